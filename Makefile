@@ -1,0 +1,38 @@
+# Two commands for a fresh machine:
+#   make run   installs what is missing, builds, writes the demo data and starts the game
+#   make test  installs what is missing, builds everything and runs every test
+.PHONY: run test build-run build-test bootstrap bench format clean
+
+JOBS ?= $(shell nproc)
+export CC := clang
+export CXX := clang++
+RUN_DIR := build/run
+TEST_DIR := build/test
+CMAKE_COMMON := -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+
+bootstrap:
+	@tools/bootstrap.sh
+
+build-run: bootstrap
+	@cmake -S . -B $(RUN_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVESSA_TESTS=OFF >/dev/null
+	@cmake --build $(RUN_DIR) -j $(JOBS)
+
+run: build-run
+	$(RUN_DIR)/Karvessa $(ARGS)
+
+build-test: bootstrap
+	@cmake -S . -B $(TEST_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DKARVESSA_SANITIZE=ON >/dev/null
+	@cmake --build $(TEST_DIR) -j $(JOBS)
+
+test: build-test
+	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+bench: build-run
+	$(RUN_DIR)/karvessa_bench
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

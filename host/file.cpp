@@ -1,0 +1,128 @@
+// Files, debug output and the run log over the C library.
+#include "host/file.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "host/backend.h"
+
+namespace host {
+
+struct HostFile {
+  FILE* stream;
+  std::string path;
+  bool writing;
+  long written;
+};
+
+HostFile* FileOpen(const char* path, const char* mode) {
+  if (path == nullptr || mode == nullptr) return nullptr;
+  bool writing = mode[0] == 'w' || mode[0] == 'a';
+  if (writing && backend::FileWriteShouldFail(path)) return nullptr;
+  std::string m = mode;
+  if (m.find('b') == std::string::npos) m += 'b';
+  FILE* stream = std::fopen(path, m.c_str());
+  if (stream == nullptr) return nullptr;
+  return new HostFile{stream, path, writing, 0};
+}
+
+size_t FileRead(void* buffer, size_t size, size_t count, HostFile* file) {
+  if (file == nullptr) return 0;
+  return std::fread(buffer, size, count, file->stream);
+}
+
+size_t FileWrite(const void* buffer, size_t size, size_t count, HostFile* file) {
+  if (file == nullptr) return 0;
+  size_t done = std::fwrite(buffer, size, count, file->stream);
+  file->written += static_cast<long>(done * size);
+  return done;
+}
+
+int FileSeek(HostFile* file, long offset, int origin) {
+  if (file == nullptr) return -1;
+  int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : SEEK_END;
+  return std::fseek(file->stream, offset, whence);
+}
+
+long FileTell(HostFile* file) { return file == nullptr ? -1 : std::ftell(file->stream); }
+
+int FileFlush(HostFile* file) { return file == nullptr ? -1 : std::fflush(file->stream); }
+
+int FileClose(HostFile* file) {
+  if (file == nullptr) return -1;
+  int result = std::fclose(file->stream);
+  if (file->writing) backend::OnFileWritten(file->path.c_str(), file->written);
+  delete file;
+  return result;
+}
+
+long FileSize(const char* path) {
+  FILE* stream = std::fopen(path, "rb");
+  if (stream == nullptr) return -1;
+  std::fseek(stream, 0, SEEK_END);
+  long size = std::ftell(stream);
+  std::fclose(stream);
+  return size;
+}
+
+bool FileExists(const char* path) { return FileSize(path) >= 0; }
+
+bool FileRename(const char* from, const char* to) { return std::rename(from, to) == 0; }
+
+bool FileRemove(const char* path) { return std::remove(path) == 0; }
+
+bool FileCopy(const char* from, const char* to) {
+  FILE* in = std::fopen(from, "rb");
+  if (in == nullptr) return false;
+  if (backend::FileWriteShouldFail(to)) {
+    std::fclose(in);
+    return false;
+  }
+  FILE* out = std::fopen(to, "wb");
+  if (out == nullptr) {
+    std::fclose(in);
+    return false;
+  }
+  char buffer[8192];
+  size_t n;
+  long total = 0;
+  bool ok = true;
+  while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
+    if (std::fwrite(buffer, 1, n, out) != n) {
+      ok = false;
+      break;
+    }
+    total += static_cast<long>(n);
+  }
+  std::fclose(in);
+  if (std::fclose(out) != 0) ok = false;
+  if (ok) backend::OnFileWritten(to, total);
+  return ok;
+}
+
+void DebugPrint(const char* format, ...) {
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  backend::OnDebugText(text);
+}
+
+void RunLog(const char* format, ...) {
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  backend::OnRunLog(text);
+}
+
+void ExitProcess(int code) {
+  backend::OnExit(code);
+  std::exit(code);
+}
+
+}  // namespace host

@@ -1,0 +1,46 @@
+// Files, debug output and the run log: the C library's part of the phone's
+// interface. Game code reads and writes every file through these calls, never
+// through the C library directly, so that the headless backend can log writes
+// and inject write failures.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace host {
+
+struct HostFile;
+
+// mode: "rb", "wb" or "ab" (binary always). Null when the file cannot be opened
+// (or, under headless, when a write failure is injected for this path).
+HostFile* FileOpen(const char* path, const char* mode);
+// Whole items read or written, as the C library's stream calls.
+size_t FileRead(void* buffer, size_t size, size_t count, HostFile* file);
+size_t FileWrite(const void* buffer, size_t size, size_t count, HostFile* file);
+// origin: 0 start, 1 current, 2 end. 0 on success.
+int FileSeek(HostFile* file, long offset, int origin);
+long FileTell(HostFile* file);
+// 0 on success; flushes to the disk. A file opened for writing is logged as
+// written when it is closed.
+int FileFlush(HostFile* file);
+int FileClose(HostFile* file);
+// Size in bytes, or -1 when the file does not exist.
+long FileSize(const char* path);
+bool FileExists(const char* path);
+// Replaces `to` atomically when it exists. True on success.
+bool FileRename(const char* from, const char* to);
+bool FileRemove(const char* path);
+// Copies a whole file, replacing `to`. True on success.
+bool FileCopy(const char* from, const char* to);
+
+// The debug output: stderr under SDL2, captured under headless.
+void DebugPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// One line in the run log (--log FILE): "MS <text>", MS on the game clock.
+// Does nothing without a log.
+void RunLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Ends the program at once with the exit code (a start-up failure).
+[[noreturn]] void ExitProcess(int code);
+
+}  // namespace host

@@ -1,0 +1,2 @@
+// The four exports the cabinet installer calls.
+namespace velmic {}

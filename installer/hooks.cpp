@@ -1,0 +1,2 @@
+// Installer hooks.
+namespace velmic {}
