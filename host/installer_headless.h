@@ -61,4 +61,9 @@ bool RealFileSystem();
 std::vector<Question> Questions();
 std::vector<StartedProcess> StartedProcesses();
 
+// Text between the phone's wide characters and the disk's (and terminal's)
+// UTF-8. False on text that the other side cannot hold.
+bool WideToUtf8(const std::wstring& text, std::string* out);
+bool Utf8ToWide(const std::string& text, std::wstring* out);
+
 }  // namespace host::installer_headless

@@ -338,5 +338,13 @@ std::vector<StartedProcess> StartedProcesses() {
   return gModel.processes;
 }
 
+bool WideToUtf8(const std::wstring& text, std::string* out) {
+  return text.find(L'\0') == std::wstring::npos && ToUtf8(text.c_str(), out);
+}
+
+bool Utf8ToWide(const std::string& text, std::wstring* out) {
+  return FromUtf8(text, out);
+}
+
 }  // namespace installer_headless
 }  // namespace host
