@@ -6,19 +6,13 @@
 
 #include "host/headless.h"
 #include "host/installer_headless.h"
+#include "tests/installer/phone_test.h"
 
 namespace {
 
 namespace ih = host::installer_headless;
 
-class DeviceTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    host::headless::Reset();
-    ih::Reset();
-  }
-  void TearDown() override { ih::Reset(); }
-};
+using DeviceTest = velmic_test::PhoneTest;
 
 struct ModelCase {
   const wchar_t* oem;

@@ -9,6 +9,7 @@
 
 #include "host/headless.h"
 #include "host/installer_headless.h"
+#include "tests/installer/phone_test.h"
 #include "tests/installer/temp_folder.h"
 
 namespace {
@@ -20,14 +21,12 @@ const char* const kAllSets[] = {"bbms.bar",  "sprites.bar",  "Karvessa.exe",
                                 "_bbms.bar", "_sprites.bar", "_Karvessa.exe",
                                 "Tbbms.bar", "Tsprites.bar", "TKarvessa.exe"};
 
-class HooksTest : public ::testing::Test {
+class HooksTest : public velmic_test::PhoneTest {
  protected:
   void SetUp() override {
-    host::headless::Reset();
-    ih::Reset();
+    PhoneTest::SetUp();
     ASSERT_FALSE(folder_.Path().empty());
   }
-  void TearDown() override { ih::Reset(); }
 
   // All three builds as the cabinet leaves them (each file holding its own
   // name), an unrelated program, a saved game and an empty sub-folder.

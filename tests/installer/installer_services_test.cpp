@@ -10,20 +10,15 @@
 
 #include "host/headless.h"
 #include "host/installer_headless.h"
+#include "tests/installer/phone_test.h"
 #include "tests/installer/temp_folder.h"
 
 namespace {
 
 namespace ih = host::installer_headless;
 
-class InstallerServicesTest : public ::testing::Test {
+class InstallerServicesTest : public velmic_test::PhoneTest {
  protected:
-  void SetUp() override {
-    host::headless::Reset();
-    ih::Reset();
-  }
-  void TearDown() override { ih::Reset(); }
-
   // Names and kinds ("f" file, "d" folder) a search reports, in order.
   std::vector<std::wstring> Search(const std::wstring& pattern) {
     std::vector<std::wstring> found;
