@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "render/render_alloc.h"
+#include "core/alloc.h"
 
 void MatIdentity(Mat34& m) {
   m = Mat34{};
@@ -133,7 +133,7 @@ int CMatrixStack::Init(uint32_t count) {
   capacity = count;
   uint64_t bytes = static_cast<uint64_t>(count) * sizeof(Mat34);
   if (count == 0 || bytes > 0xFFFFFFFFu) return -1;
-  base = static_cast<Mat34*>(RenderAlloc(bytes));
+  base = static_cast<Mat34*>(GameAlloc(bytes));
   if (!base) return -1;
   top = base;
   MatIdentity(*base);
@@ -157,6 +157,6 @@ void CMatrixStack::Pop() {
 }
 
 void CMatrixStack::Free() {
-  if (base) RenderFree(base);
+  if (base) GameFree(base);
   base = top = nullptr;
 }

@@ -226,6 +226,8 @@ class CRasterizer {
   // 0, or -1; the buffer's address and its size in 32-bit words go out.
   int AllocDepthBuffer(uint32_t** buffer, uint32_t* words);
   void SetRenderTarget(uint16_t* buffer, int32_t ox, int32_t oy, int32_t width, int32_t height);
+  // The whole buffer, origin (0, 0).
+  void SetRenderTarget(uint16_t* buffer, int32_t width, int32_t height);
   void SetFieldOfView(int32_t degrees, int32_t force);
 
   // Projection.

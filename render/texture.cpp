@@ -2,11 +2,19 @@
 
 #include <cstring>
 
-TextureArena g_textureArena;
+namespace {
+
+// The texture arena of the game's resource arena: texel area, then palettes.
+uint8_t g_textureMemory[kTextureArenaBytes];
+
+}  // namespace
+
+TextureArena g_textureArena{g_textureMemory, g_textureMemory + kTexelArenaBytes, 0, 0};
 
 void BindTextureArenas(uint8_t* region) {
+  if (!region) region = g_textureMemory;
   g_textureArena.texels = region;
-  g_textureArena.palettes = region ? region + kTexelArenaBytes : nullptr;
+  g_textureArena.palettes = region + kTexelArenaBytes;
   ResetTextureArenas();
 }
 

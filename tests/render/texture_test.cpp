@@ -195,11 +195,11 @@ TEST_F(TextureTest, RejectedTexturesLeaveTheArenasUnchanged) {
   EXPECT_EQ(g_textureArena.texelOffset, 0u);
   EXPECT_EQ(g_textureArena.paletteOffset, 0u);
 
-  // Without arenas nothing loads.
-  BindTextureArenas(nullptr);
-  CTexture unbound;
-  EXPECT_EQ(Load(unbound, Record(8, 8, 0, 4)), -1);
-  EXPECT_EQ(unbound.MakeDefault(), -1);
+  // The default texture fails too when the arenas are full.
+  g_textureArena.paletteOffset = kPaletteArenaBytes - 16;
+  CTexture noDefault;
+  EXPECT_EQ(noDefault.MakeDefault(), -1);
+  EXPECT_EQ(noDefault.loaded, 0);
 }
 
 TEST_F(TextureTest, DefaultTextureAndShortRecords) {
