@@ -519,3 +519,30 @@ TEST_F(RasterizerTest, FogRecord) {
   EXPECT_EQ(loaded.fogNear, 6000);
   EXPECT_EQ(loaded.fogFar, 6000);
 }
+
+TEST_F(RasterizerTest, ColouredTriangles) {
+  ProjVertex a = Transformed(-8, 8, -100), b = Transformed(8, 8, -100), c = Transformed(0, -8, -100);
+  const int centre = 160 * 540 + 270;
+  r.DrawColoredTriangle(&a, &b, &c, 255, 0, 0, 0);
+  EXPECT_EQ(frame[centre], 0x001F);
+  EXPECT_NE(depth[centre], 0u);
+  EXPECT_EQ(frame[100 * 540 + 270], 0);  // above the top edge
+
+  // Translucent: a quarter of the colour over the frame, depth unchanged.
+  std::fill(frame.begin(), frame.end(), 0);
+  r.BeginFrame();
+  r.DrawColoredTriangle(&a, &b, &c, 0, 255, 0, 1);
+  EXPECT_EQ(frame[centre], 7 << 5);
+  EXPECT_EQ(depth[centre], 0u);
+
+  // Back faces are culled; so are triangles wholly beyond one plane or with a
+  // corner outside the depth range.
+  std::fill(frame.begin(), frame.end(), 0);
+  r.DrawColoredTriangle(&a, &c, &b, 255, 255, 255, 0);
+  ProjVertex l1 = Transformed(-500, 8, -100), l2 = Transformed(-400, 8, -100),
+             l3 = Transformed(-450, -8, -100);
+  r.DrawColoredTriangle(&l1, &l2, &l3, 255, 255, 255, 0);
+  ProjVertex far = Transformed(0, 0, -20000);
+  r.DrawColoredTriangle(&a, &b, &far, 255, 255, 255, 0);
+  EXPECT_EQ(frame, std::vector<uint16_t>(540 * 320, 0));
+}
