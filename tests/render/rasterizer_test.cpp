@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/alloc.h"
 #include "render/texture.h"
 #include "render/view_camera.h"
 #include "tests/render/memory_stream.h"
@@ -545,4 +546,23 @@ TEST_F(RasterizerTest, ColouredTriangles) {
   ProjVertex far = Transformed(0, 0, -20000);
   r.DrawColoredTriangle(&a, &b, &far, 255, 255, 255, 0);
   EXPECT_EQ(frame, std::vector<uint16_t>(540 * 320, 0));
+}
+
+TEST(RasterizerInit, EveryFailedAllocationFailsInit) {
+  // Matrix stack, camera, vertex pool, polygon pool, reciprocals, deferred
+  // records and their slots.
+  for (int succeed = 0; succeed < 7; ++succeed) {
+    CRasterizer r;
+    GameAllocFailAfter(succeed);
+    EXPECT_EQ(r.Init(), -1) << succeed;
+    GameAllocFailAfter(-1);
+  }
+  CRasterizer r;
+  ASSERT_EQ(r.Init(), 0);
+  GameAllocFailAfter(0);
+  uint32_t* buffer = nullptr;
+  EXPECT_EQ(r.AllocDepthBuffer(&buffer, nullptr), -1);
+  GameAllocFailAfter(-1);
+  EXPECT_EQ(buffer, nullptr);
+  EXPECT_EQ(r.depthBuffer, nullptr);
 }
