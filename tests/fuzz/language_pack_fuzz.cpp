@@ -30,10 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     table->wanted[0] ^= 1;
     table->LoadLanguagePack(0);
   }
-  volatile size_t sum = 0;  // every looked-up text is read to its end
+  size_t sum = 0;  // every looked-up text is read to its end
   for (int32_t id : {0, 1, 2, 1023, 1024, 1030, 5 * 1024 + 3, 15 * 1024 + 1023, 16 * 1024, -1, -7})
     for (const char* s = GetText(id); *s != 0; ++s) sum += static_cast<uint8_t>(*s);
   SetTextTable(nullptr);
   delete table;
+  static volatile size_t sink;
+  sink = sum;
   return 0;
 }
