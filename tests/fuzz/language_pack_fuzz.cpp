@@ -35,7 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const char* s = GetText(id); *s != 0; ++s) sum += static_cast<uint8_t>(*s);
   SetTextTable(nullptr);
   delete table;
-  static volatile size_t sink;
-  sink = sum;
+  asm volatile("" : : "r"(sum));
   return 0;
 }
