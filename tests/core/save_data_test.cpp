@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/headless.h"
 #include "tests/support/data_folder.h"
 #include "tools/save_file_writer.h"
 
@@ -162,6 +163,16 @@ TEST(SaveData, FailedWriteLeavesTheOldFile) {
   std::filesystem::create_directory(folder.Path("data.sav.tmp"));
   EXPECT_EQ(SaveWith(save.get(), {4, 5, 6, 7}), -103);
   EXPECT_EQ(folder.ReadAll("data.sav"), before);
+  std::filesystem::remove(folder.Path("data.sav.tmp"));
+
+  // The phone refuses the write.
+  host::headless::Reset();
+  host::headless::FailFileWrites("data.sav.tmp");
+  EXPECT_EQ(SaveWith(save.get(), {8, 9}), -103);
+  EXPECT_EQ(folder.ReadAll("data.sav"), before);
+  host::headless::Reset();
+  EXPECT_EQ(SaveWith(save.get(), {8, 9}), 0);
+  EXPECT_EQ(folder.ReadAll("data.sav"), tools::BuildSaveFile(tools::BuildSavePayload({8, 9})));
 }
 
 TEST(SaveData, OverlongDataIsNotWritten) {
