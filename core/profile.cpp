@@ -8,10 +8,6 @@
 #include "core/save_data.h"
 #include "host/file.h"
 
-// The game object owns the pointer; this weak copy only serves programs that
-// link the profile without the game object (the tests).
-__attribute__((weak)) CGame* g_game;
-
 namespace {
 
 // Progress stage reached by chapter x 2 + level.

@@ -20,14 +20,14 @@ class ProfileTest : public ::testing::Test {
     game = std::make_unique<CGame>();
     game->chapter = -1;
     game->controlScheme = 1;
-    save = new CSaveData;
+    save = GameNew<CSaveData>();
     ASSERT_EQ(save->Init(), 0);
     game->saveData = save;
     g_game = game.get();
   }
   void TearDown() override {
     g_game = nullptr;
-    delete save;
+    GameDelete(save);
   }
 
   Bytes Record(CProfile& p) {

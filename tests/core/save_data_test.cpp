@@ -1,5 +1,7 @@
 #include "core/save_data.h"
 
+#include "core/alloc.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,12 +17,12 @@ namespace {
 using tools::Bytes;
 
 struct SaveDataDeleter {
-  void operator()(CSaveData* save) const { delete save; }
+  void operator()(CSaveData* save) const { GameDelete(save); }
 };
 using SavePtr = std::unique_ptr<CSaveData, SaveDataDeleter>;
 
 SavePtr NewSave() {
-  SavePtr save(new CSaveData);
+  SavePtr save(GameNew<CSaveData>());
   EXPECT_EQ(save->Init(), 0);
   return save;
 }

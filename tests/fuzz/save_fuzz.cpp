@@ -23,7 +23,7 @@ const tools::Bytes& Seed() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteFile("data.sav", fuzz::MakeInput(data, size, Seed()));
   static CSaveData* save = [] {
-    CSaveData* s = new CSaveData;
+    CSaveData* s = GameNew<CSaveData>();
     s->Init();
     return s;
   }();
