@@ -171,7 +171,6 @@ void CGame::Destroy() {
   }
   if (world != nullptr) world->Destroy();
   Release(world);
-  if (saveData != nullptr) saveData->Free();
   Release(saveData);
   if (spriteBanks != nullptr) {
     for (int bank = 0; bank < kSpriteBankCount; ++bank) {
@@ -196,6 +195,7 @@ void CGame::Destroy() {
     if (bank != nullptr) bank->Release();
     Release(bank);
   }
+  CDataStream::FreeSharedBuffers();
   Release(context);
 }
 
@@ -434,7 +434,7 @@ int CGame::SetLanguage(int language) {
 int CGame::LoadDefaultTexts() {
   if (stringTable == nullptr) return -1;
   stringTable->language = 0;
-  for (int bank : {0, 1, 13, 14}) stringTable->bankWanted[bank] = 1;
+  for (int bank : {0, 1, 13, 14}) stringTable->wanted[bank] = 1;
   return stringTable->LoadLanguagePack(1) < 0 ? -1 : 0;
 }
 
