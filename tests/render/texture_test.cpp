@@ -5,7 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/data_stream.h"
 #include "tests/render/memory_stream.h"
+#include "tests/support/data_folder.h"
+#include "tools/lzma_entry_writer.h"
 #include "tools/texture_writer.h"
 
 namespace {
@@ -230,4 +233,33 @@ TEST_F(TextureTest, DefaultTextureAndShortRecords) {
   EXPECT_EQ(t.palette[0], 0x7FFF);
   EXPECT_EQ(t.texels[9], 3);
   EXPECT_EQ(t.texels[10], 0);
+}
+
+// A texture read the way the texture library reads it: one LZMA entry of a
+// ".bar" archive, decoded through the data stream.
+TEST_F(TextureTest, LoadsFromAnArchiveEntry) {
+  auto r = Record(16, 8, 0x80 | TEXFMT_PAL16, 16, 2);
+  for (int i = 0; i < 32; ++i) r.palettes.push_back(static_cast<uint16_t>(i * 1000));
+  for (int i = 0; i < 128; ++i) r.texels.push_back(static_cast<uint8_t>(i % 16));
+  TestDataFolder folder;
+  folder.Write("textures.bar", tools::BuildBarArchive({tools::EncodeLzmaEntry(tools::Bytes{9, 9}),
+                                                       tools::EncodeLzmaEntry(tools::WriteTextureRecord(r))}));
+  CDataStream* stream = CDataStream::Open("textures.bar", 0);
+  ASSERT_NE(stream, nullptr);
+  BarIndex index;
+  ASSERT_EQ(BarReadIndex(&index, stream, 0), 0);
+  stream->Skip(static_cast<int32_t>(index.positions[1] - index.positions[0]));
+  ASSERT_EQ(stream->DecodeEntry(static_cast<int32_t>(index.positions[2] - index.positions[1]), 0,
+                                nullptr, true),
+            0);
+  CTexture t;
+  EXPECT_EQ(t.Load(stream), 0);
+  stream->EndEntry();
+  CDataStream::Close(&stream);
+  EXPECT_EQ(t.flags, kTextureKeyed);
+  EXPECT_EQ(t.format, TEXFMT_PAL16);
+  EXPECT_EQ(t.paletteCount, 2);
+  t.SelectPalette(1);
+  EXPECT_EQ(t.palette[3], 19000);
+  for (int i = 0; i < 128; ++i) ASSERT_EQ(t.texels[i], i % 16) << i;
 }
