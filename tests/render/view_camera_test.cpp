@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "core/save_data.h"
+#include "render/rasterizer.h"
 #include "tests/render/memory_stream.h"
 
 TEST(CameraChannel, LinearTweens) {
@@ -156,4 +160,30 @@ TEST(ViewCamera, SavedRecordRoundTrip) {
   EXPECT_EQ(loaded.yawAngle.value, cam.yawAngle.value);
   EXPECT_EQ(loaded.z.value, cam.z.value);
   EXPECT_EQ(loaded.view, cam.view);
+}
+
+// The camera and the fog write their records one after the other through the
+// game's save stream and read them back in the same order.
+TEST(ViewCamera, RecordsThroughTheSaveStream) {
+  std::vector<uint8_t> image(kSaveImageSize);
+  CMemStream stream(image.data(), kSaveImageSize);
+  CViewCamera cam;
+  cam.SetPosition(1, 2, 3, CAMERA_LINEAR, 16);
+  cam.Update();
+  CRasterizer fog;
+  fog.fogSwitchC = 1;
+  fog.fogTargetC = 77;
+  EXPECT_EQ(cam.SaveState(&stream), 1);
+  EXPECT_EQ(fog.SaveFogState(&stream), 1);
+  EXPECT_EQ(stream.Tell(), 409 + 76);
+
+  stream.Rewind();
+  CViewCamera loadedCam;
+  CRasterizer loadedFog;
+  EXPECT_EQ(loadedCam.LoadState(&stream), 1);
+  EXPECT_EQ(loadedFog.LoadFogState(&stream), 1);
+  EXPECT_EQ(loadedCam.x.speed, cam.x.speed);
+  EXPECT_EQ(loadedCam.view, cam.view);
+  EXPECT_EQ(loadedFog.fogTargetC, 77);
+  EXPECT_EQ(loadedFog.fogNear, 100);
 }
