@@ -35,7 +35,9 @@ TEST(CameraChannel, LinearTweens) {
   EXPECT_EQ(m.value, 0);
 
   // Rates outside 1 to 1024 are clamped instead of dividing by zero.
-  struct { int32_t rate, speed; } rates[] = {{2000, 102400}, {1024, 102400}, {-5, 100}};
+  struct {
+    int32_t rate, speed;
+  } rates[] = {{2000, 102400}, {1024, 102400}, {-5, 100}};
   for (auto r : rates) {
     CameraChannel k;
     k.SetTarget(100, CAMERA_LINEAR, r.rate);
@@ -69,8 +71,9 @@ TEST(CameraChannel, SplineArrivesOnItsUpdate) {
 }
 
 TEST(CameraChannel, NearestAngle) {
-  struct { int32_t current, target, result; } cases[] = {
-      {100, 4000, -96}, {4000, 100, 4196}, {0, 2048, 2048}, {0, 0, 0}, {5000, 100, 4196}};
+  struct {
+    int32_t current, target, result;
+  } cases[] = {{100, 4000, -96}, {4000, 100, 4196}, {0, 2048, 2048}, {0, 0, 0}, {5000, 100, 4196}};
   for (auto c : cases) EXPECT_EQ(NearestAngle(c.current, c.target), c.result);
 }
 
