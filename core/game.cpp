@@ -55,6 +55,9 @@ int CreateGame() {
   if (block == nullptr) return -1;
   CGame* game = new (block) CGame;
   game->surface.Reset();
+  // The stack is empty from the start, so that an allocation failure during
+  // initialisation finds no screen slot that was never filled.
+  game->topScreen = -1;
   game->overlaySide = 1;
   g_game = game;
   return game->Init() ? 0 : -1;
