@@ -2,23 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <random>
 #include <vector>
 
-#include "core/game.h"
 #include "host/headless.h"
-#include "host/host.h"
-#include "platform/window.h"
-
-// Until the entry code defines the shell's values, the tests provide them; the
-// game's own definitions win once they exist.
-__attribute__((weak)) CGame* g_game = nullptr;
-__attribute__((weak)) host::HWND g_window = nullptr;
-__attribute__((weak)) uint8_t g_portrait = 0;
-__attribute__((weak)) float g_scale = 1.0f;
-__attribute__((weak)) int32_t g_backWidth = build::kBackWidth;
-__attribute__((weak)) int32_t g_backHeight = build::kBackHeight;
+#include "tests/support/present_stage.h"
 
 namespace {
 
@@ -149,49 +137,10 @@ TEST(PresentPictures, TurnPutsTheTopLeftAtTheTopRight) {
 
 // --- presentation into the headless phone ----------------------------------
 
-host::LRESULT QuietProc(host::HWND w, host::UINT m, host::WPARAM wp, host::LPARAM lp) {
-  return host::DefWindowProcW(w, m, wp, lp);
-}
-
 class PresentTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    host::headless::Reset();
-    host::WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = QuietProc;
-    windowClass.lpszClassName = L"PresentTest";
-    host::RegisterClassW(&windowClass);
-    window = host::CreateWindowExW(0, L"PresentTest", L"PresentTest", host::WS_VISIBLE, 0, 0, kShowH, kShowW,
-                                   nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(window, nullptr);
-    g_window = window;
-    windowDC = host::GetDC(window);
-    frame.assign(kFrameW * kFrameH, 0);
-    game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
-    game->frameBuffer = frame.data();
-    g_game = game;
-    g_portrait = 0;
-    g_presentBusy = 0;
-  }
-
-  void TearDown() override {
-    DeleteBackBuffers();
-    host::ReleaseDC(window, windowDC);
-    g_game = nullptr;
-    g_window = nullptr;
-    g_portrait = 0;
-    std::free(game);
-  }
-
-  // Landscape phone: the screen is as wide as the picture.
-  void Landscape() {
-    host::headless::SetScreenSize(kShowW, kShowH);
-    g_portrait = 0;
-  }
-  void Portrait() {
-    host::headless::SetScreenSize(kShowH, kShowW);
-    g_portrait = 1;
-  }
+  void Landscape() { stage.Landscape(); }
+  void Portrait() { stage.Portrait(); }
 
   // The last picture presented.
   vector<uint16_t> Shown() {
@@ -199,10 +148,11 @@ class PresentTest : public ::testing::Test {
     return images.empty() ? vector<uint16_t>() : images.back().pixels;
   }
 
-  host::HWND window = nullptr;
-  host::HDC windowDC = nullptr;
-  vector<uint16_t> frame;
-  CGame* game = nullptr;
+  present_stage::Stage stage;
+  host::HWND window = stage.window;
+  host::HDC windowDC = stage.windowDC;
+  vector<uint16_t>& frame = stage.frame;
+  CGame* game = stage.game;
 };
 
 TEST_F(PresentTest, PureColoursReachTheScreenInFiveSixFive) {
