@@ -102,8 +102,10 @@ void CSurface::SetClip(int32_t x, int32_t y, int32_t w, int32_t h) {
     h += y;
     y = 0;
   }
-  if (x + w > width) w = width - x;
-  if (y + h > height) h = height - y;
+  // x + w > width, asked so that a huge size cannot wrap past the check and
+  // leave a clip rectangle reaching off the buffer.
+  if (w > width - x) w = width - x;
+  if (h > height - y) h = height - y;
   if (w >= 1 && h >= 1) {
     clipX0 = x;
     clipY0 = y;

@@ -104,6 +104,12 @@ TEST(SurfaceClip, TargetAndClipRectangle) {
   };
   s.SetClip(W, 0, 10, 10);
   EXPECT_TRUE(allZero());
+  // A huge size is cut at the buffer's edge like any other.
+  s.SetClip(10, 20, INT_MAX, INT_MAX);
+  EXPECT_EQ(s.clipX1, W);
+  EXPECT_EQ(s.clipY1, H);
+  EXPECT_EQ(s.clipW, W - 10);
+  EXPECT_EQ(s.clipH, H - 20);
   s.SetClip(10, 10, 0, 5);
   EXPECT_TRUE(allZero());
 
