@@ -5,7 +5,7 @@
 #include "host/host.h"
 #include "platform/build_config.h"
 #include "platform/entry.h"
-#include "platform/present_standin.h"
+#include "platform/present.h"
 #include "platform/window.h"
 #include "sound/sound_manager.h"
 
@@ -84,7 +84,9 @@ bool FailStartUp() {
     GameFree(g_game);
     g_game = nullptr;
   }
+  AcquirePresentBusy();
   DeleteBackBuffers();
+  ReleasePresentBusy();
   if (g_window != nullptr) {
     host::ReleaseDC(g_window, g_windowDC);
     host::DestroyWindow(g_window);
@@ -136,6 +138,7 @@ bool RunPass(int* exitCode) {
 
 bool StartUp(host::HINSTANCE instance, int showCommand) {
   ResetShellState();
+  g_presentBusy = 0;  // a new run in the same process starts free
   // (The light tables of the lit spans are built here once those exist.)
   g_savedAutoOrientation = static_cast<uint8_t>(ReadAutoOrientation());
   WriteAutoOrientation(0);
@@ -189,6 +192,8 @@ void ShutDown() {
     GameFree(g_game);
     g_game = nullptr;
   }
+  // No presentation runs after this point: the busy flag stays taken.
+  AcquirePresentBusy();
   DeleteBackBuffers();
   host::ReleaseDC(g_window, g_windowDC);
   host::DestroyWindow(g_window);
