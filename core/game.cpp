@@ -174,7 +174,6 @@ void CGame::Destroy() {
   }
   if (world != nullptr) world->Destroy();
   Release(world);
-  if (saveData != nullptr) saveData->Free();
   Release(saveData);
   if (spriteBanks != nullptr) {
     for (int bank = 0; bank < kSpriteBankCount; ++bank) {
@@ -199,6 +198,7 @@ void CGame::Destroy() {
     if (bank != nullptr) bank->Release();
     Release(bank);
   }
+  CDataStream::FreeSharedBuffers();
   Release(context);
 }
 
@@ -437,7 +437,7 @@ int CGame::SetLanguage(int language) {
 int CGame::LoadDefaultTexts() {
   if (stringTable == nullptr) return -1;
   stringTable->language = 0;
-  for (int bank : {0, 1, 13, 14}) stringTable->bankWanted[bank] = 1;
+  for (int bank : {0, 1, 13, 14}) stringTable->wanted[bank] = 1;
   return stringTable->LoadLanguagePack(1) < 0 ? -1 : 0;
 }
 
