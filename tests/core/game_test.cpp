@@ -7,7 +7,9 @@
 #include "host/headless.h"
 #include "render/rasterizer.h"
 #include "sound/sound_manager.h"
+#include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
+#include "core/string_table.h"
 #include "ui/menus/boot_state.h"
 #include "ui/menus/pause_menu.h"
 #include "ui/message_screens.h"
@@ -318,7 +320,14 @@ TEST_F(GameTest, SetLanguageFlagsTheTextBanks) {
   EXPECT_EQ(game->SetLanguage(3), 1);
   for (int bank : {0, 1, 5, 6, 7, 8, 9}) EXPECT_EQ(game->bankWanted[bank], 1);
   for (int bank : {2, 3, 4}) EXPECT_EQ(game->bankWanted[bank], 0);
-  EXPECT_EQ(game->LoadDefaultTexts(), 0);
+  EXPECT_EQ(game->stringTable->language, 3);
+}
+
+TEST_F(GameTest, DefaultTextsFailWithoutTheirPack) {
+  TestDataFolder folder;  // empty: no "UK.bar"
+  EXPECT_EQ(game->LoadDefaultTexts(), -1);
+  EXPECT_EQ(game->stringTable->language, 0);
+  for (int bank : {0, 1, 13, 14}) EXPECT_NE(game->stringTable->wanted[bank], 0u) << bank;
 }
 
 TEST_F(GameTest, DestroyJoinsTheSoundThread) {
