@@ -77,7 +77,7 @@ TEST_F(GameTest, FrameBufferBindsTheSurfaceAndTheRenderer) {
   ASSERT_EQ(game->CreateFrameBuffer(), 1);
   EXPECT_EQ(game->surface.pixels, game->frameBuffer);
   EXPECT_EQ(game->surface.width, 540);
-  EXPECT_EQ(game->renderer->target, game->frameBuffer);
+  EXPECT_EQ(game->renderer->colorTarget, game->frameBuffer);
 }
 
 TEST_F(GameTest, FrameBufferWithoutMemoryFails) {
