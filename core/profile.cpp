@@ -196,15 +196,16 @@ int32_t CProfile::GetSavedChapter() const {
   if (save == nullptr) return 1;
   int32_t chapter = save->dataStream->base[5];
   if (HasSavedGame()) return chapter;
-  return chapter >= 2 && chapter <= 254 ? chapter : 1;
+  // Only chapters of the game are handed on.
+  return chapter >= 2 && chapter <= kChapters ? chapter : 1;
 }
 
 int32_t CProfile::GetSavedLevel() const {
   CSaveData* save = g_game != nullptr ? g_game->saveData : nullptr;
   if (save == nullptr) return 0;
-  int32_t level = static_cast<int8_t>(save->dataStream->base[4]);
-  if (HasSavedGame()) return save->dataStream->base[4];
-  return level < 1 ? 0 : level;
+  int32_t level = save->dataStream->base[4];
+  if (HasSavedGame()) return level;
+  return level == 1 ? 1 : 0;  // levels of a chapter are 0 and 1
 }
 
 bool CProfile::CanContinue() const {
