@@ -196,15 +196,16 @@ int32_t CProfile::GetSavedChapter() const {
   if (save == nullptr) return 1;
   int32_t chapter = save->dataStream->base[5];
   if (HasSavedGame()) return chapter;
-  return chapter >= 2 && chapter <= 254 ? chapter : 1;
+  // Only chapters of the game are handed on.
+  return chapter >= 2 && chapter <= kChapters ? chapter : 1;
 }
 
 int32_t CProfile::GetSavedLevel() const {
   CSaveData* save = g_game != nullptr ? g_game->saveData : nullptr;
   if (save == nullptr) return 0;
-  int32_t level = static_cast<int8_t>(save->dataStream->base[4]);
-  if (HasSavedGame()) return save->dataStream->base[4];
-  return level < 1 ? 0 : level;
+  int32_t level = save->dataStream->base[4];
+  if (HasSavedGame()) return level;
+  return level == 1 ? 1 : 0;  // levels of a chapter are 0 and 1
 }
 
 bool CProfile::CanContinue() const {
@@ -320,30 +321,31 @@ void TransferRecord(CProfile* p, Io& io) {
   io(p->levelKills);
 }
 
-struct RecordWriter {
+// Reads or writes each field at its size in the record.
+struct RecordIo {
   CMemStream* stream;
+  bool reading;
+  void Move(void* bytes, size_t n) {
+    if (reading) {
+      stream->Read(bytes, static_cast<int32_t>(n));
+    } else {
+      stream->Write(bytes, static_cast<int32_t>(n));
+    }
+  }
   template <class T>
   void operator()(T& value) {
-    stream->Write(&value, sizeof value);
+    Move(&value, sizeof value);
   }
   template <class T, size_t N>
   void Part(T (&table)[N], size_t count) {
-    stream->Write(table, static_cast<int32_t>(sizeof(T) * count));
+    Move(table, sizeof(T) * count);
   }
-  void Low8(int32_t& value) { stream->WriteU8(static_cast<uint8_t>(value)); }
-};
-
-struct RecordReader {
-  CMemStream* stream;
-  template <class T>
-  void operator()(T& value) {
-    stream->Read(&value, sizeof value);
+  // A word kept as its low byte.
+  void Low8(int32_t& value) {
+    uint8_t byte = static_cast<uint8_t>(value);
+    Move(&byte, 1);
+    if (reading) value = byte;
   }
-  template <class T, size_t N>
-  void Part(T (&table)[N], size_t count) {
-    stream->Read(table, static_cast<int32_t>(sizeof(T) * count));
-  }
-  void Low8(int32_t& value) { value = stream->ReadU8(); }
 };
 
 }  // namespace
@@ -351,7 +353,7 @@ struct RecordReader {
 int SaveProfile(CProfile* p, CMemStream* s) {
   if (g_game != nullptr) p->controlScheme = static_cast<uint8_t>(g_game->controlScheme);
   host::DebugPrint("SaveProfile volume %d\n", p->sound);
-  RecordWriter writer{s};
+  RecordIo writer{s, false};
   TransferRecord(p, writer);
   return 1;
 }
@@ -372,7 +374,7 @@ void LoadProfile(CProfile* p, CMemStream* s, bool full, bool continuing) {
   const int32_t bonusHealth = p->bonusHealth;  // the level start computes it again
   const uint8_t difficulty = p->difficulty;
   const uint8_t scheme = p->controlScheme;
-  RecordReader reader{s};
+  RecordIo reader{s, true};
   TransferRecord(p, reader);
   host::DebugPrint("LoadProfile volume %d\n", p->sound);
 
