@@ -15,6 +15,15 @@
 
 namespace fuzz {
 
+// Removes the folder when the run ends.
+struct FolderRemover {
+  std::string path;
+  ~FolderRemover() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
 inline const std::string& DataFolder() {
   static const std::string folder = [] {
     auto dir = std::filesystem::temp_directory_path() / ("karvessa_fuzz_" + std::to_string(getpid()));
@@ -24,6 +33,7 @@ inline const std::string& DataFolder() {
     std::memcpy(g_dataFolder, path.data(), std::min(path.size(), sizeof g_dataFolder - 1));
     return path;
   }();
+  static FolderRemover remover{folder};
   return folder;
 }
 
