@@ -5,8 +5,8 @@
 
 #include "core/game.h"
 #include "core/input.h"
+#include "core/string_table.h"
 
-const char* GetText(int32_t id);
 
 namespace {
 
@@ -44,9 +44,6 @@ int32_t ActionByName(const char* name, size_t n) {
 }
 
 }  // namespace
-
-// Stand-in until the language packs are in: every text is missing.
-__attribute__((weak)) const char* GetText(int32_t) { return "STRING ERROR"; }
 
 const uint32_t kKeyNames[kNamedKeyCount] = {
     kGlyph | 0x9A, kGlyph | 0x9C, kGlyph | 0x9E, kGlyph | 0xA0, kGlyph | 0xA2, kGlyph | 0xA4,
