@@ -3,10 +3,9 @@
 #include <cstring>
 
 #include "core/game.h"
-#include "host/host.h"
 #include "core/input.h"
 #include "core/input_context.h"
-#include "platform/touch_controls.h"
+#include "core/touch_tracker.h"
 
 uint32_t g_keyBindings[kGameActionCount][kSchemeColumns];
 
@@ -75,11 +74,6 @@ bool RuledOut(int32_t action, uint32_t mask, bool checkPage) {
 }
 
 }  // namespace
-
-// Stand-in until the game object's clock is in: game time as the clock gives it.
-__attribute__((weak)) uint32_t CGame::GameTime() const {
-  return host::GetTickCount() - static_cast<uint32_t>(clockBase);
-}
 
 int SchemeColumn(int32_t scheme) {
   if (scheme == 2) return 0;

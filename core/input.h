@@ -68,6 +68,10 @@ extern const DefaultBinding kDefaultBindings[kGameActionCount];
 // other scheme column 1.
 int SchemeColumn(int32_t scheme);
 
+// Any key of the action newly pressed (held) this tick; with kActionHeldLong
+// added, held for a while.
+bool IsActionPressed(int action);
+bool IsActionHeld(int action);
 bool IsKeyPressed(uint32_t bits);
 bool IsKeyHeld(uint32_t bits);
 // The keys of an action (its low byte) in the scheme's column (0: current).

@@ -1,19 +1,15 @@
 #include "core/input_context.h"
 
 #include "core/game.h"
+#include "ui/screen.h"
+#include "world/world.h"
 
-InputContextStandIn g_inputContextStandIn;
-
-// Stand-in: answers from g_inputContextStandIn; lacks the screen stack's IsType.
 bool TopScreenIsType(int32_t type) {
-  return g_game != nullptr && g_inputContextStandIn.topScreenType != 0 && g_inputContextStandIn.topScreenType == type;
+  if (g_game == nullptr) return false;
+  CScreen* top = g_game->GetCurrentScreen();
+  return top != nullptr && top->IsType(type) != 0;
 }
 
-// Stand-in: lacks the world's cut-scene flag.
-bool CutSceneRunning() { return g_game != nullptr && g_inputContextStandIn.cutScene; }
+bool CutSceneRunning() { return g_game != nullptr && g_game->world != nullptr && g_game->world->cutScene != 0; }
 
-// Stand-in: lacks CWorld::HasMessagePage.
-bool WorldHasMessagePage() { return g_inputContextStandIn.messagePage; }
-
-// Stand-in until the game object's own file is in: the process-wide pointer.
-__attribute__((weak)) CGame* g_game = nullptr;
+bool WorldHasMessagePage() { return g_game != nullptr && g_game->world != nullptr && g_game->world->HasMessagePage(); }

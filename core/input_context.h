@@ -9,12 +9,3 @@ bool TopScreenIsType(int32_t type);
 bool CutSceneRunning();
 // True when the world's message box has a page to show.
 bool WorldHasMessagePage();
-
-// Stand-in state until the screen stack and the world are in: what the top
-// screen answers and what the world reports.
-struct InputContextStandIn {
-  int32_t topScreenType = 0;
-  bool cutScene = false;
-  bool messagePage = false;
-};
-extern InputContextStandIn g_inputContextStandIn;

@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "core/input.h"
 #include "core/input_context.h"
+#include "ui/screen.h"
 
 int32_t g_touchKey = -1;
 uint8_t g_diagonalHeld = 0;
@@ -21,11 +22,8 @@ int32_t g_frameBottomHero = 18;
 int32_t g_frameTopCompanion = 1;
 int32_t g_jumpBlink = -1;
 
-CTouchTracker g_touchTracker;
-
 namespace {
 
-constexpr int32_t kGameplayScreen = 1;  // what the gameplay screen answers to IsType
 constexpr int32_t kW = 540;
 constexpr int32_t kH = 320;
 constexpr int32_t kPadX = 80;
@@ -45,7 +43,7 @@ bool RidingChapter(int32_t chapter) { return chapter == 3 || chapter == 5; }
 bool ButtonChapter(int32_t chapter) { return chapter == 3 || chapter == 5 || chapter == 8; }
 
 bool Usable() {
-  return g_game != nullptr && g_game->world != nullptr && TopScreenIsType(kGameplayScreen) && !CutSceneRunning();
+  return g_game != nullptr && g_game->world != nullptr && TopScreenIsType(SCREEN_GAMEPLAY) && !CutSceneRunning();
 }
 
 Control ControlAt(int32_t x, int32_t y, bool drag) {
@@ -207,31 +205,3 @@ void ShowTouchKeyPressed(int32_t key) {
     g_padIdle = 0;
   }
 }
-
-void CTouchTracker::Update() {
-  previousX = x;
-  previousY = y;
-  previousDown = down;
-  previousState = state;
-  down = static_cast<int16_t>(g_game != nullptr ? g_game->stylusDown & 1 : 0);
-  if (down) {
-    x = g_game->touchX;
-    y = g_game->touchY;
-    state = 0;
-  } else {
-    state = 3;
-  }
-  if (phase == TOUCH_IDLE || phase == TOUCH_UP) {
-    phase = down ? TOUCH_DOWN : TOUCH_IDLE;
-  } else {
-    phase = down ? TOUCH_HELD : TOUCH_UP;
-  }
-}
-
-void ResetTouchTracker() { g_touchTracker = CTouchTracker{}; }
-uint32_t GetTouchPhase() { return g_touchTracker.phase; }
-bool IsTouchDown() { return g_touchTracker.down == 1; }
-int32_t GetTouchX() { return g_touchTracker.down ? g_touchTracker.x : 0; }
-int32_t GetTouchY() { return g_touchTracker.down ? g_touchTracker.y : 0; }
-int32_t GetTouchDeltaX() { return g_touchTracker.down ? g_touchTracker.x - g_touchTracker.previousX : 0; }
-int32_t GetTouchDeltaY() { return g_touchTracker.down ? g_touchTracker.y - g_touchTracker.previousY : 0; }

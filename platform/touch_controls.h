@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/touch_tracker.h"
+
 // Touch-control state, read by the HUD and the playable characters.
 extern int32_t g_touchKey;  // key bits held by the touch controls, -1 none
 extern uint8_t g_diagonalHeld;
@@ -29,34 +31,3 @@ void TouchMove(int32_t x, int32_t y, int32_t& key);
 void ShowTouchKeyPressed(int32_t key);
 // Every control back to its idle image.
 void SetTouchImagesIdle();
-
-class CTouchTracker {
- public:
-  // Once per tick, before the input latch.
-  void Update();
-
-  int16_t x, y;
-  int16_t down;
-  int16_t state;  // 0 while down, 3 while up
-  int16_t previousX, previousY;
-  int16_t previousDown;
-  int16_t previousState;
-  uint32_t phase;  // 0 idle, 1 down this tick, 2 held, 3 lifted this tick
-};
-
-enum TouchPhase : uint32_t {
-  TOUCH_IDLE = 0,
-  TOUCH_DOWN = 1,
-  TOUCH_HELD = 2,
-  TOUCH_UP = 3,
-};
-
-extern CTouchTracker g_touchTracker;
-
-void ResetTouchTracker();
-uint32_t GetTouchPhase();
-bool IsTouchDown();
-int32_t GetTouchX();
-int32_t GetTouchY();
-int32_t GetTouchDeltaX();
-int32_t GetTouchDeltaY();

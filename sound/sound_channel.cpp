@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/alloc_standin.h"
+#include "core/alloc.h"
 
 using namespace host;
 

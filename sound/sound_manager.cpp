@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "core/alloc_standin.h"
+#include "core/alloc.h"
 #include "core/data_stream.h"
 
 using namespace host;

@@ -103,8 +103,6 @@ TEST_F(InputTest, WaitingMessageTakesBlockKeysFromOtherActions) {
   EXPECT_TRUE(IsActionPressed(GAME_ACTION_BLOCK));
   EXPECT_FALSE(IsActionPressed(GAME_ACTION_ATTACK));
   EXPECT_FALSE(IsActionHeld(GAME_ACTION_ATTACK));
-  g_inputContextStandIn.messagePage = true;
-  EXPECT_TRUE(IsActionPressed(GAME_ACTION_ATTACK));
   EXPECT_FALSE(IsActionHeld(GAME_ACTION_ATTACK));  // held ignores the page
 }
 

@@ -11,9 +11,8 @@ namespace {
 class TouchControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game->world = reinterpret_cast<CWorld*>(worldStandIn);  // only its presence is asked
     game->chapter = 1;
-    g_inputContextStandIn.topScreenType = 1;
+    bare.SetTopScreen(1);
     SetTouchImagesIdle();
     g_touchKey = -1;
     g_jumpBlink = -1;
@@ -35,7 +34,6 @@ class TouchControlsTest : public ::testing::Test {
     return key;
   }
 
-  alignas(16) char worldStandIn[64] = {};
   BareGame bare;
   CGame* game = bare.game;
 };
@@ -105,11 +103,11 @@ TEST_F(TouchControlsTest, Buttons) {
 }
 
 TEST_F(TouchControlsTest, NothingOutsideGameplayOrInCutScenes) {
-  g_inputContextStandIn.topScreenType = 2;
+  bare.SetTopScreen(2);
   EXPECT_EQ(PressAt(80, 240), 0u);
   EXPECT_EQ(KeyUnder(80, 240), -1);
-  g_inputContextStandIn.topScreenType = 1;
-  g_inputContextStandIn.cutScene = true;
+  bare.SetTopScreen(1);
+  game->world->cutScene = 1;
   EXPECT_EQ(PressAt(80, 240), 0u);
   EXPECT_EQ(KeyUnder(80, 240), -1);
 }
