@@ -4,6 +4,8 @@
 
 #include "core/alloc.h"
 #include "core/data_stream.h"
+#include "core/game.h"
+#include "core/profile.h"
 
 using namespace host;
 
@@ -17,9 +19,11 @@ std::atomic<bool> g_soundThreadRun{false};
 constexpr DWORD kThreadPassMs = 5;
 constexpr int32_t kSoundOnVolume = 200;
 
-// Stand-in until the profile is in: sound on or off is not yet kept in the
-// profile and the save image.
-void RecordSoundSetting(CGame* game, bool on) {}
+// Keeps sound on (200) or off (0) in the profile.
+// Stand-in: lacks the profile's SaveProfileOnly into the save image.
+void RecordSoundSetting(CGame* game, bool on) {
+  if (game->profile != nullptr) game->profile->sound = on ? kSoundOnVolume : 0;
+}
 
 }  // namespace
 
