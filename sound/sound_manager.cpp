@@ -6,6 +6,7 @@
 #include "core/data_stream.h"
 #include "core/game.h"
 #include "core/profile.h"
+#include "host/file.h"
 
 using namespace host;
 
@@ -200,7 +201,7 @@ void CSoundManager::ApplyRequests() {
     if (want == channel->applied.load(std::memory_order_relaxed)) continue;
     switch (want) {
       case SOUND_PLAY:
-        channel->Write(0);
+        if (channel->Write(0)) RunLog("sound %d", i);
         break;
       case SOUND_STOP:
         channel->Reset();

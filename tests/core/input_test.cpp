@@ -5,8 +5,11 @@
 
 #include "core/game.h"
 #include "core/input.h"
+#include "core/string_table.h"
 #include "host/headless.h"
+#include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
+#include "tools/language_pack_writer.h"
 
 namespace {
 
@@ -194,6 +197,23 @@ TEST_F(InputTest, KeyNamesOfAnAction) {
   game->BindActionKeys(GAME_ACTION_SPECIAL, 0x3FFFFFFF, 0, 1, 0);
   const char* many = game->FormatActionKeys(GAME_ACTION_SPECIAL, 1, 1, 0);
   EXPECT_EQ(std::string(many).size(), sizeof game->keyNameBuffer - 1);
+}
+
+TEST_F(InputTest, KeyNamesFromTheLanguagePack) {
+  TestDataFolder folder;
+  tools::LanguageBanks banks;
+  for (int i = 0; i < 80; ++i) banks[0].push_back("text" + std::to_string(i));
+  banks[0][68] = "Centre";
+  banks[0][79] = "or";
+  folder.Write("UK.bar", tools::BuildLanguagePack(banks));
+  CStringTable table;
+  table.wanted[0] = 1;
+  ASSERT_EQ(table.LoadLanguagePack(1), 0);
+  SetTextTable(&table);
+  EXPECT_STREQ(ExpandActionKeys("^{GAME_ACTION_ATTACK}", 0, 0), "5 or Centre");
+  EXPECT_STREQ(game->FormatActionKeys(GAME_ACTION_DOWN, 1, 1, 0), "8 or text72");
+  EXPECT_STREQ(game->FormatActionKeys(kActionSkipCutscene, 1, 8, 0), "Centre");
+  SetTextTable(nullptr);
 }
 
 TEST_F(InputTest, ExpandingPlaceholders) {

@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
+#include "core/game.h"
+#include "core/profile.h"
 #include "host/headless.h"
+#include "host/run_log.h"
 #include "tests/support/data_folder.h"
 #include "tools/sounds_bar_writer.h"
 
@@ -229,6 +234,39 @@ TEST_F(SoundManagerTest, FreeClosesTheDevices) {
   EXPECT_EQ(Count(WaveCall::Close), 1);
   EXPECT_EQ(manager.channelCount, 0);
   host::headless::Advance(600);  // no done callback reaches the freed channel
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SoundManagerTest, StartedSoundsGoToTheRunLog) {
+  ASSERT_EQ(Load({Wave(50), Wave(50)}), 0);
+  std::string path = folder.Path("run.log");
+  ASSERT_TRUE(host::runlog::Open(path));
+  manager.Play(1);
+  manager.ApplyRequests();
+  manager.ApplyRequests();
+  host::runlog::Close();
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "0 sound 1\n");
+}
+
+TEST_F(SoundManagerTest, VolumeIsKeptInTheProfile) {
+  CProfile profile;
+  CGame* game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
+  game->profile = &profile;
+  CSoundManager owned(game);
+  owned.volume = 0;
+  owned.SetVolume();
+  EXPECT_EQ(profile.sound, 0);
+  owned.volume = 200;
+  owned.SetVolume();
+  EXPECT_EQ(profile.sound, 200);
+  owned.Free();
+  std::free(game);
 }
 
 }  // namespace
