@@ -6,10 +6,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "host/backend.h"
 #include "host/model.h"
+#include "host/program.h"
+#include "host/run_log.h"
 
 namespace host::headless {
 
@@ -37,6 +40,7 @@ std::mutex g_sleepMutex;
 std::condition_variable g_sleepWake;
 std::multimap<uint64_t, Timed> g_timed;  // under the model's lock
 bool g_stylusDown = false;
+std::atomic<uint64_t> g_hardStop{0};
 
 uint64_t DurationMs(const HostWaveOut& device, const WAVEHDR* header) {
   DWORD perSecond = device.format.nAvgBytesPerSec;
@@ -157,6 +161,7 @@ void Reset(DWORD startTick) {
   backend::SetActive(&TheDevice());
   {
     std::lock_guard wave(model::WaveLock());
+    for (HWAVEOUT d : model::WaveDevices()) delete d;
     model::WaveDevices().clear();
   }
   std::lock_guard lock(Lock());
@@ -165,6 +170,7 @@ void Reset(DWORD startTick) {
   g_stylusDown = false;
   g_now = 0;
   g_startTick = startTick;
+  g_hardStop = 0;
 }
 
 uint64_t Now() { return g_now.load(); }
@@ -204,7 +210,15 @@ void Advance(DWORD milliseconds) {
     model::DeliverDone(done);
     if (next >= target) break;
   }
+  uint64_t stop = g_hardStop.load();
+  if (stop != 0 && g_now.load() >= stop) {
+    std::fprintf(stderr, "the run did not end by %llu ms; stopped\n", static_cast<unsigned long long>(stop));
+    runlog::Exit(3);
+    std::_Exit(3);
+  }
 }
+
+void SetHardStop(uint64_t at) { g_hardStop = at; }
 
 void PostInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   model::Post(window, message, wParam, lParam);
@@ -256,12 +270,7 @@ void SetKeyHeld(int virtualKey, bool held) {
   Get().heldKeys[virtualKey] = held;
 }
 
-void SetScreenSize(int width, int height) {
-  std::lock_guard lock(Lock());
-  Get().nativeWidth = width;
-  Get().nativeHeight = height;
-  model::FitScreen();
-}
+void SetScreenSize(int width, int height) { program::SetScreenSize(width, height); }
 
 void SetOrientation(DWORD orientation) { model::SetOrientation(orientation); }
 
@@ -320,15 +329,9 @@ void SetAnotherInstanceRunning(bool running) {
   Get().anotherInstance = running;
 }
 
-void SetModulePath(const std::wstring& path) {
-  std::lock_guard lock(Lock());
-  Get().modulePath = path;
-}
+void SetModulePath(const std::wstring& path) { program::SetModulePath(path); }
 
-void SetString(UINT id, const std::wstring& text) {
-  std::lock_guard lock(Lock());
-  Get().strings[id] = text;
-}
+void SetString(UINT id, const std::wstring& text) { program::SetString(id, text); }
 
 bool TaskBarShown() {
   std::lock_guard lock(Lock());

@@ -6,6 +6,7 @@
 
 #include "host/backend.h"
 #include "host/model.h"
+#include "host/program.h"
 
 namespace host {
 
@@ -373,6 +374,7 @@ void PostQuitMessage(int exitCode) { model::Post(nullptr, WM_QUIT, static_cast<W
 SHORT GetAsyncKeyState(int virtualKey) { return backend::Active().KeyState(virtualKey); }
 
 int GetSystemMetrics(int index) {
+  backend::Active().Idle();
   std::lock_guard lock(Lock());
   if (index == SM_CXSCREEN) return Get().ScreenWidth();
   if (index == SM_CYSCREEN) return Get().ScreenHeight();
@@ -405,3 +407,35 @@ DWORD GetModuleFileNameW(HINSTANCE, WCHAR* buffer, DWORD size) {
 }
 
 }  // namespace host
+
+namespace host::program {
+
+void SetScreenSize(int width, int height) {
+  std::lock_guard lock(model::Lock());
+  model::Get().nativeWidth = width;
+  model::Get().nativeHeight = height;
+  model::FitScreen();
+}
+
+void SetString(UINT id, const std::wstring& text) {
+  std::lock_guard lock(model::Lock());
+  model::Get().strings[id] = text;
+}
+
+void SetModulePath(const std::wstring& path) {
+  std::lock_guard lock(model::Lock());
+  model::Get().modulePath = path;
+}
+
+std::wstring ModulePath() {
+  std::lock_guard lock(model::Lock());
+  return model::Get().modulePath;
+}
+
+std::string ModuleFolder() {
+  std::wstring path = ModulePath();
+  size_t slash = path.find_last_of(L'/');
+  return slash == std::wstring::npos ? std::string() : Utf8FromWide(path.substr(0, slash + 1));
+}
+
+}  // namespace host::program
