@@ -9,11 +9,15 @@
 namespace {
 // Allocations left before the injected failure; negative: none injected.
 int g_allocFailCountdown = -1;
+size_t g_allocCalls = 0;
 }  // namespace
 
 void GameAllocFailAfter(int count) { g_allocFailCountdown = count; }
 
+size_t GameAllocCalls() { return g_allocCalls; }
+
 void* GameAlloc(size_t size) {
+  ++g_allocCalls;
   void* block = nullptr;
   if (g_allocFailCountdown == 0) {
     g_allocFailCountdown = -1;

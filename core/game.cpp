@@ -55,6 +55,9 @@ int CreateGame() {
   if (block == nullptr) return -1;
   CGame* game = new (block) CGame;
   game->surface.Reset();
+  // The stack is empty from the start, so that an allocation failure during
+  // initialisation finds no screen slot that was never filled.
+  game->topScreen = -1;
   game->overlaySide = 1;
   g_game = game;
   return game->Init() ? 0 : -1;
@@ -195,6 +198,7 @@ void CGame::Destroy() {
     if (bank != nullptr) bank->Release();
     Release(bank);
   }
+  CDataStream::FreeSharedBuffers();
   Release(context);
 }
 

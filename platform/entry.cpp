@@ -4,7 +4,8 @@
 #include "core/game.h"
 #include "host/host.h"
 #include "platform/build_config.h"
-#include "platform/present_standin.h"
+#include "platform/entry.h"
+#include "platform/present.h"
 #include "platform/window.h"
 #include "sound/sound_manager.h"
 
@@ -71,7 +72,7 @@ void TakeDataFolder(host::HINSTANCE instance) {
 // before the program ends, so that the phone does not stay without automatic
 // rotation and in the game's orientation.
 // What was made so far is released as well.
-int FailStartUp() {
+bool FailStartUp() {
   if (g_restoreOrientation == -1) {
     // Not recorded yet: the same choice the start-up would have made.
     QueryDisplayOrientation();
@@ -83,14 +84,16 @@ int FailStartUp() {
     GameFree(g_game);
     g_game = nullptr;
   }
+  AcquirePresentBusy();
   DeleteBackBuffers();
+  ReleasePresentBusy();
   if (g_window != nullptr) {
     host::ReleaseDC(g_window, g_windowDC);
     host::DestroyWindow(g_window);
     g_window = nullptr;
   }
   WriteAutoOrientation(g_savedAutoOrientation);
-  return 0;
+  return false;
 }
 
 // One pass of the main loop; false when WM_QUIT arrived.
@@ -133,8 +136,9 @@ bool RunPass(int* exitCode) {
 
 }  // namespace
 
-int WinMain(host::HINSTANCE instance, host::HINSTANCE, const wchar_t*, int showCommand) {
+bool StartUp(host::HINSTANCE instance, int showCommand) {
   ResetShellState();
+  g_presentBusy = 0;  // a new run in the same process starts free
   // (The light tables of the lit spans are built here once those exist.)
   g_savedAutoOrientation = static_cast<uint8_t>(ReadAutoOrientation());
   WriteAutoOrientation(0);
@@ -154,7 +158,7 @@ int WinMain(host::HINSTANCE instance, host::HINSTANCE, const wchar_t*, int showC
     host::SetForegroundWindow(running);
     host::ShowWindow(running, host::SW_SHOW);
     host::SHFullScreen(running, kFullScreen);
-    return 0;
+    return false;
   }
 
   if (!CreateGameWindow(instance, showCommand)) return FailStartUp();
@@ -169,12 +173,18 @@ int WinMain(host::HINSTANCE instance, host::HINSTANCE, const wchar_t*, int showC
 
   if (CreateGame() != 0) return FailStartUp();
   if (!g_game->CreateFrameBuffer()) return FailStartUp();
+  return true;
+}
 
+int RunMainLoop() {
   g_quit = 0;
   int exitCode = 0;
   while (!g_quit && RunPass(&exitCode)) {
   }
+  return exitCode;
+}
 
+void ShutDown() {
   SetDisplayOrientation(static_cast<uint32_t>(g_restoreOrientation), host::CDS_RESET);
   if (g_game != nullptr && g_game->soundManager != nullptr) g_game->soundManager->StopAll();
   if (g_game != nullptr) {
@@ -182,10 +192,18 @@ int WinMain(host::HINSTANCE instance, host::HINSTANCE, const wchar_t*, int showC
     GameFree(g_game);
     g_game = nullptr;
   }
+  // No presentation runs after this point: the busy flag stays taken.
+  AcquirePresentBusy();
   DeleteBackBuffers();
   host::ReleaseDC(g_window, g_windowDC);
   host::DestroyWindow(g_window);
   host::InvalidateRect(nullptr, nullptr, host::TRUE);
   WriteAutoOrientation(g_savedAutoOrientation);
+}
+
+int WinMain(host::HINSTANCE instance, host::HINSTANCE, const wchar_t*, int showCommand) {
+  if (!StartUp(instance, showCommand)) return 0;
+  const int exitCode = RunMainLoop();
+  ShutDown();
   return exitCode;
 }

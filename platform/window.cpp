@@ -2,7 +2,7 @@
 
 #include "core/game.h"
 #include "platform/build_config.h"
-#include "platform/present_standin.h"
+#include "platform/present.h"
 
 host::HINSTANCE g_instance = nullptr;
 host::HWND g_window = nullptr;

@@ -9,7 +9,7 @@
 #include "core/input_context.h"
 #include "core/string_table.h"
 #include "host/file.h"
-#include "platform/present_standin.h"
+#include "platform/present.h"
 #include "platform/touch_controls.h"
 #include "platform/window.h"
 #include "sound/sound_manager.h"

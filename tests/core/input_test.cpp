@@ -8,7 +8,7 @@
 #include "core/string_table.h"
 #include "host/headless.h"
 #include "tests/support/data_folder.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/bare_game.h"
 #include "tools/language_pack_writer.h"
 
 namespace {
@@ -209,11 +209,11 @@ TEST_F(InputTest, KeyNamesFromTheLanguagePack) {
   CStringTable table;
   table.wanted[0] = 1;
   ASSERT_EQ(table.LoadLanguagePack(1), 0);
-  SetTextTable(&table);
+  game->stringTable = &table;
   EXPECT_STREQ(ExpandActionKeys("^{GAME_ACTION_ATTACK}", 0, 0), "5 or Centre");
   EXPECT_STREQ(game->FormatActionKeys(GAME_ACTION_DOWN, 1, 1, 0), "8 or text72");
   EXPECT_STREQ(game->FormatActionKeys(kActionSkipCutscene, 1, 8, 0), "Centre");
-  SetTextTable(nullptr);
+  game->stringTable = nullptr;
 }
 
 TEST_F(InputTest, ExpandingPlaceholders) {

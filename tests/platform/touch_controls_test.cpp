@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/input.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/bare_game.h"
 
 namespace {
 

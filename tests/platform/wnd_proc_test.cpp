@@ -13,7 +13,7 @@
 #include "platform/touch_controls.h"
 #include "platform/window.h"
 #include "sound/sound_manager.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/bare_game.h"
 
 using namespace host;
 

@@ -1,51 +1,81 @@
-// A bare game object for input tests: zero-filled as CreateGame leaves it,
-// with a zeroed context, a stand-in world and a one-screen stack, on the
-// headless phone; g_game points at it.
+// A game object on the headless phone, and a screen that records what the
+// framework calls on it.
 #pragma once
 
-#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "core/alloc.h"
 #include "core/game.h"
 #include "host/headless.h"
+#include "platform/window.h"
 #include "ui/screen.h"
-#include "world/world.h"
 
-// A screen that answers IsType for one type.
-class TypedScreen : public CScreen {
+// Records its calls as short words ("enter A", "update A" ...) in a shared log.
+class ProbeScreen : public CScreen {
  public:
-  int32_t IsType(int32_t t) override { return t == type ? 1 : 0; }
-  void Update() override {}
-  int32_t type = 0;
+  ProbeScreen(std::string name, std::vector<std::string>* log, int32_t type = 0)
+      : name(std::move(name)), log(log), type(type) {}
+  ~ProbeScreen() override { Note("destroy"); }
+  int32_t IsType(int32_t t) override { return type != 0 && t == type; }
+  int32_t OnEnter() override {
+    Note("enter");
+    if (onEnter) onEnter();
+    return 0;
+  }
+  void OnExit() override { Note("exit"); }
+  void OnResume() override { Note("resume"); }
+  void Update() override {
+    Note("update");
+    if (onUpdate) onUpdate();
+  }
+  void Render() override { Note("render"); }
+  void OnTouchDown() override {
+    Note("down");
+    if (onTouchDown) onTouchDown();
+  }
+  void OnTouchUp() override { Note("up"); }
+  void OnTouchMove() override { Note("move"); }
+
+  void Note(const char* what) {
+    if (log != nullptr) log->push_back(std::string(what) + " " + name);
+  }
+
+  std::string name;
+  std::vector<std::string>* log;
+  int32_t type;
+  std::function<void()> onEnter;
+  std::function<void()> onUpdate;
+  std::function<void()> onTouchDown;
 };
 
-class BareGame {
- public:
-  BareGame() {
-    host::headless::Reset();
-    game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
-    game->context = static_cast<CGameContext*>(std::calloc(1, sizeof(CGameContext)));
-    game->controlScheme = 1;
-    game->topScreen = -1;
-    game->world = GameNew<CWorld>();
-    g_game = game;
+class GameFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::headless::Reset(1000);
+    GameAllocFailAfter(-1);
+    ResetShellState();
+    ASSERT_EQ(CreateGame(), 0);
+    game = g_game;
   }
-  ~BareGame() {
-    g_game = nullptr;
-    GameDelete(game->world);
-    std::free(game->context);
-    std::free(game);
+  void TearDown() override {
+    GameAllocFailAfter(-1);
+    if (g_game != nullptr) {
+      DestroyGame(g_game);
+      GameFree(g_game);
+      g_game = nullptr;
+    }
   }
-  BareGame(const BareGame&) = delete;
-  BareGame& operator=(const BareGame&) = delete;
-
-  // Puts a screen answering `type` on top; 0 empties the stack.
-  void SetTopScreen(int32_t type) {
-    screen.type = type;
-    game->screens[0] = &screen;
-    game->topScreen = type == 0 ? -1 : 0;
+  // Empties the stack (the boot state goes) and pushes a probe.
+  ProbeScreen* PushProbe(const char* name, int32_t type = 0) {
+    auto* probe = new ProbeScreen(name, &log, type);
+    game->PushScreen(probe);
+    return probe;
   }
 
-  CGame* game;
-  TypedScreen screen;
+  CGame* game = nullptr;
+  std::vector<std::string> log;
 };
