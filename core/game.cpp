@@ -14,6 +14,7 @@
 #include "platform/build_config.h"
 #include "platform/window.h"
 #include "render/rasterizer.h"
+#include "render/texture.h"
 #include "sound/sound_manager.h"
 #include "ui/menus/boot_state.h"
 #include "ui/menus/pause_menu.h"
@@ -55,6 +56,7 @@ int CreateGame() {
   if (block == nullptr) return -1;
   CGame* game = new (block) CGame;
   game->surface.Reset();
+  ResetTextureArenas();
   // The stack is empty from the start, so that an allocation failure during
   // initialisation finds no screen slot that was never filled.
   game->topScreen = -1;
@@ -65,6 +67,7 @@ int CreateGame() {
 
 void DestroyGame(CGame* game) {
   game->Destroy();
+  ResetTextureArenas();
   game->surface.Reset();
 }
 
@@ -125,6 +128,7 @@ int CGame::Init() {
   depthWordsCopy = depthWords;
   renderer->SetRenderTarget(frameBuffer, build::kFrameWidth, build::kFrameHeight);
   renderer->SetFieldOfView(GetCameraFov(), 1);
+  ResetTextureArenas();
 
   soundManager = GameNew<CSoundManager>(this);
   if (soundManager == nullptr) return 0;
