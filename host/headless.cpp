@@ -292,6 +292,38 @@ void SetOrientationSetWorks(bool works) {
   Get().orientationSetWorks = works;
 }
 
+namespace {
+
+std::wstring KeyPath(HKEY root, const std::wstring& subKey) {
+  std::wstring base = root == HKEY_LOCAL_MACHINE ? L"HKLM" : L"HKCU";
+  return subKey.empty() ? base : base + L"\\" + subKey;
+}
+
+}  // namespace
+
+void SetRegistryDword(HKEY root, const std::wstring& subKey, const std::wstring& name, DWORD value) {
+  std::lock_guard lock(Lock());
+  std::vector<BYTE> bytes = {BYTE(value), BYTE(value >> 8), BYTE(value >> 16), BYTE(value >> 24)};
+  Get().registry.keys[KeyPath(root, subKey)][name] = {REG_DWORD, bytes};
+}
+
+bool GetRegistryDword(HKEY root, const std::wstring& subKey, const std::wstring& name, DWORD* value) {
+  std::lock_guard lock(Lock());
+  auto& keys = Get().registry.keys;
+  auto k = keys.find(KeyPath(root, subKey));
+  if (k == keys.end()) return false;
+  auto v = k->second.find(name);
+  if (v == k->second.end() || v->second.data.size() < 4) return false;
+  const auto& d = v->second.data;
+  *value = DWORD(d[0]) | (DWORD(d[1]) << 8) | (DWORD(d[2]) << 16) | (DWORD(d[3]) << 24);
+  return true;
+}
+
+void ClearRegistry() {
+  std::lock_guard lock(Lock());
+  Get().registry.keys.clear();
+}
+
 void SetForeground(HWND window) {
   std::lock_guard lock(Lock());
   Get().foreground = window;
