@@ -12,6 +12,7 @@
 #include "platform/present.h"
 #include "platform/touch_controls.h"
 #include "platform/window.h"
+#include "render/rasterizer.h"
 #include "sound/sound_manager.h"
 #include "ui/screen.h"
 #include "world/world.h"
@@ -48,12 +49,10 @@ void PressAndRelease(uint32_t key) {
   g_game->ReleaseAction(key);
 }
 
-// A screen point of a world point.
-// Stand-in: lacks the render context's projection; world x and y are taken as
-// the screen point.
-void Project(int32_t x, int32_t y, int32_t z, int32_t* sx, int32_t* sy) {
-  *sx = x;
-  *sy = y;
+// The screen point of a world point, through the render context's current
+// matrix and projection.
+void Project(CRasterizer* renderer, int32_t x, int32_t y, int32_t z, int32_t* sx, int32_t* sy) {
+  renderer->ProjectPoint(x, y, z, sx, sy);
 }
 
 void PressPicked(uint32_t key) {
@@ -69,11 +68,11 @@ bool OnCharacter(int32_t tx, int32_t ty, int32_t sx, int32_t sy) {
   return std::abs(tx - sx) <= 12 && -5 < down && down <= 50;
 }
 
-void PickWhileRiding(CWorld* world, int32_t tx, int32_t ty) {
+void PickWhileRiding(CWorld* world, CRasterizer* renderer, int32_t tx, int32_t ty) {
   CActorRider* rider = world->rider;
   if (rider == nullptr || tx > kPickMaxX || ty > kPickMaxY) return;
   int32_t sx = 0, sy = 0;
-  Project(rider->x, rider->y, rider->z + kRiderRaise, &sx, &sy);
+  Project(renderer, rider->x, rider->y, rider->z + kRiderRaise, &sx, &sy);
   bool gameplay = TopScreenIsType(SCREEN_GAMEPLAY);
   int32_t down = ty - sy;
   if (std::abs(tx - sx) <= 15 && -5 < down && down <= 50 && !gameplay) {
@@ -98,13 +97,13 @@ void PickWhileRiding(CWorld* world, int32_t tx, int32_t ty) {
   PressPicked(key);
 }
 
-void PickWhileWalking(CWorld* world, int32_t tx, int32_t ty) {
+void PickWhileWalking(CWorld* world, CRasterizer* renderer, int32_t tx, int32_t ty) {
   if (world->hero == nullptr) return;
   bool heroControlled = world->heroControlled != 0;
   CActor* reference = heroControlled ? static_cast<CActor*>(world->hero) : world->companion;
   if (reference == nullptr) return;
   int32_t sx = 0, sy = 0;
-  Project(reference->metreX * 100 >> 16, reference->metreY * 100 >> 16,
+  Project(renderer, reference->metreX * 100 >> 16, reference->metreY * 100 >> 16,
           (reference->metreZ + kCharacterRaise) * 100 >> 16, &sx, &sy);
   if (tx > kPickMaxX || ty > kPickMaxY || sx > kPickMaxX) return;
 
@@ -113,7 +112,7 @@ void PickWhileWalking(CWorld* world, int32_t tx, int32_t ty) {
     if (prop == nullptr) continue;
     if (prop->kind != kPropLever && prop->kind != kPropChest && prop->kind != kPropItemSocket) continue;
     int32_t px = 0, py = 0;
-    Project(prop->x, prop->y, prop->z, &px, &py);
+    Project(renderer, prop->x, prop->y, prop->z, &px, &py);
     if (std::abs(px - tx) <= 10 && std::abs(ty - py) <= 20) {
       PressPicked(KEY_5);
       return;
@@ -125,7 +124,7 @@ void PickWhileWalking(CWorld* world, int32_t tx, int32_t ty) {
     if ((actor->flags & kObjectActive) == 0 || (actor->flags & kObjectNotPickable) != 0) continue;
     if (actor->IsDead() || actor->selectable[0] == 0 || actor->selectable[1] == 0) continue;
     int32_t px = 0, py = 0;
-    Project(actor->x, actor->y, actor->z + kEnemyRaise, &px, &py);
+    Project(renderer, actor->x, actor->y, actor->z + kEnemyRaise, &px, &py);
     if (std::abs(px - tx) <= 20 && std::abs(ty - py) <= 40) {
       PressPicked(KEY_5);
       return;
@@ -311,12 +310,15 @@ FramePoint MapStylus(LPARAM lParam) {
 void PickTap() {
   CWorld* world = g_game != nullptr ? g_game->world : nullptr;
   if (world == nullptr) return;
+  // Nothing can be picked without a render context to project with.
+  CRasterizer* renderer = world->renderer != nullptr ? world->renderer : g_game->renderer;
+  if (renderer == nullptr) return;
   int32_t tx = g_game->touchX;
   int32_t ty = g_game->touchY;
   if (world->riding) {
-    PickWhileRiding(world, tx, ty);
+    PickWhileRiding(world, renderer, tx, ty);
   } else {
-    PickWhileWalking(world, tx, ty);
+    PickWhileWalking(world, renderer, tx, ty);
   }
 }
 

@@ -12,6 +12,8 @@
 #include "core/string_table.h"
 #include "platform/touch_controls.h"
 #include "platform/window.h"
+#include "render/matrix.h"
+#include "render/rasterizer.h"
 #include "sound/sound_manager.h"
 #include "tests/support/bare_game.h"
 
@@ -161,17 +163,24 @@ TEST_F(WndProcTest, TapAsKeyRequest) {
   EXPECT_EQ(g_tapAsKeyRequest, 0u);
 }
 
+// Picking projects through the render context; here a parallel projection
+// with the identity matrix puts world (x, -y) at frame (x, y).
 class PickingTest : public WndProcTest {
  protected:
   void SetUp() override {
     WndProcTest::SetUp();
+    ASSERT_EQ(renderer.Init(), 0);
+    renderer.SetRenderTarget(frame.data(), 540, 320);
+    renderer.orthographic = 1;
+    MatIdentity(*renderer.matrices.top);
+    game->world->renderer = &renderer;
     // Clear of the direction pad, which a tap would press as well.
-    hero.metreX = (200 << 16) / 100 + 1;
-    hero.metreY = (100 << 16) / 100 + 1;
+    hero.metreX = (200 << 16) / 100;
+    hero.metreY = -(100 << 16) / 100;
     game->world->hero = &hero;
     chest.kind = kPropChest;
     chest.x = 100;
-    chest.y = 100;
+    chest.y = -100;
     props[0] = &chest;
     game->world->props = props;
     game->world->propCount = 1;
@@ -179,7 +188,7 @@ class PickingTest : public WndProcTest {
     enemy.health = 10;
     enemy.selectable[0] = enemy.selectable[1] = 1;
     enemy.x = 40;
-    enemy.y = 40;
+    enemy.y = -40;
     actors[0] = &enemy;
     game->world->actors = actors;
     game->world->actorCount = 1;
@@ -193,6 +202,8 @@ class PickingTest : public WndProcTest {
     return presses;
   }
 
+  std::vector<uint16_t> frame = std::vector<uint16_t>(540 * 320);
+  CRasterizer renderer;
   CActorPlayer hero;
   CGameObject chest;
   CGameObject* props[1];
@@ -211,6 +222,9 @@ TEST_F(PickingTest, ObjectsAndCharacters) {
   EXPECT_EQ(Tap(58, 78), 0u);
   EXPECT_EQ(Tap(200, 130), 0x1u);   // the hero itself
   EXPECT_EQ(Tap(240, 100), 0u);     // the right part of the frame picks nothing
+  game->world->renderer = nullptr;  // nor without a render context
+  EXPECT_EQ(Tap(108, 118), 0u);
+  game->world->renderer = &renderer;
   chest.x = 235;
   EXPECT_EQ(Tap(240, 100), 0u);
   // Controlling the companion: its own areas, and none without a companion.
@@ -225,7 +239,7 @@ TEST_F(PickingTest, ObjectsAndCharacters) {
 TEST_F(PickingTest, SteeringWhileRiding) {
   CActorRider rider;
   rider.x = 180;
-  rider.y = 150;
+  rider.y = -150;
   game->world->riding = 1;
   EXPECT_EQ(Tap(100, 100), 0u);  // on the rider, in play: nothing
   game->world->rider = &rider;
