@@ -87,7 +87,8 @@ void PlayTone(Tone* tone) {
   WAVEFORMATEX format = {WAVE_FORMAT_PCM, 1, 22050, 44100, 2, 16, 0};
   for (int i = 0; i < 11025; ++i) {
     double fade = 1.0 - i / 11025.0;
-    tone->samples[i] = static_cast<int16_t>(8000.0 * fade * std::sin(i * 2.0 * 3.14159265358979 * 440.0 / 22050.0));
+    tone->samples[i] =
+        static_cast<int16_t>(8000.0 * fade * std::sin(i * 2.0 * 3.14159265358979 * 440.0 / 22050.0));
   }
   if (waveOutOpen(&tone->device, 0, &format, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) {
     DebugPrint("demo: no wave-out device\n");
@@ -112,8 +113,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, const wchar_t*, int showCommand) {
     ShowWindow(other, SW_SHOW);
     return 0;
   }
-  WNDCLASSW windowClass = {CS_HREDRAW | CS_VREDRAW, DemoProc, 0, 0, instance, nullptr, nullptr, nullptr,
-                           nullptr, className};
+  WNDCLASSW windowClass = {
+      CS_HREDRAW | CS_VREDRAW, DemoProc, 0, 0, instance, nullptr, nullptr, nullptr, nullptr, className};
   RegisterClassW(&windowClass);
   HWND window = CreateWindowExW(0, className, title, WS_VISIBLE, 0, 0, build::kBackHeight, build::kBackWidth,
                                 nullptr, nullptr, instance, nullptr);
