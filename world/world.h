@@ -60,3 +60,10 @@ class CWorld {
 
 // The health bonus for every three chests found, by difficulty.
 int GetChestHealthBonus();
+
+// Scales v (three s32, changed in place) to length 4096.
+void NormalizeVector(int32_t* v);
+
+// A GameAlloc copy of text in which every '^' that does not open a "^{"
+// placeholder becomes a line feed; the caller frees it. Null without memory.
+char* CopyWithLineBreaks(const char* text);
