@@ -121,7 +121,8 @@ class HeadlessDevice final : public backend::Device {
   bool CanCreateDibSection() override { return !Get().failDibSections; }
   bool CanOpenWaveOut() override { return !Get().failWaveOut; }
 
-  void Presented(HWND window, int x, int y, int width, int height, const uint16_t* pixels, int pitch) override {
+  void Presented(HWND window, int x, int y, int width, int height, const uint16_t* pixels,
+                 int pitch) override {
     model::State& s = Get();
     ++s.presentedCount;
     if (!s.keepPresented) return;
@@ -173,7 +174,9 @@ void Reset(DWORD startTick) {
   g_hardStop = 0;
 }
 
-uint64_t Now() { return g_now.load(); }
+uint64_t Now() {
+  return g_now.load();
+}
 
 void Advance(DWORD milliseconds) {
   uint64_t target = g_now.load() + milliseconds;
@@ -218,7 +221,9 @@ void Advance(DWORD milliseconds) {
   }
 }
 
-void SetHardStop(uint64_t at) { g_hardStop = at; }
+void SetHardStop(uint64_t at) {
+  g_hardStop = at;
+}
 
 void PostInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   model::Post(window, message, wParam, lParam);
@@ -253,7 +258,9 @@ void AtShot(uint64_t at, const std::string& pngPath) {
   Schedule(at, e);
 }
 
-void AtQuit(uint64_t at) { Schedule(at, Timed(Timed::Quit)); }
+void AtQuit(uint64_t at) {
+  Schedule(at, Timed(Timed::Quit));
+}
 
 uint64_t LastScheduled() {
   std::lock_guard lock(Lock());
@@ -270,17 +277,25 @@ void SetKeyHeld(int virtualKey, bool held) {
   Get().heldKeys[virtualKey] = held;
 }
 
-void SetScreenSize(int width, int height) { program::SetScreenSize(width, height); }
+void SetScreenSize(int width, int height) {
+  program::SetScreenSize(width, height);
+}
 
-void SetOrientation(DWORD orientation) { model::SetOrientation(orientation); }
+void SetOrientation(DWORD orientation) {
+  model::SetOrientation(orientation);
+}
 
 DWORD Orientation() {
   std::lock_guard lock(Lock());
   return Get().orientation;
 }
 
-int ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
-int ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+int ScreenWidth() {
+  return GetSystemMetrics(SM_CXSCREEN);
+}
+int ScreenHeight() {
+  return GetSystemMetrics(SM_CYSCREEN);
+}
 
 void SetOrientationQueryWorks(bool works) {
   std::lock_guard lock(Lock());
@@ -329,7 +344,9 @@ void SetForeground(HWND window) {
   Get().foreground = window;
 }
 
-HWND Foreground() { return GetForegroundWindow(); }
+HWND Foreground() {
+  return GetForegroundWindow();
+}
 
 void SetBacklight(bool on) {
   std::lock_guard lock(Lock());
@@ -361,9 +378,13 @@ void SetAnotherInstanceRunning(bool running) {
   Get().anotherInstance = running;
 }
 
-void SetModulePath(const std::wstring& path) { program::SetModulePath(path); }
+void SetModulePath(const std::wstring& path) {
+  program::SetModulePath(path);
+}
 
-void SetString(UINT id, const std::wstring& text) { program::SetString(id, text); }
+void SetString(UINT id, const std::wstring& text) {
+  program::SetString(id, text);
+}
 
 bool TaskBarShown() {
   std::lock_guard lock(Lock());
@@ -480,13 +501,17 @@ namespace {
 std::atomic<Device*> g_active{nullptr};
 }
 
-Device& Headless() { return headless::TheDevice(); }
+Device& Headless() {
+  return headless::TheDevice();
+}
 
 Device& Active() {
   Device* d = g_active.load();
   return d != nullptr ? *d : Headless();
 }
 
-void SetActive(Device* device) { g_active = device; }
+void SetActive(Device* device) {
+  g_active = device;
+}
 
 }  // namespace host::backend

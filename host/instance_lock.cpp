@@ -55,7 +55,8 @@ bool InstanceLock::Acquire() {
   }
   lockFd_ = fd;
   unlink(fifoPath_.c_str());
-  if (mkfifo(fifoPath_.c_str(), 0600) == 0) fifoFd_ = open(fifoPath_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (mkfifo(fifoPath_.c_str(), 0600) == 0)
+    fifoFd_ = open(fifoPath_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   return true;
 }
 

@@ -11,7 +11,9 @@ namespace host::mixer {
 namespace {
 
 // One channel's gain, 0 to 65535, from the low (left) or high (right) word.
-int32_t Gain(DWORD volume, bool right) { return right ? int32_t(volume >> 16) : int32_t(volume & 0xFFFF); }
+int32_t Gain(DWORD volume, bool right) {
+  return right ? int32_t(volume >> 16) : int32_t(volume & 0xFFFF);
+}
 
 void ReadFrame(const HostWaveOut& d, const BYTE* frame, int32_t* left, int32_t* right) {
   auto sample = [&](int channel) -> int32_t {

@@ -69,30 +69,15 @@ void TakeDataFolder(host::HINSTANCE instance) {
 }
 
 // A start-up failure after the system settings were changed puts them back
-// before the program ends, so that the phone does not stay without automatic
-// rotation and in the game's orientation.
-// What was made so far is released as well.
+// (and releases what was made) as the shutdown does, so that the phone does
+// not stay without automatic rotation and in the game's orientation.
 bool FailStartUp() {
   if (g_restoreOrientation == -1) {
     // Not recorded yet: the same choice the start-up would have made.
     QueryDisplayOrientation();
     g_restoreOrientation = g_displayOrientation == 0 ? 4 : 0;
   }
-  SetDisplayOrientation(static_cast<uint32_t>(g_restoreOrientation), host::CDS_RESET);
-  if (g_game != nullptr) {
-    DestroyGame(g_game);
-    GameFree(g_game);
-    g_game = nullptr;
-  }
-  AcquirePresentBusy();
-  DeleteBackBuffers();
-  ReleasePresentBusy();
-  if (g_window != nullptr) {
-    host::ReleaseDC(g_window, g_windowDC);
-    host::DestroyWindow(g_window);
-    g_window = nullptr;
-  }
-  WriteAutoOrientation(g_savedAutoOrientation);
+  ShutDown();
   return false;
 }
 
@@ -195,8 +180,11 @@ void ShutDown() {
   // No presentation runs after this point: the busy flag stays taken.
   AcquirePresentBusy();
   DeleteBackBuffers();
-  host::ReleaseDC(g_window, g_windowDC);
-  host::DestroyWindow(g_window);
+  if (g_window != nullptr) {
+    host::ReleaseDC(g_window, g_windowDC);
+    host::DestroyWindow(g_window);
+    g_window = nullptr;
+  }
   host::InvalidateRect(nullptr, nullptr, host::TRUE);
   WriteAutoOrientation(g_savedAutoOrientation);
 }

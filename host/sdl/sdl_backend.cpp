@@ -29,15 +29,24 @@ constexpr int kAudioRate = 44100;
 
 SDL_Scancode ScancodeOf(int vk) {
   switch (vk) {
-    case VK_RETURN: return SDL_SCANCODE_RETURN;
-    case VK_ESCAPE: return SDL_SCANCODE_ESCAPE;
-    case VK_LEFT: return SDL_SCANCODE_LEFT;
-    case VK_UP: return SDL_SCANCODE_UP;
-    case VK_RIGHT: return SDL_SCANCODE_RIGHT;
-    case VK_DOWN: return SDL_SCANCODE_DOWN;
-    case VK_F6: return SDL_SCANCODE_F6;
-    case VK_F7: return SDL_SCANCODE_F7;
-    default: break;
+    case VK_RETURN:
+      return SDL_SCANCODE_RETURN;
+    case VK_ESCAPE:
+      return SDL_SCANCODE_ESCAPE;
+    case VK_LEFT:
+      return SDL_SCANCODE_LEFT;
+    case VK_UP:
+      return SDL_SCANCODE_UP;
+    case VK_RIGHT:
+      return SDL_SCANCODE_RIGHT;
+    case VK_DOWN:
+      return SDL_SCANCODE_DOWN;
+    case VK_F6:
+      return SDL_SCANCODE_F6;
+    case VK_F7:
+      return SDL_SCANCODE_F7;
+    default:
+      break;
   }
   if (vk >= 'A' && vk <= 'Z') return SDL_Scancode(SDL_SCANCODE_A + (vk - 'A'));
   if (vk >= '1' && vk <= '9') return SDL_Scancode(SDL_SCANCODE_1 + (vk - '1'));
@@ -48,15 +57,25 @@ SDL_Scancode ScancodeOf(int vk) {
 // The phone key of a desktop key, or 0 (F9 and F10 are the host's own).
 int VirtualKeyOf(SDL_Scancode code) {
   switch (code) {
-    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return VK_RETURN;
-    case SDL_SCANCODE_ESCAPE: return VK_ESCAPE;
-    case SDL_SCANCODE_LEFT: return VK_LEFT;
-    case SDL_SCANCODE_UP: return VK_UP;
-    case SDL_SCANCODE_RIGHT: return VK_RIGHT;
-    case SDL_SCANCODE_DOWN: return VK_DOWN;
-    case SDL_SCANCODE_F6: return VK_F6;
-    case SDL_SCANCODE_F7: return VK_F7;
-    default: break;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+      return VK_RETURN;
+    case SDL_SCANCODE_ESCAPE:
+      return VK_ESCAPE;
+    case SDL_SCANCODE_LEFT:
+      return VK_LEFT;
+    case SDL_SCANCODE_UP:
+      return VK_UP;
+    case SDL_SCANCODE_RIGHT:
+      return VK_RIGHT;
+    case SDL_SCANCODE_DOWN:
+      return VK_DOWN;
+    case SDL_SCANCODE_F6:
+      return VK_F6;
+    case SDL_SCANCODE_F7:
+      return VK_F7;
+    default:
+      break;
   }
   if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return 'A' + (code - SDL_SCANCODE_A);
   if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) return '1' + (code - SDL_SCANCODE_1);
@@ -73,7 +92,6 @@ class SdlDevice final : public backend::Device {
       return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
       *error = SDL_GetError();
       return false;
@@ -82,7 +100,8 @@ class SdlDevice final : public backend::Device {
     // unless asked for by name.
     const char* driver = SDL_GetCurrentVideoDriver();
     std::string name = driver != nullptr ? driver : "";
-    if ((name == "dummy" || name == "offscreen" || name == "evdev") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+    if ((name == "dummy" || name == "offscreen" || name == "evdev") &&
+        SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
       *error = "only the " + name + " video driver";
       SDL_Quit();
       return false;

@@ -8,6 +8,7 @@
 #include "render/rasterizer.h"
 #include "sound/sound_manager.h"
 #include "tests/support/data_folder.h"
+#include "tools/save_file_writer.h"
 #include "tests/support/game_fixture.h"
 #include "core/string_table.h"
 #include "ui/menus/boot_state.h"
@@ -347,6 +348,35 @@ TEST(GameDataPath, FolderAndName) {
   EXPECT_STREQ(MakeDataPath(path, "data.sav"), "/phone/Karvessa/data.sav");
   g_dataFolder[0] = 0;
   EXPECT_STREQ(MakeDataPath(path, "sounds.bar"), "sounds.bar");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameTest, TheBootStateReadsTheSaveFileOnItsFirstUpdate) {
+  struct Case {
+    const char* what;
+    bool write;
+    tools::Bytes payload;
+    int want;
+  };
+  const Case cases[] = {
+      {"missing", false, {}, -102},
+      {"good", true, tools::BuildSavePayload(tools::Bytes(20, 7)), 0},
+  };
+  for (const Case& c : cases) {
+    TestDataFolder folder;
+    if (c.write) folder.Write("data.sav", tools::BuildSaveFile(c.payload));
+    auto* boot = dynamic_cast<CBootState*>(game->GetCurrentScreen());
+    ASSERT_NE(boot, nullptr);
+    boot->step = 0;
+    game->Tick();
+    EXPECT_EQ(boot->step, 1) << c.what;
+    EXPECT_EQ(boot->readResult, c.want) << c.what;
+    game->Tick();  // read once only
+    EXPECT_EQ(boot->readResult, c.want) << c.what;
+  }
 }
 
 }  // namespace

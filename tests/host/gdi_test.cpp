@@ -11,7 +11,9 @@ namespace {
 
 using namespace host;
 
-LRESULT Quiet(HWND, UINT, WPARAM, LPARAM) { return 0; }
+LRESULT Quiet(HWND, UINT, WPARAM, LPARAM) {
+  return 0;
+}
 
 BITMAPINFO Info16(int width, int height) {
   BITMAPINFO info = {};

@@ -28,7 +28,8 @@ class HostWindows : public ::testing::Test {
   void SetUp() override {
     headless::Reset();
     g_seen.clear();
-    WNDCLASSW c = {CS_HREDRAW | CS_VREDRAW, Record, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, L"Game"};
+    WNDCLASSW c = {
+        CS_HREDRAW | CS_VREDRAW, Record, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, L"Game"};
     ASSERT_NE(RegisterClassW(&c), 0);
   }
   HWND Create(DWORD style = WS_VISIBLE) {
@@ -98,7 +99,8 @@ TEST_F(HostWindows, FilterTakesOnlyMatchingMessagesAndDestroyDropsTheRest) {
 }
 
 TEST_F(HostWindows, CreationFailsForUnknownClassOrInjectedFailure) {
-  EXPECT_EQ(CreateWindowExW(0, L"Nope", L"", WS_VISIBLE, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr), nullptr);
+  EXPECT_EQ(CreateWindowExW(0, L"Nope", L"", WS_VISIBLE, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+            nullptr);
   headless::FailWindowCreation(true);
   EXPECT_EQ(Create(), nullptr);
   EXPECT_TRUE(g_seen.empty());

@@ -80,10 +80,14 @@ TEST(HeadlessScript, DrivesTapsKeysShotAndQuitAtTheirTimes) {
     bool f6Held;
   };
   const Want want[] = {
-      {100, WM_LBUTTONDOWN, MK_LBUTTON, 10, 20, false}, {150, WM_LBUTTONUP, 0, 10, 20, false},
-      {200, WM_KEYDOWN, VK_F6, -1, -1, true},           {250, WM_KEYUP, VK_F6, -1, -1, false},
-      {300, WM_LBUTTONDOWN, MK_LBUTTON, 1, 2, false},   {310, WM_MOUSEMOVE, MK_LBUTTON, 3, 4, false},
-      {320, WM_LBUTTONUP, 0, 3, 4, false},              {500, WM_CLOSE, 0, -1, -1, false},
+      {100, WM_LBUTTONDOWN, MK_LBUTTON, 10, 20, false},
+      {150, WM_LBUTTONUP, 0, 10, 20, false},
+      {200, WM_KEYDOWN, VK_F6, -1, -1, true},
+      {250, WM_KEYUP, VK_F6, -1, -1, false},
+      {300, WM_LBUTTONDOWN, MK_LBUTTON, 1, 2, false},
+      {310, WM_MOUSEMOVE, MK_LBUTTON, 3, 4, false},
+      {320, WM_LBUTTONUP, 0, 3, 4, false},
+      {500, WM_CLOSE, 0, -1, -1, false},
   };
   ASSERT_EQ(g_seen.size(), std::size(want));
   for (size_t i = 0; i < std::size(want); ++i) {
@@ -103,9 +107,9 @@ TEST(HeadlessScript, DrivesTapsKeysShotAndQuitAtTheirTimes) {
 TEST(HeadlessScript, BadLinesAreRefusedWithTheirReason) {
   headless::Reset();
   const char* bad[] = {
-      "tap 1 2",          "at x tap 1 2",     "at -5 quit",         "at 10 tap 1",    "at 10 tap 1 2 3",
-      "at 10 key F6",     "at 10 key F6 held", "at 10 key PLAY up", "at 10 key F13 up", "at 10 shot",
-      "at 10 quit now",   "at 10 jump",       "at 10 move 70000 1",
+      "tap 1 2",        "at x tap 1 2",      "at -5 quit",         "at 10 tap 1",      "at 10 tap 1 2 3",
+      "at 10 key F6",   "at 10 key F6 held", "at 10 key PLAY up",  "at 10 key F13 up", "at 10 shot",
+      "at 10 quit now", "at 10 jump",        "at 10 move 70000 1",
   };
   for (const char* line : bad) {
     std::string error;

@@ -17,7 +17,8 @@ DWORD ReadAuto(LONG* result) {
   if (*result != ERROR_SUCCESS) return value;
   *result = RegOpenKeyExW(panel, L"MotionSensor", 0, 0, &sensor);
   if (*result == ERROR_SUCCESS) {
-    *result = RegQueryValueExW(sensor, L"AutoOrientation", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+    *result =
+        RegQueryValueExW(sensor, L"AutoOrientation", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
     RegCloseKey(sensor);
   }
   RegCloseKey(panel);

@@ -22,7 +22,8 @@ struct DoneCall {
 std::vector<DoneCall> g_done;
 
 void OnWave(HWAVEOUT device, UINT message, uintptr_t instance, uintptr_t param1, uintptr_t) {
-  if (message == WOM_DONE) g_done.push_back({device, instance, reinterpret_cast<WAVEHDR*>(param1), headless::Now()});
+  if (message == WOM_DONE)
+    g_done.push_back({device, instance, reinterpret_cast<WAVEHDR*>(param1), headless::Now()});
 }
 
 WAVEFORMATEX Pcm(WORD channels, DWORD rate, WORD bits) {
@@ -38,8 +39,9 @@ class HostWaveOut : public ::testing::Test {
   }
   HWAVEOUT Open(const WAVEFORMATEX& format, uintptr_t instance = 0) {
     HWAVEOUT device = nullptr;
-    EXPECT_EQ(waveOutOpen(&device, 0, &format, reinterpret_cast<uintptr_t>(&OnWave), instance, CALLBACK_FUNCTION),
-              MMSYSERR_NOERROR);
+    EXPECT_EQ(
+        waveOutOpen(&device, 0, &format, reinterpret_cast<uintptr_t>(&OnWave), instance, CALLBACK_FUNCTION),
+        MMSYSERR_NOERROR);
     return device;
   }
   static WAVEHDR Header(std::vector<char>& data) {
