@@ -98,7 +98,6 @@ struct State {
   bool taskBarShown = true;
   bool backlightOn = true;
   bool powerQueryWorks = true;
-  DWORD systemVolume = 0xFFFFFFFF;
   bool volumeQueryWorks = true;
 
   std::map<UINT, std::wstring> strings;
@@ -146,6 +145,13 @@ void FinishHead(HWAVEOUT device, std::vector<Done>* done);
 // Passes of a buffer: its loop count for a looped buffer, else 1.
 DWORD PassesOf(const WAVEHDR* header);
 void LogWave(headless::WaveCall::Kind kind, HWAVEOUT device, DWORD value);
+// The system volume (the null device's); read by the audio thread without
+// the model's lock.
+DWORD SystemVolume();
+void SetSystemVolume(DWORD volume);
+// The wave-out calls are logged (headless) or not (SDL2: the audio thread
+// never waits for the model).
+void SetRecording(bool recording);
 std::vector<HWAVEOUT>& WaveDevices();  // under WaveLock
 
 // Back to a phone that has just started (the windows are forgotten).

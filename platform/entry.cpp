@@ -14,6 +14,9 @@ using namespace host;
 
 HDC g_windowDC = nullptr;
 bool g_turned = false;
+// The stylus, drawn as a square while it is down.
+bool g_stylusDown = false;
+int g_stylusX = 0, g_stylusY = 0;
 
 LRESULT DemoProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -26,6 +29,16 @@ LRESULT DemoProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETTINGCHANGE:
       g_turned = true;
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+      g_stylusDown = message != WM_LBUTTONUP;
+      g_stylusX = LOWORD(static_cast<uintptr_t>(lParam));
+      g_stylusY = HIWORD(static_cast<uintptr_t>(lParam));
+      return 0;
+    case WM_KEYDOWN:
+      DebugPrint("demo: key %u\n", static_cast<unsigned>(wParam));
       return 0;
     default:
       return DefWindowProcW(window, message, wParam, lParam);
@@ -41,6 +54,10 @@ void Paint(uint16_t* pixels, int width, int height, DWORD time) {
       uint16_t c = kBars[x * 8 / width];
       if (y > height * 3 / 4) c = static_cast<uint16_t>(((x * 31 / width) << 11) | ((y * 63 / height) << 5));
       if (x == 0 || y == 0 || x == width - 1 || y == height - 1 || x == stripe) c = 0xFFFF;
+      if (g_stylusDown && x >= g_stylusX - 8 && x < g_stylusX + 8 && y >= g_stylusY - 8 &&
+          y < g_stylusY + 8) {
+        c = 0x0000;
+      }
       pixels[y * width + x] = c;
     }
   }
