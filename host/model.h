@@ -34,6 +34,7 @@ struct HostGdiObject {
   GdiKind kind = GdiKind::Bitmap;
   int width = 0, height = 0;  // height positive
   int stride = 0;             // pixels from one row to the next
+  int selections = 0;         // DCs it is selected into
   bool topDown = true;
   std::vector<uint16_t> pixels;  // the section's memory
 };
