@@ -1,180 +1,209 @@
-// Program entry: a demonstration until the game's own entry is built. It
-// opens the game's window, shows a test picture and plays a short tone
-// through a wave-out device, pumping messages until the window is closed.
-#include <cmath>
-#include <cstdlib>
+// Program entry and the main loop.
+#include <cstring>
 
-#include "host/file.h"
+#include "core/game.h"
 #include "host/host.h"
 #include "platform/build_config.h"
+#include "platform/entry.h"
+#include "platform/present.h"
+#include "platform/window.h"
+#include "sound/sound_manager.h"
 
 namespace {
 
-using namespace host;
+constexpr host::DWORD kFullScreen = host::SHFS_HIDETASKBAR | host::SHFS_HIDESIPBUTTON | host::SHFS_HIDESTARTICON;
 
-HDC g_windowDC = nullptr;
-bool g_turned = false;
-// The stylus, drawn as a square while it is down.
-bool g_stylusDown = false;
-int g_stylusX = 0, g_stylusY = 0;
-
-LRESULT DemoProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_CREATE:
-      g_windowDC = GetDC(window);
-      return 0;
-    case WM_CLOSE:
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    case WM_SETTINGCHANGE:
-      g_turned = true;
-      return 0;
-    case WM_LBUTTONDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONUP:
-      g_stylusDown = message != WM_LBUTTONUP;
-      g_stylusX = LOWORD(static_cast<uintptr_t>(lParam));
-      g_stylusY = HIWORD(static_cast<uintptr_t>(lParam));
-      return 0;
-    case WM_KEYDOWN:
-      DebugPrint("demo: key %u\n", static_cast<unsigned>(wParam));
-      return 0;
-    default:
-      return DefWindowProcW(window, message, wParam, lParam);
-  }
+uint32_t ReadAutoOrientation() {
+  host::HKEY panel = nullptr;
+  host::HKEY sensor = nullptr;
+  host::DWORD value = 0;
+  host::DWORD type = 0;
+  host::DWORD size = sizeof value;
+  host::RegOpenKeyExW(host::HKEY_CURRENT_USER, L"ControlPanel", 0, 0, &panel);
+  host::RegOpenKeyExW(panel, L"MotionSensor", 0, 0, &sensor);
+  host::RegQueryValueExW(sensor, L"AutoOrientation", nullptr, &type, reinterpret_cast<host::BYTE*>(&value), &size);
+  host::RegCloseKey(sensor);
+  host::RegCloseKey(panel);
+  return value;
 }
 
-// Colour bars with a moving stripe and the screen's outline.
-void Paint(uint16_t* pixels, int width, int height, DWORD time) {
-  static const uint16_t kBars[8] = {0xFFFF, 0xFFE0, 0x07FF, 0x07E0, 0xF81F, 0xF800, 0x001F, 0x0000};
-  int stripe = static_cast<int>((time / 8) % static_cast<DWORD>(width));
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      uint16_t c = kBars[x * 8 / width];
-      if (y > height * 3 / 4) c = static_cast<uint16_t>(((x * 31 / width) << 11) | ((y * 63 / height) << 5));
-      if (x == 0 || y == 0 || x == width - 1 || y == height - 1 || x == stripe) c = 0xFFFF;
-      if (g_stylusDown && x >= g_stylusX - 8 && x < g_stylusX + 8 && y >= g_stylusY - 8 &&
-          y < g_stylusY + 8) {
-        c = 0x0000;
-      }
-      pixels[y * width + x] = c;
+// The program's folder with its trailing separator, as UTF-8; empty when the
+// path has no separator. A folder too long for the buffer is cut, and the data
+// files then simply fail to open.
+void TakeDataFolder(host::HINSTANCE instance) {
+  wchar_t path[256] = {};
+  host::GetModuleFileNameW(instance, path, 256);
+  path[255] = 0;
+  size_t end = 0;
+  for (size_t i = std::wcslen(path); i > 0; --i) {
+    if (path[i - 1] == L'\\' || path[i - 1] == L'/') {
+      end = i;
+      break;
     }
   }
+  size_t out = 0;
+  for (size_t i = 0; i < end; ++i) {
+    const uint32_t c = static_cast<uint32_t>(path[i]);
+    char bytes[4];
+    size_t n = 0;
+    if (c < 0x80) {
+      bytes[n++] = static_cast<char>(c);
+    } else if (c < 0x800) {
+      bytes[n++] = static_cast<char>(0xC0 | (c >> 6));
+      bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      bytes[n++] = static_cast<char>(0xE0 | (c >> 12));
+      bytes[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      bytes[n++] = static_cast<char>(0xF0 | ((c >> 18) & 0x07));
+      bytes[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      bytes[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    if (out + n >= sizeof g_dataFolder) break;
+    std::memcpy(g_dataFolder + out, bytes, n);
+    out += n;
+  }
+  g_dataFolder[out] = 0;
 }
 
-struct Picture {
-  HDC dc = nullptr;
-  HBITMAP bitmap = nullptr;
-  uint16_t* pixels = nullptr;
-  int width = 0, height = 0;
-};
-
-void MakePicture(Picture* p) {
-  if (p->dc != nullptr) DeleteDC(p->dc);
-  if (p->bitmap != nullptr) DeleteObject(p->bitmap);
-  p->width = GetSystemMetrics(SM_CXSCREEN);
-  p->height = GetSystemMetrics(SM_CYSCREEN);
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = 40;
-  info.bmiHeader.biWidth = p->width;
-  info.bmiHeader.biHeight = -p->height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 16;
-  info.bmiHeader.biCompression = BI_BITFIELDS;
-  info.bmiHeader.biSizeImage = static_cast<DWORD>(p->width * p->height * 2);
-  info.bmiColors[0] = 0xF800;
-  info.bmiColors[1] = 0x07E0;
-  info.bmiColors[2] = 0x001F;
-  void* bits = nullptr;
-  p->bitmap = CreateDIBSection(g_windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  p->pixels = static_cast<uint16_t*>(bits);
-  p->dc = CreateCompatibleDC(g_windowDC);
-  if (p->bitmap != nullptr) SelectObject(p->dc, p->bitmap);
+// A start-up failure after the system settings were changed puts them back
+// before the program ends, so that the phone does not stay without automatic
+// rotation and in the game's orientation.
+// What was made so far is released as well.
+bool FailStartUp() {
+  if (g_restoreOrientation == -1) {
+    // Not recorded yet: the same choice the start-up would have made.
+    QueryDisplayOrientation();
+    g_restoreOrientation = g_displayOrientation == 0 ? 4 : 0;
+  }
+  SetDisplayOrientation(static_cast<uint32_t>(g_restoreOrientation), host::CDS_RESET);
+  if (g_game != nullptr) {
+    DestroyGame(g_game);
+    GameFree(g_game);
+    g_game = nullptr;
+  }
+  AcquirePresentBusy();
+  DeleteBackBuffers();
+  ReleasePresentBusy();
+  if (g_window != nullptr) {
+    host::ReleaseDC(g_window, g_windowDC);
+    host::DestroyWindow(g_window);
+    g_window = nullptr;
+  }
+  WriteAutoOrientation(g_savedAutoOrientation);
+  return false;
 }
 
-// Half a second of a 440 Hz tone, fading out.
-struct Tone {
-  HWAVEOUT device = nullptr;
-  WAVEHDR header = {};
-  int16_t samples[11025] = {};
-};
-
-void PlayTone(Tone* tone) {
-  WAVEFORMATEX format = {WAVE_FORMAT_PCM, 1, 22050, 44100, 2, 16, 0};
-  for (int i = 0; i < 11025; ++i) {
-    double fade = 1.0 - i / 11025.0;
-    tone->samples[i] =
-        static_cast<int16_t>(8000.0 * fade * std::sin(i * 2.0 * 3.14159265358979 * 440.0 / 22050.0));
+// One pass of the main loop; false when WM_QUIT arrived.
+bool RunPass(int* exitCode) {
+  if (g_passCount < 5) ++g_passCount;
+  CSoundManager* sound = g_game != nullptr ? g_game->soundManager : nullptr;
+  if (host::GetAsyncKeyState(host::VK_F7) & 0x8000) {
+    if (sound != nullptr) {
+      sound->volume = 0;
+      sound->SetVolume();
+    }
+  } else if (host::GetAsyncKeyState(host::VK_F6) & 0x8000) {
+    if (sound != nullptr) {
+      sound->volume = 200;
+      sound->SetVolume();
+    }
   }
-  if (waveOutOpen(&tone->device, 0, &format, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) {
-    DebugPrint("demo: no wave-out device\n");
-    tone->device = nullptr;
-    return;
+  host::MSG msg{};
+  if (host::PeekMessageW(&msg, nullptr, 0, 0, host::PM_REMOVE)) {
+    if (msg.message == host::WM_QUIT) {
+      g_quit = 1;
+      *exitCode = static_cast<int>(msg.wParam);
+      return false;
+    }
+    host::TranslateMessage(&msg);
+    host::DispatchMessageW(&msg);
+    return true;
   }
-  tone->header.lpData = reinterpret_cast<char*>(tone->samples);
-  tone->header.dwBufferLength = sizeof tone->samples;
-  waveOutPrepareHeader(tone->device, &tone->header, sizeof tone->header);
-  if (waveOutWrite(tone->device, &tone->header, sizeof tone->header) == MMSYSERR_NOERROR) RunLog("sound 0");
+  CheckOrientation();
+  if (!g_active) {
+    host::Sleep(100);
+  } else {
+    g_game->Tick();
+    if (g_game->quitRequest) g_quit = 1;
+    Present(g_windowDC);
+    host::Sleep(1);
+  }
+  return true;
 }
 
 }  // namespace
 
-int WinMain(HINSTANCE instance, HINSTANCE, const wchar_t*, int showCommand) {
-  WCHAR title[100], className[100];
-  LoadStringW(instance, 1, title, 100);
-  LoadStringW(instance, 3, className, 100);
-  HWND other = FindWindowW(className, title);
-  if (other != nullptr) {
-    SetForegroundWindow(other);
-    ShowWindow(other, SW_SHOW);
-    return 0;
+bool StartUp(host::HINSTANCE instance, int showCommand) {
+  ResetShellState();
+  g_presentBusy = 0;  // a new run in the same process starts free
+  // (The light tables of the lit spans are built here once those exist.)
+  g_savedAutoOrientation = static_cast<uint8_t>(ReadAutoOrientation());
+  WriteAutoOrientation(0);
+  TakeDataFolder(instance);
+  host::LoadStringW(instance, 1, g_windowTitle, 100);
+  host::LoadStringW(instance, 3, g_windowClass, 100);
+
+  host::WNDCLASSW windowClass{};
+  windowClass.style = host::CS_HREDRAW | host::CS_VREDRAW;
+  windowClass.lpfnWndProc = WndProc;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = g_windowClass;
+  host::RegisterClassW(&windowClass);
+
+  if (host::HWND running = host::FindWindowW(g_windowClass, g_windowTitle)) {
+    // The first instance restores the system settings when it ends.
+    host::SetForegroundWindow(running);
+    host::ShowWindow(running, host::SW_SHOW);
+    host::SHFullScreen(running, kFullScreen);
+    return false;
   }
-  WNDCLASSW windowClass = {
-      CS_HREDRAW | CS_VREDRAW, DemoProc, 0, 0, instance, nullptr, nullptr, nullptr, nullptr, className};
-  RegisterClassW(&windowClass);
-  HWND window = CreateWindowExW(0, className, title, WS_VISIBLE, 0, 0, build::kBackHeight, build::kBackWidth,
-                                nullptr, nullptr, instance, nullptr);
-  if (window == nullptr) return 0;
-  ShowWindow(window, showCommand);
-  RunLog("screen 0 Demo");
 
-  Picture picture;
-  MakePicture(&picture);
-  Tone tone;
-  PlayTone(&tone);
+  if (!CreateGameWindow(instance, showCommand)) return FailStartUp();
 
+  QueryDisplayOrientation();
+  if (g_displayOrientation == 0) {
+    if (g_restoreOrientation == -1) g_restoreOrientation = 4;
+  } else {
+    SetDisplayOrientation(host::DMDO_270, host::CDS_RESET);
+    if (g_restoreOrientation == -1) g_restoreOrientation = 0;
+  }
+
+  if (CreateGame() != 0) return FailStartUp();
+  if (!g_game->CreateFrameBuffer()) return FailStartUp();
+  return true;
+}
+
+int RunMainLoop() {
+  g_quit = 0;
   int exitCode = 0;
-  for (;;) {
-    MSG msg;
-    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        exitCode = static_cast<int>(msg.wParam);
-        break;
-      }
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-      continue;
-    }
-    if (g_turned) {
-      g_turned = false;
-      MakePicture(&picture);
-    }
-    if (picture.pixels != nullptr) {
-      Paint(picture.pixels, picture.width, picture.height, GetTickCount());
-      BitBlt(g_windowDC, 0, 0, picture.width, picture.height, picture.dc, 0, 0, SRCCOPY);
-    }
-    Sleep(16);
+  while (!g_quit && RunPass(&exitCode)) {
   }
+  return exitCode;
+}
 
-  if (tone.device != nullptr) {
-    waveOutReset(tone.device);
-    waveOutUnprepareHeader(tone.device, &tone.header, sizeof tone.header);
-    waveOutClose(tone.device);
+void ShutDown() {
+  SetDisplayOrientation(static_cast<uint32_t>(g_restoreOrientation), host::CDS_RESET);
+  if (g_game != nullptr && g_game->soundManager != nullptr) g_game->soundManager->StopAll();
+  if (g_game != nullptr) {
+    DestroyGame(g_game);
+    GameFree(g_game);
+    g_game = nullptr;
   }
-  DeleteDC(picture.dc);
-  DeleteObject(picture.bitmap);
-  ReleaseDC(window, g_windowDC);
-  DestroyWindow(window);
+  // No presentation runs after this point: the busy flag stays taken.
+  AcquirePresentBusy();
+  DeleteBackBuffers();
+  host::ReleaseDC(g_window, g_windowDC);
+  host::DestroyWindow(g_window);
+  host::InvalidateRect(nullptr, nullptr, host::TRUE);
+  WriteAutoOrientation(g_savedAutoOrientation);
+}
+
+int WinMain(host::HINSTANCE instance, host::HINSTANCE, const wchar_t*, int showCommand) {
+  if (!StartUp(instance, showCommand)) return 0;
+  const int exitCode = RunMainLoop();
+  ShutDown();
   return exitCode;
 }
