@@ -428,6 +428,11 @@ std::vector<Presented> PresentedImages() {
   return {Get().presented.begin(), Get().presented.end()};
 }
 
+void KeepPresentedImages(bool keep) {
+  std::lock_guard lock(Lock());
+  Get().keepPresented = keep;
+}
+
 uint64_t PresentedCount() {
   std::lock_guard lock(Lock());
   return Get().presentedCount;
