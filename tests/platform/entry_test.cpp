@@ -237,3 +237,27 @@ TEST_F(EntryTest, ClosingTheWindowEndsTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EntryTest, TheDataFolderIsTheProgramsFolder) {
+  struct Case {
+    std::wstring path;
+    const char* folder;
+  };
+  const Case cases[] = {
+      {L"/phone/Games/Karvessa/Karvessa", "/phone/Games/Karvessa/"},
+      {L"\\Program Files\\Karvessa\\Karvessa.exe", "\\Program Files\\Karvessa\\"},
+      {L"Karvessa", ""},  // no separator: data files by bare name
+      {L"/sd/Spi\u00e9le/K", "/sd/Spi\xc3\xa9le/"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    hl::SetModulePath(c.path);
+    ASSERT_TRUE(StartUp(nullptr, host::SW_SHOW));
+    EXPECT_STREQ(g_dataFolder, c.folder);
+    ShutDown();
+  }
+}
+
+}  // namespace
