@@ -241,3 +241,62 @@ TEST_F(EntryTest, ClosingTheWindowEndsTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EntryTest, TheDataFolderIsTheProgramsFolder) {
+  struct Case {
+    std::wstring path;
+    const char* folder;
+  };
+  const Case cases[] = {
+      {L"/phone/Games/Karvessa/Karvessa", "/phone/Games/Karvessa/"},
+      {L"\\Program Files\\Karvessa\\Karvessa.exe", "\\Program Files\\Karvessa\\"},
+      {L"Karvessa", ""},  // no separator: data files by bare name
+      {L"/sd/Spi\u00e9le/K", "/sd/Spi\xc3\xa9le/"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    hl::SetModulePath(c.path);
+    ASSERT_TRUE(StartUp(nullptr, host::SW_SHOW));
+    EXPECT_STREQ(g_dataFolder, c.folder);
+    ShutDown();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EntryTest, PortraitAndLandscapeTest) {
+  ASSERT_TRUE(StartUp(nullptr, host::SW_SHOW));
+  // The headless screen starts 480 x 810: taller than wide.
+  CheckOrientation();
+  EXPECT_EQ(g_portrait, 1);
+  host::MSG msg{};
+  while (host::PeekMessageW(&msg, nullptr, 0, 0, host::PM_REMOVE)) {
+  }
+  hl::SetScreenSize(810, 480);
+  CheckOrientation();
+  EXPECT_EQ(g_portrait, 0);
+  bool posted = false;
+  while (host::PeekMessageW(&msg, nullptr, 0, 0, host::PM_REMOVE)) posted |= msg.message == host::WM_USER + 1;
+  EXPECT_TRUE(posted);
+  CheckOrientation();  // already landscape: nothing posted again
+  posted = false;
+  while (host::PeekMessageW(&msg, nullptr, 0, 0, host::PM_REMOVE)) posted |= msg.message == host::WM_USER + 1;
+  EXPECT_FALSE(posted);
+}
+
+TEST_F(EntryTest, AFailedDisplayQueryKeepsTheLastOrientation) {
+  ASSERT_TRUE(StartUp(nullptr, host::SW_SHOW));
+  g_displayOrientation = host::DMDO_180;
+  hl::SetOrientationQueryWorks(false);
+  EXPECT_EQ(QueryDisplayOrientation(), 0);
+  EXPECT_EQ(g_displayOrientation, host::DMDO_180);
+  hl::SetOrientationQueryWorks(true);
+  EXPECT_EQ(QueryDisplayOrientation(), 1);
+  EXPECT_EQ(g_displayOrientation, 0u);
+}
+
+}  // namespace
