@@ -171,6 +171,7 @@ class CGame {
   int LoadDefaultTexts();
   void ResetBankBitmaps();
   int LoadSpriteBanks();
+  int LoadSpriteBanksAtBoot();  // LoadSpriteBanks, then the fonts' metrics
 
   // --- random numbers --------------------------------------------------------
   int32_t Random(int32_t a, int32_t b);
