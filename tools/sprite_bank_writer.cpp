@@ -100,7 +100,7 @@ Bytes BuildCompressedArchive(const std::vector<Bytes>& decodedEntries) {
 
 std::vector<uint32_t> TestPalette() {
   std::vector<uint32_t> colours(256);
-  for (uint32_t i = 0; i < 256; ++i) colours[i] = 0xFF000000u | i << 16 | (255 - i) << 8 | i / 2;
+  for (uint32_t i = 0; i < 256; ++i) colours[i] = 0xFF000080u | (i & 31) << 19 | (i >> 5) << 11;
   return colours;
 }
 

@@ -78,7 +78,8 @@ Bytes BuildCompressedArchive(const std::vector<Bytes>& decodedEntries);
 SpriteBank MakeFontBank(const std::vector<uint8_t>& widths, uint8_t height, bool sheet);
 Bitmap SheetFontBitmap(const std::vector<uint8_t>& widths, uint8_t height);
 
-// A 256-colour ARGB8888 palette whose colour i is opaque (r, g, b) = (i, 255 - i, i / 2).
+// A 256-colour ARGB8888 palette of distinct opaque colours: colour i has red
+// (i & 31) x 8, green (i >> 5) x 8 and blue 0x80.
 std::vector<uint32_t> TestPalette();
 
 }  // namespace tools

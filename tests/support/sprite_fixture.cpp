@@ -40,7 +40,4 @@ int LoadTestBank(const TestDataFolder& folder, CSprite& sprite, const tools::Spr
   return result;
 }
 
-uint16_t TestColour(int i) {
-  const uint32_t r = static_cast<uint32_t>(i), g = 255u - static_cast<uint32_t>(i), b = static_cast<uint32_t>(i) / 2;
-  return static_cast<uint16_t>((r >> 3) | (g >> 3) << 5 | (b >> 3) << 10);
-}
+uint16_t TestColour(int i) { return static_cast<uint16_t>((i & 31) | (i >> 5 & 7) << 5 | 16 << 10); }
