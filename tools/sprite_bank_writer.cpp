@@ -108,7 +108,7 @@ SpriteBank MakeFontBank(const std::vector<uint8_t>& widths, uint8_t height, bool
   SpriteBank bank;
   bank.flags = sheet ? kBankRecords4 | kBankWidePositions : kBankNoSheet;
   bank.palettes = {TestPalette(), TestPalette()};
-  bank.palettes[1][1] = 0xFF00FF00;
+  for (uint32_t& colour : bank.palettes[1]) colour ^= 0xC0;  // blue 0x40 in the second palette
   uint16_t x = 0;
   for (size_t g = 0; g < widths.size(); ++g) {
     SpriteModule m;

@@ -73,7 +73,8 @@ Bytes BuildBitmapEntry(const Bitmap& bitmap);
 Bytes BuildCompressedArchive(const std::vector<Bytes>& decodedEntries);
 
 // A font: glyph g is module g (widths[g] x height, every pixel index 1 + g % 255,
-// dx 0) and frame-module g of frame 0. A sheet font cuts its modules side by
+// dx 0) and frame-module g of frame 0; palette 0 is TestPalette and palette 1
+// the same with blue 0x40. A sheet font cuts its modules side by
 // side from one sheet (SheetFontBitmap) instead of giving them images.
 SpriteBank MakeFontBank(const std::vector<uint8_t>& widths, uint8_t height, bool sheet);
 Bitmap SheetFontBitmap(const std::vector<uint8_t>& widths, uint8_t height);

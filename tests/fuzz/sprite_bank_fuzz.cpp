@@ -66,7 +66,7 @@ struct Frame {
   CSurface surface;
 };
 
-// Every frame, module and animation, in several orientations and
+// Every frame, module, animation and some text, in several orientations and
 // blends and at the frame's edges.
 void DrawAll(CSprite& bank) {
   static const uint32_t kFlags[] = {0, 1, 2, 3, 5, 9, 12, 0x20, 0x21, 0x980000, 0xA00000, 0x80000000u, 0x808F0000u};
@@ -86,6 +86,17 @@ void DrawAll(CSprite& bank) {
         for (int c = 0; c < 3; ++c) bank.PlayAnimation(a, c & 1, at[0], at[1], flags, c);
     }
   }
+  int32_t w = 0, h = 0;
+  const char* text = "Ab {c}$1 $\\\x01\x02z\n\xC3\xA9\xE2\x82";
+  bank.MeasureString(text, &w, &h);
+  bank.DrawString(text, 20, 20, 17, 0);
+  bank.DrawMultilineString(text, 20, 20, 32, 1);
+  bank.DrawParagraph(text, 20, 20, 30, 1);
+  uint16_t table[8];
+  bank.WrapText(text, table, 10, 8);
+  char* broken = bank.InsertLineBreaks(text, 12);
+  if (broken != nullptr) bank.DrawMultilineString(broken, 0, 0, 16, 0);
+  std::free(broken);
 }
 
 }  // namespace
