@@ -14,6 +14,8 @@ void GameFree(void* block);
 // Test hook: the next `count` allocations succeed, the one after fails (once).
 // A negative count switches the injected failure off.
 void GameAllocFailAfter(int count);
+// How many allocations were asked for since the program started.
+size_t GameAllocCalls();
 
 // Builds an object in a GameAlloc block; null when there is no memory (the
 // constructor then does not run).

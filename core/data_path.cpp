@@ -2,10 +2,6 @@
 
 #include <cstdio>
 
-// The entry code owns the folder; this weak copy only serves programs that
-// link the game without it (the tests).
-__attribute__((weak)) char g_dataFolder[256];
-
 bool BuildDataPath(char* out, size_t outSize, const char* name) {
   if (out == nullptr || outSize == 0 || name == nullptr) return false;
   int n = std::snprintf(out, outSize, "%s%s", g_dataFolder, name);

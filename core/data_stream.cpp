@@ -6,8 +6,9 @@
 #include <cstring>
 #include <new>
 
-#include "core/alloc_standin.h"
+#include "core/alloc.h"
 #include "core/data_path.h"
+#include "core/game.h"
 
 // ---- CFileReader ----
 
@@ -89,8 +90,8 @@ void CFileReader::Close(CFileReader** reader) {
 
 namespace {
 
+// Used while there is no game context (tools and tests without a game).
 CDataStreamBuffers g_ownBuffers;
-CDataStreamBuffers* g_boundBuffers = &g_ownBuffers;
 
 bool EnsureSharedBuffers() {
   CDataStreamBuffers& shared = CDataStream::Shared();
@@ -126,10 +127,8 @@ void ArenaFree(void*, void*) {}
 
 }  // namespace
 
-CDataStreamBuffers& CDataStream::Shared() { return *g_boundBuffers; }
-
-void CDataStream::BindSharedBuffers(CDataStreamBuffers* buffers) {
-  g_boundBuffers = buffers != nullptr ? buffers : &g_ownBuffers;
+CDataStreamBuffers& CDataStream::Shared() {
+  return g_game != nullptr && g_game->context != nullptr ? g_game->context->streamBuffers : g_ownBuffers;
 }
 
 void CDataStream::FreeSharedBuffers() {

@@ -79,9 +79,8 @@ class CDataStream {
   // size, -4 size of 4 GB or more, -5 invalid properties.
   int ReadLzmaHeader();
 
-  // The shared buffers in use (the game context's once bound).
+  // The shared buffers: the game context's.
   static CDataStreamBuffers& Shared();
-  static void BindSharedBuffers(CDataStreamBuffers* buffers);
   static void FreeSharedBuffers();
 
   int32_t chunk;

@@ -9,6 +9,8 @@
 
 #include "core/alloc.h"
 #include "core/game_context.h"
+#include "core/input.h"
+#include "ui/surface.h"
 
 class CWorld;
 class CSaveData;
@@ -93,7 +95,8 @@ class CGame {
   CRasterizer* renderer;
   CSoundManager* soundManager;
   CStringTable* stringTable;
-  // (the embedded 2D surface, texture arena and sprite arena lie here)
+  CSurface surface;  // 2D drawing context bound to the frame buffer
+  // (the embedded texture arena and sprite arena lie here)
 
   uint32_t frameTime;
   uint32_t previousFrameTime;
@@ -202,7 +205,3 @@ void DestroyGame(CGame* game);
 
 // Clears the 256-byte buffer, copies the program folder and appends name.
 char* MakeDataPath(char* buffer, const char* name);
-
-// Action queries on the game's input (any bit of the action's keys).
-bool IsActionPressed(int action);
-bool IsActionHeld(int action);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/data_stream.h"
+
 class CAIBrain;
 struct CGameContextMat34 {  // a 3x4 fixed-point matrix (4096 = 1), cleared at start
   int32_t m[12];
@@ -23,10 +25,8 @@ class CGameContext {
   // Active and free list heads, one pair per AI controller kind.
   CAIBrain* aiActive[8];
   CAIBrain* aiFree[8];
-  // Data stream decoder buffers and the chunk-mode switch.
-  uint8_t* decodeBuffers[3];
-  int32_t chunkMode;
-  uint8_t* chunkTable;
+  // Data stream decoder buffers, the chunk-mode switch and the chunk table.
+  CDataStreamBuffers streamBuffers;
   uint8_t bytes2[2];
   int32_t words3[3];
   int32_t words2[2];

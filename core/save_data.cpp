@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/alloc_standin.h"
+#include "core/alloc.h"
 #include "core/data_path.h"
 #include "host/file.h"
 
@@ -27,9 +27,6 @@ void KeepDamagedSave(const char* name) {
 
 CMemStream::CMemStream(uint8_t* base, int32_t capacity) : base(base), position(0), capacity(capacity) {}
 CMemStream::~CMemStream() = default;
-
-void* CMemStream::operator new(size_t size) noexcept { return GameAlloc(size); }
-void CMemStream::operator delete(void* block) { GameFree(block); }
 
 void CMemStream::Skip(int32_t n) { position += n; }
 
@@ -81,19 +78,16 @@ CSaveData::CSaveData() : image(nullptr), backup(nullptr), lengthStream(nullptr),
 CSaveData::~CSaveData() {
   GameFree(image);
   GameFree(backup);
-  delete lengthStream;
-  delete dataStream;
+  GameDelete(lengthStream);
+  GameDelete(dataStream);
 }
-
-void* CSaveData::operator new(size_t size) noexcept { return GameAlloc(size); }
-void CSaveData::operator delete(void* block) { GameFree(block); }
 
 int CSaveData::Init() {
   image = static_cast<uint8_t*>(GameAlloc(kSaveImageSize));
   if (image == nullptr) return -1;
-  lengthStream = new CMemStream(image + 4, kSaveImageSize - 4);
+  lengthStream = GameNew<CMemStream>(image + 4, kSaveImageSize - 4);
   if (lengthStream == nullptr) return -10;
-  dataStream = new CMemStream(image + kSavePayloadHeader, kSaveImageSize - kSavePayloadHeader);
+  dataStream = GameNew<CMemStream>(image + kSavePayloadHeader, kSaveImageSize - kSavePayloadHeader);
   if (dataStream == nullptr) return -11;
   return 0;
 }

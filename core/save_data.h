@@ -30,9 +30,6 @@ class CMemStream {
   void WriteU16(uint16_t v) { Write(&v, 2); }
   void WriteU32(uint32_t v) { Write(&v, 4); }
 
-  static void* operator new(size_t size) noexcept;
-  static void operator delete(void* block);
-
   uint8_t* base;
   int32_t position;
   int32_t capacity;
@@ -55,9 +52,6 @@ class CSaveData {
   int ReadFile();
   void Snapshot();
   void Restore();
-
-  static void* operator new(size_t size) noexcept;
-  static void operator delete(void* block);
 
   uint8_t* image;
   uint8_t* backup;

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <new>
 
-#include "core/alloc_standin.h"
+#include "core/alloc.h"
 #include "core/data_stream.h"
+#include "core/game.h"
 
 uint32_t g_tapAsKeyRequest;
 
@@ -13,12 +14,7 @@ namespace {
 constexpr int kPackPositions = 33;
 const char* const kPackNames[] = {"UK.bar", "DE.bar", "FR.bar", "IT.bar", "SP.bar"};
 
-// Stand-in for the game object's language pack pointer.
-CStringTable* g_textTable;
-
 }  // namespace
-
-void SetTextTable(CStringTable* table) { g_textTable = table; }
 
 const char* LanguagePackName(int32_t language) {
   return language >= 0 && language < 5 ? kPackNames[language] : nullptr;
@@ -48,9 +44,6 @@ CStringTable::~CStringTable() {
   for (int b = 0; b < kStringBankCount; ++b) banks[b].~CStringBank();
   GameFree(banks);
 }
-
-void* CStringTable::operator new(size_t size) noexcept { return GameAlloc(size); }
-void CStringTable::operator delete(void* block) { GameFree(block); }
 
 void CStringTable::ClearWantedBanks() {
   for (uint32_t& w : wanted) w = 0;
@@ -134,7 +127,7 @@ int CStringTable::LoadLanguagePack(uint32_t flags) {
 }
 
 const char* GetText(int32_t id) {
-  CStringTable* table = g_textTable;
+  CStringTable* table = g_game != nullptr ? g_game->stringTable : nullptr;
   if (table == nullptr) return "STRING ERROR";
   if (id == kTextTapAsKey) g_tapAsKeyRequest = 1;
   const char* s = table->GetString(id);

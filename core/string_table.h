@@ -36,9 +36,6 @@ class CStringTable {
   int LoadLanguagePack(uint32_t flags);
   void ClearWantedBanks();
 
-  static void* operator new(size_t size) noexcept;
-  static void operator delete(void* block);
-
   int32_t language;
   uint32_t wanted[kStringBankCount];
   CStringBank* banks;
@@ -52,6 +49,3 @@ const char* LanguagePackName(int32_t language);
 
 // The text of an id from the game's language pack; never null.
 const char* GetText(int32_t id);
-
-// Stand-in until the game object is linked in: the table GetText reads.
-void SetTextTable(CStringTable* table);

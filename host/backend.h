@@ -34,6 +34,9 @@ class Device {
   virtual void Sleep(DWORD milliseconds, bool worker) = 0;
   // Brings the outside world's events into the message queue.
   virtual void Pump() = 0;
+  // The program looks at the phone without taking messages (a loop that
+  // waits for the screen to turn): the desktop's events may be read here.
+  virtual void Idle() {}
   // Bit 0x8000 while the key is held.
   virtual SHORT KeyState(int virtualKey) = 0;
 

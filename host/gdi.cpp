@@ -22,9 +22,7 @@ struct Target {
   int width = 0, height = 0;
   int pitch = 0;
   bool bottomUp = false;  // rows stored bottom to top
-  uint16_t* Row(int r) const {
-    return pixels + size_t(bottomUp ? height - 1 - r : r) * size_t(pitch);
-  }
+  uint16_t* Row(int r) const { return pixels + size_t(bottomUp ? height - 1 - r : r) * size_t(pitch); }
 };
 
 bool TargetOf(HDC dc, Target* t) {
@@ -57,7 +55,9 @@ int ReleaseDC(HWND, HDC dc) {
   return 1;
 }
 
-HDC CreateCompatibleDC(HDC) { return new HostDC; }
+HDC CreateCompatibleDC(HDC) {
+  return new HostDC;
+}
 
 BOOL DeleteDC(HDC dc) {
   if (dc == nullptr) return FALSE;
@@ -109,10 +109,26 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
   if (!TargetOf(dest, &to) || !TargetOf(source, &from)) return FALSE;
   // Clip the rectangle to both pictures.
   int sx = sourceX, sy = sourceY, dx = x, dy = y, w = width, h = height;
-  if (sx < 0) { dx -= sx; w += sx; sx = 0; }
-  if (sy < 0) { dy -= sy; h += sy; sy = 0; }
-  if (dx < 0) { sx -= dx; w += dx; dx = 0; }
-  if (dy < 0) { sy -= dy; h += dy; dy = 0; }
+  if (sx < 0) {
+    dx -= sx;
+    w += sx;
+    sx = 0;
+  }
+  if (sy < 0) {
+    dy -= sy;
+    h += sy;
+    sy = 0;
+  }
+  if (dx < 0) {
+    sx -= dx;
+    w += dx;
+    dx = 0;
+  }
+  if (dy < 0) {
+    sy -= dy;
+    h += dy;
+    dy = 0;
+  }
   w = std::min({w, from.width - sx, to.width - dx});
   h = std::min({h, from.height - sy, to.height - dy});
   if (w <= 0 || h <= 0) return TRUE;

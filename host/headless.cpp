@@ -6,10 +6,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "host/backend.h"
 #include "host/model.h"
+#include "host/program.h"
+#include "host/run_log.h"
 
 namespace host::headless {
 
@@ -37,6 +40,7 @@ std::mutex g_sleepMutex;
 std::condition_variable g_sleepWake;
 std::multimap<uint64_t, Timed> g_timed;  // under the model's lock
 bool g_stylusDown = false;
+std::atomic<uint64_t> g_hardStop{0};
 
 uint64_t DurationMs(const HostWaveOut& device, const WAVEHDR* header) {
   DWORD perSecond = device.format.nAvgBytesPerSec;
@@ -117,7 +121,8 @@ class HeadlessDevice final : public backend::Device {
   bool CanCreateDibSection() override { return !Get().failDibSections; }
   bool CanOpenWaveOut() override { return !Get().failWaveOut; }
 
-  void Presented(HWND window, int x, int y, int width, int height, const uint16_t* pixels, int pitch) override {
+  void Presented(HWND window, int x, int y, int width, int height, const uint16_t* pixels,
+                 int pitch) override {
     model::State& s = Get();
     ++s.presentedCount;
     if (!s.keepPresented) return;
@@ -157,6 +162,7 @@ void Reset(DWORD startTick) {
   backend::SetActive(&TheDevice());
   {
     std::lock_guard wave(model::WaveLock());
+    for (HWAVEOUT d : model::WaveDevices()) delete d;
     model::WaveDevices().clear();
   }
   std::lock_guard lock(Lock());
@@ -165,9 +171,12 @@ void Reset(DWORD startTick) {
   g_stylusDown = false;
   g_now = 0;
   g_startTick = startTick;
+  g_hardStop = 0;
 }
 
-uint64_t Now() { return g_now.load(); }
+uint64_t Now() {
+  return g_now.load();
+}
 
 void Advance(DWORD milliseconds) {
   uint64_t target = g_now.load() + milliseconds;
@@ -204,6 +213,16 @@ void Advance(DWORD milliseconds) {
     model::DeliverDone(done);
     if (next >= target) break;
   }
+  uint64_t stop = g_hardStop.load();
+  if (stop != 0 && g_now.load() >= stop) {
+    std::fprintf(stderr, "the run did not end by %llu ms; stopped\n", static_cast<unsigned long long>(stop));
+    runlog::Exit(3);
+    std::_Exit(3);
+  }
+}
+
+void SetHardStop(uint64_t at) {
+  g_hardStop = at;
 }
 
 void PostInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -239,7 +258,9 @@ void AtShot(uint64_t at, const std::string& pngPath) {
   Schedule(at, e);
 }
 
-void AtQuit(uint64_t at) { Schedule(at, Timed(Timed::Quit)); }
+void AtQuit(uint64_t at) {
+  Schedule(at, Timed(Timed::Quit));
+}
 
 uint64_t LastScheduled() {
   std::lock_guard lock(Lock());
@@ -257,21 +278,24 @@ void SetKeyHeld(int virtualKey, bool held) {
 }
 
 void SetScreenSize(int width, int height) {
-  std::lock_guard lock(Lock());
-  Get().nativeWidth = width;
-  Get().nativeHeight = height;
-  model::FitScreen();
+  program::SetScreenSize(width, height);
 }
 
-void SetOrientation(DWORD orientation) { model::SetOrientation(orientation); }
+void SetOrientation(DWORD orientation) {
+  model::SetOrientation(orientation);
+}
 
 DWORD Orientation() {
   std::lock_guard lock(Lock());
   return Get().orientation;
 }
 
-int ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
-int ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+int ScreenWidth() {
+  return GetSystemMetrics(SM_CXSCREEN);
+}
+int ScreenHeight() {
+  return GetSystemMetrics(SM_CYSCREEN);
+}
 
 void SetOrientationQueryWorks(bool works) {
   std::lock_guard lock(Lock());
@@ -283,12 +307,46 @@ void SetOrientationSetWorks(bool works) {
   Get().orientationSetWorks = works;
 }
 
+namespace {
+
+std::wstring KeyPath(HKEY root, const std::wstring& subKey) {
+  std::wstring base = root == HKEY_LOCAL_MACHINE ? L"HKLM" : L"HKCU";
+  return subKey.empty() ? base : base + L"\\" + subKey;
+}
+
+}  // namespace
+
+void SetRegistryDword(HKEY root, const std::wstring& subKey, const std::wstring& name, DWORD value) {
+  std::lock_guard lock(Lock());
+  std::vector<BYTE> bytes = {BYTE(value), BYTE(value >> 8), BYTE(value >> 16), BYTE(value >> 24)};
+  Get().registry.keys[KeyPath(root, subKey)][name] = {REG_DWORD, bytes};
+}
+
+bool GetRegistryDword(HKEY root, const std::wstring& subKey, const std::wstring& name, DWORD* value) {
+  std::lock_guard lock(Lock());
+  auto& keys = Get().registry.keys;
+  auto k = keys.find(KeyPath(root, subKey));
+  if (k == keys.end()) return false;
+  auto v = k->second.find(name);
+  if (v == k->second.end() || v->second.data.size() < 4) return false;
+  const auto& d = v->second.data;
+  *value = DWORD(d[0]) | (DWORD(d[1]) << 8) | (DWORD(d[2]) << 16) | (DWORD(d[3]) << 24);
+  return true;
+}
+
+void ClearRegistry() {
+  std::lock_guard lock(Lock());
+  Get().registry.keys.clear();
+}
+
 void SetForeground(HWND window) {
   std::lock_guard lock(Lock());
   Get().foreground = window;
 }
 
-HWND Foreground() { return GetForegroundWindow(); }
+HWND Foreground() {
+  return GetForegroundWindow();
+}
 
 void SetBacklight(bool on) {
   std::lock_guard lock(Lock());
@@ -321,13 +379,11 @@ void SetAnotherInstanceRunning(bool running) {
 }
 
 void SetModulePath(const std::wstring& path) {
-  std::lock_guard lock(Lock());
-  Get().modulePath = path;
+  program::SetModulePath(path);
 }
 
 void SetString(UINT id, const std::wstring& text) {
-  std::lock_guard lock(Lock());
-  Get().strings[id] = text;
+  program::SetString(id, text);
 }
 
 bool TaskBarShown() {
@@ -445,13 +501,17 @@ namespace {
 std::atomic<Device*> g_active{nullptr};
 }
 
-Device& Headless() { return headless::TheDevice(); }
+Device& Headless() {
+  return headless::TheDevice();
+}
 
 Device& Active() {
   Device* d = g_active.load();
   return d != nullptr ? *d : Headless();
 }
 
-void SetActive(Device* device) { g_active = device; }
+void SetActive(Device* device) {
+  g_active = device;
+}
 
 }  // namespace host::backend

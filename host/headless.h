@@ -41,6 +41,9 @@ bool ParseScriptLine(const std::string& line, std::string* error);
 // Virtual time of the last timed event still pending, or 0.
 uint64_t LastScheduled();
 bool HasPendingEvents();
+// A program run that is still going when the clock reaches `at` is ended:
+// a message on stderr, "exit 3" in the run log, exit code 3.
+void SetHardStop(uint64_t at);
 
 void SetKeyHeld(int virtualKey, bool held);
 

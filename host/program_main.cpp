@@ -1,17 +1,124 @@
-// The program's C entry: picks the backend and calls the game's WinMain.
+// The program's C entry: reads the options, chooses the backend, sets up the
+// phone for this build and calls the game's WinMain.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "host/headless.h"
 #include "host/host.h"
+#include "host/program.h"
+#include "host/run_log.h"
+#include "host/sdl/sdl_backend.h"
+#include "platform/build_config.h"
 
 int WinMain(host::HINSTANCE instance, host::HINSTANCE previous, const wchar_t* commandLine, int showCommand);
 
+namespace {
+
+void Usage(FILE* out, const char* program) {
+  std::fprintf(out,
+               "usage: %s [options]\n"
+               "  --headless      run without a window or sound, on a virtual clock\n"
+               "  --script FILE   play a timed script (headless): lines `at MS VERB ...` with\n"
+               "                  tap X Y, down X Y, move X Y, up X Y, key NAME down|up,\n"
+               "                  shot FILE.png, quit; `#` starts a comment\n"
+               "  --log FILE      write the run log: `MS screen TYPE NAME`, `MS write FILE BYTES`,\n"
+               "                  `MS sound ID`, `MS exit CODE`\n"
+               "  --until MS      end a headless run when the virtual clock reaches MS\n"
+               "  --help          show this text\n"
+               "Keys in the window: F6/F7 volume, Return/Escape phone keys, F9 turns the device,\n"
+               "F10 switches the backlight; the mouse is the stylus.\n",
+               program);
+}
+
+bool ParseMs(const char* text, uint64_t* ms) {
+  char* end = nullptr;
+  unsigned long long value = std::strtoull(text, &end, 10);
+  if (end == text || *end != 0 || text[0] == '-') return false;
+  *ms = value;
+  return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  bool headlessRun = false;
+  std::string script, log;
+  uint64_t until = 0;
+  bool hasUntil = false;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::printf("usage: %s [--headless] [--script FILE] [--log FILE] [--until MS]\n", argv[0]);
+    std::string arg = argv[i];
+    bool hasValue = i + 1 < argc;
+    if (arg == "--help" || arg == "-h") {
+      Usage(stdout, argv[0]);
       return 0;
+    } else if (arg == "--headless") {
+      headlessRun = true;
+    } else if (arg == "--script" && hasValue) {
+      script = argv[++i];
+    } else if (arg == "--log" && hasValue) {
+      log = argv[++i];
+    } else if (arg == "--until" && hasValue) {
+      if (!ParseMs(argv[++i], &until)) {
+        std::fprintf(stderr, "%s: --until needs a number of milliseconds\n", argv[0]);
+        return 2;
+      }
+      hasUntil = true;
+    } else {
+      std::fprintf(stderr, "%s: unknown option or missing value: %s\n", argv[0], arg.c_str());
+      Usage(stderr, argv[0]);
+      return 2;
     }
   }
-  return WinMain(nullptr, nullptr, L"", host::SW_SHOW);
+  if (!headlessRun && (!script.empty() || hasUntil)) {
+    std::fprintf(stderr, "%s: --script and --until need --headless\n", argv[0]);
+    return 2;
+  }
+
+  if (headlessRun) {
+    host::headless::Reset();
+    host::headless::EchoDebugText(true);
+  } else {
+    std::string why;
+    if (!host::sdl::Start(&why)) {
+      std::fprintf(stderr, "no display found (%s); run headless: %s --headless --script FILE --log FILE\n",
+                   why.c_str(), argv[0]);
+      return 1;
+    }
+  }
+
+  // The phone of this build: its screen held upright, the program's title
+  // and window class.
+  host::program::SetScreenSize(build::kBackHeight, build::kBackWidth);
+  std::wstring name;
+  for (const char* c = build::kProgramName; *c != 0; ++c) name.push_back(static_cast<wchar_t>(*c));
+  host::program::SetString(1, name);
+  host::program::SetString(3, name);
+  host::runlog::SetDataFolder(host::program::ModuleFolder());
+
+  if (!log.empty() && !host::runlog::Open(log)) {
+    std::fprintf(stderr, "%s: cannot write the log %s\n", argv[0], log.c_str());
+    host::sdl::Stop();
+    return 2;
+  }
+  if (headlessRun) {
+    std::string why;
+    if (!script.empty() && !host::headless::LoadScript(script, &why)) {
+      std::fprintf(stderr, "%s\n", why.c_str());
+      host::runlog::Close();
+      return 2;
+    }
+    if (hasUntil) {
+      // At --until the window is closed; a game that does not end by then
+      // is stopped a little later.
+      host::headless::AtQuit(until);
+      host::headless::SetHardStop(until + 5000);
+    }
+  }
+
+  int code = WinMain(nullptr, nullptr, L"", host::SW_SHOW);
+  host::runlog::Exit(code);
+  host::sdl::Stop();
+  return code;
 }

@@ -67,7 +67,9 @@ void Exit(int code) {
 
 namespace backend {
 
-void Device::DebugText(const char* text) { std::fputs(text, stderr); }
+void Device::DebugText(const char* text) {
+  std::fputs(text, stderr);
+}
 
 bool FileWriteShouldFail(const char* path) {
   std::lock_guard lock(model::Lock());
@@ -94,11 +96,17 @@ void OnFileWritten(const char* path, long bytes) {
   Line(text);
 }
 
-void OnDebugText(const char* text) { Active().DebugText(text); }
+void OnDebugText(const char* text) {
+  Active().DebugText(text);
+}
 
-void OnRunLog(const char* text) { Line(text); }
+void OnRunLog(const char* text) {
+  Line(text);
+}
 
-void OnExit(int code) { runlog::Exit(code); }
+void OnExit(int code) {
+  runlog::Exit(code);
+}
 
 }  // namespace backend
 

@@ -35,9 +35,13 @@ std::wstring PathBelow(HKEY parent, const WCHAR* subKey) {
   return base + L"\\" + subKey;
 }
 
-bool IsRoot(HKEY key) { return !RootName(key).empty(); }
+bool IsRoot(HKEY key) {
+  return !RootName(key).empty();
+}
 
-HKEY MakeKey(const std::wstring& path) { return reinterpret_cast<HKEY>(new OpenKey{path}); }
+HKEY MakeKey(const std::wstring& path) {
+  return reinterpret_cast<HKEY>(new OpenKey{path});
+}
 
 }  // namespace
 

@@ -53,13 +53,19 @@ struct ThreadHandle : HostHandle {
   }
 };
 
-ThreadHandle* AsThread(HANDLE handle) { return dynamic_cast<ThreadHandle*>(handle); }
+ThreadHandle* AsThread(HANDLE handle) {
+  return dynamic_cast<ThreadHandle*>(handle);
+}
 
 }  // namespace
 
-DWORD GetTickCount() { return backend::Active().TickCount(); }
+DWORD GetTickCount() {
+  return backend::Active().TickCount();
+}
 
-void Sleep(DWORD milliseconds) { backend::Active().Sleep(milliseconds, t_worker); }
+void Sleep(DWORD milliseconds) {
+  backend::Active().Sleep(milliseconds, t_worker);
+}
 
 HANDLE CreateThread(void*, size_t, LPTHREAD_START_ROUTINE start, void* parameter, DWORD, DWORD* threadId) {
   if (start == nullptr) return nullptr;
@@ -79,7 +85,9 @@ HANDLE CreateThread(void*, size_t, LPTHREAD_START_ROUTINE start, void* parameter
   return handle;
 }
 
-HANDLE GetCurrentThread() { return kCurrentThread; }
+HANDLE GetCurrentThread() {
+  return kCurrentThread;
+}
 
 BOOL SetThreadPriority(HANDLE thread, int priority) {
   if (thread == nullptr || thread == INVALID_HANDLE_VALUE) return FALSE;

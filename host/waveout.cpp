@@ -69,6 +69,17 @@ bool PlainPcm(const WAVEFORMATEX* f) {
          f->nSamplesPerSec <= 192000 && f->nBlockAlign == f->nChannels * f->wBitsPerSample / 8;
 }
 
+MMRESULT SetPaused(HWAVEOUT device, bool paused) {
+  {
+    std::lock_guard lock(WaveLock());
+    if (!IsDevice(device)) return MMSYSERR_INVALHANDLE;
+    device->paused = paused;
+  }
+  model::LogWave(paused ? headless::WaveCall::Pause : headless::WaveCall::Restart, device, 0);
+  backend::Active().WaveOutChanged();
+  return MMSYSERR_NOERROR;
+}
+
 }  // namespace
 
 MMRESULT waveOutOpen(HWAVEOUT* device, UINT deviceId, const WAVEFORMATEX* format, uintptr_t callback,
@@ -166,25 +177,11 @@ MMRESULT waveOutReset(HWAVEOUT device) {
 }
 
 MMRESULT waveOutPause(HWAVEOUT device) {
-  {
-    std::lock_guard lock(WaveLock());
-    if (!IsDevice(device)) return MMSYSERR_INVALHANDLE;
-    device->paused = true;
-  }
-  model::LogWave(headless::WaveCall::Pause, device, 0);
-  backend::Active().WaveOutChanged();
-  return MMSYSERR_NOERROR;
+  return SetPaused(device, true);
 }
 
 MMRESULT waveOutRestart(HWAVEOUT device) {
-  {
-    std::lock_guard lock(WaveLock());
-    if (!IsDevice(device)) return MMSYSERR_INVALHANDLE;
-    device->paused = false;
-  }
-  model::LogWave(headless::WaveCall::Restart, device, 0);
-  backend::Active().WaveOutChanged();
-  return MMSYSERR_NOERROR;
+  return SetPaused(device, false);
 }
 
 MMRESULT waveOutSetVolume(HWAVEOUT device, DWORD volume) {

@@ -1,11 +1,12 @@
 // Windows, messages, keys, strings and the module path of the phone model.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cwchar>
 
-#include <unistd.h>
-
 #include "host/backend.h"
 #include "host/model.h"
+#include "host/program.h"
 
 namespace host {
 
@@ -159,7 +160,9 @@ std::string Utf8FromWide(const std::wstring& text) {
 
 namespace {
 
-std::wstring Text(const WCHAR* text) { return text == nullptr ? std::wstring() : std::wstring(text); }
+std::wstring Text(const WCHAR* text) {
+  return text == nullptr ? std::wstring() : std::wstring(text);
+}
 
 LRESULT CallProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   WNDPROC proc = nullptr;
@@ -262,7 +265,9 @@ BOOL ShowWindow(HWND window, int command) {
   return wasVisible;
 }
 
-BOOL UpdateWindow(HWND window) { return model::IsWindow(window) ? TRUE : FALSE; }
+BOOL UpdateWindow(HWND window) {
+  return model::IsWindow(window) ? TRUE : FALSE;
+}
 
 BOOL EnableWindow(HWND window, BOOL enable) {
   LogWindowCall(headless::WindowCall::Enable, window, enable);
@@ -346,7 +351,9 @@ BOOL PeekMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT re
   return model::TakeMessage(msg, window, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0) ? TRUE : FALSE;
 }
 
-BOOL TranslateMessage(const MSG* msg) { return msg != nullptr ? TRUE : FALSE; }
+BOOL TranslateMessage(const MSG* msg) {
+  return msg != nullptr ? TRUE : FALSE;
+}
 
 LRESULT DispatchMessageW(const MSG* msg) {
   if (msg == nullptr || msg->hwnd == nullptr) return 0;
@@ -368,11 +375,16 @@ LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return CallProc(window, message, wParam, lParam);
 }
 
-void PostQuitMessage(int exitCode) { model::Post(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0); }
+void PostQuitMessage(int exitCode) {
+  model::Post(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0);
+}
 
-SHORT GetAsyncKeyState(int virtualKey) { return backend::Active().KeyState(virtualKey); }
+SHORT GetAsyncKeyState(int virtualKey) {
+  return backend::Active().KeyState(virtualKey);
+}
 
 int GetSystemMetrics(int index) {
+  backend::Active().Idle();
   std::lock_guard lock(Lock());
   if (index == SM_CXSCREEN) return Get().ScreenWidth();
   if (index == SM_CYSCREEN) return Get().ScreenHeight();
@@ -405,3 +417,35 @@ DWORD GetModuleFileNameW(HINSTANCE, WCHAR* buffer, DWORD size) {
 }
 
 }  // namespace host
+
+namespace host::program {
+
+void SetScreenSize(int width, int height) {
+  std::lock_guard lock(model::Lock());
+  model::Get().nativeWidth = width;
+  model::Get().nativeHeight = height;
+  model::FitScreen();
+}
+
+void SetString(UINT id, const std::wstring& text) {
+  std::lock_guard lock(model::Lock());
+  model::Get().strings[id] = text;
+}
+
+void SetModulePath(const std::wstring& path) {
+  std::lock_guard lock(model::Lock());
+  model::Get().modulePath = path;
+}
+
+std::wstring ModulePath() {
+  std::lock_guard lock(model::Lock());
+  return model::Get().modulePath;
+}
+
+std::string ModuleFolder() {
+  std::wstring path = ModulePath();
+  size_t slash = path.find_last_of(L'/');
+  return slash == std::wstring::npos ? std::string() : Utf8FromWide(path.substr(0, slash + 1));
+}
+
+}  // namespace host::program

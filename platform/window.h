@@ -25,6 +25,9 @@ extern float g_scale;
 extern int32_t g_backWidth;
 extern int32_t g_backHeight;
 
+// Puts the values above back to their start values (a new run in the same
+// process, as the tests make).
+void ResetShellState();
 // 1 when the window exists.
 int CreateGameWindow(host::HINSTANCE instance, int showCommand);
 // 1 when the display stands at its native orientation.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/alloc_standin.h"
+#include "core/alloc.h"
 #include "core/string_table.h"
 #include "ui/sprite.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "core/alloc_standin.h"
+#include "core/alloc.h"
 #include "platform/build_config.h"
 #include "ui/surface.h"
 

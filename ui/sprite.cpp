@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/alloc_standin.h"
+#include "core/alloc.h"
 #include "core/data_stream.h"
+#include "core/game.h"
 #include "platform/build_config.h"
 
 namespace {
@@ -38,13 +39,16 @@ int16_t S16(const uint8_t* p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
 }  // namespace
 
 void SetSpriteSurface(CSurface* surface) { g_spriteSurface = surface; }
-CSurface* GetSpriteSurface() { return g_spriteSurface; }
+CSurface* GetSpriteSurface() {
+  if (g_spriteSurface != nullptr) return g_spriteSurface;
+  return g_game != nullptr ? &g_game->surface : nullptr;
+}
 
 CSprite::CSprite() {
   std::memset(static_cast<void*>(this), 0, sizeof *this);
   clipX1 = build::kFrameWidth;
   clipY1 = build::kFrameHeight;
-  surface = g_spriteSurface;
+  surface = GetSpriteSurface();
 }
 
 CSprite::~CSprite() { Free(); }

@@ -17,8 +17,8 @@ constexpr int kAnimFrameBytes = 5;
 // Nested frames are drawn at most this deep (a bank cannot loop, see Load).
 constexpr int kMaxFrameNesting = 16;
 
-// Stand-in until the game object carries its 2D surface: the surface new banks
-// draw into (the game object sets it when it binds its frame).
+// The surface new banks draw into: the game's own, unless another one is set
+// (null goes back to the game's).
 void SetSpriteSurface(CSurface* surface);
 CSurface* GetSpriteSurface();
 
@@ -39,6 +39,7 @@ class CSprite {
   int SetSheetImage(const uint8_t* pixels, int32_t w, int32_t h, int32_t bitsPerPixel);
   // Frees every table and image; the bank is empty again.
   void Free();
+  void Release() { Free(); }
 
   // --- metrics ---------------------------------------------------------------
   int32_t GetModuleWidth(int32_t module) const;

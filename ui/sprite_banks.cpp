@@ -1,7 +1,7 @@
 // The game's table of sprite banks: loading the wanted banks from
 // "sprites.bar" (and the bitmap banks' pixels from "bbms.bar"), freeing the
 // unwanted ones.
-#include "core/alloc_standin.h"
+#include "core/alloc.h"
 #include "core/data_stream.h"
 #include "core/game.h"
 #include "ui/sprite.h"

@@ -102,8 +102,10 @@ void CSurface::SetClip(int32_t x, int32_t y, int32_t w, int32_t h) {
     h += y;
     y = 0;
   }
-  if (x + w > width) w = width - x;
-  if (y + h > height) h = height - y;
+  // x + w > width, asked so that a huge size cannot wrap past the check and
+  // leave a clip rectangle reaching off the buffer.
+  if (w > width - x) w = width - x;
+  if (h > height - y) h = height - y;
   if (w >= 1 && h >= 1) {
     clipX0 = x;
     clipY0 = y;
@@ -121,8 +123,8 @@ bool CSurface::CanDraw() const { return pixels != nullptr && width >= W && heigh
 void CSurface::FillRect(int32_t x, int32_t y, int32_t w, int32_t h) {
   if (!CanDraw()) return;
   if (x < 0 || y < 0 || w < 0 || h < 0) return;
-  // Compared as 64-bit sums so that a huge size cannot wrap back into the frame.
-  if (int64_t(x) + w > W || int64_t(y) + h > H) return;
+  // x + w > W, asked so that a huge size cannot wrap back into the frame.
+  if (w > W - x || h > H - y) return;
   const uint16_t p = pixel;
   uint16_t* row = pixels + y * width + x;
   for (int32_t j = 0; j < h; ++j, row += width) {
@@ -134,25 +136,26 @@ void CSurface::FillRect(int32_t x, int32_t y, int32_t w, int32_t h) {
 void CSurface::DrawRect(int32_t x, int32_t y, int32_t w, int32_t h) {
   if (!CanDraw()) return;
   const uint16_t p = pixel;
-  // Right and bottom lines, computed wide so that a huge size stays off the frame.
-  const int64_t right = int64_t(x) + w;
-  const int64_t bottom = int64_t(y) + h;
+  // The far edges wrap round like the rest of the game's arithmetic; an edge
+  // is only walked when its end lies beyond its start.
+  const int32_t right = x + w;
+  const int32_t bottom = y + h;
 
   // Horizontal edges: columns max(x, 0) to min(x + w + 1, W) - 1.
-  const int64_t colStart = x > 0 ? x : 0;
-  const int64_t colEnd = right + 1 < W ? right + 1 : W;
-  const auto hline = [&](int64_t row) {
-    if (row < 0 || row >= H || colEnd - colStart <= 0) return;
+  const int32_t colStart = x > 0 ? x : 0;
+  const int32_t colEnd = right + 1 < W ? right + 1 : W;
+  const auto hline = [&](int32_t row) {
+    if (row < 0 || row >= H || colEnd <= colStart) return;
     uint16_t* out = pixels + row * W + colStart;
-    for (int64_t n = colEnd - colStart; n > 0; --n) *out++ = p;
+    for (int32_t n = colEnd - colStart; n > 0; --n) *out++ = p;
   };
   // Vertical edges: rows max(y, 0) to min(y + h + 1, H) - 1.
-  const int64_t rowStart = y > 0 ? y : 0;
-  const int64_t rowEnd = bottom + 1 < H ? bottom + 1 : H;
-  const auto vline = [&](int64_t col) {
-    if (col < 0 || col >= W || rowEnd - rowStart <= 0) return;
+  const int32_t rowStart = y > 0 ? y : 0;
+  const int32_t rowEnd = bottom + 1 < H ? bottom + 1 : H;
+  const auto vline = [&](int32_t col) {
+    if (col < 0 || col >= W || rowEnd <= rowStart) return;
     uint16_t* out = pixels + rowStart * W + col;
-    for (int64_t n = rowEnd - rowStart; n > 0; --n, out += W) *out = p;
+    for (int32_t n = rowEnd - rowStart; n > 0; --n, out += W) *out = p;
   };
 
   hline(y);

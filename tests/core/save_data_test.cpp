@@ -1,11 +1,14 @@
 #include "core/save_data.h"
 
+#include "core/alloc.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "host/headless.h"
 #include "tests/support/data_folder.h"
 #include "tools/save_file_writer.h"
 
@@ -14,12 +17,12 @@ namespace {
 using tools::Bytes;
 
 struct SaveDataDeleter {
-  void operator()(CSaveData* save) const { delete save; }
+  void operator()(CSaveData* save) const { GameDelete(save); }
 };
 using SavePtr = std::unique_ptr<CSaveData, SaveDataDeleter>;
 
 SavePtr NewSave() {
-  SavePtr save(new CSaveData);
+  SavePtr save(GameNew<CSaveData>());
   EXPECT_EQ(save->Init(), 0);
   return save;
 }
@@ -162,6 +165,16 @@ TEST(SaveData, FailedWriteLeavesTheOldFile) {
   std::filesystem::create_directory(folder.Path("data.sav.tmp"));
   EXPECT_EQ(SaveWith(save.get(), {4, 5, 6, 7}), -103);
   EXPECT_EQ(folder.ReadAll("data.sav"), before);
+  std::filesystem::remove(folder.Path("data.sav.tmp"));
+
+  // The phone refuses the write.
+  host::headless::Reset();
+  host::headless::FailFileWrites("data.sav.tmp");
+  EXPECT_EQ(SaveWith(save.get(), {8, 9}), -103);
+  EXPECT_EQ(folder.ReadAll("data.sav"), before);
+  host::headless::Reset();
+  EXPECT_EQ(SaveWith(save.get(), {8, 9}), 0);
+  EXPECT_EQ(folder.ReadAll("data.sav"), tools::BuildSaveFile(tools::BuildSavePayload({8, 9})));
 }
 
 TEST(SaveData, OverlongDataIsNotWritten) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+
+#include "core/game.h"
 
 #include "tests/support/data_folder.h"
 #include "tools/language_pack_writer.h"
@@ -26,13 +29,15 @@ class StringTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (int lang = 0; lang < 5; ++lang) folder.Write(kPacks[lang], tools::BuildLanguagePack(Banks(kPacks[lang])));
-    table = new CStringTable;
-    SetTextTable(table);
+    table = GameNew<CStringTable>();
+    game = std::make_unique<CGame>();
+    game->stringTable = table;
+    g_game = game.get();
     g_tapAsKeyRequest = 0;
   }
   void TearDown() override {
-    SetTextTable(nullptr);
-    delete table;
+    g_game = nullptr;
+    GameDelete(table);
   }
   void Want(std::initializer_list<int> banks) {
     for (int b : banks) table->wanted[b] = 1;
@@ -40,6 +45,7 @@ class StringTableTest : public ::testing::Test {
 
   TestDataFolder folder;
   CStringTable* table = nullptr;
+  std::unique_ptr<CGame> game;
 };
 
 TEST_F(StringTableTest, LooksUpLoadedBanks) {
@@ -66,11 +72,14 @@ TEST_F(StringTableTest, LooksUpLoadedBanks) {
 }
 
 TEST_F(StringTableTest, NoTableAndTheTapRequest) {
-  SetTextTable(nullptr);
+  game->stringTable = nullptr;
   EXPECT_STREQ(GetText(5), "STRING ERROR");
   EXPECT_STREQ(GetText(kTextTapAsKey), "STRING ERROR");
   EXPECT_EQ(g_tapAsKeyRequest, 0u);
-  SetTextTable(table);
+  g_game = nullptr;
+  EXPECT_STREQ(GetText(5), "STRING ERROR");
+  g_game = game.get();
+  game->stringTable = table;
   EXPECT_STREQ(GetText(kTextTapAsKey), "!!NOT LOADED!!");  // missing, yet requested
   EXPECT_EQ(g_tapAsKeyRequest, 1u);
   g_tapAsKeyRequest = 0;

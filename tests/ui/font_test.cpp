@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/alloc_standin.h"
+#include "core/alloc.h"
 #include "core/data_stream.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/sprite_fixture.h"
@@ -17,6 +17,9 @@ namespace {
 
 constexpr uint16_t kBack = 0x8000;
 constexpr int kHeight = 10;
+
+// Colour i of the test font's second palette (blue 8 instead of 16).
+uint16_t SecondPaletteColour(int i) { return static_cast<uint16_t>((TestColour(i) & ~(16 << 10)) | 8 << 10); }
 
 TEST(Utf8, DecodesAndNeverTakesTheTerminator) {
   struct Case {
@@ -158,7 +161,7 @@ TEST_F(FontTest, DrawingGlyphsIconsAndMarkup) {
   // Braces draw nothing but switch the palette; the palette comes back after.
   frame.Fill(kBack);
   font.DrawString("{a}b", 0, 0, 0, 0);
-  const uint16_t second = static_cast<uint16_t>(TestColour(66) & ~(16 << 10) | 8 << 10);
+  const uint16_t second = SecondPaletteColour(66);
   EXPECT_EQ(frame.At(0, 0), second);
   EXPECT_EQ(GlyphAt(Advance(65), 0), 66);
   EXPECT_EQ(font.paletteIndex, 0);
@@ -247,7 +250,7 @@ TEST_F(FontTest, LinesParagraphsAndMultilineText) {
 
 TEST_F(FontTest, TextRangesSelectPalettesAndStay) {
   font.DrawTextRange("x\x01\x01" "a\\b", 0, 0, 0, 1, 7, 0);
-  const uint16_t second = static_cast<uint16_t>(TestColour(66) & ~(16 << 10) | 8 << 10);
+  const uint16_t second = SecondPaletteColour(66);
   EXPECT_EQ(frame.At(0, 0), second);               // "a" in palette 1
   EXPECT_EQ(GlyphAt(Advance(65), 0), -2);          // "\" is skipped: "b" follows in palette 1
   EXPECT_EQ(font.paletteIndex, 1);                 // the selection stays

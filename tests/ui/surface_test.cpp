@@ -104,6 +104,12 @@ TEST(SurfaceClip, TargetAndClipRectangle) {
   };
   s.SetClip(W, 0, 10, 10);
   EXPECT_TRUE(allZero());
+  // A huge size is cut at the buffer's edge like any other.
+  s.SetClip(10, 20, INT_MAX, INT_MAX);
+  EXPECT_EQ(s.clipX1, W);
+  EXPECT_EQ(s.clipY1, H);
+  EXPECT_EQ(s.clipW, W - 10);
+  EXPECT_EQ(s.clipH, H - 20);
   s.SetClip(10, 10, 0, 5);
   EXPECT_TRUE(allZero());
 
@@ -161,14 +167,16 @@ TEST_F(SurfaceTest, OutlineEdgesClipOneByOne) {
   EXPECT_EQ(At(W - 1, 5), 0xFFFF);
   EXPECT_EQ(At(W - 1, 3), kBackground);
 
-  // Wholly outside, or so large that its far edges wrap: nothing off the frame.
+  // Wholly outside, or so large that its far edges wrap round: nothing.
   std::fill(frame.begin(), frame.end(), kBackground);
   surface.DrawRect(W, H, 5, 5);
   surface.DrawRect(-20, -20, 5, 5);
   EXPECT_EQ(Written(), 0);
   surface.DrawRect(INT_MAX - 2, INT_MAX - 2, INT_MAX, INT_MAX);
   surface.DrawRect(10, 10, INT_MAX, INT_MAX);
-  EXPECT_EQ(Written(), (W - 10) + (H - 10) - 1);  // the top edge and the left edge only
+  surface.DrawRect(INT_MAX - 2, 5, 3, 3);  // its far edge wraps to the far left
+  surface.DrawRect(5, INT_MAX - 2, 3, 3);
+  EXPECT_EQ(Written(), 0);
 }
 
 TEST_F(SurfaceTest, LinesLeaveOutTheEndPixel) {

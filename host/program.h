@@ -1,0 +1,20 @@
+// What a program sets up in the phone model before it calls WinMain.
+#pragma once
+
+#include <string>
+
+#include "host/host.h"
+
+namespace host::program {
+
+// The phone's screen at orientation 0.
+void SetScreenSize(int width, int height);
+// String resources (1 the title, 3 the window class).
+void SetString(UINT id, const std::wstring& text);
+// What GetModuleFileNameW reports (the executable's path by default).
+void SetModulePath(const std::wstring& path);
+std::wstring ModulePath();
+// The folder of the module path with its trailing '/', in UTF-8.
+std::string ModuleFolder();
+
+}  // namespace host::program

@@ -1,0 +1,123 @@
+// The headless script: one timed event a line, `at MS VERB ...`.
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "host/headless.h"
+
+namespace host::headless {
+
+namespace {
+
+// The virtual key of a script key name, or 0.
+int KeyNamed(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (name == "RETURN" || name == "ENTER") return VK_RETURN;
+  if (name == "ESCAPE") return VK_ESCAPE;
+  if (name == "UP") return VK_UP;
+  if (name == "DOWN") return VK_DOWN;
+  if (name == "LEFT") return VK_LEFT;
+  if (name == "RIGHT") return VK_RIGHT;
+  if (name.size() >= 2 && name[0] == 'F' && std::isdigit(static_cast<unsigned char>(name[1]))) {
+    int n = std::atoi(name.c_str() + 1);
+    if (n >= 1 && n <= 12 && name == "F" + std::to_string(n)) return 0x6F + n;  // VK_F1 is 0x70
+  }
+  if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return name[0];
+  return 0;
+}
+
+bool Number(std::istringstream& in, long long* value) {
+  std::string word;
+  if (!(in >> word)) return false;
+  char* end = nullptr;
+  *value = std::strtoll(word.c_str(), &end, 10);
+  return end != word.c_str() && *end == 0;
+}
+
+bool Nothing(std::istringstream& in) {
+  std::string rest;
+  return !(in >> rest);
+}
+
+}  // namespace
+
+bool ParseScriptLine(const std::string& line, std::string* error) {
+  std::string text = line.substr(0, line.find('#'));
+  std::istringstream in(text);
+  std::string at;
+  if (!(in >> at)) return true;  // blank or comment
+  long long ms = 0;
+  std::string verb;
+  if (at != "at" || !Number(in, &ms) || ms < 0 || !(in >> verb)) {
+    *error = "expected `at MS VERB ...`";
+    return false;
+  }
+  uint64_t when = static_cast<uint64_t>(ms);
+  if (verb == "tap" || verb == "down" || verb == "move" || verb == "up") {
+    long long x, y;
+    if (!Number(in, &x) || !Number(in, &y) || x < 0 || y < 0 || x > 0xFFFF || y > 0xFFFF || !Nothing(in)) {
+      *error = verb + " needs two window pixel coordinates X Y";
+      return false;
+    }
+    if (verb == "tap") {
+      AtStylus(when, WM_LBUTTONDOWN, int(x), int(y));
+      AtStylus(when + 50, WM_LBUTTONUP, int(x), int(y));
+    } else {
+      UINT message = verb == "down" ? WM_LBUTTONDOWN : verb == "move" ? WM_MOUSEMOVE : WM_LBUTTONUP;
+      AtStylus(when, message, int(x), int(y));
+    }
+    return true;
+  }
+  if (verb == "key") {
+    std::string name, state;
+    int key = 0;
+    if (!(in >> name >> state) || (key = KeyNamed(name)) == 0 || (state != "down" && state != "up") ||
+        !Nothing(in)) {
+      *error = "key needs a NAME (F6, F7, RETURN, ESCAPE, UP, DOWN, LEFT, RIGHT or a letter) and down|up";
+      return false;
+    }
+    AtKey(when, key, state == "down");
+    return true;
+  }
+  if (verb == "shot") {
+    std::string path;
+    if (!(in >> path) || !Nothing(in)) {
+      *error = "shot needs one FILE.png";
+      return false;
+    }
+    AtShot(when, path);
+    return true;
+  }
+  if (verb == "quit") {
+    if (!Nothing(in)) {
+      *error = "quit takes nothing more";
+      return false;
+    }
+    AtQuit(when);
+    return true;
+  }
+  *error = "unknown verb `" + verb + "`";
+  return false;
+}
+
+bool LoadScript(const std::string& path, std::string* error) {
+  std::ifstream in(path);
+  if (!in) {
+    *error = path + ": cannot read the script";
+    return false;
+  }
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string why;
+    if (!ParseScriptLine(line, &why)) {
+      *error = path + ":" + std::to_string(number) + ": " + why;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace host::headless

@@ -1,0 +1,393 @@
+// The SDL2 backend. The phone's screen is shown in a desktop window scaled to
+// fit (nearest pixels, aspect kept); the registry, the display orientation,
+// the shell and the backlight stay in the host's model and change nothing on
+// the desktop.
+//
+// Keys: F6 and F7 the volume keys, Return and Escape the phone keys, F9 turns
+// the device, F10 switches the backlight.
+#include "host/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "host/backend.h"
+#include "host/instance_lock.h"
+#include "host/mixer.h"
+#include "host/model.h"
+
+namespace host::sdl {
+
+namespace {
+
+using model::Get;
+using model::Lock;
+
+constexpr int kAudioRate = 44100;
+
+SDL_Scancode ScancodeOf(int vk) {
+  switch (vk) {
+    case VK_RETURN:
+      return SDL_SCANCODE_RETURN;
+    case VK_ESCAPE:
+      return SDL_SCANCODE_ESCAPE;
+    case VK_LEFT:
+      return SDL_SCANCODE_LEFT;
+    case VK_UP:
+      return SDL_SCANCODE_UP;
+    case VK_RIGHT:
+      return SDL_SCANCODE_RIGHT;
+    case VK_DOWN:
+      return SDL_SCANCODE_DOWN;
+    case VK_F6:
+      return SDL_SCANCODE_F6;
+    case VK_F7:
+      return SDL_SCANCODE_F7;
+    default:
+      break;
+  }
+  if (vk >= 'A' && vk <= 'Z') return SDL_Scancode(SDL_SCANCODE_A + (vk - 'A'));
+  if (vk >= '1' && vk <= '9') return SDL_Scancode(SDL_SCANCODE_1 + (vk - '1'));
+  if (vk == '0') return SDL_SCANCODE_0;
+  return SDL_SCANCODE_UNKNOWN;
+}
+
+// The phone key of a desktop key, or 0 (F9 and F10 are the host's own).
+int VirtualKeyOf(SDL_Scancode code) {
+  switch (code) {
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+      return VK_RETURN;
+    case SDL_SCANCODE_ESCAPE:
+      return VK_ESCAPE;
+    case SDL_SCANCODE_LEFT:
+      return VK_LEFT;
+    case SDL_SCANCODE_UP:
+      return VK_UP;
+    case SDL_SCANCODE_RIGHT:
+      return VK_RIGHT;
+    case SDL_SCANCODE_DOWN:
+      return VK_DOWN;
+    case SDL_SCANCODE_F6:
+      return VK_F6;
+    case SDL_SCANCODE_F7:
+      return VK_F7;
+    default:
+      break;
+  }
+  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return 'A' + (code - SDL_SCANCODE_A);
+  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) return '1' + (code - SDL_SCANCODE_1);
+  if (code == SDL_SCANCODE_0) return '0';
+  return 0;
+}
+
+class SdlDevice final : public backend::Device {
+ public:
+  bool Open(std::string* error) {
+    if (SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr &&
+        SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+      *error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+      *error = SDL_GetError();
+      return false;
+    }
+    // SDL falls back to a display-less driver; that is no display for us
+    // unless asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver != nullptr ? driver : "";
+    if ((name == "dummy" || name == "offscreen" || name == "evdev") &&
+        SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+      *error = "only the " + name + " video driver";
+      SDL_Quit();
+      return false;
+    }
+    start_ = SDL_GetTicks64();
+    OpenAudio();
+    return true;
+  }
+
+  void Close() {
+    if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+    audio_ = 0;
+    DestroyView();
+    instance_.reset();
+    other_.reset();
+    SDL_Quit();
+  }
+
+  uint64_t Now() override { return SDL_GetTicks64() - start_; }
+  DWORD TickCount() override { return static_cast<DWORD>(Now()); }
+
+  void Sleep(DWORD milliseconds, bool) override { SDL_Delay(milliseconds); }
+
+  void Idle() override { Pump(); }
+
+  void Pump() override {
+    PlaySilently();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e);
+    if (instance_ && instance_->TakeFrontRequest() && window_ != nullptr) {
+      SDL_RestoreWindow(window_);
+      SDL_RaiseWindow(window_);
+    }
+  }
+
+  SHORT KeyState(int vk) override {
+    if (vk == VK_LBUTTON) return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) ? SHORT(0x8000) : 0;
+    SDL_Scancode code = ScancodeOf(vk);
+    if (code == SDL_SCANCODE_UNKNOWN) return 0;
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    return keys[code] ? SHORT(0x8000) : SHORT(0);
+  }
+
+  void WindowCreated(HWND window) override {
+    if (window != Get().mainWindow || window_ != nullptr) return;
+    main_ = window;
+    instance_ = std::make_unique<InstanceLock>(Utf8FromWide(window->className));
+    instance_->Acquire();
+    std::string title = Utf8FromWide(window->title);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 64, 64,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    if (window_ == nullptr) {
+      std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
+      return;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    FitView();
+    if (window->visible) SDL_ShowWindow(window_);
+  }
+
+  void WindowShown(HWND window, int command) override {
+    if (window != main_ || window_ == nullptr) return;
+    if (command == SW_MINIMIZE || command == SW_HIDE) {
+      SDL_MinimizeWindow(window_);
+    } else {
+      if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(window_);
+      SDL_ShowWindow(window_);
+    }
+  }
+
+  void WindowDestroyed(HWND window) override {
+    if (window != main_) return;
+    DestroyView();
+    main_ = nullptr;
+  }
+
+  void Presented(HWND, int, int, int, int, const uint16_t*, int) override { Show(); }
+
+  void ScreenTurned() override { FitView(); }
+
+  HWND FindOtherInstance(const WCHAR* className) override {
+    other_ = std::make_unique<InstanceLock>(Utf8FromWide(className));
+    if (!other_->HeldByAnother()) {
+      other_.reset();
+      return nullptr;
+    }
+    return reinterpret_cast<HWND>(uintptr_t(1));
+  }
+
+  void RaiseOtherInstance() override {
+    if (other_) other_->AskToFront();
+  }
+
+ private:
+  void OpenAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+      SDL_AudioSpec want{};
+      want.freq = kAudioRate;
+      want.format = AUDIO_S16SYS;
+      want.channels = 2;
+      want.samples = 1024;
+      want.callback = [](void*, Uint8* stream, int bytes) {
+        mixer::Mix(reinterpret_cast<int16_t*>(stream), bytes / 4, kAudioRate);
+      };
+      audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    }
+    if (audio_ == 0) {
+      std::fprintf(stderr, "no audio device (%s); the game runs silent\n", SDL_GetError());
+      silentSince_ = SDL_GetTicks64();
+      return;
+    }
+    SDL_PauseAudioDevice(audio_, 0);
+  }
+
+  // Without an audio device the buffers still play, silently, in real time.
+  void PlaySilently() {
+    if (audio_ != 0 || silentSince_ == 0) return;
+    uint64_t now = SDL_GetTicks64();
+    int frames = static_cast<int>((now - silentSince_) * kAudioRate / 1000);
+    if (frames <= 0) return;
+    silentSince_ += uint64_t(frames) * 1000 / kAudioRate;
+    scratch_.resize(size_t(frames) * 2);
+    mixer::Mix(scratch_.data(), frames, kAudioRate);
+  }
+
+  void DestroyView() {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+  }
+
+  // The window and the picture follow the screen's size, scaled to fit the
+  // desktop with the aspect kept.
+  void FitView() {
+    if (window_ == nullptr || renderer_ == nullptr) return;
+    std::lock_guard lock(Lock());
+    int w = Get().ScreenWidth(), h = Get().ScreenHeight();
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, w, h);
+    SDL_RenderSetLogicalSize(renderer_, w, h);
+    SDL_Rect usable{0, 0, w, h};
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0) usable = {0, 0, w, h};
+    double scale = std::min({1.0, usable.w * 0.95 / w, usable.h * 0.9 / h});
+    SDL_SetWindowSize(window_, std::max(1, int(w * scale)), std::max(1, int(h * scale)));
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    Show();
+  }
+
+  void Show() {
+    if (renderer_ == nullptr || texture_ == nullptr) return;
+    std::lock_guard lock(Lock());
+    const model::State& s = Get();
+    if (s.backlightOn) {
+      SDL_UpdateTexture(texture_, nullptr, s.screen.data(), s.ScreenWidth() * 2);
+    } else {
+      // A dark screen while the backlight is off.
+      std::vector<uint16_t> dark(s.screen.size());
+      for (size_t i = 0; i < dark.size(); ++i) dark[i] = uint16_t((s.screen[i] >> 2) & 0x39E7);
+      SDL_UpdateTexture(texture_, nullptr, dark.data(), s.ScreenWidth() * 2);
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+  void PostToMain(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (main_ != nullptr) model::Post(main_, message, wParam, lParam);
+  }
+
+  LPARAM Point(int x, int y) {
+    std::lock_guard lock(Lock());
+    x = std::clamp(x, 0, Get().ScreenWidth() - 1);
+    y = std::clamp(y, 0, Get().ScreenHeight() - 1);
+    return MAKELPARAM(WORD(x), WORD(y));
+  }
+
+  void Handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        PostToMain(WM_CLOSE, 0, 0);
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+          PostToMain(WM_CLOSE, 0, 0);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          {
+            std::lock_guard lock(Lock());
+            Get().foreground = main_;
+          }
+          PostToMain(WM_ACTIVATE, WA_ACTIVE, 0);
+          PostToMain(WM_SETFOCUS, 0, 0);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          {
+            std::lock_guard lock(Lock());
+            Get().foreground = &Get().desktop;
+          }
+          PostToMain(WM_ACTIVATE, WA_INACTIVE, 0);
+          PostToMain(WM_KILLFOCUS, 0, 0);
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          Show();
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+          stylusDown_ = true;
+          PostToMain(WM_LBUTTONDOWN, MK_LBUTTON, Point(e.button.x, e.button.y));
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && stylusDown_) {
+          stylusDown_ = false;
+          PostToMain(WM_LBUTTONUP, 0, Point(e.button.x, e.button.y));
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        // A stylus only moves on the screen: no moves while the button is up.
+        if (stylusDown_) PostToMain(WM_MOUSEMOVE, MK_LBUTTON, Point(e.motion.x, e.motion.y));
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        bool down = e.type == SDL_KEYDOWN;
+        SDL_Scancode code = e.key.keysym.scancode;
+        if (code == SDL_SCANCODE_F9 && down && !e.key.repeat) {
+          DWORD now;
+          {
+            std::lock_guard lock(Lock());
+            now = Get().orientation;
+          }
+          model::SetOrientation(now == DMDO_0 || now == DMDO_180 ? DMDO_90 : DMDO_0);
+        } else if (code == SDL_SCANCODE_F10 && down && !e.key.repeat) {
+          {
+            std::lock_guard lock(Lock());
+            Get().backlightOn = !Get().backlightOn;
+          }
+          Show();
+        } else if (int vk = VirtualKeyOf(code); vk != 0) {
+          PostToMain(down ? WM_KEYDOWN : WM_KEYUP, WPARAM(vk), down ? 1 : LPARAM(0xC0000001));
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  uint64_t start_ = 0;
+  SDL_AudioDeviceID audio_ = 0;
+  uint64_t silentSince_ = 0;
+  std::vector<int16_t> scratch_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  HWND main_ = nullptr;
+  bool stylusDown_ = false;
+  std::unique_ptr<InstanceLock> instance_;
+  std::unique_ptr<InstanceLock> other_;
+};
+
+SdlDevice* g_device = nullptr;
+
+}  // namespace
+
+bool Start(std::string* error) {
+  if (g_device != nullptr) return true;
+  auto* device = new SdlDevice;
+  if (!device->Open(error)) {
+    delete device;
+    return false;
+  }
+  g_device = device;
+  backend::SetActive(device);
+  return true;
+}
+
+void Stop() {
+  if (g_device == nullptr) return;
+  backend::SetActive(nullptr);
+  g_device->Close();
+  delete g_device;
+  g_device = nullptr;
+}
+
+}  // namespace host::sdl

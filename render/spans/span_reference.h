@@ -1,0 +1,156 @@
+// Plain reference forms of the span routines: each follows the pixel rule
+// word for word, with the texture size read from the texture at every pixel,
+// the pixel addresses worked out from row and column, and u and v kept as
+// separate words. They are what the tests hold the sized routines to, and
+// what the benchmarks measure them against; the game never draws with them.
+#pragma once
+
+#include <cstdint>
+
+namespace spans::reference {
+
+inline int32_t Column(int32_t x) { return int16_t(uint32_t(x) >> 16); }
+
+inline bool RowIsDrawn(int32_t left, int32_t right, int32_t clipWidth) {
+  return right >= 0 && left < clipWidth && left < right;
+}
+
+template <class R>
+uint16_t* ColourAt(R& r, int32_t y, int32_t column) {
+  return r.colorOrigin + y * r.pitch + column;
+}
+template <class R>
+uint32_t* DepthAt(R& r, int32_t y, int32_t column) {
+  return r.depthBuffer + y * r.pitch + column;
+}
+
+// Texel number of texture coordinates u, v (low 16 bits used).
+template <class T>
+uint32_t TexelNumber(const T& texture, uint32_t u, uint32_t v) {
+  const uint32_t a = texture.log2Width;
+  const uint32_t b = texture.log2Height;
+  const uint32_t fu = u & 0xFFFF;
+  const uint32_t fv = v & 0xFFFF;
+  return ((fv >> (16 - b)) << a) + (fu >> (16 - a));
+}
+
+template <class E>
+void StepEdge(E& left, const E& step, bool textured, bool coloured) {
+  left.x += step.x;
+  left.z += step.z;
+  if (textured) {
+    left.u += step.u;
+    left.v += step.v;
+  }
+  if (coloured) {
+    left.red += step.red;
+    left.green += step.green;
+    left.blue += step.blue;
+  }
+}
+
+// Gouraud colour word: below zero it is drawn as 0 and the word becomes 0.
+inline int32_t Channel(int32_t& word) {
+  if (word < 0) word = 0;
+  return word >> 16;
+}
+
+template <class R, class E>
+void Gouraud(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
+             int32_t rightXStep, bool blended) {
+  for (int32_t row = 0; row < rows; ++row, ++y) {
+    const int32_t lo = Column(left.x);
+    const int32_t hi = Column(rightX);
+    if (RowIsDrawn(lo, hi, r.clipWidth)) {
+      uint32_t z = left.z;
+      int32_t red = left.red, green = left.green, blue = left.blue;
+      for (int32_t c = lo; c < hi; ++c) {
+        uint16_t* pixel = ColourAt(r, y, c);
+        uint32_t* depth = DepthAt(r, y, c);
+        if (*depth < z) {
+          const int32_t R5 = (Channel(red) >> 3) & 31;
+          const int32_t G5 = (Channel(green) >> 3) & 31;
+          const int32_t B5 = (Channel(blue) >> 3) & 31;
+          if (blended) {
+            const int32_t dr = *pixel & 31, dg = (*pixel >> 5) & 31, db = (*pixel >> 10) & 31;
+            const int32_t nr = ((24 * dr + (red >> 16)) >> 5) & 31;
+            const int32_t ng = ((24 * dg + (green >> 16)) >> 5) & 31;
+            const int32_t nb = ((24 * db + (blue >> 16)) >> 5) & 31;
+            *pixel = uint16_t(nb << 10 | ng << 5 | nr);
+          } else {
+            *pixel = uint16_t(B5 << 10 | G5 << 5 | R5);
+            *depth = z;
+          }
+        }
+        z += r.dzdx;
+        red += r.drdx;
+        green += r.dgdx;
+        blue += r.dbdx;
+      }
+    }
+    StepEdge(left, step, false, true);
+    rightX += rightXStep;
+  }
+}
+
+// One keyed or unkeyed opaque pixel at (y, c).
+template <class R>
+void TexturedPixel(R& r, int32_t y, int32_t c, uint32_t z, uint32_t u, uint32_t v, bool keyed) {
+  uint32_t* depth = DepthAt(r, y, c);
+  if (!(*depth < z)) return;
+  const auto& texture = *r.currentTexture;
+  const uint8_t texel = texture.texels[TexelNumber(texture, u, v)];
+  if (keyed && texel == 0) return;
+  *ColourAt(r, y, c) = texture.palette[texel];
+  *depth = z;
+}
+
+template <class R, class E>
+void Textured(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
+              int32_t rightXStep, bool keyed) {
+  for (int32_t row = 0; row < rows; ++row, ++y) {
+    const int32_t lo = Column(left.x);
+    const int32_t hi = Column(rightX);
+    if (RowIsDrawn(lo, hi, r.clipWidth)) {
+      uint32_t z = left.z, u = left.u, v = left.v;
+      for (int32_t c = lo; c < hi; ++c) {
+        TexturedPixel(r, y, c, z, u, v, keyed);
+        z += r.dzdx;
+        u += r.dudx;
+        v += r.dvdx;
+      }
+    }
+    StepEdge(left, step, true, false);
+    rightX += rightXStep;
+  }
+}
+
+template <class R, class E>
+void TexturedKeyPaired(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
+                       int32_t rightXStep) {
+  for (int32_t row = 0; row < rows; ++row, ++y) {
+    const int32_t lo = Column(left.x);
+    const int32_t hi = Column(rightX);
+    if (RowIsDrawn(lo, hi, r.clipWidth)) {
+      const int32_t n = hi - lo;
+      uint32_t z = left.z, u = left.u, v = left.v;
+      int32_t c = lo;
+      for (int32_t block = 0; block < n / 4; ++block) {
+        TexturedPixel(r, y, c + 0, z, u, v, true);
+        TexturedPixel(r, y, c + 1, z, u, v, true);
+        TexturedPixel(r, y, c + 2, z + 2 * r.dzdx, u + 2 * r.dudx, v + 2 * r.dvdx, true);
+        TexturedPixel(r, y, c + 3, z + 2 * r.dzdx, u + 2 * r.dudx, v + 2 * r.dvdx, true);
+        z += 4 * r.dzdx;
+        u += 4 * r.dudx;
+        v += 4 * r.dvdx;
+        c += 4;
+      }
+      for (int32_t k = 0; k < n % 4; ++k)
+        TexturedPixel(r, y, c + k, z + k * r.dzdx, u + k * r.dudx, v + k * r.dvdx, true);
+    }
+    StepEdge(left, step, true, false);
+    rightX += rightXStep;
+  }
+}
+
+}  // namespace spans::reference

@@ -1,0 +1,382 @@
+// The game object: creation, tick, clock, fades, level change.
+#include <gtest/gtest.h>
+
+#include "core/game.h"
+#include "core/game_context.h"
+#include "core/profile.h"
+#include "host/headless.h"
+#include "render/rasterizer.h"
+#include "sound/sound_manager.h"
+#include "tests/support/data_folder.h"
+#include "tools/save_file_writer.h"
+#include "tests/support/game_fixture.h"
+#include "core/string_table.h"
+#include "ui/menus/boot_state.h"
+#include "ui/menus/pause_menu.h"
+#include "ui/message_screens.h"
+#include "world/world.h"
+
+namespace {
+
+using GameTest = GameFixture;
+
+TEST_F(GameTest, InitFillsTheStartValuesAndPushesTheBootState) {
+  EXPECT_EQ(game->randomState, 5000u);
+  EXPECT_EQ(game->controlScheme, 1);
+  EXPECT_EQ(game->wordOne, 1);
+  EXPECT_EQ(game->wordsEleven[0], 11);
+  EXPECT_EQ(game->wordsEleven[1], 11);
+  EXPECT_EQ(game->fadePeriod, 1);
+  EXPECT_EQ(game->chapter, -1);
+  EXPECT_EQ(game->savingEnabled, 1);
+  EXPECT_EQ(game->overlaySide, 1);
+  EXPECT_STREQ(game->levelFileNames[0], "level00.bar");
+  EXPECT_STREQ(game->levelFileNames[6], "level06.bar");
+  EXPECT_EQ(game->hudMarks[2], 65535);
+  // Bank 19 is never wanted at start; 10, 18 and 21 are not in the list.
+  for (int bank : {0, 9, 11, 17, 20, 22, 29, 37}) EXPECT_EQ(game->bankWanted[bank], 1) << bank;
+  for (int bank : {10, 18, 19, 21, 30, 38}) EXPECT_EQ(game->bankWanted[bank], 0) << bank;
+  EXPECT_EQ(game->bankBitmap[2], 0);
+  EXPECT_EQ(game->bankBitmap[8], 6);
+  EXPECT_EQ(game->bankBitmap[12], 7);
+  EXPECT_EQ(game->bankBitmap[17], 0);
+  EXPECT_EQ(game->bankBitmap[9], -1);
+  EXPECT_NE(game->lowMemoryScreen, nullptr);
+  EXPECT_NE(game->memoryFullScreen, nullptr);
+  ASSERT_NE(game->depthBuffer, nullptr);
+  EXPECT_EQ(game->depthWords, (540u * 320u * 4u + 1024u) / 4u);
+  EXPECT_EQ(game->depthWordsCopy, game->depthWords);
+  ASSERT_NE(game->context, nullptr);
+  EXPECT_EQ(game->context->viewSettings[0], 30);
+  EXPECT_EQ(game->context->viewSettings[9], -400);
+  EXPECT_EQ(game->context->timeScale, 930);
+  EXPECT_EQ(game->context->animTimeStep, -1);
+  EXPECT_EQ(game->topScreen, 0);
+  EXPECT_NE(dynamic_cast<CBootState*>(game->GetCurrentScreen()), nullptr);
+}
+
+// Every required part whose allocation fails makes the game fail to start
+// (the low-memory screen and the context are not required).
+TEST(GameCreate, EachAllocationFailureIsHandled) {
+  int failures = 0;
+  for (int n = 0; n < 40; ++n) {
+    host::headless::Reset();
+    GameAllocFailAfter(n);
+    const int result = CreateGame();
+    GameAllocFailAfter(-1);
+    if (result != 0) ++failures;
+    if (g_game != nullptr) {
+      DestroyGame(g_game);
+      GameFree(g_game);
+      g_game = nullptr;
+    }
+  }
+  EXPECT_GT(failures, 5);
+}
+
+TEST_F(GameTest, FrameBufferBindsTheSurfaceAndTheRenderer) {
+  ASSERT_EQ(game->CreateFrameBuffer(), 1);
+  EXPECT_EQ(game->surface.pixels, game->frameBuffer);
+  EXPECT_EQ(game->surface.width, 540);
+  EXPECT_EQ(game->renderer->colorTarget, game->frameBuffer);
+}
+
+TEST_F(GameTest, FrameBufferWithoutMemoryFails) {
+  GameAllocFailAfter(0);
+  EXPECT_EQ(game->CreateFrameBuffer(), 0);
+  EXPECT_EQ(game->frameBuffer, nullptr);
+}
+
+TEST_F(GameTest, GameTimeStandsStillAcrossPauseAndResume) {
+  host::Sleep(250);
+  const uint32_t before = game->GameTime();
+  game->Pause(0);
+  EXPECT_EQ(game->paused, 1);
+  EXPECT_EQ(game->pauseSeen, 1u);
+  host::Sleep(10000);
+  game->Resume(0);
+  EXPECT_EQ(game->paused, 0);
+  EXPECT_EQ(game->GameTime(), before);
+  host::Sleep(16);
+  EXPECT_EQ(game->GameTime(), before + 16);
+}
+
+TEST_F(GameTest, GameTimeSurvivesTheTickCountWrapping) {
+  host::headless::Reset(0xFFFFFF00u);
+  game->clockBase = 0xFFFFFF00u;
+  host::Sleep(0x200);
+  EXPECT_EQ(game->GameTime(), 0x200u);
+}
+
+TEST_F(GameTest, TickWhilePausedChangesNothing) {
+  PushProbe("A");
+  game->Pause(0);
+  log.clear();
+  const uint32_t frameTime = game->frameTime;
+  host::Sleep(100);
+  game->Tick();
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(game->tickCount, 0u);
+  EXPECT_EQ(game->frameTime, frameTime);
+}
+
+TEST_F(GameTest, TickUpdatesThenRendersTheTopScreen) {
+  PushProbe("A");
+  log.clear();
+  host::Sleep(40);
+  game->Tick();
+  EXPECT_EQ(log, (std::vector<std::string>{"update A", "render A"}));
+  EXPECT_EQ(game->tickCount, 1u);
+  EXPECT_EQ(game->frameTime, game->GameTime());
+}
+
+TEST_F(GameTest, AScreenThatLeavesInUpdateIsNotRendered) {
+  ProbeScreen* a = PushProbe("A");
+  a->onUpdate = [&] { game->ReplaceScreen(new ProbeScreen("B", &log)); };
+  log.clear();
+  game->Tick();
+  EXPECT_EQ(log, (std::vector<std::string>{"update A", "exit A", "destroy A", "enter B"}));
+}
+
+TEST_F(GameTest, AScreenThatLeavesOnTouchIsNeitherUpdatedNorRendered) {
+  ProbeScreen* a = PushProbe("A");
+  a->onTouchDown = [&] { game->PushScreen(new ProbeScreen("B", &log)); };
+  log.clear();
+  game->stylusDown = 1;
+  game->touchX = 10;
+  game->touchY = 10;
+  game->Tick();
+  EXPECT_EQ(log, (std::vector<std::string>{"down A", "enter B"}));
+}
+
+TEST_F(GameTest, TouchPhasesReachTheTopScreenOncePerTouch) {
+  PushProbe("A");
+  log.clear();
+  game->stylusDown = 1;
+  game->touchX = 10;
+  game->touchY = 20;
+  game->Tick();  // down
+  game->Tick();  // held, not moved
+  game->touchX = 12;
+  game->Tick();  // moved
+  game->stylusDown = 0;
+  game->Tick();  // up
+  game->Tick();  // idle
+  std::vector<std::string> touches;
+  for (const auto& line : log)
+    if (line.rfind("update", 0) != 0 && line.rfind("render", 0) != 0) touches.push_back(line);
+  EXPECT_EQ(touches, (std::vector<std::string>{"down A", "move A", "up A"}));
+}
+
+TEST_F(GameTest, PauseOverGameplayAsksForThePauseMenuUnlessACutSceneRuns) {
+  PushProbe("play", SCREEN_GAMEPLAY);
+  game->Pause(1);
+  EXPECT_EQ(game->paused, 0);  // keepRunning
+  EXPECT_EQ(game->pauseRequest, 1u);
+  EXPECT_EQ(game->inputBlock, 3);
+  game->pauseRequest = 0;
+  game->world->cutScene = 1;
+  game->Pause(0);
+  EXPECT_EQ(game->pauseRequest, 0u);
+}
+
+TEST_F(GameTest, UpdateMenuTimingLeavesMenuTimeOutOfPlayTime) {
+  host::Sleep(1000);
+  game->playSegmentStart = static_cast<int32_t>(game->GameTime());
+  host::Sleep(300);
+  game->inGameMenu |= 1;
+  EXPECT_EQ(game->UpdateMenuTiming(), game->GameTime());
+  EXPECT_EQ(game->playTime, 300u);
+  host::Sleep(5000);
+  game->inGameMenu &= ~1u;
+  EXPECT_EQ(game->UpdateMenuTiming(), 0u);
+  EXPECT_EQ(static_cast<uint32_t>(game->playSegmentStart), game->GameTime());
+  EXPECT_EQ(game->frameTime, game->GameTime());
+  EXPECT_EQ(game->playTime, 300u);
+}
+
+struct FadeCase {
+  int mode, level, period, next;
+  int ticks;
+  int wantMode, wantLevel;
+};
+
+TEST_F(GameTest, FadeCounter) {
+  const FadeCase cases[] = {
+      {2, -16, 1, 5, 16, 2, 0},   // fade in reaches 0 after 16 ticks ...
+      {2, -16, 1, 5, 17, 5, 0},   // ... and switches on the 17th
+      {2, -16, 2, 0, 32, 2, 0},   // a period of 2 steps every other tick
+      {2, -16, 2, 0, 34, 0, 0},
+      {1, 0, 1, 3, 16, 1, -16},   // fade out reaches -16 ...
+      {1, 0, 1, 3, 17, 3, -16},   // ... and clamps there as it switches
+      {0, -7, 1, 9, 50, 0, -7},   // mode 0 only counts
+  };
+  for (const FadeCase& c : cases) {
+    game->StartFade(c.mode, c.level, c.period, c.next);
+    for (int i = 0; i < c.ticks; ++i) game->UpdateFade();
+    EXPECT_EQ(game->fadeMode, c.wantMode) << c.mode << " " << c.period << " " << c.ticks;
+    EXPECT_EQ(game->fadeLevel, c.wantLevel) << c.mode << " " << c.period << " " << c.ticks;
+  }
+}
+
+TEST_F(GameTest, LevelNumbers) {
+  const int cases[][3] = {{1, 0, 0}, {2, 1, 3}, {7, 0, 12}, {0, 1, 1}, {-1, 1, 1}, {6, 1, 11}};
+  for (const auto& c : cases) EXPECT_EQ(game->GetLevelNumber(c[0], c[1]), c[2]) << c[0] << "," << c[1];
+}
+
+TEST_F(GameTest, StartLevelCountsChestsForTheHealthBonus) {
+  game->profile->difficulty = 1;
+  // (1, 1) of difficulty 1: index (7 + 1) x 2 + 1 = 17; (6, 2): (7 + 6) x 2 + 2 = 28.
+  game->profile->levelBits[17] = 0x07;
+  game->profile->levelBits[28] = 0x11;
+  game->profile->levelBits[3] = 0xFF;  // difficulty 0: not counted
+  game->profile->levelCounter = 9;
+  EXPECT_EQ(game->StartLevel(2, 0), 1);
+  EXPECT_EQ(game->chapter, 2);
+  EXPECT_EQ(game->level, 0);
+  EXPECT_EQ(game->chestRemainder, 5 % 3);
+  EXPECT_EQ(game->profile->bonusHealth, 40);
+  EXPECT_EQ(game->profile->bonusSteps, 6);
+  EXPECT_EQ(game->profile->levelCounter, 0);
+  EXPECT_EQ(game->world->mode, 0);
+}
+
+TEST_F(GameTest, StartLevelOnTheHardestDifficultyStaysInsideTheChestTable) {
+  game->profile->difficulty = 2;
+  game->profile->levelBits[41] = 0xFF;  // (2 x 7 + 6) x 2 + 1
+  EXPECT_EQ(game->StartLevel(1, 0), 1);
+  EXPECT_EQ(game->profile->bonusHealth, 2 * 20);
+  EXPECT_EQ(game->chestRemainder, 2);
+}
+
+TEST_F(GameTest, PrepareLevelSetsRidingHudAndLevelBanks) {
+  struct Case {
+    int chapter, level;
+    int riding, controls, bank;
+  };
+  const Case cases[] = {{1, 0, 0, 0, 30}, {3, 1, 1, 6, 32}, {4, 0, 0, 0, 34}, {4, 1, 0, 0, 35},
+                        {5, 0, 1, 6, 35}, {5, 1, 1, 6, 36}, {6, 1, 0, 0, 36}};
+  for (const Case& c : cases) {
+    for (int bank = 30; bank <= 36; ++bank) game->bankWanted[bank] = 0;
+    game->levelFlag = 1;
+    game->chapter = c.chapter;
+    game->level = c.level;
+    EXPECT_EQ(game->PrepareLevel(0, 0), 1);
+    EXPECT_EQ(game->world->riding, c.riding) << c.chapter << "," << c.level;
+    EXPECT_EQ(game->companionControlsState, c.controls);
+    EXPECT_EQ(game->statusPanelState, 2);
+    EXPECT_EQ(game->companionPanelOffset, -50);
+    EXPECT_EQ(game->levelFlag, 0);
+    for (int bank = 30; bank <= 36; ++bank)
+      EXPECT_EQ(game->bankWanted[bank], bank == c.bank ? 1 : 0) << c.chapter << "," << c.level << " bank " << bank;
+  }
+  // A chapter beyond the table flags nothing; continuing keeps the flag.
+  for (int bank = 30; bank <= 36; ++bank) game->bankWanted[bank] = 0;
+  game->chapter = 8;
+  game->levelFlag = 1;
+  game->PrepareLevel(0, 1);
+  EXPECT_EQ(game->levelFlag, 1);
+  for (int bank = 30; bank <= 36; ++bank) EXPECT_EQ(game->bankWanted[bank], 0);
+}
+
+TEST_F(GameTest, RestartsSetTheWorldMode) {
+  game->RestartLevel();
+  EXPECT_EQ(game->world->mode, 0);
+  EXPECT_EQ(game->world->restartFlag, 1);
+  game->RestartFromCheckpoint(1);
+  EXPECT_EQ(game->world->mode, 1);
+}
+
+TEST_F(GameTest, PauseMenuWaitsForTheFadeButThePauseRequestStays) {
+  PushProbe("play", SCREEN_GAMEPLAY);
+  game->pauseRequest = 1;
+  game->StartFade(2, -16, 1, 0);
+  EXPECT_EQ(game->GameplayFrame(1), 0);
+  EXPECT_EQ(game->pauseRequest, 1u);
+  EXPECT_EQ(game->topScreen, 1);
+  game->fadeMode = 0;
+  game->world->messageState = 1;
+  game->GameplayFrame(1);
+  EXPECT_EQ(game->topScreen, 1);
+  game->world->messageState = 0;
+  host::Sleep(7);
+  EXPECT_EQ(game->GameplayFrame(1), 0);
+  EXPECT_EQ(game->pauseRequest, 0u);
+  EXPECT_NE(dynamic_cast<CPauseMenu*>(game->GetCurrentScreen()), nullptr);
+  EXPECT_EQ(game->pauseMenuTime, static_cast<uint64_t>(game->GameTime()) * 1000);
+  EXPECT_EQ(game->inGameMenu & 1, 1u);
+}
+
+TEST_F(GameTest, GameplayFrameWithoutUpdateOpensNoMenu) {
+  PushProbe("play", SCREEN_GAMEPLAY);
+  game->pauseRequest = 1;
+  game->GameplayFrame(0);
+  EXPECT_EQ(game->topScreen, 1);
+  EXPECT_EQ(game->pauseRequest, 1u);
+  EXPECT_EQ(game->fadeTick, 0);  // period 1: counted and restarted
+}
+
+TEST_F(GameTest, SetLanguageFlagsTheTextBanks) {
+  for (int bank = 0; bank < 10; ++bank) game->bankWanted[bank] = 0;
+  EXPECT_EQ(game->SetLanguage(3), 1);
+  for (int bank : {0, 1, 5, 6, 7, 8, 9}) EXPECT_EQ(game->bankWanted[bank], 1);
+  for (int bank : {2, 3, 4}) EXPECT_EQ(game->bankWanted[bank], 0);
+  EXPECT_EQ(game->stringTable->language, 3);
+}
+
+TEST_F(GameTest, DefaultTextsFailWithoutTheirPack) {
+  TestDataFolder folder;  // empty: no "UK.bar"
+  EXPECT_EQ(game->LoadDefaultTexts(), -1);
+  EXPECT_EQ(game->stringTable->language, 0);
+  for (int bank : {0, 1, 13, 14}) EXPECT_NE(game->stringTable->wanted[bank], 0u) << bank;
+}
+
+TEST_F(GameTest, DestroyJoinsTheSoundThread) {
+  ASSERT_NE(game->soundManager->StartThread(), 0u);
+  EXPECT_NE(g_soundThreadId.load(), 0u);
+  DestroyGame(game);
+  EXPECT_EQ(g_soundThreadId.load(), 0u);
+  EXPECT_EQ(game->soundManager, nullptr);
+  EXPECT_EQ(game->topScreen, -1);
+  GameFree(game);
+  g_game = nullptr;
+}
+
+TEST(GameDataPath, FolderAndName) {
+  std::snprintf(g_dataFolder, sizeof g_dataFolder, "%s", "/phone/Karvessa/");
+  char path[256];
+  EXPECT_STREQ(MakeDataPath(path, "data.sav"), "/phone/Karvessa/data.sav");
+  g_dataFolder[0] = 0;
+  EXPECT_STREQ(MakeDataPath(path, "sounds.bar"), "sounds.bar");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameTest, TheBootStateReadsTheSaveFileOnItsFirstUpdate) {
+  struct Case {
+    const char* what;
+    bool write;
+    tools::Bytes payload;
+    int want;
+  };
+  const Case cases[] = {
+      {"missing", false, {}, -102},
+      {"good", true, tools::BuildSavePayload(tools::Bytes(20, 7)), 0},
+  };
+  for (const Case& c : cases) {
+    TestDataFolder folder;
+    if (c.write) folder.Write("data.sav", tools::BuildSaveFile(c.payload));
+    auto* boot = dynamic_cast<CBootState*>(game->GetCurrentScreen());
+    ASSERT_NE(boot, nullptr);
+    boot->step = 0;
+    game->Tick();
+    EXPECT_EQ(boot->step, 1) << c.what;
+    EXPECT_EQ(boot->readResult, c.want) << c.what;
+    game->Tick();  // read once only
+    EXPECT_EQ(boot->readResult, c.want) << c.what;
+  }
+}
+
+}  // namespace

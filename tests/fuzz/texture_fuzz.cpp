@@ -1,0 +1,50 @@
+// Texture records from arbitrary bytes: loads or fails, never touches memory
+// outside the record, the arenas or the texture.
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "render/texture.h"
+
+namespace {
+
+struct ByteStream {
+  const uint8_t* data;
+  size_t size;
+  size_t position = 0;
+  int Read(void* dst, uint32_t n) {
+    size_t take = n < size - position ? n : size - position;
+    if (take) std::memcpy(dst, data + position, take);
+    position += take;
+    return take == n ? 0 : -1;
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static std::vector<uint8_t> region(kTextureArenaBytes);
+  BindTextureArenas(region.data());
+  // Start part-way through the arenas so that running out of room is reached.
+  if (size > 0) g_textureArena.texelOffset = (data[0] & 3) * 400000u;
+  ByteStream stream{data + (size > 0), size - (size > 0)};
+  {
+    CTexture texture;
+    if (texture.Load(&stream) == 0) {
+      uint32_t colours = texture.paletteStride / 2;
+      size_t count = size_t{1} << (texture.log2Width + texture.log2Height);
+      uint32_t sum = 0;
+      for (size_t i = 0; i < count; ++i) {
+        uint8_t texel = texture.texels[i];
+        uint32_t index = texture.format == TEXFMT_A3I5   ? texel & 31
+                         : texture.format == TEXFMT_A5I3 ? texel & 7
+                                                         : texel;
+        if (index >= colours) __builtin_trap();
+        sum += texture.palette[index];
+      }
+      (void)sum;
+    }
+  }
+  BindTextureArenas(nullptr);
+  return 0;
+}

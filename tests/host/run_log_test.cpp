@@ -1,0 +1,59 @@
+// The run log and the headless file hooks.
+#include "host/run_log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/file.h"
+#include "host/headless.h"
+#include "host/host.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(RunLog, LinesCarryTheClockAndFilesAreLoggedRelativeToTheDataFolder) {
+  host::headless::Reset();
+  auto dir = std::filesystem::temp_directory_path() / "karvessa_runlog_test";
+  std::filesystem::create_directories(dir);
+  std::string folder = dir.string() + "/";
+  std::string log = folder + "run.log";
+  ASSERT_TRUE(host::runlog::Open(log));
+  host::runlog::SetDataFolder(folder);
+
+  host::Sleep(120);
+  host::RunLog("screen %d %s", 3, "CScreenMainMenu");
+  host::HostFile* f = host::FileOpen((folder + "data.sav.tmp").c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  host::FileWrite("abcd", 1, 4, f);
+  host::Sleep(5);
+  host::FileClose(f);
+  host::headless::FailFileWrites("data.sav");
+  EXPECT_EQ(host::FileOpen((folder + "data.sav").c_str(), "wb"), nullptr);
+  host::HostFile* in = host::FileOpen((folder + "data.sav.tmp").c_str(), "rb");  // reading still works
+  EXPECT_NE(in, nullptr);
+  host::FileClose(in);
+  host::DebugPrint("wince\n");
+  host::runlog::Exit(0);
+  host::runlog::Exit(1);  // only the first end is logged
+  host::RunLog("after the end");
+
+  EXPECT_EQ(ReadAll(log), "120 screen 3 CScreenMainMenu\n125 write data.sav.tmp 4\n125 exit 0\n");
+  auto files = host::headless::FilesWritten();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].path, folder + "data.sav.tmp");
+  EXPECT_EQ(files[0].bytes, 4);
+  EXPECT_EQ(host::headless::DebugText(), "wince\n");
+  host::runlog::SetDataFolder("");
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

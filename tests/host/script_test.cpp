@@ -1,0 +1,127 @@
+// The headless script drives the program at the right virtual times.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "host/headless.h"
+#include "host/host.h"
+
+namespace {
+
+using namespace host;
+
+struct Seen {
+  uint64_t time;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  bool f6Held;
+};
+std::vector<Seen> g_seen;
+
+LRESULT Record(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CREATE || message == WM_ACTIVATE || message == WM_SETFOCUS) return 0;
+  g_seen.push_back({headless::Now(), message, wParam, lParam, (GetAsyncKeyState(VK_F6) & 0x8000) != 0});
+  if (message == WM_CLOSE) PostQuitMessage(0);
+  return 0;
+}
+
+TEST(HeadlessScript, DrivesTapsKeysShotAndQuitAtTheirTimes) {
+  headless::Reset();
+  g_seen.clear();
+  auto dir = std::filesystem::temp_directory_path() / "karvessa_script_test";
+  std::filesystem::create_directories(dir);
+  std::string shot = (dir / "shot.png").string();
+  std::string script = (dir / "run.txt").string();
+  {
+    std::ofstream out(script);
+    out << "# a short run\n"
+           "at 100 tap 10 20\n"
+           "\n"
+           "at 200 key F6 down   # volume up held\n"
+           "at 250 key f6 up\n"
+           "at 300 down 1 2\n"
+           "at 310 move 3 4\n"
+           "at 320 up 3 4\r\n"
+           "at 400 shot "
+        << shot << "\nat 500 quit\n";
+  }
+  std::string error;
+  ASSERT_TRUE(headless::LoadScript(script, &error)) << error;
+  EXPECT_EQ(headless::LastScheduled(), 500u);
+
+  WNDCLASSW c = {0, Record, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, L"Game"};
+  RegisterClassW(&c);
+  HWND w = CreateWindowExW(0, L"Game", L"", WS_VISIBLE, 0, 0, 480, 810, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(w, nullptr);
+  MSG msg;
+  bool shotSeen = false;
+  for (int pass = 0; pass < 10000; ++pass) {
+    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) break;
+      DispatchMessageW(&msg);
+      continue;
+    }
+    if (headless::Now() == 399) EXPECT_FALSE(std::filesystem::exists(shot));
+    if (headless::Now() == 401) shotSeen = std::filesystem::exists(shot);
+    Sleep(1);
+  }
+  EXPECT_EQ(msg.message, WM_QUIT);
+  EXPECT_TRUE(shotSeen);
+  EXPECT_FALSE(headless::HasPendingEvents());
+
+  struct Want {
+    uint64_t time;
+    UINT message;
+    WPARAM wParam;
+    int x, y;
+    bool f6Held;
+  };
+  const Want want[] = {
+      {100, WM_LBUTTONDOWN, MK_LBUTTON, 10, 20, false},
+      {150, WM_LBUTTONUP, 0, 10, 20, false},
+      {200, WM_KEYDOWN, VK_F6, -1, -1, true},
+      {250, WM_KEYUP, VK_F6, -1, -1, false},
+      {300, WM_LBUTTONDOWN, MK_LBUTTON, 1, 2, false},
+      {310, WM_MOUSEMOVE, MK_LBUTTON, 3, 4, false},
+      {320, WM_LBUTTONUP, 0, 3, 4, false},
+      {500, WM_CLOSE, 0, -1, -1, false},
+  };
+  ASSERT_EQ(g_seen.size(), std::size(want));
+  for (size_t i = 0; i < std::size(want); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(g_seen[i].time, want[i].time);
+    EXPECT_EQ(g_seen[i].message, want[i].message);
+    EXPECT_EQ(g_seen[i].wParam, want[i].wParam);
+    EXPECT_EQ(g_seen[i].f6Held, want[i].f6Held);
+    if (want[i].x >= 0) {
+      EXPECT_EQ(LOWORD(g_seen[i].lParam), want[i].x);
+      EXPECT_EQ(HIWORD(g_seen[i].lParam), want[i].y);
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(HeadlessScript, BadLinesAreRefusedWithTheirReason) {
+  headless::Reset();
+  const char* bad[] = {
+      "tap 1 2",        "at x tap 1 2",      "at -5 quit",         "at 10 tap 1",      "at 10 tap 1 2 3",
+      "at 10 key F6",   "at 10 key F6 held", "at 10 key PLAY up",  "at 10 key F13 up", "at 10 shot",
+      "at 10 quit now", "at 10 jump",        "at 10 move 70000 1",
+  };
+  for (const char* line : bad) {
+    std::string error;
+    EXPECT_FALSE(headless::ParseScriptLine(line, &error)) << line;
+    EXPECT_FALSE(error.empty()) << line;
+  }
+  EXPECT_FALSE(headless::HasPendingEvents());
+  std::string error;
+  EXPECT_TRUE(headless::ParseScriptLine("   # only a comment", &error));
+  EXPECT_TRUE(headless::ParseScriptLine("at 0 key z down", &error));
+  EXPECT_FALSE(headless::LoadScript("/nonexistent/run.txt", &error));
+  EXPECT_NE(error.find("/nonexistent/run.txt"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// Program entry, main loop and shutdown on the headless phone.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/game.h"
+#include "host/headless.h"
+#include "host/model.h"
+#include "platform/entry.h"
+#include "platform/window.h"
+#include "sound/sound_manager.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+namespace hl = host::headless;
+
+// The AutoOrientation values written, in order.
+std::vector<uint32_t> AutoOrientationWrites() {
+  std::vector<uint32_t> values;
+  for (const auto& w : hl::RegistryWrites()) {
+    if (w.name != L"AutoOrientation") continue;
+    uint32_t v = 0;
+    std::memcpy(&v, w.data.data(), std::min<size_t>(4, w.data.size()));
+    EXPECT_EQ(w.type, host::REG_DWORD);
+    values.push_back(v);
+  }
+  return values;
+}
+
+class EntryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hl::Reset(5000);
+    // The phone starts with AutoOrientation = 1.
+    GameAllocFailAfter(-1);
+  }
+  void TearDown() override {
+    GameAllocFailAfter(-1);
+    if (g_game != nullptr) ShutDown();
+  }
+  // Start-up, then a probe screen in place of the boot state.
+  ProbeScreen* StartWithProbe() {
+    EXPECT_TRUE(StartUp(nullptr, host::SW_SHOW));
+    auto* probe = new ProbeScreen("probe", &log);
+    g_game->ReplaceScreen(probe);
+    log.clear();
+    return probe;
+  }
+  std::vector<std::string> log;
+};
+
+TEST_F(EntryTest, StartUpAndShutdownOrder) {
+  ASSERT_TRUE(StartUp(nullptr, host::SW_SHOW));
+  // Auto-rotation read (1), then switched off.
+  EXPECT_EQ(g_savedAutoOrientation, 1);
+  EXPECT_EQ(AutoOrientationWrites(), (std::vector<uint32_t>{0}));
+  // A window 480 wide and 810 tall.
+  ASSERT_NE(g_window, nullptr);
+  EXPECT_EQ(g_window->width, 480);
+  EXPECT_EQ(g_window->height, 810);
+  EXPECT_NE(g_windowDC, nullptr);
+  // The display was set to its native orientation and found there: the
+  // orientation to restore is the turned one.
+  const auto sets = hl::OrientationSets();
+  ASSERT_FALSE(sets.empty());
+  EXPECT_EQ(sets.front().orientation, 0u);
+  EXPECT_EQ(sets.front().flags, 0u);
+  EXPECT_EQ(g_restoreOrientation, 4);
+  ASSERT_NE(g_game, nullptr);
+  EXPECT_NE(g_game->frameBuffer, nullptr);
+  // The executable's folder with its separator.
+  EXPECT_GT(std::strlen(g_dataFolder), 0u);
+  EXPECT_EQ(g_dataFolder[std::strlen(g_dataFolder) - 1], '/');
+
+  ShutDown();
+  EXPECT_EQ(g_game, nullptr);
+  EXPECT_EQ(hl::OrientationSets().back().orientation, 4u);
+  EXPECT_EQ(hl::OrientationSets().back().flags, host::CDS_RESET);
+  EXPECT_EQ(AutoOrientationWrites(), (std::vector<uint32_t>{0, 1}));
+}
+
+TEST_F(EntryTest, ATurnedDisplayIsTurnedAndRestoredToNative) {
+  hl::SetOrientation(host::DMDO_90);
+  hl::SetOrientationSetWorks(true);
+  // Setting orientation 0 fails here, so the display stays turned.
+  hl::SetOrientationSetWorks(false);
+  ASSERT_TRUE(StartUp(nullptr, host::SW_SHOW));
+  EXPECT_EQ(g_displayOrientation, host::DMDO_90);
+  EXPECT_EQ(g_restoreOrientation, 0);
+  const auto sets = hl::OrientationSets();
+  ASSERT_GE(sets.size(), 2u);
+  EXPECT_EQ(sets.back().orientation, host::DMDO_270);
+  EXPECT_EQ(sets.back().flags, host::CDS_RESET);
+}
+
+TEST_F(EntryTest, ASecondInstanceBringsTheFirstForwardAndLeavesTheSettings) {
+  hl::SetAnotherInstanceRunning(true);
+  EXPECT_EQ(WinMain(nullptr, nullptr, L"", host::SW_SHOW), 0);
+  EXPECT_EQ(g_game, nullptr);
+  EXPECT_EQ(hl::MainWindow(), nullptr);
+  EXPECT_EQ(AutoOrientationWrites(), (std::vector<uint32_t>{0}));
+  EXPECT_TRUE(hl::OrientationSets().empty());
+  bool foreground = false, shown = false;
+  for (const auto& c : hl::WindowCalls()) {
+    foreground |= c.kind == hl::WindowCall::Foreground;
+    shown |= c.kind == hl::WindowCall::Show && c.value == host::SW_SHOW;
+  }
+  EXPECT_TRUE(foreground);
+  EXPECT_TRUE(shown);
+  ASSERT_FALSE(hl::ShellCalls().empty());
+  EXPECT_EQ(hl::ShellCalls().back().flags, 0x2Au);
+}
+
+// A start-up failure puts auto-rotation and the orientation back.
+void ExpectSettingsRestored(const char* what) {
+  EXPECT_EQ(g_game, nullptr) << what;
+  EXPECT_EQ(AutoOrientationWrites(), (std::vector<uint32_t>{0, 1})) << what;
+  ASSERT_FALSE(hl::OrientationSets().empty()) << what;
+  EXPECT_EQ(hl::OrientationSets().back().orientation, 4u) << what;
+  EXPECT_EQ(hl::OrientationSets().back().flags, host::CDS_RESET) << what;
+}
+
+TEST_F(EntryTest, AWindowFailureRestoresTheSystemSettings) {
+  hl::FailWindowCreation(true);
+  EXPECT_FALSE(StartUp(nullptr, host::SW_SHOW));
+  ExpectSettingsRestored("window");
+}
+
+// Every allocation of the start-up fails in turn (the frame buffer's last);
+// the few that are not required let the game start.
+TEST_F(EntryTest, AllocationFailuresRestoreTheSystemSettings) {
+  // The allocations of the game object come before the frame buffer's.
+  hl::Reset();
+  const size_t before = GameAllocCalls();
+  ASSERT_EQ(CreateGame(), 0);
+  const int frameBuffer = static_cast<int>(GameAllocCalls() - before);
+  DestroyGame(g_game);
+  GameFree(g_game);
+  g_game = nullptr;
+
+  int failures = 0;
+  bool frameBufferFailed = false;
+  for (int n = 0; n < 40; ++n) {
+    SetUp();
+    GameAllocFailAfter(n);
+    const bool started = StartUp(nullptr, host::SW_SHOW);
+    GameAllocFailAfter(-1);
+    if (started) {
+      ShutDown();
+      continue;
+    }
+    ++failures;
+    ExpectSettingsRestored(std::to_string(n).c_str());
+    frameBufferFailed |= n == frameBuffer;
+  }
+  EXPECT_GT(failures, 5);
+  EXPECT_TRUE(frameBufferFailed);
+}
+
+TEST_F(EntryTest, EachPassTakesOneMessageAndThenNoTick) {
+  // Passes before the first tick, without and with three messages waiting.
+  int passes[2] = {0, 0};
+  for (int posted : {0, 3}) {
+    SetUp();
+    ProbeScreen* probe = StartWithProbe();
+    for (int i = 0; i < posted; ++i) hl::PostInput(g_window, host::WM_USER + 5, 0, 0);
+    probe->onUpdate = [&, posted] {
+      passes[posted ? 1 : 0] = g_passCount;
+      g_game->quitRequest = 1;
+    };
+    RunMainLoop();
+    ShutDown();
+  }
+  EXPECT_EQ(passes[1] - passes[0], 3);
+}
+
+TEST_F(EntryTest, VolumeKeysAreAppliedEveryPass) {
+  struct Case {
+    int key;
+    int32_t set, want;
+  };
+  for (const Case& c : {Case{host::VK_F7, 200, 0}, Case{host::VK_F6, 0, 200}}) {
+    SetUp();
+    ProbeScreen* probe = StartWithProbe();
+    hl::SetKeyHeld(c.key, true);
+    std::vector<int32_t> seen;
+    probe->onUpdate = [&] {
+      seen.push_back(g_game->soundManager->volume);
+      g_game->soundManager->volume = c.set;
+      if (seen.size() == 4) g_game->quitRequest = 1;
+    };
+    RunMainLoop();
+    EXPECT_EQ(seen, (std::vector<int32_t>(4, c.want))) << c.key;
+    hl::SetKeyHeld(c.key, false);
+    ShutDown();
+  }
+}
+
+TEST_F(EntryTest, InactivePassesSleepAndNeitherTickNorPresent) {
+  ProbeScreen* probe = StartWithProbe();
+  int ticks = 0;
+  probe->onUpdate = [&] { ++ticks; };
+  hl::AtMessage(10, g_window, host::WM_ACTIVATE, host::WA_INACTIVE, 0);
+  hl::AtQuit(1000);
+  const uint64_t start = hl::Now();
+  RunMainLoop();
+  const int ticksWhenInactive = ticks;
+  const uint64_t presented = hl::PresentedCount();
+  EXPECT_GE(hl::Now() - start, 1000u);
+  EXPECT_EQ(g_active, 0);
+  // About ten ticks while active, none in the 990 inactive milliseconds,
+  // which pass in 100 ms sleeps.
+  EXPECT_LE(ticksWhenInactive, 11);
+  EXPECT_EQ(presented, static_cast<uint64_t>(ticks));
+  EXPECT_EQ((hl::Now() - start) % 100, 10u % 100);
+}
+
+TEST_F(EntryTest, TheQuitRequestEndsTheLoopAfterThatFrameIsPresented) {
+  ProbeScreen* probe = StartWithProbe();
+  int ticks = 0;
+  probe->onUpdate = [&] {
+    if (++ticks == 3) g_game->quitRequest = 1;
+  };
+  const uint64_t before = hl::PresentedCount();
+  EXPECT_EQ(RunMainLoop(), 0);
+  EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(hl::PresentedCount() - before, 3u);
+}
+
+TEST_F(EntryTest, ClosingTheWindowEndsTheRun) {
+  hl::AtQuit(50);
+  EXPECT_EQ(WinMain(nullptr, nullptr, L"", host::SW_SHOW), 0);
+  EXPECT_EQ(g_game, nullptr);
+  EXPECT_GE(hl::Now(), 50u);
+  EXPECT_EQ(AutoOrientationWrites(), (std::vector<uint32_t>{0, 1}));
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+# The real entry starts the game: the boot state is the first screen in the
+# run log, and closing the window ends the run with code 0.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(WRITE ${WORK}/run.txt "at 200 key F7 down\nat 250 key F7 up\nat 400 quit\n")
+execute_process(COMMAND ${BIN}/Karvessa --headless --script ${WORK}/run.txt --log ${WORK}/run.log
+                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err
+                TIMEOUT 120)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the run failed (${result}):\n${out}\n${err}")
+endif()
+file(STRINGS ${WORK}/run.log lines)
+list(GET lines 0 first)
+if(NOT first MATCHES "^[0-9]+ screen 11 CBootState$")
+  message(FATAL_ERROR "the first logged screen is not the boot state:\n${lines}")
+endif()
+list(GET lines -1 last)
+if(NOT last MATCHES "^4[0-9][0-9] exit 0$")
+  message(FATAL_ERROR "the run did not end at the window's close:\n${lines}")
+endif()

@@ -1,0 +1,75 @@
+// A headless phone ready for presentation: a game window with its DC, and a
+// zero-filled game object whose frame the presentation reads. Shared by the
+// presentation tests and the presentation benchmark.
+#pragma once
+
+#include <cstdlib>
+#include <vector>
+
+#include "core/game.h"
+#include "host/headless.h"
+#include "host/host.h"
+#include "platform/present.h"
+#include "platform/window.h"
+
+// Until the entry code defines the shell's values, these stand in; the game's
+// own definitions win once they exist.
+__attribute__((weak)) CGame* g_game = nullptr;
+__attribute__((weak)) host::HWND g_window = nullptr;
+__attribute__((weak)) uint8_t g_portrait = 0;
+__attribute__((weak)) float g_scale = 1.0f;
+__attribute__((weak)) int32_t g_backWidth = build::kBackWidth;
+__attribute__((weak)) int32_t g_backHeight = build::kBackHeight;
+
+namespace present_stage {
+
+inline host::LRESULT QuietProc(host::HWND w, host::UINT m, host::WPARAM wp, host::LPARAM lp) {
+  return host::DefWindowProcW(w, m, wp, lp);
+}
+
+struct Stage {
+  std::vector<uint16_t> frame;
+  CGame* game = nullptr;
+  host::HWND window = nullptr;
+  host::HDC windowDC = nullptr;
+
+  // Resets the headless phone; the frame starts black.
+  Stage() : frame(size_t(kFrameW) * kFrameH, 0) {
+    host::headless::Reset();
+    host::WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = QuietProc;
+    windowClass.lpszClassName = L"PresentStage";
+    host::RegisterClassW(&windowClass);
+    window = host::CreateWindowExW(0, L"PresentStage", L"PresentStage", host::WS_VISIBLE, 0, 0, kShowH, kShowW,
+                                   nullptr, nullptr, nullptr, nullptr);
+    g_window = window;
+    windowDC = host::GetDC(window);
+    game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
+    game->frameBuffer = frame.data();
+    g_game = game;
+    g_portrait = 0;
+    g_presentBusy = 0;
+  }
+  ~Stage() {
+    DeleteBackBuffers();
+    host::ReleaseDC(window, windowDC);
+    g_game = nullptr;
+    g_window = nullptr;
+    g_portrait = 0;
+    std::free(game);
+  }
+  Stage(const Stage&) = delete;
+  Stage& operator=(const Stage&) = delete;
+
+  // The phone held as the picture needs it, and the game told so.
+  void Landscape() {
+    host::headless::SetScreenSize(kShowW, kShowH);
+    g_portrait = 0;
+  }
+  void Portrait() {
+    host::headless::SetScreenSize(kShowH, kShowW);
+    g_portrait = 1;
+  }
+};
+
+}  // namespace present_stage
