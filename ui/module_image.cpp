@@ -273,40 +273,41 @@ uint16_t CModuleImage::Blend(uint16_t d, uint16_t s, int32_t level) {
   return static_cast<uint16_t>(u | (u >> 16) | 0x8000);
 }
 
+namespace {
+
+// Draws the image's palette indices (or, for RGBA, its colours) clipped to the
+// surface's clip rectangle.
+template <class Op>
+void BlitClipped(const uint8_t* pixels, int32_t bytesPerPixel, int32_t imageW, int32_t imageH, int32_t srcX,
+                 int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y, int kind, Op op) {
+  int32_t cx0, cy0, cx1, cy1;
+  BlitSpan span;
+  if (SurfaceClip(cx0, cy0, cx1, cy1) &&
+      PlaceSpan(span, pixels, bytesPerPixel, imageW, imageH, srcX, srcY, w, h, x, y, kind, cx0, cy0, cx1, cy1))
+    Walk(kind, span, op);
+}
+
+}  // namespace
+
 void CModuleImage::Blit(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
                         uint32_t orientation) {
-  int32_t cx0, cy0, cx1, cy1;
-  if (!SurfaceClip(cx0, cy0, cx1, cy1)) return;
   const int kind = OrientationKind(orientation);
-  BlitSpan span;
-  if (pixels32 != nullptr) {
-    if (PlaceSpan(span, pixels32, 4, width, height, srcX, srcY, w, h, x, y, kind, cx0, cy0, cx1, cy1))
-      Walk(kind, span, RgbaOp{});
-    return;
-  }
-  if (palette == nullptr) return;
-  if (PlaceSpan(span, pixels8, 1, width, height, srcX, srcY, w, h, x, y, kind, cx0, cy0, cx1, cy1))
-    Walk(kind, span, KeyedOp{palette});
+  if (pixels32 != nullptr)
+    BlitClipped(pixels32, 4, width, height, srcX, srcY, w, h, x, y, kind, RgbaOp{});
+  else if (palette != nullptr)
+    BlitClipped(pixels8, 1, width, height, srcX, srcY, w, h, x, y, kind, KeyedOp{palette});
 }
 
 void CModuleImage::BlitKeyed(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
                              uint32_t orientation) {
-  int32_t cx0, cy0, cx1, cy1;
-  if (palette == nullptr || !SurfaceClip(cx0, cy0, cx1, cy1)) return;
-  const int kind = OrientationKind(orientation);
-  BlitSpan span;
-  if (PlaceSpan(span, pixels8, 1, width, height, srcX, srcY, w, h, x, y, kind, cx0, cy0, cx1, cy1))
-    Walk(kind, span, KeyedOp{palette});
+  if (palette != nullptr)
+    BlitClipped(pixels8, 1, width, height, srcX, srcY, w, h, x, y, OrientationKind(orientation), KeyedOp{palette});
 }
 
 void CModuleImage::BlitOpaque(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
                               uint32_t orientation) {
-  int32_t cx0, cy0, cx1, cy1;
-  if (palette == nullptr || !SurfaceClip(cx0, cy0, cx1, cy1)) return;
-  const int kind = OrientationKind(orientation);
-  BlitSpan span;
-  if (PlaceSpan(span, pixels8, 1, width, height, srcX, srcY, w, h, x, y, kind, cx0, cy0, cx1, cy1))
-    Walk(kind, span, OpaqueOp{palette});
+  if (palette != nullptr)
+    BlitClipped(pixels8, 1, width, height, srcX, srcY, w, h, x, y, OrientationKind(orientation), OpaqueOp{palette});
 }
 
 void CModuleImage::BlitFastAlpha(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
@@ -334,9 +335,5 @@ void CModuleImage::BlitAlpha(int32_t srcX, int32_t srcY, int32_t w, int32_t h, i
 }
 
 void CModuleImage::BlitMode2(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y, uint32_t) {
-  int32_t cx0, cy0, cx1, cy1;
-  if (palette == nullptr || !SurfaceClip(cx0, cy0, cx1, cy1)) return;
-  BlitSpan span;
-  if (PlaceSpan(span, pixels8, 1, width, height, srcX, srcY, w, h, x, y, 0, cx0, cy0, cx1, cy1))
-    Walk(0, span, OpaqueOp{palette});
+  if (palette != nullptr) BlitClipped(pixels8, 1, width, height, srcX, srcY, w, h, x, y, 0, OpaqueOp{palette});
 }

@@ -4,6 +4,8 @@
 #include "core/alloc.h"
 #include "core/data_stream.h"
 #include "core/game.h"
+#include "core/string_table.h"
+#include "world/world.h"
 #include "ui/sprite.h"
 
 namespace {
@@ -134,4 +136,25 @@ int CGame::LoadSpriteBanksAtBoot() {
   if (banks[9] != nullptr) banks[9]->lineSpacing = 3;
   if (banks[0] != nullptr) banks[0]->lineSpacing = banks[0]->GetModuleHeight(0) >> 2;
   return 0;
+}
+
+int CGame::LeaveLevel() {
+  if (world != nullptr) world->Unload(0);
+  LoadSpriteBanks();  // frees the level's banks
+  if (stringTable == nullptr) return -1;
+  stringTable->wanted[14] = 1;
+  return stringTable->LoadLanguagePack(1);
+}
+
+// The backdrop bank of each (chapter x 2 + level); 0 is none.
+constexpr int kBackdropBanks[14] = {0, 0, 30, 30, 32, 32, 32, 32, 34, 35, 35, 36, 36, 36};
+
+// Stand-in condition: the world does not yet tell whether its level geometry
+// is loaded, so any world counts.
+void CGame::DrawLevelBackdrop() {
+  if (world == nullptr || spriteBanks == nullptr) return;
+  const int index = chapter * 2 + level;
+  if (index < 0 || index >= 14) return;
+  const int bank = kBackdropBanks[index];
+  if (bank > 0 && spriteBanks[bank] != nullptr) spriteBanks[bank]->DrawFrame(0, 0, 0, 0);
 }

@@ -211,6 +211,34 @@ TEST_F(SpriteBanksTest, BootSetsTheFontMetrics) {
   EXPECT_EQ(game->spriteBanks[9]->lineSpacing, 3);
 }
 
+TEST_F(SpriteBanksTest, LevelBackdropByChapterAndLevel) {
+  WriteArchives();
+  Want({30, 32, 34, 35, 36});
+  ASSERT_EQ(game->LoadSpriteBanks(), 0);
+  TestFrame frame;
+  for (int k : {30, 32, 34, 35, 36}) game->spriteBanks[k]->surface = &frame.surface;
+  void* world = std::calloc(1, 64);  // the backdrop only asks whether a world exists
+  game->world = static_cast<CWorld*>(world);
+  struct Case {
+    int chapter, level, bank;
+  };
+  for (Case c : {Case{0, 1, 0}, Case{1, 0, 30}, Case{1, 1, 30}, Case{2, 1, 32}, Case{4, 0, 34}, Case{4, 1, 35},
+                 Case{5, 0, 35}, Case{6, 1, 36}, Case{7, 0, 0}, Case{-1, 0, 0}}) {
+    SCOPED_TRACE(c.chapter * 2 + c.level);
+    frame.Fill(0x8000);
+    game->chapter = c.chapter;
+    game->level = c.level;
+    game->DrawLevelBackdrop();
+    EXPECT_EQ(frame.At(0, 0), c.bank > 0 ? TestColour(c.bank + 1) : 0x8000);
+  }
+  game->world = nullptr;
+  frame.Fill(0x8000);
+  game->chapter = 1;
+  game->DrawLevelBackdrop();
+  EXPECT_EQ(frame.At(0, 0), 0x8000);
+  std::free(world);
+}
+
 // ---- one bank ------------------------------------------------------------------
 
 class SpriteLoadTest : public ::testing::Test {
