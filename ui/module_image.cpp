@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "core/alloc.h"
+#include "core/game.h"
 #include "platform/build_config.h"
 #include "ui/surface.h"
 
@@ -12,7 +13,6 @@ int32_t g_blitMode = 0;
 namespace {
 
 CBlitContext g_ownContext = {nullptr, nullptr, build::kFrameWidth * 2, 15, 17};
-CBlitContext* g_context = &g_ownContext;
 
 int32_t g_arenaOffset = 0;
 
@@ -41,7 +41,7 @@ int OrientationKind(uint32_t orientation) {
 bool PlaceSpan(BlitSpan& span, const uint8_t* pixels, int32_t bytesPerPixel, int32_t imageW, int32_t imageH,
                int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y, int kind, int32_t cx0,
                int32_t cy0, int32_t cx1, int32_t cy1) {
-  const CBlitContext& ctx = *g_context;
+  const CBlitContext& ctx = CModuleImage::Context();
   if (pixels == nullptr || ctx.target == nullptr || ctx.pixels == nullptr || ctx.pitch < 2) return false;
   if (w < 1 || h < 1 || srcX < 0 || srcY < 0 || int64_t{srcX} + w > imageW || int64_t{srcY} + h > imageH) return false;
   const int32_t pitch = ctx.pitch / 2;
@@ -149,7 +149,7 @@ struct RgbaOp {
 
 // The surface's clip rectangle, or nothing when no surface is bound.
 bool SurfaceClip(int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) {
-  const CSurface* surface = g_context->target;
+  const CSurface* surface = CModuleImage::Context().target;
   if (surface == nullptr) return false;
   x0 = surface->clipX0;
   y0 = surface->clipY0;
@@ -163,8 +163,9 @@ bool SurfaceClip(int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) {
 void ResetSpriteArena() { g_arenaOffset = 0; }
 int32_t SpriteArenaOffset() { return g_arenaOffset; }
 
-CBlitContext& CModuleImage::Context() { return *g_context; }
-void CModuleImage::BindContext(CBlitContext* context) { g_context = context != nullptr ? context : &g_ownContext; }
+CBlitContext& CModuleImage::Context() {
+  return g_game != nullptr && g_game->context != nullptr ? g_game->context->blitContext : g_ownContext;
+}
 
 void CModuleImage::Init() {
   blit = &CModuleImage::Blit;
@@ -175,7 +176,7 @@ void CModuleImage::Init() {
   width = 0;
   height = 0;
   hasKey = 0;
-  g_context->pitch = build::kFrameWidth * 2;
+  CModuleImage::Context().pitch = build::kFrameWidth * 2;
 }
 
 void CModuleImage::SetPixels(const uint8_t* pixels, int32_t w, int32_t h) {
@@ -188,14 +189,14 @@ void CModuleImage::SetPixels(const uint8_t* pixels, int32_t w, int32_t h) {
 }
 
 void CModuleImage::SetTarget(CSurface* surface) {
-  CBlitContext& ctx = *g_context;
+  CBlitContext& ctx = CModuleImage::Context();
   ctx.target = surface;
   ctx.pixels = surface != nullptr ? surface->pixels : nullptr;
   ctx.pitch = surface != nullptr ? surface->width * 2 : 0;
 }
 
 void CModuleImage::SelectBlit(uint32_t flags) {
-  CBlitContext& ctx = *g_context;
+  CBlitContext& ctx = CModuleImage::Context();
   ctx.alpha = 15;
   if (g_blitMode == 2) {
     blit = &CModuleImage::BlitMode2;
@@ -320,7 +321,7 @@ void CModuleImage::BlitFastAlpha(int32_t srcX, int32_t srcY, int32_t w, int32_t 
 
 void CModuleImage::BlitAlpha(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
                              uint32_t orientation) {
-  const int32_t level = g_context->alpha;
+  const int32_t level = CModuleImage::Context().alpha;
   if (level == 0) return;
   if (level == 32) {
     Blit(srcX, srcY, w, h, x, y, orientation);

@@ -8,7 +8,7 @@
 class CSurface;
 
 // Where blits go and the current blending level. The game context holds the
-// game's one context; until it is bound the blitters use their own.
+// game's one context; without a game the blitters use their own.
 struct CBlitContext {
   CSurface* target;
   uint16_t* pixels;
@@ -70,7 +70,6 @@ class CModuleImage {
   // s over d at level 0..32 through the spread form; the result has bit 15.
   static uint16_t Blend(uint16_t d, uint16_t s, int32_t level);
 
-  // The context in use; BindContext(null) goes back to the blitters' own.
+  // The game context's, or the blitters' own while there is no game.
   static CBlitContext& Context();
-  static void BindContext(CBlitContext* context);
 };
