@@ -22,7 +22,7 @@ size_t GameAllocCalls();
 template <class T, class... Args>
 T* GameNew(Args&&... args) {
   void* block = GameAlloc(sizeof(T));
-  return block ? new (block) T(std::forward<Args>(args)...) : nullptr;
+  return block ? ::new (block) T(std::forward<Args>(args)...) : nullptr;
 }
 
 // Ends an object made by GameNew; null is allowed.

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "core/chapter_data.h"
+#include "core/data_path.h"
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "core/string_table.h"
@@ -46,8 +47,9 @@ void Release(T*& object) {
 
 char* MakeDataPath(char* buffer, const char* name) {
   std::memset(buffer, 0, 256);
-  // A path too long for the buffer is cut; it then simply fails to open.
-  std::snprintf(buffer, 256, "%s%s", g_dataFolder, name);
+  // A path too long for the buffer stays empty, so that it simply fails to
+  // open instead of naming some other file.
+  if (!BuildDataPath(buffer, 256, name)) std::memset(buffer, 0, 256);
   return buffer;
 }
 

@@ -196,6 +196,11 @@ class CGame {
   void SetDefaultKeyBindings();
   void PressAction(uint32_t bits);
   void ReleaseAction(uint32_t bits);
+  // Key bindings and key names (core/game_input.cpp).
+  int32_t GetActionKeyIndex(int32_t action) const;
+  int BindActionKeys(int32_t action, uint32_t keys, int conflictMode, int32_t scheme, int keepPadBit);
+  void ResetKeyBindings(int32_t scheme);
+  const char* FormatActionKeys(int32_t action, int keypadChars, int32_t scheme, int dropPadBits);
 };
 
 extern CGame* g_game;

@@ -1,48 +1,89 @@
-// Game actions and the queries on the game's latched input.
+// Input actions and key bindings. All input reaches the game as key bits; game
+// code asks for a GameAction, whose keys come from the binding table column of
+// the current control scheme.
 #pragma once
 
 #include <cstdint>
 
 enum GameAction : int32_t {
   GAME_ACTION_LEFT = 0,
-  GAME_ACTION_RIGHT,
-  GAME_ACTION_UP,
-  GAME_ACTION_DOWN,
-  GAME_ACTION_ATTACK,
-  GAME_ACTION_JUMP_LEFT,
-  GAME_ACTION_JUMP_RIGHT,
-  GAME_ACTION_GUARD,
-  GAME_ACTION_WALK,
-  GAME_ACTION_JUMP,
-  GAME_ACTION_SPECIAL,
-  GAME_ACTION_ATTACK_2,
-  GAME_ACTION_BLOCK,
-  GAME_ACTION_SKIP,
-  GAME_ACTION_CHANGE_WEAPON,
-  GAME_ACTION_PAUSE,
-  GAME_ACTION_MENU_LEFT,
-  GAME_ACTION_MENU_RIGHT,
-  GAME_ACTION_MENU_UP,
-  GAME_ACTION_MENU_DOWN,
-  GAME_ACTION_MENU_SELECT,
-  GAME_ACTION_MENU_BACK,
-  GAME_ACTION_COMBO_1,
-  GAME_ACTION_RESERVED_23,
-  GAME_ACTION_COMBO_2,
-  GAME_ACTION_COMBO_3,
-  GAME_ACTION_COMBO_4,
-  GAME_ACTION_COUNT
+  GAME_ACTION_RIGHT = 1,
+  GAME_ACTION_UP = 2,
+  GAME_ACTION_DOWN = 3,
+  GAME_ACTION_ATTACK = 4,
+  GAME_ACTION_JUMP_LEFT = 5,
+  GAME_ACTION_JUMP_RIGHT = 6,
+  GAME_ACTION_GUARD = 7,
+  GAME_ACTION_WALK = 8,
+  GAME_ACTION_JUMP = 9,
+  GAME_ACTION_SPECIAL = 10,
+  GAME_ACTION_ATTACK_2 = 11,
+  GAME_ACTION_BLOCK = 12,
+  GAME_ACTION_SKIP = 13,
+  GAME_ACTION_CHANGE_WEAPON = 14,
+  GAME_ACTION_PAUSE = 15,
+  GAME_ACTION_MENU_LEFT = 16,
+  GAME_ACTION_MENU_RIGHT = 17,
+  GAME_ACTION_MENU_UP = 18,
+  GAME_ACTION_MENU_DOWN = 19,
+  GAME_ACTION_MENU_SELECT = 20,
+  GAME_ACTION_MENU_BACK = 21,
+  GAME_ACTION_COMBO_1 = 22,
+  GAME_ACTION_RESERVED = 23,  // bound to no key
+  GAME_ACTION_COMBO_2 = 24,
+  GAME_ACTION_COMBO_3 = 25,
+  GAME_ACTION_COMBO_4 = 26,
 };
+constexpr int kGameActionCount = 27;
+// Added to an action id: the keys must have been held for a while.
+constexpr int32_t kActionHeldLong = 0x100;
+// The placeholder "GAME_ACTION_SKIP_CUTSCENE" of texts.
+constexpr int32_t kActionSkipCutscene = 268;
 
-// Key bit of the pause key (the right soft key's neighbour).
-constexpr uint32_t kKeyPause = 0x20000;
-// Marks a key pressed through the touch controls (and any new press).
-constexpr uint32_t kKeyTouch = 0x40000000;
+// Key bits.
+constexpr uint32_t KEY_5 = 0x20;
+constexpr uint32_t KEY_PAD_CENTRE = 0x1000;
+constexpr uint32_t KEY_LEFT = 0x2000;
+constexpr uint32_t KEY_RIGHT = 0x4000;
+constexpr uint32_t KEY_UP = 0x8000;
+constexpr uint32_t KEY_DOWN = 0x10000;
+constexpr uint32_t KEY_SOFT_LEFT = 0x20000;  // the pause key
+constexpr uint32_t KEY_SOFT_RIGHT = 0x40000;  // walk or skip
+constexpr uint32_t KEY_TOUCH = 0x40000000;  // pressed through the touch controls
+constexpr uint32_t kPadKeys = 0x1F000;  // bits 12-16
+constexpr int kNamedKeyCount = 22;
 
-// The key mask of an action in a control scheme (0: the game's scheme).
-uint32_t GetActionKeys(int action, int scheme);
-bool IsKeyPressed(uint32_t bits);
-bool IsKeyHeld(uint32_t bits);
-// Any key of the action newly pressed (held) this tick.
+// Binding table: one row per action, one column per control scheme.
+constexpr int kSchemeColumns = 3;
+extern uint32_t g_keyBindings[kGameActionCount][kSchemeColumns];
+
+struct DefaultBinding {
+  uint32_t keys[kSchemeColumns];
+  int32_t action;
+  uint32_t conflictClass;
+};
+extern const DefaultBinding kDefaultBindings[kGameActionCount];
+
+// The column that serves a control scheme: 2 uses column 0, 8 column 2, any
+// other scheme column 1.
+int SchemeColumn(int32_t scheme);
+
+// Any key of the action newly pressed (held) this tick; with kActionHeldLong
+// added, held for a while.
 bool IsActionPressed(int action);
 bool IsActionHeld(int action);
+bool IsKeyPressed(uint32_t bits);
+bool IsKeyHeld(uint32_t bits);
+// The keys of an action (its low byte) in the scheme's column (0: current).
+uint32_t GetActionKeys(int32_t action, int32_t scheme);
+
+// Key names: with bit 31 set the low byte is a font glyph, else a text id.
+extern const uint32_t kKeyNames[kNamedKeyCount];
+extern const char kKeypadChars[12];
+// The action names that texts may name in placeholders (ids 0-14).
+extern const char kActionNames[15][26];
+
+// The text with every "^{GAME_ACTION_...}" placeholder replaced by the names
+// of the bound keys (keypad characters unless useIcons); the text itself when
+// it holds no '^'.
+const char* ExpandActionKeys(const char* text, int useIcons, int dropPadBits);

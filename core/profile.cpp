@@ -196,15 +196,16 @@ int32_t CProfile::GetSavedChapter() const {
   if (save == nullptr) return 1;
   int32_t chapter = save->dataStream->base[5];
   if (HasSavedGame()) return chapter;
-  return chapter >= 2 && chapter <= 254 ? chapter : 1;
+  // Only chapters of the game are handed on.
+  return chapter >= 2 && chapter <= kChapters ? chapter : 1;
 }
 
 int32_t CProfile::GetSavedLevel() const {
   CSaveData* save = g_game != nullptr ? g_game->saveData : nullptr;
   if (save == nullptr) return 0;
-  int32_t level = static_cast<int8_t>(save->dataStream->base[4]);
-  if (HasSavedGame()) return save->dataStream->base[4];
-  return level < 1 ? 0 : level;
+  int32_t level = save->dataStream->base[4];
+  if (HasSavedGame()) return level;
+  return level == 1 ? 1 : 0;  // levels of a chapter are 0 and 1
 }
 
 bool CProfile::CanContinue() const {
@@ -277,58 +278,83 @@ void CProfile::RestoreLevelEntry() {
 
 namespace {
 
-template <typename T, size_t N>
-void WriteTable(CMemStream* stream, const T (&table)[N], size_t count = N) {
-  stream->Write(table, static_cast<int32_t>(sizeof(T) * count));
+// Moves the record's fields in record order through a writer or a reader, so
+// that saving and loading cannot disagree on the layout.
+template <class Io>
+void TransferRecord(CProfile* p, Io& io) {
+  io.Low8(p->healthUnits);
+  io(p->loadedFlag);
+  io(p->furthestChapter);
+  io(p->furthestLevel);
+  io(p->progress);
+  io(p->highestDifficulty);
+  io.Low8(p->bonusHealth);
+  io(p->grabFlag);
+  io(p->levelDataFlag);
+  io(p->collected);
+  io(p->levelCounter);
+  io(p->collected2);
+  io(p->heroItem);
+  io(p->unlockMask);
+  io(p->seenUnlockMask);
+  io(p->interactionFlag);
+  io(p->difficulty);
+  io(p->controlScheme);
+  io(p->language);
+  io(p->sound);
+  io(p->levelDone);
+  io(p->entryItem);
+  io(p->entryMaskByte);
+  io(p->entryHealth);
+  io(p->entryCollected);
+  io(p->entryCounter);
+  io(p->replayItem);
+  io(p->replayMaskByte);
+  io(p->replayHealth);
+  io.Part(p->replayCollected, kProfileLevels);  // the first difficulty's part only
+  io(p->bestCounter);
+  io(p->levelExtra);
+  io(p->levelBonus);
+  io(p->levelBonusSteps);
+  io(p->savedWord);
+  io(p->levelBits);
+  io(p->levelKills);
 }
 
-template <typename T, size_t N>
-void ReadTable(CMemStream* stream, T (&table)[N], size_t count = N) {
-  stream->Read(table, static_cast<int32_t>(sizeof(T) * count));
-}
+// Reads or writes each field at its size in the record.
+struct RecordIo {
+  CMemStream* stream;
+  bool reading;
+  void Move(void* bytes, size_t n) {
+    if (reading) {
+      stream->Read(bytes, static_cast<int32_t>(n));
+    } else {
+      stream->Write(bytes, static_cast<int32_t>(n));
+    }
+  }
+  template <class T>
+  void operator()(T& value) {
+    Move(&value, sizeof value);
+  }
+  template <class T, size_t N>
+  void Part(T (&table)[N], size_t count) {
+    Move(table, sizeof(T) * count);
+  }
+  // A word kept as its low byte.
+  void Low8(int32_t& value) {
+    uint8_t byte = static_cast<uint8_t>(value);
+    Move(&byte, 1);
+    if (reading) value = byte;
+  }
+};
 
 }  // namespace
 
 int SaveProfile(CProfile* p, CMemStream* s) {
   if (g_game != nullptr) p->controlScheme = static_cast<uint8_t>(g_game->controlScheme);
   host::DebugPrint("SaveProfile volume %d\n", p->sound);
-  s->WriteU8(static_cast<uint8_t>(p->healthUnits));
-  s->WriteU8(p->loadedFlag);
-  s->WriteU32(static_cast<uint32_t>(p->furthestChapter));
-  s->WriteU32(static_cast<uint32_t>(p->furthestLevel));
-  WriteTable(s, p->progress);
-  s->WriteU8(p->highestDifficulty);
-  s->WriteU8(static_cast<uint8_t>(p->bonusHealth));
-  s->WriteU8(p->grabFlag);
-  s->WriteU8(p->levelDataFlag);
-  s->WriteU16(p->collected);
-  s->WriteU16(p->levelCounter);
-  s->WriteU8(p->collected2);
-  s->WriteU8(p->heroItem);
-  s->WriteU32(p->unlockMask);
-  s->WriteU32(p->seenUnlockMask);
-  s->WriteU8(p->interactionFlag);
-  s->WriteU8(p->difficulty);
-  s->WriteU8(p->controlScheme);
-  s->WriteU8(p->language);
-  s->WriteU8(p->sound);
-  WriteTable(s, p->levelDone);
-  WriteTable(s, p->entryItem);
-  WriteTable(s, p->entryMaskByte);
-  WriteTable(s, p->entryHealth);
-  WriteTable(s, p->entryCollected);
-  WriteTable(s, p->entryCounter);
-  WriteTable(s, p->replayItem);
-  WriteTable(s, p->replayMaskByte);
-  WriteTable(s, p->replayHealth);
-  WriteTable(s, p->replayCollected, kProfileLevels);  // the first difficulty's part only
-  WriteTable(s, p->bestCounter);
-  WriteTable(s, p->levelExtra);
-  WriteTable(s, p->levelBonus);
-  WriteTable(s, p->levelBonusSteps);
-  s->WriteU32(p->savedWord);
-  WriteTable(s, p->levelBits);
-  s->WriteU32(p->levelKills);
+  RecordIo writer{s, false};
+  TransferRecord(p, writer);
   return 1;
 }
 
@@ -345,51 +371,26 @@ void SaveProfileOnly(CProfile* p, CMemStream* dataStream) {
 }
 
 void LoadProfile(CProfile* p, CMemStream* s, bool full, bool continuing) {
-  p->healthUnits = s->ReadU8();
-  s->ReadU8();
-  p->loadedFlag = 1;
-  p->furthestChapter = static_cast<int32_t>(s->ReadU32());
-  p->furthestLevel = static_cast<int32_t>(s->ReadU32());
-  ReadTable(s, p->progress);
-  p->highestDifficulty = s->ReadU8();
-  s->ReadU8();  // bonus health: the level start computes it again
-  p->grabFlag = s->ReadU8();
-  p->levelDataFlag = s->ReadU8();
-  p->collected = s->ReadU16();
-  p->levelCounter = s->ReadU16();
-  p->collected2 = s->ReadU8();
-  p->heroItem = s->ReadU8();
-  p->unlockMask = s->ReadU32();
-  p->seenUnlockMask = s->ReadU32();
-  p->interactionFlag = s->ReadU8();
-  uint8_t difficulty = s->ReadU8();
-  if (full || continuing) p->difficulty = difficulty <= 2 ? difficulty : 0;
-  uint8_t scheme = s->ReadU8();
-  if (full) {
-    p->controlScheme = scheme;
-    if (g_game != nullptr) g_game->controlScheme = scheme;
-  }
-  uint8_t language = s->ReadU8();
-  // A language outside the packs counts as not chosen: the player is asked again.
-  p->language = language <= 4 ? language : kLanguageNotChosen;
-  p->sound = s->ReadU8();
+  const int32_t bonusHealth = p->bonusHealth;  // the level start computes it again
+  const uint8_t difficulty = p->difficulty;
+  const uint8_t scheme = p->controlScheme;
+  RecordIo reader{s, true};
+  TransferRecord(p, reader);
   host::DebugPrint("LoadProfile volume %d\n", p->sound);
+
+  p->loadedFlag = 1;
+  p->bonusHealth = bonusHealth;
+  if (!full && !continuing) {
+    p->difficulty = difficulty;
+  } else if (p->difficulty > 2) {
+    p->difficulty = 0;  // out of range: not set
+  }
+  if (!full) {
+    p->controlScheme = scheme;
+  } else if (g_game != nullptr) {
+    g_game->controlScheme = p->controlScheme;
+  }
+  // A language outside the packs counts as not chosen: the player is asked again.
+  if (p->language > 4) p->language = kLanguageNotChosen;
   if (p->highestDifficulty > 2) p->highestDifficulty = 0;
-  ReadTable(s, p->levelDone);
-  ReadTable(s, p->entryItem);
-  ReadTable(s, p->entryMaskByte);
-  ReadTable(s, p->entryHealth);
-  ReadTable(s, p->entryCollected);
-  ReadTable(s, p->entryCounter);
-  ReadTable(s, p->replayItem);
-  ReadTable(s, p->replayMaskByte);
-  ReadTable(s, p->replayHealth);
-  ReadTable(s, p->replayCollected, kProfileLevels);
-  ReadTable(s, p->bestCounter);
-  ReadTable(s, p->levelExtra);
-  ReadTable(s, p->levelBonus);
-  ReadTable(s, p->levelBonusSteps);
-  p->savedWord = s->ReadU32();
-  ReadTable(s, p->levelBits);
-  p->levelKills = s->ReadU32();
 }

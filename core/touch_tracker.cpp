@@ -19,10 +19,11 @@ void CTouchTracker::Update() {
   } else {
     state = 3;
   }
-  if (phase == 0 || phase == 3)
-    phase = down ? 1 : 0;
-  else
-    phase = down ? 2 : 3;
+  if (phase == TOUCH_IDLE || phase == TOUCH_UP) {
+    phase = down ? TOUCH_DOWN : TOUCH_IDLE;
+  } else {
+    phase = down ? TOUCH_HELD : TOUCH_UP;
+  }
 }
 
 uint32_t GetTouchPhase() { return g_touchTracker.phase; }

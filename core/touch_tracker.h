@@ -14,6 +14,13 @@ struct CTouchTracker {
   void Update();
 };
 
+enum TouchPhase : uint32_t {
+  TOUCH_IDLE = 0,
+  TOUCH_DOWN = 1,
+  TOUCH_HELD = 2,
+  TOUCH_UP = 3,
+};
+
 extern CTouchTracker g_touchTracker;
 
 void ResetTouchTracker();

@@ -61,20 +61,28 @@ HDC CreateCompatibleDC(HDC) {
 
 BOOL DeleteDC(HDC dc) {
   if (dc == nullptr) return FALSE;
+  std::lock_guard lock(Lock());
+  if (dc->selected != nullptr) --dc->selected->selections;
   delete dc;
   return TRUE;
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
-  if (dc == nullptr || object == nullptr) return nullptr;
+  if (dc == nullptr || object == nullptr || dc->window != nullptr) return nullptr;
+  std::lock_guard lock(Lock());
   HGDIOBJ old = dc->selected;
+  if (old != nullptr) --old->selections;
+  ++object->selections;
   dc->selected = object;
   return old != nullptr ? old : &g_stockBitmap;
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
   if (object == nullptr) return FALSE;
-  if (object != &g_stockBitmap) delete object;
+  std::lock_guard lock(Lock());
+  // As on the phone, a bitmap still selected into a DC is not deleted.
+  if (object == &g_stockBitmap || object->selections > 0) return object == &g_stockBitmap ? TRUE : FALSE;
+  delete object;
   return TRUE;
 }
 

@@ -167,6 +167,8 @@ void Reset(DWORD startTick) {
   }
   std::lock_guard lock(Lock());
   model::Reset();
+  model::SetSystemVolume(0xFFFFFFFF);
+  model::SetRecording(true);
   g_timed.clear();
   g_stylusDown = false;
   g_now = 0;
@@ -360,12 +362,12 @@ void SetPowerQueryWorks(bool works) {
 
 void SetSystemVolume(DWORD volume) {
   std::lock_guard lock(Lock());
-  Get().systemVolume = volume;
+  model::SetSystemVolume(volume);
 }
 
 DWORD SystemVolume() {
   std::lock_guard lock(Lock());
-  return Get().systemVolume;
+  return model::SystemVolume();
 }
 
 void SetVolumeQueryWorks(bool works) {
@@ -424,6 +426,11 @@ void FailFileWrites(const std::string& path) {
 std::vector<Presented> PresentedImages() {
   std::lock_guard lock(Lock());
   return {Get().presented.begin(), Get().presented.end()};
+}
+
+void KeepPresentedImages(bool keep) {
+  std::lock_guard lock(Lock());
+  Get().keepPresented = keep;
 }
 
 uint64_t PresentedCount() {

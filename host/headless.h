@@ -125,6 +125,9 @@ struct FileWritten {
 std::vector<Presented> PresentedImages();
 constexpr size_t kPresentedKept = 8;
 uint64_t PresentedCount();
+// Whether copies of the presented images are kept (on after Reset; a whole
+// program run turns it off, as its shots read the screen).
+void KeepPresentedImages(bool keep);
 std::vector<RegistryWrite> RegistryWrites();
 std::vector<OrientationSet> OrientationSets();
 std::vector<ShellCall> ShellCalls();

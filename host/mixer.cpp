@@ -30,11 +30,7 @@ void ReadFrame(const HostWaveOut& d, const BYTE* frame, int32_t* left, int32_t* 
 void Mix(int16_t* out, int frames, int rate) {
   std::vector<int32_t> mix(size_t(frames) * 2, 0);
   std::vector<model::Done> done;
-  DWORD system;
-  {
-    std::lock_guard lock(model::Lock());
-    system = model::Get().systemVolume;
-  }
+  DWORD system = model::SystemVolume();
   {
     std::lock_guard lock(model::WaveLock());
     for (HWAVEOUT d : model::WaveDevices()) {

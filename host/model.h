@@ -34,6 +34,7 @@ struct HostGdiObject {
   GdiKind kind = GdiKind::Bitmap;
   int width = 0, height = 0;  // height positive
   int stride = 0;             // pixels from one row to the next
+  int selections = 0;         // DCs it is selected into
   bool topDown = true;
   std::vector<uint16_t> pixels;  // the section's memory
 };
@@ -98,7 +99,6 @@ struct State {
   bool taskBarShown = true;
   bool backlightOn = true;
   bool powerQueryWorks = true;
-  DWORD systemVolume = 0xFFFFFFFF;
   bool volumeQueryWorks = true;
 
   std::map<UINT, std::wstring> strings;
@@ -146,6 +146,13 @@ void FinishHead(HWAVEOUT device, std::vector<Done>* done);
 // Passes of a buffer: its loop count for a looped buffer, else 1.
 DWORD PassesOf(const WAVEHDR* header);
 void LogWave(headless::WaveCall::Kind kind, HWAVEOUT device, DWORD value);
+// The system volume (the null device's); read by the audio thread without
+// the model's lock.
+DWORD SystemVolume();
+void SetSystemVolume(DWORD volume);
+// The wave-out calls are logged (headless) or not (SDL2: the audio thread
+// never waits for the model).
+void SetRecording(bool recording);
 std::vector<HWAVEOUT>& WaveDevices();  // under WaveLock
 
 // Back to a phone that has just started (the windows are forgotten).

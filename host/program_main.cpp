@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
   if (headlessRun) {
     host::headless::Reset();
     host::headless::EchoDebugText(true);
+    host::headless::KeepPresentedImages(false);
   } else {
     std::string why;
     if (!host::sdl::Start(&why)) {

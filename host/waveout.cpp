@@ -3,6 +3,7 @@
 // finished buffer through FinishHead; WOM_DONE then goes to the device's
 // callback outside every lock.
 #include <algorithm>
+#include <atomic>
 
 #include "host/backend.h"
 #include "host/model.h"
@@ -26,7 +27,23 @@ DWORD PassesOf(const WAVEHDR* header) {
   return looped && header->dwLoops > 1 ? header->dwLoops : 1;
 }
 
+namespace {
+std::atomic<DWORD> g_systemVolume{0xFFFFFFFF};
+std::atomic<bool> g_recording{true};
+}  // namespace
+
+DWORD SystemVolume() {
+  return g_systemVolume.load(std::memory_order_relaxed);
+}
+void SetSystemVolume(DWORD volume) {
+  g_systemVolume.store(volume, std::memory_order_relaxed);
+}
+void SetRecording(bool recording) {
+  g_recording = recording;
+}
+
 void LogWave(headless::WaveCall::Kind kind, HWAVEOUT device, DWORD value) {
+  if (!g_recording.load()) return;
   uint64_t now = backend::Active().Now();
   std::lock_guard lock(Lock());
   Get().waveCalls.push_back({kind, device, now, value});
@@ -186,8 +203,7 @@ MMRESULT waveOutRestart(HWAVEOUT device) {
 
 MMRESULT waveOutSetVolume(HWAVEOUT device, DWORD volume) {
   if (device == nullptr) {
-    std::lock_guard lock(model::Lock());
-    model::Get().systemVolume = volume;
+    model::SetSystemVolume(volume);
   } else {
     std::lock_guard lock(WaveLock());
     if (!IsDevice(device)) return MMSYSERR_INVALHANDLE;
@@ -202,7 +218,7 @@ MMRESULT waveOutGetVolume(HWAVEOUT device, DWORD* volume) {
   if (device == nullptr) {
     std::lock_guard lock(model::Lock());
     if (!model::Get().volumeQueryWorks) return MMSYSERR_ERROR;
-    *volume = model::Get().systemVolume;
+    *volume = model::SystemVolume();
     return MMSYSERR_NOERROR;
   }
   std::lock_guard lock(WaveLock());

@@ -98,23 +98,3 @@ int CreateGameWindow(host::HINSTANCE instance, int showCommand) {
   host::UpdateWindow(g_window);
   return 1;
 }
-
-// Window creation, closing and activation; focus, keys and the stylus are
-// handled once the touch controls and the pause handling join.
-host::LRESULT WndProc(host::HWND window, host::UINT message, host::WPARAM wParam, host::LPARAM lParam) {
-  switch (message) {
-    case host::WM_CREATE:
-      g_windowDC = host::GetDC(window);
-      RebuildBackBuffers(static_cast<int>(g_scale));
-      return 0;
-    case host::WM_DESTROY:
-    case host::WM_CLOSE:
-      host::PostQuitMessage(0);
-      return 0;
-    case host::WM_ACTIVATE:
-      g_active = wParam != 0 ? 1 : 0;
-      return 0;
-    default:
-      return host::DefWindowProcW(window, message, wParam, lParam);
-  }
-}

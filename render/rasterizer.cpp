@@ -4,9 +4,9 @@
 #include <cstring>
 #include <new>
 
-#include "platform/build_config.h"
 #include "core/alloc.h"
 #include "core/game_context.h"
+#include "platform/build_config.h"
 #include "render/le_bytes.h"
 #include "render/texture.h"
 #include "render/view_camera.h"
@@ -126,8 +126,7 @@ int CRasterizer::AllocDepthBuffer(uint32_t** buffer, uint32_t* words) {
   return 0;
 }
 
-void CRasterizer::SetRenderTarget(uint16_t* buffer, int32_t ox, int32_t oy, int32_t width,
-                                  int32_t height) {
+void CRasterizer::SetRenderTarget(uint16_t* buffer, int32_t ox, int32_t oy, int32_t width, int32_t height) {
   colorTarget = buffer;
   pitch = width;
   targetHeight = height;
@@ -279,8 +278,8 @@ void CRasterizer::DrawPolygon(RenderPolygon& polygon) {
   if (routine) (this->*routine)(polygon);
 }
 
-void CRasterizer::DrawColoredTriangle(ProjVertex* a, ProjVertex* b, ProjVertex* c, uint8_t red,
-                                      uint8_t green, uint8_t blue, int translucent) {
+void CRasterizer::DrawColoredTriangle(ProjVertex* a, ProjVertex* b, ProjVertex* c, uint8_t red, uint8_t green,
+                                      uint8_t blue, int translucent) {
   if ((a->clipFlags & b->clipFlags & c->clipFlags) != 0) return;
   if ((a->clipFlags | b->clipFlags | c->clipFlags) & CLIP_DEPTH_RANGE) return;
   RenderPolygon polygon;
@@ -338,11 +337,10 @@ struct SpriteRectWalk {
   uint32_t z;
 };
 
-bool SetUpSpriteRect(const CRasterizer& r, const ScreenCorner& a, const ScreenCorner& b,
-                     bool coverLastTexel, SpriteRectWalk& w) {
+bool SetUpSpriteRect(const CRasterizer& r, const ScreenCorner& a, const ScreenCorner& b, bool coverLastTexel,
+                     SpriteRectWalk& w) {
   if (!r.currentTexture || !r.colorOrigin || !r.depthBuffer) return false;
-  if (b.x < 0 || a.x >= r.clipWidth || b.y < 0 || a.y >= r.clipHeight || a.x >= b.x ||
-      a.y >= b.y) {
+  if (b.x < 0 || a.x >= r.clipWidth || b.y < 0 || a.y >= r.clipHeight || a.x >= b.x || a.y >= b.y) {
     return false;
   }
   const CTexture& t = *r.currentTexture;
@@ -351,12 +349,12 @@ bool SetUpSpriteRect(const CRasterizer& r, const ScreenCorner& a, const ScreenCo
   w.vStart = int32_t{a.v} << t.log2Height;
   int64_t spanX = b.x - a.x, spanY = b.y - a.y;
   // 64-bit products: a narrow rectangle over a wide texture would wrap in 32.
-  w.du = static_cast<int32_t>(
-      (int64_t{(int32_t{b.u} << t.log2Width) - w.uStart + extra} *
-       (r.Reciprocal(spanX < 65536 ? spanX : 65536) >> 6)) >> 16);
-  w.dv = static_cast<int32_t>(
-      (int64_t{(int32_t{b.v} << t.log2Height) - w.vStart + extra} *
-       (r.Reciprocal(spanY < 65536 ? spanY : 65536) >> 6)) >> 16);
+  w.du = static_cast<int32_t>((int64_t{(int32_t{b.u} << t.log2Width) - w.uStart + extra} *
+                               (r.Reciprocal(spanX < 65536 ? spanX : 65536) >> 6)) >>
+                              16);
+  w.dv = static_cast<int32_t>((int64_t{(int32_t{b.v} << t.log2Height) - w.vStart + extra} *
+                               (r.Reciprocal(spanY < 65536 ? spanY : 65536) >> 6)) >>
+                              16);
   w.x0 = a.x;
   w.y0 = a.y;
   if (a.x < 0) {
@@ -429,13 +427,11 @@ void CRasterizer::BlendSpriteRect(const ScreenCorner& a, const ScreenCorner& b) 
   }
 }
 
-void CRasterizer::FillSpriteRectEntry(const ScreenCorner& a, const ScreenCorner& b,
-                                      const ScreenCorner&) {
+void CRasterizer::FillSpriteRectEntry(const ScreenCorner& a, const ScreenCorner& b, const ScreenCorner&) {
   FillSpriteRect(a, b);
 }
 
-void CRasterizer::BlendSpriteRectEntry(const ScreenCorner& a, const ScreenCorner& b,
-                                       const ScreenCorner&) {
+void CRasterizer::BlendSpriteRectEntry(const ScreenCorner& a, const ScreenCorner& b, const ScreenCorner&) {
   BlendSpriteRect(a, b);
 }
 
@@ -482,12 +478,12 @@ namespace {
 
 // The fog record's words in their saved order.
 constexpr int32_t CRasterizer::*kFogWords[] = {
-    &CRasterizer::fogNear,       &CRasterizer::fogFar,         &CRasterizer::fogStartA,
-    &CRasterizer::fogCurrentA,   &CRasterizer::fogTargetA,     &CRasterizer::fogStartB,
-    &CRasterizer::fogCurrentB,   &CRasterizer::fogTargetB,     &CRasterizer::fogSwitchB,
-    &CRasterizer::fogStartC,     &CRasterizer::fogCurrentC,    &CRasterizer::fogTargetC,
-    &CRasterizer::fogSwitchC,    &CRasterizer::fogColorStart,  &CRasterizer::fogColorTarget,
-    &CRasterizer::fogStep,       &CRasterizer::fogSteps};
+    &CRasterizer::fogNear,     &CRasterizer::fogFar,        &CRasterizer::fogStartA,
+    &CRasterizer::fogCurrentA, &CRasterizer::fogTargetA,    &CRasterizer::fogStartB,
+    &CRasterizer::fogCurrentB, &CRasterizer::fogTargetB,    &CRasterizer::fogSwitchB,
+    &CRasterizer::fogStartC,   &CRasterizer::fogCurrentC,   &CRasterizer::fogTargetC,
+    &CRasterizer::fogSwitchC,  &CRasterizer::fogColorStart, &CRasterizer::fogColorTarget,
+    &CRasterizer::fogStep,     &CRasterizer::fogSteps};
 static_assert(sizeof(kFogWords) / sizeof(kFogWords[0]) * 4 + 8 == CRasterizer::kFogRecordBytes);
 
 }  // namespace

@@ -58,11 +58,12 @@ uint8_t* TexelArenaAlloc(uint32_t bytes) {
 }
 
 uint8_t* PaletteArenaAlloc(uint32_t bytes) {
-  return BumpAlloc(g_textureArena.palettes, g_textureArena.paletteOffset, kPaletteArenaBytes,
-                   bytes);
+  return BumpAlloc(g_textureArena.palettes, g_textureArena.paletteOffset, kPaletteArenaBytes, bytes);
 }
 
-CTexture::~CTexture() { Release(); }
+CTexture::~CTexture() {
+  Release();
+}
 
 void CTexture::Release() {
   if (loaded == 1) {
@@ -119,8 +120,7 @@ int CTexture::LoadFrom(TextureSource& source) {
   // reads beyond its palette block.
   uint32_t blockBytes = ((paletteCount ? paletteBytes : paletteStride) + 15) & ~15u;
   if (!Fits(g_textureArena.texels, g_textureArena.texelOffset, kTexelArenaBytes, texelBytes) ||
-      !Fits(g_textureArena.palettes, g_textureArena.paletteOffset, kPaletteArenaBytes,
-            blockBytes)) {
+      !Fits(g_textureArena.palettes, g_textureArena.paletteOffset, kPaletteArenaBytes, blockBytes)) {
     return kTextureTooLarge;
   }
   texels = TexelArenaAlloc(texelBytes);

@@ -1,46 +1,68 @@
-// The sound manager: play, stop, pause and resume sounds by id; a sound thread
-// applies the requests every 5 ms.
-// Stand-in: volume, the request calls and the sound thread's start and stop;
-// the channels of "sounds.bar" come with the sound channels.
+// The sound manager: one channel per entry of "sounds.bar". Game code only
+// writes a request word for a sound; the sound thread applies the requests to
+// the wave-out devices every 5 ms.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 
 #include "host/host.h"
+#include "sound/sound_channel.h"
 
+class CDataStream;
 class CGame;
-class CSoundChannel;
 
-// Non-zero while the sound thread runs; the thread stops when it is cleared.
+// The index of an entry of "sounds.bar"; negative ids play nothing.
+using SoundId = int32_t;
+constexpr SoundId SFX_STONE_SPIKES = 30;
+
+// The sound thread's id; non-zero while the thread runs.
 extern std::atomic<uint32_t> g_soundThreadId;
 
 class CSoundManager {
  public:
-  explicit CSoundManager(CGame* owner);
+  explicit CSoundManager(CGame* game);
+  ~CSoundManager();
 
-  // Starts the sound thread; returns its id.
+  // 0; -1 when a device failed to open (the sounds after it get no channel)
+  // or the file is damaged; -3 without "sounds.bar".
+  int LoadSounds();
+  // Starts the sound thread once; returns its id.
   uint32_t StartThread();
-  // Asks the sound thread to end and waits for it; nothing when none runs.
+  // Asks the sound thread to stop and waits for it to end.
   void StopThread();
 
-  void Play(int32_t id);
-  void Stop(int32_t id);
+  void Play(SoundId id);
+  void PlayChecked(SoundId id, int extra);
+  void Stop(SoundId id);
+  int IsPlaying(SoundId id) const;
+  int IsSilent() const;
   void StopAll();
   void ResumeAll();
+  // At once on the calling thread: used when the whole game pauses.
   void PauseDevices();
   void RestartDevices();
-  // Applies the volume to every channel and records sound on or off in the
-  // profile.
+  // Applies `volume` to every channel and records sound on or off.
   void SetVolume();
   void Free();
+  void FreeChannels();
 
-  CSoundChannel** channels;
-  int32_t channelCount;
-  host::HANDLE thread;
-  std::atomic<int32_t> volume;  // 0 or 200
-  CGame* game;
-  uint8_t loaded;
-  uint8_t loadByte;
-  uint8_t soundOn;
+  // The system volume probe: a silent phone switches the game's sound off.
+  void ProbeSystemVolume();
+  // One pass of the sound thread over the channels.
+  void ApplyRequests();
+  static host::DWORD ThreadProc(void* manager);
+
+  CSoundChannel* Channel(SoundId id) const;
+  int ReadSounds(CDataStream* in);
+
+  CSoundChannel** channels = nullptr;
+  int32_t channelCount = 0;
+  host::HANDLE thread = nullptr;
+  // 0 or 200; written by the main thread while the sound thread runs.
+  std::atomic<int32_t> volume{0};
+  CGame* game = nullptr;
+  uint8_t loaded = 0;
+  uint8_t loadFlag = 0;
+  uint8_t soundOn = 0;
 };

@@ -57,8 +57,12 @@ void CGame::PushScreen(CScreen* screen) {
 }
 
 void CGame::ReplaceScreen(CScreen* screen) {
-  // On an empty stack a replace is a push.
-  if (topScreen >= 0) RemoveTop(*this);
+  if (topScreen < 0) {
+    // No caller replaces on an empty stack; the screen is refused.
+    if (screen != nullptr) DestroyScreen(*this, screen);
+    return;
+  }
+  RemoveTop(*this);
   PushScreen(screen);
 }
 

@@ -7,6 +7,11 @@
 
 class CGame;
 class CRasterizer;
+class CActorPlayer;
+class CActorLady;
+class CActorRider;
+class CActorHuman;
+class CGameObject;
 
 class CCollisionWorld {
  public:
@@ -42,7 +47,23 @@ class CWorld {
   uint8_t riding;
   uint8_t heroControlled;  // 1 hero, 0 companion
   int32_t counters[3];     // cleared by the game's initialisation
+
+  // --- characters and objects that stylus picking reads ------------------------
+  CActorPlayer* hero = nullptr;
+  CActorLady* companion = nullptr;
+  CActorRider* rider = nullptr;
+  CActorHuman** actors = nullptr;
+  int32_t actorCount = 0;
+  CGameObject** props = nullptr;
+  int32_t propCount = 0;
 };
 
 // The health bonus for every three chests found, by difficulty.
 int GetChestHealthBonus();
+
+// Scales v (three s32, changed in place) to length 4096.
+void NormalizeVector(int32_t* v);
+
+// A GameAlloc copy of text in which every '^' that does not open a "^{"
+// placeholder becomes a line feed; the caller frees it. Null without memory.
+char* CopyWithLineBreaks(const char* text);

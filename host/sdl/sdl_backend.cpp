@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "host/backend.h"
 #include "host/instance_lock.h"
@@ -107,6 +108,8 @@ class SdlDevice final : public backend::Device {
       return false;
     }
     start_ = SDL_GetTicks64();
+    thread_ = std::this_thread::get_id();
+    model::SetRecording(false);
     OpenAudio();
     return true;
   }
@@ -128,6 +131,8 @@ class SdlDevice final : public backend::Device {
   void Idle() override { Pump(); }
 
   void Pump() override {
+    // Only the thread that opened the display reads its events.
+    if (std::this_thread::get_id() != thread_) return;
     PlaySilently();
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
@@ -354,6 +359,7 @@ class SdlDevice final : public backend::Device {
   }
 
   uint64_t start_ = 0;
+  std::thread::id thread_;
   SDL_AudioDeviceID audio_ = 0;
   uint64_t silentSince_ = 0;
   std::vector<int16_t> scratch_;

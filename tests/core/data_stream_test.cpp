@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/alloc.h"
+#include "core/game.h"
 #include "tests/support/data_folder.h"
 #include "tools/bar_writer.h"
 #include "tools/lzma_entry_writer.h"
@@ -303,6 +305,49 @@ TEST(DataStream, DamagedEntriesStayInsideTheBuffer) {
     s.stream->ReadU32();
     s.stream->EndEntry();
     EXPECT_EQ(s.stream->Tell(), static_cast<int32_t>(index.positions[i + 1]));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DataStream, SharedBuffersLiveInTheGameContext) {
+  TestDataFolder folder;
+  folder.Write("a.bar", tools::BuildBarArchive({tools::EncodeLzmaEntry(Pattern(100, 1))}));
+  CGame* game = static_cast<CGame*>(GameAlloc(sizeof(CGame)));
+  game->context = GameNew<CGameContext>();
+  g_game = game;
+  CDataStreamBuffers& shared = game->context->streamBuffers;
+  EXPECT_EQ(&CDataStream::Shared(), &shared);
+  EXPECT_EQ(shared.decodeBuffer, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    CDataStream* stream = CDataStream::Open("a.bar", 0);
+    ASSERT_NE(stream, nullptr);
+    ASSERT_NE(shared.decodeBuffer, nullptr);
+    ASSERT_NE(shared.decoderState, nullptr);
+    ASSERT_NE(shared.window, nullptr);
+    uint8_t* buffer = shared.decodeBuffer;
+    CDataStream::Close(&stream);
+    EXPECT_EQ(shared.decodeBuffer, buffer);  // kept between streams
+  }
+  CDataStream::FreeSharedBuffers();
+  EXPECT_EQ(shared.decodeBuffer, nullptr);
+  EXPECT_EQ(shared.decoderState, nullptr);
+  EXPECT_EQ(shared.window, nullptr);
+  g_game = nullptr;
+  GameDelete(game->context);
+  GameFree(game);
+}
+
+TEST(DataStream, OpenWithoutMemoryLeavesNothing) {
+  TestDataFolder folder;
+  folder.Write("a.bar", {1, 2, 3});
+  ASSERT_NE(CDataStream::Open("a.bar", 0), nullptr);  // the shared buffers exist from here on
+  for (int fail = 0; fail < 3; ++fail) {
+    GameAllocFailAfter(fail);  // the stream, the reader, the reader's buffer
+    EXPECT_EQ(CDataStream::Open("a.bar", 0), nullptr) << fail;
+    GameAllocFailAfter(-1);
   }
 }
 

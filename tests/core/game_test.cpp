@@ -348,6 +348,8 @@ TEST(GameDataPath, FolderAndName) {
   EXPECT_STREQ(MakeDataPath(path, "data.sav"), "/phone/Karvessa/data.sav");
   g_dataFolder[0] = 0;
   EXPECT_STREQ(MakeDataPath(path, "sounds.bar"), "sounds.bar");
+  std::string longName(300, 'x');
+  EXPECT_STREQ(MakeDataPath(path, longName.c_str()), "");
 }
 
 }  // namespace

@@ -320,8 +320,13 @@ TEST_F(ProfileTest, SavedGameProbes) {
   }
   WriteSavedGame(0, 255, 0);
   EXPECT_EQ(p.GetSavedChapter(), 1);
-  WriteSavedGame(0, 200, 0);
-  EXPECT_EQ(p.GetSavedChapter(), 200);
+  WriteSavedGame(0, 6, 0);
+  save->image[6 + 4] = 9;  // not a level of the chapter
+  EXPECT_EQ(p.GetSavedChapter(), 6);
+  EXPECT_EQ(p.GetSavedLevel(), 0);
+  WriteSavedGame(1, 200, 0);
+  EXPECT_EQ(p.GetSavedChapter(), 1);
+  EXPECT_EQ(p.GetSavedLevel(), 1);
 
   // A wrong magic is nothing saved.
   WriteSavedGame(1, 4, 1);

@@ -192,6 +192,17 @@ TEST(SaveData, OverlongDataIsNotWritten) {
   EXPECT_EQ(folder.ReadAll("data.sav"), before);
 }
 
+TEST(SaveData, InitWithoutMemory) {
+  const int codes[] = {-1, -10, -11};  // the image, the length stream, the data stream
+  for (int fail = 0; fail < 3; ++fail) {
+    CSaveData* save = GameNew<CSaveData>();
+    GameAllocFailAfter(fail);
+    EXPECT_EQ(save->Init(), codes[fail]);
+    GameAllocFailAfter(-1);
+    GameDelete(save);
+  }
+}
+
 TEST(SaveData, SnapshotAndRestore) {
   TestDataFolder folder;
   SavePtr save = NewSave();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/alloc.h"
 #include "core/game.h"
 
 #include "tests/support/data_folder.h"
@@ -154,6 +155,35 @@ TEST_F(StringTableTest, DamagedBanksLoadNoText) {
   EXPECT_STREQ(GetText(0), "UK 0/0");
   EXPECT_STREQ(GetText(2 * 1024), "!!NOT LOADED!!");
   EXPECT_STREQ(GetText(3 * 1024), "!!NOT LOADED!!");  // no strings at all
+}
+
+TEST(StringTable, LoadsWithoutMemory) {
+  TestDataFolder folder;
+  folder.Write("UK.bar", tools::BuildLanguagePack(Banks("UK")));
+  CStringTable* table = GameNew<CStringTable>();
+  table->wanted[0] = 1;
+  for (int fail : {0, 5}) {  // the bank array, an offsets buffer
+    GameAllocFailAfter(fail);
+    EXPECT_EQ(table->LoadLanguagePack(1), -1);
+    GameAllocFailAfter(-1);
+    EXPECT_EQ(table->banks, nullptr);
+  }
+  ASSERT_EQ(table->LoadLanguagePack(1), 0);
+  // The stream, its reader and the reader's buffer come first, then the table.
+  GameAllocFailAfter(3);
+  table->wanted[1] = 1;
+  EXPECT_EQ(table->LoadLanguagePack(1), -4);
+  GameAllocFailAfter(-1);
+  EXPECT_STREQ(table->GetString(0), "UK 0/0");
+  EXPECT_STREQ(table->GetString(1024), "!!NOT LOADED!!");
+  // A bank whose text cannot be allocated stays without it (the fifth
+  // allocation, after the table).
+  GameAllocFailAfter(4);
+  EXPECT_EQ(table->LoadLanguagePack(1), 0);
+  GameAllocFailAfter(-1);
+  EXPECT_STREQ(table->GetString(0), "!!NOT LOADED!!");
+  EXPECT_STREQ(table->GetString(1024), "UK 1/0");
+  GameDelete(table);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // runs still reach deep into the loaders).
 #pragma once
 
-#include <unistd.h>
+#include <errno.h>
 
 #include <cstdint>
 #include <cstring>
@@ -15,25 +15,18 @@
 
 namespace fuzz {
 
-// Removes the folder when the run ends.
-struct FolderRemover {
-  std::string path;
-  ~FolderRemover() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-};
-
+// One folder per fuzz target, reused by every run of it (libFuzzer may end
+// the process without running destructors).
 inline const std::string& DataFolder() {
   static const std::string folder = [] {
-    auto dir = std::filesystem::temp_directory_path() / ("karvessa_fuzz_" + std::to_string(getpid()));
+    std::string target = std::filesystem::path(program_invocation_name).filename().string();
+    auto dir = std::filesystem::temp_directory_path() / ("karvessa_" + target);
     std::filesystem::create_directories(dir);
     std::string path = dir.string() + "/";
     std::memset(g_dataFolder, 0, sizeof g_dataFolder);
     std::memcpy(g_dataFolder, path.data(), std::min(path.size(), sizeof g_dataFolder - 1));
     return path;
   }();
-  static FolderRemover remover{folder};
   return folder;
 }
 

@@ -1,30 +1,13 @@
 // The camera's and the fog's saved records from arbitrary bytes: loading and
 // running on from them never divides by zero or touches memory outside them.
 #include <cstdint>
-#include <cstring>
 
 #include "render/rasterizer.h"
 #include "render/view_camera.h"
-
-namespace {
-
-struct ByteStream {
-  const uint8_t* data;
-  size_t size;
-  size_t position = 0;
-  void Read(void* dst, int32_t n) {
-    size_t want = static_cast<size_t>(n);
-    size_t take = want < size - position ? want : size - position;
-    std::memset(dst, 0, want);
-    if (take) std::memcpy(dst, data + position, take);
-    position += take;
-  }
-};
-
-}  // namespace
+#include "tests/render/memory_stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  ByteStream stream{data, size};
+  MemoryStream stream{std::vector<uint8_t>(data, data + size)};
   CViewCamera camera;
   camera.LoadState(&stream);
   for (int i = 0; i < 20; ++i) camera.Update();

@@ -77,6 +77,7 @@ TEST_F(HostGdi, PresentedSectionComesBackByteExactAndAsPng) {
   EXPECT_EQ(back, expected);  // 5-6-5 widened to 8 bits and back is exact
   std::filesystem::remove_all(dir);
 
+  EXPECT_FALSE(DeleteObject(section));  // still selected: kept, as on the phone
   SelectObject(memory, old);
   EXPECT_TRUE(DeleteDC(memory));
   EXPECT_TRUE(DeleteObject(section));

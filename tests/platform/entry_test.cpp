@@ -52,21 +52,21 @@ class EntryTest : public ::testing::Test {
 
 TEST_F(EntryTest, StartUpAndShutdownOrder) {
   ASSERT_TRUE(StartUp(nullptr, host::SW_SHOW));
-  // Auto-rotation read (1), then switched off.
+  // Auto-rotation read (1), then switched off, and again on focus gain.
   EXPECT_EQ(g_savedAutoOrientation, 1);
-  EXPECT_EQ(AutoOrientationWrites(), (std::vector<uint32_t>{0}));
+  EXPECT_EQ(AutoOrientationWrites(), (std::vector<uint32_t>{0, 0}));
   // A window 480 wide and 810 tall.
   ASSERT_NE(g_window, nullptr);
   EXPECT_EQ(g_window->width, 480);
   EXPECT_EQ(g_window->height, 810);
   EXPECT_NE(g_windowDC, nullptr);
-  // The display was set to its native orientation and found there: the
-  // orientation to restore is the turned one.
+  // The display was set to its native orientation; the focus handler, which
+  // runs first inside the window's creation, found it there and recorded it.
   const auto sets = hl::OrientationSets();
   ASSERT_FALSE(sets.empty());
   EXPECT_EQ(sets.front().orientation, 0u);
   EXPECT_EQ(sets.front().flags, 0u);
-  EXPECT_EQ(g_restoreOrientation, 4);
+  EXPECT_EQ(g_restoreOrientation, 0);
   ASSERT_NE(g_game, nullptr);
   EXPECT_NE(g_game->frameBuffer, nullptr);
   // The executable's folder with its separator.
@@ -75,9 +75,9 @@ TEST_F(EntryTest, StartUpAndShutdownOrder) {
 
   ShutDown();
   EXPECT_EQ(g_game, nullptr);
-  EXPECT_EQ(hl::OrientationSets().back().orientation, 4u);
+  EXPECT_EQ(hl::OrientationSets().back().orientation, 0u);
   EXPECT_EQ(hl::OrientationSets().back().flags, host::CDS_RESET);
-  EXPECT_EQ(AutoOrientationWrites(), (std::vector<uint32_t>{0, 1}));
+  EXPECT_EQ(AutoOrientationWrites(), (std::vector<uint32_t>{0, 0, 1}));
 }
 
 TEST_F(EntryTest, ATurnedDisplayIsTurnedAndRestoredToNative) {
@@ -87,7 +87,8 @@ TEST_F(EntryTest, ATurnedDisplayIsTurnedAndRestoredToNative) {
   hl::SetOrientationSetWorks(false);
   ASSERT_TRUE(StartUp(nullptr, host::SW_SHOW));
   EXPECT_EQ(g_displayOrientation, host::DMDO_90);
-  EXPECT_EQ(g_restoreOrientation, 0);
+  // The focus handler found it turned first.
+  EXPECT_EQ(g_restoreOrientation, 4);
   const auto sets = hl::OrientationSets();
   ASSERT_GE(sets.size(), 2u);
   EXPECT_EQ(sets.back().orientation, host::DMDO_270);
@@ -113,18 +114,21 @@ TEST_F(EntryTest, ASecondInstanceBringsTheFirstForwardAndLeavesTheSettings) {
 }
 
 // A start-up failure puts auto-rotation and the orientation back.
-void ExpectSettingsRestored(const char* what) {
+// Once the window exists its focus handler has cleared auto-rotation again
+// and recorded the native orientation for the exit.
+void ExpectSettingsRestored(const char* what, bool windowMade) {
   EXPECT_EQ(g_game, nullptr) << what;
-  EXPECT_EQ(AutoOrientationWrites(), (std::vector<uint32_t>{0, 1})) << what;
+  const std::vector<uint32_t> writes = windowMade ? std::vector<uint32_t>{0, 0, 1} : std::vector<uint32_t>{0, 1};
+  EXPECT_EQ(AutoOrientationWrites(), writes) << what;
   ASSERT_FALSE(hl::OrientationSets().empty()) << what;
-  EXPECT_EQ(hl::OrientationSets().back().orientation, 4u) << what;
+  EXPECT_EQ(hl::OrientationSets().back().orientation, windowMade ? 0u : 4u) << what;
   EXPECT_EQ(hl::OrientationSets().back().flags, host::CDS_RESET) << what;
 }
 
 TEST_F(EntryTest, AWindowFailureRestoresTheSystemSettings) {
   hl::FailWindowCreation(true);
   EXPECT_FALSE(StartUp(nullptr, host::SW_SHOW));
-  ExpectSettingsRestored("window");
+  ExpectSettingsRestored("window", false);
 }
 
 // Every allocation of the start-up fails in turn (the frame buffer's last);
@@ -151,7 +155,7 @@ TEST_F(EntryTest, AllocationFailuresRestoreTheSystemSettings) {
       continue;
     }
     ++failures;
-    ExpectSettingsRestored(std::to_string(n).c_str());
+    ExpectSettingsRestored(std::to_string(n).c_str(), true);
     frameBufferFailed |= n == frameBuffer;
   }
   EXPECT_GT(failures, 5);
@@ -233,7 +237,66 @@ TEST_F(EntryTest, ClosingTheWindowEndsTheRun) {
   EXPECT_EQ(WinMain(nullptr, nullptr, L"", host::SW_SHOW), 0);
   EXPECT_EQ(g_game, nullptr);
   EXPECT_GE(hl::Now(), 50u);
-  EXPECT_EQ(AutoOrientationWrites(), (std::vector<uint32_t>{0, 1}));
+  EXPECT_EQ(AutoOrientationWrites(), (std::vector<uint32_t>{0, 0, 1}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EntryTest, TheDataFolderIsTheProgramsFolder) {
+  struct Case {
+    std::wstring path;
+    const char* folder;
+  };
+  const Case cases[] = {
+      {L"/phone/Games/Karvessa/Karvessa", "/phone/Games/Karvessa/"},
+      {L"\\Program Files\\Karvessa\\Karvessa.exe", "\\Program Files\\Karvessa\\"},
+      {L"Karvessa", ""},  // no separator: data files by bare name
+      {L"/sd/Spi\u00e9le/K", "/sd/Spi\xc3\xa9le/"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    hl::SetModulePath(c.path);
+    ASSERT_TRUE(StartUp(nullptr, host::SW_SHOW));
+    EXPECT_STREQ(g_dataFolder, c.folder);
+    ShutDown();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EntryTest, PortraitAndLandscapeTest) {
+  ASSERT_TRUE(StartUp(nullptr, host::SW_SHOW));
+  // The headless screen starts 480 x 810: taller than wide.
+  CheckOrientation();
+  EXPECT_EQ(g_portrait, 1);
+  host::MSG msg{};
+  while (host::PeekMessageW(&msg, nullptr, 0, 0, host::PM_REMOVE)) {
+  }
+  hl::SetScreenSize(810, 480);
+  CheckOrientation();
+  EXPECT_EQ(g_portrait, 0);
+  bool posted = false;
+  while (host::PeekMessageW(&msg, nullptr, 0, 0, host::PM_REMOVE)) posted |= msg.message == host::WM_USER + 1;
+  EXPECT_TRUE(posted);
+  CheckOrientation();  // already landscape: nothing posted again
+  posted = false;
+  while (host::PeekMessageW(&msg, nullptr, 0, 0, host::PM_REMOVE)) posted |= msg.message == host::WM_USER + 1;
+  EXPECT_FALSE(posted);
+}
+
+TEST_F(EntryTest, AFailedDisplayQueryKeepsTheLastOrientation) {
+  ASSERT_TRUE(StartUp(nullptr, host::SW_SHOW));
+  g_displayOrientation = host::DMDO_180;
+  hl::SetOrientationQueryWorks(false);
+  EXPECT_EQ(QueryDisplayOrientation(), 0);
+  EXPECT_EQ(g_displayOrientation, host::DMDO_180);
+  hl::SetOrientationQueryWorks(true);
+  EXPECT_EQ(QueryDisplayOrientation(), 1);
+  EXPECT_EQ(g_displayOrientation, 0u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/alloc.h"
 #include "render/texture.h"
 #include "render/view_camera.h"
 #include "tests/render/memory_stream.h"
@@ -111,17 +112,27 @@ TEST_F(RasterizerTest, RenderTargetAndFieldOfView) {
 }
 
 TEST_F(RasterizerTest, ClipFlags) {
-  struct { int32_t x, y, z; uint32_t flags; } cases[] = {
-      {0, 0, -10000, CLIP_DEPTH_RANGE},       {500, -900, -10000, CLIP_DEPTH_RANGE},
-      {0, 0, 4001, CLIP_DEPTH_RANGE},         {0, 0, -9999, 0},
-      {0, 0, -64, 0},                         {0, 0, -63, CLIP_NEAR},
-      {0, 0, -100, 0},                        {45, 0, -100, 0},
-      {46, 0, -100, CLIP_RIGHT},              {-46, 0, -100, CLIP_LEFT},
-      {0, 26, -100, 0},                       {0, 27, -100, CLIP_TOP},
-      {0, -27, -100, CLIP_BOTTOM},            {-1000, 1000, -100, CLIP_LEFT | CLIP_TOP},
-      {0, 0, 10, CLIP_NEAR | CLIP_LEFT | CLIP_RIGHT | CLIP_TOP | CLIP_BOTTOM},
-      // Far off to the side: the plane products would wrap in 32 bits.
-      {300000, 0, -1000, CLIP_RIGHT},         {-300000, 0, -1000, CLIP_LEFT}};
+  struct {
+    int32_t x, y, z;
+    uint32_t flags;
+  } cases[] = {{0, 0, -10000, CLIP_DEPTH_RANGE},
+               {500, -900, -10000, CLIP_DEPTH_RANGE},
+               {0, 0, 4001, CLIP_DEPTH_RANGE},
+               {0, 0, -9999, 0},
+               {0, 0, -64, 0},
+               {0, 0, -63, CLIP_NEAR},
+               {0, 0, -100, 0},
+               {45, 0, -100, 0},
+               {46, 0, -100, CLIP_RIGHT},
+               {-46, 0, -100, CLIP_LEFT},
+               {0, 26, -100, 0},
+               {0, 27, -100, CLIP_TOP},
+               {0, -27, -100, CLIP_BOTTOM},
+               {-1000, 1000, -100, CLIP_LEFT | CLIP_TOP},
+               {0, 0, 10, CLIP_NEAR | CLIP_LEFT | CLIP_RIGHT | CLIP_TOP | CLIP_BOTTOM},
+               // Far off to the side: the plane products would wrap in 32 bits.
+               {300000, 0, -1000, CLIP_RIGHT},
+               {-300000, 0, -1000, CLIP_LEFT}};
   for (auto c : cases) {
     ProjVertex v = Transformed(c.x, c.y, c.z);
     EXPECT_EQ(v.clipFlags, c.flags) << c.x << "," << c.y << "," << c.z;
@@ -137,16 +148,18 @@ TEST_F(RasterizerTest, ClipFlags) {
 }
 
 TEST_F(RasterizerTest, Projection) {
-  struct { int32_t vx, vy, vz; int32_t x, y, depth; } cases[] = {
-      {0, 0, -1600, 270, 160, 100},        // centre, 100 units in front
-      {1600, 0, -1600, 867, 160, 100},     // one unit right per unit ahead
-      {0, 1600, -1600, 270, -437, 100},    // up is up on the screen
-      {1600, 0, -16000, 329, 160, 1000},   // the far path
-      {0, 0, -80, 270, 160, 8},            // 5 units: projected as if 8
-      {16, 0, -80, 270 + 74, 160, 8},
-      {0, 0, 100, 270, 160, 8},            // behind the camera, likewise
-      {0, 0, -2000000, 270, 160, 65567},   // the depth word is limited
-      {0, 0, -8192, 270, 160, 512},        // the last band before the far path
+  struct {
+    int32_t vx, vy, vz;
+    int32_t x, y, depth;
+  } cases[] = {
+      {0, 0, -1600, 270, 160, 100},                                 // centre, 100 units in front
+      {1600, 0, -1600, 867, 160, 100},                              // one unit right per unit ahead
+      {0, 1600, -1600, 270, -437, 100},                             // up is up on the screen
+      {1600, 0, -16000, 329, 160, 1000},                            // the far path
+      {0, 0, -80, 270, 160, 8},                                     // 5 units: projected as if 8
+      {16, 0, -80, 270 + 74, 160, 8},    {0, 0, 100, 270, 160, 8},  // behind the camera, likewise
+      {0, 0, -2000000, 270, 160, 65567},                            // the depth word is limited
+      {0, 0, -8192, 270, 160, 512},                                 // the last band before the far path
   };
   for (auto c : cases) {
     ProjVertex out;
@@ -178,10 +191,11 @@ TEST_F(RasterizerTest, Projection) {
 }
 
 TEST_F(RasterizerTest, SphereVisibility) {
-  struct { int32_t x, y, z, radius, visible; } cases[] = {
-      {0, 0, -100, 10, 1},    {0, 0, -8005, 4, 0},  {0, 0, -8005, 6, 1},  {0, 0, -50, 10, 0},
-      {0, 0, -74, 10, 1},     {-200, 0, -100, 10, 0}, {200, 0, -100, 10, 0}, {0, 200, -100, 10, 0},
-      {0, -200, -100, 10, 0}, {-200, 0, -100, 300, 1}};
+  struct {
+    int32_t x, y, z, radius, visible;
+  } cases[] = {{0, 0, -100, 10, 1},    {0, 0, -8005, 4, 0},    {0, 0, -8005, 6, 1},   {0, 0, -50, 10, 0},
+               {0, 0, -74, 10, 1},     {-200, 0, -100, 10, 0}, {200, 0, -100, 10, 0}, {0, 200, -100, 10, 0},
+               {0, -200, -100, 10, 0}, {-200, 0, -100, 300, 1}};
   for (auto c : cases) {
     EXPECT_EQ(r.IsSphereVisible(c.x, c.y, c.z, c.radius), c.visible)
         << c.x << "," << c.y << "," << c.z << " r " << c.radius;
@@ -303,18 +317,12 @@ TEST_F(SpriteRectTest, FilledRectangleGolden) {
   r.depthBuffer[2 * kW + 3] = z;           // equal depth still draws
   // The whole texture width over 8 columns, half its height over 4 rows.
   r.FillSpriteRect(Corner(2, 1, 0, 0), Corner(10, 5, 1024, 512));
-  std::vector<std::string> expected = {
-      "................",
-      "....GB.RGB......",
-      "..RGB.RGB.......",
-      "..GB.RGB.R......",
-      "..B.RGB.RG......",
-      "................",
-      "................",
-      "................"};
+  std::vector<std::string> expected = {"................", "....GB.RGB......", "..RGB.RGB.......",
+                                       "..GB.RGB.R......", "..B.RGB.RG......", "................",
+                                       "................", "................"};
   EXPECT_EQ(Picture({{kRed, 'R'}, {kGreen, 'G'}, {kBlue, 'B'}}), expected);
-  EXPECT_EQ(r.depthBuffer[1 * kW + 4], z);         // drawn: depth stored
-  EXPECT_EQ(r.depthBuffer[1 * kW + 2], 0u);        // transparent texel: untouched
+  EXPECT_EQ(r.depthBuffer[1 * kW + 4], z);   // drawn: depth stored
+  EXPECT_EQ(r.depthBuffer[1 * kW + 2], 0u);  // transparent texel: untouched
   EXPECT_EQ(r.depthBuffer[1 * kW + 3], 0xFFFFFFFF);
 
   // Left of and below the screen: starts at column 0 with u advanced, stops
@@ -323,14 +331,8 @@ TEST_F(SpriteRectTest, FilledRectangleGolden) {
   r.BeginFrame();
   r.FillSpriteRect(Corner(-2, 6, 0, 0), Corner(6, 10, 1024, 512));
   expected = {
-      "................",
-      "................",
-      "................",
-      "................",
-      "................",
-      "................",
-      "GB.RGB..........",
-      "B.RGB...........",
+      "................", "................", "................", "................",
+      "................", "................", "GB.RGB..........", "B.RGB...........",
   };
   EXPECT_EQ(Picture({{kRed, 'R'}, {kGreen, 'G'}, {kBlue, 'B'}}), expected);
 
@@ -358,15 +360,14 @@ TEST_F(SpriteRectTest, BlendedRectangleGolden) {
   auto pixel = [](int red, int green, int blue) {
     return static_cast<uint16_t>(red | green << 5 | blue << 10);
   };
-  const uint16_t expected[8] = {
-      pixel(31, 26, 26),  // f = 31 x 28 >> 5 = 27 toward white
-      pixel(31, 2, 2),    // alpha 4: f = 3
-      kRed,               // alpha 0: left alone
-      pixel(4, 0, 26),    // toward blue
-      pixel(31, 26, 26),
-      kRed,               // behind what is drawn
-      kRed,
-      pixel(4, 0, 26)};
+  const uint16_t expected[8] = {pixel(31, 26, 26),  // f = 31 x 28 >> 5 = 27 toward white
+                                pixel(31, 2, 2),    // alpha 4: f = 3
+                                kRed,               // alpha 0: left alone
+                                pixel(4, 0, 26),    // toward blue
+                                pixel(31, 26, 26),
+                                kRed,  // behind what is drawn
+                                kRed,
+                                pixel(4, 0, 26)};
   for (int x = 0; x < 8; ++x) EXPECT_EQ(frame[x], expected[x]) << x;
   for (int x = 8; x < kW; ++x) EXPECT_EQ(frame[x], kRed) << x;
   for (int x = 0; x < 8; ++x) EXPECT_EQ(r.depthBuffer[x], x == 5 ? 0xFFFFFFFF : 0u);  // never written
@@ -545,4 +546,23 @@ TEST_F(RasterizerTest, ColouredTriangles) {
   ProjVertex far = Transformed(0, 0, -20000);
   r.DrawColoredTriangle(&a, &b, &far, 255, 255, 255, 0);
   EXPECT_EQ(frame, std::vector<uint16_t>(540 * 320, 0));
+}
+
+TEST(RasterizerInit, EveryFailedAllocationFailsInit) {
+  // Matrix stack, camera, vertex pool, polygon pool, reciprocals, deferred
+  // records and their slots.
+  for (int succeed = 0; succeed < 7; ++succeed) {
+    CRasterizer r;
+    GameAllocFailAfter(succeed);
+    EXPECT_EQ(r.Init(), -1) << succeed;
+    GameAllocFailAfter(-1);
+  }
+  CRasterizer r;
+  ASSERT_EQ(r.Init(), 0);
+  GameAllocFailAfter(0);
+  uint32_t* buffer = nullptr;
+  EXPECT_EQ(r.AllocDepthBuffer(&buffer, nullptr), -1);
+  GameAllocFailAfter(-1);
+  EXPECT_EQ(buffer, nullptr);
+  EXPECT_EQ(r.depthBuffer, nullptr);
 }

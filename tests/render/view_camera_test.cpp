@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "core/save_data.h"
+#include "render/rasterizer.h"
 #include "tests/render/memory_stream.h"
 
 TEST(CameraChannel, LinearTweens) {
@@ -31,7 +35,9 @@ TEST(CameraChannel, LinearTweens) {
   EXPECT_EQ(m.value, 0);
 
   // Rates outside 1 to 1024 are clamped instead of dividing by zero.
-  struct { int32_t rate, speed; } rates[] = {{2000, 102400}, {1024, 102400}, {-5, 100}};
+  struct {
+    int32_t rate, speed;
+  } rates[] = {{2000, 102400}, {1024, 102400}, {-5, 100}};
   for (auto r : rates) {
     CameraChannel k;
     k.SetTarget(100, CAMERA_LINEAR, r.rate);
@@ -65,8 +71,9 @@ TEST(CameraChannel, SplineArrivesOnItsUpdate) {
 }
 
 TEST(CameraChannel, NearestAngle) {
-  struct { int32_t current, target, result; } cases[] = {
-      {100, 4000, -96}, {4000, 100, 4196}, {0, 2048, 2048}, {0, 0, 0}, {5000, 100, 4196}};
+  struct {
+    int32_t current, target, result;
+  } cases[] = {{100, 4000, -96}, {4000, 100, 4196}, {0, 2048, 2048}, {0, 0, 0}, {5000, 100, 4196}};
   for (auto c : cases) EXPECT_EQ(NearestAngle(c.current, c.target), c.result);
 }
 
@@ -156,4 +163,30 @@ TEST(ViewCamera, SavedRecordRoundTrip) {
   EXPECT_EQ(loaded.yawAngle.value, cam.yawAngle.value);
   EXPECT_EQ(loaded.z.value, cam.z.value);
   EXPECT_EQ(loaded.view, cam.view);
+}
+
+// The camera and the fog write their records one after the other through the
+// game's save stream and read them back in the same order.
+TEST(ViewCamera, RecordsThroughTheSaveStream) {
+  std::vector<uint8_t> image(kSaveImageSize);
+  CMemStream stream(image.data(), kSaveImageSize);
+  CViewCamera cam;
+  cam.SetPosition(1, 2, 3, CAMERA_LINEAR, 16);
+  cam.Update();
+  CRasterizer fog;
+  fog.fogSwitchC = 1;
+  fog.fogTargetC = 77;
+  EXPECT_EQ(cam.SaveState(&stream), 1);
+  EXPECT_EQ(fog.SaveFogState(&stream), 1);
+  EXPECT_EQ(stream.Tell(), 409 + 76);
+
+  stream.Rewind();
+  CViewCamera loadedCam;
+  CRasterizer loadedFog;
+  EXPECT_EQ(loadedCam.LoadState(&stream), 1);
+  EXPECT_EQ(loadedFog.LoadFogState(&stream), 1);
+  EXPECT_EQ(loadedCam.x.speed, cam.x.speed);
+  EXPECT_EQ(loadedCam.view, cam.view);
+  EXPECT_EQ(loadedFog.fogTargetC, 77);
+  EXPECT_EQ(loadedFog.fogNear, 100);
 }

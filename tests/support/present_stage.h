@@ -12,15 +12,6 @@
 #include "platform/present.h"
 #include "platform/window.h"
 
-// Until the entry code defines the shell's values, these stand in; the game's
-// own definitions win once they exist.
-__attribute__((weak)) CGame* g_game = nullptr;
-__attribute__((weak)) host::HWND g_window = nullptr;
-__attribute__((weak)) uint8_t g_portrait = 0;
-__attribute__((weak)) float g_scale = 1.0f;
-__attribute__((weak)) int32_t g_backWidth = build::kBackWidth;
-__attribute__((weak)) int32_t g_backHeight = build::kBackHeight;
-
 namespace present_stage {
 
 inline host::LRESULT QuietProc(host::HWND w, host::UINT m, host::WPARAM wp, host::LPARAM lp) {

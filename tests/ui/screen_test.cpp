@@ -296,8 +296,15 @@ TEST_F(ScreenTest, OnEnterMayPushAnotherScreen) {
   EXPECT_EQ(game->topScreen, 1);
 }
 
-TEST_F(ScreenTest, AFullStackRefusesAPush) {
+TEST_F(ScreenTest, AFullStackRefusesAPushAndAnEmptyOneAReplace) {
   game->PopAllScreens();
+  log.clear();
+  game->ReplaceScreen(new ProbeScreen("R", &log));
+  EXPECT_EQ(log, (std::vector<std::string>{"destroy R"}));
+  EXPECT_EQ(game->topScreen, -1);
+  game->ReplaceScreen(game->lowMemoryScreen);  // game-owned: refused, kept
+  EXPECT_EQ(game->topScreen, -1);
+  EXPECT_NE(game->lowMemoryScreen, nullptr);
   for (int i = 0; i < kScreenStackSize; ++i) PushProbe("S");
   log.clear();
   game->PushScreen(new ProbeScreen("X", &log));

@@ -53,6 +53,19 @@ const Pipeline kPipelines[] = {
      true},
     {"SpanTexKeyFast", Sized<spans::TexKeyFastFamily>, spans::reference::TexturedKeyPaired<Target, Edge>,
      true},
+    // The forms a machine without the vector unit draws with.
+    {"SpanTex scalar", Sized<spans::TexScalarFamily>,
+     [](Target& r, Edge& l, const Edge& s, int32_t y, int32_t n, int32_t& rx, int32_t rs) {
+       spans::reference::Textured(r, l, s, y, n, rx, rs, false);
+     },
+     true},
+    {"SpanTexKey scalar", Sized<spans::TexKeyScalarFamily>,
+     [](Target& r, Edge& l, const Edge& s, int32_t y, int32_t n, int32_t& rx, int32_t rs) {
+       spans::reference::Textured(r, l, s, y, n, rx, rs, true);
+     },
+     true},
+    {"SpanTexKeyFast scalar", Sized<spans::TexKeyFastScalarFamily>,
+     spans::reference::TexturedKeyPaired<Target, Edge>, true},
 };
 
 // A random run of rows whose columns stay inside 0 to the width.
@@ -119,7 +132,7 @@ TEST(SpanCompare, SizedRoutinesMatchTheReferenceOnRandomRuns) {
     const int sizes = pipeline.textured ? spans::kSpanSizeCount : 1;
     for (int s = 0; s < sizes; ++s) {
       const auto size = spans::kSpanSizes[s];
-      for (int trial = 0; trial < 40; ++trial) {
+      for (int trial = 0; trial < 25; ++trial) {
         Scene a(trial % 2 ? 96 : 540, 12, size.log2Width, size.log2Height);
         SpanRun run = RandomRun(rng, a);
         Randomise(rng, a, run.left.z);

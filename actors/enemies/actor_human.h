@@ -1,0 +1,19 @@
+// Humanoid enemies.
+// Stand-in: the fields and calls that tap picking uses; AI, combat and the
+// combat-event screen come with the enemies.
+#pragma once
+
+#include <cstdint>
+
+#include "actors/actor.h"
+
+class CActorHuman : public CActor {
+ public:
+  // Dying or dead: no health left, or the AI in states 13 to 18.
+  bool IsDead() const { return health < 1 || (aiState >= 13 && aiState <= 18); }
+
+  uint8_t selectable[2] = {0, 0};  // both set: a tap may pick it
+  int32_t bossPhase = 0;
+  int32_t appearance = 0;
+  int32_t aiState = 0;
+};

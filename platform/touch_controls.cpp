@@ -1,0 +1,207 @@
+#include "platform/touch_controls.h"
+
+#include <cstdlib>
+
+#include "core/game.h"
+#include "core/input.h"
+#include "core/input_context.h"
+#include "ui/screen.h"
+
+int32_t g_touchKey = -1;
+uint8_t g_diagonalHeld = 0;
+uint8_t g_heroButtons = 1;
+uint8_t g_padIdle = 1;
+uint8_t g_middleIdle = 1;
+uint8_t g_topIdle = 1;
+uint8_t g_bottomIdle = 1;
+int32_t g_frameMiddleHero = 16;
+int32_t g_frameTopHero = 12;
+int32_t g_frameMiddleCompanion = 10;
+int32_t g_frameBottomCompanion = 14;
+int32_t g_frameBottomHero = 18;
+int32_t g_frameTopCompanion = 1;
+int32_t g_jumpBlink = -1;
+
+namespace {
+
+constexpr int32_t kW = 540;
+constexpr int32_t kH = 320;
+constexpr int32_t kPadX = 80;
+constexpr int32_t kPadY = 240;
+constexpr int32_t kPadRadiusSquared = 5625;
+
+constexpr uint32_t kKeyUpLeft = 0x2;
+constexpr uint32_t kKeyUpSlide = 0x4;  // the pad's up while the stylus slides
+constexpr uint32_t kKeyUpRight = 0x8;
+constexpr uint32_t kKeyOne = 0x1;
+
+enum class Control { None, Pad, Top, Middle, Bottom };
+
+// Chapters with the riding controls on the pad.
+bool RidingChapter(int32_t chapter) { return chapter == 3 || chapter == 5; }
+// Chapters whose buttons are laid out for riding.
+bool ButtonChapter(int32_t chapter) { return chapter == 3 || chapter == 5 || chapter == 8; }
+
+bool Usable() {
+  return g_game != nullptr && g_game->world != nullptr && TopScreenIsType(SCREEN_GAMEPLAY) && !CutSceneRunning();
+}
+
+Control ControlAt(int32_t x, int32_t y, bool drag) {
+  int32_t dx = x - kPadX;
+  int32_t dy = kPadY - y;
+  if (dx * dx + dy * dy < kPadRadiusSquared) return Control::Pad;
+  if (kW - 66 < x && x < kW - 20 && kH - 168 < y && y < kH - 122) return Control::Top;
+  if (kW - 86 < x && x < kW - 40 && kH - 112 < y && y < kH - 66) return Control::Middle;
+  int32_t right = drag ? kW - 80 : kW - 70;
+  int32_t bottom = drag ? kH - 10 : kH;
+  if (kW - 126 < x && x < right && kH - 56 < y && y < bottom) return Control::Bottom;
+  return Control::None;
+}
+
+// The pad's key for a point; the press and the slide differ only in the
+// straight-up key. Sets g_diagonalHeld on a diagonal.
+uint32_t PadKey(int32_t x, int32_t y, bool press) {
+  int32_t dx = x - kPadX;
+  int32_t dy = kPadY - y;
+  uint32_t up = press ? KEY_UP : kKeyUpSlide;
+  if (dx == 0) return dy >= 0 ? up : KEY_DOWN;
+  float s = static_cast<float>(dy) / static_cast<float>(std::abs(dx));
+  if (s >= -1.0f && s < 0.5f) return dx < 0 ? KEY_LEFT : KEY_RIGHT;
+  if (s < -1.0f) return KEY_DOWN;
+  if (RidingChapter(g_game->chapter)) return KEY_UP;
+  if (s < 1.5f) {
+    g_diagonalHeld = 1;
+    return dx < 0 ? kKeyUpLeft : kKeyUpRight;
+  }
+  return up;
+}
+
+bool BannerShowing() {
+  int32_t state = g_game->switchBannerState;
+  return (state >= 1 && state <= 4) || state > 5;
+}
+
+void PressTouchKey(uint32_t key) {
+  g_game->PressAction(key | KEY_TOUCH);
+  g_touchKey = static_cast<int32_t>(key);
+}
+
+void PressMiddleHeroKey() {
+  PressTouchKey(KEY_5);
+  if (g_heroButtons) {
+    g_frameMiddleHero = 15;
+  } else {
+    g_frameMiddleCompanion = 9;
+  }
+  g_middleIdle = 0;
+}
+
+}  // namespace
+
+void SetTouchImagesIdle() {
+  g_frameMiddleHero = 16;
+  g_frameTopHero = 12;
+  g_frameMiddleCompanion = 10;
+  g_frameBottomCompanion = 14;
+  g_frameBottomHero = 18;
+  g_padIdle = g_middleIdle = g_topIdle = g_bottomIdle = 1;
+}
+
+void TouchDown(int32_t x, int32_t y) {
+  g_diagonalHeld = 0;
+  if (!Usable()) return;
+  int32_t chapter = g_game->chapter;
+  bool buttons = !ButtonChapter(chapter);
+  switch (ControlAt(x, y, false)) {
+    case Control::Pad: {
+      uint32_t key = PadKey(x, y, true);
+      PressTouchKey(key);
+      bool ridingUp = key == KEY_UP && RidingChapter(chapter);
+      if (!ridingUp) g_padIdle = 0;
+      if ((key == KEY_UP && !RidingChapter(chapter)) || key == kKeyUpLeft || key == kKeyUpRight) g_jumpBlink = -5;
+      break;
+    }
+    case Control::Top:
+      if (!buttons) break;
+      PressTouchKey(KEY_UP);
+      g_frameTopHero = 11;
+      g_topIdle = 0;
+      g_jumpBlink = -5;
+      break;
+    case Control::Middle:
+      if (buttons) {
+        if (!BannerShowing()) PressMiddleHeroKey();
+      } else {
+        PressTouchKey(kKeyOne);
+        g_bottomIdle = 0;
+        if (g_heroButtons) {
+          g_frameBottomCompanion = 13;
+        } else {
+          g_frameBottomHero = 17;
+        }
+      }
+      break;
+    case Control::Bottom:
+      if (buttons) {
+        PressTouchKey(kKeyOne);
+        if (g_heroButtons) {
+          g_frameBottomHero = 17;
+        } else {
+          g_frameBottomCompanion = 13;
+        }
+        g_bottomIdle = 0;
+      } else {
+        PressMiddleHeroKey();
+      }
+      break;
+    case Control::None:
+      break;
+  }
+}
+
+void TouchMove(int32_t x, int32_t y, int32_t& key) {
+  key = -1;
+  g_diagonalHeld = 0;
+  if (!Usable()) return;
+  bool buttons = !ButtonChapter(g_game->chapter);
+  switch (ControlAt(x, y, true)) {
+    case Control::Pad:
+      key = static_cast<int32_t>(PadKey(x, y, false));
+      break;
+    case Control::Top:
+      if (buttons) key = static_cast<int32_t>(KEY_UP);
+      break;
+    case Control::Middle:
+      key = static_cast<int32_t>(buttons ? KEY_5 : kKeyOne);
+      break;
+    case Control::Bottom:
+      key = static_cast<int32_t>(buttons ? kKeyOne : KEY_5);
+      break;
+    case Control::None:
+      break;
+  }
+}
+
+void ShowTouchKeyPressed(int32_t key) {
+  if (key == static_cast<int32_t>(KEY_5)) {
+    if (g_heroButtons) {
+      g_frameMiddleHero = 15;
+    } else {
+      g_frameMiddleCompanion = 9;
+    }
+    g_middleIdle = 0;
+  } else if (key == static_cast<int32_t>(kKeyOne)) {
+    if (g_heroButtons) {
+      g_frameBottomHero = 17;
+    } else {
+      g_frameBottomCompanion = 13;
+    }
+    g_bottomIdle = 0;
+  } else if (key == static_cast<int32_t>(KEY_UP) && g_game != nullptr && !RidingChapter(g_game->chapter)) {
+    g_frameTopHero = 11;
+    g_topIdle = 0;
+    g_jumpBlink = -5;
+  } else {
+    g_padIdle = 0;
+  }
+}

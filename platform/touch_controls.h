@@ -1,0 +1,33 @@
+// The on-screen touch controls (direction pad at the bottom left, three
+// buttons at the right edge) and the touch tracker, the per-tick view of the
+// stylus that the tick hands to the top screen.
+#pragma once
+
+#include <cstdint>
+
+#include "core/touch_tracker.h"
+
+// Touch-control state, read by the HUD and the playable characters.
+extern int32_t g_touchKey;  // key bits held by the touch controls, -1 none
+extern uint8_t g_diagonalHeld;
+extern uint8_t g_heroButtons;  // 1 the hero's button images, 0 the companion's
+extern uint8_t g_padIdle;
+extern uint8_t g_middleIdle;
+extern uint8_t g_topIdle;
+extern uint8_t g_bottomIdle;
+extern int32_t g_frameMiddleHero;
+extern int32_t g_frameTopHero;
+extern int32_t g_frameMiddleCompanion;
+extern int32_t g_frameBottomCompanion;
+extern int32_t g_frameBottomHero;
+extern int32_t g_frameTopCompanion;
+extern int32_t g_jumpBlink;
+
+// A stylus press at a frame point: presses the key of the control under it.
+void TouchDown(int32_t x, int32_t y);
+// The key of the control under a frame point, or -1; presses nothing.
+void TouchMove(int32_t x, int32_t y, int32_t& key);
+// Shows the pressed image of a key that a drag moved onto.
+void ShowTouchKeyPressed(int32_t key);
+// Every control back to its idle image.
+void SetTouchImagesIdle();

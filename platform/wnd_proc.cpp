@@ -1,0 +1,374 @@
+#include "platform/wnd_proc.h"
+
+#include <cstdlib>
+
+#include "actors/actor.h"
+#include "actors/enemies/actor_human.h"
+#include "core/game.h"
+#include "core/input.h"
+#include "core/input_context.h"
+#include "core/string_table.h"
+#include "host/file.h"
+#include "platform/present.h"
+#include "platform/touch_controls.h"
+#include "platform/window.h"
+#include "render/rasterizer.h"
+#include "sound/sound_manager.h"
+#include "ui/screen.h"
+#include "world/world.h"
+
+using namespace host;
+
+int32_t g_volumeKeyUp = 0;
+uint32_t g_pickedKey = 0;
+int32_t g_pickedKeyActive = 0;
+uint8_t g_yesHighlighted = 0;
+
+namespace {
+
+constexpr DWORD kFullScreen = SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON;  // 0x2A
+constexpr DWORD kShowShell = SHFS_SHOWTASKBAR | SHFS_SHOWSIPBUTTON | SHFS_SHOWSTARTICON;   // 0x15
+constexpr double kStylusScale = 2.0 / 3.0;
+constexpr int32_t kStartUpPasses = 5;
+constexpr int32_t kSoundOn = 200;
+
+constexpr uint32_t kKeyOne = 0x1;
+constexpr uint32_t kKeyFour = 0x4;
+
+// Picking only looks at the left part of the frame.
+constexpr int32_t kPickMaxX = 239;
+constexpr int32_t kPickMaxY = 319;
+constexpr int32_t kRiderRaise = 150;
+constexpr int32_t kEnemyRaise = 180;
+constexpr int32_t kCharacterRaise = 0x1CCCC;  // 1.8 metres, 16.16
+
+bool IsPauseKey(WPARAM key) { return key == VK_RETURN || key == VK_ESCAPE || key == VK_LWIN; }
+
+void PressAndRelease(uint32_t key) {
+  g_game->PressAction(key);
+  g_game->ReleaseAction(key);
+}
+
+// The screen point of a world point, through the render context's current
+// matrix and projection.
+void Project(CRasterizer* renderer, int32_t x, int32_t y, int32_t z, int32_t* sx, int32_t* sy) {
+  renderer->ProjectPoint(x, y, z, sx, sy);
+}
+
+void PressPicked(uint32_t key) {
+  g_game->PressAction(key);
+  g_pickedKey = key;
+  g_pickedKeyActive = 1;
+}
+
+// Character hit box around its projected head: 12 either side, from 5 above
+// to 50 below.
+bool OnCharacter(int32_t tx, int32_t ty, int32_t sx, int32_t sy) {
+  int32_t down = ty - sy;
+  return std::abs(tx - sx) <= 12 && -5 < down && down <= 50;
+}
+
+void PickWhileRiding(CWorld* world, CRasterizer* renderer, int32_t tx, int32_t ty) {
+  CActorRider* rider = world->rider;
+  if (rider == nullptr || tx > kPickMaxX || ty > kPickMaxY) return;
+  int32_t sx = 0, sy = 0;
+  Project(renderer, rider->x, rider->y, rider->z + kRiderRaise, &sx, &sy);
+  bool gameplay = TopScreenIsType(SCREEN_GAMEPLAY);
+  int32_t down = ty - sy;
+  if (std::abs(tx - sx) <= 15 && -5 < down && down <= 50 && !gameplay) {
+    PressPicked(kKeyOne);
+    return;
+  }
+  if (181 <= tx && tx < 239 && 270 <= ty && ty < 319) {
+    if (!gameplay) PressPicked(kKeyOne);
+    return;
+  }
+  // Steer from the rider; dy is positive above it.
+  int32_t dx = tx - sx;
+  int32_t dy = sy - ty;
+  uint32_t key;
+  if (dx == 0) {
+    key = dy >= 0 ? KEY_UP : KEY_DOWN;
+  } else if (dx > 0) {
+    key = dy >= dx ? KEY_UP : dy < -dx ? KEY_DOWN : KEY_RIGHT;
+  } else {
+    key = dy >= -dx ? KEY_UP : dy < dx ? KEY_DOWN : KEY_LEFT;
+  }
+  PressPicked(key);
+}
+
+void PickWhileWalking(CWorld* world, CRasterizer* renderer, int32_t tx, int32_t ty) {
+  if (world->hero == nullptr) return;
+  bool heroControlled = world->heroControlled != 0;
+  CActor* reference = heroControlled ? static_cast<CActor*>(world->hero) : world->companion;
+  if (reference == nullptr) return;
+  int32_t sx = 0, sy = 0;
+  Project(renderer, reference->metreX * 100 >> 16, reference->metreY * 100 >> 16,
+          (reference->metreZ + kCharacterRaise) * 100 >> 16, &sx, &sy);
+  if (tx > kPickMaxX || ty > kPickMaxY || sx > kPickMaxX) return;
+
+  for (int32_t i = 0; i < world->propCount; ++i) {
+    CGameObject* prop = world->props[i];
+    if (prop == nullptr) continue;
+    if (prop->kind != kPropLever && prop->kind != kPropChest && prop->kind != kPropItemSocket) continue;
+    int32_t px = 0, py = 0;
+    Project(renderer, prop->x, prop->y, prop->z, &px, &py);
+    if (std::abs(px - tx) <= 10 && std::abs(ty - py) <= 20) {
+      PressPicked(KEY_5);
+      return;
+    }
+  }
+  for (int32_t i = 0; i < world->actorCount; ++i) {
+    CActorHuman* actor = world->actors[i];
+    if (actor == nullptr) continue;
+    if ((actor->flags & kObjectActive) == 0 || (actor->flags & kObjectNotPickable) != 0) continue;
+    if (actor->IsDead() || actor->selectable[0] == 0 || actor->selectable[1] == 0) continue;
+    int32_t px = 0, py = 0;
+    Project(renderer, actor->x, actor->y, actor->z + kEnemyRaise, &px, &py);
+    if (std::abs(px - tx) <= 20 && std::abs(ty - py) <= 40) {
+      PressPicked(KEY_5);
+      return;
+    }
+  }
+  if (!heroControlled) {
+    if (world->companion != nullptr && OnCharacter(tx, ty, sx, sy)) {
+      PressPicked(kKeyOne);
+      return;
+    }
+    // The companion's switch and lift areas beside the buttons.
+    if (200 <= tx && tx < 239 && 269 <= ty && ty < 290) {
+      PressPicked(kKeyOne);
+      return;
+    }
+    if (175 <= tx && tx < 230 && 280 <= ty && ty < 319) {
+      PressPicked(kKeyFour);
+      return;
+    }
+  }
+  if (OnCharacter(tx, ty, sx, sy)) PressPicked(kKeyOne);
+}
+
+// Taps on the frame's corners stand for the pause and skip keys. True when
+// the tap was taken.
+bool CornerTap(int32_t x, int32_t y) {
+  if (g_game->GetCurrentScreen() == nullptr) return false;
+  int32_t w = g_frameWidth;
+  int32_t h = g_frameHeight;
+  bool bottom = y > h - 60;
+  if (TopScreenIsType(SCREEN_GAMEPLAY)) {
+    if (CutSceneRunning()) {
+      if (x < 80 && bottom) {
+        PressAndRelease(KEY_SOFT_LEFT);
+        return true;
+      }
+      if (x > w - 80 && bottom) {
+        PressAndRelease(KEY_SOFT_RIGHT);
+        return true;
+      }
+      return false;
+    }
+    if (x > w - 45 && 15 < y && y < 55) {
+      PressAndRelease(KEY_SOFT_LEFT);
+      return true;
+    }
+    return false;
+  }
+  if (x > w - 80 && bottom && !TopScreenIsType(SCREEN_DIALOG)) {
+    PressAndRelease(KEY_SOFT_RIGHT);
+    return true;
+  }
+  return false;
+}
+
+void StoreTouch(int32_t x, int32_t y) {
+  g_game->touchX = static_cast<int16_t>(static_cast<float>(x) / g_scale);
+  g_game->touchY = static_cast<int16_t>(static_cast<float>(y) / g_scale);
+}
+
+void ReleaseTouchKey() {
+  if (g_touchKey != -1 && g_game != nullptr) g_game->ReleaseAction(static_cast<uint32_t>(g_touchKey) | KEY_TOUCH);
+  g_touchKey = -1;
+}
+
+void StylusMove(WPARAM wParam, LPARAM lParam) {
+  FramePoint p = MapStylus(lParam);
+  int32_t key = -1;
+  TouchMove(p.x, p.y, key);
+  if (key == -1) {
+    SetTouchImagesIdle();
+    ReleaseTouchKey();
+  } else if (key != g_touchKey) {
+    // The stylus slid onto another control.
+    SetTouchImagesIdle();
+    ReleaseTouchKey();
+    g_game->PressAction(static_cast<uint32_t>(key) | KEY_TOUCH);
+    ShowTouchKeyPressed(key);
+    g_touchKey = key;
+    return;
+  }
+  if (p.inFrame && g_game != nullptr) {
+    if (wParam & MK_LBUTTON) g_game->stylusDown = 1;
+    StoreTouch(p.x, p.y);
+  }
+}
+
+void StylusPress(LPARAM lParam) {
+  FramePoint p = MapStylus(lParam);
+  TouchDown(p.x, p.y);
+  if (!p.inFrame || g_game == nullptr) return;
+  if (CornerTap(p.x, p.y)) return;
+  g_game->stylusDown = 1;
+  StoreTouch(p.x, p.y);
+  g_pickedKey = 0;
+  g_pickedKeyActive = 0;
+  if (g_tapAsKeyRequest != 0 && !CutSceneRunning()) {
+    g_tapAsKeyRequest = 0;
+    PressAndRelease(KEY_5);
+    return;
+  }
+  PickTap();
+}
+
+void StylusLift() {
+  g_diagonalHeld = 0;
+  SetTouchImagesIdle();
+  ReleaseTouchKey();
+  if (g_game == nullptr) return;
+  g_game->stylusDown = 0;
+  if (g_pickedKeyActive) g_game->ReleaseAction(g_pickedKey);
+}
+
+void Activate(HWND window, WPARAM wParam) {
+  g_active = wParam != 0 ? 1 : 0;
+  if (g_active) {
+    if (g_game != nullptr) g_game->Resume(0);
+    ShowWindow(window, SW_SHOW);
+    SHFullScreen(window, kFullScreen);
+  } else if (g_passCount < kStartUpPasses) {
+    // While the game starts the window takes the front back.
+    SetForegroundWindow(window);
+    ShowWindow(window, SW_SHOW);
+    SHFullScreen(window, kFullScreen);
+  } else {
+    // The system's volume display takes the activation after a volume key:
+    // the game pauses but stays on the screen.
+    if (g_game != nullptr) g_game->Pause(0);
+    if (!g_volumeKeyUp) ShowWindow(window, SW_MINIMIZE);
+    SHFullScreen(window, kShowShell);
+  }
+}
+
+void FocusGained() {
+  DWORD systemVolume = 0;
+  CSoundManager* sound = g_game != nullptr ? g_game->soundManager : nullptr;
+  if (waveOutGetVolume(nullptr, &systemVolume) == MMSYSERR_NOERROR && sound != nullptr) {
+    if (systemVolume == 0) {
+      sound->volume = 0;
+      sound->SetVolume();
+      sound->soundOn = 0;
+      sound->StopAll();
+    } else {
+      DebugPrint("wince\n");
+      sound->volume = kSoundOn;
+      sound->SetVolume();
+      sound->soundOn = 1;
+      sound->ResumeAll();
+    }
+  }
+  g_yesHighlighted = 0;
+  int native = QueryDisplayOrientation();
+  if (g_restoreOrientation == -1) g_restoreOrientation = native ? 0 : 4;
+  WriteAutoOrientation(0);
+  SHFullScreen(g_window, kFullScreen);
+  if (g_game != nullptr) g_game->Resume(0);
+}
+
+void FocusLost(HWND window) {
+  WriteAutoOrientation(g_savedAutoOrientation);
+  if (g_game != nullptr) g_game->Pause(0);
+  if (!g_volumeKeyUp) ShowWindow(window, SW_MINIMIZE);
+}
+
+}  // namespace
+
+FramePoint MapStylus(LPARAM lParam) {
+  double low = LOWORD(static_cast<uintptr_t>(lParam));
+  double high = HIWORD(static_cast<uintptr_t>(lParam));
+  FramePoint p;
+  if (g_portrait) {
+    // The picture is turned a quarter in portrait.
+    p.x = static_cast<int32_t>(high * kStylusScale);
+    p.y = static_cast<int32_t>((480.0 - low) * kStylusScale);
+  } else {
+    p.x = static_cast<int32_t>(low * kStylusScale);
+    p.y = static_cast<int32_t>(high * kStylusScale);
+  }
+  p.inFrame = 0 <= p.x && p.x < g_frameWidth && 0 <= p.y && p.y < g_frameHeight;
+  return p;
+}
+
+void PickTap() {
+  CWorld* world = g_game != nullptr ? g_game->world : nullptr;
+  if (world == nullptr) return;
+  // Nothing can be picked without a render context to project with.
+  CRasterizer* renderer = world->renderer != nullptr ? world->renderer : g_game->renderer;
+  if (renderer == nullptr) return;
+  int32_t tx = g_game->touchX;
+  int32_t ty = g_game->touchY;
+  if (world->riding) {
+    PickWhileRiding(world, renderer, tx, ty);
+  } else {
+    PickWhileWalking(world, renderer, tx, ty);
+  }
+}
+
+LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      g_windowDC = GetDC(window);
+      RebuildBackBuffers(static_cast<int>(g_scale));
+      return 0;
+    case WM_DESTROY:
+    case WM_CLOSE:
+      PostQuitMessage(0);
+      return 0;
+    case WM_ACTIVATE:
+      Activate(window, wParam);
+      return 0;
+    case WM_SETFOCUS:
+      FocusGained();
+      return 0;
+    case WM_KILLFOCUS:
+      FocusLost(window);
+      return 0;
+    case WM_SETTINGCHANGE:
+      if (g_active) CheckOrientation();
+      return 0;
+    case WM_KEYDOWN:
+      if (IsPauseKey(wParam & 0xFF) && g_game != nullptr) return DefWindowProcW(window, message, wParam, lParam);
+      g_volumeKeyUp = 0;
+      return 0;
+    case WM_KEYUP: {
+      WPARAM key = wParam & 0xFF;
+      if (IsPauseKey(key) && g_game != nullptr) {
+        g_game->Pause(0);
+        ShowWindow(window, SW_MINIMIZE);
+        SHFullScreen(window, kShowShell);
+        return DefWindowProcW(window, message, wParam, lParam);
+      }
+      g_volumeKeyUp = (key == VK_F6 || key == VK_F7) ? 1 : 0;
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      StylusMove(wParam, lParam);
+      return 0;
+    case WM_LBUTTONDOWN:
+      StylusPress(lParam);
+      return 0;
+    case WM_LBUTTONUP:
+      StylusLift();
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}

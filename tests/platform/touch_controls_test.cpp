@@ -1,0 +1,154 @@
+// The touch controls' keys and images, and the touch tracker's phases.
+#include "platform/touch_controls.h"
+
+#include <gtest/gtest.h>
+
+#include "core/input.h"
+#include "tests/support/bare_game.h"
+
+namespace {
+
+class TouchControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game->chapter = 1;
+    bare.SetTopScreen(1);
+    SetTouchImagesIdle();
+    g_touchKey = -1;
+    g_jumpBlink = -1;
+    g_heroButtons = 1;
+    ResetTouchTracker();
+  }
+
+  // The key bits a press at (x, y) presses, without the touch bit; 0 none.
+  uint32_t PressAt(int x, int y) {
+    game->newPresses = 0;
+    TouchDown(x, y);
+    if (game->newPresses == 0) return 0;
+    EXPECT_EQ(game->newPresses & KEY_TOUCH, KEY_TOUCH);
+    return game->newPresses & ~KEY_TOUCH;
+  }
+  int32_t KeyUnder(int x, int y) {
+    int32_t key = 0;
+    TouchMove(x, y, key);
+    return key;
+  }
+
+  BareGame bare;
+  CGame* game = bare.game;
+};
+
+TEST_F(TouchControlsTest, PadSectors) {
+  struct Case {
+    int x, y;
+    uint32_t press;
+    int32_t slide;
+    bool diagonal;
+  };
+  const Case cases[] = {
+      {80, 240, 0x8000, 0x4, false},     // the centre counts as up
+      {80, 200, 0x8000, 0x4, false},     {80, 280, 0x10000, 0x10000, false},
+      {130, 240, 0x4000, 0x4000, false},  // dx 50, dy 0
+      {30, 240, 0x2000, 0x2000, false},   {120, 210, 0x8, 0x8, true},  // s = 0.75
+      {40, 210, 0x2, 0x2, true},          {100, 200, 0x8000, 0x4, false},  // s = 2
+      {120, 290, 0x10000, 0x10000, false},  // s = -1.25
+      {120, 280, 0x4000, 0x4000, false},  // s = -1.0 is still sideways
+      {155, 240, 0, -1, false},           // dx^2 = 5625 lies outside
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PressAt(c.x, c.y), c.press) << c.x << "," << c.y;
+    EXPECT_EQ(g_diagonalHeld, c.diagonal ? 1 : 0) << c.x << "," << c.y;
+    EXPECT_EQ(KeyUnder(c.x, c.y), c.slide) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(TouchControlsTest, RidingChaptersHaveNoDiagonals) {
+  for (int chapter : {3, 5}) {
+    game->chapter = chapter;
+    SetTouchImagesIdle();
+    EXPECT_EQ(PressAt(120, 210), 0x8000u);
+    EXPECT_EQ(g_diagonalHeld, 0);
+    EXPECT_EQ(g_padIdle, 1);  // the riding up key leaves the images
+    EXPECT_EQ(KeyUnder(80, 200), 0x4);  // straight up slides as 0x4 in every chapter
+  }
+  game->chapter = 8;
+  EXPECT_EQ(PressAt(120, 210), 0x8u);
+}
+
+TEST_F(TouchControlsTest, Buttons) {
+  EXPECT_EQ(PressAt(500, 170), 0x8000u);
+  EXPECT_EQ(g_frameTopHero, 11);
+  EXPECT_EQ(g_topIdle, 0);
+  EXPECT_EQ(g_jumpBlink, -5);
+  EXPECT_EQ(PressAt(470, 230), 0x20u);
+  EXPECT_EQ(g_frameMiddleHero, 15);
+  EXPECT_EQ(PressAt(440, 315), 0x1u);
+  EXPECT_EQ(g_frameBottomHero, 17);
+  EXPECT_EQ(KeyUnder(440, 315), -1);  // outside the smaller drag area
+  EXPECT_EQ(KeyUnder(440, 300), 0x1);
+  // The middle button waits while the switch banner shows.
+  game->switchBannerState = 3;
+  EXPECT_EQ(PressAt(470, 230), 0u);
+  game->switchBannerState = 5;
+  EXPECT_EQ(PressAt(470, 230), 0x20u);
+  // In the riding chapters the top button is gone and the others swap keys.
+  for (int chapter : {3, 5, 8}) {
+    game->chapter = chapter;
+    game->switchBannerState = 3;
+    EXPECT_EQ(PressAt(500, 170), 0u) << chapter;
+    EXPECT_EQ(KeyUnder(500, 170), -1) << chapter;
+    EXPECT_EQ(PressAt(470, 230), 0x1u) << chapter;
+    EXPECT_EQ(PressAt(440, 315), 0x20u) << chapter;
+  }
+}
+
+TEST_F(TouchControlsTest, NothingOutsideGameplayOrInCutScenes) {
+  bare.SetTopScreen(2);
+  EXPECT_EQ(PressAt(80, 240), 0u);
+  EXPECT_EQ(KeyUnder(80, 240), -1);
+  bare.SetTopScreen(1);
+  game->world->cutScene = 1;
+  EXPECT_EQ(PressAt(80, 240), 0u);
+  EXPECT_EQ(KeyUnder(80, 240), -1);
+}
+
+TEST_F(TouchControlsTest, DragFromThePadIntoTheTopButton) {
+  EXPECT_EQ(KeyUnder(80, 200), 0x4);
+  int32_t key = KeyUnder(500, 170);
+  EXPECT_EQ(key, 0x8000);
+  ShowTouchKeyPressed(key);
+  EXPECT_EQ(g_frameTopHero, 11);
+  EXPECT_EQ(g_topIdle, 0);
+  EXPECT_EQ(g_jumpBlink, -5);
+  SetTouchImagesIdle();
+  ShowTouchKeyPressed(0x4);
+  EXPECT_EQ(g_padIdle, 0);
+}
+
+TEST_F(TouchControlsTest, TrackerPhasesOverOneTouch) {
+  auto tick = [&](uint32_t down, int16_t x, int16_t y) {
+    game->stylusDown = down;
+    game->touchX = x;
+    game->touchY = y;
+    g_touchTracker.Update();
+    return GetTouchPhase();
+  };
+  EXPECT_EQ(tick(1, 100, 50), TOUCH_DOWN);
+  EXPECT_EQ(GetTouchX(), 100);
+  EXPECT_EQ(tick(1, 100, 50), TOUCH_HELD);
+  EXPECT_EQ(GetTouchDeltaX(), 0);
+  EXPECT_EQ(GetTouchDeltaY(), 0);
+  EXPECT_EQ(tick(1, 110, 45), TOUCH_HELD);
+  EXPECT_EQ(GetTouchDeltaX(), 10);
+  EXPECT_EQ(GetTouchDeltaY(), -5);
+  EXPECT_EQ(tick(0, 0, 0), TOUCH_UP);
+  EXPECT_EQ(GetTouchX(), 0);
+  EXPECT_EQ(g_touchTracker.x, 110);  // the last position stays
+  EXPECT_EQ(tick(0, 0, 0), TOUCH_IDLE);
+  // The next touch measures its first delta from where the last one ended.
+  EXPECT_EQ(tick(1, 200, 45), TOUCH_DOWN);
+  EXPECT_EQ(GetTouchDeltaX(), 90);
+  EXPECT_TRUE(IsTouchDown());
+}
+
+}  // namespace

@@ -1,0 +1,346 @@
+// The window procedure on the headless phone: stylus mapping, touch controls,
+// corner taps, tap picking, activation, focus and keys.
+#include "platform/wnd_proc.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "actors/actor.h"
+#include "actors/enemies/actor_human.h"
+#include "core/input.h"
+#include "core/string_table.h"
+#include "platform/touch_controls.h"
+#include "platform/window.h"
+#include "render/matrix.h"
+#include "render/rasterizer.h"
+#include "sound/sound_manager.h"
+#include "tests/support/bare_game.h"
+
+using namespace host;
+
+namespace {
+
+HWND const kWindow = reinterpret_cast<HWND>(uintptr_t(0x5000));
+
+// Window pixels of a frame point in landscape (the frame is enlarged 3:2).
+LPARAM At(int frameX, int frameY) { return MAKELPARAM(frameX * 3 / 2, frameY * 3 / 2); }
+
+class WndProcTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetShellState();
+    g_window = kWindow;
+    g_passCount = 5;
+    g_volumeKeyUp = 0;
+    g_pickedKey = 0;
+    g_pickedKeyActive = 0;
+    g_tapAsKeyRequest = 0;
+    g_touchKey = -1;
+    SetTouchImagesIdle();
+    game->chapter = 1;
+    game->SetDefaultKeyBindings();
+    bare.SetTopScreen(1);
+  }
+  void TearDown() override { ResetShellState(); }
+
+  void Send(UINT message, WPARAM wParam, LPARAM lParam) { WndProc(kWindow, message, wParam, lParam); }
+  // Presses collected since the last call, without the touch bit.
+  uint32_t TakePresses() {
+    uint32_t presses = game->newPresses & ~KEY_TOUCH;
+    game->newPresses = 0;
+    return presses;
+  }
+  std::vector<DWORD> ShellFlags() {
+    std::vector<DWORD> flags;
+    for (const auto& call : headless::ShellCalls()) flags.push_back(call.flags);
+    return flags;
+  }
+  // The last AutoOrientation value written, or -1.
+  int64_t LastAutoOrientation() {
+    int64_t value = -1;
+    for (const auto& write : headless::RegistryWrites()) {
+      if (write.name == L"AutoOrientation" && write.data.size() == 4) {
+        value = write.data[0] | write.data[1] << 8 | write.data[2] << 16 | int64_t(write.data[3]) << 24;
+      }
+    }
+    return value;
+  }
+  bool Minimised() {
+    for (const auto& call : headless::WindowCalls()) {
+      if (call.kind == headless::WindowCall::Show && call.value == SW_MINIMIZE) return true;
+    }
+    return false;
+  }
+
+  BareGame bare;
+  CGame* game = bare.game;
+};
+
+TEST_F(WndProcTest, StylusMapping) {
+  struct Case {
+    bool portrait;
+    int screenX, screenY;
+    int x, y;
+    bool inFrame;
+  };
+  const Case cases[] = {
+      {false, 809, 479, 539, 319, true}, {false, 810, 0, 540, 0, false}, {false, 0, 0, 0, 0, true},
+      {true, 0, 0, 0, 320, false},       {true, 479, 809, 539, 0, true},
+  };
+  for (const Case& c : cases) {
+    g_portrait = c.portrait ? 1 : 0;
+    FramePoint p = MapStylus(MAKELPARAM(c.screenX, c.screenY));
+    EXPECT_EQ(p.x, c.x) << c.screenX << "," << c.screenY;
+    EXPECT_EQ(p.y, c.y) << c.screenX << "," << c.screenY;
+    EXPECT_EQ(p.inFrame, c.inFrame) << c.screenX << "," << c.screenY;
+  }
+}
+
+TEST_F(WndProcTest, CornerTaps) {
+  // In play the top right corner pauses: pressed and released at once.
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(500, 30));
+  EXPECT_EQ(game->newPresses, KEY_SOFT_LEFT);
+  EXPECT_EQ(game->newReleases, KEY_SOFT_LEFT);
+  EXPECT_EQ(game->stylusDown, 0u);
+  game->UpdateInput();
+  EXPECT_TRUE(IsActionPressed(GAME_ACTION_PAUSE));
+  Send(WM_LBUTTONUP, 0, At(500, 30));
+  game->newPresses = game->newReleases = 0;
+
+  // During a cut-scene that tap is an ordinary touch; the bottom corners
+  // pause and skip.
+  game->world->cutScene = 1;
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(500, 30));
+  EXPECT_EQ(game->newPresses, 0u);
+  EXPECT_EQ(game->stylusDown, 1u);
+  Send(WM_LBUTTONUP, 0, At(500, 30));
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(470, 300));
+  EXPECT_EQ(TakePresses(), KEY_SOFT_RIGHT);
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(40, 300));
+  EXPECT_EQ(TakePresses(), KEY_SOFT_LEFT);
+
+  // Other screens skip from the bottom right corner, dialogs do not.
+  bare.SetTopScreen(2);
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(470, 300));
+  EXPECT_EQ(TakePresses(), KEY_SOFT_RIGHT);
+  bare.SetTopScreen(11);
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(470, 300));
+  EXPECT_EQ(TakePresses(), 0u);
+  EXPECT_EQ(game->touchX, 470);
+}
+
+TEST_F(WndProcTest, DragFromThePadIntoTheTopButtonAndLift) {
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(80, 200));
+  EXPECT_EQ(TakePresses(), KEY_UP);
+  Send(WM_MOUSEMOVE, MK_LBUTTON, At(80, 190));
+  // The pad's up slides as 0x4, a different key: the old one is released.
+  EXPECT_EQ(TakePresses(), 0x4u);
+  EXPECT_EQ(game->newReleases, KEY_UP | KEY_TOUCH);
+  EXPECT_EQ(g_touchKey, 0x4);
+  game->newReleases = 0;
+  Send(WM_MOUSEMOVE, MK_LBUTTON, At(500, 170));
+  EXPECT_EQ(TakePresses(), KEY_UP);
+  EXPECT_EQ(game->newReleases, 0x4u | KEY_TOUCH);
+  EXPECT_EQ(g_touchKey, static_cast<int32_t>(KEY_UP));
+  EXPECT_EQ(g_frameTopHero, 11);
+  game->newReleases = 0;
+  // Off every control: the key is released and the stylus tracked.
+  Send(WM_MOUSEMOVE, MK_LBUTTON, At(300, 100));
+  EXPECT_EQ(game->newReleases, KEY_UP | KEY_TOUCH);
+  EXPECT_EQ(g_touchKey, -1);
+  EXPECT_EQ(g_frameTopHero, 12);
+  EXPECT_EQ(game->touchX, 300);
+  Send(WM_LBUTTONUP, 0, At(300, 100));
+  EXPECT_EQ(game->stylusDown, 0u);
+}
+
+TEST_F(WndProcTest, TapAsKeyRequest) {
+  g_tapAsKeyRequest = 1;  // as looking up text 1213 leaves it
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(300, 100));
+  EXPECT_EQ(TakePresses(), KEY_5);
+  EXPECT_EQ(game->newReleases, KEY_5);
+  EXPECT_EQ(g_tapAsKeyRequest, 0u);
+}
+
+// Picking projects through the render context; here a parallel projection
+// with the identity matrix puts world (x, -y) at frame (x, y).
+class PickingTest : public WndProcTest {
+ protected:
+  void SetUp() override {
+    WndProcTest::SetUp();
+    ASSERT_EQ(renderer.Init(), 0);
+    renderer.SetRenderTarget(frame.data(), 540, 320);
+    renderer.orthographic = 1;
+    MatIdentity(*renderer.matrices.top);
+    game->world->renderer = &renderer;
+    // Clear of the direction pad, which a tap would press as well.
+    hero.metreX = (200 << 16) / 100;
+    hero.metreY = -(100 << 16) / 100;
+    game->world->hero = &hero;
+    chest.kind = kPropChest;
+    chest.x = 100;
+    chest.y = -100;
+    props[0] = &chest;
+    game->world->props = props;
+    game->world->propCount = 1;
+    enemy.flags = kObjectActive;
+    enemy.health = 10;
+    enemy.selectable[0] = enemy.selectable[1] = 1;
+    enemy.x = 40;
+    enemy.y = -40;
+    actors[0] = &enemy;
+    game->world->actors = actors;
+    game->world->actorCount = 1;
+  }
+  uint32_t Tap(int x, int y) {
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
+    uint32_t presses = TakePresses();
+    game->newReleases = 0;
+    Send(WM_LBUTTONUP, 0, At(x, y));
+    EXPECT_EQ(game->newReleases, presses) << x << "," << y;  // held until the lift
+    return presses;
+  }
+
+  std::vector<uint16_t> frame = std::vector<uint16_t>(540 * 320);
+  CRasterizer renderer;
+  CActorPlayer hero;
+  CGameObject chest;
+  CGameObject* props[1];
+  CActorHuman enemy;
+  CActorHuman* actors[1];
+};
+
+TEST_F(PickingTest, ObjectsAndCharacters) {
+  EXPECT_EQ(Tap(108, 118), KEY_5);  // the chest: 10 across, 20 down
+  EXPECT_EQ(Tap(112, 100), 0u);
+  EXPECT_EQ(Tap(58, 78), KEY_5);    // the enemy: 20 across, 40 down
+  enemy.selectable[1] = 0;
+  EXPECT_EQ(Tap(58, 78), 0u);
+  enemy.selectable[1] = 1;
+  enemy.aiState = 14;  // dying
+  EXPECT_EQ(Tap(58, 78), 0u);
+  EXPECT_EQ(Tap(200, 130), 0x1u);   // the hero itself
+  EXPECT_EQ(Tap(240, 100), 0u);     // the right part of the frame picks nothing
+  game->world->renderer = nullptr;  // nor without a render context
+  EXPECT_EQ(Tap(108, 118), 0u);
+  game->world->renderer = &renderer;
+  chest.x = 235;
+  EXPECT_EQ(Tap(240, 100), 0u);
+  // Controlling the companion: its own areas, and none without a companion.
+  game->world->heroControlled = 0;
+  EXPECT_EQ(Tap(210, 280), 0u);
+  CActorLady lady;
+  game->world->companion = &lady;
+  EXPECT_EQ(Tap(210, 280), 0x1u);
+  EXPECT_EQ(Tap(180, 300), 0x4u);
+}
+
+TEST_F(PickingTest, SteeringWhileRiding) {
+  CActorRider rider;
+  rider.x = 180;
+  rider.y = -150;
+  game->world->riding = 1;
+  EXPECT_EQ(Tap(100, 100), 0u);  // on the rider, in play: nothing
+  game->world->rider = &rider;
+  struct Case {
+    int x, y;
+    uint32_t key;
+  };
+  const Case cases[] = {
+      {180, 40, KEY_UP},    {180, 300, KEY_DOWN}, {230, 40, KEY_UP},    {130, 40, KEY_UP},
+      {235, 260, KEY_DOWN}, {130, 300, KEY_DOWN}, {230, 150, KEY_RIGHT}, {130, 150, KEY_LEFT},
+      {200, 280, 0},  // the button corner presses nothing in play
+  };
+  for (const Case& c : cases) EXPECT_EQ(Tap(c.x, c.y), c.key) << c.x << "," << c.y;
+  bare.SetTopScreen(9);
+  EXPECT_EQ(Tap(180, 160), 0x1u);
+}
+
+TEST_F(WndProcTest, ActivationPausesResumesAndMinimises) {
+  Send(WM_ACTIVATE, WA_INACTIVE, 0);
+  EXPECT_EQ(g_active, 0);
+  EXPECT_EQ(game->paused, 1);
+  EXPECT_TRUE(Minimised());
+  EXPECT_EQ(ShellFlags().back(), 0x15u);
+  Send(WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_EQ(g_active, 1);
+  EXPECT_EQ(game->paused, 0);
+  EXPECT_EQ(ShellFlags().back(), 0x2Au);
+
+  // After a volume key the lost activation pauses but does not minimise.
+  headless::ClearLogs();
+  Send(WM_KEYDOWN, VK_F6, 0);
+  Send(WM_KEYUP, VK_F6, 0);
+  Send(WM_ACTIVATE, WA_INACTIVE, 0);
+  EXPECT_EQ(game->paused, 1);
+  EXPECT_FALSE(Minimised());
+  Send(WM_ACTIVATE, WA_ACTIVE, 0);
+
+  // Escape pauses and minimises.
+  headless::ClearLogs();
+  Send(WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(g_volumeKeyUp, 1);  // the pause keys leave the volume flag alone
+  Send(WM_KEYUP, VK_ESCAPE, 0);
+  EXPECT_EQ(game->paused, 1);
+  EXPECT_TRUE(Minimised());
+  EXPECT_EQ(ShellFlags().back(), 0x15u);
+
+  // While the game starts, a lost activation takes the front back.
+  headless::ClearLogs();
+  g_passCount = 2;
+  game->paused = 0;
+  Send(WM_ACTIVATE, WA_INACTIVE, 0);
+  EXPECT_EQ(game->paused, 0);
+  EXPECT_EQ(ShellFlags().back(), 0x2Au);
+  EXPECT_EQ(headless::WindowCalls().front().kind, headless::WindowCall::Foreground);
+}
+
+TEST_F(WndProcTest, FocusWritesAutoRotationAndProbesTheVolume) {
+  game->soundManager = GameNew<CSoundManager>(game);
+  g_savedAutoOrientation = 1;
+
+  headless::SetSystemVolume(0);
+  Send(WM_SETFOCUS, 0, 0);
+  EXPECT_EQ(LastAutoOrientation(), 0);
+  EXPECT_EQ(ShellFlags().back(), 0x2Au);
+  EXPECT_EQ(g_restoreOrientation, 0);
+  EXPECT_EQ(game->soundManager->volume.load(), 0);
+  EXPECT_EQ(game->soundManager->soundOn, 0);
+
+  Send(WM_KILLFOCUS, 0, 0);
+  EXPECT_EQ(LastAutoOrientation(), 1);
+  EXPECT_EQ(game->paused, 1);
+  EXPECT_TRUE(Minimised());
+
+  headless::SetSystemVolume(0x40004000);
+  g_yesHighlighted = 1;
+  Send(WM_SETFOCUS, 0, 0);
+  EXPECT_EQ(game->soundManager->volume.load(), 200);
+  EXPECT_EQ(game->soundManager->soundOn, 1);
+  EXPECT_EQ(g_yesHighlighted, 0);
+  EXPECT_EQ(game->paused, 0);
+  EXPECT_NE(headless::DebugText().find("wince\n"), std::string::npos);
+
+  // A failed volume query leaves the game's volume as it was.
+  headless::SetVolumeQueryWorks(false);
+  headless::SetSystemVolume(0);
+  Send(WM_SETFOCUS, 0, 0);
+  EXPECT_EQ(game->soundManager->volume.load(), 200);
+  GameDelete(game->soundManager);
+  game->soundManager = nullptr;
+}
+
+TEST_F(WndProcTest, MessagesBeforeTheGameExistStillSwitchTheShell) {
+  g_game = nullptr;
+  Send(WM_ACTIVATE, WA_ACTIVE, 0);
+  Send(WM_SETFOCUS, 0, 0);
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(80, 200));
+  Send(WM_MOUSEMOVE, MK_LBUTTON, At(500, 170));
+  Send(WM_LBUTTONUP, 0, At(500, 170));
+  Send(WM_KEYUP, VK_ESCAPE, 0);
+  EXPECT_EQ(ShellFlags(), (std::vector<DWORD>{0x2A, 0x2A}));
+  g_game = game;
+}
+
+}  // namespace

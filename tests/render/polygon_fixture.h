@@ -1,0 +1,85 @@
+// A render context over a 540x320 frame with an identity model-view matrix
+// (model positions are view positions in world units), for triangle tests.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "render/rasterizer.h"
+#include "render/texture.h"
+
+namespace polygon_test {
+
+struct Context {
+  static constexpr int kWidth = 540;
+  static constexpr int kHeight = 320;
+  CRasterizer r;
+  std::vector<uint16_t> frame = std::vector<uint16_t>(kWidth * kHeight);
+  bool ready = false;
+
+  Context() {
+    uint32_t* depth = nullptr;
+    uint32_t words = 0;
+    ready = r.Init() == 0 && r.AllocDepthBuffer(&depth, &words) == 0;
+    r.SetRenderTarget(frame.data(), 0, 0, kWidth, kHeight);
+    r.SetFieldOfView(30, 1);
+    r.matrices.Reset();
+  }
+  uint16_t Pixel(int x, int y) const { return frame[size_t(y) * kWidth + x]; }
+  uint32_t Depth(int x, int y) const { return r.depthBuffer[size_t(y) * kWidth + x]; }
+  int DrawnPixels() const {
+    int n = 0;
+    for (int i = 0; i < kWidth * kHeight; ++i) n += r.depthBuffer[i] != 0;
+    return n;
+  }
+  void Clear() {
+    std::fill(frame.begin(), frame.end(), 0);
+    std::fill(r.depthBuffer, r.depthBuffer + kWidth * kHeight, 0);
+  }
+};
+
+// A vertex at a view position (world units; z negative in front), transformed
+// so that its clip flags are set.
+inline ProjVertex ViewVertex(CRasterizer& r, int32_t x, int32_t y, int32_t z) {
+  ProjVertex v;
+  v.modelX = x;
+  v.modelY = y;
+  v.modelZ = z;
+  r.TransformVertex(v);
+  return v;
+}
+
+inline uint32_t Mode(uint32_t rasterizer, uint32_t span) { return span << 22 | rasterizer << 18; }
+
+// A polygon over three vertices with texture coordinates (1024ths).
+inline RenderPolygon Polygon(ProjVertex* a, ProjVertex* b, ProjVertex* c, uint32_t mode,
+                             const uint16_t (&uv)[6] = {0, 0, 1024, 0, 0, 1024}) {
+  RenderPolygon p;
+  p.key = kPolygonCullBack;
+  ProjVertex* v[3] = {a, b, c};
+  for (int k = 0; k < 3; ++k) {
+    p.corners[k].vertex = v[k];
+    p.corners[k].u = uv[2 * k];
+    p.corners[k].v = uv[2 * k + 1];
+    p.corners[k].red = uint8_t(60 + 90 * k);
+    p.corners[k].green = uint8_t(200 - 70 * k);
+    p.corners[k].blue = uint8_t(30 + 100 * (k == 1));
+  }
+  p.mode = mode;
+  return p;
+}
+
+// A screen corner for calling the rasterisers directly.
+inline ScreenCorner Corner(int32_t x, int32_t y, int32_t depth = 100, uint16_t u = 0,
+                           uint16_t v = 0) {
+  ScreenCorner c;
+  c.x = x;
+  c.y = y;
+  c.depth = depth;
+  c.u = u;
+  c.v = v;
+  c.red = c.green = c.blue = 200;
+  return c;
+}
+
+}  // namespace polygon_test

@@ -1,0 +1,272 @@
+// The sound manager against the headless wave-out devices.
+#include "sound/sound_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "core/game.h"
+#include "core/profile.h"
+#include "host/headless.h"
+#include "host/run_log.h"
+#include "tests/support/data_folder.h"
+#include "tools/sounds_bar_writer.h"
+
+using host::headless::WaveCall;
+
+namespace {
+
+// A wave of `ms` milliseconds at 8000 bytes a second.
+tools::Bytes Wave(int ms) {
+  tools::WaveSpec spec;
+  spec.rate = 8000;
+  spec.samples.assign(8 * ms, 0x80);
+  return tools::BuildWaveImage(spec);
+}
+
+int Count(WaveCall::Kind kind, host::HWAVEOUT device = nullptr) {
+  int n = 0;
+  for (const WaveCall& call : host::headless::WaveCalls()) {
+    if (call.kind == kind && (device == nullptr || call.device == device)) ++n;
+  }
+  return n;
+}
+
+class SoundManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { host::headless::Reset(); }
+
+  // Loads the given entries and switches sound on, as the boot screen does.
+  int Load(const std::vector<tools::Bytes>& images) {
+    folder.Write("sounds.bar", tools::BuildSoundsBar(images));
+    int result = manager.LoadSounds();
+    manager.soundOn = 1;
+    return result;
+  }
+
+  TestDataFolder folder;
+  CSoundManager manager{nullptr};
+};
+
+TEST_F(SoundManagerTest, LoadOpensOneDevicePerSoundAndKeepsThem) {
+  ASSERT_EQ(Load({Wave(100), Wave(40), Wave(20)}), 0);
+  EXPECT_EQ(manager.channelCount, 3);
+  EXPECT_EQ(Count(WaveCall::Open), 3);
+  EXPECT_EQ(Count(WaveCall::Close), 0);
+  EXPECT_EQ(manager.channels[1]->size, 320u);
+  EXPECT_EQ(manager.volume.load(), 200);
+}
+
+TEST_F(SoundManagerTest, ArchiveWithoutSoundsLoadsAndIgnoresEveryPlay) {
+  ASSERT_EQ(Load({}), 0);
+  EXPECT_EQ(manager.channelCount, 0);
+  manager.Play(0);
+  manager.Play(-1);
+  manager.Stop(0);
+  manager.ApplyRequests();
+  EXPECT_EQ(manager.IsPlaying(0), 0);
+  EXPECT_EQ(manager.IsSilent(), 1);
+  EXPECT_TRUE(host::headless::WaveCalls().empty());
+}
+
+TEST_F(SoundManagerTest, MissingArchive) { EXPECT_EQ(manager.LoadSounds(), -3); }
+
+TEST_F(SoundManagerTest, DamagedArchivesFailWithoutReadingPastTheEnd) {
+  tools::Bytes good = tools::BuildSoundsBar({Wave(10), Wave(10)});
+  tools::Bytes zeroCount = good;
+  zeroCount[0] = zeroCount[1] = 0;
+  tools::Bytes backwards = good;
+  backwards[6] = 0xFF;  // the second offset lies beyond the third
+  tools::Bytes truncated(good.begin(), good.end() - 5);
+  tools::Bytes shortTable = {0x40, 0x00, 0, 0, 0, 0};
+  for (const tools::Bytes& bytes : {zeroCount, backwards, truncated, shortTable}) {
+    folder.Write("sounds.bar", bytes);
+    EXPECT_EQ(manager.LoadSounds(), -1);
+    EXPECT_EQ(Count(WaveCall::Open), 0);
+    manager.Play(0);
+    manager.ApplyRequests();
+  }
+}
+
+TEST_F(SoundManagerTest, ShortOrOverlongWaveEntriesAreRejected) {
+  tools::Bytes overlong = Wave(10);
+  overlong[40] = 0xFF;  // claims more samples than the entry holds
+  ASSERT_EQ(Load({Wave(10), overlong}), 0);
+  EXPECT_EQ(manager.channels[1]->samples, nullptr);
+  EXPECT_EQ(manager.channels[1]->size, 0u);
+  // A wave without its header has no format: its device cannot open and the
+  // load ends there.
+  tools::Bytes stub = {'R', 'I', 'F', 'F', 0, 0};
+  EXPECT_EQ(Load({Wave(10), stub, Wave(10)}), -1);
+  EXPECT_EQ(manager.channels[2], nullptr);
+  manager.Play(2);
+  manager.ApplyRequests();
+}
+
+TEST_F(SoundManagerTest, PlayWritesOnceWithinOnePass) {
+  ASSERT_EQ(Load({Wave(100), Wave(100)}), 0);
+  host::HWAVEOUT device = manager.channels[0]->device;
+  manager.Play(0);
+  manager.Play(0);  // two plays before the thread runs play once
+  EXPECT_EQ(Count(WaveCall::Write), 0);
+  manager.ApplyRequests();
+  EXPECT_EQ(Count(WaveCall::Write, device), 1);
+  EXPECT_EQ(Count(WaveCall::Write), 1);
+  EXPECT_EQ(manager.IsPlaying(0), 1);
+  EXPECT_EQ(manager.IsSilent(), 0);
+  // A playing sound neither restarts nor overlaps itself.
+  manager.Play(0);
+  manager.ApplyRequests();
+  EXPECT_EQ(Count(WaveCall::Write), 1);
+}
+
+TEST_F(SoundManagerTest, DoneMakesTheChannelIdle) {
+  ASSERT_EQ(Load({Wave(50)}), 0);
+  manager.Play(0);
+  manager.ApplyRequests();
+  host::headless::Advance(60);
+  EXPECT_EQ(Count(WaveCall::Done), 1);
+  EXPECT_EQ(manager.channels[0]->requested.load(), 0u);
+  EXPECT_EQ(manager.IsPlaying(0), 0);
+  manager.ApplyRequests();
+  EXPECT_EQ(manager.channels[0]->applied.load(), 0u);
+  EXPECT_EQ(manager.IsSilent(), 1);
+  // And it plays again when asked.
+  manager.Play(0);
+  manager.ApplyRequests();
+  EXPECT_EQ(Count(WaveCall::Write), 2);
+}
+
+TEST_F(SoundManagerTest, StopThenPlayBeforeThePassPlays) {
+  ASSERT_EQ(Load({Wave(50)}), 0);
+  manager.Stop(0);
+  manager.Play(0);
+  manager.ApplyRequests();
+  EXPECT_EQ(Count(WaveCall::Write), 1);
+  EXPECT_EQ(Count(WaveCall::Reset), 0);
+  // A stop on its own resets the device and leaves both words idle.
+  manager.Stop(0);
+  manager.ApplyRequests();
+  EXPECT_EQ(Count(WaveCall::Reset), 1);
+  EXPECT_EQ(manager.channels[0]->requested.load(), 0u);
+  EXPECT_EQ(manager.channels[0]->applied.load(), 0u);
+}
+
+TEST_F(SoundManagerTest, PlayWhileSoundIsOffStopsEverySound) {
+  ASSERT_EQ(Load({Wave(50), Wave(50)}), 0);
+  manager.soundOn = 0;
+  manager.Play(1);
+  EXPECT_EQ(manager.channels[0]->requested.load(), uint32_t{SOUND_STOP});
+  EXPECT_EQ(manager.channels[1]->requested.load(), uint32_t{SOUND_STOP});
+  // With the volume at 0 a play does nothing at all.
+  manager.soundOn = 1;
+  manager.volume = 0;
+  manager.ResumeAll();
+  manager.Play(1);
+  EXPECT_EQ(manager.channels[1]->requested.load(), uint32_t{SOUND_RESUME});
+}
+
+TEST_F(SoundManagerTest, VolumeGoesToBothHalves) {
+  ASSERT_EQ(Load({Wave(50), Wave(50)}), 0);
+  for (auto [volume, sent] : {std::pair{200, 0xC7FFC7FFu}, std::pair{0, 0u}}) {
+    host::headless::ClearLogs();
+    manager.volume = volume;
+    manager.SetVolume();
+    ASSERT_EQ(Count(WaveCall::Volume), 2);
+    for (const WaveCall& call : host::headless::WaveCalls()) EXPECT_EQ(call.value, sent);
+    EXPECT_EQ(manager.channels[0]->volume, static_cast<uint32_t>(volume));
+  }
+}
+
+TEST_F(SoundManagerTest, SystemVolumeProbe) {
+  host::headless::SetSystemVolume(0);
+  CSoundManager silent(nullptr);
+  EXPECT_EQ(silent.volume.load(), 0);
+  EXPECT_EQ(silent.soundOn, 0);
+  host::headless::SetSystemVolume(0x8000);
+  CSoundManager loud(nullptr);
+  EXPECT_EQ(loud.volume.load(), 200);
+  EXPECT_EQ(loud.soundOn, 1);
+  host::headless::SetVolumeQueryWorks(false);
+  CSoundManager unknown(nullptr);
+  EXPECT_EQ(unknown.volume.load(), 0);
+  EXPECT_EQ(unknown.soundOn, 0);
+}
+
+TEST_F(SoundManagerTest, PauseAndRestartDevicesAtOnce) {
+  ASSERT_EQ(Load({Wave(50), Wave(50)}), 0);
+  manager.Play(0);
+  manager.ApplyRequests();
+  manager.PauseDevices();
+  EXPECT_EQ(Count(WaveCall::Reset), 2);
+  EXPECT_EQ(Count(WaveCall::Pause), 2);
+  EXPECT_EQ(manager.channels[0]->requested.load(), 0u);
+  manager.RestartDevices();
+  EXPECT_EQ(Count(WaveCall::Restart), 2);
+}
+
+TEST_F(SoundManagerTest, ThreadAppliesRequestsAndStopsOnItsFlag) {
+  ASSERT_EQ(Load({Wave(50)}), 0);
+  uint32_t id = manager.StartThread();
+  ASSERT_NE(id, 0u);
+  EXPECT_EQ(manager.StartThread(), id);
+  EXPECT_EQ(g_soundThreadId.load(), id);
+  manager.Play(0);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (Count(WaveCall::Write) == 0 && std::chrono::steady_clock::now() < deadline) {
+    host::headless::Advance(5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(Count(WaveCall::Write), 1);
+  manager.StopThread();
+  EXPECT_EQ(g_soundThreadId.load(), 0u);
+  EXPECT_EQ(manager.thread, nullptr);
+}
+
+TEST_F(SoundManagerTest, FreeClosesTheDevices) {
+  ASSERT_EQ(Load({Wave(500)}), 0);
+  manager.Play(0);
+  manager.ApplyRequests();
+  manager.Free();
+  EXPECT_EQ(Count(WaveCall::Close), 1);
+  EXPECT_EQ(manager.channelCount, 0);
+  host::headless::Advance(600);  // no done callback reaches the freed channel
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SoundManagerTest, StartedSoundsGoToTheRunLog) {
+  ASSERT_EQ(Load({Wave(50), Wave(50)}), 0);
+  std::string path = folder.Path("run.log");
+  ASSERT_TRUE(host::runlog::Open(path));
+  manager.Play(1);
+  manager.ApplyRequests();
+  manager.ApplyRequests();
+  host::runlog::Close();
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "0 sound 1\n");
+}
+
+TEST_F(SoundManagerTest, VolumeIsKeptInTheProfile) {
+  CProfile profile;
+  CGame* game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
+  game->profile = &profile;
+  CSoundManager owned(game);
+  owned.volume = 0;
+  owned.SetVolume();
+  EXPECT_EQ(profile.sound, 0);
+  owned.volume = 200;
+  owned.SetVolume();
+  EXPECT_EQ(profile.sound, 200);
+  owned.Free();
+  std::free(game);
+}
+
+}  // namespace
