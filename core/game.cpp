@@ -454,5 +454,3 @@ void CGame::ResetBankBitmaps() {
   bankBitmap[17] = 0;
 }
 
-// Stand-in: sprite banks are loaded once the sprite resources exist.
-int CGame::LoadSpriteBanks() { return 0; }
