@@ -29,10 +29,10 @@ constexpr int kRows = 16;
 
 // Each routine out of line under its own name, so that instruction counts can
 // be taken per routine.
-#define BENCH_SPAN(name, body)                                                                  \
-  [[gnu::noinline]] void name(CRasterizer& r, SpanEdge& l, const SpanEdge& s, int32_t y,        \
-                              int32_t n, int32_t& rx, int32_t rs) {                             \
-    body;                                                                                       \
+#define BENCH_SPAN(name, body)                                                                      \
+  [[gnu::noinline]] void name(CRasterizer& r, SpanEdge& l, const SpanEdge& s, int32_t y, int32_t n, \
+                              int32_t& rx, int32_t rs) {                                            \
+    body;                                                                                           \
   }
 BENCH_SPAN(SizedGouraud, SpanGouraud(r, l, s, y, n, rx, rs))
 BENCH_SPAN(SizedGouraudAlpha, SpanGouraudAlpha(r, l, s, y, n, rx, rs))
@@ -68,8 +68,7 @@ struct SpanScene {
   CTexture texture;
   CRasterizer r;
 
-  SpanScene(int log2Width, int log2Height, bool fail)
-      : texels(size_t(1) << (log2Width + log2Height)) {
+  SpanScene(int log2Width, int log2Height, bool fail) : texels(size_t(1) << (log2Width + log2Height)) {
     // Holes (texel 0) in blocks of 8x8 texels over a quarter of the texture,
     // as in the keyed textures of the game (KARVESSA_SCATTERED_HOLES=1: one
     // texel in eight instead, the worst case for the blocks of four).
@@ -111,8 +110,7 @@ struct PixelCount {
   }
 } g_pixelCount;
 
-void RunSpan(benchmark::State& state, SpanFiller fill, int log2Width, int log2Height, int length,
-             bool fail) {
+void RunSpan(benchmark::State& state, SpanFiller fill, int log2Width, int log2Height, int length, bool fail) {
   SpanScene scene(log2Width, log2Height, fail);
   uint32_t z = 1;
   SpanEdge step;
@@ -199,8 +197,8 @@ int RegisterAll() {
             if (p.textured)
               name += std::to_string(1 << size.log2Width) + "x" + std::to_string(1 << size.log2Height) + "/";
             name += std::to_string(length) + (fail ? "/fail" : "/pass");
-            benchmark::RegisterBenchmark(name.c_str(), RunSpan, form ? p.reference : p.sized,
-                                         size.log2Width, size.log2Height, length, fail);
+            benchmark::RegisterBenchmark(name.c_str(), RunSpan, form ? p.reference : p.sized, size.log2Width,
+                                         size.log2Height, length, fail);
           }
         }
       }

@@ -9,7 +9,9 @@
 
 namespace spans::reference {
 
-inline int32_t Column(int32_t x) { return int16_t(uint32_t(x) >> 16); }
+inline int32_t Column(int32_t x) {
+  return int16_t(uint32_t(x) >> 16);
+}
 
 inline bool RowIsDrawn(int32_t left, int32_t right, int32_t clipWidth) {
   return right >= 0 && left < clipWidth && left < right;
@@ -56,8 +58,8 @@ inline int32_t Channel(int32_t& word) {
 }
 
 template <class R, class E>
-void Gouraud(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
-             int32_t rightXStep, bool blended) {
+void Gouraud(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX, int32_t rightXStep,
+             bool blended) {
   for (int32_t row = 0; row < rows; ++row, ++y) {
     const int32_t lo = Column(left.x);
     const int32_t hi = Column(rightX);
@@ -106,8 +108,8 @@ void TexturedPixel(R& r, int32_t y, int32_t c, uint32_t z, uint32_t u, uint32_t 
 }
 
 template <class R, class E>
-void Textured(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
-              int32_t rightXStep, bool keyed) {
+void Textured(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX, int32_t rightXStep,
+              bool keyed) {
   for (int32_t row = 0; row < rows; ++row, ++y) {
     const int32_t lo = Column(left.x);
     const int32_t hi = Column(rightX);
@@ -151,6 +153,17 @@ void TexturedKeyPaired(R& r, E& left, const E& step, int32_t y, int32_t rows, in
     StepEdge(left, step, true, false);
     rightX += rightXStep;
   }
+}
+
+// The reference forms with the span routines' own arguments.
+template <bool kBlended, class R, class E>
+void GouraudFill(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX, int32_t rightXStep) {
+  Gouraud(r, left, step, y, rows, rightX, rightXStep, kBlended);
+}
+template <bool kKeyed, class R, class E>
+void TexturedFill(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
+                  int32_t rightXStep) {
+  Textured(r, left, step, y, rows, rightX, rightXStep, kKeyed);
 }
 
 }  // namespace spans::reference

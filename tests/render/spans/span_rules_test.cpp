@@ -14,7 +14,9 @@ using span_test::Edge;
 using span_test::Scene;
 using span_test::Target;
 
-constexpr int32_t Fixed(int v) { return v << 16; }
+constexpr int32_t Fixed(int v) {
+  return v << 16;
+}
 
 // One row from column `from` to `to` (not included) at row 0.
 struct OneRow {
@@ -36,8 +38,7 @@ void Tex(Target& r, Edge& l, const Edge& s, int32_t y, int32_t n, int32_t& rx, i
 void TexKey(Target& r, Edge& l, const Edge& s, int32_t y, int32_t n, int32_t& rx, int32_t rs) {
   spans::DispatchBySize<spans::TexKeyFamily>(r, l, s, y, n, rx, rs);
 }
-void TexKeyFast(Target& r, Edge& l, const Edge& s, int32_t y, int32_t n, int32_t& rx,
-                int32_t rs) {
+void TexKeyFast(Target& r, Edge& l, const Edge& s, int32_t y, int32_t n, int32_t& rx, int32_t rs) {
   spans::DispatchBySize<spans::TexKeyFastFamily>(r, l, s, y, n, rx, rs);
 }
 
