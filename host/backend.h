@@ -1,6 +1,10 @@
 // What the common host code asks of the running backend (headless or SDL2).
 #pragma once
 
+#include <cstdint>
+
+#include "host/host.h"
+
 namespace host::backend {
 
 // True when the headless backend injects a write failure for this path.
@@ -13,5 +17,57 @@ void OnDebugText(const char* text);
 void OnRunLog(const char* text);
 // The program ends with this exit code.
 void OnExit(int code);
+
+// The part of the phone that differs between the backends. The common host
+// code (windows, messages, graphics, registry, display, wave-out) keeps the
+// phone's model and asks the active device for time, outside events, the
+// screen and the sound output.
+class Device {
+ public:
+  virtual ~Device() = default;
+
+  // Milliseconds since the device started (not wrapped).
+  virtual uint64_t Now() = 0;
+  // The tick count the phone reports (wraps at 2^32).
+  virtual DWORD TickCount() = 0;
+  // Sleep of the calling thread; `worker` is true on threads made by CreateThread.
+  virtual void Sleep(DWORD milliseconds, bool worker) = 0;
+  // Brings the outside world's events into the message queue.
+  virtual void Pump() = 0;
+  // Bit 0x8000 while the key is held.
+  virtual SHORT KeyState(int virtualKey) = 0;
+
+  // Debug output of the program.
+  virtual void DebugText(const char* text);
+
+  // A top-level window was created, shown or destroyed.
+  virtual bool CanCreateWindow() { return true; }
+  virtual void WindowCreated(HWND window) {}
+  virtual void WindowShown(HWND window, int command) {}
+  virtual void WindowDestroyed(HWND window) {}
+  // A DIB section may be made (failure injection under headless).
+  virtual bool CanCreateDibSection() { return true; }
+  // A picture of width x height RGB565 pixels (pitch in pixels) was copied
+  // into the window's DC at (x, y); the screen image holds it already.
+  virtual void Presented(HWND window, int x, int y, int width, int height, const uint16_t* pixels,
+                         int pitch) {}
+  // The screen was turned (its size swapped).
+  virtual void ScreenTurned() {}
+
+  // Wave-out: may a device be opened; the queues changed (write, reset,
+  // pause, restart). Done buffers are reported through waveout.h.
+  virtual bool CanOpenWaveOut() { return true; }
+  virtual void WaveOutChanged() {}
+
+  // Another running instance whose window has this class, or null.
+  virtual HWND FindOtherInstance(const WCHAR* className) { return nullptr; }
+  // Asks the other instance to come to the front.
+  virtual void RaiseOtherInstance() {}
+};
+
+// The active device: headless until a program chooses SDL2.
+Device& Active();
+void SetActive(Device* device);
+Device& Headless();
 
 }  // namespace host::backend

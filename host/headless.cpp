@@ -1,14 +1,457 @@
 // The headless backend: the world of the tests.
+#include "host/headless.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <map>
 
 #include "host/backend.h"
+#include "host/model.h"
+
+namespace host::headless {
+
+namespace {
+
+using model::Get;
+using model::Lock;
+
+// A timed event of the outside world.
+struct Timed {
+  enum Kind { Message, Stylus, Key, Shot, Quit } kind;
+  explicit Timed(Kind k) : kind(k) {}
+  HWND window = nullptr;
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  int key = 0;
+  bool down = false;
+  std::string path;
+};
+
+std::atomic<uint64_t> g_now{0};
+std::atomic<DWORD> g_startTick{0};
+std::mutex g_sleepMutex;
+std::condition_variable g_sleepWake;
+std::multimap<uint64_t, Timed> g_timed;  // under the model's lock
+bool g_stylusDown = false;
+
+uint64_t DurationMs(const HostWaveOut& device, const WAVEHDR* header) {
+  DWORD perSecond = device.format.nAvgBytesPerSec;
+  if (perSecond == 0) return 0;
+  uint64_t once = (uint64_t(header->dwBufferLength) * 1000 + perSecond - 1) / perSecond;
+  return once * model::PassesOf(header);
+}
+
+void Fire(const Timed& e) {
+  model::State& s = Get();
+  HWND target = e.window != nullptr ? e.window : s.mainWindow;
+  switch (e.kind) {
+    case Timed::Message:
+      model::Post(target, e.message, e.wParam, e.lParam);
+      break;
+    case Timed::Stylus: {
+      if (e.message == WM_LBUTTONDOWN) g_stylusDown = true;
+      if (e.message == WM_LBUTTONUP) g_stylusDown = false;
+      s.heldKeys[VK_LBUTTON] = g_stylusDown;
+      WPARAM flags = e.message == WM_LBUTTONUP ? 0 : (g_stylusDown ? MK_LBUTTON : 0);
+      if (target != nullptr) model::Post(target, e.message, flags, e.lParam);
+      break;
+    }
+    case Timed::Key:
+      s.heldKeys[e.key] = e.down;
+      if (target != nullptr) model::Post(target, e.down ? WM_KEYDOWN : WM_KEYUP, WPARAM(e.key), 1);
+      break;
+    case Timed::Shot:
+      if (!SaveScreen(e.path)) std::fprintf(stderr, "cannot write the shot %s\n", e.path.c_str());
+      break;
+    case Timed::Quit:
+      if (target != nullptr) {
+        model::Post(target, WM_CLOSE, 0, 0);
+      } else {
+        model::Post(nullptr, WM_QUIT, 0, 0);
+      }
+      break;
+  }
+}
+
+class HeadlessDevice final : public backend::Device {
+ public:
+  uint64_t Now() override { return g_now.load(); }
+  DWORD TickCount() override { return static_cast<DWORD>(g_startTick.load() + g_now.load()); }
+
+  void Sleep(DWORD milliseconds, bool worker) override {
+    if (!worker) {
+      Advance(milliseconds);
+      return;
+    }
+    // Another thread waits for the main thread's clock to get there, but
+    // never longer than the same time for real, so that a thread being
+    // joined is never stuck.
+    uint64_t until = g_now.load() + milliseconds;
+    std::unique_lock lock(g_sleepMutex);
+    g_sleepWake.wait_for(lock, std::chrono::milliseconds(std::max<DWORD>(milliseconds, 1)),
+                         [&] { return g_now.load() >= until; });
+  }
+
+  void Pump() override {
+    std::lock_guard lock(Lock());
+    uint64_t now = g_now.load();
+    while (!g_timed.empty() && g_timed.begin()->first <= now) {
+      Timed e = g_timed.begin()->second;
+      g_timed.erase(g_timed.begin());
+      Fire(e);
+    }
+  }
+
+  SHORT KeyState(int virtualKey) override {
+    std::lock_guard lock(Lock());
+    auto& held = Get().heldKeys;
+    auto it = held.find(virtualKey);
+    return it != held.end() && it->second ? SHORT(0x8000) : SHORT(0);
+  }
+
+  bool CanCreateWindow() override { return !Get().failWindows; }
+  bool CanCreateDibSection() override { return !Get().failDibSections; }
+  bool CanOpenWaveOut() override { return !Get().failWaveOut; }
+
+  void Presented(HWND window, int x, int y, int width, int height, const uint16_t* pixels, int pitch) override {
+    model::State& s = Get();
+    ++s.presentedCount;
+    if (!s.keepPresented) return;
+    headless::Presented p{g_now.load(), window, x, y, width, height, {}};
+    p.pixels.resize(size_t(width) * size_t(height));
+    for (int r = 0; r < height; ++r) {
+      std::copy_n(pixels + size_t(r) * size_t(pitch), width, p.pixels.data() + size_t(r) * size_t(width));
+    }
+    s.presented.push_back(std::move(p));
+    while (s.presented.size() > kPresentedKept) s.presented.pop_front();
+  }
+
+  void DebugText(const char* text) override {
+    std::lock_guard lock(Lock());
+    Get().debugText += text;
+    if (Get().echoDebug) std::fputs(text, stderr);
+  }
+
+  HWND FindOtherInstance(const WCHAR*) override {
+    return Get().anotherInstance ? reinterpret_cast<HWND>(uintptr_t(1)) : nullptr;
+  }
+};
+
+HeadlessDevice& TheDevice() {
+  static HeadlessDevice device;
+  return device;
+}
+
+void Schedule(uint64_t at, Timed e) {
+  std::lock_guard lock(Lock());
+  g_timed.emplace(at, std::move(e));
+}
+
+}  // namespace
+
+void Reset(DWORD startTick) {
+  backend::SetActive(&TheDevice());
+  {
+    std::lock_guard wave(model::WaveLock());
+    model::WaveDevices().clear();
+  }
+  std::lock_guard lock(Lock());
+  model::Reset();
+  g_timed.clear();
+  g_stylusDown = false;
+  g_now = 0;
+  g_startTick = startTick;
+}
+
+uint64_t Now() { return g_now.load(); }
+
+void Advance(DWORD milliseconds) {
+  uint64_t target = g_now.load() + milliseconds;
+  for (;;) {
+    std::vector<model::Done> done;
+    uint64_t next = target;
+    {
+      std::lock_guard wave(model::WaveLock());
+      uint64_t now = g_now.load();
+      for (HWAVEOUT d : model::WaveDevices()) {
+        if (d->paused || d->queue.empty()) continue;
+        uint64_t length = DurationMs(*d, d->queue.front());
+        uint64_t left = length > d->playedMs ? length - d->playedMs : 0;
+        next = std::min(next, now + left);
+      }
+      uint64_t step = next - now;
+      for (HWAVEOUT d : model::WaveDevices()) {
+        if (d->paused || d->queue.empty()) continue;
+        d->playedMs += step;
+        while (!d->queue.empty()) {
+          uint64_t length = DurationMs(*d, d->queue.front());
+          if (d->playedMs < length) break;
+          d->playedMs -= length;
+          model::FinishHead(d, &done);
+        }
+        if (d->queue.empty()) d->playedMs = 0;
+      }
+      g_now = next;
+    }
+    {
+      std::lock_guard lock(g_sleepMutex);
+      g_sleepWake.notify_all();
+    }
+    model::DeliverDone(done);
+    if (next >= target) break;
+  }
+}
+
+void PostInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  model::Post(window, message, wParam, lParam);
+}
+
+void AtMessage(uint64_t at, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  Timed e(Timed::Message);
+  e.window = window;
+  e.message = message;
+  e.wParam = wParam;
+  e.lParam = lParam;
+  Schedule(at, e);
+}
+
+void AtStylus(uint64_t at, UINT message, int x, int y) {
+  Timed e(Timed::Stylus);
+  e.message = message;
+  e.lParam = MAKELPARAM(WORD(x), WORD(y));
+  Schedule(at, e);
+}
+
+void AtKey(uint64_t at, int virtualKey, bool down) {
+  Timed e(Timed::Key);
+  e.key = virtualKey;
+  e.down = down;
+  Schedule(at, e);
+}
+
+void AtShot(uint64_t at, const std::string& pngPath) {
+  Timed e(Timed::Shot);
+  e.path = pngPath;
+  Schedule(at, e);
+}
+
+void AtQuit(uint64_t at) { Schedule(at, Timed(Timed::Quit)); }
+
+uint64_t LastScheduled() {
+  std::lock_guard lock(Lock());
+  return g_timed.empty() ? 0 : g_timed.rbegin()->first;
+}
+
+bool HasPendingEvents() {
+  std::lock_guard lock(Lock());
+  return !g_timed.empty();
+}
+
+void SetKeyHeld(int virtualKey, bool held) {
+  std::lock_guard lock(Lock());
+  Get().heldKeys[virtualKey] = held;
+}
+
+void SetScreenSize(int width, int height) {
+  std::lock_guard lock(Lock());
+  Get().nativeWidth = width;
+  Get().nativeHeight = height;
+  model::FitScreen();
+}
+
+void SetOrientation(DWORD orientation) { model::SetOrientation(orientation); }
+
+DWORD Orientation() {
+  std::lock_guard lock(Lock());
+  return Get().orientation;
+}
+
+int ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
+int ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+
+void SetOrientationQueryWorks(bool works) {
+  std::lock_guard lock(Lock());
+  Get().orientationQueryWorks = works;
+}
+
+void SetOrientationSetWorks(bool works) {
+  std::lock_guard lock(Lock());
+  Get().orientationSetWorks = works;
+}
+
+void SetForeground(HWND window) {
+  std::lock_guard lock(Lock());
+  Get().foreground = window;
+}
+
+HWND Foreground() { return GetForegroundWindow(); }
+
+void SetBacklight(bool on) {
+  std::lock_guard lock(Lock());
+  Get().backlightOn = on;
+}
+
+void SetPowerQueryWorks(bool works) {
+  std::lock_guard lock(Lock());
+  Get().powerQueryWorks = works;
+}
+
+void SetSystemVolume(DWORD volume) {
+  std::lock_guard lock(Lock());
+  Get().systemVolume = volume;
+}
+
+DWORD SystemVolume() {
+  std::lock_guard lock(Lock());
+  return Get().systemVolume;
+}
+
+void SetVolumeQueryWorks(bool works) {
+  std::lock_guard lock(Lock());
+  Get().volumeQueryWorks = works;
+}
+
+void SetAnotherInstanceRunning(bool running) {
+  std::lock_guard lock(Lock());
+  Get().anotherInstance = running;
+}
+
+void SetModulePath(const std::wstring& path) {
+  std::lock_guard lock(Lock());
+  Get().modulePath = path;
+}
+
+void SetString(UINT id, const std::wstring& text) {
+  std::lock_guard lock(Lock());
+  Get().strings[id] = text;
+}
+
+bool TaskBarShown() {
+  std::lock_guard lock(Lock());
+  return Get().taskBarShown;
+}
+
+HWND MainWindow() {
+  std::lock_guard lock(Lock());
+  return Get().mainWindow;
+}
+
+std::vector<uint16_t> Screen() {
+  std::lock_guard lock(Lock());
+  return Get().screen;
+}
+
+void FailWindowCreation(bool fail) {
+  std::lock_guard lock(Lock());
+  Get().failWindows = fail;
+}
+
+void FailDibSections(bool fail) {
+  std::lock_guard lock(Lock());
+  Get().failDibSections = fail;
+}
+
+void FailWaveOutOpen(bool fail) {
+  std::lock_guard lock(Lock());
+  Get().failWaveOut = fail;
+}
+
+void FailFileWrites(const std::string& path) {
+  std::lock_guard lock(Lock());
+  Get().failWrites.push_back(path);
+}
+
+std::vector<Presented> PresentedImages() {
+  std::lock_guard lock(Lock());
+  return {Get().presented.begin(), Get().presented.end()};
+}
+
+uint64_t PresentedCount() {
+  std::lock_guard lock(Lock());
+  return Get().presentedCount;
+}
+
+std::vector<RegistryWrite> RegistryWrites() {
+  std::lock_guard lock(Lock());
+  return Get().registryWrites;
+}
+
+std::vector<OrientationSet> OrientationSets() {
+  std::lock_guard lock(Lock());
+  return Get().orientationSets;
+}
+
+std::vector<ShellCall> ShellCalls() {
+  std::lock_guard lock(Lock());
+  return Get().shellCalls;
+}
+
+std::vector<WindowCall> WindowCalls() {
+  std::lock_guard lock(Lock());
+  return Get().windowCalls;
+}
+
+std::vector<WaveCall> WaveCalls() {
+  std::lock_guard lock(Lock());
+  return Get().waveCalls;
+}
+
+std::vector<WaveCall> WaveCallsOf(HWAVEOUT device) {
+  std::vector<WaveCall> calls;
+  for (const WaveCall& c : WaveCalls()) {
+    if (c.device == device) calls.push_back(c);
+  }
+  return calls;
+}
+
+std::string DebugText() {
+  std::lock_guard lock(Lock());
+  return Get().debugText;
+}
+
+std::vector<FileWritten> FilesWritten() {
+  std::lock_guard lock(Lock());
+  return Get().filesWritten;
+}
+
+void EchoDebugText(bool echo) {
+  std::lock_guard lock(Lock());
+  Get().echoDebug = echo;
+}
+
+void ClearLogs() {
+  std::lock_guard lock(Lock());
+  model::State& s = Get();
+  s.presented.clear();
+  s.presentedCount = 0;
+  s.registryWrites.clear();
+  s.orientationSets.clear();
+  s.shellCalls.clear();
+  s.windowCalls.clear();
+  s.waveCalls.clear();
+  s.debugText.clear();
+  s.filesWritten.clear();
+}
+
+}  // namespace host::headless
 
 namespace host::backend {
 
-bool FileWriteShouldFail(const char*) { return false; }
-void OnFileWritten(const char*, long) {}
-void OnDebugText(const char* text) { std::fputs(text, stderr); }
-void OnRunLog(const char*) {}
-void OnExit(int) {}
+namespace {
+std::atomic<Device*> g_active{nullptr};
+}
+
+Device& Headless() { return headless::TheDevice(); }
+
+Device& Active() {
+  Device* d = g_active.load();
+  return d != nullptr ? *d : Headless();
+}
+
+void SetActive(Device* device) { g_active = device; }
 
 }  // namespace host::backend

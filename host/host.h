@@ -147,6 +147,8 @@ BOOL ShowWindow(HWND window, int command);
 BOOL UpdateWindow(HWND window);
 BOOL EnableWindow(HWND window, BOOL enable);
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
+BOOL SetRect(RECT* rect, int left, int top, int right, int bottom);
 // Finds a window by class and title. The game's own window is found in a
 // second instance of the program (single-instance lock); "HHTaskBar" finds the
 // phone's task bar.
@@ -301,6 +303,7 @@ constexpr MMRESULT MMSYSERR_ERROR = 1;
 constexpr MMRESULT MMSYSERR_BADDEVICEID = 2;
 constexpr MMRESULT MMSYSERR_INVALHANDLE = 5;
 constexpr MMRESULT WAVERR_STILLPLAYING = 33;
+constexpr MMRESULT WAVERR_UNPREPARED = 34;
 constexpr UINT WOM_OPEN = 0x3BB;
 constexpr UINT WOM_CLOSE = 0x3BC;
 constexpr UINT WOM_DONE = 0x3BD;

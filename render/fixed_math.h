@@ -24,8 +24,12 @@ constexpr int kAngleTurn = 4096;
 constexpr int kAngleMask = 4095;
 constexpr int32_t kOneQ12 = 4096;
 
-inline int32_t Sin(int32_t angle) { return SineTable[angle & kAngleMask]; }
-inline int32_t Cos(int32_t angle) { return SineTable[(angle + 1024) & kAngleMask]; }
+inline int32_t Sin(int32_t angle) {
+  return SineTable[angle & kAngleMask];
+}
+inline int32_t Cos(int32_t angle) {
+  return SineTable[(angle + 1024) & kAngleMask];
+}
 
 void Vec3Add(Vec3& a, const Vec3& b);
 void Vec3Sub(Vec3& out, const Vec3& a, const Vec3& b);

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "render/render_alloc.h"
+#include "core/alloc.h"
 
 void MatIdentity(Mat34& m) {
   m = Mat34{};
@@ -70,11 +70,11 @@ void MatMul(Mat34& m, const Mat34& n) {
   Mat34 r;
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
-      r.At(row, col) = (m.At(row, 0) * n.At(0, col) + m.At(row, 1) * n.At(1, col) +
-                        m.At(row, 2) * n.At(2, col)) >> 12;
+      r.At(row, col) =
+          (m.At(row, 0) * n.At(0, col) + m.At(row, 1) * n.At(1, col) + m.At(row, 2) * n.At(2, col)) >> 12;
     }
-    r.m[9 + row] = m.m[9 + row] + ((m.At(row, 0) * n.m[9] + m.At(row, 1) * n.m[10] +
-                                    m.At(row, 2) * n.m[11]) >> 12);
+    r.m[9 + row] =
+        m.m[9 + row] + ((m.At(row, 0) * n.m[9] + m.At(row, 1) * n.m[10] + m.At(row, 2) * n.m[11]) >> 12);
   }
   m = r;
 }
@@ -87,7 +87,9 @@ void MatScale(Mat34& m, int32_t sx, int32_t sy, int32_t sz) {
   MatMul(m, d);
 }
 
-void MatScaleUniform(Mat34& m, int32_t s) { MatScale(m, s, s, s); }
+void MatScaleUniform(Mat34& m, int32_t s) {
+  MatScale(m, s, s, s);
+}
 
 void MatTranslate(Mat34& m, int32_t x, int32_t y, int32_t z) {
   for (int r = 0; r < 3; ++r) {
@@ -133,7 +135,7 @@ int CMatrixStack::Init(uint32_t count) {
   capacity = count;
   uint64_t bytes = static_cast<uint64_t>(count) * sizeof(Mat34);
   if (count == 0 || bytes > 0xFFFFFFFFu) return -1;
-  base = static_cast<Mat34*>(RenderAlloc(bytes));
+  base = static_cast<Mat34*>(GameAlloc(bytes));
   if (!base) return -1;
   top = base;
   MatIdentity(*base);
@@ -157,6 +159,6 @@ void CMatrixStack::Pop() {
 }
 
 void CMatrixStack::Free() {
-  if (base) RenderFree(base);
+  if (base) GameFree(base);
   base = top = nullptr;
 }

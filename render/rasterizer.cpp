@@ -4,10 +4,10 @@
 #include <cstring>
 #include <new>
 
+#include "core/alloc.h"
+#include "core/game_context.h"
 #include "platform/build_config.h"
-#include "render/camera_fov.h"
 #include "render/le_bytes.h"
-#include "render/render_alloc.h"
 #include "render/texture.h"
 #include "render/view_camera.h"
 
@@ -33,6 +33,21 @@ ScreenCorner MakeScreenCorner(const PolygonCorner& corner) {
   return s;
 }
 
+namespace {
+
+// Arrays of the context's records come from the game allocator (zero-filled,
+// then each record built in place); the records need no destruction.
+template <class T>
+T* NewRecords(int count) {
+  void* block = GameAlloc(sizeof(T) * count);
+  if (!block) return nullptr;
+  T* records = static_cast<T*>(block);
+  for (int i = 0; i < count; ++i) new (&records[i]) T();
+  return records;
+}
+
+}  // namespace
+
 void SpanEmpty(CRasterizer&, SpanEdge&, const SpanEdge&, int32_t, int32_t, int32_t&, int32_t) {}
 
 // --- set-up and teardown ---
@@ -41,20 +56,20 @@ int CRasterizer::Init() {
   orthographic = 0;
   int status = matrices.Init(8);
   if (status < 0) return status;
-  camera = new (std::nothrow) CViewCamera();
+  camera = GameNew<CViewCamera>();
   if (!camera) return -1;
   SetFieldOfView(GetCameraFov(), 1);
 
-  vertexPool = new (std::nothrow) ProjVertex[kVertexPoolSize];
+  vertexPool = NewRecords<ProjVertex>(kVertexPoolSize);
   if (!vertexPool) return -1;
   for (int i = 0; i < kVertexPoolSize; ++i) ClearVertex(vertexPool[i]);
-  polygonPool = new (std::nothrow) RenderPolygon[kPolygonPoolSize];
+  polygonPool = NewRecords<RenderPolygon>(kPolygonPoolSize);
   if (!polygonPool) return -1;
   for (int i = 0; i < kPolygonPoolSize; ++i) {
     for (int k = 0; k < 3; ++k) polygonPool[i].corners[k].vertex = &vertexPool[3 * i + k];
   }
 
-  reciprocals = static_cast<uint32_t*>(RenderAlloc(kReciprocalCount * sizeof(uint32_t)));
+  reciprocals = static_cast<uint32_t*>(GameAlloc(kReciprocalCount * sizeof(uint32_t)));
   if (!reciprocals) return -1;
   for (uint32_t d = 1; d < kReciprocalCount; ++d) reciprocals[d] = 0x400000u / d;
   reciprocals[0] = reciprocals[1];
@@ -66,8 +81,8 @@ int CRasterizer::Init() {
   depthBytes = 0;
 
   // Without its deferred records the context cannot run a frame.
-  deferredRecords = new (std::nothrow) DeferredTriangle[kDeferredCapacity];
-  deferredSlots = new (std::nothrow) DeferredTriangle*[kDeferredCapacity];
+  deferredRecords = NewRecords<DeferredTriangle>(kDeferredCapacity);
+  deferredSlots = static_cast<DeferredTriangle**>(GameAlloc(sizeof(DeferredTriangle*) * kDeferredCapacity));
   if (!deferredRecords || !deferredSlots) return -1;
   for (int i = 0; i < kDeferredCapacity; ++i) deferredSlots[i] = &deferredRecords[i];
   deferredCount = 0;
@@ -77,21 +92,21 @@ int CRasterizer::Init() {
 
 void CRasterizer::Free() {
   matrices.Free();
-  delete camera;
+  GameDelete(camera);
   camera = nullptr;
-  delete[] vertexPool;
+  GameFree(vertexPool);
   vertexPool = nullptr;
-  delete[] polygonPool;
+  GameFree(polygonPool);
   polygonPool = nullptr;
   polygonCount = 0;
-  RenderFree(reciprocals);
+  GameFree(reciprocals);
   reciprocals = nullptr;
-  delete[] deferredSlots;
+  GameFree(deferredSlots);
   deferredSlots = nullptr;
-  delete[] deferredRecords;
+  GameFree(deferredRecords);
   deferredRecords = nullptr;
   deferredCount = 0;
-  RenderFree(depthAlloc);
+  GameFree(depthAlloc);
   depthAlloc = nullptr;
   depthBuffer = nullptr;
   depthBytes = 0;
@@ -100,9 +115,9 @@ void CRasterizer::Free() {
 int CRasterizer::AllocDepthBuffer(uint32_t** buffer, uint32_t* words) {
   uint32_t frameBytes = static_cast<uint32_t>(build::kFrameWidth * build::kFrameHeight * 4);
   uint32_t bytes = (frameBytes > kMinDepthBufferBytes ? frameBytes : kMinDepthBufferBytes) + 1024;
-  auto* block = static_cast<uint32_t*>(RenderAlloc(bytes));
+  auto* block = static_cast<uint32_t*>(GameAlloc(bytes));
   if (!block) return -1;
-  RenderFree(depthAlloc);
+  GameFree(depthAlloc);
   depthAlloc = block;
   depthBytes = bytes;
   depthBuffer = block;
@@ -111,8 +126,7 @@ int CRasterizer::AllocDepthBuffer(uint32_t** buffer, uint32_t* words) {
   return 0;
 }
 
-void CRasterizer::SetRenderTarget(uint16_t* buffer, int32_t ox, int32_t oy, int32_t width,
-                                  int32_t height) {
+void CRasterizer::SetRenderTarget(uint16_t* buffer, int32_t ox, int32_t oy, int32_t width, int32_t height) {
   colorTarget = buffer;
   pitch = width;
   targetHeight = height;
@@ -127,6 +141,10 @@ void CRasterizer::SetRenderTarget(uint16_t* buffer, int32_t ox, int32_t oy, int3
   clipHeight = h + oy > height ? height - oy : h;
   if (clipHeight < 0) clipHeight = 0;
   colorOrigin = buffer ? buffer + (ox + oy * width) : nullptr;
+}
+
+void CRasterizer::SetRenderTarget(uint16_t* buffer, int32_t width, int32_t height) {
+  SetRenderTarget(buffer, 0, 0, width, height);
 }
 
 void CRasterizer::SetFieldOfView(int32_t degrees, int32_t force) {
@@ -260,8 +278,8 @@ void CRasterizer::DrawPolygon(RenderPolygon& polygon) {
   if (routine) (this->*routine)(polygon);
 }
 
-void CRasterizer::DrawColoredTriangle(ProjVertex* a, ProjVertex* b, ProjVertex* c, uint8_t red,
-                                      uint8_t green, uint8_t blue, int translucent) {
+void CRasterizer::DrawColoredTriangle(ProjVertex* a, ProjVertex* b, ProjVertex* c, uint8_t red, uint8_t green,
+                                      uint8_t blue, int translucent) {
   if ((a->clipFlags & b->clipFlags & c->clipFlags) != 0) return;
   if ((a->clipFlags | b->clipFlags | c->clipFlags) & CLIP_DEPTH_RANGE) return;
   RenderPolygon polygon;
@@ -319,11 +337,10 @@ struct SpriteRectWalk {
   uint32_t z;
 };
 
-bool SetUpSpriteRect(const CRasterizer& r, const ScreenCorner& a, const ScreenCorner& b,
-                     bool coverLastTexel, SpriteRectWalk& w) {
+bool SetUpSpriteRect(const CRasterizer& r, const ScreenCorner& a, const ScreenCorner& b, bool coverLastTexel,
+                     SpriteRectWalk& w) {
   if (!r.currentTexture || !r.colorOrigin || !r.depthBuffer) return false;
-  if (b.x < 0 || a.x >= r.clipWidth || b.y < 0 || a.y >= r.clipHeight || a.x >= b.x ||
-      a.y >= b.y) {
+  if (b.x < 0 || a.x >= r.clipWidth || b.y < 0 || a.y >= r.clipHeight || a.x >= b.x || a.y >= b.y) {
     return false;
   }
   const CTexture& t = *r.currentTexture;
@@ -332,12 +349,12 @@ bool SetUpSpriteRect(const CRasterizer& r, const ScreenCorner& a, const ScreenCo
   w.vStart = int32_t{a.v} << t.log2Height;
   int64_t spanX = b.x - a.x, spanY = b.y - a.y;
   // 64-bit products: a narrow rectangle over a wide texture would wrap in 32.
-  w.du = static_cast<int32_t>(
-      (int64_t{(int32_t{b.u} << t.log2Width) - w.uStart + extra} *
-       (r.Reciprocal(spanX < 65536 ? spanX : 65536) >> 6)) >> 16);
-  w.dv = static_cast<int32_t>(
-      (int64_t{(int32_t{b.v} << t.log2Height) - w.vStart + extra} *
-       (r.Reciprocal(spanY < 65536 ? spanY : 65536) >> 6)) >> 16);
+  w.du = static_cast<int32_t>((int64_t{(int32_t{b.u} << t.log2Width) - w.uStart + extra} *
+                               (r.Reciprocal(spanX < 65536 ? spanX : 65536) >> 6)) >>
+                              16);
+  w.dv = static_cast<int32_t>((int64_t{(int32_t{b.v} << t.log2Height) - w.vStart + extra} *
+                               (r.Reciprocal(spanY < 65536 ? spanY : 65536) >> 6)) >>
+                              16);
   w.x0 = a.x;
   w.y0 = a.y;
   if (a.x < 0) {
@@ -410,13 +427,11 @@ void CRasterizer::BlendSpriteRect(const ScreenCorner& a, const ScreenCorner& b) 
   }
 }
 
-void CRasterizer::FillSpriteRectEntry(const ScreenCorner& a, const ScreenCorner& b,
-                                      const ScreenCorner&) {
+void CRasterizer::FillSpriteRectEntry(const ScreenCorner& a, const ScreenCorner& b, const ScreenCorner&) {
   FillSpriteRect(a, b);
 }
 
-void CRasterizer::BlendSpriteRectEntry(const ScreenCorner& a, const ScreenCorner& b,
-                                       const ScreenCorner&) {
+void CRasterizer::BlendSpriteRectEntry(const ScreenCorner& a, const ScreenCorner& b, const ScreenCorner&) {
   BlendSpriteRect(a, b);
 }
 
@@ -463,12 +478,12 @@ namespace {
 
 // The fog record's words in their saved order.
 constexpr int32_t CRasterizer::*kFogWords[] = {
-    &CRasterizer::fogNear,       &CRasterizer::fogFar,         &CRasterizer::fogStartA,
-    &CRasterizer::fogCurrentA,   &CRasterizer::fogTargetA,     &CRasterizer::fogStartB,
-    &CRasterizer::fogCurrentB,   &CRasterizer::fogTargetB,     &CRasterizer::fogSwitchB,
-    &CRasterizer::fogStartC,     &CRasterizer::fogCurrentC,    &CRasterizer::fogTargetC,
-    &CRasterizer::fogSwitchC,    &CRasterizer::fogColorStart,  &CRasterizer::fogColorTarget,
-    &CRasterizer::fogStep,       &CRasterizer::fogSteps};
+    &CRasterizer::fogNear,     &CRasterizer::fogFar,        &CRasterizer::fogStartA,
+    &CRasterizer::fogCurrentA, &CRasterizer::fogTargetA,    &CRasterizer::fogStartB,
+    &CRasterizer::fogCurrentB, &CRasterizer::fogTargetB,    &CRasterizer::fogSwitchB,
+    &CRasterizer::fogStartC,   &CRasterizer::fogCurrentC,   &CRasterizer::fogTargetC,
+    &CRasterizer::fogSwitchC,  &CRasterizer::fogColorStart, &CRasterizer::fogColorTarget,
+    &CRasterizer::fogStep,     &CRasterizer::fogSteps};
 static_assert(sizeof(kFogWords) / sizeof(kFogWords[0]) * 4 + 8 == CRasterizer::kFogRecordBytes);
 
 }  // namespace

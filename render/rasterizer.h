@@ -59,10 +59,18 @@ constexpr uint32_t kPolygonCullBack = 1;
 constexpr uint32_t kPolygonDropped = 1u << 5;
 
 // The polygon mode word.
-constexpr uint32_t ModeType(uint32_t mode) { return (mode >> 16) & 3; }
-constexpr uint32_t ModeRasterizer(uint32_t mode) { return (mode >> 18) & 15; }
-constexpr uint32_t ModeSpan(uint32_t mode) { return (mode >> 22) & 31; }
-constexpr uint32_t ModeSecondSpan(uint32_t mode) { return (mode >> 27) & 31; }
+constexpr uint32_t ModeType(uint32_t mode) {
+  return (mode >> 16) & 3;
+}
+constexpr uint32_t ModeRasterizer(uint32_t mode) {
+  return (mode >> 18) & 15;
+}
+constexpr uint32_t ModeSpan(uint32_t mode) {
+  return (mode >> 22) & 31;
+}
+constexpr uint32_t ModeSecondSpan(uint32_t mode) {
+  return (mode >> 27) & 31;
+}
 
 // A triangle to draw (or, for sprite quads, a camera-facing rectangle).
 struct RenderPolygon {
@@ -103,19 +111,19 @@ struct DeferredTriangle {
 // Left-edge walker of a run of rows (and, in a second record, its per-row
 // step).
 struct SpanEdge {
-  int32_t x = 0;     // 16.16
-  uint32_t z = 0;    // larger is nearer
-  uint32_t u = 0;    // low 16 bits: fraction of the width
-  uint32_t v = 0;    // low 16 bits: fraction of the height
-  int32_t red = 0;   // 16.16, 0 to 255
+  int32_t x = 0;    // 16.16
+  uint32_t z = 0;   // larger is nearer
+  uint32_t u = 0;   // low 16 bits: fraction of the width
+  uint32_t v = 0;   // low 16 bits: fraction of the height
+  int32_t red = 0;  // 16.16, 0 to 255
   int32_t green = 0;
   int32_t blue = 0;
 };
 
 // Every span routine: fills `rows` rows from row y between the left edge and
 // rightX, and leaves both moved down by `rows` rows.
-using SpanFiller = void (*)(CRasterizer& r, SpanEdge& left, const SpanEdge& leftStep, int32_t y,
-                            int32_t rows, int32_t& rightX, int32_t rightXStep);
+using SpanFiller = void (*)(CRasterizer& r, SpanEdge& left, const SpanEdge& leftStep, int32_t y, int32_t rows,
+                            int32_t& rightX, int32_t rightXStep);
 using PolygonRoutine = void (CRasterizer::*)(RenderPolygon& polygon);
 // Rasterisers take the sorted corners; sprite rectangles use the first two.
 using CornerRoutine = void (CRasterizer::*)(const ScreenCorner& a, const ScreenCorner& b,
@@ -130,8 +138,8 @@ struct SpanTableEntry {
 };
 
 constexpr int kSpanTableSize = 31;
-constexpr int kSpanEntryPolygon = 22;    // + polygon type
-constexpr int kSpanEntryRasterizer = 24; // + rasteriser field
+constexpr int kSpanEntryPolygon = 22;     // + polygon type
+constexpr int kSpanEntryRasterizer = 24;  // + rasteriser field
 constexpr int kVertexPoolSize = 192;
 constexpr int kPolygonPoolSize = 64;
 constexpr int kDeferredCapacity = 3000;
@@ -148,8 +156,7 @@ void SpanTex(CRasterizer&, SpanEdge&, const SpanEdge&, int32_t, int32_t, int32_t
 void SpanTexKey(CRasterizer&, SpanEdge&, const SpanEdge&, int32_t, int32_t, int32_t&, int32_t);
 void SpanTexKeyFast(CRasterizer&, SpanEdge&, const SpanEdge&, int32_t, int32_t, int32_t&, int32_t);
 void SpanTexAlphaRGB(CRasterizer&, SpanEdge&, const SpanEdge&, int32_t, int32_t, int32_t&, int32_t);
-void SpanTexAlphaKeyRGB(CRasterizer&, SpanEdge&, const SpanEdge&, int32_t, int32_t, int32_t&,
-                        int32_t);
+void SpanTexAlphaKeyRGB(CRasterizer&, SpanEdge&, const SpanEdge&, int32_t, int32_t, int32_t&, int32_t);
 void SpanTexAlpha(CRasterizer&, SpanEdge&, const SpanEdge&, int32_t, int32_t, int32_t&, int32_t);
 void SpanTexAlphaKey(CRasterizer&, SpanEdge&, const SpanEdge&, int32_t, int32_t, int32_t&, int32_t);
 
@@ -160,10 +167,10 @@ void SkipEdgeRows(SpanEdge& edge, int32_t rows, const SpanEdge& step);
 
 class CRasterizer {
  public:
-  uint32_t fogColorPacked = 0;  // red 0-4, blue 10-14, green 21-25
-  uint16_t fogColor = 0;        // 15-bit pixel
-  DeferredTriangle** deferredSlots = nullptr;  // kDeferredCapacity pointers
-  DeferredTriangle* deferredRecords = nullptr; // the records they point at
+  uint32_t fogColorPacked = 0;                  // red 0-4, blue 10-14, green 21-25
+  uint16_t fogColor = 0;                        // 15-bit pixel
+  DeferredTriangle** deferredSlots = nullptr;   // kDeferredCapacity pointers
+  DeferredTriangle* deferredRecords = nullptr;  // the records they point at
   int32_t deferredCount = 0;
   uint8_t deferMode = 0;
   int32_t orthographic = 0;
@@ -226,6 +233,8 @@ class CRasterizer {
   // 0, or -1; the buffer's address and its size in 32-bit words go out.
   int AllocDepthBuffer(uint32_t** buffer, uint32_t* words);
   void SetRenderTarget(uint16_t* buffer, int32_t ox, int32_t oy, int32_t width, int32_t height);
+  // The whole buffer, origin (0, 0).
+  void SetRenderTarget(uint16_t* buffer, int32_t width, int32_t height);
   void SetFieldOfView(int32_t degrees, int32_t force);
 
   // Projection.
@@ -275,15 +284,13 @@ class CRasterizer {
   void DrawTriangle(RenderPolygon& polygon, uint32_t cull);
   // 1 to draw (sorted top, middle, bottom in out), 0 to skip.
   int SortCorners(RenderPolygon& polygon, ScreenCorner out[3]);
-  void QueueTriangle(CTexture* texture, const ScreenCorner sorted[3], uint32_t rasterizer,
-                     uint32_t span, uint32_t secondSpan, uint8_t paletteIndex);
+  void QueueTriangle(CTexture* texture, const ScreenCorner sorted[3], uint32_t rasterizer, uint32_t span,
+                     uint32_t secondSpan, uint8_t paletteIndex);
   void FlushDeferred();
-  void RasterizeGouraud(const ScreenCorner& top, const ScreenCorner& middle,
-                        const ScreenCorner& bottom);
+  void RasterizeGouraud(const ScreenCorner& top, const ScreenCorner& middle, const ScreenCorner& bottom);
   void RasterizeTexturedGouraud(const ScreenCorner& top, const ScreenCorner& middle,
                                 const ScreenCorner& bottom);
-  void RasterizeTextured(const ScreenCorner& top, const ScreenCorner& middle,
-                         const ScreenCorner& bottom);
+  void RasterizeTextured(const ScreenCorner& top, const ScreenCorner& middle, const ScreenCorner& bottom);
 
  private:
   void FillSpriteRectEntry(const ScreenCorner& a, const ScreenCorner& b, const ScreenCorner&);

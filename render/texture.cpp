@@ -2,11 +2,19 @@
 
 #include <cstring>
 
-TextureArena g_textureArena;
+namespace {
+
+// The texture arena of the game's resource arena: texel area, then palettes.
+uint8_t g_textureMemory[kTextureArenaBytes];
+
+}  // namespace
+
+TextureArena g_textureArena{g_textureMemory, g_textureMemory + kTexelArenaBytes, 0, 0};
 
 void BindTextureArenas(uint8_t* region) {
+  if (!region) region = g_textureMemory;
   g_textureArena.texels = region;
-  g_textureArena.palettes = region ? region + kTexelArenaBytes : nullptr;
+  g_textureArena.palettes = region + kTexelArenaBytes;
   ResetTextureArenas();
 }
 
@@ -50,11 +58,12 @@ uint8_t* TexelArenaAlloc(uint32_t bytes) {
 }
 
 uint8_t* PaletteArenaAlloc(uint32_t bytes) {
-  return BumpAlloc(g_textureArena.palettes, g_textureArena.paletteOffset, kPaletteArenaBytes,
-                   bytes);
+  return BumpAlloc(g_textureArena.palettes, g_textureArena.paletteOffset, kPaletteArenaBytes, bytes);
 }
 
-CTexture::~CTexture() { Release(); }
+CTexture::~CTexture() {
+  Release();
+}
 
 void CTexture::Release() {
   if (loaded == 1) {
@@ -111,8 +120,7 @@ int CTexture::LoadFrom(TextureSource& source) {
   // reads beyond its palette block.
   uint32_t blockBytes = ((paletteCount ? paletteBytes : paletteStride) + 15) & ~15u;
   if (!Fits(g_textureArena.texels, g_textureArena.texelOffset, kTexelArenaBytes, texelBytes) ||
-      !Fits(g_textureArena.palettes, g_textureArena.paletteOffset, kPaletteArenaBytes,
-            blockBytes)) {
+      !Fits(g_textureArena.palettes, g_textureArena.paletteOffset, kPaletteArenaBytes, blockBytes)) {
     return kTextureTooLarge;
   }
   texels = TexelArenaAlloc(texelBytes);

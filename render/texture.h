@@ -43,8 +43,9 @@ struct TextureArena {
 
 extern TextureArena g_textureArena;
 
-// Points the arenas at kTextureArenaBytes of the resource arena (texel area
-// first, palette area after it) and resets them. Null detaches them.
+// The arenas start in the game's own resource arena. Binding points them at
+// another region of kTextureArenaBytes (texel area first, palette area after
+// it), or back at the game's own with null, and resets them.
 void BindTextureArenas(uint8_t* region);
 void ResetTextureArenas();
 // Bump allocations; null when the request does not fit the rest of the area.

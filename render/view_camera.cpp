@@ -5,7 +5,9 @@
 #include "render/le_bytes.h"
 
 namespace {
-int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
+int32_t Abs(int32_t v) {
+  return v < 0 ? -v : v;
+}
 }  // namespace
 
 void CameraChannel::SetTarget(int32_t v, int32_t newFlags, int32_t rate) {
@@ -103,9 +105,8 @@ void CViewCamera::SetYaw(int32_t angle, int32_t flags, int32_t rate) {
 
 void CViewCamera::LookAt(int32_t px, int32_t py, int32_t pz, int32_t flags, int32_t rate) {
   int32_t dx = px - (x.value >> 10), dy = py - (y.value >> 10), dz = pz - (z.value >> 10);
-  int32_t h = static_cast<int32_t>(
-      IntSqrt(static_cast<uint32_t>(dx) * static_cast<uint32_t>(dx) +
-              static_cast<uint32_t>(dy) * static_cast<uint32_t>(dy)));
+  int32_t h = static_cast<int32_t>(IntSqrt(static_cast<uint32_t>(dx) * static_cast<uint32_t>(dx) +
+                                           static_cast<uint32_t>(dy) * static_cast<uint32_t>(dy)));
   pitchAngle.SetTarget(Atan2(h, dz) + 1024, flags, rate);
   yawAngle.SetTarget(Atan2(dx, dy) - 1024, flags, rate);
 }
@@ -136,11 +137,10 @@ namespace {
 
 // The channel's words in their saved order.
 constexpr int32_t CameraChannel::*kChannelWords[CameraChannel::kWords] = {
-    &CameraChannel::value,  &CameraChannel::previous,   &CameraChannel::flags,
-    &CameraChannel::moving, &CameraChannel::start,      &CameraChannel::target,
-    &CameraChannel::speed,  &CameraChannel::priorStart, &CameraChannel::targetCopy,
-    &CameraChannel::coeffD, &CameraChannel::coeffC,     &CameraChannel::coeffB,
-    &CameraChannel::coeffA, &CameraChannel::t,          &CameraChannel::tStep};
+    &CameraChannel::value,      &CameraChannel::previous, &CameraChannel::flags,  &CameraChannel::moving,
+    &CameraChannel::start,      &CameraChannel::target,   &CameraChannel::speed,  &CameraChannel::priorStart,
+    &CameraChannel::targetCopy, &CameraChannel::coeffD,   &CameraChannel::coeffC, &CameraChannel::coeffB,
+    &CameraChannel::coeffA,     &CameraChannel::t,        &CameraChannel::tStep};
 
 }  // namespace
 

@@ -29,8 +29,8 @@ std::vector<uint8_t> WriteTextureRecord(const TextureRecord& r) {
   int format = r.formatByte & 63;
   if (format == 2) {
     for (size_t i = 0; i < count; i += 4) {
-      out.push_back(static_cast<uint8_t>((texel(i) & 3) | (texel(i + 1) & 3) << 2 |
-                                         (texel(i + 2) & 3) << 4 | (texel(i + 3) & 3) << 6));
+      out.push_back(static_cast<uint8_t>((texel(i) & 3) | (texel(i + 1) & 3) << 2 | (texel(i + 2) & 3) << 4 |
+                                         (texel(i + 3) & 3) << 6));
     }
   } else if (format == 3) {
     for (size_t i = 0; i < count; i += 2) {

@@ -1,33 +1,17 @@
 // Texture records from arbitrary bytes: loads or fails, never touches memory
 // outside the record, the arenas or the texture.
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "render/texture.h"
-
-namespace {
-
-struct ByteStream {
-  const uint8_t* data;
-  size_t size;
-  size_t position = 0;
-  int Read(void* dst, uint32_t n) {
-    size_t take = n < size - position ? n : size - position;
-    if (take) std::memcpy(dst, data + position, take);
-    position += take;
-    return take == n ? 0 : -1;
-  }
-};
-
-}  // namespace
+#include "tests/render/memory_stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::vector<uint8_t> region(kTextureArenaBytes);
   BindTextureArenas(region.data());
   // Start part-way through the arenas so that running out of room is reached.
   if (size > 0) g_textureArena.texelOffset = (data[0] & 3) * 400000u;
-  ByteStream stream{data + (size > 0), size - (size > 0)};
+  MemoryStream stream{std::vector<uint8_t>(data + (size > 0), data + size)};
   {
     CTexture texture;
     if (texture.Load(&stream) == 0) {

@@ -6,8 +6,10 @@
 #include <cmath>
 
 TEST(FixedMath, TablesFollowTheirRules) {
-  struct Entry { int index; int sine; } sines[] = {
-      {0, 0}, {1, 6}, {1024, 4096}, {2048, 0}, {3072, -4096}, {512, 2896}, {2560, -2896}};
+  struct Entry {
+    int index;
+    int sine;
+  } sines[] = {{0, 0}, {1, 6}, {1024, 4096}, {2048, 0}, {3072, -4096}, {512, 2896}, {2560, -2896}};
   for (auto e : sines) EXPECT_EQ(SineTable[e.index], e.sine) << e.index;
   // Truncation toward zero is symmetric about the axis.
   for (int i = 1; i < 2048; ++i) ASSERT_EQ(SineTable[i], -SineTable[4096 - i]) << i;
@@ -23,10 +25,18 @@ TEST(FixedMath, TablesFollowTheirRules) {
 }
 
 TEST(FixedMath, IntSqrtOverTheWholeRange) {
-  struct { uint32_t n, root; } cases[] = {
-      {0, 0},           {1, 1},         {4095, 63},   {4096, 64},   {65535, 255},
-      {65536, 256},     {1u << 24, 4096}, {2147395600u, 46340},   // 46340 squared
-      {3000000000u, 54772}, {4294967295u, 65534}};
+  struct {
+    uint32_t n, root;
+  } cases[] = {{0, 0},
+               {1, 1},
+               {4095, 63},
+               {4096, 64},
+               {65535, 255},
+               {65536, 256},
+               {1u << 24, 4096},
+               {2147395600u, 46340},  // 46340 squared
+               {3000000000u, 54772},
+               {4294967295u, 65534}};
   for (auto c : cases) EXPECT_EQ(IntSqrt(c.n), c.root) << c.n;
   // Close to the true root across the ranges (interpolation between table
   // entries loses a little in the upper ranges).
@@ -37,14 +47,32 @@ TEST(FixedMath, IntSqrtOverTheWholeRange) {
 }
 
 TEST(FixedMath, Atan2QuadrantEdges) {
-  struct { int32_t x, y, angle; } cases[] = {
-      {0, 0, 1024},     {100, 0, 0},       {1000, -1, 4096},  {5, 5, 510},
-      {0, -7, 3072},    {0, 7, 1024},      {-5, 0, 2048},     {-5, 5, 1538},
-      {-5, -5, 2558},   {5, -5, 3586},     {1, 1000, 1024},   {-1, 1000, 1024},
-      {-1000, 1, 2048}, {-1000, -1, 2048}, {-1, -1000, 3072}, {1, -1000, 3072},
-      // 64-bit quotients: components far beyond 2^22 keep their direction.
-      {INT_MAX, INT_MAX, 510}, {INT_MIN, 0, 2048}, {0, INT_MIN, 3072},
-      {INT_MIN, INT_MIN, 2558}, {INT_MAX, -INT_MAX, 3586}, {INT_MAX, INT_MIN, 3582}, {4194304 * 64, 1, 0}};
+  struct {
+    int32_t x, y, angle;
+  } cases[] = {{0, 0, 1024},
+               {100, 0, 0},
+               {1000, -1, 4096},
+               {5, 5, 510},
+               {0, -7, 3072},
+               {0, 7, 1024},
+               {-5, 0, 2048},
+               {-5, 5, 1538},
+               {-5, -5, 2558},
+               {5, -5, 3586},
+               {1, 1000, 1024},
+               {-1, 1000, 1024},
+               {-1000, 1, 2048},
+               {-1000, -1, 2048},
+               {-1, -1000, 3072},
+               {1, -1000, 3072},
+               // 64-bit quotients: components far beyond 2^22 keep their direction.
+               {INT_MAX, INT_MAX, 510},
+               {INT_MIN, 0, 2048},
+               {0, INT_MIN, 3072},
+               {INT_MIN, INT_MIN, 2558},
+               {INT_MAX, -INT_MAX, 3586},
+               {INT_MAX, INT_MIN, 3582},
+               {4194304 * 64, 1, 0}};
   for (auto c : cases) EXPECT_EQ(Atan2(c.x, c.y), c.angle) << c.x << "," << c.y;
   // Results stay within 0 to 4096 and within two units of the true angle.
   for (int a = 0; a < 4096; a += 7) {
@@ -59,8 +87,10 @@ TEST(FixedMath, Atan2QuadrantEdges) {
 }
 
 TEST(FixedMath, AngleHelpers) {
-  struct { int32_t a, b, distance; } distances[] = {
-      {0, 4095, 1}, {100, 2148, 2048}, {4095, 0, 1}, {0, 0, 0}, {1000, 3000, 2000}, {3000, 1000, 2000}};
+  struct {
+    int32_t a, b, distance;
+  } distances[] = {{0, 4095, 1}, {100, 2148, 2048},  {4095, 0, 1},
+                   {0, 0, 0},    {1000, 3000, 2000}, {3000, 1000, 2000}};
   for (auto c : distances) EXPECT_EQ(AngleDistance(c.a, c.b), c.distance) << c.a << "," << c.b;
 
   // Straight behind the heading: +2048, never -2048.
@@ -70,9 +100,11 @@ TEST(FixedMath, AngleHelpers) {
   EXPECT_EQ(HeadingDelta(-1, 0, 0), -1024);
   EXPECT_EQ(HeadingDelta(0, 1, 1), 2047);
 
-  struct { int32_t s; int16_t angle; } arcs[] = {
-      {4096, 1024}, {5000, 1024}, {-4096, -1024}, {0, 0}, {6, 1}, {-6, -1}, {2896, 512},
-      {INT_MIN, -1024}};
+  struct {
+    int32_t s;
+    int16_t angle;
+  } arcs[] = {{4096, 1024}, {5000, 1024}, {-4096, -1024}, {0, 0},
+              {6, 1},       {-6, -1},     {2896, 512},    {INT_MIN, -1024}};
   for (auto c : arcs) EXPECT_EQ(ArcSin(c.s), c.angle) << c.s;
 }
 

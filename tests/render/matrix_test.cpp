@@ -47,7 +47,9 @@ TEST(Matrix, ConstructorsFollowTheirTables) {
 }
 
 TEST(Matrix, AnglesWrapAround) {
-  struct { int32_t a, b; } same[] = {{4096, 0}, {-1024, 3072}, {8192 + 5, 5}};
+  struct {
+    int32_t a, b;
+  } same[] = {{4096, 0}, {-1024, 3072}, {8192 + 5, 5}};
   for (auto c : same) {
     Mat34 x, y;
     MatMakeRotateX(x, c.a);
@@ -107,8 +109,10 @@ TEST(Matrix, CompositionsApplyTheSecondFirst) {
 }
 
 TEST(Matrix, AxisRotationAndQuaternion) {
-  struct { Vec3 axis; int32_t angle; } cases[] = {
-      {{4096, 0, 0}, 1024}, {{0, 4096, 0}, 1024}, {{0, 0, 4096}, 300}, {{0, 0, 4096}, 0}};
+  struct {
+    Vec3 axis;
+    int32_t angle;
+  } cases[] = {{{4096, 0, 0}, 1024}, {{0, 4096, 0}, 1024}, {{0, 0, 4096}, 300}, {{0, 0, 4096}, 0}};
   for (auto c : cases) {
     Mat34 axis;
     MatMakeAxisRotation(axis, c.axis, c.angle);

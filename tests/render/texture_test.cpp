@@ -5,7 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/data_stream.h"
 #include "tests/render/memory_stream.h"
+#include "tests/support/data_folder.h"
+#include "tools/lzma_entry_writer.h"
 #include "tools/texture_writer.h"
 
 namespace {
@@ -37,13 +40,14 @@ class TextureTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(TextureTest, LoadCodes) {
-  struct { uint16_t w, h; uint8_t format, colours; int code; } cases[] = {
-      {8, 1024, 0, 16, 0},     {1024, 8, 0, 16, 0},    {4, 8, 0, 16, -100},
-      {12, 8, 0, 16, -100},    {2048, 8, 0, 16, -100}, {0, 8, 0, 16, -100},
-      {8, 4, 0, 16, -101},     {8, 24, 0, 16, -101},   {8, 2048, 0, 16, -101},
-      {8, 8, 0, 3, -102},      {8, 8, 0, 2, 0},        {8, 8, 0, 0, 0},
-      {512, 512, 0, 0, -1},    {512, 512, 2, 4, 0},    {512, 256, 3, 16, 0},
-      {256, 256, 1, 32, 0}};
+  struct {
+    uint16_t w, h;
+    uint8_t format, colours;
+    int code;
+  } cases[] = {{8, 1024, 0, 16, 0},    {1024, 8, 0, 16, 0}, {4, 8, 0, 16, -100},  {12, 8, 0, 16, -100},
+               {2048, 8, 0, 16, -100}, {0, 8, 0, 16, -100}, {8, 4, 0, 16, -101},  {8, 24, 0, 16, -101},
+               {8, 2048, 0, 16, -101}, {8, 8, 0, 3, -102},  {8, 8, 0, 2, 0},      {8, 8, 0, 0, 0},
+               {512, 512, 0, 0, -1},   {512, 512, 2, 4, 0}, {512, 256, 3, 16, 0}, {256, 256, 1, 32, 0}};
   for (auto c : cases) {
     ResetTextureArenas();
     CTexture t;
@@ -141,7 +145,7 @@ TEST_F(TextureTest, ArenasBehaveAsStacks) {
   auto a = std::make_unique<CTexture>();
   auto b = std::make_unique<CTexture>();
   auto c = std::make_unique<CTexture>();
-  ASSERT_EQ(Load(*a, Record(16, 8, 0, 4)), 0);  // 128 texel bytes, 16 palette bytes
+  ASSERT_EQ(Load(*a, Record(16, 8, 0, 4)), 0);     // 128 texel bytes, 16 palette bytes
   ASSERT_EQ(Load(*b, Record(8, 8, 3, 16, 2)), 0);  // 64 bytes, 64 palette bytes
   uint32_t texelsAfterB = g_textureArena.texelOffset, palettesAfterB = g_textureArena.paletteOffset;
   EXPECT_EQ(texelsAfterB, 192u);
@@ -195,11 +199,11 @@ TEST_F(TextureTest, RejectedTexturesLeaveTheArenasUnchanged) {
   EXPECT_EQ(g_textureArena.texelOffset, 0u);
   EXPECT_EQ(g_textureArena.paletteOffset, 0u);
 
-  // Without arenas nothing loads.
-  BindTextureArenas(nullptr);
-  CTexture unbound;
-  EXPECT_EQ(Load(unbound, Record(8, 8, 0, 4)), -1);
-  EXPECT_EQ(unbound.MakeDefault(), -1);
+  // The default texture fails too when the arenas are full.
+  g_textureArena.paletteOffset = kPaletteArenaBytes - 16;
+  CTexture noDefault;
+  EXPECT_EQ(noDefault.MakeDefault(), -1);
+  EXPECT_EQ(noDefault.loaded, 0);
 }
 
 TEST_F(TextureTest, DefaultTextureAndShortRecords) {
@@ -230,4 +234,34 @@ TEST_F(TextureTest, DefaultTextureAndShortRecords) {
   EXPECT_EQ(t.palette[0], 0x7FFF);
   EXPECT_EQ(t.texels[9], 3);
   EXPECT_EQ(t.texels[10], 0);
+}
+
+// A texture read the way the texture library reads it: one LZMA entry of a
+// ".bar" archive, decoded through the data stream.
+TEST_F(TextureTest, LoadsFromAnArchiveEntry) {
+  auto r = Record(16, 8, 0x80 | TEXFMT_PAL16, 16, 2);
+  for (int i = 0; i < 32; ++i) r.palettes.push_back(static_cast<uint16_t>(i * 1000));
+  for (int i = 0; i < 128; ++i) r.texels.push_back(static_cast<uint8_t>(i % 16));
+  TestDataFolder folder;
+  folder.Write("textures.bar",
+               tools::BuildBarArchive({tools::EncodeLzmaEntry(tools::Bytes{9, 9}),
+                                       tools::EncodeLzmaEntry(tools::WriteTextureRecord(r))}));
+  CDataStream* stream = CDataStream::Open("textures.bar", 0);
+  ASSERT_NE(stream, nullptr);
+  BarIndex index;
+  ASSERT_EQ(BarReadIndex(&index, stream, 0), 0);
+  stream->Skip(static_cast<int32_t>(index.positions[1] - index.positions[0]));
+  ASSERT_EQ(
+      stream->DecodeEntry(static_cast<int32_t>(index.positions[2] - index.positions[1]), 0, nullptr, true),
+      0);
+  CTexture t;
+  EXPECT_EQ(t.Load(stream), 0);
+  stream->EndEntry();
+  CDataStream::Close(&stream);
+  EXPECT_EQ(t.flags, kTextureKeyed);
+  EXPECT_EQ(t.format, TEXFMT_PAL16);
+  EXPECT_EQ(t.paletteCount, 2);
+  t.SelectPalette(1);
+  EXPECT_EQ(t.palette[3], 19000);
+  for (int i = 0; i < 128; ++i) ASSERT_EQ(t.texels[i], i % 16) << i;
 }

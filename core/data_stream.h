@@ -1,0 +1,106 @@
+// The ".bar" archive reader: a buffered file reader and the data stream that
+// reads a file plainly or through one decoded LZMA entry.
+#pragma once
+
+#include <cstdint>
+
+#include "host/file.h"
+
+constexpr int32_t kFileReaderBufferSize = 16384;
+constexpr uint32_t kDecoderStateSize = 0x78000;
+constexpr uint32_t kDecodeBufferSize = 0xF0000;  // the most one entry decodes to
+constexpr uint32_t kDecoderWindowSize = 0x8000;
+constexpr int32_t kChunkSize = 0x20000;  // decoded bytes of each entry of a chunk run
+constexpr int kBarMaxPositions = 1024;
+
+// An archive table in memory: entry i lies at positions[i] and is
+// positions[i + 1] - positions[i] bytes long while i < count.
+struct BarIndex {
+  uint32_t positions[kBarMaxPositions];
+  int32_t count;
+};
+
+// Buffered reader of one data file.
+class CFileReader {
+ public:
+  // A reader opened at offset, or null (missing file, offset at or past the
+  // end, no memory).
+  static CFileReader* Create(const char* name, int32_t offset);
+  CFileReader* Open(const char* name, int32_t offset);
+  // Bytes delivered (fewer at the end of the file).
+  int32_t Read(void* dst, int32_t n);
+  int32_t Skip(int32_t n);
+  int32_t Seek(int32_t pos);
+  int32_t Tell() const;
+  static void Close(CFileReader** reader);
+
+  int32_t size;
+  int32_t bufferPos;
+  int32_t capacity;
+  uint8_t* buffer;
+  int32_t buffered;
+  host::HostFile* file;
+};
+
+// The decoder's shared working memory, one set for the whole run (the game
+// context holds it): every stream decodes into the same buffer, so an entry's
+// data stay valid only until the next decode on any stream.
+struct CDataStreamBuffers {
+  uint8_t* decoderState;
+  uint8_t* decodeBuffer;
+  uint8_t* window;
+  // While set, decoded reads run across a run of entries of kChunkSize bytes
+  // each; chunk k is entry k of chunkTable.
+  uint8_t chunkMode;
+  const uint32_t* chunkTable;
+};
+
+class CDataStream {
+ public:
+  static CDataStream* Open(const char* name, int32_t offset);
+  static void Close(CDataStream** stream);
+
+  // Decodes the entry of size bytes at the reader's position; afterwards the
+  // reader stands at the entry's end. Returns the decoder's status (0 = ok).
+  int DecodeEntry(int32_t size, int32_t chunkNumber, const uint32_t* chunkTable, bool resetPosition);
+  void EndEntry();
+
+  int Read(void* dst, int32_t n);
+  int Skip(int32_t n);
+  void Seek(int32_t pos);
+  int32_t Tell() const;
+  // Little-endian; the 1- and 2-byte reads are sign-extended. Missing bytes
+  // read as 0.
+  int32_t ReadU8();
+  int32_t ReadU16();
+  uint32_t ReadU32();
+
+  // 0, or -1 short header or low size, -2 size not stated, -3 short high
+  // size, -4 size of 4 GB or more, -5 invalid properties.
+  int ReadLzmaHeader();
+
+  // The shared buffers: the game context's.
+  static CDataStreamBuffers& Shared();
+  static void FreeSharedBuffers();
+
+  int32_t chunk;
+  uint32_t decodedSize;
+  int32_t position;
+  CFileReader* reader;
+  uint8_t decoded;
+  int32_t bufferOffset;
+  int32_t lc, lp, pb;
+  uint32_t dictionarySize;
+  // Bytes the last decode actually produced (at most kDecodeBufferSize).
+  uint32_t decodedBytes;
+
+ private:
+  int Decompress(int32_t inputBytes);
+  void DecodeChunk(int32_t number);
+  void CopyDecoded(uint8_t* dst, int64_t offset, int32_t n) const;
+};
+
+// Reads an archive table at the stream's position: 0, -1 null stream, -2 a
+// count outside 1..1023 (the index is then unchanged).
+int BarReadIndex(BarIndex* index, CDataStream* stream, int32_t base);
+int BarReadIndexFile(BarIndex* index, CFileReader* reader, int32_t base);

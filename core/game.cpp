@@ -1,0 +1,449 @@
+#include "core/game.h"
+
+#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "core/chapter_data.h"
+#include "core/profile.h"
+#include "core/save_data.h"
+#include "core/string_table.h"
+#include "core/touch_tracker.h"
+#include "host/host.h"
+#include "platform/build_config.h"
+#include "platform/window.h"
+#include "render/rasterizer.h"
+#include "sound/sound_manager.h"
+#include "ui/menus/boot_state.h"
+#include "ui/menus/pause_menu.h"
+#include "ui/message_screens.h"
+#include "ui/sprite.h"
+#include "world/world.h"
+
+CGame* g_game = nullptr;
+
+namespace {
+
+// Chapter and level pairs whose chest bytes count toward the health bonus.
+constexpr int kChestLevels[12][2] = {{1, 1}, {1, 2}, {3, 1}, {2, 1}, {2, 2}, {3, 2},
+                                     {4, 1}, {5, 1}, {4, 2}, {5, 2}, {6, 1}, {6, 2}};
+
+// Sprite banks of each level: two entries per (chapter, level); 0 is none.
+constexpr int kLevelBanks[kChapterCount][2][2] = {
+    {{0, 0}, {0, 0}},   {{30, 0}, {30, 0}}, {{32, 0}, {32, 0}}, {{32, 0}, {32, 0}},
+    {{34, 0}, {35, 0}}, {{35, 0}, {36, 0}}, {{36, 0}, {36, 0}},
+};
+
+template <class T>
+void Release(T*& object) {
+  GameDelete(object);
+  object = nullptr;
+}
+
+}  // namespace
+
+char* MakeDataPath(char* buffer, const char* name) {
+  std::memset(buffer, 0, 256);
+  // A path too long for the buffer is cut; it then simply fails to open.
+  std::snprintf(buffer, 256, "%s%s", g_dataFolder, name);
+  return buffer;
+}
+
+int CreateGame() {
+  void* block = GameAlloc(sizeof(CGame));
+  if (block == nullptr) return -1;
+  CGame* game = new (block) CGame;
+  game->surface.Reset();
+  game->overlaySide = 1;
+  g_game = game;
+  return game->Init() ? 0 : -1;
+}
+
+void DestroyGame(CGame* game) {
+  game->Destroy();
+  game->surface.Reset();
+}
+
+int CGame::Init() {
+  clockBase = 0;
+  ResetBankBitmaps();
+  pauseSeen = 0;
+  pauseRequest = 0;
+  pauseMenuTime = 0;
+  startFlag = 0;
+  levelFlag = 0;
+  std::memset(clearedBytes, 0, sizeof clearedBytes);
+
+  // Without this screen a later allocation failure shows the memory-full one.
+  lowMemoryScreen = new CLowMemoryScreen;
+  context = GameNew<CGameContext>();
+
+  controlScheme = 1;
+  wordOne = 1;
+  wordsEleven[0] = wordsEleven[1] = 11;
+  randomState = 5000;
+  touchX = touchY = 0;
+  fadePeriod = 1;
+  std::memset(bankWanted, 0, sizeof bankWanted);
+  for (int bank = 0; bank <= 9; ++bank) bankWanted[bank] = 1;
+  for (int bank = 11; bank <= 17; ++bank) bankWanted[bank] = 1;
+  bankWanted[20] = 1;
+  for (int bank = 22; bank <= 29; ++bank) bankWanted[bank] = 1;
+  bankWanted[37] = 1;
+  bankWanted[19] = 0;
+  ResetTouchTracker();
+  stringTable = nullptr;
+  stylusDown = 0;
+  fadeMode = fadeLevel = fadeNext = fadeTick = 0;
+  newPresses = newReleases = 0;
+  frameBuffer = nullptr;
+  quitRequest = 0;
+  level = 0;
+  tickCount = 0;
+  paused = 0;
+  world = nullptr;
+  spriteBanks = nullptr;
+  renderer = nullptr;
+  soundManager = nullptr;
+
+  ResetInput(0, 1);
+  SetDefaultKeyBindings();
+
+  chapter = -1;
+  for (CChapterData*& data : chapterData) data = nullptr;
+
+  stringTable = GameNew<CStringTable>();
+  if (stringTable == nullptr) return 0;
+
+  renderer = GameNew<CRasterizer>();
+  if (renderer == nullptr || renderer->Init() < 0) return 0;
+  if (renderer->AllocDepthBuffer(&depthBuffer, &depthWords) < 0 || depthBuffer == nullptr) return 0;
+  depthWordsCopy = depthWords;
+  renderer->SetRenderTarget(frameBuffer, build::kFrameWidth, build::kFrameHeight);
+  renderer->SetFieldOfView(GetCameraFov(), 1);
+
+  soundManager = GameNew<CSoundManager>(this);
+  if (soundManager == nullptr) return 0;
+  profile = GameNew<CProfile>();
+  if (profile == nullptr) return 0;
+
+  for (int i = 0; i < kChapterCount; ++i) std::snprintf(levelFileNames[i], sizeof levelFileNames[i], "level%02d.bar", i);
+  hudMarks[0] = hudMarks[1] = hudMarks[2] = 65535;
+  for (int bank = 13; bank <= 17; ++bank) bankWanted[bank] = 1;
+  bankWanted[20] = 1;
+  bankWanted[19] = 0;
+  LoadSpriteBanks();  // failures here are not fatal
+
+  memoryFullScreen = new CMemoryFullScreen;
+  if (memoryFullScreen == nullptr) return 0;
+  memoryFullScreen->SetOwner(this);
+
+  world = GameNew<CWorld>();
+  if (world == nullptr) return 0;
+
+  saveData = GameNew<CSaveData>();
+  if (saveData == nullptr || saveData->Init() != 0) return 0;
+
+  topScreen = -1;
+  CBootState* boot = new CBootState;
+  if (boot != nullptr) boot->SetOwner(this);
+  PushScreen(boot);
+
+  chestRemainder = 0;
+  world->counters[0] = world->counters[1] = world->counters[2] = 0;
+  pauseKeyDeadline = 0;
+  savingEnabled = 1;
+  return 1;
+}
+
+void CGame::Destroy() {
+  GameFree(frameBuffer);
+  frameBuffer = nullptr;
+  PopAllScreens();
+  delete memoryFullScreen;
+  memoryFullScreen = nullptr;
+  if (soundManager != nullptr) soundManager->StopAll();
+  Release(profile);
+  for (CChapterData*& data : chapterData) {
+    if (data != nullptr) data->Free();
+    Release(data);
+  }
+  if (world != nullptr) world->Destroy();
+  Release(world);
+  Release(saveData);
+  if (spriteBanks != nullptr) {
+    for (int bank = 0; bank < kSpriteBankCount; ++bank) {
+      if (spriteBanks[bank] != nullptr) spriteBanks[bank]->Release();
+      Release(spriteBanks[bank]);
+    }
+    GameFree(spriteBanks);
+    spriteBanks = nullptr;
+  }
+  if (renderer != nullptr) renderer->Free();
+  Release(renderer);
+  // The sound thread is asked to stop and joined; it is never killed.
+  if (soundManager != nullptr) {
+    soundManager->StopThread();
+    soundManager->Free();
+  }
+  Release(soundManager);
+  Release(stringTable);
+  delete lowMemoryScreen;
+  lowMemoryScreen = nullptr;
+  for (CSprite*& bank : portraitBanks) {
+    if (bank != nullptr) bank->Release();
+    Release(bank);
+  }
+  CDataStream::FreeSharedBuffers();
+  Release(context);
+}
+
+int CGame::CreateFrameBuffer() {
+  frameBuffer = static_cast<uint16_t*>(GameAlloc(sizeof(uint16_t) * build::kFrameWidth * build::kFrameHeight));
+  if (frameBuffer == nullptr) return 0;
+  surface.SetTarget(frameBuffer, build::kFrameWidth, build::kFrameHeight);
+  if (renderer != nullptr) renderer->SetRenderTarget(frameBuffer, build::kFrameWidth, build::kFrameHeight);
+  return 1;
+}
+
+// --- frame and clock ---------------------------------------------------------
+
+uint32_t CGame::GameTime() const { return host::GetTickCount() - static_cast<uint32_t>(clockBase); }
+
+void CGame::Tick() {
+  if (paused) return;
+  UpdateInput();
+  UpdateMenuTiming();
+  previousFrameTime = frameTime;
+  frameTime = GameTime();
+  if (paused) return;
+  CScreen* top = GetCurrentScreen();
+  if (top != nullptr) {
+    switch (GetTouchPhase()) {
+      case 1:
+        top->OnTouchDown();
+        break;
+      case 2:
+        if (GetTouchDeltaX() != 0 || GetTouchDeltaY() != 0) top->OnTouchMove();
+        break;
+      case 3:
+        top->OnTouchUp();
+        break;
+      default:
+        break;
+    }
+    if (GetCurrentScreen() == top) {
+      top->Update();
+      if (GetCurrentScreen() == top) top->Render();
+    }
+  }
+  ++tickCount;
+}
+
+void CGame::Pause(int keepRunning) {
+  pausedElapsed = GameTime();
+  pauseKeyDeadline = 0;
+  if (!keepRunning) paused = 1;
+  pauseSeen = 1;
+  if (CScreen* top = GetCurrentScreen()) {
+    const bool cutScene = world != nullptr && world->cutScene != 0;
+    if ((top->IsType(SCREEN_GAMEPLAY) || top->IsType(SCREEN_INTERACTION)) && !cutScene) pauseRequest = 1;
+    ResetInput(3, 1);
+  }
+  if (soundManager != nullptr) soundManager->PauseDevices();
+}
+
+void CGame::Resume(int force) {
+  if (paused || force) {
+    paused = 0;
+    ResetInput(3, 1);
+    pauseKeyDeadline = 0;
+    CScreen* top = GetCurrentScreen();
+    if (!(top != nullptr && top->IsType(SCREEN_INTERACTION)) && soundManager != nullptr)
+      soundManager->RestartDevices();
+  }
+  clockBase = static_cast<uint32_t>(host::GetTickCount() - static_cast<uint32_t>(pausedElapsed));
+}
+
+uint32_t CGame::UpdateMenuTiming() {
+  const uint32_t now = GameTime();
+  if ((inGameMenu & 1) && menuStamp == 0) {
+    menuStamp = now;
+    playTime += now - static_cast<uint32_t>(playSegmentStart);
+  } else if (!(inGameMenu & 1) && menuStamp != 0) {
+    playSegmentStart = static_cast<int32_t>(now);
+    previousFrameTime = frameTime = now;
+    menuStamp = 0;
+  }
+  return menuStamp;
+}
+
+int CGame::GameplayFrame(int update) {
+  if (world == nullptr) return 0;
+  int result = 0;
+  if (update) {
+    if (world->collision != nullptr) world->collision->SetDebugFlags(3);
+    CScreen* top = GetCurrentScreen();
+    result = world->Update();
+    if (GetCurrentScreen() != top) return 0;
+  }
+  world->Render();
+  if (world->cutScene != 0 || world->messageFlag != 0) {
+    world->messageFlag = 0;
+    world->UpdateMessageBox();
+  } else if (world->messageState != 0) {
+    if (world->messageState < 0) world->messageState = 0;
+    world->DrawMessageBox();
+  }
+  if (update && world->phase != 1) {
+    if (!IsActionPressed(GAME_ACTION_PAUSE) && !pauseRequest) {
+      UpdateFade();
+      return result;
+    }
+    if (fadeMode == 0 && world->levelEnd == 0 && world->messageState == 0 && world->cutScene == 0) {
+      pauseRequest = 0;
+      pauseMenuTime = static_cast<uint64_t>(GameTime()) * 1000;
+      PushScreen(new CPauseMenu);
+      inGameMenu |= 1;
+      return 0;
+    }
+  }
+  UpdateFade();
+  return result;
+}
+
+// --- fades -------------------------------------------------------------------
+
+void CGame::StartFade(int mode, int startLevel, int period, int nextMode) {
+  fadeMode = mode;
+  fadeLevel = startLevel;
+  fadePeriod = period;
+  fadeNext = nextMode;
+  fadeTick = 0;
+}
+
+void CGame::UpdateFade() {
+  ++fadeTick;
+  const bool step = fadeTick == fadePeriod;
+  if (fadeMode == 2) {
+    if (step) ++fadeLevel;
+    if (fadeLevel >= 1) {
+      fadeLevel = 0;
+      fadeMode = fadeNext;
+    }
+  } else if (fadeMode == 1) {
+    if (step) --fadeLevel;
+    if (fadeLevel < -16) {
+      fadeLevel = -16;
+      fadeMode = fadeNext;
+    }
+  }
+  if (step) fadeTick = 0;
+}
+
+// --- levels ------------------------------------------------------------------
+
+int CGame::GetLevelNumber(int inChapter, int inLevel) const {
+  static constexpr int kLevelCounts[kChapterCount] = {0, 2, 2, 2, 2, 2, 2};
+  int number = inLevel;
+  for (int c = 0; c < inChapter && c < kChapterCount; ++c) number += kLevelCounts[c];
+  return number;
+}
+
+int CGame::StartLevel(int newChapter, int newLevel) {
+  const int chapterChanged = newChapter != chapter;
+  if (world != nullptr) world->SaveProgress();
+  chapter = newChapter;
+  level = newLevel;
+  if (world != nullptr) world->mode = 0;
+  if (profile != nullptr) {
+    const int difficulty = profile->difficulty;
+    int chests = 0;
+    for (const auto& pair : kChestLevels) {
+      // (6, 2) on the hardest difficulty lies one past the table: no chests.
+      const int index = (difficulty * 7 + pair[0]) * 2 + pair[1];
+      if (index >= 0 && index < kProfileLevelSlots) chests += std::popcount(static_cast<unsigned>(profile->levelBits[index]));
+    }
+    const int bonus = GetChestHealthBonus();
+    profile->bonusHealth = (chests / 3) * bonus;
+    profile->bonusSteps = profile->bonusHealth * 6 / bonus;
+    chestRemainder = chests % 3;
+    profile->levelCounter = 0;
+    profile->levelKills = 0;
+    profile->levelSpare = 0;
+  }
+  playSegmentStart = 0;
+  return PrepareLevel(chapterChanged, 0);
+}
+
+int CGame::RestartLevel() {
+  if (world != nullptr) {
+    world->SaveProgress();
+    world->mode = 0;
+    world->restartFlag = 1;
+    world->restartWord = 0;
+  }
+  if (profile != nullptr) profile->RestoreLevelEntry();
+  return PrepareLevel(0, 0);
+}
+
+int CGame::RestartFromCheckpoint(int continueFlag) {
+  if (world != nullptr) world->mode = 1;
+  return PrepareLevel(0, continueFlag);
+}
+
+int CGame::PrepareLevel(int, int continueFlag) {
+  if (!continueFlag) {
+    levelFlag = 0;
+    playSegmentStart = 0;
+  }
+  const bool ridingChapter = chapter == 3 || chapter == 5;
+  statusPanelState = 2;
+  companionPanelOffset = -50;
+  heroPanelOffset = 0;
+  companionControlsState = ridingChapter ? 6 : 0;
+  if (soundManager != nullptr) {
+    soundManager->StopAll();
+    soundManager->ResumeAll();
+  }
+  if (world != nullptr) {
+    world->Unload(continueFlag);
+    world->riding = ridingChapter && (level == 0 || level == 1) ? 1 : 0;
+  }
+  if (chapter >= 0 && chapter < kChapterCount && level >= 0 && level < 2) {
+    for (int bank : kLevelBanks[chapter][level])
+      if (bank > 0) bankWanted[bank] = 1;
+  }
+  LoadSpriteBanks();
+  LoadSpriteBanks();
+  return 1;
+}
+
+// --- texts and sprite banks --------------------------------------------------
+
+int CGame::SetLanguage(int language) {
+  if (stringTable != nullptr) {
+    stringTable->language = language;
+    stringTable->LoadLanguagePack(1);
+  }
+  for (int bank : {0, 1, 5, 6, 7, 8, 9}) bankWanted[bank] = 1;
+  return 1;
+}
+
+int CGame::LoadDefaultTexts() {
+  if (stringTable == nullptr) return -1;
+  stringTable->language = 0;
+  for (int bank : {0, 1, 13, 14}) stringTable->wanted[bank] = 1;
+  return stringTable->LoadLanguagePack(1) < 0 ? -1 : 0;
+}
+
+void CGame::ResetBankBitmaps() {
+  for (int32_t& bitmap : bankBitmap) bitmap = -1;
+  for (int bank = 2; bank <= 8; ++bank) bankBitmap[bank] = bank - 2;
+  bankBitmap[12] = 7;
+  bankBitmap[17] = 0;
+}
+
+// Stand-in: sprite banks are loaded once the sprite resources exist.
+int CGame::LoadSpriteBanks() { return 0; }

@@ -1,0 +1,206 @@
+// The game object: the one central object of a run. It owns the world, the
+// save container, the renderer, the sound manager, the language pack, the 2D
+// context, the sprite banks, the arenas, the frame buffer, the profile, the
+// screen stack with its two fallback screens, the input state and the clock.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/alloc.h"
+#include "core/game_context.h"
+#include "core/input.h"
+#include "ui/surface.h"
+
+class CWorld;
+class CSaveData;
+class CRasterizer;
+class CSoundManager;
+class CStringTable;
+class CProfile;
+class CSprite;
+class CScreen;
+class CLowMemoryScreen;
+class CMemoryFullScreen;
+class CChapterData;
+
+constexpr int kChapterCount = 7;
+constexpr int kSpriteBankCount = 86;
+constexpr int kScreenStackSize = 10;
+
+// The game object has no constructor: CreateGame allocates it zero-filled and
+// CGame::Init fills it. Fields keep their order; the blocks other parts of the
+// game own are marked where they lie.
+class CGame {
+ public:
+  // --- clock ---------------------------------------------------------------
+  uint64_t clockBase;      // tick count at game time 0 (ms)
+  uint64_t pausedElapsed;  // game time stored by Pause (ms)
+  CLowMemoryScreen* lowMemoryScreen;
+  uint8_t savingEnabled;
+  // Depth buffer and its size in 32-bit words, as the renderer gave them, and
+  // a copy of the count.
+  uint32_t* depthBuffer;
+  uint32_t depthWords;
+  uint32_t depthWordsCopy;
+  uint8_t clearedBytes[5];
+  uint32_t pauseSeen;
+  uint32_t pauseRequest;
+  uint64_t pauseMenuTime;  // microseconds
+  uint8_t startFlag;
+  uint8_t levelFlag;  // cleared again by PrepareLevel unless continuing
+  int16_t touchX;
+  int16_t touchY;
+  uint32_t stylusDown;
+  uint32_t spareWord;
+  int32_t wordOne;      // 1 at start
+  int32_t wordsEleven[2];  // 11 and 11 at start
+  int32_t controlScheme;
+  uint8_t quitRequest;
+  uint32_t randomState;
+  int32_t videoState;
+  char videoName[64];
+
+  // --- input state ---------------------------------------------------------
+  int32_t inputBlock;
+  uint32_t pressed;
+  uint32_t released;
+  uint32_t inputSpare;
+  uint32_t held;
+  uint32_t deferredRelease;
+  uint32_t newPresses;
+  uint32_t newReleases;
+  int32_t historyIndex;
+  uint32_t history[16];
+  uint32_t nextSample;
+
+  uint32_t tickCount;
+  uint8_t paused;
+  int32_t chapter;  // 1..7, -1 before the first level
+  int32_t level;    // within the chapter, from 0
+  CChapterData* chapterData[kChapterCount];
+  char levelFileNames[kChapterCount][24];
+  // (levels index and data stream state of the chapter data lie here)
+
+  int32_t playSegmentStart;
+  uint32_t playTime;
+  uint32_t inGameMenu;
+  uint32_t menuStamp;
+
+  CWorld* world;
+  CSaveData* saveData;
+  CSprite** spriteBanks;  // kSpriteBankCount entries
+  uint8_t bankWanted[kSpriteBankCount];
+  int32_t bankBitmap[kSpriteBankCount];
+  CRasterizer* renderer;
+  CSoundManager* soundManager;
+  CStringTable* stringTable;
+  CSurface surface;  // 2D drawing context bound to the frame buffer
+  // (the embedded texture arena and sprite arena lie here)
+
+  uint32_t frameTime;
+  uint32_t previousFrameTime;
+  uint16_t* frameBuffer;
+
+  // --- HUD state -------------------------------------------------------------
+  int32_t healthGauge;
+  int32_t gaugeHealth;
+  uint16_t gaugeTimer;
+  uint8_t lossFlash;
+  uint8_t gainFlash;
+  CSprite* portraitBanks[3];
+  int32_t companionControlsState;
+  int32_t companionControlsPos;
+  int32_t companionWords[3];
+  int32_t statusPanelState;
+  int32_t companionPanelOffset;
+  int32_t heroPanelOffset;
+  int32_t bonusBarTarget;
+  int32_t bannerX;
+  int32_t bannerBlink;
+  int32_t hintBlink;
+  int32_t hintFrame;
+  int32_t switchBannerState;
+  uint16_t hudMarks[3];  // 65535 at start
+  uint8_t overlaySide;   // 1 at creation
+
+  // --- fade counter ----------------------------------------------------------
+  int32_t fadeMode;  // 0 none, 1 fade out, 2 fade in
+  int32_t fadeLevel;  // -16 dark .. 0 normal
+  int32_t fadePeriod;
+  int32_t fadeNext;
+  int32_t fadeTick;
+
+  CProfile* profile;
+  // --- screen stack ----------------------------------------------------------
+  CMemoryFullScreen* memoryFullScreen;
+  CScreen* screens[kScreenStackSize];
+  int32_t topScreen;  // -1 empty
+
+  CGameContext* context;
+  uint8_t actionRules;
+  uint8_t softKeyWalks;
+  uint8_t messageWaiting;
+  int32_t chestRemainder;
+  char keyNameBuffer[68];
+  uint64_t pauseKeyDeadline;  // ms
+
+  // --- life ------------------------------------------------------------------
+  int Init();
+  void Destroy();
+  int CreateFrameBuffer();
+
+  // --- frame and clock -------------------------------------------------------
+  void Tick();
+  uint32_t GameTime() const;
+  void Pause(int keepRunning);
+  void Resume(int force);
+  uint32_t UpdateMenuTiming();
+  int GameplayFrame(int update);
+
+  // --- fades -----------------------------------------------------------------
+  void StartFade(int mode, int level, int period, int nextMode);
+  void UpdateFade();
+
+  // --- levels ----------------------------------------------------------------
+  int GetLevelNumber(int chapter, int level) const;
+  int StartLevel(int chapter, int level);
+  int RestartLevel();
+  int RestartFromCheckpoint(int continueFlag);
+  int PrepareLevel(int chapterChanged, int continueFlag);
+
+  // --- texts and sprite banks ------------------------------------------------
+  int SetLanguage(int language);
+  int LoadDefaultTexts();
+  void ResetBankBitmaps();
+  int LoadSpriteBanks();
+
+  // --- random numbers --------------------------------------------------------
+  int32_t Random(int32_t a, int32_t b);
+
+  // --- screen stack ----------------------------------------------------------
+  void PushScreen(CScreen* screen);
+  void ReplaceScreen(CScreen* screen);
+  void PopScreen();
+  void PopAllScreens();
+  CScreen* GetCurrentScreen() const;
+  CScreen* GetPreviousScreen() const;
+  void ShowMemoryFull();
+
+  // --- input -----------------------------------------------------------------
+  void ResetInput(int blockTicks, int unused);
+  void UpdateInput();
+  void SetDefaultKeyBindings();
+  void PressAction(uint32_t bits);
+  void ReleaseAction(uint32_t bits);
+};
+
+extern CGame* g_game;
+
+// 0 on success, -1 when the object or its initialisation failed (the object
+// then stays allocated and g_game set).
+int CreateGame();
+void DestroyGame(CGame* game);
+
+// Clears the 256-byte buffer, copies the program folder and appends name.
+char* MakeDataPath(char* buffer, const char* name);

@@ -1,0 +1,25 @@
+#include "core/game_context.h"
+
+#include <cstring>
+
+#include "core/game.h"
+#include "platform/build_config.h"
+
+CGameContext::CGameContext() {
+  std::memset(static_cast<void*>(this), 0, sizeof(*this));
+  static constexpr int32_t kView[13] = {30, 300, 2600, 1000, 1200, 100, -100, 100, 150, -400, -400, 200, 0};
+  std::memcpy(viewSettings, kView, sizeof(kView));
+  shortB = -1;
+  timeScale = 930;
+  timeScaleTarget = 930;
+  minusOne[0] = -1;
+  minusOne[1] = -1;
+  animTimeStep = -1;
+  // The pose matrices start cleared (all zero), as the rest of the block.
+}
+
+int GetCameraFov() { return build::kCameraFov; }
+
+void SetCameraFov(int degrees) {
+  if (g_game != nullptr && g_game->context != nullptr) g_game->context->viewSettings[0] = degrees;
+}

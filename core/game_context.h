@@ -1,0 +1,51 @@
+// Per-run shared state owned by the game object: camera settings, AI list
+// heads, the data stream's decoder buffers, game speed, key-name text, the
+// animation time step, the skeletal pose workspace and the sprite blit context.
+#pragma once
+
+#include <cstdint>
+
+#include "core/data_stream.h"
+
+class CAIBrain;
+struct CGameContextMat34 {  // a 3x4 fixed-point matrix (4096 = 1), cleared at start
+  int32_t m[12];
+};
+
+class CGameContext {
+ public:
+  CGameContext();
+
+  int32_t word0;
+  // viewSettings[0] is the camera's field of view in degrees (SetCameraFov
+  // writes it); the others are the gameplay camera's settings.
+  int32_t viewSettings[13];
+  int16_t shortA;
+  int16_t shortB;  // -1 at start
+  // Active and free list heads, one pair per AI controller kind.
+  CAIBrain* aiActive[8];
+  CAIBrain* aiFree[8];
+  // Data stream decoder buffers, the chunk-mode switch and the chunk table.
+  CDataStreamBuffers streamBuffers;
+  uint8_t bytes2[2];
+  int32_t words3[3];
+  int32_t words2[2];
+  // Game speed; 930 is normal speed.
+  int32_t timeScale;
+  int32_t timeScaleTarget;
+  // Text with its key names expanded.
+  char textBuffer[512];
+  // -1 at start; the last holds the animation time step.
+  int32_t minusOne[2];
+  int32_t animTimeStep;
+  uint8_t block48[48];
+  // Skeletal pose workspace.
+  CGameContextMat34 poseMatrices[64];
+  uint8_t poseEntries[3][64][8];
+  int32_t blitWord;
+  uint8_t blitContext[48];
+};
+
+// Camera field of view in degrees; kept in the game context's first view word.
+int GetCameraFov();
+void SetCameraFov(int degrees);

@@ -1,0 +1,394 @@
+#include "core/profile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include "core/game.h"
+#include "core/save_data.h"
+#include "host/file.h"
+
+namespace {
+
+// Progress stage reached by chapter x 2 + level.
+constexpr int32_t kProgressStage[15] = {0, 0, 1, 2, 4, 5, 3, 6, 7, 9, 8, 10, 11, 12, 0};
+constexpr int32_t kHealthUnit[3] = {60, 40, 20};
+constexpr int kChapters = 7;
+
+// A level of the game's chapters, as the per-level tables hold them.
+bool LevelInTables(int32_t chapter, int32_t level) {
+  return chapter >= 0 && level >= 0 && level < 2 && chapter * 2 + level < kProfileLevels;
+}
+
+int32_t SlotOf(int32_t difficulty, int32_t chapter, int32_t level) { return (difficulty * 7 + chapter) * 2 + level; }
+
+// Hero power by chapter and level; 0 leaves it unchanged.
+int32_t PowerFor(int32_t c, int32_t l) {
+  if (c >= 11 || (c == 10 && l >= 1)) return 5;
+  if (c == 10 || (c == 9 && l >= 4)) return 4;
+  if (c == 9 || c == 8 || (c == 7 && l >= 3)) return 3;
+  if (c == 7 || (c >= 4 && c <= 6) || (c == 3 && l >= 3)) return 2;
+  if (c == 3 || c == 2 || (c == 1 && l >= 2)) return 1;
+  return 0;
+}
+
+uint32_t UnlockBitsFor(int32_t c, int32_t l, int32_t p) {
+  uint32_t bits = 0;
+  if (c >= 2) bits |= 1u << 0;
+  for (int i = 1; i <= 5; ++i)
+    if (p >= i) bits |= 1u << i;
+  if (c >= 5) bits |= 1u << 6;
+  if (c >= 6) bits |= 1u << 7;
+  if (c >= 9) bits |= 1u << 8;
+  if (c > 2 || (c == 2 && l >= 1)) bits |= 1u << 9;
+  if (c >= 2) bits |= 1u << 10;
+  if (c >= 3) bits |= 1u << 11;
+  if (c > 7 || (c == 7 && l >= 1)) bits |= 1u << 12;
+  if (c >= 9) bits |= 1u << 13;
+  if (c > 9 || (c == 9 && l >= 2)) bits |= 3u << 14;
+  return bits;
+}
+
+void SetLowByte(uint32_t& mask, uint8_t byte) { mask = (mask & ~0xFFu) | byte; }
+
+}  // namespace
+
+CProfile::CProfile() {
+  Reset(true);
+  controlScheme = 16;
+  language = kLanguageNotChosen;
+  bonusHealth = 0;
+}
+
+CProfile::~CProfile() = default;
+
+int32_t CProfile::HealthUnit() const { return kHealthUnit[std::min<int>(difficulty, 2)]; }
+
+void CProfile::ClearDifficultySlots(int d) {
+  for (int k = d * kProfileLevels; k < (d + 1) * kProfileLevels; ++k) {
+    replayCollected[k] = bestCounter[k] = levelExtra[k] = levelBonus[k] = levelBonusSteps[k] = 0;
+    levelDone[k] = 0;
+    for (auto& table : slotScratch) table[k] = 0;
+  }
+}
+
+void CProfile::Reset(bool full) {
+  bool wasCompleted = HasCompletedGame();
+  collected = levelCounter = 0;
+  collected2 = heroItem = 0;
+  unlockMask = seenUnlockMask = 0;
+  if (!full && wasCompleted) unlockMask = kUnlockCompletedBit;
+
+  furthestChapter = -1;
+  furthestLevel = 0;
+  interactionFlag = 0;
+  completed = 0;
+  unsaved = 0;
+  for (int i = 0; i < kProfileLevels; ++i) {
+    entryItem[i] = entryMaskByte[i] = 0;
+    entryHealth[i] = entryCollected[i] = entryCounter[i] = 0;
+    replayItem[i] = replayMaskByte[i] = 0;
+    replayHealth[i] = 5;
+  }
+  if (full) {
+    for (int d = 0; d < 3; ++d) ClearDifficultySlots(d);
+  } else {
+    ClearDifficultySlots(std::min<int>(difficulty, 2));
+  }
+
+  std::fill(std::begin(levelScratch), std::end(levelScratch), 0);
+  std::fill(std::begin(levelScratch2), std::end(levelScratch2), 0);
+  std::fill(std::begin(difficultyScratch), std::end(difficultyScratch), 0);
+  scratchWord = 0;
+  std::fill(std::begin(levelBits), std::end(levelBits), 0);
+  if (g_game != nullptr) g_game->chestRemainder = 0;
+  healthUnits = 5;
+  levelDataFlag = loadedFlag = 1;
+  grabFlag = 0;
+  menuIndex = 0;
+  savedWord = 0;
+
+  if (full) {
+    highestDifficulty = difficulty = 0;
+    progress[0] = 1;
+    progress[1] = progress[2] = 0;
+  } else {
+    progress[std::min<int>(difficulty, 2)] = 1;
+  }
+  bonusHealth = bonusSteps = 0;
+}
+
+int32_t CProfile::GetMaxHealth() const { return bonusHealth + healthUnits * HealthUnit(); }
+
+void CProfile::SetMaxHealth(int32_t value) { healthUnits = value / HealthUnit(); }
+
+void CProfile::AddChestBonus() { bonusHealth += HealthUnit(); }
+
+void CProfile::UpdateProgress(int32_t chapter, int32_t level) {
+  int32_t i = chapter * 2 + level;
+  // Before the first level there is no stage to raise.
+  if (i < 0) return;
+  int32_t& p = progress[std::min<int>(difficulty, 2)];
+  p = i - 2 < 13 ? std::max(p, kProgressStage[i]) : 12;
+}
+
+void CProfile::UnlockNextDifficulty(int32_t stage) {
+  if (stage <= 12 || progress[std::min<int>(difficulty, 2)] != 12) return;
+  if (highestDifficulty < difficulty + 1 && highestDifficulty < 2) {
+    highestDifficulty = static_cast<uint8_t>(difficulty + 1);
+    progress[highestDifficulty] = std::max(progress[highestDifficulty], 1);
+  }
+}
+
+void CProfile::RecordLevelReached(int32_t chapter, int32_t level) {
+  if ((chapter == 99 && level == 99) || completed != 0) {
+    completed = 1;
+    return;
+  }
+  // A level of an earlier chapter does not raise the furthest level.
+  if (chapter < furthestChapter) return;
+  if (furthestChapter < chapter) furthestLevel = 0;
+  furthestChapter = chapter;
+  furthestLevel = std::max(furthestLevel, level);
+  unsaved = 1;
+}
+
+int32_t CProfile::GetProgress() const { return completed ? 99 : progress[std::min<int>(difficulty, 2)]; }
+
+int32_t CProfile::GetFurthestLevel() const { return completed ? 99 : furthestLevel; }
+
+bool CProfile::HasCompletedGame() const { return completed != 0 || highestDifficulty >= 2; }
+
+bool CProfile::ReadSavedHeader(uint8_t header[8]) const {
+  CSaveData* save = g_game != nullptr ? g_game->saveData : nullptr;
+  if (save == nullptr || save->GetRecordLength(0) < 4) return false;
+  CMemStream* stream = save->GetDataStream();
+  stream->Rewind();
+  stream->Read(header, 8);
+  uint32_t magic;
+  std::memcpy(&magic, header, 4);
+  return magic == kSavedGameMagic;
+}
+
+bool CProfile::HasSavedGame() const {
+  uint8_t header[8];
+  if (!ReadSavedHeader(header)) return false;
+  int32_t level = header[4];
+  int32_t chapter = header[5];
+  if (chapter == 255) return false;
+  // A position outside the game's chapters counts as nothing saved.
+  if (chapter < 1 || chapter > kChapters || level > 1) return false;
+  if (g_game->chapter == -1 || g_game->chapter == 255) {
+    g_game->chapter = chapter;
+    g_game->level = level;
+  }
+  if (chapter == 1 && level == 0) return header[6] != 0;
+  return true;
+}
+
+bool CProfile::HasSavedCheckpoint() const {
+  uint8_t header[8];
+  return ReadSavedHeader(header) && header[6] != 0;
+}
+
+int32_t CProfile::GetSavedChapter() const {
+  CSaveData* save = g_game != nullptr ? g_game->saveData : nullptr;
+  if (save == nullptr) return 1;
+  int32_t chapter = save->dataStream->base[5];
+  if (HasSavedGame()) return chapter;
+  return chapter >= 2 && chapter <= 254 ? chapter : 1;
+}
+
+int32_t CProfile::GetSavedLevel() const {
+  CSaveData* save = g_game != nullptr ? g_game->saveData : nullptr;
+  if (save == nullptr) return 0;
+  int32_t level = static_cast<int8_t>(save->dataStream->base[4]);
+  if (HasSavedGame()) return save->dataStream->base[4];
+  return level < 1 ? 0 : level;
+}
+
+bool CProfile::CanContinue() const {
+  uint8_t header[8];
+  return !(ReadSavedHeader(header) && header[5] == 1 && header[4] == 0);
+}
+
+void CProfile::UpdateUnlockMask(bool riding, int32_t* heroPower) {
+  if (riding || g_game == nullptr) return;
+  int32_t c = g_game->chapter;
+  int32_t l = g_game->level;
+  int32_t power = PowerFor(c, l);
+  if (heroPower != nullptr && power != 0) *heroPower = power;
+  if (c > 11) heroItem = 3;
+  unlockMask |= UnlockBitsFor(c, l, heroPower != nullptr ? *heroPower : 0);
+}
+
+void CProfile::OnLevelStart(const LevelStartFlags& flags) {
+  int32_t chapter = g_game != nullptr ? g_game->chapter : -1;
+  int32_t level = g_game != nullptr ? g_game->level : 0;
+  // Levels outside the tables keep no records.
+  if (!LevelInTables(chapter, level)) return;
+  int32_t i = chapter * 2 + level;
+  int32_t j = SlotOf(std::min<int>(difficulty, 2), chapter, level);
+
+  if (!flags.savedCheckpoint) {
+    if (levelDone[j] == 0) {
+      entryItem[i] = heroItem;
+      entryMaskByte[i] = static_cast<uint8_t>(unlockMask);
+      entryHealth[i] = healthUnits;
+      entryCollected[i] = collected;
+      entryCounter[i] = levelCounter;
+    } else {
+      RestoreLevelEntry();
+    }
+    if (HasCompletedGame()) unlockMask |= kUnlockCompletedBit;
+  }
+  if (flags.chapterSelectStart != nullptr && *flags.chapterSelectStart != 0) {
+    *flags.chapterSelectStart = 0;
+    heroItem = replayItem[i];
+    SetLowByte(unlockMask, replayMaskByte[i]);
+    healthUnits = replayHealth[i];
+    collected = static_cast<uint16_t>(replayCollected[j]);
+    levelCounter = static_cast<uint16_t>(bestCounter[j]);
+    return;
+  }
+  if ((flags.replayFlag != nullptr && *flags.replayFlag != 0) || flags.worldRestarting) {
+    if (flags.replayFlag != nullptr) *flags.replayFlag = 0;
+    return;
+  }
+  replayItem[i] = heroItem;
+  replayMaskByte[i] = static_cast<uint8_t>(unlockMask);
+  replayHealth[i] = healthUnits;
+  replayCollected[j] = collected;
+}
+
+void CProfile::RestoreLevelEntry() {
+  int32_t chapter = g_game != nullptr ? g_game->chapter : -1;
+  int32_t level = g_game != nullptr ? g_game->level : 0;
+  if (!LevelInTables(chapter, level)) return;
+  int32_t i = chapter * 2 + level;
+  heroItem = entryItem[i];
+  SetLowByte(unlockMask, entryMaskByte[i]);
+  healthUnits = std::max(entryHealth[i], 5);
+  collected = static_cast<uint16_t>(entryCollected[i]);
+  levelCounter = static_cast<uint16_t>(entryCounter[i]);
+}
+
+// ---- the record ----
+
+namespace {
+
+// Moves the record's fields in record order through a writer or a reader, so
+// that saving and loading cannot disagree on the layout.
+template <class Io>
+void TransferRecord(CProfile* p, Io& io) {
+  io.Low8(p->healthUnits);
+  io(p->loadedFlag);
+  io(p->furthestChapter);
+  io(p->furthestLevel);
+  io(p->progress);
+  io(p->highestDifficulty);
+  io.Low8(p->bonusHealth);
+  io(p->grabFlag);
+  io(p->levelDataFlag);
+  io(p->collected);
+  io(p->levelCounter);
+  io(p->collected2);
+  io(p->heroItem);
+  io(p->unlockMask);
+  io(p->seenUnlockMask);
+  io(p->interactionFlag);
+  io(p->difficulty);
+  io(p->controlScheme);
+  io(p->language);
+  io(p->sound);
+  io(p->levelDone);
+  io(p->entryItem);
+  io(p->entryMaskByte);
+  io(p->entryHealth);
+  io(p->entryCollected);
+  io(p->entryCounter);
+  io(p->replayItem);
+  io(p->replayMaskByte);
+  io(p->replayHealth);
+  io.Part(p->replayCollected, kProfileLevels);  // the first difficulty's part only
+  io(p->bestCounter);
+  io(p->levelExtra);
+  io(p->levelBonus);
+  io(p->levelBonusSteps);
+  io(p->savedWord);
+  io(p->levelBits);
+  io(p->levelKills);
+}
+
+struct RecordWriter {
+  CMemStream* stream;
+  template <class T>
+  void operator()(T& value) {
+    stream->Write(&value, sizeof value);
+  }
+  template <class T, size_t N>
+  void Part(T (&table)[N], size_t count) {
+    stream->Write(table, static_cast<int32_t>(sizeof(T) * count));
+  }
+  void Low8(int32_t& value) { stream->WriteU8(static_cast<uint8_t>(value)); }
+};
+
+struct RecordReader {
+  CMemStream* stream;
+  template <class T>
+  void operator()(T& value) {
+    stream->Read(&value, sizeof value);
+  }
+  template <class T, size_t N>
+  void Part(T (&table)[N], size_t count) {
+    stream->Read(table, static_cast<int32_t>(sizeof(T) * count));
+  }
+  void Low8(int32_t& value) { value = stream->ReadU8(); }
+};
+
+}  // namespace
+
+int SaveProfile(CProfile* p, CMemStream* s) {
+  if (g_game != nullptr) p->controlScheme = static_cast<uint8_t>(g_game->controlScheme);
+  host::DebugPrint("SaveProfile volume %d\n", p->sound);
+  RecordWriter writer{s};
+  TransferRecord(p, writer);
+  return 1;
+}
+
+void SaveProfileOnly(CProfile* p, CMemStream* dataStream) {
+  host::DebugPrint("SaveProfileOnly volume %d\n", p->sound);
+  if (g_game != nullptr) p->controlScheme = static_cast<uint8_t>(g_game->controlScheme);
+  // The settings' place in the save data: the 8-byte header, then record
+  // bytes 41 to 44.
+  uint8_t* data = dataStream->base;
+  data[52] = p->sound;
+  data[51] = p->language;
+  data[50] = p->controlScheme;
+  data[49] = p->difficulty;
+}
+
+void LoadProfile(CProfile* p, CMemStream* s, bool full, bool continuing) {
+  const int32_t bonusHealth = p->bonusHealth;  // the level start computes it again
+  const uint8_t difficulty = p->difficulty;
+  const uint8_t scheme = p->controlScheme;
+  RecordReader reader{s};
+  TransferRecord(p, reader);
+  host::DebugPrint("LoadProfile volume %d\n", p->sound);
+
+  p->loadedFlag = 1;
+  p->bonusHealth = bonusHealth;
+  if (!full && !continuing) {
+    p->difficulty = difficulty;
+  } else if (p->difficulty > 2) {
+    p->difficulty = 0;  // out of range: not set
+  }
+  if (!full) {
+    p->controlScheme = scheme;
+  } else if (g_game != nullptr) {
+    g_game->controlScheme = p->controlScheme;
+  }
+  // A language outside the packs counts as not chosen: the player is asked again.
+  if (p->language > 4) p->language = kLanguageNotChosen;
+  if (p->highestDifficulty > 2) p->highestDifficulty = 0;
+}

@@ -1,0 +1,224 @@
+#include "core/save_data.h"
+
+#include <lzma.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/alloc.h"
+#include "core/data_path.h"
+#include "host/file.h"
+
+namespace {
+
+// Keeps a damaged save file as name + ".bad" (replacing an older copy) before
+// a fresh save can replace it.
+void KeepDamagedSave(const char* name) {
+  char path[512];
+  char bad[520];
+  if (!BuildDataPath(path, sizeof path, name)) return;
+  std::snprintf(bad, sizeof bad, "%s.bad", path);
+  host::FileCopy(path, bad);
+}
+
+}  // namespace
+
+// ---- CMemStream ----
+
+CMemStream::CMemStream(uint8_t* base, int32_t capacity) : base(base), position(0), capacity(capacity) {}
+CMemStream::~CMemStream() = default;
+
+void CMemStream::Skip(int32_t n) { position += n; }
+
+void CMemStream::Read(void* dst, int32_t n) {
+  if (n <= 0) return;
+  uint8_t* out = static_cast<uint8_t*>(dst);
+  std::memset(out, 0, static_cast<size_t>(n));
+  int64_t from = std::max<int64_t>(position, 0);
+  int64_t to = std::min<int64_t>(static_cast<int64_t>(position) + n, capacity);
+  if (from < to) std::memcpy(out + (from - position), base + from, static_cast<size_t>(to - from));
+  position += n;
+}
+
+void CMemStream::Write(const void* src, int32_t n) {
+  if (n <= 0) return;
+  const uint8_t* in = static_cast<const uint8_t*>(src);
+  int64_t from = std::max<int64_t>(position, 0);
+  int64_t to = std::min<int64_t>(static_cast<int64_t>(position) + n, capacity);
+  if (from < to) std::memcpy(base + from, in + (from - position), static_cast<size_t>(to - from));
+  position += n;
+}
+
+void CMemStream::Rewind() { position = 0; }
+
+int32_t CMemStream::Tell() { return position; }
+
+uint8_t CMemStream::ReadU8() {
+  uint8_t v = 0;
+  Read(&v, 1);
+  return v;
+}
+
+uint16_t CMemStream::ReadU16() {
+  uint16_t v = 0;
+  Read(&v, 2);
+  return v;
+}
+
+uint32_t CMemStream::ReadU32() {
+  uint32_t v = 0;
+  Read(&v, 4);
+  return v;
+}
+
+// ---- CSaveData ----
+
+CSaveData::CSaveData() : image(nullptr), backup(nullptr), lengthStream(nullptr), dataStream(nullptr) {}
+
+CSaveData::~CSaveData() {
+  GameFree(image);
+  GameFree(backup);
+  GameDelete(lengthStream);
+  GameDelete(dataStream);
+}
+
+int CSaveData::Init() {
+  image = static_cast<uint8_t*>(GameAlloc(kSaveImageSize));
+  if (image == nullptr) return -1;
+  lengthStream = GameNew<CMemStream>(image + 4, kSaveImageSize - 4);
+  if (lengthStream == nullptr) return -10;
+  dataStream = GameNew<CMemStream>(image + kSavePayloadHeader, kSaveImageSize - kSavePayloadHeader);
+  if (dataStream == nullptr) return -11;
+  return 0;
+}
+
+void CSaveData::Clear() {
+  lengthStream->Rewind();
+  lengthStream->WriteU16(0);
+}
+
+CMemStream* CSaveData::GetDataStream() {
+  lengthStream->Rewind();
+  dataStream->Rewind();
+  dataStream->Skip(lengthStream->ReadU16());
+  return dataStream;
+}
+
+void CSaveData::EndWrite() {
+  lengthStream->Rewind();
+  // A record run past the image keeps an over-long length, which the file
+  // write then refuses.
+  int32_t length = std::clamp<int32_t>(dataStream->Tell(), 0, 0xFFFF);
+  dataStream->Rewind();
+  lengthStream->WriteU16(static_cast<uint16_t>(length));
+}
+
+uint16_t CSaveData::GetRecordLength(int n) {
+  lengthStream->Rewind();
+  for (int i = 0; i < n; ++i) lengthStream->Skip(lengthStream->ReadU16());
+  return lengthStream->ReadU16();
+}
+
+int CSaveData::WriteFile() {
+  image[0] = 43;
+  image[1] = 0;
+  image[2] = 0;
+  image[3] = 0;
+  lengthStream->Rewind();
+  int32_t total = lengthStream->ReadU16() + kSavePayloadHeader;
+  // Data that ran past the image cannot be saved whole.
+  if (total > kSaveImageSize) return -103;
+  image[2] = static_cast<uint8_t>(total);
+  image[3] = static_cast<uint8_t>(total >> 8);
+  return WriteSaveFile(kSaveFileName, image, total);
+}
+
+int CSaveData::ReadFile() {
+  int result = ReadSaveFile(kSaveFileName, image, 43);
+  if (result < 0) return result;
+  // The stored data must lie within the payload that was checked.
+  int32_t total = static_cast<int16_t>(image[2] | image[3] << 8);
+  if (total < kSavePayloadHeader || (image[4] | image[5] << 8) > total - kSavePayloadHeader) {
+    KeepDamagedSave(kSaveFileName);
+    return -102;
+  }
+  return 0;
+}
+
+void CSaveData::Snapshot() {
+  if (backup == nullptr) backup = static_cast<uint8_t*>(GameAlloc(kSaveImageSize));
+  if (backup != nullptr) std::memcpy(backup, image, kSaveImageSize);
+}
+
+void CSaveData::Restore() {
+  if (backup == nullptr) return;
+  std::memcpy(image, backup, kSaveImageSize);
+  GameFree(backup);
+  backup = nullptr;
+}
+
+// ---- the file ----
+
+uint32_t Crc32(const uint8_t* bytes, size_t n) { return n == 0 ? 0 : lzma_crc32(bytes, n, 0); }
+
+namespace {
+
+const uint8_t kSaveMagic[4] = {0x4E, 0x3D, 0x5A, 0x20};
+
+bool WriteAll(host::HostFile* file, const void* bytes, size_t n) {
+  return host::FileWrite(bytes, 1, n, file) == n;
+}
+
+}  // namespace
+
+int WriteSaveFile(const char* name, const uint8_t* image, int32_t n) {
+  if (name == nullptr || image == nullptr || n < 1) return -103;
+  char path[512];
+  char temp[520];
+  if (!BuildDataPath(path, sizeof path, name)) return -103;
+  // Written beside the real file first, so a failure leaves the old one whole.
+  std::snprintf(temp, sizeof temp, "%s.tmp", path);
+  host::HostFile* file = host::FileOpen(temp, "wb");
+  if (file == nullptr) return -103;
+  uint8_t crc[4];
+  uint32_t value = Crc32(image, static_cast<size_t>(n));
+  for (int i = 0; i < 4; ++i) crc[i] = static_cast<uint8_t>(value >> (8 * i));
+  bool ok = WriteAll(file, kSaveMagic, 4) && WriteAll(file, crc, 4) && WriteAll(file, image, static_cast<size_t>(n));
+  ok = host::FileFlush(file) == 0 && ok;
+  ok = host::FileClose(file) == 0 && ok;
+  if (ok) ok = host::FileRename(temp, path);
+  if (!ok) {
+    host::FileRemove(temp);
+    return -103;
+  }
+  return 0;
+}
+
+namespace {
+
+int CheckSaveFile(host::HostFile* file, uint8_t* image, int firstByte) {
+  uint8_t head[8];
+  if (host::FileRead(head, 1, 4, file) != 4 || std::memcmp(head, kSaveMagic, 4) != 0) return -102;
+  if (host::FileRead(head + 4, 1, 4, file) != 4) return -102;
+  uint32_t stored = head[4] | head[5] << 8 | head[6] << 16 | static_cast<uint32_t>(head[7]) << 24;
+  if (host::FileRead(image, 1, 4, file) != 4 || image[0] != firstByte) return -102;
+  int32_t total = static_cast<int16_t>(image[2] | image[3] << 8);
+  if (total < 4 || total > kSaveImageSize) return -102;
+  size_t rest = static_cast<size_t>(total - 4);
+  if (host::FileRead(image + 4, 1, rest, file) != rest) return -102;
+  return Crc32(image, static_cast<size_t>(total)) == stored ? 0 : -102;
+}
+
+}  // namespace
+
+int ReadSaveFile(const char* name, uint8_t* image, int firstByte) {
+  if (name == nullptr || image == nullptr) return -100;
+  char path[512];
+  if (!BuildDataPath(path, sizeof path, name)) return -102;
+  host::HostFile* file = host::FileOpen(path, "rb");
+  if (file == nullptr) return -102;
+  int result = CheckSaveFile(file, image, firstByte);
+  host::FileClose(file);
+  if (result != 0) KeepDamagedSave(name);
+  return result;
+}

@@ -1,0 +1,70 @@
+// The save container: the image of "data.sav"'s payload in memory, the save
+// stream every saved object writes its record through, and the file itself
+// (magic "N=Z ", CRC-32 of the payload, the payload).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr int32_t kSaveImageSize = 25600;
+constexpr int32_t kSavePayloadHeader = 6;  // 43, 0, s16 payload size, u16 data length
+constexpr const char* kSaveFileName = "data.sav";
+
+// The save stream over part of the image. Values go in the machine's byte
+// order. Reads and writes beyond its capacity touch nothing outside it (the
+// missing bytes read as 0); the position still moves on.
+class CMemStream {
+ public:
+  CMemStream(uint8_t* base, int32_t capacity);
+  virtual ~CMemStream();
+  virtual void Skip(int32_t n);
+  virtual void Read(void* dst, int32_t n);
+  virtual void Write(const void* src, int32_t n);
+  virtual void Rewind();
+  virtual int32_t Tell();
+
+  uint8_t ReadU8();
+  uint16_t ReadU16();
+  uint32_t ReadU32();
+  void WriteU8(uint8_t v) { Write(&v, 1); }
+  void WriteU16(uint16_t v) { Write(&v, 2); }
+  void WriteU32(uint32_t v) { Write(&v, 4); }
+
+  uint8_t* base;
+  int32_t position;
+  int32_t capacity;
+};
+
+class CSaveData {
+ public:
+  CSaveData();
+  virtual ~CSaveData();
+  // 0, -1 no image, -10 no length stream, -11 no data stream.
+  int Init();
+  void Clear();
+  // The data stream, standing at the end of the stored data.
+  CMemStream* GetDataStream();
+  void EndWrite();
+  uint16_t GetRecordLength(int n);
+  // 0 or -103.
+  int WriteFile();
+  // 0 or the negative code of ReadSaveFile.
+  int ReadFile();
+  void Snapshot();
+  void Restore();
+
+  uint8_t* image;
+  uint8_t* backup;
+  CMemStream* lengthStream;
+  CMemStream* dataStream;
+};
+
+// Writes magic, CRC-32 and n payload bytes through a temporary file that
+// replaces `name` only once complete: 0, or -103 (the old file untouched).
+int WriteSaveFile(const char* name, const uint8_t* image, int32_t n);
+// Reads and checks such a file into image (at least kSaveImageSize bytes):
+// 0, -100 bad argument, -102 missing or damaged. A damaged file is kept as
+// name + ".bad" before anything can replace it.
+int ReadSaveFile(const char* name, uint8_t* image, int firstByte);
+// IEEE 802.3 CRC-32, as zlib computes it.
+uint32_t Crc32(const uint8_t* bytes, size_t n);

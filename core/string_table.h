@@ -1,0 +1,51 @@
+// Language packs and text lookup. A text id is bank x 1024 + index (bank
+// 0..15, index 0..1023); -1 means no text. Only the banks that are wanted are
+// held in memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr int kStringBankCount = 16;
+constexpr int kStringBankSize = 1024;
+constexpr int32_t kTextTapAsKey = 1213;  // looking it up asks the window to take taps as keys
+
+// Set when text 1213 is looked up; the window procedure takes it.
+extern uint32_t g_tapAsKeyRequest;
+
+class CStringBank {
+ public:
+  virtual ~CStringBank();
+  const char* GetString(int32_t index) const;
+
+  uint32_t count;
+  uint16_t* offsets;  // kStringBankSize entries, kept for the pack object's life
+  char* text;         // null while the bank is not loaded
+  uint32_t textLength;
+};
+
+class CStringTable {
+ public:
+  CStringTable();
+  virtual ~CStringTable();
+
+  // Null for id -1.
+  const char* GetString(int32_t id) const;
+  // flags bit 0: read the wanted banks again. 0, or -1 no bank array, -2 no
+  // pack file, -3 not a pack, -4 no memory for the table.
+  int LoadLanguagePack(uint32_t flags);
+  void ClearWantedBanks();
+
+  int32_t language;
+  uint32_t wanted[kStringBankCount];
+  CStringBank* banks;
+
+ private:
+  bool CreateBanks();
+};
+
+// The pack file of a language index (0..4), or null.
+const char* LanguagePackName(int32_t language);
+
+// The text of an id from the game's language pack; never null.
+const char* GetText(int32_t id);

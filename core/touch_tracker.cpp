@@ -1,0 +1,33 @@
+#include "core/touch_tracker.h"
+
+#include "core/game.h"
+
+CTouchTracker g_touchTracker;
+
+void ResetTouchTracker() { g_touchTracker = CTouchTracker{}; }
+
+void CTouchTracker::Update() {
+  previousX = x;
+  previousY = y;
+  previousDown = down;
+  previousState = state;
+  down = g_game != nullptr ? static_cast<int16_t>(g_game->stylusDown & 1) : 0;
+  if (down) {
+    x = g_game->touchX;
+    y = g_game->touchY;
+    state = 0;
+  } else {
+    state = 3;
+  }
+  if (phase == 0 || phase == 3)
+    phase = down ? 1 : 0;
+  else
+    phase = down ? 2 : 3;
+}
+
+uint32_t GetTouchPhase() { return g_touchTracker.phase; }
+bool IsTouchDown() { return g_touchTracker.down == 1; }
+int32_t GetTouchX() { return g_touchTracker.down ? g_touchTracker.x : 0; }
+int32_t GetTouchY() { return g_touchTracker.down ? g_touchTracker.y : 0; }
+int32_t GetTouchDeltaX() { return g_touchTracker.down ? g_touchTracker.x - g_touchTracker.previousX : 0; }
+int32_t GetTouchDeltaY() { return g_touchTracker.down ? g_touchTracker.y - g_touchTracker.previousY : 0; }

@@ -1,0 +1,25 @@
+// The per-tick view of the stylus: one touch-down and one touch-up per touch,
+// however many window messages came between two ticks.
+#pragma once
+
+#include <cstdint>
+
+struct CTouchTracker {
+  int16_t x, y;
+  int16_t down;
+  int16_t state;  // 0 while down, 3 while up
+  int16_t previousX, previousY, previousDown, previousState;
+  uint32_t phase;  // 0 idle, 1 down this tick, 2 held, 3 lifted this tick
+
+  void Update();
+};
+
+extern CTouchTracker g_touchTracker;
+
+void ResetTouchTracker();
+uint32_t GetTouchPhase();
+bool IsTouchDown();
+int32_t GetTouchX();
+int32_t GetTouchY();
+int32_t GetTouchDeltaX();
+int32_t GetTouchDeltaY();

@@ -1,0 +1,143 @@
+// The headless backend: the world of the tests. A virtual millisecond clock,
+// scripted input and phone state, failure injection and a log of what the
+// program did. Tests call Reset() first; everything here is on the model's
+// lock and may be used from any thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+
+namespace host::headless {
+
+// Makes headless the active backend and puts the phone back to its start:
+// clock at `startTick`, empty queue, no windows, default screen (480 x 810,
+// orientation 0), registry with HKCU\ControlPanel\MotionSensor AutoOrientation
+// = 1, backlight on, system volume 0xFFFFFFFF, no failures, empty logs.
+void Reset(DWORD startTick = 0);
+
+// --- clock ---------------------------------------------------------------
+// Milliseconds since Reset (not wrapped).
+uint64_t Now();
+// Moves the clock as Sleep on the main thread does (delivers due WOM_DONE).
+void Advance(DWORD milliseconds);
+
+// --- input ---------------------------------------------------------------
+// Queues a message now (as the outside world would).
+void PostInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Timed input: injected into the queue when the clock reaches `at` (ms since
+// Reset). Stylus points are window pixels; a null window means the main window.
+void AtMessage(uint64_t at, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void AtStylus(uint64_t at, UINT message, int x, int y);  // WM_LBUTTONDOWN/MOUSEMOVE/LBUTTONUP
+void AtKey(uint64_t at, int virtualKey, bool down);      // held state + WM_KEYDOWN/UP
+void AtShot(uint64_t at, const std::string& pngPath);    // the screen as a PNG
+void AtQuit(uint64_t at);                                // WM_CLOSE to the main window
+// Reads a script file (one event a line, `at MS VERB ...`). False with a
+// message naming the file and line when it cannot be read.
+bool LoadScript(const std::string& path, std::string* error);
+bool ParseScriptLine(const std::string& line, std::string* error);
+// Virtual time of the last timed event still pending, or 0.
+uint64_t LastScheduled();
+bool HasPendingEvents();
+
+void SetKeyHeld(int virtualKey, bool held);
+
+// --- phone state -----------------------------------------------------------
+// Screen size at orientation 0 (a quarter turn swaps the two).
+void SetScreenSize(int width, int height);
+void SetOrientation(DWORD orientation);
+DWORD Orientation();
+int ScreenWidth();
+int ScreenHeight();
+void SetOrientationQueryWorks(bool works);
+void SetOrientationSetWorks(bool works);
+void SetRegistryDword(HKEY root, const std::wstring& subKey, const std::wstring& name, DWORD value);
+// False when the value is not there.
+bool GetRegistryDword(HKEY root, const std::wstring& subKey, const std::wstring& name, DWORD* value);
+void ClearRegistry();
+void SetForeground(HWND window);
+HWND Foreground();
+void SetBacklight(bool on);
+void SetPowerQueryWorks(bool works);
+void SetSystemVolume(DWORD volume);
+DWORD SystemVolume();
+void SetVolumeQueryWorks(bool works);
+void SetAnotherInstanceRunning(bool running);
+void SetModulePath(const std::wstring& path);
+void SetString(UINT id, const std::wstring& text);
+bool TaskBarShown();
+HWND MainWindow();
+// The current screen picture, width x height RGB565.
+std::vector<uint16_t> Screen();
+
+// --- failure injection -----------------------------------------------------
+void FailWindowCreation(bool fail);
+void FailDibSections(bool fail);
+void FailWaveOutOpen(bool fail);
+// Opening this path for writing fails (the whole path, or a file name that
+// matches the path's last part).
+void FailFileWrites(const std::string& path);
+
+// --- logs ------------------------------------------------------------------
+struct Presented {
+  uint64_t time;
+  HWND window;
+  int x, y, width, height;
+  std::vector<uint16_t> pixels;  // width x height, RGB565
+};
+struct RegistryWrite {
+  std::wstring key;  // "HKCU\\ControlPanel\\MotionSensor"
+  std::wstring name;
+  DWORD type;
+  std::vector<BYTE> data;
+};
+struct OrientationSet {
+  DWORD orientation;
+  DWORD flags;
+  bool succeeded;
+};
+struct ShellCall {
+  HWND window;
+  DWORD flags;
+};
+struct WindowCall {
+  enum Kind { Show, Enable, Foreground } kind;
+  HWND window;
+  int value;  // ShowWindow's command, EnableWindow's flag, 0 for SetForegroundWindow
+};
+struct WaveCall {
+  enum Kind { Open, Write, Reset, Pause, Restart, Volume, Done, Close } kind;
+  HWAVEOUT device;
+  uint64_t time;
+  DWORD value;  // Write/Done: bytes of the buffer; Volume: the volume
+};
+struct FileWritten {
+  std::string path;
+  long bytes;
+};
+
+// The last presentations (at most `PresentedKept`) and how many there were.
+std::vector<Presented> PresentedImages();
+constexpr size_t kPresentedKept = 8;
+uint64_t PresentedCount();
+std::vector<RegistryWrite> RegistryWrites();
+std::vector<OrientationSet> OrientationSets();
+std::vector<ShellCall> ShellCalls();
+std::vector<WindowCall> WindowCalls();
+std::vector<WaveCall> WaveCalls();
+std::vector<WaveCall> WaveCallsOf(HWAVEOUT device);
+std::string DebugText();
+// Debug text also goes to stderr (headless program runs).
+void EchoDebugText(bool echo);
+std::vector<FileWritten> FilesWritten();
+void ClearLogs();
+
+// --- PNG -------------------------------------------------------------------
+bool WritePng(const std::string& path, const uint16_t* pixels, int width, int height);
+bool ReadPng(const std::string& path, std::vector<uint16_t>* pixels, int* width, int* height);
+// The screen as a PNG.
+bool SaveScreen(const std::string& path);
+
+}  // namespace host::headless

@@ -1,0 +1,168 @@
+// The phone as the host keeps it: windows, the message queue, device contexts,
+// bitmaps, the registry, the display and the shell. Shared by both backends;
+// only host/ includes this header.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "host/headless.h"
+#include "host/host.h"
+
+namespace host {
+
+struct HostWindow {
+  std::wstring className;
+  std::wstring title;
+  WNDPROC proc = nullptr;
+  int x = 0, y = 0, width = 0, height = 0;
+  bool visible = false;
+  bool enabled = true;
+  bool minimized = false;
+  bool taskBar = false;        // the shell's task bar
+  bool desktop = false;        // the desktop window
+  bool otherInstance = false;  // the window of another running instance
+};
+
+enum class GdiKind { Bitmap };
+
+struct HostGdiObject {
+  GdiKind kind = GdiKind::Bitmap;
+  int width = 0, height = 0;  // height positive
+  int stride = 0;             // pixels from one row to the next
+  bool topDown = true;
+  std::vector<uint16_t> pixels;  // the section's memory
+};
+
+struct HostDC {
+  HostWindow* window = nullptr;  // a window's DC; null for a memory DC
+  HostGdiObject* selected = nullptr;
+};
+
+struct HostWaveOut {
+  WAVEFORMATEX format{};
+  WaveOutCallback callback = nullptr;
+  uintptr_t instance = 0;
+  DWORD volume = 0xFFFFFFFF;
+  bool paused = false;
+  std::deque<WAVEHDR*> queue;
+  // Progress of the buffer at the head of the queue.
+  size_t position = 0;    // bytes of the current pass (the mixer)
+  DWORD passesLeft = 0;   // passes after the current one
+  double phase = 0;       // the mixer's resampling position between two frames
+  uint64_t playedMs = 0;  // virtual milliseconds played (headless)
+};
+
+namespace model {
+
+// Guards everything below except the screen image's readers in the backends,
+// which take it too. Recursive: window procedures call back into the host.
+std::recursive_mutex& Lock();
+
+struct WindowClass {
+  WNDPROC proc;
+  UINT style;
+};
+
+struct Registry {
+  struct Value {
+    DWORD type;
+    std::vector<BYTE> data;
+  };
+  // Full key path ("HKCU\\ControlPanel\\MotionSensor") to its values.
+  std::map<std::wstring, std::map<std::wstring, Value>> keys;
+};
+
+struct State {
+  std::map<std::wstring, WindowClass> classes;
+  std::vector<HostWindow*> windows;  // our own windows, in creation order
+  HostWindow taskBar;
+  HostWindow desktop;
+  HostWindow otherInstance;
+  HWND foreground = nullptr;
+  HWND mainWindow = nullptr;  // the first top-level window the program made
+  std::deque<MSG> queue;
+
+  // The phone's screen: its native size, the orientation and the picture.
+  int nativeWidth = 480, nativeHeight = 810;
+  DWORD orientation = DMDO_0;
+  bool orientationQueryWorks = true;
+  bool orientationSetWorks = true;
+  std::vector<uint16_t> screen;  // current width x height, RGB565
+
+  Registry registry;
+  bool taskBarShown = true;
+  bool backlightOn = true;
+  bool powerQueryWorks = true;
+  DWORD systemVolume = 0xFFFFFFFF;
+  bool volumeQueryWorks = true;
+
+  std::map<UINT, std::wstring> strings;
+  std::wstring modulePath;
+
+  // Scripted for the headless backend.
+  bool anotherInstance = false;
+  bool failWindows = false;
+  bool failDibSections = false;
+  bool failWaveOut = false;
+  std::vector<std::string> failWrites;
+  std::map<int, bool> heldKeys;
+
+  // What the program did.
+  std::deque<headless::Presented> presented;
+  uint64_t presentedCount = 0;
+  bool keepPresented = true;
+  std::vector<headless::RegistryWrite> registryWrites;
+  std::vector<headless::OrientationSet> orientationSets;
+  std::vector<headless::ShellCall> shellCalls;
+  std::vector<headless::WindowCall> windowCalls;
+  std::vector<headless::WaveCall> waveCalls;
+  std::string debugText;
+  bool echoDebug = false;
+  std::vector<headless::FileWritten> filesWritten;
+
+  int ScreenWidth() const { return Turned() ? nativeHeight : nativeWidth; }
+  int ScreenHeight() const { return Turned() ? nativeWidth : nativeHeight; }
+  bool Turned() const { return orientation == DMDO_90 || orientation == DMDO_270; }
+};
+
+State& Get();
+// Wave-out devices and their queues; never held while a callback runs.
+std::mutex& WaveLock();
+// Delivers WOM_DONE for these buffers (outside any lock).
+struct Done {
+  HWAVEOUT device;
+  WaveOutCallback callback;
+  uintptr_t instance;
+  WAVEHDR* header;
+};
+void DeliverDone(const std::vector<Done>& done);
+// Pops the buffer at the head of the device's queue as done (WaveLock held).
+void FinishHead(HWAVEOUT device, std::vector<Done>* done);
+// Passes of a buffer: its loop count for a looped buffer, else 1.
+DWORD PassesOf(const WAVEHDR* header);
+void LogWave(headless::WaveCall::Kind kind, HWAVEOUT device, DWORD value);
+std::vector<HWAVEOUT>& WaveDevices();  // under WaveLock
+
+// Back to a phone that has just started (the windows are forgotten).
+void Reset();
+bool IsWindow(HWND window);
+// The screen image sized to the current screen, cleared when the size changed.
+void FitScreen();
+// Takes the first message matching the filter; pumps the device first.
+bool TakeMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove);
+void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The orientation is set: swaps the screen when it turns by a quarter and
+// posts WM_SETTINGCHANGE to our windows.
+void SetOrientation(DWORD orientation);
+
+}  // namespace model
+
+std::wstring WideFromUtf8(const std::string& text);
+std::string Utf8FromWide(const std::wstring& text);
+
+}  // namespace host

@@ -1,0 +1,105 @@
+// The run log and the common hooks of host/file.cpp.
+#include "host/run_log.h"
+
+#include <cstdio>
+#include <mutex>
+
+#include "host/backend.h"
+#include "host/model.h"
+
+namespace host {
+
+namespace {
+
+std::mutex g_logLock;
+FILE* g_log = nullptr;
+std::string g_dataFolder;
+bool g_exitLogged = false;
+
+void Line(const char* text) {
+  std::lock_guard lock(g_logLock);
+  if (g_log == nullptr) return;
+  std::fprintf(g_log, "%llu %s\n", static_cast<unsigned long long>(backend::Active().Now()), text);
+  std::fflush(g_log);
+}
+
+}  // namespace
+
+namespace runlog {
+
+bool Open(const std::string& path) {
+  std::lock_guard lock(g_logLock);
+  if (g_log != nullptr) std::fclose(g_log);
+  g_log = std::fopen(path.c_str(), "w");
+  g_exitLogged = false;
+  return g_log != nullptr;
+}
+
+void Close() {
+  std::lock_guard lock(g_logLock);
+  if (g_log != nullptr) std::fclose(g_log);
+  g_log = nullptr;
+}
+
+bool IsOpen() {
+  std::lock_guard lock(g_logLock);
+  return g_log != nullptr;
+}
+
+void SetDataFolder(const std::string& folder) {
+  std::lock_guard lock(g_logLock);
+  g_dataFolder = folder;
+}
+
+void Exit(int code) {
+  {
+    std::lock_guard lock(g_logLock);
+    if (g_exitLogged) return;
+    g_exitLogged = true;
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "exit %d", code);
+  Line(text);
+  Close();
+}
+
+}  // namespace runlog
+
+namespace backend {
+
+void Device::DebugText(const char* text) { std::fputs(text, stderr); }
+
+bool FileWriteShouldFail(const char* path) {
+  std::lock_guard lock(model::Lock());
+  std::string p = path;
+  std::string name = p.substr(p.find_last_of('/') + 1);
+  for (const std::string& f : model::Get().failWrites) {
+    if (f == p || f == name) return true;
+  }
+  return false;
+}
+
+void OnFileWritten(const char* path, long bytes) {
+  std::string shown = path;
+  {
+    std::lock_guard lock(g_logLock);
+    if (!g_dataFolder.empty() && shown.rfind(g_dataFolder, 0) == 0) shown = shown.substr(g_dataFolder.size());
+  }
+  {
+    std::lock_guard lock(model::Lock());
+    model::Get().filesWritten.push_back({path, bytes});
+  }
+  char text[1200];
+  std::snprintf(text, sizeof text, "write %s %ld", shown.c_str(), bytes);
+  Line(text);
+}
+
+void OnDebugText(const char* text) { Active().DebugText(text); }
+
+void OnRunLog(const char* text) { Line(text); }
+
+void OnExit(int code) { runlog::Exit(code); }
+
+}  // namespace backend
+
+}  // namespace host

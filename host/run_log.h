@@ -1,0 +1,19 @@
+// The run log (--log FILE): one line per event, "MS <text>", MS counted on
+// the backend's clock from the start. Written by host::RunLog, by every file
+// write ("write FILE BYTES") and at the end ("exit CODE").
+#pragma once
+
+#include <string>
+
+namespace host::runlog {
+
+// False when the file cannot be made.
+bool Open(const std::string& path);
+void Close();
+bool IsOpen();
+// Files below this folder are logged by their path relative to it.
+void SetDataFolder(const std::string& folder);
+// Logs "exit CODE" (once) and closes the log.
+void Exit(int code);
+
+}  // namespace host::runlog

@@ -1,0 +1,407 @@
+// Windows, messages, keys, strings and the module path of the phone model.
+#include <algorithm>
+#include <cwchar>
+
+#include <unistd.h>
+
+#include "host/backend.h"
+#include "host/model.h"
+
+namespace host {
+
+namespace model {
+
+std::recursive_mutex& Lock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
+
+namespace {
+
+std::wstring ExecutablePath() {
+  char path[4096];
+  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return L"";
+  path[n] = 0;
+  return WideFromUtf8(path);
+}
+
+void Initial(State& s) {
+  s.taskBar.className = L"HHTaskBar";
+  s.taskBar.taskBar = true;
+  s.taskBar.visible = true;
+  s.desktop.className = L"DesktopExplorerWindow";
+  s.desktop.desktop = true;
+  s.desktop.visible = true;
+  s.otherInstance.otherInstance = true;
+  s.otherInstance.visible = true;
+  s.registry.keys[L"HKCU\\ControlPanel\\MotionSensor"][L"AutoOrientation"] = {REG_DWORD, {1, 0, 0, 0}};
+  s.strings[1] = L"Karvessa";
+  s.strings[3] = L"Karvessa";
+  s.modulePath = ExecutablePath();
+  s.screen.assign(size_t(s.ScreenWidth()) * size_t(s.ScreenHeight()), 0);
+}
+
+}  // namespace
+
+State& Get() {
+  static State* state = [] {
+    auto* s = new State;
+    Initial(*s);
+    return s;
+  }();
+  return *state;
+}
+
+bool IsWindow(HWND window) {
+  State& s = Get();
+  if (window == nullptr) return false;
+  if (window == &s.taskBar || window == &s.desktop || window == &s.otherInstance) return true;
+  return std::find(s.windows.begin(), s.windows.end(), window) != s.windows.end();
+}
+
+void FitScreen() {
+  State& s = Get();
+  size_t size = size_t(s.ScreenWidth()) * size_t(s.ScreenHeight());
+  if (s.screen.size() != size) s.screen.assign(size, 0);
+}
+
+void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  std::lock_guard lock(Lock());
+  MSG msg{window, message, wParam, lParam, backend::Active().TickCount(), {0, 0}};
+  Get().queue.push_back(msg);
+}
+
+bool TakeMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove) {
+  backend::Active().Pump();
+  std::lock_guard lock(Lock());
+  auto& queue = Get().queue;
+  for (auto it = queue.begin(); it != queue.end(); ++it) {
+    if (window != nullptr && it->hwnd != window) continue;
+    if ((filterMin != 0 || filterMax != 0) && (it->message < filterMin || it->message > filterMax)) continue;
+    *msg = *it;
+    if (remove) queue.erase(it);
+    return true;
+  }
+  return false;
+}
+
+void SetOrientation(DWORD orientation) {
+  std::lock_guard lock(Lock());
+  State& s = Get();
+  bool wasTurned = s.Turned();
+  s.orientation = orientation;
+  FitScreen();
+  if (wasTurned != s.Turned()) {
+    backend::Active().ScreenTurned();
+    for (HWND w : s.windows) Post(w, WM_SETTINGCHANGE, 0, 0);
+  }
+}
+
+void Reset() {
+  std::lock_guard lock(Lock());
+  State& s = Get();
+  for (HWND w : s.windows) delete w;
+  s = State{};
+  Initial(s);
+}
+
+}  // namespace model
+
+using model::Get;
+using model::Lock;
+
+std::wstring WideFromUtf8(const std::string& text) {
+  std::wstring out;
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    uint32_t code = c;
+    int extra = 0;
+    if (c >= 0xF0) {
+      code = c & 0x07;
+      extra = 3;
+    } else if (c >= 0xE0) {
+      code = c & 0x0F;
+      extra = 2;
+    } else if (c >= 0xC0) {
+      code = c & 0x1F;
+      extra = 1;
+    }
+    ++i;
+    for (int k = 0; k < extra && i < text.size(); ++k, ++i) code = (code << 6) | (text[i] & 0x3F);
+    out.push_back(static_cast<wchar_t>(code));
+  }
+  return out;
+}
+
+std::string Utf8FromWide(const std::wstring& text) {
+  std::string out;
+  for (wchar_t wc : text) {
+    uint32_t c = static_cast<uint32_t>(wc);
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
+namespace {
+
+std::wstring Text(const WCHAR* text) { return text == nullptr ? std::wstring() : std::wstring(text); }
+
+LRESULT CallProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  WNDPROC proc = nullptr;
+  {
+    std::lock_guard lock(Lock());
+    if (!model::IsWindow(window)) return 0;
+    proc = window->proc;
+  }
+  if (proc == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  return proc(window, message, wParam, lParam);
+}
+
+void LogWindowCall(headless::WindowCall::Kind kind, HWND window, int value) {
+  std::lock_guard lock(Lock());
+  Get().windowCalls.push_back({kind, window, value});
+}
+
+}  // namespace
+
+WORD RegisterClassW(const WNDCLASSW* windowClass) {
+  if (windowClass == nullptr || windowClass->lpszClassName == nullptr) return 0;
+  std::lock_guard lock(Lock());
+  auto& classes = Get().classes;
+  std::wstring name = windowClass->lpszClassName;
+  if (classes.count(name) != 0) return 0;
+  classes[name] = {windowClass->lpfnWndProc, windowClass->style};
+  return static_cast<WORD>(classes.size());
+}
+
+HWND CreateWindowExW(DWORD, const WCHAR* className, const WCHAR* title, DWORD style, int x, int y, int width,
+                     int height, HWND parent, void*, HINSTANCE, void*) {
+  HWND window = nullptr;
+  {
+    std::lock_guard lock(Lock());
+    model::State& s = Get();
+    auto it = s.classes.find(Text(className));
+    if (it == s.classes.end()) return nullptr;
+    if (!backend::Active().CanCreateWindow()) return nullptr;
+    window = new HostWindow;
+    window->className = Text(className);
+    window->title = Text(title);
+    window->proc = it->second.proc;
+    window->x = x;
+    window->y = y;
+    window->width = width;
+    window->height = height;
+    window->visible = (style & WS_VISIBLE) != 0;
+    s.windows.push_back(window);
+    if (parent == nullptr && s.mainWindow == nullptr) s.mainWindow = window;
+    backend::Active().WindowCreated(window);
+  }
+  CallProc(window, WM_CREATE, 0, 0);
+  if (window->visible) {
+    {
+      std::lock_guard lock(Lock());
+      Get().foreground = window;
+    }
+    CallProc(window, WM_ACTIVATE, WA_ACTIVE, 0);
+    CallProc(window, WM_SETFOCUS, 0, 0);
+  }
+  return window;
+}
+
+BOOL DestroyWindow(HWND window) {
+  {
+    std::lock_guard lock(Lock());
+    model::State& s = Get();
+    auto it = std::find(s.windows.begin(), s.windows.end(), window);
+    if (it == s.windows.end()) return FALSE;
+  }
+  CallProc(window, WM_DESTROY, 0, 0);
+  std::lock_guard lock(Lock());
+  model::State& s = Get();
+  auto it = std::find(s.windows.begin(), s.windows.end(), window);
+  if (it == s.windows.end()) return TRUE;
+  backend::Active().WindowDestroyed(window);
+  s.windows.erase(it);
+  if (s.foreground == window) s.foreground = nullptr;
+  if (s.mainWindow == window) s.mainWindow = nullptr;
+  // Messages still queued for it go nowhere.
+  std::erase_if(s.queue, [window](const MSG& m) { return m.hwnd == window; });
+  delete window;
+  return TRUE;
+}
+
+BOOL ShowWindow(HWND window, int command) {
+  LogWindowCall(headless::WindowCall::Show, window, command);
+  std::lock_guard lock(Lock());
+  model::State& s = Get();
+  if (!model::IsWindow(window)) return FALSE;
+  BOOL wasVisible = window->visible ? TRUE : FALSE;
+  if (window->otherInstance) {
+    backend::Active().RaiseOtherInstance();
+    return wasVisible;
+  }
+  window->visible = command != SW_HIDE;
+  window->minimized = command == SW_MINIMIZE;
+  if (window->taskBar) s.taskBarShown = window->visible && !window->minimized;
+  if (!window->taskBar && !window->desktop) backend::Active().WindowShown(window, command);
+  return wasVisible;
+}
+
+BOOL UpdateWindow(HWND window) { return model::IsWindow(window) ? TRUE : FALSE; }
+
+BOOL EnableWindow(HWND window, BOOL enable) {
+  LogWindowCall(headless::WindowCall::Enable, window, enable);
+  std::lock_guard lock(Lock());
+  if (!model::IsWindow(window)) return FALSE;
+  BOOL wasDisabled = window->enabled ? FALSE : TRUE;
+  window->enabled = enable != FALSE;
+  return wasDisabled;
+}
+
+BOOL InvalidateRect(HWND window, const RECT*, BOOL) {
+  return window == nullptr || model::IsWindow(window) ? TRUE : FALSE;
+}
+
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL) {
+  std::lock_guard lock(Lock());
+  if (!model::IsWindow(window)) return FALSE;
+  window->x = x;
+  window->y = y;
+  window->width = width;
+  window->height = height;
+  return TRUE;
+}
+
+BOOL SetRect(RECT* rect, int left, int top, int right, int bottom) {
+  if (rect == nullptr) return FALSE;
+  *rect = {left, top, right, bottom};
+  return TRUE;
+}
+
+HWND FindWindowW(const WCHAR* className, const WCHAR* title) {
+  std::lock_guard lock(Lock());
+  model::State& s = Get();
+  std::wstring cls = Text(className);
+  if (cls == L"HHTaskBar") return &s.taskBar;
+  for (HWND w : s.windows) {
+    if ((className == nullptr || w->className == cls) && (title == nullptr || w->title == title)) return w;
+  }
+  if (className == nullptr) return nullptr;
+  HWND other = backend::Active().FindOtherInstance(className);
+  if (other != nullptr) {
+    s.otherInstance.className = cls;
+    s.otherInstance.title = Text(title);
+    return &s.otherInstance;
+  }
+  return nullptr;
+}
+
+BOOL SetForegroundWindow(HWND window) {
+  LogWindowCall(headless::WindowCall::Foreground, window, 0);
+  std::lock_guard lock(Lock());
+  model::State& s = Get();
+  if (!model::IsWindow(window)) return FALSE;
+  if (window->otherInstance) {
+    backend::Active().RaiseOtherInstance();
+    return TRUE;
+  }
+  s.foreground = window;
+  if (!window->taskBar && !window->desktop) backend::Active().WindowShown(window, SW_SHOW);
+  return TRUE;
+}
+
+HWND GetForegroundWindow() {
+  std::lock_guard lock(Lock());
+  return Get().foreground;
+}
+
+HWND GetDesktopWindow() {
+  std::lock_guard lock(Lock());
+  return &Get().desktop;
+}
+
+LRESULT DefWindowProcW(HWND, UINT message, WPARAM, LPARAM) {
+  // The default handling of a phone window: closing destroys it; nothing else
+  // needs an answer here.
+  return 0;
+}
+
+BOOL PeekMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
+  if (msg == nullptr) return FALSE;
+  return model::TakeMessage(msg, window, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0) ? TRUE : FALSE;
+}
+
+BOOL TranslateMessage(const MSG* msg) { return msg != nullptr ? TRUE : FALSE; }
+
+LRESULT DispatchMessageW(const MSG* msg) {
+  if (msg == nullptr || msg->hwnd == nullptr) return 0;
+  return CallProc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  {
+    std::lock_guard lock(Lock());
+    if (window != nullptr && !model::IsWindow(window)) return FALSE;
+    // Windows of the shell and of another instance take no messages of ours.
+    if (window != nullptr && (window->taskBar || window->desktop || window->otherInstance)) return TRUE;
+  }
+  model::Post(window, message, wParam, lParam);
+  return TRUE;
+}
+
+LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return CallProc(window, message, wParam, lParam);
+}
+
+void PostQuitMessage(int exitCode) { model::Post(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0); }
+
+SHORT GetAsyncKeyState(int virtualKey) { return backend::Active().KeyState(virtualKey); }
+
+int GetSystemMetrics(int index) {
+  std::lock_guard lock(Lock());
+  if (index == SM_CXSCREEN) return Get().ScreenWidth();
+  if (index == SM_CYSCREEN) return Get().ScreenHeight();
+  return 0;
+}
+
+int LoadStringW(HINSTANCE, UINT id, WCHAR* buffer, int bufferMax) {
+  if (buffer == nullptr || bufferMax <= 0) return 0;
+  std::lock_guard lock(Lock());
+  auto it = Get().strings.find(id);
+  if (it == Get().strings.end()) {
+    buffer[0] = 0;
+    return 0;
+  }
+  int n = std::min<int>(static_cast<int>(it->second.size()), bufferMax - 1);
+  std::wmemcpy(buffer, it->second.data(), size_t(n));
+  buffer[n] = 0;
+  return n;
+}
+
+DWORD GetModuleFileNameW(HINSTANCE, WCHAR* buffer, DWORD size) {
+  if (buffer == nullptr || size == 0) return 0;
+  std::lock_guard lock(Lock());
+  const std::wstring& path = Get().modulePath;
+  // As the phone does: a path too long for the buffer is cut and ended.
+  DWORD n = std::min<DWORD>(static_cast<DWORD>(path.size()), size - 1);
+  std::wmemcpy(buffer, path.data(), n);
+  buffer[n] = 0;
+  return n;
+}
+
+}  // namespace host

@@ -1,0 +1,244 @@
+#include "core/save_data.h"
+
+#include "core/alloc.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "host/headless.h"
+#include "tests/support/data_folder.h"
+#include "tools/save_file_writer.h"
+
+namespace {
+
+using tools::Bytes;
+
+struct SaveDataDeleter {
+  void operator()(CSaveData* save) const { GameDelete(save); }
+};
+using SavePtr = std::unique_ptr<CSaveData, SaveDataDeleter>;
+
+SavePtr NewSave() {
+  SavePtr save(GameNew<CSaveData>());
+  EXPECT_EQ(save->Init(), 0);
+  return save;
+}
+
+// Runs the save order with the given data.
+int SaveWith(CSaveData* save, const Bytes& data) {
+  save->Clear();
+  CMemStream* stream = save->GetDataStream();
+  EXPECT_EQ(stream->Tell(), 0);
+  stream->Write(data.data(), static_cast<int32_t>(data.size()));
+  save->EndWrite();
+  return save->WriteFile();
+}
+
+TEST(Crc32, MatchesZlib) {
+  const uint8_t text[] = "123456789";
+  EXPECT_EQ(Crc32(text, 9), 0xCBF43926u);
+  EXPECT_EQ(Crc32(text, 0), 0u);
+}
+
+TEST(SaveData, EmptySaveWritesFourteenBytes) {
+  TestDataFolder folder;
+  SavePtr save = NewSave();
+  EXPECT_EQ(save->GetRecordLength(0), 0);
+  EXPECT_EQ(SaveWith(save.get(), {}), 0);
+  Bytes file = folder.ReadAll("data.sav");
+  EXPECT_EQ(file, tools::BuildSaveFile({43, 0, 6, 0, 0, 0}));
+  EXPECT_EQ(file.size(), 14u);
+  EXPECT_FALSE(folder.Exists("data.sav.tmp"));
+}
+
+TEST(SaveData, RoundTripThroughTheFile) {
+  TestDataFolder folder;
+  Bytes data = {0x45, 0x33, 0x22, 0x11, 1, 2, 0, 0, 9, 8, 7};
+  SavePtr writer = NewSave();
+  ASSERT_EQ(SaveWith(writer.get(), data), 0);
+  EXPECT_EQ(folder.ReadAll("data.sav"), tools::BuildSaveFile(tools::BuildSavePayload(data)));
+
+  SavePtr reader = NewSave();
+  ASSERT_EQ(reader->ReadFile(), 0);
+  EXPECT_EQ(reader->GetRecordLength(0), data.size());
+  CMemStream* stream = reader->GetDataStream();
+  EXPECT_EQ(stream->Tell(), static_cast<int32_t>(data.size()));  // at the end of the data
+  stream->Rewind();
+  EXPECT_EQ(stream->ReadU32(), 0x11223345u);
+  stream->Skip(3);
+  EXPECT_EQ(stream->ReadU8(), 0);
+  EXPECT_FALSE(folder.Exists("data.sav.bad"));
+}
+
+TEST(SaveData, LargestPayloadIsAccepted) {
+  TestDataFolder folder;
+  Bytes data(kSaveImageSize - 6);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 31);
+  folder.Write("data.sav", tools::BuildSaveFile(tools::BuildSavePayload(data)));
+  SavePtr save = NewSave();
+  ASSERT_EQ(save->ReadFile(), 0);
+  EXPECT_EQ(save->GetRecordLength(0), data.size());
+  // Writing it back gives the same file.
+  Bytes before = folder.ReadAll("data.sav");
+  ASSERT_EQ(save->WriteFile(), 0);
+  EXPECT_EQ(folder.ReadAll("data.sav"), before);
+}
+
+TEST(SaveData, DamagedFilesAreRefusedAndKept) {
+  Bytes good = tools::BuildSavePayload({1, 2, 3, 4, 5});
+  auto withTotal = [](int total) {
+    Bytes payload(static_cast<size_t>(std::max(total, 4)), 0);
+    payload[0] = 43;
+    payload[2] = static_cast<uint8_t>(total);
+    payload[3] = static_cast<uint8_t>(total >> 8);
+    return tools::BuildSaveFile(payload);
+  };
+  Bytes firstByte = good;
+  firstByte[0] = 42;
+  Bytes crcBit = tools::BuildSaveFile(good);
+  crcBit[4] ^= 0x10;
+  Bytes magic = tools::BuildSaveFile(good);
+  magic[2] = 'X';
+  Bytes lengthBeyond = good;
+  lengthBeyond[4] = 200;  // data length past the payload
+  Bytes truncated = tools::BuildSaveFile(good);
+  truncated.pop_back();
+  Bytes wrongCrcTail = tools::BuildSaveFile(good);
+  wrongCrcTail.back() ^= 1;
+
+  struct Case {
+    const char* what;
+    Bytes file;
+  };
+  std::vector<Case> cases = {
+      {"empty", {}},
+      {"magic", magic},
+      {"first byte 42", tools::BuildSaveFile(firstByte)},
+      {"crc bit", crcBit},
+      {"payload bit", wrongCrcTail},
+      {"size 25601", withTotal(25601)},
+      {"size 3", withTotal(3)},
+      {"size negative", withTotal(-6)},
+      {"truncated", truncated},
+      {"length beyond payload", tools::BuildSaveFile(lengthBeyond)},
+      {"header only", Bytes(truncated.begin(), truncated.begin() + 6)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestDataFolder folder;
+    folder.Write("data.sav.bad", {7, 7});  // an older copy is replaced
+    folder.Write("data.sav", c.file);
+    SavePtr save = NewSave();
+    EXPECT_EQ(save->ReadFile(), -102);
+    EXPECT_EQ(folder.ReadAll("data.sav.bad"), c.file);
+    // The boot then clears the data and writes a fresh save.
+    save->Clear();
+    EXPECT_EQ(save->GetRecordLength(0), 0);
+    EXPECT_EQ(save->WriteFile(), 0);
+    EXPECT_EQ(folder.ReadAll("data.sav.bad"), c.file);
+  }
+}
+
+TEST(SaveData, MissingFileAndBadArguments) {
+  TestDataFolder folder;
+  SavePtr save = NewSave();
+  EXPECT_EQ(save->ReadFile(), -102);
+  EXPECT_FALSE(folder.Exists("data.sav.bad"));
+  uint8_t image[kSaveImageSize] = {};
+  EXPECT_EQ(ReadSaveFile(nullptr, image, 43), -100);
+  EXPECT_EQ(ReadSaveFile("data.sav", nullptr, 43), -100);
+  EXPECT_EQ(WriteSaveFile(nullptr, image, 6), -103);
+  EXPECT_EQ(WriteSaveFile("data.sav", nullptr, 6), -103);
+  EXPECT_EQ(WriteSaveFile("data.sav", image, 0), -103);
+  EXPECT_FALSE(folder.Exists("data.sav"));
+}
+
+TEST(SaveData, FailedWriteLeavesTheOldFile) {
+  TestDataFolder folder;
+  SavePtr save = NewSave();
+  ASSERT_EQ(SaveWith(save.get(), {1, 2, 3}), 0);
+  Bytes before = folder.ReadAll("data.sav");
+  // The temporary file cannot be created: a folder stands in its place.
+  std::filesystem::create_directory(folder.Path("data.sav.tmp"));
+  EXPECT_EQ(SaveWith(save.get(), {4, 5, 6, 7}), -103);
+  EXPECT_EQ(folder.ReadAll("data.sav"), before);
+  std::filesystem::remove(folder.Path("data.sav.tmp"));
+
+  // The phone refuses the write.
+  host::headless::Reset();
+  host::headless::FailFileWrites("data.sav.tmp");
+  EXPECT_EQ(SaveWith(save.get(), {8, 9}), -103);
+  EXPECT_EQ(folder.ReadAll("data.sav"), before);
+  host::headless::Reset();
+  EXPECT_EQ(SaveWith(save.get(), {8, 9}), 0);
+  EXPECT_EQ(folder.ReadAll("data.sav"), tools::BuildSaveFile(tools::BuildSavePayload({8, 9})));
+}
+
+TEST(SaveData, OverlongDataIsNotWritten) {
+  TestDataFolder folder;
+  SavePtr save = NewSave();
+  ASSERT_EQ(SaveWith(save.get(), {1}), 0);
+  Bytes before = folder.ReadAll("data.sav");
+  save->Clear();
+  CMemStream* stream = save->GetDataStream();
+  Bytes big(kSaveImageSize, 0xAB);  // more than the data stream holds
+  stream->Write(big.data(), static_cast<int32_t>(big.size()));
+  EXPECT_EQ(stream->Tell(), kSaveImageSize);
+  save->EndWrite();
+  EXPECT_EQ(save->WriteFile(), -103);
+  EXPECT_EQ(folder.ReadAll("data.sav"), before);
+}
+
+TEST(SaveData, InitWithoutMemory) {
+  const int codes[] = {-1, -10, -11};  // the image, the length stream, the data stream
+  for (int fail = 0; fail < 3; ++fail) {
+    CSaveData* save = GameNew<CSaveData>();
+    GameAllocFailAfter(fail);
+    EXPECT_EQ(save->Init(), codes[fail]);
+    GameAllocFailAfter(-1);
+    GameDelete(save);
+  }
+}
+
+TEST(SaveData, SnapshotAndRestore) {
+  TestDataFolder folder;
+  SavePtr save = NewSave();
+  ASSERT_EQ(SaveWith(save.get(), {1, 2, 3}), 0);
+  std::vector<uint8_t> before(save->image, save->image + kSaveImageSize);
+  save->Snapshot();
+  ASSERT_EQ(SaveWith(save.get(), Bytes(500, 9)), 0);  // a checkpoint written meanwhile
+  save->Restore();
+  EXPECT_EQ(std::vector<uint8_t>(save->image, save->image + kSaveImageSize), before);
+  EXPECT_EQ(save->backup, nullptr);
+  EXPECT_EQ(save->GetRecordLength(0), 3);
+  save->Restore();  // without a snapshot: nothing happens
+  EXPECT_EQ(std::vector<uint8_t>(save->image, save->image + kSaveImageSize), before);
+}
+
+TEST(MemStream, StaysInsideItsCapacity) {
+  uint8_t block[16] = {};
+  CMemStream stream(block + 4, 8);
+  uint8_t data[12];
+  for (int i = 0; i < 12; ++i) data[i] = static_cast<uint8_t>(i + 1);
+  stream.Skip(4);
+  stream.Write(data, 12);  // only 4 bytes fit
+  EXPECT_EQ(stream.Tell(), 16);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(block[i], 0) << i;
+  EXPECT_EQ(block[8], 1);
+  EXPECT_EQ(block[11], 4);
+  EXPECT_EQ(block[12], 0);
+  stream.Rewind();
+  stream.Skip(-2);
+  uint8_t back[6];
+  stream.Read(back, 6);  // 2 bytes before the base read as 0
+  EXPECT_EQ(back[0], 0);
+  EXPECT_EQ(back[1], 0);
+  EXPECT_EQ(stream.Tell(), 4);
+  stream.Skip(2);
+  EXPECT_EQ(stream.ReadU32(), 0x00000403u);  // 3, 4, then past the end
+}
+
+}  // namespace

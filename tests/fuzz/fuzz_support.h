@@ -1,0 +1,61 @@
+// Shared by the loader fuzz targets: a private data folder, and inputs that
+// either stand alone or patch a valid seed built in memory (so that short
+// runs still reach deep into the loaders).
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "core/data_path.h"
+#include "tools/bar_writer.h"
+
+namespace fuzz {
+
+// Removes the folder when the run ends.
+struct FolderRemover {
+  std::string path;
+  ~FolderRemover() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
+inline const std::string& DataFolder() {
+  static const std::string folder = [] {
+    auto dir = std::filesystem::temp_directory_path() / ("karvessa_fuzz_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::string path = dir.string() + "/";
+    std::memset(g_dataFolder, 0, sizeof g_dataFolder);
+    std::memcpy(g_dataFolder, path.data(), std::min(path.size(), sizeof g_dataFolder - 1));
+    return path;
+  }();
+  static FolderRemover remover{folder};
+  return folder;
+}
+
+// First byte even: the rest is the file. Odd: the rest is a list of
+// (u24 position, byte) patches applied to the seed, then the remainder is
+// appended or, when the patch list is short, the seed is cut to its length.
+inline tools::Bytes MakeInput(const uint8_t* data, size_t size, const tools::Bytes& seed) {
+  if (size == 0) return {};
+  if ((data[0] & 1) == 0) return tools::Bytes(data + 1, data + size);
+  tools::Bytes out = seed;
+  size_t i = 1;
+  for (; i + 4 <= size && !out.empty(); i += 4) {
+    size_t at = (data[i] | data[i + 1] << 8 | data[i + 2] << 16) % out.size();
+    out[at] ^= data[i + 3];
+  }
+  if (data[0] & 2) out.insert(out.end(), data + i, data + size);
+  if ((data[0] & 4) && !out.empty()) out.resize(out.size() - (data[0] >> 3) * out.size() / 32);
+  return out;
+}
+
+inline void WriteFile(const std::string& name, const tools::Bytes& bytes) {
+  tools::WriteBytes(DataFolder() + name, bytes);
+}
+
+}  // namespace fuzz

@@ -1,0 +1,56 @@
+// "data.sav": the file checks, then the data stream over what was accepted.
+#include <cstdint>
+
+#include "core/game.h"
+#include "core/profile.h"
+#include "core/save_data.h"
+#include "tests/fuzz/fuzz_support.h"
+#include "tools/save_file_writer.h"
+
+namespace {
+
+const tools::Bytes& Seed() {
+  static const tools::Bytes seed = [] {
+    tools::Bytes data = {0x45, 0x33, 0x22, 0x11, 1, 2, 1, 0};
+    data.resize(1200, 3);
+    return tools::BuildSaveFile(tools::BuildSavePayload(data));
+  }();
+  return seed;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::WriteFile("data.sav", fuzz::MakeInput(data, size, Seed()));
+  static CSaveData* save = [] {
+    CSaveData* s = GameNew<CSaveData>();
+    s->Init();
+    return s;
+  }();
+  static CGame game{};
+  game.saveData = save;
+  game.chapter = -1;
+  g_game = &game;
+  if (save->ReadFile() == 0) {
+    CMemStream* stream = save->GetDataStream();
+    stream->Rewind();
+    uint8_t record[64];
+    for (int i = 0; i < 8; ++i) stream->Read(record, sizeof record);
+    save->GetRecordLength(0);
+    // The profile record behind the section header, and the probes.
+    CProfile profile;
+    stream->Rewind();
+    stream->Skip(8);
+    LoadProfile(&profile, stream, true);
+    profile.HasSavedGame();
+    profile.GetSavedChapter();
+    profile.GetSavedLevel();
+    profile.CanContinue();
+    profile.UpdateProgress(game.chapter, game.level);
+    profile.OnLevelStart({false, nullptr, nullptr, false});
+    profile.GetMaxHealth();
+    save->Snapshot();
+    save->Restore();
+  }
+  return 0;
+}

@@ -1,0 +1,80 @@
+// The screen stack of the game object. The stack owns every screen pushed on
+// it and destroys it when it leaves by a pop or a replace; the memory-full and
+// low-memory screens belong to the game and are never destroyed here.
+#include "core/game.h"
+#include "host/file.h"
+#include "ui/message_screens.h"
+#include "ui/screen.h"
+
+namespace {
+
+// The top screen the run log last named.
+CScreen* g_loggedTop = nullptr;
+
+void LogTopScreen(CGame& game) {
+  CScreen* top = game.GetCurrentScreen();
+  if (top == g_loggedTop) return;
+  g_loggedTop = top;
+  if (top != nullptr) host::RunLog("screen %d %s", ScreenTypeOf(top), ScreenName(top));
+}
+
+bool GameOwned(const CGame& game, CScreen* screen) {
+  return screen == game.memoryFullScreen || screen == game.lowMemoryScreen;
+}
+
+void DestroyScreen(CGame& game, CScreen* screen) {
+  if (screen == g_loggedTop) g_loggedTop = nullptr;
+  if (!GameOwned(game, screen)) delete screen;
+}
+
+// Takes the top screen off: OnExit, then its destruction.
+void RemoveTop(CGame& game) {
+  CScreen* leaving = game.screens[game.topScreen];
+  game.screens[game.topScreen] = nullptr;
+  --game.topScreen;
+  leaving->OnExit();
+  DestroyScreen(game, leaving);
+}
+
+}  // namespace
+
+void CGame::PushScreen(CScreen* screen) {
+  if (screen == nullptr) {
+    PopAllScreens();
+    screen = memoryFullScreen;
+    // Before the fallback exists there is nothing to show.
+    if (screen == nullptr) return;
+  }
+  if (topScreen + 1 >= kScreenStackSize) {
+    // No caller pushes onto a full stack; the screen is refused.
+    DestroyScreen(*this, screen);
+    return;
+  }
+  screens[++topScreen] = screen;
+  LogTopScreen(*this);
+  screen->OnEnter();
+  LogTopScreen(*this);
+}
+
+void CGame::ReplaceScreen(CScreen* screen) {
+  // On an empty stack a replace is a push.
+  if (topScreen >= 0) RemoveTop(*this);
+  PushScreen(screen);
+}
+
+void CGame::PopScreen() {
+  if (topScreen < 0) return;
+  RemoveTop(*this);
+  if (topScreen >= 0) screens[topScreen]->OnResume();
+  LogTopScreen(*this);
+}
+
+void CGame::PopAllScreens() {
+  while (topScreen >= 0) PopScreen();
+}
+
+CScreen* CGame::GetCurrentScreen() const { return topScreen >= 0 ? screens[topScreen] : nullptr; }
+
+CScreen* CGame::GetPreviousScreen() const { return topScreen >= 1 ? screens[topScreen - 1] : nullptr; }
+
+void CGame::ShowMemoryFull() { PushScreen(memoryFullScreen); }

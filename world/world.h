@@ -1,0 +1,48 @@
+// The running level.
+// Stand-in: holds only what the game object, the tick and the input read and
+// write; levels, objects, scripts, rendering and saving come with the world.
+#pragma once
+
+#include <cstdint>
+
+class CGame;
+class CRasterizer;
+
+class CCollisionWorld {
+ public:
+  // Bit 0 clears the query counters, bit 1 turns counting on.
+  void SetDebugFlags(uint32_t bits) { debugFlags = bits; }
+  uint32_t debugFlags = 0;
+};
+
+class CWorld {
+ public:
+  CWorld();
+
+  void Destroy();
+  int Update();
+  void Render();
+  void DrawMessageBox();
+  void UpdateMessageBox();
+  bool HasMessagePage() const;
+  void SaveProgress();
+  void Unload(int flag);
+
+  CGame* game;
+  CRasterizer* renderer;
+  CCollisionWorld* collision;
+  uint32_t cutScene;     // non-zero while a cut-scene runs
+  int32_t mode;          // 0 start of level, 1 continue from the last checkpoint
+  int32_t levelEnd;
+  int8_t messageState;   // 0 none, positive shown, -1 closing
+  uint8_t messageFlag;
+  int32_t phase;         // 1: no pause menu may open
+  int32_t restartFlag;
+  int32_t restartWord;
+  uint8_t riding;
+  uint8_t heroControlled;  // 1 hero, 0 companion
+  int32_t counters[3];     // cleared by the game's initialisation
+};
+
+// The health bonus for every three chests found, by difficulty.
+int GetChestHealthBonus();
