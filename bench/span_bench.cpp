@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "render/rasterizer.h"
+#include "render/spans/light_tables.h"
 #include "render/spans/span_gouraud.h"
 #include "render/spans/span_reference.h"
 #include "render/spans/span_sizes.h"
@@ -39,11 +40,13 @@ BENCH_SPAN(SizedGouraudAlpha, SpanGouraudAlpha(r, l, s, y, n, rx, rs))
 BENCH_SPAN(SizedTex, SpanTex(r, l, s, y, n, rx, rs))
 BENCH_SPAN(SizedTexKey, SpanTexKey(r, l, s, y, n, rx, rs))
 BENCH_SPAN(SizedTexKeyFast, SpanTexKeyFast(r, l, s, y, n, rx, rs))
+BENCH_SPAN(SizedTexLit, SpanTexLit(r, l, s, y, n, rx, rs))
 BENCH_SPAN(ReferenceGouraud, spans::reference::Gouraud(r, l, s, y, n, rx, rs, false))
 BENCH_SPAN(ReferenceGouraudAlpha, spans::reference::Gouraud(r, l, s, y, n, rx, rs, true))
 BENCH_SPAN(ReferenceTex, spans::reference::Textured(r, l, s, y, n, rx, rs, false))
 BENCH_SPAN(ReferenceTexKey, spans::reference::Textured(r, l, s, y, n, rx, rs, true))
 BENCH_SPAN(ReferenceTexKeyFast, spans::reference::TexturedKeyPaired(r, l, s, y, n, rx, rs))
+BENCH_SPAN(ReferenceTexLit, spans::reference::TexturedLit(r, l, s, y, n, rx, rs))
 #undef BENCH_SPAN
 
 struct Pipeline {
@@ -58,6 +61,7 @@ const Pipeline kPipelines[] = {
     {"SpanTex", SizedTex, ReferenceTex, true},
     {"SpanTexKey", SizedTexKey, ReferenceTexKey, true},
     {"SpanTexKeyFast", SizedTexKeyFast, ReferenceTexKeyFast, true},
+    {"SpanTexLit", SizedTexLit, ReferenceTexLit, true},
 };
 
 struct SpanScene {
@@ -185,6 +189,7 @@ void RunTriangle(benchmark::State& state, TriangleCase which) {
 }
 
 int RegisterAll() {
+  BuildLightTables();
   const spans::TextureSize sizes[] = {{3, 3}, {6, 6}, {8, 8}};
   const int lengths[] = {1, 3, 4, 7, 64, 540};
   for (const Pipeline& p : kPipelines) {

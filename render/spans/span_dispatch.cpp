@@ -2,6 +2,7 @@
 // dispatchers that pick a routine of the opaque pipelines by texture size.
 #include "render/rasterizer.h"
 #include "render/spans/span_gouraud.h"
+#include "render/spans/span_lit.h"
 #include "render/spans/span_sizes.h"
 #include "render/spans/span_textured.h"
 #include "render/texture.h"
@@ -23,16 +24,16 @@ void SpanGouraudAlpha(CRasterizer& r, SpanEdge& left, const SpanEdge& step, int3
     if (!r.currentTexture) return;                                                                          \
     spans::DispatchBySize<spans::Family>(r, left, step, y, rows, rightX, rightXStep);                       \
   }
+KARVESSA_SIZE_DISPATCHER(SpanTexLit, TexLitFamily)
 KARVESSA_SIZE_DISPATCHER(SpanTex, TexFamily)
 KARVESSA_SIZE_DISPATCHER(SpanTexKey, TexKeyFamily)
 KARVESSA_SIZE_DISPATCHER(SpanTexKeyFast, TexKeyFastFamily)
 #undef KARVESSA_SIZE_DISPATCHER
 
-// Stand-ins until the lit and translucent pipelines land: still lack all
-// drawing (their triangles draw nothing).
+// Stand-ins until the translucent pipelines land: still lack all drawing
+// (their triangles draw nothing).
 #define KARVESSA_EMPTY_SPAN(name) \
   void name(CRasterizer&, SpanEdge&, const SpanEdge&, int32_t, int32_t, int32_t&, int32_t) {}
-KARVESSA_EMPTY_SPAN(SpanTexLit)
 KARVESSA_EMPTY_SPAN(SpanTexAlphaRGB)
 KARVESSA_EMPTY_SPAN(SpanTexAlphaKeyRGB)
 KARVESSA_EMPTY_SPAN(SpanTexAlpha)

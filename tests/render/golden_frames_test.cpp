@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "render/rasterizer.h"
+#include "render/spans/light_tables.h"
 #include "render/spans/span_reference.h"
 #include "render/spans/span_sizes.h"
 #include "render/texture.h"
@@ -34,6 +35,7 @@ const Pipeline kPipelines[] = {
     {"SpanTex", 5, 7, ref::TexturedFill<false, CRasterizer, SpanEdge>, true},
     {"SpanTexKey", 1, 10, ref::TexturedFill<true, CRasterizer, SpanEdge>, true},
     {"SpanTexKeyFast", 5, 11, ref::TexturedKeyPaired<CRasterizer, SpanEdge>, true},
+    {"SpanTexLit", 1, 6, ref::TexturedLit<CRasterizer, SpanEdge>, true},
 };
 
 // A texture of the given size over buffers the test owns.
@@ -104,15 +106,16 @@ uint64_t Checksum(const Context& c) {
 }
 
 // Checksums by pipeline, then by texture size in routine order.
-const uint64_t kGolden[5][23] = {
+const uint64_t kGolden[6][23] = {
 #include "tests/render/golden_frames.inc"
 };
 
 TEST(GoldenFrames, TrianglesMatchTheReferenceRoutinesAndTheirChecksums) {
+  BuildLightTables();
   Context sized, reference;
   ASSERT_TRUE(sized.ready && reference.ready);
   const bool print = std::getenv("KARVESSA_PRINT_GOLDEN") != nullptr;
-  for (int p = 0; p < 5; ++p) {
+  for (int p = 0; p < 6; ++p) {
     const Pipeline& pipeline = kPipelines[p];
     reference.r.spanTable[pipeline.span].span = pipeline.reference;
     const int sizes = pipeline.textured ? spans::kSpanSizeCount : 1;

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "render/spans/span_gouraud.h"
+#include "render/spans/span_lit.h"
 #include "render/spans/span_reference.h"
 #include "render/spans/span_sizes.h"
 #include "render/spans/span_textured.h"
@@ -36,6 +37,7 @@ const Pipeline kPipelines[] = {
     {"SpanTex", Sized<spans::TexFamily>, ref::TexturedFill<false, Target, Edge>, true},
     {"SpanTexKey", Sized<spans::TexKeyFamily>, ref::TexturedFill<true, Target, Edge>, true},
     {"SpanTexKeyFast", Sized<spans::TexKeyFastFamily>, ref::TexturedKeyPaired<Target, Edge>, true},
+    {"SpanTexLit", Sized<spans::TexLitFamily>, ref::TexturedLit<Target, Edge>, true},
     // The forms a machine without the vector unit draws with.
     {"SpanTex scalar", Sized<spans::TexScalarFamily>, ref::TexturedFill<false, Target, Edge>, true},
     {"SpanTexKey scalar", Sized<spans::TexKeyScalarFamily>, ref::TexturedFill<true, Target, Edge>, true},
@@ -108,6 +110,7 @@ void Randomise(std::mt19937& rng, Scene& scene, uint32_t nearZ) {
 }
 
 TEST(SpanCompare, SizedRoutinesMatchTheReferenceOnRandomRuns) {
+  BuildLightTables();
   std::mt19937 rng(20261212);
   for (const Pipeline& pipeline : kPipelines) {
     const int sizes = pipeline.textured ? spans::kSpanSizeCount : 1;
