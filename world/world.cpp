@@ -15,6 +15,11 @@ void CWorld::Destroy() {
   Unload(0);
   objectLibrary.Destroy();
   textureLibrary.Destroy();
+  GameFree(levelRecords);
+  GameFree(levelBytesA);
+  GameFree(levelBytesB);
+  levelRecords = nullptr;
+  levelBytesA = levelBytesB = nullptr;
 }
 int CWorld::Update() { return 0; }
 void CWorld::Render() {}

@@ -55,6 +55,12 @@ class CWorld {
   CObjectLibrary objectLibrary;
   CTextureLibrary textureLibrary;
 
+  // Per level of the current chapter, replaced when a chapter's data is read:
+  // a record of four words and two bytes.
+  uint32_t (*levelRecords)[4] = nullptr;
+  uint8_t* levelBytesA = nullptr;
+  uint8_t* levelBytesB = nullptr;
+
   // --- characters and objects that stylus picking reads ------------------------
   CActorPlayer* hero = nullptr;
   CActorLady* companion = nullptr;
