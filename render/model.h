@@ -45,7 +45,8 @@ class CModel {
   // Slot 2: reads only the header of a vertex-animated entry.
   virtual int ReadHeader(CDataStream* stream);
   // Slot 3: fills the entry's meshes, one per node; negative on failure.
-  virtual int BuildRenderBatches(CMesh* meshes) = 0;
+  // levelFlag is set for the level geometry (library id 0).
+  virtual int BuildRenderBatches(CMesh* meshes, int32_t levelFlag) = 0;
   // Slot 4: key frames of an animation (0 for one that was not loaded).
   virtual int32_t GetFrameCount(int32_t animation) = 0;
   // Slot 5: a skeletal level model's per-texture vertex lists; null otherwise.

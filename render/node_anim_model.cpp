@@ -4,7 +4,7 @@ int CNodeModel::Load(CDataStream*, const uint16_t*, int32_t, const int16_t*, int
                  int32_t) {
   return -1;
 }
-int CNodeModel::BuildRenderBatches(CMesh*) { return -1; }
+int CNodeModel::BuildRenderBatches(CMesh*, int32_t) { return -1; }
 int32_t CNodeModel::GetFrameCount(int32_t) { return 0; }
 int32_t CNodeModel::GetAnimDuration(int32_t) { return 0; }
 int32_t CNodeModel::GetNodeVertexCount(int32_t) { return 0; }

@@ -4,7 +4,7 @@ int CBoneModel::Load(CDataStream*, const uint16_t*, int32_t, const int16_t*, int
                  int32_t) {
   return -1;
 }
-int CBoneModel::BuildRenderBatches(CMesh*) { return -1; }
+int CBoneModel::BuildRenderBatches(CMesh*, int32_t) { return -1; }
 int32_t CBoneModel::GetFrameCount(int32_t) { return 0; }
 int32_t CBoneModel::GetAnimDuration(int32_t) { return 0; }
 int32_t CBoneModel::GetNodeVertexCount(int32_t) { return 0; }

@@ -6,7 +6,7 @@ int CMorphModel::Load(CDataStream*, const uint16_t*, int32_t, const int16_t*, in
   return -1;
 }
 int CMorphModel::ReadHeader(CDataStream*) { return 0; }
-int CMorphModel::BuildRenderBatches(CMesh*) { return -2; }
+int CMorphModel::BuildRenderBatches(CMesh*, int32_t) { return -2; }
 int32_t CMorphModel::GetFrameCount(int32_t) { return 0; }
 int32_t CMorphModel::GetAnimDuration(int32_t) { return 0; }
 int32_t CMorphModel::GetNodeVertexCount(int32_t) { return 0; }

@@ -60,7 +60,7 @@ class CMorphModel : public CModel {
            int32_t dropTextureCount, const int16_t* dropGroups, int32_t dropGroupCount, uint8_t levelFlag,
            int32_t size) override;
   int ReadHeader(CDataStream* stream) override;
-  int BuildRenderBatches(CMesh* meshes) override;
+  int BuildRenderBatches(CMesh* meshes, int32_t levelFlag) override;
   int32_t GetFrameCount(int32_t animation) override;
   int32_t GetAnimDuration(int32_t animation) override;
   int32_t GetNodeVertexCount(int32_t node) override;

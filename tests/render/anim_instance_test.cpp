@@ -23,7 +23,7 @@ class TestModel : public CModel {
            int32_t) override {
     return 0;
   }
-  int BuildRenderBatches(CMesh*) override { return 0; }
+  int BuildRenderBatches(CMesh*, int32_t) override { return 0; }
   int32_t GetFrameCount(int32_t a) override { return a >= 0 && a < animCount ? frames_[a] : 0; }
   int32_t GetAnimDuration(int32_t) override { return 0; }
   int32_t GetNodeVertexCount(int32_t) override { return 0; }
