@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "core/texture_library.h"
 #include "render/matrix.h"
 #include "render/rasterizer.h"
 
@@ -13,9 +14,6 @@ class CAnimInstance;
 class CModel;
 class CTexture;
 
-// A texture reference: the address of a texture library slot, so that later
-// loads and unloads of that texture are seen through it.
-using TextureRef = CTexture**;
 
 // Mesh flags.
 constexpr uint8_t kMeshOwnsVertices = 1;
