@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+#include "core/object_library.h"
+#include "core/texture_library.h"
+
 class CGame;
 class CRasterizer;
 class CActorPlayer;
@@ -47,6 +50,16 @@ class CWorld {
   uint8_t riding;
   uint8_t heroControlled;  // 1 hero, 0 companion
   int32_t counters[3];     // cleared by the game's initialisation
+
+  // --- libraries of models and textures, read at boot ------------------------
+  CObjectLibrary objectLibrary;
+  CTextureLibrary textureLibrary;
+
+  // Per level of the current chapter, replaced when a chapter's data is read:
+  // a record of four words and two bytes.
+  uint32_t (*levelRecords)[4] = nullptr;
+  uint8_t* levelBytesA = nullptr;
+  uint8_t* levelBytesB = nullptr;
 
   // --- characters and objects that stylus picking reads ------------------------
   CActorPlayer* hero = nullptr;
