@@ -110,6 +110,11 @@ void CMesh::Free() {
   if (flags & kMeshOwnsVertices) GameFree(ownVertices);
   ownVertices = nullptr;
   vertexSource = nullptr;
+  FreeGroups();
+  flags = 0;
+}
+
+void CMesh::FreeGroups() {
   if (groups != nullptr) {
     for (int g = 0; g < groupCount; ++g) GameFree(groups[g]);
   }
@@ -124,7 +129,6 @@ void CMesh::Free() {
   GameFree(sliceMax);
   sliceMax = nullptr;
   groupCount = 0;
-  flags = 0;
 }
 
 void CMesh::ComputeBounds(CModel* model, int32_t node) {
@@ -195,52 +199,45 @@ int CMesh::SplitByX(CModel* model, int32_t node) {
     }
   }
   if (total > kMaxMeshGroups) return -1;
-  RenderPolygon** newGroups = AllocArray<RenderPolygon*>(total);
-  uint16_t* newCounts = AllocArray<uint16_t>(total);
-  uint16_t* newIds = AllocArray<uint16_t>(total);
-  int32_t* newMin = AllocArray<int32_t>(total);
-  int32_t* newMax = AllocArray<int32_t>(total);
-  bool ok = newGroups && newCounts && newIds && newMin && newMax;
-  int32_t n = 0;
-  for (int g = 0; ok && g < groupCount; ++g) {
-    for (int32_t s = 0; ok && s < slices; ++s) {
+  // The slices are built in a mesh of their own, which frees them when
+  // memory runs out half-way.
+  CMesh sliced;
+  sliced.flags = 0;
+  sliced.groups = AllocArray<RenderPolygon*>(total);
+  sliced.polygonCounts = AllocArray<uint16_t>(total);
+  sliced.textureIds = AllocArray<uint16_t>(total);
+  sliced.sliceMin = AllocArray<int32_t>(total);
+  sliced.sliceMax = AllocArray<int32_t>(total);
+  if (!sliced.groups || !sliced.polygonCounts || !sliced.textureIds || !sliced.sliceMin || !sliced.sliceMax) {
+    return -1;
+  }
+  for (int g = 0; g < groupCount; ++g) {
+    for (int32_t s = 0; s < slices; ++s) {
       const int32_t lo = minX + s * width;
       const int32_t count = CountSlicePolygons(model, node, g, lo, lo + width, nullptr, nullptr, nullptr);
       if (count == 0) continue;
-      newGroups[n] = AllocArray<RenderPolygon>(count);
-      if (newGroups[n] == nullptr) {
-        ok = false;
-        break;
-      }
-      CountSlicePolygons(model, node, g, lo, lo + width, newGroups[n], nullptr, nullptr);
-      newCounts[n] = static_cast<uint16_t>(count);
-      newIds[n] = textureIds[g];
-      newMin[n] = lo;
-      newMax[n] = lo + width;
-      ++n;
+      const int32_t n = sliced.groupCount;
+      sliced.groups[n] = AllocArray<RenderPolygon>(count);
+      if (sliced.groups[n] == nullptr) return -1;
+      sliced.groupCount = static_cast<uint8_t>(n + 1);
+      CountSlicePolygons(model, node, g, lo, lo + width, sliced.groups[n], nullptr, nullptr);
+      sliced.polygonCounts[n] = static_cast<uint16_t>(count);
+      sliced.textureIds[n] = textureIds[g];
+      sliced.sliceMin[n] = lo;
+      sliced.sliceMax[n] = lo + width;
     }
   }
-  if (!ok) {
-    for (int32_t i = 0; i < n; ++i) GameFree(newGroups[i]);
-    GameFree(newGroups);
-    GameFree(newCounts);
-    GameFree(newIds);
-    GameFree(newMin);
-    GameFree(newMax);
-    return -1;
-  }
-  for (int g = 0; g < groupCount; ++g) GameFree(groups[g]);
-  GameFree(groups);
-  GameFree(polygonCounts);
-  GameFree(textureIds);
-  GameFree(sliceMin);
-  GameFree(sliceMax);
-  groups = newGroups;
-  polygonCounts = newCounts;
-  textureIds = newIds;
-  sliceMin = newMin;
-  sliceMax = newMax;
-  groupCount = static_cast<uint8_t>(n);
+  FreeGroups();
+  groups = sliced.groups;
+  polygonCounts = sliced.polygonCounts;
+  textureIds = sliced.textureIds;
+  sliceMin = sliced.sliceMin;
+  sliceMax = sliced.sliceMax;
+  groupCount = sliced.groupCount;
+  sliced.groups = nullptr;
+  sliced.polygonCounts = sliced.textureIds = nullptr;
+  sliced.sliceMin = sliced.sliceMax = nullptr;
+  sliced.groupCount = 0;
   return 0;
 }
 

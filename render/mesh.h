@@ -74,6 +74,10 @@ class CMesh {
   int32_t* sliceMin = nullptr;
   int32_t* sliceMax = nullptr;
   int16_t bounds[6] = {};  // minX, maxX, minY, maxY, minZ, maxZ
+
+ private:
+  // Frees the groups, their counts, ids and slice ranges.
+  void FreeGroups();
 };
 
 class CMeshInstance {

@@ -20,6 +20,11 @@ struct CWorld::TransparentEntry {
   Mat34 matrix;
 };
 
+CWorld::~CWorld() {
+  GameFree(sharedVertices);
+  GameFree(transparent);
+}
+
 void CWorld::Destroy() {
   Unload(0);
   GameFree(sharedVertices);

@@ -32,6 +32,9 @@ class CCollisionWorld {
 class CWorld {
  public:
   CWorld();
+  ~CWorld();
+  CWorld(const CWorld&) = delete;
+  CWorld& operator=(const CWorld&) = delete;
 
   void Destroy();
   int Update();

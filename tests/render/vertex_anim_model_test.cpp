@@ -46,6 +46,8 @@ MorphModelSpec TwoAnimSpec() {
 
 class MorphModelTest : public ::testing::Test {
  protected:
+  // The decoder buffers live in the bare game's context.
+  ~MorphModelTest() override { CDataStream::FreeSharedBuffers(); }
   CMorphModel* Load(const tools::Bytes& bytes, const uint16_t* skip = nullptr, int32_t skipCount = 0) {
     folder.Write("m.bin", bytes);
     CDataStream* stream = CDataStream::Open("m.bin", 0);
