@@ -71,10 +71,11 @@ inline void AlphaBlocks(uint16_t*& color, const uint32_t*& depth, int32_t blocks
   if (blocks <= 0) return;
   const __m128i bias = _mm_set1_epi32(int32_t(0x80000000u));
   const __m128i mask = _mm_set1_epi32(int32_t(build::kBlendSpreadMask));
-  const __m128i low15 = _mm_set1_epi32(0x7FFF);
+  const __m128i ones = _mm_set1_epi16(1);
   const __m128i zero = _mm_setzero_si128();
-  const __m128i two = _mm_set1_epi16(2);
+  [[maybe_unused]] const __m128i two = _mm_set1_epi16(2);
   const __m128i alpha16 = _mm_set1_epi16(int16_t(alpha));
+  [[maybe_unused]] const __m128i alpha16x4 = _mm_set1_epi16(int16_t(alpha * 4));
   const uint32_t opaqueFactor = (alpha * 31) >> 5;
   const __m128i factorI8 = _mm_set1_epi32(int32_t(opaqueFactor | opaqueFactor << 16));
   // Depths with the top bit flipped, for the unsigned comparison.
@@ -85,7 +86,7 @@ inline void AlphaBlocks(uint16_t*& color, const uint32_t*& depth, int32_t blocks
   const uint32_t* d = depth;
   for (int32_t b = blocks; b > 0; --b, c += 4, d += 4) {
     const __m128i stored = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
-    __m128i pass = _mm_cmpgt_epi32(zb, _mm_xor_si128(stored, bias));
+    const __m128i pass = _mm_cmpgt_epi32(zb, _mm_xor_si128(stored, bias));
     if (_mm_movemask_ps(_mm_castsi128_ps(pass)) != 0) {
       const __m128i index =
           _mm_or_si128(_mm_slli_epi32(_mm_srli_epi32(vs, 32 - B), A), _mm_srli_epi32(us, 32 - A));
@@ -94,36 +95,46 @@ inline void AlphaBlocks(uint16_t*& color, const uint32_t*& depth, int32_t blocks
       const uint32_t t0 = texels[uint32_t(low)], t1 = texels[low >> 32], t2 = texels[uint32_t(high)],
                      t3 = texels[high >> 32];
       __m128i s = _mm_cvtsi32_si128(palette[TexelColour<kTexels>(t0)]);
-      s = _mm_insert_epi16(s, palette[TexelColour<kTexels>(t1)], 2);
-      s = _mm_insert_epi16(s, palette[TexelColour<kTexels>(t2)], 4);
-      s = _mm_insert_epi16(s, palette[TexelColour<kTexels>(t3)], 6);
+      s = _mm_insert_epi16(s, palette[TexelColour<kTexels>(t1)], 1);
+      s = _mm_insert_epi16(s, palette[TexelColour<kTexels>(t2)], 2);
+      s = _mm_insert_epi16(s, palette[TexelColour<kTexels>(t3)], 3);
+      // Lanes to write, one 16-bit lane a pixel.
+      __m128i pass16 = _mm_packs_epi32(pass, pass);
       __m128i factor = factorI8;
       if constexpr (kTexels != kAlphaI8 || kKeyed) {
         __m128i t = _mm_cvtsi32_si128(int32_t(t0 | t1 << 16));
         t = _mm_insert_epi16(t, int32_t(t2), 2);
         t = _mm_insert_epi16(t, int32_t(t3), 3);
-        if constexpr (kTexels != kAlphaI8) {
-          const __m128i a = kTexels == kAlphaA5I3 ? _mm_srli_epi16(t, 3) : _mm_slli_epi16(_mm_srli_epi16(t, 5), 2);
+        if constexpr (kTexels == kAlphaA5I3) {
+          const __m128i a = _mm_srli_epi16(t, 3);
           const __m128i f = _mm_srli_epi16(_mm_mullo_epi16(a, alpha16), 5);
           factor = _mm_unpacklo_epi16(f, f);
-          const __m128i shows = _mm_cmpgt_epi16(a, two);  // also false for texel 0
-          pass = _mm_and_si128(pass, _mm_unpacklo_epi16(shows, shows));
+          pass16 = _mm_and_si128(pass16, _mm_cmpgt_epi16(a, two));  // also false for texel 0
+        } else if constexpr (kTexels == kAlphaA3I5) {
+          // Alpha is the field times 4; it is above 2 whenever the field is
+          // not 0.
+          const __m128i field = _mm_srli_epi16(t, 5);
+          const __m128i f = _mm_srli_epi16(_mm_mullo_epi16(field, alpha16x4), 5);
+          factor = _mm_unpacklo_epi16(f, f);
+          pass16 = _mm_and_si128(pass16, _mm_cmpgt_epi16(field, zero));
         } else {
-          const __m128i hole = _mm_cmpeq_epi16(t, zero);
-          pass = _mm_andnot_si128(_mm_unpacklo_epi16(hole, hole), pass);
+          pass16 = _mm_andnot_si128(_mm_cmpeq_epi16(t, zero), pass16);
         }
       }
+      // Spread colours: each pixel twice in its 32-bit lane, masked.
       const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c));
-      const __m128i d32 = _mm_unpacklo_epi16(old, zero);
-      const __m128i D = _mm_and_si128(_mm_or_si128(d32, _mm_slli_epi32(d32, 16)), mask);
-      const __m128i S = _mm_and_si128(_mm_or_si128(s, _mm_slli_epi32(s, 16)), mask);
+      const __m128i D = _mm_and_si128(_mm_unpacklo_epi16(old, old), mask);
+      const __m128i S = _mm_and_si128(_mm_unpacklo_epi16(s, s), mask);
       const __m128i x = _mm_sub_epi32(S, D);
       const __m128i p =
           _mm_add_epi32(_mm_mullo_epi16(x, factor), _mm_slli_epi32(_mm_mulhi_epu16(x, factor), 16));
       const __m128i r = _mm_and_si128(_mm_add_epi32(D, _mm_srli_epi32(p, 5)), mask);
-      __m128i out = _mm_and_si128(_mm_or_si128(r, _mm_srli_epi32(r, 16)), low15);
-      out = _mm_or_si128(_mm_and_si128(pass, out), _mm_andnot_si128(pass, d32));
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(c), _mm_packs_epi32(out, out));
+      // The halves of a spread colour share no bits and stay below 0x8000:
+      // their sum is the pixel.
+      const __m128i mixed = _mm_madd_epi16(r, ones);
+      const __m128i out = _mm_packs_epi32(mixed, mixed);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(c),
+                       _mm_or_si128(_mm_and_si128(pass16, out), _mm_andnot_si128(pass16, old)));
     }
     zb = _mm_add_epi32(zb, k.z4);
     us = _mm_add_epi32(us, k.u4);
