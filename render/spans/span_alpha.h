@@ -88,12 +88,7 @@ inline void AlphaBlocks(uint16_t*& color, const uint32_t*& depth, int32_t blocks
     const __m128i stored = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
     const __m128i pass = _mm_cmpgt_epi32(zb, _mm_xor_si128(stored, bias));
     if (_mm_movemask_ps(_mm_castsi128_ps(pass)) != 0) {
-      const __m128i index =
-          _mm_or_si128(_mm_slli_epi32(_mm_srli_epi32(vs, 32 - B), A), _mm_srli_epi32(us, 32 - A));
-      const uint64_t low = uint64_t(_mm_cvtsi128_si64(index));
-      const uint64_t high = uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(index, index)));
-      const uint32_t t0 = texels[uint32_t(low)], t1 = texels[low >> 32], t2 = texels[uint32_t(high)],
-                     t3 = texels[high >> 32];
+      const auto [t0, t1, t2, t3] = FetchBlockTexels<A, B>(us, vs, texels);
       __m128i s = _mm_cvtsi32_si128(palette[TexelColour<kTexels>(t0)]);
       s = _mm_insert_epi16(s, palette[TexelColour<kTexels>(t1)], 1);
       s = _mm_insert_epi16(s, palette[TexelColour<kTexels>(t2)], 2);
