@@ -7,6 +7,7 @@
 #include "platform/entry.h"
 #include "platform/present.h"
 #include "platform/window.h"
+#include "render/spans/light_tables.h"
 #include "sound/sound_manager.h"
 
 namespace {
@@ -124,7 +125,6 @@ bool RunPass(int* exitCode) {
 bool StartUp(host::HINSTANCE instance, int showCommand) {
   ResetShellState();
   g_presentBusy = 0;  // a new run in the same process starts free
-  // (The light tables of the lit spans are built here once those exist.)
   g_savedAutoOrientation = static_cast<uint8_t>(ReadAutoOrientation());
   WriteAutoOrientation(0);
   TakeDataFolder(instance);
@@ -190,6 +190,7 @@ void ShutDown() {
 }
 
 int WinMain(host::HINSTANCE instance, host::HINSTANCE, const wchar_t*, int showCommand) {
+  BuildLightTables();
   if (!StartUp(instance, showCommand)) return 0;
   const int exitCode = RunMainLoop();
   ShutDown();
