@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+#include "core/object_library.h"
+#include "core/texture_library.h"
+
 class CGame;
 class CRasterizer;
 class CActorPlayer;
@@ -47,6 +50,8 @@ class CWorld {
   uint8_t riding;
   uint8_t heroControlled;  // 1 hero, 0 companion
   int32_t counters[3];     // cleared by the game's initialisation
+  CObjectLibrary objectLibrary;
+  CTextureLibrary textureLibrary;
 
   // --- characters and objects that stylus picking reads ------------------------
   CActorPlayer* hero = nullptr;
