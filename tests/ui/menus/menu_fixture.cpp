@@ -57,7 +57,9 @@ void MenuFixture::SetUp() {
 }
 
 void MenuFixture::Press(int action) const {
-  const uint32_t keys = GetActionKeys(action, 0);
+  // One key of the action: the lowest (the pause key also selects).
+  const uint32_t all = GetActionKeys(action, 0);
+  const uint32_t keys = all & (~all + 1);
   // A key tapped in the tick before counts as let go already.
   game->held &= ~keys;
   game->newReleases &= ~keys;

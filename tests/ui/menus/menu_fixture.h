@@ -17,7 +17,7 @@ class MenuFixture : public GameFixture {
  protected:
   void SetUp() override;
 
-  // The action pressed in the next tick (and released after it).
+  // The action's lowest key pressed in the next tick (and released after it).
   void Press(int action) const;
   // Press, then one tick.
   void Tap(int action) const;
