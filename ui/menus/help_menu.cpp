@@ -40,48 +40,30 @@ void CHelpMenu::OnResume() {
 void CHelpMenu::LayoutItems() {
   CGameContext* context = game->context;
   if (context->menuFirstRow == -1) context->menuFirstRow = FirstEnabledItem(*this);
-  for (int32_t i = 0; i < itemCount; ++i)
-    if (TouchZone* zone = FindZone(items[i].id)) *zone = TouchZone{0, 0, 0, 0, zone->id};
   const int32_t h = FrameHeight(game, kBankSoftKeys, 1);
   const int32_t n = std::min(EnabledItemCount(*this), context->menuVisibleRows);
-  int32_t y = (kScreenH - (h + 5) * n + 5) / 2;
-  int32_t index = context->menuFirstRow;
-  for (int32_t placed = 0, step = 0; placed < n && step < itemCount; ++step, ++index) {
-    if (index < 0 || index >= itemCount) index = 0;
-    if (!IsItemEnabled(*this, index)) continue;
-    SetZoneRect(items[index].id, (kScreenW - 480) / 2 - 3, y, 486, h);
-    y += h;  // the rows touch
-    ++placed;
-  }
+  // No header term, and the rows touch.
+  PlaceRows(*this, (kScreenH - (h + 5) * n + 5) / 2, (kScreenW - 480) / 2 - 3, 486, h, h);
 }
 
 void CHelpMenu::Render() {
   if (!g_helpFromPause) PlayMenuMusic(game, false);
-  game->DrawMenuBackground();
-  if (CSprite* title = MenuBank(game, kBankTitleFont))
-    title->DrawString(GetText(TEXT_HELP_TITLE), kScreenW / 2, 30, kAlignCentre | kAlignMiddle, 0);
-  CSprite* itemFont = MenuBank(game, kBankItemFont);
-  const int32_t savedSpacing = itemFont != nullptr ? itemFont->charSpacing : 0;
-  if (itemFont != nullptr) itemFont->charSpacing = 2;
-  if (CSprite* focusFont = MenuBank(game, kBankFocusFont)) focusFont->charSpacing = 2;
+  const int32_t spacing = BeginMenuRender(game, TEXT_HELP_TITLE);
   LayoutItems();
-  if (phase == FADE_ACTIVE || phase == FADE_CONFIRMING) {
-    TouchZone* firstZone = nullptr;
-    TouchZone* lastZone = nullptr;
-    for (int32_t i = 0; i < itemCount; ++i) {
-      TouchZone* zone = FindZone(items[i].id);
-      if (zone == nullptr || !IsItemEnabled(*this, i)) continue;
+  int32_t shown[kMaxMenuItems];
+  const int32_t n = ShownRows(*this, shown);
+  if ((phase == FADE_ACTIVE || phase == FADE_CONFIRMING) && n > 0) {
+    for (int32_t k = 0; k < n; ++k) {
+      const TouchZone* zone = FindZone(items[shown[k]].id);
       const int32_t centre = zone->y0 + (zone->y1 - zone->y0 + 2) / 2;
-      DrawMenuRow(game, items[i].text, centre, centre - 1, i == focus, flashCounter);
-      if (firstZone == nullptr) firstZone = zone;
-      lastZone = zone;
+      DrawMenuRow(game, items[shown[k]].text, centre, centre - 1, shown[k] == focus, flashCounter);
     }
-    if (EnabledItemCount(*this) > game->context->menuVisibleRows && firstZone != nullptr)
-      DrawScrollArrows(focus == FirstEnabledItem(*this) ? -1 : firstZone->y0 - 7,
-                       focus == LastEnabledItem(*this) ? -1 : lastZone->y1 + 1 + 7);
+    if (EnabledItemCount(*this) > game->context->menuVisibleRows)
+      DrawScrollArrows(focus == FirstEnabledItem(*this) ? -1 : FindZone(items[shown[0]].id)->y0 - 7,
+                       focus == LastEnabledItem(*this) ? -1 : FindZone(items[shown[n - 1]].id)->y1 + 1 + 7);
   }
   game->DrawSoftKeys(0, 1, 1, 0, 1, 0);
-  if (itemFont != nullptr) itemFont->charSpacing = savedSpacing;
+  EndMenuRender(game, spacing);
 }
 
 void CHelpMenu::FocusPrevious() { ScrollFocusPrevious(*this); }

@@ -72,10 +72,7 @@ void CLanguageMenu::Render() {
     PlayMenuMusic(game, false);
     game->DrawMenuBackground();
   }
-  CSprite* itemFont = MenuBank(game, kBankItemFont);
-  const int32_t savedSpacing = itemFont != nullptr ? itemFont->charSpacing : 0;
-  if (itemFont != nullptr) itemFont->charSpacing = 2;
-  if (CSprite* focusFont = MenuBank(game, kBankFocusFont)) focusFont->charSpacing = 2;
+  const int32_t savedSpacing = WidenItemFonts(game);
 
   // The window follows the focus.
   const int32_t r = WindowRows(game);
@@ -101,7 +98,7 @@ void CLanguageMenu::Render() {
   }
 
   if (phase == kLanguagePhaseClose) {
-    if (itemFont != nullptr) itemFont->charSpacing = savedSpacing;
+    EndMenuRender(game, savedSpacing);
     game->PopScreen();  // back to the options; the menu is gone now
     return;
   }
@@ -116,7 +113,7 @@ void CLanguageMenu::Render() {
                        focus == kLanguageCount - 1 ? -1 : RowTop(r - 1) + h + 7);
   }
   game->DrawSoftKeys(0, fromOptions ? 1 : 0, 1, 0, 1, 0);
-  if (itemFont != nullptr) itemFont->charSpacing = savedSpacing;
+  EndMenuRender(game, savedSpacing);
 }
 
 void CLanguageMenu::FocusPrevious() {

@@ -98,56 +98,29 @@ void CMainMenu::Update() {
 void CMainMenu::LayoutItems() {
   CGameContext* context = game->context;
   if (context->menuFirstRow == -1) context->menuFirstRow = FirstEnabledItem(*this);
-  for (int32_t i = 0; i < itemCount; ++i)
-    if (TouchZone* zone = FindZone(items[i].id)) *zone = TouchZone{0, 0, 0, 0, zone->id};
   const int32_t h = FrameHeight(game, kBankSoftKeys, 1);
   const int32_t n = std::min(EnabledItemCount(*this), context->menuVisibleRows);
   const int32_t header = MenuBank(game, kBankBackdrop) != nullptr ? FrameHeight(game, kBankMenuFrame, 1) : kDefaultHeader;
-  int32_t y = (kScreenH - (h + 5) * n + header + 5) >> 1;
-  int32_t index = context->menuFirstRow;
-  for (int32_t placed = 0, step = 0; placed < n && step < itemCount; ++step, ++index) {
-    if (index < 0 || index >= itemCount) index = 0;
-    if (!IsItemEnabled(*this, index)) continue;
-    SetZoneRect(items[index].id, (kScreenW - kRowWidth) / 2, y, kRowWidth, h);
-    y += h + 5;
-    ++placed;
-  }
+  PlaceRows(*this, (kScreenH - (h + 5) * n + header + 5) >> 1, (kScreenW - kRowWidth) / 2, kRowWidth, h, h + 5);
 }
 
 void CMainMenu::Render() {
   PlayMenuMusic(game, true);
-  game->DrawMenuBackground();
-  if (CSprite* title = MenuBank(game, kBankTitleFont))
-    title->DrawString(GetText(TEXT_MAIN_TITLE), kScreenW / 2, 30, kAlignCentre | kAlignMiddle, 0);
-  CSprite* itemFont = MenuBank(game, kBankItemFont);
-  const int32_t savedSpacing = itemFont != nullptr ? itemFont->charSpacing : 0;
-  if (itemFont != nullptr) itemFont->charSpacing = 2;
-  if (CSprite* focusFont = MenuBank(game, kBankFocusFont)) focusFont->charSpacing = 2;
+  const int32_t spacing = BeginMenuRender(game, TEXT_MAIN_TITLE);
   LayoutItems();
   upArrowY = downArrowY = -1;
-
-  if (phase == FADE_ACTIVE || phase == FADE_CONFIRMING) {
-    const CGameContext* context = game->context;
-    const int32_t n = std::min(EnabledItemCount(*this), context->menuVisibleRows);
-    int32_t index = context->menuFirstRow;
-    TouchZone* firstZone = nullptr;
-    TouchZone* lastZone = nullptr;
-    for (int32_t placed = 0, step = 0; placed < n && step < itemCount; ++step, ++index) {
-      if (index < 0 || index >= itemCount) index = 0;
-      if (!IsItemEnabled(*this, index)) continue;
-      TouchZone* zone = FindZone(items[index].id);
-      if (zone == nullptr) continue;
-      const int32_t height = zone->y1 - zone->y0 + 1;
-      const int32_t cy = zone->y0 + (height + 1) / 2 - 1;
-      DrawMenuRow(game, items[index].text, cy, cy, index == focus, flashCounter);
-      if (firstZone == nullptr) firstZone = zone;
-      lastZone = zone;
-      ++placed;
+  int32_t shown[kMaxMenuItems];
+  const int32_t n = ShownRows(*this, shown);
+  if ((phase == FADE_ACTIVE || phase == FADE_CONFIRMING) && n > 0) {
+    for (int32_t k = 0; k < n; ++k) {
+      const TouchZone* zone = FindZone(items[shown[k]].id);
+      const int32_t cy = zone->y0 + (zone->y1 - zone->y0 + 2) / 2 - 1;
+      DrawMenuRow(game, items[shown[k]].text, cy, cy, shown[k] == focus, flashCounter);
     }
-    if (EnabledItemCount(*this) > context->menuVisibleRows && firstZone != nullptr) {
+    if (EnabledItemCount(*this) > game->context->menuVisibleRows) {
       const int32_t x = (kScreenW - kArrowZoneWidth) / 2;
-      const int32_t top = firstZone->y0;
-      const int32_t bottom = lastZone->y1 + 1;
+      const int32_t top = FindZone(items[shown[0]].id)->y0;
+      const int32_t bottom = FindZone(items[shown[n - 1]].id)->y1 + 1;
       SetZoneRect(ZONE_ARROW_UP, x, top - kUpZoneAbove, kArrowZoneWidth, kArrowZoneHeight);
       SetZoneRect(ZONE_ARROW_DOWN, x, bottom + kDownZoneBelow, kArrowZoneWidth, kArrowZoneHeight);
       upArrowY = focus == FirstEnabledItem(*this) ? -1 : top - 20;
@@ -155,7 +128,7 @@ void CMainMenu::Render() {
       DrawScrollArrows(upArrowY, downArrowY);
     }
   }
-  if (itemFont != nullptr) itemFont->charSpacing = savedSpacing;
+  EndMenuRender(game, spacing);
 }
 
 void CMainMenu::FocusPrevious() { ScrollFocusPrevious(*this); }

@@ -1,7 +1,10 @@
 #include "ui/menus/menu_rows.h"
 
+#include <algorithm>
+
 #include "core/game.h"
 #include "core/game_context.h"
+#include "core/string_table.h"
 #include "sound/sound_manager.h"
 #include "ui/font.h"
 #include "ui/menus/main_menu.h"
@@ -113,6 +116,45 @@ void ScrollFocusNext(CMenuScreen& menu) {
     }
   }
   ScrollToFocus(menu, 1);
+}
+
+int32_t ShownRows(const CMenuScreen& menu, int32_t* shown) {
+  const CGameContext* context = menu.game->context;
+  const int32_t rows = std::min(EnabledItemCount(menu), context->menuVisibleRows);
+  int32_t count = 0;
+  int32_t index = context->menuFirstRow;
+  for (int32_t step = 0; count < rows && step < menu.itemCount && count < kMaxMenuItems; ++step, ++index) {
+    if (index < 0 || index >= menu.itemCount) index = 0;
+    if (IsItemEnabled(menu, index)) shown[count++] = index;
+  }
+  return count;
+}
+
+void PlaceRows(CMenuScreen& menu, int32_t y, int32_t x, int32_t width, int32_t height, int32_t step) {
+  for (int32_t i = 0; i < menu.itemCount; ++i)
+    if (TouchZone* zone = menu.FindZone(menu.items[i].id)) *zone = TouchZone{0, 0, 0, 0, zone->id};
+  int32_t shown[kMaxMenuItems];
+  const int32_t n = ShownRows(menu, shown);
+  for (int32_t k = 0; k < n; ++k, y += step) menu.SetZoneRect(menu.items[shown[k]].id, x, y, width, height);
+}
+
+int32_t WidenItemFonts(CGame* game) {
+  CSprite* itemFont = MenuBank(game, kBankItemFont);
+  const int32_t saved = itemFont != nullptr ? itemFont->charSpacing : 0;
+  if (itemFont != nullptr) itemFont->charSpacing = 2;
+  if (CSprite* focusFont = MenuBank(game, kBankFocusFont)) focusFont->charSpacing = 2;
+  return saved;
+}
+
+int32_t BeginMenuRender(CGame* game, int32_t titleText) {
+  game->DrawMenuBackground();
+  if (CSprite* title = MenuBank(game, kBankTitleFont))
+    title->DrawString(GetText(titleText), kScreenW / 2, 30, kAlignCentre | kAlignMiddle, 0);
+  return WidenItemFonts(game);
+}
+
+void EndMenuRender(CGame* game, int32_t itemFontSpacing) {
+  if (CSprite* itemFont = MenuBank(game, kBankItemFont)) itemFont->charSpacing = itemFontSpacing;
 }
 
 void DrawMenuRow(CGame* game, const char* text, int32_t frameY, int32_t textY, bool focused, int32_t flashCounter) {

@@ -56,6 +56,25 @@ void ScrollFocusNext(CMenuScreen& menu);
 // Whether the focus is among the first `rows` enabled items from `first`.
 bool FocusInWindow(const CMenuScreen& menu, int32_t first, int32_t rows);
 
+// The items shown in the window of the game context, in row order: from the
+// first row, wrapping, the enabled items up to the visible row count. Fills
+// `shown` (room for the item count) and returns how many.
+int32_t ShownRows(const CMenuScreen& menu, int32_t* shown);
+constexpr int32_t kMaxMenuItems = 16;
+
+// Lays the window's rows out from top y: every item zone is cleared first,
+// then the shown items get rows of the given x, width and height, each `step`
+// below the one before.
+void PlaceRows(CMenuScreen& menu, int32_t y, int32_t x, int32_t width, int32_t height, int32_t step);
+
+// The header every menu draws: the backdrop, the title in the title font, and
+// letter spacing 2 for the item fonts. Returns the item font's spacing, which
+// EndMenuRender puts back.
+int32_t BeginMenuRender(CGame* game, int32_t titleText);
+void EndMenuRender(CGame* game, int32_t itemFontSpacing);
+// Sets the item fonts' letter spacing to 2 and returns the item font's own.
+int32_t WidenItemFonts(CGame* game);
+
 // Draws one row: its frame at (centre x + 4, frameY) and its text at (centre
 // x, textY); the focused row in the focus font, its text only on the flash
 // counts 0, 2 and 4.

@@ -96,57 +96,33 @@ void CPauseMenu::LayoutItems() {
   while (context->menuFirstRow > 0 && itemCount - context->menuFirstRow < context->menuVisibleRows)
     --context->menuFirstRow;
 
-  for (int32_t i = 0; i < itemCount; ++i)
-    if (TouchZone* zone = FindZone(items[i].id)) *zone = TouchZone{0, 0, 0, 0, zone->id};
   const int32_t h = FrameHeight(game, kBankSoftKeys, 1);
   const int32_t n = std::min(EnabledItemCount(*this), context->menuVisibleRows);
   const int32_t header = MenuBank(game, kBankBackdrop) != nullptr ? FrameHeight(game, kBankMenuFrame, 1) : kDefaultHeader;
-  int32_t y = (kScreenH - (h + 5) * n + header + 5) >> 1;
-  int32_t index = context->menuFirstRow;
-  for (int32_t placed = 0, step = 0; placed < n && step < itemCount; ++step, ++index) {
-    if (index < 0 || index >= itemCount) index = 0;
-    if (!IsItemEnabled(*this, index)) continue;
-    SetZoneRect(items[index].id, (kScreenW - 480) / 2, y, 480, h);
-    y += h + 5;
-    ++placed;
-  }
+  PlaceRows(*this, (kScreenH - (h + 5) * n + header + 5) >> 1, (kScreenW - 480) / 2, 480, h, h + 5);
 }
 
 void CPauseMenu::Render() {
   CGameContext* context = game->context;
   context->menuVisibleRows = visibleRows;
-  game->DrawMenuBackground();
-  if (CSprite* title = MenuBank(game, kBankTitleFont))
-    title->DrawString(GetText(TEXT_PAUSE_TITLE), kScreenW / 2, 30, kAlignCentre | kAlignMiddle, 0);
-  CSprite* itemFont = MenuBank(game, kBankItemFont);
-  const int32_t savedSpacing = itemFont != nullptr ? itemFont->charSpacing : 0;
-  if (itemFont != nullptr) itemFont->charSpacing = 2;
-  if (CSprite* focusFont = MenuBank(game, kBankFocusFont)) focusFont->charSpacing = 2;
+  const int32_t spacing = BeginMenuRender(game, TEXT_PAUSE_TITLE);
   LayoutItems();
-
-  if (phase == FADE_ACTIVE || phase == FADE_CONFIRMING) {
-    const int32_t n = std::min(EnabledItemCount(*this), context->menuVisibleRows);
-    int32_t index = context->menuFirstRow;
-    TouchZone* firstZone = nullptr;
-    TouchZone* lastZone = nullptr;
-    for (int32_t placed = 0, step = 0; placed < n && step < itemCount; ++step, ++index) {
-      if (index < 0 || index >= itemCount) index = 0;
-      if (!IsItemEnabled(*this, index)) continue;
-      TouchZone* zone = FindZone(items[index].id);
-      if (zone == nullptr) continue;
+  int32_t shown[kMaxMenuItems];
+  const int32_t n = ShownRows(*this, shown);
+  if ((phase == FADE_ACTIVE || phase == FADE_CONFIRMING) && n > 0) {
+    for (int32_t k = 0; k < n; ++k) {
+      const int32_t index = shown[k];
+      const TouchZone* zone = FindZone(items[index].id);
       const int32_t centre = zone->y0 + (zone->y1 - zone->y0 + 2) / 2;
       const bool focused = index == focus;
       DrawMenuRow(game, index == kSoundItem ? nullptr : items[index].text, centre, centre - 1, focused, flashCounter);
       const bool textShown = !focused || flashCounter == 0 || flashCounter == 2 || flashCounter == 4;
       if (index == kSoundItem && textShown)
         DrawSoundSetting(focused ? kBankFocusFont : kBankItemFont, kScreenW / 2, centre - 1);
-      if (firstZone == nullptr) firstZone = zone;
-      lastZone = zone;
-      ++placed;
     }
-    if (itemCount > context->menuVisibleRows && firstZone != nullptr) {
-      const int32_t up = focus == FirstEnabledItem(*this) ? -1 : firstZone->y0 - 20;
-      const int32_t down = focus == LastEnabledItem(*this) ? -1 : lastZone->y1 + 1 + 20;
+    if (itemCount > context->menuVisibleRows) {
+      const int32_t up = focus == FirstEnabledItem(*this) ? -1 : FindZone(items[shown[0]].id)->y0 - 20;
+      const int32_t down = focus == LastEnabledItem(*this) ? -1 : FindZone(items[shown[n - 1]].id)->y1 + 1 + 20;
       // A hidden arrow takes no taps.
       if (up > 0) SetZoneRect(ZONE_ARROW_UP, (kScreenW - 80) / 2, up - 40, 80, 60);
       else ClearZone(*this, ZONE_ARROW_UP);
@@ -156,7 +132,7 @@ void CPauseMenu::Render() {
     }
   }
   game->DrawSoftKeys(0, 1, 1, 0, 1, 0);
-  if (itemFont != nullptr) itemFont->charSpacing = savedSpacing;
+  EndMenuRender(game, spacing);
 }
 
 void CPauseMenu::OnZonePressed(int32_t id, int32_t) { PressPlainItem(*this, id); }
