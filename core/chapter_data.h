@@ -1,17 +1,43 @@
-// One chapter's tables of "levels.bar".
-// Stand-in: nothing is read yet; the tables come with the chapter data.
+// One chapter's tables of "levels.bar": where the chapter's sections and each
+// level's entry lie, the chapter's typed values and the four lists of every
+// level.
 #pragma once
 
 #include <cstdint>
 
+constexpr int kChapterSections = 5;
+constexpr int kChapterMaxLevels = 5;
+constexpr int kChapterLists = 4;
+constexpr int kValuesPerLevel = 7;
+
+// Types of the chapter's values.
+enum : uint8_t {
+  CHAPTER_VALUE_U8 = 1,
+  CHAPTER_VALUE_U16 = 2,
+  CHAPTER_VALUE_U32 = 3,
+  CHAPTER_VALUE_TEXT = 4,
+};
+
 class CChapterData {
  public:
-  // Frees every buffer and sets the counts to 0.
-  void Free() {
-    levelCount = 0;
-    entryCount = 0;
-  }
+  // Frees every table, list and text; the level and value counts become 0.
+  void Free();
 
-  int32_t levelCount = 0;
-  int32_t entryCount = 0;
+  // List `list` (1..4) of `level`: its values and their count (null and 0
+  // for an empty list or a level the chapter does not have).
+  const uint16_t* GetList(int level, int list, int32_t* countOut) const;
+
+  uint32_t sectionPos[kChapterSections];  // from the chapter entry's start
+  uint32_t sectionSize[kChapterSections];
+  uint32_t* levelPos;    // levelCount entries, from the chapter entry's start
+  uint32_t* levelSize;   // 0 for a level beyond section 4's entries
+  uint32_t* levelValue;  // the level's main value
+  int32_t valueCount;
+  uint8_t* valueTypes;
+  uint32_t* values;  // text values keep 0 here and their text in texts
+  char** texts;      // per value, the zero-ended text of a text value (owned)
+  uint16_t** lists[kChapterLists];   // per level, null for an empty list
+  uint16_t* listCounts[kChapterLists];
+  int32_t levelCount;
+  int32_t levelWords[kChapterMaxLevels][6];  // the world's words, first five -1
 };

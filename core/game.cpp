@@ -1,4 +1,5 @@
 #include "core/game.h"
+#include "ui/module_image.h"
 
 #include <bit>
 #include <cstdio>
@@ -69,6 +70,7 @@ int CreateGame() {
 
 void DestroyGame(CGame* game) {
   game->Destroy();
+  ResetSpriteArena();
   ResetTextureArenas();
   game->surface.Reset();
 }

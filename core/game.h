@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/alloc.h"
+#include "core/data_stream.h"
 #include "core/game_context.h"
 #include "core/input.h"
 #include "ui/surface.h"
@@ -80,7 +81,9 @@ class CGame {
   int32_t level;    // within the chapter, from 0
   CChapterData* chapterData[kChapterCount];
   char levelFileNames[kChapterCount][24];
-  // (levels index and data stream state of the chapter data lie here)
+  // Table of the archive last opened through it: "levels.bar" here, shared
+  // with "sprites.bar".
+  BarIndex barIndex;
 
   int32_t playSegmentStart;
   uint32_t playTime;
@@ -175,6 +178,16 @@ class CGame {
   int RestartLevel();
   int RestartFromCheckpoint(int continueFlag);
   int PrepareLevel(int chapterChanged, int continueFlag);
+  // Chapter data (core/chapter_data.cpp). The openers read the table of
+  // "levels.bar" into barIndex and stand at the chapter's entry + offset
+  // (chapter < 0: the current one); null when the file or the entry is
+  // missing.
+  CDataStream* OpenLevelsStream(int32_t offset, int32_t chapter);
+  CFileReader* OpenLevelsFile(int32_t offset, int32_t chapter);
+  // 0, or -2..-7, -100, -103, -104 for the failing step.
+  int ReadChapterData(int32_t chapter);
+  // As ReadChapterData; a failure frees the partly read record.
+  int LoadChapterData(int32_t chapter);
 
   // --- texts and sprite banks ------------------------------------------------
   int SetLanguage(int language);

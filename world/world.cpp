@@ -13,7 +13,16 @@ CWorld::CWorld()
     : game(g_game), renderer(nullptr), collision(nullptr), cutScene(0), mode(0), levelEnd(0), messageState(0),
       messageFlag(0), phase(0), restartFlag(0), restartWord(0), riding(0), heroControlled(1), counters{} {}
 
-void CWorld::Destroy() { Unload(0); }
+void CWorld::Destroy() {
+  Unload(0);
+  objectLibrary.Destroy();
+  textureLibrary.Destroy();
+  GameFree(levelRecords);
+  GameFree(levelBytesA);
+  GameFree(levelBytesB);
+  levelRecords = nullptr;
+  levelBytesA = levelBytesB = nullptr;
+}
 int CWorld::Update() { return 0; }
 void CWorld::Render() {}
 void CWorld::DrawMessageBox() {}

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 
+#include "core/object_library.h"
+#include "core/texture_library.h"
+
 class CGame;
 class CRasterizer;
 class CActorPlayer;
@@ -69,6 +72,16 @@ class CWorld {
   int32_t loadStepsRun = 0;
   int32_t failingLoadStep = -1;
   int32_t failingLoadCode = -1;
+
+  // --- libraries of models and textures, read at boot ------------------------
+  CObjectLibrary objectLibrary;
+  CTextureLibrary textureLibrary;
+
+  // Per level of the current chapter, replaced when a chapter's data is read:
+  // a record of four words and two bytes.
+  uint32_t (*levelRecords)[4] = nullptr;
+  uint8_t* levelBytesA = nullptr;
+  uint8_t* levelBytesB = nullptr;
 
   // --- characters and objects that stylus picking reads ------------------------
   CActorPlayer* hero = nullptr;

@@ -1,0 +1,277 @@
+#include "core/chapter_data.h"
+
+#include "core/alloc.h"
+
+const uint16_t* CChapterData::GetList(int level, int list, int32_t* countOut) const {
+  *countOut = 0;
+  if (list < 1 || list > kChapterLists || level < 0 || level >= levelCount) return nullptr;
+  if (lists[list - 1] == nullptr || listCounts[list - 1] == nullptr) return nullptr;
+  const uint16_t* values = lists[list - 1][level];
+  if (values != nullptr) *countOut = listCounts[list - 1][level];
+  return values;
+}
+
+void CChapterData::Free() {
+  for (int list = 0; list < kChapterLists; ++list) {
+    if (lists[list] != nullptr) {
+      for (int32_t level = 0; level < levelCount; ++level) GameFree(lists[list][level]);
+    }
+    GameFree(lists[list]);
+    GameFree(listCounts[list]);
+    lists[list] = nullptr;
+    listCounts[list] = nullptr;
+  }
+  if (texts != nullptr) {
+    for (int32_t i = 0; i < valueCount; ++i) GameFree(texts[i]);
+  }
+  GameFree(texts);
+  GameFree(values);
+  GameFree(valueTypes);
+  GameFree(levelPos);
+  GameFree(levelSize);
+  GameFree(levelValue);
+  texts = nullptr;
+  values = nullptr;
+  valueTypes = nullptr;
+  levelPos = levelSize = levelValue = nullptr;
+  levelCount = 0;
+  valueCount = 0;
+}
+
+// ---- reading a chapter of "levels.bar" --------------------------------------
+
+#include <cstring>
+
+#include "core/data_stream.h"
+#include "core/game.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr const char* kLevelsFile = "levels.bar";
+
+// Reads of the decoded chapter table that stop at its end.
+struct TableReader {
+  CDataStream* stream;
+
+  bool Has(int64_t bytes) const {
+    return bytes >= 0 && static_cast<int64_t>(stream->position) + bytes <= static_cast<int64_t>(stream->decodedBytes);
+  }
+  bool U8(uint32_t* v) {
+    if (!Has(1)) return false;
+    *v = static_cast<uint32_t>(stream->ReadU8()) & 0xFF;
+    return true;
+  }
+  bool U16(uint32_t* v) {
+    if (!Has(2)) return false;
+    *v = static_cast<uint32_t>(stream->ReadU16()) & 0xFFFF;
+    return true;
+  }
+  bool U32(uint32_t* v) {
+    if (!Has(4)) return false;
+    *v = stream->ReadU32();
+    return true;
+  }
+};
+
+template <class T>
+T* AllocArray(int64_t count) {
+  return static_cast<T*>(GameAlloc(sizeof(T) * static_cast<size_t>(count > 0 ? count : 1)));
+}
+
+// Entry (chapter - 1)'s position in the table just read, or -1 when the
+// chapter has no entry.
+int64_t ChapterEntryPosition(const BarIndex& index, int32_t chapter) {
+  const int32_t entry = chapter - 1;
+  return entry >= 0 && entry < index.count ? index.positions[entry] : -1;
+}
+
+// Reads the chapter table of a decoded section 0 into data; 0 or the step's
+// code.
+int ReadChapterTable(CChapterData* data, CDataStream* stream, CWorld* world) {
+  TableReader in{stream};
+  uint32_t k = 0;
+  if (!in.U16(&k) || !in.Has(4 * static_cast<int64_t>(k))) return -6;
+  stream->Skip(static_cast<int32_t>(4 * k));
+  uint32_t levels = 0;
+  // More levels than the record has words for are outside the format.
+  if (!in.U16(&levels) || levels > kChapterMaxLevels) return -6;
+  const int32_t L = static_cast<int32_t>(levels);
+
+  for (int list = 0; list < kChapterLists; ++list) {
+    data->lists[list] = AllocArray<uint16_t*>(L);
+    data->listCounts[list] = AllocArray<uint16_t>(L);
+    if (data->lists[list] == nullptr || data->listCounts[list] == nullptr) return -3;
+  }
+  // The lists are known from here on, so that a failure frees them.
+  data->levelCount = L;
+  for (int32_t level = 0; level < L; ++level) {
+    for (int list = 0; list < kChapterLists; ++list) {
+      const int code = list < 2 ? -6 : -7;
+      uint32_t count = 0;
+      if (!in.U16(&count)) return code;
+      data->listCounts[list][level] = static_cast<uint16_t>(count);
+      if (count == 0) continue;
+      uint16_t* values = AllocArray<uint16_t>(count);
+      data->lists[list][level] = values;
+      if (values == nullptr || !in.Has(2 * static_cast<int64_t>(count))) return code;
+      for (uint32_t i = 0; i < count; ++i) values[i] = static_cast<uint16_t>(stream->ReadU16());
+    }
+  }
+
+  data->levelValue = AllocArray<uint32_t>(L);
+  auto* records = AllocArray<uint32_t[4]>(L);
+  auto* bytesA = AllocArray<uint8_t>(L);
+  auto* bytesB = AllocArray<uint8_t>(L);
+  if (data->levelValue == nullptr || records == nullptr || bytesA == nullptr || bytesB == nullptr) {
+    GameFree(records);
+    GameFree(bytesA);
+    GameFree(bytesB);
+    return -6;
+  }
+  if (world != nullptr) {
+    GameFree(world->levelRecords);
+    GameFree(world->levelBytesA);
+    GameFree(world->levelBytesB);
+    world->levelRecords = records;
+    world->levelBytesA = bytesA;
+    world->levelBytesB = bytesB;
+  } else {
+    GameFree(records);
+    GameFree(bytesA);
+    GameFree(bytesB);
+    records = nullptr;
+  }
+
+  uint32_t skipped = 0;
+  uint32_t V = 0;
+  if (!in.U32(&skipped) || !in.U16(&V) || static_cast<int32_t>(V) < kValuesPerLevel * L) return -6;
+  data->valueTypes = AllocArray<uint8_t>(V);
+  data->values = AllocArray<uint32_t>(V);
+  data->texts = AllocArray<char*>(V);
+  if (data->valueTypes == nullptr || data->values == nullptr || data->texts == nullptr) return -6;
+  data->valueCount = static_cast<int32_t>(V);
+  for (uint32_t i = 0; i < V; ++i) {
+    uint32_t type = 0;
+    if (!in.U8(&type)) return -6;
+    data->valueTypes[i] = static_cast<uint8_t>(type);
+    uint32_t value = 0;
+    bool ok = true;
+    switch (type) {
+      case CHAPTER_VALUE_U8: ok = in.U8(&value); break;
+      case CHAPTER_VALUE_U16: ok = in.U16(&value); break;
+      case CHAPTER_VALUE_U32: ok = in.U32(&value); break;
+      case CHAPTER_VALUE_TEXT: {
+        uint32_t length = 0;
+        if (!in.U16(&length) || !in.Has(length)) return -6;
+        char* text = static_cast<char*>(GameAlloc(length + 1));
+        if (text == nullptr) return -7;
+        stream->Read(text, static_cast<int32_t>(length));
+        data->texts[i] = text;
+        break;
+      }
+      default: break;  // no bytes, value 0
+    }
+    if (!ok) return -6;
+    data->values[i] = value;
+  }
+
+  for (int32_t level = 0; level < L; ++level) {
+    const int32_t first = kValuesPerLevel * level;
+    if (data->valueTypes[first] != CHAPTER_VALUE_U32) return -6;
+    data->levelValue[level] = data->values[first];
+    if (records != nullptr) {
+      for (int w = 0; w < 4; ++w) records[level][w] = data->values[first + 1 + w];
+      bytesA[level] = static_cast<uint8_t>(data->values[first + 5]);
+      bytesB[level] = static_cast<uint8_t>(data->values[first + 6]);
+    }
+    for (int w = 0; w < 5; ++w) data->levelWords[level][w] = -1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+CDataStream* CGame::OpenLevelsStream(int32_t offset, int32_t inChapter) {
+  if (inChapter < 0) inChapter = chapter;
+  CDataStream* stream = CDataStream::Open(kLevelsFile, 0);
+  if (stream == nullptr) return nullptr;
+  const int64_t entry = BarReadIndex(&barIndex, stream, 0) == 0 ? ChapterEntryPosition(barIndex, inChapter) : -1;
+  // A chapter without an entry has nothing to read.
+  if (entry < 0 || entry + offset > INT32_MAX || entry + offset < 0) {
+    CDataStream::Close(&stream);
+    return nullptr;
+  }
+  stream->Seek(static_cast<int32_t>(entry + offset));
+  return stream;
+}
+
+CFileReader* CGame::OpenLevelsFile(int32_t offset, int32_t inChapter) {
+  if (inChapter < 0) inChapter = chapter;
+  CFileReader* reader = CFileReader::Create(kLevelsFile, 0);
+  if (reader == nullptr) return nullptr;
+  const int64_t entry = BarReadIndexFile(&barIndex, reader, 0) == 0 ? ChapterEntryPosition(barIndex, inChapter) : -1;
+  if (entry < 0 || entry + offset > INT32_MAX || entry + offset < 0) {
+    CFileReader::Close(&reader);
+    return nullptr;
+  }
+  reader->Seek(static_cast<int32_t>(entry + offset));
+  return reader;
+}
+
+int CGame::ReadChapterData(int32_t c) {
+  // Chapters outside the game's slots cannot be held.
+  if (c < 0 || c >= kChapterCount) return -2;
+  if (chapterData[c] != nullptr) return 0;
+  CChapterData* data = GameNew<CChapterData>();
+  if (data == nullptr) return -2;
+  chapterData[c] = data;
+
+  CFileReader* reader = OpenLevelsFile(0, c);
+  if (reader == nullptr) return -3;
+  BarIndex sections;
+  const int status = BarReadIndexFile(&sections, reader, 0);
+  CFileReader::Close(&reader);
+  if (status != 0 || sections.count != kChapterSections) return -4;
+  for (int s = 0; s < kChapterSections; ++s) {
+    if (sections.positions[s + 1] < sections.positions[s]) return -4;
+    data->sectionPos[s] = sections.positions[s];
+    data->sectionSize[s] = sections.positions[s + 1] - sections.positions[s];
+  }
+
+  CDataStream* stream = OpenLevelsStream(static_cast<int32_t>(data->sectionPos[0]), c);
+  if (stream == nullptr) return -5;
+  stream->DecodeEntry(static_cast<int32_t>(data->sectionSize[0]), 0, nullptr, true);
+  const int result = ReadChapterTable(data, stream, world);
+  stream->EndEntry();
+  // The stream is closed on failures too.
+  CDataStream::Close(&stream);
+  if (result != 0) return result;
+
+  const int32_t L = data->levelCount;
+  data->levelPos = AllocArray<uint32_t>(L);
+  data->levelSize = AllocArray<uint32_t>(L);
+  if (data->levelPos == nullptr || data->levelSize == nullptr) return -100;
+  reader = OpenLevelsFile(static_cast<int32_t>(data->sectionPos[4]), c);
+  if (reader == nullptr) return -103;
+  BarIndex levels;
+  const int levelStatus = BarReadIndexFile(&levels, reader, static_cast<int32_t>(data->sectionPos[4]));
+  CFileReader::Close(&reader);
+  if (levelStatus != 0) return -104;
+  for (int32_t l = 0; l < L; ++l) {
+    const bool present = l < levels.count && levels.positions[l + 1] >= levels.positions[l];
+    data->levelPos[l] = present ? levels.positions[l] : 0;
+    data->levelSize[l] = present ? levels.positions[l + 1] - levels.positions[l] : 0;
+  }
+  return 0;
+}
+
+int CGame::LoadChapterData(int32_t c) {
+  const int result = ReadChapterData(c);
+  if (result != 0 && c >= 0 && c < kChapterCount && chapterData[c] != nullptr) {
+    chapterData[c]->Free();
+    GameDelete(chapterData[c]);
+    chapterData[c] = nullptr;
+  }
+  return result;
+}

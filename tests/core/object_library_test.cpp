@@ -1,0 +1,72 @@
+#include "core/object_library.h"
+
+#include <gtest/gtest.h>
+
+#include "core/texture_library.h"
+#include "tests/support/data_folder.h"
+#include "tools/library_writer.h"
+
+namespace {
+
+TEST(ObjectLibrary, IndexAndLookups) {
+  TestDataFolder folder;
+  CObjectLibrary library;
+  EXPECT_EQ(library.LoadIndex(), -1);  // no file
+  EXPECT_EQ(library.LoadById(5), -100);
+  folder.Write("objectslib.bar", tools::BuildObjectLibrary({{0, {88}}, {5, {88}}, {1000, {88}}, {2000, {88}}}));
+  ASSERT_EQ(library.LoadIndex(), 0);
+  EXPECT_EQ(library.count, 4);
+  EXPECT_EQ(library.FindIndex(0), 0);
+  EXPECT_EQ(library.FindIndex(2000), 3);
+  EXPECT_EQ(library.FindIndex(65535), -1);
+  EXPECT_EQ(library.FindIndex(6), -1);
+  EXPECT_EQ(library.LoadById(6), -100);
+  EXPECT_EQ(library.LoadEntry(-1), -1);
+  EXPECT_EQ(library.LoadEntry(4), -1);
+  EXPECT_EQ(library.LoadById(5), -3);  // the entry holds no model
+  EXPECT_EQ(library.GetModelById(5), nullptr);
+  EXPECT_EQ(library.GetModelAt(17), nullptr);
+  EXPECT_EQ(library.GetMeshesById(5), nullptr);
+  library.MarkUsed(5, 1);
+  library.MarkUsed(1000, 2);
+  library.MarkUsed(7, 1);  // not in the index
+  EXPECT_EQ(library.usage[1], 1);
+  EXPECT_EQ(library.usage[2], 2);
+  library.Unload(1);
+  EXPECT_EQ(library.usage[1], 0);
+  EXPECT_EQ(library.usage[2], 2);
+  library.Unload(2);
+  EXPECT_EQ(library.usage[2], 0);
+
+  folder.Write("objectslib.bar", {});
+  EXPECT_EQ(library.LoadById(5), -2);  // the file is gone
+  library.Destroy();
+  EXPECT_EQ(library.count, 0);
+  EXPECT_EQ(library.FindIndex(5), -1);
+}
+
+TEST(ObjectLibrary, DamagedIndexes) {
+  TestDataFolder folder;
+  const tools::Bytes cases[] = {
+      {0, 0},  // no records
+      tools::BuildLibraryIndex({{1, {1, 2}}, {2, {}}, {3, {4}}}),  // an entry without length
+      {3, 0, 0, 0, 0, 0, 1, 0},  // records cut short
+  };
+  for (const tools::Bytes& bytes : cases) {
+    folder.Write("objectslib.bar", bytes);
+    CObjectLibrary library;
+    EXPECT_EQ(library.LoadIndex(), -1);
+    EXPECT_EQ(library.LoadById(1), -100);
+    library.Destroy();
+  }
+}
+
+TEST(ObjectLibrary, MeshArraysCarryTheirCount) {
+  CMesh* meshes = NewMeshArray(3);
+  ASSERT_NE(meshes, nullptr);
+  EXPECT_EQ(MeshArrayCount(meshes), 3u);
+  DeleteMeshArray(meshes);
+  EXPECT_EQ(MeshArrayCount(nullptr), 0u);
+}
+
+}  // namespace

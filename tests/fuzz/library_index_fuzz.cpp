@@ -1,0 +1,56 @@
+// Library indexes of "objectslib.bar" and "textureslib.bar" from arbitrary
+// bytes: the indexes read or fail, and every marked texture loads or fails,
+// without touching memory outside the library's arrays.
+#include <cstdint>
+#include <vector>
+
+#include "core/object_library.h"
+#include "core/texture_library.h"
+#include "render/texture.h"
+#include "tests/fuzz/fuzz_support.h"
+#include "tools/library_writer.h"
+
+namespace {
+
+const tools::Bytes& Seed() {
+  static const tools::Bytes seed = [] {
+    tools::TextureRecord a;
+    a.width = 16;
+    a.height = 8;
+    a.coloursByte = 2;
+    a.palettes = {1, 2};
+    a.texels.assign(128, 1);
+    tools::TextureRecord b = a;
+    b.width = 8;
+    b.texels.assign(64, 0);
+    return tools::BuildTextureLibrary({{3, a}, {1500, b}, {40000, a}});
+  }();
+  return seed;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static std::vector<uint8_t> region(kTextureArenaBytes);
+  const tools::Bytes input = fuzz::MakeInput(data, size, Seed());
+  fuzz::WriteFile("objectslib.bar", input);
+  fuzz::WriteFile("textureslib.bar", input);
+
+  CObjectLibrary objects;
+  if (objects.LoadIndex() == 0) {
+    for (int32_t i = 0; i < objects.count; ++i) objects.MarkUsed(objects.ids[i], 1);
+    objects.LoadById(objects.count > 0 ? objects.ids[0] : 0);
+  }
+  objects.Destroy();
+
+  BindTextureArenas(region.data());
+  CTextureLibrary textures;
+  if (textures.OpenIndex() == 0 && textures.ReadIndex() == 0 && textures.ReadSizes() == 0) {
+    for (int32_t i = 0; i < textures.count; ++i) textures.MarkUsed(textures.ids[i], kTextureNeeded);
+    textures.LoadMarked();
+    textures.Unload(2);
+  }
+  textures.Destroy();
+  BindTextureArenas(nullptr);
+  return 0;
+}
