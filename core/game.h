@@ -148,6 +148,13 @@ class CGame {
   char keyNameBuffer[68];
   uint64_t pauseKeyDeadline;  // ms
 
+  // --- front end -------------------------------------------------------------
+  uint32_t newGame;           // 1 while a new game is started from the main menu
+  uint32_t continuing;        // 1 while a saved game is being continued
+  uint8_t checkpointRestart;  // 1 while the level restarts from its checkpoint
+  int32_t levelStart[4];      // the current level's start record
+  uint32_t scriptInputMask;   // keys a level script holds back
+
   // --- life ------------------------------------------------------------------
   int Init();
   void Destroy();

@@ -6,7 +6,7 @@
 #include "platform/build_config.h"
 #include "sound/sound_manager.h"
 #include "ui/font.h"
-#include "ui/menus/fade_menu.h"
+#include "ui/menus/main_menu.h"
 #include "ui/sprite.h"
 
 namespace {
