@@ -6,7 +6,9 @@
 #include "core/save_data.h"
 #include "core/string_table.h"
 #include "tests/ui/menus/menu_fixture.h"
+#include "tools/demo_data.h"
 #include "tools/save_file_writer.h"
+#include "host/headless.h"
 #include "ui/boot_screen.h"
 #include "ui/menus/boot_state.h"
 #include "ui/menus/language_menu.h"
@@ -17,7 +19,24 @@
 
 namespace {
 
-using BootRoadTest = MenuFixture;
+class BootRoadTest : public MenuFixture {
+ protected:
+  void SetUp() override {
+    MenuFixture::SetUp();
+    // The boot screen's libraries, sprites and sounds; the menu texts stay.
+    for (const tools::DemoFile& file : tools::BuildDemoData())
+      if (file.name.size() < 4 || file.name.compare(file.name.size() - 4, 4, ".bar") != 0 || file.name.size() > 6)
+        folder.Write(file.name, file.bytes);
+  }
+  // Runs the boot screen through its logos and notices until it hands over.
+  void FinishBoot() {
+    CScreen* boot = Top();
+    for (uint32_t t = 0; t < 30000 && Top() == boot; t += 10) {
+      game->Tick();
+      host::headless::Advance(10);
+    }
+  }
+};
 
 TEST_F(BootRoadTest, WithoutASaveFileAFreshOneIsWrittenAndTheFirstRunReachesTheMainMenu) {
   ASSERT_FALSE(folder.Exists("data.sav"));
@@ -33,7 +52,7 @@ TEST_F(BootRoadTest, WithoutASaveFileAFreshOneIsWrittenAndTheFirstRunReachesTheM
   EXPECT_EQ(Top(), boot);
   game->Tick();
   ASSERT_NE(dynamic_cast<CBootScreen*>(Top()), nullptr);
-  game->Tick();
+  FinishBoot();
   // No language yet: the first run asks for one; back is refused.
   auto* languages = dynamic_cast<CLanguageMenu*>(Top());
   ASSERT_NE(languages, nullptr);
@@ -47,7 +66,8 @@ TEST_F(BootRoadTest, WithoutASaveFileAFreshOneIsWrittenAndTheFirstRunReachesTheM
   EXPECT_EQ(game->profile->language, 1);
   EXPECT_EQ(game->stringTable->language, 1);
   ASSERT_NE(dynamic_cast<CTitleScreen*>(Top()), nullptr);
-  Tap(GAME_ACTION_MENU_SELECT);
+  Ticks(2);  // the title stops the sounds, then waits for the start key
+  Tap(GAME_ACTION_BLOCK);
   CScreen* top = Top();
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(ScreenTypeOf(top), SCREEN_MAIN_MENU);
@@ -74,7 +94,7 @@ TEST_F(BootRoadTest, ASavedProfileIsReadAndALanguageChosenBeforeLeadsToTheTitle)
   EXPECT_EQ(boot->readResult, 0);
   EXPECT_EQ(game->profile->language, 2);
   ASSERT_NE(dynamic_cast<CBootScreen*>(Top()), nullptr);
-  game->Tick();
+  FinishBoot();
   EXPECT_NE(dynamic_cast<CTitleScreen*>(Top()), nullptr);
   EXPECT_EQ(game->stringTable->language, 2);
 }
