@@ -6,6 +6,7 @@
 #include "core/profile.h"
 #include "sound/sound_manager.h"
 #include "tests/ui/menus/menu_fixture.h"
+#include "tools/levels_writer.h"
 #include "ui/gameplay_screen.h"
 #include "ui/menus/help_menu.h"
 #include "ui/menus/language_menu.h"
@@ -21,6 +22,18 @@ namespace {
 
 class LoadingPauseTest : public MenuFixture {
  protected:
+  void SetUp() override {
+    MenuFixture::SetUp();
+    // Chapters 1 to 3, one level each, for the loading's first stage.
+    tools::ChapterTable table;
+    tools::ChapterLevel level;
+    level.lists[0] = {0, 2};
+    level.data = tools::Bytes(10, 1);
+    table.levels.push_back(level);
+    table.values = tools::DefaultChapterValues(1);
+    const tools::Bytes chapter = tools::BuildChapterEntry(table);
+    folder.Write("levels.bar", tools::BuildLevelsBar({chapter, chapter, chapter}));
+  }
   CMainMenu* MenuAtBottom() {
     ClearStack();
     return Push(new CMainMenu);

@@ -2,6 +2,8 @@
 // flash of a choice, and quitting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/game_context.h"
 #include "sound/sound_manager.h"
 #include "tests/ui/menus/menu_fixture.h"
@@ -93,7 +95,11 @@ TEST_F(MainMenuTest, AChoiceFlashesForEightUpdatesThenActs) {
   EXPECT_EQ(menu->phase, FADE_CONFIRMING);
   std::vector<int32_t> shown;
   EXPECT_TRUE(RowsDrawn(y0, y1));  // count 0
+  // No backdrop is loaded here, so nothing covers the last frame: start each
+  // update on black.
+  auto clearFrame = [&] { std::fill_n(game->frameBuffer, build::kFrameWidth * build::kFrameHeight, 0); };
   for (int count = 1; count < 8; ++count) {
+    clearFrame();
     game->Tick();
     ASSERT_EQ(menu->flashCounter, count);
     if (RowsDrawn(y0, y1)) shown.push_back(count);
@@ -102,6 +108,7 @@ TEST_F(MainMenuTest, AChoiceFlashesForEightUpdatesThenActs) {
   }
   EXPECT_EQ(shown, (std::vector<int32_t>{2, 4}));
   EXPECT_EQ(FocusId(menu), TEXT_HELP);
+  clearFrame();
   game->Tick();  // count 8: chosen, no rows drawn
   EXPECT_EQ(menu->phase, FADE_CHOSEN);
   EXPECT_FALSE(RowsDrawn(y0, y1));
