@@ -53,7 +53,7 @@ run(fresh "at 1500 shot ${S}/logo1.png\nat 5000 shot ${S}/logo2.png\nat 9000 sho
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the fresh run failed (${result}):\n${err}")
 endif()
-expect_in_order("${lines}" "^0 screen 11 CBootState$" "screen 5 CSavingScreen$" "write data.sav.tmp [0-9]+$"
+expect_in_order("${lines}" "^0 screen 11 CBootState$" "screen 5 CSavingScreen$" "write data.sav [0-9]+$"
                 "screen 0 CBootScreen$" "^150[0-9][0-9] screen 0 CLanguageMenu$" "^16[0-9][0-9][0-9] exit 0$")
 if(NOT EXISTS ${S}/data.sav)
   message(FATAL_ERROR "the fresh run wrote no data.sav")

@@ -1,12 +1,14 @@
 # A first run in an empty folder: the boot state finds no "data.sav" and
 # writes a fresh one before the boot screen, which asks for the language
-# (nothing beside the program: no language chosen yet); closing the window
-# ends the run with code 0.
+# (only the demo data set beside the program: no language chosen yet);
+# closing the window ends the run with code 0.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 # The program's own folder is its data folder: run a copy in the empty one.
-file(COPY ${BIN}/Karvessa DESTINATION ${WORK})
-file(WRITE ${WORK}/run.txt "at 1000 quit\n")
+file(GLOB data ${BIN}/*.bar)
+file(COPY ${BIN}/Karvessa ${data} DESTINATION ${WORK})
+# The logos and notices take 15 s before the language question.
+file(WRITE ${WORK}/run.txt "at 16000 quit\n")
 execute_process(COMMAND ${WORK}/Karvessa --headless --script ${WORK}/run.txt --log ${WORK}/run.log
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err
                 TIMEOUT 120)
