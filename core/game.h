@@ -148,6 +148,13 @@ class CGame {
   char keyNameBuffer[68];
   uint64_t pauseKeyDeadline;  // ms
 
+  // --- front end -------------------------------------------------------------
+  uint32_t newGame;           // 1 while a new game is started from the main menu
+  uint32_t continuing;        // 1 while a saved game is being continued
+  uint8_t checkpointRestart;  // 1 while the level restarts from its checkpoint
+  int32_t levelStart[4];      // the current level's start record
+  uint32_t scriptInputMask;   // keys a level script holds back
+
   // --- life ------------------------------------------------------------------
   int Init();
   void Destroy();
@@ -190,6 +197,21 @@ class CGame {
   int LoadSpriteBanksAtBoot();  // LoadSpriteBanks, then the fonts' metrics
   int LeaveLevel();             // back to the menus: the pack load's result
   void DrawLevelBackdrop();
+
+  // --- HUD overlay (ui/hud.cpp) ----------------------------------------------
+  void UpdateHealthGauge();
+  void UpdateCompanionControls();
+  void DrawSwitchBanner();
+  bool IsSwitchBannerActive() const;
+  void StartSwitchBanner();
+  void DrawStatusPanel();
+  void DrawHealthBars(int32_t x, int32_t y, int32_t w);
+  void DrawSoftKeys(int left, int right, int hints, int altLeft, int leftToo, int altRight);
+  void DrawBackdropQuarters();
+  void DrawMenuBackground(int unused);
+  const char* RequestVideo(const char* name);
+  void CancelVideo();
+  bool IsVideoFinished() const;
 
   // --- random numbers --------------------------------------------------------
   int32_t Random(int32_t a, int32_t b);

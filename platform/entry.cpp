@@ -9,6 +9,7 @@
 #include "platform/window.h"
 #include "render/spans/light_tables.h"
 #include "sound/sound_manager.h"
+#include "ui/boot_screen.h"
 
 namespace {
 
@@ -191,6 +192,10 @@ void ShutDown() {
 
 int WinMain(host::HINSTANCE instance, host::HINSTANCE, const wchar_t*, int showCommand) {
   BuildLightTables();
+  // Without its data the game says which file is missing and ends before it
+  // changes or writes anything.
+  TakeDataFolder(instance);
+  if (ReportMissingDataFile()) return kMissingDataExitCode;
   if (!StartUp(instance, showCommand)) return 0;
   const int exitCode = RunMainLoop();
   ShutDown();

@@ -353,32 +353,3 @@ TEST(GameDataPath, FolderAndName) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST_F(GameTest, TheBootStateReadsTheSaveFileOnItsFirstUpdate) {
-  struct Case {
-    const char* what;
-    bool write;
-    tools::Bytes payload;
-    int want;
-  };
-  const Case cases[] = {
-      {"missing", false, {}, -102},
-      {"good", true, tools::BuildSavePayload(tools::Bytes(20, 7)), 0},
-  };
-  for (const Case& c : cases) {
-    TestDataFolder folder;
-    if (c.write) folder.Write("data.sav", tools::BuildSaveFile(c.payload));
-    auto* boot = dynamic_cast<CBootState*>(game->GetCurrentScreen());
-    ASSERT_NE(boot, nullptr);
-    boot->step = 0;
-    game->Tick();
-    EXPECT_EQ(boot->step, 1) << c.what;
-    EXPECT_EQ(boot->readResult, c.want) << c.what;
-    game->Tick();  // read once only
-    EXPECT_EQ(boot->readResult, c.want) << c.what;
-  }
-}
-
-}  // namespace

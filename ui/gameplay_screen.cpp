@@ -1,0 +1,5 @@
+#include "ui/gameplay_screen.h"
+
+#include "core/game.h"
+
+void CGameplayScreen::Update() { game->GameplayFrame(1); }
