@@ -91,7 +91,8 @@ struct SpanScene {
   CTexture texture;
   CRasterizer r;
 
-  SpanScene(int log2Width, int log2Height, bool fail, uint8_t format = 0) : texels(size_t(1) << (log2Width + log2Height)) {
+  SpanScene(int log2Width, int log2Height, bool fail, uint8_t format = 0)
+      : texels(size_t(1) << (log2Width + log2Height)) {
     // Holes (texel 0) in blocks of 8x8 texels over a quarter of the texture,
     // as in the keyed textures of the game (KARVESSA_SCATTERED_HOLES=1: one
     // texel in eight instead, the worst case for the blocks of four).

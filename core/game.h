@@ -54,7 +54,7 @@ class CGame {
   int16_t touchY;
   uint32_t stylusDown;
   uint32_t spareWord;
-  int32_t wordOne;      // 1 at start
+  int32_t wordOne;         // 1 at start
   int32_t wordsEleven[2];  // 11 and 11 at start
   int32_t controlScheme;
   uint8_t quitRequest;
@@ -128,7 +128,7 @@ class CGame {
   uint8_t overlaySide;   // 1 at creation
 
   // --- fade counter ----------------------------------------------------------
-  int32_t fadeMode;  // 0 none, 1 fade out, 2 fade in
+  int32_t fadeMode;   // 0 none, 1 fade out, 2 fade in
   int32_t fadeLevel;  // -16 dark .. 0 normal
   int32_t fadePeriod;
   int32_t fadeNext;

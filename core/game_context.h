@@ -5,9 +5,8 @@
 
 #include <cstdint>
 
-#include "ui/module_image.h"
-
 #include "core/data_stream.h"
+#include "ui/module_image.h"
 
 class CAIBrain;
 struct CGameContextMat34 {  // a 3x4 fixed-point matrix (4096 = 1), cleared at start

@@ -1,10 +1,11 @@
 // Program entry and the main loop.
+#include "platform/entry.h"
+
 #include <cstring>
 
 #include "core/game.h"
 #include "host/host.h"
 #include "platform/build_config.h"
-#include "platform/entry.h"
 #include "platform/present.h"
 #include "platform/window.h"
 #include "render/spans/light_tables.h"
@@ -13,7 +14,8 @@
 
 namespace {
 
-constexpr host::DWORD kFullScreen = host::SHFS_HIDETASKBAR | host::SHFS_HIDESIPBUTTON | host::SHFS_HIDESTARTICON;
+constexpr host::DWORD kFullScreen =
+    host::SHFS_HIDETASKBAR | host::SHFS_HIDESIPBUTTON | host::SHFS_HIDESTARTICON;
 
 uint32_t ReadAutoOrientation() {
   host::HKEY panel = nullptr;
@@ -23,7 +25,8 @@ uint32_t ReadAutoOrientation() {
   host::DWORD size = sizeof value;
   host::RegOpenKeyExW(host::HKEY_CURRENT_USER, L"ControlPanel", 0, 0, &panel);
   host::RegOpenKeyExW(panel, L"MotionSensor", 0, 0, &sensor);
-  host::RegQueryValueExW(sensor, L"AutoOrientation", nullptr, &type, reinterpret_cast<host::BYTE*>(&value), &size);
+  host::RegQueryValueExW(sensor, L"AutoOrientation", nullptr, &type, reinterpret_cast<host::BYTE*>(&value),
+                         &size);
   host::RegCloseKey(sensor);
   host::RegCloseKey(panel);
   return value;

@@ -17,7 +17,6 @@ class CNodeModel : public CModel {
   int32_t GetNodeFlags(int32_t node) override;
   int HasNodeMesh(int32_t node) override;
   int GetType() override;
-
 };
 
 // Stand-in: answers no pose, marker or root query yet.
@@ -29,11 +28,13 @@ class CNodeInstance : public CAnimInstance {
   int BuildPoseAt(int32_t animation, int32_t time) override;
   int BuildPose() override;
   int GetDummyMatrix(Mat34* out, int32_t node, int32_t dummy, int32_t shift) override;
-  int GetDummyPosition(int32_t* x, int32_t* y, int32_t* z, int32_t node, int32_t dummy, int32_t shift) override;
+  int GetDummyPosition(int32_t* x, int32_t* y, int32_t* z, int32_t node, int32_t dummy,
+                       int32_t shift) override;
   int GetMarkerMatrix(Mat34* out, int32_t node, int32_t marker, int32_t shift) override;
   int GetMarkerPose(int32_t* x, int32_t* y, int32_t* z, int32_t* qx, int32_t* qy, int32_t* qz, int32_t* qw,
                     int32_t node, int32_t marker, int32_t shift) override;
-  int GetMarkerPosition(int32_t* x, int32_t* y, int32_t* z, int32_t node, int32_t marker, int32_t shift) override;
+  int GetMarkerPosition(int32_t* x, int32_t* y, int32_t* z, int32_t node, int32_t marker,
+                        int32_t shift) override;
   int ApplyFrame(CMeshInstance* mesh, int32_t node, int32_t flag) override;
   int GetRootPosition(int32_t* xyz, int32_t time, int32_t animation) override;
   int GetRootPositionScaled(int32_t* xyz, int32_t time, int32_t animation) override;

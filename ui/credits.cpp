@@ -8,4 +8,6 @@ void CCreditsScreen::Update() {
   if (IsActionPressed(GAME_ACTION_MENU_BACK)) game->ReplaceScreen(new CMainMenu);
 }
 
-void CCreditsScreen::OnZoneReleased(int32_t, TouchZone*) { game->ReplaceScreen(new CMainMenu); }
+void CCreditsScreen::OnZoneReleased(int32_t, TouchZone*) {
+  game->ReplaceScreen(new CMainMenu);
+}

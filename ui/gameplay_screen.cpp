@@ -2,4 +2,6 @@
 
 #include "core/game.h"
 
-void CGameplayScreen::Update() { game->GameplayFrame(1); }
+void CGameplayScreen::Update() {
+  game->GameplayFrame(1);
+}

@@ -18,4 +18,6 @@ void CHelpPagesScreen::Render() {
     font->DrawString(GetText(textSet), build::kFrameWidth / 2, 30, kAlignCentre | kAlignMiddle, 0);
 }
 
-void CHelpPagesScreen::OnZoneReleased(int32_t, TouchZone*) { game->PopScreen(); }
+void CHelpPagesScreen::OnZoneReleased(int32_t, TouchZone*) {
+  game->PopScreen();
+}

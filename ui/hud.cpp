@@ -29,7 +29,9 @@ constexpr uint32_t kBarLight = 0xF8910D;
 constexpr uint32_t kBarDark = 0x774402;
 constexpr int32_t kHiddenPanel = -50;
 
-CSprite* Bank(const CGame* game, int k) { return game->spriteBanks != nullptr ? game->spriteBanks[k] : nullptr; }
+CSprite* Bank(const CGame* game, int k) {
+  return game->spriteBanks != nullptr ? game->spriteBanks[k] : nullptr;
+}
 
 void Line(CGame* game, uint32_t colour, int32_t y) {
   game->surface.SetColor(colour);
@@ -134,9 +136,13 @@ void CGame::UpdateCompanionControls() {
   if (world != nullptr && world->heroControlled) hintFrame = 14;
 }
 
-bool CGame::IsSwitchBannerActive() const { return switchBannerState >= 1 && switchBannerState <= 4; }
+bool CGame::IsSwitchBannerActive() const {
+  return switchBannerState >= 1 && switchBannerState <= 4;
+}
 
-void CGame::StartSwitchBanner() { switchBannerState = 1; }
+void CGame::StartSwitchBanner() {
+  switchBannerState = 1;
+}
 
 void CGame::DrawSwitchBanner() {
   if (switchBannerState == 0 || switchBannerState == 5) return;
@@ -270,7 +276,7 @@ void CGame::DrawHealthBars(int32_t x, int32_t y, int32_t w) {
     y -= 1;
     w -= 1;
   }
-  const CActor* actor = world->riding ? static_cast<const CActor*>(world->rider)
+  const CActor* actor = world->riding                ? static_cast<const CActor*>(world->rider)
                         : companionPanelOffset < -30 ? static_cast<const CActor*>(world->hero)
                                                      : static_cast<const CActor*>(world->companion);
   if (actor != nullptr) {
@@ -306,8 +312,10 @@ void CGame::DrawSoftKeys(int left, int right, int hints, int altLeft, int leftTo
   if (icons == nullptr) return;
   int32_t rightFrame = altRight ? 19 : 4;
   int32_t leftFrame = altLeft ? 6 : 8;
-  if (IsActionPressed(GAME_ACTION_MENU_BACK)) ++rightFrame;
-  else if (IsActionPressed(GAME_ACTION_PAUSE)) ++leftFrame;
+  if (IsActionPressed(GAME_ACTION_MENU_BACK))
+    ++rightFrame;
+  else if (IsActionPressed(GAME_ACTION_PAUSE))
+    ++leftFrame;
   if (right) {
     if (controlScheme == 2) {
       icons->DrawFrame(rightFrame, W - 76, 32, 0);
@@ -351,7 +359,11 @@ const char* CGame::RequestVideo(const char* name) {
   return videoName;
 }
 
-void CGame::CancelVideo() { videoState = 0; }
+void CGame::CancelVideo() {
+  videoState = 0;
+}
 
 // No video is ever played here, so nothing sets the finished state 3.
-bool CGame::IsVideoFinished() const { return videoState == 3; }
+bool CGame::IsVideoFinished() const {
+  return videoState == 3;
+}

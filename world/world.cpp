@@ -1,5 +1,8 @@
 #include "world/world.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/alloc.h"
 #include "core/game.h"
 #include "core/game_context.h"
@@ -10,12 +13,21 @@
 #include "render/rasterizer.h"
 #include "sound/sound_manager.h"
 
-#include <algorithm>
-#include <cstring>
-
 CWorld::CWorld()
-    : game(g_game), renderer(nullptr), collision(nullptr), cutScene(0), mode(0), levelEnd(0), messageState(0),
-      messageFlag(0), phase(0), restartFlag(0), restartWord(0), riding(0), heroControlled(1), counters{} {}
+    : game(g_game),
+      renderer(nullptr),
+      collision(nullptr),
+      cutScene(0),
+      mode(0),
+      levelEnd(0),
+      messageState(0),
+      messageFlag(0),
+      phase(0),
+      restartFlag(0),
+      restartWord(0),
+      riding(0),
+      heroControlled(1),
+      counters{} {}
 
 struct CWorld::TransparentEntry {
   CMeshInstance* instance;
@@ -43,7 +55,9 @@ void CWorld::Destroy() {
   levelRecords = nullptr;
   levelBytesA = levelBytesB = nullptr;
 }
-int CWorld::Update() { return 0; }
+int CWorld::Update() {
+  return 0;
+}
 void CWorld::Render() {}
 void CWorld::DrawMessageBox() {}
 
@@ -51,7 +65,9 @@ void CWorld::UpdateMessageBox() {
   if (messageState < 0) messageState = 0;
 }
 
-bool CWorld::HasMessagePage() const { return false; }
+bool CWorld::HasMessagePage() const {
+  return false;
+}
 namespace {
 
 // Writes the saved game's section header (magic, the level and chapter play
@@ -75,7 +91,9 @@ int WriteHeaderAndProfile(CWorld* world, uint8_t checkpoint) {
 
 }  // namespace
 
-int CWorld::SaveProgress() { return WriteHeaderAndProfile(this, 0); }
+int CWorld::SaveProgress() {
+  return WriteHeaderAndProfile(this, 0);
+}
 
 // Stand-in: the objects' records are not written yet, so every checkpoint is
 // header and profile only.
@@ -142,8 +160,9 @@ int CWorld::QueueTransparent(CMeshInstance* instance, const Mat34* matrix) {
 void CWorld::FlushTransparent() {
   if (transparentCount == 0) return;
   // Farthest first: view z grows towards the camera.
-  std::stable_sort(transparent, transparent + transparentCount,
-                   [](const TransparentEntry& a, const TransparentEntry& b) { return a.matrix.m[11] < b.matrix.m[11]; });
+  std::stable_sort(
+      transparent, transparent + transparentCount,
+      [](const TransparentEntry& a, const TransparentEntry& b) { return a.matrix.m[11] < b.matrix.m[11]; });
   if (renderer != nullptr && renderer->matrices.top != nullptr) {
     Mat34* saved = renderer->matrices.top;
     Mat34* top = renderer->matrices.Push();

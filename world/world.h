@@ -59,12 +59,12 @@ class CWorld {
   CGame* game;
   CRasterizer* renderer;
   CCollisionWorld* collision;
-  uint32_t cutScene;     // non-zero while a cut-scene runs
-  int32_t mode;          // 0 start of level, 1 continue from the last checkpoint
+  uint32_t cutScene;  // non-zero while a cut-scene runs
+  int32_t mode;       // 0 start of level, 1 continue from the last checkpoint
   int32_t levelEnd;
-  int8_t messageState;   // 0 none, positive shown, -1 closing
+  int8_t messageState;  // 0 none, positive shown, -1 closing
   uint8_t messageFlag;
-  int32_t phase;         // 1: no pause menu may open
+  int32_t phase;  // 1: no pause menu may open
   int32_t restartFlag;
   int32_t restartWord;
   uint8_t riding;

@@ -1,4 +1,6 @@
 // Program entry, main loop and shutdown on the headless phone.
+#include "platform/entry.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,7 +10,6 @@
 #include "core/game.h"
 #include "host/headless.h"
 #include "host/model.h"
-#include "platform/entry.h"
 #include "platform/window.h"
 #include "sound/sound_manager.h"
 #include "tests/support/game_fixture.h"
@@ -120,7 +121,8 @@ TEST_F(EntryTest, ASecondInstanceBringsTheFirstForwardAndLeavesTheSettings) {
 // and recorded the native orientation for the exit.
 void ExpectSettingsRestored(const char* what, bool windowMade) {
   EXPECT_EQ(g_game, nullptr) << what;
-  const std::vector<uint32_t> writes = windowMade ? std::vector<uint32_t>{0, 0, 1} : std::vector<uint32_t>{0, 1};
+  const std::vector<uint32_t> writes =
+      windowMade ? std::vector<uint32_t>{0, 0, 1} : std::vector<uint32_t>{0, 1};
   EXPECT_EQ(AutoOrientationWrites(), writes) << what;
   ASSERT_FALSE(hl::OrientationSets().empty()) << what;
   EXPECT_EQ(hl::OrientationSets().back().orientation, windowMade ? 0u : 4u) << what;

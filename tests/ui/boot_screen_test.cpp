@@ -1,5 +1,7 @@
 // The boot screen's minimum times and endings, the title prompt, and the HUD
 // overlay's gauge, banner and panel switch, on the demo data set.
+#include "ui/boot_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,7 +16,6 @@
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
 #include "tools/demo_data.h"
-#include "ui/boot_screen.h"
 #include "ui/screen.h"
 #include "ui/title_screen.h"
 #include "world/world.h"

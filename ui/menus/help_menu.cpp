@@ -66,8 +66,12 @@ void CHelpMenu::Render() {
   EndMenuRender(game, spacing);
 }
 
-void CHelpMenu::FocusPrevious() { ScrollFocusPrevious(*this); }
-void CHelpMenu::FocusNext() { ScrollFocusNext(*this); }
+void CHelpMenu::FocusPrevious() {
+  ScrollFocusPrevious(*this);
+}
+void CHelpMenu::FocusNext() {
+  ScrollFocusNext(*this);
+}
 
 void CHelpMenu::OnItemActivated(int32_t id, uint32_t flags) {
   game->newGame = 0;

@@ -16,10 +16,16 @@ namespace {
 constexpr int32_t kFirstLanguageText = 55;
 constexpr int32_t kLanguageTitleText = 1056;
 
-bool AllRowsScheme(const CGame* game) { return game->controlScheme == 1; }
+bool AllRowsScheme(const CGame* game) {
+  return game->controlScheme == 1;
+}
 // Rows laid out, and rows of the scrolling window.
-int32_t LaidOutRows(const CGame* game) { return AllRowsScheme(game) ? 5 : 3; }
-int32_t WindowRows(const CGame* game) { return AllRowsScheme(game) ? (build::kPlain ? 6 : 5) : 3; }
+int32_t LaidOutRows(const CGame* game) {
+  return AllRowsScheme(game) ? 5 : 3;
+}
+int32_t WindowRows(const CGame* game) {
+  return AllRowsScheme(game) ? (build::kPlain ? 6 : 5) : 3;
+}
 
 }  // namespace
 

@@ -44,7 +44,9 @@ constexpr int32_t kBarTop = kScreenH - (kSmall ? 30 : 60);
 constexpr int32_t kPercentY = kScreenH - (kSmall ? 2 : 30);
 constexpr uint32_t kPercentAlign = kSmall ? (kAlignCentre | kAlignBottom) : (kAlignCentre | kAlignMiddle);
 
-bool SidewaysScheme(const CGame* game) { return game->controlScheme == 2 || game->controlScheme == 8; }
+bool SidewaysScheme(const CGame* game) {
+  return game->controlScheme == 2 || game->controlScheme == 8;
+}
 
 }  // namespace
 
@@ -53,7 +55,8 @@ int32_t DisplayedLevelNumber(int32_t chapter, int32_t level) {
   return chapter >= 1 && chapter <= 6 && level >= 0 && level <= 1 ? kLevelNumbers[index] : 0;
 }
 
-CLoadingScreen::CLoadingScreen(int32_t mode, int32_t delay, uint8_t keepArg) : keep(keepArg), keepFlag(keepArg) {
+CLoadingScreen::CLoadingScreen(int32_t mode, int32_t delay, uint8_t keepArg)
+    : keep(keepArg), keepFlag(keepArg) {
   if (mode == 0) {
     waitState = 2;
     waitCounter = 0;
@@ -139,7 +142,8 @@ void CLoadingScreen::Update() {
     started = 1;
     g->StartFade(0, 0, 1, 0);
     CProfile* profile = g->profile;
-    const bool firstLevel = g->chapter == 1 && g->level == 0 && profile != nullptr && !profile->HasSavedCheckpoint();
+    const bool firstLevel =
+        g->chapter == 1 && g->level == 0 && profile != nullptr && !profile->HasSavedCheckpoint();
     if ((profile != nullptr && profile->unsaved) || firstLevel) {
       // A checkpoint the world could not build is not written: the old file stays.
       const int written = g->world != nullptr ? g->world->SaveCheckpoint(1, 0) : 0;
@@ -199,8 +203,8 @@ void CLoadingScreen::Render() {
   const int32_t number = DisplayedLevelNumber(g->chapter, g->level);
   char line[128];
   if (heading != nullptr)
-    heading->DrawString(GetText(kLevelNameFirstText + number), kScreenW / 2, sideways ? kNameYSideways : kNameY,
-                        kAlignCentre | kAlignMiddle, 0);
+    heading->DrawString(GetText(kLevelNameFirstText + number), kScreenW / 2,
+                        sideways ? kNameYSideways : kNameY, kAlignCentre | kAlignMiddle, 0);
   if (body != nullptr) {
     std::snprintf(line, sizeof line, "{%s}", GetText(kBracedText));
     body->DrawString(line, sideways ? kScreenW / 2 : kBracedX, sideways ? kBracedYSideways : kBracedY,

@@ -100,8 +100,10 @@ void CMainMenu::LayoutItems() {
   if (context->menuFirstRow == -1) context->menuFirstRow = FirstEnabledItem(*this);
   const int32_t h = FrameHeight(game, kBankSoftKeys, 1);
   const int32_t n = std::min(EnabledItemCount(*this), context->menuVisibleRows);
-  const int32_t header = MenuBank(game, kBankBackdrop) != nullptr ? FrameHeight(game, kBankMenuFrame, 1) : kDefaultHeader;
-  PlaceRows(*this, (kScreenH - (h + 5) * n + header + 5) >> 1, (kScreenW - kRowWidth) / 2, kRowWidth, h, h + 5);
+  const int32_t header =
+      MenuBank(game, kBankBackdrop) != nullptr ? FrameHeight(game, kBankMenuFrame, 1) : kDefaultHeader;
+  PlaceRows(*this, (kScreenH - (h + 5) * n + header + 5) >> 1, (kScreenW - kRowWidth) / 2, kRowWidth, h,
+            h + 5);
 }
 
 void CMainMenu::Render() {
@@ -131,10 +133,16 @@ void CMainMenu::Render() {
   EndMenuRender(game, spacing);
 }
 
-void CMainMenu::FocusPrevious() { ScrollFocusPrevious(*this); }
-void CMainMenu::FocusNext() { ScrollFocusNext(*this); }
+void CMainMenu::FocusPrevious() {
+  ScrollFocusPrevious(*this);
+}
+void CMainMenu::FocusNext() {
+  ScrollFocusNext(*this);
+}
 
-void CMainMenu::OnZonePressed(int32_t id, int32_t) { PressPlainItem(*this, id); }
+void CMainMenu::OnZonePressed(int32_t id, int32_t) {
+  PressPlainItem(*this, id);
+}
 
 void CMainMenu::OnItemActivated(int32_t id, uint32_t flags) {
   if (phase == FADE_ACTIVE) {

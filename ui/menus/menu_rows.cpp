@@ -85,7 +85,8 @@ namespace {
 void ScrollToFocus(CMenuScreen& menu, int32_t step) {
   CGameContext* context = menu.game->context;
   const int32_t count = menu.itemCount;
-  for (int32_t n = 0; n < count && !FocusInWindow(menu, context->menuFirstRow, context->menuVisibleRows); ++n) {
+  for (int32_t n = 0; n < count && !FocusInWindow(menu, context->menuFirstRow, context->menuVisibleRows);
+       ++n) {
     context->menuFirstRow += step;
     if (context->menuFirstRow < 0) context->menuFirstRow += count;
     if (context->menuFirstRow >= count) context->menuFirstRow -= count;
@@ -157,7 +158,8 @@ void EndMenuRender(CGame* game, int32_t itemFontSpacing) {
   if (CSprite* itemFont = MenuBank(game, kBankItemFont)) itemFont->charSpacing = itemFontSpacing;
 }
 
-void DrawMenuRow(CGame* game, const char* text, int32_t frameY, int32_t textY, bool focused, int32_t flashCounter) {
+void DrawMenuRow(CGame* game, const char* text, int32_t frameY, int32_t textY, bool focused,
+                 int32_t flashCounter) {
   if (CSprite* frames = MenuBank(game, kBankSoftKeys)) {
     const int32_t frame = focused ? kFocusedRowFrame : kPlainRowFrame;
     if (frame >= 0) frames->DrawFrame(frame, kScreenW / 2 + 4, frameY, 17);

@@ -16,7 +16,7 @@ constexpr int32_t SFX_MENU_MOVE = 17;
 constexpr int32_t SFX_MENU_SELECT = 33;
 
 // Sprite banks of the menus.
-constexpr int kBankSoftKeys = 12;   // row frames, buttons, soft keys
+constexpr int kBankSoftKeys = 12;  // row frames, buttons, soft keys
 constexpr int kBankTitleFont = 8;
 constexpr int kBankItemFont = 5;
 constexpr int kBankFocusFont = 7;
@@ -78,7 +78,8 @@ int32_t WidenItemFonts(CGame* game);
 // Draws one row: its frame at (centre x + 4, frameY) and its text at (centre
 // x, textY); the focused row in the focus font, its text only on the flash
 // counts 0, 2 and 4.
-void DrawMenuRow(CGame* game, const char* text, int32_t frameY, int32_t textY, bool focused, int32_t flashCounter);
+void DrawMenuRow(CGame* game, const char* text, int32_t frameY, int32_t textY, bool focused,
+                 int32_t flashCounter);
 
 // Pops screens until the main menu is on top; an emptied stack gets a new main
 // menu. Returns the main menu (null when there was no memory for one).

@@ -20,7 +20,7 @@ uint8_t g_devicesPaused = 0;
 namespace {
 
 constexpr int32_t kPauseItems = 6;
-constexpr int32_t kItemTexts[kPauseItems] = {TEXT_RESUME, TEXT_RESTART, TEXT_PAUSE_HELP,
+constexpr int32_t kItemTexts[kPauseItems] = {TEXT_RESUME, TEXT_RESTART,      TEXT_PAUSE_HELP,
                                              TEXT_SOUND,  TEXT_BACK_TO_MENU, TEXT_PAUSE_QUIT};
 constexpr int32_t kSoundItem = 3;
 constexpr int32_t kPauseZones = 12;
@@ -46,7 +46,8 @@ void DrawSoundSetting(int32_t fontBank, int32_t x, int32_t y) {
   if (font == nullptr) return;
   const bool on = game->soundManager != nullptr && game->soundManager->soundOn != 0;
   char text[160];
-  std::snprintf(text, sizeof text, "%s %s", GetText(TEXT_SOUND), GetText(on ? TEXT_SOUND_ON : TEXT_SOUND_OFF));
+  std::snprintf(text, sizeof text, "%s %s", GetText(TEXT_SOUND),
+                GetText(on ? TEXT_SOUND_ON : TEXT_SOUND_OFF));
   font->DrawString(text, x, y, kAlignCentre | kAlignMiddle, 0);
 }
 
@@ -98,7 +99,8 @@ void CPauseMenu::LayoutItems() {
 
   const int32_t h = FrameHeight(game, kBankSoftKeys, 1);
   const int32_t n = std::min(EnabledItemCount(*this), context->menuVisibleRows);
-  const int32_t header = MenuBank(game, kBankBackdrop) != nullptr ? FrameHeight(game, kBankMenuFrame, 1) : kDefaultHeader;
+  const int32_t header =
+      MenuBank(game, kBankBackdrop) != nullptr ? FrameHeight(game, kBankMenuFrame, 1) : kDefaultHeader;
   PlaceRows(*this, (kScreenH - (h + 5) * n + header + 5) >> 1, (kScreenW - 480) / 2, 480, h, h + 5);
 }
 
@@ -115,19 +117,25 @@ void CPauseMenu::Render() {
       const TouchZone* zone = FindZone(items[index].id);
       const int32_t centre = zone->y0 + (zone->y1 - zone->y0 + 2) / 2;
       const bool focused = index == focus;
-      DrawMenuRow(game, index == kSoundItem ? nullptr : items[index].text, centre, centre - 1, focused, flashCounter);
+      DrawMenuRow(game, index == kSoundItem ? nullptr : items[index].text, centre, centre - 1, focused,
+                  flashCounter);
       const bool textShown = !focused || flashCounter == 0 || flashCounter == 2 || flashCounter == 4;
       if (index == kSoundItem && textShown)
         DrawSoundSetting(focused ? kBankFocusFont : kBankItemFont, kScreenW / 2, centre - 1);
     }
     if (itemCount > context->menuVisibleRows) {
       const int32_t up = focus == FirstEnabledItem(*this) ? -1 : FindZone(items[shown[0]].id)->y0 - 20;
-      const int32_t down = focus == LastEnabledItem(*this) ? -1 : FindZone(items[shown[n - 1]].id)->y1 + 1 + 20;
+      const int32_t down =
+          focus == LastEnabledItem(*this) ? -1 : FindZone(items[shown[n - 1]].id)->y1 + 1 + 20;
       // A hidden arrow takes no taps.
-      if (up > 0) SetZoneRect(ZONE_ARROW_UP, (kScreenW - 80) / 2, up - 40, 80, 60);
-      else ClearZone(*this, ZONE_ARROW_UP);
-      if (down > 0) SetZoneRect(ZONE_ARROW_DOWN, (kScreenW - 80) / 2, down - 20, 80, 60);
-      else ClearZone(*this, ZONE_ARROW_DOWN);
+      if (up > 0)
+        SetZoneRect(ZONE_ARROW_UP, (kScreenW - 80) / 2, up - 40, 80, 60);
+      else
+        ClearZone(*this, ZONE_ARROW_UP);
+      if (down > 0)
+        SetZoneRect(ZONE_ARROW_DOWN, (kScreenW - 80) / 2, down - 20, 80, 60);
+      else
+        ClearZone(*this, ZONE_ARROW_DOWN);
       DrawScrollArrows(up, down);
     }
   }
@@ -135,9 +143,15 @@ void CPauseMenu::Render() {
   EndMenuRender(game, spacing);
 }
 
-void CPauseMenu::OnZonePressed(int32_t id, int32_t) { PressPlainItem(*this, id); }
-void CPauseMenu::FocusPrevious() { ScrollFocusPrevious(*this); }
-void CPauseMenu::FocusNext() { ScrollFocusNext(*this); }
+void CPauseMenu::OnZonePressed(int32_t id, int32_t) {
+  PressPlainItem(*this, id);
+}
+void CPauseMenu::FocusPrevious() {
+  ScrollFocusPrevious(*this);
+}
+void CPauseMenu::FocusNext() {
+  ScrollFocusNext(*this);
+}
 
 void CPauseMenu::OnItemActivated(int32_t id, uint32_t flags) {
   CGame* g = game;

@@ -111,7 +111,8 @@ void CYesNoDialog::Render() {
     if (CSprite* wrapFont = MenuBank(g, kBankItemFont)) {
       uint16_t lines[CSprite::kLineTableEntries];
       wrapFont->WrapText(messageText, lines, W - 102);
-      font->DrawTextLines(messageText, lines, W / 2 + 1, (2 * H / 3 - h) >> 1, 0, -1, kAlignCentre | kAlignMiddle);
+      font->DrawTextLines(messageText, lines, W / 2 + 1, (2 * H / 3 - h) >> 1, 0, -1,
+                          kAlignCentre | kAlignMiddle);
     }
     font->lineSpacing = savedLines;
   }
@@ -127,13 +128,17 @@ void CYesNoDialog::OnZonePressed(int32_t id, int32_t) {
 }
 
 void CYesNoDialog::OnZoneReleased(int32_t id, TouchZone*) {
-  if (id == TEXT_YES) OnYes();
-  else if (id == TEXT_NO) OnNo();
+  if (id == TEXT_YES)
+    OnYes();
+  else if (id == TEXT_NO)
+    OnNo();
 }
 
 void CYesNoDialog::OnItemActivated(int32_t id, uint32_t) {
-  if (id == TEXT_YES) OnYes();
-  else if (id == TEXT_NO) OnNo();
+  if (id == TEXT_YES)
+    OnYes();
+  else if (id == TEXT_NO)
+    OnNo();
 }
 
 void CYesNoDialog::OnYes() {
@@ -142,13 +147,17 @@ void CYesNoDialog::OnYes() {
   game->PopScreen();
 }
 
-void CYesNoDialog::OnNo() { game->PopScreen(); }
+void CYesNoDialog::OnNo() {
+  game->PopScreen();
+}
 
 // --- CNewGameDialog -----------------------------------------------------------
 
 CNewGameDialog::CNewGameDialog() : CYesNoDialog(GetText(TEXT_NEW_GAME_QUESTION), TEXT_NEW_GAME_QUESTION) {}
 
-int32_t CNewGameDialog::OnEnter() { return CYesNoDialog::OnEnter() < 0 ? -1 : 0; }
+int32_t CNewGameDialog::OnEnter() {
+  return CYesNoDialog::OnEnter() < 0 ? -1 : 0;
+}
 
 void CNewGameDialog::Render() {
   PlayMenuMusic(game, false);
@@ -287,7 +296,9 @@ void CBackToMenuDialog::Update() {
   if (CountDownToSilence(*this)) LeaveToMenu();
 }
 
-void CBackToMenuDialog::LeaveToMenu() { LeaveToMainMenu(game); }
+void CBackToMenuDialog::LeaveToMenu() {
+  LeaveToMainMenu(game);
+}
 
 void CRestartLevelDialog::OnYes() {
   if (answerState <= 0) return;

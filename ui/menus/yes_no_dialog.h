@@ -33,7 +33,8 @@ constexpr int32_t kAnswerDelay = -17;
 class CYesNoDialog : public CMenuScreen {
  public:
   // The message is the given text, or the text of textId when none is given.
-  CYesNoDialog(const char* message, int32_t textId, int32_t buttonMode = kDialogButtons, int32_t fontBank = 5);
+  CYesNoDialog(const char* message, int32_t textId, int32_t buttonMode = kDialogButtons,
+               int32_t fontBank = 5);
   int32_t IsType(int32_t type) override { return type == SCREEN_DIALOG; }
   int32_t OnEnter() override;
   void Render() override;

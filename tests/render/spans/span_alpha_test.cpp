@@ -1,8 +1,9 @@
 // The translucent textured spans: texel alphas and the alpha factor, the blend,
 // the zero-texel rule, the read-only depth buffer and the edge words that move.
+#include "render/spans/span_alpha.h"
+
 #include <gtest/gtest.h>
 
-#include "render/spans/span_alpha.h"
 #include "render/spans/span_reference.h"
 #include "tests/render/spans/span_fixture.h"
 
@@ -54,7 +55,8 @@ TEST(SpanAlpha, TexelAlphasFactorsAndBlends) {
       {"A3I5 field 7 gives factor 27", 1, 7 << 5 | 1, 31, 0, kWhite, Rgb(26, 26, 26), false},
       {"8-bit black toward white", 0, 1, 31, 0, kWhite, Rgb(29, 29, 29), false},
       {"8-bit white toward black", 3, 1, 31, kWhite, 0, Rgb(1, 1, 1), false},
-      {"red toward blue at factor 16", 6, 17 << 3 | 1, 31, Rgb(31, 0, 0), Rgb(0, 0, 31), Rgb(15, 0, 15), false},
+      {"red toward blue at factor 16", 6, 17 << 3 | 1, 31, Rgb(31, 0, 0), Rgb(0, 0, 31), Rgb(15, 0, 15),
+       false},
       {"polygon alpha 0", 0, 1, 0, Rgb(3, 9, 27), kWhite, Rgb(3, 9, 27), false},
       {"8-bit texel 0", 0, 0, 31, 0, kWhite, Rgb(29, 29, 29), true},
       {"A5I3 texel 0", 6, 0, 31, 0, kWhite, 0, true},
@@ -77,7 +79,8 @@ TEST(SpanAlpha, TexelAlphasFactorsAndBlends) {
       int32_t rightX = 11 << 16;
       family.fill(s.target, left, step, 0, 1, rightX, 0);
       const uint16_t expect = family.keyed && c.keyedSkips ? c.frame : c.expect;
-      for (int x = 0; x < 11; ++x) ASSERT_EQ(s.Pixel(x, 0), expect) << c.what << " " << family.name << " " << x;
+      for (int x = 0; x < 11; ++x)
+        ASSERT_EQ(s.Pixel(x, 0), expect) << c.what << " " << family.name << " " << x;
     }
   }
 }
@@ -97,7 +100,8 @@ TEST(SpanAlpha, DepthIsOnlyReadAndEqualDepthFails) {
     family.fill(s.target, left, step, 0, 1, rightX, 0);
     const int once = 29, twice = 29 + (2 * 30 >> 5);  // 29 toward 31 by 30/32
     const int expect[9] = {once, 0, 0, once, once, once, 0, 0, once};
-    for (int x = 0; x < 9; ++x) EXPECT_EQ(s.Pixel(x, 0), Rgb(expect[x], expect[x], expect[x])) << family.name << x;
+    for (int x = 0; x < 9; ++x)
+      EXPECT_EQ(s.Pixel(x, 0), Rgb(expect[x], expect[x], expect[x])) << family.name << x;
     for (int x = 0; x < 9; ++x) EXPECT_EQ(s.Depth(x, 0), depth[x]) << family.name << x;
     left.x = 0;
     rightX = 1 << 16;

@@ -53,13 +53,14 @@ const Pipeline kPipelines[] = {
      true},
     {"SpanTexAlpha", Alpha<false, kEdgeUV, true>, ref::TexturedAlphaFill<false, false, Target, Edge>, true},
     {"SpanTexAlphaKey", Alpha<true, kEdgeUV, true>, ref::TexturedAlphaFill<true, false, Target, Edge>, true},
-    {"SpanTexAlphaRGB", Alpha<false, kEdgeAll, true>, ref::TexturedAlphaFill<false, true, Target, Edge>, true},
+    {"SpanTexAlphaRGB", Alpha<false, kEdgeAll, true>, ref::TexturedAlphaFill<false, true, Target, Edge>,
+     true},
     {"SpanTexAlphaKeyRGB", Alpha<true, kEdgeAll, true>, ref::TexturedAlphaFill<true, true, Target, Edge>,
      true},
     {"SpanTexAlpha scalar", Alpha<false, kEdgeUV, false>, ref::TexturedAlphaFill<false, false, Target, Edge>,
      true},
-    {"SpanTexAlphaKeyRGB scalar", Alpha<true, kEdgeAll, false>, ref::TexturedAlphaFill<true, true, Target, Edge>,
-     true},
+    {"SpanTexAlphaKeyRGB scalar", Alpha<true, kEdgeAll, false>,
+     ref::TexturedAlphaFill<true, true, Target, Edge>, true},
 };
 
 // A random run of rows whose columns stay inside 0 to the width.

@@ -5,10 +5,10 @@
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "core/string_table.h"
+#include "host/headless.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "tools/demo_data.h"
 #include "tools/save_file_writer.h"
-#include "host/headless.h"
 #include "ui/boot_screen.h"
 #include "ui/menus/boot_state.h"
 #include "ui/menus/language_menu.h"
@@ -25,7 +25,8 @@ class BootRoadTest : public MenuFixture {
     MenuFixture::SetUp();
     // The boot screen's libraries, sprites and sounds; the menu texts stay.
     for (const tools::DemoFile& file : tools::BuildDemoData())
-      if (file.name.size() < 4 || file.name.compare(file.name.size() - 4, 4, ".bar") != 0 || file.name.size() > 6)
+      if (file.name.size() < 4 || file.name.compare(file.name.size() - 4, 4, ".bar") != 0 ||
+          file.name.size() > 6)
         folder.Write(file.name, file.bytes);
   }
   // Runs the boot screen through its logos and notices until it hands over.

@@ -67,7 +67,7 @@ TEST_F(LoadingPauseTest, LoadingRunsItsStagesWaitsForAttackThenPlays) {
   Ticks(11);
   EXPECT_EQ(game->context->loadStage, 12);
   EXPECT_EQ(game->world->loadStepsRun, 10);  // five data steps, five level steps
-  Press(GAME_ACTION_ATTACK);  // pressed during the last stage's update: play at once
+  Press(GAME_ACTION_ATTACK);                 // pressed during the last stage's update: play at once
   game->Tick();
   auto* play = dynamic_cast<CGameplayScreen*>(Top());
   ASSERT_NE(play, nullptr);

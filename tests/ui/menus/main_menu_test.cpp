@@ -1,5 +1,7 @@
 // The main menu: its rows, the scroll window, focus moves without wrap, the
 // flash of a choice, and quitting.
+#include "ui/menus/main_menu.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include "sound/sound_manager.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "ui/menus/help_menu.h"
-#include "ui/menus/main_menu.h"
 #include "ui/menus/yes_no_dialog.h"
 #include "world/world.h"
 
@@ -77,7 +78,7 @@ TEST_F(MainMenuTest, WithoutAGameToContinueSevenRowsFromNewGame) {
   EXPECT_EQ(menu->items[0].flags, kMenuItemDisabled);
   EXPECT_EQ(FocusId(menu), TEXT_NEW_GAME);
   EXPECT_EQ(menu->FindZone(TEXT_CONTINUE)->x1, 0);  // no row
-  Tap(GAME_ACTION_MENU_UP);  // the disabled item is never focused
+  Tap(GAME_ACTION_MENU_UP);                         // the disabled item is never focused
   EXPECT_EQ(FocusId(menu), TEXT_NEW_GAME);
   // A press on the disabled item is only recorded.
   menu->OnZonePressed(TEXT_CONTINUE, 1);

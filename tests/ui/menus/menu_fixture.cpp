@@ -82,7 +82,9 @@ void MenuFixture::Touch(CScreen* screen, int32_t zoneId) {
   screen->OnZoneReleased(zoneId, zone);
 }
 
-void MenuFixture::ClearStack() const { game->PopAllScreens(); }
+void MenuFixture::ClearStack() const {
+  game->PopAllScreens();
+}
 
 bool MenuFixture::RowsDrawn(int32_t y0, int32_t y1) const {
   for (int32_t y = std::max(y0, 0); y <= y1 && y < build::kFrameHeight; ++y)

@@ -36,6 +36,5 @@ class MenuFixture : public GameFixture {
   // Whether any pixel of the frame's rows y0..y1 differs from black.
   bool RowsDrawn(int32_t y0, int32_t y1) const;
 
-
   TestDataFolder folder;
 };

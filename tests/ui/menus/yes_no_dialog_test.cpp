@@ -1,5 +1,7 @@
 // The yes/no dialogs: every dialog's answers to select, back, touch and the
 // pause action, and what the delayed dialogs do after Yes.
+#include "ui/menus/yes_no_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,7 +13,6 @@
 #include "tests/ui/menus/menu_fixture.h"
 #include "ui/menus/loading_screen.h"
 #include "ui/menus/main_menu.h"
-#include "ui/menus/yes_no_dialog.h"
 #include "ui/saving_screen.h"
 #include "world/world.h"
 
@@ -30,12 +31,22 @@ class YesNoDialogTest : public MenuFixture {
   }
   void Give(Input input) {
     switch (input) {
-      case Input::kSelect: Tap(GAME_ACTION_MENU_SELECT); break;
-      case Input::kBack: Tap(GAME_ACTION_MENU_BACK); break;
-      case Input::kTouchYes: Touch(dialog, TEXT_YES); break;
-      case Input::kTouchNo: Touch(dialog, TEXT_NO); break;
+      case Input::kSelect:
+        Tap(GAME_ACTION_MENU_SELECT);
+        break;
+      case Input::kBack:
+        Tap(GAME_ACTION_MENU_BACK);
+        break;
+      case Input::kTouchYes:
+        Touch(dialog, TEXT_YES);
+        break;
+      case Input::kTouchNo:
+        Touch(dialog, TEXT_NO);
+        break;
       // The pause key is also a select key.
-      case Input::kPause: Tap(GAME_ACTION_PAUSE); break;
+      case Input::kPause:
+        Tap(GAME_ACTION_PAUSE);
+        break;
     }
   }
   // What became of the dialog: "none" (still asking), "closed" (back to the
