@@ -54,7 +54,8 @@ class CAnimInstance {
                            int32_t channel);
   virtual int ApplyAlphaTracks(CMeshInstance* mesh, int32_t node);
   // Slot 14: poses the mesh's vertices for the current time; 1 when the
-  // caller is to draw with the node matrix of the pose workspace.
+  // caller is to draw with the node matrix of the pose workspace, which the
+  // instance then leaves in the mesh instance's animMatrix.
   virtual int ApplyFrame(CMeshInstance* mesh, int32_t node, int32_t flag) = 0;
   // Slots 15-17: the root track. Positions in the model's stored units; the
   // scaled form divides them for world units.

@@ -120,4 +120,12 @@ class CMeshInstance {
  protected:
   // Whether group g's x range meets the window.
   bool PassesWindow(int32_t g) const;
+  // The first group whose texture id is the selector: 1, or 0 for none.
+  int SelectedGroupRange(int32_t selector, int32_t* first, int32_t* last) const;
+  // Transforms every vertex; null when the mesh has no array to draw from.
+  ProjVertex* TransformVertices(CRasterizer* ctx) const;
+  void ApplyTint(RenderPolygon& p) const;
+  void PushAnimMatrix(CRasterizer* ctx);
+  int DrawOpaque(CRasterizer* ctx, uint32_t allFlags, uint8_t ignoreVertexColours, int32_t first, int32_t last,
+                 int applied);
 };

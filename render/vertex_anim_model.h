@@ -96,7 +96,8 @@ class CMorphInstance : public CAnimInstance {
 
  private:
   CMorphModel* Morph() const;
-  // Marker values first..first+count-1 at the current time; -1 as the
-  // marker queries answer.
+  // The first `count` values of a marker at the current time: 0; -1 for an
+  // index or time outside the model (nothing written); -2 for an animation
+  // that was not loaded (zeros written).
   int ReadMarker(int32_t marker, int32_t* out, int32_t count);
 };

@@ -15,6 +15,12 @@ class CActorLady;
 class CActorRider;
 class CActorHuman;
 class CGameObject;
+class CMeshInstance;
+struct Mat34;
+struct ProjVertex;
+
+// Entries of the translucent draw list of one frame.
+constexpr int kTransparentQueueSize = 128;
 
 class CCollisionWorld {
  public:
@@ -60,6 +66,23 @@ class CWorld {
   uint32_t (*levelRecords)[4] = nullptr;
   uint8_t* levelBytesA = nullptr;
   uint8_t* levelBytesB = nullptr;
+
+  // --- animated meshes and the translucent pass ---------------------------------
+  // Least form: the shared vertex array of animated meshes and the translucent
+  // draw list; the staged level set-up that sizes the array comes with the world.
+  ProjVertex* sharedVertices = nullptr;
+  uint32_t sharedVertexCapacity = 0;
+  uint32_t sharedVertexNeed = 0;  // raised by the models' render batches
+  // (Re)allocates the shared array for the need plus 100 vertices: 0 or -1.
+  int AllocSharedVertices();
+  // Appends the instance with a copy of the matrix: the new count, or -1 when
+  // the list is full.
+  int QueueTransparent(CMeshInstance* instance, const Mat34* matrix);
+  // Draws the list farthest first and empties it.
+  void FlushTransparent();
+  struct TransparentEntry;
+  TransparentEntry* transparent = nullptr;  // kTransparentQueueSize entries
+  int32_t transparentCount = 0;
 
   // --- characters and objects that stylus picking reads ------------------------
   CActorPlayer* hero = nullptr;
