@@ -6,6 +6,9 @@
 JOBS ?= $(shell nproc)
 export CC := clang
 export CXX := clang++
+# Let ccache share results between checkouts in different folders.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
 RUN_DIR := build/run
 TEST_DIR := build/test
 CMAKE_COMMON := -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
@@ -17,7 +20,10 @@ build-run: bootstrap
 	@cmake -S . -B $(RUN_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVESSA_TESTS=OFF >/dev/null
 	@cmake --build $(RUN_DIR) -j $(JOBS)
 
+# The demo data set is written beside the programs (target demo_data) when a
+# file is missing or the generator is newer.
 run: build-run
+	@cmake --build $(RUN_DIR) --target demo_data
 	$(RUN_DIR)/Karvessa $(ARGS)
 
 build-test: bootstrap

@@ -187,6 +187,24 @@ class CGame {
   int LoadDefaultTexts();
   void ResetBankBitmaps();
   int LoadSpriteBanks();
+  int LoadSpriteBanksAtBoot();  // LoadSpriteBanks, then the fonts' metrics
+  int LeaveLevel();             // back to the menus: the pack load's result
+  void DrawLevelBackdrop();
+
+  // --- HUD overlay (ui/hud.cpp) ----------------------------------------------
+  void UpdateHealthGauge();
+  void UpdateCompanionControls();
+  void DrawSwitchBanner();
+  bool IsSwitchBannerActive() const;
+  void StartSwitchBanner();
+  void DrawStatusPanel();
+  void DrawHealthBars(int32_t x, int32_t y, int32_t w);
+  void DrawSoftKeys(int left, int right, int hints, int altLeft, int leftToo, int altRight);
+  void DrawBackdropQuarters();
+  void DrawMenuBackground(int unused);
+  const char* RequestVideo(const char* name);
+  void CancelVideo();
+  bool IsVideoFinished() const;
 
   // --- random numbers --------------------------------------------------------
   int32_t Random(int32_t a, int32_t b);

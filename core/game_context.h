@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "ui/module_image.h"
+
 #include "core/data_stream.h"
 
 class CAIBrain;
@@ -43,7 +45,7 @@ class CGameContext {
   CGameContextMat34 poseMatrices[64];
   uint8_t poseEntries[3][64][8];
   int32_t blitWord;
-  uint8_t blitContext[48];
+  CBlitContext blitContext;  // where sprites are blitted
 };
 
 // Camera field of view in degrees; kept in the game context's first view word.

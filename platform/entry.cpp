@@ -5,6 +5,8 @@
 #include "host/host.h"
 #include "platform/build_config.h"
 #include "platform/entry.h"
+
+#include "ui/boot_screen.h"
 #include "platform/present.h"
 #include "platform/window.h"
 #include "sound/sound_manager.h"
@@ -190,6 +192,10 @@ void ShutDown() {
 }
 
 int WinMain(host::HINSTANCE instance, host::HINSTANCE, const wchar_t*, int showCommand) {
+  // Without its data the game says which file is missing and ends before it
+  // changes or writes anything.
+  TakeDataFolder(instance);
+  if (ReportMissingDataFile()) return kMissingDataExitCode;
   if (!StartUp(instance, showCommand)) return 0;
   const int exitCode = RunMainLoop();
   ShutDown();

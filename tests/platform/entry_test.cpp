@@ -1,8 +1,10 @@
 // Program entry, main loop and shutdown on the headless phone.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
+#include "core/data_path.h"
 #include "core/game.h"
 #include "host/headless.h"
 #include "host/model.h"
@@ -134,8 +136,13 @@ TEST_F(EntryTest, AWindowFailureRestoresTheSystemSettings) {
 // Every allocation of the start-up fails in turn (the frame buffer's last);
 // the few that are not required let the game start.
 TEST_F(EntryTest, AllocationFailuresRestoreTheSystemSettings) {
-  // The allocations of the game object come before the frame buffer's.
+  // The allocations of the game object come before the frame buffer's. The
+  // program folder holds no data, so that the count stays small (the data
+  // set beside the test program would load every sprite bank).
+  const std::wstring noData = L"/nonexistent-karvessa-folder/Karvessa";
   hl::Reset();
+  hl::SetModulePath(noData);
+  std::snprintf(g_dataFolder, sizeof g_dataFolder, "/nonexistent-karvessa-folder/");
   const size_t before = GameAllocCalls();
   ASSERT_EQ(CreateGame(), 0);
   const int frameBuffer = static_cast<int>(GameAllocCalls() - before);
@@ -147,6 +154,7 @@ TEST_F(EntryTest, AllocationFailuresRestoreTheSystemSettings) {
   bool frameBufferFailed = false;
   for (int n = 0; n < 40; ++n) {
     SetUp();
+    hl::SetModulePath(noData);
     GameAllocFailAfter(n);
     const bool started = StartUp(nullptr, host::SW_SHOW);
     GameAllocFailAfter(-1);
