@@ -431,10 +431,6 @@ int CGame::PrepareLevel(int, int continueFlag) {
   return 1;
 }
 
-// Stand-in: the chapter's tables of "levels.bar" come with the chapter data;
-// this only checks the chapter.
-int CGame::LoadChapterData(int chapterIndex) { return chapterIndex >= 0 && chapterIndex < kChapterCount ? 0 : -1; }
-
 // --- texts and sprite banks --------------------------------------------------
 
 int CGame::SetLanguage(int language) {

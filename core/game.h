@@ -196,8 +196,7 @@ class CGame {
   int LoadSpriteBanks();
   int LoadSpriteBanksAtBoot();  // LoadSpriteBanks, then the fonts' metrics
   int LeaveLevel();             // back to the menus: the pack load's result
-  int LoadChapterData(int chapterIndex);
-  void DrawMenuBackground();
+  void DrawMenuBackground(int unused);
   void DrawBackdropQuarters();
   void DrawSoftKeys(int left, int right, int hints, int altLeft, int leftToo, int altRight);
   void DrawLevelBackdrop();

@@ -20,7 +20,7 @@ void CGame::DrawBackdropQuarters() {
     if (CSprite* bank = LoadedBank(this, 13 + k)) bank->DrawFrame(0, corners[k][0], corners[k][1], 0);
 }
 
-void CGame::DrawMenuBackground() {
+void CGame::DrawMenuBackground(int) {
   surface.SetColor(0);
   surface.FillRect(0, 0, build::kFrameWidth, build::kFrameHeight);
   DrawBackdropQuarters();

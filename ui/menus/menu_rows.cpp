@@ -147,7 +147,7 @@ int32_t WidenItemFonts(CGame* game) {
 }
 
 int32_t BeginMenuRender(CGame* game, int32_t titleText) {
-  game->DrawMenuBackground();
+  game->DrawMenuBackground(1);
   if (CSprite* title = MenuBank(game, kBankTitleFont))
     title->DrawString(GetText(titleText), kScreenW / 2, 30, kAlignCentre | kAlignMiddle, 0);
   return WidenItemFonts(game);
