@@ -12,7 +12,7 @@ void CHelpPagesScreen::Update() {
 }
 
 void CHelpPagesScreen::Render() {
-  game->DrawMenuBackground(0);
+  game->DrawMenuBackground(1);
   CSprite* font = game->spriteBanks != nullptr ? game->spriteBanks[5] : nullptr;
   if (font != nullptr)
     font->DrawString(GetText(textSet), build::kFrameWidth / 2, 30, kAlignCentre | kAlignMiddle, 0);

@@ -76,7 +76,7 @@ void CLanguageMenu::Render() {
     game->surface.FillRect(0, 0, kScreenW, kScreenH);
   } else {
     PlayMenuMusic(game, false);
-    game->DrawMenuBackground(0);
+    game->DrawMenuBackground(1);
   }
   const int32_t savedSpacing = WidenItemFonts(game);
 

@@ -148,7 +148,7 @@ int32_t WidenItemFonts(CGame* game) {
 }
 
 int32_t BeginMenuRender(CGame* game, int32_t titleText) {
-  game->DrawMenuBackground(0);
+  game->DrawMenuBackground(1);
   if (CSprite* title = MenuBank(game, kBankTitleFont))
     title->DrawString(GetText(titleText), kScreenW / 2, 30, kAlignCentre | kAlignMiddle, 0);
   return WidenItemFonts(game);

@@ -4,6 +4,7 @@
 #include "platform/build_config.h"
 #include "tests/support/sprite_fixture.h"
 #include "tools/language_pack_writer.h"
+#include "tools/levels_writer.h"
 #include "ui/sprite.h"
 
 namespace {
@@ -32,6 +33,18 @@ tools::SpriteBank RowFrames() {
   return bank;
 }
 
+// Six chapters of two levels each.
+tools::Bytes LevelsBar() {
+  tools::ChapterTable table;
+  for (int l = 0; l < 2; ++l) {
+    tools::ChapterLevel level;
+    level.data = tools::Bytes(10, static_cast<uint8_t>(l));
+    table.levels.push_back(level);
+  }
+  table.values = tools::DefaultChapterValues(2);
+  return tools::BuildLevelsBar(std::vector<tools::Bytes>(6, tools::BuildChapterEntry(table)));
+}
+
 }  // namespace
 
 void MenuFixture::SetUp() {
@@ -40,6 +53,7 @@ void MenuFixture::SetUp() {
     static const char* kPacks[5] = {"UK.bar", "DE.bar", "FR.bar", "IT.bar", "SP.bar"};
     folder.Write(kPacks[lang], tools::BuildLanguagePack(MenuTexts()));
   }
+  folder.Write("levels.bar", LevelsBar());
   game->stringTable->wanted[0] = game->stringTable->wanted[1] = 1;
   game->SetLanguage(0);
   ASSERT_EQ(game->CreateFrameBuffer(), 1);

@@ -1,5 +1,5 @@
-// A game on the headless phone with what the menus draw and say: a frame, a
-// language pack with the menus' texts, font banks 5, 7, 8 and 9 and a bank 12
+// A game on the headless phone with what the menus draw and say: a frame,
+// six chapters in "levels.bar", a language pack with the menus' texts, font banks 5, 7, 8 and 9 and a bank 12
 // whose row frames are 40 pixels high (and draw nothing).
 #pragma once
 
