@@ -12,7 +12,7 @@ class CObjectLibrary {
   // 0, or -1 without the file or with a damaged index, -2 without memory.
   int LoadIndex();
 
-  int32_t count = 0;        // entries (records - 1)
+  int32_t count = 0;              // entries (records - 1)
   uint32_t* positions = nullptr;  // count + 1 file positions
   uint16_t* ids = nullptr;        // count + 1 ids
 };

@@ -18,5 +18,9 @@ int CTextureLibrary::OpenIndex() {
 }
 
 // The stand-in reads the whole index when it opens it.
-int CTextureLibrary::ReadIndex() { return 0; }
-int CTextureLibrary::ReadSizes() { return 0; }
+int CTextureLibrary::ReadIndex() {
+  return 0;
+}
+int CTextureLibrary::ReadSizes() {
+  return 0;
+}

@@ -5,11 +5,10 @@
 #include "host/host.h"
 #include "platform/build_config.h"
 #include "platform/entry.h"
-
-#include "ui/boot_screen.h"
 #include "platform/present.h"
 #include "platform/window.h"
 #include "sound/sound_manager.h"
+#include "ui/boot_screen.h"
 
 namespace {
 

@@ -78,7 +78,8 @@ struct Picture {
     for (size_t k = 0; k < s.size(); ++k)
       for (int col = 0; col < 5; ++col)
         for (int row = 0; row < 7; ++row)
-          if (Dot(s[k], col, row)) Fill(x + int(k) * 6 * scale + col * scale, y + row * scale, scale, scale, v);
+          if (Dot(s[k], col, row))
+            Fill(x + int(k) * 6 * scale + col * scale, y + row * scale, scale, scale, v);
   }
   static int TextWidth(const std::string& s, int scale) { return int(s.size()) * 6 * scale - scale; }
   Bytes Crop(int x, int y, int cw, int ch) const {
@@ -159,7 +160,8 @@ SpriteBank FontBank(int scale, uint32_t colour, uint32_t second) {
     bank.modules.push_back(m);
     bank.frameModules.push_back({static_cast<uint16_t>(g), 0, 0, 0});
   }
-  bank.frames.push_back({static_cast<uint8_t>(glyphs), 0, 0, 0, static_cast<uint8_t>(gw), static_cast<uint8_t>(gh)});
+  bank.frames.push_back(
+      {static_cast<uint8_t>(glyphs), 0, 0, 0, static_cast<uint8_t>(gw), static_cast<uint8_t>(gh)});
   return bank;
 }
 
@@ -182,7 +184,8 @@ struct Sheet {
     for (size_t k = 0; k < s.size(); ++k)
       for (int col = 0; col < 5; ++col)
         for (int row = 0; row < 7; ++row)
-          if (Dot(s[k], col, row)) Fill(x + int(k) * 6 * scale + col * scale, y + row * scale, scale, scale, argb);
+          if (Dot(s[k], col, row))
+            Fill(x + int(k) * 6 * scale + col * scale, y + row * scale, scale, scale, argb);
   }
   Bitmap ToBitmap() const {
     Bitmap b;
@@ -238,7 +241,8 @@ void SheetFont(int scale, uint32_t colour, SpriteBank* bank, Bitmap* bitmap) {
     bank->frameModules.push_back({static_cast<uint16_t>(bank->modules.size()), 0, 0, 0});
     bank->modules.push_back(m);
   }
-  bank->frames.push_back({static_cast<uint8_t>(glyphs), 0, 0, 0, static_cast<uint8_t>(gw), static_cast<uint8_t>(gh)});
+  bank->frames.push_back(
+      {static_cast<uint8_t>(glyphs), 0, 0, 0, static_cast<uint8_t>(gw), static_cast<uint8_t>(gh)});
   *bitmap = sheet.ToBitmap();
 }
 
@@ -270,7 +274,9 @@ SpriteBank SecondLogo() {
 // One quarter of the menu backdrop: a band of colour steps.
 SpriteBank BackdropQuarter(int quarter) {
   std::vector<uint32_t> palette;
-  for (int i = 0; i < 16; ++i) palette.push_back(0xFF000000u | uint32_t(10 + i * 3) << 16 | uint32_t(20 + i * 4) << 8 | uint32_t(60 + i * 8));
+  for (int i = 0; i < 16; ++i)
+    palette.push_back(0xFF000000u | uint32_t(10 + i * 3) << 16 | uint32_t(20 + i * 4) << 8 |
+                      uint32_t(60 + i * 8));
   SpriteBank bank = PictureBank(palette);
   Picture pic(kW / 2 + 3, kH / 2);
   for (int y = 0; y < pic.h; ++y)
@@ -327,7 +333,9 @@ void IconsAndTitle(SpriteBank* bank, Bitmap* bitmap) {
     const bool lit = f == 5 || f == 7 || f == 9 || f == 20;
     sheet.Fill(x, y, 24, 24, lit ? 0xFFF0F0F0 : 0xFF8090A0);
     sheet.Fill(x + 3, y + 3, 18, 18, 0xFF203040);
-    const char* mark = f == 4 || f == 5 || f == 19 || f == 20 ? "X" : f == 6 || f == 7 || f == 8 || f == 9 ? "=" : "?";
+    const char* mark = f == 4 || f == 5 || f == 19 || f == 20 ? "X"
+                       : f == 6 || f == 7 || f == 8 || f == 9 ? "="
+                                                              : "?";
     sheet.Text(mark, x + 7, y + 5, 2, 0xFFFFFFFF);
     frames.push_back({x, y, 24, 24, 0, -24});
   }
@@ -366,36 +374,46 @@ struct Texts {
 // demo font has none).
 Texts MenuTexts() {
   Texts t;
-  t.byId[0] = {"This is the demo data set: stand-in pictures, texts and sounds. Put the game's real data files beside the program.",
-               "Dies sind Demodaten: Platzhalter fuer Bilder, Texte und Klaenge. Die echten Spieldaten gehoeren neben das Programm.",
-               "Ceci est le jeu de donnees de demo : images, textes et sons provisoires. Placez les vraies donnees a cote du programme.",
-               "Questi sono dati dimostrativi: immagini, testi e suoni provvisori. Metti i veri dati del gioco accanto al programma.",
-               "Estos son datos de demostracion: imagenes, textos y sonidos provisionales. Pon los datos reales junto al programa."};
+  t.byId[0] = {
+      "This is the demo data set: stand-in pictures, texts and sounds. Put the game's real data files beside "
+      "the program.",
+      "Dies sind Demodaten: Platzhalter fuer Bilder, Texte und Klaenge. Die echten Spieldaten gehoeren neben "
+      "das Programm.",
+      "Ceci est le jeu de donnees de demo : images, textes et sons provisoires. Placez les vraies donnees a "
+      "cote du programme.",
+      "Questi sono dati dimostrativi: immagini, testi e suoni provvisori. Metti i veri dati del gioco "
+      "accanto al programma.",
+      "Estos son datos de demostracion: imagenes, textos y sonidos provisionales. Pon los datos reales junto "
+      "al programa."};
   t.byId[1] = {"Karvessa - guide the hero and the Lady through seven chapters.",
                "Karvessa - fuehre den Helden und die Dame durch sieben Kapitel.",
                "Karvessa - guidez le heros et la Dame a travers sept chapitres.",
                "Karvessa - guida l'eroe e la Dama attraverso sette capitoli.",
                "Karvessa - guia al heroe y a la Dama por siete capitulos."};
-  t.byId[2] = {"Demo data - not the game's own", "Demodaten - nicht die des Spiels", "Donnees de demo - pas celles du jeu",
-               "Dati demo - non quelli del gioco", "Datos demo - no son los del juego"};
-  t.byId[28] = {"Saving failed.", "Speichern fehlgeschlagen.", "Echec de la sauvegarde.", "Salvataggio non riuscito.",
-                "Error al guardar."};
-  t.byId[30] = {"Not enough memory.", "Nicht genug Speicher.", "Memoire insuffisante.", "Memoria insufficiente.",
-                "Memoria insuficiente."};
+  t.byId[2] = {"Demo data - not the game's own", "Demodaten - nicht die des Spiels",
+               "Donnees de demo - pas celles du jeu", "Dati demo - non quelli del gioco",
+               "Datos demo - no son los del juego"};
+  t.byId[28] = {"Saving failed.", "Speichern fehlgeschlagen.", "Echec de la sauvegarde.",
+                "Salvataggio non riuscito.", "Error al guardar."};
+  t.byId[30] = {"Not enough memory.", "Nicht genug Speicher.", "Memoire insuffisante.",
+                "Memoria insufficiente.", "Memoria insuficiente."};
   t.byId[32] = {"Warning", "Achtung", "Attention", "Attenzione", "Aviso"};
   t.byId[83] = {"Stand-in data for testing", "Platzhalterdaten zum Testen", "Donnees provisoires de test",
                 "Dati provvisori di prova", "Datos provisionales de prueba"};
   t.byId[1161] = {"Controls", "Steuerung", "Commandes", "Comandi", "Controles"};
   t.byId[1162] = {"Hints", "Tipps", "Astuces", "Consigli", "Consejos"};
-  t.byId[1204] = {"Tap to go on", "Tippen zum Weiter", "Touchez pour continuer", "Tocca per continuare", "Toca para seguir"};
+  t.byId[1204] = {"Tap to go on", "Tippen zum Weiter", "Touchez pour continuer", "Tocca per continuare",
+                  "Toca para seguir"};
   t.byId[1205] = {"The Lady", "Die Dame", "La Dame", "La Dama", "La Dama"};
   t.byId[1206] = {"The hero", "Der Held", "Le heros", "L'eroe", "El heroe"};
-  t.byId[1213] = {"Tap to start", "Zum Starten tippen", "Touchez pour jouer", "Tocca per iniziare", "Toca para empezar"};
-  for (int id = 1163; id <= 1181; ++id) t.byId[id] = {"Help page^(demo text)", "Hilfeseite^(Demotext)",
-                                                       "Page d'aide^(texte de demo)", "Pagina di aiuto^(testo demo)",
-                                                       "Pagina de ayuda^(texto demo)"};
-  for (int id = 14337; id <= 14408; ++id) t.byId[id] = {"Demo credits line", "Demo-Abspannzeile",
-                                                         "Ligne de generique", "Riga dei titoli", "Linea de creditos"};
+  t.byId[1213] = {"Tap to start", "Zum Starten tippen", "Touchez pour jouer", "Tocca per iniziare",
+                  "Toca para empezar"};
+  for (int id = 1163; id <= 1181; ++id)
+    t.byId[id] = {"Help page^(demo text)", "Hilfeseite^(Demotext)", "Page d'aide^(texte de demo)",
+                  "Pagina di aiuto^(testo demo)", "Pagina de ayuda^(texto demo)"};
+  for (int id = 14337; id <= 14408; ++id)
+    t.byId[id] = {"Demo credits line", "Demo-Abspannzeile", "Ligne de generique", "Riga dei titoli",
+                  "Linea de creditos"};
   t.byId[14337] = {"KARVESSA", "KARVESSA", "KARVESSA", "KARVESSA", "KARVESSA"};
   t.byId[14344] = {"Version ", "Version ", "Version ", "Versione ", "Version "};
   return t;
@@ -431,7 +449,8 @@ std::vector<Bytes> Sounds() {
   for (int id = 0; id < 40; ++id) {
     if (id == 2) {
       // The title tune.
-      sounds.push_back(Tone(4.0, {392, 440, 494, 523, 494, 440, 392, 330, 349, 392, 440, 392, 349, 330, 294, 262}, 0.5));
+      sounds.push_back(
+          Tone(4.0, {392, 440, 494, 523, 494, 440, 392, 330, 349, 392, 440, 392, 349, 330, 294, 262}, 0.5));
     } else {
       sounds.push_back(Tone(0.08, {330.0 + id * 20}, 0.6));
     }
@@ -518,7 +537,8 @@ std::vector<DemoFile> BuildDemoData() {
   TextureRecord texture;
   texture.formatByte = 3;
   texture.coloursByte = 16;
-  for (int i = 0; i < 16; ++i) texture.palettes.push_back(static_cast<uint16_t>(0x8000 | i << 10 | i << 5 | i));
+  for (int i = 0; i < 16; ++i)
+    texture.palettes.push_back(static_cast<uint16_t>(0x8000 | i << 10 | i << 5 | i));
   for (int i = 0; i < 64; ++i) texture.texels.push_back(static_cast<uint8_t>((i + i / 8) % 16));
   files.push_back({"objectslib.bar", BuildLibrary({}, {})});
   files.push_back({"textureslib.bar", BuildLibrary({1}, {WriteTextureRecord(texture)})});

@@ -10,6 +10,7 @@
 #include "platform/build_config.h"
 #include "sound/sound_manager.h"
 #include "ui/font.h"
+#include "ui/hud.h"
 #include "ui/menus/language_menu.h"
 #include "ui/module_image.h"
 #include "ui/sprite.h"
@@ -22,7 +23,9 @@ constexpr int32_t W = build::kFrameWidth;
 constexpr int32_t H = build::kFrameHeight;
 constexpr int32_t kLastStep = 14;
 
-CSprite* Bank(CGame* game, int k) { return game->spriteBanks != nullptr ? game->spriteBanks[k] : nullptr; }
+CSprite* Bank(CGame* game, int k) {
+  return GameBank(game, k);
+}
 
 // A notice text wrapped to the frame and centred on it.
 void DrawNotice(CGame* game, int32_t textId) {
@@ -36,8 +39,8 @@ void DrawNotice(CGame* game, int32_t textId) {
 
 }  // namespace
 
-const char* const kBootDataFiles[10] = {"UK.bar",     "DE.bar",     "FR.bar",         "IT.bar",
-                                        "SP.bar",     "sprites.bar", "bbms.bar",      "sounds.bar",
+const char* const kBootDataFiles[10] = {"UK.bar",         "DE.bar",         "FR.bar",   "IT.bar",
+                                        "SP.bar",         "sprites.bar",    "bbms.bar", "sounds.bar",
                                         "objectslib.bar", "textureslib.bar"};
 
 const char* FindMissingDataFile() {
@@ -178,7 +181,8 @@ void CBootScreen::Render() {
       g_blitMode = 0;
     }
     if (CSprite* font = Bank(game, 1))
-      font->DrawParagraph(GetText(83), W / 2, game->controlScheme == 1 ? H - 70 : H - 40, W - 10, kAlignCentre);
+      font->DrawParagraph(GetText(83), W / 2, game->controlScheme == 1 ? H - 70 : H - 40, W - 10,
+                          kAlignCentre);
   } else if (step == 11) {
     DrawNotice(game, 0);
   } else if (step == 12) {

@@ -9,6 +9,7 @@
 #include "platform/build_config.h"
 #include "sound/sound_manager.h"
 #include "ui/font.h"
+#include "ui/hud.h"
 #include "ui/menus/fade_menu.h"
 #include "ui/sprite.h"
 #include "ui/title_screen.h"
@@ -39,7 +40,9 @@ void CCreditsScreen::Update() {
   scrollY -= 2;
 }
 
-void CCreditsScreen::OnBack() { game->ReplaceScreen(new CMainMenu); }
+void CCreditsScreen::OnBack() {
+  game->ReplaceScreen(new CMainMenu);
+}
 
 void CCreditsScreen::Render() {
   CSoundManager* sound = game->soundManager;
@@ -47,7 +50,7 @@ void CCreditsScreen::Render() {
   game->surface.SetColor(0);
   game->surface.FillRect(0, 0, W, H);
   game->DrawSoftKeys(0, 1, 1, 0, 1, 0);
-  CSprite* font = game->spriteBanks != nullptr ? game->spriteBanks[9] : nullptr;
+  CSprite* font = GameBank(game, 9);
   if (font != nullptr) {
     int32_t y = scrollY;
     for (int32_t id = kFirstCredit; id <= kLastCredit; ++id) {

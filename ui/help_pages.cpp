@@ -9,6 +9,7 @@
 #include "platform/build_config.h"
 #include "sound/sound_manager.h"
 #include "ui/font.h"
+#include "ui/hud.h"
 #include "ui/sprite.h"
 #include "ui/title_screen.h"
 #include "world/world.h"
@@ -17,17 +18,10 @@ namespace {
 
 constexpr int32_t W = build::kFrameWidth;
 constexpr int32_t H = build::kFrameHeight;
-constexpr uint32_t kBandLight = 0x05DCF6;
-constexpr uint32_t kBandDark = 0x037582;
 // Width the page text is measured at to count its lines (control scheme 1,
 // other schemes).
 constexpr int32_t kMeasureWidthScheme1 = 600;
 constexpr int32_t kMeasureWidth = 660;
-
-void Line(CGame* game, uint32_t colour, int32_t y) {
-  game->surface.SetColor(colour);
-  game->surface.FillRect(0, y, W, 1);
-}
 
 }  // namespace
 
@@ -37,9 +31,13 @@ CHelpPagesScreen::CHelpPagesScreen(int32_t setTextId) : CMenuScreen(1), setTextI
   AddZone(ZONE_PAGE_NEXT, 0, 0, 0, 0);
 }
 
-int32_t CHelpPagesScreen::PageCount() const { return setTextId == kHelpSetHints ? 7 : 12; }
+int32_t CHelpPagesScreen::PageCount() const {
+  return setTextId == kHelpSetHints ? 7 : 12;
+}
 
-int32_t CHelpPagesScreen::PageTextId() const { return page + (setTextId == kHelpSetHints ? 1175 : 1163); }
+int32_t CHelpPagesScreen::PageTextId() const {
+  return page + (setTextId == kHelpSetHints ? 1175 : 1163);
+}
 
 void CHelpPagesScreen::Update() {
   leftLit = rightLit = 0;
@@ -63,16 +61,22 @@ void CHelpPagesScreen::Update() {
 }
 
 void CHelpPagesScreen::OnZoneReleased(int32_t id, TouchZone*) {
-  if (id == ZONE_PAGE_PREV) OnLeft();
-  else if (id == ZONE_PAGE_NEXT) OnRight();
+  if (id == ZONE_PAGE_PREV)
+    OnLeft();
+  else if (id == ZONE_PAGE_NEXT)
+    OnRight();
 }
 
-void CHelpPagesScreen::OnLeft() { page = page == 0 ? PageCount() - 1 : page - 1; }
+void CHelpPagesScreen::OnLeft() {
+  page = page == 0 ? PageCount() - 1 : page - 1;
+}
 
-void CHelpPagesScreen::OnRight() { page = page + 1 >= PageCount() ? 0 : page + 1; }
+void CHelpPagesScreen::OnRight() {
+  page = page + 1 >= PageCount() ? 0 : page + 1;
+}
 
 void CHelpPagesScreen::Render() {
-  CSprite* font = game->spriteBanks != nullptr ? game->spriteBanks[9] : nullptr;
+  CSprite* font = GameBank(game, 9);
   game->DrawMenuBackground(1);
   if (font == nullptr) return;
   const int32_t savedLine = font->lineSpacing;
@@ -86,17 +90,17 @@ void CHelpPagesScreen::Render() {
     const int32_t lineStep = font->lineSpacing + font->GetModuleHeight(0) + 4;
     const int32_t block = lineStep * (n + 2);
     const int32_t top = (H - block - 31) >> 1;
-    Line(game, kBandLight, top + 2);
-    Line(game, kBandDark, top + 3);
-    Line(game, kBandDark, top + 29);
-    Line(game, kBandLight, top + 30);
+    DrawBandLine(game, kBandLight, top + 2);
+    DrawBandLine(game, kBandDark, top + 3);
+    DrawBandLine(game, kBandDark, top + 29);
+    DrawBandLine(game, kBandLight, top + 30);
     font->SelectPalette(1);
     font->DrawString(GetText(setTextId), W / 2, top + 16, kAlignCentre | kAlignMiddle, 0);
     font->SelectPalette(0);
     font->WrapText(text, table, W - 20);
     font->DrawTextLines(text, table, W / 2, top + 29 + block / 2 + 2, 0, -1, kAlignCentre | kAlignMiddle);
-    Line(game, kBandDark, top + 29 + block);
-    Line(game, kBandLight, top + 30 + block);
+    DrawBandLine(game, kBandDark, top + 29 + block);
+    DrawBandLine(game, kBandLight, top + 30 + block);
     GameFree(text);
   }
 
@@ -105,7 +109,7 @@ void CHelpPagesScreen::Render() {
   font->DrawString(counter, W / 2, H - 40, kAlignCentre | kAlignMiddle, 0);
 
   const int32_t b = static_cast<int32_t>(game->tickCount % 8) / 3;
-  if (CSprite* arrows = game->spriteBanks[11]) {
+  if (CSprite* arrows = GameBank(game, 11)) {
     arrows->DrawFrame(3, W / 2 + 40 + b, H - 40, rightLit ? 0xA00000 : 0x980000);
     arrows->DrawFrame(2, W / 2 - 40 - b, H - 40, leftLit ? 0xA00000 : 0x980000);
   }

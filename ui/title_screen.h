@@ -17,7 +17,7 @@ class CTitleScreen : public CMenuScreen {
   // The prompt shows for the first 1.5 s of every 2 s cycle.
   bool PromptVisible() const { return now - cycleStart < 1501; }
 
-  int32_t blinkFrame;  // 0..14
+  int32_t blinkFrame;   // 0..14
   uint32_t cycleStart;  // ms
   uint32_t now;         // ms
   int32_t state;        // 0 start, 1 music stopped, 2 waiting for the start key

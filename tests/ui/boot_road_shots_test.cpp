@@ -22,15 +22,20 @@ struct Shot {
   }
 };
 
-bool White(uint16_t p) { return (p >> 11) >= 30 && ((p >> 5) & 63) >= 60 && (p & 31) >= 30; }
-bool Black(uint16_t p) { return p == 0; }
+bool White(uint16_t p) {
+  return (p >> 11) >= 30 && ((p >> 5) & 63) >= 60 && (p & 31) >= 30;
+}
+bool Black(uint16_t p) {
+  return p == 0;
+}
 
 class BootRoadShots : public ::testing::Test {
  protected:
   Shot Load(const std::string& name) {
     Shot shot;
     const char* folder = std::getenv("KARVESSA_BOOT_SHOTS");
-    EXPECT_TRUE(host::headless::ReadPng(std::string(folder) + "/" + name, &shot.px, &shot.w, &shot.h)) << name;
+    EXPECT_TRUE(host::headless::ReadPng(std::string(folder) + "/" + name, &shot.px, &shot.w, &shot.h))
+        << name;
     return shot;
   }
   void SetUp() override {

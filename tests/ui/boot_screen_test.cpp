@@ -1,5 +1,7 @@
 // The boot screen's minimum times and endings, the title prompt, and the HUD
 // overlay's gauge, banner and panel switch, on the demo data set.
+#include "ui/boot_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,7 +14,6 @@
 #include "host/headless.h"
 #include "sound/sound_manager.h"
 #include "tests/support/demo_game_fixture.h"
-#include "ui/boot_screen.h"
 #include "ui/screen.h"
 #include "ui/title_screen.h"
 #include "world/world.h"

@@ -16,9 +16,7 @@ namespace {
 using HelpAndCredits = DemoGameFixture;
 
 TEST_F(HelpAndCredits, PagesWrapAroundBothWays) {
-  const struct {
-    int32_t set, pages;
-  } sets[] = {{kHelpSetHints, 7}, {kHelpSetControls, 12}};
+  const struct { int32_t set, pages; } sets[] = {{kHelpSetHints, 7}, {kHelpSetControls, 12}};
   for (const auto& s : sets) {
     CHelpPagesScreen help(s.set);
     help.OnLeft();
