@@ -10,6 +10,7 @@
 #include "platform/build_config.h"
 #include "sound/sound_manager.h"
 #include "ui/font.h"
+#include "ui/hud.h"
 #include "ui/menus/language_menu.h"
 #include "ui/module_image.h"
 #include "ui/sprite.h"
@@ -23,7 +24,7 @@ constexpr int32_t H = build::kFrameHeight;
 constexpr int32_t kLastStep = 14;
 
 CSprite* Bank(CGame* game, int k) {
-  return game->spriteBanks != nullptr ? game->spriteBanks[k] : nullptr;
+  return GameBank(game, k);
 }
 
 // A notice text wrapped to the frame and centred on it.

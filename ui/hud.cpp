@@ -2,6 +2,8 @@
 // its health bars, the boss bar, the control-switch banner, the companion's
 // control hints, the soft keys, the quartered menu backdrop and the video
 // requests of cut-scene screens.
+#include "ui/hud.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -22,20 +24,13 @@ namespace {
 
 constexpr int32_t W = build::kFrameWidth;
 constexpr int32_t H = build::kFrameHeight;
-constexpr uint32_t kBandLight = 0x05DCF6;
-constexpr uint32_t kBandDark = 0x037582;
 constexpr uint32_t kBarFill = 0xDE6207;
 constexpr uint32_t kBarLight = 0xF8910D;
 constexpr uint32_t kBarDark = 0x774402;
 constexpr int32_t kHiddenPanel = -50;
 
 CSprite* Bank(const CGame* game, int k) {
-  return game->spriteBanks != nullptr ? game->spriteBanks[k] : nullptr;
-}
-
-void Line(CGame* game, uint32_t colour, int32_t y) {
-  game->surface.SetColor(colour);
-  game->surface.FillRect(0, y, W, 1);
+  return GameBank(game, k);
 }
 
 void Fill(CGame* game, uint32_t colour, int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -53,6 +48,15 @@ int32_t FillLength(const CActor* actor, int32_t w) {
 }
 
 }  // namespace
+
+CSprite* GameBank(const CGame* game, int k) {
+  return game->spriteBanks != nullptr && k >= 0 && k < kSpriteBankCount ? game->spriteBanks[k] : nullptr;
+}
+
+void DrawBandLine(CGame* game, uint32_t colour, int32_t y) {
+  game->surface.SetColor(colour);
+  game->surface.FillRect(0, y, W, 1);
+}
 
 void CGame::UpdateHealthGauge() {
   const CActor* hero = world != nullptr ? static_cast<const CActor*>(world->hero) : nullptr;
@@ -147,10 +151,10 @@ void CGame::StartSwitchBanner() {
 void CGame::DrawSwitchBanner() {
   if (switchBannerState == 0 || switchBannerState == 5) return;
   const int32_t h = H < 134 ? H - 71 : 62;
-  Line(this, kBandLight, 66);
-  Line(this, kBandLight, 69 + h);
-  Line(this, kBandDark, 67);
-  Line(this, kBandDark, 68 + h);
+  DrawBandLine(this, kBandLight, 66);
+  DrawBandLine(this, kBandLight, 69 + h);
+  DrawBandLine(this, kBandDark, 67);
+  DrawBandLine(this, kBandDark, 68 + h);
   const bool heroControlled = world == nullptr || world->heroControlled;
   switch (switchBannerState) {
     case 1:

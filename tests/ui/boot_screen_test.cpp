@@ -13,37 +13,14 @@
 #include "core/string_table.h"
 #include "host/headless.h"
 #include "sound/sound_manager.h"
-#include "tests/support/data_folder.h"
-#include "tests/support/game_fixture.h"
-#include "tools/demo_data.h"
+#include "tests/support/demo_game_fixture.h"
 #include "ui/screen.h"
 #include "ui/title_screen.h"
 #include "world/world.h"
 
 namespace {
 
-class BootFixture : public GameFixture {
- protected:
-  void SetUp() override {
-    for (const tools::DemoFile& file : tools::BuildDemoData()) folder.Write(file.name, file.bytes);
-    GameFixture::SetUp();
-    ASSERT_TRUE(game->CreateFrameBuffer());
-    game->PopAllScreens();
-  }
-  // Ticks every `step` ms until the top screen is no longer `screen` or
-  // `limit` ms have passed; the game time at the change.
-  uint32_t RunWhileOnTop(CScreen* screen, uint32_t step, uint32_t limit) {
-    for (uint32_t t = 0; t < limit && game->GetCurrentScreen() == screen; t += step) {
-      game->Tick();
-      host::headless::Advance(step);
-    }
-    return game->GameTime();
-  }
-
-  TestDataFolder folder;
-};
-
-TEST_F(BootFixture, FirstRunShowsLogosAndNoticesForTheirTimesThenAsksTheLanguage) {
+TEST_F(DemoGameFixture, FirstRunShowsLogosAndNoticesForTheirTimesThenAsksTheLanguage) {
   for (uint32_t step : {10u, 230u}) {
     game->PopAllScreens();
     game->profile->language = kLanguageNotChosen;
@@ -71,7 +48,7 @@ TEST_F(BootFixture, FirstRunShowsLogosAndNoticesForTheirTimesThenAsksTheLanguage
   }
 }
 
-TEST_F(BootFixture, ASavedLanguageLeadsToTheTitleInThatLanguage) {
+TEST_F(DemoGameFixture, ASavedLanguageLeadsToTheTitleInThatLanguage) {
   game->profile->language = 2;
   game->profile->sound = 1;
   auto* boot = new CBootScreen;
@@ -84,7 +61,7 @@ TEST_F(BootFixture, ASavedLanguageLeadsToTheTitleInThatLanguage) {
   EXPECT_STREQ(GetText(1213), "Touchez pour jouer");
 }
 
-TEST_F(BootFixture, AMissingSoundFileEndsOnTheMemoryFullScreen) {
+TEST_F(DemoGameFixture, AMissingSoundFileEndsOnTheMemoryFullScreen) {
   std::filesystem::remove(folder.Path("sounds.bar"));
   auto* boot = new CBootScreen;
   boot->SetOwner(game);
@@ -93,7 +70,7 @@ TEST_F(BootFixture, AMissingSoundFileEndsOnTheMemoryFullScreen) {
   EXPECT_EQ(game->GetCurrentScreen(), reinterpret_cast<CScreen*>(game->memoryFullScreen));
 }
 
-TEST_F(BootFixture, MissingDataFilesAreNamedInOrder) {
+TEST_F(DemoGameFixture, MissingDataFilesAreNamedInOrder) {
   EXPECT_EQ(FindMissingDataFile(), nullptr);
   std::filesystem::remove(folder.Path("bbms.bar"));
   std::filesystem::remove(folder.Path("textureslib.bar"));
@@ -102,7 +79,7 @@ TEST_F(BootFixture, MissingDataFilesAreNamedInOrder) {
   EXPECT_NE(host::headless::DebugText().find("\"bbms.bar\" is missing"), std::string::npos);
 }
 
-TEST_F(BootFixture, TitlePromptShowsForOneAndAHalfSecondsOfEveryTwo) {
+TEST_F(DemoGameFixture, TitlePromptShowsForOneAndAHalfSecondsOfEveryTwo) {
   auto* title = new CTitleScreen;
   title->SetOwner(game);
   game->PushScreen(title);
@@ -120,7 +97,7 @@ TEST_F(BootFixture, TitlePromptShowsForOneAndAHalfSecondsOfEveryTwo) {
   EXPECT_LE(title->blinkFrame, 14);
 }
 
-TEST_F(BootFixture, TheStartKeyDuringTheMusicGivesNoSelectSound) {
+TEST_F(DemoGameFixture, TheStartKeyDuringTheMusicGivesNoSelectSound) {
   CSoundManager* sound = game->soundManager;
   ASSERT_EQ(sound->LoadSounds(), 0);
   sound->volume = 200;
@@ -147,7 +124,7 @@ TEST_F(BootFixture, TheStartKeyDuringTheMusicGivesNoSelectSound) {
 
 // --- the HUD -------------------------------------------------------------------
 
-TEST_F(BootFixture, HealthGaugeKeepsAnyHealthVisible) {
+TEST_F(DemoGameFixture, HealthGaugeKeepsAnyHealthVisible) {
   CActorPlayer hero;
   hero.maxHealth = 100;
   game->world->hero = &hero;
@@ -169,7 +146,7 @@ TEST_F(BootFixture, HealthGaugeKeepsAnyHealthVisible) {
   game->world->hero = nullptr;
 }
 
-TEST_F(BootFixture, SwitchBannerSlidesInWaitsAndSlidesOut) {
+TEST_F(DemoGameFixture, SwitchBannerSlidesInWaitsAndSlidesOut) {
   game->world->heroControlled = 1;
   game->StartSwitchBanner();
   EXPECT_TRUE(game->IsSwitchBannerActive());
@@ -200,7 +177,7 @@ TEST_F(BootFixture, SwitchBannerSlidesInWaitsAndSlidesOut) {
   EXPECT_EQ(game->statusPanelState, 4);
 }
 
-TEST_F(BootFixture, StatusPanelSwitchTakesTenFramesOutAndTenIn) {
+TEST_F(DemoGameFixture, StatusPanelSwitchTakesTenFramesOutAndTenIn) {
   for (int32_t to : {3, 4}) {
     game->statusPanelState = to;
     game->DrawStatusPanel();
