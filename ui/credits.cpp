@@ -10,7 +10,7 @@
 #include "sound/sound_manager.h"
 #include "ui/font.h"
 #include "ui/hud.h"
-#include "ui/menus/fade_menu.h"
+#include "ui/menus/main_menu.h"
 #include "ui/sprite.h"
 #include "ui/title_screen.h"
 #include "world/world.h"
