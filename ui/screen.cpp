@@ -11,10 +11,16 @@
 #include "core/touch_tracker.h"
 #include "platform/window.h"
 #include "sound/sound_manager.h"
+#include "ui/hud.h"
+#include "ui/sprite.h"
 
 namespace {
 constexpr int32_t kSfxMenuMove = 17;
-}
+constexpr int kArrowBank = 11;
+// Sprite draw flags: blended at 24/32 and at 32/32.
+constexpr uint32_t kArrowDim = 0x980000;
+constexpr uint32_t kArrowLit = 0xA00000;
+}  // namespace
 
 // --- CScreen ---------------------------------------------------------------
 
@@ -216,9 +222,11 @@ void CMenuScreen::OnZoneReleased(int32_t id, TouchZone*) {
   if (pressed >= 0 && id >= 0 && pressed < itemCount && items != nullptr &&
       (items[pressed].flags & kMenuItemDisabled) == 0) {
     focus = pressed;
-    const MenuItem& item = items[pressed];
-    OnItemActivated(item.id, item.flags | kMenuItemByTouch);
+    const MenuItem item = items[pressed];
+    // Cleared first: the item's action may take this menu off the stack and
+    // delete it.
     pressed = -1;
+    OnItemActivated(item.id, item.flags | kMenuItemByTouch);
   }
 }
 
@@ -254,11 +262,14 @@ void CMenuScreen::Update() {
     OnItemActivated(items[focus].id, items[focus].flags);
 }
 
-// Stand-in: the arrows (frames 0 and 1 of sprite bank 11) are drawn once the
-// sprite banks can draw.
+// Frames 0 (up) and 1 (down) of sprite bank 11, centred on the frame, bobbing
+// by up to 3 pixels; drawn at 24/32 opacity, or at full opacity while lit.
 void CMenuScreen::DrawScrollArrows(int32_t upY, int32_t downY) {
-  (void)upY;
-  (void)downY;
+  CSprite* arrows = GameBank(game, kArrowBank);
+  if (arrows == nullptr) return;
+  const int32_t bob = static_cast<int32_t>(game->tickCount % 12) / 3;
+  if (upY != -1) arrows->DrawFrame(0, g_frameWidth / 2, upY + bob, upArrowLit ? kArrowLit : kArrowDim);
+  if (downY != -1) arrows->DrawFrame(1, g_frameWidth / 2, downY - bob, downArrowLit ? kArrowLit : kArrowDim);
 }
 
 // --- names for the run log -------------------------------------------------

@@ -204,6 +204,23 @@ TEST_F(ScreenTest, TapsActivateEnabledItemsOnRelease) {
   EXPECT_TRUE(m.calls.empty());
 }
 
+// An item's action that takes the menu off the stack (a language menu that
+// replaces itself by the title screen): the release touches nothing of the
+// deleted menu afterwards.
+TEST_F(ScreenTest, AnItemActionMayDeleteTheMenuOnRelease) {
+  game->PopAllScreens();
+  struct LeavingMenu : TestMenu {
+    LeavingMenu() : TestMenu(1) {}
+    void OnItemActivated(int32_t, uint32_t) override { game->PopScreen(); }
+  };
+  auto* m = new LeavingMenu;
+  game->PushScreen(m);
+  m->Fill({false});
+  Stylus(*m, true, 10, 5);
+  Stylus(*m, false, 10, 5);
+  EXPECT_EQ(game->GetCurrentScreen(), nullptr);
+}
+
 TEST_F(ScreenTest, ArrowZonesMoveTheFocusOnReleaseOnly) {
   TestMenu m(1);
   m.Fill({false, false, false});

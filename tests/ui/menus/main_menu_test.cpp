@@ -5,15 +5,58 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "core/game_context.h"
 #include "sound/sound_manager.h"
+#include "tests/support/sprite_fixture.h"
+#include "tools/sounds_bar_writer.h"
 #include "tests/ui/menus/menu_fixture.h"
+#include "ui/menus/menu_rows.h"
 #include "ui/menus/help_menu.h"
 #include "ui/menus/yes_no_dialog.h"
 #include "world/world.h"
 
 namespace {
+
+// Bank 11 with a 20 x 10 up arrow (frame 0) and down arrow (frame 1) in colour
+// 31, centred on their point.
+tools::SpriteBank ArrowFrames() {
+  tools::SpriteBank bank;
+  tools::SpriteModule arrow;
+  arrow.w = 20;
+  arrow.h = 10;
+  arrow.pixels.assign(200, 31);
+  bank.modules.push_back(arrow);
+  for (uint16_t f = 0; f < 2; ++f) {
+    bank.frameModules.push_back({0, -10, -5, 0});
+    tools::SpriteFrame frame;
+    frame.count = 1;
+    frame.first = f;
+    frame.bw = 20;
+    frame.bh = 10;
+    bank.frames.push_back(frame);
+  }
+  bank.palettes.push_back(tools::TestPalette());
+  return bank;
+}
+
+// Bank 12 with rows 24 high, so that five rows and both arrows fit the frame.
+tools::SpriteBank LowRowFrames() {
+  tools::SpriteBank bank;
+  tools::SpriteModule blank;
+  blank.w = blank.h = 1;
+  blank.pixels = {0};
+  bank.modules.push_back(blank);
+  for (int f = 0; f < 25; ++f) {
+    tools::SpriteFrame frame;
+    frame.bw = 200;
+    frame.bh = 24;
+    bank.frames.push_back(frame);
+  }
+  bank.palettes.push_back(tools::TestPalette());
+  return bank;
+}
 
 class MainMenuTest : public MenuFixture {
  protected:
@@ -154,6 +197,96 @@ TEST_F(MainMenuTest, QuitYesEndsTheRunAfterSeventeenUpdatesAndSilenceAndSaves) {
   EXPECT_EQ(game->quitRequest, 1);
   EXPECT_TRUE(folder.Exists("data.sav"));
   EXPECT_EQ(Top(), menu);  // the written file popped the dialog
+}
+
+// The move sound comes with a move only: the arrow taps (the plain build's
+// way of moving) at either end of the list move nothing and sound nothing.
+TEST_F(MainMenuTest, TheMoveSoundOnlyWhenTheFocusMoves) {
+  tools::WaveSpec wave;
+  wave.samples.assign(64, 128);
+  folder.Write("sounds.bar", tools::BuildSoundsBar(std::vector<tools::Bytes>(40, tools::BuildWaveImage(wave))));
+  CSoundManager* sound = game->soundManager;
+  ASSERT_EQ(sound->LoadSounds(), 0);
+  sound->soundOn = 1;
+  sound->volume = 200;
+  CMainMenu* menu = OpenMenu(true);
+  auto moveSounded = [&](auto give) {
+    sound->StopAll();
+    give();
+    return sound->channels[SFX_MENU_MOVE]->requested.load() == SOUND_PLAY;
+  };
+  auto arrow = [&](int32_t zone) { return [this, menu, zone] { Touch(menu, zone); }; };
+  EXPECT_FALSE(moveSounded(arrow(ZONE_ARROW_UP)));
+  EXPECT_EQ(menu->focus, 0);
+  for (int i = 1; i <= 7; ++i) EXPECT_TRUE(moveSounded(arrow(ZONE_ARROW_DOWN))) << i;
+  EXPECT_EQ(menu->focus, 7);
+  EXPECT_FALSE(moveSounded(arrow(ZONE_ARROW_DOWN)));
+  EXPECT_EQ(menu->focus, 7);
+}
+
+TEST_F(MainMenuTest, TheScrollArrowsHideAtTheEndsOfTheFiveRowWindow) {
+  for (auto [bank, made] : {std::pair{11, ArrowFrames()}, std::pair{12, LowRowFrames()}}) {
+    if (game->spriteBanks[bank] != nullptr) GameDelete(game->spriteBanks[bank]);
+    game->spriteBanks[bank] = GameNew<CSprite>();
+    ASSERT_EQ(LoadTestBank(folder, *game->spriteBanks[bank], made), 0);
+  }
+  CMainMenu* menu = OpenMenu(true);
+  const int32_t cx = build::kFrameWidth / 2;
+  // The arrow's colour at its centre column in rows y - 8 .. y + 8 (0 when
+  // none is drawn); each update starts on black.
+  auto arrowAt = [&](int32_t y) -> uint16_t {
+    for (int32_t row = std::max(y - 8, 0); row <= y + 8 && row < build::kFrameHeight; ++row)
+      if (uint16_t pixel = game->frameBuffer[row * build::kFrameWidth + cx] & 0x7FFF) return pixel;
+    return 0;
+  };
+  // The first row of the arrow near y (-1 when none).
+  auto arrowTop = [&](int32_t y) -> int32_t {
+    for (int32_t row = std::max(y - 8, 0); row <= y + 8 && row < build::kFrameHeight; ++row)
+      if (game->frameBuffer[row * build::kFrameWidth + cx] & 0x7FFF) return row;
+    return -1;
+  };
+  auto step = [&](int action) {
+    std::fill_n(game->frameBuffer, build::kFrameWidth * build::kFrameHeight, 0);
+    Tap(action);
+  };
+  auto firstTop = [&] {
+    int32_t shown[kMaxMenuItems];
+    ShownRows(*menu, shown);
+    return menu->FindZone(menu->items[shown[0]].id)->y0;
+  };
+  step(GAME_ACTION_MENU_UP);  // at the first item: only the down arrow
+  const int32_t up = firstTop() - 20;
+  const int32_t down = up + 20 + 5 * 24 + 4 * 5 + 20;
+  EXPECT_EQ(menu->upArrowY, -1);
+  EXPECT_EQ(menu->downArrowY, down);
+  EXPECT_EQ(arrowAt(up), 0);
+  const uint16_t lit = arrowAt(down);  // the up action lit only the up arrow
+  EXPECT_NE(lit, 0);
+  step(GAME_ACTION_MENU_DOWN);  // the down action lights the down arrow
+  EXPECT_EQ(arrowAt(down), TestColour(31));
+  EXPECT_NE(lit, TestColour(31));  // dimmed while not lit
+  for (int i = 0; i < 3; ++i) step(GAME_ACTION_MENU_DOWN);
+  ASSERT_EQ(menu->focus, 4);
+  EXPECT_NE(arrowAt(up), 0);  // between the ends: both
+  EXPECT_NE(arrowAt(down), 0);
+  for (int i = 0; i < 3; ++i) step(GAME_ACTION_MENU_DOWN);
+  ASSERT_EQ(menu->focus, 7);
+  EXPECT_EQ(firstTop() - 20, up);  // the window moved, the rows stay in place
+  EXPECT_EQ(menu->downArrowY, -1);
+  EXPECT_EQ(arrowAt(down), 0);
+  EXPECT_NE(arrowAt(up), 0);
+  // The arrows bob by 0 to 3 pixels, the up arrow down and the down arrow up.
+  for (int i = 0; i < 3; ++i) step(GAME_ACTION_MENU_UP);
+  std::set<int32_t> bobs;
+  for (int i = 0; i < 12; ++i) {
+    std::fill_n(game->frameBuffer, build::kFrameWidth * build::kFrameHeight, 0);
+    game->Tick();
+    const int32_t upBob = arrowTop(up) - (up - 5);
+    const int32_t downBob = (down - 5) - arrowTop(down);
+    EXPECT_EQ(upBob, downBob);
+    bobs.insert(upBob);
+  }
+  EXPECT_EQ(bobs, (std::set<int32_t>{0, 1, 2, 3}));
 }
 
 }  // namespace
