@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <tuple>
 
 #include "tools/language_pack_writer.h"
 #include "tools/lzma_entry_writer.h"
@@ -303,7 +304,8 @@ SpriteBank PanelBank() {
   return bank;
 }
 
-// The page arrows of the help pages (frames 2 left and 3 right).
+// The menus' scroll arrows (frames 0 up and 1 down) and the page arrows of
+// the help pages (frames 2 left and 3 right).
 SpriteBank ArrowBank() {
   SpriteBank bank = PictureBank({kClear, 0xFFF0D040});
   for (int f = 0; f < 4; ++f) {
@@ -313,6 +315,11 @@ SpriteBank ArrowBank() {
       if (f == 2) pic.Fill(23 - half * 2, y, half * 2, 1, 1);
       if (f == 3) pic.Fill(0, y, half * 2, 1, 1);
     }
+    // Frames 0 and 1: the menus' scroll arrows, up and down.
+    for (int r = 0; r < 12; ++r) {
+      if (f == 0) pic.Fill(11 - r, 6 + r, 2 * r + 2, 1, 1);
+      if (f == 1) pic.Fill(11 - r, 17 - r, 2 * r + 2, 1, 1);
+    }
     AddPictureFrame(bank, pic, -12, -12);
   }
   return bank;
@@ -320,7 +327,7 @@ SpriteBank ArrowBank() {
 
 // bbms entry 7 with bank 12: soft-key icons and the title picture (frame 0).
 void IconsAndTitle(SpriteBank* bank, Bitmap* bitmap) {
-  Sheet sheet(256, 200);
+  Sheet sheet(256, 252);
   std::vector<SheetFrame> frames;
   // Frame 0: the title picture, a crest drawn centred on its point.
   sheet.Fill(0, 0, 180, 120, 0x00000000);
@@ -338,6 +345,17 @@ void IconsAndTitle(SpriteBank* bank, Bitmap* bitmap) {
                                                               : "?";
     sheet.Text(mark, x + 7, y + 5, 2, 0xFFFFFFFF);
     frames.push_back({x, y, 24, 24, 0, -24});
+  }
+  // Frames 21 and 22: nothing. Frames 23 and 24: the menus' rows and the
+  // dialogs' buttons, plain and lit, centred on their point.
+  frames.push_back({255, 0, 1, 1, 0, 0});
+  frames.push_back({255, 0, 1, 1, 0, 0});
+  const uint32_t rowEdge[2] = {0xFF5070A0, 0xFFF0C040}, rowFill[2] = {0xFF182848, 0xFF603010};
+  for (int k = 0; k < 2; ++k) {
+    const int y = 200 + k * 26;
+    sheet.Fill(0, y, 255, 24, rowEdge[k]);
+    sheet.Fill(2, y + 2, 251, 20, rowFill[k]);
+    frames.push_back({0, y, 255, 24, -127, -12});
   }
   *bank = SheetBank(frames);
   *bitmap = sheet.ToBitmap();
@@ -369,6 +387,63 @@ void FrameAndName(SpriteBank* bank, Bitmap* bitmap) {
 struct Texts {
   std::map<int, std::array<const char*, 5>> byId;
 };
+
+// The texts of the main menu, the language, help and pause menus, the yes/no
+// dialogs and the loading screen.
+void AddFrontEndTexts(Texts& t) {
+  t.byId[13] = {"Paused", "Pause", "Pause", "Pausa", "Pausa"};
+  t.byId[34] = {"Start a new game? The saved game is lost.", "Neues Spiel? Der Spielstand geht verloren.",
+                "Nouvelle partie ? La sauvegarde sera perdue.", "Nuova partita? Il salvataggio andra perso.",
+                "Nueva partida? Se perdera la partida guardada."};
+  t.byId[35] = {"New game", "Neues Spiel", "Nouvelle partie", "Nuova partita", "Nueva partida"};
+  t.byId[36] = {"Easy", "Leicht", "Facile", "Facile", "Facil"};
+  t.byId[37] = {"Normal", "Normal", "Normal", "Normale", "Normal"};
+  t.byId[38] = {"Hard", "Schwer", "Difficile", "Difficile", "Dificil"};
+  t.byId[40] = {"Demo level", "Demolevel", "Niveau de demo", "Livello demo", "Nivel demo"};
+  t.byId[43] = {"Restart the level?", "Level neu starten?", "Recommencer le niveau ?", "Ricominciare il livello?",
+                "Reiniciar el nivel?"};
+  t.byId[44] = {"Try again from the last checkpoint?", "Vom letzten Kontrollpunkt weiter?",
+                "Reprendre au dernier point de controle ?", "Riprovare dall'ultimo checkpoint?",
+                "Reintentar desde el ultimo punto de control?"};
+  t.byId[45] = {"Erase all saved data?", "Alle Daten loeschen?", "Effacer toutes les donnees ?",
+                "Cancellare tutti i dati?", "Borrar todos los datos?"};
+  t.byId[55] = {"English", "English", "English", "English", "English"};
+  t.byId[56] = {"Deutsch", "Deutsch", "Deutsch", "Deutsch", "Deutsch"};
+  t.byId[57] = {"Francais", "Francais", "Francais", "Francais", "Francais"};
+  t.byId[58] = {"Italiano", "Italiano", "Italiano", "Italiano", "Italiano"};
+  t.byId[59] = {"Espanol", "Espanol", "Espanol", "Espanol", "Espanol"};
+  t.byId[1024] = {"Level", "Level", "Niveau", "Livello", "Nivel"};
+  t.byId[1027] = {"Quit the game?", "Spiel beenden?", "Quitter le jeu ?", "Uscire dal gioco?", "Salir del juego?"};
+  t.byId[1029] = {"New game", "Neues Spiel", "Nouvelle partie", "Nuova partita", "Nueva partida"};
+  t.byId[1030] = {"Continue", "Weiterspielen", "Continuer", "Continua", "Continuar"};
+  t.byId[1032] = {"Records", "Rekorde", "Records", "Record", "Records"};
+  t.byId[1035] = {"Options", "Optionen", "Options", "Opzioni", "Opciones"};
+  t.byId[1036] = {"Credits", "Mitwirkende", "Credits", "Riconoscimenti", "Creditos"};
+  t.byId[1043] = {"Sound", "Ton", "Son", "Audio", "Sonido"};
+  t.byId[1044] = {"on", "an", "oui", "si", "si"};
+  t.byId[1045] = {"off", "aus", "non", "no", "no"};
+  t.byId[1050] = {"Level select", "Levelwahl", "Choix du niveau", "Scelta livello", "Elegir nivel"};
+  t.byId[1056] = {"Language", "Sprache", "Langue", "Lingua", "Idioma"};
+  t.byId[1061] = {"Leave the level for the main menu?", "Level verlassen und zum Hauptmenu?",
+                  "Quitter le niveau pour le menu ?", "Lasciare il livello per il menu?",
+                  "Salir del nivel al menu principal?"};
+  t.byId[1062] = {"Yes", "Ja", "Oui", "Si", "Si"};
+  t.byId[1063] = {"No", "Nein", "Non", "No", "No"};
+  t.byId[1069] = {"Help", "Hilfe", "Aide", "Aiuto", "Ayuda"};
+  t.byId[1073] = {"Resume", "Weiter", "Reprendre", "Riprendi", "Seguir"};
+  t.byId[1074] = {"Restart level", "Level neu starten", "Recommencer", "Ricomincia", "Reiniciar nivel"};
+  t.byId[1077] = {"Main menu", "Hauptmenu", "Menu principal", "Menu principale", "Menu principal"};
+  t.byId[1078] = {"Quit", "Beenden", "Quitter", "Esci", "Salir"};
+  // The names of levels 1 to 12 and their descriptions.
+  for (int id = 1095; id <= 1106; ++id)
+    t.byId[id] = {"The demo road", "Der Demoweg", "La route de demo", "La strada demo", "El camino demo"};
+  for (int id = 1114; id <= 1125; ++id)
+    t.byId[id] = {"A stand-in level of the demo data: nothing to play yet.",
+                  "Ein Platzhalterlevel der Demodaten: noch nichts zu spielen.",
+                  "Un niveau provisoire des donnees de demo : rien a jouer encore.",
+                  "Un livello provvisorio dei dati demo: ancora niente da giocare.",
+                  "Un nivel provisional de los datos demo: aun no se puede jugar."};
+}
 
 // English, German, French, Italian, Spanish (written without accents: the
 // demo font has none).
@@ -408,6 +483,7 @@ Texts MenuTexts() {
   t.byId[1206] = {"The hero", "Der Held", "Le heros", "L'eroe", "El heroe"};
   t.byId[1213] = {"Tap to start", "Zum Starten tippen", "Touchez pour jouer", "Tocca per iniziare",
                   "Toca para empezar"};
+  AddFrontEndTexts(t);
   for (int id = 1163; id <= 1181; ++id)
     t.byId[id] = {"Help page^(demo text)", "Hilfeseite^(Demotext)", "Page d'aide^(texte de demo)",
                   "Pagina di aiuto^(testo demo)", "Pagina de ayuda^(texto demo)"};
@@ -513,6 +589,15 @@ std::vector<DemoFile> BuildDemoData() {
     SheetFont(2, 0xFFF0F0F0, &digits, &sheet);
     banks[5] = BuildSpriteBankEntry(digits);
     bitmaps[3] = BuildBitmapEntry(sheet);
+  }
+  // Banks 7 (the focused item) and 8 (menu titles): sheet fonts over bitmaps 5
+  // and 6.
+  for (const auto& [k, scale, colour] : {std::tuple{7, 2, 0xFFFFE070u}, std::tuple{8, 3, 0xFFF0C040u}}) {
+    SpriteBank font;
+    Bitmap sheet;
+    SheetFont(scale, colour, &font, &sheet);
+    banks[k] = BuildSpriteBankEntry(font);
+    bitmaps[k - 2] = BuildBitmapEntry(sheet);
   }
   banks[9] = BuildSpriteBankEntry(FontBank(2, 0xFFF0E0A0, 0xFF60D0F0));
   banks[11] = BuildSpriteBankEntry(ArrowBank());

@@ -15,36 +15,7 @@ foreach(folder fresh saved)
 endforeach()
 file(COPY ${BIN}/Karvessa DESTINATION ${WORK}/bare)
 
-function(run folder script)
-  file(WRITE ${WORK}/${folder}/run.txt "${script}")
-  execute_process(COMMAND ${WORK}/${folder}/Karvessa --headless --script ${WORK}/${folder}/run.txt
-                          --log ${WORK}/${folder}/run.log
-                  WORKING_DIRECTORY ${WORK}/${folder} RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 240)
-  set(result ${result} PARENT_SCOPE)
-  set(err "${err}" PARENT_SCOPE)
-  if(EXISTS ${WORK}/${folder}/run.log)
-    file(STRINGS ${WORK}/${folder}/run.log lines)
-    set(lines "${lines}" PARENT_SCOPE)
-  endif()
-endfunction()
-
-# Each expected line (a regular expression) must follow the one before.
-function(expect_in_order lines)
-  set(rest ${lines})
-  foreach(pattern ${ARGN})
-    set(found OFF)
-    while(rest)
-      list(POP_FRONT rest line)
-      if(line MATCHES "${pattern}")
-        set(found ON)
-        break()
-      endif()
-    endwhile()
-    if(NOT found)
-      message(FATAL_ERROR "the run log lacks \"${pattern}\" in its place:\n${lines}")
-    endif()
-  endforeach()
-endfunction()
+include(${SRC}/tests/support/headless_run.cmake)
 
 # 1. A fresh folder: the first logo from about 0 s, the second from 3 s, the
 # notices from 7 s and 11 s, the language question at 15 s.

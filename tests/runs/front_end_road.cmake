@@ -1,0 +1,71 @@
+# The front end's main road with the mouse, from a fresh folder on the demo
+# data: the language question (German chosen), the title, the main menu, help
+# and a help page and back, the scroll arrows down to Quit, and Yes: the run
+# ends by itself with code 0 after writing "data.sav". A second run in the
+# same folder reads the saved language and goes straight to the title.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/road)
+file(GLOB data ${BIN}/*.bar)
+list(LENGTH data count)
+if(count LESS 10)
+  message(FATAL_ERROR "the demo data set is missing from ${BIN}: ${data}")
+endif()
+file(COPY ${BIN}/Karvessa ${data} DESTINATION ${WORK}/road)
+include(${SRC}/tests/support/headless_run.cmake)
+
+# The window shows the 540 x 320 frame turned a quarter and enlarged by one
+# half: frame point (x, y) is window point (480 - 1.5 y, 1.5 x).
+set(script "")
+function(tap at x y)
+  math(EXPR wx "480 - (3 * ${y} + 1) / 2")
+  math(EXPR wy "3 * ${x} / 2")
+  set(script "${script}at ${at} tap ${wx} ${wy}\n" PARENT_SCOPE)
+endfunction()
+
+# The menus' rows are 24 high and 5 apart, the first at y 93 (text rows of
+# the plain build's 5-row window); the main menu's arrow zones lie above
+# (y 47..86) and below (y 240..279) them; the help menu's two rows start at
+# y 133; the back soft key is the bottom-right corner; the dialog's Yes
+# button is at y 163..212.
+tap(16000 270 134)    # the second language, Deutsch
+tap(17500 270 160)    # the title: a tap starts
+tap(18000 270 192)    # the fourth row, Help (Continue takes no row)
+tap(19000 270 145)    # the first help text
+tap(20100 500 290)    # back to the help menu
+tap(20600 500 290)    # back to the main menu
+tap(21000 270 66)     # the up arrow at the first item: nothing moves
+foreach(at 21300 21600 21900 22200 22500 22800)
+  tap(${at} 270 260)  # the down arrow, six times: the focus on Quit
+endforeach()
+tap(23200 270 221)    # the fifth row, now Quit
+tap(24500 270 188)    # Yes
+
+run(road "${script}" --until 40000)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
+endif()
+set(screens "")
+foreach(line ${lines})
+  if(line MATCHES "^[0-9]+ screen [0-9]+ ([A-Za-z]+)$")
+    list(APPEND screens ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+set(expected CBootState CSavingScreen CBootState CBootScreen CLanguageMenu CTitleScreen CMainMenu CHelpMenu
+             CHelpPagesScreen CHelpMenu CMainMenu CQuitDialog CMainMenu CBootState)
+if(NOT screens STREQUAL expected)
+  message(FATAL_ERROR "the screens were not those of the road:\n${lines}")
+endif()
+# The fresh file, the language's settings, and the save of the quit.
+expect_in_order("${lines}" "^0 screen 11 CBootState$" "write data.sav [0-9]+$" "screen 0 CLanguageMenu$"
+                "write data.sav [0-9]+$" "screen 3 CTitleScreen$" "screen 11 CQuitDialog$"
+                "write data.sav [0-9]+$" "screen 2 CMainMenu$")
+list(GET lines -1 last)
+if(NOT last MATCHES "^2[4-9][0-9][0-9][0-9] exit 0$")
+  message(FATAL_ERROR "the run did not end by itself after Yes:\n${lines}")
+endif()
+
+# Again in the same folder: the saved language, no question.
+run(road "at 15500 quit\n")
+if(NOT result EQUAL 0 OR NOT lines MATCHES "screen 3 CTitleScreen" OR lines MATCHES "CLanguageMenu")
+  message(FATAL_ERROR "the second run did not go to the title with the saved language (${result}):\n${lines}")
+endif()

@@ -1,0 +1,36 @@
+# Helpers of the whole headless runs (tests/runs/*.cmake).
+
+# Runs the program copied into ${WORK}/${folder} with the script text and
+# --until ${until}; sets result, err and lines (the run log) in the caller.
+function(run folder script)
+  set(extra ${ARGN})
+  file(WRITE ${WORK}/${folder}/run.txt "${script}")
+  execute_process(COMMAND ${WORK}/${folder}/Karvessa --headless --script ${WORK}/${folder}/run.txt
+                          --log ${WORK}/${folder}/run.log ${extra}
+                  WORKING_DIRECTORY ${WORK}/${folder} RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 240)
+  set(result ${result} PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+  set(lines "" PARENT_SCOPE)
+  if(EXISTS ${WORK}/${folder}/run.log)
+    file(STRINGS ${WORK}/${folder}/run.log lines)
+    set(lines "${lines}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Each expected line (a regular expression) must follow the one before.
+function(expect_in_order lines)
+  set(rest ${lines})
+  foreach(pattern ${ARGN})
+    set(found OFF)
+    while(rest)
+      list(POP_FRONT rest line)
+      if(line MATCHES "${pattern}")
+        set(found ON)
+        break()
+      endif()
+    endwhile()
+    if(NOT found)
+      message(FATAL_ERROR "the run log lacks \"${pattern}\" in its place:\n${lines}")
+    endif()
+  endforeach()
+endfunction()
