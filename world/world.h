@@ -76,6 +76,12 @@ class CWorld {
   // Decremented by every update while above 0; the in-game menus set it when
   // they close.
   int32_t postMenuCountdown = 0;
+  // Per-level display state that the last load stage resets. Stand-in:
+  // nothing draws the hurt flash or reads the other three yet.
+  int32_t hurtFlash = -1;
+  uint8_t noTargeting = 0;
+  uint8_t musicAllowed = 1;
+  uint32_t deathTime = 0;
   // Stand-in bookkeeping: how many set-up steps ran, and a step that fails
   // (-1 none) with the code it returns.
   int32_t loadStepsRun = 0;

@@ -100,13 +100,24 @@ int32_t CLoadingScreen::RunLoadStage(int32_t keepArg) {
   } else if (stage <= 10) {
     result = world != nullptr ? world->LoadLevel(stage - 6) : -1;
   } else if (stage == 11) {
-    // Stand-in: the start record and the areas of type kLevelRecordAreaType
-    // come from the chapter data, which holds no tables yet.
+    // The level's start record, read with the chapter's table.
+    const CChapterData* data = g->chapter >= 0 && g->chapter < kChapterCount ? g->chapterData[g->chapter] : nullptr;
+    if (world != nullptr && world->levelRecords != nullptr && data != nullptr && g->level >= 0 &&
+        g->level < data->levelCount)
+      for (int w = 0; w < 4; ++w) g->levelStart[w] = static_cast<int32_t>(world->levelRecords[g->level][w]);
+    // Stand-in: the list of areas (level records of type kLevelRecordAreaType
+    // flagged 0x200) comes with the world's level records.
     (void)kLevelRecordAreaType;
   } else if (stage == kLastLoadStage) {
     if (world != nullptr) world->MarkScriptSpeakers();
     g->LoadSpriteBanks();
-    if (world != nullptr) world->postMenuCountdown = -1;
+    if (world != nullptr) {
+      world->postMenuCountdown = -1;
+      world->noTargeting = 0;
+      world->hurtFlash = -1;
+      world->musicAllowed = 1;
+      world->deathTime = 0;
+    }
     if (g->profile != nullptr) g->profile->UpdateUnlockMask(world != nullptr && world->riding, nullptr);
     context->loadStage = kLastLoadStage + 1;
     return 1;

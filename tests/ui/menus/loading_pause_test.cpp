@@ -24,13 +24,14 @@ class LoadingPauseTest : public MenuFixture {
  protected:
   void SetUp() override {
     MenuFixture::SetUp();
-    // Chapters 1 to 3, one level each, for the loading's first stage.
+    // Chapters 1 to 3, two levels each, for the loading's first stage; level
+    // l's start record is l * 10 + 1 .. 4.
     tools::ChapterTable table;
     tools::ChapterLevel level;
     level.lists[0] = {0, 2};
     level.data = tools::Bytes(10, 1);
-    table.levels.push_back(level);
-    table.values = tools::DefaultChapterValues(1);
+    table.levels = {level, level};
+    table.values = tools::DefaultChapterValues(2);
     const tools::Bytes chapter = tools::BuildChapterEntry(table);
     folder.Write("levels.bar", tools::BuildLevelsBar({chapter, chapter, chapter}));
   }
@@ -64,9 +65,14 @@ TEST_F(LoadingPauseTest, LoadingRunsItsStagesWaitsForAttackThenPlays) {
   game->Tick();  // started, and stage 0 in the same update
   EXPECT_EQ(loading->started, 1);
   EXPECT_EQ(game->context->loadStage, 1);
+  game->world->hurtFlash = 7;
+  game->world->musicAllowed = 0;
+  game->world->deathTime = 99;
   Ticks(11);
   EXPECT_EQ(game->context->loadStage, 12);
   EXPECT_EQ(game->world->loadStepsRun, 10);  // five data steps, five level steps
+  EXPECT_EQ(game->levelStart[0], 11);        // the level's start record
+  EXPECT_EQ(game->levelStart[3], 14);
   Press(GAME_ACTION_ATTACK);                 // pressed during the last stage's update: play at once
   game->Tick();
   auto* play = dynamic_cast<CGameplayScreen*>(Top());
@@ -74,6 +80,9 @@ TEST_F(LoadingPauseTest, LoadingRunsItsStagesWaitsForAttackThenPlays) {
   EXPECT_EQ(play->mode, 1);
   EXPECT_EQ(game->context->loadStage, kLastLoadStage + 1);
   EXPECT_EQ(game->world->postMenuCountdown, -1);
+  EXPECT_EQ(game->world->hurtFlash, -1);
+  EXPECT_EQ(game->world->musicAllowed, 1);
+  EXPECT_EQ(game->world->deathTime, 0u);
 }
 
 TEST_F(LoadingPauseTest, TheBarStaysFiveFramesAtFullThenTheScreenWaitsForAttack) {
