@@ -11,6 +11,7 @@
 #include "core/save_data.h"
 #include "platform/build_config.h"
 #include "platform/touch_controls.h"
+#include "tests/support/demo_game_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/solid_banks.h"
 #include "tests/support/sprite_fixture.h"
@@ -240,6 +241,28 @@ TEST(LevelCompletionPercent, IsZeroWithoutASecondCounter) {
   EXPECT_EQ(LevelCompletionPercent(3, 4), 75);
   EXPECT_EQ(LevelCompletionPercent(5, 0), 0);
   EXPECT_EQ(LevelCompletionPercent(0, 7), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo data has every image the play screen draws.
+TEST_F(DemoGameFixture, PlayOnTheDemoDataShowsThePadAndTheButtons) {
+  ASSERT_GE(game->LoadSpriteBanks(), 0);
+  for (int k = 25; k <= 29; ++k) ASSERT_NE(game->spriteBanks[k], nullptr) << k;
+  game->chapter = 1;
+  auto* play = new CGameplayScreen(1);
+  game->PushScreen(play);
+  for (int side : {1, 0}) {
+    SCOPED_TRACE(side);
+    g_heroButtons = static_cast<uint8_t>(side);
+    std::fill(game->frameBuffer, game->frameBuffer + W * H, kBackground);
+    play->DrawTouchButtons();
+    for (Place p : {Place{80, 240}, Place{W - 43, H - 145}, Place{W - 63, H - 89}, Place{W - 98, H - 28}})
+      EXPECT_NE(game->frameBuffer[p.y * W + p.x], kBackground) << p.x << "," << p.y;
+  }
+  g_heroButtons = 1;
 }
 
 }  // namespace
