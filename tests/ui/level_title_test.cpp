@@ -13,6 +13,7 @@
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/solid_banks.h"
 #include "tests/support/sprite_fixture.h"
+#include "tools/language_pack_writer.h"
 #include "ui/gameplay_screen.h"
 #include "ui/sprite.h"
 
@@ -99,6 +100,22 @@ TEST_F(LevelTitleTest, CardOnTheDemoDataDrawsTheBackdropAndText) {
   for (int x = 0; x < W; ++x)
     ink += game->frameBuffer[(H / 2 - 10) * W + x] != game->frameBuffer[(H / 2 - 10) * W];
   EXPECT_GT(ink, 20);
+}
+
+TEST_F(LevelTitleTest, ALongChapterWordIsCutToTheLinesBuffer) {
+  tools::LanguageBanks banks;
+  banks[1].assign(2, "");
+  banks[1][0] = std::string(600, 'a');  // text 1024
+  banks[1][1] = "b";
+  folder.Write("UK.bar", tools::BuildLanguagePack(banks));
+  ASSERT_EQ(game->LoadDefaultTexts(), 0);
+  ASSERT_GE(game->LoadSpriteBanks(), 0);
+  InstallTestFonts();
+  Draw();
+  // The cut line is all "a"s across the frame: nothing of text 1025 is left.
+  const std::string row = ReadRow(H / 2 - 10, 0);
+  EXPECT_GT(row.size(), 80u);
+  EXPECT_EQ(row.find_first_not_of('a'), std::string::npos);
 }
 
 TEST_F(LevelTitleTest, AFailedBankLoadMakesOnEnterFail) {
