@@ -203,7 +203,7 @@ int FillMesh(CMesh& mesh, const ModelPolygon* polygons, int32_t polygonCount, ui
       if (tracks.alpha[t].texture == groups.textures[g]) groupAlphaTrack[g] = static_cast<int16_t>(t);
     }
   }
-  RaiseSharedVertexCount(vertexCount);
+  // Still lacks: raising the world's count of shared vertex buffer entries (the world keeps none yet).
   int32_t at = 0;
   for (int32_t g = 0; g < groups.count; ++g) {
     for (int32_t i = 0; i < groups.polygons[g]; ++i) {
