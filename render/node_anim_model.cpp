@@ -309,18 +309,7 @@ int CNodeInstance::ApplyFrame(CMeshInstance* mesh, int32_t node, int32_t) {
 int CNodeInstance::GetRootPosition(int32_t* xyz, int32_t t, int32_t anim) {
   const RootKey* a = Nodes()->RootEntry(anim, t >> 10);
   const RootKey* b = Nodes()->RootEntry(anim, (t >> 10) + 1);
-  int32_t f = t & 1023;
-  if (a == nullptr) {
-    xyz[0] = xyz[1] = xyz[2] = 0;
-  } else if (f == 0) {
-    xyz[0] = a->x;
-    xyz[1] = a->y;
-    xyz[2] = a->z;
-  } else {
-    xyz[0] = (a->x * (1024 - f) + b->x * f) >> 10;
-    xyz[1] = (a->y * (1024 - f) + b->y * f) >> 10;
-    xyz[2] = (a->z * (1024 - f) + b->z * f) >> 10;
-  }
+  RootPositionAt(a, b, t & 1023, xyz);
   return 0;
 }
 

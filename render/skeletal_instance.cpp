@@ -79,6 +79,20 @@ int32_t TrackClock(int32_t time, uint32_t start, uint32_t end, int32_t frames) {
   return static_cast<int32_t>(start) + span / length;
 }
 
+void RootPositionAt(const RootKey* a, const RootKey* b, int32_t f, int32_t* xyz) {
+  if (a == nullptr) {
+    xyz[0] = xyz[1] = xyz[2] = 0;
+  } else if (f == 0) {
+    xyz[0] = a->x;
+    xyz[1] = a->y;
+    xyz[2] = a->z;
+  } else {
+    xyz[0] = (a->x * (1024 - f) + b->x * f) >> 10;
+    xyz[1] = (a->y * (1024 - f) + b->y * f) >> 10;
+    xyz[2] = (a->z * (1024 - f) + b->z * f) >> 10;
+  }
+}
+
 int TrackAlphaKey(const MaterialTrackSet& t, uint32_t clock, int32_t* value, int32_t track) {
   if (track < 0 || track >= t.alphaTrackCount) return 0;
   const AlphaTrack& a = t.alpha[track];
@@ -359,18 +373,7 @@ int CBoneInstance::GetRootPosition(int32_t* xyz, int32_t t, int32_t anim) {
   CBoneModel* m = Bones();
   const RootKey* a = m->RootEntry(anim, t >> 10);
   const RootKey* b = m->RootEntry(anim, (t >> 10) + 1);
-  int32_t f = t & 1023;
-  if (a == nullptr) {
-    xyz[0] = xyz[1] = xyz[2] = 0;
-  } else if (f == 0) {
-    xyz[0] = a->x;
-    xyz[1] = a->y;
-    xyz[2] = a->z;
-  } else {
-    xyz[0] = (a->x * (1024 - f) + b->x * f) >> 10;
-    xyz[1] = (a->y * (1024 - f) + b->y * f) >> 10;
-    xyz[2] = (a->z * (1024 - f) + b->z * f) >> 10;
-  }
+  RootPositionAt(a, b, t & 1023, xyz);
   return 0;
 }
 

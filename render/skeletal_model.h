@@ -277,6 +277,9 @@ CPoseWorkspace& PoseWorkspace();
 int SetTrackTime(CAnimInstance* instance, int32_t time);
 int ApplyNodeAlphaTracks(CAnimInstance* instance, CMeshInstance* mesh, int32_t node);
 int32_t TrackClock(int32_t time, uint32_t start, uint32_t end, int32_t frames);
+// A root track position at fraction f (of 1024) from entry a to entry b;
+// zeros without an entry.
+void RootPositionAt(const RootKey* a, const RootKey* b, int32_t f, int32_t* xyz);
 int TrackAlphaKey(const MaterialTrackSet& t, uint32_t clock, int32_t* value, int32_t track);
 int TrackScrollKey(const MaterialTrackSet& t, int32_t polygonCount, uint32_t clock, int32_t* u, int32_t* v,
                    int32_t polygon, int32_t corner);
