@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "render/rasterizer.h"
+#include "render/spans/light_tables.h"
 #include "render/spans/span_gouraud.h"
 #include "render/spans/span_reference.h"
 #include "render/spans/span_sizes.h"
@@ -29,21 +30,23 @@ constexpr int kRows = 16;
 
 // Each routine out of line under its own name, so that instruction counts can
 // be taken per routine.
-#define BENCH_SPAN(name, body)                                                                  \
-  [[gnu::noinline]] void name(CRasterizer& r, SpanEdge& l, const SpanEdge& s, int32_t y,        \
-                              int32_t n, int32_t& rx, int32_t rs) {                             \
-    body;                                                                                       \
+#define BENCH_SPAN(name, body)                                                                      \
+  [[gnu::noinline]] void name(CRasterizer& r, SpanEdge& l, const SpanEdge& s, int32_t y, int32_t n, \
+                              int32_t& rx, int32_t rs) {                                            \
+    body;                                                                                           \
   }
 BENCH_SPAN(SizedGouraud, SpanGouraud(r, l, s, y, n, rx, rs))
 BENCH_SPAN(SizedGouraudAlpha, SpanGouraudAlpha(r, l, s, y, n, rx, rs))
 BENCH_SPAN(SizedTex, SpanTex(r, l, s, y, n, rx, rs))
 BENCH_SPAN(SizedTexKey, SpanTexKey(r, l, s, y, n, rx, rs))
 BENCH_SPAN(SizedTexKeyFast, SpanTexKeyFast(r, l, s, y, n, rx, rs))
+BENCH_SPAN(SizedTexLit, SpanTexLit(r, l, s, y, n, rx, rs))
 BENCH_SPAN(ReferenceGouraud, spans::reference::Gouraud(r, l, s, y, n, rx, rs, false))
 BENCH_SPAN(ReferenceGouraudAlpha, spans::reference::Gouraud(r, l, s, y, n, rx, rs, true))
 BENCH_SPAN(ReferenceTex, spans::reference::Textured(r, l, s, y, n, rx, rs, false))
 BENCH_SPAN(ReferenceTexKey, spans::reference::Textured(r, l, s, y, n, rx, rs, true))
 BENCH_SPAN(ReferenceTexKeyFast, spans::reference::TexturedKeyPaired(r, l, s, y, n, rx, rs))
+BENCH_SPAN(ReferenceTexLit, spans::reference::TexturedLit(r, l, s, y, n, rx, rs))
 #undef BENCH_SPAN
 
 struct Pipeline {
@@ -58,6 +61,7 @@ const Pipeline kPipelines[] = {
     {"SpanTex", SizedTex, ReferenceTex, true},
     {"SpanTexKey", SizedTexKey, ReferenceTexKey, true},
     {"SpanTexKeyFast", SizedTexKeyFast, ReferenceTexKeyFast, true},
+    {"SpanTexLit", SizedTexLit, ReferenceTexLit, true},
 };
 
 struct SpanScene {
@@ -68,8 +72,7 @@ struct SpanScene {
   CTexture texture;
   CRasterizer r;
 
-  SpanScene(int log2Width, int log2Height, bool fail)
-      : texels(size_t(1) << (log2Width + log2Height)) {
+  SpanScene(int log2Width, int log2Height, bool fail) : texels(size_t(1) << (log2Width + log2Height)) {
     // Holes (texel 0) in blocks of 8x8 texels over a quarter of the texture,
     // as in the keyed textures of the game (KARVESSA_SCATTERED_HOLES=1: one
     // texel in eight instead, the worst case for the blocks of four).
@@ -111,8 +114,7 @@ struct PixelCount {
   }
 } g_pixelCount;
 
-void RunSpan(benchmark::State& state, SpanFiller fill, int log2Width, int log2Height, int length,
-             bool fail) {
+void RunSpan(benchmark::State& state, SpanFiller fill, int log2Width, int log2Height, int length, bool fail) {
   SpanScene scene(log2Width, log2Height, fail);
   uint32_t z = 1;
   SpanEdge step;
@@ -187,6 +189,7 @@ void RunTriangle(benchmark::State& state, TriangleCase which) {
 }
 
 int RegisterAll() {
+  BuildLightTables();
   const spans::TextureSize sizes[] = {{3, 3}, {6, 6}, {8, 8}};
   const int lengths[] = {1, 3, 4, 7, 64, 540};
   for (const Pipeline& p : kPipelines) {
@@ -199,8 +202,8 @@ int RegisterAll() {
             if (p.textured)
               name += std::to_string(1 << size.log2Width) + "x" + std::to_string(1 << size.log2Height) + "/";
             name += std::to_string(length) + (fail ? "/fail" : "/pass");
-            benchmark::RegisterBenchmark(name.c_str(), RunSpan, form ? p.reference : p.sized,
-                                         size.log2Width, size.log2Height, length, fail);
+            benchmark::RegisterBenchmark(name.c_str(), RunSpan, form ? p.reference : p.sized, size.log2Width,
+                                         size.log2Height, length, fail);
           }
         }
       }

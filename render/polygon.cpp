@@ -17,8 +17,7 @@ struct ClipCorner {
 };
 
 ClipCorner ReadCorner(const PolygonCorner& c) {
-  return {c.vertex->viewX, c.vertex->viewY, c.vertex->viewZ, c.u, c.v, c.red, c.green, c.blue,
-          c.alpha};
+  return {c.vertex->viewX, c.vertex->viewY, c.vertex->viewZ, c.u, c.v, c.red, c.green, c.blue, c.alpha};
 }
 
 // Writes a corner into a pool polygon's own vertex slot.
@@ -38,9 +37,7 @@ void WriteCorner(PolygonCorner& c, const ClipCorner& from) {
 // inside end. View positions can lie thousands of units apart, so their
 // products are formed in 64 bits.
 ClipCorner Interpolate(const ClipCorner& in, const ClipCorner& out, int32_t t) {
-  auto lerp = [t](int32_t a, int32_t b) {
-    return a + static_cast<int32_t>((int64_t{b - a} * t) >> 14);
-  };
+  auto lerp = [t](int32_t a, int32_t b) { return a + static_cast<int32_t>((int64_t{b - a} * t) >> 14); };
   ClipCorner c = in;
   c.viewX = lerp(in.viewX, out.viewX);
   c.viewY = lerp(in.viewY, out.viewY);
@@ -85,9 +82,8 @@ int32_t PlaneDistance(const CRasterizer& r, Plane plane, const ProjVertex& v) {
 // Sets up the span routines, the texture and its palette for one sorted
 // triangle and calls its rasteriser. A mode word naming a routine outside the
 // table, or an entry of the other kind, draws nothing.
-void DrawSortedTriangle(CRasterizer& r, CTexture* texture, const ScreenCorner sorted[3],
-                        uint32_t rasterizer, uint32_t span, uint32_t secondSpan,
-                        uint8_t paletteIndex) {
+void DrawSortedTriangle(CRasterizer& r, CTexture* texture, const ScreenCorner sorted[3], uint32_t rasterizer,
+                        uint32_t span, uint32_t secondSpan, uint8_t paletteIndex) {
   auto spanAt = [&r](uint32_t index) -> SpanFiller {
     if (index >= uint32_t(kSpanTableSize) || !r.spanTable[index].span) return SpanEmpty;
     return r.spanTable[index].span;
@@ -268,8 +264,7 @@ void SortDeferred(DeferredTriangle** entries, int first, int last) {
 // --- clipping ---
 
 void CRasterizer::DrawMeshTriangle(RenderPolygon& polygon) {
-  const uint32_t flags = polygon.corners[0].vertex->clipFlags |
-                         polygon.corners[1].vertex->clipFlags |
+  const uint32_t flags = polygon.corners[0].vertex->clipFlags | polygon.corners[1].vertex->clipFlags |
                          polygon.corners[2].vertex->clipFlags;
   if (flags == 0) {
     DrawTriangle(polygon, polygon.key);
@@ -375,8 +370,7 @@ void CRasterizer::DrawTriangle(RenderPolygon& polygon, uint32_t cull) {
     const ProjVertex& a = *polygon.corners[0].vertex;
     const ProjVertex& b = *polygon.corners[1].vertex;
     const ProjVertex& c = *polygon.corners[2].vertex;
-    if ((a.screenX - b.screenX) * (a.screenY - c.screenY) <
-        (a.screenY - b.screenY) * (a.screenX - c.screenX))
+    if ((a.screenX - b.screenX) * (a.screenY - c.screenY) < (a.screenY - b.screenY) * (a.screenX - c.screenX))
       return;
   }
   ScreenCorner sorted[3];
@@ -393,11 +387,9 @@ void CRasterizer::DrawTriangle(RenderPolygon& polygon, uint32_t cull) {
 }
 
 int CRasterizer::SortCorners(RenderPolygon& polygon, ScreenCorner out[3]) {
-  ProjVertex* v[3] = {polygon.corners[0].vertex, polygon.corners[1].vertex,
-                      polygon.corners[2].vertex};
+  ProjVertex* v[3] = {polygon.corners[0].vertex, polygon.corners[1].vertex, polygon.corners[2].vertex};
   if (v[0]->screenX < 0 && v[1]->screenX < 0 && v[2]->screenX < 0) return 0;
-  if (v[0]->screenX >= clipWidth && v[1]->screenX >= clipWidth && v[2]->screenX >= clipWidth)
-    return 0;
+  if (v[0]->screenX >= clipWidth && v[1]->screenX >= clipWidth && v[2]->screenX >= clipWidth) return 0;
   for (ProjVertex* p : v) {
     if (p->screenX < 0) p->screenX = 0;
     if (p->screenX > clipWidth) p->screenX = clipWidth;
@@ -429,9 +421,8 @@ int CRasterizer::SortCorners(RenderPolygon& polygon, ScreenCorner out[3]) {
   return 1;
 }
 
-void CRasterizer::QueueTriangle(CTexture* texture, const ScreenCorner sorted[3],
-                                uint32_t rasterizer, uint32_t span, uint32_t secondSpan,
-                                uint8_t paletteIndex) {
+void CRasterizer::QueueTriangle(CTexture* texture, const ScreenCorner sorted[3], uint32_t rasterizer,
+                                uint32_t span, uint32_t secondSpan, uint8_t paletteIndex) {
   if (deferredCount >= kDeferredCapacity) return;  // the list holds no more
   DeferredTriangle& entry = *deferredSlots[deferredCount];
   entry.key = 0;
@@ -451,8 +442,8 @@ void CRasterizer::FlushDeferred() {
   if (deferredCount != 0) SortDeferred(deferredSlots, 0, deferredCount - 1);
   for (int i = 0; i < deferredCount; ++i) {
     const DeferredTriangle& entry = *deferredSlots[i];
-    DrawSortedTriangle(*this, entry.texture, entry.corners, entry.rasterizer, entry.span,
-                       entry.secondSpan, entry.paletteIndex);
+    DrawSortedTriangle(*this, entry.texture, entry.corners, entry.rasterizer, entry.span, entry.secondSpan,
+                       entry.paletteIndex);
   }
   deferredCount = 0;
 }

@@ -15,13 +15,11 @@ inline int32_t ClampColourWord(int32_t& word) {
 }
 
 template <class R, class E>
-void GouraudRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
-                 int32_t rightXStep) {
+void GouraudRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX, int32_t rightXStep) {
   const uint32_t dz = r.dzdx;
   const int32_t dr = r.drdx, dg = r.dgdx, db = r.dbdx;
   WalkRows<kEdgeRGB>(r, left, step, y, rows, rightX, rightXStep,
-                     [&](uint16_t* __restrict color, uint32_t* __restrict depth, int32_t n,
-                         const E& edge) {
+                     [&](uint16_t* __restrict color, uint32_t* __restrict depth, int32_t n, const E& edge) {
                        uint32_t z = edge.z;
                        int32_t red = edge.red, green = edge.green, blue = edge.blue;
                        for (int32_t i = 0; i < n; ++i) {
@@ -52,8 +50,7 @@ void GouraudAlphaRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int
   const uint32_t dz = r.dzdx;
   const int32_t dr = r.drdx, dg = r.dgdx, db = r.dbdx;
   WalkRows<kEdgeRGB>(r, left, step, y, rows, rightX, rightXStep,
-                     [&](uint16_t* __restrict color, uint32_t* __restrict depth, int32_t n,
-                         const E& edge) {
+                     [&](uint16_t* __restrict color, uint32_t* __restrict depth, int32_t n, const E& edge) {
                        uint32_t z = edge.z;
                        int32_t red = edge.red, green = edge.green, blue = edge.blue;
                        for (int32_t i = 0; i < n; ++i) {
@@ -62,9 +59,9 @@ void GouraudAlphaRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int
                            const int32_t cg = ClampColourWord(green);
                            const int32_t cb = ClampColourWord(blue);
                            const uint32_t d = color[i];
-                           color[i] = uint16_t(QuarterBlend(d & 31, cr) |
-                                               QuarterBlend((d >> 5) & 31, cg) << 5 |
-                                               QuarterBlend((d >> 10) & 31, cb) << 10);
+                           color[i] =
+                               uint16_t(QuarterBlend(d & 31, cr) | QuarterBlend((d >> 5) & 31, cg) << 5 |
+                                        QuarterBlend((d >> 10) & 31, cb) << 10);
                          }
                          z += dz;
                          red += dr;

@@ -7,9 +7,13 @@
 
 #include <cstdint>
 
+#include "render/spans/light_tables.h"
+
 namespace spans::reference {
 
-inline int32_t Column(int32_t x) { return int16_t(uint32_t(x) >> 16); }
+inline int32_t Column(int32_t x) {
+  return int16_t(uint32_t(x) >> 16);
+}
 
 inline bool RowIsDrawn(int32_t left, int32_t right, int32_t clipWidth) {
   return right >= 0 && left < clipWidth && left < right;
@@ -56,8 +60,8 @@ inline int32_t Channel(int32_t& word) {
 }
 
 template <class R, class E>
-void Gouraud(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
-             int32_t rightXStep, bool blended) {
+void Gouraud(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX, int32_t rightXStep,
+             bool blended) {
   for (int32_t row = 0; row < rows; ++row, ++y) {
     const int32_t lo = Column(left.x);
     const int32_t hi = Column(rightX);
@@ -106,8 +110,8 @@ void TexturedPixel(R& r, int32_t y, int32_t c, uint32_t z, uint32_t u, uint32_t 
 }
 
 template <class R, class E>
-void Textured(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
-              int32_t rightXStep, bool keyed) {
+void Textured(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX, int32_t rightXStep,
+              bool keyed) {
   for (int32_t row = 0; row < rows; ++row, ++y) {
     const int32_t lo = Column(left.x);
     const int32_t hi = Column(rightX);
@@ -151,6 +155,60 @@ void TexturedKeyPaired(R& r, E& left, const E& step, int32_t y, int32_t rows, in
     StepEdge(left, step, true, false);
     rightX += rightXStep;
   }
+}
+
+// Lit rows: depth and light once per block of four, texture per pixel; the
+// light level of a word is word >> 14, held to 0 to 1023.
+template <class R, class E>
+void TexturedLit(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX, int32_t rightXStep) {
+  auto level = [](int32_t word) {
+    const int32_t l = word >> 14;
+    return l < 0 ? 0 : l > 1023 ? 1023 : l;
+  };
+  for (int32_t row = 0; row < rows; ++row, ++y) {
+    const int32_t lo = Column(left.x);
+    const int32_t hi = Column(rightX);
+    if (RowIsDrawn(lo, hi, r.clipWidth)) {
+      const int32_t n = hi - lo;
+      uint32_t z = left.z, u = left.u, v = left.v;
+      int32_t red = left.red, green = left.green, blue = left.blue;
+      const auto& texture = *r.currentTexture;
+      for (int32_t p = 0; p < n; ++p) {
+        // A new block of four takes the light and depth it has reached.
+        const bool tail = p >= n / 4 * 4;
+        uint32_t* depth = DepthAt(r, y, lo + p);
+        if (*depth < z) {
+          const uint16_t c = texture.palette[texture.texels[TexelNumber(texture, u, v)]];
+          const int32_t lr = level(red), lg = level(green), lb = level(blue);
+          *ColourAt(r, y, lo + p) =
+              uint16_t(g_lightTableRed[lr * 32 + (c & 31)] | g_lightTableGreen[lg * 32 + ((c >> 5) & 31)] |
+                       g_lightTableBlue[lb * 32 + ((c >> 10) & 31)]);
+          *depth = z;
+        }
+        u += r.dudx;
+        v += r.dvdx;
+        if (!tail && p % 4 == 3) {
+          z += 4 * r.dzdx;
+          red += 4 * r.drdx;
+          green += 4 * r.dgdx;
+          blue += 4 * r.dbdx;
+        }
+      }
+    }
+    StepEdge(left, step, true, true);
+    rightX += rightXStep;
+  }
+}
+
+// The reference forms with the span routines' own arguments.
+template <bool kBlended, class R, class E>
+void GouraudFill(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX, int32_t rightXStep) {
+  Gouraud(r, left, step, y, rows, rightX, rightXStep, kBlended);
+}
+template <bool kKeyed, class R, class E>
+void TexturedFill(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
+                  int32_t rightXStep) {
+  Textured(r, left, step, y, rows, rightX, rightXStep, kKeyed);
 }
 
 }  // namespace spans::reference

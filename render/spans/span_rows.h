@@ -22,7 +22,9 @@ enum EdgeWords : uint32_t {
 
 // The pixel column of a 16.16 word: its high half read as a signed 16-bit
 // number.
-inline int32_t Column(int32_t x) { return int16_t(uint32_t(x) >> 16); }
+inline int32_t Column(int32_t x) {
+  return int16_t(uint32_t(x) >> 16);
+}
 
 template <uint32_t kWords, class E>
 inline void StepEdge(E& left, const E& step) {

@@ -14,9 +14,8 @@ struct TextureSize {
 
 // In the order of the routines within every pipeline.
 inline constexpr TextureSize kSpanSizes[] = {
-    {3, 3}, {3, 5}, {4, 3}, {4, 4}, {4, 5}, {4, 6}, {5, 3}, {5, 4},
-    {5, 5}, {5, 6}, {5, 7}, {6, 3}, {6, 4}, {6, 5}, {6, 6}, {6, 7},
-    {7, 4}, {7, 5}, {7, 6}, {7, 7}, {7, 8}, {8, 7}, {8, 8},
+    {3, 3}, {3, 5}, {4, 3}, {4, 4}, {4, 5}, {4, 6}, {5, 3}, {5, 4}, {5, 5}, {5, 6}, {5, 7}, {6, 3},
+    {6, 4}, {6, 5}, {6, 6}, {6, 7}, {7, 4}, {7, 5}, {7, 6}, {7, 7}, {7, 8}, {8, 7}, {8, 8},
 };
 inline constexpr int kSpanSizeCount = int(sizeof(kSpanSizes) / sizeof(kSpanSizes[0]));
 static_assert(kSpanSizeCount == 23);
@@ -64,8 +63,7 @@ inline int LookUpSize(uint32_t log2Width, uint32_t log2Height) {
 template <template <int, int> class Family, class R, class E>
 inline void DispatchBySize(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
                            int32_t rightXStep) {
-  static constexpr auto kTable =
-      MakeSizeTable<Family, R, E>(std::make_index_sequence<kSpanSizeCount>{});
+  static constexpr auto kTable = MakeSizeTable<Family, R, E>(std::make_index_sequence<kSpanSizeCount>{});
   const int index = LookUpSize(r.currentTexture->log2Width, r.currentTexture->log2Height);
   if (index < 0) return;
   kTable.routines[index](r, left, step, y, rows, rightX, rightXStep);

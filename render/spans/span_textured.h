@@ -24,29 +24,47 @@ namespace spans {
 // by one. The four texels of a block are read once any lane has passed (a
 // read that changes nothing); keyed lanes whose texel is 0 write nothing.
 // Moves the pointers and z, u, v past the blocks.
+// The lane offsets and block steps of one call (the gradients do not change
+// between rows).
+struct BlockSteps {
+  __m128i z, u, v;      // lane k: o(k) times the pixel step
+  __m128i z4, u4, v4;   // four pixels' steps
+  uint32_t dz, du, dv;  // the pixel steps
+};
+
+template <bool kPaired>
+inline BlockSteps MakeBlockSteps(uint32_t dz, uint32_t du, uint32_t dv) {
+  constexpr uint32_t o1 = kPaired ? 0 : 1, o3 = kPaired ? 2 : 3;
+  auto lanes = [](uint32_t step) {
+    return _mm_set_epi32(int32_t(o3 * step), int32_t(2 * step), int32_t(o1 * step), 0);
+  };
+  return {lanes(dz),
+          lanes(du << 16),
+          lanes(dv << 16),
+          _mm_set1_epi32(int32_t(4 * dz)),
+          _mm_set1_epi32(int32_t(4 * (du << 16))),
+          _mm_set1_epi32(int32_t(4 * (dv << 16))),
+          dz,
+          du,
+          dv};
+}
+
 template <int A, int B, bool kKeyed, bool kPaired>
 inline void TexBlocks(uint16_t*& color, uint32_t*& depth, int32_t blocks, uint32_t& z, uint32_t& u,
-                      uint32_t& v, uint32_t dz, uint32_t du, uint32_t dv,
-                      const uint8_t* __restrict texels, const uint16_t* __restrict palette) {
+                      uint32_t& v, const BlockSteps& k, const uint8_t* __restrict texels,
+                      const uint16_t* __restrict palette) {
   if (blocks <= 0) return;
-  const uint32_t o1 = kPaired ? 0 : 1, o3 = kPaired ? 2 : 3;
   const __m128i bias = _mm_set1_epi32(int32_t(0x80000000u));
-  auto lanes = [o1, o3](uint32_t start, uint32_t step) {
-    return _mm_set_epi32(int32_t(start + o3 * step), int32_t(start + 2 * step),
-                         int32_t(start + o1 * step), int32_t(start));
-  };
   // Depths are compared unsigned: both sides carry the top bit flipped.
-  __m128i zs = lanes(z, dz);
+  __m128i zs = _mm_add_epi32(_mm_set1_epi32(int32_t(z)), k.z);
   __m128i zb = _mm_xor_si128(zs, bias);
-  __m128i us = lanes(u << 16, du << 16);
-  __m128i vs = lanes(v << 16, dv << 16);
-  const __m128i dz4 = _mm_set1_epi32(int32_t(4 * dz));
-  const __m128i du4 = _mm_set1_epi32(int32_t(4 * (du << 16)));
-  const __m128i dv4 = _mm_set1_epi32(int32_t(4 * (dv << 16)));
+  __m128i us = _mm_add_epi32(_mm_set1_epi32(int32_t(u << 16)), k.u);
+  __m128i vs = _mm_add_epi32(_mm_set1_epi32(int32_t(v << 16)), k.v);
+  const __m128i dz4 = k.z4, du4 = k.u4, dv4 = k.v4;
+  const uint32_t dz = k.dz, du = k.du, dv = k.dv;
   [[maybe_unused]] const __m128i zero = _mm_setzero_si128();
   // Writes the lanes of a block whose mask is set, keeping the others.
-  auto blend = [](uint16_t* c, uint32_t* d, __m128i pass, __m128i colours, __m128i z,
-                  __m128i stored) {
+  auto blend = [](uint16_t* c, uint32_t* d, __m128i pass, __m128i colours, __m128i z, __m128i stored) {
     const __m128i pass16 = _mm_packs_epi32(pass, pass);
     const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(c),
@@ -61,12 +79,12 @@ inline void TexBlocks(uint16_t*& color, uint32_t*& depth, int32_t blocks, uint32
     __m128i pass = _mm_cmpgt_epi32(zb, _mm_xor_si128(stored, bias));
     const int lanesDrawn = _mm_movemask_ps(_mm_castsi128_ps(pass));
     if (lanesDrawn == 0) return;
-    const __m128i index = _mm_or_si128(_mm_slli_epi32(_mm_srli_epi32(vs, 32 - B), A),
-                                       _mm_srli_epi32(us, 32 - A));
+    const __m128i index =
+        _mm_or_si128(_mm_slli_epi32(_mm_srli_epi32(vs, 32 - B), A), _mm_srli_epi32(us, 32 - A));
     const uint64_t low = uint64_t(_mm_cvtsi128_si64(index));
     const uint64_t high = uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(index, index)));
-    const uint32_t t0 = texels[uint32_t(low)], t1 = texels[low >> 32],
-                   t2 = texels[uint32_t(high)], t3 = texels[high >> 32];
+    const uint32_t t0 = texels[uint32_t(low)], t1 = texels[low >> 32], t2 = texels[uint32_t(high)],
+                   t3 = texels[high >> 32];
     __m128i colours = _mm_cvtsi32_si128(palette[t0]);
     colours = _mm_insert_epi16(colours, palette[t1], 1);
     colours = _mm_insert_epi16(colours, palette[t2], 2);
@@ -123,8 +141,8 @@ inline void TexBlocks(uint16_t*& color, uint32_t*& depth, int32_t blocks, uint32
 // One keyed pixel: drawn when nearer than what is stored and its texel is not
 // 0. The texel is fetched only after the depth test has passed.
 template <int A, int B>
-inline void KeyedPixel(uint16_t* color, uint32_t* depth, uint32_t z, uint64_t uv,
-                       const uint8_t* texels, const uint16_t* palette) {
+inline void KeyedPixel(uint16_t* color, uint32_t* depth, uint32_t z, uint64_t uv, const uint8_t* texels,
+                       const uint16_t* palette) {
   if (*depth < z) {
     const uint32_t texel = texels[TexelIndex<A, B>(uv)];
     if (texel != 0) {
@@ -137,8 +155,8 @@ inline void KeyedPixel(uint16_t* color, uint32_t* depth, uint32_t z, uint64_t uv
 // Two neighbouring pixels sharing one depth and one texel; each has its own
 // depth test, so either may be drawn alone.
 template <int A, int B>
-inline void KeyedPair(uint16_t* color, uint32_t* depth, uint32_t z, uint64_t uv,
-                      const uint8_t* texels, const uint16_t* palette) {
+inline void KeyedPair(uint16_t* color, uint32_t* depth, uint32_t z, uint64_t uv, const uint8_t* texels,
+                      const uint16_t* palette) {
   const bool first = depth[0] < z;
   const bool second = depth[1] < z;
   if (!(first | second)) return;
@@ -164,17 +182,36 @@ inline constexpr bool kVectorBlocks = false;
 // The blocks of four at the start of a row, with the vector unit; without it
 // (kVector false) only pixel pairs are walked here, and single pixels are left
 // to the pixel loop (n stays as it is).
+// What the blocks of one call need besides the row: the pixel steps, and
+// with the vector unit the lane offsets.
+template <bool kPaired, bool kVector>
+struct RowSteps {
+  RowSteps(uint32_t z, uint32_t u, uint32_t v) : dz(z), du(u), dv(v) {}
+  uint32_t dz, du, dv;
+};
+#if defined(__SSE2__)
+template <bool kPaired>
+struct RowSteps<kPaired, true> {
+  RowSteps(uint32_t z, uint32_t u, uint32_t v)
+      : dz(z), du(u), dv(v), blocks(MakeBlockSteps<kPaired>(z, u, v)) {}
+  uint32_t dz, du, dv;
+  BlockSteps blocks;
+};
+#endif
+
 template <int A, int B, bool kKeyed, bool kPaired, bool kVector>
-inline void RowBlocks(uint16_t*& color, uint32_t*& depth, int32_t& n, uint32_t& z, uint32_t& u,
-                      uint32_t& v, uint32_t dz, uint32_t du, uint32_t dv, const uint8_t* texels,
-                      const uint16_t* palette) {
+[[gnu::always_inline]] inline void RowBlocks(uint16_t*& color, uint32_t*& depth, int32_t& n, uint32_t& z,
+                                             uint32_t& u, uint32_t& v,
+                                             const RowSteps<kPaired, kVector>& steps, const uint8_t* texels,
+                                             const uint16_t* palette) {
 #if defined(__SSE2__)
   if constexpr (kVector) {
-    TexBlocks<A, B, kKeyed, kPaired>(color, depth, n >> 2, z, u, v, dz, du, dv, texels, palette);
+    TexBlocks<A, B, kKeyed, kPaired>(color, depth, n >> 2, z, u, v, steps.blocks, texels, palette);
     n &= 3;
     return;
   }
 #endif
+  const uint32_t dz = steps.dz, du = steps.du, dv = steps.dv;
   if constexpr (kPaired) {
     uint64_t uv = PackUV(u, v);
     const uint64_t duv = PackUV(du, dv);
@@ -191,49 +228,41 @@ inline void RowBlocks(uint16_t*& color, uint32_t*& depth, int32_t& n, uint32_t& 
   }
 }
 
-template <int A, int B, class R, class E, bool kVector = kVectorBlocks>
-void TexRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
-             int32_t rightXStep) {
+// SpanTex (kKeyed false) and SpanTexKey (kKeyed true).
+template <int A, int B, bool kKeyed, class R, class E, bool kVector>
+void OpaqueRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX, int32_t rightXStep) {
   const uint8_t* __restrict texels = r.currentTexture->texels;
   const uint16_t* __restrict palette = r.currentTexture->palette;
   const uint32_t dz = r.dzdx, du = r.dudx, dv = r.dvdx;
   const uint64_t duv = PackUV(du, dv);
-  WalkRows<kEdgeUV>(r, left, step, y, rows, rightX, rightXStep,
-                    [&](uint16_t* color, uint32_t* depth, int32_t n, const E& edge) {
-                      uint32_t z = edge.z, u = edge.u, v = edge.v;
-                      RowBlocks<A, B, false, false, kVector>(color, depth, n, z, u, v, dz, du, dv, texels,
-                                                    palette);
-                      uint64_t uv = PackUV(u, v);
-                      for (int32_t i = 0; i < n; ++i) {
-                        if (depth[i] < z) {
-                          color[i] = palette[texels[TexelIndex<A, B>(uv)]];
-                          depth[i] = z;
-                        }
-                        z += dz;
-                        uv += duv;
-                      }
-                    });
+  const RowSteps<false, kVector> steps(dz, du, dv);
+  WalkRows<kEdgeUV>(
+      r, left, step, y, rows, rightX, rightXStep,
+      [&](uint16_t * color, uint32_t * depth, int32_t n, const E& edge) __attribute__((always_inline)) {
+        uint32_t z = edge.z, u = edge.u, v = edge.v;
+        RowBlocks<A, B, kKeyed, false, kVector>(color, depth, n, z, u, v, steps, texels, palette);
+        uint64_t uv = PackUV(u, v);
+        for (int32_t i = 0; i < n; ++i) {
+          if constexpr (kKeyed) {
+            KeyedPixel<A, B>(color + i, depth + i, z, uv, texels, palette);
+          } else if (depth[i] < z) {
+            color[i] = palette[texels[TexelIndex<A, B>(uv)]];
+            depth[i] = z;
+          }
+          z += dz;
+          uv += duv;
+        }
+      });
 }
 
 template <int A, int B, class R, class E, bool kVector = kVectorBlocks>
-void TexKeyRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
-                int32_t rightXStep) {
-  const uint8_t* __restrict texels = r.currentTexture->texels;
-  const uint16_t* __restrict palette = r.currentTexture->palette;
-  const uint32_t dz = r.dzdx, du = r.dudx, dv = r.dvdx;
-  const uint64_t duv = PackUV(du, dv);
-  WalkRows<kEdgeUV>(r, left, step, y, rows, rightX, rightXStep,
-                    [&](uint16_t* color, uint32_t* depth, int32_t n, const E& edge) {
-                      uint32_t z = edge.z, u = edge.u, v = edge.v;
-                      RowBlocks<A, B, true, false, kVector>(color, depth, n, z, u, v, dz, du, dv, texels,
-                                                   palette);
-                      uint64_t uv = PackUV(u, v);
-                      for (int32_t i = 0; i < n; ++i) {
-                        KeyedPixel<A, B>(color + i, depth + i, z, uv, texels, palette);
-                        z += dz;
-                        uv += duv;
-                      }
-                    });
+void TexRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX, int32_t rightXStep) {
+  OpaqueRows<A, B, false, R, E, kVector>(r, left, step, y, rows, rightX, rightXStep);
+}
+
+template <int A, int B, class R, class E, bool kVector = kVectorBlocks>
+void TexKeyRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX, int32_t rightXStep) {
+  OpaqueRows<A, B, true, R, E, kVector>(r, left, step, y, rows, rightX, rightXStep);
 }
 
 template <int A, int B, class R, class E, bool kVector = kVectorBlocks>
@@ -243,39 +272,38 @@ void TexKeyFastRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32
   const uint16_t* __restrict palette = r.currentTexture->palette;
   const uint32_t dz = r.dzdx, du = r.dudx, dv = r.dvdx;
   const uint64_t duv = PackUV(du, dv);
-  WalkRows<kEdgeUV>(r, left, step, y, rows, rightX, rightXStep,
-                    [&](uint16_t* color, uint32_t* depth, int32_t n, const E& edge) {
-                      uint32_t z = edge.z, u = edge.u, v = edge.v;
-                      RowBlocks<A, B, true, true, kVector>(color, depth, n, z, u, v, dz, du, dv, texels,
-                                                  palette);
-                      const uint64_t uv = PackUV(u, v);
-                      // The tail, unrolled: up to three pixels at full resolution.
-                      switch (n) {
-                        case 3:
-                          KeyedPixel<A, B>(color + 2, depth + 2, z + 2 * dz, uv + 2 * duv, texels,
-                                           palette);
-                          [[fallthrough]];
-                        case 2:
-                          KeyedPixel<A, B>(color + 1, depth + 1, z + dz, uv + duv, texels, palette);
-                          [[fallthrough]];
-                        case 1:
-                          KeyedPixel<A, B>(color, depth, z, uv, texels, palette);
-                          break;
-                        default:
-                          break;
-                      }
-                    });
+  const RowSteps<true, kVector> steps(dz, du, dv);
+  WalkRows<kEdgeUV>(
+      r, left, step, y, rows, rightX, rightXStep,
+      [&](uint16_t * color, uint32_t * depth, int32_t n, const E& edge) __attribute__((always_inline)) {
+        uint32_t z = edge.z, u = edge.u, v = edge.v;
+        RowBlocks<A, B, true, true, kVector>(color, depth, n, z, u, v, steps, texels, palette);
+        const uint64_t uv = PackUV(u, v);
+        // The tail, unrolled: up to three pixels at full resolution.
+        switch (n) {
+          case 3:
+            KeyedPixel<A, B>(color + 2, depth + 2, z + 2 * dz, uv + 2 * duv, texels, palette);
+            [[fallthrough]];
+          case 2:
+            KeyedPixel<A, B>(color + 1, depth + 1, z + dz, uv + duv, texels, palette);
+            [[fallthrough]];
+          case 1:
+            KeyedPixel<A, B>(color, depth, z, uv, texels, palette);
+            break;
+          default:
+            break;
+        }
+      });
 }
 
 // The three runs, as families of one routine per size (see DispatchBySize).
-#define KARVESSA_SPAN_FAMILY(Family, Rows)                                              \
-  template <int A, int B>                                                               \
-  struct Family {                                                                       \
-    template <class R, class E>                                                         \
-    static void Fill(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rx, \
-                     int32_t rxStep) {                                                  \
-      Rows<A, B>(r, left, step, y, rows, rx, rxStep);                                   \
-    }                                                                                   \
+#define KARVESSA_SPAN_FAMILY(Family, Rows)                                                                 \
+  template <int A, int B>                                                                                  \
+  struct Family {                                                                                          \
+    template <class R, class E>                                                                            \
+    static void Fill(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rx, int32_t rxStep) { \
+      Rows<A, B>(r, left, step, y, rows, rx, rxStep);                                                      \
+    }                                                                                                      \
   };
 KARVESSA_SPAN_FAMILY(TexFamily, TexRows)
 KARVESSA_SPAN_FAMILY(TexKeyFamily, TexKeyRows)
@@ -283,14 +311,13 @@ KARVESSA_SPAN_FAMILY(TexKeyFastFamily, TexKeyFastRows)
 #undef KARVESSA_SPAN_FAMILY
 
 // The same runs without the vector unit, as a machine without one draws them.
-#define KARVESSA_SPAN_FAMILY(Family, Rows)                                              \
-  template <int A, int B>                                                               \
-  struct Family {                                                                       \
-    template <class R, class E>                                                         \
-    static void Fill(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rx, \
-                     int32_t rxStep) {                                                  \
-      Rows<A, B, R, E, false>(r, left, step, y, rows, rx, rxStep);                      \
-    }                                                                                   \
+#define KARVESSA_SPAN_FAMILY(Family, Rows)                                                                 \
+  template <int A, int B>                                                                                  \
+  struct Family {                                                                                          \
+    template <class R, class E>                                                                            \
+    static void Fill(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rx, int32_t rxStep) { \
+      Rows<A, B, R, E, false>(r, left, step, y, rows, rx, rxStep);                                         \
+    }                                                                                                      \
   };
 KARVESSA_SPAN_FAMILY(TexScalarFamily, TexRows)
 KARVESSA_SPAN_FAMILY(TexKeyScalarFamily, TexKeyRows)

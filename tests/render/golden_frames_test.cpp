@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "render/rasterizer.h"
+#include "render/spans/light_tables.h"
 #include "render/spans/span_reference.h"
 #include "render/spans/span_sizes.h"
 #include "render/texture.h"
@@ -20,22 +21,7 @@ using polygon_test::Mode;
 using polygon_test::Polygon;
 using polygon_test::ViewVertex;
 
-void RefGouraud(CRasterizer& r, SpanEdge& l, const SpanEdge& s, int32_t y, int32_t n,
-                int32_t& rx, int32_t rs) {
-  spans::reference::Gouraud(r, l, s, y, n, rx, rs, false);
-}
-void RefGouraudAlpha(CRasterizer& r, SpanEdge& l, const SpanEdge& s, int32_t y, int32_t n,
-                     int32_t& rx, int32_t rs) {
-  spans::reference::Gouraud(r, l, s, y, n, rx, rs, true);
-}
-void RefTex(CRasterizer& r, SpanEdge& l, const SpanEdge& s, int32_t y, int32_t n, int32_t& rx,
-            int32_t rs) {
-  spans::reference::Textured(r, l, s, y, n, rx, rs, false);
-}
-void RefTexKey(CRasterizer& r, SpanEdge& l, const SpanEdge& s, int32_t y, int32_t n,
-               int32_t& rx, int32_t rs) {
-  spans::reference::Textured(r, l, s, y, n, rx, rs, true);
-}
+namespace ref = spans::reference;
 
 struct Pipeline {
   const char* name;
@@ -44,11 +30,12 @@ struct Pipeline {
   bool textured;
 };
 const Pipeline kPipelines[] = {
-    {"SpanGouraud", 0, 4, RefGouraud, false},
-    {"SpanGouraudAlpha", 0, 2, RefGouraudAlpha, false},
-    {"SpanTex", 5, 7, RefTex, true},
-    {"SpanTexKey", 1, 10, RefTexKey, true},
-    {"SpanTexKeyFast", 5, 11, spans::reference::TexturedKeyPaired<CRasterizer, SpanEdge>, true},
+    {"SpanGouraud", 0, 4, ref::GouraudFill<false, CRasterizer, SpanEdge>, false},
+    {"SpanGouraudAlpha", 0, 2, ref::GouraudFill<true, CRasterizer, SpanEdge>, false},
+    {"SpanTex", 5, 7, ref::TexturedFill<false, CRasterizer, SpanEdge>, true},
+    {"SpanTexKey", 1, 10, ref::TexturedFill<true, CRasterizer, SpanEdge>, true},
+    {"SpanTexKeyFast", 5, 11, ref::TexturedKeyPaired<CRasterizer, SpanEdge>, true},
+    {"SpanTexLit", 1, 6, ref::TexturedLit<CRasterizer, SpanEdge>, true},
 };
 
 // A texture of the given size over buffers the test owns.
@@ -77,8 +64,7 @@ struct TestTexture {
 void DrawScene(Context& c, uint32_t mode, CTexture* texture) {
   c.r.BeginFrame();
   c.Clear();
-  for (int i = 0; i < Context::kWidth * Context::kHeight; ++i)
-    c.frame[i] = uint16_t((i * 7) & 0x7FFF);
+  for (int i = 0; i < Context::kWidth * Context::kHeight; ++i) c.frame[i] = uint16_t((i * 7) & 0x7FFF);
   c.r.SetTexture(&texture);
   const int32_t corners[4][9] = {
       {-300, -150, -900, 250, -120, -1100, -50, 200, -700},
@@ -120,15 +106,16 @@ uint64_t Checksum(const Context& c) {
 }
 
 // Checksums by pipeline, then by texture size in routine order.
-const uint64_t kGolden[5][23] = {
+const uint64_t kGolden[6][23] = {
 #include "tests/render/golden_frames.inc"
 };
 
 TEST(GoldenFrames, TrianglesMatchTheReferenceRoutinesAndTheirChecksums) {
+  BuildLightTables();
   Context sized, reference;
   ASSERT_TRUE(sized.ready && reference.ready);
   const bool print = std::getenv("KARVESSA_PRINT_GOLDEN") != nullptr;
-  for (int p = 0; p < 5; ++p) {
+  for (int p = 0; p < 6; ++p) {
     const Pipeline& pipeline = kPipelines[p];
     reference.r.spanTable[pipeline.span].span = pipeline.reference;
     const int sizes = pipeline.textured ? spans::kSpanSizeCount : 1;
@@ -140,13 +127,14 @@ TEST(GoldenFrames, TrianglesMatchTheReferenceRoutinesAndTheirChecksums) {
       DrawScene(reference, mode, &texture.texture);
       SCOPED_TRACE(testing::Message() << pipeline.name << " size " << s);
       ASSERT_EQ(sized.frame, reference.frame);
-      ASSERT_TRUE(std::equal(sized.r.depthBuffer,
-                             sized.r.depthBuffer + Context::kWidth * Context::kHeight,
+      ASSERT_TRUE(std::equal(sized.r.depthBuffer, sized.r.depthBuffer + Context::kWidth * Context::kHeight,
                              reference.r.depthBuffer));
       ASSERT_GT(Changed(sized), 10000);
       const uint64_t sum = Checksum(sized);
-      if (print) std::printf("0x%016llxull, ", static_cast<unsigned long long>(sum));
-      else EXPECT_EQ(sum, kGolden[p][s]);
+      if (print)
+        std::printf("0x%016llxull, ", static_cast<unsigned long long>(sum));
+      else
+        EXPECT_EQ(sum, kGolden[p][s]);
     }
     if (print) std::printf("},\n");
   }

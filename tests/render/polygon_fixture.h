@@ -49,7 +49,9 @@ inline ProjVertex ViewVertex(CRasterizer& r, int32_t x, int32_t y, int32_t z) {
   return v;
 }
 
-inline uint32_t Mode(uint32_t rasterizer, uint32_t span) { return span << 22 | rasterizer << 18; }
+inline uint32_t Mode(uint32_t rasterizer, uint32_t span) {
+  return span << 22 | rasterizer << 18;
+}
 
 // A polygon over three vertices with texture coordinates (1024ths).
 inline RenderPolygon Polygon(ProjVertex* a, ProjVertex* b, ProjVertex* c, uint32_t mode,
@@ -70,8 +72,7 @@ inline RenderPolygon Polygon(ProjVertex* a, ProjVertex* b, ProjVertex* c, uint32
 }
 
 // A screen corner for calling the rasterisers directly.
-inline ScreenCorner Corner(int32_t x, int32_t y, int32_t depth = 100, uint16_t u = 0,
-                           uint16_t v = 0) {
+inline ScreenCorner Corner(int32_t x, int32_t y, int32_t depth = 100, uint16_t u = 0, uint16_t v = 0) {
   ScreenCorner c;
   c.x = x;
   c.y = y;

@@ -57,8 +57,7 @@ TEST(Polygon, NearPlaneSplitsOneCornerBehindIntoTwoAndTwoBehindIntoOne) {
     ASSERT_EQ(d.clipFlags, uint32_t(CLIP_NEAR));
     DrawFront(c, &a, &b, &d);
     EXPECT_EQ(c.r.polygonCount, k.pieces) << k.behind;
-    for (int i = 0; i < c.r.polygonCount; ++i)
-      EXPECT_EQ(c.r.polygonPool[i].key & kPolygonDropped, 0u);
+    for (int i = 0; i < c.r.polygonCount; ++i) EXPECT_EQ(c.r.polygonPool[i].key & kPolygonDropped, 0u);
     EXPECT_GT(c.DrawnPixels(), 0);
   }
 }
@@ -76,10 +75,8 @@ TEST(Polygon, TriangleBeyondASidePlaneIsDropped) {
 
 // Records the texture of every run of rows, to see the drawing order.
 std::vector<const CTexture*> g_drawOrder;
-void RecordTexture(CRasterizer& r, SpanEdge&, const SpanEdge&, int32_t, int32_t, int32_t&,
-                   int32_t) {
-  if (g_drawOrder.empty() || g_drawOrder.back() != r.currentTexture)
-    g_drawOrder.push_back(r.currentTexture);
+void RecordTexture(CRasterizer& r, SpanEdge&, const SpanEdge&, int32_t, int32_t, int32_t&, int32_t) {
+  if (g_drawOrder.empty() || g_drawOrder.back() != r.currentTexture) g_drawOrder.push_back(r.currentTexture);
 }
 
 TEST(Polygon, DeferredListDrawsSmallerDepthSumsFirst) {
@@ -135,7 +132,7 @@ TEST(Polygon, DegenerateTrianglesDrawNothing) {
   c.r.spanRoutine = SpanGouraud;
   ProjVertex a = ViewVertex(c.r, -100, 0, -1000), b = ViewVertex(c.r, 100, 0, -1000),
              d = ViewVertex(c.r, 0, 0, -1000);
-  DrawFront(c, &a, &b, &d);  // one screen row
+  DrawFront(c, &a, &b, &d);                                              // one screen row
   c.r.RasterizeGouraud(Corner(0, 0), Corner(64, 64), Corner(128, 128));  // width 0
   EXPECT_EQ(c.DrawnPixels(), 0);
 }

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "render/spans/span_gouraud.h"
+#include "render/spans/span_lit.h"
 #include "render/spans/span_reference.h"
 #include "render/spans/span_sizes.h"
 #include "render/spans/span_textured.h"
@@ -25,47 +26,23 @@ struct Pipeline {
 };
 
 template <template <int, int> class Family>
-void Sized(Target& r, Edge& left, const Edge& step, int32_t y, int32_t rows, int32_t& rx,
-           int32_t rxStep) {
+void Sized(Target& r, Edge& left, const Edge& step, int32_t y, int32_t rows, int32_t& rx, int32_t rxStep) {
   spans::DispatchBySize<Family>(r, left, step, y, rows, rx, rxStep);
 }
 
+namespace ref = spans::reference;
 const Pipeline kPipelines[] = {
-    {"SpanGouraud", spans::GouraudRows<Target, Edge>,
-     [](Target& r, Edge& l, const Edge& s, int32_t y, int32_t n, int32_t& rx, int32_t rs) {
-       spans::reference::Gouraud(r, l, s, y, n, rx, rs, false);
-     },
-     false},
-    {"SpanGouraudAlpha", spans::GouraudAlphaRows<Target, Edge>,
-     [](Target& r, Edge& l, const Edge& s, int32_t y, int32_t n, int32_t& rx, int32_t rs) {
-       spans::reference::Gouraud(r, l, s, y, n, rx, rs, true);
-     },
-     false},
-    {"SpanTex", Sized<spans::TexFamily>,
-     [](Target& r, Edge& l, const Edge& s, int32_t y, int32_t n, int32_t& rx, int32_t rs) {
-       spans::reference::Textured(r, l, s, y, n, rx, rs, false);
-     },
-     true},
-    {"SpanTexKey", Sized<spans::TexKeyFamily>,
-     [](Target& r, Edge& l, const Edge& s, int32_t y, int32_t n, int32_t& rx, int32_t rs) {
-       spans::reference::Textured(r, l, s, y, n, rx, rs, true);
-     },
-     true},
-    {"SpanTexKeyFast", Sized<spans::TexKeyFastFamily>, spans::reference::TexturedKeyPaired<Target, Edge>,
-     true},
+    {"SpanGouraud", spans::GouraudRows<Target, Edge>, ref::GouraudFill<false, Target, Edge>, false},
+    {"SpanGouraudAlpha", spans::GouraudAlphaRows<Target, Edge>, ref::GouraudFill<true, Target, Edge>, false},
+    {"SpanTex", Sized<spans::TexFamily>, ref::TexturedFill<false, Target, Edge>, true},
+    {"SpanTexKey", Sized<spans::TexKeyFamily>, ref::TexturedFill<true, Target, Edge>, true},
+    {"SpanTexKeyFast", Sized<spans::TexKeyFastFamily>, ref::TexturedKeyPaired<Target, Edge>, true},
+    {"SpanTexLit", Sized<spans::TexLitFamily>, ref::TexturedLit<Target, Edge>, true},
     // The forms a machine without the vector unit draws with.
-    {"SpanTex scalar", Sized<spans::TexScalarFamily>,
-     [](Target& r, Edge& l, const Edge& s, int32_t y, int32_t n, int32_t& rx, int32_t rs) {
-       spans::reference::Textured(r, l, s, y, n, rx, rs, false);
-     },
+    {"SpanTex scalar", Sized<spans::TexScalarFamily>, ref::TexturedFill<false, Target, Edge>, true},
+    {"SpanTexKey scalar", Sized<spans::TexKeyScalarFamily>, ref::TexturedFill<true, Target, Edge>, true},
+    {"SpanTexKeyFast scalar", Sized<spans::TexKeyFastScalarFamily>, ref::TexturedKeyPaired<Target, Edge>,
      true},
-    {"SpanTexKey scalar", Sized<spans::TexKeyScalarFamily>,
-     [](Target& r, Edge& l, const Edge& s, int32_t y, int32_t n, int32_t& rx, int32_t rs) {
-       spans::reference::Textured(r, l, s, y, n, rx, rs, true);
-     },
-     true},
-    {"SpanTexKeyFast scalar", Sized<spans::TexKeyFastScalarFamily>,
-     spans::reference::TexturedKeyPaired<Target, Edge>, true},
 };
 
 // A random run of rows whose columns stay inside 0 to the width.
@@ -110,9 +87,15 @@ void Randomise(std::mt19937& rng, Scene& scene, uint32_t nearZ) {
   // A third empty, a third around the runs' depth, a third anywhere.
   for (auto& d : scene.depth) {
     switch (rng() % 3) {
-      case 0: d = 0; break;
-      case 1: d = nearZ + uint32_t(int32_t(rng() % 20001) - 10000); break;
-      default: d = uint32_t(rng()); break;
+      case 0:
+        d = 0;
+        break;
+      case 1:
+        d = nearZ + uint32_t(int32_t(rng() % 20001) - 10000);
+        break;
+      default:
+        d = uint32_t(rng());
+        break;
     }
   }
   for (auto& t : scene.texels) t = (rng() % 4 == 0) ? 0 : uint8_t(rng());
@@ -127,6 +110,7 @@ void Randomise(std::mt19937& rng, Scene& scene, uint32_t nearZ) {
 }
 
 TEST(SpanCompare, SizedRoutinesMatchTheReferenceOnRandomRuns) {
+  BuildLightTables();
   std::mt19937 rng(20261212);
   for (const Pipeline& pipeline : kPipelines) {
     const int sizes = pipeline.textured ? spans::kSpanSizeCount : 1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "render/spans/span_gouraud.h"
+#include "render/spans/span_lit.h"
 #include "render/spans/span_reference.h"
 #include "render/spans/span_sizes.h"
 #include "render/spans/span_textured.h"
@@ -14,7 +15,9 @@ using span_test::Edge;
 using span_test::Scene;
 using span_test::Target;
 
-constexpr int32_t Fixed(int v) { return v << 16; }
+constexpr int32_t Fixed(int v) {
+  return v << 16;
+}
 
 // One row from column `from` to `to` (not included) at row 0.
 struct OneRow {
@@ -36,8 +39,7 @@ void Tex(Target& r, Edge& l, const Edge& s, int32_t y, int32_t n, int32_t& rx, i
 void TexKey(Target& r, Edge& l, const Edge& s, int32_t y, int32_t n, int32_t& rx, int32_t rs) {
   spans::DispatchBySize<spans::TexKeyFamily>(r, l, s, y, n, rx, rs);
 }
-void TexKeyFast(Target& r, Edge& l, const Edge& s, int32_t y, int32_t n, int32_t& rx,
-                int32_t rs) {
+void TexKeyFast(Target& r, Edge& l, const Edge& s, int32_t y, int32_t n, int32_t& rx, int32_t rs) {
   spans::DispatchBySize<spans::TexKeyFastFamily>(r, l, s, y, n, rx, rs);
 }
 
@@ -218,6 +220,48 @@ TEST(SpanGouraud, BlendIsThreeQuartersFrameOneQuarterColourAndKeepsDepth) {
     EXPECT_EQ(s.Pixel(0, 0), c.expect) << c.frame << " " << c.colour;
     EXPECT_EQ(s.Depth(0, 0), 4u);
   }
+}
+
+TEST(SpanLit, LightTablesDarkenEachChannelInItsPlace) {
+  BuildLightTables();
+  struct Case {
+    int level, x, expect;
+  };
+  const Case cases[] = {{1020, 31, 30}, {1020, 1, 0}, {1023, 31, 30}, {1020, 17, 16},
+                        {512, 31, 15},  {512, 1, 0},  {0, 31, 0},     {1023, 0, 0}};
+  for (const Case& c : cases) {
+    const int at = c.level * 32 + c.x;
+    EXPECT_EQ(g_lightTableRed[at], c.expect) << c.level << " " << c.x;
+    EXPECT_EQ(g_lightTableGreen[at], c.expect << 5);
+    EXPECT_EQ(g_lightTableBlue[at], c.expect << 10);
+  }
+}
+
+void TexLit(Target& r, Edge& l, const Edge& s, int32_t y, int32_t n, int32_t& rx, int32_t rs) {
+  spans::DispatchBySize<spans::TexLitFamily>(r, l, s, y, n, rx, rs);
+}
+
+// Depth and light step once per block of four; the tail keeps them.
+TEST(SpanLit, BlocksShareDepthAndLightAndTexelZeroIsLit) {
+  BuildLightTables();
+  Scene s(8, 1, 3, 3);
+  std::fill(s.texels.begin(), s.texels.end(), 0);
+  std::fill(s.palette.begin(), s.palette.end(), 0);
+  s.palette[0] = 31 | 31 << 5 | 31 << 10;  // texel 0, white
+  s.target.dzdx = 10;
+  s.target.drdx = Fixed(-32);  // red light drops by 32 a pixel
+  s.Depth(2, 0) = 1000;        // hides pixel 2 only
+  OneRow row(0, 6, 100);
+  row.left.red = row.left.green = row.left.blue = Fixed(255);
+  row.step.red = 7;
+  row.Draw(s, TexLit);
+  const uint32_t depthOf[6] = {100, 100, 1000, 100, 140, 140};
+  const int redOf[6] = {30, 30, -1, 30, 15, 15};  // level 1020, then (255 - 128) << 2 = 508
+  for (int x = 0; x < 6; ++x) {
+    EXPECT_EQ(s.Depth(x, 0), depthOf[x]) << x;
+    if (redOf[x] >= 0) EXPECT_EQ(s.Pixel(x, 0), redOf[x] | 30 << 5 | 30 << 10) << x;
+  }
+  EXPECT_EQ(row.left.red, Fixed(255) + 7);  // all seven words move down
 }
 
 }  // namespace
