@@ -98,7 +98,7 @@ TEST(SkeletalGolden, SkinnedRibbonAtTwoTimes) {
   Context c;
   ASSERT_TRUE(c.ready);
   const int32_t times[2] = {0, 1536};
-  const uint64_t golden[2] = {0, 0};
+  const uint64_t golden[2] = {0x3c03c7f2b2b7839cull, 0x28b5cbb65209577full};
   const bool print = std::getenv("KARVESSA_PRINT_GOLDEN") != nullptr;
   uint64_t sums[2];
   for (int i = 0; i < 2; ++i) {
