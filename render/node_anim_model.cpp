@@ -95,7 +95,7 @@ int CNodeModel::Load(CDataStream* stream, const uint16_t*, int32_t, const int16_
     n.markerCount = static_cast<uint16_t>(markerCount);
     n.flags = flags;
     int32_t values = (3 * vertexCount + 3 * dummyCount + 7 * markerCount + 3) & ~3;
-    n.frameValues = static_cast<uint16_t>(std::min(values, 0xFFFC));
+    n.frameValues = static_cast<uint32_t>(values);
     n.polygons = AllocArray<ModelPolygon>(polygonCount);
     n.frames = AllocArray<int16_t>(int64_t{nodeFrames} * values);
     if (n.polygons == nullptr || n.frames == nullptr) return -1;

@@ -16,7 +16,7 @@ struct NodeAnimNode {
   uint16_t dummyCount;
   uint16_t flags;
   uint16_t frameCount;  // key frames stored for this node
-  uint16_t frameValues;  // values of one key frame (3 a vertex, 3 a dummy, 7 a marker, rounded to 4)
+  uint32_t frameValues;  // values of one key frame (3 a vertex, 3 a dummy, 7 a marker, rounded to 4)
   ModelPolygon* polygons;
   int16_t* frames;  // frameCount x frameValues
   MaterialTrackSet tracks;

@@ -64,8 +64,9 @@ void FreeKeyStore(AnimKeyStore*& s) {
 int ReadKeyStore(EntryReader& r, const BoneAnim& anim, int32_t boneCount, AnimKeyStore*& out) {
   uint32_t frames = anim.frameCount;
   int32_t perFrame = boneCount - 1;
-  int64_t fullBound = std::max<int64_t>(anim.fullKeyCount, 0);
-  int64_t keyBytes = int64_t{frames} * perFrame * 4 + fullBound * 4;
+  // Room for every key to be full: the full key count of the table is not
+  // trusted to size the store.
+  int64_t keyBytes = int64_t{frames} * perFrame * 8;
   if (frames == 0 || perFrame <= 0) {
     keyBytes = 0;
   } else if (!r.Need(int64_t{frames - 1} * 8 + int64_t{frames} * perFrame * 4)) {
@@ -94,7 +95,6 @@ int ReadKeyStore(EntryReader& r, const BoneAnim& anim, int32_t boneCount, AnimKe
     for (int b = 1; b < boneCount; ++b) {
       bool full = BoneKeyIsFull(s->masks[f], b);
       uint32_t n = full ? 8 : 4;
-      if (used + n > keyBytes) return -1;  // more full keys than the table said
       if (full) {
         int16_t v[4] = {r.S16(), r.S16(), r.S16(), r.S16()};
         std::memcpy(s->keys + used, v, sizeof v);

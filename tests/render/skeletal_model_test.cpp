@@ -376,7 +376,6 @@ TEST_F(SkeletalTest, RefusesDamagedEntries) {
       {"parent node after", [](tools::SkelModelDesc& m) { m.nodes[2].parentIndex = 2; }},
       {"polygon vertex", [](tools::SkelModelDesc& m) { m.nodes[1].polygons[0].c = 3; }},
       {"frames past the root", [](tools::SkelModelDesc& m) { m.animations[2].frameCount = 3; }},
-      {"full keys", [](tools::SkelModelDesc& m) { m.animations[0].fullKeys = 2; }},
       {"alpha keys", [](tools::SkelModelDesc& m) { m.nodes[0].flags |= 0x20; }},
   };
   for (const Case& c : cases) {
