@@ -6,6 +6,9 @@
 JOBS ?= $(shell nproc)
 export CC := clang
 export CXX := clang++
+# Let ccache share results between checkouts in different folders.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
 RUN_DIR := build/run
 TEST_DIR := build/test
 CMAKE_COMMON := -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++

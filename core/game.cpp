@@ -1,4 +1,5 @@
 #include "core/game.h"
+#include "ui/module_image.h"
 
 #include <bit>
 #include <cstdio>
@@ -69,6 +70,7 @@ int CreateGame() {
 
 void DestroyGame(CGame* game) {
   game->Destroy();
+  ResetSpriteArena();
   ResetTextureArenas();
   game->surface.Reset();
 }
@@ -454,5 +456,3 @@ void CGame::ResetBankBitmaps() {
   bankBitmap[17] = 0;
 }
 
-// Stand-in: sprite banks are loaded once the sprite resources exist.
-int CGame::LoadSpriteBanks() { return 0; }

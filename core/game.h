@@ -174,6 +174,9 @@ class CGame {
   int LoadDefaultTexts();
   void ResetBankBitmaps();
   int LoadSpriteBanks();
+  int LoadSpriteBanksAtBoot();  // LoadSpriteBanks, then the fonts' metrics
+  int LeaveLevel();             // back to the menus: the pack load's result
+  void DrawLevelBackdrop();
 
   // --- random numbers --------------------------------------------------------
   int32_t Random(int32_t a, int32_t b);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "ui/module_image.h"
+
 #include "core/data_stream.h"
 #include "render/matrix.h"
 
@@ -52,7 +54,7 @@ class CGameContext {
   // Skeletal pose workspace.
   CPoseWorkspace pose;
   int32_t blitWord;
-  uint8_t blitContext[48];
+  CBlitContext blitContext;  // where sprites are blitted
 };
 
 // Camera field of view in degrees; kept in the game context's first view word.

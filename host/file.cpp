@@ -4,11 +4,26 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 #include <string>
 
 #include "host/backend.h"
 
 namespace host {
+
+namespace {
+
+// A file written under a temporary name counts as written under the name it
+// is renamed to, so the run log and injected failures speak of the real file.
+bool IsTemporaryName(const std::string& path) {
+  return path.size() > 4 && path.compare(path.size() - 4, 4, ".tmp") == 0;
+}
+
+std::mutex g_pendingLock;
+std::map<std::string, long> g_pendingWrites;
+
+}  // namespace
 
 struct HostFile {
   FILE* stream;
@@ -53,7 +68,14 @@ int FileFlush(HostFile* file) { return file == nullptr ? -1 : std::fflush(file->
 int FileClose(HostFile* file) {
   if (file == nullptr) return -1;
   int result = std::fclose(file->stream);
-  if (file->writing) backend::OnFileWritten(file->path.c_str(), file->written);
+  if (file->writing) {
+    if (IsTemporaryName(file->path)) {
+      std::lock_guard lock(g_pendingLock);
+      g_pendingWrites[file->path] = file->written;
+    } else {
+      backend::OnFileWritten(file->path.c_str(), file->written);
+    }
+  }
   delete file;
   return result;
 }
@@ -69,7 +91,22 @@ long FileSize(const char* path) {
 
 bool FileExists(const char* path) { return FileSize(path) >= 0; }
 
-bool FileRename(const char* from, const char* to) { return std::rename(from, to) == 0; }
+bool FileRename(const char* from, const char* to) {
+  if (from == nullptr || to == nullptr) return false;
+  if (backend::FileWriteShouldFail(to)) return false;
+  if (std::rename(from, to) != 0) return false;
+  long bytes = -1;
+  {
+    std::lock_guard lock(g_pendingLock);
+    auto it = g_pendingWrites.find(from);
+    if (it != g_pendingWrites.end()) {
+      bytes = it->second;
+      g_pendingWrites.erase(it);
+    }
+  }
+  if (bytes >= 0) backend::OnFileWritten(to, bytes);
+  return true;
+}
 
 bool FileRemove(const char* path) { return std::remove(path) == 0; }
 

@@ -6,6 +6,7 @@
 #include "core/data_stream.h"
 #include "core/game.h"
 #include "core/profile.h"
+#include "core/save_data.h"
 #include "host/file.h"
 
 using namespace host;
@@ -20,10 +21,12 @@ std::atomic<bool> g_soundThreadRun{false};
 constexpr DWORD kThreadPassMs = 5;
 constexpr int32_t kSoundOnVolume = 200;
 
-// Keeps sound on (200) or off (0) in the profile.
-// Stand-in: lacks the profile's SaveProfileOnly into the save image.
+// Keeps sound on (200) or off (0) in the profile and in the settings of the
+// save image in memory.
 void RecordSoundSetting(CGame* game, bool on) {
-  if (game->profile != nullptr) game->profile->sound = on ? kSoundOnVolume : 0;
+  if (game->profile == nullptr) return;
+  game->profile->sound = on ? kSoundOnVolume : 0;
+  if (game->saveData != nullptr) SaveProfileOnly(game->profile, game->saveData->GetDataStream());
 }
 
 }  // namespace

@@ -1,23 +1,65 @@
 #include "ui/message_screens.h"
 
 #include "core/game.h"
+#include "core/input.h"
+#include "core/string_table.h"
 #include "platform/build_config.h"
+#include "ui/font.h"
+#include "ui/sprite.h"
 
-// Stand-in: the message text is drawn once the font exists.
+namespace {
+
+constexpr int W = build::kFrameWidth;
+constexpr int H = build::kFrameHeight;
+constexpr int kMessageFontBank = 5;
+constexpr const char* kMemoryFullText = "Memory full, please reboot your device, and launch the game again!";
+
+void ClearFrame(CGame* game) {
+  game->surface.SetColor(0);
+  game->surface.FillRect(0, 0, W, H);
+}
+
+// Stand-in for the menu backdrop of the HUD: it still lacks the backdrop banks
+// and only clears the frame.
+void DrawMenuBackground(CGame* game) { ClearFrame(game); }
+
+}  // namespace
+
+CSprite* MessageFont(CGame* game) {
+  if (game == nullptr || game->spriteBanks == nullptr) return nullptr;
+  return game->spriteBanks[kMessageFontBank];
+}
+
 void CMemoryFullScreen::Update() {
-  if (game != nullptr) {
-    game->surface.SetColor(0);
-    game->surface.FillRect(0, 0, build::kFrameWidth, build::kFrameHeight);
-  }
+  if (game == nullptr) return;
+  ClearFrame(game);
+  CSprite* font = MessageFont(game);
+  if (font == nullptr) return;
+  font->SelectPalette(0);
+  font->charSpacing = 3;
+  font->DrawParagraph(kMemoryFullText, W / 2, H / 2 - 30, W - 30, kAlignCentre);
 }
 
 void CLowMemoryScreen::Update() {
   if (IsActionPressed(GAME_ACTION_MENU_SELECT)) OnConfirm();
 }
 
-// Stand-in: the two texts are drawn once the font exists.
-void CLowMemoryScreen::Render() {}
+void CLowMemoryScreen::Render() {
+  DrawMenuBackground(game);
+  CSprite* font = MessageFont(game);
+  if (font == nullptr) return;
+  font->DrawString(GetText(32), W / 2, 30, kAlignCentre | kAlignMiddle, 0);
+  font->DrawMultilineString(GetText(30), W / 2, H / 2, kAlignCentre | kAlignMiddle, 0);
+}
 
 void CLowMemoryScreen::OnZoneReleased(int32_t, TouchZone*) { OnConfirm(); }
 
+// The game owns this screen: the pop leaves it alive for the next failure.
 void CLowMemoryScreen::OnConfirm() { game->PopScreen(); }
+
+void CSaveFailedScreen::Render() {
+  ClearFrame(game);
+  CSprite* font = MessageFont(game);
+  if (font != nullptr && text != nullptr)
+    font->DrawMultilineString(text, W / 2, H / 2, kAlignCentre | kAlignMiddle, 0);
+}

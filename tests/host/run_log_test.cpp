@@ -31,14 +31,23 @@ TEST(RunLog, LinesCarryTheClockAndFilesAreLoggedRelativeToTheDataFolder) {
 
   host::Sleep(120);
   host::RunLog("screen %d %s", 3, "CScreenMainMenu");
+  // Written under a temporary name, logged under the name it is renamed to.
   host::HostFile* f = host::FileOpen((folder + "data.sav.tmp").c_str(), "wb");
   ASSERT_NE(f, nullptr);
   host::FileWrite("abcd", 1, 4, f);
   host::Sleep(5);
   host::FileClose(f);
+  EXPECT_TRUE(host::headless::FilesWritten().empty());
+  ASSERT_TRUE(host::FileRename((folder + "data.sav.tmp").c_str(), (folder + "data.sav").c_str()));
+
+  // An injected failure of "data.sav" also stops a rename onto it.
   host::headless::FailFileWrites("data.sav");
   EXPECT_EQ(host::FileOpen((folder + "data.sav").c_str(), "wb"), nullptr);
-  host::HostFile* in = host::FileOpen((folder + "data.sav.tmp").c_str(), "rb");  // reading still works
+  f = host::FileOpen((folder + "data.sav.tmp").c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  host::FileClose(f);
+  EXPECT_FALSE(host::FileRename((folder + "data.sav.tmp").c_str(), (folder + "data.sav").c_str()));
+  host::HostFile* in = host::FileOpen((folder + "data.sav").c_str(), "rb");  // reading still works
   EXPECT_NE(in, nullptr);
   host::FileClose(in);
   host::DebugPrint("wince\n");
@@ -46,10 +55,10 @@ TEST(RunLog, LinesCarryTheClockAndFilesAreLoggedRelativeToTheDataFolder) {
   host::runlog::Exit(1);  // only the first end is logged
   host::RunLog("after the end");
 
-  EXPECT_EQ(ReadAll(log), "120 screen 3 CScreenMainMenu\n125 write data.sav.tmp 4\n125 exit 0\n");
+  EXPECT_EQ(ReadAll(log), "120 screen 3 CScreenMainMenu\n125 write data.sav 4\n125 exit 0\n");
   auto files = host::headless::FilesWritten();
   ASSERT_EQ(files.size(), 1u);
-  EXPECT_EQ(files[0].path, folder + "data.sav.tmp");
+  EXPECT_EQ(files[0].path, folder + "data.sav");
   EXPECT_EQ(files[0].bytes, 4);
   EXPECT_EQ(host::headless::DebugText(), "wince\n");
   host::runlog::SetDataFolder("");

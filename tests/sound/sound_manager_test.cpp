@@ -10,6 +10,7 @@
 
 #include "core/game.h"
 #include "core/profile.h"
+#include "core/save_data.h"
 #include "host/headless.h"
 #include "host/run_log.h"
 #include "tests/support/data_folder.h"
@@ -254,17 +255,23 @@ TEST_F(SoundManagerTest, StartedSoundsGoToTheRunLog) {
   EXPECT_EQ(text.str(), "0 sound 1\n");
 }
 
-TEST_F(SoundManagerTest, VolumeIsKeptInTheProfile) {
+TEST_F(SoundManagerTest, VolumeIsKeptInTheProfileAndTheSaveImage) {
   CProfile profile;
+  CSaveData save;
+  ASSERT_EQ(save.Init(), 0);
+  save.Clear();
   CGame* game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
   game->profile = &profile;
+  game->saveData = &save;
   CSoundManager owned(game);
   owned.volume = 0;
   owned.SetVolume();
   EXPECT_EQ(profile.sound, 0);
+  EXPECT_EQ(save.GetDataStream()->base[52], 0);
   owned.volume = 200;
   owned.SetVolume();
   EXPECT_EQ(profile.sound, 200);
+  EXPECT_EQ(save.GetDataStream()->base[52], 200);
   owned.Free();
   std::free(game);
 }

@@ -1,0 +1,199 @@
+// The saving screen and the message screens on a headless game.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/data_stream.h"
+#include "core/input.h"
+#include "core/profile.h"
+#include "core/string_table.h"
+#include "platform/build_config.h"
+#include "tests/support/data_folder.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/sprite_fixture.h"
+#include "tools/sprite_bank_writer.h"
+#include "ui/message_screens.h"
+#include "ui/saving_screen.h"
+#include "ui/sprite.h"
+
+namespace {
+
+constexpr int W = build::kFrameWidth;
+constexpr int H = build::kFrameHeight;
+constexpr int kGlyphWidth = 11;
+constexpr int kGlyphHeight = 9;
+
+// A saving screen whose device answers from a list of results.
+class ScriptedSavingScreen : public CSavingScreen {
+ public:
+  explicit ScriptedSavingScreen(std::vector<int32_t> answers) : answers(std::move(answers)) {}
+  int32_t WriteSave() override {
+    ++(*writes);
+    const int32_t result = answers.empty() ? 0 : answers.front();
+    if (!answers.empty()) answers.erase(answers.begin());
+    return result;
+  }
+  std::vector<int32_t> answers;
+  int* writes = nullptr;
+};
+
+class MessageScreensTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    ASSERT_EQ(game->CreateFrameBuffer(), 1);
+    game->PopAllScreens();
+    below = PushProbe("below");
+    log.clear();
+  }
+
+  // Gives the game a message font (bank 5): every glyph kGlyphWidth wide.
+  CSprite* InstallFont() {
+    if (game->spriteBanks == nullptr)
+      game->spriteBanks = static_cast<CSprite**>(GameAlloc(sizeof(CSprite*) * kSpriteBankCount));
+    CSprite* font = GameNew<CSprite>();
+    std::vector<uint8_t> widths(160, kGlyphWidth);
+    EXPECT_EQ(LoadTestBank(folder, *font, tools::MakeFontBank(widths, kGlyphHeight, false)), 0);
+    game->spriteBanks[5] = font;
+    return font;
+  }
+
+  uint16_t At(int x, int y) const { return game->frameBuffer[y * W + x]; }
+
+  // Rows and columns holding anything but black.
+  std::vector<int> InkRows() const {
+    std::vector<int> rows;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x)
+        if (At(x, y) != 0x8000) {
+          rows.push_back(y);
+          break;
+        }
+    return rows;
+  }
+  std::pair<int, int> InkColumns(int y) const {
+    int left = W, right = -1;
+    for (int x = 0; x < W; ++x)
+      if (At(x, y) != 0x8000) left = std::min(left, x), right = std::max(right, x);
+    return {left, right};
+  }
+
+  TestDataFolder folder;
+  ProbeScreen* below = nullptr;
+};
+
+TEST_F(MessageScreensTest, SavingWritesAndLeaves) {
+  game->profile->unsaved = 1;
+  auto* saving = new CSavingScreen(7);
+  EXPECT_EQ(game->profile->unsaved, 0);
+  EXPECT_EQ(saving->IsType(SCREEN_SAVING), 1);
+  EXPECT_EQ(saving->IsType(0), 0);
+  game->PushScreen(saving);
+  game->GetCurrentScreen()->Update();
+  EXPECT_EQ(game->GetCurrentScreen(), below);
+  EXPECT_TRUE(folder.Exists("data.sav"));
+  EXPECT_EQ(game->savingEnabled, 1);
+}
+
+TEST_F(MessageScreensTest, SavingRetriesOnce) {
+  struct Case {
+    std::vector<int32_t> answers;
+    int writes;
+    bool gaveUp;
+  };
+  for (const Case& c : {Case{{0}, 1, false}, Case{{-103, 0}, 2, false}, Case{{-103, -103, 0}, 2, true}}) {
+    SCOPED_TRACE(c.writes);
+    int writes = 0;
+    auto* saving = new ScriptedSavingScreen(c.answers);
+    saving->writes = &writes;
+    game->PushScreen(saving);
+    game->GetCurrentScreen()->Update();
+    EXPECT_EQ(writes, c.writes);
+    EXPECT_EQ(game->savingEnabled, c.gaveUp ? 0 : 1);
+    EXPECT_EQ(game->GetCurrentScreen() == below, !c.gaveUp);
+    if (c.gaveUp) EXPECT_NE(dynamic_cast<CSaveFailedScreen*>(game->GetCurrentScreen()), nullptr);
+  }
+}
+
+TEST_F(MessageScreensTest, TwoRefusedWritesSwitchSavingOffAndShowTheText) {
+  InstallFont();
+  host::headless::FailFileWrites("data.sav.tmp");
+  game->PushScreen(new CSavingScreen(0));
+  game->GetCurrentScreen()->Update();
+  EXPECT_EQ(game->savingEnabled, 0);
+  auto* failed = dynamic_cast<CSaveFailedScreen*>(game->GetCurrentScreen());
+  ASSERT_NE(failed, nullptr);
+  EXPECT_STREQ(failed->text, GetText(28));
+  EXPECT_EQ(log, (std::vector<std::string>{}));  // the screen below is not told
+
+  // Black, with the text's lines centred on the middle of the frame.
+  std::fill(game->frameBuffer, game->frameBuffer + W * H, 0x1234);
+  failed->text = "ab\nabcd";
+  failed->Render();
+  const std::vector<int> rows = InkRows();
+  ASSERT_FALSE(rows.empty());
+  // The block of two 9-pixel lines is lifted by 9 >> 1 and each line by its own 9 >> 1.
+  EXPECT_EQ(rows.front(), H / 2 - 4 - 4);
+  EXPECT_EQ(rows.back(), H / 2 - 4 + kGlyphHeight - 4 + kGlyphHeight - 1);
+  EXPECT_EQ(InkColumns(rows.back()), std::make_pair(W / 2 - 2 * kGlyphWidth, W / 2 + 2 * kGlyphWidth - 1));
+  EXPECT_EQ(At(0, 0), 0x8000);
+
+  // The screen stays: nothing on it leads away.
+  failed->Update();
+  EXPECT_EQ(game->GetCurrentScreen(), failed);
+}
+
+TEST_F(MessageScreensTest, MemoryFullTextWraps) {
+  CSprite* font = InstallFont();
+  font->SelectPalette(1);
+  std::fill(game->frameBuffer, game->frameBuffer + W * H, 0x1234);
+  game->memoryFullScreen->Update();
+  EXPECT_EQ(font->charSpacing, 3);
+  EXPECT_EQ(font->paletteIndex, 0);
+  // 66 characters of 14 pixels do not fit in W - 30: two lines, the first
+  // starting 30 pixels above the middle, each centred in x.
+  const std::vector<int> rows = InkRows();
+  ASSERT_FALSE(rows.empty());
+  const int step = kGlyphHeight + 4;
+  EXPECT_EQ(rows.front(), H / 2 - 30);
+  EXPECT_EQ(rows.back(), H / 2 - 30 + step + kGlyphHeight - 1);
+  for (int y : {H / 2 - 30, H / 2 - 30 + step}) {
+    const auto [left, right] = InkColumns(y);
+    EXPECT_LE(right - left + 1, W - 30);
+    EXPECT_LE(std::abs((W / 2 - left) - (right + 1 - W / 2)), 3 + kGlyphWidth) << y;
+  }
+  EXPECT_EQ(At(0, 0), 0x8000);
+}
+
+TEST_F(MessageScreensTest, LowMemoryGoesAwayOnATapOrSelect) {
+  InstallFont();
+  CLowMemoryScreen* low = game->lowMemoryScreen;
+  game->PushScreen(low);
+  std::fill(game->frameBuffer, game->frameBuffer + W * H, 0x1234);
+  low->Render();
+  EXPECT_FALSE(InkRows().empty());
+  EXPECT_EQ(At(0, 0), 0x8000);
+
+  low->OnZoneReleased(-1, nullptr);  // any tap, the default zone included
+  EXPECT_EQ(game->GetCurrentScreen(), below);
+  EXPECT_EQ(log, (std::vector<std::string>{"resume below"}));
+
+  game->PushScreen(low);
+  low->Update();  // nothing pressed
+  EXPECT_EQ(game->GetCurrentScreen(), low);
+  game->pressed = GetActionKeys(GAME_ACTION_MENU_SELECT, 0);
+  low->Update();
+  game->pressed = 0;
+  EXPECT_EQ(game->GetCurrentScreen(), below);
+  EXPECT_EQ(game->lowMemoryScreen, low);  // game-owned: the pop keeps it
+
+  // A later allocation failure shows the same screen again.
+  GameAllocFailAfter(0);
+  EXPECT_EQ(GameAlloc(16), nullptr);
+  EXPECT_EQ(game->GetCurrentScreen(), low);
+}
+
+}  // namespace

@@ -1,0 +1,340 @@
+#include "ui/module_image.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "core/alloc.h"
+#include "core/game.h"
+#include "platform/build_config.h"
+#include "ui/surface.h"
+
+int32_t g_blitMode = 0;
+
+namespace {
+
+CBlitContext g_ownContext = {nullptr, nullptr, build::kFrameWidth * 2, 15, 17};
+
+int32_t g_arenaOffset = 0;
+
+// The part of an oriented source rectangle that lands inside a clip area:
+// the first destination pixel and the source pixel it shows.
+struct BlitSpan {
+  uint16_t* dst;
+  ptrdiff_t dstPitch;  // in pixels
+  const uint8_t* src;
+  ptrdiff_t imageW;  // source row length in pixels
+  int32_t cols;
+  int32_t rows;
+};
+
+// Orientation classes: 0-3 plain and mirrored; 4 shows (r, h-1-c), 5 (r, c),
+// 6 (w-1-r, c), 7 (w-1-r, h-1-c) of the source at destination (c, r).
+int OrientationKind(uint32_t orientation) {
+  orientation &= 15;
+  if ((orientation & 12) == 0) return static_cast<int>(orientation & 3);
+  if (orientation & 4) return (orientation & 1) ? 5 : 4;
+  return (orientation & 1) ? 7 : 6;
+}
+
+// Settles clipping before any pixel is touched. False when nothing shows or
+// the source rectangle does not lie inside the image.
+bool PlaceSpan(BlitSpan& span, const uint8_t* pixels, int32_t bytesPerPixel, int32_t imageW, int32_t imageH,
+               int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y, int kind, int32_t cx0,
+               int32_t cy0, int32_t cx1, int32_t cy1) {
+  const CBlitContext& ctx = CModuleImage::Context();
+  if (pixels == nullptr || ctx.target == nullptr || ctx.pixels == nullptr || ctx.pitch < 2) return false;
+  if (w < 1 || h < 1 || srcX < 0 || srcY < 0 || int64_t{srcX} + w > imageW || int64_t{srcY} + h > imageH) return false;
+  const int32_t pitch = ctx.pitch / 2;
+  cx0 = std::max(cx0, 0);
+  cy0 = std::max(cy0, 0);
+  cx1 = std::min({cx1, ctx.target->width, pitch});
+  cy1 = std::min(cy1, ctx.target->height);
+  const bool rotated = kind >= 4;
+  const int64_t dw = rotated ? h : w;
+  const int64_t dh = rotated ? w : h;
+  const int64_t c0 = std::max<int64_t>(0, int64_t{cx0} - x);
+  const int64_t c1 = std::min<int64_t>(dw, int64_t{cx1} - x);
+  const int64_t r0 = std::max<int64_t>(0, int64_t{cy0} - y);
+  const int64_t r1 = std::min<int64_t>(dh, int64_t{cy1} - y);
+  if (c0 >= c1 || r0 >= r1) return false;
+
+  int64_t mx = 0, my = 0;  // source of destination (c0, r0), relative to the rectangle
+  const ptrdiff_t iw = imageW;
+  switch (kind) {
+    case 0: mx = c0; my = r0; break;
+    case 1: mx = w - 1 - c0; my = r0; break;
+    case 2: mx = c0; my = h - 1 - r0; break;
+    case 3: mx = w - 1 - c0; my = h - 1 - r0; break;
+    case 4: mx = r0; my = h - 1 - c0; break;
+    case 5: mx = r0; my = c0; break;
+    case 6: mx = w - 1 - r0; my = c0; break;
+    default: mx = w - 1 - r0; my = h - 1 - c0; break;
+  }
+  span.imageW = iw;
+  span.src = pixels + ((srcY + my) * iw + (srcX + mx)) * bytesPerPixel;
+  span.dstPitch = pitch;
+  span.dst = ctx.pixels + (y + r0) * pitch + (x + c0);
+  span.cols = static_cast<int32_t>(c1 - c0);
+  span.rows = static_cast<int32_t>(r1 - r0);
+  return true;
+}
+
+// One loop per orientation class: the steps are fixed at compile time up to
+// the image width, and the pixel operation holds the only per-pixel test.
+template <int kKind, class Op>
+void WalkKind(const BlitSpan& s, Op op) {
+  constexpr ptrdiff_t B = Op::kBytes;
+  const ptrdiff_t iw = s.imageW;
+  constexpr int kColSign = (kKind == 1 || kKind == 3 || kKind == 4 || kKind == 7) ? -1 : 1;
+  constexpr int kRowSign = (kKind == 2 || kKind == 3 || kKind == 6 || kKind == 7) ? -1 : 1;
+  const ptrdiff_t colStep = (kKind >= 4 ? iw : 1) * kColSign * B;
+  const ptrdiff_t rowStep = (kKind >= 4 ? 1 : iw) * kRowSign * B;
+  const uint8_t* srcRow = s.src;
+  uint16_t* dstRow = s.dst;
+  for (int32_t r = 0; r < s.rows; ++r) {
+    const uint8_t* src = srcRow;
+    uint16_t* dst = dstRow;
+    for (uint16_t* end = dst + s.cols; dst != end; ++dst, src += colStep) op(dst, src);
+    srcRow += rowStep;
+    dstRow += s.dstPitch;
+  }
+}
+
+template <class Op>
+void Walk(int kind, const BlitSpan& s, Op op) {
+  switch (kind) {
+    case 0: WalkKind<0>(s, op); break;
+    case 1: WalkKind<1>(s, op); break;
+    case 2: WalkKind<2>(s, op); break;
+    case 3: WalkKind<3>(s, op); break;
+    case 4: WalkKind<4>(s, op); break;
+    case 5: WalkKind<5>(s, op); break;
+    case 6: WalkKind<6>(s, op); break;
+    default: WalkKind<7>(s, op); break;
+  }
+}
+
+struct KeyedOp {
+  static constexpr int kBytes = 1;
+  const uint16_t* palette;
+  void operator()(uint16_t* d, const uint8_t* s) const {
+    if (*s != 0) *d = palette[*s];
+  }
+};
+
+struct OpaqueOp {
+  static constexpr int kBytes = 1;
+  const uint16_t* palette;
+  void operator()(uint16_t* d, const uint8_t* s) const { *d = palette[*s]; }
+};
+
+struct AlphaOp {
+  static constexpr int kBytes = 1;
+  const uint16_t* palette;
+  int32_t level;
+  void operator()(uint16_t* d, const uint8_t* s) const {
+    if (*s != 0) *d = CModuleImage::Blend(*d, palette[*s], level);
+  }
+};
+
+struct RgbaOp {
+  static constexpr int kBytes = 4;
+  void operator()(uint16_t* d, const uint8_t* s) const {
+    const uint32_t a = s[3];
+    if (a == 0) return;
+    const uint16_t c = static_cast<uint16_t>((s[0] >> 3) | (s[1] >> 3) << 5 | (s[2] >> 3) << 10);
+    *d = a == 255 ? c : CModuleImage::Mix(*d, c, a);
+  }
+};
+
+// The surface's clip rectangle, or nothing when no surface is bound.
+bool SurfaceClip(int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) {
+  const CSurface* surface = CModuleImage::Context().target;
+  if (surface == nullptr) return false;
+  x0 = surface->clipX0;
+  y0 = surface->clipY0;
+  x1 = surface->clipX1;
+  y1 = surface->clipY1;
+  return true;
+}
+
+}  // namespace
+
+void ResetSpriteArena() { g_arenaOffset = 0; }
+int32_t SpriteArenaOffset() { return g_arenaOffset; }
+
+CBlitContext& CModuleImage::Context() {
+  return g_game != nullptr && g_game->context != nullptr ? g_game->context->blitContext : g_ownContext;
+}
+
+void CModuleImage::Init() {
+  blit = &CModuleImage::Blit;
+  pixels8 = nullptr;
+  pixels32 = nullptr;
+  palette = nullptr;
+  arenaPosition = -1;
+  width = 0;
+  height = 0;
+  hasKey = 0;
+  CModuleImage::Context().pitch = build::kFrameWidth * 2;
+}
+
+void CModuleImage::SetPixels(const uint8_t* pixels, int32_t w, int32_t h) {
+  pixels8 = pixels;
+  width = w;
+  height = h;
+  hasKey = 0;
+  if (pixels == nullptr || w < 1 || h < 1) return;
+  hasKey = std::find(pixels, pixels + static_cast<ptrdiff_t>(w) * h, uint8_t{0}) != pixels + static_cast<ptrdiff_t>(w) * h;
+}
+
+void CModuleImage::SetTarget(CSurface* surface) {
+  CBlitContext& ctx = CModuleImage::Context();
+  ctx.target = surface;
+  ctx.pixels = surface != nullptr ? surface->pixels : nullptr;
+  ctx.pitch = surface != nullptr ? surface->width * 2 : 0;
+}
+
+void CModuleImage::SelectBlit(uint32_t flags) {
+  CBlitContext& ctx = CModuleImage::Context();
+  ctx.alpha = 15;
+  if (g_blitMode == 2) {
+    blit = &CModuleImage::BlitMode2;
+  } else if (flags & kDrawBlend) {
+    ctx.alpha = static_cast<int32_t>((flags >> 16) & 63);
+    ctx.alphaInverse = 32 - ctx.alpha;
+    blit = (flags & kDrawFast) ? &CModuleImage::BlitFastAlpha : &CModuleImage::BlitAlpha;
+  } else if (flags & kDrawFast) {
+    blit = hasKey ? &CModuleImage::BlitKeyed : &CModuleImage::BlitOpaque;
+  } else {
+    blit = &CModuleImage::Blit;
+  }
+}
+
+int CModuleImage::CreateRgba(const uint8_t* bitmap, int32_t w, int32_t h, int32_t bitsPerPixel) {
+  if (bitsPerPixel != 24 && bitsPerPixel != 32 && bitsPerPixel < 33) return -1;
+  if (bitmap == nullptr || w < 0 || h < 0) return -1;
+  const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+  uint8_t* out = static_cast<uint8_t*>(GameAlloc(count * 4));
+  if (out == nullptr) return -1;
+  for (size_t i = 0; i < count; ++i) {
+    uint8_t* o = out + i * 4;
+    if (bitsPerPixel == 24) {
+      const uint8_t* p = bitmap + i * 3;
+      o[0] = p[2];
+      o[1] = p[1];
+      o[2] = p[0];
+      o[3] = (p[2] == 255 && p[1] == 0 && p[0] == 255) ? 0 : 255;  // magenta is the key
+    } else if (bitsPerPixel == 32) {
+      const uint8_t* p = bitmap + i * 4;
+      o[0] = p[2];
+      o[1] = p[1];
+      o[2] = p[0];
+      o[3] = p[3];
+    } else {
+      std::copy(bitmap + i * 4, bitmap + i * 4 + 4, o);
+    }
+  }
+  GameFree(pixels32);
+  pixels32 = out;
+  width = w;
+  height = h;
+  hasKey = 0;
+  return 0;
+}
+
+void CModuleImage::Release() {
+  if (arenaPosition != -1) {
+    const int32_t p = arenaPosition - 512;
+    if (p >= 0 && p < g_arenaOffset) g_arenaOffset = p;
+    arenaPosition = -1;
+  }
+  GameFree(pixels32);
+  pixels32 = nullptr;
+}
+
+uint16_t CModuleImage::Mix(uint16_t d, uint16_t s, uint32_t alpha) {
+  if (alpha >= 255) return static_cast<uint16_t>(s & 0x7FFF);
+  if (alpha == 0) return d;
+  uint32_t out = 0;
+  for (int shift : {0, 5, 10}) {
+    const uint32_t dc = (d >> shift) & 31;
+    const uint32_t sc = (s >> shift) & 31;
+    out |= (((dc * (255 - alpha) + sc * alpha) >> 8) & 31) << shift;
+  }
+  return static_cast<uint16_t>(out);
+}
+
+uint16_t CModuleImage::Blend(uint16_t d, uint16_t s, int32_t level) {
+  constexpr uint32_t mask = build::kBlendSpreadMask;
+  const uint32_t sd = (d * 0x10001u) & mask;
+  const uint32_t ss = (s * 0x10001u) & mask;
+  const uint32_t t = sd * static_cast<uint32_t>(32 - level) + ss * static_cast<uint32_t>(level);
+  const uint32_t u = (t >> 5) & mask;
+  return static_cast<uint16_t>(u | (u >> 16) | 0x8000);
+}
+
+namespace {
+
+// Draws the image's palette indices (or, for RGBA, its colours) clipped to the
+// surface's clip rectangle.
+template <class Op>
+void BlitClipped(const uint8_t* pixels, int32_t bytesPerPixel, int32_t imageW, int32_t imageH, int32_t srcX,
+                 int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y, int kind, Op op) {
+  int32_t cx0, cy0, cx1, cy1;
+  BlitSpan span;
+  if (SurfaceClip(cx0, cy0, cx1, cy1) &&
+      PlaceSpan(span, pixels, bytesPerPixel, imageW, imageH, srcX, srcY, w, h, x, y, kind, cx0, cy0, cx1, cy1))
+    Walk(kind, span, op);
+}
+
+}  // namespace
+
+void CModuleImage::Blit(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
+                        uint32_t orientation) {
+  const int kind = OrientationKind(orientation);
+  if (pixels32 != nullptr)
+    BlitClipped(pixels32, 4, width, height, srcX, srcY, w, h, x, y, kind, RgbaOp{});
+  else if (palette != nullptr)
+    BlitClipped(pixels8, 1, width, height, srcX, srcY, w, h, x, y, kind, KeyedOp{palette});
+}
+
+void CModuleImage::BlitKeyed(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
+                             uint32_t orientation) {
+  if (palette != nullptr)
+    BlitClipped(pixels8, 1, width, height, srcX, srcY, w, h, x, y, OrientationKind(orientation), KeyedOp{palette});
+}
+
+void CModuleImage::BlitOpaque(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
+                              uint32_t orientation) {
+  if (palette != nullptr)
+    BlitClipped(pixels8, 1, width, height, srcX, srcY, w, h, x, y, OrientationKind(orientation), OpaqueOp{palette});
+}
+
+void CModuleImage::BlitFastAlpha(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
+                                 uint32_t orientation) {
+  if (hasKey)
+    BlitKeyed(srcX, srcY, w, h, x, y, orientation);
+  else
+    BlitOpaque(srcX, srcY, w, h, x, y, orientation);
+}
+
+void CModuleImage::BlitAlpha(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
+                             uint32_t orientation) {
+  const int32_t level = CModuleImage::Context().alpha;
+  if (level == 0) return;
+  if (level == 32) {
+    Blit(srcX, srcY, w, h, x, y, orientation);
+    return;
+  }
+  if (palette == nullptr) return;
+  const int kind = OrientationKind(orientation & 3);  // mirrors only
+  BlitSpan span;
+  if (PlaceSpan(span, pixels8, 1, width, height, srcX, srcY, w, h, x, y, kind, 0, 0, build::kFrameWidth,
+                build::kFrameHeight))
+    Walk(kind, span, AlphaOp{palette, level});
+}
+
+void CModuleImage::BlitMode2(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y, uint32_t) {
+  if (palette != nullptr) BlitClipped(pixels8, 1, width, height, srcX, srcY, w, h, x, y, 0, OpaqueOp{palette});
+}

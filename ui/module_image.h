@@ -1,0 +1,75 @@
+// Module images: the pixels of one sprite module (or of a whole sheet bank)
+// and the blit routines that copy them into the 2D surface, keyed, opaque,
+// blended at a level or mixed by per-pixel alpha, in 16 orientations.
+#pragma once
+
+#include <cstdint>
+
+class CSurface;
+
+// Where blits go and the current blending level. The game context holds the
+// game's one context; without a game the blitters use their own.
+struct CBlitContext {
+  CSurface* target;
+  uint16_t* pixels;
+  int32_t pitch;  // bytes per row of the target
+  int32_t alpha;  // level L, 0..32
+  int32_t alphaInverse;  // 32 - L
+};
+
+// While 2, every module is drawn with CModuleImage::BlitMode2 (the menu
+// backdrop sets it around its banks).
+extern int32_t g_blitMode;
+
+// Draw flags passed from frames down to modules.
+constexpr uint32_t kDrawMirrorX = 1;
+constexpr uint32_t kDrawMirrorY = 2;
+constexpr uint32_t kDrawClipped = 0x20;
+constexpr uint32_t kDrawBlend = 0x800000;
+constexpr uint32_t kDrawFast = 0x80000000u;
+constexpr uint32_t DrawBlendLevel(int32_t level) { return kDrawBlend | (static_cast<uint32_t>(level) & 63) << 16; }
+
+// Sprite-image arena: room reserved in the game object for module images,
+// taken with a bump offset. None of the game's images live there.
+constexpr int32_t kSpriteArenaSize = 82432;
+void ResetSpriteArena();
+int32_t SpriteArenaOffset();
+
+class CModuleImage {
+ public:
+  using BlitRoutine = void (CModuleImage::*)(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
+                                             uint32_t orientation);
+
+  BlitRoutine blit;
+  const uint8_t* pixels8;  // palette indices, width x height (owned by the bank)
+  uint8_t* pixels32;       // R, G, B, A per pixel (owned by the image)
+  const uint16_t* palette;
+  int32_t arenaPosition;  // -1: not in the arena
+  int32_t width;
+  int32_t height;
+  uint8_t hasKey;
+
+  void Init();
+  void SetPixels(const uint8_t* pixels, int32_t w, int32_t h);
+  void SetPalette(const uint16_t* colours) { palette = colours; }
+  static void SetTarget(CSurface* surface);
+  void SelectBlit(uint32_t flags);
+  // 0, or -1 for an unsupported depth or no memory.
+  int CreateRgba(const uint8_t* bitmap, int32_t w, int32_t h, int32_t bitsPerPixel);
+  void Release();
+
+  void Blit(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y, uint32_t orientation);
+  void BlitKeyed(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y, uint32_t orientation);
+  void BlitOpaque(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y, uint32_t orientation);
+  void BlitFastAlpha(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y, uint32_t orientation);
+  void BlitAlpha(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y, uint32_t orientation);
+  void BlitMode2(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y, uint32_t orientation);
+
+  // Source colour s over d with alpha 0..255; the result has no bit 15.
+  static uint16_t Mix(uint16_t d, uint16_t s, uint32_t alpha);
+  // s over d at level 0..32 through the spread form; the result has bit 15.
+  static uint16_t Blend(uint16_t d, uint16_t s, int32_t level);
+
+  // The game context's, or the blitters' own while there is no game.
+  static CBlitContext& Context();
+};

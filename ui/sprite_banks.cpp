@@ -1,0 +1,160 @@
+// The game's table of sprite banks: loading the wanted banks from
+// "sprites.bar" (and the bitmap banks' pixels from "bbms.bar"), freeing the
+// unwanted ones.
+#include "core/alloc.h"
+#include "core/data_stream.h"
+#include "core/game.h"
+#include "core/string_table.h"
+#include "world/world.h"
+#include "ui/sprite.h"
+
+namespace {
+
+constexpr const char* kSpritesFile = "sprites.bar";
+constexpr const char* kBitmapsFile = "bbms.bar";
+
+// The archive tables of both files (the game's shared table and the bitmap
+// table).
+BarIndex g_spriteIndex;
+BarIndex g_bitmapIndex;
+
+void DeleteBank(CSprite*& bank) {
+  if (bank == nullptr) return;
+  bank->~CSprite();
+  GameFree(bank);
+  bank = nullptr;
+}
+
+// An archive table is usable when its entries follow one another.
+bool TableInOrder(const BarIndex& index) {
+  for (int32_t i = 0; i < index.count; ++i)
+    if (index.positions[i + 1] < index.positions[i]) return false;
+  return true;
+}
+
+int32_t EntryLength(const BarIndex& index, int32_t entry) {
+  return static_cast<int32_t>(index.positions[entry + 1] - index.positions[entry]);
+}
+
+// Decodes bitmap entry `entry` and gives the bank its pixels as a sheet
+// image. 0, or -1.
+int LoadBitmap(CSprite* bank, CDataStream* bitmaps, int32_t entry) {
+  if (bitmaps == nullptr || entry < 0 || entry >= g_bitmapIndex.count) return -1;
+  bitmaps->Seek(static_cast<int32_t>(g_bitmapIndex.positions[entry]));
+  int result = bitmaps->DecodeEntry(EntryLength(g_bitmapIndex, entry), 0, nullptr, true) == 0 ? 0 : -1;
+  if (result == 0) {
+    bitmaps->Skip(3);
+    const int32_t bitsPerPixel = bitmaps->ReadU8() & 0xFF;
+    bitmaps->Skip(1);
+    const int32_t w = bitmaps->ReadU16() & 0xFFFF;
+    const int32_t h = bitmaps->ReadU16() & 0xFFFF;
+    const int64_t bytes = int64_t{w} * h * 4;
+    // The pixels must all be there: a short entry would read stale bytes.
+    if (9 + bytes > int64_t{bitmaps->decodedBytes}) result = -1;
+    uint8_t* pixels = result == 0 ? static_cast<uint8_t*>(GameAlloc(static_cast<size_t>(bytes))) : nullptr;
+    if (pixels == nullptr) result = -1;
+    if (result == 0) {
+      bitmaps->Read(pixels, static_cast<int32_t>(bytes));
+      result = bank->SetSheetImage(pixels, w, h, bitsPerPixel);
+    }
+    GameFree(pixels);
+  }
+  bitmaps->EndEntry();
+  return result;
+}
+
+}  // namespace
+
+int CGame::LoadSpriteBanks() {
+  if (spriteBanks != nullptr) {
+    bool missing = false;
+    for (int k = 0; k < kSpriteBankCount; ++k) {
+      if (!bankWanted[k]) DeleteBank(spriteBanks[k]);
+      else if (spriteBanks[k] == nullptr) missing = true;
+    }
+    if (!missing) return 0;
+  }
+
+  CDataStream* sprites = CDataStream::Open(kSpritesFile, 0);
+  CDataStream* bitmaps = CDataStream::Open(kBitmapsFile, 0);
+  auto finish = [&](int result) {
+    CDataStream::Close(&sprites);
+    CDataStream::Close(&bitmaps);
+    return result;
+  };
+  if (sprites == nullptr) return finish(-1);
+  if (BarReadIndex(&g_spriteIndex, sprites, 0) != 0 || g_spriteIndex.count != kSpriteBankCount ||
+      !TableInOrder(g_spriteIndex))
+    return finish(-1);
+  // Without "bbms.bar" only the bitmap banks fail.
+  g_bitmapIndex.count = 0;
+  if (bitmaps != nullptr && (BarReadIndex(&g_bitmapIndex, bitmaps, 0) != 0 || !TableInOrder(g_bitmapIndex)))
+    return finish(-1);
+
+  if (spriteBanks == nullptr) {
+    spriteBanks = static_cast<CSprite**>(GameAlloc(sizeof(CSprite*) * kSpriteBankCount));
+    if (spriteBanks == nullptr) return finish(-2);
+  }
+
+  for (int k = 0; k < kSpriteBankCount; ++k) {
+    const int32_t length = EntryLength(g_spriteIndex, k);
+    if (!bankWanted[k] || spriteBanks[k] != nullptr) {
+      if (!bankWanted[k]) DeleteBank(spriteBanks[k]);
+      sprites->Skip(length);
+      continue;
+    }
+    void* block = GameAlloc(sizeof(CSprite));
+    if (block == nullptr) return finish(-3);
+    CSprite* bank = new (block) CSprite;
+    spriteBanks[k] = bank;
+    int result = sprites->DecodeEntry(length, 0, nullptr, true) == 0 ? 0 : -1;
+    if (result == 0) {
+      const int32_t bitmap = bankBitmap[k];
+      if (bitmap >= 0) {
+        result = bank->LoadHeader(sprites);
+        if (result == 0) result = LoadBitmap(bank, bitmaps, bitmap);
+      } else {
+        result = bank->Load(sprites);
+      }
+    }
+    sprites->EndEntry();
+    if (result < 0) {
+      // A bank that failed part-way is not kept half-built.
+      DeleteBank(spriteBanks[k]);
+      return finish(-100);
+    }
+  }
+  return finish(0);
+}
+
+int CGame::LoadSpriteBanksAtBoot() {
+  const int result = LoadSpriteBanks();
+  if (result < 0) return result;
+  CSprite* const* banks = spriteBanks;
+  if (banks[5] != nullptr) banks[5]->lineSpacing = 3;
+  if (banks[1] != nullptr) banks[1]->charSpacing = -1;
+  if (banks[9] != nullptr) banks[9]->lineSpacing = 3;
+  if (banks[0] != nullptr) banks[0]->lineSpacing = banks[0]->GetModuleHeight(0) >> 2;
+  return 0;
+}
+
+int CGame::LeaveLevel() {
+  if (world != nullptr) world->Unload(0);
+  LoadSpriteBanks();  // frees the level's banks
+  if (stringTable == nullptr) return -1;
+  stringTable->wanted[14] = 1;
+  return stringTable->LoadLanguagePack(1);
+}
+
+// The backdrop bank of each (chapter x 2 + level); 0 is none.
+constexpr int kBackdropBanks[14] = {0, 0, 30, 30, 32, 32, 32, 32, 34, 35, 35, 36, 36, 36};
+
+// Stand-in condition: the world does not yet tell whether its level geometry
+// is loaded, so any world counts.
+void CGame::DrawLevelBackdrop() {
+  if (world == nullptr || spriteBanks == nullptr) return;
+  const int index = chapter * 2 + level;
+  if (index < 0 || index >= 14) return;
+  const int bank = kBackdropBanks[index];
+  if (bank > 0 && spriteBanks[bank] != nullptr) spriteBanks[bank]->DrawFrame(0, 0, 0, 0);
+}
