@@ -77,14 +77,11 @@ int CNodeModel::Load(CDataStream* stream, const uint16_t*, int32_t, const int16_
     int32_t vertexCount = r.U16();
     int32_t polygonCount = r.U16();
     int32_t nodeFrames = r.U16();
-    int32_t alphaKeys = r.U16(), alphaTracks = r.U16();
-    int32_t scrollKeys = r.U16(), scrollTracks = r.U16();
-    int32_t colourKeys = r.U16(), colourTracks = r.U16();
+    TrackCounts counts = ReadTrackCounts(r);
     int32_t dummyCount = r.U16();
     int32_t markerCount = r.U16();
     uint16_t flags = static_cast<uint16_t>(r.U16());
-    int64_t polygonBytes = 8 + ((flags & kNodeExtraWord) ? 2 : 0) + ((flags & kNodeTextured) ? 12 : 0) +
-                           ((flags & kNodeColours) ? 12 : 0);
+    int64_t polygonBytes = PolygonBytes(flags);
     int64_t frameBytes = 2 + int64_t{vertexCount} * 6 + (dummyCount ? 2 + int64_t{dummyCount} * 6 : 0) +
                          (markerCount ? 2 + int64_t{markerCount} * 14 : 0);
     if (r.Bad() || !r.Need(polygonBytes * polygonCount + frameBytes * nodeFrames)) return -1;
@@ -117,8 +114,7 @@ int CNodeModel::Load(CDataStream* stream, const uint16_t*, int32_t, const int16_
         for (int32_t v = 0; v < 7 * markerCount; ++v) *out++ = r.S16();
       }
     }
-    if (ReadMaterialTracks(r, flags, polygonCount, alphaTracks, alphaKeys, scrollTracks, scrollKeys, colourTracks,
-                           colourKeys, n.tracks) != 0) {
+    if (ReadMaterialTracks(r, flags, polygonCount, counts, n.tracks) != 0) {
       return -1;
     }
   }

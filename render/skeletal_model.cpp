@@ -127,9 +127,11 @@ void ReadModelPolygon(EntryReader& r, uint16_t flags, ModelPolygon& p) {
   }
 }
 
-int ReadMaterialTracks(EntryReader& r, uint16_t flags, int32_t polygonCount, int32_t alphaTracks, int32_t alphaKeys,
-                       int32_t scrollTracks, int32_t scrollKeys, int32_t colourTracks, int32_t colourKeys,
+int ReadMaterialTracks(EntryReader& r, uint16_t flags, int32_t polygonCount, const TrackCounts& counts,
                        MaterialTrackSet& t) {
+  const int32_t alphaKeys = counts.alphaKeys, alphaTracks = counts.alphaTracks;
+  const int32_t scrollKeys = counts.scrollKeys, scrollTracks = counts.scrollTracks;
+  const int32_t colourKeys = counts.colourKeys, colourTracks = counts.colourTracks;
   if (flags & kNodeAlphaTracks) {
     if (!r.Need(int64_t{alphaTracks} * 4 + int64_t{alphaKeys} * 6)) return -1;
     t.alpha = AllocArray<AlphaTrack>(alphaTracks);
@@ -374,15 +376,12 @@ int CBoneModel::Load(CDataStream* stream, const uint16_t* skipAnims, int32_t ski
     int32_t vertexCount = r.U16();
     int32_t polygonCount = r.U16();
     int32_t trackLength = r.U16();
-    int32_t alphaKeys = r.U16(), alphaTracks = r.U16();
-    int32_t scrollKeys = r.U16(), scrollTracks = r.U16();
-    int32_t colourKeys = r.U16(), colourTracks = r.U16();
+    TrackCounts counts = ReadTrackCounts(r);
     int32_t dummyCount = r.U16();
     int32_t markerCount = r.U16();
     uint16_t flags = static_cast<uint16_t>(r.U16());
     int32_t influenceCount = r.U16();
-    int64_t polygonBytes = 8 + ((flags & kNodeExtraWord) ? 2 : 0) + ((flags & kNodeTextured) ? 12 : 0) +
-                           ((flags & kNodeColours) ? 12 : 0);
+    int64_t polygonBytes = PolygonBytes(flags);
     if (r.Bad() || !r.Need(polygonBytes * polygonCount)) return -1;
     if (skeleton->dummiesRead + dummyCount > dummyTotal || skeleton->markersRead + markerCount > markerTotal) {
       return -1;
@@ -608,8 +607,7 @@ int CBoneModel::Load(CDataStream* stream, const uint16_t* skipAnims, int32_t ski
     GameFree(vertexUsed);
     vertexUsed = nullptr;
     // 6. Material tracks.
-    if (ReadMaterialTracks(r, flags, n->polygonCount, alphaTracks, alphaKeys, scrollTracks, scrollKeys, colourTracks,
-                           colourKeys, n->tracks) != 0) {
+    if (ReadMaterialTracks(r, flags, n->polygonCount, counts, n->tracks) != 0) {
       return -1;
     }
     if (r.Bad()) return -1;

@@ -61,11 +61,30 @@ inline uint16_t Colour15(uint32_t c) {
   return static_cast<uint16_t>(((c >> 3) & 0x1F) | ((c >> 6) & 0x3E0) | ((c >> 9) & 0x7C00));
 }
 
-// One polygon record of the entry (layout chosen by the node flags).
+// One polygon record of the entry (layout chosen by the node flags) and its
+// size in bytes.
 void ReadModelPolygon(EntryReader& r, uint16_t flags, ModelPolygon& p);
+inline int64_t PolygonBytes(uint16_t flags) {
+  return 8 + ((flags & kNodeExtraWord) ? 2 : 0) + ((flags & kNodeTextured) ? 12 : 0) +
+         ((flags & kNodeColours) ? 12 : 0);
+}
+
+// The key and track counts of a node header, in file order.
+struct TrackCounts {
+  int32_t alphaKeys, alphaTracks, scrollKeys, scrollTracks, colourKeys, colourTracks;
+};
+inline TrackCounts ReadTrackCounts(EntryReader& r) {
+  TrackCounts c;
+  c.alphaKeys = r.U16();
+  c.alphaTracks = r.U16();
+  c.scrollKeys = r.U16();
+  c.scrollTracks = r.U16();
+  c.colourKeys = r.U16();
+  c.colourTracks = r.U16();
+  return c;
+}
 // The material tracks after a node's vertex data. Key totals larger than the
 // node header's counts fail. 0, or -1.
-int ReadMaterialTracks(EntryReader& r, uint16_t flags, int32_t polygonCount, int32_t alphaTracks,
-                       int32_t alphaKeys, int32_t scrollTracks, int32_t scrollKeys, int32_t colourTracks,
-                       int32_t colourKeys, MaterialTrackSet& t);
+int ReadMaterialTracks(EntryReader& r, uint16_t flags, int32_t polygonCount, const TrackCounts& counts,
+                       MaterialTrackSet& t);
 void FreeMaterialTracks(MaterialTrackSet& t);
