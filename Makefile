@@ -20,7 +20,10 @@ build-run: bootstrap
 	@cmake -S . -B $(RUN_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVESSA_TESTS=OFF >/dev/null
 	@cmake --build $(RUN_DIR) -j $(JOBS)
 
+# The demo data set is written beside the programs (target demo_data) when a
+# file is missing or the generator is newer.
 run: build-run
+	@cmake --build $(RUN_DIR) --target demo_data
 	$(RUN_DIR)/Karvessa $(ARGS)
 
 build-test: bootstrap

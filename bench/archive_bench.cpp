@@ -53,7 +53,8 @@ void BM_ReadChunkRun(benchmark::State& state) {
   uint8_t buffer[4096];
   for (auto _ : state) {
     stream->Seek(static_cast<int32_t>(index.positions[0]));
-    stream->DecodeEntry(static_cast<int32_t>(index.positions[1] - index.positions[0]), 0, index.positions, true);
+    stream->DecodeEntry(static_cast<int32_t>(index.positions[1] - index.positions[0]), 0, index.positions,
+                        true);
     for (int i = 0; i < 3 * 131072 / 4096 - 1; ++i) stream->Read(buffer, sizeof buffer);
     benchmark::DoNotOptimize(buffer[0]);
     stream->EndEntry();

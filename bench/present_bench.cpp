@@ -16,8 +16,10 @@ constexpr size_t kOutputBytes = size_t(kShowW) * kShowH * sizeof(uint16_t);
 // The phone held for the orientation, back buffers made, a frame of noise.
 struct Stage : present_stage::Stage {
   explicit Stage(bool portrait) {
-    if (portrait) Portrait();
-    else Landscape();
+    if (portrait)
+      Portrait();
+    else
+      Landscape();
     CreateBackBuffers(window);
     std::mt19937 rng(1);
     for (uint16_t& p : frame) p = static_cast<uint16_t>(rng());

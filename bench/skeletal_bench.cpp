@@ -12,6 +12,7 @@
 #include "render/anim_instance.h"
 #include "render/mesh.h"
 #include "render/model.h"
+#include "tests/support/animated_mesh_world.h"
 #include "tools/skeletal_model_writer.h"
 
 namespace {
@@ -24,19 +25,23 @@ tools::SkelModelDesc Character() {
   tools::SkelModelDesc m;
   m.boneCount = kBones;
   m.animations = {{0, 4000, 0, kFrames, -1}};
-  for (int f = 0; f < kFrames; ++f) m.root.push_back({{0, 0, 100}, {0, 0, static_cast<int16_t>(f * 20), 4000}});
+  for (int f = 0; f < kFrames; ++f)
+    m.root.push_back({{0, 0, 100}, {0, 0, static_cast<int16_t>(f * 20), 4000}});
   tools::SkelNodeDesc skin;
   skin.skinned = true;
   for (int v = 0; v < kVertices; ++v) {
     int16_t b = static_cast<int16_t>(v % kBones);
     int16_t c = static_cast<int16_t>((v + 1) % kBones);
-    skin.influences.push_back({{b, 2500, static_cast<int16_t>(v % 30), 4, 9}, {c, 1596, 3, static_cast<int16_t>(v % 17), -5}});
+    skin.influences.push_back(
+        {{b, 2500, static_cast<int16_t>(v % 30), 4, 9}, {c, 1596, 3, static_cast<int16_t>(v % 17), -5}});
   }
   for (int p = 0; p + 2 < kVertices; p += 3) {
-    skin.polygons.push_back({static_cast<uint16_t>(p), static_cast<uint16_t>(p + 1), static_cast<uint16_t>(p + 2), 1, 0, {}, {}});
+    skin.polygons.push_back(
+        {static_cast<uint16_t>(p), static_cast<uint16_t>(p + 1), static_cast<uint16_t>(p + 2), 1, 0, {}, {}});
   }
   for (int b = 1; b < kBones; ++b) {
-    skin.hierarchy.push_back({static_cast<uint16_t>((b - 1) / 2), static_cast<uint16_t>((b - 1) / 2), {0, 3, 20}});
+    skin.hierarchy.push_back(
+        {static_cast<uint16_t>((b - 1) / 2), static_cast<uint16_t>((b - 1) / 2), {0, 3, 20}});
   }
   std::vector<std::vector<tools::Quat4>> frames;
   for (int f = 0; f < kFrames; ++f) {
@@ -54,6 +59,7 @@ tools::SkelModelDesc Character() {
 }
 
 struct Loaded {
+  AnimatedMeshWorld world;  // the shared vertex array the skinned mesh draws from
   std::filesystem::path dir;
   CModel* model = nullptr;
   CMesh mesh;
@@ -68,7 +74,10 @@ struct Loaded {
     CDataStream* stream = CDataStream::Open("character.bar", 0);
     model = LoadModel(stream, nullptr, 0, nullptr, 0, nullptr, 0, 0, static_cast<int32_t>(entry.size()));
     CDataStream::Close(&stream);
-    if (model != nullptr) model->BuildRenderBatches(&mesh, 0);
+    if (model != nullptr && (model->BuildRenderBatches(&mesh, 0) != 0 || world.SizeSharedVertices() != 0)) {
+      DestroyModel(model);
+      model = nullptr;
+    }
   }
   ~Loaded() {
     DestroyModel(model);

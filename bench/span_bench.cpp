@@ -41,12 +41,24 @@ BENCH_SPAN(SizedTex, SpanTex(r, l, s, y, n, rx, rs))
 BENCH_SPAN(SizedTexKey, SpanTexKey(r, l, s, y, n, rx, rs))
 BENCH_SPAN(SizedTexKeyFast, SpanTexKeyFast(r, l, s, y, n, rx, rs))
 BENCH_SPAN(SizedTexLit, SpanTexLit(r, l, s, y, n, rx, rs))
+BENCH_SPAN(SizedTexAlpha, SpanTexAlpha(r, l, s, y, n, rx, rs))
+BENCH_SPAN(SizedTexAlphaA5I3, SpanTexAlpha(r, l, s, y, n, rx, rs))
+BENCH_SPAN(SizedTexAlphaA3I5, SpanTexAlpha(r, l, s, y, n, rx, rs))
+BENCH_SPAN(SizedTexAlphaKey, SpanTexAlphaKey(r, l, s, y, n, rx, rs))
+BENCH_SPAN(SizedTexAlphaRGB, SpanTexAlphaRGB(r, l, s, y, n, rx, rs))
+BENCH_SPAN(SizedTexAlphaKeyRGB, SpanTexAlphaKeyRGB(r, l, s, y, n, rx, rs))
 BENCH_SPAN(ReferenceGouraud, spans::reference::Gouraud(r, l, s, y, n, rx, rs, false))
 BENCH_SPAN(ReferenceGouraudAlpha, spans::reference::Gouraud(r, l, s, y, n, rx, rs, true))
 BENCH_SPAN(ReferenceTex, spans::reference::Textured(r, l, s, y, n, rx, rs, false))
 BENCH_SPAN(ReferenceTexKey, spans::reference::Textured(r, l, s, y, n, rx, rs, true))
 BENCH_SPAN(ReferenceTexKeyFast, spans::reference::TexturedKeyPaired(r, l, s, y, n, rx, rs))
 BENCH_SPAN(ReferenceTexLit, spans::reference::TexturedLit(r, l, s, y, n, rx, rs))
+BENCH_SPAN(ReferenceTexAlpha, spans::reference::TexturedAlpha(r, l, s, y, n, rx, rs, false, false))
+BENCH_SPAN(ReferenceTexAlphaA5I3, spans::reference::TexturedAlpha(r, l, s, y, n, rx, rs, false, false))
+BENCH_SPAN(ReferenceTexAlphaA3I5, spans::reference::TexturedAlpha(r, l, s, y, n, rx, rs, false, false))
+BENCH_SPAN(ReferenceTexAlphaKey, spans::reference::TexturedAlpha(r, l, s, y, n, rx, rs, true, false))
+BENCH_SPAN(ReferenceTexAlphaRGB, spans::reference::TexturedAlpha(r, l, s, y, n, rx, rs, false, true))
+BENCH_SPAN(ReferenceTexAlphaKeyRGB, spans::reference::TexturedAlpha(r, l, s, y, n, rx, rs, true, true))
 #undef BENCH_SPAN
 
 struct Pipeline {
@@ -54,6 +66,7 @@ struct Pipeline {
   SpanFiller sized;
   SpanFiller reference;
   bool textured;
+  uint8_t format = 0;  // texel format of the texture (translucent pipelines)
 };
 const Pipeline kPipelines[] = {
     {"SpanGouraud", SizedGouraud, ReferenceGouraud, false},
@@ -62,6 +75,12 @@ const Pipeline kPipelines[] = {
     {"SpanTexKey", SizedTexKey, ReferenceTexKey, true},
     {"SpanTexKeyFast", SizedTexKeyFast, ReferenceTexKeyFast, true},
     {"SpanTexLit", SizedTexLit, ReferenceTexLit, true},
+    {"SpanTexAlpha", SizedTexAlpha, ReferenceTexAlpha, true},
+    {"SpanTexAlphaA5I3", SizedTexAlphaA5I3, ReferenceTexAlphaA5I3, true, TEXFMT_A5I3},
+    {"SpanTexAlphaA3I5", SizedTexAlphaA3I5, ReferenceTexAlphaA3I5, true, TEXFMT_A3I5},
+    {"SpanTexAlphaKey", SizedTexAlphaKey, ReferenceTexAlphaKey, true},
+    {"SpanTexAlphaRGB", SizedTexAlphaRGB, ReferenceTexAlphaRGB, true},
+    {"SpanTexAlphaKeyRGB", SizedTexAlphaKeyRGB, ReferenceTexAlphaKeyRGB, true},
 };
 
 struct SpanScene {
@@ -72,7 +91,8 @@ struct SpanScene {
   CTexture texture;
   CRasterizer r;
 
-  SpanScene(int log2Width, int log2Height, bool fail) : texels(size_t(1) << (log2Width + log2Height)) {
+  SpanScene(int log2Width, int log2Height, bool fail, uint8_t format = 0)
+      : texels(size_t(1) << (log2Width + log2Height)) {
     // Holes (texel 0) in blocks of 8x8 texels over a quarter of the texture,
     // as in the keyed textures of the game (KARVESSA_SCATTERED_HOLES=1: one
     // texel in eight instead, the worst case for the blocks of four).
@@ -85,8 +105,10 @@ struct SpanScene {
     for (int i = 0; i < 256; ++i) palette[i] = uint16_t(i * 97 & 0x7FFF);
     texture.log2Width = uint8_t(log2Width);
     texture.log2Height = uint8_t(log2Height);
+    texture.format = format;
     texture.texels = texels.data();
     texture.palette = texture.paletteBlock = palette.data();
+    r.polygonAlpha = 20;
     r.pitch = kPitch;
     r.clipWidth = kPitch;
     r.colorOrigin = color.data();
@@ -114,8 +136,9 @@ struct PixelCount {
   }
 } g_pixelCount;
 
-void RunSpan(benchmark::State& state, SpanFiller fill, int log2Width, int log2Height, int length, bool fail) {
-  SpanScene scene(log2Width, log2Height, fail);
+void RunSpan(benchmark::State& state, SpanFiller fill, int log2Width, int log2Height, int length, bool fail,
+             uint8_t format) {
+  SpanScene scene(log2Width, log2Height, fail, format);
   uint32_t z = 1;
   SpanEdge step;
   step.u = 0x1234;
@@ -203,7 +226,7 @@ int RegisterAll() {
               name += std::to_string(1 << size.log2Width) + "x" + std::to_string(1 << size.log2Height) + "/";
             name += std::to_string(length) + (fail ? "/fail" : "/pass");
             benchmark::RegisterBenchmark(name.c_str(), RunSpan, form ? p.reference : p.sized, size.log2Width,
-                                         size.log2Height, length, fail);
+                                         size.log2Height, length, fail, p.format);
           }
         }
       }

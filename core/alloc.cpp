@@ -12,9 +12,13 @@ int g_allocFailCountdown = -1;
 size_t g_allocCalls = 0;
 }  // namespace
 
-void GameAllocFailAfter(int count) { g_allocFailCountdown = count; }
+void GameAllocFailAfter(int count) {
+  g_allocFailCountdown = count;
+}
 
-size_t GameAllocCalls() { return g_allocCalls; }
+size_t GameAllocCalls() {
+  return g_allocCalls;
+}
 
 void* GameAlloc(size_t size) {
   ++g_allocCalls;
@@ -34,4 +38,6 @@ void* GameAlloc(size_t size) {
   return block;
 }
 
-void GameFree(void* block) { std::free(block); }
+void GameFree(void* block) {
+  std::free(block);
+}

@@ -55,7 +55,8 @@ struct TableReader {
   CDataStream* stream;
 
   bool Has(int64_t bytes) const {
-    return bytes >= 0 && static_cast<int64_t>(stream->position) + bytes <= static_cast<int64_t>(stream->decodedBytes);
+    return bytes >= 0 &&
+           static_cast<int64_t>(stream->position) + bytes <= static_cast<int64_t>(stream->decodedBytes);
   }
   bool U8(uint32_t* v) {
     if (!Has(1)) return false;
@@ -158,9 +159,15 @@ int ReadChapterTable(CChapterData* data, CDataStream* stream, CWorld* world) {
     uint32_t value = 0;
     bool ok = true;
     switch (type) {
-      case CHAPTER_VALUE_U8: ok = in.U8(&value); break;
-      case CHAPTER_VALUE_U16: ok = in.U16(&value); break;
-      case CHAPTER_VALUE_U32: ok = in.U32(&value); break;
+      case CHAPTER_VALUE_U8:
+        ok = in.U8(&value);
+        break;
+      case CHAPTER_VALUE_U16:
+        ok = in.U16(&value);
+        break;
+      case CHAPTER_VALUE_U32:
+        ok = in.U32(&value);
+        break;
       case CHAPTER_VALUE_TEXT: {
         uint32_t length = 0;
         if (!in.U16(&length) || !in.Has(length)) return -6;
@@ -170,7 +177,8 @@ int ReadChapterTable(CChapterData* data, CDataStream* stream, CWorld* world) {
         data->texts[i] = text;
         break;
       }
-      default: break;  // no bytes, value 0
+      default:
+        break;  // no bytes, value 0
     }
     if (!ok) return -6;
     data->values[i] = value;
@@ -196,7 +204,8 @@ CDataStream* CGame::OpenLevelsStream(int32_t offset, int32_t inChapter) {
   if (inChapter < 0) inChapter = chapter;
   CDataStream* stream = CDataStream::Open(kLevelsFile, 0);
   if (stream == nullptr) return nullptr;
-  const int64_t entry = BarReadIndex(&barIndex, stream, 0) == 0 ? ChapterEntryPosition(barIndex, inChapter) : -1;
+  const int64_t entry =
+      BarReadIndex(&barIndex, stream, 0) == 0 ? ChapterEntryPosition(barIndex, inChapter) : -1;
   // A chapter without an entry has nothing to read.
   if (entry < 0 || entry + offset > INT32_MAX || entry + offset < 0) {
     CDataStream::Close(&stream);
@@ -210,7 +219,8 @@ CFileReader* CGame::OpenLevelsFile(int32_t offset, int32_t inChapter) {
   if (inChapter < 0) inChapter = chapter;
   CFileReader* reader = CFileReader::Create(kLevelsFile, 0);
   if (reader == nullptr) return nullptr;
-  const int64_t entry = BarReadIndexFile(&barIndex, reader, 0) == 0 ? ChapterEntryPosition(barIndex, inChapter) : -1;
+  const int64_t entry =
+      BarReadIndexFile(&barIndex, reader, 0) == 0 ? ChapterEntryPosition(barIndex, inChapter) : -1;
   if (entry < 0 || entry + offset > INT32_MAX || entry + offset < 0) {
     CFileReader::Close(&reader);
     return nullptr;

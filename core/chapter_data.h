@@ -34,9 +34,9 @@ class CChapterData {
   uint32_t* levelValue;  // the level's main value
   int32_t valueCount;
   uint8_t* valueTypes;
-  uint32_t* values;  // text values keep 0 here and their text in texts
-  char** texts;      // per value, the zero-ended text of a text value (owned)
-  uint16_t** lists[kChapterLists];   // per level, null for an empty list
+  uint32_t* values;                 // text values keep 0 here and their text in texts
+  char** texts;                     // per value, the zero-ended text of a text value (owned)
+  uint16_t** lists[kChapterLists];  // per level, null for an empty list
   uint16_t* listCounts[kChapterLists];
   int32_t levelCount;
   int32_t levelWords[kChapterMaxLevels][6];  // the world's words, first five -1

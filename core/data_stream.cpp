@@ -75,7 +75,9 @@ int32_t CFileReader::Seek(int32_t pos) {
   return host::FileSeek(file, pos, 0);
 }
 
-int32_t CFileReader::Tell() const { return static_cast<int32_t>(host::FileTell(file)) - buffered; }
+int32_t CFileReader::Tell() const {
+  return static_cast<int32_t>(host::FileTell(file)) - buffered;
+}
 
 void CFileReader::Close(CFileReader** reader) {
   if (reader == nullptr || *reader == nullptr) return;
@@ -95,8 +97,10 @@ CDataStreamBuffers g_ownBuffers;
 
 bool EnsureSharedBuffers() {
   CDataStreamBuffers& shared = CDataStream::Shared();
-  if (shared.decoderState == nullptr) shared.decoderState = static_cast<uint8_t*>(GameAlloc(kDecoderStateSize));
-  if (shared.decodeBuffer == nullptr) shared.decodeBuffer = static_cast<uint8_t*>(GameAlloc(kDecodeBufferSize));
+  if (shared.decoderState == nullptr)
+    shared.decoderState = static_cast<uint8_t*>(GameAlloc(kDecoderStateSize));
+  if (shared.decodeBuffer == nullptr)
+    shared.decodeBuffer = static_cast<uint8_t*>(GameAlloc(kDecodeBufferSize));
   if (shared.window == nullptr) shared.window = static_cast<uint8_t*>(GameAlloc(kDecoderWindowSize));
   return shared.decoderState != nullptr && shared.decodeBuffer != nullptr && shared.window != nullptr;
 }
@@ -185,7 +189,8 @@ int CDataStream::ReadLzmaHeader() {
 
 int CDataStream::Decompress(int32_t inputBytes) {
   CDataStreamBuffers& shared = Shared();
-  DecoderArena arena = {{shared.decoderState, shared.window}, {kDecoderStateSize, kDecoderWindowSize}, {0, 0}};
+  DecoderArena arena = {
+      {shared.decoderState, shared.window}, {kDecoderStateSize, kDecoderWindowSize}, {0, 0}};
   lzma_allocator allocator = {ArenaAlloc, ArenaFree, &arena};
 
   // The window is 32 KB: archives are written with no larger dictionary.
@@ -227,7 +232,8 @@ int CDataStream::Decompress(int32_t inputBytes) {
   return -1;
 }
 
-int CDataStream::DecodeEntry(int32_t size, int32_t chunkNumber, const uint32_t* chunkTable, bool resetPosition) {
+int CDataStream::DecodeEntry(int32_t size, int32_t chunkNumber, const uint32_t* chunkTable,
+                             bool resetPosition) {
   int32_t start = reader->Tell();
   decodedBytes = 0;
   int status = ReadLzmaHeader();
@@ -338,7 +344,9 @@ void CDataStream::Seek(int32_t pos) {
   bufferOffset = pos & (kChunkSize - 1);
 }
 
-int32_t CDataStream::Tell() const { return decoded ? position : reader->Tell(); }
+int32_t CDataStream::Tell() const {
+  return decoded ? position : reader->Tell();
+}
 
 int32_t CDataStream::ReadU8() {
   uint8_t b = 0;

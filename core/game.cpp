@@ -1,5 +1,4 @@
 #include "core/game.h"
-#include "ui/module_image.h"
 
 #include <bit>
 #include <cstdio>
@@ -21,6 +20,7 @@
 #include "ui/menus/boot_state.h"
 #include "ui/menus/pause_menu.h"
 #include "ui/message_screens.h"
+#include "ui/module_image.h"
 #include "ui/sprite.h"
 #include "world/world.h"
 
@@ -139,7 +139,8 @@ int CGame::Init() {
   profile = GameNew<CProfile>();
   if (profile == nullptr) return 0;
 
-  for (int i = 0; i < kChapterCount; ++i) std::snprintf(levelFileNames[i], sizeof levelFileNames[i], "level%02d.bar", i);
+  for (int i = 0; i < kChapterCount; ++i)
+    std::snprintf(levelFileNames[i], sizeof levelFileNames[i], "level%02d.bar", i);
   hudMarks[0] = hudMarks[1] = hudMarks[2] = 65535;
   for (int bank = 13; bank <= 17; ++bank) bankWanted[bank] = 1;
   bankWanted[20] = 1;
@@ -211,7 +212,8 @@ void CGame::Destroy() {
 }
 
 int CGame::CreateFrameBuffer() {
-  frameBuffer = static_cast<uint16_t*>(GameAlloc(sizeof(uint16_t) * build::kFrameWidth * build::kFrameHeight));
+  frameBuffer =
+      static_cast<uint16_t*>(GameAlloc(sizeof(uint16_t) * build::kFrameWidth * build::kFrameHeight));
   if (frameBuffer == nullptr) return 0;
   surface.SetTarget(frameBuffer, build::kFrameWidth, build::kFrameHeight);
   if (renderer != nullptr) renderer->SetRenderTarget(frameBuffer, build::kFrameWidth, build::kFrameHeight);
@@ -220,7 +222,9 @@ int CGame::CreateFrameBuffer() {
 
 // --- frame and clock ---------------------------------------------------------
 
-uint32_t CGame::GameTime() const { return host::GetTickCount() - static_cast<uint32_t>(clockBase); }
+uint32_t CGame::GameTime() const {
+  return host::GetTickCount() - static_cast<uint32_t>(clockBase);
+}
 
 void CGame::Tick() {
   if (paused) return;
@@ -374,7 +378,8 @@ int CGame::StartLevel(int newChapter, int newLevel) {
     for (const auto& pair : kChestLevels) {
       // (6, 2) on the hardest difficulty lies one past the table: no chests.
       const int index = (difficulty * 7 + pair[0]) * 2 + pair[1];
-      if (index >= 0 && index < kProfileLevelSlots) chests += std::popcount(static_cast<unsigned>(profile->levelBits[index]));
+      if (index >= 0 && index < kProfileLevelSlots)
+        chests += std::popcount(static_cast<unsigned>(profile->levelBits[index]));
     }
     const int bonus = GetChestHealthBonus();
     profile->bonusHealth = (chests / 3) * bonus;
@@ -455,4 +460,3 @@ void CGame::ResetBankBitmaps() {
   bankBitmap[12] = 7;
   bankBitmap[17] = 0;
 }
-

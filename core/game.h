@@ -54,7 +54,7 @@ class CGame {
   int16_t touchY;
   uint32_t stylusDown;
   uint32_t spareWord;
-  int32_t wordOne;      // 1 at start
+  int32_t wordOne;         // 1 at start
   int32_t wordsEleven[2];  // 11 and 11 at start
   int32_t controlScheme;
   uint8_t quitRequest;
@@ -128,7 +128,7 @@ class CGame {
   uint8_t overlaySide;   // 1 at creation
 
   // --- fade counter ----------------------------------------------------------
-  int32_t fadeMode;  // 0 none, 1 fade out, 2 fade in
+  int32_t fadeMode;   // 0 none, 1 fade out, 2 fade in
   int32_t fadeLevel;  // -16 dark .. 0 normal
   int32_t fadePeriod;
   int32_t fadeNext;
@@ -147,6 +147,13 @@ class CGame {
   int32_t chestRemainder;
   char keyNameBuffer[68];
   uint64_t pauseKeyDeadline;  // ms
+
+  // --- front end -------------------------------------------------------------
+  uint32_t newGame;           // 1 while a new game is started from the main menu
+  uint32_t continuing;        // 1 while a saved game is being continued
+  uint8_t checkpointRestart;  // 1 while the level restarts from its checkpoint
+  int32_t levelStart[4];      // the current level's start record
+  uint32_t scriptInputMask;   // keys a level script holds back
 
   // --- life ------------------------------------------------------------------
   int Init();
@@ -190,6 +197,21 @@ class CGame {
   int LoadSpriteBanksAtBoot();  // LoadSpriteBanks, then the fonts' metrics
   int LeaveLevel();             // back to the menus: the pack load's result
   void DrawLevelBackdrop();
+
+  // --- HUD overlay (ui/hud.cpp) ----------------------------------------------
+  void UpdateHealthGauge();
+  void UpdateCompanionControls();
+  void DrawSwitchBanner();
+  bool IsSwitchBannerActive() const;
+  void StartSwitchBanner();
+  void DrawStatusPanel();
+  void DrawHealthBars(int32_t x, int32_t y, int32_t w);
+  void DrawSoftKeys(int left, int right, int hints, int altLeft, int leftToo, int altRight);
+  void DrawBackdropQuarters();
+  void DrawMenuBackground(int unused);
+  const char* RequestVideo(const char* name);
+  void CancelVideo();
+  bool IsVideoFinished() const;
 
   // --- random numbers --------------------------------------------------------
   int32_t Random(int32_t a, int32_t b);

@@ -18,7 +18,9 @@ CGameContext::CGameContext() {
   // The pose matrices start cleared (all zero), as the rest of the block.
 }
 
-int GetCameraFov() { return build::kCameraFov; }
+int GetCameraFov() {
+  return build::kCameraFov;
+}
 
 void SetCameraFov(int degrees) {
   if (g_game != nullptr && g_game->context != nullptr) g_game->context->viewSettings[0] = degrees;

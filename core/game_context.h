@@ -5,10 +5,9 @@
 
 #include <cstdint>
 
-#include "ui/module_image.h"
-
 #include "core/data_stream.h"
 #include "render/matrix.h"
+#include "ui/module_image.h"
 
 class CAIBrain;
 
@@ -55,6 +54,12 @@ class CGameContext {
   CPoseWorkspace pose;
   int32_t blitWord;
   CBlitContext blitContext;  // where sprites are blitted
+  // The scrolling menus' window: rows shown and the first item shown (-1 not
+  // set yet).
+  int32_t menuVisibleRows;
+  int32_t menuFirstRow;
+  // Stage of the level set-up, 0..13; unloading the world sets it to 0.
+  int32_t loadStage;
 };
 
 // Camera field of view in degrees; kept in the game context's first view word.

@@ -50,7 +50,9 @@ constexpr uint32_t kClassFixed = 64;
 constexpr uint32_t kClassSharing = 62;
 constexpr int kConflictRows = 8;
 
-int32_t CurrentScheme() { return g_game != nullptr ? g_game->controlScheme : 1; }
+int32_t CurrentScheme() {
+  return g_game != nullptr ? g_game->controlScheme : 1;
+}
 
 // True when held has any of mask and so did the oldest history sample and
 // the five newest.
@@ -89,8 +91,12 @@ uint32_t GetActionKeys(int32_t action, int32_t scheme) {
   return g_keyBindings[row][SchemeColumn(scheme)];
 }
 
-bool IsKeyPressed(uint32_t bits) { return g_game != nullptr && (g_game->pressed & bits) != 0; }
-bool IsKeyHeld(uint32_t bits) { return g_game != nullptr && (g_game->held & bits) != 0; }
+bool IsKeyPressed(uint32_t bits) {
+  return g_game != nullptr && (g_game->pressed & bits) != 0;
+}
+bool IsKeyHeld(uint32_t bits) {
+  return g_game != nullptr && (g_game->held & bits) != 0;
+}
 
 bool IsActionPressed(int action) {
   if (g_game == nullptr) return false;
@@ -177,7 +183,8 @@ int CGame::BindActionKeys(int32_t action, uint32_t keys, int conflictMode, int32
   if (conflictMode != 0 && (ownClass & kClassFixed) == 0) {
     for (int other = 0; other < kConflictRows; ++other) {
       uint32_t otherClass = kDefaultBindings[other].conflictClass;
-      if (other == row || (otherClass & kClassSharing & ownClass) != 0 || (otherClass & kClassFixed) != 0) continue;
+      if (other == row || (otherClass & kClassSharing & ownClass) != 0 || (otherClass & kClassFixed) != 0)
+        continue;
       if ((g_keyBindings[other][column] & keys) == 0) continue;
       if (conflictMode == 1) return 0;
       if (conflictMode == 2) g_keyBindings[other][column] &= ~keys;

@@ -47,10 +47,10 @@ constexpr uint32_t KEY_LEFT = 0x2000;
 constexpr uint32_t KEY_RIGHT = 0x4000;
 constexpr uint32_t KEY_UP = 0x8000;
 constexpr uint32_t KEY_DOWN = 0x10000;
-constexpr uint32_t KEY_SOFT_LEFT = 0x20000;  // the pause key
+constexpr uint32_t KEY_SOFT_LEFT = 0x20000;   // the pause key
 constexpr uint32_t KEY_SOFT_RIGHT = 0x40000;  // walk or skip
-constexpr uint32_t KEY_TOUCH = 0x40000000;  // pressed through the touch controls
-constexpr uint32_t kPadKeys = 0x1F000;  // bits 12-16
+constexpr uint32_t KEY_TOUCH = 0x40000000;    // pressed through the touch controls
+constexpr uint32_t kPadKeys = 0x1F000;        // bits 12-16
 constexpr int kNamedKeyCount = 22;
 
 // Binding table: one row per action, one column per control scheme.

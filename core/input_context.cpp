@@ -10,6 +10,10 @@ bool TopScreenIsType(int32_t type) {
   return top != nullptr && top->IsType(type) != 0;
 }
 
-bool CutSceneRunning() { return g_game != nullptr && g_game->world != nullptr && g_game->world->cutScene != 0; }
+bool CutSceneRunning() {
+  return g_game != nullptr && g_game->world != nullptr && g_game->world->cutScene != 0;
+}
 
-bool WorldHasMessagePage() { return g_game != nullptr && g_game->world != nullptr && g_game->world->HasMessagePage(); }
+bool WorldHasMessagePage() {
+  return g_game != nullptr && g_game->world != nullptr && g_game->world->HasMessagePage();
+}

@@ -7,7 +7,6 @@
 #include "core/input.h"
 #include "core/string_table.h"
 
-
 namespace {
 
 constexpr uint32_t kGlyph = 0x80000000;
@@ -46,19 +45,38 @@ int32_t ActionByName(const char* name, size_t n) {
 }  // namespace
 
 const uint32_t kKeyNames[kNamedKeyCount] = {
-    kGlyph | 0x9A, kGlyph | 0x9C, kGlyph | 0x9E, kGlyph | 0xA0, kGlyph | 0xA2, kGlyph | 0xA4,
-    kGlyph | 0xA6, kGlyph | 0xA8, kGlyph | 0xAA, kGlyph | 0xAC, kGlyph | 0xB0, kGlyph | 0xAE,
-    68,            69,            70,            71,            72,            73,
-    74,            75,            76,            77,
+    kGlyph | 0x9A,
+    kGlyph | 0x9C,
+    kGlyph | 0x9E,
+    kGlyph | 0xA0,
+    kGlyph | 0xA2,
+    kGlyph | 0xA4,
+    kGlyph | 0xA6,
+    kGlyph | 0xA8,
+    kGlyph | 0xAA,
+    kGlyph | 0xAC,
+    kGlyph | 0xB0,
+    kGlyph | 0xAE,
+    68,
+    69,
+    70,
+    71,
+    72,
+    73,
+    74,
+    75,
+    76,
+    77,
 };
 
 const char kKeypadChars[12] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '*', '#'};
 
 const char kActionNames[15][26] = {
-    "GAME_ACTION_LEFT",   "GAME_ACTION_RIGHT",      "GAME_ACTION_UP",          "GAME_ACTION_DOWN",
-    "GAME_ACTION_ATTACK", "GAME_ACTION_JUMP_LEFT",  "GAME_ACTION_JUMP_RIGHT",  "GAME_ACTION_GUARD",
-    "GAME_ACTION_WALK",   "GAME_ACTION_JUMP",       "GAME_ACTION_SPECIAL",     "GAME_ACTION_ATTACK_2",
-    "GAME_ACTION_BLOCK",  "GAME_ACTION_SKIP",       "GAME_ACTION_CHANGE_WEAPON",
+    "GAME_ACTION_LEFT",       "GAME_ACTION_RIGHT",   "GAME_ACTION_UP",
+    "GAME_ACTION_DOWN",       "GAME_ACTION_ATTACK",  "GAME_ACTION_JUMP_LEFT",
+    "GAME_ACTION_JUMP_RIGHT", "GAME_ACTION_GUARD",   "GAME_ACTION_WALK",
+    "GAME_ACTION_JUMP",       "GAME_ACTION_SPECIAL", "GAME_ACTION_ATTACK_2",
+    "GAME_ACTION_BLOCK",      "GAME_ACTION_SKIP",    "GAME_ACTION_CHANGE_WEAPON",
 };
 
 const char* CGame::FormatActionKeys(int32_t action, int keypadChars, int32_t scheme, int dropPadBits) {

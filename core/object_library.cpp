@@ -19,7 +19,14 @@ constexpr size_t kMeshArrayHeader = 16;
 // Entries built with the level flag although they are not the level geometry.
 bool IsLevelFlagged(int32_t id) {
   switch (id) {
-    case 7: case 8: case 9: case 10: case 12: case 13: case 14: case 16:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 12:
+    case 13:
+    case 14:
+    case 16:
       return true;
     default:
       return false;
@@ -46,7 +53,9 @@ CMesh* NewMeshArray(uint32_t count) {
 }
 
 uint32_t MeshArrayCount(const CMesh* meshes) {
-  return meshes == nullptr ? 0 : *reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(meshes) - kMeshArrayHeader);
+  return meshes == nullptr ? 0
+                           : *reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(meshes) -
+                                                                kMeshArrayHeader);
 }
 
 void DeleteMeshArray(CMesh* meshes) {
@@ -84,7 +93,9 @@ int CObjectLibrary::LoadIndex() {
   return result;
 }
 
-int CObjectLibrary::FindIndex(int32_t id) const { return ids == nullptr ? -1 : LibraryFindId(ids, count, id); }
+int CObjectLibrary::FindIndex(int32_t id) const {
+  return ids == nullptr ? -1 : LibraryFindId(ids, count, id);
+}
 
 void CObjectLibrary::MarkUsed(int32_t id, uint8_t mask) {
   const int index = FindIndex(id);
@@ -150,7 +161,9 @@ CModel* CObjectLibrary::GetModelAt(int index) const {
   return index < 0 || index >= count || models == nullptr ? nullptr : models[index];
 }
 
-CModel* CObjectLibrary::GetModelById(int32_t id) const { return GetModelAt(FindIndex(id)); }
+CModel* CObjectLibrary::GetModelById(int32_t id) const {
+  return GetModelAt(FindIndex(id));
+}
 
 CMesh* CObjectLibrary::GetMeshesById(int32_t id) const {
   const int index = FindIndex(id);

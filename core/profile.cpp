@@ -20,7 +20,9 @@ bool LevelInTables(int32_t chapter, int32_t level) {
   return chapter >= 0 && level >= 0 && level < 2 && chapter * 2 + level < kProfileLevels;
 }
 
-int32_t SlotOf(int32_t difficulty, int32_t chapter, int32_t level) { return (difficulty * 7 + chapter) * 2 + level; }
+int32_t SlotOf(int32_t difficulty, int32_t chapter, int32_t level) {
+  return (difficulty * 7 + chapter) * 2 + level;
+}
 
 // Hero power by chapter and level; 0 leaves it unchanged.
 int32_t PowerFor(int32_t c, int32_t l) {
@@ -49,7 +51,9 @@ uint32_t UnlockBitsFor(int32_t c, int32_t l, int32_t p) {
   return bits;
 }
 
-void SetLowByte(uint32_t& mask, uint8_t byte) { mask = (mask & ~0xFFu) | byte; }
+void SetLowByte(uint32_t& mask, uint8_t byte) {
+  mask = (mask & ~0xFFu) | byte;
+}
 
 }  // namespace
 
@@ -62,7 +66,9 @@ CProfile::CProfile() {
 
 CProfile::~CProfile() = default;
 
-int32_t CProfile::HealthUnit() const { return kHealthUnit[std::min<int>(difficulty, 2)]; }
+int32_t CProfile::HealthUnit() const {
+  return kHealthUnit[std::min<int>(difficulty, 2)];
+}
 
 void CProfile::ClearDifficultySlots(int d) {
   for (int k = d * kProfileLevels; k < (d + 1) * kProfileLevels; ++k) {
@@ -118,11 +124,17 @@ void CProfile::Reset(bool full) {
   bonusHealth = bonusSteps = 0;
 }
 
-int32_t CProfile::GetMaxHealth() const { return bonusHealth + healthUnits * HealthUnit(); }
+int32_t CProfile::GetMaxHealth() const {
+  return bonusHealth + healthUnits * HealthUnit();
+}
 
-void CProfile::SetMaxHealth(int32_t value) { healthUnits = value / HealthUnit(); }
+void CProfile::SetMaxHealth(int32_t value) {
+  healthUnits = value / HealthUnit();
+}
 
-void CProfile::AddChestBonus() { bonusHealth += HealthUnit(); }
+void CProfile::AddChestBonus() {
+  bonusHealth += HealthUnit();
+}
 
 void CProfile::UpdateProgress(int32_t chapter, int32_t level) {
   int32_t i = chapter * 2 + level;
@@ -153,11 +165,17 @@ void CProfile::RecordLevelReached(int32_t chapter, int32_t level) {
   unsaved = 1;
 }
 
-int32_t CProfile::GetProgress() const { return completed ? 99 : progress[std::min<int>(difficulty, 2)]; }
+int32_t CProfile::GetProgress() const {
+  return completed ? 99 : progress[std::min<int>(difficulty, 2)];
+}
 
-int32_t CProfile::GetFurthestLevel() const { return completed ? 99 : furthestLevel; }
+int32_t CProfile::GetFurthestLevel() const {
+  return completed ? 99 : furthestLevel;
+}
 
-bool CProfile::HasCompletedGame() const { return completed != 0 || highestDifficulty >= 2; }
+bool CProfile::HasCompletedGame() const {
+  return completed != 0 || highestDifficulty >= 2;
+}
 
 bool CProfile::ReadSavedHeader(uint8_t header[8]) const {
   CSaveData* save = g_game != nullptr ? g_game->saveData : nullptr;

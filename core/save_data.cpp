@@ -28,7 +28,9 @@ void KeepDamagedSave(const char* name) {
 CMemStream::CMemStream(uint8_t* base, int32_t capacity) : base(base), position(0), capacity(capacity) {}
 CMemStream::~CMemStream() = default;
 
-void CMemStream::Skip(int32_t n) { position += n; }
+void CMemStream::Skip(int32_t n) {
+  position += n;
+}
 
 void CMemStream::Read(void* dst, int32_t n) {
   if (n <= 0) return;
@@ -49,9 +51,13 @@ void CMemStream::Write(const void* src, int32_t n) {
   position += n;
 }
 
-void CMemStream::Rewind() { position = 0; }
+void CMemStream::Rewind() {
+  position = 0;
+}
 
-int32_t CMemStream::Tell() { return position; }
+int32_t CMemStream::Tell() {
+  return position;
+}
 
 uint8_t CMemStream::ReadU8() {
   uint8_t v = 0;
@@ -159,7 +165,9 @@ void CSaveData::Restore() {
 
 // ---- the file ----
 
-uint32_t Crc32(const uint8_t* bytes, size_t n) { return n == 0 ? 0 : lzma_crc32(bytes, n, 0); }
+uint32_t Crc32(const uint8_t* bytes, size_t n) {
+  return n == 0 ? 0 : lzma_crc32(bytes, n, 0);
+}
 
 namespace {
 
@@ -183,7 +191,8 @@ int WriteSaveFile(const char* name, const uint8_t* image, int32_t n) {
   uint8_t crc[4];
   uint32_t value = Crc32(image, static_cast<size_t>(n));
   for (int i = 0; i < 4; ++i) crc[i] = static_cast<uint8_t>(value >> (8 * i));
-  bool ok = WriteAll(file, kSaveMagic, 4) && WriteAll(file, crc, 4) && WriteAll(file, image, static_cast<size_t>(n));
+  bool ok = WriteAll(file, kSaveMagic, 4) && WriteAll(file, crc, 4) &&
+            WriteAll(file, image, static_cast<size_t>(n));
   ok = host::FileFlush(file) == 0 && ok;
   ok = host::FileClose(file) == 0 && ok;
   if (ok) ok = host::FileRename(temp, path);

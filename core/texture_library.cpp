@@ -8,7 +8,9 @@ namespace {
 
 constexpr const char* kTextureLibraryFile = "textureslib.bar";
 
-int LowestBit(uint32_t v) { return v == 0 ? 0 : __builtin_ctz(v); }
+int LowestBit(uint32_t v) {
+  return v == 0 ? 0 : __builtin_ctz(v);
+}
 
 }  // namespace
 
@@ -93,7 +95,9 @@ int CTextureLibrary::ReadSizes() {
   return 0;
 }
 
-int CTextureLibrary::FindIndex(int32_t id) const { return ids == nullptr ? -1 : LibraryFindId(ids, count, id); }
+int CTextureLibrary::FindIndex(int32_t id) const {
+  return ids == nullptr ? -1 : LibraryFindId(ids, count, id);
+}
 
 void CTextureLibrary::MarkUsed(int32_t id, uint8_t mask) {
   const int index = FindIndex(id);

@@ -4,7 +4,9 @@
 
 CTouchTracker g_touchTracker;
 
-void ResetTouchTracker() { g_touchTracker = CTouchTracker{}; }
+void ResetTouchTracker() {
+  g_touchTracker = CTouchTracker{};
+}
 
 void CTouchTracker::Update() {
   previousX = x;
@@ -26,9 +28,21 @@ void CTouchTracker::Update() {
   }
 }
 
-uint32_t GetTouchPhase() { return g_touchTracker.phase; }
-bool IsTouchDown() { return g_touchTracker.down == 1; }
-int32_t GetTouchX() { return g_touchTracker.down ? g_touchTracker.x : 0; }
-int32_t GetTouchY() { return g_touchTracker.down ? g_touchTracker.y : 0; }
-int32_t GetTouchDeltaX() { return g_touchTracker.down ? g_touchTracker.x - g_touchTracker.previousX : 0; }
-int32_t GetTouchDeltaY() { return g_touchTracker.down ? g_touchTracker.y - g_touchTracker.previousY : 0; }
+uint32_t GetTouchPhase() {
+  return g_touchTracker.phase;
+}
+bool IsTouchDown() {
+  return g_touchTracker.down == 1;
+}
+int32_t GetTouchX() {
+  return g_touchTracker.down ? g_touchTracker.x : 0;
+}
+int32_t GetTouchY() {
+  return g_touchTracker.down ? g_touchTracker.y : 0;
+}
+int32_t GetTouchDeltaX() {
+  return g_touchTracker.down ? g_touchTracker.x - g_touchTracker.previousX : 0;
+}
+int32_t GetTouchDeltaY() {
+  return g_touchTracker.down ? g_touchTracker.y - g_touchTracker.previousY : 0;
+}

@@ -61,9 +61,13 @@ int FileSeek(HostFile* file, long offset, int origin) {
   return std::fseek(file->stream, offset, whence);
 }
 
-long FileTell(HostFile* file) { return file == nullptr ? -1 : std::ftell(file->stream); }
+long FileTell(HostFile* file) {
+  return file == nullptr ? -1 : std::ftell(file->stream);
+}
 
-int FileFlush(HostFile* file) { return file == nullptr ? -1 : std::fflush(file->stream); }
+int FileFlush(HostFile* file) {
+  return file == nullptr ? -1 : std::fflush(file->stream);
+}
 
 int FileClose(HostFile* file) {
   if (file == nullptr) return -1;
@@ -89,7 +93,9 @@ long FileSize(const char* path) {
   return size;
 }
 
-bool FileExists(const char* path) { return FileSize(path) >= 0; }
+bool FileExists(const char* path) {
+  return FileSize(path) >= 0;
+}
 
 bool FileRename(const char* from, const char* to) {
   if (from == nullptr || to == nullptr) return false;
@@ -108,7 +114,9 @@ bool FileRename(const char* from, const char* to) {
   return true;
 }
 
-bool FileRemove(const char* path) { return std::remove(path) == 0; }
+bool FileRemove(const char* path) {
+  return std::remove(path) == 0;
+}
 
 bool FileCopy(const char* from, const char* to) {
   FILE* in = std::fopen(from, "rb");

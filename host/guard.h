@@ -5,10 +5,11 @@
 #pragma once
 
 #ifdef __cplusplus
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <unistd.h>
 
 #define KARVESSA_USE_HOST(what) __attribute__((deprecated("game code uses " what " from host/")))
 

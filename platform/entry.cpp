@@ -1,17 +1,21 @@
 // Program entry and the main loop.
+#include "platform/entry.h"
+
 #include <cstring>
 
 #include "core/game.h"
 #include "host/host.h"
 #include "platform/build_config.h"
-#include "platform/entry.h"
 #include "platform/present.h"
 #include "platform/window.h"
+#include "render/spans/light_tables.h"
 #include "sound/sound_manager.h"
+#include "ui/boot_screen.h"
 
 namespace {
 
-constexpr host::DWORD kFullScreen = host::SHFS_HIDETASKBAR | host::SHFS_HIDESIPBUTTON | host::SHFS_HIDESTARTICON;
+constexpr host::DWORD kFullScreen =
+    host::SHFS_HIDETASKBAR | host::SHFS_HIDESIPBUTTON | host::SHFS_HIDESTARTICON;
 
 uint32_t ReadAutoOrientation() {
   host::HKEY panel = nullptr;
@@ -21,7 +25,8 @@ uint32_t ReadAutoOrientation() {
   host::DWORD size = sizeof value;
   host::RegOpenKeyExW(host::HKEY_CURRENT_USER, L"ControlPanel", 0, 0, &panel);
   host::RegOpenKeyExW(panel, L"MotionSensor", 0, 0, &sensor);
-  host::RegQueryValueExW(sensor, L"AutoOrientation", nullptr, &type, reinterpret_cast<host::BYTE*>(&value), &size);
+  host::RegQueryValueExW(sensor, L"AutoOrientation", nullptr, &type, reinterpret_cast<host::BYTE*>(&value),
+                         &size);
   host::RegCloseKey(sensor);
   host::RegCloseKey(panel);
   return value;
@@ -124,7 +129,6 @@ bool RunPass(int* exitCode) {
 bool StartUp(host::HINSTANCE instance, int showCommand) {
   ResetShellState();
   g_presentBusy = 0;  // a new run in the same process starts free
-  // (The light tables of the lit spans are built here once those exist.)
   g_savedAutoOrientation = static_cast<uint8_t>(ReadAutoOrientation());
   WriteAutoOrientation(0);
   TakeDataFolder(instance);
@@ -190,6 +194,11 @@ void ShutDown() {
 }
 
 int WinMain(host::HINSTANCE instance, host::HINSTANCE, const wchar_t*, int showCommand) {
+  BuildLightTables();
+  // Without its data the game says which file is missing and ends before it
+  // changes or writes anything.
+  TakeDataFolder(instance);
+  if (ReportMissingDataFile()) return kMissingDataExitCode;
   if (!StartUp(instance, showCommand)) return 0;
   const int exitCode = RunMainLoop();
   ShutDown();

@@ -12,4 +12,7 @@ int RunMainLoop();
 // Undoes what start-up changed, in order.
 void ShutDown();
 
+// The exit code of a run that found a data file missing.
+constexpr int kMissingDataExitCode = 3;
+
 int WinMain(host::HINSTANCE instance, host::HINSTANCE previous, const wchar_t* commandLine, int showCommand);

@@ -181,7 +181,9 @@ int CreateBackBuffers(host::HWND window) {
   return 1;
 }
 
-void ResizeBackBuffers() { CreateBackBuffers(g_window); }
+void ResizeBackBuffers() {
+  CreateBackBuffers(g_window);
+}
 
 void DeleteBackBuffers() {
   DeleteBackBuffer(g_portraitBack);
@@ -194,7 +196,9 @@ void AcquirePresentBusy() {
   g_presentBusy.store(1, std::memory_order_relaxed);
 }
 
-void ReleasePresentBusy() { g_presentBusy.store(0, std::memory_order_relaxed); }
+void ReleasePresentBusy() {
+  g_presentBusy.store(0, std::memory_order_relaxed);
+}
 
 void RebuildBackBuffers(int scale) {
   AcquirePresentBusy();

@@ -38,19 +38,20 @@ constexpr int kFrameW = build::kFrameWidth;
 constexpr int kFrameH = build::kFrameHeight;
 constexpr int kShowW = build::kBackWidth;   // landscape picture width
 constexpr int kShowH = build::kBackHeight;  // landscape picture height
-static_assert(kShowW * 2 == kFrameW * 3 && kShowH * 2 == kFrameH * 3, "the picture is the frame enlarged by one half");
+static_assert(kShowW * 2 == kFrameW * 3 && kShowH * 2 == kFrameH * 3,
+              "the picture is the frame enlarged by one half");
 static_assert(kFrameW % 2 == 0 && kFrameH % 2 == 0, "the upscalers take the frame in 2 x 2 blocks");
 
 // Geometry of the portrait upscaler: the turned frame in a 10 x 10 grid of
 // tiles, each taken in 2 x 2 blocks.
 struct UpscaleGeometry {
-  int32_t sourceWidth, sourceHeight;    // the turned frame
-  int32_t outWidth, outHeight;          // the portrait picture
-  int32_t tilesAcross, tilesDown;       // the grid
+  int32_t sourceWidth, sourceHeight;      // the turned frame
+  int32_t outWidth, outHeight;            // the portrait picture
+  int32_t tilesAcross, tilesDown;         // the grid
   int32_t tileColumnPairs, tileRowPairs;  // 2 x 2 blocks of one source tile
-  int32_t outTileWidth, outTileHeight;  // pixels of one output tile
-  int32_t sourceTileStride;             // source pixels from one tile row to the next
-  int32_t outTileStride;                // output pixels from one tile row to the next
+  int32_t outTileWidth, outTileHeight;    // pixels of one output tile
+  int32_t sourceTileStride;               // source pixels from one tile row to the next
+  int32_t outTileStride;                  // output pixels from one tile row to the next
 };
 
 constexpr UpscaleGeometry MakeUpscaleGeometry(int32_t frameWidth, int32_t frameHeight) {
@@ -73,8 +74,10 @@ constexpr UpscaleGeometry MakeUpscaleGeometry(int32_t frameWidth, int32_t frameH
 
 // Set before the program starts.
 inline constexpr UpscaleGeometry g_upscaleGeometry = MakeUpscaleGeometry(kFrameW, kFrameH);
-static_assert(g_upscaleGeometry.tileColumnPairs * 2 * g_upscaleGeometry.tilesAcross == g_upscaleGeometry.sourceWidth &&
-                  g_upscaleGeometry.tileRowPairs * 2 * g_upscaleGeometry.tilesDown == g_upscaleGeometry.sourceHeight,
+static_assert(g_upscaleGeometry.tileColumnPairs * 2 * g_upscaleGeometry.tilesAcross ==
+                      g_upscaleGeometry.sourceWidth &&
+                  g_upscaleGeometry.tileRowPairs * 2 * g_upscaleGeometry.tilesDown ==
+                      g_upscaleGeometry.sourceHeight,
               "the portrait tiles must cover the turned frame in whole 2 x 2 blocks");
 
 // ---------------------------------------------------------------------------

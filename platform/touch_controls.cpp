@@ -38,12 +38,17 @@ constexpr uint32_t kKeyOne = 0x1;
 enum class Control { None, Pad, Top, Middle, Bottom };
 
 // Chapters with the riding controls on the pad.
-bool RidingChapter(int32_t chapter) { return chapter == 3 || chapter == 5; }
+bool RidingChapter(int32_t chapter) {
+  return chapter == 3 || chapter == 5;
+}
 // Chapters whose buttons are laid out for riding.
-bool ButtonChapter(int32_t chapter) { return chapter == 3 || chapter == 5 || chapter == 8; }
+bool ButtonChapter(int32_t chapter) {
+  return chapter == 3 || chapter == 5 || chapter == 8;
+}
 
 bool Usable() {
-  return g_game != nullptr && g_game->world != nullptr && TopScreenIsType(SCREEN_GAMEPLAY) && !CutSceneRunning();
+  return g_game != nullptr && g_game->world != nullptr && TopScreenIsType(SCREEN_GAMEPLAY) &&
+         !CutSceneRunning();
 }
 
 Control ControlAt(int32_t x, int32_t y, bool drag) {
@@ -118,7 +123,8 @@ void TouchDown(int32_t x, int32_t y) {
       PressTouchKey(key);
       bool ridingUp = key == KEY_UP && RidingChapter(chapter);
       if (!ridingUp) g_padIdle = 0;
-      if ((key == KEY_UP && !RidingChapter(chapter)) || key == kKeyUpLeft || key == kKeyUpRight) g_jumpBlink = -5;
+      if ((key == KEY_UP && !RidingChapter(chapter)) || key == kKeyUpLeft || key == kKeyUpRight)
+        g_jumpBlink = -5;
       break;
     }
     case Control::Top:

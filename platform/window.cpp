@@ -25,7 +25,8 @@ int32_t g_backHeight = build::kBackHeight;
 
 namespace {
 
-constexpr host::DWORD kFullScreen = host::SHFS_HIDETASKBAR | host::SHFS_HIDESIPBUTTON | host::SHFS_HIDESTARTICON;
+constexpr host::DWORD kFullScreen =
+    host::SHFS_HIDETASKBAR | host::SHFS_HIDESIPBUTTON | host::SHFS_HIDESTARTICON;
 
 host::DEVMODEW OrientationMode(uint32_t orientation) {
   host::DEVMODEW mode{};
@@ -59,7 +60,8 @@ host::LONG SetDisplayOrientation(uint32_t orientation, host::DWORD flags) {
 
 int QueryDisplayOrientation() {
   host::DEVMODEW mode = OrientationMode(0);
-  if (host::ChangeDisplaySettingsEx(nullptr, &mode, nullptr, host::CDS_TEST, nullptr) == host::DISP_CHANGE_SUCCESSFUL)
+  if (host::ChangeDisplaySettingsEx(nullptr, &mode, nullptr, host::CDS_TEST, nullptr) ==
+      host::DISP_CHANGE_SUCCESSFUL)
     g_displayOrientation = mode.dmDisplayOrientation;
   return g_displayOrientation == 0 ? 1 : 0;
 }
@@ -81,16 +83,16 @@ void WriteAutoOrientation(uint32_t value) {
   host::RegOpenKeyExW(host::HKEY_CURRENT_USER, L"ControlPanel", 0, 0, &panel);
   host::RegOpenKeyExW(panel, L"MotionSensor", 0, 0, &sensor);
   const host::DWORD data = value;
-  host::RegSetValueExW(sensor, L"AutoOrientation", 0, host::REG_DWORD, reinterpret_cast<const host::BYTE*>(&data),
-                       sizeof data);
+  host::RegSetValueExW(sensor, L"AutoOrientation", 0, host::REG_DWORD,
+                       reinterpret_cast<const host::BYTE*>(&data), sizeof data);
   host::RegCloseKey(sensor);
   host::RegCloseKey(panel);
 }
 
 int CreateGameWindow(host::HINSTANCE instance, int showCommand) {
   g_instance = instance;
-  g_window = host::CreateWindowExW(0, g_windowClass, g_windowTitle, host::WS_VISIBLE, 0, 0, g_backHeight, g_backWidth,
-                                   nullptr, nullptr, instance, nullptr);
+  g_window = host::CreateWindowExW(0, g_windowClass, g_windowTitle, host::WS_VISIBLE, 0, 0, g_backHeight,
+                                   g_backWidth, nullptr, nullptr, instance, nullptr);
   if (SetDisplayOrientation(0, 0) == host::DISP_CHANGE_SUCCESSFUL) host::SHFullScreen(g_window, kFullScreen);
   if (g_window == nullptr) return 0;
   host::ShowWindow(g_window, showCommand);

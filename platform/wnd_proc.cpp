@@ -42,7 +42,9 @@ constexpr int32_t kRiderRaise = 150;
 constexpr int32_t kEnemyRaise = 180;
 constexpr int32_t kCharacterRaise = 0x1CCCC;  // 1.8 metres, 16.16
 
-bool IsPauseKey(WPARAM key) { return key == VK_RETURN || key == VK_ESCAPE || key == VK_LWIN; }
+bool IsPauseKey(WPARAM key) {
+  return key == VK_RETURN || key == VK_ESCAPE || key == VK_LWIN;
+}
 
 void PressAndRelease(uint32_t key) {
   g_game->PressAction(key);
@@ -186,7 +188,8 @@ void StoreTouch(int32_t x, int32_t y) {
 }
 
 void ReleaseTouchKey() {
-  if (g_touchKey != -1 && g_game != nullptr) g_game->ReleaseAction(static_cast<uint32_t>(g_touchKey) | KEY_TOUCH);
+  if (g_touchKey != -1 && g_game != nullptr)
+    g_game->ReleaseAction(static_cast<uint32_t>(g_touchKey) | KEY_TOUCH);
   g_touchKey = -1;
 }
 
@@ -345,7 +348,8 @@ LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       if (g_active) CheckOrientation();
       return 0;
     case WM_KEYDOWN:
-      if (IsPauseKey(wParam & 0xFF) && g_game != nullptr) return DefWindowProcW(window, message, wParam, lParam);
+      if (IsPauseKey(wParam & 0xFF) && g_game != nullptr)
+        return DefWindowProcW(window, message, wParam, lParam);
       g_volumeKeyUp = 0;
       return 0;
     case WM_KEYUP: {

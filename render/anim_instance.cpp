@@ -35,11 +35,17 @@ void SetAnimationSpeed(int32_t scale) {
   AnimStepWord() = static_cast<int16_t>((TimeScale() * scale) >> 8);
 }
 
-int32_t GetAnimationStep() { return AnimStepWord(); }
+int32_t GetAnimationStep() {
+  return AnimStepWord();
+}
 
-PoseCacheKey& SharedPoseCache() { return g_poseCache; }
+PoseCacheKey& SharedPoseCache() {
+  return g_poseCache;
+}
 
-void ResetPoseCache() { g_poseCache = PoseCacheKey{}; }
+void ResetPoseCache() {
+  g_poseCache = PoseCacheKey{};
+}
 
 void MatClear(Mat34& m) {
   for (int32_t& w : m.m) w = 0;
@@ -49,13 +55,25 @@ void MatCopy(Mat34& dst, const Mat34& src) {
   for (int i = 0; i < 12; ++i) dst.m[i] = src.m[i];
 }
 
-CAnimInstance::CAnimInstance(CModel* model) : model(model) { SetAnimationSpeed(256); }
+CAnimInstance::CAnimInstance(CModel* model) : model(model) {
+  SetAnimationSpeed(256);
+}
 
-int32_t CAnimInstance::GetTrackClock() { return 0; }
-int CAnimInstance::GetAlphaKey(uint32_t, int32_t*, int32_t, int32_t) { return 0; }
-int CAnimInstance::GetScrollKey(uint32_t, int32_t*, int32_t*, int32_t, int32_t, int32_t) { return 0; }
-int CAnimInstance::GetColourKey(uint32_t, int32_t*, int32_t*, int32_t*, int32_t, int32_t, int32_t) { return 0; }
-int CAnimInstance::ApplyAlphaTracks(CMeshInstance*, int32_t) { return 0; }
+int32_t CAnimInstance::GetTrackClock() {
+  return 0;
+}
+int CAnimInstance::GetAlphaKey(uint32_t, int32_t*, int32_t, int32_t) {
+  return 0;
+}
+int CAnimInstance::GetScrollKey(uint32_t, int32_t*, int32_t*, int32_t, int32_t, int32_t) {
+  return 0;
+}
+int CAnimInstance::GetColourKey(uint32_t, int32_t*, int32_t*, int32_t*, int32_t, int32_t, int32_t) {
+  return 0;
+}
+int CAnimInstance::ApplyAlphaTracks(CMeshInstance*, int32_t) {
+  return 0;
+}
 
 int CAnimInstance::SetAnimation(int32_t newAnimation, int32_t newFlags, uint8_t rootOffset) {
   if (newAnimation == animation) {
@@ -224,4 +242,6 @@ CAnimInstance* CreateAnimInstance(CModel* model) {
   }
 }
 
-void FreeAnimInstance(CAnimInstance* instance) { GameFree(instance); }
+void FreeAnimInstance(CAnimInstance* instance) {
+  GameFree(instance);
+}

@@ -41,15 +41,18 @@ class CAnimInstance {
   virtual int BuildPoseAt(int32_t animation, int32_t time) = 0;
   virtual int BuildPose() = 0;
   virtual int GetDummyMatrix(Mat34* out, int32_t node, int32_t dummy, int32_t shift) = 0;
-  virtual int GetDummyPosition(int32_t* x, int32_t* y, int32_t* z, int32_t node, int32_t dummy, int32_t shift) = 0;
+  virtual int GetDummyPosition(int32_t* x, int32_t* y, int32_t* z, int32_t node, int32_t dummy,
+                               int32_t shift) = 0;
   virtual int GetMarkerMatrix(Mat34* out, int32_t node, int32_t marker, int32_t shift) = 0;
-  virtual int GetMarkerPose(int32_t* x, int32_t* y, int32_t* z, int32_t* qx, int32_t* qy, int32_t* qz, int32_t* qw,
-                            int32_t node, int32_t marker, int32_t shift) = 0;
-  virtual int GetMarkerPosition(int32_t* x, int32_t* y, int32_t* z, int32_t node, int32_t marker, int32_t shift) = 0;
+  virtual int GetMarkerPose(int32_t* x, int32_t* y, int32_t* z, int32_t* qx, int32_t* qy, int32_t* qz,
+                            int32_t* qw, int32_t node, int32_t marker, int32_t shift) = 0;
+  virtual int GetMarkerPosition(int32_t* x, int32_t* y, int32_t* z, int32_t node, int32_t marker,
+                                int32_t shift) = 0;
   // Slots 9-13: material tracks; 0 here.
   virtual int32_t GetTrackClock();
   virtual int GetAlphaKey(uint32_t clock, int32_t* value, int32_t node, int32_t texture);
-  virtual int GetScrollKey(uint32_t clock, int32_t* u, int32_t* v, int32_t node, int32_t group, int32_t channel);
+  virtual int GetScrollKey(uint32_t clock, int32_t* u, int32_t* v, int32_t node, int32_t group,
+                           int32_t channel);
   virtual int GetColourKey(uint32_t clock, int32_t* r, int32_t* g, int32_t* b, int32_t node, int32_t group,
                            int32_t channel);
   virtual int ApplyAlphaTracks(CMeshInstance* mesh, int32_t node);

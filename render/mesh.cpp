@@ -13,7 +13,9 @@
 
 namespace {
 
-CWorld* World() { return g_game != nullptr ? g_game->world : nullptr; }
+CWorld* World() {
+  return g_game != nullptr ? g_game->world : nullptr;
+}
 
 CTextureLibrary* Library() {
   CWorld* world = World();
@@ -51,7 +53,9 @@ CTexture* GroupTexture(const TextureRef* refs, int32_t g) {
   return (*refs[g])->GetTexture();
 }
 
-bool Keyed(const CTexture* texture) { return (texture->flags & kTextureKeyed) != 0; }
+bool Keyed(const CTexture* texture) {
+  return (texture->flags & kTextureKeyed) != 0;
+}
 
 constexpr uint32_t ModeWord(uint32_t low, uint32_t rasterizer, uint32_t span, uint32_t second) {
   return (low & 0x3FFFF) | (rasterizer << 18) | (span << 22) | (second << 27);
@@ -68,9 +72,12 @@ bool AnyChannelBelowWhite(const RenderPolygon& p) {
 
 // --- CMesh ---
 
-CMesh::~CMesh() { Free(); }
+CMesh::~CMesh() {
+  Free();
+}
 
-int CMesh::Init(uint32_t count, int32_t groupTotal, const uint16_t* counts, const uint16_t* ids, uint8_t meshFlags) {
+int CMesh::Init(uint32_t count, int32_t groupTotal, const uint16_t* counts, const uint16_t* ids,
+                uint8_t meshFlags) {
   if (counts == nullptr && ids == nullptr) return 0;
   // More groups than the group byte holds fail the build instead of wrapping.
   if (counts == nullptr || ids == nullptr || groupTotal < 0 || groupTotal > kMaxMeshGroups) return 0;
@@ -356,7 +363,8 @@ void CMeshInstance::ApplyTint(RenderPolygon& p) const {
   }
 }
 
-int CMeshInstance::Render(CRasterizer* ctx, uint32_t drawFlags, int32_t sphereTest, uint8_t ignoreVertexColours) {
+int CMeshInstance::Render(CRasterizer* ctx, uint32_t drawFlags, int32_t sphereTest,
+                          uint8_t ignoreVertexColours) {
   if (mesh == nullptr || ctx == nullptr || ctx->matrices.top == nullptr) return 0;
   if (mesh->sliceMin != nullptr && mesh->sliceMax != nullptr) sphereTest = 0;
   const int32_t selector = groupSelector == kNoGroupSelector ? 1 : groupSelector;
@@ -370,7 +378,9 @@ int CMeshInstance::Render(CRasterizer* ctx, uint32_t drawFlags, int32_t sphereTe
     const int32_t c[3] = {(box[0] + box[3]) >> 1, (box[1] + box[4]) >> 1, (box[2] + box[5]) >> 1};
     const int32_t h[3] = {(box[3] - box[0]) >> 1, (box[4] - box[1]) >> 1, (box[5] - box[2]) >> 1};
     const int32_t radius =
-        static_cast<int32_t>(IntSqrt(static_cast<uint32_t>(h[0] * h[0] + h[1] * h[1] + h[2] * h[2]))) * scale >> 8;
+        static_cast<int32_t>(IntSqrt(static_cast<uint32_t>(h[0] * h[0] + h[1] * h[1] + h[2] * h[2]))) *
+            scale >>
+        8;
     int32_t v[3];
     for (int r = 0; r < 3; ++r) {
       v[r] = (m.m[9 + r] + ((m.At(r, 0) * c[0] + m.At(r, 1) * c[1] + m.At(r, 2) * c[2]) >> 8)) >> 4;
@@ -409,7 +419,8 @@ int CMeshInstance::DrawOpaque(CRasterizer* ctx, uint32_t allFlags, uint8_t ignor
                               int32_t last, int applied) {
   if (applied) PushAnimMatrix(ctx);
   ProjVertex* vertices = TransformVertices(ctx);
-  const bool tinted = (allFlags & kDrawTint) && tintR < kColourWhite && tintG < kColourWhite && tintB < kColourWhite;
+  const bool tinted =
+      (allFlags & kDrawTint) && tintR < kColourWhite && tintG < kColourWhite && tintB < kColourWhite;
   const uint32_t cull = (allFlags & kDrawCullBack) ? kPolygonCullBack : 0;
   const uint32_t count = mesh->vertexCount & 0xFFFF;
   for (int32_t g = first; vertices != nullptr && g < last; ++g) {
@@ -456,10 +467,12 @@ int CMeshInstance::RenderTranslucent(CRasterizer* ctx) {
     if (applied) PushAnimMatrix(ctx);
   }
   ProjVertex* vertices = TransformVertices(ctx);
-  const bool tinted = (allFlags & kDrawTint) && tintR < kColourWhite && tintG < kColourWhite && tintB < kColourWhite;
+  const bool tinted =
+      (allFlags & kDrawTint) && tintR < kColourWhite && tintG < kColourWhite && tintB < kColourWhite;
   const uint32_t count = mesh->vertexCount & 0xFFFF;
   for (int32_t g = first; vertices != nullptr && g < last; ++g) {
-    if (!PassesWindow(g) || !(mesh->flags & kMeshInitialised) || textureRefs == nullptr || textureRefs[g] == nullptr) {
+    if (!PassesWindow(g) || !(mesh->flags & kMeshInitialised) || textureRefs == nullptr ||
+        textureRefs[g] == nullptr) {
       continue;
     }
     CTexture* texture = GroupTexture(textureRefs, g);

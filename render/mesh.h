@@ -14,7 +14,6 @@ class CAnimInstance;
 class CModel;
 class CTexture;
 
-
 // Mesh flags.
 constexpr uint8_t kMeshOwnsVertices = 1;
 constexpr uint8_t kMeshInitialised = 2;
@@ -47,13 +46,13 @@ class CMesh {
 
   // 1, or 0 when both arrays are null or an allocation fails (what was
   // allocated stays for Free).
-  int Init(uint32_t vertexCount, int32_t groupCount, const uint16_t* polygonCounts, const uint16_t* textureIds,
-           uint8_t flags);
+  int Init(uint32_t vertexCount, int32_t groupCount, const uint16_t* polygonCounts,
+           const uint16_t* textureIds, uint8_t flags);
   // The box of the node's points in key frame 0 of animation 0 (once).
   void ComputeBounds(CModel* model, int32_t node);
   // Polygons of a group with a corner x strictly between lo and hi.
-  int32_t CountSlicePolygons(CModel* model, int32_t node, int32_t group, int32_t lo, int32_t hi, RenderPolygon* out,
-                             int32_t* outMinX, int32_t* outMaxX);
+  int32_t CountSlicePolygons(CModel* model, int32_t node, int32_t group, int32_t lo, int32_t hi,
+                             RenderPolygon* out, int32_t* outMinX, int32_t* outMaxX);
   // Re-groups the mesh into slices along x; 0, or -1 when the slices would
   // need more than kMaxMeshGroups groups or memory runs out (the mesh then
   // stays as it was).
@@ -130,6 +129,6 @@ class CMeshInstance {
   ProjVertex* TransformVertices(CRasterizer* ctx) const;
   void ApplyTint(RenderPolygon& p) const;
   void PushAnimMatrix(CRasterizer* ctx);
-  int DrawOpaque(CRasterizer* ctx, uint32_t allFlags, uint8_t ignoreVertexColours, int32_t first, int32_t last,
-                 int applied);
+  int DrawOpaque(CRasterizer* ctx, uint32_t allFlags, uint8_t ignoreVertexColours, int32_t first,
+                 int32_t last, int applied);
 };

@@ -13,11 +13,21 @@ CModel::~CModel() {
   animSkip = nullptr;
 }
 
-int CModel::ReadHeader(CDataStream*) { return 0; }
-void* CModel::GetTextureVertexLists() { return nullptr; }
-int CModel::GetType() { return -1; }
-int32_t CModel::GetBoneParent(int32_t, int32_t) { return 0; }
-int32_t CModel::GetSkeletonWord() { return 0; }
+int CModel::ReadHeader(CDataStream*) {
+  return 0;
+}
+void* CModel::GetTextureVertexLists() {
+  return nullptr;
+}
+int CModel::GetType() {
+  return -1;
+}
+int32_t CModel::GetBoneParent(int32_t, int32_t) {
+  return 0;
+}
+int32_t CModel::GetSkeletonWord() {
+  return 0;
+}
 
 void CModel::GetNodeBox(int32_t animation, int32_t, int32_t node, int32_t* min, int32_t* max) {
   // Outside the table (or without one) the box is empty.
@@ -32,7 +42,9 @@ void CModel::GetNodeBox(int32_t animation, int32_t, int32_t node, int32_t* min, 
   }
 }
 
-void DestroyModel(CModel* model) { GameDelete(model); }
+void DestroyModel(CModel* model) {
+  GameDelete(model);
+}
 
 // Loads the body into a new model; a body that fails destroys the model.
 template <class Model>
@@ -40,23 +52,24 @@ static CModel* LoadBody(Model* model, CDataStream* stream, const uint16_t* skipA
                         const int16_t* dropTextures, int32_t dropTextureCount, const int16_t* dropGroups,
                         int32_t dropGroupCount, uint8_t levelFlag, int32_t size) {
   if (model == nullptr) return nullptr;
-  if (model->Load(stream, skipAnims, skipCount, dropTextures, dropTextureCount, dropGroups, dropGroupCount, levelFlag,
-                  size) != 0) {
+  if (model->Load(stream, skipAnims, skipCount, dropTextures, dropTextureCount, dropGroups, dropGroupCount,
+                  levelFlag, size) != 0) {
     DestroyModel(model);
     return nullptr;
   }
   return model;
 }
 
-CModel* LoadModel(CDataStream* stream, const uint16_t* skipAnims, int32_t skipCount, const int16_t* dropTextures,
-                  int32_t dropTextureCount, const int16_t* dropGroups, int32_t dropGroupCount, uint8_t levelFlag,
-                  int32_t size) {
+CModel* LoadModel(CDataStream* stream, const uint16_t* skipAnims, int32_t skipCount,
+                  const int16_t* dropTextures, int32_t dropTextureCount, const int16_t* dropGroups,
+                  int32_t dropGroupCount, uint8_t levelFlag, int32_t size) {
   if (stream == nullptr) return nullptr;
   const int32_t b0 = stream->ReadU8() & 0xFF;
   if (b0 == kEntryNoModel) return nullptr;
   const int32_t kind = b0 | ((stream->ReadU8() & 0xFF) << 8);
   if (kind == kEntryKindMorph) {
-    return LoadBody(GameNew<CMorphModel>(), stream, skipAnims, skipCount, nullptr, 0, nullptr, 0, 0, size - 2);
+    return LoadBody(GameNew<CMorphModel>(), stream, skipAnims, skipCount, nullptr, 0, nullptr, 0, 0,
+                    size - 2);
   }
   if (kind != kEntryKindAnimated) return nullptr;
   const int32_t subKind = stream->ReadU16() & 0xFFFF;

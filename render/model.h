@@ -39,9 +39,9 @@ class CModel {
   // Slot 0. Derived destructors free their own data first.
   virtual ~CModel();
   // Slot 1: reads the format's entry body; 0 on success, negative on failure.
-  virtual int Load(CDataStream* stream, const uint16_t* skipAnims, int32_t skipCount, const int16_t* dropTextures,
-                   int32_t dropTextureCount, const int16_t* dropGroups, int32_t dropGroupCount, uint8_t levelFlag,
-                   int32_t size) = 0;
+  virtual int Load(CDataStream* stream, const uint16_t* skipAnims, int32_t skipCount,
+                   const int16_t* dropTextures, int32_t dropTextureCount, const int16_t* dropGroups,
+                   int32_t dropGroupCount, uint8_t levelFlag, int32_t size) = 0;
   // Slot 2: reads only the header of a vertex-animated entry.
   virtual int ReadHeader(CDataStream* stream);
   // Slot 3: fills the entry's meshes, one per node; negative on failure.
@@ -78,9 +78,9 @@ class CModel {
 // Builds the model of one decoded object-library entry; `stream` stands at the
 // entry's first byte and `size` is its decoded size. Null when the entry holds
 // no model, its kind is unknown, memory runs out or the body fails to load.
-CModel* LoadModel(CDataStream* stream, const uint16_t* skipAnims, int32_t skipCount, const int16_t* dropTextures,
-                  int32_t dropTextureCount, const int16_t* dropGroups, int32_t dropGroupCount, uint8_t levelFlag,
-                  int32_t size);
+CModel* LoadModel(CDataStream* stream, const uint16_t* skipAnims, int32_t skipCount,
+                  const int16_t* dropTextures, int32_t dropTextureCount, const int16_t* dropGroups,
+                  int32_t dropGroupCount, uint8_t levelFlag, int32_t size);
 // Reads only the header of a vertex-animated entry (its meshes exist already).
 CModel* LoadMorphModel(CDataStream* stream);
 // Ends a model made by the loaders; null is allowed.

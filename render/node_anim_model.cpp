@@ -34,8 +34,8 @@ CNodeModel::~CNodeModel() {
   frameBoxes = nullptr;
 }
 
-int CNodeModel::Load(CDataStream* stream, const uint16_t*, int32_t, const int16_t*, int32_t, const int16_t*, int32_t,
-                     uint8_t, int32_t size) {
+int CNodeModel::Load(CDataStream* stream, const uint16_t*, int32_t, const int16_t*, int32_t, const int16_t*,
+                     int32_t, uint8_t, int32_t size) {
   EntryReader r(stream, size);
   r.U16();
   int32_t nodes = r.U16();
@@ -205,8 +205,9 @@ int CNodeModel::BuildRenderBatches(CMesh* meshes, int32_t /*levelFlag*/) {
     n.meshOrder = AllocArray<uint16_t>(n.polygonCount);
     n.groupAlphaTrack = AllocArray<int16_t>(kMaxTextureGroups);
     if (n.meshOrder == nullptr || n.groupAlphaTrack == nullptr) return -2;
-    int result = FillMesh(meshes[i], n.polygons, n.polygonCount, n.vertexCount, n.flags, n.tracks.alphaTrackCount > 0,
-                          staticMesh, n.tracks, n.meshOrder, n.groupAlphaTrack, &n.groupCount);
+    int result =
+        FillMesh(meshes[i], n.polygons, n.polygonCount, n.vertexCount, n.flags, n.tracks.alphaTrackCount > 0,
+                 staticMesh, n.tracks, n.meshOrder, n.groupAlphaTrack, &n.groupCount);
     if (result != 0) return result;
   }
   return 0;
@@ -232,27 +233,47 @@ int32_t CNodeModel::GetNodeFlags(int32_t node) {
   return n != nullptr ? n->flags : 0;
 }
 
-int CNodeModel::HasNodeMesh(int32_t) { return 1; }
+int CNodeModel::HasNodeMesh(int32_t) {
+  return 1;
+}
 
-int CNodeModel::GetType() { return kModelTypeNode; }
+int CNodeModel::GetType() {
+  return kModelTypeNode;
+}
 
 // --- CNodeInstance -----------------------------------------------------------------
 
-CModel* CNodeInstance::GetModel() { return model; }
-int CNodeInstance::SetTime(int32_t t) { return SetTrackTime(this, t); }
-int CNodeInstance::BuildPoseAt(int32_t, int32_t) { return 0; }
-int CNodeInstance::BuildPose() { return 0; }
-int CNodeInstance::GetDummyMatrix(Mat34*, int32_t, int32_t, int32_t) { return 0; }
-int CNodeInstance::GetMarkerMatrix(Mat34*, int32_t, int32_t, int32_t) { return 0; }
+CModel* CNodeInstance::GetModel() {
+  return model;
+}
+int CNodeInstance::SetTime(int32_t t) {
+  return SetTrackTime(this, t);
+}
+int CNodeInstance::BuildPoseAt(int32_t, int32_t) {
+  return 0;
+}
+int CNodeInstance::BuildPose() {
+  return 0;
+}
+int CNodeInstance::GetDummyMatrix(Mat34*, int32_t, int32_t, int32_t) {
+  return 0;
+}
+int CNodeInstance::GetMarkerMatrix(Mat34*, int32_t, int32_t, int32_t) {
+  return 0;
+}
 
 // This format's dummies and markers answer "none": the queries report a bad
 // index and write nothing.
-int CNodeInstance::GetDummyPosition(int32_t*, int32_t*, int32_t*, int32_t, int32_t, int32_t) { return -1; }
-int CNodeInstance::GetMarkerPose(int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, int32_t,
-                                 int32_t, int32_t) {
+int CNodeInstance::GetDummyPosition(int32_t*, int32_t*, int32_t*, int32_t, int32_t, int32_t) {
+  return -1;
+}
+int CNodeInstance::GetMarkerPose(int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*,
+                                 int32_t, int32_t, int32_t) {
   return 0;
 }
-int CNodeInstance::GetMarkerPosition(int32_t*, int32_t*, int32_t*, int32_t, int32_t, int32_t) { return 0; }
+int CNodeInstance::GetMarkerPosition(int32_t*, int32_t*, int32_t*, int32_t, int32_t, int32_t) {
+  return 0;
+}
 
 int32_t CNodeInstance::GetTrackClock() {
   const NodeAnimAnim* a = Nodes()->Anim(animation);
@@ -270,13 +291,15 @@ int CNodeInstance::GetScrollKey(uint32_t clock, int32_t* u, int32_t* v, int32_t 
   return n != nullptr ? TrackScrollKey(n->tracks, n->polygonCount, clock, u, v, polygon, corner) : 0;
 }
 
-int CNodeInstance::GetColourKey(uint32_t clock, int32_t* r, int32_t* g, int32_t* b, int32_t node, int32_t polygon,
-                                int32_t corner) {
+int CNodeInstance::GetColourKey(uint32_t clock, int32_t* r, int32_t* g, int32_t* b, int32_t node,
+                                int32_t polygon, int32_t corner) {
   const NodeAnimNode* n = Nodes()->Node(node);
   return n != nullptr ? TrackColourKey(n->tracks, n->polygonCount, clock, r, g, b, polygon, corner) : 0;
 }
 
-int CNodeInstance::ApplyAlphaTracks(CMeshInstance* mesh, int32_t node) { return ApplyNodeAlphaTracks(this, mesh, node); }
+int CNodeInstance::ApplyAlphaTracks(CMeshInstance* mesh, int32_t node) {
+  return ApplyNodeAlphaTracks(this, mesh, node);
+}
 
 int CNodeInstance::ApplyFrame(CMeshInstance* mesh, int32_t node, int32_t) {
   CNodeModel* m = Nodes();
@@ -288,7 +311,7 @@ int CNodeInstance::ApplyFrame(CMeshInstance* mesh, int32_t node, int32_t) {
   int32_t j = anim->firstFrame + k;
   const int16_t* a = m->Frame(*n, j);
   const int16_t* b = m->Frame(*n, j + 1);
-  uint32_t count = std::min<uint32_t>(n->vertexCount, mesh->mesh->vertexCount);
+  const uint32_t count = WritableVertexCount(*mesh->mesh, n->vertexCount);
   for (uint32_t v = 0; a != nullptr && vertices != nullptr && v < count; ++v) {
     int32_t p[3];
     for (int c = 0; c < 3; ++c) {

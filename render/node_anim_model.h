@@ -15,7 +15,7 @@ struct NodeAnimNode {
   uint16_t markerCount;
   uint16_t dummyCount;
   uint16_t flags;
-  uint16_t frameCount;  // key frames stored for this node
+  uint16_t frameCount;   // key frames stored for this node
   uint32_t frameValues;  // values of one key frame (3 a vertex, 3 a dummy, 7 a marker, rounded to 4)
   ModelPolygon* polygons;
   int16_t* frames;  // frameCount x frameValues
@@ -81,14 +81,17 @@ class CNodeInstance : public CAnimInstance {
   int BuildPoseAt(int32_t animation, int32_t time) override;
   int BuildPose() override;
   int GetDummyMatrix(Mat34* out, int32_t node, int32_t dummy, int32_t shift) override;
-  int GetDummyPosition(int32_t* x, int32_t* y, int32_t* z, int32_t node, int32_t dummy, int32_t shift) override;
+  int GetDummyPosition(int32_t* x, int32_t* y, int32_t* z, int32_t node, int32_t dummy,
+                       int32_t shift) override;
   int GetMarkerMatrix(Mat34* out, int32_t node, int32_t marker, int32_t shift) override;
   int GetMarkerPose(int32_t* x, int32_t* y, int32_t* z, int32_t* qx, int32_t* qy, int32_t* qz, int32_t* qw,
                     int32_t node, int32_t marker, int32_t shift) override;
-  int GetMarkerPosition(int32_t* x, int32_t* y, int32_t* z, int32_t node, int32_t marker, int32_t shift) override;
+  int GetMarkerPosition(int32_t* x, int32_t* y, int32_t* z, int32_t node, int32_t marker,
+                        int32_t shift) override;
   int32_t GetTrackClock() override;
   int GetAlphaKey(uint32_t clock, int32_t* value, int32_t node, int32_t track) override;
-  int GetScrollKey(uint32_t clock, int32_t* u, int32_t* v, int32_t node, int32_t polygon, int32_t corner) override;
+  int GetScrollKey(uint32_t clock, int32_t* u, int32_t* v, int32_t node, int32_t polygon,
+                   int32_t corner) override;
   int GetColourKey(uint32_t clock, int32_t* r, int32_t* g, int32_t* b, int32_t node, int32_t polygon,
                    int32_t corner) override;
   int ApplyAlphaTracks(CMeshInstance* mesh, int32_t node) override;

@@ -5,6 +5,7 @@
 #include "render/mesh.h"
 #include "render/node_anim_model.h"
 #include "render/skeletal_model.h"
+#include "world/world.h"
 
 namespace {
 
@@ -52,6 +53,18 @@ void SkinInto(const BoneNode& n, int32_t v, ProjVertex& out, const Mat34* bones)
 }
 
 }  // namespace
+
+uint32_t WritableVertexCount(const CMesh& mesh, uint32_t nodeVertexCount) {
+  if (mesh.Vertices() == nullptr) return 0;
+  uint32_t count = std::min(nodeVertexCount, mesh.vertexCount);
+  // The world's shared array holds only what it was sized for.
+  if (!(mesh.flags & kMeshOwnsVertices)) {
+    const uint32_t capacity =
+        g_game != nullptr && g_game->world != nullptr ? g_game->world->sharedVertexCapacity : 0;
+    count = std::min(count, capacity);
+  }
+  return count;
+}
 
 CPoseWorkspace& PoseWorkspace() {
   return g_game != nullptr && g_game->context != nullptr ? g_game->context->pose : g_ownWorkspace;
@@ -197,9 +210,9 @@ bool GroupPolygons(const ModelPolygon* polygons, int32_t count, TextureGroups& g
   return true;
 }
 
-int FillMesh(CMesh& mesh, const ModelPolygon* polygons, int32_t polygonCount, uint32_t vertexCount, uint16_t nodeFlags,
-             bool hasAlphaTracks, bool staticMesh, const MaterialTrackSet& tracks, uint16_t* meshOrder,
-             int16_t* groupAlphaTrack, int32_t* groupCount) {
+int FillMesh(CMesh& mesh, const ModelPolygon* polygons, int32_t polygonCount, uint32_t vertexCount,
+             uint16_t nodeFlags, bool hasAlphaTracks, bool staticMesh, const MaterialTrackSet& tracks,
+             uint16_t* meshOrder, int16_t* groupAlphaTrack, int32_t* groupCount) {
   TextureGroups groups;
   if (!GroupPolygons(polygons, polygonCount, groups, meshOrder)) return -2;
   uint8_t flags = 0;
@@ -217,7 +230,10 @@ int FillMesh(CMesh& mesh, const ModelPolygon* polygons, int32_t polygonCount, ui
       if (tracks.alpha[t].texture == groups.textures[g]) groupAlphaTrack[g] = static_cast<int16_t>(t);
     }
   }
-  // Still lacks: raising the world's count of shared vertex buffer entries (the world keeps none yet).
+  // The world's shared array must be able to hold every node built.
+  if (g_game != nullptr && g_game->world != nullptr && vertexCount > g_game->world->sharedVertexNeed) {
+    g_game->world->sharedVertexNeed = vertexCount;
+  }
   int32_t at = 0;
   for (int32_t g = 0; g < groups.count; ++g) {
     for (int32_t i = 0; i < groups.polygons[g]; ++i) {
@@ -245,13 +261,18 @@ int FillMesh(CMesh& mesh, const ModelPolygon* polygons, int32_t polygonCount, ui
 
 // --- CBoneInstance ---------------------------------------------------------------
 
-CModel* CBoneInstance::GetModel() { return model; }
+CModel* CBoneInstance::GetModel() {
+  return model;
+}
 
-int CBoneInstance::SetTime(int32_t t) { return SetTrackTime(this, t); }
+int CBoneInstance::SetTime(int32_t t) {
+  return SetTrackTime(this, t);
+}
 
 int CBoneInstance::BuildPoseFor(int32_t anim, int32_t t, int32_t prevAnim, int32_t prevT, uint16_t weight) {
   PoseCacheKey& key = SharedPoseCache();
-  if (key.model == model && key.animation == static_cast<uint16_t>(anim) && key.time == t && key.blend == blend) {
+  if (key.model == model && key.animation == static_cast<uint16_t>(anim) && key.time == t &&
+      key.blend == blend) {
     return 0;
   }
   key = {model, static_cast<uint16_t>(anim), t, blend};
@@ -269,7 +290,9 @@ int CBoneInstance::BuildPoseFor(int32_t anim, int32_t t, int32_t prevAnim, int32
   return 0;
 }
 
-int CBoneInstance::BuildPose() { return BuildPoseFor(animation, time, prevAnimation, prevTime, blend); }
+int CBoneInstance::BuildPose() {
+  return BuildPoseFor(animation, time, prevAnimation, prevTime, blend);
+}
 
 int CBoneInstance::BuildPoseAt(int32_t anim, int32_t t) {
   CBoneModel* m = Bones();
@@ -360,7 +383,8 @@ int CBoneInstance::GetDummyMatrix(Mat34* out, int32_t node, int32_t dummy, int32
   return 0;
 }
 
-int CBoneInstance::GetDummyPosition(int32_t* x, int32_t* y, int32_t* z, int32_t node, int32_t dummy, int32_t shift) {
+int CBoneInstance::GetDummyPosition(int32_t* x, int32_t* y, int32_t* z, int32_t node, int32_t dummy,
+                                    int32_t shift) {
   Mat34 m;
   if (GetDummyMatrix(&m, node, dummy, shift) != 0) return -1;
   *x = m.m[9] >> 4;
@@ -405,13 +429,15 @@ int CBoneInstance::GetScrollKey(uint32_t clock, int32_t* u, int32_t* v, int32_t 
   return n != nullptr ? TrackScrollKey(n->tracks, n->polygonCount, clock, u, v, polygon, corner) : 0;
 }
 
-int CBoneInstance::GetColourKey(uint32_t clock, int32_t* r, int32_t* g, int32_t* b, int32_t node, int32_t polygon,
-                                int32_t corner) {
+int CBoneInstance::GetColourKey(uint32_t clock, int32_t* r, int32_t* g, int32_t* b, int32_t node,
+                                int32_t polygon, int32_t corner) {
   const BoneNode* n = Bones()->Node(node);
   return n != nullptr ? TrackColourKey(n->tracks, n->polygonCount, clock, r, g, b, polygon, corner) : 0;
 }
 
-int CBoneInstance::ApplyAlphaTracks(CMeshInstance* mesh, int32_t node) { return ApplyNodeAlphaTracks(this, mesh, node); }
+int CBoneInstance::ApplyAlphaTracks(CMeshInstance* mesh, int32_t node) {
+  return ApplyNodeAlphaTracks(this, mesh, node);
+}
 
 int CBoneInstance::ApplyFrame(CMeshInstance* mesh, int32_t node, int32_t texture) {
   CBoneModel* m = Bones();
@@ -419,7 +445,7 @@ int CBoneInstance::ApplyFrame(CMeshInstance* mesh, int32_t node, int32_t texture
   if (n == nullptr || mesh == nullptr || mesh->mesh == nullptr) return 0;
   CMesh* target = mesh->mesh;
   ProjVertex* vertices = target->Vertices();
-  uint32_t count = std::min<uint32_t>(n->vertexCount, target->vertexCount);
+  const uint32_t count = WritableVertexCount(*target, n->vertexCount);
   const Mat34* bones = PoseWorkspace().boneMatrices;
   const TextureVertexLists* lists = m->textureLists;
   if (lists != nullptr && node == 0) {

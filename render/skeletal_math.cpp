@@ -59,7 +59,8 @@ void MatRotateByQ14(Mat34& m, const Mat34& n) {
   Mat34 r;
   for (int c = 0; c < 4; ++c) {
     for (int row = 0; row < 3; ++row) {
-      r.m[3 * c + row] = Dot3(n.m[row], m.m[3 * c], n.m[3 + row], m.m[3 * c + 1], n.m[6 + row], m.m[3 * c + 2]);
+      r.m[3 * c + row] =
+          Dot3(n.m[row], m.m[3 * c], n.m[3 + row], m.m[3 * c + 1], n.m[6 + row], m.m[3 * c + 2]);
     }
   }
   m = r;
@@ -90,7 +91,8 @@ void LerpVec3(Vec3& v, int32_t x, int32_t y, int32_t z, int32_t t) {
 
 Quat16 QuatBlend(const Quat16& a, const Quat16& b, int32_t wa, int32_t wb) {
   // The dot product wraps in 32 bits as the game's does.
-  int32_t dot = static_cast<int32_t>(int64_t{a.x} * b.x + int64_t{a.y} * b.y + int64_t{a.z} * b.z + int64_t{a.w} * b.w);
+  int32_t dot =
+      static_cast<int32_t>(int64_t{a.x} * b.x + int64_t{a.y} * b.y + int64_t{a.z} * b.z + int64_t{a.w} * b.w);
   int32_t sign = dot >= 0 ? 1 : -1;
   Quat16 out;
   out.x = static_cast<int16_t>((a.x * wa + sign * b.x * wb) >> 10);
@@ -153,7 +155,8 @@ bool LookupScrollKey(const ScrollKey* keys, int count, uint32_t clock, int32_t& 
   return true;
 }
 
-bool LookupColourKey(const ColourKey* keys, int count, uint32_t clock, int32_t& c0, int32_t& c1, int32_t& c2) {
+bool LookupColourKey(const ColourKey* keys, int count, uint32_t clock, int32_t& c0, int32_t& c1,
+                     int32_t& c2) {
   if (count <= 0) return false;
   int32_t out[3];
   if (clock <= keys[0].clock || clock > keys[count - 1].clock) {

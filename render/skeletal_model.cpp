@@ -31,8 +31,8 @@ inline Quat16 FullKey(const uint8_t* p) {
 
 inline Quat16 AddDelta(const Quat16& q, const uint8_t* p) {
   auto s = [&](int i) { return static_cast<int8_t>(p[i]); };
-  return {static_cast<int16_t>(q.x + s(0)), static_cast<int16_t>(q.y + s(1)), static_cast<int16_t>(q.z + s(2)),
-          static_cast<int16_t>(q.w + s(3))};
+  return {static_cast<int16_t>(q.x + s(0)), static_cast<int16_t>(q.y + s(1)),
+          static_cast<int16_t>(q.z + s(2)), static_cast<int16_t>(q.w + s(3))};
 }
 
 // The bone's quaternion at key frame k: back to its last full key, adding the
@@ -156,7 +156,8 @@ int ReadMaterialTracks(EntryReader& r, uint16_t flags, int32_t polygonCount, con
   auto readIndices = [&](int16_t(*&indices)[3]) {
     r.U16();
     if (!r.Need(int64_t{polygonCount} * 6)) return false;
-    indices = static_cast<int16_t(*)[3]>(GameAlloc(sizeof(int16_t[3]) * static_cast<size_t>(std::max(polygonCount, 1))));
+    indices = static_cast<int16_t(*)[3]>(
+        GameAlloc(sizeof(int16_t[3]) * static_cast<size_t>(std::max(polygonCount, 1))));
     if (indices == nullptr) return false;
     for (int32_t p = 0; p < polygonCount; ++p) {
       for (int c = 0; c < 3; ++c) indices[p][c] = r.S16();
@@ -243,9 +244,12 @@ CBoneModel::~CBoneModel() {
     if (skeleton->nodes != nullptr) {
       for (int32_t i = 0; i < nodeCount; ++i) FreeNode(i);
     }
-    for (int32_t i = 0; skeleton->dummies != nullptr && i < skeleton->dummyTotal; ++i) GameFree(skeleton->dummies[i]);
-    for (int32_t i = 0; skeleton->markers != nullptr && i < skeleton->markerTotal; ++i) GameFree(skeleton->markers[i]);
-    for (int32_t a = 0; skeleton->anims != nullptr && a < animCount; ++a) FreeKeyStore(skeleton->anims[a].keys);
+    for (int32_t i = 0; skeleton->dummies != nullptr && i < skeleton->dummyTotal; ++i)
+      GameFree(skeleton->dummies[i]);
+    for (int32_t i = 0; skeleton->markers != nullptr && i < skeleton->markerTotal; ++i)
+      GameFree(skeleton->markers[i]);
+    for (int32_t a = 0; skeleton->anims != nullptr && a < animCount; ++a)
+      FreeKeyStore(skeleton->anims[a].keys);
     GameFree(skeleton->nodes);
     GameFree(skeleton->anims);
     GameFree(skeleton->dummies);
@@ -261,9 +265,9 @@ CBoneModel::~CBoneModel() {
   }
 }
 
-int CBoneModel::Load(CDataStream* stream, const uint16_t* skipAnims, int32_t skipCount, const int16_t* dropTextures,
-                     int32_t dropTextureCount, const int16_t* dropGroups, int32_t dropGroupCount, uint8_t levelFlag,
-                     int32_t size) {
+int CBoneModel::Load(CDataStream* stream, const uint16_t* skipAnims, int32_t skipCount,
+                     const int16_t* dropTextures, int32_t dropTextureCount, const int16_t* dropGroups,
+                     int32_t dropGroupCount, uint8_t levelFlag, int32_t size) {
   EntryReader r(stream, size);
   if (skipAnims == nullptr) skipCount = 0;
   if (dropTextures == nullptr) dropTextureCount = 0;
@@ -341,7 +345,8 @@ int CBoneModel::Load(CDataStream* stream, const uint16_t* skipAnims, int32_t ski
     kept = before[rootLength];
     for (int32_t a = 0; a < anims; ++a) {
       BoneAnim& anim = skeleton->anims[a];
-      anim.firstFrame = static_cast<uint16_t>(before[anim.firstFrame < rootLength ? anim.firstFrame : rootLength]);
+      anim.firstFrame =
+          static_cast<uint16_t>(before[anim.firstFrame < rootLength ? anim.firstFrame : rootLength]);
     }
     GameFree(before);
   }
@@ -383,7 +388,8 @@ int CBoneModel::Load(CDataStream* stream, const uint16_t* skipAnims, int32_t ski
     int32_t influenceCount = r.U16();
     int64_t polygonBytes = PolygonBytes(flags);
     if (r.Bad() || !r.Need(polygonBytes * polygonCount)) return -1;
-    if (skeleton->dummiesRead + dummyCount > dummyTotal || skeleton->markersRead + markerCount > markerTotal) {
+    if (skeleton->dummiesRead + dummyCount > dummyTotal ||
+        skeleton->markersRead + markerCount > markerTotal) {
       return -1;
     }
 
@@ -464,7 +470,7 @@ int CBoneModel::Load(CDataStream* stream, const uint16_t* skipAnims, int32_t ski
         if (dummy == nullptr) return -1;
         skeleton->dummies[skeleton->dummiesRead++] = dummy;
         n->dummies[d] = dummy;
-        *dummy = {static_cast<int16_t>(bone), static_cast<int16_t>(withBone ? -1 : i), x, y, z,
+        *dummy = {static_cast<int16_t>(bone),  static_cast<int16_t>(withBone ? -1 : i),   x, y, z,
                   static_cast<uint16_t>(keys), reinterpret_cast<BoneDummyKey*>(dummy + 1)};
         for (int32_t k = 0; k < keys; ++k) dummy->keys[k] = {r.U32(), r.S16(), r.S16(), r.S16()};
       }
@@ -481,7 +487,7 @@ int CBoneModel::Load(CDataStream* stream, const uint16_t* skipAnims, int32_t ski
         if (marker == nullptr) return -1;
         skeleton->markers[skeleton->markersRead++] = marker;
         n->markers[m] = marker;
-        *marker = {static_cast<int16_t>(bone), static_cast<int16_t>(withBone ? -1 : i), x, y, z, q,
+        *marker = {static_cast<int16_t>(bone),  static_cast<int16_t>(withBone ? -1 : i),     x, y, z, q,
                    static_cast<uint16_t>(keys), reinterpret_cast<BoneMarkerKey*>(marker + 1)};
         for (int32_t k = 0; k < keys; ++k) {
           marker->keys[k].clock = r.U32();
@@ -494,7 +500,8 @@ int CBoneModel::Load(CDataStream* stream, const uint16_t* skipAnims, int32_t ski
     if (!skin) {
       // 4. Rigid node.
       if (!r.Need(int64_t{vertexCount} * 6)) return fail(-1);
-      n->vertices = static_cast<int16_t(*)[3]>(GameAlloc(sizeof(int16_t[3]) * static_cast<size_t>(std::max(vertexCount, 1))));
+      n->vertices = static_cast<int16_t(*)[3]>(
+          GameAlloc(sizeof(int16_t[3]) * static_cast<size_t>(std::max(vertexCount, 1))));
       if (n->vertices == nullptr) return fail(-783);
       for (int32_t v = 0; v < vertexCount; ++v) {
         for (int c = 0; c < 3; ++c) n->vertices[v][c] = r.S16();
@@ -511,7 +518,8 @@ int CBoneModel::Load(CDataStream* stream, const uint16_t* skipAnims, int32_t ski
         QuatToMatrixQ14(m, n->restRotation.x, n->restRotation.y, n->restRotation.z, n->restRotation.w, 2);
         MatAddTranslation(m, n->restPosition[0] * 256, n->restPosition[1] * 256, n->restPosition[2] * 256);
         for (int32_t v = 0; v < vertexCount; ++v) {
-          Vec3 p = MatTransformQ14({n->vertices[v][0] * 256, n->vertices[v][1] * 256, n->vertices[v][2] * 256}, m);
+          Vec3 p =
+              MatTransformQ14({n->vertices[v][0] * 256, n->vertices[v][1] * 256, n->vertices[v][2] * 256}, m);
           n->vertices[v][0] = static_cast<int16_t>(p.x >> 8);
           n->vertices[v][1] = static_cast<int16_t>(p.y >> 8);
           n->vertices[v][2] = static_cast<int16_t>(p.z >> 8);
@@ -658,7 +666,8 @@ int CBoneModel::ComputeBoxes() {
           Vec3 p;
           if (n->skinned) {
             p = SkinVertex(n->influences + n->influenceStart[v],
-                           static_cast<int>(n->influenceStart[v + 1] - n->influenceStart[v]), ws.boneMatrices);
+                           static_cast<int>(n->influenceStart[v + 1] - n->influenceStart[v]),
+                           ws.boneMatrices);
             if (singleBox) p = {p.x << 3, p.y << 3, p.z << 3};
           } else {
             int s = singleBox ? 8 : 4;
@@ -738,7 +747,8 @@ void CBoneModel::DecodePose(int32_t animation, int32_t time, Quat16* pose, Vec3&
   }
 }
 
-void CBoneModel::BuildBoneMatrices(const Quat16* pose, const Vec3& root, bool applyRootOffset, Mat34* bones) const {
+void CBoneModel::BuildBoneMatrices(const Quat16* pose, const Vec3& root, bool applyRootOffset,
+                                   Mat34* bones) const {
   int32_t count = BoneCount();
   if (count == 0) return;
   QuatToMatrixQ14(bones[0], pose[0].x, pose[0].y, pose[0].z, pose[0].w, 2);
@@ -803,7 +813,9 @@ int32_t CBoneModel::GetFrameCount(int32_t animation) {
   return anim != nullptr ? anim->frameCount : 0;
 }
 
-void* CBoneModel::GetTextureVertexLists() { return textureLists; }
+void* CBoneModel::GetTextureVertexLists() {
+  return textureLists;
+}
 
 int32_t CBoneModel::GetAnimDuration(int32_t animation) {
   const BoneAnim* anim = Anim(animation);
@@ -820,9 +832,13 @@ int32_t CBoneModel::GetNodeFlags(int32_t node) {
   return n != nullptr ? n->flags : 0;
 }
 
-int CBoneModel::HasNodeMesh(int32_t node) { return Node(node) != nullptr ? 1 : 0; }
+int CBoneModel::HasNodeMesh(int32_t node) {
+  return Node(node) != nullptr ? 1 : 0;
+}
 
-int CBoneModel::GetType() { return kModelTypeBone; }
+int CBoneModel::GetType() {
+  return kModelTypeBone;
+}
 
 int32_t CBoneModel::GetBoneParent(int32_t bone, int32_t which) {
   if (skeleton == nullptr || bone < 0 || bone >= skeleton->boneCount) return 0;
@@ -841,8 +857,8 @@ void CBoneModel::GetNodeBox(int32_t animation, int32_t time, int32_t node, int32
     CModel::GetNodeBox(animation, time, node, min, max);
     return;
   }
-  const int16_t* box = nodeBoxes != nullptr && animation >= 0 && animation < animCount ? nodeBoxes + 6 * animation
-                                                                                       : nullptr;
+  const int16_t* box =
+      nodeBoxes != nullptr && animation >= 0 && animation < animCount ? nodeBoxes + 6 * animation : nullptr;
   for (int i = 0; i < 3; ++i) {
     min[i] = box != nullptr ? box[i] : 0;
     max[i] = box != nullptr ? box[3 + i] : 0;
@@ -860,8 +876,8 @@ int CBoneModel::BuildRenderBatches(CMesh* meshes, int32_t /*levelFlag*/) {
     n->groupAlphaTrack = AllocArray<int16_t>(kMaxTextureGroups);
     if (n->meshOrder == nullptr || n->groupAlphaTrack == nullptr) return -2;
     int result = FillMesh(meshes[i], n->polygons, n->polygonCount, n->vertexCount, n->flags,
-                          n->tracks.alphaTrackCount > 0, staticMesh, n->tracks, n->meshOrder, n->groupAlphaTrack,
-                          &n->groupCount);
+                          n->tracks.alphaTrackCount > 0, staticMesh, n->tracks, n->meshOrder,
+                          n->groupAlphaTrack, &n->groupCount);
     if (result != 0) return result;
   }
   return 0;

@@ -221,7 +221,8 @@ class CBoneModel : public CModel {
   // The matrix of a rigid node at key frame k of an animation, from the bone
   // matrices of that frame's pose; translations from the file are shifted
   // left by `shift`.
-  void NodeMatrixAtFrame(int32_t animation, int32_t k, int32_t node, int shift, const Mat34* bones, Mat34& m) const;
+  void NodeMatrixAtFrame(int32_t animation, int32_t k, int32_t node, int shift, const Mat34* bones,
+                         Mat34& m) const;
   // The root track entry of key frame k of an animation (clamped to the
   // track), or null for an empty track.
   const RootKey* RootEntry(int32_t animation, int32_t k) const;
@@ -244,14 +245,17 @@ class CBoneInstance : public CAnimInstance {
   int BuildPoseAt(int32_t animation, int32_t time) override;
   int BuildPose() override;
   int GetDummyMatrix(Mat34* out, int32_t node, int32_t dummy, int32_t shift) override;
-  int GetDummyPosition(int32_t* x, int32_t* y, int32_t* z, int32_t node, int32_t dummy, int32_t shift) override;
+  int GetDummyPosition(int32_t* x, int32_t* y, int32_t* z, int32_t node, int32_t dummy,
+                       int32_t shift) override;
   int GetMarkerMatrix(Mat34* out, int32_t node, int32_t marker, int32_t shift) override;
   int GetMarkerPose(int32_t* x, int32_t* y, int32_t* z, int32_t* qx, int32_t* qy, int32_t* qz, int32_t* qw,
                     int32_t node, int32_t marker, int32_t shift) override;
-  int GetMarkerPosition(int32_t* x, int32_t* y, int32_t* z, int32_t node, int32_t marker, int32_t shift) override;
+  int GetMarkerPosition(int32_t* x, int32_t* y, int32_t* z, int32_t node, int32_t marker,
+                        int32_t shift) override;
   int32_t GetTrackClock() override;
   int GetAlphaKey(uint32_t clock, int32_t* value, int32_t node, int32_t track) override;
-  int GetScrollKey(uint32_t clock, int32_t* u, int32_t* v, int32_t node, int32_t polygon, int32_t corner) override;
+  int GetScrollKey(uint32_t clock, int32_t* u, int32_t* v, int32_t node, int32_t polygon,
+                   int32_t corner) override;
   int GetColourKey(uint32_t clock, int32_t* r, int32_t* g, int32_t* b, int32_t node, int32_t polygon,
                    int32_t corner) override;
   int ApplyAlphaTracks(CMeshInstance* mesh, int32_t node) override;
@@ -288,6 +292,9 @@ int TrackColourKey(const MaterialTrackSet& t, int32_t polygonCount, uint32_t clo
 // Applies the scroll and colour tracks to the polygons of a node's mesh.
 void ApplyCornerTracks(CAnimInstance* instance, CMesh* mesh, int32_t node, uint16_t nodeFlags,
                        const uint16_t* meshOrder);
+// The vertices ApplyFrame may write into a node's mesh: the node's count
+// bounded by the mesh and, for the world's shared array, by its capacity.
+uint32_t WritableVertexCount(const CMesh& mesh, uint32_t nodeVertexCount);
 // Groups polygons by texture in order of first appearance; false past
 // kMaxTextureGroups groups. order (count entries) receives the polygon
 // indices group by group.

@@ -47,7 +47,9 @@ uint32_t Expand565(int32_t c) {
   return ((v & 0xF800) << 8) | ((v & 0x07E0) << 5) | ((v & 0x001F) << 3);
 }
 
-int32_t Lerp(int32_t a, int32_t b, int32_t f) { return (a * (1024 - f) + b * f) >> 10; }
+int32_t Lerp(int32_t a, int32_t b, int32_t f) {
+  return (a * (1024 - f) + b * f) >> 10;
+}
 
 }  // namespace
 
@@ -89,7 +91,8 @@ int CMorphModel::ReadHeader(CDataStream* stream) {
 
 // Reads one node block; false when the node does not fit the header's
 // totals or the body.
-static bool ReadNode(BodyReader& in, MorphNode& node, int32_t firstPoint, int32_t pointLimit, uint8_t* flagByte) {
+static bool ReadNode(BodyReader& in, MorphNode& node, int32_t firstPoint, int32_t pointLimit,
+                     uint8_t* flagByte) {
   node.vertexCount = in.U16();
   node.polygonCount = in.U16();
   node.extraCount = in.U16();
@@ -166,8 +169,8 @@ static bool ReadKeyFrames(BodyReader& in, int32_t frames, int32_t points, int32_
   return true;
 }
 
-int CMorphModel::Load(CDataStream* stream, const uint16_t* skipAnims, int32_t skipCount, const int16_t*, int32_t,
-                      const int16_t*, int32_t, uint8_t, int32_t size) {
+int CMorphModel::Load(CDataStream* stream, const uint16_t* skipAnims, int32_t skipCount, const int16_t*,
+                      int32_t, const int16_t*, int32_t, uint8_t, int32_t size) {
   if (stream == nullptr) return -1;
   BodyReader in(stream, size);
   const int32_t nodes = in.U16();
@@ -264,7 +267,8 @@ int CMorphModel::Load(CDataStream* stream, const uint16_t* skipAnims, int32_t sk
 }
 
 const MorphAnimation* CMorphModel::GetAnimation(int32_t animation) const {
-  if (data == nullptr || data->animations == nullptr || animation < 0 || animation >= animCount) return nullptr;
+  if (data == nullptr || data->animations == nullptr || animation < 0 || animation >= animCount)
+    return nullptr;
   return data->animations[animation];
 }
 
@@ -355,20 +359,32 @@ int32_t CMorphModel::GetFrameCount(int32_t animation) {
   const MorphAnimation* anim = GetAnimation(animation);
   return anim != nullptr ? anim->frameCount : 0;
 }
-int32_t CMorphModel::GetAnimDuration(int32_t) { return 0; }
+int32_t CMorphModel::GetAnimDuration(int32_t) {
+  return 0;
+}
 int32_t CMorphModel::GetNodeVertexCount(int32_t node) {
   if (data == nullptr || node < 0 || node >= nodeCount) return 0;
   return data->nodes[node].vertexCount;
 }
-int32_t CMorphModel::GetNodeFlags(int32_t) { return 0; }
-int CMorphModel::HasNodeMesh(int32_t) { return 1; }
-int CMorphModel::GetType() { return kModelTypeMorph; }
+int32_t CMorphModel::GetNodeFlags(int32_t) {
+  return 0;
+}
+int CMorphModel::HasNodeMesh(int32_t) {
+  return 1;
+}
+int CMorphModel::GetType() {
+  return kModelTypeMorph;
+}
 
 // --- CMorphInstance ---
 
-CMorphModel* CMorphInstance::Morph() const { return static_cast<CMorphModel*>(model); }
+CMorphModel* CMorphInstance::Morph() const {
+  return static_cast<CMorphModel*>(model);
+}
 
-CModel* CMorphInstance::GetModel() { return model; }
+CModel* CMorphInstance::GetModel() {
+  return model;
+}
 
 int CMorphInstance::SetTime(int32_t t) {
   if (t == time) return 0;
@@ -382,11 +398,21 @@ int CMorphInstance::SetTime(int32_t t) {
   return 0;
 }
 
-int CMorphInstance::BuildPoseAt(int32_t, int32_t) { return 0; }
-int CMorphInstance::BuildPose() { return 0; }
-int CMorphInstance::GetDummyMatrix(Mat34*, int32_t, int32_t, int32_t) { return 0; }
-int CMorphInstance::GetDummyPosition(int32_t*, int32_t*, int32_t*, int32_t, int32_t, int32_t) { return 0; }
-int CMorphInstance::GetMarkerMatrix(Mat34*, int32_t, int32_t, int32_t) { return 0; }
+int CMorphInstance::BuildPoseAt(int32_t, int32_t) {
+  return 0;
+}
+int CMorphInstance::BuildPose() {
+  return 0;
+}
+int CMorphInstance::GetDummyMatrix(Mat34*, int32_t, int32_t, int32_t) {
+  return 0;
+}
+int CMorphInstance::GetDummyPosition(int32_t*, int32_t*, int32_t*, int32_t, int32_t, int32_t) {
+  return 0;
+}
+int CMorphInstance::GetMarkerMatrix(Mat34*, int32_t, int32_t, int32_t) {
+  return 0;
+}
 
 // The key frames k and k+1 around a time, clamped so that a time at the last
 // key frame never reads past it; false without frames.
@@ -416,7 +442,8 @@ int CMorphInstance::ReadMarker(int32_t marker, int32_t* out, int32_t count) {
     return -2;  // written as zeros
   }
   int32_t k0, k1, f;
-  if (time < 0 || time >= anim->frameCount * kAnimFrameTime || !FramePair(*anim, time, &k0, &k1, &f)) return -1;
+  if (time < 0 || time >= anim->frameCount * kAnimFrameTime || !FramePair(*anim, time, &k0, &k1, &f))
+    return -1;
   const int32_t base = m->data->pointCount * 3 + marker * kMarkerValues;
   for (int i = 0; i < count; ++i) {
     int32_t a = anim->frames[k0][base + i];
@@ -467,7 +494,8 @@ int CMorphInstance::ApplyFrame(CMeshInstance* meshInstance, int32_t node, int32_
   if (count > static_cast<uint32_t>(n.vertexCount)) count = static_cast<uint32_t>(n.vertexCount);
   // The world's array holds only what it was sized for.
   if (!(mesh->flags & kMeshOwnsVertices)) {
-    const uint32_t capacity = g_game != nullptr && g_game->world != nullptr ? g_game->world->sharedVertexCapacity : 0;
+    const uint32_t capacity =
+        g_game != nullptr && g_game->world != nullptr ? g_game->world->sharedVertexCapacity : 0;
     if (count > capacity) return 0;
   }
   for (uint32_t i = 0; i < count; ++i) {
@@ -496,7 +524,8 @@ int CMorphInstance::GetRootPosition(int32_t* xyz, int32_t t, int32_t anim) {
     for (int i = 0; i < 3; ++i) xyz[i] = m->data != nullptr ? m->data->rootPosition[i] : 0;
     return 0;
   }
-  for (int i = 0; i < 3; ++i) xyz[i] = f == 0 ? a->frames[k0][i] : Lerp(a->frames[k0][i], a->frames[k1][i], f);
+  for (int i = 0; i < 3; ++i)
+    xyz[i] = f == 0 ? a->frames[k0][i] : Lerp(a->frames[k0][i], a->frames[k1][i], f);
   return 0;
 }
 

@@ -11,7 +11,7 @@
 constexpr uint16_t kMorphNodeTextured = 1;
 constexpr uint16_t kMorphNodeColoured = 2;
 constexpr uint16_t kMorphNodeExtraWord = 4;
-constexpr uint8_t kMorphNodePacked = 16;  // in the file's flag byte only
+constexpr uint8_t kMorphNodePacked = 16;     // in the file's flag byte only
 constexpr uint8_t kMorphPolygonPalette = 8;  // packed runs: palette byte present
 
 // A static mesh wider than this is sliced along x.
@@ -21,7 +21,7 @@ struct MorphPolygon {
   uint16_t vertex[3];  // a, b, c within the node
   uint16_t textureId;
   uint8_t paletteIndex;
-  uint16_t uv[6];  // u, v of a, then b, then c
+  uint16_t uv[6];      // u, v of a, then b, then c
   uint32_t colour[3];  // 24-bit
   uint16_t flags;
   uint16_t extra;
@@ -84,11 +84,13 @@ class CMorphInstance : public CAnimInstance {
   int BuildPoseAt(int32_t animation, int32_t time) override;
   int BuildPose() override;
   int GetDummyMatrix(Mat34* out, int32_t node, int32_t dummy, int32_t shift) override;
-  int GetDummyPosition(int32_t* x, int32_t* y, int32_t* z, int32_t node, int32_t dummy, int32_t shift) override;
+  int GetDummyPosition(int32_t* x, int32_t* y, int32_t* z, int32_t node, int32_t dummy,
+                       int32_t shift) override;
   int GetMarkerMatrix(Mat34* out, int32_t node, int32_t marker, int32_t shift) override;
   int GetMarkerPose(int32_t* x, int32_t* y, int32_t* z, int32_t* qx, int32_t* qy, int32_t* qz, int32_t* qw,
                     int32_t node, int32_t marker, int32_t shift) override;
-  int GetMarkerPosition(int32_t* x, int32_t* y, int32_t* z, int32_t node, int32_t marker, int32_t shift) override;
+  int GetMarkerPosition(int32_t* x, int32_t* y, int32_t* z, int32_t node, int32_t marker,
+                        int32_t shift) override;
   int ApplyFrame(CMeshInstance* mesh, int32_t node, int32_t flag) override;
   int GetRootPosition(int32_t* xyz, int32_t time, int32_t animation) override;
   int GetRootPositionScaled(int32_t* xyz, int32_t time, int32_t animation) override;

@@ -37,7 +37,9 @@ CSoundManager::CSoundManager(CGame* owner) {
   game = owner;
 }
 
-CSoundManager::~CSoundManager() { Free(); }
+CSoundManager::~CSoundManager() {
+  Free();
+}
 
 void CSoundManager::ProbeSystemVolume() {
   DWORD systemVolume = 0;
@@ -143,7 +145,9 @@ void CSoundManager::Play(SoundId id) {
   channel->requested.store(SOUND_PLAY, std::memory_order_relaxed);
 }
 
-void CSoundManager::PlayChecked(SoundId id, int) { Play(id); }
+void CSoundManager::PlayChecked(SoundId id, int) {
+  Play(id);
+}
 
 void CSoundManager::Stop(SoundId id) {
   if (CSoundChannel* channel = Channel(id)) channel->requested.store(SOUND_STOP, std::memory_order_relaxed);
@@ -157,7 +161,8 @@ int CSoundManager::IsPlaying(SoundId id) const {
 
 int CSoundManager::IsSilent() const {
   for (int32_t i = 0; i < channelCount; ++i) {
-    if (channels[i] != nullptr && channels[i]->requested.load(std::memory_order_relaxed) == SOUND_PLAY) return 0;
+    if (channels[i] != nullptr && channels[i]->requested.load(std::memory_order_relaxed) == SOUND_PLAY)
+      return 0;
   }
   return 1;
 }

@@ -4,7 +4,9 @@
 
 namespace tools {
 
-void PutU8(Bytes& out, uint32_t v) { out.push_back(static_cast<uint8_t>(v)); }
+void PutU8(Bytes& out, uint32_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+}
 
 void PutU16(Bytes& out, uint32_t v) {
   PutU8(out, v);
@@ -16,7 +18,9 @@ void PutU32(Bytes& out, uint32_t v) {
   PutU16(out, v >> 16);
 }
 
-void PutBytes(Bytes& out, const Bytes& bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
+void PutBytes(Bytes& out, const Bytes& bytes) {
+  out.insert(out.end(), bytes.begin(), bytes.end());
+}
 
 Bytes BuildBarArchive(const std::vector<Bytes>& entries) {
   Bytes out;

@@ -29,14 +29,21 @@ Bytes WriteChapterTable(const ChapterTable& table) {
   for (const ChapterValue& value : table.values) {
     PutU8(out, value.type);
     switch (value.type) {
-      case 1: PutU8(out, value.value); break;
-      case 2: PutU16(out, value.value); break;
-      case 3: PutU32(out, value.value); break;
+      case 1:
+        PutU8(out, value.value);
+        break;
+      case 2:
+        PutU16(out, value.value);
+        break;
+      case 3:
+        PutU32(out, value.value);
+        break;
       case 4:
         PutU16(out, static_cast<uint32_t>(value.text.size()));
         out.insert(out.end(), value.text.begin(), value.text.end());
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return out;
@@ -58,6 +65,8 @@ Bytes BuildChapterEntry(const ChapterTable& table, std::vector<Bytes> sections1t
   return BuildBarArchive(sections);
 }
 
-Bytes BuildLevelsBar(const std::vector<Bytes>& chapters) { return BuildBarArchive(chapters); }
+Bytes BuildLevelsBar(const std::vector<Bytes>& chapters) {
+  return BuildBarArchive(chapters);
+}
 
 }  // namespace tools

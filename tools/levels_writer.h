@@ -21,7 +21,7 @@ struct ChapterValue {
 
 struct ChapterLevel {
   std::array<std::vector<uint16_t>, 4> lists;  // lists 1-4
-  Bytes data;  // the level's entry in section 4
+  Bytes data;                                  // the level's entry in section 4
 };
 
 struct ChapterTable {
@@ -29,7 +29,7 @@ struct ChapterTable {
   std::vector<ChapterLevel> levels;
   uint32_t skipped = 0;
   std::vector<ChapterValue> values;  // 7 per level at least
-  int sectionLevels = -1;  // levels given an entry in section 4; -1 all
+  int sectionLevels = -1;            // levels given an entry in section 4; -1 all
 };
 
 // Seven values for each level: the main value (type 3) first.
@@ -40,8 +40,8 @@ Bytes WriteChapterTable(const ChapterTable& table);
 
 // A chapter entry. sections1to3 default to empty sections; extraSections
 // adds entries after section 4 (damaged data), dropLast removes section 4.
-Bytes BuildChapterEntry(const ChapterTable& table, std::vector<Bytes> sections1to3 = {}, int extraSections = 0,
-                        bool dropLast = false);
+Bytes BuildChapterEntry(const ChapterTable& table, std::vector<Bytes> sections1to3 = {},
+                        int extraSections = 0, bool dropLast = false);
 
 // "levels.bar" from the chapter entries of chapters 1, 2, ...
 Bytes BuildLevelsBar(const std::vector<Bytes>& chapters);

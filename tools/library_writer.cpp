@@ -21,7 +21,8 @@ Bytes BuildLibraryIndex(const std::vector<LibraryEntry>& entries, uint16_t endId
 
 Bytes BuildTextureLibrary(const std::vector<std::pair<uint16_t, TextureRecord>>& textures) {
   std::vector<LibraryEntry> entries;
-  for (const auto& [id, record] : textures) entries.push_back({id, EncodeLzmaEntry(WriteTextureRecord(record))});
+  for (const auto& [id, record] : textures)
+    entries.push_back({id, EncodeLzmaEntry(WriteTextureRecord(record))});
   return BuildLibraryIndex(entries);
 }
 

@@ -45,7 +45,9 @@ Bytes EncodeLzmaEntry(const uint8_t* data, size_t size, uint32_t dictionary) {
   return out;
 }
 
-Bytes EncodeLzmaEntry(const Bytes& data) { return EncodeLzmaEntry(data.data(), data.size()); }
+Bytes EncodeLzmaEntry(const Bytes& data) {
+  return EncodeLzmaEntry(data.data(), data.size());
+}
 
 std::vector<Bytes> EncodeLzmaChunks(const Bytes& data) {
   std::vector<Bytes> entries;

@@ -9,7 +9,9 @@ Bytes ModelEntryKind(uint32_t kind, int32_t subKind) {
   return out;
 }
 
-Bytes NoModelEntry() { return Bytes{88}; }
+Bytes NoModelEntry() {
+  return Bytes{88};
+}
 
 Bytes BuildMorphModelEntry(const MorphModelSpec& spec) {
   Bytes out = ModelEntryKind(0);

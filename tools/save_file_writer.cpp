@@ -4,7 +4,9 @@
 
 namespace tools {
 
-uint32_t SaveCrc32(const Bytes& bytes) { return lzma_crc32(bytes.data(), bytes.size(), 0); }
+uint32_t SaveCrc32(const Bytes& bytes) {
+  return lzma_crc32(bytes.data(), bytes.size(), 0);
+}
 
 Bytes BuildSavePayload(const Bytes& saveData) {
   Bytes out;

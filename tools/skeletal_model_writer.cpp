@@ -6,7 +6,9 @@ namespace tools {
 
 namespace {
 
-void PutS16(Bytes& out, int32_t v) { PutU16(out, static_cast<uint32_t>(v)); }
+void PutS16(Bytes& out, int32_t v) {
+  PutU16(out, static_cast<uint32_t>(v));
+}
 
 void PutPoint(Bytes& out, const Point3& p) {
   for (int16_t v : p) PutS16(out, v);
@@ -242,7 +244,8 @@ Bytes WriteSkeletalEntry(const SkelModelDesc& model) {
         }
       }
       for (int b = 1; b < model.boneCount; ++b) {
-        BoneLinkDesc link = static_cast<size_t>(b - 1) < n.hierarchy.size() ? n.hierarchy[b - 1] : BoneLinkDesc{};
+        BoneLinkDesc link =
+            static_cast<size_t>(b - 1) < n.hierarchy.size() ? n.hierarchy[b - 1] : BoneLinkDesc{};
         PutU16(out, link.rotationParent);
         PutU16(out, link.positionParent);
         PutPoint(out, link.offset);
@@ -319,10 +322,12 @@ Bytes WriteNodeAnimEntry(const NodeAnimModelDesc& model) {
     PutPolygons(out, n.polygons, n.flags);
     for (const NodeFrameDesc& f : n.frames) {
       PutU16(out, 0);
-      for (uint16_t i = 0; i < n.vertexCount; ++i) PutPoint(out, i < f.vertices.size() ? f.vertices[i] : Point3{});
+      for (uint16_t i = 0; i < n.vertexCount; ++i)
+        PutPoint(out, i < f.vertices.size() ? f.vertices[i] : Point3{});
       if (n.dummyCount != 0) {
         PutU16(out, 0);
-        for (uint16_t i = 0; i < n.dummyCount; ++i) PutPoint(out, i < f.dummies.size() ? f.dummies[i] : Point3{});
+        for (uint16_t i = 0; i < n.dummyCount; ++i)
+          PutPoint(out, i < f.dummies.size() ? f.dummies[i] : Point3{});
       }
       if (n.markerCount != 0) {
         PutU16(out, 0);

@@ -18,9 +18,9 @@ using Box6 = std::array<int16_t, 6>;
 struct ModelPolygon {
   uint16_t a = 0, b = 0, c = 0;
   uint16_t texture = 0;
-  uint16_t extra = 0;                      // written with node flag bit 2
-  std::array<uint16_t, 6> uv = {};         // with flag bit 0: u, v of a, b, c
-  std::array<uint32_t, 3> colour = {};     // with flag bit 1: 24-bit colours
+  uint16_t extra = 0;                   // written with node flag bit 2
+  std::array<uint16_t, 6> uv = {};      // with flag bit 0: u, v of a, b, c
+  std::array<uint32_t, 3> colour = {};  // with flag bit 1: 24-bit colours
 };
 
 struct AlphaTrackDesc {
@@ -104,11 +104,11 @@ struct SkelNodeDesc {
   Quat4 restRotation = {0, 0, 0, 4096};
   uint16_t trackFlag = 0;
   std::vector<NodeTrackEntryDesc> track;
-  uint16_t trackLength = 0;                 // header value when track is empty
-  std::vector<uint8_t> packedTrack;          // with flag 0x200
+  uint16_t trackLength = 0;          // header value when track is empty
+  std::vector<uint8_t> packedTrack;  // with flag 0x200
   // Skinned nodes.
-  std::vector<std::vector<InfluenceDesc>> influences;  // per vertex
-  std::vector<BoneLinkDesc> hierarchy;                 // bones 1 to count - 1
+  std::vector<std::vector<InfluenceDesc>> influences;       // per vertex
+  std::vector<BoneLinkDesc> hierarchy;                      // bones 1 to count - 1
   std::vector<std::vector<std::vector<BoneKeyDesc>>> keys;  // [animation][frame][bone - 1]
   // Both.
   std::vector<DummyDesc> dummies;

@@ -4,7 +4,9 @@ namespace tools {
 
 namespace {
 
-void PutTag(Bytes& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(Bytes& out, const char* tag) {
+  out.insert(out.end(), tag, tag + 4);
+}
 
 }  // namespace
 
@@ -29,7 +31,9 @@ Bytes BuildWaveImage(const WaveSpec& wave) {
   return out;
 }
 
-Bytes BuildSoundsBar(const std::vector<Bytes>& images) { return BuildBarArchive(images); }
+Bytes BuildSoundsBar(const std::vector<Bytes>& images) {
+  return BuildBarArchive(images);
+}
 
 bool WriteSoundsBar(const std::string& path, const std::vector<Bytes>& images) {
   return WriteBytes(path, BuildSoundsBar(images));

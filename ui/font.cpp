@@ -14,19 +14,21 @@ constexpr std::array<uint16_t, kGlyphMapSize> BuildGlyphMap() {
   for (int c = 33; c <= 126; ++c) map[c] = static_cast<uint16_t>(c - 32);
   map[94] = 95;
   constexpr uint16_t kLatin[][2] = {
-      {127, 95},  {141, 3},   {142, 156}, {146, 7},   {161, 99},  {162, 158}, {165, 159}, {169, 95},  {172, 156},
-      {174, 154}, {176, 151}, {191, 100}, {192, 101}, {193, 102}, {194, 105}, {195, 103}, {196, 104}, {197, 106},
-      {198, 157}, {199, 149}, {200, 108}, {201, 109}, {202, 110}, {203, 111}, {204, 112}, {205, 113}, {206, 152},
-      {207, 114}, {209, 115}, {210, 116}, {211, 117}, {212, 145}, {213, 118}, {214, 119}, {217, 120}, {218, 121},
-      {219, 146}, {220, 122}, {223, 129}, {224, 123}, {225, 124}, {226, 125}, {227, 126}, {228, 127}, {229, 128},
-      {230, 154}, {231, 150}, {232, 130}, {233, 131}, {234, 132}, {235, 133}, {236, 134}, {237, 135}, {238, 153},
-      {239, 136}, {241, 137}, {242, 138}, {243, 139}, {244, 147}, {245, 140}, {246, 141}, {249, 142}, {250, 143},
-      {251, 148}, {252, 144}};
+      {127, 95},  {141, 3},   {142, 156}, {146, 7},   {161, 99},  {162, 158}, {165, 159}, {169, 95},
+      {172, 156}, {174, 154}, {176, 151}, {191, 100}, {192, 101}, {193, 102}, {194, 105}, {195, 103},
+      {196, 104}, {197, 106}, {198, 157}, {199, 149}, {200, 108}, {201, 109}, {202, 110}, {203, 111},
+      {204, 112}, {205, 113}, {206, 152}, {207, 114}, {209, 115}, {210, 116}, {211, 117}, {212, 145},
+      {213, 118}, {214, 119}, {217, 120}, {218, 121}, {219, 146}, {220, 122}, {223, 129}, {224, 123},
+      {225, 124}, {226, 125}, {227, 126}, {228, 127}, {229, 128}, {230, 154}, {231, 150}, {232, 130},
+      {233, 131}, {234, 132}, {235, 133}, {236, 134}, {237, 135}, {238, 153}, {239, 136}, {241, 137},
+      {242, 138}, {243, 139}, {244, 147}, {245, 140}, {246, 141}, {249, 142}, {250, 143}, {251, 148},
+      {252, 144}};
   for (const auto& entry : kLatin) map[entry[0]] = entry[1];
   // The upper half repeats these entries of the lower half.
-  constexpr uint16_t kRepeated[][2] = {{33, 34},   {38, 39},   {43, 59},   {63, 63},   {65, 90},   {97, 122},
-                                       {161, 161}, {191, 193}, {197, 197}, {200, 205}, {207, 207}, {209, 214},
-                                       {217, 220}, {223, 229}, {232, 237}, {239, 239}, {241, 246}, {249, 252}};
+  constexpr uint16_t kRepeated[][2] = {{33, 34},   {38, 39},   {43, 59},   {63, 63},   {65, 90},
+                                       {97, 122},  {161, 161}, {191, 193}, {197, 197}, {200, 205},
+                                       {207, 207}, {209, 214}, {217, 220}, {223, 229}, {232, 237},
+                                       {239, 239}, {241, 246}, {249, 252}};
   for (const auto& range : kRepeated)
     for (int c = range[0]; c <= range[1]; ++c) map[256 + c] = map[c];
   map[450] = 103;
@@ -94,9 +96,12 @@ TextStep ScanChar(const CSprite& font, const char* str, int32_t i, TextPass pass
   } else if (c == '$' && pass == TextPass::kDraw) {
     const uint8_t b = s[i + 1];
     step.length = 2;
-    if (b >= '0' && b <= '4') step.value = 96 + (b - '0');  // the five icons
-    else if (b >= '5') step.kind = TextStep::kNothing;
-    else step.value = b + 48;
+    if (b >= '0' && b <= '4')
+      step.value = 96 + (b - '0');  // the five icons
+    else if (b >= '5')
+      step.kind = TextStep::kNothing;
+    else
+      step.value = b + 48;
   } else if (c == '\\' && pass != TextPass::kWrap) {
     step.kind = pass == TextPass::kRange ? TextStep::kNothing : TextStep::kGlyph;
     step.value = kMissingGlyph;
@@ -111,8 +116,8 @@ TextStep ScanChar(const CSprite& font, const char* str, int32_t i, TextPass pass
   if (step.kind != TextStep::kGlyph) return step;
 
   // Glyphs the font does not have.
-  const int32_t glyphs = pass == TextPass::kWrap ? (font.frameCount > 0 ? font.frameModuleCounts[0] : 0)
-                                                 : font.frameModuleCount;
+  const int32_t glyphs =
+      pass == TextPass::kWrap ? (font.frameCount > 0 ? font.frameModuleCounts[0] : 0) : font.frameModuleCount;
   if (step.value >= glyphs) step.value = pass == TextPass::kWrap ? 0 : kMissingGlyph;
   const int32_t module = step.value < font.frameModuleCount
                              ? (font.frameModules[step.value * kFrameModuleBytes] |
@@ -138,12 +143,15 @@ int32_t CSprite::FrameModuleModule(int32_t n) const {
   return fm[0] | (fm[5] & 0xC0) << 2;
 }
 
-bool CSprite::IsSheetFont() const { return positioned != 0; }
+bool CSprite::IsSheetFont() const {
+  return positioned != 0;
+}
 
 int32_t CSprite::GlyphAdvance(int32_t glyph) const {
   const int32_t module = FrameModuleModule(glyph);
   if (module < 0) return 0;
-  return GetModuleWidth(module) + charSpacing + FrameModuleDx(0) - FrameModuleDx(glyph) - (IsSheetFont() ? 4 : 0);
+  return GetModuleWidth(module) + charSpacing + FrameModuleDx(0) - FrameModuleDx(glyph) -
+         (IsSheetFont() ? 4 : 0);
 }
 
 int32_t CSprite::SpaceAdvance() const {
@@ -177,8 +185,10 @@ void CSprite::MeasureSubstring(const char* str, int32_t* w, int32_t* h, int32_t 
     last = std::clamp(last, 0, length - 1);
     for (int32_t i = std::min(first, last); i <= last;) {
       const TextStep step = ScanChar(*this, str, i, TextPass::kMeasure);
-      if (step.kind == TextStep::kSpace) line += SpaceAdvance();
-      else if (step.kind == TextStep::kGlyph) line += GlyphAdvance(step.value);
+      if (step.kind == TextStep::kSpace)
+        line += SpaceAdvance();
+      else if (step.kind == TextStep::kGlyph)
+        line += GlyphAdvance(step.value);
       else if (step.kind == TextStep::kNewLine) {
         widest = std::max(widest, line);
         line = 0;
@@ -210,7 +220,8 @@ void CSprite::WrapText(const char* str, uint16_t* table, int32_t maxWidth, int32
     ++lines;
   };
   // Readers keep 12 bits of an end index: longer texts wrap their first 4,095 bytes.
-  const int32_t length = str != nullptr ? std::min<int32_t>(static_cast<int32_t>(std::strlen(str)), 0xFFF) : 0;
+  const int32_t length =
+      str != nullptr ? std::min<int32_t>(static_cast<int32_t>(std::strlen(str)), 0xFFF) : 0;
   const int32_t space = SpaceAdvance();
   int32_t width = 0, sinceSpace = 0, lastSpace = 0;
   bool spaceSeen = false;
@@ -280,16 +291,18 @@ char* CSprite::InsertLineBreaks(const char* str, int32_t maxWidth) {
       std::memcpy(out + at, str + start, static_cast<size_t>(end - start));
       at += end - start;
     }
-    if (end > start && out[at - 1] == ' ') out[at - 1] = '\n';
-    else if (at < size - 1) out[at++] = '\n';
+    if (end > start && out[at - 1] == ' ')
+      out[at - 1] = '\n';
+    else if (at < size - 1)
+      out[at++] = '\n';
   }
   return out;
 }
 
 // ---- drawing ------------------------------------------------------------------
 
-void CSprite::DrawSubstring(const char* str, int32_t x, int32_t y, uint32_t align, int32_t first, int32_t last,
-                            uint32_t fmFlags) {
+void CSprite::DrawSubstring(const char* str, int32_t x, int32_t y, uint32_t align, int32_t first,
+                            int32_t last, uint32_t fmFlags) {
   const int32_t length = str != nullptr ? static_cast<int32_t>(std::strlen(str)) : 0;
   if (length == 0) return;
   first = std::clamp(first, 0, length - 1);
@@ -310,7 +323,9 @@ void CSprite::DrawSubstring(const char* str, int32_t x, int32_t y, uint32_t alig
       MeasureSubstring(str, w, h, from, end - 1);
     }
   };
-  auto alignX = [&](int32_t w) { return (align & kAlignRight) ? x - w : (align & kAlignCentre) ? x - (w >> 1) : x; };
+  auto alignX = [&](int32_t w) {
+    return (align & kAlignRight) ? x - w : (align & kAlignCentre) ? x - (w >> 1) : x;
+  };
   int32_t w, h;
   measureLine(start, &w, &h);
   int32_t penX = alignX(w);
@@ -348,8 +363,10 @@ void CSprite::DrawMultilineString(const char* str, int32_t x, int32_t y, uint32_
   if (str == nullptr || str[0] == 0) return;
   const int32_t step = GetModuleHeight(0) + lineSpacing;
   const int32_t feeds = static_cast<int32_t>(std::count(str, str + std::strlen(str), '\n'));
-  if (align & kAlignBottom) y -= feeds * step;
-  else if (align & kAlignMiddle) y -= (feeds * step) >> 1;
+  if (align & kAlignBottom)
+    y -= feeds * step;
+  else if (align & kAlignMiddle)
+    y -= (feeds * step) >> 1;
   int32_t start = 0;
   for (int32_t i = 0;; ++i) {
     if (str[i] != '\n' && str[i] != 0) continue;
@@ -390,14 +407,16 @@ void CSprite::DrawTextRange(const char* str, int32_t x, int32_t y, uint32_t alig
   }
 }
 
-int32_t CSprite::DrawTextLines(const char* str, const uint16_t* table, int32_t x, int32_t y, int32_t firstLine,
-                               int32_t count, uint32_t align) {
+int32_t CSprite::DrawTextLines(const char* str, const uint16_t* table, int32_t x, int32_t y,
+                               int32_t firstLine, int32_t count, uint32_t align) {
   const int32_t lines = table[0];
   const int32_t n = count == -1 ? lines : count;
   if (firstLine >= lines) return y;
   const int32_t step = lineSpacing + GetModuleHeight(0) + 4;
-  if (align & kAlignBottom) y -= step * n;
-  else if (align & kAlignMiddle) y -= (step * n - lineSpacing) >> 1;
+  if (align & kAlignBottom)
+    y -= step * n;
+  else if (align & kAlignMiddle)
+    y -= (step * n - lineSpacing) >> 1;
   if (n <= 0) return step;
   // Lines the table does not hold are not drawn.
   for (int32_t k = std::max(firstLine, 0); k < firstLine + n && k < lines; ++k) {

@@ -21,7 +21,9 @@ void ClearFrame(CGame* game) {
 
 // Stand-in for the menu backdrop of the HUD: it still lacks the backdrop banks
 // and only clears the frame.
-void DrawMenuBackground(CGame* game) { ClearFrame(game); }
+void DrawMenuBackground(CGame* game) {
+  ClearFrame(game);
+}
 
 }  // namespace
 
@@ -52,10 +54,14 @@ void CLowMemoryScreen::Render() {
   font->DrawMultilineString(GetText(30), W / 2, H / 2, kAlignCentre | kAlignMiddle, 0);
 }
 
-void CLowMemoryScreen::OnZoneReleased(int32_t, TouchZone*) { OnConfirm(); }
+void CLowMemoryScreen::OnZoneReleased(int32_t, TouchZone*) {
+  OnConfirm();
+}
 
 // The game owns this screen: the pop leaves it alive for the next failure.
-void CLowMemoryScreen::OnConfirm() { game->PopScreen(); }
+void CLowMemoryScreen::OnConfirm() {
+  game->PopScreen();
+}
 
 void CSaveFailedScreen::Render() {
   ClearFrame(game);

@@ -43,7 +43,8 @@ bool PlaceSpan(BlitSpan& span, const uint8_t* pixels, int32_t bytesPerPixel, int
                int32_t cy0, int32_t cx1, int32_t cy1) {
   const CBlitContext& ctx = CModuleImage::Context();
   if (pixels == nullptr || ctx.target == nullptr || ctx.pixels == nullptr || ctx.pitch < 2) return false;
-  if (w < 1 || h < 1 || srcX < 0 || srcY < 0 || int64_t{srcX} + w > imageW || int64_t{srcY} + h > imageH) return false;
+  if (w < 1 || h < 1 || srcX < 0 || srcY < 0 || int64_t{srcX} + w > imageW || int64_t{srcY} + h > imageH)
+    return false;
   const int32_t pitch = ctx.pitch / 2;
   cx0 = std::max(cx0, 0);
   cy0 = std::max(cy0, 0);
@@ -61,14 +62,38 @@ bool PlaceSpan(BlitSpan& span, const uint8_t* pixels, int32_t bytesPerPixel, int
   int64_t mx = 0, my = 0;  // source of destination (c0, r0), relative to the rectangle
   const ptrdiff_t iw = imageW;
   switch (kind) {
-    case 0: mx = c0; my = r0; break;
-    case 1: mx = w - 1 - c0; my = r0; break;
-    case 2: mx = c0; my = h - 1 - r0; break;
-    case 3: mx = w - 1 - c0; my = h - 1 - r0; break;
-    case 4: mx = r0; my = h - 1 - c0; break;
-    case 5: mx = r0; my = c0; break;
-    case 6: mx = w - 1 - r0; my = c0; break;
-    default: mx = w - 1 - r0; my = h - 1 - c0; break;
+    case 0:
+      mx = c0;
+      my = r0;
+      break;
+    case 1:
+      mx = w - 1 - c0;
+      my = r0;
+      break;
+    case 2:
+      mx = c0;
+      my = h - 1 - r0;
+      break;
+    case 3:
+      mx = w - 1 - c0;
+      my = h - 1 - r0;
+      break;
+    case 4:
+      mx = r0;
+      my = h - 1 - c0;
+      break;
+    case 5:
+      mx = r0;
+      my = c0;
+      break;
+    case 6:
+      mx = w - 1 - r0;
+      my = c0;
+      break;
+    default:
+      mx = w - 1 - r0;
+      my = h - 1 - c0;
+      break;
   }
   span.imageW = iw;
   span.src = pixels + ((srcY + my) * iw + (srcX + mx)) * bytesPerPixel;
@@ -103,14 +128,30 @@ void WalkKind(const BlitSpan& s, Op op) {
 template <class Op>
 void Walk(int kind, const BlitSpan& s, Op op) {
   switch (kind) {
-    case 0: WalkKind<0>(s, op); break;
-    case 1: WalkKind<1>(s, op); break;
-    case 2: WalkKind<2>(s, op); break;
-    case 3: WalkKind<3>(s, op); break;
-    case 4: WalkKind<4>(s, op); break;
-    case 5: WalkKind<5>(s, op); break;
-    case 6: WalkKind<6>(s, op); break;
-    default: WalkKind<7>(s, op); break;
+    case 0:
+      WalkKind<0>(s, op);
+      break;
+    case 1:
+      WalkKind<1>(s, op);
+      break;
+    case 2:
+      WalkKind<2>(s, op);
+      break;
+    case 3:
+      WalkKind<3>(s, op);
+      break;
+    case 4:
+      WalkKind<4>(s, op);
+      break;
+    case 5:
+      WalkKind<5>(s, op);
+      break;
+    case 6:
+      WalkKind<6>(s, op);
+      break;
+    default:
+      WalkKind<7>(s, op);
+      break;
   }
 }
 
@@ -160,8 +201,12 @@ bool SurfaceClip(int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) {
 
 }  // namespace
 
-void ResetSpriteArena() { g_arenaOffset = 0; }
-int32_t SpriteArenaOffset() { return g_arenaOffset; }
+void ResetSpriteArena() {
+  g_arenaOffset = 0;
+}
+int32_t SpriteArenaOffset() {
+  return g_arenaOffset;
+}
 
 CBlitContext& CModuleImage::Context() {
   return g_game != nullptr && g_game->context != nullptr ? g_game->context->blitContext : g_ownContext;
@@ -185,7 +230,8 @@ void CModuleImage::SetPixels(const uint8_t* pixels, int32_t w, int32_t h) {
   height = h;
   hasKey = 0;
   if (pixels == nullptr || w < 1 || h < 1) return;
-  hasKey = std::find(pixels, pixels + static_cast<ptrdiff_t>(w) * h, uint8_t{0}) != pixels + static_cast<ptrdiff_t>(w) * h;
+  hasKey = std::find(pixels, pixels + static_cast<ptrdiff_t>(w) * h, uint8_t{0}) !=
+           pixels + static_cast<ptrdiff_t>(w) * h;
 }
 
 void CModuleImage::SetTarget(CSurface* surface) {
@@ -283,8 +329,8 @@ void BlitClipped(const uint8_t* pixels, int32_t bytesPerPixel, int32_t imageW, i
                  int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y, int kind, Op op) {
   int32_t cx0, cy0, cx1, cy1;
   BlitSpan span;
-  if (SurfaceClip(cx0, cy0, cx1, cy1) &&
-      PlaceSpan(span, pixels, bytesPerPixel, imageW, imageH, srcX, srcY, w, h, x, y, kind, cx0, cy0, cx1, cy1))
+  if (SurfaceClip(cx0, cy0, cx1, cy1) && PlaceSpan(span, pixels, bytesPerPixel, imageW, imageH, srcX, srcY, w,
+                                                   h, x, y, kind, cx0, cy0, cx1, cy1))
     Walk(kind, span, op);
 }
 
@@ -302,13 +348,15 @@ void CModuleImage::Blit(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_
 void CModuleImage::BlitKeyed(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
                              uint32_t orientation) {
   if (palette != nullptr)
-    BlitClipped(pixels8, 1, width, height, srcX, srcY, w, h, x, y, OrientationKind(orientation), KeyedOp{palette});
+    BlitClipped(pixels8, 1, width, height, srcX, srcY, w, h, x, y, OrientationKind(orientation),
+                KeyedOp{palette});
 }
 
 void CModuleImage::BlitOpaque(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
                               uint32_t orientation) {
   if (palette != nullptr)
-    BlitClipped(pixels8, 1, width, height, srcX, srcY, w, h, x, y, OrientationKind(orientation), OpaqueOp{palette});
+    BlitClipped(pixels8, 1, width, height, srcX, srcY, w, h, x, y, OrientationKind(orientation),
+                OpaqueOp{palette});
 }
 
 void CModuleImage::BlitFastAlpha(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
@@ -335,6 +383,8 @@ void CModuleImage::BlitAlpha(int32_t srcX, int32_t srcY, int32_t w, int32_t h, i
     Walk(kind, span, AlphaOp{palette, level});
 }
 
-void CModuleImage::BlitMode2(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y, uint32_t) {
-  if (palette != nullptr) BlitClipped(pixels8, 1, width, height, srcX, srcY, w, h, x, y, 0, OpaqueOp{palette});
+void CModuleImage::BlitMode2(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
+                             uint32_t) {
+  if (palette != nullptr)
+    BlitClipped(pixels8, 1, width, height, srcX, srcY, w, h, x, y, 0, OpaqueOp{palette});
 }

@@ -12,8 +12,8 @@ class CSurface;
 struct CBlitContext {
   CSurface* target;
   uint16_t* pixels;
-  int32_t pitch;  // bytes per row of the target
-  int32_t alpha;  // level L, 0..32
+  int32_t pitch;         // bytes per row of the target
+  int32_t alpha;         // level L, 0..32
   int32_t alphaInverse;  // 32 - L
 };
 
@@ -27,7 +27,9 @@ constexpr uint32_t kDrawMirrorY = 2;
 constexpr uint32_t kDrawClipped = 0x20;
 constexpr uint32_t kDrawBlend = 0x800000;
 constexpr uint32_t kDrawFast = 0x80000000u;
-constexpr uint32_t DrawBlendLevel(int32_t level) { return kDrawBlend | (static_cast<uint32_t>(level) & 63) << 16; }
+constexpr uint32_t DrawBlendLevel(int32_t level) {
+  return kDrawBlend | (static_cast<uint32_t>(level) & 63) << 16;
+}
 
 // Sprite-image arena: room reserved in the game object for module images,
 // taken with a bump offset. None of the game's images live there.
@@ -37,8 +39,8 @@ int32_t SpriteArenaOffset();
 
 class CModuleImage {
  public:
-  using BlitRoutine = void (CModuleImage::*)(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
-                                             uint32_t orientation);
+  using BlitRoutine = void (CModuleImage::*)(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x,
+                                             int32_t y, uint32_t orientation);
 
   BlitRoutine blit;
   const uint8_t* pixels8;  // palette indices, width x height (owned by the bank)
@@ -59,11 +61,16 @@ class CModuleImage {
   void Release();
 
   void Blit(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y, uint32_t orientation);
-  void BlitKeyed(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y, uint32_t orientation);
-  void BlitOpaque(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y, uint32_t orientation);
-  void BlitFastAlpha(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y, uint32_t orientation);
-  void BlitAlpha(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y, uint32_t orientation);
-  void BlitMode2(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y, uint32_t orientation);
+  void BlitKeyed(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
+                 uint32_t orientation);
+  void BlitOpaque(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
+                  uint32_t orientation);
+  void BlitFastAlpha(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
+                     uint32_t orientation);
+  void BlitAlpha(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
+                 uint32_t orientation);
+  void BlitMode2(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
+                 uint32_t orientation);
 
   // Source colour s over d with alpha 0..255; the result has no bit 15.
   static uint16_t Mix(uint16_t d, uint16_t s, uint32_t alpha);

@@ -18,19 +18,32 @@ constexpr int32_t kSfxMenuMove = 17;
 
 // --- CScreen ---------------------------------------------------------------
 
-void* CScreen::operator new(size_t size) noexcept { return GameAlloc(size); }
-void CScreen::operator delete(void* block) { GameFree(block); }
+void* CScreen::operator new(size_t size) noexcept {
+  return GameAlloc(size);
+}
+void CScreen::operator delete(void* block) {
+  GameFree(block);
+}
 
 CScreen::CScreen()
-    : game(g_game), zones(nullptr), zoneCapacity(0), zoneCount(0), defaultZone{0, 0, 0, 0, -1}, pressedZone(nullptr) {}
+    : game(g_game),
+      zones(nullptr),
+      zoneCapacity(0),
+      zoneCount(0),
+      defaultZone{0, 0, 0, 0, -1},
+      pressedZone(nullptr) {}
 
 CScreen::~CScreen() {
   for (uint32_t i = 0; i < zoneCount; ++i) GameFree(zones[i]);
   std::free(zones);
 }
 
-int32_t CScreen::IsType(int32_t) { return 0; }
-int32_t CScreen::OnEnter() { return 0; }
+int32_t CScreen::IsType(int32_t) {
+  return 0;
+}
+int32_t CScreen::OnEnter() {
+  return 0;
+}
 void CScreen::OnExit() {}
 void CScreen::Render() {}
 void CScreen::OnResume() {}
@@ -90,7 +103,9 @@ TouchZone* CScreen::FindZone(int32_t id) {
   return nullptr;
 }
 
-TouchZone* CScreen::GetZone(uint32_t n) { return n < zoneCount ? zones[n] : nullptr; }
+TouchZone* CScreen::GetZone(uint32_t n) {
+  return n < zoneCount ? zones[n] : nullptr;
+}
 
 TouchZone* CScreen::HitTestZone(int32_t x, int32_t y) {
   for (uint32_t i = 0; i < zoneCount; ++i) {
@@ -126,7 +141,9 @@ void CScreen::OnTouchUp() {
 CMenuScreen::CMenuScreen(uint32_t flags)
     : focus(0), pressed(-1), itemCount(0), items(nullptr), listFlags(flags), upArrowLit(0), downArrowLit(0) {}
 
-CMenuScreen::~CMenuScreen() { GameFree(items); }
+CMenuScreen::~CMenuScreen() {
+  GameFree(items);
+}
 
 int32_t CMenuScreen::AllocItems(int32_t count) {
   itemCount = count;
@@ -142,11 +159,17 @@ void CMenuScreen::SetFocus(int32_t index) {
 }
 
 void CMenuScreen::OnItemActivated(int32_t, uint32_t) {}
-void CMenuScreen::OnBack() { game->PopScreen(); }
+void CMenuScreen::OnBack() {
+  game->PopScreen();
+}
 void CMenuScreen::OnLeft() {}
 void CMenuScreen::OnRight() {}
-void CMenuScreen::FocusPrevious() { StepFocus(-1); }
-void CMenuScreen::FocusNext() { StepFocus(1); }
+void CMenuScreen::FocusPrevious() {
+  StepFocus(-1);
+}
+void CMenuScreen::FocusNext() {
+  StepFocus(1);
+}
 
 void CMenuScreen::StepFocus(int32_t step) {
   if (itemCount < 1 || items == nullptr) return;

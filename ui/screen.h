@@ -48,21 +48,21 @@ constexpr uint32_t kMenuItemByTouch = 0x4000;
 class CScreen {
  public:
   CScreen();
-  virtual ~CScreen();                                   // 0
-  virtual int32_t IsType(int32_t type);                 // 1
-  virtual int32_t OnEnter();                            // 2
-  virtual void OnExit();                                // 3
-  virtual void Update() = 0;                            // 4
-  virtual void Render();                                // 5
-  virtual void OnResume();                              // 6
-  virtual void UnloadLevel();                           // 7
-  virtual void OnTouchDown();                           // 8
-  virtual void OnTouchUp();                             // 9
-  virtual void OnTouchMove();                           // 10
-  virtual void OnZonePressed(int32_t id, int32_t onPress);  // 11
-  virtual void Unused12();                              // 12
+  virtual ~CScreen();                                        // 0
+  virtual int32_t IsType(int32_t type);                      // 1
+  virtual int32_t OnEnter();                                 // 2
+  virtual void OnExit();                                     // 3
+  virtual void Update() = 0;                                 // 4
+  virtual void Render();                                     // 5
+  virtual void OnResume();                                   // 6
+  virtual void UnloadLevel();                                // 7
+  virtual void OnTouchDown();                                // 8
+  virtual void OnTouchUp();                                  // 9
+  virtual void OnTouchMove();                                // 10
+  virtual void OnZonePressed(int32_t id, int32_t onPress);   // 11
+  virtual void Unused12();                                   // 12
   virtual void OnZoneReleased(int32_t id, TouchZone* zone);  // 13
-  virtual void OnZoneDragged();                         // 14
+  virtual void OnZoneDragged();                              // 14
 
   // Screens live in game-allocator blocks; a failed allocation yields null
   // (and the constructor does not run).

@@ -77,8 +77,14 @@ void CGame::PopAllScreens() {
   while (topScreen >= 0) PopScreen();
 }
 
-CScreen* CGame::GetCurrentScreen() const { return topScreen >= 0 ? screens[topScreen] : nullptr; }
+CScreen* CGame::GetCurrentScreen() const {
+  return topScreen >= 0 ? screens[topScreen] : nullptr;
+}
 
-CScreen* CGame::GetPreviousScreen() const { return topScreen >= 1 ? screens[topScreen - 1] : nullptr; }
+CScreen* CGame::GetPreviousScreen() const {
+  return topScreen >= 1 ? screens[topScreen - 1] : nullptr;
+}
 
-void CGame::ShowMemoryFull() { PushScreen(memoryFullScreen); }
+void CGame::ShowMemoryFull() {
+  PushScreen(memoryFullScreen);
+}

@@ -34,11 +34,15 @@ uint16_t ToFrameColour(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
   return static_cast<uint16_t>((r >> 3) | (g >> 3) << 5 | (b >> 3) << 10);
 }
 
-int16_t S16(const uint8_t* p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
+int16_t S16(const uint8_t* p) {
+  return static_cast<int16_t>(p[0] | p[1] << 8);
+}
 
 }  // namespace
 
-void SetSpriteSurface(CSurface* surface) { g_spriteSurface = surface; }
+void SetSpriteSurface(CSurface* surface) {
+  g_spriteSurface = surface;
+}
 CSurface* GetSpriteSurface() {
   if (g_spriteSurface != nullptr) return g_spriteSurface;
   return g_game != nullptr ? &g_game->surface : nullptr;
@@ -51,7 +55,9 @@ CSprite::CSprite() {
   surface = GetSpriteSurface();
 }
 
-CSprite::~CSprite() { Free(); }
+CSprite::~CSprite() {
+  Free();
+}
 
 // ---- loading ----------------------------------------------------------------
 
@@ -287,10 +293,10 @@ void CSprite::Free() {
     for (int32_t p = 0; p < paletteCount; ++p) GameFree(palettes[p]);
     GameFree(palettes);
   }
-  for (void* block : {static_cast<void*>(modules), static_cast<void*>(frameModuleCounts),
-                      static_cast<void*>(frameFirst), static_cast<void*>(frameBoxes), static_cast<void*>(frameModules),
-                      static_cast<void*>(animFrameCounts), static_cast<void*>(animFirst),
-                      static_cast<void*>(animFrames), static_cast<void*>(moduleDataSize)})
+  for (void* block :
+       {static_cast<void*>(modules), static_cast<void*>(frameModuleCounts), static_cast<void*>(frameFirst),
+        static_cast<void*>(frameBoxes), static_cast<void*>(frameModules), static_cast<void*>(animFrameCounts),
+        static_cast<void*>(animFirst), static_cast<void*>(animFrames), static_cast<void*>(moduleDataSize)})
     GameFree(block);
   images = nullptr;
   moduleData = nullptr;
@@ -365,7 +371,9 @@ void CSprite::GetFrameRect(int32_t* rect, int32_t frame, int32_t x, int32_t y, u
 
 // ---- drawing --------------------------------------------------------------------
 
-void CSprite::DrawFrame(int32_t frame, int32_t x, int32_t y, uint32_t flags) { DrawFrameAt(frame, x, y, flags, 0); }
+void CSprite::DrawFrame(int32_t frame, int32_t x, int32_t y, uint32_t flags) {
+  DrawFrameAt(frame, x, y, flags, 0);
+}
 
 void CSprite::DrawFrameModule(int32_t frame, int32_t n, int32_t x, int32_t y, uint32_t flags) {
   DrawFrameModuleAt(frame, n, x, y, flags, 0);
@@ -397,8 +405,8 @@ void CSprite::DrawFrameModuleAt(int32_t frame, int32_t n, int32_t x, int32_t y, 
     DrawModule(index, px, py, 32767, 32767, f);
 }
 
-bool CSprite::BlitModule(CModuleImage* image, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t x, int32_t y,
-                         uint32_t flags) {
+bool CSprite::BlitModule(CModuleImage* image, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t x,
+                         int32_t y, uint32_t flags) {
   image->SetPalette(palette);
   CModuleImage::SetTarget(surface);
   image->SelectBlit(flags);
@@ -421,7 +429,8 @@ void CSprite::DrawModule(int32_t module, int32_t x, int32_t y, int32_t maxW, int
 
 // Always the module's own image, cut to the bank's clip rectangle in source
 // coordinates.
-void CSprite::DrawModuleClipped(int32_t module, int32_t x, int32_t y, int32_t maxW, int32_t maxH, uint32_t flags) {
+void CSprite::DrawModuleClipped(int32_t module, int32_t x, int32_t y, int32_t maxW, int32_t maxH,
+                                uint32_t flags) {
   if (module < 0 || module >= moduleCount || images == nullptr || module >= imageCount) return;
   int32_t w = std::min(maxW, GetModuleWidth(module));
   int32_t h = std::min(maxH, GetModuleHeight(module));
@@ -443,7 +452,8 @@ void CSprite::DrawModuleClipped(int32_t module, int32_t x, int32_t y, int32_t ma
   BlitModule(images + module, sx, sy, w, h, x, y, flags);
 }
 
-void CSprite::DrawAnimFrame(int32_t anim, int32_t n, int32_t x, int32_t y, uint32_t flags, int32_t ox, int32_t oy) {
+void CSprite::DrawAnimFrame(int32_t anim, int32_t n, int32_t x, int32_t y, uint32_t flags, int32_t ox,
+                            int32_t oy) {
   if (anim < 0 || anim >= animCount || n < 0 || n >= animFrameCounts[anim]) return;
   const uint8_t* af = animFrames + (animFirst[anim] + n) * kAnimFrameBytes;
   const int32_t frame = af[0] | (af[4] & 0xC0) << 2;
@@ -454,7 +464,8 @@ void CSprite::DrawAnimFrame(int32_t anim, int32_t n, int32_t x, int32_t y, uint3
   DrawFrame(frame, x - ox, y - oy, (af[4] & 15u) ^ flags);
 }
 
-void CSprite::PlayAnimation(int32_t anim, int32_t loop, int32_t x, int32_t y, uint32_t flags, int32_t channel) {
+void CSprite::PlayAnimation(int32_t anim, int32_t loop, int32_t x, int32_t y, uint32_t flags,
+                            int32_t channel) {
   if (anim < 0 || anim >= animCount || channel < 0 || channel >= kAnimChannels) return;
   if (!hasChannels) {
     for (int c = 0; c < kAnimChannels; ++c) {

@@ -5,8 +5,8 @@
 #include "core/data_stream.h"
 #include "core/game.h"
 #include "core/string_table.h"
-#include "world/world.h"
 #include "ui/sprite.h"
+#include "world/world.h"
 
 namespace {
 
@@ -69,8 +69,10 @@ int CGame::LoadSpriteBanks() {
   if (spriteBanks != nullptr) {
     bool missing = false;
     for (int k = 0; k < kSpriteBankCount; ++k) {
-      if (!bankWanted[k]) DeleteBank(spriteBanks[k]);
-      else if (spriteBanks[k] == nullptr) missing = true;
+      if (!bankWanted[k])
+        DeleteBank(spriteBanks[k]);
+      else if (spriteBanks[k] == nullptr)
+        missing = true;
     }
     if (!missing) return 0;
   }

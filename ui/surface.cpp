@@ -26,12 +26,16 @@ int OutCode(int32_t x, int32_t y) {
   return code;
 }
 
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
+int32_t Clamp(int32_t v, int32_t lo, int32_t hi) {
+  return v < lo ? lo : v > hi ? hi : v;
+}
 
 // Signed division truncating toward zero, wrapping like the rest of the
 // game's arithmetic: the one quotient that does not fit (INT_MIN / -1) wraps
 // instead of stopping the program.
-int32_t WrapDiv(int32_t n, int32_t d) { return d == -1 ? static_cast<int32_t>(0u - static_cast<uint32_t>(n)) : n / d; }
+int32_t WrapDiv(int32_t n, int32_t d) {
+  return d == -1 ? static_cast<int32_t>(0u - static_cast<uint32_t>(n)) : n / d;
+}
 
 // 32-bit product, wrapping.
 int32_t WrapMul(int32_t a, int32_t b) {
@@ -118,7 +122,9 @@ void CSurface::SetClip(int32_t x, int32_t y, int32_t w, int32_t h) {
   }
 }
 
-bool CSurface::CanDraw() const { return pixels != nullptr && width >= W && height >= H; }
+bool CSurface::CanDraw() const {
+  return pixels != nullptr && width >= W && height >= H;
+}
 
 void CSurface::FillRect(int32_t x, int32_t y, int32_t w, int32_t h) {
   if (!CanDraw()) return;

@@ -1,19 +1,33 @@
 #include "world/world.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/alloc.h"
 #include "core/game.h"
+#include "core/game_context.h"
 #include "core/profile.h"
+#include "core/save_data.h"
 #include "render/fixed_math.h"
 #include "render/mesh.h"
 #include "render/rasterizer.h"
 #include "sound/sound_manager.h"
 
-#include <algorithm>
-#include <cstring>
-
 CWorld::CWorld()
-    : game(g_game), renderer(nullptr), collision(nullptr), cutScene(0), mode(0), levelEnd(0), messageState(0),
-      messageFlag(0), phase(0), restartFlag(0), restartWord(0), riding(0), heroControlled(1), counters{} {}
+    : game(g_game),
+      renderer(nullptr),
+      collision(nullptr),
+      cutScene(0),
+      mode(0),
+      levelEnd(0),
+      messageState(0),
+      messageFlag(0),
+      phase(0),
+      restartFlag(0),
+      restartWord(0),
+      riding(0),
+      heroControlled(1),
+      counters{} {}
 
 struct CWorld::TransparentEntry {
   CMeshInstance* instance;
@@ -41,7 +55,9 @@ void CWorld::Destroy() {
   levelRecords = nullptr;
   levelBytesA = levelBytesB = nullptr;
 }
-int CWorld::Update() { return 0; }
+int CWorld::Update() {
+  return 0;
+}
 void CWorld::Render() {}
 void CWorld::DrawMessageBox() {}
 
@@ -49,11 +65,72 @@ void CWorld::UpdateMessageBox() {
   if (messageState < 0) messageState = 0;
 }
 
-bool CWorld::HasMessagePage() const { return false; }
-void CWorld::SaveProgress() {}
+bool CWorld::HasMessagePage() const {
+  return false;
+}
+namespace {
+
+// Writes the saved game's section header (magic, the level and chapter play
+// goes on from, checkpoint flag) and the profile into the emptied save image.
+int WriteHeaderAndProfile(CWorld* world, uint8_t checkpoint) {
+  CGame* game = world->game;
+  if (game == nullptr || game->saveData == nullptr || game->profile == nullptr) return 0;
+  CSaveData* save = game->saveData;
+  save->Clear();
+  CMemStream* stream = save->GetDataStream();
+  stream->WriteU32(kSavedGameMagic);
+  stream->WriteU8(static_cast<uint8_t>(world->nextLevel));
+  stream->WriteU8(static_cast<uint8_t>(world->nextChapter));
+  stream->WriteU8(checkpoint);
+  stream->WriteU8(0);
+  SaveProfile(game->profile, stream);
+  const bool whole = stream->Tell() <= stream->capacity;
+  save->EndWrite();
+  return whole ? 1 : 0;
+}
+
+}  // namespace
+
+int CWorld::SaveProgress() {
+  return WriteHeaderAndProfile(this, 0);
+}
+
+// Stand-in: the objects' records are not written yet, so every checkpoint is
+// header and profile only.
+int CWorld::SaveCheckpoint(int, int force) {
+  if (cutScene != 0 && !force) return 1;
+  return WriteHeaderAndProfile(this, 0);
+}
+
+int CWorld::ReadSavedProfile() {
+  if (game == nullptr || game->saveData == nullptr || game->profile == nullptr) return 0;
+  CSaveData* save = game->saveData;
+  if (save->GetRecordLength(0) < 8) return 0;
+  CMemStream* stream = save->GetDataStream();
+  stream->Rewind();
+  if (stream->ReadU32() != kSavedGameMagic) return 0;
+  stream->Skip(4);
+  LoadProfile(game->profile, stream, true);
+  return 1;
+}
+
+int CWorld::LoadLevelData(int, int step) {
+  ++loadStepsRun;
+  if (step == 0 && game != nullptr) game->inGameMenu = 0;
+  return failingLoadStep == loadStepsRun - 1 ? failingLoadCode : 0;
+}
+
+int CWorld::LoadLevel(int) {
+  ++loadStepsRun;
+  return failingLoadStep == loadStepsRun - 1 ? failingLoadCode : 0;
+}
+
+void CWorld::MarkScriptSpeakers() {}
 
 void CWorld::Unload(int) {
   if (game != nullptr && game->soundManager != nullptr) game->soundManager->StopAll();
+  if (game != nullptr && game->context != nullptr) game->context->loadStage = 0;
+  loadStepsRun = 0;
 }
 
 int CWorld::AllocSharedVertices() {
@@ -83,8 +160,9 @@ int CWorld::QueueTransparent(CMeshInstance* instance, const Mat34* matrix) {
 void CWorld::FlushTransparent() {
   if (transparentCount == 0) return;
   // Farthest first: view z grows towards the camera.
-  std::stable_sort(transparent, transparent + transparentCount,
-                   [](const TransparentEntry& a, const TransparentEntry& b) { return a.matrix.m[11] < b.matrix.m[11]; });
+  std::stable_sort(
+      transparent, transparent + transparentCount,
+      [](const TransparentEntry& a, const TransparentEntry& b) { return a.matrix.m[11] < b.matrix.m[11]; });
   if (renderer != nullptr && renderer->matrices.top != nullptr) {
     Mat34* saved = renderer->matrices.top;
     Mat34* top = renderer->matrices.Push();

@@ -1,6 +1,7 @@
 // The running level.
-// Stand-in: holds only what the game object, the tick and the input read and
-// write; levels, objects, scripts, rendering and saving come with the world.
+// Stand-in: holds only what the game object, the tick, the input and the
+// front end read and write; levels, objects, scripts, rendering and the
+// objects' save records come with the world.
 #pragma once
 
 #include <cstdint>
@@ -42,23 +43,44 @@ class CWorld {
   void DrawMessageBox();
   void UpdateMessageBox();
   bool HasMessagePage() const;
-  void SaveProgress();
+  // Saves of header and profile only into the save image: 1, or 0 when the
+  // record could not be written.
+  int SaveProgress();
+  int SaveCheckpoint(int headerOnly, int force);
+  // Reads the profile from a saved game in the save image: 1 if read, else 0.
+  int ReadSavedProfile();
+  // The staged level set-up: 0 or a negative code per step.
+  int LoadLevelData(int levelIndex, int step);
+  int LoadLevel(int step);
+  void MarkScriptSpeakers();
+  // Frees the running level; the load stage goes back to 0.
   void Unload(int flag);
 
   CGame* game;
   CRasterizer* renderer;
   CCollisionWorld* collision;
-  uint32_t cutScene;     // non-zero while a cut-scene runs
-  int32_t mode;          // 0 start of level, 1 continue from the last checkpoint
+  uint32_t cutScene;  // non-zero while a cut-scene runs
+  int32_t mode;       // 0 start of level, 1 continue from the last checkpoint
   int32_t levelEnd;
-  int8_t messageState;   // 0 none, positive shown, -1 closing
+  int8_t messageState;  // 0 none, positive shown, -1 closing
   uint8_t messageFlag;
-  int32_t phase;         // 1: no pause menu may open
+  int32_t phase;  // 1: no pause menu may open
   int32_t restartFlag;
   int32_t restartWord;
   uint8_t riding;
   uint8_t heroControlled;  // 1 hero, 0 companion
   int32_t counters[3];     // cleared by the game's initialisation
+  // Where play goes on: the first level until one was played.
+  int32_t nextChapter = 1;
+  int32_t nextLevel = 0;
+  // Decremented by every update while above 0; the in-game menus set it when
+  // they close.
+  int32_t postMenuCountdown = 0;
+  // Stand-in bookkeeping: how many set-up steps ran, and a step that fails
+  // (-1 none) with the code it returns.
+  int32_t loadStepsRun = 0;
+  int32_t failingLoadStep = -1;
+  int32_t failingLoadCode = -1;
 
   // --- libraries of models and textures, read at boot ------------------------
   CObjectLibrary objectLibrary;

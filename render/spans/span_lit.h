@@ -43,10 +43,10 @@ inline void LitPixel(uint16_t* color, uint32_t* depth, uint32_t z, uint64_t uv, 
 // (x * level) >> 10 in 16-bit lanes (x below 32 and level below 1024 keep the
 // product inside 16 bits), which is exactly the light tables' entry.
 template <int A, int B>
-inline void LitBlocks(uint16_t*& color, uint32_t*& depth, int32_t blocks, uint32_t& z,
-                      uint32_t& u, uint32_t& v, int32_t& red, int32_t& green, int32_t& blue,
-                      const BlockSteps& k, int32_t dr, int32_t dg, int32_t db,
-                      const uint8_t* __restrict texels, const uint16_t* __restrict palette) {
+inline void LitBlocks(uint16_t*& color, uint32_t*& depth, int32_t blocks, uint32_t& z, uint32_t& u,
+                      uint32_t& v, int32_t& red, int32_t& green, int32_t& blue, const BlockSteps& k,
+                      int32_t dr, int32_t dg, int32_t db, const uint8_t* __restrict texels,
+                      const uint16_t* __restrict palette) {
   if (blocks <= 0) return;
   const __m128i bias = _mm_set1_epi32(int32_t(0x80000000u));
   const __m128i five = _mm_set1_epi16(31);
@@ -61,12 +61,11 @@ inline void LitBlocks(uint16_t*& color, uint32_t*& depth, int32_t blocks, uint32
   uint32_t* d = depth;
   for (int32_t b = blocks; b > 0; --b, c += 4, d += 4) {
     const __m128i stored = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
-    const __m128i pass =
-        _mm_cmpgt_epi32(_mm_set1_epi32(int32_t(zb)), _mm_xor_si128(stored, bias));
+    const __m128i pass = _mm_cmpgt_epi32(_mm_set1_epi32(int32_t(zb)), _mm_xor_si128(stored, bias));
     const int lanesDrawn = _mm_movemask_ps(_mm_castsi128_ps(pass));
     if (lanesDrawn != 0) {
-      const __m128i index = _mm_or_si128(_mm_slli_epi32(_mm_srli_epi32(vs, 32 - B), A),
-                                         _mm_srli_epi32(us, 32 - A));
+      const __m128i index =
+          _mm_or_si128(_mm_slli_epi32(_mm_srli_epi32(vs, 32 - B), A), _mm_srli_epi32(us, 32 - A));
       const uint64_t low = uint64_t(_mm_cvtsi128_si64(index));
       const uint64_t high = uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(index, index)));
       __m128i texel = _mm_cvtsi32_si128(palette[texels[uint32_t(low)]]);
@@ -81,12 +80,11 @@ inline void LitBlocks(uint16_t*& color, uint32_t*& depth, int32_t blocks, uint32
       const __m128i lg = _mm_shufflelo_epi16(levels, 0x55);
       const __m128i lb = _mm_shufflelo_epi16(levels, 0xAA);
       const __m128i r5 = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(texel, five), lr), 10);
-      const __m128i g5 = _mm_srli_epi16(
-          _mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(texel, 5), five), lg), 10);
-      const __m128i b5 = _mm_srli_epi16(
-          _mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(texel, 10), five), lb), 10);
-      const __m128i lit = _mm_or_si128(_mm_or_si128(r5, _mm_slli_epi16(g5, 5)),
-                                       _mm_slli_epi16(b5, 10));
+      const __m128i g5 =
+          _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(texel, 5), five), lg), 10);
+      const __m128i b5 =
+          _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(texel, 10), five), lb), 10);
+      const __m128i lit = _mm_or_si128(_mm_or_si128(r5, _mm_slli_epi16(g5, 5)), _mm_slli_epi16(b5, 10));
       const __m128i zs = _mm_set1_epi32(int32_t(zb ^ 0x80000000u));
       if (lanesDrawn == 15) {
         _mm_storel_epi64(reinterpret_cast<__m128i*>(c), lit);

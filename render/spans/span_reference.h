@@ -7,7 +7,9 @@
 
 #include <cstdint>
 
+#include "platform/build_config.h"
 #include "render/spans/light_tables.h"
+#include "render/texture.h"
 
 namespace spans::reference {
 
@@ -200,6 +202,53 @@ void TexturedLit(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t&
   }
 }
 
+// Translucent rows: every pixel nearer than what is stored moves toward its
+// texel's palette colour by f = (polygon alpha x texel alpha) >> 5, with the
+// alpha and index of the texture's format and a one-entry cache of the last
+// alpha a row; the depth buffer is left as it is. `coloured` rows also move
+// the edge's colour words down.
+template <class R, class E>
+void TexturedAlpha(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX, int32_t rightXStep,
+                   bool keyed, bool coloured) {
+  for (int32_t row = 0; row < rows; ++row, ++y) {
+    const int32_t lo = Column(left.x);
+    const int32_t hi = Column(rightX);
+    if (RowIsDrawn(lo, hi, r.clipWidth)) {
+      uint32_t z = left.z, u = left.u, v = left.v;
+      const auto& texture = *r.currentTexture;
+      bool cached = false;
+      uint32_t cachedAlpha = 0, f = 0;
+      for (int32_t c = lo; c < hi; ++c, z += r.dzdx, u += r.dudx, v += r.dvdx) {
+        if (!(*DepthAt(r, y, c) < z)) continue;
+        const uint32_t t = texture.texels[TexelNumber(texture, u, v)];
+        if (keyed && t == 0) continue;
+        uint32_t a = 31, index = t;
+        if (texture.format == TEXFMT_A5I3) {
+          a = t >> 3;
+          index = t & 7;
+        } else if (texture.format == TEXFMT_A3I5) {
+          a = (t >> 5) * 4;
+          index = t & 31;
+        }
+        if (!cached || a != cachedAlpha) {
+          cached = true;
+          cachedAlpha = a;
+          f = (r.polygonAlpha * a) >> 5;
+        }
+        if (a <= 2) continue;
+        constexpr uint32_t kMask = build::kBlendSpreadMask;
+        uint16_t* pixel = ColourAt(r, y, c);
+        const uint32_t s = texture.palette[index], d = *pixel;
+        const uint32_t S = (s | s << 16) & kMask, D = (d | d << 16) & kMask;
+        const uint32_t out = (D + (((S - D) * f) >> 5)) & kMask;
+        *pixel = uint16_t((out | out >> 16) & 0xFFFF);
+      }
+    }
+    StepEdge(left, step, true, coloured);
+    rightX += rightXStep;
+  }
+}
+
 // The reference forms with the span routines' own arguments.
 template <bool kBlended, class R, class E>
 void GouraudFill(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX, int32_t rightXStep) {
@@ -209,6 +258,12 @@ template <bool kKeyed, class R, class E>
 void TexturedFill(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
                   int32_t rightXStep) {
   Textured(r, left, step, y, rows, rightX, rightXStep, kKeyed);
+}
+
+template <bool kKeyed, bool kColoured, class R, class E>
+void TexturedAlphaFill(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
+                       int32_t rightXStep) {
+  TexturedAlpha(r, left, step, y, rows, rightX, rightXStep, kKeyed, kColoured);
 }
 
 }  // namespace spans::reference

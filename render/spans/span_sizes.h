@@ -2,6 +2,7 @@
 // a routine by texture size (and, for the translucent pipelines, by format).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 

@@ -49,6 +49,20 @@ inline BlockSteps MakeBlockSteps(uint32_t dz, uint32_t du, uint32_t dv) {
           dv};
 }
 
+// The texels of a block's four lanes, u and v in the high halves of us, vs.
+struct BlockTexels {
+  uint32_t t0, t1, t2, t3;
+};
+template <int A, int B>
+[[gnu::always_inline]] inline BlockTexels FetchBlockTexels(__m128i us, __m128i vs,
+                                                           const uint8_t* __restrict texels) {
+  const __m128i index =
+      _mm_or_si128(_mm_slli_epi32(_mm_srli_epi32(vs, 32 - B), A), _mm_srli_epi32(us, 32 - A));
+  const uint64_t low = uint64_t(_mm_cvtsi128_si64(index));
+  const uint64_t high = uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(index, index)));
+  return {texels[uint32_t(low)], texels[low >> 32], texels[uint32_t(high)], texels[high >> 32]};
+}
+
 template <int A, int B, bool kKeyed, bool kPaired>
 inline void TexBlocks(uint16_t*& color, uint32_t*& depth, int32_t blocks, uint32_t& z, uint32_t& u,
                       uint32_t& v, const BlockSteps& k, const uint8_t* __restrict texels,
@@ -79,12 +93,7 @@ inline void TexBlocks(uint16_t*& color, uint32_t*& depth, int32_t blocks, uint32
     __m128i pass = _mm_cmpgt_epi32(zb, _mm_xor_si128(stored, bias));
     const int lanesDrawn = _mm_movemask_ps(_mm_castsi128_ps(pass));
     if (lanesDrawn == 0) return;
-    const __m128i index =
-        _mm_or_si128(_mm_slli_epi32(_mm_srli_epi32(vs, 32 - B), A), _mm_srli_epi32(us, 32 - A));
-    const uint64_t low = uint64_t(_mm_cvtsi128_si64(index));
-    const uint64_t high = uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(index, index)));
-    const uint32_t t0 = texels[uint32_t(low)], t1 = texels[low >> 32], t2 = texels[uint32_t(high)],
-                   t3 = texels[high >> 32];
+    const auto [t0, t1, t2, t3] = FetchBlockTexels<A, B>(us, vs, texels);
     __m128i colours = _mm_cvtsi32_si128(palette[t0]);
     colours = _mm_insert_epi16(colours, palette[t1], 1);
     colours = _mm_insert_epi16(colours, palette[t2], 2);

@@ -32,7 +32,9 @@ Bytes ReadBytes(CDataStream* stream, int32_t n) {
   return out;
 }
 
-Bytes Slice(const Bytes& b, size_t at, size_t n) { return Bytes(b.begin() + at, b.begin() + at + n); }
+Bytes Slice(const Bytes& b, size_t at, size_t n) {
+  return Bytes(b.begin() + at, b.begin() + at + n);
+}
 
 struct StreamCloser {
   CDataStream* stream;
@@ -221,11 +223,14 @@ TEST(DataStream, WalksEntriesInOrder) {
 TEST(DataStream, EntryIsCappedAtTheDecodeBuffer) {
   TestDataFolder folder;
   Bytes plain = Pattern(1000000, 5);
-  folder.Write("cap.bar", tools::BuildBarArchive({tools::EncodeLzmaEntry(plain), tools::EncodeLzmaEntry(Pattern(8, 6))}));
+  folder.Write("cap.bar", tools::BuildBarArchive(
+                              {tools::EncodeLzmaEntry(plain), tools::EncodeLzmaEntry(Pattern(8, 6))}));
   StreamCloser s{CDataStream::Open("cap.bar", 0)};
   BarIndex index;
   ASSERT_EQ(BarReadIndex(&index, s.stream, 0), 0);
-  ASSERT_EQ(s.stream->DecodeEntry(static_cast<int32_t>(index.positions[1] - index.positions[0]), 0, nullptr, true), 0);
+  ASSERT_EQ(
+      s.stream->DecodeEntry(static_cast<int32_t>(index.positions[1] - index.positions[0]), 0, nullptr, true),
+      0);
   EXPECT_EQ(s.stream->decodedSize, 1000000u);
   EXPECT_EQ(s.stream->decodedBytes, 983040u);
   s.stream->Seek(983040 - 16);
@@ -234,7 +239,9 @@ TEST(DataStream, EntryIsCappedAtTheDecodeBuffer) {
   EXPECT_EQ(Slice(tail, 16, 16), Bytes(16, 0));
   s.stream->EndEntry();
   // The reader stands at the next entry although the decoder stopped early.
-  ASSERT_EQ(s.stream->DecodeEntry(static_cast<int32_t>(index.positions[2] - index.positions[1]), 1, nullptr, true), 0);
+  ASSERT_EQ(
+      s.stream->DecodeEntry(static_cast<int32_t>(index.positions[2] - index.positions[1]), 1, nullptr, true),
+      0);
   EXPECT_EQ(ReadBytes(s.stream, 8), Pattern(8, 6));
 }
 
@@ -250,7 +257,9 @@ TEST(DataStream, ChunkModeReadsARunAsOneStream) {
   ASSERT_EQ(BarReadIndex(&index, s.stream, 0), 0);
   CDataStreamBuffers& shared = CDataStream::Shared();
   shared.chunkMode = 1;
-  ASSERT_EQ(s.stream->DecodeEntry(static_cast<int32_t>(index.positions[1] - index.positions[0]), 0, index.positions, true), 0);
+  ASSERT_EQ(s.stream->DecodeEntry(static_cast<int32_t>(index.positions[1] - index.positions[0]), 0,
+                                  index.positions, true),
+            0);
 
   s.stream->Seek(131068);
   EXPECT_EQ(s.stream->chunk, 0);
@@ -297,7 +306,8 @@ TEST(DataStream, DamagedEntriesStayInsideTheBuffer) {
   ASSERT_EQ(BarReadIndex(&index, s.stream, 0), 0);
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
-    int status = s.stream->DecodeEntry(static_cast<int32_t>(index.positions[i + 1] - index.positions[i]), i, nullptr, true);
+    int status = s.stream->DecodeEntry(static_cast<int32_t>(index.positions[i + 1] - index.positions[i]), i,
+                                       nullptr, true);
     EXPECT_EQ(status == 0, i == 3);
     s.stream->Skip(2000000);
     s.stream->ReadU32();

@@ -1,16 +1,17 @@
 // The game object: creation, tick, clock, fades, level change.
+#include "core/game.h"
+
 #include <gtest/gtest.h>
 
-#include "core/game.h"
 #include "core/game_context.h"
 #include "core/profile.h"
+#include "core/string_table.h"
 #include "host/headless.h"
 #include "render/rasterizer.h"
 #include "sound/sound_manager.h"
 #include "tests/support/data_folder.h"
-#include "tools/save_file_writer.h"
 #include "tests/support/game_fixture.h"
-#include "core/string_table.h"
+#include "tools/save_file_writer.h"
 #include "ui/menus/boot_state.h"
 #include "ui/menus/pause_menu.h"
 #include "ui/message_screens.h"
@@ -203,13 +204,12 @@ struct FadeCase {
 
 TEST_F(GameTest, FadeCounter) {
   const FadeCase cases[] = {
-      {2, -16, 1, 5, 16, 2, 0},   // fade in reaches 0 after 16 ticks ...
-      {2, -16, 1, 5, 17, 5, 0},   // ... and switches on the 17th
-      {2, -16, 2, 0, 32, 2, 0},   // a period of 2 steps every other tick
-      {2, -16, 2, 0, 34, 0, 0},
-      {1, 0, 1, 3, 16, 1, -16},   // fade out reaches -16 ...
-      {1, 0, 1, 3, 17, 3, -16},   // ... and clamps there as it switches
-      {0, -7, 1, 9, 50, 0, -7},   // mode 0 only counts
+      {2, -16, 1, 5, 16, 2, 0},                            // fade in reaches 0 after 16 ticks ...
+      {2, -16, 1, 5, 17, 5, 0},                            // ... and switches on the 17th
+      {2, -16, 2, 0, 32, 2, 0},                            // a period of 2 steps every other tick
+      {2, -16, 2, 0, 34, 0, 0}, {1, 0, 1, 3, 16, 1, -16},  // fade out reaches -16 ...
+      {1, 0, 1, 3, 17, 3, -16},                            // ... and clamps there as it switches
+      {0, -7, 1, 9, 50, 0, -7},                            // mode 0 only counts
   };
   for (const FadeCase& c : cases) {
     game->StartFade(c.mode, c.level, c.period, c.next);
@@ -268,7 +268,8 @@ TEST_F(GameTest, PrepareLevelSetsRidingHudAndLevelBanks) {
     EXPECT_EQ(game->companionPanelOffset, -50);
     EXPECT_EQ(game->levelFlag, 0);
     for (int bank = 30; bank <= 36; ++bank)
-      EXPECT_EQ(game->bankWanted[bank], bank == c.bank ? 1 : 0) << c.chapter << "," << c.level << " bank " << bank;
+      EXPECT_EQ(game->bankWanted[bank], bank == c.bank ? 1 : 0)
+          << c.chapter << "," << c.level << " bank " << bank;
   }
   // A chapter beyond the table flags nothing; continuing keeps the flag.
   for (int bank = 30; bank <= 36; ++bank) game->bankWanted[bank] = 0;
@@ -350,35 +351,6 @@ TEST(GameDataPath, FolderAndName) {
   EXPECT_STREQ(MakeDataPath(path, "sounds.bar"), "sounds.bar");
   std::string longName(300, 'x');
   EXPECT_STREQ(MakeDataPath(path, longName.c_str()), "");
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(GameTest, TheBootStateReadsTheSaveFileOnItsFirstUpdate) {
-  struct Case {
-    const char* what;
-    bool write;
-    tools::Bytes payload;
-    int want;
-  };
-  const Case cases[] = {
-      {"missing", false, {}, -102},
-      {"good", true, tools::BuildSavePayload(tools::Bytes(20, 7)), 0},
-  };
-  for (const Case& c : cases) {
-    TestDataFolder folder;
-    if (c.write) folder.Write("data.sav", tools::BuildSaveFile(c.payload));
-    auto* boot = dynamic_cast<CBootState*>(game->GetCurrentScreen());
-    ASSERT_NE(boot, nullptr);
-    boot->step = 0;
-    game->Tick();
-    EXPECT_EQ(boot->step, 1) << c.what;
-    EXPECT_EQ(boot->readResult, c.want) << c.what;
-    game->Tick();  // read once only
-    EXPECT_EQ(boot->readResult, c.want) << c.what;
-  }
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
 // The input latch, the action rules and the binding table.
+#include "core/input.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/game.h"
-#include "core/input.h"
 #include "core/string_table.h"
 #include "host/headless.h"
-#include "tests/support/data_folder.h"
 #include "tests/support/bare_game.h"
+#include "tests/support/data_folder.h"
 #include "tools/language_pack_writer.h"
 
 namespace {
@@ -138,12 +139,12 @@ TEST_F(InputTest, DefaultBindingsAfterReset) {
     uint32_t keys;
   };
   const Row column1[] = {
-      {GAME_ACTION_LEFT, 0x2010},       {GAME_ACTION_RIGHT, 0x4040},     {GAME_ACTION_UP, 0x8004},
-      {GAME_ACTION_DOWN, 0x10100},      {GAME_ACTION_ATTACK, 0x1020},    {GAME_ACTION_JUMP_LEFT, 0x2},
-      {GAME_ACTION_JUMP_RIGHT, 0x8},    {GAME_ACTION_GUARD, 0x40001},    {GAME_ACTION_WALK, 0x400},
-      {GAME_ACTION_JUMP, 0x8004},       {GAME_ACTION_ATTACK_2, 0x400},   {GAME_ACTION_SPECIAL, 0},
-      {GAME_ACTION_BLOCK, 0x1020},      {GAME_ACTION_CHANGE_WEAPON, 0x21020}, {GAME_ACTION_PAUSE, 0x20000},
-      {GAME_ACTION_MENU_SELECT, 0x21020}, {GAME_ACTION_COMBO_1, 0x800000}, {GAME_ACTION_RESERVED, 0},
+      {GAME_ACTION_LEFT, 0x2010},         {GAME_ACTION_RIGHT, 0x4040},          {GAME_ACTION_UP, 0x8004},
+      {GAME_ACTION_DOWN, 0x10100},        {GAME_ACTION_ATTACK, 0x1020},         {GAME_ACTION_JUMP_LEFT, 0x2},
+      {GAME_ACTION_JUMP_RIGHT, 0x8},      {GAME_ACTION_GUARD, 0x40001},         {GAME_ACTION_WALK, 0x400},
+      {GAME_ACTION_JUMP, 0x8004},         {GAME_ACTION_ATTACK_2, 0x400},        {GAME_ACTION_SPECIAL, 0},
+      {GAME_ACTION_BLOCK, 0x1020},        {GAME_ACTION_CHANGE_WEAPON, 0x21020}, {GAME_ACTION_PAUSE, 0x20000},
+      {GAME_ACTION_MENU_SELECT, 0x21020}, {GAME_ACTION_COMBO_1, 0x800000},      {GAME_ACTION_RESERVED, 0},
   };
   for (const Row& row : column1) EXPECT_EQ(GetActionKeys(row.action, 1), row.keys) << row.action;
   // Other schemes: every scheme but 2 and 8 uses column 1.

@@ -13,7 +13,8 @@ TEST(ObjectLibrary, IndexAndLookups) {
   CObjectLibrary library;
   EXPECT_EQ(library.LoadIndex(), -1);  // no file
   EXPECT_EQ(library.LoadById(5), -100);
-  folder.Write("objectslib.bar", tools::BuildObjectLibrary({{0, {88}}, {5, {88}}, {1000, {88}}, {2000, {88}}}));
+  folder.Write("objectslib.bar",
+               tools::BuildObjectLibrary({{0, {88}}, {5, {88}}, {1000, {88}}, {2000, {88}}}));
   ASSERT_EQ(library.LoadIndex(), 0);
   EXPECT_EQ(library.count, 4);
   EXPECT_EQ(library.FindIndex(0), 0);
@@ -48,9 +49,9 @@ TEST(ObjectLibrary, IndexAndLookups) {
 TEST(ObjectLibrary, DamagedIndexes) {
   TestDataFolder folder;
   const tools::Bytes cases[] = {
-      {0, 0},  // no records
+      {0, 0},                                                      // no records
       tools::BuildLibraryIndex({{1, {1, 2}}, {2, {}}, {3, {4}}}),  // an entry without length
-      {3, 0, 0, 0, 0, 0, 1, 0},  // records cut short
+      {3, 0, 0, 0, 0, 0, 1, 0},                                    // records cut short
   };
   for (const tools::Bytes& bytes : cases) {
     folder.Write("objectslib.bar", bytes);

@@ -114,10 +114,30 @@ TEST_F(ProfileTest, RecordIsByteExact) {
     int at, size;
     uint32_t value;
   };
-  for (Field f : {Field{0, 1, 0xA1}, {1, 1, 1}, {2, 4, 0x01020304}, {6, 4, 0xFFFFFFFE}, {10, 4, 0x11}, {14, 4, 0x2233},
-                  {18, 4, 12}, {22, 1, 2}, {23, 1, 0xF0}, {24, 1, 7}, {25, 1, 8}, {26, 2, 0xA1B2}, {28, 2, 0xC3D4},
-                  {30, 1, 19}, {31, 1, 3}, {32, 4, 0x8000FFFF}, {36, 4, 0x12345678}, {40, 1, 9}, {41, 1, 1},
-                  {42, 1, 2}, {43, 1, 4}, {44, 1, 200}, {1095, 4, 0xCAFEF00D}, {1141, 4, 77}})
+  for (Field f : {Field{0, 1, 0xA1},
+                  {1, 1, 1},
+                  {2, 4, 0x01020304},
+                  {6, 4, 0xFFFFFFFE},
+                  {10, 4, 0x11},
+                  {14, 4, 0x2233},
+                  {18, 4, 12},
+                  {22, 1, 2},
+                  {23, 1, 0xF0},
+                  {24, 1, 7},
+                  {25, 1, 8},
+                  {26, 2, 0xA1B2},
+                  {28, 2, 0xC3D4},
+                  {30, 1, 19},
+                  {31, 1, 3},
+                  {32, 4, 0x8000FFFF},
+                  {36, 4, 0x12345678},
+                  {40, 1, 9},
+                  {41, 1, 1},
+                  {42, 1, 2},
+                  {43, 1, 4},
+                  {44, 1, 200},
+                  {1095, 4, 0xCAFEF00D},
+                  {1141, 4, 77}})
     put(f.at, f.size, f.value);
   for (int k = 0; k < 42; ++k) {
     put(45 + k, 1, k + 1);
@@ -208,7 +228,8 @@ TEST_F(ProfileTest, LoadRangeChecksSettings) {
     uint8_t language, difficulty;
     int wantLanguage, wantDifficulty;
   };
-  for (Case c : {Case{4, 2, 4, 2}, Case{0, 0, 0, 0}, Case{127, 1, 127, 1}, Case{5, 3, 127, 0}, Case{200, 255, 127, 0}}) {
+  for (Case c : {Case{4, 2, 4, 2}, Case{0, 0, 0, 0}, Case{127, 1, 127, 1}, Case{5, 3, 127, 0},
+                 Case{200, 255, 127, 0}}) {
     CProfile saved;
     Record(saved);
     buffer[43] = c.language;
@@ -361,8 +382,9 @@ TEST_F(ProfileTest, UnlockMaskFromChapterAndLevel) {
     int chapter, level, power;
     uint32_t bits;
   };
-  for (Case c : {Case{1, 0, 0, 0}, Case{1, 2, 1, 0x2}, Case{2, 0, 1, 0x403}, Case{2, 1, 1, 0x603},
-                 Case{3, 3, 2, 0xE07}, Case{7, 1, 2, 0x1EC7}, Case{9, 2, 3, 0xFFCF}, Case{12, 0, 5, 0xFFFF}}) {
+  for (Case c :
+       {Case{1, 0, 0, 0}, Case{1, 2, 1, 0x2}, Case{2, 0, 1, 0x403}, Case{2, 1, 1, 0x603},
+        Case{3, 3, 2, 0xE07}, Case{7, 1, 2, 0x1EC7}, Case{9, 2, 3, 0xFFCF}, Case{12, 0, 5, 0xFFFF}}) {
     SCOPED_TRACE(c.chapter * 10 + c.level);
     CProfile p;
     game->chapter = c.chapter;

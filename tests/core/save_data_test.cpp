@@ -1,13 +1,12 @@
 #include "core/save_data.h"
 
-#include "core/alloc.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "core/alloc.h"
 #include "host/headless.h"
 #include "tests/support/data_folder.h"
 #include "tools/save_file_writer.h"

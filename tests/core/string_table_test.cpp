@@ -8,7 +8,6 @@
 
 #include "core/alloc.h"
 #include "core/game.h"
-
 #include "tests/support/data_folder.h"
 #include "tools/language_pack_writer.h"
 #include "tools/lzma_entry_writer.h"
@@ -21,15 +20,16 @@ tools::LanguageBanks Banks(const std::string& tag) {
   tools::LanguageBanks banks;
   for (int b = 0; b < 16; ++b)
     for (int i = 0; i < 6; ++i) banks[b].push_back(tag + " " + std::to_string(b) + "/" + std::to_string(i));
-  banks[3] = {};                // a bank without strings
-  banks[4] = {"", "x", ""};     // empty strings
+  banks[3] = {};             // a bank without strings
+  banks[4] = {"", "x", ""};  // empty strings
   return banks;
 }
 
 class StringTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (int lang = 0; lang < 5; ++lang) folder.Write(kPacks[lang], tools::BuildLanguagePack(Banks(kPacks[lang])));
+    for (int lang = 0; lang < 5; ++lang)
+      folder.Write(kPacks[lang], tools::BuildLanguagePack(Banks(kPacks[lang])));
     table = GameNew<CStringTable>();
     game = std::make_unique<CGame>();
     game->stringTable = table;

@@ -70,7 +70,7 @@ TEST_F(TextureLibraryTest, LoadMarkedLoadsNeededAndReleasesOthers) {
   TextureRef slot3 = library_.GetTextureSlot(3);
   library_.MarkUsed(1, kTextureNeeded);
   library_.MarkUsed(2, kTextureNeeded);
-  library_.MarkUsed(2, kTextureLeftOut);  // needed but left out: not loaded
+  library_.MarkUsed(2, kTextureLeftOut);   // needed but left out: not loaded
   library_.MarkUsed(999, kTextureNeeded);  // not in the index: ignored
   ASSERT_EQ(library_.LoadMarked(), 0);
   ASSERT_NE(*slot1, library_.defaultTexture);
@@ -95,7 +95,10 @@ TEST_F(TextureLibraryTest, LoadMarkedLoadsNeededAndReleasesOthers) {
 }
 
 TEST_F(TextureLibraryTest, UnloadByIdRanges) {
-  ASSERT_EQ(Boot({{10, Record(8, 8)}, {1000, Record(8, 8)}, {29999, Record(8, 8)}, {30000, Record(8, 8)},
+  ASSERT_EQ(Boot({{10, Record(8, 8)},
+                  {1000, Record(8, 8)},
+                  {29999, Record(8, 8)},
+                  {30000, Record(8, 8)},
                   {65535, Record(8, 8)}}),
             0);
   for (int32_t id : {10, 1000, 29999, 30000, 65535}) library_.MarkUsed(id, kTextureNeeded);

@@ -10,8 +10,9 @@
 #include "render/model.h"
 #include "render/node_anim_model.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tests/render/skeletal_fixture.h"
 #include "tests/render/node_anim_fixture.h"
+#include "tests/render/skeletal_fixture.h"
+#include "tests/support/animated_mesh_world.h"
 
 namespace {
 
@@ -21,9 +22,17 @@ const tools::Bytes& Seed(bool node) {
   return node ? nodes : bone;
 }
 
+// One world for the whole run: its shared vertex array grows with the largest
+// node any input asked for.
+AnimatedMeshWorld& World() {
+  static AnimatedMeshWorld world;
+  return world;
+}
+
 void Exercise(CModel* model) {
   std::vector<CMesh> meshes(static_cast<size_t>(model->nodeCount));
   model->BuildRenderBatches(meshes.data(), 0);
+  if (World().SizeSharedVertices() != 0) return;
   CAnimInstance* in = CreateAnimInstance(model);
   if (in == nullptr) return;
   for (int a = -1; a <= model->animCount && a < 4; ++a) {
@@ -43,10 +52,7 @@ void Exercise(CModel* model) {
         in->GetBounds(node, lo, hi);
         if (node >= 0 && node < model->nodeCount) {
           CMeshInstance mi(static_cast<int16_t>(node));
-          mi.mesh = &meshes[static_cast<size_t>(node)];
-          uint8_t alpha[256] = {};
-          mi.groupAlpha = alpha;
-          mi.groupCount = mi.mesh->groupCount;
+          mi.SetMesh(&meshes[static_cast<size_t>(node)]);
           in->ApplyFrame(&mi, node, step * 3);
           in->ApplyAlphaTracks(&mi, node);
         }
@@ -64,6 +70,9 @@ void Exercise(CModel* model) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  World();
+  // A new model may take the address of the last one: no pose of it is kept.
+  ResetPoseCache();
   bool node = size > 0 && (data[0] & 0x40);
   tools::Bytes entry = fuzz::MakeInput(data, size, Seed(node));
   fuzz::WriteFile("model.bar", entry);

@@ -29,12 +29,15 @@ tools::SpriteBank SeedBank(int k, bool bitmapBank) {
   return bank;
 }
 
-bool IsBitmapBank(int k) { return (k >= 2 && k <= 8) || k == 12 || k == 17; }
+bool IsBitmapBank(int k) {
+  return (k >= 2 && k <= 8) || k == 12 || k == 17;
+}
 
 const tools::Bytes& ArchiveSeed() {
   static const tools::Bytes seed = [] {
     std::vector<tools::Bytes> banks;
-    for (int k = 0; k < kSpriteBankCount; ++k) banks.push_back(tools::BuildSpriteBankEntry(SeedBank(k, IsBitmapBank(k))));
+    for (int k = 0; k < kSpriteBankCount; ++k)
+      banks.push_back(tools::BuildSpriteBankEntry(SeedBank(k, IsBitmapBank(k))));
     return tools::BuildCompressedArchive(banks);
   }();
   return seed;
@@ -69,7 +72,8 @@ struct Frame {
 // Every frame, module, animation and some text, in several orientations and
 // blends and at the frame's edges.
 void DrawAll(CSprite& bank) {
-  static const uint32_t kFlags[] = {0, 1, 2, 3, 5, 9, 12, 0x20, 0x21, 0x980000, 0xA00000, 0x80000000u, 0x808F0000u};
+  static const uint32_t kFlags[] = {0,    1,    2,        3,        5,           9,          12,
+                                    0x20, 0x21, 0x980000, 0xA00000, 0x80000000u, 0x808F0000u};
   static const int32_t kPlaces[][2] = {{10, 10}, {-3, -2}, {build::kFrameWidth - 2, build::kFrameHeight - 1}};
   int32_t rect[4];
   for (uint32_t flags : kFlags) {
@@ -122,7 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   fuzz::WriteFile("sprites.bar", fuzz::MakeInput(data + 1, size - 1, ArchiveSeed()));
-  fuzz::WriteFile("bbms.bar", (data[0] & 0x40) ? fuzz::MakeInput(data + 1, size - 1, BitmapSeed()) : BitmapSeed());
+  fuzz::WriteFile("bbms.bar",
+                  (data[0] & 0x40) ? fuzz::MakeInput(data + 1, size - 1, BitmapSeed()) : BitmapSeed());
   CGame* game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
   for (int k = 0; k < kSpriteBankCount; ++k) game->bankBitmap[k] = -1;
   for (int k = 2; k <= 8; ++k) game->bankBitmap[k] = k - 2;

@@ -1,12 +1,15 @@
 // Program entry, main loop and shutdown on the headless phone.
+#include "platform/entry.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
+#include "core/data_path.h"
 #include "core/game.h"
 #include "host/headless.h"
 #include "host/model.h"
-#include "platform/entry.h"
 #include "platform/window.h"
 #include "sound/sound_manager.h"
 #include "tests/support/game_fixture.h"
@@ -118,7 +121,8 @@ TEST_F(EntryTest, ASecondInstanceBringsTheFirstForwardAndLeavesTheSettings) {
 // and recorded the native orientation for the exit.
 void ExpectSettingsRestored(const char* what, bool windowMade) {
   EXPECT_EQ(g_game, nullptr) << what;
-  const std::vector<uint32_t> writes = windowMade ? std::vector<uint32_t>{0, 0, 1} : std::vector<uint32_t>{0, 1};
+  const std::vector<uint32_t> writes =
+      windowMade ? std::vector<uint32_t>{0, 0, 1} : std::vector<uint32_t>{0, 1};
   EXPECT_EQ(AutoOrientationWrites(), writes) << what;
   ASSERT_FALSE(hl::OrientationSets().empty()) << what;
   EXPECT_EQ(hl::OrientationSets().back().orientation, windowMade ? 0u : 4u) << what;
@@ -134,8 +138,13 @@ TEST_F(EntryTest, AWindowFailureRestoresTheSystemSettings) {
 // Every allocation of the start-up fails in turn (the frame buffer's last);
 // the few that are not required let the game start.
 TEST_F(EntryTest, AllocationFailuresRestoreTheSystemSettings) {
-  // The allocations of the game object come before the frame buffer's.
+  // The allocations of the game object come before the frame buffer's. The
+  // program folder holds no data, so that the count stays small (the data
+  // set beside the test program would load every sprite bank).
+  const std::wstring noData = L"/nonexistent-karvessa-folder/Karvessa";
   hl::Reset();
+  hl::SetModulePath(noData);
+  std::snprintf(g_dataFolder, sizeof g_dataFolder, "/nonexistent-karvessa-folder/");
   const size_t before = GameAllocCalls();
   ASSERT_EQ(CreateGame(), 0);
   const int frameBuffer = static_cast<int>(GameAllocCalls() - before);
@@ -147,6 +156,7 @@ TEST_F(EntryTest, AllocationFailuresRestoreTheSystemSettings) {
   bool frameBufferFailed = false;
   for (int n = 0; n < 40; ++n) {
     SetUp();
+    hl::SetModulePath(noData);
     GameAllocFailAfter(n);
     const bool started = StartUp(nullptr, host::SW_SHOW);
     GameAllocFailAfter(-1);

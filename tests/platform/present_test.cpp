@@ -45,9 +45,12 @@ vector<uint16_t> ReferenceUpscale(const vector<uint16_t>& in, int w, int h) {
       const int c = in[(by + 1) * w + bx], d = in[(by + 1) * w + bx + 1];
       const int col = x % 3, row = y % 3;
       int v;
-      if (row == 0) v = col == 0 ? a : col == 1 ? avg2(a, b) : b;
-      else if (row == 2) v = col == 0 ? c : col == 1 ? avg2(c, d) : d;
-      else v = col == 0 ? avg2(a, c) : col == 1 ? Avg4(a, b, c, d) : avg2(b, d);
+      if (row == 0)
+        v = col == 0 ? a : col == 1 ? avg2(a, b) : b;
+      else if (row == 2)
+        v = col == 0 ? c : col == 1 ? avg2(c, d) : d;
+      else
+        v = col == 0 ? avg2(a, c) : col == 1 ? Avg4(a, b, c, d) : avg2(b, d);
       out[size_t(y) * ow + x] = static_cast<uint16_t>(v);
     }
   }
@@ -68,8 +71,8 @@ TEST(PresentPixels, ChannelsMoveToFiveSixFive) {
     uint16_t frame, screen;
   };
   const Case cases[] = {
-      {0x001F, 0xF800}, {0x03E0, 0x07C0}, {0x7C00, 0x001F}, {0x0000, 0x0000},
-      {0x8000, 0x0000},  // bit 15 never reaches the screen
+      {0x001F, 0xF800}, {0x03E0, 0x07C0}, {0x7C00, 0x001F},
+      {0x0000, 0x0000}, {0x8000, 0x0000},  // bit 15 never reaches the screen
       {0xFFFF, 0xFFDF}, {0x0421, 0x0841},
   };
   for (const Case& c : cases) EXPECT_EQ(FrameToScreen(c.frame), c.screen) << std::hex << c.frame;
@@ -125,14 +128,14 @@ TEST(PresentPictures, TiledLoopsMatchThePlainRules) {
 
 TEST(PresentPictures, TurnPutsTheTopLeftAtTheTopRight) {
   vector<uint16_t> frame(kFrameW * kFrameH, 0);
-  frame[0] = 0x001F;                                  // top-left
-  frame[kFrameW - 1] = 0x03E0;                        // top-right
-  frame[(kFrameH - 1) * kFrameW] = 0x7C00;            // bottom-left
+  frame[0] = 0x001F;                        // top-left
+  frame[kFrameW - 1] = 0x03E0;              // top-right
+  frame[(kFrameH - 1) * kFrameW] = 0x7C00;  // bottom-left
   vector<uint16_t> staging(kFrameW * kFrameH);
   RotateFrame(frame.data(), staging.data());
-  EXPECT_EQ(staging[kFrameH - 1], 0xF800);                      // top-right of the turned image
+  EXPECT_EQ(staging[kFrameH - 1], 0xF800);                            // top-right of the turned image
   EXPECT_EQ(staging[(kFrameW - 1) * kFrameH + kFrameH - 1], 0x07C0);  // bottom-right
-  EXPECT_EQ(staging[0], 0x001F);                                 // top-left
+  EXPECT_EQ(staging[0], 0x001F);                                      // top-left
 }
 
 // --- presentation into the headless phone ----------------------------------
@@ -164,7 +167,8 @@ TEST_F(PresentTest, PureColoursReachTheScreenInFiveSixFive) {
     uint16_t frame, screen;
   };
   // The last one has bit 15 set, which plays no part.
-  for (const Case c : {Case{0x001F, 0xF800}, Case{0x03E0, 0x07C0}, Case{0x7C00, 0x001F}, Case{0xAA55, FrameToScreen(0x2A55)}}) {
+  for (const Case c : {Case{0x001F, 0xF800}, Case{0x03E0, 0x07C0}, Case{0x7C00, 0x001F},
+                       Case{0xAA55, FrameToScreen(0x2A55)}}) {
     const uint16_t expected = c.screen;
     std::fill(frame.begin(), frame.end(), c.frame);
     Present(windowDC);
@@ -185,8 +189,10 @@ TEST_F(PresentTest, OneColourStaysExactInBothOrientations) {
   for (int i = 0; i < 6; ++i) {
     const uint16_t colour = static_cast<uint16_t>(rng());
     std::fill(frame.begin(), frame.end(), colour);
-    if (i % 2) Portrait();
-    else Landscape();
+    if (i % 2)
+      Portrait();
+    else
+      Landscape();
     Present(windowDC);
     ASSERT_EQ(Shown(), vector<uint16_t>(kShowW * kShowH, FrameToScreen(colour))) << std::hex << colour;
   }

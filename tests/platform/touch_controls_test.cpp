@@ -46,14 +46,17 @@ TEST_F(TouchControlsTest, PadSectors) {
     bool diagonal;
   };
   const Case cases[] = {
-      {80, 240, 0x8000, 0x4, false},     // the centre counts as up
-      {80, 200, 0x8000, 0x4, false},     {80, 280, 0x10000, 0x10000, false},
+      {80, 240, 0x8000, 0x4, false},  // the centre counts as up
+      {80, 200, 0x8000, 0x4, false},
+      {80, 280, 0x10000, 0x10000, false},
       {130, 240, 0x4000, 0x4000, false},  // dx 50, dy 0
-      {30, 240, 0x2000, 0x2000, false},   {120, 210, 0x8, 0x8, true},  // s = 0.75
-      {40, 210, 0x2, 0x2, true},          {100, 200, 0x8000, 0x4, false},  // s = 2
+      {30, 240, 0x2000, 0x2000, false},
+      {120, 210, 0x8, 0x8, true},  // s = 0.75
+      {40, 210, 0x2, 0x2, true},
+      {100, 200, 0x8000, 0x4, false},       // s = 2
       {120, 290, 0x10000, 0x10000, false},  // s = -1.25
-      {120, 280, 0x4000, 0x4000, false},  // s = -1.0 is still sideways
-      {155, 240, 0, -1, false},           // dx^2 = 5625 lies outside
+      {120, 280, 0x4000, 0x4000, false},    // s = -1.0 is still sideways
+      {155, 240, 0, -1, false},             // dx^2 = 5625 lies outside
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PressAt(c.x, c.y), c.press) << c.x << "," << c.y;
@@ -68,7 +71,7 @@ TEST_F(TouchControlsTest, RidingChaptersHaveNoDiagonals) {
     SetTouchImagesIdle();
     EXPECT_EQ(PressAt(120, 210), 0x8000u);
     EXPECT_EQ(g_diagonalHeld, 0);
-    EXPECT_EQ(g_padIdle, 1);  // the riding up key leaves the images
+    EXPECT_EQ(g_padIdle, 1);            // the riding up key leaves the images
     EXPECT_EQ(KeyUnder(80, 200), 0x4);  // straight up slides as 0x4 in every chapter
   }
   game->chapter = 8;

@@ -24,7 +24,9 @@ namespace {
 HWND const kWindow = reinterpret_cast<HWND>(uintptr_t(0x5000));
 
 // Window pixels of a frame point in landscape (the frame is enlarged 3:2).
-LPARAM At(int frameX, int frameY) { return MAKELPARAM(frameX * 3 / 2, frameY * 3 / 2); }
+LPARAM At(int frameX, int frameY) {
+  return MAKELPARAM(frameX * 3 / 2, frameY * 3 / 2);
+}
 
 class WndProcTest : public ::testing::Test {
  protected:
@@ -214,7 +216,7 @@ class PickingTest : public WndProcTest {
 TEST_F(PickingTest, ObjectsAndCharacters) {
   EXPECT_EQ(Tap(108, 118), KEY_5);  // the chest: 10 across, 20 down
   EXPECT_EQ(Tap(112, 100), 0u);
-  EXPECT_EQ(Tap(58, 78), KEY_5);    // the enemy: 20 across, 40 down
+  EXPECT_EQ(Tap(58, 78), KEY_5);  // the enemy: 20 across, 40 down
   enemy.selectable[1] = 0;
   EXPECT_EQ(Tap(58, 78), 0u);
   enemy.selectable[1] = 1;
@@ -248,7 +250,7 @@ TEST_F(PickingTest, SteeringWhileRiding) {
     uint32_t key;
   };
   const Case cases[] = {
-      {180, 40, KEY_UP},    {180, 300, KEY_DOWN}, {230, 40, KEY_UP},    {130, 40, KEY_UP},
+      {180, 40, KEY_UP},    {180, 300, KEY_DOWN}, {230, 40, KEY_UP},     {130, 40, KEY_UP},
       {235, 260, KEY_DOWN}, {130, 300, KEY_DOWN}, {230, 150, KEY_RIGHT}, {130, 150, KEY_LEFT},
       {200, 280, 0},  // the button corner presses nothing in play
   };

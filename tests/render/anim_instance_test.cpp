@@ -1,12 +1,13 @@
 // Animation playback: starting, stepping in the four play modes, root
 // movement, bounds and the saved record.
+#include "render/anim_instance.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "core/alloc.h"
 #include "core/save_data.h"
-#include "render/anim_instance.h"
 #include "render/mesh.h"
 #include "render/model.h"
 

@@ -36,7 +36,12 @@ const Pipeline kPipelines[] = {
     {"SpanTexKey", 1, 10, ref::TexturedFill<true, CRasterizer, SpanEdge>, true},
     {"SpanTexKeyFast", 5, 11, ref::TexturedKeyPaired<CRasterizer, SpanEdge>, true},
     {"SpanTexLit", 1, 6, ref::TexturedLit<CRasterizer, SpanEdge>, true},
+    {"SpanTexAlphaRGB", 1, 14, ref::TexturedAlphaFill<false, true, CRasterizer, SpanEdge>, true},
+    {"SpanTexAlphaKeyRGB", 1, 16, ref::TexturedAlphaFill<true, true, CRasterizer, SpanEdge>, true},
+    {"SpanTexAlpha", 5, 18, ref::TexturedAlphaFill<false, false, CRasterizer, SpanEdge>, true},
+    {"SpanTexAlphaKey", 5, 20, ref::TexturedAlphaFill<true, false, CRasterizer, SpanEdge>, true},
 };
+constexpr int kPipelineCount = int(sizeof(kPipelines) / sizeof(kPipelines[0]));
 
 // A texture of the given size over buffers the test owns.
 struct TestTexture {
@@ -66,6 +71,7 @@ void DrawScene(Context& c, uint32_t mode, CTexture* texture) {
   c.Clear();
   for (int i = 0; i < Context::kWidth * Context::kHeight; ++i) c.frame[i] = uint16_t((i * 7) & 0x7FFF);
   c.r.SetTexture(&texture);
+  c.r.polygonAlpha = 23;  // read by the translucent pipelines only
   const int32_t corners[4][9] = {
       {-300, -150, -900, 250, -120, -1100, -50, 200, -700},
       {-200, -100, -600, 200, -50, -500, 0, 20, -30},
@@ -106,7 +112,7 @@ uint64_t Checksum(const Context& c) {
 }
 
 // Checksums by pipeline, then by texture size in routine order.
-const uint64_t kGolden[6][23] = {
+const uint64_t kGolden[kPipelineCount][23] = {
 #include "tests/render/golden_frames.inc"
 };
 
@@ -115,13 +121,17 @@ TEST(GoldenFrames, TrianglesMatchTheReferenceRoutinesAndTheirChecksums) {
   Context sized, reference;
   ASSERT_TRUE(sized.ready && reference.ready);
   const bool print = std::getenv("KARVESSA_PRINT_GOLDEN") != nullptr;
-  for (int p = 0; p < 6; ++p) {
+  for (int p = 0; p < kPipelineCount; ++p) {
     const Pipeline& pipeline = kPipelines[p];
     reference.r.spanTable[pipeline.span].span = pipeline.reference;
     const int sizes = pipeline.textured ? spans::kSpanSizeCount : 1;
     if (print) std::printf("{");
     for (int s = 0; s < sizes; ++s) {
       TestTexture texture(spans::kSpanSizes[s].log2Width, spans::kSpanSizes[s].log2Height);
+      // The translucent pipelines take the three texel formats in turn (the
+      // opaque ones read no format).
+      const uint8_t formats[3] = {TEXFMT_A5I3, TEXFMT_A3I5, 0};
+      texture.texture.format = formats[s % 3];
       const uint32_t mode = Mode(pipeline.rasterizer, pipeline.span);
       DrawScene(sized, mode, &texture.texture);
       DrawScene(reference, mode, &texture.texture);

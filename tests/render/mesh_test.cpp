@@ -1,10 +1,11 @@
 // Mesh instances: texture binding, the span pipeline chosen per polygon, the
 // translucent queue and its farthest-first pass.
+#include "render/mesh.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "render/mesh.h"
 #include "render/texture.h"
 #include "tests/render/polygon_fixture.h"
 #include "tests/support/bare_game.h"
@@ -16,7 +17,9 @@ struct Pipeline {
   uint32_t rasterizer, span, second;
 };
 
-Pipeline PipelineOf(const RenderPolygon& p) { return {ModeRasterizer(p.mode), ModeSpan(p.mode), ModeSecondSpan(p.mode)}; }
+Pipeline PipelineOf(const RenderPolygon& p) {
+  return {ModeRasterizer(p.mode), ModeSpan(p.mode), ModeSecondSpan(p.mode)};
+}
 
 class MeshTest : public ::testing::Test {
  protected:

@@ -1,10 +1,11 @@
 // Model loading by the entry's kind word, and the instance factory.
+#include "render/model.h"
+
 #include <gtest/gtest.h>
 
 #include "core/alloc.h"
 #include "core/data_stream.h"
 #include "render/anim_instance.h"
-#include "render/model.h"
 #include "render/node_anim_model.h"
 #include "render/skeletal_model.h"
 #include "render/vertex_anim_model.h"
@@ -48,8 +49,9 @@ TEST(LoadModel, EntriesWithoutAModelGiveNullWithoutReadingOn) {
     SCOPED_TRACE(c.name);
     EntryStream e(c.bytes);
     ASSERT_NE(e.stream, nullptr);
-    EXPECT_EQ(LoadModel(e.stream, nullptr, 0, nullptr, 0, nullptr, 0, 0, static_cast<int32_t>(c.bytes.size())),
-              nullptr);
+    EXPECT_EQ(
+        LoadModel(e.stream, nullptr, 0, nullptr, 0, nullptr, 0, 0, static_cast<int32_t>(c.bytes.size())),
+        nullptr);
     EXPECT_EQ(e.stream->Tell(), c.position);
   }
   for (const Case& c : cases) {

@@ -97,7 +97,8 @@ TEST_F(MorphGolden, AnimatedModelAtTwoTimesMatchesPixelForPixel) {
   folder.Write("quad.bin", bytes);
   CDataStream* stream = CDataStream::Open("quad.bin", 0);
   ASSERT_NE(stream, nullptr);
-  CModel* model = LoadModel(stream, nullptr, 0, nullptr, 0, nullptr, 0, 0, static_cast<int32_t>(bytes.size()));
+  CModel* model =
+      LoadModel(stream, nullptr, 0, nullptr, 0, nullptr, 0, 0, static_cast<int32_t>(bytes.size()));
   CDataStream::Close(&stream);
   ASSERT_NE(model, nullptr);
   CMesh mesh;

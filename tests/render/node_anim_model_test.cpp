@@ -1,11 +1,13 @@
 // The node-animated model: loading, per-node key frames and interpolation,
 // clamped key frames, node and frame bounds, root and material queries.
+#include "render/node_anim_model.h"
+
 #include <gtest/gtest.h>
 
 #include "render/mesh.h"
-#include "render/node_anim_model.h"
 #include "tests/render/node_anim_fixture.h"
 #include "tests/render/skeletal_fixture.h"
+#include "tests/support/animated_mesh_world.h"
 
 namespace {
 
@@ -15,11 +17,13 @@ using node_anim_test::Vertex;
 class NodeAnimTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    model = static_cast<CNodeModel*>(skeletal_test::LoadEntry(folder, tools::WriteNodeAnimEntry(SampleModel())));
+    model =
+        static_cast<CNodeModel*>(skeletal_test::LoadEntry(folder, tools::WriteNodeAnimEntry(SampleModel())));
     ASSERT_NE(model, nullptr);
     instance = CreateAnimInstance(model);
     ASSERT_NE(instance, nullptr);
     ASSERT_EQ(model->BuildRenderBatches(meshes, 0), 0);
+    ASSERT_EQ(world.SizeSharedVertices(), 0);
   }
   void TearDown() override {
     FreeAnimInstance(instance);
@@ -32,6 +36,7 @@ class NodeAnimTest : public ::testing::Test {
     return meshes[node].Vertices();
   }
 
+  AnimatedMeshWorld world;
   TestDataFolder folder;
   CNodeModel* model = nullptr;
   CAnimInstance* instance = nullptr;

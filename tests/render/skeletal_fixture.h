@@ -30,8 +30,9 @@ inline tools::SkelModelDesc SampleModel() {
   m.boneCount = 6;
   m.animations = {{0, 300, 0, 3, -1}, {1000, 1100, 3, 2, -1}, {0, 50, 5, 2, -1}};
   for (int i = 0; i < 7; ++i) {
-    m.root.push_back({{static_cast<int16_t>(i * 10), static_cast<int16_t>(-i * 3 - 3), static_cast<int16_t>(100 + i)},
-                      {0, 0, static_cast<int16_t>(i * 100), 4000}});
+    m.root.push_back(
+        {{static_cast<int16_t>(i * 10), static_cast<int16_t>(-i * 3 - 3), static_cast<int16_t>(100 + i)},
+         {0, 0, static_cast<int16_t>(i * 100), 4000}});
   }
   tools::SkelNodeDesc skin;
   skin.skinned = true;
@@ -41,7 +42,8 @@ inline tools::SkelModelDesc SampleModel() {
                      {{5, 4096, 5, 5, 5}},
                      {{0, 4096, 1, 2, 3}}};
   skin.polygons = {{0, 1, 2, 7, 0, {1, 2, 3, 4, 5, 6}, {}}, {1, 2, 3, 9, 0, {7, 8, 9, 10, 11, 12}, {}}};
-  skin.hierarchy = {{0, 0, {0, 0, 100}}, {1, 1, {0, 0, 50}}, {2, 2, {10, 0, 0}}, {0, 0, {0, 20, 0}}, {4, 4, {0, 0, 30}}};
+  skin.hierarchy = {
+      {0, 0, {0, 0, 100}}, {1, 1, {0, 0, 50}}, {2, 2, {10, 0, 0}}, {0, 0, {0, 20, 0}}, {4, 4, {0, 0, 30}}};
   skin.dummies = {{3, {1, 2, 3}, {{5, {1, 1, 1}}}}};
   skin.markers = {{2, {4, 5, 6}, {0, 0, 0, 4096}, {}}, {5, {-1, 0, 2}, {0, 0, 2896, 2896}, {}}};
   skin.tracks.alpha = {{7, {{0, 0}, {100, 128}}}};
@@ -93,8 +95,8 @@ inline CModel* LoadEntry(const TestDataFolder& folder, const Bytes& entry, const
   if (stream == nullptr) return nullptr;
   CModel* model = LoadModel(stream, args.skipAnims.data(), static_cast<int32_t>(args.skipAnims.size()),
                             args.dropTextures.data(), static_cast<int32_t>(args.dropTextures.size()),
-                            args.dropGroups.data(), static_cast<int32_t>(args.dropGroups.size()), args.levelFlag,
-                            static_cast<int32_t>(entry.size()));
+                            args.dropGroups.data(), static_cast<int32_t>(args.dropGroups.size()),
+                            args.levelFlag, static_cast<int32_t>(entry.size()));
   CDataStream::Close(&stream);
   return model;
 }

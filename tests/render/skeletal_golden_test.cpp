@@ -12,6 +12,7 @@
 #include "render/skeletal_model.h"
 #include "tests/render/polygon_fixture.h"
 #include "tests/render/skeletal_fixture.h"
+#include "tests/support/animated_mesh_world.h"
 
 namespace {
 
@@ -37,13 +38,20 @@ tools::SkelModelDesc Ribbon() {
   for (int row = 0; row + 1 < 10; ++row) {
     uint16_t a = static_cast<uint16_t>(2 * row);
     skin.polygons.push_back({a, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(a + 2), 1, 0, {}, {}});
-    skin.polygons.push_back({static_cast<uint16_t>(a + 1), static_cast<uint16_t>(a + 3), static_cast<uint16_t>(a + 2), 1, 0, {}, {}});
+    skin.polygons.push_back({static_cast<uint16_t>(a + 1),
+                             static_cast<uint16_t>(a + 3),
+                             static_cast<uint16_t>(a + 2),
+                             1,
+                             0,
+                             {},
+                             {}});
   }
   skin.hierarchy = {{0, 0, {0, 0, 480}}, {1, 1, {0, 0, 480}}, {2, 2, {0, 0, 480}}};
   std::vector<std::vector<tools::Quat4>> frames;
   for (int f = 0; f < 3; ++f) {
     std::vector<tools::Quat4> bones;
-    for (int b = 1; b < 4; ++b) bones.push_back({static_cast<int16_t>(f * 90 + b * 40), static_cast<int16_t>(f * 60), 0, 4060});
+    for (int b = 1; b < 4; ++b)
+      bones.push_back({static_cast<int16_t>(f * 90 + b * 40), static_cast<int16_t>(f * 60), 0, 4060});
     frames.push_back(bones);
   }
   skin.keys.push_back(tools::CompressBoneKeys(frames));
@@ -88,11 +96,13 @@ int DrawMesh(Context& c, const CMesh& mesh) {
 }
 
 TEST(SkeletalGolden, SkinnedRibbonAtTwoTimes) {
+  AnimatedMeshWorld world;
   TestDataFolder folder;
   CModel* model = skeletal_test::LoadEntry(folder, tools::WriteSkeletalEntry(Ribbon()));
   ASSERT_NE(model, nullptr);
   CMesh mesh;
   ASSERT_EQ(model->BuildRenderBatches(&mesh, 0), 0);
+  ASSERT_EQ(world.SizeSharedVertices(), 0);
   CAnimInstance* instance = CreateAnimInstance(model);
   instance->SetAnimation(0, 0x11, 0);
   Context c;

@@ -1,6 +1,8 @@
 // The skeletal model and its instance: loading (checks, level drops, chunked
 // entries, boxes), posing from full and delta keys, the pose cache, root and
 // marker queries and the material key lookups.
+#include "render/skeletal_model.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,8 +11,8 @@
 #include "core/game_context.h"
 #include "render/anim_instance.h"
 #include "render/mesh.h"
-#include "render/skeletal_model.h"
 #include "tests/render/skeletal_fixture.h"
+#include "tests/support/animated_mesh_world.h"
 #include "tools/bar_writer.h"
 #include "tools/lzma_entry_writer.h"
 
@@ -39,6 +41,7 @@ class SkeletalTest : public ::testing::Test {
   }
   Quat16 PoseOf(int bone) const { return PoseWorkspace().pose[bone]; }
 
+  AnimatedMeshWorld world;
   TestDataFolder folder;
   ModelHolder held;
 };
@@ -239,6 +242,7 @@ TEST_F(SkeletalTest, ApplyFrameSkinsAndPlacesNodes) {
   Load(SampleModel());
   CMesh meshes[3];
   ASSERT_EQ(held.model->BuildRenderBatches(meshes, 0), 0);
+  ASSERT_EQ(world.SizeSharedVertices(), 0);
   CAnimInstance* in = held.instance;
   in->SetAnimation(0, 0x11, 0);
   in->time = 1024;
@@ -282,7 +286,7 @@ TEST_F(SkeletalTest, BatchesGroupByTextureWithAlphaTracks) {
   ASSERT_EQ(meshes[0].groupCount, 2);
   EXPECT_EQ(meshes[0].textureIds[0], 7);
   EXPECT_EQ(meshes[0].textureIds[1], 9);
-  EXPECT_EQ(meshes[0].flags, 16);
+  EXPECT_EQ(meshes[0].flags, 16 | kMeshInitialised);
   // Corners 0, 1, 2 are the file's b, a, c with their own coordinates.
   const RenderPolygon& p = meshes[0].groups[0][0];
   EXPECT_EQ(p.vertexIndex[0], 1);
@@ -300,10 +304,10 @@ TEST_F(SkeletalTest, BatchesGroupByTextureWithAlphaTracks) {
   in->time = 1536;
   EXPECT_EQ(in->GetTrackClock(), 150);
   CMeshInstance inst(0);
-  inst.mesh = &meshes[0];
-  uint8_t alpha[2] = {128, 77};
-  inst.groupAlpha = alpha;
-  inst.groupCount = 2;
+  ASSERT_EQ(inst.SetMesh(&meshes[0]), 0);
+  uint8_t* alpha = inst.groupAlpha;
+  ASSERT_NE(alpha, nullptr);
+  alpha[1] = 77;
   in->ApplyAlphaTracks(&inst, 0);
   EXPECT_EQ(alpha[0], 128);  // past the last key
   EXPECT_EQ(alpha[1], 77);   // no track: untouched
@@ -466,7 +470,8 @@ TEST_F(SkeletalTest, BoxesAreComputedOrRead) {
   held = {};
 
   desc.boxTable = true;
-  for (int i = 0; i < 9; ++i) desc.boxes.push_back({static_cast<int16_t>(-i), -2, -3, static_cast<int16_t>(i), 2, 3});
+  for (int i = 0; i < 9; ++i)
+    desc.boxes.push_back({static_cast<int16_t>(-i), -2, -3, static_cast<int16_t>(i), 2, 3});
   Load(desc);
   held.model->GetNodeBox(2, 0, 1, lo, hi);
   EXPECT_EQ(lo[0], -7);
@@ -489,8 +494,8 @@ TEST_F(SkeletalTest, ChunkedEntryLoads) {
   ASSERT_NE(stream, nullptr);
   BarIndex index;
   ASSERT_EQ(BarReadIndex(&index, stream, 0), 0);
-  ASSERT_EQ(stream->DecodeEntry(static_cast<int32_t>(index.positions[1] - index.positions[0]), 0, index.positions,
-                                true),
+  ASSERT_EQ(stream->DecodeEntry(static_cast<int32_t>(index.positions[1] - index.positions[0]), 0,
+                                index.positions, true),
             0);
   // The entry with its box table, as the chunks hold it.
   int32_t size = static_cast<int32_t>(entry.size()) + 2 + 12 * 12;

@@ -1,11 +1,12 @@
 // Vertex-animated models: loading a kind-0 entry, render batches, key-frame
 // playback and the marker queries.
+#include "render/vertex_anim_model.h"
+
 #include <gtest/gtest.h>
 
 #include "core/alloc.h"
 #include "core/data_stream.h"
 #include "render/mesh.h"
-#include "render/vertex_anim_model.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
 #include "tools/morph_model_writer.h"
@@ -38,7 +39,8 @@ MorphModelSpec TwoAnimSpec() {
   a0.frames.push_back({-17, 33, 16, 0, 0, 0, 200, 0, 0, 0, 300, 0, 50, 60, 70, 5, 6, 7, 8});
   tools::MorphAnimSpec a1;
   for (int k = 0; k < 3; ++k) {
-    a1.frames.push_back({static_cast<int16_t>(160 * k), 0, 0, -5, -6, -7, 5, 6, 7, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0});
+    a1.frames.push_back(
+        {static_cast<int16_t>(160 * k), 0, 0, -5, -6, -7, 5, 6, 7, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0});
   }
   spec.anims = {a0, a1};
   return spec;
@@ -52,7 +54,8 @@ class MorphModelTest : public ::testing::Test {
     folder.Write("m.bin", bytes);
     CDataStream* stream = CDataStream::Open("m.bin", 0);
     if (stream == nullptr) return nullptr;
-    CModel* m = LoadModel(stream, skip, skipCount, nullptr, 0, nullptr, 0, 0, static_cast<int32_t>(bytes.size()));
+    CModel* m =
+        LoadModel(stream, skip, skipCount, nullptr, 0, nullptr, 0, 0, static_cast<int32_t>(bytes.size()));
     CDataStream::Close(&stream);
     return static_cast<CMorphModel*>(m);
   }
@@ -168,8 +171,27 @@ MorphModelSpec WideStaticSpec(int16_t width) {
   node.polygons = {left, right};
   spec.nodes.push_back(node);
   tools::MorphAnimSpec a;
-  a.frames.push_back({0, 0, 0, 0, 0, 0, 10, 0, 0, 0, 10, 0, static_cast<int16_t>(width - 1), 0, 0,
-                      width, 0, 0, static_cast<int16_t>(width - 1), 5, 0});
+  a.frames.push_back({0,
+                      0,
+                      0,
+                      0,
+                      0,
+                      0,
+                      10,
+                      0,
+                      0,
+                      0,
+                      10,
+                      0,
+                      static_cast<int16_t>(width - 1),
+                      0,
+                      0,
+                      width,
+                      0,
+                      0,
+                      static_cast<int16_t>(width - 1),
+                      5,
+                      0});
   spec.anims.push_back(a);
   return spec;
 }

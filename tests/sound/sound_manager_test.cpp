@@ -73,7 +73,9 @@ TEST_F(SoundManagerTest, ArchiveWithoutSoundsLoadsAndIgnoresEveryPlay) {
   EXPECT_TRUE(host::headless::WaveCalls().empty());
 }
 
-TEST_F(SoundManagerTest, MissingArchive) { EXPECT_EQ(manager.LoadSounds(), -3); }
+TEST_F(SoundManagerTest, MissingArchive) {
+  EXPECT_EQ(manager.LoadSounds(), -3);
+}
 
 TEST_F(SoundManagerTest, DamagedArchivesFailWithoutReadingPastTheEnd) {
   tools::Bytes good = tools::BuildSoundsBar({Wave(10), Wave(10)});

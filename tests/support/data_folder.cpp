@@ -28,7 +28,9 @@ TestDataFolder::~TestDataFolder() {
   std::filesystem::remove_all(dir_, ignored);
 }
 
-std::string TestDataFolder::Path(const std::string& name) const { return (dir_ / name).string(); }
+std::string TestDataFolder::Path(const std::string& name) const {
+  return (dir_ / name).string();
+}
 
 void TestDataFolder::Write(const std::string& name, const tools::Bytes& bytes) const {
   if (!tools::WriteBytes(Path(name), bytes)) throw std::runtime_error("cannot write " + name);
@@ -39,4 +41,6 @@ tools::Bytes TestDataFolder::ReadAll(const std::string& name) const {
   return tools::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool TestDataFolder::Exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
+bool TestDataFolder::Exists(const std::string& name) const {
+  return std::filesystem::exists(dir_ / name);
+}

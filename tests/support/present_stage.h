@@ -31,8 +31,8 @@ struct Stage {
     windowClass.lpfnWndProc = QuietProc;
     windowClass.lpszClassName = L"PresentStage";
     host::RegisterClassW(&windowClass);
-    window = host::CreateWindowExW(0, L"PresentStage", L"PresentStage", host::WS_VISIBLE, 0, 0, kShowH, kShowW,
-                                   nullptr, nullptr, nullptr, nullptr);
+    window = host::CreateWindowExW(0, L"PresentStage", L"PresentStage", host::WS_VISIBLE, 0, 0, kShowH,
+                                   kShowW, nullptr, nullptr, nullptr, nullptr);
     g_window = window;
     windowDC = host::GetDC(window);
     game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));

@@ -6,15 +6,21 @@
 #include "platform/build_config.h"
 
 TestFrame::TestFrame(uint16_t fill)
-    : width(build::kFrameWidth), height(build::kFrameHeight), pixels(static_cast<size_t>(width) * height, fill) {
+    : width(build::kFrameWidth),
+      height(build::kFrameHeight),
+      pixels(static_cast<size_t>(width) * height, fill) {
   surface.Reset();
   surface.SetTarget(pixels.data(), width, height);
   SetSpriteSurface(&surface);
 }
 
-TestFrame::~TestFrame() { SetSpriteSurface(nullptr); }
+TestFrame::~TestFrame() {
+  SetSpriteSurface(nullptr);
+}
 
-void TestFrame::Fill(uint16_t value) { std::fill(pixels.begin(), pixels.end(), value); }
+void TestFrame::Fill(uint16_t value) {
+  std::fill(pixels.begin(), pixels.end(), value);
+}
 
 int LoadTestBank(const TestDataFolder& folder, CSprite& sprite, const tools::SpriteBank& bank,
                  const tools::Bitmap* bitmap) {
@@ -24,7 +30,8 @@ int LoadTestBank(const TestDataFolder& folder, CSprite& sprite, const tools::Spr
   BarIndex index;
   int result = BarReadIndex(&index, stream, 0);
   if (result == 0) {
-    result = stream->DecodeEntry(static_cast<int32_t>(index.positions[1] - index.positions[0]), 0, nullptr, true);
+    result =
+        stream->DecodeEntry(static_cast<int32_t>(index.positions[1] - index.positions[0]), 0, nullptr, true);
     if (result == 0) {
       if (bitmap == nullptr) {
         result = sprite.Load(stream);
@@ -40,4 +47,6 @@ int LoadTestBank(const TestDataFolder& folder, CSprite& sprite, const tools::Spr
   return result;
 }
 
-uint16_t TestColour(int i) { return static_cast<uint16_t>((i & 31) | (i >> 5 & 7) << 5 | 16 << 10); }
+uint16_t TestColour(int i) {
+  return static_cast<uint16_t>((i & 31) | (i >> 5 & 7) << 5 | 16 << 10);
+}

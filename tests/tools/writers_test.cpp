@@ -74,8 +74,8 @@ TEST(LanguagePackWriter, ContentLayout) {
   EXPECT_EQ(c[at] | c[at + 1] << 8, 2);
   EXPECT_EQ(c[at + 2], 3);
   EXPECT_EQ(c[at + 4], 5);
-  EXPECT_EQ(U32(c, 2 + 4 * 1), at + 6);       // o[1]: text start
-  EXPECT_EQ(U32(c, 2 + 4 * 2), at + 6 + 5);   // o[2]: text end
+  EXPECT_EQ(U32(c, 2 + 4 * 1), at + 6);      // o[1]: text start
+  EXPECT_EQ(U32(c, 2 + 4 * 2), at + 6 + 5);  // o[2]: text end
   EXPECT_EQ(Bytes(c.begin() + at + 6, c.begin() + at + 11), (Bytes{'a', 'b', 0, 'c', 0}));
   // Bank 2's text length o[6] - o[5] is 4.
   EXPECT_EQ(U32(c, 2 + 4 * 6) - U32(c, 2 + 4 * 5), 4u);

@@ -19,7 +19,9 @@ constexpr uint16_t kBack = 0x8000;
 constexpr int kHeight = 10;
 
 // Colour i of the test font's second palette (blue 8 instead of 16).
-uint16_t SecondPaletteColour(int i) { return static_cast<uint16_t>((TestColour(i) & ~(16 << 10)) | 8 << 10); }
+uint16_t SecondPaletteColour(int i) {
+  return static_cast<uint16_t>((TestColour(i) & ~(16 << 10)) | 8 << 10);
+}
 
 TEST(Utf8, DecodesAndNeverTakesTheTerminator) {
   struct Case {
@@ -27,9 +29,18 @@ TEST(Utf8, DecodesAndNeverTakesTheTerminator) {
     int32_t code, length;
   };
   const Case cases[] = {
-      {"A", 'A', 1},          {"\xC3\xA9", 233, 2},   {"\xC3x", '?', 2},       {"\xC3", '?', 1},
-      {"\xE2\x82\xAC", 0x20AC, 3}, {"\xE2\x82", '?', 2}, {"\xE2", '?', 1},      {"\xE2x\x82", '?', 3},
-      {"\x80", '?', 1},       {"\xF0\x9F\x98\x80", '?', 1}, {"\xC4\x80", 256, 2}, {"", 0, 1},
+      {"A", 'A', 1},
+      {"\xC3\xA9", 233, 2},
+      {"\xC3x", '?', 2},
+      {"\xC3", '?', 1},
+      {"\xE2\x82\xAC", 0x20AC, 3},
+      {"\xE2\x82", '?', 2},
+      {"\xE2", '?', 1},
+      {"\xE2x\x82", '?', 3},
+      {"\x80", '?', 1},
+      {"\xF0\x9F\x98\x80", '?', 1},
+      {"\xC4\x80", 256, 2},
+      {"", 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
@@ -43,9 +54,10 @@ TEST(GlyphMap, Entries) {
   struct Case {
     int code, glyph;
   };
-  for (Case c : {Case{32, 0}, Case{33, 1}, Case{'A', 33}, Case{92, 60}, Case{94, 95}, Case{126, 94}, Case{127, 95},
-                 Case{233, 131}, Case{194, 105}, Case{0, 0}, Case{128, 0}, Case{256 + 'A', 33}, Case{256 + 233, 131},
-                 Case{450, 103}, Case{451, 104}, Case{452, 105}, Case{256 + 36, 0}, Case{511, 0}}) {
+  for (Case c :
+       {Case{32, 0}, Case{33, 1}, Case{'A', 33}, Case{92, 60}, Case{94, 95}, Case{126, 94}, Case{127, 95},
+        Case{233, 131}, Case{194, 105}, Case{0, 0}, Case{128, 0}, Case{256 + 'A', 33}, Case{256 + 233, 131},
+        Case{450, 103}, Case{451, 104}, Case{452, 105}, Case{256 + 36, 0}, Case{511, 0}}) {
     EXPECT_EQ(g_glyphMap[c.code], c.glyph) << c.code;
   }
 }
@@ -92,7 +104,8 @@ class FontTest : public ::testing::Test {
     return -2;
   }
 
-  std::vector<uint16_t> Lines(const char* text, int32_t maxWidth, int32_t capacity = CSprite::kLineTableEntries) {
+  std::vector<uint16_t> Lines(const char* text, int32_t maxWidth,
+                              int32_t capacity = CSprite::kLineTableEntries) {
     std::vector<uint16_t> table(static_cast<size_t>(capacity) + 1, 0xBEEF);
     font.WrapText(text, table.data(), maxWidth, capacity);
     EXPECT_EQ(table[static_cast<size_t>(capacity)], 0xBEEF);  // never past the end
@@ -120,7 +133,9 @@ TEST_F(FontTest, Measuring) {
   // skipped, code 2 names a glyph, other control codes show glyph 31.
   EXPECT_EQ(Width("{a}"), AdvanceOf("{a}"));
   EXPECT_EQ(Width("$2"), AdvanceOf("$2"));
-  EXPECT_EQ(Width("\x01\x05" "a\r"), AdvanceOf("a"));
+  EXPECT_EQ(Width("\x01\x05"
+                  "a\r"),
+            AdvanceOf("a"));
   EXPECT_EQ(Width("\x02\x07\x03\\"), Advance(7) + 2 * Advance(31));
   EXPECT_EQ(Width("\xC3\xA9"), Advance(131));
 }
@@ -151,8 +166,9 @@ TEST_F(FontTest, DrawingGlyphsIconsAndMarkup) {
     const char* text;
     int glyph;
   };
-  for (Case c : {Case{"$2", 98}, Case{"$0", 96}, Case{"$4", 100}, Case{"$7", -1}, Case{"$", 48}, Case{"$\x05", 53},
-                 Case{"\\", 31}, Case{"\x03", 31}, Case{"\x02\x07", 7}, Case{"\xC3\xA9", 131}}) {
+  for (Case c :
+       {Case{"$2", 98}, Case{"$0", 96}, Case{"$4", 100}, Case{"$7", -1}, Case{"$", 48}, Case{"$\x05", 53},
+        Case{"\\", 31}, Case{"\x03", 31}, Case{"\x02\x07", 7}, Case{"\xC3\xA9", 131}}) {
     SCOPED_TRACE(c.text);
     frame.Fill(kBack);
     font.DrawString(c.text, 0, 0, 0, 0);
@@ -249,15 +265,24 @@ TEST_F(FontTest, LinesParagraphsAndMultilineText) {
 }
 
 TEST_F(FontTest, TextRangesSelectPalettesAndStay) {
-  font.DrawTextRange("x\x01\x01" "a\\b", 0, 0, 0, 1, 7, 0);
+  font.DrawTextRange(
+      "x\x01\x01"
+      "a\\b",
+      0, 0, 0, 1, 7, 0);
   const uint16_t second = SecondPaletteColour(66);
-  EXPECT_EQ(frame.At(0, 0), second);               // "a" in palette 1
-  EXPECT_EQ(GlyphAt(Advance(65), 0), -2);          // "\" is skipped: "b" follows in palette 1
-  EXPECT_EQ(font.paletteIndex, 1);                 // the selection stays
-  font.DrawTextRange("\x01\xFF" "a", 0, 20, 0, 0, 3, 0);
+  EXPECT_EQ(frame.At(0, 0), second);       // "a" in palette 1
+  EXPECT_EQ(GlyphAt(Advance(65), 0), -2);  // "\" is skipped: "b" follows in palette 1
+  EXPECT_EQ(font.paletteIndex, 1);         // the selection stays
+  font.DrawTextRange(
+      "\x01\xFF"
+      "a",
+      0, 20, 0, 0, 3, 0);
   EXPECT_EQ(GlyphAt(0, 20), 65);
   EXPECT_EQ(font.paletteIndex, 0);
-  font.DrawTextRange("\x01\x09" "a", 0, 40, 0, 0, 3, 0);  // no palette 9: the colours stay
+  font.DrawTextRange(
+      "\x01\x09"
+      "a",
+      0, 40, 0, 0, 3, 0);  // no palette 9: the colours stay
   EXPECT_EQ(GlyphAt(0, 40), 65);
   EXPECT_EQ(font.paletteIndex, 9);
   font.SetPaletteColor(0, 66, 255, 0, 0);

@@ -1,4 +1,6 @@
 // Touch zones, menus and the screen stack.
+#include "ui/screen.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,7 +13,6 @@
 #include "host/run_log.h"
 #include "tests/support/game_fixture.h"
 #include "ui/message_screens.h"
-#include "ui/screen.h"
 
 namespace {
 
@@ -19,7 +20,9 @@ namespace {
 class ZoneScreen : public CScreen {
  public:
   void Update() override {}
-  void OnZonePressed(int32_t id, int32_t onPress) override { calls.push_back("press " + std::to_string(id) + " " + std::to_string(onPress)); }
+  void OnZonePressed(int32_t id, int32_t onPress) override {
+    calls.push_back("press " + std::to_string(id) + " " + std::to_string(onPress));
+  }
   void OnZoneReleased(int32_t id, TouchZone*) override { calls.push_back("release " + std::to_string(id)); }
   std::vector<std::string> calls;
 };
@@ -28,7 +31,9 @@ class ZoneScreen : public CScreen {
 class TestMenu : public CMenuScreen {
  public:
   explicit TestMenu(uint32_t flags) : CMenuScreen(flags) {}
-  void OnItemActivated(int32_t id, uint32_t flags) override { calls.push_back("activate " + std::to_string(id) + " " + std::to_string(flags)); }
+  void OnItemActivated(int32_t id, uint32_t flags) override {
+    calls.push_back("activate " + std::to_string(id) + " " + std::to_string(flags));
+  }
   void OnBack() override { calls.push_back("back"); }
   // Items 100, 101, ... with the given disabled flags, each with a zone 10 tall.
   void Fill(std::initializer_list<bool> disabled) {
@@ -55,9 +60,15 @@ class ScreenTest : public GameFixture {
     game->touchY = static_cast<int16_t>(y);
     game->UpdateInput();
     switch (GetTouchPhase()) {
-      case 1: screen.OnTouchDown(); break;
-      case 2: screen.OnTouchMove(); break;
-      case 3: screen.OnTouchUp(); break;
+      case 1:
+        screen.OnTouchDown();
+        break;
+      case 2:
+        screen.OnTouchMove();
+        break;
+      case 3:
+        screen.OnTouchUp();
+        break;
     }
   }
   void Keys(uint32_t keys) {
@@ -66,7 +77,6 @@ class ScreenTest : public GameFixture {
     game->ReleaseAction(keys);
   }
 };
-
 
 TEST_F(ScreenTest, ZoneListKeepsItsCapacity) {
   ZoneScreen s;
@@ -279,8 +289,8 @@ TEST_F(ScreenTest, PushOfNullClearsTheStackAndShowsMemoryFull) {
   PushProbe("C");
   log.clear();
   game->PushScreen(nullptr);
-  EXPECT_EQ(log, (std::vector<std::string>{"exit C", "destroy C", "resume B", "exit B", "destroy B", "resume A",
-                                           "exit A", "destroy A"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"exit C", "destroy C", "resume B", "exit B", "destroy B",
+                                           "resume A", "exit A", "destroy A"}));
   EXPECT_EQ(game->topScreen, 0);
   EXPECT_EQ(game->GetCurrentScreen(), game->memoryFullScreen);
   game->ReplaceScreen(nullptr);  // the game-owned screen is not destroyed
@@ -329,7 +339,8 @@ TEST_F(ScreenTest, TheRunLogNamesEachNewTopScreen) {
   EXPECT_NE(lines.find("screen 0 CLowMemoryScreen\n"), std::string::npos) << lines;
   // Gameplay, the low-memory screen, gameplay again.
   size_t count = 0;
-  for (size_t at = lines.find("screen "); at != std::string::npos; at = lines.find("screen ", at + 1)) ++count;
+  for (size_t at = lines.find("screen "); at != std::string::npos; at = lines.find("screen ", at + 1))
+    ++count;
   EXPECT_EQ(count, 3u) << lines;
   std::filesystem::remove(path);
 }

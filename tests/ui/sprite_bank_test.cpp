@@ -41,7 +41,9 @@ SpriteBank NumberedBank(int k, bool bitmapBank) {
   return bank;
 }
 
-bool IsBitmapBank(int k) { return (k >= 2 && k <= 8) || k == 12 || k == 17; }
+bool IsBitmapBank(int k) {
+  return (k >= 2 && k <= 8) || k == 12 || k == 17;
+}
 
 // Bitmap e: (e + 40) x 1 pixels, 32 bits.
 Bitmap NumberedBitmap(int e) {
@@ -222,8 +224,8 @@ TEST_F(SpriteBanksTest, LevelBackdropByChapterAndLevel) {
   struct Case {
     int chapter, level, bank;
   };
-  for (Case c : {Case{0, 1, 0}, Case{1, 0, 30}, Case{1, 1, 30}, Case{2, 1, 32}, Case{4, 0, 34}, Case{4, 1, 35},
-                 Case{5, 0, 35}, Case{6, 1, 36}, Case{7, 0, 0}, Case{-1, 0, 0}}) {
+  for (Case c : {Case{0, 1, 0}, Case{1, 0, 30}, Case{1, 1, 30}, Case{2, 1, 32}, Case{4, 0, 34},
+                 Case{4, 1, 35}, Case{5, 0, 35}, Case{6, 1, 36}, Case{7, 0, 0}, Case{-1, 0, 0}}) {
     SCOPED_TRACE(c.chapter * 2 + c.level);
     frame.Fill(0x8000);
     game->chapter = c.chapter;
@@ -335,7 +337,15 @@ TEST_F(SpriteLoadTest, DamagedBanksFailWithTheirStep) {
       {"anim frame names no frame", [](SpriteBank& b) { b.animFrames[1].frame = 2; }, -6},
       {"animation runs past its frames", [](SpriteBank& b) { b.anims[0].count = 3; }, -8},
       {"image smaller than its module", [](SpriteBank& b) { b.modules[0].pixels.pop_back(); }, -13},
-      {"no modules", [](SpriteBank& b) { b.modules.clear(); b.frameModules.clear(); b.frames.clear(); b.animFrames.clear(); b.anims.clear(); }, -13},
+      {"no modules",
+       [](SpriteBank& b) {
+         b.modules.clear();
+         b.frameModules.clear();
+         b.frames.clear();
+         b.animFrames.clear();
+         b.anims.clear();
+       },
+       -13},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

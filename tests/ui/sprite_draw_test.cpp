@@ -86,14 +86,43 @@ TEST_F(SpriteDrawTest, AllSixteenOrientations) {
   // Source pixel shown at destination (c, r) of a w x h module, by the rules.
   auto source = [](int o, int c, int r, int w, int h, int* sx, int* sy) {
     switch (o) {
-      case 0: *sx = c; *sy = r; break;
-      case 1: *sx = w - 1 - c; *sy = r; break;
-      case 2: *sx = c; *sy = h - 1 - r; break;
-      case 3: *sx = w - 1 - c; *sy = h - 1 - r; break;
-      case 5: case 7: case 13: case 15: *sx = r; *sy = c; break;
-      case 9: case 11: *sx = w - 1 - r; *sy = h - 1 - c; break;
-      case 8: case 10: *sx = w - 1 - r; *sy = c; break;
-      default: *sx = r; *sy = h - 1 - c; break;  // 4, 6, 12, 14
+      case 0:
+        *sx = c;
+        *sy = r;
+        break;
+      case 1:
+        *sx = w - 1 - c;
+        *sy = r;
+        break;
+      case 2:
+        *sx = c;
+        *sy = h - 1 - r;
+        break;
+      case 3:
+        *sx = w - 1 - c;
+        *sy = h - 1 - r;
+        break;
+      case 5:
+      case 7:
+      case 13:
+      case 15:
+        *sx = r;
+        *sy = c;
+        break;
+      case 9:
+      case 11:
+        *sx = w - 1 - r;
+        *sy = h - 1 - c;
+        break;
+      case 8:
+      case 10:
+        *sx = w - 1 - r;
+        *sy = c;
+        break;
+      default:
+        *sx = r;
+        *sy = h - 1 - c;
+        break;  // 4, 6, 12, 14
     }
   };
   const int w = 10, h = 4;
@@ -108,7 +137,8 @@ TEST_F(SpriteDrawTest, AllSixteenOrientations) {
       for (int c = 0; c < dw; ++c) {
         int sx, sy;
         source(o, c, r, w, h, &sx, &sy);
-        expected.pixels[static_cast<size_t>(30 + r) * expected.width + 20 + c] = TestColour(1 + (sy * w + sx) % 35);
+        expected.pixels[static_cast<size_t>(30 + r) * expected.width + 20 + c] =
+            TestColour(1 + (sy * w + sx) % 35);
       }
     EXPECT_EQ(Picture(frame, 18, 28, 14, 14), Picture(expected, 18, 28, 14, 14));
   }
@@ -268,13 +298,13 @@ TEST_F(SpriteDrawTest, SheetImages) {
   bitmap.w = 4;
   bitmap.h = 2;
   // B, G, R, A: opaque colours, one transparent and one half-covering pixel.
-  bitmap.pixels = {0, 0, 0, 255,   0, 0, 0, 255,   0, 0, 255, 255, 255, 0, 0, 255,
-                   0, 0, 0, 255,   0, 0, 0, 255,   0, 255, 0, 0,   0, 0, 255, 128};
+  bitmap.pixels = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0,   255, 255, 255, 0, 0,   255,
+                   0, 0, 0, 255, 0, 0, 0, 255, 0, 255, 0,   0,   0,   0, 255, 128};
   Load(bank, &bitmap);
   frame.Fill(0x8000 | 31 << 5);  // green
   sprite.DrawFrame(0, 10, 10, 0);
-  EXPECT_EQ(frame.At(10, 10), 0x001F);  // red, no bit 15
-  EXPECT_EQ(frame.At(11, 10), 0x7C00);  // blue
+  EXPECT_EQ(frame.At(10, 10), 0x001F);            // red, no bit 15
+  EXPECT_EQ(frame.At(11, 10), 0x7C00);            // blue
   EXPECT_EQ(frame.At(10, 11), 0x8000 | 31 << 5);  // alpha 0 leaves the frame
   // Half red over green: each field (d x 127 + s x 128) >> 8, no bit 15.
   EXPECT_EQ(frame.At(11, 11), (31 * 128 >> 8) | (31 * 127 >> 8) << 5);

@@ -34,7 +34,8 @@ class SurfaceTest : public ::testing::Test {
 
   // The region as text: one letter per pixel from the legend, '.' for the
   // background, '?' for anything else.
-  std::string Picture(int x0, int y0, int w, int h, const std::vector<std::pair<char, uint16_t>>& legend) const {
+  std::string Picture(int x0, int y0, int w, int h,
+                      const std::vector<std::pair<char, uint16_t>>& legend) const {
     std::string out;
     for (int y = y0; y < y0 + h; ++y) {
       for (int x = x0; x < x0 + w; ++x) {
@@ -57,11 +58,12 @@ TEST(SurfaceColour, ChannelsTruncateToFiveBitsWithBit15) {
     uint32_t rgb;
     uint16_t pixel;
   };
-  const Case cases[] = {
-      {0xFFFFFF, 0xFFFF}, {0x000000, 0x8000}, {0x0000FF, 0xFC00}, {0xFF0000, 0x801F},
-      {0x00FF00, 0x83E0}, {0x070707, 0x8000}, {0x080808, 0x8421},
-      {0xA0000000, 0x8000},  // the top byte plays no part in the pixel
-  };
+  const Case cases[] =
+      {
+          {0xFFFFFF, 0xFFFF}, {0x000000, 0x8000},   {0x0000FF, 0xFC00},
+          {0xFF0000, 0x801F}, {0x00FF00, 0x83E0},   {0x070707, 0x8000},
+          {0x080808, 0x8421}, {0xA0000000, 0x8000},  // the top byte plays no part in the pixel
+      };
   CSurface s;
   s.Reset();
   for (const Case& c : cases) {
@@ -193,9 +195,9 @@ TEST_F(SurfaceTest, LinesLeaveOutTheEndPixel) {
   EXPECT_EQ(At(99, 10), 0xFFFF);
 
   std::fill(frame.begin(), frame.end(), kBackground);
-  surface.DrawLine(-50, 10, -10, 200);    // wholly left
-  surface.DrawLine(10, H, 300, H + 40);   // wholly below
-  surface.DrawLine(W + 5, -5, W - 5, -1); // above and right
+  surface.DrawLine(-50, 10, -10, 200);     // wholly left
+  surface.DrawLine(10, H, 300, H + 40);    // wholly below
+  surface.DrawLine(W + 5, -5, W - 5, -1);  // above and right
   EXPECT_EQ(Written(), 0);
 }
 
@@ -274,8 +276,8 @@ TEST_F(SurfaceTest, GoldenPrimitives) {
   const uint16_t white = CSurface::ColorToPixel(0xFFFFFF);
   const uint16_t yellow = CSurface::ColorToPixel(0xFFFF00);
   const uint16_t magenta = CSurface::ColorToPixel(0xFF00FF);
-  const std::vector<std::pair<char, uint16_t>> legend = {{'R', red},       {'G', green},  {'B', blue},
-                                                          {'W', white},     {'Y', yellow}, {'M', magenta}};
+  const std::vector<std::pair<char, uint16_t>> legend = {{'R', red},   {'G', green},  {'B', blue},
+                                                         {'W', white}, {'Y', yellow}, {'M', magenta}};
 
   surface.SetColor(0xFF0000);
   surface.FillRect(1, 1, 3, 2);

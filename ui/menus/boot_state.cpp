@@ -2,12 +2,27 @@
 
 #include "core/game.h"
 #include "core/save_data.h"
+#include "ui/boot_screen.h"
+#include "ui/saving_screen.h"
+#include "world/world.h"
 
 void CBootState::Update() {
-  if (step == 0) {
-    step = 1;
-    if (game->saveData == nullptr) return;
-    readResult = game->saveData->ReadFile();
-    if (readResult == -102) game->saveData->Clear();
+  if (state == BOOT_READ_SAVE) {
+    state = BOOT_SAVE_READ;
+    readResult = game->saveData != nullptr ? game->saveData->ReadFile() : -100;
+    if (readResult == 0) {
+      if (game->world != nullptr) game->world->ReadSavedProfile();
+    } else {
+      // Missing or damaged (a damaged file was kept aside by the reader): a
+      // fresh file is written before anything else.
+      if (game->saveData != nullptr) game->saveData->Clear();
+      if (game->savingEnabled) {
+        game->PushScreen(new CSavingScreen(0));
+        return;
+      }
+    }
   }
+  CBootScreen* boot = new CBootScreen;
+  if (boot != nullptr) boot->SetOwner(game);
+  game->PushScreen(boot);
 }

@@ -1,23 +1,36 @@
-// A menu that fades in and out; zone releases count only while it is shown.
-// Stand-in: the fade itself (phases and drawing) comes with the front end.
+// The base of the front-end menus: a vertical list that opens, takes input
+// while active, and flashes a chosen item for eight updates before the item's
+// action runs.
+//
+// A subclass's OnItemActivated calls CFadeMenu::OnItemActivated while the
+// phase is 1 (the flash starts and nothing else happens) and performs the
+// item's action when called again in phase 3 (flags 0).
 #pragma once
 
 #include "ui/screen.h"
 
-class CFadeMenu : public CMenuScreen {
- public:
-  explicit CFadeMenu(uint32_t listFlags) : CMenuScreen(listFlags) {}
-  void OnZoneReleased(int32_t id, TouchZone* zone) override {
-    if (fadePhase == 1) CMenuScreen::OnZoneReleased(id, zone);
-  }
-
-  int32_t fadePhase = 1;  // 1: shown
+enum FadePhase : int32_t {
+  FADE_OPENING = 0,
+  FADE_ACTIVE = 1,
+  FADE_CONFIRMING = 2,
+  FADE_CHOSEN = 3,
 };
 
-// The main menu.
-// Stand-in: its items and sub-menus come with the front end.
-class CMainMenu : public CFadeMenu {
+constexpr int32_t kFlashUpdates = 8;
+
+class CFadeMenu : public CMenuScreen {
  public:
-  CMainMenu() : CFadeMenu(1) {}
-  int32_t IsType(int32_t type) override { return type == SCREEN_MAIN_MENU; }
+  CFadeMenu();
+  void Update() override;
+  void OnResume() override;
+  void OnZoneReleased(int32_t id, TouchZone* zone) override;
+  void OnItemActivated(int32_t id, uint32_t flags) override;
+  void FocusPrevious() override;
+  void FocusNext() override;
+
+  virtual void OnShown();      // 21: once, from opening to active
+  virtual void OnFlashDone();  // 22: the flash ended, the action follows
+
+  int32_t phase;
+  int32_t flashCounter;  // -1 until active; 1..8 through the flash
 };

@@ -1,8 +1,338 @@
 #include "ui/menus/yes_no_dialog.h"
 
-uint8_t g_yesHighlighted = 0;
+#include <cstdlib>
+
+#include "core/game.h"
+#include "core/game_context.h"
+#include "core/input.h"
+#include "core/profile.h"
+#include "core/save_data.h"
+#include "core/string_table.h"
+#include "sound/sound_manager.h"
+#include "ui/font.h"
+#include "ui/menus/loading_screen.h"
+#include "ui/menus/menu_rows.h"
+#include "ui/saving_screen.h"
+#include "ui/sprite.h"
+#include "world/world.h"
+
+// (g_yesHighlighted lives with the window procedure, which clears it.)
+
+namespace {
+
+constexpr int32_t W = kScreenW;
+constexpr int32_t H = kScreenH;
+constexpr int32_t kButtonWidth = 2 * W / 3;
+constexpr int32_t kButtonHeight = 50;
+constexpr int32_t kLitButtonFrame = build::kPlain ? 24 : 0;
+constexpr int32_t kOtherButtonFrame = build::kPlain ? 23 : -1;
+constexpr int32_t kSavingAfterLeaving = -16;
+
+void StopSounds(CGame* game) {
+  if (game->soundManager != nullptr) game->soundManager->StopAll();
+}
+
+void DrawButton(CGame* game, const char* text, int32_t frameY, uint32_t frameFlags, int32_t textY, bool lit) {
+  if (CSprite* frames = MenuBank(game, kBankSoftKeys)) {
+    const int32_t frame = lit ? kLitButtonFrame : kOtherButtonFrame;
+    if (frame >= 0) frames->DrawFrame(frame, W / 2, frameY, frameFlags);
+  }
+  if (CSprite* font = MenuBank(game, lit ? kBankFocusFont : kBankItemFont))
+    font->DrawString(text, W / 2, textY, kAlignCentre, 0);
+}
+
+// Leaves the level for the main menu, focused on its first item, and writes
+// the save file while saving is enabled.
+void LeaveToMainMenu(CGame* game) {
+  game->LeaveLevel();
+  if (CMenuScreen* menu = PopToMainMenu(game)) menu->SetFocus(0);
+  if (game->savingEnabled) game->PushScreen(new CSavingScreen(kSavingAfterLeaving));
+}
+
+// The world goes on from the level being played.
+void KeepLevelForRestart(CGame* game) {
+  if (game->world == nullptr) return;
+  game->world->nextChapter = game->chapter;
+  game->world->nextLevel = game->level;
+}
+
+}  // namespace
+
+// --- CYesNoDialog -------------------------------------------------------------
+
+CYesNoDialog::CYesNoDialog(const char* message, int32_t id, int32_t mode, int32_t bank)
+    : CMenuScreen(0),
+      messageText(message != nullptr ? message : GetText(id)),
+      textId(message != nullptr ? 0 : id),
+      fontBank(bank),
+      buttonMode(mode) {}
+
+int32_t CYesNoDialog::OnEnter() {
+  g_yesHighlighted = 0;
+  if (AllocItems(2) != 0) return -1;
+  if (buttonMode == kDialogNoButtons) return 0;
+  items[0] = MenuItem{TEXT_YES, 0, 24, GetText(TEXT_YES)};
+  items[1] = MenuItem{TEXT_NO, 0, 24, GetText(TEXT_NO)};
+  AddZone(TEXT_YES, 0, 0, 0, 0);
+  AddZone(TEXT_NO, 0, 0, 0, 0);
+  OnResume();
+  return 0;
+}
+
+void CYesNoDialog::OnResume() {
+  SetZoneRect(TEXT_YES, (W - kButtonWidth) / 2, H / 2 + 3, kButtonWidth, kButtonHeight);
+  SetZoneRect(TEXT_NO, (W - kButtonWidth) / 2, H / 2 + 63, kButtonWidth, kButtonHeight);
+  focus = 1;
+}
+
+void CYesNoDialog::Render() {
+  CGame* g = game;
+  if (g->pauseSeen) {
+    // The game was paused meanwhile: No again.
+    focus = 1;
+    g->pauseSeen = 0;
+  }
+  g->surface.SetColor(0);
+  g->surface.FillRect(0, 0, W, H);
+
+  CSprite* font = MenuBank(g, fontBank);
+  pulseCounter = (pulseCounter + 1) % 4;
+  if (CSprite* arrows = MenuBank(g, kBankArrows)) {
+    const int32_t d = std::abs(2 - pulseCounter);
+    arrows->SetPaletteColor(0, 2, (6 - d) * 30, 0, 0);
+    arrows->SelectPalette(0);
+  }
+  if (font != nullptr && messageText != nullptr) {
+    const int32_t savedLines = font->lineSpacing;
+    font->lineSpacing = 6;
+    font->charSpacing = 2;
+    int32_t w = 0, h = 0;
+    font->MeasureString(messageText, &w, &h);
+    if (CSprite* wrapFont = MenuBank(g, kBankItemFont)) {
+      uint16_t lines[CSprite::kLineTableEntries];
+      wrapFont->WrapText(messageText, lines, W - 102);
+      font->DrawTextLines(messageText, lines, W / 2 + 1, (2 * H / 3 - h) >> 1, 0, -1,
+                          kAlignCentre | kAlignMiddle);
+    }
+    font->lineSpacing = savedLines;
+  }
+  if (buttonMode != kDialogButtons) return;
+  const bool yesLit = g_yesHighlighted != 0;
+  DrawButton(g, GetText(TEXT_YES), H / 2 + 26, 17, H / 2 + 15, yesLit);
+  DrawButton(g, GetText(TEXT_NO), H / 2 + 86, 1, H / 2 + 75, !yesLit);
+}
 
 void CYesNoDialog::OnZonePressed(int32_t id, int32_t) {
-  if (id == 1062) g_yesHighlighted = 1;
-  if (id == 1063) g_yesHighlighted = 0;
+  if (id == TEXT_YES) g_yesHighlighted = 1;
+  if (id == TEXT_NO) g_yesHighlighted = 0;
+}
+
+void CYesNoDialog::OnZoneReleased(int32_t id, TouchZone*) {
+  if (id == TEXT_YES)
+    OnYes();
+  else if (id == TEXT_NO)
+    OnNo();
+}
+
+void CYesNoDialog::OnItemActivated(int32_t id, uint32_t) {
+  if (id == TEXT_YES)
+    OnYes();
+  else if (id == TEXT_NO)
+    OnNo();
+}
+
+void CYesNoDialog::OnYes() {
+  StopSounds(game);
+  PlaySound(game, SFX_MENU_SELECT);
+  game->PopScreen();
+}
+
+void CYesNoDialog::OnNo() {
+  game->PopScreen();
+}
+
+// --- CNewGameDialog -----------------------------------------------------------
+
+CNewGameDialog::CNewGameDialog() : CYesNoDialog(GetText(TEXT_NEW_GAME_QUESTION), TEXT_NEW_GAME_QUESTION) {}
+
+int32_t CNewGameDialog::OnEnter() {
+  return CYesNoDialog::OnEnter() < 0 ? -1 : 0;
+}
+
+void CNewGameDialog::Render() {
+  PlayMenuMusic(game, false);
+  CYesNoDialog::Render();
+  if (CSprite* font = MenuBank(game, kBankItemFont))
+    font->DrawString(GetText(TEXT_NEW_GAME_TITLE), W / 2, 45, kAlignCentre | kAlignMiddle, 0);
+}
+
+void CNewGameDialog::OnYes() {
+  CGame* g = game;
+  g->chapter = 1;
+  g->level = 0;
+  if (g->world != nullptr) {
+    g->world->nextChapter = 1;
+    g->world->nextLevel = 0;
+  }
+  if (g->profile != nullptr) g->profile->Reset(false);
+  const int saved = g->world != nullptr ? g->world->SaveProgress() : 0;
+  g->StartLevel(1, 0);
+  g->ReplaceScreen(new CLoadingScreen(0, 0, 0));  // this dialog is gone now
+  // A save the world could not build is not written: the old file stays.
+  if (saved && g->savingEnabled) g->PushScreen(new CSavingScreen(0));
+}
+
+// --- CEraseDataDialog ---------------------------------------------------------
+
+CEraseDataDialog::CEraseDataDialog() : CYesNoDialog(GetText(TEXT_ERASE_QUESTION), TEXT_ERASE_QUESTION) {}
+
+void CEraseDataDialog::Render() {
+  PlayMenuMusic(game, false);
+  CYesNoDialog::Render();
+}
+
+void CEraseDataDialog::OnItemActivated(int32_t, uint32_t) {
+  if (IsActionPressed(GAME_ACTION_PAUSE)) OnYes();
+}
+
+void CEraseDataDialog::OnYes() {
+  CGame* g = game;
+  if (g->profile != nullptr) g->profile->Reset(true);
+  g->chapter = -1;
+  g->level = 0;
+  if (g->world != nullptr) g->world->SaveProgress();
+  if (g->saveData != nullptr) g->saveData->Clear();
+  StopSounds(g);
+  PlaySound(g, SFX_MENU_SELECT);
+  if (g->savingEnabled) {
+    g->ReplaceScreen(new CSavingScreen(0));
+  } else {
+    // Nothing can be written: the data is erased in memory and the question
+    // closes all the same.
+    g->PopScreen();
+  }
+}
+
+// --- the delayed dialogs ------------------------------------------------------
+
+void CDelayedDialog::OnItemActivated(int32_t, uint32_t) {
+  if (IsActionPressed(GAME_ACTION_PAUSE)) OnYes();
+}
+
+void CDelayedDialog::OnNo() {
+  if (answerState > 0) game->PopScreen();
+}
+
+CQuitDialog::CQuitDialog() : CDelayedDialog(TEXT_QUIT_QUESTION) {
+  // Drawn at once, so that the frame of the tick that opens it shows it.
+  if (game != nullptr) CYesNoDialog::Render();
+}
+
+void CQuitDialog::OnItemActivated(int32_t id, uint32_t) {
+  if (IsActionPressed(GAME_ACTION_PAUSE) || id == TEXT_YES) OnYes();
+  if (id == TEXT_NO) OnNo();
+}
+
+void CQuitDialog::OnYes() {
+  if (answerState <= 0) return;
+  StopSounds(game);
+  if (game->soundManager != nullptr) game->soundManager->volume = 0;  // nothing more plays
+  answerState = 0;
+}
+
+namespace {
+
+// The leaving dialogs count down, then wait until every sound has stopped.
+// Returns true when the dialog may act.
+bool CountDownToSilence(CDelayedDialog& dialog) {
+  if (dialog.answerState > kAnswerDelay) --dialog.answerState;
+  if (dialog.answerState > kAnswerDelay) return false;
+  CSoundManager* sound = dialog.game->soundManager;
+  if (sound != nullptr && !sound->IsSilent()) {
+    sound->StopAll();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void CQuitDialog::Update() {
+  if (answerState > 0) {
+    CMenuScreen::Update();
+    return;
+  }
+  if (!CountDownToSilence(*this)) return;
+  CGame* g = game;
+  g->quitRequest = 1;
+  const int built = g->world != nullptr ? g->world->SaveCheckpoint(1, 1) : 0;
+  // The saving screen's write step, without a saving screen: on success this
+  // dialog is popped; on a second failure the save-failed screen takes its
+  // place. Nothing of the dialog is touched afterwards. A checkpoint the world
+  // could not build is not written: the old file stays.
+  if (built && g->savingEnabled) {
+    CSavingScreen step(0);
+    step.Update();
+  }
+}
+
+CBackToMenuDialog::CBackToMenuDialog() : CDelayedDialog(TEXT_BACK_TO_MENU_QUESTION) {
+  if (game != nullptr) CYesNoDialog::Render();
+}
+
+void CBackToMenuDialog::OnYes() {
+  game->context->menuFirstRow = -1;
+  if (answerState <= 0) return;
+  StopSounds(game);
+  PlaySound(game, SFX_MENU_SELECT);
+  answerState = 0;
+}
+
+void CBackToMenuDialog::Update() {
+  if (answerState > 0) {
+    CMenuScreen::Update();
+    return;
+  }
+  if (CountDownToSilence(*this)) LeaveToMenu();
+}
+
+void CBackToMenuDialog::LeaveToMenu() {
+  LeaveToMainMenu(game);
+}
+
+void CRestartLevelDialog::OnYes() {
+  if (answerState <= 0) return;
+  answerState = 0;
+  StopSounds(game);
+  PlaySound(game, SFX_MENU_SELECT);
+}
+
+void CRestartLevelDialog::Update() {
+  if (answerState > 0) {
+    CMenuScreen::Update();
+    return;
+  }
+  if (--answerState == kAnswerDelay) Act();
+}
+
+void CRestartLevelDialog::Act() {
+  CGame* g = game;
+  KeepLevelForRestart(g);
+  g->RestartLevel();
+  PopToMainMenu(g);
+  g->PushScreen(new CLoadingScreen(1, -16, 0));
+}
+
+void CRetryDialog::Act() {
+  CGame* g = game;
+  KeepLevelForRestart(g);
+  g->RestartFromCheckpoint(1);
+  g->checkpointRestart = 1;
+  PopToMainMenu(g);
+  g->PushScreen(new CLoadingScreen(1, -16, 1));
+  if (g->profile != nullptr) ++g->profile->levelSpare;  // the level's retry count
+}
+
+void CRetryDialog::OnNo() {
+  if (answerState > 0) LeaveToMainMenu(game);
 }

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "render/spans/span_alpha.h"
 #include "render/spans/span_gouraud.h"
 #include "render/spans/span_lit.h"
 #include "render/spans/span_reference.h"
@@ -30,7 +31,14 @@ void Sized(Target& r, Edge& left, const Edge& step, int32_t y, int32_t rows, int
   spans::DispatchBySize<Family>(r, left, step, y, rows, rx, rxStep);
 }
 
+template <bool kKeyed, uint32_t kWords, bool kVector>
+void Alpha(Target& r, Edge& left, const Edge& step, int32_t y, int32_t rows, int32_t& rx, int32_t rxStep) {
+  spans::DispatchAlpha<kKeyed, kWords, kVector>(r, left, step, y, rows, rx, rxStep);
+}
+
 namespace ref = spans::reference;
+using spans::kEdgeAll;
+using spans::kEdgeUV;
 const Pipeline kPipelines[] = {
     {"SpanGouraud", spans::GouraudRows<Target, Edge>, ref::GouraudFill<false, Target, Edge>, false},
     {"SpanGouraudAlpha", spans::GouraudAlphaRows<Target, Edge>, ref::GouraudFill<true, Target, Edge>, false},
@@ -43,6 +51,16 @@ const Pipeline kPipelines[] = {
     {"SpanTexKey scalar", Sized<spans::TexKeyScalarFamily>, ref::TexturedFill<true, Target, Edge>, true},
     {"SpanTexKeyFast scalar", Sized<spans::TexKeyFastScalarFamily>, ref::TexturedKeyPaired<Target, Edge>,
      true},
+    {"SpanTexAlpha", Alpha<false, kEdgeUV, true>, ref::TexturedAlphaFill<false, false, Target, Edge>, true},
+    {"SpanTexAlphaKey", Alpha<true, kEdgeUV, true>, ref::TexturedAlphaFill<true, false, Target, Edge>, true},
+    {"SpanTexAlphaRGB", Alpha<false, kEdgeAll, true>, ref::TexturedAlphaFill<false, true, Target, Edge>,
+     true},
+    {"SpanTexAlphaKeyRGB", Alpha<true, kEdgeAll, true>, ref::TexturedAlphaFill<true, true, Target, Edge>,
+     true},
+    {"SpanTexAlpha scalar", Alpha<false, kEdgeUV, false>, ref::TexturedAlphaFill<false, false, Target, Edge>,
+     true},
+    {"SpanTexAlphaKeyRGB scalar", Alpha<true, kEdgeAll, false>,
+     ref::TexturedAlphaFill<true, true, Target, Edge>, true},
 };
 
 // A random run of rows whose columns stay inside 0 to the width.
@@ -100,6 +118,9 @@ void Randomise(std::mt19937& rng, Scene& scene, uint32_t nearZ) {
   }
   for (auto& t : scene.texels) t = (rng() % 4 == 0) ? 0 : uint8_t(rng());
   for (auto& p : scene.palette) p = uint16_t(rng() & 0x7FFF);
+  // Texel formats for the translucent pipelines (the others ignore them).
+  const uint8_t formats[] = {6, 1, 0, 3};
+  scene.texture.format = formats[rng() % 4];
   Target& t = scene.target;
   t.dzdx = uint32_t(int32_t(rng() % 4001) - 2000);
   t.dudx = rng() % 3 == 0 ? uint32_t(rng()) : uint32_t(int32_t(rng() % 8001) - 4000);
@@ -107,6 +128,7 @@ void Randomise(std::mt19937& rng, Scene& scene, uint32_t nearZ) {
   t.drdx = int32_t(rng() % 0x100001) - 0x80000;
   t.dgdx = int32_t(rng() % 0x100001) - 0x80000;
   t.dbdx = int32_t(rng() % 0x100001) - 0x80000;
+  t.polygonAlpha = rng() % 4 == 0 ? 31 : rng() % 32;
 }
 
 TEST(SpanCompare, SizedRoutinesMatchTheReferenceOnRandomRuns) {

@@ -1,0 +1,229 @@
+#include "render/model_node.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "actors/actor.h"
+#include "core/save_data.h"
+#include "render/anim_instance.h"
+#include "render/vertex_anim_model.h"
+#include "tests/support/bare_game.h"
+#include "tests/support/data_folder.h"
+#include "world/world.h"
+#include "core/object_library.h"
+#include "render/mesh.h"
+#include "tools/library_writer.h"
+#include "tools/morph_model_writer.h"
+
+namespace {
+
+TEST(SceneNode, NewNodesAndTheirRecords) {
+  CModelNode node(4650, 0x1234);
+  EXPECT_EQ(node.flags, kNodeNewFlags | kNodeCullBack);
+  EXPECT_EQ(node.modelRef, 4650u | 0x234u << 16);
+  EXPECT_EQ(node.ModelId(), 4650);
+  EXPECT_EQ(node.alpha, 31);
+  EXPECT_EQ(node.HasAnimInstance(), 0);
+
+  node.SetPosition(100, -20, 7);
+  EXPECT_EQ(node.transform.m[9], 1600);
+  EXPECT_EQ(node.GetY(), -20);
+  node.countdown = 5;
+  node.yaw = 300;
+  std::vector<uint8_t> buffer(256);
+  CMemStream out(buffer.data(), static_cast<int32_t>(buffer.size()));
+  node.SaveState(&out);
+  // Full node record, then the animation byte (active and visible).
+  EXPECT_EQ(out.Tell(), kNodeRecordBytes + 1);
+
+  CModelNode copy(1, 1);
+  CMemStream in(buffer.data(), static_cast<int32_t>(buffer.size()));
+  copy.LoadState(&in);
+  EXPECT_EQ(in.Tell(), out.Tell());
+  EXPECT_EQ(copy.transform, node.transform);
+  EXPECT_EQ(copy.modelRef, node.modelRef);
+  EXPECT_EQ(copy.countdown, 5);
+  EXPECT_EQ(copy.yaw, 300);
+
+  // After ClearDirty only the flags (and the animation byte) are written;
+  // a node neither active nor visible writes the flags alone.
+  node.ClearDirty();
+  CMemStream small(buffer.data(), static_cast<int32_t>(buffer.size()));
+  node.SaveState(&small);
+  EXPECT_EQ(small.Tell(), 4 + 1);
+  node.flags &= ~kNodeVisible;
+  small.Rewind();
+  node.SaveState(&small);
+  EXPECT_EQ(small.Tell(), 4);
+  node.RotateZ(1024);
+  EXPECT_NE(node.flags & kNodeChanged, 0u);
+}
+
+class ModelNodeTest : public ::testing::Test {
+ protected:
+  ModelNodeTest() {
+    hero_ = new CActorPlayer();
+    game_.game->world->hero = hero_;
+  }
+  ~ModelNodeTest() override {
+    game_.game->world->hero = nullptr;
+    delete hero_;
+  }
+  BareGame game_;
+  CActorPlayer* hero_;
+};
+
+TEST_F(ModelNodeTest, FadeWhileTheHeroIsBehind) {
+  CModelNode node(1, 0);
+  node.flags |= kNodeFade;
+  node.SetPosition(1000, 0, 0);
+  node.boxX0 = -50;
+  node.boxX1 = 50;
+  node.depth = 100;
+  node.top = 500;
+  hero_->y = 10;
+  hero_->z = 0;
+  struct Case {
+    int32_t heroX;
+    int alpha;
+  };
+  // x0 = 950, x1 = 1050.
+  const Case cases[] = {{950, 14}, {1050, 14}, {900, 23}, {851, 31}, {860, 30}, {1100, 23}};
+  for (const Case& c : cases) {
+    node.alpha = 31;
+    hero_->x = c.heroX;
+    node.Update();
+    EXPECT_EQ(node.alpha, c.alpha) << c.heroX;
+  }
+  // At x0 - depth the fade does not apply; nor with the hero in front.
+  node.alpha = 31;
+  hero_->x = 850;
+  node.Update();
+  EXPECT_EQ(node.alpha, 31);
+  hero_->x = 1000;
+  hero_->y = -1;
+  node.Update();
+  EXPECT_EQ(node.alpha, 31);
+  hero_->y = 10;
+  hero_->z = 400;  // not below the top less 100
+  node.Update();
+  EXPECT_EQ(node.alpha, 31);
+}
+
+TEST_F(ModelNodeTest, CountdownsPlaysAndInactiveNodes) {
+  CMorphModel model;
+  CModelNode node(1, 0);
+  node.anim = CreateAnimInstance(&model);
+  ASSERT_NE(node.anim, nullptr);
+  ASSERT_EQ(node.SetAnimation(0, 0, 0, 0), 0);
+  EXPECT_EQ(node.animOn, 1u);
+  EXPECT_NE(node.flags & kNodeAnimating, 0u);
+  EXPECT_EQ(node.SetAnimation(-1, 0, 0, 0), -1);
+
+  // plays 0: one step, then the animation stops.
+  node.Update();
+  EXPECT_EQ(node.flags & kNodeAnimating, 0u);
+  EXPECT_EQ(node.plays, -1);
+
+  // Delay holds the animation back.
+  node.SetAnimation(0, 1, -1, 2);
+  node.Update();
+  node.Update();
+  EXPECT_EQ(node.delay, 0);
+  for (int i = 0; i < 5; ++i) node.Update();
+  EXPECT_NE(node.flags & kNodeAnimating, 0u);  // plays -1 never stops
+
+  // Countdown 3 without the visibility target: the visible bit goes when it
+  // runs out, and that update does not move the animation.
+  node.countdown = 3;
+  node.flags &= ~kNodeVisibleTarget;
+  for (int i = 0; i < 3; ++i) node.Update();
+  EXPECT_NE(node.flags & kNodeVisible, 0u);
+  EXPECT_EQ(node.countdown, 0);
+  const int32_t time = node.anim->time;
+  node.Update();
+  EXPECT_EQ(node.flags & kNodeVisible, 0u);
+  EXPECT_EQ(node.anim->time, time);
+
+  // Bit 9 becomes bit 8 alone; an inactive node does not update.
+  node.flags |= kNodeBit9;
+  node.Update();
+  EXPECT_EQ(node.flags & (kNodeBit8 | kNodeBit9), kNodeBit8);
+  node.flags &= ~kNodeActive;
+  node.flags |= kNodeBit9;
+  node.Update();
+  EXPECT_NE(node.flags & kNodeBit9, 0u);
+}
+
+TEST_F(ModelNodeTest, SetModelWithoutALoadableModel) {
+  TestDataFolder folder;
+  CModelNode node(5, 0);
+  EXPECT_EQ(node.SetModel(28), -101);
+  EXPECT_NE(node.flags & kNodeModel28, 0u);
+  EXPECT_EQ(node.flags & kNodeChanged, 0u);
+  EXPECT_EQ(node.SetModel(5), -101);
+  EXPECT_EQ(node.flags & kNodeModel28, 0u);
+}
+
+tools::MorphModelSpec Spec(int frames) {
+  tools::MorphModelSpec spec;
+  tools::MorphNodeSpec node;
+  node.vertexCount = 3;
+  tools::MorphPolygonSpec p;
+  p.a = 0;
+  p.b = 1;
+  p.c = 2;
+  p.textureId = 7;
+  node.polygons.push_back(p);
+  spec.nodes.push_back(node);
+  tools::MorphAnimSpec anim;
+  for (int k = 0; k < frames; ++k) anim.frames.push_back({0, 0, 0, -40, 10, 0, 60, 30, 0, 0, 20, 90});
+  spec.anims.push_back(anim);
+  return spec;
+}
+
+TEST_F(ModelNodeTest, ModelsFromTheObjectLibrary) {
+  TestDataFolder folder;
+  folder.Write("objectslib.bar", tools::BuildObjectLibrary({{5, tools::BuildMorphModelEntry(Spec(1))},
+                                                            {6, tools::BuildMorphModelEntry(Spec(3))},
+                                                            {7, tools::NoModelEntry()}}));
+  CObjectLibrary& library = game_.game->world->objectLibrary;
+  ASSERT_EQ(library.LoadIndex(), 0);
+  {
+    CModelNode still(5, 0);
+    ASSERT_EQ(still.SetModel(5), 0);
+    EXPECT_EQ(still.HasAnimInstance(), 0);  // a static model is baked
+    ASSERT_EQ(still.meshCount, 1);
+    EXPECT_EQ(still.meshes[0]->mesh, library.GetMeshesById(5));
+    EXPECT_EQ(still.boxX0, -40);
+    EXPECT_EQ(still.boxX1, 60);
+    EXPECT_EQ(still.depth, 20);
+    EXPECT_EQ(still.top, 90);
+
+    CModelNode moving(6, 0);
+    ASSERT_EQ(moving.SetModel(6), 0);
+    ASSERT_EQ(moving.HasAnimInstance(), 1);
+    EXPECT_EQ(moving.meshes[0]->anim, moving.anim);
+    moving.SetAnimTime(-5);
+    EXPECT_EQ(moving.anim->time, 1024);  // one frame before the last
+    moving.SetAnimTime(2048);
+    EXPECT_EQ(moving.anim->time, 0);
+    CModelNode none(7, 0);
+    EXPECT_EQ(none.SetModel(7), -101);
+  }
+  // A reload keeps the meshes built before; unloading the range frees them.
+  CMesh* meshes = library.GetMeshesById(6);
+  library.UnloadEntry(library.FindIndex(6));
+  EXPECT_EQ(library.GetModelById(6), nullptr);
+  EXPECT_EQ(library.LoadById(6), 0);
+  EXPECT_NE(library.GetModelById(6), nullptr);
+  EXPECT_EQ(library.GetMeshesById(6), meshes);
+  library.Unload(1);
+  EXPECT_EQ(library.GetModelById(6), nullptr);
+  EXPECT_EQ(library.GetMeshesById(6), nullptr);
+  library.Destroy();
+  CDataStream::FreeSharedBuffers();
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "render/quad_mesh.h"
+#include "render/trail_mesh.h"
+#include "tests/render/polygon_fixture.h"
+#include "tests/support/bare_game.h"
+#include "world/world.h"
+
+namespace {
+
+TEST(TrailMesh, AgeingAndVMapping) {
+  CTrailMesh trail(0);
+  ASSERT_EQ(trail.Setup(8, 40, 3, 3, 4, 0, 512), 1);
+  // Ages 1, 2, 3 hold from vStart to vHold; the fade runs to 1023.
+  EXPECT_EQ(trail.AgeToV(0), 0);
+  EXPECT_EQ(trail.AgeToV(1), 0);
+  EXPECT_EQ(trail.AgeToV(2), 256);
+  EXPECT_EQ(trail.AgeToV(3), 512);
+  EXPECT_EQ(trail.AgeToV(5), 512 + 2 * 511 / 4);
+  EXPECT_EQ(trail.AgeToV(7), 1023);
+  EXPECT_EQ(trail.AgeToV(8), 1023);
+
+  // The first point after a reset only starts the trail.
+  trail.Reset();
+  trail.active = 1;
+  trail.AddPoint(0, 0, 0);
+  EXPECT_EQ(trail.count, 0);
+  trail.AddPoint(100, 0, 0);
+  EXPECT_EQ(trail.count, 1);
+  EXPECT_EQ(trail.mesh->groups[0][0].vertexIndex[1], 5);
+  EXPECT_EQ(trail.mesh->groups[0][3].vertexIndex[2], 7);
+  EXPECT_EQ(trail.mesh->groups[0][0].mode >> 16, 0x7B84u);
+
+  // Held 3 and faded 4 ticks: removed at age 8, and the trail ends.
+  for (int tick = 1; tick <= 7; ++tick) trail.Update();
+  EXPECT_EQ(trail.count, 1);
+  EXPECT_EQ(trail.active, 1);
+  trail.Update();
+  EXPECT_EQ(trail.count, 0);
+  EXPECT_EQ(trail.active, 0);
+}
+
+TEST(TrailMesh, TimesTooShortForTheMappingAreRaised) {
+  CTrailMesh trail(0);
+  ASSERT_EQ(trail.Setup(4, 10, 0, 1, 0, 100, 900), 1);
+  EXPECT_EQ(trail.holdTicks, 2);
+  EXPECT_EQ(trail.fadeTicks, 1);
+  EXPECT_EQ(trail.AgeToV(2), 900);
+  EXPECT_EQ(trail.AgeToV(3), 1023);
+}
+
+TEST(TrailMesh, RingWrapsAndEdgeTrailsHoldBackTheNewestSegments) {
+  polygon_test::Context c;
+  ASSERT_TRUE(c.ready);
+  CTrailMesh trail(0);
+  ASSERT_EQ(trail.Setup(4, 10, 0, 3, 4, 0, 512), 1);
+  trail.edgeMode = 1;
+  trail.active = 1;
+  const int32_t base[3] = {0, 0, -100};
+  for (int i = 0; i < 4; ++i) {
+    const int32_t tip[3] = {i * 10, 0, -100};
+    trail.AddEdge(tip, base);
+  }
+  EXPECT_EQ(trail.count, 3);
+  EXPECT_EQ(trail.Draw(&c.r), 0);  // three segments: count - 4 < 1
+  for (int i = 0; i < 6; ++i) {
+    const int32_t tip[3] = {50 + i, 0, -100};
+    trail.AddEdge(tip, base);
+  }
+  EXPECT_EQ(trail.count, 4);  // the ring keeps its capacity
+  EXPECT_LT(trail.head, 4);
+  trail.Update();
+  // The newest segment takes the colour set at age 1.
+  const int32_t newest = (trail.head + trail.count - 1) % 4;
+  EXPECT_EQ(trail.mesh->groups[0][2 * newest].corners[0].red, kTrailColours[0][0]);
+}
+
+TEST(QuadMesh, AlphaAndDeferral) {
+  BareGame game;
+  polygon_test::Context c;
+  ASSERT_TRUE(c.ready);
+  CQuadMesh quads;
+  ASSERT_EQ(quads.Allocate(3), 0);
+  for (int i = 0; i < 3; ++i) quads.SetQuad(i, i * 10, 0, -200, 8, 8, 1 | 16, nullptr, 0, 0, 1023, 1023, kQuadOpaque);
+  quads.SetQuad(7, 0, 0, 0, 8, 8, 0, nullptr, 0, 0, 0, 0, kQuadTranslucent);  // ignored
+  EXPECT_EQ(quads.fillMode, kQuadOpaque);
+  const RenderPolygon& p = quads.mesh->groups[0][1];
+  EXPECT_EQ(p.key, 8u);
+  EXPECT_EQ(ModeType(p.mode), 1u);
+  EXPECT_EQ(ModeRasterizer(p.mode), kQuadOpaque);
+  EXPECT_EQ(p.corners[1].vertex, &quads.mesh->Vertices()[3]);
+  EXPECT_EQ(p.corners[2].u, 128);
+  EXPECT_EQ(p.corners[2].alpha, 17);
+
+  quads.SetAlpha(40);
+  EXPECT_EQ(quads.alphas[2], 31);
+  // Opaque and whole: drawn at once, nothing queued.
+  EXPECT_EQ(quads.Draw(&c.r, 0), 1);
+  EXPECT_EQ(game.game->world->transparentCount, 0);
+  // Translucent quads are deferred with the current matrix.
+  quads.SetAlpha(-3);
+  EXPECT_EQ(quads.alphas[0], 0);
+  EXPECT_EQ(quads.Draw(&c.r, 1u << 30), 1);
+  EXPECT_EQ(game.game->world->transparentCount, 1);
+  EXPECT_EQ(quads.queuedFlags, 1u << 30);
+  EXPECT_EQ(quads.RenderTranslucent(&c.r), 1);
+  EXPECT_EQ(c.r.orthographic, 0);
+
+  CQuadMesh single;
+  ASSERT_EQ(single.SetupSingle(1, 4, 4, 0, nullptr, 0, 0, 1023, 1023), 0);
+  EXPECT_EQ(single.fillMode, kQuadTranslucent);
+  EXPECT_EQ(single.Draw(&c.r, 0), 1);
+  EXPECT_EQ(game.game->world->transparentCount, 2);
+  game.game->world->Destroy();
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+# The boot road on the demo data, from a fresh folder: logos, notices, a
+# fresh save and the language question; then, with a saved language, the
+# title screen with its music and blinking prompt, and a tap on to the main
+# menu. A folder without the data gets the missing-file message and nothing
+# written. The shots' pixels are checked by the BootRoadShots tests.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/fresh ${WORK}/saved ${WORK}/bare)
+file(GLOB data ${BIN}/*.bar)
+list(LENGTH data count)
+if(count LESS 10)
+  message(FATAL_ERROR "the demo data set is missing from ${BIN}: ${data}")
+endif()
+foreach(folder fresh saved)
+  file(COPY ${BIN}/Karvessa ${data} DESTINATION ${WORK}/${folder})
+endforeach()
+file(COPY ${BIN}/Karvessa DESTINATION ${WORK}/bare)
+
+function(run folder script)
+  file(WRITE ${WORK}/${folder}/run.txt "${script}")
+  execute_process(COMMAND ${WORK}/${folder}/Karvessa --headless --script ${WORK}/${folder}/run.txt
+                          --log ${WORK}/${folder}/run.log
+                  WORKING_DIRECTORY ${WORK}/${folder} RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 240)
+  set(result ${result} PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+  if(EXISTS ${WORK}/${folder}/run.log)
+    file(STRINGS ${WORK}/${folder}/run.log lines)
+    set(lines "${lines}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Each expected line (a regular expression) must follow the one before.
+function(expect_in_order lines)
+  set(rest ${lines})
+  foreach(pattern ${ARGN})
+    set(found OFF)
+    while(rest)
+      list(POP_FRONT rest line)
+      if(line MATCHES "${pattern}")
+        set(found ON)
+        break()
+      endif()
+    endwhile()
+    if(NOT found)
+      message(FATAL_ERROR "the run log lacks \"${pattern}\" in its place:\n${lines}")
+    endif()
+  endforeach()
+endfunction()
+
+# 1. A fresh folder: the first logo from about 0 s, the second from 3 s, the
+# notices from 7 s and 11 s, the language question at 15 s.
+set(S ${WORK}/fresh)
+run(fresh "at 1500 shot ${S}/logo1.png\nat 5000 shot ${S}/logo2.png\nat 9000 shot ${S}/notice1.png\nat 13000 shot ${S}/notice2.png\nat 16000 quit\n")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the fresh run failed (${result}):\n${err}")
+endif()
+expect_in_order("${lines}" "^0 screen 11 CBootState$" "screen 5 CSavingScreen$" "write data.sav [0-9]+$"
+                "screen 0 CBootScreen$" "^150[0-9][0-9] screen 0 CLanguageMenu$" "^16[0-9][0-9][0-9] exit 0$")
+if(NOT EXISTS ${S}/data.sav)
+  message(FATAL_ERROR "the fresh run wrote no data.sav")
+endif()
+
+# 2. A saved language: the title screen at 15 s with its music; the prompt
+# shows for the first 1.5 s of each 2 s; a tap goes on to the main menu.
+set(S ${WORK}/saved)
+execute_process(COMMAND ${BIN}/make_demo_data ${S} --save 0 RESULT_VARIABLE made)
+if(NOT made EQUAL 0)
+  message(FATAL_ERROR "make_demo_data --save failed")
+endif()
+run(saved "at 16000 shot ${S}/title_prompt.png\nat 16800 shot ${S}/title_blink.png\nat 17500 tap 240 405\nat 18000 shot ${S}/menu.png\nat 18500 quit\n")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the run with a saved language failed (${result}):\n${err}")
+endif()
+expect_in_order("${lines}" "^0 screen 11 CBootState$" "screen 0 CBootScreen$" "^150[0-9][0-9] screen 3 CTitleScreen$"
+                "sound 2$" "^175[0-9][0-9] screen 2 CMainMenu$" "exit 0$")
+foreach(line ${lines})
+  if(line MATCHES "CLanguageMenu|write ")
+    message(FATAL_ERROR "the run with a saved language asked again or wrote a file:\n${lines}")
+  endif()
+endforeach()
+
+# 3. No data: the message names the file and the folder and how to make the
+# demo set; the run writes nothing.
+run(bare "at 100 quit\n")
+if(result EQUAL 0 OR NOT err MATCHES "\"UK.bar\" is missing" OR NOT err MATCHES "make run")
+  message(FATAL_ERROR "a folder without data was not refused with the file's name (${result}):\n${err}")
+endif()
+file(GLOB written ${WORK}/bare/*.sav*)
+if(written)
+  message(FATAL_ERROR "the run without data wrote ${written}")
+endif()
+
+# The captures' pixels.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_BOOT_SHOTS=${WORK}
+                        ${BIN}/karvessa_tests --gtest_filter=BootRoadShots.*
+                RESULT_VARIABLE shots OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT shots EQUAL 0 OR out MATCHES "SKIPPED")
+  message(FATAL_ERROR "the captures are not as expected:\n${out}\n${err}")
+endif()

@@ -1,0 +1,31 @@
+// A game object on the headless phone over the demo data set, with a frame
+// buffer and an empty screen stack.
+#pragma once
+
+#include <cstdint>
+
+#include "host/headless.h"
+#include "tests/support/data_folder.h"
+#include "tests/support/game_fixture.h"
+#include "tools/demo_data.h"
+
+class DemoGameFixture : public GameFixture {
+ protected:
+  void SetUp() override {
+    for (const tools::DemoFile& file : tools::BuildDemoData()) folder.Write(file.name, file.bytes);
+    GameFixture::SetUp();
+    ASSERT_TRUE(game->CreateFrameBuffer());
+    game->PopAllScreens();
+  }
+  // Ticks every `step` ms until the top screen is no longer `screen` or
+  // `limit` ms have passed; the game time at the change.
+  uint32_t RunWhileOnTop(CScreen* screen, uint32_t step, uint32_t limit) {
+    for (uint32_t t = 0; t < limit && game->GetCurrentScreen() == screen; t += step) {
+      game->Tick();
+      host::headless::Advance(step);
+    }
+    return game->GameTime();
+  }
+
+  TestDataFolder folder;
+};

@@ -1,0 +1,77 @@
+// Help pages wrap around and follow the arrows; the credits scroll, restart
+// and return to a new main menu; the version line stays in its buffer.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/game.h"
+#include "tests/support/demo_game_fixture.h"
+#include "ui/credits.h"
+#include "ui/help_pages.h"
+#include "ui/screen.h"
+
+namespace {
+
+using HelpAndCredits = DemoGameFixture;
+
+TEST_F(HelpAndCredits, PagesWrapAroundBothWays) {
+  const struct { int32_t set, pages; } sets[] = {{kHelpSetHints, 7}, {kHelpSetControls, 12}};
+  for (const auto& s : sets) {
+    CHelpPagesScreen help(s.set);
+    help.OnLeft();
+    EXPECT_EQ(help.page, s.pages - 1) << s.set;
+    help.OnRight();
+    EXPECT_EQ(help.page, 0) << s.set;
+    for (int i = 0; i < s.pages; ++i) help.OnRight();
+    EXPECT_EQ(help.page, 0) << s.set;
+  }
+  CHelpPagesScreen hints(kHelpSetHints);
+  hints.page = 6;
+  EXPECT_EQ(hints.PageTextId(), 1181);
+}
+
+TEST_F(HelpAndCredits, TheRightArrowLightsWhilePressedAndTurnsThePageOnRelease) {
+  auto* help = new CHelpPagesScreen(kHelpSetHints);
+  game->PushScreen(help);
+  help->Render();  // places the zones under the arrows
+  TouchZone* next = help->FindZone(ZONE_PAGE_NEXT);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->x1 - next->x0 + 1, 80);
+  help->pressedZone = next;
+  game->stylusDown = 1;
+  help->Update();
+  EXPECT_EQ(help->rightLit, 1u);
+  EXPECT_EQ(help->leftLit, 0u);
+  EXPECT_EQ(help->page, 0);
+  game->stylusDown = 0;
+  help->OnZoneReleased(ZONE_PAGE_NEXT, next);
+  EXPECT_EQ(help->page, 1);
+  help->OnZoneReleased(12345, nullptr);
+  EXPECT_EQ(help->page, 1);
+}
+
+TEST_F(HelpAndCredits, CreditsScrollAndStartAgainAfterTheLastText) {
+  auto* credits = new CCreditsScreen;
+  game->PushScreen(credits);
+  const int32_t start = credits->scrollY;
+  EXPECT_EQ(start, 320 - 140);
+  game->Tick();
+  EXPECT_EQ(credits->scrollY, start - 2);
+  credits->scrollY = -100000;  // every text long gone above the band
+  credits->Render();
+  EXPECT_EQ(credits->scrollY, start);
+  credits->OnBackKey();
+  EXPECT_TRUE(game->GetCurrentScreen()->IsType(SCREEN_MAIN_MENU));
+}
+
+TEST_F(HelpAndCredits, VersionLineIsCutToItsBuffer) {
+  char line[50];
+  FormatVersionLine(line, "Version ");
+  EXPECT_STREQ(line, "Version 2.0.0^^");
+  const std::string longText(80, 'v');
+  FormatVersionLine(line, longText.c_str());
+  EXPECT_EQ(std::strlen(line), 49u);
+}
+
+}  // namespace

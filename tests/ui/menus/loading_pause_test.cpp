@@ -1,0 +1,225 @@
+// The loading screen's stages and hand-over to play, and the pause menu over
+// play.
+#include <gtest/gtest.h>
+
+#include "core/game_context.h"
+#include "core/profile.h"
+#include "sound/sound_manager.h"
+#include "tests/ui/menus/menu_fixture.h"
+#include "tools/levels_writer.h"
+#include "ui/gameplay_screen.h"
+#include "ui/menus/help_menu.h"
+#include "ui/menus/language_menu.h"
+#include "ui/menus/loading_screen.h"
+#include "ui/menus/main_menu.h"
+#include "ui/menus/options_menu.h"
+#include "ui/menus/pause_menu.h"
+#include "ui/menus/yes_no_dialog.h"
+#include "ui/saving_screen.h"
+#include "world/world.h"
+
+namespace {
+
+class LoadingPauseTest : public MenuFixture {
+ protected:
+  void SetUp() override {
+    MenuFixture::SetUp();
+    // Chapters 1 to 3, one level each, for the loading's first stage.
+    tools::ChapterTable table;
+    tools::ChapterLevel level;
+    level.lists[0] = {0, 2};
+    level.data = tools::Bytes(10, 1);
+    table.levels.push_back(level);
+    table.values = tools::DefaultChapterValues(1);
+    const tools::Bytes chapter = tools::BuildChapterEntry(table);
+    folder.Write("levels.bar", tools::BuildLevelsBar({chapter, chapter, chapter}));
+  }
+  CMainMenu* MenuAtBottom() {
+    ClearStack();
+    return Push(new CMainMenu);
+  }
+  // Play of chapter 2, level 0 under a main menu, with the pause menu open.
+  CPauseMenu* PauseOverPlay() {
+    MenuAtBottom();
+    game->chapter = 2;
+    Push(new CGameplayScreen(1));
+    game->inGameMenu |= 1;
+    auto* pause = Push(new CPauseMenu);
+    game->Tick();  // opening -> active
+    return pause;
+  }
+};
+
+TEST_F(LoadingPauseTest, LoadingRunsItsStagesWaitsForAttackThenPlays) {
+  MenuAtBottom();
+  game->chapter = 2;
+  game->level = 1;
+  game->profile->unsaved = 0;
+  auto* loading = Push(new CLoadingScreen(1, 0, 0));
+  EXPECT_EQ(loading->descriptionText, 1112 + 5);
+  // 17 updates stopping the sounds, 17 counting, then silence is found.
+  Ticks(34);
+  EXPECT_EQ(loading->started, 0);
+  EXPECT_EQ(loading->waitState, 2);
+  game->Tick();  // started, and stage 0 in the same update
+  EXPECT_EQ(loading->started, 1);
+  EXPECT_EQ(game->context->loadStage, 1);
+  Ticks(11);
+  EXPECT_EQ(game->context->loadStage, 12);
+  EXPECT_EQ(game->world->loadStepsRun, 10);  // five data steps, five level steps
+  Press(GAME_ACTION_ATTACK);                 // pressed during the last stage's update: play at once
+  game->Tick();
+  auto* play = dynamic_cast<CGameplayScreen*>(Top());
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(play->mode, 1);
+  EXPECT_EQ(game->context->loadStage, kLastLoadStage + 1);
+  EXPECT_EQ(game->world->postMenuCountdown, -1);
+}
+
+TEST_F(LoadingPauseTest, TheBarStaysFiveFramesAtFullThenTheScreenWaitsForAttack) {
+  MenuAtBottom();
+  game->chapter = 3;
+  game->profile->unsaved = 0;
+  auto* loading = Push(new CLoadingScreen(0, 0, 0));
+  Ticks(13);
+  EXPECT_EQ(loading->framesAtFull, 1);  // counted by the render at full
+  Ticks(20);
+  EXPECT_EQ(loading->framesAtFull, 5);
+  EXPECT_GT(loading->scroll, 0);
+  EXPECT_EQ(Top(), loading);
+  Tap(GAME_ACTION_ATTACK);
+  EXPECT_NE(dynamic_cast<CGameplayScreen*>(Top()), nullptr);
+}
+
+TEST_F(LoadingPauseTest, TheFirstLevelWritesACheckpointFirst) {
+  MenuAtBottom();
+  game->chapter = 1;
+  game->level = 0;
+  auto* loading = Push(new CLoadingScreen(0, 0, 0));
+  game->Tick();
+  ASSERT_NE(dynamic_cast<CSavingScreen*>(Top()), nullptr);
+  EXPECT_EQ(game->context->loadStage, 0);
+  game->Tick();
+  EXPECT_TRUE(folder.Exists("data.sav"));
+  EXPECT_EQ(Top(), loading);
+  game->Tick();
+  EXPECT_EQ(game->context->loadStage, 1);
+}
+
+TEST_F(LoadingPauseTest, AFailingStageNeverHandsOverToPlay) {
+  CMainMenu* menu = MenuAtBottom();
+  game->chapter = 2;
+  game->profile->unsaved = 0;
+  game->world->failingLoadStep = 3;
+  game->world->failingLoadCode = -7;
+  auto* loading = Push(new CLoadingScreen(0, 0, 0));
+  Ticks(4);
+  EXPECT_EQ(Top(), loading);
+  Press(GAME_ACTION_ATTACK);
+  game->Tick();  // the failing stage
+  EXPECT_EQ(Top(), menu);
+  EXPECT_EQ(game->context->loadStage, 0);
+}
+
+TEST_F(LoadingPauseTest, TheSoundItemTogglesAtOnce) {
+  CPauseMenu* pause = PauseOverPlay();
+  CSoundManager* sound = game->soundManager;
+  sound->soundOn = 1;
+  sound->volume = 200;
+  for (int i = 0; i < 3; ++i) Tap(GAME_ACTION_MENU_DOWN);
+  ASSERT_EQ(pause->items[pause->focus].id, TEXT_SOUND);
+  Tap(GAME_ACTION_MENU_SELECT);
+  EXPECT_EQ(sound->soundOn, 0);
+  EXPECT_EQ(sound->volume.load(), 0);
+  EXPECT_EQ(pause->phase, FADE_ACTIVE);  // no flash
+  EXPECT_EQ(game->profile->sound, 0);
+  Tap(GAME_ACTION_MENU_SELECT);
+  EXPECT_EQ(sound->soundOn, 1);
+  EXPECT_EQ(sound->volume.load(), 200);
+}
+
+TEST_F(LoadingPauseTest, BackToMenuPopsDownToTheMainMenu) {
+  CPauseMenu* pause = PauseOverPlay();
+  CMainMenu* menu = static_cast<CMainMenu*>(game->screens[0]);
+  for (int i = 0; i < 4; ++i) Tap(GAME_ACTION_MENU_DOWN);
+  ASSERT_EQ(pause->items[pause->focus].id, TEXT_BACK_TO_MENU);
+  // With six items and five rows the window scrolled: the up arrow shows.
+  Tap(GAME_ACTION_MENU_SELECT);
+  Ticks(9);
+  auto* dialog = dynamic_cast<CBackToMenuDialog*>(Top());
+  ASSERT_NE(dialog, nullptr);
+  Touch(dialog, TEXT_YES);
+  Ticks(17);
+  ASSERT_NE(dynamic_cast<CSavingScreen*>(Top()), nullptr);
+  game->Tick();
+  EXPECT_EQ(Top(), menu);
+  EXPECT_EQ(game->topScreen, 0);
+}
+
+TEST_F(LoadingPauseTest, BackAndResumeBothLeaveTheMenuAndCountPlayTimeAgain) {
+  for (bool viaResume : {false, true}) {
+    CPauseMenu* pause = PauseOverPlay();
+    CScreen* play = game->GetPreviousScreen();
+    game->pauseMenuTime = 0;
+    if (viaResume) {
+      Tap(GAME_ACTION_MENU_SELECT);
+      EXPECT_EQ(pause->phase, FADE_CONFIRMING);
+      Ticks(9);
+    } else {
+      Tap(GAME_ACTION_MENU_BACK);
+    }
+    EXPECT_EQ(Top(), play) << viaResume;
+    EXPECT_EQ(game->inGameMenu, 0u) << viaResume;
+    EXPECT_EQ(game->world->postMenuCountdown, 5) << viaResume;
+  }
+}
+
+TEST_F(LoadingPauseTest, HelpFromPauseLeavesTheMusicAloneFromThenOn) {
+  g_helpFromPause = 0;
+  CPauseMenu* pause = PauseOverPlay();
+  Tap(GAME_ACTION_MENU_DOWN);
+  Tap(GAME_ACTION_MENU_DOWN);
+  ASSERT_EQ(pause->items[pause->focus].id, TEXT_PAUSE_HELP);
+  Tap(GAME_ACTION_MENU_SELECT);
+  EXPECT_EQ(g_helpFromPause, 1);
+  Ticks(9);
+  auto* help = dynamic_cast<CHelpMenu*>(Top());
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(game->context->menuVisibleRows, 2);
+  // Both rows fit and touch each other.
+  const TouchZone* a = help->FindZone(TEXT_HELP_CONTROLS);
+  const TouchZone* b = help->FindZone(TEXT_HELP_GAME);
+  EXPECT_EQ(b->y0 - a->y0, kTestRowHeight);
+  game->Tick();
+  Tap(GAME_ACTION_MENU_BACK);
+  EXPECT_EQ(Top(), pause);
+  g_helpFromPause = 0;
+}
+
+TEST_F(LoadingPauseTest, LanguageFromTheOptionsSavesOnlyANewChoiceAndCloses) {
+  ClearStack();
+  Push(new COptionsMenu);
+  game->profile->language = 0;
+  game->controlScheme = 2;  // three rows
+  auto* menu = Push(new CLanguageMenu(0));
+  EXPECT_EQ(menu->fromOptions, 1);
+  game->Tick();
+  // The same language: nothing is saved, the menu still closes.
+  Tap(GAME_ACTION_MENU_SELECT);
+  EXPECT_FALSE(folder.Exists("data.sav"));
+  EXPECT_EQ(Top(), game->screens[0]);
+  menu = Push(new CLanguageMenu(0));
+  game->Tick();
+  for (int i = 0; i < 3; ++i) Tap(GAME_ACTION_MENU_DOWN);
+  EXPECT_EQ(menu->focus, 3);
+  EXPECT_EQ(menu->windowFirst, 1);  // the list scrolled by one
+  // A tap on the top row chooses the language drawn there.
+  Touch(menu, 1);
+  EXPECT_EQ(game->profile->language, 1);
+  EXPECT_TRUE(folder.Exists("data.sav"));
+  EXPECT_EQ(menu->phase, kLanguagePhaseClose);
+  game->Tick();  // the next render closes it
+  EXPECT_EQ(Top(), game->screens[0]);
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// The main menu: its rows, the scroll window, focus moves without wrap, the
+// flash of a choice, and quitting.
+#include "ui/menus/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/game_context.h"
+#include "sound/sound_manager.h"
+#include "tests/ui/menus/menu_fixture.h"
+#include "ui/menus/help_menu.h"
+#include "ui/menus/yes_no_dialog.h"
+#include "world/world.h"
+
+namespace {
+
+class MainMenuTest : public MenuFixture {
+ protected:
+  // A main menu with all eight items enabled (or Continue off), active.
+  CMainMenu* OpenMenu(bool canContinue) {
+    ClearStack();
+    game->world->nextChapter = canContinue ? 2 : 1;
+    game->world->SaveProgress();
+    auto* menu = Push(new CMainMenu);
+    game->Tick();  // opening -> active
+    EXPECT_EQ(menu->phase, FADE_ACTIVE);
+    return menu;
+  }
+  int32_t FocusId(CMainMenu* menu) const { return menu->items[menu->focus].id; }
+};
+
+TEST_F(MainMenuTest, FocusMovesWithoutWrapAndTheWindowScrolls) {
+  CMainMenu* menu = OpenMenu(true);
+  EXPECT_EQ(menu->items[0].flags, 0u);
+  EXPECT_EQ(menu->focus, 0);
+  // The first row's arrow is hidden; the down arrow shows.
+  EXPECT_EQ(menu->upArrowY, -1);
+  EXPECT_GT(menu->downArrowY, 0);
+  Tap(GAME_ACTION_MENU_UP);
+  EXPECT_EQ(menu->focus, 0);
+  EXPECT_EQ(game->context->menuFirstRow, 0);
+  for (int i = 1; i <= 4; ++i) {
+    Tap(GAME_ACTION_MENU_DOWN);
+    EXPECT_EQ(menu->focus, i);
+    EXPECT_EQ(game->context->menuFirstRow, 0);
+  }
+  Tap(GAME_ACTION_MENU_DOWN);  // past the fifth row: the window moves by one
+  EXPECT_EQ(menu->focus, 5);
+  EXPECT_EQ(game->context->menuFirstRow, 1);
+  EXPECT_GT(menu->upArrowY, 0);
+  Tap(GAME_ACTION_MENU_DOWN);
+  Tap(GAME_ACTION_MENU_DOWN);
+  EXPECT_EQ(menu->focus, 7);
+  EXPECT_EQ(game->context->menuFirstRow, 3);
+  EXPECT_EQ(menu->downArrowY, -1);
+  Tap(GAME_ACTION_MENU_DOWN);  // the last item: nothing moves
+  EXPECT_EQ(menu->focus, 7);
+  EXPECT_EQ(game->context->menuFirstRow, 3);
+  // Five rows are laid out, from the first row on, 45 pixels apart; the
+  // others have no zone.
+  const TouchZone* quit = menu->FindZone(TEXT_QUIT);
+  const TouchZone* first = menu->FindZone(TEXT_OPTIONS);
+  EXPECT_EQ(quit->y0 - first->y0, 4 * (kTestRowHeight + 5));
+  EXPECT_EQ(quit->x1 - quit->x0 + 1, 480);
+  EXPECT_EQ(menu->FindZone(TEXT_LEVEL_SELECT)->x1, 0);
+  // Back up to the top: the window follows.
+  for (int i = 0; i < 7; ++i) Tap(GAME_ACTION_MENU_UP);
+  EXPECT_EQ(menu->focus, 0);
+  EXPECT_EQ(game->context->menuFirstRow, 0);
+  // The main menu has nothing to go back to.
+  Tap(GAME_ACTION_MENU_BACK);
+  EXPECT_EQ(Top(), menu);
+}
+
+TEST_F(MainMenuTest, WithoutAGameToContinueSevenRowsFromNewGame) {
+  CMainMenu* menu = OpenMenu(false);
+  EXPECT_EQ(menu->items[0].flags, kMenuItemDisabled);
+  EXPECT_EQ(FocusId(menu), TEXT_NEW_GAME);
+  EXPECT_EQ(menu->FindZone(TEXT_CONTINUE)->x1, 0);  // no row
+  Tap(GAME_ACTION_MENU_UP);                         // the disabled item is never focused
+  EXPECT_EQ(FocusId(menu), TEXT_NEW_GAME);
+  // A press on the disabled item is only recorded.
+  menu->OnZonePressed(TEXT_CONTINUE, 1);
+  EXPECT_EQ(menu->pressed, TEXT_CONTINUE);
+  EXPECT_EQ(FocusId(menu), TEXT_NEW_GAME);
+}
+
+TEST_F(MainMenuTest, AChoiceFlashesForEightUpdatesThenActs) {
+  CMainMenu* menu = OpenMenu(true);
+  for (int i = 0; i < 4; ++i) Tap(GAME_ACTION_MENU_DOWN);
+  ASSERT_EQ(FocusId(menu), TEXT_HELP);
+  const TouchZone* row = menu->FindZone(TEXT_HELP);
+  const int32_t y0 = row->y0, y1 = row->y1;
+  Tap(GAME_ACTION_MENU_SELECT);
+  EXPECT_EQ(menu->phase, FADE_CONFIRMING);
+  std::vector<int32_t> shown;
+  EXPECT_TRUE(RowsDrawn(y0, y1));  // count 0
+  // No backdrop is loaded here, so nothing covers the last frame: start each
+  // update on black.
+  auto clearFrame = [&] { std::fill_n(game->frameBuffer, build::kFrameWidth * build::kFrameHeight, 0); };
+  for (int count = 1; count < 8; ++count) {
+    clearFrame();
+    game->Tick();
+    ASSERT_EQ(menu->flashCounter, count);
+    if (RowsDrawn(y0, y1)) shown.push_back(count);
+    // Input is not read while the choice flashes.
+    Press(GAME_ACTION_MENU_DOWN);
+  }
+  EXPECT_EQ(shown, (std::vector<int32_t>{2, 4}));
+  EXPECT_EQ(FocusId(menu), TEXT_HELP);
+  clearFrame();
+  game->Tick();  // count 8: chosen, no rows drawn
+  EXPECT_EQ(menu->phase, FADE_CHOSEN);
+  EXPECT_FALSE(RowsDrawn(y0, y1));
+  game->Tick();
+  EXPECT_NE(dynamic_cast<CHelpMenu*>(Top()), nullptr);
+  // Back from the help menu: the main menu opens again on its first item.
+  game->Tick();
+  Tap(GAME_ACTION_MENU_BACK);
+  EXPECT_EQ(Top(), menu);
+  EXPECT_EQ(menu->phase, FADE_OPENING);
+  EXPECT_EQ(menu->focus, 0);
+}
+
+TEST_F(MainMenuTest, ATouchReleaseChoosesOnlyWhileActive) {
+  CMainMenu* menu = OpenMenu(true);
+  Touch(menu, TEXT_OPTIONS);
+  EXPECT_EQ(FocusId(menu), TEXT_OPTIONS);
+  EXPECT_EQ(menu->phase, FADE_CONFIRMING);
+  // A press during the flash still moves the focus: that item's action runs.
+  Touch(menu, TEXT_HELP);
+  EXPECT_EQ(FocusId(menu), TEXT_HELP);
+  Ticks(9);
+  EXPECT_NE(dynamic_cast<CHelpMenu*>(Top()), nullptr);
+}
+
+TEST_F(MainMenuTest, QuitYesEndsTheRunAfterSeventeenUpdatesAndSilenceAndSaves) {
+  CMainMenu* menu = OpenMenu(true);
+  for (int i = 0; i < 7; ++i) Tap(GAME_ACTION_MENU_DOWN);
+  ASSERT_EQ(FocusId(menu), TEXT_QUIT);
+  Tap(GAME_ACTION_MENU_SELECT);
+  Ticks(9);
+  auto* quit = dynamic_cast<CQuitDialog*>(Top());
+  ASSERT_NE(quit, nullptr);
+  game->soundManager->volume = 200;
+  Touch(quit, TEXT_YES);
+  EXPECT_EQ(quit->answerState, 0);
+  EXPECT_EQ(game->soundManager->volume.load(), 0);
+  Ticks(16);
+  EXPECT_EQ(game->quitRequest, 0);
+  EXPECT_FALSE(folder.Exists("data.sav"));
+  game->Tick();
+  EXPECT_EQ(game->quitRequest, 1);
+  EXPECT_TRUE(folder.Exists("data.sav"));
+  EXPECT_EQ(Top(), menu);  // the written file popped the dialog
+}
+
+}  // namespace

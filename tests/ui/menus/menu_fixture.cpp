@@ -1,0 +1,108 @@
+#include "tests/ui/menus/menu_fixture.h"
+
+#include "core/string_table.h"
+#include "platform/build_config.h"
+#include "tests/support/sprite_fixture.h"
+#include "tools/language_pack_writer.h"
+#include "tools/levels_writer.h"
+#include "ui/sprite.h"
+
+namespace {
+
+// Texts of the ids the menus use: "t<id>".
+tools::LanguageBanks MenuTexts() {
+  tools::LanguageBanks banks;
+  for (int bank = 0; bank < 2; ++bank)
+    for (int i = 0; i < 300; ++i) banks[bank].push_back("t" + std::to_string(bank * 1024 + i));
+  return banks;
+}
+
+tools::SpriteBank RowFrames() {
+  tools::SpriteBank bank;
+  tools::SpriteModule blank;
+  blank.w = blank.h = 1;
+  blank.pixels = {0};
+  bank.modules.push_back(blank);
+  for (int f = 0; f < 25; ++f) {
+    tools::SpriteFrame frame;
+    frame.bw = 200;
+    frame.bh = kTestRowHeight;
+    bank.frames.push_back(frame);
+  }
+  bank.palettes.push_back(tools::TestPalette());
+  return bank;
+}
+
+// Six chapters of two levels each.
+tools::Bytes LevelsBar() {
+  tools::ChapterTable table;
+  for (int l = 0; l < 2; ++l) {
+    tools::ChapterLevel level;
+    level.data = tools::Bytes(10, static_cast<uint8_t>(l));
+    table.levels.push_back(level);
+  }
+  table.values = tools::DefaultChapterValues(2);
+  return tools::BuildLevelsBar(std::vector<tools::Bytes>(6, tools::BuildChapterEntry(table)));
+}
+
+}  // namespace
+
+void MenuFixture::SetUp() {
+  GameFixture::SetUp();
+  for (int lang = 0; lang < 5; ++lang) {
+    static const char* kPacks[5] = {"UK.bar", "DE.bar", "FR.bar", "IT.bar", "SP.bar"};
+    folder.Write(kPacks[lang], tools::BuildLanguagePack(MenuTexts()));
+  }
+  folder.Write("levels.bar", LevelsBar());
+  game->stringTable->wanted[0] = game->stringTable->wanted[1] = 1;
+  game->SetLanguage(0);
+  ASSERT_EQ(game->CreateFrameBuffer(), 1);
+  if (game->spriteBanks == nullptr) {
+    game->spriteBanks = static_cast<CSprite**>(GameAlloc(sizeof(CSprite*) * kSpriteBankCount));
+    ASSERT_NE(game->spriteBanks, nullptr);
+  }
+  const std::vector<uint8_t> widths(128, 6);
+  for (int bank : {5, 7, 8, 9}) {
+    game->spriteBanks[bank] = GameNew<CSprite>();
+    ASSERT_EQ(LoadTestBank(folder, *game->spriteBanks[bank], tools::MakeFontBank(widths, 10, false)), 0);
+  }
+  game->spriteBanks[12] = GameNew<CSprite>();
+  ASSERT_EQ(LoadTestBank(folder, *game->spriteBanks[12], RowFrames()), 0);
+}
+
+void MenuFixture::Press(int action) const {
+  // One key of the action: the lowest (the pause key also selects).
+  const uint32_t all = GetActionKeys(action, 0);
+  const uint32_t keys = all & (~all + 1);
+  // A key tapped in the tick before counts as let go already.
+  game->held &= ~keys;
+  game->newReleases &= ~keys;
+  game->PressAction(keys);
+  game->ReleaseAction(keys);
+}
+
+void MenuFixture::Tap(int action) const {
+  Press(action);
+  game->Tick();
+}
+
+void MenuFixture::Ticks(int n) const {
+  for (int i = 0; i < n; ++i) game->Tick();
+}
+
+void MenuFixture::Touch(CScreen* screen, int32_t zoneId) {
+  TouchZone* zone = screen->FindZone(zoneId);
+  screen->OnZonePressed(zoneId, 1);
+  screen->OnZoneReleased(zoneId, zone);
+}
+
+void MenuFixture::ClearStack() const {
+  game->PopAllScreens();
+}
+
+bool MenuFixture::RowsDrawn(int32_t y0, int32_t y1) const {
+  for (int32_t y = std::max(y0, 0); y <= y1 && y < build::kFrameHeight; ++y)
+    for (int32_t x = 0; x < build::kFrameWidth; ++x)
+      if ((game->frameBuffer[y * build::kFrameWidth + x] & 0x7FFF) != 0) return true;
+  return false;
+}

@@ -1,0 +1,40 @@
+// A game on the headless phone with what the menus draw and say: a frame,
+// six chapters in "levels.bar", a language pack with the menus' texts, font banks 5, 7, 8 and 9 and a bank 12
+// whose row frames are 40 pixels high (and draw nothing).
+#pragma once
+
+#include <string>
+
+#include "core/game.h"
+#include "core/input.h"
+#include "tests/support/data_folder.h"
+#include "tests/support/game_fixture.h"
+#include "ui/screen.h"
+
+constexpr int32_t kTestRowHeight = 40;
+
+class MenuFixture : public GameFixture {
+ protected:
+  void SetUp() override;
+
+  // The action's lowest key pressed in the next tick (and released after it).
+  void Press(int action) const;
+  // Press, then one tick.
+  void Tap(int action) const;
+  void Ticks(int n) const;
+  // Presses and releases an item's zone.
+  static void Touch(CScreen* screen, int32_t zoneId);
+  CScreen* Top() const { return game->GetCurrentScreen(); }
+  // Empties the stack (the boot state goes).
+  void ClearStack() const;
+  // Pushes a screen and returns it.
+  template <class T>
+  T* Push(T* screen) {
+    game->PushScreen(screen);
+    return screen;
+  }
+  // Whether any pixel of the frame's rows y0..y1 differs from black.
+  bool RowsDrawn(int32_t y0, int32_t y1) const;
+
+  TestDataFolder folder;
+};

@@ -1,0 +1,560 @@
+#include "tools/demo_data.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <map>
+
+#include "tools/language_pack_writer.h"
+#include "tools/lzma_entry_writer.h"
+#include "tools/save_file_writer.h"
+#include "tools/sounds_bar_writer.h"
+#include "tools/sprite_bank_writer.h"
+#include "tools/texture_writer.h"
+
+namespace tools {
+
+namespace {
+
+constexpr int kW = 540;
+constexpr int kH = 320;
+constexpr int kBankCount = 86;
+
+// A 5 x 7 dot-matrix font for the printable ASCII characters: five column
+// bytes a character, bit 0 the top row.
+constexpr uint8_t kDots[95][5] = {
+    {0x00, 0x00, 0x00, 0x00, 0x00}, {0x00, 0x00, 0x5F, 0x00, 0x00}, {0x00, 0x07, 0x00, 0x07, 0x00},
+    {0x14, 0x7F, 0x14, 0x7F, 0x14}, {0x24, 0x2A, 0x7F, 0x2A, 0x12}, {0x23, 0x13, 0x08, 0x64, 0x62},
+    {0x36, 0x49, 0x55, 0x22, 0x50}, {0x00, 0x05, 0x03, 0x00, 0x00}, {0x00, 0x1C, 0x22, 0x41, 0x00},
+    {0x00, 0x41, 0x22, 0x1C, 0x00}, {0x08, 0x2A, 0x1C, 0x2A, 0x08}, {0x08, 0x08, 0x3E, 0x08, 0x08},
+    {0x00, 0x50, 0x30, 0x00, 0x00}, {0x08, 0x08, 0x08, 0x08, 0x08}, {0x00, 0x60, 0x60, 0x00, 0x00},
+    {0x20, 0x10, 0x08, 0x04, 0x02}, {0x3E, 0x51, 0x49, 0x45, 0x3E}, {0x00, 0x42, 0x7F, 0x40, 0x00},
+    {0x42, 0x61, 0x51, 0x49, 0x46}, {0x21, 0x41, 0x45, 0x4B, 0x31}, {0x18, 0x14, 0x12, 0x7F, 0x10},
+    {0x27, 0x45, 0x45, 0x45, 0x39}, {0x3C, 0x4A, 0x49, 0x49, 0x30}, {0x01, 0x71, 0x09, 0x05, 0x03},
+    {0x36, 0x49, 0x49, 0x49, 0x36}, {0x06, 0x49, 0x49, 0x29, 0x1E}, {0x00, 0x36, 0x36, 0x00, 0x00},
+    {0x00, 0x56, 0x36, 0x00, 0x00}, {0x08, 0x14, 0x22, 0x41, 0x00}, {0x14, 0x14, 0x14, 0x14, 0x14},
+    {0x00, 0x41, 0x22, 0x14, 0x08}, {0x02, 0x01, 0x51, 0x09, 0x06}, {0x32, 0x49, 0x79, 0x41, 0x3E},
+    {0x7E, 0x11, 0x11, 0x11, 0x7E}, {0x7F, 0x49, 0x49, 0x49, 0x36}, {0x3E, 0x41, 0x41, 0x41, 0x22},
+    {0x7F, 0x41, 0x41, 0x22, 0x1C}, {0x7F, 0x49, 0x49, 0x49, 0x41}, {0x7F, 0x09, 0x09, 0x01, 0x01},
+    {0x3E, 0x41, 0x41, 0x51, 0x32}, {0x7F, 0x08, 0x08, 0x08, 0x7F}, {0x00, 0x41, 0x7F, 0x41, 0x00},
+    {0x20, 0x40, 0x41, 0x3F, 0x01}, {0x7F, 0x08, 0x14, 0x22, 0x41}, {0x7F, 0x40, 0x40, 0x40, 0x40},
+    {0x7F, 0x02, 0x04, 0x02, 0x7F}, {0x7F, 0x04, 0x08, 0x10, 0x7F}, {0x3E, 0x41, 0x41, 0x41, 0x3E},
+    {0x7F, 0x09, 0x09, 0x09, 0x06}, {0x3E, 0x41, 0x51, 0x21, 0x5E}, {0x7F, 0x09, 0x19, 0x29, 0x46},
+    {0x46, 0x49, 0x49, 0x49, 0x31}, {0x01, 0x01, 0x7F, 0x01, 0x01}, {0x3F, 0x40, 0x40, 0x40, 0x3F},
+    {0x1F, 0x20, 0x40, 0x20, 0x1F}, {0x7F, 0x20, 0x18, 0x20, 0x7F}, {0x63, 0x14, 0x08, 0x14, 0x63},
+    {0x03, 0x04, 0x78, 0x04, 0x03}, {0x61, 0x51, 0x49, 0x45, 0x43}, {0x00, 0x7F, 0x41, 0x41, 0x00},
+    {0x02, 0x04, 0x08, 0x10, 0x20}, {0x00, 0x41, 0x41, 0x7F, 0x00}, {0x04, 0x02, 0x01, 0x02, 0x04},
+    {0x40, 0x40, 0x40, 0x40, 0x40}, {0x00, 0x01, 0x02, 0x04, 0x00}, {0x20, 0x54, 0x54, 0x54, 0x78},
+    {0x7F, 0x48, 0x44, 0x44, 0x38}, {0x38, 0x44, 0x44, 0x44, 0x20}, {0x38, 0x44, 0x44, 0x48, 0x7F},
+    {0x38, 0x54, 0x54, 0x54, 0x18}, {0x08, 0x7E, 0x09, 0x01, 0x02}, {0x08, 0x14, 0x54, 0x54, 0x3C},
+    {0x7F, 0x08, 0x04, 0x04, 0x78}, {0x00, 0x44, 0x7D, 0x40, 0x00}, {0x20, 0x40, 0x44, 0x3D, 0x00},
+    {0x00, 0x7F, 0x10, 0x28, 0x44}, {0x00, 0x41, 0x7F, 0x40, 0x00}, {0x7C, 0x04, 0x18, 0x04, 0x78},
+    {0x7C, 0x08, 0x04, 0x04, 0x78}, {0x38, 0x44, 0x44, 0x44, 0x38}, {0x7C, 0x14, 0x14, 0x14, 0x08},
+    {0x08, 0x14, 0x14, 0x18, 0x7C}, {0x7C, 0x08, 0x04, 0x04, 0x08}, {0x48, 0x54, 0x54, 0x54, 0x20},
+    {0x04, 0x3F, 0x44, 0x40, 0x20}, {0x3C, 0x40, 0x40, 0x20, 0x7C}, {0x1C, 0x20, 0x40, 0x20, 0x1C},
+    {0x3C, 0x40, 0x30, 0x40, 0x3C}, {0x44, 0x28, 0x10, 0x28, 0x44}, {0x0C, 0x50, 0x50, 0x50, 0x3C},
+    {0x44, 0x64, 0x54, 0x4C, 0x44}, {0x00, 0x08, 0x36, 0x41, 0x00}, {0x00, 0x00, 0x7F, 0x00, 0x00},
+    {0x00, 0x41, 0x36, 0x08, 0x00}, {0x08, 0x08, 0x2A, 0x1C, 0x08},
+};
+
+bool Dot(char c, int col, int row) {
+  if (c < 32 || c > 126 || col < 0 || col > 4 || row < 0 || row > 6) return false;
+  return (kDots[c - 32][col] >> row) & 1;
+}
+
+// An 8-bit picture (palette indices).
+struct Picture {
+  int w, h;
+  Bytes px;
+  Picture(int w, int h, uint8_t fill = 0) : w(w), h(h), px(size_t(w) * h, fill) {}
+  void Set(int x, int y, uint8_t v) {
+    if (x >= 0 && y >= 0 && x < w && y < h) px[size_t(y) * w + x] = v;
+  }
+  void Fill(int x, int y, int fw, int fh, uint8_t v) {
+    for (int j = y; j < y + fh; ++j)
+      for (int i = x; i < x + fw; ++i) Set(i, j, v);
+  }
+  void Text(const std::string& s, int x, int y, int scale, uint8_t v) {
+    for (size_t k = 0; k < s.size(); ++k)
+      for (int col = 0; col < 5; ++col)
+        for (int row = 0; row < 7; ++row)
+          if (Dot(s[k], col, row))
+            Fill(x + int(k) * 6 * scale + col * scale, y + row * scale, scale, scale, v);
+  }
+  static int TextWidth(const std::string& s, int scale) { return int(s.size()) * 6 * scale - scale; }
+  Bytes Crop(int x, int y, int cw, int ch) const {
+    Bytes out;
+    for (int j = y; j < y + ch; ++j)
+      for (int i = x; i < x + cw; ++i) out.push_back(px[size_t(j) * w + i]);
+    return out;
+  }
+};
+
+// Palette colours, ARGB8888.
+constexpr uint32_t kClear = 0x00000000;
+
+SpriteBank OneModuleBank() {
+  SpriteBank bank;
+  bank.palettes = {{kClear, 0xFFFFFFFF}};
+  bank.coloursPerPalette = 2;
+  SpriteModule m;
+  m.w = 1;
+  m.h = 1;
+  m.pixels = {0};
+  bank.modules.push_back(m);
+  bank.frameModules.push_back({0, 0, 0, 0});
+  bank.frames.push_back({1, 0, 0, 0, 1, 1});
+  return bank;
+}
+
+// A picture cut into modules of at most 255 x 255, placed as one frame with
+// its top left corner at (dx, dy) from the drawing point.
+void AddPictureFrame(SpriteBank& bank, const Picture& pic, int dx, int dy) {
+  const uint16_t first = static_cast<uint16_t>(bank.frameModules.size());
+  uint8_t count = 0;
+  for (int y = 0; y < pic.h; y += 255)
+    for (int x = 0; x < pic.w; x += 255) {
+      SpriteModule m;
+      m.w = static_cast<uint8_t>(std::min(255, pic.w - x));
+      m.h = static_cast<uint8_t>(std::min(255, pic.h - y));
+      m.pixels = pic.Crop(x, y, m.w, m.h);
+      bank.frameModules.push_back({static_cast<uint16_t>(bank.modules.size()), static_cast<int16_t>(dx + x),
+                                   static_cast<int16_t>(dy + y), 0});
+      bank.modules.push_back(m);
+      ++count;
+    }
+  bank.frames.push_back({count, first, 0, 0, static_cast<uint8_t>(std::min(pic.w, 255)),
+                         static_cast<uint8_t>(std::min(pic.h, 255))});
+}
+
+SpriteBank PictureBank(const std::vector<uint32_t>& palette) {
+  SpriteBank bank;
+  bank.palettes = {palette};
+  bank.coloursPerPalette = static_cast<int>(palette.size());
+  return bank;
+}
+
+// A font of the dot-matrix glyphs drawn at `scale`, glyph g being character
+// g + 32 (glyph 0 is the space); palette 1 is the second colour.
+SpriteBank FontBank(int scale, uint32_t colour, uint32_t second) {
+  SpriteBank bank;
+  bank.palettes = {{kClear, colour, 0xFF000000}, {kClear, second, 0xFF000000}};
+  bank.coloursPerPalette = 3;
+  const int glyphs = 160;  // accented letters draw as a box
+  const int gw = 6 * scale, gh = 8 * scale;
+  for (int g = 0; g < glyphs; ++g) {
+    Picture pic(gw, gh);
+    if (g < 95) {
+      // A dark outline under the glyph keeps it legible on pictures.
+      for (int col = 0; col < 5; ++col)
+        for (int row = 0; row < 7; ++row)
+          if (Dot(char(g + 32), col, row)) pic.Fill(col * scale + 1, row * scale + 1, scale, scale, 2);
+      pic.Text(std::string(1, char(g + 32)), 0, 0, scale, 1);
+    } else {
+      pic.Fill(scale, scale, 4 * scale, 6 * scale, 1);
+    }
+    SpriteModule m;
+    m.w = static_cast<uint8_t>(gw);
+    m.h = static_cast<uint8_t>(gh);
+    m.pixels = pic.px;
+    bank.modules.push_back(m);
+    bank.frameModules.push_back({static_cast<uint16_t>(g), 0, 0, 0});
+  }
+  bank.frames.push_back(
+      {static_cast<uint8_t>(glyphs), 0, 0, 0, static_cast<uint8_t>(gw), static_cast<uint8_t>(gh)});
+  return bank;
+}
+
+// A 32-bit sheet (B, G, R, A) and the positioned modules cut from it.
+struct Sheet {
+  int w, h;
+  Bytes px;
+  Sheet(int w, int h) : w(w), h(h), px(size_t(w) * h * 4, 0) {}
+  void Fill(int x, int y, int fw, int fh, uint32_t argb) {
+    for (int j = std::max(0, y); j < std::min(h, y + fh); ++j)
+      for (int i = std::max(0, x); i < std::min(w, x + fw); ++i) {
+        uint8_t* p = &px[(size_t(j) * w + i) * 4];
+        p[0] = argb & 255;
+        p[1] = (argb >> 8) & 255;
+        p[2] = (argb >> 16) & 255;
+        p[3] = argb >> 24;
+      }
+  }
+  void Text(const std::string& s, int x, int y, int scale, uint32_t argb) {
+    for (size_t k = 0; k < s.size(); ++k)
+      for (int col = 0; col < 5; ++col)
+        for (int row = 0; row < 7; ++row)
+          if (Dot(s[k], col, row))
+            Fill(x + int(k) * 6 * scale + col * scale, y + row * scale, scale, scale, argb);
+  }
+  Bitmap ToBitmap() const {
+    Bitmap b;
+    b.bitsPerPixel = 32;
+    b.w = static_cast<uint16_t>(w);
+    b.h = static_cast<uint16_t>(h);
+    b.pixels = px;
+    return b;
+  }
+};
+
+// A bank whose frames are rectangles of a sheet; each frame one module placed
+// with (dx, dy).
+struct SheetFrame {
+  int x, y, w, h, dx, dy;
+};
+SpriteBank SheetBank(const std::vector<SheetFrame>& frames) {
+  SpriteBank bank;
+  bank.flags = kBankRecords4 | kBankWidePositions;
+  bank.withImages = false;
+  bank.palettes = {{kClear, 0xFFFFFFFF}};
+  bank.coloursPerPalette = 2;
+  for (const SheetFrame& f : frames) {
+    SpriteModule m;
+    m.x = static_cast<uint16_t>(f.x);
+    m.y = static_cast<uint16_t>(f.y);
+    m.w = static_cast<uint8_t>(f.w);
+    m.h = static_cast<uint8_t>(f.h);
+    bank.frames.push_back({1, static_cast<uint16_t>(bank.frameModules.size()), 0, 0, m.w, m.h});
+    bank.frameModules.push_back({static_cast<uint16_t>(bank.modules.size()), static_cast<int16_t>(f.dx),
+                                 static_cast<int16_t>(f.dy), 0});
+    bank.modules.push_back(m);
+  }
+  return bank;
+}
+
+// The same glyphs as a sheet font: modules side by side in one bitmap, each
+// with 4 blank columns that the sheet fonts' advance leaves out.
+void SheetFont(int scale, uint32_t colour, SpriteBank* bank, Bitmap* bitmap) {
+  const int glyphs = 95, gw = 6 * scale + 4, gh = 8 * scale;
+  Sheet sheet(glyphs * gw, gh);
+  std::vector<SheetFrame> cuts;
+  for (int g = 0; g < glyphs; ++g) {
+    sheet.Text(std::string(1, char(g + 32)), g * gw, 0, scale, colour);
+    cuts.push_back({g * gw, 0, gw, gh, 0, 0});
+  }
+  *bank = SheetBank({});
+  for (const SheetFrame& c : cuts) {
+    SpriteModule m;
+    m.x = static_cast<uint16_t>(c.x);
+    m.w = static_cast<uint8_t>(c.w);
+    m.h = static_cast<uint8_t>(c.h);
+    bank->frameModules.push_back({static_cast<uint16_t>(bank->modules.size()), 0, 0, 0});
+    bank->modules.push_back(m);
+  }
+  bank->frames.push_back(
+      {static_cast<uint8_t>(glyphs), 0, 0, 0, static_cast<uint8_t>(gw), static_cast<uint8_t>(gh)});
+  *bitmap = sheet.ToBitmap();
+}
+
+// --- the pictures --------------------------------------------------------------
+
+// The first logo, shown on white.
+SpriteBank FirstLogo() {
+  SpriteBank bank = PictureBank({kClear, 0xFF1A4C8C, 0xFFE8A020, 0xFF2A2A2A});
+  Picture pic(220, 120);
+  pic.Fill(60, 0, 100, 70, 1);
+  pic.Fill(75, 15, 70, 40, 2);
+  const std::string name = "DEMO WORKS";
+  pic.Text(name, (220 - Picture::TextWidth(name, 3)) / 2, 86, 3, 3);
+  AddPictureFrame(bank, pic, -110, -60);
+  return bank;
+}
+
+// The second logo, drawn opaque on black.
+SpriteBank SecondLogo() {
+  SpriteBank bank = PictureBank({0xFF000000, 0xFF30B0C0, 0xFFFFFFFF});
+  Picture pic(240, 90);
+  for (int k = 0; k < 6; ++k) pic.Fill(20 + k * 34, 10 + (k % 2) * 8, 26, 26, 1);
+  const std::string name = "STAND-IN DATA";
+  pic.Text(name, (240 - Picture::TextWidth(name, 2)) / 2, 60, 2, 2);
+  AddPictureFrame(bank, pic, -120, -60);
+  return bank;
+}
+
+// One quarter of the menu backdrop: a band of colour steps.
+SpriteBank BackdropQuarter(int quarter) {
+  std::vector<uint32_t> palette;
+  for (int i = 0; i < 16; ++i)
+    palette.push_back(0xFF000000u | uint32_t(10 + i * 3) << 16 | uint32_t(20 + i * 4) << 8 |
+                      uint32_t(60 + i * 8));
+  SpriteBank bank = PictureBank(palette);
+  Picture pic(kW / 2 + 3, kH / 2);
+  for (int y = 0; y < pic.h; ++y)
+    for (int x = 0; x < pic.w; ++x) {
+      const int gy = quarter < 2 ? y : pic.h - 1 - y;
+      pic.Set(x, y, static_cast<uint8_t>((gy * 14) / pic.h + (x / 24 + y / 24) % 2));
+    }
+  AddPictureFrame(bank, pic, 0, 0);
+  return bank;
+}
+
+// The status panel (frames 7: hero, 12: companion).
+SpriteBank PanelBank() {
+  SpriteBank bank = PictureBank({kClear, 0xC0202830, 0xFFE0C060, 0xFF60C0E0});
+  for (int f = 0; f < 13; ++f) {
+    Picture pic(f == 7 || f == 12 ? 200 : 1, f == 7 || f == 12 ? 56 : 1);
+    if (pic.w > 1) {
+      pic.Fill(0, 0, 200, 56, 1);
+      pic.Fill(6, 6, 60, 44, f == 7 ? 2 : 3);
+      pic.Text(f == 7 ? "HERO" : "LADY", 12, 22, 2, 1);
+    }
+    AddPictureFrame(bank, pic, 0, 0);
+  }
+  return bank;
+}
+
+// The page arrows of the help pages (frames 2 left and 3 right).
+SpriteBank ArrowBank() {
+  SpriteBank bank = PictureBank({kClear, 0xFFF0D040});
+  for (int f = 0; f < 4; ++f) {
+    Picture pic(24, 24);
+    for (int y = 0; y < 24; ++y) {
+      const int half = y < 12 ? y : 23 - y;
+      if (f == 2) pic.Fill(23 - half * 2, y, half * 2, 1, 1);
+      if (f == 3) pic.Fill(0, y, half * 2, 1, 1);
+    }
+    AddPictureFrame(bank, pic, -12, -12);
+  }
+  return bank;
+}
+
+// bbms entry 7 with bank 12: soft-key icons and the title picture (frame 0).
+void IconsAndTitle(SpriteBank* bank, Bitmap* bitmap) {
+  Sheet sheet(256, 200);
+  std::vector<SheetFrame> frames;
+  // Frame 0: the title picture, a crest drawn centred on its point.
+  sheet.Fill(0, 0, 180, 120, 0x00000000);
+  for (int r = 0; r < 60; ++r) sheet.Fill(90 - r, 110 - r, 2 * r, 2, 0x80204080);
+  sheet.Fill(60, 20, 60, 60, 0xC0C08020);
+  frames.push_back({0, 0, 180, 120, -90, -80});
+  // Frames 1..20: icons 24 x 24 in a row under it, drawn above their point.
+  for (int f = 1; f <= 20; ++f) {
+    const int x = ((f - 1) % 10) * 25, y = 125 + ((f - 1) / 10) * 25;
+    const bool lit = f == 5 || f == 7 || f == 9 || f == 20;
+    sheet.Fill(x, y, 24, 24, lit ? 0xFFF0F0F0 : 0xFF8090A0);
+    sheet.Fill(x + 3, y + 3, 18, 18, 0xFF203040);
+    const char* mark = f == 4 || f == 5 || f == 19 || f == 20 ? "X"
+                       : f == 6 || f == 7 || f == 8 || f == 9 ? "="
+                                                              : "?";
+    sheet.Text(mark, x + 7, y + 5, 2, 0xFFFFFFFF);
+    frames.push_back({x, y, 24, 24, 0, -24});
+  }
+  *bank = SheetBank(frames);
+  *bitmap = sheet.ToBitmap();
+}
+
+// bbms entry 0 with bank 17 (and bank 2): the menu frame (frame 0) and the
+// game's name (frame 4).
+void FrameAndName(SpriteBank* bank, Bitmap* bitmap) {
+  Sheet sheet(kW, 200);
+  std::vector<SheetFrame> frames;
+  // Frame 0: a thin frame around the whole screen, cut into four strips.
+  sheet.Fill(0, 0, 255, 6, 0xFF05DCF6);
+  frames.push_back({0, 0, 255, 6, 0, 0});
+  frames.push_back({0, 0, 255, 6, 0, kH - 6});
+  frames.push_back({0, 0, 255, 6, 0, 0});
+  // Frame 3: nothing. Frame 4: the name.
+  frames.push_back({0, 0, 1, 1, 0, 0});
+  const std::string name = "KARVESSA";
+  sheet.Fill(0, 20, 255, 70, 0x00000000);
+  sheet.Text(name, 8, 30, 5, 0xFFF0C040);
+  sheet.Text("DEMO DATA", 8, 74, 2, 0xFFFFFFFF);
+  frames.push_back({0, 20, 255, 100, 0, 0});
+  *bank = SheetBank(frames);
+  *bitmap = sheet.ToBitmap();
+}
+
+// --- texts -----------------------------------------------------------------------
+
+struct Texts {
+  std::map<int, std::array<const char*, 5>> byId;
+};
+
+// English, German, French, Italian, Spanish (written without accents: the
+// demo font has none).
+Texts MenuTexts() {
+  Texts t;
+  t.byId[0] = {
+      "This is the demo data set: stand-in pictures, texts and sounds. Put the game's real data files beside "
+      "the program.",
+      "Dies sind Demodaten: Platzhalter fuer Bilder, Texte und Klaenge. Die echten Spieldaten gehoeren neben "
+      "das Programm.",
+      "Ceci est le jeu de donnees de demo : images, textes et sons provisoires. Placez les vraies donnees a "
+      "cote du programme.",
+      "Questi sono dati dimostrativi: immagini, testi e suoni provvisori. Metti i veri dati del gioco "
+      "accanto al programma.",
+      "Estos son datos de demostracion: imagenes, textos y sonidos provisionales. Pon los datos reales junto "
+      "al programa."};
+  t.byId[1] = {"Karvessa - guide the hero and the Lady through seven chapters.",
+               "Karvessa - fuehre den Helden und die Dame durch sieben Kapitel.",
+               "Karvessa - guidez le heros et la Dame a travers sept chapitres.",
+               "Karvessa - guida l'eroe e la Dama attraverso sette capitoli.",
+               "Karvessa - guia al heroe y a la Dama por siete capitulos."};
+  t.byId[2] = {"Demo data - not the game's own", "Demodaten - nicht die des Spiels",
+               "Donnees de demo - pas celles du jeu", "Dati demo - non quelli del gioco",
+               "Datos demo - no son los del juego"};
+  t.byId[28] = {"Saving failed.", "Speichern fehlgeschlagen.", "Echec de la sauvegarde.",
+                "Salvataggio non riuscito.", "Error al guardar."};
+  t.byId[30] = {"Not enough memory.", "Nicht genug Speicher.", "Memoire insuffisante.",
+                "Memoria insufficiente.", "Memoria insuficiente."};
+  t.byId[32] = {"Warning", "Achtung", "Attention", "Attenzione", "Aviso"};
+  t.byId[83] = {"Stand-in data for testing", "Platzhalterdaten zum Testen", "Donnees provisoires de test",
+                "Dati provvisori di prova", "Datos provisionales de prueba"};
+  t.byId[1161] = {"Controls", "Steuerung", "Commandes", "Comandi", "Controles"};
+  t.byId[1162] = {"Hints", "Tipps", "Astuces", "Consigli", "Consejos"};
+  t.byId[1204] = {"Tap to go on", "Tippen zum Weiter", "Touchez pour continuer", "Tocca per continuare",
+                  "Toca para seguir"};
+  t.byId[1205] = {"The Lady", "Die Dame", "La Dame", "La Dama", "La Dama"};
+  t.byId[1206] = {"The hero", "Der Held", "Le heros", "L'eroe", "El heroe"};
+  t.byId[1213] = {"Tap to start", "Zum Starten tippen", "Touchez pour jouer", "Tocca per iniziare",
+                  "Toca para empezar"};
+  for (int id = 1163; id <= 1181; ++id)
+    t.byId[id] = {"Help page^(demo text)", "Hilfeseite^(Demotext)", "Page d'aide^(texte de demo)",
+                  "Pagina di aiuto^(testo demo)", "Pagina de ayuda^(texto demo)"};
+  for (int id = 14337; id <= 14408; ++id)
+    t.byId[id] = {"Demo credits line", "Demo-Abspannzeile", "Ligne de generique", "Riga dei titoli",
+                  "Linea de creditos"};
+  t.byId[14337] = {"KARVESSA", "KARVESSA", "KARVESSA", "KARVESSA", "KARVESSA"};
+  t.byId[14344] = {"Version ", "Version ", "Version ", "Versione ", "Version "};
+  return t;
+}
+
+Bytes LanguagePack(const Texts& texts, int language) {
+  LanguageBanks banks;
+  for (const auto& [id, words] : texts.byId) {
+    std::vector<std::string>& bank = banks[id / 1024];
+    const size_t index = id % 1024;
+    if (bank.size() <= index) bank.resize(index + 1);
+    bank[index] = words[language];
+  }
+  return BuildLanguagePack(banks);
+}
+
+// --- sounds ----------------------------------------------------------------------
+
+Bytes Tone(double seconds, std::initializer_list<double> notes, double volume) {
+  WaveSpec wave;
+  const int per = int(wave.rate * seconds / notes.size());
+  for (double f : notes)
+    for (int i = 0; i < per; ++i) {
+      const double fade = std::min(1.0, std::min(i, per - i) / 200.0);
+      const double v = std::sin(2 * M_PI * f * i / wave.rate) * volume * fade;
+      wave.samples.push_back(static_cast<uint8_t>(128 + std::lround(v * 100)));
+    }
+  return BuildWaveImage(wave);
+}
+
+std::vector<Bytes> Sounds() {
+  std::vector<Bytes> sounds;
+  for (int id = 0; id < 40; ++id) {
+    if (id == 2) {
+      // The title tune.
+      sounds.push_back(
+          Tone(4.0, {392, 440, 494, 523, 494, 440, 392, 330, 349, 392, 440, 392, 349, 330, 294, 262}, 0.5));
+    } else {
+      sounds.push_back(Tone(0.08, {330.0 + id * 20}, 0.6));
+    }
+  }
+  return sounds;
+}
+
+}  // namespace
+
+Bytes BuildLibrary(const std::vector<uint16_t>& ids, const std::vector<Bytes>& decodedEntries) {
+  std::vector<Bytes> entries;
+  for (const Bytes& e : decodedEntries) entries.push_back(EncodeLzmaEntry(e));
+  Bytes out;
+  const size_t n = entries.size() + 1;
+  PutU16(out, static_cast<uint32_t>(n));
+  uint32_t offset = 0;
+  for (size_t i = 0; i < n; ++i) {
+    PutU32(out, offset);
+    PutU16(out, i < ids.size() ? ids[i] : 0xFFFF);
+    if (i < entries.size()) offset += static_cast<uint32_t>(entries[i].size());
+  }
+  for (const Bytes& e : entries) PutBytes(out, e);
+  return out;
+}
+
+Bytes BuildDemoSave(int language) {
+  Bytes data;
+  PutU32(data, 0x11223345);  // the saved-game mark
+  PutU32(data, 0);           // level, chapter and the two flags
+  Bytes record(45, 0);
+  record[42] = 1;  // control scheme
+  record[43] = static_cast<uint8_t>(language);
+  record[44] = 1;  // sound on
+  PutBytes(data, record);
+  return BuildSaveFile(BuildSavePayload(data));
+}
+
+std::vector<DemoFile> BuildDemoData() {
+  std::vector<DemoFile> files;
+  const Texts texts = MenuTexts();
+  const char* packs[5] = {"UK.bar", "DE.bar", "FR.bar", "IT.bar", "SP.bar"};
+  for (int l = 0; l < 5; ++l) files.push_back({packs[l], LanguagePack(texts, l)});
+
+  std::vector<Bytes> banks(kBankCount);
+  std::vector<Bytes> bitmaps(8);
+  for (int k = 0; k < kBankCount; ++k) banks[k] = BuildSpriteBankEntry(OneModuleBank());
+  // Bitmap banks 2..8 read bitmaps 0..6: a one-module sheet over any bitmap.
+  SpriteBank tiny = SheetBank({{0, 0, 1, 1, 0, 0}});
+  for (int k = 2; k <= 8; ++k) banks[k] = BuildSpriteBankEntry(tiny);
+  Bitmap dot;
+  dot.w = dot.h = 1;
+  dot.pixels = {0, 0, 0, 0};
+  for (int b = 1; b <= 6; ++b) bitmaps[b] = BuildBitmapEntry(dot);
+  banks[0] = BuildSpriteBankEntry(FontBank(2, 0xFFFFFFFF, 0xFFF0C040));
+  banks[1] = BuildSpriteBankEntry(FontBank(2, 0xFFFFFFFF, 0xFFF0C040));
+  // Bank 5 (the counter's digits) is a sheet font over bitmap 3.
+  {
+    SpriteBank digits;
+    Bitmap sheet;
+    SheetFont(2, 0xFFF0F0F0, &digits, &sheet);
+    banks[5] = BuildSpriteBankEntry(digits);
+    bitmaps[3] = BuildBitmapEntry(sheet);
+  }
+  banks[9] = BuildSpriteBankEntry(FontBank(2, 0xFFF0E0A0, 0xFF60D0F0));
+  banks[11] = BuildSpriteBankEntry(ArrowBank());
+  for (int q = 0; q < 4; ++q) banks[13 + q] = BuildSpriteBankEntry(BackdropQuarter(q));
+  banks[19] = BuildSpriteBankEntry(SecondLogo());
+  banks[20] = BuildSpriteBankEntry(FirstLogo());
+  banks[22] = BuildSpriteBankEntry(PanelBank());
+  SpriteBank bank;
+  Bitmap bitmap;
+  IconsAndTitle(&bank, &bitmap);
+  banks[12] = BuildSpriteBankEntry(bank);
+  bitmaps[7] = BuildBitmapEntry(bitmap);
+  FrameAndName(&bank, &bitmap);
+  banks[17] = BuildSpriteBankEntry(bank);
+  bitmaps[0] = BuildBitmapEntry(bitmap);
+  files.push_back({"sprites.bar", BuildCompressedArchive(banks)});
+  files.push_back({"bbms.bar", BuildCompressedArchive(bitmaps)});
+
+  files.push_back({"sounds.bar", BuildSoundsBar(Sounds())});
+
+  // The libraries hold one texture and no models.
+  TextureRecord texture;
+  texture.formatByte = 3;
+  texture.coloursByte = 16;
+  for (int i = 0; i < 16; ++i)
+    texture.palettes.push_back(static_cast<uint16_t>(0x8000 | i << 10 | i << 5 | i));
+  for (int i = 0; i < 64; ++i) texture.texels.push_back(static_cast<uint8_t>((i + i / 8) % 16));
+  files.push_back({"objectslib.bar", BuildLibrary({}, {})});
+  files.push_back({"textureslib.bar", BuildLibrary({1}, {WriteTextureRecord(texture)})});
+  return files;
+}
+
+bool WriteDemoData(const std::string& folder, std::string* failed) {
+  std::string base = folder;
+  if (!base.empty() && base.back() != '/') base += '/';
+  for (const DemoFile& file : BuildDemoData()) {
+    if (!WriteBytes(base + file.name, file.bytes)) {
+      if (failed != nullptr) *failed = file.name;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace tools

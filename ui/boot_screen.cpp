@@ -1,0 +1,191 @@
+#include "ui/boot_screen.h"
+
+#include <cstring>
+
+#include "core/data_path.h"
+#include "core/game.h"
+#include "core/profile.h"
+#include "core/string_table.h"
+#include "host/file.h"
+#include "platform/build_config.h"
+#include "sound/sound_manager.h"
+#include "ui/font.h"
+#include "ui/hud.h"
+#include "ui/menus/language_menu.h"
+#include "ui/module_image.h"
+#include "ui/sprite.h"
+#include "ui/title_screen.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int32_t W = build::kFrameWidth;
+constexpr int32_t H = build::kFrameHeight;
+constexpr int32_t kLastStep = 14;
+
+CSprite* Bank(CGame* game, int k) {
+  return GameBank(game, k);
+}
+
+// A notice text wrapped to the frame and centred on it.
+void DrawNotice(CGame* game, int32_t textId) {
+  game->surface.SetColor(0);
+  game->surface.FillRect(0, 0, W, H);
+  CSprite* font = Bank(game, 1);
+  if (font == nullptr) return;
+  font->lineSpacing = 1;
+  font->DrawParagraph(GetText(textId), W / 2, H / 2, W - 10, kAlignCentre | kAlignMiddle);
+}
+
+}  // namespace
+
+const char* const kBootDataFiles[10] = {"UK.bar",         "DE.bar",         "FR.bar",   "IT.bar",
+                                        "SP.bar",         "sprites.bar",    "bbms.bar", "sounds.bar",
+                                        "objectslib.bar", "textureslib.bar"};
+
+const char* FindMissingDataFile() {
+  for (const char* name : kBootDataFiles) {
+    char path[256];
+    if (!BuildDataPath(path, sizeof path, name) || !host::FileExists(path)) return name;
+  }
+  return nullptr;
+}
+
+bool ReportMissingDataFile() {
+  const char* missing = FindMissingDataFile();
+  if (missing == nullptr) return false;
+  host::DebugPrint(
+      "%s: the data file \"%s\" is missing from the folder \"%s\".\n"
+      "The game's data files go beside the program. To try the game without them, make the demo\n"
+      "data set: `make run` writes it beside the programs it builds, or run `make_demo_data %s`.\n",
+      build::kProgramName, missing, g_dataFolder, g_dataFolder[0] != 0 ? g_dataFolder : ".");
+  return true;
+}
+
+CBootScreen::~CBootScreen() = default;
+
+int32_t CBootScreen::OnEnter() {
+  if (game->LoadDefaultTexts() < 0) {
+    game->ShowMemoryFull();
+    return -1;
+  }
+  if (game->LoadSpriteBanksAtBoot() < 0) {
+    game->ShowMemoryFull();
+    return -2;
+  }
+  step = -1;
+  firstLogoStart = game->GameTime();
+  return 0;
+}
+
+void CBootScreen::Update() {
+  if (Step() < 0) game->ShowMemoryFull();
+}
+
+int32_t CBootScreen::Step() {
+  ++step;
+  if (step > kLastStep) return 0;
+  const uint32_t now = game->GameTime();
+  CSoundManager* sound = game->soundManager;
+  CProfile* profile = game->profile;
+  switch (step) {
+    case 0: {
+      const int result = sound->LoadSounds();
+      if (result < 0) return result;
+      sound->StartThread();
+      if (g_soundThreadId.load(std::memory_order_relaxed) == 0) return 0;
+      if (profile->language == kLanguageNotChosen) {
+        firstRun = 1;
+        profile->language = 0;
+      }
+      game->stringTable->wanted[0] = 1;
+      game->stringTable->wanted[1] = 1;
+      game->SetLanguage(profile->language);
+      return 0;
+    }
+    case 1:
+      firstLogoStart = now;
+      return 0;
+    case 2:
+      return game->world->objectLibrary.LoadIndex();
+    case 3:
+      return game->world->textureLibrary.OpenIndex();
+    case 4:
+      return game->world->textureLibrary.ReadIndex();
+    case 5:
+      return game->world->textureLibrary.ReadSizes();
+    case 8:
+      secondLogoStart = now;
+      game->bankWanted[19] = 1;
+      return game->LoadSpriteBanks();
+    case 9:
+      if (now < firstLogoStart + 3000) {
+        --step;
+        return 0;
+      }
+      secondLogoStart = now;
+      return 0;
+    case 10:
+      if (now <= secondLogoStart + 4000) --step;
+      return 0;
+    case 11:
+      noticeStart = now;
+      return 0;
+    case 12: {
+      if (now <= noticeStart + 4000) {
+        --step;
+        return 0;
+      }
+      game->bankWanted[19] = 0;
+      game->bankWanted[20] = 0;
+      const int result = game->LoadSpriteBanks();
+      secondNoticeStart = now;
+      return result < 0 ? result : 0;
+    }
+    case 13:
+      if (now <= secondNoticeStart + 4000) --step;
+      return 0;
+    case 14:
+      if (firstRun) {
+        game->ReplaceScreen(new CLanguageMenu(1));
+        return 0;
+      }
+      game->SetLanguage(profile->language);
+      if (profile->sound) {
+        sound->volume = 200;
+        sound->soundOn = 1;
+      } else {
+        sound->volume = 0;
+        sound->soundOn = 0;
+      }
+      sound->SetVolume();
+      sound->StopAll();
+      game->ReplaceScreen(new CTitleScreen);
+      return 0;
+    default:
+      return 0;  // 6 and 7 take one tick each
+  }
+}
+
+void CBootScreen::Render() {
+  if (step >= 1 && step <= 8) {
+    game->surface.SetColor(0xFFFFFF);
+    game->surface.FillRect(0, 0, W, H);
+    if (CSprite* logo = Bank(game, 20)) logo->DrawFrame(0, W / 2, H / 2, 0);
+  } else if (step == 9) {
+    game->surface.SetColor(0);
+    game->surface.FillRect(0, 0, W, H);
+    if (CSprite* logo = Bank(game, 19)) {
+      g_blitMode = 2;
+      logo->DrawFrame(0, W / 2, H / 2, 0);
+      g_blitMode = 0;
+    }
+    if (CSprite* font = Bank(game, 1))
+      font->DrawParagraph(GetText(83), W / 2, game->controlScheme == 1 ? H - 70 : H - 40, W - 10,
+                          kAlignCentre);
+  } else if (step == 11) {
+    DrawNotice(game, 0);
+  } else if (step == 12) {
+    DrawNotice(game, 1);
+  }
+}

@@ -1,0 +1,78 @@
+#include "ui/credits.h"
+
+#include <cstdio>
+
+#include "core/alloc.h"
+#include "core/game.h"
+#include "core/input.h"
+#include "core/string_table.h"
+#include "platform/build_config.h"
+#include "sound/sound_manager.h"
+#include "ui/font.h"
+#include "ui/hud.h"
+#include "ui/menus/main_menu.h"
+#include "ui/sprite.h"
+#include "ui/title_screen.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int32_t W = build::kFrameWidth;
+constexpr int32_t H = build::kFrameHeight;
+constexpr int32_t kFirstCredit = 14337;
+constexpr int32_t kLastCredit = 14408;
+constexpr int32_t kVersionCredit = 14344;
+constexpr int32_t kCreditWidth = 440;
+
+}  // namespace
+
+void FormatVersionLine(char (&out)[50], const char* text) {
+  std::snprintf(out, sizeof out, "%s%s^^", text, kGameVersion);
+}
+
+CCreditsScreen::CCreditsScreen() : CMenuScreen(1), scrollY(H - 140) {}
+
+void CCreditsScreen::Update() {
+  if (IsActionHeld(GAME_ACTION_MENU_BACK)) {
+    game->ReplaceScreen(new CMainMenu);
+    return;
+  }
+  scrollY -= 2;
+}
+
+void CCreditsScreen::OnBack() {
+  game->ReplaceScreen(new CMainMenu);
+}
+
+void CCreditsScreen::Render() {
+  CSoundManager* sound = game->soundManager;
+  if (!sound->IsPlaying(kTitleMusic)) sound->Play(kTitleMusic);
+  game->surface.SetColor(0);
+  game->surface.FillRect(0, 0, W, H);
+  game->DrawSoftKeys(0, 1, 1, 0, 1, 0);
+  CSprite* font = GameBank(game, 9);
+  if (font != nullptr) {
+    int32_t y = scrollY;
+    for (int32_t id = kFirstCredit; id <= kLastCredit; ++id) {
+      if (id == 14342 || id == 14343) continue;
+      const char* text = GetText(id);
+      char version[50];
+      if (id == kVersionCredit) {
+        FormatVersionLine(version, text);
+        text = version;
+      }
+      char* lines = CopyWithLineBreaks(text);
+      if (lines == nullptr) continue;
+      uint16_t table[CSprite::kLineTableEntries];
+      font->WrapText(lines, table, kCreditWidth);
+      // An empty text takes no room.
+      if (table[0] > 0) y = font->DrawTextLines(lines, table, W / 2, y, 0, -1, kAlignCentre);
+      GameFree(lines);
+    }
+    if (y < 80) scrollY = H - 140;
+  }
+  game->surface.SetColor(0);
+  game->surface.FillRect(0, 0, W, 80);
+  game->surface.FillRect(0, H - 80, W, 80);
+  game->DrawSoftKeys(0, 1, 1, 0, 1, 0);
+}

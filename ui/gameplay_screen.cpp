@@ -1,0 +1,7 @@
+#include "ui/gameplay_screen.h"
+
+#include "core/game.h"
+
+void CGameplayScreen::Update() {
+  game->GameplayFrame(1);
+}

@@ -1,0 +1,121 @@
+#include "ui/help_pages.h"
+
+#include <cstdio>
+
+#include "core/alloc.h"
+#include "core/game.h"
+#include "core/input.h"
+#include "core/string_table.h"
+#include "platform/build_config.h"
+#include "sound/sound_manager.h"
+#include "ui/font.h"
+#include "ui/hud.h"
+#include "ui/sprite.h"
+#include "ui/title_screen.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int32_t W = build::kFrameWidth;
+constexpr int32_t H = build::kFrameHeight;
+// Width the page text is measured at to count its lines (control scheme 1,
+// other schemes).
+constexpr int32_t kMeasureWidthScheme1 = 600;
+constexpr int32_t kMeasureWidth = 660;
+
+}  // namespace
+
+CHelpPagesScreen::CHelpPagesScreen(int32_t setTextId) : CMenuScreen(1), setTextId(setTextId) {
+  AllocItems(2);
+  AddZone(ZONE_PAGE_PREV, 0, 0, 0, 0);
+  AddZone(ZONE_PAGE_NEXT, 0, 0, 0, 0);
+}
+
+int32_t CHelpPagesScreen::PageCount() const {
+  return setTextId == kHelpSetHints ? 7 : 12;
+}
+
+int32_t CHelpPagesScreen::PageTextId() const {
+  return page + (setTextId == kHelpSetHints ? 1175 : 1163);
+}
+
+void CHelpPagesScreen::Update() {
+  leftLit = rightLit = 0;
+  if (IsActionHeld(GAME_ACTION_MENU_BACK)) {
+    game->PopScreen();
+    return;
+  }
+  if (IsActionPressed(GAME_ACTION_MENU_LEFT)) {
+    game->soundManager->Play(kSoundMenuMove);
+    leftLit = 1;
+    OnLeft();
+  } else if (IsActionPressed(GAME_ACTION_MENU_RIGHT)) {
+    game->soundManager->Play(kSoundMenuMove);
+    rightLit = 1;
+    OnRight();
+  }
+  if (game->stylusDown && pressedZone != nullptr) {
+    if (pressedZone->id == ZONE_PAGE_PREV) leftLit = 1;
+    if (pressedZone->id == ZONE_PAGE_NEXT) rightLit = 1;
+  }
+}
+
+void CHelpPagesScreen::OnZoneReleased(int32_t id, TouchZone*) {
+  if (id == ZONE_PAGE_PREV)
+    OnLeft();
+  else if (id == ZONE_PAGE_NEXT)
+    OnRight();
+}
+
+void CHelpPagesScreen::OnLeft() {
+  page = page == 0 ? PageCount() - 1 : page - 1;
+}
+
+void CHelpPagesScreen::OnRight() {
+  page = page + 1 >= PageCount() ? 0 : page + 1;
+}
+
+void CHelpPagesScreen::Render() {
+  CSprite* font = GameBank(game, 9);
+  game->DrawMenuBackground(1);
+  if (font == nullptr) return;
+  const int32_t savedLine = font->lineSpacing;
+  const int32_t savedChar = font->charSpacing;
+
+  char* text = CopyWithLineBreaks(GetText(PageTextId()));
+  if (text != nullptr) {
+    uint16_t table[CSprite::kLineTableEntries];
+    font->WrapText(text, table, game->controlScheme == 1 ? kMeasureWidthScheme1 : kMeasureWidth);
+    const int32_t n = table[0];
+    const int32_t lineStep = font->lineSpacing + font->GetModuleHeight(0) + 4;
+    const int32_t block = lineStep * (n + 2);
+    const int32_t top = (H - block - 31) >> 1;
+    DrawBandLine(game, kBandLight, top + 2);
+    DrawBandLine(game, kBandDark, top + 3);
+    DrawBandLine(game, kBandDark, top + 29);
+    DrawBandLine(game, kBandLight, top + 30);
+    font->SelectPalette(1);
+    font->DrawString(GetText(setTextId), W / 2, top + 16, kAlignCentre | kAlignMiddle, 0);
+    font->SelectPalette(0);
+    font->WrapText(text, table, W - 20);
+    font->DrawTextLines(text, table, W / 2, top + 29 + block / 2 + 2, 0, -1, kAlignCentre | kAlignMiddle);
+    DrawBandLine(game, kBandDark, top + 29 + block);
+    DrawBandLine(game, kBandLight, top + 30 + block);
+    GameFree(text);
+  }
+
+  char counter[16];
+  std::snprintf(counter, sizeof counter, "%d/%d", page + 1, PageCount());
+  font->DrawString(counter, W / 2, H - 40, kAlignCentre | kAlignMiddle, 0);
+
+  const int32_t b = static_cast<int32_t>(game->tickCount % 8) / 3;
+  if (CSprite* arrows = GameBank(game, 11)) {
+    arrows->DrawFrame(3, W / 2 + 40 + b, H - 40, rightLit ? 0xA00000 : 0x980000);
+    arrows->DrawFrame(2, W / 2 - 40 - b, H - 40, leftLit ? 0xA00000 : 0x980000);
+  }
+  SetZoneRect(ZONE_PAGE_NEXT, W / 2 + b + 14, H - 70, 80, 60);
+  SetZoneRect(ZONE_PAGE_PREV, W / 2 - b - 93, H - 70, 80, 60);
+  game->DrawSoftKeys(0, 1, 1, 0, 1, 0);
+  font->lineSpacing = savedLine;
+  font->charSpacing = savedChar;
+}

@@ -1,0 +1,373 @@
+// The HUD overlay of the game object: the health gauge, the status panel with
+// its health bars, the boss bar, the control-switch banner, the companion's
+// control hints, the soft keys, the quartered menu backdrop and the video
+// requests of cut-scene screens.
+#include "ui/hud.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "actors/actor.h"
+#include "actors/enemies/actor_human.h"
+#include "core/game.h"
+#include "core/input.h"
+#include "core/profile.h"
+#include "core/string_table.h"
+#include "platform/build_config.h"
+#include "platform/touch_controls.h"
+#include "ui/font.h"
+#include "ui/module_image.h"
+#include "ui/sprite.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int32_t W = build::kFrameWidth;
+constexpr int32_t H = build::kFrameHeight;
+constexpr uint32_t kBarFill = 0xDE6207;
+constexpr uint32_t kBarLight = 0xF8910D;
+constexpr uint32_t kBarDark = 0x774402;
+constexpr int32_t kHiddenPanel = -50;
+
+CSprite* Bank(const CGame* game, int k) {
+  return GameBank(game, k);
+}
+
+void Fill(CGame* game, uint32_t colour, int32_t x, int32_t y, int32_t w, int32_t h) {
+  game->surface.SetColor(colour);
+  game->surface.FillRect(x, y, w, h);
+}
+
+// The filled length of a bar w long for health out of its maximum; at least 1
+// while there is any health.
+int32_t FillLength(const CActor* actor, int32_t w) {
+  const int32_t maximum = actor->GetMaxHealth();
+  if (maximum <= 0 || actor->health <= 0) return 0;
+  const int32_t f = static_cast<int32_t>(int64_t{actor->health} * w / maximum);
+  return f < 1 ? 1 : f > w ? w : f;
+}
+
+}  // namespace
+
+CSprite* GameBank(const CGame* game, int k) {
+  return game->spriteBanks != nullptr && k >= 0 && k < kSpriteBankCount ? game->spriteBanks[k] : nullptr;
+}
+
+void DrawBandLine(CGame* game, uint32_t colour, int32_t y) {
+  game->surface.SetColor(colour);
+  game->surface.FillRect(0, y, W, 1);
+}
+
+void CGame::UpdateHealthGauge() {
+  const CActor* hero = world != nullptr ? static_cast<const CActor*>(world->hero) : nullptr;
+  if (hero == nullptr) return;
+  const int32_t h = hero->health;
+  const int32_t m = hero->GetMaxHealth();
+  int32_t gauge = m > 0 ? h * 120 / m : 0;
+  if (gauge > 120) gauge = 120;
+  if (h > 0 && gauge < 5) gauge = 5;
+  healthGauge = gauge;
+  if (h > gaugeHealth) {
+    gaugeTimer = 0;
+    gainFlash = 16;
+  } else if (h < gaugeHealth) {
+    gaugeTimer = 0;
+    lossFlash = 16;
+  }
+  gaugeHealth = h;
+}
+
+// Stand-in for the companion: its states and what it carries come with the
+// characters; until then it never carries anything.
+void CGame::UpdateCompanionControls() {
+  if ((switchBannerState >= 1 && switchBannerState <= 4) || switchBannerState > 5) return;
+  g_heroButtons = 1;
+  const CActor* lady = world != nullptr ? static_cast<const CActor*>(world->companion) : nullptr;
+  const int32_t ladyState = lady != nullptr ? lady->state : 0;
+  const bool carrying = false;
+  switch (companionControlsState) {
+    case 1:
+      companionControlsState = 2;
+      g_heroButtons = 0;
+      companionWords[0] = 70;
+      hintFrame = 13;
+      companionControlsPos = 10;
+      break;
+    case 2:
+      companionControlsPos -= 5;
+      if (companionControlsPos < 11) {
+        companionControlsPos = 10;
+        companionControlsState = 4;
+      }
+      g_heroButtons = 0;
+      hintFrame = 14;
+      break;
+    case 3:
+      companionControlsPos += 5;
+      if (companionControlsPos >= H + 20) {
+        companionControlsPos = H + 20;
+        companionControlsState = 0;
+      }
+      g_heroButtons = 0;
+      hintFrame = 14;
+      break;
+    case 4:
+      g_heroButtons = 0;
+      if (hintBlink >= 0 && ++hintBlink >= 16) hintBlink = -1;
+      if (hintBlink == -1) hintFrame = 14;
+      if (ladyState != 48 && !carrying &&
+          (IsActionPressed(GAME_ACTION_UP) || IsActionPressed(GAME_ACTION_JUMP_LEFT) ||
+           IsActionPressed(GAME_ACTION_JUMP_RIGHT))) {
+        hintFrame = 15;
+        hintBlink = 0;
+      }
+      if (ladyState != 39 && !carrying) {
+        if (IsActionPressed(GAME_ACTION_GUARD)) {
+          hintFrame = 16;
+          hintBlink = 0;
+        }
+        if (hintFrame == 16 && ladyState != 48) hintFrame = 14;
+      }
+      break;
+    case 6:
+      g_heroButtons = 1;
+      companionWords[1] = 200;
+      companionWords[2] = 60;
+      break;
+    default:
+      break;
+  }
+  if (world != nullptr && world->heroControlled) hintFrame = 14;
+}
+
+bool CGame::IsSwitchBannerActive() const {
+  return switchBannerState >= 1 && switchBannerState <= 4;
+}
+
+void CGame::StartSwitchBanner() {
+  switchBannerState = 1;
+}
+
+void CGame::DrawSwitchBanner() {
+  if (switchBannerState == 0 || switchBannerState == 5) return;
+  const int32_t h = H < 134 ? H - 71 : 62;
+  DrawBandLine(this, kBandLight, 66);
+  DrawBandLine(this, kBandLight, 69 + h);
+  DrawBandLine(this, kBandDark, 67);
+  DrawBandLine(this, kBandDark, 68 + h);
+  const bool heroControlled = world == nullptr || world->heroControlled;
+  switch (switchBannerState) {
+    case 1:
+      bannerX = W + 60;
+      switchBannerState = 2;
+      break;
+    case 2:
+      bannerX -= 50;
+      if (bannerX <= W / 2) {
+        bannerX = W / 2;
+        bannerBlink = 0;
+        switchBannerState = 3;
+      }
+      break;
+    case 3:
+      ++bannerBlink;
+      if (bannerBlink < 3) {
+        if (CSprite* font = Bank(this, 1)) font->DrawTextById(1204, W / 2, H - 80, 0x11, 0);
+      } else if (bannerBlink > 5) {
+        bannerBlink = 0;
+      }
+      if (IsActionPressed(GAME_ACTION_CHANGE_WEAPON) || stylusDown) switchBannerState = 4;
+      break;
+    case 4:
+      bannerX -= 50;
+      if (bannerX < -59) {
+        switchBannerState = 5;
+        if (heroControlled) {
+          companionControlsState = 3;
+          statusPanelState = 4;
+        } else {
+          companionControlsState = 1;
+          statusPanelState = 3;
+        }
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  if (switchBannerState >= 2 && switchBannerState <= 4) {
+    if (CSprite* font = Bank(this, 9)) font->DrawTextById(heroControlled ? 1206 : 1205, bannerX, 99, 0x11, 0);
+  }
+}
+
+void CGame::DrawStatusPanel() {
+  if (world != nullptr && world->messageState != 0) return;
+  switch (statusPanelState) {
+    case 1:
+      companionPanelOffset = 0;
+      g_heroButtons = 0;
+      break;
+    case 2:
+      heroPanelOffset = 0;
+      g_heroButtons = 1;
+      break;
+    case 3:
+      companionPanelOffset = kHiddenPanel;
+      heroPanelOffset = 0;
+      statusPanelState = 5;
+      break;
+    case 4:
+      companionPanelOffset = 0;
+      heroPanelOffset = kHiddenPanel;
+      statusPanelState = 6;
+      break;
+    case 5:
+      if (heroPanelOffset > kHiddenPanel) {
+        heroPanelOffset -= 5;
+      } else if (companionPanelOffset < 0) {
+        companionPanelOffset += 5;
+        if (companionPanelOffset >= 0) statusPanelState = 1;
+      }
+      break;
+    case 6:
+      if (companionPanelOffset > kHiddenPanel) {
+        companionPanelOffset -= 5;
+      } else if (heroPanelOffset < 0) {
+        heroPanelOffset += 5;
+        if (heroPanelOffset >= 0) statusPanelState = 2;
+      }
+      break;
+    default:
+      break;
+  }
+  // The panel that is (or becomes) shown: the companion's while its offset is
+  // the higher one.
+  const bool companionShown = companionPanelOffset > heroPanelOffset;
+  const int32_t o = companionShown ? companionPanelOffset : heroPanelOffset;
+  if (CSprite* panel = Bank(this, 22)) panel->DrawFrame(companionShown ? 12 : 7, 0, o, 0);
+
+  int32_t length = 0;
+  if (profile != nullptr) {
+    if (profile->bonusHealth > 0) {
+      bonusBarTarget = profile->bonusHealth * 6 / GetChestHealthBonus();
+      if (profile->bonusSteps < bonusBarTarget) {
+        ++profile->bonusSteps;
+        surface.SetColor(0xFF0000);
+        for (int32_t k = 0; k < 3; ++k)
+          surface.DrawLine(W / 2 - 1 + k, H / 2 - 61, profile->bonusSteps + 195 + k, o + 39);
+        if (profile->bonusSteps >= bonusBarTarget && world != nullptr) {
+          if (world->hero != nullptr) static_cast<CActor*>(world->hero)->AddHealth(100000);
+          if (world->companion != nullptr) static_cast<CActor*>(world->companion)->AddHealth(100000);
+        }
+      }
+    }
+    length = profile->bonusSteps;
+  }
+  DrawHealthBars(74, o + 39, length + 108);
+  if (profile != nullptr) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", profile->levelCounter);
+    if (CSprite* digits = Bank(this, 5)) digits->DrawString(text, 130, o + 48, 0, 0);
+  }
+}
+
+// Stand-in for the boss bar outside riding: the hero's target search comes
+// with the characters, so only the riding boss bar is drawn until then.
+void CGame::DrawHealthBars(int32_t x, int32_t y, int32_t w) {
+  if (world == nullptr) return;
+  if (companionPanelOffset >= 0) {
+    x -= 4;
+    y -= 1;
+    w -= 1;
+  }
+  const CActor* actor = world->riding                ? static_cast<const CActor*>(world->rider)
+                        : companionPanelOffset < -30 ? static_cast<const CActor*>(world->hero)
+                                                     : static_cast<const CActor*>(world->companion);
+  if (actor != nullptr) {
+    Fill(this, 0, x, y, w, 4);
+    const int32_t f = FillLength(actor, w);
+    Fill(this, kBarFill, x, y, f, 8);
+    Fill(this, kBarLight, x, y, f, 2);
+    Fill(this, kBarDark, x, y + 6, f, 2);
+  }
+
+  const CActor* boss = nullptr;
+  if (world->riding) {
+    for (int32_t i = 0; i < world->actorCount && boss == nullptr; ++i) {
+      const CActor* a = static_cast<const CActor*>(world->actors[i]);
+      if (a != nullptr && (a->flags & 0x80000000u) && a->health > 0 && a->kind == 16384) boss = a;
+    }
+  }
+  if (boss == nullptr || (boss->kind != 8192 && boss->kind != 16384)) return;
+  const bool wideScheme = controlScheme == 2 || controlScheme == 8;
+  const int32_t bw = wideScheme ? 159 : 106;
+  const int32_t by = wideScheme ? 207 : 289;
+  const int32_t bx = (W - bw) / 2;
+  const int32_t f = FillLength(boss, bw);
+  Fill(this, 0, bx, by, bw, 6);
+  Fill(this, kBarFill, bx, by, f, 6);
+  Fill(this, kBarLight, bx, by + 1, f, 1);
+  Fill(this, kBarDark, bx, by + 2, f, 1);
+}
+
+void CGame::DrawSoftKeys(int left, int right, int hints, int altLeft, int leftToo, int altRight) {
+  if (!left && !right) return;
+  CSprite* icons = Bank(this, 12);
+  if (icons == nullptr) return;
+  int32_t rightFrame = altRight ? 19 : 4;
+  int32_t leftFrame = altLeft ? 6 : 8;
+  if (IsActionPressed(GAME_ACTION_MENU_BACK))
+    ++rightFrame;
+  else if (IsActionPressed(GAME_ACTION_PAUSE))
+    ++leftFrame;
+  if (right) {
+    if (controlScheme == 2) {
+      icons->DrawFrame(rightFrame, W - 76, 32, 0);
+    } else if (controlScheme == 1) {
+      if (hints) icons->DrawFrame(15, W - 103, H, 0);
+      icons->DrawFrame(rightFrame, W - 58, H, 0);
+    } else {
+      icons->DrawFrame(rightFrame, 1, H, 0);
+    }
+  }
+  if (left && leftToo) {
+    if (controlScheme == 2) {
+      icons->DrawFrame(leftFrame, W - 70, H, 0);
+    } else if (controlScheme == 1) {
+      if (hints) icons->DrawFrame(14, 2, H, 0);
+      icons->DrawFrame(leftFrame, 2, H, 0);
+    } else {
+      icons->DrawFrame(leftFrame, 1, 30, 0);
+    }
+  }
+}
+
+void CGame::DrawBackdropQuarters() {
+  if (Bank(this, 13) == nullptr) return;
+  static constexpr int32_t kPlaces[4][2] = {{0, 0}, {W / 2 - 3, 0}, {0, H / 2}, {W / 2 - 3, H / 2}};
+  for (int k = 0; k < 4; ++k)
+    if (CSprite* quarter = Bank(this, 13 + k)) quarter->DrawFrame(0, kPlaces[k][0], kPlaces[k][1], 0);
+}
+
+void CGame::DrawMenuBackground(int) {
+  g_blitMode = 2;
+  DrawBackdropQuarters();
+  g_blitMode = 0;
+  if (CSprite* frame = Bank(this, 17)) frame->DrawFrame(0, 0, 0, 0);
+}
+
+const char* CGame::RequestVideo(const char* name) {
+  std::memset(videoName, 0, sizeof videoName);
+  if (name != nullptr) std::snprintf(videoName, sizeof videoName, "%s", name);
+  videoState = 1;
+  return videoName;
+}
+
+void CGame::CancelVideo() {
+  videoState = 0;
+}
+
+// No video is ever played here, so nothing sets the finished state 3.
+bool CGame::IsVideoFinished() const {
+  return videoState == 3;
+}

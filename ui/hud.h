@@ -1,0 +1,17 @@
+// Pieces of the HUD overlay that screens share (the overlay itself is a part
+// of the game object, ui/hud.cpp).
+#pragma once
+
+#include <cstdint>
+
+class CGame;
+class CSprite;
+
+// The two colours of the banner and page bands.
+constexpr uint32_t kBandLight = 0x05DCF6;
+constexpr uint32_t kBandDark = 0x037582;
+
+// A line 1 pixel high across the whole frame.
+void DrawBandLine(CGame* game, uint32_t colour, int32_t y);
+// Sprite bank k of the game, or null while it is not loaded.
+CSprite* GameBank(const CGame* game, int k);

@@ -1,0 +1,26 @@
+// The help menu: opens one of the two help texts in the paged help screen.
+#pragma once
+
+#include "ui/menus/fade_menu.h"
+
+// Set once the pause menu has opened the help menu; from then on the help
+// menu leaves the music alone.
+extern uint8_t g_helpFromPause;
+
+enum HelpText : int32_t {
+  TEXT_HELP_TITLE = 1069,
+  TEXT_HELP_CONTROLS = 1161,
+  TEXT_HELP_GAME = 1162,
+};
+
+class CHelpMenu : public CFadeMenu {
+ public:
+  int32_t OnEnter() override;
+  void Render() override;
+  void OnResume() override;
+  void OnItemActivated(int32_t id, uint32_t flags) override;
+  void FocusPrevious() override;
+  void FocusNext() override;
+
+  void LayoutItems();
+};

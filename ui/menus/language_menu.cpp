@@ -1,0 +1,152 @@
+#include "ui/menus/language_menu.h"
+
+#include <algorithm>
+
+#include "core/game.h"
+#include "core/profile.h"
+#include "core/string_table.h"
+#include "ui/font.h"
+#include "ui/menus/menu_rows.h"
+#include "ui/menus/options_menu.h"
+#include "ui/sprite.h"
+#include "ui/title_screen.h"
+
+namespace {
+
+constexpr int32_t kFirstLanguageText = 55;
+constexpr int32_t kLanguageTitleText = 1056;
+
+bool AllRowsScheme(const CGame* game) {
+  return game->controlScheme == 1;
+}
+// Rows laid out, and rows of the scrolling window.
+int32_t LaidOutRows(const CGame* game) {
+  return AllRowsScheme(game) ? 5 : 3;
+}
+int32_t WindowRows(const CGame* game) {
+  return AllRowsScheme(game) ? (build::kPlain ? 6 : 5) : 3;
+}
+
+}  // namespace
+
+int32_t CLanguageMenu::OnEnter() {
+  CScreen* previous = game->GetPreviousScreen();
+  fromOptions = previous != nullptr && previous->IsType(SCREEN_OPTIONS) ? 1 : 0;
+  if (AllocItems(kLanguageCount) != 0) return -1;
+  for (int32_t i = 0; i < kLanguageCount; ++i) {
+    items[i].id = i;
+    items[i].text = GetText(kFirstLanguageText + i);
+    AddZone(i, 0, 0, 0, 0);
+  }
+  windowFirst = 0;
+  windowEnd = AllRowsScheme(game) ? 6 : 3;
+  OnResume();
+  return 0;
+}
+
+int32_t CLanguageMenu::RowTop(int32_t row) const {
+  const int32_t h = FrameHeight(game, kBankSoftKeys, 1);
+  const int32_t header = FrameHeight(game, kBankMenuFrame, 1);
+  const int32_t n = LaidOutRows(game);
+  return (kScreenH - (h + 5) * n + header + 5) / 2 + row * (h + 5);
+}
+
+void CLanguageMenu::PlaceRowZones() {
+  const int32_t h = FrameHeight(game, kBankSoftKeys, 1);
+  const int32_t rows = LaidOutRows(game);
+  for (int32_t i = 0; i < itemCount; ++i) {
+    const int32_t row = i - windowFirst;
+    if (row >= 0 && row < rows && i < windowEnd)
+      SetZoneRect(i, (kScreenW - 480) / 2 - 3, RowTop(row), 486, h);
+    else if (TouchZone* zone = FindZone(i))
+      *zone = TouchZone{0, 0, -1, -1, i};
+  }
+}
+
+void CLanguageMenu::OnResume() {
+  PlaceRowZones();
+  const int32_t language = game->profile != nullptr ? game->profile->language : kLanguageNotChosen;
+  focus = language != kLanguageNotChosen && language < kLanguageCount ? language : 0;
+  CFadeMenu::OnResume();
+}
+
+void CLanguageMenu::Render() {
+  if (firstRun) {
+    game->surface.SetColor(0);
+    game->surface.FillRect(0, 0, kScreenW, kScreenH);
+  } else {
+    PlayMenuMusic(game, false);
+    game->DrawMenuBackground(1);
+  }
+  const int32_t savedSpacing = WidenItemFonts(game);
+
+  // The window follows the focus.
+  const int32_t r = WindowRows(game);
+  const int32_t oldFirst = windowFirst;
+  const int32_t oldEnd = windowEnd;
+  if (focus < windowFirst) {
+    windowEnd = std::min(focus + r, kLanguageCount);
+    windowFirst = focus;
+  }
+  if (focus >= windowEnd) {
+    windowFirst = std::max(focus + 1 - r, 0);
+    windowEnd = focus + 1;
+  }
+  windowEnd = std::min(windowEnd, kLanguageCount);
+  if (windowFirst != oldFirst || windowEnd != oldEnd) PlaceRowZones();
+
+  if (CSprite* title = MenuBank(game, kBankTitleFont)) {
+    const int32_t savedLines = title->lineSpacing;
+    title->lineSpacing = 2;
+    title->DrawString(GetText(kLanguageTitleText), kScreenW / 2, 30, kAlignCentre | kAlignMiddle, 0);
+    title->lineSpacing = savedLines;
+    title->charSpacing = 0;
+  }
+
+  if (phase == kLanguagePhaseClose) {
+    EndMenuRender(game, savedSpacing);
+    game->PopScreen();  // back to the options; the menu is gone now
+    return;
+  }
+  if (phase == FADE_ACTIVE || phase == FADE_CONFIRMING) {
+    const int32_t h = FrameHeight(game, kBankSoftKeys, 1);
+    for (int32_t i = windowFirst; i < windowEnd; ++i) {
+      const int32_t centre = RowTop(i - windowFirst) + (h + 1) / 2;
+      DrawMenuRow(game, items[i].text, centre, centre - 1, i == focus, flashCounter);
+    }
+    if (kLanguageCount > r)
+      DrawScrollArrows(focus == 0 ? -1 : RowTop(0) - 7,
+                       focus == kLanguageCount - 1 ? -1 : RowTop(r - 1) + h + 7);
+  }
+  game->DrawSoftKeys(0, fromOptions ? 1 : 0, 1, 0, 1, 0);
+  EndMenuRender(game, savedSpacing);
+}
+
+void CLanguageMenu::FocusPrevious() {
+  PlaySound(game, SFX_MENU_MOVE);
+  if (focus > 0) CMenuScreen::FocusPrevious();
+}
+
+void CLanguageMenu::FocusNext() {
+  PlaySound(game, SFX_MENU_MOVE);
+  if (focus < itemCount - 1) CMenuScreen::FocusNext();
+}
+
+void CLanguageMenu::OnItemActivated(int32_t, uint32_t) {
+  CGame* g = game;
+  if (g->profile != nullptr && focus != g->profile->language) {
+    g->profile->language = static_cast<uint8_t>(focus);
+    g->SetLanguage(focus);
+    SaveSettings(g);
+  }
+  if (firstRun) {
+    g->ReplaceScreen(new CTitleScreen);
+    return;
+  }
+  phase = kLanguagePhaseClose;
+}
+
+void CLanguageMenu::OnBack() {
+  // On the first run a language must be chosen.
+  if (!firstRun && fromOptions) CFadeMenu::OnBack();
+}

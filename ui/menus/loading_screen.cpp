@@ -1,0 +1,241 @@
+#include "ui/menus/loading_screen.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/chapter_data.h"
+#include "core/game.h"
+#include "core/game_context.h"
+#include "core/input.h"
+#include "core/profile.h"
+#include "core/string_table.h"
+#include "render/rasterizer.h"
+#include "sound/sound_manager.h"
+#include "ui/font.h"
+#include "ui/gameplay_screen.h"
+#include "ui/menus/menu_rows.h"
+#include "ui/saving_screen.h"
+#include "ui/sprite.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int32_t kLevelNumbers[12] = {1, 2, 4, 5, 3, 6, 7, 9, 8, 10, 11, 12};
+constexpr int32_t kDescriptionFirstText = 1112;
+constexpr int32_t kLevelNameFirstText = 1094;
+constexpr int32_t kBracedText = 40;
+constexpr int32_t kDifficultyFirstText = 36;
+constexpr int32_t kLevelWordText = 1024;
+constexpr int32_t kStopUpdates = -16;
+constexpr int32_t kFramesAtFull = 5;
+constexpr int32_t kLevelRecordAreaType = 4;
+
+// Per-build positions.
+constexpr bool kSmall = build::kPlain;
+constexpr int32_t kNameY = kSmall ? 40 : 60;
+constexpr int32_t kNameYSideways = 45;
+constexpr int32_t kBracedX = kSmall ? (kScreenW + 20) / 2 : kScreenW / 2;
+constexpr int32_t kBracedY = kSmall ? 70 : 100;
+constexpr int32_t kBracedYSideways = kSmall ? 60 : 75;
+constexpr int32_t kDifficultyY = kSmall ? 95 : 125;
+constexpr int32_t kNumberLineY = kSmall ? 15 : 30;
+constexpr int32_t kBarHeight = kSmall ? 5 : 8;
+constexpr int32_t kBarTop = kScreenH - (kSmall ? 30 : 60);
+constexpr int32_t kPercentY = kScreenH - (kSmall ? 2 : 30);
+constexpr uint32_t kPercentAlign = kSmall ? (kAlignCentre | kAlignBottom) : (kAlignCentre | kAlignMiddle);
+
+bool SidewaysScheme(const CGame* game) {
+  return game->controlScheme == 2 || game->controlScheme == 8;
+}
+
+}  // namespace
+
+int32_t DisplayedLevelNumber(int32_t chapter, int32_t level) {
+  const int32_t index = 2 * (chapter - 1) + level;
+  return chapter >= 1 && chapter <= 6 && level >= 0 && level <= 1 ? kLevelNumbers[index] : 0;
+}
+
+CLoadingScreen::CLoadingScreen(int32_t mode, int32_t delay, uint8_t keepArg)
+    : keep(keepArg), keepFlag(keepArg) {
+  if (mode == 0) {
+    waitState = 2;
+    waitCounter = 0;
+  } else if (delay != 0) {
+    waitState = 1;
+    waitCounter = delay;
+  } else {
+    waitState = 0;
+    waitCounter = 0;
+  }
+}
+
+int32_t CLoadingScreen::OnEnter() {
+  started = 0;
+  framesAtFull = -1;
+  descriptionText = kDescriptionFirstText + 2 * game->chapter + game->level;
+  scroll = 0;
+  return 0;
+}
+
+int32_t CLoadingScreen::RunLoadStage(int32_t keepArg) {
+  CGame* g = game;
+  CGameContext* context = g->context;
+  CWorld* world = g->world;
+  g->scriptInputMask = 0;
+  const int32_t stage = context->loadStage;
+  int32_t result = 0;
+  if (stage == 0) {
+    result = g->LoadChapterData(g->chapter);
+    if (result >= 0) {
+      for (int c = 0; c < kChapterCount; ++c) {
+        if (c == g->chapter || g->chapterData[c] == nullptr) continue;
+        g->chapterData[c]->Free();
+        GameDelete(g->chapterData[c]);
+        g->chapterData[c] = nullptr;
+      }
+      if (world != nullptr) world->Unload(keepArg);
+    }
+  } else if (stage <= 5) {
+    result = world != nullptr ? world->LoadLevelData(g->level, stage - 1) : -1;
+  } else if (stage <= 10) {
+    result = world != nullptr ? world->LoadLevel(stage - 6) : -1;
+  } else if (stage == 11) {
+    // Stand-in: the start record and the areas of type kLevelRecordAreaType
+    // come from the chapter data, which holds no tables yet.
+    (void)kLevelRecordAreaType;
+  } else if (stage == kLastLoadStage) {
+    if (world != nullptr) world->MarkScriptSpeakers();
+    g->LoadSpriteBanks();
+    if (world != nullptr) world->postMenuCountdown = -1;
+    if (g->profile != nullptr) g->profile->UpdateUnlockMask(world != nullptr && world->riding, nullptr);
+    context->loadStage = kLastLoadStage + 1;
+    return 1;
+  } else {
+    return 1;
+  }
+  if (result < 0) return result;
+  if (context->loadStage < kLastLoadStage) ++context->loadStage;
+  return 0;
+}
+
+void CLoadingScreen::Update() {
+  CGame* g = game;
+  if (!started) {
+    if (waitState == 0) {
+      if (waitCounter > kStopUpdates) {
+        --waitCounter;
+      } else {
+        waitState = 1;
+        waitCounter = kStopUpdates;
+      }
+      if (g->soundManager != nullptr) g->soundManager->StopAll();
+      return;
+    }
+    if (waitState == 1) {
+      if (waitCounter < 0)
+        ++waitCounter;
+      else
+        waitState = 2;
+      return;
+    }
+    if (g->soundManager != nullptr && !g->soundManager->IsSilent()) return;
+    started = 1;
+    g->StartFade(0, 0, 1, 0);
+    CProfile* profile = g->profile;
+    const bool firstLevel =
+        g->chapter == 1 && g->level == 0 && profile != nullptr && !profile->HasSavedCheckpoint();
+    if ((profile != nullptr && profile->unsaved) || firstLevel) {
+      // A checkpoint the world could not build is not written: the old file stays.
+      const int written = g->world != nullptr ? g->world->SaveCheckpoint(1, 0) : 0;
+      if (written && g->savingEnabled) g->PushScreen(new CSavingScreen(0));
+      return;
+    }
+  }
+
+  if (loadResult == 0) {
+    loadResult = RunLoadStage(keepFlag);
+    if (loadResult == 0) return;
+  }
+  if (loadResult < 0) {
+    // A level that failed to load is never played: back to the main menu.
+    g->LeaveLevel();
+    PopToMainMenu(g);
+    return;
+  }
+  if (!IsActionPressed(GAME_ACTION_ATTACK)) return;
+  g->ReplaceScreen(new CGameplayScreen(1));
+  g->surface.SetTarget(g->frameBuffer, kScreenW, kScreenH);
+  if (g->renderer != nullptr) {
+    g->renderer->SetRenderTarget(g->frameBuffer, kScreenW, kScreenH);
+    g->renderer->SetFieldOfView(GetCameraFov(), 1);
+  }
+}
+
+void CLoadingScreen::Render() {
+  CGame* g = game;
+  g->surface.SetColor(0);
+  g->surface.FillRect(0, 0, kScreenW, kScreenH);
+  CSprite* heading = MenuBank(g, kBankItemFont);
+  CSprite* body = MenuBank(g, kBankBodyFont);
+  const int32_t savedSpacing = heading != nullptr ? heading->charSpacing : 0;
+  if (heading != nullptr) heading->charSpacing = 2;
+  if (body != nullptr) body->SelectPalette(0);
+
+  // The description scrolls up through a window in the middle of the frame.
+  const int32_t quarter = (kScreenH - kScreenH / 2) / 2;
+  if (body != nullptr) {
+    const char* text = GetText(descriptionText);
+    uint16_t lines[CSprite::kLineTableEntries];
+    body->WrapText(text, lines, (kScreenW / 4) * 3 - 2);
+    const int32_t block = lines[0] * (body->GetModuleHeight(0) + 2 * body->lineSpacing);
+    const int32_t y0 = (kScreenH - block) / 2 + 40;
+    if (framesAtFull >= kFramesAtFull) {
+      ++scroll;
+      if (scroll >= block + kScreenH / 8) scroll = y0 - quarter - kScreenH / 2 - 40;
+    }
+    body->DrawTextLines(text, lines, kScreenW / 2 + 1, y0 - scroll, 0, -1, kAlignCentre);
+  }
+  g->surface.SetColor(0);
+  g->surface.FillRect(0, 0, kScreenW, quarter + 40);
+  g->surface.FillRect(0, kScreenH / 2 + quarter + 40, kScreenW, kScreenH - (kScreenH / 2 + quarter + 40));
+
+  const bool sideways = SidewaysScheme(g);
+  const int32_t number = DisplayedLevelNumber(g->chapter, g->level);
+  char line[128];
+  if (heading != nullptr)
+    heading->DrawString(GetText(kLevelNameFirstText + number), kScreenW / 2,
+                        sideways ? kNameYSideways : kNameY, kAlignCentre | kAlignMiddle, 0);
+  if (body != nullptr) {
+    std::snprintf(line, sizeof line, "{%s}", GetText(kBracedText));
+    body->DrawString(line, sideways ? kScreenW / 2 : kBracedX, sideways ? kBracedYSideways : kBracedY,
+                     kAlignCentre | kAlignMiddle, 0);
+    const int32_t difficulty = g->profile != nullptr ? g->profile->difficulty : 0;
+    std::snprintf(line, sizeof line, "%s", GetText(kDifficultyFirstText + difficulty));
+    body->DrawString(line, kScreenW / 2, kDifficultyY, kAlignCentre | kAlignMiddle, 0);
+    body->charSpacing = 0;
+  }
+  if (heading != nullptr) {
+    std::snprintf(line, sizeof line, "%s %d ", GetText(kLevelWordText), number);
+    heading->DrawString(line, kScreenW / 2, kNumberLineY, kAlignCentre | kAlignMiddle, 0);
+  }
+
+  const int32_t stage = g->context->loadStage;
+  if (framesAtFull < kFramesAtFull) {
+    g->surface.SetColor(0x200000);
+    g->surface.FillRect(0, kBarTop, kScreenW, kBarHeight);
+    g->surface.SetColor(0xFF0000);
+    const int32_t filled = std::min(stage, kLastLoadStage) * kScreenW / kLastLoadStage;
+    if (filled > 0) g->surface.FillRect(0, kBarTop, filled, kBarHeight);
+    if (heading != nullptr) {
+      std::snprintf(line, sizeof line, "%d%%", stage > kLastLoadStage ? 100 : stage * 100 / kLastLoadStage);
+      heading->DrawString(line, kScreenW / 2, kPercentY, kPercentAlign, 0);
+    }
+    if (stage >= kLastLoadStage) ++framesAtFull;
+  } else {
+    // Looking the prompt up makes the next tap count as the attack key.
+    const char* prompt = GetText(kTextTapAsKey);
+    if (heading != nullptr && g->tickCount % 16 < 8)
+      heading->DrawParagraph(prompt, kScreenW / 2, kScreenH - 2, kScreenW - 50, kAlignCentre | kAlignBottom);
+  }
+  if (heading != nullptr) heading->charSpacing = savedSpacing;
+}

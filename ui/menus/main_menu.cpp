@@ -1,0 +1,189 @@
+#include "ui/menus/main_menu.h"
+
+#include <algorithm>
+
+#include "core/game.h"
+#include "core/game_context.h"
+#include "core/profile.h"
+#include "core/save_data.h"
+#include "core/string_table.h"
+#include "sound/sound_manager.h"
+#include "ui/credits.h"
+#include "ui/font.h"
+#include "ui/menus/difficulty_menu.h"
+#include "ui/menus/help_menu.h"
+#include "ui/menus/loading_screen.h"
+#include "ui/menus/menu_rows.h"
+#include "ui/menus/options_menu.h"
+#include "ui/menus/records_screen.h"
+#include "ui/menus/yes_no_dialog.h"
+#include "ui/sprite.h"
+
+namespace {
+
+constexpr int32_t kItemTexts[kMainMenuItems] = {TEXT_CONTINUE, TEXT_NEW_GAME, TEXT_LEVEL_SELECT, TEXT_OPTIONS,
+                                                TEXT_HELP,     TEXT_RECORDS,  TEXT_CREDITS,      TEXT_QUIT};
+constexpr int32_t kNewGameTitleText = 39;
+// Header height when the menu backdrop is not loaded.
+constexpr int32_t kDefaultHeader = 85;
+constexpr int32_t kRowWidth = 480;
+constexpr int32_t kArrowZoneWidth = 80;
+constexpr int32_t kArrowZoneHeight = build::kPlain ? 40 : 60;
+constexpr int32_t kUpZoneAbove = build::kPlain ? 46 : 60;
+constexpr int32_t kDownZoneBelow = build::kPlain ? 7 : 0;
+
+void SetContinueState(CMenuScreen& menu) {
+  if (menu.items != nullptr) menu.items[0].flags = CanContinueGame(menu.game) ? 0 : kMenuItemDisabled;
+}
+
+}  // namespace
+
+bool CanContinueGame(CGame* game) {
+  CProfile* profile = game->profile;
+  if (profile == nullptr) return false;
+  if (profile->HasSavedGame()) return true;
+  return game->saveData != nullptr && game->saveData->GetRecordLength(0) >= 4 && profile->CanContinue();
+}
+
+void PressPlainItem(CMenuScreen& menu, int32_t id) {
+  const int32_t index = ItemIndexOf(menu, id);
+  if (index >= 0 && menu.items[index].flags == 0) {
+    menu.focus = menu.pressed = index;
+    return;
+  }
+  menu.pressed = id;
+}
+
+int32_t CMainMenu::OnEnter() {
+  game->context->menuVisibleRows = kMainMenuRows;
+  game->context->menuFirstRow = 0;
+  if (AllocItems(kMainMenuItems) != 0) return -1;
+  for (int32_t i = 0; i < kMainMenuItems; ++i) {
+    items[i].id = kItemTexts[i];
+    items[i].text = GetText(kItemTexts[i]);
+  }
+  SetContinueState(*this);
+  for (int32_t i = 0; i < kMainMenuItems; ++i) AddZone(items[i].id, 0, 0, 0, 0);
+  AddZone(ZONE_ARROW_UP, 0, 0, 0, 0);
+  AddZone(ZONE_ARROW_DOWN, 0, 0, 0, 0);
+  focus = FirstEnabledItem(*this);
+  game->context->menuFirstRow = focus;
+  Render();
+  return 0;
+}
+
+void CMainMenu::OnResume() {
+  game->context->menuVisibleRows = kMainMenuRows;
+  game->context->menuFirstRow = 0;
+  // The language may have changed meanwhile.
+  for (int32_t i = 0; items != nullptr && i < itemCount; ++i) items[i].text = GetText(items[i].id);
+  SetContinueState(*this);
+  focus = FirstEnabledItem(*this);
+  CFadeMenu::OnResume();
+  if (game->soundManager != nullptr) {
+    game->soundManager->StopAll();
+    game->soundManager->ResumeAll();
+  }
+}
+
+void CMainMenu::Update() {
+  if (!game->bankWanted[kBankBackdrop]) {
+    // Back from a level: the menu banks come back.
+    for (int bank = 13; bank <= 17; ++bank) game->bankWanted[bank] = 1;
+    game->LoadSpriteBanks();
+  }
+  CFadeMenu::Update();
+}
+
+void CMainMenu::LayoutItems() {
+  CGameContext* context = game->context;
+  if (context->menuFirstRow == -1) context->menuFirstRow = FirstEnabledItem(*this);
+  const int32_t h = FrameHeight(game, kBankSoftKeys, 1);
+  const int32_t n = std::min(EnabledItemCount(*this), context->menuVisibleRows);
+  const int32_t header =
+      MenuBank(game, kBankBackdrop) != nullptr ? FrameHeight(game, kBankMenuFrame, 1) : kDefaultHeader;
+  PlaceRows(*this, (kScreenH - (h + 5) * n + header + 5) >> 1, (kScreenW - kRowWidth) / 2, kRowWidth, h,
+            h + 5);
+}
+
+void CMainMenu::Render() {
+  PlayMenuMusic(game, true);
+  const int32_t spacing = BeginMenuRender(game, TEXT_MAIN_TITLE);
+  LayoutItems();
+  upArrowY = downArrowY = -1;
+  int32_t shown[kMaxMenuItems];
+  const int32_t n = ShownRows(*this, shown);
+  if ((phase == FADE_ACTIVE || phase == FADE_CONFIRMING) && n > 0) {
+    for (int32_t k = 0; k < n; ++k) {
+      const TouchZone* zone = FindZone(items[shown[k]].id);
+      const int32_t cy = zone->y0 + (zone->y1 - zone->y0 + 2) / 2 - 1;
+      DrawMenuRow(game, items[shown[k]].text, cy, cy, shown[k] == focus, flashCounter);
+    }
+    if (EnabledItemCount(*this) > game->context->menuVisibleRows) {
+      const int32_t x = (kScreenW - kArrowZoneWidth) / 2;
+      const int32_t top = FindZone(items[shown[0]].id)->y0;
+      const int32_t bottom = FindZone(items[shown[n - 1]].id)->y1 + 1;
+      SetZoneRect(ZONE_ARROW_UP, x, top - kUpZoneAbove, kArrowZoneWidth, kArrowZoneHeight);
+      SetZoneRect(ZONE_ARROW_DOWN, x, bottom + kDownZoneBelow, kArrowZoneWidth, kArrowZoneHeight);
+      upArrowY = focus == FirstEnabledItem(*this) ? -1 : top - 20;
+      downArrowY = focus == LastEnabledItem(*this) ? -1 : bottom + 20;
+      DrawScrollArrows(upArrowY, downArrowY);
+    }
+  }
+  EndMenuRender(game, spacing);
+}
+
+void CMainMenu::FocusPrevious() {
+  ScrollFocusPrevious(*this);
+}
+void CMainMenu::FocusNext() {
+  ScrollFocusNext(*this);
+}
+
+void CMainMenu::OnZonePressed(int32_t id, int32_t) {
+  PressPlainItem(*this, id);
+}
+
+void CMainMenu::OnItemActivated(int32_t id, uint32_t flags) {
+  if (phase == FADE_ACTIVE) {
+    CFadeMenu::OnItemActivated(id, flags);
+    return;
+  }
+  CGame* g = game;
+  g->newGame = 0;
+  g->continuing = 0;
+  switch (id) {
+    case TEXT_CONTINUE:
+      g->chapter = g->profile->GetSavedChapter();
+      g->level = g->profile->GetSavedLevel();
+      g->continuing = 1;
+      g->RestartLevel();
+      g->PushScreen(new CLoadingScreen(1, 0, 0));
+      break;
+    case TEXT_NEW_GAME:
+      g->PushScreen(new CDifficultyMenu(kNewGameTitleText));
+      g->newGame = 1;
+      break;
+    case TEXT_LEVEL_SELECT:
+      g->PushScreen(new CDifficultyMenu(kNewGameTitleText));
+      break;
+    case TEXT_OPTIONS:
+      g->PushScreen(new COptionsMenu);
+      break;
+    case TEXT_HELP:
+      g->PushScreen(new CHelpMenu);
+      break;
+    case TEXT_RECORDS:
+      g->PushScreen(new CRecordsScreen);
+      break;
+    case TEXT_CREDITS:
+      g->PushScreen(new CCreditsScreen);
+      break;
+    case TEXT_QUIT:
+      if (g->soundManager != nullptr) g->soundManager->StopAll();
+      g->PushScreen(new CQuitDialog);
+      break;
+    default:
+      break;
+  }
+}

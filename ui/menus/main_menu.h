@@ -1,0 +1,52 @@
+// The main menu: continue, new game, level select, options, help, records,
+// credits and quit, in a scrolling window under the title.
+#pragma once
+
+#include "platform/build_config.h"
+#include "ui/menus/fade_menu.h"
+
+constexpr int32_t kMainMenuItems = 8;
+// Rows the main menu shows at once.
+constexpr int32_t kMainMenuRows = build::kPlain ? 5 : build::kWide ? 4 : 8;
+
+enum MainMenuText : int32_t {
+  TEXT_CONTINUE = 1030,
+  TEXT_NEW_GAME = 1029,
+  TEXT_LEVEL_SELECT = 1050,
+  TEXT_OPTIONS = 1035,
+  TEXT_HELP = 1069,
+  TEXT_RECORDS = 1032,
+  TEXT_CREDITS = 1036,
+  TEXT_QUIT = 1078,
+  TEXT_MAIN_TITLE = 1077,
+};
+
+class CMainMenu : public CFadeMenu {
+ public:
+  int32_t IsType(int32_t type) override { return type == SCREEN_MAIN_MENU; }
+  int32_t OnEnter() override;
+  void Update() override;
+  void Render() override;
+  void OnResume() override;
+  void OnZonePressed(int32_t id, int32_t onPress) override;
+  void OnItemActivated(int32_t id, uint32_t flags) override;
+  void FocusPrevious() override;
+  void FocusNext() override;
+  void OnBack() override {}  // the main menu has nowhere to go back to
+
+  // Places the rows of the window (every render does).
+  void LayoutItems();
+
+  int32_t mainItemCount = kMainMenuItems;
+  // Heights of the scroll arrows at the last render (-1 hidden or none).
+  int32_t upArrowY = -1;
+  int32_t downArrowY = -1;
+};
+
+// Whether a game can be continued: a saved game, or save data that holds a
+// game other than the very start.
+bool CanContinueGame(CGame* game);
+
+// Handles a press on a menu whose items are all plain: an item without any
+// flag becomes focused and pressed; anything else is kept as the pressed id.
+void PressPlainItem(CMenuScreen& menu, int32_t id);

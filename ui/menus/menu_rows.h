@@ -1,0 +1,86 @@
+// What the front-end menus share: their sounds, the rows of a vertical list,
+// the scroll window kept in the game context, and the way back to the main
+// menu.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/build_config.h"
+#include "ui/screen.h"
+
+class CGame;
+class CSprite;
+
+constexpr int32_t SND_MENU_MUSIC = 2;
+constexpr int32_t SFX_MENU_MOVE = 17;
+constexpr int32_t SFX_MENU_SELECT = 33;
+
+// Sprite banks of the menus.
+constexpr int kBankSoftKeys = 12;  // row frames, buttons, soft keys
+constexpr int kBankTitleFont = 8;
+constexpr int kBankItemFont = 5;
+constexpr int kBankFocusFont = 7;
+constexpr int kBankArrows = 11;
+constexpr int kBankBodyFont = 9;
+constexpr int kBankMenuFrame = 17;
+constexpr int kBankBackdrop = 13;
+
+// Row frames of bank 12: the focused row's and the others' (-1: none).
+constexpr int32_t kFocusedRowFrame = build::kPlain ? 24 : 0;
+constexpr int32_t kPlainRowFrame = build::kPlain ? 23 : -1;
+
+constexpr int32_t kScreenW = build::kFrameWidth;
+constexpr int32_t kScreenH = build::kFrameHeight;
+
+// The bank, or null while it is not loaded.
+CSprite* MenuBank(CGame* game, int bank);
+// Height of a frame of a bank (0 while the bank is not loaded).
+int32_t FrameHeight(CGame* game, int bank, int32_t frame);
+
+void PlaySound(CGame* game, int32_t id);
+// Starts the menu music unless it plays already; `stopFirst` silences every
+// other sound before.
+void PlayMenuMusic(CGame* game, bool stopFirst);
+
+bool IsItemEnabled(const CMenuScreen& menu, int32_t index);
+int32_t FirstEnabledItem(const CMenuScreen& menu);  // -1 when none
+int32_t LastEnabledItem(const CMenuScreen& menu);
+int32_t EnabledItemCount(const CMenuScreen& menu);
+int32_t ItemIndexOf(const CMenuScreen& menu, int32_t id);  // -1 when none
+
+// Focus moves of the scrolling menus: one enabled item up (down), never past
+// the first (last) enabled item, with the move sound only when the focus
+// moved; then the window of the game context scrolls until the focus shows.
+void ScrollFocusPrevious(CMenuScreen& menu);
+void ScrollFocusNext(CMenuScreen& menu);
+// Whether the focus is among the first `rows` enabled items from `first`.
+bool FocusInWindow(const CMenuScreen& menu, int32_t first, int32_t rows);
+
+// The items shown in the window of the game context, in row order: from the
+// first row, wrapping, the enabled items up to the visible row count. Fills
+// `shown` (room for the item count) and returns how many.
+int32_t ShownRows(const CMenuScreen& menu, int32_t* shown);
+constexpr int32_t kMaxMenuItems = 16;
+
+// Lays the window's rows out from top y: every item zone is cleared first,
+// then the shown items get rows of the given x, width and height, each `step`
+// below the one before.
+void PlaceRows(CMenuScreen& menu, int32_t y, int32_t x, int32_t width, int32_t height, int32_t step);
+
+// The header every menu draws: the backdrop, the title in the title font, and
+// letter spacing 2 for the item fonts. Returns the item font's spacing, which
+// EndMenuRender puts back.
+int32_t BeginMenuRender(CGame* game, int32_t titleText);
+void EndMenuRender(CGame* game, int32_t itemFontSpacing);
+// Sets the item fonts' letter spacing to 2 and returns the item font's own.
+int32_t WidenItemFonts(CGame* game);
+
+// Draws one row: its frame at (centre x + 4, frameY) and its text at (centre
+// x, textY); the focused row in the focus font, its text only on the flash
+// counts 0, 2 and 4.
+void DrawMenuRow(CGame* game, const char* text, int32_t frameY, int32_t textY, bool focused,
+                 int32_t flashCounter);
+
+// Pops screens until the main menu is on top; an emptied stack gets a new main
+// menu. Returns the main menu (null when there was no memory for one).
+CMenuScreen* PopToMainMenu(CGame* game);

@@ -1,0 +1,215 @@
+#include "ui/menus/pause_menu.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/game.h"
+#include "core/game_context.h"
+#include "core/string_table.h"
+#include "sound/sound_manager.h"
+#include "ui/font.h"
+#include "ui/menus/help_menu.h"
+#include "ui/menus/main_menu.h"
+#include "ui/menus/menu_rows.h"
+#include "ui/menus/yes_no_dialog.h"
+#include "ui/sprite.h"
+#include "world/world.h"
+
+uint8_t g_devicesPaused = 0;
+
+namespace {
+
+constexpr int32_t kPauseItems = 6;
+constexpr int32_t kItemTexts[kPauseItems] = {TEXT_RESUME, TEXT_RESTART,      TEXT_PAUSE_HELP,
+                                             TEXT_SOUND,  TEXT_BACK_TO_MENU, TEXT_PAUSE_QUIT};
+constexpr int32_t kSoundItem = 3;
+constexpr int32_t kPauseZones = 12;
+constexpr int32_t kNoZones = -432;
+constexpr int32_t kDefaultHeader = 70;
+constexpr int32_t kPostMenuUpdates = 5;
+constexpr int32_t kSoundVolume = 200;
+
+int32_t PauseRows(const CGame* game) {
+  if (build::kPlain) return game->controlScheme == 1 ? 5 : 4;
+  return build::kWide ? 4 : 5;
+}
+
+void ClearZone(CScreen& screen, int32_t id) {
+  if (TouchZone* zone = screen.FindZone(id)) *zone = TouchZone{0, 0, -1, -1, id};
+}
+
+}  // namespace
+
+void DrawSoundSetting(int32_t fontBank, int32_t x, int32_t y) {
+  CGame* game = g_game;
+  CSprite* font = MenuBank(game, fontBank);
+  if (font == nullptr) return;
+  const bool on = game->soundManager != nullptr && game->soundManager->soundOn != 0;
+  char text[160];
+  std::snprintf(text, sizeof text, "%s %s", GetText(TEXT_SOUND),
+                GetText(on ? TEXT_SOUND_ON : TEXT_SOUND_OFF));
+  font->DrawString(text, x, y, kAlignCentre | kAlignMiddle, 0);
+}
+
+int32_t CPauseMenu::OnEnter() {
+  if (!ReserveZones(kPauseZones)) return kNoZones;
+  if (AllocItems(kPauseItems) != 0) return -1;
+  for (int32_t i = 0; i < kPauseItems; ++i) {
+    items[i].id = kItemTexts[i];
+    items[i].text = GetText(kItemTexts[i]);
+    AddZone(items[i].id, 0, 0, 0, 0);
+  }
+  AddZone(ZONE_ARROW_UP, 0, 0, 0, 0);
+  AddZone(ZONE_ARROW_DOWN, 0, 0, 0, 0);
+  visibleRows = PauseRows(game);
+  game->context->menuVisibleRows = visibleRows;
+  focus = FirstEnabledItem(*this);
+  game->context->menuFirstRow = focus;
+  if (game->soundManager != nullptr) {
+    game->soundManager->StopAll();
+    game->soundManager->PauseDevices();
+  }
+  g_devicesPaused = 1;
+  Render();
+  return 0;
+}
+
+void CPauseMenu::Update() {
+  if (g_devicesPaused) {
+    if (game->soundManager != nullptr) game->soundManager->RestartDevices();
+    g_devicesPaused = 0;
+  }
+  CFadeMenu::Update();
+}
+
+void CPauseMenu::LayoutItems() {
+  CGameContext* context = game->context;
+  if (context->menuFirstRow == -1) context->menuFirstRow = FirstEnabledItem(*this);
+  // A focus beyond the first window (as after a resume) opens the window on it.
+  int32_t k = itemCount;
+  for (int32_t i = 0, enabled = 0; i < itemCount; ++i) {
+    if (IsItemEnabled(*this, i) && ++enabled == context->menuVisibleRows) {
+      k = i;
+      break;
+    }
+  }
+  if (context->menuFirstRow == 0 && focus > k) context->menuFirstRow = focus;
+  while (context->menuFirstRow > 0 && itemCount - context->menuFirstRow < context->menuVisibleRows)
+    --context->menuFirstRow;
+
+  const int32_t h = FrameHeight(game, kBankSoftKeys, 1);
+  const int32_t n = std::min(EnabledItemCount(*this), context->menuVisibleRows);
+  const int32_t header =
+      MenuBank(game, kBankBackdrop) != nullptr ? FrameHeight(game, kBankMenuFrame, 1) : kDefaultHeader;
+  PlaceRows(*this, (kScreenH - (h + 5) * n + header + 5) >> 1, (kScreenW - 480) / 2, 480, h, h + 5);
+}
+
+void CPauseMenu::Render() {
+  CGameContext* context = game->context;
+  context->menuVisibleRows = visibleRows;
+  const int32_t spacing = BeginMenuRender(game, TEXT_PAUSE_TITLE);
+  LayoutItems();
+  int32_t shown[kMaxMenuItems];
+  const int32_t n = ShownRows(*this, shown);
+  if ((phase == FADE_ACTIVE || phase == FADE_CONFIRMING) && n > 0) {
+    for (int32_t k = 0; k < n; ++k) {
+      const int32_t index = shown[k];
+      const TouchZone* zone = FindZone(items[index].id);
+      const int32_t centre = zone->y0 + (zone->y1 - zone->y0 + 2) / 2;
+      const bool focused = index == focus;
+      DrawMenuRow(game, index == kSoundItem ? nullptr : items[index].text, centre, centre - 1, focused,
+                  flashCounter);
+      const bool textShown = !focused || flashCounter == 0 || flashCounter == 2 || flashCounter == 4;
+      if (index == kSoundItem && textShown)
+        DrawSoundSetting(focused ? kBankFocusFont : kBankItemFont, kScreenW / 2, centre - 1);
+    }
+    if (itemCount > context->menuVisibleRows) {
+      const int32_t up = focus == FirstEnabledItem(*this) ? -1 : FindZone(items[shown[0]].id)->y0 - 20;
+      const int32_t down =
+          focus == LastEnabledItem(*this) ? -1 : FindZone(items[shown[n - 1]].id)->y1 + 1 + 20;
+      // A hidden arrow takes no taps.
+      if (up > 0)
+        SetZoneRect(ZONE_ARROW_UP, (kScreenW - 80) / 2, up - 40, 80, 60);
+      else
+        ClearZone(*this, ZONE_ARROW_UP);
+      if (down > 0)
+        SetZoneRect(ZONE_ARROW_DOWN, (kScreenW - 80) / 2, down - 20, 80, 60);
+      else
+        ClearZone(*this, ZONE_ARROW_DOWN);
+      DrawScrollArrows(up, down);
+    }
+  }
+  game->DrawSoftKeys(0, 1, 1, 0, 1, 0);
+  EndMenuRender(game, spacing);
+}
+
+void CPauseMenu::OnZonePressed(int32_t id, int32_t) {
+  PressPlainItem(*this, id);
+}
+void CPauseMenu::FocusPrevious() {
+  ScrollFocusPrevious(*this);
+}
+void CPauseMenu::FocusNext() {
+  ScrollFocusNext(*this);
+}
+
+void CPauseMenu::OnItemActivated(int32_t id, uint32_t flags) {
+  CGame* g = game;
+  CSoundManager* sound = g->soundManager;
+  switch (id) {
+    case TEXT_RESUME:
+      if (phase == FADE_ACTIVE) {
+        CFadeMenu::OnItemActivated(id, flags);
+        g->ResetInput(0, 0);
+      } else if (phase == FADE_CHOSEN) {
+        g->inGameMenu = 0;
+        OnBack();
+      }
+      return;
+    case TEXT_PAUSE_HELP:
+      g_helpFromPause = 1;
+      [[fallthrough]];
+    case TEXT_RESTART:
+    case TEXT_BACK_TO_MENU:
+    case TEXT_PAUSE_QUIT:
+      if (phase == FADE_ACTIVE) {
+        if (sound != nullptr) sound->StopAll();
+        CFadeMenu::OnItemActivated(id, flags);
+      } else if (phase == FADE_CHOSEN) {
+        CScreen* next = id == TEXT_RESTART        ? static_cast<CScreen*>(new CRestartLevelDialog)
+                        : id == TEXT_BACK_TO_MENU ? static_cast<CScreen*>(new CBackToMenuDialog)
+                        : id == TEXT_PAUSE_QUIT   ? static_cast<CScreen*>(new CQuitDialog)
+                                                  : static_cast<CScreen*>(new CHelpMenu);
+        g->PushScreen(next);
+      }
+      return;
+    case TEXT_SOUND:
+      // At once, without the flash.
+      if (sound == nullptr) return;
+      if (sound->soundOn) {
+        sound->soundOn = 0;
+        sound->StopAll();
+        sound->volume = 0;
+        sound->SetVolume();
+      } else {
+        sound->soundOn = 1;
+        sound->volume = kSoundVolume;
+        sound->SetVolume();
+        sound->Play(SFX_MENU_SELECT);
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+void CPauseMenu::OnBack() {
+  CGame* g = game;
+  CFadeMenu::OnBack();  // the menu is gone now
+  // Play time counts again, whichever way the menu was left.
+  g->inGameMenu = 0;
+  if (g->world != nullptr) g->world->postMenuCountdown = kPostMenuUpdates;
+  g->ResetInput(0, 0);
+  g->pauseMenuTime = static_cast<uint64_t>(g->GameTime()) * 1000 - g->pauseMenuTime;
+  if (g->soundManager != nullptr) g->soundManager->ResumeAll();
+}

@@ -1,0 +1,63 @@
+#include "ui/title_screen.h"
+
+#include "core/game.h"
+#include "core/input.h"
+#include "core/string_table.h"
+#include "platform/build_config.h"
+#include "sound/sound_manager.h"
+#include "ui/font.h"
+#include "ui/menus/main_menu.h"
+#include "ui/sprite.h"
+
+namespace {
+
+constexpr int32_t W = build::kFrameWidth;
+constexpr int32_t H = build::kFrameHeight;
+
+}  // namespace
+
+CTitleScreen::CTitleScreen() : CMenuScreen(1), blinkFrame(0), state(0) {
+  cycleStart = now = g_game != nullptr ? g_game->GameTime() : 0;
+}
+
+void CTitleScreen::Update() {
+  switch (state) {
+    case 0:
+      game->soundManager->StopAll();
+      state = 1;
+      break;
+    case 1:
+      state = 2;
+      break;
+    case 2:
+      blinkFrame = blinkFrame + 1 == 15 ? 0 : blinkFrame + 1;
+      now = game->GameTime();
+      if (now - cycleStart >= 2000) cycleStart = now;
+      if (IsActionPressed(GAME_ACTION_BLOCK)) OnItemActivated(0, 0);
+      break;
+    default:
+      break;
+  }
+}
+
+void CTitleScreen::Render() {
+  CSoundManager* sound = game->soundManager;
+  if (!sound->IsPlaying(kTitleMusic)) sound->Play(kTitleMusic);
+  game->DrawBackdropQuarters();
+  CSprite* const* banks = game->spriteBanks;
+  if (banks == nullptr) return;
+  if (banks[17] != nullptr) banks[17]->DrawFrame(4, 5, H - 120, 0);
+  if (state != 2) return;
+  if (banks[12] != nullptr) banks[12]->DrawFrame(0, W / 2 + 4, H / 2, 17);
+  CSprite* font = banks[1];
+  if (font == nullptr) return;
+  if (PromptVisible()) font->DrawString(GetText(kTextTapAsKey), W / 2, H / 2, kAlignCentre | kAlignMiddle, 0);
+  font->DrawParagraph(GetText(2), W / 2, H - 10, W - 6, kAlignCentre | kAlignMiddle);
+}
+
+void CTitleScreen::OnItemActivated(int32_t, uint32_t) {
+  CSoundManager* sound = game->soundManager;
+  if (!sound->IsPlaying(kTitleMusic)) sound->Play(kSoundMenuSelect);
+  game->LoadSpriteBanks();
+  game->ReplaceScreen(new CMainMenu);
+}
