@@ -461,6 +461,8 @@ int CBoneInstance::ApplyFrame(CMeshInstance* mesh, int32_t node, int32_t texture
   Mat34 nm;
   GetNodeMatrix(node, level ? 8 : 4, nm);
   StoreNodeMatrix(nm, level ? 1 : 0);
+  // The mesh instance draws the node with it.
+  MatCopy(mesh->animMatrix, PoseWorkspace().nodeMatrix);
   if (vertices != nullptr) {
     for (uint32_t v = 0; v < count; ++v) {
       if (n->skinned) {

@@ -268,7 +268,10 @@ CBoneModel::~CBoneModel() {
 int CBoneModel::Load(CDataStream* stream, const uint16_t* skipAnims, int32_t skipCount,
                      const int16_t* dropTextures, int32_t dropTextureCount, const int16_t* dropGroups,
                      int32_t dropGroupCount, uint8_t levelFlag, int32_t size) {
-  EntryReader r(stream, size);
+  // The size of a chunk run is that of its first chunk; the run's length is
+  // not known before its last chunk is decoded, so its reads are bounded by
+  // the longest run the chunk table can hold.
+  EntryReader r(stream, chunked ? kBarMaxPositions * kChunkSize : size);
   if (skipAnims == nullptr) skipCount = 0;
   if (dropTextures == nullptr) dropTextureCount = 0;
   if (dropGroups == nullptr) dropGroupCount = 0;

@@ -276,6 +276,8 @@ TEST_F(SkeletalTest, ApplyFrameSkinsAndPlacesNodes) {
   MatConcatQ14(expected, bones[1]);
   for (int i = 0; i < 9; ++i) EXPECT_EQ(node.m[i], expected.m[i] >> 2) << i;
   for (int i = 9; i < 12; ++i) EXPECT_EQ(node.m[i], expected.m[i]) << i;
+  // The mesh instance keeps it to draw the node with.
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(rigid.animMatrix.m[i], node.m[i]) << i;
   EXPECT_EQ(in->ApplyFrame(&rigid, 5, 0), 0);
 }
 
@@ -497,8 +499,9 @@ TEST_F(SkeletalTest, ChunkedEntryLoads) {
   ASSERT_EQ(stream->DecodeEntry(static_cast<int32_t>(index.positions[1] - index.positions[0]), 0,
                                 index.positions, true),
             0);
-  // The entry with its box table, as the chunks hold it.
-  int32_t size = static_cast<int32_t>(entry.size()) + 2 + 12 * 12;
+  // As the object library passes it: the decoded size of the first chunk.
+  const int32_t size = static_cast<int32_t>(stream->decodedSize);
+  EXPECT_EQ(size, 0x20000);
   CModel* model = LoadModel(stream, nullptr, 0, nullptr, 0, nullptr, 0, 0, size);
   stream->EndEntry();
   CDataStream::Close(&stream);
