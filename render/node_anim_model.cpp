@@ -117,6 +117,10 @@ int CNodeModel::Load(CDataStream* stream, const uint16_t*, int32_t, const int16_
     if (ReadMaterialTracks(r, flags, polygonCount, counts, n.tracks) != 0) {
       return -1;
     }
+    if (r.Bad() || PrepareNodeGroups(n.polygons, n.polygonCount, n.flags, n.tracks, &n.meshOrder,
+                                     &n.groupAlphaTrack, &n.groupCount) != 0) {
+      return -1;
+    }
   }
   if (r.Bad()) return -1;
 
@@ -200,14 +204,8 @@ int CNodeModel::BuildRenderBatches(CMesh* meshes, int32_t /*levelFlag*/) {
   bool staticMesh = animCount == 1 && block->anims[0].frameCount < 2;
   for (int32_t i = 0; i < nodeCount; ++i) {
     NodeAnimNode& n = block->nodes[i];
-    GameFree(n.meshOrder);
-    GameFree(n.groupAlphaTrack);
-    n.meshOrder = AllocArray<uint16_t>(n.polygonCount);
-    n.groupAlphaTrack = AllocArray<int16_t>(kMaxTextureGroups);
-    if (n.meshOrder == nullptr || n.groupAlphaTrack == nullptr) return -2;
-    int result =
-        FillMesh(meshes[i], n.polygons, n.polygonCount, n.vertexCount, n.flags, n.tracks.alphaTrackCount > 0,
-                 staticMesh, n.tracks, n.meshOrder, n.groupAlphaTrack, &n.groupCount);
+    int result = FillMesh(meshes[i], n.polygons, n.polygonCount, n.vertexCount, n.flags, staticMesh, n.tracks,
+                          n.meshOrder, n.groupAlphaTrack, &n.groupCount);
     if (result != 0) return result;
   }
   return 0;

@@ -5,6 +5,7 @@
 #include "render/mesh.h"
 #include "render/node_anim_model.h"
 #include "render/skeletal_model.h"
+#include "render/skeletal_reader.h"
 #include "world/world.h"
 
 namespace {
@@ -210,26 +211,57 @@ bool GroupPolygons(const ModelPolygon* polygons, int32_t count, TextureGroups& g
   return true;
 }
 
+namespace {
+
+// Mesh flag 16: the node's groups follow alpha tracks.
+bool AlphaGroups(uint16_t nodeFlags, const MaterialTrackSet& tracks) {
+  return (nodeFlags & kNodeAlphaTracks) && tracks.alphaTrackCount > 0;
+}
+
+// Per group the node's last alpha track of the group's texture (-1 none).
+void AssignGroupAlphaTracks(const TextureGroups& groups, uint16_t nodeFlags, const MaterialTrackSet& tracks,
+                            int16_t* groupAlphaTrack) {
+  for (int32_t g = 0; g < groups.count; ++g) {
+    groupAlphaTrack[g] = -1;
+    if (!AlphaGroups(nodeFlags, tracks)) continue;
+    for (int32_t t = 0; t < tracks.alphaTrackCount; ++t) {
+      if (tracks.alpha[t].texture == groups.textures[g]) groupAlphaTrack[g] = static_cast<int16_t>(t);
+    }
+  }
+}
+
+}  // namespace
+
+int PrepareNodeGroups(const ModelPolygon* polygons, int32_t polygonCount, uint16_t nodeFlags,
+                      const MaterialTrackSet& tracks, uint16_t** meshOrder, int16_t** groupAlphaTrack,
+                      int32_t* groupCount) {
+  *groupCount = 0;
+  *meshOrder = AllocArray<uint16_t>(polygonCount);
+  *groupAlphaTrack = AllocArray<int16_t>(kMaxTextureGroups);
+  if (*meshOrder == nullptr || *groupAlphaTrack == nullptr) return -1;
+  TextureGroups groups;
+  // Too many groups fail the render batches, not the load.
+  if (!GroupPolygons(polygons, polygonCount, groups, *meshOrder)) return 0;
+  AssignGroupAlphaTracks(groups, nodeFlags, tracks, *groupAlphaTrack);
+  *groupCount = groups.count;
+  return 0;
+}
+
 int FillMesh(CMesh& mesh, const ModelPolygon* polygons, int32_t polygonCount, uint32_t vertexCount,
-             uint16_t nodeFlags, bool hasAlphaTracks, bool staticMesh, const MaterialTrackSet& tracks,
-             uint16_t* meshOrder, int16_t* groupAlphaTrack, int32_t* groupCount) {
+             uint16_t nodeFlags, bool staticMesh, const MaterialTrackSet& tracks, uint16_t* meshOrder,
+             int16_t* groupAlphaTrack, int32_t* groupCount) {
+  if (meshOrder == nullptr || groupAlphaTrack == nullptr) return -2;
   TextureGroups groups;
   if (!GroupPolygons(polygons, polygonCount, groups, meshOrder)) return -2;
   uint8_t flags = 0;
   if (nodeFlags & kNodeColours) flags |= 2;
   if (nodeFlags & kNodeColourTracks) flags |= 4;
   if (nodeFlags & kNodeScrollTracks) flags |= 8;
-  if ((nodeFlags & kNodeAlphaTracks) && hasAlphaTracks) flags |= 16;
+  if (AlphaGroups(nodeFlags, tracks)) flags |= 16;
   if (staticMesh) flags |= 1;
   if (mesh.Init(vertexCount, groups.count, groups.polygons, groups.textures, flags) == 0) return -2;
   *groupCount = groups.count;
-  for (int32_t g = 0; g < groups.count; ++g) {
-    groupAlphaTrack[g] = -1;
-    if (!(flags & 16)) continue;
-    for (int32_t t = 0; t < tracks.alphaTrackCount; ++t) {
-      if (tracks.alpha[t].texture == groups.textures[g]) groupAlphaTrack[g] = static_cast<int16_t>(t);
-    }
-  }
+  AssignGroupAlphaTracks(groups, nodeFlags, tracks, groupAlphaTrack);
   // The world's shared array must be able to hold every node built.
   if (g_game != nullptr && g_game->world != nullptr && vertexCount > g_game->world->sharedVertexNeed) {
     g_game->world->sharedVertexNeed = vertexCount;

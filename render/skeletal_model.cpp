@@ -622,6 +622,10 @@ int CBoneModel::Load(CDataStream* stream, const uint16_t* skipAnims, int32_t ski
       return -1;
     }
     if (r.Bad()) return -1;
+    if (PrepareNodeGroups(n->polygons, n->polygonCount, n->flags, n->tracks, &n->meshOrder,
+                          &n->groupAlphaTrack, &n->groupCount) != 0) {
+      return -1;
+    }
   }
 
   // 7. Node groups a level leaves out.
@@ -873,14 +877,8 @@ int CBoneModel::BuildRenderBatches(CMesh* meshes, int32_t /*levelFlag*/) {
   for (int32_t i = 0; i < nodeCount; ++i) {
     BoneNode* n = Node(i);
     if (n == nullptr) continue;
-    GameFree(n->meshOrder);
-    GameFree(n->groupAlphaTrack);
-    n->meshOrder = AllocArray<uint16_t>(n->polygonCount);
-    n->groupAlphaTrack = AllocArray<int16_t>(kMaxTextureGroups);
-    if (n->meshOrder == nullptr || n->groupAlphaTrack == nullptr) return -2;
-    int result = FillMesh(meshes[i], n->polygons, n->polygonCount, n->vertexCount, n->flags,
-                          n->tracks.alphaTrackCount > 0, staticMesh, n->tracks, n->meshOrder,
-                          n->groupAlphaTrack, &n->groupCount);
+    int result = FillMesh(meshes[i], n->polygons, n->polygonCount, n->vertexCount, n->flags, staticMesh,
+                          n->tracks, n->meshOrder, n->groupAlphaTrack, &n->groupCount);
     if (result != 0) return result;
   }
   return 0;

@@ -299,9 +299,17 @@ uint32_t WritableVertexCount(const CMesh& mesh, uint32_t nodeVertexCount);
 // kMaxTextureGroups groups. order (count entries) receives the polygon
 // indices group by group.
 bool GroupPolygons(const ModelPolygon* polygons, int32_t count, TextureGroups& groups, uint16_t* order);
-// Fills a node's mesh from the model polygons (corners b, a, c).
+// Allocates and fills a node's drawing tables at load: the polygon order of
+// its mesh and, per texture group, the group's alpha track. They stay with
+// the model, so that meshes kept over a reload of the model find them. 0, or
+// -1 without memory.
+int PrepareNodeGroups(const ModelPolygon* polygons, int32_t polygonCount, uint16_t nodeFlags,
+                      const MaterialTrackSet& tracks, uint16_t** meshOrder, int16_t** groupAlphaTrack,
+                      int32_t* groupCount);
+// Fills a node's mesh from the model polygons (corners b, a, c), with the
+// tables PrepareNodeGroups allocated; -2 on failure.
 int FillMesh(CMesh& mesh, const ModelPolygon* polygons, int32_t polygonCount, uint32_t vertexCount,
-             uint16_t nodeFlags, bool hasAlphaTracks, bool staticMesh, const MaterialTrackSet& tracks,
-             uint16_t* meshOrder, int16_t* groupAlphaTrack, int32_t* groupCount);
+             uint16_t nodeFlags, bool staticMesh, const MaterialTrackSet& tracks, uint16_t* meshOrder,
+             int16_t* groupAlphaTrack, int32_t* groupCount);
 // Reads the polygons and material tracks shared by the two formats.
 class EntryReader;

@@ -143,4 +143,25 @@ TEST_F(AnimatedLibraryTest, InstancesPoseTheLibraryMeshes) {
   FreeAnimInstance(in);
 }
 
+TEST_F(AnimatedLibraryTest, AModelLoadedAgainOverItsKeptMeshesKeepsItsTracks) {
+  ASSERT_EQ(Library().LoadById(30), 0);
+  CMesh* meshes = Library().GetMeshesById(30);
+  const int index = Library().FindIndex(30);
+  Library().UnloadEntry(index);
+  ASSERT_EQ(Library().GetModelById(30), nullptr);
+  ASSERT_EQ(Library().LoadById(30), 0);
+  EXPECT_EQ(Library().GetMeshesById(30), meshes);  // not built again
+  // Texture 7's alpha track still reaches its group: clock 50 gives 64.
+  CAnimInstance* in = CreateAnimInstance(Library().GetModelById(30));
+  ASSERT_NE(in, nullptr);
+  in->SetAnimation(0, ANIM_FORWARD | ANIM_LOOP, 0);
+  in->time = 512;
+  CMeshInstance mi(0);
+  ASSERT_EQ(mi.SetMesh(&meshes[0]), 0);
+  ASSERT_NE(mi.groupAlpha, nullptr);
+  in->ApplyAlphaTracks(&mi, 0);
+  EXPECT_EQ(mi.groupAlpha[0], 64);
+  FreeAnimInstance(in);
+}
+
 }  // namespace
