@@ -41,23 +41,6 @@ tools::SpriteBank ArrowFrames() {
   return bank;
 }
 
-// Bank 12 with rows 24 high, so that five rows and both arrows fit the frame.
-tools::SpriteBank LowRowFrames() {
-  tools::SpriteBank bank;
-  tools::SpriteModule blank;
-  blank.w = blank.h = 1;
-  blank.pixels = {0};
-  bank.modules.push_back(blank);
-  for (int f = 0; f < 25; ++f) {
-    tools::SpriteFrame frame;
-    frame.bw = 200;
-    frame.bh = 24;
-    bank.frames.push_back(frame);
-  }
-  bank.palettes.push_back(tools::TestPalette());
-  return bank;
-}
-
 class MainMenuTest : public MenuFixture {
  protected:
   // A main menu with all eight items enabled (or Continue off), active.
@@ -225,7 +208,8 @@ TEST_F(MainMenuTest, TheMoveSoundOnlyWhenTheFocusMoves) {
 }
 
 TEST_F(MainMenuTest, TheScrollArrowsHideAtTheEndsOfTheFiveRowWindow) {
-  for (auto [bank, made] : {std::pair{11, ArrowFrames()}, std::pair{12, LowRowFrames()}}) {
+  // Rows 24 high: five rows and both arrows fit the frame.
+  for (auto [bank, made] : {std::pair{11, ArrowFrames()}, std::pair{12, RowFrames(24)}}) {
     if (game->spriteBanks[bank] != nullptr) GameDelete(game->spriteBanks[bank]);
     game->spriteBanks[bank] = GameNew<CSprite>();
     ASSERT_EQ(LoadTestBank(folder, *game->spriteBanks[bank], made), 0);

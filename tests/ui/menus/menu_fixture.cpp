@@ -17,7 +17,9 @@ tools::LanguageBanks MenuTexts() {
   return banks;
 }
 
-tools::SpriteBank RowFrames() {
+}  // namespace
+
+tools::SpriteBank RowFrames(int32_t height) {
   tools::SpriteBank bank;
   tools::SpriteModule blank;
   blank.w = blank.h = 1;
@@ -26,12 +28,14 @@ tools::SpriteBank RowFrames() {
   for (int f = 0; f < 25; ++f) {
     tools::SpriteFrame frame;
     frame.bw = 200;
-    frame.bh = kTestRowHeight;
+    frame.bh = static_cast<uint8_t>(height);
     bank.frames.push_back(frame);
   }
   bank.palettes.push_back(tools::TestPalette());
   return bank;
 }
+
+namespace {
 
 // Six chapters of two levels each.
 tools::Bytes LevelsBar() {
@@ -67,7 +71,7 @@ void MenuFixture::SetUp() {
     ASSERT_EQ(LoadTestBank(folder, *game->spriteBanks[bank], tools::MakeFontBank(widths, 10, false)), 0);
   }
   game->spriteBanks[12] = GameNew<CSprite>();
-  ASSERT_EQ(LoadTestBank(folder, *game->spriteBanks[12], RowFrames()), 0);
+  ASSERT_EQ(LoadTestBank(folder, *game->spriteBanks[12], RowFrames(kTestRowHeight)), 0);
 }
 
 void MenuFixture::Press(int action) const {

@@ -9,9 +9,13 @@
 #include "core/input.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
+#include "tools/sprite_bank_writer.h"
 #include "ui/screen.h"
 
 constexpr int32_t kTestRowHeight = 40;
+
+// Bank 12's 25 frames, each 200 wide and `height` high, drawing nothing.
+tools::SpriteBank RowFrames(int32_t height);
 
 class MenuFixture : public GameFixture {
  protected:
