@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "tools/language_pack_writer.h"
+#include "tools/levels_writer.h"
 #include "tools/lzma_entry_writer.h"
 #include "tools/save_file_writer.h"
 #include "tools/sounds_bar_writer.h"
@@ -389,7 +390,8 @@ struct Texts {
 };
 
 // The texts of the main menu, the language, help and pause menus, the yes/no
-// dialogs and the loading screen.
+// dialogs and the loading screen. Texts 1024 and 1050 (also the main menu's
+// level select item) and the first names of 1095.. are the play screens'.
 void AddFrontEndTexts(Texts& t) {
   t.byId[13] = {"Paused", "Pause", "Pause", "Pausa", "Pausa"};
   t.byId[34] = {"Start a new game? The saved game is lost.", "Neues Spiel? Der Spielstand geht verloren.",
@@ -412,7 +414,6 @@ void AddFrontEndTexts(Texts& t) {
   t.byId[57] = {"Francais", "Francais", "Francais", "Francais", "Francais"};
   t.byId[58] = {"Italiano", "Italiano", "Italiano", "Italiano", "Italiano"};
   t.byId[59] = {"Espanol", "Espanol", "Espanol", "Espanol", "Espanol"};
-  t.byId[1024] = {"Level", "Level", "Niveau", "Livello", "Nivel"};
   t.byId[1027] = {"Quit the game?", "Spiel beenden?", "Quitter le jeu ?", "Uscire dal gioco?", "Salir del juego?"};
   t.byId[1029] = {"New game", "Neues Spiel", "Nouvelle partie", "Nuova partita", "Nueva partida"};
   t.byId[1030] = {"Continue", "Weiterspielen", "Continuer", "Continua", "Continuar"};
@@ -422,7 +423,6 @@ void AddFrontEndTexts(Texts& t) {
   t.byId[1043] = {"Sound", "Ton", "Son", "Audio", "Sonido"};
   t.byId[1044] = {"on", "an", "oui", "si", "si"};
   t.byId[1045] = {"off", "aus", "non", "no", "no"};
-  t.byId[1050] = {"Level select", "Levelwahl", "Choix du niveau", "Scelta livello", "Elegir nivel"};
   t.byId[1056] = {"Language", "Sprache", "Langue", "Lingua", "Idioma"};
   t.byId[1061] = {"Leave the level for the main menu?", "Level verlassen und zum Hauptmenu?",
                   "Quitter le niveau pour le menu ?", "Lasciare il livello per il menu?",
@@ -718,6 +718,15 @@ std::vector<DemoFile> BuildDemoData() {
   for (int i = 0; i < 64; ++i) texture.texels.push_back(static_cast<uint8_t>((i + i / 8) % 16));
   files.push_back({"objectslib.bar", BuildLibrary({}, {})});
   files.push_back({"textureslib.bar", BuildLibrary({1}, {WriteTextureRecord(texture)})});
+
+  // Six chapters of two empty levels each: the chapter tables that the
+  // loading screen reads before the world sets a level up.
+  ChapterTable chapter;
+  ChapterLevel level;
+  level.data = Bytes(16, 0);
+  chapter.levels = {level, level};
+  chapter.values = DefaultChapterValues(2);
+  files.push_back({"levels.bar", BuildLevelsBar(std::vector<Bytes>(6, BuildChapterEntry(chapter)))});
   return files;
 }
 

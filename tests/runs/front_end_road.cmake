@@ -13,20 +13,12 @@ endif()
 file(COPY ${BIN}/Karvessa ${data} DESTINATION ${WORK}/road)
 include(${SRC}/tests/support/headless_run.cmake)
 
-# The window shows the 540 x 320 frame turned a quarter and enlarged by one
-# half: frame point (x, y) is window point (480 - 1.5 y, 1.5 x).
-set(script "")
-function(tap at x y)
-  math(EXPR wx "480 - (3 * ${y} + 1) / 2")
-  math(EXPR wy "3 * ${x} / 2")
-  set(script "${script}at ${at} tap ${wx} ${wy}\n" PARENT_SCOPE)
-endfunction()
-
-# The menus' rows are 24 high and 5 apart, the first at y 93 (text rows of
-# the plain build's 5-row window); the main menu's arrow zones lie above
+# Taps at frame points. The menus' rows are 24 high and 5 apart, the first at
+# y 93 (the plain build's 5-row window); the main menu's arrow zones lie above
 # (y 47..86) and below (y 240..279) them; the help menu's two rows start at
 # y 133; the back soft key is the bottom-right corner; the dialog's Yes
 # button is at y 163..212.
+set(script "")
 tap(16000 270 134)    # the second language, Deutsch
 tap(17500 270 160)    # the title: a tap starts
 tap(18000 270 192)    # the fourth row, Help (Continue takes no row)
@@ -44,12 +36,7 @@ run(road "${script}" --until 40000)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
-set(screens "")
-foreach(line ${lines})
-  if(line MATCHES "^[0-9]+ screen [0-9]+ ([A-Za-z]+)$")
-    list(APPEND screens ${CMAKE_MATCH_1})
-  endif()
-endforeach()
+logged_screens(screens "${lines}")
 set(expected CBootState CSavingScreen CBootState CBootScreen CLanguageMenu CTitleScreen CMainMenu CHelpMenu
              CHelpPagesScreen CHelpMenu CMainMenu CQuitDialog CMainMenu CBootState)
 if(NOT screens STREQUAL expected)

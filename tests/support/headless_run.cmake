@@ -34,3 +34,23 @@ function(expect_in_order lines)
     endif()
   endforeach()
 endfunction()
+
+# Appends "at AT tap" of frame point (x, y) to the caller's script. The plain
+# build's window shows the 540 x 320 frame turned a quarter and enlarged by
+# one half: frame point (x, y) is window point (480 - 1.5 y, 1.5 x).
+function(tap at x y)
+  math(EXPR wx "480 - (3 * ${y} + 1) / 2")
+  math(EXPR wy "3 * ${x} / 2")
+  set(script "${script}at ${at} tap ${wx} ${wy}\n" PARENT_SCOPE)
+endfunction()
+
+# The class names of the run log's screen lines, in order.
+function(logged_screens out lines)
+  set(names "")
+  foreach(line ${lines})
+    if(line MATCHES "^[0-9]+ screen [0-9]+ ([A-Za-z]+)$")
+      list(APPEND names ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set(${out} "${names}" PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,56 @@
+# Into play and back on the demo data, with the mouse: a saved profile
+# (English, sound on) lets the main menu continue; the loading screen writes
+# the first level's checkpoint, runs its stages and waits for a tap before the
+# gameplay screen; the pause menu's sound item turns sound off and on again at
+# once; its main-menu item and Yes leave the level for the main menu, which
+# writes "data.sav".
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/play)
+file(GLOB data ${BIN}/*.bar)
+list(LENGTH data count)
+if(count LESS 11)
+  message(FATAL_ERROR "the demo data set is missing from ${BIN}: ${data}")
+endif()
+file(COPY ${BIN}/Karvessa ${data} DESTINATION ${WORK}/play)
+execute_process(COMMAND ${BIN}/make_demo_data ${WORK}/play --save 0 RESULT_VARIABLE made)
+if(NOT made EQUAL 0)
+  message(FATAL_ERROR "make_demo_data --save failed")
+endif()
+include(${SRC}/tests/support/headless_run.cmake)
+
+# Taps at frame points. The menus' rows are 24 high and 5 apart from y 93;
+# the pause key is the top-right corner of the gameplay screen; the dialog's
+# Yes button is at y 163..212.
+set(script "")
+tap(17500 270 160)  # the title
+tap(18000 270 105)  # Continue
+tap(20000 270 160)  # the loading screen's prompt: play
+tap(21000 520 35)   # pause
+tap(21500 270 192)  # the fourth row: sound off
+tap(22500 270 192)  # sound on again
+tap(23000 270 221)  # the fifth row: the main menu
+tap(24500 270 188)  # Yes
+string(APPEND script "at 26500 quit\n")
+
+run(play "${script}" --until 40000)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
+endif()
+logged_screens(screens "${lines}")
+set(expected CBootState CBootScreen CTitleScreen CMainMenu CLoadingScreen CSavingScreen CLoadingScreen
+             CGameplayScreen CPauseMenu CBackToMenuDialog CPauseMenu CGameplayScreen CMainMenu CSavingScreen
+             CMainMenu CBootState)
+if(NOT screens STREQUAL expected)
+  message(FATAL_ERROR "the screens were not those of the road:\n${lines}")
+endif()
+# The checkpoint before loading; play only after the tap; the file written on
+# the way back.
+expect_in_order("${lines}" "screen 0 CLoadingScreen$" "write data.sav [0-9]+$" "^200[0-4][0-9] screen 1 CGameplayScreen$"
+                "screen 11 CBackToMenuDialog$" "screen 2 CMainMenu$" "write data.sav [0-9]+$" "exit 0$")
+# Sound off plays nothing; sound on plays the select sound at once.
+foreach(line ${lines})
+  if(line MATCHES "^(21[0-9][0-9][0-9]|22[0-4][0-9][0-9]) sound ")
+    message(FATAL_ERROR "a sound played while sound was off:\n${lines}")
+  endif()
+endforeach()
+expect_in_order("${lines}" "^21[0-9][0-9][0-9] screen 0 CPauseMenu$" "^22[5-9][0-9][0-9] sound 33$")
