@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "core/data_stream.h"
 #include "core/texture_library.h"
 #include "tests/support/data_folder.h"
 #include "tools/library_writer.h"
+#include "tools/morph_model_writer.h"
 
 namespace {
 
@@ -44,6 +48,47 @@ TEST(ObjectLibrary, IndexAndLookups) {
   library.Destroy();
   EXPECT_EQ(library.count, 0);
   EXPECT_EQ(library.FindIndex(5), -1);
+}
+
+TEST(ObjectLibrary, LoadedEntriesStayAndUnloadByIdRanges) {
+  // One triangle, one key frame.
+  tools::MorphModelSpec spec;
+  tools::MorphNodeSpec node;
+  node.vertexCount = 3;
+  node.polygons.push_back({0, 1, 2, 0, {}, {0xFFFFFF, 0xFFFFFF, 0xFFFFFF}});
+  spec.nodes.push_back(node);
+  spec.anims.push_back({{{0, 0, 0, 0, 0, 0, 50, 0, 0, 0, 50, 0}}});
+  const tools::Bytes model = tools::BuildMorphModelEntry(spec);
+  TestDataFolder folder;
+  folder.Write("objectslib.bar", tools::BuildObjectLibrary({{5, model}, {1000, model}, {65535, model}}));
+  CObjectLibrary library;
+  ASSERT_EQ(library.LoadIndex(), 0);
+  for (int32_t id : {5, 1000, 65535}) {
+    EXPECT_EQ(library.LoadById(id), 0) << id;
+    library.MarkUsed(id, 1);
+  }
+  // A loaded entry is not read again: the file is not even opened.
+  std::remove(folder.Path("objectslib.bar").c_str());
+  EXPECT_EQ(library.LoadById(5), 0);
+  EXPECT_NE(library.GetModelById(5), nullptr);
+
+  auto loaded = [&](int32_t id) {
+    return library.GetModelById(id) != nullptr && library.GetMeshesById(id) != nullptr;
+  };
+  library.Unload(2);  // ids 1000-65534
+  EXPECT_TRUE(loaded(5));
+  EXPECT_FALSE(loaded(1000));
+  EXPECT_EQ(library.usage[1], 0);
+  EXPECT_TRUE(loaded(65535));
+  library.Unload(1);
+  EXPECT_FALSE(loaded(5));
+  EXPECT_TRUE(loaded(65535));  // only the whole-library mask releases it
+  EXPECT_EQ(library.usage[2], 1);
+  library.Unload(15);
+  EXPECT_FALSE(loaded(65535));
+  EXPECT_EQ(library.usage[2], 0);
+  library.Destroy();
+  CDataStream::FreeSharedBuffers();
 }
 
 TEST(ObjectLibrary, DamagedIndexes) {

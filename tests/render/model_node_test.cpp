@@ -2,19 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "actors/actor.h"
+#include "core/object_library.h"
 #include "core/save_data.h"
 #include "render/anim_instance.h"
+#include "render/mesh.h"
+#include "render/spans/light_tables.h"
+#include "render/texture.h"
 #include "render/vertex_anim_model.h"
+#include "tests/render/polygon_fixture.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
-#include "world/world.h"
-#include "core/object_library.h"
-#include "render/mesh.h"
 #include "tools/library_writer.h"
 #include "tools/morph_model_writer.h"
+#include "world/world.h"
 
 namespace {
 
@@ -227,3 +232,120 @@ TEST_F(ModelNodeTest, ModelsFromTheObjectLibrary) {
 }
 
 }  // namespace
+
+// Model nodes drawn into a frame: one textured square from the object library
+// in three versions (coloured corners under an ordinary id and under the id
+// drawn without vertex colours, white corners), over a loaded texture.
+class ModelNodeDrawing : public ::testing::Test {
+ protected:
+  static constexpr int32_t kColoured = 4651;
+  static constexpr int32_t kWhite = 4652;
+
+  ModelNodeDrawing() {
+    BindTextureArenas(arena_.data());
+    tools::TextureRecord texture;
+    texture.width = texture.height = 16;
+    texture.coloursByte = 16;
+    for (int i = 0; i < 16; ++i) texture.palettes.push_back(static_cast<uint16_t>(0x4210 + i * 0x0421 / 2));
+    for (int i = 0; i < 256; ++i) texture.texels.push_back(static_cast<uint8_t>(1 + (i * 5 + i / 16) % 15));
+    folder_.Write("textureslib.bar", tools::BuildTextureLibrary({{7, texture}}));
+    folder_.Write("objectslib.bar",
+                  tools::BuildObjectLibrary({{kModelIgnoringVertexColours, Square(0x406080)},
+                                             {kColoured, Square(0x406080)},
+                                             {kWhite, Square(0xFFFFFF)}}));
+    CTextureLibrary& textures = world().textureLibrary;
+    EXPECT_EQ(world().objectLibrary.LoadIndex(), 0);
+    EXPECT_EQ(textures.OpenIndex(), 0);
+    EXPECT_EQ(textures.ReadIndex(), 0);
+    EXPECT_EQ(textures.ReadSizes(), 0);
+    world().renderer = &ctx_.r;
+  }
+  ~ModelNodeDrawing() override {
+    world().Destroy();
+    BindTextureArenas(nullptr);
+    CDataStream::FreeSharedBuffers();
+  }
+  CWorld& world() { return *game_.game->world; }
+
+  // A 200-unit square of two triangles facing the camera.
+  static tools::Bytes Square(uint32_t colour) {
+    tools::MorphNodeSpec node;
+    node.vertexCount = 4;
+    node.flags = 3;  // textured, corner colours
+    tools::MorphPolygonSpec p;
+    p.textureId = 7;
+    for (uint32_t& c : p.colour) c = colour;
+    p.a = 0, p.b = 1, p.c = 2;
+    const uint16_t first[6] = {0, 0, 1024, 0, 1024, 1024};
+    std::copy(first, first + 6, p.uv);
+    node.polygons.push_back(p);
+    p.a = 0, p.b = 2, p.c = 3;
+    const uint16_t second[6] = {0, 0, 1024, 1024, 0, 1024};
+    std::copy(second, second + 6, p.uv);
+    node.polygons.push_back(p);
+    tools::MorphModelSpec spec;
+    spec.nodes.push_back(node);
+    tools::MorphAnimSpec anim;
+    anim.frames.push_back({0, 0, 0, -100, -100, 0, 100, -100, 0, 100, 100, 0, -100, 100, 0});
+    spec.anims.push_back(anim);
+    return tools::BuildMorphModelEntry(spec);
+  }
+  // A node of the model, its texture loaded, in front of the camera.
+  std::unique_ptr<CModelNode> Node(int32_t id) {
+    auto node = std::make_unique<CModelNode>(id, 0);
+    EXPECT_EQ(node->SetModel(id), 0);
+    EXPECT_EQ(world().textureLibrary.LoadMarked(), 0);
+    node->SetPosition(20, -10, -900);
+    return node;
+  }
+  std::vector<uint16_t> Draw(CModelNode& node) {
+    ctx_.Clear();
+    ctx_.r.BeginFrame();
+    node.Render(&ctx_.r, 0, 0, 0);
+    return ctx_.frame;
+  }
+
+  BareGame game_;
+  TestDataFolder folder_;
+  std::vector<uint8_t> arena_ = std::vector<uint8_t>(kTextureArenaBytes);
+  polygon_test::Context ctx_;
+};
+
+TEST_F(ModelNodeDrawing, VisibilityVertexColoursScaleAndFade) {
+  ASSERT_TRUE(ctx_.ready);
+  BuildLightTables();
+  std::unique_ptr<CModelNode> coloured = Node(kColoured);
+  std::unique_ptr<CModelNode> white = Node(kWhite);
+  std::unique_ptr<CModelNode> uncoloured = Node(kModelIgnoringVertexColours);
+  const std::vector<uint16_t> lit = Draw(*coloured);
+  const int drawn = ctx_.DrawnPixels();
+  EXPECT_GT(drawn, 5000);
+  const std::vector<uint16_t> plain = Draw(*white);
+  EXPECT_NE(lit, plain);
+  // The model drawn without vertex colours looks as the white one does.
+  EXPECT_EQ(Draw(*uncoloured), plain);
+
+  // Twice the scale covers about four times the pixels.
+  coloured->scale = 512;
+  Draw(*coloured);
+  EXPECT_GT(ctx_.DrawnPixels(), 3 * drawn);
+  coloured->scale = 256;
+
+  // Neither an invisible nor an inactive node draws.
+  for (uint32_t bit : {kNodeVisible, kNodeActive}) {
+    coloured->flags &= ~bit;
+    Draw(*coloured);
+    EXPECT_EQ(ctx_.DrawnPixels(), 0) << bit;
+    coloured->flags |= bit;
+  }
+
+  // A faded node waits for the translucent pass, which draws it over the
+  // frame without taking its depth.
+  coloured->alpha = 14;
+  const std::vector<uint16_t> before = Draw(*coloured);
+  EXPECT_EQ(ctx_.DrawnPixels(), 0);
+  EXPECT_EQ(world().transparentCount, 1);
+  world().FlushTransparent();
+  EXPECT_NE(ctx_.frame, before);
+  EXPECT_NE(ctx_.frame, lit);
+}
