@@ -11,10 +11,8 @@
 #include "core/save_data.h"
 #include "render/anim_instance.h"
 #include "render/mesh.h"
-#include "render/spans/light_tables.h"
-#include "render/texture.h"
 #include "render/vertex_anim_model.h"
-#include "tests/render/polygon_fixture.h"
+#include "tests/render/library_stage.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
 #include "tools/library_writer.h"
@@ -236,36 +234,21 @@ TEST_F(ModelNodeTest, ModelsFromTheObjectLibrary) {
 // Model nodes drawn into a frame: one textured square from the object library
 // in three versions (coloured corners under an ordinary id and under the id
 // drawn without vertex colours, white corners), over a loaded texture.
-class ModelNodeDrawing : public ::testing::Test {
+class ModelNodeDrawing : public LibraryStage {
  protected:
   static constexpr int32_t kColoured = 4651;
   static constexpr int32_t kWhite = 4652;
 
   ModelNodeDrawing() {
-    BindTextureArenas(arena_.data());
     tools::TextureRecord texture;
     texture.width = texture.height = 16;
     texture.coloursByte = 16;
     for (int i = 0; i < 16; ++i) texture.palettes.push_back(static_cast<uint16_t>(0x4210 + i * 0x0421 / 2));
     for (int i = 0; i < 256; ++i) texture.texels.push_back(static_cast<uint8_t>(1 + (i * 5 + i / 16) % 15));
-    folder_.Write("textureslib.bar", tools::BuildTextureLibrary({{7, texture}}));
-    folder_.Write("objectslib.bar",
-                  tools::BuildObjectLibrary({{kModelIgnoringVertexColours, Square(0x406080)},
-                                             {kColoured, Square(0x406080)},
-                                             {kWhite, Square(0xFFFFFF)}}));
-    CTextureLibrary& textures = world().textureLibrary;
-    EXPECT_EQ(world().objectLibrary.LoadIndex(), 0);
-    EXPECT_EQ(textures.OpenIndex(), 0);
-    EXPECT_EQ(textures.ReadIndex(), 0);
-    EXPECT_EQ(textures.ReadSizes(), 0);
-    world().renderer = &ctx_.r;
+    Boot({{7, texture}}, {{kModelIgnoringVertexColours, Square(0x406080)},
+                          {kColoured, Square(0x406080)},
+                          {kWhite, Square(0xFFFFFF)}});
   }
-  ~ModelNodeDrawing() override {
-    world().Destroy();
-    BindTextureArenas(nullptr);
-    CDataStream::FreeSharedBuffers();
-  }
-  CWorld& world() { return *game_.game->world; }
 
   // A 200-unit square of two triangles facing the camera.
   static tools::Bytes Square(uint32_t colour) {
@@ -304,16 +287,10 @@ class ModelNodeDrawing : public ::testing::Test {
     node.Render(&ctx_.r, 0, 0, 0);
     return ctx_.frame;
   }
-
-  BareGame game_;
-  TestDataFolder folder_;
-  std::vector<uint8_t> arena_ = std::vector<uint8_t>(kTextureArenaBytes);
-  polygon_test::Context ctx_;
 };
 
 TEST_F(ModelNodeDrawing, VisibilityVertexColoursScaleAndFade) {
   ASSERT_TRUE(ctx_.ready);
-  BuildLightTables();
   std::unique_ptr<CModelNode> coloured = Node(kColoured);
   std::unique_ptr<CModelNode> white = Node(kWhite);
   std::unique_ptr<CModelNode> uncoloured = Node(kModelIgnoringVertexColours);

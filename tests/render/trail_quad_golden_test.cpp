@@ -8,19 +8,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/data_stream.h"
 #include "core/texture_library.h"
 #include "render/fixed_math.h"
 #include "render/quad_mesh.h"
-#include "render/spans/light_tables.h"
-#include "render/texture.h"
 #include "render/trail_mesh.h"
 #include "tests/render/golden_frame.h"
-#include "tests/render/polygon_fixture.h"
-#include "tests/support/bare_game.h"
-#include "tests/support/data_folder.h"
-#include "tools/library_writer.h"
-#include "world/world.h"
+#include "tests/render/library_stage.h"
 
 namespace {
 
@@ -53,26 +46,12 @@ const uint64_t kGolden[kSceneCount] = {
 #include "tests/render/trail_quad_golden.inc"
 };
 
-class TrailQuadGolden : public ::testing::Test {
+class TrailQuadGolden : public LibraryStage {
  protected:
   TrailQuadGolden() {
-    BuildLightTables();
-    BindTextureArenas(arena_.data());
-    folder_.Write("textureslib.bar",
-                  tools::BuildTextureLibrary({{static_cast<uint16_t>(kTrailTexture), StripedRecord(1)},
-                                              {static_cast<uint16_t>(kQuadTexture), StripedRecord(2)}}));
-    library().OpenIndex();
-    library().ReadIndex();
-    library().ReadSizes();
-    world().renderer = &ctx_.r;
+    Boot({{static_cast<uint16_t>(kTrailTexture), StripedRecord(1)},
+          {static_cast<uint16_t>(kQuadTexture), StripedRecord(2)}});
   }
-  ~TrailQuadGolden() override {
-    world().Destroy();
-    BindTextureArenas(nullptr);
-    CDataStream::FreeSharedBuffers();
-  }
-  CWorld& world() { return *game_.game->world; }
-  CTextureLibrary& library() { return world().textureLibrary; }
 
   // A fresh frame: a pattern under everything, the depth buffer clear and the
   // matrix stack at identity (model positions are view positions).
@@ -107,11 +86,6 @@ class TrailQuadGolden : public ::testing::Test {
     ctx_.r.deferMode = 0;
     ctx_.r.FlushDeferred();
   }
-
-  BareGame game_;
-  TestDataFolder folder_;
-  std::vector<uint8_t> arena_ = std::vector<uint8_t>(kTextureArenaBytes);
-  polygon_test::Context ctx_;
 };
 
 TEST_F(TrailQuadGolden, PointAndEdgeTrails) {
@@ -120,9 +94,9 @@ TEST_F(TrailQuadGolden, PointAndEdgeTrails) {
   // the loaded texture is what it draws.
   CTrailMesh trail(0);
   ASSERT_EQ(trail.Setup(12, 60, kTrailTexture, 3, 4, 0, 512), 1);
-  ASSERT_EQ(*trail.textureRef, library().defaultTexture);
-  ASSERT_EQ(library().LoadMarked(), 0);
-  ASSERT_NE(*trail.textureRef, library().defaultTexture);
+  ASSERT_EQ(*trail.textureRef, textures().defaultTexture);
+  ASSERT_EQ(textures().LoadMarked(), 0);
+  ASSERT_NE(*trail.textureRef, textures().defaultTexture);
 
   // A point trail sweeping right and away, one point a tick: the oldest
   // segments are fading, the newest hold.
@@ -164,9 +138,9 @@ TEST_F(TrailQuadGolden, PointAndEdgeTrails) {
 
 TEST_F(TrailQuadGolden, QuadSetsAtOnceAndDeferred) {
   ASSERT_TRUE(ctx_.ready);
-  library().MarkUsed(kQuadTexture, kTextureNeeded);
-  ASSERT_EQ(library().LoadMarked(), 0);
-  TextureRef texture = library().GetTextureSlot(kQuadTexture);
+  textures().MarkUsed(kQuadTexture, kTextureNeeded);
+  ASSERT_EQ(textures().LoadMarked(), 0);
+  TextureRef texture = textures().GetTextureSlot(kQuadTexture);
   struct Quad {
     int32_t x, y, z, w, h;
     uint8_t anchor;
