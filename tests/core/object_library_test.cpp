@@ -4,9 +4,13 @@
 
 #include <cstdio>
 
+#include "core/chapter_data.h"
 #include "core/data_stream.h"
 #include "core/texture_library.h"
+#include "render/model.h"
+#include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
+#include "tools/levels_writer.h"
 #include "tools/library_writer.h"
 #include "tools/morph_model_writer.h"
 
@@ -88,6 +92,47 @@ TEST(ObjectLibrary, LoadedEntriesStayAndUnloadByIdRanges) {
   EXPECT_FALSE(loaded(65535));
   EXPECT_EQ(library.usage[2], 0);
   library.Destroy();
+  CDataStream::FreeSharedBuffers();
+}
+
+TEST(ObjectLibrary, LevelGeometryTakesTheCurrentLevelsLists) {
+  // Entry 0 is a model of three animations; list 1 of the current level
+  // (chapter 2, level 1) leaves out animation 2, the other level's list
+  // animation 0.
+  tools::MorphModelSpec spec;
+  tools::MorphNodeSpec node;
+  node.vertexCount = 3;
+  node.polygons.push_back({0, 1, 2, 0, {}, {0xFFFFFF, 0xFFFFFF, 0xFFFFFF}});
+  spec.nodes.push_back(node);
+  const tools::MorphAnimSpec anim{{{0, 0, 0, 0, 0, 0, 50, 0, 0, 0, 50, 0}}};
+  spec.anims = {anim, anim, anim};
+  tools::ChapterTable table;
+  table.levels.resize(2);
+  table.levels[0].lists[0] = {0};
+  table.levels[1].lists[0] = {2};
+  table.values = tools::DefaultChapterValues(2);
+  BareGame game;
+  TestDataFolder folder;
+  folder.Write("levels.bar",
+               tools::BuildLevelsBar({tools::BuildChapterEntry(table), tools::BuildChapterEntry(table)}));
+  folder.Write("objectslib.bar", tools::BuildObjectLibrary({{0, tools::BuildMorphModelEntry(spec)}}));
+  ASSERT_EQ(game.game->LoadChapterData(2), 0);
+  game.game->chapter = 2;
+  game.game->level = 1;
+  CObjectLibrary library;
+  ASSERT_EQ(library.LoadIndex(), 0);
+  ASSERT_EQ(library.LoadById(0), 0);
+  const CModel* model = library.GetModelById(0);
+  ASSERT_NE(model, nullptr);
+  ASSERT_EQ(model->animCount, 3);
+  EXPECT_EQ(model->animSkip[0], 0);
+  EXPECT_EQ(model->animSkip[1], 0);
+  EXPECT_EQ(model->animSkip[2], 1);
+  library.Destroy();
+  game.game->chapterData[2]->Free();
+  GameDelete(game.game->chapterData[2]);
+  game.game->chapterData[2] = nullptr;
+  game.game->world->Destroy();
   CDataStream::FreeSharedBuffers();
 }
 
