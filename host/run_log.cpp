@@ -51,6 +51,11 @@ void SetDataFolder(const std::string& folder) {
   g_dataFolder = folder;
 }
 
+bool ExitSeen() {
+  std::lock_guard lock(g_logLock);
+  return g_exitLogged;
+}
+
 void Exit(int code) {
   {
     std::lock_guard lock(g_logLock);

@@ -15,5 +15,7 @@ bool IsOpen();
 void SetDataFolder(const std::string& folder);
 // Logs "exit CODE" (once) and closes the log.
 void Exit(int code);
+// True once the program's end has been logged by Exit.
+bool ExitSeen();
 
 }  // namespace host::runlog

@@ -9,7 +9,11 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -18,10 +22,23 @@
 #include "host/instance_lock.h"
 #include "host/mixer.h"
 #include "host/model.h"
+#include "host/run_log.h"
 
 namespace host::sdl {
 
 namespace {
+
+std::atomic<bool> g_displayOpen{false};
+
+// Xlib ends the process from its own error handler when the display goes
+// away. The game's threads are still running then, so the static destructors
+// must not run under them: leave at once.
+void LeaveOnLostDisplay() {
+  if (!g_displayOpen.load() || runlog::ExitSeen()) return;
+  std::fputs("Karvessa: the connection to the display was lost\n", stderr);
+  std::fflush(stderr);
+  _exit(1);
+}
 
 using model::Get;
 using model::Lock;
@@ -109,12 +126,16 @@ class SdlDevice final : public backend::Device {
     }
     start_ = SDL_GetTicks64();
     thread_ = std::this_thread::get_id();
+    static const bool registered = std::atexit(LeaveOnLostDisplay) == 0;
+    (void)registered;
+    g_displayOpen = true;
     model::SetRecording(false);
     OpenAudio();
     return true;
   }
 
   void Close() {
+    g_displayOpen = false;
     if (audio_ != 0) SDL_CloseAudioDevice(audio_);
     audio_ = 0;
     DestroyView();
