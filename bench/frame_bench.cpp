@@ -16,8 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -139,45 +137,53 @@ tools::TextureRecord Texture(uint16_t width, uint16_t height, uint8_t formatByte
   return record;
 }
 
+// The run's data folder: a fresh temporary folder, removed afterwards.
+class BenchDataFolder {
+ public:
+  BenchDataFolder()
+      : path_(std::filesystem::temp_directory_path() / ("karvessa_frame_bench_" + std::to_string(getpid()))) {
+    std::error_code failed;
+    std::filesystem::create_directories(path_, failed);
+    const std::string folder = path_.string() + "/";
+    ready_ = !failed && folder.size() < sizeof g_dataFolder;
+    std::memset(g_dataFolder, 0, sizeof g_dataFolder);
+    if (ready_) std::memcpy(g_dataFolder, folder.data(), folder.size());
+  }
+  ~BenchDataFolder() {
+    std::memset(g_dataFolder, 0, sizeof g_dataFolder);
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  BenchDataFolder(const BenchDataFolder&) = delete;
+  BenchDataFolder& operator=(const BenchDataFolder&) = delete;
+
+  bool Write(const char* name, const tools::Bytes& bytes) const {
+    return ready_ && tools::WriteBytes((path_ / name).string(), bytes);
+  }
+
+ private:
+  std::filesystem::path path_;
+  bool ready_ = false;
+};
+
 // The headless phone, a game object with its world, the libraries read and
 // loaded, the nodes placed, and the render context over the game's frame.
 class FrameScene {
  public:
-  FrameScene() {
-    folder_ = std::filesystem::temp_directory_path() / ("karvessa_frame_bench_" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder_);
-    const std::string path = folder_.string() + "/";
-    if (path.size() >= sizeof g_dataFolder) throw std::runtime_error("temp path too long");
-    std::memset(g_dataFolder, 0, sizeof g_dataFolder);
-    std::memcpy(g_dataFolder, path.data(), path.size());
-    WriteLibraries();
-
-    stage_.Landscape();
-    CreateBackBuffers(stage_.window);
-    game().context = static_cast<CGameContext*>(std::calloc(1, sizeof(CGameContext)));
-    game().world = GameNew<CWorld>();
-    BuildLightTables();
-    BindTextureArenas(arena_.data());
-    if (renderer_.Init() != 0 || renderer_.AllocDepthBuffer(nullptr, nullptr) != 0)
-      throw std::runtime_error("no render context");
-    renderer_.SetRenderTarget(stage_.frame.data(), kFrameW, kFrameH);
-    renderer_.SetFieldOfView(30, 1);
-    world().renderer = &renderer_;
-    LoadLevel();
-  }
+  FrameScene() { error_ = SetUp(); }
   ~FrameScene() {
     for (CModelNode* node : nodes_) GameDelete(node);
-    world().Destroy();
+    if (game().world != nullptr) world().Destroy();
     GameDelete(game().world);
     std::free(game().context);
     BindTextureArenas(nullptr);
     CDataStream::FreeSharedBuffers();
-    std::memset(g_dataFolder, 0, sizeof g_dataFolder);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
   }
   FrameScene(const FrameScene&) = delete;
   FrameScene& operator=(const FrameScene&) = delete;
+
+  // Null, or what could not be set up.
+  const char* Error() const { return error_; }
 
   // One frame as the world draws it; the animated nodes step first.
   void Draw() {
@@ -198,7 +204,7 @@ class FrameScene {
   CGame& game() { return *stage_.game; }
   CWorld& world() { return *game().world; }
 
-  void WriteLibraries() {
+  bool WriteLibraries() {
     std::vector<std::pair<uint16_t, tools::Bytes>> models;
     for (const ModelKind& kind : kModels)
       models.push_back({kind.id, tools::BuildMorphModelEntry(GridModel(kind))});
@@ -210,45 +216,63 @@ class FrameScene {
         {kMetalTexture, Texture(64, 32, 0, 3)},
         {kGlassTexture, Texture(32, 32, TEXFMT_A3I5, 4)},
     };
-    if (!tools::WriteBytes(folder_.string() + "/objectslib.bar", tools::BuildObjectLibrary(models)) ||
-        !tools::WriteBytes(folder_.string() + "/textureslib.bar", tools::BuildTextureLibrary(textures)))
-      throw std::runtime_error("cannot write the libraries");
+    return folder_.Write("objectslib.bar", tools::BuildObjectLibrary(models)) &&
+           folder_.Write("textureslib.bar", tools::BuildTextureLibrary(textures));
   }
 
   // As a level: the indexes, the nodes' models (loaded by id as the nodes
   // ask for them), the textures they mark, the shared vertices of animated
   // meshes.
-  void LoadLevel() {
+  const char* LoadLevel() {
     CTextureLibrary& textures = world().textureLibrary;
     if (world().objectLibrary.LoadIndex() != 0 || textures.OpenIndex() != 0 || textures.ReadIndex() != 0 ||
         textures.ReadSizes() != 0)
-      throw std::runtime_error("cannot read the library indexes");
+      return "cannot read the library indexes";
     int placed = 0;
     for (const ModelKind& kind : kModels) {
       const int rows = (kind.nodes + kind.columns - 1) / kind.columns;
       for (int i = 0; i < kind.nodes; ++i, ++placed) {
         CModelNode* node = GameNew<CModelNode>(kind.id, placed);
-        if (node == nullptr || node->SetModel(kind.id) != 0) throw std::runtime_error("cannot load a model");
+        if (node == nullptr) return "no memory for a node";
+        nodes_.push_back(node);
+        if (node->SetModel(kind.id) != 0) return "cannot load a model";
         const int column = i % kind.columns, row = i / kind.columns;
         node->SetPosition((2 * column - kind.columns + 1) * kind.spacingX / 2,
                           (2 * row - rows + 1) * kind.spacingY / 2 - (kind.spacingY == 0 ? 60 : 0),
                           kind.z - column * 20);
         node->RotateZ(placed * 300);
         if (kind.frames > 1) node->SetAnimation(0, 1, -1, 0);
-        nodes_.push_back(node);
         triangles_ += 2 * kind.grid * kind.grid;
       }
     }
-    if (textures.LoadMarked() != 0 || world().AllocSharedVertices() != 0)
-      throw std::runtime_error("cannot load the textures");
+    if (textures.LoadMarked() != 0 || world().AllocSharedVertices() != 0) return "cannot load the textures";
+    return nullptr;
   }
 
+  const char* SetUp() {
+    if (!WriteLibraries()) return "cannot write the libraries";
+    stage_.Landscape();
+    CreateBackBuffers(stage_.window);
+    game().context = static_cast<CGameContext*>(std::calloc(1, sizeof(CGameContext)));
+    game().world = GameNew<CWorld>();
+    if (game().context == nullptr || game().world == nullptr) return "no memory for the game";
+    BuildLightTables();
+    BindTextureArenas(arena_.data());
+    if (renderer_.Init() != 0 || renderer_.AllocDepthBuffer(nullptr, nullptr) != 0)
+      return "no render context";
+    renderer_.SetRenderTarget(stage_.frame.data(), kFrameW, kFrameH);
+    renderer_.SetFieldOfView(30, 1);
+    world().renderer = &renderer_;
+    return LoadLevel();
+  }
+
+  BenchDataFolder folder_;
   present_stage::Stage stage_;
-  std::filesystem::path folder_;
   std::vector<uint8_t> arena_ = std::vector<uint8_t>(kTextureArenaBytes);
   CRasterizer renderer_;
   std::vector<CModelNode*> nodes_;
   int triangles_ = 0;
+  const char* error_ = nullptr;
 };
 
 // Frames drawn over the whole run, warm-up runs included.
@@ -269,6 +293,10 @@ __attribute__((noinline)) void DrawFrame(FrameScene& scene, bool present) {
 
 void RunFrames(benchmark::State& state, bool present) {
   FrameScene scene;
+  if (scene.Error() != nullptr) {
+    state.SkipWithError(scene.Error());
+    return;
+  }
   for (auto _ : state) {
     DrawFrame(scene, present);
     benchmark::DoNotOptimize(scene.Frame().data());

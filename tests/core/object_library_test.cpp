@@ -54,15 +54,19 @@ TEST(ObjectLibrary, IndexAndLookups) {
   EXPECT_EQ(library.FindIndex(5), -1);
 }
 
-TEST(ObjectLibrary, LoadedEntriesStayAndUnloadByIdRanges) {
-  // One triangle, one key frame.
+// A model entry of one triangle, with animations of one key frame each.
+tools::Bytes TriangleModel(size_t animations) {
   tools::MorphModelSpec spec;
   tools::MorphNodeSpec node;
   node.vertexCount = 3;
   node.polygons.push_back({0, 1, 2, 0, {}, {0xFFFFFF, 0xFFFFFF, 0xFFFFFF}});
   spec.nodes.push_back(node);
-  spec.anims.push_back({{{0, 0, 0, 0, 0, 0, 50, 0, 0, 0, 50, 0}}});
-  const tools::Bytes model = tools::BuildMorphModelEntry(spec);
+  spec.anims.assign(animations, tools::MorphAnimSpec{{{0, 0, 0, 0, 0, 0, 50, 0, 0, 0, 50, 0}}});
+  return tools::BuildMorphModelEntry(spec);
+}
+
+TEST(ObjectLibrary, LoadedEntriesStayAndUnloadByIdRanges) {
+  const tools::Bytes model = TriangleModel(1);
   TestDataFolder folder;
   folder.Write("objectslib.bar", tools::BuildObjectLibrary({{5, model}, {1000, model}, {65535, model}}));
   CObjectLibrary library;
@@ -99,13 +103,6 @@ TEST(ObjectLibrary, LevelGeometryTakesTheCurrentLevelsLists) {
   // Entry 0 is a model of three animations; list 1 of the current level
   // (chapter 2, level 1) leaves out animation 2, the other level's list
   // animation 0.
-  tools::MorphModelSpec spec;
-  tools::MorphNodeSpec node;
-  node.vertexCount = 3;
-  node.polygons.push_back({0, 1, 2, 0, {}, {0xFFFFFF, 0xFFFFFF, 0xFFFFFF}});
-  spec.nodes.push_back(node);
-  const tools::MorphAnimSpec anim{{{0, 0, 0, 0, 0, 0, 50, 0, 0, 0, 50, 0}}};
-  spec.anims = {anim, anim, anim};
   tools::ChapterTable table;
   table.levels.resize(2);
   table.levels[0].lists[0] = {0};
@@ -115,7 +112,7 @@ TEST(ObjectLibrary, LevelGeometryTakesTheCurrentLevelsLists) {
   TestDataFolder folder;
   folder.Write("levels.bar",
                tools::BuildLevelsBar({tools::BuildChapterEntry(table), tools::BuildChapterEntry(table)}));
-  folder.Write("objectslib.bar", tools::BuildObjectLibrary({{0, tools::BuildMorphModelEntry(spec)}}));
+  folder.Write("objectslib.bar", tools::BuildObjectLibrary({{0, TriangleModel(3)}}));
   ASSERT_EQ(game.game->LoadChapterData(2), 0);
   game.game->chapter = 2;
   game.game->level = 1;
