@@ -76,6 +76,39 @@ TEST(TrailMesh, RingWrapsAndEdgeTrailsHoldBackTheNewestSegments) {
   EXPECT_EQ(trail.mesh->groups[0][2 * newest].corners[0].red, kTrailColours[0][0]);
 }
 
+// A smoothed swing of a quarter turn about the pivot: the three edges put in
+// between are pushed off the chord toward the arc. Step 1 of the tip, worked
+// by hand: s = (-75, 75), D = (2898, 2898) (Q12), P = (225, 75) at r = 237,
+// R = rA = 299 (the integer square root of 90,000), so P moves by
+// 2898 x 62 >> 12 = 43 on both axes.
+TEST(TrailMesh, SmoothedEdgesBendTowardTheArcAboutThePivot) {
+  CTrailMesh trail(0);
+  ASSERT_EQ(trail.Setup(8, 10, 0, 3, 4, 0, 512), 1);
+  trail.edgeMode = 1;
+  const int32_t pivot[3] = {0, 0, -500};
+  const int32_t startTip[3] = {300, -300, -500}, startBase[3] = {100, -100, -500};
+  const int32_t tipA[3] = {300, 0, -500}, baseA[3] = {100, 0, -500};
+  const int32_t tipB[3] = {0, 300, -500}, baseB[3] = {0, 100, -500};
+  trail.AddEdgeSmooth(startTip, startBase, pivot);  // starts the trail
+  trail.AddEdgeSmooth(tipA, baseA, pivot);          // one segment, nothing to smooth yet
+  ASSERT_EQ(trail.count, 1);
+  trail.AddEdgeSmooth(tipB, baseB, pivot);
+  ASSERT_EQ(trail.count, 5);
+  // Tips and bases of the three edges in between, then the edge given.
+  const int32_t want[4][4] = {{268, 118, 89, 39}, {211, 211, 71, 71}, {118, 268, 39, 89}, {0, 300, 0, 100}};
+  const ProjVertex* v = trail.mesh->Vertices();
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    const ProjVertex& tip = v[2 * k + 4];
+    const ProjVertex& base = v[2 * k + 5];
+    EXPECT_EQ(tip.modelX, want[k][0]);
+    EXPECT_EQ(tip.modelY, want[k][1]);
+    EXPECT_EQ(base.modelX, want[k][2]);
+    EXPECT_EQ(base.modelY, want[k][3]);
+    EXPECT_EQ(tip.modelZ, -500);
+  }
+}
+
 // Without memory the set-ups fail, and what the owners still call on the
 // failed trail or set does nothing.
 TEST(TrailAndQuadMesh, OutOfMemoryLeavesNothingToDraw) {
