@@ -39,9 +39,17 @@ tools::TextureRecord StripedRecord(int seed) {
 }
 
 // Scenes by name, in the order of the .inc file.
-enum Scene { kPointTrail, kEdgeTrail, kOpaqueQuads, kOpaqueQuadsSkipped, kTranslucentQuads, kSceneCount };
-const char* const kSceneNames[kSceneCount] = {"point trail", "edge trail", "opaque quads", "every other quad",
-                                              "translucent quads"};
+enum Scene {
+  kPointTrail,
+  kEdgeTrail,
+  kOpaqueQuads,
+  kOpaqueQuadsSkipped,
+  kTranslucentQuads,
+  kOverlayQuads,
+  kSceneCount
+};
+const char* const kSceneNames[kSceneCount] = {"point trail",      "edge trail",        "opaque quads",
+                                              "every other quad", "translucent quads", "overlay quads"};
 const uint64_t kGolden[kSceneCount] = {
 #include "tests/render/trail_quad_golden.inc"
 };
@@ -214,6 +222,21 @@ TEST_F(TrailQuadGolden, QuadSetsAtOnceAndDeferred) {
   ctx_.r.matrices.Pop();
   world().FlushTransparent();
   EXPECT_EQ(ctx_.frame, translucent);
+
+  // Queued for the flat pass (bit 30): view positions are frame pixels from
+  // the top left, whatever the depth; the pass leaves the projection as it
+  // found it.
+  CQuadMesh overlay;
+  ASSERT_EQ(overlay.Allocate(3), 0);
+  for (int i = 0; i < 3; ++i)
+    overlay.SetQuad(i, 40 + i * 150, -40 - i * 60, -300 - i * 500, 96, 64, 0, texture, 0, 0, 1023, 1023,
+                    kQuadTranslucent);
+  overlay.alphas[2] = 20;
+  Begin();
+  EXPECT_EQ(overlay.Draw(&ctx_.r, 1u << 30), 1);
+  world().FlushTransparent();
+  EXPECT_EQ(ctx_.r.orthographic, 0);
+  Pin(kOverlayQuads);
 
   // Opacity -3 is 0 for every quad: the pass draws nothing.
   glow.SetAlpha(-3);
