@@ -12,6 +12,7 @@
 #include "render/anim_instance.h"
 #include "render/mesh.h"
 #include "render/vertex_anim_model.h"
+#include "render/view_camera.h"
 #include "tests/render/library_stage.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
@@ -325,4 +326,41 @@ TEST_F(ModelNodeDrawing, VisibilityVertexColoursScaleAndFade) {
   world().FlushTransparent();
   EXPECT_NE(ctx_.frame, before);
   EXPECT_NE(ctx_.frame, lit);
+}
+
+TEST_F(ModelNodeDrawing, FollowingAndTurningTowardTheCamera) {
+  ASSERT_TRUE(ctx_.ready);
+  CViewCamera camera;  // identity view: the camera's position moves nothing on screen
+  ctx_.r.camera = &camera;
+  std::unique_ptr<CModelNode> node = Node(kColoured);
+  std::unique_ptr<CModelNode> reference = Node(kColoured);
+
+  // Following: the node stands where the camera is, and is saved in full.
+  camera.x.value = -60;
+  camera.y.value = 40;
+  camera.z.value = -700;
+  node->flags |= kNodeFollowCamera;
+  node->ClearDirty();
+  const std::vector<uint16_t> followed = Draw(*node);
+  EXPECT_EQ(node->GetX(), -60);
+  EXPECT_EQ(node->GetY(), 40);
+  EXPECT_EQ(node->GetZ(), -700);
+  EXPECT_NE(node->flags & kNodeChanged, 0u);
+  reference->SetPosition(-60, 40, -700);
+  EXPECT_EQ(Draw(*reference), followed);
+
+  // Turning: with the camera along +x of the node, a quarter turn about z,
+  // as a yaw of 1024 would give it.
+  node->flags &= ~kNodeFollowCamera;
+  node->flags |= kNodeTurnToCamera;
+  node->SetPosition(20, -10, -900);
+  camera.x.value = 5000;
+  camera.y.value = -10;
+  camera.z.value = -900;
+  const std::vector<uint16_t> turned = Draw(*node);
+  reference->SetPosition(20, -10, -900);
+  EXPECT_NE(Draw(*reference), turned);
+  reference->yaw = 1024;
+  EXPECT_EQ(Draw(*reference), turned);
+  ctx_.r.camera = nullptr;
 }
