@@ -328,7 +328,7 @@ TEST_F(ModelNodeDrawing, VisibilityVertexColoursScaleAndFade) {
   EXPECT_NE(ctx_.frame, lit);
 }
 
-TEST_F(ModelNodeDrawing, FollowingAndTurningTowardTheCamera) {
+TEST_F(ModelNodeDrawing, FollowingTurningAndFacingTheCamera) {
   ASSERT_TRUE(ctx_.ready);
   CViewCamera camera;  // identity view: the camera's position moves nothing on screen
   ctx_.r.camera = &camera;
@@ -362,5 +362,18 @@ TEST_F(ModelNodeDrawing, FollowingAndTurningTowardTheCamera) {
   EXPECT_NE(Draw(*reference), turned);
   reference->yaw = 1024;
   EXPECT_EQ(Draw(*reference), turned);
+
+  // Facing: with the camera 400 units along +y, the node is drawn 300 units
+  // short of it, half a turn about z and not tilted.
+  node->flags &= ~kNodeTurnToCamera;
+  node->flags |= kNodeFaceCamera;
+  camera.x.value = 20;
+  camera.y.value = 390;
+  const std::vector<uint16_t> faced = Draw(*node);
+  reference->yaw = 0;
+  reference->SetPosition(20, 90, -900);
+  reference->RotateZ(2048);
+  EXPECT_EQ(Draw(*reference), faced);
+  EXPECT_GT(ctx_.DrawnPixels(), 5000);
   ctx_.r.camera = nullptr;
 }
