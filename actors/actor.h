@@ -24,7 +24,23 @@ class CActor : public CGameObject {
   int32_t state = 0;
 };
 
-class CActorPlayer : public CActor {};
+// Rows of the characters' appearance table: a leading 0, the first mesh part,
+// the part count, the variant, and a texture swap (from, to).
+constexpr int32_t kAppearanceRows = 46;
+extern const int32_t kActorAppearance[kAppearanceRows][6];
+
+class CActorPlayer : public CActor {
+ public:
+  // Stand-in: the idle animation and the state machine come with the hero;
+  // these only record what they were asked.
+  void PlayIdleAnimation(int32_t animation) { idleAnimation = animation; }
+  void SetState(int32_t newState) { state = newState; }
+
+  int32_t appearance = 0;
+  uint8_t appearanceBytes[2] = {0, 0};  // first mesh part, end of the parts
+  CActor* grabTarget = nullptr;
+  int32_t idleAnimation = -1;
+};
 
 class CActorLady : public CActor {};
 

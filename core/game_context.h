@@ -6,11 +6,21 @@
 #include <cstdint>
 
 #include "core/data_stream.h"
+#include "render/matrix.h"
 #include "ui/module_image.h"
 
 class CAIBrain;
-struct CGameContextMat34 {  // a 3x4 fixed-point matrix (4096 = 1), cleared at start
-  int32_t m[12];
+
+// The one place where skeletal poses are built: the node matrix the last
+// ApplyFrame prepared (Q12), the bone matrices (Q14), the decoded pose and the
+// pose of the animation being blended out (Q12 quaternions). A pose is valid
+// until another instance builds one; the key of the pose last built is the
+// pose cache of the animation instances.
+struct CPoseWorkspace {
+  Mat34 nodeMatrix;
+  Mat34 boneMatrices[64];
+  Quat16 pose[64];
+  Quat16 previousPose[64];
 };
 
 class CGameContext {
@@ -41,8 +51,7 @@ class CGameContext {
   int32_t animTimeStep;
   uint8_t block48[48];
   // Skeletal pose workspace.
-  CGameContextMat34 poseMatrices[64];
-  uint8_t poseEntries[3][64][8];
+  CPoseWorkspace pose;
   int32_t blitWord;
   CBlitContext blitContext;  // where sprites are blitted
   // The scrolling menus' window: rows shown and the first item shown (-1 not

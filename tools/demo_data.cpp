@@ -458,6 +458,95 @@ std::vector<Bytes> Sounds() {
   return sounds;
 }
 
+// --- the play screens ------------------------------------------------------------
+
+// Texts of the level title card.
+void AddPlayTexts(Texts& t) {
+  t.byId[1024] = {"Chapter ", "Kapitel ", "Chapitre ", "Capitolo ", "Capitulo "};
+  t.byId[1025] = {"Level ", "Level ", "Niveau ", "Livello ", "Nivel "};
+  t.byId[1050] = {"Next level", "Naechstes Level", "Niveau suivant", "Livello successivo", "Siguiente nivel"};
+  static const char* kChapterNames[7][5] = {
+      {"Demo chapter 1", "Demokapitel 1", "Chapitre demo 1", "Capitolo demo 1", "Capitulo demo 1"},
+      {"Demo chapter 2", "Demokapitel 2", "Chapitre demo 2", "Capitolo demo 2", "Capitulo demo 2"},
+      {"Demo chapter 3", "Demokapitel 3", "Chapitre demo 3", "Capitolo demo 3", "Capitulo demo 3"},
+      {"Demo chapter 4", "Demokapitel 4", "Chapitre demo 4", "Capitolo demo 4", "Capitulo demo 4"},
+      {"Demo chapter 5", "Demokapitel 5", "Chapitre demo 5", "Capitolo demo 5", "Capitulo demo 5"},
+      {"Demo chapter 6", "Demokapitel 6", "Chapitre demo 6", "Capitolo demo 6", "Capitulo demo 6"},
+      {"Demo chapter 7", "Demokapitel 7", "Chapitre demo 7", "Capitolo demo 7", "Capitulo demo 7"}};
+  for (int c = 0; c < 7; ++c) {
+    const char* const* n = kChapterNames[c];
+    t.byId[1095 + c] = {n[0], n[1], n[2], n[3], n[4]};
+  }
+  t.byId[1157] = {"Not finished yet", "Noch nicht geschafft", "Pas encore fini", "Non ancora finito",
+                  "Aun sin terminar"};
+  t.byId[1158] = {"Finished", "Geschafft", "Fini", "Finito", "Terminado"};
+}
+
+// A round touch button `size` pixels wide with a letter; palette: 1 ring,
+// 2 face, 3 pressed face, 4 letter.
+Picture ButtonPicture(int size, bool pressed, const std::string& letter) {
+  Picture pic(size, size);
+  const int r = size / 2;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const int dx = x - r, dy = y - r, d2 = dx * dx + dy * dy;
+      if (d2 <= r * r) pic.Set(x, y, d2 >= (r - 3) * (r - 3) ? 1 : pressed ? 3 : 2);
+    }
+  pic.Text(letter, r - Picture::TextWidth(letter, 2) / 2, r - 7, 2, 4);
+  return pic;
+}
+
+// A bank of button images 0..18: the odd frames from 9 on show a pressed
+// button, the bottom buttons' frames (13, 14, 17, 18) are larger.
+SpriteBank ButtonBank(uint32_t face) {
+  SpriteBank bank = PictureBank({kClear, 0xFFE8E8E8, face, 0xFFFFFFFF, 0xFF101010});
+  for (int f = 0; f <= 18; ++f) {
+    const bool bottom = f == 13 || f == 14 || f == 17 || f == 18;
+    const std::string letter = f == 11 || f == 12 ? "^" : bottom ? "A" : "B";
+    AddPictureFrame(bank, ButtonPicture(bottom ? 56 : 46, f >= 9 && f % 2 == 1, letter), 0, 0);
+  }
+  return bank;
+}
+
+// The direction pad (frames 0 idle, 5 up, 6 left, 7 down, 8 right pressed).
+SpriteBank PadBank() {
+  SpriteBank bank = PictureBank({kClear, 0xFFE8E8E8, 0xFF405060, 0xFFF0C040});
+  for (int f = 0; f <= 8; ++f) {
+    Picture pic(100, 80);
+    pic.Fill(35, 0, 30, 80, 1);
+    pic.Fill(0, 25, 100, 30, 1);
+    pic.Fill(37, 2, 26, 76, 2);
+    pic.Fill(2, 27, 96, 26, 2);
+    if (f == 5) pic.Fill(37, 2, 26, 24, 3);
+    if (f == 6) pic.Fill(2, 27, 34, 26, 3);
+    if (f == 7) pic.Fill(37, 54, 26, 24, 3);
+    if (f == 8) pic.Fill(64, 27, 34, 26, 3);
+    AddPictureFrame(bank, pic, 0, 0);
+  }
+  return bank;
+}
+
+// The touch controls (banks 25 to 29) and the level card's fonts (banks 7
+// and 8, sheet fonts over bitmaps 5 and 6).
+void AddPlayBanks(std::vector<Bytes>& banks, std::vector<Bytes>& bitmaps) {
+  banks[25] = BuildSpriteBankEntry(PadBank());
+  banks[26] = BuildSpriteBankEntry(ButtonBank(0xFFC08830));
+  banks[27] = BuildSpriteBankEntry(ButtonBank(0xFF3090A0));
+  banks[28] = BuildSpriteBankEntry(ButtonBank(0xFFC08830));
+  // The companion's top button: modules 1 (lit) and 5 (the blink's dim image).
+  SpriteBank top = PictureBank({kClear, 0xFFE8E8E8, 0xFF3090A0, 0xFF80E0F0, 0xFF101010});
+  for (int m = 0; m <= 5; ++m) AddPictureFrame(top, ButtonPicture(46, m == 1, "^"), 0, 0);
+  banks[29] = BuildSpriteBankEntry(top);
+  const uint32_t colours[2] = {0xFFFFFFFF, 0xFFF0C040};
+  for (int k = 0; k < 2; ++k) {
+    SpriteBank font;
+    Bitmap sheet;
+    SheetFont(2, colours[k], &font, &sheet);
+    banks[7 + k] = BuildSpriteBankEntry(font);
+    bitmaps[5 + k] = BuildBitmapEntry(sheet);
+  }
+}
+
 }  // namespace
 
 Bytes BuildLibrary(const std::vector<uint16_t>& ids, const std::vector<Bytes>& decodedEntries) {
@@ -490,7 +579,8 @@ Bytes BuildDemoSave(int language) {
 
 std::vector<DemoFile> BuildDemoData() {
   std::vector<DemoFile> files;
-  const Texts texts = MenuTexts();
+  Texts texts = MenuTexts();
+  AddPlayTexts(texts);
   const char* packs[5] = {"UK.bar", "DE.bar", "FR.bar", "IT.bar", "SP.bar"};
   for (int l = 0; l < 5; ++l) files.push_back({packs[l], LanguagePack(texts, l)});
 
@@ -520,6 +610,7 @@ std::vector<DemoFile> BuildDemoData() {
   banks[19] = BuildSpriteBankEntry(SecondLogo());
   banks[20] = BuildSpriteBankEntry(FirstLogo());
   banks[22] = BuildSpriteBankEntry(PanelBank());
+  AddPlayBanks(banks, bitmaps);
   SpriteBank bank;
   Bitmap bitmap;
   IconsAndTitle(&bank, &bitmap);

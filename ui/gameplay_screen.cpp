@@ -1,7 +1,202 @@
 #include "ui/gameplay_screen.h"
 
-#include "core/game.h"
+#include <cstdio>
 
-void CGameplayScreen::Update() {
-  game->GameplayFrame(1);
+#include "core/game.h"
+#include "core/profile.h"
+#include "core/string_table.h"
+#include "platform/build_config.h"
+#include "platform/touch_controls.h"
+#include "ui/font.h"
+#include "ui/hud.h"
+#include "ui/module_image.h"
+#include "ui/sprite.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int32_t W = build::kFrameWidth;
+constexpr int32_t H = build::kFrameHeight;
+
+// Touch buttons: dim is blended at 15 of 32, lit is drawn plainly.
+constexpr uint32_t kDim = 0x8F0000;
+constexpr uint32_t kLit = 0;
+
+// Held keys the direction pad shows.
+constexpr uint32_t kPadLeft = 0x2000;
+constexpr uint32_t kPadRight = 0x4000;
+constexpr uint32_t kPadUpKeys = 0x8000 | 0x8 | 0x2;
+constexpr uint32_t kPadDown = 0x10000;
+
+constexpr int32_t kPadBank = 25;
+constexpr int32_t kHeroBank = 26;
+constexpr int32_t kCompanionBank = 27;
+constexpr int32_t kBottomBank = 28;
+constexpr int32_t kTopModulesBank = 29;
+
+// Level card texts.
+constexpr int32_t kTextCardTitle = 1050;
+constexpr int32_t kTextChapterWord = 1024;
+constexpr int32_t kTextLevelWord = 1025;
+constexpr int32_t kTextChapterNames = 1094;
+constexpr int32_t kTextNotDone = 1157;
+constexpr int32_t kTextDone = 1158;
+constexpr uint32_t kCardAlign = kAlignCentre | kAlignMiddle;  // 17
+constexpr uint32_t kCardIconFlags = 17;                       // mirrored in x
+
+bool TwoButtonChapter(int32_t chapter) {
+  return chapter == 3 || chapter == 5;
+}
+
+void Draw(CGame* game, int32_t bank, int32_t frame, int32_t x, int32_t y, uint32_t flags) {
+  if (CSprite* sprite = GameBank(game, bank)) sprite->DrawFrame(frame, x, y, flags);
+}
+
+// The blink of the top button: the lit image on every fifth frame, counted up
+// while it runs.
+bool BlinkLit() {
+  const bool lit = g_jumpBlink % 5 == 0;
+  ++g_jumpBlink;
+  return lit;
+}
+
+// The profile slot of a chapter and level on the current difficulty, or -1.
+int32_t DifficultySlot(const CProfile* profile, int32_t chapter, int32_t level) {
+  if (profile == nullptr || chapter < 0 || chapter >= 7 || level < 0 || level > 1) return -1;
+  const int32_t slot = (profile->difficulty * 7 + chapter) * 2 + level;
+  return slot < kProfileLevelSlots ? slot : -1;
+}
+
+}  // namespace
+
+// --- the play screen -------------------------------------------------------------
+
+void CGameplayScreen::Render() {
+  CWorld* world = game->world;
+  if (mode) {
+    mode = 0;
+    game->surface.SetColor(0);
+    game->surface.FillRect(0, 0, W, H);
+    game->StartFade(2, -16, 1, 0);
+    game->startFlag = 1;  // the HUD is drawn afresh
+    if (world != nullptr) {
+      world->SaveCheckpoint(0, 0);
+      world->checkpointMarker = 255;
+    }
+  }
+  game->GameplayFrame(updateWorld != 0);
+  if (game->GetCurrentScreen() != this) return;
+  const int32_t banner = game->switchBannerState;
+  if (world != nullptr && world->cutScene == 0 && (banner < 1 || banner == 5)) DrawTouchButtons();
+  game->actionRules = 0;
+}
+
+void CGameplayScreen::UnloadLevel() {
+  if (game->world != nullptr) game->world->Unload(0);
+}
+
+// The screen has no zones: every tap is a release of the default zone.
+void CGameplayScreen::OnZoneReleased(int32_t, TouchZone*) {
+  CWorld* world = game->world;
+  if (world != nullptr && world->tapWait) world->tapFlag = 1;
+}
+
+void CGameplayScreen::DrawTouchButtons() {
+  // Highlight: the first pressed control (pad, middle, top, bottom) is lit and
+  // the rest dim; with none pressed all are lit.
+  uint32_t pad = kLit, middle = kLit, top = kLit, bottom = kLit;
+  if (!g_padIdle) {
+    middle = top = bottom = kDim;
+  } else if (!g_middleIdle) {
+    pad = top = bottom = kDim;
+  } else if (!g_topIdle) {
+    pad = middle = bottom = kDim;
+  } else if (!g_bottomIdle) {
+    pad = middle = top = kDim;
+  }
+  CWorld* world = game->world;
+  if (world != nullptr && world->cutScene != 0) return;
+
+  const uint32_t held = game->held;
+  int32_t padFrame = 0;
+  if (held & kPadLeft) {
+    padFrame = 6;
+  } else if (held & kPadRight) {
+    padFrame = 8;
+  } else if (held & kPadUpKeys) {
+    padFrame = g_padIdle ? 0 : 5;
+  } else if (held & kPadDown) {
+    padFrame = 7;
+  }
+  Draw(game, kPadBank, padFrame, 30, 200, pad);
+
+  const bool heroSet = g_heroButtons != 0;
+  if (TwoButtonChapter(game->chapter)) {
+    // Two buttons: the middle place carries the bottom button's key and the
+    // bottom place the middle button's, so each shows the image that a press
+    // of its key sets.
+    if (heroSet) {
+      Draw(game, kHeroBank, g_frameBottomCompanion, W - 86, H - 112, bottom);
+      Draw(game, kCompanionBank, g_frameMiddleHero, W - 126, H - 56, middle);
+    } else {
+      Draw(game, kCompanionBank, g_frameBottomHero, W - 86, H - 112, bottom);
+      Draw(game, kBottomBank, g_frameMiddleCompanion, W - 126, H - 56, middle);
+    }
+    return;
+  }
+  if (!heroSet) {
+    int32_t module = g_frameTopCompanion;
+    if (g_jumpBlink >= 0) module = BlinkLit() ? 1 : 5;
+    if (CSprite* sprite = GameBank(game, kTopModulesBank))
+      sprite->DrawModule(module, W - 66, H - 168, 32767, 32767, top);
+    Draw(game, kCompanionBank, g_frameMiddleCompanion, W - 86, H - 112, middle);
+    Draw(game, kCompanionBank, g_frameBottomCompanion, W - 126, H - 56, bottom);
+  } else {
+    int32_t frame = g_frameTopHero;
+    if (g_jumpBlink >= 0) frame = BlinkLit() ? 12 : 11;
+    Draw(game, kHeroBank, frame, W - 66, H - 168, top);
+    Draw(game, kHeroBank, g_frameMiddleHero, W - 86, H - 112, middle);
+    Draw(game, kBottomBank, g_frameBottomHero, W - 126, H - 56, bottom);
+  }
+}
+
+// --- the level title card --------------------------------------------------------
+
+int32_t LevelCompletionPercent(int32_t first, int32_t second) {
+  return second == 0 ? 0 : static_cast<int32_t>(int64_t{first} * 100 / second);
+}
+
+int32_t CLevelTitleScreen::OnEnter() {
+  return game->LoadSpriteBanks() < 0 ? -1 : 0;
+}
+
+void CLevelTitleScreen::Render() {
+  game->DrawMenuBackground(1);
+  const int32_t chapter = game->chapter;
+  const int32_t level = game->level;
+  if (CSprite* title = GameBank(game, 8)) title->DrawTextById(kTextCardTitle, W / 2, 30, kCardAlign, 0);
+  Draw(game, 12, 0, W / 2, H / 2 - 10, kCardIconFlags);
+  char line[128];
+  std::snprintf(line, sizeof line, "%s%d %s%d", GetText(kTextChapterWord), chapter, GetText(kTextLevelWord),
+                level + 1);
+  if (CSprite* font = GameBank(game, 7)) font->DrawString(line, W / 2, H / 2 - 10, kCardAlign, 0);
+
+  CProfile* profile = game->profile;
+  const int32_t slot = DifficultySlot(profile, chapter, level);
+  if (CSprite* font = GameBank(game, 9)) {
+    font->DrawTextById(kTextChapterNames + chapter, W / 2, H / 2 + 10, kCardAlign, 0);
+    font->SelectPalette(1);
+    const bool done = slot >= 0 && profile->levelDone[slot] == 1;
+    font->DrawTextById(done ? kTextDone : kTextNotDone, W / 2 - 40, H / 2 + 30, kCardAlign, 0);
+    font->SelectPalette(0);
+    // Our reading of the card's two progress counters: the level's counter
+    // now against its best counter at completion.
+    const int32_t percent =
+        slot >= 0 ? LevelCompletionPercent(profile->levelCounter, profile->bestCounter[slot]) : 0;
+    std::snprintf(line, sizeof line, "%d ", percent);
+    font->DrawString(line, W / 2, H / 2 + 30, kCardAlign, 0);
+  }
+  Draw(game, 12, 16, W / 2, H / 2 + 40, kCardIconFlags);
+  // The soft keys as the other full-screen cards show them.
+  game->DrawSoftKeys(0, 1, 1, 0, 1, 0);
 }

@@ -19,12 +19,6 @@ void ClearFrame(CGame* game) {
   game->surface.FillRect(0, 0, W, H);
 }
 
-// Stand-in for the menu backdrop of the HUD: it still lacks the backdrop banks
-// and only clears the frame.
-void DrawMenuBackground(CGame* game) {
-  ClearFrame(game);
-}
-
 }  // namespace
 
 CSprite* MessageFont(CGame* game) {
@@ -47,7 +41,7 @@ void CLowMemoryScreen::Update() {
 }
 
 void CLowMemoryScreen::Render() {
-  DrawMenuBackground(game);
+  game->DrawMenuBackground(1);
   CSprite* font = MessageFont(game);
   if (font == nullptr) return;
   font->DrawString(GetText(32), W / 2, 30, kAlignCentre | kAlignMiddle, 0);

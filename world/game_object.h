@@ -16,8 +16,16 @@ constexpr uint32_t kPropLever = 512;
 class CGameObject {
  public:
   virtual ~CGameObject() = default;
+  // One animation step of the object's model (the hero's own takes (1, 0)).
+  // Stand-in: objects have no models yet, so the step only counts.
+  virtual void AdvanceAnimation(int32_t step, int32_t flags) {
+    (void)step;
+    (void)flags;
+    ++animationSteps;
+  }
 
   uint32_t flags = 0;
   int32_t x = 0, y = 0, z = 0;  // world units
   uint32_t kind = 0;
+  int32_t animationSteps = 0;
 };

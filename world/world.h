@@ -17,6 +17,8 @@ class CActorRider;
 class CActorHuman;
 class CGameObject;
 class CMeshInstance;
+class CModelNode;
+class CViewCamera;
 struct Mat34;
 struct ProjVertex;
 
@@ -55,6 +57,9 @@ class CWorld {
   void MarkScriptSpeakers();
   // Frees the running level; the load stage goes back to 0.
   void Unload(int flag);
+  // The world's music step of every frame. Stand-in: counts the calls; the
+  // level music and the alarm music come with the world.
+  void UpdateMusic() { ++musicUpdates; }
 
   CGame* game;
   CRasterizer* renderer;
@@ -70,6 +75,22 @@ class CWorld {
   uint8_t riding;
   uint8_t heroControlled;  // 1 hero, 0 companion
   int32_t counters[3];     // cleared by the game's initialisation
+  uint8_t messageBoxFlags[2] = {0, 0};
+  uint8_t tapWait = 0;            // set while the world waits for a tap
+  uint8_t tapFlag = 0;            // set by a tap on the play screen while tapWait is set
+  uint8_t checkpointMarker = 0;   // 255 once the play screen has saved its first checkpoint
+  CViewCamera* camera = nullptr;  // Stand-in: the level set-up gives it the renderer's camera
+  // The found item turning in front of the camera (model 208) while a chest
+  // opens. Stand-in: the level set-up that creates the node comes with the world.
+  CModelNode* closeUpNode = nullptr;
+  uint8_t closeUpShown = 0;
+  // The chest-progress display. Stand-in: set and started only; its drawing
+  // comes with the world's HUD.
+  uint8_t chestProgressActive = 0;
+  int32_t chestProgressPhase = 0;
+  int32_t chestProgressParts = 0;
+  int32_t musicUpdates = 0;  // stand-in bookkeeping: UpdateMusic calls
+  int32_t updates = 0;       // stand-in bookkeeping: Update calls
   // Where play goes on: the first level until one was played.
   int32_t nextChapter = 1;
   int32_t nextLevel = 0;

@@ -13,6 +13,7 @@
 #include "platform/build_config.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/solid_banks.h"
 #include "tests/support/sprite_fixture.h"
 #include "tools/sprite_bank_writer.h"
 #include "ui/message_screens.h"
@@ -174,8 +175,19 @@ TEST_F(MessageScreensTest, LowMemoryGoesAwayOnATapOrSelect) {
   game->PushScreen(low);
   std::fill(game->frameBuffer, game->frameBuffer + W * H, 0x1234);
   low->Render();
-  EXPECT_FALSE(InkRows().empty());
-  EXPECT_EQ(At(0, 0), 0x8000);
+  EXPECT_NE(At(W / 2, 30), 0x1234);  // the title; without backdrop banks nothing else is drawn
+  EXPECT_EQ(At(0, 0), 0x1234);
+
+  // The game's menu backdrop: the four quarters, then the frame of bank 17.
+  for (int q = 0; q < 4; ++q) InstallBank(game, folder, 13 + q, SolidBank(1, 40 + q, 8));
+  InstallBank(game, folder, 17, SolidBank(1, 50, 8, 100, 100));
+  low->Render();
+  EXPECT_EQ(At(0, 0) & 0x7FFF, TestColour(40));
+  EXPECT_EQ(At(W / 2 - 3, 0) & 0x7FFF, TestColour(41));
+  EXPECT_EQ(At(0, H / 2) & 0x7FFF, TestColour(42));
+  EXPECT_EQ(At(W / 2 - 3 + 7, H / 2 + 7) & 0x7FFF, TestColour(43));
+  EXPECT_EQ(At(100, 100) & 0x7FFF, TestColour(50));
+  EXPECT_EQ(At(W - 1, 100), 0x1234);
 
   low->OnZoneReleased(-1, nullptr);  // any tap, the default zone included
   EXPECT_EQ(game->GetCurrentScreen(), below);

@@ -1,0 +1,159 @@
+// The combat-event and chest-opened screens over a frozen world.
+#include "ui/event_screens.h"
+
+#include <gtest/gtest.h>
+
+#include "actors/actor.h"
+#include "actors/enemies/actor_human.h"
+#include "core/game.h"
+#include "core/profile.h"
+#include "render/anim_instance.h"
+#include "render/model_node.h"
+#include "render/vertex_anim_model.h"
+#include "render/view_camera.h"
+#include "tests/support/game_fixture.h"
+#include "world/world.h"
+
+namespace {
+
+// A model whose every animation has three key frames.
+class ThreeFrameModel : public CMorphModel {
+ public:
+  int32_t GetFrameCount(int32_t) override { return 3; }
+};
+
+class EventScreensTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    ASSERT_EQ(game->CreateFrameBuffer(), 1);
+    game->PopAllScreens();
+    below = PushProbe("below");
+    world = game->world;
+    world->hero = &hero;
+    log.clear();
+  }
+  void TearDown() override {
+    world->hero = nullptr;
+    world->closeUpNode = nullptr;
+    world->camera = nullptr;
+    GameFixture::TearDown();
+  }
+  // Ticks until the screen leaves (at most limit ticks); the ticks taken.
+  int TicksOnTop(CScreen* screen, int limit) {
+    int n = 0;
+    while (game->GetCurrentScreen() == screen && n < limit) {
+      game->Tick();
+      ++n;
+    }
+    return n;
+  }
+
+  CWorld* world = nullptr;
+  CActorPlayer hero;
+  ProbeScreen* below = nullptr;
+};
+
+TEST_F(EventScreensTest, CombatEventHandsOverAfterSixteenTicksAndLeavesSixteenLater) {
+  CActorHuman enemy;
+  enemy.health = 10;
+  enemy.appearance = 24;  // first part 31, 15 parts
+  hero.grabTarget = &enemy;
+  hero.state = 7;
+  auto* event = new CCombatEventScreen(&enemy);
+  EXPECT_EQ(event->IsType(SCREEN_GAMEPLAY), 0);
+  game->PushScreen(event);
+  const int updatesBefore = world->updates;
+  world->messageState = 1;
+  world->messageBoxFlags[0] = world->messageBoxFlags[1] = 1;
+
+  for (int t = 0; t < 15; ++t) game->Tick();
+  EXPECT_EQ(event->counter, -15);
+  EXPECT_EQ(hero.appearance, 0);
+  EXPECT_EQ(world->messageBoxFlags[0] + world->messageBoxFlags[1], 0);
+  game->Tick();
+  EXPECT_EQ(event->phase, 1);
+  EXPECT_EQ(hero.appearance, 24);
+  EXPECT_EQ(hero.appearanceBytes[0], 31);
+  EXPECT_EQ(hero.appearanceBytes[1], 46);
+  EXPECT_EQ(hero.grabTarget, nullptr);
+  EXPECT_EQ(hero.idleAnimation, 0);
+  EXPECT_EQ(hero.state, 0);
+  EXPECT_EQ(enemy.deadCall[0], 0);
+  EXPECT_EQ(enemy.deadCall[1], 1);
+  EXPECT_EQ(world->updates, updatesBefore + 1);  // the one world step of the hand-over
+
+  EXPECT_EQ(TicksOnTop(event, 100), 16);
+  EXPECT_EQ(game->GetCurrentScreen(), below);
+  EXPECT_EQ(world->updates, updatesBefore + 1);  // the world stayed frozen
+}
+
+TEST_F(EventScreensTest, AnAppearanceOutsideTheTableKeepsTheHerosLook) {
+  CActorHuman enemy;
+  enemy.appearance = kAppearanceRows;
+  hero.appearanceBytes[0] = 5;
+  hero.appearanceBytes[1] = 6;
+  auto* event = new CCombatEventScreen(&enemy);
+  game->PushScreen(event);
+  for (int t = 0; t < 16; ++t) game->Tick();
+  EXPECT_EQ(event->phase, 1);
+  EXPECT_EQ(hero.appearanceBytes[0], 5);
+  EXPECT_EQ(hero.appearanceBytes[1], 6);
+  EXPECT_EQ(enemy.deadCall[1], 1);
+}
+
+TEST_F(EventScreensTest, ChestShowsTheItemForOneCycleOfItsAnimation) {
+  ThreeFrameModel model;
+  CModelNode node(208, 0);
+  node.anim = CreateAnimInstance(&model);
+  ASSERT_NE(node.anim, nullptr);
+  CViewCamera camera;
+  camera.x.value = 100 << 10;
+  camera.z.value = 1000 << 10;  // looking along +z
+  world->closeUpNode = &node;
+  world->camera = &camera;
+  game->chestRemainder = 1;
+
+  auto* chest = new CChestOpenedScreen(1024);
+  EXPECT_EQ(world->closeUpShown, 1);
+  game->PushScreen(chest);
+  game->Tick();
+  EXPECT_EQ(chest->phase, 3);
+  EXPECT_EQ(node.anim->animation, 1);  // the chest counter's animation
+  EXPECT_EQ(world->chestProgressActive, 1);
+  EXPECT_EQ(world->chestProgressParts, 1);
+  EXPECT_EQ(node.GetX(), 100);
+  EXPECT_EQ(node.GetZ(), 1300);
+  EXPECT_EQ(node.scale, 64);
+  EXPECT_EQ(node.yaw, 1024);
+  EXPECT_NE(node.flags & kNodeChanged, 0u);
+
+  EXPECT_GT(TicksOnTop(chest, 1000), 1);
+  EXPECT_EQ(game->GetCurrentScreen(), below);
+  EXPECT_EQ(game->chestRemainder, 2);
+  EXPECT_EQ(world->closeUpShown, 0);
+  FreeAnimInstance(node.anim);
+  node.anim = nullptr;
+}
+
+TEST_F(EventScreensTest, TheThirdChestWrapsTheCounterAndAddsTheBonus) {
+  // Without a close-up node the cycle is over at once.
+  struct Case {
+    int32_t before, after, bonus;
+  };
+  for (const Case& c : {Case{0, 1, 0}, Case{2, 0, 60}}) {
+    game->chestRemainder = c.before;
+    game->profile->difficulty = 0;
+    game->profile->bonusHealth = 0;
+    world->chestProgressActive = 1;  // a display already running is left alone
+    world->chestProgressParts = 9;
+    auto* chest = new CChestOpenedScreen(0);
+    game->PushScreen(chest);
+    EXPECT_EQ(TicksOnTop(chest, 10), 2);
+    EXPECT_EQ(game->chestRemainder, c.after);
+    EXPECT_EQ(game->profile->bonusHealth, c.bonus);
+    EXPECT_EQ(world->chestProgressParts, 9);
+  }
+}
+
+}  // namespace

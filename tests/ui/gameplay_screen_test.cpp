@@ -1,0 +1,268 @@
+// The play screen: its first frame, the touch buttons it draws (highlight,
+// pad image, button sets, blinking, the two-button chapters) and taps.
+#include "ui/gameplay_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/game.h"
+#include "core/game_context.h"
+#include "core/save_data.h"
+#include "platform/build_config.h"
+#include "platform/touch_controls.h"
+#include "tests/support/demo_game_fixture.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/solid_banks.h"
+#include "tests/support/sprite_fixture.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int W = build::kFrameWidth;
+constexpr int H = build::kFrameHeight;
+constexpr uint16_t kBackground = 0x1234;
+
+// First palette colour of each button bank: frame (and module) f of bank k is
+// colour kFirst[k - 25] + f.
+constexpr int kFirst[5] = {1, 30, 60, 90, 120};
+
+struct Place {
+  int x, y;
+};
+constexpr Place kPad{30, 200};
+constexpr Place kTop{W - 66, H - 168};
+constexpr Place kMiddle{W - 86, H - 112};
+constexpr Place kBottom{W - 126, H - 56};
+
+class GameplayScreenTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    ASSERT_EQ(game->CreateFrameBuffer(), 1);
+    game->PopAllScreens();
+    for (int k = 25; k <= 29; ++k) InstallBank(game, folder, k, SolidBank(20, kFirst[k - 25], 4));
+    game->chapter = 1;
+    play = new CGameplayScreen(0);
+    game->PushScreen(play);
+    ResetButtons();
+  }
+  void TearDown() override {
+    ResetButtons();
+    GameFixture::TearDown();
+  }
+  static void ResetButtons() {
+    SetTouchImagesIdle();
+    g_heroButtons = 1;
+    g_jumpBlink = -1;
+  }
+  void Clear() { std::fill(game->frameBuffer, game->frameBuffer + W * H, kBackground); }
+  uint16_t At(Place p) const { return game->frameBuffer[(p.y + 1) * W + p.x + 1] & 0x7FFF; }
+  // Draws the buttons on a cleared frame.
+  void Draw() {
+    Clear();
+    play->DrawTouchButtons();
+  }
+  // True when frame f of bank k is drawn at p unblended.
+  bool Lit(Place p, int k, int f) const { return At(p) == TestColour(kFirst[k - 25] + f); }
+  bool Drawn(Place p) const { return At(p) != kBackground; }
+
+  TestDataFolder folder;
+  CGameplayScreen* play = nullptr;
+};
+
+TEST_F(GameplayScreenTest, OnlyTheFirstFrameStartsBlackFadesInAndSaves) {
+  auto* first = new CGameplayScreen(1);
+  game->PushScreen(first);
+  EXPECT_EQ(first->IsType(SCREEN_GAMEPLAY), 1);
+  game->saveData->Clear();
+  Clear();
+  first->Render();
+  EXPECT_EQ(first->mode, 0);
+  EXPECT_EQ(game->frameBuffer[W * H / 2], 0x8000);  // (0, H / 2): no button there
+  EXPECT_EQ(game->fadeMode, 2);
+  EXPECT_EQ(game->fadeLevel, -15);  // started at -16, one step in this frame
+  EXPECT_EQ(game->startFlag, 1);
+  EXPECT_EQ(game->world->checkpointMarker, 255);
+  EXPECT_GE(game->saveData->GetRecordLength(0), 8);
+  EXPECT_EQ(game->world->updates, 1);
+  EXPECT_EQ(game->actionRules, 0);  // set by the world's step, cleared after the frame
+
+  // Later frames neither clear, restart the fade nor save.
+  game->world->checkpointMarker = 0;
+  game->saveData->Clear();
+  Clear();
+  first->Render();
+  EXPECT_EQ(game->frameBuffer[W * H / 2], kBackground);
+  EXPECT_EQ(game->fadeLevel, -14);
+  EXPECT_EQ(game->world->checkpointMarker, 0);
+  EXPECT_LT(game->saveData->GetRecordLength(0), 8);
+  EXPECT_EQ(game->world->updates, 2);
+}
+
+TEST_F(GameplayScreenTest, TheFirstPressedControlIsLitAndTheOthersDim) {
+  struct Case {
+    uint8_t pad, middle, top, bottom;  // idle bytes
+    bool lit[4];                       // pad, middle, top, bottom
+  };
+  const Case cases[] = {
+      {1, 1, 1, 1, {true, true, true, true}},    {0, 1, 1, 1, {true, false, false, false}},
+      {0, 0, 0, 0, {true, false, false, false}}, {1, 0, 0, 1, {false, true, false, false}},
+      {1, 1, 0, 0, {false, false, true, false}}, {1, 1, 0, 1, {false, false, true, false}},
+      {1, 1, 1, 0, {false, false, false, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << int(c.pad) << int(c.middle) << int(c.top) << int(c.bottom));
+    g_padIdle = c.pad;
+    g_middleIdle = c.middle;
+    g_topIdle = c.top;
+    g_bottomIdle = c.bottom;
+    Draw();
+    EXPECT_EQ(Lit(kPad, 25, 0), c.lit[0]);  // nothing held
+    EXPECT_EQ(Lit(kMiddle, 26, g_frameMiddleHero), c.lit[1]);
+    EXPECT_EQ(Lit(kTop, 26, g_frameTopHero), c.lit[2]);
+    EXPECT_EQ(Lit(kBottom, 28, g_frameBottomHero), c.lit[3]);
+    for (Place p : {kPad, kMiddle, kTop, kBottom}) EXPECT_TRUE(Drawn(p));
+  }
+}
+
+TEST_F(GameplayScreenTest, ThePadShowsTheHeldDirectionLeftFirst) {
+  struct Case {
+    uint32_t held;
+    uint8_t padIdle;
+    int frame;
+  };
+  const Case cases[] = {
+      {0, 1, 0},
+      {0x2000 | 0x8000, 1, 6},  // left wins over up
+      {0x2000 | 0x4000, 1, 6},
+      {0x4000 | 0x10000, 1, 8},
+      {0x8000, 0, 5},
+      {0x8000, 1, 0},
+      {0x8, 0, 5},
+      {0x2, 0, 5},
+      {0x10000, 1, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.held);
+    game->held = c.held;
+    g_padIdle = c.padIdle;
+    Draw();
+    // A pressed pad is the lit control.
+    EXPECT_TRUE(Lit(kPad, 25, c.frame));
+  }
+}
+
+TEST_F(GameplayScreenTest, ButtonSetsFollowTheSideAndTheTopButtonBlinks) {
+  // The hero's set: banks 26, 26 and 28; the blink lights frame 12 every fifth frame.
+  g_frameTopHero = 11;
+  Draw();
+  EXPECT_TRUE(Lit(kTop, 26, 11));
+  EXPECT_TRUE(Lit(kMiddle, 26, 16));
+  EXPECT_TRUE(Lit(kBottom, 28, 18));
+  g_jumpBlink = 0;
+  const int heroFrames[6] = {12, 11, 11, 11, 11, 12};
+  for (int frame : heroFrames) {
+    Draw();
+    EXPECT_TRUE(Lit(kTop, 26, frame)) << g_jumpBlink;
+  }
+  EXPECT_EQ(g_jumpBlink, 6);
+
+  // The companion's set: the top button is a module of bank 29, the others bank 27.
+  g_heroButtons = 0;
+  g_jumpBlink = -1;
+  Draw();
+  EXPECT_TRUE(Lit(kTop, 29, g_frameTopCompanion));
+  EXPECT_TRUE(Lit(kMiddle, 27, g_frameMiddleCompanion));
+  EXPECT_TRUE(Lit(kBottom, 27, g_frameBottomCompanion));
+  g_jumpBlink = 0;
+  const int companionModules[6] = {1, 5, 5, 5, 5, 1};
+  for (int module : companionModules) {
+    Draw();
+    EXPECT_TRUE(Lit(kTop, 29, module)) << g_jumpBlink;
+  }
+}
+
+TEST_F(GameplayScreenTest, RidingChaptersShowTwoButtonsAndNoTopButton) {
+  for (int chapter : {3, 5}) {
+    SCOPED_TRACE(chapter);
+    game->chapter = chapter;
+    g_heroButtons = 1;
+    Draw();
+    EXPECT_FALSE(Drawn(kTop));
+    EXPECT_TRUE(Lit(kMiddle, 26, g_frameBottomCompanion));
+    EXPECT_TRUE(Lit(kBottom, 27, g_frameMiddleHero));
+    g_heroButtons = 0;
+    Draw();
+    EXPECT_FALSE(Drawn(kTop));
+    EXPECT_TRUE(Lit(kMiddle, 27, g_frameBottomHero));
+    EXPECT_TRUE(Lit(kBottom, 28, g_frameMiddleCompanion));
+    // The middle place carries the bottom button's highlight.
+    g_bottomIdle = 0;
+    Draw();
+    EXPECT_TRUE(Lit(kMiddle, 27, g_frameBottomHero));
+    EXPECT_FALSE(Lit(kBottom, 28, g_frameMiddleCompanion));
+    g_bottomIdle = 1;
+  }
+}
+
+TEST_F(GameplayScreenTest, NoButtonsDuringACutSceneOrTheSwitchBanner) {
+  struct Case {
+    uint32_t cutScene;
+    int32_t banner;
+    bool drawn;
+  };
+  for (const Case& c : {Case{0, 0, true}, Case{0, 5, true}, Case{1, 0, false}, Case{0, 2, false},
+                        Case{0, 4, false}, Case{0, 6, false}}) {
+    SCOPED_TRACE(c.banner);
+    game->world->cutScene = c.cutScene;
+    game->switchBannerState = c.banner;
+    Clear();
+    play->Render();
+    EXPECT_EQ(Drawn(kPad), c.drawn);
+  }
+}
+
+TEST_F(GameplayScreenTest, ATapCountsOnlyWhileTheWorldWaitsForOne) {
+  play->OnZoneReleased(-1, &play->defaultZone);
+  EXPECT_EQ(game->world->tapFlag, 0);
+  game->world->tapWait = 1;
+  play->OnZoneReleased(-1, &play->defaultZone);
+  EXPECT_EQ(game->world->tapFlag, 1);
+}
+
+TEST_F(GameplayScreenTest, UnloadingTheLevelUnloadsTheWorld) {
+  game->context->loadStage = 7;
+  play->UnloadLevel();
+  EXPECT_EQ(game->context->loadStage, 0);
+}
+
+TEST(LevelCompletionPercent, IsZeroWithoutASecondCounter) {
+  EXPECT_EQ(LevelCompletionPercent(3, 4), 75);
+  EXPECT_EQ(LevelCompletionPercent(5, 0), 0);
+  EXPECT_EQ(LevelCompletionPercent(0, 7), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo data has every image the play screen draws.
+TEST_F(DemoGameFixture, PlayOnTheDemoDataShowsThePadAndTheButtons) {
+  ASSERT_GE(game->LoadSpriteBanks(), 0);
+  for (int k = 25; k <= 29; ++k) ASSERT_NE(game->spriteBanks[k], nullptr) << k;
+  game->chapter = 1;
+  auto* play = new CGameplayScreen(1);
+  game->PushScreen(play);
+  for (int side : {1, 0}) {
+    SCOPED_TRACE(side);
+    g_heroButtons = static_cast<uint8_t>(side);
+    std::fill(game->frameBuffer, game->frameBuffer + W * H, kBackground);
+    play->DrawTouchButtons();
+    for (Place p : {Place{80, 240}, Place{W - 43, H - 145}, Place{W - 63, H - 89}, Place{W - 98, H - 28}})
+      EXPECT_NE(game->frameBuffer[p.y * W + p.x], kBackground) << p.x << "," << p.y;
+  }
+  g_heroButtons = 1;
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The interaction and grab screens: the level music stops, the picture stays,
+// the pause key opens the pause menu, and a grab screen is rebuilt after a
+// change of control scheme.
+#include "ui/interaction_screens.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "actors/actor.h"
+#include "core/chapter_data.h"
+#include "core/game.h"
+#include "core/input.h"
+#include "platform/build_config.h"
+#include "sound/sound_manager.h"
+#include "tests/support/demo_game_fixture.h"
+#include "ui/menus/pause_menu.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int W = build::kFrameWidth;
+constexpr int H = build::kFrameHeight;
+constexpr SoundId kLevelMusic = 3;
+
+class InteractionScreensTest : public DemoGameFixture {
+ protected:
+  void SetUp() override {
+    DemoGameFixture::SetUp();
+    ASSERT_EQ(game->soundManager->LoadSounds(), 0);
+    game->soundManager->soundOn = 1;
+    // Chapter 2, level 1 plays sound 3 as its music.
+    game->chapter = 2;
+    game->level = 1;
+    CChapterData* data = GameNew<CChapterData>();
+    data->levelCount = 2;
+    for (auto& words : data->levelWords) std::fill(std::begin(words), std::end(words), -1);
+    data->levelWords[1][0] = kLevelMusic;
+    game->chapterData[2] = data;
+    game->world->hero = &hero;
+    hero.grabTarget = &held;
+    below = PushProbe("play");
+  }
+  void TearDown() override {
+    game->world->hero = nullptr;
+    DemoGameFixture::TearDown();
+  }
+  uint32_t MusicRequest() const { return game->soundManager->Channel(kLevelMusic)->requested.load(); }
+  // Presses the pause key for one Update of the top screen.
+  void PauseKey() {
+    game->pressed = GetActionKeys(GAME_ACTION_PAUSE, game->controlScheme);
+    game->GetCurrentScreen()->Update();
+    game->pressed = 0;
+  }
+
+  CActorPlayer hero;
+  CActor held;
+  ProbeScreen* below = nullptr;
+};
+
+TEST_F(InteractionScreensTest, BothStopTheLevelMusicOnEntry) {
+  for (int which = 0; which < 2; ++which) {
+    SCOPED_TRACE(which);
+    game->soundManager->Play(kLevelMusic);
+    ASSERT_EQ(MusicRequest(), SOUND_PLAY);
+    CScreen* screen = which == 0 ? static_cast<CScreen*>(new CInteractionScreen(1))
+                                 : new CGrabScreen(6, 4, &held, &hero, W, 1);
+    EXPECT_EQ(screen->IsType(SCREEN_INTERACTION), 1);
+    EXPECT_EQ(screen->IsType(SCREEN_GAMEPLAY), 0);
+    game->PushScreen(screen);
+    EXPECT_EQ(MusicRequest(), SOUND_STOP);
+    game->PopScreen();
+  }
+  // Without chapter data, or with no music (-1), nothing is stopped.
+  game->soundManager->Play(kLevelMusic);
+  game->chapterData[2]->levelWords[1][0] = -1;
+  game->PushScreen(new CInteractionScreen(0));
+  EXPECT_EQ(MusicRequest(), SOUND_PLAY);
+  game->PopScreen();
+  game->chapter = 4;
+  game->PushScreen(new CInteractionScreen(0));
+  EXPECT_EQ(MusicRequest(), SOUND_PLAY);
+}
+
+TEST_F(InteractionScreensTest, InteractionKeepsThePictureAndStepsBothCharacters) {
+  auto* interaction = new CInteractionScreen(0);
+  game->PushScreen(interaction);
+  std::fill(game->frameBuffer, game->frameBuffer + W * H, 0x1234);
+  const int updates = game->world->updates;
+  for (int t = 0; t < 3; ++t) game->Tick();
+  EXPECT_EQ(hero.animationSteps, 3);
+  EXPECT_EQ(held.animationSteps, 3);
+  EXPECT_EQ(game->world->musicUpdates, 3);
+  EXPECT_EQ(game->world->updates, updates);  // the world stands still
+  EXPECT_TRUE(
+      std::all_of(game->frameBuffer, game->frameBuffer + W * H, [](uint16_t p) { return p == 0x1234; }));
+
+  // The pause key opens the pause menu instead of a step.
+  PauseKey();
+  EXPECT_NE(dynamic_cast<CPauseMenu*>(game->GetCurrentScreen()), nullptr);
+  EXPECT_EQ(hero.animationSteps, 3);
+  game->PopScreen();
+
+  // So does a pause request of the game, which is cleared.
+  game->pauseRequest = 1;
+  interaction->Update();
+  EXPECT_EQ(game->pauseRequest, 0u);
+  EXPECT_NE(dynamic_cast<CPauseMenu*>(game->GetCurrentScreen()), nullptr);
+  EXPECT_EQ(hero.animationSteps, 3);
+}
+
+TEST_F(InteractionScreensTest, GrabIsRebuiltOnlyAfterASchemeChange) {
+  game->controlScheme = 1;
+  auto* grab = new CGrabScreen(6, 4, &held, &hero, W, 1);
+  EXPECT_EQ(grab->builtForScheme, 1);
+  game->PushScreen(grab);
+  for (int t = 0; t < 3; ++t) game->Tick();
+  EXPECT_EQ(game->GetCurrentScreen(), grab);
+  EXPECT_EQ(game->world->musicUpdates, 3);
+  EXPECT_EQ(hero.animationSteps, 0);  // the grab screen moves nobody
+
+  // The scheme changes in the pause menu; back on the grab screen it is rebuilt.
+  PauseKey();
+  ASSERT_NE(dynamic_cast<CPauseMenu*>(game->GetCurrentScreen()), nullptr);
+  game->controlScheme = 2;
+  game->PopScreen();
+  EXPECT_EQ(game->GetCurrentScreen(), grab);
+  game->Tick();
+  auto* rebuilt = dynamic_cast<CGrabScreen*>(game->GetCurrentScreen());
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_NE(static_cast<CScreen*>(rebuilt), static_cast<CScreen*>(grab));
+  EXPECT_EQ(rebuilt->builtForScheme, 2);
+  EXPECT_EQ(rebuilt->kind, 6);
+  EXPECT_EQ(rebuilt->mode, 4);
+  EXPECT_EQ(rebuilt->target, nullptr);
+  EXPECT_EQ(rebuilt->hero, nullptr);
+  EXPECT_EQ(rebuilt->width, W);
+  EXPECT_EQ(rebuilt->flag, 0);
+  EXPECT_EQ(game->GetPreviousScreen(), below);
+
+  // Without a further change it stays.
+  for (int t = 0; t < 3; ++t) game->Tick();
+  EXPECT_EQ(game->GetCurrentScreen(), rebuilt);
+}
+
+}  // namespace

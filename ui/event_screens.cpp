@@ -1,0 +1,122 @@
+#include "ui/event_screens.h"
+
+#include "actors/actor.h"
+#include "actors/enemies/actor_human.h"
+#include "core/game.h"
+#include "core/profile.h"
+#include "render/anim_instance.h"
+#include "render/model_node.h"
+#include "render/view_camera.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int32_t kHandOverCount = -16;
+constexpr int32_t kCloseUpDistance = 300;  // world units in front of the camera
+constexpr uint16_t kCloseUpScale = 64;     // a quarter
+constexpr int32_t kChestsPerBonus = 3;
+
+// The frozen picture of both screens: the world drawn, not updated.
+void FrozenFrame(CGame* game) {
+  game->GameplayFrame(0);
+}
+
+}  // namespace
+
+// --- combat event ------------------------------------------------------------------
+
+CCombatEventScreen::CCombatEventScreen(CActorHuman* enemy) : actor(enemy) {
+  FrozenFrame(game);
+}
+
+void CCombatEventScreen::Render() {
+  FrozenFrame(game);
+}
+
+void CCombatEventScreen::Update() {
+  CWorld* world = game->world;
+  if (world != nullptr && world->messageState > 0) world->messageBoxFlags[0] = world->messageBoxFlags[1] = 0;
+  if (phase == 0) {
+    if (--counter <= kHandOverCount) {
+      HandOver();
+      phase = 1;
+    }
+    return;
+  }
+  if (++counter >= 0) {
+    Render();
+    game->PopScreen();  // this screen is gone now
+  }
+}
+
+// The hero takes the defeated enemy's appearance and goes back to standing.
+void CCombatEventScreen::HandOver() {
+  CWorld* world = game->world;
+  CActorPlayer* hero = world != nullptr ? world->hero : nullptr;
+  if (hero != nullptr) {
+    if (actor != nullptr) {
+      hero->appearance = actor->appearance;
+      // An appearance outside the table keeps the hero's current look.
+      if (hero->appearance >= 0 && hero->appearance < kAppearanceRows) {
+        const int32_t* row = kActorAppearance[hero->appearance];
+        hero->appearanceBytes[0] = static_cast<uint8_t>(row[1]);
+        hero->appearanceBytes[1] = static_cast<uint8_t>(row[1] + row[2]);
+        hero->ApplyAppearance();
+      }
+    }
+    hero->grabTarget = nullptr;
+    hero->PlayIdleAnimation(0);
+    hero->SetState(0);
+  }
+  if (actor != nullptr) actor->SetDead(0, 1);
+  if (world != nullptr) world->Update();
+}
+
+// --- chest opened --------------------------------------------------------------------
+
+CChestOpenedScreen::CChestOpenedScreen(int32_t turn) : angle(turn) {
+  if (game->world != nullptr) game->world->closeUpShown = 1;
+  FrozenFrame(game);
+}
+
+void CChestOpenedScreen::Render() {
+  FrozenFrame(game);
+}
+
+void CChestOpenedScreen::Update() {
+  CWorld* world = game->world;
+  CModelNode* node = world != nullptr ? world->closeUpNode : nullptr;
+  if (node != nullptr) {
+    if (world->camera != nullptr) {
+      Vec3 at;
+      world->camera->PointAlongView(kCloseUpDistance, at);
+      node->SetPosition(at.x, at.y, at.z);
+    }
+    node->scale = kCloseUpScale;
+    node->yaw = static_cast<int16_t>(angle);
+    node->flags |= kNodeChanged;
+  }
+  CAnimInstance* anim = node != nullptr ? node->GetAnimInstance() : nullptr;
+  const int32_t chests = game->chestRemainder;
+  if (phase == 0) {
+    if (anim != nullptr) anim->SetAnimation(chests, ANIM_FORWARD, 0);
+    if (world != nullptr && !world->chestProgressActive) {
+      world->chestProgressActive = 1;
+      world->chestProgressPhase = 0;
+      world->chestProgressParts = chests;
+    }
+    phase = 3;
+    return;
+  }
+  // Without a close-up animation the cycle counts as over at once, so the
+  // game never stays frozen on this screen.
+  const bool complete = anim == nullptr || anim->Advance(0) != 0;
+  if (!complete) return;
+  game->chestRemainder = chests + 1;
+  if (game->chestRemainder >= kChestsPerBonus) {
+    game->chestRemainder = 0;
+    if (game->profile != nullptr) game->profile->AddChestBonus();
+  }
+  if (world != nullptr) world->closeUpShown = 0;
+  game->PopScreen();
+}

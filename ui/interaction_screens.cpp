@@ -1,0 +1,63 @@
+#include "ui/interaction_screens.h"
+
+#include "actors/actor.h"
+#include "core/chapter_data.h"
+#include "core/game.h"
+#include "core/input.h"
+#include "platform/build_config.h"
+#include "sound/sound_manager.h"
+#include "ui/menus/pause_menu.h"
+#include "world/world.h"
+
+namespace {
+
+// The level music is the first of the level's five sound ids; -1 none.
+constexpr int kLevelMusicWord = 0;
+
+}  // namespace
+
+int32_t CSequenceScreen::OnEnter() {
+  const int32_t chapter = game->chapter;
+  const int32_t level = game->level;
+  if (chapter < 0 || chapter >= kChapterCount || game->chapterData[chapter] == nullptr) return 0;
+  const CChapterData* data = game->chapterData[chapter];
+  if (level < 0 || level >= data->levelCount || level >= kChapterMaxLevels) return 0;
+  const int32_t music = data->levelWords[level][kLevelMusicWord];
+  if (music != -1 && game->soundManager != nullptr) game->soundManager->Stop(music);
+  return 0;
+}
+
+bool CSequenceScreen::MusicAndPause() {
+  if (game->world != nullptr) game->world->UpdateMusic();
+  if (!IsActionPressed(GAME_ACTION_PAUSE) && !game->pauseRequest) return false;
+  game->pauseRequest = 0;
+  game->PushScreen(new CPauseMenu);
+  return true;
+}
+
+void CInteractionScreen::Update() {
+  if (MusicAndPause()) return;
+  CActorPlayer* hero = game->world != nullptr ? game->world->hero : nullptr;
+  if (hero == nullptr) return;
+  hero->AdvanceAnimation(1, 0);
+  if (hero->grabTarget != nullptr) hero->grabTarget->AdvanceAnimation(1, 0);
+}
+
+CGrabScreen::CGrabScreen(int32_t kind, int32_t mode, CActor* target, CActorPlayer* hero, int32_t width,
+                         int32_t flag)
+    : builtForScheme(g_game != nullptr ? g_game->controlScheme : 0),
+      kind(kind),
+      mode(mode),
+      target(target),
+      hero(hero),
+      width(width),
+      flag(flag) {}
+
+void CGrabScreen::Update() {
+  if (game->controlScheme != builtForScheme) {
+    builtForScheme = game->controlScheme;
+    game->ReplaceScreen(new CGrabScreen(6, 4, nullptr, nullptr, build::kFrameWidth, 0));
+    return;
+  }
+  MusicAndPause();
+}
