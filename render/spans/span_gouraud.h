@@ -63,8 +63,9 @@ inline bool NeverBelowZero(int32_t word, int32_t step, int32_t n) {
 // depth test; their pixels are put together eight at a time. With kChecked
 // (a row where some colour word may run below zero), a block in which a drawn
 // pixel has a word below zero is drawn pixel by pixel instead, since the
-// clamp changes the running word from there on. Moves the pointers and the
-// running words past the blocks.
+// clamp changes the running word from there on. Hidden blocks move only the
+// depths; the colour lanes are brought up to a block when it is drawn. Moves
+// the pointers and the running words past the blocks.
 template <bool kBlended, bool kChecked>
 [[gnu::always_inline]] inline void GouraudBlocks(uint16_t*& color, uint32_t*& depth, int32_t blocks,
                                                  uint32_t& z, int32_t& red, int32_t& green, int32_t& blue,
@@ -73,68 +74,94 @@ template <bool kBlended, bool kChecked>
   if (blocks <= 0) return;
   constexpr uint32_t kBias = 0x80000000u;  // depths compared signed, top bits flipped
   Depth8 zb = Lanes32<false>(z ^ kBias, dz);
-  ColourLanes rs = ChannelLanes(red, dr), gs = ChannelLanes(green, dg), bs = ChannelLanes(blue, db);
   const uint32_t dz8 = 8 * dz;
   const int32_t dr8 = 8 * dr, dg8 = 8 * dg, db8 = 8 * db;
+  // The running words at pixel `base` (moved on by blocks drawn one by one).
+  intptr_t base = 0;
+  const intptr_t end = 8 * intptr_t(blocks);
   uint16_t* __restrict c = color;
   uint32_t* __restrict d = depth;
-  for (int32_t b = blocks; b > 0; --b, c += 8, d += 8) {
-    const Depth8 stored = LoadDepth(d);
-    const I16x8 drawn =
-        Narrow(I32x4(stored.lo ^ kBias) < I32x4(zb.lo), I32x4(stored.hi ^ kBias) < I32x4(zb.hi));
-    const uint32_t lanesDrawn = MaskBits(drawn);
-    if (lanesDrawn != 0) {
+  Depth8 stored;
+  I16x8 drawn;
+  auto test = [&](intptr_t i) __attribute__((always_inline)) {
+    stored = LoadDepth(d + i);
+    drawn = Narrow(I32x4(stored.lo ^ kBias) < I32x4(zb.lo), I32x4(stored.hi ^ kBias) < I32x4(zb.hi));
+    return MaskBits(drawn);
+  };
+  intptr_t i = 0;
+  while (i < end) {
+    uint32_t lanesDrawn = test(i);
+    if (lanesDrawn == 0) {
+      i += 8;
+      zb.lo += dz8;
+      zb.hi += dz8;
+      continue;
+    }
+    const int32_t k = int32_t(i - base);
+    ColourLanes rs = ChannelLanes(red + k * dr, dr), gs = ChannelLanes(green + k * dg, dg),
+                bs = ChannelLanes(blue + k * db, db);
+    for (;;) {
       if constexpr (kChecked) {
         const I32x4 words =
             ((rs.lo | gs.lo | bs.lo) & WidenLow(drawn)) | ((rs.hi | gs.hi | bs.hi) & WidenHigh(drawn));
         if (Any(I16x8(words < 0))) {
           int32_t r1 = rs.lo[0], g1 = gs.lo[0], b1 = bs.lo[0];
           uint32_t z1 = zb.lo[0] ^ kBias;
-          for (int k = 0; k < 8; ++k, z1 += dz, r1 += dr, g1 += dg, b1 += db)
-            GouraudPixel<kBlended>(c + k, d + k, z1, r1, g1, b1);
-          rs = ChannelLanes(r1, dr);
-          gs = ChannelLanes(g1, dg);
-          bs = ChannelLanes(b1, db);
-          zb.lo += dz8;
-          zb.hi += dz8;
-          continue;
+          for (int p = 0; p < 8; ++p, z1 += dz, r1 += dr, g1 += dg, b1 += db)
+            GouraudPixel<kBlended>(c + i + p, d + i + p, z1, r1, g1, b1);
+          base = i + 8;
+          red = r1;
+          green = g1;
+          blue = b1;
+          rs = ChannelLanes(r1 - dr8, dr);  // moved on by one block below
+          gs = ChannelLanes(g1 - dg8, dg);
+          bs = ChannelLanes(b1 - db8, db);
+          goto next;
         }
       }
-      const U16x8 r8 = IntegerParts(rs), g8 = IntegerParts(gs), b8 = IntegerParts(bs);
-      if constexpr (kBlended) {
-        const U16x8 old = Load<U16x8>(c);
-        auto blend = [](U16x8 dst5, U16x8 colour) { return ((dst5 * 24 + colour) >> 5) & 31; };
-        const U16x8 pixels =
-            blend(old & 31, r8) | blend((old >> 5) & 31, g8) << 5 | blend((old >> 10) & 31, b8) << 10;
-        Store(c, Select(drawn, pixels, old));
-      } else {
-        const U16x8 pixels = ((b8 << 7) & 0x7C00) | ((g8 << 2) & 0x03E0) | ((r8 >> 3) & 31);
-        const Depth8 zs = {zb.lo ^ kBias, zb.hi ^ kBias};
-        if (lanesDrawn == kAllLanes) {
-          Store(c, pixels);
-          Store(d, zs.lo);
-          Store(d + 4, zs.hi);
+      {
+        const U16x8 r8 = IntegerParts(rs), g8 = IntegerParts(gs), b8 = IntegerParts(bs);
+        if constexpr (kBlended) {
+          const U16x8 old = Load<U16x8>(c + i);
+          auto blend = [](U16x8 dst5, U16x8 colour) { return ((dst5 * 24 + colour) >> 5) & 31; };
+          const U16x8 pixels =
+              blend(old & 31, r8) | blend((old >> 5) & 31, g8) << 5 | blend((old >> 10) & 31, b8) << 10;
+          Store(c + i, Select(drawn, pixels, old));
         } else {
-          Store(c, Select(drawn, pixels, Load<U16x8>(c)));
-          StoreDepth(d, drawn, zs, stored);
+          const U16x8 pixels = ((b8 << 7) & 0x7C00) | ((g8 << 2) & 0x03E0) | ((r8 >> 3) & 31);
+          const Depth8 zs = {zb.lo ^ kBias, zb.hi ^ kBias};
+          if (lanesDrawn == kAllLanes) {
+            Store(c + i, pixels);
+            Store(d + i, zs.lo);
+            Store(d + i + 4, zs.hi);
+          } else {
+            Store(c + i, Select(drawn, pixels, Load<U16x8>(c + i)));
+            StoreDepth(d + i, drawn, zs, stored);
+          }
         }
       }
+    next:
+      i += 8;
+      zb.lo += dz8;
+      zb.hi += dz8;
+      if (i >= end) break;
+      lanesDrawn = test(i);
+      if (lanesDrawn == 0) break;
+      rs.lo += dr8;
+      rs.hi += dr8;
+      gs.lo += dg8;
+      gs.hi += dg8;
+      bs.lo += db8;
+      bs.hi += db8;
     }
-    zb.lo += dz8;
-    zb.hi += dz8;
-    rs.lo += dr8;
-    rs.hi += dr8;
-    gs.lo += dg8;
-    gs.hi += dg8;
-    bs.lo += db8;
-    bs.hi += db8;
   }
-  color = c;
-  depth = d;
+  color = c + end;
+  depth = d + end;
   z = zb.lo[0] ^ kBias;
-  red = rs.lo[0];
-  green = gs.lo[0];
-  blue = bs.lo[0];
+  const int32_t k = int32_t(end - base);
+  red += k * dr;
+  green += k * dg;
+  blue += k * db;
 }
 
 template <bool kBlended, class R, class E>
