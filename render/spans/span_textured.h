@@ -63,17 +63,22 @@ template <int A, int B>
 // coordinates u + o(k) du, v + o(k) dv, with o(k) = k, or 0, 0, 2, 2, 4, 4,
 // 6, 6 for pixel pairs (two blocks of four of the paired rule).
 struct BlockLanes {
-  vec::Depth8 z;         // with the top bits flipped (see TexBlocks)
+  vec::Depth8 z;  // with the top bits flipped (see TexBlocks)
   vec::U16x8 u, v;
-  vec::U32x4 dz8;        // eight pixels' steps
+  vec::U32x4 dz8;  // eight pixels' steps
   vec::U16x8 du8, dv8;
-  uint32_t du, dv;       // one pixel's steps
+  uint32_t du, dv;  // one pixel's steps
 };
 template <bool kPaired>
 inline BlockLanes MakeBlockLanes(uint32_t dz, uint32_t du, uint32_t dv) {
-  constexpr uint32_t kBias = 0x80000000u;
-  return {vec::Lanes32<kPaired>(kBias, dz), vec::Lanes16<kPaired>(0, du), vec::Lanes16<kPaired>(0, dv),
-          vec::U32x4{} + 8 * dz, vec::U16x8{} + uint16_t(8 * du), vec::U16x8{} + uint16_t(8 * dv), du, dv};
+  return {vec::Lanes32<kPaired>(vec::kBias, dz),
+          vec::Lanes16<kPaired>(0, du),
+          vec::Lanes16<kPaired>(0, dv),
+          vec::U32x4{} + 8 * dz,
+          vec::U16x8{} + uint16_t(8 * du),
+          vec::U16x8{} + uint16_t(8 * dv),
+          du,
+          dv};
 }
 
 // Blocks of eight pixels at the start of a row. Each lane has its own depth
@@ -89,106 +94,84 @@ template <int A, int B, bool kKeyed, bool kPaired>
                                              const uint16_t* __restrict palette) {
   using namespace vec;
   if (blocks <= 0) return;
-  // Depths are compared as signed numbers with their top bits flipped.
-  constexpr uint32_t kBias = 0x80000000u;
   Depth8 zb = {z + lanes.z.lo, z + lanes.z.hi};
   const U32x4 dz8 = lanes.dz8;
   // (A pointer-sized index: the addresses c + i + k need no sign extension.)
   const intptr_t end = 8 * intptr_t(blocks);
   uint16_t* __restrict c = color;
   uint32_t* __restrict d = depth;
-  Depth8 stored;
-  I16x8 drawn;
-  auto test = [&](intptr_t i) __attribute__((always_inline)) {
-    stored = LoadDepth(d + i);
-    drawn = Narrow(I32x4(stored.lo ^ kBias) < I32x4(zb.lo), I32x4(stored.hi ^ kBias) < I32x4(zb.hi));
-    return MaskBits(drawn);
+  // The lanes of a run of drawn blocks, brought up to its first block.
+  U16x8 us, vs;
+  Depth8 zs;
+  auto start = [&](intptr_t i) __attribute__((always_inline)) {
+    us = uint16_t(u + uint32_t(i) * lanes.du) + lanes.u;
+    vs = uint16_t(v + uint32_t(i) * lanes.dv) + lanes.v;
+    zs = {zb.lo ^ kBias, zb.hi ^ kBias};
   };
-  intptr_t i = 0;
-  while (i < end) {
-    // A run of hidden blocks moves nothing but the depths.
-    uint32_t lanesDrawn = test(i);
-    if (lanesDrawn == 0) {
-      i += 8;
-      zb.lo += dz8;
-      zb.hi += dz8;
-      continue;
-    }
-    // A run of blocks with pixels to draw, its coordinates and depths
-    // brought up to its first block.
-    U16x8 us = uint16_t(u + uint32_t(i) * lanes.du) + lanes.u;
-    U16x8 vs = uint16_t(v + uint32_t(i) * lanes.dv) + lanes.v;
-    Depth8 zs = {zb.lo ^ kBias, zb.hi ^ kBias};
-    for (;;) {
-      const U16x8 index = TexelIndices<A, B>(us, vs);
-      constexpr int kTexels = kPaired ? 4 : 8, kStride = kPaired ? 2 : 1;
-      if constexpr (!kKeyed) {
-        if (lanesDrawn == kAllLanes) {
-          for (int k = 0; k < kTexels; ++k) c[i + k] = palette[texels[index[k * kStride]]];
-          Store(d + i, zs.lo);
-          Store(d + i + 4, zs.hi);
-          goto next;
-        }
+  auto step = [&]() __attribute__((always_inline)) {
+    zs.lo += dz8;
+    zs.hi += dz8;
+    us += lanes.du8;
+    vs += lanes.dv8;
+  };
+  auto block = [&](intptr_t i, I16x8 drawn, uint32_t lanesDrawn, const Depth8& stored)
+      __attribute__((always_inline)) {
+    const U16x8 index = TexelIndices<A, B>(us, vs);
+    constexpr int kTexels = kPaired ? 4 : 8, kStride = kPaired ? 2 : 1;
+    if constexpr (!kKeyed) {
+      if (lanesDrawn == kAllLanes) {
+        for (int k = 0; k < kTexels; ++k) c[i + k] = palette[texels[index[k * kStride]]];
+        Store(d + i, zs.lo);
+        Store(d + i + 4, zs.hi);
+        return;
       }
-      {
-        uint32_t t[kTexels];
-        for (int k = 0; k < kTexels; ++k) t[k] = texels[index[k * kStride]];
-        // A product of texels is 0 when one of them is (eight bytes fit in
-        // 64 bits).
-        bool holes = false;
-        if constexpr (kKeyed) {
-          uint64_t product = uint64_t(t[0] * t[1]) * (t[2] * t[3]);
-          if constexpr (!kPaired) product *= uint64_t(t[4] * t[5]) * (t[6] * t[7]);
-          holes = product == 0;
-          // A block that is all hole writes nothing.
-          if (holes) {
-            uint32_t any = 0;
-            for (int k = 0; k < kTexels; ++k) any |= t[k];
-            if (any == 0) goto next;
-          }
-        }
-        if (!holes && lanesDrawn == kAllLanes) {
-          if constexpr (kPaired) {
-            for (int k = 0; k < kTexels; ++k) {
-              const uint32_t pair = palette[t[k]] * 0x10001u;
-              __builtin_memcpy(c + i + 2 * k, &pair, sizeof pair);
-            }
-          } else {
-            for (int k = 0; k < kTexels; ++k) c[i + k] = palette[t[k]];
-          }
-          Store(d + i, zs.lo);
-          Store(d + i + 4, zs.hi);
-          goto next;
-        }
-        U16x8 colours;
-        if constexpr (kPaired) {
-          if constexpr (kKeyed) drawn &= ~I16x8(U32x4{t[0], t[1], t[2], t[3]} == 0);
-          colours = U16x8(U32x4{palette[t[0]], palette[t[1]], palette[t[2]], palette[t[3]]} * 0x10001u);
-        } else {
-          if constexpr (kKeyed) {
-            const U16x8 tv = {uint16_t(t[0]), uint16_t(t[1]), uint16_t(t[2]), uint16_t(t[3]),
-                              uint16_t(t[4]), uint16_t(t[5]), uint16_t(t[6]), uint16_t(t[7])};
-            drawn &= ~I16x8(tv == 0);
-          }
-          colours = U16x8{palette[t[0]], palette[t[1]], palette[t[2]], palette[t[3]],
-                          palette[t[4]], palette[t[5]], palette[t[6]], palette[t[7]]};
-        }
-        Store(c + i, Select(drawn, colours, Load<U16x8>(c + i)));
-        StoreDepth(d + i, drawn, zs, stored);
-      }
-    next:
-      i += 8;
-      zb.lo += dz8;
-      zb.hi += dz8;
-      if (i >= end) break;
-      lanesDrawn = test(i);
-      if (lanesDrawn == 0) break;
-      zs.lo += dz8;
-      zs.hi += dz8;
-      us += lanes.du8;
-      vs += lanes.dv8;
     }
-  }
+    uint32_t t[kTexels];
+    for (int k = 0; k < kTexels; ++k) t[k] = texels[index[k * kStride]];
+    // A product of texels is 0 when one of them is (eight bytes fit in 64
+    // bits).
+    bool holes = false;
+    if constexpr (kKeyed) {
+      uint64_t product = uint64_t(t[0] * t[1]) * (t[2] * t[3]);
+      if constexpr (!kPaired) product *= uint64_t(t[4] * t[5]) * (t[6] * t[7]);
+      holes = product == 0;
+      // A block that is all hole writes nothing.
+      if (holes) {
+        uint32_t any = 0;
+        for (int k = 0; k < kTexels; ++k) any |= t[k];
+        if (any == 0) return;
+      }
+    }
+    if (!holes && lanesDrawn == kAllLanes) {
+      if constexpr (kPaired) {
+        for (int k = 0; k < kTexels; ++k) {
+          const uint32_t pair = palette[t[k]] * 0x10001u;
+          __builtin_memcpy(c + i + 2 * k, &pair, sizeof pair);
+        }
+      } else {
+        for (int k = 0; k < kTexels; ++k) c[i + k] = palette[t[k]];
+      }
+      Store(d + i, zs.lo);
+      Store(d + i + 4, zs.hi);
+      return;
+    }
+    U16x8 colours;
+    if constexpr (kPaired) {
+      if constexpr (kKeyed) drawn &= ~I16x8(U32x4{t[0], t[1], t[2], t[3]} == 0);
+      colours = U16x8(U32x4{palette[t[0]], palette[t[1]], palette[t[2]], palette[t[3]]} * 0x10001u);
+    } else {
+      if constexpr (kKeyed) {
+        const U16x8 tv = {uint16_t(t[0]), uint16_t(t[1]), uint16_t(t[2]), uint16_t(t[3]),
+                          uint16_t(t[4]), uint16_t(t[5]), uint16_t(t[6]), uint16_t(t[7])};
+        drawn &= ~I16x8(tv == 0);
+      }
+      colours = U16x8{palette[t[0]], palette[t[1]], palette[t[2]], palette[t[3]],
+                      palette[t[4]], palette[t[5]], palette[t[6]], palette[t[7]]};
+    }
+    Store(c + i, Select(drawn, colours, Load<U16x8>(c + i)));
+    StoreDepth(d + i, drawn, zs, stored);
+  };
+  WalkBlocks(d, end, zb, dz8, start, block, step);
   // Where the next pixel starts (only the low 16 bits of u and v count).
   color = c + end;
   depth = d + end;

@@ -13,7 +13,6 @@ typedef uint32_t U32x4 __attribute__((vector_size(16)));
 typedef int32_t I32x4 __attribute__((vector_size(16)));
 typedef uint16_t U16x8 __attribute__((vector_size(16)));
 typedef int16_t I16x8 __attribute__((vector_size(16)));
-typedef uint64_t U64x2 __attribute__((vector_size(16)));
 
 // Loads and stores at any alignment.
 template <class V, class T>
@@ -55,9 +54,6 @@ inline constexpr uint32_t kAllLanes = 0xFFFF;
 [[gnu::always_inline]] inline bool Any(I16x8 m) {
   return MaskBits(m) != 0;
 }
-[[gnu::always_inline]] inline bool All(I16x8 m) {
-  return MaskBits(m) == kAllLanes;
-}
 
 // The lanes of m from a, the others from b.
 template <class V, class M>
@@ -66,17 +62,78 @@ template <class V, class M>
 }
 
 // Depth test of eight pixels: lanes whose stored word is below z (unsigned).
+// The running depths are kept with their top bits flipped (zb = z ^ kBias),
+// so that the test is a signed comparison.
 struct Depth8 {
   U32x4 lo, hi;
 };
-[[gnu::always_inline]] inline I16x8 Nearer(const Depth8& stored, const Depth8& z) {
-  return Narrow(I32x4(stored.lo < z.lo), I32x4(stored.hi < z.hi));
+inline constexpr uint32_t kBias = 0x80000000u;
+[[gnu::always_inline]] inline I16x8 Nearer(const Depth8& stored, const Depth8& zb) {
+  return Narrow(I32x4(stored.lo ^ kBias) < I32x4(zb.lo), I32x4(stored.hi ^ kBias) < I32x4(zb.hi));
 }
 [[gnu::always_inline]] inline Depth8 LoadDepth(const uint32_t* d) {
   return {Load<U32x4>(d), Load<U32x4>(d + 4)};
 }
+// Skips blocks of sixteen pixels that are hidden from d + i on (before
+// `end`), moving the flipped depths zb (steps of eight pixels dz8) along;
+// returns where the skip stopped.
+[[gnu::always_inline]] inline intptr_t SkipHidden(const uint32_t* d, intptr_t i, intptr_t end, Depth8& zb,
+                                                  U32x4 dz8) {
+  const U32x4 dz16 = dz8 + dz8;
+  while (end - i >= 16) {
+    const Depth8 next = {zb.lo + dz8, zb.hi + dz8};
+    if (MaskBits(Nearer(LoadDepth(d + i), zb) | Nearer(LoadDepth(d + i + 8), next)) != 0) break;
+    i += 16;
+    zb.lo += dz16;
+    zb.hi += dz16;
+  }
+  return i;
+}
+
+// Walks the blocks of eight pixels of a row, d + 0 to d + end, with the
+// flipped depths zb of its first block (dz8: eight pixels' step). Hidden
+// blocks (no lane nearer than what is stored) move only the depths. Each run
+// of blocks with lanes to draw calls start(i) at its first block, then
+// block(i, drawn, lanesDrawn, stored) for every block of the run, with
+// step() between them; zb holds the depths of the block in hand. After the
+// walk zb holds the depths of pixel end.
+template <class Start, class Block, class Step>
+[[gnu::always_inline]] inline void WalkBlocks(const uint32_t* d, intptr_t end, Depth8& zb, U32x4 dz8,
+                                              Start&& start, Block&& block, Step&& step) {
+  Depth8 stored;
+  I16x8 drawn;
+  auto test = [&](intptr_t i) __attribute__((always_inline)) {
+    stored = LoadDepth(d + i);
+    drawn = Nearer(stored, zb);
+    return MaskBits(drawn);
+  };
+  intptr_t i = 0;
+  while (i < end) {
+    uint32_t lanesDrawn = test(i);
+    if (lanesDrawn != 0) {
+      start(i);
+      for (;;) {
+        block(i, drawn, lanesDrawn, stored);
+        i += 8;
+        zb.lo += dz8;
+        zb.hi += dz8;
+        if (i >= end) return;
+        lanesDrawn = test(i);
+        if (lanesDrawn == 0) break;
+        step();
+      }
+    }
+    // Block i is hidden.
+    i += 8;
+    zb.lo += dz8;
+    zb.hi += dz8;
+    i = SkipHidden(d, i, end, zb, dz8);
+  }
+}
+
 // Writes z in the drawn lanes and puts the stored words back in the others.
-[[gnu::always_inline]] inline void StoreDepth(uint32_t* d, I16x8 drawn, const Depth8& z, const Depth8& stored) {
+[[gnu::always_inline]] inline void StoreDepth(uint32_t* d, I16x8 drawn, const Depth8& z,
+                                              const Depth8& stored) {
   Store(d, Select(WidenLow(drawn), z.lo, stored.lo));
   Store(d + 4, Select(WidenHigh(drawn), z.hi, stored.hi));
 }
