@@ -155,8 +155,7 @@ template <bool kBlended, bool kChecked>
         Store(d + i, zs.lo);
         Store(d + i + 4, zs.hi);
       } else {
-        Store(c + i, Select(drawn, pixels, Load<U16x8>(c + i)));
-        StoreDepth(d + i, drawn, zs, stored);
+        StoreBlock(c + i, d + i, drawn, pixels, zs, stored);
       }
     }
   };

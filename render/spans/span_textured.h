@@ -168,8 +168,7 @@ template <int A, int B, bool kKeyed, bool kPaired>
       colours = U16x8{palette[t[0]], palette[t[1]], palette[t[2]], palette[t[3]],
                       palette[t[4]], palette[t[5]], palette[t[6]], palette[t[7]]};
     }
-    Store(c + i, Select(drawn, colours, Load<U16x8>(c + i)));
-    StoreDepth(d + i, drawn, zs, stored);
+    StoreBlock(c + i, d + i, drawn, colours, zs, stored);
   };
   WalkBlocks(d, end, zb, dz8, start, block, step);
   // Where the next pixel starts (only the low 16 bits of u and v count).

@@ -138,6 +138,14 @@ template <class Start, class Block, class Step>
   Store(d + 4, Select(WidenHigh(drawn), z.hi, stored.hi));
 }
 
+// Writes a block of eight: colours and depths z in the drawn lanes, what was
+// there (the colours at c, the stored depths) in the others.
+[[gnu::always_inline]] inline void StoreBlock(uint16_t* c, uint32_t* d, I16x8 drawn, U16x8 colours,
+                                              const Depth8& z, const Depth8& stored) {
+  Store(c, Select(drawn, colours, Load<U16x8>(c)));
+  StoreDepth(d, drawn, z, stored);
+}
+
 // Running values of eight lanes with lane offsets o(k) times the pixel step:
 // k for pixels of their own, or 0, 0, 2, 2, 4, 4, 6, 6 for pixel pairs.
 template <bool kPaired>
