@@ -6,7 +6,8 @@
 #include "render/rasterizer.h"
 #include "world/world.h"
 
-const uint8_t kTrailColours[5][3] = {{64, 190, 255}, {100, 228, 255}, {254, 131, 0}, {73, 189, 255}, {255, 198, 148}};
+const uint8_t kTrailColours[5][3] = {
+    {64, 190, 255}, {100, 228, 255}, {254, 131, 0}, {73, 189, 255}, {255, 198, 148}};
 
 namespace {
 
@@ -32,9 +33,13 @@ int32_t Square3(const int32_t* a, const int32_t* b) {
 
 }  // namespace
 
-CTrailMesh::CTrailMesh(int16_t node) : CMeshInstance(node) { MatIdentity(transform); }
+CTrailMesh::CTrailMesh(int16_t node) : CMeshInstance(node) {
+  MatIdentity(transform);
+}
 
-CTrailMesh::~CTrailMesh() { FreeParts(); }
+CTrailMesh::~CTrailMesh() {
+  FreeParts();
+}
 
 void CTrailMesh::FreeParts() {
   GameDelete(mesh);
@@ -54,11 +59,17 @@ int CTrailMesh::Setup(int32_t newCapacity, int32_t width, int32_t textureId, int
   capacity = newCapacity < 1 ? 1 : newCapacity;
   ages = static_cast<uint16_t*>(GameAlloc(sizeof(uint16_t) * capacity));
   mesh = GameNew<CMesh>();
-  if (ages == nullptr || mesh == nullptr) return 0;
   const uint16_t polygons = static_cast<uint16_t>(capacity * 4 + 4);
   const uint16_t textureIds[1] = {0};
-  if (mesh->Init(static_cast<uint32_t>((capacity + 4) * 4), 1, &polygons, textureIds, 3) == 0) return 0;
-  CTextureLibrary* library = g_game != nullptr && g_game->world != nullptr ? &g_game->world->textureLibrary : nullptr;
+  if (ages == nullptr || mesh == nullptr ||
+      mesh->Init(static_cast<uint32_t>((capacity + 4) * 4), 1, &polygons, textureIds, 3) == 0) {
+    // A half-built mesh is not kept: without one the trail adds and draws
+    // nothing.
+    FreeParts();
+    return 0;
+  }
+  CTextureLibrary* library =
+      g_game != nullptr && g_game->world != nullptr ? &g_game->world->textureLibrary : nullptr;
   if (library != nullptr) {
     textureRef = library->GetTextureSlot(textureId);
     library->MarkUsed(textureId, kTextureNeeded);

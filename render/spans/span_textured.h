@@ -8,144 +8,11 @@
 //                  the last one to three pixels of a row are drawn one by one.
 #pragma once
 
+#include "render/spans/span_blocks_sse2.h"
 #include "render/spans/span_rows.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "render/spans/span_vector.h"
 
 namespace spans {
-
-#if defined(__SSE2__)
-// Blocks of four pixels at once. Lane k of a block takes depth z + o(k) dz
-// and coordinates u + o(k) du, v + o(k) dv, with o = 0, 1, 2, 3 for pixels
-// of their own or 0, 0, 2, 2 for pixel pairs; each lane has its own depth
-// test against its own stored word, so the result is that of the pixels one
-// by one. The four texels of a block are read once any lane has passed (a
-// read that changes nothing); keyed lanes whose texel is 0 write nothing.
-// Moves the pointers and z, u, v past the blocks.
-// The lane offsets and block steps of one call (the gradients do not change
-// between rows).
-struct BlockSteps {
-  __m128i z, u, v;      // lane k: o(k) times the pixel step
-  __m128i z4, u4, v4;   // four pixels' steps
-  uint32_t dz, du, dv;  // the pixel steps
-};
-
-template <bool kPaired>
-inline BlockSteps MakeBlockSteps(uint32_t dz, uint32_t du, uint32_t dv) {
-  constexpr uint32_t o1 = kPaired ? 0 : 1, o3 = kPaired ? 2 : 3;
-  auto lanes = [](uint32_t step) {
-    return _mm_set_epi32(int32_t(o3 * step), int32_t(2 * step), int32_t(o1 * step), 0);
-  };
-  return {lanes(dz),
-          lanes(du << 16),
-          lanes(dv << 16),
-          _mm_set1_epi32(int32_t(4 * dz)),
-          _mm_set1_epi32(int32_t(4 * (du << 16))),
-          _mm_set1_epi32(int32_t(4 * (dv << 16))),
-          dz,
-          du,
-          dv};
-}
-
-// The texels of a block's four lanes, u and v in the high halves of us, vs.
-struct BlockTexels {
-  uint32_t t0, t1, t2, t3;
-};
-template <int A, int B>
-[[gnu::always_inline]] inline BlockTexels FetchBlockTexels(__m128i us, __m128i vs,
-                                                           const uint8_t* __restrict texels) {
-  const __m128i index =
-      _mm_or_si128(_mm_slli_epi32(_mm_srli_epi32(vs, 32 - B), A), _mm_srli_epi32(us, 32 - A));
-  const uint64_t low = uint64_t(_mm_cvtsi128_si64(index));
-  const uint64_t high = uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(index, index)));
-  return {texels[uint32_t(low)], texels[low >> 32], texels[uint32_t(high)], texels[high >> 32]};
-}
-
-template <int A, int B, bool kKeyed, bool kPaired>
-inline void TexBlocks(uint16_t*& color, uint32_t*& depth, int32_t blocks, uint32_t& z, uint32_t& u,
-                      uint32_t& v, const BlockSteps& k, const uint8_t* __restrict texels,
-                      const uint16_t* __restrict palette) {
-  if (blocks <= 0) return;
-  const __m128i bias = _mm_set1_epi32(int32_t(0x80000000u));
-  // Depths are compared unsigned: both sides carry the top bit flipped.
-  __m128i zs = _mm_add_epi32(_mm_set1_epi32(int32_t(z)), k.z);
-  __m128i zb = _mm_xor_si128(zs, bias);
-  __m128i us = _mm_add_epi32(_mm_set1_epi32(int32_t(u << 16)), k.u);
-  __m128i vs = _mm_add_epi32(_mm_set1_epi32(int32_t(v << 16)), k.v);
-  const __m128i dz4 = k.z4, du4 = k.u4, dv4 = k.v4;
-  const uint32_t dz = k.dz, du = k.du, dv = k.dv;
-  [[maybe_unused]] const __m128i zero = _mm_setzero_si128();
-  // Writes the lanes of a block whose mask is set, keeping the others.
-  auto blend = [](uint16_t* c, uint32_t* d, __m128i pass, __m128i colours, __m128i z, __m128i stored) {
-    const __m128i pass16 = _mm_packs_epi32(pass, pass);
-    const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(c),
-                     _mm_or_si128(_mm_and_si128(pass16, colours), _mm_andnot_si128(pass16, old)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
-                     _mm_or_si128(_mm_and_si128(pass, z), _mm_andnot_si128(pass, stored)));
-  };
-  // One block of four at c, d with the current lanes (zb: the depths with
-  // their top bit flipped, for the unsigned comparison).
-  auto block = [&](uint16_t* c, uint32_t* d) {
-    const __m128i stored = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
-    __m128i pass = _mm_cmpgt_epi32(zb, _mm_xor_si128(stored, bias));
-    const int lanesDrawn = _mm_movemask_ps(_mm_castsi128_ps(pass));
-    if (lanesDrawn == 0) return;
-    const auto [t0, t1, t2, t3] = FetchBlockTexels<A, B>(us, vs, texels);
-    __m128i colours = _mm_cvtsi32_si128(palette[t0]);
-    colours = _mm_insert_epi16(colours, palette[t1], 1);
-    colours = _mm_insert_epi16(colours, palette[t2], 2);
-    colours = _mm_insert_epi16(colours, palette[t3], 3);
-    if constexpr (kKeyed) {
-      // A product of texels is 0 when one of them is (pairs share theirs).
-      const uint32_t product = kPaired ? t0 * t2 : t0 * t1 * t2 * t3;
-      if (product == 0) {
-        __m128i held = _mm_cvtsi32_si128(int32_t(t0 | t1 << 16));
-        held = _mm_insert_epi16(held, int32_t(t2), 2);
-        held = _mm_insert_epi16(held, int32_t(t3), 3);
-        const __m128i holes = _mm_cmpeq_epi16(held, zero);
-        pass = _mm_andnot_si128(_mm_unpacklo_epi16(holes, holes), pass);
-        if (_mm_movemask_ps(_mm_castsi128_ps(pass)) != 0) blend(c, d, pass, colours, zs, stored);
-        return;
-      }
-    }
-    if (lanesDrawn == 15) {  // the common case: no blend with what is there
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(c), colours);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d), zs);
-      return;
-    }
-    blend(c, d, pass, colours, zs, stored);
-  };
-  auto advance = [&] {
-    zs = _mm_add_epi32(zs, dz4);
-    zb = _mm_add_epi32(zb, dz4);
-    us = _mm_add_epi32(us, du4);
-    vs = _mm_add_epi32(vs, dv4);
-  };
-  uint16_t* c = color;
-  uint32_t* d = depth;
-  int32_t b = blocks;
-  for (; b >= 2; b -= 2, c += 8, d += 8) {
-    block(c, d);
-    advance();
-    block(c + 4, d + 4);
-    advance();
-  }
-  if (b != 0) {
-    block(c, d);
-    c += 4;
-    d += 4;
-  }
-  const uint32_t pixels = 4 * uint32_t(blocks);
-  color = c;
-  depth = d;
-  z += pixels * dz;
-  u += pixels * du;
-  v += pixels * dv;
-}
-#endif
 
 // One keyed pixel: drawn when nearer than what is stored and its texel is not
 // 0. The texel is fetched only after the depth test has passed.
@@ -182,74 +49,153 @@ inline void KeyedPair(uint16_t* color, uint32_t* depth, uint32_t z, uint64_t uv,
   }
 }
 
-#if defined(__SSE2__)
-inline constexpr bool kVectorBlocks = true;
-#else
-inline constexpr bool kVectorBlocks = false;
-#endif
-
-// The blocks of four at the start of a row, with the vector unit; without it
-// (kVector false) only pixel pairs are walked here, and single pixels are left
-// to the pixel loop (n stays as it is).
-// What the blocks of one call need besides the row: the pixel steps, and
-// with the vector unit the lane offsets.
-template <bool kPaired, bool kVector>
-struct RowSteps {
-  RowSteps(uint32_t z, uint32_t u, uint32_t v) : dz(z), du(u), dv(v) {}
-  uint32_t dz, du, dv;
-};
-#if defined(__SSE2__)
-template <bool kPaired>
-struct RowSteps<kPaired, true> {
-  RowSteps(uint32_t z, uint32_t u, uint32_t v)
-      : dz(z), du(u), dv(v), blocks(MakeBlockSteps<kPaired>(z, u, v)) {}
-  uint32_t dz, du, dv;
-  BlockSteps blocks;
-};
-#endif
-
-template <int A, int B, bool kKeyed, bool kPaired, bool kVector>
-[[gnu::always_inline]] inline void RowBlocks(uint16_t*& color, uint32_t*& depth, int32_t& n, uint32_t& z,
-                                             uint32_t& u, uint32_t& v,
-                                             const RowSteps<kPaired, kVector>& steps, const uint8_t* texels,
-                                             const uint16_t* palette) {
-#if defined(__SSE2__)
-  if constexpr (kVector) {
-    TexBlocks<A, B, kKeyed, kPaired>(color, depth, n >> 2, z, u, v, steps.blocks, texels, palette);
-    n &= 3;
-    return;
-  }
-#endif
-  const uint32_t dz = steps.dz, du = steps.du, dv = steps.dv;
-  if constexpr (kPaired) {
-    uint64_t uv = PackUV(u, v);
-    const uint64_t duv = PackUV(du, dv);
-    for (int32_t b = n >> 2; b > 0; --b, color += 4, depth += 4) {
-      KeyedPair<A, B>(color, depth, z, uv, texels, palette);
-      KeyedPair<A, B>(color + 2, depth + 2, z + 2 * dz, uv + 2 * duv, texels, palette);
-      z += 4 * dz;
-      uv += 4 * duv;
-    }
-    const uint32_t pixels = 4 * uint32_t(n >> 2);
-    u += pixels * du;
-    v += pixels * dv;
-    n &= 3;
-  }
+// Texel numbers of eight lanes whose u and v fractions sit in 16-bit lanes:
+// the top B bits of v are the row, the top A bits of u the column (A + B is
+// at most 16, so the number fits its lane).
+template <int A, int B>
+[[gnu::always_inline]] inline vec::U16x8 TexelIndices(vec::U16x8 us, vec::U16x8 vs) {
+  static_assert(A + B <= 16);
+  return vec::U16x8((vs >> (16 - B)) << A) | (us >> (16 - A));
 }
 
-// SpanTex (kKeyed false) and SpanTexKey (kKeyed true).
+// The lane offsets and block steps of one call (the gradients do not change
+// between rows): lane k of a block of eight takes depth z + o(k) dz and
+// coordinates u + o(k) du, v + o(k) dv, with o(k) = k, or 0, 0, 2, 2, 4, 4,
+// 6, 6 for pixel pairs (two blocks of four of the paired rule).
+struct BlockLanes {
+  vec::Depth8 z;  // with the top bits flipped (see TexBlocks)
+  vec::U16x8 u, v;
+  vec::U32x4 dz8;  // eight pixels' steps
+  vec::U16x8 du8, dv8;
+  uint32_t du, dv;  // one pixel's steps
+};
+template <bool kPaired>
+inline BlockLanes MakeBlockLanes(uint32_t dz, uint32_t du, uint32_t dv) {
+  return {vec::Lanes32<kPaired>(vec::kBias, dz),
+          vec::Lanes16<kPaired>(0, du),
+          vec::Lanes16<kPaired>(0, dv),
+          vec::U32x4{} + 8 * dz,
+          vec::U16x8{} + uint16_t(8 * du),
+          vec::U16x8{} + uint16_t(8 * dv),
+          du,
+          dv};
+}
+
+// Blocks of eight pixels at the start of a row. Each lane has its own depth
+// test against its own stored word, so the result is that of the pixels one
+// by one; the texels of a block are read once any lane has passed (a read
+// that changes nothing). A block whose lanes are all drawn is written pixel
+// by pixel; otherwise the lanes not drawn get back what was there. Moves the
+// pointers and z, u, v past the blocks.
+template <int A, int B, bool kKeyed, bool kPaired>
+[[gnu::always_inline]] inline void TexBlocks(uint16_t*& color, uint32_t*& depth, int32_t blocks, uint32_t& z,
+                                             uint32_t& u, uint32_t& v, const BlockLanes& lanes,
+                                             const uint8_t* __restrict texels,
+                                             const uint16_t* __restrict palette) {
+  using namespace vec;
+  if (blocks <= 0) return;
+  Depth8 zb = {z + lanes.z.lo, z + lanes.z.hi};
+  const U32x4 dz8 = lanes.dz8;
+  // (A pointer-sized index: the addresses c + i + k need no sign extension.)
+  const intptr_t end = 8 * intptr_t(blocks);
+  uint16_t* __restrict c = color;
+  uint32_t* __restrict d = depth;
+  // The lanes of a run of drawn blocks, brought up to its first block.
+  U16x8 us, vs;
+  Depth8 zs;
+  auto start = [&](intptr_t i) __attribute__((always_inline)) {
+    us = uint16_t(u + uint32_t(i) * lanes.du) + lanes.u;
+    vs = uint16_t(v + uint32_t(i) * lanes.dv) + lanes.v;
+    zs = {zb.lo ^ kBias, zb.hi ^ kBias};
+  };
+  auto step = [&]() __attribute__((always_inline)) {
+    zs.lo += dz8;
+    zs.hi += dz8;
+    us += lanes.du8;
+    vs += lanes.dv8;
+  };
+  auto block = [&](intptr_t i, I16x8 drawn, uint32_t lanesDrawn, const Depth8& stored)
+      __attribute__((always_inline)) {
+    const U16x8 index = TexelIndices<A, B>(us, vs);
+    constexpr int kTexels = kPaired ? 4 : 8, kStride = kPaired ? 2 : 1;
+    if constexpr (!kKeyed) {
+      if (lanesDrawn == kAllLanes) {
+        for (int k = 0; k < kTexels; ++k) c[i + k] = palette[texels[index[k * kStride]]];
+        Store(d + i, zs.lo);
+        Store(d + i + 4, zs.hi);
+        return;
+      }
+    }
+    uint32_t t[kTexels];
+    for (int k = 0; k < kTexels; ++k) t[k] = texels[index[k * kStride]];
+    // A product of texels is 0 when one of them is (eight bytes fit in 64
+    // bits).
+    bool holes = false;
+    if constexpr (kKeyed) {
+      uint64_t product = uint64_t(t[0] * t[1]) * (t[2] * t[3]);
+      if constexpr (!kPaired) product *= uint64_t(t[4] * t[5]) * (t[6] * t[7]);
+      holes = product == 0;
+      // A block that is all hole writes nothing.
+      if (holes) {
+        uint32_t any = 0;
+        for (int k = 0; k < kTexels; ++k) any |= t[k];
+        if (any == 0) return;
+      }
+    }
+    if (!holes && lanesDrawn == kAllLanes) {
+      if constexpr (kPaired) {
+        for (int k = 0; k < kTexels; ++k) {
+          const uint32_t pair = palette[t[k]] * 0x10001u;
+          __builtin_memcpy(c + i + 2 * k, &pair, sizeof pair);
+        }
+      } else {
+        for (int k = 0; k < kTexels; ++k) c[i + k] = palette[t[k]];
+      }
+      Store(d + i, zs.lo);
+      Store(d + i + 4, zs.hi);
+      return;
+    }
+    U16x8 colours;
+    if constexpr (kPaired) {
+      if constexpr (kKeyed) drawn &= ~I16x8(U32x4{t[0], t[1], t[2], t[3]} == 0);
+      colours = U16x8(U32x4{palette[t[0]], palette[t[1]], palette[t[2]], palette[t[3]]} * 0x10001u);
+    } else {
+      if constexpr (kKeyed) {
+        const U16x8 tv = {uint16_t(t[0]), uint16_t(t[1]), uint16_t(t[2]), uint16_t(t[3]),
+                          uint16_t(t[4]), uint16_t(t[5]), uint16_t(t[6]), uint16_t(t[7])};
+        drawn &= ~I16x8(tv == 0);
+      }
+      colours = U16x8{palette[t[0]], palette[t[1]], palette[t[2]], palette[t[3]],
+                      palette[t[4]], palette[t[5]], palette[t[6]], palette[t[7]]};
+    }
+    StoreBlock(c + i, d + i, drawn, colours, zs, stored);
+  };
+  WalkBlocks(d, end, zb, dz8, start, block, step);
+  // Where the next pixel starts (only the low 16 bits of u and v count).
+  color = c + end;
+  depth = d + end;
+  z = zb.lo[0] ^ kBias;
+  u += uint32_t(end) * lanes.du;
+  v += uint32_t(end) * lanes.dv;
+}
+
+// SpanTex (kKeyed false) and SpanTexKey (kKeyed true). Without kVector the
+// rows are drawn pixel by pixel (as the tests also check them).
 template <int A, int B, bool kKeyed, class R, class E, bool kVector>
 void OpaqueRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX, int32_t rightXStep) {
   const uint8_t* __restrict texels = r.currentTexture->texels;
   const uint16_t* __restrict palette = r.currentTexture->palette;
   const uint32_t dz = r.dzdx, du = r.dudx, dv = r.dvdx;
   const uint64_t duv = PackUV(du, dv);
-  const RowSteps<false, kVector> steps(dz, du, dv);
+  [[maybe_unused]] const BlockLanes lanes = MakeBlockLanes<false>(dz, du, dv);
   WalkRows<kEdgeUV>(
       r, left, step, y, rows, rightX, rightXStep,
       [&](uint16_t * color, uint32_t * depth, int32_t n, const E& edge) __attribute__((always_inline)) {
         uint32_t z = edge.z, u = edge.u, v = edge.v;
-        RowBlocks<A, B, kKeyed, false, kVector>(color, depth, n, z, u, v, steps, texels, palette);
+        if constexpr (kVector) {
+          TexBlocks<A, B, kKeyed, false>(color, depth, n >> 3, z, u, v, lanes, texels, palette);
+          n &= 7;
+        }
         uint64_t uv = PackUV(u, v);
         for (int32_t i = 0; i < n; ++i) {
           if constexpr (kKeyed) {
@@ -264,30 +210,40 @@ void OpaqueRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& 
       });
 }
 
-template <int A, int B, class R, class E, bool kVector = kVectorBlocks>
+template <int A, int B, class R, class E, bool kVector = true>
 void TexRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX, int32_t rightXStep) {
   OpaqueRows<A, B, false, R, E, kVector>(r, left, step, y, rows, rightX, rightXStep);
 }
 
-template <int A, int B, class R, class E, bool kVector = kVectorBlocks>
+template <int A, int B, class R, class E, bool kVector = true>
 void TexKeyRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX, int32_t rightXStep) {
   OpaqueRows<A, B, true, R, E, kVector>(r, left, step, y, rows, rightX, rightXStep);
 }
 
-template <int A, int B, class R, class E, bool kVector = kVectorBlocks>
+template <int A, int B, class R, class E, bool kVector = true>
 void TexKeyFastRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
                     int32_t rightXStep) {
   const uint8_t* __restrict texels = r.currentTexture->texels;
   const uint16_t* __restrict palette = r.currentTexture->palette;
   const uint32_t dz = r.dzdx, du = r.dudx, dv = r.dvdx;
   const uint64_t duv = PackUV(du, dv);
-  const RowSteps<true, kVector> steps(dz, du, dv);
+  [[maybe_unused]] const BlockLanes lanes = MakeBlockLanes<true>(dz, du, dv);
   WalkRows<kEdgeUV>(
       r, left, step, y, rows, rightX, rightXStep,
       [&](uint16_t * color, uint32_t * depth, int32_t n, const E& edge) __attribute__((always_inline)) {
         uint32_t z = edge.z, u = edge.u, v = edge.v;
-        RowBlocks<A, B, true, true, kVector>(color, depth, n, z, u, v, steps, texels, palette);
-        const uint64_t uv = PackUV(u, v);
+        if constexpr (kVector) {
+          TexBlocks<A, B, true, true>(color, depth, n >> 3, z, u, v, lanes, texels, palette);
+          n &= 7;
+        }
+        uint64_t uv = PackUV(u, v);
+        // Blocks of four, two pixel pairs each.
+        for (; n >= 4; n -= 4, color += 4, depth += 4) {
+          KeyedPair<A, B>(color, depth, z, uv, texels, palette);
+          KeyedPair<A, B>(color + 2, depth + 2, z + 2 * dz, uv + 2 * duv, texels, palette);
+          z += 4 * dz;
+          uv += 4 * duv;
+        }
         // The tail, unrolled: up to three pixels at full resolution.
         switch (n) {
           case 3:
@@ -319,7 +275,7 @@ KARVESSA_SPAN_FAMILY(TexKeyFamily, TexKeyRows)
 KARVESSA_SPAN_FAMILY(TexKeyFastFamily, TexKeyFastRows)
 #undef KARVESSA_SPAN_FAMILY
 
-// The same runs without the vector unit, as a machine without one draws them.
+// The same runs pixel by pixel (pairs by pairs), for the tests.
 #define KARVESSA_SPAN_FAMILY(Family, Rows)                                                                 \
   template <int A, int B>                                                                                  \
   struct Family {                                                                                          \

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "core/alloc.h"
 #include "core/game.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
@@ -129,6 +130,29 @@ TEST_F(ChapterDataTest, FailureCodes) {
     EXPECT_EQ(game()->LoadChapterData(c.chapter), c.code);
     if (c.chapter < kChapterCount) EXPECT_EQ(game()->chapterData[c.chapter], nullptr);
   }
+}
+
+TEST_F(ChapterDataTest, OutOfMemoryAtEveryStep) {
+  tools::ChapterTable table = Table(2);
+  table.values.push_back({4, 0, "gate"});
+  folder_.Write("levels.bar", tools::BuildLevelsBar({tools::BuildChapterEntry(table)}));
+  bool read = false;
+  for (int step = 0; step < 60 && !read; ++step) {
+    SCOPED_TRACE(step);
+    GameAllocFailAfter(step);
+    const int status = game()->LoadChapterData(1);
+    GameAllocFailAfter(-1);
+    read = status == 0;
+    if (!read) {
+      // A failure leaves no half-built record behind, and gives the code of the step
+      // that could not get its memory (the openers allocate too).
+      EXPECT_TRUE((status <= -2 && status >= -7) || status == -100 || status == -103) << status;
+      EXPECT_EQ(game()->chapterData[1], nullptr);
+    }
+  }
+  ASSERT_TRUE(read);
+  EXPECT_EQ(game()->chapterData[1]->levelCount, 2);
+  EXPECT_STREQ(game()->chapterData[1]->texts[14], "gate");
 }
 
 TEST_F(ChapterDataTest, OpenersStandAtTheChapterEntry) {

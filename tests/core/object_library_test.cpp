@@ -2,9 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "core/chapter_data.h"
+#include "core/data_stream.h"
 #include "core/texture_library.h"
+#include "render/model.h"
+#include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
+#include "tools/levels_writer.h"
 #include "tools/library_writer.h"
+#include "tools/morph_model_writer.h"
 
 namespace {
 
@@ -44,6 +52,85 @@ TEST(ObjectLibrary, IndexAndLookups) {
   library.Destroy();
   EXPECT_EQ(library.count, 0);
   EXPECT_EQ(library.FindIndex(5), -1);
+}
+
+// A model entry of one triangle, with animations of one key frame each.
+tools::Bytes TriangleModel(size_t animations) {
+  tools::MorphModelSpec spec;
+  tools::MorphNodeSpec node;
+  node.vertexCount = 3;
+  node.polygons.push_back({0, 1, 2, 0, {}, {0xFFFFFF, 0xFFFFFF, 0xFFFFFF}});
+  spec.nodes.push_back(node);
+  spec.anims.assign(animations, tools::MorphAnimSpec{{{0, 0, 0, 0, 0, 0, 50, 0, 0, 0, 50, 0}}});
+  return tools::BuildMorphModelEntry(spec);
+}
+
+TEST(ObjectLibrary, LoadedEntriesStayAndUnloadByIdRanges) {
+  const tools::Bytes model = TriangleModel(1);
+  TestDataFolder folder;
+  folder.Write("objectslib.bar", tools::BuildObjectLibrary({{5, model}, {1000, model}, {65535, model}}));
+  CObjectLibrary library;
+  ASSERT_EQ(library.LoadIndex(), 0);
+  for (int32_t id : {5, 1000, 65535}) {
+    EXPECT_EQ(library.LoadById(id), 0) << id;
+    library.MarkUsed(id, 1);
+  }
+  // A loaded entry is not read again: the file is not even opened.
+  std::remove(folder.Path("objectslib.bar").c_str());
+  EXPECT_EQ(library.LoadById(5), 0);
+  EXPECT_NE(library.GetModelById(5), nullptr);
+
+  auto loaded = [&](int32_t id) {
+    return library.GetModelById(id) != nullptr && library.GetMeshesById(id) != nullptr;
+  };
+  library.Unload(2);  // ids 1000-65534
+  EXPECT_TRUE(loaded(5));
+  EXPECT_FALSE(loaded(1000));
+  EXPECT_EQ(library.usage[1], 0);
+  EXPECT_TRUE(loaded(65535));
+  library.Unload(1);
+  EXPECT_FALSE(loaded(5));
+  EXPECT_TRUE(loaded(65535));  // only the whole-library mask releases it
+  EXPECT_EQ(library.usage[2], 1);
+  library.Unload(15);
+  EXPECT_FALSE(loaded(65535));
+  EXPECT_EQ(library.usage[2], 0);
+  library.Destroy();
+  CDataStream::FreeSharedBuffers();
+}
+
+TEST(ObjectLibrary, LevelGeometryTakesTheCurrentLevelsLists) {
+  // Entry 0 is a model of three animations; list 1 of the current level
+  // (chapter 2, level 1) leaves out animation 2, the other level's list
+  // animation 0.
+  tools::ChapterTable table;
+  table.levels.resize(2);
+  table.levels[0].lists[0] = {0};
+  table.levels[1].lists[0] = {2};
+  table.values = tools::DefaultChapterValues(2);
+  BareGame game;
+  TestDataFolder folder;
+  folder.Write("levels.bar",
+               tools::BuildLevelsBar({tools::BuildChapterEntry(table), tools::BuildChapterEntry(table)}));
+  folder.Write("objectslib.bar", tools::BuildObjectLibrary({{0, TriangleModel(3)}}));
+  ASSERT_EQ(game.game->LoadChapterData(2), 0);
+  game.game->chapter = 2;
+  game.game->level = 1;
+  CObjectLibrary library;
+  ASSERT_EQ(library.LoadIndex(), 0);
+  ASSERT_EQ(library.LoadById(0), 0);
+  const CModel* model = library.GetModelById(0);
+  ASSERT_NE(model, nullptr);
+  ASSERT_EQ(model->animCount, 3);
+  EXPECT_EQ(model->animSkip[0], 0);
+  EXPECT_EQ(model->animSkip[1], 0);
+  EXPECT_EQ(model->animSkip[2], 1);
+  library.Destroy();
+  game.game->chapterData[2]->Free();
+  GameDelete(game.game->chapterData[2]);
+  game.game->chapterData[2] = nullptr;
+  game.game->world->Destroy();
+  CDataStream::FreeSharedBuffers();
 }
 
 TEST(ObjectLibrary, DamagedIndexes) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "render/rasterizer.h"
@@ -12,6 +11,7 @@
 #include "render/spans/span_reference.h"
 #include "render/spans/span_sizes.h"
 #include "render/texture.h"
+#include "tests/render/golden_frame.h"
 #include "tests/render/polygon_fixture.h"
 
 namespace {
@@ -101,14 +101,7 @@ int Changed(const Context& c) {
 }
 
 uint64_t Checksum(const Context& c) {
-  uint64_t h = 1469598103934665603ull;
-  auto mix = [&h](uint32_t word) {
-    h ^= word;
-    h *= 1099511628211ull;
-  };
-  for (uint16_t p : c.frame) mix(p);
-  for (int i = 0; i < Context::kWidth * Context::kHeight; ++i) mix(c.r.depthBuffer[i]);
-  return h;
+  return golden::FrameChecksum(c.frame.data(), c.r.depthBuffer, c.frame.size());
 }
 
 // Checksums by pipeline, then by texture size in routine order.
@@ -120,7 +113,7 @@ TEST(GoldenFrames, TrianglesMatchTheReferenceRoutinesAndTheirChecksums) {
   BuildLightTables();
   Context sized, reference;
   ASSERT_TRUE(sized.ready && reference.ready);
-  const bool print = std::getenv("KARVESSA_PRINT_GOLDEN") != nullptr;
+  const bool print = golden::Printing();
   for (int p = 0; p < kPipelineCount; ++p) {
     const Pipeline& pipeline = kPipelines[p];
     reference.r.spanTable[pipeline.span].span = pipeline.reference;

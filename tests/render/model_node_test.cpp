@@ -2,19 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "actors/actor.h"
+#include "core/object_library.h"
 #include "core/save_data.h"
 #include "render/anim_instance.h"
+#include "render/mesh.h"
 #include "render/vertex_anim_model.h"
+#include "render/view_camera.h"
+#include "tests/render/library_stage.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
-#include "world/world.h"
-#include "core/object_library.h"
-#include "render/mesh.h"
 #include "tools/library_writer.h"
 #include "tools/morph_model_writer.h"
+#include "world/world.h"
 
 namespace {
 
@@ -227,3 +231,149 @@ TEST_F(ModelNodeTest, ModelsFromTheObjectLibrary) {
 }
 
 }  // namespace
+
+// Model nodes drawn into a frame: one textured square from the object library
+// in three versions (coloured corners under an ordinary id and under the id
+// drawn without vertex colours, white corners), over a loaded texture.
+class ModelNodeDrawing : public LibraryStage {
+ protected:
+  static constexpr int32_t kColoured = 4651;
+  static constexpr int32_t kWhite = 4652;
+
+  ModelNodeDrawing() {
+    tools::TextureRecord texture;
+    texture.width = texture.height = 16;
+    texture.coloursByte = 16;
+    for (int i = 0; i < 16; ++i) texture.palettes.push_back(static_cast<uint16_t>(0x4210 + i * 0x0421 / 2));
+    for (int i = 0; i < 256; ++i) texture.texels.push_back(static_cast<uint8_t>(1 + (i * 5 + i / 16) % 15));
+    Boot({{7, texture}}, {{kModelIgnoringVertexColours, Square(0x406080)},
+                          {kColoured, Square(0x406080)},
+                          {kWhite, Square(0xFFFFFF)}});
+  }
+
+  // A 200-unit square of two triangles facing the camera.
+  static tools::Bytes Square(uint32_t colour) {
+    tools::MorphNodeSpec node;
+    node.vertexCount = 4;
+    node.flags = 3;  // textured, corner colours
+    tools::MorphPolygonSpec p;
+    p.textureId = 7;
+    for (uint32_t& c : p.colour) c = colour;
+    p.a = 0, p.b = 1, p.c = 2;
+    const uint16_t first[6] = {0, 0, 1024, 0, 1024, 1024};
+    std::copy(first, first + 6, p.uv);
+    node.polygons.push_back(p);
+    p.a = 0, p.b = 2, p.c = 3;
+    const uint16_t second[6] = {0, 0, 1024, 1024, 0, 1024};
+    std::copy(second, second + 6, p.uv);
+    node.polygons.push_back(p);
+    tools::MorphModelSpec spec;
+    spec.nodes.push_back(node);
+    tools::MorphAnimSpec anim;
+    anim.frames.push_back({0, 0, 0, -100, -100, 0, 100, -100, 0, 100, 100, 0, -100, 100, 0});
+    spec.anims.push_back(anim);
+    return tools::BuildMorphModelEntry(spec);
+  }
+  // A node of the model, its texture loaded, in front of the camera.
+  std::unique_ptr<CModelNode> Node(int32_t id) {
+    auto node = std::make_unique<CModelNode>(id, 0);
+    EXPECT_EQ(node->SetModel(id), 0);
+    EXPECT_EQ(world().textureLibrary.LoadMarked(), 0);
+    node->SetPosition(20, -10, -900);
+    return node;
+  }
+  std::vector<uint16_t> Draw(CModelNode& node) {
+    ctx_.Clear();
+    ctx_.r.BeginFrame();
+    node.Render(&ctx_.r, 0, 0, 0);
+    return ctx_.frame;
+  }
+};
+
+TEST_F(ModelNodeDrawing, VisibilityVertexColoursScaleAndFade) {
+  ASSERT_TRUE(ctx_.ready);
+  std::unique_ptr<CModelNode> coloured = Node(kColoured);
+  std::unique_ptr<CModelNode> white = Node(kWhite);
+  std::unique_ptr<CModelNode> uncoloured = Node(kModelIgnoringVertexColours);
+  const std::vector<uint16_t> lit = Draw(*coloured);
+  const int drawn = ctx_.DrawnPixels();
+  EXPECT_GT(drawn, 5000);
+  const std::vector<uint16_t> plain = Draw(*white);
+  EXPECT_NE(lit, plain);
+  // The model drawn without vertex colours looks as the white one does.
+  EXPECT_EQ(Draw(*uncoloured), plain);
+
+  // Twice the scale covers about four times the pixels.
+  coloured->scale = 512;
+  Draw(*coloured);
+  EXPECT_GT(ctx_.DrawnPixels(), 3 * drawn);
+  coloured->scale = 256;
+
+  // Neither an invisible nor an inactive node draws.
+  for (uint32_t bit : {kNodeVisible, kNodeActive}) {
+    coloured->flags &= ~bit;
+    Draw(*coloured);
+    EXPECT_EQ(ctx_.DrawnPixels(), 0) << bit;
+    coloured->flags |= bit;
+  }
+
+  // A faded node waits for the translucent pass, which draws it over the
+  // frame without taking its depth.
+  coloured->alpha = 14;
+  const std::vector<uint16_t> before = Draw(*coloured);
+  EXPECT_EQ(ctx_.DrawnPixels(), 0);
+  EXPECT_EQ(world().transparentCount, 1);
+  world().FlushTransparent();
+  EXPECT_NE(ctx_.frame, before);
+  EXPECT_NE(ctx_.frame, lit);
+}
+
+TEST_F(ModelNodeDrawing, FollowingTurningAndFacingTheCamera) {
+  ASSERT_TRUE(ctx_.ready);
+  CViewCamera camera;  // identity view: the camera's position moves nothing on screen
+  ctx_.r.camera = &camera;
+  std::unique_ptr<CModelNode> node = Node(kColoured);
+  std::unique_ptr<CModelNode> reference = Node(kColoured);
+
+  // Following: the node stands where the camera is, and is saved in full.
+  camera.x.value = -60;
+  camera.y.value = 40;
+  camera.z.value = -700;
+  node->flags |= kNodeFollowCamera;
+  node->ClearDirty();
+  const std::vector<uint16_t> followed = Draw(*node);
+  EXPECT_EQ(node->GetX(), -60);
+  EXPECT_EQ(node->GetY(), 40);
+  EXPECT_EQ(node->GetZ(), -700);
+  EXPECT_NE(node->flags & kNodeChanged, 0u);
+  reference->SetPosition(-60, 40, -700);
+  EXPECT_EQ(Draw(*reference), followed);
+
+  // Turning: with the camera along +x of the node, a quarter turn about z,
+  // as a yaw of 1024 would give it.
+  node->flags &= ~kNodeFollowCamera;
+  node->flags |= kNodeTurnToCamera;
+  node->SetPosition(20, -10, -900);
+  camera.x.value = 5000;
+  camera.y.value = -10;
+  camera.z.value = -900;
+  const std::vector<uint16_t> turned = Draw(*node);
+  reference->SetPosition(20, -10, -900);
+  EXPECT_NE(Draw(*reference), turned);
+  reference->yaw = 1024;
+  EXPECT_EQ(Draw(*reference), turned);
+
+  // Facing: with the camera 400 units along +y, the node is drawn 300 units
+  // short of it, half a turn about z and not tilted.
+  node->flags &= ~kNodeTurnToCamera;
+  node->flags |= kNodeFaceCamera;
+  camera.x.value = 20;
+  camera.y.value = 390;
+  const std::vector<uint16_t> faced = Draw(*node);
+  reference->yaw = 0;
+  reference->SetPosition(20, 90, -900);
+  reference->RotateZ(2048);
+  EXPECT_EQ(Draw(*reference), faced);
+  EXPECT_GT(ctx_.DrawnPixels(), 5000);
+  ctx_.r.camera = nullptr;
+}

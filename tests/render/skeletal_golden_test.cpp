@@ -13,6 +13,7 @@
 #include "render/mesh.h"
 #include "render/skeletal_model.h"
 #include "render/texture.h"
+#include "tests/render/golden_frame.h"
 #include "tests/render/polygon_fixture.h"
 #include "tests/render/skeletal_fixture.h"
 #include "tests/support/animated_mesh_world.h"
@@ -81,16 +82,8 @@ tools::SkelModelDesc Ribbon() {
 }
 
 uint64_t Checksum(const polygon_test::Context& c) {
-  uint64_t h = 1469598103934665603ull;
-  auto mix = [&h](uint32_t word) {
-    h ^= word;
-    h *= 1099511628211ull;
-  };
-  for (uint16_t p : c.frame) mix(p);
-  for (int i = 0; i < polygon_test::Context::kWidth * polygon_test::Context::kHeight; ++i) {
-    mix(c.r.depthBuffer[i]);
-  }
-  return h;
+  return golden::FrameChecksum(c.frame.data(), c.r.depthBuffer,
+                               polygon_test::Context::kWidth * polygon_test::Context::kHeight);
 }
 
 class SkeletalGolden : public ::testing::Test {

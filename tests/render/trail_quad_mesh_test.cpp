@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/alloc.h"
 #include "render/quad_mesh.h"
 #include "render/trail_mesh.h"
 #include "tests/render/polygon_fixture.h"
@@ -75,13 +76,87 @@ TEST(TrailMesh, RingWrapsAndEdgeTrailsHoldBackTheNewestSegments) {
   EXPECT_EQ(trail.mesh->groups[0][2 * newest].corners[0].red, kTrailColours[0][0]);
 }
 
+// A smoothed swing of a quarter turn about the pivot: the three edges put in
+// between are pushed off the chord toward the arc. Step 1 of the tip, worked
+// by hand: s = (-75, 75), D = (2898, 2898) (Q12), P = (225, 75) at r = 237,
+// R = rA = 299 (the integer square root of 90,000), so P moves by
+// 2898 x 62 >> 12 = 43 on both axes.
+TEST(TrailMesh, SmoothedEdgesBendTowardTheArcAboutThePivot) {
+  CTrailMesh trail(0);
+  ASSERT_EQ(trail.Setup(8, 10, 0, 3, 4, 0, 512), 1);
+  trail.edgeMode = 1;
+  const int32_t pivot[3] = {0, 0, -500};
+  const int32_t startTip[3] = {300, -300, -500}, startBase[3] = {100, -100, -500};
+  const int32_t tipA[3] = {300, 0, -500}, baseA[3] = {100, 0, -500};
+  const int32_t tipB[3] = {0, 300, -500}, baseB[3] = {0, 100, -500};
+  trail.AddEdgeSmooth(startTip, startBase, pivot);  // starts the trail
+  trail.AddEdgeSmooth(tipA, baseA, pivot);          // one segment, nothing to smooth yet
+  ASSERT_EQ(trail.count, 1);
+  trail.AddEdgeSmooth(tipB, baseB, pivot);
+  ASSERT_EQ(trail.count, 5);
+  // Tips and bases of the three edges in between, then the edge given.
+  const int32_t want[4][4] = {{268, 118, 89, 39}, {211, 211, 71, 71}, {118, 268, 39, 89}, {0, 300, 0, 100}};
+  const ProjVertex* v = trail.mesh->Vertices();
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    const ProjVertex& tip = v[2 * k + 4];
+    const ProjVertex& base = v[2 * k + 5];
+    EXPECT_EQ(tip.modelX, want[k][0]);
+    EXPECT_EQ(tip.modelY, want[k][1]);
+    EXPECT_EQ(base.modelX, want[k][2]);
+    EXPECT_EQ(base.modelY, want[k][3]);
+    EXPECT_EQ(tip.modelZ, -500);
+  }
+}
+
+// Without memory the set-ups fail, and what the owners still call on the
+// failed trail or set does nothing.
+TEST(TrailAndQuadMesh, OutOfMemoryLeavesNothingToDraw) {
+  BareGame game;
+  polygon_test::Context c;
+  ASSERT_TRUE(c.ready);
+  const int32_t base[3] = {0, 0, -100};
+  bool trailMade = false, quadsMade = false;
+  for (int step = 0; step < 20 && !(trailMade && quadsMade); ++step) {
+    SCOPED_TRACE(step);
+    CTrailMesh trail(0);
+    CQuadMesh quads;
+    GameAllocFailAfter(step);
+    const int setup = trail.Setup(4, 10, 0, 3, 4, 0, 512);
+    GameAllocFailAfter(step);
+    const int allocated = quads.Allocate(2);
+    GameAllocFailAfter(-1);
+    trailMade = trailMade || setup == 1;
+    quadsMade = quadsMade || allocated == 0;
+    EXPECT_TRUE(setup == 0 || setup == 1);
+    EXPECT_TRUE(allocated == 0 || allocated == -1 || allocated == -2 || allocated == -6) << allocated;
+    trail.active = 1;
+    for (int i = 0; i < 6; ++i) {
+      trail.AddPoint(i * 10, 0, -100);
+      const int32_t tip[3] = {i * 10, 0, -100};
+      trail.AddEdgeSmooth(tip, base, base);
+      trail.Update();
+    }
+    trail.Draw(&c.r);
+    for (int i = 0; i < 2; ++i) quads.SetQuad(i, 0, 0, -200, 8, 8, 0, nullptr, 0, 0, 1023, 1023, kQuadOpaque);
+    quads.SetAlpha(20);
+    quads.SetQuadPosition(1, 5, 5, -200);
+    quads.Draw(&c.r, 0);
+    if (setup == 0) EXPECT_EQ(trail.Draw(&c.r), 0);
+    if (allocated != 0) EXPECT_EQ(quads.count, 0);
+  }
+  EXPECT_TRUE(trailMade && quadsMade);
+  game.game->world->Destroy();
+}
+
 TEST(QuadMesh, AlphaAndDeferral) {
   BareGame game;
   polygon_test::Context c;
   ASSERT_TRUE(c.ready);
   CQuadMesh quads;
   ASSERT_EQ(quads.Allocate(3), 0);
-  for (int i = 0; i < 3; ++i) quads.SetQuad(i, i * 10, 0, -200, 8, 8, 1 | 16, nullptr, 0, 0, 1023, 1023, kQuadOpaque);
+  for (int i = 0; i < 3; ++i)
+    quads.SetQuad(i, i * 10, 0, -200, 8, 8, 1 | 16, nullptr, 0, 0, 1023, 1023, kQuadOpaque);
   quads.SetQuad(7, 0, 0, 0, 8, 8, 0, nullptr, 0, 0, 0, 0, kQuadTranslucent);  // ignored
   EXPECT_EQ(quads.fillMode, kQuadOpaque);
   const RenderPolygon& p = quads.mesh->groups[0][1];
