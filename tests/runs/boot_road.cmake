@@ -4,18 +4,11 @@
 # menu. A folder without the data gets the missing-file message and nothing
 # written. The shots' pixels are checked by the BootRoadShots tests.
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/fresh ${WORK}/saved ${WORK}/bare)
-file(GLOB data ${BIN}/*.bar)
-list(LENGTH data count)
-if(count LESS 10)
-  message(FATAL_ERROR "the demo data set is missing from ${BIN}: ${data}")
-endif()
-foreach(folder fresh saved)
-  file(COPY ${BIN}/Karvessa ${data} DESTINATION ${WORK}/${folder})
-endforeach()
-file(COPY ${BIN}/Karvessa DESTINATION ${WORK}/bare)
-
 include(${SRC}/tests/support/headless_run.cmake)
+copy_game(fresh)
+copy_game(saved)
+file(MAKE_DIRECTORY ${WORK}/bare)
+file(COPY ${BIN}/Karvessa DESTINATION ${WORK}/bare)
 
 # 1. A fresh folder: the first logo from about 0 s, the second from 3 s, the
 # notices from 7 s and 11 s, the language question at 15 s.

@@ -4,14 +4,8 @@
 # ends by itself with code 0 after writing "data.sav". A second run in the
 # same folder reads the saved language and goes straight to the title.
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/road)
-file(GLOB data ${BIN}/*.bar)
-list(LENGTH data count)
-if(count LESS 10)
-  message(FATAL_ERROR "the demo data set is missing from ${BIN}: ${data}")
-endif()
-file(COPY ${BIN}/Karvessa ${data} DESTINATION ${WORK}/road)
 include(${SRC}/tests/support/headless_run.cmake)
+copy_game(road)
 
 # Taps at frame points. The menus' rows are 24 high and 5 apart, the first at
 # y 93 (the plain build's 5-row window); the main menu's arrow zones lie above

@@ -5,18 +5,12 @@
 # once; its main-menu item and Yes leave the level for the main menu, which
 # writes "data.sav".
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/play)
-file(GLOB data ${BIN}/*.bar)
-list(LENGTH data count)
-if(count LESS 11)
-  message(FATAL_ERROR "the demo data set is missing from ${BIN}: ${data}")
-endif()
-file(COPY ${BIN}/Karvessa ${data} DESTINATION ${WORK}/play)
+include(${SRC}/tests/support/headless_run.cmake)
+copy_game(play)
 execute_process(COMMAND ${BIN}/make_demo_data ${WORK}/play --save 0 RESULT_VARIABLE made)
 if(NOT made EQUAL 0)
   message(FATAL_ERROR "make_demo_data --save failed")
 endif()
-include(${SRC}/tests/support/headless_run.cmake)
 
 # Taps at frame points. The menus' rows are 24 high and 5 apart from y 93;
 # the pause key is the top-right corner of the gameplay screen; the dialog's
