@@ -540,7 +540,7 @@ std::vector<Bytes> Sounds() {
 void AddPlayTexts(Texts& t) {
   t.byId[1024] = {"Chapter ", "Kapitel ", "Chapitre ", "Capitolo ", "Capitulo "};
   t.byId[1025] = {"Level ", "Level ", "Niveau ", "Livello ", "Nivel "};
-  t.byId[1050] = {"Next level", "Naechstes Level", "Niveau suivant", "Livello successivo", "Siguiente nivel"};
+  t.byId[1050] = {"Levels", "Level", "Niveaux", "Livelli", "Niveles"};
   static const char* kChapterNames[7][5] = {
       {"Demo chapter 1", "Demokapitel 1", "Chapitre demo 1", "Capitolo demo 1", "Capitulo demo 1"},
       {"Demo chapter 2", "Demokapitel 2", "Chapitre demo 2", "Capitolo demo 2", "Capitulo demo 2"},

@@ -73,7 +73,7 @@ TEST_F(LevelTitleTest, CardShowsChapterLevelNameProgressAndPercentage) {
   game->profile->levelCounter = 3;
   game->profile->bestCounter[slot] = 4;
   Draw();
-  EXPECT_EQ(ReadRow(30, 0), "Nextlevel");
+  EXPECT_EQ(ReadRow(30, 0), "Levels");
   EXPECT_EQ(ReadRow(H / 2 - 10, 0), "Chapter2Level2");
   EXPECT_EQ(ReadRow(H / 2 + 10, 0), "Demochapter2");
   EXPECT_EQ(ReadRow(H / 2 + 30, 1), "Finished");
