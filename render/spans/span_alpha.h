@@ -87,18 +87,20 @@ struct AlphaSteps : vec::GroupSteps {
 };
 
 template <int A, int B, int kTexels, bool kKeyed>
-[[gnu::always_inline]] inline void AlphaGroups(uint16_t* c, const uint32_t* d, int32_t n, uint32_t z, uint32_t u, uint32_t v,
-                        const AlphaSteps& k, const uint8_t* __restrict texels,
-                        const uint16_t* __restrict palette) {
+[[gnu::always_inline]] inline void AlphaGroups(uint16_t* c, uint32_t* d, int32_t n, uint32_t z, uint32_t u,
+                                               uint32_t v, const AlphaSteps& k,
+                                               const uint8_t* __restrict texels,
+                                               const uint16_t* __restrict palette) {
   using namespace vec;
   // Depths with the top bit flipped, for the unsigned comparison.
-  i32x4 z0 = (i32x4)(Splat32(z ^ kDepthBias) + k.zLanes);
-  i32x4 z1 = z0 + (i32x4)k.z4;
-  const i32x4 z8 = (i32x4)k.z8;
-  u16x8 us = Splat16(u) + k.uLanes, vs = Splat16(v) + k.vLanes;
+  GroupLanes lanes;
+  lanes.u = Splat16(u) + k.uLanes;
+  lanes.v = Splat16(v) + k.vLanes;
+  lanes.z0 = (i32x4)(Splat32(z ^ kDepthBias) + k.zLanes);
+  lanes.z1 = lanes.z0 + (i32x4)k.z4;
   // Draws the group (or half group) at c whose depth test passed in `pass`.
   auto draw = [&]<int kLanes>(i16x8 pass) __attribute__((always_inline)) {
-    const u16x8 at = TexelAddresses<A, B>(us, vs);
+    const u16x8 at = TexelAddresses<A, B>(lanes.u, lanes.v);
     u16x8 s, f = k.opaque;
     if constexpr (kTexels == kAlphaI8 && !kKeyed) {
       s = Gather<kLanes>(palette, Gather<kLanes>(texels, at));
@@ -112,8 +114,9 @@ template <int A, int B, int kTexels, bool kKeyed>
       s = u16x8{};
       for (int i = 0; i < kLanes; ++i) s[i] = palette[x[i]];
     } else {
+      // A5I3 and A3I5: texel 0 has alpha 0 and fails the alpha test, so the
+      // keyed routines need no test of their own.
       const u16x8 t = Gather<kLanes>(texels, at);
-      if constexpr (kKeyed) pass &= (i16x8)(t != 0);
       // f = (polygon alpha x texel alpha) >> 5.
       if constexpr (kTexels == kAlphaA5I3) {
         pass &= (i16x8)t > 23;  // texel alpha above 2
@@ -128,32 +131,12 @@ template <int A, int B, int kTexels, bool kKeyed>
     const u16x8 old = LoadColours<kLanes>(c);
     StoreColours<kLanes>(c, Select(pass, BlendLanes(old, s, f), old));
   };
-  int32_t g = n >> 3;
-  for (;;) {
-    for (; g > 0; --g, c += 8, d += 8) {
-      const i16x8 pass = TestDepth<8>(d, z0, z1);
-      if (!Any(pass)) break;
-      draw.template operator()<8>(pass);
-      z0 += z8;
-      z1 += z8;
-      us += k.u8;
-      vs += k.v8;
-    }
-    if (g == 0) break;
-    // Groups hidden whole only move the depth; u and v catch up after.
-    const int32_t hidden = 1 + HiddenGroups(d + 8, g - 1, z0 + z8, z1 + z8, z8);
-    if (hidden == g && (n & 7) == 0) return;  // hidden to the end of the row
-    const uint32_t pixels = 8 * uint32_t(hidden);
-    z0 += (i32x4)Splat32(pixels * k.dz);
-    z1 += (i32x4)Splat32(pixels * k.dz);
-    us += Splat16(pixels * k.du);
-    vs += Splat16(pixels * k.dv);
-    g -= hidden;
-    c += pixels;
-    d += pixels;
-  }
+  if (!WalkGroups(
+          c, d, n >> 3, (n & 7) != 0, lanes,
+          k, [&](i16x8 pass) __attribute__((always_inline)) { draw.template operator()<8>(pass); }))
+    return;
   if (n & 4) {
-    const i16x8 pass = TestDepth<4>(d, z0, z0);
+    const i16x8 pass = TestDepth<4>(d, lanes.z0, lanes.z0);
     if (Any(pass)) draw.template operator()<4>(pass);
   }
 }
@@ -169,7 +152,7 @@ void AlphaRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& r
   WalkRows<kWords>(
       r, left, step, y, rows, rightX, rightXStep,
       [&](uint16_t * color, uint32_t * depthRow, int32_t n, const E& edge) __attribute__((always_inline)) {
-        const uint32_t* depth = depthRow;
+        uint32_t* depth = depthRow;
         uint32_t z = edge.z;
         uint64_t uv = PackUV(edge.u, edge.v);
         if constexpr (kVector) {

@@ -90,20 +90,40 @@ struct LitSteps : vec::GroupSteps {
       : GroupSteps(z, u, v), light1{r, g, b, 0}, light4(light1 * 4), light8(light1 * 8) {}
 };
 
+// What steps with the groups of a lit row: the lanes of every row and the
+// light words of the group's first block.
+struct LitLanes : vec::GroupLanes {
+  vec::i32x4 light;
+  void Step(const LitSteps& k) {
+    GroupLanes::Step(k);
+    light += k.light8;
+  }
+  void Skip(const LitSteps& k, uint32_t pixels) {
+    GroupLanes::Skip(k, pixels);
+    light += k.light1 * int32_t(pixels);
+  }
+};
+
 // The blocks of one row, from its first pixel.
 template <int A, int B, bool kClamp>
-[[gnu::always_inline]] inline void LitBlocks(uint16_t* c, uint32_t* d, int32_t blocks, uint32_t z, uint32_t u, uint32_t v,
-                      vec::i32x4 light, const LitSteps& k, const uint8_t* __restrict texels,
-                      const uint16_t* __restrict palette) {
+[[gnu::always_inline]] inline void LitBlocks(uint16_t* c, uint32_t* d, int32_t blocks, uint32_t z, uint32_t u,
+                                             uint32_t v, vec::i32x4 light, const LitSteps& k,
+                                             const uint8_t* __restrict texels,
+                                             const uint16_t* __restrict palette) {
   using namespace vec;
-  u16x8 us = Splat16(u) + k.uLanes, vs = Splat16(v) + k.vLanes;
+  LitLanes lanes;
+  lanes.u = Splat16(u) + k.uLanes;
+  lanes.v = Splat16(v) + k.vLanes;
   // The depths of the two blocks of a group in every lane, biased.
-  i32x4 z0 = (i32x4)Splat32(z ^ kDepthBias), z1 = z0 + (i32x4)k.z4;
+  lanes.z0 = (i32x4)Splat32(z ^ kDepthBias);
+  lanes.z1 = lanes.z0 + (i32x4)k.z4;
+  lanes.light = light;
   // Draws the group (or half group) at c, d whose depth test passed in `pass`.
   auto draw = [&]<int kLanes>(i16x8 pass) __attribute__((always_inline)) {
-    const u16x8 colours = Gather<kLanes>(palette, Gather<kLanes>(texels, TexelAddresses<A, B>(us, vs)));
-    const u16x8 lit = LightLanes(colours, BlockLevels<kClamp>(light, light + k.light4));
-    const u32x4 zs0 = (u32x4)z0 ^ kDepthBias, zs1 = (u32x4)z1 ^ kDepthBias;
+    const u16x8 colours =
+        Gather<kLanes>(palette, Gather<kLanes>(texels, TexelAddresses<A, B>(lanes.u, lanes.v)));
+    const u16x8 lit = LightLanes(colours, BlockLevels<kClamp>(lanes.light, lanes.light + k.light4));
+    const u32x4 zs0 = (u32x4)lanes.z0 ^ kDepthBias, zs1 = (u32x4)lanes.z1 ^ kDepthBias;
     if (All<kLanes>(pass)) {
       StoreColours<kLanes>(c, lit);
       Store(d, zs0);
@@ -114,35 +134,12 @@ template <int A, int B, bool kClamp>
     StoreDepths<0>(d, pass, zs0);
     if constexpr (kLanes == 8) StoreDepths<1>(d, pass, zs1);
   };
-  int32_t g = blocks >> 1;
-  for (;;) {
-    for (; g > 0; --g, c += 8, d += 8) {
-      const i16x8 pass = TestDepth<8>(d, z0, z1);
-      if (!Any(pass)) break;
-      draw.template operator()<8>(pass);
-      us += k.u8;
-      vs += k.v8;
-      z0 += (i32x4)k.z8;
-      z1 += (i32x4)k.z8;
-      light += k.light8;
-    }
-    if (g == 0) break;
-    // Groups hidden whole only move the depth; the rest catches up after.
-    const int32_t hidden =
-        1 + HiddenGroups(d + 8, g - 1, z0 + (i32x4)k.z8, z1 + (i32x4)k.z8, (i32x4)k.z8);
-    if (hidden == g && (blocks & 1) == 0) return;  // hidden to the last block
-    const uint32_t pixels = 8 * uint32_t(hidden);
-    us += Splat16(pixels * k.du);
-    vs += Splat16(pixels * k.dv);
-    z0 += (i32x4)Splat32(pixels * k.dz);
-    z1 += (i32x4)Splat32(pixels * k.dz);
-    light += k.light1 * int32_t(pixels);
-    g -= hidden;
-    c += pixels;
-    d += pixels;
-  }
+  if (!WalkGroups(
+          c, d, blocks >> 1, (blocks & 1) != 0, lanes,
+          k, [&](i16x8 pass) __attribute__((always_inline)) { draw.template operator()<8>(pass); }))
+    return;
   if (blocks & 1) {
-    const i16x8 pass = TestDepth<4>(d, z0, z0);
+    const i16x8 pass = TestDepth<4>(d, lanes.z0, lanes.z0);
     if (Any(pass)) draw.template operator()<4>(pass);
   }
 }

@@ -19,7 +19,6 @@ typedef uint32_t u32x4 __attribute__((vector_size(16)));
 typedef int32_t i32x4 __attribute__((vector_size(16)));
 typedef uint64_t u64x2 __attribute__((vector_size(16)));
 typedef uint32_t u32x8 __attribute__((vector_size(32)));
-typedef int32_t i32x8 __attribute__((vector_size(32)));
 
 // Depths are compared unsigned; both sides carry the top bit flipped so that
 // a signed lane comparison does it.
@@ -70,7 +69,8 @@ inline i16x8 TestDepth(const uint32_t* depth, i32x4 z0, i32x4 z1) {
 template <int kHalf>
 inline void StoreDepths(uint32_t* depth, i16x8 pass, u32x4 z) {
   constexpr int o = 4 * kHalf;
-  const u32x4 mask = (u32x4)__builtin_shufflevector(pass, pass, o, o, o + 1, o + 1, o + 2, o + 2, o + 3, o + 3);
+  const u32x4 mask =
+      (u32x4)__builtin_shufflevector(pass, pass, o, o, o + 1, o + 1, o + 2, o + 2, o + 3, o + 3);
   Store(depth + o, (z & mask) | (Load<u32x4>(depth + o) & ~mask));
 }
 
@@ -103,6 +103,15 @@ inline int32_t HiddenGroups(const uint32_t* depth, int32_t groups, i32x4 z0, i32
   return k;
 }
 
+// Tests and draws `groups` groups of eight from c, d: draw(pass) draws the
+// group at c, d with the current lanes (a GroupLanes, or one with words of
+// its own, stepped by k). A run of groups hidden whole only moves the depth;
+// the other lanes catch up after it. Returns false, with nothing left to
+// draw, when the run reaches the last group and no pixels follow (`more`).
+template <class Lanes, class Steps, class Draw>
+[[gnu::always_inline]] inline bool WalkGroups(uint16_t*& c, uint32_t*& d, int32_t groups, bool more,
+                                              Lanes& lanes, const Steps& k, Draw&& draw);
+
 inline bool Any(i16x8 m) {
   const u64x2 q = (u64x2)m;
   return (q[0] | q[1]) != 0;
@@ -118,13 +127,10 @@ inline u16x8 Select(i16x8 m, u16x8 yes, u16x8 no) {
   return (yes & (u16x8)m) | (no & ~(u16x8)m);
 }
 
+// The high halves of the 32-bit products of 16-bit lanes.
 inline u16x8 MulHi(u16x8 a, u16x8 b) {
   return __builtin_convertvector(
       (__builtin_convertvector(a, u32x8) * __builtin_convertvector(b, u32x8)) >> 16, u16x8);
-}
-inline i16x8 MulHi(i16x8 a, i16x8 b) {
-  return __builtin_convertvector(
-      (__builtin_convertvector(a, i32x8) * __builtin_convertvector(b, i32x8)) >> 16, i16x8);
 }
 
 inline u16x8 Splat16(uint32_t x) {
@@ -157,6 +163,25 @@ struct GroupSteps {
   }
 };
 
+// What steps with the groups of a row: the texture coordinates and the
+// biased depths of pixels 0-3 and 4-7.
+struct GroupLanes {
+  u16x8 u, v;
+  i32x4 z0, z1;
+  void Step(const GroupSteps& k) {
+    u += k.u8;
+    v += k.v8;
+    z0 += (i32x4)k.z8;
+    z1 += (i32x4)k.z8;
+  }
+  void Skip(const GroupSteps& k, uint32_t pixels) {
+    u += Splat16(pixels * k.du);
+    v += Splat16(pixels * k.dv);
+    z0 += (i32x4)Splat32(pixels * k.dz);
+    z1 += (i32x4)Splat32(pixels * k.dz);
+  }
+};
+
 // Texel addresses of a 2^A x 2^B texture: the top B bits of v are the row,
 // the top A bits of u the column.
 template <int A, int B>
@@ -171,6 +196,28 @@ inline u16x8 Gather(const T* __restrict table, u16x8 at) {
   u16x8 out = {};
   for (int k = 0; k < kLanes; ++k) out[k] = table[at[k]];
   return out;
+}
+
+template <class Lanes, class Steps, class Draw>
+[[gnu::always_inline]] inline bool WalkGroups(uint16_t*& c, uint32_t*& d, int32_t groups, bool more,
+                                              Lanes& lanes, const Steps& k, Draw&& draw) {
+  for (;;) {
+    for (; groups > 0; --groups, c += 8, d += 8) {
+      const i16x8 pass = TestDepth<8>(d, lanes.z0, lanes.z1);
+      if (!Any(pass)) break;
+      draw(pass);
+      lanes.Step(k);
+    }
+    if (groups == 0) return true;
+    const i32x4 z8 = (i32x4)k.z8;
+    const int32_t hidden = 1 + HiddenGroups(d + 8, groups - 1, lanes.z0 + z8, lanes.z1 + z8, z8);
+    if (hidden == groups && !more) return false;
+    const uint32_t pixels = 8 * uint32_t(hidden);
+    lanes.Skip(k, pixels);
+    groups -= hidden;
+    c += pixels;
+    d += pixels;
+  }
 }
 
 }  // namespace spans::vec
