@@ -92,10 +92,10 @@ template <int A, int B, int kTexels, bool kKeyed>
                                                const uint8_t* __restrict texels,
                                                const uint16_t* __restrict palette) {
   using namespace vec;
-  // Depths with the top bit flipped, for the unsigned comparison.
   GroupLanes lanes;
   lanes.u = Splat16(u) + k.uLanes;
   lanes.v = Splat16(v) + k.vLanes;
+  // Depths with the top bit flipped, for the unsigned comparison.
   lanes.z0 = (i32x4)(Splat32(z ^ kDepthBias) + k.zLanes);
   lanes.z1 = lanes.z0 + (i32x4)k.z4;
   // Draws the group (or half group) at c whose depth test passed in `pass`.
@@ -107,12 +107,10 @@ template <int A, int B, int kTexels, bool kKeyed>
     } else if constexpr (kTexels == kAlphaI8) {
       // Texel 0 is a hole; the colours are read once a lane is left.
       uint8_t x[kLanes];
-      u16x8 t = {};
-      for (int i = 0; i < kLanes; ++i) t[i] = x[i] = texels[at[i]];
-      pass &= (i16x8)(t != 0);
+      for (int i = 0; i < kLanes; ++i) x[i] = texels[at[i]];
+      pass &= (i16x8)(MakeLanes<kLanes>([&](int i) { return x[i]; }) != 0);
       if (!Any(pass)) return;
-      s = u16x8{};
-      for (int i = 0; i < kLanes; ++i) s[i] = palette[x[i]];
+      s = MakeLanes<kLanes>([&](int i) { return palette[x[i]]; });
     } else {
       // A5I3 and A3I5: texel 0 has alpha 0 and fails the alpha test, so the
       // keyed routines need no test of their own.
@@ -131,16 +129,18 @@ template <int A, int B, int kTexels, bool kKeyed>
     const u16x8 old = LoadColours<kLanes>(c);
     StoreColours<kLanes>(c, Select(pass, BlendLanes(old, s, f), old));
   };
-  if (!WalkGroups(
-          c, d, n >> 3, (n & 7) != 0, lanes,
-          k, [&](i16x8 pass) __attribute__((always_inline)) { draw.template operator()<8>(pass); }))
-    return;
+  auto drawGroup = [&](i16x8 pass) __attribute__((always_inline)) {
+    draw.template operator()<8>(pass);
+  };
+  if (!WalkGroups(c, d, n >> 3, (n & 7) != 0, lanes, k, drawGroup)) return;
   if (n & 4) {
     const i16x8 pass = TestDepth<4>(d, lanes.z0, lanes.z0);
     if (Any(pass)) draw.template operator()<4>(pass);
   }
 }
 
+// kVector false draws every pixel one by one (the plain form the tests also
+// hold to the reference).
 template <int A, int B, int kTexels, bool kKeyed, uint32_t kWords, class R, class E, bool kVector = true>
 void AlphaRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX, int32_t rightXStep) {
   const uint8_t* __restrict texels = r.currentTexture->texels;

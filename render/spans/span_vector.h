@@ -190,12 +190,21 @@ inline u16x8 TexelAddresses(u16x8 u, u16x8 v) {
   return ((v >> (16 - B)) << A) | (u >> (16 - A));
 }
 
+// A vector of lane(k) for the first kLanes lanes (the others are 0). Each
+// four lanes are put together in a 64-bit word, which keeps the vector unit's
+// shuffles to three a group.
+template <int kLanes, class Lane>
+[[gnu::always_inline]] inline u16x8 MakeLanes(Lane&& lane) {
+  uint64_t half[2] = {0, 0};
+  for (int h = 0; h < kLanes / 4; ++h)
+    for (int k = 0; k < 4; ++k) half[h] |= uint64_t{uint16_t(lane(4 * h + k))} << (16 * k);
+  return (u16x8)(u64x2){half[0], half[1]};
+}
+
 // table[at[k]] for the first kLanes lanes (the others are 0).
 template <int kLanes, class T>
 inline u16x8 Gather(const T* __restrict table, u16x8 at) {
-  u16x8 out = {};
-  for (int k = 0; k < kLanes; ++k) out[k] = table[at[k]];
-  return out;
+  return MakeLanes<kLanes>([&](int k) { return table[at[k]]; });
 }
 
 template <class Lanes, class Steps, class Draw>
