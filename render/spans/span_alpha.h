@@ -129,14 +129,7 @@ template <int A, int B, int kTexels, bool kKeyed>
     const u16x8 old = LoadColours<kLanes>(c);
     StoreColours<kLanes>(c, Select(pass, BlendLanes(old, s, f), old));
   };
-  auto drawGroup = [&](i16x8 pass) __attribute__((always_inline)) {
-    draw.template operator()<8>(pass);
-  };
-  if (!WalkGroups(c, d, n >> 3, (n & 7) != 0, lanes, k, drawGroup)) return;
-  if (n & 4) {
-    const i16x8 pass = TestDepth<4>(d, lanes.z0, lanes.z0);
-    if (Any(pass)) draw.template operator()<4>(pass);
-  }
+  WalkGroups(c, d, n >> 3, (n & 4) != 0, lanes, k, draw);
 }
 
 // kVector false draws every pixel one by one (the plain form the tests also

@@ -134,14 +134,7 @@ template <int A, int B, bool kClamp>
     StoreDepths<0>(d, pass, zs0);
     if constexpr (kLanes == 8) StoreDepths<1>(d, pass, zs1);
   };
-  auto drawGroup = [&](i16x8 pass) __attribute__((always_inline)) {
-    draw.template operator()<8>(pass);
-  };
-  if (!WalkGroups(c, d, blocks >> 1, (blocks & 1) != 0, lanes, k, drawGroup)) return;
-  if (blocks & 1) {
-    const i16x8 pass = TestDepth<4>(d, lanes.z0, lanes.z0);
-    if (Any(pass)) draw.template operator()<4>(pass);
-  }
+  WalkGroups(c, d, blocks >> 1, (blocks & 1) != 0, lanes, k, draw);
 }
 
 template <int A, int B, class R, class E>

@@ -103,13 +103,14 @@ inline int32_t HiddenGroups(const uint32_t* depth, int32_t groups, i32x4 z0, i32
   return k;
 }
 
-// Tests and draws `groups` groups of eight from c, d: draw(pass) draws the
-// group at c, d with the current lanes (a GroupLanes, or one with words of
-// its own, stepped by k). A run of groups hidden whole only moves the depth;
-// the other lanes catch up after it. Returns false, with nothing left to
-// draw, when the run reaches the last group and no pixels follow (`more`).
+// Tests and draws `groups` groups of eight from c, d, then a half group when
+// `half` is set: draw.template operator()<kLanes>(pass) draws the group (or
+// half group) at c, d with the current lanes (a GroupLanes, or one with words
+// of its own, stepped by k); c and d move with the groups, since draw reads
+// them. A run of groups hidden whole only moves the depth; the other lanes
+// catch up after it, unless nothing is left to draw.
 template <class Lanes, class Steps, class Draw>
-[[gnu::always_inline]] inline bool WalkGroups(uint16_t*& c, uint32_t*& d, int32_t groups, bool more,
+[[gnu::always_inline]] inline void WalkGroups(uint16_t*& c, uint32_t*& d, int32_t groups, bool half,
                                               Lanes& lanes, const Steps& k, Draw&& draw);
 
 inline bool Any(i16x8 m) {
@@ -208,24 +209,28 @@ inline u16x8 Gather(const T* __restrict table, u16x8 at) {
 }
 
 template <class Lanes, class Steps, class Draw>
-[[gnu::always_inline]] inline bool WalkGroups(uint16_t*& c, uint32_t*& d, int32_t groups, bool more,
+[[gnu::always_inline]] inline void WalkGroups(uint16_t*& c, uint32_t*& d, int32_t groups, bool half,
                                               Lanes& lanes, const Steps& k, Draw&& draw) {
   for (;;) {
     for (; groups > 0; --groups, c += 8, d += 8) {
       const i16x8 pass = TestDepth<8>(d, lanes.z0, lanes.z1);
       if (!Any(pass)) break;
-      draw(pass);
+      draw.template operator()<8>(pass);
       lanes.Step(k);
     }
-    if (groups == 0) return true;
+    if (groups == 0) break;
     const i32x4 z8 = (i32x4)k.z8;
     const int32_t hidden = 1 + HiddenGroups(d + 8, groups - 1, lanes.z0 + z8, lanes.z1 + z8, z8);
-    if (hidden == groups && !more) return false;
+    if (hidden == groups && !half) return;
     const uint32_t pixels = 8 * uint32_t(hidden);
     lanes.Skip(k, pixels);
     groups -= hidden;
     c += pixels;
     d += pixels;
+  }
+  if (half) {
+    const i16x8 pass = TestDepth<4>(d, lanes.z0, lanes.z0);
+    if (Any(pass)) draw.template operator()<4>(pass);
   }
 }
 
