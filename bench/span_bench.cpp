@@ -47,6 +47,12 @@ BENCH_SPAN(SizedTexAlphaA3I5, SpanTexAlpha(r, l, s, y, n, rx, rs))
 BENCH_SPAN(SizedTexAlphaKey, SpanTexAlphaKey(r, l, s, y, n, rx, rs))
 BENCH_SPAN(SizedTexAlphaRGB, SpanTexAlphaRGB(r, l, s, y, n, rx, rs))
 BENCH_SPAN(SizedTexAlphaKeyRGB, SpanTexAlphaKeyRGB(r, l, s, y, n, rx, rs))
+BENCH_SPAN(SizedTexAlphaKeyA5I3, SpanTexAlphaKey(r, l, s, y, n, rx, rs))
+BENCH_SPAN(SizedTexAlphaKeyA3I5, SpanTexAlphaKey(r, l, s, y, n, rx, rs))
+BENCH_SPAN(SizedTexAlphaRGBA5I3, SpanTexAlphaRGB(r, l, s, y, n, rx, rs))
+BENCH_SPAN(SizedTexAlphaRGBA3I5, SpanTexAlphaRGB(r, l, s, y, n, rx, rs))
+BENCH_SPAN(SizedTexAlphaKeyRGBA5I3, SpanTexAlphaKeyRGB(r, l, s, y, n, rx, rs))
+BENCH_SPAN(SizedTexAlphaKeyRGBA3I5, SpanTexAlphaKeyRGB(r, l, s, y, n, rx, rs))
 BENCH_SPAN(ReferenceGouraud, spans::reference::Gouraud(r, l, s, y, n, rx, rs, false))
 BENCH_SPAN(ReferenceGouraudAlpha, spans::reference::Gouraud(r, l, s, y, n, rx, rs, true))
 BENCH_SPAN(ReferenceTex, spans::reference::Textured(r, l, s, y, n, rx, rs, false))
@@ -59,6 +65,12 @@ BENCH_SPAN(ReferenceTexAlphaA3I5, spans::reference::TexturedAlpha(r, l, s, y, n,
 BENCH_SPAN(ReferenceTexAlphaKey, spans::reference::TexturedAlpha(r, l, s, y, n, rx, rs, true, false))
 BENCH_SPAN(ReferenceTexAlphaRGB, spans::reference::TexturedAlpha(r, l, s, y, n, rx, rs, false, true))
 BENCH_SPAN(ReferenceTexAlphaKeyRGB, spans::reference::TexturedAlpha(r, l, s, y, n, rx, rs, true, true))
+BENCH_SPAN(ReferenceTexAlphaKeyA5I3, spans::reference::TexturedAlpha(r, l, s, y, n, rx, rs, true, false))
+BENCH_SPAN(ReferenceTexAlphaKeyA3I5, spans::reference::TexturedAlpha(r, l, s, y, n, rx, rs, true, false))
+BENCH_SPAN(ReferenceTexAlphaRGBA5I3, spans::reference::TexturedAlpha(r, l, s, y, n, rx, rs, false, true))
+BENCH_SPAN(ReferenceTexAlphaRGBA3I5, spans::reference::TexturedAlpha(r, l, s, y, n, rx, rs, false, true))
+BENCH_SPAN(ReferenceTexAlphaKeyRGBA5I3, spans::reference::TexturedAlpha(r, l, s, y, n, rx, rs, true, true))
+BENCH_SPAN(ReferenceTexAlphaKeyRGBA3I5, spans::reference::TexturedAlpha(r, l, s, y, n, rx, rs, true, true))
 #undef BENCH_SPAN
 
 struct Pipeline {
@@ -81,6 +93,12 @@ const Pipeline kPipelines[] = {
     {"SpanTexAlphaKey", SizedTexAlphaKey, ReferenceTexAlphaKey, true},
     {"SpanTexAlphaRGB", SizedTexAlphaRGB, ReferenceTexAlphaRGB, true},
     {"SpanTexAlphaKeyRGB", SizedTexAlphaKeyRGB, ReferenceTexAlphaKeyRGB, true},
+    {"SpanTexAlphaKeyA5I3", SizedTexAlphaKeyA5I3, ReferenceTexAlphaKeyA5I3, true, TEXFMT_A5I3},
+    {"SpanTexAlphaKeyA3I5", SizedTexAlphaKeyA3I5, ReferenceTexAlphaKeyA3I5, true, TEXFMT_A3I5},
+    {"SpanTexAlphaRGBA5I3", SizedTexAlphaRGBA5I3, ReferenceTexAlphaRGBA5I3, true, TEXFMT_A5I3},
+    {"SpanTexAlphaRGBA3I5", SizedTexAlphaRGBA3I5, ReferenceTexAlphaRGBA3I5, true, TEXFMT_A3I5},
+    {"SpanTexAlphaKeyRGBA5I3", SizedTexAlphaKeyRGBA5I3, ReferenceTexAlphaKeyRGBA5I3, true, TEXFMT_A5I3},
+    {"SpanTexAlphaKeyRGBA3I5", SizedTexAlphaKeyRGBA3I5, ReferenceTexAlphaKeyRGBA3I5, true, TEXFMT_A3I5},
 };
 
 struct SpanScene {

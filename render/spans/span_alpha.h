@@ -13,7 +13,7 @@
 #include "platform/build_config.h"
 #include "render/spans/span_rows.h"
 #include "render/spans/span_sizes.h"
-#include "render/spans/span_textured.h"
+#include "render/spans/span_groups.h"
 #include "render/texture.h"
 
 namespace spans {
@@ -57,115 +57,108 @@ inline void AlphaPixel(uint16_t* color, const uint32_t* depth, uint32_t z, uint6
   *color = BlendToward(*color, palette[TexelColour<kTexels>(t)], (alpha * a) >> 5);
 }
 
-#if defined(__SSE2__)
-// Blocks of four pixels with the vector unit. Each lane has its own depth
-// test; the texels are read once any lane has passed. The alpha factor is
-// worked out for every lane (one multiplication for all four, cheaper than
-// asking whether the alpha changed). The blend runs in 32-bit lanes on the
-// spread colours; the 32-bit product (S - D) f is put together from 16-bit
-// halves, f being below 32.
-template <int A, int B, int kTexels, bool kKeyed>
-inline void AlphaBlocks(uint16_t*& color, const uint32_t*& depth, int32_t blocks, uint32_t& z, uint32_t& u,
-                        uint32_t& v, const BlockSteps& k, uint32_t alpha, const uint8_t* __restrict texels,
-                        const uint16_t* __restrict palette) {
-  if (blocks <= 0) return;
-  const __m128i bias = _mm_set1_epi32(int32_t(0x80000000u));
-  const __m128i mask = _mm_set1_epi32(int32_t(build::kBlendSpreadMask));
-  const __m128i ones = _mm_set1_epi16(1);
-  const __m128i zero = _mm_setzero_si128();
-  [[maybe_unused]] const __m128i two = _mm_set1_epi16(2);
-  const __m128i alpha16 = _mm_set1_epi16(int16_t(alpha));
-  [[maybe_unused]] const __m128i alpha16x4 = _mm_set1_epi16(int16_t(alpha * 4));
-  const uint32_t opaqueFactor = (alpha * 31) >> 5;
-  const __m128i factorI8 = _mm_set1_epi32(int32_t(opaqueFactor | opaqueFactor << 16));
-  // Depths with the top bit flipped, for the unsigned comparison.
-  __m128i zb = _mm_add_epi32(_mm_set1_epi32(int32_t(z ^ 0x80000000u)), k.z);
-  __m128i us = _mm_add_epi32(_mm_set1_epi32(int32_t(u << 16)), k.u);
-  __m128i vs = _mm_add_epi32(_mm_set1_epi32(int32_t(v << 16)), k.v);
-  uint16_t* c = color;
-  const uint32_t* d = depth;
-  for (int32_t b = blocks; b > 0; --b, c += 4, d += 4) {
-    const __m128i stored = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
-    const __m128i pass = _mm_cmpgt_epi32(zb, _mm_xor_si128(stored, bias));
-    if (_mm_movemask_ps(_mm_castsi128_ps(pass)) != 0) {
-      const auto [t0, t1, t2, t3] = FetchBlockTexels<A, B>(us, vs, texels);
-      __m128i s = _mm_cvtsi32_si128(palette[TexelColour<kTexels>(t0)]);
-      s = _mm_insert_epi16(s, palette[TexelColour<kTexels>(t1)], 1);
-      s = _mm_insert_epi16(s, palette[TexelColour<kTexels>(t2)], 2);
-      s = _mm_insert_epi16(s, palette[TexelColour<kTexels>(t3)], 3);
-      // Lanes to write, one 16-bit lane a pixel.
-      __m128i pass16 = _mm_packs_epi32(pass, pass);
-      __m128i factor = factorI8;
-      if constexpr (kTexels != kAlphaI8 || kKeyed) {
-        __m128i t = _mm_cvtsi32_si128(int32_t(t0 | t1 << 16));
-        t = _mm_insert_epi16(t, int32_t(t2), 2);
-        t = _mm_insert_epi16(t, int32_t(t3), 3);
-        if constexpr (kTexels == kAlphaA5I3) {
-          const __m128i a = _mm_srli_epi16(t, 3);
-          const __m128i f = _mm_srli_epi16(_mm_mullo_epi16(a, alpha16), 5);
-          factor = _mm_unpacklo_epi16(f, f);
-          pass16 = _mm_and_si128(pass16, _mm_cmpgt_epi16(a, two));  // also false for texel 0
-        } else if constexpr (kTexels == kAlphaA3I5) {
-          // Alpha is the field times 4; it is above 2 whenever the field is
-          // not 0.
-          const __m128i field = _mm_srli_epi16(t, 5);
-          const __m128i f = _mm_srli_epi16(_mm_mullo_epi16(field, alpha16x4), 5);
-          factor = _mm_unpacklo_epi16(f, f);
-          pass16 = _mm_and_si128(pass16, _mm_cmpgt_epi16(field, zero));
-        } else {
-          pass16 = _mm_andnot_si128(_mm_cmpeq_epi16(t, zero), pass16);
-        }
-      }
-      // Spread colours: each pixel twice in its 32-bit lane, masked.
-      const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c));
-      const __m128i D = _mm_and_si128(_mm_unpacklo_epi16(old, old), mask);
-      const __m128i S = _mm_and_si128(_mm_unpacklo_epi16(s, s), mask);
-      const __m128i x = _mm_sub_epi32(S, D);
-      const __m128i p =
-          _mm_add_epi32(_mm_mullo_epi16(x, factor), _mm_slli_epi32(_mm_mulhi_epu16(x, factor), 16));
-      const __m128i r = _mm_and_si128(_mm_add_epi32(D, _mm_srli_epi32(p, 5)), mask);
-      // The halves of a spread colour share no bits and stay below 0x8000:
-      // their sum is the pixel.
-      const __m128i mixed = _mm_madd_epi16(r, ones);
-      const __m128i out = _mm_packs_epi32(mixed, mixed);
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(c),
-                       _mm_or_si128(_mm_and_si128(pass16, out), _mm_andnot_si128(pass16, old)));
-    }
-    zb = _mm_add_epi32(zb, k.z4);
-    us = _mm_add_epi32(us, k.u4);
-    vs = _mm_add_epi32(vs, k.v4);
-  }
-  const uint32_t pixels = 4 * uint32_t(blocks);
-  color = c;
-  depth = d;
-  z += pixels * k.dz;
-  u += pixels * k.du;
-  v += pixels * k.dv;
-}
-#endif
+// Groups of eight pixels. Each lane has its own depth test; the texels are
+// read once any lane of the group has passed. The alpha factor is worked out
+// for every lane (one product for all eight, cheaper than asking whether the
+// alpha changed). The blend works each channel in 16-bit lanes, in the bit
+// places where the product of a channel difference and the factor fits.
+static_assert(build::kBlendSpreadMask == 0x03E07C1F, "the lane blend is written for the 15-bit frame");
 
-template <int A, int B, int kTexels, bool kKeyed, uint32_t kWords, class R, class E,
-          bool kVector = kVectorBlocks>
+inline grp::u16x8 BlendLanes(grp::u16x8 d, grp::u16x8 s, grp::u16x8 f) {
+  using namespace grp;
+  const i16x8 fs = (i16x8)f;
+  // Red and blue as five-bit values: d + floor((s - d) f / 32).
+  auto low = [fs](u16x8 d5, u16x8 s5) { return d5 + (u16x8)(((i16x8)(s5 - d5) * fs) >> 5); };
+  const u16x8 red = low(d & 0x1F, s & 0x1F);
+  const u16x8 blue = low((d >> 10) & 0x1F, (s >> 10) & 0x1F);
+  // Green in place, five bits up: the product is (s - d) f exactly, and
+  // clearing its low five bits floors it.
+  const u16x8 dg = d & 0x3E0;
+  const u16x8 green = dg + ((u16x8)(((i16x8)((s & 0x3E0) - dg) * fs) >> 5) & 0xFFE0);
+  return red | green | (blue << 10);
+}
+
+// What the groups of one call need besides the row.
+struct AlphaSteps : grp::GroupSteps {
+  grp::u16x8 alpha;   // polygon alpha
+  grp::u16x8 opaque;  // the factor of texel alpha 31
+  AlphaSteps(uint32_t dz, uint32_t du, uint32_t dv, uint32_t a)
+      : GroupSteps(dz, du, dv), alpha(grp::Splat16(a)), opaque(grp::Splat16((a * 31) >> 5)) {}
+};
+
+template <int A, int B, int kTexels, bool kKeyed>
+[[gnu::always_inline]] inline void AlphaGroups(uint16_t* c, uint32_t* d, int32_t n, uint32_t z, uint32_t u,
+                                               uint32_t v, const AlphaSteps& k,
+                                               const uint8_t* __restrict texels,
+                                               const uint16_t* __restrict palette) {
+  using namespace grp;
+  GroupLanes lanes;
+  lanes.u = Splat16(u) + k.uLanes;
+  lanes.v = Splat16(v) + k.vLanes;
+  // Depths with the top bit flipped, for the unsigned comparison.
+  lanes.z0 = (i32x4)(Splat32(z ^ kDepthBias) + k.zLanes);
+  lanes.z1 = lanes.z0 + (i32x4)k.z4;
+  // Draws the group (or half group) at c whose depth test passed in `pass`.
+  auto draw = [&]<int kLanes>(i16x8 pass) __attribute__((always_inline)) {
+    const u16x8 at = TexelAddresses<A, B>(lanes.u, lanes.v);
+    u16x8 s, f = k.opaque;
+    if constexpr (kTexels == kAlphaI8 && !kKeyed) {
+      s = Gather<kLanes>(palette, Gather<kLanes>(texels, at));
+    } else if constexpr (kTexels == kAlphaI8) {
+      // Texel 0 is a hole; the colours are read once a lane is left.
+      uint8_t x[kLanes];
+      for (int i = 0; i < kLanes; ++i) x[i] = texels[at[i]];
+      pass &= (i16x8)(MakeLanes<kLanes>([&](int i) { return x[i]; }) != 0);
+      if (!Any(pass)) return;
+      s = MakeLanes<kLanes>([&](int i) { return palette[x[i]]; });
+    } else {
+      // A5I3 and A3I5: texel 0 has alpha 0 and fails the alpha test, so the
+      // keyed routines need no test of their own.
+      const u16x8 t = Gather<kLanes>(texels, at);
+      // f = (polygon alpha x texel alpha) >> 5.
+      if constexpr (kTexels == kAlphaA5I3) {
+        pass &= (i16x8)t > 23;  // texel alpha above 2
+        f = ((t >> 3) * k.alpha) >> 5;
+      } else if constexpr (kTexels == kAlphaA3I5) {
+        pass &= (i16x8)t > 31;  // alpha field not 0
+        f = (((t >> 5) << 2) * k.alpha) >> 5;
+      }
+      if (!Any(pass)) return;
+      s = Gather<kLanes>(palette, t & uint16_t(kTexels == kAlphaA5I3 ? 7 : kTexels == kAlphaA3I5 ? 31 : 255));
+    }
+    const u16x8 old = LoadColours<kLanes>(c);
+    StoreColours<kLanes>(c, Select(pass, BlendLanes(old, s, f), old));
+  };
+  WalkGroups(c, d, n >> 3, (n & 4) != 0, lanes, k, draw);
+}
+
+// kVector false draws every pixel one by one (the plain form the tests also
+// hold to the reference).
+template <int A, int B, int kTexels, bool kKeyed, uint32_t kWords, class R, class E, bool kVector = true>
 void AlphaRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX, int32_t rightXStep) {
   const uint8_t* __restrict texels = r.currentTexture->texels;
   const uint16_t* __restrict palette = r.currentTexture->palette;
   const uint32_t dz = r.dzdx, du = r.dudx, dv = r.dvdx;
   const uint32_t alpha = r.polygonAlpha;
   const uint64_t duv = PackUV(du, dv);
-  [[maybe_unused]] const RowSteps<false, kVector> steps(dz, du, dv);
+  const AlphaSteps steps(dz, du, dv, alpha);
   WalkRows<kWords>(
       r, left, step, y, rows, rightX, rightXStep,
       [&](uint16_t * color, uint32_t * depthRow, int32_t n, const E& edge) __attribute__((always_inline)) {
-        const uint32_t* depth = depthRow;
-        uint32_t z = edge.z, u = edge.u, v = edge.v;
-#if defined(__SSE2__)
+        uint32_t* depth = depthRow;
+        uint32_t z = edge.z;
+        uint64_t uv = PackUV(edge.u, edge.v);
         if constexpr (kVector) {
-          AlphaBlocks<A, B, kTexels, kKeyed>(color, depth, n >> 2, z, u, v, steps.blocks, alpha, texels,
-                                             palette);
+          AlphaGroups<A, B, kTexels, kKeyed>(color, depth, n, z, edge.u, edge.v, steps, texels, palette);
+          if ((n & 3) == 0) return;
+          // The last one to three pixels one by one.
+          const uint32_t done = uint32_t(n) & ~3u;
+          color += done;
+          depth += done;
+          z += done * dz;
+          uv = PackUV(edge.u + done * du, edge.v + done * dv);
           n &= 3;
         }
-#endif
-        uint64_t uv = PackUV(u, v);
         for (int32_t i = 0; i < n; ++i, z += dz, uv += duv)
           AlphaPixel<A, B, kTexels, kKeyed>(color + i, depth + i, z, uv, alpha, texels, palette);
       });
@@ -173,7 +166,7 @@ void AlphaRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& r
 
 // The families: one routine per size for each texel format, keyed or not,
 // with or without the colour words (see DispatchBySize).
-template <int kTexels, bool kKeyed, uint32_t kWords, bool kVector = kVectorBlocks>
+template <int kTexels, bool kKeyed, uint32_t kWords, bool kVector = true>
 struct AlphaFamilies {
   template <int A, int B>
   struct Family {
@@ -185,7 +178,7 @@ struct AlphaFamilies {
 };
 
 // Picks the routine by the current texture's format and size.
-template <bool kKeyed, uint32_t kWords, bool kVector = kVectorBlocks, class R, class E>
+template <bool kKeyed, uint32_t kWords, bool kVector = true, class R, class E>
 void DispatchAlpha(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
                    int32_t rightXStep) {
   switch (r.currentTexture->format) {

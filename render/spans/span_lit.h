@@ -6,7 +6,7 @@
 
 #include "render/spans/light_tables.h"
 #include "render/spans/span_rows.h"
-#include "render/spans/span_textured.h"
+#include "render/spans/span_groups.h"
 
 namespace spans {
 
@@ -38,128 +38,149 @@ inline void LitPixel(uint16_t* color, uint32_t* depth, uint32_t z, uint64_t uv, 
   }
 }
 
-#if defined(__SSE2__)
-// Blocks of four with the vector unit. The darkened channel is worked out as
-// (x * level) >> 10 in 16-bit lanes (x below 32 and level below 1024 keep the
-// product inside 16 bits), which is exactly the light tables' entry.
-template <int A, int B>
-inline void LitBlocks(uint16_t*& color, uint32_t*& depth, int32_t blocks, uint32_t& z, uint32_t& u,
-                      uint32_t& v, int32_t& red, int32_t& green, int32_t& blue, const BlockSteps& k,
-                      int32_t dr, int32_t dg, int32_t db, const uint8_t* __restrict texels,
-                      const uint16_t* __restrict palette) {
-  if (blocks <= 0) return;
-  const __m128i bias = _mm_set1_epi32(int32_t(0x80000000u));
-  const __m128i five = _mm_set1_epi16(31);
-  const __m128i maxLevel = _mm_set1_epi16(kLightLevels - 1);
-  __m128i us = _mm_add_epi32(_mm_set1_epi32(int32_t(u << 16)), k.u);
-  __m128i vs = _mm_add_epi32(_mm_set1_epi32(int32_t(v << 16)), k.v);
-  __m128i light = _mm_set_epi32(0, blue, green, red);
-  const __m128i light4 = _mm_set_epi32(0, 4 * db, 4 * dg, 4 * dr);
-  uint32_t zb = z ^ 0x80000000u;
-  const uint32_t dz4 = 4 * k.dz;
-  uint16_t* c = color;
-  uint32_t* d = depth;
-  for (int32_t b = blocks; b > 0; --b, c += 4, d += 4) {
-    const __m128i stored = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
-    const __m128i pass = _mm_cmpgt_epi32(_mm_set1_epi32(int32_t(zb)), _mm_xor_si128(stored, bias));
-    const int lanesDrawn = _mm_movemask_ps(_mm_castsi128_ps(pass));
-    if (lanesDrawn != 0) {
-      const __m128i index =
-          _mm_or_si128(_mm_slli_epi32(_mm_srli_epi32(vs, 32 - B), A), _mm_srli_epi32(us, 32 - A));
-      const uint64_t low = uint64_t(_mm_cvtsi128_si64(index));
-      const uint64_t high = uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(index, index)));
-      __m128i texel = _mm_cvtsi32_si128(palette[texels[uint32_t(low)]]);
-      texel = _mm_insert_epi16(texel, palette[texels[low >> 32]], 1);
-      texel = _mm_insert_epi16(texel, palette[texels[uint32_t(high)]], 2);
-      texel = _mm_insert_epi16(texel, palette[texels[high >> 32]], 3);
-      // Levels: light words >> 14, held to 0 to 1023, one channel a lane.
-      __m128i levels = _mm_srai_epi32(light, 14);
-      levels = _mm_packs_epi32(levels, levels);
-      levels = _mm_min_epi16(_mm_max_epi16(levels, _mm_setzero_si128()), maxLevel);
-      const __m128i lr = _mm_shufflelo_epi16(levels, 0x00);
-      const __m128i lg = _mm_shufflelo_epi16(levels, 0x55);
-      const __m128i lb = _mm_shufflelo_epi16(levels, 0xAA);
-      const __m128i r5 = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(texel, five), lr), 10);
-      const __m128i g5 =
-          _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(texel, 5), five), lg), 10);
-      const __m128i b5 =
-          _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(texel, 10), five), lb), 10);
-      const __m128i lit = _mm_or_si128(_mm_or_si128(r5, _mm_slli_epi16(g5, 5)), _mm_slli_epi16(b5, 10));
-      const __m128i zs = _mm_set1_epi32(int32_t(zb ^ 0x80000000u));
-      if (lanesDrawn == 15) {
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(c), lit);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), zs);
-      } else {
-        const __m128i pass16 = _mm_packs_epi32(pass, pass);
-        const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(c),
-                         _mm_or_si128(_mm_and_si128(pass16, lit), _mm_andnot_si128(pass16, old)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
-                         _mm_or_si128(_mm_and_si128(pass, zs), _mm_andnot_si128(pass, stored)));
-      }
+// Blocks of four, two at a time (eight pixels in the 16-bit lanes of one
+// vector). A darkened channel, floor(x * level / 1024), is what the light
+// tables hold; here it comes from one high-half product with level x 64 (a
+// 16-bit value for levels up to 1023), the green and blue channels worked in
+// their own bit places and cut back to five bits.
+struct LitLevels {
+  grp::u16x8 red, green, blue;  // level x 64, lanes 0-3 block one, 4-7 block two
+};
+
+// The level words of two blocks, {red, green, blue, -} each. kClamp holds
+// the levels to the tables' rows; rows whose light stays inside them skip it.
+template <bool kClamp>
+inline LitLevels BlockLevels(grp::i32x4 first, grp::i32x4 second) {
+  using namespace grp;
+  auto scaled = [](i32x4 words) {
+    if constexpr (kClamp) {
+      i32x4 level = words >> 14;
+      level &= ~(level >> 31);
+      const i32x4 over = level > (kLightLevels - 1);
+      level = (level & ~over) | ((kLightLevels - 1) & over);
+      return (u16x8)(level << 6);
+    } else {
+      return (u16x8)(((u32x4)words >> 8) & 0xFFC0u);
     }
-    zb += dz4;
-    us = _mm_add_epi32(us, k.u4);
-    vs = _mm_add_epi32(vs, k.v4);
-    light = _mm_add_epi32(light, light4);
-  }
-  const uint32_t pixels = 4 * uint32_t(blocks);
-  color = c;
-  depth = d;
-  z += pixels * k.dz;
-  u += pixels * k.du;
-  v += pixels * k.dv;
-  red += int32_t(pixels) * dr;
-  green += int32_t(pixels) * dg;
-  blue += int32_t(pixels) * db;
+  };
+  const u16x8 a = scaled(first), b = scaled(second);
+  return {__builtin_shufflevector(a, b, 0, 0, 0, 0, 8, 8, 8, 8),
+          __builtin_shufflevector(a, b, 2, 2, 2, 2, 10, 10, 10, 10),
+          __builtin_shufflevector(a, b, 4, 4, 4, 4, 12, 12, 12, 12)};
 }
-#endif
+
+inline grp::u16x8 LightLanes(grp::u16x8 c, const LitLevels& l) {
+  using grp::MulHi;
+  return MulHi(c & 0x1F, l.red) | (MulHi(c & 0x3E0, l.green) & 0x3E0) | (MulHi(c & 0x7C00, l.blue) & 0x7C00);
+}
+
+// Whether the light of blocks 0 to blocks - 1 stays inside the tables' rows
+// in every channel (the words move in a straight line along the row).
+inline bool LightInTables(int32_t word, int32_t step, int32_t blocks) {
+  constexpr uint64_t kEnd = uint64_t{kLightLevels} << 14;
+  const int64_t last = int64_t{word} + int64_t{blocks - 1} * 4 * step;
+  return uint64_t(uint32_t(word)) < kEnd && uint64_t(last) < kEnd;
+}
+
+// What the blocks of one call need: the steps of the pixels and of the light
+// words.
+struct LitSteps : grp::GroupSteps {
+  grp::i32x4 light1, light4, light8;  // light words: one, four and eight pixels
+  LitSteps(uint32_t z, uint32_t u, uint32_t v, int32_t r, int32_t g, int32_t b)
+      : GroupSteps(z, u, v), light1{r, g, b, 0}, light4(light1 * 4), light8(light1 * 8) {}
+};
+
+// What steps with the groups of a lit row: the lanes of every row and the
+// light words of the group's first block.
+struct LitLanes : grp::GroupLanes {
+  grp::i32x4 light;
+  void Step(const LitSteps& k) {
+    GroupLanes::Step(k);
+    light += k.light8;
+  }
+  void Skip(const LitSteps& k, uint32_t pixels) {
+    GroupLanes::Skip(k, pixels);
+    light += k.light1 * int32_t(pixels);
+  }
+};
+
+// The blocks of one row, from its first pixel.
+template <int A, int B, bool kClamp>
+[[gnu::always_inline]] inline void LitBlocks(uint16_t* c, uint32_t* d, int32_t blocks, uint32_t z, uint32_t u,
+                                             uint32_t v, grp::i32x4 light, const LitSteps& k,
+                                             const uint8_t* __restrict texels,
+                                             const uint16_t* __restrict palette) {
+  using namespace grp;
+  LitLanes lanes;
+  lanes.u = Splat16(u) + k.uLanes;
+  lanes.v = Splat16(v) + k.vLanes;
+  // The depths of the two blocks of a group in every lane, biased.
+  lanes.z0 = (i32x4)Splat32(z ^ kDepthBias);
+  lanes.z1 = lanes.z0 + (i32x4)k.z4;
+  lanes.light = light;
+  // Draws the group (or half group) at c, d whose depth test passed in `pass`.
+  auto draw = [&]<int kLanes>(i16x8 pass) __attribute__((always_inline)) {
+    const u16x8 colours =
+        Gather<kLanes>(palette, Gather<kLanes>(texels, TexelAddresses<A, B>(lanes.u, lanes.v)));
+    const u16x8 lit = LightLanes(colours, BlockLevels<kClamp>(lanes.light, lanes.light + k.light4));
+    const u32x4 zs0 = (u32x4)lanes.z0 ^ kDepthBias, zs1 = (u32x4)lanes.z1 ^ kDepthBias;
+    if (All<kLanes>(pass)) {
+      StoreColours<kLanes>(c, lit);
+      Store(d, zs0);
+      if constexpr (kLanes == 8) Store(d + 4, zs1);
+      return;
+    }
+    StoreColours<kLanes>(c, Select(pass, lit, LoadColours<kLanes>(c)));
+    StoreDepths<0>(d, pass, zs0);
+    if constexpr (kLanes == 8) StoreDepths<1>(d, pass, zs1);
+  };
+  WalkGroups(c, d, blocks >> 1, (blocks & 1) != 0, lanes, k, draw);
+}
 
 template <int A, int B, class R, class E>
 void TexLitRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX, int32_t rightXStep) {
+  using namespace grp;
   const uint8_t* __restrict texels = r.currentTexture->texels;
   const uint16_t* __restrict palette = r.currentTexture->palette;
-  const uint32_t dz = r.dzdx;
+  const uint32_t dz = r.dzdx, du = r.dudx, dv = r.dvdx;
   const int32_t dr = r.drdx, dg = r.dgdx, db = r.dbdx;
-  const uint64_t duv = PackUV(r.dudx, r.dvdx);
-#if defined(__SSE2__)
-  const BlockSteps steps = MakeBlockSteps<false>(dz, r.dudx, r.dvdx);
-#endif
+  const uint64_t duv = PackUV(du, dv);
+  const LitSteps steps(dz, du, dv, dr, dg, db);
   WalkRows<kEdgeAll>(
       r, left, step, y, rows, rightX, rightXStep,
       [&](uint16_t * color, uint32_t * depth, int32_t n, const E& edge) __attribute__((always_inline)) {
-        uint32_t z = edge.z;
-        int32_t red = edge.red, green = edge.green, blue = edge.blue;
-#if defined(__SSE2__)
-        uint32_t u = edge.u, v = edge.v;
-        LitBlocks<A, B>(color, depth, n >> 2, z, u, v, red, green, blue, steps, dr, dg, db, texels, palette);
-        n &= 3;
-        uint64_t uv = PackUV(u, v);
-#else
-        uint64_t uv = PackUV(edge.u, edge.v);
-#endif
-        for (int32_t b = n >> 2; b > 0; --b, color += 4, depth += 4) {
-          const LightRows light(red, green, blue);
-          for (int k = 0; k < 4; ++k, uv += duv)
-            LitPixel<A, B>(color + k, depth + k, z, uv, light, texels, palette);
-          z += 4 * dz;
-          red += 4 * dr;
-          green += 4 * dg;
-          blue += 4 * db;
+        const int32_t blocks = n >> 2;
+        if (blocks > 0) {
+          const i32x4 light = {edge.red, edge.green, edge.blue, 0};
+          if (LightInTables(edge.red, dr, blocks) && LightInTables(edge.green, dg, blocks) &&
+              LightInTables(edge.blue, db, blocks)) {
+            LitBlocks<A, B, false>(color, depth, blocks, edge.z, edge.u, edge.v, light, steps, texels,
+                                   palette);
+          } else {
+            LitBlocks<A, B, true>(color, depth, blocks, edge.z, edge.u, edge.v, light, steps, texels,
+                                  palette);
+          }
         }
-        // The tail keeps the last depth and light; only u and v step.
-        const LightRows light(red, green, blue);
-        switch (n & 3) {
+        const int32_t tail = n & 3;
+        if (tail == 0) return;
+        // The tail keeps the depth and light the blocks reached; only u and v
+        // step.
+        const uint32_t done = 4 * uint32_t(blocks);
+        const uint32_t z = edge.z + done * dz;
+        const LightRows light(edge.red + int32_t(done) * dr, edge.green + int32_t(done) * dg,
+                              edge.blue + int32_t(done) * db);
+        const uint64_t uv = PackUV(edge.u + done * du, edge.v + done * dv);
+        color += done;
+        depth += done;
+        switch (tail) {
           case 3:
             LitPixel<A, B>(color + 2, depth + 2, z, uv + 2 * duv, light, texels, palette);
             [[fallthrough]];
           case 2:
             LitPixel<A, B>(color + 1, depth + 1, z, uv + duv, light, texels, palette);
             [[fallthrough]];
-          case 1:
-            LitPixel<A, B>(color, depth, z, uv, light, texels, palette);
-            break;
           default:
+            LitPixel<A, B>(color, depth, z, uv, light, texels, palette);
             break;
         }
       });

@@ -1,0 +1,237 @@
+// Eight pixels at a time for the lit and translucent spans, written with the
+// compiler's generic vector types (16-byte vectors of 16-bit or 32-bit
+// lanes), so that any target with a vector unit gets the same code.
+//
+// A group is eight pixels: colours, texture coordinates and texel addresses in
+// the eight 16-bit lanes of one vector, depths in two vectors of four 32-bit
+// lanes. A half group (the last four pixels of a row) uses the low four lanes
+// and reads and writes only its own four pixels.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+namespace spans::grp {
+
+typedef uint16_t u16x8 __attribute__((vector_size(16)));
+typedef int16_t i16x8 __attribute__((vector_size(16)));
+typedef uint32_t u32x4 __attribute__((vector_size(16)));
+typedef int32_t i32x4 __attribute__((vector_size(16)));
+typedef uint64_t u64x2 __attribute__((vector_size(16)));
+typedef uint32_t u32x8 __attribute__((vector_size(32)));
+
+// Depths are compared unsigned; both sides carry the top bit flipped so that
+// a signed lane comparison does it.
+constexpr uint32_t kDepthBias = 0x80000000u;
+
+template <class V, class T>
+inline V Load(const T* p) {
+  V v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+template <class V, class T>
+inline void Store(T* p, V v) {
+  std::memcpy(p, &v, sizeof v);
+}
+
+// The colours of kLanes pixels (8 or 4) in the low lanes.
+template <int kLanes>
+inline u16x8 LoadColours(const uint16_t* p) {
+  if constexpr (kLanes == 8) return Load<u16x8>(p);
+  uint64_t low;
+  std::memcpy(&low, p, sizeof low);
+  return (u16x8)(u64x2){low, 0};
+}
+template <int kLanes>
+inline void StoreColours(uint16_t* p, u16x8 c) {
+  if constexpr (kLanes == 8) {
+    Store(p, c);
+  } else {
+    const uint64_t low = ((u64x2)c)[0];
+    std::memcpy(p, &low, sizeof low);
+  }
+}
+
+// The depth test of a group: one 16-bit lane a pixel, all ones where the
+// stored depth is below the pixel's (z0 for pixels 0-3, z1 for 4-7, both
+// biased), else 0.
+template <int kLanes>
+inline i16x8 TestDepth(const uint32_t* depth, i32x4 z0, i32x4 z1) {
+  const i32x4 pass0 = (i32x4)(Load<u32x4>(depth) ^ kDepthBias) < z0;
+  i32x4 pass1 = {0, 0, 0, 0};
+  if constexpr (kLanes == 8) pass1 = (i32x4)(Load<u32x4>(depth + 4) ^ kDepthBias) < z1;
+  return __builtin_shufflevector((i16x8)pass0, (i16x8)pass1, 0, 2, 4, 6, 8, 10, 12, 14);
+}
+
+// Writes depth z (unbiased) to the lanes of pixels 0-3 (kHalf 0) or 4-7
+// (kHalf 1) of a group whose test passed in `pass`, keeping the others.
+template <int kHalf>
+inline void StoreDepths(uint32_t* depth, i16x8 pass, u32x4 z) {
+  constexpr int o = 4 * kHalf;
+  const u32x4 mask =
+      (u32x4)__builtin_shufflevector(pass, pass, o, o, o + 1, o + 1, o + 2, o + 2, o + 3, o + 3);
+  Store(depth + o, (z & mask) | (Load<u32x4>(depth + o) & ~mask));
+}
+
+// How many groups of eight, from the first and at most `groups`, are hidden
+// whole: every stored depth at or above its pixel's (z0 for pixels 0-3, z1 for
+// 4-7, biased; z8 the step of a group). A stored depth is at or above z when
+// it is above z - 1; for z = 0 this says "not hidden", which only ends the
+// run early.
+inline int32_t HiddenGroups(const uint32_t* depth, int32_t groups, i32x4 z0, i32x4 z1, i32x4 z8) {
+  z0 -= 1;
+  z1 -= 1;
+  auto hidden = [&](const uint32_t* at, i32x4 a, i32x4 b) __attribute__((always_inline)) {
+    return ((i32x4)(Load<u32x4>(at) ^ kDepthBias) > a) & ((i32x4)(Load<u32x4>(at + 4) ^ kDepthBias) > b);
+  };
+  auto whole = [](i32x4 m) __attribute__((always_inline)) {
+    const u64x2 shown = (u64x2)~m;
+    return (shown[0] | shown[1]) == 0;
+  };
+  // Two groups a step, then the last one.
+  int32_t k = 0;
+  for (; k + 2 <= groups; k += 2, depth += 16) {
+    const i32x4 first = hidden(depth, z0, z1);
+    z0 += z8;
+    z1 += z8;
+    if (!whole(first & hidden(depth + 8, z0, z1))) return whole(first) ? k + 1 : k;
+    z0 += z8;
+    z1 += z8;
+  }
+  if (k < groups && whole(hidden(depth, z0, z1))) ++k;
+  return k;
+}
+
+// Tests and draws `groups` groups of eight from c, d, then a half group when
+// `half` is set: draw.template operator()<kLanes>(pass) draws the group (or
+// half group) at c, d with the current lanes (a GroupLanes, or one with words
+// of its own, stepped by k); c and d move with the groups, since draw reads
+// them. A run of groups hidden whole only moves the depth; the other lanes
+// catch up after it, unless nothing is left to draw.
+template <class Lanes, class Steps, class Draw>
+[[gnu::always_inline]] inline void WalkGroups(uint16_t*& c, uint32_t*& d, int32_t groups, bool half,
+                                              Lanes& lanes, const Steps& k, Draw&& draw);
+
+inline bool Any(i16x8 m) {
+  const u64x2 q = (u64x2)m;
+  return (q[0] | q[1]) != 0;
+}
+template <int kLanes>
+inline bool All(i16x8 m) {
+  const u64x2 q = (u64x2)m;
+  if constexpr (kLanes == 4) return q[0] == ~uint64_t{0};
+  return (q[0] & q[1]) == ~uint64_t{0};
+}
+
+inline u16x8 Select(i16x8 m, u16x8 yes, u16x8 no) {
+  return (yes & (u16x8)m) | (no & ~(u16x8)m);
+}
+
+// The high halves of the 32-bit products of 16-bit lanes.
+inline u16x8 MulHi(u16x8 a, u16x8 b) {
+  return __builtin_convertvector(
+      (__builtin_convertvector(a, u32x8) * __builtin_convertvector(b, u32x8)) >> 16, u16x8);
+}
+
+inline u16x8 Splat16(uint32_t x) {
+  const uint16_t s = uint16_t(x);
+  return u16x8{s, s, s, s, s, s, s, s};
+}
+inline u32x4 Splat32(uint32_t x) {
+  return u32x4{x, x, x, x};
+}
+
+// The steps of the pixels of a group, worked out once a call (the gradients
+// do not change between rows). Texture coordinates are held as their low 16
+// bits, lane k at u + k du (the texture repeats, so 16-bit lanes wrap for
+// free).
+struct GroupSteps {
+  uint32_t dz, du, dv;
+  u16x8 uLanes, vLanes;  // lane k: k du, k dv
+  u16x8 u8, v8;          // eight pixels
+  u32x4 zLanes;          // lane k: k dz (pixels 0-3)
+  u32x4 z4, z8;          // four and eight pixels
+  GroupSteps(uint32_t z, uint32_t u, uint32_t v) : dz(z), du(u), dv(v) {
+    const u16x8 k = {0, 1, 2, 3, 4, 5, 6, 7};
+    uLanes = k * Splat16(u);
+    vLanes = k * Splat16(v);
+    u8 = Splat16(8 * u);
+    v8 = Splat16(8 * v);
+    zLanes = u32x4{0, 1, 2, 3} * z;
+    z4 = Splat32(4 * z);
+    z8 = Splat32(8 * z);
+  }
+};
+
+// What steps with the groups of a row: the texture coordinates and the
+// biased depths of pixels 0-3 and 4-7.
+struct GroupLanes {
+  u16x8 u, v;
+  i32x4 z0, z1;
+  void Step(const GroupSteps& k) {
+    u += k.u8;
+    v += k.v8;
+    z0 += (i32x4)k.z8;
+    z1 += (i32x4)k.z8;
+  }
+  void Skip(const GroupSteps& k, uint32_t pixels) {
+    u += Splat16(pixels * k.du);
+    v += Splat16(pixels * k.dv);
+    z0 += (i32x4)Splat32(pixels * k.dz);
+    z1 += (i32x4)Splat32(pixels * k.dz);
+  }
+};
+
+// Texel addresses of a 2^A x 2^B texture: the top B bits of v are the row,
+// the top A bits of u the column.
+template <int A, int B>
+inline u16x8 TexelAddresses(u16x8 u, u16x8 v) {
+  static_assert(A >= 1 && B >= 1 && A + B <= 16);
+  return ((v >> (16 - B)) << A) | (u >> (16 - A));
+}
+
+// A vector of lane(k) for the first kLanes lanes (the others are 0). Each
+// four lanes are put together in a 64-bit word, which keeps the vector unit's
+// shuffles to three a group.
+template <int kLanes, class Lane>
+[[gnu::always_inline]] inline u16x8 MakeLanes(Lane&& lane) {
+  uint64_t half[2] = {0, 0};
+  for (int h = 0; h < kLanes / 4; ++h)
+    for (int k = 0; k < 4; ++k) half[h] |= uint64_t{uint16_t(lane(4 * h + k))} << (16 * k);
+  return (u16x8)(u64x2){half[0], half[1]};
+}
+
+// table[at[k]] for the first kLanes lanes (the others are 0).
+template <int kLanes, class T>
+inline u16x8 Gather(const T* __restrict table, u16x8 at) {
+  return MakeLanes<kLanes>([&](int k) { return table[at[k]]; });
+}
+
+template <class Lanes, class Steps, class Draw>
+[[gnu::always_inline]] inline void WalkGroups(uint16_t*& c, uint32_t*& d, int32_t groups, bool half,
+                                              Lanes& lanes, const Steps& k, Draw&& draw) {
+  for (;;) {
+    for (; groups > 0; --groups, c += 8, d += 8) {
+      const i16x8 pass = TestDepth<8>(d, lanes.z0, lanes.z1);
+      if (!Any(pass)) break;
+      draw.template operator()<8>(pass);
+      lanes.Step(k);
+    }
+    if (groups == 0) break;
+    const i32x4 z8 = (i32x4)k.z8;
+    const int32_t hidden = 1 + HiddenGroups(d + 8, groups - 1, lanes.z0 + z8, lanes.z1 + z8, z8);
+    if (hidden == groups && !half) return;
+    const uint32_t pixels = 8 * uint32_t(hidden);
+    lanes.Skip(k, pixels);
+    groups -= hidden;
+    c += pixels;
+    d += pixels;
+  }
+  if (half) {
+    const i16x8 pass = TestDepth<4>(d, lanes.z0, lanes.z0);
+    if (Any(pass)) draw.template operator()<4>(pass);
+  }
+}
+
+}  // namespace spans::grp
