@@ -27,8 +27,9 @@ void Usage(FILE* out, const char* program) {
                "                  `MS sound ID`, `MS exit CODE`\n"
                "  --until MS      end a headless run when the virtual clock reaches MS\n"
                "  --help          show this text\n"
-               "Keys in the window: F6/F7 volume, Return/Escape phone keys, F9 turns the device,\n"
-               "F10 switches the backlight; the mouse is the stylus.\n",
+               "Keys in the window: F6/F7 volume, Return/Escape phone keys, F8 shows the phone\n"
+               "sideways (as held) or upright, F9 turns the device, F10 switches the backlight;\n"
+               "the mouse is the stylus.\n",
                program);
 }
 

@@ -1,28 +1,31 @@
 // The SDL2 backend. The phone's screen is shown in a desktop window scaled to
 // fit (nearest pixels, aspect kept); the registry, the display orientation,
 // the shell and the backlight stay in the host's model and change nothing on
-// the desktop.
+// the desktop. A screen taller than wide is shown as the player holds the
+// phone, sideways (see window_view.h), or upright.
 //
-// Keys: F6 and F7 the volume keys, Return and Escape the phone keys, F9 turns
-// the device, F10 switches the backlight.
+// Keys: F6 and F7 the volume keys, Return and Escape the phone keys, F8 shows
+// the phone sideways or upright, F9 turns the device, F10 switches the
+// backlight.
 #include "host/sdl/sdl_backend.h"
 
 #include <SDL.h>
-
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "host/backend.h"
 #include "host/instance_lock.h"
 #include "host/mixer.h"
 #include "host/model.h"
 #include "host/run_log.h"
+#include "host/window_view.h"
 
 namespace host::sdl {
 
@@ -72,7 +75,7 @@ SDL_Scancode ScancodeOf(int vk) {
   return SDL_SCANCODE_UNKNOWN;
 }
 
-// The phone key of a desktop key, or 0 (F9 and F10 are the host's own).
+// The phone key of a desktop key, or 0 (F8, F9 and F10 are the host's own).
 int VirtualKeyOf(SDL_Scancode code) {
   switch (code) {
     case SDL_SCANCODE_RETURN:
@@ -263,12 +266,15 @@ class SdlDevice final : public backend::Device {
     window_ = nullptr;
   }
 
-  // The window and the picture follow the screen's size, scaled to fit the
-  // desktop with the aspect kept.
+  view::Size ScreenSize() { return {Get().ScreenWidth(), Get().ScreenHeight()}; }
+
+  // The window and the picture follow the screen's size and the view, scaled
+  // to fit the desktop with the aspect kept.
   void FitView() {
     if (window_ == nullptr || renderer_ == nullptr) return;
     std::lock_guard lock(Lock());
-    int w = Get().ScreenWidth(), h = Get().ScreenHeight();
+    picture_ = view::PictureSize(ScreenSize(), sideways_);
+    int w = picture_.width, h = picture_.height;
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, w, h);
     SDL_RenderSetLogicalSize(renderer_, w, h);
@@ -285,14 +291,26 @@ class SdlDevice final : public backend::Device {
     if (renderer_ == nullptr || texture_ == nullptr) return;
     std::lock_guard lock(Lock());
     const model::State& s = Get();
-    if (s.backlightOn) {
-      SDL_UpdateTexture(texture_, nullptr, s.screen.data(), s.ScreenWidth() * 2);
-    } else {
-      // A dark screen while the backlight is off.
-      std::vector<uint16_t> dark(s.screen.size());
-      for (size_t i = 0; i < dark.size(); ++i) dark[i] = uint16_t((s.screen[i] >> 2) & 0x39E7);
-      SDL_UpdateTexture(texture_, nullptr, dark.data(), s.ScreenWidth() * 2);
+    view::Size screen = ScreenSize();
+    view::Size picture = view::PictureSize(screen, sideways_);
+    // A turn not yet fitted keeps the last picture until FitView comes.
+    if (picture.width != picture_.width || picture.height != picture_.height ||
+        s.screen.size() != size_t(screen.width) * size_t(screen.height)) {
+      return;
     }
+    const uint16_t* pixels = s.screen.data();
+    if (!s.backlightOn) {
+      // A dark screen while the backlight is off.
+      dark_.resize(s.screen.size());
+      for (size_t i = 0; i < dark_.size(); ++i) dark_[i] = uint16_t((s.screen[i] >> 2) & 0x39E7);
+      pixels = dark_.data();
+    }
+    if (view::Turned(screen, sideways_)) {
+      turned_.resize(s.screen.size());
+      view::TurnPicture(pixels, screen, turned_.data());
+      pixels = turned_.data();
+    }
+    SDL_UpdateTexture(texture_, nullptr, pixels, picture.width * 2);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -303,11 +321,11 @@ class SdlDevice final : public backend::Device {
     if (main_ != nullptr) model::Post(main_, message, wParam, lParam);
   }
 
+  // A window point (the renderer has undone the window scale) on the screen.
   LPARAM Point(int x, int y) {
     std::lock_guard lock(Lock());
-    x = std::clamp(x, 0, Get().ScreenWidth() - 1);
-    y = std::clamp(y, 0, Get().ScreenHeight() - 1);
-    return MAKELPARAM(WORD(x), WORD(y));
+    view::Point p = view::ScreenPoint({x, y}, ScreenSize(), sideways_);
+    return MAKELPARAM(WORD(p.x), WORD(p.y));
   }
 
   void Handle(const SDL_Event& e) {
@@ -356,7 +374,10 @@ class SdlDevice final : public backend::Device {
       case SDL_KEYUP: {
         bool down = e.type == SDL_KEYDOWN;
         SDL_Scancode code = e.key.keysym.scancode;
-        if (code == SDL_SCANCODE_F9 && down && !e.key.repeat) {
+        if (code == SDL_SCANCODE_F8 && down && !e.key.repeat) {
+          sideways_ = !sideways_;
+          FitView();
+        } else if (code == SDL_SCANCODE_F9 && down && !e.key.repeat) {
           DWORD now;
           {
             std::lock_guard lock(Lock());
@@ -387,6 +408,10 @@ class SdlDevice final : public backend::Device {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  bool sideways_ = true;          // the phone held sideways (F8)
+  view::Size picture_{0, 0};      // the texture's size
+  std::vector<uint16_t> dark_;    // the screen while the backlight is off
+  std::vector<uint16_t> turned_;  // the screen turned for the sideways view
   HWND main_ = nullptr;
   bool stylusDown_ = false;
   std::unique_ptr<InstanceLock> instance_;
