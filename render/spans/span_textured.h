@@ -8,7 +8,6 @@
 //                  the last one to three pixels of a row are drawn one by one.
 #pragma once
 
-#include "render/spans/span_blocks_sse2.h"
 #include "render/spans/span_rows.h"
 #include "render/spans/span_vector.h"
 
