@@ -10,6 +10,7 @@
 
 #include "render/spans/span_rows.h"
 #include "render/spans/span_groups.h"
+#include "render/spans/span_vector.h"
 
 namespace spans {
 
@@ -65,9 +66,10 @@ inline grp::GroupSteps OpaqueSteps(uint32_t dz, uint32_t du, uint32_t dv) {
 // Groups of eight pixels from the start of a row (then a half group of four
 // when n & 4 is set). Each lane has its own depth test against its own stored
 // word, so the result is that of the pixels one by one; the texels of a group
-// are read once any lane has passed (a read that changes nothing). Texels
-// and colours are put together four to a 64-bit word. Paired pixels read one
-// texel a pair.
+// are read once any lane has passed (a read that changes nothing). A group
+// whose lanes are all drawn is written pixel by pixel; otherwise its colours
+// are put together four to a 64-bit word and the lanes not drawn keep what
+// was there. Paired pixels read one texel a pair.
 template <int A, int B, bool kKeyed, bool kPaired>
 [[gnu::always_inline]] inline void OpaqueGroups(uint16_t* c, uint32_t* d, int32_t n, uint32_t z, uint32_t u,
                                                 uint32_t v, const grp::GroupSteps& k,
@@ -81,10 +83,16 @@ template <int A, int B, bool kKeyed, bool kPaired>
   lanes.z0 = (i32x4)(Splat32(z ^ kDepthBias) + k.zLanes);
   lanes.z1 = lanes.z0 + (i32x4)k.z4;
   auto draw = [&]<int kLanes>(i16x8 pass) __attribute__((always_inline)) {
+    // Whether every lane passed, from one bit a byte of the mask.
+    auto all = [](i16x8 m) __attribute__((always_inline)) {
+      constexpr uint32_t kBits = kLanes == 8 ? 0xFFFFu : 0xFFu;
+      return (vec::MaskBits((vec::I16x8)m) & kBits) == kBits;
+    };
     constexpr int kStride = kPaired ? 2 : 1, kTexels = kLanes / kStride;
     // The texel addresses are taken out of the vector a 64-bit word at a
     // time and split with shifts (the integer unit has room for them; taking
-    // lanes one by one out of the vector does not).
+    // lanes one by one out of the vector does not). The keyed routine takes
+    // them lane by lane, which costs fewer instructions.
     const u16x8 addresses = TexelAddresses<A, B>(lanes.u, lanes.v);
     const u64x2 words = (u64x2)addresses;
     uint64_t w0 = words[0], w1 = kLanes == 8 ? words[1] : 0;
@@ -104,7 +112,7 @@ template <int A, int B, bool kKeyed, bool kPaired>
       // pixel (pair by pair).
       uint64_t product = uint64_t(x[0] * x[1]);
       for (int i = 2; i < kTexels; i += 2) product *= uint64_t(x[i] * x[i + 1]);
-      if (product != 0 && All<kLanes>(pass)) {
+      if (product != 0 && all(pass)) {
         for (int i = 0; i < kTexels; ++i) {
           if constexpr (kPaired) {
             const uint32_t pair = palette[x[i]] * 0x10001u;
@@ -127,7 +135,7 @@ template <int A, int B, bool kKeyed, bool kPaired>
       if (!Any(pass)) return;
       colours = MakeLanes<kLanes>([&](int i) { return palette[x[i / kStride]]; });
     } else {
-      if (All<kLanes>(pass)) {
+      if (all(pass)) {
         for (int i = 0; i < kLanes; ++i) c[i] = palette[texels[at(i)]];
         Store(d, (u32x4)lanes.z0 ^ kDepthBias);
         if constexpr (kLanes == 8) Store(d + 4, (u32x4)lanes.z1 ^ kDepthBias);
@@ -136,7 +144,7 @@ template <int A, int B, bool kKeyed, bool kPaired>
       colours = MakeLanes<kLanes>([&](int i) { return palette[texels[at(i)]]; });
     }
     const u32x4 zs0 = (u32x4)lanes.z0 ^ kDepthBias, zs1 = (u32x4)lanes.z1 ^ kDepthBias;
-    if (All<kLanes>(pass)) {
+    if (all(pass)) {
       StoreColours<kLanes>(c, colours);
       Store(d, zs0);
       if constexpr (kLanes == 8) Store(d + 4, zs1);
@@ -147,6 +155,20 @@ template <int A, int B, bool kKeyed, bool kPaired>
     if constexpr (kLanes == 8) StoreDepths<1>(d, pass, zs1);
   };
   WalkGroups(c, d, n >> 3, (n & 4) != 0, lanes, k, draw);
+}
+
+// Moves the start of a row of n pixels past its groups (n & ~3 pixels),
+// leaving n & 3 pixels.
+template <class E>
+[[gnu::always_inline]] inline void PastGroups(uint16_t*& color, uint32_t*& depth, int32_t& n, uint32_t& z,
+                                              uint64_t& uv, const E& edge, uint32_t dz, uint32_t du,
+                                              uint32_t dv) {
+  const uint32_t done = uint32_t(n) & ~3u;
+  color += done;
+  depth += done;
+  z += done * dz;
+  uv = PackUV(edge.u + done * du, edge.v + done * dv);
+  n &= 3;
 }
 
 // SpanTex (kKeyed false) and SpanTexKey (kKeyed true). Without kVector the
@@ -167,12 +189,7 @@ void OpaqueRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& 
           OpaqueGroups<A, B, kKeyed, false>(color, depth, n, z, edge.u, edge.v, steps, texels, palette);
           if ((n & 3) == 0) return;
           // The last one to three pixels one by one.
-          const uint32_t done = uint32_t(n) & ~3u;
-          color += done;
-          depth += done;
-          z += done * dz;
-          uv = PackUV(edge.u + done * du, edge.v + done * dv);
-          n &= 3;
+          PastGroups(color, depth, n, z, uv, edge, dz, du, dv);
         }
         for (int32_t i = 0; i < n; ++i) {
           if constexpr (kKeyed) {
@@ -212,12 +229,7 @@ void TexKeyFastRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32
         uint64_t uv = PackUV(edge.u, edge.v);
         if constexpr (kVector) {
           OpaqueGroups<A, B, true, true>(color, depth, n, z, edge.u, edge.v, steps, texels, palette);
-          const uint32_t done = uint32_t(n) & ~3u;
-          color += done;
-          depth += done;
-          z += done * dz;
-          uv = PackUV(edge.u + done * du, edge.v + done * dv);
-          n &= 3;
+          PastGroups(color, depth, n, z, uv, edge, dz, du, dv);
         }
         // Blocks of four, two pixel pairs each.
         for (; n >= 4; n -= 4, color += 4, depth += 4) {
