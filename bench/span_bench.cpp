@@ -111,13 +111,16 @@ struct SpanScene {
 
   SpanScene(int log2Width, int log2Height, bool fail, uint8_t format = 0)
       : texels(size_t(1) << (log2Width + log2Height)) {
-    // Holes (texel 0) in blocks of 8x8 texels over a quarter of the texture,
-    // as in the keyed textures of the game (KARVESSA_SCATTERED_HOLES=1: one
-    // texel in eight instead, the worst case for the blocks of four).
+    // Holes (texel 0) in blocks over a quarter of the texture, as in the
+    // keyed textures of the game: an eighth of each side a block (8x8 texels
+    // on a 64x64 texture), so that every size has holes and texels
+    // (KARVESSA_SCATTERED_HOLES=1: one texel in eight instead, the worst case
+    // for the blocks of four).
     const bool scattered = std::getenv("KARVESSA_SCATTERED_HOLES") != nullptr;
+    const int blockShiftX = log2Width - 3, blockShiftY = log2Height - 3;
     for (size_t i = 0; i < texels.size(); ++i) {
       const size_t x = i & ((size_t(1) << log2Width) - 1), y = i >> log2Width;
-      const bool hole = scattered ? i % 8 == 3 : (x / 8 + y / 8) % 4 == 0;
+      const bool hole = scattered ? i % 8 == 3 : ((x >> blockShiftX) + (y >> blockShiftY)) % 4 == 0;
       texels[i] = hole ? 0 : uint8_t(i * 29 + 1);
     }
     for (int i = 0; i < 256; ++i) palette[i] = uint16_t(i * 97 & 0x7FFF);

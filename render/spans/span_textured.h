@@ -9,6 +9,7 @@
 #pragma once
 
 #include "render/spans/span_rows.h"
+#include "render/spans/span_groups.h"
 #include "render/spans/span_vector.h"
 
 namespace spans {
@@ -48,134 +49,126 @@ inline void KeyedPair(uint16_t* color, uint32_t* depth, uint32_t z, uint64_t uv,
   }
 }
 
-// Texel numbers of eight lanes whose u and v fractions sit in 16-bit lanes:
-// the top B bits of v are the row, the top A bits of u the column (A + B is
-// at most 16, so the number fits its lane).
-template <int A, int B>
-[[gnu::always_inline]] inline vec::U16x8 TexelIndices(vec::U16x8 us, vec::U16x8 vs) {
-  static_assert(A + B <= 16);
-  return vec::U16x8((vs >> (16 - B)) << A) | (us >> (16 - A));
-}
-
-// The lane offsets and block steps of one call (the gradients do not change
-// between rows): lane k of a block of eight takes depth z + o(k) dz and
-// coordinates u + o(k) du, v + o(k) dv, with o(k) = k, or 0, 0, 2, 2, 4, 4,
-// 6, 6 for pixel pairs (two blocks of four of the paired rule).
-struct BlockLanes {
-  vec::Depth8 z;  // with the top bits flipped (see TexBlocks)
-  vec::U16x8 u, v;
-  vec::U32x4 dz8;  // eight pixels' steps
-  vec::U16x8 du8, dv8;
-  uint32_t du, dv;  // one pixel's steps
-};
+// The steps of a call's groups. Paired pixels take the lane offsets 0, 0, 2,
+// 2, 4, 4, 6, 6 (two blocks of four of the paired rule) instead of 0 to 7.
 template <bool kPaired>
-inline BlockLanes MakeBlockLanes(uint32_t dz, uint32_t du, uint32_t dv) {
-  return {vec::Lanes32<kPaired>(vec::kBias, dz),
-          vec::Lanes16<kPaired>(0, du),
-          vec::Lanes16<kPaired>(0, dv),
-          vec::U32x4{} + 8 * dz,
-          vec::U16x8{} + uint16_t(8 * du),
-          vec::U16x8{} + uint16_t(8 * dv),
-          du,
-          dv};
+inline grp::GroupSteps OpaqueSteps(uint32_t dz, uint32_t du, uint32_t dv) {
+  grp::GroupSteps k(dz, du, dv);
+  if constexpr (kPaired) {
+    const grp::u16x8 o = {0, 0, 2, 2, 4, 4, 6, 6};
+    k.uLanes = o * grp::Splat16(du);
+    k.vLanes = o * grp::Splat16(dv);
+    k.zLanes = grp::u32x4{0, 0, 2, 2} * dz;
+  }
+  return k;
 }
 
-// Blocks of eight pixels at the start of a row. Each lane has its own depth
-// test against its own stored word, so the result is that of the pixels one
-// by one; the texels of a block are read once any lane has passed (a read
-// that changes nothing). A block whose lanes are all drawn is written pixel
-// by pixel; otherwise the lanes not drawn get back what was there. Moves the
-// pointers and z, u, v past the blocks.
+// Groups of eight pixels from the start of a row (then a half group of four
+// when n & 4 is set). Each lane has its own depth test against its own stored
+// word, so the result is that of the pixels one by one; the texels of a group
+// are read once any lane has passed (a read that changes nothing). A group
+// whose lanes are all drawn is written pixel by pixel; otherwise its colours
+// are put together four to a 64-bit word and the lanes not drawn keep what
+// was there. Paired pixels read one texel a pair.
 template <int A, int B, bool kKeyed, bool kPaired>
-[[gnu::always_inline]] inline void TexBlocks(uint16_t*& color, uint32_t*& depth, int32_t blocks, uint32_t& z,
-                                             uint32_t& u, uint32_t& v, const BlockLanes& lanes,
-                                             const uint8_t* __restrict texels,
-                                             const uint16_t* __restrict palette) {
-  using namespace vec;
-  if (blocks <= 0) return;
-  Depth8 zb = {z + lanes.z.lo, z + lanes.z.hi};
-  const U32x4 dz8 = lanes.dz8;
-  // (A pointer-sized index: the addresses c + i + k need no sign extension.)
-  const intptr_t end = 8 * intptr_t(blocks);
-  uint16_t* __restrict c = color;
-  uint32_t* __restrict d = depth;
-  // The lanes of a run of drawn blocks, brought up to its first block.
-  U16x8 us, vs;
-  Depth8 zs;
-  auto start = [&](intptr_t i) __attribute__((always_inline)) {
-    us = uint16_t(u + uint32_t(i) * lanes.du) + lanes.u;
-    vs = uint16_t(v + uint32_t(i) * lanes.dv) + lanes.v;
-    zs = {zb.lo ^ kBias, zb.hi ^ kBias};
-  };
-  auto step = [&]() __attribute__((always_inline)) {
-    zs.lo += dz8;
-    zs.hi += dz8;
-    us += lanes.du8;
-    vs += lanes.dv8;
-  };
-  auto block = [&](intptr_t i, I16x8 drawn, uint32_t lanesDrawn, const Depth8& stored)
-      __attribute__((always_inline)) {
-    const U16x8 index = TexelIndices<A, B>(us, vs);
-    constexpr int kTexels = kPaired ? 4 : 8, kStride = kPaired ? 2 : 1;
-    if constexpr (!kKeyed) {
-      if (lanesDrawn == kAllLanes) {
-        for (int k = 0; k < kTexels; ++k) c[i + k] = palette[texels[index[k * kStride]]];
-        Store(d + i, zs.lo);
-        Store(d + i + 4, zs.hi);
+[[gnu::always_inline]] inline void OpaqueGroups(uint16_t* c, uint32_t* d, int32_t n, uint32_t z, uint32_t u,
+                                                uint32_t v, const grp::GroupSteps& k,
+                                                const uint8_t* __restrict texels,
+                                                const uint16_t* __restrict palette) {
+  using namespace grp;
+  GroupLanes lanes;
+  lanes.u = Splat16(u) + k.uLanes;
+  lanes.v = Splat16(v) + k.vLanes;
+  // Depths with the top bit flipped, for the unsigned comparison.
+  lanes.z0 = (i32x4)(Splat32(z ^ kDepthBias) + k.zLanes);
+  lanes.z1 = lanes.z0 + (i32x4)k.z4;
+  auto draw = [&]<int kLanes>(i16x8 pass) __attribute__((always_inline)) {
+    // Whether every lane passed, from one bit a byte of the mask.
+    auto all = [](i16x8 m) __attribute__((always_inline)) {
+      constexpr uint32_t kBits = kLanes == 8 ? 0xFFFFu : 0xFFu;
+      return (vec::MaskBits((vec::I16x8)m) & kBits) == kBits;
+    };
+    constexpr int kStride = kPaired ? 2 : 1, kTexels = kLanes / kStride;
+    // The texel addresses are taken out of the vector a 64-bit word at a
+    // time and split with shifts (the integer unit has room for them; taking
+    // lanes one by one out of the vector does not). The keyed routine takes
+    // them lane by lane, which costs fewer instructions.
+    const u16x8 addresses = TexelAddresses<A, B>(lanes.u, lanes.v);
+    const u64x2 words = (u64x2)addresses;
+    uint64_t w0 = words[0], w1 = kLanes == 8 ? words[1] : 0;
+    constexpr bool kLanesOut = kKeyed && !kPaired;
+    if constexpr (!kLanesOut) asm("" : "+r"(w0), "+r"(w1));
+    auto at = [&](int i) __attribute__((always_inline)) {
+      if constexpr (kLanesOut) return uint32_t(addresses[i]);
+      return uint32_t((i < 4 ? w0 : w1) >> (16 * (i & 3))) & 0xFFFFu;
+    };
+    u16x8 colours;
+    if constexpr (kKeyed) {
+      // Texel 0 is a hole; the colours are read once a lane is left.
+      uint32_t x[kTexels];
+      for (int i = 0; i < kTexels; ++i) x[i] = texels[at(i * kStride)];
+      // A product of texels is 0 when one of them is (eight bytes fit in 64
+      // bits). A group without holes whose lanes all pass is written pixel by
+      // pixel (pair by pair).
+      uint64_t product = uint64_t(x[0] * x[1]);
+      for (int i = 2; i < kTexels; i += 2) product *= uint64_t(x[i] * x[i + 1]);
+      if (product != 0 && all(pass)) {
+        for (int i = 0; i < kTexels; ++i) {
+          if constexpr (kPaired) {
+            const uint32_t pair = palette[x[i]] * 0x10001u;
+            std::memcpy(c + 2 * i, &pair, sizeof pair);
+          } else {
+            c[i] = palette[x[i]];
+          }
+        }
+        Store(d, (u32x4)lanes.z0 ^ kDepthBias);
+        if constexpr (kLanes == 8) Store(d + 4, (u32x4)lanes.z1 ^ kDepthBias);
         return;
       }
-    }
-    uint32_t t[kTexels];
-    for (int k = 0; k < kTexels; ++k) t[k] = texels[index[k * kStride]];
-    // A product of texels is 0 when one of them is (eight bytes fit in 64
-    // bits).
-    bool holes = false;
-    if constexpr (kKeyed) {
-      uint64_t product = uint64_t(t[0] * t[1]) * (t[2] * t[3]);
-      if constexpr (!kPaired) product *= uint64_t(t[4] * t[5]) * (t[6] * t[7]);
-      holes = product == 0;
-      // A block that is all hole writes nothing.
-      if (holes) {
+      // A group that is all hole writes nothing.
+      if (product == 0) {
         uint32_t any = 0;
-        for (int k = 0; k < kTexels; ++k) any |= t[k];
+        for (int i = 0; i < kTexels; ++i) any |= x[i];
         if (any == 0) return;
       }
-    }
-    if (!holes && lanesDrawn == kAllLanes) {
-      if constexpr (kPaired) {
-        for (int k = 0; k < kTexels; ++k) {
-          const uint32_t pair = palette[t[k]] * 0x10001u;
-          __builtin_memcpy(c + i + 2 * k, &pair, sizeof pair);
-        }
-      } else {
-        for (int k = 0; k < kTexels; ++k) c[i + k] = palette[t[k]];
+      pass &= (i16x8)(MakeLanes<kLanes>([&](int i) { return x[i / kStride]; }) != 0);
+      if (!Any(pass)) return;
+      colours = MakeLanes<kLanes>([&](int i) { return palette[x[i / kStride]]; });
+    } else {
+      if (all(pass)) {
+        for (int i = 0; i < kLanes; ++i) c[i] = palette[texels[at(i)]];
+        Store(d, (u32x4)lanes.z0 ^ kDepthBias);
+        if constexpr (kLanes == 8) Store(d + 4, (u32x4)lanes.z1 ^ kDepthBias);
+        return;
       }
-      Store(d + i, zs.lo);
-      Store(d + i + 4, zs.hi);
+      colours = MakeLanes<kLanes>([&](int i) { return palette[texels[at(i)]]; });
+    }
+    const u32x4 zs0 = (u32x4)lanes.z0 ^ kDepthBias, zs1 = (u32x4)lanes.z1 ^ kDepthBias;
+    if (all(pass)) {
+      StoreColours<kLanes>(c, colours);
+      Store(d, zs0);
+      if constexpr (kLanes == 8) Store(d + 4, zs1);
       return;
     }
-    U16x8 colours;
-    if constexpr (kPaired) {
-      if constexpr (kKeyed) drawn &= ~I16x8(U32x4{t[0], t[1], t[2], t[3]} == 0);
-      colours = U16x8(U32x4{palette[t[0]], palette[t[1]], palette[t[2]], palette[t[3]]} * 0x10001u);
-    } else {
-      if constexpr (kKeyed) {
-        const U16x8 tv = {uint16_t(t[0]), uint16_t(t[1]), uint16_t(t[2]), uint16_t(t[3]),
-                          uint16_t(t[4]), uint16_t(t[5]), uint16_t(t[6]), uint16_t(t[7])};
-        drawn &= ~I16x8(tv == 0);
-      }
-      colours = U16x8{palette[t[0]], palette[t[1]], palette[t[2]], palette[t[3]],
-                      palette[t[4]], palette[t[5]], palette[t[6]], palette[t[7]]};
-    }
-    StoreBlock(c + i, d + i, drawn, colours, zs, stored);
+    StoreColours<kLanes>(c, Select(pass, colours, LoadColours<kLanes>(c)));
+    StoreDepths<0>(d, pass, zs0);
+    if constexpr (kLanes == 8) StoreDepths<1>(d, pass, zs1);
   };
-  WalkBlocks(d, end, zb, dz8, start, block, step);
-  // Where the next pixel starts (only the low 16 bits of u and v count).
-  color = c + end;
-  depth = d + end;
-  z = zb.lo[0] ^ kBias;
-  u += uint32_t(end) * lanes.du;
-  v += uint32_t(end) * lanes.dv;
+  WalkGroups(c, d, n >> 3, (n & 4) != 0, lanes, k, draw);
+}
+
+// Moves the start of a row of n pixels past its groups (n & ~3 pixels),
+// leaving n & 3 pixels.
+template <class E>
+[[gnu::always_inline]] inline void PastGroups(uint16_t*& color, uint32_t*& depth, int32_t& n, uint32_t& z,
+                                              uint64_t& uv, const E& edge, uint32_t dz, uint32_t du,
+                                              uint32_t dv) {
+  const uint32_t done = uint32_t(n) & ~3u;
+  color += done;
+  depth += done;
+  z += done * dz;
+  uv = PackUV(edge.u + done * du, edge.v + done * dv);
+  n &= 3;
 }
 
 // SpanTex (kKeyed false) and SpanTexKey (kKeyed true). Without kVector the
@@ -186,16 +179,18 @@ void OpaqueRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& 
   const uint16_t* __restrict palette = r.currentTexture->palette;
   const uint32_t dz = r.dzdx, du = r.dudx, dv = r.dvdx;
   const uint64_t duv = PackUV(du, dv);
-  [[maybe_unused]] const BlockLanes lanes = MakeBlockLanes<false>(dz, du, dv);
+  [[maybe_unused]] const grp::GroupSteps steps = OpaqueSteps<false>(dz, du, dv);
   WalkRows<kEdgeUV>(
       r, left, step, y, rows, rightX, rightXStep,
       [&](uint16_t * color, uint32_t * depth, int32_t n, const E& edge) __attribute__((always_inline)) {
-        uint32_t z = edge.z, u = edge.u, v = edge.v;
+        uint32_t z = edge.z;
+        uint64_t uv = PackUV(edge.u, edge.v);
         if constexpr (kVector) {
-          TexBlocks<A, B, kKeyed, false>(color, depth, n >> 3, z, u, v, lanes, texels, palette);
-          n &= 7;
+          OpaqueGroups<A, B, kKeyed, false>(color, depth, n, z, edge.u, edge.v, steps, texels, palette);
+          if ((n & 3) == 0) return;
+          // The last one to three pixels one by one.
+          PastGroups(color, depth, n, z, uv, edge, dz, du, dv);
         }
-        uint64_t uv = PackUV(u, v);
         for (int32_t i = 0; i < n; ++i) {
           if constexpr (kKeyed) {
             KeyedPixel<A, B>(color + i, depth + i, z, uv, texels, palette);
@@ -226,16 +221,16 @@ void TexKeyFastRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32
   const uint16_t* __restrict palette = r.currentTexture->palette;
   const uint32_t dz = r.dzdx, du = r.dudx, dv = r.dvdx;
   const uint64_t duv = PackUV(du, dv);
-  [[maybe_unused]] const BlockLanes lanes = MakeBlockLanes<true>(dz, du, dv);
+  [[maybe_unused]] const grp::GroupSteps steps = OpaqueSteps<true>(dz, du, dv);
   WalkRows<kEdgeUV>(
       r, left, step, y, rows, rightX, rightXStep,
       [&](uint16_t * color, uint32_t * depth, int32_t n, const E& edge) __attribute__((always_inline)) {
-        uint32_t z = edge.z, u = edge.u, v = edge.v;
+        uint32_t z = edge.z;
+        uint64_t uv = PackUV(edge.u, edge.v);
         if constexpr (kVector) {
-          TexBlocks<A, B, true, true>(color, depth, n >> 3, z, u, v, lanes, texels, palette);
-          n &= 7;
+          OpaqueGroups<A, B, true, true>(color, depth, n, z, edge.u, edge.v, steps, texels, palette);
+          PastGroups(color, depth, n, z, uv, edge, dz, du, dv);
         }
-        uint64_t uv = PackUV(u, v);
         // Blocks of four, two pixel pairs each.
         for (; n >= 4; n -= 4, color += 4, depth += 4) {
           KeyedPair<A, B>(color, depth, z, uv, texels, palette);

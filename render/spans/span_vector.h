@@ -1,8 +1,8 @@
 // Eight pixels at a time with the compiler's vector types (plain C++ with
 // clang/GCC vector extensions: whatever vector unit the target has, or none).
-// The opaque spans work in blocks of eight: eight depth words in two vectors
-// of four, eight colour pixels and eight texture coordinates in one vector of
-// 16-bit lanes each. A mask lane is all ones (drawn) or all zeros.
+// The Gouraud spans work in blocks of eight: eight depth words in two vectors
+// of four, eight colour pixels in one vector of 16-bit lanes. A mask lane is
+// all ones (drawn) or all zeros.
 #pragma once
 
 #include <cstdint>
@@ -152,16 +152,10 @@ template <bool kPaired>
 constexpr U32x4 kOffsetsLow = kPaired ? U32x4{0, 0, 2, 2} : U32x4{0, 1, 2, 3};
 template <bool kPaired>
 constexpr U32x4 kOffsetsHigh = kPaired ? U32x4{4, 4, 6, 6} : U32x4{4, 5, 6, 7};
-template <bool kPaired>
-constexpr U16x8 kOffsets16 = kPaired ? U16x8{0, 0, 2, 2, 4, 4, 6, 6} : U16x8{0, 1, 2, 3, 4, 5, 6, 7};
 
 template <bool kPaired>
 [[gnu::always_inline]] inline Depth8 Lanes32(uint32_t start, uint32_t step) {
   return {start + kOffsetsLow<kPaired> * step, start + kOffsetsHigh<kPaired> * step};
-}
-template <bool kPaired>
-[[gnu::always_inline]] inline U16x8 Lanes16(uint32_t start, uint32_t step) {
-  return uint16_t(start) + kOffsets16<kPaired> * uint16_t(step);
 }
 
 }  // namespace spans::vec
