@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "render/texture.h"
+
 namespace golden {
 
 inline uint64_t FrameChecksum(const uint16_t* frame, const uint32_t* depth, size_t pixels) {
@@ -18,6 +20,16 @@ inline uint64_t FrameChecksum(const uint16_t* frame, const uint32_t* depth, size
   for (size_t i = 0; i < pixels; ++i) mix(frame[i]);
   for (size_t i = 0; i < pixels; ++i) mix(depth[i]);
   return h;
+}
+
+// A four-colour checker on the default texture's 8x8 texels.
+inline void MakeChecker(CTexture* texture) {
+  texture->MakeDefault();
+  const uint16_t colours[4] = {0x7C00, 0x03E0, 0x001F, 0x7FFF};
+  for (int i = 0; i < 4; ++i) texture->palette[i] = colours[i];
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) texture->texels[y * 8 + x] = static_cast<uint8_t>((x ^ y) & 3);
+  }
 }
 
 inline bool Printing() {

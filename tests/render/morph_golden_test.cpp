@@ -10,6 +10,7 @@
 #include "render/mesh.h"
 #include "render/texture.h"
 #include "render/vertex_anim_model.h"
+#include "tests/render/golden_frame.h"
 #include "tests/render/polygon_fixture.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
@@ -40,13 +41,7 @@ tools::MorphModelSpec QuadSpec() {
 class MorphGolden : public ::testing::Test {
  protected:
   MorphGolden() {
-    // A four-colour checker on the default texture's 8x8 texels.
-    texture.MakeDefault();
-    const uint16_t colours[4] = {0x7C00, 0x03E0, 0x001F, 0x7FFF};
-    for (int i = 0; i < 4; ++i) texture.palette[i] = colours[i];
-    for (int y = 0; y < 8; ++y) {
-      for (int x = 0; x < 8; ++x) texture.texels[y * 8 + x] = static_cast<uint8_t>((x ^ y) & 3);
-    }
+    golden::MakeChecker(&texture);
     slot = &texture;
   }
   ~MorphGolden() override { CDataStream::FreeSharedBuffers(); }

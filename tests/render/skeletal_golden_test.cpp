@@ -89,13 +89,7 @@ uint64_t Checksum(const polygon_test::Context& c) {
 class SkeletalGolden : public ::testing::Test {
  protected:
   SkeletalGolden() {
-    // A four-colour checker on the default texture's 8x8 texels.
-    texture.MakeDefault();
-    const uint16_t colours[4] = {0x7C00, 0x03E0, 0x001F, 0x7FFF};
-    for (int i = 0; i < 4; ++i) texture.palette[i] = colours[i];
-    for (int y = 0; y < 8; ++y) {
-      for (int x = 0; x < 8; ++x) texture.texels[y * 8 + x] = static_cast<uint8_t>((x ^ y) & 3);
-    }
+    golden::MakeChecker(&texture);
     slot = &texture;
   }
   // A clear frame whose view shows the model's (x, z) twice enlarged as the
