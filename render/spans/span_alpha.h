@@ -92,12 +92,7 @@ template <int A, int B, int kTexels, bool kKeyed>
                                                const uint8_t* __restrict texels,
                                                const uint16_t* __restrict palette) {
   using namespace grp;
-  GroupLanes lanes;
-  lanes.u = Splat16(u) + k.uLanes;
-  lanes.v = Splat16(v) + k.vLanes;
-  // Depths with the top bit flipped, for the unsigned comparison.
-  lanes.z0 = (i32x4)(Splat32(z ^ kDepthBias) + k.zLanes);
-  lanes.z1 = lanes.z0 + (i32x4)k.z4;
+  GroupLanes lanes = GroupLanes::At(k, z, u, v);
   // Draws the group (or half group) at c whose depth test passed in `pass`.
   auto draw = [&]<int kLanes>(i16x8 pass) __attribute__((always_inline)) {
     const u16x8 at = TexelAddresses<A, B>(lanes.u, lanes.v);
@@ -152,12 +147,7 @@ void AlphaRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& r
           AlphaGroups<A, B, kTexels, kKeyed>(color, depth, n, z, edge.u, edge.v, steps, texels, palette);
           if ((n & 3) == 0) return;
           // The last one to three pixels one by one.
-          const uint32_t done = uint32_t(n) & ~3u;
-          color += done;
-          depth += done;
-          z += done * dz;
-          uv = PackUV(edge.u + done * du, edge.v + done * dv);
-          n &= 3;
+          PastGroups(color, depth, n, z, uv, edge, dz, du, dv);
         }
         for (int32_t i = 0; i < n; ++i, z += dz, uv += duv)
           AlphaPixel<A, B, kTexels, kKeyed>(color + i, depth + i, z, uv, alpha, texels, palette);

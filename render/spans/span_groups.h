@@ -169,6 +169,16 @@ struct GroupSteps {
 struct GroupLanes {
   u16x8 u, v;
   i32x4 z0, z1;
+  // The lanes of a group starting at (z, u, v), with the depths biased for
+  // the unsigned comparison.
+  static GroupLanes At(const GroupSteps& k, uint32_t z, uint32_t u, uint32_t v) {
+    GroupLanes lanes;
+    lanes.u = Splat16(u) + k.uLanes;
+    lanes.v = Splat16(v) + k.vLanes;
+    lanes.z0 = (i32x4)(Splat32(z ^ kDepthBias) + k.zLanes);
+    lanes.z1 = lanes.z0 + (i32x4)k.z4;
+    return lanes;
+  }
   void Step(const GroupSteps& k) {
     u += k.u8;
     v += k.v8;

@@ -74,6 +74,20 @@ inline uint64_t PackUV(uint32_t u, uint32_t v) {
   return (uint64_t(v << 16) << 32) | uint32_t(u << 16);
 }
 
+// Moves the start of a row of n pixels past its groups (n & ~3 pixels),
+// leaving n & 3 pixels.
+template <class E>
+[[gnu::always_inline]] inline void PastGroups(uint16_t*& color, uint32_t*& depth, int32_t& n, uint32_t& z,
+                                              uint64_t& uv, const E& edge, uint32_t dz, uint32_t du,
+                                              uint32_t dv) {
+  const uint32_t done = uint32_t(n) & ~3u;
+  color += done;
+  depth += done;
+  z += done * dz;
+  uv = PackUV(edge.u + done * du, edge.v + done * dv);
+  n &= 3;
+}
+
 // Texel index of a 2^A x 2^B texture at packed coordinates: the top B bits of
 // v are the row, the top A bits of u the column; both wrap for free.
 template <int A, int B>

@@ -76,12 +76,7 @@ template <int A, int B, bool kKeyed, bool kPaired>
                                                 const uint8_t* __restrict texels,
                                                 const uint16_t* __restrict palette) {
   using namespace grp;
-  GroupLanes lanes;
-  lanes.u = Splat16(u) + k.uLanes;
-  lanes.v = Splat16(v) + k.vLanes;
-  // Depths with the top bit flipped, for the unsigned comparison.
-  lanes.z0 = (i32x4)(Splat32(z ^ kDepthBias) + k.zLanes);
-  lanes.z1 = lanes.z0 + (i32x4)k.z4;
+  GroupLanes lanes = GroupLanes::At(k, z, u, v);
   auto draw = [&]<int kLanes>(i16x8 pass) __attribute__((always_inline)) {
     // Whether every lane passed, from one bit a byte of the mask.
     auto all = [](i16x8 m) __attribute__((always_inline)) {
@@ -155,20 +150,6 @@ template <int A, int B, bool kKeyed, bool kPaired>
     if constexpr (kLanes == 8) StoreDepths<1>(d, pass, zs1);
   };
   WalkGroups(c, d, n >> 3, (n & 4) != 0, lanes, k, draw);
-}
-
-// Moves the start of a row of n pixels past its groups (n & ~3 pixels),
-// leaving n & 3 pixels.
-template <class E>
-[[gnu::always_inline]] inline void PastGroups(uint16_t*& color, uint32_t*& depth, int32_t& n, uint32_t& z,
-                                              uint64_t& uv, const E& edge, uint32_t dz, uint32_t du,
-                                              uint32_t dv) {
-  const uint32_t done = uint32_t(n) & ~3u;
-  color += done;
-  depth += done;
-  z += done * dz;
-  uv = PackUV(edge.u + done * du, edge.v + done * dv);
-  n &= 3;
 }
 
 // SpanTex (kKeyed false) and SpanTexKey (kKeyed true). Without kVector the
