@@ -92,7 +92,7 @@ template <int A, int B, int kTexels, bool kKeyed>
                                                const uint8_t* __restrict texels,
                                                const uint16_t* __restrict palette) {
   using namespace grp;
-  GroupLanes lanes = GroupLanes::At(k, z, u, v);
+  GroupLanes lanes = GroupLanes::Depths(k, z);
   // Draws the group (or half group) at c whose depth test passed in `pass`.
   auto draw = [&]<int kLanes>(i16x8 pass) __attribute__((always_inline)) {
     const u16x8 at = TexelAddresses<A, B>(lanes.u, lanes.v);
@@ -124,7 +124,9 @@ template <int A, int B, int kTexels, bool kKeyed>
     const u16x8 old = LoadColours<kLanes>(c);
     StoreColours<kLanes>(c, Select(pass, BlendLanes(old, s, f), old));
   };
-  WalkGroups(c, d, n >> 3, (n & 4) != 0, lanes, k, draw);
+  WalkGroups(
+      c, d, n >> 3, (n & 4) != 0, lanes, k,
+      [&](GroupLanes & l, uint32_t pixels) __attribute__((always_inline)) { l.Texture(k, u, v, pixels); }, draw);
 }
 
 // kVector false draws every pixel one by one (the plain form the tests also

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "render/spans/span_vector.h"
+
 namespace spans::grp {
 
 typedef uint16_t u16x8 __attribute__((vector_size(16)));
@@ -33,6 +35,15 @@ inline V Load(const T* p) {
 template <class V, class T>
 inline void Store(T* p, V v) {
   std::memcpy(p, &v, sizeof v);
+}
+
+// One value in every lane.
+inline u16x8 Splat16(uint32_t x) {
+  const uint16_t s = uint16_t(x);
+  return u16x8{s, s, s, s, s, s, s, s};
+}
+inline u32x4 Splat32(uint32_t x) {
+  return u32x4{x, x, x, x};
 }
 
 // The colours of kLanes pixels (8 or 4) in the low lanes.
@@ -82,24 +93,23 @@ inline void StoreDepths(uint32_t* depth, i16x8 pass, u32x4 z) {
 inline int32_t HiddenGroups(const uint32_t* depth, int32_t groups, i32x4 z0, i32x4 z1, i32x4 z8) {
   z0 -= 1;
   z1 -= 1;
-  auto hidden = [&](const uint32_t* at, i32x4 a, i32x4 b) __attribute__((always_inline)) {
-    return ((i32x4)(Load<u32x4>(at) ^ kDepthBias) > a) & ((i32x4)(Load<u32x4>(at + 4) ^ kDepthBias) > b);
+  // All ones in the lanes whose stored depth hides the pixel.
+  auto hidden = [&](const uint32_t* at) __attribute__((always_inline)) {
+    const i32x4 m = ((i32x4)(Load<u32x4>(at) ^ kDepthBias) > z0) & ((i32x4)(Load<u32x4>(at + 4) ^ kDepthBias) > z1);
+    z0 += z8;
+    z1 += z8;
+    return m;
   };
-  auto whole = [](i32x4 m) __attribute__((always_inline)) {
-    const u64x2 shown = (u64x2)~m;
-    return (shown[0] | shown[1]) == 0;
-  };
-  // Two groups a step, then the last one.
+  auto whole = [](i32x4 m) __attribute__((always_inline)) { return vec::MaskBits((vec::I16x8)m) == 0xFFFFu; };
+  // Four groups a step (the step that ends the run finds its group), then
+  // the last one to three one by one.
   int32_t k = 0;
-  for (; k + 2 <= groups; k += 2, depth += 16) {
-    const i32x4 first = hidden(depth, z0, z1);
-    z0 += z8;
-    z1 += z8;
-    if (!whole(first & hidden(depth + 8, z0, z1))) return whole(first) ? k + 1 : k;
-    z0 += z8;
-    z1 += z8;
+  for (; k + 4 <= groups; k += 4, depth += 32) {
+    const i32x4 a = hidden(depth), b = hidden(depth + 8), c = hidden(depth + 16), d = hidden(depth + 24);
+    if (!whole(a & b & c & d)) return k + (!whole(a) ? 0 : !whole(b) ? 1 : !whole(c) ? 2 : 3);
   }
-  if (k < groups && whole(hidden(depth, z0, z1))) ++k;
+  for (; k < groups; ++k, depth += 8)
+    if (!whole(hidden(depth))) break;
   return k;
 }
 
@@ -107,21 +117,24 @@ inline int32_t HiddenGroups(const uint32_t* depth, int32_t groups, i32x4 z0, i32
 // `half` is set: draw.template operator()<kLanes>(pass) draws the group (or
 // half group) at c, d with the current lanes (a GroupLanes, or one with words
 // of its own, stepped by k); c and d move with the groups, since draw reads
-// them. A run of groups hidden whole only moves the depth; the other lanes
-// catch up after it, unless nothing is left to draw.
-template <class Lanes, class Steps, class Draw>
+// them. On the way in only the depth lanes are set: rest(lanes, pixels) makes
+// the others for the pixel that many from the start, once something is to be
+// drawn, so that a row hidden from its start costs the depth tests alone. A
+// run of groups hidden whole only moves the depth; the other lanes catch up
+// after it, unless nothing is left to draw.
+template <class Lanes, class Steps, class Rest, class Draw>
 [[gnu::always_inline]] inline void WalkGroups(uint16_t*& c, uint32_t*& d, int32_t groups, bool half,
-                                              Lanes& lanes, const Steps& k, Draw&& draw);
+                                              Lanes& lanes, const Steps& k, Rest&& rest, Draw&& draw);
 
+// Whether any lane of a mask is set, and whether the first kLanes all are,
+// from one bit a byte of the mask.
 inline bool Any(i16x8 m) {
-  const u64x2 q = (u64x2)m;
-  return (q[0] | q[1]) != 0;
+  return vec::MaskBits((vec::I16x8)m) != 0;
 }
 template <int kLanes>
 inline bool All(i16x8 m) {
-  const u64x2 q = (u64x2)m;
-  if constexpr (kLanes == 4) return q[0] == ~uint64_t{0};
-  return (q[0] & q[1]) == ~uint64_t{0};
+  constexpr uint32_t kBits = kLanes == 8 ? 0xFFFFu : 0xFFu;
+  return (vec::MaskBits((vec::I16x8)m) & kBits) == kBits;
 }
 
 inline u16x8 Select(i16x8 m, u16x8 yes, u16x8 no) {
@@ -134,13 +147,6 @@ inline u16x8 MulHi(u16x8 a, u16x8 b) {
       (__builtin_convertvector(a, u32x8) * __builtin_convertvector(b, u32x8)) >> 16, u16x8);
 }
 
-inline u16x8 Splat16(uint32_t x) {
-  const uint16_t s = uint16_t(x);
-  return u16x8{s, s, s, s, s, s, s, s};
-}
-inline u32x4 Splat32(uint32_t x) {
-  return u32x4{x, x, x, x};
-}
 
 // The steps of the pixels of a group, worked out once a call (the gradients
 // do not change between rows). Texture coordinates are held as their low 16
@@ -169,15 +175,18 @@ struct GroupSteps {
 struct GroupLanes {
   u16x8 u, v;
   i32x4 z0, z1;
-  // The lanes of a group starting at (z, u, v), with the depths biased for
-  // the unsigned comparison.
-  static GroupLanes At(const GroupSteps& k, uint32_t z, uint32_t u, uint32_t v) {
+  // The depth lanes of a group starting at depth z, biased for the unsigned
+  // comparison (the texture lanes are left for Texture).
+  static GroupLanes Depths(const GroupSteps& k, uint32_t z) {
     GroupLanes lanes;
-    lanes.u = Splat16(u) + k.uLanes;
-    lanes.v = Splat16(v) + k.vLanes;
     lanes.z0 = (i32x4)(Splat32(z ^ kDepthBias) + k.zLanes);
     lanes.z1 = lanes.z0 + (i32x4)k.z4;
     return lanes;
+  }
+  // The texture lanes of the group `pixels` from a row starting at (u, v).
+  void Texture(const GroupSteps& k, uint32_t u0, uint32_t v0, uint32_t pixels) {
+    u = Splat16(u0 + pixels * k.du) + k.uLanes;
+    v = Splat16(v0 + pixels * k.dv) + k.vLanes;
   }
   void Step(const GroupSteps& k) {
     u += k.u8;
@@ -218,9 +227,33 @@ inline u16x8 Gather(const T* __restrict table, u16x8 at) {
   return MakeLanes<kLanes>([&](int k) { return table[at[k]]; });
 }
 
-template <class Lanes, class Steps, class Draw>
+template <class Lanes, class Steps, class Rest, class Draw>
 [[gnu::always_inline]] inline void WalkGroups(uint16_t*& c, uint32_t*& d, int32_t groups, bool half,
-                                              Lanes& lanes, const Steps& k, Draw&& draw) {
+                                              Lanes& lanes, const Steps& k, Rest&& rest, Draw&& draw) {
+  const i32x4 z8 = (i32x4)k.z8;
+  if (groups > 0) {
+    const i16x8 pass = TestDepth<8>(d, lanes.z0, lanes.z1);
+    if (Any(pass)) {
+      rest(lanes, 0u);
+      draw.template operator()<8>(pass);
+      lanes.Step(k);
+      --groups;
+      c += 8;
+      d += 8;
+    } else {
+      const int32_t hidden = 1 + HiddenGroups(d + 8, groups - 1, lanes.z0 + z8, lanes.z1 + z8, z8);
+      if (hidden == groups && !half) return;
+      const uint32_t pixels = 8 * uint32_t(hidden);
+      lanes.z0 += (i32x4)Splat32(pixels * k.dz);
+      lanes.z1 += (i32x4)Splat32(pixels * k.dz);
+      rest(lanes, pixels);
+      groups -= hidden;
+      c += pixels;
+      d += pixels;
+    }
+  } else {
+    rest(lanes, 0u);
+  }
   for (;;) {
     for (; groups > 0; --groups, c += 8, d += 8) {
       const i16x8 pass = TestDepth<8>(d, lanes.z0, lanes.z1);
@@ -229,7 +262,6 @@ template <class Lanes, class Steps, class Draw>
       lanes.Step(k);
     }
     if (groups == 0) break;
-    const i32x4 z8 = (i32x4)k.z8;
     const int32_t hidden = 1 + HiddenGroups(d + 8, groups - 1, lanes.z0 + z8, lanes.z1 + z8, z8);
     if (hidden == groups && !half) return;
     const uint32_t pixels = 8 * uint32_t(hidden);

@@ -112,12 +112,9 @@ template <int A, int B, bool kClamp>
                                              const uint16_t* __restrict palette) {
   using namespace grp;
   LitLanes lanes;
-  lanes.u = Splat16(u) + k.uLanes;
-  lanes.v = Splat16(v) + k.vLanes;
   // The depths of the two blocks of a group in every lane, biased.
   lanes.z0 = (i32x4)Splat32(z ^ kDepthBias);
   lanes.z1 = lanes.z0 + (i32x4)k.z4;
-  lanes.light = light;
   // Draws the group (or half group) at c, d whose depth test passed in `pass`.
   auto draw = [&]<int kLanes>(i16x8 pass) __attribute__((always_inline)) {
     const u16x8 colours =
@@ -134,7 +131,12 @@ template <int A, int B, bool kClamp>
     StoreDepths<0>(d, pass, zs0);
     if constexpr (kLanes == 8) StoreDepths<1>(d, pass, zs1);
   };
-  WalkGroups(c, d, blocks >> 1, (blocks & 1) != 0, lanes, k, draw);
+  // The texture and light lanes, made once a group is to be drawn.
+  auto rest = [&](LitLanes& l, uint32_t pixels) __attribute__((always_inline)) {
+    l.Texture(k, u, v, pixels);
+    l.light = light + k.light1 * int32_t(pixels);
+  };
+  WalkGroups(c, d, blocks >> 1, (blocks & 1) != 0, lanes, k, rest, draw);
 }
 
 template <int A, int B, class R, class E>

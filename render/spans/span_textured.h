@@ -76,13 +76,8 @@ template <int A, int B, bool kKeyed, bool kPaired>
                                                 const uint8_t* __restrict texels,
                                                 const uint16_t* __restrict palette) {
   using namespace grp;
-  GroupLanes lanes = GroupLanes::At(k, z, u, v);
+  GroupLanes lanes = GroupLanes::Depths(k, z);
   auto draw = [&]<int kLanes>(i16x8 pass) __attribute__((always_inline)) {
-    // Whether every lane passed, from one bit a byte of the mask.
-    auto all = [](i16x8 m) __attribute__((always_inline)) {
-      constexpr uint32_t kBits = kLanes == 8 ? 0xFFFFu : 0xFFu;
-      return (vec::MaskBits((vec::I16x8)m) & kBits) == kBits;
-    };
     constexpr int kStride = kPaired ? 2 : 1, kTexels = kLanes / kStride;
     // The texel addresses are taken out of the vector a 64-bit word at a
     // time and split with shifts (the integer unit has room for them; taking
@@ -107,7 +102,7 @@ template <int A, int B, bool kKeyed, bool kPaired>
       // pixel (pair by pair).
       uint64_t product = uint64_t(x[0] * x[1]);
       for (int i = 2; i < kTexels; i += 2) product *= uint64_t(x[i] * x[i + 1]);
-      if (product != 0 && all(pass)) {
+      if (product != 0 && All<kLanes>(pass)) {
         for (int i = 0; i < kTexels; ++i) {
           if constexpr (kPaired) {
             const uint32_t pair = palette[x[i]] * 0x10001u;
@@ -130,7 +125,7 @@ template <int A, int B, bool kKeyed, bool kPaired>
       if (!Any(pass)) return;
       colours = MakeLanes<kLanes>([&](int i) { return palette[x[i / kStride]]; });
     } else {
-      if (all(pass)) {
+      if (All<kLanes>(pass)) {
         for (int i = 0; i < kLanes; ++i) c[i] = palette[texels[at(i)]];
         Store(d, (u32x4)lanes.z0 ^ kDepthBias);
         if constexpr (kLanes == 8) Store(d + 4, (u32x4)lanes.z1 ^ kDepthBias);
@@ -139,7 +134,7 @@ template <int A, int B, bool kKeyed, bool kPaired>
       colours = MakeLanes<kLanes>([&](int i) { return palette[texels[at(i)]]; });
     }
     const u32x4 zs0 = (u32x4)lanes.z0 ^ kDepthBias, zs1 = (u32x4)lanes.z1 ^ kDepthBias;
-    if (all(pass)) {
+    if (All<kLanes>(pass)) {
       StoreColours<kLanes>(c, colours);
       Store(d, zs0);
       if constexpr (kLanes == 8) Store(d + 4, zs1);
@@ -149,7 +144,9 @@ template <int A, int B, bool kKeyed, bool kPaired>
     StoreDepths<0>(d, pass, zs0);
     if constexpr (kLanes == 8) StoreDepths<1>(d, pass, zs1);
   };
-  WalkGroups(c, d, n >> 3, (n & 4) != 0, lanes, k, draw);
+  WalkGroups(
+      c, d, n >> 3, (n & 4) != 0, lanes, k,
+      [&](GroupLanes & l, uint32_t pixels) __attribute__((always_inline)) { l.Texture(k, u, v, pixels); }, draw);
 }
 
 // SpanTex (kKeyed false) and SpanTexKey (kKeyed true). Without kVector the
@@ -210,6 +207,7 @@ void TexKeyFastRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32
         uint64_t uv = PackUV(edge.u, edge.v);
         if constexpr (kVector) {
           OpaqueGroups<A, B, true, true>(color, depth, n, z, edge.u, edge.v, steps, texels, palette);
+          if ((n & 3) == 0) return;
           PastGroups(color, depth, n, z, uv, edge, dz, du, dv);
         }
         // Blocks of four, two pixel pairs each.

@@ -1,5 +1,6 @@
 // Every sized span routine draws exactly what the plain reference draws, on
 // random runs of rows over random frames, depths and textures of every size.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -103,18 +104,24 @@ SpanRun RandomRun(std::mt19937& rng, const Scene& scene) {
 void Randomise(std::mt19937& rng, Scene& scene, uint32_t nearZ) {
   for (auto& c : scene.color) c = uint16_t(rng() & 0x7FFF);
   // A third empty, a third around the runs' depth, a third anywhere.
-  for (auto& d : scene.depth) {
+  auto mixed = [&]() -> uint32_t {
     switch (rng() % 3) {
       case 0:
-        d = 0;
-        break;
+        return 0;
       case 1:
-        d = nearZ + uint32_t(int32_t(rng() % 20001) - 10000);
-        break;
+        return nearZ + uint32_t(int32_t(rng() % 20001) - 10000);
       default:
-        d = uint32_t(rng());
-        break;
+        return uint32_t(rng());
     }
+  };
+  // Half the frames hold their depths in runs of up to 70 pixels, by turns
+  // hidden whole (as behind a wall) and mixed, so that whole groups of
+  // pixels are hidden and skipped.
+  const bool runs = rng() % 2 == 0;
+  bool wall = rng() % 2 == 0;
+  for (size_t i = 0; i < scene.depth.size(); wall = !wall) {
+    const size_t end = std::min(scene.depth.size(), i + 1 + rng() % 70);
+    for (; i < end; ++i) scene.depth[i] = runs && wall ? 0xFFFFFFFFu : mixed();
   }
   for (auto& t : scene.texels) t = (rng() % 4 == 0) ? 0 : uint8_t(rng());
   for (auto& p : scene.palette) p = uint16_t(rng() & 0x7FFF);
