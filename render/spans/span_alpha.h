@@ -141,7 +141,7 @@ void AlphaRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& r
   const AlphaSteps steps(dz, du, dv, alpha);
   WalkRows<kWords>(
       r, left, step, y, rows, rightX, rightXStep,
-      [&](uint16_t * color, uint32_t * depthRow, int32_t n, const E& edge) __attribute__((always_inline)) {
+      [=](uint16_t * color, uint32_t * depthRow, int32_t n, const E& edge) __attribute__((always_inline)) {
         uint32_t* depth = depthRow;
         uint32_t z = edge.z;
         uint64_t uv = PackUV(edge.u, edge.v);

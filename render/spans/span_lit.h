@@ -150,7 +150,7 @@ void TexLitRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& 
   const LitSteps steps(dz, du, dv, dr, dg, db);
   WalkRows<kEdgeAll>(
       r, left, step, y, rows, rightX, rightXStep,
-      [&](uint16_t * color, uint32_t * depth, int32_t n, const E& edge) __attribute__((always_inline)) {
+      [=](uint16_t * color, uint32_t * depth, int32_t n, const E& edge) __attribute__((always_inline)) {
         const int32_t blocks = n >> 2;
         if (blocks > 0) {
           const i32x4 light = {edge.red, edge.green, edge.blue, 0};

@@ -160,7 +160,7 @@ void OpaqueRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& 
   [[maybe_unused]] const grp::GroupSteps steps = OpaqueSteps<false>(dz, du, dv);
   WalkRows<kEdgeUV>(
       r, left, step, y, rows, rightX, rightXStep,
-      [&](uint16_t * color, uint32_t * depth, int32_t n, const E& edge) __attribute__((always_inline)) {
+      [=](uint16_t * color, uint32_t * depth, int32_t n, const E& edge) __attribute__((always_inline)) {
         uint32_t z = edge.z;
         uint64_t uv = PackUV(edge.u, edge.v);
         if constexpr (kVector) {
@@ -202,7 +202,7 @@ void TexKeyFastRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32
   [[maybe_unused]] const grp::GroupSteps steps = OpaqueSteps<true>(dz, du, dv);
   WalkRows<kEdgeUV>(
       r, left, step, y, rows, rightX, rightXStep,
-      [&](uint16_t * color, uint32_t * depth, int32_t n, const E& edge) __attribute__((always_inline)) {
+      [=](uint16_t * color, uint32_t * depth, int32_t n, const E& edge) __attribute__((always_inline)) {
         uint32_t z = edge.z;
         uint64_t uv = PackUV(edge.u, edge.v);
         if constexpr (kVector) {
