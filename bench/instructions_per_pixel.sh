@@ -9,7 +9,7 @@
 # `strip -g` (the symbols stay).
 set -eu
 BENCH=${1:-build/run/karvessa_bench}
-FILTER=${2:-'^Span[A-Za-z]*/[a-z]*/(64x64/)?540/(pass|fail)$'}
+FILTER=${2:-'^Span[A-Za-z0-9]*/[a-z]*/(64x64/)?540/(pass|fail)$'}
 OUT=$(mktemp -d)
 trap 'rm -rf "$OUT"' EXIT
 "$BENCH" --benchmark_list_tests --benchmark_filter="$FILTER" | while read -r name; do
