@@ -15,26 +15,29 @@
 
 namespace spans::grp {
 
-typedef uint16_t u16x8 __attribute__((vector_size(16)));
-typedef int16_t i16x8 __attribute__((vector_size(16)));
-typedef uint32_t u32x4 __attribute__((vector_size(16)));
-typedef int32_t i32x4 __attribute__((vector_size(16)));
+// The vector types, loads, stores, mask tests and lane choice of the
+// Gouraud blocks (span_vector.h), under the names used here.
+using u16x8 = vec::U16x8;
+using i16x8 = vec::I16x8;
+using u32x4 = vec::U32x4;
+using i32x4 = vec::I32x4;
 typedef uint64_t u64x2 __attribute__((vector_size(16)));
 typedef uint32_t u32x8 __attribute__((vector_size(32)));
+using vec::Any;
+using vec::Load;
+using vec::Select;
+using vec::Store;
 
 // Depths are compared unsigned; both sides carry the top bit flipped so that
 // a signed lane comparison does it.
-constexpr uint32_t kDepthBias = 0x80000000u;
+constexpr uint32_t kDepthBias = vec::kBias;
 
-template <class V, class T>
-inline V Load(const T* p) {
-  V v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-template <class V, class T>
-inline void Store(T* p, V v) {
-  std::memcpy(p, &v, sizeof v);
+// Whether the first kLanes lanes of a mask are all set, from one bit a byte
+// of the mask.
+template <int kLanes>
+inline bool All(i16x8 m) {
+  constexpr uint32_t kBits = kLanes == 8 ? 0xFFFFu : 0xFFu;
+  return (vec::MaskBits(m) & kBits) == kBits;
 }
 
 // One value in every lane.
@@ -72,7 +75,7 @@ inline i16x8 TestDepth(const uint32_t* depth, i32x4 z0, i32x4 z1) {
   const i32x4 pass0 = (i32x4)(Load<u32x4>(depth) ^ kDepthBias) < z0;
   i32x4 pass1 = {0, 0, 0, 0};
   if constexpr (kLanes == 8) pass1 = (i32x4)(Load<u32x4>(depth + 4) ^ kDepthBias) < z1;
-  return __builtin_shufflevector((i16x8)pass0, (i16x8)pass1, 0, 2, 4, 6, 8, 10, 12, 14);
+  return vec::Narrow(pass0, pass1);
 }
 
 // Writes depth z (unbiased) to the lanes of pixels 0-3 (kHalf 0) or 4-7
@@ -80,9 +83,31 @@ inline i16x8 TestDepth(const uint32_t* depth, i32x4 z0, i32x4 z1) {
 template <int kHalf>
 inline void StoreDepths(uint32_t* depth, i16x8 pass, u32x4 z) {
   constexpr int o = 4 * kHalf;
-  const u32x4 mask =
-      (u32x4)__builtin_shufflevector(pass, pass, o, o, o + 1, o + 1, o + 2, o + 2, o + 3, o + 3);
-  Store(depth + o, (z & mask) | (Load<u32x4>(depth + o) & ~mask));
+  const i32x4 mask = kHalf == 0 ? vec::WidenLow(pass) : vec::WidenHigh(pass);
+  Store(depth + o, Select(mask, z, Load<u32x4>(depth + o)));
+}
+
+// Writes the depths z0, z1 (biased) of every pixel of a group (or half
+// group).
+template <int kLanes>
+[[gnu::always_inline]] inline void StoreGroupDepths(uint32_t* d, i32x4 z0, i32x4 z1) {
+  Store(d, (u32x4)z0 ^ kDepthBias);
+  if constexpr (kLanes == 8) Store(d + 4, (u32x4)z1 ^ kDepthBias);
+}
+
+// Writes the colours and depths (biased) of the pixels of a group (or half
+// group) whose depth test passed in `pass`; the others keep what was there.
+template <int kLanes>
+[[gnu::always_inline]] inline void StoreGroup(uint16_t* c, uint32_t* d, i16x8 pass, u16x8 colours, i32x4 z0,
+                                              i32x4 z1) {
+  if (All<kLanes>(pass)) {
+    StoreColours<kLanes>(c, colours);
+    StoreGroupDepths<kLanes>(d, z0, z1);
+    return;
+  }
+  StoreColours<kLanes>(c, Select(pass, colours, LoadColours<kLanes>(c)));
+  StoreDepths<0>(d, pass, (u32x4)z0 ^ kDepthBias);
+  if constexpr (kLanes == 8) StoreDepths<1>(d, pass, (u32x4)z1 ^ kDepthBias);
 }
 
 // How many groups of eight, from the first and at most `groups`, are hidden
@@ -95,12 +120,15 @@ inline int32_t HiddenGroups(const uint32_t* depth, int32_t groups, i32x4 z0, i32
   z1 -= 1;
   // All ones in the lanes whose stored depth hides the pixel.
   auto hidden = [&](const uint32_t* at) __attribute__((always_inline)) {
-    const i32x4 m = ((i32x4)(Load<u32x4>(at) ^ kDepthBias) > z0) & ((i32x4)(Load<u32x4>(at + 4) ^ kDepthBias) > z1);
+    const i32x4 m =
+        ((i32x4)(Load<u32x4>(at) ^ kDepthBias) > z0) & ((i32x4)(Load<u32x4>(at + 4) ^ kDepthBias) > z1);
     z0 += z8;
     z1 += z8;
     return m;
   };
-  auto whole = [](i32x4 m) __attribute__((always_inline)) { return vec::MaskBits((vec::I16x8)m) == 0xFFFFu; };
+  auto whole = [](i32x4 m) __attribute__((always_inline)) {
+    return vec::MaskBits((i16x8)m) == vec::kAllLanes;
+  };
   // Four groups a step (the step that ends the run finds its group), then
   // the last one to three one by one.
   int32_t k = 0;
@@ -126,27 +154,11 @@ template <class Lanes, class Steps, class Rest, class Draw>
 [[gnu::always_inline]] inline void WalkGroups(uint16_t*& c, uint32_t*& d, int32_t groups, bool half,
                                               Lanes& lanes, const Steps& k, Rest&& rest, Draw&& draw);
 
-// Whether any lane of a mask is set, and whether the first kLanes all are,
-// from one bit a byte of the mask.
-inline bool Any(i16x8 m) {
-  return vec::MaskBits((vec::I16x8)m) != 0;
-}
-template <int kLanes>
-inline bool All(i16x8 m) {
-  constexpr uint32_t kBits = kLanes == 8 ? 0xFFFFu : 0xFFu;
-  return (vec::MaskBits((vec::I16x8)m) & kBits) == kBits;
-}
-
-inline u16x8 Select(i16x8 m, u16x8 yes, u16x8 no) {
-  return (yes & (u16x8)m) | (no & ~(u16x8)m);
-}
-
 // The high halves of the 32-bit products of 16-bit lanes.
 inline u16x8 MulHi(u16x8 a, u16x8 b) {
   return __builtin_convertvector(
       (__builtin_convertvector(a, u32x8) * __builtin_convertvector(b, u32x8)) >> 16, u16x8);
 }
-
 
 // The steps of the pixels of a group, worked out once a call (the gradients
 // do not change between rows). Texture coordinates are held as their low 16

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "render/spans/light_tables.h"
-#include "render/spans/span_rows.h"
 #include "render/spans/span_groups.h"
+#include "render/spans/span_rows.h"
 
 namespace spans {
 
@@ -120,19 +120,10 @@ template <int A, int B, bool kClamp>
     const u16x8 colours =
         Gather<kLanes>(palette, Gather<kLanes>(texels, TexelAddresses<A, B>(lanes.u, lanes.v)));
     const u16x8 lit = LightLanes(colours, BlockLevels<kClamp>(lanes.light, lanes.light + k.light4));
-    const u32x4 zs0 = (u32x4)lanes.z0 ^ kDepthBias, zs1 = (u32x4)lanes.z1 ^ kDepthBias;
-    if (All<kLanes>(pass)) {
-      StoreColours<kLanes>(c, lit);
-      Store(d, zs0);
-      if constexpr (kLanes == 8) Store(d + 4, zs1);
-      return;
-    }
-    StoreColours<kLanes>(c, Select(pass, lit, LoadColours<kLanes>(c)));
-    StoreDepths<0>(d, pass, zs0);
-    if constexpr (kLanes == 8) StoreDepths<1>(d, pass, zs1);
+    StoreGroup<kLanes>(c, d, pass, lit, lanes.z0, lanes.z1);
   };
   // The texture and light lanes, made once a group is to be drawn.
-  auto rest = [&](LitLanes& l, uint32_t pixels) __attribute__((always_inline)) {
+  auto rest = [&](LitLanes & l, uint32_t pixels) __attribute__((always_inline)) {
     l.Texture(k, u, v, pixels);
     l.light = light + k.light1 * int32_t(pixels);
   };

@@ -8,8 +8,8 @@
 //                  the last one to three pixels of a row are drawn one by one.
 #pragma once
 
-#include "render/spans/span_rows.h"
 #include "render/spans/span_groups.h"
+#include "render/spans/span_rows.h"
 #include "render/spans/span_vector.h"
 
 namespace spans {
@@ -111,8 +111,7 @@ template <int A, int B, bool kKeyed, bool kPaired>
             c[i] = palette[x[i]];
           }
         }
-        Store(d, (u32x4)lanes.z0 ^ kDepthBias);
-        if constexpr (kLanes == 8) Store(d + 4, (u32x4)lanes.z1 ^ kDepthBias);
+        StoreGroupDepths<kLanes>(d, lanes.z0, lanes.z1);
         return;
       }
       // A group that is all hole writes nothing.
@@ -127,26 +126,17 @@ template <int A, int B, bool kKeyed, bool kPaired>
     } else {
       if (All<kLanes>(pass)) {
         for (int i = 0; i < kLanes; ++i) c[i] = palette[texels[at(i)]];
-        Store(d, (u32x4)lanes.z0 ^ kDepthBias);
-        if constexpr (kLanes == 8) Store(d + 4, (u32x4)lanes.z1 ^ kDepthBias);
+        StoreGroupDepths<kLanes>(d, lanes.z0, lanes.z1);
         return;
       }
       colours = MakeLanes<kLanes>([&](int i) { return palette[texels[at(i)]]; });
     }
-    const u32x4 zs0 = (u32x4)lanes.z0 ^ kDepthBias, zs1 = (u32x4)lanes.z1 ^ kDepthBias;
-    if (All<kLanes>(pass)) {
-      StoreColours<kLanes>(c, colours);
-      Store(d, zs0);
-      if constexpr (kLanes == 8) Store(d + 4, zs1);
-      return;
-    }
-    StoreColours<kLanes>(c, Select(pass, colours, LoadColours<kLanes>(c)));
-    StoreDepths<0>(d, pass, zs0);
-    if constexpr (kLanes == 8) StoreDepths<1>(d, pass, zs1);
+    StoreGroup<kLanes>(c, d, pass, colours, lanes.z0, lanes.z1);
   };
   WalkGroups(
-      c, d, n >> 3, (n & 4) != 0, lanes, k,
-      [&](GroupLanes & l, uint32_t pixels) __attribute__((always_inline)) { l.Texture(k, u, v, pixels); }, draw);
+      c, d, n >> 3, (n & 4) != 0, lanes,
+      k, [&](GroupLanes & l, uint32_t pixels) __attribute__((always_inline)) { l.Texture(k, u, v, pixels); },
+      draw);
 }
 
 // SpanTex (kKeyed false) and SpanTexKey (kKeyed true). Without kVector the

@@ -62,20 +62,7 @@ class MorphGolden : public ::testing::Test {
       ctx.r.TransformVertex(v[i]);
     }
     const tools::MorphModelSpec spec = QuadSpec();
-    for (const tools::MorphPolygonSpec& p : spec.nodes[0].polygons) {
-      // Corners b, a, c with their own texture coordinates.
-      const uint16_t idx[3] = {p.b, p.a, p.c};
-      const int from[3] = {1, 0, 2};
-      RenderPolygon poly;
-      for (int c = 0; c < 3; ++c) {
-        poly.corners[c].vertex = &v[idx[c]];
-        poly.corners[c].u = p.uv[2 * from[c]];
-        poly.corners[c].v = p.uv[2 * from[c] + 1];
-      }
-      poly.mode = polygon_test::Mode(5, 7) | 9u << 27;
-      ctx.r.SetTexture(&slot);
-      ctx.r.DrawPolygon(poly);
-    }
+    polygon_test::DrawModelPolygons(ctx.r, &slot, v, spec.nodes[0].polygons);
     return ctx.frame;
   }
 

@@ -71,6 +71,26 @@ inline RenderPolygon Polygon(ProjVertex* a, ProjVertex* b, ProjVertex* c, uint32
   return p;
 }
 
+// Draws a model's polygons by hand, the way the model's own drawing should:
+// corners b, a, c over the transformed vertices v, each with its own texture
+// coordinates, textured through *slot with SpanTex.
+template <class Polygons>
+void DrawModelPolygons(CRasterizer& r, CTexture** slot, ProjVertex* v, const Polygons& polygons) {
+  for (const auto& p : polygons) {
+    const uint16_t idx[3] = {p.b, p.a, p.c};
+    const int from[3] = {1, 0, 2};
+    RenderPolygon poly;
+    for (int c = 0; c < 3; ++c) {
+      poly.corners[c].vertex = &v[idx[c]];
+      poly.corners[c].u = p.uv[2 * from[c]];
+      poly.corners[c].v = p.uv[2 * from[c] + 1];
+    }
+    poly.mode = Mode(5, 7) | 9u << 27;
+    r.SetTexture(slot);
+    r.DrawPolygon(poly);
+  }
+}
+
 // A screen corner for calling the rasterisers directly.
 inline ScreenCorner Corner(int32_t x, int32_t y, int32_t depth = 100, uint16_t u = 0, uint16_t v = 0) {
   ScreenCorner c;

@@ -111,20 +111,7 @@ class SkeletalGolden : public ::testing::Test {
     Mat34* top = ctx.r.matrices.Push();
     MatMul(*top, node);
     for (ProjVertex& p : v) ctx.r.TransformVertex(p);
-    for (const tools::ModelPolygon& p : desc.polygons) {
-      // Corners b, a, c with their own texture coordinates.
-      const uint16_t idx[3] = {p.b, p.a, p.c};
-      const int from[3] = {1, 0, 2};
-      RenderPolygon poly;
-      for (int c = 0; c < 3; ++c) {
-        poly.corners[c].vertex = &v[idx[c]];
-        poly.corners[c].u = p.uv[2 * from[c]];
-        poly.corners[c].v = p.uv[2 * from[c] + 1];
-      }
-      poly.mode = polygon_test::Mode(5, 7) | 9u << 27;
-      ctx.r.SetTexture(&slot);
-      ctx.r.DrawPolygon(poly);
-    }
+    polygon_test::DrawModelPolygons(ctx.r, &slot, v.data(), desc.polygons);
     ctx.r.matrices.Pop();
   }
   // The whole model by hand from the pose in the workspace.
