@@ -241,14 +241,14 @@ inline u16x8 Gather(const T* __restrict table, u16x8 at) {
 
 template <class Lanes, class Steps, class Rest, class Draw>
 [[gnu::always_inline]] inline void WalkGroups(uint16_t*& c, uint32_t*& d, int32_t groups, bool half,
-                                              Lanes& lanes, const Steps& k, Rest&& rest, Draw&& draw) {
-  const i32x4 z8 = (i32x4)k.z8;
+                                              Lanes& lanes, const Steps& steps, Rest&& rest, Draw&& draw) {
+  const i32x4 z8 = (i32x4)steps.z8;
   if (groups > 0) {
     const i16x8 pass = TestDepth<8>(d, lanes.z0, lanes.z1);
     if (Any(pass)) {
       rest(lanes, 0u);
       draw.template operator()<8>(pass);
-      lanes.Step(k);
+      lanes.Step(steps);
       --groups;
       c += 8;
       d += 8;
@@ -256,8 +256,8 @@ template <class Lanes, class Steps, class Rest, class Draw>
       const int32_t hidden = 1 + HiddenGroups(d + 8, groups - 1, lanes.z0 + z8, lanes.z1 + z8, z8);
       if (hidden == groups && !half) return;
       const uint32_t pixels = 8 * uint32_t(hidden);
-      lanes.z0 += (i32x4)Splat32(pixels * k.dz);
-      lanes.z1 += (i32x4)Splat32(pixels * k.dz);
+      lanes.z0 += (i32x4)Splat32(pixels * steps.dz);
+      lanes.z1 += (i32x4)Splat32(pixels * steps.dz);
       rest(lanes, pixels);
       groups -= hidden;
       c += pixels;
@@ -266,13 +266,20 @@ template <class Lanes, class Steps, class Rest, class Draw>
   } else {
     rest(lanes, 0u);
   }
+  // A copy of the steps, which the colour and depth writes cannot reach, so
+  // that they stay in registers instead of being read again after every write
+  // (made once something is drawn: a row hidden whole has returned).
+  const Steps k = steps;
   for (;;) {
-    for (; groups > 0; --groups, c += 8, d += 8) {
+    // The run of groups to draw, up to the first hidden whole.
+    const uint32_t* const end = d + 8 * groups;
+    for (; d != end; c += 8, d += 8) {
       const i16x8 pass = TestDepth<8>(d, lanes.z0, lanes.z1);
       if (!Any(pass)) break;
       draw.template operator()<8>(pass);
       lanes.Step(k);
     }
+    groups = int32_t(end - d) / 8;
     if (groups == 0) break;
     const int32_t hidden = 1 + HiddenGroups(d + 8, groups - 1, lanes.z0 + z8, lanes.z1 + z8, z8);
     if (hidden == groups && !half) return;
