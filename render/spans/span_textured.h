@@ -90,6 +90,9 @@ template <int A, int B, bool kKeyed, bool kPaired>
     if constexpr (!kLanesOut) asm("" : "+r"(w0), "+r"(w1));
     auto at = [&](int i) __attribute__((always_inline)) {
       if constexpr (kLanesOut) return uint32_t(addresses[i]);
+      // The two lanes of a pair hold the same address: the second lane of a
+      // word's upper pair is its top 16 bits, one shift away.
+      if (kPaired && (i & 3) == 2) ++i;
       return uint32_t((i < 4 ? w0 : w1) >> (16 * (i & 3))) & 0xFFFFu;
     };
     u16x8 colours;
@@ -105,8 +108,7 @@ template <int A, int B, bool kKeyed, bool kPaired>
       if (product != 0 && All<kLanes>(pass)) {
         for (int i = 0; i < kTexels; ++i) {
           if constexpr (kPaired) {
-            const uint32_t pair = palette[x[i]] * 0x10001u;
-            std::memcpy(c + 2 * i, &pair, sizeof pair);
+            c[2 * i] = c[2 * i + 1] = palette[x[i]];
           } else {
             c[i] = palette[x[i]];
           }
