@@ -266,28 +266,31 @@ template <class Lanes, class Steps, class Rest, class Draw>
   } else {
     rest(lanes, 0u);
   }
-  // A copy of the steps, which the colour and depth writes cannot reach, so
-  // that they stay in registers instead of being read again after every write
-  // (made once something is drawn: a row hidden whole has returned).
-  const Steps k = steps;
-  for (;;) {
-    // The run of groups to draw, up to the first hidden whole.
-    const uint32_t* const end = d + 8 * groups;
-    for (; d != end; c += 8, d += 8) {
-      const i16x8 pass = TestDepth<8>(d, lanes.z0, lanes.z1);
-      if (!Any(pass)) break;
-      draw.template operator()<8>(pass);
-      lanes.Step(k);
+  if (groups > 0) {
+    // A copy of the steps, which the colour and depth writes cannot reach,
+    // so that they stay in registers instead of being read again after every
+    // write (made only when groups are left: short rows and rows hidden
+    // whole do without it).
+    const Steps k = steps;
+    for (;;) {
+      // The run of groups to draw, up to the first hidden whole.
+      const uint32_t* const end = d + 8 * groups;
+      for (; d != end; c += 8, d += 8) {
+        const i16x8 pass = TestDepth<8>(d, lanes.z0, lanes.z1);
+        if (!Any(pass)) break;
+        draw.template operator()<8>(pass);
+        lanes.Step(k);
+      }
+      groups = int32_t(end - d) / 8;
+      if (groups == 0) break;
+      const int32_t hidden = 1 + HiddenGroups(d + 8, groups - 1, lanes.z0 + z8, lanes.z1 + z8, z8);
+      if (hidden == groups && !half) return;
+      const uint32_t pixels = 8 * uint32_t(hidden);
+      lanes.Skip(k, pixels);
+      groups -= hidden;
+      c += pixels;
+      d += pixels;
     }
-    groups = int32_t(end - d) / 8;
-    if (groups == 0) break;
-    const int32_t hidden = 1 + HiddenGroups(d + 8, groups - 1, lanes.z0 + z8, lanes.z1 + z8, z8);
-    if (hidden == groups && !half) return;
-    const uint32_t pixels = 8 * uint32_t(hidden);
-    lanes.Skip(k, pixels);
-    groups -= hidden;
-    c += pixels;
-    d += pixels;
   }
   if (half) {
     const i16x8 pass = TestDepth<4>(d, lanes.z0, lanes.z0);
