@@ -60,7 +60,7 @@ struct GouraudLanes {
   int32_t dr, dg, db;
 };
 inline GouraudLanes MakeGouraudLanes(uint32_t dz, int32_t dr, int32_t dg, int32_t db) {
-  return {vec::Lanes32<false>(0x80000000u, dz),
+  return {vec::Lanes32(0x80000000u, dz),
           ChannelLanes(0, dr),
           ChannelLanes(0, dg),
           ChannelLanes(0, db),

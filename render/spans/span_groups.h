@@ -209,6 +209,10 @@ struct GroupLanes {
   void Skip(const GroupSteps& k, uint32_t pixels) {
     u += Splat16(pixels * k.du);
     v += Splat16(pixels * k.dv);
+    SkipDepths(k, pixels);
+  }
+  // Moves the depth lanes alone `pixels` on.
+  void SkipDepths(const GroupSteps& k, uint32_t pixels) {
     z0 += (i32x4)Splat32(pixels * k.dz);
     z1 += (i32x4)Splat32(pixels * k.dz);
   }
@@ -243,6 +247,18 @@ template <class Lanes, class Steps, class Rest, class Draw>
 [[gnu::always_inline]] inline void WalkGroups(uint16_t*& c, uint32_t*& d, int32_t groups, bool half,
                                               Lanes& lanes, const Steps& steps, Rest&& rest, Draw&& draw) {
   const i32x4 z8 = (i32x4)steps.z8;
+  // Skips the run of groups hidden whole from the group at d (hidden):
+  // move(pixels) brings the lanes past it. False when nothing is left to draw.
+  auto skipHidden = [&](auto&& move) __attribute__((always_inline)) {
+    const int32_t hidden = 1 + HiddenGroups(d + 8, groups - 1, lanes.z0 + z8, lanes.z1 + z8, z8);
+    if (hidden == groups && !half) return false;
+    const uint32_t pixels = 8 * uint32_t(hidden);
+    move(pixels);
+    groups -= hidden;
+    c += pixels;
+    d += pixels;
+    return true;
+  };
   if (groups > 0) {
     const i16x8 pass = TestDepth<8>(d, lanes.z0, lanes.z1);
     if (Any(pass)) {
@@ -252,16 +268,11 @@ template <class Lanes, class Steps, class Rest, class Draw>
       --groups;
       c += 8;
       d += 8;
-    } else {
-      const int32_t hidden = 1 + HiddenGroups(d + 8, groups - 1, lanes.z0 + z8, lanes.z1 + z8, z8);
-      if (hidden == groups && !half) return;
-      const uint32_t pixels = 8 * uint32_t(hidden);
-      lanes.z0 += (i32x4)Splat32(pixels * steps.dz);
-      lanes.z1 += (i32x4)Splat32(pixels * steps.dz);
-      rest(lanes, pixels);
-      groups -= hidden;
-      c += pixels;
-      d += pixels;
+    } else if (!skipHidden([&](uint32_t pixels) __attribute__((always_inline)) {
+                 lanes.SkipDepths(steps, pixels);
+                 rest(lanes, pixels);
+               })) {
+      return;
     }
   } else {
     rest(lanes, 0u);
@@ -283,13 +294,7 @@ template <class Lanes, class Steps, class Rest, class Draw>
       }
       groups = int32_t(end - d) / 8;
       if (groups == 0) break;
-      const int32_t hidden = 1 + HiddenGroups(d + 8, groups - 1, lanes.z0 + z8, lanes.z1 + z8, z8);
-      if (hidden == groups && !half) return;
-      const uint32_t pixels = 8 * uint32_t(hidden);
-      lanes.Skip(k, pixels);
-      groups -= hidden;
-      c += pixels;
-      d += pixels;
+      if (!skipHidden([&](uint32_t pixels) __attribute__((always_inline)) { lanes.Skip(k, pixels); })) return;
     }
   }
   if (half) {

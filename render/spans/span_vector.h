@@ -146,16 +146,9 @@ template <class Start, class Block, class Step>
   StoreDepth(d, drawn, z, stored);
 }
 
-// Running values of eight lanes with lane offsets o(k) times the pixel step:
-// k for pixels of their own, or 0, 0, 2, 2, 4, 4, 6, 6 for pixel pairs.
-template <bool kPaired>
-constexpr U32x4 kOffsetsLow = kPaired ? U32x4{0, 0, 2, 2} : U32x4{0, 1, 2, 3};
-template <bool kPaired>
-constexpr U32x4 kOffsetsHigh = kPaired ? U32x4{4, 4, 6, 6} : U32x4{4, 5, 6, 7};
-
-template <bool kPaired>
+// Running values of eight lanes: lane k at start + k step.
 [[gnu::always_inline]] inline Depth8 Lanes32(uint32_t start, uint32_t step) {
-  return {start + kOffsetsLow<kPaired> * step, start + kOffsetsHigh<kPaired> * step};
+  return {start + U32x4{0, 1, 2, 3} * step, start + U32x4{4, 5, 6, 7} * step};
 }
 
 }  // namespace spans::vec
