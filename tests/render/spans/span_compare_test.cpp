@@ -1,8 +1,8 @@
 // Every sized span routine draws exactly what the plain reference draws, on
 // random runs of rows over random frames, depths and textures of every size.
-#include <algorithm>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "render/spans/span_alpha.h"
