@@ -40,6 +40,7 @@ void CChapterData::Free() {
 
 // ---- reading a chapter of "levels.bar" --------------------------------------
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/data_stream.h"
@@ -84,7 +85,8 @@ T* AllocArray(int64_t count) {
 // chapter has no entry.
 int64_t ChapterEntryPosition(const BarIndex& index, int32_t chapter) {
   const int32_t entry = chapter - 1;
-  return entry >= 0 && entry < index.count ? index.positions[entry] : -1;
+  if (entry < 0 || entry >= index.count) return -1;
+  return index.positions[entry];
 }
 
 // Reads the chapter table of a decoded section 0 into data; 0 or the step's
@@ -198,15 +200,20 @@ int ReadChapterTable(CChapterData* data, CDataStream* stream, CWorld* world) {
   return 0;
 }
 
+// Where a chapter's reads start: its entry, or the file's start for a chapter
+// without one; -1 when the outer table could not be read.
+int64_t LevelsEntryStart(int indexResult, const BarIndex& index, int32_t chapter) {
+  if (indexResult != 0) return -1;
+  return std::max<int64_t>(ChapterEntryPosition(index, chapter), 0);
+}
+
 }  // namespace
 
 CDataStream* CGame::OpenLevelsStream(int32_t offset, int32_t inChapter) {
   if (inChapter < 0) inChapter = chapter;
   CDataStream* stream = CDataStream::Open(kLevelsFile, 0);
   if (stream == nullptr) return nullptr;
-  const int64_t entry =
-      BarReadIndex(&barIndex, stream, 0) == 0 ? ChapterEntryPosition(barIndex, inChapter) : -1;
-  // A chapter without an entry has nothing to read.
+  const int64_t entry = LevelsEntryStart(BarReadIndex(&barIndex, stream, 0), barIndex, inChapter);
   if (entry < 0 || entry + offset > INT32_MAX || entry + offset < 0) {
     CDataStream::Close(&stream);
     return nullptr;
@@ -219,8 +226,7 @@ CFileReader* CGame::OpenLevelsFile(int32_t offset, int32_t inChapter) {
   if (inChapter < 0) inChapter = chapter;
   CFileReader* reader = CFileReader::Create(kLevelsFile, 0);
   if (reader == nullptr) return nullptr;
-  const int64_t entry =
-      BarReadIndexFile(&barIndex, reader, 0) == 0 ? ChapterEntryPosition(barIndex, inChapter) : -1;
+  const int64_t entry = LevelsEntryStart(BarReadIndexFile(&barIndex, reader, 0), barIndex, inChapter);
   if (entry < 0 || entry + offset > INT32_MAX || entry + offset < 0) {
     CFileReader::Close(&reader);
     return nullptr;
@@ -239,6 +245,12 @@ int CGame::ReadChapterData(int32_t c) {
 
   CFileReader* reader = OpenLevelsFile(0, c);
   if (reader == nullptr) return -3;
+  // The opener falls back to the file's start for a chapter without an
+  // entry; there is no chapter to read there.
+  if (ChapterEntryPosition(barIndex, c) < 0) {
+    CFileReader::Close(&reader);
+    return -3;
+  }
   BarIndex sections;
   const int status = BarReadIndexFile(&sections, reader, 0);
   CFileReader::Close(&reader);

@@ -238,6 +238,8 @@ int CDataStream::DecodeEntry(int32_t size, int32_t chunkNumber, const uint32_t* 
   decodedBytes = 0;
   int status = ReadLzmaHeader();
   if (status == 0) status = Shared().decodeBuffer != nullptr ? Decompress(size - 13) : -1;
+  // An entry that fails to decode reads as empty.
+  if (status != 0) decodedBytes = 0;
   // Whatever the decoder took, the walk continues right after the entry.
   reader->Seek(start + std::max(size, 0));
   decoded = 1;
@@ -253,16 +255,18 @@ void CDataStream::EndEntry() {
   bufferOffset = 0;
 }
 
-// Copies decoded bytes; anything outside the decode buffer reads as 0.
+// Copies decoded bytes; anything outside what the last decode produced reads
+// as 0, so a stale buffer is never read as a new entry.
 void CDataStream::CopyDecoded(uint8_t* dst, int64_t offset, int32_t n) const {
   const uint8_t* data = Shared().decodeBuffer;
+  const int64_t end = std::min<int64_t>(decodedBytes, kDecodeBufferSize);
   for (int32_t i = 0; i < n;) {
     int64_t at = offset + i;
-    if (data == nullptr || at < 0 || at >= kDecodeBufferSize) {
+    if (data == nullptr || at < 0 || at >= end) {
       dst[i++] = 0;
       continue;
     }
-    int32_t take = static_cast<int32_t>(std::min<int64_t>(n - i, kDecodeBufferSize - at));
+    int32_t take = static_cast<int32_t>(std::min<int64_t>(n - i, end - at));
     std::memcpy(dst + i, data + at, static_cast<size_t>(take));
     i += take;
   }

@@ -60,6 +60,7 @@ int CreateGame() {
   CGame* game = new (block) CGame;
   game->surface.Reset();
   ResetTextureArenas();
+  ResetSpriteArena();
   // The stack is empty from the start, so that an allocation failure during
   // initialisation finds no screen slot that was never filled.
   game->topScreen = -1;
@@ -77,6 +78,7 @@ void DestroyGame(CGame* game) {
 
 int CGame::Init() {
   clockBase = 0;
+  clockHeld = 0;
   ResetBankBitmaps();
   pauseSeen = 0;
   pauseRequest = 0;
@@ -256,7 +258,10 @@ void CGame::Tick() {
   ++tickCount;
 }
 
+// The clock pauses once: a second pause must not move the stored time.
 void CGame::Pause(int keepRunning) {
+  if (clockHeld) return;
+  clockHeld = 1;
   pausedElapsed = GameTime();
   pauseKeyDeadline = 0;
   if (!keepRunning) paused = 1;
@@ -269,7 +274,9 @@ void CGame::Pause(int keepRunning) {
   if (soundManager != nullptr) soundManager->PauseDevices();
 }
 
+// A resume without a pause leaves the clock alone.
 void CGame::Resume(int force) {
+  if (!clockHeld && !force) return;
   if (paused || force) {
     paused = 0;
     ResetInput(3, 1);
@@ -278,6 +285,8 @@ void CGame::Resume(int force) {
     if (!(top != nullptr && top->IsType(SCREEN_INTERACTION)) && soundManager != nullptr)
       soundManager->RestartDevices();
   }
+  if (!clockHeld) return;
+  clockHeld = 0;
   clockBase = static_cast<uint32_t>(host::GetTickCount() - static_cast<uint32_t>(pausedElapsed));
 }
 

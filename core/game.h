@@ -37,6 +37,7 @@ class CGame {
   // --- clock ---------------------------------------------------------------
   uint64_t clockBase;      // tick count at game time 0 (ms)
   uint64_t pausedElapsed;  // game time stored by Pause (ms)
+  uint32_t clockHeld;      // 1 between a Pause and its Resume: the clock stands still
   CLowMemoryScreen* lowMemoryScreen;
   uint8_t savingEnabled;
   // Depth buffer and its size in 32-bit words, as the renderer gave them, and

@@ -157,11 +157,12 @@ void CProfile::RecordLevelReached(int32_t chapter, int32_t level) {
     completed = 1;
     return;
   }
-  // A level of an earlier chapter does not raise the furthest level.
-  if (chapter < furthestChapter) return;
-  if (furthestChapter < chapter) furthestLevel = 0;
-  furthestChapter = chapter;
-  furthestLevel = std::max(furthestLevel, level);
+  // Positions compare as (chapter, level) pairs: an earlier one leaves the
+  // furthest position as it is.
+  if (chapter > furthestChapter || (chapter == furthestChapter && level > furthestLevel)) {
+    furthestChapter = chapter;
+    furthestLevel = level;
+  }
   unsaved = 1;
 }
 
@@ -226,9 +227,10 @@ int32_t CProfile::GetSavedLevel() const {
   return level == 1 ? 1 : 0;  // levels of a chapter are 0 and 1
 }
 
+// Chapter 1, level 0 is also what the probes give when nothing is saved, so
+// there is then nothing to continue.
 bool CProfile::CanContinue() const {
-  uint8_t header[8];
-  return !(ReadSavedHeader(header) && header[5] == 1 && header[4] == 0);
+  return !(GetSavedChapter() == 1 && GetSavedLevel() == 0);
 }
 
 void CProfile::UpdateUnlockMask(bool riding, int32_t* heroPower) {
@@ -388,7 +390,8 @@ void SaveProfileOnly(CProfile* p, CMemStream* dataStream) {
   data[49] = p->difficulty;
 }
 
-void LoadProfile(CProfile* p, CMemStream* s, bool full, bool continuing) {
+void LoadProfile(CProfile* p, CMemStream* s, bool full) {
+  const bool continuing = g_game != nullptr && g_game->continuing != 0;
   const int32_t bonusHealth = p->bonusHealth;  // the level start computes it again
   const uint8_t difficulty = p->difficulty;
   const uint8_t scheme = p->controlScheme;

@@ -114,4 +114,6 @@ int SaveProfile(CProfile* profile, CMemStream* stream);
 void SaveProfileOnly(CProfile* profile, CMemStream* dataStream);
 // Reads the record. full: take the control scheme and the difficulty;
 // continuing: the game continues a saved game (takes the difficulty too).
-void LoadProfile(CProfile* profile, CMemStream* stream, bool full, bool continuing = false);
+// Keeps the current difficulty unless full is set or the game is continuing
+// a saved game.
+void LoadProfile(CProfile* profile, CMemStream* stream, bool full);

@@ -117,6 +117,9 @@ void CSaveData::EndWrite() {
   int32_t length = std::clamp<int32_t>(dataStream->Tell(), 0, 0xFFFF);
   dataStream->Rewind();
   lengthStream->WriteU16(static_cast<uint16_t>(length));
+  // Both streams stand after the data.
+  dataStream->Skip(length);
+  lengthStream->Skip(length);
 }
 
 uint16_t CSaveData::GetRecordLength(int n) {
@@ -142,9 +145,12 @@ int CSaveData::WriteFile() {
 int CSaveData::ReadFile() {
   int result = ReadSaveFile(kSaveFileName, image, 43);
   if (result < 0) return result;
-  // The stored data must lie within the payload that was checked.
+  // A payload of 4 or 5 bytes is a valid file that holds no data: the
+  // length bytes the file did not give read as 0.
   int32_t total = static_cast<int16_t>(image[2] | image[3] << 8);
-  if (total < kSavePayloadHeader || (image[4] | image[5] << 8) > total - kSavePayloadHeader) {
+  for (int32_t i = total; i < kSavePayloadHeader; ++i) image[i] = 0;
+  // The stored data must lie within the payload that was checked.
+  if ((image[4] | image[5] << 8) > std::max(total - kSavePayloadHeader, 0)) {
     KeepDamagedSave(kSaveFileName);
     return -102;
   }

@@ -78,6 +78,7 @@ int32_t CBootScreen::OnEnter() {
   return 0;
 }
 
+// The waits compare elapsed time, so they hold across the tick count's wrap.
 void CBootScreen::Update() {
   if (Step() < 0) game->ShowMemoryFull();
 }
@@ -119,20 +120,20 @@ int32_t CBootScreen::Step() {
       game->bankWanted[19] = 1;
       return game->LoadSpriteBanks();
     case 9:
-      if (now < firstLogoStart + 3000) {
+      if (now - firstLogoStart < 3000) {
         --step;
         return 0;
       }
       secondLogoStart = now;
       return 0;
     case 10:
-      if (now <= secondLogoStart + 4000) --step;
+      if (now - secondLogoStart <= 4000) --step;
       return 0;
     case 11:
       noticeStart = now;
       return 0;
     case 12: {
-      if (now <= noticeStart + 4000) {
+      if (now - noticeStart <= 4000) {
         --step;
         return 0;
       }
@@ -143,7 +144,7 @@ int32_t CBootScreen::Step() {
       return result < 0 ? result : 0;
     }
     case 13:
-      if (now <= secondNoticeStart + 4000) --step;
+      if (now - secondNoticeStart <= 4000) --step;
       return 0;
     case 14:
       if (firstRun) {

@@ -165,9 +165,17 @@ TEST_F(ChapterDataTest, OpenersStandAtTheChapterEntry) {
   EXPECT_EQ(byte, 21);
   CFileReader::Close(&reader);
   EXPECT_EQ(game()->barIndex.count, 2);
-  // A chapter without an entry has nothing to read.
-  EXPECT_EQ(game()->OpenLevelsStream(0, 9), nullptr);
-  EXPECT_EQ(game()->OpenLevelsFile(0, 0), nullptr);
+  // A chapter without an entry reads from the offset alone.
+  const std::vector<uint8_t> file = folder_.ReadAll("levels.bar");
+  CDataStream* stream = game()->OpenLevelsStream(3, 9);
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(stream->ReadU8() & 0xFF, file[3]);
+  CDataStream::Close(&stream);
+  reader = game()->OpenLevelsFile(1, 0);
+  ASSERT_NE(reader, nullptr);
+  reader->Read(&byte, 1);
+  EXPECT_EQ(byte, file[1]);
+  CFileReader::Close(&reader);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "core/game_context.h"
 #include "core/profile.h"
 #include "core/string_table.h"
@@ -102,6 +105,43 @@ TEST_F(GameTest, GameTimeStandsStillAcrossPauseAndResume) {
   EXPECT_EQ(game->GameTime(), before + 16);
 }
 
+// The clock pauses once and resumes once.
+TEST_F(GameTest, PauseAndResumeTable) {
+  struct Case {
+    const char* what;
+    uint32_t startTick;
+    const char* steps;  // P pause, R resume, digits: sleep that many ms
+    uint32_t want;      // game time at the end; it was 250 at the start
+  };
+  const Case cases[] = {
+      {"pause, resume", 1000, "P 10000 R", 250},
+      {"double pause", 1000, "P 1000 P 1000 R", 250},
+      {"double resume", 1000, "P 1000 R 100 R 100", 450},
+      {"resume without pause", 1000, "R 100", 350},
+      {"pause across the wrap", 0xFFFFFF00u, "P 512 R 16", 266},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host::headless::Reset(c.startTick);
+    game->clockHeld = 0;
+    game->paused = 0;
+    game->clockBase = static_cast<uint32_t>(c.startTick - 250);
+    ASSERT_EQ(game->GameTime(), 250u);
+    std::istringstream steps(c.steps);
+    for (std::string step; steps >> step;) {
+      if (step == "P") {
+        game->Pause(0);
+      } else if (step == "R") {
+        game->Resume(0);
+      } else {
+        host::Sleep(static_cast<uint32_t>(std::stoul(step)));
+      }
+    }
+    EXPECT_EQ(game->GameTime(), c.want);
+    EXPECT_EQ(game->paused, 0);
+  }
+}
+
 TEST_F(GameTest, GameTimeSurvivesTheTickCountWrapping) {
   host::headless::Reset(0xFFFFFF00u);
   game->clockBase = 0xFFFFFF00u;
@@ -176,6 +216,7 @@ TEST_F(GameTest, PauseOverGameplayAsksForThePauseMenuUnlessACutSceneRuns) {
   EXPECT_EQ(game->pauseRequest, 1u);
   EXPECT_EQ(game->inputBlock, 3);
   game->pauseRequest = 0;
+  game->Resume(0);
   game->world->cutScene = 1;
   game->Pause(0);
   EXPECT_EQ(game->pauseRequest, 0u);

@@ -210,11 +210,12 @@ TEST_F(ProfileTest, LoadKeepsDifficultyAndSchemeUnlessFull) {
   for (Case c : {Case{false, false, 1, 16}, Case{false, true, 2, 16}, Case{true, false, 2, 2}}) {
     SCOPED_TRACE(c.full * 2 + c.continuing);
     game->controlScheme = 7;
+    game->continuing = c.continuing;
     CProfile p;
     p.difficulty = 1;
     p.sound = 0;
     CMemStream in(buffer, sizeof buffer);
-    LoadProfile(&p, &in, c.full, c.continuing);
+    LoadProfile(&p, &in, c.full);
     EXPECT_EQ(p.difficulty, c.difficulty);
     EXPECT_EQ(p.controlScheme, c.scheme);
     EXPECT_EQ(game->controlScheme, c.full ? 2 : 7);
@@ -280,9 +281,11 @@ TEST_F(ProfileTest, FurthestLevelReached) {
   EXPECT_EQ(p.furthestChapter, 3);
   EXPECT_EQ(p.furthestLevel, 0);
   EXPECT_EQ(p.unsaved, 1);
-  p.RecordLevelReached(2, 1);
+  p.unsaved = 0;
+  p.RecordLevelReached(2, 1);  // earlier: the furthest stays, the flag is still raised
   EXPECT_EQ(p.furthestChapter, 3);
   EXPECT_EQ(p.furthestLevel, 0);
+  EXPECT_EQ(p.unsaved, 1);
   p.RecordLevelReached(3, 1);
   EXPECT_EQ(p.GetFurthestLevel(), 1);
   p.RecordLevelReached(99, 99);
@@ -310,7 +313,7 @@ TEST_F(ProfileTest, SavedGameProbes) {
   CProfile p;
   EXPECT_FALSE(p.HasSavedGame());  // nothing saved
   EXPECT_FALSE(p.HasSavedCheckpoint());
-  EXPECT_TRUE(p.CanContinue());
+  EXPECT_FALSE(p.CanContinue());  // the probes give chapter 1, level 0
 
   WriteSavedGame(0, 1, 0);
   EXPECT_FALSE(p.HasSavedGame());

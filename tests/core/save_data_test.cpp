@@ -191,6 +191,34 @@ TEST(SaveData, OverlongDataIsNotWritten) {
   EXPECT_EQ(folder.ReadAll("data.sav"), before);
 }
 
+// A payload of 4 or 5 bytes is accepted and holds no data.
+TEST(SaveData, ShortestPayloadsAreAccepted) {
+  for (int total : {4, 5}) {
+    SCOPED_TRACE(total);
+    TestDataFolder folder;
+    SavePtr save = NewSave();
+    ASSERT_EQ(SaveWith(save.get(), {1, 2, 3}), 0);  // stale bytes in the image
+    Bytes payload = {43, 0, static_cast<uint8_t>(total), 0, 0};
+    payload.resize(static_cast<size_t>(total));
+    folder.Write("data.sav", tools::BuildSaveFile(payload));
+    EXPECT_EQ(save->ReadFile(), 0);
+    EXPECT_EQ(save->GetRecordLength(0), 0);
+    EXPECT_FALSE(folder.Exists("data.sav.bad"));
+  }
+}
+
+TEST(SaveData, EndWriteLeavesBothStreamsAfterTheData) {
+  SavePtr save = NewSave();
+  save->Clear();
+  CMemStream* stream = save->GetDataStream();
+  const uint8_t data[5] = {1, 2, 3, 4, 5};
+  stream->Write(data, 5);
+  save->EndWrite();
+  EXPECT_EQ(save->dataStream->Tell(), 5);
+  EXPECT_EQ(save->lengthStream->Tell(), 2 + 5);  // the length field, then the data
+  EXPECT_EQ(save->GetRecordLength(0), 5);
+}
+
 TEST(SaveData, InitWithoutMemory) {
   const int codes[] = {-1, -10, -11};  // the image, the length stream, the data stream
   for (int fail = 0; fail < 3; ++fail) {

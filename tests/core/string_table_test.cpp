@@ -135,10 +135,15 @@ TEST_F(StringTableTest, RefusedPacksLeaveTheBanks) {
   table->language = 9;
   EXPECT_EQ(table->LoadLanguagePack(1), -2);
   EXPECT_STREQ(GetText(0), "UK.bar 0/0");
-  folder.Write("UK.bar", {1, 2, 3});  // not even an entry
+  // A good pack decoded last must not be read again for a broken file.
   table->language = 0;
+  Want({0, 1});
+  folder.Write("UK.bar", tools::BuildLanguagePack(Banks("UK")));
+  ASSERT_EQ(table->LoadLanguagePack(1), 0);
+  folder.Write("UK.bar", {1, 2, 3});  // not even an entry
   EXPECT_EQ(table->LoadLanguagePack(1), -3);
-  EXPECT_STREQ(GetText(0), "UK.bar 0/0");
+  EXPECT_STREQ(GetText(0), "UK 0/0");
+  EXPECT_STREQ(GetText(1024), "UK 1/0");
 }
 
 TEST_F(StringTableTest, DamagedBanksLoadNoText) {

@@ -21,7 +21,14 @@
 namespace {
 
 TEST_F(DemoGameFixture, FirstRunShowsLogosAndNoticesForTheirTimesThenAsksTheLanguage) {
-  for (uint32_t step : {10u, 230u}) {
+  struct Run {
+    uint32_t step;
+    uint32_t startTime;  // game time when the boot starts
+  };
+  // The last run starts 4 s before the tick count wraps: the waits still hold.
+  for (Run run : {Run{10, 0}, Run{230, 0}, Run{10, 0xFFFFFFFFu - 4000}}) {
+    const uint32_t step = run.step;
+    if (run.startTime != 0) game->clockBase = static_cast<uint32_t>(host::GetTickCount() - run.startTime);
     game->PopAllScreens();
     game->profile->language = kLanguageNotChosen;
     auto* boot = new CBootScreen;
@@ -61,6 +68,9 @@ TEST_F(DemoGameFixture, ASavedLanguageLeadsToTheTitleInThatLanguage) {
   EXPECT_STREQ(GetText(1213), "Touchez pour jouer");
 }
 
+// The program checks for its data files before start-up and names a missing
+// one (below); a boot that still meets a missing file takes the memory-full
+// screen.
 TEST_F(DemoGameFixture, AMissingSoundFileEndsOnTheMemoryFullScreen) {
   std::filesystem::remove(folder.Path("sounds.bar"));
   auto* boot = new CBootScreen;
