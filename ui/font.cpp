@@ -45,6 +45,7 @@ struct TextStep {
   int32_t value;      // glyph index or palette number
   int32_t length;     // bytes taken
   int32_t codePoint;  // of a mapped character, else -1
+  int32_t second;     // the second glyph of a '$' pair, else -1
 };
 
 }  // namespace
@@ -76,7 +77,7 @@ TextStep ScanChar(const CSprite& font, const char* str, int32_t i, TextPass pass
   const auto* s = reinterpret_cast<const uint8_t*>(str);
   const uint8_t c = s[i];
   const bool measureOrDraw = pass == TextPass::kMeasure || pass == TextPass::kDraw;
-  TextStep step{TextStep::kGlyph, 0, 1, -1};
+  TextStep step{TextStep::kGlyph, 0, 1, -1, -1};
   if (c == ' ') {
     step.kind = TextStep::kSpace;
   } else if (c == '\n') {
@@ -93,15 +94,22 @@ TextStep ScanChar(const CSprite& font, const char* str, int32_t i, TextPass pass
   } else if ((c == '{' || c == '}') && pass != TextPass::kMeasure) {
     step.kind = pass == TextPass::kWrap ? TextStep::kNothing : TextStep::kPalette;
     step.value = c == '{' ? 1 : 0;
-  } else if (c == '$' && pass == TextPass::kDraw) {
+  } else if (c == '$') {
+    // The dollar sign and the byte after it go together (at the end of the
+    // text that byte is the terminator). Drawn, they are one icon; elsewhere
+    // both bytes are glyphs of the map.
     const uint8_t b = s[i + 1];
-    step.length = 2;
-    if (b >= '0' && b <= '4')
+    step.length = b != 0 ? 2 : 1;
+    if (pass != TextPass::kDraw) {
+      step.value = g_glyphMap['$'];
+      step.second = g_glyphMap[b];
+    } else if (b >= '0' && b <= '4') {
       step.value = 96 + (b - '0');  // the five icons
-    else if (b >= '5')
+    } else if (b >= '5') {
       step.kind = TextStep::kNothing;
-    else
+    } else {
       step.value = b + 48;
+    }
   } else if (c == '\\' && pass != TextPass::kWrap) {
     step.kind = pass == TextPass::kRange ? TextStep::kNothing : TextStep::kGlyph;
     step.value = kMissingGlyph;
@@ -118,12 +126,17 @@ TextStep ScanChar(const CSprite& font, const char* str, int32_t i, TextPass pass
   // Glyphs the font does not have.
   const int32_t glyphs =
       pass == TextPass::kWrap ? (font.frameCount > 0 ? font.frameModuleCounts[0] : 0) : font.frameModuleCount;
-  if (step.value >= glyphs) step.value = pass == TextPass::kWrap ? 0 : kMissingGlyph;
-  const int32_t module = step.value < font.frameModuleCount
-                             ? (font.frameModules[step.value * kFrameModuleBytes] |
-                                (font.frameModules[step.value * kFrameModuleBytes + 5] & 0xC0) << 2)
-                             : -1;
-  if (module < 0 || module >= font.moduleCount) step.value = measureOrDraw ? kMissingGlyph : 0;
+  auto present = [&](int32_t glyph) {
+    if (glyph >= glyphs) glyph = pass == TextPass::kWrap ? 0 : kMissingGlyph;
+    const int32_t module = glyph < font.frameModuleCount
+                               ? (font.frameModules[glyph * kFrameModuleBytes] |
+                                  (font.frameModules[glyph * kFrameModuleBytes + 5] & 0xC0) << 2)
+                               : -1;
+    if (module < 0 || module >= font.moduleCount) glyph = measureOrDraw ? kMissingGlyph : 0;
+    return glyph;
+  };
+  step.value = present(step.value);
+  if (step.second >= 0) step.second = present(step.second);
   return step;
 }
 
@@ -188,7 +201,7 @@ void CSprite::MeasureSubstring(const char* str, int32_t* w, int32_t* h, int32_t 
       if (step.kind == TextStep::kSpace)
         line += SpaceAdvance();
       else if (step.kind == TextStep::kGlyph)
-        line += GlyphAdvance(step.value);
+        line += GlyphAdvance(step.value) + (step.second >= 0 ? GlyphAdvance(step.second) : 0);
       else if (step.kind == TextStep::kNewLine) {
         widest = std::max(widest, line);
         line = 0;
@@ -254,18 +267,25 @@ void CSprite::WrapText(const char* str, uint16_t* table, int32_t maxWidth, int32
       continue;
     }
     if (step.kind == TextStep::kGlyph) {
-      const int32_t advance = GlyphAdvance(step.value);
-      width += advance;
-      sinceSpace += advance;
-      if (width > maxWidth && step.codePoint <= 255 && spaceSeen) {
-        // The word moves to the next line and is measured again there.
-        width -= space;
-        record(lastSpace + 1, width - sinceSpace);
-        width = sinceSpace = 0;
-        i = lastSpace + 1;
-        spaceSeen = false;
-        continue;
+      // One glyph, or the two of a '$' pair, each checked against the width.
+      bool broken = false;
+      for (const int32_t glyph : {step.value, step.second}) {
+        if (glyph < 0) continue;
+        const int32_t advance = GlyphAdvance(glyph);
+        width += advance;
+        sinceSpace += advance;
+        if (width > maxWidth && step.codePoint <= 255 && spaceSeen) {
+          // The word moves to the next line and is measured again there.
+          width -= space;
+          record(lastSpace + 1, width - sinceSpace);
+          width = sinceSpace = 0;
+          i = lastSpace + 1;
+          spaceSeen = false;
+          broken = true;
+          break;
+        }
       }
+      if (broken) continue;
     }
     i += step.length;
   }
@@ -314,8 +334,15 @@ void CSprite::DrawSubstring(const char* str, int32_t x, int32_t y, uint32_t alig
 
   // Width and height of the line that starts at `from` (up to a line feed or `last`).
   auto measureLine = [&](int32_t from, int32_t* w, int32_t* h) {
+    // A line feed taken into a pair ('$', 1 or 2 and the byte after) does
+    // not end the line.
     int32_t end = from;
-    while (end <= last && str[end] != '\n') ++end;
+    while (end <= last) {
+      const TextStep step = ScanChar(*this, str, end, TextPass::kDraw);
+      if (step.kind == TextStep::kNewLine) break;
+      end += step.length;
+    }
+    end = std::min(end, last + 1);
     if (end == from) {
       *w = 0;
       *h = h0;
@@ -395,8 +422,11 @@ void CSprite::DrawTextRange(const char* str, int32_t x, int32_t y, uint32_t alig
     if (step.kind == TextStep::kSpace) {
       x += SpaceAdvance();
     } else if (step.kind == TextStep::kGlyph) {
-      DrawGlyph(step.value, x, y, fmFlags);
-      x += GlyphAdvance(step.value);
+      for (const int32_t glyph : {step.value, step.second}) {
+        if (glyph < 0) continue;
+        DrawGlyph(glyph, x, y, fmFlags);
+        x += GlyphAdvance(glyph);
+      }
     } else if (step.kind == TextStep::kNewLine) {
       x = startX;
       y += GetModuleHeight(0) + lineSpacing;

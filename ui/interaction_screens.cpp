@@ -27,7 +27,7 @@ int32_t CSequenceScreen::OnEnter() {
   return 0;
 }
 
-bool CSequenceScreen::MusicAndPause() {
+bool CSequenceScreen::MusicAndPause(CGame* game) {
   if (game->world != nullptr) game->world->UpdateMusic();
   if (!IsActionPressed(GAME_ACTION_PAUSE) && !game->pauseRequest) return false;
   game->pauseRequest = 0;
@@ -36,7 +36,7 @@ bool CSequenceScreen::MusicAndPause() {
 }
 
 void CInteractionScreen::Update() {
-  if (MusicAndPause()) return;
+  if (MusicAndPause(game)) return;
   CActorPlayer* hero = game->world != nullptr ? game->world->hero : nullptr;
   if (hero == nullptr) return;
   hero->AdvanceAnimation(1, 0);
@@ -56,8 +56,11 @@ CGrabScreen::CGrabScreen(int32_t kind, int32_t mode, CActor* target, CActorPlaye
 void CGrabScreen::Update() {
   if (game->controlScheme != builtForScheme) {
     builtForScheme = game->controlScheme;
-    game->ReplaceScreen(new CGrabScreen(6, 4, nullptr, nullptr, build::kFrameWidth, 0));
+    // Replacing deletes this screen: the rest of the tick runs on the game.
+    CGame* g = game;
+    g->ReplaceScreen(new CGrabScreen(6, 4, nullptr, nullptr, build::kFrameWidth, 0));
+    MusicAndPause(g);
     return;
   }
-  MusicAndPause();
+  MusicAndPause(game);
 }

@@ -19,8 +19,9 @@ class CSequenceScreen : public CScreen {
 
  protected:
   // The music step and the pause check of every tick; true when the pause
-  // menu was opened.
-  bool MusicAndPause();
+  // menu was opened. It works through the game alone, so that a screen that
+  // has just replaced itself can still run it.
+  static bool MusicAndPause(CGame* game);
 };
 
 class CInteractionScreen : public CSequenceScreen {

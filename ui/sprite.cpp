@@ -226,9 +226,14 @@ int CSprite::ReadModuleImages(CDataStream* stream) {
     if (moduleData[m] == nullptr) return -13;
     moduleDataSize[m] = static_cast<uint16_t>(size);
     stream->Read(moduleData[m], size);
+    // Whether the module gets an image is decided on its record read as a
+    // 2-byte (width, height) record, whatever the bank's record size; the image
+    // itself takes the module's own size. Record m of that reading lies inside
+    // the module table, which holds at least 2 bytes a module.
+    const bool shown = modules[m * 2] != 0 && modules[m * 2 + 1] != 0;
     const int32_t w = GetModuleWidth(m);
     const int32_t h = GetModuleHeight(m);
-    if (w > 0 && h > 0) {
+    if (shown && w > 0 && h > 0) {
       if (size < w * h) return -13;  // fewer pixels than the module shows
       images[m].SetPalette(palette);
       images[m].SetPixels(moduleData[m], w, h);

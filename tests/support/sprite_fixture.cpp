@@ -24,7 +24,12 @@ void TestFrame::Fill(uint16_t value) {
 
 int LoadTestBank(const TestDataFolder& folder, CSprite& sprite, const tools::SpriteBank& bank,
                  const tools::Bitmap* bitmap) {
-  folder.Write("one.bar", tools::BuildCompressedArchive({tools::BuildSpriteBankEntry(bank)}));
+  return LoadTestBankEntry(folder, sprite, tools::BuildSpriteBankEntry(bank), bitmap);
+}
+
+int LoadTestBankEntry(const TestDataFolder& folder, CSprite& sprite, const tools::Bytes& entry,
+                      const tools::Bitmap* bitmap) {
+  folder.Write("one.bar", tools::BuildCompressedArchive({entry}));
   CDataStream* stream = CDataStream::Open("one.bar", 0);
   if (stream == nullptr) return -1000;
   BarIndex index;

@@ -32,5 +32,9 @@ class TestFrame {
 int LoadTestBank(const TestDataFolder& folder, CSprite& sprite, const tools::SpriteBank& bank,
                  const tools::Bitmap* bitmap = nullptr);
 
+// The same for a decoded bank entry given as bytes.
+int LoadTestBankEntry(const TestDataFolder& folder, CSprite& sprite, const tools::Bytes& entry,
+                      const tools::Bitmap* bitmap = nullptr);
+
 // The palette colour of TestPalette index i as the bank stores it.
 uint16_t TestColour(int i);

@@ -107,12 +107,23 @@ TEST_F(DemoGameFixture, TitlePromptShowsForOneAndAHalfSecondsOfEveryTwo) {
   EXPECT_LE(title->blinkFrame, 14);
 }
 
+// The select sound is asked for only when the title music is not playing.
+// With the music really playing on its device the main menu keeps it (it
+// stops nothing), so a select request would still stand after the hand-over
+// and would reach a device at the sound thread's next pass.
 TEST_F(DemoGameFixture, TheStartKeyDuringTheMusicGivesNoSelectSound) {
   CSoundManager* sound = game->soundManager;
   ASSERT_EQ(sound->LoadSounds(), 0);
   sound->volume = 200;
   sound->soundOn = 1;
+  auto writes = [&](SoundId id) {
+    int n = 0;
+    for (const auto& call : host::headless::WaveCallsOf(sound->Channel(id)->device))
+      n += call.kind == host::headless::WaveCall::Write;
+    return n;
+  };
   for (bool musicPlaying : {true, false}) {
+    SCOPED_TRACE(musicPlaying);
     game->PopAllScreens();
     sound->StopAll();
     sound->ApplyRequests();
@@ -122,13 +133,17 @@ TEST_F(DemoGameFixture, TheStartKeyDuringTheMusicGivesNoSelectSound) {
     auto* title = new CTitleScreen;
     title->SetOwner(game);
     game->PushScreen(title);
+    host::headless::ClearLogs();
     title->OnItemActivated(0, 0);
     EXPECT_TRUE(game->GetCurrentScreen()->IsType(SCREEN_MAIN_MENU));
-    // Without the music the select sound is asked for, but the main menu's
-    // first render stops every channel before starting the music, so the
-    // request is already a stop when the hand-over returns.
     EXPECT_NE(sound->Channel(kSoundMenuSelect)->requested.load(), SOUND_PLAY);
-    EXPECT_TRUE(sound->Channel(kTitleMusic)->requested.load() == SOUND_PLAY);
+    EXPECT_EQ(sound->Channel(kTitleMusic)->requested.load(), SOUND_PLAY);
+    sound->ApplyRequests();  // the sound thread's pass
+    EXPECT_EQ(writes(kSoundMenuSelect), 0);
+    // The music plays on: while it played nothing restarted it; without it,
+    // the main menu started it.
+    EXPECT_EQ(writes(kTitleMusic), musicPlaying ? 0 : 1);
+    EXPECT_TRUE(sound->IsPlaying(kTitleMusic));
   }
 }
 

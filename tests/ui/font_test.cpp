@@ -82,6 +82,11 @@ class FontTest : public ::testing::Test {
     ASSERT_EQ(LoadTestBank(folder, font, bank, sheet ? &bitmap : nullptr), 0);
   }
 
+  void LoadBank(const tools::SpriteBank& bank) {
+    font.Free();
+    ASSERT_EQ(LoadTestBank(folder, font, bank), 0);
+  }
+
   static int Advance(int glyph) { return glyph == 0 ? 8 : 4 + glyph % 3; }
   static int AdvanceOf(const char* text) {
     int sum = 0;
@@ -289,6 +294,148 @@ TEST_F(FontTest, TextRangesSelectPalettesAndStay) {
   font.SetPaletteColor(7, 66, 255, 0, 0);  // no such palette: ignored
   font.DrawString("a", 0, 60, 0, 0);
   EXPECT_EQ(frame.At(0, 60), 0x001F);
+}
+
+// A font whose glyphs sit off their pen point: every glyph 6 x kHeight, glyph
+// 0 (the space) at dx 2, dy 1; glyph g at dx g % 3 - 1, dy g % 4. So a glyph
+// advances 6 + 2 - dx(g) (8 for the space), and a measured width loses dx(0).
+class OffsetFontTest : public FontTest {
+ protected:
+  OffsetFontTest() {
+    tools::SpriteBank bank = tools::MakeFontBank(std::vector<uint8_t>(160, 6), kHeight, false);
+    for (size_t g = 0; g < bank.frameModules.size(); ++g) {
+      bank.frameModules[g].dx = static_cast<int16_t>(g == 0 ? 2 : static_cast<int>(g % 3) - 1);
+      bank.frameModules[g].dy = static_cast<int16_t>(g == 0 ? 1 : g % 4);
+    }
+    LoadBank(bank);
+  }
+  static int Dx(int g) { return g == 0 ? 2 : g % 3 - 1; }
+  static int Dy(int g) { return g == 0 ? 1 : g % 4; }
+  static int Adv(int g) { return 8 - Dx(g); }
+};
+
+constexpr int kDollar = 4;  // '$' in the map
+constexpr int kA = 33;      // 'A'
+constexpr int kB = 34;
+
+TEST_F(OffsetFontTest, GlyphsAreDrawnAtTheirOffsetAndAdvanceByThem) {
+  EXPECT_EQ(Adv(kA), 9);
+  EXPECT_EQ(Adv(kB), 8);
+  EXPECT_EQ(Width("AB"), 9 + 8 - 2);
+  EXPECT_EQ(Width("A B"), 9 + 8 + 8 - 2);
+  font.DrawString("AB", 10, 20, 0, 0);
+  EXPECT_EQ(GlyphAt(9, 21), kA);  // dx -1, dy 1
+  EXPECT_EQ(GlyphAt(9, 20), -1);
+  EXPECT_EQ(GlyphAt(8, 21), -1);
+  EXPECT_EQ(GlyphAt(19, 22), kB);  // pen 10 + 9, dx 0, dy 2
+  EXPECT_EQ(GlyphAt(19, 21), -1);
+  // Right-aligned, the measured width (less dx(0)) moves the pen.
+  frame.Fill(kBack);
+  font.DrawString("AB", 100, 20, kAlignRight, 0);
+  EXPECT_EQ(GlyphAt(100 - 15 - 1, 21), kA);
+  EXPECT_EQ(GlyphAt(100 - 15 - 2, 21), -1);
+  // Wrapped lines carry the sum of the advances.
+  EXPECT_EQ(Lines("AB AB", 20), (std::vector<uint16_t>{2, 3, 17, 5, 17}));
+  // Lines of a table are drawn through the range routine at the same offsets.
+  frame.Fill(kBack);
+  font.DrawParagraph("AB AB", 10, 50, 20, 0);
+  EXPECT_EQ(GlyphAt(9, 51), kA);
+  EXPECT_EQ(GlyphAt(9, 51 + kHeight + 4), kA);
+  EXPECT_EQ(GlyphAt(19, 52 + kHeight + 4), kB);
+}
+
+// '$' and the byte after it are one pair in every routine: measured, wrapped
+// and drawn as a range as the two glyphs of the map, drawn as a string as one
+// icon. A line feed taken into the pair ends no line.
+TEST_F(OffsetFontTest, DollarPairsInEveryRoutine) {
+  int32_t w = -1, h = -1;
+  font.MeasureString("$\nA", &w, &h);
+  EXPECT_EQ(w, Adv(kDollar) + Adv(0) + Adv(kA) - 2);  // one line: '$', glyph 0 (line feed), 'A'
+  EXPECT_EQ(h, kHeight);
+  EXPECT_EQ(Width("$1"), Adv(kDollar) + Adv(17) - 2);  // not the icon
+  EXPECT_EQ(Width("$ A"), Adv(kDollar) + Adv(0) + Adv(kA) - 2);
+
+  // Wrapping: no line ends inside a pair, and the space of a pair is no break.
+  EXPECT_EQ(Lines("$\nA", 200), (std::vector<uint16_t>{1, 3, 23}));
+  EXPECT_EQ(Lines("B A", 12), (std::vector<uint16_t>{2, 2, 8, 3, 9}));
+  EXPECT_EQ(Lines("$ A", 12), (std::vector<uint16_t>{1, 3, 23}));
+
+  // A range: both glyphs, on one line.
+  font.DrawTextRange("$\nA", 50, 60, 0, 0, 3, 0);
+  EXPECT_EQ(GlyphAt(50 + Dx(kDollar), 60 + Dy(kDollar)), kDollar);
+  EXPECT_EQ(GlyphAt(58 + Dx(0), 60 + Dy(0)), 0);
+  EXPECT_EQ(GlyphAt(64 + Dx(kA) + 1, 60 + Dy(kA)), kA);
+  for (int x = 40; x < 80; ++x) EXPECT_EQ(GlyphAt(x, 60 + kHeight + 1), -1) << x;  // no second line
+  frame.Fill(kBack);
+  font.DrawTextRange("$1", 50, 60, 0, 0, 2, 0);
+  EXPECT_EQ(GlyphAt(50, 60), kDollar);
+  EXPECT_EQ(GlyphAt(58 + Dx(17), 60 + Dy(17)), 17);  // '1' (glyph 17), not an icon
+
+  // A string: the pair is one icon glyph (line feed + 48 = 58), then 'A' on
+  // the same line; right alignment takes the whole line's measure.
+  frame.Fill(kBack);
+  font.DrawString("$\nA", 100, 20, kAlignRight, 0);
+  const int pen = 100 - 21;
+  EXPECT_EQ(GlyphAt(pen + Dx(58), 20 + Dy(58)), 58);
+  EXPECT_EQ(GlyphAt(pen + Adv(58) + Dx(kA) + 1, 20 + Dy(kA)), kA);
+  for (int x = 60; x < 110; ++x) EXPECT_EQ(GlyphAt(x, 20 + kHeight + 3), -1) << x;
+}
+
+// In a plain font of 6-pixel glyphs (no offsets) a dollar sign and a line
+// feed measure as two glyphs of one line.
+TEST_F(FontTest, DollarAndLineFeedMeasureAsOneLine) {
+  LoadBank(tools::MakeFontBank(std::vector<uint8_t>(160, 6), kHeight, false));
+  int32_t w = -1, h = -1;
+  font.MeasureString("$\nA", &w, &h);
+  EXPECT_EQ(w, 18);
+  EXPECT_EQ(h, kHeight);
+}
+
+// A font bank written byte by byte from the file's layout: glyph 0 (the
+// space) is module 0, 4 x 2 at dx 1; '!' (glyph 1) and '"' (glyph 2) share
+// module 1, 3 x 2, at dx 2, dy 1 and dx -1, dy 0.
+TEST_F(FontTest, HandWrittenFontBank) {
+  const tools::Bytes entry = {
+      0x01, 0x00,                                      // version
+      0x00, 0x00, 0x00, 0x01,                          // flags: modules with their own images, 2-byte records
+      0x02, 0x00,                                      // 2 modules
+      0x04, 0x02,                                      // module 0: 4 x 2
+      0x03, 0x02,                                      // module 1: 3 x 2
+      0x03, 0x00,                                      // 3 frame-modules
+      0x00, 0x01, 0x00, 0x00, 0x00, 0x00,              // glyph 0: module 0, dx 1, dy 0
+      0x01, 0x02, 0x00, 0x01, 0x00, 0x00,              // glyph 1: module 1, dx 2, dy 1
+      0x01, 0xFF, 0xFF, 0x00, 0x00, 0x00,              // glyph 2: module 1, dx -1, dy 0
+      0x01, 0x00,                                      // 1 frame
+      0x03, 0x00, 0x00, 0x00,                          // frame 0: 3 frame-modules from 0
+      0x00, 0x00, 0x04, 0x02,                          // its box
+      0x00, 0x00,                                      // no anim frames
+      0x00, 0x00,                                      // no animations
+      0x88, 0x88,                                      // ARGB8888 colours
+      0x01,                                            // 1 palette
+      0x02,                                            // of 2 colours
+      0x00, 0x00, 0x00, 0x00,                          // colour 0: clear
+      0x00, 0x00, 0xFF, 0xFF,                          // colour 1: 0xFFFF0000, opaque red
+      0x00, 0x00,                                      // image format
+      0x08, 0x00, 1,    1,    1,    1,    1, 1, 1, 1,  // module 0
+      0x06, 0x00, 1,    1,    1,    1,    1, 1,        // module 1
+  };
+  font.Free();
+  ASSERT_EQ(LoadTestBankEntry(folder, font, entry), 0);
+  // Advances: space 4 + dx(0) = 5; '!' 3 + 1 - 2 = 2; '"' 3 + 1 + 1 = 5.
+  EXPECT_EQ(Width(" "), 5 - 1);
+  EXPECT_EQ(Width("!\""), 2 + 5 - 1);
+  EXPECT_EQ(Width("! \""), 2 + 5 + 5 - 1);
+  int32_t w, h;
+  font.MeasureString("!\n\"", &w, &h);
+  EXPECT_EQ(h, 2 + 2);
+  EXPECT_EQ(Lines("! \"", 6), (std::vector<uint16_t>{2, 2, 2, 3, 5}));
+  // '!' at (50 + 2, 50 + 1), '"' at (50 + 2 - 1, 50).
+  font.DrawString("!\"", 50, 50, 0, 0);
+  EXPECT_EQ(frame.At(51, 50), 0x001F);
+  EXPECT_EQ(frame.At(54, 52), 0x001F);
+  EXPECT_EQ(frame.At(50, 50), kBack);
+  EXPECT_EQ(frame.At(51, 52), kBack);
+  EXPECT_EQ(frame.At(55, 51), kBack);
 }
 
 }  // namespace

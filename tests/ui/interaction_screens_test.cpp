@@ -143,4 +143,40 @@ TEST_F(InteractionScreensTest, GrabIsRebuiltOnlyAfterASchemeChange) {
   EXPECT_EQ(game->GetCurrentScreen(), rebuilt);
 }
 
+// The tick in which the grab screen rebuilds itself still runs the music
+// update and the pause check, on the game, after the old screen is gone.
+TEST_F(InteractionScreensTest, TheRebuildingTickStillRunsTheMusicAndThePauseCheck) {
+  game->controlScheme = 1;
+  auto* grab = new CGrabScreen(6, 4, &held, &hero, W, 1);
+  game->PushScreen(grab);
+  game->controlScheme = 2;
+  int music = game->world->musicUpdates;
+  grab->Update();  // replaces itself
+  EXPECT_EQ(game->world->musicUpdates, music + 1);
+  auto* rebuilt = dynamic_cast<CGrabScreen*>(game->GetCurrentScreen());
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_EQ(rebuilt->builtForScheme, 2);
+
+  // With the pause key down in that tick the pause menu opens over the new screen.
+  game->controlScheme = 0;
+  music = game->world->musicUpdates;
+  PauseKey();
+  EXPECT_EQ(game->world->musicUpdates, music + 1);
+  ASSERT_NE(dynamic_cast<CPauseMenu*>(game->GetCurrentScreen()), nullptr);
+  auto* below = dynamic_cast<CGrabScreen*>(game->GetPreviousScreen());
+  ASSERT_NE(below, nullptr);
+  EXPECT_EQ(below->builtForScheme, 0);
+  game->PopScreen();
+
+  // So does a pause request, which is cleared.
+  game->controlScheme = 1;
+  game->pauseRequest = 1;
+  game->GetCurrentScreen()->Update();
+  EXPECT_EQ(game->pauseRequest, 0u);
+  ASSERT_NE(dynamic_cast<CPauseMenu*>(game->GetCurrentScreen()), nullptr);
+  below = dynamic_cast<CGrabScreen*>(game->GetPreviousScreen());
+  ASSERT_NE(below, nullptr);
+  EXPECT_EQ(below->builtForScheme, 1);
+}
+
 }  // namespace

@@ -147,6 +147,22 @@ TEST_F(MessageScreensTest, TwoRefusedWritesSwitchSavingOffAndShowTheText) {
   EXPECT_EQ(game->GetCurrentScreen(), failed);
 }
 
+// With no memory for the save-failed screen, the saving screen is replaced by
+// nothing, which leaves the memory-full screen alone on the stack.
+TEST_F(MessageScreensTest, NoMemoryForTheFailureScreenShowsMemoryFull) {
+  int writes = 0;
+  auto* saving = new ScriptedSavingScreen({-103, -103});
+  saving->writes = &writes;
+  game->PushScreen(saving);
+  GameAllocFailAfter(0);  // the save-failed screen's allocation
+  game->GetCurrentScreen()->Update();
+  GameAllocFailAfter(-1);
+  EXPECT_EQ(writes, 2);
+  EXPECT_EQ(game->savingEnabled, 0);
+  EXPECT_EQ(game->GetCurrentScreen(), reinterpret_cast<CScreen*>(game->memoryFullScreen));
+  EXPECT_EQ(game->topScreen, 0);
+}
+
 TEST_F(MessageScreensTest, MemoryFullTextWraps) {
   CSprite* font = InstallFont();
   font->SelectPalette(1);

@@ -405,4 +405,101 @@ TEST_F(SpriteLoadTest, SheetImagesFromBitmaps) {
   EXPECT_EQ(Load(bank, &bitmap), -1);
 }
 
+// Whether a module gets an image is read from its record as if records were
+// 2 bytes (width, height): in a bank of 4-byte records, module 0's check
+// reads its x and y, module 1's reads module 0's width and height.
+TEST_F(SpriteLoadTest, ModuleImagesFollowTheTwoByteReadingOfTheRecords) {
+  SpriteBank bank = Base();
+  bank.flags = tools::kBankRecords4;  // positioned, 4-byte records, loaded with pixels
+  bank.modules = {{0, 7, 2, 2, Bytes{1, 2, 3, 4}}, {9, 9, 3, 1, Bytes{5, 6, 7}}};
+  ASSERT_EQ(Load(bank), 0);
+  // Module 0 reads as 0 x 7: no image. Module 1 reads as 2 x 2 (module 0's
+  // size): its image, with its own size 3 x 1.
+  EXPECT_EQ(sprite.images[0].pixels8, nullptr);
+  EXPECT_EQ(sprite.images[1].pixels8, sprite.moduleData[1]);
+  EXPECT_EQ(sprite.images[1].width, 3);
+  EXPECT_EQ(sprite.images[1].height, 1);
+  sprite.DrawModuleClipped(0, 10, 10, 32767, 32767, 0);
+  sprite.DrawModuleClipped(1, 10, 20, 32767, 32767, 0);
+  EXPECT_EQ(frame.At(10, 10), 0x8000);
+  EXPECT_EQ(frame.At(10, 20), TestColour(5));
+  EXPECT_EQ(frame.At(12, 20), TestColour(7));
+
+  // Module 0 with a zero y reads as 1 x 0; module 1 then reads as 2 x 0.
+  bank.modules = {{1, 0, 2, 0, Bytes{1}}, {0, 0, 1, 1, Bytes{5}}};
+  ASSERT_EQ(Load(bank), 0);
+  EXPECT_EQ(sprite.images[0].pixels8, nullptr);
+  EXPECT_EQ(sprite.images[1].pixels8, nullptr);
+  EXPECT_NE(sprite.moduleData[1], nullptr);  // the pixels are read all the same
+
+  // Banks of 2-byte records read their own sizes.
+  ASSERT_EQ(Load(Base()), 0);
+  EXPECT_EQ(sprite.images[0].width, 2);
+  EXPECT_EQ(sprite.images[1].width, 1);
+}
+
+// A bank entry written byte by byte from the file's layout, so that the
+// loader and the writer cannot share a misreading.
+TEST_F(SpriteLoadTest, HandWrittenEntry) {
+  const Bytes entry = {
+      0x01, 0x00,                          // version
+      0x00, 0x00, 0x00, 0x01,              // flags: bit 24, modules have their own images, 2-byte records
+      0x02, 0x00,                          // 2 modules
+      0x02, 0x01,                          // module 0: 2 x 1
+      0x01, 0x02,                          // module 1: 1 x 2
+      0x02, 0x00,                          // 2 frame-modules
+      0x00, 0xFF, 0xFF, 0x02, 0x00, 0x01,  // module 0, dx -1, dy 2, mirrored in x
+      0x01, 0x03, 0x00, 0x00, 0x00, 0x00,  // module 1, dx 3, dy 0
+      0x01, 0x00,                          // 1 frame
+      0x02, 0xAA, 0x00, 0x00,              // 2 frame-modules, a byte not read, first 0
+      0xFE, 0x03, 0x05, 0x04,              // box (-2, 3) 5 x 4
+      0x01, 0x00,                          // 1 anim frame
+      0x00, 0x03, 0x01, 0x02, 0x02,        // frame 0, 3 ticks, dx 1, dy 2, mirrored in y
+      0x01, 0x00,                          // 1 animation
+      0x01, 0x00, 0x00, 0x00,              // 1 anim frame from 0
+      0x44, 0x44,                          // ARGB4444 colours
+      0x01,                                // 1 palette
+      0x04,                                // of 4 colours
+      0x00, 0x00, 0x0F, 0xF0, 0x00, 0xFF, 0xF0, 0xF0,  // clear, blue, red, green
+      0x00, 0x00,                                      // image format
+      0x02, 0x00, 0x01, 0x02,                          // module 0: 2 bytes
+      0x02, 0x00, 0x03, 0x00,                          // module 1: 2 bytes, the second keyed
+  };
+  ASSERT_EQ(LoadTestBankEntry(folder, sprite, entry), 0);
+  EXPECT_EQ(sprite.positioned, 0);
+  EXPECT_EQ(sprite.moduleCount, 2);
+  EXPECT_EQ(sprite.GetModuleWidth(0), 2);
+  EXPECT_EQ(sprite.GetModuleHeight(0), 1);
+  EXPECT_EQ(sprite.GetModuleWidth(1), 1);
+  EXPECT_EQ(sprite.GetModuleHeight(1), 2);
+  EXPECT_EQ(sprite.frameModuleCount, 2);
+  EXPECT_EQ(sprite.frameCount, 1);
+  EXPECT_EQ(sprite.frameModuleCounts[0], 2);
+  EXPECT_EQ(sprite.frameFirst[0], 0);
+  EXPECT_EQ(sprite.animCount, 1);
+  EXPECT_EQ(sprite.animFrameCounts[0], 1);
+  EXPECT_EQ(sprite.coloursPerPalette, 4);
+  EXPECT_EQ(std::vector<uint16_t>(sprite.palette, sprite.palette + 4),
+            (std::vector<uint16_t>{0, 0x7C00, 0x001F, 0x03E0}));
+  EXPECT_EQ(sprite.images[0].hasKey, 0);
+  EXPECT_EQ(sprite.images[1].hasKey, 1);
+  int32_t rect[4];
+  sprite.GetFrameRect(rect, 0, 10, 10, 0);
+  EXPECT_EQ(std::vector<int32_t>(rect, rect + 4), (std::vector<int32_t>{8, 13, 13, 17}));
+
+  // Frame 0 at (20, 20): module 0 mirrored at (19, 22), module 1 at (23, 20).
+  sprite.DrawFrame(0, 20, 20, 0);
+  EXPECT_EQ(frame.At(19, 22), 0x001F);
+  EXPECT_EQ(frame.At(20, 22), 0x7C00);
+  EXPECT_EQ(frame.At(23, 20), 0x03E0);
+  EXPECT_EQ(frame.At(23, 21), 0x8000);  // keyed
+  // The animation draws frame 0 at (40 - 1, 40 - 2) mirrored in y: module 0
+  // at (38, 35) turned both ways, module 1 at (42, 36) upside down.
+  sprite.PlayAnimation(0, 1, 40, 40, 0, 0);
+  EXPECT_EQ(frame.At(38, 35), 0x001F);
+  EXPECT_EQ(frame.At(39, 35), 0x7C00);
+  EXPECT_EQ(frame.At(42, 36), 0x8000);
+  EXPECT_EQ(frame.At(42, 37), 0x03E0);
+}
+
 }  // namespace

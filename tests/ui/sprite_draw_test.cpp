@@ -3,6 +3,7 @@
 // pixel with what the blitters put into the frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,50 @@ std::string Rows(std::initializer_list<const char*> rows) {
   return out;
 }
 
+// Source pixel shown at destination (c, r) of a w x h rectangle drawn with
+// orientation o, by the rules.
+void OrientedSource(int o, int c, int r, int w, int h, int* sx, int* sy) {
+  switch (o) {
+    case 0:
+      *sx = c;
+      *sy = r;
+      break;
+    case 1:
+      *sx = w - 1 - c;
+      *sy = r;
+      break;
+    case 2:
+      *sx = c;
+      *sy = h - 1 - r;
+      break;
+    case 3:
+      *sx = w - 1 - c;
+      *sy = h - 1 - r;
+      break;
+    case 5:
+    case 7:
+    case 13:
+    case 15:
+      *sx = r;
+      *sy = c;
+      break;
+    case 9:
+    case 11:
+      *sx = w - 1 - r;
+      *sy = h - 1 - c;
+      break;
+    case 8:
+    case 10:
+      *sx = w - 1 - r;
+      *sy = c;
+      break;
+    default:
+      *sx = r;
+      *sy = h - 1 - c;
+      break;  // 4, 6, 12, 14
+  }
+}
+
 class SpriteDrawTest : public ::testing::Test {
  protected:
   ~SpriteDrawTest() override {
@@ -83,48 +128,7 @@ class SpriteDrawTest : public ::testing::Test {
 
 TEST_F(SpriteDrawTest, AllSixteenOrientations) {
   Load(Bank());
-  // Source pixel shown at destination (c, r) of a w x h module, by the rules.
-  auto source = [](int o, int c, int r, int w, int h, int* sx, int* sy) {
-    switch (o) {
-      case 0:
-        *sx = c;
-        *sy = r;
-        break;
-      case 1:
-        *sx = w - 1 - c;
-        *sy = r;
-        break;
-      case 2:
-        *sx = c;
-        *sy = h - 1 - r;
-        break;
-      case 3:
-        *sx = w - 1 - c;
-        *sy = h - 1 - r;
-        break;
-      case 5:
-      case 7:
-      case 13:
-      case 15:
-        *sx = r;
-        *sy = c;
-        break;
-      case 9:
-      case 11:
-        *sx = w - 1 - r;
-        *sy = h - 1 - c;
-        break;
-      case 8:
-      case 10:
-        *sx = w - 1 - r;
-        *sy = c;
-        break;
-      default:
-        *sx = r;
-        *sy = h - 1 - c;
-        break;  // 4, 6, 12, 14
-    }
-  };
+  const auto source = OrientedSource;
   const int w = 10, h = 4;
   for (int o = 0; o < 16; ++o) {
     SCOPED_TRACE(o);
@@ -181,6 +185,108 @@ TEST_F(SpriteDrawTest, ModulesCutAtTheEdges) {
   EXPECT_EQ(Picture(frame, 0, 0, 4, 4), Rows({"....", "....", "....", "...."}));
 }
 
+// The expected picture of the source rectangle (sx, sy, w, h) of module 1
+// (10 x 4, counting 1..z) drawn at (x, y) with orientation o, showing only the
+// pixels inside [cx0, cx1) x [cy0, cy1).
+void PaintCounting(TestFrame& into, int o, int sx, int sy, int w, int h, int x, int y, int cx0, int cy0,
+                   int cx1, int cy1) {
+  const bool turned = o >= 4;
+  const int dw = turned ? h : w, dh = turned ? w : h;
+  for (int r = 0; r < dh; ++r)
+    for (int c = 0; c < dw; ++c) {
+      const int px = x + c, py = y + r;
+      if (px < cx0 || px >= cx1 || py < cy0 || py >= cy1) continue;
+      int u, v;
+      OrientedSource(o, c, r, w, h, &u, &v);
+      into.pixels[static_cast<size_t>(py) * into.width + px] = TestColour(1 + ((sy + v) * 10 + sx + u) % 35);
+    }
+}
+
+// Turned and mirrored modules cut by each edge of the frame show exactly the
+// part of their oriented picture inside it.
+TEST_F(SpriteDrawTest, OrientedModulesCutAtEachFrameEdge) {
+  Load(Bank());
+  const int W = frame.width, H = frame.height;
+  struct Place {
+    const char* edge;
+    int x, y;
+  };
+  const Place places[] = {
+      {"left", -2, 30}, {"top", 20, -3}, {"right", W - 2, 30}, {"bottom", 20, H - 3}, {"corner", -1, -1}};
+  for (int o : {1, 2, 3, 4, 5, 6, 8, 9, 10, 13}) {
+    for (const Place& place : places) {
+      SCOPED_TRACE(std::string(place.edge) + " " + std::to_string(o));
+      frame.Fill(kBack);
+      sprite.DrawModule(1, place.x, place.y, 32767, 32767, static_cast<uint32_t>(o));
+      TestFrame expected(kBack);
+      PaintCounting(expected, o, 0, 0, 10, 4, place.x, place.y, 0, 0, W, H);
+      const int x0 = std::max(place.x - 2, 0), y0 = std::max(place.y - 2, 0);
+      const int x1 = std::min(place.x + 13, W), y1 = std::min(place.y + 13, H);
+      EXPECT_EQ(Picture(frame, x0, y0, x1 - x0, y1 - y0), Picture(expected, x0, y0, x1 - x0, y1 - y0));
+    }
+  }
+}
+
+// Drawn clipped, the module is cut to the bank's clip rectangle in source
+// coordinates; the part left is then drawn with the orientation at the cut
+// position.
+TEST_F(SpriteDrawTest, ClippedModulesWithAnOrientation) {
+  Load(Bank());
+  sprite.clipX0 = 30;
+  sprite.clipY0 = 20;
+  sprite.clipX1 = 60;
+  sprite.clipY1 = 50;
+  struct Place {
+    const char* edge;
+    int x, y;
+  };
+  const Place places[] = {{"left", 27, 30}, {"top", 40, 18}, {"right", 55, 30}, {"bottom", 40, 48}};
+  for (int o : {0, 1, 2, 5, 9, 4}) {
+    for (const Place& place : places) {
+      SCOPED_TRACE(std::string(place.edge) + " " + std::to_string(o));
+      frame.Fill(kBack);
+      sprite.DrawModuleClipped(1, place.x, place.y, 32767, 32767, static_cast<uint32_t>(o));
+      // The cut, worked out on the unturned 10 x 4 rectangle.
+      const int sx = std::max(30 - place.x, 0), sy = std::max(20 - place.y, 0);
+      const int x = place.x + sx, y = place.y + sy;
+      const int w = std::min(place.x + 10, 60) - x, h = std::min(place.y + 4, 50) - y;
+      TestFrame expected(kBack);
+      PaintCounting(expected, o, sx, sy, w, h, x, y, 0, 0, frame.width, frame.height);
+      EXPECT_EQ(Picture(frame, 24, 14, 40, 40), Picture(expected, 24, 14, 40, 40));
+    }
+  }
+  // Written out: cut 3 columns on the left, then turned (5): source (r, c + 3) at (c, r).
+  frame.Fill(kBack);
+  sprite.DrawModuleClipped(1, 27, 20, 32767, 32767, 5);
+  EXPECT_EQ(Picture(frame, 30, 20, 5, 8),
+            Rows({"4eoy.", "5fpz.", "6gq1.", "7hr2.", "8is3.", "9jt4.", "aku5.", "....."}));
+}
+
+TEST_F(SpriteDrawTest, FrameRectOfAnAsymmetricBox) {
+  SpriteBank bank = Bank();
+  bank.frames[1].bx = -3;
+  bank.frames[1].by = 5;
+  bank.frames[1].bw = 8;
+  bank.frames[1].bh = 12;
+  Load(bank);
+  struct Case {
+    uint32_t flags;
+    std::vector<int32_t> rect;
+  };
+  for (const Case& c :
+       {Case{0, {97, 105, 105, 117}}, Case{kDrawMirrorX, {95, 105, 103, 117}},
+        Case{kDrawMirrorY, {97, 83, 105, 95}}, Case{kDrawMirrorX | kDrawMirrorY, {95, 83, 103, 95}}}) {
+    SCOPED_TRACE(c.flags);
+    int32_t rect[4];
+    sprite.GetFrameRect(rect, 1, 100, 100, c.flags);
+    EXPECT_EQ(std::vector<int32_t>(rect, rect + 4), c.rect);
+  }
+  // A frame the bank lacks has an empty box at the point.
+  int32_t rect[4];
+  sprite.GetFrameRect(rect, 2, 100, 100, 0);
+  EXPECT_EQ(std::vector<int32_t>(rect, rect + 4), (std::vector<int32_t>{100, 100, 100, 100}));
+}
+
 TEST_F(SpriteDrawTest, FramesAndNestedFrames) {
   Load(Bank());
   sprite.DrawFrame(0, 10, 10, 0);
@@ -200,10 +306,8 @@ TEST_F(SpriteDrawTest, FramesAndNestedFrames) {
   int32_t rect[4];
   sprite.GetFrameRect(rect, 0, 100, 100, kDrawMirrorX);
   EXPECT_EQ(std::vector<int32_t>(rect, rect + 4), (std::vector<int32_t>{96, 92, 104, 108}));
-  sprite.GetFrameRect(rect, 0, 100, 100, kDrawMirrorY);
-  EXPECT_EQ(std::vector<int32_t>(rect, rect + 4), (std::vector<int32_t>{96, 92, 104, 108}));
-  sprite.GetFrameRect(rect, 0, 100, 100, 0);
-  EXPECT_EQ(std::vector<int32_t>(rect, rect + 4), (std::vector<int32_t>{96, 92, 104, 108}));
+  // (A box centred on its origin looks the same every way; the asymmetric
+  // box below tells the mirror cases apart.)
 }
 
 TEST_F(SpriteDrawTest, AnimationsPlayOnChannels) {

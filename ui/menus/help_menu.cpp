@@ -52,7 +52,9 @@ void CHelpMenu::Render() {
   LayoutItems();
   int32_t shown[kMaxMenuItems];
   const int32_t n = ShownRows(*this, shown);
-  if ((phase == FADE_ACTIVE || phase == FADE_CONFIRMING) && n > 0) {
+  // Phases 0 and 3 show the title alone: no rows, arrows or soft keys.
+  const bool active = phase == FADE_ACTIVE || phase == FADE_CONFIRMING;
+  if (active && n > 0) {
     for (int32_t k = 0; k < n; ++k) {
       const TouchZone* zone = FindZone(items[shown[k]].id);
       const int32_t centre = zone->y0 + (zone->y1 - zone->y0 + 2) / 2;
@@ -62,7 +64,7 @@ void CHelpMenu::Render() {
       DrawScrollArrows(focus == FirstEnabledItem(*this) ? -1 : FindZone(items[shown[0]].id)->y0 - 7,
                        focus == LastEnabledItem(*this) ? -1 : FindZone(items[shown[n - 1]].id)->y1 + 1 + 7);
   }
-  game->DrawSoftKeys(0, 1, 1, 0, 1, 0);
+  if (active) game->DrawSoftKeys(0, 1, 1, 0, 1, 0);
   EndMenuRender(game, spacing);
 }
 

@@ -117,8 +117,8 @@ void CLanguageMenu::Render() {
     if (kLanguageCount > r)
       DrawScrollArrows(focus == 0 ? -1 : RowTop(0) - 7,
                        focus == kLanguageCount - 1 ? -1 : RowTop(r - 1) + h + 7);
+    game->DrawSoftKeys(0, fromOptions ? 1 : 0, 1, 0, 1, 0);
   }
-  game->DrawSoftKeys(0, fromOptions ? 1 : 0, 1, 0, 1, 0);
   EndMenuRender(game, savedSpacing);
 }
 

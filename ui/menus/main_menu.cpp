@@ -113,22 +113,24 @@ void CMainMenu::Render() {
   upArrowY = downArrowY = -1;
   int32_t shown[kMaxMenuItems];
   const int32_t n = ShownRows(*this, shown);
-  if ((phase == FADE_ACTIVE || phase == FADE_CONFIRMING) && n > 0) {
+  // Rows show only while the menu is active or flashing a choice; the arrow
+  // zones are placed in every phase, so that the render of OnEnter sets them.
+  if (phase == FADE_ACTIVE || phase == FADE_CONFIRMING) {
     for (int32_t k = 0; k < n; ++k) {
       const TouchZone* zone = FindZone(items[shown[k]].id);
       const int32_t cy = zone->y0 + (zone->y1 - zone->y0 + 2) / 2 - 1;
       DrawMenuRow(game, items[shown[k]].text, cy, cy, shown[k] == focus, flashCounter);
     }
-    if (EnabledItemCount(*this) > game->context->menuVisibleRows) {
-      const int32_t x = (kScreenW - kArrowZoneWidth) / 2;
-      const int32_t top = FindZone(items[shown[0]].id)->y0;
-      const int32_t bottom = FindZone(items[shown[n - 1]].id)->y1 + 1;
-      SetZoneRect(ZONE_ARROW_UP, x, top - kUpZoneAbove, kArrowZoneWidth, kArrowZoneHeight);
-      SetZoneRect(ZONE_ARROW_DOWN, x, bottom + kDownZoneBelow, kArrowZoneWidth, kArrowZoneHeight);
-      upArrowY = focus == FirstEnabledItem(*this) ? -1 : top - 20;
-      downArrowY = focus == LastEnabledItem(*this) ? -1 : bottom + 20;
-      DrawScrollArrows(upArrowY, downArrowY);
-    }
+  }
+  if (n > 0 && EnabledItemCount(*this) > game->context->menuVisibleRows) {
+    const int32_t x = (kScreenW - kArrowZoneWidth) / 2;
+    const int32_t top = FindZone(items[shown[0]].id)->y0;
+    const int32_t bottom = FindZone(items[shown[n - 1]].id)->y1 + 1;
+    SetZoneRect(ZONE_ARROW_UP, x, top - kUpZoneAbove, kArrowZoneWidth, kArrowZoneHeight);
+    SetZoneRect(ZONE_ARROW_DOWN, x, bottom + kDownZoneBelow, kArrowZoneWidth, kArrowZoneHeight);
+    upArrowY = focus == FirstEnabledItem(*this) ? -1 : top - 20;
+    downArrowY = focus == LastEnabledItem(*this) ? -1 : bottom + 20;
+    DrawScrollArrows(upArrowY, downArrowY);
   }
   EndMenuRender(game, spacing);
 }

@@ -111,7 +111,9 @@ void CPauseMenu::Render() {
   LayoutItems();
   int32_t shown[kMaxMenuItems];
   const int32_t n = ShownRows(*this, shown);
-  if ((phase == FADE_ACTIVE || phase == FADE_CONFIRMING) && n > 0) {
+  // Phases 0 and 3 show the title alone: no rows, arrows or soft keys.
+  const bool active = phase == FADE_ACTIVE || phase == FADE_CONFIRMING;
+  if (active && n > 0) {
     for (int32_t k = 0; k < n; ++k) {
       const int32_t index = shown[k];
       const TouchZone* zone = FindZone(items[index].id);
@@ -139,7 +141,7 @@ void CPauseMenu::Render() {
       DrawScrollArrows(up, down);
     }
   }
-  game->DrawSoftKeys(0, 1, 1, 0, 1, 0);
+  if (active) game->DrawSoftKeys(0, 1, 1, 0, 1, 0);
   EndMenuRender(game, spacing);
 }
 

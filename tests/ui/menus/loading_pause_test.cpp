@@ -2,6 +2,8 @@
 // play.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/game_context.h"
 #include "core/profile.h"
 #include "sound/sound_manager.h"
@@ -12,6 +14,7 @@
 #include "ui/menus/language_menu.h"
 #include "ui/menus/loading_screen.h"
 #include "ui/menus/main_menu.h"
+#include "ui/menus/menu_rows.h"
 #include "ui/menus/options_menu.h"
 #include "ui/menus/pause_menu.h"
 #include "ui/menus/yes_no_dialog.h"
@@ -73,7 +76,7 @@ TEST_F(LoadingPauseTest, LoadingRunsItsStagesWaitsForAttackThenPlays) {
   EXPECT_EQ(game->world->loadStepsRun, 10);  // five data steps, five level steps
   EXPECT_EQ(game->levelStart[0], 11);        // the level's start record
   EXPECT_EQ(game->levelStart[3], 14);
-  Press(GAME_ACTION_ATTACK);                 // pressed during the last stage's update: play at once
+  Press(GAME_ACTION_ATTACK);  // pressed during the last stage's update: play at once
   game->Tick();
   auto* play = dynamic_cast<CGameplayScreen*>(Top());
   ASSERT_NE(play, nullptr);
@@ -152,7 +155,11 @@ TEST_F(LoadingPauseTest, BackToMenuPopsDownToTheMainMenu) {
   CMainMenu* menu = static_cast<CMainMenu*>(game->screens[0]);
   for (int i = 0; i < 4; ++i) Tap(GAME_ACTION_MENU_DOWN);
   ASSERT_EQ(pause->items[pause->focus].id, TEXT_BACK_TO_MENU);
-  // With six items and five rows the window scrolled: the up arrow shows.
+  // Six items in five rows: away from the first item the up arrow's zone is
+  // there, and the window has not moved.
+  const TouchZone* up = pause->FindZone(ZONE_ARROW_UP);
+  EXPECT_EQ(up->x1 - up->x0 + 1, 80);
+  EXPECT_EQ(game->context->menuFirstRow, 0);
   Tap(GAME_ACTION_MENU_SELECT);
   Ticks(9);
   auto* dialog = dynamic_cast<CBackToMenuDialog*>(Top());
@@ -184,7 +191,17 @@ TEST_F(LoadingPauseTest, BackAndResumeBothLeaveTheMenuAndCountPlayTimeAgain) {
 }
 
 TEST_F(LoadingPauseTest, HelpFromPauseLeavesTheMusicAloneFromThenOn) {
+  LoadSounds();
+  CSoundManager* sound = game->soundManager;
+  auto musicAsked = [&] { return sound->Channel(SND_MENU_MUSIC)->requested.load() == SOUND_PLAY; };
+  // Before the pause menu has opened it, the help menu starts the menu music.
   g_helpFromPause = 0;
+  ClearStack();
+  PushProbe("below");
+  Push(new CHelpMenu);
+  Ticks(2);
+  EXPECT_TRUE(musicAsked());
+
   CPauseMenu* pause = PauseOverPlay();
   Tap(GAME_ACTION_MENU_DOWN);
   Tap(GAME_ACTION_MENU_DOWN);
@@ -200,9 +217,59 @@ TEST_F(LoadingPauseTest, HelpFromPauseLeavesTheMusicAloneFromThenOn) {
   const TouchZone* b = help->FindZone(TEXT_HELP_GAME);
   EXPECT_EQ(b->y0 - a->y0, kTestRowHeight);
   game->Tick();
+  EXPECT_FALSE(musicAsked());
   Tap(GAME_ACTION_MENU_BACK);
   EXPECT_EQ(Top(), pause);
+  // The flag stays: a help menu opened later elsewhere leaves the music alone too.
+  ClearStack();
+  PushProbe("below");
+  Push(new CHelpMenu);
+  Ticks(2);
+  EXPECT_FALSE(musicAsked());
   g_helpFromPause = 0;
+}
+
+// Opening the pause menu stops every sound and pauses every device at once;
+// its first update restarts the devices (so that its own sounds play), and
+// leaving it asks every sound to resume.
+TEST_F(LoadingPauseTest, TheMenuStopsPausesAndRestartsTheDevices) {
+  LoadSounds();
+  CSoundManager* sound = game->soundManager;
+  constexpr SoundId kMusic = 3;
+  MenuAtBottom();
+  game->chapter = 2;
+  CScreen* play = Push(new CGameplayScreen(1));
+  sound->Play(kMusic);
+  sound->ApplyRequests();
+  ASSERT_TRUE(sound->IsPlaying(kMusic));
+  host::headless::ClearLogs();
+  // The pause, restart and reset calls of a sound's device since the logs were cleared.
+  auto deviceCalls = [&](SoundId id) {
+    std::vector<host::headless::WaveCall::Kind> kinds;
+    for (const auto& call : host::headless::WaveCallsOf(sound->Channel(id)->device))
+      if (call.kind == host::headless::WaveCall::Reset || call.kind == host::headless::WaveCall::Pause ||
+          call.kind == host::headless::WaveCall::Restart)
+        kinds.push_back(call.kind);
+    return kinds;
+  };
+  using K = host::headless::WaveCall;
+  game->inGameMenu |= 1;
+  Push(new CPauseMenu);
+  EXPECT_EQ(g_devicesPaused, 1);
+  EXPECT_TRUE(sound->IsSilent());
+  EXPECT_FALSE(sound->IsPlaying(kMusic));
+  for (SoundId id : {kMusic, SoundId{SFX_MENU_SELECT}, SoundId{0}})
+    EXPECT_EQ(deviceCalls(id), (std::vector<K::Kind>{K::Reset, K::Pause})) << id;
+  game->Tick();
+  EXPECT_EQ(g_devicesPaused, 0);
+  for (SoundId id : {kMusic, SoundId{SFX_MENU_SELECT}, SoundId{0}})
+    EXPECT_EQ(deviceCalls(id), (std::vector<K::Kind>{K::Reset, K::Pause, K::Restart})) << id;
+  game->Tick();
+  EXPECT_EQ(deviceCalls(kMusic).size(), 3u);  // restarted once only
+  Tap(GAME_ACTION_MENU_BACK);
+  EXPECT_EQ(Top(), play);
+  EXPECT_EQ(sound->Channel(kMusic)->requested.load(), SOUND_RESUME);
+  EXPECT_EQ(sound->Channel(SFX_MENU_SELECT)->requested.load(), SOUND_RESUME);
 }
 
 TEST_F(LoadingPauseTest, LanguageFromTheOptionsSavesOnlyANewChoiceAndCloses) {

@@ -10,10 +10,9 @@
 #include "core/game_context.h"
 #include "sound/sound_manager.h"
 #include "tests/support/sprite_fixture.h"
-#include "tools/sounds_bar_writer.h"
 #include "tests/ui/menus/menu_fixture.h"
-#include "ui/menus/menu_rows.h"
 #include "ui/menus/help_menu.h"
+#include "ui/menus/menu_rows.h"
 #include "ui/menus/yes_no_dialog.h"
 #include "world/world.h"
 
@@ -182,16 +181,57 @@ TEST_F(MainMenuTest, QuitYesEndsTheRunAfterSeventeenUpdatesAndSilenceAndSaves) {
   EXPECT_EQ(Top(), menu);  // the written file popped the dialog
 }
 
+// After Yes the quit dialog shows for 17 updates and then waits, on the
+// virtual clock, until no sound is asked to play any more: a sound asked for
+// again and again holds it until the requests end. Ticks come every 40 ms.
+TEST_F(MainMenuTest, QuitWaitsForSilenceOnTheVirtualClock) {
+  LoadSounds();
+  CSoundManager* sound = game->soundManager;
+  constexpr uint64_t kTick = 40;
+  struct Case {
+    uint64_t soundUntil;  // ms after Yes
+    uint64_t quitAt;
+  };
+  // Without a request the 17th update (at 16 ticks) acts; a request still
+  // standing then is stopped and the dialog acts one update later; requests
+  // made after that hold it until the first update that finds none.
+  for (const Case& c : {Case{0, 16 * kTick}, Case{300, 17 * kTick}, Case{1000, 1000}, Case{1010, 1040}}) {
+    SCOPED_TRACE(c.soundUntil);
+    game->quitRequest = 0;
+    sound->volume = 200;
+    CMainMenu* menu = OpenMenu(true);
+    EXPECT_EQ(sound->Channel(SND_MENU_MUSIC)->requested.load(), SOUND_PLAY);  // the menu's music
+    for (int i = 0; i < 7; ++i) Tap(GAME_ACTION_MENU_DOWN);
+    Tap(GAME_ACTION_MENU_SELECT);
+    Ticks(9);
+    auto* quit = dynamic_cast<CQuitDialog*>(Top());
+    ASSERT_NE(quit, nullptr);
+    EXPECT_TRUE(sound->IsSilent());  // the quit item stopped every sound
+    sound->Play(SFX_MENU_MOVE);
+    Touch(quit, TEXT_YES);
+    EXPECT_TRUE(sound->IsSilent());  // so does Yes, and nothing more is heard
+    EXPECT_EQ(sound->volume.load(), 0);
+    // The phone's volume key may turn the sound up again while the dialog
+    // counts down; sounds asked for then are waited for.
+    sound->volume = 200;
+    const uint64_t answered = host::headless::Now();
+    uint64_t quitAt = 0;
+    while (quitAt == 0 && host::headless::Now() - answered < 3000) {
+      if (host::headless::Now() - answered < c.soundUntil) sound->Play(SFX_MENU_MOVE);
+      game->Tick();
+      if (game->quitRequest) quitAt = host::headless::Now() - answered;
+      host::headless::Advance(kTick);
+    }
+    EXPECT_EQ(quitAt, c.quitAt);
+    EXPECT_EQ(Top(), menu);  // the written file popped the dialog
+  }
+}
+
 // The move sound comes with a move only: the arrow taps (the plain build's
 // way of moving) at either end of the list move nothing and sound nothing.
 TEST_F(MainMenuTest, TheMoveSoundOnlyWhenTheFocusMoves) {
-  tools::WaveSpec wave;
-  wave.samples.assign(64, 128);
-  folder.Write("sounds.bar", tools::BuildSoundsBar(std::vector<tools::Bytes>(40, tools::BuildWaveImage(wave))));
+  LoadSounds();
   CSoundManager* sound = game->soundManager;
-  ASSERT_EQ(sound->LoadSounds(), 0);
-  sound->soundOn = 1;
-  sound->volume = 200;
   CMainMenu* menu = OpenMenu(true);
   auto moveSounded = [&](auto give) {
     sound->StopAll();

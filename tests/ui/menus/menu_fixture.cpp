@@ -2,9 +2,11 @@
 
 #include "core/string_table.h"
 #include "platform/build_config.h"
+#include "sound/sound_manager.h"
 #include "tests/support/sprite_fixture.h"
 #include "tools/language_pack_writer.h"
 #include "tools/levels_writer.h"
+#include "tools/sounds_bar_writer.h"
 #include "ui/sprite.h"
 
 namespace {
@@ -109,4 +111,15 @@ bool MenuFixture::RowsDrawn(int32_t y0, int32_t y1) const {
     for (int32_t x = 0; x < build::kFrameWidth; ++x)
       if ((game->frameBuffer[y * build::kFrameWidth + x] & 0x7FFF) != 0) return true;
   return false;
+}
+
+void MenuFixture::LoadSounds() const {
+  tools::WaveSpec wave;
+  wave.samples.assign(64, 128);
+  folder.Write("sounds.bar",
+               tools::BuildSoundsBar(std::vector<tools::Bytes>(40, tools::BuildWaveImage(wave))));
+  CSoundManager* sound = game->soundManager;
+  ASSERT_EQ(sound->LoadSounds(), 0);
+  sound->soundOn = 1;
+  sound->volume = 200;
 }

@@ -37,6 +37,9 @@ class MenuFixture : public GameFixture {
     game->PushScreen(screen);
     return screen;
   }
+  // Writes a "sounds.bar" of 40 short waves, loads it and turns sound on at
+  // volume 200.
+  void LoadSounds() const;
   // Whether any pixel of the frame's rows y0..y1 differs from black.
   bool RowsDrawn(int32_t y0, int32_t y1) const;
 
