@@ -1,12 +1,17 @@
-// Presentation speed: one whole Present in each orientation, beside a plain
-// copy of the same number of output bytes (the floor any presentation pays).
+// Presentation speed: each presentation routine (and its plain twin) and one
+// whole Present in each orientation, each beside a plain copy of the bytes it
+// writes, measured in the same run (the floor any presentation pays); x_copy
+// is the routine's time in such copies.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <random>
 #include <vector>
 
 #include "platform/present.h"
+#include "platform/present_reference.h"
 #include "tests/support/present_stage.h"
 
 namespace {
@@ -26,15 +31,78 @@ struct Stage : present_stage::Stage {
   }
 };
 
+// Microseconds of one plain copy of `bytes` (the median of a few hundred), to
+// set beside a routine's time in the same run.
+double CopyMicros(size_t bytes) {
+  std::vector<uint8_t> from(bytes, 0x34), to(bytes);
+  std::vector<double> times;
+  for (int n = 0; n < 301; ++n) {
+    const auto start = std::chrono::steady_clock::now();
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+    times.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+  return times[times.size() / 2];
+}
+
+// Runs `work` as the benchmark's loop and reports, beside its time, the plain
+// copy of its output and how many such copies the work costs (x_copy).
+template <class Work>
+void AgainstCopy(benchmark::State& state, size_t outputBytes, Work work) {
+  auto spent = std::chrono::steady_clock::duration::zero();
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    benchmark::ClobberMemory();
+    spent += std::chrono::steady_clock::now() - start;
+  }
+  const double micros = std::chrono::duration<double, std::micro>(spent).count() / double(state.iterations());
+  const double copy = CopyMicros(outputBytes);
+  state.counters["copy_us"] = copy;
+  state.counters["x_copy"] = micros / copy;
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(outputBytes));
+}
+
+constexpr size_t kStagingBytes = size_t(kFrameW) * kFrameH * sizeof(uint16_t);
+
+// Each presentation routine alone (Arg 0) and its plain twin (Arg 1), on a
+// frame of noise.
+struct Pictures {
+  std::vector<uint16_t> frame, staging, out;
+  Pictures() : frame(kStagingBytes / 2), staging(kStagingBytes / 2), out(kOutputBytes / 2) {
+    std::mt19937 rng(2);
+    for (uint16_t& p : frame) p = static_cast<uint16_t>(rng());
+    for (uint16_t& p : staging) p = static_cast<uint16_t>(rng());
+  }
+};
+
+#define BENCH_ROUTINE(Name, outputBytes, from, to)            \
+  void BM_##Name(benchmark::State& state) {                   \
+    Pictures p;                                               \
+    const bool plain = state.range(0) != 0;                   \
+    AgainstCopy(state, outputBytes, [&] {                     \
+      if (plain)                                              \
+        present::reference::Name(p.from.data(), p.to.data()); \
+      else                                                    \
+        Name(p.from.data(), p.to.data());                     \
+    });                                                       \
+    state.SetLabel(plain ? "reference" : "vector");           \
+  }                                                           \
+  BENCHMARK(BM_##Name)->Arg(0)->Arg(1);
+
+BENCH_ROUTINE(ConvertFrame, kStagingBytes, frame, staging)
+BENCH_ROUTINE(RotateFrame, kStagingBytes, frame, staging)
+BENCH_ROUTINE(UpscaleLandscape, kOutputBytes, staging, out)
+BENCH_ROUTINE(UpscalePortrait, kOutputBytes, staging, out)
+
 // The game's own work: the frame turned or converted and enlarged into the
 // back buffer (no window to copy to, so the host adds nothing).
 void BM_PresentGameSide(benchmark::State& state) {
   Stage stage(state.range(0) != 0);
-  for (auto _ : state) {
-    Present(nullptr);
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kOutputBytes));
+  AgainstCopy(state, kOutputBytes, [] { Present(nullptr); });
   state.SetLabel(state.range(0) ? "portrait" : "landscape");
 }
 BENCHMARK(BM_PresentGameSide)->Arg(0)->Arg(1);

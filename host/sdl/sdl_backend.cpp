@@ -208,7 +208,9 @@ class SdlDevice final : public backend::Device {
     main_ = nullptr;
   }
 
-  void Presented(HWND, int, int, int, int, const uint16_t*, int) override { Show(); }
+  void Presented(HWND, int x, int y, int width, int height, const uint16_t* pixels, int pitch) override {
+    Show(SDL_Rect{x, y, width, height}, pixels, pitch);
+  }
 
   void ScreenTurned() override { FitView(); }
 
@@ -269,14 +271,19 @@ class SdlDevice final : public backend::Device {
   view::Size ScreenSize() { return {Get().ScreenWidth(), Get().ScreenHeight()}; }
 
   // The window and the picture follow the screen's size and the view, scaled
-  // to fit the desktop with the aspect kept.
+  // to fit the desktop with the aspect kept. The texture holds the screen as
+  // it stands (5-6-5, as the game presents it); a turned view turns it while
+  // drawing.
   void FitView() {
     if (window_ == nullptr || renderer_ == nullptr) return;
     std::lock_guard lock(Lock());
-    picture_ = view::PictureSize(ScreenSize(), sideways_);
+    const view::Size screen = ScreenSize();
+    picture_ = view::PictureSize(screen, sideways_);
     int w = picture_.width, h = picture_.height;
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, w, h);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, screen.width,
+                                 screen.height);
+    textureSize_ = screen;
     SDL_RenderSetLogicalSize(renderer_, w, h);
     SDL_Rect usable{0, 0, w, h};
     int display = SDL_GetWindowDisplayIndex(window_);
@@ -287,33 +294,41 @@ class SdlDevice final : public backend::Device {
     Show();
   }
 
-  void Show() {
+  // Shows the screen. A presented rectangle (pixels with a pitch in pixels,
+  // inside the screen image) goes into the texture straight from where it
+  // was presented; otherwise the whole screen image does.
+  void Show(const SDL_Rect& presented = {0, 0, 0, 0}, const uint16_t* pixels = nullptr, int pitch = 0) {
     if (renderer_ == nullptr || texture_ == nullptr) return;
     std::lock_guard lock(Lock());
     const model::State& s = Get();
     view::Size screen = ScreenSize();
-    view::Size picture = view::PictureSize(screen, sideways_);
     // A turn not yet fitted keeps the last picture until FitView comes.
-    if (picture.width != picture_.width || picture.height != picture_.height ||
+    if (screen.width != textureSize_.width || screen.height != textureSize_.height ||
+        view::PictureSize(screen, sideways_).width != picture_.width ||
         s.screen.size() != size_t(screen.width) * size_t(screen.height)) {
       return;
     }
-    const uint16_t* pixels = s.screen.data();
     if (!s.backlightOn) {
       // A dark screen while the backlight is off.
       dark_.resize(s.screen.size());
       for (size_t i = 0; i < dark_.size(); ++i) dark_[i] = uint16_t((s.screen[i] >> 2) & 0x39E7);
-      pixels = dark_.data();
+      SDL_UpdateTexture(texture_, nullptr, dark_.data(), screen.width * 2);
+    } else if (pixels != nullptr) {
+      SDL_UpdateTexture(texture_, &presented, pixels, pitch * 2);
+    } else {
+      SDL_UpdateTexture(texture_, nullptr, s.screen.data(), screen.width * 2);
     }
-    if (view::Turned(screen, sideways_)) {
-      turned_.resize(s.screen.size());
-      view::TurnPicture(pixels, screen, turned_.data());
-      pixels = turned_.data();
-    }
-    SDL_UpdateTexture(texture_, nullptr, pixels, picture.width * 2);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    if (view::Turned(screen, sideways_)) {
+      // A quarter counter-clockwise about the picture's centre: the screen's
+      // top-right corner comes to the window's top-left.
+      const SDL_Rect upright{(screen.height - screen.width) / 2, (screen.width - screen.height) / 2,
+                             screen.width, screen.height};
+      SDL_RenderCopyEx(renderer_, texture_, nullptr, &upright, -90.0, nullptr, SDL_FLIP_NONE);
+    } else {
+      SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    }
     SDL_RenderPresent(renderer_);
   }
 
@@ -409,9 +424,9 @@ class SdlDevice final : public backend::Device {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   bool sideways_ = true;          // the phone held sideways (F8)
-  view::Size picture_{0, 0};      // the texture's size
+  view::Size picture_{0, 0};      // the window's picture, in screen pixels
+  view::Size textureSize_{0, 0};  // the texture's size: the screen's
   std::vector<uint16_t> dark_;    // the screen while the backlight is off
-  std::vector<uint16_t> turned_;  // the screen turned for the sideways view
   HWND main_ = nullptr;
   bool stylusDown_ = false;
   std::unique_ptr<InstanceLock> instance_;

@@ -1,0 +1,104 @@
+// Plain reference forms of the presentation routines (see the header).
+#include "platform/present_reference.h"
+
+#include "platform/present.h"
+
+namespace present::reference {
+
+namespace {
+
+// Side of the square tiles the turn walks in.
+constexpr int kTurnTile = 20;
+static_assert(kFrameW % kTurnTile == 0 && kFrameH % kTurnTile == 0, "the turn's tiles must cover the frame");
+
+// Column pairs the landscape upscaler does in one pass of its loop.
+constexpr int kUnroll = 5;
+static_assert((kFrameW / 2) % kUnroll == 0, "the landscape rows must hold whole groups of column pairs");
+
+// One 2 x 2 block (a b over c d) becomes 3 x 3 pixels on three output rows.
+inline void Block(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint16_t* top, uint16_t* middle,
+                  uint16_t* bottom) {
+  top[0] = static_cast<uint16_t>(a);
+  top[1] = Avg2(a, b);
+  top[2] = static_cast<uint16_t>(b);
+  middle[0] = Avg2(a, c);
+  middle[1] = Avg4(a, b, c, d);
+  middle[2] = Avg2(b, d);
+  bottom[0] = static_cast<uint16_t>(c);
+  bottom[1] = Avg2(c, d);
+  bottom[2] = static_cast<uint16_t>(d);
+}
+
+}  // namespace
+
+void ConvertFrame(const uint16_t* frame, uint16_t* staging) {
+  for (int i = 0; i < kFrameW * kFrameH; ++i) staging[i] = FrameToScreen(frame[i]);
+}
+
+void RotateFrame(const uint16_t* frame, uint16_t* staging) {
+  // Frame pixel (x, y) goes to staging row x, column kFrameH-1-y: each frame
+  // column of a tile becomes one run of staging pixels written right to left.
+  for (int tileY = 0; tileY < kFrameH; tileY += kTurnTile) {
+    for (int tileX = 0; tileX < kFrameW; tileX += kTurnTile) {
+      for (int x = tileX; x < tileX + kTurnTile; ++x) {
+        const uint16_t* in = frame + tileY * kFrameW + x;
+        uint16_t* out = staging + x * kFrameH + (kFrameH - 1 - tileY);
+        for (int n = 0; n < kTurnTile; ++n) {
+          *out-- = FrameToScreen(*in);
+          in += kFrameW;
+        }
+      }
+    }
+  }
+}
+
+void UpscaleLandscape(const uint16_t* staging, uint16_t* pixels) {
+  for (int pair = 0; pair < kFrameH / 2; ++pair) {
+    const uint16_t* upper = staging + 2 * pair * kFrameW;
+    const uint16_t* lower = upper + kFrameW;
+    uint16_t* top = pixels + 3 * pair * kShowW;
+    uint16_t* middle = top + kShowW;
+    uint16_t* bottom = middle + kShowW;
+    for (int column = 0; column < kFrameW / 2; column += kUnroll) {
+      Block(upper[0], upper[1], lower[0], lower[1], top + 0, middle + 0, bottom + 0);
+      Block(upper[2], upper[3], lower[2], lower[3], top + 3, middle + 3, bottom + 3);
+      Block(upper[4], upper[5], lower[4], lower[5], top + 6, middle + 6, bottom + 6);
+      Block(upper[6], upper[7], lower[6], lower[7], top + 9, middle + 9, bottom + 9);
+      Block(upper[8], upper[9], lower[8], lower[9], top + 12, middle + 12, bottom + 12);
+      upper += 2 * kUnroll;
+      lower += 2 * kUnroll;
+      top += 3 * kUnroll;
+      middle += 3 * kUnroll;
+      bottom += 3 * kUnroll;
+    }
+  }
+}
+
+void UpscalePortrait(const uint16_t* staging, uint16_t* pixels) {
+  const UpscaleGeometry& g = g_upscaleGeometry;
+  for (int tileRow = 0; tileRow < g.tilesDown; ++tileRow) {
+    const uint16_t* sourceTileRow = staging + tileRow * g.sourceTileStride;
+    uint16_t* outTileRow = pixels + tileRow * g.outTileStride;
+    for (int tileColumn = 0; tileColumn < g.tilesAcross; ++tileColumn) {
+      const uint16_t* sourceTile = sourceTileRow + tileColumn * 2 * g.tileColumnPairs;
+      uint16_t* outTile = outTileRow + tileColumn * g.outTileWidth;
+      for (int rowPair = 0; rowPair < g.tileRowPairs; ++rowPair) {
+        const uint16_t* upper = sourceTile + 2 * rowPair * g.sourceWidth;
+        const uint16_t* lower = upper + g.sourceWidth;
+        uint16_t* top = outTile + 3 * rowPair * g.outWidth;
+        uint16_t* middle = top + g.outWidth;
+        uint16_t* bottom = middle + g.outWidth;
+        for (int columnPair = 0; columnPair < g.tileColumnPairs; ++columnPair) {
+          Block(upper[0], upper[1], lower[0], lower[1], top, middle, bottom);
+          upper += 2;
+          lower += 2;
+          top += 3;
+          middle += 3;
+          bottom += 3;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace present::reference

@@ -1,0 +1,128 @@
+// The vector presentation routines against their plain twins: the same
+// picture, bit for bit, over random frames, extreme pixels and single pixels
+// on the borders and seams where the vector loops start, end or overlap.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/present.h"
+#include "platform/present_reference.h"
+
+namespace {
+
+using std::vector;
+
+constexpr size_t kFramePixels = size_t(kFrameW) * kFrameH;
+constexpr size_t kShowPixels = size_t(kShowW) * kShowH;
+
+// Every routine run both ways on the same input; the outputs start apart so
+// that a pixel left unwritten shows.
+void ExpectTwinsAgree(const vector<uint16_t>& frame, const vector<uint16_t>& staging, const char* what) {
+  SCOPED_TRACE(what);
+  // Kept from call to call: the edge test makes many.
+  static vector<uint16_t> fast(kFramePixels), plain(kFramePixels), big(kShowPixels), bigPlain(kShowPixels);
+  std::fill(fast.begin(), fast.end(), 0x1234);
+  std::fill(plain.begin(), plain.end(), 0x4321);
+  ConvertFrame(frame.data(), fast.data());
+  present::reference::ConvertFrame(frame.data(), plain.data());
+  EXPECT_EQ(fast, plain) << "ConvertFrame";
+
+  std::fill(fast.begin(), fast.end(), 0x1234);
+  std::fill(plain.begin(), plain.end(), 0x4321);
+  RotateFrame(frame.data(), fast.data());
+  present::reference::RotateFrame(frame.data(), plain.data());
+  EXPECT_EQ(fast, plain) << "RotateFrame";
+
+  // The upscalers take any 16-bit pixels, not only converted ones (whose
+  // lowest green bit is always clear).
+  std::fill(big.begin(), big.end(), 0x1234);
+  std::fill(bigPlain.begin(), bigPlain.end(), 0x4321);
+  UpscaleLandscape(staging.data(), big.data());
+  present::reference::UpscaleLandscape(staging.data(), bigPlain.data());
+  EXPECT_EQ(big, bigPlain) << "UpscaleLandscape";
+
+  std::fill(big.begin(), big.end(), 0x1234);
+  std::fill(bigPlain.begin(), bigPlain.end(), 0x4321);
+  UpscalePortrait(staging.data(), big.data());
+  present::reference::UpscalePortrait(staging.data(), bigPlain.data());
+  EXPECT_EQ(big, bigPlain) << "UpscalePortrait";
+}
+
+vector<uint16_t> Random(unsigned seed) {
+  std::mt19937 rng(seed);
+  vector<uint16_t> pixels(kFramePixels);
+  for (uint16_t& p : pixels) p = static_cast<uint16_t>(rng());
+  return pixels;
+}
+
+TEST(PresentFast, RandomFramesGiveThePlainPictures) {
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    SCOPED_TRACE(seed);
+    ExpectTwinsAgree(Random(seed), Random(seed + 100), "random");
+  }
+}
+
+// Pixels whose channel sums carry furthest: every channel full, every channel
+// empty, and the two side by side and row over row.
+TEST(PresentFast, ExtremePixelsGiveThePlainPictures) {
+  struct Case {
+    const char* name;
+    uint16_t even, odd;  // pixels of even and odd (x + y)
+  };
+  for (const Case& c : {Case{"white", 0xFFFF, 0xFFFF}, Case{"black", 0, 0}, Case{"checker", 0xFFFF, 0x0000},
+                        Case{"low bits", 0x0821, 0x1863}, Case{"high bits", 0xF7DF, 0xE79F}}) {
+    vector<uint16_t> frame(kFramePixels);
+    for (int y = 0; y < kFrameH; ++y)
+      for (int x = 0; x < kFrameW; ++x) frame[size_t(y) * kFrameW + x] = (x + y) % 2 ? c.odd : c.even;
+    ExpectTwinsAgree(frame, frame, c.name);
+  }
+}
+
+// One pixel apart from a flat picture, on every place where a vector loop
+// begins, ends or overlaps: the corners, the first and last rows and columns,
+// the last column pair and row pair, and (in both the frame and the turned
+// image) the columns and rows around the last groups of eight and sixteen.
+// Each such column is tried on the border rows and the middle one, and each
+// such row on the border columns and the middle one.
+TEST(PresentFast, OnePixelOnTheEdgesGivesThePlainPicture) {
+  const auto edges = [](int size) {
+    return vector<int>{0,        1,        7,        8,        15,       16,       size - 17, size - 16,
+                       size - 9, size - 8, size - 5, size - 4, size - 3, size - 2, size - 1};
+  };
+  const auto borders = [](int size) { return vector<int>{0, 1, size / 2, size - 2, size - 1}; };
+  vector<std::pair<int, int>> places;
+  for (int x : edges(kFrameW))
+    for (int y : borders(kFrameH)) places.emplace_back(x, y);
+  for (int y : edges(kFrameH))
+    for (int x : borders(kFrameW)) places.emplace_back(x, y);
+  vector<uint16_t> frame(kFramePixels, 0x2A55), staging(kFramePixels, 0x2A55);
+  for (const auto& [x, y] : places) {
+    // The same place in the turned image (kFrameH wide) for the portrait
+    // upscaler, whose rows are the frame's columns.
+    uint16_t& inFrame = frame[size_t(y) * kFrameW + x];
+    uint16_t& inStaging = staging[size_t(x) * kFrameH + y];
+    inFrame = inStaging = 0xD5AA;
+    ExpectTwinsAgree(frame, staging, ("pixel " + std::to_string(x) + ", " + std::to_string(y)).c_str());
+    inFrame = inStaging = 0x2A55;
+    if (HasFailure()) return;
+  }
+}
+
+// The borders alone random over a flat inside: the first and last two rows
+// and columns.
+TEST(PresentFast, RandomBordersGiveThePlainPictures) {
+  std::mt19937 rng(7);
+  vector<uint16_t> frame(kFramePixels, 0x0421);
+  for (int y = 0; y < kFrameH; ++y) {
+    for (int x = 0; x < kFrameW; ++x) {
+      const bool border = x < 2 || y < 2 || x >= kFrameW - 2 || y >= kFrameH - 2;
+      if (border) frame[size_t(y) * kFrameW + x] = static_cast<uint16_t>(rng());
+    }
+  }
+  ExpectTwinsAgree(frame, frame, "borders");
+}
+
+}  // namespace
