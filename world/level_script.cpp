@@ -1,11 +1,13 @@
 #include "world/level_script.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
 #include "core/alloc.h"
 #include "core/data_stream.h"
 #include "core/game.h"
+#include "render/skeletal_reader.h"
 
 namespace {
 
@@ -60,45 +62,12 @@ int64_t BytesLeft(const CDataStream* stream) {
   return int64_t{stream->reader->size} - stream->reader->Tell();
 }
 
-// Reads of the blob that stop at the end of the stream's bytes: a read that
-// would pass it fails, and every later read fails too.
-class BlobReader {
- public:
-  explicit BlobReader(CDataStream* stream) : stream_(stream), left_(BytesLeft(stream)) {}
-
-  bool Take(void* dst, uint32_t n) {
-    if (!ok_ || int64_t{n} > left_) {
-      ok_ = false;
-      return false;
-    }
-    if (n > 0) stream_->Read(dst, static_cast<int32_t>(n));
-    left_ -= n;
-    return true;
-  }
-  uint32_t U16() {
-    uint8_t b[2] = {};
-    Take(b, 2);
-    return b[0] | b[1] << 8;
-  }
-  int16_t S16() { return static_cast<int16_t>(U16()); }
-  uint32_t U32() {
-    uint8_t b[4] = {};
-    Take(b, 4);
-    return b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24;
-  }
-  int32_t S32() { return static_cast<int32_t>(U32()); }
-  bool Tag(char a, char b) {
-    uint8_t t[2] = {};
-    return Take(t, 2) && t[0] == static_cast<uint8_t>(a) && t[1] == static_cast<uint8_t>(b);
-  }
-  int64_t left() const { return left_; }
-  bool ok() const { return ok_; }
-
- private:
-  CDataStream* stream_;
-  int64_t left_;
-  bool ok_ = true;
-};
+// A two-byte section tag.
+bool Tag(EntryReader& in, char a, char b) {
+  const int8_t first = in.S8();
+  const int8_t second = in.S8();
+  return !in.Bad() && first == static_cast<int8_t>(a) && second == static_cast<int8_t>(b);
+}
 
 // Hands out consecutive items of one pool; a claim beyond the pool's total
 // (or a count too large for its signed 16-bit field) is refused.
@@ -120,9 +89,9 @@ class PoolCursor {
 };
 
 // n 16-bit values into a claimed pool run.
-bool ReadValues(BlobReader& in, int16_t* out, uint32_t n) {
+bool ReadValues(EntryReader& in, int16_t* out, uint32_t n) {
   for (uint32_t i = 0; i < n; ++i) out[i] = in.S16();
-  return in.ok();
+  return !in.Bad();
 }
 
 // Places the parts of the allocation one after another, each on an 8-byte
@@ -143,8 +112,8 @@ class Layout {
 // The "wp" section: the records, their parameters, links and slots. A
 // record's counter starts at its first parameter (0 without parameters), and
 // its slots are made absolute.
-bool ReadRecords(BlobReader& in, const BlobCounts& c, CLevelScript& s) {
-  if (!in.Tag('w', 'p')) return false;
+bool ReadRecords(EntryReader& in, const BlobCounts& c, CLevelScript& s) {
+  if (!Tag(in, 'w', 'p')) return false;
   PoolCursor<int16_t> params(s.paramPool, c.params);
   PoolCursor<int16_t> links(s.linkPool, c.links);
   PoolCursor<RecordSlot> slots(s.slotPool, c.slots);
@@ -153,9 +122,9 @@ bool ReadRecords(BlobReader& in, const BlobCounts& c, CLevelScript& s) {
     r.id = in.S16();
     r.script = in.S16();
     r.type = in.S16();
-    r.x = in.S32();
-    r.y = in.S32();
-    r.z = in.S32();
+    r.x = static_cast<int32_t>(in.U32());
+    r.y = static_cast<int32_t>(in.U32());
+    r.z = static_cast<int32_t>(in.U32());
     r.flags = in.U16();
     r.shape = in.S16();
     r.extent1 = in.S16();
@@ -176,23 +145,23 @@ bool ReadRecords(BlobReader& in, const BlobCounts& c, CLevelScript& s) {
     for (uint32_t k = 0; k < slotCount; ++k) {
       RecordSlot& slot = r.slots[k];
       slot.flags = static_cast<uint16_t>(in.U16());
-      slot.x = in.S32() + r.x;
-      slot.y = in.S32() + r.y;
-      slot.third = in.S32();
+      slot.x = static_cast<int32_t>(in.U32()) + r.x;
+      slot.y = static_cast<int32_t>(in.U32()) + r.y;
+      slot.third = static_cast<int32_t>(in.U32());
     }
-    if (!in.ok()) return false;
+    if (!!in.Bad()) return false;
   }
   s.recordCount = static_cast<int32_t>(c.records);
   return true;
 }
 
 // The "ca" section: rows of a fixed number of values.
-bool ReadRows(BlobReader& in, const BlobCounts& c, CLevelScript& s) {
-  if (!in.Tag('c', 'a')) return false;
+bool ReadRows(EntryReader& in, const BlobCounts& c, CLevelScript& s) {
+  if (!Tag(in, 'c', 'a')) return false;
   PoolCursor<int16_t> values(s.valuePool, c.values);
   for (uint32_t i = 0; i < c.rows; ++i) {
     ScriptValueRow& row = s.rows[i];
-    row.id = static_cast<int32_t>(in.U16());
+    row.id = in.U16();
     in.U16();
     row.values = values.Claim(c.valuesPerRow);
     if (row.values == nullptr || !ReadValues(in, row.values, c.valuesPerRow)) return false;
@@ -203,15 +172,16 @@ bool ReadRows(BlobReader& in, const BlobCounts& c, CLevelScript& s) {
 }
 
 // The "tx" section: texts without terminators.
-bool ReadTexts(BlobReader& in, const BlobCounts& c, CLevelScript& s) {
-  if (!in.Tag('t', 'x')) return false;
+bool ReadTexts(EntryReader& in, const BlobCounts& c, CLevelScript& s) {
+  if (!Tag(in, 't', 'x')) return false;
   PoolCursor<char> bytes(s.textBytes, c.textBytes);
   for (uint32_t i = 0; i < c.texts; ++i) {
     ScriptText& text = s.texts[i];
-    text.id = static_cast<int32_t>(in.U16());
+    text.id = in.U16();
     const uint32_t length = in.U16();
     char* at = bytes.Claim(length);
-    if (at == nullptr || !in.Take(at, length)) return false;
+    if (at == nullptr || !in.Need(length)) return false;
+    for (uint32_t k = 0; k < length; ++k) at[k] = static_cast<char>(in.S8());
     text.bytes = at;
   }
   s.textCount = static_cast<int32_t>(c.texts);
@@ -219,8 +189,8 @@ bool ReadTexts(BlobReader& in, const BlobCounts& c, CLevelScript& s) {
 }
 
 // The "sc" section: the scripts and their steps.
-bool ReadScripts(BlobReader& in, const BlobCounts& c, CLevelScript& s) {
-  if (!in.Tag('s', 'c')) return false;
+bool ReadScripts(EntryReader& in, const BlobCounts& c, CLevelScript& s) {
+  if (!Tag(in, 's', 'c')) return false;
   PoolCursor<ScriptStep> steps(s.stepPool, c.steps);
   PoolCursor<int16_t> args(s.argPool, c.stepArgs);
   for (uint32_t i = 0; i < c.scripts; ++i) {
@@ -231,7 +201,7 @@ bool ReadScripts(BlobReader& in, const BlobCounts& c, CLevelScript& s) {
     h.subKind = in.S16();
     const uint32_t stepCount = in.U16();
     h.steps = steps.Claim(stepCount);
-    if (h.steps == nullptr || !in.ok()) return false;
+    if (h.steps == nullptr || !!in.Bad()) return false;
     h.stepCount = static_cast<int16_t>(stepCount);
     for (uint32_t k = 0; k < stepCount; ++k) {
       ScriptStep& step = h.steps[k];
@@ -246,7 +216,7 @@ bool ReadScripts(BlobReader& in, const BlobCounts& c, CLevelScript& s) {
   return true;
 }
 
-bool ReadTrackEntries(BlobReader& in, SequenceEntry* entries, uint32_t count, PoolCursor<int16_t>& args) {
+bool ReadTrackEntries(EntryReader& in, SequenceEntry* entries, uint32_t count, PoolCursor<int16_t>& args) {
   for (uint32_t k = 0; k < count; ++k) {
     SequenceEntry& e = entries[k];
     e.action = in.S16();
@@ -264,8 +234,8 @@ bool ReadTrackEntries(BlobReader& in, SequenceEntry* entries, uint32_t count, Po
 
 // The "cs" section: the sequences, their casts and their two tracks, whose
 // entries lie one after the other in one pool.
-bool ReadSequences(BlobReader& in, const BlobCounts& c, CLevelScript& s) {
-  if (!in.Tag('c', 's')) return false;
+bool ReadSequences(EntryReader& in, const BlobCounts& c, CLevelScript& s) {
+  if (!Tag(in, 'c', 's')) return false;
   PoolCursor<CastEntry> casts(s.castPool, c.casts);
   PoolCursor<SequenceEntry> tracks(s.trackPool, c.tracks);
   PoolCursor<int16_t> args(s.trackArgPool, c.trackArgs);
@@ -279,7 +249,7 @@ bool ReadSequences(BlobReader& in, const BlobCounts& c, CLevelScript& s) {
     q.cast = casts.Claim(castCount);
     q.mainTrack = tracks.Claim(mainCount);
     q.closingTrack = tracks.Claim(closingCount);
-    if (q.cast == nullptr || q.mainTrack == nullptr || q.closingTrack == nullptr || !in.ok()) return false;
+    if (q.cast == nullptr || q.mainTrack == nullptr || q.closingTrack == nullptr || !!in.Bad()) return false;
     q.castCount = static_cast<int16_t>(castCount);
     q.mainCount = static_cast<int16_t>(mainCount);
     q.closingCount = static_cast<int16_t>(closingCount);
@@ -295,7 +265,7 @@ bool ReadSequences(BlobReader& in, const BlobCounts& c, CLevelScript& s) {
     }
   }
   s.sequenceCount = static_cast<int32_t>(c.sequences);
-  return in.ok();
+  return !in.Bad();
 }
 
 }  // namespace
@@ -324,8 +294,10 @@ void CLevelScript::Free() {
 int CLevelScript::Load(CDataStream* stream) {
   Free();
   if (stream == nullptr) return -1;
-  BlobReader in(stream);
-  if (!in.Tag('b', 'e')) return -1;
+  // Every read is counted against the bytes the stream holds.
+  const int64_t left = BytesLeft(stream);
+  EntryReader in(stream, static_cast<int32_t>(std::min<int64_t>(left, INT32_MAX)));
+  if (!Tag(in, 'b', 'e')) return -1;
   // The stored block size counts 4-byte pointers; the sections are laid out
   // from the counts and the size serves only as a check of them.
   const uint32_t blockSize = in.U32();
@@ -335,9 +307,9 @@ int CLevelScript::Load(CDataStream* stream) {
                               &c.values,    &c.texts,  &c.textBytes, &c.scripts,  &c.steps, &c.stepArgs,
                               &c.sequences, &c.casts,  &c.tracks,    &c.trackArgs};
   for (uint32_t* field : fields) *field = in.U16();
-  if (!in.ok() || StoredLayoutSize(c) > blockSize) return -1;
-  if (c.records > kMaxItemCount || uint64_t{c.rows} * c.valuesPerRow > c.values) return -1;
-  if (LeastFileSize(c) > static_cast<uint64_t>(in.left())) return -1;
+  if (!!in.Bad() || StoredLayoutSize(c) > blockSize) return -1;
+  if (uint64_t{c.rows} * c.valuesPerRow > c.values) return -1;
+  if (LeastFileSize(c) > static_cast<uint64_t>(in.Left())) return -1;
 
   Layout layout;
   const size_t atRecords = layout.Place(c.records * sizeof(LevelRecord));
