@@ -1,0 +1,62 @@
+// A small level for tests, assembled from parts: a square floor with a few
+// boxes standing on it, geometry nodes for them, and level records of the
+// common types, written into a level entry and into "levels.bar".
+//
+// The collision block is not written here: the floor and boxes are described
+// below, and the caller passes the block's bytes (from the collision writer)
+// when the entry is built.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/bar_writer.h"
+#include "tools/level_entry_writer.h"
+#include "tools/level_script_writer.h"
+
+namespace tools {
+
+// Record types the synthetic level uses.
+enum SyntheticRecordType : uint16_t {
+  SYNTH_ENEMY = 2,
+  SYNTH_SCRIPT_ZONE = 4,
+  SYNTH_HERO_START = 6,
+  SYNTH_HINT = 34,
+  SYNTH_LADY_START = 30,
+};
+
+// An axis-aligned box in level units (z is height).
+struct SyntheticBox {
+  int32_t minX = 0, minY = 0, minZ = 0;
+  int32_t maxX = 0, maxY = 0, maxZ = 0;
+};
+
+struct SyntheticLevel {
+  // The floor: the square from -floorHalfSize to +floorHalfSize in x and y
+  // at height floorZ.
+  int32_t floorHalfSize = 2000;
+  int32_t floorZ = 0;
+  std::vector<SyntheticBox> boxes;
+  std::vector<GeometryNode> nodes;
+  LevelScriptBlob script;
+
+  // Appends a record with the next free id (1, 2, ...) and returns it.
+  BlobRecord& AddRecord(uint16_t type, int32_t x, int32_t y, int32_t z, std::vector<uint16_t> params = {});
+  // Appends a box on the floor and a geometry node of modelId at its centre.
+  void AddBox(const SyntheticBox& box, uint16_t modelId);
+};
+
+// The default level: a 40 m floor (geometry node of model 16), three boxes
+// of 2 m, 1 m and 50 cm height, the hero's and the Lady's start records, a
+// script zone that runs script 0 at level start (parameters 3 and 100), an
+// enemy with two slots (the first occupied) and a hint; one script of kind 0.
+SyntheticLevel MakeSyntheticLevel();
+
+// The level's entry of "levels.bar" around the given collision block.
+Bytes BuildSyntheticLevelEntry(const SyntheticLevel& level, const Bytes& collisionBlock);
+
+// "levels.bar" whose chapter `chapter` holds the given level entries (the
+// chapters before it hold the same entries).
+Bytes BuildSyntheticLevelsBar(const std::vector<Bytes>& levelEntries, int chapter = 1);
+
+}  // namespace tools

@@ -1,0 +1,155 @@
+// The level script database: the level's "be" blob (placed records, value
+// rows, texts, scripts and scripted sequences) read into one allocation and
+// kept for the life of the level. Records and scripts are read and changed in
+// place by the objects, the interpreter and the sequencer.
+#pragma once
+
+#include <cstdint>
+
+class CDataStream;
+
+// One placement slot of a record; x and y are absolute once loaded.
+struct RecordSlot {
+  int32_t x;
+  int32_t y;
+  int32_t third;      // as read; placed objects take the record's z
+  uint16_t flags;     // 2 occupied by an actor, 4 the actor spawns with 0x1000
+  uint16_t occupant;  // index of the actor in the actor list
+  int16_t counter;    // run time, kept by the AI controllers
+  uint16_t spare;
+};
+static_assert(sizeof(RecordSlot) == 20, "a slot keeps its 20-byte form");
+
+// Record flag bits shared by several kinds of objects.
+constexpr uint32_t kRecordDisabled = 1;         // no trigger test, no path use, no spawning
+constexpr uint32_t kRecordStartScript = 2;      // a trigger area runs its script at level start
+constexpr uint32_t kRecordCountedTrigger = 64;  // re-enabling reloads counter from parameter 0
+
+// One placed object or marker of the level.
+struct LevelRecord {
+  int16_t id;
+  int32_t x, y, z;  // level units; z is height
+  int16_t script;   // index of the record's script
+  int16_t type;     // LevelRecordType
+  int16_t linkCount;
+  int16_t slotCount;
+  int16_t paramCount;
+  int16_t shape;    // zone shape: 1 circle, 2 box
+  int16_t extent1;  // circle radius, or half the box along x
+  int16_t extent2;  // half the box along y, and a box's height tolerance
+  uint32_t flags;   // the file's 16 bits below; bits 16-31 are run time
+  int16_t* params;
+  int16_t* links;  // indices of other records
+  RecordSlot* slots;
+  int16_t propIndex;  // set by the object factory
+  int16_t counter;    // trigger countdown: parameter 0 at load
+};
+
+struct ScriptStep {
+  int16_t opcode;
+  int16_t argCount;
+  int16_t* args;
+};
+
+struct ScriptHeader {
+  int16_t id;  // from the file; scripts are addressed by their index
+  int16_t kind;
+  int16_t subKind;
+  int16_t weight;
+  int16_t stepCount;
+  ScriptStep* steps;
+};
+
+// One entry of a sequence's main or closing track.
+struct SequenceEntry {
+  uint8_t state;   // run time
+  uint8_t lane;    // low byte of the file's lane word
+  uint16_t frame;  // run time
+  int16_t action;
+  int16_t argCount;
+  int16_t entryId;
+  int16_t startAfter;
+  int16_t duration;
+  int16_t* args;
+};
+
+struct CastEntry {
+  int16_t castId;
+  int16_t objectList;
+  int16_t recordIndex;
+  int16_t slot;
+};
+
+struct SequenceRecord {
+  SequenceEntry* mainTrack;
+  SequenceEntry* closingTrack;  // straight after the main track
+  uint16_t reserved1;
+  uint16_t reserved2;
+  int16_t mainCount;
+  int16_t closingCount;
+  int16_t castCount;
+  CastEntry* cast;
+};
+
+// A row of the value table; nothing reads it after loading.
+struct ScriptValueRow {
+  int32_t id;
+  int16_t* values;
+};
+
+// A text of the text table (no terminator); nothing reads it after loading.
+struct ScriptText {
+  int32_t id;
+  const char* bytes;
+};
+
+class CLevelScript {
+ public:
+  CLevelScript() = default;
+  virtual ~CLevelScript();
+  CLevelScript(const CLevelScript&) = delete;
+  CLevelScript& operator=(const CLevelScript&) = delete;
+
+  // Reads the blob at the stream's position: 0, or -1 (bad tag, a count that
+  // does not fit the bytes or the pools, no memory). A failed load keeps
+  // nothing.
+  int Load(CDataStream* stream);
+  void Free();
+
+  // The first record with this id, or null.
+  LevelRecord* FindRecord(int32_t id);
+  // index >= 0: that header (null past the end); index < 0: a weighted pick
+  // among the headers of this kind and sub-kind (advances the game's random
+  // numbers).
+  ScriptHeader* GetScript(int32_t kind, int32_t subKind, int32_t index);
+  // The index of the header at this address, or -1.
+  int32_t IndexOfScript(const ScriptHeader* header) const;
+  // Reloads a counter with twice parameter 0: the record's and every slot's
+  // when slot is negative, else only that slot's.
+  void ResetRecordCounter(int32_t recordIndex, int32_t slot);
+
+  // Everything below points into `allocation`.
+  LevelRecord* records = nullptr;
+  int16_t* paramPool = nullptr;
+  int16_t* linkPool = nullptr;
+  RecordSlot* slotPool = nullptr;
+  int32_t recordCount = 0;
+  int32_t rowCount = 0;
+  int32_t valuesPerRow = 0;
+  ScriptValueRow* rows = nullptr;
+  int16_t* valuePool = nullptr;
+  int32_t textCount = 0;
+  char* textBytes = nullptr;
+  ScriptText* texts = nullptr;
+  int32_t scriptCount = 0;
+  ScriptStep* stepPool = nullptr;
+  int16_t* argPool = nullptr;
+  ScriptHeader* scripts = nullptr;
+  int32_t sequenceCount = 0;
+  CastEntry* castPool = nullptr;
+  SequenceEntry* trackPool = nullptr;
+  int16_t* trackArgPool = nullptr;
+  SequenceRecord* sequences = nullptr;
+  uint8_t* end = nullptr;         // end of the laid-out sections
+  uint8_t* allocation = nullptr;  // owned; null while nothing is loaded
+};
