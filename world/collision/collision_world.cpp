@@ -10,7 +10,7 @@ namespace {
 
 // Sizes of the block's records in bytes.
 constexpr int64_t kVertexBytes = 12;
-constexpr int64_t kTriangleBytes = 15;
+constexpr int64_t kTriangleBytes = 13;
 constexpr int64_t kBoxBytes = 30;
 
 // Reads of the collision block that never run past the data: the decoded
