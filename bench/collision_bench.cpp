@@ -89,75 +89,61 @@ std::vector<FixedVec3> Points(int n) {
   return points;
 }
 
-void BM_RayCastDown(benchmark::State& state) {
+// Runs the query on each of 256 fixed points in turn.
+template <class Query>
+void OverPoints(benchmark::State& state, int queriesEach, Query query) {
   CCollisionWorld& world = TheLevel().world;
   const std::vector<FixedVec3> points = Points(256);
-  CollisionHit hit;
   size_t i = 0;
-  for (auto _ : state) {
-    const FixedVec3& p = points[i++ & 255];
+  for (auto _ : state) query(world, points[i++ & 255]);
+  state.SetItemsProcessed(state.iterations() * queriesEach);
+}
+
+void BM_RayCastDown(benchmark::State& state) {
+  OverPoints(state, 1, [](CCollisionWorld& world, const FixedVec3& p) {
+    CollisionHit hit;
     benchmark::DoNotOptimize(world.RayCast(p, {p.x, p.y, -M}, &hit));
-  }
-  state.SetItemsProcessed(state.iterations());
+  });
 }
 BENCHMARK(BM_RayCastDown)->Unit(benchmark::kMicrosecond);
 
 // Line-of-sight rays 5 m long across the level.
 void BM_RayCastAcross(benchmark::State& state) {
-  CCollisionWorld& world = TheLevel().world;
-  const std::vector<FixedVec3> points = Points(256);
-  CollisionHit hit;
-  size_t i = 0;
-  for (auto _ : state) {
-    const FixedVec3& p = points[i++ & 255];
+  OverPoints(state, 1, [](CCollisionWorld& world, const FixedVec3& p) {
+    CollisionHit hit;
     benchmark::DoNotOptimize(world.RayCast({p.x, p.y, M}, {p.x + 4 * M, p.y + 3 * M, M / 2}, &hit));
-  }
-  state.SetItemsProcessed(state.iterations());
+  });
 }
 BENCHMARK(BM_RayCastAcross)->Unit(benchmark::kMicrosecond);
 
 void BM_ProbeFloor(benchmark::State& state) {
-  CCollisionWorld& world = TheLevel().world;
-  const std::vector<FixedVec3> points = Points(256);
-  CollisionHit hit;
-  size_t i = 0;
-  for (auto _ : state) {
-    const FixedVec3& p = points[i++ & 255];
+  OverPoints(state, 1, [](CCollisionWorld& world, const FixedVec3& p) {
+    CollisionHit hit;
     world.ProbeFloor(&hit, p.x, p.y, p.z, INT32_MIN);
     benchmark::DoNotOptimize(hit.z);
-  }
-  state.SetItemsProcessed(state.iterations());
+  });
 }
 BENCHMARK(BM_ProbeFloor)->Unit(benchmark::kMicrosecond);
 
+// The four wall probes, 2 m each way.
 void BM_ProbeWalls(benchmark::State& state) {
-  CCollisionWorld& world = TheLevel().world;
-  const std::vector<FixedVec3> points = Points(256);
-  CollisionHit hit;
-  size_t i = 0;
-  for (auto _ : state) {
-    const FixedVec3& p = points[i++ & 255];
+  OverPoints(state, 4, [](CCollisionWorld& world, const FixedVec3& p) {
+    CollisionHit hit;
     world.ProbeBoxesNegX(&hit, p.x, p.y, M, p.x - 2 * M);
     world.ProbeBoxesPosX(&hit, p.x, p.y, M, p.x + 2 * M);
     world.ProbeBoxesNegY(&hit, p.x, p.y, M, p.y - 2 * M);
     world.ProbeBoxesPosY(&hit, p.x, p.y, M, p.y + 2 * M);
     benchmark::DoNotOptimize(hit.y);
-  }
-  state.SetItemsProcessed(state.iterations() * 4);
+  });
 }
 BENCHMARK(BM_ProbeWalls)->Unit(benchmark::kMicrosecond);
 
 // A character-sized box against the mesh and the boxes.
 void BM_TestBox(benchmark::State& state) {
-  CCollisionWorld& world = TheLevel().world;
-  const std::vector<FixedVec3> points = Points(256);
-  size_t i = 0;
-  for (auto _ : state) {
-    const FixedVec3& p = points[i++ & 255];
+  OverPoints(state, 1, [](CCollisionWorld& world, const FixedVec3& p) {
     const int32_t bounds[6] = {p.x - M / 4, p.x + M / 4, p.y - M / 4, p.y + M / 4, M / 4, 2 * M};
     benchmark::DoNotOptimize(world.TestBox(bounds));
-  }
-  state.SetItemsProcessed(state.iterations());
+  });
 }
 BENCHMARK(BM_TestBox)->Unit(benchmark::kMicrosecond);
 
