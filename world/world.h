@@ -8,6 +8,7 @@
 
 #include "core/object_library.h"
 #include "core/texture_library.h"
+#include "world/collision/collision_world.h"
 
 class CGame;
 class CRasterizer;
@@ -24,13 +25,6 @@ struct ProjVertex;
 
 // Entries of the translucent draw list of one frame.
 constexpr int kTransparentQueueSize = 128;
-
-class CCollisionWorld {
- public:
-  // Bit 0 clears the query counters, bit 1 turns counting on.
-  void SetDebugFlags(uint32_t bits) { debugFlags = bits; }
-  uint32_t debugFlags = 0;
-};
 
 class CWorld {
  public:
