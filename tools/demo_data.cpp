@@ -644,7 +644,9 @@ Bytes BuildLibrary(const std::vector<uint16_t>& ids, const std::vector<Bytes>& d
 Bytes BuildDemoSave(int language) {
   Bytes data;
   PutU32(data, 0x11223345);  // the saved-game mark
-  PutU32(data, 0);           // level, chapter and the two flags
+  // A saved position at chapter 1, level 0 counts only with its checkpoint
+  // flag set: level, chapter, checkpoint flag and a spare byte.
+  PutBytes(data, {0, 1, 1, 0});
   Bytes record(45, 0);
   record[42] = 1;  // control scheme
   record[43] = static_cast<uint8_t>(language);
