@@ -11,6 +11,7 @@
 #include "core/game_context.h"
 #include "render/anim_instance.h"
 #include "render/mesh.h"
+#include "tests/render/polygon_fixture.h"
 #include "tests/render/skeletal_fixture.h"
 #include "tests/support/animated_mesh_world.h"
 #include "tools/bar_writer.h"
@@ -457,6 +458,81 @@ TEST_F(SkeletalTest, LevelDropsAnimationsNodeGroupsAndTextures) {
   m->GetNodeBox(0, 0, 5, lo, hi);
   EXPECT_LE(lo[0], hi[0]);
   EXPECT_EQ(m->singleBox, 1);
+}
+
+// Dropped textures leave every node, not only the level geometry's node 0;
+// the other nodes count what they keep while they read.
+TEST_F(SkeletalTest, DroppedTexturesLeaveEveryNode) {
+  tools::SkelModelDesc desc = SampleModel();
+  // Node 1: texture 3, 7, 3; node 2: 3, 9, 3, 3. Texture 3 goes.
+  desc.nodes[1].polygons = {{0, 1, 2, 3, 0, {}, {}}, {2, 1, 0, 7, 0, {}, {}}, {1, 2, 0, 3, 0, {}, {}}};
+  desc.nodes[2].polygons = {
+      {0, 1, 2, 3, 0, {}, {}}, {1, 0, 2, 9, 0, {}, {}}, {2, 0, 1, 3, 0, {}, {}}, {0, 2, 1, 3, 0, {}, {}}};
+  LoadArgs args;
+  args.levelFlag = 1;
+  args.dropTextures = {3};
+  Load(desc, args);
+  CBoneModel* m = held.Bones();
+  // Node 0 has no polygon of texture 3 and keeps both of its own.
+  EXPECT_EQ(m->Node(0)->polygonCount, 2);
+  const BoneNode* one = m->Node(1);
+  ASSERT_EQ(one->polygonCount, 1);
+  EXPECT_EQ(one->polygons[0].texture, 7);
+  EXPECT_EQ(one->polygons[0].a, 2);
+  EXPECT_EQ(one->polygons[0].c, 0);
+  const BoneNode* two = m->Node(2);
+  ASSERT_EQ(two->polygonCount, 1);
+  EXPECT_EQ(two->polygons[0].texture, 9);
+  EXPECT_EQ(two->polygons[0].a, 1);
+  EXPECT_EQ(two->polygons[0].b, 0);
+
+  // The meshes hold one group of one polygon each, with no texture 3.
+  CMesh meshes[3];
+  ASSERT_EQ(m->BuildRenderBatches(meshes, 0), 0);
+  for (int node = 1; node < 3; ++node) {
+    ASSERT_EQ(meshes[node].groupCount, 1) << node;
+    EXPECT_EQ(meshes[node].polygonCounts[0], 1) << node;
+    EXPECT_EQ(meshes[node].textureIds[0], node == 1 ? 7 : 9) << node;
+  }
+
+  // Without a drop list every polygon stays.
+  DestroyModel(held.model);
+  FreeAnimInstance(held.instance);
+  held = {};
+  Load(desc, LoadArgs{});
+  EXPECT_EQ(held.Bones()->Node(1)->polygonCount, 3);
+  EXPECT_EQ(held.Bones()->Node(2)->polygonCount, 4);
+}
+
+// Node 0 of level geometry draws only the group its selector names (texture
+// id 1 when none is set); an instance whose selector names no group draws
+// nothing and answers 0.
+TEST_F(SkeletalTest, LevelGeometryDrawsOnlyTheSelectedGroup) {
+  LoadArgs args;
+  args.levelFlag = 1;
+  Load(SampleModel(), args);
+  ASSERT_NE(held.model->GetTextureVertexLists(), nullptr);
+  CMesh meshes[3];
+  ASSERT_EQ(held.model->BuildRenderBatches(meshes, 1), 0);
+  ASSERT_EQ(world.SizeSharedVertices(), 0);
+  polygon_test::Context ctx;
+  ASSERT_TRUE(ctx.ready);
+  held.instance->SetAnimation(0, 0x11, 0);
+  CMeshInstance geometry(0);
+  ASSERT_EQ(geometry.SetMesh(&meshes[0]), 0);
+  geometry.anim = held.instance;
+  // Groups of textures 7 and 9; nothing of texture 1.
+  EXPECT_EQ(geometry.Render(&ctx.r, 0, 0, 0), 0);
+  geometry.groupSelector = 5;
+  EXPECT_EQ(geometry.Render(&ctx.r, 0, 0, 0), 0);
+  geometry.groupSelector = 9;
+  EXPECT_EQ(geometry.Render(&ctx.r, 0, 0, 0), 1);
+  // Another node is not in single-group mode: its selector does not matter.
+  CMeshInstance other(1);
+  ASSERT_EQ(other.SetMesh(&meshes[1]), 0);
+  other.anim = held.instance;
+  other.groupSelector = 5;
+  EXPECT_EQ(other.Render(&ctx.r, 0, 0, 0), 1);
 }
 
 TEST_F(SkeletalTest, BoxesAreComputedOrRead) {
