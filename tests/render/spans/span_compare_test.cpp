@@ -150,6 +150,17 @@ void Randomise(std::mt19937& rng, Scene& scene, uint32_t nearZ) {
   t.polygonAlpha = rng() % 4 == 0 ? 31 : rng() % 32;
 }
 
+// A copy of a scene whose texture and target point at its own buffers.
+Scene CopyOf(const Scene& a) {
+  Scene b = a;
+  b.texture.texels = b.texels.data();
+  b.texture.palette = b.palette.data();
+  b.target.colorOrigin = b.color.data();
+  b.target.depthBuffer = b.depth.data();
+  b.target.currentTexture = &b.texture;
+  return b;
+}
+
 TEST(SpanCompare, SizedRoutinesMatchTheReferenceOnRandomRuns) {
   BuildLightTables();
   std::mt19937 rng(20261212);
@@ -161,12 +172,7 @@ TEST(SpanCompare, SizedRoutinesMatchTheReferenceOnRandomRuns) {
         Scene a(trial % 2 ? 96 : 540, 12, size.log2Width, size.log2Height);
         SpanRun run = RandomRun(rng, a);
         Randomise(rng, a, run.left.z);
-        Scene b = a;
-        b.texture.texels = b.texels.data();
-        b.texture.palette = b.palette.data();
-        b.target.colorOrigin = b.color.data();
-        b.target.depthBuffer = b.depth.data();
-        b.target.currentTexture = &b.texture;
+        Scene b = CopyOf(a);
         SpanRun ra = run, rb = run;
         pipeline.sized(a.target, ra.left, ra.step, ra.y, ra.rows, ra.rightX, ra.rightXStep);
         pipeline.reference(b.target, rb.left, rb.step, rb.y, rb.rows, rb.rightX, rb.rightXStep);
@@ -179,17 +185,6 @@ TEST(SpanCompare, SizedRoutinesMatchTheReferenceOnRandomRuns) {
       }
     }
   }
-}
-
-// A copy of a scene whose texture and target point at its own buffers.
-Scene CopyOf(const Scene& a) {
-  Scene b = a;
-  b.texture.texels = b.texels.data();
-  b.texture.palette = b.palette.data();
-  b.target.colorOrigin = b.color.data();
-  b.target.depthBuffer = b.depth.data();
-  b.target.currentTexture = &b.texture;
-  return b;
 }
 
 // Draws the run with the sized routine into the scene and with the reference
