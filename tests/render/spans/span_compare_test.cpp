@@ -250,6 +250,8 @@ SpanRun EdgeRun(std::mt19937& rng, Scene& scene, Stress stress) {
     run.rightX = (r0 << 16) + int32_t(pick(0, 0xFFFF)) * (r0 < w);
     run.rightXStep = ((r1 - r0) << 16) / run.rows;
   };
+  // Ends inside the row unless the kind of edge asks for others.
+  setEnds(int(pick(0, w)), int(pick(0, w)), int(pick(0, w)), int(pick(0, w)));
   Target& t = scene.target;
   switch (stress) {
     case LONG_ROWS:
