@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "core/alloc.h"
@@ -453,10 +455,15 @@ TEST_F(SkeletalTest, LevelDropsAnimationsNodeGroupsAndTextures) {
   EXPECT_EQ(lists->count[7], 3);
   EXPECT_EQ(lists->count[9], 3);
   EXPECT_EQ(lists->count[3], 0);
-  // One box per animation.
-  int32_t lo[3], hi[3];
+  // One box per animation: every node answers the animation's box.
+  int32_t lo[3], hi[3], lo0[3], hi0[3];
   m->GetNodeBox(0, 0, 5, lo, hi);
-  EXPECT_LE(lo[0], hi[0]);
+  m->GetNodeBox(0, 0, 0, lo0, hi0);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_LE(lo[i], hi[i]) << i;
+    EXPECT_EQ(lo[i], lo0[i]) << i;
+    EXPECT_EQ(hi[i], hi0[i]) << i;
+  }
   EXPECT_EQ(m->singleBox, 1);
 }
 
@@ -539,10 +546,33 @@ TEST_F(SkeletalTest, BoxesAreComputedOrRead) {
   tools::SkelModelDesc desc = SampleModel();
   Load(desc);
   int32_t lo[3], hi[3];
-  // Node 2 follows node 1 on bone 1; its vertices are (3,0,0), (1,2,0), (1,0,2)
-  // moved by track entries 0 to 2 of node 1: x spans 0 to 32 more.
+  // Computed: node 1's vertices, shifted left by 4, under its matrix at each
+  // key frame k of animation 0 (track entry k, (16k << 4, 0, 32 << 4), on
+  // bone 1 of that frame's pose), shifted back by 4; the box spans them all.
+  int32_t want[6] = {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN, INT32_MIN};
+  held.instance->SetAnimation(0, 0x11, 0);
+  for (int k = 0; k < 3; ++k) {
+    held.instance->time = k * 1024;
+    ResetPoseCache();
+    held.instance->BuildPose();
+    Mat34 m;
+    MatIdentityQ14(m);
+    MatAddTranslation(m, (16 * k) << 4, 0, 32 << 4);
+    MatConcatQ14(m, PoseWorkspace().boneMatrices[1]);
+    for (const Vec3& v : {Vec3{1 << 4, 0, 0}, Vec3{0, 1 << 4, 0}, Vec3{0, 0, 1 << 4}}) {
+      const Vec3 p = MatTransformQ14(v, m);
+      const int32_t c[3] = {p.x >> 4, p.y >> 4, p.z >> 4};
+      for (int i = 0; i < 3; ++i) {
+        want[i] = std::min(want[i], c[i]);
+        want[3 + i] = std::max(want[3 + i], c[i]);
+      }
+    }
+  }
   held.model->GetNodeBox(0, 0, 1, lo, hi);
-  EXPECT_LT(lo[2], hi[2]);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(lo[i], want[i]) << i;
+    EXPECT_EQ(hi[i], want[3 + i]) << i;
+  }
   DestroyModel(held.model);
   FreeAnimInstance(held.instance);
   held = {};
