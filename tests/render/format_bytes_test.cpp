@@ -1,7 +1,8 @@
 // One fixture per renderer format written here byte by byte from the
 // format's layout table, not through the writers in tools/ (which the other
 // tests use and which could share a misreading with the loaders): a texture
-// record, a vertex-animated, a skeletal and a node-animated model entry.
+// record, a vertex-animated, a skeletal and a node-animated model entry, and
+// the indexes of the texture and object libraries around such entries.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,9 +15,11 @@
 #include "render/skeletal_model.h"
 #include "render/texture.h"
 #include "render/vertex_anim_model.h"
+#include "tests/render/library_stage.h"
 #include "tests/render/memory_stream.h"
 #include "tests/render/skeletal_fixture.h"
 #include "tests/support/animated_mesh_world.h"
+#include "tools/lzma_entry_writer.h"
 
 namespace {
 
@@ -125,7 +128,7 @@ class ModelBytes : public ::testing::Test {
 
 // Kind 0: one node of three vertices, one textured and coloured polygon, one
 // animation of two key frames with a marker.
-TEST_F(ModelBytes, VertexAnimatedEntry) {
+Le MorphEntry() {
   Le e;
   e.u16(0);                    // kind word
   e.u16s({1, 3, 1, 1, 0, 0});  // nodes, vertices, polygons, animations, two unused
@@ -140,7 +143,11 @@ TEST_F(ModelBytes, VertexAnimatedEntry) {
   e.u16(2).text("x").u8(0);
   e.u16s({uint16_t(-17), 33, 16, 0, 0, 0, 100, 0, 0, 0, 50, uint16_t(-30), 1, 2, 3, 4, 5, 6, 7});
   e.u16s({uint16_t(-17), 33, 16, 20, 0, 0, 100, 10, 0, 0, 50, uint16_t(-10), 3, 2, 3, 4, 5, 6, 7});
-  Load(e);
+  return e;
+}
+
+TEST_F(ModelBytes, VertexAnimatedEntry) {
+  Load(MorphEntry());
   EXPECT_EQ(model->GetType(), 0);
   EXPECT_EQ(model->nodeCount, 1);
   EXPECT_EQ(model->animCount, 1);
@@ -351,6 +358,85 @@ TEST_F(ModelBytes, NodeAnimatedEntry) {
   EXPECT_EQ(instance->GetMarkerPose(&x, &y, &z, &qv[0], &qv[1], &qv[2], &qv[3], 0, 0, 0), 0);
   EXPECT_EQ(x, 8);
   EXPECT_EQ(qv[2], 2896);
+}
+
+// --- library indexes ---
+
+// u16 record count n, then n records of u32 offset (from the end of the
+// records) and u16 id, the last one marking the end of the data, then the
+// entries, each one LZMA entry.
+Le LibraryFile(const std::vector<std::pair<uint16_t, std::vector<uint8_t>>>& entries) {
+  Le e;
+  e.u16(int(entries.size() + 1));
+  uint32_t offset = 0;
+  for (const auto& [id, data] : entries) {
+    e.u32(offset).u16(id);
+    offset += uint32_t(data.size());
+  }
+  e.u32(offset).u16(0xFFFF);
+  for (const auto& entry : entries) e.b.insert(e.b.end(), entry.second.begin(), entry.second.end());
+  return e;
+}
+
+class LibraryBytes : public LibraryStage {};
+
+TEST_F(LibraryBytes, TextureLibraryIndexSizesAndLoading) {
+  Le small;  // 8 x 16, 8-bit, two colours
+  small.u16(8).u16(16).u8(0).u8(2).u8(1).u16s({0x1234, 0x4321});
+  for (int i = 0; i < 128; ++i) small.u8(i & 1);
+  Le wide;  // 32 x 8, four texels a byte, colour 0 transparent
+  wide.u16(32).u16(8).u8(0x82).u8(4).u8(1).u16s({1, 2, 3, 4});
+  for (int i = 0; i < 64; ++i) wide.u8(0xE4);
+  const std::vector<uint8_t> a = tools::EncodeLzmaEntry(small.b), b = tools::EncodeLzmaEntry(wide.b);
+  folder_.Write("textureslib.bar", LibraryFile({{3, a}, {1200, b}}).b);
+  CTextureLibrary& lib = textures();
+  ASSERT_EQ(lib.OpenIndex(), 0);
+  ASSERT_EQ(lib.ReadIndex(), 0);
+  ASSERT_EQ(lib.ReadSizes(), 0);
+  ASSERT_EQ(lib.count, 2);
+  EXPECT_EQ(lib.ids[0], 3);
+  EXPECT_EQ(lib.ids[1], 1200);
+  EXPECT_EQ(lib.positions[0], 2u + 3 * 6);  // offsets count from the end of the records
+  EXPECT_EQ(lib.positions[1], 2u + 3 * 6 + a.size());
+  // Size codes: (log2 width + 2) & 15 in the low nibble, log2 height + 2 above.
+  EXPECT_EQ(lib.sizeCodes[0], 5 | 6 << 4);
+  EXPECT_EQ(lib.sizeCodes[1], 7 | 5 << 4);
+
+  lib.MarkUsed(1200, 1);
+  lib.MarkUsed(77, 1);  // not in the index: ignored
+  ASSERT_EQ(lib.LoadMarked(), 0);
+  TextureRef slot = lib.GetTextureSlot(1200);
+  ASSERT_NE(slot, nullptr);
+  ASSERT_NE(*slot, nullptr);
+  const CTexture* t = *slot;
+  EXPECT_EQ(t->log2Width, 5);
+  EXPECT_EQ(t->log2Height, 3);
+  EXPECT_EQ(t->format, TEXFMT_PAL4);
+  EXPECT_EQ(t->flags, kTextureKeyed);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(t->texels[i], i);
+  // The entry that was not marked is not loaded.
+  TextureRef other = lib.GetTextureSlot(3);
+  ASSERT_NE(other, nullptr);
+  EXPECT_TRUE(*other == nullptr || *other == lib.defaultTexture);
+  EXPECT_EQ(lib.GetTextureSlot(4), nullptr);
+}
+
+TEST_F(LibraryBytes, ObjectLibraryIndexAndModelEntry) {
+  folder_.Write("objectslib.bar", LibraryFile({{30, tools::EncodeLzmaEntry(MorphEntry().b)}}).b);
+  CObjectLibrary& lib = world().objectLibrary;
+  ASSERT_EQ(lib.LoadIndex(), 0);
+  ASSERT_EQ(lib.count, 1);
+  EXPECT_EQ(lib.ids[0], 30);
+  EXPECT_EQ(lib.LoadById(31), -100);
+  ASSERT_EQ(lib.LoadById(30), 0);
+  CModel* model = lib.GetModelById(30);
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->GetType(), 0);
+  EXPECT_EQ(model->GetFrameCount(0), 2);
+  CMesh* meshes = lib.GetMeshesById(30);
+  ASSERT_NE(meshes, nullptr);
+  ASSERT_EQ(meshes[0].groupCount, 1);
+  EXPECT_EQ(meshes[0].textureIds[0], 7);
 }
 
 }  // namespace
