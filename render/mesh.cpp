@@ -58,7 +58,7 @@ bool Keyed(const CTexture* texture) {
 }
 
 constexpr uint32_t ModeWord(uint32_t low, uint32_t rasterizer, uint32_t span, uint32_t second) {
-  return (low & 0x3FFFF) | (rasterizer << 18) | (span << 22) | (second << 27);
+  return (low & 0xFFFF) | (rasterizer << 18) | (span << 22) | (second << 27);
 }
 
 bool AnyChannelBelowWhite(const RenderPolygon& p) {

@@ -260,17 +260,58 @@ int CNodeInstance::GetMarkerMatrix(Mat34*, int32_t, int32_t, int32_t) {
   return 0;
 }
 
-// This format's dummies and markers answer "none": the queries report a bad
-// index and write nothing.
-int CNodeInstance::GetDummyPosition(int32_t*, int32_t*, int32_t*, int32_t, int32_t, int32_t) {
-  return -1;
+// This format keeps its dummies and markers in every node key frame, after
+// the vertices. The queries answer at the instance's current time, with the
+// same key frames and fraction as the vertices that ApplyFrame places, so
+// an attachment moves with the node it sits on. Index checks as for the
+// skeletal twins: nothing is written on a bad node or index.
+bool CNodeInstance::FrameValuesAt(int32_t node, int32_t first, int32_t count, int32_t* out) const {
+  CNodeModel* m = Nodes();
+  const NodeAnimNode* n = m->Node(node);
+  if (n == nullptr || n->frameCount == 0) return false;
+  const NodeAnimAnim* anim = m->Anim(animation);
+  const int32_t k = time >> 10, f = time & 1023;
+  const int32_t j = (anim != nullptr ? anim->firstFrame : 0) + k;
+  const int16_t* a = m->Frame(*n, j) + first;
+  const int16_t* b = m->Frame(*n, j + 1) + first;
+  for (int32_t i = 0; i < count; ++i) out[i] = f == 0 ? a[i] : (a[i] * (1024 - f) + b[i] * f) >> 10;
+  return true;
 }
-int CNodeInstance::GetMarkerPose(int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*,
-                                 int32_t, int32_t, int32_t) {
+
+int CNodeInstance::GetDummyPosition(int32_t* x, int32_t* y, int32_t* z, int32_t node, int32_t dummy,
+                                    int32_t shift) {
+  const NodeAnimNode* n = Nodes()->Node(node);
+  if (n == nullptr || dummy < 0 || dummy >= n->dummyCount) return -1;
+  int32_t p[3];
+  if (!FrameValuesAt(node, 3 * n->vertexCount + 3 * dummy, 3, p)) return -1;
+  // As the skeletal twin: the position shifted left by shift is the
+  // translation, which comes back in whole units (right by 4).
+  *x = (p[0] << shift) >> 4;
+  *y = (p[1] << shift) >> 4;
+  *z = (p[2] << shift) >> 4;
   return 0;
 }
-int CNodeInstance::GetMarkerPosition(int32_t*, int32_t*, int32_t*, int32_t, int32_t, int32_t) {
+
+int CNodeInstance::GetMarkerPose(int32_t* x, int32_t* y, int32_t* z, int32_t* qx, int32_t* qy, int32_t* qz,
+                                 int32_t* qw, int32_t node, int32_t marker, int32_t shift) {
+  const NodeAnimNode* n = Nodes()->Node(node);
+  if (n == nullptr || marker < 0 || marker >= n->markerCount) return 0;
+  int32_t v[7];
+  if (!FrameValuesAt(node, 3 * n->vertexCount + 3 * n->dummyCount + 7 * marker, 7, v)) return 0;
+  *x = v[0] << shift;
+  *y = v[1] << shift;
+  *z = v[2] << shift;
+  *qx = v[3];
+  *qy = v[4];
+  *qz = v[5];
+  *qw = v[6];
   return 0;
+}
+
+int CNodeInstance::GetMarkerPosition(int32_t* x, int32_t* y, int32_t* z, int32_t node, int32_t marker,
+                                     int32_t shift) {
+  int32_t q[4];
+  return GetMarkerPose(x, y, z, &q[0], &q[1], &q[2], &q[3], node, marker, shift);
 }
 
 int32_t CNodeInstance::GetTrackClock() {

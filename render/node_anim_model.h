@@ -102,4 +102,7 @@ class CNodeInstance : public CAnimInstance {
 
  private:
   CNodeModel* Nodes() const { return static_cast<CNodeModel*>(model); }
+  // count values of a node key frame from value first on, at the current
+  // time (interpolated as the vertices are); false for a node without frames.
+  bool FrameValuesAt(int32_t node, int32_t first, int32_t count, int32_t* out) const;
 };

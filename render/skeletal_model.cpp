@@ -396,13 +396,15 @@ int CBoneModel::Load(CDataStream* stream, const uint16_t* skipAnims, int32_t ski
       return -1;
     }
 
-    // Level geometry: polygons of dropped textures and the influences of
-    // vertices only they use are left out.
+    // Level geometry: polygons of dropped textures are left out of every
+    // node; node 0 is counted first, so that the influences of vertices only
+    // they use are left out too. Other nodes count their kept polygons while
+    // they read them.
     int32_t keptPolygons = polygonCount;
     int32_t keptInfluences = influenceCount;
     uint8_t* vertexUsed = nullptr;
-    bool dropping = i == 0 && dropTextureCount > 0;
-    if (dropping) {
+    const bool dropping = dropTextureCount > 0;
+    if (dropping && i == 0) {
       vertexUsed = AllocArray<uint8_t>(vertexCount);
       if (vertexUsed == nullptr) return -9696;
       EntryReader::Mark mark = r.Here();

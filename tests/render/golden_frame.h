@@ -1,6 +1,12 @@
 // Golden frames: a checksum of every pixel and depth word of a frame, and the
 // switch that prints fresh checksums instead of comparing them (set
 // KARVESSA_PRINT_GOLDEN and paste the output into the test's .inc file).
+//
+// The checksums are regression pins: they were printed from the code's own
+// output, so they only say that a frame has not changed since, not that it
+// is right. What the frames are held to is the pixel-for-pixel comparison in
+// each test with the reference span routines or with triangles set up by
+// hand; a change that passes those comparisons may print new checksums.
 #pragma once
 
 #include <cstddef>

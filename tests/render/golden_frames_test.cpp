@@ -1,6 +1,7 @@
 // Whole frames of clipped, overlapping triangles drawn through the span table:
-// the sized routines draw exactly what the reference routines draw, and the
-// frames are pinned by a checksum of every pixel and depth word.
+// the sized routines draw exactly what the reference routines draw (the check
+// of correctness), and the frames are pinned by a checksum of every pixel and
+// depth word (a regression pin printed from the code's own output).
 #include <gtest/gtest.h>
 
 #include <cstdio>

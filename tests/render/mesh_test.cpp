@@ -99,6 +99,23 @@ TEST_F(MeshTest, PipelineByColourTintAndKey) {
   EXPECT_EQ(game.game->world->transparentCount, 0);
 }
 
+// Drawing keeps only the low 16 bits of the mesh data: the polygon type
+// bits come back 0 (a mesh triangle), whatever the data held there.
+TEST_F(MeshTest, ModeWordKeepsTheLow16Bits) {
+  SetColours(255, 255, 255);
+  Polygon().mode = 0x0001ABCD;  // type 1 (a sprite quad) in the data
+  EXPECT_EQ(instance.Render(&ctx.r, 0, 0, 0), 1);
+  EXPECT_EQ(Polygon().mode, 0xABCDu | (5u << 18) | (7u << 22) | (9u << 27));
+  EXPECT_GT(ctx.DrawnPixels(), 0);  // drawn as a mesh triangle
+
+  // The translucent pass writes the word by the same rule.
+  Polygon().mode = 0x0003ABCD;
+  EXPECT_EQ(instance.Render(&ctx.r, 11u << kDrawLevelShift, 0, 0), 1);
+  EXPECT_EQ(instance.RenderTranslucent(&ctx.r), 1);
+  EXPECT_EQ(Polygon().mode, 0xABCDu | (5u << 18) | (18u << 22) | (19u << 27));
+  game.game->world->transparentCount = 0;
+}
+
 TEST_F(MeshTest, CullFlagAndClippedCorners) {
   instance.Render(&ctx.r, kDrawCullBack, 0, 0);
   EXPECT_EQ(Polygon().key & kPolygonCullBack, kPolygonCullBack);
@@ -111,14 +128,24 @@ TEST_F(MeshTest, CullFlagAndClippedCorners) {
   EXPECT_EQ(ctx.DrawnPixels(), 0);
 }
 
-TEST_F(MeshTest, SphereTestAndSingleGroupRejectBeforeDrawing) {
-  // A box far to the side of the view.
+// The single-group selection is tested with the level geometry that uses
+// it (skeletal model tests).
+TEST_F(MeshTest, SphereTestRejectsBeforeDrawing) {
+  // A box far to the side of the view: nothing is transformed or drawn.
   const int16_t box[6] = {4000, -10, -510, 4100, 10, -490};
   std::copy(box, box + 6, instance.box);
   EXPECT_EQ(instance.Render(&ctx.r, 0, 1, 0), 0);
+  EXPECT_EQ(ctx.DrawnPixels(), 0);
+  EXPECT_EQ(Polygon().mode, 0x1234u);  // the mode word was never set
+  EXPECT_EQ(mesh.Vertices()[0].clipFlags, 0u);
+  // Without the sphere test the same instance draws.
+  EXPECT_EQ(instance.Render(&ctx.r, 0, 0, 0), 1);
+  EXPECT_GT(ctx.DrawnPixels(), 0);
+  ctx.Clear();
   const int16_t near[6] = {-50, -50, -500, 50, 50, -500};
   std::copy(near, near + 6, instance.box);
   EXPECT_EQ(instance.Render(&ctx.r, 0, 1, 0), 1);
+  EXPECT_GT(ctx.DrawnPixels(), 0);
 }
 
 TEST_F(MeshTest, AlphaTexturesAndLevelsGoToTheTranslucentPass) {

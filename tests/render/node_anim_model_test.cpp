@@ -132,12 +132,62 @@ TEST_F(NodeAnimTest, RootMaterialsAndMarkers) {
   (void)unused;
   EXPECT_EQ(meshes[1].groups[0][0].corners[1].u, 200);
   EXPECT_EQ(meshes[1].groups[0][0].corners[0].u, 7);
-  // Markers and dummies of this format answer none.
-  int32_t x = 5, y = 5, z = 5, q[4];
-  EXPECT_EQ(instance->GetDummyPosition(&x, &y, &z, 1, 0, 0), -1);
-  EXPECT_EQ(instance->GetMarkerPosition(&x, &y, &z, 1, 0, 0), 0);
+}
+
+// Dummies and markers answer from the node's key frames at the current time:
+// node 1's key frame j holds dummy (1, 2, j) and marker (j, 2, 3, 0, 0, 0, 4096).
+TEST_F(NodeAnimTest, DummiesAndMarkersComeFromTheKeyFrames) {
+  instance->SetAnimation(0, 0x11, 0);
+  instance->time = 2048;  // key frame 2
+  int32_t x = 0, y = 0, z = 0, q[4] = {};
+  EXPECT_EQ(instance->GetDummyPosition(&x, &y, &z, 1, 0, 4), 0);
+  EXPECT_EQ(x, 1);
+  EXPECT_EQ(y, 2);
+  EXPECT_EQ(z, 2);
+  EXPECT_EQ(instance->GetDummyPosition(&x, &y, &z, 1, 0, 8), 0);  // (v << 8) >> 4
+  EXPECT_EQ(x, 16);
+  EXPECT_EQ(y, 32);
+  EXPECT_EQ(z, 32);
   EXPECT_EQ(instance->GetMarkerPose(&x, &y, &z, &q[0], &q[1], &q[2], &q[3], 1, 0, 0), 0);
+  EXPECT_EQ(x, 2);
+  EXPECT_EQ(y, 2);
+  EXPECT_EQ(z, 3);
+  EXPECT_EQ(q[0], 0);
+  EXPECT_EQ(q[1], 0);
+  EXPECT_EQ(q[2], 0);
+  EXPECT_EQ(q[3], 4096);
+  EXPECT_EQ(instance->GetMarkerPosition(&x, &y, &z, 1, 0, 2), 0);
+  EXPECT_EQ(x, 8);
+  EXPECT_EQ(y, 8);
+  EXPECT_EQ(z, 12);
+
+  // Between key frames 2 and 3, three quarters of the way: 2 + 3/4 keeps 2
+  // for the marker's x; the dummy's z likewise.
+  instance->time = 2048 + 768;
+  EXPECT_EQ(instance->GetMarkerPosition(&x, &y, &z, 1, 0, 0), 0);
+  EXPECT_EQ(x, (2 * 256 + 3 * 768) >> 10);
+  instance->time = 3 * 1024 + 512;  // between 3 and 4: 3.5
+  EXPECT_EQ(instance->GetMarkerPosition(&x, &y, &z, 1, 0, 4), 0);
+  EXPECT_EQ(x, ((3 * 512 + 4 * 512) >> 10) << 4);
+
+  // Animation 1 starts at key frame 10, past node 1's five frames: the last.
+  instance->SetAnimation(1, 0x11, 0);
+  instance->time = 0;
+  EXPECT_EQ(instance->GetDummyPosition(&x, &y, &z, 1, 0, 4), 0);
+  EXPECT_EQ(z, 4);
+
+  // Bad nodes and indices write nothing.
+  x = y = z = 5;
+  EXPECT_EQ(instance->GetDummyPosition(&x, &y, &z, 1, 1, 4), -1);
+  EXPECT_EQ(instance->GetDummyPosition(&x, &y, &z, 0, 0, 4), -1);  // node 0 has no dummies
+  EXPECT_EQ(instance->GetDummyPosition(&x, &y, &z, 2, 0, 4), -1);
+  EXPECT_EQ(instance->GetDummyPosition(&x, &y, &z, -1, 0, 4), -1);
+  EXPECT_EQ(instance->GetMarkerPosition(&x, &y, &z, 1, 1, 0), 0);
+  EXPECT_EQ(instance->GetMarkerPosition(&x, &y, &z, 1, -1, 0), 0);
+  EXPECT_EQ(instance->GetMarkerPose(&x, &y, &z, &q[0], &q[1], &q[2], &q[3], 0, 0, 0), 0);
   EXPECT_EQ(x, 5);
+  EXPECT_EQ(y, 5);
+  EXPECT_EQ(z, 5);
 }
 
 TEST_F(NodeAnimTest, RefusesDamagedEntries) {

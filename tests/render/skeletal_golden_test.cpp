@@ -3,6 +3,8 @@
 // its mesh instances at two times; each frame matches, pixel for pixel, the
 // same triangles set up by hand (vertices skinned from the pose's bone
 // matrices, the flag under its bone's matrix), and is pinned by a checksum.
+// The hand set-up is the check of correctness; the checksums are regression
+// pins printed from the code's own output.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -175,6 +177,7 @@ TEST_F(SkeletalGolden, SkinnedRibbonAtTwoTimes) {
   }
 
   const int32_t times[2] = {0, 1536};
+  // Regression pins printed from the code's own output (KARVESSA_PRINT_GOLDEN).
   const uint64_t golden[2] = {0x0521e64a3774d157ull, 0x88e883f60966a11full};
   const bool print = std::getenv("KARVESSA_PRINT_GOLDEN") != nullptr;
   uint64_t sums[2];

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "core/alloc.h"
 #include "core/game_context.h"
 #include "render/anim_instance.h"
 #include "render/mesh.h"
+#include "tests/render/polygon_fixture.h"
 #include "tests/render/skeletal_fixture.h"
 #include "tests/support/animated_mesh_world.h"
 #include "tools/bar_writer.h"
@@ -452,21 +455,124 @@ TEST_F(SkeletalTest, LevelDropsAnimationsNodeGroupsAndTextures) {
   EXPECT_EQ(lists->count[7], 3);
   EXPECT_EQ(lists->count[9], 3);
   EXPECT_EQ(lists->count[3], 0);
-  // One box per animation.
-  int32_t lo[3], hi[3];
+  // One box per animation: every node answers the animation's box.
+  int32_t lo[3], hi[3], lo0[3], hi0[3];
   m->GetNodeBox(0, 0, 5, lo, hi);
-  EXPECT_LE(lo[0], hi[0]);
+  m->GetNodeBox(0, 0, 0, lo0, hi0);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_LE(lo[i], hi[i]) << i;
+    EXPECT_EQ(lo[i], lo0[i]) << i;
+    EXPECT_EQ(hi[i], hi0[i]) << i;
+  }
   EXPECT_EQ(m->singleBox, 1);
+}
+
+// Dropped textures leave every node, not only the level geometry's node 0;
+// the other nodes count what they keep while they read.
+TEST_F(SkeletalTest, DroppedTexturesLeaveEveryNode) {
+  tools::SkelModelDesc desc = SampleModel();
+  // Node 1: texture 3, 7, 3; node 2: 3, 9, 3, 3. Texture 3 goes.
+  desc.nodes[1].polygons = {{0, 1, 2, 3, 0, {}, {}}, {2, 1, 0, 7, 0, {}, {}}, {1, 2, 0, 3, 0, {}, {}}};
+  desc.nodes[2].polygons = {
+      {0, 1, 2, 3, 0, {}, {}}, {1, 0, 2, 9, 0, {}, {}}, {2, 0, 1, 3, 0, {}, {}}, {0, 2, 1, 3, 0, {}, {}}};
+  LoadArgs args;
+  args.levelFlag = 1;
+  args.dropTextures = {3};
+  Load(desc, args);
+  CBoneModel* m = held.Bones();
+  // Node 0 has no polygon of texture 3 and keeps both of its own.
+  EXPECT_EQ(m->Node(0)->polygonCount, 2);
+  const BoneNode* one = m->Node(1);
+  ASSERT_EQ(one->polygonCount, 1);
+  EXPECT_EQ(one->polygons[0].texture, 7);
+  EXPECT_EQ(one->polygons[0].a, 2);
+  EXPECT_EQ(one->polygons[0].c, 0);
+  const BoneNode* two = m->Node(2);
+  ASSERT_EQ(two->polygonCount, 1);
+  EXPECT_EQ(two->polygons[0].texture, 9);
+  EXPECT_EQ(two->polygons[0].a, 1);
+  EXPECT_EQ(two->polygons[0].b, 0);
+
+  // The meshes hold one group of one polygon each, with no texture 3.
+  CMesh meshes[3];
+  ASSERT_EQ(m->BuildRenderBatches(meshes, 0), 0);
+  for (int node = 1; node < 3; ++node) {
+    ASSERT_EQ(meshes[node].groupCount, 1) << node;
+    EXPECT_EQ(meshes[node].polygonCounts[0], 1) << node;
+    EXPECT_EQ(meshes[node].textureIds[0], node == 1 ? 7 : 9) << node;
+  }
+
+  // Without a drop list every polygon stays.
+  DestroyModel(held.model);
+  FreeAnimInstance(held.instance);
+  held = {};
+  Load(desc, LoadArgs{});
+  EXPECT_EQ(held.Bones()->Node(1)->polygonCount, 3);
+  EXPECT_EQ(held.Bones()->Node(2)->polygonCount, 4);
+}
+
+// Node 0 of level geometry draws only the group its selector names (texture
+// id 1 when none is set); an instance whose selector names no group draws
+// nothing and answers 0.
+TEST_F(SkeletalTest, LevelGeometryDrawsOnlyTheSelectedGroup) {
+  LoadArgs args;
+  args.levelFlag = 1;
+  Load(SampleModel(), args);
+  ASSERT_NE(held.model->GetTextureVertexLists(), nullptr);
+  CMesh meshes[3];
+  ASSERT_EQ(held.model->BuildRenderBatches(meshes, 1), 0);
+  ASSERT_EQ(world.SizeSharedVertices(), 0);
+  polygon_test::Context ctx;
+  ASSERT_TRUE(ctx.ready);
+  held.instance->SetAnimation(0, 0x11, 0);
+  CMeshInstance geometry(0);
+  ASSERT_EQ(geometry.SetMesh(&meshes[0]), 0);
+  geometry.anim = held.instance;
+  // Groups of textures 7 and 9; nothing of texture 1.
+  EXPECT_EQ(geometry.Render(&ctx.r, 0, 0, 0), 0);
+  geometry.groupSelector = 5;
+  EXPECT_EQ(geometry.Render(&ctx.r, 0, 0, 0), 0);
+  geometry.groupSelector = 9;
+  EXPECT_EQ(geometry.Render(&ctx.r, 0, 0, 0), 1);
+  // Another node is not in single-group mode: its selector does not matter.
+  CMeshInstance other(1);
+  ASSERT_EQ(other.SetMesh(&meshes[1]), 0);
+  other.anim = held.instance;
+  other.groupSelector = 5;
+  EXPECT_EQ(other.Render(&ctx.r, 0, 0, 0), 1);
 }
 
 TEST_F(SkeletalTest, BoxesAreComputedOrRead) {
   tools::SkelModelDesc desc = SampleModel();
   Load(desc);
   int32_t lo[3], hi[3];
-  // Node 2 follows node 1 on bone 1; its vertices are (3,0,0), (1,2,0), (1,0,2)
-  // moved by track entries 0 to 2 of node 1: x spans 0 to 32 more.
+  // Computed: node 1's vertices, shifted left by 4, under its matrix at each
+  // key frame k of animation 0 (track entry k, (16k << 4, 0, 32 << 4), on
+  // bone 1 of that frame's pose), shifted back by 4; the box spans them all.
+  int32_t want[6] = {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN, INT32_MIN};
+  held.instance->SetAnimation(0, 0x11, 0);
+  for (int k = 0; k < 3; ++k) {
+    held.instance->time = k * 1024;
+    ResetPoseCache();
+    held.instance->BuildPose();
+    Mat34 m;
+    MatIdentityQ14(m);
+    MatAddTranslation(m, (16 * k) << 4, 0, 32 << 4);
+    MatConcatQ14(m, PoseWorkspace().boneMatrices[1]);
+    for (const Vec3& v : {Vec3{1 << 4, 0, 0}, Vec3{0, 1 << 4, 0}, Vec3{0, 0, 1 << 4}}) {
+      const Vec3 p = MatTransformQ14(v, m);
+      const int32_t c[3] = {p.x >> 4, p.y >> 4, p.z >> 4};
+      for (int i = 0; i < 3; ++i) {
+        want[i] = std::min(want[i], c[i]);
+        want[3 + i] = std::max(want[3 + i], c[i]);
+      }
+    }
+  }
   held.model->GetNodeBox(0, 0, 1, lo, hi);
-  EXPECT_LT(lo[2], hi[2]);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(lo[i], want[i]) << i;
+    EXPECT_EQ(hi[i], want[3 + i]) << i;
+  }
   DestroyModel(held.model);
   FreeAnimInstance(held.instance);
   held = {};

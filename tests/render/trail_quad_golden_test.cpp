@@ -1,8 +1,9 @@
 // Golden frames of trails and quad sets: point and edge trails at several
 // ages, an opaque quad set drawn at once (whole and every other quad) and a
 // translucent set drawn in the world's deferred pass, each pinned by a
-// checksum of every pixel and depth word, and compared pixel for pixel with
-// the same quads drawn one set at a time.
+// checksum of every pixel and depth word (a regression pin printed from the
+// code's own output), and compared pixel for pixel with the same quads drawn
+// one set at a time.
 #include <gtest/gtest.h>
 
 #include <cstdio>

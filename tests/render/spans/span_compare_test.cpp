@@ -1,5 +1,8 @@
 // Every sized span routine draws exactly what the plain reference draws, on
-// random runs of rows over random frames, depths and textures of every size.
+// random runs of rows over random frames, depths and textures of every size,
+// on random runs aimed at the edges (long rows, rows past both sides, exact
+// depth ties, depths near 0 and wrapping, light words around 0 and level
+// 1024) in every size and texel format, and on a table of named edge rows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,11 +23,16 @@ using span_test::Scene;
 using span_test::Target;
 using Filler = void (*)(Target&, Edge&, const Edge&, int32_t, int32_t, int32_t&, int32_t);
 
+// How a pipeline steps depth along a row: every pixel, pixel pairs within
+// groups of four (the paired-pixel spans), or once per group of four (lit).
+enum DepthSteps { PER_PIXEL, PAIRED, PER_GROUP };
+
 struct Pipeline {
   const char* name;
   Filler sized;
   Filler reference;
   bool textured;
+  DepthSteps depthSteps = PER_PIXEL;
 };
 
 template <template <int, int> class Family>
@@ -45,13 +53,13 @@ const Pipeline kPipelines[] = {
     {"SpanGouraudAlpha", spans::GouraudAlphaRows<Target, Edge>, ref::GouraudFill<true, Target, Edge>, false},
     {"SpanTex", Sized<spans::TexFamily>, ref::TexturedFill<false, Target, Edge>, true},
     {"SpanTexKey", Sized<spans::TexKeyFamily>, ref::TexturedFill<true, Target, Edge>, true},
-    {"SpanTexKeyFast", Sized<spans::TexKeyFastFamily>, ref::TexturedKeyPaired<Target, Edge>, true},
-    {"SpanTexLit", Sized<spans::TexLitFamily>, ref::TexturedLit<Target, Edge>, true},
+    {"SpanTexKeyFast", Sized<spans::TexKeyFastFamily>, ref::TexturedKeyPaired<Target, Edge>, true, PAIRED},
+    {"SpanTexLit", Sized<spans::TexLitFamily>, ref::TexturedLit<Target, Edge>, true, PER_GROUP},
     // The forms a machine without the vector unit draws with.
     {"SpanTex scalar", Sized<spans::TexScalarFamily>, ref::TexturedFill<false, Target, Edge>, true},
     {"SpanTexKey scalar", Sized<spans::TexKeyScalarFamily>, ref::TexturedFill<true, Target, Edge>, true},
     {"SpanTexKeyFast scalar", Sized<spans::TexKeyFastScalarFamily>, ref::TexturedKeyPaired<Target, Edge>,
-     true},
+     true, PAIRED},
     {"SpanTexAlpha", Alpha<false, kEdgeUV, true>, ref::TexturedAlphaFill<false, false, Target, Edge>, true},
     {"SpanTexAlphaKey", Alpha<true, kEdgeUV, true>, ref::TexturedAlphaFill<true, false, Target, Edge>, true},
     {"SpanTexAlphaRGB", Alpha<false, kEdgeAll, true>, ref::TexturedAlphaFill<false, true, Target, Edge>,
@@ -62,6 +70,10 @@ const Pipeline kPipelines[] = {
      true},
     {"SpanTexAlphaKeyRGB scalar", Alpha<true, kEdgeAll, false>,
      ref::TexturedAlphaFill<true, true, Target, Edge>, true},
+    {"SpanTexAlphaKey scalar", Alpha<true, kEdgeUV, false>, ref::TexturedAlphaFill<true, false, Target, Edge>,
+     true},
+    {"SpanTexAlphaRGB scalar", Alpha<false, kEdgeAll, false>,
+     ref::TexturedAlphaFill<false, true, Target, Edge>, true},
 };
 
 // A random run of rows whose columns stay inside 0 to the width.
@@ -138,6 +150,17 @@ void Randomise(std::mt19937& rng, Scene& scene, uint32_t nearZ) {
   t.polygonAlpha = rng() % 4 == 0 ? 31 : rng() % 32;
 }
 
+// A copy of a scene whose texture and target point at its own buffers.
+Scene CopyOf(const Scene& a) {
+  Scene b = a;
+  b.texture.texels = b.texels.data();
+  b.texture.palette = b.palette.data();
+  b.target.colorOrigin = b.color.data();
+  b.target.depthBuffer = b.depth.data();
+  b.target.currentTexture = &b.texture;
+  return b;
+}
+
 TEST(SpanCompare, SizedRoutinesMatchTheReferenceOnRandomRuns) {
   BuildLightTables();
   std::mt19937 rng(20261212);
@@ -149,12 +172,7 @@ TEST(SpanCompare, SizedRoutinesMatchTheReferenceOnRandomRuns) {
         Scene a(trial % 2 ? 96 : 540, 12, size.log2Width, size.log2Height);
         SpanRun run = RandomRun(rng, a);
         Randomise(rng, a, run.left.z);
-        Scene b = a;
-        b.texture.texels = b.texels.data();
-        b.texture.palette = b.palette.data();
-        b.target.colorOrigin = b.color.data();
-        b.target.depthBuffer = b.depth.data();
-        b.target.currentTexture = &b.texture;
+        Scene b = CopyOf(a);
         SpanRun ra = run, rb = run;
         pipeline.sized(a.target, ra.left, ra.step, ra.y, ra.rows, ra.rightX, ra.rightXStep);
         pipeline.reference(b.target, rb.left, rb.step, rb.y, rb.rows, rb.rightX, rb.rightXStep);
@@ -164,6 +182,264 @@ TEST(SpanCompare, SizedRoutinesMatchTheReferenceOnRandomRuns) {
         ASSERT_EQ(a.depth, b.depth);
         ASSERT_EQ(ra.left, rb.left);
         ASSERT_EQ(ra.rightX, rb.rightX);
+      }
+    }
+  }
+}
+
+// Draws the run with the sized routine into the scene and with the reference
+// into a copy, and expects the same frame, depths and edges.
+void ExpectSameAsReference(const Pipeline& pipeline, Scene& a, const SpanRun& run) {
+  Scene b = CopyOf(a);
+  SpanRun ra = run, rb = run;
+  pipeline.sized(a.target, ra.left, ra.step, ra.y, ra.rows, ra.rightX, ra.rightXStep);
+  pipeline.reference(b.target, rb.left, rb.step, rb.y, rb.rows, rb.rightX, rb.rightXStep);
+  ASSERT_EQ(a.color, b.color);
+  ASSERT_EQ(a.depth, b.depth);
+  ASSERT_EQ(ra.left, rb.left);
+  ASSERT_EQ(ra.rightX, rb.rightX);
+}
+
+// The depth of pixel p of a row that starts at depth z with n pixels, as the
+// pipeline steps it.
+uint32_t DepthOfPixel(DepthSteps steps, uint32_t z, uint32_t dz, int32_t p, int32_t n) {
+  switch (steps) {
+    case PAIRED:
+      if (p < n / 4 * 4) return z + uint32_t(p / 4 * 4 + (p % 4 >= 2 ? 2 : 0)) * dz;
+      return z + uint32_t(p) * dz;
+    case PER_GROUP:
+      return z + uint32_t(p / 4 * 4) * dz;
+    default:
+      return z + uint32_t(p) * dz;
+  }
+}
+
+// Stores, under every pixel the run draws, its own depth (a tie), one less
+// (the pixel draws) or one more (hidden), at random.
+void StoreTies(std::mt19937& rng, Scene& scene, const SpanRun& run, DepthSteps steps) {
+  const uint32_t dz = scene.target.dzdx;
+  for (int32_t i = 0; i < run.rows; ++i) {
+    const int32_t lo = spans::reference::Column(run.left.x + i * run.step.x);
+    const int32_t hi = spans::reference::Column(run.rightX + i * run.rightXStep);
+    if (!spans::reference::RowIsDrawn(lo, hi, scene.target.clipWidth)) continue;
+    const uint32_t z = run.left.z + uint32_t(i) * run.step.z;
+    for (int32_t c = lo; c < hi; ++c) {
+      const uint32_t own = DepthOfPixel(steps, z, dz, c - lo, hi - lo);
+      const uint32_t pick = rng() % 4;
+      scene.depth[size_t(run.y + i) * scene.width + c] = pick < 2 ? own : pick == 2 ? own - 1 : own + 1;
+    }
+  }
+}
+
+enum Stress { LONG_ROWS, PAST_BOTH_SIDES, DEPTH_TIES, DEPTH_EDGES, LIGHT_EDGES, kStressCount };
+const char* const kStressNames[] = {"long rows", "past both sides", "depth ties", "depth near 0 and wrapping",
+                                    "light words around 0 and 1024"};
+
+// A run of rows aimed at one kind of edge. Rows start at row 1 or below, so
+// that a row whose left end lies left of column 0 (drawn from there, as
+// nothing clips inside a span routine) stays inside the frame's memory.
+SpanRun EdgeRun(std::mt19937& rng, Scene& scene, Stress stress) {
+  auto pick = [&](int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(rng); };
+  const int w = scene.width;
+  SpanRun run = RandomRun(rng, scene);
+  run.rows = int32_t(pick(1, 8));
+  run.y = int32_t(pick(1, scene.height - run.rows));
+  auto setEnds = [&](int l0, int l1, int r0, int r1) {
+    run.left.x = (l0 << 16) + int32_t(pick(0, 0xFFFF));
+    run.step.x = ((l1 - l0) << 16) / run.rows;
+    run.rightX = (r0 << 16) + int32_t(pick(0, 0xFFFF)) * (r0 < w);
+    run.rightXStep = ((r1 - r0) << 16) / run.rows;
+  };
+  // Ends inside the row unless the kind of edge asks for others.
+  setEnds(int(pick(0, w)), int(pick(0, w)), int(pick(0, w)), int(pick(0, w)));
+  Target& t = scene.target;
+  switch (stress) {
+    case LONG_ROWS:
+      setEnds(int(pick(0, 9)), int(pick(0, 9)), int(pick(w - 9, w)), int(pick(w - 9, w)));
+      break;
+    case PAST_BOTH_SIDES:
+      // The drawing area narrower than the rows: left ends from left of 0 to
+      // past the area, right ends from left of 0 to the row's end.
+      t.clipWidth = int32_t(pick(w / 2, w));
+      setEnds(int(pick(-40, w)), int(pick(-40, w)), int(pick(-40, w)), int(pick(-40, w)));
+      break;
+    case DEPTH_TIES:
+      t.dzdx = pick(0, 2) == 0 ? 0 : uint32_t(pick(-3000, 3000));
+      break;
+    case DEPTH_EDGES: {
+      const uint32_t starts[] = {uint32_t(pick(0, 2000)), uint32_t(0xFFFFFFFF - pick(0, 2000)),
+                                 uint32_t(0x80000000 + pick(-2000, 2000))};
+      run.left.z = starts[pick(0, 2)];
+      run.step.z = uint32_t(pick(-300, 300));
+      t.dzdx = uint32_t(pick(-200, 200));
+      const uint32_t stored[] = {0u, 1u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu};
+      for (auto& d : scene.depth)
+        d = pick(0, 1) ? stored[pick(0, 4)] : run.left.z + uint32_t(pick(-3000, 3000));
+      break;
+    }
+    case LIGHT_EDGES: {
+      // Level = word >> 14: words around 0 and around level 1024 (also 256
+      // in a Gouraud channel's 16.16), stepping across them within a row.
+      auto word = [&] { return int32_t(pick(0, 1) ? 0 : 1024 << 14) + int32_t(pick(-0x8000, 0x8000)); };
+      run.left.red = word();
+      run.left.green = word();
+      run.left.blue = word();
+      run.step.red = int32_t(pick(-0x4000, 0x4000));
+      run.step.green = int32_t(pick(-0x4000, 0x4000));
+      run.step.blue = int32_t(pick(-0x4000, 0x4000));
+      t.drdx = int32_t(pick(-0x1000, 0x1000));
+      t.dgdx = int32_t(pick(-0x1000, 0x1000));
+      t.dbdx = int32_t(pick(-0x1000, 0x1000));
+      break;
+    }
+    default:
+      break;
+  }
+  return run;
+}
+
+TEST(SpanCompare, SizedRoutinesMatchTheReferenceOnEdgeRuns) {
+  BuildLightTables();
+  std::mt19937 rng(1024);
+  const uint8_t formats[] = {TEXFMT_A5I3, TEXFMT_A3I5, 0, TEXFMT_PAL16};
+  for (const Pipeline& pipeline : kPipelines) {
+    const int sizes = pipeline.textured ? spans::kSpanSizeCount : 1;
+    for (int s = 0; s < sizes; ++s) {
+      const auto size = spans::kSpanSizes[s];
+      for (int stress = 0; stress < kStressCount; ++stress) {
+        // Every texel format once for every size and kind of edge.
+        for (int trial = 0; trial < 4; ++trial) {
+          Scene a(trial % 2 ? 540 : 72, 10, size.log2Width, size.log2Height);
+          Randomise(rng, a, uint32_t(rng()));
+          a.texture.format = formats[trial];
+          SpanRun run = EdgeRun(rng, a, Stress(stress));
+          if (stress == DEPTH_TIES) StoreTies(rng, a, run, pipeline.depthSteps);
+          SCOPED_TRACE(testing::Message()
+                       << pipeline.name << " size " << (1 << size.log2Width) << "x" << (1 << size.log2Height)
+                       << " " << kStressNames[stress] << " format " << int(formats[trial]));
+          ExpectSameAsReference(pipeline, a, run);
+          if (HasFatalFailure()) return;
+        }
+      }
+    }
+  }
+}
+
+// Rows named for the edge they sit on, drawn by every pipeline in a small,
+// a middle and the largest size, and held to the reference.
+enum DepthFill { EMPTY, TIES, TIE_OR_NEARER, FULL, SIGN_BIT };
+
+struct NamedRow {
+  const char* name;
+  int32_t leftX, rightX;  // 16.16
+  int32_t stepX, rightStep;
+  int32_t rows;
+  uint32_t z, dzdx;
+  int32_t light, dldx;  // every colour word and its gradient
+  uint32_t u, v, dudx;
+  DepthFill fill;
+  int32_t clipWidth;  // 0: the whole row
+};
+
+constexpr int32_t F(int v) {
+  return v * 65536;
+}
+constexpr int32_t kL = 128 << 16;  // a mid colour word
+
+const NamedRow kNamedRows[] = {
+    {"no rows", F(2), F(40), 0, 0, 0, 5000, 0, kL, 0, 0, 0, 300, EMPTY, 0},
+    {"one pixel", F(5), F(6), 0, 0, 1, 5000, 7, kL, 0, 0, 0, 300, EMPTY, 0},
+    {"three pixels", F(5), F(8), 0, 0, 1, 5000, 7, kL, 100, 0, 0, 300, TIE_OR_NEARER, 0},
+    {"a half group", F(4), F(8), 0, 0, 2, 5000, 7, kL, 100, 0, 0, 300, TIE_OR_NEARER, 0},
+    {"seven pixels", F(3), F(10), 0, 0, 1, 5000, 7, kL, 100, 0, 0, 300, TIE_OR_NEARER, 0},
+    {"one group", F(8), F(16), 0, 0, 1, 5000, 7, kL, 100, 0, 0, 300, TIE_OR_NEARER, 0},
+    {"a group and one", F(8), F(17), 0, 0, 1, 5000, 7, kL, 100, 0, 0, 300, TIE_OR_NEARER, 0},
+    {"a group and a half", F(1), F(13), 0, 0, 1, 5000, 7, kL, 100, 0, 0, 300, TIE_OR_NEARER, 0},
+    {"fifteen pixels", F(1), F(16), 0, 0, 1, 5000, 7, kL, 100, 0, 0, 300, TIE_OR_NEARER, 0},
+    {"the whole row", F(0), F(64), 0, 0, 2, 5000, 7, kL, 100, 0, 0, 300, TIE_OR_NEARER, 0},
+    {"left in the last column", F(63), F(64), 0, 0, 1, 5000, 7, kL, 0, 0, 0, 300, EMPTY, 0},
+    {"left at the area's width", F(40), F(48), 0, 0, 1, 5000, 7, kL, 0, 0, 0, 300, EMPTY, 40},
+    {"left inside, right past the area", F(36), F(48), 0, 0, 1, 5000, 7, kL, 0, 0, 0, 300, EMPTY, 40},
+    {"right at column 0", F(0), F(0), 0, 0, 1, 5000, 7, kL, 0, 0, 0, 300, EMPTY, 0},
+    {"right left of column 0", F(-9), F(-1), 0, 0, 1, 5000, 7, kL, 0, 0, 0, 300, EMPTY, 0},
+    {"left end left of column 0", F(-3), F(9), 0, 0, 1, 5000, 7, kL, 0, 0, 0, 300, EMPTY, 0},
+    {"edges crossed", F(20), F(12), 0, 0, 1, 5000, 7, kL, 0, 0, 0, 300, EMPTY, 0},
+    {"edges cross during the run", F(4), F(30), F(6), -F(3), 4, 5000, 7, kL, 0, 0, 0, 300, EMPTY, 0},
+    {"left just short of the next column", F(5) + 0xFFFF, F(20), 0, 0, 1, 5000, 7, kL, 0, 0, 0, 300, EMPTY,
+     0},
+    {"ties across two groups", F(0), F(16), 0, 0, 1, 5000, 0, kL, 0, 0, 0, 300, TIES, 0},
+    {"ties along a slope", F(3), F(30), 0, 0, 2, 5000, 300, kL, 0, 0, 0, 300, TIES, 0},
+    {"depth 0 never draws", F(0), F(20), 0, 0, 1, 0, 0, kL, 0, 0, 0, 300, EMPTY, 0},
+    {"depth wraps past the top", F(0), F(24), 0, 0, 1, 0xFFFFFFF0u, 3, kL, 0, 0, 0, 300, EMPTY, 0},
+    {"depth wraps below 0", F(0), F(24), 0, 0, 1, 9, uint32_t(-2), kL, 0, 0, 0, 300, EMPTY, 0},
+    {"depth across the sign bit", F(0), F(24), 0, 0, 1, 0x7FFFFFF8u, 1, kL, 0, 0, 0, 300, SIGN_BIT, 0},
+    {"a full buffer hides all", F(0), F(24), 0, 0, 1, 0xFFFFFFFFu, 0, kL, 0, 0, 0, 300, FULL, 0},
+    {"light from -1 up", F(0), F(24), 0, 0, 1, 5000, 7, -1, 0x2000, 0, 0, 300, EMPTY, 0},
+    {"light across 0", F(0), F(24), 0, 0, 1, 5000, 7, -0x9000, 0x1800, 0, 0, 300, EMPTY, 0},
+    {"light at level 1023 up to 1024", F(0), F(24), 0, 0, 1, 5000, 7, (1023 << 14) - 0x2000, 0x800, 0, 0, 300,
+     EMPTY, 0},
+    {"light from level 1024 down", F(0), F(24), 0, 0, 1, 5000, 7, (1024 << 14) + 0x3000, -0x900, 0, 0, 300,
+     EMPTY, 0},
+    {"u wraps past 1.0", F(0), F(30), 0, 0, 1, 5000, 7, kL, 0, 0xFF00, 0x1234, 0x0FF0, EMPTY, 0},
+    {"negative u and v", F(0), F(30), 0, 0, 1, 5000, 7, kL, 0, uint32_t(-5), uint32_t(-700), uint32_t(-333),
+     EMPTY, 0},
+};
+
+TEST(SpanCompare, NamedEdgeRowsMatchTheReference) {
+  BuildLightTables();
+  std::mt19937 rng(31);
+  const spans::TextureSize sizes[] = {spans::kSpanSizes[0], spans::kSpanSizes[13],
+                                      spans::kSpanSizes[spans::kSpanSizeCount - 1]};
+  const uint8_t formats[] = {TEXFMT_A5I3, TEXFMT_A3I5, 0};
+  for (const NamedRow& row : kNamedRows) {
+    for (const Pipeline& pipeline : kPipelines) {
+      for (int s = 0; s < (pipeline.textured ? 3 : 1); ++s) {
+        SCOPED_TRACE(testing::Message() << row.name << ", " << pipeline.name << " size " << s);
+        Scene a(64, 6, sizes[s].log2Width, sizes[s].log2Height);
+        Randomise(rng, a, row.z);
+        a.texture.format = formats[s];
+        Target& t = a.target;
+        if (row.clipWidth != 0) t.clipWidth = row.clipWidth;
+        t.dzdx = row.dzdx;
+        t.dudx = row.dudx;
+        t.dvdx = row.dudx * 3;
+        t.drdx = t.dgdx = t.dbdx = row.dldx;
+        t.polygonAlpha = 19;
+        SpanRun run{};
+        run.y = 1;
+        run.rows = row.rows;
+        run.left.x = row.leftX;
+        run.step.x = row.stepX;
+        run.rightX = row.rightX;
+        run.rightXStep = row.rightStep;
+        run.left.z = row.z;
+        run.step.z = 11;
+        run.left.u = row.u;
+        run.left.v = row.v;
+        run.step.u = 0x100;
+        run.step.v = 0x300;
+        run.left.red = run.left.green = run.left.blue = row.light;
+        run.step.red = run.step.green = run.step.blue = row.dldx;
+        switch (row.fill) {
+          case EMPTY:
+            std::fill(a.depth.begin(), a.depth.end(), 0u);
+            break;
+          case TIES:
+            StoreTies(rng, a, run, pipeline.depthSteps);
+            break;
+          case TIE_OR_NEARER:
+            std::fill(a.depth.begin(), a.depth.end(), 0u);
+            StoreTies(rng, a, run, pipeline.depthSteps);
+            break;
+          case FULL:
+            std::fill(a.depth.begin(), a.depth.end(), 0xFFFFFFFFu);
+            break;
+          case SIGN_BIT:
+            for (size_t i = 0; i < a.depth.size(); ++i) a.depth[i] = 0x7FFFFFFCu + uint32_t(i % 9);
+            break;
+        }
+        ExpectSameAsReference(pipeline, a, run);
+        if (HasFatalFailure()) return;
       }
     }
   }
