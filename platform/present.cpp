@@ -3,7 +3,7 @@
 // tiles, the landscape upscaler unrolled, and channel averages by masks.
 #include "platform/present.h"
 
-#include "core/game.h"
+#include "core/game/game.h"
 #include "platform/window.h"
 
 BackBuffer g_portraitBack;

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "core/object_library.h"
-#include "core/texture_library.h"
+#include "render/object_library.h"
+#include "render/texture_library.h"
 
 class CGame;
 class CRasterizer;
