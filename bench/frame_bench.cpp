@@ -22,7 +22,7 @@
 #include "core/alloc.h"
 #include "core/data_path.h"
 #include "core/data_stream.h"
-#include "core/game.h"
+#include "core/game/game.h"
 #include "render/mesh.h"
 #include "render/model_node.h"
 #include "render/rasterizer.h"

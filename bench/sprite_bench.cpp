@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/build_config.h"
+#include "core/build_settings.h"
 #include "ui/module_image.h"
 #include "ui/surface.h"
 

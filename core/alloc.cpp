@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/game.h"
+#include "core/game/game.h"
 #include "ui/message_screens.h"
 
 namespace {

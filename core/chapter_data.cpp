@@ -44,7 +44,7 @@ void CChapterData::Free() {
 #include <cstring>
 
 #include "core/data_stream.h"
-#include "core/game.h"
+#include "core/game/game.h"
 #include "world/world.h"
 
 namespace {

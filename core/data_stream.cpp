@@ -8,7 +8,7 @@
 
 #include "core/alloc.h"
 #include "core/data_path.h"
-#include "core/game.h"
+#include "core/game/game.h"
 
 // ---- CFileReader ----
 

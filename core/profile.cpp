@@ -4,7 +4,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "core/game.h"
+#include "core/game/game.h"
 #include "core/save_data.h"
 #include "host/file.h"
 

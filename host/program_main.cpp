@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
+#include "core/build_settings.h"
 #include "host/headless.h"
 #include "host/host.h"
 #include "host/program.h"
 #include "host/run_log.h"
 #include "host/sdl/sdl_backend.h"
-#include "platform/build_config.h"
 
 int WinMain(host::HINSTANCE instance, host::HINSTANCE previous, const wchar_t* commandLine, int showCommand);
 

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "core/game.h"
+#include "core/build_settings.h"
+#include "core/game/game.h"
 #include "host/host.h"
-#include "platform/build_config.h"
 #include "platform/present.h"
 #include "platform/window.h"
 #include "render/spans/light_tables.h"

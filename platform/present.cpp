@@ -2,7 +2,7 @@
 // loops are in present_fast.cpp, their plain twins in present_reference.cpp.
 #include "platform/present.h"
 
-#include "core/game.h"
+#include "core/game/game.h"
 #include "platform/window.h"
 
 BackBuffer g_portraitBack;

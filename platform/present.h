@@ -6,8 +6,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "core/build_settings.h"
 #include "host/host.h"
-#include "platform/build_config.h"
 
 // ---------------------------------------------------------------------------
 // Pixels

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "core/game.h"
+#include "core/game/game.h"
+#include "core/game/input_context.h"
 #include "core/input.h"
-#include "core/input_context.h"
 #include "ui/screen.h"
 
 int32_t g_touchKey = -1;

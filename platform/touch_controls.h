@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/touch_tracker.h"
+#include "core/game/touch_tracker.h"
 
 // Touch-control state, read by the HUD and the playable characters.
 extern int32_t g_touchKey;  // key bits held by the touch controls, -1 none

@@ -1,7 +1,7 @@
 #include "platform/window.h"
 
-#include "core/game.h"
-#include "platform/build_config.h"
+#include "core/build_settings.h"
+#include "core/game/game.h"
 #include "platform/present.h"
 
 host::HINSTANCE g_instance = nullptr;

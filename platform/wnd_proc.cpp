@@ -4,9 +4,9 @@
 
 #include "actors/actor.h"
 #include "actors/enemies/actor_human.h"
-#include "core/game.h"
+#include "core/game/game.h"
+#include "core/game/input_context.h"
 #include "core/input.h"
-#include "core/input_context.h"
 #include "core/string_table.h"
 #include "host/file.h"
 #include "platform/present.h"

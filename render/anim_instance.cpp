@@ -1,8 +1,8 @@
 #include "render/anim_instance.h"
 
 #include "core/alloc.h"
-#include "core/game.h"
-#include "core/game_context.h"
+#include "core/game/game.h"
+#include "core/game/game_context.h"
 #include "core/save_data.h"
 #include "render/mesh.h"
 #include "render/model.h"

@@ -3,11 +3,11 @@
 #include <new>
 
 #include "core/alloc.h"
-#include "core/game.h"
-#include "core/texture_library.h"
+#include "core/game/game.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "render/texture.h"
+#include "render/texture_library.h"
 #include "render/vertex_anim_model.h"
 #include "world/world.h"
 

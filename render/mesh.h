@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "core/texture_library.h"
 #include "render/matrix.h"
 #include "render/rasterizer.h"
+#include "render/texture_library.h"
 
 class CAnimInstance;
 class CModel;

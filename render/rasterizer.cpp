@@ -5,8 +5,8 @@
 #include <new>
 
 #include "core/alloc.h"
-#include "core/game_context.h"
-#include "platform/build_config.h"
+#include "core/build_settings.h"
+#include "core/game/game_context.h"
 #include "render/le_bytes.h"
 #include "render/texture.h"
 #include "render/view_camera.h"

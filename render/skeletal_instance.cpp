@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "core/game.h"
-#include "core/game_context.h"
+#include "core/game/game.h"
+#include "core/game/game_context.h"
 #include "render/mesh.h"
 #include "render/node_anim_model.h"
 #include "render/skeletal_model.h"

@@ -1,7 +1,7 @@
 #include "render/trail_mesh.h"
 
 #include "core/alloc.h"
-#include "core/game.h"
+#include "core/game/game.h"
 #include "render/fixed_math.h"
 #include "render/rasterizer.h"
 #include "world/world.h"

@@ -4,7 +4,7 @@
 
 #include "core/alloc.h"
 #include "core/data_stream.h"
-#include "core/game.h"
+#include "core/game/game.h"
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "host/file.h"

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
+#include "core/build_settings.h"
 #include "core/data_path.h"
-#include "core/game.h"
+#include "core/game/game.h"
 #include "core/profile.h"
 #include "core/string_table.h"
 #include "host/file.h"
-#include "platform/build_config.h"
 #include "sound/sound_manager.h"
 #include "ui/font.h"
 #include "ui/hud.h"

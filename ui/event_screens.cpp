@@ -2,7 +2,7 @@
 
 #include "actors/actor.h"
 #include "actors/enemies/actor_human.h"
-#include "core/game.h"
+#include "core/game/game.h"
 #include "core/profile.h"
 #include "render/anim_instance.h"
 #include "render/model_node.h"

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "core/game.h"
+#include "core/build_settings.h"
+#include "core/game/game.h"
 #include "core/profile.h"
 #include "core/string_table.h"
-#include "platform/build_config.h"
 #include "platform/touch_controls.h"
 #include "ui/font.h"
 #include "ui/hud.h"

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "core/alloc.h"
-#include "core/game.h"
+#include "core/build_settings.h"
+#include "core/game/game.h"
 #include "core/input.h"
 #include "core/string_table.h"
-#include "platform/build_config.h"
 #include "sound/sound_manager.h"
 #include "ui/font.h"
 #include "ui/hud.h"

@@ -9,11 +9,11 @@
 
 #include "actors/actor.h"
 #include "actors/enemies/actor_human.h"
-#include "core/game.h"
+#include "core/build_settings.h"
+#include "core/game/game.h"
 #include "core/input.h"
 #include "core/profile.h"
 #include "core/string_table.h"
-#include "platform/build_config.h"
 #include "platform/touch_controls.h"
 #include "ui/font.h"
 #include "ui/module_image.h"

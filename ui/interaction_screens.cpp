@@ -1,10 +1,10 @@
 #include "ui/interaction_screens.h"
 
 #include "actors/actor.h"
+#include "core/build_settings.h"
 #include "core/chapter_data.h"
-#include "core/game.h"
+#include "core/game/game.h"
 #include "core/input.h"
-#include "platform/build_config.h"
 #include "sound/sound_manager.h"
 #include "ui/menus/pause_menu.h"
 #include "world/world.h"

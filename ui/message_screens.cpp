@@ -1,9 +1,9 @@
 #include "ui/message_screens.h"
 
-#include "core/game.h"
+#include "core/build_settings.h"
+#include "core/game/game.h"
 #include "core/input.h"
 #include "core/string_table.h"
-#include "platform/build_config.h"
 #include "ui/font.h"
 #include "ui/sprite.h"
 

@@ -4,8 +4,8 @@
 #include <cstddef>
 
 #include "core/alloc.h"
-#include "core/game.h"
-#include "platform/build_config.h"
+#include "core/build_settings.h"
+#include "core/game/game.h"
 #include "ui/surface.h"
 
 int32_t g_blitMode = 0;

@@ -1,6 +1,6 @@
 #include "ui/saving_screen.h"
 
-#include "core/game.h"
+#include "core/game/game.h"
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "core/string_table.h"

@@ -7,8 +7,8 @@
 #include <typeinfo>
 
 #include "core/alloc.h"
-#include "core/game.h"
-#include "core/touch_tracker.h"
+#include "core/game/game.h"
+#include "core/game/touch_tracker.h"
 #include "platform/window.h"
 #include "sound/sound_manager.h"
 #include "ui/hud.h"

@@ -1,7 +1,7 @@
 // The screen stack of the game object. The stack owns every screen pushed on
 // it and destroys it when it leaves by a pop or a replace; the memory-full and
 // low-memory screens belong to the game and are never destroyed here.
-#include "core/game.h"
+#include "core/game/game.h"
 #include "host/file.h"
 #include "ui/message_screens.h"
 #include "ui/screen.h"

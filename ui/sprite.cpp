@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "core/alloc.h"
+#include "core/build_settings.h"
 #include "core/data_stream.h"
-#include "core/game.h"
-#include "platform/build_config.h"
+#include "core/game/game.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // unwanted ones.
 #include "core/alloc.h"
 #include "core/data_stream.h"
-#include "core/game.h"
+#include "core/game/game.h"
 #include "core/string_table.h"
 #include "ui/sprite.h"
 #include "world/world.h"

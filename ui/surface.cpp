@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "platform/build_config.h"
+#include "core/build_settings.h"
 
 namespace {
 

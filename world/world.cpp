@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "core/alloc.h"
-#include "core/game.h"
-#include "core/game_context.h"
+#include "core/game/game.h"
+#include "core/game/game_context.h"
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "render/fixed_math.h"

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "core/object_library.h"
-#include "core/texture_library.h"
+#include "render/object_library.h"
+#include "render/texture_library.h"
 #include "world/collision/collision_world.h"
 
 class CGame;

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/build_config.h"
+#include "core/build_settings.h"
 #include "render/spans/light_tables.h"
 #include "render/texture.h"
 

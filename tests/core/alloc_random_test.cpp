@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/alloc.h"
-#include "core/game.h"
+#include "core/game/game.h"
 #include "tests/support/game_fixture.h"
 #include "ui/message_screens.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "core/alloc.h"
-#include "core/game.h"
+#include "core/game/game.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
 #include "tools/levels_writer.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/alloc.h"
-#include "core/game.h"
+#include "core/game/game.h"
 #include "tests/support/data_folder.h"
 #include "tools/bar_writer.h"
 #include "tools/lzma_entry_writer.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/game.h"
+#include "core/game/game.h"
 #include "core/save_data.h"
 #include "host/headless.h"
 

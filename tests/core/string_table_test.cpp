@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/alloc.h"
-#include "core/game.h"
+#include "core/game/game.h"
 #include "tests/support/data_folder.h"
 #include "tools/language_pack_writer.h"
 #include "tools/lzma_entry_writer.h"

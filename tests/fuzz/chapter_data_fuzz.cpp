@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/chapter_data.h"
-#include "core/game.h"
+#include "core/game/game.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/bare_game.h"
 #include "tools/levels_writer.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/game.h"
+#include "core/game/game.h"
 #include "core/string_table.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tools/language_pack_writer.h"

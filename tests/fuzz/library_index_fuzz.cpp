@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/object_library.h"
-#include "core/texture_library.h"
+#include "render/object_library.h"
 #include "render/texture.h"
+#include "render/texture_library.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tools/library_writer.h"
 

@@ -1,7 +1,7 @@
 // "data.sav": the file checks, then the data stream over what was accepted.
 #include <cstdint>
 
-#include "core/game.h"
+#include "core/game/game.h"
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "tests/fuzz/fuzz_support.h"

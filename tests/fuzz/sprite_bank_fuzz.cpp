@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "core/build_settings.h"
 #include "core/data_stream.h"
-#include "core/game.h"
-#include "platform/build_config.h"
+#include "core/game/game.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tools/sprite_bank_writer.h"
 #include "ui/sprite.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "core/data_path.h"
-#include "core/game.h"
+#include "core/game/game.h"
 #include "host/headless.h"
 #include "host/model.h"
 #include "platform/window.h"

@@ -8,10 +8,10 @@
 
 #include <vector>
 
-#include "core/object_library.h"
 #include "render/anim_instance.h"
 #include "render/mesh.h"
 #include "render/node_anim_model.h"
+#include "render/object_library.h"
 #include "render/skeletal_model.h"
 #include "tests/render/node_anim_fixture.h"
 #include "tests/render/skeletal_fixture.h"

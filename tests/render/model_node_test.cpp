@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "actors/actor.h"
-#include "core/object_library.h"
 #include "core/save_data.h"
 #include "render/anim_instance.h"
 #include "render/mesh.h"
+#include "render/object_library.h"
 #include "render/vertex_anim_model.h"
 #include "render/view_camera.h"
 #include "tests/render/library_stage.h"

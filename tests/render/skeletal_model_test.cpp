@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/alloc.h"
-#include "core/game_context.h"
+#include "core/game/game_context.h"
 #include "render/anim_instance.h"
 #include "render/mesh.h"
 #include "tests/render/polygon_fixture.h"

@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/texture_library.h"
 #include "render/fixed_math.h"
 #include "render/quad_mesh.h"
+#include "render/texture_library.h"
 #include "render/trail_mesh.h"
 #include "tests/render/golden_frame.h"
 #include "tests/render/library_stage.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <thread>
 
-#include "core/game.h"
+#include "core/game/game.h"
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "host/headless.h"

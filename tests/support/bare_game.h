@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "core/alloc.h"
-#include "core/game.h"
+#include "core/game/game.h"
 #include "host/headless.h"
 #include "ui/screen.h"
 #include "world/world.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/alloc.h"
-#include "core/game.h"
+#include "core/game/game.h"
 #include "host/headless.h"
 #include "platform/window.h"
 #include "ui/screen.h"

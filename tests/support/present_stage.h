@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/game.h"
+#include "core/game/game.h"
 #include "host/headless.h"
 #include "host/host.h"
 #include "platform/present.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/alloc.h"
-#include "core/game.h"
+#include "core/game/game.h"
 #include "tests/support/sprite_fixture.h"
 #include "ui/sprite.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/build_settings.h"
 #include "core/data_stream.h"
-#include "platform/build_config.h"
 
 TestFrame::TestFrame(uint16_t fill)
     : width(build::kFrameWidth),

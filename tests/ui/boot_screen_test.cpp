@@ -8,7 +8,7 @@
 
 #include "actors/actor.h"
 #include "core/data_path.h"
-#include "core/game.h"
+#include "core/game/game.h"
 #include "core/profile.h"
 #include "core/string_table.h"
 #include "host/headless.h"

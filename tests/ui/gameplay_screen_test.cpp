@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
-#include "core/game.h"
-#include "core/game_context.h"
+#include "core/build_settings.h"
+#include "core/game/game.h"
+#include "core/game/game_context.h"
 #include "core/save_data.h"
-#include "platform/build_config.h"
 #include "platform/touch_controls.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/game_fixture.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/game.h"
+#include "core/game/game.h"
 #include "tests/support/demo_game_fixture.h"
 #include "ui/credits.h"
 #include "ui/help_pages.h"

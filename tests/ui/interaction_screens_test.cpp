@@ -8,10 +8,10 @@
 #include <algorithm>
 
 #include "actors/actor.h"
+#include "core/build_settings.h"
 #include "core/chapter_data.h"
-#include "core/game.h"
+#include "core/game/game.h"
 #include "core/input.h"
-#include "platform/build_config.h"
 #include "sound/sound_manager.h"
 #include "tests/support/demo_game_fixture.h"
 #include "ui/menus/pause_menu.h"

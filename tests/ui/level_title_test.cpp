@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/game.h"
+#include "core/build_settings.h"
+#include "core/game/game.h"
 #include "core/profile.h"
-#include "platform/build_config.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/solid_banks.h"
 #include "tests/support/sprite_fixture.h"

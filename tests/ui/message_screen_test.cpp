@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/build_settings.h"
 #include "core/data_stream.h"
 #include "core/input.h"
 #include "core/profile.h"
 #include "core/string_table.h"
-#include "platform/build_config.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/solid_banks.h"

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/game/touch_tracker.h"
 #include "core/input.h"
-#include "core/touch_tracker.h"
 #include "host/run_log.h"
 #include "tests/support/game_fixture.h"
 #include "ui/message_screens.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/data_stream.h"
-#include "core/game.h"
+#include "core/game/game.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/sprite_fixture.h"
 #include "tools/sprite_bank_writer.h"

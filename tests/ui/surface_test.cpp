@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/build_config.h"
+#include "core/build_settings.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "core/alloc.h"
 #include "core/data_stream.h"
-#include "core/game.h"
+#include "core/game/game.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
 #include "tools/level_script_writer.h"

@@ -1,6 +1,6 @@
 #include "ui/menus/boot_state.h"
 
-#include "core/game.h"
+#include "core/game/game.h"
 #include "core/save_data.h"
 #include "ui/boot_screen.h"
 #include "ui/saving_screen.h"

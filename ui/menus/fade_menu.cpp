@@ -1,6 +1,6 @@
 #include "ui/menus/fade_menu.h"
 
-#include "core/game.h"
+#include "core/game/game.h"
 #include "ui/menus/menu_rows.h"
 
 CFadeMenu::CFadeMenu() : CMenuScreen(1), phase(FADE_OPENING), flashCounter(-1) {}

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/game.h"
+#include "core/game/game.h"
 #include "core/profile.h"
 #include "core/string_table.h"
 #include "ui/font.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/game.h"
-#include "core/game_context.h"
+#include "core/game/game.h"
+#include "core/game/game_context.h"
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "core/string_table.h"

@@ -2,7 +2,7 @@
 // credits and quit, in a scrolling window under the title.
 #pragma once
 
-#include "platform/build_config.h"
+#include "core/build_settings.h"
 #include "ui/menus/fade_menu.h"
 
 constexpr int32_t kMainMenuItems = 8;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/build_config.h"
+#include "core/build_settings.h"
 #include "ui/screen.h"
 
 class CGame;

@@ -1,6 +1,6 @@
 #include "ui/menus/options_menu.h"
 
-#include "core/game.h"
+#include "core/game/game.h"
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "world/world.h"

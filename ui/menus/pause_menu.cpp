@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/game.h"
-#include "core/game_context.h"
+#include "core/game/game.h"
+#include "core/game/game_context.h"
 #include "core/string_table.h"
 #include "sound/sound_manager.h"
 #include "ui/font.h"

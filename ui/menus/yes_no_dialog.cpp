@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "core/game.h"
-#include "core/game_context.h"
+#include "core/game/game.h"
+#include "core/game/game_context.h"
 #include "core/input.h"
 #include "core/profile.h"
 #include "core/save_data.h"

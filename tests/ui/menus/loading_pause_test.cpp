@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/game_context.h"
+#include "core/game/game_context.h"
 #include "core/profile.h"
 #include "sound/sound_manager.h"
 #include "tests/ui/menus/menu_fixture.h"

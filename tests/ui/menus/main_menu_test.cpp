@@ -7,10 +7,11 @@
 #include <algorithm>
 #include <set>
 
-#include "core/game_context.h"
+#include "core/game/game_context.h"
 #include "sound/sound_manager.h"
 #include "tests/support/sprite_fixture.h"
 #include "tests/ui/menus/menu_fixture.h"
+#include "tools/sounds_bar_writer.h"
 #include "ui/menus/help_menu.h"
 #include "ui/menus/menu_rows.h"
 #include "ui/menus/yes_no_dialog.h"

@@ -1,7 +1,7 @@
 #include "tests/ui/menus/menu_fixture.h"
 
+#include "core/build_settings.h"
 #include "core/string_table.h"
-#include "platform/build_config.h"
 #include "sound/sound_manager.h"
 #include "tests/support/sprite_fixture.h"
 #include "tools/language_pack_writer.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/game.h"
+#include "core/game/game.h"
 #include "core/input.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "core/game_context.h"
-#include "platform/build_config.h"
+#include "core/game/game_context.h"
+#include "core/build_settings.h"
 #include "tests/support/sprite_fixture.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "ui/menus/fade_menu.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "core/game_context.h"
+#include "core/game/game_context.h"
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "tests/ui/menus/menu_fixture.h"

@@ -1,6 +1,6 @@
-#include "core/touch_tracker.h"
+#include "core/game/touch_tracker.h"
 
-#include "core/game.h"
+#include "core/game/game.h"
 
 CTouchTracker g_touchTracker;
 

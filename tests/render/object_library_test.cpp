@@ -1,4 +1,4 @@
-#include "core/object_library.h"
+#include "render/object_library.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 #include "core/chapter_data.h"
 #include "core/data_stream.h"
-#include "core/texture_library.h"
 #include "render/model.h"
+#include "render/texture_library.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
 #include "tools/levels_writer.h"

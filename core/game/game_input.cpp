@@ -2,10 +2,10 @@
 // queries with their level rules, and the binding table.
 #include <cstring>
 
-#include "core/game.h"
+#include "core/game/game.h"
+#include "core/game/input_context.h"
+#include "core/game/touch_tracker.h"
 #include "core/input.h"
-#include "core/input_context.h"
-#include "core/touch_tracker.h"
 
 uint32_t g_keyBindings[kGameActionCount][kSchemeColumns];
 

@@ -1,12 +1,12 @@
 // The game object: creation, tick, clock, fades, level change.
-#include "core/game.h"
+#include "core/game/game.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
-#include "core/game_context.h"
+#include "core/game/game_context.h"
 #include "core/profile.h"
 #include "core/string_table.h"
 #include "host/headless.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/game.h"
+#include "core/game/game.h"
 #include "core/input.h"
 #include "core/string_table.h"
 

@@ -1,18 +1,18 @@
-#include "core/game.h"
+#include "core/game/game.h"
 
 #include <bit>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
+#include "core/build_settings.h"
 #include "core/chapter_data.h"
 #include "core/data_path.h"
+#include "core/game/touch_tracker.h"
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "core/string_table.h"
-#include "core/touch_tracker.h"
 #include "host/host.h"
-#include "platform/build_config.h"
 #include "platform/window.h"
 #include "render/rasterizer.h"
 #include "render/texture.h"

@@ -1,4 +1,4 @@
-#include "core/texture_library.h"
+#include "render/texture_library.h"
 
 #include "core/alloc.h"
 #include "core/data_stream.h"

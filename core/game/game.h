@@ -9,7 +9,7 @@
 
 #include "core/alloc.h"
 #include "core/data_stream.h"
-#include "core/game_context.h"
+#include "core/game/game_context.h"
 #include "core/input.h"
 #include "ui/surface.h"
 

@@ -1,14 +1,14 @@
-#include "core/object_library.h"
+#include "render/object_library.h"
 
 #include <new>
 
 #include "core/alloc.h"
 #include "core/chapter_data.h"
 #include "core/data_stream.h"
-#include "core/game.h"
-#include "core/texture_library.h"
+#include "core/game/game.h"
 #include "render/mesh.h"
 #include "render/model.h"
+#include "render/texture_library.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "core/game_context.h"
+#include "core/game/game_context.h"
 
 #include <cstring>
 
-#include "core/game.h"
-#include "platform/build_config.h"
+#include "core/build_settings.h"
+#include "core/game/game.h"
 
 CGameContext::CGameContext() {
   std::memset(static_cast<void*>(this), 0, sizeof(*this));

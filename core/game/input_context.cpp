@@ -1,6 +1,6 @@
-#include "core/input_context.h"
+#include "core/game/input_context.h"
 
-#include "core/game.h"
+#include "core/game/game.h"
 #include "ui/screen.h"
 #include "world/world.h"
 

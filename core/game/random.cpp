@@ -1,6 +1,6 @@
 // The game's one random sequence: a linear congruential generator whose state
 // lives in the game object (seed 5000, never reseeded, not saved).
-#include "core/game.h"
+#include "core/game/game.h"
 
 int32_t CGame::Random(int32_t a, int32_t b) {
   randomState = randomState * 1664525u + 1013904223u;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/game.h"
+#include "core/game/game.h"
 #include "core/string_table.h"
 #include "host/headless.h"
 #include "tests/support/bare_game.h"
