@@ -3,7 +3,13 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <system_error>
 #include <tuple>
 
 #include "tools/language_pack_writer.h"
@@ -730,16 +736,105 @@ std::vector<DemoFile> BuildDemoData() {
   return files;
 }
 
-bool WriteDemoData(const std::string& folder, std::string* failed) {
+uint64_t DemoHash(const Bytes& bytes) {
+  uint64_t h = 0xCBF29CE484222325ull;
+  for (uint8_t b : bytes) {
+    h ^= b;
+    h *= 0x100000001B3ull;
+  }
+  return h;
+}
+
+namespace {
+
+struct Recorded {
+  size_t size;
+  uint64_t hash;
+};
+
+std::string WithSeparator(const std::string& folder) {
   std::string base = folder;
   if (!base.empty() && base.back() != '/') base += '/';
+  return base;
+}
+
+// The whole file, or false when it cannot be read (missing, a folder).
+bool ReadWhole(const std::string& path, Bytes* out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+bool Exists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+std::map<std::string, Recorded> ReadManifest(const std::string& path) {
+  std::map<std::string, Recorded> entries;
+  std::ifstream in(path);
+  std::string name;
+  size_t size = 0;
+  std::string hash;
+  while (in >> name >> size >> hash) entries[name] = {size, std::strtoull(hash.c_str(), nullptr, 16)};
+  return entries;
+}
+
+}  // namespace
+
+bool WriteDemoData(const std::string& folder, bool force, DemoDataReport* report) {
+  const std::string base = WithSeparator(folder);
+  std::map<std::string, Recorded> recorded = ReadManifest(base + kDemoManifestName);
+  std::map<std::string, Recorded> ours;
+  bool ok = true;
   for (const DemoFile& file : BuildDemoData()) {
-    if (!WriteBytes(base + file.name, file.bytes)) {
-      if (failed != nullptr) *failed = file.name;
-      return false;
+    const std::string path = base + file.name;
+    const Recorded now{file.bytes.size(), DemoHash(file.bytes)};
+    Bytes present;
+    if (Exists(path) && !force) {
+      const bool readable = ReadWhole(path, &present);
+      auto it = recorded.find(file.name);
+      const bool asWritten = readable && it != recorded.end() && it->second.size == present.size() &&
+                             it->second.hash == DemoHash(present);
+      if (readable && present == file.bytes) {
+        ours[file.name] = now;  // already the demo file
+        continue;
+      }
+      if (!asWritten) {
+        // Not ours, or changed since: the user's file.
+        report->leftAlone.push_back(file.name);
+        if (it != recorded.end()) ours[file.name] = it->second;
+        continue;
+      }
     }
+    if (!WriteBytes(path, file.bytes)) {
+      if (report->failed.empty()) report->failed = file.name;
+      ok = false;
+      continue;
+    }
+    ours[file.name] = now;
+    report->written.push_back(file.name);
   }
-  return true;
+  std::ofstream manifest(base + kDemoManifestName, std::ios::trunc);
+  for (const auto& [name, r] : ours) {
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(r.hash));
+    manifest << name << ' ' << r.size << ' ' << hash << '\n';
+  }
+  manifest.close();
+  if (!manifest) {
+    if (report->failed.empty()) report->failed = kDemoManifestName;
+    ok = false;
+  }
+  return ok;
+}
+
+bool WriteDemoSave(const std::string& folder, int language, bool force, bool* leftAlone) {
+  const std::string path = WithSeparator(folder) + "data.sav";
+  *leftAlone = !force && Exists(path);
+  if (*leftAlone) return true;
+  return WriteBytes(path, BuildDemoSave(language));
 }
 
 }  // namespace tools
