@@ -192,12 +192,16 @@ uint32_t BackSoftKey() {
 }
 
 // The desktop window's confirm and back keys do what the game's own controls
-// do: confirm answers a "tap to go on", back presses the back soft key. A
-// held key does not repeat.
+// do: confirm is the pad's centre on a menu or dialog (their select key) and
+// answers a "tap to go on" in play; back presses the back soft key. A held
+// key does not repeat.
 void DesktopKey(WPARAM key, LPARAM lParam) {
   if (g_game == nullptr || (lParam & KEY_REPEAT_BIT) != 0) return;
   if (key == VK_ACCEPT) {
-    if (g_tapAsKeyRequest != 0 && !CutSceneRunning()) {
+    if (g_game->GetCurrentScreen() == nullptr) return;
+    if (!TopScreenIsType(SCREEN_GAMEPLAY)) {
+      PressAndRelease(KEY_PAD_CENTRE);
+    } else if (g_tapAsKeyRequest != 0 && !CutSceneRunning()) {
       g_tapAsKeyRequest = 0;
       PressAndRelease(KEY_5);
     }
