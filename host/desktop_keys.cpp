@@ -10,10 +10,18 @@ int WindowKeyOf(std::string_view name) {
     int key;
   };
   static constexpr Named kKeys[] = {
-      {"RETURN", VK_ACCEPT},     {"ENTER", VK_ACCEPT},         {"KEYPAD ENTER", VK_ACCEPT},
-      {"ESCAPE", VK_BROWSER_BACK}, {"BACKSPACE", VK_BROWSER_BACK}, {"PAUSE", VK_ESCAPE},
-      {"UP", VK_UP},             {"DOWN", VK_DOWN},            {"LEFT", VK_LEFT},
-      {"RIGHT", VK_RIGHT},       {"F6", VK_F6},                {"F7", VK_F7},
+      {"RETURN", VK_ACCEPT},
+      {"ENTER", VK_ACCEPT},
+      {"KEYPAD ENTER", VK_ACCEPT},
+      {"ESCAPE", VK_BROWSER_BACK},
+      {"BACKSPACE", VK_BROWSER_BACK},
+      {"PAUSE", VK_ESCAPE},
+      {"UP", VK_UP},
+      {"DOWN", VK_DOWN},
+      {"LEFT", VK_LEFT},
+      {"RIGHT", VK_RIGHT},
+      {"F6", VK_F6},
+      {"F7", VK_F7},
   };
   for (const Named& k : kKeys) {
     if (k.name == name) return k.key;

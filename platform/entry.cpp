@@ -161,8 +161,8 @@ bool ReportUnusableDataFile() {
     host::FileState state = host::FileStateOf(path);
     const char* fault = state == host::FileState::Folder       ? "is a folder, not a data file"
                         : state == host::FileState::Unreadable ? "cannot be read (check its permissions)"
-                        : !ArchiveWhole(path, name)             ? "is cut short or damaged"
-                                                                : nullptr;
+                        : !ArchiveWhole(path, name)            ? "is cut short or damaged"
+                                                               : nullptr;
     if (fault == nullptr) continue;
     host::ReportProblem(
         "%s: the data file \"%s\" in the folder \"%s\" %s.\n"
@@ -176,7 +176,7 @@ bool ReportUnusableDataFile() {
     host::FileState state = host::FileStateOf(path);
     const char* fault = state == host::FileState::Folder       ? "is a folder, not the save file"
                         : state == host::FileState::Unreadable ? "cannot be read (check its permissions)"
-                                                                : nullptr;
+                                                               : nullptr;
     if (fault != nullptr) {
       host::ReportProblem(
           "%s: \"%s\" in the folder \"%s\" %s.\n"

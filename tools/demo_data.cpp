@@ -103,10 +103,14 @@ constexpr ExtraGlyph kExtraGlyphs[] = {
 
 // Patterns of the glyphs drawn whole, 8 rows of 5 columns ('X' a dot).
 const char* const* PatternOf(int glyph) {
-  static const char* const kSharpS[] = {".XX..", "X..X.", "X.X..", "X..X.", "X...X", "X..X.", "X.X..", "....."};
-  static const char* const kLowerAe[] = {".....", ".....", "XX.X.", "..X.X", ".XXXX", "X.X..", ".X.XX", "....."};
-  static const char* const kUpperAe[] = {".XXXX", "X.X..", "X.X..", "XXXXX", "X.X..", "X.X..", "X.XXX", "....."};
-  static const char* const kDegree[] = {".X...", "X.X..", ".X...", ".....", ".....", ".....", ".....", "....."};
+  static const char* const kSharpS[] = {".XX..", "X..X.", "X.X..", "X..X.",
+                                        "X...X", "X..X.", "X.X..", "....."};
+  static const char* const kLowerAe[] = {".....", ".....", "XX.X.", "..X.X",
+                                         ".XXXX", "X.X..", ".X.XX", "....."};
+  static const char* const kUpperAe[] = {".XXXX", "X.X..", "X.X..", "XXXXX",
+                                         "X.X..", "X.X..", "X.XXX", "....."};
+  static const char* const kDegree[] = {".X...", "X.X..", ".X...", ".....",
+                                        ".....", ".....", ".....", "....."};
   static const char* const kNot[] = {".....", ".....", ".....", "XXXXX", "....X", ".....", ".....", "....."};
   static const char* const kCent[] = {"..X..", ".XXX.", "X.X..", "X.X..", "X.X..", ".XXX.", "..X..", "....."};
   static const char* const kYen[] = {"X...X", ".X.X.", "XXXXX", "..X..", "XXXXX", "..X..", "..X..", "....."};
@@ -518,8 +522,8 @@ void AddFrontEndTexts(Texts& t) {
   t.byId[37] = {"Normal", "Normal", "Normal", "Normale", "Normal"};
   t.byId[38] = {"Hard", "Schwer", "Difficile", "Difficile", "Difícil"};
   t.byId[40] = {"Demo level", "Demolevel", "Niveau de démo", "Livello demo", "Nivel demo"};
-  t.byId[43] = {"Restart the level?", "Level neu starten?", "Recommencer le niveau ?", "Ricominciare il livello?",
-                "¿Reiniciar el nivel?"};
+  t.byId[43] = {"Restart the level?", "Level neu starten?", "Recommencer le niveau ?",
+                "Ricominciare il livello?", "¿Reiniciar el nivel?"};
   t.byId[44] = {"Try again from the last checkpoint?", "Vom letzten Kontrollpunkt weiter?",
                 "Reprendre au dernier point de contrôle ?", "Riprovare dall'ultimo checkpoint?",
                 "¿Reintentar desde el último punto de control?"};
@@ -530,7 +534,8 @@ void AddFrontEndTexts(Texts& t) {
   t.byId[57] = {"Français", "Français", "Français", "Français", "Français"};
   t.byId[58] = {"Italiano", "Italiano", "Italiano", "Italiano", "Italiano"};
   t.byId[59] = {"Español", "Español", "Español", "Español", "Español"};
-  t.byId[1027] = {"Quit the game?", "Spiel beenden?", "Quitter le jeu ?", "Uscire dal gioco?", "¿Salir del juego?"};
+  t.byId[1027] = {"Quit the game?", "Spiel beenden?", "Quitter le jeu ?", "Uscire dal gioco?",
+                  "¿Salir del juego?"};
   t.byId[1029] = {"New game", "Neues Spiel", "Nouvelle partie", "Nuova partita", "Nueva partida"};
   t.byId[1030] = {"Continue", "Weiterspielen", "Continuer", "Continua", "Continuar"};
   t.byId[1032] = {"Records", "Rekorde", "Records", "Record", "Records"};

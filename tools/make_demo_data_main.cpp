@@ -73,7 +73,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: cannot write %s/data.sav\n", argv[0], folder.c_str());
       return 1;
     }
-    if (kept) std::fprintf(stderr, "%s: kept the existing %s/data.sav (--force replaces it)\n", argv[0], folder.c_str());
+    if (kept)
+      std::fprintf(stderr, "%s: kept the existing %s/data.sav (--force replaces it)\n", argv[0],
+                   folder.c_str());
   }
   return 0;
 }

@@ -9,11 +9,12 @@
 #include "host/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -49,6 +50,36 @@ using model::Get;
 using model::Lock;
 
 constexpr int kAudioRate = 44100;
+
+// While it lives, what the display and sound libraries print on stderr (their
+// probing of drivers that are not there) is dropped, unless --verbose asked
+// for it; the program says itself what it could not open.
+class QuietLibraries {
+ public:
+  QuietLibraries() {
+    if (backend::EchoDebugText()) return;
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ < 0 || sink < 0 || dup2(sink, STDERR_FILENO) < 0) Restore();
+    if (sink >= 0) close(sink);
+  }
+  ~QuietLibraries() { Restore(); }
+  QuietLibraries(const QuietLibraries&) = delete;
+  QuietLibraries& operator=(const QuietLibraries&) = delete;
+
+  // stderr as it was (at the end of the scope at the latest).
+  void Restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    saved_ = -1;
+  }
+
+ private:
+  int saved_ = -1;
+};
 
 // The desktop key that GetAsyncKeyState's virtual key stands for.
 SDL_Scancode ScancodeOf(int vk) {
@@ -100,7 +131,14 @@ class SdlDevice final : public backend::Device {
       return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    // Only the display that is named: no Wayland probing under X.
+    if (SDL_getenv("WAYLAND_DISPLAY") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    int failed;
+    {
+      QuietLibraries quiet;
+      failed = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    }
+    if (failed != 0) {
       *error = SDL_GetError();
       return false;
     }
@@ -245,6 +283,7 @@ class SdlDevice final : public backend::Device {
 
  private:
   void OpenAudio() {
+    QuietLibraries quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
       SDL_AudioSpec want{};
       want.freq = kAudioRate;
@@ -257,6 +296,7 @@ class SdlDevice final : public backend::Device {
       audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     }
     if (audio_ == 0) {
+      quiet.Restore();
       std::fprintf(stderr, "no audio device (%s); the game runs silent\n", SDL_GetError());
       silentSince_ = SDL_GetTicks64();
       return;
@@ -302,10 +342,13 @@ class SdlDevice final : public backend::Device {
     double scale = std::min({1.0, usable.w * 0.95 / w, usable.h * 0.9 / h});
     SDL_SetWindowSize(window_, std::max(1, int(w * scale)), std::max(1, int(h * scale)));
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    Show();
+    Show(true);
   }
 
-  void Show() {
+  // The screen reaches the window when it changed since it last did (or when
+  // forced: the window was uncovered, resized or turned): a static menu
+  // costs no drawing on the desktop.
+  void Show(bool force = false) {
     if (renderer_ == nullptr || texture_ == nullptr) return;
     lastShow_ = SDL_GetTicks64();
     std::lock_guard lock(Lock());
@@ -329,6 +372,9 @@ class SdlDevice final : public backend::Device {
       view::TurnPicture(pixels, screen, turned_.data());
       pixels = turned_.data();
     }
+    const size_t count = s.screen.size();
+    if (!force && shown_.size() == count && std::equal(pixels, pixels + count, shown_.begin())) return;
+    shown_.assign(pixels, pixels + count);
     SDL_UpdateTexture(texture_, nullptr, pixels, picture.width * 2);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -383,8 +429,9 @@ class SdlDevice final : public backend::Device {
           }
           PostToMain(WM_ACTIVATE, WA_INACTIVE, 0);
           PostToMain(WM_KILLFOCUS, 0, 0);
-        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-          Show();
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                   e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          Show(true);
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -450,6 +497,7 @@ class SdlDevice final : public backend::Device {
   view::Size picture_{0, 0};      // the texture's size
   std::vector<uint16_t> dark_;    // the screen while the backlight is off
   std::vector<uint16_t> turned_;  // the screen turned for the sideways view
+  std::vector<uint16_t> shown_;   // the picture last shown
   HWND main_ = nullptr;
   bool stylusDown_ = false;
   bool background_ = false;           // minimised by the game: a click brings it back

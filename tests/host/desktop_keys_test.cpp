@@ -16,15 +16,33 @@ TEST(DesktopKeys, EachKeyReachesTheWindowAsItsPhoneKey) {
     const char* name;
     int key;
   } cases[] = {
-      {"RETURN", VK_ACCEPT},       {"ENTER", VK_ACCEPT},   {"KEYPAD ENTER", VK_ACCEPT},
-      {"ESCAPE", VK_BROWSER_BACK}, {"BACKSPACE", VK_BROWSER_BACK},
-      {"PAUSE", VK_ESCAPE},        {"F6", VK_F6},          {"F7", VK_F7},
-      {"UP", VK_UP},               {"DOWN", VK_DOWN},      {"LEFT", VK_LEFT},
-      {"RIGHT", VK_RIGHT},         {"A", 'A'},             {"Z", 'Z'},
-      {"0", '0'},                  {"9", '9'},
+      {"RETURN", VK_ACCEPT},
+      {"ENTER", VK_ACCEPT},
+      {"KEYPAD ENTER", VK_ACCEPT},
+      {"ESCAPE", VK_BROWSER_BACK},
+      {"BACKSPACE", VK_BROWSER_BACK},
+      {"PAUSE", VK_ESCAPE},
+      {"F6", VK_F6},
+      {"F7", VK_F7},
+      {"UP", VK_UP},
+      {"DOWN", VK_DOWN},
+      {"LEFT", VK_LEFT},
+      {"RIGHT", VK_RIGHT},
+      {"A", 'A'},
+      {"Z", 'Z'},
+      {"0", '0'},
+      {"9", '9'},
       // The host's own keys and keys the game has no use for reach nothing.
-      {"F8", 0}, {"F9", 0}, {"F10", 0}, {"F1", 0}, {"SPACE", 0}, {"TAB", 0},
-      {"", 0}, {"a", 0}, {"LEFT WINDOWS", 0}, {"RETURN2", 0},
+      {"F8", 0},
+      {"F9", 0},
+      {"F10", 0},
+      {"F1", 0},
+      {"SPACE", 0},
+      {"TAB", 0},
+      {"", 0},
+      {"a", 0},
+      {"LEFT WINDOWS", 0},
+      {"RETURN2", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(WindowKeyOf(c.name), c.key) << c.name;
 }

@@ -19,7 +19,8 @@ class DemoDataFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("karvessa_demo_files_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("karvessa_demo_files_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
