@@ -21,10 +21,11 @@ build-run: bootstrap
 	@cmake --build $(RUN_DIR) -j $(JOBS)
 
 # The demo data set is written beside the programs (target demo_data) when a
-# file is missing or the generator is newer.
+# file is missing or the generator is newer; files that are not the demo
+# set's are left alone.
 run: build-run
 	@cmake --build $(RUN_DIR) --target demo_data
-	$(RUN_DIR)/Karvessa $(ARGS)
+	@$(RUN_DIR)/Karvessa $(ARGS)
 
 build-test: bootstrap
 	@cmake -S . -B $(TEST_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug \
@@ -40,5 +41,11 @@ bench: build-run
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
+# Everything built goes; the run folder's data files, the demo set's record
+# and the save ("data.sav", and "data.sav.bad" set aside) stay.
+KEEP := -name '*.bar' -o -name 'data.sav*' -o -name 'demo_data.manifest'
 clean:
-	rm -rf build
+	@if [ -d build ]; then find build -mindepth 1 -maxdepth 1 ! -name run -exec rm -rf {} +; fi
+	@if [ -d $(RUN_DIR) ]; then \
+	  find $(RUN_DIR) -mindepth 1 -maxdepth 1 ! \( $(KEEP) \) -exec rm -rf {} +; \
+	  echo "kept the data files and the save in $(RUN_DIR)"; fi

@@ -11,8 +11,11 @@ namespace host::backend {
 bool FileWriteShouldFail(const char* path);
 // A file opened for writing was closed (or copied) with this many bytes.
 void OnFileWritten(const char* path, long bytes);
-// Debug output: stderr under SDL2, captured under headless.
+// Debug output: captured under headless, on stderr only with --verbose.
 void OnDebugText(const char* text);
+// Whether the debug output goes to stderr (--verbose).
+void SetEchoDebugText(bool echo);
+bool EchoDebugText();
 // A line for the run log; the backend prefixes the game clock.
 void OnRunLog(const char* text);
 // The program ends with this exit code.
@@ -40,8 +43,11 @@ class Device {
   // Bit 0x8000 while the key is held.
   virtual SHORT KeyState(int virtualKey) = 0;
 
-  // Debug output of the program.
+  // Debug output of the program (on stderr with --verbose).
   virtual void DebugText(const char* text);
+  // A message for the player that ends the run (a missing or broken data
+  // file): on stderr, and in a window also in a message box.
+  virtual void Problem(const char* text);
 
   // A top-level window was created, shown or destroyed.
   virtual bool CanCreateWindow() { return true; }

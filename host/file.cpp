@@ -1,6 +1,8 @@
 // Files, debug output and the run log over the C library.
 #include "host/file.h"
 
+#include <sys/stat.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -97,6 +99,18 @@ bool FileExists(const char* path) {
   return FileSize(path) >= 0;
 }
 
+FileState FileStateOf(const char* path) {
+  struct stat info {};
+  if (path == nullptr || ::stat(path, &info) != 0) return FileState::Missing;
+  if (S_ISDIR(info.st_mode)) return FileState::Folder;
+  FILE* stream = S_ISREG(info.st_mode) ? std::fopen(path, "rb") : nullptr;
+  if (stream == nullptr) return FileState::Unreadable;
+  unsigned char probe;
+  bool readable = std::fread(&probe, 1, 1, stream) == 1 || std::feof(stream);
+  std::fclose(stream);
+  return readable ? FileState::Readable : FileState::Unreadable;
+}
+
 bool FileRename(const char* from, const char* to) {
   if (from == nullptr || to == nullptr) return false;
   if (backend::FileWriteShouldFail(to)) return false;
@@ -154,6 +168,15 @@ void DebugPrint(const char* format, ...) {
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
   backend::OnDebugText(text);
+}
+
+void ReportProblem(const char* format, ...) {
+  char text[2048];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  backend::Active().Problem(text);
 }
 
 void RunLog(const char* format, ...) {

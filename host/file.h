@@ -27,14 +27,23 @@ int FileClose(HostFile* file);
 // Size in bytes, or -1 when the file does not exist.
 long FileSize(const char* path);
 bool FileExists(const char* path);
+// What stands at path: nothing, a folder, a file that cannot be read, or a
+// file that can.
+enum class FileState { Missing, Folder, Unreadable, Readable };
+FileState FileStateOf(const char* path);
 // Replaces `to` atomically when it exists. True on success.
 bool FileRename(const char* from, const char* to);
 bool FileRemove(const char* path);
 // Copies a whole file, replacing `to`. True on success.
 bool FileCopy(const char* from, const char* to);
 
-// The debug output: stderr under SDL2, captured under headless.
+// The debug output: captured under headless, on stderr only with --verbose
+// (the phone's debug output is not seen either).
 void DebugPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// A message for the player that the program cannot go on without (a missing
+// or broken data file): always on stderr and, in a window, in a message box.
+void ReportProblem(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // One line in the run log (--log FILE): "MS <text>", MS on the game clock.
 // Does nothing without a log.

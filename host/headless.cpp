@@ -41,6 +41,7 @@ std::condition_variable g_sleepWake;
 std::multimap<uint64_t, Timed> g_timed;  // under the model's lock
 bool g_stylusDown = false;
 std::atomic<uint64_t> g_hardStop{0};
+std::atomic<bool> g_shotFailed{false};
 
 uint64_t DurationMs(const HostWaveOut& device, const WAVEHDR* header) {
   DWORD perSecond = device.format.nAvgBytesPerSec;
@@ -64,12 +65,24 @@ void Fire(const Timed& e) {
       if (target != nullptr) model::Post(target, e.message, flags, e.lParam);
       break;
     }
-    case Timed::Key:
+    case Timed::Key: {
+      bool repeat = e.down && s.heldKeys[e.key];
       s.heldKeys[e.key] = e.down;
-      if (target != nullptr) model::Post(target, e.down ? WM_KEYDOWN : WM_KEYUP, WPARAM(e.key), 1);
+      LPARAM flags = e.down ? (repeat ? KEY_REPEAT_BIT | 1 : 1) : LPARAM(0xC0000001);
+      if (target != nullptr) model::Post(target, e.down ? WM_KEYDOWN : WM_KEYUP, WPARAM(e.key), flags);
       break;
+    }
     case Timed::Shot:
-      if (!SaveScreen(e.path)) std::fprintf(stderr, "cannot write the shot %s\n", e.path.c_str());
+      if (!SaveScreen(e.path)) {
+        // The run ends: what follows in the script would be checked blind.
+        std::fprintf(stderr, "cannot write the shot %s; the run ends\n", e.path.c_str());
+        g_shotFailed = true;
+        if (target != nullptr) {
+          model::Post(target, WM_CLOSE, 0, 0);
+        } else {
+          model::Post(nullptr, WM_QUIT, 0, 0);
+        }
+      }
       break;
     case Timed::Quit:
       if (target != nullptr) {
@@ -174,6 +187,11 @@ void Reset(DWORD startTick) {
   g_now = 0;
   g_startTick = startTick;
   g_hardStop = 0;
+  g_shotFailed = false;
+}
+
+bool ShotFailed() {
+  return g_shotFailed.load();
 }
 
 uint64_t Now() {

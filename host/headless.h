@@ -145,5 +145,7 @@ bool WritePng(const std::string& path, const uint16_t* pixels, int width, int he
 bool ReadPng(const std::string& path, std::vector<uint16_t>* pixels, int* width, int* height);
 // The screen as a PNG.
 bool SaveScreen(const std::string& path);
+// True when a scripted `shot` could not be written (the run then ends).
+bool ShotFailed();
 
 }  // namespace host::headless

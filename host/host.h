@@ -117,6 +117,11 @@ constexpr int VK_DOWN = 0x28;
 constexpr int VK_LWIN = 0x5B;
 constexpr int VK_F6 = 0x75;
 constexpr int VK_F7 = 0x76;
+// The desktop window's confirm and back keys (Return and Escape there).
+constexpr int VK_ACCEPT = 0x1E;
+constexpr int VK_BROWSER_BACK = 0xA6;
+// Set in a key message's lParam when the key was already down (a repeat).
+constexpr LPARAM KEY_REPEAT_BIT = 0x40000000;
 
 struct MSG {
   HWND hwnd;

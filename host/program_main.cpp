@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/build_settings.h"
+#include "host/backend.h"
 #include "host/headless.h"
 #include "host/host.h"
 #include "host/program.h"
@@ -19,19 +20,32 @@ namespace {
 void Usage(FILE* out, const char* program) {
   std::fprintf(out,
                "usage: %s [options]\n"
-               "  --headless      run without a window or sound, on a virtual clock\n"
+               "  --headless      run without a window or sound, on a virtual clock (needs\n"
+               "                  --script or --until)\n"
                "  --script FILE   play a timed script (headless): lines `at MS VERB ...` with\n"
                "                  tap X Y, down X Y, move X Y, up X Y, key NAME down|up,\n"
                "                  shot FILE.png, quit; `#` starts a comment\n"
                "  --log FILE      write the run log: `MS screen TYPE NAME`, `MS write FILE BYTES`,\n"
                "                  `MS sound ID`, `MS exit CODE`\n"
                "  --until MS      end a headless run when the virtual clock reaches MS\n"
+               "  --verbose       show the game's debug output on stderr\n"
                "  --help          show this text\n"
-               "Keys in the window: F6/F7 volume, Return/Escape phone keys, F8 shows the phone\n"
-               "sideways (as held) or upright, F9 turns the device, F10 switches the backlight;\n"
-               "the mouse is the stylus.\n",
+               "Script points X Y are pixels of the phone's screen held upright, exactly the\n"
+               "picture a `shot` saves ((0, 0) at its top left; the game's frame lies turned a\n"
+               "quarter in it). To find a point, take a shot and read the pixel's position in\n"
+               "an image viewer.\n"
+               "Script key names are the window's keys: RETURN, ESCAPE, PAUSE, BACKSPACE,\n"
+               "F6, F7, UP, DOWN, LEFT, RIGHT, a letter or a digit.\n"
+               "Keys in the window: Return confirms and Escape (or Backspace) goes back where\n"
+               "the game has such a step; Pause is the phone's key that sends the game to the\n"
+               "background (a click in the window brings it back); F6/F7 volume; F8 shows the\n"
+               "phone sideways (as held) or upright, F9 turns the device, F10 switches the\n"
+               "backlight; the mouse is the stylus.\n",
                program);
 }
+
+// A headless run whose `shot` could not be written ends with this code.
+constexpr int kShotFailedExitCode = 4;
 
 bool ParseMs(const char* text, uint64_t* ms) {
   char* end = nullptr;
@@ -48,6 +62,7 @@ int main(int argc, char** argv) {
   std::string script, log;
   uint64_t until = 0;
   bool hasUntil = false;
+  bool verbose = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     bool hasValue = i + 1 < argc;
@@ -56,6 +71,8 @@ int main(int argc, char** argv) {
       return 0;
     } else if (arg == "--headless") {
       headlessRun = true;
+    } else if (arg == "--verbose") {
+      verbose = true;
     } else if (arg == "--script" && hasValue) {
       script = argv[++i];
     } else if (arg == "--log" && hasValue) {
@@ -77,14 +94,25 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (headlessRun && script.empty() && !hasUntil) {
+    std::fprintf(stderr,
+                 "%s: a headless run needs --script FILE or --until MS (it would never end); see --help\n",
+                 argv[0]);
+    return 2;
+  }
+  host::backend::SetEchoDebugText(verbose);
+
   if (headlessRun) {
     host::headless::Reset();
-    host::headless::EchoDebugText(true);
+    host::headless::EchoDebugText(verbose);
     host::headless::KeepPresentedImages(false);
   } else {
     std::string why;
     if (!host::sdl::Start(&why)) {
-      std::fprintf(stderr, "no display found (%s); run headless: %s --headless --script FILE --log FILE\n",
+      std::fprintf(stderr,
+                   "no display found (%s); run the game headless instead:\n"
+                   "  %s --headless --script FILE --log FILE\n"
+                   "(see --help for the script's lines)\n",
                    why.c_str(), argv[0]);
       return 1;
     }
@@ -120,6 +148,7 @@ int main(int argc, char** argv) {
   }
 
   int code = WinMain(nullptr, nullptr, L"", host::SW_SHOW);
+  if (headlessRun && host::headless::ShotFailed() && code == 0) code = kShotFailedExitCode;
   host::runlog::Exit(code);
   host::sdl::Stop();
   return code;

@@ -1,6 +1,7 @@
 // The run log and the common hooks of host/file.cpp.
 #include "host/run_log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -72,8 +73,23 @@ void Exit(int code) {
 
 namespace backend {
 
+std::atomic<bool> g_echoDebug{false};
+
+void SetEchoDebugText(bool echo) {
+  g_echoDebug = echo;
+}
+
+bool EchoDebugText() {
+  return g_echoDebug.load();
+}
+
 void Device::DebugText(const char* text) {
+  if (g_echoDebug.load()) std::fputs(text, stderr);
+}
+
+void Device::Problem(const char* text) {
   std::fputs(text, stderr);
+  std::fflush(stderr);
 }
 
 bool FileWriteShouldFail(const char* path) {

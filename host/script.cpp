@@ -3,27 +3,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/desktop_keys.h"
 #include "host/headless.h"
 
 namespace host::headless {
 
 namespace {
 
-// The virtual key of a script key name, or 0.
+// The window key of a script key name (a desktop key, as in the window), or 0.
 int KeyNamed(std::string name) {
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (name == "RETURN" || name == "ENTER") return VK_RETURN;
-  if (name == "ESCAPE") return VK_ESCAPE;
-  if (name == "UP") return VK_UP;
-  if (name == "DOWN") return VK_DOWN;
-  if (name == "LEFT") return VK_LEFT;
-  if (name == "RIGHT") return VK_RIGHT;
-  if (name.size() >= 2 && name[0] == 'F' && std::isdigit(static_cast<unsigned char>(name[1]))) {
-    int n = std::atoi(name.c_str() + 1);
-    if (n >= 1 && n <= 12 && name == "F" + std::to_string(n)) return 0x6F + n;  // VK_F1 is 0x70
-  }
-  if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return name[0];
-  return 0;
+  return WindowKeyOf(name);
 }
 
 bool Number(std::istringstream& in, long long* value) {
@@ -73,7 +63,9 @@ bool ParseScriptLine(const std::string& line, std::string* error) {
     int key = 0;
     if (!(in >> name >> state) || (key = KeyNamed(name)) == 0 || (state != "down" && state != "up") ||
         !Nothing(in)) {
-      *error = "key needs a NAME (F6, F7, RETURN, ESCAPE, UP, DOWN, LEFT, RIGHT or a letter) and down|up";
+      *error =
+          "key needs a NAME (RETURN, ESCAPE, PAUSE, BACKSPACE, F6, F7, UP, DOWN, LEFT, RIGHT, a letter or a "
+          "digit) and down|up";
       return false;
     }
     AtKey(when, key, state == "down");

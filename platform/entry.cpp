@@ -4,7 +4,10 @@
 #include <cstring>
 
 #include "core/build_settings.h"
+#include "core/data_path.h"
 #include "core/game/game.h"
+#include "core/save_data.h"
+#include "host/file.h"
 #include "host/host.h"
 #include "platform/present.h"
 #include "platform/window.h"
@@ -83,6 +86,106 @@ bool FailStartUp() {
     g_restoreOrientation = g_displayOrientation == 0 ? 4 : 0;
   }
   ShutDown();
+  return false;
+}
+
+// ---- the data files before start-up ----
+
+// The demo data generator is built beside the program.
+constexpr const char* kDemoDataTool = "make_demo_data";
+
+const char* ShownFolder() {
+  return g_dataFolder[0] != 0 ? g_dataFolder : "./";
+}
+
+uint32_t ReadLittle(const uint8_t* b, int n) {
+  uint32_t v = 0;
+  for (int i = n - 1; i >= 0; --i) v = v << 8 | b[i];
+  return v;
+}
+
+// True when an archive's table lies in the file and its last position, where
+// the data end, is not past the file's end: a file cut short fails here.
+// Archives (a u16 count, then u32 positions counted from the table's end) and
+// the libraries' indexes (a u16 count of records, u32 position and u16 id) are
+// checked; a language pack is one compressed entry behind a 13-byte header.
+bool ArchiveWhole(const char* path, const char* name) {
+  host::HostFile* file = host::FileOpen(path, "rb");
+  if (file == nullptr) return false;
+  long size = -1;
+  if (host::FileSeek(file, 0, 2) == 0) size = host::FileTell(file);
+  bool library = std::strcmp(name, "objectslib.bar") == 0 || std::strcmp(name, "textureslib.bar") == 0;
+  bool pack = std::strlen(name) == 6;  // "UK.bar" and the other languages
+  bool whole = false;
+  uint8_t head[2] = {};
+  if (pack) {
+    whole = size >= 13;
+  } else if (size >= 2 && host::FileSeek(file, 0, 0) == 0 && host::FileRead(head, 1, 2, file) == 2) {
+    const long count = static_cast<long>(ReadLittle(head, 2));
+    const long record = library ? 6 : 4;
+    const long tableEnd = 2 + count * record;
+    whole = count >= 1 && tableEnd <= size;
+    uint32_t previous = 0;
+    for (long i = 0; whole && i < count; ++i) {
+      uint8_t b[6] = {};
+      if (host::FileRead(b, 1, static_cast<size_t>(record), file) != static_cast<size_t>(record)) {
+        whole = false;
+        break;
+      }
+      const uint32_t position = ReadLittle(b, 4);
+      whole = position >= previous && tableEnd + static_cast<long>(position) <= size;
+      previous = position;
+    }
+  }
+  host::FileClose(file);
+  return whole;
+}
+
+// A data file that is missing or cannot be used, named with its folder and
+// the remedy, on the console and in a message box. True when the program
+// must end.
+bool ReportUnusableDataFile() {
+  const char* folder = ShownFolder();
+  if (const char* missing = FindMissingDataFile()) {
+    host::ReportProblem(
+        "%s: the data file \"%s\" is missing from the folder \"%s\".\n"
+        "The game's data files go beside the program. To try the game without them, make the demo\n"
+        "data set: `make run` writes it beside the programs it builds, or run\n"
+        "  %s%s %s\n",
+        build::kProgramName, missing, folder, folder, kDemoDataTool, folder);
+    return true;
+  }
+  char path[512];
+  for (const char* name : kBootDataFiles) {
+    if (!BuildDataPath(path, sizeof path, name)) continue;
+    host::FileState state = host::FileStateOf(path);
+    const char* fault = state == host::FileState::Folder       ? "is a folder, not a data file"
+                        : state == host::FileState::Unreadable ? "cannot be read (check its permissions)"
+                        : !ArchiveWhole(path, name)            ? "is cut short or damaged"
+                                                               : nullptr;
+    if (fault == nullptr) continue;
+    host::ReportProblem(
+        "%s: the data file \"%s\" in the folder \"%s\" %s.\n"
+        "Put a whole copy of it in its place. For the demo data set, move the file away and run\n"
+        "  %s%s %s\n",
+        build::kProgramName, name, folder, fault, folder, kDemoDataTool, folder);
+    return true;
+  }
+  // A save that is not a readable file cannot be set aside or replaced.
+  if (BuildDataPath(path, sizeof path, kSaveFileName)) {
+    host::FileState state = host::FileStateOf(path);
+    const char* fault = state == host::FileState::Folder       ? "is a folder, not the save file"
+                        : state == host::FileState::Unreadable ? "cannot be read (check its permissions)"
+                                                               : nullptr;
+    if (fault != nullptr) {
+      host::ReportProblem(
+          "%s: \"%s\" in the folder \"%s\" %s.\n"
+          "Move it away (or make it readable and writable) and start the game again; without it the\n"
+          "game starts afresh and writes a new save.\n",
+          build::kProgramName, kSaveFileName, folder, fault);
+      return true;
+    }
+  }
   return false;
 }
 
@@ -195,10 +298,10 @@ void ShutDown() {
 
 int WinMain(host::HINSTANCE instance, host::HINSTANCE, const wchar_t*, int showCommand) {
   BuildLightTables();
-  // Without its data the game says which file is missing and ends before it
-  // changes or writes anything.
+  // Without its data the game says which file is missing or unusable and
+  // ends before it changes or writes anything.
   TakeDataFolder(instance);
-  if (ReportMissingDataFile()) return kMissingDataExitCode;
+  if (ReportUnusableDataFile()) return kMissingDataExitCode;
   if (!StartUp(instance, showCommand)) return 0;
   const int exitCode = RunMainLoop();
   ShutDown();

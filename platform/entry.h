@@ -12,7 +12,8 @@ int RunMainLoop();
 // Undoes what start-up changed, in order.
 void ShutDown();
 
-// The exit code of a run that found a data file missing.
+// The exit code of a run that found a data file missing or unusable (a
+// folder, unreadable, an archive cut short) or a save that is not a file.
 constexpr int kMissingDataExitCode = 3;
 
 int WinMain(host::HINSTANCE instance, host::HINSTANCE previous, const wchar_t* commandLine, int showCommand);

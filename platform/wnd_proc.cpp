@@ -182,6 +182,34 @@ bool CornerTap(int32_t x, int32_t y) {
   return false;
 }
 
+// The soft key that goes back where the top screen has one: the pause key in
+// play, the skip key in a cut scene, the back corner's key on a menu; 0 on a
+// dialog or before the first screen.
+uint32_t BackSoftKey() {
+  if (g_game->GetCurrentScreen() == nullptr) return 0;
+  if (TopScreenIsType(SCREEN_GAMEPLAY)) return CutSceneRunning() ? KEY_SOFT_RIGHT : KEY_SOFT_LEFT;
+  return TopScreenIsType(SCREEN_DIALOG) ? 0 : KEY_SOFT_RIGHT;
+}
+
+// The desktop window's confirm and back keys do what the game's own controls
+// do: confirm is the pad's centre on a menu or dialog (their select key) and
+// answers a "tap to go on" in play; back presses the back soft key. A held
+// key does not repeat.
+void DesktopKey(WPARAM key, LPARAM lParam) {
+  if (g_game == nullptr || (lParam & KEY_REPEAT_BIT) != 0) return;
+  if (key == VK_ACCEPT) {
+    if (g_game->GetCurrentScreen() == nullptr) return;
+    if (!TopScreenIsType(SCREEN_GAMEPLAY)) {
+      PressAndRelease(KEY_PAD_CENTRE);
+    } else if (g_tapAsKeyRequest != 0 && !CutSceneRunning()) {
+      g_tapAsKeyRequest = 0;
+      PressAndRelease(KEY_5);
+    }
+  } else if (key == VK_BROWSER_BACK) {
+    if (uint32_t soft = BackSoftKey(); soft != 0) PressAndRelease(soft);
+  }
+}
+
 void StoreTouch(int32_t x, int32_t y) {
   g_game->touchX = static_cast<int16_t>(static_cast<float>(x) / g_scale);
   g_game->touchY = static_cast<int16_t>(static_cast<float>(y) / g_scale);
@@ -351,6 +379,7 @@ LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       if (IsPauseKey(wParam & 0xFF) && g_game != nullptr)
         return DefWindowProcW(window, message, wParam, lParam);
       g_volumeKeyUp = 0;
+      DesktopKey(wParam & 0xFF, lParam);
       return 0;
     case WM_KEYUP: {
       WPARAM key = wParam & 0xFF;

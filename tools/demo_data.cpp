@@ -3,7 +3,13 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <system_error>
 #include <tuple>
 
 #include "tools/language_pack_writer.h"
@@ -62,6 +68,109 @@ constexpr uint8_t kDots[95][5] = {
 bool Dot(char c, int col, int row) {
   if (c < 32 || c > 126 || col < 0 || col > 4 || row < 0 || row > 6) return false;
   return (kDots[c - 32][col] >> row) & 1;
+}
+
+// The font's glyphs past the ASCII ones (95 to 159): the accented letters of
+// the five languages and a few signs, each a base letter with an accent or a
+// pattern of its own. The font's character map puts them at these places.
+// The glyphs of every font of the set: the ASCII characters and the letters
+// of the five languages.
+constexpr int kFontGlyphs = 160;
+
+enum Accent { kPlain, kGrave, kAcute, kCircumflex, kTilde, kDiaeresis, kRing, kCedilla, kPattern };
+struct ExtraGlyph {
+  int glyph;
+  char base;
+  Accent accent;
+};
+constexpr ExtraGlyph kExtraGlyphs[] = {
+    {95, '^', kPlain},       {99, '!', kPattern},     {100, '?', kPattern},    {101, 'A', kGrave},
+    {102, 'A', kAcute},      {103, 'A', kTilde},      {104, 'A', kDiaeresis},  {105, 'A', kCircumflex},
+    {106, 'A', kRing},       {108, 'E', kGrave},      {109, 'E', kAcute},      {110, 'E', kCircumflex},
+    {111, 'E', kDiaeresis},  {112, 'I', kGrave},      {113, 'I', kAcute},      {114, 'I', kDiaeresis},
+    {115, 'N', kTilde},      {116, 'O', kGrave},      {117, 'O', kAcute},      {118, 'O', kTilde},
+    {119, 'O', kDiaeresis},  {120, 'U', kGrave},      {121, 'U', kAcute},      {122, 'U', kDiaeresis},
+    {123, 'a', kGrave},      {124, 'a', kAcute},      {125, 'a', kCircumflex}, {126, 'a', kTilde},
+    {127, 'a', kDiaeresis},  {128, 'a', kRing},       {129, 's', kPattern},    {130, 'e', kGrave},
+    {131, 'e', kAcute},      {132, 'e', kCircumflex}, {133, 'e', kDiaeresis},  {134, 'i', kGrave},
+    {135, 'i', kAcute},      {136, 'i', kDiaeresis},  {137, 'n', kTilde},      {138, 'o', kGrave},
+    {139, 'o', kAcute},      {140, 'o', kTilde},      {141, 'o', kDiaeresis},  {142, 'u', kGrave},
+    {143, 'u', kAcute},      {144, 'u', kDiaeresis},  {145, 'O', kCircumflex}, {146, 'U', kCircumflex},
+    {147, 'o', kCircumflex}, {148, 'u', kCircumflex}, {149, 'C', kCedilla},    {150, 'c', kCedilla},
+    {151, 'o', kPattern},    {152, 'I', kCircumflex}, {153, 'i', kCircumflex}, {154, 'a', kPattern},
+    {156, '-', kPattern},    {157, 'A', kPattern},    {158, 'c', kPattern},    {159, 'Y', kPattern},
+};
+
+// Patterns of the glyphs drawn whole, 8 rows of 5 columns ('X' a dot).
+const char* const* PatternOf(int glyph) {
+  static const char* const kSharpS[] = {".XX..", "X..X.", "X.X..", "X..X.",
+                                        "X...X", "X..X.", "X.X..", "....."};
+  static const char* const kLowerAe[] = {".....", ".....", "XX.X.", "..X.X",
+                                         ".XXXX", "X.X..", ".X.XX", "....."};
+  static const char* const kUpperAe[] = {".XXXX", "X.X..", "X.X..", "XXXXX",
+                                         "X.X..", "X.X..", "X.XXX", "....."};
+  static const char* const kDegree[] = {".X...", "X.X..", ".X...", ".....",
+                                        ".....", ".....", ".....", "....."};
+  static const char* const kNot[] = {".....", ".....", ".....", "XXXXX", "....X", ".....", ".....", "....."};
+  static const char* const kCent[] = {"..X..", ".XXX.", "X.X..", "X.X..", "X.X..", ".XXX.", "..X..", "....."};
+  static const char* const kYen[] = {"X...X", ".X.X.", "XXXXX", "..X..", "XXXXX", "..X..", "..X..", "....."};
+  switch (glyph) {
+    case 129:
+      return kSharpS;
+    case 154:
+      return kLowerAe;
+    case 157:
+      return kUpperAe;
+    case 151:
+      return kDegree;
+    case 156:
+      return kNot;
+    case 158:
+      return kCent;
+    case 159:
+      return kYen;
+    default:
+      return nullptr;
+  }
+}
+
+// Two rows of an accent over a small letter (rows 0 and 1), or one row over a
+// capital (row 0, the capital moved one row down).
+bool AccentDot(Accent accent, bool capital, int col, int row) {
+  static const char* const kTwoRows[][2] = {
+      {".....", "....."}, {".X...", "..X.."}, {"...X.", "..X.."}, {"..X..", ".X.X."},
+      {".XX.X", "X..X."}, {".X.X.", "....."}, {"..X..", ".X.X."},
+  };
+  static const char* const kOneRow[] = {".....", ".XX..", "..XX.", ".XXX.", "XX.XX", ".X.X.", "..X.."};
+  if (accent >= kCedilla) return false;
+  if (capital) return row == 0 && kOneRow[accent][col] == 'X';
+  return row <= 1 && kTwoRows[accent][row][col] == 'X';
+}
+
+// A dot of glyph g (glyph 0 is the space, glyphs below 95 the ASCII
+// characters from 32) in its 5 x 8 cell; glyphs the font leaves unused draw a
+// box.
+bool GlyphDot(int g, int col, int row) {
+  if (col < 0 || col > 4 || row < 0 || row > 7) return false;
+  if (g < 95) return Dot(char(g + 32), col, row);
+  for (const ExtraGlyph& e : kExtraGlyphs) {
+    if (e.glyph != g) continue;
+    if (e.accent == kPattern) {
+      if (const char* const* rows = PatternOf(g)) return rows[row][col] == 'X';
+      // The inverted marks: the mark turned upside down (and "?" also mirrored).
+      return e.base == '?' ? Dot(e.base, 4 - col, 6 - row) : Dot(e.base, col, 6 - row);
+    }
+    const bool capital = e.base >= 'A' && e.base <= 'Z';
+    if (e.accent == kCedilla) return row == 7 ? col == 2 || col == 3 : Dot(e.base, col, row);
+    if (e.accent == kPlain) return Dot(e.base, col, row);
+    if (AccentDot(e.accent, capital, col, row)) return true;
+    // A capital sits one row lower under its accent; a small letter keeps its
+    // rows 2 to 6 (the dot of an i gives way to the accent), and under the
+    // tilde, which takes both rows above, its top row too.
+    if (capital) return Dot(e.base, col, row - 1);
+    return row >= (e.accent == kTilde ? 3 : 2) && Dot(e.base, col, row);
+  }
+  return col >= 1 && row >= 1 && row <= 6 && col <= 4;
 }
 
 // An 8-bit picture (palette indices).
@@ -142,19 +251,16 @@ SpriteBank FontBank(int scale, uint32_t colour, uint32_t second) {
   SpriteBank bank;
   bank.palettes = {{kClear, colour, 0xFF000000}, {kClear, second, 0xFF000000}};
   bank.coloursPerPalette = 3;
-  const int glyphs = 160;  // accented letters draw as a box
   const int gw = 6 * scale, gh = 8 * scale;
-  for (int g = 0; g < glyphs; ++g) {
+  for (int g = 0; g < kFontGlyphs; ++g) {
     Picture pic(gw, gh);
-    if (g < 95) {
-      // A dark outline under the glyph keeps it legible on pictures.
-      for (int col = 0; col < 5; ++col)
-        for (int row = 0; row < 7; ++row)
-          if (Dot(char(g + 32), col, row)) pic.Fill(col * scale + 1, row * scale + 1, scale, scale, 2);
-      pic.Text(std::string(1, char(g + 32)), 0, 0, scale, 1);
-    } else {
-      pic.Fill(scale, scale, 4 * scale, 6 * scale, 1);
-    }
+    // A dark outline under the glyph keeps it legible on pictures.
+    for (int col = 0; col < 5; ++col)
+      for (int row = 0; row < 8; ++row)
+        if (GlyphDot(g, col, row)) pic.Fill(col * scale + 1, row * scale + 1, scale, scale, 2);
+    for (int col = 0; col < 5; ++col)
+      for (int row = 0; row < 8; ++row)
+        if (GlyphDot(g, col, row)) pic.Fill(col * scale, row * scale, scale, scale, 1);
     SpriteModule m;
     m.w = static_cast<uint8_t>(gw);
     m.h = static_cast<uint8_t>(gh);
@@ -163,7 +269,7 @@ SpriteBank FontBank(int scale, uint32_t colour, uint32_t second) {
     bank.frameModules.push_back({static_cast<uint16_t>(g), 0, 0, 0});
   }
   bank.frames.push_back(
-      {static_cast<uint8_t>(glyphs), 0, 0, 0, static_cast<uint8_t>(gw), static_cast<uint8_t>(gh)});
+      {static_cast<uint8_t>(kFontGlyphs), 0, 0, 0, static_cast<uint8_t>(gw), static_cast<uint8_t>(gh)});
   return bank;
 }
 
@@ -227,11 +333,13 @@ SpriteBank SheetBank(const std::vector<SheetFrame>& frames) {
 // The same glyphs as a sheet font: modules side by side in one bitmap, each
 // with 4 blank columns that the sheet fonts' advance leaves out.
 void SheetFont(int scale, uint32_t colour, SpriteBank* bank, Bitmap* bitmap) {
-  const int glyphs = 95, gw = 6 * scale + 4, gh = 8 * scale;
+  const int glyphs = kFontGlyphs, gw = 6 * scale + 4, gh = 8 * scale;
   Sheet sheet(glyphs * gw, gh);
   std::vector<SheetFrame> cuts;
   for (int g = 0; g < glyphs; ++g) {
-    sheet.Text(std::string(1, char(g + 32)), g * gw, 0, scale, colour);
+    for (int col = 0; col < 5; ++col)
+      for (int row = 0; row < 8; ++row)
+        if (GlyphDot(g, col, row)) sheet.Fill(g * gw + col * scale, row * scale, scale, scale, colour);
     cuts.push_back({g * gw, 0, gw, gh, 0, 0});
   }
   *bank = SheetBank({});
@@ -309,19 +417,28 @@ SpriteBank PanelBank() {
 // the help pages (frames 2 left and 3 right).
 SpriteBank ArrowBank() {
   SpriteBank bank = PictureBank({kClear, 0xFFF0D040});
-  for (int f = 0; f < 4; ++f) {
+  // Frames 0 and 1: the menus' scroll arrows, up and down, centred on their
+  // point.
+  for (int f = 0; f < 2; ++f) {
     Picture pic(24, 24);
-    for (int y = 0; y < 24; ++y) {
-      const int half = y < 12 ? y : 23 - y;
-      if (f == 2) pic.Fill(23 - half * 2, y, half * 2, 1, 1);
-      if (f == 3) pic.Fill(0, y, half * 2, 1, 1);
-    }
-    // Frames 0 and 1: the menus' scroll arrows, up and down.
     for (int r = 0; r < 12; ++r) {
       if (f == 0) pic.Fill(11 - r, 6 + r, 2 * r + 2, 1, 1);
       if (f == 1) pic.Fill(11 - r, 17 - r, 2 * r + 2, 1, 1);
     }
     AddPictureFrame(bank, pic, -12, -12);
+  }
+  // Frames 2 and 3: the page arrows, 16 wide, drawn outward from their point
+  // (left of it, right of it) so that they keep clear of the page counter
+  // between them.
+  for (int f = 2; f < 4; ++f) {
+    Picture pic(16, 20);
+    for (int y = 0; y < 20; ++y) {
+      const int half = y < 10 ? y : 19 - y;
+      const int w = (half * 16 + 9) / 10 + 1;
+      if (f == 2) pic.Fill(16 - w, y, w, 1, 1);
+      if (f == 3) pic.Fill(0, y, w, 1, 1);
+    }
+    AddPictureFrame(bank, pic, f == 2 ? -18 : 2, -10);
   }
   return bank;
 }
@@ -348,7 +465,9 @@ void IconsAndTitle(SpriteBank* bank, Bitmap* bitmap) {
     frames.push_back({x, y, 24, 24, 0, -24});
   }
   // Frames 21 and 22: nothing. Frames 23 and 24: the menus' rows and the
-  // dialogs' buttons, plain and lit, centred on their point.
+  // dialogs' buttons, plain and lit. Both are drawn mirrored, the rows 4
+  // pixels right of the centre and the buttons on it: placed so that each
+  // lies within 2 pixels of centred under its label.
   frames.push_back({255, 0, 1, 1, 0, 0});
   frames.push_back({255, 0, 1, 1, 0, 0});
   const uint32_t rowEdge[2] = {0xFF5070A0, 0xFFF0C040}, rowFill[2] = {0xFF182848, 0xFF603010};
@@ -356,7 +475,7 @@ void IconsAndTitle(SpriteBank* bank, Bitmap* bitmap) {
     const int y = 200 + k * 26;
     sheet.Fill(0, y, 255, 24, rowEdge[k]);
     sheet.Fill(2, y + 2, 251, 20, rowFill[k]);
-    frames.push_back({0, y, 255, 24, -127, -12});
+    frames.push_back({0, y, 255, 24, -126, -12});
   }
   *bank = SheetBank(frames);
   *bitmap = sheet.ToBitmap();
@@ -367,13 +486,14 @@ void IconsAndTitle(SpriteBank* bank, Bitmap* bitmap) {
 void FrameAndName(SpriteBank* bank, Bitmap* bitmap) {
   Sheet sheet(kW, 200);
   std::vector<SheetFrame> frames;
-  // Frame 0: a thin frame around the whole screen, cut into four strips.
+  // Frames 0 and 3 draw nothing (a clear pixel): the menus draw frame 0 over
+  // every backdrop. Frames 1 and 2 are strips whose height the menus take for
+  // the header's.
   sheet.Fill(0, 0, 255, 6, 0xFF05DCF6);
-  frames.push_back({0, 0, 255, 6, 0, 0});
+  frames.push_back({0, 10, 1, 1, 0, 0});
   frames.push_back({0, 0, 255, 6, 0, kH - 6});
   frames.push_back({0, 0, 255, 6, 0, 0});
-  // Frame 3: nothing. Frame 4: the name.
-  frames.push_back({0, 0, 1, 1, 0, 0});
+  frames.push_back({0, 10, 1, 1, 0, 0});
   const std::string name = "KARVESSA";
   sheet.Fill(0, 20, 255, 70, 0x00000000);
   sheet.Text(name, 8, 30, 5, 0xFFF0C040);
@@ -395,101 +515,101 @@ struct Texts {
 void AddFrontEndTexts(Texts& t) {
   t.byId[13] = {"Paused", "Pause", "Pause", "Pausa", "Pausa"};
   t.byId[34] = {"Start a new game? The saved game is lost.", "Neues Spiel? Der Spielstand geht verloren.",
-                "Nouvelle partie ? La sauvegarde sera perdue.", "Nuova partita? Il salvataggio andra perso.",
-                "Nueva partida? Se perdera la partida guardada."};
+                "Nouvelle partie ? La sauvegarde sera perdue.", "Nuova partita? Il salvataggio andrà perso.",
+                "¿Nueva partida? Se perderá la partida guardada."};
   t.byId[35] = {"New game", "Neues Spiel", "Nouvelle partie", "Nuova partita", "Nueva partida"};
-  t.byId[36] = {"Easy", "Leicht", "Facile", "Facile", "Facil"};
+  t.byId[36] = {"Easy", "Leicht", "Facile", "Facile", "Fácil"};
   t.byId[37] = {"Normal", "Normal", "Normal", "Normale", "Normal"};
-  t.byId[38] = {"Hard", "Schwer", "Difficile", "Difficile", "Dificil"};
-  t.byId[40] = {"Demo level", "Demolevel", "Niveau de demo", "Livello demo", "Nivel demo"};
-  t.byId[43] = {"Restart the level?", "Level neu starten?", "Recommencer le niveau ?", "Ricominciare il livello?",
-                "Reiniciar el nivel?"};
+  t.byId[38] = {"Hard", "Schwer", "Difficile", "Difficile", "Difícil"};
+  t.byId[40] = {"Demo level", "Demolevel", "Niveau de démo", "Livello demo", "Nivel demo"};
+  t.byId[43] = {"Restart the level?", "Level neu starten?", "Recommencer le niveau ?",
+                "Ricominciare il livello?", "¿Reiniciar el nivel?"};
   t.byId[44] = {"Try again from the last checkpoint?", "Vom letzten Kontrollpunkt weiter?",
-                "Reprendre au dernier point de controle ?", "Riprovare dall'ultimo checkpoint?",
-                "Reintentar desde el ultimo punto de control?"};
-  t.byId[45] = {"Erase all saved data?", "Alle Daten loeschen?", "Effacer toutes les donnees ?",
-                "Cancellare tutti i dati?", "Borrar todos los datos?"};
+                "Reprendre au dernier point de contrôle ?", "Riprovare dall'ultimo checkpoint?",
+                "¿Reintentar desde el último punto de control?"};
+  t.byId[45] = {"Erase all saved data?", "Alle Daten löschen?", "Effacer toutes les données ?",
+                "Cancellare tutti i dati?", "¿Borrar todos los datos?"};
   t.byId[55] = {"English", "English", "English", "English", "English"};
   t.byId[56] = {"Deutsch", "Deutsch", "Deutsch", "Deutsch", "Deutsch"};
-  t.byId[57] = {"Francais", "Francais", "Francais", "Francais", "Francais"};
+  t.byId[57] = {"Français", "Français", "Français", "Français", "Français"};
   t.byId[58] = {"Italiano", "Italiano", "Italiano", "Italiano", "Italiano"};
-  t.byId[59] = {"Espanol", "Espanol", "Espanol", "Espanol", "Espanol"};
-  t.byId[1027] = {"Quit the game?", "Spiel beenden?", "Quitter le jeu ?", "Uscire dal gioco?", "Salir del juego?"};
+  t.byId[59] = {"Español", "Español", "Español", "Español", "Español"};
+  t.byId[1027] = {"Quit the game?", "Spiel beenden?", "Quitter le jeu ?", "Uscire dal gioco?",
+                  "¿Salir del juego?"};
   t.byId[1029] = {"New game", "Neues Spiel", "Nouvelle partie", "Nuova partita", "Nueva partida"};
   t.byId[1030] = {"Continue", "Weiterspielen", "Continuer", "Continua", "Continuar"};
   t.byId[1032] = {"Records", "Rekorde", "Records", "Record", "Records"};
   t.byId[1035] = {"Options", "Optionen", "Options", "Opzioni", "Opciones"};
-  t.byId[1036] = {"Credits", "Mitwirkende", "Credits", "Riconoscimenti", "Creditos"};
+  t.byId[1036] = {"Credits", "Mitwirkende", "Credits", "Riconoscimenti", "Créditos"};
   t.byId[1043] = {"Sound", "Ton", "Son", "Audio", "Sonido"};
-  t.byId[1044] = {"on", "an", "oui", "si", "si"};
+  t.byId[1044] = {"on", "an", "oui", "sì", "sí"};
   t.byId[1045] = {"off", "aus", "non", "no", "no"};
   t.byId[1056] = {"Language", "Sprache", "Langue", "Lingua", "Idioma"};
-  t.byId[1061] = {"Leave the level for the main menu?", "Level verlassen und zum Hauptmenu?",
+  t.byId[1061] = {"Leave the level for the main menu?", "Level verlassen und zum Hauptmenü?",
                   "Quitter le niveau pour le menu ?", "Lasciare il livello per il menu?",
-                  "Salir del nivel al menu principal?"};
-  t.byId[1062] = {"Yes", "Ja", "Oui", "Si", "Si"};
+                  "¿Salir del nivel al menú principal?"};
+  t.byId[1062] = {"Yes", "Ja", "Oui", "Sì", "Sí"};
   t.byId[1063] = {"No", "Nein", "Non", "No", "No"};
   t.byId[1069] = {"Help", "Hilfe", "Aide", "Aiuto", "Ayuda"};
   t.byId[1073] = {"Resume", "Weiter", "Reprendre", "Riprendi", "Seguir"};
   t.byId[1074] = {"Restart level", "Level neu starten", "Recommencer", "Ricomincia", "Reiniciar nivel"};
-  t.byId[1077] = {"Main menu", "Hauptmenu", "Menu principal", "Menu principale", "Menu principal"};
+  t.byId[1077] = {"Main menu", "Hauptmenü", "Menu principal", "Menu principale", "Menú principal"};
   t.byId[1078] = {"Quit", "Beenden", "Quitter", "Esci", "Salir"};
   // The names of levels 1 to 12 and their descriptions.
   for (int id = 1095; id <= 1106; ++id)
-    t.byId[id] = {"The demo road", "Der Demoweg", "La route de demo", "La strada demo", "El camino demo"};
+    t.byId[id] = {"The demo road", "Der Demoweg", "La route de démo", "La strada demo", "El camino demo"};
   for (int id = 1114; id <= 1125; ++id)
     t.byId[id] = {"A stand-in level of the demo data: nothing to play yet.",
                   "Ein Platzhalterlevel der Demodaten: noch nichts zu spielen.",
-                  "Un niveau provisoire des donnees de demo : rien a jouer encore.",
+                  "Un niveau provisoire des données de démo : rien à jouer encore.",
                   "Un livello provvisorio dei dati demo: ancora niente da giocare.",
-                  "Un nivel provisional de los datos demo: aun no se puede jugar."};
+                  "Un nivel provisional de los datos demo: aún no se puede jugar."};
 }
 
-// English, German, French, Italian, Spanish (written without accents: the
-// demo font has none).
+// English, German, French, Italian, Spanish.
 Texts MenuTexts() {
   Texts t;
   t.byId[0] = {
       "This is the demo data set: stand-in pictures, texts and sounds. Put the game's real data files beside "
       "the program.",
-      "Dies sind Demodaten: Platzhalter fuer Bilder, Texte und Klaenge. Die echten Spieldaten gehoeren neben "
+      "Dies sind Demodaten: Platzhalter für Bilder, Texte und Klänge. Die echten Spieldaten gehören neben "
       "das Programm.",
-      "Ceci est le jeu de donnees de demo : images, textes et sons provisoires. Placez les vraies donnees a "
-      "cote du programme.",
+      "Ceci est le jeu de données de démo : images, textes et sons provisoires. Placez les vraies données à "
+      "côté du programme.",
       "Questi sono dati dimostrativi: immagini, testi e suoni provvisori. Metti i veri dati del gioco "
       "accanto al programma.",
-      "Estos son datos de demostracion: imagenes, textos y sonidos provisionales. Pon los datos reales junto "
+      "Estos son datos de demostración: imágenes, textos y sonidos provisionales. Pon los datos reales junto "
       "al programa."};
   t.byId[1] = {"Karvessa - guide the hero and the Lady through seven chapters.",
-               "Karvessa - fuehre den Helden und die Dame durch sieben Kapitel.",
-               "Karvessa - guidez le heros et la Dame a travers sept chapitres.",
+               "Karvessa - führe den Helden und die Dame durch sieben Kapitel.",
+               "Karvessa - guidez le héros et la Dame à travers sept chapitres.",
                "Karvessa - guida l'eroe e la Dama attraverso sette capitoli.",
-               "Karvessa - guia al heroe y a la Dama por siete capitulos."};
+               "Karvessa - guía al héroe y a la Dama por siete capítulos."};
   t.byId[2] = {"Demo data - not the game's own", "Demodaten - nicht die des Spiels",
-               "Donnees de demo - pas celles du jeu", "Dati demo - non quelli del gioco",
+               "Données de démo - pas celles du jeu", "Dati demo - non quelli del gioco",
                "Datos demo - no son los del juego"};
-  t.byId[28] = {"Saving failed.", "Speichern fehlgeschlagen.", "Echec de la sauvegarde.",
+  t.byId[28] = {"Saving failed.", "Speichern fehlgeschlagen.", "Échec de la sauvegarde.",
                 "Salvataggio non riuscito.", "Error al guardar."};
-  t.byId[30] = {"Not enough memory.", "Nicht genug Speicher.", "Memoire insuffisante.",
+  t.byId[30] = {"Not enough memory.", "Nicht genug Speicher.", "Mémoire insuffisante.",
                 "Memoria insufficiente.", "Memoria insuficiente."};
   t.byId[32] = {"Warning", "Achtung", "Attention", "Attenzione", "Aviso"};
-  t.byId[83] = {"Stand-in data for testing", "Platzhalterdaten zum Testen", "Donnees provisoires de test",
+  t.byId[83] = {"Stand-in data for testing", "Platzhalterdaten zum Testen", "Données provisoires de test",
                 "Dati provvisori di prova", "Datos provisionales de prueba"};
   t.byId[1161] = {"Controls", "Steuerung", "Commandes", "Comandi", "Controles"};
   t.byId[1162] = {"Hints", "Tipps", "Astuces", "Consigli", "Consejos"};
   t.byId[1204] = {"Tap to go on", "Tippen zum Weiter", "Touchez pour continuer", "Tocca per continuare",
                   "Toca para seguir"};
   t.byId[1205] = {"The Lady", "Die Dame", "La Dame", "La Dama", "La Dama"};
-  t.byId[1206] = {"The hero", "Der Held", "Le heros", "L'eroe", "El heroe"};
+  t.byId[1206] = {"The hero", "Der Held", "Le héros", "L'eroe", "El héroe"};
   t.byId[1213] = {"Tap to start", "Zum Starten tippen", "Touchez pour jouer", "Tocca per iniziare",
                   "Toca para empezar"};
   AddFrontEndTexts(t);
   for (int id = 1163; id <= 1181; ++id)
-    t.byId[id] = {"Help page^(demo text)", "Hilfeseite^(Demotext)", "Page d'aide^(texte de demo)",
-                  "Pagina di aiuto^(testo demo)", "Pagina de ayuda^(texto demo)"};
+    t.byId[id] = {"Help page^(demo text)", "Hilfeseite^(Demotext)", "Page d'aide^(texte de démo)",
+                  "Pagina di aiuto^(testo demo)", "Página de ayuda^(texto demo)"};
   for (int id = 14337; id <= 14408; ++id)
-    t.byId[id] = {"Demo credits line", "Demo-Abspannzeile", "Ligne de generique", "Riga dei titoli",
-                  "Linea de creditos"};
+    t.byId[id] = {"Demo credits line", "Demo-Abspannzeile", "Ligne de générique", "Riga dei titoli",
+                  "Línea de créditos"};
   t.byId[14337] = {"KARVESSA", "KARVESSA", "KARVESSA", "KARVESSA", "KARVESSA"};
   t.byId[14344] = {"Version ", "Version ", "Version ", "Versione ", "Version "};
   return t;
@@ -732,16 +852,107 @@ std::vector<DemoFile> BuildDemoData() {
   return files;
 }
 
-bool WriteDemoData(const std::string& folder, std::string* failed) {
+uint64_t DemoHash(const Bytes& bytes) {
+  uint64_t h = 0xCBF29CE484222325ull;
+  for (uint8_t b : bytes) {
+    h ^= b;
+    h *= 0x100000001B3ull;
+  }
+  return h;
+}
+
+namespace {
+
+struct Recorded {
+  size_t size;
+  uint64_t hash;
+};
+
+std::string WithSeparator(const std::string& folder) {
   std::string base = folder;
   if (!base.empty() && base.back() != '/') base += '/';
+  return base;
+}
+
+// The whole file, or false when it cannot be read (missing, a folder).
+bool ReadWhole(const std::string& path, Bytes* out) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+bool Exists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+std::map<std::string, Recorded> ReadManifest(const std::string& path) {
+  std::map<std::string, Recorded> entries;
+  std::ifstream in(path);
+  std::string name;
+  size_t size = 0;
+  std::string hash;
+  while (in >> name >> size >> hash) entries[name] = {size, std::strtoull(hash.c_str(), nullptr, 16)};
+  return entries;
+}
+
+}  // namespace
+
+bool WriteDemoData(const std::string& folder, bool force, DemoDataReport* report) {
+  const std::string base = WithSeparator(folder);
+  std::map<std::string, Recorded> recorded = ReadManifest(base + kDemoManifestName);
+  std::map<std::string, Recorded> ours;
+  bool ok = true;
   for (const DemoFile& file : BuildDemoData()) {
-    if (!WriteBytes(base + file.name, file.bytes)) {
-      if (failed != nullptr) *failed = file.name;
-      return false;
+    const std::string path = base + file.name;
+    const Recorded now{file.bytes.size(), DemoHash(file.bytes)};
+    Bytes present;
+    if (Exists(path) && !force) {
+      const bool readable = ReadWhole(path, &present);
+      auto it = recorded.find(file.name);
+      const bool asWritten = readable && it != recorded.end() && it->second.size == present.size() &&
+                             it->second.hash == DemoHash(present);
+      if (readable && present == file.bytes) {
+        ours[file.name] = now;  // already the demo file
+        continue;
+      }
+      if (!asWritten) {
+        // Not ours, or changed since: the user's file.
+        report->leftAlone.push_back(file.name);
+        if (it != recorded.end()) ours[file.name] = it->second;
+        continue;
+      }
     }
+    if (!WriteBytes(path, file.bytes)) {
+      if (report->failed.empty()) report->failed = file.name;
+      ok = false;
+      continue;
+    }
+    ours[file.name] = now;
+    report->written.push_back(file.name);
   }
-  return true;
+  std::ofstream manifest(base + kDemoManifestName, std::ios::trunc);
+  for (const auto& [name, r] : ours) {
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(r.hash));
+    manifest << name << ' ' << r.size << ' ' << hash << '\n';
+  }
+  manifest.close();
+  if (!manifest) {
+    if (report->failed.empty()) report->failed = kDemoManifestName;
+    ok = false;
+  }
+  return ok;
+}
+
+bool WriteDemoSave(const std::string& folder, int language, bool force, bool* leftAlone) {
+  const std::string path = WithSeparator(folder) + "data.sav";
+  *leftAlone = !force && Exists(path);
+  if (*leftAlone) return true;
+  return WriteBytes(path, BuildDemoSave(language));
 }
 
 }  // namespace tools

@@ -25,8 +25,28 @@ Bytes BuildDemoSave(int language);
 // A library index ("objectslib.bar", "textureslib.bar") over LZMA entries.
 Bytes BuildLibrary(const std::vector<uint16_t>& ids, const std::vector<Bytes>& decodedEntries);
 
-// Writes the files into folder (with a trailing separator or not). False and
-// the failing name in *failed when a file could not be written.
-bool WriteDemoData(const std::string& folder, std::string* failed);
+// The record of what the demo data step wrote into a folder: one line per
+// file, "NAME SIZE HASH", in this file beside them.
+constexpr const char* kDemoManifestName = "demo_data.manifest";
+
+// What WriteDemoData did with each file of the set.
+struct DemoDataReport {
+  std::vector<std::string> written;    // written afresh or replaced
+  std::vector<std::string> leftAlone;  // present and not ours: untouched
+  std::string failed;                  // the file that could not be written
+};
+
+// Writes the files into folder (with a trailing separator or not). A file
+// already there is replaced only when the manifest shows that this step wrote
+// it and it is still as written (or with force); any other file is the
+// user's and is left alone. False when a file could not be written.
+bool WriteDemoData(const std::string& folder, bool force, DemoDataReport* report);
+
+// Writes "data.sav" with the language into folder unless one is there (or
+// with force). *leftAlone tells that an existing save was kept.
+bool WriteDemoSave(const std::string& folder, int language, bool force, bool* leftAlone);
+
+// The manifest's hash of a file's bytes (64-bit FNV-1a).
+uint64_t DemoHash(const Bytes& bytes);
 
 }  // namespace tools

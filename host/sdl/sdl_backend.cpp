@@ -4,23 +4,26 @@
 // the desktop. A screen taller than wide is shown as the player holds the
 // phone, sideways (see window_view.h), or upright.
 //
-// Keys: F6 and F7 the volume keys, Return and Escape the phone keys, F8 shows
-// the phone sideways or upright, F9 turns the device, F10 switches the
-// backlight.
+// Keys: see desktop_keys.h; F8 shows the phone sideways or upright, F9 turns
+// the device, F10 switches the backlight.
 #include "host/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "host/backend.h"
+#include "host/desktop_keys.h"
 #include "host/instance_lock.h"
 #include "host/mixer.h"
 #include "host/model.h"
@@ -48,11 +51,44 @@ using model::Lock;
 
 constexpr int kAudioRate = 44100;
 
+// While it lives, what the display and sound libraries print on stderr (their
+// probing of drivers that are not there) is dropped, unless --verbose asked
+// for it; the program says itself what it could not open.
+class QuietLibraries {
+ public:
+  QuietLibraries() {
+    if (backend::EchoDebugText()) return;
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ < 0 || sink < 0 || dup2(sink, STDERR_FILENO) < 0) Restore();
+    if (sink >= 0) close(sink);
+  }
+  ~QuietLibraries() { Restore(); }
+  QuietLibraries(const QuietLibraries&) = delete;
+  QuietLibraries& operator=(const QuietLibraries&) = delete;
+
+  // stderr as it was (at the end of the scope at the latest).
+  void Restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    saved_ = -1;
+  }
+
+ private:
+  int saved_ = -1;
+};
+
+// The desktop key that GetAsyncKeyState's virtual key stands for.
 SDL_Scancode ScancodeOf(int vk) {
   switch (vk) {
-    case VK_RETURN:
-      return SDL_SCANCODE_RETURN;
     case VK_ESCAPE:
+      return SDL_SCANCODE_PAUSE;
+    case VK_ACCEPT:
+      return SDL_SCANCODE_RETURN;
+    case VK_BROWSER_BACK:
       return SDL_SCANCODE_ESCAPE;
     case VK_LEFT:
       return SDL_SCANCODE_LEFT;
@@ -75,34 +111,16 @@ SDL_Scancode ScancodeOf(int vk) {
   return SDL_SCANCODE_UNKNOWN;
 }
 
-// The phone key of a desktop key, or 0 (F8, F9 and F10 are the host's own).
+// The window key of a desktop key, or 0 (F8, F9 and F10 are the host's own).
 int VirtualKeyOf(SDL_Scancode code) {
-  switch (code) {
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER:
-      return VK_RETURN;
-    case SDL_SCANCODE_ESCAPE:
-      return VK_ESCAPE;
-    case SDL_SCANCODE_LEFT:
-      return VK_LEFT;
-    case SDL_SCANCODE_UP:
-      return VK_UP;
-    case SDL_SCANCODE_RIGHT:
-      return VK_RIGHT;
-    case SDL_SCANCODE_DOWN:
-      return VK_DOWN;
-    case SDL_SCANCODE_F6:
-      return VK_F6;
-    case SDL_SCANCODE_F7:
-      return VK_F7;
-    default:
-      break;
-  }
-  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return 'A' + (code - SDL_SCANCODE_A);
-  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) return '1' + (code - SDL_SCANCODE_1);
-  if (code == SDL_SCANCODE_0) return '0';
-  return 0;
+  std::string name = SDL_GetScancodeName(code);
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return WindowKeyOf(name);
 }
+
+// At most this many presents a second reach the screen (the display's rate
+// when it is lower); the game's clock does not depend on it.
+constexpr int kMaxPresentsPerSecond = 60;
 
 class SdlDevice final : public backend::Device {
  public:
@@ -113,7 +131,14 @@ class SdlDevice final : public backend::Device {
       return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    // Only the display that is named: no Wayland probing under X.
+    if (SDL_getenv("WAYLAND_DISPLAY") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    int failed;
+    {
+      QuietLibraries quiet;
+      failed = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    }
+    if (failed != 0) {
       *error = SDL_GetError();
       return false;
     }
@@ -150,7 +175,19 @@ class SdlDevice final : public backend::Device {
   uint64_t Now() override { return SDL_GetTicks64() - start_; }
   DWORD TickCount() override { return static_cast<DWORD>(Now()); }
 
-  void Sleep(DWORD milliseconds, bool) override { SDL_Delay(milliseconds); }
+  // The main thread's wait after a present lasts until the next present may
+  // reach the screen, so that a loop that presents every pass (a static menu
+  // too) runs at the display's pace instead of keeping a core busy.
+  void Sleep(DWORD milliseconds, bool worker) override {
+    uint64_t wait = milliseconds;
+    if (!worker && presentedSinceSleep_) {
+      presentedSinceSleep_ = false;
+      uint64_t now = SDL_GetTicks64();
+      uint64_t next = lastShow_ + uint64_t(presentMs_);
+      if (next > now) wait = std::max<uint64_t>(wait, next - now);
+    }
+    SDL_Delay(static_cast<Uint32>(wait));
+  }
 
   void Idle() override { Pump(); }
 
@@ -186,6 +223,11 @@ class SdlDevice final : public backend::Device {
       std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
       return;
     }
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 &&
+        mode.refresh_rate > 0 && mode.refresh_rate < kMaxPresentsPerSecond) {
+      presentMs_ = 1000 / mode.refresh_rate;
+    }
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     FitView();
@@ -195,8 +237,12 @@ class SdlDevice final : public backend::Device {
   void WindowShown(HWND window, int command) override {
     if (window != main_ || window_ == nullptr) return;
     if (command == SW_MINIMIZE || command == SW_HIDE) {
+      // Sent to the background: the next click in the window brings it back
+      // (without a window manager the window stays where it is).
+      background_ = true;
       SDL_MinimizeWindow(window_);
     } else {
+      background_ = false;
       if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(window_);
       SDL_ShowWindow(window_);
     }
@@ -209,7 +255,15 @@ class SdlDevice final : public backend::Device {
   }
 
   void Presented(HWND, int x, int y, int width, int height, const uint16_t* pixels, int pitch) override {
+    presentedSinceSleep_ = true;
     Show(SDL_Rect{x, y, width, height}, pixels, pitch);
+  }
+
+  void Problem(const char* text) override {
+    Device::Problem(text);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Karvessa", text, window_) != 0) {
+      std::fprintf(stderr, "(no message box: %s)\n", SDL_GetError());
+    }
   }
 
   void ScreenTurned() override { FitView(); }
@@ -229,6 +283,7 @@ class SdlDevice final : public backend::Device {
 
  private:
   void OpenAudio() {
+    QuietLibraries quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
       SDL_AudioSpec want{};
       want.freq = kAudioRate;
@@ -241,6 +296,7 @@ class SdlDevice final : public backend::Device {
       audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     }
     if (audio_ == 0) {
+      quiet.Restore();
       std::fprintf(stderr, "no audio device (%s); the game runs silent\n", SDL_GetError());
       silentSince_ = SDL_GetTicks64();
       return;
@@ -299,6 +355,7 @@ class SdlDevice final : public backend::Device {
   // was presented; otherwise the whole screen image does.
   void Show(const SDL_Rect& presented = {0, 0, 0, 0}, const uint16_t* pixels = nullptr, int pitch = 0) {
     if (renderer_ == nullptr || texture_ == nullptr) return;
+    lastShow_ = SDL_GetTicks64();
     std::lock_guard lock(Lock());
     const model::State& s = Get();
     view::Size screen = ScreenSize();
@@ -330,6 +387,20 @@ class SdlDevice final : public backend::Device {
       SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     }
     SDL_RenderPresent(renderer_);
+  }
+
+  // A game sent to the background comes back as when the player returns to
+  // it on the phone: activated and focused. The click itself is not a tap.
+  void BringBack() {
+    background_ = false;
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+    {
+      std::lock_guard lock(Lock());
+      Get().foreground = main_;
+    }
+    PostToMain(WM_ACTIVATE, WA_ACTIVE, 0);
+    PostToMain(WM_SETFOCUS, 0, 0);
   }
 
   void PostToMain(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -365,11 +436,16 @@ class SdlDevice final : public backend::Device {
           }
           PostToMain(WM_ACTIVATE, WA_INACTIVE, 0);
           PostToMain(WM_KILLFOCUS, 0, 0);
-        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                   e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           Show();
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
+        if (background_ && e.button.which != SDL_TOUCH_MOUSEID) {
+          BringBack();
+          break;
+        }
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
           stylusDown_ = true;
           PostToMain(WM_LBUTTONDOWN, MK_LBUTTON, Point(e.button.x, e.button.y));
@@ -406,7 +482,8 @@ class SdlDevice final : public backend::Device {
           }
           Show();
         } else if (int vk = VirtualKeyOf(code); vk != 0) {
-          PostToMain(down ? WM_KEYDOWN : WM_KEYUP, WPARAM(vk), down ? 1 : LPARAM(0xC0000001));
+          LPARAM flags = !down ? LPARAM(0xC0000001) : e.key.repeat ? KEY_REPEAT_BIT | 1 : 1;
+          PostToMain(down ? WM_KEYDOWN : WM_KEYUP, WPARAM(vk), flags);
         }
         break;
       }
@@ -429,6 +506,10 @@ class SdlDevice final : public backend::Device {
   std::vector<uint16_t> dark_;    // the screen while the backlight is off
   HWND main_ = nullptr;
   bool stylusDown_ = false;
+  bool background_ = false;           // minimised by the game: a click brings it back
+  bool presentedSinceSleep_ = false;  // a frame reached the window since the last wait
+  uint64_t lastShow_ = 0;             // when the last frame reached the screen
+  int presentMs_ = 1000 / kMaxPresentsPerSecond;
   std::unique_ptr<InstanceLock> instance_;
   std::unique_ptr<InstanceLock> other_;
 };

@@ -3,7 +3,7 @@ execute_process(COMMAND ${BIN}/Karvessa --help RESULT_VARIABLE result OUTPUT_VAR
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "Karvessa --help failed (${result}): ${err}")
 endif()
-foreach(option --headless --script --log --until --help)
+foreach(option --headless --script --log --until --verbose --help "Pause is the phone's key" "held upright")
   string(FIND "${out}" "${option}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "--help does not list ${option}:\n${out}")
