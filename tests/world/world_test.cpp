@@ -47,6 +47,8 @@ class WorldTest : public ::testing::Test {
 TEST_F(WorldTest, BuiltWithTheDefaults) {
   CWorld* world = GameNew<CWorld>();
   ASSERT_NE(world, nullptr);
+  // The world's block and the zone values are all it takes.
+  EXPECT_EQ(GameAllocLive(), liveBefore + 2);
   for (int list = 0; list < kWorldListCount; ++list) {
     EXPECT_EQ(world->objectLists[list], nullptr) << list;
     EXPECT_EQ(world->objectCounts[list], 0) << list;
@@ -220,6 +222,7 @@ TEST_F(WorldTest, DestroyFreesWhatALevelLeft) {
   // A second Destroy frees nothing twice.
   world->Destroy();
   GameDelete(world);
+  CDataStream::FreeSharedBuffers();  // the loaders' decoding buffers
   EXPECT_EQ(GameAllocLive(), liveBefore);
 }
 
