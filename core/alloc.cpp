@@ -10,6 +10,7 @@ namespace {
 // Allocations left before the injected failure; negative: none injected.
 int g_allocFailCountdown = -1;
 size_t g_allocCalls = 0;
+size_t g_allocLive = 0;
 }  // namespace
 
 void GameAllocFailAfter(int count) {
@@ -18,6 +19,10 @@ void GameAllocFailAfter(int count) {
 
 size_t GameAllocCalls() {
   return g_allocCalls;
+}
+
+size_t GameAllocLive() {
+  return g_allocLive;
 }
 
 void* GameAlloc(size_t size) {
@@ -35,9 +40,11 @@ void* GameAlloc(size_t size) {
     return nullptr;
   }
   std::memset(block, 0, size + 100);
+  ++g_allocLive;
   return block;
 }
 
 void GameFree(void* block) {
+  if (block != nullptr) --g_allocLive;
   std::free(block);
 }

@@ -16,6 +16,8 @@ void GameFree(void* block);
 void GameAllocFailAfter(int count);
 // How many allocations were asked for since the program started.
 size_t GameAllocCalls();
+// How many blocks are allocated and not yet freed.
+size_t GameAllocLive();
 
 // Builds an object in a GameAlloc block; null when there is no memory (the
 // constructor then does not run).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "actors/enemies/enemy.h"
 #include "core/alloc.h"
 #include "core/game/game.h"
 #include "core/game/game_context.h"
@@ -10,12 +11,15 @@
 #include "core/save_data.h"
 #include "render/fixed_math.h"
 #include "render/mesh.h"
+#include "render/model_node.h"
+#include "render/quad_mesh.h"
 #include "render/rasterizer.h"
+#include "render/trail_mesh.h"
 #include "sound/sound_manager.h"
 
 CWorld::CWorld()
     : game(g_game),
-      renderer(nullptr),
+      renderer(g_game != nullptr ? g_game->renderer : nullptr),
       collision(nullptr),
       cutScene(0),
       mode(0),
@@ -26,8 +30,25 @@ CWorld::CWorld()
       restartFlag(0),
       restartWord(0),
       riding(0),
-      heroControlled(1),
-      counters{} {}
+      heroControlled(0),
+      counters{} {
+  if (g_game != nullptr) drawContext = &g_game->surface;
+  if (renderer != nullptr) camera = renderer->camera;
+  zoneBias = static_cast<int32_t*>(GameAlloc(3 * sizeof(int32_t)));
+  if (zoneBias != nullptr) {
+    FillInt3(zoneBias, 1);
+    alarmScript = -1;
+    heroControlled = 1;
+  }
+  promptKind = 0;
+}
+
+CameraParameters LevelStartCameraParameters() {
+  CameraParameters params;
+  params.framingApply = 1;
+  params.finisherApply = 1;
+  return params;
+}
 
 struct CWorld::TransparentEntry {
   CMeshInstance* instance;
@@ -35,26 +56,106 @@ struct CWorld::TransparentEntry {
 };
 
 CWorld::~CWorld() {
-  GameFree(sharedVertices);
-  GameFree(transparent);
+  FreeOwned();
 }
+
+namespace {
+
+template <class T>
+void DeleteAll(T** objects, int32_t count) {
+  if (objects == nullptr) return;
+  for (int32_t i = 0; i < count; ++i) GameDelete(objects[i]);
+}
+
+template <class T>
+void DeleteArray(T**& objects, int32_t& count) {
+  DeleteAll(objects, count);
+  GameFree(objects);
+  objects = nullptr;
+  count = 0;
+}
+
+template <class T, size_t N>
+void DeleteSlots(T* (&slots)[N]) {
+  for (T*& slot : slots) {
+    GameDelete(slot);
+    slot = nullptr;
+  }
+}
+
+template <class T>
+void FreeBlock(T*& block) {
+  GameFree(block);
+  block = nullptr;
+}
+
+}  // namespace
 
 void CWorld::Destroy() {
   Unload(0);
-  GameFree(sharedVertices);
-  sharedVertices = nullptr;
+  FreeOwned();
+}
+
+// Everything the world may still hold, each pointer nulled once freed, so a
+// second call frees nothing. The game camera, effects, pickups, footprints,
+// stimulus list and explosions are made and freed by the level's set-up and
+// unload.
+void CWorld::FreeOwned() {
+  FreeBlock(trackExtents[0]);
+  FreeBlock(trackExtents[1]);
+  FreeBlock(trackOffsets);
+  FreeBlock(trackFade);
+  for (int list = 0; list < kWorldListCount; ++list) DeleteArray(objectLists[list], objectCounts[list]);
+  hero = nullptr;
+  companion = nullptr;
+  rider = nullptr;
+  controlled = nullptr;
+  riderTarget = nullptr;
+  DeleteArray(levelNodes, levelNodeCount);
+  GameDelete(collision);
+  collision = nullptr;
+  if (levelBlocks != nullptr) {
+    for (int32_t i = 0; i < levelBlockCount; ++i) GameFree(levelBlocks[i]);
+  }
+  FreeBlock(levelBlocks);
+  FreeBlock(levelBlockSizes);
+  levelBlockCount = 0;
+  FreeBlock(sharedVertices);
   sharedVertexCapacity = 0;
-  GameFree(transparent);
-  transparent = nullptr;
-  transparentCount = 0;
+  GameDelete(closeUpNode);
+  closeUpNode = nullptr;
+  GameDelete(shadowNode);
+  shadowNode = nullptr;
+  DeleteSlots(markerNodes);
+  DeleteSlots(statusIcons);
+  DeleteSlots(spareNodes);
+  FreeBlock(zoneBrains);
+  zoneBrainCount = 0;
+  FreeBlock(zoneBias);
+  FreeBlock(levelRecords);
+  FreeBlock(levelBytesA);
+  FreeBlock(levelBytesB);
+  DeleteSlots(trails);
+  DeleteArray(floorTraps, floorTrapCount);
+  DeleteArray(worldDevices, worldDeviceCount);
+  for (HintEntry*& entry : hintEntries) FreeBlock(entry);
+  hintCount = 0;
   objectLibrary.Destroy();
   textureLibrary.Destroy();
-  GameFree(levelRecords);
-  GameFree(levelBytesA);
-  GameFree(levelBytesB);
-  levelRecords = nullptr;
-  levelBytesA = levelBytesB = nullptr;
+  scripts.Free();
+  // The world's own 2D quads and translucent list.
+  DeleteSlots(screenQuads);
+  nextScreenQuad = 0;
+  FreeBlock(transparent);
+  transparentCount = 0;
 }
+
+CGameObject* CWorld::ObjectAt(int32_t list, int32_t index) const {
+  if (list < 0 || list >= kWorldListCount || objectLists[list] == nullptr) return nullptr;
+  if (index < 0 || index >= objectCounts[list]) return nullptr;
+  return objectLists[list][index];
+}
+
 // Stand-in: sets the game's action rules as every world step does; the
 // scripts, objects, characters, AI, effects and camera come with the world
 // (there is no alarm gauge or combat state yet, so a hero always lets the

@@ -9,6 +9,7 @@
 #include "render/object_library.h"
 #include "render/texture_library.h"
 #include "world/collision/collision_world.h"
+#include "world/level_script.h"
 
 class CGame;
 class CRasterizer;
@@ -22,6 +23,68 @@ class CModelNode;
 class CViewCamera;
 struct Mat34;
 struct ProjVertex;
+class CActor;
+class CAIBrain;
+class CEffectsManager;
+class CEnemy;
+class CExplosion;
+class CFootprints;
+class CGameCamera;
+class CPickupManager;
+class CQuadMesh;
+class CStimulusList;
+class CSurface;
+class CTrailMesh;
+struct HintEntry;
+
+// The world's object lists. Every object knows its list and its slot; saved
+// games and scripts name objects by the two numbers.
+enum WorldList : int32_t {
+  LIST_HERO = 0,
+  LIST_ACTORS = 1,  // enemies and bosses
+  LIST_ROPES = 2,
+  LIST_PROPS = 3,
+  LIST_ANCHORS = 4,
+  LIST_TRIGGERS = 5,
+  LIST_BLOCKS = 6,
+  LIST_BLADES = 7,
+  LIST_STATICS = 8,
+  LIST_LADY = 9,
+  LIST_RIDER = 10,
+  LIST_ORBS = 11,
+};
+constexpr int kWorldListCount = 12;
+
+constexpr int kHintEntryCapacity = 50;
+constexpr int kActorPassCapacity = 256;
+constexpr int kNodeRotationSlots = 5;
+constexpr int kObjectiveSlots = 5;
+constexpr int kObjectiveBytes = 44;
+constexpr int kStatusIconSlots = 10;
+constexpr int kMarkerNodeCount = 6;
+constexpr int kPropPoolSlots = 16;
+constexpr int kTrailCount = 10;
+constexpr int kExplosionCount = 3;
+constexpr int kDeathZoneCapacity = 30;
+constexpr int kScreenQuadCount = 20;
+
+// Framing values of the gameplay camera, set by scripts and saved with the
+// world. Distances in level units.
+struct CameraParameters {
+  int32_t lateralLeft = -100, lateralRight = 100;
+  int32_t backBase = 2000, backTop = 2400;
+  int32_t upBase = 300, upTop = 2600;
+  int32_t focusBase = 150, focusTop = -400;
+  uint8_t framingApply = 0;
+  int32_t finisher[3] = {150, -400, 200};
+  uint8_t finisherApply = 0;
+  int32_t fovTarget = 30;
+  int32_t fovStep = 0;
+  int32_t fovFramesLeft = 1;
+  uint8_t fovRamp = 1;
+};
+// The values every level starts with: the defaults with both apply flags set.
+CameraParameters LevelStartCameraParameters();
 
 // Entries of the translucent draw list of one frame.
 constexpr int kTransparentQueueSize = 128;
@@ -33,6 +96,7 @@ class CWorld {
   CWorld(const CWorld&) = delete;
   CWorld& operator=(const CWorld&) = delete;
 
+  // Unloads the level, then frees everything the world holds.
   void Destroy();
   int Update();
   void Render();
@@ -73,7 +137,7 @@ class CWorld {
   uint8_t tapWait = 0;            // set while the world waits for a tap
   uint8_t tapFlag = 0;            // set by a tap on the play screen while tapWait is set
   uint8_t checkpointMarker = 0;   // 255 once the play screen has saved its first checkpoint
-  CViewCamera* camera = nullptr;  // Stand-in: the level set-up gives it the renderer's camera
+  CViewCamera* camera = nullptr;  // the renderer's view camera, not owned
   // The found item turning in front of the camera (model 208) while a chest
   // opens. Stand-in: the level set-up that creates the node comes with the world.
   CModelNode* closeUpNode = nullptr;
@@ -138,6 +202,126 @@ class CWorld {
   int32_t actorCount = 0;
   CGameObject** props = nullptr;
   int32_t propCount = 0;
+
+  // --- the level's object lists and what the world owns -----------------------
+  // Entry i of list n is objectLists[n][i] for i below objectCounts[n]; the
+  // lists own their objects. The picking views above are not owned.
+  CGameObject** objectLists[kWorldListCount] = {};
+  int32_t objectCounts[kWorldListCount] = {};
+  // An object of a list, or null for an unknown list, a slot past the count
+  // or an empty slot.
+  CGameObject* ObjectAt(int32_t list, int32_t index) const;
+  // Slot i of the actor list as an enemy, or null.
+  CEnemy* EnemyAt(int32_t index) const;
+  // The nearest object of a list to self, walked from the last slot: empty
+  // slots, self, inactive objects, dead enemies (save kinds 4096 and 16384)
+  // and, with a mask other than -1, kinds without a bit of the mask are
+  // skipped. An object counts while |dx| and |dy| stay below the range and
+  // dx*dx + dy*dy below the best so far (at first `largest`); the range then
+  // shrinks to |dx| + |dy|. The best squared distance goes to *outSquared
+  // (`largest` when nothing counted). Null when nothing counted.
+  CGameObject* FindNearestInList(const CGameObject* self, int32_t list, int32_t kindMask, int32_t range,
+                                 int64_t largest, int64_t* outSquared) const;
+
+  CActor* controlled = nullptr;  // the character under the player's control
+  CSurface* drawContext = nullptr;
+  CLevelScript scripts;  // the level's script database
+  int32_t suspendedRecord = 0;
+  int32_t suspendedStep = 0;
+  // Made with the world: three zone-group values, 1 each; null when there was
+  // no memory.
+  int32_t* zoneBias = nullptr;
+
+  // Level lifetime (freed by Destroy when still there).
+  CGameCamera* gameCamera = nullptr;
+  CEffectsManager* effects = nullptr;
+  CPickupManager* pickups = nullptr;
+  CFootprints* footprints = nullptr;
+  CStimulusList* stimuli = nullptr;
+  CModelNode** levelNodes = nullptr;
+  int32_t levelNodeCount = 0;
+  int32_t levelBlockCount = 0;
+  int32_t* levelBlockSizes = nullptr;
+  uint8_t** levelBlocks = nullptr;
+  int32_t zoneBrainCount = 0;
+  CAIBrain** zoneBrains = nullptr;  // the array only; the brains are pooled
+  HintEntry* hintEntries[kHintEntryCapacity] = {};
+  int32_t hintCount = 0;
+  CTrailMesh* trails[kTrailCount] = {};
+  uint8_t trailBusy[kTrailCount] = {};
+  int32_t trailOwners[kTrailCount] = {};
+  CExplosion* explosions[kExplosionCount] = {};
+  CGameObject** floorTraps = nullptr;
+  int32_t floorTrapCount = 0;
+  CGameObject** worldDevices = nullptr;
+  int32_t worldDeviceCount = 0;
+  // Shared scene nodes beside the close-up node: the shadow (model 22), six
+  // markers, the status icons and three spare nodes.
+  CModelNode* shadowNode = nullptr;
+  CModelNode* markerNodes[kMarkerNodeCount] = {};
+  CModelNode* statusIcons[kStatusIconSlots] = {};
+  CModelNode* spareNodes[3] = {};
+  // The ring of 2D quads, each made on first use; world lifetime.
+  CQuadMesh* screenQuads[kScreenQuadCount] = {};
+  int32_t nextScreenQuad = 0;
+
+  // Riding levels: the scrolling track.
+  int32_t trackLoopLength = 0;
+  int32_t trackDistance = 0;
+  CGameObject* riderTarget = nullptr;
+  int32_t trackRow = 0;
+  int32_t* trackExtents[2] = {};
+  int32_t* trackOffsets = nullptr;
+  int32_t trackStepCount = 0;
+  uint8_t* trackFade = nullptr;
+
+  // Per-frame and per-level state.
+  uint8_t musicMuted = 0;
+  int32_t promptKind = 0;
+  int32_t promptValues[8] = {};  // position, gauge values, icon frame
+  CollisionHit floorProbe = {};  // the last floor probe, the next one's hint
+  int32_t actorPassCount = 0;
+  CActor* actorPass[kActorPassCapacity] = {};
+  int16_t nodeRotations[kNodeRotationSlots][6] = {};
+  uint8_t objectives[kObjectiveSlots][kObjectiveBytes] = {};
+  int32_t objectiveCount = 0;
+  uint8_t scriptHeroSwitch = 1;
+  uint8_t exitKind = 0;
+  uint8_t exitCountdown = 0;
+  uint8_t exitChapter = 0;
+  uint8_t exitLevel = 0;
+  ScriptStep* exitStep = nullptr;
+  int32_t propPools[kPropPoolSlots] = {};
+  int32_t letterboxState = -1;  // -1 off, 0 start, 1 closing, 2 closed
+  int32_t letterboxHeight = 0;
+  uint8_t sequenceEnded = 0;
+  int32_t chapterTexture = 0;
+  CameraParameters cameraParams;
+  int32_t loadedChapter = -1;
+  int32_t loadedLevel = -1;
+  int32_t characterTint[3] = {255, 255, 255};
+  int32_t cue[5] = {};
+  int32_t cameraMode = 0;
+  int32_t inputDelay = 0;
+  int16_t deathZones[kDeathZoneCapacity] = {};
+  uint8_t deathZoneCount = 0;
+  int32_t gaugeValue = 0;
+  int32_t gaugeLimit = 0;
+  uint8_t unlockNotice = 0;
+  int32_t frameCount = 0;
+  uint16_t musicCountdown = 0;
+  int32_t alarmScript = 0;  // -1 none once the world is built
+  int32_t alarmCountdown = 0;
+  int32_t alarmReload = 0;
+  int32_t alarmFlag = 0;
+  int32_t battleMusic = 0;
+  int32_t nextChest = 0;
+  uint8_t chestOpenedBits = 0;
+  int32_t chestsOpened = 0;
+  int32_t pathMovers[2] = {};
+
+ private:
+  void FreeOwned();
 };
 
 // The health bonus for every three chests found, by difficulty.

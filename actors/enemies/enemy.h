@@ -1,0 +1,119 @@
+// What the world, the level scripts, the level objects and the playable
+// characters may ask of an enemy or a boss. The enemies implement it; the
+// callers above see nothing else of them.
+#pragma once
+
+#include <cstdint>
+
+#include "actors/actor.h"
+
+class CAIBrain;
+class CMemStream;
+
+// Enemy kinds (one bit each); bosses carry 0x8000.
+constexpr uint32_t kEnemyKindBoss = 0x8000;
+// Kinds that a search still finds once dead.
+constexpr uint32_t kEnemyKindRidingFoe = 4096;
+constexpr uint32_t kEnemyKindPersistent = 16384;
+// No position bound.
+constexpr int32_t kNoPositionBound = -655360000;
+
+class CEnemy : public CActor {
+ public:
+  ~CEnemy() override = default;
+
+  // --- set-up by the level object factory ---
+  // 0 or a negative code.
+  virtual int Setup(int32_t recordType, int32_t variant) = 0;
+  virtual void FaceInitialTarget(int32_t facePlayer) = 0;
+  // Kind 1 to 12.
+  virtual void SetBrain(int32_t kind) = 0;
+
+  // --- predicates ---
+  // No health left, or the AI in states 13 to 18.
+  virtual bool IsDead() const = 0;
+  virtual bool CanBeAttacked() const = 0;
+  // Led by a brain of kind 2.
+  virtual bool IsHunting() const = 0;
+  virtual bool IsUnaware() const = 0;
+  virtual bool IsIdleOrMoving() const = 0;
+
+  // --- damage and death ---
+  // A positive amount is damage.
+  virtual void TakeDamage(int32_t amount, int32_t damageType) = 0;
+  // 1 after health minus amount; a boss may react on its own and return 0.
+  virtual int ReduceHealth(int32_t amount) = 0;
+  virtual void Die(int32_t animation) = 0;
+  virtual void SetDead(int32_t removeNow, int32_t keepBody) = 0;
+  virtual void Despawn(int32_t value, int32_t dropOrbs) = 0;
+  virtual void KnockOver(int32_t heading) = 0;
+  virtual void KnockDown(int32_t heading) = 0;
+  virtual void KnockBack(int32_t heading) = 0;
+
+  // --- commands ---
+  // Stores the state without side effects.
+  virtual void SetAIState(int32_t state) = 0;
+  virtual void CmdIdle(int32_t force) = 0;
+  virtual void CmdFacePlayer() = 0;
+  virtual void CmdFall() = 0;
+  virtual void CmdPlayAnimation(int32_t animation, int32_t flags) = 0;
+  virtual void CmdQueueAnimation(int32_t animation) = 0;
+  virtual void ShowWeapon(int32_t on) = 0;
+  // Posts a stimulus only while the stimulus flag is set.
+  virtual void EmitStimulus(int32_t kind, int32_t x, int32_t y, int32_t z) = 0;
+  virtual void UpdateAwareness() = 0;
+
+  // --- combat tables ---
+  // Per-mille chance to block the hero's blow; -1 asks for the enemy's own column.
+  virtual int32_t GetBlockChance(int32_t index) const = 0;
+  // The kind's 12 combat values; value 3 is the per-mille chance that a sweep
+  // affects the enemy.
+  virtual const int16_t* GetCombatParams(int32_t index) const = 0;
+
+  // --- bosses (the boss base leaves the two hero hooks empty) ---
+  virtual void RequestState(int32_t state) = 0;
+  virtual void OnGrabbedByHero() = 0;
+  virtual void OnHeldByHero() = 0;
+
+  // --- the saved game: the flags word first, only that while inactive ---
+  virtual void Save(CMemStream* stream) = 0;
+  virtual void Load(CMemStream* stream) = 0;
+
+  // Fields read and written from outside.
+  int32_t level = 0;
+  int32_t aiState = 0;
+  int32_t previousAiState = 0;  // 11 airborne, 13 to 18 dying or dead
+  int32_t countdown = 0;
+  int32_t countdown2 = 0;
+  uint8_t engaged[2] = {0, 0};
+  uint8_t wasHit = 0;
+  int32_t motion[6] = {};
+  int32_t stunCounters[2] = {};
+  int32_t positionBound = kNoPositionBound;
+  CAIBrain* brain = nullptr;
+  int32_t deathScript = -1;
+  uint8_t awake = 0;
+  uint8_t visible = 0;
+  uint8_t weaponDrawn = 0;
+  int32_t bossWord = 0;
+  int32_t orbFlag = 0;      // set when a rider orb chose it
+  int32_t ridingPhase = 0;  // the kind-4096 riding enemy
+  // Set by scripts.
+  int32_t brainMode = 0;
+  int32_t eventHealthThreshold = 0;  // percent
+  uint8_t stimulusFlag = 0;
+  uint8_t behaviourA = 0;
+  uint8_t behaviourB = 0;
+  int32_t behaviourC = 0;
+  int32_t eventScript = -1;
+  int32_t scriptedTarget = 0;
+  uint8_t runFlag = 0;
+  uint8_t scriptedMove = 0;  // 0 none, 1 walking to a node, 3 playing
+  uint8_t sequenceDriven = 0;
+  int32_t pathVelocity[3] = {};
+};
+
+// Stores value in three consecutive ints (the world's zone-group values).
+inline void FillInt3(int32_t* ints, int32_t value) {
+  ints[0] = ints[1] = ints[2] = value;
+}
