@@ -239,7 +239,7 @@ TEST_F(MainMenuTest, TheMoveSoundOnlyWhenTheFocusMoves) {
     give();
     return sound->channels[SFX_MENU_MOVE]->requested.load() == SOUND_PLAY;
   };
-  auto arrow = [&](int32_t zone) { return [this, menu, zone] { Touch(menu, zone); }; };
+  auto arrow = [&](int32_t zone) { return [menu, zone] { Touch(menu, zone); }; };
   EXPECT_FALSE(moveSounded(arrow(ZONE_ARROW_UP)));
   EXPECT_EQ(menu->focus, 0);
   for (int i = 1; i <= 7; ++i) EXPECT_TRUE(moveSounded(arrow(ZONE_ARROW_DOWN))) << i;
