@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "core/alloc.h"
 #include "core/game/game.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/le_bytes.h"
+#include "tests/support/raw_lzma.h"
 #include "tools/levels_writer.h"
 #include "world/world.h"
 
@@ -176,6 +179,134 @@ TEST_F(ChapterDataTest, OpenersStandAtTheChapterEntry) {
   reader->Read(&byte, 1);
   EXPECT_EQ(byte, file[1]);
   CFileReader::Close(&reader);
+}
+
+// A chapter written byte by byte from the layout of "levels.bar" and the
+// chapter table, not through the writer in tools/ (which the tests above use
+// and which could share a misreading with the loader). Only the compressed
+// bytes behind section 0's 13-byte header come from liblzma.
+// The chapter table: two levels, lists of both, 15 typed values (7 for each
+// level and a text). 95 bytes.
+std::vector<uint8_t> ChapterTableContent() {
+  Le t;
+  t.u16(2).u32(0xDEAD0001).u32(0xDEAD0002);  // leading table, not used
+  t.u16(2);                                  // L
+  t.u16(2).u16s({10, 11}).u16(0).u16(1).u16(30).u16(0);
+  t.u16(0).u16(1).u16(21).u16(0).u16(2).u16s({40, 41});
+  t.u32(0x77777777);  // skipped
+  t.u16(15);          // V
+  // Level 0.
+  t.u8(3).u32(1000);
+  t.u8(1).u8(0x80);
+  t.u8(2).u16(0x8001);
+  t.u8(3).u32(0x01020304);
+  t.u8(9);  // unknown type: no bytes, value 0
+  t.u8(2).u16(0x01FF);
+  t.u8(1).u8(7);
+  // Level 1.
+  t.u8(3).u32(2000);
+  t.u8(1).u8(1).u8(1).u8(2).u8(1).u8(3);
+  t.u8(3).u32(0xFFFFFFFF);
+  t.u8(3).u32(0x12345678);
+  t.u8(0);
+  // A text of three bytes, stored without its zero.
+  t.u8(4).u16(3).chars("gap");
+  EXPECT_EQ(t.b.size(), 95u);
+  return t.b;
+}
+
+TEST_F(ChapterDataTest, HandWrittenSecondChapter) {
+  // Section 0: lc 3, lp 0, pb 2 (properties 3 + 45 x 2 = 93), dictionary
+  // 32768, 95 decoded bytes.
+  Le section0;
+  section0.u8(93).u32(32768).u32(95).u32(0).bytes(RawLzma(ChapterTableContent(), 3, 0, 2, 32768));
+  const uint32_t s0 = static_cast<uint32_t>(section0.b.size());
+  // Section 4: the entries of levels 0 (3 bytes) and 1 (5 bytes); 22 bytes.
+  Le section4;
+  section4.u16(3).u32(0).u32(3).u32(8);
+  section4.u8(0xA0).u8(0xA1).u8(0xA2).u8(0xB0).u8(0xB1).u8(0xB2).u8(0xB3).u8(0xB4);
+  // The chapter entry: a table of 6 offsets (26 bytes), then the sections
+  // 0 (s0 bytes), 1 (2), 2 (3), 3 (none) and 4 (22).
+  Le chapter;
+  chapter.u16(6).u32(0).u32(s0).u32(s0 + 2).u32(s0 + 5).u32(s0 + 5).u32(s0 + 27);
+  chapter.bytes(section0.b).u8(0x51).u8(0x52).u8(0x61).u8(0x62).u8(0x63).bytes(section4.b);
+  ASSERT_EQ(chapter.b.size(), 53 + s0);
+  // "levels.bar": chapter 1 (4 bytes) at 14, chapter 2 at 18.
+  Le levels;
+  levels.u16(3).u32(0).u32(4).u32(4 + 53 + s0);
+  levels.u32(0xC1C1C1C1).bytes(chapter.b);
+  folder_.Write("levels.bar", levels.b);
+
+  ASSERT_EQ(game()->LoadChapterData(2), 0);
+  EXPECT_EQ(game()->barIndex.count, 2);
+  EXPECT_EQ(game()->barIndex.positions[1], 18u);
+  const CChapterData* data = game()->chapterData[2];
+  ASSERT_NE(data, nullptr);
+  const uint32_t pos[5] = {26, 26 + s0, 28 + s0, 31 + s0, 31 + s0};
+  const uint32_t size[5] = {s0, 2, 3, 0, 22};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(data->sectionPos[i], pos[i]) << i;
+    EXPECT_EQ(data->sectionSize[i], size[i]) << i;
+  }
+  // Section 4's table is read with base sectionPos[4]: its entries lie at
+  // 31 + s0 + 14 + offset from the chapter entry's start.
+  EXPECT_EQ(data->levelPos[0], 45 + s0);
+  EXPECT_EQ(data->levelSize[0], 3u);
+  EXPECT_EQ(data->levelPos[1], 48 + s0);
+  EXPECT_EQ(data->levelSize[1], 5u);
+
+  EXPECT_EQ(data->levelCount, 2);
+  EXPECT_EQ(data->valueCount, 15);
+  EXPECT_EQ(data->levelValue[0], 1000u);
+  EXPECT_EQ(data->levelValue[1], 2000u);
+  const uint8_t types[15] = {3, 1, 2, 3, 9, 2, 1, 3, 1, 1, 1, 3, 3, 0, 4};
+  const uint32_t values[15] = {1000, 0x80, 0x8001, 0x01020304, 0,          0x01FF, 7, 2000,
+                               1,    2,    3,      0xFFFFFFFF, 0x12345678, 0,      0};
+  for (int i = 0; i < 15; ++i) {
+    EXPECT_EQ(data->valueTypes[i], types[i]) << i;
+    EXPECT_EQ(data->values[i], values[i]) << i;
+  }
+  EXPECT_STREQ(data->texts[14], "gap");
+
+  struct List {
+    int level, list;
+    std::vector<uint16_t> want;
+  };
+  const List lists[] = {{0, 1, {10, 11}}, {0, 2, {}},   {0, 3, {30}}, {0, 4, {}},
+                        {1, 1, {}},       {1, 2, {21}}, {1, 3, {}},   {1, 4, {40, 41}}};
+  for (const List& l : lists) {
+    SCOPED_TRACE(testing::Message() << "level " << l.level << " list " << l.list);
+    int32_t count = -1;
+    const uint16_t* got = data->GetList(l.level, l.list, &count);
+    ASSERT_EQ(count, static_cast<int32_t>(l.want.size()));
+    if (l.want.empty()) {
+      EXPECT_EQ(got, nullptr);
+    } else {
+      EXPECT_EQ(std::vector<uint16_t>(got, got + count), l.want);
+    }
+  }
+
+  // The world's four words and two bytes of each level.
+  const uint32_t records[2][4] = {{0x80, 0x8001, 0x01020304, 0}, {1, 2, 3, 0xFFFFFFFF}};
+  for (int l = 0; l < 2; ++l) {
+    for (int w = 0; w < 4; ++w) EXPECT_EQ(game()->world->levelRecords[l][w], records[l][w]) << l << w;
+    for (int w = 0; w < 5; ++w) EXPECT_EQ(data->levelWords[l][w], -1);
+  }
+  EXPECT_EQ(game()->world->levelBytesA[0], 0xFF);
+  EXPECT_EQ(game()->world->levelBytesB[0], 7);
+  EXPECT_EQ(game()->world->levelBytesA[1], 0x78);
+  EXPECT_EQ(game()->world->levelBytesB[1], 0);
+
+  // The openers reach the sections and levels at those positions.
+  CDataStream* stream = game()->OpenLevelsStream(static_cast<int32_t>(data->sectionPos[1]), 2);
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(stream->ReadU8(), 0x51);
+  CDataStream::Close(&stream);
+  stream = game()->OpenLevelsStream(static_cast<int32_t>(data->levelPos[1]), 2);
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(stream->ReadU8() & 0xFF, 0xB0);
+  EXPECT_EQ(stream->ReadU8() & 0xFF, 0xB1);
+  CDataStream::Close(&stream);
 }
 
 }  // namespace

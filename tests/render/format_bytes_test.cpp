@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <vector>
 
 #include "render/anim_instance.h"
@@ -19,36 +18,10 @@
 #include "tests/render/memory_stream.h"
 #include "tests/render/skeletal_fixture.h"
 #include "tests/support/animated_mesh_world.h"
+#include "tests/support/le_bytes.h"
 #include "tools/lzma_entry_writer.h"
 
 namespace {
-
-// Little-endian bytes, field by field.
-struct Le {
-  std::vector<uint8_t> b;
-  Le& u8(int v) {
-    b.push_back(uint8_t(v));
-    return *this;
-  }
-  Le& u16(int v) {
-    b.push_back(uint8_t(v));
-    b.push_back(uint8_t(v >> 8));
-    return *this;
-  }
-  Le& u16s(std::initializer_list<int> vs) {
-    for (int v : vs) u16(v);
-    return *this;
-  }
-  Le& u32(uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
-    return *this;
-  }
-  Le& text(const char* s) {
-    for (; *s != 0; ++s) b.push_back(uint8_t(*s));
-    b.push_back(0);
-    return *this;
-  }
-};
 
 // --- texture record ---
 

@@ -14,6 +14,7 @@
 #include "host/headless.h"
 #include "host/run_log.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/le_bytes.h"
 #include "tools/sounds_bar_writer.h"
 
 using host::headless::WaveCall;
@@ -59,6 +60,55 @@ TEST_F(SoundManagerTest, LoadOpensOneDevicePerSoundAndKeepsThem) {
   EXPECT_EQ(Count(WaveCall::Close), 0);
   EXPECT_EQ(manager.channels[1]->size, 320u);
   EXPECT_EQ(manager.volume.load(), 200);
+}
+
+// A "sounds.bar" written byte by byte from its layout, not through the writer
+// in tools/ (which the other tests use and which could share a misreading
+// with the loader): two canonical 44-byte wave images behind a table of three
+// offsets. The format is the 18 bytes from offset 20 of each image: the
+// format chunk's body and the two bytes behind it, here "da" of "data".
+TEST_F(SoundManagerTest, HandWrittenArchive) {
+  Le file;
+  file.u16(3).u32(0).u32(50).u32(102);
+  // Sound 0: mono, 8 bits, 8000 Hz, 6 samples; 44 + 6 = 50 bytes.
+  file.chars("RIFF").u32(36 + 6).chars("WAVE");
+  file.chars("fmt ").u32(16).u16(1).u16(1).u32(8000).u32(8000).u16(1).u16(8);
+  file.chars("data").u32(6).u8(0x80).u8(0x90).u8(0xA0).u8(0x70).u8(0x60).u8(0x81);
+  // Sound 1: stereo, 16 bits, 11025 Hz (44,100 bytes a second, 4 a frame),
+  // 8 sample bytes; 52 bytes.
+  file.chars("RIFF").u32(36 + 8).chars("WAVE");
+  file.chars("fmt ").u32(16).u16(1).u16(2).u32(11025).u32(44100).u16(4).u16(16);
+  file.chars("data").u32(8);
+  for (int i = 1; i <= 8; ++i) file.u8(i);
+  ASSERT_EQ(file.b.size(), 14u + 102u);
+  folder.Write("sounds.bar", file.b);
+
+  ASSERT_EQ(manager.LoadSounds(), 0);
+  ASSERT_EQ(manager.channelCount, 2);
+  EXPECT_EQ(Count(WaveCall::Open), 2);
+  struct Want {
+    uint16_t channels;
+    uint32_t rate, bytesPerSecond;
+    uint16_t blockAlign, bits;
+    std::vector<uint8_t> samples;
+  };
+  const Want wants[2] = {{1, 8000, 8000, 1, 8, {0x80, 0x90, 0xA0, 0x70, 0x60, 0x81}},
+                         {2, 11025, 44100, 4, 16, {1, 2, 3, 4, 5, 6, 7, 8}}};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const CSoundChannel* channel = manager.channels[i];
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(channel->waveFormat.wFormatTag, 1);
+    EXPECT_EQ(channel->waveFormat.nChannels, wants[i].channels);
+    EXPECT_EQ(channel->waveFormat.nSamplesPerSec, wants[i].rate);
+    EXPECT_EQ(channel->waveFormat.nAvgBytesPerSec, wants[i].bytesPerSecond);
+    EXPECT_EQ(channel->waveFormat.nBlockAlign, wants[i].blockAlign);
+    EXPECT_EQ(channel->waveFormat.wBitsPerSample, wants[i].bits);
+    EXPECT_EQ(channel->waveFormat.cbSize, 'd' | ('a' << 8));
+    ASSERT_EQ(channel->size, wants[i].samples.size());
+    EXPECT_EQ(std::vector<uint8_t>(channel->samples, channel->samples + channel->size), wants[i].samples);
+    EXPECT_EQ(channel->header.dwBufferLength, channel->size);
+  }
 }
 
 TEST_F(SoundManagerTest, ArchiveWithoutSoundsLoadsAndIgnoresEveryPlay) {

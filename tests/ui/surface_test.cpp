@@ -1,3 +1,7 @@
+// The 2D primitives. The expected pictures (GoldenPrimitives and the
+// clipping tests) are drawn by hand from the drawing rules and compared pixel
+// for pixel: they are the checks of correctness. The file holds no checksum
+// pasted from the code's own output.
 #include "ui/surface.h"
 
 #include <gtest/gtest.h>
