@@ -49,11 +49,6 @@ void CWorld::Destroy() {
   transparentCount = 0;
   objectLibrary.Destroy();
   textureLibrary.Destroy();
-  GameFree(levelRecords);
-  GameFree(levelBytesA);
-  GameFree(levelBytesB);
-  levelRecords = nullptr;
-  levelBytesA = levelBytesB = nullptr;
 }
 // Stand-in: sets the game's action rules as every world step does; the
 // scripts, objects, characters, AI, effects and camera come with the world

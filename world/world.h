@@ -113,12 +113,6 @@ class CWorld {
   CObjectLibrary objectLibrary;
   CTextureLibrary textureLibrary;
 
-  // Per level of the current chapter, replaced when a chapter's data is read:
-  // a record of four words and two bytes.
-  uint32_t (*levelRecords)[4] = nullptr;
-  uint8_t* levelBytesA = nullptr;
-  uint8_t* levelBytesB = nullptr;
-
   // --- animated meshes and the translucent pass ---------------------------------
   // Least form: the shared vertex array of animated meshes and the translucent
   // draw list; the staged level set-up that sizes the array comes with the world.

@@ -77,11 +77,13 @@ TEST_F(ChapterDataTest, ReadsTablesListsValuesAndLevelEntries) {
   EXPECT_EQ(data->levelWords[2][0], -1);
   EXPECT_EQ(data->levelWords[2][4], -1);
   EXPECT_EQ(data->levelWords[2][5], 0);
-  // The world's per-level record and bytes.
-  EXPECT_EQ(game()->world->levelRecords[1][0], 11u);
-  EXPECT_EQ(game()->world->levelRecords[1][3], 14u);
-  EXPECT_EQ(game()->world->levelBytesA[2], 25);
-  EXPECT_EQ(game()->world->levelBytesB[2], 26);
+  // The per-level record and bytes that the world asks for.
+  EXPECT_EQ(data->LevelRecord(1)[0], 11u);
+  EXPECT_EQ(data->LevelRecord(1)[3], 14u);
+  EXPECT_EQ(data->LevelRecord(3), nullptr);
+  EXPECT_EQ(data->LevelRecord(-1), nullptr);
+  EXPECT_EQ(data->levelBytesA[2], 25);
+  EXPECT_EQ(data->levelBytesB[2], 26);
   // Level entries: position from the chapter entry's start, and length.
   EXPECT_EQ(data->levelSize[0], 10u);
   EXPECT_EQ(data->levelSize[2], 0u);  // beyond section 4's entries
