@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "render/object_library.h"
+#include "render/render_scene.h"
 #include "render/texture_library.h"
 
 class CGame;
@@ -32,7 +33,7 @@ class CCollisionWorld {
   uint32_t debugFlags = 0;
 };
 
-class CWorld {
+class CWorld final : public CRenderScene {
  public:
   CWorld();
   ~CWorld();
@@ -123,7 +124,16 @@ class CWorld {
   int AllocSharedVertices();
   // Appends the instance with a copy of the matrix: the new count, or -1 when
   // the list is full.
-  int QueueTransparent(CMeshInstance* instance, const Mat34* matrix);
+  int QueueTransparent(CMeshInstance* instance, const Mat34* matrix) override;
+  // What the renderer draws with (the hero is the camera's focus point).
+  CObjectLibrary* Objects() override { return &objectLibrary; }
+  CTextureLibrary* Textures() override { return &textureLibrary; }
+  ProjVertex** SharedVertices() override { return &sharedVertices; }
+  uint32_t SharedVertexCapacity() const override { return sharedVertexCapacity; }
+  void NeedSharedVertices(uint32_t count) override {
+    if (count > sharedVertexNeed) sharedVertexNeed = count;
+  }
+  bool FocusPoint(int32_t* x, int32_t* y, int32_t* z) const override;
   // Draws the list farthest first and empties it.
   void FlushTransparent();
   struct TransparentEntry;
@@ -142,9 +152,6 @@ class CWorld {
 
 // The health bonus for every three chests found, by difficulty.
 int GetChestHealthBonus();
-
-// Scales v (three s32, changed in place) to length 4096.
-void NormalizeVector(int32_t* v);
 
 // A GameAlloc copy of text in which every '^' that does not open a "^{"
 // placeholder becomes a line feed; the caller frees it. Null without memory.

@@ -15,6 +15,7 @@
 #include "host/host.h"
 #include "platform/window.h"
 #include "render/rasterizer.h"
+#include "render/render_scene.h"
 #include "render/texture.h"
 #include "sound/sound_manager.h"
 #include "ui/menus/boot_state.h"
@@ -34,6 +35,12 @@ void PushLowMemoryScreen() {
   if (g_game != nullptr) g_game->PushScreen(g_game->lowMemoryScreen);
 }
 [[maybe_unused]] const bool g_allocHookInstalled = (SetAllocFailureHook(PushLowMemoryScreen), true);
+
+// The renderer draws into the running level.
+CRenderScene* RunningLevel() {
+  return g_game != nullptr ? g_game->world : nullptr;
+}
+[[maybe_unused]] const bool g_sceneSourceInstalled = (SetRenderSceneSource(RunningLevel), true);
 
 // Chapter and level pairs whose chest bytes count toward the health bonus.
 constexpr int kChestLevels[12][2] = {{1, 1}, {1, 2}, {3, 1}, {2, 1}, {2, 2}, {3, 2},
