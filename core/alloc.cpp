@@ -3,15 +3,17 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/game/game.h"
-#include "ui/message_screens.h"
-
 namespace {
 // Allocations left before the injected failure; negative: none injected.
 int g_allocFailCountdown = -1;
 size_t g_allocCalls = 0;
 size_t g_allocLive = 0;
+AllocFailureHook g_failureHook = nullptr;
 }  // namespace
+
+void SetAllocFailureHook(AllocFailureHook hook) {
+  g_failureHook = hook;
+}
 
 void GameAllocFailAfter(int count) {
   g_allocFailCountdown = count;
@@ -35,8 +37,7 @@ void* GameAlloc(size_t size) {
     block = std::malloc(size + 100);
   }
   if (block == nullptr) {
-    // Tell the player; before the game object exists there is nobody to tell.
-    if (g_game != nullptr) g_game->PushScreen(g_game->lowMemoryScreen);
+    if (g_failureHook != nullptr) g_failureHook();
     return nullptr;
   }
   std::memset(block, 0, size + 100);

@@ -1,6 +1,6 @@
 // The game's allocator. Every block is asked of the C library with 100 spare
-// bytes behind it and is zero-filled whole; once the game object exists a
-// failed allocation puts the low-memory message screen on top.
+// bytes behind it and is zero-filled whole; a failed allocation calls the
+// failure hook (the game's puts the low-memory message screen on top).
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,9 @@
 #include <utility>
 
 void* GameAlloc(size_t size);
+// Called after an allocation has failed; null: nothing is called.
+using AllocFailureHook = void (*)();
+void SetAllocFailureHook(AllocFailureHook hook);
 // Releases a block from GameAlloc; null is allowed.
 void GameFree(void* block);
 

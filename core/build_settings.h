@@ -1,42 +1,60 @@
-// Per-build settings. The same game sources are compiled once for each build;
-// KARVESSA_BUILD selects the values (1 plain, 2 the landscape "_" build,
-// 3 the portrait "T" build).
+// Per-build settings. The game is compiled once; what differs between the
+// plain build, the landscape "_" build and the portrait "T" build is a value
+// of the table below, which each program chooses at start from its own file
+// (ProgramSettings), before anything else runs.
 #pragma once
 
 #include <cstdint>
 
-#ifndef KARVESSA_BUILD
-#define KARVESSA_BUILD 1
-#endif
-
 namespace build {
 
-constexpr int kBuild = KARVESSA_BUILD;
-constexpr bool kPlain = kBuild == 1;
-constexpr bool kWide = kBuild == 2;
-constexpr bool kPortrait = kBuild == 3;
+struct Settings {
+  // Program name (and window title).
+  const char* programName;
+  // Logical frame drawn by the game, at most kMaxFrameWidth x kMaxFrameHeight.
+  int32_t frameWidth;
+  int32_t frameHeight;
+  // Presentation target (the frame enlarged by one half); the window is
+  // created backHeight wide and backWidth tall.
+  int32_t backWidth;
+  int32_t backHeight;
+  // Vertical field of view of the 3D camera, in degrees.
+  int32_t cameraFov;
+  // The plain build's small menus: row and button frames of the menu sprite
+  // bank, tighter arrow zones and the loading screen's small positions.
+  bool smallMenus;
+  // Rows of the main menu, of the language menu's scrolling window, and of
+  // the pause menu with the keypad (other schemes) and with touch (scheme 1).
+  int32_t mainMenuRows;
+  int32_t languageWindowRows;
+  int32_t pauseRowsKeypad;
+  int32_t pauseRowsTouch;
+};
 
-#if KARVESSA_BUILD < 1 || KARVESSA_BUILD > 3
-#error "KARVESSA_BUILD must be 1, 2 or 3"
-#endif
-
-// Program name (and window title).
-constexpr const char* kProgramName = kBuild == 1 ? "Karvessa" : kBuild == 2 ? "_Karvessa" : "TKarvessa";
-
-// The second and third builds still use the plain build's values below; their
-// own frame sizes and pixel format come with their platform layers.
-
-// Logical frame drawn by the game.
-constexpr int kFrameWidth = 540;
-constexpr int kFrameHeight = 320;
-// Presentation target (the frame enlarged by one half); the window is created
-// kBackHeight wide and kBackWidth tall.
-constexpr int kBackWidth = 810;
-constexpr int kBackHeight = 480;
-constexpr bool kFrameRgb565 = false;
-// Vertical field of view of the 3D camera, in degrees.
-constexpr int kCameraFov = 30;
+// Largest frame of any build: the game's frame-sized arrays and the 2D
+// layout use it; a build's frame may not exceed it.
+constexpr int kMaxFrameWidth = 540;
+constexpr int kMaxFrameHeight = 320;
+// The frame size every build draws today.
+constexpr int kFrameWidth = kMaxFrameWidth;
+constexpr int kFrameHeight = kMaxFrameHeight;
 // Translucent blending spreads a pixel with this mask (15-bit frame).
 constexpr uint32_t kBlendSpreadMask = 0x03E07C1F;
+
+// The three builds. The second and third still draw the plain build's frame;
+// their own frame sizes and pixel format come with their platform layers.
+extern const Settings kPlain;
+extern const Settings kWide;
+extern const Settings kPortrait;
+
+// The settings in force: the plain build's until Select chooses others.
+const Settings& Current();
+// Makes `settings` the ones in force (the program at start; tests may switch).
+// False, and nothing changes, when the frame exceeds the maxima above.
+bool Select(const Settings& settings);
+
+// The program's build. Defined only in each program's own file, so a program
+// without a build selection does not link.
+const Settings& ProgramSettings();
 
 }  // namespace build

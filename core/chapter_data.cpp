@@ -2,6 +2,10 @@
 
 #include "core/alloc.h"
 
+const uint32_t* CChapterData::LevelRecord(int level) const {
+  return levelRecords != nullptr && level >= 0 && level < levelCount ? levelRecords[level] : nullptr;
+}
+
 const uint16_t* CChapterData::GetList(int level, int list, int32_t* countOut) const {
   *countOut = 0;
   if (list < 1 || list > kChapterLists || level < 0 || level >= levelCount) return nullptr;
@@ -30,6 +34,11 @@ void CChapterData::Free() {
   GameFree(levelPos);
   GameFree(levelSize);
   GameFree(levelValue);
+  GameFree(levelRecords);
+  GameFree(levelBytesA);
+  GameFree(levelBytesB);
+  levelRecords = nullptr;
+  levelBytesA = levelBytesB = nullptr;
   texts = nullptr;
   values = nullptr;
   valueTypes = nullptr;
@@ -44,12 +53,8 @@ void CChapterData::Free() {
 #include <cstring>
 
 #include "core/data_stream.h"
-#include "core/game/game.h"
-#include "world/world.h"
 
 namespace {
-
-constexpr const char* kLevelsFile = "levels.bar";
 
 // Reads of the decoded chapter table that stop at its end.
 struct TableReader {
@@ -81,17 +86,15 @@ T* AllocArray(int64_t count) {
   return static_cast<T*>(GameAlloc(sizeof(T) * static_cast<size_t>(count > 0 ? count : 1)));
 }
 
-// Entry (chapter - 1)'s position in the table just read, or -1 when the
-// chapter has no entry.
+}  // namespace
+
 int64_t ChapterEntryPosition(const BarIndex& index, int32_t chapter) {
   const int32_t entry = chapter - 1;
   if (entry < 0 || entry >= index.count) return -1;
   return index.positions[entry];
 }
 
-// Reads the chapter table of a decoded section 0 into data; 0 or the step's
-// code.
-int ReadChapterTable(CChapterData* data, CDataStream* stream, CWorld* world) {
+int ReadChapterTable(CChapterData* data, CDataStream* stream) {
   TableReader in{stream};
   uint32_t k = 0;
   if (!in.U16(&k) || !in.Has(4 * static_cast<int64_t>(k))) return -6;
@@ -132,19 +135,9 @@ int ReadChapterTable(CChapterData* data, CDataStream* stream, CWorld* world) {
     GameFree(bytesB);
     return -6;
   }
-  if (world != nullptr) {
-    GameFree(world->levelRecords);
-    GameFree(world->levelBytesA);
-    GameFree(world->levelBytesB);
-    world->levelRecords = records;
-    world->levelBytesA = bytesA;
-    world->levelBytesB = bytesB;
-  } else {
-    GameFree(records);
-    GameFree(bytesA);
-    GameFree(bytesB);
-    records = nullptr;
-  }
+  data->levelRecords = records;
+  data->levelBytesA = bytesA;
+  data->levelBytesB = bytesB;
 
   uint32_t skipped = 0;
   uint32_t V = 0;
@@ -190,110 +183,10 @@ int ReadChapterTable(CChapterData* data, CDataStream* stream, CWorld* world) {
     const int32_t first = kValuesPerLevel * level;
     if (data->valueTypes[first] != CHAPTER_VALUE_U32) return -6;
     data->levelValue[level] = data->values[first];
-    if (records != nullptr) {
-      for (int w = 0; w < 4; ++w) records[level][w] = data->values[first + 1 + w];
-      bytesA[level] = static_cast<uint8_t>(data->values[first + 5]);
-      bytesB[level] = static_cast<uint8_t>(data->values[first + 6]);
-    }
+    for (int w = 0; w < 4; ++w) records[level][w] = data->values[first + 1 + w];
+    bytesA[level] = static_cast<uint8_t>(data->values[first + 5]);
+    bytesB[level] = static_cast<uint8_t>(data->values[first + 6]);
     for (int w = 0; w < 5; ++w) data->levelWords[level][w] = -1;
   }
   return 0;
-}
-
-// Where a chapter's reads start: its entry, or the file's start for a chapter
-// without one; -1 when the outer table could not be read.
-int64_t LevelsEntryStart(int indexResult, const BarIndex& index, int32_t chapter) {
-  if (indexResult != 0) return -1;
-  return std::max<int64_t>(ChapterEntryPosition(index, chapter), 0);
-}
-
-}  // namespace
-
-CDataStream* CGame::OpenLevelsStream(int32_t offset, int32_t inChapter) {
-  if (inChapter < 0) inChapter = chapter;
-  CDataStream* stream = CDataStream::Open(kLevelsFile, 0);
-  if (stream == nullptr) return nullptr;
-  const int64_t entry = LevelsEntryStart(BarReadIndex(&barIndex, stream, 0), barIndex, inChapter);
-  if (entry < 0 || entry + offset > INT32_MAX || entry + offset < 0) {
-    CDataStream::Close(&stream);
-    return nullptr;
-  }
-  stream->Seek(static_cast<int32_t>(entry + offset));
-  return stream;
-}
-
-CFileReader* CGame::OpenLevelsFile(int32_t offset, int32_t inChapter) {
-  if (inChapter < 0) inChapter = chapter;
-  CFileReader* reader = CFileReader::Create(kLevelsFile, 0);
-  if (reader == nullptr) return nullptr;
-  const int64_t entry = LevelsEntryStart(BarReadIndexFile(&barIndex, reader, 0), barIndex, inChapter);
-  if (entry < 0 || entry + offset > INT32_MAX || entry + offset < 0) {
-    CFileReader::Close(&reader);
-    return nullptr;
-  }
-  reader->Seek(static_cast<int32_t>(entry + offset));
-  return reader;
-}
-
-int CGame::ReadChapterData(int32_t c) {
-  // Chapters outside the game's slots cannot be held.
-  if (c < 0 || c >= kChapterCount) return -2;
-  if (chapterData[c] != nullptr) return 0;
-  CChapterData* data = GameNew<CChapterData>();
-  if (data == nullptr) return -2;
-  chapterData[c] = data;
-
-  CFileReader* reader = OpenLevelsFile(0, c);
-  if (reader == nullptr) return -3;
-  // The opener falls back to the file's start for a chapter without an
-  // entry; there is no chapter to read there.
-  if (ChapterEntryPosition(barIndex, c) < 0) {
-    CFileReader::Close(&reader);
-    return -3;
-  }
-  BarIndex sections;
-  const int status = BarReadIndexFile(&sections, reader, 0);
-  CFileReader::Close(&reader);
-  if (status != 0 || sections.count != kChapterSections) return -4;
-  for (int s = 0; s < kChapterSections; ++s) {
-    if (sections.positions[s + 1] < sections.positions[s]) return -4;
-    data->sectionPos[s] = sections.positions[s];
-    data->sectionSize[s] = sections.positions[s + 1] - sections.positions[s];
-  }
-
-  CDataStream* stream = OpenLevelsStream(static_cast<int32_t>(data->sectionPos[0]), c);
-  if (stream == nullptr) return -5;
-  stream->DecodeEntry(static_cast<int32_t>(data->sectionSize[0]), 0, nullptr, true);
-  const int result = ReadChapterTable(data, stream, world);
-  stream->EndEntry();
-  // The stream is closed on failures too.
-  CDataStream::Close(&stream);
-  if (result != 0) return result;
-
-  const int32_t L = data->levelCount;
-  data->levelPos = AllocArray<uint32_t>(L);
-  data->levelSize = AllocArray<uint32_t>(L);
-  if (data->levelPos == nullptr || data->levelSize == nullptr) return -100;
-  reader = OpenLevelsFile(static_cast<int32_t>(data->sectionPos[4]), c);
-  if (reader == nullptr) return -103;
-  BarIndex levels;
-  const int levelStatus = BarReadIndexFile(&levels, reader, static_cast<int32_t>(data->sectionPos[4]));
-  CFileReader::Close(&reader);
-  if (levelStatus != 0) return -104;
-  for (int32_t l = 0; l < L; ++l) {
-    const bool present = l < levels.count && levels.positions[l + 1] >= levels.positions[l];
-    data->levelPos[l] = present ? levels.positions[l] : 0;
-    data->levelSize[l] = present ? levels.positions[l + 1] - levels.positions[l] : 0;
-  }
-  return 0;
-}
-
-int CGame::LoadChapterData(int32_t c) {
-  const int result = ReadChapterData(c);
-  if (result != 0 && c >= 0 && c < kChapterCount && chapterData[c] != nullptr) {
-    chapterData[c]->Free();
-    GameDelete(chapterData[c]);
-    chapterData[c] = nullptr;
-  }
-  return result;
 }

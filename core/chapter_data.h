@@ -5,6 +5,11 @@
 
 #include <cstdint>
 
+class CDataStream;
+struct BarIndex;
+
+constexpr const char* kLevelsFile = "levels.bar";
+
 constexpr int kChapterSections = 5;
 constexpr int kChapterMaxLevels = 5;
 constexpr int kChapterLists = 4;
@@ -26,6 +31,9 @@ class CChapterData {
   // List `list` (1..4) of `level`: its values and their count (null and 0
   // for an empty list or a level the chapter does not have).
   const uint16_t* GetList(int level, int list, int32_t* countOut) const;
+  // The four words of `level`'s record (null for a level the chapter does
+  // not have); the world asks for them when it starts the level.
+  const uint32_t* LevelRecord(int level) const;
 
   uint32_t sectionPos[kChapterSections];  // from the chapter entry's start
   uint32_t sectionSize[kChapterSections];
@@ -40,4 +48,15 @@ class CChapterData {
   uint16_t* listCounts[kChapterLists];
   int32_t levelCount;
   int32_t levelWords[kChapterMaxLevels][6];  // the world's words, first five -1
+  // Per level: a record of four words and two bytes.
+  uint32_t (*levelRecords)[4];
+  uint8_t* levelBytesA;
+  uint8_t* levelBytesB;
 };
+
+// Entry (chapter - 1)'s position in the table of "levels.bar" just read, or
+// -1 when the chapter has no entry.
+int64_t ChapterEntryPosition(const BarIndex& index, int32_t chapter);
+// Reads the chapter table of a decoded section 0 into data; 0 or the step's
+// code.
+int ReadChapterTable(CChapterData* data, CDataStream* stream);

@@ -152,7 +152,7 @@ bool ReportUnusableDataFile() {
         "The game's data files go beside the program. To try the game without them, make the demo\n"
         "data set: `make run` writes it beside the programs it builds, or run\n"
         "  %s%s %s\n",
-        build::kProgramName, missing, folder, folder, kDemoDataTool, folder);
+        build::Current().programName, missing, folder, folder, kDemoDataTool, folder);
     return true;
   }
   char path[512];
@@ -168,7 +168,7 @@ bool ReportUnusableDataFile() {
         "%s: the data file \"%s\" in the folder \"%s\" %s.\n"
         "Put a whole copy of it in its place. For the demo data set, move the file away and run\n"
         "  %s%s %s\n",
-        build::kProgramName, name, folder, fault, folder, kDemoDataTool, folder);
+        build::Current().programName, name, folder, fault, folder, kDemoDataTool, folder);
     return true;
   }
   // A save that is not a readable file cannot be set aside or replaced.
@@ -182,7 +182,7 @@ bool ReportUnusableDataFile() {
           "%s: \"%s\" in the folder \"%s\" %s.\n"
           "Move it away (or make it readable and writable) and start the game again; without it the\n"
           "game starts afresh and writes a new save.\n",
-          build::kProgramName, kSaveFileName, folder, fault);
+          build::Current().programName, kSaveFileName, folder, fault);
       return true;
     }
   }

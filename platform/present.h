@@ -36,8 +36,8 @@ constexpr uint16_t Avg4(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
 // every two frame pixels each way.
 constexpr int kFrameW = build::kFrameWidth;
 constexpr int kFrameH = build::kFrameHeight;
-constexpr int kShowW = build::kBackWidth;   // landscape picture width
-constexpr int kShowH = build::kBackHeight;  // landscape picture height
+constexpr int kShowW = kFrameW * 3 / 2;  // landscape picture width
+constexpr int kShowH = kFrameH * 3 / 2;  // landscape picture height
 static_assert(kShowW * 2 == kFrameW * 3 && kShowH * 2 == kFrameH * 3,
               "the picture is the frame enlarged by one half");
 static_assert(kFrameW % 2 == 0 && kFrameH % 2 == 0, "the upscalers take the frame in 2 x 2 blocks");

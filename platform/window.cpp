@@ -17,11 +17,11 @@ uint8_t g_portrait = 0;
 uint8_t g_active = 1;
 int32_t g_passCount = 0;
 int32_t g_quit = 0;
-int32_t g_frameWidth = build::kFrameWidth;
-int32_t g_frameHeight = build::kFrameHeight;
+int32_t g_frameWidth = build::Current().frameWidth;
+int32_t g_frameHeight = build::Current().frameHeight;
 float g_scale = 1.0f;
-int32_t g_backWidth = build::kBackWidth;
-int32_t g_backHeight = build::kBackHeight;
+int32_t g_backWidth = build::Current().backWidth;
+int32_t g_backHeight = build::Current().backHeight;
 
 namespace {
 
@@ -49,8 +49,8 @@ void ResetShellState() {
   g_passCount = 0;
   g_quit = 0;
   g_scale = 1.0f;
-  g_backWidth = build::kBackWidth;
-  g_backHeight = build::kBackHeight;
+  g_backWidth = build::Current().backWidth;
+  g_backHeight = build::Current().backHeight;
 }
 
 host::LONG SetDisplayOrientation(uint32_t orientation, host::DWORD flags) {

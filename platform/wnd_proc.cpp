@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "actors/actor.h"
-#include "actors/enemies/actor_human.h"
 #include "core/game/game.h"
 #include "core/game/input_context.h"
 #include "core/input.h"
@@ -15,7 +13,7 @@
 #include "render/rasterizer.h"
 #include "sound/sound_manager.h"
 #include "ui/screen.h"
-#include "world/world.h"
+#include "world/tap_picking.h"
 
 using namespace host;
 
@@ -32,16 +30,6 @@ constexpr double kStylusScale = 2.0 / 3.0;
 constexpr int32_t kStartUpPasses = 5;
 constexpr int32_t kSoundOn = 200;
 
-constexpr uint32_t kKeyOne = 0x1;
-constexpr uint32_t kKeyFour = 0x4;
-
-// Picking only looks at the left part of the frame.
-constexpr int32_t kPickMaxX = 239;
-constexpr int32_t kPickMaxY = 319;
-constexpr int32_t kRiderRaise = 150;
-constexpr int32_t kEnemyRaise = 180;
-constexpr int32_t kCharacterRaise = 0x1CCCC;  // 1.8 metres, 16.16
-
 bool IsPauseKey(WPARAM key) {
   return key == VK_RETURN || key == VK_ESCAPE || key == VK_LWIN;
 }
@@ -51,103 +39,10 @@ void PressAndRelease(uint32_t key) {
   g_game->ReleaseAction(key);
 }
 
-// The screen point of a world point, through the render context's current
-// matrix and projection.
-void Project(CRasterizer* renderer, int32_t x, int32_t y, int32_t z, int32_t* sx, int32_t* sy) {
-  renderer->ProjectPoint(x, y, z, sx, sy);
-}
-
 void PressPicked(uint32_t key) {
   g_game->PressAction(key);
   g_pickedKey = key;
   g_pickedKeyActive = 1;
-}
-
-// Character hit box around its projected head: 12 either side, from 5 above
-// to 50 below.
-bool OnCharacter(int32_t tx, int32_t ty, int32_t sx, int32_t sy) {
-  int32_t down = ty - sy;
-  return std::abs(tx - sx) <= 12 && -5 < down && down <= 50;
-}
-
-void PickWhileRiding(CWorld* world, CRasterizer* renderer, int32_t tx, int32_t ty) {
-  CActorRider* rider = world->rider;
-  if (rider == nullptr || tx > kPickMaxX || ty > kPickMaxY) return;
-  int32_t sx = 0, sy = 0;
-  Project(renderer, rider->x, rider->y, rider->z + kRiderRaise, &sx, &sy);
-  bool gameplay = TopScreenIsType(SCREEN_GAMEPLAY);
-  int32_t down = ty - sy;
-  if (std::abs(tx - sx) <= 15 && -5 < down && down <= 50 && !gameplay) {
-    PressPicked(kKeyOne);
-    return;
-  }
-  if (181 <= tx && tx < 239 && 270 <= ty && ty < 319) {
-    if (!gameplay) PressPicked(kKeyOne);
-    return;
-  }
-  // Steer from the rider; dy is positive above it.
-  int32_t dx = tx - sx;
-  int32_t dy = sy - ty;
-  uint32_t key;
-  if (dx == 0) {
-    key = dy >= 0 ? KEY_UP : KEY_DOWN;
-  } else if (dx > 0) {
-    key = dy >= dx ? KEY_UP : dy < -dx ? KEY_DOWN : KEY_RIGHT;
-  } else {
-    key = dy >= -dx ? KEY_UP : dy < dx ? KEY_DOWN : KEY_LEFT;
-  }
-  PressPicked(key);
-}
-
-void PickWhileWalking(CWorld* world, CRasterizer* renderer, int32_t tx, int32_t ty) {
-  if (world->hero == nullptr) return;
-  bool heroControlled = world->heroControlled != 0;
-  CActor* reference = heroControlled ? static_cast<CActor*>(world->hero) : world->companion;
-  if (reference == nullptr) return;
-  int32_t sx = 0, sy = 0;
-  Project(renderer, reference->metreX * 100 >> 16, reference->metreY * 100 >> 16,
-          (reference->metreZ + kCharacterRaise) * 100 >> 16, &sx, &sy);
-  if (tx > kPickMaxX || ty > kPickMaxY || sx > kPickMaxX) return;
-
-  for (int32_t i = 0; i < world->propCount; ++i) {
-    CGameObject* prop = world->props[i];
-    if (prop == nullptr) continue;
-    if (prop->kind != kPropLever && prop->kind != kPropChest && prop->kind != kPropItemSocket) continue;
-    int32_t px = 0, py = 0;
-    Project(renderer, prop->x, prop->y, prop->z, &px, &py);
-    if (std::abs(px - tx) <= 10 && std::abs(ty - py) <= 20) {
-      PressPicked(KEY_5);
-      return;
-    }
-  }
-  for (int32_t i = 0; i < world->actorCount; ++i) {
-    CActorHuman* actor = world->actors[i];
-    if (actor == nullptr) continue;
-    if ((actor->flags & kObjectActive) == 0 || (actor->flags & kObjectNotPickable) != 0) continue;
-    if (actor->IsDead() || actor->selectable[0] == 0 || actor->selectable[1] == 0) continue;
-    int32_t px = 0, py = 0;
-    Project(renderer, actor->x, actor->y, actor->z + kEnemyRaise, &px, &py);
-    if (std::abs(px - tx) <= 20 && std::abs(ty - py) <= 40) {
-      PressPicked(KEY_5);
-      return;
-    }
-  }
-  if (!heroControlled) {
-    if (world->companion != nullptr && OnCharacter(tx, ty, sx, sy)) {
-      PressPicked(kKeyOne);
-      return;
-    }
-    // The companion's switch and lift areas beside the buttons.
-    if (200 <= tx && tx < 239 && 269 <= ty && ty < 290) {
-      PressPicked(kKeyOne);
-      return;
-    }
-    if (175 <= tx && tx < 230 && 280 <= ty && ty < 319) {
-      PressPicked(kKeyFour);
-      return;
-    }
-  }
-  if (OnCharacter(tx, ty, sx, sy)) PressPicked(kKeyOne);
 }
 
 // Taps on the frame's corners stand for the pause and skip keys. True when
@@ -341,16 +236,9 @@ FramePoint MapStylus(LPARAM lParam) {
 void PickTap() {
   CWorld* world = g_game != nullptr ? g_game->world : nullptr;
   if (world == nullptr) return;
-  // Nothing can be picked without a render context to project with.
-  CRasterizer* renderer = world->renderer != nullptr ? world->renderer : g_game->renderer;
-  if (renderer == nullptr) return;
-  int32_t tx = g_game->touchX;
-  int32_t ty = g_game->touchY;
-  if (world->riding) {
-    PickWhileRiding(world, renderer, tx, ty);
-  } else {
-    PickWhileWalking(world, renderer, tx, ty);
-  }
+  const uint32_t key =
+      PickTapKey(*world, g_game->renderer, g_game->touchX, g_game->touchY, TopScreenIsType(SCREEN_GAMEPLAY));
+  if (key != 0) PressPicked(key);
 }
 
 LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -106,3 +106,11 @@ int16_t ArcSin(int32_t s) {
   while (i < 1024 && sine[i] < m) ++i;
   return static_cast<int16_t>(s >= 0 ? i : -i);
 }
+
+void NormalizeVector(int32_t* v) {
+  // The squares wrap as the game's 32-bit arithmetic does.
+  const int32_t sum = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
+  int32_t length = static_cast<int32_t>(IntSqrt(static_cast<uint32_t>(sum)));
+  if (length == 0) length = 1;
+  for (int i = 0; i < 3; ++i) v[i] = (v[i] << 12) / length;
+}

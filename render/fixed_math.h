@@ -46,3 +46,6 @@ int32_t HeadingDelta(int32_t dx, int32_t dy, int32_t heading);
 int32_t AngleDistance(int32_t a, int32_t b);
 // s a Q12 sine; -1024 to 1024.
 int16_t ArcSin(int32_t s);
+
+// Scales v (three s32, changed in place) to length 4096.
+void NormalizeVector(int32_t* v);

@@ -3,23 +3,18 @@
 #include <new>
 
 #include "core/alloc.h"
-#include "core/game/game.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
+#include "render/render_scene.h"
 #include "render/texture.h"
 #include "render/texture_library.h"
 #include "render/vertex_anim_model.h"
-#include "world/world.h"
 
 namespace {
 
-CWorld* World() {
-  return g_game != nullptr ? g_game->world : nullptr;
-}
-
 CTextureLibrary* Library() {
-  CWorld* world = World();
-  return world != nullptr ? &world->textureLibrary : nullptr;
+  CRenderScene* scene = CurrentRenderScene();
+  return scene != nullptr ? scene->Textures() : nullptr;
 }
 
 template <class T>
@@ -98,8 +93,8 @@ int CMesh::Init(uint32_t count, int32_t groupTotal, const uint16_t* counts, cons
     for (uint32_t i = 0; i < count; ++i) ClearVertex(ownVertices[i]);
     vertexSource = &ownVertices;
   } else {
-    CWorld* world = World();
-    vertexSource = world != nullptr ? &world->sharedVertices : nullptr;
+    CRenderScene* scene = CurrentRenderScene();
+    vertexSource = scene != nullptr ? scene->SharedVertices() : nullptr;
     flags &= ~kMeshOwnsVertices;
   }
   flags |= kMeshInitialised;
@@ -333,8 +328,8 @@ ProjVertex* CMeshInstance::TransformVertices(CRasterizer* ctx) const {
   const uint32_t count = mesh->vertexCount & 0xFFFF;
   // An animated mesh draws from the world's array only when it fits.
   if (!(mesh->flags & kMeshOwnsVertices)) {
-    CWorld* world = World();
-    if (world == nullptr || count > world->sharedVertexCapacity) return nullptr;
+    CRenderScene* scene = CurrentRenderScene();
+    if (scene == nullptr || count > scene->SharedVertexCapacity()) return nullptr;
   }
   for (uint32_t i = 0; i < count; ++i) ctx->TransformVertex(vertices[i]);
   return vertices;
@@ -401,8 +396,8 @@ int CMeshInstance::Render(CRasterizer* ctx, uint32_t drawFlags, int32_t sphereTe
   }
   const bool deferred = (drawFlags & kDrawLevelMask) != 0;
   if (deferred || translucent > 0) {
-    CWorld* world = World();
-    if (world != nullptr) world->QueueTransparent(this, &m);
+    CRenderScene* scene = CurrentRenderScene();
+    if (scene != nullptr) scene->QueueTransparent(this, &m);
     queuedFlags = drawFlags;
     if (deferred) return 1;
     if (translucent == groupCount) return 1;

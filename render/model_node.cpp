@@ -1,23 +1,22 @@
 #include "render/model_node.h"
 
-#include "actors/actor.h"
 #include "core/alloc.h"
-#include "core/game/game.h"
 #include "core/save_data.h"
 #include "render/anim_instance.h"
 #include "render/mesh.h"
 #include "render/model.h"
 #include "render/object_library.h"
 #include "render/rasterizer.h"
+#include "render/render_scene.h"
 #include "render/view_camera.h"
-#include "world/world.h"
 
 namespace {
 
 constexpr int32_t kFaceCameraDistance = 300;
 
 CObjectLibrary* WorldObjects() {
-  return g_game != nullptr && g_game->world != nullptr ? &g_game->world->objectLibrary : nullptr;
+  CRenderScene* scene = CurrentRenderScene();
+  return scene != nullptr ? scene->Objects() : nullptr;
 }
 
 }  // namespace
@@ -161,18 +160,20 @@ void CModelNode::Update() {
   if ((flags & kNodeActive) == 0) return;
   if (flags & kNodeBit9) flags = (flags & ~(kNodeBit8 | kNodeBit9)) | kNodeBit8;
 
-  const CGameObject* hero = g_game != nullptr && g_game->world != nullptr ? g_game->world->hero : nullptr;
-  if ((flags & kNodeFade) != 0 && hero != nullptr) {
+  // A node between the camera and the point it follows fades.
+  CRenderScene* scene = CurrentRenderScene();
+  int32_t fx = 0, fy = 0, fz = 0;
+  if ((flags & kNodeFade) != 0 && scene != nullptr && scene->FocusPoint(&fx, &fy, &fz)) {
     const int32_t px = GetX(), py = GetY(), pz = GetZ();
     const int32_t x0 = px + boxX0;
     const int32_t x1 = px + boxX1;
-    if (x0 - depth < hero->x && hero->x < x1 + depth && hero->y > py && hero->z < pz + top - 100) {
-      if (hero->x >= x0 && hero->x <= x1) {
+    if (x0 - depth < fx && fx < x1 + depth && fy > py && fz < pz + top - 100) {
+      if (fx >= x0 && fx <= x1) {
         alpha = 14;
-      } else if (hero->x < x0) {
-        alpha = static_cast<uint8_t>(31 + (x0 - hero->x - depth) * 17 / depth);
+      } else if (fx < x0) {
+        alpha = static_cast<uint8_t>(31 + (x0 - fx - depth) * 17 / depth);
       } else {
-        alpha = static_cast<uint8_t>(31 + (hero->x - x1 - depth) * 17 / depth);
+        alpha = static_cast<uint8_t>(31 + (fx - x1 - depth) * 17 / depth);
       }
     }
   }

@@ -1,9 +1,8 @@
 #include "render/quad_mesh.h"
 
 #include "core/alloc.h"
-#include "core/game/game.h"
 #include "render/rasterizer.h"
-#include "world/world.h"
+#include "render/render_scene.h"
 
 namespace {
 
@@ -124,7 +123,7 @@ int CQuadMesh::DrawEx(CRasterizer* ctx, uint32_t flags, int32_t skip) {
   if (fillMode != kQuadOpaque || alphas[0] != 31) {
     savedMatrix = *ctx->matrices.top;
     queuedFlags = flags;
-    if (g_game != nullptr && g_game->world != nullptr) g_game->world->QueueTransparent(this, &savedMatrix);
+    if (CRenderScene* scene = CurrentRenderScene()) scene->QueueTransparent(this, &savedMatrix);
     return 1;
   }
   ProjVertex* vertices = mesh->Vertices();

@@ -4,9 +4,9 @@
 #include "core/game/game_context.h"
 #include "render/mesh.h"
 #include "render/node_anim_model.h"
+#include "render/render_scene.h"
 #include "render/skeletal_model.h"
 #include "render/skeletal_reader.h"
-#include "world/world.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ uint32_t WritableVertexCount(const CMesh& mesh, uint32_t nodeVertexCount) {
   // The world's shared array holds only what it was sized for.
   if (!(mesh.flags & kMeshOwnsVertices)) {
     const uint32_t capacity =
-        g_game != nullptr && g_game->world != nullptr ? g_game->world->sharedVertexCapacity : 0;
+        CurrentRenderScene() != nullptr ? CurrentRenderScene()->SharedVertexCapacity() : 0;
     count = std::min(count, capacity);
   }
   return count;
@@ -263,8 +263,8 @@ int FillMesh(CMesh& mesh, const ModelPolygon* polygons, int32_t polygonCount, ui
   *groupCount = groups.count;
   AssignGroupAlphaTracks(groups, nodeFlags, tracks, groupAlphaTrack);
   // The world's shared array must be able to hold every node built.
-  if (g_game != nullptr && g_game->world != nullptr && vertexCount > g_game->world->sharedVertexNeed) {
-    g_game->world->sharedVertexNeed = vertexCount;
+  if (CRenderScene* scene = CurrentRenderScene()) {
+    scene->NeedSharedVertices(vertexCount);
   }
   int32_t at = 0;
   for (int32_t g = 0; g < groups.count; ++g) {

@@ -5,7 +5,7 @@
 
 #include "core/alloc.h"
 #include "core/data_stream.h"
-#include "core/game/game.h"
+#include "core/game/game_context.h"
 #include "render/mesh.h"
 #include "render/skeletal_reader.h"
 

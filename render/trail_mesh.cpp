@@ -1,10 +1,9 @@
 #include "render/trail_mesh.h"
 
 #include "core/alloc.h"
-#include "core/game/game.h"
 #include "render/fixed_math.h"
 #include "render/rasterizer.h"
-#include "world/world.h"
+#include "render/render_scene.h"
 
 const uint8_t kTrailColours[5][3] = {
     {64, 190, 255}, {100, 228, 255}, {254, 131, 0}, {73, 189, 255}, {255, 198, 148}};
@@ -68,8 +67,8 @@ int CTrailMesh::Setup(int32_t newCapacity, int32_t width, int32_t textureId, int
     FreeParts();
     return 0;
   }
-  CTextureLibrary* library =
-      g_game != nullptr && g_game->world != nullptr ? &g_game->world->textureLibrary : nullptr;
+  CRenderScene* scene = CurrentRenderScene();
+  CTextureLibrary* library = scene != nullptr ? scene->Textures() : nullptr;
   if (library != nullptr) {
     textureRef = library->GetTextureSlot(textureId);
     library->MarkUsed(textureId, kTextureNeeded);

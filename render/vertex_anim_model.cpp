@@ -4,9 +4,8 @@
 
 #include "core/alloc.h"
 #include "core/data_stream.h"
-#include "core/game/game.h"
 #include "render/mesh.h"
-#include "world/world.h"
+#include "render/render_scene.h"
 
 namespace {
 
@@ -321,9 +320,8 @@ int CMorphModel::BuildRenderBatches(CMesh* meshes, int32_t) {
       GameFree(groupOf);
       return -2;
     }
-    if (g_game != nullptr && g_game->world != nullptr &&
-        static_cast<uint32_t>(node.vertexCount) > g_game->world->sharedVertexNeed) {
-      g_game->world->sharedVertexNeed = static_cast<uint32_t>(node.vertexCount);
+    if (CRenderScene* scene = CurrentRenderScene()) {
+      scene->NeedSharedVertices(static_cast<uint32_t>(node.vertexCount));
     }
     uint16_t fill[kMaxMeshGroups + 1] = {};
     for (int32_t i = 0; i < node.polygonCount; ++i) {
@@ -495,7 +493,7 @@ int CMorphInstance::ApplyFrame(CMeshInstance* meshInstance, int32_t node, int32_
   // The world's array holds only what it was sized for.
   if (!(mesh->flags & kMeshOwnsVertices)) {
     const uint32_t capacity =
-        g_game != nullptr && g_game->world != nullptr ? g_game->world->sharedVertexCapacity : 0;
+        CurrentRenderScene() != nullptr ? CurrentRenderScene()->SharedVertexCapacity() : 0;
     if (count > capacity) return 0;
   }
   for (uint32_t i = 0; i < count; ++i) {

@@ -58,7 +58,7 @@ bool ReportMissingDataFile() {
       "%s: the data file \"%s\" is missing from the folder \"%s\".\n"
       "The game's data files go beside the program. To try the game without them, make the demo\n"
       "data set: `make run` writes it beside the programs it builds, or run `make_demo_data %s`.\n",
-      build::kProgramName, missing, g_dataFolder, g_dataFolder[0] != 0 ? g_dataFolder : ".");
+      build::Current().programName, missing, g_dataFolder, g_dataFolder[0] != 0 ? g_dataFolder : ".");
   return true;
 }
 

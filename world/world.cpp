@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "actors/actor.h"
 #include "actors/enemies/enemy.h"
 #include "core/alloc.h"
 #include "core/game/game.h"
@@ -132,9 +133,6 @@ void CWorld::FreeOwned() {
   FreeBlock(zoneBrains);
   zoneBrainCount = 0;
   FreeBlock(zoneBias);
-  FreeBlock(levelRecords);
-  FreeBlock(levelBytesA);
-  FreeBlock(levelBytesB);
   DeleteSlots(trails);
   DeleteArray(floorTraps, floorTrapCount);
   DeleteArray(worldDevices, worldDeviceCount);
@@ -256,6 +254,15 @@ int CWorld::AllocSharedVertices() {
   return 0;
 }
 
+bool CWorld::FocusPoint(int32_t* x, int32_t* y, int32_t* z) const {
+  if (hero == nullptr) return false;
+  const CGameObject* focus = hero;
+  *x = focus->x;
+  *y = focus->y;
+  *z = focus->z;
+  return true;
+}
+
 int CWorld::QueueTransparent(CMeshInstance* instance, const Mat34* matrix) {
   if (transparent == nullptr) {
     transparent = static_cast<TransparentEntry*>(GameAlloc(sizeof(TransparentEntry) * kTransparentQueueSize));
@@ -297,14 +304,6 @@ int GetChestHealthBonus() {
   int difficulty = 0;
   if (g_game != nullptr && g_game->profile != nullptr) difficulty = g_game->profile->difficulty;
   return difficulty >= 0 && difficulty <= 2 ? kBonus[difficulty] : kBonus[0];
-}
-
-void NormalizeVector(int32_t* v) {
-  // The squares wrap as the game's 32-bit arithmetic does.
-  const int32_t sum = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
-  int32_t length = static_cast<int32_t>(IntSqrt(static_cast<uint32_t>(sum)));
-  if (length == 0) length = 1;
-  for (int i = 0; i < 3; ++i) v[i] = (v[i] << 12) / length;
 }
 
 char* CopyWithLineBreaks(const char* text) {

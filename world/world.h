@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "render/object_library.h"
+#include "render/render_scene.h"
 #include "render/texture_library.h"
 #include "world/collision/collision_world.h"
 #include "world/level_script.h"
@@ -89,7 +90,7 @@ CameraParameters LevelStartCameraParameters();
 // Entries of the translucent draw list of one frame.
 constexpr int kTransparentQueueSize = 128;
 
-class CWorld {
+class CWorld final : public CRenderScene {
  public:
   CWorld();
   ~CWorld();
@@ -171,12 +172,6 @@ class CWorld {
   CObjectLibrary objectLibrary;
   CTextureLibrary textureLibrary;
 
-  // Per level of the current chapter, replaced when a chapter's data is read:
-  // a record of four words and two bytes.
-  uint32_t (*levelRecords)[4] = nullptr;
-  uint8_t* levelBytesA = nullptr;
-  uint8_t* levelBytesB = nullptr;
-
   // --- animated meshes and the translucent pass ---------------------------------
   // Least form: the shared vertex array of animated meshes and the translucent
   // draw list; the staged level set-up that sizes the array comes with the world.
@@ -187,7 +182,16 @@ class CWorld {
   int AllocSharedVertices();
   // Appends the instance with a copy of the matrix: the new count, or -1 when
   // the list is full.
-  int QueueTransparent(CMeshInstance* instance, const Mat34* matrix);
+  int QueueTransparent(CMeshInstance* instance, const Mat34* matrix) override;
+  // What the renderer draws with (the hero is the camera's focus point).
+  CObjectLibrary* Objects() override { return &objectLibrary; }
+  CTextureLibrary* Textures() override { return &textureLibrary; }
+  ProjVertex** SharedVertices() override { return &sharedVertices; }
+  uint32_t SharedVertexCapacity() const override { return sharedVertexCapacity; }
+  void NeedSharedVertices(uint32_t count) override {
+    if (count > sharedVertexNeed) sharedVertexNeed = count;
+  }
+  bool FocusPoint(int32_t* x, int32_t* y, int32_t* z) const override;
   // Draws the list farthest first and empties it.
   void FlushTransparent();
   struct TransparentEntry;
@@ -326,9 +330,6 @@ class CWorld {
 
 // The health bonus for every three chests found, by difficulty.
 int GetChestHealthBonus();
-
-// Scales v (three s32, changed in place) to length 4096.
-void NormalizeVector(int32_t* v);
 
 // A GameAlloc copy of text in which every '^' that does not open a "^{"
 // placeholder becomes a line feed; the caller frees it. Null without memory.

@@ -15,6 +15,7 @@
 #include "host/host.h"
 #include "platform/window.h"
 #include "render/rasterizer.h"
+#include "render/render_scene.h"
 #include "render/texture.h"
 #include "sound/sound_manager.h"
 #include "ui/menus/boot_state.h"
@@ -27,6 +28,19 @@
 CGame* g_game = nullptr;
 
 namespace {
+
+// A failed allocation tells the player; before the game object exists there is
+// nobody to tell.
+void PushLowMemoryScreen() {
+  if (g_game != nullptr) g_game->PushScreen(g_game->lowMemoryScreen);
+}
+[[maybe_unused]] const bool g_allocHookInstalled = (SetAllocFailureHook(PushLowMemoryScreen), true);
+
+// The renderer draws into the running level.
+CRenderScene* RunningLevel() {
+  return g_game != nullptr ? g_game->world : nullptr;
+}
+[[maybe_unused]] const bool g_sceneSourceInstalled = (SetRenderSceneSource(RunningLevel), true);
 
 // Chapter and level pairs whose chest bytes count toward the health bonus.
 constexpr int kChestLevels[12][2] = {{1, 1}, {1, 2}, {3, 1}, {2, 1}, {2, 2}, {3, 2},
@@ -132,7 +146,7 @@ int CGame::Init() {
   if (renderer == nullptr || renderer->Init() < 0) return 0;
   if (renderer->AllocDepthBuffer(&depthBuffer, &depthWords) < 0 || depthBuffer == nullptr) return 0;
   depthWordsCopy = depthWords;
-  renderer->SetRenderTarget(frameBuffer, build::kFrameWidth, build::kFrameHeight);
+  renderer->SetRenderTarget(frameBuffer, build::Current().frameWidth, build::Current().frameHeight);
   renderer->SetFieldOfView(GetCameraFov(), 1);
   ResetTextureArenas();
 
@@ -215,10 +229,11 @@ void CGame::Destroy() {
 
 int CGame::CreateFrameBuffer() {
   frameBuffer =
-      static_cast<uint16_t*>(GameAlloc(sizeof(uint16_t) * build::kFrameWidth * build::kFrameHeight));
+      static_cast<uint16_t*>(GameAlloc(sizeof(uint16_t) * build::kMaxFrameWidth * build::kMaxFrameHeight));
   if (frameBuffer == nullptr) return 0;
-  surface.SetTarget(frameBuffer, build::kFrameWidth, build::kFrameHeight);
-  if (renderer != nullptr) renderer->SetRenderTarget(frameBuffer, build::kFrameWidth, build::kFrameHeight);
+  surface.SetTarget(frameBuffer, build::Current().frameWidth, build::Current().frameHeight);
+  if (renderer != nullptr)
+    renderer->SetRenderTarget(frameBuffer, build::Current().frameWidth, build::Current().frameHeight);
   return 1;
 }
 

@@ -19,7 +19,7 @@ CGameContext::CGameContext() {
 }
 
 int GetCameraFov() {
-  return build::kCameraFov;
+  return build::Current().cameraFov;
 }
 
 void SetCameraFov(int degrees) {

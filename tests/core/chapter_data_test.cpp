@@ -80,11 +80,13 @@ TEST_F(ChapterDataTest, ReadsTablesListsValuesAndLevelEntries) {
   EXPECT_EQ(data->levelWords[2][0], -1);
   EXPECT_EQ(data->levelWords[2][4], -1);
   EXPECT_EQ(data->levelWords[2][5], 0);
-  // The world's per-level record and bytes.
-  EXPECT_EQ(game()->world->levelRecords[1][0], 11u);
-  EXPECT_EQ(game()->world->levelRecords[1][3], 14u);
-  EXPECT_EQ(game()->world->levelBytesA[2], 25);
-  EXPECT_EQ(game()->world->levelBytesB[2], 26);
+  // The per-level record and bytes that the world asks for.
+  EXPECT_EQ(data->LevelRecord(1)[0], 11u);
+  EXPECT_EQ(data->LevelRecord(1)[3], 14u);
+  EXPECT_EQ(data->LevelRecord(3), nullptr);
+  EXPECT_EQ(data->LevelRecord(-1), nullptr);
+  EXPECT_EQ(data->levelBytesA[2], 25);
+  EXPECT_EQ(data->levelBytesB[2], 26);
   // Level entries: position from the chapter entry's start, and length.
   EXPECT_EQ(data->levelSize[0], 10u);
   EXPECT_EQ(data->levelSize[2], 0u);  // beyond section 4's entries
@@ -286,16 +288,16 @@ TEST_F(ChapterDataTest, HandWrittenSecondChapter) {
     }
   }
 
-  // The world's four words and two bytes of each level.
+  // The four words and two bytes of each level that the world asks for.
   const uint32_t records[2][4] = {{0x80, 0x8001, 0x01020304, 0}, {1, 2, 3, 0xFFFFFFFF}};
   for (int l = 0; l < 2; ++l) {
-    for (int w = 0; w < 4; ++w) EXPECT_EQ(game()->world->levelRecords[l][w], records[l][w]) << l << w;
+    for (int w = 0; w < 4; ++w) EXPECT_EQ(data->LevelRecord(l)[w], records[l][w]) << l << w;
     for (int w = 0; w < 5; ++w) EXPECT_EQ(data->levelWords[l][w], -1);
   }
-  EXPECT_EQ(game()->world->levelBytesA[0], 0xFF);
-  EXPECT_EQ(game()->world->levelBytesB[0], 7);
-  EXPECT_EQ(game()->world->levelBytesA[1], 0x78);
-  EXPECT_EQ(game()->world->levelBytesB[1], 0);
+  EXPECT_EQ(data->levelBytesA[0], 0xFF);
+  EXPECT_EQ(data->levelBytesB[0], 7);
+  EXPECT_EQ(data->levelBytesA[1], 0x78);
+  EXPECT_EQ(data->levelBytesB[1], 0);
 
   // The openers reach the sections and levels at those positions.
   CDataStream* stream = game()->OpenLevelsStream(static_cast<int32_t>(data->sectionPos[1]), 2);

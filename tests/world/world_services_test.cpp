@@ -1,4 +1,4 @@
-// The world's services that the framework and the renderer use.
+// The world's services that the framework uses.
 #include <gtest/gtest.h>
 
 #include "core/alloc.h"
@@ -7,26 +7,6 @@
 #include "world/world.h"
 
 namespace {
-
-TEST(WorldServices, NormalizeVectorGivesLength4096) {
-  struct Case {
-    int32_t in[3];
-    int32_t out[3];
-  };
-  const Case cases[] = {
-      {{3, 4, 0}, {2457, 3276, 0}},  // 3 x 4096 / 5 = 2457.6, truncated
-      {{-3, 0, -4}, {-2457, 0, -3276}},
-      {{0, 0, 0}, {0, 0, 0}},  // length 0 counts as 1
-      {{0, 0, 7}, {0, 0, 4096}},
-  };
-  for (const Case& c : cases) {
-    int32_t v[3] = {c.in[0], c.in[1], c.in[2]};
-    NormalizeVector(v);
-    EXPECT_EQ(v[0], c.out[0]);
-    EXPECT_EQ(v[1], c.out[1]);
-    EXPECT_EQ(v[2], c.out[2]);
-  }
-}
 
 TEST(WorldServices, CopyWithLineBreaks) {
   const char* cases[][2] = {

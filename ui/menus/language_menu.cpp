@@ -24,7 +24,7 @@ int32_t LaidOutRows(const CGame* game) {
   return AllRowsScheme(game) ? 5 : 3;
 }
 int32_t WindowRows(const CGame* game) {
-  return AllRowsScheme(game) ? (build::kPlain ? 6 : 5) : 3;
+  return AllRowsScheme(game) ? build::Current().languageWindowRows : 3;
 }
 
 }  // namespace

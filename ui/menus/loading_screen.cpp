@@ -30,19 +30,16 @@ constexpr int32_t kStopUpdates = -16;
 constexpr int32_t kFramesAtFull = 5;
 constexpr int32_t kLevelRecordAreaType = 4;
 
-// Per-build positions.
-constexpr bool kSmall = build::kPlain;
-constexpr int32_t kNameY = kSmall ? 40 : 60;
+// Positions of the plain build's small layout and of the others' large one.
+struct LoadingLayout {
+  int32_t nameY, bracedX, bracedY, bracedYSideways, difficultyY, numberLineY, barHeight, barTop, percentY;
+  uint32_t percentAlign;
+};
 constexpr int32_t kNameYSideways = 45;
-constexpr int32_t kBracedX = kSmall ? (kScreenW + 20) / 2 : kScreenW / 2;
-constexpr int32_t kBracedY = kSmall ? 70 : 100;
-constexpr int32_t kBracedYSideways = kSmall ? 60 : 75;
-constexpr int32_t kDifficultyY = kSmall ? 95 : 125;
-constexpr int32_t kNumberLineY = kSmall ? 15 : 30;
-constexpr int32_t kBarHeight = kSmall ? 5 : 8;
-constexpr int32_t kBarTop = kScreenH - (kSmall ? 30 : 60);
-constexpr int32_t kPercentY = kScreenH - (kSmall ? 2 : 30);
-constexpr uint32_t kPercentAlign = kSmall ? (kAlignCentre | kAlignBottom) : (kAlignCentre | kAlignMiddle);
+constexpr LoadingLayout kSmallLayout = {
+    40, (kScreenW + 20) / 2, 70, 60, 95, 15, 5, kScreenH - 30, kScreenH - 2, kAlignCentre | kAlignBottom};
+constexpr LoadingLayout kLargeLayout = {
+    60, kScreenW / 2, 100, 75, 125, 30, 8, kScreenH - 60, kScreenH - 30, kAlignCentre | kAlignMiddle};
 
 bool SidewaysScheme(const CGame* game) {
   return game->controlScheme == 2 || game->controlScheme == 8;
@@ -103,9 +100,9 @@ int32_t CLoadingScreen::RunLoadStage(int32_t keepArg) {
     // The level's start record, read with the chapter's table.
     const CChapterData* data =
         g->chapter >= 0 && g->chapter < kChapterCount ? g->chapterData[g->chapter] : nullptr;
-    if (world != nullptr && world->levelRecords != nullptr && data != nullptr && g->level >= 0 &&
-        g->level < data->levelCount)
-      for (int w = 0; w < 4; ++w) g->levelStart[w] = static_cast<int32_t>(world->levelRecords[g->level][w]);
+    const uint32_t* record = data != nullptr ? data->LevelRecord(g->level) : nullptr;
+    if (world != nullptr && record != nullptr)
+      for (int w = 0; w < 4; ++w) g->levelStart[w] = static_cast<int32_t>(record[w]);
     // Stand-in: the list of areas (level records of type kLevelRecordAreaType
     // flagged 0x200) comes with the world's level records.
     (void)kLevelRecordAreaType;
@@ -212,35 +209,36 @@ void CLoadingScreen::Render() {
   g->surface.FillRect(0, kScreenH / 2 + quarter + 40, kScreenW, kScreenH - (kScreenH / 2 + quarter + 40));
 
   const bool sideways = SidewaysScheme(g);
+  const LoadingLayout& layout = build::Current().smallMenus ? kSmallLayout : kLargeLayout;
   const int32_t number = DisplayedLevelNumber(g->chapter, g->level);
   char line[128];
   if (heading != nullptr)
     heading->DrawString(GetText(kLevelNameFirstText + number), kScreenW / 2,
-                        sideways ? kNameYSideways : kNameY, kAlignCentre | kAlignMiddle, 0);
+                        sideways ? kNameYSideways : layout.nameY, kAlignCentre | kAlignMiddle, 0);
   if (body != nullptr) {
     std::snprintf(line, sizeof line, "{%s}", GetText(kBracedText));
-    body->DrawString(line, sideways ? kScreenW / 2 : kBracedX, sideways ? kBracedYSideways : kBracedY,
-                     kAlignCentre | kAlignMiddle, 0);
+    body->DrawString(line, sideways ? kScreenW / 2 : layout.bracedX,
+                     sideways ? layout.bracedYSideways : layout.bracedY, kAlignCentre | kAlignMiddle, 0);
     const int32_t difficulty = g->profile != nullptr ? g->profile->difficulty : 0;
     std::snprintf(line, sizeof line, "%s", GetText(kDifficultyFirstText + difficulty));
-    body->DrawString(line, kScreenW / 2, kDifficultyY, kAlignCentre | kAlignMiddle, 0);
+    body->DrawString(line, kScreenW / 2, layout.difficultyY, kAlignCentre | kAlignMiddle, 0);
     body->charSpacing = 0;
   }
   if (heading != nullptr) {
     std::snprintf(line, sizeof line, "%s %d ", GetText(kLevelWordText), number);
-    heading->DrawString(line, kScreenW / 2, kNumberLineY, kAlignCentre | kAlignMiddle, 0);
+    heading->DrawString(line, kScreenW / 2, layout.numberLineY, kAlignCentre | kAlignMiddle, 0);
   }
 
   const int32_t stage = g->context->loadStage;
   if (framesAtFull < kFramesAtFull) {
     g->surface.SetColor(0x200000);
-    g->surface.FillRect(0, kBarTop, kScreenW, kBarHeight);
+    g->surface.FillRect(0, layout.barTop, kScreenW, layout.barHeight);
     g->surface.SetColor(0xFF0000);
     const int32_t filled = std::min(stage, kLastLoadStage) * kScreenW / kLastLoadStage;
-    if (filled > 0) g->surface.FillRect(0, kBarTop, filled, kBarHeight);
+    if (filled > 0) g->surface.FillRect(0, layout.barTop, filled, layout.barHeight);
     if (heading != nullptr) {
       std::snprintf(line, sizeof line, "%d%%", stage > kLastLoadStage ? 100 : stage * 100 / kLastLoadStage);
-      heading->DrawString(line, kScreenW / 2, kPercentY, kPercentAlign, 0);
+      heading->DrawString(line, kScreenW / 2, layout.percentY, layout.percentAlign, 0);
     }
     if (stage >= kLastLoadStage) ++framesAtFull;
   } else {

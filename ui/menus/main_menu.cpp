@@ -28,9 +28,15 @@ constexpr int32_t kNewGameTitleText = 39;
 constexpr int32_t kDefaultHeader = 85;
 constexpr int32_t kRowWidth = 480;
 constexpr int32_t kArrowZoneWidth = 80;
-constexpr int32_t kArrowZoneHeight = build::kPlain ? 40 : 60;
-constexpr int32_t kUpZoneAbove = build::kPlain ? 46 : 60;
-constexpr int32_t kDownZoneBelow = build::kPlain ? 7 : 0;
+int32_t ArrowZoneHeight() {
+  return build::Current().smallMenus ? 40 : 60;
+}
+int32_t UpZoneAbove() {
+  return build::Current().smallMenus ? 46 : 60;
+}
+int32_t DownZoneBelow() {
+  return build::Current().smallMenus ? 7 : 0;
+}
 
 void SetContinueState(CMenuScreen& menu) {
   if (menu.items != nullptr) menu.items[0].flags = CanContinueGame(menu.game) ? 0 : kMenuItemDisabled;
@@ -55,7 +61,7 @@ void PressPlainItem(CMenuScreen& menu, int32_t id) {
 }
 
 int32_t CMainMenu::OnEnter() {
-  game->context->menuVisibleRows = kMainMenuRows;
+  game->context->menuVisibleRows = build::Current().mainMenuRows;
   game->context->menuFirstRow = 0;
   if (AllocItems(kMainMenuItems) != 0) return -1;
   for (int32_t i = 0; i < kMainMenuItems; ++i) {
@@ -73,7 +79,7 @@ int32_t CMainMenu::OnEnter() {
 }
 
 void CMainMenu::OnResume() {
-  game->context->menuVisibleRows = kMainMenuRows;
+  game->context->menuVisibleRows = build::Current().mainMenuRows;
   game->context->menuFirstRow = 0;
   // The language may have changed meanwhile.
   for (int32_t i = 0; items != nullptr && i < itemCount; ++i) items[i].text = GetText(items[i].id);
@@ -126,8 +132,8 @@ void CMainMenu::Render() {
     const int32_t x = (kScreenW - kArrowZoneWidth) / 2;
     const int32_t top = FindZone(items[shown[0]].id)->y0;
     const int32_t bottom = FindZone(items[shown[n - 1]].id)->y1 + 1;
-    SetZoneRect(ZONE_ARROW_UP, x, top - kUpZoneAbove, kArrowZoneWidth, kArrowZoneHeight);
-    SetZoneRect(ZONE_ARROW_DOWN, x, bottom + kDownZoneBelow, kArrowZoneWidth, kArrowZoneHeight);
+    SetZoneRect(ZONE_ARROW_UP, x, top - UpZoneAbove(), kArrowZoneWidth, ArrowZoneHeight());
+    SetZoneRect(ZONE_ARROW_DOWN, x, bottom + DownZoneBelow(), kArrowZoneWidth, ArrowZoneHeight());
     upArrowY = focus == FirstEnabledItem(*this) ? -1 : top - 20;
     downArrowY = focus == LastEnabledItem(*this) ? -1 : bottom + 20;
     DrawScrollArrows(upArrowY, downArrowY);

@@ -6,8 +6,6 @@
 #include "ui/menus/fade_menu.h"
 
 constexpr int32_t kMainMenuItems = 8;
-// Rows the main menu shows at once.
-constexpr int32_t kMainMenuRows = build::kPlain ? 5 : build::kWide ? 4 : 8;
 
 enum MainMenuText : int32_t {
   TEXT_CONTINUE = 1030,

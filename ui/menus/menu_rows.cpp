@@ -161,7 +161,7 @@ void EndMenuRender(CGame* game, int32_t itemFontSpacing) {
 void DrawMenuRow(CGame* game, const char* text, int32_t frameY, int32_t textY, bool focused,
                  int32_t flashCounter) {
   if (CSprite* frames = MenuBank(game, kBankSoftKeys)) {
-    const int32_t frame = focused ? kFocusedRowFrame : kPlainRowFrame;
+    const int32_t frame = focused ? FocusedRowFrame() : PlainRowFrame();
     if (frame >= 0) frames->DrawFrame(frame, kScreenW / 2 + 4, frameY, 17);
   }
   if (text == nullptr) return;

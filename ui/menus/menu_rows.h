@@ -26,8 +26,12 @@ constexpr int kBankMenuFrame = 17;
 constexpr int kBankBackdrop = 13;
 
 // Row frames of bank 12: the focused row's and the others' (-1: none).
-constexpr int32_t kFocusedRowFrame = build::kPlain ? 24 : 0;
-constexpr int32_t kPlainRowFrame = build::kPlain ? 23 : -1;
+inline int32_t FocusedRowFrame() {
+  return build::Current().smallMenus ? 24 : 0;
+}
+inline int32_t PlainRowFrame() {
+  return build::Current().smallMenus ? 23 : -1;
+}
 
 constexpr int32_t kScreenW = build::kFrameWidth;
 constexpr int32_t kScreenH = build::kFrameHeight;

@@ -30,8 +30,8 @@ constexpr int32_t kPostMenuUpdates = 5;
 constexpr int32_t kSoundVolume = 200;
 
 int32_t PauseRows(const CGame* game) {
-  if (build::kPlain) return game->controlScheme == 1 ? 5 : 4;
-  return build::kWide ? 4 : 5;
+  const build::Settings& settings = build::Current();
+  return game->controlScheme == 1 ? settings.pauseRowsTouch : settings.pauseRowsKeypad;
 }
 
 void ClearZone(CScreen& screen, int32_t id) {

@@ -24,8 +24,12 @@ constexpr int32_t W = kScreenW;
 constexpr int32_t H = kScreenH;
 constexpr int32_t kButtonWidth = 2 * W / 3;
 constexpr int32_t kButtonHeight = 50;
-constexpr int32_t kLitButtonFrame = build::kPlain ? 24 : 0;
-constexpr int32_t kOtherButtonFrame = build::kPlain ? 23 : -1;
+int32_t LitButtonFrame() {
+  return build::Current().smallMenus ? 24 : 0;
+}
+int32_t OtherButtonFrame() {
+  return build::Current().smallMenus ? 23 : -1;
+}
 constexpr int32_t kSavingAfterLeaving = -16;
 
 void StopSounds(CGame* game) {
@@ -34,7 +38,7 @@ void StopSounds(CGame* game) {
 
 void DrawButton(CGame* game, const char* text, int32_t frameY, uint32_t frameFlags, int32_t textY, bool lit) {
   if (CSprite* frames = MenuBank(game, kBankSoftKeys)) {
-    const int32_t frame = lit ? kLitButtonFrame : kOtherButtonFrame;
+    const int32_t frame = lit ? LitButtonFrame() : OtherButtonFrame();
     if (frame >= 0) frames->DrawFrame(frame, W / 2, frameY, frameFlags);
   }
   if (CSprite* font = MenuBank(game, lit ? kBankFocusFont : kBankItemFont))

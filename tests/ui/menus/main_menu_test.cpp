@@ -315,3 +315,21 @@ TEST_F(MainMenuTest, TheScrollArrowsHideAtTheEndsOfTheFiveRowWindow) {
 }
 
 }  // namespace
+
+// The landscape and portrait builds' settings run in this same test program:
+// their main menus show four and eight rows at once.
+TEST_F(MainMenuTest, EachBuildShowsItsOwnNumberOfRows) {
+  struct Case {
+    const build::Settings* settings;
+    int32_t rows;
+  };
+  for (const Case& c : {Case{&build::kPlain, 5}, Case{&build::kWide, 4}, Case{&build::kPortrait, 8}}) {
+    SCOPED_TRACE(c.settings->programName);
+    ASSERT_TRUE(build::Select(*c.settings));
+    CMainMenu* menu = OpenMenu(true);
+    EXPECT_EQ(game->context->menuVisibleRows, c.rows);
+    // With all eight items the down arrow shows unless every row fits.
+    EXPECT_EQ(menu->downArrowY > 0, c.rows < kMainMenuItems);
+  }
+  build::Select(build::kPlain);
+}

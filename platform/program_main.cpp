@@ -1,5 +1,5 @@
 // The program's C entry: reads the options, chooses the backend, sets up the
-// phone for this build and calls the game's WinMain.
+// phone for this program's build and calls the game's WinMain.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -58,6 +58,11 @@ bool ParseMs(const char* text, uint64_t* ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // This program's build, before anything reads a setting.
+  if (!build::Select(build::ProgramSettings())) {
+    std::fprintf(stderr, "%s: the build's frame exceeds the game's largest frame\n", argv[0]);
+    return 2;
+  }
   bool headlessRun = false;
   std::string script, log;
   uint64_t until = 0;
@@ -120,9 +125,10 @@ int main(int argc, char** argv) {
 
   // The phone of this build: its screen held upright, the program's title
   // and window class.
-  host::program::SetScreenSize(build::kBackHeight, build::kBackWidth);
+  const build::Settings& settings = build::Current();
+  host::program::SetScreenSize(settings.backHeight, settings.backWidth);
   std::wstring name;
-  for (const char* c = build::kProgramName; *c != 0; ++c) name.push_back(static_cast<wchar_t>(*c));
+  for (const char* c = settings.programName; *c != 0; ++c) name.push_back(static_cast<wchar_t>(*c));
   host::program::SetString(1, name);
   host::program::SetString(3, name);
   host::runlog::SetDataFolder(host::program::ModuleFolder());
