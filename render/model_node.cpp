@@ -26,7 +26,9 @@ CModelNode::CModelNode(int32_t modelId, int32_t listIndex) : CSceneNode(modelId,
   flags |= kNodeCullBack;
 }
 
-CModelNode::~CModelNode() { FreeParts(); }
+CModelNode::~CModelNode() {
+  FreeParts();
+}
 
 void CModelNode::FreeParts() {
   FreeAnimInstance(anim);
@@ -251,8 +253,9 @@ void CModelNode::MarkTexturesUsed() {
 int CModelNode::SetAnimation(int32_t animation, int32_t mode, int32_t newPlays, int32_t newDelay) {
   if (anim == nullptr || animation < 0) return -1;
   animOn = 1;
-  const int32_t animFlags = mode == 1 ? (ANIM_FORWARD | ANIM_LOOP) : (mode == -1 || mode == -2) ? ANIM_BACKWARD
-                                                                                                 : ANIM_FORWARD;
+  const int32_t animFlags = mode == 1                    ? (ANIM_FORWARD | ANIM_LOOP)
+                            : (mode == -1 || mode == -2) ? ANIM_BACKWARD
+                                                         : ANIM_FORWARD;
   anim->SetAnimation(animation, animFlags, static_cast<uint8_t>(-2));
   if (mode >= 0) {
     anim->SetTime(0);
@@ -267,9 +270,13 @@ int CModelNode::SetAnimation(int32_t animation, int32_t mode, int32_t newPlays, 
   return 0;
 }
 
-CAnimInstance* CModelNode::GetAnimInstance() { return anim; }
+CAnimInstance* CModelNode::GetAnimInstance() {
+  return anim;
+}
 
-int CModelNode::HasAnimInstance() { return anim != nullptr ? 1 : 0; }
+int CModelNode::HasAnimInstance() {
+  return anim != nullptr ? 1 : 0;
+}
 
 int CModelNode::GetRootBonePosition(int32_t* x, int32_t* y, int32_t* z) {
   int32_t found = 0;
@@ -289,7 +296,9 @@ int CModelNode::GetRootBonePosition(int32_t* x, int32_t* y, int32_t* z) {
   return found;
 }
 
-int CModelNode::GetBonePosition(Vec3* out) { return GetRootBonePosition(&out->x, &out->y, &out->z); }
+int CModelNode::GetBonePosition(Vec3* out) {
+  return GetRootBonePosition(&out->x, &out->y, &out->z);
+}
 
 void CModelNode::SetMeshFlags(uint32_t v) {
   for (int i = 0; i < meshCount; ++i) {

@@ -13,9 +13,13 @@ constexpr uint32_t kOrthographicPass = 1u << 30;
 
 }  // namespace
 
-CQuadMesh::CQuadMesh(int16_t node) : CMeshInstance(node) { MatIdentity(savedMatrix); }
+CQuadMesh::CQuadMesh(int16_t node) : CMeshInstance(node) {
+  MatIdentity(savedMatrix);
+}
 
-CQuadMesh::~CQuadMesh() { FreeParts(); }
+CQuadMesh::~CQuadMesh() {
+  FreeParts();
+}
 
 void CQuadMesh::FreeParts() {
   GameFree(widths);
@@ -36,7 +40,8 @@ int CQuadMesh::Allocate(int32_t newCount) {
   mesh = GameNew<CMesh>();
   const uint16_t polygons = static_cast<uint16_t>(newCount);
   const uint16_t textureIds[1] = {0};
-  if (mesh == nullptr || mesh->Init(static_cast<uint32_t>(newCount + 1), 1, &polygons, textureIds, 1) == 0) return -1;
+  if (mesh == nullptr || mesh->Init(static_cast<uint32_t>(newCount + 1), 1, &polygons, textureIds, 1) == 0)
+    return -1;
   if (SetMesh(mesh) != 0) return -6;
   widths = static_cast<uint16_t*>(GameAlloc(sizeof(uint16_t) * (newCount + 1)));
   heights = static_cast<uint16_t*>(GameAlloc(sizeof(uint16_t) * (newCount + 1)));
@@ -99,11 +104,14 @@ void CQuadMesh::SetQuadPosition(int32_t i, int32_t x, int32_t y, int32_t z) {
 int CQuadMesh::SetupSingle(int32_t kind, int32_t w, int32_t h, uint8_t anchor, TextureRef ref, int32_t texU0,
                            int32_t texV0, int32_t texU1, int32_t texV1) {
   if (Allocate(1) != 0) return -1;
-  SetQuad(0, 0, 0, 0, w, h, anchor, ref, texU0, texV0, texU1, texV1, kind == 1 ? kQuadTranslucent : kQuadOpaque);
+  SetQuad(0, 0, 0, 0, w, h, anchor, ref, texU0, texV0, texU1, texV1,
+          kind == 1 ? kQuadTranslucent : kQuadOpaque);
   return 0;
 }
 
-int CQuadMesh::Draw(CRasterizer* ctx, uint32_t flags) { return DrawEx(ctx, flags, 0); }
+int CQuadMesh::Draw(CRasterizer* ctx, uint32_t flags) {
+  return DrawEx(ctx, flags, 0);
+}
 
 void CQuadMesh::DrawQuad(CRasterizer* ctx, int32_t i) {
   // Each quad is drawn with its own record.

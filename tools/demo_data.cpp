@@ -402,8 +402,8 @@ void AddFrontEndTexts(Texts& t) {
   t.byId[37] = {"Normal", "Normal", "Normal", "Normale", "Normal"};
   t.byId[38] = {"Hard", "Schwer", "Difficile", "Difficile", "Dificil"};
   t.byId[40] = {"Demo level", "Demolevel", "Niveau de demo", "Livello demo", "Nivel demo"};
-  t.byId[43] = {"Restart the level?", "Level neu starten?", "Recommencer le niveau ?", "Ricominciare il livello?",
-                "Reiniciar el nivel?"};
+  t.byId[43] = {"Restart the level?", "Level neu starten?", "Recommencer le niveau ?",
+                "Ricominciare il livello?", "Reiniciar el nivel?"};
   t.byId[44] = {"Try again from the last checkpoint?", "Vom letzten Kontrollpunkt weiter?",
                 "Reprendre au dernier point de controle ?", "Riprovare dall'ultimo checkpoint?",
                 "Reintentar desde el ultimo punto de control?"};
@@ -414,7 +414,8 @@ void AddFrontEndTexts(Texts& t) {
   t.byId[57] = {"Francais", "Francais", "Francais", "Francais", "Francais"};
   t.byId[58] = {"Italiano", "Italiano", "Italiano", "Italiano", "Italiano"};
   t.byId[59] = {"Espanol", "Espanol", "Espanol", "Espanol", "Espanol"};
-  t.byId[1027] = {"Quit the game?", "Spiel beenden?", "Quitter le jeu ?", "Uscire dal gioco?", "Salir del juego?"};
+  t.byId[1027] = {"Quit the game?", "Spiel beenden?", "Quitter le jeu ?", "Uscire dal gioco?",
+                  "Salir del juego?"};
   t.byId[1029] = {"New game", "Neues Spiel", "Nouvelle partie", "Nuova partita", "Nueva partida"};
   t.byId[1030] = {"Continue", "Weiterspielen", "Continuer", "Continua", "Continuar"};
   t.byId[1032] = {"Records", "Rekorde", "Records", "Record", "Records"};

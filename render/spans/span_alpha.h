@@ -11,9 +11,9 @@
 #pragma once
 
 #include "platform/build_config.h"
+#include "render/spans/span_groups.h"
 #include "render/spans/span_rows.h"
 #include "render/spans/span_sizes.h"
-#include "render/spans/span_groups.h"
 #include "render/texture.h"
 
 namespace spans {
@@ -125,8 +125,9 @@ template <int A, int B, int kTexels, bool kKeyed>
     StoreColours<kLanes>(c, Select(pass, BlendLanes(old, s, f), old));
   };
   WalkGroups(
-      c, d, n >> 3, (n & 4) != 0, lanes, k,
-      [&](GroupLanes & l, uint32_t pixels) __attribute__((always_inline)) { l.Texture(k, u, v, pixels); }, draw);
+      c, d, n >> 3, (n & 4) != 0, lanes,
+      k, [&](GroupLanes & l, uint32_t pixels) __attribute__((always_inline)) { l.Texture(k, u, v, pixels); },
+      draw);
 }
 
 // kVector false draws every pixel one by one (the plain form the tests also

@@ -101,7 +101,8 @@ int32_t CLoadingScreen::RunLoadStage(int32_t keepArg) {
     result = world != nullptr ? world->LoadLevel(stage - 6) : -1;
   } else if (stage == 11) {
     // The level's start record, read with the chapter's table.
-    const CChapterData* data = g->chapter >= 0 && g->chapter < kChapterCount ? g->chapterData[g->chapter] : nullptr;
+    const CChapterData* data =
+        g->chapter >= 0 && g->chapter < kChapterCount ? g->chapterData[g->chapter] : nullptr;
     if (world != nullptr && world->levelRecords != nullptr && data != nullptr && g->level >= 0 &&
         g->level < data->levelCount)
       for (int w = 0; w < 4; ++w) g->levelStart[w] = static_cast<int32_t>(world->levelRecords[g->level][w]);

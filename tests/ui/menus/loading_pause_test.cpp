@@ -73,7 +73,7 @@ TEST_F(LoadingPauseTest, LoadingRunsItsStagesWaitsForAttackThenPlays) {
   EXPECT_EQ(game->world->loadStepsRun, 10);  // five data steps, five level steps
   EXPECT_EQ(game->levelStart[0], 11);        // the level's start record
   EXPECT_EQ(game->levelStart[3], 14);
-  Press(GAME_ACTION_ATTACK);                 // pressed during the last stage's update: play at once
+  Press(GAME_ACTION_ATTACK);  // pressed during the last stage's update: play at once
   game->Tick();
   auto* play = dynamic_cast<CGameplayScreen*>(Top());
   ASSERT_NE(play, nullptr);

@@ -10,10 +10,10 @@
 #include "core/game_context.h"
 #include "sound/sound_manager.h"
 #include "tests/support/sprite_fixture.h"
-#include "tools/sounds_bar_writer.h"
 #include "tests/ui/menus/menu_fixture.h"
-#include "ui/menus/menu_rows.h"
+#include "tools/sounds_bar_writer.h"
 #include "ui/menus/help_menu.h"
+#include "ui/menus/menu_rows.h"
 #include "ui/menus/yes_no_dialog.h"
 #include "world/world.h"
 
@@ -187,7 +187,8 @@ TEST_F(MainMenuTest, QuitYesEndsTheRunAfterSeventeenUpdatesAndSilenceAndSaves) {
 TEST_F(MainMenuTest, TheMoveSoundOnlyWhenTheFocusMoves) {
   tools::WaveSpec wave;
   wave.samples.assign(64, 128);
-  folder.Write("sounds.bar", tools::BuildSoundsBar(std::vector<tools::Bytes>(40, tools::BuildWaveImage(wave))));
+  folder.Write("sounds.bar",
+               tools::BuildSoundsBar(std::vector<tools::Bytes>(40, tools::BuildWaveImage(wave))));
   CSoundManager* sound = game->soundManager;
   ASSERT_EQ(sound->LoadSounds(), 0);
   sound->soundOn = 1;
