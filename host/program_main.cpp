@@ -26,6 +26,8 @@ void Usage(FILE* out, const char* program) {
                "  --log FILE      write the run log: `MS screen TYPE NAME`, `MS write FILE BYTES`,\n"
                "                  `MS sound ID`, `MS exit CODE`\n"
                "  --until MS      end a headless run when the virtual clock reaches MS\n"
+               "  --frame-ms N    what presenting a frame costs on the virtual clock (headless),\n"
+               "                  1 to 1000 ms; 16 by default\n"
                "  --help          show this text\n"
                "Keys in the window: F6/F7 volume, Return/Escape phone keys, F8 shows the phone\n"
                "sideways (as held) or upright, F9 turns the device, F10 switches the backlight;\n"
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
   std::string script, log;
   uint64_t until = 0;
   bool hasUntil = false;
+  uint64_t frameMs = host::headless::kDefaultFrameMs;
+  bool hasFrameMs = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     bool hasValue = i + 1 < argc;
@@ -66,14 +70,20 @@ int main(int argc, char** argv) {
         return 2;
       }
       hasUntil = true;
+    } else if (arg == "--frame-ms" && hasValue) {
+      if (!ParseMs(argv[++i], &frameMs) || frameMs < 1 || frameMs > 1000) {
+        std::fprintf(stderr, "%s: --frame-ms needs a number of milliseconds from 1 to 1000\n", argv[0]);
+        return 2;
+      }
+      hasFrameMs = true;
     } else {
       std::fprintf(stderr, "%s: unknown option or missing value: %s\n", argv[0], arg.c_str());
       Usage(stderr, argv[0]);
       return 2;
     }
   }
-  if (!headlessRun && (!script.empty() || hasUntil)) {
-    std::fprintf(stderr, "%s: --script and --until need --headless\n", argv[0]);
+  if (!headlessRun && (!script.empty() || hasUntil || hasFrameMs)) {
+    std::fprintf(stderr, "%s: --script, --until and --frame-ms need --headless\n", argv[0]);
     return 2;
   }
 
@@ -81,6 +91,7 @@ int main(int argc, char** argv) {
     host::headless::Reset();
     host::headless::EchoDebugText(true);
     host::headless::KeepPresentedImages(false);
+    host::headless::SetFrameMs(static_cast<host::DWORD>(frameMs));
   } else {
     std::string why;
     if (!host::sdl::Start(&why)) {
