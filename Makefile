@@ -1,6 +1,7 @@
 # Two commands for a fresh machine:
 #   make run   installs what is missing, builds, writes the demo data and starts the game
 #   make test  installs what is missing, builds everything and runs every test
+#              (formatting included: `make format` mends it)
 .PHONY: run test build-run build-test bootstrap bench format clean
 
 JOBS ?= $(shell nproc)
@@ -16,8 +17,10 @@ CMAKE_COMMON := -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 bootstrap:
 	@tools/bootstrap.sh
 
+RUN_CONFIG := $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVESSA_TESTS=OFF
+
 build-run: bootstrap
-	@cmake -S . -B $(RUN_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVESSA_TESTS=OFF >/dev/null
+	@cmake -S . -B $(RUN_DIR) $(RUN_CONFIG) >/dev/null
 	@cmake --build $(RUN_DIR) -j $(JOBS)
 
 # The demo data set is written beside the programs (target demo_data) when a
@@ -27,9 +30,15 @@ run: build-run
 	@cmake --build $(RUN_DIR) --target demo_data
 	@$(RUN_DIR)/Karvessa $(ARGS)
 
+# The unit tests run with the sanitizers; the whole runs drive the optimised
+# game program of $(RUN_DIR), built first. The benchmarks are built there too
+# (only to see that they compile): a sanitized copy would measure nothing.
 build-test: bootstrap
+	@cmake -S . -B $(RUN_DIR) $(RUN_CONFIG) >/dev/null
+	@cmake --build $(RUN_DIR) -j $(JOBS) --target Karvessa _Karvessa TKarvessa karvessa_bench
 	@cmake -S . -B $(TEST_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug \
-	  -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DKARVESSA_SANITIZE=ON >/dev/null
+	  -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DKARVESSA_SANITIZE=ON \
+	  -DKARVESSA_BENCH=OFF -DKARVESSA_RUN_DIR=$(CURDIR)/$(RUN_DIR) -DKARVESSA_RUN_JOBS=$(JOBS) >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 
 test: build-test

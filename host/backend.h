@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "host/host.h"
 
@@ -35,6 +36,16 @@ class Device {
   virtual DWORD TickCount() = 0;
   // Sleep of the calling thread; `worker` is true on threads made by CreateThread.
   virtual void Sleep(DWORD milliseconds, bool worker) = 0;
+  // A thread made by CreateThread is about to start (called on the creating
+  // thread) or has returned from its start routine (called on itself).
+  virtual void WorkerStarted() {}
+  virtual void WorkerEnded() {}
+  // The main thread waits up to `milliseconds` (INFINITE: for ever) for a
+  // worker to end. A backend whose clock is its own waits on that clock and
+  // answers whether `ended` became true; false leaves the wait to real time.
+  virtual bool AwaitWorker(const std::function<bool()>& ended, DWORD milliseconds, bool* endedInTime) {
+    return false;
+  }
   // Brings the outside world's events into the message queue.
   virtual void Pump() = 0;
   // The program looks at the phone without taking messages (a loop that
@@ -60,6 +71,9 @@ class Device {
   // into the window's DC at (x, y); the screen image holds it already.
   virtual void Presented(HWND window, int x, int y, int width, int height, const uint16_t* pixels,
                          int pitch) {}
+  // After Presented, outside the model's lock: a presented frame may cost
+  // time on the backend's clock.
+  virtual void FrameDone() {}
   // The screen was turned (its size swapped).
   virtual void ScreenTurned() {}
 

@@ -110,8 +110,12 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, HANDLE,
   return b;
 }
 
-BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop) {
-  if (rop != SRCCOPY || width <= 0 || height <= 0) return FALSE;
+namespace {
+
+// BitBlt's copy, under the model's lock; `presented` tells whether a window
+// was drawn to.
+BOOL CopyPixels(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                bool* presented) {
   std::lock_guard lock(Lock());
   Target to, from;
   if (!TargetOf(dest, &to) || !TargetOf(source, &from)) return FALSE;
@@ -143,8 +147,19 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
   for (int r = 0; r < h; ++r) std::copy_n(from.Row(sy + r) + sx, w, to.Row(dy + r) + dx);
   if (dest->window != nullptr) {
     backend::Active().Presented(dest->window, dx, dy, w, h, to.Row(dy) + dx, to.pitch);
+    *presented = true;
   }
   return TRUE;
+}
+
+}  // namespace
+
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop) {
+  if (rop != SRCCOPY || width <= 0 || height <= 0) return FALSE;
+  bool presented = false;
+  BOOL result = CopyPixels(dest, x, y, width, height, source, sourceX, sourceY, &presented);
+  if (presented) backend::Active().FrameDone();
+  return result;
 }
 
 }  // namespace host

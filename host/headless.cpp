@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <list>
 #include <map>
 
 #include "host/backend.h"
@@ -36,12 +37,57 @@ struct Timed {
 
 std::atomic<uint64_t> g_now{0};
 std::atomic<DWORD> g_startTick{0};
-std::mutex g_sleepMutex;
-std::condition_variable g_sleepWake;
+std::atomic<DWORD> g_frameMs{0};
+
+// Worker threads run in step with the virtual clock: a worker's Sleep lasts
+// until the main thread's clock reaches its end, and the main thread moves
+// the clock on only once every worker woken so far is asleep again (or has
+// ended). So a worker's pass, and what it logs, happens at a virtual time
+// that does not depend on the machine's speed.
+struct Sleeper {
+  uint64_t until;
+  bool woken = false;
+};
+std::mutex g_sleepMutex;                  // guards the three below
+std::condition_variable g_sleepWake;      // a sleeper was woken
+std::condition_variable g_workersAsleep;  // a worker went to sleep or ended
+std::list<Sleeper*> g_sleepers;
+int g_workersAwake = 0;
+// A worker that never sleeps or ends (one waiting for something else) must
+// not hang the main thread: it is left to run after this much real time.
+constexpr auto kWorkerPassLimit = std::chrono::seconds(5);
 std::multimap<uint64_t, Timed> g_timed;  // under the model's lock
 bool g_stylusDown = false;
 std::atomic<uint64_t> g_hardStop{0};
 std::atomic<bool> g_shotFailed{false};
+
+// Waits (for a while at most) until no worker is awake (g_sleepMutex held).
+void SettleWorkers(std::unique_lock<std::mutex>& lock) {
+  g_workersAsleep.wait_for(lock, kWorkerPassLimit, [] { return g_workersAwake <= 0; });
+}
+
+// The clock time at which the first sleeper wakes, or UINT64_MAX (g_sleepMutex held).
+uint64_t NextWake() {
+  uint64_t first = UINT64_MAX;
+  for (const Sleeper* sleeper : g_sleepers) first = std::min(first, sleeper->until);
+  return first;
+}
+
+// Wakes the sleepers whose time has come (g_sleepMutex held); they count as
+// awake from here, so that the main thread waits for their pass.
+void WakeDueSleepers() {
+  uint64_t now = g_now.load();
+  for (auto it = g_sleepers.begin(); it != g_sleepers.end();) {
+    if ((*it)->until > now) {
+      ++it;
+      continue;
+    }
+    (*it)->woken = true;
+    ++g_workersAwake;
+    it = g_sleepers.erase(it);
+  }
+  g_sleepWake.notify_all();
+}
 
 uint64_t DurationMs(const HostWaveOut& device, const WAVEHDR* header) {
   DWORD perSecond = device.format.nAvgBytesPerSec;
@@ -104,13 +150,49 @@ class HeadlessDevice final : public backend::Device {
       Advance(milliseconds);
       return;
     }
-    // Another thread waits for the main thread's clock to get there, but
-    // never longer than the same time for real, so that a thread being
-    // joined is never stuck.
-    uint64_t until = g_now.load() + milliseconds;
+    // A worker waits for the main thread's clock to get there; a sleep of
+    // 0 lasts until the clock moves.
     std::unique_lock lock(g_sleepMutex);
-    g_sleepWake.wait_for(lock, std::chrono::milliseconds(std::max<DWORD>(milliseconds, 1)),
-                         [&] { return g_now.load() >= until; });
+    Sleeper self{g_now.load() + std::max<DWORD>(milliseconds, 1)};
+    g_sleepers.push_back(&self);
+    --g_workersAwake;
+    g_workersAsleep.notify_all();
+    g_sleepWake.wait(lock, [&] { return self.woken; });
+  }
+
+  void WorkerStarted() override {
+    std::lock_guard lock(g_sleepMutex);
+    ++g_workersAwake;
+  }
+
+  void WorkerEnded() override {
+    std::lock_guard lock(g_sleepMutex);
+    --g_workersAwake;
+    g_workersAsleep.notify_all();
+  }
+
+  bool AwaitWorker(const std::function<bool()>& ended, DWORD milliseconds, bool* endedInTime) override {
+    uint64_t end = milliseconds == INFINITE ? UINT64_MAX : g_now.load() + milliseconds;
+    for (;;) {
+      uint64_t wake;
+      {
+        std::unique_lock lock(g_sleepMutex);
+        SettleWorkers(lock);
+        wake = NextWake();
+      }
+      if (ended()) {
+        *endedInTime = true;
+        return true;
+      }
+      uint64_t now = g_now.load();
+      if (now >= end) {
+        *endedInTime = false;
+        return true;
+      }
+      // No worker waits for the clock: it waits for something else, in real time.
+      if (wake == UINT64_MAX) return false;
+      Advance(static_cast<DWORD>(std::min<uint64_t>({end, wake, now + 0xFFFFFFFFu}) - now));
+    }
   }
 
   void Pump() override {
@@ -146,6 +228,11 @@ class HeadlessDevice final : public backend::Device {
     }
     s.presented.push_back(std::move(p));
     while (s.presented.size() > kPresentedKept) s.presented.pop_front();
+  }
+
+  void FrameDone() override {
+    DWORD cost = g_frameMs.load();
+    if (cost > 0) Advance(cost);
   }
 
   void DebugText(const char* text) override {
@@ -184,10 +271,16 @@ void Reset(DWORD startTick) {
   model::SetRecording(true);
   g_timed.clear();
   g_stylusDown = false;
-  g_now = 0;
+  {
+    // A worker still asleep keeps what is left of its sleep.
+    std::lock_guard sleep(g_sleepMutex);
+    for (Sleeper* sleeper : g_sleepers) sleeper->until -= g_now.load();
+    g_now = 0;
+  }
   g_startTick = startTick;
   g_hardStop = 0;
   g_shotFailed = false;
+  g_frameMs = 0;
 }
 
 bool ShotFailed() {
@@ -203,6 +296,12 @@ void Advance(DWORD milliseconds) {
   for (;;) {
     std::vector<model::Done> done;
     uint64_t next = target;
+    {
+      // The clock stops at every wake of a worker.
+      std::unique_lock sleep(g_sleepMutex);
+      SettleWorkers(sleep);
+      next = std::min(next, NextWake());
+    }
     {
       std::lock_guard wave(model::WaveLock());
       uint64_t now = g_now.load();
@@ -226,12 +325,16 @@ void Advance(DWORD milliseconds) {
       }
       g_now = next;
     }
-    {
-      std::lock_guard lock(g_sleepMutex);
-      g_sleepWake.notify_all();
-    }
     model::DeliverDone(done);
-    if (next >= target) break;
+    {
+      std::unique_lock sleep(g_sleepMutex);
+      WakeDueSleepers();
+      if (next >= target) {
+        // The workers' passes of the last moment are done when Advance returns.
+        SettleWorkers(sleep);
+        break;
+      }
+    }
   }
   uint64_t stop = g_hardStop.load();
   if (stop != 0 && g_now.load() >= stop) {
@@ -239,6 +342,10 @@ void Advance(DWORD milliseconds) {
     runlog::Exit(3);
     std::_Exit(3);
   }
+}
+
+void SetFrameMs(DWORD milliseconds) {
+  g_frameMs = milliseconds;
 }
 
 void SetHardStop(uint64_t at) {

@@ -22,7 +22,14 @@ void Reset(DWORD startTick = 0);
 // Milliseconds since Reset (not wrapped).
 uint64_t Now();
 // Moves the clock as Sleep on the main thread does (delivers due WOM_DONE).
+// Threads made by CreateThread sleep on this clock: the clock stops at each
+// of their wakes until they sleep again, and when Advance returns every wake
+// that was due has run its pass.
 void Advance(DWORD milliseconds);
+// What presenting a frame to a window costs on the clock: 0 after Reset
+// (tests move the clock themselves); a program run takes a frame step.
+void SetFrameMs(DWORD milliseconds);
+constexpr DWORD kDefaultFrameMs = 16;
 
 // --- input ---------------------------------------------------------------
 // Queues a message now (as the outside world would).

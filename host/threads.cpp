@@ -34,17 +34,27 @@ struct ThreadHandle : HostHandle {
   std::shared_ptr<ThreadState> state;
 
   DWORD Wait(DWORD milliseconds) override {
-    {
-      std::unique_lock lock(state->mutex);
-      auto done = [&] { return state->done; };
-      if (milliseconds == INFINITE) {
-        state->finished.wait(lock, done);
-      } else if (!state->finished.wait_for(lock, std::chrono::milliseconds(milliseconds), done)) {
-        return WAIT_TIMEOUT;
-      }
-    }
+    if (!Ends(milliseconds)) return WAIT_TIMEOUT;
     if (thread.joinable()) thread.join();
     return WAIT_OBJECT_0;
+  }
+
+  // True when the thread's routine returns within the wait.
+  bool Ends(DWORD milliseconds) {
+    auto ended = [&] {
+      std::lock_guard lock(state->mutex);
+      return state->done;
+    };
+    // The main thread waits on the backend's clock where the backend keeps one.
+    bool endedInTime = false;
+    if (!t_worker && backend::Active().AwaitWorker(ended, milliseconds, &endedInTime)) return endedInTime;
+    std::unique_lock lock(state->mutex);
+    auto done = [&] { return state->done; };
+    if (milliseconds == INFINITE) {
+      state->finished.wait(lock, done);
+      return true;
+    }
+    return state->finished.wait_for(lock, std::chrono::milliseconds(milliseconds), done);
   }
 
   ~ThreadHandle() override {
@@ -74,13 +84,18 @@ HANDLE CreateThread(void*, size_t, LPTHREAD_START_ROUTINE start, void* parameter
   DWORD id = g_nextThreadId.fetch_add(1);
   if (threadId != nullptr) *threadId = id;
   std::shared_ptr<ThreadState> state = handle->state;
-  handle->thread = std::thread([state, start, parameter] {
+  backend::Device* device = &backend::Active();
+  device->WorkerStarted();
+  handle->thread = std::thread([state, start, parameter, device] {
     t_worker = true;
     t_self = state;
     start(parameter);
-    std::lock_guard lock(state->mutex);
-    state->done = true;
-    state->finished.notify_all();
+    {
+      std::lock_guard lock(state->mutex);
+      state->done = true;
+      state->finished.notify_all();
+    }
+    device->WorkerEnded();
   });
   return handle;
 }

@@ -29,6 +29,8 @@ void Usage(FILE* out, const char* program) {
                "                  `MS sound ID`, `MS exit CODE`\n"
                "  --until MS      end a headless run when the virtual clock reaches MS\n"
                "  --verbose       show the game's debug output on stderr\n"
+               "  --frame-ms N    what presenting a frame costs on the virtual clock (headless),\n"
+               "                  1 to 1000 ms; 16 by default\n"
                "  --help          show this text\n"
                "Script points X Y are pixels of the phone's screen held upright, exactly the\n"
                "picture a `shot` saves ((0, 0) at its top left; the game's frame lies turned a\n"
@@ -68,6 +70,8 @@ int main(int argc, char** argv) {
   uint64_t until = 0;
   bool hasUntil = false;
   bool verbose = false;
+  uint64_t frameMs = host::headless::kDefaultFrameMs;
+  bool hasFrameMs = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     bool hasValue = i + 1 < argc;
@@ -88,14 +92,20 @@ int main(int argc, char** argv) {
         return 2;
       }
       hasUntil = true;
+    } else if (arg == "--frame-ms" && hasValue) {
+      if (!ParseMs(argv[++i], &frameMs) || frameMs < 1 || frameMs > 1000) {
+        std::fprintf(stderr, "%s: --frame-ms needs a number of milliseconds from 1 to 1000\n", argv[0]);
+        return 2;
+      }
+      hasFrameMs = true;
     } else {
       std::fprintf(stderr, "%s: unknown option or missing value: %s\n", argv[0], arg.c_str());
       Usage(stderr, argv[0]);
       return 2;
     }
   }
-  if (!headlessRun && (!script.empty() || hasUntil)) {
-    std::fprintf(stderr, "%s: --script and --until need --headless\n", argv[0]);
+  if (!headlessRun && (!script.empty() || hasUntil || hasFrameMs)) {
+    std::fprintf(stderr, "%s: --script, --until and --frame-ms need --headless\n", argv[0]);
     return 2;
   }
 
@@ -111,6 +121,7 @@ int main(int argc, char** argv) {
     host::headless::Reset();
     host::headless::EchoDebugText(verbose);
     host::headless::KeepPresentedImages(false);
+    host::headless::SetFrameMs(static_cast<host::DWORD>(frameMs));
   } else {
     std::string why;
     if (!host::sdl::Start(&why)) {

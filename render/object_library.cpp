@@ -65,6 +65,8 @@ void DeleteMeshArray(CMesh* meshes) {
 }
 
 int CObjectLibrary::LoadIndex() {
+  // A new index replaces the one before, with everything loaded through it.
+  Destroy();
   CDataStream* stream = CDataStream::Open(kObjectLibraryFile, 0);
   if (stream == nullptr) return -1;
   const int32_t n = stream->ReadU16() & 0xFFFF;

@@ -21,7 +21,8 @@ class CObjectLibrary {
   CObjectLibrary& operator=(const CObjectLibrary&) = delete;
 
   // Reads the index of "objectslib.bar": 0; -1 no file, an empty index or
-  // offsets that do not increase; -2..-6 no memory.
+  // offsets that do not increase; -2..-6 no memory. An index read before is
+  // destroyed first.
   int LoadIndex();
   int FindIndex(int32_t id) const;
   void MarkUsed(int32_t id, uint8_t mask);

@@ -25,13 +25,13 @@ class CQuadMesh : public CMeshInstance {
 
   // 0, or -1 no mesh, -6 no texture arrays, -2 no quad arrays.
   int Allocate(int32_t count);
-  void SetQuad(int32_t i, int32_t x, int32_t y, int32_t z, int32_t w, int32_t h, uint8_t anchor, TextureRef ref,
-               int32_t texU0, int32_t texV0, int32_t texU1, int32_t texV1, uint32_t fillMode);
+  void SetQuad(int32_t i, int32_t x, int32_t y, int32_t z, int32_t w, int32_t h, uint8_t anchor,
+               TextureRef ref, int32_t texU0, int32_t texV0, int32_t texU1, int32_t texV1, uint32_t fillMode);
   void SetAlpha(int32_t a);
   void SetQuadPosition(int32_t i, int32_t x, int32_t y, int32_t z);
   // One quad at the origin; kind 1 is translucent. 0, or -1.
-  int SetupSingle(int32_t kind, int32_t w, int32_t h, uint8_t anchor, TextureRef ref, int32_t texU0, int32_t texV0,
-                  int32_t texU1, int32_t texV1);
+  int SetupSingle(int32_t kind, int32_t w, int32_t h, uint8_t anchor, TextureRef ref, int32_t texU0,
+                  int32_t texV0, int32_t texU1, int32_t texV1);
 
   int32_t count = 0;
   uint32_t fillMode = kQuadOpaque;

@@ -35,14 +35,18 @@ int CSceneNode::LoadState(CMemStream* stream) {
   return 1;
 }
 
-void CSceneNode::ClearDirty() { flags &= ~kNodeChanged; }
+void CSceneNode::ClearDirty() {
+  flags &= ~kNodeChanged;
+}
 
 int CSceneNode::SetModel(int32_t) {
   ClearDirty();
   return 0;
 }
 
-int CSceneNode::HasAnimInstance() { return 0; }
+int CSceneNode::HasAnimInstance() {
+  return 0;
+}
 
 void CSceneNode::RotateX(int32_t angle) {
   MatRotateX(transform, angle & kAngleMask);
@@ -64,9 +68,15 @@ void CSceneNode::RotateAxis(const Vec3& axis, int32_t angle) {
   flags |= kNodeChanged;
 }
 
-int32_t CSceneNode::GetX() const { return transform.m[9] >> 4; }
-int32_t CSceneNode::GetY() const { return transform.m[10] >> 4; }
-int32_t CSceneNode::GetZ() const { return transform.m[11] >> 4; }
+int32_t CSceneNode::GetX() const {
+  return transform.m[9] >> 4;
+}
+int32_t CSceneNode::GetY() const {
+  return transform.m[10] >> 4;
+}
+int32_t CSceneNode::GetZ() const {
+  return transform.m[11] >> 4;
+}
 
 void CSceneNode::SetPosition(int32_t x, int32_t y, int32_t z) {
   MatSetTranslation(transform, x, y, z);  // stored in sixteenths

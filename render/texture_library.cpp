@@ -54,6 +54,8 @@ int LibraryReadRecords(CDataStream* stream, int32_t n, uint32_t* positions, uint
 }
 
 int CTextureLibrary::OpenIndex() {
+  // A new index replaces the one before, with every texture loaded through it.
+  Destroy();
   stream = CDataStream::Open(kTextureLibraryFile, 0);
   if (stream == nullptr) return -1;
   n = stream->ReadU16() & 0xFFFF;

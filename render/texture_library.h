@@ -28,6 +28,7 @@ class CTextureLibrary {
 
   // Opens "textureslib.bar", keeps the stream and allocates the arrays and
   // the default texture: 0; -1 no file, -10 an empty index, -2..-7 no memory.
+  // An index opened before is destroyed first.
   int OpenIndex();
   // Reads the records from the kept stream: 0; -1 without a stream or when
   // the offsets do not increase.

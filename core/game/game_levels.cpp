@@ -1,11 +1,11 @@
 // The game object's reads of "levels.bar": the chapter entries and their
 // tables.
+#include <algorithm>
+
 #include "core/alloc.h"
 #include "core/chapter_data.h"
 #include "core/data_stream.h"
 #include "core/game/game.h"
-
-#include <algorithm>
 
 namespace {
 

@@ -353,12 +353,15 @@ TEST(DataStream, SharedBuffersLiveInTheGameContext) {
 TEST(DataStream, OpenWithoutMemoryLeavesNothing) {
   TestDataFolder folder;
   folder.Write("a.bar", {1, 2, 3});
-  ASSERT_NE(CDataStream::Open("a.bar", 0), nullptr);  // the shared buffers exist from here on
+  CDataStream* first = CDataStream::Open("a.bar", 0);  // the shared buffers exist from here on
+  ASSERT_NE(first, nullptr);
   for (int fail = 0; fail < 3; ++fail) {
     GameAllocFailAfter(fail);  // the stream, the reader, the reader's buffer
     EXPECT_EQ(CDataStream::Open("a.bar", 0), nullptr) << fail;
     GameAllocFailAfter(-1);
   }
+  CDataStream::Close(&first);
+  CDataStream::FreeSharedBuffers();
 }
 
 }  // namespace

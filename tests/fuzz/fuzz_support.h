@@ -15,8 +15,9 @@
 
 namespace fuzz {
 
-// One folder per fuzz target, reused by every run of it (libFuzzer may end
-// the process without running destructors).
+// One folder per fuzz target in the temporary folder (a fresh one for each
+// run of the tests), reused by every input (libFuzzer may end the process
+// without running destructors).
 inline const std::string& DataFolder() {
   static const std::string folder = [] {
     std::string target = std::filesystem::path(program_invocation_name).filename().string();

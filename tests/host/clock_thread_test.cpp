@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <vector>
 
 #include "host/headless.h"
 #include "host/host.h"
@@ -31,18 +32,22 @@ TEST(HeadlessClock, TickCountWrapsAt32Bits) {
 }
 
 std::atomic<int> g_runs{0};
+std::vector<uint64_t> g_passTimes;  // written by the worker only while the main thread waits for it
 
 DWORD Worker(void* parameter) {
   auto* stop = static_cast<std::atomic<bool>*>(parameter);
   while (!stop->load()) {
     ++g_runs;
-    Sleep(5);  // waits for the main thread's clock, never for long
+    g_passTimes.push_back(headless::Now());
+    Sleep(5);  // on the main thread's clock
   }
   return 0;
 }
 
-TEST(HostThreads, ThreadRunsAndIsJoinedByWaiting) {
+TEST(HostThreads, WorkersRunInStepWithTheVirtualClock) {
   headless::Reset();
+  g_runs = 0;
+  g_passTimes.clear();
   std::atomic<bool> stop{false};
   DWORD id = 0;
   HANDLE thread = CreateThread(nullptr, 0, Worker, &stop, 0, &id);
@@ -50,12 +55,21 @@ TEST(HostThreads, ThreadRunsAndIsJoinedByWaiting) {
   EXPECT_NE(id, 0u);
   EXPECT_TRUE(SetThreadPriority(thread, THREAD_PRIORITY_TIME_CRITICAL));
   EXPECT_EQ(GetThreadPriority(thread), THREAD_PRIORITY_TIME_CRITICAL);
-  // A timed wait on a running thread times out (in real time).
-  for (int i = 0; i < 500 && g_runs.load() < 2; ++i) EXPECT_EQ(WaitForSingleObject(thread, 2), WAIT_TIMEOUT);
+  // The clock stops at each of the worker's wakes until it sleeps again.
+  headless::Advance(12);
+  EXPECT_EQ(g_passTimes, (std::vector<uint64_t>{0, 5, 10}));
+  // A timed wait on a running thread times out when the clock gets there.
+  EXPECT_EQ(WaitForSingleObject(thread, 2), WAIT_TIMEOUT);
+  EXPECT_EQ(headless::Now(), 14u);
+  EXPECT_EQ(WaitForSingleObject(thread, 3), WAIT_TIMEOUT);
+  EXPECT_EQ(headless::Now(), 17u);
+  EXPECT_EQ(g_runs.load(), 4);
+  // Waiting for its end lets the clock run to the wake that sees the flag.
   stop = true;
   EXPECT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
+  EXPECT_EQ(headless::Now(), 20u);
+  EXPECT_EQ(g_runs.load(), 4);
   EXPECT_TRUE(CloseHandle(thread));
-  EXPECT_GE(g_runs.load(), 1);
 
   EXPECT_EQ(GetThreadPriority(GetCurrentThread()), THREAD_PRIORITY_NORMAL);
   EXPECT_TRUE(SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST));

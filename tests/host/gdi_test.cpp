@@ -114,6 +114,36 @@ TEST_F(HostGdi, BottomUpSectionsAndClipping) {
   DeleteObject(section);
 }
 
+// A frame presented to a window costs the frame step on the virtual clock;
+// copies between memory DCs cost nothing, and Reset makes presenting free.
+TEST_F(HostGdi, PresentingAFrameCostsTheFrameStep) {
+  BITMAPINFO info = Info16(4, 4);
+  HBITMAP section = CreateDIBSection(windowDC, &info, DIB_RGB_COLORS, nullptr, nullptr, 0);
+  ASSERT_NE(section, nullptr);
+  HBITMAP other = CreateDIBSection(windowDC, &info, DIB_RGB_COLORS, nullptr, nullptr, 0);
+  ASSERT_NE(other, nullptr);
+  HDC dc = CreateCompatibleDC(windowDC);
+  HDC otherDC = CreateCompatibleDC(windowDC);
+  SelectObject(dc, section);
+  SelectObject(otherDC, other);
+  ASSERT_TRUE(BitBlt(windowDC, 0, 0, 4, 4, dc, 0, 0, SRCCOPY));
+  EXPECT_EQ(headless::Now(), 0u);
+  headless::SetFrameMs(16);
+  ASSERT_TRUE(BitBlt(windowDC, 0, 0, 4, 4, dc, 0, 0, SRCCOPY));
+  ASSERT_TRUE(BitBlt(windowDC, 0, 0, 4, 4, dc, 0, 0, SRCCOPY));
+  EXPECT_EQ(headless::Now(), 32u);
+  ASSERT_TRUE(BitBlt(otherDC, 0, 0, 4, 4, dc, 0, 0, SRCCOPY));
+  EXPECT_EQ(headless::Now(), 32u);
+  TearDown();
+  SetUp();  // Reset, and a new window
+  ASSERT_TRUE(BitBlt(windowDC, 0, 0, 4, 4, dc, 0, 0, SRCCOPY));
+  EXPECT_EQ(headless::Now(), 0u);
+  DeleteDC(dc);
+  DeleteDC(otherDC);
+  DeleteObject(section);
+  DeleteObject(other);
+}
+
 TEST_F(HostGdi, UnsupportedOrFailedSections) {
   void* bits = reinterpret_cast<void*>(1);
   BITMAPINFO eight = Info16(4, 4);

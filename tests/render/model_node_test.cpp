@@ -331,6 +331,7 @@ TEST_F(ModelNodeDrawing, VisibilityVertexColoursScaleAndFade) {
 TEST_F(ModelNodeDrawing, FollowingTurningAndFacingTheCamera) {
   ASSERT_TRUE(ctx_.ready);
   CViewCamera camera;  // identity view: the camera's position moves nothing on screen
+  CViewCamera* own = ctx_.r.camera;
   ctx_.r.camera = &camera;
   std::unique_ptr<CModelNode> node = Node(kColoured);
   std::unique_ptr<CModelNode> reference = Node(kColoured);
@@ -375,5 +376,5 @@ TEST_F(ModelNodeDrawing, FollowingTurningAndFacingTheCamera) {
   reference->RotateZ(2048);
   EXPECT_EQ(Draw(*reference), faced);
   EXPECT_GT(ctx_.DrawnPixels(), 5000);
-  ctx_.r.camera = nullptr;
+  ctx_.r.camera = own;
 }

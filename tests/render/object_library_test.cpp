@@ -149,6 +149,28 @@ TEST(ObjectLibrary, DamagedIndexes) {
   }
 }
 
+// A second index replaces the first, and the models loaded through the first
+// go with it (LeakSanitizer reports the first index's arrays otherwise).
+TEST(ObjectLibrary, SecondIndexReplacesTheFirst) {
+  TestDataFolder folder;
+  folder.Write("objectslib.bar", tools::BuildObjectLibrary({{5, TriangleModel(1)}, {7, TriangleModel(1)}}));
+  CObjectLibrary library;
+  ASSERT_EQ(library.LoadIndex(), 0);
+  ASSERT_EQ(library.LoadById(5), 0);
+  folder.Write("objectslib.bar", tools::BuildObjectLibrary({{9, TriangleModel(1)}}));
+  ASSERT_EQ(library.LoadIndex(), 0);
+  EXPECT_EQ(library.count, 1);
+  EXPECT_EQ(library.FindIndex(5), -1);
+  EXPECT_EQ(library.GetModelById(9), nullptr);  // nothing loaded through the new index yet
+  EXPECT_EQ(library.LoadById(9), 0);
+  // A failing reload leaves no index behind.
+  folder.Write("objectslib.bar", {0, 0});
+  EXPECT_EQ(library.LoadIndex(), -1);
+  EXPECT_EQ(library.FindIndex(9), -1);
+  library.Destroy();
+  CDataStream::FreeSharedBuffers();
+}
+
 TEST(ObjectLibrary, MeshArraysCarryTheirCount) {
   CMesh* meshes = NewMeshArray(3);
   ASSERT_NE(meshes, nullptr);

@@ -151,6 +151,22 @@ TEST_F(TextureLibraryTest, DamagedFiles) {
   EXPECT_EQ(library_.GetSizeCode(2), 0x54);  // width 12: lowest set bit 2
 }
 
+// A second index replaces the first with its textures and its kept stream
+// (LeakSanitizer reports the first index's arrays otherwise).
+TEST_F(TextureLibraryTest, SecondIndexReplacesTheFirst) {
+  ASSERT_EQ(Boot({{1, Record(8, 8)}, {2, Record(16, 16)}}), 0);
+  library_.MarkUsed(1, kTextureNeeded);
+  ASSERT_EQ(library_.LoadMarked(), 0);
+  ASSERT_NE(*library_.GetTextureSlot(1), library_.defaultTexture);
+  // Opened but not read: the stream is kept, then replaced by the next open.
+  ASSERT_EQ(library_.OpenIndex(), 0);
+  ASSERT_EQ(Boot({{3, Record(32, 8)}}), 0);
+  EXPECT_EQ(library_.count, 1);
+  EXPECT_EQ(library_.FindIndex(1), -1);
+  EXPECT_EQ(library_.GetSizeCode(3), 0x57);
+  EXPECT_EQ(*library_.GetTextureSlot(3), library_.defaultTexture);
+}
+
 TEST_F(TextureLibraryTest, OutOfMemoryWhileOpening) {
   folder_.Write("textureslib.bar", tools::BuildTextureLibrary({{1, Record(8, 8)}}));
   for (int step = 0; step < 12; ++step) {

@@ -60,14 +60,14 @@ endif()
 
 # A missing file: the demo data command by the path that works.
 file(MAKE_DIRECTORY ${WORK}/bare)
-file(COPY ${BIN}/Karvessa DESTINATION ${WORK}/bare)
+file(COPY ${PROGRAMS}/Karvessa DESTINATION ${WORK}/bare)
 run(bare "at 100 quit\n")
 if(NOT result EQUAL 3 OR NOT err MATCHES "run\n  ${WORK}/bare/make_demo_data ${WORK}/bare/")
   message(FATAL_ERROR "the missing-file message does not name the command by its path (${result}):\n${err}")
 endif()
 
 # A headless run without --script or --until would never end: refused.
-execute_process(COMMAND ${BIN}/Karvessa --headless RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 60)
+execute_process(COMMAND ${PROGRAMS}/Karvessa --headless RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 60)
 if(NOT result EQUAL 2 OR NOT err MATCHES "--script")
   message(FATAL_ERROR "a headless run without an end was not refused (${result}):\n${err}")
 endif()

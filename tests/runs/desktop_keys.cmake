@@ -18,7 +18,7 @@ at 20000 quit\n")
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
-expect_in_order("${lines}" "^17[0-9][0-9][0-9] screen 2 CMainMenu$" "^185[0-9][0-9] screen 0 CLoadingScreen$"
+expect_in_order("${lines}" "^17[0-9][0-9][0-9] screen 2 CMainMenu$" "^18[5-7][0-9][0-9] screen 0 CLoadingScreen$"
                 "^20[0-9][0-9][0-9] exit 0$")
 foreach(line ${lines})
   if(line MATCHES "^18[0-4][0-9][0-9] screen")

@@ -1,9 +1,10 @@
 # The real entry starts the game: the boot state is the first screen in the
 # run log, and closing the window ends the run with code 0.
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
+include(${SRC}/tests/support/headless_run.cmake)
+copy_game(game)  # the program and the demo data, in a folder of the run's own
 file(WRITE ${WORK}/run.txt "at 200 key F7 down\nat 250 key F7 up\nat 400 quit\n")
-execute_process(COMMAND ${BIN}/Karvessa --headless --script ${WORK}/run.txt --log ${WORK}/run.log
+execute_process(COMMAND ${WORK}/game/Karvessa --headless --script ${WORK}/run.txt --log ${WORK}/run.log
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err
                 TIMEOUT 120)
 if(NOT result EQUAL 0)

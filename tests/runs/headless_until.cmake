@@ -1,9 +1,10 @@
 # A headless run without a script ends at --until and its log ends with the
 # exit line.
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
+include(${SRC}/tests/support/headless_run.cmake)
+copy_game(game)  # the program and the demo data, in a folder of the run's own
 set(log ${WORK}/run.log)
-execute_process(COMMAND ${BIN}/Karvessa --headless --until 500 --log ${log}
+execute_process(COMMAND ${WORK}/game/Karvessa --headless --until 500 --log ${log}
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err
                 TIMEOUT 120)
 if(NOT result EQUAL 0)

@@ -6,7 +6,7 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 # The program's own folder is its data folder: run a copy in the empty one.
 file(GLOB data ${BIN}/*.bar)
-file(COPY ${BIN}/Karvessa ${data} DESTINATION ${WORK})
+file(COPY ${PROGRAMS}/Karvessa ${data} DESTINATION ${WORK})
 # The logos and notices take 15 s before the language question.
 file(WRITE ${WORK}/run.txt "at 16000 quit\n")
 execute_process(COMMAND ${WORK}/Karvessa --headless --script ${WORK}/run.txt --log ${WORK}/run.log

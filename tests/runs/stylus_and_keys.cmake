@@ -2,7 +2,8 @@
 # headless run: taps on the corners and the controls, a drag, the volume keys
 # and a pause key; the run then ends at the script's quit.
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
+include(${SRC}/tests/support/headless_run.cmake)
+copy_game(game)  # the program and the demo data, in a folder of the run's own
 file(WRITE ${WORK}/run.txt "\
 at 100 tap 750 45\n\
 at 200 down 120 300\n\
@@ -19,7 +20,7 @@ at 500 key ESCAPE down\n\
 at 520 key ESCAPE up\n\
 at 700 tap 400 300\n\
 at 900 quit\n")
-execute_process(COMMAND ${BIN}/Karvessa --headless --script ${WORK}/run.txt --log ${WORK}/run.log
+execute_process(COMMAND ${WORK}/game/Karvessa --headless --script ${WORK}/run.txt --log ${WORK}/run.log
                 RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 120)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the scripted run failed (${result}): ${err}")

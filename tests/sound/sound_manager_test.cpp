@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "core/game/game.h"
 #include "core/profile.h"
@@ -267,12 +265,13 @@ TEST_F(SoundManagerTest, ThreadAppliesRequestsAndStopsOnItsFlag) {
   ASSERT_NE(id, 0u);
   EXPECT_EQ(manager.StartThread(), id);
   EXPECT_EQ(g_soundThreadId.load(), id);
+  // The thread's passes are 5 ms apart on the virtual clock: a request made
+  // after its first pass is applied at its second.
+  host::headless::Advance(0);
   manager.Play(0);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (Count(WaveCall::Write) == 0 && std::chrono::steady_clock::now() < deadline) {
-    host::headless::Advance(5);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  host::headless::Advance(4);
+  EXPECT_EQ(Count(WaveCall::Write), 0);
+  host::headless::Advance(1);
   EXPECT_EQ(Count(WaveCall::Write), 1);
   manager.StopThread();
   EXPECT_EQ(g_soundThreadId.load(), 0u);

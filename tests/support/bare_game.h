@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/alloc.h"
+#include "core/data_stream.h"
 #include "core/game/game.h"
 #include "host/headless.h"
 #include "ui/screen.h"
@@ -31,6 +32,7 @@ class BareGame {
     g_game = game;
   }
   ~BareGame() {
+    CDataStream::FreeSharedBuffers();  // the context's, made by the first stream opened
     g_game = nullptr;
     GameDelete(game->world);
     std::free(game->context);

@@ -1,4 +1,6 @@
-# Helpers of the whole headless runs (tests/runs/*.cmake).
+# Helpers of the whole headless runs (tests/runs/*.cmake). The scripts get
+# BIN (the test build: demo data, data writer, test programs), PROGRAMS (the
+# optimised game program), SRC and WORK (their own folder).
 
 # Runs the program copied into ${WORK}/${folder} with the script text and
 # --until ${until}; sets result, err and lines (the run log) in the caller.
@@ -55,7 +57,7 @@ function(logged_screens out lines)
   set(${out} "${names}" PARENT_SCOPE)
 endfunction()
 
-# Copies the program and the demo data set beside it into ${WORK}/${folder}.
+# Copies the program and the demo data set into ${WORK}/${folder}.
 function(copy_game folder)
   file(GLOB data ${BIN}/*.bar)
   list(LENGTH data count)
@@ -63,5 +65,5 @@ function(copy_game folder)
     message(FATAL_ERROR "the demo data set is missing from ${BIN}: ${data}")
   endif()
   file(MAKE_DIRECTORY ${WORK}/${folder})
-  file(COPY ${BIN}/Karvessa ${data} DESTINATION ${WORK}/${folder})
+  file(COPY ${PROGRAMS}/Karvessa ${data} DESTINATION ${WORK}/${folder})
 endfunction()

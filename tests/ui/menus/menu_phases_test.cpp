@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "core/game/game_context.h"
 #include "core/build_settings.h"
+#include "core/game/game_context.h"
 #include "tests/support/sprite_fixture.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "ui/menus/fade_menu.h"
