@@ -184,12 +184,11 @@ void CGameObject::SetAnimation(int32_t animation, int32_t animFlags) {
   anim->SetAnimation(animation, animFlags, anim->applyRootOffset);
   anim->GetRootPosition(rootDelta, anim->time, anim->animation);
   if (IsRootMotionAnimation(animation)) {
-    // Node 0's place in the first pose, in level units.
-    Mat34 node;
-    MatClear(node);
-    anim->BuildPose();
-    anim->GetMarkerMatrix(&node, 0, 0, 8);
-    for (int i = 0; i < 3; ++i) rootDelta[i] += node.m[9 + i] >> 8;
+    // These animations carry the body away from its place: the root's
+    // position at the animation's first frame counts in as well.
+    int32_t start[3] = {};
+    anim->GetRootPosition(start, 0, animation);
+    for (int i = 0; i < 3; ++i) rootDelta[i] += start[i];
   }
   for (int i = 0; i < 3; ++i) rootTotal[i] = rootDelta[i];
 }

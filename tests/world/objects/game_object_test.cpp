@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/alloc.h"
 #include "core/data_stream.h"
 #include "render/anim_instance.h"
 #include "render/mesh.h"
@@ -98,6 +99,21 @@ TEST(GameObject, ModelsFromTheLibrary) {
     EXPECT_EQ(moving.SetModel(7), -101);
     EXPECT_EQ(moving.meshPartCount, 0);
     EXPECT_EQ(moving.meshParts, nullptr);
+
+    // Out of memory on the way: the part array (-1), then the part (-4);
+    // what was made stays until the next model or the end of the object,
+    // and nothing leaks.
+    const int expected[] = {-1, -4};
+    for (int n = 0; n < 12; ++n) {
+      CGameObject starved(&world);
+      GameAllocFailAfter(n);
+      const int result = starved.SetModel(6);
+      GameAllocFailAfter(-1);
+      if (n < 2) EXPECT_EQ(result, expected[n]) << n;
+      EXPECT_TRUE(result == 0 || result == -1 || result == -4 || result == -5 || result == -102)
+          << n << ": " << result;
+      if (n == 1) EXPECT_EQ(starved.meshPartCount, 1);
+    }
   }
   library.Destroy();
   CDataStream::FreeSharedBuffers();
@@ -140,6 +156,48 @@ TEST(GameObject, RootMotionAccumulates) {
     EXPECT_EQ(object.GetRootOffsetX(0), 0);      // animation 0 reports no offset unless asked
     EXPECT_EQ(object.GetRootOffsetX(1), 7);
     EXPECT_EQ(object.GetRootOffsetY(1), -6);
+  }
+  DestroyModel(model);
+  CDataStream::FreeSharedBuffers();
+}
+
+// The sample model with animations 3 to 17 added, each of three key frames
+// over root keys 3, 4 and 5: (30, -12, 103), (40, -15, 104), (50, -18, 105).
+// Animation 17 carries the body away; 16 does not.
+TEST(GameObject, RootMotionAnimationsCountTheirFirstFrameIn) {
+  tools::SkelModelDesc desc = skeletal_test::SampleModel();
+  for (int a = 3; a <= 17; ++a) {
+    desc.animations.push_back({0, 300, 3, 3, -1});
+    std::vector<std::vector<tools::Quat4>> frames(3);
+    for (int f = 0; f < 3; ++f) {
+      for (int b = 1; b < 6; ++b) frames[f].push_back(skeletal_test::BoneKey(a, b, f));
+    }
+    desc.nodes[0].keys.push_back(tools::CompressBoneKeys(frames));
+  }
+  TestDataFolder folder;
+  CModel* model = skeletal_test::LoadEntry(folder, tools::WriteSkeletalEntry(desc));
+  ASSERT_NE(model, nullptr);
+  {
+    CGameObject object;
+    object.anim = CreateAnimInstance(model);
+    ASSERT_NE(object.anim, nullptr);
+    struct Row {
+      int32_t animation, flags;
+      int32_t root[3];
+    };
+    const Row rows[] = {
+        {16, 17, {30, -12, 103}},  // the root where the animation starts
+        {17, 17, {60, -24, 206}},  // ... and once more its first frame
+        {16, 2, {40, -15, 104}},   // backward from the second-to-last frame
+        {17, 2, {70, -27, 207}},   // ... plus the first frame
+    };
+    for (const Row& r : rows) {
+      object.SetAnimation(r.animation, r.flags);
+      EXPECT_TRUE(std::equal(r.root, r.root + 3, object.rootDelta))
+          << r.animation << "/" << r.flags << ": " << object.rootDelta[0] << "," << object.rootDelta[1] << ","
+          << object.rootDelta[2];
+      EXPECT_TRUE(std::equal(r.root, r.root + 3, object.rootTotal)) << r.animation << "/" << r.flags;
+    }
   }
   DestroyModel(model);
   CDataStream::FreeSharedBuffers();
@@ -486,6 +544,27 @@ TEST(Waypoints, ReserveNodesAndSlots) {
   walker.homeNode = walker.nextNode = -1;
   walker.GetNodePosition(&x, &y, &z);
   EXPECT_EQ(x + y + z, 0);
+}
+
+// An object that has reserved nothing yet frees no one else's slot or node.
+TEST(Waypoints, AFirstReservationLeavesOthersAlone) {
+  TestWorld world;
+  std::vector<TestNode> nodes = Graph();
+  nodes[0].slots = {RecordSlot{10, 20, 0, kSlotOccupied, 9, 0, 0}};
+  nodes[5].slots = {RecordSlot{30, 40, 0, 0, kNoOccupant, 0, 0}};
+  world.SetNodes(nodes);
+  world.records[1].flags |= kRecordOccupied;
+  world.records[1].propIndex = 9;
+  CGameObject walker(&world);  // home node 0, slot 0: nothing of its own
+  walker.listIndex = 4;
+  EXPECT_EQ(walker.ReserveNode(5), 0);
+  EXPECT_EQ(world.records[0].slots[0].occupant, 9);
+  EXPECT_NE(world.records[0].slots[0].flags & kSlotOccupied, 0);
+  walker.slot = -1;
+  walker.homeNode = 1;  // as if node 1 were its own
+  EXPECT_EQ(walker.ReserveNode(3), -1);
+  EXPECT_EQ(world.records[1].propIndex, 9);
+  EXPECT_NE(world.records[1].flags & kRecordOccupied, 0u);
 }
 
 TEST(Waypoints, ARecordFlagDisablesTheObject) {
