@@ -9,12 +9,12 @@
 #include "render/anim_instance.h"
 #include "render/mesh.h"
 #include "render/model.h"
+#include "tests/render/morph_fixture.h"
 #include "tests/render/skeletal_fixture.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
 #include "tests/world/objects/object_test_world.h"
 #include "tools/library_writer.h"
-#include "tools/morph_model_writer.h"
 
 namespace {
 
@@ -52,29 +52,13 @@ TEST(GameObject, ModelIdsAboveTheLibraryFail) {
   EXPECT_EQ(object.SetModel(999), -101);
 }
 
-tools::MorphModelSpec MorphSpec(int frames) {
-  tools::MorphModelSpec spec;
-  tools::MorphNodeSpec node;
-  node.vertexCount = 3;
-  tools::MorphPolygonSpec p;
-  p.a = 0;
-  p.b = 1;
-  p.c = 2;
-  p.textureId = 7;
-  node.polygons.push_back(p);
-  spec.nodes.push_back(node);
-  tools::MorphAnimSpec anim;
-  for (int k = 0; k < frames; ++k) anim.frames.push_back({0, 0, 0, -40, 10, 0, 60, 30, 0, 0, 20, 90});
-  spec.anims.push_back(anim);
-  return spec;
-}
-
 TEST(GameObject, ModelsFromTheLibrary) {
   BareGame game;
   TestDataFolder folder;
-  folder.Write("objectslib.bar", tools::BuildObjectLibrary({{5, tools::BuildMorphModelEntry(MorphSpec(1))},
-                                                            {6, tools::BuildMorphModelEntry(MorphSpec(3))},
-                                                            {7, tools::NoModelEntry()}}));
+  folder.Write("objectslib.bar",
+               tools::BuildObjectLibrary({{5, tools::BuildMorphModelEntry(morph_test::OneTriangle(1))},
+                                          {6, tools::BuildMorphModelEntry(morph_test::OneTriangle(3))},
+                                          {7, tools::NoModelEntry()}}));
   CObjectLibrary& library = game.game->world->objectLibrary;
   ASSERT_EQ(library.LoadIndex(), 0);
   TestWorld world;
