@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "world/objects/game_object.h"
@@ -85,29 +86,13 @@ class TestWorld : public CObjectWorld {
   void DrawDebugLine(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
 
   TestEnemy* AddEnemy(int32_t x, int32_t y, int32_t z, uint32_t kind = 2) {
-    owned.push_back(std::make_unique<TestEnemy>(this));
-    TestEnemy* enemy = static_cast<TestEnemy*>(owned.back().get());
-    enemy->x = x;
-    enemy->y = y;
-    enemy->z = z;
-    enemy->kind = kind;
-    enemy->listId = kListActors;
-    enemy->listIndex = static_cast<int32_t>(lists[kListActors].size());
-    lists[kListActors].push_back(enemy);
+    auto* enemy =
+        static_cast<TestEnemy*>(Place(std::make_unique<TestEnemy>(this), kListActors, x, y, z, kind));
     enemies.push_back(enemy);
     return enemy;
   }
   CGameObject* Add(int32_t list, int32_t x, int32_t y, int32_t z, uint32_t kind = 0) {
-    owned.push_back(std::make_unique<CGameObject>(this));
-    CGameObject* object = owned.back().get();
-    object->x = x;
-    object->y = y;
-    object->z = z;
-    object->kind = kind;
-    object->listId = list;
-    object->listIndex = static_cast<int32_t>(lists[list].size());
-    lists[list].push_back(object);
-    return object;
+    return Place(std::make_unique<CGameObject>(this), list, x, y, z, kind);
   }
   // Lays the nodes out as the level's records.
   void SetNodes(std::vector<TestNode> list) {
@@ -141,6 +126,22 @@ class TestWorld : public CObjectWorld {
   int32_t floor = 0;
   int32_t floorProbeZ = 0;
   CObjectLibrary* library = nullptr;
+
+ private:
+  // Puts the object at the end of its list, owned by the world.
+  CGameObject* Place(std::unique_ptr<CGameObject> owner, int32_t list, int32_t x, int32_t y, int32_t z,
+                     uint32_t kind) {
+    CGameObject* object = owner.get();
+    owned.push_back(std::move(owner));
+    object->x = x;
+    object->y = y;
+    object->z = z;
+    object->kind = kind;
+    object->listId = list;
+    object->listIndex = static_cast<int32_t>(lists[list].size());
+    lists[list].push_back(object);
+    return object;
+  }
 };
 
 }  // namespace object_test
