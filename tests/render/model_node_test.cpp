@@ -14,10 +14,10 @@
 #include "render/vertex_anim_model.h"
 #include "render/view_camera.h"
 #include "tests/render/library_stage.h"
+#include "tests/render/morph_fixture.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
 #include "tools/library_writer.h"
-#include "tools/morph_model_writer.h"
 #include "world/world.h"
 
 namespace {
@@ -170,28 +170,12 @@ TEST_F(ModelNodeTest, SetModelWithoutALoadableModel) {
   EXPECT_EQ(node.flags & kNodeModel28, 0u);
 }
 
-tools::MorphModelSpec Spec(int frames) {
-  tools::MorphModelSpec spec;
-  tools::MorphNodeSpec node;
-  node.vertexCount = 3;
-  tools::MorphPolygonSpec p;
-  p.a = 0;
-  p.b = 1;
-  p.c = 2;
-  p.textureId = 7;
-  node.polygons.push_back(p);
-  spec.nodes.push_back(node);
-  tools::MorphAnimSpec anim;
-  for (int k = 0; k < frames; ++k) anim.frames.push_back({0, 0, 0, -40, 10, 0, 60, 30, 0, 0, 20, 90});
-  spec.anims.push_back(anim);
-  return spec;
-}
-
 TEST_F(ModelNodeTest, ModelsFromTheObjectLibrary) {
   TestDataFolder folder;
-  folder.Write("objectslib.bar", tools::BuildObjectLibrary({{5, tools::BuildMorphModelEntry(Spec(1))},
-                                                            {6, tools::BuildMorphModelEntry(Spec(3))},
-                                                            {7, tools::NoModelEntry()}}));
+  folder.Write("objectslib.bar",
+               tools::BuildObjectLibrary({{5, tools::BuildMorphModelEntry(morph_test::OneTriangle(1))},
+                                          {6, tools::BuildMorphModelEntry(morph_test::OneTriangle(3))},
+                                          {7, tools::NoModelEntry()}}));
   CObjectLibrary& library = game_.game->world->objectLibrary;
   ASSERT_EQ(library.LoadIndex(), 0);
   {

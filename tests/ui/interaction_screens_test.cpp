@@ -23,6 +23,19 @@ constexpr int W = build::kFrameWidth;
 constexpr int H = build::kFrameHeight;
 constexpr SoundId kLevelMusic = 3;
 
+// Characters that count the animation steps they are given.
+template <typename Base>
+class Stepped : public Base {
+ public:
+  int AdvanceAnimation(int32_t spare, int32_t rootMotion) override {
+    ++steps;
+    EXPECT_EQ(spare, 1);
+    EXPECT_EQ(rootMotion, 0);
+    return Base::AdvanceAnimation(spare, rootMotion);
+  }
+  int32_t steps = 0;
+};
+
 class InteractionScreensTest : public DemoGameFixture {
  protected:
   void SetUp() override {
@@ -53,8 +66,8 @@ class InteractionScreensTest : public DemoGameFixture {
     game->pressed = 0;
   }
 
-  CActorPlayer hero;
-  CActor held;
+  Stepped<CActorPlayer> hero;
+  Stepped<CActor> held;
   ProbeScreen* below = nullptr;
 };
 
@@ -88,8 +101,8 @@ TEST_F(InteractionScreensTest, InteractionKeepsThePictureAndStepsBothCharacters)
   std::fill(game->frameBuffer, game->frameBuffer + W * H, 0x1234);
   const int updates = game->world->updates;
   for (int t = 0; t < 3; ++t) game->Tick();
-  EXPECT_EQ(hero.animationSteps, 3);
-  EXPECT_EQ(held.animationSteps, 3);
+  EXPECT_EQ(hero.steps, 3);
+  EXPECT_EQ(held.steps, 3);
   EXPECT_EQ(game->world->musicUpdates, 3);
   EXPECT_EQ(game->world->updates, updates);  // the world stands still
   EXPECT_TRUE(
@@ -98,7 +111,7 @@ TEST_F(InteractionScreensTest, InteractionKeepsThePictureAndStepsBothCharacters)
   // The pause key opens the pause menu instead of a step.
   PauseKey();
   EXPECT_NE(dynamic_cast<CPauseMenu*>(game->GetCurrentScreen()), nullptr);
-  EXPECT_EQ(hero.animationSteps, 3);
+  EXPECT_EQ(hero.steps, 3);
   game->PopScreen();
 
   // So does a pause request of the game, which is cleared.
@@ -106,7 +119,7 @@ TEST_F(InteractionScreensTest, InteractionKeepsThePictureAndStepsBothCharacters)
   interaction->Update();
   EXPECT_EQ(game->pauseRequest, 0u);
   EXPECT_NE(dynamic_cast<CPauseMenu*>(game->GetCurrentScreen()), nullptr);
-  EXPECT_EQ(hero.animationSteps, 3);
+  EXPECT_EQ(hero.steps, 3);
 }
 
 TEST_F(InteractionScreensTest, GrabIsRebuiltOnlyAfterASchemeChange) {
@@ -117,7 +130,7 @@ TEST_F(InteractionScreensTest, GrabIsRebuiltOnlyAfterASchemeChange) {
   for (int t = 0; t < 3; ++t) game->Tick();
   EXPECT_EQ(game->GetCurrentScreen(), grab);
   EXPECT_EQ(game->world->musicUpdates, 3);
-  EXPECT_EQ(hero.animationSteps, 0);  // the grab screen moves nobody
+  EXPECT_EQ(hero.steps, 0);  // the grab screen moves nobody
 
   // The scheme changes in the pause menu; back on the grab screen it is rebuilt.
   PauseKey();

@@ -1,31 +1,161 @@
-// The base of every placed level object.
-// Stand-in: the fields that stylus picking reads; models, animation, update
-// and queries come with the world's objects.
+// The base of every object placed in a level: props, traps, trigger boxes,
+// ropes, anchor points, blocks, blades, static props, homing orbs and the
+// characters. It holds the place in the world's lists, the activity flags,
+// position, heading, scale, model and animation, the waypoint reservation and
+// the level record, and answers the shared queries objects make on one
+// another: the nearest object in a cone, the blasts of an explosion and the
+// walk over the level's waypoints.
 #pragma once
 
 #include <cstdint>
 
-constexpr uint32_t kObjectActive = 0x80000000;       // flags bit 31
-constexpr uint32_t kObjectNotPickable = 0x20000000;  // flags bit 29: excluded from tap picking
+#include "world/objects/object_world.h"
+
+class CAnimInstance;
+class CMeshInstance;
+class CRasterizer;
+struct LevelRecord;
+
+constexpr uint32_t kObjectActive = 0x80000000;  // bit 31: updated, drawn and found by queries
+constexpr uint32_t kObjectBroken = 0x20000000;  // bit 29: queries skip it
+// Tap picking skips broken objects too.
+constexpr uint32_t kObjectNotPickable = kObjectBroken;
+constexpr uint32_t kObjectSelect102 = 0x04000000;  // bit 26: kept by query filter 102
+constexpr uint32_t kObjectSelect101 = 0x02000000;  // bit 25: kept by query filter 101
+constexpr uint32_t kObjectConstructed = 0x01000000;
+constexpr uint32_t kObjectBlastImmune = 0x00020000;  // bit 17: no area blast, no stun
+constexpr uint32_t kObjectInitialFlags = kObjectActive | kObjectConstructed;
+
+// Query filters of FindNearest; any other value selects by kind.
+constexpr int32_t kFilterAll = -1;
+constexpr int32_t kFilterScriptMark = 100;
+constexpr int32_t kFilterSelect101 = 101;
+constexpr int32_t kFilterSelect102 = 102;
 
 // Prop kinds that a tap picks.
 constexpr uint32_t kPropChest = 1;
 constexpr uint32_t kPropItemSocket = 14;
 constexpr uint32_t kPropLever = 512;
 
+// SetModel results.
+constexpr int kModelIdTooLarge = -100;
+constexpr int kModelNotLoadable = -101;
+constexpr int kModelNoInstance = -102;
+
+// Model ids the object library holds.
+constexpr uint32_t kMaxModelId = 999;
+
 class CGameObject {
  public:
-  virtual ~CGameObject() = default;
-  // One animation step of the object's model (the hero's own takes (1, 0)).
-  // Stand-in: objects have no models yet, so the step only counts.
-  virtual void AdvanceAnimation(int32_t step, int32_t flags) {
-    (void)step;
-    (void)flags;
-    ++animationSteps;
-  }
+  explicit CGameObject(CObjectWorld* world = nullptr);
+  // Slot 0: frees the animation and the mesh parts.
+  virtual ~CGameObject();
+  CGameObject(const CGameObject&) = delete;
+  CGameObject& operator=(const CGameObject&) = delete;
 
-  uint32_t flags = 0;
-  int32_t x = 0, y = 0, z = 0;  // world units
+  // Slot 1: 0, or kModelIdTooLarge, kModelNotLoadable, -1 (no part array),
+  // -4 (no part), -5 (a part cannot bind its mesh), kModelNoInstance. The
+  // parts made before a failure stay until the next SetModel.
+  virtual int SetModel(int32_t modelId);
+  // Slot 2.
+  virtual int AttachScript(int32_t scriptId);
+  // Slot 3: flags 17 loop, 1 play once.
+  virtual void SetAnimation(int32_t animation, int32_t flags);
+  // Slot 4: one step; non-zero when the animation reached its end.
+  virtual int AdvanceAnimation(int32_t spare, int32_t rootMotion);
+  // Slot 5.
+  virtual void Render(CRasterizer* renderer);
+  // Slot 6: the object's axes.
+  virtual void DebugRender(CRasterizer* renderer);
+  // Slot 7.
+  virtual void HandleInput(uint32_t* held, uint32_t* pressed);
+  // Slot 8.
+  virtual int Update();
+  // Slot 9.
+  virtual void Animate();
+  // Slot 10.
+  virtual void UpdateViewCamera();
+  // Slot 11.
+  virtual int IsTargetable();
+  // Slot 12: point is x, y, z; z is not tested.
+  virtual int ContainsPoint(const int32_t* point, int32_t margin);
+  // Slot 13: the squared distance to the centre when the ray's line passes
+  // within radius of it, else -1. direction is a Q12 unit vector.
+  virtual int64_t RayDistance(const int32_t* origin, const int32_t* direction, const int32_t* offset,
+                              int32_t radius);
+  // Slot 14.
+  virtual int OnHit(int32_t angle, int32_t direction, int32_t strength, int32_t flag);
+  // Slot 15.
+  virtual int CanBeHit();
+  // Slot 16.
+  virtual int IsPositionFree(const int32_t* point);
+
+  void SnapToGround();
+  void FaceTowards(int32_t px, int32_t py);
+  int32_t GetRootOffsetX(int32_t always);
+  int32_t GetRootOffsetY(int32_t always);
+  // rootTotal's x and y turned by angle; scale 32 keeps the length.
+  void GetRotatedRootOffset(int32_t* outX, int32_t* outY, int32_t angle, int32_t scale);
+  // 1 unless the object's level record is disabled.
+  int IsEnabled();
+  void DrawDebugBox(CRasterizer* renderer, int32_t x0, int32_t y0, int32_t z0, int32_t x1, int32_t y1,
+                    int32_t z1);
+
+  // The first (nearest = 0) or nearest object of a world list around pos
+  // (x, y, z) within radius and height, in a cone of cone heading units
+  // either side of heading (2048 or more: any direction); null if none.
+  CGameObject* FindNearest(const int32_t* pos, int32_t heading, int32_t listId, int32_t filter,
+                           int32_t radius, int32_t cone, int32_t height, int32_t nearest);
+  CGameObject* FindNearestFromSelf(int32_t listId, int32_t filter, int32_t radius, int32_t cone,
+                                   int32_t height, int32_t nearest);
+  // Breaks the bombable props and blasts the enemies around the object.
+  void BlastArea(int32_t radius, int32_t height);
+  // Stuns the enemies whose line to the hero crosses the box around the object.
+  void StunActorsAcross(int32_t radius, int32_t height);
+
+  // --- waypoints (the level's records) ---
+  void GetNodePosition(int32_t* outX, int32_t* outY, int32_t* outZ);
+  // The first free neighbour of homeNode with a free slot, or -1.
+  int32_t FindFreeNeighbourNode();
+  // The first step from `from` toward homeNode over walkable records, or -1.
+  int32_t PathStep(int32_t from);
+  // The reserved slot, or -1 for a node without slots.
+  int32_t ReserveNode(int32_t node);
+
+  int32_t listId = 0;
+  int32_t listIndex = 0;
+  uint32_t flags = kObjectInitialFlags;
+  CObjectWorld* world = nullptr;
+  int32_t x = 0, y = 0, z = 0;  // level units, z up
+  int32_t heading = 0;
+  int32_t scale = 256;
   uint32_t kind = 0;
-  int32_t animationSteps = 0;
+  CMeshInstance** meshParts = nullptr;
+  int32_t meshPartCount = 0;
+  int32_t homeNode = 0;
+  int32_t nextNode = 0;
+  int32_t slot = 0;
+  int32_t recordIndex = -1;
+  int32_t scriptIndex = -1;
+  CAnimInstance* anim = nullptr;
+  uint8_t snapToGround = 1;
+  uint8_t scriptMark = 0;
+  int32_t rootTotal[3] = {};
+  int32_t rootDelta[3] = {};
+  int16_t fadeSpeed = 128;
+  int16_t fadeLevel = 0x1F00;
+  uint8_t awake = 1;
+
+ private:
+  void FreeModel();
+  // The record at index, or null out of range.
+  LevelRecord* RecordAt(int32_t index);
+  // Frees the old waypoint or slot reservation.
+  void ReleaseReservation();
+  bool InRange(const int32_t* pos, const CGameObject* other, int32_t radius, int32_t height) const;
 };
+
+// (x, y) turned by angle: Q12 sine and cosine, rounded.
+void RotateVector2D(int32_t* v, int32_t angle);
+// (dx, dy) turned by angle and scaled by scale / 2^21 (scale 32 = 1.0).
+void RotateScaleOffset(int32_t* outX, int32_t* outY, int32_t angle, int32_t dx, int32_t dy, int32_t scale);

@@ -1,0 +1,147 @@
+// A world of plain lists for the game-object tests: objects per list, enemy
+// doubles for the actor list, level records with their links and slots, and
+// a record of what the objects asked of it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "world/objects/game_object.h"
+#include "world/objects/level_record.h"
+
+namespace object_test {
+
+// An enemy that records what blasts and stuns do to it.
+class TestEnemy : public CGameObject, public CEnemyTarget {
+ public:
+  explicit TestEnemy(CObjectWorld* w) : CGameObject(w) {}
+  bool IsDead() override { return dead; }
+  void TakeDamage(int32_t amount, int32_t damageType) override {
+    damage += amount;
+    lastDamageType = damageType;
+  }
+  int32_t GetAIState() override { return aiState; }
+  void SetAIState(int32_t s) override { aiState = s; }
+  void SetPreviousAIState(int32_t s) override { previousAIState = s; }
+  void ClearMotion() override { ++motionCleared; }
+  void PlayAnimation(int32_t a, int32_t f) override {
+    animation = a;
+    animationFlags = f;
+  }
+  void SetStunCounters(int32_t a, int32_t b) override {
+    stun[0] = a;
+    stun[1] = b;
+  }
+
+  bool dead = false;
+  int32_t damage = 0;
+  int32_t lastDamageType = -1;
+  int32_t aiState = 3;
+  int32_t previousAIState = -1;
+  int32_t motionCleared = 0;
+  int32_t animation = -1;
+  int32_t animationFlags = -1;
+  int32_t stun[2] = {-1, -1};
+};
+
+// A record of the waypoint graph with its own link and slot storage.
+struct TestNode {
+  int16_t type = 0;
+  uint32_t flags = 0;
+  int32_t x = 0, y = 0, z = 0;
+  std::vector<int16_t> links;
+  std::vector<RecordSlot> slots;
+};
+
+class TestWorld : public CObjectWorld {
+ public:
+  int32_t ObjectCount(int32_t listId) override {
+    return listId >= 0 && listId < kObjectListCount ? static_cast<int32_t>(lists[listId].size()) : 0;
+  }
+  CGameObject* ObjectAt(int32_t listId, int32_t index) override {
+    if (index < 0 || index >= ObjectCount(listId)) return nullptr;
+    return lists[listId][index];
+  }
+  CEnemyTarget* EnemyAt(int32_t index) override {
+    return index >= 0 && index < static_cast<int32_t>(enemies.size()) ? enemies[index] : nullptr;
+  }
+  void BreakProp(int32_t index) override {
+    broken.push_back(index);
+    lists[kListProps][index]->flags |= kObjectBroken;
+  }
+  void RaiseAlarm() override { ++alarms; }
+  LevelRecord* Records(int32_t* count) override {
+    *count = static_cast<int32_t>(records.size());
+    return records.empty() ? nullptr : records.data();
+  }
+  CPathScratch* PathScratch() override { return &scratch; }
+  int32_t FloorHeight(int32_t, int32_t, int32_t z) override {
+    floorProbeZ = z;
+    return floor;
+  }
+  CObjectLibrary* ObjectLibrary() override { return library; }
+  CViewCamera* ViewCamera() override { return nullptr; }
+  void DrawDebugLine(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
+
+  TestEnemy* AddEnemy(int32_t x, int32_t y, int32_t z, uint32_t kind = 2) {
+    auto* enemy =
+        static_cast<TestEnemy*>(Place(std::make_unique<TestEnemy>(this), kListActors, x, y, z, kind));
+    enemies.push_back(enemy);
+    return enemy;
+  }
+  CGameObject* Add(int32_t list, int32_t x, int32_t y, int32_t z, uint32_t kind = 0) {
+    return Place(std::make_unique<CGameObject>(this), list, x, y, z, kind);
+  }
+  // Lays the nodes out as the level's records.
+  void SetNodes(std::vector<TestNode> list) {
+    nodes = std::move(list);
+    records.assign(nodes.size(), LevelRecord{});
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      LevelRecord& r = records[i];
+      TestNode& n = nodes[i];
+      r.id = static_cast<int16_t>(i);
+      r.type = n.type;
+      r.flags = n.flags;
+      r.x = n.x;
+      r.y = n.y;
+      r.z = n.z;
+      r.linkCount = static_cast<int16_t>(n.links.size());
+      r.links = n.links.empty() ? nullptr : n.links.data();
+      r.slotCount = static_cast<int16_t>(n.slots.size());
+      r.slots = n.slots.empty() ? nullptr : n.slots.data();
+      r.propIndex = -1;
+    }
+  }
+
+  std::vector<CGameObject*> lists[kObjectListCount];
+  std::vector<CEnemyTarget*> enemies;
+  std::vector<std::unique_ptr<CGameObject>> owned;
+  std::vector<int32_t> broken;
+  int32_t alarms = 0;
+  std::vector<TestNode> nodes;
+  std::vector<LevelRecord> records;
+  CPathScratch scratch;
+  int32_t floor = 0;
+  int32_t floorProbeZ = 0;
+  CObjectLibrary* library = nullptr;
+
+ private:
+  // Puts the object at the end of its list, owned by the world.
+  CGameObject* Place(std::unique_ptr<CGameObject> owner, int32_t list, int32_t x, int32_t y, int32_t z,
+                     uint32_t kind) {
+    CGameObject* object = owner.get();
+    owned.push_back(std::move(owner));
+    object->x = x;
+    object->y = y;
+    object->z = z;
+    object->kind = kind;
+    object->listId = list;
+    object->listIndex = static_cast<int32_t>(lists[list].size());
+    lists[list].push_back(object);
+    return object;
+  }
+};
+
+}  // namespace object_test
