@@ -41,3 +41,11 @@ int32_t FixedNormalize(FixedVec3& out, const FixedVec3& in) {
   out.z = static_cast<int32_t>(FixedMul64(in.z, k));
   return length > INT32_MAX ? INT32_MAX : static_cast<int32_t>(length);
 }
+
+void MatMulVecTransposed(const Mat34& m, const FixedVec3& v, FixedVec3& out) {
+  const int64_t x = v.x, y = v.y, z = v.z;
+  const int32_t ox = static_cast<int32_t>((m.m[0] * x + m.m[3] * y + m.m[6] * z) >> 12);
+  const int32_t oy = static_cast<int32_t>((m.m[1] * x + m.m[4] * y + m.m[7] * z) >> 12);
+  const int32_t oz = static_cast<int32_t>((m.m[2] * x + m.m[5] * y + m.m[8] * z) >> 12);
+  out = {ox, oy, oz};
+}

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "render/matrix.h"
+
 // 1.0 in 16.16.
 constexpr int32_t kFixedOne = 65536;
 
@@ -28,3 +30,9 @@ int32_t FixedNormalize(FixedVec3& out, const FixedVec3& in);
 inline int64_t FixedMul64(int64_t a, int64_t b) {
   return (a * b) >> 16;
 }
+
+// out.x = (m[0] v.x + m[3] v.y + m[6] v.z) >> 12, out.y with m[1], m[4], m[7]
+// and out.z with m[2], m[5], m[8]: the rotation part of m (Q12) applied
+// transposed, as props turn a camera-relative point into world space. The
+// products are 64-bit; out may be v.
+void MatMulVecTransposed(const Mat34& m, const FixedVec3& v, FixedVec3& out);

@@ -114,3 +114,32 @@ TEST(FixedNormalize, InPlaceAndLongVectors) {
 }
 
 }  // namespace
+
+TEST(MatMulVecTransposed, WordsWorkedOutByHand) {
+  struct Case {
+    const char* what;
+    int32_t words[9];
+    FixedVec3 v, want;
+  };
+  const Case cases[] = {
+      {"identity", {4096, 0, 0, 0, 4096, 0, 0, 0, 4096}, {1, -2, 3}, {1, -2, 3}},
+      // Word 3 feeds y into x, word 7 feeds z into y, word 2 feeds x into z.
+      {"a cycle of the axes", {0, 0, 4096, 4096, 0, 0, 0, 4096, 0}, {10, 20, 30}, {20, 30, 10}},
+      {"halves and a sign", {2048, 0, 0, 0, -4096, 0, 0, 0, 2048}, {100, 7, -9}, {50, -7, -5}},
+      // 300 m along x through 4096: the product passes 2^31 and still comes out right.
+      {"long reach", {4096, 0, 0, 0, 4096, 0, 0, 0, 4096}, {300 * 65536, 0, 0}, {300 * 65536, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Mat34 m;
+    for (int i = 0; i < 9; ++i) m.m[i] = c.words[i];
+    FixedVec3 out;
+    MatMulVecTransposed(m, c.v, out);
+    EXPECT_EQ(out.x, c.want.x);
+    EXPECT_EQ(out.y, c.want.y);
+    EXPECT_EQ(out.z, c.want.z);
+    FixedVec3 same = c.v;  // in place
+    MatMulVecTransposed(m, same, same);
+    EXPECT_EQ(same.x, c.want.x);
+  }
+}
