@@ -31,15 +31,14 @@ extern const int32_t kActorAppearance[kAppearanceRows][6];
 
 class CActorPlayer : public CActor {
  public:
-  // Stand-in: the idle animation and the state machine come with the hero;
-  // these only record what they were asked.
-  void PlayIdleAnimation(int32_t animation) { idleAnimation = animation; }
+  // Stand-in: the idle animations come with the hero, and so does the state
+  // machine behind SetState.
+  void PlayIdleAnimation(int32_t) {}
   void SetState(int32_t newState) { state = newState; }
 
   int32_t appearance = 0;
   uint8_t appearanceBytes[2] = {0, 0};  // first mesh part, end of the parts
   CActor* grabTarget = nullptr;
-  int32_t idleAnimation = -1;
 };
 
 class CActorLady : public CActor {};

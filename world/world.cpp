@@ -6,6 +6,7 @@
 #include "actors/actor.h"
 #include "actors/enemies/enemy.h"
 #include "core/alloc.h"
+#include "core/chapter_data.h"
 #include "core/game/game.h"
 #include "core/game/game_context.h"
 #include "core/profile.h"
@@ -141,6 +142,7 @@ void CWorld::FreeOwned() {
   objectLibrary.Destroy();
   textureLibrary.Destroy();
   scripts.Free();
+  pathScratch.Free();
   // The world's own 2D quads and translucent list.
   DeleteSlots(screenQuads);
   nextScreenQuad = 0;
@@ -148,18 +150,12 @@ void CWorld::FreeOwned() {
   transparentCount = 0;
 }
 
-CGameObject* CWorld::ObjectAt(int32_t list, int32_t index) const {
-  if (list < 0 || list >= kWorldListCount || objectLists[list] == nullptr) return nullptr;
-  if (index < 0 || index >= objectCounts[list]) return nullptr;
-  return objectLists[list][index];
-}
-
 // Stand-in: sets the game's action rules as every world step does; the
 // scripts, objects, characters, AI, effects and camera come with the world
 // (there is no alarm gauge or combat state yet, so a hero always lets the
 // soft key walk).
 int CWorld::Update() {
-  ++updates;
+  ++frameCount;
   if (game != nullptr) {
     game->actionRules = 1;
     game->softKeyWalks = hero != nullptr ? 1 : 0;
@@ -223,15 +219,25 @@ int CWorld::ReadSavedProfile() {
   return 1;
 }
 
-int CWorld::LoadLevelData(int, int step) {
-  ++loadStepsRun;
-  if (step == 0 && game != nullptr) game->inGameMenu = 0;
-  return failingLoadStep == loadStepsRun - 1 ? failingLoadCode : 0;
+// Stand-in beyond the checks of the chapter's table and the level number and
+// the camera defaults of the first stage: the level's data, nodes, texts and
+// models come with the world.
+int CWorld::LoadLevelData(int levelIndex, int step) {
+  const CChapterData* table = game != nullptr && game->chapter >= 0 && game->chapter < kChapterCount
+                                  ? game->chapterData[game->chapter]
+                                  : nullptr;
+  if (table == nullptr) return -1;
+  if (levelIndex < 0 || levelIndex >= table->levelCount) return -100;
+  if (step == 0) {
+    game->inGameMenu = 0;
+    cameraParams = LevelStartCameraParameters();
+    cameraMode = 0;
+  }
+  return 0;
 }
 
 int CWorld::LoadLevel(int) {
-  ++loadStepsRun;
-  return failingLoadStep == loadStepsRun - 1 ? failingLoadCode : 0;
+  return 0;
 }
 
 void CWorld::MarkScriptSpeakers() {}
@@ -239,7 +245,7 @@ void CWorld::MarkScriptSpeakers() {}
 void CWorld::Unload(int) {
   if (game != nullptr && game->soundManager != nullptr) game->soundManager->StopAll();
   if (game != nullptr && game->context != nullptr) game->context->loadStage = 0;
-  loadStepsRun = 0;
+  frameCount = 0;
 }
 
 int CWorld::AllocSharedVertices() {

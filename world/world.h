@@ -6,11 +6,13 @@
 
 #include <cstdint>
 
+#include "actors/enemies/enemy.h"
 #include "render/object_library.h"
 #include "render/render_scene.h"
 #include "render/texture_library.h"
 #include "world/collision/collision_world.h"
 #include "world/level_script.h"
+#include "world/objects/object_world.h"
 
 class CGame;
 class CRasterizer;
@@ -27,7 +29,6 @@ struct ProjVertex;
 class CActor;
 class CAIBrain;
 class CEffectsManager;
-class CEnemy;
 class CExplosion;
 class CFootprints;
 class CGameCamera;
@@ -37,24 +38,6 @@ class CStimulusList;
 class CSurface;
 class CTrailMesh;
 struct HintEntry;
-
-// The world's object lists. Every object knows its list and its slot; saved
-// games and scripts name objects by the two numbers.
-enum WorldList : int32_t {
-  LIST_HERO = 0,
-  LIST_ACTORS = 1,  // enemies and bosses
-  LIST_ROPES = 2,
-  LIST_PROPS = 3,
-  LIST_ANCHORS = 4,
-  LIST_TRIGGERS = 5,
-  LIST_BLOCKS = 6,
-  LIST_BLADES = 7,
-  LIST_STATICS = 8,
-  LIST_LADY = 9,
-  LIST_RIDER = 10,
-  LIST_ORBS = 11,
-};
-constexpr int kWorldListCount = 12;
 
 constexpr int kHintEntryCapacity = 50;
 constexpr int kActorPassCapacity = 256;
@@ -90,7 +73,7 @@ CameraParameters LevelStartCameraParameters();
 // Entries of the translucent draw list of one frame.
 constexpr int kTransparentQueueSize = 128;
 
-class CWorld final : public CRenderScene {
+class CWorld final : public CRenderScene, public CObjectWorld {
  public:
   CWorld();
   ~CWorld();
@@ -116,9 +99,9 @@ class CWorld final : public CRenderScene {
   void MarkScriptSpeakers();
   // Frees the running level; the load stage goes back to 0.
   void Unload(int flag);
-  // The world's music step of every frame. Stand-in: counts the calls; the
-  // level music and the alarm music come with the world.
-  void UpdateMusic() { ++musicUpdates; }
+  // The world's music step of every frame. The music channel's id is -1 here,
+  // so there is nothing to start or stop.
+  void UpdateMusic() {}
 
   CGame* game;
   CRasterizer* renderer;
@@ -148,8 +131,6 @@ class CWorld final : public CRenderScene {
   uint8_t chestProgressActive = 0;
   int32_t chestProgressPhase = 0;
   int32_t chestProgressParts = 0;
-  int32_t musicUpdates = 0;  // stand-in bookkeeping: UpdateMusic calls
-  int32_t updates = 0;       // stand-in bookkeeping: Update calls
   // Where play goes on: the first level until one was played.
   int32_t nextChapter = 1;
   int32_t nextLevel = 0;
@@ -162,11 +143,6 @@ class CWorld final : public CRenderScene {
   uint8_t noTargeting = 0;
   uint8_t musicAllowed = 1;
   uint32_t deathTime = 0;
-  // Stand-in bookkeeping: how many set-up steps ran, and a step that fails
-  // (-1 none) with the code it returns.
-  int32_t loadStepsRun = 0;
-  int32_t failingLoadStep = -1;
-  int32_t failingLoadCode = -1;
 
   // --- libraries of models and textures, read at boot ------------------------
   CObjectLibrary objectLibrary;
@@ -212,11 +188,20 @@ class CWorld final : public CRenderScene {
   // lists own their objects. The picking views above are not owned.
   CGameObject** objectLists[kWorldListCount] = {};
   int32_t objectCounts[kWorldListCount] = {};
-  // An object of a list, or null for an unknown list, a slot past the count
-  // or an empty slot.
-  CGameObject* ObjectAt(int32_t list, int32_t index) const;
+  // What the placed objects ask of the level (see CObjectWorld).
+  int32_t ObjectCount(int32_t list) const override;
+  CGameObject* ObjectAt(int32_t list, int32_t index) const override;
   // Slot i of the actor list as an enemy, or null.
-  CEnemy* EnemyAt(int32_t index) const;
+  CEnemy* EnemyAt(int32_t index) const override;
+  void BreakProp(int32_t index) override;
+  void RaiseAlarm() override;
+  LevelRecord* Records(int32_t* count) override;
+  CPathScratch* PathScratch() override { return &pathScratch; }
+  int32_t FloorHeight(int32_t x, int32_t y, int32_t z) override;
+  CObjectLibrary* ObjectLibrary() override { return &objectLibrary; }
+  CViewCamera* ViewCamera() override { return camera; }
+  void DrawDebugLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour) override;
+  CPathScratch pathScratch;  // the path search's, sized to the level's records
   // The nearest object of a list to self, walked from the last slot: empty
   // slots, self, inactive objects, dead enemies (save kinds 4096 and 16384)
   // and, with a mask other than -1, kinds without a bit of the mask are

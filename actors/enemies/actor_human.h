@@ -11,16 +11,12 @@ class CActorHuman : public CActor {
  public:
   // Dying or dead: no health left, or the AI in states 13 to 18.
   bool IsDead() const { return health < 1 || (aiState >= 13 && aiState <= 18); }
-  // Stand-in: only records the call; the dying states come with the enemies.
-  void SetDead(int32_t removeNow, int32_t keepBody) {
-    deadCall[0] = removeNow;
-    deadCall[1] = keepBody;
-    aiState = 13;
-  }
+  // Stand-in: the AI goes to its first dead state; removing the body and the
+  // other dying states come with the enemies.
+  void SetDead(int32_t, int32_t) { aiState = 13; }
 
   uint8_t selectable[2] = {0, 0};  // both set: a tap may pick it
   int32_t bossPhase = 0;
   int32_t appearance = 0;
   int32_t aiState = 0;
-  int32_t deadCall[2] = {-1, -1};  // the arguments of the last SetDead
 };

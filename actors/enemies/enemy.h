@@ -1,11 +1,13 @@
 // What the world, the level scripts, the level objects and the playable
 // characters may ask of an enemy or a boss. The enemies implement it; the
-// callers above see nothing else of them.
+// callers above see nothing else of them. What the placed objects ask (dead
+// or not, damage, the AI state, the stun) comes from CEnemyTarget.
 #pragma once
 
 #include <cstdint>
 
 #include "actors/actor.h"
+#include "world/objects/object_world.h"
 
 class CAIBrain;
 class CMemStream;
@@ -18,7 +20,7 @@ constexpr uint32_t kEnemyKindPersistent = 16384;
 // No position bound.
 constexpr int32_t kNoPositionBound = -655360000;
 
-class CEnemy : public CActor {
+class CEnemy : public CActor, public CEnemyTarget {
  public:
   ~CEnemy() override = default;
 
@@ -29,18 +31,14 @@ class CEnemy : public CActor {
   // Kind 1 to 12.
   virtual void SetBrain(int32_t kind) = 0;
 
-  // --- predicates ---
-  // No health left, or the AI in states 13 to 18.
-  virtual bool IsDead() const = 0;
+  // --- predicates (IsDead: CEnemyTarget) ---
   virtual bool CanBeAttacked() const = 0;
   // Led by a brain of kind 2.
   virtual bool IsHunting() const = 0;
   virtual bool IsUnaware() const = 0;
   virtual bool IsIdleOrMoving() const = 0;
 
-  // --- damage and death ---
-  // A positive amount is damage.
-  virtual void TakeDamage(int32_t amount, int32_t damageType) = 0;
+  // --- damage and death (TakeDamage: CEnemyTarget) ---
   // 1 after health minus amount; a boss may react on its own and return 0.
   virtual int ReduceHealth(int32_t amount) = 0;
   virtual void Die(int32_t animation) = 0;
@@ -50,13 +48,10 @@ class CEnemy : public CActor {
   virtual void KnockDown(int32_t heading) = 0;
   virtual void KnockBack(int32_t heading) = 0;
 
-  // --- commands ---
-  // Stores the state without side effects.
-  virtual void SetAIState(int32_t state) = 0;
+  // --- commands (SetAIState, CmdPlayAnimation: CEnemyTarget) ---
   virtual void CmdIdle(int32_t force) = 0;
   virtual void CmdFacePlayer() = 0;
   virtual void CmdFall() = 0;
-  virtual void CmdPlayAnimation(int32_t animation, int32_t flags) = 0;
   virtual void CmdQueueAnimation(int32_t animation) = 0;
   virtual void ShowWeapon(int32_t on) = 0;
   // Posts a stimulus only while the stimulus flag is set.
@@ -78,6 +73,17 @@ class CEnemy : public CActor {
   // --- the saved game: the flags word first, only that while inactive ---
   virtual void Save(CMemStream* stream) = 0;
   virtual void Load(CMemStream* stream) = 0;
+
+  // The fields behind CEnemyTarget's state and stun operations.
+  int32_t GetAIState() const final { return aiState; }
+  void SetPreviousAIState(int32_t state) final { previousAiState = state; }
+  void ClearMotion() final {
+    for (int32_t& word : motion) word = 0;
+  }
+  void SetStunCounters(int32_t first, int32_t second) final {
+    stunCounters[0] = first;
+    stunCounters[1] = second;
+  }
 
   // Fields read and written from outside.
   int32_t level = 0;

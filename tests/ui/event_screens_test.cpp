@@ -63,7 +63,7 @@ TEST_F(EventScreensTest, CombatEventHandsOverAfterSixteenTicksAndLeavesSixteenLa
   auto* event = new CCombatEventScreen(&enemy);
   EXPECT_EQ(event->IsType(SCREEN_GAMEPLAY), 0);
   game->PushScreen(event);
-  const int updatesBefore = world->updates;
+  const int updatesBefore = world->frameCount;
   world->messageState = 1;
   world->messageBoxFlags[0] = world->messageBoxFlags[1] = 1;
 
@@ -77,19 +77,18 @@ TEST_F(EventScreensTest, CombatEventHandsOverAfterSixteenTicksAndLeavesSixteenLa
   EXPECT_EQ(hero.appearanceBytes[0], 31);
   EXPECT_EQ(hero.appearanceBytes[1], 46);
   EXPECT_EQ(hero.grabTarget, nullptr);
-  EXPECT_EQ(hero.idleAnimation, 0);
   EXPECT_EQ(hero.state, 0);
-  EXPECT_EQ(enemy.deadCall[0], 0);
-  EXPECT_EQ(enemy.deadCall[1], 1);
-  EXPECT_EQ(world->updates, updatesBefore + 1);  // the one world step of the hand-over
+  EXPECT_TRUE(enemy.IsDead());
+  EXPECT_EQ(world->frameCount, updatesBefore + 1);  // the one world step of the hand-over
 
   EXPECT_EQ(TicksOnTop(event, 100), 16);
   EXPECT_EQ(game->GetCurrentScreen(), below);
-  EXPECT_EQ(world->updates, updatesBefore + 1);  // the world stayed frozen
+  EXPECT_EQ(world->frameCount, updatesBefore + 1);  // the world stayed frozen
 }
 
 TEST_F(EventScreensTest, AnAppearanceOutsideTheTableKeepsTheHerosLook) {
   CActorHuman enemy;
+  enemy.health = 10;
   enemy.appearance = kAppearanceRows;
   hero.appearanceBytes[0] = 5;
   hero.appearanceBytes[1] = 6;
@@ -99,7 +98,7 @@ TEST_F(EventScreensTest, AnAppearanceOutsideTheTableKeepsTheHerosLook) {
   EXPECT_EQ(event->phase, 1);
   EXPECT_EQ(hero.appearanceBytes[0], 5);
   EXPECT_EQ(hero.appearanceBytes[1], 6);
-  EXPECT_EQ(enemy.deadCall[1], 1);
+  EXPECT_TRUE(enemy.IsDead());
 }
 
 TEST_F(EventScreensTest, ChestShowsTheItemForOneCycleOfItsAnimation) {

@@ -85,7 +85,7 @@ TEST_F(GameplayScreenTest, OnlyTheFirstFrameStartsBlackFadesInAndSaves) {
   EXPECT_EQ(game->startFlag, 1);
   EXPECT_EQ(game->world->checkpointMarker, 255);
   EXPECT_GE(game->saveData->GetRecordLength(0), 8);
-  EXPECT_EQ(game->world->updates, 1);
+  EXPECT_EQ(game->world->frameCount, 1);
   EXPECT_EQ(game->actionRules, 0);  // set by the world's step, cleared after the frame
 
   // Later frames neither clear, restart the fade nor save.
@@ -97,7 +97,7 @@ TEST_F(GameplayScreenTest, OnlyTheFirstFrameStartsBlackFadesInAndSaves) {
   EXPECT_EQ(game->fadeLevel, -14);
   EXPECT_EQ(game->world->checkpointMarker, 0);
   EXPECT_LT(game->saveData->GetRecordLength(0), 8);
-  EXPECT_EQ(game->world->updates, 2);
+  EXPECT_EQ(game->world->frameCount, 2);
 }
 
 TEST_F(GameplayScreenTest, TheFirstPressedControlIsLitAndTheOthersDim) {

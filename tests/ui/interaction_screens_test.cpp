@@ -99,12 +99,11 @@ TEST_F(InteractionScreensTest, InteractionKeepsThePictureAndStepsBothCharacters)
   auto* interaction = new CInteractionScreen(0);
   game->PushScreen(interaction);
   std::fill(game->frameBuffer, game->frameBuffer + W * H, 0x1234);
-  const int updates = game->world->updates;
+  const int updates = game->world->frameCount;
   for (int t = 0; t < 3; ++t) game->Tick();
   EXPECT_EQ(hero.steps, 3);
   EXPECT_EQ(held.steps, 3);
-  EXPECT_EQ(game->world->musicUpdates, 3);
-  EXPECT_EQ(game->world->updates, updates);  // the world stands still
+  EXPECT_EQ(game->world->frameCount, updates);  // the world stands still
   EXPECT_TRUE(
       std::all_of(game->frameBuffer, game->frameBuffer + W * H, [](uint16_t p) { return p == 0x1234; }));
 
@@ -129,7 +128,6 @@ TEST_F(InteractionScreensTest, GrabIsRebuiltOnlyAfterASchemeChange) {
   game->PushScreen(grab);
   for (int t = 0; t < 3; ++t) game->Tick();
   EXPECT_EQ(game->GetCurrentScreen(), grab);
-  EXPECT_EQ(game->world->musicUpdates, 3);
   EXPECT_EQ(hero.steps, 0);  // the grab screen moves nobody
 
   // The scheme changes in the pause menu; back on the grab screen it is rebuilt.
@@ -156,25 +154,22 @@ TEST_F(InteractionScreensTest, GrabIsRebuiltOnlyAfterASchemeChange) {
   EXPECT_EQ(game->GetCurrentScreen(), rebuilt);
 }
 
-// The tick in which the grab screen rebuilds itself still runs the music
-// update and the pause check, on the game, after the old screen is gone.
-TEST_F(InteractionScreensTest, TheRebuildingTickStillRunsTheMusicAndThePauseCheck) {
+// The tick in which the grab screen rebuilds itself still runs the pause
+// check, on the game, after the old screen is gone. (Its music step has no
+// channel to act on here.)
+TEST_F(InteractionScreensTest, TheRebuildingTickStillRunsThePauseCheck) {
   game->controlScheme = 1;
   auto* grab = new CGrabScreen(6, 4, &held, &hero, W, 1);
   game->PushScreen(grab);
   game->controlScheme = 2;
-  int music = game->world->musicUpdates;
   grab->Update();  // replaces itself
-  EXPECT_EQ(game->world->musicUpdates, music + 1);
   auto* rebuilt = dynamic_cast<CGrabScreen*>(game->GetCurrentScreen());
   ASSERT_NE(rebuilt, nullptr);
   EXPECT_EQ(rebuilt->builtForScheme, 2);
 
   // With the pause key down in that tick the pause menu opens over the new screen.
   game->controlScheme = 0;
-  music = game->world->musicUpdates;
   PauseKey();
-  EXPECT_EQ(game->world->musicUpdates, music + 1);
   ASSERT_NE(dynamic_cast<CPauseMenu*>(game->GetCurrentScreen()), nullptr);
   auto* below = dynamic_cast<CGrabScreen*>(game->GetPreviousScreen());
   ASSERT_NE(below, nullptr);

@@ -289,6 +289,43 @@ TEST_F(FindNearestTest, SkipsTheDeadButNotThePersistentKinds) {
   EXPECT_EQ(squared, 1600);
 }
 
+// A placed object asks the world it lives in for its lists and enemies.
+TEST_F(FindNearestTest, AnObjectSearchesAndBlastsThroughItsWorld) {
+  EnemyDouble enemy(2, 100, 0);
+  Place({&enemy});
+  self.world = &world;
+  EXPECT_EQ(self.FindNearestFromSelf(LIST_ACTORS, kFilterAll, 500, 2048, 100, 1), &enemy);
+  self.BlastArea(500, 100);  // 1000 damage against 100 health
+  EXPECT_TRUE(enemy.IsDead());
+  EXPECT_EQ(self.FindNearestFromSelf(LIST_ACTORS, kFilterAll, 500, 2048, 100, 1), nullptr);
+}
+
+TEST_F(FindNearestTest, AStunReachesTheEnemyFieldsThroughItsWorld) {
+  CGameObject hero;  // inside the box around self: every enemy in range is stunned
+  CGameObject* heroSlot[1] = {&hero};
+  world.objectLists[LIST_HERO] = heroSlot;
+  world.objectCounts[LIST_HERO] = 1;
+  EnemyDouble enemy(2, 100, 0);
+  enemy.aiState = 3;
+  enemy.motion[5] = 7;
+  Place({&enemy});
+  self.world = &world;
+  self.StunActorsAcross(500, 100);
+  EXPECT_EQ(enemy.previousAiState, 3);
+  EXPECT_EQ(enemy.aiState, 109);
+  EXPECT_EQ(enemy.motion[5], 0);
+  EXPECT_EQ(enemy.stunCounters[0], 0);
+  EXPECT_EQ(enemy.stunCounters[1], 168);
+}
+
+TEST_F(WorldTest, WithoutCollisionTheFloorIsTenMetresDown) {
+  CWorld world;
+  EXPECT_EQ(world.FloorHeight(0, 0, 100), -1000);
+  int32_t count = -1;
+  EXPECT_EQ(world.Records(&count), nullptr);
+  EXPECT_EQ(count, 0);
+}
+
 TEST_F(FindNearestTest, OutsideTheActorListTheDeadAreNotAsked) {
   // A dead enemy in another list is an object like any other.
   EnemyDouble dead(1, 10, 0, 0);

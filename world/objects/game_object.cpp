@@ -389,7 +389,7 @@ CGameObject* CGameObject::FindNearest(const int32_t* pos, int32_t dirHeading, in
     CGameObject* other = world->ObjectAt(list, i);
     if (other == nullptr || other == this) continue;
     if ((other->flags & kObjectActive) == 0 || (other->flags & kObjectBroken) != 0) continue;
-    if (list == kListActors && filter != kFilterSelect102) {
+    if (list == LIST_ACTORS && filter != kFilterSelect102) {
       CEnemyTarget* enemy = world->EnemyAt(i);
       if (enemy != nullptr && enemy->IsDead()) continue;
     }
@@ -407,8 +407,8 @@ CGameObject* CGameObject::FindNearest(const int32_t* pos, int32_t dirHeading, in
         keep = (other->flags & kObjectSelect102) != 0;
         break;
       default:
-        if (list == kListProps) keep = other->kind == static_cast<uint32_t>(filter);
-        if (list == kListActors) keep = (other->kind & static_cast<uint32_t>(filter)) != 0;
+        if (list == LIST_PROPS) keep = other->kind == static_cast<uint32_t>(filter);
+        if (list == LIST_ACTORS) keep = (other->kind & static_cast<uint32_t>(filter)) != 0;
         break;
     }
     if (!keep || !InRange(pos, other, radius, height)) continue;
@@ -438,16 +438,16 @@ CGameObject* CGameObject::FindNearestFromSelf(int32_t list, int32_t filter, int3
 void CGameObject::BlastArea(int32_t radius, int32_t height) {
   if (world == nullptr) return;
   const int32_t pos[3] = {x, y, z};
-  const int32_t props = world->ObjectCount(kListProps);
+  const int32_t props = world->ObjectCount(LIST_PROPS);
   for (int32_t i = 0; i < props; ++i) {
-    CGameObject* prop = world->ObjectAt(kListProps, i);
+    CGameObject* prop = world->ObjectAt(LIST_PROPS, i);
     if (prop == nullptr || !IsBombableProp(prop->kind)) continue;
     if ((prop->flags & kObjectActive) == 0 || (prop->flags & kObjectBroken) != 0) continue;
     if (InRange(pos, prop, radius, height)) world->BreakProp(i);
   }
-  const int32_t actors = world->ObjectCount(kListActors);
+  const int32_t actors = world->ObjectCount(LIST_ACTORS);
   for (int32_t i = 0; i < actors; ++i) {
-    CGameObject* actor = world->ObjectAt(kListActors, i);
+    CGameObject* actor = world->ObjectAt(LIST_ACTORS, i);
     CEnemyTarget* enemy = world->EnemyAt(i);
     if (actor == nullptr || enemy == nullptr || IsBlastProofKind(actor->kind)) continue;
     if ((actor->flags & kObjectActive) == 0 || (actor->flags & (kObjectBroken | kObjectBlastImmune)) != 0)
@@ -460,16 +460,16 @@ void CGameObject::BlastArea(int32_t radius, int32_t height) {
 
 void CGameObject::StunActorsAcross(int32_t radius, int32_t height) {
   if (world == nullptr) return;
-  const CGameObject* hero = world->ObjectAt(kListHero, 0);
+  const CGameObject* hero = world->ObjectAt(LIST_HERO, 0);
   if (hero == nullptr) return;
   const int64_t hx = hero->x, hy = hero->y;
   const int64_t minX = static_cast<int64_t>(x) - kStunHalfX, maxX = static_cast<int64_t>(x) + kStunHalfX;
   const int64_t minY = static_cast<int64_t>(y) - kStunHalfY, maxY = static_cast<int64_t>(y) + kStunHalfY;
   const bool heroInside = hx >= minX && hx <= maxX && hy >= minY && hy <= maxY;
   const int32_t pos[3] = {x, y, z};
-  const int32_t actors = world->ObjectCount(kListActors);
+  const int32_t actors = world->ObjectCount(LIST_ACTORS);
   for (int32_t i = 0; i < actors; ++i) {
-    CGameObject* actor = world->ObjectAt(kListActors, i);
+    CGameObject* actor = world->ObjectAt(LIST_ACTORS, i);
     CEnemyTarget* enemy = world->EnemyAt(i);
     if (actor == nullptr || enemy == nullptr || IsBlastProofKind(actor->kind)) continue;
     if ((actor->flags & kObjectActive) == 0 || (actor->flags & kObjectBlastImmune) != 0) continue;
@@ -491,7 +491,7 @@ void CGameObject::StunActorsAcross(int32_t radius, int32_t height) {
     }
     enemy->SetPreviousAIState(enemy->GetAIState());
     enemy->ClearMotion();
-    enemy->PlayAnimation(kStunAnimation, kLoopFlags);
+    enemy->CmdPlayAnimation(kStunAnimation, kLoopFlags);
     enemy->SetAIState(kStunnedState);
     enemy->SetStunCounters(0, kStunCounter);
   }

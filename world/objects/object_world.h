@@ -11,41 +11,43 @@ class CObjectLibrary;
 class CViewCamera;
 struct LevelRecord;
 
-// The world's object lists.
-enum ObjectList : int32_t {
-  kListHero = 0,
-  kListActors = 1,
-  kListRopes = 2,
-  kListProps = 3,
-  kListAnchors = 4,
-  kListTriggers = 5,
-  kListBlocks = 6,
-  kListBlades = 7,
-  kListStaticProps = 8,
-  kListLady = 9,
-  kListRider = 10,
-  kListOrbs = 11,
-  kObjectListCount = 12,
+// The world's object lists. Every object knows its list and its slot; saved
+// games and scripts name objects by the two numbers.
+enum WorldList : int32_t {
+  LIST_HERO = 0,
+  LIST_ACTORS = 1,  // enemies and bosses
+  LIST_ROPES = 2,
+  LIST_PROPS = 3,
+  LIST_ANCHORS = 4,
+  LIST_TRIGGERS = 5,
+  LIST_BLOCKS = 6,
+  LIST_BLADES = 7,
+  LIST_STATICS = 8,
+  LIST_LADY = 9,
+  LIST_RIDER = 10,
+  LIST_ORBS = 11,
 };
+constexpr int kWorldListCount = 12;
 
 // The damage type of explosions and area blasts.
 constexpr int32_t kDamageExplosion = 5;
 
-// An enemy of the actor list, as the shared queries and blasts see it.
+// What the shared queries and blasts ask of an enemy of the actor list. The
+// enemies' own interface (above the objects) derives from it.
 class CEnemyTarget {
  public:
   virtual ~CEnemyTarget() = default;
-  // Dying or dead.
-  virtual bool IsDead() = 0;
+  // No health left, or the AI in states 13 to 18.
+  virtual bool IsDead() const = 0;
   // A positive amount is damage.
   virtual void TakeDamage(int32_t amount, int32_t damageType) = 0;
-  virtual int32_t GetAIState() = 0;
+  virtual int32_t GetAIState() const = 0;
   // Stores the state without side effects.
   virtual void SetAIState(int32_t state) = 0;
   virtual void SetPreviousAIState(int32_t state) = 0;
   // Zeroes the six words of motion state.
   virtual void ClearMotion() = 0;
-  virtual void PlayAnimation(int32_t animation, int32_t flags) = 0;
+  virtual void CmdPlayAnimation(int32_t animation, int32_t flags) = 0;
   virtual void SetStunCounters(int32_t first, int32_t second) = 0;
 };
 
@@ -79,11 +81,11 @@ class CObjectWorld {
  public:
   virtual ~CObjectWorld() = default;
   // The objects of a world list in index order; an unknown list is empty.
-  virtual int32_t ObjectCount(int32_t listId) = 0;
-  // Null past the end or for an empty entry.
-  virtual CGameObject* ObjectAt(int32_t listId, int32_t index) = 0;
+  virtual int32_t ObjectCount(int32_t listId) const = 0;
+  // Null for an unknown list, past the end or for an empty entry.
+  virtual CGameObject* ObjectAt(int32_t listId, int32_t index) const = 0;
   // The enemy at this index of the actor list, or null.
-  virtual CEnemyTarget* EnemyAt(int32_t index) = 0;
+  virtual CEnemyTarget* EnemyAt(int32_t index) const = 0;
   // Breaks the prop at this index of the prop list.
   virtual void BreakProp(int32_t index) = 0;
   // Raises the stimulus list's alarm to full.

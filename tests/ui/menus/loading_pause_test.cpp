@@ -71,10 +71,15 @@ TEST_F(LoadingPauseTest, LoadingRunsItsStagesWaitsForAttackThenPlays) {
   game->world->hurtFlash = 7;
   game->world->musicAllowed = 0;
   game->world->deathTime = 99;
+  game->world->cameraMode = 3;
+  game->world->cameraParams = CameraParameters{};
   Ticks(11);
   EXPECT_EQ(game->context->loadStage, 12);
-  EXPECT_EQ(game->world->loadStepsRun, 10);  // five data steps, five level steps
-  EXPECT_EQ(game->levelStart[0], 11);        // the level's start record
+  // The first data step put the camera to its level defaults.
+  EXPECT_EQ(game->world->cameraMode, 0);
+  EXPECT_EQ(game->world->cameraParams.framingApply, 1);
+  EXPECT_EQ(game->world->cameraParams.finisherApply, 1);
+  EXPECT_EQ(game->levelStart[0], 11);  // the level's start record
   EXPECT_EQ(game->levelStart[3], 14);
   Press(GAME_ACTION_ATTACK);  // pressed during the last stage's update: play at once
   game->Tick();
@@ -121,11 +126,12 @@ TEST_F(LoadingPauseTest, TheFirstLevelWritesACheckpointFirst) {
 TEST_F(LoadingPauseTest, AFailingStageNeverHandsOverToPlay) {
   CMainMenu* menu = MenuAtBottom();
   game->chapter = 2;
+  game->level = 2;  // the chapter has levels 0 and 1 only: the first data step fails
   game->profile->unsaved = 0;
-  game->world->failingLoadStep = 3;
-  game->world->failingLoadCode = -7;
   auto* loading = Push(new CLoadingScreen(0, 0, 0));
-  Ticks(4);
+  // The sounds stop, then stage 0 reads the chapter's table.
+  for (int t = 0; t < 100 && game->context->loadStage == 0 && Top() == loading; ++t) game->Tick();
+  ASSERT_EQ(game->context->loadStage, 1);
   EXPECT_EQ(Top(), loading);
   Press(GAME_ACTION_ATTACK);
   game->Tick();  // the failing stage

@@ -265,11 +265,11 @@ TEST(FindNearest, ConeRounding) {
       {-2000, 1000, false}, {-2000, 2048, true}, {2048, 2047, false}, {2048, 4000, true},
   };
   TestWorld world;
-  CGameObject* searcher = world.Add(kListProps, 0, 0, 0);
-  CGameObject* target = world.Add(kListProps, 100, 0, 0);
+  CGameObject* searcher = world.Add(LIST_PROPS, 0, 0, 0);
+  CGameObject* target = world.Add(LIST_PROPS, 100, 0, 0);
   const int32_t pos[3] = {0, 0, 0};
   for (const Row& r : rows) {
-    EXPECT_EQ(searcher->FindNearest(pos, (1024 - r.turn) & 4095, kListProps, -1, 500, r.cone, 50, 1),
+    EXPECT_EQ(searcher->FindNearest(pos, (1024 - r.turn) & 4095, LIST_PROPS, -1, 500, r.cone, 50, 1),
               r.found ? target : nullptr)
         << "turn " << r.turn << " cone " << r.cone;
   }
@@ -277,83 +277,83 @@ TEST(FindNearest, ConeRounding) {
 
 TEST(FindNearest, FirstOrNearestInListOrder) {
   TestWorld world;
-  CGameObject* searcher = world.Add(kListProps, 0, 0, 0);
-  CGameObject* far = world.Add(kListProps, 300, 0, 0);
-  CGameObject* nearA = world.Add(kListProps, 0, 100, 0);
-  CGameObject* nearB = world.Add(kListProps, -100, 0, 0);
-  EXPECT_EQ(searcher->FindNearestFromSelf(kListProps, -1, 1000, 2048, 10, 0), far);
-  EXPECT_EQ(searcher->FindNearestFromSelf(kListProps, -1, 1000, 2048, 10, 1), nearA);  // the earlier of a tie
+  CGameObject* searcher = world.Add(LIST_PROPS, 0, 0, 0);
+  CGameObject* far = world.Add(LIST_PROPS, 300, 0, 0);
+  CGameObject* nearA = world.Add(LIST_PROPS, 0, 100, 0);
+  CGameObject* nearB = world.Add(LIST_PROPS, -100, 0, 0);
+  EXPECT_EQ(searcher->FindNearestFromSelf(LIST_PROPS, -1, 1000, 2048, 10, 0), far);
+  EXPECT_EQ(searcher->FindNearestFromSelf(LIST_PROPS, -1, 1000, 2048, 10, 1), nearA);  // the earlier of a tie
   nearA->flags &= ~kObjectActive;
-  EXPECT_EQ(searcher->FindNearestFromSelf(kListProps, -1, 1000, 2048, 10, 1), nearB);
+  EXPECT_EQ(searcher->FindNearestFromSelf(LIST_PROPS, -1, 1000, 2048, 10, 1), nearB);
   nearB->flags |= kObjectBroken;
-  EXPECT_EQ(searcher->FindNearestFromSelf(kListProps, -1, 1000, 2048, 10, 1), far);
+  EXPECT_EQ(searcher->FindNearestFromSelf(LIST_PROPS, -1, 1000, 2048, 10, 1), far);
   // The searcher never finds itself; an empty or unknown list finds nothing.
-  EXPECT_EQ(searcher->FindNearestFromSelf(kListRopes, -1, 1000, 2048, 10, 1), nullptr);
+  EXPECT_EQ(searcher->FindNearestFromSelf(LIST_ROPES, -1, 1000, 2048, 10, 1), nullptr);
   EXPECT_EQ(searcher->FindNearestFromSelf(40, -1, 1000, 2048, 10, 1), nullptr);
   CGameObject lonely;
-  EXPECT_EQ(lonely.FindNearestFromSelf(kListProps, -1, 1000, 2048, 10, 1), nullptr);  // no world
+  EXPECT_EQ(lonely.FindNearestFromSelf(LIST_PROPS, -1, 1000, 2048, 10, 1), nullptr);  // no world
 }
 
 TEST(FindNearest, RangeIsACircleAndAHeight) {
   TestWorld world;
-  CGameObject* searcher = world.Add(kListRopes, 0, 0, 0);
-  CGameObject* corner = world.Add(kListProps, 70, 70, 0);
+  CGameObject* searcher = world.Add(LIST_ROPES, 0, 0, 0);
+  CGameObject* corner = world.Add(LIST_PROPS, 70, 70, 0);
   const int32_t pos[3] = {0, 0, 0};
-  EXPECT_EQ(searcher->FindNearest(pos, 0, kListProps, -1, 100, 2048, 0, 1), corner);  // 9800 <= 10000
+  EXPECT_EQ(searcher->FindNearest(pos, 0, LIST_PROPS, -1, 100, 2048, 0, 1), corner);  // 9800 <= 10000
   corner->x = corner->y = 80;                                                         // 12800 > 10000
-  EXPECT_EQ(searcher->FindNearest(pos, 0, kListProps, -1, 100, 2048, 0, 1), nullptr);
+  EXPECT_EQ(searcher->FindNearest(pos, 0, LIST_PROPS, -1, 100, 2048, 0, 1), nullptr);
   corner->x = corner->y = 0;
   corner->z = 51;
-  EXPECT_EQ(searcher->FindNearest(pos, 0, kListProps, -1, 100, 2048, 50, 1), nullptr);
+  EXPECT_EQ(searcher->FindNearest(pos, 0, LIST_PROPS, -1, 100, 2048, 50, 1), nullptr);
   corner->z = -50;
-  EXPECT_EQ(searcher->FindNearest(pos, 0, kListProps, -1, 100, 2048, 50, 1), corner);
+  EXPECT_EQ(searcher->FindNearest(pos, 0, LIST_PROPS, -1, 100, 2048, 50, 1), corner);
   // Level-sized distances: 50,000 squared passes 2^31.
   corner->x = 50000;
   corner->z = 0;
-  EXPECT_EQ(searcher->FindNearest(pos, 0, kListProps, -1, 60000, 2048, 50, 1), corner);
-  EXPECT_EQ(searcher->FindNearest(pos, 0, kListProps, -1, 49999, 2048, 50, 1), nullptr);
+  EXPECT_EQ(searcher->FindNearest(pos, 0, LIST_PROPS, -1, 60000, 2048, 50, 1), corner);
+  EXPECT_EQ(searcher->FindNearest(pos, 0, LIST_PROPS, -1, 49999, 2048, 50, 1), nullptr);
 }
 
 TEST(FindNearest, Filters) {
   TestWorld world;
-  CGameObject* searcher = world.Add(kListRopes, 0, 0, 0);
-  CGameObject* chest = world.Add(kListProps, 10, 0, 0, 1);
-  CGameObject* lever = world.Add(kListProps, 20, 0, 0, 512);
+  CGameObject* searcher = world.Add(LIST_ROPES, 0, 0, 0);
+  CGameObject* chest = world.Add(LIST_PROPS, 10, 0, 0, 1);
+  CGameObject* lever = world.Add(LIST_PROPS, 20, 0, 0, 512);
   TestEnemy* dead = world.AddEnemy(5, 0, 0, 6);
   dead->dead = true;
   TestEnemy* guard = world.AddEnemy(30, 0, 0, 4);
-  CGameObject* rope = world.Add(kListRopes, 40, 0, 0, 9);
+  CGameObject* rope = world.Add(LIST_ROPES, 40, 0, 0, 9);
   const int32_t pos[3] = {0, 0, 0};
   auto find = [&](int32_t list, int32_t filter) {
     return searcher->FindNearest(pos, 0, list, filter, 100, 2048, 10, 1);
   };
-  EXPECT_EQ(find(kListProps, 512), lever);  // props: the kind itself
-  EXPECT_EQ(find(kListProps, 513), nullptr);
-  EXPECT_EQ(find(kListActors, 2), nullptr);  // actors: a shared kind bit; the dead one is skipped
-  EXPECT_EQ(find(kListActors, 6), guard);
-  EXPECT_EQ(find(kListRopes, 12345), rope);  // other lists: any kind
-  EXPECT_EQ(find(kListProps, 100), nullptr);
+  EXPECT_EQ(find(LIST_PROPS, 512), lever);  // props: the kind itself
+  EXPECT_EQ(find(LIST_PROPS, 513), nullptr);
+  EXPECT_EQ(find(LIST_ACTORS, 2), nullptr);  // actors: a shared kind bit; the dead one is skipped
+  EXPECT_EQ(find(LIST_ACTORS, 6), guard);
+  EXPECT_EQ(find(LIST_ROPES, 12345), rope);  // other lists: any kind
+  EXPECT_EQ(find(LIST_PROPS, 100), nullptr);
   lever->scriptMark = 1;
-  EXPECT_EQ(find(kListProps, 100), lever);
+  EXPECT_EQ(find(LIST_PROPS, 100), lever);
   chest->flags |= kObjectSelect101;
-  EXPECT_EQ(find(kListProps, 101), chest);
-  EXPECT_EQ(find(kListActors, 102), nullptr);
+  EXPECT_EQ(find(LIST_PROPS, 101), chest);
+  EXPECT_EQ(find(LIST_ACTORS, 102), nullptr);
   dead->flags |= kObjectSelect102;
-  EXPECT_EQ(find(kListActors, 102), dead);  // filter 102 keeps the dead
+  EXPECT_EQ(find(LIST_ACTORS, 102), dead);  // filter 102 keeps the dead
 }
 
 // --- blasts ------------------------------------------------------------------
 
 TEST(BlastArea, BreaksBombablePropsAndHurtsEnemies) {
   TestWorld world;
-  CGameObject* bomb = world.Add(kListProps, 0, 0, 0, 0x10);
-  world.Add(kListProps, 100, 0, 0, 0x400000);                             // 1: breaks
-  world.Add(kListProps, 0, 100, 0, 0x8000000);                            // 2: breaks
-  world.Add(kListProps, 0, -100, 0, 0x40000000)->flags |= kObjectBroken;  // 3: already broken
-  world.Add(kListProps, 100, 0, 0, 0x200000);                             // 4: not bombable
-  world.Add(kListProps, 900, 0, 0, 0x400000);                             // 5: out of range
-  world.Add(kListProps, 0, 0, 300, 0x400000);                             // 6: too high
-  world.Add(kListProps, 50, 0, 0, 0x400000)->flags &= ~kObjectActive;     // 7: inactive
+  CGameObject* bomb = world.Add(LIST_PROPS, 0, 0, 0, 0x10);
+  world.Add(LIST_PROPS, 100, 0, 0, 0x400000);                             // 1: breaks
+  world.Add(LIST_PROPS, 0, 100, 0, 0x8000000);                            // 2: breaks
+  world.Add(LIST_PROPS, 0, -100, 0, 0x40000000)->flags |= kObjectBroken;  // 3: already broken
+  world.Add(LIST_PROPS, 100, 0, 0, 0x200000);                             // 4: not bombable
+  world.Add(LIST_PROPS, 900, 0, 0, 0x400000);                             // 5: out of range
+  world.Add(LIST_PROPS, 0, 0, 300, 0x400000);                             // 6: too high
+  world.Add(LIST_PROPS, 50, 0, 0, 0x400000)->flags &= ~kObjectActive;     // 7: inactive
   std::vector<TestEnemy*> enemies;
   for (uint32_t kind : {2u, 16u, 32u, 64u, 128u, 1024u, 48u, 0x8000u})
     enemies.push_back(world.AddEnemy(50, 50, 0, kind));
@@ -395,9 +395,9 @@ TEST(StunActorsAcross, LineThroughHeroAndEnemyCrossesTheBox) {
   };
   for (const Row& r : rows) {
     TestWorld world;
-    CGameObject* hero = world.Add(kListHero, r.hx, r.hy, 0);
+    CGameObject* hero = world.Add(LIST_HERO, r.hx, r.hy, 0);
     (void)hero;
-    CGameObject* blast = world.Add(kListProps, 0, 0, 0);
+    CGameObject* blast = world.Add(LIST_PROPS, 0, 0, 0);
     TestEnemy* enemy = world.AddEnemy(r.ax, r.ay, 0);
     enemy->aiState = 7;
     blast->StunActorsAcross(5000, 100);
@@ -417,14 +417,14 @@ TEST(StunActorsAcross, LineThroughHeroAndEnemyCrossesTheBox) {
 
 TEST(StunActorsAcross, SkipsTheProofTheFarAndWithoutAHero) {
   TestWorld world;
-  CGameObject* blast = world.Add(kListProps, 0, 0, 0);
+  CGameObject* blast = world.Add(LIST_PROPS, 0, 0, 0);
   TestEnemy* proof = world.AddEnemy(0, 300, 0, 64);
   TestEnemy* immune = world.AddEnemy(0, 300, 0);
   immune->flags |= kObjectBlastImmune;
   TestEnemy* far = world.AddEnemy(0, 3000, 0);
   TestEnemy* high = world.AddEnemy(0, 300, 500);
   blast->StunActorsAcross(1000, 100);  // no hero: nothing happens
-  world.Add(kListHero, 0, -300, 0);
+  world.Add(LIST_HERO, 0, -300, 0);
   blast->StunActorsAcross(1000, 100);
   for (TestEnemy* e : {proof, immune, far, high}) EXPECT_EQ(e->motionCleared, 0);
 }

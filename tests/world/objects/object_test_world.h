@@ -17,16 +17,16 @@ namespace object_test {
 class TestEnemy : public CGameObject, public CEnemyTarget {
  public:
   explicit TestEnemy(CObjectWorld* w) : CGameObject(w) {}
-  bool IsDead() override { return dead; }
+  bool IsDead() const override { return dead; }
   void TakeDamage(int32_t amount, int32_t damageType) override {
     damage += amount;
     lastDamageType = damageType;
   }
-  int32_t GetAIState() override { return aiState; }
+  int32_t GetAIState() const override { return aiState; }
   void SetAIState(int32_t s) override { aiState = s; }
   void SetPreviousAIState(int32_t s) override { previousAIState = s; }
   void ClearMotion() override { ++motionCleared; }
-  void PlayAnimation(int32_t a, int32_t f) override {
+  void CmdPlayAnimation(int32_t a, int32_t f) override {
     animation = a;
     animationFlags = f;
   }
@@ -57,19 +57,19 @@ struct TestNode {
 
 class TestWorld : public CObjectWorld {
  public:
-  int32_t ObjectCount(int32_t listId) override {
-    return listId >= 0 && listId < kObjectListCount ? static_cast<int32_t>(lists[listId].size()) : 0;
+  int32_t ObjectCount(int32_t listId) const override {
+    return listId >= 0 && listId < kWorldListCount ? static_cast<int32_t>(lists[listId].size()) : 0;
   }
-  CGameObject* ObjectAt(int32_t listId, int32_t index) override {
+  CGameObject* ObjectAt(int32_t listId, int32_t index) const override {
     if (index < 0 || index >= ObjectCount(listId)) return nullptr;
     return lists[listId][index];
   }
-  CEnemyTarget* EnemyAt(int32_t index) override {
+  CEnemyTarget* EnemyAt(int32_t index) const override {
     return index >= 0 && index < static_cast<int32_t>(enemies.size()) ? enemies[index] : nullptr;
   }
   void BreakProp(int32_t index) override {
     broken.push_back(index);
-    lists[kListProps][index]->flags |= kObjectBroken;
+    lists[LIST_PROPS][index]->flags |= kObjectBroken;
   }
   void RaiseAlarm() override { ++alarms; }
   LevelRecord* Records(int32_t* count) override {
@@ -87,7 +87,7 @@ class TestWorld : public CObjectWorld {
 
   TestEnemy* AddEnemy(int32_t x, int32_t y, int32_t z, uint32_t kind = 2) {
     auto* enemy =
-        static_cast<TestEnemy*>(Place(std::make_unique<TestEnemy>(this), kListActors, x, y, z, kind));
+        static_cast<TestEnemy*>(Place(std::make_unique<TestEnemy>(this), LIST_ACTORS, x, y, z, kind));
     enemies.push_back(enemy);
     return enemy;
   }
@@ -115,7 +115,7 @@ class TestWorld : public CObjectWorld {
     }
   }
 
-  std::vector<CGameObject*> lists[kObjectListCount];
+  std::vector<CGameObject*> lists[kWorldListCount];
   std::vector<CEnemyTarget*> enemies;
   std::vector<std::unique_ptr<CGameObject>> owned;
   std::vector<int32_t> broken;
