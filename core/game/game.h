@@ -32,6 +32,14 @@ constexpr int kScreenStackSize = 10;
 // The game object has no constructor: CreateGame allocates it zero-filled and
 // CGame::Init fills it. Fields keep their order; the blocks other parts of the
 // game own are marked where they lie.
+// Results of loading the sprite banks.
+constexpr int kBanksOk = 0;
+constexpr int kBanksNoArchive =
+    -1;  // "sprites.bar" missing or its table damaged, or "bbms.bar"'s table damaged
+constexpr int kBanksNoTable = -2;  // no memory for the bank table
+constexpr int kBanksNoBank = -3;   // no memory for a bank
+constexpr int kBanksLoadFailed = -100;
+
 class CGame {
  public:
   // --- clock ---------------------------------------------------------------
@@ -185,18 +193,19 @@ class CGame {
   // missing.
   CDataStream* OpenLevelsStream(int32_t offset, int32_t chapter);
   CFileReader* OpenLevelsFile(int32_t offset, int32_t chapter);
-  // 0, or -2..-7, -100, -103, -104 for the failing step.
-  int ReadChapterData(int32_t chapter);
+  // kChapterOk, or the kChapter... code of the failing step.
+  [[nodiscard]] int ReadChapterData(int32_t chapter);
   // As ReadChapterData; a failure frees the partly read record.
-  int LoadChapterData(int32_t chapter);
+  [[nodiscard]] int LoadChapterData(int32_t chapter);
 
   // --- texts and sprite banks ------------------------------------------------
   int SetLanguage(int language);
   int LoadDefaultTexts();
   void ResetBankBitmaps();
-  int LoadSpriteBanks();
-  int LoadSpriteBanksAtBoot();  // LoadSpriteBanks, then the fonts' metrics
-  int LeaveLevel();             // back to the menus: the pack load's result
+  // Brings the banks in line with bankWanted: kBanksOk or a kBanks... failure.
+  [[nodiscard]] int LoadSpriteBanks();
+  [[nodiscard]] int LoadSpriteBanksAtBoot();  // LoadSpriteBanks, then the fonts' metrics
+  [[nodiscard]] int LeaveLevel();             // back to the menus: the pack load's result
   void DrawLevelBackdrop();
 
   // --- HUD overlay (ui/hud.cpp) ----------------------------------------------
