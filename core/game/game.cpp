@@ -99,15 +99,12 @@ int CGame::Init() {
   pauseMenuTime = 0;
   startFlag = 0;
   levelFlag = 0;
-  std::memset(clearedBytes, 0, sizeof clearedBytes);
 
   // Without this screen a later allocation failure shows the memory-full one.
   lowMemoryScreen = new CLowMemoryScreen;
   context = GameNew<CGameContext>();
 
   controlScheme = 1;
-  wordOne = 1;
-  wordsEleven[0] = wordsEleven[1] = 11;
   randomState = 5000;
   touchX = touchY = 0;
   fadePeriod = 1;
@@ -145,7 +142,6 @@ int CGame::Init() {
   renderer = GameNew<CRasterizer>();
   if (renderer == nullptr || renderer->Init() < 0) return 0;
   if (renderer->AllocDepthBuffer(&depthBuffer, &depthWords) < 0 || depthBuffer == nullptr) return 0;
-  depthWordsCopy = depthWords;
   renderer->SetRenderTarget(frameBuffer, build::Current().frameWidth, build::Current().frameHeight);
   renderer->SetFieldOfView(GetCameraFov(), 1);
   ResetTextureArenas();

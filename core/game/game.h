@@ -48,12 +48,9 @@ class CGame {
   uint32_t clockHeld;      // 1 between a Pause and its Resume: the clock stands still
   CLowMemoryScreen* lowMemoryScreen;
   uint8_t savingEnabled;
-  // Depth buffer and its size in 32-bit words, as the renderer gave them, and
-  // a copy of the count.
+  // Depth buffer and its size in 32-bit words, as the renderer gave them.
   uint32_t* depthBuffer;
   uint32_t depthWords;
-  uint32_t depthWordsCopy;
-  uint8_t clearedBytes[5];
   uint32_t pauseSeen;
   uint32_t pauseRequest;
   uint64_t pauseMenuTime;  // microseconds
@@ -62,9 +59,6 @@ class CGame {
   int16_t touchX;
   int16_t touchY;
   uint32_t stylusDown;
-  uint32_t spareWord;
-  int32_t wordOne;         // 1 at start
-  int32_t wordsEleven[2];  // 11 and 11 at start
   int32_t controlScheme;
   uint8_t quitRequest;
   uint32_t randomState;
@@ -75,7 +69,6 @@ class CGame {
   int32_t inputBlock;
   uint32_t pressed;
   uint32_t released;
-  uint32_t inputSpare;
   uint32_t held;
   uint32_t deferredRelease;
   uint32_t newPresses;
