@@ -32,10 +32,15 @@ void BM_DecodeEntry(benchmark::State& state) {
   static BenchFolder folder;
   CDataStream* stream = CDataStream::Open("run.bar", 0);
   BarIndex index;
-  BarReadIndex(&index, stream, 0);
+  if (BarReadIndex(&index, stream, 0) != kBarOk) {
+    state.SkipWithError("run.bar could not be read");
+    CDataStream::Close(&stream);
+    return;
+  }
   for (auto _ : state) {
     stream->Seek(static_cast<int32_t>(index.positions[0]));
-    stream->DecodeEntry(static_cast<int32_t>(index.positions[1] - index.positions[0]), 0, nullptr, true);
+    (void)stream->DecodeEntry(static_cast<int32_t>(index.positions[1] - index.positions[0]), 0, nullptr,
+                              true);
     benchmark::DoNotOptimize(stream->ReadU32());
     stream->EndEntry();
   }
@@ -48,13 +53,17 @@ void BM_ReadChunkRun(benchmark::State& state) {
   static BenchFolder folder;
   CDataStream* stream = CDataStream::Open("run.bar", 0);
   BarIndex index;
-  BarReadIndex(&index, stream, 0);
+  if (BarReadIndex(&index, stream, 0) != kBarOk) {
+    state.SkipWithError("run.bar could not be read");
+    CDataStream::Close(&stream);
+    return;
+  }
   CDataStream::Shared().chunkMode = 1;
   uint8_t buffer[4096];
   for (auto _ : state) {
     stream->Seek(static_cast<int32_t>(index.positions[0]));
-    stream->DecodeEntry(static_cast<int32_t>(index.positions[1] - index.positions[0]), 0, index.positions,
-                        true);
+    (void)stream->DecodeEntry(static_cast<int32_t>(index.positions[1] - index.positions[0]), 0,
+                              index.positions, true);
     for (int i = 0; i < 3 * 131072 / 4096 - 1; ++i) stream->Read(buffer, sizeof buffer);
     benchmark::DoNotOptimize(buffer[0]);
     stream->EndEntry();

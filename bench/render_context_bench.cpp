@@ -47,7 +47,7 @@ void BM_SpriteRect(benchmark::State& state) {
   static std::vector<uint8_t> arena(kTextureArenaBytes);
   BindTextureArenas(arena.data());
   CTexture texture;
-  texture.MakeDefault();
+  (void)texture.MakeDefault();
   texture.texels[0] = 1;
   texture.format = static_cast<uint8_t>(state.range(1) ? TEXFMT_A3I5 : 0);
   texture.texels[1] = 0xE1;

@@ -97,17 +97,17 @@ int64_t ChapterEntryPosition(const BarIndex& index, int32_t chapter) {
 int ReadChapterTable(CChapterData* data, CDataStream* stream) {
   TableReader in{stream};
   uint32_t k = 0;
-  if (!in.U16(&k) || !in.Has(4 * static_cast<int64_t>(k))) return -6;
+  if (!in.U16(&k) || !in.Has(4 * static_cast<int64_t>(k))) return kChapterBadTable;
   stream->Skip(static_cast<int32_t>(4 * k));
   uint32_t levels = 0;
   // More levels than the record has words for are outside the format.
-  if (!in.U16(&levels) || levels > kChapterMaxLevels) return -6;
+  if (!in.U16(&levels) || levels > kChapterMaxLevels) return kChapterBadTable;
   const int32_t L = static_cast<int32_t>(levels);
 
   for (int list = 0; list < kChapterLists; ++list) {
     data->lists[list] = AllocArray<uint16_t*>(L);
     data->listCounts[list] = AllocArray<uint16_t>(L);
-    if (data->lists[list] == nullptr || data->listCounts[list] == nullptr) return -3;
+    if (data->lists[list] == nullptr || data->listCounts[list] == nullptr) return kChapterNoListArrays;
   }
   // The lists are known from here on, so that a failure frees them.
   data->levelCount = L;
@@ -133,7 +133,7 @@ int ReadChapterTable(CChapterData* data, CDataStream* stream) {
     GameFree(records);
     GameFree(bytesA);
     GameFree(bytesB);
-    return -6;
+    return kChapterBadTable;
   }
   data->levelRecords = records;
   data->levelBytesA = bytesA;
@@ -141,15 +141,17 @@ int ReadChapterTable(CChapterData* data, CDataStream* stream) {
 
   uint32_t skipped = 0;
   uint32_t V = 0;
-  if (!in.U32(&skipped) || !in.U16(&V) || static_cast<int32_t>(V) < kValuesPerLevel * L) return -6;
+  if (!in.U32(&skipped) || !in.U16(&V) || static_cast<int32_t>(V) < kValuesPerLevel * L)
+    return kChapterBadTable;
   data->valueTypes = AllocArray<uint8_t>(V);
   data->values = AllocArray<uint32_t>(V);
   data->texts = AllocArray<char*>(V);
-  if (data->valueTypes == nullptr || data->values == nullptr || data->texts == nullptr) return -6;
+  if (data->valueTypes == nullptr || data->values == nullptr || data->texts == nullptr)
+    return kChapterBadTable;
   data->valueCount = static_cast<int32_t>(V);
   for (uint32_t i = 0; i < V; ++i) {
     uint32_t type = 0;
-    if (!in.U8(&type)) return -6;
+    if (!in.U8(&type)) return kChapterBadTable;
     data->valueTypes[i] = static_cast<uint8_t>(type);
     uint32_t value = 0;
     bool ok = true;
@@ -165,9 +167,9 @@ int ReadChapterTable(CChapterData* data, CDataStream* stream) {
         break;
       case CHAPTER_VALUE_TEXT: {
         uint32_t length = 0;
-        if (!in.U16(&length) || !in.Has(length)) return -6;
+        if (!in.U16(&length) || !in.Has(length)) return kChapterBadTable;
         char* text = static_cast<char*>(GameAlloc(length + 1));
-        if (text == nullptr) return -7;
+        if (text == nullptr) return kChapterBadList;
         stream->Read(text, static_cast<int32_t>(length));
         data->texts[i] = text;
         break;
@@ -175,18 +177,18 @@ int ReadChapterTable(CChapterData* data, CDataStream* stream) {
       default:
         break;  // no bytes, value 0
     }
-    if (!ok) return -6;
+    if (!ok) return kChapterBadTable;
     data->values[i] = value;
   }
 
   for (int32_t level = 0; level < L; ++level) {
     const int32_t first = kValuesPerLevel * level;
-    if (data->valueTypes[first] != CHAPTER_VALUE_U32) return -6;
+    if (data->valueTypes[first] != CHAPTER_VALUE_U32) return kChapterBadTable;
     data->levelValue[level] = data->values[first];
     for (int w = 0; w < 4; ++w) records[level][w] = data->values[first + 1 + w];
     bytesA[level] = static_cast<uint8_t>(data->values[first + 5]);
     bytesB[level] = static_cast<uint8_t>(data->values[first + 6]);
     for (int w = 0; w < 5; ++w) data->levelWords[level][w] = -1;
   }
-  return 0;
+  return kChapterOk;
 }

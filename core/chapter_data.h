@@ -54,9 +54,22 @@ class CChapterData {
   uint8_t* levelBytesB;
 };
 
+// Results of reading a chapter's data.
+constexpr int kChapterOk = 0;
+constexpr int kChapterNoRecord = -2;  // no memory for the record, or no such slot
+constexpr int kChapterNoFile = -3;    // "levels.bar" or the chapter's entry missing
+constexpr int kChapterNoListArrays = -3;
+constexpr int kChapterBadSections = -4;  // the entry is not a 5-section archive
+constexpr int kChapterNoStream = -5;
+constexpr int kChapterBadTable = -6;  // the table of section 0 is damaged
+constexpr int kChapterBadList = -7;   // a list of lists 3-4 or a text could not be read
+constexpr int kChapterNoLevelArrays = -100;
+constexpr int kChapterNoLevelsFile = -103;  // section 4 could not be opened
+constexpr int kChapterBadLevelTable = -104;
+
 // Entry (chapter - 1)'s position in the table of "levels.bar" just read, or
 // -1 when the chapter has no entry.
 int64_t ChapterEntryPosition(const BarIndex& index, int32_t chapter);
-// Reads the chapter table of a decoded section 0 into data; 0 or the step's
-// code.
-int ReadChapterTable(CChapterData* data, CDataStream* stream);
+// Reads the chapter table of a decoded section 0 into data; kChapterOk or
+// the step's code.
+[[nodiscard]] int ReadChapterTable(CChapterData* data, CDataStream* stream);

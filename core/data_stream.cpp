@@ -166,25 +166,25 @@ void CDataStream::Close(CDataStream** stream) {
 
 int CDataStream::ReadLzmaHeader() {
   uint8_t head[5] = {};
-  if (reader->Read(head, 5) != 5) return -1;
+  if (reader->Read(head, 5) != 5) return kLzmaShortHeader;
   decodedSize = 0;
   for (int i = 0; i < 4; ++i) {
     uint8_t b = 0;
-    if (reader->Read(&b, 1) != 1) return -1;
+    if (reader->Read(&b, 1) != 1) return kLzmaShortHeader;
     decodedSize |= static_cast<uint32_t>(b) << (8 * i);
   }
-  if (decodedSize == 0xFFFFFFFFu) return -2;
+  if (decodedSize == 0xFFFFFFFFu) return kLzmaSizeNotStated;
   for (int i = 0; i < 4; ++i) {
     uint8_t b = 0;
-    if (reader->Read(&b, 1) != 1) return -3;
-    if (b != 0) return -4;
+    if (reader->Read(&b, 1) != 1) return kLzmaShortHighSize;
+    if (b != 0) return kLzmaTooLarge;
   }
-  if (head[0] >= 225) return -5;
+  if (head[0] >= 225) return kLzmaBadProperties;
   pb = head[0] / 45;
   lp = head[0] % 45 / 9;
   lc = head[0] % 9;
   dictionarySize = head[1] | head[2] << 8 | head[3] << 16 | static_cast<uint32_t>(head[4]) << 24;
-  return 0;
+  return kLzmaHeaderOk;
 }
 
 int CDataStream::Decompress(int32_t inputBytes) {
@@ -237,7 +237,7 @@ int CDataStream::DecodeEntry(int32_t size, int32_t chunkNumber, const uint32_t* 
   int32_t start = reader->Tell();
   decodedBytes = 0;
   int status = ReadLzmaHeader();
-  if (status == 0) status = Shared().decodeBuffer != nullptr ? Decompress(size - 13) : -1;
+  if (status == kLzmaHeaderOk) status = Shared().decodeBuffer != nullptr ? Decompress(size - 13) : -1;
   // An entry that fails to decode reads as empty.
   if (status != 0) decodedBytes = 0;
   // Whatever the decoder took, the walk continues right after the entry.
@@ -281,15 +281,16 @@ void CDataStream::DecodeChunk(int32_t number) {
     decodedBytes = 0;
     return;
   }
-  DecodeEntry(static_cast<int32_t>(table[number + 1] - table[number]), number, table, false);
+  // A chunk that fails to decode reads as empty; the status is not needed.
+  (void)DecodeEntry(static_cast<int32_t>(table[number + 1] - table[number]), number, table, false);
 }
 
 int CDataStream::Read(void* dst, int32_t n) {
-  if (n < 0) return -1;
+  if (n < 0) return kStreamReadFailed;
   uint8_t* out = static_cast<uint8_t*>(dst);
   if (!decoded) {
     position += n;
-    return reader->Read(out, n) == 0 ? -1 : 0;
+    return reader->Read(out, n) == 0 ? kStreamReadFailed : 0;
   }
   int64_t chunkEnd = (static_cast<int64_t>(chunk) + 1) * kChunkSize;
   if (Shared().chunkMode && position + static_cast<int64_t>(n) >= chunkEnd) {
@@ -379,7 +380,7 @@ int ReadTable(BarIndex* index, int32_t base, ReadBytes read) {
   uint8_t head[2] = {};
   read(head, 2);
   int32_t n = static_cast<int16_t>(head[0] | head[1] << 8);
-  if (n < 1 || n > kBarMaxPositions - 1) return -2;
+  if (n < 1 || n > kBarMaxPositions - 1) return kBarBadCount;
   uint32_t tableEnd = static_cast<uint32_t>(base) + 2 + 4 * static_cast<uint32_t>(n);
   for (int32_t i = 0; i < n; ++i) {
     uint8_t b[4] = {};
@@ -387,17 +388,17 @@ int ReadTable(BarIndex* index, int32_t base, ReadBytes read) {
     index->positions[i] = (b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24) + tableEnd;
   }
   index->count = n - 1;
-  return 0;
+  return kBarOk;
 }
 
 }  // namespace
 
 int BarReadIndex(BarIndex* index, CDataStream* stream, int32_t base) {
-  if (stream == nullptr || index == nullptr) return -1;
+  if (stream == nullptr || index == nullptr) return kBarNoStream;
   return ReadTable(index, base, [stream](uint8_t* dst, int32_t n) { stream->Read(dst, n); });
 }
 
 int BarReadIndexFile(BarIndex* index, CFileReader* reader, int32_t base) {
-  if (reader == nullptr || index == nullptr) return -1;
+  if (reader == nullptr || index == nullptr) return kBarNoStream;
   return ReadTable(index, base, [reader](uint8_t* dst, int32_t n) { reader->Read(dst, n); });
 }

@@ -13,6 +13,22 @@ constexpr uint32_t kDecoderWindowSize = 0x8000;
 constexpr int32_t kChunkSize = 0x20000;  // decoded bytes of each entry of a chunk run
 constexpr int kBarMaxPositions = 1024;
 
+// Results of reading an archive table.
+constexpr int kBarOk = 0;
+constexpr int kBarNoStream = -1;
+constexpr int kBarBadCount = -2;  // a count outside 1..1023
+
+// Results of reading an LZMA entry header.
+constexpr int kLzmaHeaderOk = 0;
+constexpr int kLzmaShortHeader = -1;  // short header or low size
+constexpr int kLzmaSizeNotStated = -2;
+constexpr int kLzmaShortHighSize = -3;
+constexpr int kLzmaTooLarge = -4;  // a size of 4 GB or more
+constexpr int kLzmaBadProperties = -5;
+
+// Result of a plain read that delivered nothing.
+constexpr int kStreamReadFailed = -1;
+
 // An archive table in memory: entry i lies at positions[i] and is
 // positions[i + 1] - positions[i] bytes long while i < count.
 struct BarIndex {
@@ -61,8 +77,10 @@ class CDataStream {
   static void Close(CDataStream** stream);
 
   // Decodes the entry of size bytes at the reader's position; afterwards the
-  // reader stands at the entry's end. Returns the decoder's status (0 = ok).
-  int DecodeEntry(int32_t size, int32_t chunkNumber, const uint32_t* chunkTable, bool resetPosition);
+  // reader stands at the entry's end. Returns the decoder's status (0 = ok);
+  // the loaders do not examine it, a damaged entry simply decodes short.
+  [[nodiscard]] int DecodeEntry(int32_t size, int32_t chunkNumber, const uint32_t* chunkTable,
+                                bool resetPosition);
   void EndEntry();
 
   int Read(void* dst, int32_t n);
@@ -75,9 +93,8 @@ class CDataStream {
   int32_t ReadU16();
   uint32_t ReadU32();
 
-  // 0, or -1 short header or low size, -2 size not stated, -3 short high
-  // size, -4 size of 4 GB or more, -5 invalid properties.
-  int ReadLzmaHeader();
+  // kLzmaHeaderOk or one of the kLzma... failures.
+  [[nodiscard]] int ReadLzmaHeader();
 
   // The shared buffers: the game context's.
   static CDataStreamBuffers& Shared();
@@ -95,12 +112,12 @@ class CDataStream {
   uint32_t decodedBytes;
 
  private:
-  int Decompress(int32_t inputBytes);
+  [[nodiscard]] int Decompress(int32_t inputBytes);
   void DecodeChunk(int32_t number);
   void CopyDecoded(uint8_t* dst, int64_t offset, int32_t n) const;
 };
 
-// Reads an archive table at the stream's position: 0, -1 null stream, -2 a
-// count outside 1..1023 (the index is then unchanged).
-int BarReadIndex(BarIndex* index, CDataStream* stream, int32_t base);
-int BarReadIndexFile(BarIndex* index, CFileReader* reader, int32_t base);
+// Reads an archive table at the stream's position: kBarOk, kBarNoStream or
+// kBarBadCount (the index is then unchanged).
+[[nodiscard]] int BarReadIndex(BarIndex* index, CDataStream* stream, int32_t base);
+[[nodiscard]] int BarReadIndexFile(BarIndex* index, CFileReader* reader, int32_t base);

@@ -90,12 +90,12 @@ CSaveData::~CSaveData() {
 
 int CSaveData::Init() {
   image = static_cast<uint8_t*>(GameAlloc(kSaveImageSize));
-  if (image == nullptr) return -1;
+  if (image == nullptr) return kSaveInitNoImage;
   lengthStream = GameNew<CMemStream>(image + 4, kSaveImageSize - 4);
-  if (lengthStream == nullptr) return -10;
+  if (lengthStream == nullptr) return kSaveInitNoLengthStream;
   dataStream = GameNew<CMemStream>(image + kSavePayloadHeader, kSaveImageSize - kSavePayloadHeader);
-  if (dataStream == nullptr) return -11;
-  return 0;
+  if (dataStream == nullptr) return kSaveInitNoDataStream;
+  return kSaveOk;
 }
 
 void CSaveData::Clear() {
@@ -129,21 +129,21 @@ uint16_t CSaveData::GetRecordLength(int n) {
 }
 
 int CSaveData::WriteFile() {
-  image[0] = 43;
+  image[0] = kSaveImageTag;
   image[1] = 0;
   image[2] = 0;
   image[3] = 0;
   lengthStream->Rewind();
   int32_t total = lengthStream->ReadU16() + kSavePayloadHeader;
   // Data that ran past the image cannot be saved whole.
-  if (total > kSaveImageSize) return -103;
+  if (total > kSaveImageSize) return kSaveWriteFailed;
   image[2] = static_cast<uint8_t>(total);
   image[3] = static_cast<uint8_t>(total >> 8);
   return WriteSaveFile(kSaveFileName, image, total);
 }
 
 int CSaveData::ReadFile() {
-  int result = ReadSaveFile(kSaveFileName, image, 43);
+  int result = ReadSaveFile(kSaveFileName, image, kSaveImageTag);
   if (result < 0) return result;
   // A payload of 4 or 5 bytes is a valid file that holds no data: the
   // length bytes the file did not give read as 0.
@@ -152,9 +152,9 @@ int CSaveData::ReadFile() {
   // The stored data must lie within the payload that was checked.
   if ((image[4] | image[5] << 8) > std::max(total - kSavePayloadHeader, 0)) {
     KeepDamagedSave(kSaveFileName);
-    return -102;
+    return kSaveDamaged;
   }
-  return 0;
+  return kSaveOk;
 }
 
 void CSaveData::Snapshot() {
@@ -186,14 +186,14 @@ bool WriteAll(host::HostFile* file, const void* bytes, size_t n) {
 }  // namespace
 
 int WriteSaveFile(const char* name, const uint8_t* image, int32_t n) {
-  if (name == nullptr || image == nullptr || n < 1) return -103;
+  if (name == nullptr || image == nullptr || n < 1) return kSaveWriteFailed;
   char path[512];
   char temp[520];
-  if (!BuildDataPath(path, sizeof path, name)) return -103;
+  if (!BuildDataPath(path, sizeof path, name)) return kSaveWriteFailed;
   // Written beside the real file first, so a failure leaves the old one whole.
   std::snprintf(temp, sizeof temp, "%s.tmp", path);
   host::HostFile* file = host::FileOpen(temp, "wb");
-  if (file == nullptr) return -103;
+  if (file == nullptr) return kSaveWriteFailed;
   uint8_t crc[4];
   uint32_t value = Crc32(image, static_cast<size_t>(n));
   for (int i = 0; i < 4; ++i) crc[i] = static_cast<uint8_t>(value >> (8 * i));
@@ -204,36 +204,36 @@ int WriteSaveFile(const char* name, const uint8_t* image, int32_t n) {
   if (ok) ok = host::FileRename(temp, path);
   if (!ok) {
     host::FileRemove(temp);
-    return -103;
+    return kSaveWriteFailed;
   }
-  return 0;
+  return kSaveOk;
 }
 
 namespace {
 
 int CheckSaveFile(host::HostFile* file, uint8_t* image, int firstByte) {
   uint8_t head[8];
-  if (host::FileRead(head, 1, 4, file) != 4 || std::memcmp(head, kSaveMagic, 4) != 0) return -102;
-  if (host::FileRead(head + 4, 1, 4, file) != 4) return -102;
+  if (host::FileRead(head, 1, 4, file) != 4 || std::memcmp(head, kSaveMagic, 4) != 0) return kSaveDamaged;
+  if (host::FileRead(head + 4, 1, 4, file) != 4) return kSaveDamaged;
   uint32_t stored = head[4] | head[5] << 8 | head[6] << 16 | static_cast<uint32_t>(head[7]) << 24;
-  if (host::FileRead(image, 1, 4, file) != 4 || image[0] != firstByte) return -102;
+  if (host::FileRead(image, 1, 4, file) != 4 || image[0] != firstByte) return kSaveDamaged;
   int32_t total = static_cast<int16_t>(image[2] | image[3] << 8);
-  if (total < 4 || total > kSaveImageSize) return -102;
+  if (total < 4 || total > kSaveImageSize) return kSaveDamaged;
   size_t rest = static_cast<size_t>(total - 4);
-  if (host::FileRead(image + 4, 1, rest, file) != rest) return -102;
-  return Crc32(image, static_cast<size_t>(total)) == stored ? 0 : -102;
+  if (host::FileRead(image + 4, 1, rest, file) != rest) return kSaveDamaged;
+  return Crc32(image, static_cast<size_t>(total)) == stored ? kSaveOk : kSaveDamaged;
 }
 
 }  // namespace
 
 int ReadSaveFile(const char* name, uint8_t* image, int firstByte) {
-  if (name == nullptr || image == nullptr) return -100;
+  if (name == nullptr || image == nullptr) return kSaveBadArgument;
   char path[512];
-  if (!BuildDataPath(path, sizeof path, name)) return -102;
+  if (!BuildDataPath(path, sizeof path, name)) return kSaveDamaged;
   host::HostFile* file = host::FileOpen(path, "rb");
-  if (file == nullptr) return -102;
+  if (file == nullptr) return kSaveDamaged;
   int result = CheckSaveFile(file, image, firstByte);
   host::FileClose(file);
-  if (result != 0) KeepDamagedSave(name);
+  if (result != kSaveOk) KeepDamagedSave(name);
   return result;
 }

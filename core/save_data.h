@@ -9,6 +9,18 @@
 constexpr int32_t kSaveImageSize = 25600;
 constexpr int32_t kSavePayloadHeader = 6;  // 43, 0, s16 payload size, u16 data length
 constexpr const char* kSaveFileName = "data.sav";
+constexpr uint8_t kSaveImageTag = 43;  // payload byte 0 of every save
+
+// Results of the save file operations.
+constexpr int kSaveOk = 0;
+constexpr int kSaveBadArgument = -100;  // reading: a null name or buffer
+constexpr int kSaveDamaged = -102;      // reading: missing, empty or damaged file
+constexpr int kSaveWriteFailed = -103;  // writing: bad argument, open failure, short write
+
+// Results of CSaveData::Init.
+constexpr int kSaveInitNoImage = -1;
+constexpr int kSaveInitNoLengthStream = -10;
+constexpr int kSaveInitNoDataStream = -11;
 
 // The save stream over part of the image. Values go in the machine's byte
 // order. Reads and writes beyond its capacity touch nothing outside it (the
@@ -39,17 +51,17 @@ class CSaveData {
  public:
   CSaveData();
   virtual ~CSaveData();
-  // 0, -1 no image, -10 no length stream, -11 no data stream.
-  int Init();
+  // kSaveOk or one of the kSaveInit... failures.
+  [[nodiscard]] int Init();
   void Clear();
   // The data stream, standing at the end of the stored data.
   CMemStream* GetDataStream();
   void EndWrite();
   uint16_t GetRecordLength(int n);
-  // 0 or -103.
-  int WriteFile();
-  // 0 or the negative code of ReadSaveFile.
-  int ReadFile();
+  // kSaveOk or kSaveWriteFailed.
+  [[nodiscard]] int WriteFile();
+  // kSaveOk or the failure of ReadSaveFile.
+  [[nodiscard]] int ReadFile();
   void Snapshot();
   void Restore();
 
@@ -60,11 +72,12 @@ class CSaveData {
 };
 
 // Writes magic, CRC-32 and n payload bytes through a temporary file that
-// replaces `name` only once complete: 0, or -103 (the old file untouched).
-int WriteSaveFile(const char* name, const uint8_t* image, int32_t n);
+// replaces `name` only once complete: kSaveOk, or kSaveWriteFailed (the old
+// file untouched).
+[[nodiscard]] int WriteSaveFile(const char* name, const uint8_t* image, int32_t n);
 // Reads and checks such a file into image (at least kSaveImageSize bytes):
-// 0, -100 bad argument, -102 missing or damaged. A damaged file is kept as
+// kSaveOk, kSaveBadArgument or kSaveDamaged. A damaged file is kept as
 // name + ".bad" before anything can replace it.
-int ReadSaveFile(const char* name, uint8_t* image, int firstByte);
+[[nodiscard]] int ReadSaveFile(const char* name, uint8_t* image, int firstByte);
 // IEEE 802.3 CRC-32, as zlib computes it.
 uint32_t Crc32(const uint8_t* bytes, size_t n);

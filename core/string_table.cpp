@@ -76,21 +76,22 @@ bool CStringTable::CreateBanks() {
 }
 
 int CStringTable::LoadLanguagePack(uint32_t flags) {
-  if (banks == nullptr && !CreateBanks()) return -1;
+  if (banks == nullptr && !CreateBanks()) return kPackNoBankArray;
   const char* name = LanguagePackName(language);
   CDataStream* stream = name != nullptr ? CDataStream::Open(name, 0) : nullptr;
-  if (stream == nullptr) return -2;
-  stream->DecodeEntry(stream->reader->size, 0, nullptr, true);
+  if (stream == nullptr) return kPackMissing;
+  // A damaged pack decodes short and fails the check below.
+  (void)stream->DecodeEntry(stream->reader->size, 0, nullptr, true);
   if (stream->ReadU16() != kPackPositions) {
     stream->EndEntry();
     CDataStream::Close(&stream);
-    return -3;
+    return kPackNotAPack;
   }
   uint32_t* positions = static_cast<uint32_t*>(GameAlloc(sizeof(uint32_t) * kPackPositions));
   if (positions == nullptr) {
     stream->EndEntry();
     CDataStream::Close(&stream);
-    return -4;
+    return kPackNoMemory;
   }
   for (int i = 0; i < kPackPositions; ++i) positions[i] = stream->ReadU32();
 
@@ -123,7 +124,7 @@ int CStringTable::LoadLanguagePack(uint32_t flags) {
   stream->EndEntry();
   CDataStream::Close(&stream);
   GameFree(positions);
-  return 0;
+  return kPackOk;
 }
 
 const char* GetText(int32_t id) {

@@ -24,6 +24,13 @@ class CStringBank {
   uint32_t textLength;
 };
 
+// Results of loading a language pack.
+constexpr int kPackOk = 0;
+constexpr int kPackNoBankArray = -1;
+constexpr int kPackMissing = -2;
+constexpr int kPackNotAPack = -3;  // the first value is not the pack's count of positions
+constexpr int kPackNoMemory = -4;
+
 class CStringTable {
  public:
   CStringTable();
@@ -31,9 +38,9 @@ class CStringTable {
 
   // Null for id -1.
   const char* GetString(int32_t id) const;
-  // flags bit 0: read the wanted banks again. 0, or -1 no bank array, -2 no
-  // pack file, -3 not a pack, -4 no memory for the table.
-  int LoadLanguagePack(uint32_t flags);
+  // flags bit 0: read the wanted banks again. kPackOk or one of the
+  // kPack... failures (every bank then keeps what it held).
+  [[nodiscard]] int LoadLanguagePack(uint32_t flags);
   void ClearWantedBanks();
 
   int32_t language;

@@ -39,14 +39,15 @@ class CModel {
   // Slot 0. Derived destructors free their own data first.
   virtual ~CModel();
   // Slot 1: reads the format's entry body; 0 on success, negative on failure.
-  virtual int Load(CDataStream* stream, const uint16_t* skipAnims, int32_t skipCount,
-                   const int16_t* dropTextures, int32_t dropTextureCount, const int16_t* dropGroups,
-                   int32_t dropGroupCount, uint8_t levelFlag, int32_t size) = 0;
+  [[nodiscard]] virtual int Load(CDataStream* stream, const uint16_t* skipAnims, int32_t skipCount,
+                                 const int16_t* dropTextures, int32_t dropTextureCount,
+                                 const int16_t* dropGroups, int32_t dropGroupCount, uint8_t levelFlag,
+                                 int32_t size) = 0;
   // Slot 2: reads only the header of a vertex-animated entry.
-  virtual int ReadHeader(CDataStream* stream);
+  [[nodiscard]] virtual int ReadHeader(CDataStream* stream);
   // Slot 3: fills the entry's meshes, one per node; negative on failure.
   // levelFlag is set for the level geometry (library id 0).
-  virtual int BuildRenderBatches(CMesh* meshes, int32_t levelFlag) = 0;
+  [[nodiscard]] virtual int BuildRenderBatches(CMesh* meshes, int32_t levelFlag) = 0;
   // Slot 4: key frames of an animation (0 for one that was not loaded).
   virtual int32_t GetFrameCount(int32_t animation) = 0;
   // Slot 5: a skeletal level model's per-texture vertex lists; null otherwise.

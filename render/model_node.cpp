@@ -82,7 +82,7 @@ int CModelNode::SetModel(int32_t modelId) {
   if (library == nullptr) return -101;
   CModel* model = library->GetModelById(modelId);
   if (model == nullptr) {
-    if (library->LoadById(modelId) != 0) return -101;
+    if (library->LoadById(modelId) != kObjectEntryOk) return -101;
     model = library->GetModelById(modelId);
     if (model == nullptr) return -101;
   }

@@ -68,29 +68,29 @@ int CObjectLibrary::LoadIndex() {
   // A new index replaces the one before, with everything loaded through it.
   Destroy();
   CDataStream* stream = CDataStream::Open(kObjectLibraryFile, 0);
-  if (stream == nullptr) return -1;
+  if (stream == nullptr) return kObjectIndexBad;
   const int32_t n = stream->ReadU16() & 0xFFFF;
-  int result = 0;
+  int result = kObjectIndexOk;
   if (n < 1) {
-    result = -1;  // an index without records has no end marker either
+    result = kObjectIndexBad;  // an index without records has no end marker either
   } else {
     count = n - 1;
     if ((positions = static_cast<uint32_t*>(GameAlloc(sizeof(uint32_t) * n))) == nullptr) {
-      result = -2;
+      result = kObjectIndexNoPositions;
     } else if ((usage = static_cast<uint8_t*>(GameAlloc(n))) == nullptr) {
-      result = -3;
+      result = kObjectIndexNoUsage;
     } else if ((ids = static_cast<uint16_t*>(GameAlloc(sizeof(uint16_t) * n))) == nullptr) {
-      result = -4;
+      result = kObjectIndexNoIds;
     } else if ((models = static_cast<CModel**>(GameAlloc(sizeof(CModel*) * (count + 1)))) == nullptr) {
-      result = -5;
+      result = kObjectIndexNoModels;
     } else if ((meshArrays = static_cast<CMesh**>(GameAlloc(sizeof(CMesh*) * (count + 1)))) == nullptr) {
-      result = -6;
-    } else if (LibraryReadRecords(stream, n, positions, ids) != 0) {
-      result = -1;
+      result = kObjectIndexNoMeshArrays;
+    } else if (LibraryReadRecords(stream, n, positions, ids) != kLibraryOk) {
+      result = kObjectIndexBad;
     }
   }
   // A failed index finds nothing.
-  if (result != 0) count = 0;
+  if (result != kObjectIndexOk) count = 0;
   CDataStream::Close(&stream);
   return result;
 }
@@ -105,12 +105,14 @@ void CObjectLibrary::MarkUsed(int32_t id, uint8_t mask) {
 }
 
 int CObjectLibrary::LoadEntry(int index) {
-  if (index < 0 || index >= count) return -1;
-  if (models[index] != nullptr) return 0;
+  if (index < 0 || index >= count) return kObjectEntryBadIndex;
+  if (models[index] != nullptr) return kObjectEntryOk;
   CDataStream* stream = CDataStream::Open(kObjectLibraryFile, 0);
-  if (stream == nullptr) return -2;
+  if (stream == nullptr) return kObjectEntryNoFile;
   stream->Skip(static_cast<int32_t>(positions[index]) - stream->Tell());
-  stream->DecodeEntry(static_cast<int32_t>(positions[index + 1] - positions[index]), index, positions, true);
+  // A damaged entry decodes short; the model loader then fails on it.
+  (void)stream->DecodeEntry(static_cast<int32_t>(positions[index + 1] - positions[index]), index, positions,
+                            true);
   const int32_t size = static_cast<int32_t>(stream->decodedSize);
 
   const int32_t id = ids[index];
@@ -134,18 +136,18 @@ int CObjectLibrary::LoadEntry(int index) {
   stream->EndEntry();
   if (model == nullptr) {
     CDataStream::Close(&stream);
-    return -3;
+    return kObjectEntryNoModel;
   }
   models[index] = model;
 
-  int result = 0;
+  int result = kObjectEntryOk;
   if (meshArrays[index] == nullptr) {
     const int32_t meshCount = model->nodeCount < 0 ? 0 : model->nodeCount;
     meshArrays[index] = NewMeshArray(static_cast<uint32_t>(meshCount));
     if (meshArrays[index] == nullptr) {
-      result = -4;
+      result = kObjectEntryNoMeshes;
     } else if (model->BuildRenderBatches(meshArrays[index], id == 0 ? 1 : 0) < 0) {
-      result = -5;
+      result = kObjectEntryBuildFailed;
     }
   }
   // (A model loaded again over kept meshes still holds its source geometry;
@@ -156,7 +158,7 @@ int CObjectLibrary::LoadEntry(int index) {
 
 int CObjectLibrary::LoadById(int32_t id) {
   const int index = FindIndex(id);
-  return index < 0 ? -100 : LoadEntry(index);
+  return index < 0 ? kObjectNotInIndex : LoadEntry(index);
 }
 
 CModel* CObjectLibrary::GetModelAt(int index) const {

@@ -14,23 +14,39 @@ CMesh* NewMeshArray(uint32_t count);
 void DeleteMeshArray(CMesh* meshes);
 uint32_t MeshArrayCount(const CMesh* meshes);
 
+// Results of reading the index.
+constexpr int kObjectIndexOk = 0;
+constexpr int kObjectIndexBad = -1;  // no file, an empty index or offsets that do not increase
+constexpr int kObjectIndexNoPositions = -2;
+constexpr int kObjectIndexNoUsage = -3;
+constexpr int kObjectIndexNoIds = -4;
+constexpr int kObjectIndexNoModels = -5;
+constexpr int kObjectIndexNoMeshArrays = -6;
+
+// Results of loading an entry.
+constexpr int kObjectEntryOk = 0;
+constexpr int kObjectEntryBadIndex = -1;
+constexpr int kObjectEntryNoFile = -2;
+constexpr int kObjectEntryNoModel = -3;
+constexpr int kObjectEntryNoMeshes = -4;     // no memory for the meshes
+constexpr int kObjectEntryBuildFailed = -5;  // the meshes could not be built
+constexpr int kObjectNotInIndex = -100;
+
 class CObjectLibrary {
  public:
   CObjectLibrary() = default;
   CObjectLibrary(const CObjectLibrary&) = delete;
   CObjectLibrary& operator=(const CObjectLibrary&) = delete;
 
-  // Reads the index of "objectslib.bar": 0; -1 no file, an empty index or
-  // offsets that do not increase; -2..-6 no memory. An index read before is
-  // destroyed first.
-  int LoadIndex();
+  // Reads the index of "objectslib.bar": kObjectIndexOk or a kObjectIndex...
+  // failure. An index read before is destroyed first.
+  [[nodiscard]] int LoadIndex();
   int FindIndex(int32_t id) const;
   void MarkUsed(int32_t id, uint8_t mask);
-  // 0; -1 bad index, -2 no file, -3 no model, -4 no memory for the meshes,
-  // -5 the meshes could not be built.
-  int LoadEntry(int index);
-  // As LoadEntry, or -100 for an id not in the index.
-  int LoadById(int32_t id);
+  // kObjectEntryOk or a kObjectEntry... failure.
+  [[nodiscard]] int LoadEntry(int index);
+  // As LoadEntry, or kObjectNotInIndex.
+  [[nodiscard]] int LoadById(int32_t id);
   CModel* GetModelAt(int index) const;
   CModel* GetModelById(int32_t id) const;
   CMesh* GetMeshesById(int32_t id) const;

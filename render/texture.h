@@ -100,13 +100,13 @@ class CTexture {
 
   // Reads one texture record: 0, or -100, -101, -102 or -1.
   template <class Stream>
-  int Load(Stream* stream) {
+  [[nodiscard]] int Load(Stream* stream) {
     TextureStreamSource<Stream> source(stream);
     return LoadFrom(source);
   }
-  int LoadFrom(TextureSource& source);
+  [[nodiscard]] int LoadFrom(TextureSource& source);
   // The blank 8x8 default texture; 0.
-  int MakeDefault();
+  [[nodiscard]] int MakeDefault();
   // Makes palette `index` current when the texture has it.
   void SelectPalette(uint32_t index);
 

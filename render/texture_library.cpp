@@ -47,54 +47,54 @@ int LibraryReadRecords(CDataStream* stream, int32_t n, uint32_t* positions, uint
     const int64_t position = static_cast<int64_t>(stream->ReadU32()) + base;
     ids[i] = static_cast<uint16_t>(stream->ReadU16());
     // Every entry must have a length and lie where a file position reaches.
-    if (position > INT32_MAX || (i > 0 && position <= positions[i - 1])) return -1;
+    if (position > INT32_MAX || (i > 0 && position <= positions[i - 1])) return kTextureIndexBad;
     positions[i] = static_cast<uint32_t>(position);
   }
-  return 0;
+  return kLibraryOk;
 }
 
 int CTextureLibrary::OpenIndex() {
   // A new index replaces the one before, with every texture loaded through it.
   Destroy();
   stream = CDataStream::Open(kTextureLibraryFile, 0);
-  if (stream == nullptr) return -1;
+  if (stream == nullptr) return kTextureIndexNoFile;
   n = stream->ReadU16() & 0xFFFF;
   // An index without records has no end marker either.
-  if (n < 1) return -10;
+  if (n < 1) return kTextureIndexEmpty;
   count = n - 1;
   positions = static_cast<uint32_t*>(GameAlloc(sizeof(uint32_t) * n));
-  if (positions == nullptr) return -2;
+  if (positions == nullptr) return kTextureIndexNoPositions;
   ids = static_cast<uint16_t*>(GameAlloc(sizeof(uint16_t) * n));
-  if (ids == nullptr) return -3;
+  if (ids == nullptr) return kTextureIndexNoIds;
   usage = static_cast<uint8_t*>(GameAlloc(n));
-  if (usage == nullptr) return -4;
+  if (usage == nullptr) return kTextureIndexNoUsage;
   textures = static_cast<CTexture**>(GameAlloc(sizeof(CTexture*) * (count + 1)));
-  if (textures == nullptr) return -5;
+  if (textures == nullptr) return kTextureIndexNoSlots;
   sizeCodes = static_cast<uint8_t*>(GameAlloc(count + 1));
-  if (sizeCodes == nullptr) return -6;
+  if (sizeCodes == nullptr) return kTextureIndexNoSizeCodes;
   defaultTexture = GameNew<CTexture>();
-  if (defaultTexture == nullptr || defaultTexture->MakeDefault() != 0) return -7;
+  if (defaultTexture == nullptr || defaultTexture->MakeDefault() != 0) return kTextureIndexNoDefault;
   for (int32_t i = 0; i < count; ++i) textures[i] = defaultTexture;
-  return 0;
+  return kLibraryOk;
 }
 
 int CTextureLibrary::ReadIndex() {
-  if (stream == nullptr || positions == nullptr || ids == nullptr) return -1;
+  if (stream == nullptr || positions == nullptr || ids == nullptr) return kTextureIndexBad;
   return LibraryReadRecords(stream, n, positions, ids);
 }
 
 int CTextureLibrary::ReadSizes() {
-  if (stream == nullptr || sizeCodes == nullptr) return -1;
+  if (stream == nullptr || sizeCodes == nullptr) return kTextureIndexBad;
   for (int32_t i = 0; i < count; ++i) {
     stream->Skip(static_cast<int32_t>(positions[i]) - stream->Tell());
-    stream->DecodeEntry(static_cast<int32_t>(positions[i + 1] - positions[i]), 0, nullptr, true);
+    (void)stream->DecodeEntry(static_cast<int32_t>(positions[i + 1] - positions[i]), 0, nullptr, true);
     const uint32_t width = stream->ReadU16() & 0xFFFF;
     const uint32_t height = stream->ReadU16() & 0xFFFF;
     stream->EndEntry();
     sizeCodes[i] = TextureSizeCode(width, height);
   }
   CDataStream::Close(&stream);
-  return 0;
+  return kLibraryOk;
 }
 
 int CTextureLibrary::FindIndex(int32_t id) const {
@@ -122,28 +122,29 @@ void CTextureLibrary::ReleaseEntry(int index) {
 }
 
 int CTextureLibrary::LoadMarked() {
-  if (textures == nullptr || positions == nullptr) return -1;
+  if (textures == nullptr || positions == nullptr) return kTextureLoadNoFile;
   CDataStream* file = CDataStream::Open(kTextureLibraryFile, 0);
-  if (file == nullptr) return -1;
+  if (file == nullptr) return kTextureLoadNoFile;
   file->Skip(static_cast<int32_t>(positions[0]) - file->Tell());
-  int result = 0;
-  for (int32_t i = 0; i < count && result == 0; ++i) {
+  int result = kLibraryOk;
+  for (int32_t i = 0; i < count && result == kLibraryOk; ++i) {
     const int32_t length = static_cast<int32_t>(positions[i + 1] - positions[i]);
     const bool needed = (usage[i] & 3) == kTextureNeeded;
     if (needed && (textures[i] == defaultTexture || textures[i] == nullptr)) {
       CTexture* texture = GameNew<CTexture>();
       if (texture == nullptr) {
-        result = -2;
+        result = kTextureLoadNoMemory;
         break;
       }
-      file->DecodeEntry(length, 0, nullptr, true);
+      // A damaged entry decodes short; the texture loader then fails on it.
+      (void)file->DecodeEntry(length, 0, nullptr, true);
       const int status = texture->Load(file);
       file->EndEntry();
       if (status < 0) {
         // The damaged record leaves its entry on the default texture.
         GameDelete(texture);
         textures[i] = defaultTexture;
-        result = -22;
+        result = kTextureLoadDamaged;
         break;
       }
       textures[i] = texture;

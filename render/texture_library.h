@@ -20,6 +20,26 @@ constexpr uint8_t kTextureLeftOut = 2;  // left out by the level
 // ids 30000-65534; 15 means every entry.
 constexpr uint32_t kUnloadAll = 15;
 
+// Shared by both libraries: an index read or a load that went through.
+constexpr int kLibraryOk = 0;
+
+// Results of opening the index.
+constexpr int kTextureIndexNoFile = -1;
+constexpr int kTextureIndexNoPositions = -2;
+constexpr int kTextureIndexNoIds = -3;
+constexpr int kTextureIndexNoUsage = -4;
+constexpr int kTextureIndexNoSlots = -5;
+constexpr int kTextureIndexNoSizeCodes = -6;
+constexpr int kTextureIndexNoDefault = -7;
+constexpr int kTextureIndexEmpty = -10;
+// Reading the records or the sizes.
+constexpr int kTextureIndexBad = -1;  // no stream, or offsets that do not increase
+
+// Results of loading the marked textures.
+constexpr int kTextureLoadNoFile = -1;
+constexpr int kTextureLoadNoMemory = -2;
+constexpr int kTextureLoadDamaged = -22;
+
 class CTextureLibrary {
  public:
   CTextureLibrary() = default;
@@ -27,21 +47,22 @@ class CTextureLibrary {
   CTextureLibrary& operator=(const CTextureLibrary&) = delete;
 
   // Opens "textureslib.bar", keeps the stream and allocates the arrays and
-  // the default texture: 0; -1 no file, -10 an empty index, -2..-7 no memory.
-  // An index opened before is destroyed first.
-  int OpenIndex();
-  // Reads the records from the kept stream: 0; -1 without a stream or when
-  // the offsets do not increase.
-  int ReadIndex();
-  // Fills the size codes and closes the kept stream: 0; -1 without a stream.
-  int ReadSizes();
+  // the default texture: kLibraryOk, kTextureIndexNoFile, kTextureIndexEmpty
+  // or a kTextureIndexNo... allocation failure. An index opened before is
+  // destroyed first.
+  [[nodiscard]] int OpenIndex();
+  // Reads the records from the kept stream: kLibraryOk or kTextureIndexBad.
+  [[nodiscard]] int ReadIndex();
+  // Fills the size codes and closes the kept stream: kLibraryOk or
+  // kTextureIndexBad (no stream).
+  [[nodiscard]] int ReadSizes();
 
   // Entry index of id, or -1.
   int FindIndex(int32_t id) const;
   void MarkUsed(int32_t id, uint8_t mask);
-  // Loads every needed texture and releases the others: 0; -1 no file,
-  // -2 no memory, -22 a damaged record.
-  int LoadMarked();
+  // Loads every needed texture and releases the others: kLibraryOk or a
+  // kTextureLoad... failure.
+  [[nodiscard]] int LoadMarked();
   // The slot of id's entry, or null for an id not in the index.
   TextureRef GetTextureSlot(int32_t id);
   // Size code of id's entry ((log2 w + 2) | (log2 h + 2) << 4), 0 when absent.
@@ -67,8 +88,8 @@ class CTextureLibrary {
 bool LibraryIdInMask(int32_t id, uint32_t mask, bool textures);
 // Binary search of the ascending ids (count entries): the index or -1.
 int LibraryFindId(const uint16_t* ids, int32_t count, int32_t id);
-// Reads n index records (u32 offset, u16 id): 0, or -1 when the offsets do
-// not increase or reach past what a file position holds.
-int LibraryReadRecords(CDataStream* stream, int32_t n, uint32_t* positions, uint16_t* ids);
+// Reads n index records (u32 offset, u16 id): kLibraryOk, or kTextureIndexBad
+// when the offsets do not increase or reach past what a file position holds.
+[[nodiscard]] int LibraryReadRecords(CDataStream* stream, int32_t n, uint32_t* positions, uint16_t* ids);
 // Size code of a width and height.
 uint8_t TextureSizeCode(uint32_t width, uint32_t height);

@@ -56,11 +56,11 @@ struct MorphData {
 class CMorphModel : public CModel {
  public:
   ~CMorphModel() override;
-  int Load(CDataStream* stream, const uint16_t* skipAnims, int32_t skipCount, const int16_t* dropTextures,
-           int32_t dropTextureCount, const int16_t* dropGroups, int32_t dropGroupCount, uint8_t levelFlag,
-           int32_t size) override;
-  int ReadHeader(CDataStream* stream) override;
-  int BuildRenderBatches(CMesh* meshes, int32_t levelFlag) override;
+  [[nodiscard]] int Load(CDataStream* stream, const uint16_t* skipAnims, int32_t skipCount,
+                         const int16_t* dropTextures, int32_t dropTextureCount, const int16_t* dropGroups,
+                         int32_t dropGroupCount, uint8_t levelFlag, int32_t size) override;
+  [[nodiscard]] int ReadHeader(CDataStream* stream) override;
+  [[nodiscard]] int BuildRenderBatches(CMesh* meshes, int32_t levelFlag) override;
   int32_t GetFrameCount(int32_t animation) override;
   int32_t GetAnimDuration(int32_t animation) override;
   int32_t GetNodeVertexCount(int32_t node) override;

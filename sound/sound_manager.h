@@ -26,7 +26,7 @@ class CSoundManager {
 
   // 0; -1 when a device failed to open (the sounds after it get no channel)
   // or the file is damaged; -3 without "sounds.bar".
-  int LoadSounds();
+  [[nodiscard]] int LoadSounds();
   // Starts the sound thread once; returns its id.
   uint32_t StartThread();
   // Asks the sound thread to stop and waits for it to end.

@@ -13,7 +13,7 @@ CSavingScreen::CSavingScreen(int32_t) {
 }
 
 int32_t CSavingScreen::WriteSave() {
-  return game != nullptr && game->saveData != nullptr ? game->saveData->WriteFile() : -103;
+  return game != nullptr && game->saveData != nullptr ? game->saveData->WriteFile() : kSaveWriteFailed;
 }
 
 // Nothing is drawn: the previous frame stays while the file is written. One

@@ -31,12 +31,12 @@ class CSprite {
 
   // --- loading ---------------------------------------------------------------
   // Modules, frames, animations and palettes: 0, or -1..-10 by step.
-  int LoadHeader(CDataStream* stream);
+  [[nodiscard]] int LoadHeader(CDataStream* stream);
   // The header, then the module images: 0, or -1..-14. Sets loaded.
-  int Load(CDataStream* stream);
+  [[nodiscard]] int Load(CDataStream* stream);
   // One sheet image made from a bitmap: 0, or -1 when the bank already has
   // images, the depth is not supported or a module lies outside the bitmap.
-  int SetSheetImage(const uint8_t* pixels, int32_t w, int32_t h, int32_t bitsPerPixel);
+  [[nodiscard]] int SetSheetImage(const uint8_t* pixels, int32_t w, int32_t h, int32_t bitsPerPixel);
   // Frees every table and image; the bank is empty again.
   void Free();
   void Release() { Free(); }

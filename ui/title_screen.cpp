@@ -58,6 +58,6 @@ void CTitleScreen::Render() {
 void CTitleScreen::OnItemActivated(int32_t, uint32_t) {
   CSoundManager* sound = game->soundManager;
   if (!sound->IsPlaying(kTitleMusic)) sound->Play(kSoundMenuSelect);
-  game->LoadSpriteBanks();
+  (void)game->LoadSpriteBanks();  // a bank that fails to load is drawn as nothing
   game->ReplaceScreen(new CMainMenu);
 }

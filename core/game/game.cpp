@@ -99,15 +99,12 @@ int CGame::Init() {
   pauseMenuTime = 0;
   startFlag = 0;
   levelFlag = 0;
-  std::memset(clearedBytes, 0, sizeof clearedBytes);
 
   // Without this screen a later allocation failure shows the memory-full one.
   lowMemoryScreen = new CLowMemoryScreen;
   context = GameNew<CGameContext>();
 
   controlScheme = 1;
-  wordOne = 1;
-  wordsEleven[0] = wordsEleven[1] = 11;
   randomState = 5000;
   touchX = touchY = 0;
   fadePeriod = 1;
@@ -145,7 +142,6 @@ int CGame::Init() {
   renderer = GameNew<CRasterizer>();
   if (renderer == nullptr || renderer->Init() < 0) return 0;
   if (renderer->AllocDepthBuffer(&depthBuffer, &depthWords) < 0 || depthBuffer == nullptr) return 0;
-  depthWordsCopy = depthWords;
   renderer->SetRenderTarget(frameBuffer, build::Current().frameWidth, build::Current().frameHeight);
   renderer->SetFieldOfView(GetCameraFov(), 1);
   ResetTextureArenas();
@@ -161,7 +157,7 @@ int CGame::Init() {
   for (int bank = 13; bank <= 17; ++bank) bankWanted[bank] = 1;
   bankWanted[20] = 1;
   bankWanted[19] = 0;
-  LoadSpriteBanks();  // failures here are not fatal
+  (void)LoadSpriteBanks();  // failures here are not fatal
 
   memoryFullScreen = new CMemoryFullScreen;
   if (memoryFullScreen == nullptr) return 0;
@@ -171,7 +167,7 @@ int CGame::Init() {
   if (world == nullptr) return 0;
 
   saveData = GameNew<CSaveData>();
-  if (saveData == nullptr || saveData->Init() != 0) return 0;
+  if (saveData == nullptr || saveData->Init() != kSaveOk) return 0;
 
   topScreen = -1;
   CBootState* boot = new CBootState;
@@ -455,8 +451,9 @@ int CGame::PrepareLevel(int, int continueFlag) {
     for (int bank : kLevelBanks[chapter][level])
       if (bank > 0) bankWanted[bank] = 1;
   }
-  LoadSpriteBanks();
-  LoadSpriteBanks();
+  // Failures are not fatal: a missing bank is drawn as nothing.
+  (void)LoadSpriteBanks();
+  (void)LoadSpriteBanks();
   return 1;
 }
 
@@ -465,7 +462,8 @@ int CGame::PrepareLevel(int, int continueFlag) {
 int CGame::SetLanguage(int language) {
   if (stringTable != nullptr) {
     stringTable->language = language;
-    stringTable->LoadLanguagePack(1);
+    // Only the boot acts on a failed load: the banks keep what they held.
+    (void)stringTable->LoadLanguagePack(1);
   }
   for (int bank : {0, 1, 5, 6, 7, 8, 9}) bankWanted[bank] = 1;
   return 1;

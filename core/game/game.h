@@ -32,6 +32,14 @@ constexpr int kScreenStackSize = 10;
 // The game object has no constructor: CreateGame allocates it zero-filled and
 // CGame::Init fills it. Fields keep their order; the blocks other parts of the
 // game own are marked where they lie.
+// Results of loading the sprite banks.
+constexpr int kBanksOk = 0;
+constexpr int kBanksNoArchive =
+    -1;  // "sprites.bar" missing or its table damaged, or "bbms.bar"'s table damaged
+constexpr int kBanksNoTable = -2;  // no memory for the bank table
+constexpr int kBanksNoBank = -3;   // no memory for a bank
+constexpr int kBanksLoadFailed = -100;
+
 class CGame {
  public:
   // --- clock ---------------------------------------------------------------
@@ -40,12 +48,9 @@ class CGame {
   uint32_t clockHeld;      // 1 between a Pause and its Resume: the clock stands still
   CLowMemoryScreen* lowMemoryScreen;
   uint8_t savingEnabled;
-  // Depth buffer and its size in 32-bit words, as the renderer gave them, and
-  // a copy of the count.
+  // Depth buffer and its size in 32-bit words, as the renderer gave them.
   uint32_t* depthBuffer;
   uint32_t depthWords;
-  uint32_t depthWordsCopy;
-  uint8_t clearedBytes[5];
   uint32_t pauseSeen;
   uint32_t pauseRequest;
   uint64_t pauseMenuTime;  // microseconds
@@ -54,9 +59,6 @@ class CGame {
   int16_t touchX;
   int16_t touchY;
   uint32_t stylusDown;
-  uint32_t spareWord;
-  int32_t wordOne;         // 1 at start
-  int32_t wordsEleven[2];  // 11 and 11 at start
   int32_t controlScheme;
   uint8_t quitRequest;
   uint32_t randomState;
@@ -67,7 +69,6 @@ class CGame {
   int32_t inputBlock;
   uint32_t pressed;
   uint32_t released;
-  uint32_t inputSpare;
   uint32_t held;
   uint32_t deferredRelease;
   uint32_t newPresses;
@@ -185,18 +186,19 @@ class CGame {
   // missing.
   CDataStream* OpenLevelsStream(int32_t offset, int32_t chapter);
   CFileReader* OpenLevelsFile(int32_t offset, int32_t chapter);
-  // 0, or -2..-7, -100, -103, -104 for the failing step.
-  int ReadChapterData(int32_t chapter);
+  // kChapterOk, or the kChapter... code of the failing step.
+  [[nodiscard]] int ReadChapterData(int32_t chapter);
   // As ReadChapterData; a failure frees the partly read record.
-  int LoadChapterData(int32_t chapter);
+  [[nodiscard]] int LoadChapterData(int32_t chapter);
 
   // --- texts and sprite banks ------------------------------------------------
   int SetLanguage(int language);
   int LoadDefaultTexts();
   void ResetBankBitmaps();
-  int LoadSpriteBanks();
-  int LoadSpriteBanksAtBoot();  // LoadSpriteBanks, then the fonts' metrics
-  int LeaveLevel();             // back to the menus: the pack load's result
+  // Brings the banks in line with bankWanted: kBanksOk or a kBanks... failure.
+  [[nodiscard]] int LoadSpriteBanks();
+  [[nodiscard]] int LoadSpriteBanksAtBoot();  // LoadSpriteBanks, then the fonts' metrics
+  [[nodiscard]] int LeaveLevel();             // back to the menus: the pack load's result
   void DrawLevelBackdrop();
 
   // --- HUD overlay (ui/hud.cpp) ----------------------------------------------

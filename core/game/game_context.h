@@ -27,32 +27,23 @@ class CGameContext {
  public:
   CGameContext();
 
-  int32_t word0;
   // viewSettings[0] is the camera's field of view in degrees (SetCameraFov
   // writes it); the others are the gameplay camera's settings.
   int32_t viewSettings[13];
-  int16_t shortA;
-  int16_t shortB;  // -1 at start
   // Active and free list heads, one pair per AI controller kind.
   CAIBrain* aiActive[8];
   CAIBrain* aiFree[8];
   // Data stream decoder buffers, the chunk-mode switch and the chunk table.
   CDataStreamBuffers streamBuffers;
-  uint8_t bytes2[2];
-  int32_t words3[3];
-  int32_t words2[2];
   // Game speed; 930 is normal speed.
   int32_t timeScale;
   int32_t timeScaleTarget;
   // Text with its key names expanded.
   char textBuffer[512];
-  // -1 at start; the last holds the animation time step.
-  int32_t minusOne[2];
+  // The animation time step (-1 until a level sets it).
   int32_t animTimeStep;
-  uint8_t block48[48];
   // Skeletal pose workspace.
   CPoseWorkspace pose;
-  int32_t blitWord;
   CBlitContext blitContext;  // where sprites are blitted
   // The scrolling menus' window: rows shown and the first item shown (-1 not
   // set yet).

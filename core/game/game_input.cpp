@@ -133,7 +133,6 @@ void CGame::ReleaseAction(uint32_t bits) {
 
 void CGame::ResetInput(int blockTicks, int) {
   pressed = 0;
-  inputSpare = 0;
   held = 0;
   historyIndex = 0;
   std::memset(history, 0, sizeof history);

@@ -12,7 +12,7 @@ namespace {
 // Where a chapter's reads start: its entry, or the file's start for a chapter
 // without one; -1 when the outer table could not be read.
 int64_t LevelsEntryStart(int indexResult, const BarIndex& index, int32_t chapter) {
-  if (indexResult != 0) return -1;
+  if (indexResult != kBarOk) return -1;
   return std::max<int64_t>(ChapterEntryPosition(index, chapter), 0);
 }
 
@@ -46,60 +46,61 @@ CFileReader* CGame::OpenLevelsFile(int32_t offset, int32_t inChapter) {
 
 int CGame::ReadChapterData(int32_t c) {
   // Chapters outside the game's slots cannot be held.
-  if (c < 0 || c >= kChapterCount) return -2;
-  if (chapterData[c] != nullptr) return 0;
+  if (c < 0 || c >= kChapterCount) return kChapterNoRecord;
+  if (chapterData[c] != nullptr) return kChapterOk;
   CChapterData* data = GameNew<CChapterData>();
-  if (data == nullptr) return -2;
+  if (data == nullptr) return kChapterNoRecord;
   chapterData[c] = data;
 
   CFileReader* reader = OpenLevelsFile(0, c);
-  if (reader == nullptr) return -3;
+  if (reader == nullptr) return kChapterNoFile;
   // The opener falls back to the file's start for a chapter without an
   // entry; there is no chapter to read there.
   if (ChapterEntryPosition(barIndex, c) < 0) {
     CFileReader::Close(&reader);
-    return -3;
+    return kChapterNoFile;
   }
   BarIndex sections;
   const int status = BarReadIndexFile(&sections, reader, 0);
   CFileReader::Close(&reader);
-  if (status != 0 || sections.count != kChapterSections) return -4;
+  if (status != kBarOk || sections.count != kChapterSections) return kChapterBadSections;
   for (int s = 0; s < kChapterSections; ++s) {
-    if (sections.positions[s + 1] < sections.positions[s]) return -4;
+    if (sections.positions[s + 1] < sections.positions[s]) return kChapterBadSections;
     data->sectionPos[s] = sections.positions[s];
     data->sectionSize[s] = sections.positions[s + 1] - sections.positions[s];
   }
 
   CDataStream* stream = OpenLevelsStream(static_cast<int32_t>(data->sectionPos[0]), c);
-  if (stream == nullptr) return -5;
-  stream->DecodeEntry(static_cast<int32_t>(data->sectionSize[0]), 0, nullptr, true);
+  if (stream == nullptr) return kChapterNoStream;
+  // A damaged section decodes short and fails the table checks.
+  (void)stream->DecodeEntry(static_cast<int32_t>(data->sectionSize[0]), 0, nullptr, true);
   const int result = ReadChapterTable(data, stream);
   stream->EndEntry();
   // The stream is closed on failures too.
   CDataStream::Close(&stream);
-  if (result != 0) return result;
+  if (result != kChapterOk) return result;
 
   const int32_t L = data->levelCount;
   data->levelPos = static_cast<uint32_t*>(GameAlloc(sizeof(uint32_t) * static_cast<size_t>(L > 0 ? L : 1)));
   data->levelSize = static_cast<uint32_t*>(GameAlloc(sizeof(uint32_t) * static_cast<size_t>(L > 0 ? L : 1)));
-  if (data->levelPos == nullptr || data->levelSize == nullptr) return -100;
+  if (data->levelPos == nullptr || data->levelSize == nullptr) return kChapterNoLevelArrays;
   reader = OpenLevelsFile(static_cast<int32_t>(data->sectionPos[4]), c);
-  if (reader == nullptr) return -103;
+  if (reader == nullptr) return kChapterNoLevelsFile;
   BarIndex levels;
   const int levelStatus = BarReadIndexFile(&levels, reader, static_cast<int32_t>(data->sectionPos[4]));
   CFileReader::Close(&reader);
-  if (levelStatus != 0) return -104;
+  if (levelStatus != kBarOk) return kChapterBadLevelTable;
   for (int32_t l = 0; l < L; ++l) {
     const bool present = l < levels.count && levels.positions[l + 1] >= levels.positions[l];
     data->levelPos[l] = present ? levels.positions[l] : 0;
     data->levelSize[l] = present ? levels.positions[l + 1] - levels.positions[l] : 0;
   }
-  return 0;
+  return kChapterOk;
 }
 
 int CGame::LoadChapterData(int32_t c) {
   const int result = ReadChapterData(c);
-  if (result != 0 && c >= 0 && c < kChapterCount && chapterData[c] != nullptr) {
+  if (result != kChapterOk && c >= 0 && c < kChapterCount && chapterData[c] != nullptr) {
     chapterData[c]->Free();
     GameDelete(chapterData[c]);
     chapterData[c] = nullptr;

@@ -31,7 +31,7 @@ AnimatedMeshWorld& World() {
 
 void Exercise(CModel* model) {
   std::vector<CMesh> meshes(static_cast<size_t>(model->nodeCount));
-  model->BuildRenderBatches(meshes.data(), 0);
+  (void)model->BuildRenderBatches(meshes.data(), 0);
   if (World().SizeSharedVertices() != 0) return;
   CAnimInstance* in = CreateAnimInstance(model);
   if (in == nullptr) return;

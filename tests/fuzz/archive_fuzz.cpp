@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CDataStream::Shared().chunkMode = chunked;
     for (int i = 0; i < index.count && i < 8; ++i) {
       int32_t length = static_cast<int32_t>(index.positions[i + 1] - index.positions[i]);
-      stream->DecodeEntry(length, i, index.positions, true);
+      (void)stream->DecodeEntry(length, i, index.positions, true);
       uint8_t bytes[64];
       stream->Read(bytes, sizeof bytes);
       stream->Seek(131060);
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   CFileReader* reader = CFileReader::Create("fuzz.bar", 0);
   if (reader != nullptr) {
-    BarReadIndexFile(&index, reader, 0);
+    (void)BarReadIndexFile(&index, reader, 0);
     CFileReader::Close(&reader);
   }
   return 0;

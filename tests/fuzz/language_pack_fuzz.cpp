@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int b = 0; b < kStringBankCount; ++b) table->wanted[b] = (mask >> b) & 1;
   if (table->LoadLanguagePack(1) == 0) {
     table->wanted[0] ^= 1;
-    table->LoadLanguagePack(0);
+    (void)table->LoadLanguagePack(0);
   }
   size_t sum = 0;  // every looked-up text is read to its end
   for (int32_t id : {0, 1, 2, 1023, 1024, 1030, 5 * 1024 + 3, 15 * 1024 + 1023, 16 * 1024, -1, -7})

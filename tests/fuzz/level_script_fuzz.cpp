@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteFile("blob.bin", decoded ? tools::EncodeLzmaEntry(blob) : blob);
   CDataStream* stream = CDataStream::Open("blob.bin", 0);
   if (stream == nullptr) return 0;
-  if (decoded) stream->DecodeEntry(stream->reader->size, 0, nullptr, true);
+  if (decoded) (void)stream->DecodeEntry(stream->reader->size, 0, nullptr, true);
   static CLevelScript* script = new CLevelScript();
   const int result = script->Load(stream);
   CDataStream::Close(&stream);

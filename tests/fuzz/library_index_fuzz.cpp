@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CObjectLibrary objects;
   if (objects.LoadIndex() == 0) {
     for (int32_t i = 0; i < objects.count; ++i) objects.MarkUsed(objects.ids[i], 1);
-    objects.LoadById(objects.count > 0 ? objects.ids[0] : 0);
+    (void)objects.LoadById(objects.count > 0 ? objects.ids[0] : 0);
   }
   objects.Destroy();
 
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CTextureLibrary textures;
   if (textures.OpenIndex() == 0 && textures.ReadIndex() == 0 && textures.ReadSizes() == 0) {
     for (int32_t i = 0; i < textures.count; ++i) textures.MarkUsed(textures.ids[i], kTextureNeeded);
-    textures.LoadMarked();
+    (void)textures.LoadMarked();
     textures.Unload(2);
   }
   textures.Destroy();

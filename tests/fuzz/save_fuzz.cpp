@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteFile("data.sav", fuzz::MakeInput(data, size, Seed()));
   static CSaveData* save = [] {
     CSaveData* s = GameNew<CSaveData>();
-    s->Init();
+    (void)s->Init();
     return s;
   }();
   static CGame game{};

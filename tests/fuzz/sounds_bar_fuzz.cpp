@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   host::headless::Reset();
   fuzz::WriteFile("sounds.bar", fuzz::MakeInput(data, size, Seed()));
   CSoundManager manager(nullptr);
-  manager.LoadSounds();
+  (void)manager.LoadSounds();
   manager.soundOn = 1;
   for (SoundId id = -1; id < 4; ++id) manager.Play(id);
   manager.ApplyRequests();

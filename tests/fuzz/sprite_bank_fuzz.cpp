@@ -134,11 +134,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   game->bankBitmap[12] = 7;
   game->bankBitmap[17] = 0;
   for (int k = 0; k < kSpriteBankCount; ++k) game->bankWanted[k] = (k * 7 + data[0]) % 5 == 0 || k == 17;
-  game->LoadSpriteBanksAtBoot();
+  (void)game->LoadSpriteBanksAtBoot();
   for (int k = 0; game->spriteBanks != nullptr && k < kSpriteBankCount; ++k)
     if (game->spriteBanks[k] != nullptr) DrawAll(*game->spriteBanks[k]);
   std::memset(game->bankWanted, 0, sizeof game->bankWanted);
-  game->LoadSpriteBanks();
+  (void)game->LoadSpriteBanks();
   std::free(game->spriteBanks);
   std::free(game);
   return 0;

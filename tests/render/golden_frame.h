@@ -9,6 +9,8 @@
 // hand; a change that passes those comparisons may print new checksums.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -30,7 +32,7 @@ inline uint64_t FrameChecksum(const uint16_t* frame, const uint32_t* depth, size
 
 // A four-colour checker on the default texture's 8x8 texels.
 inline void MakeChecker(CTexture* texture) {
-  texture->MakeDefault();
+  EXPECT_EQ(texture->MakeDefault(), 0);
   const uint16_t colours[4] = {0x7C00, 0x03E0, 0x001F, 0x7FFF};
   for (int i = 0; i < 4; ++i) texture->palette[i] = colours[i];
   for (int y = 0; y < 8; ++y) {

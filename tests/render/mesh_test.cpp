@@ -24,7 +24,7 @@ Pipeline PipelineOf(const RenderPolygon& p) {
 class MeshTest : public ::testing::Test {
  protected:
   MeshTest() {
-    texture.MakeDefault();
+    EXPECT_EQ(texture.MakeDefault(), 0);
     slot = &texture;
     const uint16_t counts[] = {1};
     const uint16_t ids[] = {5};

@@ -67,7 +67,7 @@ class SpriteBanksTest : public ::testing::Test {
   ~SpriteBanksTest() override {
     std::memset(game->bankWanted, 0, sizeof game->bankWanted);
     if (game->spriteBanks != nullptr) {
-      game->LoadSpriteBanks();  // frees every bank
+      (void)game->LoadSpriteBanks();  // frees every bank
       std::free(game->spriteBanks);
     }
     std::free(game);
@@ -364,7 +364,9 @@ TEST_F(SpriteLoadTest, DamagedBanksFailWithTheirStep) {
     ASSERT_NE(stream, nullptr);
     BarIndex index;
     ASSERT_EQ(BarReadIndex(&index, stream, 0), 0);
-    stream->DecodeEntry(static_cast<int32_t>(index.positions[1] - index.positions[0]), 0, nullptr, true);
+    // A cut entry decodes short: the sprite load is what must fail.
+    (void)stream->DecodeEntry(static_cast<int32_t>(index.positions[1] - index.positions[0]), 0, nullptr,
+                              true);
     EXPECT_LT(sprite.Load(stream), 0) << cut;
     CDataStream::Close(&stream);
   }

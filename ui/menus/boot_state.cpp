@@ -9,8 +9,8 @@
 void CBootState::Update() {
   if (state == BOOT_READ_SAVE) {
     state = BOOT_SAVE_READ;
-    readResult = game->saveData != nullptr ? game->saveData->ReadFile() : -100;
-    if (readResult == 0) {
+    readResult = game->saveData != nullptr ? game->saveData->ReadFile() : kSaveBadArgument;
+    if (readResult == kSaveOk) {
       if (game->world != nullptr) game->world->ReadSavedProfile();
     } else {
       // Missing or damaged (a damaged file was kept aside by the reader): a

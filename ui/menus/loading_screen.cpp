@@ -108,7 +108,7 @@ int32_t CLoadingScreen::RunLoadStage(int32_t keepArg) {
     (void)kLevelRecordAreaType;
   } else if (stage == kLastLoadStage) {
     if (world != nullptr) world->MarkScriptSpeakers();
-    g->LoadSpriteBanks();
+    (void)g->LoadSpriteBanks();  // a bank that fails to load is drawn as nothing
     if (world != nullptr) {
       world->postMenuCountdown = -1;
       world->noTargeting = 0;
@@ -167,7 +167,7 @@ void CLoadingScreen::Update() {
   }
   if (loadResult < 0) {
     // A level that failed to load is never played: back to the main menu.
-    g->LeaveLevel();
+    (void)g->LeaveLevel();  // a failed pack load keeps the texts held
     PopToMainMenu(g);
     return;
   }

@@ -96,7 +96,7 @@ void CMainMenu::Update() {
   if (!game->bankWanted[kBankBackdrop]) {
     // Back from a level: the menu banks come back.
     for (int bank = 13; bank <= 17; ++bank) game->bankWanted[bank] = 1;
-    game->LoadSpriteBanks();
+    (void)game->LoadSpriteBanks();  // a bank that fails to load is drawn as nothing
   }
   CFadeMenu::Update();
 }

@@ -18,5 +18,6 @@ void SaveSettings(CGame* game) {
     game->world->SaveCheckpoint(1, 0);
     save->Restore();
   }
-  if (game->savingEnabled) save->WriteFile();
+  // A failed write keeps the old file; the menu goes on either way.
+  if (game->savingEnabled) (void)save->WriteFile();
 }

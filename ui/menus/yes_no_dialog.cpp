@@ -48,7 +48,7 @@ void DrawButton(CGame* game, const char* text, int32_t frameY, uint32_t frameFla
 // Leaves the level for the main menu, focused on its first item, and writes
 // the save file while saving is enabled.
 void LeaveToMainMenu(CGame* game) {
-  game->LeaveLevel();
+  (void)game->LeaveLevel();  // a failed pack load keeps the texts held
   if (CMenuScreen* menu = PopToMainMenu(game)) menu->SetFocus(0);
   if (game->savingEnabled) game->PushScreen(new CSavingScreen(kSavingAfterLeaving));
 }

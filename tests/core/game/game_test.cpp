@@ -27,9 +27,6 @@ using GameTest = GameFixture;
 TEST_F(GameTest, InitFillsTheStartValuesAndPushesTheBootState) {
   EXPECT_EQ(game->randomState, 5000u);
   EXPECT_EQ(game->controlScheme, 1);
-  EXPECT_EQ(game->wordOne, 1);
-  EXPECT_EQ(game->wordsEleven[0], 11);
-  EXPECT_EQ(game->wordsEleven[1], 11);
   EXPECT_EQ(game->fadePeriod, 1);
   EXPECT_EQ(game->chapter, -1);
   EXPECT_EQ(game->savingEnabled, 1);
@@ -49,7 +46,6 @@ TEST_F(GameTest, InitFillsTheStartValuesAndPushesTheBootState) {
   EXPECT_NE(game->memoryFullScreen, nullptr);
   ASSERT_NE(game->depthBuffer, nullptr);
   EXPECT_EQ(game->depthWords, (540u * 320u * 4u + 1024u) / 4u);
-  EXPECT_EQ(game->depthWordsCopy, game->depthWords);
   ASSERT_NE(game->context, nullptr);
   EXPECT_EQ(game->context->viewSettings[0], 30);
   EXPECT_EQ(game->context->viewSettings[9], -400);

@@ -74,7 +74,7 @@ int CGame::LoadSpriteBanks() {
       else if (spriteBanks[k] == nullptr)
         missing = true;
     }
-    if (!missing) return 0;
+    if (!missing) return kBanksOk;
   }
 
   CDataStream* sprites = CDataStream::Open(kSpritesFile, 0);
@@ -84,18 +84,19 @@ int CGame::LoadSpriteBanks() {
     CDataStream::Close(&bitmaps);
     return result;
   };
-  if (sprites == nullptr) return finish(-1);
-  if (BarReadIndex(&g_spriteIndex, sprites, 0) != 0 || g_spriteIndex.count != kSpriteBankCount ||
+  if (sprites == nullptr) return finish(kBanksNoArchive);
+  if (BarReadIndex(&g_spriteIndex, sprites, 0) != kBarOk || g_spriteIndex.count != kSpriteBankCount ||
       !TableInOrder(g_spriteIndex))
-    return finish(-1);
+    return finish(kBanksNoArchive);
   // Without "bbms.bar" only the bitmap banks fail.
   g_bitmapIndex.count = 0;
-  if (bitmaps != nullptr && (BarReadIndex(&g_bitmapIndex, bitmaps, 0) != 0 || !TableInOrder(g_bitmapIndex)))
-    return finish(-1);
+  if (bitmaps != nullptr &&
+      (BarReadIndex(&g_bitmapIndex, bitmaps, 0) != kBarOk || !TableInOrder(g_bitmapIndex)))
+    return finish(kBanksNoArchive);
 
   if (spriteBanks == nullptr) {
     spriteBanks = static_cast<CSprite**>(GameAlloc(sizeof(CSprite*) * kSpriteBankCount));
-    if (spriteBanks == nullptr) return finish(-2);
+    if (spriteBanks == nullptr) return finish(kBanksNoTable);
   }
 
   for (int k = 0; k < kSpriteBankCount; ++k) {
@@ -106,7 +107,7 @@ int CGame::LoadSpriteBanks() {
       continue;
     }
     void* block = GameAlloc(sizeof(CSprite));
-    if (block == nullptr) return finish(-3);
+    if (block == nullptr) return finish(kBanksNoBank);
     CSprite* bank = new (block) CSprite;
     spriteBanks[k] = bank;
     int result = sprites->DecodeEntry(length, 0, nullptr, true) == 0 ? 0 : -1;
@@ -123,10 +124,10 @@ int CGame::LoadSpriteBanks() {
     if (result < 0) {
       // A bank that failed part-way is not kept half-built.
       DeleteBank(spriteBanks[k]);
-      return finish(-100);
+      return finish(kBanksLoadFailed);
     }
   }
-  return finish(0);
+  return finish(kBanksOk);
 }
 
 int CGame::LoadSpriteBanksAtBoot() {
@@ -137,12 +138,13 @@ int CGame::LoadSpriteBanksAtBoot() {
   if (banks[1] != nullptr) banks[1]->charSpacing = -1;
   if (banks[9] != nullptr) banks[9]->lineSpacing = 3;
   if (banks[0] != nullptr) banks[0]->lineSpacing = banks[0]->GetModuleHeight(0) >> 2;
-  return 0;
+  return kBanksOk;
 }
 
 int CGame::LeaveLevel() {
   if (world != nullptr) world->Unload(0);
-  LoadSpriteBanks();  // frees the level's banks
+  // Frees the level's banks; the menus' banks are all kept, so nothing loads.
+  (void)LoadSpriteBanks();
   if (stringTable == nullptr) return -1;
   stringTable->wanted[14] = 1;
   return stringTable->LoadLanguagePack(1);
