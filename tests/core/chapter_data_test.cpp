@@ -32,15 +32,6 @@ tools::ChapterTable Table(size_t levels) {
 
 class ChapterDataTest : public ::testing::Test {
  protected:
-  ~ChapterDataTest() override {
-    for (CChapterData*& data : game_.game->chapterData) {
-      if (data != nullptr) data->Free();
-      GameDelete(data);
-      data = nullptr;
-    }
-    game_.game->world->Destroy();
-    CDataStream::FreeSharedBuffers();
-  }
   CGame* game() { return game_.game; }
 
   BareGame game_;

@@ -6,7 +6,7 @@
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 copy_game(fresh)
-copy_game(saved)
+demo_game_with_save(saved 0)
 file(MAKE_DIRECTORY ${WORK}/bare)
 file(COPY ${PROGRAMS}/Karvessa DESTINATION ${WORK}/bare)
 
@@ -28,10 +28,6 @@ endif()
 # 2. A saved language: the title screen at 15 s with its music; the prompt
 # shows for the first 1.5 s of each 2 s; a tap goes on to the main menu.
 set(S ${WORK}/saved)
-execute_process(COMMAND ${BIN}/make_demo_data ${S} --save 0 RESULT_VARIABLE made)
-if(NOT made EQUAL 0)
-  message(FATAL_ERROR "make_demo_data --save failed")
-endif()
 run(saved "at 16000 shot ${S}/title_prompt.png\nat 16800 shot ${S}/title_blink.png\nat 17500 tap 240 405\nat 18000 shot ${S}/menu.png\nat 18500 quit\n")
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run with a saved language failed (${result}):\n${err}")

@@ -6,11 +6,7 @@
 # pressed.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
-copy_game(keys)
-execute_process(COMMAND ${BIN}/make_demo_data ${WORK}/keys --save 0 RESULT_VARIABLE made)
-if(NOT made EQUAL 0)
-  message(FATAL_ERROR "make_demo_data --save failed")
-endif()
+demo_game_with_save(keys 0)
 run(keys "at 17500 tap 240 405\n\
 at 18000 key ESCAPE down\nat 18050 key ESCAPE up\n\
 at 18500 key RETURN down\nat 18550 key RETURN up\n\

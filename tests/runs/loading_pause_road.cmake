@@ -6,11 +6,7 @@
 # writes "data.sav".
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
-copy_game(play)
-execute_process(COMMAND ${BIN}/make_demo_data ${WORK}/play --save 0 RESULT_VARIABLE made)
-if(NOT made EQUAL 0)
-  message(FATAL_ERROR "make_demo_data --save failed")
-endif()
+demo_game_with_save(play 0)
 
 # Taps at frame points. The menus' rows are 24 high and 5 apart from y 93;
 # the pause key is the top-right corner of the gameplay screen; the dialog's

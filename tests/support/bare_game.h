@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/alloc.h"
+#include "core/chapter_data.h"
 #include "core/data_stream.h"
 #include "core/game/game.h"
 #include "host/headless.h"
@@ -32,6 +33,14 @@ class BareGame {
     g_game = game;
   }
   ~BareGame() {
+    // What a test's level reads left behind: the chapters' records and the
+    // world's level data.
+    for (CChapterData*& data : game->chapterData) {
+      if (data != nullptr) data->Free();
+      GameDelete(data);
+      data = nullptr;
+    }
+    game->world->Destroy();
     CDataStream::FreeSharedBuffers();  // the context's, made by the first stream opened
     g_game = nullptr;
     GameDelete(game->world);

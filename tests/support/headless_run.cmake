@@ -67,3 +67,14 @@ function(copy_game folder)
   file(MAKE_DIRECTORY ${WORK}/${folder})
   file(COPY ${PROGRAMS}/Karvessa ${data} DESTINATION ${WORK}/${folder})
 endfunction()
+
+# The program in ${WORK}/${folder} beside a demo data set of its own and a
+# "data.sav" with the given language chosen, both written by the generator.
+function(demo_game_with_save folder language)
+  file(MAKE_DIRECTORY ${WORK}/${folder})
+  file(COPY ${PROGRAMS}/Karvessa DESTINATION ${WORK}/${folder})
+  execute_process(COMMAND ${BIN}/make_demo_data ${WORK}/${folder} --save ${language} RESULT_VARIABLE made)
+  if(NOT made EQUAL 0)
+    message(FATAL_ERROR "make_demo_data --save ${language} failed")
+  endif()
+endfunction()

@@ -59,15 +59,6 @@ TEST(LevelScriptWriter, HeaderCountsAndBlockSize) {
 
 class SyntheticLevelsBarTest : public ::testing::Test {
  protected:
-  ~SyntheticLevelsBarTest() override {
-    for (CChapterData*& data : game_.game->chapterData) {
-      if (data != nullptr) data->Free();
-      GameDelete(data);
-      data = nullptr;
-    }
-    game_.game->world->Destroy();
-    CDataStream::FreeSharedBuffers();
-  }
   BareGame game_;
   TestDataFolder folder_;
 };
