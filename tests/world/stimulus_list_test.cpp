@@ -105,9 +105,17 @@ TEST_F(StimulusListTest, ARaisedAlarmDecaysOverTwentyFourFrames) {
 TEST_F(StimulusListTest, AlarmPercentBothWays) {
   // percent -> gauge (x 240 / 100, truncated) -> percent (x 100 / 240, truncated)
   const int32_t cases[][3] = {
-      {50, 120, 50}, {100, 240, 100}, {0, 0, 0}, {1, 2, 0}, {33, 79, 32}, {99, 237, 98},
+      {50, 120, 50},
+      {100, 240, 100},
+      {0, 0, 0},
+      {1, 2, 0},
+      {33, 79, 32},
+      {99, 237, 98},
       // A saved value out of range is held to 0..100.
-      {-5, 0, 0}, {150, 240, 100}, {INT32_MAX, 240, 100}, {INT32_MIN, 0, 0},
+      {-5, 0, 0},
+      {150, 240, 100},
+      {INT32_MAX, 240, 100},
+      {INT32_MIN, 0, 0},
   };
   for (const auto& c : cases) {
     list->SetAlarmPercent(c[0]);
