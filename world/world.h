@@ -318,15 +318,15 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // The last active object of a list, in list order, whose box the segment
   // (16.16) enters: x and y +-0.35 (narrow) or +-0.45, z from the object's
   // feet up 1.8. Its entry point goes to *hit. Null when none.
-  CGameObject* FindObjectOnSegment(const FixedVec3& from, const FixedVec3& to, int32_t list, FixedVec3* hit,
-                                   int narrow) override;
+  CGameObject* FindObjectOnSegment(const int32_t* from, const int32_t* to, int32_t list, int32_t* hit,
+                                   int32_t narrow) override;
   int SpawnParticles(int32_t type, int32_t x, int32_t y, int32_t z) override;
   // A number from a to b inclusive, in either order, from the game's random
   // sequence (which advances even when a == b).
   int32_t RandomRange(int32_t a, int32_t b) override;
   // The first trail that is not busy, reset, busy, owned by `owner`, turned
   // to the heading and started at the point; null when all ten are busy.
-  CTrailMesh* AcquireTrail(int32_t heading, int32_t x, int32_t y, int32_t z, int32_t owner) override;
+  CTrailMesh* AcquireTrail(int32_t heading, const int32_t* start, int32_t owner) override;
   void ReleaseTrail(const CTrailMesh* trail) override;
   // Starts the hurt vignette unless it runs.
   void FlashHurtVignette() override;
@@ -349,7 +349,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // The vignette's four corner quads at this tint, in the build's frame.
   static void HurtVignetteQuads(int32_t alpha, VignetteQuad out[4]);
   // Percent 100 is normal speed and leaves the animation speed alone.
-  void SetTimeScale(int32_t percent, int immediate);
+  void SetTimeScale(int32_t percent, int32_t immediate) override;
   // The game speed in 16.16, 1.0 at normal speed.
   int32_t GetTimeScale() const override;
   // The update's time-scale step: halfway toward the target.
@@ -364,7 +364,8 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // The update's step of the node rotations.
   void StepNodeRotations();
   void PostCue(int32_t id) override;
-  CModelNode* GetStatusIcon(int32_t kind) override;
+  CSceneNode* GetStatusIcon(int32_t kind) override;
+  void PostStimulus(int32_t kind, int32_t x, int32_t y, int32_t z) override;
   // The explosion of a thrown object: stun, blast or the hero's hurt, and
   // the effect prop of the world's pools at its place.
   void DetonateProjectile(CGameObject* object) override;

@@ -139,12 +139,14 @@ CGameObject* CWorld::FindNearestInList(const CGameObject* self, int32_t list, in
   return nearest;
 }
 
-CGameObject* CWorld::FindObjectOnSegment(const FixedVec3& from, const FixedVec3& to, int32_t list,
-                                         FixedVec3* hit, int narrow) {
+CGameObject* CWorld::FindObjectOnSegment(const int32_t* from, const int32_t* to, int32_t list, int32_t* hit,
+                                         int32_t narrow) {
   constexpr int32_t kNarrowHalf = 22937;   // 0.35
   constexpr int32_t kWideHalf = 29491;     // 0.45
   constexpr int32_t kBodyHeight = 117964;  // 1.8
   const int32_t half = narrow ? kNarrowHalf : kWideHalf;
+  const FixedVec3 start{from[0], from[1], from[2]};
+  const FixedVec3 end{to[0], to[1], to[2]};
   CGameObject* found = nullptr;
   const int32_t count = ObjectCount(list);
   for (int32_t i = 0; i < count; ++i) {
@@ -161,9 +163,13 @@ CGameObject* CWorld::FindObjectOnSegment(const FixedVec3& from, const FixedVec3&
     box.minZ = z;
     box.maxZ = z + kBodyHeight;
     FixedVec3 entry;
-    if (!CCollisionWorld::ClipSegmentToBox(from, to, box, &entry)) continue;
+    if (!CCollisionWorld::ClipSegmentToBox(start, end, box, &entry)) continue;
     found = object;
-    if (hit != nullptr) *hit = entry;
+    if (hit != nullptr) {
+      hit[0] = entry.x;
+      hit[1] = entry.y;
+      hit[2] = entry.z;
+    }
   }
   return found;
 }
@@ -174,6 +180,10 @@ void CWorld::BreakProp(int32_t) {}
 
 void CWorld::RaiseAlarm() {
   if (stimuli != nullptr) stimuli->RaiseAlarm();
+}
+
+void CWorld::PostStimulus(int32_t kind, int32_t x, int32_t y, int32_t z) {
+  if (stimuli != nullptr) stimuli->Post(kind, x, y, z);
 }
 
 LevelRecord* CWorld::Records(int32_t* count) {
@@ -206,7 +216,7 @@ int32_t CWorld::RandomRange(int32_t a, int32_t b) {
   return game->Random(a, b);
 }
 
-CTrailMesh* CWorld::AcquireTrail(int32_t heading, int32_t x, int32_t y, int32_t z, int32_t owner) {
+CTrailMesh* CWorld::AcquireTrail(int32_t heading, const int32_t* start, int32_t owner) {
   for (int32_t i = 0; i < kTrailCount; ++i) {
     CTrailMesh* trail = trails[i];
     if (trail == nullptr || trailBusy[i] != 0) continue;
@@ -214,7 +224,7 @@ CTrailMesh* CWorld::AcquireTrail(int32_t heading, int32_t x, int32_t y, int32_t 
     trailBusy[i] = 1;
     trailOwners[i] = owner;
     trail->SetDirection(heading);
-    trail->AddPoint(x, y, z);
+    trail->AddPoint(start[0], start[1], start[2]);
     return trail;
   }
   return nullptr;
@@ -284,7 +294,7 @@ void CWorld::DrawHurtVignette() {
   --hurtFlash;
 }
 
-void CWorld::SetTimeScale(int32_t percent, int immediate) {
+void CWorld::SetTimeScale(int32_t percent, int32_t immediate) {
   CGameContext* context = game != nullptr ? game->context : nullptr;
   if (context == nullptr) return;
   if (percent == 100) {
@@ -380,7 +390,7 @@ void CWorld::PostCue(int32_t id) {
   cue[0] = id;
 }
 
-CModelNode* CWorld::GetStatusIcon(int32_t kind) {
+CSceneNode* CWorld::GetStatusIcon(int32_t kind) {
   if (kind <= 0 || kind >= kStatusIconSlots) return nullptr;
   return statusIcons[kind];
 }

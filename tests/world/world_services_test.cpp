@@ -162,16 +162,16 @@ TEST_F(ServicesTest, SegmentEntersTheWideBoxButNotTheNarrow) {
   std::deque<CGameObject> pool;
   CGameObject* target = At(0, 0, 0, pool);
   Place(LIST_ACTORS, {target});
-  const FixedVec3 from{26214, -2 * kOne, kOne / 2};
-  const FixedVec3 to{26214, 2 * kOne, kOne / 2};
-  FixedVec3 hit{1, 2, 3};
-  EXPECT_EQ(world.FindObjectOnSegment(from, to, LIST_ACTORS, &hit, 1), nullptr);
-  EXPECT_EQ(hit.x, 1);  // untouched without a hit
-  ASSERT_EQ(world.FindObjectOnSegment(from, to, LIST_ACTORS, &hit, 0), target);
+  const int32_t from[3] = {26214, -2 * kOne, kOne / 2};
+  const int32_t to[3] = {26214, 2 * kOne, kOne / 2};
+  int32_t hit[3] = {1, 2, 3};
+  EXPECT_EQ(world.FindObjectOnSegment(from, to, LIST_ACTORS, hit, 1), nullptr);
+  EXPECT_EQ(hit[0], 1);  // untouched without a hit
+  ASSERT_EQ(world.FindObjectOnSegment(from, to, LIST_ACTORS, hit, 0), target);
   // Entered through the near y face at -0.45 m (to within the 16.16 step).
-  EXPECT_EQ(hit.x, 26214);
-  EXPECT_NEAR(hit.y, -29491, 1);
-  EXPECT_EQ(hit.z, kOne / 2);
+  EXPECT_EQ(hit[0], 26214);
+  EXPECT_NEAR(hit[1], -29491, 1);
+  EXPECT_EQ(hit[2], kOne / 2);
 }
 
 TEST_F(ServicesTest, SegmentTakesTheLastInListOrderAndTheBodyHeight) {
@@ -182,16 +182,16 @@ TEST_F(ServicesTest, SegmentTakesTheLastInListOrderAndTheBodyHeight) {
   CGameObject* off = At(0, 0, 0, pool);
   off->flags = 0;
   Place(LIST_ACTORS, {nearer, farther, off, nullptr});
-  const FixedVec3 from{0, -3 * kOne, kOne};
-  const FixedVec3 to{0, 3 * kOne, kOne};
-  FixedVec3 hit{};
-  EXPECT_EQ(world.FindObjectOnSegment(from, to, LIST_ACTORS, &hit, 1), farther);
-  EXPECT_NEAR(hit.y, kOne - 22937, 1);  // farther's near face
+  const int32_t from[3] = {0, -3 * kOne, kOne};
+  const int32_t to[3] = {0, 3 * kOne, kOne};
+  int32_t hit[3] = {};
+  EXPECT_EQ(world.FindObjectOnSegment(from, to, LIST_ACTORS, hit, 1), farther);
+  EXPECT_NEAR(hit[1], kOne - 22937, 1);  // farther's near face
   // The box stands 1.8 m from the feet: a segment at 1.85 m passes over it.
-  const FixedVec3 high{0, -3 * kOne, 121242};
-  const FixedVec3 highEnd{0, 3 * kOne, 121242};
+  const int32_t high[3] = {0, -3 * kOne, 121242};
+  const int32_t highEnd[3] = {0, 3 * kOne, 121242};
   EXPECT_EQ(world.FindObjectOnSegment(high, highEnd, LIST_ACTORS, nullptr, 1), nullptr);
-  EXPECT_EQ(world.FindObjectOnSegment(from, to, LIST_RIDER, &hit, 1), nullptr);
+  EXPECT_EQ(world.FindObjectOnSegment(from, to, LIST_RIDER, hit, 1), nullptr);
 }
 
 // --- random numbers -----------------------------------------------------------------
@@ -302,7 +302,8 @@ class TrailTest : public ServicesTest {
 };
 
 TEST_F(TrailTest, TakesTheFirstFreeAndStartsIt) {
-  CTrailMesh* trail = world.AcquireTrail(1024, 10, 20, 30, 77);
+  const int32_t start[3] = {10, 20, 30};
+  CTrailMesh* trail = world.AcquireTrail(1024, start, 77);
   ASSERT_EQ(trail, world.trails[0]);
   EXPECT_EQ(world.trailBusy[0], 1);
   EXPECT_EQ(world.trailOwners[0], 77);
@@ -310,14 +311,15 @@ TEST_F(TrailTest, TakesTheFirstFreeAndStartsIt) {
   // Heading 1024 faces +x: the ribbon spreads across it, along y.
   EXPECT_EQ(trail->offsetX, 0);
   EXPECT_EQ(trail->offsetY, trail->halfWidth);
-  EXPECT_EQ(world.AcquireTrail(0, 0, 0, 0, 78), world.trails[1]);
+  EXPECT_EQ(world.AcquireTrail(0, start, 78), world.trails[1]);
 }
 
 TEST_F(TrailTest, AllBusyGivesNullAndChangesNothing) {
-  for (int i = 0; i < kTrailCount; ++i) ASSERT_EQ(world.AcquireTrail(0, i, 0, 0, i), world.trails[i]);
+  const int32_t start[3] = {5, 5, 5};
+  for (int i = 0; i < kTrailCount; ++i) ASSERT_EQ(world.AcquireTrail(0, start, i), world.trails[i]);
   std::vector<int32_t> heads;
   for (CTrailMesh* trail : world.trails) heads.push_back(trail->head * 100 + trail->count);
-  EXPECT_EQ(world.AcquireTrail(0, 5, 5, 5, 99), nullptr);
+  EXPECT_EQ(world.AcquireTrail(0, start, 99), nullptr);
   for (int i = 0; i < kTrailCount; ++i) {
     EXPECT_EQ(world.trailBusy[i], 1) << i;
     EXPECT_EQ(world.trailOwners[i], i) << i;
@@ -326,7 +328,7 @@ TEST_F(TrailTest, AllBusyGivesNullAndChangesNothing) {
   // The owner gives one back; it is the one taken next, reset.
   world.ReleaseTrail(world.trails[6]);
   EXPECT_EQ(world.trailBusy[6], 0);
-  EXPECT_EQ(world.AcquireTrail(0, 1, 1, 1, 42), world.trails[6]);
+  EXPECT_EQ(world.AcquireTrail(0, start, 42), world.trails[6]);
   EXPECT_EQ(world.trailOwners[6], 42);
   EXPECT_EQ(world.trails[6]->count, 0);
 }
@@ -334,7 +336,8 @@ TEST_F(TrailTest, AllBusyGivesNullAndChangesNothing) {
 TEST_F(TrailTest, EmptySlotsAreSkipped) {
   GameDelete(world.trails[0]);
   world.trails[0] = nullptr;
-  EXPECT_EQ(world.AcquireTrail(0, 0, 0, 0, 1), world.trails[1]);
+  const int32_t start[3] = {0, 0, 0};
+  EXPECT_EQ(world.AcquireTrail(0, start, 1), world.trails[1]);
   world.ReleaseTrail(nullptr);
   EXPECT_EQ(world.trailBusy[1], 1);
 }
@@ -730,12 +733,21 @@ TEST_F(ServicesTest, CuesGaugeTimerIconsAndAnimations) {
   world.DrawMarkerNodes(at, 31);  // none made: nothing to draw
 }
 
-TEST_F(ServicesTest, TheAlarmGoesToTheStimulusList) {
+TEST_F(ServicesTest, AlarmAndStimuliGoToTheStimulusList) {
   world.RaiseAlarm();  // no list yet: nothing happens
+  world.PostStimulus(4, 1, 2, 3);
   world.stimuli = CreateStimulusList();
   ASSERT_NE(world.stimuli, nullptr);
   world.RaiseAlarm();
   EXPECT_EQ(world.stimuli->GetAlarmPercent(), 100);
+  world.PostStimulus(4, 1, 2, 3);
+  int32_t kind = -1, x = -1, y = -1, z = -1;
+  ASSERT_EQ(world.stimuli->Count(), 1);
+  world.stimuli->Get(0, &kind, &x, &y, &z);
+  EXPECT_EQ(kind, 4);
+  EXPECT_EQ(x, 1);
+  EXPECT_EQ(y, 2);
+  EXPECT_EQ(z, 3);
   GameDelete(world.stimuli);
   world.stimuli = nullptr;
 }

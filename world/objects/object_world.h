@@ -7,11 +7,10 @@
 #include <cstdint>
 
 class CGameObject;
-class CModelNode;
 class CObjectLibrary;
+class CSceneNode;
 class CTrailMesh;
 class CViewCamera;
-struct FixedVec3;
 struct LevelRecord;
 
 // The world's object lists. Every object knows its list and its slot; saved
@@ -107,23 +106,28 @@ class CObjectWorld {
                                          int32_t range, int64_t largest, int64_t* outSquared) const = 0;
   // The last active object of a list whose body box the 16.16 segment
   // enters (entry point to *hit), or null.
-  virtual CGameObject* FindObjectOnSegment(const FixedVec3& from, const FixedVec3& to, int32_t list,
-                                           FixedVec3* hit, int narrow) = 0;
+  virtual CGameObject* FindObjectOnSegment(const int32_t* from, const int32_t* to, int32_t list, int32_t* hit,
+                                           int32_t narrow) = 0;
   // A particle burst of the level's effects (level units): its slot, or -1.
   virtual int SpawnParticles(int32_t type, int32_t x, int32_t y, int32_t z) = 0;
   // From a to b inclusive, in either order.
   virtual int32_t RandomRange(int32_t a, int32_t b) = 0;
-  // A ribbon trail of the world's pool started at the point, or null when
-  // all are busy; the owner gives it back with ReleaseTrail.
-  virtual CTrailMesh* AcquireTrail(int32_t heading, int32_t x, int32_t y, int32_t z, int32_t owner) = 0;
+  // A ribbon trail of the world's pool started at the point (x, y, z), or
+  // null when all are busy; the owner gives it back with ReleaseTrail.
+  virtual CTrailMesh* AcquireTrail(int32_t heading, const int32_t* start, int32_t owner) = 0;
   virtual void ReleaseTrail(const CTrailMesh* trail) = 0;
   virtual void FlashHurtVignette() = 0;
+  // Percent 100 is normal speed.
+  virtual void SetTimeScale(int32_t percent, int32_t immediate) = 0;
   // The game speed in 16.16 (1.0 normal).
   virtual int32_t GetTimeScale() const = 0;
   virtual void StartGaugeTimer(int32_t limit) = 0;
   virtual void SwitchCharacter(int resetOther) = 0;
   virtual void PostCue(int32_t id) = 0;
-  virtual CModelNode* GetStatusIcon(int32_t kind) = 0;
+  // The icon node of a status icon kind (null for none).
+  virtual CSceneNode* GetStatusIcon(int32_t kind) = 0;
+  // A stimulus of this frame for the enemies to notice (level units).
+  virtual void PostStimulus(int32_t kind, int32_t x, int32_t y, int32_t z) = 0;
   // Explodes a thrown object.
   virtual void DetonateProjectile(CGameObject* object) = 0;
   // The six marker nodes at position (x, y, z) with this opacity.

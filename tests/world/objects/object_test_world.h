@@ -90,19 +90,21 @@ class TestWorld : public CObjectWorld {
     if (outSquared != nullptr) *outSquared = largest;
     return nullptr;
   }
-  CGameObject* FindObjectOnSegment(const FixedVec3&, const FixedVec3&, int32_t, FixedVec3*, int) override {
+  CGameObject* FindObjectOnSegment(const int32_t*, const int32_t*, int32_t, int32_t*, int32_t) override {
     return nullptr;
   }
   int SpawnParticles(int32_t, int32_t, int32_t, int32_t) override { return -1; }
   int32_t RandomRange(int32_t a, int32_t b) override { return a < b ? a : b; }
-  CTrailMesh* AcquireTrail(int32_t, int32_t, int32_t, int32_t, int32_t) override { return nullptr; }
+  CTrailMesh* AcquireTrail(int32_t, const int32_t*, int32_t) override { return nullptr; }
   void ReleaseTrail(const CTrailMesh*) override {}
   void FlashHurtVignette() override {}
+  void SetTimeScale(int32_t, int32_t) override {}
   int32_t GetTimeScale() const override { return 65536; }
   void StartGaugeTimer(int32_t) override {}
   void SwitchCharacter(int) override {}
   void PostCue(int32_t) override {}
-  CModelNode* GetStatusIcon(int32_t) override { return nullptr; }
+  CSceneNode* GetStatusIcon(int32_t) override { return nullptr; }
+  void PostStimulus(int32_t, int32_t, int32_t, int32_t) override {}
   void DetonateProjectile(CGameObject*) override {}
   void DrawMarkerNodes(const int32_t*, int32_t) override {}
   CObjectLibrary* ObjectLibrary() override { return library; }
