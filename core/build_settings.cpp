@@ -14,6 +14,13 @@ const Settings kPlain = {
     .languageWindowRows = 6,
     .pauseRowsKeypad = 4,
     .pauseRowsTouch = 5,
+    .hudPauseBank = 22,
+    .hudPauseRight = 45,
+    .hudIconBank = 23,
+    .hudCutSceneBarBottom = 66,
+    .hudSkipTextBottom = 76,
+    .hudLowPanelBottom = 180,
+    .hudPanelBottomMargin = 3,
 };
 
 const Settings kWide = {
@@ -28,6 +35,13 @@ const Settings kWide = {
     .languageWindowRows = 5,
     .pauseRowsKeypad = 4,
     .pauseRowsTouch = 4,
+    .hudPauseBank = 23,
+    .hudPauseRight = 85,
+    .hudIconBank = 24,
+    .hudCutSceneBarBottom = 66,
+    .hudSkipTextBottom = 76,
+    .hudLowPanelBottom = 180,
+    .hudPanelBottomMargin = 3,
 };
 
 const Settings kPortrait = {
@@ -42,6 +56,13 @@ const Settings kPortrait = {
     .languageWindowRows = 5,
     .pauseRowsKeypad = 5,
     .pauseRowsTouch = 5,
+    .hudPauseBank = 23,
+    .hudPauseRight = 85,
+    .hudIconBank = 24,
+    .hudCutSceneBarBottom = 266,
+    .hudSkipTextBottom = 276,
+    .hudLowPanelBottom = 380,
+    .hudPanelBottomMargin = 263,
 };
 
 namespace {
