@@ -52,16 +52,15 @@ constexpr int kExplosionCount = 3;
 constexpr int kDeathZoneCapacity = 30;
 constexpr int kScreenQuadCount = 20;
 
-// A hint icon at a level place: the record it stands at, the icon (0..49),
-// its order among the hints of the same icon, where it was last projected to
-// on the screen, and whether its touch-button highlight has been shown.
+// A hint icon at a level record, drawn while the record is enabled; where it
+// was last projected to on the screen.
 struct HintEntry {
-  int32_t record;
-  int32_t icon;
-  int32_t order;
+  LevelRecord* record;
+  int32_t icon;   // 0..49
+  int32_t order;  // among the hints of the same icon so far
+  int32_t seen;   // its touch-button highlight has been shown
   int32_t screenX;
   int32_t screenY;
-  uint8_t seen;
 };
 constexpr int kHintIconCount = 50;
 

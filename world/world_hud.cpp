@@ -4,6 +4,7 @@
 // with its speaker portraits and pages, the hint icons and the action prompts.
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "actors/actor.h"
 #include "core/alloc.h"
@@ -442,8 +443,11 @@ void CWorld::DrawHintIcons() {
   const int32_t count = std::min(hintCount, kHintEntryCapacity);
   for (int32_t i = 0; i < count; ++i) {
     HintEntry* entry = hintEntries[i];
-    if (entry == nullptr || entry->record < 0 || entry->record >= recordCount) continue;
-    const LevelRecord& record = records[entry->record];
+    // Only records of the level's own table.
+    if (entry == nullptr || records == nullptr || std::less<const LevelRecord*>()(entry->record, records) ||
+        !std::less<const LevelRecord*>()(entry->record, records + recordCount))
+      continue;
+    const LevelRecord& record = *entry->record;
     if (record.flags & kRecordDisabled) continue;
     // Icons beyond the bank's 50 are skipped.
     if (entry->icon < 0 || entry->icon >= kHintIconCount) continue;

@@ -560,11 +560,16 @@ class HintTest : public WorldHudTest {
   }
   HintEntry* AddHint(int record, int icon, int order) {
     auto* entry = static_cast<HintEntry*>(GameAlloc(sizeof(HintEntry)));
-    *entry = HintEntry{record, icon, order, -1, -1, 0};
+    // Records beyond the table stand for pointers that are not the level's.
+    LevelRecord* at = record >= 0 && record < static_cast<int>(records.size()) ? &records[record]
+                      : record < 0                                             ? &outside
+                                                                               : &records.back() + 1;
+    *entry = HintEntry{at, icon, order, 0, -1, -1};
     world->hintEntries[world->hintCount++] = entry;
     return entry;
   }
   std::vector<LevelRecord> records;
+  LevelRecord outside{};
   CSprite* icons = nullptr;
 };
 
@@ -608,6 +613,8 @@ TEST_F(HintTest, TouchButtonHintsLightTheButtonOnce) {
 
 TEST_F(HintTest, BadIconsAndRecordsAreSkipped) {
   HintEntry* bad[] = {AddHint(0, 50, 0), AddHint(0, -1, 0), AddHint(3, 5, 0), AddHint(-1, 5, 0)};
+  bad[3]->record = nullptr;
+  AddHint(-1, 5, 0);
   g_jumpBlink = 2;
   world->DrawHintIcons();
   EXPECT_EQ(InkRows(0, H), 0);
