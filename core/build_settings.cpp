@@ -15,6 +15,13 @@ const Settings kPlain = {
     .pauseRowsKeypad = 4,
     .pauseRowsTouch = 5,
     .switchPlaysLadyLoop = true,
+    .hudPauseBank = 22,
+    .hudPauseRight = 45,
+    .hudIconBank = 23,
+    .hudCutSceneBarBottom = 66,
+    .hudSkipTextBottom = 76,
+    .hudLowPanelBottom = 180,
+    .hudPanelBottomMargin = 3,
 };
 
 const Settings kWide = {
@@ -30,6 +37,13 @@ const Settings kWide = {
     .pauseRowsKeypad = 4,
     .pauseRowsTouch = 4,
     .switchPlaysLadyLoop = false,
+    .hudPauseBank = 23,
+    .hudPauseRight = 85,
+    .hudIconBank = 24,
+    .hudCutSceneBarBottom = 66,
+    .hudSkipTextBottom = 76,
+    .hudLowPanelBottom = 180,
+    .hudPanelBottomMargin = 3,
 };
 
 const Settings kPortrait = {
@@ -45,6 +59,13 @@ const Settings kPortrait = {
     .pauseRowsKeypad = 5,
     .pauseRowsTouch = 5,
     .switchPlaysLadyLoop = false,
+    .hudPauseBank = 23,
+    .hudPauseRight = 85,
+    .hudIconBank = 24,
+    .hudCutSceneBarBottom = 266,
+    .hudSkipTextBottom = 276,
+    .hudLowPanelBottom = 380,
+    .hudPanelBottomMargin = 263,
 };
 
 namespace {

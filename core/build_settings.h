@@ -31,6 +31,19 @@ struct Settings {
   int32_t pauseRowsTouch;
   // The character switch starts and stops the Lady's loop (sound 16).
   bool switchPlaysLadyLoop;
+  // The world's pause icon: its sprite bank and its distance from the right edge.
+  int32_t hudPauseBank;
+  int32_t hudPauseRight;
+  // Sprite bank of the hint icons and the action prompts.
+  int32_t hudIconBank;
+  // Distance from the frame's bottom to the cut-scene's lower bar.
+  int32_t hudCutSceneBarBottom;
+  // Distance from the frame's bottom to the cut-scene's skip hint.
+  int32_t hudSkipTextBottom;
+  // Distance from the frame's bottom to the lower message panel.
+  int32_t hudLowPanelBottom;
+  // Rows a message panel keeps free above the frame's bottom.
+  int32_t hudPanelBottomMargin;
 };
 
 // Largest frame of any build: the game's frame-sized arrays and the 2D

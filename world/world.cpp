@@ -1,7 +1,6 @@
 #include "world/world.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "actors/actor.h"
 #include "actors/enemies/enemy.h"
@@ -139,6 +138,7 @@ void CWorld::FreeOwned() {
   DeleteArray(worldDevices, worldDeviceCount);
   for (HintEntry*& entry : hintEntries) FreeBlock(entry);
   hintCount = 0;
+  FreeMessagePages();
   objectLibrary.Destroy();
   textureLibrary.Destroy();
   scripts.Free();
@@ -164,15 +164,7 @@ int CWorld::Update() {
   return 0;
 }
 void CWorld::Render() {}
-void CWorld::DrawMessageBox() {}
 
-void CWorld::UpdateMessageBox() {
-  if (messageState < 0) messageState = 0;
-}
-
-bool CWorld::HasMessagePage() const {
-  return false;
-}
 namespace {
 
 // Writes the saved game's section header (magic, the level and chapter play
@@ -303,12 +295,4 @@ void CWorld::FlushTransparent() {
     }
   }
   transparentCount = 0;
-}
-
-char* CopyWithLineBreaks(const char* text) {
-  const size_t n = std::strlen(text);
-  char* copy = static_cast<char*>(GameAlloc(n + 1));
-  if (copy == nullptr) return nullptr;
-  for (size_t i = 0; i < n; ++i) copy[i] = text[i] == '^' && text[i + 1] != '{' ? '\n' : text[i];
-  return copy;
 }

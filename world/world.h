@@ -52,6 +52,34 @@ constexpr int kExplosionCount = 3;
 constexpr int kDeathZoneCapacity = 30;
 constexpr int kScreenQuadCount = 20;
 
+// A hint icon at a level record, drawn while the record is enabled; where it
+// was last projected to on the screen.
+struct HintEntry {
+  LevelRecord* record;
+  int32_t icon;   // 0..49
+  int32_t order;  // among the hints of the same icon so far
+  int32_t seen;   // its touch-button highlight has been shown
+  int32_t screenX;
+  int32_t screenY;
+};
+constexpr int kHintIconCount = 50;
+
+// Kinds of the action prompt.
+enum PromptKind : int32_t {
+  PROMPT_NONE = 0,
+  PROMPT_BALANCE = 1,
+  PROMPT_MASH = 16,
+  PROMPT_ICON = 256,
+  PROMPT_TIMER = 4096,
+  PROMPT_SWAY = 0x10000,
+};
+
+// The message box keeps at most this many pages of 4 lines.
+constexpr int kMessagePageCapacity = 10;
+constexpr int kMessagePageLines = 4;
+// Speaker number of the narrator (no portrait, full width).
+constexpr int32_t kNarrator = 10;
+
 // Framing values of the gameplay camera, set by scripts and saved with the
 // world. Distances in level units.
 struct CameraParameters {
@@ -126,8 +154,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // opens. Stand-in: the level set-up that creates the node comes with the world.
   CModelNode* closeUpNode = nullptr;
   uint8_t closeUpShown = 0;
-  // The chest-progress display. Stand-in: set and started only; its drawing
-  // comes with the world's HUD.
+  // The chest-progress display: running flag, phase index (0..2), parts (0..2).
   uint8_t chestProgressActive = 0;
   int32_t chestProgressPhase = 0;
   int32_t chestProgressParts = 0;
@@ -266,7 +293,6 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // Per-frame and per-level state.
   uint8_t musicMuted = 0;
   int32_t promptKind = 0;
-  int32_t promptValues[8] = {};  // position, gauge values, icon frame
   CollisionHit floorProbe = {};  // the last floor probe, the next one's hint
   int32_t actorPassCount = 0;
   CActor* actorPass[kActorPassCapacity] = {};
@@ -370,6 +396,48 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // the effect prop of the world's pools at its place.
   void DetonateProjectile(CGameObject* object) override;
   void DrawMarkerNodes(const int32_t* position, int32_t opacity) override;
+  // --- HUD, messages and prompts ---
+  // Opens the message box with text id (-1: no text) for a speaker (0..4, or
+  // kNarrator) and starts the message font in its first colour.
+  void ShowMessage(int32_t textId, int32_t side, int32_t speaker, int32_t twoSpeakers, int32_t low);
+  // Puts the text into a speaker slot and opens the box. side 0: portrait on
+  // the right; low: the panel near the bottom. With two speakers a second one
+  // takes slot 1, the same one slot 0.
+  void OpenMessageBox(const char* text, int32_t side, int32_t speaker, int32_t twoSpeakers, int32_t low);
+  // An open box closes on the next frame.
+  void CloseMessage();
+  void FreeMessagePages();
+  void ShowPrompt(int32_t x, int32_t y, int32_t kind, int32_t iconFrame);
+  void ClearPrompt();
+  // The 2D passes over the 3D scene.
+  void DrawHud();
+  void DrawPrompt();
+  void DrawHintIcons();
+
+  const char* messageText[2] = {};  // per speaker slot; null: the slot shows nothing
+  uint8_t messageSide[2] = {};
+  int8_t messageSpeaker[2] = {-1, -1};  // -1 slot unused
+  uint8_t messageLow[2] = {};
+  int32_t messageRunOn = 0;  // frames the world keeps moving while the box is open
+  uint8_t messageReady = 0;  // the message may be acknowledged
+  uint8_t messageAge = 0;    // frames since opening, up to 50
+  uint8_t messageSkip = 0;   // the player closed the box
+  int32_t pageCount = -1;    // -1 before the text is laid out
+  int32_t page = 0;
+  uint8_t pagesBuilt = 0;
+  char** pages = nullptr;  // kMessagePageCapacity entries
+  // Per page: drawn yet, and the message font's palette when first drawn.
+  int32_t pageStarted[kMessagePageCapacity] = {};
+  int32_t pagePalette[kMessagePageCapacity] = {};
+  // The action prompt: screen place, icon animation, the mash gauge
+  // (0..10000), the sway (-10000..10000) and its direction, timer frames.
+  int32_t promptX = 0;
+  int32_t promptY = 0;
+  int32_t promptFrame = 0;
+  int32_t mashValue = 0;
+  int32_t swayValue = 0;
+  int32_t swayDirection = 0;
+  int32_t promptTimer = 0;
 
  private:
   void FreeOwned();

@@ -1,0 +1,770 @@
+// The world's HUD on a headless game: the message box (slots, pages, the
+// '^' rules, colours, open, skip and close), the action prompts and their
+// gauges, the hint icons, the chest progress, the cut-scene and closing bars
+// and the per-build places, checked on the frame's pixels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "actors/actor.h"
+#include "core/build_settings.h"
+#include "core/game/game.h"
+#include "core/input.h"
+#include "platform/touch_controls.h"
+#include "render/matrix.h"
+#include "render/rasterizer.h"
+#include "tests/support/data_folder.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/solid_banks.h"
+#include "tests/support/sprite_fixture.h"
+#include "tools/language_pack_writer.h"
+#include "tools/sprite_bank_writer.h"
+#include "ui/sprite.h"
+#include "ui/surface.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int W = build::kFrameWidth;
+constexpr int H = build::kFrameHeight;
+constexpr uint16_t kBackground = 0x1234;
+constexpr uint16_t kBlack = CSurface::ColorToPixel(0);
+constexpr uint16_t kWhite = CSurface::ColorToPixel(0xFFFFFF);
+constexpr uint16_t kRed = CSurface::ColorToPixel(0xFF0000);
+constexpr uint16_t kLight = CSurface::ColorToPixel(0x05DCF6);
+constexpr uint16_t kDark = CSurface::ColorToPixel(0x037582);
+constexpr int kGlyphWidth = 11;
+constexpr int kGlyphHeight = 9;
+
+// Solid blocks whose animation f shows frame f for one tick, so a pixel
+// tells which animation was played where.
+tools::SpriteBank AnimBank(int frames, int firstColour, int size) {
+  tools::SpriteBank bank = SolidBank(frames, firstColour, size);
+  for (int f = 0; f < frames; ++f) {
+    bank.animFrames.push_back({static_cast<uint16_t>(f), 1, 0, 0, 0});
+    bank.anims.push_back({1, static_cast<uint16_t>(f)});
+  }
+  return bank;
+}
+
+class WorldHudTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    ASSERT_EQ(game->CreateFrameBuffer(), 1);
+    world = game->world;
+    game->actionRules = 0;
+    g_jumpBlink = -1;
+    Clear();
+  }
+  void TearDown() override {
+    build::Select(build::kPlain);
+    g_jumpBlink = -1;
+    world->hero = nullptr;
+    world->scripts.records = nullptr;
+    world->scripts.recordCount = 0;
+    GameFixture::TearDown();
+  }
+
+  void Clear() { std::fill(game->frameBuffer, game->frameBuffer + W * H, kBackground); }
+  uint16_t At(int x, int y) const { return game->frameBuffer[y * W + x]; }
+  bool Ink(int x, int y) const { return At(x, y) != kBackground; }
+  // Rows between y0 and y1 (exclusive) with anything drawn on them.
+  int InkRows(int y0, int y1) const {
+    int rows = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < W; ++x)
+        if (Ink(x, y)) {
+          ++rows;
+          break;
+        }
+    return rows;
+  }
+  bool RowIs(int y, uint16_t colour) const {
+    for (int x = 0; x < W; ++x)
+      if (At(x, y) != colour) return false;
+    return true;
+  }
+
+  // The message font (bank 9): every glyph kGlyphWidth wide.
+  CSprite* InstallFont(int k = 9) {
+    std::vector<uint8_t> widths(160, kGlyphWidth);
+    return InstallBank(game, folder, k, tools::MakeFontBank(widths, kGlyphHeight, false));
+  }
+  // Frames (and animations) of `frames` 4-pixel blocks, colour first + f.
+  CSprite* InstallAnims(int k, int frames, int first) {
+    return InstallBank(game, folder, k, AnimBank(frames, first, 4));
+  }
+
+  void Press(int action) { game->pressed = GetActionKeys(action, 0); }
+  void Hold(int action) { game->held = GetActionKeys(action, 0); }
+  void Release() { game->pressed = game->held = 0; }
+
+  // Opens the narrator's box with the text and draws it once.
+  void ShowNarrator(const char* text) {
+    world->OpenMessageBox(text, 0, kNarrator, 0, 0);
+    world->FreeMessagePages();
+    world->UpdateMessageBox();
+  }
+  std::string Page(int p) const {
+    return world->pages != nullptr && world->pages[p] ? world->pages[p] : "<none>";
+  }
+
+  TestDataFolder folder;
+  CWorld* world = nullptr;
+};
+
+// --- pages ---------------------------------------------------------------------------
+
+TEST_F(WorldHudTest, FourLinesMakeAPage) {
+  InstallFont();
+  struct Case {
+    const char* text;
+    int pages;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"1^2^3^4", 1, {"1\n2\n3\n4"}},
+      {"1^2^3^4^5^6^7^8", 2, {"1\n2\n3\n4", "5\n6\n7\n8"}},
+      {"1^2^3^4^5^6^7^8^9", 3, {"1\n2\n3\n4", "5\n6\n7\n8", "9"}},
+      // A closing break ends the last line and adds none.
+      {"1^2^3^4^5^6^7^8^", 2, {"1\n2\n3\n4", "5\n6\n7\n8"}},
+      // An empty line still counts.
+      {"x^^", 1, {"x\n"}},
+      {"", 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ShowNarrator(c.text);
+    EXPECT_EQ(world->pagesBuilt, 1);
+    EXPECT_EQ(world->pageCount, c.pages);
+    EXPECT_EQ(world->page, 0);
+    for (int p = 0; p < c.pages; ++p) EXPECT_EQ(Page(p), c.expected[p]);
+    EXPECT_EQ(world->HasMessagePage(), c.pages > 0);
+  }
+}
+
+TEST_F(WorldHudTest, ALongTextKeepsTenPages) {
+  std::string text = "0";
+  for (int i = 1; i < 50; ++i) text += "^" + std::to_string(i);
+  ShowNarrator(text.c_str());
+  ASSERT_EQ(world->pageCount, 10);
+  EXPECT_EQ(Page(9), "36\n37\n38\n39");
+}
+
+// Lines are wrapped to the text width in the message font: the narrator's
+// is W - 10 = 530, which holds four words of 10 glyphs (4 x 110 + 3 x 11 =
+// 473) but not five (594).
+TEST_F(WorldHudTest, WrappedLinesCountTowardsPages) {
+  InstallFont();
+  std::string text;
+  for (int i = 0; i < 20; ++i) text += std::string(i == 0 ? "" : " ") + "aaaaaaaaaa";
+  ShowNarrator(text.c_str());
+  ASSERT_EQ(world->pageCount, 2);  // 5 lines
+  const std::string first = Page(0);
+  EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 3);
+  EXPECT_EQ(Page(1), "aaaaaaaaaa aaaaaaaaaa aaaaaaaaaa aaaaaaaaaa");
+}
+
+// '^' breaks a line unless it opens a "^{...}" placeholder, which is
+// expanded to the action's keys.
+TEST_F(WorldHudTest, CaretsBreakLinesButNotPlaceholders) {
+  ShowNarrator("a^b^{GAME_ACTION_ATTACK}^");
+  ASSERT_EQ(world->pageCount, 1);
+  const std::string page = Page(0);
+  EXPECT_EQ(std::count(page.begin(), page.end(), '\n'), 1);
+  EXPECT_EQ(page.rfind("a\nb", 0), 0u);
+  EXPECT_EQ(page.find('^'), std::string::npos);
+  EXPECT_EQ(page.find('{'), std::string::npos);
+  EXPECT_GT(page.size(), 3u);
+}
+
+// The sequencer advances the pages; a page beyond the last is none.
+TEST_F(WorldHudTest, TheCurrentPageIsDrawn) {
+  InstallFont();
+  ShowNarrator("1^2^3^4^5^6^7^8^9");
+  // Narrator's panel: lines at 78, 79, 180 and 181, text between.
+  Clear();
+  world->UpdateMessageBox();
+  EXPECT_EQ(InkRows(82, 178), 4 * kGlyphHeight);
+  world->page = 2;
+  Clear();
+  world->UpdateMessageBox();
+  EXPECT_EQ(InkRows(82, 178), kGlyphHeight);
+  EXPECT_TRUE(world->HasMessagePage());
+  world->page = 3;
+  EXPECT_FALSE(world->HasMessagePage());
+  Clear();
+  world->UpdateMessageBox();
+  EXPECT_EQ(InkRows(82, 178), 0);
+}
+
+// Colour codes leave the font's palette changed; a page drawn again starts
+// in the colour of its first drawing, and a new message in the first colour.
+TEST_F(WorldHudTest, APageKeepsItsStartingColour) {
+  CSprite* font = InstallFont();
+  ShowNarrator("a{a");
+  auto ends = [&](uint16_t* left, uint16_t* right) {
+    int l = W, r = -1;
+    for (int x = 0; x < W; ++x)
+      if (Ink(x, 130)) l = std::min(l, x), r = std::max(r, x);
+    ASSERT_LT(l, r);
+    *left = At(l, 130);
+    *right = At(r, 130);
+  };
+  uint16_t first, second, again, unused;
+  Clear();
+  world->UpdateMessageBox();
+  ends(&first, &second);
+  EXPECT_NE(first, second);  // the '{' switched the palette
+  EXPECT_EQ(font->paletteIndex, 1);
+  Clear();
+  world->UpdateMessageBox();
+  ends(&again, &unused);
+  EXPECT_EQ(again, first);
+
+  world->ShowMessage(-1, 0, kNarrator, 0, 0);
+  EXPECT_EQ(font->paletteIndex, 0);
+  EXPECT_EQ(font->palette, font->palettes[0]);
+}
+
+// --- speaker slots and portraits -------------------------------------------------------
+
+TEST_F(WorldHudTest, TwoSpeakerMessagesAlternateSlots) {
+  world->OpenMessageBox("first", 0, 1, 1, 0);
+  EXPECT_EQ(world->messageSpeaker[0], 1);
+  EXPECT_STREQ(world->messageText[0], "first");
+  world->OpenMessageBox("second", 1, 2, 1, 1);
+  EXPECT_EQ(world->messageSpeaker[1], 2);
+  EXPECT_EQ(world->messageText[0], nullptr);
+  EXPECT_STREQ(world->messageText[1], "second");
+  EXPECT_EQ(world->messageSide[1], 1);
+  EXPECT_EQ(world->messageLow[1], 1);
+  world->OpenMessageBox("third", 0, 1, 1, 0);
+  EXPECT_STREQ(world->messageText[0], "third");
+  EXPECT_EQ(world->messageText[1], nullptr);
+  world->OpenMessageBox("fourth", 0, 3, 1, 0);  // any other speaker takes slot 1
+  EXPECT_STREQ(world->messageText[1], "fourth");
+  EXPECT_EQ(world->messageSpeaker[0], 1);
+}
+
+TEST_F(WorldHudTest, OneSpeakerWantsItsPortrait) {
+  struct Case {
+    int speaker;
+    uint16_t first;
+  };
+  for (const Case& c :
+       {Case{0, 49}, Case{4, 53}, Case{kNarrator, 0xFFFF}, Case{5, 0xFFFF}, Case{-1, 0xFFFF}}) {
+    SCOPED_TRACE(c.speaker);
+    game->hudMarks[1] = game->hudMarks[2] = 50;
+    world->OpenMessageBox("x", 0, c.speaker, 0, 0);
+    EXPECT_EQ(world->messageSpeaker[0], c.speaker);
+    EXPECT_EQ(world->messageSpeaker[1], -1);
+    EXPECT_EQ(game->hudMarks[0], c.first);
+    EXPECT_EQ(game->hudMarks[1], 0xFFFF);
+    EXPECT_EQ(game->hudMarks[2], 0xFFFF);
+  }
+}
+
+// A speaker's panel: frame lines, the portrait beside the text, and the
+// text laid out to the width that the portrait leaves.
+TEST_F(WorldHudTest, ThePortraitSitsBesideTheText) {
+  InstallFont();
+  // Portrait of speaker 2: a 40 x 40 block above its anchor.
+  InstallBank(game, folder, 51, SolidBank(1, 200, 40, 0, -40));
+  for (int side : {0, 1}) {
+    SCOPED_TRACE(side);
+    world->ShowMessage(-1, side, 2, 0, 1);
+    world->messageText[0] = "hello";
+    Clear();
+    world->UpdateMessageBox();
+    const int y = H - 180;  // low panel
+    EXPECT_TRUE(RowIs(y - 2, kLight));
+    EXPECT_TRUE(RowIs(y - 1, kDark));
+    EXPECT_TRUE(RowIs(y + 100, kDark));
+    EXPECT_TRUE(RowIs(y + 101, kLight));
+    // Anchored at y + 99: the block covers rows y + 59 to y + 98.
+    const int x = side == 0 ? W - 1 : 0;
+    EXPECT_EQ(At(x, y + 98) & 0x7FFF, TestColour(200));
+    EXPECT_EQ(At(x, y + 58), kBackground);
+    EXPECT_EQ(At(side == 0 ? 0 : W - 1, y + 98), kBackground);
+    // "hello" is 55 wide, centred on (W - 40) / 2 = 250 or (W + 40) / 2 = 290.
+    int left = W;
+    for (int x2 = 0; x2 < W; ++x2)
+      if (Ink(x2, y + 51)) left = std::min(left, x2);
+    EXPECT_EQ(left, (side == 0 ? 250 : 290) - 27);
+    EXPECT_EQ(world->pageCount, 1);
+  }
+}
+
+TEST_F(WorldHudTest, SpeakersWithoutAPortraitAreSkipped) {
+  InstallFont();
+  InstallBank(game, folder, 51, SolidBank(1, 200, 40, 0, -40));
+  struct Case {
+    int speaker;
+    bool wanted;
+  };
+  // Speaker 3's portrait is not loaded; speaker 2's is, but not wanted in
+  // two-speaker mode without marks; 7, 11 and -1 have no portrait at all.
+  for (const Case& c : {Case{3, true}, Case{2, false}, Case{7, true}, Case{11, true}, Case{-1, true}}) {
+    SCOPED_TRACE(c.speaker);
+    world->messageSpeaker[0] = world->messageSpeaker[1] = -1;
+    world->OpenMessageBox("hello", 0, c.speaker, c.wanted ? 0 : 1, 0);
+    world->FreeMessagePages();
+    Clear();
+    world->UpdateMessageBox();
+    EXPECT_EQ(InkRows(0, H), 0);
+    EXPECT_EQ(world->pageCount, -1);
+  }
+  // A speaker beyond the portraits draws nothing even when its bank number
+  // is wanted and loaded (bank 56 is not a portrait).
+  InstallBank(game, folder, 56, SolidBank(1, 210, 40, 0, -40));
+  game->hudMarks[1] = 56;
+  world->messageSpeaker[0] = world->messageSpeaker[1] = -1;
+  world->OpenMessageBox("hello", 0, 7, 1, 0);
+  world->FreeMessagePages();
+  Clear();
+  world->UpdateMessageBox();
+  EXPECT_EQ(InkRows(0, H), 0);
+}
+
+// --- open, ready, run-on, close and skip -------------------------------------------------
+
+TEST_F(WorldHudTest, AnOpenBoxBecomesReadyAfterTwentyFrames) {
+  world->ShowMessage(-1, 0, kNarrator, 0, 0);
+  EXPECT_EQ(world->messageState, 1);
+  EXPECT_STREQ(world->messageText[0], "");
+  world->messageRunOn = 3;
+  for (int frame = 1; frame <= 20; ++frame) world->UpdateMessageBox();
+  EXPECT_EQ(world->messageReady, 0);
+  EXPECT_EQ(world->messageRunOn, 0);
+  world->UpdateMessageBox();
+  EXPECT_EQ(world->messageReady, 1);
+  for (int frame = 0; frame < 40; ++frame) world->UpdateMessageBox();
+  EXPECT_EQ(world->messageAge, 50);
+  // An empty text has no page.
+  EXPECT_EQ(world->pageCount, 0);
+  EXPECT_FALSE(world->HasMessagePage());
+
+  // While a sequence runs the box never becomes ready by itself.
+  world->cutScene = 1;
+  world->ShowMessage(-1, 0, kNarrator, 0, 0);
+  for (int frame = 0; frame < 30; ++frame) world->UpdateMessageBox();
+  EXPECT_EQ(world->messageReady, 0);
+}
+
+TEST_F(WorldHudTest, AClosingBoxIsDrawnOnceMore) {
+  world->ShowMessage(-1, 0, kNarrator, 0, 0);
+  world->messageRunOn = 9;
+  world->CloseMessage();
+  EXPECT_EQ(world->messageState, -1);
+  EXPECT_EQ(world->messageRunOn, 0);
+  Clear();
+  world->UpdateMessageBox();
+  EXPECT_EQ(world->messageState, 0);
+  EXPECT_TRUE(RowIs(78, kLight));
+  Clear();
+  world->UpdateMessageBox();
+  EXPECT_EQ(InkRows(0, H), 0);
+  world->CloseMessage();  // a closed box stays closed
+  EXPECT_EQ(world->messageState, 0);
+}
+
+TEST_F(WorldHudTest, TheBackActionSkipsTheMessage) {
+  ShowNarrator("1^2^3^4^5");
+  ASSERT_EQ(world->pageCount, 2);
+  world->messageRunOn = 9;
+  // Not while the blocking key is pressed in the same frame.
+  game->pressed = GetActionKeys(GAME_ACTION_MENU_BACK, 0) | 0x200000;
+  world->UpdateMessageBox();
+  EXPECT_EQ(world->messageState, 1);
+  Press(GAME_ACTION_MENU_BACK);
+  world->UpdateMessageBox();
+  EXPECT_EQ(world->messageState, 0);
+  EXPECT_EQ(world->messageSkip, 1);
+  EXPECT_EQ(world->messageRunOn, 0);
+  EXPECT_EQ(world->pageCount, -1);
+  EXPECT_EQ(world->pages, nullptr);
+  EXPECT_FALSE(world->HasMessagePage());
+}
+
+TEST_F(WorldHudTest, AShownTextComesFromTheLanguagePack) {
+  tools::LanguageBanks banks;
+  banks[0].assign(20, "");
+  banks[0][14] = "one^two";
+  folder.Write("UK.bar", tools::BuildLanguagePack(banks));
+  ASSERT_EQ(game->LoadDefaultTexts(), 0);
+  world->ShowMessage(14, 0, kNarrator, 0, 0);
+  world->UpdateMessageBox();
+  EXPECT_EQ(Page(0), "one\ntwo");
+}
+
+// --- action prompts ---------------------------------------------------------------------
+
+class PromptTest : public WorldHudTest {
+ protected:
+  void SetUp() override {
+    WorldHudTest::SetUp();
+    hero.state = 91;
+    world->hero = &hero;
+    icons = InstallAnims(23, 170, 1);
+  }
+  void Frame() {
+    Clear();
+    world->DrawPrompt();
+  }
+  CActorPlayer hero;
+  CSprite* icons = nullptr;
+};
+
+// Full after 10 presses, empty again after 40 frames without one.
+TEST_F(PromptTest, TheMashGauge) {
+  world->ShowPrompt(100, 200, PROMPT_MASH, 0);
+  for (int i = 0; i < 10; ++i) {
+    Press(GAME_ACTION_ATTACK);
+    Frame();
+  }
+  EXPECT_EQ(world->mashValue, 10000);
+  Release();
+  Frame();  // drawn full, then falls
+  EXPECT_EQ(At(100 + 100, 205), kRed);
+  EXPECT_EQ(world->mashValue, 9750);
+  for (int i = 0; i < 38; ++i) Frame();
+  EXPECT_EQ(world->mashValue, 250);
+  Frame();
+  EXPECT_EQ(world->mashValue, 0);
+  Frame();
+  EXPECT_EQ(world->mashValue, 0);
+}
+
+TEST_F(PromptTest, TheMashGaugeDrawsItsBar) {
+  world->ShowPrompt(100, 200, PROMPT_MASH, 0);
+  world->mashValue = 5000;
+  Frame();
+  // Outline from (100, 200) to (200, 210); bar 50 wide from (101, 201).
+  EXPECT_EQ(At(100, 200), kWhite);
+  EXPECT_EQ(At(200, 210), kWhite);
+  EXPECT_EQ(At(150, 205), kRed);
+  EXPECT_EQ(At(151, 205), kBackground);
+  EXPECT_EQ(At(101, 201), kRed);
+  // Animation 5 above it at (150, 155).
+  EXPECT_EQ(At(151, 156) & 0x7FFF, TestColour(1 + 5));
+}
+
+TEST_F(PromptTest, TheMashPromptEndsWithTheStruggle) {
+  world->ShowPrompt(100, 200, PROMPT_MASH, 0);
+  Press(GAME_ACTION_ATTACK);
+  Frame();
+  EXPECT_EQ(world->promptKind, PROMPT_MASH);
+  hero.state = 0;
+  Frame();
+  EXPECT_EQ(world->promptKind, PROMPT_NONE);
+  EXPECT_EQ(world->mashValue, 0);
+  world->ShowPrompt(100, 200, PROMPT_MASH, 0);
+  world->hero = nullptr;
+  Frame();
+  EXPECT_EQ(world->promptKind, PROMPT_NONE);
+}
+
+TEST_F(PromptTest, TheTimerEmptiesInFiftyFrames) {
+  world->ShowPrompt(60, 100, PROMPT_TIMER, 6);
+  Frame();
+  EXPECT_EQ(world->promptTimer, 1);
+  EXPECT_EQ(At(60 + 98, 105), kRed);  // 98 wide
+  EXPECT_EQ(At(60 + 99, 105), kBackground);
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_EQ(world->promptTimer, 50);
+  EXPECT_EQ(At(61, 105), kBackground);
+  EXPECT_EQ(At(60, 100), kWhite);
+}
+
+TEST_F(PromptTest, TheIconPlaysItsAnimation) {
+  world->ShowPrompt(300, 100, PROMPT_ICON, 7);
+  EXPECT_EQ(world->promptFrame, 7);
+  Frame();
+  EXPECT_EQ(At(351, 76) & 0x7FFF, TestColour(1 + 7));
+  world->ClearPrompt();
+  Frame();
+  EXPECT_EQ(InkRows(0, H), 0);
+}
+
+// Holding left or right sways the balance in a random direction; letting go
+// brings it back to the middle. From state 0 the generator's next state is
+// 1013904223 = 0x3C6EF35F, whose bit 16 is 0: the first direction, -1.
+TEST_F(PromptTest, TheBalanceSwaysWhileHeld) {
+  world->ShowPrompt(100, 150, PROMPT_BALANCE, 0);
+  game->randomState = 0;
+  Hold(GAME_ACTION_RIGHT);
+  for (int i = 0; i < 4; ++i) Frame();
+  EXPECT_EQ(world->swayDirection, -1);
+  EXPECT_EQ(world->swayValue, -1000);
+  // Bar at (100, 150), marker at (100 + 100 - 10, 148).
+  Frame();
+  EXPECT_EQ(At(101, 151) & 0x7FFF, TestColour(1 + 165));
+  EXPECT_EQ(At(191, 149) & 0x7FFF, TestColour(1 + 166));
+  Release();
+  for (int i = 0; i < 4; ++i) Frame();
+  EXPECT_EQ(world->swayValue, -250);
+  Frame();
+  EXPECT_EQ(world->swayValue, 0);
+  EXPECT_EQ(world->swayDirection, 0);
+  Hold(GAME_ACTION_LEFT);
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_EQ(std::abs(world->swayValue), 10000);
+}
+
+TEST_F(PromptTest, TheSwayFollowsPressesAndDriftsOtherwise) {
+  world->ShowPrompt(100, 150, PROMPT_SWAY, 6);
+  Press(GAME_ACTION_LEFT);
+  Frame();
+  EXPECT_EQ(world->swayValue, -250);
+  EXPECT_EQ(world->swayDirection, -1);
+  Press(GAME_ACTION_RIGHT);
+  Frame();
+  EXPECT_EQ(world->swayValue, 0);
+  EXPECT_EQ(world->swayDirection, 1);
+  Release();
+  for (int i = 0; i < 50; ++i) Frame();
+  EXPECT_EQ(world->swayValue, 10000);
+  // Animations 4 and 6 at (80, 160) and (320, 160).
+  EXPECT_EQ(At(81, 161) & 0x7FFF, TestColour(1 + 4));
+  EXPECT_EQ(At(321, 161) & 0x7FFF, TestColour(1 + 6));
+  // A fresh sway drifts the way the generator says: -1 from state 0.
+  world->ShowPrompt(100, 150, PROMPT_SWAY, 6);
+  game->randomState = 0;
+  Frame();
+  EXPECT_EQ(world->swayValue, -250);
+}
+
+// --- hint icons ---------------------------------------------------------------------------
+
+class HintTest : public WorldHudTest {
+ protected:
+  void SetUp() override {
+    WorldHudTest::SetUp();
+    icons = InstallAnims(23, 60, 1);
+    records.resize(3);
+    for (LevelRecord& r : records) r = LevelRecord{};
+    records[0].z = -200;  // straight ahead of the camera
+    records[1].flags = kRecordDisabled;
+    records[2].z = -200;
+    world->scripts.records = records.data();
+    world->scripts.recordCount = 3;
+    // The camera at the origin looking down -z: the point projects to the
+    // frame's centre.
+    Mat34* top = game->renderer->matrices.Reset();
+    ASSERT_NE(top, nullptr);
+    MatIdentity(*top);
+  }
+  HintEntry* AddHint(int record, int icon, int order) {
+    auto* entry = static_cast<HintEntry*>(GameAlloc(sizeof(HintEntry)));
+    // Records beyond the table stand for pointers that are not the level's.
+    LevelRecord* at = record >= 0 && record < static_cast<int>(records.size()) ? &records[record]
+                      : record < 0                                             ? &outside
+                                                                               : &records.back() + 1;
+    *entry = HintEntry{at, icon, order, 0, -1, -1};
+    world->hintEntries[world->hintCount++] = entry;
+    return entry;
+  }
+  std::vector<LevelRecord> records;
+  LevelRecord outside{};
+  CSprite* icons = nullptr;
+};
+
+TEST_F(HintTest, AnEnabledHintPlaysItsIcon) {
+  HintEntry* shown = AddHint(0, 5, 2);
+  HintEntry* hidden = AddHint(1, 6, 0);
+  g_jumpBlink = 3;
+  world->DrawHintIcons();
+  EXPECT_EQ(shown->screenX, W / 2);
+  EXPECT_EQ(shown->screenY, H / 2);
+  EXPECT_EQ(At(W / 2 + 1, H / 2 + 1) & 0x7FFF, TestColour(1 + 5));
+  EXPECT_EQ(icons->animTicks[2][5], 1);  // on the channel of its order
+  EXPECT_EQ(g_jumpBlink, -1);
+  EXPECT_EQ(hidden->screenX, -1);  // disabled: not even projected
+}
+
+TEST_F(HintTest, TouchButtonHintsLightTheButtonOnce) {
+  for (int icon : {2, 21, 22, 23, 29, 47, 48}) {
+    SCOPED_TRACE(icon);
+    HintEntry* hint = AddHint(0, icon, 0);
+    // Not while the highlight runs.
+    g_jumpBlink = 4;
+    Clear();
+    world->DrawHintIcons();
+    EXPECT_EQ(g_jumpBlink, 4);
+    EXPECT_EQ(hint->seen, 0);
+    g_jumpBlink = -1;
+    world->DrawHintIcons();
+    EXPECT_EQ(g_jumpBlink, 0);
+    EXPECT_EQ(hint->seen, 1);
+    EXPECT_EQ(hint->screenX, W / 2);
+    EXPECT_EQ(InkRows(0, H), 0);
+    g_jumpBlink = -1;
+    world->DrawHintIcons();
+    EXPECT_EQ(g_jumpBlink, -1);
+    world->hintEntries[0] = nullptr;
+    world->hintCount = 0;
+    GameFree(hint);
+  }
+}
+
+TEST_F(HintTest, BadIconsAndRecordsAreSkipped) {
+  HintEntry* bad[] = {AddHint(0, 50, 0), AddHint(0, -1, 0), AddHint(3, 5, 0), AddHint(-1, 5, 0)};
+  bad[3]->record = nullptr;
+  AddHint(-1, 5, 0);
+  g_jumpBlink = 2;
+  world->DrawHintIcons();
+  EXPECT_EQ(InkRows(0, H), 0);
+  EXPECT_EQ(g_jumpBlink, 2);
+  for (HintEntry* entry : bad) EXPECT_EQ(entry->screenX, -1);
+}
+
+// --- HUD pass ------------------------------------------------------------------------------
+
+TEST_F(WorldHudTest, ThePauseIconOutsideSequences) {
+  struct Case {
+    const build::Settings* settings;
+    int bank, x, y, scheme;
+  };
+  for (const Case& c : {Case{&build::kPlain, 22, W - 45, 40, 1}, Case{&build::kPlain, 22, 1, 1, 8},
+                        Case{&build::kWide, 23, W - 85, 40, 1}}) {
+    SCOPED_TRACE(c.settings->programName);
+    ASSERT_TRUE(build::Select(*c.settings));
+    InstallBank(game, folder, c.bank, SolidBank(45, 1, 4));
+    game->controlScheme = c.scheme;
+    Clear();
+    world->DrawHud();
+    EXPECT_EQ(At(c.x + 1, c.y + 1) & 0x7FFF, TestColour(1 + 44));
+    // Not while the closing bars run.
+    world->letterboxState = 1;
+    world->letterboxHeight = 0;
+    Clear();
+    world->DrawHud();
+    EXPECT_NE(At(c.x + 1, c.y + 1) & 0x7FFF, TestColour(1 + 44));
+    world->letterboxState = -1;
+    GameDelete(game->spriteBanks[c.bank]);
+    game->spriteBanks[c.bank] = nullptr;
+  }
+}
+
+TEST_F(WorldHudTest, CutSceneBarsAndTheSkipHint) {
+  tools::LanguageBanks banks;
+  banks[0].assign(100, "");
+  banks[0][88] = "SKIP";
+  folder.Write("UK.bar", tools::BuildLanguagePack(banks));
+  ASSERT_EQ(game->LoadDefaultTexts(), 0);
+  InstallFont(1);
+  InstallBank(game, folder, 22, SolidBank(45, 1, 4));
+  world->cutScene = 1;
+  world->DrawHud();
+  EXPECT_TRUE(RowIs(0, kBlack));
+  EXPECT_TRUE(RowIs(65, kBlack));
+  EXPECT_FALSE(RowIs(66, kBlack));
+  EXPECT_TRUE(RowIs(H - 66, kBlack));
+  EXPECT_TRUE(RowIs(H - 1, kBlack));
+  EXPECT_EQ(InkRows(66, H - 66), kGlyphHeight);  // the hint above H - 76
+  EXPECT_EQ(InkRows(H - 76, H - 66), 0);
+  EXPECT_EQ(At(W - 44, 41), kBlack);  // under the bar, no pause icon
+
+  // No hint while a message is open.
+  world->ShowMessage(-1, 0, kNarrator, 0, 0);
+  Clear();
+  world->DrawHud();
+  EXPECT_EQ(InkRows(66, H - 66), 0);
+
+  // The portrait build's lower bar stands 266 above the bottom.
+  world->messageState = 0;
+  ASSERT_TRUE(build::Select(build::kPortrait));
+  Clear();
+  world->DrawHud();
+  EXPECT_TRUE(RowIs(H - 266, kBlack));
+  EXPECT_TRUE(RowIs(H - 201, kBlack));
+  EXPECT_FALSE(RowIs(H - 200, kBlack));
+  EXPECT_FALSE(RowIs(H - 1, kBlack));
+}
+
+// The message box's soft keys: back always, the left one while there is a
+// page to show.
+TEST_F(WorldHudTest, SoftKeysWhileAMessageIsOpen) {
+  InstallBank(game, folder, 12, SolidBank(20, 1, 4, 0, -4));
+  game->controlScheme = 1;
+  ShowNarrator("1^2");
+  Clear();
+  world->DrawHud();
+  EXPECT_EQ(At(W - 57, H - 3) & 0x7FFF, TestColour(1 + 4));
+  EXPECT_EQ(At(3, H - 3) & 0x7FFF, TestColour(1 + 6));
+  world->page = 1;
+  Clear();
+  world->DrawHud();
+  EXPECT_EQ(At(W - 57, H - 3) & 0x7FFF, TestColour(1 + 4));
+  EXPECT_EQ(At(3, H - 3), kBackground);
+  world->messageState = 0;
+  Clear();
+  world->DrawHud();
+  EXPECT_EQ(At(W - 57, H - 3), kBackground);
+}
+
+// On a 320-high frame the bars start at 66, grow to 166 in 20 frames, and
+// the frame after closes them.
+TEST_F(WorldHudTest, TheClosingBars) {
+  world->letterboxState = 0;
+  world->DrawHud();
+  EXPECT_EQ(world->letterboxState, 1);
+  EXPECT_EQ(world->letterboxHeight, 66);
+  EXPECT_FALSE(RowIs(0, kBlack));
+  for (int frame = 1; frame <= 20; ++frame) {
+    SCOPED_TRACE(frame);
+    Clear();
+    world->DrawHud();
+    const int h = 66 + 5 * frame;
+    EXPECT_EQ(world->letterboxHeight, h);
+    EXPECT_EQ(world->letterboxState, 1);
+    EXPECT_TRUE(RowIs(h - 1, kBlack));
+    EXPECT_TRUE(RowIs(H - h, kBlack));
+    if (2 * h < H) {
+      EXPECT_FALSE(RowIs(h, kBlack));
+      EXPECT_FALSE(RowIs(H - h - 1, kBlack));
+    }
+  }
+  Clear();
+  world->DrawHud();
+  EXPECT_EQ(world->letterboxState, 2);
+  EXPECT_EQ(world->letterboxHeight, 166);
+  EXPECT_TRUE(RowIs(H / 2, kBlack));
+  Clear();
+  world->DrawHud();
+  EXPECT_EQ(InkRows(0, H), 0);
+}
+
+// Phases 0, 2, 1 in turn, each restarted at its last frame; the parts rise
+// on reaching the third phase (3 wraps to 0) and then the display stops.
+TEST_F(WorldHudTest, TheChestProgressRunsThreePhases) {
+  InstallAnims(37, 9, 1);
+  struct Case {
+    int parts;
+    int anims[3];
+    int partsAfter;
+  };
+  for (const Case& c : {Case{1, {1, 7, 5}, 2}, Case{2, {2, 8, 3}, 0}}) {
+    SCOPED_TRACE(c.parts);
+    world->chestProgressActive = 1;
+    world->chestProgressPhase = 0;
+    world->chestProgressParts = c.parts;
+    for (int anim : c.anims) {
+      Clear();
+      world->DrawHud();
+      EXPECT_EQ(At(W / 2 + 1, H / 2 + 1) & 0x7FFF, TestColour(1 + anim));
+    }
+    EXPECT_EQ(world->chestProgressActive, 0);
+    EXPECT_EQ(world->chestProgressPhase, 0);
+    EXPECT_EQ(world->chestProgressParts, c.partsAfter);
+    Clear();
+    world->DrawHud();
+    EXPECT_EQ(At(W / 2 + 1, H / 2 + 1), kBackground);
+  }
+}
+
+}  // namespace

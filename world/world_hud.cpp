@@ -1,0 +1,555 @@
+// The world's 2D layer over the 3D scene: the HUD pass (chest progress,
+// cut-scene bars and skip hint, pause icon, the framework's banner, companion
+// controls and soft keys, the closing bars at level end), the message box
+// with its speaker portraits and pages, the hint icons and the action prompts.
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+#include "actors/actor.h"
+#include "core/alloc.h"
+#include "core/build_settings.h"
+#include "core/game/game.h"
+#include "core/input.h"
+#include "core/string_table.h"
+#include "platform/touch_controls.h"
+#include "render/rasterizer.h"
+#include "ui/font.h"
+#include "ui/hud.h"
+#include "ui/sprite.h"
+#include "world/world.h"
+
+namespace {
+
+// Message box.
+constexpr int32_t kPanelTop = 80;
+constexpr int32_t kPanelHeight = 100;
+constexpr int32_t kPanelTextDrop = 51;     // text centre below the panel's top
+constexpr int32_t kPortraitDrop = 99;      // portrait anchor below the panel's top
+constexpr int32_t kPortraitBankBase = 49;  // portrait bank = speaker + 49
+constexpr int32_t kSpeakerCount = 5;       // speakers 0..4 have portraits
+constexpr uint16_t kNoPortrait = 0xFFFF;
+constexpr uint8_t kMessageAgeLimit = 50;
+constexpr uint8_t kReadyAge = 21;
+constexpr uint32_t kSkipBlockingKey = 0x200000;
+constexpr int32_t kHeroSkipPause = 5;
+constexpr int32_t kMessageFontBank = 9;
+// At most 10 pages of 4 lines; a longer text is cut.
+constexpr int32_t kMaxMessageLines = kMessagePageCapacity * kMessagePageLines;
+
+// HUD pass.
+constexpr int32_t kSkipHintFontBank = 1;
+constexpr int32_t kSkipHintText = 88;
+constexpr int32_t kCutSceneBar = 66;
+constexpr int32_t kPauseIconFrame = 44;
+constexpr int32_t kPauseIconTop = 40;
+constexpr int32_t kCornerScheme = 8;  // this control scheme puts the pause icon in the corner
+constexpr int32_t kChestBank = 37;
+constexpr int32_t kChestPhases[3] = {0, 2, 1};
+constexpr int32_t kChestParts = 3;
+constexpr int32_t kLetterboxStart = 66;
+constexpr int32_t kLetterboxStep = 5;
+
+// Prompts.
+constexpr int32_t kPromptStep = 250;
+constexpr int32_t kMashPress = 1000;
+constexpr int32_t kGaugeFull = 10000;
+constexpr int32_t kTimerFrames = 50;
+constexpr int32_t kBalanceBar = 165;
+constexpr int32_t kBalanceMarker = 166;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kRed = 0xFF0000;
+
+// Hero states the box and the mash prompt look at.
+constexpr int32_t kHeroGrabbedByBoss = 91;
+constexpr int32_t kHeroDead = 118;
+constexpr int32_t kHeroScriptDead = 119;
+
+int32_t FrameW() {
+  return build::Current().frameWidth;
+}
+int32_t FrameH() {
+  return build::Current().frameHeight;
+}
+
+// Until the event sequencer comes, the cut-scene flag tells whether a
+// sequence runs.
+bool SequenceRuns(const CWorld& world) {
+  return world.cutScene != 0;
+}
+
+// The event sequencer's finish, which ends a running sequence: nothing runs
+// one until the event sequencer comes.
+void FinishSequence(CWorld&) {}
+
+// The hero's state timer and context-action pause come with the hero's state
+// machine; until then there is nothing to set.
+void ClearHeroStateTimer(CActorPlayer*) {}
+void PauseHeroContextActions(CActorPlayer*, int32_t) {}
+
+int32_t HeroState(const CWorld& world) {
+  return world.hero != nullptr ? static_cast<const CActor*>(world.hero)->state : -1;
+}
+
+// -1 or 1, as the first or second value of a draw of 0 or 1 (its low bit is
+// bit 16 of the generator's next state).
+int32_t RandomDirection(CGame* game) {
+  return game->Random(0, 1) == 0 ? -1 : 1;
+}
+
+void Fill(CGame* game, uint32_t colour, int32_t x, int32_t y, int32_t w, int32_t h) {
+  game->surface.SetColor(colour);
+  game->surface.FillRect(x, y, w, h);
+}
+
+// A white 101 x 11 outline with a red bar of `length` (0..100) inside it.
+void DrawGauge(CGame* game, int32_t x, int32_t y, int32_t length) {
+  game->surface.SetColor(kWhite);
+  game->surface.DrawRect(x, y, 100, 10);
+  if (length > 0) Fill(game, kRed, x + 1, y + 1, length, 10);
+}
+
+// The balance bar with its marker sway/100 pixels off the middle.
+void DrawBalance(CSprite* bank, int32_t x, int32_t y, int32_t sway) {
+  if (bank == nullptr) return;
+  bank->DrawFrame(kBalanceBar, x, y, 0);
+  bank->DrawFrame(kBalanceMarker, x + 100 + sway / 100, y - 2, 0);
+}
+
+void PlayLooped(CSprite* bank, int32_t anim, int32_t x, int32_t y, int32_t channel) {
+  if (bank != nullptr) bank->PlayAnimation(anim, 1, x, y, 0, channel);
+}
+
+// Hints of these icons light the touch button instead of showing an icon.
+bool LightsTouchButton(int32_t icon) {
+  switch (icon) {
+    case 2:
+    case 21:
+    case 22:
+    case 23:
+    case 29:
+    case 47:
+    case 48:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The loaded portrait of a speaker 0..4, when the box wants it; null
+// otherwise.
+CSprite* Portrait(const CGame* game, int32_t speaker) {
+  if (speaker < 0 || speaker >= kSpeakerCount) return nullptr;
+  const int32_t bank = speaker + kPortraitBankBase;
+  for (const uint16_t wanted : game->hudMarks)
+    if (wanted == bank) return GameBank(game, bank);
+  return nullptr;
+}
+
+// Lays the text out into pages: line breaks for '^', the action keys
+// expanded, wrapped to the width in the message font (as it stands when the
+// font is missing), then cut into pages of 4 lines.
+void LayOutPages(CWorld& world, const char* text, int32_t width) {
+  world.FreeMessagePages();
+  world.pagesBuilt = 1;
+  world.pageCount = 0;
+  world.page = 0;
+  std::fill(std::begin(world.pageStarted), std::end(world.pageStarted), 0);
+  char* broken = CopyWithLineBreaks(text);
+  if (broken == nullptr) return;
+  const char* expanded = ExpandActionKeys(broken, 0, 0);
+  CSprite* font = GameBank(world.game, kMessageFontBank);
+  char* wrapped = font != nullptr ? font->InsertLineBreaks(expanded, width) : nullptr;
+  const char* laid = wrapped != nullptr ? wrapped : expanded;
+
+  // Every line ends at a line break; a last line without one counts too.
+  int32_t starts[kMaxMessageLines];
+  int32_t ends[kMaxMessageLines];
+  int32_t lines = 0;
+  for (int32_t i = 0, start = 0; lines < kMaxMessageLines; ++i) {
+    if (laid[i] != '\n' && laid[i] != 0) continue;
+    if (laid[i] == 0 && i == start) break;
+    starts[lines] = start;
+    ends[lines] = i;
+    ++lines;
+    if (laid[i] == 0) break;
+    start = i + 1;
+  }
+
+  const int32_t count = (lines + kMessagePageLines - 1) / kMessagePageLines;
+  world.pages = static_cast<char**>(GameAlloc(sizeof(char*) * kMessagePageCapacity));
+  if (world.pages != nullptr) {
+    for (int32_t p = 0; p < count; ++p) {
+      const int32_t first = p * kMessagePageLines;
+      const int32_t last = std::min(first + kMessagePageLines, lines) - 1;
+      const size_t length = static_cast<size_t>(ends[last] - starts[first]);
+      char* text = static_cast<char*>(GameAlloc(length + 1));
+      if (text == nullptr) break;
+      std::memcpy(text, laid + starts[first], length);
+      world.pages[p] = text;
+      world.pageCount = p + 1;
+    }
+  }
+  GameFree(wrapped);
+  GameFree(broken);
+}
+
+// The page in the message font, starting in the colour it started in the
+// first time it was drawn (colour codes change the font's palette as it
+// draws and leave it changed).
+void DrawPage(CWorld& world, int32_t x, int32_t y, int32_t width) {
+  CSprite* font = GameBank(world.game, kMessageFontBank);
+  const int32_t p = world.page;
+  if (font == nullptr || world.pages == nullptr || p < 0 || p >= world.pageCount || world.pages[p] == nullptr)
+    return;
+  if (!world.pageStarted[p]) {
+    world.pageStarted[p] = 1;
+    world.pagePalette[p] = font->paletteIndex;
+  } else if (font->palettes != nullptr) {
+    const int32_t index = world.pagePalette[p];
+    font->paletteIndex = index;
+    if (index >= 0 && index < font->paletteCount) font->palette = font->palettes[index];
+  }
+  font->DrawParagraph(world.pages[p], x, y, width, kAlignCentre | kAlignMiddle);
+}
+
+// One speaker slot's panel: frame lines, portrait and the current page.
+void DrawMessageSlot(CWorld& world, int slot) {
+  CGame* game = world.game;
+  const int32_t speaker = world.messageSpeaker[slot];
+  const bool narrator = speaker == kNarrator;
+  CSprite* portrait = narrator ? nullptr : Portrait(game, speaker);
+  // Speakers without a portrait (or whose portrait is not loaded) are skipped.
+  if (!narrator && portrait == nullptr) return;
+
+  const int32_t W = FrameW();
+  const int32_t H = FrameH();
+  const build::Settings& settings = build::Current();
+  const int32_t y = world.messageLow[slot] ? H - settings.hudLowPanelBottom : kPanelTop;
+  const int32_t height = std::min(kPanelHeight, H - settings.hudPanelBottomMargin - y);
+  DrawBandLine(game, kBandLight, y - 2);
+  DrawBandLine(game, kBandDark, y - 1);
+  DrawBandLine(game, kBandDark, y + height);
+  DrawBandLine(game, kBandLight, y + height + 1);
+  // The panel between the lines is left as the scene drew it.
+
+  int32_t textX = W / 2;
+  int32_t textWidth = W - 10;
+  if (!narrator) {
+    const int32_t w = portrait->GetFrameModuleWidth(0, 0);
+    textWidth = W - w - 10;
+    if (world.messageSide[slot] == 0) {
+      textX = (W - w) / 2;
+      portrait->DrawFrame(0, W, y + kPortraitDrop, kDrawMirrorX);
+    } else {
+      textX = (W + w) / 2;
+      portrait->DrawFrame(0, 0, y + kPortraitDrop, 0);
+    }
+  }
+  if (world.messageState > 0 && !world.pagesBuilt) LayOutPages(world, world.messageText[slot], textWidth);
+  DrawPage(world, textX, y + kPanelTextDrop, textWidth);
+}
+
+// The chest progress display: the phase's animation of the parts found,
+// restarted at its last frame with the next phase; after the third phase
+// the display stops.
+void DrawChestProgress(CWorld& world) {
+  if (!world.chestProgressActive) return;
+  CSprite* bank = GameBank(world.game, kChestBank);
+  const int32_t index = world.chestProgressPhase;
+  const int32_t parts = world.chestProgressParts;
+  const int32_t anim = index >= 0 && index < 3 && parts >= 0 && parts < kChestParts
+                           ? kChestPhases[index] * kChestParts + parts
+                           : -1;
+  // Without its bank or animation the display has nothing to show and stops.
+  if (bank == nullptr || anim < 0 || anim >= bank->animCount || bank->animFrameCounts[anim] == 0) {
+    world.chestProgressActive = 0;
+    world.chestProgressPhase = 0;
+    return;
+  }
+  bank->PlayAnimation(anim, 0, FrameW() / 2, FrameH() / 2, 0, 0);
+  if (!bank->hasChannels) return;
+  int32_t& current = bank->animCurrent[0][anim];
+  if (current < bank->animFrameCounts[anim] - 1) return;
+  current = 0;
+  bank->animTicks[0][anim] = 0;
+  world.chestProgressPhase = index + 1;
+  if (world.chestProgressPhase == 2 && ++world.chestProgressParts >= kChestParts)
+    world.chestProgressParts = 0;
+  if (world.chestProgressPhase > 2) {
+    world.chestProgressPhase = 0;
+    world.chestProgressActive = 0;
+  }
+}
+
+// The closing bars at level end: they start 66 high and grow by 5 a frame
+// from the top and the bottom until they meet; the frame in which they have
+// met (still drawn) sets the closed state.
+void DrawClosingBars(CWorld& world) {
+  const int32_t W = FrameW();
+  const int32_t H = FrameH();
+  if (world.letterboxState == 0) {
+    world.letterboxHeight = kLetterboxStart;
+    world.letterboxState = 1;
+    return;
+  }
+  if (world.letterboxState != 1) return;
+  if (world.letterboxHeight < H / 2 + 5)
+    world.letterboxHeight += kLetterboxStep;
+  else
+    world.letterboxState = 2;
+  const int32_t h = std::clamp(world.letterboxHeight, 0, H);
+  Fill(world.game, 0, 0, 0, W, h);
+  Fill(world.game, 0, 0, H - h, W, h);
+}
+
+}  // namespace
+
+// --- message box ---------------------------------------------------------------
+
+void CWorld::ShowMessage(int32_t textId, int32_t side, int32_t speaker, int32_t twoSpeakers, int32_t low) {
+  const char* text = textId == -1 ? "" : GetText(textId);
+  OpenMessageBox(text, side, speaker, twoSpeakers, low);
+  FreeMessagePages();
+  // A new message starts in the font's first colour.
+  CSprite* font = game != nullptr ? GameBank(game, kMessageFontBank) : nullptr;
+  if (font != nullptr && font->palettes != nullptr) {
+    font->paletteIndex = 0;
+    if (font->paletteCount > 0) font->palette = font->palettes[0];
+  }
+}
+
+void CWorld::OpenMessageBox(const char* text, int32_t side, int32_t speaker, int32_t twoSpeakers,
+                            int32_t low) {
+  messageState = 1;
+  messageAge = 0;
+  messageSkip = 0;
+  messageReady = 0;
+  int slot = 0;
+  if (twoSpeakers) {
+    messageText[0] = messageText[1] = nullptr;
+    if (messageSpeaker[0] >= 0 && messageSpeaker[0] != static_cast<int8_t>(speaker)) slot = 1;
+  } else {
+    messageSpeaker[1] = -1;
+    if (game != nullptr) {
+      std::fill(std::begin(game->hudMarks), std::end(game->hudMarks), kNoPortrait);
+      if (speaker >= 0 && speaker < kSpeakerCount)
+        game->hudMarks[0] = static_cast<uint16_t>(speaker + kPortraitBankBase);
+    }
+  }
+  messageText[slot] = text;
+  messageSide[slot] = static_cast<uint8_t>(side);
+  messageSpeaker[slot] = static_cast<int8_t>(speaker);
+  messageLow[slot] = static_cast<uint8_t>(low);
+}
+
+void CWorld::CloseMessage() {
+  if (messageState == 0) return;
+  messageState = -1;
+  messageRunOn = 0;
+}
+
+void CWorld::FreeMessagePages() {
+  if (pages != nullptr) {
+    for (int32_t p = 0; p < kMessagePageCapacity; ++p) GameFree(pages[p]);
+    GameFree(pages);
+    pages = nullptr;
+  }
+  pageCount = -1;
+  pagesBuilt = 0;
+}
+
+void CWorld::UpdateMessageBox() {
+  if (messageState < 0) {
+    messageState = 0;
+    DrawMessageBox();
+  } else if (messageState > 0) {
+    DrawMessageBox();
+  }
+}
+
+bool CWorld::HasMessagePage() const {
+  return pageCount > 0 && page >= 0 && page < pageCount;
+}
+
+void CWorld::DrawMessageBox() {
+  if (game == nullptr) return;
+  if (messageAge < kMessageAgeLimit) ++messageAge;
+  if (messageAge >= kReadyAge && !SequenceRuns(*this)) messageReady = 1;
+  if (messageRunOn > 0) --messageRunOn;
+  const int32_t heroState = HeroState(*this);
+  if (messageSkip && (heroState == kHeroDead || heroState == kHeroScriptDead)) ClearHeroStateTimer(hero);
+
+  for (int slot = 0; slot < 2; ++slot)
+    if (messageText[slot] != nullptr) DrawMessageSlot(*this, slot);
+
+  if (IsActionPressed(GAME_ACTION_MENU_BACK) && !IsKeyPressed(kSkipBlockingKey)) {
+    messageSkip = 1;
+    PauseHeroContextActions(hero, kHeroSkipPause);
+    FinishSequence(*this);
+    FreeMessagePages();
+    if (messageState > 0) messageRunOn = 0;
+    messageState = 0;
+  }
+}
+
+char* CopyWithLineBreaks(const char* text) {
+  const size_t n = std::strlen(text);
+  char* copy = static_cast<char*>(GameAlloc(n + 1));
+  if (copy == nullptr) return nullptr;
+  for (size_t i = 0; i < n; ++i) copy[i] = text[i] == '^' && text[i + 1] != '{' ? '\n' : text[i];
+  return copy;
+}
+
+// --- HUD pass --------------------------------------------------------------------
+
+void CWorld::DrawHud() {
+  if (game == nullptr) return;
+  const int32_t W = FrameW();
+  const int32_t H = FrameH();
+  const build::Settings& settings = build::Current();
+  DrawChestProgress(*this);
+  game->DrawSwitchBanner();
+  if (!SequenceRuns(*this)) {
+    game->UpdateCompanionControls();
+    if (!SequenceRuns(*this) && letterboxState != 1) {
+      if (CSprite* icons = GameBank(game, settings.hudPauseBank)) {
+        if (game->controlScheme == kCornerScheme)
+          icons->DrawFrame(kPauseIconFrame, 1, 1, 0);
+        else
+          icons->DrawFrame(kPauseIconFrame, W - settings.hudPauseRight, kPauseIconTop, 0);
+      }
+    }
+  } else {
+    Fill(game, 0, 0, 0, W, kCutSceneBar);
+    Fill(game, 0, 0, H - settings.hudCutSceneBarBottom, W, kCutSceneBar);
+  }
+  if (messageState > 0) game->DrawSoftKeys(1, 1, 0, 1, HasMessagePage() ? 1 : 0, 0);
+  if (SequenceRuns(*this) && messageState <= 0) {
+    if (CSprite* font = GameBank(game, kSkipHintFontBank))
+      font->DrawString(ExpandActionKeys(GetText(kSkipHintText), 0, 0), W / 2, H - settings.hudSkipTextBottom,
+                       kAlignCentre | kAlignBottom, 0);
+  }
+  DrawClosingBars(*this);
+}
+
+// --- hint icons -----------------------------------------------------------------
+
+void CWorld::DrawHintIcons() {
+  int32_t recordCount = 0;
+  LevelRecord* records = Records(&recordCount);
+  CSprite* bank = game != nullptr ? GameBank(game, build::Current().hudIconBank) : nullptr;
+  const bool canProject = renderer != nullptr && renderer->matrices.top != nullptr;
+  const int32_t count = std::min(hintCount, kHintEntryCapacity);
+  for (int32_t i = 0; i < count; ++i) {
+    HintEntry* entry = hintEntries[i];
+    // Only records of the level's own table.
+    if (entry == nullptr || records == nullptr || std::less<const LevelRecord*>()(entry->record, records) ||
+        !std::less<const LevelRecord*>()(entry->record, records + recordCount))
+      continue;
+    const LevelRecord& record = *entry->record;
+    if (record.flags & kRecordDisabled) continue;
+    // Icons beyond the bank's 50 are skipped.
+    if (entry->icon < 0 || entry->icon >= kHintIconCount) continue;
+    if (canProject) renderer->ProjectPoint(record.x, record.y, record.z, &entry->screenX, &entry->screenY);
+    if (LightsTouchButton(entry->icon)) {
+      if (!entry->seen && g_jumpBlink < 0) {
+        g_jumpBlink = 0;
+        entry->seen = 1;
+      }
+      continue;
+    }
+    PlayLooped(bank, entry->icon, entry->screenX, entry->screenY, entry->order);
+    g_jumpBlink = -1;
+  }
+}
+
+// --- action prompts ---------------------------------------------------------------
+
+void CWorld::ShowPrompt(int32_t x, int32_t y, int32_t kind, int32_t iconFrame) {
+  promptX = x;
+  promptY = y;
+  promptKind = kind;
+  switch (kind) {
+    case PROMPT_BALANCE:
+    case PROMPT_SWAY:
+      swayValue = 0;
+      swayDirection = 0;
+      break;
+    case PROMPT_MASH:
+      mashValue = 0;
+      break;
+    case PROMPT_ICON:
+      promptFrame = iconFrame;
+      mashValue = 0;
+      break;
+    case PROMPT_TIMER:
+      promptTimer = 0;
+      break;
+    default:
+      break;
+  }
+}
+
+void CWorld::ClearPrompt() {
+  promptKind = PROMPT_NONE;
+}
+
+void CWorld::DrawPrompt() {
+  if (game == nullptr) return;
+  CSprite* bank = GameBank(game, build::Current().hudIconBank);
+  const int32_t x = promptX;
+  const int32_t y = promptY;
+  switch (promptKind) {
+    case PROMPT_BALANCE:
+      DrawBalance(bank, x, y, swayValue);
+      if (IsActionHeld(GAME_ACTION_LEFT) || IsActionHeld(GAME_ACTION_RIGHT)) {
+        if (swayDirection == 0) swayDirection = RandomDirection(game);
+        swayValue = std::clamp(swayValue + swayDirection * kPromptStep, -kGaugeFull, kGaugeFull);
+      } else if (swayDirection != 0) {
+        swayValue -= swayDirection * kPromptStep;
+        // Back in the middle: the sway settles.
+        if (swayValue * swayDirection <= 0) {
+          swayValue = 0;
+          swayDirection = 0;
+        }
+      }
+      break;
+    case PROMPT_MASH:
+      DrawGauge(game, x, y, mashValue * 100 / kGaugeFull);
+      if (IsActionPressed(GAME_ACTION_ATTACK))
+        mashValue = std::min(mashValue + kMashPress, kGaugeFull);
+      else
+        mashValue = std::max(mashValue - kPromptStep, 0);
+      PlayLooped(bank, 5, x + 50, y - 45, 0);
+      if (HeroState(*this) != kHeroGrabbedByBoss) {
+        promptKind = PROMPT_NONE;
+        mashValue = 0;
+      }
+      break;
+    case PROMPT_ICON:
+      PlayLooped(bank, promptFrame, x + 50, y - 25, 0);
+      break;
+    case PROMPT_TIMER:
+      if (promptTimer < kTimerFrames) ++promptTimer;
+      DrawGauge(game, x, y, (kTimerFrames - promptTimer) * 100 / kTimerFrames);
+      break;
+    case PROMPT_SWAY:
+      DrawBalance(bank, x, y, swayValue);
+      if (IsActionPressed(GAME_ACTION_LEFT)) {
+        swayValue = std::max(swayValue - kPromptStep, -kGaugeFull);
+        swayDirection = -1;
+      } else if (IsActionPressed(GAME_ACTION_RIGHT)) {
+        swayValue = std::min(swayValue + kPromptStep, kGaugeFull);
+        swayDirection = 1;
+      } else {
+        if (swayDirection == 0) swayDirection = RandomDirection(game);
+        swayValue = std::clamp(swayValue + swayDirection * kPromptStep, -kGaugeFull, kGaugeFull);
+      }
+      PlayLooped(bank, 4, x - 20, y + 10, 0);
+      PlayLooped(bank, 6, x + 220, y + 10, 0);
+      break;
+    default:
+      break;
+  }
+}
