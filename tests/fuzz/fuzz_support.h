@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/data_path.h"
+#include "tests/support/temp_path.h"
 #include "tools/bar_writer.h"
 
 namespace fuzz {
@@ -21,7 +22,7 @@ namespace fuzz {
 inline const std::string& DataFolder() {
   static const std::string folder = [] {
     std::string target = std::filesystem::path(program_invocation_name).filename().string();
-    auto dir = std::filesystem::temp_directory_path() / ("karvessa_" + target);
+    auto dir = PrivateTempPath("karvessa_" + target);
     std::filesystem::create_directories(dir);
     std::string path = dir.string() + "/";
     std::memset(g_dataFolder, 0, sizeof g_dataFolder);

@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/temp_path.h"
+
 namespace {
 
 TEST(HostFile, WriteThenReadBack) {
-  auto dir = std::filesystem::temp_directory_path() / "karvessa_host_file_test";
+  auto dir = PrivateTempPath("karvessa_host_file_test");
   std::filesystem::create_directories(dir);
   std::string path = (dir / "a.bin").string();
   host::HostFile* out = host::FileOpen(path.c_str(), "wb");

@@ -6,6 +6,7 @@
 
 #include "host/headless.h"
 #include "host/host.h"
+#include "tests/support/temp_path.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(HostGdi, PresentedSectionComesBackByteExactAndAsPng) {
   EXPECT_EQ(shown[0].pixels, expected);
   EXPECT_EQ(headless::Screen(), expected);
 
-  auto dir = std::filesystem::temp_directory_path() / "karvessa_gdi_test";
+  auto dir = PrivateTempPath("karvessa_gdi_test");
   std::filesystem::create_directories(dir);
   std::string png = (dir / "screen.png").string();
   ASSERT_TRUE(headless::SaveScreen(png));

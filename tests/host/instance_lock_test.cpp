@@ -5,10 +5,12 @@
 
 #include <filesystem>
 
+#include "tests/support/temp_path.h"
+
 namespace {
 
 TEST(InstanceLock, SecondStartFindsTheFirstAndAsksItToTheFront) {
-  auto dir = std::filesystem::temp_directory_path() / "karvessa_lock_test";
+  auto dir = PrivateTempPath("karvessa_lock_test");
   std::filesystem::create_directories(dir);
   {
     auto first = std::make_unique<host::InstanceLock>("Karvessa", dir.string());

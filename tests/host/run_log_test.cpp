@@ -10,6 +10,7 @@
 #include "host/file.h"
 #include "host/headless.h"
 #include "host/host.h"
+#include "tests/support/temp_path.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::string ReadAll(const std::string& path) {
 
 TEST(RunLog, LinesCarryTheClockAndFilesAreLoggedRelativeToTheDataFolder) {
   host::headless::Reset();
-  auto dir = std::filesystem::temp_directory_path() / "karvessa_runlog_test";
+  auto dir = PrivateTempPath("karvessa_runlog_test");
   std::filesystem::create_directories(dir);
   std::string folder = dir.string() + "/";
   std::string log = folder + "run.log";

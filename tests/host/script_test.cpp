@@ -7,6 +7,7 @@
 
 #include "host/headless.h"
 #include "host/host.h"
+#include "tests/support/temp_path.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ LRESULT Record(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
 TEST(HeadlessScript, DrivesTapsKeysShotAndQuitAtTheirTimes) {
   headless::Reset();
   g_seen.clear();
-  auto dir = std::filesystem::temp_directory_path() / "karvessa_script_test";
+  auto dir = PrivateTempPath("karvessa_script_test");
   std::filesystem::create_directories(dir);
   std::string shot = (dir / "shot.png").string();
   std::string script = (dir / "run.txt").string();

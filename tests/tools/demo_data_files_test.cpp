@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/temp_path.h"
 #include "tools/demo_data.h"
 
 namespace {
@@ -18,9 +19,8 @@ using tools::Bytes;
 class DemoDataFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("karvessa_demo_files_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = PrivateTempPath("karvessa_demo_files_" +
+                           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

@@ -12,6 +12,7 @@
 #include "core/input.h"
 #include "host/run_log.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/temp_path.h"
 #include "ui/message_screens.h"
 
 namespace {
@@ -340,7 +341,7 @@ TEST_F(ScreenTest, AFullStackRefusesAPushAndAnEmptyOneAReplace) {
 }
 
 TEST_F(ScreenTest, TheRunLogNamesEachNewTopScreen) {
-  const std::string path = (std::filesystem::temp_directory_path() / "karvessa_screen_log.txt").string();
+  const std::string path = PrivateTempPath("karvessa_screen_log.txt").string();
   ASSERT_TRUE(host::runlog::Open(path));
   game->PopAllScreens();
   PushProbe("A", SCREEN_GAMEPLAY);
