@@ -14,6 +14,13 @@ const Settings kPlain = {
     .languageWindowRows = 6,
     .pauseRowsKeypad = 4,
     .pauseRowsTouch = 5,
+    .levelSelectRows = 4,
+    .levelSelectRaise = 45,
+    .collectibleIconBank = 22,
+    .recordsRows = 4,
+    .recordsWrapInset = 10,
+    .resultsPromptLift = 2,
+    .resultsPromptInset = 50,
 };
 
 const Settings kWide = {
@@ -28,6 +35,13 @@ const Settings kWide = {
     .languageWindowRows = 5,
     .pauseRowsKeypad = 4,
     .pauseRowsTouch = 4,
+    .levelSelectRows = 3,
+    .levelSelectRaise = 70,
+    .collectibleIconBank = 23,
+    .recordsRows = 5,
+    .recordsWrapInset = 0,
+    .resultsPromptLift = 2,
+    .resultsPromptInset = 50,
 };
 
 const Settings kPortrait = {
@@ -42,6 +56,13 @@ const Settings kPortrait = {
     .languageWindowRows = 5,
     .pauseRowsKeypad = 5,
     .pauseRowsTouch = 5,
+    .levelSelectRows = 8,
+    .levelSelectRaise = 70,
+    .collectibleIconBank = 23,
+    .recordsRows = 5,
+    .recordsWrapInset = 0,
+    .resultsPromptLift = 40,
+    .resultsPromptInset = 200,
 };
 
 namespace {
