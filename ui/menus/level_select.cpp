@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int32_t kDefaultHeader = 85;
 constexpr int32_t kCollectibleIcon = 19;
 constexpr int32_t kDividerFrame = 16;
 
@@ -131,8 +130,7 @@ void CLevelSelect::LayoutRows() {
   if (context->menuFirstRow == -1) context->menuFirstRow = FirstEnabledItem(*this);
   const int32_t h = FrameHeight(game, kBankSoftKeys, 1);
   const int32_t n = std::min(EnabledItemCount(*this), context->menuVisibleRows);
-  const int32_t header =
-      MenuBank(game, kBankBackdrop) != nullptr ? FrameHeight(game, kBankMenuFrame, 1) : kDefaultHeader;
+  const int32_t header = MenuHeaderHeight(game);
   const int32_t y = ((kScreenH - (h + 5) * n + header + 5) >> 1) - build::Current().levelSelectRaise;
   // The list never wraps: rows run from the first row to the last item.
   for (int32_t i = 0; i < itemCount; ++i)

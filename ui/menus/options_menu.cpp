@@ -21,7 +21,6 @@ namespace {
 constexpr int32_t kOptionTexts[] = {TEXT_OPTION_SOUND, TEXT_OPTION_LANGUAGE, TEXT_OPTION_ERASE};
 constexpr int32_t kOptionCount = 3;
 constexpr int32_t kOptionZones = 9;
-constexpr int32_t kSoundVolume = 200;
 
 // The settings into the save data: what the options and the language choice
 // share. Returns whether the image may be written to the file: a header-only
@@ -123,23 +122,10 @@ void COptionsMenu::OnZoneReleased(int32_t id, TouchZone* zone) {
 void COptionsMenu::OnItemActivated(int32_t id, uint32_t flags) {
   CGame* g = game;
   switch (id) {
-    case TEXT_OPTION_SOUND: {
-      CSoundManager* sound = g->soundManager;
-      if (sound == nullptr) return;
-      if (sound->soundOn) {
-        sound->soundOn = 0;
-        sound->StopAll();
-        sound->volume = 0;
-        sound->SetVolume();
-      } else {
-        host::DebugPrint("option menu\n");
-        sound->soundOn = 1;
-        sound->volume = kSoundVolume;
-        sound->SetVolume();
-        sound->Play(SFX_MENU_SELECT);
-      }
+    case TEXT_OPTION_SOUND:
+      if (g->soundManager != nullptr && !g->soundManager->soundOn) host::DebugPrint("option menu\n");
+      ToggleSound(g);
       return;
-    }
     case TEXT_OPTION_LANGUAGE:
     case TEXT_OPTION_ERASE:
       if (phase == FADE_ACTIVE) {

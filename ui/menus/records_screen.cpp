@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int32_t kDefaultHeader = 85;
 constexpr int32_t kRowStep = 40;
 constexpr int32_t kRowHeight = 35;
 constexpr uint32_t kArrowDim = 0x980000;
@@ -175,8 +174,7 @@ void CRecordsScreen::LayoutRows() {
     if (TouchZone* zone = FindZone(items[i].id)) *zone = TouchZone{0, 0, 0, 0, zone->id};
   if (items == nullptr || itemCount < 1) return;
   const int32_t n = std::min(recordCount, context->menuVisibleRows);
-  const int32_t header =
-      MenuBank(game, kBankBackdrop) != nullptr ? FrameHeight(game, kBankMenuFrame, 1) : kDefaultHeader;
+  const int32_t header = MenuHeaderHeight(game);
   int32_t y = (kScreenH - kRowStep * n + header + 5) >> 1;
   int32_t index = context->menuFirstRow;
   for (int32_t placed = 0; placed < n; ++placed, ++index, y += kRowStep) {

@@ -23,7 +23,6 @@ constexpr int32_t kResultsMessageText = 6;
 // A next chapter above this means the last level was finished.
 constexpr int32_t kLastChapterMark = 50;
 constexpr int32_t kCompletedStage = 99;
-constexpr int32_t kDefaultHeader = 85;
 
 struct ScoreRow {
   int32_t base, perCount, under180, under300, under600;
@@ -142,8 +141,7 @@ void CResultsScreen::Render() {
   g->DrawMenuBackground(1);
   if (CSprite* title = MenuBank(g, kBankTitleFont))
     title->DrawString(GetText(TEXT_RESULTS_TITLE), W / 2, 30, kAlignCentre | kAlignMiddle, 0);
-  const int32_t header =
-      MenuBank(g, kBankBackdrop) != nullptr ? FrameHeight(g, kBankMenuFrame, 1) : kDefaultHeader;
+  const int32_t header = MenuHeaderHeight(g);
   const int32_t top = (H + header - 235) >> 1;
   CProfile* profile = g->profile;
   const LevelCounts counts =
