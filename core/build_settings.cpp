@@ -22,6 +22,13 @@ const Settings kPlain = {
     .hudSkipTextBottom = 76,
     .hudLowPanelBottom = 180,
     .hudPanelBottomMargin = 3,
+    .levelSelectRows = 4,
+    .levelSelectRaise = 45,
+    .collectibleIconBank = 22,
+    .recordsRows = 4,
+    .recordsWrapInset = 10,
+    .resultsPromptLift = 2,
+    .resultsPromptInset = 50,
 };
 
 const Settings kWide = {
@@ -44,6 +51,13 @@ const Settings kWide = {
     .hudSkipTextBottom = 76,
     .hudLowPanelBottom = 180,
     .hudPanelBottomMargin = 3,
+    .levelSelectRows = 3,
+    .levelSelectRaise = 70,
+    .collectibleIconBank = 23,
+    .recordsRows = 5,
+    .recordsWrapInset = 0,
+    .resultsPromptLift = 2,
+    .resultsPromptInset = 50,
 };
 
 const Settings kPortrait = {
@@ -66,6 +80,13 @@ const Settings kPortrait = {
     .hudSkipTextBottom = 276,
     .hudLowPanelBottom = 380,
     .hudPanelBottomMargin = 263,
+    .levelSelectRows = 8,
+    .levelSelectRaise = 70,
+    .collectibleIconBank = 23,
+    .recordsRows = 5,
+    .recordsWrapInset = 0,
+    .resultsPromptLift = 40,
+    .resultsPromptInset = 200,
 };
 
 namespace {

@@ -44,6 +44,13 @@ struct Settings {
   int32_t hudLowPanelBottom;
   // Rows a message panel keeps free above the frame's bottom.
   int32_t hudPanelBottomMargin;
+  int32_t levelSelectRows;      // rows the level select shows
+  int32_t levelSelectRaise;     // how far the level select's rows sit above the centre
+  int32_t collectibleIconBank;  // sprite bank of the level select's collectible icon
+  int32_t recordsRows;          // rows the records screen shows
+  int32_t recordsWrapInset;     // the records' difficulty name wraps to the width less this
+  int32_t resultsPromptLift;    // the results' prompt sits this far above the bottom
+  int32_t resultsPromptInset;   // the results' prompt wraps to the width less this
 };
 
 // Largest frame of any build: the game's frame-sized arrays and the 2D

@@ -148,7 +148,9 @@ void CProfile::UnlockNextDifficulty(int32_t stage) {
   if (stage <= 12 || progress[std::min<int>(difficulty, 2)] != 12) return;
   if (highestDifficulty < difficulty + 1 && highestDifficulty < 2) {
     highestDifficulty = static_cast<uint8_t>(difficulty + 1);
-    progress[highestDifficulty] = std::max(progress[highestDifficulty], 1);
+    // Past the hardest difficulty (the game finished on it) there is no
+    // stage to open.
+    if (highestDifficulty < 3) progress[highestDifficulty] = std::max(progress[highestDifficulty], 1);
   }
 }
 

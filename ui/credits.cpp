@@ -11,6 +11,7 @@
 #include "ui/font.h"
 #include "ui/hud.h"
 #include "ui/menus/main_menu.h"
+#include "ui/menus/menu_rows.h"
 #include "ui/sprite.h"
 #include "ui/title_screen.h"
 #include "world/world.h"
@@ -41,6 +42,13 @@ void CCreditsScreen::Update() {
 }
 
 void CCreditsScreen::OnBack() {
+  // After the last level the main menu still lies under the results: it
+  // comes back, so that the stack does not grow with every game.
+  CScreen* below = game->GetPreviousScreen();
+  if (below != nullptr && !below->IsType(SCREEN_MAIN_MENU)) {
+    PopToMainMenu(game);
+    return;
+  }
   game->ReplaceScreen(new CMainMenu);
 }
 

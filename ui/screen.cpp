@@ -151,12 +151,16 @@ CMenuScreen::~CMenuScreen() {
   GameFree(items);
 }
 
+// A menu without its items counts none, so that nothing lays out or draws
+// items it does not have.
 int32_t CMenuScreen::AllocItems(int32_t count) {
-  itemCount = count;
+  itemCount = 0;
   const uint32_t room = static_cast<uint32_t>(count) + 4;
   if (zones == nullptr ? !ReserveZones(room) : zoneCapacity < room) return -1;
   items = static_cast<MenuItem*>(GameAlloc(sizeof(MenuItem) * static_cast<size_t>(count)));
-  return items != nullptr ? 0 : -2;
+  if (items == nullptr) return -2;
+  itemCount = count;
+  return 0;
 }
 
 void CMenuScreen::SetFocus(int32_t index) {

@@ -1,13 +1,32 @@
-// The difficulty choice before a new game or the level select.
-// Stand-in: the back action returns to the menu below; its three items, the
-// new-game question and the level select come with the difficulty menu.
+// The difficulty choice before a new game or the level select. Difficulties
+// above the first stay locked until the profile has opened them.
 #pragma once
 
-#include "ui/screen.h"
+#include "ui/menus/fade_menu.h"
 
-class CDifficultyMenu : public CMenuScreen {
+class CProfile;
+
+constexpr int32_t kDifficultyCount = 3;
+constexpr int32_t kTextDifficultyTitle = 39;
+constexpr int32_t kTextFirstDifficulty = 36;   // 36, 37, 38
+constexpr int32_t kTextLockedDifficulty = 80;  // + the difficulty: why it is locked
+
+// Whether a difficulty (0..2) can be chosen on this profile.
+bool DifficultyOpen(const CProfile& profile, int32_t difficulty);
+
+class CDifficultyMenu : public CFadeMenu {
  public:
-  explicit CDifficultyMenu(int32_t titleText) : CMenuScreen(1), titleText(titleText) {}
+  explicit CDifficultyMenu(int32_t titleTextId);
+  int32_t OnEnter() override;
+  void Render() override;
+  void OnResume() override;
+  void OnZonePressed(int32_t id, int32_t onPress) override;
+  void OnZoneReleased(int32_t id, TouchZone* zone) override;
+  void OnItemActivated(int32_t id, uint32_t flags) override;
+  void FocusPrevious() override;
+  void FocusNext() override;
+  // Rebuilds the main menu in place of the whole stack.
+  void OnBack() override;
 
-  int32_t titleText;
+  const char* titleText;
 };

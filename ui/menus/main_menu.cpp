@@ -24,8 +24,6 @@ namespace {
 constexpr int32_t kItemTexts[kMainMenuItems] = {TEXT_CONTINUE, TEXT_NEW_GAME, TEXT_LEVEL_SELECT, TEXT_OPTIONS,
                                                 TEXT_HELP,     TEXT_RECORDS,  TEXT_CREDITS,      TEXT_QUIT};
 constexpr int32_t kNewGameTitleText = 39;
-// Header height when the menu backdrop is not loaded.
-constexpr int32_t kDefaultHeader = 85;
 constexpr int32_t kRowWidth = 480;
 constexpr int32_t kArrowZoneWidth = 80;
 int32_t ArrowZoneHeight() {
@@ -106,8 +104,7 @@ void CMainMenu::LayoutItems() {
   if (context->menuFirstRow == -1) context->menuFirstRow = FirstEnabledItem(*this);
   const int32_t h = FrameHeight(game, kBankSoftKeys, 1);
   const int32_t n = std::min(EnabledItemCount(*this), context->menuVisibleRows);
-  const int32_t header =
-      MenuBank(game, kBankBackdrop) != nullptr ? FrameHeight(game, kBankMenuFrame, 1) : kDefaultHeader;
+  const int32_t header = MenuHeaderHeight(game);
   PlaceRows(*this, (kScreenH - (h + 5) * n + header + 5) >> 1, (kScreenW - kRowWidth) / 2, kRowWidth, h,
             h + 5);
 }

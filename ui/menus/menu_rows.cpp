@@ -23,6 +23,10 @@ int32_t FrameHeight(CGame* game, int bank, int32_t frame) {
   return rect[3] - rect[1];
 }
 
+int32_t MenuHeaderHeight(CGame* game, int32_t fallback) {
+  return MenuBank(game, kBankBackdrop) != nullptr ? FrameHeight(game, kBankMenuFrame, 1) : fallback;
+}
+
 void PlaySound(CGame* game, int32_t id) {
   if (game->soundManager != nullptr) game->soundManager->Play(id);
 }

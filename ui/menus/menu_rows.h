@@ -40,6 +40,9 @@ constexpr int32_t kScreenH = build::kFrameHeight;
 CSprite* MenuBank(CGame* game, int bank);
 // Height of a frame of a bank (0 while the bank is not loaded).
 int32_t FrameHeight(CGame* game, int bank, int32_t frame);
+// Height of the menu frame's header: its first frame's while the menu
+// backdrop is loaded, else `fallback`.
+int32_t MenuHeaderHeight(CGame* game, int32_t fallback = 85);
 
 void PlaySound(CGame* game, int32_t id);
 // Starts the menu music unless it plays already; `stopFirst` silences every

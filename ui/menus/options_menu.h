@@ -1,17 +1,36 @@
-// The options menu and the settings save.
+// The options menu (sound, language, erase data) and the settings save.
 #pragma once
 
-#include "ui/screen.h"
+#include "ui/menus/fade_menu.h"
+
+class CGame;
+
+enum OptionsText : int32_t {
+  TEXT_OPTIONS_TITLE = 1054,
+  TEXT_OPTION_SOUND = 1043,
+  TEXT_OPTION_LANGUAGE = 1056,
+  TEXT_OPTION_ERASE = 1066,
+};
 
 // Writes the current settings into the save data without disturbing a
 // stored saved game, then "data.sav" at once while saving is enabled.
 void SaveSettings(CGame* game);
 
-// Stand-in: answers as the options menu and goes back on the back action; its
-// items (sound, language, erase data) and its settings save on leaving come
-// with the options menu.
-class COptionsMenu : public CMenuScreen {
+class COptionsMenu : public CFadeMenu {
  public:
-  COptionsMenu() : CMenuScreen(1) {}
   int32_t IsType(int32_t type) override { return type == SCREEN_OPTIONS; }
+  int32_t OnEnter() override;
+  void Render() override;
+  void OnResume() override;
+  void OnZonePressed(int32_t id, int32_t onPress) override { CMenuScreen::OnZonePressed(id, onPress); }
+  void OnZoneReleased(int32_t id, TouchZone* zone) override;
+  void OnItemActivated(int32_t id, uint32_t flags) override;
+  // Leaving the options: the settings go into the save data and a new main
+  // menu takes the whole stack (with the saving screen above it).
+  void OnBack() override;
 };
+
+// The release handling of the options (and of the level select): only while
+// the menu is active; the back soft key goes back, other zones as a fading
+// menu's.
+void ReleaseInActivePhase(CFadeMenu& menu, int32_t id, TouchZone* zone);

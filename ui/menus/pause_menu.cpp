@@ -51,6 +51,22 @@ void DrawSoundSetting(int32_t fontBank, int32_t x, int32_t y) {
   font->DrawString(text, x, y, kAlignCentre | kAlignMiddle, 0);
 }
 
+void ToggleSound(CGame* game) {
+  CSoundManager* sound = game->soundManager;
+  if (sound == nullptr) return;
+  if (sound->soundOn) {
+    sound->soundOn = 0;
+    sound->StopAll();
+    sound->volume = 0;
+    sound->SetVolume();
+  } else {
+    sound->soundOn = 1;
+    sound->volume = kSoundVolume;
+    sound->SetVolume();
+    sound->Play(SFX_MENU_SELECT);
+  }
+}
+
 int32_t CPauseMenu::OnEnter() {
   if (!ReserveZones(kPauseZones)) return kNoZones;
   if (AllocItems(kPauseItems) != 0) return -1;
@@ -99,8 +115,7 @@ void CPauseMenu::LayoutItems() {
 
   const int32_t h = FrameHeight(game, kBankSoftKeys, 1);
   const int32_t n = std::min(EnabledItemCount(*this), context->menuVisibleRows);
-  const int32_t header =
-      MenuBank(game, kBankBackdrop) != nullptr ? FrameHeight(game, kBankMenuFrame, 1) : kDefaultHeader;
+  const int32_t header = MenuHeaderHeight(game, kDefaultHeader);
   PlaceRows(*this, (kScreenH - (h + 5) * n + header + 5) >> 1, (kScreenW - 480) / 2, 480, h, h + 5);
 }
 
@@ -187,18 +202,7 @@ void CPauseMenu::OnItemActivated(int32_t id, uint32_t flags) {
       return;
     case TEXT_SOUND:
       // At once, without the flash.
-      if (sound == nullptr) return;
-      if (sound->soundOn) {
-        sound->soundOn = 0;
-        sound->StopAll();
-        sound->volume = 0;
-        sound->SetVolume();
-      } else {
-        sound->soundOn = 1;
-        sound->volume = kSoundVolume;
-        sound->SetVolume();
-        sound->Play(SFX_MENU_SELECT);
-      }
+      ToggleSound(g);
       return;
     default:
       return;

@@ -4,6 +4,8 @@
 
 #include "ui/menus/fade_menu.h"
 
+class CGame;
+
 enum PauseMenuText : int32_t {
   TEXT_RESUME = 1073,
   TEXT_RESTART = 1074,
@@ -23,6 +25,9 @@ extern uint8_t g_devicesPaused;
 // Draws the sound item ("Sound On" / "Sound Off") centred at (x, y) in the
 // given font bank.
 void DrawSoundSetting(int32_t fontBank, int32_t x, int32_t y);
+// Switches the sound off (every sound stops) or on (the selection sound
+// plays), at once; the setting goes into the profile and the save image.
+void ToggleSound(CGame* game);
 
 class CPauseMenu : public CFadeMenu {
  public:

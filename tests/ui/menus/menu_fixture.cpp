@@ -1,6 +1,7 @@
 #include "tests/ui/menus/menu_fixture.h"
 
 #include "core/build_settings.h"
+#include "core/save_data.h"
 #include "core/string_table.h"
 #include "sound/sound_manager.h"
 #include "tests/support/sprite_fixture.h"
@@ -8,6 +9,7 @@
 #include "tools/levels_writer.h"
 #include "tools/sounds_bar_writer.h"
 #include "ui/sprite.h"
+#include "world/world.h"
 
 namespace {
 
@@ -122,4 +124,15 @@ void MenuFixture::LoadSounds() const {
   ASSERT_EQ(sound->LoadSounds(), 0);
   sound->soundOn = 1;
   sound->volume = 200;
+}
+
+void MenuFixture::StoreSavedGame(int32_t chapter, int32_t level, int32_t extra) const {
+  game->world->nextChapter = chapter;
+  game->world->nextLevel = level;
+  ASSERT_EQ(game->world->SaveProgress(), 1);
+  CSaveData* save = game->saveData;
+  CMemStream* stream = save->GetDataStream();
+  stream->base[6] = 1;  // a checkpoint
+  for (int32_t i = 0; i < extra; ++i) stream->WriteU8(static_cast<uint8_t>(i * 7 + 3));
+  save->EndWrite();
 }

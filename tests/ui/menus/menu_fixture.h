@@ -40,6 +40,10 @@ class MenuFixture : public GameFixture {
   // Writes a "sounds.bar" of 40 short waves, loads it and turns sound on at
   // volume 200.
   void LoadSounds() const;
+  // Stores a saved game in the save image: header and profile for the
+  // chapter and level, then `extra` bytes standing for the level's records
+  // (a running pattern), as a checkpoint save holds them.
+  void StoreSavedGame(int32_t chapter, int32_t level, int32_t extra) const;
   // Whether any pixel of the frame's rows y0..y1 differs from black.
   bool RowsDrawn(int32_t y0, int32_t y1) const;
 

@@ -1,0 +1,171 @@
+// The level results: the score and the time text, the best score kept only
+// when beaten with the file written in every case, the reveal, and what
+// follows: the next level, the credits or the difficulty menu, or the main
+// menu under the game.
+#include "ui/menus/results_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "core/profile.h"
+#include "core/save_data.h"
+#include "tests/ui/menus/menu_fixture.h"
+#include "ui/credits.h"
+#include "ui/menus/difficulty_menu.h"
+#include "ui/menus/level_order.h"
+#include "ui/menus/loading_screen.h"
+#include "ui/menus/main_menu.h"
+#include "world/world.h"
+
+namespace {
+
+class ResultsScreenTest : public MenuFixture {
+ protected:
+  // Ends chapter `c`, level `l` with play going on at the next position.
+  CResultsScreen* Finish(int32_t c, int32_t l, int32_t nextChapter, int32_t nextLevel) {
+    ClearStack();
+    mainMenu = Push(new CMainMenu);
+    PushProbe("play", SCREEN_GAMEPLAY);
+    game->chapter = c;
+    game->level = l;
+    game->world->nextChapter = nextChapter;
+    game->world->nextLevel = nextLevel;
+    auto* screen = new CResultsScreen;
+    game->ReplaceScreen(screen);
+    return screen;
+  }
+  CMainMenu* mainMenu = nullptr;
+};
+
+TEST_F(ResultsScreenTest, ScoreByDifficultyCountsAndTime) {
+  struct Case {
+    int32_t d, items, kills;
+    uint32_t ms;
+    int32_t score;
+  };
+  const Case cases[] = {
+      {0, 10, 3, 170000, 1000},  // 200 + 13 x 50 + 150
+      {0, 0, 0, 179999, 350},   {0, 0, 0, 180000, 300}, {0, 0, 0, 299999, 300}, {0, 0, 0, 300000, 250},
+      {0, 0, 0, 599999, 250},   {0, 0, 0, 600000, 200}, {1, 2, 1, 10000, 800},  // 300 + 3 x 100 + 200
+      {2, 4, 0, 400000, 1250},                                                  // 500 + 4 x 150 + 150
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LevelScore(c.d, c.items, c.kills, c.ms), c.score) << c.d << " " << c.items << " " << c.ms;
+}
+
+TEST_F(ResultsScreenTest, TimeText) {
+  const std::pair<uint32_t, const char*> cases[] = {
+      {605000, "10:05"}, {59000, "0:59"}, {0, "0:00"}, {60999, "1:00"}, {3599000, "59:59"}};
+  for (const auto& [ms, shown] : cases) {
+    char text[16];
+    FormatLevelTime(text, sizeof text, ms);
+    EXPECT_STREQ(text, shown) << ms;
+  }
+}
+
+TEST_F(ResultsScreenTest, TheBestScoreIsKeptOnlyWhenBeatenAndTheFileIsWrittenAnyway) {
+  CProfile* profile = game->profile;
+  profile->levelCounter = 10;
+  profile->levelKills = 3;
+  game->playTime = 170000;
+  SetBestScore(*profile, 0, 2, 1, 5000);
+  Finish(2, 1, 3, 0);
+  EXPECT_EQ(BestScore(*profile, 0, 2, 1), 5000);
+  ASSERT_TRUE(folder.Exists("data.sav"));
+  std::remove(folder.Path("data.sav").c_str());
+
+  SetBestScore(*profile, 0, 2, 1, 999);
+  CResultsScreen* screen = Finish(2, 1, 3, 0);
+  EXPECT_EQ(BestScore(*profile, 0, 2, 1), 1000);
+  EXPECT_TRUE(folder.Exists("data.sav"));
+  EXPECT_EQ(screen->finishedChapter, 2);
+  EXPECT_EQ(screen->finishedLevel, 1);
+  EXPECT_EQ(game->chapter, 3);  // the game has moved on
+  EXPECT_EQ(game->level, 0);
+}
+
+TEST_F(ResultsScreenTest, WithSavingOffNothingIsWritten) {
+  game->savingEnabled = 0;
+  Finish(1, 0, 1, 1);
+  EXPECT_FALSE(folder.Exists("data.sav"));
+  EXPECT_EQ(game->saveData->GetDataStream()->base[5], 1);  // the checkpoint is in memory
+}
+
+TEST_F(ResultsScreenTest, TheFirstContinueCompletesTheRevealTheNextGoesToTheNextLevel) {
+  CResultsScreen* screen = Finish(1, 0, 1, 1);
+  game->Tick();
+  EXPECT_EQ(screen->revealCounter, 1);
+  Tap(GAME_ACTION_MENU_SELECT);
+  EXPECT_EQ(screen->revealCounter, kRevealSkipped);
+  EXPECT_EQ(Top(), screen);
+  Tap(GAME_ACTION_MENU_SELECT);
+  auto* loading = dynamic_cast<CLoadingScreen*>(Top());
+  ASSERT_NE(loading, nullptr);
+  EXPECT_EQ(game->GetPreviousScreen(), mainMenu);
+  EXPECT_EQ(game->chapter, 1);
+  EXPECT_EQ(game->level, 1);
+}
+
+TEST_F(ResultsScreenTest, TheRevealEndsAfterSixtyRenders) {
+  CResultsScreen* screen = Finish(1, 0, 1, 1);
+  Ticks(70);
+  EXPECT_EQ(screen->revealCounter, kRevealDone);
+}
+
+TEST_F(ResultsScreenTest, BackReturnsToTheMainMenuUnderTheGame) {
+  CResultsScreen* screen = Finish(1, 0, 1, 1);
+  screen->OnBack();
+  EXPECT_EQ(Top(), mainMenu);
+  EXPECT_EQ(game->topScreen, 0);
+}
+
+TEST_F(ResultsScreenTest, AfterTheLastLevelTheCreditsWhenTheHardestIsFinished) {
+  CProfile* profile = game->profile;
+  // The game was finished before; the hardest difficulty is finished now.
+  profile->completed = 1;
+  profile->difficulty = 2;
+  profile->highestDifficulty = 1;
+  profile->progress[2] = 12;
+  game->newGame = 1;
+  CResultsScreen* screen = Finish(6, 1, 99, 0);
+  EXPECT_EQ(profile->highestDifficulty, 2);
+  EXPECT_EQ(screen->showCredits, 1);
+  EXPECT_EQ(game->newGame, 1u);
+  screen->revealCounter = kRevealDone;
+  screen->OnYes();
+  EXPECT_NE(dynamic_cast<CCreditsScreen*>(Top()), nullptr);
+  EXPECT_EQ(game->GetPreviousScreen(), screen);
+  // The credits' way back finds the main menu under the game.
+  static_cast<CMenuScreen*>(Top())->OnBack();
+  EXPECT_EQ(Top(), mainMenu);
+}
+
+TEST_F(ResultsScreenTest, AfterTheLastLevelOtherwiseTheDifficultyMenuForTheLevelSelect) {
+  CProfile* profile = game->profile;
+  profile->progress[0] = 12;
+  game->newGame = 1;
+  CResultsScreen* screen = Finish(6, 1, 99, 0);
+  EXPECT_EQ(profile->highestDifficulty, 1);
+  EXPECT_EQ(screen->showCredits, 0);
+  EXPECT_EQ(game->newGame, 0u);
+  screen->OnYes();
+  EXPECT_NE(dynamic_cast<CDifficultyMenu*>(Top()), nullptr);
+}
+
+TEST_F(ResultsScreenTest, PlayingAndLeavingTenTimesKeepsTheStackShallow) {
+  // Play, finish and go back, ten times, from one main menu.
+  ClearStack();
+  mainMenu = Push(new CMainMenu);
+  for (int i = 0; i < 10; ++i) {
+    PushProbe("play", SCREEN_GAMEPLAY);
+    game->chapter = 1;
+    game->level = 0;
+    game->world->nextChapter = 1;
+    game->world->nextLevel = 1;
+    game->ReplaceScreen(new CResultsScreen);
+    static_cast<CMenuScreen*>(Top())->OnBack();
+    ASSERT_EQ(game->topScreen, 0) << i;
+    EXPECT_EQ(Top(), mainMenu);
+  }
+}
+
+}  // namespace

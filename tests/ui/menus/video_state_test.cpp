@@ -1,0 +1,104 @@
+// The cut-scene screen: the recorded request, the speakers' portraits, the
+// skip as the only way on, and the game-complete screen back to the menus.
+#include "ui/menus/video_state.h"
+
+#include <gtest/gtest.h>
+
+#include "core/profile.h"
+#include "tests/ui/menus/menu_fixture.h"
+#include "ui/menus/loading_screen.h"
+#include "ui/menus/main_menu.h"
+#include "ui/saving_screen.h"
+#include "world/world.h"
+
+namespace {
+
+class VideoStateTest : public MenuFixture {
+ protected:
+  CVideoState* Open(int32_t nextChapter) {
+    ClearStack();
+    mainMenu = Push(new CMainMenu);
+    PushProbe("play", SCREEN_GAMEPLAY);
+    game->chapter = 1;
+    game->level = 1;
+    game->world->nextChapter = nextChapter;
+    game->world->nextLevel = 0;
+    auto* screen = new CVideoState("intro", 7, 8);
+    game->ReplaceScreen(screen);
+    return screen;
+  }
+  CMainMenu* mainMenu = nullptr;
+};
+
+TEST_F(VideoStateTest, SpeakerPortraitsByChapterAndLevel) {
+  struct Case {
+    int32_t chapter, level;
+    uint16_t slots[3];
+  };
+  const Case cases[] = {
+      {1, 2, {49, 52, 41}},         {13, 0, {70, 49, 0xFFFF}},
+      {13, 5, {70, 49, 0xFFFF}},    {8, 3, {0xFFFF, 0xFFFF, 0xFFFF}},
+      {2, 1, {59, 0xFFFF, 0xFFFF}},
+  };
+  for (const Case& c : cases) {
+    uint16_t slots[3] = {1, 2, 3};
+    SpeakerPortraits(CutSceneEvents(c.chapter, c.level), slots);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(slots[i], c.slots[i]) << c.chapter << "," << c.level << " slot " << i;
+  }
+}
+
+TEST_F(VideoStateTest, TheRequestIsRecordedAndCancelledWithTheScreen) {
+  CVideoState* screen = Open(2);
+  EXPECT_EQ(ScreenTypeOf(screen), SCREEN_VIDEO);
+  EXPECT_EQ(game->videoState, 1);
+  EXPECT_STREQ(game->videoName, "intro.mp4");
+  EXPECT_EQ(game->hudMarks[0], 59);  // chapter 1, level 1: the other list
+  ASSERT_NE(screen->video, nullptr);
+  EXPECT_EQ(screen->video->x, (540 - 240) / 2);
+  EXPECT_EQ(screen->video->y, (320 - 176) / 2);
+  EXPECT_EQ(screen->video->frameRate, 20);
+  game->PopScreen();
+  EXPECT_EQ(game->videoState, 0);
+}
+
+TEST_F(VideoStateTest, OnlyTheSkipEndsItThenTheNextLevelLoads) {
+  CVideoState* screen = Open(2);
+  Ticks(200);
+  EXPECT_EQ(Top(), screen);
+  EXPECT_EQ(screen->drawFlags, 6u);
+  Tap(GAME_ACTION_BLOCK);
+  EXPECT_NE(dynamic_cast<CLoadingScreen*>(Top()), nullptr);
+  EXPECT_EQ(game->chapter, 2);
+  EXPECT_EQ(game->level, 0);
+  EXPECT_EQ(game->profile->furthestChapter, 1);
+  EXPECT_EQ(game->profile->furthestLevel, 1);
+}
+
+TEST_F(VideoStateTest, AfterTheLastLevelTheGameCompleteScreenLeadsToTheMainMenuBelow) {
+  Open(255);
+  Tap(GAME_ACTION_BLOCK);
+  auto* complete = dynamic_cast<CGameCompleteScreen*>(Top());
+  ASSERT_NE(complete, nullptr);
+  Ticks(5);
+  EXPECT_EQ(Top(), complete);
+  mainMenu->SetFocus(4);
+  complete->OnZoneReleased(-1, nullptr);  // any tap
+  EXPECT_NE(game->profile->unlockMask & kUnlockCompletedBit, 0u);
+  ASSERT_NE(dynamic_cast<CSavingScreen*>(Top()), nullptr);
+  EXPECT_EQ(game->GetPreviousScreen(), mainMenu);
+  EXPECT_EQ(mainMenu->focus, 1);
+}
+
+TEST_F(VideoStateTest, WithoutAMainMenuANewOneIsBuiltAndSavingOffPushesNothing) {
+  ClearStack();
+  game->savingEnabled = 0;
+  auto* complete = new CGameCompleteScreen;
+  game->PushScreen(complete);
+  Tap(GAME_ACTION_CHANGE_WEAPON);
+  EXPECT_EQ(game->topScreen, 0);
+  ASSERT_EQ(ScreenTypeOf(Top()), SCREEN_MAIN_MENU);
+  EXPECT_EQ(static_cast<CMenuScreen*>(Top())->focus, 1);
+}
+
+}  // namespace

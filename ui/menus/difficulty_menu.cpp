@@ -1,0 +1,175 @@
+#include "ui/menus/difficulty_menu.h"
+
+#include "core/game/game.h"
+#include "core/profile.h"
+#include "core/save_data.h"
+#include "core/string_table.h"
+#include "ui/font.h"
+#include "ui/menus/level_select.h"
+#include "ui/menus/loading_screen.h"
+#include "ui/menus/main_menu.h"
+#include "ui/menus/menu_rows.h"
+#include "ui/menus/yes_no_dialog.h"
+#include "ui/sprite.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int32_t kDifficultyZones = 7;
+constexpr int kBankLockedFont = 6;
+// A next chapter above this means the game was completed.
+constexpr int32_t kLastChapterMark = 50;
+
+void StepToOpenItem(CMenuScreen& menu, int32_t step) {
+  for (int32_t n = 0; n < menu.itemCount && menu.items != nullptr; ++n) {
+    menu.focus += step;
+    if (menu.focus < 0) menu.focus = menu.itemCount - 1;
+    if (menu.focus >= menu.itemCount) menu.focus = 0;
+    if (menu.items[menu.focus].flags == 0) break;
+  }
+  PlaySound(menu.game, SFX_MENU_MOVE);
+}
+
+}  // namespace
+
+bool DifficultyOpen(const CProfile& profile, int32_t difficulty) {
+  switch (difficulty) {
+    case 0:
+      return true;
+    case 1:
+      return profile.completed != 0 || profile.highestDifficulty >= 1;
+    case 2:
+      return profile.HasCompletedGame();
+    default:
+      return false;
+  }
+}
+
+CDifficultyMenu::CDifficultyMenu(int32_t titleTextId) : titleText(GetText(titleTextId)) {}
+
+int32_t CDifficultyMenu::OnEnter() {
+  if (!ReserveZones(kDifficultyZones)) return -11;
+  if (AllocItems(kDifficultyCount) != 0) return -1;
+  for (int32_t i = 0; i < kDifficultyCount; ++i)
+    items[i] = MenuItem{kTextFirstDifficulty + i, 0, 0, GetText(kTextFirstDifficulty + i)};
+  for (int32_t i = 0; i < kDifficultyCount; ++i) AddZone(items[i].id, 0, 0, 0, 0);
+  if (!AddSoftKeyZones(-1, ZONE_SOFTKEY_BACK) || FindZone(ZONE_SOFTKEY_BACK) == nullptr) return -20;
+  focus = game->profile != nullptr ? game->profile->difficulty : 0;
+  if (focus < 0 || focus >= kDifficultyCount) focus = 0;
+  OnResume();
+  return 0;
+}
+
+void CDifficultyMenu::OnResume() {
+  const int32_t h = FrameHeight(game, kBankSoftKeys, 1);
+  int32_t y = (kScreenH - (h + 5) * kDifficultyCount + 5) >> 1;
+  for (int32_t i = 0; items != nullptr && i < itemCount; ++i, y += h + 5)
+    SetZoneRect(items[i].id, (kScreenW - 480) / 2 - 3, y, 480, h);
+  CFadeMenu::OnResume();
+}
+
+void CDifficultyMenu::FocusPrevious() {
+  StepToOpenItem(*this, -1);
+}
+void CDifficultyMenu::FocusNext() {
+  StepToOpenItem(*this, 1);
+}
+
+void CDifficultyMenu::OnZonePressed(int32_t id, int32_t) {
+  const int32_t index = ItemIndexOf(*this, id);
+  if (index >= 0 && items[index].flags == 0) focus = pressed = index;
+}
+
+void CDifficultyMenu::OnZoneReleased(int32_t id, TouchZone* zone) {
+  if (id == ZONE_SOFTKEY_BACK) {
+    OnBack();
+    return;
+  }
+  CFadeMenu::OnZoneReleased(id, zone);
+}
+
+void CDifficultyMenu::OnBack() {
+  CGame* g = game;
+  g->PopAllScreens();  // this menu is gone now
+  g->PushScreen(new CMainMenu);
+}
+
+void CDifficultyMenu::OnItemActivated(int32_t id, uint32_t flags) {
+  CGame* g = game;
+  CProfile* profile = g->profile;
+  const int32_t d = focus;
+  if (profile == nullptr || !DifficultyOpen(*profile, d)) return;
+  if (phase == FADE_ACTIVE) {
+    CFadeMenu::OnItemActivated(id, flags);
+    return;
+  }
+  if (phase != FADE_CHOSEN || id < kTextFirstDifficulty || id >= kTextFirstDifficulty + kDifficultyCount)
+    return;
+  CWorld* world = g->world;
+  const bool saved = profile->HasSavedGame();
+  const bool completedGame = world != nullptr && world->nextChapter > kLastChapterMark;
+  if (!saved || completedGame || profile->progress[d] == 1) {
+    g->chapter = 1;
+    g->level = 0;
+    if (world != nullptr) {
+      world->nextChapter = 1;
+      world->nextLevel = 0;
+    }
+    if (saved && world != nullptr && world->SaveCheckpoint(1, 1) != 0 && g->savingEnabled &&
+        g->saveData != nullptr)
+      (void)g->saveData->WriteFile();  // a failed write keeps the old file
+  }
+  profile->difficulty = static_cast<uint8_t>(d);
+  if (g->newGame == 0) {
+    g->PushScreen(new CLevelSelect);
+    return;
+  }
+  if (CanContinueGame(g)) {
+    g->PushScreen(new CNewGameDialog);
+    return;
+  }
+  const int32_t chapter = world != nullptr ? world->nextChapter : 1;
+  const int32_t level = world != nullptr ? world->nextLevel : 0;
+  g->StartLevel(chapter, level);
+  g->ReplaceScreen(new CLoadingScreen(0, 0, 0));  // this menu is gone now
+}
+
+void CDifficultyMenu::Render() {
+  CGame* g = game;
+  CScreen* below = g->GetPreviousScreen();
+  if (below != nullptr && (below->IsType(SCREEN_OPTIONS) || below->IsType(SCREEN_MAIN_MENU)))
+    PlayMenuMusic(g, false);
+  g->DrawMenuBackground(1);
+  if (CSprite* title = MenuBank(g, kBankTitleFont)) {
+    title->lineSpacing = 2;
+    if (titleText != nullptr) title->DrawString(titleText, kScreenW / 2, 30, kAlignCentre | kAlignMiddle, 0);
+  }
+  const int32_t spacing = WidenItemFonts(g);
+  if (CSprite* locked = MenuBank(g, kBankLockedFont)) locked->charSpacing = 2;
+  if ((phase == FADE_ACTIVE || phase == FADE_CONFIRMING) && items != nullptr) {
+    for (int32_t i = 0; i < itemCount; ++i) {
+      const TouchZone* zone = FindZone(items[i].id);
+      if (zone == nullptr) continue;
+      const int32_t cy = zone->y0 + ((zone->y1 - zone->y0 + 1) >> 1) - 1;
+      const bool open = g->profile != nullptr && DifficultyOpen(*g->profile, i);
+      const bool focused = i == focus;
+      if (open) {
+        DrawMenuRow(g, items[i].text, cy, cy, focused, flashCounter);
+        continue;
+      }
+      DrawMenuRow(g, nullptr, cy, cy, focused, flashCounter);
+      CSprite* font = MenuBank(g, kBankLockedFont);
+      if (font != nullptr && items[i].text != nullptr)
+        font->DrawString(items[i].text, kScreenW / 2, cy, kAlignCentre | kAlignMiddle, 0);
+      CSprite* body = MenuBank(g, kBankBodyFont);
+      if (focused && body != nullptr) {
+        const char* why = GetText(kTextLockedDifficulty + i);
+        uint16_t lines[CSprite::kLineTableEntries];
+        body->WrapText(why, lines, kScreenW / 2);
+        body->DrawTextLines(why, lines, kScreenW / 2, (kScreenH / 4) * 3, 0, -1, kAlignCentre);
+      }
+    }
+    g->DrawSoftKeys(0, 1, 1, 0, 1, 0);
+  }
+  EndMenuRender(g, spacing);
+}

@@ -1,0 +1,184 @@
+#include "ui/menus/results_screen.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/game/game.h"
+#include "core/profile.h"
+#include "core/save_data.h"
+#include "core/string_table.h"
+#include "ui/credits.h"
+#include "ui/font.h"
+#include "ui/menus/difficulty_menu.h"
+#include "ui/menus/level_order.h"
+#include "ui/menus/loading_screen.h"
+#include "ui/menus/menu_rows.h"
+#include "ui/menus/records_screen.h"
+#include "ui/sprite.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int32_t kResultsMessageText = 6;
+// A next chapter above this means the last level was finished.
+constexpr int32_t kLastChapterMark = 50;
+constexpr int32_t kCompletedStage = 99;
+
+struct ScoreRow {
+  int32_t base, perCount, under180, under300, under600;
+};
+constexpr ScoreRow kScores[3] = {
+    {200, 50, 150, 100, 50}, {300, 100, 200, 150, 100}, {500, 150, 300, 200, 150}};
+
+// The menu texts come back for the front end.
+void ReloadMenuTexts(CGame* game) {
+  if (game->stringTable == nullptr) return;
+  game->stringTable->wanted[0] = game->stringTable->wanted[1] = game->stringTable->wanted[14] = 1;
+  (void)game->stringTable->LoadLanguagePack(1);  // a failed load keeps the texts held
+}
+
+}  // namespace
+
+int32_t LevelScore(int32_t difficulty, int32_t itemsFound, int32_t kills, uint32_t timeMs) {
+  const ScoreRow& row = kScores[std::clamp(difficulty, 0, 2)];
+  const uint32_t seconds = timeMs / 1000;
+  const int32_t bonus = seconds < 180   ? row.under180
+                        : seconds < 300 ? row.under300
+                        : seconds < 600 ? row.under600
+                                        : 0;
+  return row.base + (itemsFound + kills) * row.perCount + bonus;
+}
+
+void FormatLevelTime(char* out, size_t size, uint32_t timeMs) {
+  const uint32_t minutes = timeMs / 60000;
+  const uint32_t seconds = (timeMs / 1000) % 60;
+  std::snprintf(out, size, seconds < 10 ? "%u:0%u" : "%u:%u", minutes, seconds);
+}
+
+CResultsScreen::CResultsScreen()
+    : CYesNoDialog(nullptr, kResultsMessageText, kDialogNoButtons, kBankItemFont) {
+  CGame* g = game;
+  CWorld* world = g->world;
+  CProfile* profile = g->profile;
+  if (world != nullptr) world->cutScene = 0;  // so that the checkpoint below is written
+  finishedChapter = g->chapter;
+  finishedLevel = g->level;
+  const int32_t next = world != nullptr ? world->nextChapter : 0;
+  if (world != nullptr && next < kLastChapterMark) {
+    g->chapter = next;
+    g->level = world->nextLevel;
+  }
+  if (next > kLastChapterMark && profile != nullptr) {
+    profile->UnlockNextDifficulty(kCompletedStage);
+    if (profile->highestDifficulty >= 3) {
+      profile->highestDifficulty = 2;
+      showCredits = 1;
+    } else {
+      g->newGame = 0;
+    }
+  }
+  if (profile != nullptr) {
+    const int32_t score = ComputeScore();
+    if (score > BestScore(*profile, profile->difficulty, finishedChapter, finishedLevel))
+      SetBestScore(*profile, profile->difficulty, finishedChapter, finishedLevel, score);
+  }
+  // A checkpoint that could not be built is not written: the old file stays.
+  if (world != nullptr && world->SaveCheckpoint(1, 1) != 0 && g->savingEnabled && g->saveData != nullptr)
+    (void)g->saveData->WriteFile();
+}
+
+int32_t CResultsScreen::ComputeScore() {
+  CProfile* profile = game->profile;
+  if (profile == nullptr) return 0;
+  const LevelCounts counts = PlayedLevelCounts(*profile, finishedChapter, finishedLevel);
+  return LevelScore(profile->difficulty, counts.found, counts.kills, game->playTime);
+}
+
+void CResultsScreen::Update() {
+  if (answerState > 0) {
+    CMenuScreen::Update();
+    return;
+  }
+  if (answerState > kAnswerDelay) --answerState;
+}
+
+void CResultsScreen::OnItemActivated(int32_t, uint32_t) {
+  if (revealCounter >= kRevealDone)
+    OnYes();
+  else
+    revealCounter = kRevealSkipped;
+}
+
+void CResultsScreen::OnYes() {
+  CGame* g = game;
+  CWorld* world = g->world;
+  if (world == nullptr || world->nextChapter <= kLastChapterMark) {
+    const int32_t chapter = world != nullptr ? world->nextChapter : g->chapter;
+    const int32_t level = world != nullptr ? world->nextLevel : g->level;
+    g->StartLevel(chapter, level);
+    g->ReplaceScreen(new CLoadingScreen(1, -16, 0));  // this screen is gone now
+    return;
+  }
+  ReloadMenuTexts(g);
+  if (showCredits)
+    g->PushScreen(new CCreditsScreen);
+  else
+    g->PushScreen(new CDifficultyMenu(kTextDifficultyTitle));
+}
+
+void CResultsScreen::OnNo() {
+  CGame* g = game;
+  ReloadMenuTexts(g);
+  // The main menu under the game comes back; a new one only when none is
+  // left, so that going to and fro never fills the stack.
+  PopToMainMenu(g);
+}
+
+void CResultsScreen::Render() {
+  CGame* g = game;
+  constexpr int32_t W = kScreenW;
+  constexpr int32_t H = kScreenH;
+  g->DrawMenuBackground(1);
+  if (CSprite* title = MenuBank(g, kBankTitleFont))
+    title->DrawString(GetText(TEXT_RESULTS_TITLE), W / 2, 30, kAlignCentre | kAlignMiddle, 0);
+  const int32_t header = MenuHeaderHeight(g);
+  const int32_t top = (H + header - 235) >> 1;
+  CProfile* profile = g->profile;
+  const LevelCounts counts =
+      profile != nullptr ? PlayedLevelCounts(*profile, finishedChapter, finishedLevel) : LevelCounts{};
+  char values[5][kMenuTextBytes] = {};
+  std::snprintf(values[0], kMenuTextBytes, "%d", counts.kills);
+  std::snprintf(values[1], kMenuTextBytes, "%d", counts.retries);
+  std::snprintf(values[2], kMenuTextBytes, "%d/%d", std::min(counts.found, counts.total), counts.total);
+  FormatLevelTime(values[3], kMenuTextBytes, g->playTime);
+  if (revealCounter > 59) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%d", ComputeScore());
+    if (char* score = CRecordsScreen::FormatThousands(digits)) {
+      std::snprintf(values[4], kMenuTextBytes, "%s", score);
+      GameFree(score);
+    }
+  }
+  struct Row {
+    int32_t dy, label, labelAfter, valueAfter;
+  };
+  constexpr Row kRows[5] = {{0, TEXT_RESULTS_KILLS, 6, 12},
+                            {40, TEXT_RESULTS_RETRIES, 18, 24},
+                            {80, TEXT_RESULTS_ITEMS, 30, 36},
+                            {120, TEXT_RESULTS_TIME, 42, 48},
+                            {200, TEXT_RESULTS_SCORE, 54, 59}};
+  if (CSprite* font = MenuBank(g, kBankItemFont)) {
+    for (int32_t r = 0; r < 5; ++r) {
+      const int32_t y = top + kRows[r].dy;
+      if (revealCounter > kRows[r].labelAfter)
+        font->DrawString(GetText(kRows[r].label), W / 8, y, kAlignMiddle, 0);
+      if (revealCounter > kRows[r].valueAfter)
+        font->DrawString(values[r], W - W / 8, y, kAlignRight | kAlignMiddle, 0);
+    }
+    if (g->tickCount % 16 < 8)
+      font->DrawParagraph(GetText(TEXT_RESULTS_PROMPT), W / 2, H - build::Current().resultsPromptLift,
+                          W - build::Current().resultsPromptInset, kAlignCentre | kAlignBottom);
+  }
+  if (revealCounter < kRevealDone) ++revealCounter;
+  g->DrawSoftKeys(0, 1, 1, 0, 1, 0);
+}

@@ -1,0 +1,45 @@
+// The level results: moves the game on to the next level, keeps the level's
+// best score and writes the save; then reveals the kills, retries, items
+// found, time and score one after another and waits for a tap to go on (the
+// next level, or after the last one the credits or the difficulty menu) or
+// the back action (the main menu).
+#pragma once
+
+#include "ui/menus/yes_no_dialog.h"
+
+enum ResultsText : int32_t {
+  TEXT_RESULTS_TITLE = 89,
+  TEXT_RESULTS_KILLS = 1207,
+  TEXT_RESULTS_RETRIES = 1208,
+  TEXT_RESULTS_ITEMS = 1209,
+  TEXT_RESULTS_TIME = 1210,
+  TEXT_RESULTS_SCORE = 1212,
+  TEXT_RESULTS_PROMPT = 1213,
+};
+
+constexpr int32_t kRevealDone = 60;
+constexpr int32_t kRevealSkipped = 99;
+
+// The level's score on difficulty d (0..2) from its counts and its time.
+int32_t LevelScore(int32_t difficulty, int32_t itemsFound, int32_t kills, uint32_t timeMs);
+// The time as minutes and seconds ("10:05") into out.
+void FormatLevelTime(char* out, size_t size, uint32_t timeMs);
+
+class CResultsScreen : public CYesNoDialog {
+ public:
+  CResultsScreen();
+  int32_t IsType(int32_t type) override { return 0; }
+  void Update() override;
+  void Render() override;
+  void OnItemActivated(int32_t id, uint32_t flags) override;
+  void OnYes() override;
+  void OnNo() override;
+
+  int32_t ComputeScore();
+
+  int32_t answerState = 1;
+  int32_t revealCounter = 0;
+  int32_t finishedChapter = 0;
+  int32_t finishedLevel = 0;
+  uint8_t showCredits = 0;
+};

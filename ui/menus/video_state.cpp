@@ -1,0 +1,193 @@
+#include "ui/menus/video_state.h"
+
+#include <cstdio>
+
+#include "core/alloc.h"
+#include "core/game/game.h"
+#include "core/input.h"
+#include "core/profile.h"
+#include "core/string_table.h"
+#include "sound/sound_manager.h"
+#include "ui/menus/loading_screen.h"
+#include "ui/menus/main_menu.h"
+#include "ui/menus/menu_rows.h"
+#include "ui/menus/menu_world.h"
+#include "ui/saving_screen.h"
+#include "ui/sprite.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr uint16_t kEmptySlot = 0xFFFF;
+constexpr uint16_t kListEnd = 0xFFFF;
+constexpr int32_t kPortraitBase = 49;
+constexpr int32_t kVideoFrameRate = 20;
+constexpr int32_t kFrameSprite = 5;
+constexpr int32_t kNoNextChapter = 255;
+constexpr int32_t kFirstLevelTextBank = 2;
+
+constexpr CutSceneEvent E(int16_t speaker) {
+  return CutSceneEvent{1, 0, 0, speaker};
+}
+constexpr CutSceneEvent kEnd = {kListEnd, 0, 0, -1};
+
+constexpr CutSceneEvent kChapter1Level2[] = {E(-1), E(0), E(3), E(3),  E(3), E(3), E(3), E(0),
+                                             E(3),  E(3), E(3), E(3),  E(3), E(3), E(3), E(3),
+                                             E(3),  E(3), E(3), E(-8), E(3), kEnd};
+constexpr CutSceneEvent kChapter13[] = {E(-1), E(21), E(0), E(-1), E(0), kEnd};
+constexpr CutSceneEvent kChapter8Level3[] = {E(-1), kEnd};
+constexpr CutSceneEvent kOther[] = {E(-1), E(10), E(10), E(-1), kEnd};
+
+}  // namespace
+
+// --- CVideoPlayer ---------------------------------------------------------------
+
+void* CVideoPlayer::operator new(size_t size) noexcept {
+  return GameAlloc(size);
+}
+void CVideoPlayer::operator delete(void* block) {
+  GameFree(block);
+}
+
+int32_t CVideoPlayer::Open(const char* fileName, int32_t atX, int32_t atY, int32_t rate, uint32_t openFlags) {
+  frameRate = rate;
+  flags = openFlags;
+  x = atX;
+  y = atY;
+  if (g_game != nullptr) g_game->RequestVideo(fileName);
+  return 0;
+}
+
+void CVideoPlayer::Start() {
+  bufferedFrames = 0;
+  startTime = g_game != nullptr ? g_game->GameTime() : 0;
+}
+
+bool CVideoPlayer::IsFinished() const {
+  if (flags & kVideoNeverEnds) return false;
+  return g_game != nullptr && g_game->IsVideoFinished();
+}
+
+void CVideoPlayer::Update() {
+  // Keeps a window of frames ahead of the play time; nothing is shown.
+  const uint32_t now = g_game != nullptr ? g_game->GameTime() : startTime;
+  const int32_t due = frameRate > 0 ? static_cast<int32_t>((now - startTime) / (1000u / frameRate)) : 0;
+  if (bufferedFrames < due + 1) bufferedFrames = due + 1;
+}
+
+void CVideoPlayer::Close() {
+  if (g_game != nullptr) g_game->CancelVideo();
+}
+
+// --- cut-scene event lists ----------------------------------------------------------
+
+const CutSceneEvent* CutSceneEvents(int32_t chapter, int32_t level) {
+  if (chapter == 1 && level == 2) return kChapter1Level2;
+  if (chapter == 13) return kChapter13;
+  if (chapter == 8 && level == 3) return kChapter8Level3;
+  return kOther;
+}
+
+void SpeakerPortraits(const CutSceneEvent* events, uint16_t slots[3]) {
+  slots[0] = slots[1] = slots[2] = kEmptySlot;
+  int32_t filled = 0;
+  for (const CutSceneEvent* e = events; e != nullptr && e->duration != kListEnd && filled < 3; ++e) {
+    if (e->speaker == -1) continue;
+    const uint16_t slot = static_cast<uint16_t>(e->speaker + kPortraitBase);
+    bool present = false;
+    for (int32_t i = 0; i < filled; ++i) present = present || slots[i] == slot;
+    if (!present) slots[filled++] = slot;
+  }
+}
+
+// --- CVideoState ----------------------------------------------------------------------
+
+CVideoState::CVideoState(const char* name, int32_t first, int32_t second)
+    : baseName(name), value1(first), value2(second) {}
+
+CVideoState::~CVideoState() {
+  if (video != nullptr) video->Close();
+  delete video;
+}
+
+void CVideoState::DrawFrame() {
+  CGame* g = game;
+  g->DrawMenuBackground(1);
+  if (CSprite* frame = MenuBank(g, kBankBackdrop))
+    frame->DrawFrame(kFrameSprite, kScreenW / 2, kScreenH / 2, 0);
+  g->surface.SetColor(0);
+  g->surface.FillRect((kScreenW - kVideoWidth) / 2, (kScreenH - kVideoHeight) / 2, kVideoWidth, kVideoHeight);
+}
+
+int32_t CVideoState::OnEnter() {
+  CGame* g = game;
+  video = new CVideoPlayer;
+  if (video == nullptr) return -1;
+  char fileName[64];
+  std::snprintf(fileName, sizeof fileName, "%s.mp4", baseName != nullptr ? baseName : "");
+  if (video->Open(fileName, (kScreenW - kVideoWidth) / 2, (kScreenH - kVideoHeight) / 2, kVideoFrameRate,
+                  0) != 0)
+    return -2;
+  DrawFrame();
+  video->Start();
+  events = CutSceneEvents(g->chapter, g->level);
+  world = g->world;
+  CloseWorldMessage(world);
+  SpeakerPortraits(events, g->hudMarks);
+  int32_t chapter = g->chapter;
+  int32_t level = g->level;
+  if (world != nullptr && world->nextChapter != kNoNextChapter) {
+    chapter = world->nextChapter;
+    level = world->nextLevel;
+  }
+  if (g->stringTable != nullptr) {
+    const int32_t bank = g->GetLevelNumber(chapter, level) + kFirstLevelTextBank;
+    if (bank >= 0 && bank < kStringBankCount) g->stringTable->wanted[bank] = 1;
+    (void)g->stringTable->LoadLanguagePack(1);  // a failed load keeps the texts held
+  }
+  ResetMessageIndices(world);
+  return 0;
+}
+
+void CVideoState::Render() {
+  game->surface.SetClip(0, 0, kScreenW, kScreenH);
+  DrawFrame();
+  drawFlags &= ~1u;
+  if ((drawFlags & 2) && video != nullptr) video->Update();
+}
+
+void CVideoState::Update() {
+  CGame* g = game;
+  if ((drawFlags & 1) == 0) drawFlags = 6;
+  const bool ended = video != nullptr && video->IsFinished();
+  if (!IsActionPressed(GAME_ACTION_BLOCK) && !ended) return;
+  if (g->soundManager != nullptr) g->soundManager->StopAll();
+  if (g->profile != nullptr) g->profile->RecordLevelReached(g->chapter, g->level);
+  CWorld* w = world;
+  if (w == nullptr || w->nextChapter == kNoNextChapter) {
+    g->ReplaceScreen(new CGameCompleteScreen);  // this screen is gone now
+    return;
+  }
+  g->StartLevel(w->nextChapter, w->nextLevel);
+  g->ReplaceScreen(new CLoadingScreen(1, 0, 0));
+}
+
+// --- CGameCompleteScreen --------------------------------------------------------------
+
+int32_t CGameCompleteScreen::OnEnter() {
+  (void)game->LeaveLevel();  // a failed pack load keeps the texts held
+  return 0;
+}
+
+void CGameCompleteScreen::Update() {
+  if (IsActionPressed(GAME_ACTION_CHANGE_WEAPON)) Finish();
+}
+
+void CGameCompleteScreen::Finish() {
+  CGame* g = game;
+  if (g->profile != nullptr) g->profile->unlockMask |= kUnlockCompletedBit;
+  // The screens above the main menu go (this one first); a new main menu
+  // only when none is left.
+  if (CMenuScreen* menu = PopToMainMenu(g)) menu->SetFocus(1);
+  if (g->savingEnabled) g->PushScreen(new CSavingScreen(0));
+}
