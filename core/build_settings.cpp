@@ -14,6 +14,10 @@ const Settings kPlain = {
     .languageWindowRows = 6,
     .pauseRowsKeypad = 4,
     .pauseRowsTouch = 5,
+    .halfSizePass = false,
+    .geometryWindow = 0,
+    .riderDeathStopsMusic = true,
+    .ridingScrollSkipsBroken = false,
 };
 
 const Settings kWide = {
@@ -28,6 +32,10 @@ const Settings kWide = {
     .languageWindowRows = 5,
     .pauseRowsKeypad = 4,
     .pauseRowsTouch = 4,
+    .halfSizePass = true,
+    .geometryWindow = 3500,
+    .riderDeathStopsMusic = false,
+    .ridingScrollSkipsBroken = true,
 };
 
 const Settings kPortrait = {
@@ -42,6 +50,10 @@ const Settings kPortrait = {
     .languageWindowRows = 5,
     .pauseRowsKeypad = 5,
     .pauseRowsTouch = 5,
+    .halfSizePass = true,
+    .geometryWindow = 3500,
+    .riderDeathStopsMusic = false,
+    .ridingScrollSkipsBroken = true,
 };
 
 namespace {

@@ -1,0 +1,19 @@
+#include "world/update_seams.h"
+
+CScreen* CWorldSeams::NewRetryDialog() {
+  return ::NewRetryDialog();
+}
+CScreen* CWorldSeams::NewResultsScreen() {
+  return ::NewResultsScreen();
+}
+CScreen* CWorldSeams::NewGameCompleteScreen() {
+  return ::NewGameCompleteScreen();
+}
+CScreen* CWorldSeams::NewVideoState(const char* text, int32_t value1, int32_t value2) {
+  return ::NewVideoState(text, value1, value2);
+}
+
+CWorldSeams* DefaultWorldSeams() {
+  static CWorldSeams seams;
+  return &seams;
+}
