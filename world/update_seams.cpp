@@ -1,5 +1,11 @@
 #include "world/update_seams.h"
 
+#include "world/world.h"
+
+bool CWorldSeams::SequenceRunning(const CWorld& world) {
+  return world.cutScene != 0;
+}
+
 CScreen* CWorldSeams::NewRetryDialog() {
   return ::NewRetryDialog();
 }

@@ -26,7 +26,8 @@ class CWorldSeams {
   virtual void UpdateTimeline(CWorld&) {}
 
   // --- the event sequencer ---
-  virtual bool SequenceRunning(const CWorld&) { return false; }
+  // Until the sequencer lands, the world's cut-scene byte stands for it.
+  virtual bool SequenceRunning(const CWorld& world);
   // The skip test on the frame's input: true when the player skipped.
   virtual bool CheckSequenceSkip(CWorld&, uint32_t* held, uint32_t* pressed) { return false; }
   virtual void UpdateSequencer(CWorld&) {}

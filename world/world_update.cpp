@@ -361,16 +361,15 @@ void StepObjectives(CWorld& w) {
 int CWorld::Update() {
   CGame* g = game;
   CWorldSeams& s = *seams;
-  const bool sequenceAtStart = s.SequenceRunning(*this);
   int32_t alarm = stimuli != nullptr ? s.AlarmPercent(*this) : 0;
 
-  // 1. What the action tests consult this frame.
+  // 1. What the action tests consult this frame (the sequence's byte is the
+  // world's cut-scene byte, which the sequencer keeps).
   if (g != nullptr) {
     g->actionRules = 1;
     g->softKeyWalks = hero != nullptr && !s.HeroInCombat(*this) && alarm == 0 ? 1 : 0;
     g->messageWaiting = messageState > 0 && s.MessageReady(*this) ? 1 : 0;
   }
-  cutScene = sequenceAtStart ? 1 : 0;
   ++frameCount;
   if (gaugeValue < gaugeLimit) ++gaugeValue;
 

@@ -86,12 +86,11 @@ class ProbeSeams : public CWorldSeams {
     }
     return false;
   }
-  void RunScript(CWorld&, int32_t script, int32_t caller, int32_t step) override {
+  void RunScript(CWorld& w, int32_t script, int32_t caller, int32_t step) override {
     log->push_back("script " + std::to_string(script) + " " + std::to_string(caller) + " " +
                    std::to_string(step));
-    if (script == sequenceScript) sequence = true;
+    if (script == sequenceScript) w.cutScene = 1;  // as the sequencer's start will
   }
-  bool SequenceRunning(const CWorld&) override { return sequence; }
   void UpdateSequencer(CWorld&) override { log->push_back("sequencer"); }
   void CameraStep(CWorld&, int32_t mode) override { log->push_back("camera " + std::to_string(mode)); }
   int32_t AlarmPercent(const CWorld&) override { return alarm; }
@@ -105,7 +104,6 @@ class ProbeSeams : public CWorldSeams {
   CallLog* log;
   std::vector<int32_t> firing;
   int32_t sequenceScript = -1;
-  bool sequence = false;
   int32_t alarm = 0;
   int32_t pickups = 0;
 };

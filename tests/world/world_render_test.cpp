@@ -2,7 +2,9 @@
 // the actor pass and its culling, the hero and the Lady, the health bar.
 #include <gtest/gtest.h>
 
+#include "core/build_settings.h"
 #include "render/mesh.h"
+#include "render/quad_mesh.h"
 #include "render/rasterizer.h"
 #include "tests/render/polygon_fixture.h"
 #include "tests/world/world_frame.h"
@@ -136,10 +138,10 @@ TEST_F(WorldRender, WhileASequenceRunsOnlyItsCastIsDrawn) {
     }
     std::vector<CActor*> cast;
   } castSeams(&log);
-  castSeams.sequence = true;
+  world->cutScene = 1;  // a sequence runs
   world->seams = &castSeams;
   ActorDouble* far = Place(LIST_ACTORS, 0, 2, GameNew<ActorDouble>(&log, "far", 2, 90000));
-  ActorDouble* idle = Place(LIST_ACTORS, 1, 2, GameNew<ActorDouble>(&log, "idle", 2, 0));
+  Place(LIST_ACTORS, 1, 2, GameNew<ActorDouble>(&log, "idle", 2, 0));
   castSeams.cast = {far, hero};
   world->Render();
   EXPECT_EQ(Count("far render"), 1);
@@ -148,6 +150,75 @@ TEST_F(WorldRender, WhileASequenceRunsOnlyItsCastIsDrawn) {
   EXPECT_EQ(Count("idle render"), 0);
   EXPECT_EQ(Count("prop render"), 1);
   world->seams = &seams;
+}
+
+class AnchorDouble : public CGameObject {
+ public:
+  explicit AnchorDouble(CallLog* log) : log(log) {}
+  void Render(CRasterizer*) override { log->push_back("anchor render"); }
+  CallLog* log;
+};
+
+class PassSeams : public ProbeSeams {
+ public:
+  using ProbeSeams::ProbeSeams;
+  void BeginHalfSizePass(CWorld&) override { log->push_back("half begin"); }
+  void EndHalfSizePass(CWorld&) override { log->push_back("half end"); }
+  void DrawHurtVignette(CWorld&) override { log->push_back("vignette"); }
+  void DrawHudLayer(CWorld&) override { log->push_back("hud"); }
+};
+
+// The plain build draws the characters before the anchor points, ropes and
+// blades; the half-size builds draw the objects, machines, effects and
+// vignette at half size first and the characters at full size after.
+TEST_F(WorldRender, TheHalfSizeBuildsDrawTheCharactersAfterTheHalfSizePass) {
+  PassSeams pass(&log);
+  world->seams = &pass;
+  Place(LIST_ANCHORS, 0, 1, GameNew<AnchorDouble>(&log));
+  world->Render();
+  EXPECT_EQ(log, (CallLog{"prop render", "hero render", "anchor render", "vignette", "hud"}));
+  log.clear();
+  ASSERT_TRUE(build::Select(build::kWide));
+  world->Render();
+  build::Select(build::kPlain);
+  EXPECT_EQ(log, (CallLog{"half begin", "prop render", "anchor render", "vignette", "half end", "hero render",
+                          "hud"}));
+  world->seams = &seams;
+}
+
+// Screen quads come from a ring of 20, made on first use; the flags mirror
+// the texture coordinates, and a quad below full alpha is translucent.
+TEST_F(WorldRender, ScreenQuadsComeFromARingOf20) {
+  world->DrawScreenQuad(nullptr, 10, 20, 45, 80, 0, 31, 0xFFFFFF, 0, 1023, 1023, 0);
+  CQuadMesh* first = world->screenQuads[0];
+  ASSERT_NE(first, nullptr);
+  const RenderPolygon& p = first->mesh->groups[0][0];
+  EXPECT_EQ(p.corners[0].u, 0);
+  EXPECT_EQ(p.corners[0].v, 1023);
+  EXPECT_EQ(p.corners[1].u, 1023);
+  EXPECT_EQ(p.corners[1].v, 0);
+  EXPECT_EQ(first->fillMode, kQuadOpaque);
+  const ProjVertex& at = first->mesh->Vertices()[0];
+  EXPECT_EQ(at.modelX, 10);
+  EXPECT_EQ(at.modelY, 0);
+  EXPECT_EQ(at.modelZ, -20);
+  EXPECT_EQ(game->renderer->orthographic, 0);  // back out of the 2D quad mode
+
+  world->DrawScreenQuad(nullptr, 0, 0, 45, 80, 3, 20, 0, 0, 1023, 1023, 0);  // both mirrors
+  CQuadMesh* second = world->screenQuads[1];
+  ASSERT_NE(second, nullptr);
+  const RenderPolygon& q = second->mesh->groups[0][0];
+  EXPECT_EQ(q.corners[0].u, 1023);
+  EXPECT_EQ(q.corners[0].v, 0);
+  EXPECT_EQ(q.corners[1].u, 0);
+  EXPECT_EQ(q.corners[1].v, 1023);
+  EXPECT_EQ(second->fillMode, kQuadTranslucent);
+  world->DrawScreenQuad(nullptr, 0, 0, 8, 8, 1u << 23, 31, 0, 0, 0, 0, 0);
+  EXPECT_EQ(world->screenQuads[2]->fillMode, kQuadTranslucent);
+
+  for (int i = 3; i < 21; ++i) world->DrawScreenQuad(nullptr, 0, 0, 8, 8, 0, 31, 0, 0, 0, 0, 0);
+  EXPECT_EQ(world->nextScreenQuad, 1);
+  EXPECT_EQ(world->screenQuads[0], first);  // the 21st took the first again
 }
 
 // Health bars, drawn in a frame of their own: the fill runs from -36 to

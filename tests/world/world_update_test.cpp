@@ -71,13 +71,11 @@ TEST_F(WorldUpdate, SequenceStartedByTheTriggerScanEndsTheFrameBeforeTheCharacte
   // The scan started the sequence: nothing after it ran.
   EXPECT_EQ(Updates(), (CallLog{"zone 0", "script 9 0 0"}));
   EXPECT_EQ(world->sequenceEnded, 1);
-  EXPECT_EQ(world->cutScene, 0u);  // the byte of the action tests follows at the next frame
 
   // While it runs the sequencer leads; no scan, no input, no characters,
   // no camera.
   log.clear();
   Frames(2);
-  EXPECT_EQ(world->cutScene, 1u);
   EXPECT_EQ(Count("sequencer"), 2);
   EXPECT_EQ(Count("prop update"), 2);  // the level's machines keep going
   EXPECT_EQ(Count("zone 0"), 0);
@@ -88,10 +86,9 @@ TEST_F(WorldUpdate, SequenceStartedByTheTriggerScanEndsTheFrameBeforeTheCharacte
   // The first frame after it: everything runs, the ended flag goes with the
   // camera step and the standing hero stands again.
   log.clear();
-  seams.sequence = false;
+  world->cutScene = 0;  // the sequence ended
   seams.firing.clear();
   Frames(1);
-  EXPECT_EQ(world->cutScene, 0u);
   EXPECT_EQ(Updates(), (CallLog{"zone 0", "hero input", "prop update", "hero update", "camera 0"}));
   EXPECT_EQ(world->sequenceEnded, 0);
   EXPECT_EQ(hero->state, 0);
