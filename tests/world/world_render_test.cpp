@@ -4,6 +4,7 @@
 
 #include "core/build_settings.h"
 #include "render/mesh.h"
+#include "render/model_node.h"
 #include "render/quad_mesh.h"
 #include "render/rasterizer.h"
 #include "tests/render/polygon_fixture.h"
@@ -183,6 +184,82 @@ TEST_F(WorldRender, TheHalfSizeBuildsDrawTheCharactersAfterTheHalfSizePass) {
   build::Select(build::kPlain);
   EXPECT_EQ(log, (CallLog{"half begin", "prop render", "anchor render", "vignette", "half end", "hero render",
                           "hud"}));
+  world->seams = &seams;
+}
+
+// A geometry node that notes where and how it is drawn.
+class NodeProbe : public CModelNode {
+ public:
+  NodeProbe(CallLog* log, const char* name) : CModelNode(1, 0), log(log), name(name) {}
+  void Render(CRasterizer*, uint32_t drawFlags, int32_t low, int32_t high) override {
+    log->push_back(name + " y" + std::to_string(GetY()) + " a" + std::to_string(alpha) + " [" +
+                   std::to_string(low) + " " + std::to_string(high) + "] " + std::to_string(drawFlags));
+  }
+  CallLog* log;
+  std::string name;
+};
+
+class TrackSeams : public ProbeSeams {
+ public:
+  using ProbeSeams::ProbeSeams;
+  int32_t RiderSpeed(const CWorld&) override { return 5; }
+  bool TrackStepNodes(const CWorld&, int32_t step, int32_t* segment, int32_t* first, int32_t* last) override {
+    *segment = step == 0 ? 0 : 1;
+    *first = 0;
+    *last = step == 0 ? 2 : 0;
+    return true;
+  }
+};
+
+// The riding track: each step draws its segment's nodes moved to the step's
+// offset, near the rider only, each with its fade byte as opacity.
+TEST_F(WorldRender, RidingTrackDrawsNodesNearTheRiderAndFadesInNewcomers) {
+  TrackSeams track(&log);
+  world->seams = &track;
+  world->riding = 1;
+  CActorRider* rider = Place(LIST_RIDER, 0, 1, GameNew<CActorRider>());
+  world->rider = rider;
+  world->levelNodeCount = 3;
+  world->levelNodes = static_cast<CModelNode**>(GameAlloc(sizeof(CModelNode*) * 3));
+  const char* names[3] = {"near", "aside", "edge"};
+  const int32_t at[3][2] = {{100, 1000}, {4000, 0}, {0, 6798}};
+  for (int n = 0; n < 3; ++n) {
+    NodeProbe* node = GameNew<NodeProbe>(&log, names[n]);
+    node->SetPosition(at[n][0], at[n][1], 0);
+    node->boxX0 = -50;
+    node->boxX1 = 50;
+    node->boxY0 = n == 2 ? 0 : -50;
+    node->boxY1 = n == 2 ? 2 : 50;
+    world->levelNodes[n] = node;
+  }
+  // Step 0: segment 0 (lower extent -200) at offset 0 moves its nodes by 200.
+  // Steps 1 and 2: segment 1 (lower extent 9001) at 9001 (not drawn) and 9000.
+  world->trackStepCount = 3;
+  world->trackOffsets = static_cast<int32_t*>(GameAlloc(sizeof(int32_t) * 3));
+  world->trackOffsets[0] = 0;
+  world->trackOffsets[1] = 9001;
+  world->trackOffsets[2] = 9000;
+  world->trackExtents[0] = static_cast<int32_t*>(GameAlloc(sizeof(int32_t) * 2));
+  world->trackExtents[1] = static_cast<int32_t*>(GameAlloc(sizeof(int32_t) * 2));
+  world->trackExtents[0][0] = -200;
+  world->trackExtents[0][1] = 9001;
+  world->trackFade = static_cast<uint8_t*>(GameAlloc(9));
+  for (int i = 0; i < 9; ++i) world->trackFade[i] = 31;
+  world->trackFade[0] = 10;  // step 0, node "near"
+
+  world->Render();
+  // "near": moved to 1200, window the rider's x minus its x, plus or minus
+  // 3500; "aside" lies beyond 3500 in x; "edge" reaches 7000 but leaves the
+  // range one speed on, so it fades in from the start.
+  EXPECT_EQ(log, (CallLog{"near y1200 a11 [-3600 3400] 33554432", "edge y6998 a1 [-3500 3500] 33554432",
+                          "near y999 a31 [-3600 3400] 33554432", "prop render"}));
+  EXPECT_EQ(world->levelNodes[0]->GetY(), 1000);  // every move is undone
+  EXPECT_EQ(world->levelNodes[2]->GetY(), 6798);
+  EXPECT_EQ(world->trackFade[1], 31);
+  EXPECT_EQ(world->trackFade[3], 31);  // step 1 was not drawn
+  log.clear();
+  world->Render();
+  EXPECT_EQ(log[0], "near y1200 a12 [-3600 3400] 33554432");
   world->seams = &seams;
 }
 
