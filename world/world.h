@@ -39,7 +39,6 @@ class CSurface;
 class CTrailMesh;
 struct HintEntry;
 class CWorldSeams;
-class CTexture;
 CWorldSeams* DefaultWorldSeams();
 
 constexpr int kHintEntryCapacity = 50;
@@ -323,10 +322,11 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   void UpdateCamera();
   // The music channel's id is -1 here: there is nothing to stop.
   void StopMusic() {}
-  // One textured rectangle at screen (x, y) with the next quad of the ring.
+  // One textured rectangle at screen (x, y) with the next quad of the ring; the
+  // texture by its id in the texture library.
   // flags: bit 0 mirrors horizontally, bit 1 vertically, bit 23 translucent.
   // The colour is not used.
-  void DrawScreenQuad(CTexture** texture, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t flags,
+  void DrawScreenQuad(int32_t textureId, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t flags,
                       int32_t alpha, uint32_t colour, int32_t left, int32_t top, int32_t right,
                       int32_t bottom);
   // The 3D health bar of a character at the transform; value in thousandths.

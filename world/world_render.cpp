@@ -285,7 +285,7 @@ void CWorld::Render() {
   DrawStatusPanel(*this, sequence);
 }
 
-void CWorld::DrawScreenQuad(CTexture** texture, int32_t x, int32_t y, int32_t width, int32_t height,
+void CWorld::DrawScreenQuad(int32_t textureId, int32_t x, int32_t y, int32_t width, int32_t height,
                             uint32_t flags, int32_t alpha, uint32_t, int32_t left, int32_t top, int32_t right,
                             int32_t bottom) {
   CRasterizer* r = renderer;
@@ -297,8 +297,8 @@ void CWorld::DrawScreenQuad(CTexture** texture, int32_t x, int32_t y, int32_t wi
   if (flags & kQuadMirrorX) std::swap(left, right);
   if (flags & kQuadMirrorY) std::swap(top, bottom);
   const bool translucent = (flags & kQuadTranslucentFlag) != 0 || alpha < 31;
-  quad->SetQuad(0, x, 0, -y, width, height, 0, texture, left, top, right, bottom,
-                translucent ? kQuadTranslucent : kQuadOpaque);
+  quad->SetQuad(0, x, 0, -y, width, height, 0, textureLibrary.GetTextureSlot(textureId), left, top, right,
+                bottom, translucent ? kQuadTranslucent : kQuadOpaque);
   quad->SetAlpha(alpha);
   // Screen x along model x, screen y down along model -z.
   Mat34* m = r->matrices.Push();

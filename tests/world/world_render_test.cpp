@@ -266,7 +266,7 @@ TEST_F(WorldRender, RidingTrackDrawsNodesNearTheRiderAndFadesInNewcomers) {
 // Screen quads come from a ring of 20, made on first use; the flags mirror
 // the texture coordinates, and a quad below full alpha is translucent.
 TEST_F(WorldRender, ScreenQuadsComeFromARingOf20) {
-  world->DrawScreenQuad(nullptr, 10, 20, 45, 80, 0, 31, 0xFFFFFF, 0, 1023, 1023, 0);
+  world->DrawScreenQuad(-1, 10, 20, 45, 80, 0, 31, 0xFFFFFF, 0, 1023, 1023, 0);
   CQuadMesh* first = world->screenQuads[0];
   ASSERT_NE(first, nullptr);
   const RenderPolygon& p = first->mesh->groups[0][0];
@@ -281,7 +281,7 @@ TEST_F(WorldRender, ScreenQuadsComeFromARingOf20) {
   EXPECT_EQ(at.modelZ, -20);
   EXPECT_EQ(game->renderer->orthographic, 0);  // back out of the 2D quad mode
 
-  world->DrawScreenQuad(nullptr, 0, 0, 45, 80, 3, 20, 0, 0, 1023, 1023, 0);  // both mirrors
+  world->DrawScreenQuad(-1, 0, 0, 45, 80, 3, 20, 0, 0, 1023, 1023, 0);  // both mirrors
   CQuadMesh* second = world->screenQuads[1];
   ASSERT_NE(second, nullptr);
   const RenderPolygon& q = second->mesh->groups[0][0];
@@ -290,10 +290,10 @@ TEST_F(WorldRender, ScreenQuadsComeFromARingOf20) {
   EXPECT_EQ(q.corners[1].u, 0);
   EXPECT_EQ(q.corners[1].v, 1023);
   EXPECT_EQ(second->fillMode, kQuadTranslucent);
-  world->DrawScreenQuad(nullptr, 0, 0, 8, 8, 1u << 23, 31, 0, 0, 0, 0, 0);
+  world->DrawScreenQuad(-1, 0, 0, 8, 8, 1u << 23, 31, 0, 0, 0, 0, 0);
   EXPECT_EQ(world->screenQuads[2]->fillMode, kQuadTranslucent);
 
-  for (int i = 3; i < 21; ++i) world->DrawScreenQuad(nullptr, 0, 0, 8, 8, 0, 31, 0, 0, 0, 0, 0);
+  for (int i = 3; i < 21; ++i) world->DrawScreenQuad(-1, 0, 0, 8, 8, 0, 31, 0, 0, 0, 0, 0);
   EXPECT_EQ(world->nextScreenQuad, 1);
   EXPECT_EQ(world->screenQuads[0], first);  // the 21st took the first again
 }
