@@ -29,6 +29,10 @@ const Settings kPlain = {
     .recordsWrapInset = 10,
     .resultsPromptLift = 2,
     .resultsPromptInset = 50,
+    .halfSizePass = false,
+    .geometryWindow = 0,
+    .riderDeathStopsMusic = true,
+    .ridingScrollSkipsBroken = false,
 };
 
 const Settings kWide = {
@@ -58,6 +62,10 @@ const Settings kWide = {
     .recordsWrapInset = 0,
     .resultsPromptLift = 2,
     .resultsPromptInset = 50,
+    .halfSizePass = true,
+    .geometryWindow = 3500,
+    .riderDeathStopsMusic = false,
+    .ridingScrollSkipsBroken = true,
 };
 
 const Settings kPortrait = {
@@ -87,6 +95,10 @@ const Settings kPortrait = {
     .recordsWrapInset = 0,
     .resultsPromptLift = 40,
     .resultsPromptInset = 200,
+    .halfSizePass = true,
+    .geometryWindow = 3500,
+    .riderDeathStopsMusic = false,
+    .ridingScrollSkipsBroken = true,
 };
 
 namespace {

@@ -51,6 +51,14 @@ struct Settings {
   int32_t recordsWrapInset;     // the records' difficulty name wraps to the width less this
   int32_t resultsPromptLift;    // the results' prompt sits this far above the bottom
   int32_t resultsPromptInset;   // the results' prompt wraps to the width less this
+  // The 3D part is drawn at half size and doubled, objects before characters.
+  bool halfSizePass;
+  // Half-size pass: geometry nodes drawn only within this range of the controlled character (0: all).
+  int32_t geometryWindow;
+  // The rider's death stops the level music as the hero's does.
+  bool riderDeathStopsMusic;
+  // The riding scroll leaves broken actors (flag bit 29) where they are.
+  bool ridingScrollSkipsBroken;
 };
 
 // Largest frame of any build: the game's frame-sized arrays and the 2D

@@ -84,8 +84,11 @@ void CGameplayScreen::Render() {
       world->checkpointMarker = 255;
     }
   }
-  game->GameplayFrame(updateWorld != 0);
-  if (game->GetCurrentScreen() != this) return;
+  // The world may put another screen in this one's place (which ends this
+  // one): nothing of it is read after the frame unless it is still on top.
+  CGame* g = game;
+  g->GameplayFrame(updateWorld != 0);
+  if (g->GetCurrentScreen() != this) return;
   const int32_t banner = game->switchBannerState;
   if (world != nullptr && world->cutScene == 0 && (banner < 1 || banner == 5)) DrawTouchButtons();
   game->actionRules = 0;

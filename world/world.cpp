@@ -150,20 +150,6 @@ void CWorld::FreeOwned() {
   transparentCount = 0;
 }
 
-// Stand-in: sets the game's action rules as every world step does; the
-// scripts, objects, characters, AI, effects and camera come with the world
-// (there is no alarm gauge or combat state yet, so a hero always lets the
-// soft key walk).
-int CWorld::Update() {
-  ++frameCount;
-  if (game != nullptr) {
-    game->actionRules = 1;
-    game->softKeyWalks = hero != nullptr ? 1 : 0;
-    game->messageWaiting = messageState > 0 ? 1 : 0;
-  }
-  return 0;
-}
-void CWorld::Render() {}
 
 namespace {
 

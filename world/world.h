@@ -38,6 +38,8 @@ class CStimulusList;
 class CSurface;
 class CTrailMesh;
 struct HintEntry;
+class CWorldSeams;
+CWorldSeams* DefaultWorldSeams();
 
 constexpr int kHintEntryCapacity = 50;
 constexpr int kActorPassCapacity = 256;
@@ -438,6 +440,26 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   int32_t swayValue = 0;
   int32_t swayDirection = 0;
   int32_t promptTimer = 0;
+  // --- the world's frame: update and render ---
+  // What the frame reaches of later parts of the level and of the front end's
+  // screens; the defaults do nothing until those parts land.
+  CWorldSeams* seams = DefaultWorldSeams();
+  // Runs the scripts of the records whose trigger zone fires, from the first
+  // record on (its script from the first step), then the death zones. 0.
+  int ScanTriggerZones(int32_t firstRecord, int32_t firstStep);
+  // The camera step of a frame (also run by the sequencer when a sequence ends).
+  void UpdateCamera();
+  // The music channel's id is -1 here: there is nothing to stop.
+  void StopMusic() {}
+  // One textured rectangle at screen (x, y) with the next quad of the ring; the
+  // texture by its id in the texture library.
+  // flags: bit 0 mirrors horizontally, bit 1 vertically, bit 23 translucent.
+  // The colour is not used.
+  void DrawScreenQuad(int32_t textureId, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t flags,
+                      int32_t alpha, uint32_t colour, int32_t left, int32_t top, int32_t right,
+                      int32_t bottom);
+  // The 3D health bar of a character at the transform; value in thousandths.
+  void RenderHealthBar(const Mat34& matrix, int32_t value);
 
  private:
   void FreeOwned();

@@ -91,6 +91,7 @@ class CGame {
   uint32_t playTime;
   uint32_t inGameMenu;
   uint32_t menuStamp;
+  uint32_t levelTime;  // play time of the level just finished (ms)
 
   CWorld* world;
   CSaveData* saveData;

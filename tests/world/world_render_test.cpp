@@ -1,0 +1,377 @@
+// The world's render on a small world built by hand: the translucent list,
+// the actor pass and its culling, the hero and the Lady, the health bar.
+#include <gtest/gtest.h>
+
+#include "core/build_settings.h"
+#include "render/mesh.h"
+#include "render/model_node.h"
+#include "render/quad_mesh.h"
+#include "render/rasterizer.h"
+#include "tests/render/polygon_fixture.h"
+#include "tests/world/world_frame.h"
+
+namespace world_frame {
+namespace {
+
+// A mesh instance that notes the depth word of the matrix it is drawn with.
+class DepthProbe : public CMeshInstance {
+ public:
+  explicit DepthProbe(std::vector<int32_t>* drawn) : CMeshInstance(0), drawn(drawn) {}
+  int RenderTranslucent(CRasterizer* ctx) override {
+    drawn->push_back(ctx->matrices.top->m[11]);
+    return 1;
+  }
+  std::vector<int32_t>* drawn;
+};
+
+using WorldRender = WorldFrame;
+
+TEST_F(WorldRender, The129thTranslucentMeshOfAFrameIsDropped) {
+  std::vector<int32_t> drawn;
+  DepthProbe probe(&drawn);
+  Mat34 m;
+  for (int i = 1; i <= 128; ++i) {
+    m.m[11] = (i * 37) % 128;  // depths out of order
+    EXPECT_EQ(world->QueueTransparent(&probe, &m), i);
+  }
+  m.m[11] = -1;
+  EXPECT_EQ(world->QueueTransparent(&probe, &m), -1);
+  EXPECT_EQ(world->transparentCount, 128);
+  world->FlushTransparent();
+  // Drawn in ascending depth word, without the refused one.
+  ASSERT_EQ(drawn.size(), 128u);
+  for (int i = 0; i < 128; ++i) EXPECT_EQ(drawn[i], i);
+  EXPECT_EQ(world->transparentCount, 0);
+}
+
+TEST_F(WorldRender, TheListIsEmptiedAtTheStartOfEveryRender) {
+  std::vector<int32_t> drawn;
+  DepthProbe probe(&drawn);
+  Mat34 m;
+  world->QueueTransparent(&probe, &m);
+  world->Render();
+  // The entry of an earlier frame is not drawn by this one.
+  EXPECT_TRUE(drawn.empty());
+  EXPECT_EQ(world->transparentCount, 0);
+}
+
+// The actor pass draws enemies within 800 units in x of the character under
+// control and bosses within 1600; the others have their visible byte cleared.
+TEST_F(WorldRender, ActorsBeyond800AreCulledAndBossesAreDrawnFarther) {
+  hero->x = 1000;
+  struct Case {
+    const char* name;
+    uint32_t kind;
+    int32_t x;
+    bool drawn;
+  } cases[] = {
+      {"at800", 2, 1800, true},          {"at801", 2, 1801, false},     {"left801", 2, 199, false},
+      {"boss801", 0x8000, 1801, true},   {"kind8192", 8192, 199, true}, {"boss1600", 0x8000, 2600, true},
+      {"boss1601", 0x8000, 2601, false},
+  };
+  const int n = static_cast<int>(std::size(cases));
+  std::vector<ActorDouble*> actors;
+  for (int i = 0; i < n; ++i) {
+    ActorDouble* a =
+        Place(LIST_ACTORS, i, n + 1, GameNew<ActorDouble>(&log, cases[i].name, cases[i].kind, cases[i].x));
+    a->visible = cases[i].drawn ? 0 : 1;  // the pass sets it either way
+    actors.push_back(a);
+  }
+  ActorDouble* inactive = Place(LIST_ACTORS, n, n + 1, GameNew<ActorDouble>(&log, "inactive", 2, 1000));
+  inactive->flags = 0;
+  world->Render();
+  for (int i = 0; i < n; ++i) {
+    EXPECT_EQ(Count(std::string(cases[i].name) + " render"), cases[i].drawn ? 1 : 0) << cases[i].name;
+    EXPECT_EQ(actors[i]->visible, cases[i].drawn ? 1 : 0) << cases[i].name;
+  }
+  EXPECT_EQ(Count("inactive render"), 0);
+  EXPECT_EQ(world->actorPassCount, 4);
+}
+
+TEST_F(WorldRender, TheReferenceIsTheLadyWhileSheIsControlled) {
+  LadyDouble* lady = Place(LIST_LADY, 0, 1, GameNew<LadyDouble>(&log));
+  world->companion = lady;
+  world->controlled = lady;
+  world->heroControlled = 0;
+  hero->x = 0;
+  lady->x = 5000;
+  Place(LIST_ACTORS, 0, 1, GameNew<ActorDouble>(&log, "enemy", 2, 5800));
+  world->Render();
+  EXPECT_EQ(Count("enemy render"), 1);
+}
+
+// The Lady is drawn while the hero is controlled only when she is within
+// 8000 units horizontally and 2500 in height; the hero likewise for her.
+TEST_F(WorldRender, TheLadyFollowsTheHeroOnScreenOnlyWhenNearHim) {
+  LadyDouble* lady = Place(LIST_LADY, 0, 1, GameNew<LadyDouble>(&log));
+  world->companion = lady;
+  struct Case {
+    int32_t dx, dy, dz;
+    bool near;
+  } cases[] = {
+      {8000, 0, 0, true},    {8001, 0, 0, false}, {5657, 5657, 0, false},  // 8000.1 on the diagonal
+      {5656, 5656, 0, true}, {0, 0, 2500, true},  {0, 0, -2501, false},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    lady->x = c.dx;
+    lady->y = c.dy;
+    lady->z = c.dz;
+    world->controlled = hero;
+    world->Render();
+    EXPECT_EQ(Count("lady render"), c.near ? 1 : 0) << c.dx << " " << c.dy << " " << c.dz;
+    EXPECT_EQ(Count("hero render"), 1);
+    log.clear();
+    world->controlled = lady;
+    world->Render();
+    EXPECT_EQ(Count("lady render"), 1);
+    EXPECT_EQ(Count("hero render"), c.near ? 1 : 0);
+  }
+}
+
+TEST_F(WorldRender, WhileASequenceRunsOnlyItsCastIsDrawn) {
+  class CastSeams : public ProbeSeams {
+   public:
+    using ProbeSeams::ProbeSeams;
+    int32_t SequenceActors(CWorld&, CActor** out, int32_t capacity) override {
+      for (size_t i = 0; i < cast.size() && static_cast<int32_t>(i) < capacity; ++i) out[i] = cast[i];
+      return static_cast<int32_t>(cast.size());
+    }
+    std::vector<CActor*> cast;
+  } castSeams(&log);
+  world->cutScene = 1;  // a sequence runs
+  world->seams = &castSeams;
+  ActorDouble* far = Place(LIST_ACTORS, 0, 2, GameNew<ActorDouble>(&log, "far", 2, 90000));
+  Place(LIST_ACTORS, 1, 2, GameNew<ActorDouble>(&log, "idle", 2, 0));
+  castSeams.cast = {far, hero};
+  world->Render();
+  EXPECT_EQ(Count("far render"), 1);
+  EXPECT_EQ(far->visible, 1);
+  EXPECT_EQ(Count("hero render"), 1);
+  EXPECT_EQ(Count("idle render"), 0);
+  EXPECT_EQ(Count("prop render"), 1);
+  world->seams = &seams;
+}
+
+class AnchorDouble : public CGameObject {
+ public:
+  explicit AnchorDouble(CallLog* log) : log(log) {}
+  void Render(CRasterizer*) override { log->push_back("anchor render"); }
+  CallLog* log;
+};
+
+class PassSeams : public ProbeSeams {
+ public:
+  using ProbeSeams::ProbeSeams;
+  void BeginHalfSizePass(CWorld&) override { log->push_back("half begin"); }
+  void EndHalfSizePass(CWorld&) override { log->push_back("half end"); }
+  void DrawHurtVignette(CWorld&) override { log->push_back("vignette"); }
+  void DrawHudLayer(CWorld&) override { log->push_back("hud"); }
+};
+
+// The plain build draws the characters before the anchor points, ropes and
+// blades; the half-size builds draw the objects, machines, effects and
+// vignette at half size first and the characters at full size after.
+TEST_F(WorldRender, TheHalfSizeBuildsDrawTheCharactersAfterTheHalfSizePass) {
+  PassSeams pass(&log);
+  world->seams = &pass;
+  Place(LIST_ANCHORS, 0, 1, GameNew<AnchorDouble>(&log));
+  world->Render();
+  EXPECT_EQ(log, (CallLog{"prop render", "hero render", "anchor render", "vignette", "hud"}));
+  log.clear();
+  ASSERT_TRUE(build::Select(build::kWide));
+  world->Render();
+  build::Select(build::kPlain);
+  EXPECT_EQ(log, (CallLog{"half begin", "prop render", "anchor render", "vignette", "half end", "hero render",
+                          "hud"}));
+  world->seams = &seams;
+}
+
+// A geometry node that notes where and how it is drawn.
+class NodeProbe : public CModelNode {
+ public:
+  NodeProbe(CallLog* log, const char* name) : CModelNode(1, 0), log(log), name(name) {}
+  void Render(CRasterizer*, uint32_t drawFlags, int32_t low, int32_t high) override {
+    log->push_back(name + " y" + std::to_string(GetY()) + " a" + std::to_string(alpha) + " [" +
+                   std::to_string(low) + " " + std::to_string(high) + "] " + std::to_string(drawFlags));
+  }
+  CallLog* log;
+  std::string name;
+};
+
+class TrackSeams : public ProbeSeams {
+ public:
+  using ProbeSeams::ProbeSeams;
+  int32_t RiderSpeed(const CWorld&) override { return 5; }
+  bool TrackStepNodes(const CWorld&, int32_t step, int32_t* segment, int32_t* first, int32_t* last) override {
+    *segment = step == 0 ? 0 : 1;
+    *first = 0;
+    *last = step == 0 ? 2 : 0;
+    return true;
+  }
+};
+
+// The riding track: each step draws its segment's nodes moved to the step's
+// offset, near the rider only, each with its fade byte as opacity.
+TEST_F(WorldRender, RidingTrackDrawsNodesNearTheRiderAndFadesInNewcomers) {
+  TrackSeams track(&log);
+  world->seams = &track;
+  world->riding = 1;
+  CActorRider* rider = Place(LIST_RIDER, 0, 1, GameNew<CActorRider>());
+  world->rider = rider;
+  world->levelNodeCount = 3;
+  world->levelNodes = static_cast<CModelNode**>(GameAlloc(sizeof(CModelNode*) * 3));
+  const char* names[3] = {"near", "aside", "edge"};
+  const int32_t at[3][2] = {{100, 1000}, {4000, 0}, {0, 6798}};
+  for (int n = 0; n < 3; ++n) {
+    NodeProbe* node = GameNew<NodeProbe>(&log, names[n]);
+    node->SetPosition(at[n][0], at[n][1], 0);
+    node->boxX0 = -50;
+    node->boxX1 = 50;
+    node->boxY0 = n == 2 ? 0 : -50;
+    node->boxY1 = n == 2 ? 2 : 50;
+    world->levelNodes[n] = node;
+  }
+  // Step 0: segment 0 (lower extent -200) at offset 0 moves its nodes by 200.
+  // Steps 1 and 2: segment 1 (lower extent 9001) at 9001 (not drawn) and 9000.
+  world->trackStepCount = 3;
+  world->trackOffsets = static_cast<int32_t*>(GameAlloc(sizeof(int32_t) * 3));
+  world->trackOffsets[0] = 0;
+  world->trackOffsets[1] = 9001;
+  world->trackOffsets[2] = 9000;
+  world->trackExtents[0] = static_cast<int32_t*>(GameAlloc(sizeof(int32_t) * 2));
+  world->trackExtents[1] = static_cast<int32_t*>(GameAlloc(sizeof(int32_t) * 2));
+  world->trackExtents[0][0] = -200;
+  world->trackExtents[0][1] = 9001;
+  world->trackFade = static_cast<uint8_t*>(GameAlloc(9));
+  for (int i = 0; i < 9; ++i) world->trackFade[i] = 31;
+  world->trackFade[0] = 10;  // step 0, node "near"
+
+  world->Render();
+  // "near": moved to 1200, window the rider's x minus its x, plus or minus
+  // 3500; "aside" lies beyond 3500 in x; "edge" reaches 7000 but leaves the
+  // range one speed on, so it fades in from the start.
+  EXPECT_EQ(log, (CallLog{"near y1200 a11 [-3600 3400] 33554432", "edge y6998 a1 [-3500 3500] 33554432",
+                          "near y999 a31 [-3600 3400] 33554432", "prop render"}));
+  EXPECT_EQ(world->levelNodes[0]->GetY(), 1000);  // every move is undone
+  EXPECT_EQ(world->levelNodes[2]->GetY(), 6798);
+  EXPECT_EQ(world->trackFade[1], 31);
+  EXPECT_EQ(world->trackFade[3], 31);  // step 1 was not drawn
+  log.clear();
+  world->Render();
+  EXPECT_EQ(log[0], "near y1200 a12 [-3600 3400] 33554432");
+  world->seams = &seams;
+}
+
+// Screen quads come from a ring of 20, made on first use; the flags mirror
+// the texture coordinates, and a quad below full alpha is translucent.
+TEST_F(WorldRender, ScreenQuadsComeFromARingOf20) {
+  world->DrawScreenQuad(-1, 10, 20, 45, 80, 0, 31, 0xFFFFFF, 0, 1023, 1023, 0);
+  CQuadMesh* first = world->screenQuads[0];
+  ASSERT_NE(first, nullptr);
+  const RenderPolygon& p = first->mesh->groups[0][0];
+  EXPECT_EQ(p.corners[0].u, 0);
+  EXPECT_EQ(p.corners[0].v, 1023);
+  EXPECT_EQ(p.corners[1].u, 1023);
+  EXPECT_EQ(p.corners[1].v, 0);
+  EXPECT_EQ(first->fillMode, kQuadOpaque);
+  const ProjVertex& at = first->mesh->Vertices()[0];
+  EXPECT_EQ(at.modelX, 10);
+  EXPECT_EQ(at.modelY, 0);
+  EXPECT_EQ(at.modelZ, -20);
+  EXPECT_EQ(game->renderer->orthographic, 0);  // back out of the 2D quad mode
+
+  world->DrawScreenQuad(-1, 0, 0, 45, 80, 3, 20, 0, 0, 1023, 1023, 0);  // both mirrors
+  CQuadMesh* second = world->screenQuads[1];
+  ASSERT_NE(second, nullptr);
+  const RenderPolygon& q = second->mesh->groups[0][0];
+  EXPECT_EQ(q.corners[0].u, 1023);
+  EXPECT_EQ(q.corners[0].v, 0);
+  EXPECT_EQ(q.corners[1].u, 0);
+  EXPECT_EQ(q.corners[1].v, 1023);
+  EXPECT_EQ(second->fillMode, kQuadTranslucent);
+  world->DrawScreenQuad(-1, 0, 0, 8, 8, 1u << 23, 31, 0, 0, 0, 0, 0);
+  EXPECT_EQ(world->screenQuads[2]->fillMode, kQuadTranslucent);
+
+  for (int i = 3; i < 21; ++i) world->DrawScreenQuad(-1, 0, 0, 8, 8, 0, 31, 0, 0, 0, 0, 0);
+  EXPECT_EQ(world->nextScreenQuad, 1);
+  EXPECT_EQ(world->screenQuads[0], first);  // the 21st took the first again
+}
+
+// Health bars, drawn in a frame of their own: the fill runs from -36 to
+// value x 72 / 1000 - 36 in the bar's units, red below 6/15 of full, yellow
+// to 10/15, green above; the rest of the bar and its frame are grey.
+class HealthBar : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(ctx.ready);
+    world = GameNew<CWorld>();
+    ASSERT_NE(world, nullptr);
+    world->renderer = &ctx.r;
+    // The bar 100 units in front of the eye, unturned.
+    MatIdentity(matrix);
+    matrix.m[11] = -100 * 16;
+  }
+  void TearDown() override {
+    world->Destroy();
+    GameDelete(world);
+  }
+  // The pixel under bar point (x, y) (bar units).
+  uint16_t At(int32_t x, int32_t y) {
+    ProjVertex v;
+    v.modelX = x;
+    v.modelY = y;
+    v.modelZ = 0;
+    ctx.r.matrices.Push();
+    *ctx.r.matrices.top = matrix;
+    ctx.r.TransformVertex(v);
+    ctx.r.ProjectVertex(Vec3{v.viewX, v.viewY, v.viewZ}, v);
+    ctx.r.matrices.Pop();
+    return ctx.Pixel(v.screenX, v.screenY);
+  }
+  static uint16_t Rgb15(int r, int g, int b) {
+    return static_cast<uint16_t>(r >> 3 | (g >> 3) << 5 | (b >> 3) << 10);
+  }
+
+  polygon_test::Context ctx;
+  CWorld* world = nullptr;
+  Mat34 matrix;
+};
+
+TEST_F(HealthBar, ColoursByValue) {
+  const uint16_t red = Rgb15(200, 0, 0), yellow = Rgb15(150, 200, 0), green = Rgb15(0, 200, 0),
+                 grey = Rgb15(170, 170, 170);
+  struct Case {
+    int32_t value;
+    int32_t insideX;  // a point of the fill
+    uint16_t fill;
+  } cases[] = {
+      {30, -35, red},      // drawn as 50: fills -36 to -33
+      {399, -20, red},     // 15ths: 5
+      {400, -20, yellow},  // 6
+      {733, 10, yellow},   // 10 (10.995)
+      {734, 10, green},    // 11
+      {1000, 30, green},
+  };
+  for (const Case& c : cases) {
+    ctx.Clear();
+    world->RenderHealthBar(matrix, c.value);
+    EXPECT_EQ(At(c.insideX, 0), c.fill) << c.value;
+    EXPECT_EQ(At(-37, 0), grey) << c.value;  // the frame's left edge
+    EXPECT_EQ(At(0, 6), grey) << c.value;    // the frame's top
+    EXPECT_EQ(At(0, -6), grey) << c.value;   // the frame's bottom
+    EXPECT_EQ(At(-50, 0), 0) << c.value;     // outside the bar
+  }
+  // Value 30 shows a short red bar of 50 thousandths: the rest is grey.
+  ctx.Clear();
+  world->RenderHealthBar(matrix, 30);
+  EXPECT_EQ(At(-31, 0), grey);
+  EXPECT_EQ(At(20, 0), grey);
+  // An empty bar is all grey.
+  ctx.Clear();
+  world->RenderHealthBar(matrix, 0);
+  EXPECT_EQ(At(-35, 0), grey);
+}
+
+}  // namespace
+}  // namespace world_frame

@@ -1,0 +1,376 @@
+// The world's step of a frame on a small world built by hand: the trigger
+// scan, a sequence started by a script, the hero's death, the level exit,
+// the letterbox and the results, the alarm script, death zones, objectives.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "tests/world/world_frame.h"
+#include "ui/screen.h"
+
+namespace world_frame {
+namespace {
+
+LevelRecord Record(int16_t script, int32_t x, int32_t y, int32_t z) {
+  LevelRecord r{};
+  r.script = script;
+  r.x = x;
+  r.y = y;
+  r.z = z;
+  return r;
+}
+
+int32_t Objective(const CWorld* w, int slot, int field) {
+  int32_t v;
+  std::memcpy(&v, w->objectives[slot] + field * 4, 4);
+  return v;
+}
+void SetObjective(CWorld* w, int slot, int field, int32_t v) {
+  std::memcpy(w->objectives[slot] + field * 4, &v, 4);
+}
+
+using WorldUpdate = WorldFrame;
+
+TEST_F(WorldUpdate, TriggerScanTestsEveryRecordAndRunsTheScriptsOfThoseThatFire) {
+  records = {Record(4, 0, 0, 0), Record(7, 0, 0, 0), Record(-1, 0, 0, 0)};
+  UseRecords();
+  seams.firing = {1, 2};
+  Frames(3);
+  EXPECT_EQ(world->frameCount, 3);
+  EXPECT_EQ(Count("zone 0"), 3);
+  EXPECT_EQ(Count("zone 1"), 3);
+  EXPECT_EQ(Count("zone 2"), 3);
+  // Record 1 runs its script from step 0 with itself as caller; record 2 has
+  // no script.
+  EXPECT_EQ(Count("script 7 1 0"), 3);
+  EXPECT_EQ(
+      std::count_if(log.begin(), log.end(), [](const std::string& e) { return e.rfind("script", 0) == 0; }),
+      3);
+  // Then input, objects and characters, once a frame each.
+  EXPECT_EQ(Count("hero input"), 3);
+  EXPECT_EQ(Count("prop update"), 3);
+  EXPECT_EQ(Count("hero update"), 3);
+  EXPECT_EQ(Count("camera 0"), 3);
+}
+
+TEST_F(WorldUpdate, ResumedScanStartsAtTheSuspendedRecordAndStep) {
+  records = {Record(4, 0, 0, 0), Record(5, 0, 0, 0), Record(6, 0, 0, 0)};
+  UseRecords();
+  seams.firing = {0, 1, 2};
+  EXPECT_EQ(world->ScanTriggerZones(1, 3), 0);
+  EXPECT_EQ(log, (CallLog{"zone 1", "script 5 1 3", "zone 2", "script 6 2 0"}));
+}
+
+TEST_F(WorldUpdate, SequenceStartedByTheTriggerScanEndsTheFrameBeforeTheCharacters) {
+  records = {Record(9, 0, 0, 0)};
+  UseRecords();
+  seams.firing = {0};
+  seams.sequenceScript = 9;
+  Frames(1);
+  // The scan started the sequence: nothing after it ran.
+  EXPECT_EQ(Updates(), (CallLog{"zone 0", "script 9 0 0"}));
+  EXPECT_EQ(world->sequenceEnded, 1);
+
+  // While it runs the sequencer leads; no scan, no input, no characters,
+  // no camera.
+  log.clear();
+  Frames(2);
+  EXPECT_EQ(Count("sequencer"), 2);
+  EXPECT_EQ(Count("prop update"), 2);  // the level's machines keep going
+  EXPECT_EQ(Count("zone 0"), 0);
+  EXPECT_EQ(Count("hero input"), 0);
+  EXPECT_EQ(Count("hero update"), 0);
+  EXPECT_EQ(Count("camera 0"), 0);
+
+  // The first frame after it: everything runs, the ended flag goes with the
+  // camera step and the standing hero stands again.
+  log.clear();
+  world->cutScene = 0;  // the sequence ended
+  seams.firing.clear();
+  Frames(1);
+  EXPECT_EQ(Updates(), (CallLog{"zone 0", "hero input", "prop update", "hero update", "camera 0"}));
+  EXPECT_EQ(world->sequenceEnded, 0);
+  EXPECT_EQ(hero->state, 0);
+}
+
+TEST_F(WorldUpdate, DeadHeroPushesTheRetryDialogOnceOverTheGame) {
+  hero->state = 118;
+  host::headless::Advance(500);
+  Frames(4);
+  int dialogs = 0;
+  for (int i = 0; i <= game->topScreen; ++i) dialogs += game->screens[i]->IsType(SCREEN_DIALOG) != 0;
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(game->topScreen, 1);
+  EXPECT_NE(game->screens[0]->IsType(SCREEN_GAMEPLAY), 0);  // the game stays under it
+  EXPECT_NE(game->GetCurrentScreen()->IsType(SCREEN_DIALOG), 0);
+  // The frame ended before any object moved; the play timer stopped.
+  EXPECT_EQ(world->frameCount, 1);
+  EXPECT_EQ(Count("hero update"), 0);
+  EXPECT_EQ(Count("prop update"), 0);
+  // The play timer, started at game time 0, stopped at the death: the game
+  // clock stood at 1000 (the phone's start) + 500.
+  EXPECT_EQ(game->playTime, 1500u);
+}
+
+TEST_F(WorldUpdate, ScriptDeadAndDyingHeroesSkipTheTriggerScan) {
+  records = {Record(4, 0, 0, 0)};
+  UseRecords();
+  hero->state = 117;  // dying: not yet dead, the frame goes on without the scan
+  Frames(2);
+  EXPECT_EQ(Count("zone 0"), 0);
+  EXPECT_EQ(Count("hero update"), 2);
+  EXPECT_EQ(game->topScreen, 0);
+  hero->state = 119;
+  Frames(1);
+  EXPECT_NE(game->GetCurrentScreen()->IsType(SCREEN_DIALOG), 0);
+}
+
+// An exit to the next level: 15 frames of countdown during which nothing
+// moves, then the closing bars start; once they have closed, the results go
+// into the profile and the results screen takes the game's place.
+TEST_F(WorldUpdate, LevelExitStartsTheLetterboxAndItsEndBringsTheResults) {
+  game->chapter = 2;
+  game->level = 1;
+  game->continuing = 1;
+  CProfile* p = game->profile;
+  p->difficulty = 1;
+  p->levelCounter = 9;
+  p->bonusHealth = 40;
+  p->bonusSteps = 6;
+  const int32_t slot = (1 * 7 + 2) * 2 + 1;  // difficulty 1, chapter 2, level 1
+  const int32_t next = (1 * 7 + 3) * 2 + 0;  // difficulty 1, chapter 3, level 0
+  p->bestCounter[slot] = 5;
+  world->chestOpenedBits = 0x5;
+  seams.pickups = 12;
+  world->exitKind = 1;
+  world->exitCountdown = 15;
+  world->exitChapter = 3;
+  world->exitLevel = 0;
+
+  Frames(14);
+  EXPECT_EQ(world->exitCountdown, 1);
+  EXPECT_EQ(world->letterboxState, -1);
+  EXPECT_EQ(world->unlockNotice, 0);
+  Frames(1);
+  EXPECT_EQ(world->exitCountdown, 0);
+  EXPECT_EQ(world->letterboxState, 0);
+  EXPECT_EQ(Count("hero update"), 0);
+  EXPECT_EQ(Count("prop update"), 0);
+
+  // The closing bars belong to the HUD; they have closed.
+  world->letterboxState = 2;
+  Frames(1);
+  EXPECT_EQ(game->topScreen, 0);
+  ASSERT_NE(game->GetCurrentScreen(), nullptr);
+  EXPECT_EQ(static_cast<ProbeScreen*>(game->GetCurrentScreen())->name, "results");
+  EXPECT_EQ(game->continuing, 0u);
+  EXPECT_EQ(p->levelDone[slot], 1);
+  EXPECT_EQ(p->replayCollected[slot], 12);
+  EXPECT_EQ(p->bestCounter[slot], 9);
+  EXPECT_EQ(p->levelBits[slot], 0x5);
+  EXPECT_EQ(p->levelBonus[next], 40);
+  EXPECT_EQ(p->levelBonusSteps[next], 6);
+}
+
+TEST_F(WorldUpdate, UnshownUnlocksRaiseTheNoticeAndShortenTheCountdownByOne) {
+  game->profile->unlockMask = 0x10000004;
+  game->profile->seenUnlockMask = 0x00000000;
+  world->exitKind = 1;
+  world->exitCountdown = 15;
+  world->exitChapter = 1;
+  world->exitLevel = 1;
+  Frames(7);
+  EXPECT_EQ(world->exitCountdown, 8);
+  Frames(1);  // reaches 7: one more
+  EXPECT_EQ(world->unlockNotice, 1);
+  EXPECT_EQ(world->exitCountdown, 6);
+  Frames(6);
+  EXPECT_EQ(world->letterboxState, 0);
+}
+
+TEST_F(WorldUpdate, ExitToChapter255ShowsTheGameCompleteScreenWithoutUnloading) {
+  world->exitKind = 1;
+  world->exitCountdown = 1;
+  world->exitChapter = 255;
+  Frames(1);
+  EXPECT_EQ(static_cast<ProbeScreen*>(game->GetCurrentScreen())->name, "complete");
+  EXPECT_EQ(world->frameCount, 1);  // not unloaded
+  EXPECT_EQ(world->letterboxState, -1);
+}
+
+TEST_F(WorldUpdate, ExitOfKind2UnloadsAndStartsTheVideoWithTheStepsValues) {
+  int16_t args[5] = {3, 11, 2, 1, 44};
+  ScriptStep step{413, 5, args};
+  world->exitKind = 2;
+  world->exitCountdown = 1;
+  world->exitStep = &step;
+  Frames(1);
+  EXPECT_EQ(static_cast<ProbeScreen*>(game->GetCurrentScreen())->name, "video 11 44");
+  EXPECT_EQ(world->frameCount, 0);  // unloaded
+}
+
+// The alarm script with its flag: it runs only after the alarm has stood at
+// 100 for as many frames as the countdown; a calm frame reloads it.
+TEST_F(WorldUpdate, AlarmScriptWaitsForAFullAlarm) {
+  int stand_in = 0;
+  world->stimuli = reinterpret_cast<CStimulusList*>(&stand_in);  // only its presence counts here
+  world->alarmScript = 6;
+  world->alarmFlag = 1;
+  world->alarmReload = 3;
+  world->alarmCountdown = 3;
+  seams.alarm = 50;
+  Frames(2);
+  EXPECT_EQ(world->alarmCountdown, 3);
+  seams.alarm = 100;
+  Frames(2);
+  EXPECT_EQ(world->alarmCountdown, 1);
+  seams.alarm = 0;
+  Frames(1);
+  EXPECT_EQ(world->alarmCountdown, 3);
+  seams.alarm = 100;
+  Frames(2);
+  EXPECT_EQ(Count("script 6 -1 0"), 0);
+  Frames(1);
+  EXPECT_EQ(Count("script 6 -1 0"), 1);
+  EXPECT_EQ(world->alarmScript, -1);
+  Frames(3);
+  EXPECT_EQ(Count("script 6 -1 0"), 1);
+  world->stimuli = nullptr;
+}
+
+TEST_F(WorldUpdate, DeathZonesKillTheKindsThatFallInside) {
+  int16_t params[3] = {0, 0, -200};
+  LevelRecord zone = Record(-1, 1000, 1000, 500);
+  zone.shape = 2;
+  zone.extent1 = 100;
+  zone.extent2 = 50;
+  zone.paramCount = 3;
+  zone.params = params;
+  LevelRecord atOnce = zone;
+  atOnce.x = 5000;
+  atOnce.flags = 0x2000;
+  records = {zone, atOnce};
+  UseRecords();
+  world->deathZones[0] = 0;
+  world->deathZones[1] = 1;
+  world->deathZones[2] = 7;  // no such record: skipped
+  world->deathZoneCount = 3;
+  // Heights from 500 - 200 - 180 = 120 up to 500.
+  struct Case {
+    uint32_t kind;
+    int32_t x, y, z;
+    bool dies;
+  } cases[] = {
+      {2, 1099, 1049, 120, true},   // inside, at the lowest height
+      {8, 901, 951, 500, true},     // inside, at the top
+      {2, 1100, 1000, 300, false},  // |dx| not below extent 1
+      {2, 1000, 1050, 300, false},  // |dy| not below extent 2
+      {2, 1000, 1000, 119, false},  // below
+      {2, 1000, 1000, 501, false},  // above
+      {4, 1000, 1000, 300, false},  // a kind that does not fall
+      {256, 1000, 1000, 300, true},
+  };
+  const int n = static_cast<int>(std::size(cases));
+  std::vector<ActorDouble*> actors;
+  for (int i = 0; i < n; ++i) {
+    ActorDouble* a = Place(LIST_ACTORS, i, n + 1, GameNew<ActorDouble>(&log, "a", cases[i].kind, cases[i].x));
+    a->y = cases[i].y;
+    a->z = cases[i].z;
+    a->weaponDrawn = 1;
+    actors.push_back(a);
+  }
+  ActorDouble* pit = Place(LIST_ACTORS, n, n + 1, GameNew<ActorDouble>(&log, "pit", 2, 5000));
+  pit->y = 1000;
+  pit->z = 300;
+  world->ScanTriggerZones(0, 0);
+  for (int i = 0; i < n; ++i) {
+    EXPECT_EQ(actors[i]->health < 1, cases[i].dies) << i;
+    EXPECT_EQ(actors[i]->weaponDrawn == 0, cases[i].dies) << i;
+  }
+  // The zone with flag bit 13 sets its victim dead at once, health untouched.
+  EXPECT_EQ(pit->aiState, 13);
+  EXPECT_EQ(pit->health, 100);
+}
+
+TEST_F(WorldUpdate, ObjectivesFollowTheirRecordOrTheNearestActorOfTheirKind) {
+  records = {Record(-1, 10, 20, 0), Record(-1, 300, 400, 0)};
+  UseRecords();
+  hero->x = 0;
+  hero->y = 0;
+  Place(LIST_ACTORS, 0, 3, GameNew<ActorDouble>(&log, "far", 8, 900));
+  ActorDouble* nearOne = Place(LIST_ACTORS, 1, 3, GameNew<ActorDouble>(&log, "near", 8, -500));
+  ActorDouble* otherKind = Place(LIST_ACTORS, 2, 3, GameNew<ActorDouble>(&log, "other", 2, 10));
+  nearOne->y = 100;
+  otherKind->y = 0;
+  world->objectiveCount = 3;
+  SetObjective(world, 0, 0, 0);
+  SetObjective(world, 0, 1, 1);
+  SetObjective(world, 1, 0, 1);
+  SetObjective(world, 1, 4, 8);
+  SetObjective(world, 2, 0, 1);
+  SetObjective(world, 2, 4, 64);  // no actor of this kind: left as it was
+  SetObjective(world, 2, 7, 77);
+  Frames(2);
+  EXPECT_EQ(Objective(world, 0, 7), 300);
+  EXPECT_EQ(Objective(world, 0, 8), 400);
+  EXPECT_EQ(Objective(world, 0, 10), 2);
+  EXPECT_EQ(Objective(world, 1, 7), -500);
+  EXPECT_EQ(Objective(world, 1, 8), 100);
+  EXPECT_EQ(Objective(world, 1, 10), 2);
+  EXPECT_EQ(Objective(world, 2, 7), 77);
+  EXPECT_EQ(Objective(world, 2, 10), 0);
+}
+
+TEST_F(WorldUpdate, EnemiesRunTheirDeathScriptOnceAndSleepersOnlyAnimate) {
+  ActorDouble* dead = Place(LIST_ACTORS, 0, 3, GameNew<ActorDouble>(&log, "dead", 2, 0));
+  dead->health = 0;
+  dead->deathScript = 12;
+  ActorDouble* sleeper = Place(LIST_ACTORS, 1, 3, GameNew<ActorDouble>(&log, "sleeper", 2, 0));
+  sleeper->awake = 0;
+  // Slot 2 stays empty (reserved for actors placed later).
+  Frames(2);
+  EXPECT_EQ(Count("script 12 -1 0"), 1);
+  EXPECT_EQ(dead->deathScript, -1);
+  EXPECT_EQ(Count("dead update"), 2);
+  EXPECT_EQ(Count("sleeper update"), 0);
+}
+
+TEST_F(WorldUpdate, RidingScrollMovesTheWorldTowardsTheRider) {
+  class RidingSeams : public ProbeSeams {
+   public:
+    using ProbeSeams::ProbeSeams;
+    int32_t RiderSpeed(const CWorld&) override { return 100; }
+  } riding(&log);
+  world->seams = &riding;
+  world->riding = 1;
+  CActorRider* rider = Place(LIST_RIDER, 0, 1, GameNew<CActorRider>());
+  world->rider = rider;
+  rider->y = 0;
+  records = {Record(-1, 0, 500, 0), Record(-1, 0, 500, 0)};
+  records[1].type = 32;  // track markers stay
+  UseRecords();
+  ActorDouble* behind = Place(LIST_ACTORS, 0, 3, GameNew<ActorDouble>(&log, "behind", 2, 0));
+  behind->y = -3001;
+  ActorDouble* ahead = Place(LIST_ACTORS, 1, 3, GameNew<ActorDouble>(&log, "ahead", 2, 0));
+  ahead->y = 3000;
+  ActorDouble* near = Place(LIST_ACTORS, 2, 3, GameNew<ActorDouble>(&log, "near", 2, 0));
+  near->y = 2999;
+  prop->y = 7050;  // falls below 7000 in this move: fades in from 0
+  world->Update();
+  EXPECT_EQ(world->scripts.records[0].y, 400);
+  EXPECT_EQ(world->scripts.records[1].y, 500);
+  EXPECT_EQ(behind->y, -3001);  // left behind, never moved again
+  EXPECT_EQ(behind->flags & kObjectActive, 0u);
+  EXPECT_EQ(ahead->y, 2900);
+  EXPECT_EQ(ahead->flags & kObjectActive, 0u);  // was 3000 ahead before the move
+  EXPECT_EQ(near->y, 2899);
+  EXPECT_NE(near->flags & kObjectActive, 0u);
+  EXPECT_EQ(prop->y, 6950);
+  EXPECT_EQ(prop->flags, kObjectActive);
+  EXPECT_EQ(prop->fadeLevel, 256);
+  world->seams = &seams;
+}
+
+}  // namespace
+}  // namespace world_frame

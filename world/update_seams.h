@@ -1,0 +1,119 @@
+// What the world's frame (its update and its render) reaches of the parts of
+// a level that come later, and of the front end's screens. The world calls
+// them through CWorldSeams; the default answers below do nothing (or report
+// "nothing there") until the part they name is built and fills them in.
+// Tests put their own seams in the world to watch the frame.
+#pragma once
+
+#include <cstdint>
+
+class CActor;
+class CGameObject;
+class CScreen;
+class CWorld;
+
+class CWorldSeams {
+ public:
+  virtual ~CWorldSeams() = default;
+
+  // --- level scripts: the interpreter, the trigger zones, the timeline ---
+  // Waits for the trigger zones: whether the record's zone fires now.
+  virtual bool TriggerZoneFires(CWorld&, int32_t record) { return false; }
+  // Waits for the script interpreter: runs the script from the step, with
+  // the record as caller (-1 none).
+  virtual void RunScript(CWorld&, int32_t script, int32_t caller, int32_t step) {}
+  // Waits for the timeline and the path movers.
+  virtual void UpdateTimeline(CWorld&) {}
+
+  // --- the event sequencer ---
+  // Until the sequencer lands, the world's cut-scene byte stands for it.
+  virtual bool SequenceRunning(const CWorld& world);
+  // The skip test on the frame's input: true when the player skipped.
+  virtual bool CheckSequenceSkip(CWorld&, uint32_t* held, uint32_t* pressed) { return false; }
+  virtual void UpdateSequencer(CWorld&) {}
+  // The actors the running sequence names: how many went into out.
+  virtual int32_t SequenceActors(CWorld&, CActor** out, int32_t capacity) { return 0; }
+
+  // --- the gameplay camera ---
+  // The special step of the hero's state 42: true when it handled the frame.
+  virtual bool CameraHeroStep(CWorld&) { return false; }
+  // The step of a camera mode: 0 the first mode, 1 the follow update, other
+  // values the second mode.
+  virtual void CameraStep(CWorld&, int32_t mode) {}
+
+  // --- effects, footprints, explosions ---
+  virtual void UpdateEffects(CWorld&) {}
+  virtual void RenderEffects(CWorld&) {}
+  // The effects' blackout: the whole frame is black.
+  virtual bool Blackout(const CWorld&) { return false; }
+  virtual void UpdateFootprints(CWorld&) {}
+  virtual void UpdateExplosions(CWorld&) {}
+  virtual void RenderExplosions(CWorld&) {}
+
+  // --- pickups ---
+  virtual void UpdatePickups(CWorld&) {}
+  virtual void RenderPickups(CWorld&) {}
+  // Orbs collected in the level.
+  virtual int32_t PickupCount(const CWorld&) { return 0; }
+  // The riding scroll of the pickup entries (fade by distance, move by -speed).
+  virtual void ScrollPickups(CWorld&, int32_t speed, int32_t riderY) {}
+
+  // --- AI controllers and props ---
+  // Every active controller of the kind thinks.
+  virtual void ThinkBrains(CWorld&, int32_t kind) {}
+  // A prop of kind 15 moves its collision box with it (riding scroll).
+  virtual void MovePropBox(CWorld&, CGameObject* prop) {}
+  // A prop put in place by a skipped sequence: its metre position follows its
+  // level position, its drift and path moving stop.
+  virtual void PlaceSkippedProp(CWorld&, CGameObject* prop) {}
+
+  // --- the characters ---
+  // Waits for the hero's combat: whether his state is a combat state.
+  virtual bool HeroInCombat(const CWorld&) { return false; }
+  // Waits for the companion's state machine: whether the Lady is dead.
+  virtual bool LadyDead(const CWorld&) { return false; }
+  // Waits for the riding character.
+  virtual bool RiderDead(const CWorld&) { return false; }
+  virtual int32_t RiderSpeed(const CWorld&) { return 0; }
+
+  // --- the riding track and the half-size pass ---
+  // Waits for the level's set-up of the riding track: the segment of a
+  // track step and its first and last geometry node; false when unknown.
+  virtual bool TrackStepNodes(const CWorld&, int32_t step, int32_t* segment, int32_t* firstNode,
+                              int32_t* lastNode) {
+    return false;
+  }
+  // Waits for the half-size 3D pass of the second and third builds: the
+  // viewport at half the frame, then the picture doubled into the frame and
+  // the viewport set back.
+  virtual void BeginHalfSizePass(CWorld&) {}
+  virtual void EndHalfSizePass(CWorld&) {}
+
+  // --- parts built beside the frame: the stimulus list and the world's
+  // services and HUD ---
+  // The alarm gauge in percent, 0 without a stimulus list.
+  virtual int32_t AlarmPercent(const CWorld&) { return 0; }
+  virtual void StepStimuli(CWorld&) {}
+  virtual void StepTimeScale(CWorld&) {}
+  virtual void StepNodeRotations(CWorld&) {}
+  virtual void DrawHurtVignette(CWorld&) {}
+  // The hint icons, the HUD pass and the action prompt.
+  virtual void DrawHudLayer(CWorld&) {}
+  // Whether the message box's ready flag is up.
+  virtual bool MessageReady(const CWorld&) { return false; }
+
+  // --- the front end's screens; null means no memory ---
+  virtual CScreen* NewRetryDialog();
+  virtual CScreen* NewResultsScreen();
+  virtual CScreen* NewGameCompleteScreen();
+  virtual CScreen* NewVideoState(const char* text, int32_t value1, int32_t value2);
+};
+
+// The seams every world starts with.
+CWorldSeams* DefaultWorldSeams();
+
+// The front end's makers of the screens above (the front end defines them).
+CScreen* NewRetryDialog();
+CScreen* NewResultsScreen();
+CScreen* NewGameCompleteScreen();
+CScreen* NewVideoState(const char* text, int32_t value1, int32_t value2);

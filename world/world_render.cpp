@@ -1,0 +1,361 @@
+// One frame of the running level: backdrop, level geometry, objects,
+// characters, effects and the translucent meshes in depth order, then the
+// 2D layer. Also the ring of screen quads and the characters' health bars.
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "actors/actor.h"
+#include "actors/enemies/enemy.h"
+#include "core/alloc.h"
+#include "core/build_settings.h"
+#include "core/game/game.h"
+#include "render/anim_instance.h"
+#include "render/model_node.h"
+#include "render/quad_mesh.h"
+#include "render/rasterizer.h"
+#include "render/trail_mesh.h"
+#include "world/update_seams.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr uint32_t kGeometryDrawFlags = 0x2000000;
+constexpr uint32_t kScreenQuadDrawFlags = 0x40000000;
+constexpr uint32_t kQuadMirrorX = 1;
+constexpr uint32_t kQuadMirrorY = 2;
+constexpr uint32_t kQuadTranslucentFlag = 1u << 23;
+// Bosses and the two kinds drawn from farther away.
+constexpr uint32_t kFarDrawnKinds = 8192 | 16384 | 32768;
+constexpr int32_t kActorDrawRange = 800;
+constexpr int32_t kFarActorDrawRange = 1600;
+// The riding track: steps farther ahead are not drawn; nodes are drawn
+// within these distances of the rider.
+constexpr int32_t kTrackAhead = 9001;
+constexpr int32_t kTrackRangeX = 3500;
+constexpr int32_t kTrackRangeY = 7000;
+
+bool Active(const CGameObject* o) {
+  return (o->flags & kObjectActive) != 0;
+}
+
+template <class Visit>
+void ForEachInList(CWorld& w, int32_t list, Visit visit) {
+  const int32_t count = w.ObjectCount(list);
+  for (int32_t i = 0; i < count; ++i) {
+    if (CGameObject* object = w.objectLists[list][i]) visit(object);
+  }
+}
+
+// The object a character holds (drawn with its holder). The characters keep
+// none yet.
+CGameObject* HeldObject(const CActor*) {
+  return nullptr;
+}
+
+// Whether the Lady is near enough the hero to be drawn beside him: within
+// 8000 units horizontally (every direction) and 2500 in height.
+bool LadyNearHero(const CGameObject& lady, const CGameObject& hero) {
+  constexpr int64_t kRange = 8000, kHeight = 2500;
+  const int64_t dx = int64_t{lady.x} - hero.x, dy = int64_t{lady.y} - hero.y, dz = int64_t{lady.z} - hero.z;
+  return std::llabs(dz) <= kHeight && std::llabs(dx) <= kRange && std::llabs(dy) <= kRange &&
+         dx * dx + dy * dy <= kRange * kRange;
+}
+
+// The character under control: the rider in riding levels, else the hero or
+// the Lady.
+CGameObject* ControlledCharacter(const CWorld& w) {
+  if (w.riding) return w.rider;
+  return w.heroControlled ? static_cast<CGameObject*>(w.hero) : static_cast<CGameObject*>(w.companion);
+}
+
+// Whether the ranges [a0, a1] and [b0, b1] overlap.
+bool Overlap(int64_t a0, int64_t a1, int64_t b0, int64_t b1) {
+  return a1 >= b0 && a0 <= b1;
+}
+
+void DrawGeometry(CWorld& w, bool sequence) {
+  CRasterizer* r = w.renderer;
+  if (w.levelNodes == nullptr) return;
+  const int32_t window = build::Current().geometryWindow;
+  const CGameObject* focus = window > 0 && !sequence ? ControlledCharacter(w) : nullptr;
+  for (int32_t i = 0; i < w.levelNodeCount; ++i) {
+    CModelNode* node = w.levelNodes[i];
+    if (node == nullptr) continue;
+    if (focus == nullptr) {
+      node->Render(r, kGeometryDrawFlags, 0, 0);
+      continue;
+    }
+    const int64_t nx = node->GetX(), ny = node->GetY();
+    if (!Overlap(nx + node->boxX0, nx + node->boxX1, int64_t{focus->x} - window,
+                 int64_t{focus->x} + window) ||
+        !Overlap(ny + node->boxY0, ny + node->boxY1, int64_t{focus->y} - window, int64_t{focus->y} + window))
+      continue;
+    const int32_t offset = focus->x - static_cast<int32_t>(nx);
+    node->Render(r, kGeometryDrawFlags, offset - window, offset + window);
+  }
+}
+
+// The riding track: each step's segment of geometry nodes drawn at the
+// step's offset, near the rider only, fading in as nodes come into range.
+void DrawTrack(CWorld& w) {
+  CRasterizer* r = w.renderer;
+  const CGameObject* rider = w.rider;
+  if (rider == nullptr || w.levelNodes == nullptr || w.trackOffsets == nullptr ||
+      w.trackExtents[0] == nullptr || w.trackFade == nullptr)
+    return;
+  const int32_t speed = w.seams->RiderSpeed(w);
+  const int64_t rx = rider->x, ry = rider->y;
+  for (int32_t step = 0; step < w.trackStepCount; ++step) {
+    const int32_t offset = w.trackOffsets[step];
+    if (offset >= kTrackAhead) continue;
+    int32_t segment = 0, first = 0, last = -1;
+    if (!w.seams->TrackStepNodes(w, step, &segment, &first, &last)) continue;
+    const int32_t shift = offset - w.trackExtents[0][segment];
+    for (int32_t n = std::max(first, 0); n <= last && n < w.levelNodeCount; ++n) {
+      CModelNode* node = w.levelNodes[n];
+      if (node == nullptr) continue;
+      const int32_t saved = node->transform.m[10];
+      node->transform.m[10] = saved + shift * 16;
+      const int64_t nx = node->GetX(), ny = node->GetY();
+      const int64_t x0 = nx + node->boxX0, x1 = nx + node->boxX1;
+      const int64_t y0 = ny + node->boxY0, y1 = ny + node->boxY1;
+      if (!Overlap(x0, x1, rx - kTrackRangeX, rx + kTrackRangeX) ||
+          !Overlap(y0, y1, ry - kTrackRangeY, ry + kTrackRangeY)) {
+        node->transform.m[10] = saved;
+        continue;
+      }
+      uint8_t& fade = w.trackFade[int64_t{step} * w.levelNodeCount + n];
+      if (!Overlap(y0 + speed, y1 + speed, ry - kTrackRangeY, ry + kTrackRangeY)) fade = 0;
+      if (fade < 31) ++fade;
+      node->alpha = fade;
+      const int32_t window = static_cast<int32_t>(rx - nx);
+      node->Render(r, kGeometryDrawFlags, window - kTrackRangeX, window + kTrackRangeX);
+      node->transform.m[10] = saved;
+    }
+  }
+}
+
+void DrawObjects(CWorld& w) {
+  CRasterizer* r = w.renderer;
+  CGameObject* heroHolds = w.riding ? nullptr : HeldObject(w.hero);
+  CGameObject* ladyHolds = w.riding ? nullptr : HeldObject(w.companion);
+  ForEachInList(w, LIST_PROPS, [&](CGameObject* prop) {
+    if (Active(prop) && prop != heroHolds && prop != ladyHolds) prop->Render(r);
+  });
+  w.seams->RenderPickups(w);
+  for (CTrailMesh* trail : w.trails) {
+    if (trail != nullptr) trail->Draw(r);
+  }
+  w.seams->RenderExplosions(w);
+  for (int32_t i = 0; i < w.floorTrapCount && w.floorTraps != nullptr; ++i) {
+    if (w.floorTraps[i] != nullptr) w.floorTraps[i]->Render(r);
+  }
+  for (int32_t i = 0; i < w.worldDeviceCount && w.worldDevices != nullptr; ++i) {
+    if (w.worldDevices[i] != nullptr) w.worldDevices[i]->Render(r);
+  }
+  ForEachInList(w, LIST_STATICS, [r](CGameObject* o) { o->Render(r); });
+}
+
+void DrawOrbs(CWorld& w) {
+  CRasterizer* r = w.renderer;
+  ForEachInList(w, LIST_ORBS, [r](CGameObject* o) {
+    if (Active(o)) o->Render(r);
+  });
+}
+
+void DrawMachines(CWorld& w) {
+  CRasterizer* r = w.renderer;
+  ForEachInList(w, LIST_ANCHORS, [r](CGameObject* o) {
+    if (o->IsEnabled()) o->Render(r);
+  });
+  ForEachInList(w, LIST_ROPES, [r](CGameObject* o) {
+    if (o->IsEnabled()) o->Render(r);
+  });
+  ForEachInList(w, LIST_BLADES, [r](CGameObject* o) {
+    if (Active(o)) o->Render(r);
+  });
+}
+
+void DrawBlackout(CWorld& w) {
+  if (!w.seams->Blackout(w) || w.game == nullptr) return;
+  w.game->surface.SetColor(0);
+  w.game->surface.FillRect(0, 0, build::Current().frameWidth, build::Current().frameHeight);
+}
+
+// The enemies near the character under control, grouped by animation so
+// that one decoded pose serves several in a row.
+void ActorPass(CWorld& w) {
+  const CGameObject* reference = ControlledCharacter(w);
+  w.actorPassCount = 0;
+  const int32_t count = w.ObjectCount(LIST_ACTORS);
+  for (int32_t i = 0; i < count; ++i) {
+    CEnemy* enemy = w.EnemyAt(i);
+    if (enemy == nullptr || !Active(enemy)) continue;
+    const int64_t range = (enemy->kind & kFarDrawnKinds) != 0 ? kFarActorDrawRange : kActorDrawRange;
+    const bool near = reference != nullptr && std::llabs(int64_t{enemy->x} - reference->x) <= range;
+    enemy->visible = near ? 1 : 0;
+    if (near && w.actorPassCount < kActorPassCapacity) w.actorPass[w.actorPassCount++] = enemy;
+  }
+  const auto animation = [](const CActor* a) {
+    return a->anim != nullptr ? int32_t{a->anim->animation} : INT_MIN;
+  };
+  std::stable_sort(w.actorPass, w.actorPass + w.actorPassCount,
+                   [&](const CActor* a, const CActor* b) { return animation(a) < animation(b); });
+  for (int32_t i = 0; i < w.actorPassCount; ++i) w.actorPass[i]->Render(w.renderer);
+}
+
+void DrawCharacters(CWorld& w, bool sequence) {
+  CRasterizer* r = w.renderer;
+  if (sequence) {
+    CActor* cast[kActorPassCapacity];
+    const int32_t n =
+        std::clamp<int32_t>(w.seams->SequenceActors(w, cast, kActorPassCapacity), 0, kActorPassCapacity);
+    for (int32_t i = 0; i < n; ++i) {
+      CActor* actor = cast[i];
+      if (actor == nullptr || !Active(actor)) continue;
+      if (actor->listId == LIST_ACTORS && w.ObjectAt(LIST_ACTORS, actor->listIndex) == actor)
+        w.EnemyAt(actor->listIndex)->visible = 1;
+      actor->Render(r);
+    }
+    return;
+  }
+  ActorPass(w);
+  if (w.riding) {
+    if (w.rider != nullptr) w.rider->Render(r);
+    return;
+  }
+  const bool near = w.hero != nullptr && w.companion != nullptr && LadyNearHero(*w.companion, *w.hero);
+  if (w.companion != nullptr && (w.controlled == w.companion || near)) w.companion->Render(r);
+  // The hero's tinted drawing comes with the hero.
+  if (w.hero != nullptr && (w.controlled == w.hero || near)) w.hero->Render(r);
+}
+
+void DrawStatusPanel(CWorld& w, bool sequence) {
+  CGame* g = w.game;
+  if (g == nullptr || sequence) return;
+  const int32_t banner = g->switchBannerState;
+  if (banner >= 2 && banner <= 4) return;
+  g->DrawStatusPanel();
+}
+
+}  // namespace
+
+void CWorld::Render() {
+  CRasterizer* r = renderer;
+  if (r == nullptr) return;
+  CWorldSeams& s = *seams;
+  const bool sequence = s.SequenceRunning(*this);
+  const bool halfSize = build::Current().halfSizePass;
+
+  if (halfSize) s.BeginHalfSizePass(*this);
+  ResetPoseCache();
+  r->StepFogFade();
+  r->BeginFrame();
+  transparentCount = 0;
+  if (game != nullptr) game->DrawLevelBackdrop();
+  if (riding) {
+    DrawTrack(*this);
+  } else {
+    DrawGeometry(*this, sequence);
+  }
+  r->FlushDeferred();
+
+  if (halfSize) {
+    DrawObjects(*this);
+    DrawMachines(*this);
+    s.RenderEffects(*this);
+    s.DrawHurtVignette(*this);
+    FlushTransparent();
+    s.EndHalfSizePass(*this);
+    DrawOrbs(*this);
+    DrawBlackout(*this);
+    DrawCharacters(*this, sequence);
+  } else {
+    DrawOrbs(*this);
+    DrawObjects(*this);
+    DrawBlackout(*this);
+    DrawCharacters(*this, sequence);
+    DrawMachines(*this);
+    s.RenderEffects(*this);
+    s.DrawHurtVignette(*this);
+    FlushTransparent();
+  }
+  s.DrawHudLayer(*this);
+  DrawStatusPanel(*this, sequence);
+}
+
+void CWorld::DrawScreenQuad(int32_t textureId, int32_t x, int32_t y, int32_t width, int32_t height,
+                            uint32_t flags, int32_t alpha, uint32_t, int32_t left, int32_t top, int32_t right,
+                            int32_t bottom) {
+  CRasterizer* r = renderer;
+  if (r == nullptr) return;
+  CQuadMesh*& quad = screenQuads[nextScreenQuad];
+  nextScreenQuad = (nextScreenQuad + 1) % kScreenQuadCount;
+  if (quad == nullptr) quad = GameNew<CQuadMesh>();
+  if (quad == nullptr || (quad->count != 1 && quad->Allocate(1) != 0)) return;
+  if (flags & kQuadMirrorX) std::swap(left, right);
+  if (flags & kQuadMirrorY) std::swap(top, bottom);
+  const bool translucent = (flags & kQuadTranslucentFlag) != 0 || alpha < 31;
+  quad->SetQuad(0, x, 0, -y, width, height, 0, textureLibrary.GetTextureSlot(textureId), left, top, right,
+                bottom, translucent ? kQuadTranslucent : kQuadOpaque);
+  quad->SetAlpha(alpha);
+  // Screen x along model x, screen y down along model -z.
+  Mat34* m = r->matrices.Push();
+  if (m == nullptr) return;
+  MatClear(*m);
+  m->At(0, 0) = 4096;
+  m->At(1, 2) = 4096;
+  m->At(2, 1) = -4096;
+  r->orthographic = 1;
+  quad->DrawEx(r, kScreenQuadDrawFlags, 0);
+  r->orthographic = 0;
+  r->matrices.Pop();
+}
+
+void CWorld::RenderHealthBar(const Mat34& matrix, int32_t value) {
+  CRasterizer* r = renderer;
+  if (r == nullptr) return;
+  value = std::clamp(value, 0, 1000);
+  if (value >= 1 && value <= 49) value = 50;
+  const int32_t g = value * 15 / 1000;
+  uint8_t red = 200, green = 0;
+  if (g >= 11) {
+    red = 0;
+    green = 200;
+  } else if (g >= 6) {
+    red = 150;
+    green = 200;
+  }
+  const int32_t fillEnd = value * 72 / 1000 - 36;
+  Mat34* top = r->matrices.Push();
+  if (top == nullptr) return;
+  *top = matrix;
+  // The bar and its frame: the fill, then the grey around it (frame top,
+  // frame bottom, frame left and the empty part with the right edge).
+  struct Rect {
+    int32_t x0, y0, x1, y1;
+    bool grey;
+  };
+  const Rect rects[5] = {{-36, -5, fillEnd, 5, false},
+                         {-38, 5, 38, 7, true},
+                         {-38, -7, 38, -5, true},
+                         {-38, -5, -36, 5, true},
+                         {fillEnd, -5, 38, 5, true}};
+  for (const Rect& rect : rects) {
+    if (rect.x0 >= rect.x1) continue;
+    ProjVertex v[4];
+    const int32_t corners[4][2] = {
+        {rect.x0, rect.y1}, {rect.x1, rect.y1}, {rect.x1, rect.y0}, {rect.x0, rect.y0}};
+    for (int k = 0; k < 4; ++k) {
+      v[k].modelX = corners[k][0];
+      v[k].modelY = corners[k][1];
+      v[k].modelZ = 0;
+      r->TransformVertex(v[k]);
+    }
+    const uint8_t cr = rect.grey ? 170 : red, cg = rect.grey ? 170 : green, cb = rect.grey ? 170 : 0;
+    r->DrawColoredTriangle(&v[0], &v[1], &v[2], cr, cg, cb, 0);
+    r->DrawColoredTriangle(&v[0], &v[2], &v[3], cr, cg, cb, 0);
+  }
+  r->matrices.Pop();
+}

@@ -1,0 +1,631 @@
+// The world's step of one frame: input to the character under control,
+// every placed object, the enemies and their controllers, the scripts of
+// trigger zones and timers, the camera and the effects; the level music; the
+// end of the level and the death of a playable character.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "actors/actor.h"
+#include "actors/enemies/enemy.h"
+#include "core/build_settings.h"
+#include "core/chapter_data.h"
+#include "core/game/game.h"
+#include "core/profile.h"
+#include "core/string_table.h"
+#include "render/model_node.h"
+#include "render/trail_mesh.h"
+#include "sound/sound_manager.h"
+#include "world/objects/level_record.h"
+#include "world/update_seams.h"
+#include "world/world.h"
+
+namespace {
+
+// The hero's states the world tests.
+constexpr int32_t kHeroStand = 0;
+constexpr int32_t kHeroLadyHold = 42;
+constexpr int32_t kHeroDying = 117;
+constexpr int32_t kHeroDead = 118;
+constexpr int32_t kHeroScriptDead = 119;
+
+constexpr SoundId kDeathSound = 1;
+constexpr SoundId kAlarmSound = 4;
+
+// Enemy kinds that death zones take.
+constexpr uint32_t kDeathZoneKinds = 0x14A;
+constexpr uint32_t kRecordKillAtOnce = 0x2000;
+constexpr int16_t kRecordTypeTrackMarker = 32;
+constexpr uint32_t kRidingFadeKind = 4096;
+constexpr int32_t kPropKindMovingBox = 15;
+constexpr int16_t kFadeOpaque = 0x1F00;
+
+// The AI controllers' kinds, in the order they think.
+constexpr int32_t kBrainOrder[] = {1, 2, 3, 5, 6, 7, 8, 9, 11, 12};
+
+// Objective fields, eleven words of an entry.
+enum ObjectiveField : int {
+  OBJ_MODE = 0,
+  OBJ_RECORD = 1,
+  OBJ_KIND = 4,
+  OBJ_LAST_X = 7,
+  OBJ_LAST_Y = 8,
+  OBJ_FRAMES = 10,
+};
+
+int32_t ReadWord(const uint8_t* entry, int field) {
+  int32_t v;
+  std::memcpy(&v, entry + field * 4, 4);
+  return v;
+}
+void WriteWord(uint8_t* entry, int field, int32_t v) {
+  std::memcpy(entry + field * 4, &v, 4);
+}
+
+int32_t HeroState(const CWorld& w) {
+  return w.hero != nullptr ? w.hero->state : -1;
+}
+
+bool HeroDeadOrDying(const CWorld& w) {
+  const int32_t s = HeroState(w);
+  return s == kHeroDying || s == kHeroDead || s == kHeroScriptDead;
+}
+
+// The object the hero holds in his hand. The hero keeps none yet.
+CGameObject* ItemInHand(const CWorld&) {
+  return nullptr;
+}
+
+CSoundManager* Sounds(const CWorld& w) {
+  return w.game != nullptr ? w.game->soundManager : nullptr;
+}
+void Play(const CWorld& w, SoundId id) {
+  if (CSoundManager* s = Sounds(w)) s->Play(id);
+}
+void Stop(const CWorld& w, SoundId id) {
+  if (CSoundManager* s = Sounds(w)) s->Stop(id);
+}
+bool IsPlaying(const CWorld& w, SoundId id) {
+  CSoundManager* s = Sounds(w);
+  return s != nullptr && s->IsPlaying(id) != 0;
+}
+
+// The level's music, -1 none: the first sound id of the level in the
+// chapter's table.
+SoundId LevelMusic(const CWorld& w) {
+  const CGame* g = w.game;
+  if (g == nullptr || g->chapter < 0 || g->chapter >= kChapterCount) return -1;
+  const CChapterData* table = g->chapterData[g->chapter];
+  if (table == nullptr || g->level < 0 || g->level >= table->levelCount || g->level >= kChapterMaxLevels)
+    return -1;
+  return table->levelWords[g->level][0];
+}
+
+// Milliseconds since the play timer started.
+uint32_t TimeSinceStart(const CWorld& w) {
+  return w.game != nullptr ? w.game->GameTime() - static_cast<uint32_t>(w.game->playSegmentStart) : 0;
+}
+
+// Stops the play timer once: the stamp is the game time, the running part is
+// added to the accumulated time.
+void StopPlayTimer(CGame* g) {
+  if (g->menuStamp != 0) return;
+  const uint32_t now = g->GameTime();
+  g->menuStamp = now;
+  g->playTime += now - static_cast<uint32_t>(g->playSegmentStart);
+}
+
+// The play time so far, the running part included.
+uint32_t PlayTimeSoFar(const CGame* g) {
+  uint32_t total = g->playTime;
+  if (g->menuStamp == 0) total += g->GameTime() - static_cast<uint32_t>(g->playSegmentStart);
+  return total;
+}
+
+// Slot (difficulty, chapter, level) of the profile's per-difficulty tables,
+// or -1 outside them.
+int32_t ProfileSlot(const CProfile* p, int32_t chapter, int32_t level) {
+  if (p == nullptr || p->difficulty > 2 || chapter < 0 || chapter >= 7 || level < 0 || level > 1) return -1;
+  return (p->difficulty * 7 + chapter) * 2 + level;
+}
+
+template <class Visit>
+void ForEachInList(CWorld& w, int32_t list, Visit visit) {
+  const int32_t count = w.ObjectCount(list);
+  for (int32_t i = 0; i < count; ++i) {
+    if (CGameObject* object = w.objectLists[list][i]) visit(object, i);
+  }
+}
+
+bool Active(const CGameObject* o) {
+  return (o->flags & kObjectActive) != 0;
+}
+
+// The riding scroll: the world moves towards the rider along y by the
+// rider's speed; what falls behind or lies too far ahead leaves play.
+void RidingScroll(CWorld& w) {
+  CWorldSeams& s = *w.seams;
+  if (w.rider == nullptr) return;
+  const int32_t speed = s.RiderSpeed(w);
+  const int32_t riderY = w.rider->y;
+  const int32_t loop = w.trackLoopLength;
+  w.trackDistance += speed;
+  if (loop > 0) {
+    w.trackDistance %= loop;
+    if (w.trackDistance < 0) w.trackDistance += loop;
+  }
+  for (int32_t i = 0; i < w.trackStepCount && w.trackOffsets != nullptr; ++i) {
+    w.trackOffsets[i] -= speed;
+    if (w.trackOffsets[i] < -10000) w.trackOffsets[i] += loop;
+  }
+  int32_t recordCount = 0;
+  LevelRecord* records = w.Records(&recordCount);
+  for (int32_t i = 0; i < recordCount; ++i) {
+    if (records[i].type != kRecordTypeTrackMarker) records[i].y -= speed;
+  }
+  const bool keepBroken = build::Current().ridingScrollSkipsBroken;
+  const int32_t actors = w.ObjectCount(LIST_ACTORS);
+  for (int32_t i = 0; i < actors; ++i) {
+    CEnemy* enemy = w.EnemyAt(i);
+    if (enemy == nullptr || (keepBroken && (enemy->flags & kObjectBroken) != 0)) continue;
+    const int64_t dy = int64_t{enemy->y} - riderY;
+    if (dy < -3000) {
+      enemy->flags &= ~kObjectActive;
+      continue;
+    }
+    enemy->y -= speed;
+    if (dy < 3000) {
+      enemy->flags |= kObjectActive;
+    } else {
+      enemy->flags &= ~kObjectActive;
+      if ((enemy->kind & kRidingFadeKind) != 0 && enemy->bossWord == 2) enemy->fadeLevel = 0;
+    }
+  }
+  ForEachInList(w, LIST_PROPS, [&](CGameObject* prop, int32_t) {
+    prop->y -= speed;
+    const int64_t dy = int64_t{prop->y} - riderY;
+    if (dy > -300 && dy < 7000) {
+      prop->flags = kObjectActive;
+      if (prop->kind == kPropKindMovingBox) s.MovePropBox(w, prop);
+    } else {
+      prop->flags &= ~kObjectActive;
+    }
+    if (dy < 7000 && dy + speed >= 7000) prop->fadeLevel = 0;
+    prop->fadeLevel = static_cast<int16_t>(std::min<int32_t>(prop->fadeLevel + 256, kFadeOpaque));
+  });
+  s.ScrollPickups(w, speed, riderY);
+}
+
+// The level's results go into the profile as the level ends.
+void StoreLevelResults(CWorld& w) {
+  CProfile* p = w.game != nullptr ? w.game->profile : nullptr;
+  if (p == nullptr) return;
+  const int32_t slot = ProfileSlot(p, w.game->chapter, w.game->level);
+  if (slot >= 0) {
+    p->levelDone[slot] = 1;
+    p->replayCollected[slot] = w.seams->PickupCount(w);
+    p->bestCounter[slot] = std::max<int32_t>(p->bestCounter[slot], p->levelCounter);
+    p->levelBits[slot] = w.chestOpenedBits;
+  }
+  // The health bonus is kept for the level that comes next.
+  const int32_t next = ProfileSlot(p, w.exitChapter, w.exitLevel);
+  if (next >= 0) {
+    p->levelBonus[next] = p->bonusHealth;
+    p->levelBonusSteps[next] = p->bonusSteps;
+  }
+}
+
+// One frame of the level-exit countdown; true when a screen took the
+// gameplay screen's place.
+bool StepLevelExit(CWorld& w) {
+  if (w.exitCountdown == 0) return false;  // carried out already
+  --w.exitCountdown;
+  CGame* g = w.game;
+  CProfile* p = g != nullptr ? g->profile : nullptr;
+  if (w.exitCountdown == 7 && p != nullptr && (p->unlockMask & ~p->seenUnlockMask & 0x0FFFFFFF) != 0) {
+    w.unlockNotice = 1;
+    --w.exitCountdown;
+  }
+  if (w.exitCountdown != 0 || g == nullptr) return false;
+  if (w.exitKind == 1) {
+    if (p != nullptr) {
+      p->RecordLevelReached(w.exitChapter, w.exitLevel);
+      p->UpdateProgress(w.exitChapter, w.exitLevel);
+    }
+    if (w.exitChapter != 255) {
+      g->levelTime = PlayTimeSoFar(g);
+      if (w.letterboxState == -1) w.letterboxState = 0;
+      return false;
+    }
+    g->ReplaceScreen(w.seams->NewGameCompleteScreen());
+    return true;
+  }
+  if (w.exitKind == 2) {
+    const char* text = "";
+    int32_t value1 = 0, value2 = 0;
+    if (const ScriptStep* step = w.exitStep; step != nullptr && step->args != nullptr) {
+      if (step->argCount > 0) text = GetText(step->args[0]);
+      if (step->argCount > 1) value1 = step->args[1];
+      if (step->argCount > 4) value2 = step->args[4];
+    }
+    w.Unload(0);
+    g->ReplaceScreen(w.seams->NewVideoState(text, value1, value2));
+    return true;
+  }
+  return false;
+}
+
+// Objects of the level beside the lists: explosions, floor traps, world
+// devices and trails.
+void StepLevelPieces(CWorld& w) {
+  w.seams->UpdateExplosions(w);
+  for (int32_t i = 0; i < w.floorTrapCount && w.floorTraps != nullptr; ++i) {
+    if (w.floorTraps[i] != nullptr) w.floorTraps[i]->Update();
+  }
+  for (int32_t i = 0; i < w.worldDeviceCount && w.worldDevices != nullptr; ++i) {
+    if (w.worldDevices[i] != nullptr) w.worldDevices[i]->Update();
+  }
+  for (CTrailMesh* trail : w.trails) {
+    if (trail != nullptr) trail->Update();
+  }
+}
+
+// A skipped sequence of chapter 6, level 1 leaves three props hanging and
+// three others on the floor, as the sequence's end would have.
+void PlaceSkippedProps(CWorld& w) {
+  constexpr int32_t kHanging[3] = {37, 38, 39};
+  constexpr int32_t kHangingHeights[3] = {3400, 3350, 3300};
+  constexpr int32_t kLanded[3] = {75, 44, 45};
+  constexpr int32_t kLandedX[3] = {4340, 4820, 5300};
+  bool allInPlace = true;
+  for (int i = 0; i < 3; ++i) {
+    const CGameObject* prop = w.ObjectAt(LIST_PROPS, kHanging[i]);
+    if (prop == nullptr || prop->z != kHangingHeights[i]) allInPlace = false;
+  }
+  if (allInPlace) return;
+  for (int i = 0; i < 3; ++i) {
+    if (CGameObject* prop = w.ObjectAt(LIST_PROPS, kHanging[i])) {
+      prop->x = prop->y = prop->z = -9999;
+      w.seams->PlaceSkippedProp(w, prop);
+    }
+    if (CGameObject* prop = w.ObjectAt(LIST_PROPS, kLanded[i])) {
+      prop->x = kLandedX[i];
+      prop->y = -600;
+      prop->z = 931;
+      w.seams->PlaceSkippedProp(w, prop);
+    }
+  }
+}
+
+// The frame while a sequence runs: the sequencer leads, the level's machines
+// keep going, the characters wait.
+void SequenceFrame(CWorld& w) {
+  CWorldSeams& s = *w.seams;
+  CGame* g = w.game;
+  s.UpdateFootprints(w);
+  s.UpdatePickups(w);
+  w.sequenceEnded = 1;
+  if (g != nullptr && s.CheckSequenceSkip(w, &g->held, &g->pressed) && g->chapter == 6 && g->level == 1)
+    PlaceSkippedProps(w);
+  s.UpdateSequencer(w);
+  ForEachInList(w, LIST_BLADES, [](CGameObject* o, int32_t) { o->Update(); });
+  ForEachInList(w, LIST_BLOCKS, [](CGameObject* o, int32_t) { o->Update(); });
+  CGameObject* held = w.hero != nullptr ? ItemInHand(w) : nullptr;
+  ForEachInList(w, LIST_PROPS, [held](CGameObject* o, int32_t) {
+    if (Active(o) && o != held) o->Update();
+  });
+  StepLevelPieces(w);
+  ForEachInList(w, LIST_STATICS, [](CGameObject* o, int32_t) { o->Update(); });
+  s.ThinkBrains(w, 1);
+}
+
+// The objectives follow their record, or the nearest actor of their kind.
+void StepObjectives(CWorld& w) {
+  int32_t recordCount = 0;
+  const LevelRecord* records = w.Records(&recordCount);
+  const int32_t count = std::clamp<int32_t>(w.objectiveCount, 0, kObjectiveSlots);
+  for (int32_t i = 0; i < count; ++i) {
+    uint8_t* entry = w.objectives[i];
+    if (ReadWord(entry, OBJ_MODE) == 0) {
+      const int32_t record = ReadWord(entry, OBJ_RECORD);
+      if (record < 0 || record >= recordCount) continue;
+      WriteWord(entry, OBJ_LAST_X, records[record].x);
+      WriteWord(entry, OBJ_LAST_Y, records[record].y);
+      WriteWord(entry, OBJ_FRAMES, ReadWord(entry, OBJ_FRAMES) + 1);
+      continue;
+    }
+    if (w.hero == nullptr) continue;
+    const uint32_t kind = static_cast<uint32_t>(ReadWord(entry, OBJ_KIND));
+    const CGameObject* nearest = nullptr;
+    int64_t best = 0;
+    const int32_t actors = w.ObjectCount(LIST_ACTORS);
+    for (int32_t a = 0; a < actors; ++a) {
+      const CGameObject* actor = w.ObjectAt(LIST_ACTORS, a);
+      if (actor == nullptr || !Active(actor) || (actor->kind & kind) == 0) continue;
+      const int64_t dx = int64_t{actor->x} - w.hero->x, dy = int64_t{actor->y} - w.hero->y;
+      const int64_t d = dx * dx + dy * dy;
+      if (nearest == nullptr || d < best) {
+        nearest = actor;
+        best = d;
+      }
+    }
+    if (nearest == nullptr) continue;
+    WriteWord(entry, OBJ_LAST_X, nearest->x);
+    WriteWord(entry, OBJ_LAST_Y, nearest->y);
+    WriteWord(entry, OBJ_FRAMES, ReadWord(entry, OBJ_FRAMES) + 1);
+  }
+}
+
+}  // namespace
+
+int CWorld::Update() {
+  CGame* g = game;
+  CWorldSeams& s = *seams;
+  int32_t alarm = stimuli != nullptr ? s.AlarmPercent(*this) : 0;
+
+  // 1. What the action tests consult this frame (the sequence's byte is the
+  // world's cut-scene byte, which the sequencer keeps).
+  if (g != nullptr) {
+    g->actionRules = 1;
+    g->softKeyWalks = hero != nullptr && !s.HeroInCombat(*this) && alarm == 0 ? 1 : 0;
+    g->messageWaiting = messageState > 0 && s.MessageReady(*this) ? 1 : 0;
+  }
+  ++frameCount;
+  if (gaugeValue < gaugeLimit) ++gaugeValue;
+
+  // 2. Time scale, the riding scroll, input delay, stimuli, node rotations.
+  s.StepTimeScale(*this);
+  if (riding) RidingScroll(*this);
+  if (inputDelay > 0) --inputDelay;
+  if (stimuli != nullptr) s.StepStimuli(*this);
+  s.StepNodeRotations(*this);
+  alarm = stimuli != nullptr ? s.AlarmPercent(*this) : 0;
+
+  // 3. The alarm script.
+  if (stimuli == nullptr || alarm == 0) {
+    alarmCountdown = alarmReload;
+  } else if (alarmScript >= 0) {
+    if ((alarmFlag == 0 || alarm == 100) && alarmCountdown > 0) --alarmCountdown;
+    if (alarmCountdown == 0) {
+      const int32_t script = alarmScript;
+      alarmScript = -1;
+      s.RunScript(*this, script, -1, 0);
+    }
+  }
+
+  // 4. Music and the death sound.
+  const SoundId music = LevelMusic(*this);
+  const uint32_t sinceStart = TimeSinceStart(*this);
+  const bool deathApart = std::llabs(static_cast<int64_t>(sinceStart) - static_cast<int64_t>(deathTime)) > 10;
+  const bool riderDead = riding && s.RiderDead(*this);
+  const bool ladyDead = companion != nullptr && s.LadyDead(*this);
+  if (HeroState(*this) == kHeroScriptDead) {
+    musicCountdown = 0;
+    Stop(*this, music);
+    if (deathApart && !IsPlaying(*this, kDeathSound)) {
+      if (CSoundManager* sm = Sounds(*this)) sm->StopAll();
+      Play(*this, kDeathSound);
+    }
+  } else if (HeroState(*this) == kHeroDead || ladyDead ||
+             (riderDead && build::Current().riderDeathStopsMusic)) {
+    musicCountdown = 0;
+    Stop(*this, music);
+    alarmScript = -1;
+    if (deathApart) {
+      if (CSoundManager* sm = Sounds(*this)) sm->StopAll();
+      Play(*this, kDeathSound);
+    }
+  } else if (musicCountdown > 0) {
+    if (--musicCountdown != 0) {
+      Stop(*this, kDeathSound);
+      Stop(*this, music);
+    }
+  } else if (s.SequenceRunning(*this) || (battleMusic == 0 && alarm == 0)) {
+    if (sinceStart > 1000 && musicAllowed) {
+      Stop(*this, kDeathSound);
+      if (!IsPlaying(*this, music)) Play(*this, music);
+    }
+  } else {
+    battleMusic = 0;
+    Stop(*this, music);
+  }
+  if (alarm > 0) {
+    Stop(*this, music);
+    Stop(*this, kAlarmSound);
+  }
+  UpdateMusic();
+
+  // 5. Death: the play timer stops and the retry dialog goes over the game.
+  if (HeroState(*this) == kHeroDead || HeroState(*this) == kHeroScriptDead || riderDead || ladyDead) {
+    if (g != nullptr) {
+      StopPlayTimer(g);
+      g->PushScreen(s.NewRetryDialog());
+    }
+    return 0;
+  }
+
+  // 6. The closing bars have closed: the level's results go into the profile
+  // and the results screen takes the gameplay screen's place.
+  if (letterboxState == 2 && g != nullptr) {
+    StoreLevelResults(*this);
+    g->ReplaceScreen(s.NewResultsScreen());
+    g->continuing = 0;
+    return 0;
+  }
+
+  // 7. The level exit; a screen put in place ends the frame.
+  if (exitKind != 0 && StepLevelExit(*this)) return 0;
+
+  // 8. Nothing moves while the character-switch banner runs.
+  if (g != nullptr && g->IsSwitchBannerActive()) return 0;
+
+  // 9. The timeline and the path movers.
+  s.UpdateTimeline(*this);
+
+  // 10. The sequence frame.
+  if (s.SequenceRunning(*this)) {
+    SequenceFrame(*this);
+    s.UpdateEffects(*this);
+    return 0;
+  }
+
+  // 11. Trigger zones and objectives, unless the hero is dying or dead.
+  if (riding || !HeroDeadOrDying(*this)) {
+    ScanTriggerZones(0, 0);
+    StepObjectives(*this);
+  }
+
+  // 12. A script started a sequence, or asked for the level to end.
+  if (s.SequenceRunning(*this)) {
+    sequenceEnded = 1;
+    return 0;
+  }
+  if (exitKind != 0) return 0;
+
+  // 13. Footprints.
+  if (!riding) s.UpdateFootprints(*this);
+
+  // 14. Input to the character under control.
+  if (g != nullptr) {
+    CGameObject* target = riding           ? static_cast<CGameObject*>(rider)
+                          : heroControlled ? static_cast<CGameObject*>(hero)
+                                           : static_cast<CGameObject*>(companion);
+    if (target != nullptr) target->HandleInput(&g->held, &g->pressed);
+  }
+
+  // 15. Anchor points, ropes, blades, blocks and props.
+  ForEachInList(*this, LIST_ANCHORS, [](CGameObject* o, int32_t) {
+    if (o->IsEnabled()) o->Update();
+  });
+  ForEachInList(*this, LIST_ROPES, [](CGameObject* o, int32_t) {
+    if (o->IsEnabled()) o->Update();
+  });
+  ForEachInList(*this, LIST_BLADES, [](CGameObject* o, int32_t) {
+    if (Active(o)) o->Update();
+  });
+  ForEachInList(*this, LIST_BLOCKS, [](CGameObject* o, int32_t) { o->Update(); });
+  {
+    CGameObject* held = riding ? nullptr : ItemInHand(*this);
+    ForEachInList(*this, LIST_PROPS, [held](CGameObject* o, int32_t) {
+      if (Active(o) && o != held) o->Update();
+    });
+  }
+
+  // 16. The characters.
+  if (riding) {
+    if (rider != nullptr) rider->Update();
+  } else {
+    if (hero != nullptr) hero->Update();
+    if (companion != nullptr) companion->Update();
+  }
+
+  // 17.
+  if (s.SequenceRunning(*this)) {
+    sequenceEnded = 1;
+    return 0;
+  }
+
+  // 18. Pickups, orbs, explosions, floor traps, world devices and trails.
+  s.UpdatePickups(*this);
+  ForEachInList(*this, LIST_ORBS, [](CGameObject* o, int32_t) {
+    if (Active(o)) o->Update();
+  });
+  StepLevelPieces(*this);
+
+  // 19. The enemies.
+  const int32_t actorCount = ObjectCount(LIST_ACTORS);
+  for (int32_t i = 0; i < actorCount; ++i) {
+    CEnemy* enemy = EnemyAt(i);
+    if (enemy == nullptr || !Active(enemy)) continue;
+    if (enemy->health < 1 && enemy->deathScript >= 0) {
+      const int32_t script = enemy->deathScript;
+      enemy->deathScript = -1;
+      s.RunScript(*this, script, -1, 0);
+    }
+    if (enemy->awake) {
+      enemy->Update();
+    } else {
+      enemy->Animate();
+    }
+  }
+  for (int32_t i = 0; i < actorCount; ++i) {
+    CEnemy* enemy = EnemyAt(i);
+    if (enemy != nullptr && Active(enemy)) enemy->UpdateAwareness();
+  }
+
+  // 20. The AI controllers.
+  for (int32_t kind : kBrainOrder) s.ThinkBrains(*this, kind);
+
+  // 21.
+  if (s.SequenceRunning(*this)) {
+    sequenceEnded = 1;
+    return 0;
+  }
+
+  // 22. The camera.
+  UpdateCamera();
+
+  // 23. The level geometry's nodes, then the effects.
+  for (int32_t i = 0; i < levelNodeCount && levelNodes != nullptr; ++i) {
+    if (levelNodes[i] != nullptr) levelNodes[i]->Update();
+  }
+  s.UpdateEffects(*this);
+  return 0;
+}
+
+int CWorld::ScanTriggerZones(int32_t firstRecord, int32_t firstStep) {
+  int32_t count = 0;
+  LevelRecord* records = Records(&count);
+  for (int32_t i = std::max(firstRecord, 0); i < count; ++i) {
+    if (!seams->TriggerZoneFires(*this, i)) continue;
+    // Only the record the scan resumes at goes on from a later step.
+    if (records[i].script >= 0)
+      seams->RunScript(*this, records[i].script, i, i == firstRecord ? firstStep : 0);
+  }
+
+  // Death zones: enemies of the kinds that fall or drown die in them.
+  const int32_t zones = std::min<int32_t>(deathZoneCount, kDeathZoneCapacity);
+  for (int32_t z = 0; z < zones; ++z) {
+    const int32_t index = deathZones[z];
+    if (index < 0 || index >= count) continue;
+    const LevelRecord& zone = records[index];
+    if ((zone.flags & kRecordDisabled) != 0) continue;
+    const int32_t reach = zone.params != nullptr && zone.paramCount > 2 ? zone.params[2] : 0;
+    const int64_t bottom = std::min<int64_t>(zone.z, int64_t{zone.z} + reach) - 180;
+    const int64_t top = std::max<int64_t>(zone.z, int64_t{zone.z} + reach);
+    const int32_t actors = ObjectCount(LIST_ACTORS);
+    for (int32_t a = 0; a < actors; ++a) {
+      CEnemy* enemy = EnemyAt(a);
+      if (enemy == nullptr || !Active(enemy) || (enemy->flags & kObjectBroken) != 0) continue;
+      if ((enemy->kind & kDeathZoneKinds) == 0 || enemy->z < bottom || enemy->z > top) continue;
+      const int64_t dx = int64_t{enemy->x} - zone.x, dy = int64_t{enemy->y} - zone.y;
+      bool inside = false;
+      if (zone.shape == 2) {
+        inside = std::llabs(dx) < zone.extent1 && std::llabs(dy) < zone.extent2;
+      } else if (zone.shape == 1) {
+        inside = dx * dx + dy * dy < int64_t{zone.extent1} * zone.extent1;
+      }
+      if (!inside || enemy->IsDead()) continue;
+      if (enemy->weaponDrawn) {
+        enemy->weaponDrawn = 0;
+        enemy->ShowWeapon(0);
+      }
+      if ((zone.flags & kRecordKillAtOnce) != 0) {
+        // Our choice: the body goes with it.
+        enemy->SetDead(1, 0);
+      } else {
+        enemy->TakeDamage(enemy->health, 0);
+      }
+    }
+  }
+  return 0;
+}
+
+void CWorld::UpdateCamera() {
+  if (sequenceEnded) {
+    sequenceEnded = 0;
+    if (hero != nullptr && hero->state == kHeroStand) hero->SetState(kHeroStand);
+  }
+  if (HeroState(*this) == kHeroLadyHold && seams->CameraHeroStep(*this)) return;
+  seams->CameraStep(*this, cameraMode == 0 || cameraMode == 1 ? cameraMode : 2);
+}
