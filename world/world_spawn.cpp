@@ -67,8 +67,8 @@ constexpr int kSpawnBadDevice = -66;
 constexpr int kSpawnNoPickups = -111;
 
 // Textures every level keeps resident.
-constexpr int32_t kCommonTextures[] = {1,  2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  13,  14, 15,
-                                       41, 42,  43,  44,  48,  49,  69,  70,  71,  89,  95,  93,  94, 96,
+constexpr int32_t kCommonTextures[] = {1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  13,  14, 15,
+                                       41,  42,  43,  44,  48,  49,  69,  70,  71,  89,  95,  93,  94, 96,
                                        108, 116, 117, 122, 123, 124, 125, 133, 146, 147, 148, 151, 154};
 static_assert(sizeof(kCommonTextures) / sizeof(kCommonTextures[0]) == 41);
 
@@ -88,8 +88,21 @@ constexpr int32_t kTrailVHold = 559;
 
 bool IsActorType(int32_t type) {
   switch (type) {
-    case 0: case 2: case 3: case 12: case 15: case 16: case 18: case 21: case 22: case 23:
-    case 29: case 33: case 35: case 37: case 38:
+    case 0:
+    case 2:
+    case 3:
+    case 12:
+    case 15:
+    case 16:
+    case 18:
+    case 21:
+    case 22:
+    case 23:
+    case 29:
+    case 33:
+    case 35:
+    case 37:
+    case 38:
       return true;
     default:
       return false;
@@ -104,9 +117,29 @@ bool IsBossType(int32_t type) {
 // Prop kinds of records of type 8 that have a class of their own.
 bool HasOwnClass(int32_t kind) {
   switch (kind) {
-    case 1: case 4: case 8: case 10: case 11: case 12: case 13: case 14: case 16: case 17: case 18:
-    case 19: case 20: case 22: case 23: case 25: case 26: case 27: case 28: case 64: case 512:
-    case 8192: case 16384:
+    case 1:
+    case 4:
+    case 8:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 22:
+    case 23:
+    case 25:
+    case 26:
+    case 27:
+    case 28:
+    case 64:
+    case 512:
+    case 8192:
+    case 16384:
       return true;
     default:
       return false;
@@ -123,7 +156,8 @@ bool IsSpawningSlot(const RecordSlot& slot) {
 
 int32_t SpawningSlots(const LevelRecord& record) {
   int32_t n = 0;
-  for (int32_t s = 0; s < record.slotCount && record.slots != nullptr; ++s) n += IsSpawningSlot(record.slots[s]) ? 1 : 0;
+  for (int32_t s = 0; s < record.slotCount && record.slots != nullptr; ++s)
+    n += IsSpawningSlot(record.slots[s]) ? 1 : 0;
   return n;
 }
 
@@ -269,7 +303,8 @@ int CWorld::SpawnObjects() {
       if (!IsSpawningSlot(slotRecord)) continue;
       CEnemy* actor = seams.makeActor(this, r);
       if (actor == nullptr) continue;
-      if (r.type == REC_BOSS_T0 && (slotRecord.flags & kSlotSpawnFlag) != 0) actor->flags += kActorPlacedBySlot;
+      if (r.type == REC_BOSS_T0 && (slotRecord.flags & kSlotSpawnFlag) != 0)
+        actor->flags += kActorPlacedBySlot;
       objectLists[LIST_ACTORS][k] = actor;
       actor->listId = LIST_ACTORS;
       actor->listIndex = k;
@@ -360,11 +395,13 @@ int CWorld::SpawnObjects() {
     }
     return 0;
   };
-  int result = place(LIST_BLADES, SPAWN_BLADE, counts.blades,
-                     [](const LevelRecord& r) { return r.type == REC_PENDULUM_BLADE; }, kSpawnBadBlade);
+  int result = place(
+      LIST_BLADES, SPAWN_BLADE, counts.blades,
+      [](const LevelRecord& r) { return r.type == REC_PENDULUM_BLADE; }, kSpawnBadBlade);
   if (result != 0) return result;
-  result = place(LIST_STATICS, SPAWN_STATIC, counts.statics,
-                 [](const LevelRecord& r) { return r.type == REC_STATIC_PROP; }, kSpawnBadStatic);
+  result = place(
+      LIST_STATICS, SPAWN_STATIC, counts.statics,
+      [](const LevelRecord& r) { return r.type == REC_STATIC_PROP; }, kSpawnBadStatic);
   if (result != 0) return result;
 
   // World devices.
@@ -404,7 +441,8 @@ int CWorld::SpawnObjects() {
         pickups->QueueOrb(r.x, r.y, r.z, Param(r, 5));
         ++spares;
       } else {
-        prop = HasOwnClass(kind) ? seams.makePropKind(this, static_cast<uint32_t>(kind), r) : GameNew<CProp>(this);
+        prop = HasOwnClass(kind) ? seams.makePropKind(this, static_cast<uint32_t>(kind), r)
+                                 : GameNew<CProp>(this);
         if (prop != nullptr && nextProp < counts.props) {
           prop->listId = LIST_PROPS;
           prop->listIndex = nextProp;
@@ -458,14 +496,14 @@ int CWorld::SpawnObjects() {
   props = propList;
   propCount = objectCounts[LIST_PROPS];
 
-  result = place(LIST_TRIGGERS, SPAWN_TRIGGER, counts.triggers,
-                 [](const LevelRecord& r) { return r.type == REC_TRIGGER_BOX; }, kSpawnBadTrigger);
+  result = place(
+      LIST_TRIGGERS, SPAWN_TRIGGER, counts.triggers,
+      [](const LevelRecord& r) { return r.type == REC_TRIGGER_BOX; }, kSpawnBadTrigger);
   if (result != 0) return result;
-  result = place(LIST_BLOCKS, SPAWN_BLOCK, counts.blocks,
-                 [](const LevelRecord& r) {
-                   return r.type == REC_MOVING_BLOCK && (r.flags & kRecordBlockActive) != 0;
-                 },
-                 kSpawnBadBlock);
+  result = place(
+      LIST_BLOCKS, SPAWN_BLOCK, counts.blocks,
+      [](const LevelRecord& r) { return r.type == REC_MOVING_BLOCK && (r.flags & kRecordBlockActive) != 0; },
+      kSpawnBadBlock);
   if (result != 0) return result;
 
   // Homing orbs.
@@ -487,7 +525,8 @@ int CWorld::SpawnObjects() {
     trailBusy[t] = 0;
     trailOwners[t] = 0;
     if (trails[t] != nullptr) {
-      trails[t]->Setup(kTrailCapacity, kTrailWidth, kTrailTexture, kTrailHold, kTrailFade, kTrailVStart, kTrailVHold);
+      trails[t]->Setup(kTrailCapacity, kTrailWidth, kTrailTexture, kTrailHold, kTrailFade, kTrailVStart,
+                       kTrailVHold);
     }
   }
   for (int32_t e = 0; e < kExplosionCount; ++e) {
@@ -532,7 +571,7 @@ class StandInHero final : public CHeroTarget {
   void PlayAnimation(int32_t animation, int32_t flags) override { hero->SetAnimation(animation, flags); }
   void StopMotion() override {}
   void BoxAt(const FixedVec3& p, int32_t* bounds) override {
-    constexpr int32_t kHalf = 22937;   // 0.35
+    constexpr int32_t kHalf = 22937;     // 0.35
     constexpr int32_t kHeight = 117964;  // 1.8
     bounds[0] = p.x - kHalf;
     bounds[1] = p.x + kHalf;
@@ -561,8 +600,10 @@ int32_t CWorld::GetFloorHeight(int32_t x, int32_t y, int32_t z) {
 
 int32_t CWorld::GetTimeScale() const {
   constexpr int32_t kNormalSpeed = 930;
-  const int32_t current = game != nullptr && game->context != nullptr ? game->context->timeScale : kNormalSpeed;
-  return current == kNormalSpeed ? 65536 : static_cast<int32_t>(static_cast<int64_t>(current) * 65536 / kNormalSpeed);
+  const int32_t current =
+      game != nullptr && game->context != nullptr ? game->context->timeScale : kNormalSpeed;
+  return current == kNormalSpeed ? 65536
+                                 : static_cast<int32_t>(static_cast<int64_t>(current) * 65536 / kNormalSpeed);
 }
 
 int32_t CWorld::RandomRange(int32_t a, int32_t b) {
@@ -575,10 +616,10 @@ void CWorld::DetonateProjectile(CGameObject*) {}
 // The world never makes its six marker nodes, so there is nothing to draw.
 void CWorld::DrawMarkerNodes(const int32_t*, int32_t) {}
 
-CGameObject* CWorld::FindObjectOnSegment(const FixedVec3& from, const FixedVec3& to, int32_t list, FixedVec3* hit,
-                                         int narrow) {
+CGameObject* CWorld::FindObjectOnSegment(const FixedVec3& from, const FixedVec3& to, int32_t list,
+                                         FixedVec3* hit, int narrow) {
   const int32_t half = narrow != 0 ? 22937 : 29491;  // 0.35 or 0.45
-  constexpr int32_t kBodyHeight = 117964;           // 1.8
+  constexpr int32_t kBodyHeight = 117964;            // 1.8
   CGameObject* result = nullptr;
   const int32_t count = ObjectCount(list);
   for (int32_t i = 0; i < count; ++i) {
@@ -657,7 +698,8 @@ void CWorld::PlaySound(int32_t id) {
 }
 
 bool CWorld::IsSoundPlaying(int32_t id) {
-  return game != nullptr && game->soundManager != nullptr && id >= 0 && game->soundManager->IsPlaying(id) != 0;
+  return game != nullptr && game->soundManager != nullptr && id >= 0 &&
+         game->soundManager->IsPlaying(id) != 0;
 }
 
 // Stand-in: the message box's countdown comes with the HUD; an open box holds.
@@ -683,5 +725,6 @@ CFloorTrapTarget* CWorld::FloorTrapAt(int32_t) {
 void CWorld::NoteChestOpened(int32_t chestIndex) {
   ++chestsOpened;
   // Eight chests a level have a bit.
-  if (chestIndex >= 0 && chestIndex < 8) chestOpenedBits = static_cast<uint8_t>(chestOpenedBits | 1u << chestIndex);
+  if (chestIndex >= 0 && chestIndex < 8)
+    chestOpenedBits = static_cast<uint8_t>(chestOpenedBits | 1u << chestIndex);
 }

@@ -128,32 +128,33 @@ class WorldSpawnTest : public ::testing::Test {
 // One record of every kind the factory places.
 tools::LevelScriptBlob EveryKind() {
   tools::SyntheticLevel level;
-  auto add = [&](uint16_t type, int32_t x, int32_t y, int32_t z, std::vector<uint16_t> params = {}) -> tools::BlobRecord& {
+  auto add = [&](uint16_t type, int32_t x, int32_t y, int32_t z,
+                 std::vector<uint16_t> params = {}) -> tools::BlobRecord& {
     return level.AddRecord(type, x, y, z, std::move(params));
   };
   add(2, 1000, 2000, 30, {0, 5}).slots = {{2, 50, 60, 0}, {0, 1, 1, 0}, {2, -50, -60, 0}};  // 0
-  add(0, 0, 0, 40).slots = {{6, 0, 0, 0}};                                                 // 1: a boss of type 0
-  add(7, 0, 0, 0, {3});                                                                    // 2: three reserved slots
-  add(8, 10, 20, 30, {0, 1, 2, 3, 0, 90, 0}).script = 12;                                  // 3: a plain prop
-  add(8, 111, 222, 33, {0, 0, 2, 0xFFFF});                                                 // 4: a potion
-  add(8, 444, 0, 0, {0, 0, 0, 256, 0, 45});                                                // 5: a queued orb
-  add(8, 0, 0, 0, {0, 0, 0, 1});                                                           // 6: chest 0
-  add(8, 0, 0, 0, {0, 0, 0, 1});                                                           // 7: chest 1
-  add(20, 0, 0, 0);                                                                        // 8: a spare
-  add(31, 5, 6, 7).links = {21};                                                           // 9: a platform
-  add(9, 0, 0, 0, {0}).flags = 1;                                                          // 10: an anchor
-  add(9, 0, 0, 0, {0xFFFF}).flags = 1;                                                     // 11: counted, not placed
-  add(9, 0, 0, 0, {4}).flags = 1;                                                          // 12: a rope
-  add(11, 0, 0, 0, {1, 2, 3, 4, 5, 6});                                                    // 13
-  add(13, 0, 0, 0, {0}).flags = 1;                                                         // 14: a block
-  add(13, 0, 0, 0, {0});                                                                   // 15: no block
-  add(14, 0, 0, 0, {0, 0, 0, 0, 0});                                                       // 16
-  add(17, 0, 0, 0, {0, 0});                                                                // 17
-  add(19, 0, 0, 0, {0, 0});                                                                // 18
-  add(24, 0, 0, 0);                                                                        // 19
-  add(36, 0, 0, 0);                                                                        // 20
-  add(1, 700, 800, 900);                                                                   // 21: a target point
-  add(22, 0, 0, 0).slots = {{2, 0, 0, 0}};                                                 // 22
+  add(0, 0, 0, 40).slots = {{6, 0, 0, 0}};                 // 1: a boss of type 0
+  add(7, 0, 0, 0, {3});                                    // 2: three reserved slots
+  add(8, 10, 20, 30, {0, 1, 2, 3, 0, 90, 0}).script = 12;  // 3: a plain prop
+  add(8, 111, 222, 33, {0, 0, 2, 0xFFFF});                 // 4: a potion
+  add(8, 444, 0, 0, {0, 0, 0, 256, 0, 45});                // 5: a queued orb
+  add(8, 0, 0, 0, {0, 0, 0, 1});                           // 6: chest 0
+  add(8, 0, 0, 0, {0, 0, 0, 1});                           // 7: chest 1
+  add(20, 0, 0, 0);                                        // 8: a spare
+  add(31, 5, 6, 7).links = {21};                           // 9: a platform
+  add(9, 0, 0, 0, {0}).flags = 1;                          // 10: an anchor
+  add(9, 0, 0, 0, {0xFFFF}).flags = 1;                     // 11: counted, not placed
+  add(9, 0, 0, 0, {4}).flags = 1;                          // 12: a rope
+  add(11, 0, 0, 0, {1, 2, 3, 4, 5, 6});                    // 13
+  add(13, 0, 0, 0, {0}).flags = 1;                         // 14: a block
+  add(13, 0, 0, 0, {0});                                   // 15: no block
+  add(14, 0, 0, 0, {0, 0, 0, 0, 0});                       // 16
+  add(17, 0, 0, 0, {0, 0});                                // 17
+  add(19, 0, 0, 0, {0, 0});                                // 18
+  add(24, 0, 0, 0);                                        // 19
+  add(36, 0, 0, 0);                                        // 20
+  add(1, 700, 800, 900);                                   // 21: a target point
+  add(22, 0, 0, 0).slots = {{2, 0, 0, 0}};                 // 22
   return level.script;
 }
 
@@ -296,8 +297,9 @@ TEST_F(WorldSpawnTest, ErrorCodes) {
     int cls;
     int code;
   };
-  const Case cases[] = {{SPAWN_ANCHOR, -2}, {SPAWN_ROPE, -4},    {SPAWN_BLADE, -5},       {SPAWN_STATIC, -6},
-                        {SPAWN_TRIGGER, -18}, {SPAWN_BLOCK, -19}, {SPAWN_FLOOR_TRAP, -20}, {SPAWN_WORLD_DEVICE, -66}};
+  const Case cases[] = {{SPAWN_ANCHOR, -2},      {SPAWN_ROPE, -4},         {SPAWN_BLADE, -5},
+                        {SPAWN_STATIC, -6},      {SPAWN_TRIGGER, -18},     {SPAWN_BLOCK, -19},
+                        {SPAWN_FLOOR_TRAP, -20}, {SPAWN_WORLD_DEVICE, -66}};
   Load(EveryKind());
   for (const Case& c : cases) {
     for (int32_t& r : seen.initResult) r = 0;

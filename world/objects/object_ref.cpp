@@ -16,6 +16,7 @@ CGameObject* ReadObjectRef(CMemStream* stream, CObjectWorld* world) {
   const uint32_t list = stream->ReadU32();
   if (list == kNoObjectRef) return nullptr;
   const uint32_t index = stream->ReadU32();
-  if (world == nullptr || list >= static_cast<uint32_t>(kWorldListCount) || index > 0x7FFFFFFFu) return nullptr;
+  if (world == nullptr || list >= static_cast<uint32_t>(kWorldListCount) || index > 0x7FFFFFFFu)
+    return nullptr;
   return world->ObjectAt(static_cast<int32_t>(list), static_cast<int32_t>(index));
 }

@@ -65,7 +65,8 @@ int CPickupManager::QueueOrb(int32_t px, int32_t py, int32_t pz, int32_t heading
 
 bool CPickupManager::OrbCapsReached() const {
   const CProfile* profile = world != nullptr ? world->Profile() : nullptr;
-  return profile != nullptr && (profile->collected >= kOrbCollectedCap || profile->collected2 >= kOrbCollectionCap);
+  return profile != nullptr &&
+         (profile->collected >= kOrbCollectedCap || profile->collected2 >= kOrbCollectionCap);
 }
 
 int32_t CPickupManager::FreeEntry(int32_t first, int32_t end) const {
@@ -106,7 +107,8 @@ void StartEntry(CProp& entry, int32_t px, int32_t py, int32_t pz, int burst, int
 
 }  // namespace
 
-int CPickupManager::SpawnOrb(int32_t px, int32_t py, int32_t pz, int32_t headingDegrees, int burst, int noDelay) {
+int CPickupManager::SpawnOrb(int32_t px, int32_t py, int32_t pz, int32_t headingDegrees, int burst,
+                             int noDelay) {
   if (OrbCapsReached()) return 0;
   const int32_t i = FreeEntry(kPotionEntries, kPickupEntries);
   if (i < 0) return -1;

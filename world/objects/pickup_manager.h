@@ -16,8 +16,8 @@ constexpr int32_t kPickupEntries = 100;
 constexpr int32_t kPotionEntries = 15;  // entries 0 to 14; the rest are orbs
 constexpr int32_t kOrbQueueSize = 100;
 constexpr int32_t kPickupModel = 177;
-constexpr int32_t kPickupDueStep = 800;     // ms between pickups spawned together
-constexpr int32_t kOrbQueueReach = 2000;    // level units ahead of and behind the collector
+constexpr int32_t kPickupDueStep = 800;   // ms between pickups spawned together
+constexpr int32_t kOrbQueueReach = 2000;  // level units ahead of and behind the collector
 constexpr uint16_t kOrbCollectedCap = 1500;
 constexpr uint8_t kOrbCollectionCap = 20;
 

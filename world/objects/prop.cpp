@@ -44,7 +44,6 @@ constexpr int32_t kPropPoolHeavyProjectiles = 4;
 constexpr int32_t kPlatePoolSize = 4;
 constexpr int32_t kPlateReach = 100;
 
-
 bool Within(int32_t a, int32_t b, int32_t tolerance) {
   const int64_t d = static_cast<int64_t>(a) - b;
   return d < tolerance && -d < tolerance;
@@ -296,7 +295,8 @@ void CProp::Show() {
 }
 
 int CProp::IsGrabbable() const {
-  const bool ledgeKind = kind == PROP_LEDGE || kind == PROP_TIMED_TRAP || kind == PROP_TRIGGERED || kind == PROP_DEVICE;
+  const bool ledgeKind =
+      kind == PROP_LEDGE || kind == PROP_TIMED_TRAP || kind == PROP_TRIGGERED || kind == PROP_DEVICE;
   return ledgeKind && param == 0 ? 1 : 0;
 }
 
@@ -307,7 +307,8 @@ int CProp::IsFreePole() const {
 // --- environment tests ------------------------------------------------------
 
 int CProp::TestLedge(const int32_t* p) {
-  if (!(kind == PROP_LEDGE || kind == PROP_TIMED_TRAP || kind == PROP_TRIGGERED || kind == PROP_DEVICE)) return 0;
+  if (!(kind == PROP_LEDGE || kind == PROP_TIMED_TRAP || kind == PROP_TRIGGERED || kind == PROP_DEVICE))
+    return 0;
   CHeroTarget* hero = world != nullptr ? world->HeroTarget() : nullptr;
   const int32_t facing = hero != nullptr ? hero->BodyHeading() : 0;
   const int32_t q = ((facing + 512) >> 10) & 3;
@@ -358,8 +359,8 @@ int CProp::TestHandle(const int32_t* p) {
 int CProp::TestTop(const int32_t* p) {
   if (kind != PROP_TOP_PLATFORM) return 0;
   const int32_t z16 = LevelToFixed(z);
-  return Within(p[0], LevelToFixed(x), kOne) && Within(p[1], LevelToFixed(y), kOne) && z16 - kTopDepth < p[2] &&
-                 p[2] < z16
+  return Within(p[0], LevelToFixed(x), kOne) && Within(p[1], LevelToFixed(y), kOne) &&
+                 z16 - kTopDepth < p[2] && p[2] < z16
              ? 1
              : 0;
 }
@@ -414,9 +415,9 @@ void CProp::Render(CRasterizer* renderer) {
   MatTranslate(*top, x, y, z);
   MatRotateZ(*top, heading);
   if (kind == PROP_ARROW) {
-    const int64_t horizontal =
-        FixedSqrt((static_cast<int64_t>(velocity[0]) * velocity[0] + static_cast<int64_t>(velocity[1]) * velocity[1]) >>
-                  16);
+    const int64_t horizontal = FixedSqrt(
+        (static_cast<int64_t>(velocity[0]) * velocity[0] + static_cast<int64_t>(velocity[1]) * velocity[1]) >>
+        16);
     int32_t pitch = 1024 - Atan2(static_cast<int32_t>(horizontal), velocity[2]);
     if (pitch < 0) pitch += 4096;
     MatRotateX(*top, pitch);
@@ -837,7 +838,8 @@ int CProp::Load(CMemStream* stream) {
     z = motion[11];
     heading = motion[12];
   }
-  if (kind == PROP_CHEST && state == PROP_CHEST_OPENED && world != nullptr) world->NoteChestOpened(chestIndex);
+  if (kind == PROP_CHEST && state == PROP_CHEST_OPENED && world != nullptr)
+    world->NoteChestOpened(chestIndex);
   if (box != nullptr) {
     if (newRegistered != boxRegistered) {
       if (newRegistered == 0) {

@@ -58,10 +58,10 @@ enum PropKind : uint32_t {
   PROP_HELD = 0x40000,
   PROP_HELD_2 = 0x100000,
   PROP_TRIGGER_PLATE = 0x200000,
-  PROP_BREAKABLE = 0x400000,        // broken by the hero walking into it
-  PROP_BREAKABLE_WALL = 0x800000,   // broken by thrown objects
+  PROP_BREAKABLE = 0x400000,       // broken by the hero walking into it
+  PROP_BREAKABLE_WALL = 0x800000,  // broken by thrown objects
   PROP_POTION = 0x1000000,
-  PROP_THROWABLE_BIT = 0x2000000,   // a bit: flies as a thrown breakable
+  PROP_THROWABLE_BIT = 0x2000000,  // a bit: flies as a thrown breakable
   PROP_BOMB = 0x4000000,
   PROP_BLAST_BREAKABLE = 0x8000000,
   PROP_TRIGGER_MARKER = 0x10000000,
@@ -182,8 +182,9 @@ class CProp : public CGameObject {
   int32_t state = 0;
   int32_t variant = 0;
   int32_t param2 = 0;
-  int32_t localBox[6] = {0x7FFFFFFF, static_cast<int32_t>(0x80000000u), 0x7FFFFFFF,
-                         static_cast<int32_t>(0x80000000u), 0x7FFFFFFF, static_cast<int32_t>(0x80000000u)};
+  int32_t localBox[6] = {0x7FFFFFFF, static_cast<int32_t>(0x80000000u),
+                         0x7FFFFFFF, static_cast<int32_t>(0x80000000u),
+                         0x7FFFFFFF, static_cast<int32_t>(0x80000000u)};
   CollisionBox* box = nullptr;
   int32_t pos16[3] = {};
   int32_t velocity[3] = {};

@@ -13,9 +13,9 @@ constexpr int32_t kLandGap = 0x4CCC;      // 0.3
 constexpr int32_t kOne = 65536;
 constexpr int32_t kHeavyFindsEnemies = 0x45F;
 constexpr int32_t kLandingSupport = 129;
-constexpr int64_t kRangeShort = 360000;    // 600 level units
-constexpr int64_t kRangeLong = 6250000;    // 2500
-constexpr int64_t kRangeBomb = 1690000;    // 1300
+constexpr int64_t kRangeShort = 360000;     // 600 level units
+constexpr int64_t kRangeLong = 6250000;     // 2500
+constexpr int64_t kRangeBomb = 1690000;     // 1300
 constexpr int32_t kTrapSpringChance = 750;  // of 0..1000
 constexpr int32_t kGuardTurn = 1500;
 constexpr int32_t kFriendlyHeavyDamage = 40;
@@ -86,8 +86,9 @@ void CProp::UpdateHeavyFall() {
   }
 
   const int32_t current = pos16[2];
-  const int32_t floor =
-      world != nullptr ? world->GetFloorHeight(m.position[0], m.position[1], m.position[2] + kOne) : kOutOfLevel;
+  const int32_t floor = world != nullptr
+                            ? world->GetFloorHeight(m.position[0], m.position[1], m.position[2] + kOne)
+                            : kOutOfLevel;
   const bool outOfLevel = current < kOutOfLevel;
   if (!outOfLevel && IsPositionFree(m.position) != 0 &&
       Abs64(static_cast<int64_t>(current) - floor) >= kLandGap) {
@@ -263,7 +264,8 @@ void CProp::UpdateProjectile() {
         if (strong) struck->flags |= kObjectShotByHero;
         int32_t ahead[2] = {0, -50};
         RotateVector2D(ahead, struck->heading);
-        world->EnemyEmitStimulus(index, kStimulusHeavyHit, struck->x + ahead[0], struck->y + ahead[1], struck->z);
+        world->EnemyEmitStimulus(index, kStimulusHeavyHit, struck->x + ahead[0], struck->y + ahead[1],
+                                 struck->z);
       } else if (bomb) {
         world->DetonateProjectile(this);
       }

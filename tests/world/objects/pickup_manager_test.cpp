@@ -85,7 +85,8 @@ TEST_F(PickupManagerTest, DropsTogetherBecomeDueOneAfterAnother) {
     int32_t due;
   };
   // 0 < d < 800 (d = now - last): due = last - d + 800.
-  const Case cases[] = {{9700, 0, 10200}, {9201, 0, 9202}, {9200, 0, 10000}, {9000, 0, 10000}, {12000, 1, 10000}};
+  const Case cases[] = {
+      {9700, 0, 10200}, {9201, 0, 9202}, {9200, 0, 10000}, {9000, 0, 10000}, {12000, 1, 10000}};
   for (const Case& c : cases) {
     manager->lastDue = c.last;
     ASSERT_EQ(manager->SpawnOrb(0, 0, 0, 0, 0, c.noDelay), 0);

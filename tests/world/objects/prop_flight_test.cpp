@@ -134,10 +134,14 @@ TEST_F(PropFlightTest, RangeFromTheOwner) {
     bool detonates;
   };
   const Case cases[] = {
-      {PROP_BOMB, hero, 1300, true, false},          {PROP_BOMB, hero, 1301, false, true},
-      {PROP_ARROW, hero, 2500, true, false},         {PROP_ARROW, hero, 2501, false, false},
-      {PROP_STONE, hero, 2501, false, false},        {PROP_HEAVY_PROJECTILE, hero, 600, true, false},
-      {PROP_HEAVY_PROJECTILE, hero, 601, false, false}, {PROP_HEAVY_PROJECTILE, ally, 2500, true, false},
+      {PROP_BOMB, hero, 1300, true, false},
+      {PROP_BOMB, hero, 1301, false, true},
+      {PROP_ARROW, hero, 2500, true, false},
+      {PROP_ARROW, hero, 2501, false, false},
+      {PROP_STONE, hero, 2501, false, false},
+      {PROP_HEAVY_PROJECTILE, hero, 600, true, false},
+      {PROP_HEAVY_PROJECTILE, hero, 601, false, false},
+      {PROP_HEAVY_PROJECTILE, ally, 2500, true, false},
   };
   for (const Case& c : cases) {
     world.detonated.clear();
@@ -184,8 +188,11 @@ TEST_F(PropFlightTest, GuardingHeroFacingTheArrowBlocksIt) {
     int32_t damage;
   };
   const Case cases[] = {
-      {0, 2048, kHeroGuardStance, 0, 0},     {0, 2048, kHeroStand, 0, -25},    {0, 0, kHeroGuardStance, 0, -25},
-      {2048, 548, kHeroGuardStance, 0, 0},   {2048, 549, kHeroGuardStance, 2, -12},
+      {0, 2048, kHeroGuardStance, 0, 0},
+      {0, 2048, kHeroStand, 0, -25},
+      {0, 0, kHeroGuardStance, 0, -25},
+      {2048, 548, kHeroGuardStance, 0, 0},
+      {2048, 549, kHeroGuardStance, 2, -12},
       {100, 3900, kHeroGuardStance, 0, -25},  // 100 counts as 4196: 296 apart
       {3500, 500, kHeroGuardStance, 0, -25},  // 500 counts as 4596: 1096 apart
       {4196, 2048, kHeroGuardStance, 0, 0},   // taken modulo 4096

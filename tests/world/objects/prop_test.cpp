@@ -54,10 +54,11 @@ TEST_F(PropTest, SurfaceCodesAndRegistrationByKind) {
     bool registered;
   };
   const Case cases[] = {
-      {PROP_CHEST, 1, 1, true},          {PROP_TIMED_TRAP, 6, 6, true},     {PROP_BOBBING_BOX, 6, 6, true},
-      {PROP_MOVING_PLATFORM, 12, 12, true}, {PROP_BARRIER, 6, 1, true},     {PROP_SINKING_PLATFORM, 6, 1, true},
-      {PROP_BLOCK, 10, 10, true},        {PROP_STAND_AREA, 1, 1, false},    {PROP_TIMED_FLOOR, 1, 1, false},
-      {PROP_BREAKABLE_WALL, 1, 1, true},
+      {PROP_CHEST, 1, 1, true},        {PROP_TIMED_TRAP, 6, 6, true},
+      {PROP_BOBBING_BOX, 6, 6, true},  {PROP_MOVING_PLATFORM, 12, 12, true},
+      {PROP_BARRIER, 6, 1, true},      {PROP_SINKING_PLATFORM, 6, 1, true},
+      {PROP_BLOCK, 10, 10, true},      {PROP_STAND_AREA, 1, 1, false},
+      {PROP_TIMED_FLOOR, 1, 1, false}, {PROP_BREAKABLE_WALL, 1, 1, true},
   };
   for (const Case& c : cases) {
     PropWorld local;
@@ -170,8 +171,8 @@ TEST_F(PropTest, GrabbableAndFreePoleByKindAndParam) {
     int32_t param;
     int grabbable, freePole;
   };
-  const Case cases[] = {{PROP_LEDGE, 0, 1, 0},      {PROP_TIMED_TRAP, 0, 1, 0}, {PROP_TRIGGERED, 0, 1, 0},
-                        {PROP_DEVICE, 0, 1, 0},     {PROP_LEDGE, 5, 0, 0},      {PROP_HAZARD_POLE, 0, 0, 1},
+  const Case cases[] = {{PROP_LEDGE, 0, 1, 0},       {PROP_TIMED_TRAP, 0, 1, 0}, {PROP_TRIGGERED, 0, 1, 0},
+                        {PROP_DEVICE, 0, 1, 0},      {PROP_LEDGE, 5, 0, 0},      {PROP_HAZARD_POLE, 0, 0, 1},
                         {PROP_HAZARD_POLE, 1, 0, 0}, {PROP_ITEM_SOCKET, 0, 0, 0}};
   for (const Case& c : cases) {
     CProp prop(&world);
@@ -187,8 +188,8 @@ TEST_F(PropTest, HeavyPropStaysWithinItsFloorGapAndFallsBeyond) {
     int32_t floor16;
     bool falls;
   };
-  const Case cases[] = {{65536 - 0x4CCC, false}, {65536 + 0x4CCC, false}, {65536 - 0x4CCD, true},
-                        {65536 + 0x4CCD, true}};
+  const Case cases[] = {
+      {65536 - 0x4CCC, false}, {65536 + 0x4CCC, false}, {65536 - 0x4CCD, true}, {65536 + 0x4CCD, true}};
   for (const Case& c : cases) {
     PropWorld local;
     local.floor = 100;

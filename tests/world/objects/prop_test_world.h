@@ -142,7 +142,8 @@ class PropWorld : public object_test::TestWorld {
     auto owner = std::make_unique<CProp>(this);
     CProp* prop = owner.get();
     Own(std::move(owner), LIST_PROPS, 0, 0, 0);
-    prop->Init(x, y, z, 0, 0, 0, static_cast<int32_t>(kind & 0xFFFF), static_cast<int32_t>(kind >> 16), -1, 0);
+    prop->Init(x, y, z, 0, 0, 0, static_cast<int32_t>(kind & 0xFFFF), static_cast<int32_t>(kind >> 16), -1,
+               0);
     return prop;
   }
   // Puts an object made outside at the end of a list.
