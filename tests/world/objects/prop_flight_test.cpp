@@ -269,6 +269,15 @@ TEST_F(PropFlightTest, ThrownObjectBreaksABreakableWallAndVanishes) {
   EXPECT_NE(wall->flags & kObjectBroken, 0u);
 }
 
+TEST_F(PropFlightTest, ThrownObjectSpringsAnArmedTrapBelowIt) {
+  TestTrap trap;
+  world.traps.push_back(&trap);
+  CProp* pot = Flying(PROP_THROWABLE_BIT, 0, 0, 0, nullptr);
+  pot->Update();
+  EXPECT_FALSE(Active(pot));
+  EXPECT_EQ(trap.triggered, 1);
+}
+
 TEST_F(PropFlightTest, ThrownObjectFallingOutOfTheLevelLeavesPlay) {
   CProp* pot = Flying(PROP_THROWABLE_BIT, 0, 0, 0, nullptr);
   pot->pos16[2] = -655361;

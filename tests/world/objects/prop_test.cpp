@@ -335,6 +335,117 @@ TEST_F(PropTest, WaitingPickupShowsItselfOnceDue) {
   EXPECT_EQ(orb->fadeLevel, 0x1F00);
 }
 
+TEST_F(PropTest, PullSwitchAnswersTheHeroMovingUnderTheCeiling) {
+  prop_test::TestHero* hero = world.AddHero(100, -100, 100);
+  hero->heroState = kHeroCeilingMove;
+  CProp* hook = world.AddProp(0, 0, 0, PROP_PULL_SWITCH);
+  hook->Update();
+  EXPECT_EQ(hook->countdown, 60);
+  EXPECT_EQ(hero->animation, 203);
+  EXPECT_EQ(hero->heroState, kHeroHangPropHit);
+  EXPECT_EQ(world.sounds, std::vector<int32_t>{kSoundPullSwitch});
+
+  // The countdown holds it back for 60 frames.
+  hero->heroState = kHeroCeilingMove;
+  hook->Update();
+  EXPECT_EQ(hero->heroState, kHeroCeilingMove);
+
+  CProp narrow(&world);
+  narrow.Init(0, 0, 0, 0, 0, 0, PROP_PULL_SWITCH, 0, -1, 1);
+  narrow.Update();  // 100 away: beyond its 50
+  EXPECT_EQ(hero->heroState, kHeroCeilingMove);
+  hero->x = 50;
+  hero->y = -50;
+  hero->z = 50;
+  narrow.Update();
+  EXPECT_EQ(hero->animation, 204);
+  EXPECT_EQ(hero->heroState, kHeroHangPropDrop);
+  EXPECT_EQ(hero->stopped, 1);
+}
+
+TEST_F(PropTest, TriggerPlatePressedByAHeavyProjectileOfThePool) {
+  CProp* plate = world.AddProp(0, 0, 0, PROP_TRIGGER_PLATE);
+  plate->scriptIndex = 5;
+  std::vector<CProp*> shots;
+  for (int i = 0; i < 5; ++i) {
+    shots.push_back(world.AddProp(100, -100, 100, PROP_HEAVY_PROJECTILE));
+    shots.back()->flags &= ~kObjectActive;
+  }
+  world.pools[4] = 1;
+  // Only the four props from the pool's slot are looked at.
+  shots[4]->flags |= kObjectActive;
+  plate->Update();
+  EXPECT_NE(plate->flags & kObjectActive, 0u);
+  shots[3]->flags |= kObjectActive;
+  shots[3]->x = 101;
+  plate->Update();
+  EXPECT_NE(plate->flags & kObjectActive, 0u);
+  shots[3]->x = 100;
+  plate->Update();
+  EXPECT_EQ(plate->flags & kObjectActive, 0u);
+  EXPECT_EQ(plate->state, PROP_BREAKING);
+  EXPECT_EQ(world.scriptsRun, std::vector<int32_t>{5});
+}
+
+TEST_F(PropTest, TriggerMarkerFiresWhenTheHeroIsInItsZone) {
+  prop_test::TestHero* hero = world.AddHero(0, 0, 301);
+  int16_t params[3] = {0, 0, 300};
+  world.records[0].params = params;
+  world.records[0].paramCount = 3;
+  CProp* marker = world.AddProp(0, 0, 0, PROP_TRIGGER_MARKER);
+  marker->recordIndex = 0;
+  marker->scriptIndex = 8;
+  marker->Update();
+  EXPECT_EQ(marker->state, PROP_IDLE);
+  hero->z = 150;
+  world.inZone = false;
+  marker->Update();
+  EXPECT_EQ(marker->state, PROP_IDLE);
+  world.inZone = true;
+  marker->flags |= 1;
+  marker->Update();
+  EXPECT_EQ(marker->state, PROP_IDLE);
+  marker->flags &= ~1u;
+  marker->Update();
+  EXPECT_EQ(marker->state, PROP_FADING);
+  EXPECT_EQ(world.scriptsRun, std::vector<int32_t>{8});
+  EXPECT_EQ(world.scriptCallers, std::vector<int32_t>{0});
+}
+
+TEST_F(PropTest, DriftPausesWhileTheMessageBoxHolds) {
+  CProp* prop = world.AddProp(0, 0, 0, PROP_LEDGE);
+  prop->StartDrift();
+  prop->drift[0] = 1;
+  prop->drift[2] = -3;
+  prop->Update();
+  EXPECT_EQ(prop->x, 1);
+  EXPECT_EQ(prop->z, -3);
+  EXPECT_EQ(prop->pos16[0], 655);
+  world.holding = true;
+  prop->Update();
+  EXPECT_EQ(prop->x, 1);
+  world.holding = false;
+  prop->StopDrift();
+  prop->Update();
+  EXPECT_EQ(prop->x, 1);
+}
+
+TEST_F(PropTest, PutDownPropSnapsAndLinksItsBox) {
+  world.floor = 25;
+  CProp* heavy = world.AddProp(0, 0, 500, PROP_HEAVY);
+  heavy->RemoveCollisionBox();
+  heavy->z = 300;
+  heavy->state = PROP_PUT_DOWN;
+  heavy->Update();
+  EXPECT_EQ(heavy->z, 25);
+  EXPECT_EQ(heavy->boxRegistered, 1);
+  EXPECT_EQ(heavy->box->minZ, LevelToFixed(25));
+  EXPECT_EQ(heavy->state, PROP_IDLE);
+  heavy->state = PROP_RELEASED;
+  heavy->Update();
+  EXPECT_EQ(heavy->state, PROP_FLYING);
+}
+
 // --- the saved record ---
 
 class PropRecordTest : public PropTest {

@@ -121,6 +121,7 @@ class PropWorld : public object_test::TestWorld {
     for (int i = 0; i < 3; ++i) out[i] = carry[i];
   }
   void PlaySound(int32_t id) override { sounds.push_back(id); }
+  bool IsMessageHolding() override { return holding; }
   CGameObject* FriendlyShooter() override { return shooter; }
   int32_t EnemyHealth(int32_t) override { return enemyHealth; }
   void EnemyEmitStimulus(int32_t index, int32_t kind, int32_t x, int32_t y, int32_t z) override {
@@ -184,6 +185,7 @@ class PropWorld : public object_test::TestWorld {
   bool riding = false;
   int32_t carry[3] = {};
   std::vector<int32_t> sounds;
+  bool holding = false;
   CGameObject* shooter = nullptr;
   int32_t enemyHealth = 0;
   std::vector<Stimulus> stimuli;
