@@ -98,6 +98,22 @@ BENCH_ROUTINE(RotateFrame, kStagingBytes, frame, staging)
 BENCH_ROUTINE(UpscaleLandscape, kOutputBytes, staging, out)
 BENCH_ROUTINE(UpscalePortrait, kOutputBytes, staging, out)
 
+// The landscape steps in one pass (Arg 0), and the two plain twins (Arg 1).
+void BM_ConvertUpscaleLandscape(benchmark::State& state) {
+  Pictures p;
+  const bool plain = state.range(0) != 0;
+  AgainstCopy(state, kOutputBytes, [&] {
+    if (plain) {
+      present::reference::ConvertFrame(p.frame.data(), p.staging.data());
+      present::reference::UpscaleLandscape(p.staging.data(), p.out.data());
+    } else {
+      ConvertUpscaleLandscape(p.frame.data(), p.out.data());
+    }
+  });
+  state.SetLabel(plain ? "reference" : "vector");
+}
+BENCHMARK(BM_ConvertUpscaleLandscape)->Arg(0)->Arg(1);
+
 // The game's own work: the frame turned or converted and enlarged into the
 // back buffer (no window to copy to, so the host adds nothing).
 void BM_PresentGameSide(benchmark::State& state) {

@@ -29,6 +29,8 @@ struct Settings {
   int32_t languageWindowRows;
   int32_t pauseRowsKeypad;
   int32_t pauseRowsTouch;
+  // The character switch starts and stops the Lady's loop (sound 16).
+  bool switchPlaysLadyLoop;
 };
 
 // Largest frame of any build: the game's frame-sized arrays and the 2D

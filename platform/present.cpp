@@ -70,8 +70,7 @@ void Present(host::HDC windowDC) {
       host::BitBlt(windowDC, 0, 0, g_backHeight, g_backWidth, g_portraitBack.dc, 0, 0, host::SRCCOPY);
     }
   } else if (g_landscapeBack.pixels != nullptr) {
-    ConvertFrame(frame, g_staging);
-    UpscaleLandscape(g_staging, g_landscapeBack.pixels);
+    ConvertUpscaleLandscape(frame, g_landscapeBack.pixels);
     host::BitBlt(windowDC, 0, 0, kShowW, kShowH, g_landscapeBack.dc, 0, 0, host::SRCCOPY);
   }
   g_presentBusy.store(0, std::memory_order_relaxed);

@@ -117,6 +117,12 @@ void RotateFrame(const uint16_t* frame, uint16_t* staging);
 void UpscaleLandscape(const uint16_t* staging, uint16_t* pixels);
 // kFrameH x kFrameW (turned) to kShowH x kShowW.
 void UpscalePortrait(const uint16_t* staging, uint16_t* pixels);
+// ConvertFrame and UpscaleLandscape in one pass, without the staging image.
+void ConvertUpscaleLandscape(const uint16_t* frame, uint16_t* pixels);
+// The pixel loops use the machine's wide vector units when it has them;
+// false keeps them to the narrow ones (so both forms can be compared). Gives
+// whether the wide units are now in use.
+bool UseWideVectorUnits(bool wanted);
 
 // Creates both back buffers for the window; always 1.
 int CreateBackBuffers(host::HWND window);

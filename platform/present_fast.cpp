@@ -1,19 +1,29 @@
-// Frame presentation's pixel loops, eight pixels at a time with the compiler's
-// vector types (plain C++ with clang/GCC vector extensions: whatever vector
-// unit the target has, or none). Every routine gives exactly the picture of
-// its plain twin in present_reference.cpp.
+// Frame presentation's pixel loops with the compiler's vector types (plain
+// C++ with clang/GCC vector extensions): sixteen pixels at a time, as two
+// halves of eight whose shuffles never cross from one half to the other, so
+// that a machine with wide vector units does one step where a narrow one does
+// two. Every routine gives exactly the picture of its plain twin in
+// present_reference.cpp.
 #include <cstddef>
 #include <cstdint>
 
 #include "platform/present.h"
 
+// The wide vectors pass between inlined helpers only; no call across a
+// boundary of the program depends on how they are passed.
+#pragma clang diagnostic ignored "-Wpsabi"
+
 namespace {
 
 typedef uint16_t U16x8 __attribute__((vector_size(16)));
-typedef uint32_t U32x4 __attribute__((vector_size(16)));
-typedef uint64_t U64x2 __attribute__((vector_size(16)));
+typedef uint16_t U16x16 __attribute__((vector_size(32)));
+typedef uint32_t U32x8 __attribute__((vector_size(32)));
+typedef uint64_t U64x4 __attribute__((vector_size(32)));
 
-constexpr int kLanes = 8;
+constexpr int kLanes = 8;  // pixels of one half
+
+static_assert(kFrameW >= 2 * kLanes && kFrameH >= 2 * kLanes, "the loops take sixteen columns at a time");
+static_assert(kFrameW >= 4 && kFrameH >= 4, "the upscalers take two pairs of rows at a time");
 
 [[gnu::always_inline]] inline U16x8 Load(const uint16_t* p) {
   U16x8 v;
@@ -24,157 +34,266 @@ constexpr int kLanes = 8;
   __builtin_memcpy(p, &v, sizeof v);
 }
 
-// FrameToScreen on eight pixels.
-[[gnu::always_inline]] inline U16x8 ToScreen(U16x8 p) {
+// FrameToScreen on sixteen pixels.
+[[gnu::always_inline]] inline U16x16 ToScreen(U16x16 p) {
   return ((p >> 10) & 0x001F) | ((p & 0x03E0) << 1) | (p << 11);
 }
 
-// Avg2 on eight pixel pairs, without a carry past 16 bits: the halved sum of
-// the masked pixels x and y is (x & y) + ((x ^ y) >> 1).
-[[gnu::always_inline]] inline U16x8 Avg2x8(U16x8 p, U16x8 q) {
-  const U16x8 both = p & q, either = p ^ q;
-  return ((both | either) & 0x0821) | ((both & 0xF7DF) + ((either & 0xF7DF) >> 1));
+// Eight pixels from each of two places, in the two halves; with kConvert the
+// frame's 15-bit pixels are turned to 5-6-5 on the way.
+template <bool kConvert>
+[[gnu::always_inline]] inline U16x16 Load2(const uint16_t* first, const uint16_t* second) {
+  const U16x16 p = __builtin_shufflevector(Load(first), Load(second), 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11,
+                                           12, 13, 14, 15);
+  if constexpr (kConvert) return ToScreen(p);
+  return p;
 }
-
-// Avg4 on eight pixel quads: the quartered sum of the masked pixels is the
-// sum of their quarters plus the quartered sum of their two low bits.
-[[gnu::always_inline]] inline U16x8 Avg4x8(U16x8 a, U16x8 b, U16x8 c, U16x8 d) {
-  const U16x8 quarters =
-      ((a >> 2) & 0x39E7) + ((b >> 2) & 0x39E7) + ((c >> 2) & 0x39E7) + ((d >> 2) & 0x39E7);
-  const U16x8 lows = ((a & 3) + (b & 3) + (c & 3) + (d & 3)) >> 2;
-  return ((a | b | c | d) & 0x1863) | (quarters + lows);
+[[gnu::always_inline]] inline void Store2(uint16_t* first, uint16_t* second, U16x16 v) {
+  Store(first, __builtin_shufflevector(v, v, 0, 1, 2, 3, 4, 5, 6, 7));
+  Store(second, __builtin_shufflevector(v, v, 8, 9, 10, 11, 12, 13, 14, 15));
 }
 
 // --- the turn ----------------------------------------------------------------
 
-// Eight rows of eight pixels turned a quarter clockwise: rows[k] is frame row
-// y + k, and out[j] becomes the staging run of frame column x + j, whose
-// lane k is frame row y + 7 - k.
-[[gnu::always_inline]] inline void Turn8x8(const U16x8 rows[8], U16x8 out[8]) {
+// Two side-by-side blocks of eight rows of eight pixels turned a quarter
+// clockwise: rows[k] holds frame row y + k at columns x to x + 7 (first half)
+// and x + 8 to x + 15 (second half); out[j] becomes the staging runs of frame
+// columns x + j and x + 8 + j, whose lane k is frame row y + 7 - k.
+[[gnu::always_inline]] inline void Turn8x8(const U16x16 rows[8], U16x16 out[8]) {
   // Pairs of rows, bottom row first, interleaved pixel by pixel.
-  U32x4 p[8];
+  U32x8 p[8];
   for (int k = 0; k < 4; ++k) {
-    const U16x8 lower = rows[7 - 2 * k], upper = rows[6 - 2 * k];
-    p[2 * k] = U32x4(__builtin_shufflevector(lower, upper, 0, 8, 1, 9, 2, 10, 3, 11));
-    p[2 * k + 1] = U32x4(__builtin_shufflevector(lower, upper, 4, 12, 5, 13, 6, 14, 7, 15));
+    const U16x16 lower = rows[7 - 2 * k], upper = rows[6 - 2 * k];
+    p[2 * k] = U32x8(
+        __builtin_shufflevector(lower, upper, 0, 16, 1, 17, 2, 18, 3, 19, 8, 24, 9, 25, 10, 26, 11, 27));
+    p[2 * k + 1] = U32x8(
+        __builtin_shufflevector(lower, upper, 4, 20, 5, 21, 6, 22, 7, 23, 12, 28, 13, 29, 14, 30, 15, 31));
   }
   // Then the pairs by twos and by fours.
-  U64x2 q[8];
+  U64x4 q[8];
   for (int k = 0; k < 2; ++k) {
-    const U32x4 *a = p + 4 * k, *b = p + 4 * k + 2;
-    q[4 * k + 0] = U64x2(__builtin_shufflevector(a[0], b[0], 0, 4, 1, 5));
-    q[4 * k + 1] = U64x2(__builtin_shufflevector(a[0], b[0], 2, 6, 3, 7));
-    q[4 * k + 2] = U64x2(__builtin_shufflevector(a[1], b[1], 0, 4, 1, 5));
-    q[4 * k + 3] = U64x2(__builtin_shufflevector(a[1], b[1], 2, 6, 3, 7));
+    const U32x8 *a = p + 4 * k, *b = p + 4 * k + 2;
+    q[4 * k + 0] = U64x4(__builtin_shufflevector(a[0], b[0], 0, 8, 1, 9, 4, 12, 5, 13));
+    q[4 * k + 1] = U64x4(__builtin_shufflevector(a[0], b[0], 2, 10, 3, 11, 6, 14, 7, 15));
+    q[4 * k + 2] = U64x4(__builtin_shufflevector(a[1], b[1], 0, 8, 1, 9, 4, 12, 5, 13));
+    q[4 * k + 3] = U64x4(__builtin_shufflevector(a[1], b[1], 2, 10, 3, 11, 6, 14, 7, 15));
   }
   for (int j = 0; j < 4; ++j) {
-    out[2 * j] = U16x8(__builtin_shufflevector(q[j], q[4 + j], 0, 2));
-    out[2 * j + 1] = U16x8(__builtin_shufflevector(q[j], q[4 + j], 1, 3));
+    out[2 * j] = U16x16(__builtin_shufflevector(q[j], q[4 + j], 0, 4, 2, 6));
+    out[2 * j + 1] = U16x16(__builtin_shufflevector(q[j], q[4 + j], 1, 5, 3, 7));
+  }
+}
+
+// Frame pixel (x, y) goes to staging row x, column kFrameH-1-y. Strips of
+// sixteen frame columns, each down the whole frame in blocks of eight rows,
+// so that sixteen staging rows are written whole, one after another. The last
+// strip and the last block overlap the ones before them where the frame is
+// not a multiple of sixteen and eight.
+[[gnu::always_inline]] inline void RotateRows(const uint16_t* frame, uint16_t* staging) {
+  for (int x = 0;; x += 2 * kLanes) {
+    if (x > kFrameW - 2 * kLanes) x = kFrameW - 2 * kLanes;
+    for (int y = 0;; y += kLanes) {
+      if (y > kFrameH - kLanes) y = kFrameH - kLanes;
+      U16x16 rows[kLanes], runs[kLanes];
+      for (int k = 0; k < kLanes; ++k) {
+        const uint16_t* row = frame + ptrdiff_t(y + k) * kFrameW + x;
+        rows[k] = Load2<true>(row, row + kLanes);
+      }
+      Turn8x8(rows, runs);
+      uint16_t* out = staging + ptrdiff_t(x) * kFrameH + (kFrameH - kLanes - y);
+      for (int j = 0; j < kLanes; ++j)
+        Store2(out + ptrdiff_t(j) * kFrameH, out + ptrdiff_t(j + kLanes) * kFrameH, runs[j]);
+      if (y == kFrameH - kLanes) break;
+    }
+    if (x == kFrameW - 2 * kLanes) break;
   }
 }
 
 // --- the upscalers ------------------------------------------------------------
 
-// The columns of a pair's neighbours: lane 2k of `x` beside lane 2k + 1 and
-// the other way round, so that a pixel averaged with it gives the pair's
-// middle pixel on the inner lanes of every two pairs (1, 2, 5, 6) and the
-// pixel itself on the outer ones (0, 3, 4, 7).
-[[gnu::always_inline]] inline U16x8 Partners(U16x8 x) {
-  return __builtin_shufflevector(x, x, 0, 0, 3, 3, 4, 4, 7, 7);
+// The upscalers take two pairs of source rows at once: the first half of a
+// vector belongs to the upper pair of rows, the second half to the lower pair.
+
+// Avg2 on sixteen pixel pairs, without a carry past 16 bits: the halved sum
+// of the masked pixels x and y is (x & y) + ((x ^ y) >> 1).
+[[gnu::always_inline]] inline U16x16 Avg2(U16x16 p, U16x16 q) {
+  const U16x16 both = p & q, either = p ^ q;
+  return ((both | either) & 0x0821) | ((both & 0xF7DF) + ((either & 0xF7DF) >> 1));
 }
 
-// The inner lanes of every two pairs (1, 2, 5, 6) from `inner`, the outer
-// ones from `outer`.
-[[gnu::always_inline]] inline U16x8 Inner(U16x8 inner, U16x8 outer) {
-  const U16x8 lanes = {0, 0xFFFF, 0xFFFF, 0, 0, 0xFFFF, 0xFFFF, 0};
+// The columns of a pair's neighbours: lane 2k of `x` beside lane 2k + 1 and
+// the other way round, so that a pixel averaged with it gives the pair's
+// middle pixel on the inner lanes of every two pairs (1, 2, 5, 6 of each half)
+// and the pixel itself on the outer ones (0, 3, 4, 7).
+[[gnu::always_inline]] inline U16x16 Partners(U16x16 x) {
+  return __builtin_shufflevector(x, x, 0, 0, 3, 3, 4, 4, 7, 7, 8, 8, 11, 11, 12, 12, 15, 15);
+}
+
+// The inner lanes of every two pairs from `inner`, the outer ones from `outer`.
+[[gnu::always_inline]] inline U16x16 Inner(U16x16 inner, U16x16 outer) {
+  const U16x16 lanes = {0, 0xFFFF, 0xFFFF, 0, 0, 0xFFFF, 0xFFFF, 0,
+                        0, 0xFFFF, 0xFFFF, 0, 0, 0xFFFF, 0xFFFF, 0};
   return (inner & lanes) | (outer & ~lanes);
 }
 
+// Avg4 of every 2 x 2 block on the inner lanes of every two pairs (the
+// lanes that Partners pairs), from its upper row u and lower row l: the
+// quartered sum of the masked pixels is the sum of their quarters plus the
+// quartered sum of their two low bits, both summed down the columns first and
+// then across each pair.
+[[gnu::always_inline]] inline U16x16 BlockMiddles(U16x16 u, U16x16 l) {
+  const U16x16 quarters = ((u >> 2) & 0x39E7) + ((l >> 2) & 0x39E7);
+  const U16x16 lows = (u & 3) + (l & 3);
+  const U16x16 any = u | l;
+  return ((any | Partners(any)) & 0x1863) |
+         ((quarters + Partners(quarters)) + ((lows + Partners(lows)) >> 2));
+}
+
 // One output row of eight blocks (pairs a b with middle pixels m, written
-// a m b a m b ...), from words of two pixels: h0 and h1 hold, for each two
-// pairs of the left and the right eight columns, a m, m b (as `Inner` gives
-// them); the words of f0 at 0 and 2, and of f1 at 1 and 3, hold the b a that
-// joins two pairs.
-[[gnu::always_inline]] inline void Row3(U16x8 h0, U16x8 h1, U16x8 f0, U16x8 f1, uint16_t* out) {
-  const U32x4 a = U32x4(h0), b = U32x4(h1), f = U32x4(f0), g = U32x4(f1);
-  Store(out, U16x8(__builtin_shufflevector(a, f, 0, 4, 1, 2)));
-  const U32x4 left = __builtin_shufflevector(f, a, 2, 7, 2, 7);
-  const U32x4 right = __builtin_shufflevector(b, g, 0, 5, 0, 5);
-  Store(out + 8, U16x8(__builtin_shufflevector(left, right, 0, 1, 4, 5)));
-  Store(out + 16, U16x8(__builtin_shufflevector(b, g, 1, 2, 7, 3)));
+// a m b a m b ...) in each half, from words of two pixels: h0 and h1 hold, for
+// each two pairs of the left and the right eight columns, a m, m b (as `Inner`
+// gives them); the words of f0 at 0 and 2, and of f1 at 1 and 3, hold the b a
+// that joins two pairs. The upper half goes to `out`, the lower one to
+// `other`.
+[[gnu::always_inline]] inline void Row3(U16x16 h0, U16x16 h1, U16x16 f0, U16x16 f1, uint16_t* out,
+                                        uint16_t* other) {
+  const U32x8 a = U32x8(h0), b = U32x8(h1), f = U32x8(f0), g = U32x8(f1);
+  Store2(out, other, U16x16(__builtin_shufflevector(a, f, 0, 8, 1, 2, 4, 12, 5, 6)));
+  const U32x8 left = __builtin_shufflevector(f, a, 2, 11, 2, 11, 6, 15, 6, 15);
+  const U32x8 right = __builtin_shufflevector(b, g, 0, 9, 0, 9, 4, 13, 4, 13);
+  Store2(out + 8, other + 8, U16x16(__builtin_shufflevector(left, right, 0, 1, 8, 9, 4, 5, 12, 13)));
+  Store2(out + 16, other + 16, U16x16(__builtin_shufflevector(b, g, 1, 2, 11, 3, 5, 6, 15, 7)));
 }
 
-// Sixteen columns of two source rows (eight 2 x 2 blocks) to 24 columns of
-// three output rows.
-[[gnu::always_inline]] inline void Blocks8(const uint16_t* upper, const uint16_t* lower, uint16_t* top,
-                                           ptrdiff_t pitch) {
-  const U16x8 u0 = Load(upper), u1 = Load(upper + kLanes);
-  const U16x8 l0 = Load(lower), l1 = Load(lower + kLanes);
-  const U16x8 pu0 = Partners(u0), pu1 = Partners(u1), pl0 = Partners(l0), pl1 = Partners(l1);
-  // The joins b a of the source rows, read one and seven columns on.
-  Row3(Avg2x8(u0, pu0), Avg2x8(u1, pu1), Load(upper + 1), Load(upper + kLanes - 1), top);
-  const U16x8 v0 = Avg2x8(u0, l0), v1 = Avg2x8(u1, l1);
-  Row3(Inner(Avg4x8(u0, pu0, l0, pl0), v0), Inner(Avg4x8(u1, pu1, l1, pl1), v1),
-       __builtin_shufflevector(v0, v0, 1, 2, 3, 4, 5, 6, 7, 7),
-       __builtin_shufflevector(v1, v1, 0, 0, 1, 2, 3, 4, 5, 6), top + pitch);
-  Row3(Avg2x8(l0, pl0), Avg2x8(l1, pl1), Load(lower + 1), Load(lower + kLanes - 1), top + 2 * pitch);
+// Sixteen columns of two pairs of source rows (eight 2 x 2 blocks in each) to
+// 24 columns of three output rows each. `rows` are the four source rows,
+// `tops` the first output row of each pair.
+template <bool kConvert>
+[[gnu::always_inline]] inline void Blocks8(const uint16_t* const rows[4], uint16_t* const tops[2],
+                                           ptrdiff_t column, ptrdiff_t pitch) {
+  const uint16_t *upperA = rows[0] + column, *lowerA = rows[1] + column;
+  const uint16_t *upperB = rows[2] + column, *lowerB = rows[3] + column;
+  uint16_t *topA = tops[0] + column / 2 * 3, *topB = tops[1] + column / 2 * 3;
+  const U16x16 u0 = Load2<kConvert>(upperA, upperB), u1 = Load2<kConvert>(upperA + kLanes, upperB + kLanes);
+  const U16x16 l0 = Load2<kConvert>(lowerA, lowerB), l1 = Load2<kConvert>(lowerA + kLanes, lowerB + kLanes);
+  const U16x16 pu0 = Partners(u0), pu1 = Partners(u1), pl0 = Partners(l0), pl1 = Partners(l1);
+  // The joins b a of the source rows: pixels 1 2 and 5 6 of the left eight
+  // columns, 9 10 and 13 14 of the right eight, moved to where Row3 takes them.
+  const auto joins = [](U16x16 x) {
+    return __builtin_shufflevector(x, x, 1, 2, 1, 2, 5, 6, 5, 6, 9, 10, 9, 10, 13, 14, 13, 14);
+  };
+  Row3(Avg2(u0, pu0), Avg2(u1, pu1), joins(u0), joins(u1), topA, topB);
+  const U16x16 v0 = Avg2(u0, l0), v1 = Avg2(u1, l1);
+  Row3(Inner(BlockMiddles(u0, l0), v0), Inner(BlockMiddles(u1, l1), v1),
+       __builtin_shufflevector(v0, v0, 1, 2, 3, 4, 5, 6, 7, 7, 9, 10, 11, 12, 13, 14, 15, 15),
+       __builtin_shufflevector(v1, v1, 0, 0, 1, 2, 3, 4, 5, 6, 8, 8, 9, 10, 11, 12, 13, 14), topA + pitch,
+       topB + pitch);
+  Row3(Avg2(l0, pl0), Avg2(l1, pl1), joins(l0), joins(l1), topA + 2 * pitch, topB + 2 * pitch);
 }
 
-// The 2 x 2 to 3 x 3 rule over a whole width x height image. A row whose
-// width is not a multiple of sixteen ends with a group that overlaps the one
-// before it and writes the same pixels again.
-void Upscale(const uint16_t* staging, int width, int height, uint16_t* pixels) {
+// The 2 x 2 to 3 x 3 rule over a whole width x height image, two pairs of
+// rows at a time. A row whose width is not a multiple of sixteen ends with a
+// group that overlaps the one before it, and an odd count of row pairs ends
+// with two pairs that overlap the two before them: both write the same pixels
+// again. The wide units of the machine are used where it has them.
+template <bool kConvert>
+[[gnu::always_inline]] inline void UpscaleRows(const uint16_t* source, int width, int height,
+                                               uint16_t* pixels) {
   const ptrdiff_t pitch = ptrdiff_t(width) * 3 / 2;
   const int lastGroup = width - 2 * kLanes;
-  for (int pair = 0; pair < height / 2; ++pair) {
-    const uint16_t* upper = staging + ptrdiff_t(2 * pair) * width;
-    const uint16_t* lower = upper + width;
-    uint16_t* top = pixels + ptrdiff_t(3 * pair) * pitch;
+  const int pairs = height / 2;
+  for (int pair = 0;; pair += 2) {
+    if (pair > pairs - 2) pair = pairs - 2;
+    const uint16_t* upper = source + ptrdiff_t(2 * pair) * width;
+    const uint16_t* const rows[4] = {upper, upper + width, upper + 2 * width, upper + 3 * width};
+    uint16_t* const tops[2] = {pixels + ptrdiff_t(3 * pair) * pitch,
+                               pixels + ptrdiff_t(3 * pair + 3) * pitch};
     for (int column = 0;; column += 2 * kLanes) {
       if (column > lastGroup) column = lastGroup;
-      Blocks8(upper + column, lower + column, top + column / 2 * 3, pitch);
+      Blocks8<kConvert>(rows, tops, column, pitch);
       if (column == lastGroup) break;
     }
+    if (pair == pairs - 2) break;
   }
 }
 
-static_assert(kFrameW >= 2 * kLanes && kFrameH >= 2 * kLanes, "the upscalers take sixteen columns at a time");
-static_assert(kFrameW >= kLanes && kFrameH >= kLanes, "the turn takes eight rows of eight at a time");
+// --- the machine's vector units -----------------------------------------------
+
+// Each loop twice: for the narrow vector unit every machine of the family
+// has, and for the wide units where the machine has them (looked up once).
+template <bool kConvert>
+void UpscaleNarrow(const uint16_t* source, int width, int height, uint16_t* pixels) {
+  UpscaleRows<kConvert>(source, width, height, pixels);
+}
+void RotateNarrow(const uint16_t* frame, uint16_t* staging) {
+  RotateRows(frame, staging);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+template <bool kConvert>
+[[gnu::target("avx2")]] void UpscaleWide(const uint16_t* source, int width, int height, uint16_t* pixels) {
+  UpscaleRows<kConvert>(source, width, height, pixels);
+}
+[[gnu::target("avx2")]] void RotateWide(const uint16_t* frame, uint16_t* staging) {
+  RotateRows(frame, staging);
+}
+bool MachineHasWideUnits() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+#else
+template <bool kConvert>
+void UpscaleWide(const uint16_t* source, int width, int height, uint16_t* pixels) {
+  UpscaleNarrow<kConvert>(source, width, height, pixels);
+}
+void RotateWide(const uint16_t* frame, uint16_t* staging) {
+  RotateNarrow(frame, staging);
+}
+bool MachineHasWideUnits() {
+  return false;
+}
+#endif
+
+bool g_wideUnits = MachineHasWideUnits();
+
+template <bool kConvert>
+void Upscale(const uint16_t* source, int width, int height, uint16_t* pixels) {
+  if (g_wideUnits)
+    UpscaleWide<kConvert>(source, width, height, pixels);
+  else
+    UpscaleNarrow<kConvert>(source, width, height, pixels);
+}
 
 }  // namespace
 
 void ConvertFrame(const uint16_t* frame, uint16_t* staging) {
   constexpr int kCount = kFrameW * kFrameH;
   int i = 0;
-  for (; i + kLanes <= kCount; i += kLanes) Store(staging + i, ToScreen(Load(frame + i)));
+  for (; i + 2 * kLanes <= kCount; i += 2 * kLanes)
+    Store2(staging + i, staging + i + kLanes, Load2<true>(frame + i, frame + i + kLanes));
   for (; i < kCount; ++i) staging[i] = FrameToScreen(frame[i]);
 }
 
 void RotateFrame(const uint16_t* frame, uint16_t* staging) {
-  // Frame pixel (x, y) goes to staging row x, column kFrameH-1-y. Strips of
-  // eight frame columns, each down the whole frame in blocks of eight rows, so
-  // that eight staging rows are written whole, one after another. The last
-  // strip and the last block overlap the ones before them where the frame is
-  // not a multiple of eight.
-  for (int x = 0;; x += kLanes) {
-    if (x > kFrameW - kLanes) x = kFrameW - kLanes;
-    for (int y = 0;; y += kLanes) {
-      if (y > kFrameH - kLanes) y = kFrameH - kLanes;
-      U16x8 rows[kLanes], runs[kLanes];
-      for (int k = 0; k < kLanes; ++k) rows[k] = ToScreen(Load(frame + ptrdiff_t(y + k) * kFrameW + x));
-      Turn8x8(rows, runs);
-      uint16_t* out = staging + ptrdiff_t(x) * kFrameH + (kFrameH - kLanes - y);
-      for (int j = 0; j < kLanes; ++j) Store(out + ptrdiff_t(j) * kFrameH, runs[j]);
-      if (y == kFrameH - kLanes) break;
-    }
-    if (x == kFrameW - kLanes) break;
-  }
+  if (g_wideUnits)
+    RotateWide(frame, staging);
+  else
+    RotateNarrow(frame, staging);
 }
 
 void UpscaleLandscape(const uint16_t* staging, uint16_t* pixels) {
-  Upscale(staging, kFrameW, kFrameH, pixels);
+  Upscale<false>(staging, kFrameW, kFrameH, pixels);
 }
 
 void UpscalePortrait(const uint16_t* staging, uint16_t* pixels) {
-  Upscale(staging, kFrameH, kFrameW, pixels);
+  Upscale<false>(staging, kFrameH, kFrameW, pixels);
+}
+
+void ConvertUpscaleLandscape(const uint16_t* frame, uint16_t* pixels) {
+  Upscale<true>(frame, kFrameW, kFrameH, pixels);
+}
+
+bool UseWideVectorUnits(bool wanted) {
+  g_wideUnits = wanted && MachineHasWideUnits();
+  return g_wideUnits;
 }

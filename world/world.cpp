@@ -305,13 +305,6 @@ void CWorld::FlushTransparent() {
   transparentCount = 0;
 }
 
-int GetChestHealthBonus() {
-  static constexpr int kBonus[3] = {60, 40, 20};
-  int difficulty = 0;
-  if (g_game != nullptr && g_game->profile != nullptr) difficulty = g_game->profile->difficulty;
-  return difficulty >= 0 && difficulty <= 2 ? kBonus[difficulty] : kBonus[0];
-}
-
 char* CopyWithLineBreaks(const char* text) {
   const size_t n = std::strlen(text);
   char* copy = static_cast<char*>(GameAlloc(n + 1));

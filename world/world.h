@@ -197,7 +197,6 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   void RaiseAlarm() override;
   LevelRecord* Records(int32_t* count) override;
   CPathScratch* PathScratch() override { return &pathScratch; }
-  int32_t FloorHeight(int32_t x, int32_t y, int32_t z) override;
   CObjectLibrary* ObjectLibrary() override { return &objectLibrary; }
   CViewCamera* ViewCamera() override { return camera; }
   void DrawDebugLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour) override;
@@ -210,7 +209,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // shrinks to |dx| + |dy|. The best squared distance goes to *outSquared
   // (`largest` when nothing counted). Null when nothing counted.
   CGameObject* FindNearestInList(const CGameObject* self, int32_t list, int32_t kindMask, int32_t range,
-                                 int64_t largest, int64_t* outSquared) const;
+                                 int64_t largest, int64_t* outSquared) const override;
 
   CActor* controlled = nullptr;  // the character under the player's control
   CSurface* drawContext = nullptr;
@@ -309,6 +308,69 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   int32_t chestsOpened = 0;
   int32_t pathMovers[2] = {};
 
+  // --- world services ---
+  // Floor under a point, probed straight down without lower limit from the
+  // last probe's result: 16.16 in and out, -10.0 (-655360) where there is no
+  // floor. The probe is kept in floorProbe.
+  int32_t GetFloorHeight(int32_t x, int32_t y, int32_t z) override;
+  // The same in level units.
+  int32_t GetFloorHeightAt(int32_t x, int32_t y, int32_t z) override;
+  // The last active object of a list, in list order, whose box the segment
+  // (16.16) enters: x and y +-0.35 (narrow) or +-0.45, z from the object's
+  // feet up 1.8. Its entry point goes to *hit. Null when none.
+  CGameObject* FindObjectOnSegment(const int32_t* from, const int32_t* to, int32_t list, int32_t* hit,
+                                   int32_t narrow) override;
+  int SpawnParticles(int32_t type, int32_t x, int32_t y, int32_t z) override;
+  // A number from a to b inclusive, in either order, from the game's random
+  // sequence (which advances even when a == b).
+  int32_t RandomRange(int32_t a, int32_t b) override;
+  // The first trail that is not busy, reset, busy, owned by `owner`, turned
+  // to the heading and started at the point; null when all ten are busy.
+  CTrailMesh* AcquireTrail(int32_t heading, const int32_t* start, int32_t owner) override;
+  void ReleaseTrail(const CTrailMesh* trail) override;
+  // Starts the hurt vignette unless it runs.
+  void FlashHurtVignette() override;
+  // The vignette of the world render: see HurtVignetteAlpha; the timer falls
+  // by one each frame it is drawn.
+  void DrawHurtVignette();
+  // The vignette's tint this frame (0: not drawn); sets the timer to 6 while
+  // the hero's health is low.
+  int32_t HurtVignetteAlpha();
+  // One textured rectangle on the screen: texture, place and size in pixels,
+  // mirror flags (bit 0 left-right, bit 1 top-bottom), alpha 0..31, colour
+  // and the texture coordinates left, top, right, bottom.
+  struct VignetteQuad {
+    int32_t texture, x, y, width, height;
+    uint32_t flags;
+    int32_t alpha;
+    uint32_t colour;
+    int32_t left, top, right, bottom;
+  };
+  // The vignette's four corner quads at this tint, in the build's frame.
+  static void HurtVignetteQuads(int32_t alpha, VignetteQuad out[4]);
+  // Percent 100 is normal speed and leaves the animation speed alone.
+  void SetTimeScale(int32_t percent, int32_t immediate) override;
+  // The game speed in 16.16, 1.0 at normal speed.
+  int32_t GetTimeScale() const override;
+  // The update's time-scale step: halfway toward the target.
+  void StepTimeScale();
+  void StartGaugeTimer(int32_t limit) override;
+  // Hands control to the other playable character (not in riding levels).
+  void SwitchCharacter(int resetOther) override;
+  // {target angle, remaining turn, script when reached, script otherwise,
+  // geometry node, frames}: into the first free slot, or ignored.
+  void AddNodeRotation(const int16_t values[6]);
+  void ClearNodeRotations();
+  // The update's step of the node rotations.
+  void StepNodeRotations();
+  void PostCue(int32_t id) override;
+  CSceneNode* GetStatusIcon(int32_t kind) override;
+  void PostStimulus(int32_t kind, int32_t x, int32_t y, int32_t z) override;
+  // The explosion of a thrown object: stun, blast or the hero's hurt, and
+  // the effect prop of the world's pools at its place.
+  void DetonateProjectile(CGameObject* object) override;
+  void DrawMarkerNodes(const int32_t* position, int32_t opacity) override;
+
   // --- the level's objects: the object factory, props and pickups ---
   // Turns the level records into the placed objects: 0 or a negative code.
   int SpawnObjects();
@@ -319,13 +381,6 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   CGameObject* friendlyShooter = nullptr;
   // What the props and pickups ask of the world (see CObjectWorld).
   CCollisionWorld* Collision() override { return collision; }
-  int32_t GetFloorHeight(int32_t x, int32_t y, int32_t z) override;
-  int32_t GetTimeScale() const override;
-  int32_t RandomRange(int32_t a, int32_t b) override;
-  void DetonateProjectile(CGameObject* object) override;
-  void DrawMarkerNodes(const int32_t* position, int32_t opacity) override;
-  CGameObject* FindObjectOnSegment(const FixedVec3& from, const FixedVec3& to, int32_t list, FixedVec3* hit,
-                                   int narrow) override;
   int32_t IsInZone(const LevelRecord* record, int32_t x, int32_t y, int32_t margin) override;
   void RunScript(int32_t script, int32_t callerRecord, int32_t step) override;
   int32_t FrameCounter() override;
@@ -353,6 +408,8 @@ class CWorld final : public CRenderScene, public CObjectWorld {
 
 // The health bonus for every three chests found, by difficulty.
 int GetChestHealthBonus();
+// The animation the object's animated instance plays, or -1 without one.
+int32_t GetObjectAnimation(const CGameObject* object);
 
 // A GameAlloc copy of text in which every '^' that does not open a "^{"
 // placeholder becomes a line feed; the caller frees it. Null without memory.

@@ -3,13 +3,10 @@
 // points, trigger boxes, blocks, blades, static props, homing orbs, floor
 // traps and world devices) and the world's fixed pools of trails and
 // explosions. Beside it, what the props and pickups ask of the world.
-#include <climits>
-
 #include "actors/actor.h"
 #include "actors/enemies/enemy.h"
 #include "core/alloc.h"
 #include "core/game/game.h"
-#include "core/game/game_context.h"
 #include "core/profile.h"
 #include "render/trail_mesh.h"
 #include "sound/sound_manager.h"
@@ -590,57 +587,6 @@ class StandInHero final : public CHeroTarget {
 };
 
 }  // namespace
-
-int32_t CWorld::GetFloorHeight(int32_t x, int32_t y, int32_t z) {
-  constexpr int32_t kNoFloor = -655360;
-  if (collision == nullptr) return kNoFloor;
-  collision->ProbeFloor(&floorProbe, x, y, z, INT32_MIN);
-  return floorProbe.kind != kHitNone ? floorProbe.z : kNoFloor;
-}
-
-int32_t CWorld::GetTimeScale() const {
-  constexpr int32_t kNormalSpeed = 930;
-  const int32_t current =
-      game != nullptr && game->context != nullptr ? game->context->timeScale : kNormalSpeed;
-  return current == kNormalSpeed ? 65536
-                                 : static_cast<int32_t>(static_cast<int64_t>(current) * 65536 / kNormalSpeed);
-}
-
-int32_t CWorld::RandomRange(int32_t a, int32_t b) {
-  return game != nullptr ? game->Random(a, b) : (a < b ? a : b);
-}
-
-// Stand-in: the explosion of a thrown object comes with the world's services.
-void CWorld::DetonateProjectile(CGameObject*) {}
-
-// The world never makes its six marker nodes, so there is nothing to draw.
-void CWorld::DrawMarkerNodes(const int32_t*, int32_t) {}
-
-CGameObject* CWorld::FindObjectOnSegment(const FixedVec3& from, const FixedVec3& to, int32_t list,
-                                         FixedVec3* hit, int narrow) {
-  const int32_t half = narrow != 0 ? 22937 : 29491;  // 0.35 or 0.45
-  constexpr int32_t kBodyHeight = 117964;            // 1.8
-  CGameObject* result = nullptr;
-  const int32_t count = ObjectCount(list);
-  for (int32_t i = 0; i < count; ++i) {
-    CGameObject* object = ObjectAt(list, i);
-    if (object == nullptr || (object->flags & kObjectActive) == 0) continue;
-    CollisionBox body{};
-    const int32_t ox = LevelToFixed(object->x), oy = LevelToFixed(object->y), oz = LevelToFixed(object->z);
-    body.minX = ox - half;
-    body.maxX = ox + half;
-    body.minY = oy - half;
-    body.maxY = oy + half;
-    body.minZ = oz;
-    body.maxZ = oz + kBodyHeight;
-    FixedVec3 entry;
-    if (CCollisionWorld::ClipSegmentToBox(from, to, body, &entry)) {
-      result = object;
-      if (hit != nullptr) *hit = entry;
-    }
-  }
-  return result;
-}
 
 int32_t CWorld::IsInZone(const LevelRecord* record, int32_t x, int32_t y, int32_t margin) {
   if (record == nullptr) return 0;

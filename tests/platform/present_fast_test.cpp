@@ -18,10 +18,21 @@ using std::vector;
 constexpr size_t kFramePixels = size_t(kFrameW) * kFrameH;
 constexpr size_t kShowPixels = size_t(kShowW) * kShowH;
 
-// Every routine run both ways on the same input; the outputs start apart so
+// Every routine run both ways on the same input, with the narrow vector units
+// and (where the machine has them) the wide ones; the outputs start apart so
 // that a pixel left unwritten shows.
+void ExpectTwinsAgreeOnUnits(const vector<uint16_t>& frame, const vector<uint16_t>& staging);
 void ExpectTwinsAgree(const vector<uint16_t>& frame, const vector<uint16_t>& staging, const char* what) {
   SCOPED_TRACE(what);
+  for (bool wide : {false, true}) {
+    if (UseWideVectorUnits(wide) != wide) continue;
+    SCOPED_TRACE(wide ? "wide units" : "narrow units");
+    ExpectTwinsAgreeOnUnits(frame, staging);
+  }
+  UseWideVectorUnits(true);
+}
+
+void ExpectTwinsAgreeOnUnits(const vector<uint16_t>& frame, const vector<uint16_t>& staging) {
   // Kept from call to call: the edge test makes many.
   static vector<uint16_t> fast(kFramePixels), plain(kFramePixels), big(kShowPixels), bigPlain(kShowPixels);
   std::fill(fast.begin(), fast.end(), 0x1234);
@@ -43,6 +54,13 @@ void ExpectTwinsAgree(const vector<uint16_t>& frame, const vector<uint16_t>& sta
   UpscaleLandscape(staging.data(), big.data());
   present::reference::UpscaleLandscape(staging.data(), bigPlain.data());
   EXPECT_EQ(big, bigPlain) << "UpscaleLandscape";
+
+  // The one-pass form against the two plain steps.
+  std::fill(big.begin(), big.end(), 0x1234);
+  present::reference::ConvertFrame(frame.data(), plain.data());
+  present::reference::UpscaleLandscape(plain.data(), bigPlain.data());
+  ConvertUpscaleLandscape(frame.data(), big.data());
+  EXPECT_EQ(big, bigPlain) << "ConvertUpscaleLandscape";
 
   std::fill(big.begin(), big.end(), 0x1234);
   std::fill(bigPlain.begin(), bigPlain.end(), 0x4321);

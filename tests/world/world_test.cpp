@@ -320,7 +320,7 @@ TEST_F(FindNearestTest, AStunReachesTheEnemyFieldsThroughItsWorld) {
 
 TEST_F(WorldTest, WithoutCollisionTheFloorIsTenMetresDown) {
   CWorld world;
-  EXPECT_EQ(world.FloorHeight(0, 0, 100), -1000);
+  EXPECT_EQ(world.GetFloorHeightAt(0, 0, 100), -1000);
   int32_t count = -1;
   EXPECT_EQ(world.Records(&count), nullptr);
   EXPECT_EQ(count, 0);

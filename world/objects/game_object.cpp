@@ -329,7 +329,7 @@ int CGameObject::IsPositionFree(const int32_t*) {
 
 void CGameObject::SnapToGround() {
   if (snapToGround == 0 || world == nullptr) return;
-  z = world->FloorHeight(x, y, z + kSnapProbeRaise);
+  z = world->GetFloorHeightAt(x, y, z + kSnapProbeRaise);
 }
 
 void CGameObject::FaceTowards(int32_t px, int32_t py) {

@@ -11,6 +11,8 @@ class CGameObject;
 class CObjectLibrary;
 class CPickupManager;
 class CProfile;
+class CSceneNode;
+class CTrailMesh;
 class CViewCamera;
 struct FixedVec3;
 struct LevelRecord;
@@ -133,8 +135,43 @@ class CObjectWorld {
   // The level's records (null and 0 without a level).
   virtual LevelRecord* Records(int32_t* count) = 0;
   virtual CPathScratch* PathScratch() = 0;
-  // Floor height (level units) under (x, y), probed downward from z.
-  virtual int32_t FloorHeight(int32_t x, int32_t y, int32_t z) = 0;
+  // --- world services ---
+  // Floor height under (x, y), probed downward from z: in 16.16 (-655360
+  // where there is no floor), and in level units (-1000 there).
+  virtual int32_t GetFloorHeight(int32_t x, int32_t y, int32_t z) = 0;
+  virtual int32_t GetFloorHeightAt(int32_t x, int32_t y, int32_t z) = 0;
+  // The nearest object of a list to self (planar, level units), or null;
+  // the best squared distance goes to *outSquared (`largest` when none).
+  virtual CGameObject* FindNearestInList(const CGameObject* self, int32_t list, int32_t kindMask,
+                                         int32_t range, int64_t largest, int64_t* outSquared) const = 0;
+  // The last active object of a list whose body box the 16.16 segment
+  // enters (entry point to *hit), or null.
+  virtual CGameObject* FindObjectOnSegment(const int32_t* from, const int32_t* to, int32_t list, int32_t* hit,
+                                           int32_t narrow) = 0;
+  // A particle burst of the level's effects (level units): its slot, or -1.
+  virtual int SpawnParticles(int32_t type, int32_t x, int32_t y, int32_t z) = 0;
+  // From a to b inclusive, in either order.
+  virtual int32_t RandomRange(int32_t a, int32_t b) = 0;
+  // A ribbon trail of the world's pool started at the point (x, y, z), or
+  // null when all are busy; the owner gives it back with ReleaseTrail.
+  virtual CTrailMesh* AcquireTrail(int32_t heading, const int32_t* start, int32_t owner) = 0;
+  virtual void ReleaseTrail(const CTrailMesh* trail) = 0;
+  virtual void FlashHurtVignette() = 0;
+  // Percent 100 is normal speed.
+  virtual void SetTimeScale(int32_t percent, int32_t immediate) = 0;
+  // The game speed in 16.16 (1.0 normal).
+  virtual int32_t GetTimeScale() const = 0;
+  virtual void StartGaugeTimer(int32_t limit) = 0;
+  virtual void SwitchCharacter(int resetOther) = 0;
+  virtual void PostCue(int32_t id) = 0;
+  // The icon node of a status icon kind (null for none).
+  virtual CSceneNode* GetStatusIcon(int32_t kind) = 0;
+  // A stimulus of this frame for the enemies to notice (level units).
+  virtual void PostStimulus(int32_t kind, int32_t x, int32_t y, int32_t z) = 0;
+  // Explodes a thrown object.
+  virtual void DetonateProjectile(CGameObject* object) = 0;
+  // The six marker nodes at position (x, y, z) with this opacity.
+  virtual void DrawMarkerNodes(const int32_t* position, int32_t opacity) = 0;
   virtual CObjectLibrary* ObjectLibrary() = 0;
   virtual CViewCamera* ViewCamera() = 0;
   // A 2D line in the current debug colour (0xRRGGBB) on the screen.
@@ -142,21 +179,6 @@ class CObjectWorld {
 
   // --- what props and pickups ask of the world ---
   virtual CCollisionWorld* Collision() = 0;
-  // Floor height in 16.16 under (x, y), probed downward from z (16.16);
-  // -10.0 where there is no floor.
-  virtual int32_t GetFloorHeight(int32_t x, int32_t y, int32_t z) = 0;
-  // The game speed in 16.16 (1.0 normal).
-  virtual int32_t GetTimeScale() const = 0;
-  // From a to b inclusive, in either order; advances the game's random state.
-  virtual int32_t RandomRange(int32_t a, int32_t b) = 0;
-  // Explodes a thrown object.
-  virtual void DetonateProjectile(CGameObject* object) = 0;
-  // The six marker nodes at position (x, y, z) with this opacity.
-  virtual void DrawMarkerNodes(const int32_t* position, int32_t opacity) = 0;
-  // The last active object of a list whose body box the 16.16 segment
-  // enters (entry point to *hit), or null.
-  virtual CGameObject* FindObjectOnSegment(const FixedVec3& from, const FixedVec3& to, int32_t list,
-                                           FixedVec3* hit, int narrow) = 0;
   // The record's zone holds the point (level units).
   virtual int32_t IsInZone(const LevelRecord* record, int32_t x, int32_t y, int32_t margin) = 0;
   // Runs a level script (no caller: -1).

@@ -206,14 +206,15 @@ void CProp::UpdateProjectile() {
   const bool castHit = hit.kind != kHitNone;
   const bool wall = castHit || IsPositionFree(m.position) == 0;
   CGameObject* struck = nullptr;
-  FixedVec3 entry;
-  if (!wall) struck = world->FindObjectOnSegment(Vec(pos16), Vec(m.position), sideList, &entry, 0);
+  int32_t entry[3];
+  if (!wall) struck = world->FindObjectOnSegment(pos16, m.position, sideList, entry, 0);
 
   // 5. A wall.
   if (wall) {
     if (bomb) world->DetonateProjectile(this);
     if (arrow && !friendly) {
-      struck = world->FindObjectOnSegment(Vec(pos16), FixedVec3{hit.x, hit.y, hit.z}, LIST_HERO, &entry, 0);
+      const int32_t at[3] = {hit.x, hit.y, hit.z};
+      struck = world->FindObjectOnSegment(pos16, at, LIST_HERO, entry, 0);
     }
     if (struck == nullptr) {
       if (castHit) {

@@ -77,24 +77,42 @@ class TestWorld : public CObjectWorld {
     return records.empty() ? nullptr : records.data();
   }
   CPathScratch* PathScratch() override { return &scratch; }
-  int32_t FloorHeight(int32_t, int32_t, int32_t z) override {
+  int32_t GetFloorHeight(int32_t, int32_t, int32_t z) override {
+    floorProbeZ = z;
+    return floor * 65536 / 100;
+  }
+  int32_t GetFloorHeightAt(int32_t, int32_t, int32_t z) override {
     floorProbeZ = z;
     return floor;
   }
+  CGameObject* FindNearestInList(const CGameObject*, int32_t, int32_t, int32_t, int64_t largest,
+                                 int64_t* outSquared) const override {
+    if (outSquared != nullptr) *outSquared = largest;
+    return nullptr;
+  }
+  CGameObject* FindObjectOnSegment(const int32_t*, const int32_t*, int32_t, int32_t*, int32_t) override {
+    return nullptr;
+  }
+  int SpawnParticles(int32_t, int32_t, int32_t, int32_t) override { return -1; }
+  int32_t RandomRange(int32_t a, int32_t b) override { return a < b ? a : b; }
+  CTrailMesh* AcquireTrail(int32_t, const int32_t*, int32_t) override { return nullptr; }
+  void ReleaseTrail(const CTrailMesh*) override {}
+  void FlashHurtVignette() override {}
+  void SetTimeScale(int32_t, int32_t) override {}
+  int32_t GetTimeScale() const override { return 65536; }
+  void StartGaugeTimer(int32_t) override {}
+  void SwitchCharacter(int) override {}
+  void PostCue(int32_t) override {}
+  CSceneNode* GetStatusIcon(int32_t) override { return nullptr; }
+  void PostStimulus(int32_t, int32_t, int32_t, int32_t) override {}
+  void DetonateProjectile(CGameObject*) override {}
+  void DrawMarkerNodes(const int32_t*, int32_t) override {}
   CObjectLibrary* ObjectLibrary() override { return library; }
   CViewCamera* ViewCamera() override { return nullptr; }
   void DrawDebugLine(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
 
   // --- what props and pickups ask of the world ---
   CCollisionWorld* Collision() override { return nullptr; }
-  int32_t GetFloorHeight(int32_t, int32_t, int32_t) override { return floor * 65536 / 100; }
-  int32_t GetTimeScale() const override { return 65536; }
-  int32_t RandomRange(int32_t a, int32_t b) override { return a < b ? a : b; }
-  void DetonateProjectile(CGameObject*) override {}
-  void DrawMarkerNodes(const int32_t*, int32_t) override {}
-  CGameObject* FindObjectOnSegment(const FixedVec3&, const FixedVec3&, int32_t, FixedVec3*, int) override {
-    return nullptr;
-  }
   int32_t IsInZone(const LevelRecord*, int32_t, int32_t, int32_t) override { return 0; }
   void RunScript(int32_t, int32_t, int32_t) override {}
   int32_t FrameCounter() override { return 0; }

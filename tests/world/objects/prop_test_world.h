@@ -99,10 +99,12 @@ class PropWorld : public object_test::TestWorld {
     return low + static_cast<int32_t>(r % static_cast<uint32_t>(high - low + 1));
   }
   void DetonateProjectile(CGameObject* object) override { detonated.push_back(object); }
-  CGameObject* FindObjectOnSegment(const FixedVec3&, const FixedVec3& to, int32_t list, FixedVec3* hit,
-                                   int) override {
+  CGameObject* FindObjectOnSegment(const int32_t*, const int32_t* to, int32_t list, int32_t* hit,
+                                   int32_t) override {
     segmentLists.push_back(list);
-    if (hit != nullptr) *hit = to;
+    if (hit != nullptr) {
+      for (int i = 0; i < 3; ++i) hit[i] = to[i];
+    }
     return list == onSegmentList ? onSegment : nullptr;
   }
   int32_t IsInZone(const LevelRecord*, int32_t, int32_t, int32_t) override { return inZone ? 1 : 0; }
