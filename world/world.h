@@ -461,6 +461,37 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // The 3D health bar of a character at the transform; value in thousandths.
   void RenderHealthBar(const Mat34& matrix, int32_t value);
 
+  // --- the level's objects: the object factory, props and pickups ---
+  // Turns the level records into the placed objects: 0 or a negative code.
+  int SpawnObjects();
+  // Frees what the factory made beside the lists (the pickups, the trails
+  // and the explosions); the level's unload calls it.
+  void FreeLevelObjects();
+  // The character of record type 22 (its projectiles count as the hero's).
+  CGameObject* friendlyShooter = nullptr;
+  // What the props and pickups ask of the world (see CObjectWorld).
+  CCollisionWorld* Collision() override { return collision; }
+  int32_t IsInZone(const LevelRecord* record, int32_t x, int32_t y, int32_t margin) override;
+  void RunScript(int32_t script, int32_t callerRecord, int32_t step) override;
+  int32_t FrameCounter() override;
+  uint32_t GameClock() override;
+  int32_t PropPoolIndex(int32_t entry) override;
+  CProfile* Profile() override;
+  CHeroTarget* HeroTarget() override;
+  CGameObject* ControlledCharacter() override;
+  bool IsRiding() const override { return riding != 0; }
+  void CarryPoint(int32_t* out) override;
+  void PlaySound(int32_t id) override;
+  bool IsSoundPlaying(int32_t id) override;
+  bool IsMessageHolding() override;
+  CGameObject* FriendlyShooter() override { return friendlyShooter; }
+  int32_t EnemyHealth(int32_t index) override;
+  void EnemyEmitStimulus(int32_t index, int32_t kind, int32_t x, int32_t y, int32_t z) override;
+  int32_t FloorTrapCount() override { return floorTrapCount; }
+  CFloorTrapTarget* FloorTrapAt(int32_t index) override;
+  CPickupManager* Pickups() override { return pickups; }
+  void NoteChestOpened(int32_t chestIndex) override;
+
  private:
   void FreeOwned();
 };

@@ -6,11 +6,15 @@
 
 #include <cstdint>
 
+class CCollisionWorld;
 class CGameObject;
 class CObjectLibrary;
+class CPickupManager;
+class CProfile;
 class CSceneNode;
 class CTrailMesh;
 class CViewCamera;
+struct FixedVec3;
 struct LevelRecord;
 
 // The world's object lists. Every object knows its list and its slot; saved
@@ -51,6 +55,42 @@ class CEnemyTarget {
   virtual void ClearMotion() = 0;
   virtual void CmdPlayAnimation(int32_t animation, int32_t flags) = 0;
   virtual void SetStunCounters(int32_t first, int32_t second) = 0;
+};
+
+// What props and pickups ask of the hero: his facing, his state, his body box
+// and his health. The hero answers for himself.
+class CHeroTarget {
+ public:
+  virtual ~CHeroTarget() = default;
+  // The heading of his body (his facing for ledge tests).
+  virtual int32_t BodyHeading() const = 0;
+  virtual int32_t State() const = 0;
+  virtual void SetState(int32_t state) = 0;
+  virtual void PlayAnimation(int32_t animation, int32_t flags) = 0;
+  // His velocity becomes 0.
+  virtual void StopMotion() = 0;
+  // His collision box (16.16, min x, max x, min y, max y, min z, max z) were
+  // he standing at the point.
+  virtual void BoxAt(const FixedVec3& point, int32_t* bounds) = 0;
+  virtual bool IsDead() const = 0;
+  virtual int32_t Health() const = 0;
+  virtual int32_t MaxHealth() const = 0;
+  virtual void AddHealth(int32_t amount) = 0;
+  // A negative amount is damage.
+  virtual void TakeDamage(int32_t amount, int32_t damageType) = 0;
+};
+
+// What props ask of a floor trap: whether it waits for something to land on
+// it, whether it has gone off, and springing it.
+class CFloorTrapTarget {
+ public:
+  virtual ~CFloorTrapTarget() = default;
+  virtual bool IsArmed() const = 0;
+  virtual bool IsSprung() const = 0;
+  virtual void Trigger() = 0;
+  virtual int32_t TrapZ() const = 0;
+  // Its level record (its zone), or -1.
+  virtual int32_t TrapRecord() const = 0;
 };
 
 // One entry of the path search's queue.
@@ -136,4 +176,44 @@ class CObjectWorld {
   virtual CViewCamera* ViewCamera() = 0;
   // A 2D line in the current debug colour (0xRRGGBB) on the screen.
   virtual void DrawDebugLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour) = 0;
+
+  // --- what props and pickups ask of the world ---
+  virtual CCollisionWorld* Collision() = 0;
+  // The record's zone holds the point (level units).
+  virtual int32_t IsInZone(const LevelRecord* record, int32_t x, int32_t y, int32_t margin) = 0;
+  // Runs a level script (no caller: -1).
+  virtual void RunScript(int32_t script, int32_t callerRecord, int32_t step) = 0;
+  virtual int32_t FrameCounter() = 0;
+  // Play time in milliseconds (the game clock).
+  virtual uint32_t GameClock() = 0;
+  // The prop-list slot that entry of the world's prop pool indices names.
+  virtual int32_t PropPoolIndex(int32_t entry) = 0;
+  virtual CProfile* Profile() = 0;
+  // The hero, or null (riding levels).
+  virtual CHeroTarget* HeroTarget() = 0;
+  // The character under the player's control, or null.
+  virtual CGameObject* ControlledCharacter() = 0;
+  virtual bool IsRiding() const = 0;
+  // The carry point of the game context (three s32).
+  virtual void CarryPoint(int32_t* out) = 0;
+  virtual void PlaySound(int32_t id) = 0;
+  virtual bool IsSoundPlaying(int32_t id) = 0;
+  // The message box is open and waits (its countdown at 0): drifting props
+  // and path movers pause.
+  virtual bool IsMessageHolding() = 0;
+  // The character of record type 22, whose projectiles count as the hero's
+  // side; null without one.
+  virtual CGameObject* FriendlyShooter() = 0;
+  // The enemy at this index of the actor list posts a stimulus (only while its
+  // stimulus flag is set).
+  // The health of the enemy at this index of the actor list (0 without one).
+  virtual int32_t EnemyHealth(int32_t index) = 0;
+  virtual void EnemyEmitStimulus(int32_t index, int32_t kind, int32_t x, int32_t y, int32_t z) = 0;
+  virtual int32_t FloorTrapCount() = 0;
+  virtual CFloorTrapTarget* FloorTrapAt(int32_t index) = 0;
+  // The level's pickup pool, or null.
+  virtual CPickupManager* Pickups() = 0;
+  // A chest read back opened: counts it and marks its bit in the level's
+  // opened bits.
+  virtual void NoteChestOpened(int32_t chestIndex) = 0;
 };

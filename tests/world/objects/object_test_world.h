@@ -111,6 +111,29 @@ class TestWorld : public CObjectWorld {
   CViewCamera* ViewCamera() override { return nullptr; }
   void DrawDebugLine(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
 
+  // --- what props and pickups ask of the world ---
+  CCollisionWorld* Collision() override { return nullptr; }
+  int32_t IsInZone(const LevelRecord*, int32_t, int32_t, int32_t) override { return 0; }
+  void RunScript(int32_t, int32_t, int32_t) override {}
+  int32_t FrameCounter() override { return 0; }
+  uint32_t GameClock() override { return 0; }
+  int32_t PropPoolIndex(int32_t) override { return 0; }
+  CProfile* Profile() override { return nullptr; }
+  CHeroTarget* HeroTarget() override { return nullptr; }
+  CGameObject* ControlledCharacter() override { return nullptr; }
+  bool IsRiding() const override { return false; }
+  void CarryPoint(int32_t* out) override { out[0] = out[1] = out[2] = 0; }
+  void PlaySound(int32_t) override {}
+  bool IsSoundPlaying(int32_t) override { return false; }
+  bool IsMessageHolding() override { return false; }
+  CGameObject* FriendlyShooter() override { return nullptr; }
+  int32_t EnemyHealth(int32_t) override { return 0; }
+  void EnemyEmitStimulus(int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+  int32_t FloorTrapCount() override { return 0; }
+  CFloorTrapTarget* FloorTrapAt(int32_t) override { return nullptr; }
+  CPickupManager* Pickups() override { return nullptr; }
+  void NoteChestOpened(int32_t) override {}
+
   TestEnemy* AddEnemy(int32_t x, int32_t y, int32_t z, uint32_t kind = 2) {
     auto* enemy =
         static_cast<TestEnemy*>(Place(std::make_unique<TestEnemy>(this), LIST_ACTORS, x, y, z, kind));

@@ -1,0 +1,320 @@
+// Props in the air: the motion step, the heavy fall, thrown breakable objects
+// and projectiles (range, sides, guard, walls, traps).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/world/objects/prop_test_world.h"
+#include "world/objects/prop.h"
+
+namespace {
+
+using prop_test::PropWorld;
+using prop_test::TestHero;
+using prop_test::TestTrap;
+
+constexpr int32_t kOne = 65536;
+
+class PropFlightTest : public ::testing::Test {
+ protected:
+  // A prop of the kind in flight at (x, y, z) level units.
+  CProp* Flying(uint32_t kind, int32_t x, int32_t y, int32_t z, CGameObject* owner) {
+    CProp* prop = world.AddProp(x, y, z, kind);
+    prop->RemoveCollisionBox();
+    prop->SetPosition(x, y, z);
+    prop->state = PROP_FLYING;
+    prop->owner = owner;
+    return prop;
+  }
+  // A wall in the collision world (16.16 bounds).
+  CollisionBox* Wall(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY, int32_t minZ, int32_t maxZ) {
+    walls.push_back(CollisionBox{});
+    CollisionBox& box = walls.back();
+    box.minX = minX;
+    box.maxX = maxX;
+    box.minY = minY;
+    box.maxY = maxY;
+    box.minZ = minZ;
+    box.maxZ = maxZ;
+    world.collision.AddBox(&box);
+    return &box;
+  }
+  bool Active(const CProp* prop) const { return (prop->flags & kObjectActive) != 0; }
+
+  std::vector<CollisionBox> walls = std::vector<CollisionBox>();
+  PropWorld world;
+
+  void SetUp() override { walls.reserve(8); }
+};
+
+TEST_F(PropFlightTest, MotionStepAtFullAndHalfSpeed) {
+  TestHero* hero = world.AddHero(0, 0, 0);
+  CProp* shot = Flying(PROP_HEAVY_PROJECTILE, 0, 0, 0, hero);
+  shot->velocity[0] = 1000;
+  shot->Update();
+  ASSERT_TRUE(Active(shot));
+  EXPECT_EQ(shot->velocity[2], -5242);
+  EXPECT_EQ(shot->pos16[0], 1000);
+  EXPECT_EQ(shot->pos16[2], -5242 - 2621);
+  EXPECT_EQ(shot->z, -12);  // -7863 * 100 >> 16
+
+  world.timeScale = 32768;
+  CProp* slow = Flying(PROP_HEAVY_PROJECTILE, 0, 0, 0, hero);
+  slow->velocity[0] = 1000;
+  slow->Update();
+  EXPECT_EQ(slow->velocity[2], -2621);
+  EXPECT_EQ(slow->pos16[0], 500);
+  // -2621 / 2 rounded down, plus -5242 x 0.125 rounded down.
+  EXPECT_EQ(slow->pos16[2], -1311 - 656);
+}
+
+TEST_F(PropFlightTest, HeavyPropFallingOutOfTheLevelLeavesPlay) {
+  CProp* heavy = Flying(PROP_HEAVY, 0, 0, 0, nullptr);
+  heavy->pos16[2] = -655361;
+  world.floor16 = -655360;
+  heavy->Update();
+  EXPECT_FALSE(Active(heavy));
+  EXPECT_EQ(heavy->state, PROP_IDLE);
+
+  world.floor16 = 0;
+  CProp* edge = Flying(PROP_HEAVY, 0, 0, 0, nullptr);
+  edge->pos16[2] = -655360;  // not below -10.0: falls on
+  edge->Update();
+  EXPECT_TRUE(Active(edge));
+  EXPECT_EQ(edge->state, PROP_FLYING);
+}
+
+TEST_F(PropFlightTest, HeavyPropLandsWithinItsGap) {
+  world.floor = 40;
+  CProp* heavy = Flying(PROP_HEAVY, 0, 0, 100, nullptr);
+  world.floor16 = 65536 - 0x4CCC;
+  heavy->Update();
+  EXPECT_EQ(heavy->state, PROP_FLYING);
+  EXPECT_EQ(heavy->pos16[2], 65536 - 7863);
+  EXPECT_EQ(heavy->z, 88);
+
+  CProp* lands = Flying(PROP_HEAVY, 0, 0, 100, nullptr);
+  world.floor16 = 65536 - 0x4CCB;
+  lands->Update();
+  EXPECT_EQ(lands->state, PROP_IDLE);
+  EXPECT_EQ(lands->z, 40);  // snapped to the floor
+  EXPECT_EQ(lands->boxRegistered, 1);
+}
+
+TEST_F(PropFlightTest, HeavyPropSlidingIntoAWallFallsStraightDown) {
+  Wall(2 * kOne, 3 * kOne, -kOne, kOne, -kOne, 3 * kOne);
+  CProp* heavy = Flying(PROP_HEAVY, 190, 0, 100, nullptr);
+  heavy->velocity[0] = 10000;
+  heavy->velocity[2] = -1000;
+  heavy->Update();
+  EXPECT_EQ(heavy->x, 190);
+  EXPECT_EQ(heavy->velocity[0], 0);
+  EXPECT_EQ(heavy->velocity[1], 0);
+  EXPECT_EQ(heavy->velocity[2], -1000);
+
+  CProp* free = Flying(PROP_HEAVY, 190, 0, 100, nullptr);
+  free->velocity[0] = 1600;
+  free->velocity[1] = -17;
+  free->Update();
+  EXPECT_EQ(free->velocity[0], 1500);
+  EXPECT_EQ(free->velocity[1], -15);  // -17 x 15 / 16 toward zero
+  EXPECT_EQ(free->velocity[2], -5242);
+  EXPECT_EQ(free->pos16[0], LevelToFixed(190) + 1600);
+}
+
+TEST_F(PropFlightTest, RangeFromTheOwner) {
+  TestHero* hero = world.AddHero(0, 0, 0);
+  object_test::TestEnemy* ally = world.AddEnemy(0, 0, 0);
+  world.shooter = ally;
+  struct Case {
+    uint32_t kind;
+    CGameObject* owner;
+    int32_t distance;
+    bool flies;
+    bool detonates;
+  };
+  const Case cases[] = {
+      {PROP_BOMB, hero, 1300, true, false},
+      {PROP_BOMB, hero, 1301, false, true},
+      {PROP_ARROW, hero, 2500, true, false},
+      {PROP_ARROW, hero, 2501, false, false},
+      {PROP_STONE, hero, 2501, false, false},
+      {PROP_HEAVY_PROJECTILE, hero, 600, true, false},
+      {PROP_HEAVY_PROJECTILE, hero, 601, false, false},
+      {PROP_HEAVY_PROJECTILE, ally, 2500, true, false},
+  };
+  for (const Case& c : cases) {
+    world.detonated.clear();
+    CProp* shot = Flying(c.kind, c.distance, 0, 0, c.owner);
+    shot->Update();
+    EXPECT_EQ(Active(shot), c.flies) << c.kind << " at " << c.distance;
+    EXPECT_EQ(world.detonated.size(), c.detonates ? 1u : 0u) << c.kind << " at " << c.distance;
+  }
+}
+
+TEST_F(PropFlightTest, FlightWithoutOwnerEnds) {
+  CProp* shot = Flying(PROP_ARROW, 0, 0, 0, nullptr);
+  shot->Update();
+  EXPECT_FALSE(Active(shot));
+}
+
+TEST_F(PropFlightTest, ThrowerPassesThroughItsOwnProjectile) {
+  object_test::TestEnemy* ally = world.AddEnemy(0, 0, 0);
+  object_test::TestEnemy* foe = world.AddEnemy(0, 0, 0);
+  world.shooter = ally;
+  world.onSegmentList = LIST_ACTORS;
+  world.onSegment = ally;
+  CProp* shot = Flying(PROP_HEAVY_PROJECTILE, 0, 0, 0, ally);
+  shot->velocity[0] = 1000;
+  shot->Update();
+  EXPECT_TRUE(Active(shot));
+  EXPECT_EQ(shot->pos16[0], 1000);
+  EXPECT_EQ(ally->damage, 0);
+
+  world.onSegment = foe;
+  shot->Update();
+  EXPECT_FALSE(Active(shot));
+  EXPECT_EQ(foe->damage, 1000);  // the record-type-22 character's shot
+  EXPECT_NE(foe->flags & kObjectShotByHero, 0u);
+}
+
+TEST_F(PropFlightTest, GuardingHeroFacingTheArrowBlocksIt) {
+  TestHero* hero = world.AddHero(0, 0, 0);
+  object_test::TestEnemy* archer = world.AddEnemy(0, 0, 0);
+  world.onSegmentList = LIST_HERO;
+  world.onSegment = hero;
+  struct Case {
+    int32_t heroHeading, arrowHeading, state, difficulty;
+    int32_t damage;
+  };
+  const Case cases[] = {
+      {0, 2048, kHeroGuardStance, 0, 0},
+      {0, 2048, kHeroStand, 0, -25},
+      {0, 0, kHeroGuardStance, 0, -25},
+      {2048, 548, kHeroGuardStance, 0, 0},
+      {2048, 549, kHeroGuardStance, 2, -12},
+      {100, 3900, kHeroGuardStance, 0, -25},  // 100 counts as 4196: 296 apart
+      {3500, 500, kHeroGuardStance, 0, -25},  // 500 counts as 4596: 1096 apart
+      {4196, 2048, kHeroGuardStance, 0, 0},   // taken modulo 4096
+  };
+  for (const Case& c : cases) {
+    hero->damage = 0;
+    hero->bodyHeading = c.heroHeading;
+    hero->heroState = c.state;
+    world.profile.difficulty = static_cast<uint8_t>(c.difficulty);
+    CProp* arrow = Flying(PROP_ARROW, 0, 0, 0, archer);
+    arrow->heading = c.arrowHeading;
+    arrow->Update();
+    EXPECT_FALSE(Active(arrow));
+    EXPECT_EQ(hero->damage, c.damage) << c.heroHeading << " " << c.arrowHeading;
+    if (c.damage != 0) EXPECT_EQ(hero->damageType, kDamageLethalProjectile);
+  }
+}
+
+TEST_F(PropFlightTest, FriendlyShotsDamageEnemies) {
+  TestHero* hero = world.AddHero(0, 0, 0);
+  object_test::TestEnemy* foe = world.AddEnemy(500, 300, 20);
+  foe->heading = 1024;
+  world.onSegmentList = LIST_ACTORS;
+  world.onSegment = foe;
+  world.enemyHealth = 77;
+  CProp* arrow = Flying(PROP_ARROW, 0, 0, 0, hero);
+  arrow->Update();
+  EXPECT_EQ(foe->damage, 77);
+  EXPECT_EQ(foe->lastDamageType, kDamageLethalProjectile);
+  EXPECT_NE(foe->flags & kObjectShotByHero, 0u);
+
+  foe->damage = 0;
+  CProp* heavy = Flying(PROP_HEAVY_PROJECTILE, 0, 0, 0, hero);
+  heavy->Update();
+  EXPECT_EQ(foe->damage, 40);
+  EXPECT_EQ(foe->lastDamageType, kDamageHeavyProjectile);
+  ASSERT_EQ(world.stimuli.size(), 1u);
+  // (0, -50) turned a quarter is (50, 0).
+  EXPECT_EQ(world.stimuli[0].kind, 4);
+  EXPECT_EQ(world.stimuli[0].x, 550);
+  EXPECT_EQ(world.stimuli[0].y, 300);
+
+  foe->damage = 0;
+  foe->flags |= kObjectBlastImmune;
+  CProp* shielded = Flying(PROP_ARROW, 0, 0, 0, hero);
+  shielded->Update();
+  EXPECT_EQ(foe->damage, 0);
+  EXPECT_FALSE(Active(shielded));
+}
+
+TEST_F(PropFlightTest, ProjectileStopsAtAWallAndABombExplodesThere) {
+  TestHero* hero = world.AddHero(0, 0, 0);
+  Wall(kOne, 2 * kOne, -kOne, kOne, -kOne, kOne);
+  CProp* bomb = Flying(PROP_BOMB, 0, 0, 0, hero);
+  bomb->velocity[0] = 3 * kOne;
+  bomb->velocity[2] = 7863;  // level flight this frame
+  bomb->Update();
+  EXPECT_FALSE(Active(bomb));
+  ASSERT_EQ(world.detonated.size(), 1u);
+  EXPECT_EQ(bomb->pos16[0], kOne);  // moved to where it met the wall
+}
+
+TEST_F(PropFlightTest, ThrownObjectBreaksABreakableWallAndVanishes) {
+  CProp* wall = world.AddProp(300, 0, 0, PROP_BREAKABLE_WALL);
+  const int32_t extent[6] = {-50, 50, -50, 50, 0, 100};
+  for (int i = 0; i < 6; ++i) wall->localBox[i] = extent[i];
+  wall->UpdateCollisionBox();
+  CProp* pot = Flying(PROP_THROWABLE_BIT, 0, 0, 50, nullptr);
+  pot->velocity[0] = 400000;
+  pot->Update();
+  EXPECT_FALSE(Active(pot));
+  EXPECT_EQ(wall->state, PROP_BREAKING);
+  EXPECT_EQ(wall->broken, 1);
+  EXPECT_NE(wall->flags & kObjectBroken, 0u);
+}
+
+TEST_F(PropFlightTest, ThrownObjectSpringsAnArmedTrapBelowIt) {
+  TestTrap trap;
+  world.traps.push_back(&trap);
+  CProp* pot = Flying(PROP_THROWABLE_BIT, 0, 0, 0, nullptr);
+  pot->Update();
+  EXPECT_FALSE(Active(pot));
+  EXPECT_EQ(trap.triggered, 1);
+}
+
+TEST_F(PropFlightTest, ThrownObjectFallingOutOfTheLevelLeavesPlay) {
+  CProp* pot = Flying(PROP_THROWABLE_BIT, 0, 0, 0, nullptr);
+  pot->pos16[2] = -655361;
+  pot->Update();
+  EXPECT_FALSE(Active(pot));
+}
+
+TEST_F(PropFlightTest, ArrowOverAnArmedTrapEndsThere) {
+  TestHero* hero = world.AddHero(0, 0, 0);
+  TestTrap trap;
+  trap.z = 60;
+  world.traps.push_back(&trap);
+  struct Case {
+    int32_t draw;
+    int32_t triggered;
+  };
+  for (const Case& c : {Case{749, 1}, Case{750, 0}}) {
+    trap.triggered = 0;
+    world.draws = {c.draw};
+    CProp* arrow = Flying(PROP_ARROW, 0, 0, 0, hero);
+    arrow->counter = 1;
+    arrow->Update();
+    EXPECT_FALSE(Active(arrow)) << c.draw;
+    EXPECT_EQ(trap.triggered, c.triggered) << c.draw;
+  }
+  // Out of the trap's height, or a disarmed trap: the arrow flies on.
+  trap.z = 61;
+  CProp* high = Flying(PROP_ARROW, 0, 0, 0, hero);
+  high->counter = 1;
+  high->Update();
+  EXPECT_TRUE(Active(high));
+  trap.z = 0;
+  trap.armed = false;
+  CProp* disarmed = Flying(PROP_ARROW, 0, 0, 0, hero);
+  disarmed->counter = 1;
+  disarmed->Update();
+  EXPECT_TRUE(Active(disarmed));
+}
+
+}  // namespace

@@ -1,0 +1,349 @@
+// The level object factory on synthetic levels: every record type into its
+// list, spare props, potions and queued orbs, opened chests, the 4096-record
+// limit and the error codes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/alloc.h"
+#include "core/data_stream.h"
+#include "core/profile.h"
+#include "tests/actors/enemies/enemy_double.h"
+#include "tests/support/bare_game.h"
+#include "tests/support/data_folder.h"
+#include "tools/level_script_writer.h"
+#include "tools/synthetic_level.h"
+#include "world/objects/pickup_manager.h"
+#include "world/objects/prop.h"
+#include "world/spawn_seams.h"
+#include "world/world.h"
+
+namespace {
+
+// What the test makers saw.
+struct Seen {
+  std::vector<int32_t> setupTypes;
+  std::vector<int32_t> setupVariants;
+  int32_t bossInits = 0;
+  int32_t faced = 0;
+  int32_t platformStart[3] = {};
+  int32_t setupResult = 0;
+  int32_t initResult[SPAWN_CLASS_COUNT] = {};
+  std::vector<int32_t> initRecords[SPAWN_CLASS_COUNT];
+};
+Seen* g_seen = nullptr;
+
+class SpawnedEnemy : public EnemyDouble {
+ public:
+  SpawnedEnemy() : EnemyDouble(2, 0, 0) {}
+  int Setup(int32_t type, int32_t variant) override {
+    g_seen->setupTypes.push_back(type);
+    g_seen->setupVariants.push_back(variant);
+    return g_seen->setupResult;
+  }
+  void FaceInitialTarget(int32_t) override { ++g_seen->faced; }
+};
+
+CEnemy* MakeEnemy(CObjectWorld*, const LevelRecord&) {
+  return GameNew<SpawnedEnemy>();
+}
+int InitBoss(CEnemy*) {
+  ++g_seen->bossInits;
+  return 0;
+}
+CProp* MakeChest(CObjectWorld* world, uint32_t kind, const LevelRecord&) {
+  return kind == PROP_CHEST ? GameNew<CProp>(world) : nullptr;
+}
+CProp* MakePlatform(CObjectWorld* world) {
+  return GameNew<CProp>(world);
+}
+void PlatformStart(CProp*, int32_t x, int32_t y, int32_t z) {
+  g_seen->platformStart[0] = x;
+  g_seen->platformStart[1] = y;
+  g_seen->platformStart[2] = z;
+}
+CGameObject* MakeObject(CObjectWorld* world, int32_t) {
+  return GameNew<CGameObject>(world);
+}
+template <int C>
+int InitObject(CGameObject*, const LevelRecord&, int32_t recordIndex) {
+  g_seen->initRecords[C].push_back(recordIndex);
+  return g_seen->initResult[C];
+}
+
+template <int... C>
+void InstallInits(SpawnSeams& seams, std::integer_sequence<int, C...>) {
+  ((seams.init[C] = InitObject<C>), ...);
+}
+
+class WorldSpawnTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_seen = &seen;
+    profile = std::make_unique<CProfile>();
+    bare.game->profile = profile.get();
+    bare.game->chapter = 1;
+    bare.game->level = 0;
+    world = bare.game->world;
+    world->game = bare.game;
+    SpawnSeams& seams = CurrentSpawnSeams();
+    seams.makeActor = MakeEnemy;
+    seams.initBoss = InitBoss;
+    seams.makePropKind = MakeChest;
+    seams.makeMovingPlatform = MakePlatform;
+    seams.setPlatformStart = PlatformStart;
+    for (int i = 0; i < SPAWN_CLASS_COUNT; ++i) seams.make[i] = MakeObject;
+    InstallInits(seams, std::make_integer_sequence<int, SPAWN_CLASS_COUNT>());
+  }
+  void TearDown() override {
+    GameAllocFailAfter(-1);
+    ResetSpawnSeams();
+    world->FreeLevelObjects();
+    bare.game->profile = nullptr;
+    g_seen = nullptr;
+  }
+
+  void Load(const tools::LevelScriptBlob& blob) {
+    folder.Write("blob.bin", tools::WriteLevelScriptBlob(blob));
+    CDataStream* stream = CDataStream::Open("blob.bin", 0);
+    ASSERT_NE(stream, nullptr);
+    ASSERT_EQ(world->scripts.Load(stream), 0);
+    CDataStream::Close(&stream);
+  }
+  LevelRecord& Record(int32_t i) { return world->scripts.records[i]; }
+  template <class T = CGameObject>
+  T* At(int list, int index) {
+    return static_cast<T*>(world->ObjectAt(list, index));
+  }
+
+  Seen seen;
+  TestDataFolder folder;
+  BareGame bare;
+  std::unique_ptr<CProfile> profile;
+  CWorld* world = nullptr;
+};
+
+// One record of every kind the factory places.
+tools::LevelScriptBlob EveryKind() {
+  tools::SyntheticLevel level;
+  auto add = [&](uint16_t type, int32_t x, int32_t y, int32_t z,
+                 std::vector<uint16_t> params = {}) -> tools::BlobRecord& {
+    return level.AddRecord(type, x, y, z, std::move(params));
+  };
+  add(2, 1000, 2000, 30, {0, 5}).slots = {{2, 50, 60, 0}, {0, 1, 1, 0}, {2, -50, -60, 0}};  // 0
+  add(0, 0, 0, 40).slots = {{6, 0, 0, 0}};                 // 1: a boss of type 0
+  add(7, 0, 0, 0, {3});                                    // 2: three reserved slots
+  add(8, 10, 20, 30, {0, 1, 2, 3, 0, 90, 0}).script = 12;  // 3: a plain prop
+  add(8, 111, 222, 33, {0, 0, 2, 0xFFFF});                 // 4: a potion
+  add(8, 444, 0, 0, {0, 0, 0, 256, 0, 45});                // 5: a queued orb
+  add(8, 0, 0, 0, {0, 0, 0, 1});                           // 6: chest 0
+  add(8, 0, 0, 0, {0, 0, 0, 1});                           // 7: chest 1
+  add(20, 0, 0, 0);                                        // 8: a spare
+  add(31, 5, 6, 7).links = {21};                           // 9: a platform
+  add(9, 0, 0, 0, {0}).flags = 1;                          // 10: an anchor
+  add(9, 0, 0, 0, {0xFFFF}).flags = 1;                     // 11: counted, not placed
+  add(9, 0, 0, 0, {4}).flags = 1;                          // 12: a rope
+  add(11, 0, 0, 0, {1, 2, 3, 4, 5, 6});                    // 13
+  add(13, 0, 0, 0, {0}).flags = 1;                         // 14: a block
+  add(13, 0, 0, 0, {0});                                   // 15: no block
+  add(14, 0, 0, 0, {0, 0, 0, 0, 0});                       // 16
+  add(17, 0, 0, 0, {0, 0});                                // 17
+  add(19, 0, 0, 0, {0, 0});                                // 18
+  add(24, 0, 0, 0);                                        // 19
+  add(36, 0, 0, 0);                                        // 20
+  add(1, 700, 800, 900);                                   // 21: a target point
+  add(22, 0, 0, 0).slots = {{2, 0, 0, 0}};                 // 22
+  return level.script;
+}
+
+TEST_F(WorldSpawnTest, EveryRecordTypeLandsInItsList) {
+  Load(EveryKind());
+  profile->levelBits[(0 * 7 + 1) * 2 + 0] = 0x02;  // chapter 1, first level: chest 1 opened
+  profile->levelBits[(0 * 7 + 2) * 2 + 1] = 0x05;  // chapter 2, second level: two more
+  profile->levelBits[(1 * 7 + 1) * 2 + 0] = 0xFF;  // another difficulty: not counted
+  const uint16_t untouched = Record(0).slots[1].occupant;
+  ASSERT_EQ(world->SpawnObjects(), 0);
+
+  // Actors: two of the enemy record, the boss, the record-22 enemy, then the
+  // three reserved slots stay empty.
+  ASSERT_EQ(world->objectCounts[LIST_ACTORS], 7);
+  auto* first = At<SpawnedEnemy>(LIST_ACTORS, 0);
+  auto* second = At<SpawnedEnemy>(LIST_ACTORS, 1);
+  auto* boss = At<SpawnedEnemy>(LIST_ACTORS, 2);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->x, 1050);
+  EXPECT_EQ(first->y, 2060);
+  EXPECT_EQ(first->z, 30);
+  EXPECT_EQ(first->slot, 0);
+  EXPECT_EQ(second->slot, 2);
+  EXPECT_EQ(second->listIndex, 1);
+  EXPECT_EQ(first->homeNode, 0);
+  EXPECT_EQ(first->nextNode, 0);
+  EXPECT_EQ(first->recordIndex, 0);
+  EXPECT_EQ(first->flags & kObjectActive, 0u);
+  EXPECT_EQ(Record(0).slots[0].occupant, 0);
+  EXPECT_EQ(Record(0).slots[2].occupant, 1);
+  EXPECT_EQ(Record(0).slots[1].occupant, untouched);
+  EXPECT_EQ(seen.setupTypes, (std::vector<int32_t>{2, 2, 0, 22}));
+  EXPECT_EQ(seen.setupVariants, (std::vector<int32_t>{5, 5, 0, 0}));
+  EXPECT_NE(boss->flags & 0x1000u, 0u);
+  EXPECT_EQ(first->flags & 0x1000u, 0u);
+  EXPECT_EQ(seen.bossInits, 1);
+  EXPECT_EQ(seen.faced, 4);
+  EXPECT_EQ(world->friendlyShooter, At(LIST_ACTORS, 3));
+  for (int i = 4; i < 7; ++i) EXPECT_EQ(At(LIST_ACTORS, i), nullptr);
+
+  // Props: the plain prop, two chests, the platform, then three spares (the
+  // spare record, the potion and the queued orb).
+  ASSERT_EQ(world->objectCounts[LIST_PROPS], 7);
+  auto* plain = At<CProp>(LIST_PROPS, 0);
+  EXPECT_EQ(plain->kind, 3u);
+  EXPECT_EQ(plain->heading, 1024);
+  EXPECT_EQ(plain->variant, 1);
+  EXPECT_EQ(plain->param2, 2);
+  EXPECT_EQ(plain->scriptIndex, 12);
+  EXPECT_EQ(plain->recordIndex, 3);
+  EXPECT_EQ(At<CProp>(LIST_PROPS, 1)->chestIndex, 0);
+  EXPECT_EQ(At<CProp>(LIST_PROPS, 1)->state, PROP_IDLE);
+  EXPECT_EQ(At<CProp>(LIST_PROPS, 2)->chestIndex, 1);
+  EXPECT_EQ(At<CProp>(LIST_PROPS, 2)->state, PROP_CHEST_OPENED);
+  EXPECT_EQ(world->nextChest, 2);
+  EXPECT_EQ(At<CProp>(LIST_PROPS, 3)->kind, static_cast<uint32_t>(PROP_MOVING_PLATFORM));
+  EXPECT_EQ(seen.platformStart[0], 700);  // its one link
+  EXPECT_EQ(seen.platformStart[2], 900);
+  for (int i = 0; i < 7; ++i) {
+    ASSERT_NE(At(LIST_PROPS, i), nullptr) << i;
+    EXPECT_EQ(At(LIST_PROPS, i)->listIndex, i);
+    EXPECT_EQ(At(LIST_PROPS, i)->listId, LIST_PROPS);
+  }
+  EXPECT_EQ(At<CProp>(LIST_PROPS, 6)->kind, 0u);
+  EXPECT_EQ(Record(3).propIndex, 0);
+  EXPECT_EQ(Record(4).propIndex, -1);
+  EXPECT_EQ(Record(6).propIndex, 1);
+  EXPECT_EQ(Record(9).propIndex, 3);
+
+  // The potion at once, on the ground; the orb queued.
+  ASSERT_NE(world->pickups, nullptr);
+  const CProp& potion = world->pickups->entries[0];
+  EXPECT_NE(potion.flags & kObjectActive, 0u);
+  EXPECT_EQ(potion.variant, 2);
+  EXPECT_EQ(potion.x, 111);
+  EXPECT_EQ(potion.state, PROP_IDLE);
+  ASSERT_EQ(world->pickups->queueCount, 1);
+  EXPECT_EQ(world->pickups->queue[0].x, 444);
+  EXPECT_EQ(world->pickups->queue[0].heading, 45);
+
+  // Anchors: two counted, one placed; a rope; every type-9 record enabled.
+  ASSERT_EQ(world->objectCounts[LIST_ANCHORS], 2);
+  EXPECT_EQ(At(LIST_ANCHORS, 0)->recordIndex, 10);
+  EXPECT_EQ(At(LIST_ANCHORS, 1)->recordIndex, -1);
+  EXPECT_EQ(seen.initRecords[SPAWN_ANCHOR], std::vector<int32_t>{10});
+  ASSERT_EQ(world->objectCounts[LIST_ROPES], 1);
+  EXPECT_EQ(At(LIST_ROPES, 0)->recordIndex, 12);
+  for (int r : {10, 11, 12}) EXPECT_EQ(Record(r).flags & 1u, 0u) << r;
+
+  const int lists[] = {LIST_TRIGGERS, LIST_BLOCKS, LIST_BLADES, LIST_STATICS, LIST_ORBS};
+  for (int list : lists) {
+    ASSERT_EQ(world->objectCounts[list], 1) << list;
+    EXPECT_EQ(At(list, 0)->listId, list);
+  }
+  EXPECT_EQ(seen.initRecords[SPAWN_TRIGGER], std::vector<int32_t>{13});
+  EXPECT_EQ(seen.initRecords[SPAWN_BLOCK], std::vector<int32_t>{14});
+  EXPECT_EQ(seen.initRecords[SPAWN_BLADE], std::vector<int32_t>{16});
+  EXPECT_EQ(seen.initRecords[SPAWN_STATIC], std::vector<int32_t>{17});
+  EXPECT_EQ(At(LIST_ORBS, 0)->flags & kObjectActive, 0u);
+  ASSERT_EQ(world->floorTrapCount, 1);
+  EXPECT_EQ(world->floorTraps[0]->recordIndex, 18);
+  EXPECT_EQ(world->worldDeviceCount, 1);
+  EXPECT_EQ(seen.initRecords[SPAWN_WORLD_DEVICE], std::vector<int32_t>{19});
+  for (CTrailMesh* trail : world->trails) EXPECT_NE(trail, nullptr);
+
+  // 0x02 and 0x05: three chests opened at this difficulty.
+  EXPECT_EQ(world->chestsOpened, 3);
+}
+
+TEST_F(WorldSpawnTest, ClassesStillToComePlaceNothing) {
+  Load(EveryKind());
+  ResetSpawnSeams();
+  ASSERT_EQ(world->SpawnObjects(), 0);
+  EXPECT_EQ(world->objectCounts[LIST_ACTORS], 7);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(At(LIST_ACTORS, i), nullptr);
+  // The plain prop, then the three spares; the chests and the platform wait.
+  EXPECT_EQ(At<CProp>(LIST_PROPS, 0)->recordIndex, 3);
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(At<CProp>(LIST_PROPS, i)->kind, 0u);
+  for (int i = 4; i < 7; ++i) EXPECT_EQ(At(LIST_PROPS, i), nullptr);
+  EXPECT_EQ(Record(6).propIndex, -1);
+  EXPECT_EQ(At(LIST_TRIGGERS, 0), nullptr);
+  EXPECT_EQ(world->nextChest, 0);
+}
+
+TEST_F(WorldSpawnTest, OnlyTheFirst4096RecordsCount) {
+  tools::SyntheticLevel level;
+  for (int i = 0; i < 5000; ++i) level.AddRecord(i < 4094 ? 5 : 8, i, 0, 0, {0, 0, 0, 3});
+  Load(level.script);
+  ASSERT_EQ(world->scripts.recordCount, 5000);
+  ASSERT_EQ(world->SpawnObjects(), 0);
+  ASSERT_EQ(world->objectCounts[LIST_PROPS], 2);
+  EXPECT_EQ(At(LIST_PROPS, 0)->x, 4094);
+  EXPECT_EQ(At(LIST_PROPS, 1)->x, 4095);
+  EXPECT_EQ(Record(4095).propIndex, 1);
+  EXPECT_EQ(Record(4096).propIndex, 0);  // as loaded
+}
+
+TEST_F(WorldSpawnTest, ErrorCodes) {
+  struct Case {
+    int cls;
+    int code;
+  };
+  const Case cases[] = {{SPAWN_ANCHOR, -2},      {SPAWN_ROPE, -4},         {SPAWN_BLADE, -5},
+                        {SPAWN_STATIC, -6},      {SPAWN_TRIGGER, -18},     {SPAWN_BLOCK, -19},
+                        {SPAWN_FLOOR_TRAP, -20}, {SPAWN_WORLD_DEVICE, -66}};
+  Load(EveryKind());
+  for (const Case& c : cases) {
+    for (int32_t& r : seen.initResult) r = 0;
+    seen.initResult[c.cls] = -3;
+    EXPECT_EQ(world->SpawnObjects(), c.code) << c.cls;
+  }
+  for (int32_t& r : seen.initResult) r = 0;
+  seen.setupResult = -33;
+  EXPECT_EQ(world->SpawnObjects(), -33);
+  // The actor that failed stays in its list, to be freed with the level.
+  EXPECT_NE(At(LIST_ACTORS, 0), nullptr);
+  seen.setupResult = 0;
+  // No memory for the first list.
+  GameAllocFailAfter(0);
+  EXPECT_EQ(world->SpawnObjects(), -1);
+  GameAllocFailAfter(-1);
+  // No pool of pickups.
+  world->FreeLevelObjects();
+  tools::SyntheticLevel onlyProps;
+  onlyProps.AddRecord(8, 0, 0, 0, {0, 0, 0, 3});
+  Load(onlyProps.script);
+  GameAllocFailAfter(0);
+  EXPECT_EQ(world->SpawnObjects(), -111);
+}
+
+TEST_F(WorldSpawnTest, ChestBookkeepingIgnoresHighBits) {
+  world->chestsOpened = 0;
+  world->chestOpenedBits = 0;
+  world->NoteChestOpened(2);
+  world->NoteChestOpened(9);
+  world->NoteChestOpened(-1);
+  EXPECT_EQ(world->chestsOpened, 3);
+  EXPECT_EQ(world->chestOpenedBits, 0x04);
+}
+
+TEST_F(WorldSpawnTest, NinthChestIsNeverOpenedByTheProfile) {
+  tools::SyntheticLevel level;
+  for (int i = 0; i < 9; ++i) level.AddRecord(8, 0, 0, 0, {0, 0, 0, 1});
+  Load(level.script);
+  profile->levelBits[(0 * 7 + 1) * 2 + 0] = 0xFF;
+  ASSERT_EQ(world->SpawnObjects(), 0);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(At<CProp>(LIST_PROPS, i)->state, PROP_CHEST_OPENED) << i;
+  EXPECT_EQ(At<CProp>(LIST_PROPS, 8)->chestIndex, 8);
+  EXPECT_EQ(At<CProp>(LIST_PROPS, 8)->state, PROP_IDLE);
+}
+
+}  // namespace

@@ -1,0 +1,281 @@
+// Props in the air: the heavy fall of chests and heavy carried objects, the
+// flight of thrown breakable objects and the flight of projectiles (arrows,
+// heavy projectiles, stones, bombs). Positions and velocities in 16.16.
+#include "core/profile.h"
+#include "world/collision/collision_world.h"
+#include "world/objects/prop.h"
+
+namespace {
+
+constexpr int32_t kNoCone = 4096;
+constexpr int32_t kOutOfLevel = -655360;  // -10.0
+constexpr int32_t kLandGap = 0x4CCC;      // 0.3
+constexpr int32_t kOne = 65536;
+constexpr int32_t kHeavyFindsEnemies = 0x45F;
+constexpr int32_t kLandingSupport = 129;
+constexpr int64_t kRangeShort = 360000;     // 600 level units
+constexpr int64_t kRangeLong = 6250000;     // 2500
+constexpr int64_t kRangeBomb = 1690000;     // 1300
+constexpr int32_t kTrapSpringChance = 750;  // of 0..1000
+constexpr int32_t kGuardTurn = 1500;
+constexpr int32_t kFriendlyHeavyDamage = 40;
+constexpr int32_t kStrongHeavyDamage = 1000;
+constexpr int32_t kStimulusHeavyHit = 4;
+
+struct Motion {
+  int32_t position[3];
+  int32_t velocity[3];
+};
+
+// velocity + gravity * dt; position + velocity * dt + gravity * (dt * dt / 2).
+Motion Step(const int32_t* position, const int32_t* velocity, const int32_t* gravity, int32_t dt) {
+  Motion m;
+  const int64_t half = ((static_cast<int64_t>(dt) * dt) >> 16) / 2;
+  for (int a = 0; a < 3; ++a) {
+    m.velocity[a] = velocity[a] + static_cast<int32_t>((static_cast<int64_t>(gravity[a]) * dt) >> 16);
+    m.position[a] = position[a] + static_cast<int32_t>((static_cast<int64_t>(m.velocity[a]) * dt) >> 16) +
+                    static_cast<int32_t>((static_cast<int64_t>(gravity[a]) * half) >> 16);
+  }
+  return m;
+}
+
+int64_t Abs64(int64_t v) {
+  return v < 0 ? -v : v;
+}
+
+FixedVec3 Vec(const int32_t* v) {
+  return FixedVec3{v[0], v[1], v[2]};
+}
+
+}  // namespace
+
+void CProp::EndFlight() {
+  Deactivate();
+}
+
+void CProp::MoveTo(const int32_t* position, const int32_t* newVelocity) {
+  for (int a = 0; a < 3; ++a) {
+    pos16[a] = position[a];
+    velocity[a] = newVelocity[a];
+  }
+  SyncFromPos16();
+}
+
+void CProp::UpdateHeavyFall() {
+  dirty = 1;
+  const int32_t dt = world != nullptr ? world->GetTimeScale() : kOne;
+  Motion m = Step(pos16, velocity, gravity, dt);
+
+  CGameObject* breakable = FindNearestFromSelf(LIST_PROPS, PROP_BREAKABLE, 96, kNoCone, 115, 0);
+  if (breakable != nullptr) static_cast<CProp*>(breakable)->Break();
+  CGameObject* enemy = FindNearestFromSelf(LIST_ACTORS, kHeavyFindsEnemies, 100, kNoCone, 150, 0);
+  if (enemy != nullptr && world != nullptr) {
+    CEnemyTarget* target = world->EnemyAt(enemy->listIndex);
+    if (target != nullptr && !target->IsDead()) target->TakeDamage(0, kDamageThrownObject);
+  }
+
+  if (m.velocity[0] != 0 || m.velocity[1] != 0) {
+    if (IsPositionFree(m.position) == 0) {
+      velocity[0] = velocity[1] = 0;
+      return;
+    }
+    m.velocity[0] = m.velocity[0] * 15 / 16;
+    m.velocity[1] = m.velocity[1] * 15 / 16;
+    MoveTo(m.position, m.velocity);
+    return;
+  }
+
+  const int32_t current = pos16[2];
+  const int32_t floor = world != nullptr
+                            ? world->GetFloorHeight(m.position[0], m.position[1], m.position[2] + kOne)
+                            : kOutOfLevel;
+  const bool outOfLevel = current < kOutOfLevel;
+  if (!outOfLevel && IsPositionFree(m.position) != 0 &&
+      Abs64(static_cast<int64_t>(current) - floor) >= kLandGap) {
+    MoveTo(m.position, m.velocity);
+    return;
+  }
+  if (outOfLevel) EndFlight();
+  // Landing: a support piece lying lower lends its place.
+  if (kind != PROP_HEAVY) {
+    CGameObject* support = FindNearestFromSelf(LIST_PROPS, kLandingSupport, 100, kNoCone, 110, 0);
+    if (support != nullptr && support->z < z) {
+      x = support->x;
+      y = support->y;
+    }
+  }
+  SnapToGround();
+  UpdateCollisionBox();
+  AddCollisionBox();
+  state = PROP_IDLE;
+}
+
+void CProp::UpdateThrown() {
+  const int32_t dt = world != nullptr ? world->GetTimeScale() : kOne;
+  Motion m = Step(pos16, velocity, gravity, dt);
+
+  CGameObject* wall = FindNearestFromSelf(LIST_PROPS, PROP_BREAKABLE_WALL, 70, kNoCone, 130, 0);
+  if (wall != nullptr && static_cast<CProp*>(wall)->broken == 0) {
+    static_cast<CProp*>(wall)->Break();
+    EndFlight();
+    return;
+  }
+  CFloorTrapTarget* trap = FindArmedTrapBelow();
+  if (trap != nullptr) {
+    trap->Trigger();
+    EndFlight();
+    return;
+  }
+
+  CCollisionWorld* collision = world != nullptr ? world->Collision() : nullptr;
+  CollisionHit hit = {m.position[0], m.position[1], m.position[2], kHitNone, nullptr, nullptr};
+  if (collision != nullptr) collision->RayCast(Vec(pos16), Vec(m.position), &hit);
+  const bool segmentHit = hit.kind != kHitNone;
+  const bool free = IsPositionFree(m.position) != 0;
+  if (segmentHit || (!free && collision != nullptr && collision->lastHitKind == kHitBox)) {
+    const CollisionBox* struck = segmentHit ? hit.box : collision->lastBox;
+    const int32_t props = world->ObjectCount(LIST_PROPS);
+    for (int32_t i = 0; i < props && struck != nullptr; ++i) {
+      auto* prop = static_cast<CProp*>(world->ObjectAt(LIST_PROPS, i));
+      if (prop == nullptr || prop->kind != PROP_BREAKABLE_WALL || prop->box != struck) continue;
+      if ((prop->flags & kObjectActive) == 0 || (prop->flags & kObjectBroken) != 0) continue;
+      prop->Break();
+      EndFlight();
+      return;
+    }
+  }
+
+  const bool outOfLevel = pos16[2] < kOutOfLevel;
+  if (m.velocity[0] == 0 && m.velocity[1] == 0) {
+    if (segmentHit || !free || outOfLevel) {
+      EndFlight();
+    } else {
+      MoveTo(m.position, m.velocity);
+    }
+    return;
+  }
+  if (!segmentHit && free && pos16[2] > kOutOfLevel) {
+    m.velocity[0] = m.velocity[0] * 15 / 16;
+    m.velocity[1] = m.velocity[1] * 15 / 16;
+    MoveTo(m.position, m.velocity);
+  } else {
+    velocity[0] = velocity[1] = 0;
+  }
+}
+
+void CProp::UpdateProjectile() {
+  // A projectile whose launcher is gone has nothing to measure its range by.
+  if (owner == nullptr || world == nullptr) {
+    EndFlight();
+    return;
+  }
+  CGameObject* shooter = world->FriendlyShooter();
+  const bool bomb = kind == PROP_BOMB;
+  const bool arrow = kind == PROP_ARROW;
+
+  // 1. Range from the owner.
+  const int64_t ox = static_cast<int64_t>(x) - owner->x, oy = static_cast<int64_t>(y) - owner->y;
+  int64_t range = kRangeShort;
+  if (arrow || kind == PROP_STONE || owner == shooter) range = kRangeLong;
+  if (bomb) range = kRangeBomb;
+  if (ox * ox + oy * oy > range) {
+    if (bomb) world->DetonateProjectile(this);
+    EndFlight();
+    return;
+  }
+
+  // 2. An arrow meant for a trap ends over it.
+  if (arrow && counter == 1) {
+    CFloorTrapTarget* trap = FindArmedTrapBelow();
+    if (trap != nullptr) {
+      if (world->RandomRange(0, 1000) < kTrapSpringChance) trap->Trigger();
+      EndFlight();
+      return;
+    }
+  }
+
+  // 3. The motion step.
+  Motion m = Step(pos16, velocity, gravity, world->GetTimeScale());
+
+  // 4. Sides, the wall and the objects on the way.
+  const bool friendly = owner->listId != LIST_ACTORS || owner == shooter;
+  const int32_t sideList = friendly ? LIST_ACTORS : LIST_HERO;
+  CCollisionWorld* collision = world->Collision();
+  CollisionHit hit = {m.position[0], m.position[1], m.position[2], kHitNone, nullptr, nullptr};
+  if (collision != nullptr) collision->RayCast(Vec(pos16), Vec(m.position), &hit);
+  const bool castHit = hit.kind != kHitNone;
+  const bool wall = castHit || IsPositionFree(m.position) == 0;
+  CGameObject* struck = nullptr;
+  int32_t entry[3];
+  if (!wall) struck = world->FindObjectOnSegment(pos16, m.position, sideList, entry, 0);
+
+  // 5. A wall.
+  if (wall) {
+    if (bomb) world->DetonateProjectile(this);
+    if (arrow && !friendly) {
+      const int32_t at[3] = {hit.x, hit.y, hit.z};
+      struck = world->FindObjectOnSegment(pos16, at, LIST_HERO, entry, 0);
+    }
+    if (struck == nullptr) {
+      if (castHit) {
+        const int32_t at[3] = {hit.x, hit.y, hit.z};
+        MoveTo(at, m.velocity);
+      }
+      if (arrow && counter == 1) {
+        CFloorTrapTarget* trap = FindArmedTrapBelow();
+        if (trap != nullptr && world->RandomRange(0, 1000) < kTrapSpringChance) trap->Trigger();
+      }
+      EndFlight();
+      return;
+    }
+  }
+
+  // 6. An object on the way; the thrower lets his own projectile pass.
+  if (struck != nullptr && struck != owner) {
+    if (!friendly) {
+      CHeroTarget* hero = world->HeroTarget();
+      if (hero != nullptr) {
+        if (arrow) {
+          int32_t facing = hero->BodyHeading() & 4095;
+          int32_t course = heading & 4095;
+          if (facing >= 3072 && course <= 1024) course += 4096;
+          if (course >= 3072 && facing <= 1024) facing += 4096;
+          const int32_t turn = facing > course ? facing - course : course - facing;
+          const bool blocked = turn >= kGuardTurn && hero->State() == kHeroGuardStance;
+          if (!blocked) {
+            const CProfile* profile = world->Profile();
+            const int32_t damage = profile != nullptr && profile->difficulty == 2 ? -12 : -25;
+            hero->TakeDamage(damage, kDamageLethalProjectile);
+          }
+        } else if (kind == PROP_STONE) {
+          hero->TakeDamage(-3, kDamageExplosion);
+        }
+      }
+      if (bomb) world->DetonateProjectile(this);
+    } else {
+      const int32_t index = struck->listIndex;
+      CEnemyTarget* enemy = world->EnemyAt(index);
+      const bool shielded = (struck->flags & kObjectBlastImmune) != 0;
+      if (arrow && enemy != nullptr && !shielded) {
+        enemy->TakeDamage(world->EnemyHealth(index), kDamageLethalProjectile);
+        if (owner->listId == LIST_HERO) struck->flags |= kObjectShotByHero;
+      } else if (kind == PROP_HEAVY_PROJECTILE && enemy != nullptr && !shielded) {
+        const bool strong = owner == shooter;
+        enemy->TakeDamage(strong ? kStrongHeavyDamage : kFriendlyHeavyDamage, kDamageHeavyProjectile);
+        if (strong) struck->flags |= kObjectShotByHero;
+        int32_t ahead[2] = {0, -50};
+        RotateVector2D(ahead, struck->heading);
+        world->EnemyEmitStimulus(index, kStimulusHeavyHit, struck->x + ahead[0], struck->y + ahead[1],
+                                 struck->z);
+      } else if (bomb) {
+        world->DetonateProjectile(this);
+      }
+    }
+    MoveTo(m.position, m.velocity);
+    EndFlight();
+    return;
+  }
+
+  // 7. On its way.
+  MoveTo(m.position, m.velocity);
+}

@@ -1,0 +1,676 @@
+// The level object factory: the level records become the placed objects of
+// the world's lists (enemies and bosses, props and pickups, ropes and anchor
+// points, trigger boxes, blocks, blades, static props, homing orbs, floor
+// traps and world devices) and the world's fixed pools of trails and
+// explosions. Beside it, what the props and pickups ask of the world.
+#include "actors/actor.h"
+#include "actors/enemies/enemy.h"
+#include "core/alloc.h"
+#include "core/game/game.h"
+#include "core/profile.h"
+#include "render/trail_mesh.h"
+#include "sound/sound_manager.h"
+#include "world/objects/pickup_manager.h"
+#include "world/objects/prop.h"
+#include "world/spawn_seams.h"
+#include "world/world.h"
+
+namespace {
+
+// Only this many records are looked at.
+constexpr int32_t kRecordLimit = 4096;
+
+enum RecordType : int16_t {
+  REC_BOSS_T0 = 0,
+  REC_ACTOR_RESERVE = 7,
+  REC_PROP = 8,
+  REC_ROPE_ANCHOR = 9,
+  REC_TRIGGER_BOX = 11,
+  REC_MOVING_BLOCK = 13,
+  REC_PENDULUM_BLADE = 14,
+  REC_STATIC_PROP = 17,
+  REC_FLOOR_TRAP = 19,
+  REC_SPARE_PROP = 20,
+  REC_FRIENDLY_SHOOTER = 22,
+  REC_WORLD_DEVICE = 24,
+  REC_BOSS_T29 = 29,
+  REC_MOVING_PLATFORM = 31,
+  REC_RIDER_FOE = 33,
+  REC_BOSS_1 = 35,
+  REC_HOMING_ORB = 36,
+  REC_BOSS_3 = 37,
+  REC_BOSS_4 = 38,
+};
+
+// Slot flag: the actor spawns with 0x1000 in its flags (bosses of type 0).
+constexpr uint16_t kSlotSpawnFlag = 4;
+constexpr uint32_t kActorPlacedBySlot = 0x1000;
+constexpr int32_t kAnimationFlagsLoop = 0x11;
+constexpr int32_t kHomingOrbModel = 253;
+constexpr int32_t kPlatformModel = 228;
+constexpr uint32_t kRecordBlockActive = 1;  // a moving block is made only with it
+
+// Error codes of the factory.
+constexpr int kSpawnNoMemory = -1;
+constexpr int kSpawnBadAnchor = -2;
+constexpr int kSpawnBadRope = -4;
+constexpr int kSpawnBadBlade = -5;
+constexpr int kSpawnBadStatic = -6;
+constexpr int kSpawnBadProp = -7;
+constexpr int kSpawnBadTrigger = -18;
+constexpr int kSpawnBadBlock = -19;
+constexpr int kSpawnBadFloorTrap = -20;
+constexpr int kSpawnBadDevice = -66;
+constexpr int kSpawnNoPickups = -111;
+
+// Textures every level keeps resident.
+constexpr int32_t kCommonTextures[] = {1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  13,  14, 15,
+                                       41,  42,  43,  44,  48,  49,  69,  70,  71,  89,  95,  93,  94, 96,
+                                       108, 116, 117, 122, 123, 124, 125, 133, 146, 147, 148, 151, 154};
+static_assert(sizeof(kCommonTextures) / sizeof(kCommonTextures[0]) == 41);
+
+// The levels whose opened chests count towards the health bonus: chapter and
+// level counted from 1.
+constexpr int32_t kChestLevels[12][2] = {{1, 1}, {1, 2}, {3, 1}, {2, 1}, {2, 2}, {3, 2},
+                                         {4, 1}, {5, 1}, {4, 2}, {5, 2}, {6, 1}, {6, 2}};
+
+// The trail pool's ribbons.
+constexpr int32_t kTrailCapacity = 6;
+constexpr int32_t kTrailWidth = 10;
+constexpr int32_t kTrailTexture = 39;
+constexpr int32_t kTrailHold = 2;
+constexpr int32_t kTrailFade = 2;
+constexpr int32_t kTrailVStart = 111;
+constexpr int32_t kTrailVHold = 559;
+
+bool IsActorType(int32_t type) {
+  switch (type) {
+    case 0:
+    case 2:
+    case 3:
+    case 12:
+    case 15:
+    case 16:
+    case 18:
+    case 21:
+    case 22:
+    case 23:
+    case 29:
+    case 33:
+    case 35:
+    case 37:
+    case 38:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsBossType(int32_t type) {
+  return type == REC_BOSS_T0 || type == REC_BOSS_T29 || type == REC_BOSS_1 || type == REC_BOSS_3 ||
+         type == REC_BOSS_4;
+}
+
+// Prop kinds of records of type 8 that have a class of their own.
+bool HasOwnClass(int32_t kind) {
+  switch (kind) {
+    case 1:
+    case 4:
+    case 8:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 22:
+    case 23:
+    case 25:
+    case 26:
+    case 27:
+    case 28:
+    case 64:
+    case 512:
+    case 8192:
+    case 16384:
+      return true;
+    default:
+      return false;
+  }
+}
+
+int16_t Param(const LevelRecord& record, int32_t i) {
+  return record.params != nullptr && i < record.paramCount ? record.params[i] : 0;
+}
+
+bool IsSpawningSlot(const RecordSlot& slot) {
+  return (slot.flags & kSlotOccupied) != 0;
+}
+
+int32_t SpawningSlots(const LevelRecord& record) {
+  int32_t n = 0;
+  for (int32_t s = 0; s < record.slotCount && record.slots != nullptr; ++s)
+    n += IsSpawningSlot(record.slots[s]) ? 1 : 0;
+  return n;
+}
+
+struct Counts {
+  int32_t actors = 0;
+  int32_t props = 0;
+  int32_t anchors = 0;
+  int32_t ropes = 0;
+  int32_t triggers = 0;
+  int32_t blocks = 0;
+  int32_t blades = 0;
+  int32_t statics = 0;
+  int32_t floorTraps = 0;
+  int32_t devices = 0;
+  int32_t homingOrbs = 0;
+};
+
+Counts CountRecords(const LevelRecord* records, int32_t count) {
+  Counts c;
+  for (int32_t i = 0; i < count; ++i) {
+    const LevelRecord& r = records[i];
+    if (IsActorType(r.type)) c.actors += SpawningSlots(r);
+    switch (r.type) {
+      case REC_ACTOR_RESERVE:
+        if (Param(r, 0) > 0) c.actors += Param(r, 0);
+        break;
+      case REC_PROP:
+      case REC_SPARE_PROP:
+      case REC_MOVING_PLATFORM:
+        ++c.props;
+        break;
+      case REC_ROPE_ANCHOR:
+        if (Param(r, 0) < 1) {
+          ++c.anchors;
+        } else {
+          ++c.ropes;
+        }
+        break;
+      case REC_TRIGGER_BOX:
+        ++c.triggers;
+        break;
+      case REC_MOVING_BLOCK:
+        if ((r.flags & kRecordBlockActive) != 0) ++c.blocks;
+        break;
+      case REC_PENDULUM_BLADE:
+        ++c.blades;
+        break;
+      case REC_STATIC_PROP:
+        ++c.statics;
+        break;
+      case REC_FLOOR_TRAP:
+        ++c.floorTraps;
+        break;
+      case REC_WORLD_DEVICE:
+        ++c.devices;
+        break;
+      case REC_HOMING_ORB:
+        ++c.homingOrbs;
+        break;
+      default:
+        break;
+    }
+  }
+  return c;
+}
+
+// A zeroed array of count object pointers; true when made (or count is 0).
+bool MakeList(CGameObject**& list, int32_t& listCount, int32_t count) {
+  list = nullptr;
+  listCount = 0;
+  if (count <= 0) return true;
+  list = static_cast<CGameObject**>(GameAlloc(sizeof(CGameObject*) * static_cast<size_t>(count)));
+  if (list == nullptr) return false;
+  listCount = count;
+  return true;
+}
+
+void FreeList(CGameObject**& list, int32_t& count) {
+  if (list != nullptr) {
+    for (int32_t i = 0; i < count; ++i) GameDelete(list[i]);
+  }
+  GameFree(list);
+  list = nullptr;
+  count = 0;
+}
+
+// The opened-chest byte of a level (chapter and level from 0 within it) at a
+// difficulty, or 0 outside the profile's table.
+uint8_t OpenedChestByte(const CProfile* profile, int32_t difficulty, int32_t chapter, int32_t level) {
+  if (profile == nullptr) return 0;
+  const int32_t slot = (difficulty * 7 + chapter) * 2 + level;
+  return slot >= 0 && slot < kProfileLevelSlots ? profile->levelBits[slot] : 0;
+}
+
+}  // namespace
+
+void CWorld::FreeLevelObjects() {
+  GameDelete(pickups);
+  pickups = nullptr;
+  for (CTrailMesh*& trail : trails) {
+    GameDelete(trail);
+    trail = nullptr;
+  }
+  for (uint8_t& busy : trailBusy) busy = 0;
+  // The explosion slots are freed with the explosions' class.
+  friendlyShooter = nullptr;
+}
+
+int CWorld::SpawnObjects() {
+  SpawnSeams& seams = CurrentSpawnSeams();
+  int32_t recordCount = 0;
+  LevelRecord* records = Records(&recordCount);
+  if (recordCount > kRecordLimit) recordCount = kRecordLimit;
+  if (records == nullptr) recordCount = 0;
+
+  // The lists this factory fills start empty.
+  for (int list : {LIST_ACTORS, LIST_ROPES, LIST_PROPS, LIST_ANCHORS, LIST_TRIGGERS, LIST_BLOCKS, LIST_BLADES,
+                   LIST_STATICS, LIST_ORBS}) {
+    FreeList(objectLists[list], objectCounts[list]);
+  }
+  FreeList(floorTraps, floorTrapCount);
+  FreeList(worldDevices, worldDeviceCount);
+  props = nullptr;
+  propCount = 0;
+  friendlyShooter = nullptr;
+
+  // Counting pass.
+  floorTrapCount = 0;
+  worldDeviceCount = 0;
+  nextChest = 0;
+  chestOpenedBits = 0;
+  const Counts counts = CountRecords(records, recordCount);
+  for (int32_t id : kCommonTextures) textureLibrary.MarkUsed(id, 1);
+
+  // Actors.
+  if (!MakeList(objectLists[LIST_ACTORS], objectCounts[LIST_ACTORS], counts.actors)) return kSpawnNoMemory;
+  int32_t k = 0;
+  for (int32_t i = 0; i < recordCount && k < counts.actors; ++i) {
+    LevelRecord& r = records[i];
+    if (!IsActorType(r.type)) continue;
+    for (int32_t s = 0; s < r.slotCount && r.slots != nullptr && k < counts.actors; ++s) {
+      RecordSlot& slotRecord = r.slots[s];
+      if (!IsSpawningSlot(slotRecord)) continue;
+      CEnemy* actor = seams.makeActor(this, r);
+      if (actor == nullptr) continue;
+      if (r.type == REC_BOSS_T0 && (slotRecord.flags & kSlotSpawnFlag) != 0)
+        actor->flags += kActorPlacedBySlot;
+      objectLists[LIST_ACTORS][k] = actor;
+      actor->listId = LIST_ACTORS;
+      actor->listIndex = k;
+      actor->flags &= ~kObjectActive;
+      const int result = actor->Setup(r.type, r.paramCount >= 2 ? Param(r, 1) : 0);
+      if (result < 0) return result;
+      slotRecord.occupant = static_cast<uint16_t>(k);
+      actor->x = slotRecord.x;
+      actor->y = slotRecord.y;
+      actor->z = r.z;
+      actor->homeNode = i;
+      actor->nextNode = i;
+      actor->recordIndex = i;
+      actor->slot = s;
+      if (IsBossType(r.type)) seams.initBoss(actor);
+      if (r.type == REC_RIDER_FOE) {
+        actor->SetAnimation(Param(r, 1), kAnimationFlagsLoop);
+        if (Param(r, 1) == 0) actor->RequestState(0);
+        if (riding != 0 && Param(r, 0) == 2) {
+          actor->SetAnimation(0, kAnimationFlagsLoop);
+          actor->RequestState(9);
+        }
+      } else {
+        actor->FaceInitialTarget(0);
+      }
+      if (r.type == REC_FRIENDLY_SHOOTER && friendlyShooter == nullptr) friendlyShooter = actor;
+      ++k;
+    }
+  }
+
+  // Anchor points: all made first; records with a negative first parameter
+  // are counted but place none.
+  if (!MakeList(objectLists[LIST_ANCHORS], objectCounts[LIST_ANCHORS], counts.anchors)) return kSpawnNoMemory;
+  for (int32_t a = 0; a < counts.anchors; ++a) {
+    CGameObject* anchor = seams.make[SPAWN_ANCHOR](this, a);
+    objectLists[LIST_ANCHORS][a] = anchor;
+    if (anchor == nullptr) continue;
+    anchor->listId = LIST_ANCHORS;
+    anchor->listIndex = a;
+  }
+  int32_t nextAnchor = 0;
+  for (int32_t i = 0; i < recordCount; ++i) {
+    LevelRecord& r = records[i];
+    if (r.type != REC_ROPE_ANCHOR) continue;
+    r.flags &= ~1u;
+    if (Param(r, 0) != 0 || nextAnchor >= counts.anchors) continue;
+    CGameObject* anchor = objectLists[LIST_ANCHORS][nextAnchor++];
+    if (anchor == nullptr) continue;
+    anchor->recordIndex = i;
+    anchor->scriptIndex = r.script;
+    if (seams.init[SPAWN_ANCHOR](anchor, r, i) < 0) return kSpawnBadAnchor;
+  }
+
+  // Ropes.
+  if (!MakeList(objectLists[LIST_ROPES], objectCounts[LIST_ROPES], counts.ropes)) return kSpawnNoMemory;
+  for (int32_t a = 0; a < counts.ropes; ++a) {
+    CGameObject* rope = seams.make[SPAWN_ROPE](this, a);
+    objectLists[LIST_ROPES][a] = rope;
+    if (rope == nullptr) continue;
+    rope->listId = LIST_ROPES;
+    rope->listIndex = a;
+  }
+  int32_t nextRope = 0;
+  for (int32_t i = 0; i < recordCount && nextRope < counts.ropes; ++i) {
+    LevelRecord& r = records[i];
+    if (r.type != REC_ROPE_ANCHOR || Param(r, 0) <= 0) continue;
+    CGameObject* rope = objectLists[LIST_ROPES][nextRope++];
+    if (rope == nullptr) continue;
+    rope->recordIndex = i;
+    if (seams.init[SPAWN_ROPE](rope, r, i) < 0) return kSpawnBadRope;
+  }
+
+  // Objects of one class per record of one type, in record order.
+  const auto place = [&](int list, SpawnClass cls, int32_t count, auto wanted, int failure) -> int {
+    CGameObject**& objects = objectLists[list];
+    if (!MakeList(objects, objectCounts[list], count)) return kSpawnNoMemory;
+    int32_t next = 0;
+    for (int32_t i = 0; i < recordCount && next < count; ++i) {
+      LevelRecord& r = records[i];
+      if (!wanted(r)) continue;
+      CGameObject* object = seams.make[cls](this, next);
+      if (object == nullptr) continue;
+      objects[next] = object;
+      object->listId = list;
+      object->listIndex = next;
+      ++next;
+      if (seams.init[cls](object, r, i) < 0) return failure;
+    }
+    return 0;
+  };
+  int result = place(
+      LIST_BLADES, SPAWN_BLADE, counts.blades,
+      [](const LevelRecord& r) { return r.type == REC_PENDULUM_BLADE; }, kSpawnBadBlade);
+  if (result != 0) return result;
+  result = place(
+      LIST_STATICS, SPAWN_STATIC, counts.statics,
+      [](const LevelRecord& r) { return r.type == REC_STATIC_PROP; }, kSpawnBadStatic);
+  if (result != 0) return result;
+
+  // World devices.
+  if (!MakeList(worldDevices, worldDeviceCount, counts.devices)) return kSpawnBadDevice;
+  int32_t nextDevice = 0;
+  for (int32_t i = 0; i < recordCount && nextDevice < counts.devices; ++i) {
+    LevelRecord& r = records[i];
+    if (r.type != REC_WORLD_DEVICE) continue;
+    CGameObject* device = seams.make[SPAWN_WORLD_DEVICE](this, nextDevice);
+    if (device == nullptr) continue;
+    worldDevices[nextDevice++] = device;
+    if (seams.init[SPAWN_WORLD_DEVICE](device, r, i) < 0) return kSpawnBadDevice;
+  }
+
+  // Props, with the pickups.
+  if (pickups == nullptr) pickups = GameNew<CPickupManager>(this);
+  if (pickups == nullptr || pickups->Init() != 0) return kSpawnNoPickups;
+  if (!MakeList(objectLists[LIST_PROPS], objectCounts[LIST_PROPS], counts.props)) return kSpawnNoMemory;
+  CGameObject** propList = objectLists[LIST_PROPS];
+  const CProfile* profile = Profile();
+  const int32_t difficulty = profile != nullptr ? profile->difficulty : 0;
+  const uint8_t openedChests =
+      game != nullptr ? OpenedChestByte(profile, difficulty, game->chapter, game->level) : 0;
+  int32_t nextProp = 0;
+  int32_t spares = 0;
+  for (int32_t i = 0; i < recordCount; ++i) {
+    LevelRecord& r = records[i];
+    if (r.type == REC_SPARE_PROP) ++spares;
+    if (r.type != REC_PROP && r.type != REC_MOVING_PLATFORM) continue;
+    CProp* prop = nullptr;
+    if (r.type == REC_PROP) {
+      const int16_t kind = Param(r, 3);
+      if (kind < 0) {
+        pickups->SpawnPotion(r.x, r.y, r.z, Param(r, 2), 0, 1);
+        ++spares;
+      } else if ((kind & 256) != 0) {
+        pickups->QueueOrb(r.x, r.y, r.z, Param(r, 5));
+        ++spares;
+      } else {
+        prop = HasOwnClass(kind) ? seams.makePropKind(this, static_cast<uint32_t>(kind), r)
+                                 : GameNew<CProp>(this);
+        if (prop != nullptr && nextProp < counts.props) {
+          prop->listId = LIST_PROPS;
+          prop->listIndex = nextProp;
+          propList[nextProp++] = prop;
+          if (prop->Init(r.x, r.y, r.z, Param(r, 0), Param(r, 1), Param(r, 2), kind, Param(r, 4), r.script,
+                         Param(r, 6)) < 0) {
+            return kSpawnBadProp;
+          }
+          prop->SetHeadingDegrees(Param(r, 5));
+          prop->recordIndex = i;
+          if (kind == PROP_CHEST) {
+            prop->chestIndex = nextChest++;
+            // The opened bits hold eight chests a level.
+            if (prop->chestIndex < 8 && (openedChests >> prop->chestIndex & 1) != 0) {
+              prop->state = PROP_CHEST_OPENED;
+            }
+          }
+        } else if (prop == nullptr && !HasOwnClass(kind)) {
+          return kSpawnNoMemory;
+        }
+      }
+    } else {
+      prop = seams.makeMovingPlatform(this);
+      if (prop != nullptr && nextProp < counts.props) {
+        prop->listId = LIST_PROPS;
+        prop->listIndex = nextProp;
+        propList[nextProp++] = prop;
+        if (prop->Init(r.x, r.y, r.z, kPlatformModel, 0, 0, PROP_MOVING_PLATFORM, 0, r.script, 0) < 0) {
+          return kSpawnBadProp;
+        }
+        int32_t recordsTotal = 0;
+        LevelRecord* all = Records(&recordsTotal);
+        const LevelRecord* start = &r;
+        if (r.linkCount == 1 && r.links != nullptr && r.links[0] >= 0 && r.links[0] < recordsTotal) {
+          start = &all[r.links[0]];
+        }
+        seams.setPlatformStart(prop, start->x, start->y, start->z);
+        prop->recordIndex = i;
+      }
+    }
+    // The record names its prop; a record that made none names none.
+    r.propIndex = static_cast<int16_t>(prop != nullptr ? prop->listIndex : -1);
+  }
+  for (int32_t n = 0; n < spares && nextProp < counts.props; ++n) {
+    CProp* spare = GameNew<CProp>(this);
+    if (spare == nullptr) return kSpawnNoMemory;
+    spare->listId = LIST_PROPS;
+    spare->listIndex = nextProp;
+    propList[nextProp++] = spare;
+  }
+  props = propList;
+  propCount = objectCounts[LIST_PROPS];
+
+  result = place(
+      LIST_TRIGGERS, SPAWN_TRIGGER, counts.triggers,
+      [](const LevelRecord& r) { return r.type == REC_TRIGGER_BOX; }, kSpawnBadTrigger);
+  if (result != 0) return result;
+  result = place(
+      LIST_BLOCKS, SPAWN_BLOCK, counts.blocks,
+      [](const LevelRecord& r) { return r.type == REC_MOVING_BLOCK && (r.flags & kRecordBlockActive) != 0; },
+      kSpawnBadBlock);
+  if (result != 0) return result;
+
+  // Homing orbs.
+  if (!MakeList(objectLists[LIST_ORBS], objectCounts[LIST_ORBS], counts.homingOrbs)) return kSpawnNoMemory;
+  for (int32_t n = 0; n < counts.homingOrbs; ++n) {
+    CGameObject* orb = seams.make[SPAWN_HOMING_ORB](this, n);
+    objectLists[LIST_ORBS][n] = orb;
+    if (orb == nullptr) continue;
+    orb->listId = LIST_ORBS;
+    orb->listIndex = n;
+    orb->SetModel(kHomingOrbModel);
+    orb->flags &= ~kObjectActive;
+  }
+
+  // The fixed pools: a slot that cannot be made stays empty.
+  for (int32_t t = 0; t < kTrailCount; ++t) {
+    GameDelete(trails[t]);
+    trails[t] = GameNew<CTrailMesh>(static_cast<int16_t>(t));
+    trailBusy[t] = 0;
+    trailOwners[t] = 0;
+    if (trails[t] != nullptr) {
+      trails[t]->Setup(kTrailCapacity, kTrailWidth, kTrailTexture, kTrailHold, kTrailFade, kTrailVStart,
+                       kTrailVHold);
+    }
+  }
+  for (int32_t e = 0; e < kExplosionCount; ++e) {
+    if (explosions[e] == nullptr) explosions[e] = seams.makeExplosion(e);
+  }
+
+  // Floor traps.
+  if (!MakeList(floorTraps, floorTrapCount, counts.floorTraps)) return kSpawnNoMemory;
+  int32_t nextTrap = 0;
+  for (int32_t i = 0; i < recordCount && nextTrap < counts.floorTraps; ++i) {
+    LevelRecord& r = records[i];
+    if (r.type != REC_FLOOR_TRAP) continue;
+    CGameObject* trap = seams.make[SPAWN_FLOOR_TRAP](this, nextTrap);
+    if (trap == nullptr) continue;
+    floorTraps[nextTrap++] = trap;
+    trap->recordIndex = i;
+    if (seams.init[SPAWN_FLOOR_TRAP](trap, r, i) < 0) return kSpawnBadFloorTrap;
+  }
+
+  // The chests opened so far at this difficulty.
+  int32_t opened = 0;
+  for (const auto& chestLevel : kChestLevels) {
+    uint32_t bits = OpenedChestByte(profile, difficulty, chestLevel[0], chestLevel[1] - 1);
+    for (; bits != 0; bits &= bits - 1) ++opened;
+  }
+  chestsOpened = opened;
+  return 0;
+}
+
+// --- what the props and pickups ask of the world ------------------------------
+
+namespace {
+
+// The hero as the props see him. Stand-in: the hero's body heading, his
+// motion and his own body box come with the hero; until then his heading,
+// no motion to stop and a body of 0.7 m by 0.7 m by 1.8 m answer.
+class StandInHero final : public CHeroTarget {
+ public:
+  int32_t BodyHeading() const override { return hero->heading; }
+  int32_t State() const override { return hero->state; }
+  void SetState(int32_t s) override { hero->SetState(s); }
+  void PlayAnimation(int32_t animation, int32_t flags) override { hero->SetAnimation(animation, flags); }
+  void StopMotion() override {}
+  void BoxAt(const FixedVec3& p, int32_t* bounds) override {
+    constexpr int32_t kHalf = 22937;     // 0.35
+    constexpr int32_t kHeight = 117964;  // 1.8
+    bounds[0] = p.x - kHalf;
+    bounds[1] = p.x + kHalf;
+    bounds[2] = p.y - kHalf;
+    bounds[3] = p.y + kHalf;
+    bounds[4] = p.z;
+    bounds[5] = p.z + kHeight;
+  }
+  bool IsDead() const override { return hero->health <= 0; }
+  int32_t Health() const override { return hero->health; }
+  int32_t MaxHealth() const override { return hero->GetMaxHealth(); }
+  void AddHealth(int32_t amount) override { hero->AddHealth(amount); }
+  void TakeDamage(int32_t amount, int32_t) override { hero->AddHealth(amount); }
+
+  CActorPlayer* hero = nullptr;
+};
+
+}  // namespace
+
+int32_t CWorld::IsInZone(const LevelRecord* record, int32_t x, int32_t y, int32_t margin) {
+  if (record == nullptr) return 0;
+  const int64_t dx = static_cast<int64_t>(record->x) - x;
+  const int64_t dy = static_cast<int64_t>(record->y) - y;
+  if (record->shape == 1) {
+    const int64_t r = static_cast<int64_t>(record->extent1) + margin;
+    return dx * dx + dy * dy < r * r ? 1 : 0;
+  }
+  if (record->shape == 2) {
+    const int64_t hx = static_cast<int64_t>(record->extent1) + margin;
+    const int64_t hy = static_cast<int64_t>(record->extent2) + margin;
+    return (dx < hx && -dx < hx && dy < hy && -dy < hy) ? 1 : 0;
+  }
+  return 0;
+}
+
+// Stand-in: the level script interpreter is still to come.
+void CWorld::RunScript(int32_t, int32_t, int32_t) {}
+
+int32_t CWorld::FrameCounter() {
+  return game != nullptr ? static_cast<int32_t>(game->tickCount) : 0;
+}
+
+uint32_t CWorld::GameClock() {
+  return game != nullptr ? game->GameTime() : 0;
+}
+
+int32_t CWorld::PropPoolIndex(int32_t entry) {
+  return entry >= 0 && entry < kPropPoolSlots ? propPools[entry] : -1;
+}
+
+CProfile* CWorld::Profile() {
+  return game != nullptr ? game->profile : nullptr;
+}
+
+CHeroTarget* CWorld::HeroTarget() {
+  static StandInHero adapter;
+  adapter.hero = hero;
+  return hero != nullptr ? &adapter : nullptr;
+}
+
+CGameObject* CWorld::ControlledCharacter() {
+  return controlled;
+}
+
+// Stand-in: the game context has no carry point yet; pickups fly to the
+// character's feet.
+void CWorld::CarryPoint(int32_t* out) {
+  out[0] = out[1] = out[2] = 0;
+}
+
+void CWorld::PlaySound(int32_t id) {
+  if (game != nullptr && game->soundManager != nullptr && id >= 0) game->soundManager->Play(id);
+}
+
+bool CWorld::IsSoundPlaying(int32_t id) {
+  return game != nullptr && game->soundManager != nullptr && id >= 0 &&
+         game->soundManager->IsPlaying(id) != 0;
+}
+
+// Stand-in: the message box's countdown comes with the HUD; an open box holds.
+bool CWorld::IsMessageHolding() {
+  return messageState > 0;
+}
+
+int32_t CWorld::EnemyHealth(int32_t index) {
+  const CEnemy* enemy = EnemyAt(index);
+  return enemy != nullptr ? enemy->health : 0;
+}
+
+void CWorld::EnemyEmitStimulus(int32_t index, int32_t kind, int32_t x, int32_t y, int32_t z) {
+  CEnemy* enemy = EnemyAt(index);
+  if (enemy != nullptr) enemy->EmitStimulus(kind, x, y, z);
+}
+
+// Stand-in: the floor traps come with the static props.
+CFloorTrapTarget* CWorld::FloorTrapAt(int32_t) {
+  return nullptr;
+}
+
+void CWorld::NoteChestOpened(int32_t chestIndex) {
+  ++chestsOpened;
+  // Eight chests a level have a bit.
+  if (chestIndex >= 0 && chestIndex < 8)
+    chestOpenedBits = static_cast<uint8_t>(chestOpenedBits | 1u << chestIndex);
+}
