@@ -14,6 +14,7 @@ const Settings kPlain = {
     .languageWindowRows = 6,
     .pauseRowsKeypad = 4,
     .pauseRowsTouch = 5,
+    .rgb565Fog = false,
 };
 
 const Settings kWide = {
@@ -28,6 +29,7 @@ const Settings kWide = {
     .languageWindowRows = 5,
     .pauseRowsKeypad = 4,
     .pauseRowsTouch = 4,
+    .rgb565Fog = false,
 };
 
 const Settings kPortrait = {
@@ -42,6 +44,7 @@ const Settings kPortrait = {
     .languageWindowRows = 5,
     .pauseRowsKeypad = 5,
     .pauseRowsTouch = 5,
+    .rgb565Fog = true,
 };
 
 namespace {

@@ -29,6 +29,8 @@ struct Settings {
   int32_t languageWindowRows;
   int32_t pauseRowsKeypad;
   int32_t pauseRowsTouch;
+  // The level's fog colour is kept in 5-6-5 forms (the 5-6-5 frame's build).
+  bool rgb565Fog;
 };
 
 // Largest frame of any build: the game's frame-sized arrays and the 2D

@@ -113,7 +113,7 @@ void CWorld::FreeOwned() {
   rider = nullptr;
   controlled = nullptr;
   riderTarget = nullptr;
-  DeleteArray(levelNodes, levelNodeCount);
+  FreeLevelNodes();
   GameDelete(collision);
   collision = nullptr;
   if (levelBlocks != nullptr) {
@@ -163,7 +163,16 @@ int CWorld::Update() {
   }
   return 0;
 }
-void CWorld::Render() {}
+// Stand-in until the world's own render: the frame in the fog colour and the
+// level geometry as the view camera sees it.
+void CWorld::Render() {
+  if (renderer == nullptr || renderer->colorTarget == nullptr || levelNodes == nullptr) return;
+  std::fill_n(renderer->colorTarget, static_cast<size_t>(renderer->pitch) * renderer->targetHeight,
+              renderer->fogColor);
+  renderer->BeginFrame();
+  for (int32_t i = 0; i < levelNodeCount; ++i) levelNodes[i]->Render(renderer, kDrawCullBack, 0, 0);
+  FlushTransparent();
+}
 void CWorld::DrawMessageBox() {}
 
 void CWorld::UpdateMessageBox() {
@@ -217,35 +226,6 @@ int CWorld::ReadSavedProfile() {
   stream->Skip(4);
   LoadProfile(game->profile, stream, true);
   return 1;
-}
-
-// Stand-in beyond the checks of the chapter's table and the level number and
-// the camera defaults of the first stage: the level's data, nodes, texts and
-// models come with the world.
-int CWorld::LoadLevelData(int levelIndex, int step) {
-  const CChapterData* table = game != nullptr && game->chapter >= 0 && game->chapter < kChapterCount
-                                  ? game->chapterData[game->chapter]
-                                  : nullptr;
-  if (table == nullptr) return -1;
-  if (levelIndex < 0 || levelIndex >= table->levelCount) return -100;
-  if (step == 0) {
-    game->inGameMenu = 0;
-    cameraParams = LevelStartCameraParameters();
-    cameraMode = 0;
-  }
-  return 0;
-}
-
-int CWorld::LoadLevel(int) {
-  return 0;
-}
-
-void CWorld::MarkScriptSpeakers() {}
-
-void CWorld::Unload(int) {
-  if (game != nullptr && game->soundManager != nullptr) game->soundManager->StopAll();
-  if (game != nullptr && game->context != nullptr) game->context->loadStage = 0;
-  frameCount = 0;
 }
 
 int CWorld::AllocSharedVertices() {
