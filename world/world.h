@@ -358,6 +358,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // Per geometry node: its mesh tag ((index + 1) & 0x7FF) | 0x800.
   uint16_t* levelNodeTags = nullptr;
   uint8_t levelInWorld = 0;  // set once a level's data is read, until it is unloaded
+  uint8_t levelStaged = 0;   // set by the first stage run, until the unload
 
  private:
   void FreeOwned();

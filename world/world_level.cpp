@@ -152,6 +152,7 @@ int CWorld::LevelDataStage(int levelIndex, int step) {
   const CChapterData* table = CurrentChapterTable();
   if (table == nullptr) return -1;
   if (levelIndex < 0 || levelIndex >= table->levelCount) return -100;
+  levelStaged = 1;
   switch (step) {
     case 0:
       return LevelDataStart(table, levelIndex);
@@ -796,8 +797,11 @@ int CWorld::Unload(int keep) {
     // 10.
     FreeLevelNodes();
     scripts.Free();
-    // 11.
-    if (game != nullptr && game->stringTable != nullptr) {
+    // 11. An empty world (nothing staged since the last unload, or just
+    // built) leaves the texts and sprite banks as they are.
+    const bool staged = levelStaged != 0;
+    levelStaged = 0;
+    if (staged && game != nullptr && game->stringTable != nullptr) {
       game->stringTable->ClearWantedBanks();
       game->stringTable->wanted[2] = 1;
       game->stringTable->wanted[3] = 1;
@@ -809,7 +813,7 @@ int CWorld::Unload(int keep) {
     exitKind = 0;
     FreeLevelBlocks();
     // 13.
-    if (game != nullptr)
+    if (staged && game != nullptr)
       for (int32_t bank = kPortraitFirstBank; bank < kPortraitFirstBank + 5; ++bank)
         game->bankWanted[bank] = 0;
     DeleteNode(closeUpNode);
@@ -834,7 +838,7 @@ int CWorld::Unload(int keep) {
     FreeBlock(trackFade);
     trackStepCount = 0;
     // 14: the portraits go (a bank that cannot be freed is kept).
-    if (game != nullptr && game->spriteBanks != nullptr) (void)game->LoadSpriteBanks();
+    if (staged && game != nullptr && game->spriteBanks != nullptr) (void)game->LoadSpriteBanks();
     // 15.
     for (int32_t& tint : characterTint) tint = 255;
     musicCountdown = 0;
