@@ -19,6 +19,7 @@
 #include "tools/save_file_writer.h"
 #include "tools/sounds_bar_writer.h"
 #include "tools/sprite_bank_writer.h"
+#include "tools/synthetic_level.h"
 #include "tools/texture_writer.h"
 
 namespace tools {
@@ -833,12 +834,7 @@ std::vector<DemoFile> BuildDemoData() {
   files.push_back({"sounds.bar", BuildSoundsBar(Sounds())});
 
   // The libraries hold one texture and the models of the demo levels.
-  TextureRecord texture;
-  texture.formatByte = 3;
-  texture.coloursByte = 16;
-  for (int i = 0; i < 16; ++i)
-    texture.palettes.push_back(static_cast<uint16_t>(0x8000 | i << 10 | i << 5 | i));
-  for (int i = 0; i < 64; ++i) texture.texels.push_back(static_cast<uint8_t>((i + i / 8) % 16));
+  const TextureRecord texture = SyntheticTexture();
   const DemoLevels demoLevels = BuildDemoLevels();
   std::vector<uint16_t> modelIds;
   std::vector<Bytes> models;

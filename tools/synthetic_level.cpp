@@ -192,14 +192,18 @@ Bytes BuildSyntheticObjectLibrary() {
                              {kCloseUpModelId, BuildBoxModel(10, 10, 20, 0x40C0F0, 1)}});
 }
 
-Bytes BuildSyntheticTextureLibrary() {
+TextureRecord SyntheticTexture() {
   TextureRecord texture;
   texture.formatByte = 3;
   texture.coloursByte = 16;
   for (int i = 0; i < 16; ++i)
     texture.palettes.push_back(static_cast<uint16_t>(0x8000 | i << 10 | i << 5 | i));
   for (int i = 0; i < 64; ++i) texture.texels.push_back(static_cast<uint8_t>((i + i / 8) % 16));
-  return BuildTextureLibrary({{1, texture}});
+  return texture;
+}
+
+Bytes BuildSyntheticTextureLibrary() {
+  return BuildTextureLibrary({{1, SyntheticTexture()}});
 }
 
 }  // namespace tools

@@ -15,6 +15,7 @@
 #include "tools/level_entry_writer.h"
 #include "tools/level_script_writer.h"
 #include "tools/levels_writer.h"
+#include "tools/texture_writer.h"
 
 namespace tools {
 
@@ -81,6 +82,10 @@ Bytes BuildSyntheticChapter(const ChapterTable& table);
 // "levels.bar" whose chapter `chapter` holds the given level entries (the
 // chapters before it hold the same entries).
 Bytes BuildSyntheticLevelsBar(const std::vector<Bytes>& levelEntries, int chapter = 1);
+
+// Texture 1 of the synthetic levels (and of the demo set): 8 x 8 texels of
+// sixteen greys in diagonal stripes.
+TextureRecord SyntheticTexture();
 
 // The libraries the synthetic levels draw from: models 16 (a 1 m box, which
 // the floor and the boxes show), 22 and 208 (the shared nodes), each textured

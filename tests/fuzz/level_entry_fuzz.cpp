@@ -28,21 +28,10 @@ const tools::Bytes& Seed() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool ready = [] {
-    fuzz::WriteFile("any.bin", tools::Bytes(16, 0));
-    return true;
-  }();
-  (void)ready;
   const tools::Bytes entry = fuzz::MakeInput(data, size, Seed());
-  CDataStream* stream = CDataStream::Open("any.bin", 0);
+  size_t n = 0;
+  CDataStream* stream = fuzz::DecodedStream(entry, &n);
   if (stream == nullptr) return 0;
-  // The bytes stand where the decoded level entry would.
-  const size_t n = std::min<size_t>(entry.size(), kDecodeBufferSize);
-  if (n > 0) std::memcpy(CDataStream::Shared().decodeBuffer, entry.data(), n);
-  stream->decoded = 1;
-  stream->bufferOffset = 0;
-  stream->position = 0;
-  stream->decodedBytes = static_cast<uint32_t>(n);
   CWorld* world = GameNew<CWorld>();
   const int result = world->ReadLevelEntryParts(stream, static_cast<int32_t>(n));
   CDataStream::Close(&stream);
