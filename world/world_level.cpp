@@ -25,7 +25,6 @@
 #include "render/trail_mesh.h"
 #include "render/view_camera.h"
 #include "sound/sound_manager.h"
-#include "ui/sprite.h"
 #include "world/level_seams.h"
 #include "world/world.h"
 
@@ -652,8 +651,6 @@ int CWorld::StartPlay() {
     game->playTime = 0;
     game->playSegmentStart = static_cast<int32_t>(game->GameTime());
   }
-  if (game != nullptr && game->spriteBanks != nullptr && game->spriteBanks[9] != nullptr)
-    game->spriteBanks[9]->SelectPalette(0);
   // Full health: 10000 is more than any maximum.
   if (controlled != nullptr) {
     controlled->maxHealth = controlled->GetMaxHealth();

@@ -95,6 +95,9 @@ int32_t CLoadingScreen::RunLoadStage(int32_t keepArg) {
     result = world != nullptr ? world->LoadLevelData(g->level, stage - 1) : -1;
   } else if (stage <= 10) {
     result = world != nullptr ? world->LoadLevel(stage - 6) : -1;
+    // As play is about to begin, the message font starts in its first colour.
+    if (stage == 10 && result >= 0 && g->spriteBanks != nullptr && g->spriteBanks[9] != nullptr)
+      g->spriteBanks[9]->SelectPalette(0);
   } else if (stage == 11) {
     // The level's start record, read with the chapter's table.
     const CChapterData* data =
