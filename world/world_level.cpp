@@ -113,6 +113,8 @@ void FogForms(uint32_t rgb, bool rgb565, uint16_t* pixel, uint32_t* spread) {
 // is unreadable or an entry lies outside the buffer or before the one ahead.
 bool ReadInnerIndex(CDataStream* stream, int32_t size, BarIndex* index) {
   if (size < 2 || BarReadIndex(index, stream, 0) != kBarOk) return false;
+  // No entry starts inside the table itself.
+  if (index->positions[0] < static_cast<uint32_t>(2 + 4 * (index->count + 1))) return false;
   for (int32_t i = 0; i <= index->count; ++i) {
     if (index->positions[i] > static_cast<uint32_t>(size)) return false;
     if (i > 0 && index->positions[i] < index->positions[i - 1]) return false;
