@@ -33,6 +33,7 @@ const Settings kPlain = {
     .geometryWindow = 0,
     .riderDeathStopsMusic = true,
     .ridingScrollSkipsBroken = false,
+    .rgb565Fog = false,
 };
 
 const Settings kWide = {
@@ -66,6 +67,7 @@ const Settings kWide = {
     .geometryWindow = 3500,
     .riderDeathStopsMusic = false,
     .ridingScrollSkipsBroken = true,
+    .rgb565Fog = false,
 };
 
 const Settings kPortrait = {
@@ -99,6 +101,7 @@ const Settings kPortrait = {
     .geometryWindow = 3500,
     .riderDeathStopsMusic = false,
     .ridingScrollSkipsBroken = true,
+    .rgb565Fog = true,
 };
 
 namespace {

@@ -59,6 +59,8 @@ struct Settings {
   bool riderDeathStopsMusic;
   // The riding scroll leaves broken actors (flag bit 29) where they are.
   bool ridingScrollSkipsBroken;
+  // The level's fog colour is kept in 5-6-5 forms (the 5-6-5 frame's build).
+  bool rgb565Fog;
 };
 
 // Largest frame of any build: the game's frame-sized arrays and the 2D

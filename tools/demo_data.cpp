@@ -12,12 +12,14 @@
 #include <system_error>
 #include <tuple>
 
+#include "tools/demo_levels.h"
 #include "tools/language_pack_writer.h"
 #include "tools/levels_writer.h"
 #include "tools/lzma_entry_writer.h"
 #include "tools/save_file_writer.h"
 #include "tools/sounds_bar_writer.h"
 #include "tools/sprite_bank_writer.h"
+#include "tools/synthetic_level.h"
 #include "tools/texture_writer.h"
 
 namespace tools {
@@ -831,24 +833,33 @@ std::vector<DemoFile> BuildDemoData() {
 
   files.push_back({"sounds.bar", BuildSoundsBar(Sounds())});
 
-  // The libraries hold one texture and no models.
-  TextureRecord texture;
-  texture.formatByte = 3;
-  texture.coloursByte = 16;
-  for (int i = 0; i < 16; ++i)
-    texture.palettes.push_back(static_cast<uint16_t>(0x8000 | i << 10 | i << 5 | i));
-  for (int i = 0; i < 64; ++i) texture.texels.push_back(static_cast<uint8_t>((i + i / 8) % 16));
-  files.push_back({"objectslib.bar", BuildLibrary({}, {})});
+  // The libraries hold one texture and the models of the demo levels.
+  const TextureRecord texture = SyntheticTexture();
+  const DemoLevels demoLevels = BuildDemoLevels();
+  std::vector<uint16_t> modelIds;
+  std::vector<Bytes> models;
+  for (const auto& [id, entry] : demoLevels.models) {
+    modelIds.push_back(id);
+    models.push_back(entry);
+  }
+  files.push_back({"objectslib.bar", BuildLibrary(modelIds, models)});
   files.push_back({"textureslib.bar", BuildLibrary({1}, {WriteTextureRecord(texture)})});
 
-  // Six chapters of two empty levels each: the chapter tables that the
-  // loading screen reads before the world sets a level up.
+  // Six chapters of two levels each: chapter 1's levels are played, the
+  // others are empty entries that only the chapter tables read.
   ChapterTable chapter;
   ChapterLevel level;
   level.data = Bytes(16, 0);
   chapter.levels = {level, level};
   chapter.values = DefaultChapterValues(2);
-  files.push_back({"levels.bar", BuildLevelsBar(std::vector<Bytes>(6, BuildChapterEntry(chapter)))});
+  std::vector<Bytes> chapters(6, BuildChapterEntry(chapter));
+  ChapterTable first = chapter;
+  for (size_t l = 0; l < first.levels.size(); ++l) first.levels[l].data = demoLevels.levelEntries[l];
+  // The levels' fog colours (0xRRGGBB), which their skies show: day and dusk.
+  first.values[0].value = 0x90B8E0;
+  first.values[7].value = 0xD0A080;  // seven values per level
+  chapters[0] = BuildChapterEntry(first, {Bytes{}, demoLevels.dataBlocks, Bytes{}});
+  files.push_back({"levels.bar", BuildLevelsBar(chapters)});
   return files;
 }
 

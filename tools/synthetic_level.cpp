@@ -1,8 +1,10 @@
 #include "tools/synthetic_level.h"
 
+#include <array>
 #include <utility>
 
-#include "tools/levels_writer.h"
+#include "tools/library_writer.h"
+#include "tools/morph_model_writer.h"
 
 namespace tools {
 
@@ -11,7 +13,106 @@ namespace {
 constexpr uint16_t kFloorModel = 16;
 constexpr uint16_t kBoxModel = 16;
 
+// Level units to 16.16 metres.
+int32_t Metres(int32_t v) {
+  return static_cast<int32_t>(int64_t{v} * kCollisionOne / 100);
+}
+
+// Texture repeats every metre: 1024 is one texture width.
+uint16_t TexturePlace(int32_t v) {
+  return static_cast<uint16_t>(v * 1024 / 100);
+}
+
+// A colour 0xBBGGRR at brightness percent.
+uint32_t Shade(uint32_t colour, uint32_t percent) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 24; shift += 8) out |= ((colour >> shift & 0xFF) * percent / 100) << shift;
+  return out;
+}
+
+// One-node, one-frame model of quads given as corner indices into vertices
+// (corners counter-clockwise seen from outside); each quad has its uv corners
+// and brightness.
+struct Quad {
+  int corners[4];
+  int32_t uv[4][2];
+  uint32_t percent;
+};
+
+Bytes BuildQuadModel(const std::vector<std::array<int16_t, 3>>& vertices, const std::vector<Quad>& quads,
+                     uint32_t colour, uint16_t texture) {
+  MorphModelSpec spec;
+  MorphNodeSpec node;
+  node.vertexCount = static_cast<uint16_t>(vertices.size());
+  node.flags = 3;  // textured, vertex colours
+  for (const Quad& quad : quads) {
+    for (const std::array<int, 3>& tri : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
+      MorphPolygonSpec polygon;
+      const int c[3] = {quad.corners[tri[0]], quad.corners[tri[1]], quad.corners[tri[2]]};
+      polygon.a = static_cast<uint16_t>(c[0]);
+      polygon.b = static_cast<uint16_t>(c[1]);
+      polygon.c = static_cast<uint16_t>(c[2]);
+      polygon.textureId = texture;
+      for (int k = 0; k < 3; ++k) {
+        polygon.uv[2 * k] = TexturePlace(quad.uv[tri[k]][0]);
+        polygon.uv[2 * k + 1] = TexturePlace(quad.uv[tri[k]][1]);
+        polygon.colour[k] = Shade(colour, quad.percent);
+      }
+      node.polygons.push_back(polygon);
+    }
+  }
+  spec.nodes.push_back(node);
+  MorphAnimSpec pose;
+  std::vector<int16_t> frame = {0, 0, 0};
+  for (const auto& v : vertices) frame.insert(frame.end(), v.begin(), v.end());
+  pose.frames.push_back(frame);
+  spec.anims.push_back(pose);
+  return BuildMorphModelEntry(spec);
+}
+
 }  // namespace
+
+CollisionBlockSpec SyntheticCollision(const SyntheticLevel& level) {
+  CollisionBlockSpec block;
+  const int32_t h = level.floorHalfSize;
+  block.AddFloor(Metres(-h), Metres(-h), Metres(h), Metres(h), Metres(level.floorZ));
+  for (const SyntheticBox& b : level.boxes)
+    block.AddBox(Metres(b.minX), Metres(b.minY), Metres(b.minZ), Metres(b.maxX), Metres(b.maxY),
+                 Metres(b.maxZ));
+  block.SortAsStored();
+  return block;
+}
+
+Bytes BuildBoxModel(int32_t halfX, int32_t halfY, int32_t height, uint32_t colour, uint16_t texture) {
+  const auto x = static_cast<int16_t>(halfX), y = static_cast<int16_t>(halfY),
+             z = static_cast<int16_t>(height);
+  // 0-3 the base, 4-7 the top, each counter-clockwise from (-x, -y).
+  const std::vector<std::array<int16_t, 3>> v = {{static_cast<int16_t>(-x), static_cast<int16_t>(-y), 0},
+                                                 {x, static_cast<int16_t>(-y), 0},
+                                                 {x, y, 0},
+                                                 {static_cast<int16_t>(-x), y, 0},
+                                                 {static_cast<int16_t>(-x), static_cast<int16_t>(-y), z},
+                                                 {x, static_cast<int16_t>(-y), z},
+                                                 {x, y, z},
+                                                 {static_cast<int16_t>(-x), y, z}};
+  const int32_t w = 2 * halfX, d = 2 * halfY;
+  const std::vector<Quad> quads = {
+      {{4, 5, 6, 7}, {{0, 0}, {w, 0}, {w, d}, {0, d}}, 100},           // top
+      {{0, 1, 5, 4}, {{0, 0}, {w, 0}, {w, height}, {0, height}}, 70},  // -y side
+      {{1, 2, 6, 5}, {{0, 0}, {d, 0}, {d, height}, {0, height}}, 55},  // +x side
+      {{2, 3, 7, 6}, {{0, 0}, {w, 0}, {w, height}, {0, height}}, 45},  // +y side
+      {{3, 0, 4, 7}, {{0, 0}, {d, 0}, {d, height}, {0, height}}, 85},  // -x side
+  };
+  return BuildQuadModel(v, quads, colour, texture);
+}
+
+Bytes BuildFloorModel(int32_t half, uint32_t colour, uint16_t texture) {
+  const auto h = static_cast<int16_t>(half);
+  const auto m = static_cast<int16_t>(-half);
+  const std::vector<std::array<int16_t, 3>> v = {{m, m, 0}, {h, m, 0}, {h, h, 0}, {m, h, 0}};
+  const int32_t s = 2 * half;
+  return BuildQuadModel(v, {{{0, 1, 2, 3}, {{0, 0}, {s, 0}, {s, s}, {0, s}}, 100}}, colour, texture);
+}
 
 BlobRecord& SyntheticLevel::AddRecord(uint16_t type, int32_t x, int32_t y, int32_t z,
                                       std::vector<uint16_t> params) {
@@ -69,6 +170,10 @@ Bytes BuildSyntheticLevelEntry(const SyntheticLevel& level, const Bytes& collisi
                          WriteLevelScriptBlob(level.script));
 }
 
+Bytes BuildSyntheticChapter(const ChapterTable& table) {
+  return BuildChapterEntry(table, {Bytes{}, BuildBarArchive({Bytes{1, 2, 3}}), Bytes{}});
+}
+
 Bytes BuildSyntheticLevelsBar(const std::vector<Bytes>& levelEntries, int chapter) {
   ChapterTable table;
   for (const Bytes& entry : levelEntries) {
@@ -77,8 +182,28 @@ Bytes BuildSyntheticLevelsBar(const std::vector<Bytes>& levelEntries, int chapte
     table.levels.push_back(level);
   }
   table.values = DefaultChapterValues(levelEntries.size());
-  const Bytes entry = BuildChapterEntry(table);
+  const Bytes entry = BuildSyntheticChapter(table);
   return BuildLevelsBar(std::vector<Bytes>(static_cast<size_t>(chapter < 1 ? 1 : chapter), entry));
+}
+
+Bytes BuildSyntheticObjectLibrary() {
+  return BuildObjectLibrary({{kBoxModel, BuildBoxModel(50, 50, 100, 0x2060B0, 1)},
+                             {kShadowModelId, BuildBoxModel(20, 20, 2, 0x202020, 1)},
+                             {kCloseUpModelId, BuildBoxModel(10, 10, 20, 0x40C0F0, 1)}});
+}
+
+TextureRecord SyntheticTexture() {
+  TextureRecord texture;
+  texture.formatByte = 3;
+  texture.coloursByte = 16;
+  for (int i = 0; i < 16; ++i)
+    texture.palettes.push_back(static_cast<uint16_t>(0x8000 | i << 10 | i << 5 | i));
+  for (int i = 0; i < 64; ++i) texture.texels.push_back(static_cast<uint8_t>((i + i / 8) % 16));
+  return texture;
+}
+
+Bytes BuildSyntheticTextureLibrary() {
+  return BuildTextureLibrary({{1, SyntheticTexture()}});
 }
 
 }  // namespace tools

@@ -2,17 +2,20 @@
 // boxes standing on it, geometry nodes for them, and level records of the
 // common types, written into a level entry and into "levels.bar".
 //
-// The collision block is not written here: the floor and boxes are described
-// below, and the caller passes the block's bytes (from the collision writer)
-// when the entry is built.
+// The floor and boxes are described below; BuildSyntheticCollision gives the
+// collision block that matches them, and the model builders give models that
+// draw them.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "tools/bar_writer.h"
+#include "tools/collision_writer.h"
 #include "tools/level_entry_writer.h"
 #include "tools/level_script_writer.h"
+#include "tools/levels_writer.h"
+#include "tools/texture_writer.h"
 
 namespace tools {
 
@@ -52,11 +55,42 @@ struct SyntheticLevel {
 // enemy with two slots (the first occupied) and a hint; one script of kind 0.
 SyntheticLevel MakeSyntheticLevel();
 
+// The collision block of the level's floor (two triangles) and boxes, in
+// 16.16 metres.
+CollisionBlockSpec SyntheticCollision(const SyntheticLevel& level);
+
+// Models of the object library for level geometry: one node, one pose, every
+// face textured with `texture` (repeated every metre) and tinted with a
+// colour 0xBBGGRR, darker on the sides than on top. Coordinates in level
+// units from the model's origin.
+// A box standing on its base, centred on the origin.
+Bytes BuildBoxModel(int32_t halfX, int32_t halfY, int32_t height, uint32_t colour, uint16_t texture);
+// A square floor at height 0 from -half to +half in x and y.
+Bytes BuildFloorModel(int32_t half, uint32_t colour, uint16_t texture);
+// The two models the level set-up places itself: the found item turning
+// before the camera and the characters' shadow.
+constexpr uint16_t kCloseUpModelId = 208;
+constexpr uint16_t kShadowModelId = 22;
+
 // The level's entry of "levels.bar" around the given collision block.
 Bytes BuildSyntheticLevelEntry(const SyntheticLevel& level, const Bytes& collisionBlock);
+
+// A chapter entry of the table's levels with a data-block section of one
+// small block.
+Bytes BuildSyntheticChapter(const ChapterTable& table);
 
 // "levels.bar" whose chapter `chapter` holds the given level entries (the
 // chapters before it hold the same entries).
 Bytes BuildSyntheticLevelsBar(const std::vector<Bytes>& levelEntries, int chapter = 1);
+
+// Texture 1 of the synthetic levels (and of the demo set): 8 x 8 texels of
+// sixteen greys in diagonal stripes.
+TextureRecord SyntheticTexture();
+
+// The libraries the synthetic levels draw from: models 16 (a 1 m box, which
+// the floor and the boxes show), 22 and 208 (the shared nodes), each textured
+// with texture 1; and texture 1.
+Bytes BuildSyntheticObjectLibrary();
+Bytes BuildSyntheticTextureLibrary();
 
 }  // namespace tools

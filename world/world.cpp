@@ -112,7 +112,7 @@ void CWorld::FreeOwned() {
   rider = nullptr;
   controlled = nullptr;
   riderTarget = nullptr;
-  DeleteArray(levelNodes, levelNodeCount);
+  FreeLevelNodes();
   GameDelete(collision);
   collision = nullptr;
   if (levelBlocks != nullptr) {
@@ -195,35 +195,6 @@ int CWorld::ReadSavedProfile() {
   stream->Skip(4);
   LoadProfile(game->profile, stream, true);
   return 1;
-}
-
-// Stand-in beyond the checks of the chapter's table and the level number and
-// the camera defaults of the first stage: the level's data, nodes, texts and
-// models come with the world.
-int CWorld::LoadLevelData(int levelIndex, int step) {
-  const CChapterData* table = game != nullptr && game->chapter >= 0 && game->chapter < kChapterCount
-                                  ? game->chapterData[game->chapter]
-                                  : nullptr;
-  if (table == nullptr) return -1;
-  if (levelIndex < 0 || levelIndex >= table->levelCount) return -100;
-  if (step == 0) {
-    game->inGameMenu = 0;
-    cameraParams = LevelStartCameraParameters();
-    cameraMode = 0;
-  }
-  return 0;
-}
-
-int CWorld::LoadLevel(int) {
-  return 0;
-}
-
-void CWorld::MarkScriptSpeakers() {}
-
-void CWorld::Unload(int) {
-  if (game != nullptr && game->soundManager != nullptr) game->soundManager->StopAll();
-  if (game != nullptr && game->context != nullptr) game->context->loadStage = 0;
-  frameCount = 0;
 }
 
 int CWorld::AllocSharedVertices() {

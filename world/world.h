@@ -15,6 +15,8 @@
 #include "world/objects/object_world.h"
 
 class CGame;
+class CChapterData;
+class CDataStream;
 class CRasterizer;
 class CActorPlayer;
 class CActorLady;
@@ -126,9 +128,13 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // The staged level set-up: 0 or a negative code per step.
   int LoadLevelData(int levelIndex, int step);
   int LoadLevel(int step);
-  void MarkScriptSpeakers();
-  // Frees the running level; the load stage goes back to 0.
-  void Unload(int flag);
+  // Marks the portraits of the speakers the level's scripts show: the number
+  // of marks.
+  int MarkScriptSpeakers();
+  // Frees the running level (keep 1 keeps the models and the shared vertices
+  // when the same level is set up again); the load stage goes back to 0.
+  // 0, or -2 when the shared vertices could not be made again.
+  int Unload(int keep);
   // The world's music step of every frame. The music channel's id is -1 here,
   // so there is nothing to start or stop.
   void UpdateMusic() {}
@@ -491,10 +497,59 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   CFloorTrapTarget* FloorTrapAt(int32_t index) override;
   CPickupManager* Pickups() override { return pickups; }
   void NoteChestOpened(int32_t chestIndex) override;
+  // --- level set-up and teardown ---
+  // The current chapter's table, or null.
+  const CChapterData* CurrentChapterTable() const;
+  // The index of the first level record of a type, or -1.
+  int32_t FindRecordOfType(int32_t type) const;
+  // The stages' steps, each 0 or its stage's negative code.
+  int LevelDataStage(int levelIndex, int step);
+  int LevelDataStart(const CChapterData* table, int levelIndex);
+  int ReadLevelBlocks(const CChapterData* table);
+  int MakeSharedNode(CModelNode** slot, int32_t model, int32_t scaleBy256, int32_t z);
+  int MakeSharedNodes();
+  void SetLevelFog(uint32_t rgb);
+  int ReadLevelEntry(const CChapterData* table, int levelIndex);
+  // The decoded level entry (size bytes) at the stream: collision, geometry
+  // nodes and scripts.
+  int ReadLevelEntryParts(CDataStream* stream, int32_t size);
+  int GiveNodesTheirModels();
+  int BuildRidingTrack(int32_t row);
+  void LogLevelResult(int result);
+  void LevelStart();
+  int MakeCharactersAndCamera();
+  void LookAtStart();
+  bool MakeCharacterList(int32_t list);
+  void PlaceCharacter(CActor* actor, int32_t list, int32_t recordIndex, int32_t animation);
+  int MakeHero();
+  int MakeLady();
+  int MakeRider();
+  void StartControl();
+  void BuildHintEntries();
+  // Actors beyond the 256 the actor pass can hold are deleted.
+  void CapActorList();
+  int SetStartHeadings();
+  int LoadLevelTextures();
+  int StartPlay();
+  // The records that kill enemies entering them (type 4, flag 0x200), at
+  // most kDeathZoneCapacity.
+  void BuildDeathZones();
+  void DeleteListObjects(int32_t list);
+  void FreeLevelNodes();
+  void FreeLevelBlocks();
+  // Per geometry node: its mesh tag ((index + 1) & 0x7FF) | 0x800.
+  uint16_t* levelNodeTags = nullptr;
+  uint8_t levelInWorld = 0;  // set once a level's data is read, until it is unloaded
+  uint8_t levelStaged = 0;   // set by the first stage run, until the unload
 
  private:
   void FreeOwned();
 };
+
+// A hint icon at a level record, drawn while the record is enabled.
+// The row of the riding tables for a chapter and level (row 0 when none
+// matches).
+int32_t RidingRowFor(int32_t chapter, int32_t level);
 
 // The health bonus for every three chests found, by difficulty.
 int GetChestHealthBonus();

@@ -54,21 +54,11 @@ void Query(CCollisionWorld& world) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool ready = [] {
-    fuzz::WriteFile("any.bin", tools::Bytes(16, 0));
-    return true;
-  }();
-  (void)ready;
   const tools::Bytes block = fuzz::MakeInput(data, size, Seed());
-  CDataStream* stream = CDataStream::Open("any.bin", 0);
-  if (stream == nullptr) return 0;
   // The block stands where a decoded level entry would.
-  const size_t n = std::min<size_t>(block.size(), kDecodeBufferSize);
-  if (n > 0) std::memcpy(CDataStream::Shared().decodeBuffer, block.data(), n);
-  stream->decoded = 1;
-  stream->bufferOffset = 0;
-  stream->position = 0;
-  stream->decodedBytes = static_cast<uint32_t>(n);
+  size_t n = 0;
+  CDataStream* stream = fuzz::DecodedStream(block, &n);
+  if (stream == nullptr) return 0;
   CCollisionWorld world;
   const int result = world.Load(stream);
   CDataStream::Close(&stream);

@@ -5,6 +5,7 @@
 
 #include <errno.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "core/data_path.h"
 #include "tests/support/temp_path.h"
+#include "core/data_stream.h"
 #include "tools/bar_writer.h"
 
 namespace fuzz {
@@ -51,6 +53,27 @@ inline tools::Bytes MakeInput(const uint8_t* data, size_t size, const tools::Byt
 
 inline void WriteFile(const std::string& name, const tools::Bytes& bytes) {
   tools::WriteBytes(DataFolder() + name, bytes);
+}
+
+// A stream standing in a decoded entry that holds the bytes (at most the
+// decoder's buffer), as a loader meets a level entry's parts; null when the
+// stand-in file cannot be opened. *size receives the bytes held.
+inline CDataStream* DecodedStream(const tools::Bytes& bytes, size_t* size) {
+  static bool ready = [] {
+    WriteFile("any.bin", tools::Bytes(16, 0));
+    return true;
+  }();
+  (void)ready;
+  CDataStream* stream = CDataStream::Open("any.bin", 0);
+  if (stream == nullptr) return nullptr;
+  const size_t n = std::min<size_t>(bytes.size(), kDecodeBufferSize);
+  if (n > 0) std::memcpy(CDataStream::Shared().decodeBuffer, bytes.data(), n);
+  stream->decoded = 1;
+  stream->bufferOffset = 0;
+  stream->position = 0;
+  stream->decodedBytes = static_cast<uint32_t>(n);
+  *size = n;
+  return stream;
 }
 
 }  // namespace fuzz

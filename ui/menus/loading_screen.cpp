@@ -28,7 +28,6 @@ constexpr int32_t kDifficultyFirstText = 36;
 constexpr int32_t kLevelWordText = 1024;
 constexpr int32_t kStopUpdates = -16;
 constexpr int32_t kFramesAtFull = 5;
-constexpr int32_t kLevelRecordAreaType = 4;
 
 // Positions of the plain build's small layout and of the others' large one.
 struct LoadingLayout {
@@ -96,6 +95,9 @@ int32_t CLoadingScreen::RunLoadStage(int32_t keepArg) {
     result = world != nullptr ? world->LoadLevelData(g->level, stage - 1) : -1;
   } else if (stage <= 10) {
     result = world != nullptr ? world->LoadLevel(stage - 6) : -1;
+    // As play is about to begin, the message font starts in its first colour.
+    if (stage == 10 && result >= 0 && g->spriteBanks != nullptr && g->spriteBanks[9] != nullptr)
+      g->spriteBanks[9]->SelectPalette(0);
   } else if (stage == 11) {
     // The level's start record, read with the chapter's table.
     const CChapterData* data =
@@ -103,14 +105,13 @@ int32_t CLoadingScreen::RunLoadStage(int32_t keepArg) {
     const uint32_t* record = data != nullptr ? data->LevelRecord(g->level) : nullptr;
     if (world != nullptr && record != nullptr)
       for (int w = 0; w < 4; ++w) g->levelStart[w] = static_cast<int32_t>(record[w]);
-    // Stand-in: the list of areas (level records of type kLevelRecordAreaType
-    // flagged 0x200) comes with the world's level records.
-    (void)kLevelRecordAreaType;
+    if (world != nullptr) world->BuildDeathZones();
   } else if (stage == kLastLoadStage) {
-    if (world != nullptr) world->MarkScriptSpeakers();
+    if (world != nullptr) (void)world->MarkScriptSpeakers();
     (void)g->LoadSpriteBanks();  // a bank that fails to load is drawn as nothing
     if (world != nullptr) {
       world->postMenuCountdown = -1;
+      world->inputDelay = -1;
       world->noTargeting = 0;
       world->hurtFlash = -1;
       world->musicAllowed = 1;

@@ -7,6 +7,7 @@
 #include "core/game/game_context.h"
 #include "core/profile.h"
 #include "sound/sound_manager.h"
+#include "tests/support/level_files.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "tools/levels_writer.h"
 #include "ui/gameplay_screen.h"
@@ -27,16 +28,18 @@ class LoadingPauseTest : public MenuFixture {
  protected:
   void SetUp() override {
     MenuFixture::SetUp();
-    // Chapters 1 to 3, two levels each, for the loading's first stage; level
-    // l's start record is l * 10 + 1 .. 4.
+    // Chapters 1 to 3, two playable levels each; level l's start record is
+    // l * 10 + 1 .. 4.
     tools::ChapterTable table;
     tools::ChapterLevel level;
     level.lists[0] = {0, 2};
-    level.data = tools::Bytes(10, 1);
+    level.data = SyntheticLevelEntry(tools::MakeSyntheticLevel());
     table.levels = {level, level};
     table.values = tools::DefaultChapterValues(2);
-    const tools::Bytes chapter = tools::BuildChapterEntry(table);
+    const tools::Bytes chapter = tools::BuildSyntheticChapter(table);
     folder.Write("levels.bar", tools::BuildLevelsBar({chapter, chapter, chapter}));
+    WriteLevelLibraries(folder);
+    BootWorldLibraries(game->world);
   }
   CMainMenu* MenuAtBottom() {
     ClearStack();

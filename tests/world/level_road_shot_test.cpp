@@ -1,0 +1,46 @@
+// Pixels of the level_road headless run's capture of the first demo level
+// (the run sets KARVESSA_LEVEL_SHOT to it); skipped without it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "host/headless.h"
+
+namespace {
+
+// 5-6-5 channels widened to 8 bits.
+struct Rgb {
+  int r, g, b;
+};
+Rgb Channels(uint16_t p) {
+  return {(p >> 11) << 3, ((p >> 5) & 63) << 2, (p & 31) << 3};
+}
+
+TEST(LevelRoadShot, TheLevelsSkyFloorAndBoxesAreDrawn) {
+  const char* path = std::getenv("KARVESSA_LEVEL_SHOT");
+  if (path == nullptr) GTEST_SKIP() << "run by the level_road headless run";
+  std::vector<uint16_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(host::headless::ReadPng(path, &px, &w, &h));
+  int sky = 0, grass = 0, boxes = 0;
+  for (uint16_t p : px) {
+    const Rgb c = Channels(p);
+    // The level's fog colour 0x90B8E0 fills what the geometry leaves.
+    if (std::abs(c.r - 0x90) < 16 && std::abs(c.g - 0xB8) < 16 && std::abs(c.b - 0xE0) < 16) {
+      ++sky;
+    } else if (c.g > c.r + 8 && c.g > c.b + 8) {
+      ++grass;  // the floor's green
+    } else if (c.r > c.g + 16 && c.g >= c.b && c.r < 0xC0) {
+      ++boxes;  // the crates' brown (darker than the touch buttons' orange)
+    }
+  }
+  const int all = w * h;
+  EXPECT_GT(sky, all / 5) << sky;
+  EXPECT_GT(grass, all / 5) << grass;
+  EXPECT_GT(boxes, all / 100) << boxes;
+}
+
+}  // namespace

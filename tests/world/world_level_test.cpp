@@ -1,0 +1,366 @@
+// Setting levels up from a synthetic "levels.bar" stage by stage, and
+// emptying the world again.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "actors/actor.h"
+#include "core/alloc.h"
+#include "core/build_settings.h"
+#include "core/chapter_data.h"
+#include "core/game/game.h"
+#include "render/model_node.h"
+#include "render/object_library.h"
+#include "render/rasterizer.h"
+#include "tests/support/data_folder.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/level_files.h"
+#include "tools/level_entry_writer.h"
+#include "tools/levels_writer.h"
+#include "tools/synthetic_level.h"
+#include "world/world.h"
+
+namespace {
+
+using tools::Bytes;
+
+class WorldLevelTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    WriteLevelLibraries(folder);
+    GameFixture::SetUp();
+    world = game->world;
+    BootWorldLibraries(world);
+  }
+
+  // Chapters 1..3, each holding these level entries, with a data-block
+  // section; every level's fog colour is `fog`.
+  void WriteLevels(const std::vector<Bytes>& entries, uint32_t fog = 0x000064) {
+    tools::ChapterTable table;
+    for (const Bytes& entry : entries) {
+      tools::ChapterLevel level;
+      level.data = entry;
+      table.levels.push_back(level);
+    }
+    table.values = tools::DefaultChapterValues(entries.size());
+    for (size_t l = 0; l < entries.size(); ++l) table.values[7 * l].value = fog;
+    const Bytes chapter = tools::BuildSyntheticChapter(table);
+    folder.Write("levels.bar", tools::BuildLevelsBar({chapter, chapter, chapter}));
+  }
+
+  // The loading screen's order: the chapter's table, the unload, the data
+  // stages, then (with `start`) the start stages. The first negative result,
+  // as "stage:result" (0 when every stage succeeded).
+  std::string Load(int chapter, int level, bool start = true, int keep = 0) {
+    game->chapter = chapter;
+    game->level = level;
+    world->riding = (chapter == 3 || chapter == 5) && level <= 1 ? 1 : 0;
+    // The table is read afresh: the cases write new files.
+    if (CChapterData*& data = game->chapterData[chapter]; data != nullptr) {
+      data->Free();
+      GameDelete(data);
+      data = nullptr;
+    }
+    if (game->LoadChapterData(chapter) != 0) return "table";
+    world->Unload(keep);
+    for (int s = 0; s < 5; ++s)
+      if (int r = world->LoadLevelData(level, s); r < 0)
+        return "data" + std::to_string(s) + ":" + std::to_string(r);
+    for (int s = 0; start && s < 5; ++s)
+      if (int r = world->LoadLevel(s); r < 0) return "level" + std::to_string(s) + ":" + std::to_string(r);
+    return "0";
+  }
+
+  TestDataFolder folder;
+  CWorld* world = nullptr;
+};
+
+TEST_F(WorldLevelTest, AMinimalLevelSetsUpInTenStages) {
+  const tools::SyntheticLevel level = tools::MakeSyntheticLevel();
+  WriteLevels({SyntheticLevelEntry(level), SyntheticLevelEntry(level)}, 0xF08810);
+  ASSERT_EQ(Load(1, 1), "0");
+
+  EXPECT_EQ(world->loadedChapter, 1);
+  EXPECT_EQ(world->loadedLevel, 1);
+  // The chapter's one raw data block.
+  ASSERT_EQ(world->levelBlockCount, 1);
+  EXPECT_EQ(world->levelBlockSizes[0], 3);
+  EXPECT_EQ(world->levelBlocks[0][2], 3);
+  // The shared nodes: the found item at 220/256 and the shadow at 192/256,
+  // 10 units up.
+  ASSERT_NE(world->closeUpNode, nullptr);
+  ASSERT_NE(world->shadowNode, nullptr);
+  EXPECT_EQ(world->closeUpNode->scale, 220);
+  EXPECT_EQ(world->shadowNode->scale, 192);
+  EXPECT_EQ(world->shadowNode->GetZ(), 10);
+  // The floor and three boxes, placed and tagged by their place in the list.
+  ASSERT_EQ(world->levelNodeCount, 4);
+  EXPECT_EQ(world->levelNodes[1]->GetX(), 400);
+  EXPECT_EQ(world->levelNodes[2]->GetY(), 300);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(world->levelNodeTags[i], 0x800 + i + 1) << i;
+    EXPECT_NE(world->levelNodes[i]->meshCount, 0) << i;
+  }
+  ASSERT_NE(world->collision, nullptr);
+  EXPECT_EQ(world->collision->levelBoxCount, 3);
+  EXPECT_EQ(world->scripts.recordCount, 5);
+  // The fog colour 0xF08810: red 30, green 17, blue 2 in both forms.
+  EXPECT_EQ(game->renderer->fogColor, 30 | 17 << 5 | 2 << 10);
+  EXPECT_EQ(game->renderer->fogColorPacked, 30u | 2u << 10 | 17u << 21);
+  EXPECT_EQ(game->renderer->fogColorTarget, 0xF08810);
+  // One hint; the shared vertices for the largest mesh plus 100.
+  EXPECT_EQ(world->hintCount, 1);
+  ASSERT_NE(world->sharedVertices, nullptr);
+  EXPECT_EQ(world->sharedVertexCapacity, world->sharedVertexNeed + 100);
+  EXPECT_EQ(world->chapterTexture, 80);
+}
+
+TEST_F(WorldLevelTest, TheFiveSixFiveBuildKeepsTheFogInFiveSixFiveForms) {
+  WriteLevels({SyntheticLevelEntry(tools::MakeSyntheticLevel())}, 0xF08810);
+  ASSERT_TRUE(build::Select(build::kPortrait));
+  const std::string result = Load(1, 0, false);
+  const uint16_t pixel = game->renderer->fogColor;
+  const uint32_t spread = game->renderer->fogColorPacked;
+  build::Select(build::kPlain);
+  ASSERT_EQ(result, "0");
+  // Red 30, green 34 of 63, blue 2.
+  EXPECT_EQ(pixel, 30 << 11 | 34 << 5 | 2);
+  EXPECT_EQ(spread, 30u << 11 | 2u | 34u << 21);
+}
+
+TEST_F(WorldLevelTest, BadLevelsFailWithTheirStagesCode) {
+  const tools::SyntheticLevel level = tools::MakeSyntheticLevel();
+  const Bytes collision = tools::BuildCollisionBlock(tools::SyntheticCollision(level));
+  const Bytes nodes = tools::WriteGeometryNodeList(level.nodes);
+  const Bytes blob = tools::WriteLevelScriptBlob(level.script);
+  Bytes shortNodes = nodes;
+  shortNodes.resize(nodes.size() - 3);
+  tools::GeometryNode unknown;
+  unknown.modelId = 4000;  // not in the library
+  Bytes badBlob = blob;
+  badBlob[0] = 'x';
+  struct Case {
+    const char* name;
+    Bytes entry;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"two inner entries", tools::BuildLevelEntry({collision, nodes}), "data3:-2"},
+      {"four inner entries", tools::BuildLevelEntry({collision, nodes, blob, blob}), "data3:-2"},
+      {"not an entry", Bytes(10, 1), "data3:-2"},
+      {"bad collision", tools::BuildLevelEntry(Bytes(6, 0xFF), nodes, blob), "data3:-51"},
+      {"node list past its entry", tools::BuildLevelEntry(collision, shortNodes, blob), "data3:-6"},
+      {"bad script blob", tools::BuildLevelEntry(collision, nodes, badBlob), "data3:-11"},
+      {"unknown model", tools::BuildLevelEntry(collision, tools::WriteGeometryNodeList({unknown}), blob),
+       "data4:-5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteLevels({c.entry});
+    EXPECT_EQ(Load(1, 0), c.expected);
+    world->Unload(0);
+  }
+}
+
+TEST_F(WorldLevelTest, LevelTwoOfATwoLevelChapterIsRejected) {
+  const Bytes entry = SyntheticLevelEntry(tools::MakeSyntheticLevel());
+  WriteLevels({entry, entry});
+  game->chapter = 1;
+  ASSERT_EQ(game->LoadChapterData(1), 0);
+  for (int stage = 0; stage < 5; ++stage) EXPECT_EQ(world->LoadLevelData(2, stage), -100) << stage;
+  EXPECT_EQ(world->LoadLevelData(-1, 0), -100);
+  game->chapter = 4;  // no table read for it
+  EXPECT_EQ(world->LoadLevelData(0, 0), -1);
+}
+
+TEST_F(WorldLevelTest, AChapterWithoutDataBlocksFailsItsBlockStage) {
+  tools::ChapterTable table;
+  tools::ChapterLevel level;
+  level.data = SyntheticLevelEntry(tools::MakeSyntheticLevel());
+  table.levels = {level};
+  table.values = tools::DefaultChapterValues(1);
+  folder.Write("levels.bar", tools::BuildLevelsBar({tools::BuildChapterEntry(table)}));
+  EXPECT_EQ(Load(1, 0), "data1:-8");
+}
+
+TEST_F(WorldLevelTest, UnloadFreesEverythingTheStagesMade) {
+  const Bytes entry = SyntheticLevelEntry(tools::MakeSyntheticLevel());
+  WriteLevels({entry, entry});
+  // A first round makes what the game keeps between levels (the decoder's
+  // buffers, the translucent list).
+  ASSERT_EQ(Load(1, 0), "0");
+  world->Unload(0);
+  const size_t live = GameAllocLive();
+  ASSERT_EQ(Load(1, 0), "0");
+  EXPECT_GT(GameAllocLive(), live);
+  EXPECT_EQ(world->Unload(0), 0);
+  EXPECT_EQ(GameAllocLive(), live);
+  EXPECT_EQ(world->levelNodeCount, 0);
+  EXPECT_EQ(world->collision, nullptr);
+  EXPECT_EQ(world->closeUpNode, nullptr);
+  EXPECT_EQ(world->hintCount, 0);
+  EXPECT_EQ(world->loadedChapter, -1);
+  EXPECT_EQ(world->scripts.recordCount, 0);
+  EXPECT_EQ(world->sharedVertices, nullptr);
+  EXPECT_EQ(game->context->loadStage, 0);
+  // A failing stage leaves what it made for the next unload.
+  WriteLevels({tools::BuildLevelEntry(
+      tools::BuildCollisionBlock(tools::SyntheticCollision(tools::MakeSyntheticLevel())), Bytes{1},
+      Bytes{})});
+  EXPECT_EQ(Load(1, 0), "data3:-6");
+  EXPECT_NE(world->collision, nullptr);
+  world->Unload(0);
+  EXPECT_EQ(GameAllocLive(), live);
+}
+
+TEST_F(WorldLevelTest, TheSameLevelAgainKeepsItsModelsAnotherDoesNot) {
+  const Bytes entry = SyntheticLevelEntry(tools::MakeSyntheticLevel());
+  WriteLevels({entry, entry});
+  ASSERT_EQ(Load(1, 0), "0");
+  // A restart of the same level: the unload keeps the models' meshes.
+  EXPECT_EQ(world->Unload(1), 0);
+  EXPECT_EQ(world->loadedChapter, 1);
+  EXPECT_NE(world->objectLibrary.GetMeshesById(16), nullptr);
+  EXPECT_NE(world->objectLibrary.GetModelById(208), nullptr);
+  EXPECT_NE(world->sharedVertices, nullptr);
+  ASSERT_EQ(Load(1, 0, true, 1), "0");
+  // The next level: keep is not honoured.
+  game->level = 1;
+  EXPECT_EQ(world->Unload(1), 0);
+  EXPECT_EQ(world->loadedChapter, -1);
+  EXPECT_EQ(world->objectLibrary.GetMeshesById(16), nullptr);
+  EXPECT_EQ(world->objectLibrary.GetModelById(208), nullptr);
+  EXPECT_EQ(world->sharedVertices, nullptr);
+}
+
+TEST_F(WorldLevelTest, FiftyHintsAreKeptAndIconsOutsideTheFiftySkipped) {
+  tools::SyntheticLevel level = tools::MakeSyntheticLevel();
+  level.AddRecord(tools::SYNTH_HINT, 0, 0, 0, {50});      // no such icon
+  level.AddRecord(tools::SYNTH_HINT, 0, 0, 0, {0xFFFF});  // -1
+  for (int i = 0; i < 60; ++i) level.AddRecord(tools::SYNTH_HINT, i, 0, 0, {static_cast<uint16_t>(i % 3)});
+  WriteLevels({SyntheticLevelEntry(level)});
+  ASSERT_EQ(Load(1, 0), "0");
+  ASSERT_EQ(world->hintCount, 50);
+  // The default level's own hint (icon 1) comes first.
+  EXPECT_EQ(world->hintEntries[0]->icon, 1);
+  EXPECT_EQ(world->hintEntries[0]->order, 0);
+  EXPECT_EQ(world->hintEntries[1]->record->x, 0);
+  EXPECT_EQ(world->hintEntries[1]->icon, 0);
+  // Entry 1 + k is the (k / 3)-th hint of icon k % 3, after the first one of
+  // icon 1.
+  EXPECT_EQ(world->hintEntries[49]->record->x, 48);
+  EXPECT_EQ(world->hintEntries[49]->icon, 0);
+  EXPECT_EQ(world->hintEntries[49]->order, 16);
+  EXPECT_EQ(world->hintEntries[48]->icon, 2);
+  EXPECT_EQ(world->hintEntries[48]->order, 15);
+  EXPECT_EQ(world->hintEntries[47]->order, 16);  // icon 1, after the level's own
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_EQ(world->hintEntries[i]->record->flags & 1, 1u) << i;
+    EXPECT_EQ(world->hintEntries[i]->seen, 0) << i;
+  }
+  // The two hints without an icon are not hidden.
+  EXPECT_EQ(world->scripts.records[5].flags & 1, 0u);
+  EXPECT_EQ(world->scripts.records[6].flags & 1, 0u);
+}
+
+TEST_F(WorldLevelTest, DeathZonesAreTheFirstThirtyFlaggedAreas) {
+  tools::SyntheticLevel level = tools::MakeSyntheticLevel();
+  level.AddRecord(tools::SYNTH_HERO_START, 0, 0, 0).flags = 0x200;   // not an area
+  level.AddRecord(tools::SYNTH_SCRIPT_ZONE, 0, 0, 0).flags = 0x100;  // not flagged
+  for (int i = 0; i < 35; ++i) level.AddRecord(tools::SYNTH_SCRIPT_ZONE, i, 0, 0).flags = 0x200 | (i & 1);
+  WriteLevels({SyntheticLevelEntry(level)});
+  ASSERT_EQ(Load(1, 0), "0");
+  world->BuildDeathZones();
+  ASSERT_EQ(world->deathZoneCount, 30);
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(world->deathZones[i], 7 + i) << i;
+}
+
+TEST_F(WorldLevelTest, TheHeroStartsAtTheFirstStartRecordElseRecordZeroElseTheOrigin) {
+  struct Case {
+    const char* name;
+    std::vector<int16_t> types;
+    int32_t x;
+  };
+  const std::vector<Case> cases = {
+      {"second start record", {4, 6, 6}, 200},
+      {"no start record", {4, 30}, 100},
+      {"no records", {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tools::SyntheticLevel level = tools::MakeSyntheticLevel();
+    level.script.records.clear();
+    for (size_t i = 0; i < c.types.size(); ++i)
+      level.AddRecord(static_cast<uint16_t>(c.types[i]), 100 * static_cast<int32_t>(i + 1), 50, 25);
+    WriteLevels({SyntheticLevelEntry(level)});
+    ASSERT_EQ(Load(1, 0, false), "0");
+    // The hero object waits for its class: a stand-in takes its place.
+    ASSERT_TRUE(world->MakeCharacterList(LIST_HERO));
+    auto* hero = GameNew<CActorPlayer>();
+    const int32_t start = world->FindRecordOfType(6);
+    world->PlaceCharacter(hero, LIST_HERO, start >= 0 ? start : 0, 1);
+    EXPECT_EQ(hero->x, c.x);
+    EXPECT_EQ(hero->metreX, c.x * 65536 / 100);
+    EXPECT_EQ(hero->y, c.types.empty() ? 0 : 50);
+    EXPECT_EQ(hero->heading, 1024);
+    EXPECT_EQ(world->objectCounts[LIST_HERO], 1);
+    world->Unload(0);
+  }
+}
+
+TEST_F(WorldLevelTest, MoreThan256ActorsAreCapped) {
+  world->objectLists[LIST_ACTORS] = static_cast<CGameObject**>(GameAlloc(sizeof(CGameObject*) * 300));
+  ASSERT_NE(world->objectLists[LIST_ACTORS], nullptr);
+  for (int i = 0; i < 300; ++i) world->objectLists[LIST_ACTORS][i] = GameNew<CGameObject>();
+  world->objectCounts[LIST_ACTORS] = 300;
+  world->CapActorList();
+  EXPECT_EQ(world->objectCounts[LIST_ACTORS], 256);
+  EXPECT_NE(world->objectLists[LIST_ACTORS][255], nullptr);
+  world->DeleteListObjects(LIST_ACTORS);  // the rest were freed: nothing leaks
+}
+
+TEST_F(WorldLevelTest, SpeakersWithPortraitsAreMarkedOthersSkipped) {
+  tools::SyntheticLevel level = tools::MakeSyntheticLevel();
+  tools::BlobScript talk;
+  talk.steps = {{304, {1, 0, 2}}, {304, {1, 0, 10}}, {304, {1, 0, 7}}, {304, {1, 0, 4}}, {304, {1, 0}}};
+  level.script.scripts.push_back(talk);
+  WriteLevels({SyntheticLevelEntry(level)});
+  ASSERT_EQ(Load(1, 0), "0");
+  for (int bank = 49; bank < 60; ++bank) game->bankWanted[bank] = 0;
+  EXPECT_EQ(world->MarkScriptSpeakers(), 2);
+  EXPECT_EQ(game->bankWanted[51], 1);
+  EXPECT_EQ(game->bankWanted[53], 1);
+  EXPECT_EQ(game->bankWanted[56], 0);
+  EXPECT_EQ(game->bankWanted[59], 0);
+}
+
+// Chapter 3, level 0 rides the first row of segments, 0-7, 8-22, 23-27 and
+// 28-33, in the order 0 2 1 2 2 1 2 2 3 1. The level has 26 nodes of 1 m
+// boxes (y extent -50..50) one metre apart along y, so segment 2 is clamped
+// to nodes 23-25 and segment 3 has none.
+TEST_F(WorldLevelTest, TheRidingTrackIsMeasuredFromItsSegmentsNodes) {
+  tools::SyntheticLevel level = tools::MakeSyntheticLevel();
+  level.nodes.clear();
+  for (int i = 0; i < 26; ++i) {
+    tools::GeometryNode node;
+    node.modelId = 16;
+    node.y = static_cast<int16_t>(100 * i);
+    level.nodes.push_back(node);
+  }
+  WriteLevels({SyntheticLevelEntry(level)});
+  ASSERT_EQ(Load(3, 0, false), "0");
+  ASSERT_EQ(world->levelNodes[0]->boxY0, -50);
+  ASSERT_EQ(world->levelNodes[0]->boxY1, 50);
+  // Segment lengths 800 (-50..750), 1500 (750..2250), 300 (2250..2550), 0.
+  EXPECT_EQ(world->trackExtents[0][1], 750);
+  EXPECT_EQ(world->trackExtents[1][1], 2250);
+  EXPECT_EQ(world->trackExtents[1][2], 2550);
+  EXPECT_EQ(world->trackStepCount, 10);
+  EXPECT_EQ(world->trackLoopLength, 800 + 300 + 1500 + 300 + 300 + 1500 + 300 + 300 + 0 + 1500);
+  const int32_t offsets[10] = {0, 800, 1100, 2600, 2900, 3200, 4700, 5000, 5300, 5300};
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(world->trackOffsets[i], offsets[i]) << i;
+  for (int i = 0; i < 10 * 26; ++i) ASSERT_EQ(world->trackFade[i], 31) << i;
+  EXPECT_EQ(world->trackDistance, 0);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include "tools/demo_levels.h"
+
+#include "tools/collision_writer.h"
+#include "tools/synthetic_level.h"
+
+namespace tools {
+
+namespace {
+
+// The texture of the demo's texture library that every face shows.
+constexpr uint16_t kTexture = 1;
+
+// The geometry models, by id (colours 0xBBGGRR).
+constexpr uint16_t kGrass = 1001;   // 24 m square of grass
+constexpr uint16_t kCrate = 1002;   // 1 m crate
+constexpr uint16_t kPillar = 1003;  // 1 m x 1 m, 2.5 m high
+constexpr uint16_t kWall = 1004;    // 4 m long, 0.5 m thick, 1.2 m high
+constexpr int32_t kFloorHalf = 1200;
+
+struct BoxShape {
+  uint16_t model;
+  int32_t halfX, halfY, height;
+  uint32_t colour;
+};
+constexpr BoxShape kShapes[] = {
+    {kCrate, 50, 50, 100, 0x2060B0},
+    {kPillar, 50, 50, 250, 0x907060},
+    {kWall, 200, 25, 120, 0x5080A0},
+};
+
+const BoxShape& Shape(uint16_t model) {
+  for (const BoxShape& shape : kShapes)
+    if (shape.model == model) return shape;
+  return kShapes[0];
+}
+
+// A box of a shape standing on the floor at (x, y), in level units.
+struct Placed {
+  uint16_t model;
+  int32_t x, y;
+};
+
+struct LevelPlan {
+  int32_t startX, startY;
+  std::vector<Placed> boxes;
+};
+
+// Level 0: a yard with crates before the hero and a pillar behind them.
+// Level 1: a row of pillars along a wall.
+const LevelPlan kPlans[2] = {
+    {-400,
+     0,
+     {{kCrate, 200, -150}, {kCrate, 200, 150}, {kCrate, 350, 0}, {kPillar, 700, -400}, {kWall, 600, 500}}},
+    {-600,
+     0,
+     {{kWall, 0, 400}, {kPillar, -200, 200}, {kPillar, 200, 200}, {kPillar, 600, 200}, {kCrate, 300, -300}}},
+};
+
+Bytes BuildLevel(const LevelPlan& plan) {
+  SyntheticLevel level;
+  level.floorHalfSize = kFloorHalf;
+  GeometryNode floor;
+  floor.modelId = kGrass;
+  level.nodes.push_back(floor);
+  for (const Placed& placed : plan.boxes) {
+    const BoxShape& shape = Shape(placed.model);
+    level.AddBox({placed.x - shape.halfX, placed.y - shape.halfY, 0, placed.x + shape.halfX,
+                  placed.y + shape.halfY, shape.height},
+                 placed.model);
+  }
+  level.AddRecord(SYNTH_HERO_START, plan.startX, plan.startY, 0);
+  return BuildSyntheticLevelEntry(level, BuildCollisionBlock(SyntheticCollision(level)));
+}
+
+}  // namespace
+
+DemoLevels BuildDemoLevels() {
+  DemoLevels demo;
+  for (const LevelPlan& plan : kPlans) demo.levelEntries.push_back(BuildLevel(plan));
+  // One raw block: the world reads and keeps the chapter's blocks.
+  demo.dataBlocks = BuildBarArchive({Bytes{'d', 'e', 'm', 'o'}});
+  // Ids ascending, as the library stores them.
+  demo.models.push_back({kShadowModelId, BuildBoxModel(20, 20, 2, 0x202020, kTexture)});
+  demo.models.push_back({kCloseUpModelId, BuildBoxModel(10, 10, 20, 0x40C0F0, kTexture)});
+  demo.models.push_back({kGrass, BuildFloorModel(kFloorHalf, 0x50A050, kTexture)});
+  for (const BoxShape& shape : kShapes)
+    demo.models.push_back(
+        {shape.model, BuildBoxModel(shape.halfX, shape.halfY, shape.height, shape.colour, kTexture)});
+  return demo;
+}
+
+}  // namespace tools

@@ -1,0 +1,23 @@
+// The demo set's playable levels: chapter 1, levels 0 and 1, each a floor
+// with a few boxes drawn by level geometry, the collision that matches them
+// and a script blob with the hero's start record.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "tools/bar_writer.h"
+
+namespace tools {
+
+struct DemoLevels {
+  std::vector<Bytes> levelEntries;  // levels 0 and 1 of chapter 1
+  Bytes dataBlocks;                 // the chapter's data-block section
+  // The models the levels draw (and the two the level set-up places).
+  std::vector<std::pair<uint16_t, Bytes>> models;
+};
+
+DemoLevels BuildDemoLevels();
+
+}  // namespace tools

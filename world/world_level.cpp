@@ -1,0 +1,855 @@
+// Setting a level up in stages, and emptying the world again: the level's
+// data from "levels.bar" (LoadLevelData), then the characters, the camera,
+// the placed objects and the start of play (LoadLevel); Unload frees it all.
+#include <algorithm>
+#include <cstring>
+
+#include "actors/actor.h"
+#include "core/alloc.h"
+#include "core/build_settings.h"
+#include "core/chapter_data.h"
+#include "core/data_stream.h"
+#include "core/game/game.h"
+#include "core/game/game_context.h"
+#include "core/profile.h"
+#include "core/string_table.h"
+#include "host/file.h"
+#include "host/host.h"
+#include "render/fixed_math.h"
+#include "render/model.h"
+#include "render/model_node.h"
+#include "render/object_library.h"
+#include "render/quad_mesh.h"
+#include "render/rasterizer.h"
+#include "render/texture_library.h"
+#include "render/trail_mesh.h"
+#include "render/view_camera.h"
+#include "sound/sound_manager.h"
+#include "world/level_seams.h"
+#include "world/world.h"
+
+namespace {
+
+// Level record types the set-up reads.
+constexpr int16_t kRecordScriptZone = 4;
+constexpr int16_t kRecordHeroStart = 6;
+constexpr int16_t kRecordZoneBrain = 10;
+constexpr int16_t kRecordLadyStart = 30;
+constexpr int16_t kRecordRiderStart = 32;
+constexpr int16_t kRecordHint = 34;
+constexpr uint32_t kRecordDeathZone = 0x200;
+constexpr int32_t kHintRecordLimit = 4096;  // records beyond are not looked at
+constexpr int32_t kPortraitFirstBank = 49;  // speaker n's portrait is bank 49 + n
+// A geometry node record: u16 model id and seven s16.
+constexpr int32_t kGeometryNodeBytes = 16;
+// Where the view looks from while there is no gameplay camera, in level
+// units: behind and above the start place, toward a point ahead of it (the
+// start heading faces +x).
+constexpr int32_t kStartViewBack = 700;
+constexpr int32_t kStartViewUp = 350;
+constexpr int32_t kStartViewAhead = 800;
+constexpr int32_t kStartViewAheadUp = 150;
+
+// The texture each chapter (0..7) loads beside the level's own.
+constexpr int32_t kChapterTextures[8] = {82, 80, 81, 81, 82, 83, 83, 84};
+
+// The level's shared nodes: the found item turning before the camera and the
+// characters' shadow.
+constexpr int32_t kCloseUpModel = 208;
+constexpr int32_t kShadowModel = 22;
+// Model id 1 in the node list stands for model 16.
+constexpr int32_t kStandInModel = 1;
+constexpr int32_t kStandInModelFor = 16;
+
+// Riding levels: the track's segments as ranges of geometry nodes (first and
+// last inclusive), and the order in which they follow along the track.
+struct RidingRow {
+  int32_t chapter, level;
+  int32_t segmentCount;
+  int32_t segments[4][2];
+  int32_t track[12];  // ended by -1
+};
+constexpr RidingRow kRidingRows[4] = {
+    {3, 0, 4, {{0, 7}, {8, 22}, {23, 27}, {28, 33}}, {0, 2, 1, 2, 2, 1, 2, 2, 3, 1, -1, -1}},
+    {3, 1, 3, {{0, 14}, {15, 24}, {25, 32}, {0, -1}}, {0, 1, 0, 1, 0, 1, 2, 1, 1, 2, -1, -1}},
+    {5, 0, 3, {{0, 9}, {10, 19}, {20, 22}, {0, -1}}, {0, 0, 0, 2, 0, 1, 1, 2, 0, 1, -1, -1}},
+    {5, 1, 3, {{0, 8}, {9, 16}, {17, 29}, {0, -1}}, {0, 0, 2, 0, 1, 2, 1, 0, 2, 0, -1, -1}},
+};
+
+// A level value in 16.16 metres.
+int32_t LevelToMetres(int32_t v) {
+  return static_cast<int32_t>(int64_t{v} * 65536 / 100);
+}
+
+template <class T>
+void FreeBlock(T*& block) {
+  GameFree(block);
+  block = nullptr;
+}
+
+template <class T>
+void DeleteNode(T*& node) {
+  GameDelete(node);
+  node = nullptr;
+}
+
+// The fog colour 0x00RRGGBB in the renderer's two forms: the pixel and the
+// spread form that blending uses.
+void FogForms(uint32_t rgb, bool rgb565, uint16_t* pixel, uint32_t* spread) {
+  const uint32_t r5 = (rgb >> 19) & 31, b5 = (rgb >> 3) & 31;
+  if (rgb565) {
+    const uint32_t g6 = (rgb >> 10) & 63;
+    *pixel = static_cast<uint16_t>(r5 << 11 | g6 << 5 | b5);
+    *spread = r5 << 11 | b5 | g6 << 21;
+  } else {
+    const uint32_t g5 = (rgb >> 11) & 31;
+    *pixel = static_cast<uint16_t>(r5 | g5 << 5 | b5 << 10);
+    *spread = r5 | b5 << 10 | g5 << 21;
+  }
+}
+
+// An inner archive table read inside a buffer of `size` bytes: false when it
+// is unreadable or an entry lies outside the buffer or before the one ahead.
+bool ReadInnerIndex(CDataStream* stream, int32_t size, BarIndex* index) {
+  if (size < 2 || BarReadIndex(index, stream, 0) != kBarOk) return false;
+  // No entry starts inside the table itself.
+  if (index->positions[0] < static_cast<uint32_t>(2 + 4 * (index->count + 1))) return false;
+  for (int32_t i = 0; i <= index->count; ++i) {
+    if (index->positions[i] > static_cast<uint32_t>(size)) return false;
+    if (i > 0 && index->positions[i] < index->positions[i - 1]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int32_t RidingRowFor(int32_t chapter, int32_t level) {
+  for (int32_t row = 0; row < 4; ++row)
+    if (kRidingRows[row].chapter == chapter && kRidingRows[row].level == level) return row;
+  return 0;
+}
+
+const CChapterData* CWorld::CurrentChapterTable() const {
+  if (game == nullptr || game->chapter < 0 || game->chapter >= kChapterCount) return nullptr;
+  return game->chapterData[game->chapter];
+}
+
+int32_t CWorld::FindRecordOfType(int32_t type) const {
+  for (int32_t i = 0; i < scripts.recordCount; ++i)
+    if (scripts.records[i].type == type) return i;
+  return -1;
+}
+
+// --- the level's data ------------------------------------------------------------
+
+int CWorld::LoadLevelData(int levelIndex, int step) {
+  const int result = LevelDataStage(levelIndex, step);
+  if (result < 0) LogLevelResult(result);
+  return result;
+}
+
+int CWorld::LevelDataStage(int levelIndex, int step) {
+  const CChapterData* table = CurrentChapterTable();
+  if (table == nullptr) return -1;
+  if (levelIndex < 0 || levelIndex >= table->levelCount) return -100;
+  levelStaged = 1;
+  switch (step) {
+    case 0:
+      return LevelDataStart(table, levelIndex);
+    case 1:
+      return ReadLevelBlocks(table);
+    case 2:
+      return MakeSharedNodes();
+    case 3:
+      return ReadLevelEntry(table, levelIndex);
+    case 4:
+      return GiveNodesTheirModels();
+    default:
+      return 0;
+  }
+}
+
+int CWorld::LevelDataStart(const CChapterData* table, int levelIndex) {
+  cameraParams = LevelStartCameraParameters();
+  cameraMode = 0;
+  game->inGameMenu = 0;
+  int32_t count = 0;
+  const uint16_t* leftOut = table->GetList(levelIndex, 2, &count);
+  for (int32_t i = 0; leftOut != nullptr && i < count; ++i)
+    textureLibrary.MarkUsed(leftOut[i], kTextureLeftOut);
+  if (table->levelBytesA != nullptr && table->levelBytesA[levelIndex] != 0 && game->profile != nullptr)
+    game->profile->levelDataFlag = 1;
+  if (level_seams::MakeStimuli(this, &stimuli) < 0) return -1;
+  if (level_seams::MakePickups(this, &pickups) < 0) return -11;
+  return 0;
+}
+
+int CWorld::ReadLevelBlocks(const CChapterData* table) {
+  CDataStream* stream = game->OpenLevelsStream(static_cast<int32_t>(table->sectionPos[2]), -1);
+  if (stream == nullptr) return -7;
+  const int32_t size = static_cast<int32_t>(table->sectionSize[2]);
+  BarIndex index;
+  int result = 0;
+  if (!ReadInnerIndex(stream, size, &index)) {
+    result = -8;
+  } else {
+    FreeLevelBlocks();
+    const int32_t n = index.count;
+    levelBlockSizes = static_cast<int32_t*>(GameAlloc(sizeof(int32_t) * (n > 0 ? n : 1)));
+    levelBlocks = static_cast<uint8_t**>(GameAlloc(sizeof(uint8_t*) * (n > 0 ? n : 1)));
+    if (levelBlockSizes == nullptr || levelBlocks == nullptr) {
+      result = -9;
+    } else {
+      levelBlockCount = n;
+      // The entries lie back to back after the table.
+      stream->Skip(static_cast<int32_t>(index.positions[0]) - (2 + 4 * (n + 1)));
+      for (int32_t i = 0; i < n; ++i) {
+        const int32_t length = static_cast<int32_t>(index.positions[i + 1] - index.positions[i]);
+        levelBlockSizes[i] = length;
+        levelBlocks[i] = static_cast<uint8_t*>(GameAlloc(length > 0 ? length : 1));
+        if (levelBlocks[i] == nullptr || (length > 0 && stream->Read(levelBlocks[i], length) != 0)) {
+          result = -10;
+          break;
+        }
+      }
+    }
+  }
+  CDataStream::Close(&stream);
+  return result;
+}
+
+// Makes (or makes again) a shared node of a model: 0, or -1 when the node
+// could not be made or could not take its model.
+int CWorld::MakeSharedNode(CModelNode** slot, int32_t model, int32_t scaleBy256, int32_t z) {
+  DeleteNode(*slot);
+  CModelNode* node = GameNew<CModelNode>(model, 0);
+  if (node == nullptr) return -1;
+  *slot = node;
+  if (node->SetModel(model) != 0) return -2;
+  node->scale = static_cast<uint16_t>(scaleBy256);
+  node->SetPosition(0, 0, z);
+  return 0;
+}
+
+int CWorld::MakeSharedNodes() {
+  if (MakeSharedNode(&closeUpNode, kCloseUpModel, 220, 0) != 0) return -1;
+  if (MakeSharedNode(&shadowNode, kShadowModel, 192, 10) != 0) return -1;
+  return 0;
+}
+
+void CWorld::SetLevelFog(uint32_t rgb) {
+  if (renderer == nullptr) return;
+  FogForms(rgb, build::Current().rgb565Fog, &renderer->fogColor, &renderer->fogColorPacked);
+  renderer->fogStep = renderer->fogSteps = 0;
+  renderer->fogColorStart = renderer->fogColorTarget = static_cast<int32_t>(rgb & 0xFFFFFF);
+  renderer->UpdateFogRange();
+}
+
+int CWorld::ReadLevelEntry(const CChapterData* table, int levelIndex) {
+  if (game->stringTable != nullptr) {
+    game->stringTable->wanted[2] = 1;
+    const int text = 4 + game->GetLevelNumber(game->chapter, levelIndex);
+    if (text >= 0 && text < kStringBankCount) game->stringTable->wanted[text] = 1;
+    (void)game->stringTable->LoadLanguagePack(1);  // a missing pack leaves the texts as they were
+  }
+  if (table->levelValue != nullptr) SetLevelFog(table->levelValue[levelIndex]);
+
+  CDataStream* stream = table->levelPos != nullptr
+                            ? game->OpenLevelsStream(static_cast<int32_t>(table->levelPos[levelIndex]), -1)
+                            : nullptr;
+  if (stream == nullptr) return -1;
+  (void)stream->DecodeEntry(static_cast<int32_t>(table->levelSize[levelIndex]), 0, nullptr, true);
+  const int result = ReadLevelEntryParts(stream, static_cast<int32_t>(stream->decodedBytes));
+  stream->EndEntry();
+  CDataStream::Close(&stream);
+  return result;
+}
+
+int CWorld::ReadLevelEntryParts(CDataStream* stream, int32_t size) {
+  BarIndex index;
+  if (!ReadInnerIndex(stream, size, &index) || index.count != 3) return -2;
+
+  GameDelete(collision);
+  collision = GameNew<CCollisionWorld>();
+  if (collision == nullptr) return -50;
+  stream->Seek(static_cast<int32_t>(index.positions[0]));
+  if (collision->Load(stream) != 0) return -51;
+
+  stream->Seek(static_cast<int32_t>(index.positions[1]));
+  const int32_t listBytes = static_cast<int32_t>(index.positions[2] - index.positions[1]);
+  const int32_t count = stream->ReadU16() & 0xFFFF;
+  // A node list longer than its entry is damaged.
+  if (2 + int64_t{count} * kGeometryNodeBytes > listBytes) return -6;
+  FreeLevelNodes();
+  levelNodes = static_cast<CModelNode**>(GameAlloc(sizeof(CModelNode*) * (count > 0 ? count : 1)));
+  levelNodeTags = static_cast<uint16_t*>(GameAlloc(sizeof(uint16_t) * (count > 0 ? count : 1)));
+  if (levelNodes == nullptr || levelNodeTags == nullptr) return -6;
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t model = stream->ReadU16() & 0xFFFF;
+    int16_t v[7];
+    for (int16_t& value : v) value = static_cast<int16_t>(stream->ReadU16());
+    CModelNode* node = GameNew<CModelNode>(model, i);
+    if (node == nullptr) return -7;
+    levelNodes[i] = node;
+    levelNodeCount = i + 1;
+    node->SetPosition(v[0], v[1], v[2]);
+    node->SetRotationQuat(Quat16{v[3], v[4], v[5], v[6]});
+    objectLibrary.MarkUsed(model, 2);
+  }
+
+  stream->Seek(static_cast<int32_t>(index.positions[2]));
+  if (scripts.Load(stream) != 0) return -11;
+  return 0;
+}
+
+int CWorld::GiveNodesTheirModels() {
+  const int32_t n = levelNodeCount;
+  int32_t* order = static_cast<int32_t*>(GameAlloc(sizeof(int32_t) * (n > 0 ? n : 1)));
+  if (order == nullptr) return -234;
+  for (int32_t i = 0; i < n; ++i) order[i] = i;
+  std::stable_sort(order, order + n, [this](int32_t a, int32_t b) {
+    return levelNodes[a]->ModelId() < levelNodes[b]->ModelId();
+  });
+  int result = 0;
+  for (int32_t k = 0; k < n && result == 0;) {
+    const int32_t id = levelNodes[order[k]]->ModelId();
+    const int32_t model = id == kStandInModel ? kStandInModelFor : id;
+    if (objectLibrary.LoadById(model) != kObjectEntryOk) {
+      result = -5;
+      break;
+    }
+    int32_t end = k;
+    for (; end < n && levelNodes[order[end]]->ModelId() == id; ++end) {
+      const int32_t i = order[end];
+      CModelNode* node = levelNodes[i];
+      if (id == kStandInModel) node->flags |= kNodeChanged;
+      if (node->SetModel(model) != 0) {
+        result = -6;
+        break;
+      }
+      node->MarkTexturesUsed();
+      levelNodeTags[i] = static_cast<uint16_t>(((i + 1) & 0x7FF) | 0x800);
+    }
+    if (result != 0) break;
+    // A single pose has been baked into the nodes' meshes: the model itself
+    // is not needed any more.
+    const int index = objectLibrary.FindIndex(model);
+    CModel* loaded = objectLibrary.GetModelAt(index);
+    if (loaded != nullptr && loaded->animCount == 1 && loaded->GetFrameCount(0) < 2)
+      objectLibrary.UnloadEntry(index);
+    k = end;
+  }
+  GameFree(order);
+  if (result != 0) return result;
+  loadedChapter = game->chapter;
+  loadedLevel = game->level;
+  levelInWorld = 1;
+  if (riding) return BuildRidingTrack(RidingRowFor(game->chapter, game->level));
+  return 0;
+}
+
+int CWorld::BuildRidingTrack(int32_t row) {
+  const RidingRow& r = kRidingRows[row];
+  trackRow = row;
+  FreeBlock(trackExtents[0]);
+  FreeBlock(trackExtents[1]);
+  FreeBlock(trackOffsets);
+  FreeBlock(trackFade);
+  trackExtents[0] = static_cast<int32_t*>(GameAlloc(sizeof(int32_t) * 4));
+  trackExtents[1] = static_cast<int32_t*>(GameAlloc(sizeof(int32_t) * 4));
+  trackOffsets = static_cast<int32_t*>(GameAlloc(sizeof(int32_t) * 12));
+  if (trackExtents[0] == nullptr || trackExtents[1] == nullptr || trackOffsets == nullptr) return -1;
+  for (int32_t s = 0; s < r.segmentCount; ++s) {
+    // The ranges are clamped to the nodes the level has.
+    const int32_t first = std::max(r.segments[s][0], 0);
+    const int32_t last = std::min(r.segments[s][1], levelNodeCount - 1);
+    int32_t low = 0, high = 0;
+    for (int32_t i = first; i <= last; ++i) {
+      const CModelNode* node = levelNodes[i];
+      const int32_t y = node->GetY();
+      if (i == first || y + node->boxY0 < low) low = y + node->boxY0;
+      if (i == first || y + node->boxY1 > high) high = y + node->boxY1;
+    }
+    trackExtents[0][s] = low;
+    trackExtents[1][s] = high;
+  }
+  trackLoopLength = 0;
+  trackStepCount = 0;
+  for (int32_t step = 0; step < 12 && r.track[step] >= 0; ++step) {
+    const int32_t segment = r.track[step];
+    trackOffsets[step] = trackLoopLength;
+    trackLoopLength += trackExtents[1][segment] - trackExtents[0][segment];
+    trackStepCount = step + 1;
+  }
+  const int32_t fadeBytes = trackStepCount * levelNodeCount;
+  trackFade = static_cast<uint8_t*>(GameAlloc(fadeBytes > 0 ? fadeBytes : 1));
+  if (trackFade == nullptr) return -1;
+  std::memset(trackFade, 31, static_cast<size_t>(fadeBytes));
+  trackDistance = 0;
+  return 0;
+}
+
+// --- the level's start ------------------------------------------------------------
+
+int CWorld::LoadLevel(int step) {
+  int result = 0;
+  switch (step) {
+    case 0:
+      LevelStart();
+      break;
+    case 1:
+      result = MakeCharactersAndCamera();
+      break;
+    case 2:
+      BuildHintEntries();
+      result = level_seams::SpawnObjects(this);
+      CapActorList();
+      if (result >= 0) result = SetStartHeadings();
+      break;
+    case 3:
+      result = LoadLevelTextures();
+      break;
+    case 4:
+      result = StartPlay();
+      break;
+    default:
+      break;
+  }
+  if (step == 4 || result < 0) LogLevelResult(result);
+  return result;
+}
+
+void CWorld::LogLevelResult(int result) {
+  if (game != nullptr) host::RunLog("level %d %d %d", game->chapter, game->level, result);
+}
+
+void CWorld::LevelStart() {
+  // The event sequencer's reset comes with the sequencer.
+  if (game != nullptr) game->randomState = static_cast<uint32_t>(host::GetTickCount());
+  if (zoneBias != nullptr) FillInt3(zoneBias, 1);
+  for (int i = 0; i < 4; ++i) propPools[i] = 0;
+  if (game != nullptr) {
+    game->statusPanelState = 2;
+    game->companionPanelOffset = -50;
+    game->companionControlsState = game->chapter == 3 || game->chapter == 5 ? 6 : 0;
+  }
+  letterboxState = -1;
+}
+
+int CWorld::MakeCharactersAndCamera() {
+  (void)level_seams::MakeEffects(this, &effects);
+  if (!riding) {
+    const int heroResult = MakeHero();
+    if (heroResult < 0) return heroResult;
+    (void)MakeLady();  // the level goes on without her
+    StartControl();
+  } else {
+    (void)MakeRider();  // the level goes on without him
+    StartControl();
+  }
+  if (level_seams::MakeGameCamera(this, &gameCamera) < 0) return -1;
+  if (gameCamera != nullptr) {
+    level_seams::StartGameCamera(gameCamera);
+  } else {
+    LookAtStart();
+  }
+  return 0;
+}
+
+// Without a gameplay camera the view camera looks at the start place from
+// behind and above, so that the level can be seen.
+void CWorld::LookAtStart() {
+  if (camera == nullptr) return;
+  const int32_t start = FindRecordOfType(riding ? kRecordRiderStart : kRecordHeroStart);
+  const LevelRecord* record = start >= 0                ? &scripts.records[start]
+                              : scripts.recordCount > 0 ? &scripts.records[0]
+                                                        : nullptr;
+  const int32_t x = record != nullptr ? record->x : 0;
+  const int32_t y = record != nullptr ? record->y : 0;
+  const int32_t z = record != nullptr ? record->z : 0;
+  camera->SetPosition(x - kStartViewBack, y, z + kStartViewUp, CAMERA_SNAP, 0);
+  camera->Update();
+  camera->LookAt(x + kStartViewAhead, y, z + kStartViewAheadUp, CAMERA_SNAP, 0);
+  camera->Update();
+}
+
+// A one-slot list for a character; false without memory.
+bool CWorld::MakeCharacterList(int32_t list) {
+  DeleteListObjects(list);
+  objectLists[list] = static_cast<CGameObject**>(GameAlloc(sizeof(CGameObject*)));
+  return objectLists[list] != nullptr;
+}
+
+void CWorld::PlaceCharacter(CActor* actor, int32_t list, int32_t recordIndex, int32_t animation) {
+  objectLists[list][0] = actor;
+  objectCounts[list] = 1;
+  actor->listId = list;
+  actor->listIndex = 0;
+  actor->nextNode = -1;
+  actor->heading = 1024;
+  if (recordIndex >= 0 && recordIndex < scripts.recordCount) {
+    const LevelRecord& record = scripts.records[recordIndex];
+    actor->x = record.x;
+    actor->y = record.y;
+    actor->z = record.z;
+    actor->recordIndex = recordIndex;
+  }
+  actor->metreX = LevelToMetres(actor->x);
+  actor->metreY = LevelToMetres(actor->y);
+  actor->metreZ = LevelToMetres(actor->z);
+  actor->SetAnimation(animation, 0x11);
+}
+
+int CWorld::MakeHero() {
+  if (!MakeCharacterList(LIST_HERO)) return -9;
+  CActorPlayer* made = nullptr;
+  const int result = level_seams::MakeHero(this, &made);
+  if (result < 0) return -1;
+  hero = made;
+  if (hero != nullptr) {
+    // The first start record, record 0 without one; the origin when the level
+    // has no records at all.
+    const int32_t start = FindRecordOfType(kRecordHeroStart);
+    PlaceCharacter(hero, LIST_HERO, start >= 0 ? start : 0, 1);
+  }
+  level_seams::FreeFootprints(footprints);
+  footprints = nullptr;
+  if (level_seams::MakeFootprints(this, &footprints) < 0) return -111;
+  return 0;
+}
+
+int CWorld::MakeLady() {
+  if (!MakeCharacterList(LIST_LADY)) return -9;
+  CActorLady* made = nullptr;
+  if (level_seams::MakeLady(this, &made) < 0) return -1;
+  companion = made;
+  if (companion == nullptr) return 0;
+  const int32_t start = FindRecordOfType(kRecordLadyStart);
+  PlaceCharacter(companion, LIST_LADY, start, 0);
+  if (start < 0) {
+    companion->flags &= ~0x1000000u;
+    return -1;
+  }
+  return 0;
+}
+
+int CWorld::MakeRider() {
+  if (!MakeCharacterList(LIST_RIDER)) return -9;
+  CActorRider* made = nullptr;
+  if (level_seams::MakeRider(this, &made) < 0) return -1;
+  rider = made;
+  if (rider == nullptr) return 0;
+  const int32_t start = FindRecordOfType(kRecordRiderStart);
+  PlaceCharacter(rider, LIST_RIDER, start, 0);
+  rider->scale = 32;
+  if (game != nullptr && game->profile != nullptr) rider->maxHealth = game->profile->GetMaxHealth();
+  rider->health = rider->maxHealth;
+  if (start < 0) {
+    rider->flags &= ~0x1000000u;
+    return -1;
+  }
+  return 0;
+}
+
+void CWorld::StartControl() {
+  controlled = riding ? static_cast<CActor*>(rider) : static_cast<CActor*>(hero);
+  heroControlled = 1;
+  if (companion != nullptr) {
+    companion->state = 0;
+    if (hero != nullptr) companion->heading = hero->heading;
+  }
+}
+
+void CWorld::BuildHintEntries() {
+  for (HintEntry*& entry : hintEntries) FreeBlock(entry);
+  hintCount = 0;
+  int32_t perIcon[kHintIconCount] = {};
+  const int32_t records = std::min(scripts.recordCount, kHintRecordLimit);
+  for (int32_t i = 0; i < records && hintCount < kHintEntryCapacity; ++i) {
+    LevelRecord& record = scripts.records[i];
+    if (record.type != kRecordHint) continue;
+    // A hint without an icon of the fifty has nothing to show.
+    const int32_t icon = record.paramCount > 0 && record.params != nullptr ? record.params[0] : -1;
+    if (icon < 0 || icon >= kHintIconCount) continue;
+    auto* entry = static_cast<HintEntry*>(GameAlloc(sizeof(HintEntry)));
+    if (entry == nullptr) break;
+    entry->record = &record;
+    entry->icon = icon;
+    entry->order = perIcon[icon]++;
+    entry->seen = 0;
+    entry->screenX = entry->screenY = -1;
+    record.flags |= kRecordDisabled;
+    hintEntries[hintCount++] = entry;
+  }
+}
+
+void CWorld::CapActorList() {
+  if (objectCounts[LIST_ACTORS] <= kActorPassCapacity || objectLists[LIST_ACTORS] == nullptr) return;
+  for (int32_t i = kActorPassCapacity; i < objectCounts[LIST_ACTORS]; ++i) {
+    GameDelete(objectLists[LIST_ACTORS][i]);
+    objectLists[LIST_ACTORS][i] = nullptr;
+  }
+  objectCounts[LIST_ACTORS] = kActorPassCapacity;
+}
+
+int CWorld::SetStartHeadings() {
+  for (int32_t i = 0; !riding && hero != nullptr && i < scripts.recordCount; ++i) {
+    const LevelRecord& record = scripts.records[i];
+    if (record.type != kRecordScriptZone || (record.flags & 3) != kRecordStartScript) continue;
+    hero->heading = (Atan2(record.x - hero->x, record.y - hero->y) + 1024) & 4095;
+    if (camera != nullptr) camera->SetYaw(hero->heading - 2048, CAMERA_LINEAR, 0);
+  }
+  zoneBrainCount = 0;
+  FreeBlock(zoneBrains);
+  int32_t wanted = 0;
+  for (int32_t i = 0; i < scripts.recordCount; ++i) wanted += scripts.records[i].type == kRecordZoneBrain;
+  if (wanted == 0) return 0;
+  zoneBrains = static_cast<CAIBrain**>(GameAlloc(sizeof(CAIBrain*) * wanted));
+  if (zoneBrains == nullptr) return -1;
+  for (int32_t i = 0; i < scripts.recordCount; ++i) {
+    LevelRecord& record = scripts.records[i];
+    if (record.type != kRecordZoneBrain) continue;
+    const int32_t param = record.paramCount > 0 && record.params != nullptr ? record.params[0] : -1;
+    if (param != 0 && param != 1) continue;
+    CAIBrain* brain = level_seams::TakeZoneBrain(this, param == 0 ? 5 : 6, &record);
+    if (brain != nullptr) zoneBrains[zoneBrainCount++] = brain;
+  }
+  return 0;
+}
+
+int CWorld::LoadLevelTextures() {
+  const int32_t chapter = game != nullptr ? game->chapter : 0;
+  chapterTexture = kChapterTextures[chapter >= 0 && chapter < 8 ? chapter : 0];
+  textureLibrary.MarkUsed(chapterTexture, kTextureNeeded);
+  const int result = textureLibrary.LoadMarked();
+  if (result < 0) return result;
+  for (int32_t i = 0; i < levelNodeCount; ++i) levelNodes[i]->BindTextures();
+  return 0;
+}
+
+int CWorld::StartPlay() {
+  if (!riding && hero != nullptr) level_seams::HeroReadyForPlay(hero);
+  if (mode != 1) {
+    for (int32_t i = 0; i < scripts.recordCount; ++i) {
+      const LevelRecord& record = scripts.records[i];
+      if (record.type == kRecordScriptZone && (record.flags & 3) == kRecordStartScript)
+        (void)level_seams::RunScript(this, record.script, i, 0);
+    }
+  } else {
+    (void)level_seams::LoadWorldState(this);
+  }
+  CProfile* profile = game != nullptr ? game->profile : nullptr;
+  if (profile != nullptr) {
+    const int32_t bonus = GetChestHealthBonus();
+    profile->bonusHealth = bonus * (chestsOpened / 3);
+    profile->bonusSteps = 6 * (chestsOpened / 3);
+    game->chestRemainder = chestsOpened % 3;
+    if (!game->continuing) {
+      profile->levelCounter = 0;
+      profile->levelKills = 0;
+    }
+  }
+  if (game != nullptr && game->playSegmentStart == 0) {
+    game->playTime = 0;
+    game->playSegmentStart = static_cast<int32_t>(game->GameTime());
+  }
+  // Full health: 10000 is more than any maximum.
+  if (controlled != nullptr) {
+    controlled->maxHealth = controlled->GetMaxHealth();
+    controlled->health = 0;
+    controlled->AddHealth(10000);
+  }
+  if (!riding && companion != nullptr) {
+    companion->health = 0;
+    companion->AddHealth(10000);
+  }
+  if (profile != nullptr)
+    profile->OnLevelStart(LevelStartFlags{mode == 1, nullptr, nullptr, restartFlag != 0});
+  if (sharedVertices != nullptr && sharedVertexCapacity == sharedVertexNeed + 100) return 0;
+  FreeBlock(sharedVertices);
+  sharedVertexCapacity = 0;
+  return AllocSharedVertices() == 0 ? 0 : -2;
+}
+
+// --- what the loading screen's last steps ask ---------------------------------------
+
+void CWorld::BuildDeathZones() {
+  deathZoneCount = 0;
+  for (int32_t i = 0; i < scripts.recordCount && deathZoneCount < kDeathZoneCapacity; ++i) {
+    const LevelRecord& record = scripts.records[i];
+    if (record.type == kRecordScriptZone && (record.flags & kRecordDeathZone) != 0)
+      deathZones[deathZoneCount++] = static_cast<int16_t>(i);
+  }
+}
+
+int CWorld::MarkScriptSpeakers() {
+  constexpr int16_t kShowMessageStep = 304;
+  constexpr int16_t kPlaySequenceStep = 104;
+  constexpr int16_t kMessageAction = 40;
+  int marks = 0;
+  // Speakers 0..4 have portraits; the narrator (10) and anything else has
+  // none to load.
+  auto mark = [&](int32_t speaker) {
+    if (speaker < 0 || speaker > 4 || game == nullptr) return;
+    game->bankWanted[kPortraitFirstBank + speaker] = 1;
+    ++marks;
+  };
+  for (int32_t s = 0; s < scripts.scriptCount; ++s) {
+    const ScriptHeader& script = scripts.scripts[s];
+    for (int32_t k = 0; k < script.stepCount; ++k) {
+      const ScriptStep& step = script.steps[k];
+      if (step.opcode == kShowMessageStep && step.argCount > 2) {
+        mark(step.args[2]);
+      } else if (step.opcode == kPlaySequenceStep && step.argCount > 0 && step.args[0] >= 0 &&
+                 step.args[0] < scripts.sequenceCount) {
+        const SequenceRecord& sequence = scripts.sequences[step.args[0]];
+        for (int32_t e = 0; e < sequence.mainCount; ++e) {
+          const SequenceEntry& entry = sequence.mainTrack[e];
+          if (entry.action == kMessageAction && entry.argCount > 2) mark(entry.args[2]);
+        }
+      }
+    }
+  }
+  return marks;
+}
+
+// --- emptying the world -------------------------------------------------------------
+
+void CWorld::DeleteListObjects(int32_t list) {
+  if (objectLists[list] != nullptr)
+    for (int32_t i = 0; i < objectCounts[list]; ++i) GameDelete(objectLists[list][i]);
+  FreeBlock(objectLists[list]);
+  objectCounts[list] = 0;
+}
+
+void CWorld::FreeLevelNodes() {
+  if (levelNodes != nullptr)
+    for (int32_t i = 0; i < levelNodeCount; ++i) GameDelete(levelNodes[i]);
+  FreeBlock(levelNodes);
+  FreeBlock(levelNodeTags);
+  levelNodeCount = 0;
+}
+
+void CWorld::FreeLevelBlocks() {
+  if (levelBlocks != nullptr)
+    for (int32_t i = 0; i < levelBlockCount; ++i) GameFree(levelBlocks[i]);
+  FreeBlock(levelBlocks);
+  FreeBlock(levelBlockSizes);
+  levelBlockCount = 0;
+}
+
+int CWorld::Unload(int keep) {
+  const bool wasLoaded = levelInWorld != 0;
+  const int32_t unloadChapter = loadedChapter, unloadLevel = loadedLevel;
+  // 1-2: the exit request, effects, footprints, cue and the 2D quads.
+  exitKind = exitCountdown = exitChapter = exitLevel = 0;
+  level_seams::FreeEffects(effects);
+  effects = nullptr;
+  level_seams::FreeFootprints(footprints);
+  footprints = nullptr;
+  gaugeLimit = 0;
+  unlockNotice = 0;
+  exitStep = nullptr;
+  for (int32_t& word : cue) word = -1;
+  for (CQuadMesh*& quad : screenQuads) DeleteNode(quad);
+  nextScreenQuad = 0;
+  // 3-4.
+  scriptHeroSwitch = 1;
+  if (game == nullptr || loadedChapter != game->chapter || loadedLevel != game->level) keep = 0;
+  // 5.
+  level_seams::FreeGameCamera(gameCamera);
+  gameCamera = nullptr;
+  level_seams::FreePickups(pickups);
+  pickups = nullptr;
+  // 6: the shared vertices.
+  int result = 0;
+  FreeBlock(sharedVertices);
+  sharedVertexCapacity = 0;
+  if (keep == 0) {
+    sharedVertexNeed = 0;
+  } else if (AllocSharedVertices() != 0) {
+    result = -2;
+  }
+  if (result == 0) {
+    // 7.
+    messageState = 0;
+    messageFlag = 0;
+    if (game != nullptr && game->soundManager != nullptr) game->soundManager->StopAll();
+    FreeBlock(zoneBrains);
+    zoneBrainCount = 0;
+    DeleteNode(collision);
+    textureLibrary.Unload(3);
+    if (keep == 0) {
+      loadedChapter = loadedLevel = -1;
+      objectLibrary.Unload(15);
+    }
+    // 8.
+    level_seams::FreeAllBrains(this);
+    // 9.
+    for (int32_t list = 0; list < kWorldListCount; ++list) DeleteListObjects(list);
+    hero = nullptr;
+    companion = nullptr;
+    rider = nullptr;
+    controlled = nullptr;
+    riderTarget = nullptr;
+    musicMuted = 0;
+    // 10.
+    FreeLevelNodes();
+    scripts.Free();
+    // 11. An empty world (nothing staged since the last unload, or just
+    // built) leaves the texts and sprite banks as they are.
+    const bool staged = levelStaged != 0;
+    levelStaged = 0;
+    if (staged && game != nullptr && game->stringTable != nullptr) {
+      game->stringTable->ClearWantedBanks();
+      game->stringTable->wanted[2] = 1;
+      game->stringTable->wanted[3] = 1;
+      (void)game->stringTable->LoadLanguagePack(1);  // the texts keep what they held on failure
+    }
+    // 12.
+    objectiveCount = 0;
+    std::memset(nodeRotations, 0, sizeof nodeRotations);
+    exitKind = 0;
+    FreeLevelBlocks();
+    // 13.
+    if (staged && game != nullptr)
+      for (int32_t bank = kPortraitFirstBank; bank < kPortraitFirstBank + 5; ++bank)
+        game->bankWanted[bank] = 0;
+    DeleteNode(closeUpNode);
+    DeleteNode(shadowNode);
+    for (CModelNode*& node : markerNodes) DeleteNode(node);
+    for (CModelNode*& node : statusIcons) DeleteNode(node);
+    for (CModelNode*& node : spareNodes) DeleteNode(node);
+    level_seams::FreeStimuli(stimuli);
+    stimuli = nullptr;
+    for (CTrailMesh*& trail : trails) DeleteNode(trail);
+    for (int32_t i = 0; i < floorTrapCount && floorTraps != nullptr; ++i) GameDelete(floorTraps[i]);
+    FreeBlock(floorTraps);
+    floorTrapCount = 0;
+    for (int32_t i = 0; i < worldDeviceCount && worldDevices != nullptr; ++i) GameDelete(worldDevices[i]);
+    FreeBlock(worldDevices);
+    worldDeviceCount = 0;
+    for (HintEntry*& entry : hintEntries) FreeBlock(entry);
+    hintCount = 0;
+    FreeBlock(trackExtents[0]);
+    FreeBlock(trackExtents[1]);
+    FreeBlock(trackOffsets);
+    FreeBlock(trackFade);
+    trackStepCount = 0;
+    // 14: the portraits go (a bank that cannot be freed is kept).
+    if (staged && game != nullptr && game->spriteBanks != nullptr) (void)game->LoadSpriteBanks();
+    // 15.
+    for (int32_t& tint : characterTint) tint = 255;
+    musicCountdown = 0;
+    frameCount = 0;
+    alarmScript = -1;
+    if (game != nullptr && game->context != nullptr) game->context->loadStage = 0;
+    promptKind = 0;
+    pathMovers[0] = pathMovers[1] = 0;
+    deathZoneCount = 0;
+    battleMusic = 0;
+  }
+  levelInWorld = 0;
+  if (wasLoaded) host::RunLog("unload %d %d", unloadChapter, unloadLevel);
+  return result;
+}
