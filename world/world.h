@@ -210,7 +210,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // shrinks to |dx| + |dy|. The best squared distance goes to *outSquared
   // (`largest` when nothing counted). Null when nothing counted.
   CGameObject* FindNearestInList(const CGameObject* self, int32_t list, int32_t kindMask, int32_t range,
-                                 int64_t largest, int64_t* outSquared) const;
+                                 int64_t largest, int64_t* outSquared) const override;
 
   CActor* controlled = nullptr;  // the character under the player's control
   CSurface* drawContext = nullptr;
@@ -308,6 +308,51 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   uint8_t chestOpenedBits = 0;
   int32_t chestsOpened = 0;
   int32_t pathMovers[2] = {};
+
+  // --- what the characters ask of the world ---
+  CCollisionWorld* Collision() override { return collision; }
+  CProfile* Profile() override;
+  int32_t CurrentWeapon() override;
+  void UpdateHealthGauge() override;
+  void RefreshHud() override;
+  int32_t FrameCounter() override { return frameCount; }
+  uint32_t GameClock() override;
+  void SetDeathTime(uint32_t time) override { deathTime = time; }
+  uint8_t* WeaponCaptureFlag() override { return &weaponCaptureFlag; }
+  Mat34* WeaponCaptureMatrix() override { return &weaponCaptureMatrix; }
+  CSceneNode* ShadowNode() override;
+  CSceneNode* GetStatusIcon(int32_t kind) override;
+  int32_t* CharacterTint() override { return characterTint; }
+  void DrawCharacterHealthBar(int32_t x, int32_t y, int32_t z, int32_t value) override;
+  void StartProjectile(CGameObject* prop, const int32_t* velocity, int32_t state, int32_t broken,
+                       int32_t straight, CGameObject* launcher) override;
+  int32_t PropPoolIndex(int32_t entry) override;
+  int32_t RandomRange(int32_t a, int32_t b) override;
+  int32_t GetFloorHeight(int32_t x, int32_t y, int32_t z) override;
+  CGameObject* FindObjectOnSegment(const int32_t* from, const int32_t* to, int32_t list, int32_t* hit,
+                                   int32_t narrow) override;
+  CTrailMesh* AcquireTrail(int32_t heading, const int32_t* start, int32_t owner) override;
+  void PostCue(int32_t id) override;
+  void PostStimulus(int32_t kind, int32_t x, int32_t y, int32_t z) override;
+  void SetTimeScale(int32_t percent, int32_t immediate) override;
+  int32_t GameSpeed() override;
+  int32_t NoTargeting() override { return noTargeting; }
+  void SetInputDelay(int32_t frames) override { inputDelay = frames; }
+  int32_t CurrentChapter() override;
+  int32_t IsRestartingLevel() override;
+  void ClearLevelStartBytes() override;
+  int32_t CameraHeading() override;
+  int CreateHeroEffects() override;
+  int GetHeldObjectLocalBox(const CGameObject* object, int32_t* box) override;
+  int32_t IsInZone(const LevelRecord* record, int32_t x, int32_t y, int32_t margin) override;
+  void ShowMessage(int32_t textId, int32_t side, int32_t speaker, int32_t speakers, int32_t flag) override;
+  void ShowPrompt(int32_t kind, int32_t frame, int32_t x, int32_t y) override;
+  void ClearPrompt() override;
+  int32_t FrameWidth() override;
+  int32_t FrameHeight() override;
+  // The weapon draw an enemy's dropped weapon takes its place from.
+  uint8_t weaponCaptureFlag = 0;
+  Mat34 weaponCaptureMatrix;
 
  private:
   void FreeOwned();

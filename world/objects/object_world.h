@@ -6,8 +6,13 @@
 
 #include <cstdint>
 
+class CCollisionWorld;
 class CGameObject;
 class CObjectLibrary;
+class CProfile;
+class CSceneNode;
+class CTrailMesh;
+struct Mat34;
 class CViewCamera;
 struct LevelRecord;
 
@@ -99,4 +104,77 @@ class CObjectWorld {
   virtual CViewCamera* ViewCamera() = 0;
   // A 2D line in the current debug colour (0xRRGGBB) on the screen.
   virtual void DrawDebugLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour) = 0;
+
+  // --- what the characters ask of the world ---
+  virtual CCollisionWorld* Collision() = 0;
+  // The nearest object of a list to self (see CWorld).
+  virtual CGameObject* FindNearestInList(const CGameObject* self, int32_t list, int32_t kindMask,
+                                         int32_t range, int64_t largest, int64_t* outSquared) const = 0;
+  // The player profile: the hero's maximum health and current weapon.
+  virtual CProfile* Profile() = 0;
+  // The profile's current weapon, 0 to 3.
+  virtual int32_t CurrentWeapon() = 0;
+  // The game's health gauge follows the hero's health.
+  virtual void UpdateHealthGauge() = 0;
+  // Raises the game's HUD refresh flag.
+  virtual void RefreshHud() = 0;
+  virtual int32_t FrameCounter() = 0;
+  // Play time in milliseconds (the game clock).
+  virtual uint32_t GameClock() = 0;
+  virtual void SetDeathTime(uint32_t time) = 0;
+  // The weapon-capture flag and matrix of the game context.
+  virtual uint8_t* WeaponCaptureFlag() = 0;
+  virtual Mat34* WeaponCaptureMatrix() = 0;
+  // The shared shadow node (null without one); the icon node of a status icon
+  // kind (null for none).
+  virtual CSceneNode* ShadowNode() = 0;
+  virtual CSceneNode* GetStatusIcon(int32_t kind) = 0;
+  // Red, green and blue of the characters' parts.
+  virtual int32_t* CharacterTint() = 0;
+  // The health bar of a character at the point, value in per mille.
+  virtual void DrawCharacterHealthBar(int32_t x, int32_t y, int32_t z, int32_t value) = 0;
+  // Gives a projectile prop its flight: 16.16 velocity, prop state, broken
+  // byte, no gravity with straight set, and its launcher.
+  virtual void StartProjectile(CGameObject* prop, const int32_t* velocity, int32_t state, int32_t broken,
+                               int32_t straight, CGameObject* launcher) = 0;
+  // The prop-list slot that entry of the world's prop pool indices names.
+  virtual int32_t PropPoolIndex(int32_t entry) = 0;
+  // a to b inclusive, in either order; advances the game's random state.
+  virtual int32_t RandomRange(int32_t a, int32_t b) = 0;
+  // 16.16 floor height under the point, -10.0 without a floor.
+  virtual int32_t GetFloorHeight(int32_t x, int32_t y, int32_t z) = 0;
+  // The last object of the list whose body box the 16.16 segment enters
+  // (entry point to hit), or null.
+  virtual CGameObject* FindObjectOnSegment(const int32_t* from, const int32_t* to, int32_t list, int32_t* hit,
+                                           int32_t narrow) = 0;
+  // A free trail of the pool, started at the point; null when all are busy.
+  virtual CTrailMesh* AcquireTrail(int32_t heading, const int32_t* start, int32_t owner) = 0;
+  virtual void PostCue(int32_t id) = 0;
+  virtual void PostStimulus(int32_t kind, int32_t x, int32_t y, int32_t z) = 0;
+  virtual void SetTimeScale(int32_t percent, int32_t immediate) = 0;
+  // 930 at normal speed.
+  virtual int32_t GameSpeed() = 0;
+  virtual int32_t NoTargeting() = 0;
+  virtual void SetInputDelay(int32_t frames) = 0;
+  virtual int32_t CurrentChapter() = 0;
+  // The level restarts from its checkpoint.
+  virtual int32_t IsRestartingLevel() = 0;
+  // The two bytes of the game's level state that a level start clears.
+  virtual void ClearLevelStartBytes() = 0;
+  // The heading of the gameplay camera.
+  virtual int32_t CameraHeading() = 0;
+  // The effects the hero brings into a level (effect objects and trail
+  // chains): 0, or -1 without memory.
+  virtual int CreateHeroEffects() = 0;
+  // The local x and y range (level units: min x, max x, min y, max y) of a
+  // held object; 0 when the object has none.
+  virtual int GetHeldObjectLocalBox(const CGameObject* object, int32_t* box) = 0;
+  // The record's zone holds the point (level units).
+  virtual int32_t IsInZone(const LevelRecord* record, int32_t x, int32_t y, int32_t margin) = 0;
+  virtual void ShowMessage(int32_t textId, int32_t side, int32_t speaker, int32_t speakers, int32_t flag) = 0;
+  virtual void ShowPrompt(int32_t kind, int32_t frame, int32_t x, int32_t y) = 0;
+  virtual void ClearPrompt() = 0;
+  // Frame width and height of the build.
+  virtual int32_t FrameWidth() = 0;
+  virtual int32_t FrameHeight() = 0;
 };

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/actors/character_services_double.h"
 #include "world/objects/game_object.h"
 #include "world/objects/level_record.h"
 
@@ -55,7 +56,7 @@ struct TestNode {
   std::vector<RecordSlot> slots;
 };
 
-class TestWorld : public CObjectWorld {
+class TestWorld : public CCharacterServicesDouble {
  public:
   int32_t ObjectCount(int32_t listId) const override {
     return listId >= 0 && listId < kWorldListCount ? static_cast<int32_t>(lists[listId].size()) : 0;

@@ -1,0 +1,262 @@
+// What the hero can act on, the scripted paths he keeps to, the limits of
+// barriers and arena gates, and his level-start reset.
+#include <cstdlib>
+
+#include "actors/hero/actor_player.h"
+#include "core/alloc.h"
+#include "render/anim_instance.h"
+#include "render/fixed_math.h"
+#include "render/trail_mesh.h"
+#include "world/objects/level_record.h"
+
+namespace {
+
+constexpr int32_t kProbeRaise = 117964;  // 1.8 m
+constexpr int32_t kDropLimit = 72089;    // 1.1 m
+constexpr int32_t kCueAction = 23;
+constexpr int32_t kCueRopeTarget = 20;
+constexpr int32_t kLockBand = 341;
+constexpr int32_t kMoveZoneType = 26;
+
+int32_t ToFixed(int32_t levelUnits) {
+  return static_cast<int32_t>(int64_t{levelUnits} * 65536 / 100);
+}
+
+// Distance between two headings on the circle, 0 to 2048.
+int32_t HeadingGap(int32_t a, int32_t b) {
+  const int32_t d = (a - b) & 4095;
+  return d > 2048 ? 4096 - d : d;
+}
+
+}  // namespace
+
+void CActorPlayer::UpdateContextAction() {
+  for (CGameObject*& candidate : contextCandidates) candidate = nullptr;
+  if (world == nullptr) return;
+  // A script-marked actor near the hero.
+  CGameObject* marked = FindNearestFromSelf(LIST_ACTORS, kFilterScriptMark, 400, 4096, 50, 1);
+  if (marked != nullptr) {
+    const int64_t dx = int64_t{marked->x} - x, dy = int64_t{marked->y} - y;
+    contextCandidates[dx * dx + dy * dy < 150 * 150 ? 2 : 3] = marked;
+    world->PostCue(kCueAction);
+    return;
+  }
+  // The finisher search and the anchor points come with the combat states and
+  // the ropes.
+  CGameObject* ropeTarget = FindRopeTarget();
+  if (ropeTarget != nullptr) {
+    contextCandidates[5] = ropeTarget;
+    world->PostCue(kCueRopeTarget);
+    return;
+  }
+  if (state == 0 || state == 3 || state == 4) {
+    auto* unaware =
+        static_cast<CActor*>(FindNearestFromSelf(LIST_ACTORS, kFilterSelect101, 150, 4096, 50, 1));
+    if (unaware != nullptr && unaware->IsUnaware()) {
+      contextCandidates[6] = unaware;
+      world->PostCue(kCueAction);
+      return;
+    }
+  }
+  // Props, item racks and the grab points come with the props and the enemies.
+}
+
+void CActorPlayer::StopBeforeDrop() {
+  if (world == nullptr) return;
+  const int32_t top = physPos[2] + kProbeRaise;
+  const int32_t fx = world->GetFloorHeight(physPos[0] + velocity[0], physPos[1], top);
+  const int32_t fy = world->GetFloorHeight(physPos[0], physPos[1] + velocity[1], top);
+  if (int64_t{physPos[2]} - fx >= kDropLimit) velocity[0] = 0;
+  if (int64_t{physPos[2]} - fy >= kDropLimit) velocity[1] = 0;
+}
+
+int CActorPlayer::IsInMoveZone(uint32_t mask) {
+  if (world == nullptr) return 0;
+  int32_t count = 0;
+  LevelRecord* records = world->Records(&count);
+  for (int32_t i = 0; records != nullptr && i < count; ++i) {
+    const LevelRecord& r = records[i];
+    if (r.type != kMoveZoneType || (r.flags & mask) == 0) continue;
+    if (!world->IsInZone(&r, x, y, 0)) continue;
+    const int32_t height = r.paramCount > 0 && r.params != nullptr ? r.params[0] : 0;
+    if (z >= r.z && z <= r.z + height) return 1;
+  }
+  return 0;
+}
+
+void CActorPlayer::SetScriptedTarget(int32_t flag, CGameObject* prop) {
+  scriptedArmed = static_cast<uint8_t>(flag);
+  scriptedProp = prop;
+}
+
+int CActorPlayer::CheckScriptedTarget() {
+  int64_t squared = 0;
+  for (int i = 0; i < 3; ++i) {
+    const int64_t d = int64_t{physPos[i]} - scriptedTarget[i];
+    squared += d * d >> 16;
+  }
+  const int64_t distance = FixedSqrt(squared);
+  if (distance < int64_t{animSpeed} * 162) {
+    scriptedBytes[1] = 1;
+    return 1;
+  }
+  if (distance >= int64_t{animSpeed} * 486) return 0;
+  if (world != nullptr) world->ClearPrompt();
+  return 0;
+}
+
+void CActorPlayer::SteerOnCircle(int32_t* desired) {
+  const int32_t radius = pathWords[1];
+  // No turning circle: no steering.
+  if (radius <= 0) return;
+  const int64_t vx = int64_t{velocity[0]} * 100 >> 16, vy = int64_t{velocity[1]} * 100 >> 16;
+  const int64_t squared = vx * vx + vy * vy;
+  const int32_t s =
+      static_cast<int32_t>(IntSqrt(squared > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(squared)));
+  int64_t sine = int64_t{s} * 4096 / radius;
+  if (sine > 4096) sine = 4096;
+  if (sine < -4096) sine = -4096;
+  const int32_t a = ArcSin(static_cast<int32_t>(sine));
+  const int32_t b = (Atan2(x - pathWords[2], y - pathWords[3]) + 1024) & 4095;
+  const int32_t cameraHeading = world != nullptr ? world->CameraHeading() : 0;
+  int32_t d = (b - ((cameraHeading - 2048) & 4095)) & 4095;
+  bool oneWay = d < 341 || d >= 3756;
+  if (pathSide != 1024) oneWay = !oneWay;
+  *desired = oneWay ? ((b - 1024) & 4095) + a : ((b + 1024) & 4095) + a;
+  pathHeading = (*desired - pathSide) & 4095;
+}
+
+void CActorPlayer::LockPathAxis() {
+  const int32_t h = pathHeading & 4095;
+  if (HeadingGap(h, 0) < kLockBand || HeadingGap(h, 2048) < kLockBand) {
+    axisLockY = y;
+    axisLockX = kNoLimit;
+  } else if (HeadingGap(h, 1024) < kLockBand || HeadingGap(h, 3072) < kLockBand) {
+    axisLockX = x;
+    axisLockY = kNoLimit;
+  }
+}
+
+void CActorPlayer::UnlockPathAxis() {
+  if (axisLockX != kNoLimit || axisLockY != kNoLimit) {
+    axisLockX = kNoLimit;
+    axisLockY = kNoLimit;
+  }
+}
+
+void CActorPlayer::SetPhysAxis(int axis, int32_t levelValue) {
+  int32_t* level[3] = {&x, &y, &z};
+  *level[axis] = levelValue;
+  physPos[axis] = ToFixed(levelValue);
+}
+
+void CActorPlayer::ApplyMovementLimits() {
+  if (axisLockX != kNoLimit) {
+    SetPhysAxis(0, axisLockX);
+  } else if (axisLockY != kNoLimit) {
+    SetPhysAxis(1, axisLockY);
+  }
+  if (limitX != kNoLimit) {
+    if (limitSide ? x > limitX : x < limitX) SetPhysAxis(0, limitX);
+  } else if (limitY != kNoLimit) {
+    if (limitSide ? y > limitY : y < limitY) SetPhysAxis(1, limitY);
+  }
+  const int32_t cameraHeading = world != nullptr ? world->CameraHeading() & 4095 : 0;
+  const int axis = cameraHeading == 0 || cameraHeading == 2048 ? 0 : 1;
+  const int32_t c = axis == 0 ? x : y;
+  const int32_t p = limitedPos[axis];
+  const int32_t low1 = arenaLimits[0], high1 = arenaLimits[1], low2 = arenaLimits[2];
+  if (low1 != low2) {
+    if (c <= high1) {
+      SetPhysAxis(axis, high1 + 1);
+    } else if (c >= low2) {
+      SetPhysAxis(axis, low2 - 1);
+    }
+  } else if (low1 != kNoLimit || high1 != kNoLimit) {
+    const bool crossesLow = (p > low1 && low1 >= c) || (p < low1 && low1 <= c);
+    const bool crossesHigh = (p > high1 && high1 >= c) || (p < high1 && high1 <= c);
+    if (crossesLow || crossesHigh) SetPhysAxis(axis, p < low1 ? low1 - 1 : high1 + 1);
+  }
+  limitedPos[0] = x;
+  limitedPos[1] = y;
+  limitedPos[2] = z;
+}
+
+void CActorPlayer::GrabFromAbove() {
+  grabRequest = 0;
+  if (onGround || state == 166 || world == nullptr) return;
+  auto tryGrab = [&](CGameObject* target, int32_t above) -> bool {
+    if (target == nullptr) return false;
+    if (int64_t{z} - target->z < 100 || velocity[2] > -(animSpeed * 162)) return false;
+    for (int i = 0; i < 3; ++i) acceleration[i] = velocity[i] = 0;
+    grabTarget = static_cast<CActor*>(target);
+    grabRequest = 1;
+    x = target->x;
+    y = target->y;
+    z = target->z + above;
+    physPos[0] = ToFixed(x);
+    physPos[1] = ToFixed(y);
+    physPos[2] = ToFixed(z);
+    return true;
+  };
+  CGameObject* target = FindNearestFromSelf(LIST_ACTORS, 2, 100, 4096, 250, 1);
+  if (target == nullptr) target = FindNearestFromSelf(LIST_ACTORS, 2048, 150, 4096, 300, 1);
+  if (tryGrab(target, 100)) return;
+  const int32_t animation = anim != nullptr ? anim->animation : -1;
+  if (state == 93 || state == 94 || animation == 101) return;
+  auto* boss = static_cast<CActor*>(FindNearestFromSelf(LIST_ACTORS, 32768, 100, 4096, 300, 1));
+  if (boss == nullptr || boss->health <= 0) return;
+  const int32_t bossAnimation = boss->anim != nullptr ? boss->anim->animation : -1;
+  if (bossAnimation == 13) tryGrab(boss, 400);
+}
+
+int CActorPlayer::Reset(int32_t soft) {
+  physPos[0] = 0;
+  physPos[1] = 0;
+  physPos[2] = kMetre;
+  x = 0;
+  y = 0;
+  z = 100;
+  for (int32_t& c : lightColour) c = 255;
+  bodyHeading = sideDirection = desiredHeading = 1024;
+  lastFreePos[0] = 0;
+  lastFreePos[1] = 0;
+  lastFreePos[2] = kMetre;
+  lastFreeHeading = 1024;
+  heading = 1024;
+  rootMotionFrame = 0;
+  appearance = 0;
+  shadowFollow = 0;
+  jumpValueB = 0;
+  jumpGrace = 0;
+  if (!soft) SetHealth(GetMaxHealth());
+  if (world != nullptr) world->ClearLevelStartBytes();
+  if (!soft) {
+    // The own rope and its segments come with the ropes.
+    if (AllocAttachments(kHeroAttachmentSlots) != 0) return -1;
+    if (weaponTrail == nullptr) {
+      weaponTrail = GameNew<CTrailMesh>(static_cast<int16_t>(0));
+      if (weaponTrail == nullptr) return -1;
+      if (weaponTrail->Setup(50, 10, 45, 3, 2, 31, 511) == 0) {
+        GameDelete(weaponTrail);
+        weaponTrail = nullptr;
+        return -1;
+      }
+    }
+    if (world != nullptr && world->CreateHeroEffects() != 0) return -1;
+  }
+  queuedAttack = 1;
+  comboLevel = -1;
+  if (!soft) shotCount = throwCount = weaponUnlocked = itemCountA = itemCountB = 0;
+  controlRotation = 0;
+  pathWords[0] = -1;
+  pathWords[1] = -1;
+  pathSteering = 0;
+  pathHeading = 0;
+  pathSide = 1024;
+  pathFlag = 1;
+  for (LevelRecord*& record : pathRecords) record = nullptr;
+  gateCount = 0;
+  arenaEnemy = nullptr;
+  return 0;
+}
