@@ -110,6 +110,13 @@ class CActorPlayer : public CActor {
                       CollisionHit* contact, int32_t forward);
   int TestWallGrab(int32_t faceHeading, int32_t px, int32_t py, int32_t pz, int32_t store);
   int TryGrabWall(int32_t animation);
+  // point is 16.16; (dx, dy) a unit step. 1 when a top edge facing the hero
+  // is there with room to hang below it.
+  int FindLedge(const int32_t* point, int32_t dx, int32_t dy, BoxContact* contact);
+  int CanClimbOntoLedge(const int32_t* point, int32_t dx, int32_t dy, BoxContact* contact);
+  int GrabLedgeAt(int32_t faceHeading, int32_t dx, int32_t dy, int32_t reach);
+  void FireSpecialShot();
+  int TakeItem(int32_t animation, int32_t newState, int32_t which);
   int TryClimbUp();
   int DropFromLedge();
   void StartShimmy(int32_t quadrant, int32_t alternate);
@@ -146,6 +153,9 @@ class CActorPlayer : public CActor {
   // the update has just computed; keeps the physics position in step.
   void ApplyMovementLimits();
   void GrabFromAbove();
+  void SayFinisherLine();
+  void PlayVaultAnimation();
+  void KeepOnCircle();
   // 0, or -1 when memory runs out.
   int Reset(int32_t soft);
 

@@ -260,3 +260,38 @@ int CActorPlayer::Reset(int32_t soft) {
   arenaEnemy = nullptr;
   return 0;
 }
+
+void CActorPlayer::SayFinisherLine() {
+  if (world == nullptr) return;
+  static const int32_t kFinisherLines[10] = {14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
+  const int32_t index = world->RandomRange(0, 9);
+  // Bank 0: the text id is the index itself. The message box's ready flag
+  // is the message box's own to clear.
+  world->ShowMessage(kFinisherLines[index < 0 || index > 9 ? 0 : index], 1, 0, 1, 1);
+}
+
+void CActorPlayer::PlayVaultAnimation() {
+  const int32_t current = anim != nullptr ? anim->animation : -1;
+  if (current != 184 && current != 67 && current != 207) {
+    SetAnimation(207, 17);
+    return;
+  }
+  const int32_t cameraHeading = world != nullptr ? world->CameraHeading() : 0;
+  const int r = ((bodyHeading - cameraHeading + 512) >> 10) & 3;
+  SetAnimation(kOctantStep[2 * r][0] < 1 && kOctantStep[2 * r][1] < 1 ? 184 : 67, 17);
+}
+
+void CActorPlayer::KeepOnCircle() {
+  const LevelRecord* record = pathRecords[2];
+  if (record == nullptr) return;
+  const int32_t cx = pathWords[2], cy = pathWords[3];
+  const int32_t hero = Atan2(x - cx, y - cy) + 1024;
+  const int32_t mark = Atan2(record->x - cx, record->y - cy) + 1024;
+  const int32_t turn = hero - mark;
+  const int64_t ox = int64_t{record->x} - cx, oy = int64_t{record->y} - cy;
+  const int32_t s = Sin(turn), c = Cos(turn);
+  x = cx + static_cast<int32_t>((ox * c - oy * s) >> 12);
+  y = cy + static_cast<int32_t>((ox * s + oy * c) >> 12);
+  physPos[0] = ToFixed(x);
+  physPos[1] = ToFixed(y);
+}

@@ -7,6 +7,7 @@
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "render/model.h"
+#include "world/collision/collision_world.h"
 
 namespace {
 
@@ -469,4 +470,151 @@ void CActorPlayer::SweepStrike(int32_t wide) {
     actor->FaceTowards(x, y);
     // The blow's reactions (AI states, knock-downs) come with the enemies.
   }
+}
+
+// --- ledges ----------------------------------------------------------------------
+
+namespace {
+
+constexpr int32_t kLedgeAhead = 18022;       // 0.275 m
+constexpr int32_t kLedgeSpread = 36044;      // 0.55 m
+constexpr int32_t kBodyHalf = 29491;         // 0.45 m
+constexpr int32_t kLedgeLow = 45875;         // 0.7 m
+constexpr int32_t kLedgeHigh = 154008;       // 2.35 m
+constexpr int32_t kClimbTop = 144178;        // 2.2 m
+constexpr int32_t kHangBack = 34733;         // 0.53 m
+constexpr int32_t kHangHeight = 117964;      // 1.8 m
+constexpr int32_t kHangForward = 18350;      // 0.28 m
+constexpr int32_t kFreeFallHeight = 524288;  // 8.0 m
+constexpr int32_t kOpenLedgeTop = 4;
+
+int Sign(int32_t v) {
+  return v > 0 ? 1 : v < 0 ? -1 : 0;
+}
+
+// The query box ahead of the point: 0.275 m along (dx, dy), as wide as the
+// step allows, from z + low to z + high.
+void LedgeQueryBox(int32_t* box, const int32_t* point, int32_t dx, int32_t dy, bool narrow, int32_t low,
+                   int32_t high) {
+  const int32_t cx = point[0] + kLedgeAhead * dx, cy = point[1] + kLedgeAhead * dy;
+  const int32_t hx = narrow ? kBodyHalf : std::abs(dx) * kLedgeSpread + kBodyHalf;
+  const int32_t hy = narrow ? kBodyHalf : std::abs(dy) * kLedgeSpread + kBodyHalf;
+  box[kBoundMinX] = cx - hx;
+  box[kBoundMaxX] = cx + hx;
+  box[kBoundMinY] = cy - hy;
+  box[kBoundMaxY] = cy + hy;
+  box[kBoundMinZ] = point[2] + low;
+  box[kBoundMaxZ] = point[2] + high;
+}
+
+// A top edge that faces the one who looks along (dx, dy).
+bool FacesBack(const BoxContact& c, int32_t dx, int32_t dy) {
+  return c.normalZ >= 1 && Sign(c.normalX) == -dx && Sign(c.normalY) == -dy;
+}
+
+}  // namespace
+
+int CActorPlayer::FindLedge(const int32_t* point, int32_t dx, int32_t dy, BoxContact* contact) {
+  contactBox = nullptr;
+  CCollisionWorld* collision = world != nullptr ? world->Collision() : nullptr;
+  if (collision == nullptr) return 0;
+  int32_t box[6];
+  LedgeQueryBox(box, point, dx, dy, state >= 17 && state <= 19, kLedgeLow, kLedgeHigh);
+  if (collision->QueryBoxContact(dx, dy, -1, box, contact) == 0) return 0;
+  contactBox = contact->box;
+  if (!FacesBack(*contact, dx, dy)) return 0;
+  const int32_t bx = contact->x - kHangBack * dx, by = contact->y - kHangBack * dy;
+  const int32_t body[6] = {bx - kBodyHalf, bx + kBodyHalf,           by - kBodyHalf,
+                           by + kBodyHalf, contact->z - kHangHeight, contact->z};
+  return collision->TestBox(body) == 0 ? 1 : 0;
+}
+
+int CActorPlayer::CanClimbOntoLedge(const int32_t* point, int32_t dx, int32_t dy, BoxContact* contact) {
+  CCollisionWorld* collision = world != nullptr ? world->Collision() : nullptr;
+  if (collision == nullptr) return 0;
+  int32_t box[6];
+  LedgeQueryBox(box, point, dx, dy, false, 0, kClimbTop);
+  if (collision->QueryBoxContact(dx, dy, -1, box, contact) == 0) return 0;
+  if (!FacesBack(*contact, dx, dy)) return 0;
+  const int32_t beyond[3] = {contact->x + kLedgeSpread * dx, contact->y + kLedgeSpread * dy, contact->z};
+  return IsPositionFree(beyond);
+}
+
+int CActorPlayer::GrabLedgeAt(int32_t faceHeading, int32_t dx, int32_t dy, int32_t reach) {
+  const int32_t from[3] = {physPos[0] - (reach + kLedgeAhead) * dx, physPos[1] - (reach + kLedgeAhead) * dy,
+                           physPos[2] - kHangHeight};
+  BoxContact contact = {};
+  if (FindLedge(from, dx, dy, &contact) != 1 || contact.hit != 1 || contactBox == nullptr) return 0;
+  const bool open = contactBox->codes[0] == kOpenLedgeTop;
+  if (!open && int64_t{physPos[2]} - floorZ < kFreeFallHeight && !inputOpposite) return 0;
+  physPos[0] = contact.x + kHangForward * dx;
+  physPos[1] = contact.y + kHangForward * dy;
+  physPos[2] = contact.z;
+  for (int i = 0; i < 3; ++i) velocity[i] = acceleration[i] = 0;
+  if (!open) {
+    bodyHeading = desiredHeading = ledgeHeading = faceHeading;
+    SetAnimation(36, kLoopFlags);
+  }
+  ridingBox = contactBox;
+  ridingBoxPos[0] = contactBox->minX;
+  ridingBoxPos[1] = contactBox->minY;
+  ridingBoxPos[2] = contactBox->minZ;
+  SetState(22);
+  return 1;
+}
+
+// --- the special shot and items -------------------------------------------------------
+
+void CActorPlayer::FireSpecialShot() {
+  if (world == nullptr) return;
+  CGameObject* best = nullptr;
+  int64_t bestSquared = 0;
+  const int32_t count = world->ObjectCount(LIST_ACTORS);
+  for (int32_t i = 0; i < count; ++i) {
+    CGameObject* actor = world->ObjectAt(LIST_ACTORS, i);
+    if (actor == nullptr || (actor->flags & kObjectActive) == 0) continue;
+    const int64_t dx = int64_t{actor->x} - x, dy = int64_t{actor->y} - y;
+    if (std::llabs(dx) > 1600) continue;
+    const int32_t turn = HeadingDelta(static_cast<int32_t>(dx), static_cast<int32_t>(dy), bodyHeading);
+    const int32_t degrees = turn * 360 >> 12;
+    if (degrees < -44 || degrees > 44) continue;
+    const int64_t squared = dx * dx + dy * dy;
+    if (best == nullptr || squared < bestSquared) {
+      best = actor;
+      bestSquared = squared;
+    }
+  }
+  if (best != nullptr) FaceEachOther(best);
+  constexpr int32_t kShotReach = 29491;
+  const int32_t target[3] = {x + static_cast<int32_t>(int64_t{Sin(bodyHeading)} * kShotReach >> 12),
+                             y - static_cast<int32_t>(int64_t{Cos(bodyHeading)} * kShotReach >> 12), z};
+  // The shot's trail ribbon is taken from the world's pool by the projectile
+  // props, which carry it.
+  LaunchProjectile(target, kProjectileShot, 2);
+  specialShotPending = 0;
+  const int32_t before = shotCount;
+  shotCount -= 1;
+  if (before == 1) SetActionMode(ACTION_NONE, 1);
+  world->PostStimulus(4, x, y, z);
+}
+
+int CActorPlayer::TakeItem(int32_t animation, int32_t newState, int32_t which) {
+  if (world == nullptr) return 0;
+  if ((which == 0 ? itemCountA : itemCountB) <= 0) return 0;
+  for (int32_t entry : {6, 8, 10, 12}) {
+    CGameObject* pooled = world->ObjectAt(LIST_PROPS, world->PropPoolIndex(entry));
+    if (pooled != nullptr && (pooled->flags & kObjectActive) != 0) return 0;
+  }
+  CGameObject* item = world->ObjectAt(LIST_PROPS, world->PropPoolIndex(which == 0 ? 6 : 8));
+  if (item == nullptr) return 0;
+  SetState(newState);
+  SetAnimation(animation, kLoopFlags);
+  heldRef = nullptr;
+  velocity[0] = velocity[1] = 0;
+  // The item's holder word and launcher come with the props.
+  item->flags |= kObjectActive;
+  itemInHand = heldObject = item;
+  holdBone = 1;
+  (which == 0 ? itemCountA : itemCountB) -= 1;
+  return 1;
 }

@@ -303,4 +303,142 @@ TEST_F(MoveTest, SmallPredicates) {
   EXPECT_EQ(world.deathTime, 1234u);
 }
 
+// A ledge box from x 1 to 3 m whose top (2 m) has the given code.
+CollisionBlockSpec Ledge(uint8_t top) {
+  CollisionBlockSpec spec = Floor();
+  Box(spec, M, 3 * M, -2 * M, 2 * M, 0, 2 * M).codes[0] = top;
+  return spec;
+}
+
+TEST_F(MoveTest, LedgeFoundFacingTheHeroWithRoomToHang) {
+  Load(Ledge(4));
+  BoxContact contact = {};
+  const int32_t point[3] = {M / 2, 0, M / 2};
+  EXPECT_EQ(hero->FindLedge(point, 1, 0, &contact), 1);
+  EXPECT_EQ(contact.x, M);
+  EXPECT_EQ(contact.z, 2 * M);
+  EXPECT_EQ(contact.normalX, -M);
+  ASSERT_NE(hero->contactBox, nullptr);
+  // Looking the other way there is no edge facing the hero.
+  EXPECT_EQ(hero->FindLedge(point, -1, 0, &contact), 0);
+  // The side of the box without its top in reach: a contact, but no top edge.
+  const int32_t low[3] = {M / 2, 0, -M};
+  EXPECT_EQ(hero->FindLedge(low, 1, 0, &contact), 0);
+  EXPECT_NE(hero->contactBox, nullptr);
+  // Far above: nothing in the query box.
+  const int32_t high[3] = {M / 2, 0, 5 * M};
+  EXPECT_EQ(hero->FindLedge(high, 1, 0, &contact), 0);
+  EXPECT_EQ(hero->contactBox, nullptr);
+}
+
+TEST_F(MoveTest, LedgeWithoutRoomToHangIsRefused) {
+  CollisionBlockSpec spec = Ledge(4);
+  Box(spec, 0, M / 4, -M, M, M, M * 3 / 2);  // a block where the body would hang
+  Load(spec);
+  BoxContact contact = {};
+  const int32_t point[3] = {M / 2, 0, M / 2};
+  EXPECT_EQ(hero->FindLedge(point, 1, 0, &contact), 0);
+  EXPECT_NE(hero->contactBox, nullptr);  // the edge was seen
+}
+
+TEST_F(MoveTest, ClimbOntoALedgeNeedsRoomBeyondIt) {
+  Load(Ledge(4));
+  BoxContact contact = {};
+  const int32_t point[3] = {M / 2, 0, M / 2};
+  // Beyond the edge at (1.55, 0, 2.0) the hero's box stands on the top.
+  EXPECT_EQ(hero->CanClimbOntoLedge(point, 1, 0, &contact), 1);
+  CollisionBlockSpec roofed = Ledge(4);
+  Box(roofed, M, 3 * M, -2 * M, 2 * M, 3 * M, 4 * M);  // a roof 1 m above the top
+  Load(roofed);
+  EXPECT_EQ(hero->CanClimbOntoLedge(point, 1, 0, &contact), 0);
+}
+
+TEST_F(MoveTest, LedgeCatchWhileFalling) {
+  struct Case {
+    uint8_t top;
+    int32_t floorBelow;  // the hero's height over floorZ
+    uint8_t opposite;
+    int expected;
+  };
+  const Case cases[] = {
+      {4, 0, 0, 1},      // an open top is caught from any height
+      {6, 7 * M, 0, 0},  // less than 8 m below
+      {6, 8 * M, 0, 1},  // 8 m or more
+      {6, 7 * M, 1, 1},  // or the player pushes against the facing
+  };
+  for (const Case& c : cases) {
+    Load(Ledge(c.top));
+    hero->physPos[0] = M * 6 / 10;
+    hero->physPos[2] = M * 19 / 10;
+    hero->floorZ = hero->physPos[2] - c.floorBelow;
+    hero->inputOpposite = c.opposite;
+    hero->velocity[2] = -M / 10;
+    hero->bodyHeading = 0;
+    EXPECT_EQ(hero->GrabLedgeAt(1024, 1, 0, 0), c.expected) << int(c.top) << " " << c.floorBelow;
+    if (!c.expected) {
+      EXPECT_EQ(hero->physPos[0], M * 6 / 10);
+      continue;
+    }
+    EXPECT_EQ(hero->state, 22);
+    EXPECT_EQ(hero->physPos[0], M + 18350);
+    EXPECT_EQ(hero->physPos[2], 2 * M);
+    EXPECT_EQ(hero->velocity[2], 0);
+    ASSERT_NE(hero->ridingBox, nullptr);
+    EXPECT_EQ(hero->ridingBoxPos[0], M);
+    // Only a closed top turns the hero to the ledge.
+    EXPECT_EQ(hero->bodyHeading, c.top == 4 ? 0 : 1024);
+  }
+}
+
+TEST_F(MoveTest, TheLastSpecialShotEndsTheShotMode) {
+  Load(Floor());
+  for (int i = 0; i < 8; ++i) world.Add(LIST_PROPS, 0, 0, 0)->flags = 0;
+  world.propPools[4] = 2;
+  hero->bodyHeading = 1024;
+  hero->actionMode = ACTION_SPECIAL_SHOT;
+  hero->shotCount = 2;
+  hero->specialShotPending = 1;
+  hero->FireSpecialShot();
+  EXPECT_EQ(hero->shotCount, 1);
+  EXPECT_EQ(hero->actionMode, ACTION_SPECIAL_SHOT);
+  EXPECT_EQ(hero->specialShotPending, 0);
+  EXPECT_EQ(world.launched, world.lists[LIST_PROPS][2]);
+  EXPECT_EQ(world.launched->heading, 1024);  // straight ahead without a target
+  hero->FireSpecialShot();
+  EXPECT_EQ(hero->shotCount, 0);
+  EXPECT_EQ(hero->actionMode, ACTION_NONE);
+  EXPECT_EQ(world.stimuli, (std::vector<int32_t>{4, 4}));
+}
+
+TEST_F(MoveTest, TheSpecialShotTurnsTowardAnEnemyWithinFortyFourDegrees) {
+  Load(Floor());
+  for (int i = 0; i < 4; ++i) world.Add(LIST_PROPS, 0, 0, 0)->flags = 0;
+  hero->bodyHeading = 1024;
+  hero->shotCount = 5;
+  hero_test::TargetActor* wide = world.AddTarget(1000, 1100, 0, 2);   // about 48 degrees off
+  hero_test::TargetActor* within = world.AddTarget(1000, 900, 0, 2);  // about 42 degrees off
+  hero->FireSpecialShot();
+  EXPECT_EQ(within->heading, (hero->bodyHeading - 2048) & 4095);
+  EXPECT_NE(hero->bodyHeading, 1024);
+  EXPECT_EQ(wide->heading, 0);
+}
+
+TEST_F(MoveTest, TakingAnItemFromThePool) {
+  Load(Floor());
+  for (int i = 0; i < 14; ++i) world.Add(LIST_PROPS, 0, 0, 0)->flags = 0;
+  for (int e : {6, 8, 10, 12}) world.propPools[e] = e;
+  EXPECT_EQ(hero->TakeItem(90, 100, 0), 0);  // none left
+  hero->itemCountA = 2;
+  world.lists[LIST_PROPS][10]->flags = kObjectActive;  // one of the pool is out
+  EXPECT_EQ(hero->TakeItem(90, 100, 0), 0);
+  world.lists[LIST_PROPS][10]->flags = 0;
+  EXPECT_EQ(hero->TakeItem(90, 100, 0), 1);
+  EXPECT_EQ(hero->itemInHand, world.lists[LIST_PROPS][6]);
+  EXPECT_EQ(hero->heldObject, hero->itemInHand);
+  EXPECT_EQ(hero->holdBone, 1);
+  EXPECT_EQ(hero->itemCountA, 1);
+  EXPECT_EQ(hero->state, 100);
+  EXPECT_EQ(hero->TakeItem(90, 100, 0), 0);  // the item is out now
+}
+
 }  // namespace
