@@ -1,5 +1,6 @@
 #include "actors/actor.h"
 
+#include <climits>
 #include <cstdlib>
 
 #include "core/alloc.h"
@@ -284,7 +285,14 @@ int CActor::IsInRangeAndCone(const int32_t* point, const int32_t* origin, int32_
 // --- bones -----------------------------------------------------------------------
 
 int CActor::GetBoneMatrix(int32_t bone, Mat34* out) {
-  if (anim != nullptr && bone >= 0 && anim->GetMarkerMatrix(out, 0, bone, 0) != 0) return 1;
+  if (anim != nullptr && bone >= 0) {
+    // The query leaves the matrix alone when the model has no such marker.
+    constexpr int32_t kUntouched = INT32_MIN;
+    out->m[0] = kUntouched;
+    anim->BuildPose();
+    anim->GetMarkerMatrix(out, 0, bone, 8);
+    if (out->m[0] != kUntouched) return 1;
+  }
   // No such bone: the identity at the character's position.
   MatIdentity(*out);
   MatSetTranslation(*out, x << 4, y << 4, z << 4);

@@ -51,6 +51,26 @@ void ReadS32s(CMemStream* s, int32_t* v, int n) {
 
 CActorPlayer::CActorPlayer(CObjectWorld* world) : CActor(world) {}
 
+int CreateHero(CObjectWorld* world, int32_t chapter, int32_t level, CActorPlayer** out) {
+  *out = nullptr;
+  auto* hero = GameNew<CActorPlayer>(world);
+  if (hero == nullptr) return -1;
+  if (hero->Reset(0) != 0) {
+    GameDelete(hero);
+    return -1;
+  }
+  hero->appearance = 0;
+  if (hero->SetModel(0) != 0) {
+    GameDelete(hero);
+    return -1;
+  }
+  hero->firstPart = 0;
+  hero->endPart = 1;
+  hero->ropeAvailable = chapter >= 7 && !(chapter == 9 && (level == 2 || level == 3)) ? 1 : 0;
+  *out = hero;
+  return 0;
+}
+
 CActorPlayer::~CActorPlayer() {
   // The own rope comes with the ropes; until then the hero never makes one.
   ownRope = nullptr;

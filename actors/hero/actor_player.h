@@ -57,6 +57,14 @@ struct HeroAnchor {
   int32_t hangWord = -1;
 };
 
+class CActorPlayer;
+
+// The hero a level starts with: made, reset for the level, with model 0 and
+// the first appearance row (part 0 only); his rope is there from chapter 7
+// on, except in levels 2 and 3 of chapter 9. 0, or -1 when memory runs out
+// or the reset or the model fails (*out is null then).
+int CreateHero(CObjectWorld* world, int32_t chapter, int32_t level, CActorPlayer** out);
+
 // The unit steps by octant: (0, -1), (1, -1), (1, 0) ... (-1, -1).
 extern const int32_t kOctantStep[8][2];
 

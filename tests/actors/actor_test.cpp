@@ -12,11 +12,14 @@
 #include "core/save_data.h"
 #include "render/anim_instance.h"
 #include "render/mesh.h"
+#include "render/model.h"
 #include "render/rasterizer.h"
 #include "tests/render/morph_fixture.h"
+#include "tests/render/skeletal_fixture.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
 #include "tests/world/objects/object_test_world.h"
+#include "tools/character_model_writer.h"
 #include "tools/library_writer.h"
 #include "tools/morph_model_writer.h"
 #include "world/world.h"
@@ -424,6 +427,44 @@ TEST(Actor, IsAtKeyFrameWindow) {
   CActor actor;
   EXPECT_EQ(actor.IsAtKeyFrame(0), 1);  // no animation: time 0
   EXPECT_EQ(actor.IsAtKeyFrame(1), 0);  // 0 < t < 2048 excludes 0
+}
+
+}  // namespace
+
+namespace {
+
+// Bones are the markers of node 0 (characters' models from the writer).
+TEST(ActorBones, MarkersOfNodeZero) {
+  tools::CharacterModelSpec spec;
+  spec.frameCounts = {3, 5};
+  spec.markers[3] = {5, -7, 30};
+  TestDataFolder folder;
+  CModel* model = skeletal_test::LoadEntry(folder, tools::WriteCharacterModel(spec));
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->animCount, 2);
+  EXPECT_EQ(model->GetFrameCount(1), 5);
+  {
+    CActor actor;
+    actor.x = 1000;
+    actor.anim = CreateAnimInstance(model);
+    ASSERT_NE(actor.anim, nullptr);
+    actor.anim->SetAnimation(0, 17, 0);
+    int32_t p[3] = {};
+    EXPECT_EQ(actor.GetBonePosition(3, p), 1);
+    EXPECT_EQ(p[0], 5);
+    EXPECT_EQ(p[1], -7);
+    EXPECT_EQ(p[2], 30);
+    EXPECT_EQ(actor.GetBonePosition(13, p), 1);
+    EXPECT_EQ(p[2], 130);
+    // No marker 14: the identity at the character's position, and 0.
+    Mat34 m;
+    EXPECT_EQ(actor.GetBoneMatrix(14, &m), 0);
+    EXPECT_EQ(m.m[0], 4096);
+    EXPECT_EQ(m.m[9], 1000 << 8);
+    EXPECT_EQ(actor.GetBonePosition(14, p), 0);
+  }
+  DestroyModel(model);
+  CDataStream::FreeSharedBuffers();
 }
 
 }  // namespace
