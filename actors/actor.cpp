@@ -53,10 +53,6 @@ int32_t Clamp(int32_t v, int32_t lo, int32_t hi) {
   return v < lo ? lo : v > hi ? hi : v;
 }
 
-int32_t ToFixed(int32_t levelUnits) {
-  return static_cast<int32_t>(int64_t{levelUnits} * 65536 / 100);
-}
-
 }  // namespace
 
 void WriteObjectRef(CMemStream* stream, const CGameObject* object) {
@@ -589,12 +585,12 @@ CGameObject* CActor::LaunchProjectile(const int32_t* target, uint32_t projectile
   const int64_t dy = int64_t{target[1]} - start[1];
   const int64_t dz = int64_t{target[2]} - start[2];
   const int64_t planar = dx * dx + dy * dy;
-  const int64_t h = ToFixed(
+  const int64_t h = LevelToFixed(
       static_cast<int32_t>(IntSqrt(planar > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(planar))));
   const int64_t speed = projectileKind == kProjectileThrown ? 3 * 65536 : 65536;
   const int64_t t = h * 65536 / speed;
   int32_t velocity[3] = {};
-  const int64_t dzFixed = ToFixed(static_cast<int32_t>(dz));
+  const int64_t dzFixed = LevelToFixed(static_cast<int32_t>(dz));
   const bool straight = projectileKind == kProjectileThrown || projectileKind == kProjectileShot;
   if (t != 0) {
     velocity[2] = static_cast<int32_t>(dzFixed * 65536 / t);
@@ -615,8 +611,8 @@ int CActor::IsSegmentBlocked(const int32_t* from, const int32_t* to, CGameObject
   if (world == nullptr) return 0;
   int32_t a[3], b[3];
   for (int i = 0; i < 3; ++i) {
-    a[i] = ToFixed(from[i]);
-    b[i] = ToFixed(to[i]);
+    a[i] = LevelToFixed(from[i]);
+    b[i] = LevelToFixed(to[i]);
   }
   CGameObject* found = nullptr;
   if (!levelOnly) {

@@ -45,6 +45,14 @@ constexpr uint32_t kDrawCharacter = 0x6000000;
 constexpr uint32_t kDrawAttachment = 0x2000000;
 constexpr int16_t kFadeOpaque = 0x1F00;
 
+// Level units (centimetres) to 16.16 metres, truncated toward zero, and back.
+inline int32_t LevelToFixed(int32_t levelUnits) {
+  return static_cast<int32_t>(int64_t{levelUnits} * 65536 / 100);
+}
+inline int32_t FixedToLevel(int32_t fixed) {
+  return static_cast<int32_t>(int64_t{fixed} * 100 >> 16);
+}
+
 // The character's part of the saved game: u8 action mode, u8 attachment
 // count, the bones (s32 each), u16 maximum health, u16 health, s32 timer.
 constexpr int32_t CharacterRecordBytes(int32_t attachments) {

@@ -30,10 +30,6 @@ constexpr int32_t kFirstWeaponSlot = 3;
 constexpr int32_t kWeaponBone = 2;
 constexpr uint32_t kDrawTrail = 0x2000000;
 
-int32_t ToFixed(int32_t levelUnits) {
-  return static_cast<int32_t>(int64_t{levelUnits} * 65536 / 100);
-}
-
 void WriteS32(CMemStream* s, int32_t v) {
   s->WriteU32(static_cast<uint32_t>(v));
 }
@@ -220,8 +216,8 @@ void CActorPlayer::GetHeldObjectBox(int32_t* box, int32_t px, int32_t py, int32_
       const int32_t cy = gripOffset[1] + boneOffset[1];
       const int32_t s = Sin(heading), c = Cos(heading);
       for (int corner = 0; corner < 4; ++corner) {
-        const int64_t lx = ToFixed(local[corner & 1] + cx);
-        const int64_t ly = ToFixed(local[2 + (corner >> 1)] + cy);
+        const int64_t lx = LevelToFixed(local[corner & 1] + cx);
+        const int64_t ly = LevelToFixed(local[2 + (corner >> 1)] + cy);
         const auto rx = static_cast<int32_t>((lx * c - ly * s) >> 12);
         const auto ry = static_cast<int32_t>((lx * s + ly * c) >> 12);
         if (rx < box[kBoundMinX]) box[kBoundMinX] = rx;
@@ -229,7 +225,7 @@ void CActorPlayer::GetHeldObjectBox(int32_t* box, int32_t px, int32_t py, int32_
         if (ry < box[kBoundMinY]) box[kBoundMinY] = ry;
         if (ry > box[kBoundMaxY]) box[kBoundMaxY] = ry;
       }
-      const int32_t carry = ToFixed(gripOffset[2] + boneOffset[2]);
+      const int32_t carry = LevelToFixed(gripOffset[2] + boneOffset[2]);
       box[kBoundMinZ] = carry + kCarryLow;
       box[kBoundMaxZ] = carry + kCarryHigh;
     }
@@ -295,12 +291,12 @@ void CActorPlayer::DebugRender(CRasterizer* renderer) {
   int32_t box[6];
   GetCollisionBox(box, physPos[0], physPos[1], physPos[2]);
   // The box in level units, drawn from the renderer's current matrix.
-  for (int i = 0; i < 6; ++i) box[i] = static_cast<int32_t>(int64_t{box[i]} * 100 >> 16);
+  for (int i = 0; i < 6; ++i) box[i] = FixedToLevel(box[i]);
   DrawDebugBox(renderer, box[kBoundMinX], box[kBoundMinY], box[kBoundMinZ], box[kBoundMaxX], box[kBoundMaxY],
                box[kBoundMaxZ]);
-  const int32_t mx = static_cast<int32_t>(int64_t{physPos[0]} * 100 >> 16);
-  const int32_t my = static_cast<int32_t>(int64_t{physPos[1]} * 100 >> 16);
-  const int32_t mz = static_cast<int32_t>(int64_t{physPos[2]} * 100 >> 16);
+  const int32_t mx = FixedToLevel(physPos[0]);
+  const int32_t my = FixedToLevel(physPos[1]);
+  const int32_t mz = FixedToLevel(physPos[2]);
   DrawDebugBox(renderer, mx, my, mz, mx, my, mz + 48);
 }
 

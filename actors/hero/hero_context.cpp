@@ -18,10 +18,6 @@ constexpr int32_t kCueRopeTarget = 20;
 constexpr int32_t kLockBand = 341;
 constexpr int32_t kMoveZoneType = 26;
 
-int32_t ToFixed(int32_t levelUnits) {
-  return static_cast<int32_t>(int64_t{levelUnits} * 65536 / 100);
-}
-
 // Distance between two headings on the circle, 0 to 2048.
 int32_t HeadingGap(int32_t a, int32_t b) {
   const int32_t d = (a - b) & 4095;
@@ -147,7 +143,7 @@ void CActorPlayer::UnlockPathAxis() {
 void CActorPlayer::SetPhysAxis(int axis, int32_t levelValue) {
   int32_t* level[3] = {&x, &y, &z};
   *level[axis] = levelValue;
-  physPos[axis] = ToFixed(levelValue);
+  physPos[axis] = LevelToFixed(levelValue);
 }
 
 void CActorPlayer::ApplyMovementLimits() {
@@ -194,9 +190,9 @@ void CActorPlayer::GrabFromAbove() {
     x = target->x;
     y = target->y;
     z = target->z + above;
-    physPos[0] = ToFixed(x);
-    physPos[1] = ToFixed(y);
-    physPos[2] = ToFixed(z);
+    physPos[0] = LevelToFixed(x);
+    physPos[1] = LevelToFixed(y);
+    physPos[2] = LevelToFixed(z);
     return true;
   };
   CGameObject* target = FindNearestFromSelf(LIST_ACTORS, 2, 100, 4096, 250, 1);
@@ -292,6 +288,6 @@ void CActorPlayer::KeepOnCircle() {
   const int32_t s = Sin(turn), c = Cos(turn);
   x = cx + static_cast<int32_t>((ox * c - oy * s) >> 12);
   y = cy + static_cast<int32_t>((ox * s + oy * c) >> 12);
-  physPos[0] = ToFixed(x);
-  physPos[1] = ToFixed(y);
+  physPos[0] = LevelToFixed(x);
+  physPos[1] = LevelToFixed(y);
 }
