@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "actors/hero/actor_player.h"
+#include "render/anim_instance.h"
+#include "render/model.h"
 #include "tests/actors/hero/hero_fixture.h"
+#include "tests/render/skeletal_fixture.h"
+#include "tests/support/data_folder.h"
+#include "tools/character_model_writer.h"
 #include "tools/collision_writer.h"
 
 namespace {
@@ -439,6 +444,63 @@ TEST_F(MoveTest, TakingAnItemFromThePool) {
   EXPECT_EQ(hero->itemCountA, 1);
   EXPECT_EQ(hero->state, 100);
   EXPECT_EQ(hero->TakeItem(90, 100, 0), 0);  // the item is out now
+}
+
+// The sweep of animation 240 on a character model whose animation 0 stands
+// in for it (the sweep reads only the time).
+class SweepTest : public MoveTest {
+ protected:
+  void SetUp() override {
+    tools::CharacterModelSpec spec;
+    spec.frameCounts = {12};
+    {
+      TestDataFolder folder;
+      model = skeletal_test::LoadEntry(folder, tools::WriteCharacterModel(spec));
+    }
+    ASSERT_NE(model, nullptr);
+    Load(Floor());
+    hero->anim = CreateAnimInstance(model);
+    hero->anim->SetAnimation(0, 17, 0);
+    hero->bodyHeading = 0;
+    hero->z = 0;  // level with the enemies
+  }
+  void TearDown() override {
+    hero.reset();
+    DestroyModel(model);
+  }
+  CModel* model = nullptr;
+};
+
+TEST_F(SweepTest, OneSliceAFrameOverTheWindow) {
+  hero_test::TargetActor* east = world.AddTarget(100, 0, 0, 2);    // direction 1024
+  hero_test::TargetActor* north = world.AddTarget(0, -100, 0, 2);  // direction 0
+  struct Frame {
+    int32_t frame;
+    size_t stimuli;
+  };
+  // Window 5 to 9, a step of 512: frame 5 sweeps 1024 (east), frame 7 sweeps
+  // 0 (north), frames 4 and 10 lie outside.
+  const Frame frames[] = {{4, 0}, {5, 1}, {6, 1}, {7, 2}, {10, 2}};
+  EXPECT_EQ(hero->IsLineOfSightBlocked(east, 150), 0);
+  EXPECT_EQ(east->CanBeHit(), 1);
+  for (const Frame& f : frames) {
+    hero->anim->time = f.frame * 1024;
+    hero->SweepStrike(0);
+    EXPECT_EQ(world.stimuli.size(), f.stimuli) << f.frame;
+  }
+  EXPECT_EQ(east->heading, 3072);  // turned to face the hero
+  EXPECT_EQ(north->heading, 2048);
+}
+
+TEST_F(SweepTest, AWideSweepWithAnEmptyWindowStrikesNothing) {
+  // The model has no animation 240: its frame count is 0, the window 10 to 5
+  // is empty, and no step is divided by it.
+  world.AddTarget(100, 0, 0, 2);
+  for (int32_t frame : {0, 5, 10, 20}) {
+    hero->anim->time = frame * 1024;
+    hero->SweepStrike(1);
+  }
+  EXPECT_TRUE(world.stimuli.empty());
 }
 
 }  // namespace
