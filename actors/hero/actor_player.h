@@ -162,6 +162,10 @@ class CActorPlayer : public CActor {
   void ApplyMovementLimits();
   void GrabFromAbove();
   void SayFinisherLine();
+  // 1 when an enemy for the finishing move is in front (candidate 1).
+  int FindFinisherTarget();
+  void StartScriptedSequence();
+  void StartCarriedByLady();
   void PlayVaultAnimation();
   void KeepOnCircle();
   // 0, or -1 when memory runs out.

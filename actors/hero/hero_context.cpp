@@ -15,6 +15,7 @@ constexpr int32_t kProbeRaise = 117964;  // 1.8 m
 constexpr int32_t kDropLimit = 72089;    // 1.1 m
 constexpr int32_t kCueAction = 23;
 constexpr int32_t kCueRopeTarget = 20;
+constexpr int32_t kCueFinisher = 24;
 constexpr int32_t kLockBand = 341;
 constexpr int32_t kMoveZoneType = 26;
 
@@ -37,8 +38,14 @@ void CActorPlayer::UpdateContextAction() {
     world->PostCue(kCueAction);
     return;
   }
-  // The finisher search and the anchor points come with the combat states and
-  // the ropes.
+  // The finisher: the two cues alternate every four frames.
+  if ((world->CurrentChapter() >= 2 && state == 0) || state == 48) {
+    if (FindFinisherTarget()) {
+      world->PostCue((world->FrameCounter() & 4) != 0 ? kCueAction : kCueFinisher);
+      return;
+    }
+  }
+  // The anchor points come with the ropes.
   CGameObject* ropeTarget = FindRopeTarget();
   if (ropeTarget != nullptr) {
     contextCandidates[5] = ropeTarget;
@@ -54,7 +61,68 @@ void CActorPlayer::UpdateContextAction() {
       return;
     }
   }
-  // Props, item racks and the grab points come with the props and the enemies.
+  // The props and item racks come with the props.
+  CGameObject* grabPoint = FindNearestFromSelf(LIST_ACTORS, kFilterSelect102, 150, 4096, 4096, 1);
+  CEnemyTarget* enemy = grabPoint != nullptr ? world->EnemyAt(grabPoint->listIndex) : nullptr;
+  if (enemy != nullptr && enemy->GetAIState() == 15) {
+    contextCandidates[12] = grabPoint;
+    world->PostCue(kCueAction);
+  }
+}
+
+int CActorPlayer::FindFinisherTarget() {
+  if (world == nullptr) return 0;
+  CGameObject* best = nullptr;
+  int64_t bestSquared = 28901;
+  const int32_t count = world->ObjectCount(LIST_ACTORS);
+  for (int32_t i = 0; i < count; ++i) {
+    auto* actor = static_cast<CActor*>(world->ObjectAt(LIST_ACTORS, i));
+    if (actor == nullptr || (actor->flags & kObjectActive) == 0 || (actor->flags & kObjectBroken) != 0)
+      continue;
+    CEnemyTarget* enemy = world->EnemyAt(i);
+    if (enemy != nullptr && enemy->IsDead()) continue;
+    if ((actor->kind & (2 | 8)) == 0 && (actor->flags & 0x80000) == 0) continue;
+    if ((actor->flags & 0x10000000) != 0) continue;
+    const int32_t ai = enemy != nullptr ? enemy->GetAIState() : 0;
+    if (ai == 15 || ai == 72 || ai == 73 || ai == 74 || actor->IsHunting()) continue;
+    const int64_t dx = int64_t{actor->x} - x, dy = int64_t{actor->y} - y, dz = int64_t{actor->z} - z;
+    if (std::llabs(dz) > 30 || std::llabs(dx) > 170 || std::llabs(dy) > 170) continue;
+    const int64_t squared = dx * dx + dy * dy;
+    if (squared >= bestSquared) continue;
+    if (((bodyHeading - actor->heading - 1024) & 2048) == 0) continue;  // bit 11: the same way
+    if (std::abs(HeadingDelta(static_cast<int32_t>(dx), static_cast<int32_t>(dy), bodyHeading)) >= 1025)
+      continue;
+    best = actor;
+    bestSquared = squared;
+  }
+  contextCandidates[1] = best;
+  return best != nullptr ? 1 : 0;
+}
+
+void CActorPlayer::StartScriptedSequence() {
+  if (!scriptedArmed) return;
+  SetAnimation(118, 17);
+  SetState(142);
+  for (int i = 0; i < 3; ++i) physPos[i] = scriptedStart[i];
+  scriptedBytes[1] = 0;
+  stateTimer = 5;
+  scriptedWords[1] = 0;
+  // The prop's script point comes with the props.
+  if (world != nullptr) {
+    world->ShowPrompt(0x10000, 6, (world->FrameWidth() - 200) / 2, world->FrameHeight() / 4);
+  }
+}
+
+void CActorPlayer::StartCarriedByLady() {
+  auto* lady = world != nullptr ? static_cast<CActorLady*>(world->ObjectAt(LIST_LADY, 0)) : nullptr;
+  if (lady == nullptr) return;
+  constexpr int32_t kCarriedBelow = 170393;  // 2.6 m
+  physPos[0] = lady->physPos[0];
+  physPos[1] = lady->physPos[1];
+  physPos[2] = lady->physPos[2] - kCarriedBelow;
+  bodyHeading = lady->heading;
+  SetState(165);
+  SetAnimation(180, 17);
 }
 
 void CActorPlayer::StopBeforeDrop() {

@@ -371,3 +371,97 @@ TEST(HeroTargets, EnemyAtThePoint) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeroContext, FinisherTargetFacingAwayInFront) {
+  struct Case {
+    int32_t dx, dy, enemyHeading;
+    bool found;
+  };
+  // The hero faces +x (1024); an enemy in front facing the same way shows
+  // its back: (1024 - 1024 - 1024) & 2048 is set.
+  const Case cases[] = {
+      {100, 0, 1024, true},   {100, 0, 3072, false},  // facing the hero
+      {170, 0, 1024, true},                           // 170^2 = 28900, below 28901
+      {171, 0, 1024, false},                          // beyond 170 in x
+      {0, 120, 1024, true},                           // straight to the side: |turn| 1024 is below 1025
+      {-1, 120, 1024, false},                         // a step further round: 1025 and more
+      {-100, 0, 1024, false},                         // behind
+  };
+  for (const Case& c : cases) {
+    HeroWorld world;
+    CActorPlayer hero(&world);
+    hero.z = 0;
+    hero.bodyHeading = 1024;
+    hero.state = 48;
+    TargetActor* enemy = world.AddTarget(c.dx, c.dy, 0, 2);
+    enemy->heading = c.enemyHeading;
+    hero.UpdateContextAction();
+    EXPECT_EQ(hero.contextCandidates[1] != nullptr, c.found) << c.dx << " " << c.enemyHeading;
+    if (c.found) {
+      EXPECT_EQ(hero.contextCandidates[1], enemy);
+      EXPECT_EQ(world.cues.back(), 24);  // frame 0: bit 2 clear
+    }
+  }
+}
+
+TEST(HeroContext, ScriptedSequenceStartsOnlyWhenArmed) {
+  HeroWorld world;
+  CActorPlayer hero(&world);
+  hero.scriptedStart[0] = 5 * M;
+  hero.StartScriptedSequence();
+  EXPECT_EQ(hero.state, 0);
+  hero.SetScriptedTarget(1, nullptr);
+  hero.StartScriptedSequence();
+  EXPECT_EQ(hero.state, 142);
+  EXPECT_EQ(hero.physPos[0], 5 * M);
+  EXPECT_EQ(hero.stateTimer, 5);
+  // Arrival: within animSpeed x 162 of the target.
+  hero.scriptedTarget[0] = 5 * M + 256 * 162 - 1;
+  EXPECT_EQ(hero.CheckScriptedTarget(), 1);
+  EXPECT_EQ(hero.scriptedBytes[1], 1);
+  hero.scriptedTarget[0] = 5 * M + 256 * 300;  // between: the prompt goes
+  EXPECT_EQ(hero.CheckScriptedTarget(), 0);
+  EXPECT_EQ(world.promptClears, 1);
+  hero.scriptedTarget[0] = 5 * M + 256 * 486;
+  EXPECT_EQ(hero.CheckScriptedTarget(), 0);
+  EXPECT_EQ(world.promptClears, 1);
+}
+
+TEST(HeroContext, CarriedBelowTheLady) {
+  HeroWorld world;
+  CActorLady lady(&world);
+  lady.physPos[0] = M;
+  lady.physPos[2] = 4 * M;
+  lady.heading = 2048;
+  world.lists[LIST_LADY].push_back(&lady);
+  CActorPlayer hero(&world);
+  hero.StartCarriedByLady();
+  EXPECT_EQ(hero.physPos[0], M);
+  EXPECT_EQ(hero.physPos[2], 4 * M - 170393);
+  EXPECT_EQ(hero.bodyHeading, 2048);
+  EXPECT_EQ(hero.state, 165);
+}
+
+TEST(HeroContext, GrabFromAboveOnlyWhileFallingFastEnough) {
+  HeroWorld world;
+  CActorPlayer hero(&world);
+  TargetActor* enemy = world.AddTarget(50, 0, 0, 2);
+  hero.z = 150;
+  hero.velocity[2] = -256 * 162 + 1;  // not fast enough
+  hero.GrabFromAbove();
+  EXPECT_EQ(hero.grabRequest, 0);
+  hero.velocity[2] = -256 * 162;
+  hero.GrabFromAbove();
+  EXPECT_EQ(hero.grabRequest, 1);
+  EXPECT_EQ(hero.grabTarget, enemy);
+  EXPECT_EQ(hero.x, 50);
+  EXPECT_EQ(hero.z, 100);
+  EXPECT_EQ(hero.velocity[2], 0);
+  hero.onGround = 1;  // never from the ground
+  hero.GrabFromAbove();
+  EXPECT_EQ(hero.grabRequest, 0);
+}
+
+}  // namespace
