@@ -116,6 +116,8 @@ class CActor : public CGameObject {
   virtual bool IsIdleOrMoving() const { return false; }
   virtual int32_t CombatLevel() const { return 0; }
   virtual int32_t DownedCountdown() const { return 0; }
+  // Dies playing the animation (the enemies).
+  virtual void Die(int32_t animation) {}
 
   // 0, the negative SetModel result, or -1 without memory; the arrays must
   // already hold the slot (-1 otherwise).

@@ -41,7 +41,7 @@ class CEnemy : public CActor, public CEnemyTarget {
   // --- damage and death (TakeDamage: CEnemyTarget) ---
   // 1 after health minus amount; a boss may react on its own and return 0.
   virtual int ReduceHealth(int32_t amount) = 0;
-  virtual void Die(int32_t animation) = 0;
+  void Die(int32_t animation) override = 0;
   virtual void SetDead(int32_t removeNow, int32_t keepBody) = 0;
   virtual void Despawn(int32_t value, int32_t dropOrbs) = 0;
   virtual void KnockOver(int32_t heading) = 0;

@@ -142,6 +142,7 @@ class CActorPlayer : public CActor {
   void ComputeTurnFlags(int32_t from, int32_t to, int32_t* turn, int32_t* standTurn);
   int IsWallAhead();
   void SweepStrike(int32_t wide);
+  void StartFinisher(CActor* target, int32_t leap);
 
   // --- targets ---
   CGameObject* FindTarget(int32_t ignored, int32_t range, int32_t halfAngle);
@@ -164,6 +165,8 @@ class CActorPlayer : public CActor {
   void SayFinisherLine();
   // 1 when an enemy for the finishing move is in front (candidate 1).
   int FindFinisherTarget();
+  // 1 inside a quiet zone's circle with no other active actor within 300.
+  int IsInQuietZone(const CGameObject* object);
   void StartScriptedSequence();
   void StartCarriedByLady();
   void PlayVaultAnimation();

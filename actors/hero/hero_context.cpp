@@ -61,6 +61,13 @@ void CActorPlayer::UpdateContextAction() {
       return;
     }
   }
+  // An unaware guard of kind 4 in a quiet place.
+  CGameObject* quiet = FindNearestFromSelf(LIST_ACTORS, 4, 130, 512, 50, 1);
+  if (quiet != nullptr && IsInQuietZone(quiet)) {
+    contextCandidates[7] = quiet;
+    world->PostCue(kCueAction);
+    return;
+  }
   // The props and item racks come with the props.
   CGameObject* grabPoint = FindNearestFromSelf(LIST_ACTORS, kFilterSelect102, 150, 4096, 4096, 1);
   CEnemyTarget* enemy = grabPoint != nullptr ? world->EnemyAt(grabPoint->listIndex) : nullptr;
@@ -68,6 +75,28 @@ void CActorPlayer::UpdateContextAction() {
     contextCandidates[12] = grabPoint;
     world->PostCue(kCueAction);
   }
+}
+
+int CActorPlayer::IsInQuietZone(const CGameObject* object) {
+  if (world == nullptr || object == nullptr) return 0;
+  int32_t count = 0;
+  LevelRecord* records = world->Records(&count);
+  bool inside = false;
+  for (int32_t i = 0; records != nullptr && i < count && !inside; ++i) {
+    const LevelRecord& r = records[i];
+    if (r.type != 3 || (r.flags & 4) == 0) continue;
+    const int64_t dx = int64_t{object->x} - r.x, dy = int64_t{object->y} - r.y;
+    inside = dx * dx + dy * dy <= int64_t{r.extent1} * r.extent1;
+  }
+  if (!inside) return 0;
+  const int32_t actors = world->ObjectCount(LIST_ACTORS);
+  for (int32_t i = 0; i < actors; ++i) {
+    CGameObject* other = world->ObjectAt(LIST_ACTORS, i);
+    if (other == nullptr || other == object || (other->flags & kObjectActive) == 0) continue;
+    const int64_t dx = int64_t{other->x} - object->x, dy = int64_t{other->y} - object->y;
+    if (dx * dx + dy * dy <= 300 * 300) return 0;
+  }
+  return 1;
 }
 
 int CActorPlayer::FindFinisherTarget() {

@@ -618,3 +618,25 @@ int CActorPlayer::TakeItem(int32_t animation, int32_t newState, int32_t which) {
   (which == 0 ? itemCountA : itemCountB) -= 1;
   return 1;
 }
+
+void CActorPlayer::StartFinisher(CActor* target, int32_t leap) {
+  if (target == nullptr) return;
+  velocity[0] = velocity[1] = velocity[2] = 0;
+  acceleration[0] = acceleration[1] = 0;
+  knockSource = target;
+  const int32_t toward = HeadingDelta(target->x - x, target->y - y, 0) & 4095;
+  heading = bodyHeading = desiredHeading = toward;
+  if (leap) {
+    SetState(42);
+    SetAnimation(439, kLoopFlags);
+    if (world != nullptr) world->SetTimeScale(50, 0);
+    return;
+  }
+  SetState(41);
+  // The pair of animations by how the two stand to each other.
+  static const int32_t kPairs[4][2] = {{64, 63}, {66, 65}, {339, 337}, {68, 67}};
+  const int32_t r = ((heading - target->heading - 1536) & 3072) >> 10;
+  target->Die(kPairs[r][0]);
+  target->SetHealth(0);
+  SetAnimation(kPairs[r][1], kLoopFlags);
+}

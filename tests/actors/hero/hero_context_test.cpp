@@ -465,3 +465,75 @@ TEST(HeroContext, GrabFromAboveOnlyWhileFallingFastEnough) {
 }
 
 }  // namespace
+
+namespace {
+
+// A target that records its death.
+class DyingTarget : public TargetActor {
+ public:
+  using TargetActor::TargetActor;
+  void Die(int32_t animation) override { deathAnimation = animation; }
+  int32_t deathAnimation = -1;
+};
+
+TEST(HeroFinisher, PairByHowTheTwoStand) {
+  struct Case {
+    int32_t targetHeading;
+    int32_t targetAnimation;
+  };
+  // The hero faces +x (1024) toward the target: r = (1024 - h - 1536) & 3072.
+  const Case cases[] = {{3584, 64}, {2560, 66}, {1536, 339}, {512, 68}};
+  for (const Case& c : cases) {
+    HeroWorld world;
+    CActorPlayer hero(&world);
+    DyingTarget target(&world);
+    target.x = 100;
+    target.heading = c.targetHeading;
+    target.SetMaxHealth(50);
+    target.SetHealth(50);
+    hero.velocity[0] = M;
+    hero.StartFinisher(&target, 0);
+    EXPECT_EQ(hero.state, 41);
+    EXPECT_EQ(hero.bodyHeading, 1024);
+    EXPECT_EQ(hero.velocity[0], 0);
+    EXPECT_EQ(hero.knockSource, &target);
+    EXPECT_EQ(target.deathAnimation, c.targetAnimation) << c.targetHeading;
+    EXPECT_EQ(target.health, 0);
+  }
+  HeroWorld world;
+  CActorPlayer hero(&world);
+  DyingTarget target(&world);
+  target.y = -100;
+  hero.StartFinisher(&target, 1);
+  EXPECT_EQ(hero.state, 42);
+  EXPECT_EQ(hero.heading, 0);
+  EXPECT_EQ(world.timeScale, 50);
+  EXPECT_EQ(target.deathAnimation, -1);
+}
+
+TEST(HeroContext, QuietZoneWithNobodyNear) {
+  HeroWorld world;
+  world.records.assign(2, LevelRecord{});
+  world.records[1].type = 3;
+  world.records[1].flags = 4;
+  world.records[1].x = 500;
+  world.records[1].extent1 = 200;
+  CActorPlayer hero(&world);
+  hero.z = 0;
+  hero.heading = 1024;
+  hero.x = 400;
+  TargetActor* guard = world.AddTarget(500, 0, 0, 4);
+  hero.UpdateContextAction();
+  EXPECT_EQ(hero.contextCandidates[7], guard);
+  TargetActor* friendOfHis = world.AddTarget(500, 299, 0, 2);
+  hero.UpdateContextAction();
+  EXPECT_EQ(hero.contextCandidates[7], nullptr);
+  friendOfHis->y = 301;
+  hero.UpdateContextAction();
+  EXPECT_EQ(hero.contextCandidates[7], guard);
+  world.records[1].flags = 0;  // not a quiet zone
+  hero.UpdateContextAction();
+  EXPECT_EQ(hero.contextCandidates[7], nullptr);
+}
+
+}  // namespace
