@@ -1,47 +1,210 @@
-// The playable characters.
-// Stand-in: the fields and calls the platform shell uses; states, movement,
-// combat and saving come with the characters.
+// The character base: what the hero, the Lady, the rider and the enemies
+// share. Health, the appearance (which mesh parts are built and drawn, a
+// variant and a texture swap), a four-step animation sequence, attachments
+// drawn at bones, one held object, a grab partner, the status icon over the
+// head, the shadow, the hit cylinder, projectiles and sight tests, and the
+// character's record in the saved game.
 #pragma once
 
 #include <cstdint>
 
 #include "world/objects/game_object.h"
+#include "world/objects/object_ref.h"
 
-class CActor : public CGameObject {
- public:
-  virtual int32_t GetMaxHealth() const { return maxHealth; }
-  virtual void AddHealth(int32_t delta) {
-    health += delta;
-    if (health < 0) health = 0;
-    if (health > GetMaxHealth()) health = GetMaxHealth();
-  }
-  virtual void ApplyAppearance() {}
-
-  int32_t health = 0;
-  int32_t maxHealth = 1;
-  // Position in metres, 16.16 fixed point (the physics' units, not world units).
-  int32_t metreX = 0, metreY = 0, metreZ = 0;
-  int32_t state = 0;
-};
+class CMemStream;
+class CRasterizer;
+struct Mat34;
 
 // Rows of the characters' appearance table: a leading 0, the first mesh part,
 // the part count, the variant, and a texture swap (from, to).
 constexpr int32_t kAppearanceRows = 46;
 extern const int32_t kActorAppearance[kAppearanceRows][6];
 
-class CActorPlayer : public CActor {
- public:
-  // Stand-in: the idle animations come with the hero, and so does the state
-  // machine behind SetState.
-  void PlayIdleAnimation(int32_t) {}
-  void SetState(int32_t newState) { state = newState; }
-
-  int32_t appearance = 0;
-  uint8_t appearanceBytes[2] = {0, 0};  // first mesh part, end of the parts
-  CActor* grabTarget = nullptr;
+// Action modes of the hero.
+enum ActionMode : uint8_t {
+  ACTION_SPECIAL_SHOT = 0,
+  ACTION_ITEM = 1,
+  ACTION_WEAPON = 2,
+  ACTION_THROWABLE_A = 3,
+  ACTION_THROWABLE_B = 4,
+  ACTION_NONE = 5,
 };
 
-class CActorLady : public CActor {};
+// Kinds of held objects drawn at the hold bone and at the grip.
+constexpr uint32_t kHeldAtBoneA = 0x2000000;
+constexpr uint32_t kHeldAtBoneB = 0x4000000;
+constexpr uint32_t kHeldLiftable = 128;
+constexpr uint32_t kHeldChest = 1;
 
-// Read for its position in world units (the CGameObject position).
-class CActorRider : public CActor {};
+// Projectile kinds with pools of their own.
+constexpr uint32_t kProjectileShot = 4096;
+constexpr uint32_t kProjectileThrown = 2048;
+
+// Draw flags of characters.
+constexpr uint32_t kDrawPlayable = 0xE000000;
+constexpr uint32_t kDrawCharacter = 0x6000000;
+constexpr uint32_t kDrawAttachment = 0x2000000;
+constexpr int16_t kFadeOpaque = 0x1F00;
+
+// Level units (centimetres) to 16.16 metres, truncated toward zero, and back.
+inline int32_t LevelToFixed(int32_t levelUnits) {
+  return static_cast<int32_t>(int64_t{levelUnits} * 65536 / 100);
+}
+inline int32_t FixedToLevel(int32_t fixed) {
+  return static_cast<int32_t>(int64_t{fixed} * 100 >> 16);
+}
+
+// The character's part of the saved game: u8 action mode, u8 attachment
+// count, the bones (s32 each), u16 maximum health, u16 health, s32 timer.
+constexpr int32_t CharacterRecordBytes(int32_t attachments) {
+  return 10 + 4 * attachments;
+}
+
+
+class CActor : public CGameObject {
+ public:
+  explicit CActor(CObjectWorld* world = nullptr);
+  // Slot 0: deletes the attachment objects and both attachment arrays.
+  ~CActor() override;
+
+  // Slot 1: builds the parts that the appearance row names.
+  int SetModel(int32_t modelId) override;
+  // Slot 5.
+  void Render(CRasterizer* renderer) override;
+  // Slot 6: the box of the current animation.
+  void DebugRender(CRasterizer* renderer) override;
+  // Slot 12: the hit cylinder, margin + 40 wide, from margin below the feet
+  // to margin + 160 above.
+  int ContainsPoint(const int32_t* point, int32_t margin) override;
+  // Slot 17: the character record; 1.
+  virtual int SaveState(CMemStream* stream);
+  // Slot 18.
+  virtual int LoadState(CMemStream* stream);
+  // Slot 19.
+  virtual int IsVisible(CRasterizer* renderer);
+  // Slot 20: min and max are three values each, in model units.
+  virtual int IsBoxOnScreen(CRasterizer* renderer, const int32_t* min, const int32_t* max);
+  // Slots 21-23: attachment slot 3 is the weapon.
+  virtual int IsWeaponDrawn();
+  virtual void DrawWeapon();
+  virtual void HolsterWeapon();
+  // Slots 24-26: the four-step sequence; the starts return 1 when the first
+  // id started, AdvanceSequence 1 when the sequence has finished.
+  virtual int StartSequenceList(const int32_t* ids);
+  virtual int StartSequence(int32_t a0, int32_t a1, int32_t a2, int32_t a3);
+  virtual int AdvanceSequence(int32_t ended);
+  // Slot 27.
+  virtual int IsAtKeyFrame(int32_t n);
+  // Slot 28: the appearance row's texture swap on every part.
+  virtual void ApplyAppearance();
+  // Slots 29-32: health stays within 0 and the maximum.
+  virtual void SetHealth(int32_t value);
+  virtual void AddHealth(int32_t delta);
+  virtual int32_t GetMaxHealth() const;
+  virtual void SetMaxHealth(int32_t value);
+  // Slot 33: before the parts are drawn.
+  virtual void PreRender(CRasterizer* renderer);
+
+  // What the hero's searches ask of a character of the actor list; the
+  // enemies answer for themselves.
+  virtual bool CanBeAttacked() const { return false; }
+  virtual bool IsHunting() const { return false; }
+  virtual bool IsUnaware() const { return false; }
+  virtual bool IsIdleOrMoving() const { return false; }
+  virtual int32_t CombatLevel() const { return 0; }
+  virtual int32_t DownedCountdown() const { return 0; }
+  // Dies playing the animation (the enemies).
+  virtual void Die(int32_t animation) {}
+
+  // 0, the negative SetModel result, or -1 without memory; the arrays must
+  // already hold the slot (-1 otherwise).
+  int AttachModel(int32_t modelId, int32_t slot, int32_t bone);
+  void ShowAttachment(int32_t slot, int32_t bone);
+  void HideAttachment(int32_t slot);
+  int IsFirstAttachmentShown();
+  // Allocates count empty slots, every bone -1, after freeing the old ones:
+  // 0, or -1 without memory (no slots then).
+  int AllocAttachments(int32_t count);
+  void FreeAttachments();
+  void ReleaseGrab();
+  void SetMoveVelocity(int32_t speed, int32_t heading);
+  void ShowStatusIcon(int32_t iconKind, int32_t ticks);
+  void UpdateStatusIcon();
+  void RenderStatusIcon(CRasterizer* renderer);
+  void DrawHealthBar(CRasterizer* renderer);
+  // A free projectile of the kind's pool, thrown from the bone toward the
+  // target (level units); null when the pool is exhausted.
+  CGameObject* LaunchProjectile(const int32_t* target, uint32_t projectileKind, int32_t bone);
+  int IsSegmentBlocked(const int32_t* from, const int32_t* to, CGameObject** hitObject, int32_t levelOnly);
+  int IsLineOfSightBlocked(const CGameObject* other, int32_t height);
+  static int IsInRangeAndCone(const int32_t* point, const int32_t* origin, int32_t heading, int32_t halfAngle,
+                              int32_t range, int32_t height);
+
+  // The bone's matrix of the current pose; the identity at the character's
+  // position (and 0) when the pose has no such bone.
+  int GetBoneMatrix(int32_t bone, Mat34* out);
+  // The bone's position (level units, model space); 0 without such a bone.
+  int GetBonePosition(int32_t bone, int32_t* out);
+  // Draws the object's parts at the bone; stores the bone's offset with store.
+  void RenderAtBone(CRasterizer* renderer, CGameObject* object, int32_t bone, int32_t store);
+  void RenderHeldAtGrip(CRasterizer* renderer, CGameObject* object, int32_t bone, const int32_t* offset,
+                        int32_t store);
+
+  uint8_t inputEnabled = 1;
+  int32_t hitKind = 0;
+  int32_t sequenceStep = 0;
+  int32_t sequenceAnims[4] = {};
+  int32_t shadowPos[3] = {};
+  int32_t appearance = 1;
+  int32_t moveVelocity[2] = {};
+  CGameObject* heldObject = nullptr;
+  int32_t holdBone = 0;
+  int32_t gripOffset[3] = {};
+  int32_t boneOffset[3] = {};
+  uint8_t gripBone = 255;
+  uint8_t animFrozen = 0;
+  uint8_t actionMode = ACTION_NONE;
+  CGameObject** attachments = nullptr;
+  int32_t* attachmentBones = nullptr;
+  uint8_t attachmentCount = 0;
+  uint8_t firstPart = 0;
+  uint8_t endPart = 0;
+  CActor* grabPartner = nullptr;
+  int32_t health = 0;
+  int32_t maxHealth = 0;
+  int32_t actorScale = 32;
+  uint8_t inCombat = 0;
+  uint8_t pairedHit = 0;
+  int16_t statusIcon = 0;
+  int16_t statusIconTicks = 0;
+  int16_t statusIconFrame = 0;
+  int32_t stateTimer = 0;
+  uint8_t canUse = 0;
+  CGameObject* usableProp = nullptr;
+  // Characters whose shadow takes their position at each draw (the enemies).
+  uint8_t shadowFollow = 0;
+
+ protected:
+  // The draw flags of the character: the playable ones draw differently.
+  virtual uint32_t CharacterDrawFlags() const { return kDrawCharacter; }
+  // The appearance row, or null when the index is outside the table.
+  const int32_t* AppearanceRow() const;
+  // The part range from the appearance row (0 .. count).
+  void SetPartRangeFromAppearance();
+};
+
+// Stand-in: the companion comes with her own object; the framework reads her
+// 16.16 position and state.
+class CActorLady : public CActor {
+ public:
+  using CActor::CActor;
+  int32_t physPos[3] = {};
+  int32_t state = 0;
+};
+
+// Stand-in: the rider comes with the riding levels; read for its position in
+// level units (the CGameObject position).
+class CActorRider : public CActor {
+ public:
+  using CActor::CActor;
+};

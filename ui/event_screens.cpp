@@ -2,6 +2,7 @@
 
 #include "actors/actor.h"
 #include "actors/enemies/actor_human.h"
+#include "actors/hero/actor_player.h"
 #include "core/game/game.h"
 #include "core/profile.h"
 #include "render/anim_instance.h"
@@ -59,8 +60,8 @@ void CCombatEventScreen::HandOver() {
       // An appearance outside the table keeps the hero's current look.
       if (hero->appearance >= 0 && hero->appearance < kAppearanceRows) {
         const int32_t* row = kActorAppearance[hero->appearance];
-        hero->appearanceBytes[0] = static_cast<uint8_t>(row[1]);
-        hero->appearanceBytes[1] = static_cast<uint8_t>(row[1] + row[2]);
+        hero->firstPart = static_cast<uint8_t>(row[1]);
+        hero->endPart = static_cast<uint8_t>(row[1] + row[2]);
         hero->ApplyAppearance();
       }
     }

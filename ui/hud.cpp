@@ -9,6 +9,7 @@
 
 #include "actors/actor.h"
 #include "actors/enemies/actor_human.h"
+#include "actors/hero/actor_player.h"
 #include "core/build_settings.h"
 #include "core/game/game.h"
 #include "core/input.h"
@@ -82,7 +83,7 @@ void CGame::UpdateHealthGauge() {
 void CGame::UpdateCompanionControls() {
   if ((switchBannerState >= 1 && switchBannerState <= 4) || switchBannerState > 5) return;
   g_heroButtons = 1;
-  const CActor* lady = world != nullptr ? static_cast<const CActor*>(world->companion) : nullptr;
+  const CActorLady* lady = world != nullptr ? world->companion : nullptr;
   const int32_t ladyState = lady != nullptr ? lady->state : 0;
   const bool carrying = false;
   switch (companionControlsState) {

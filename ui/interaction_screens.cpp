@@ -1,6 +1,7 @@
 #include "ui/interaction_screens.h"
 
 #include "actors/actor.h"
+#include "actors/hero/actor_player.h"
 #include "core/build_settings.h"
 #include "core/chapter_data.h"
 #include "core/game/game.h"

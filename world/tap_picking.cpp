@@ -4,6 +4,7 @@
 
 #include "actors/actor.h"
 #include "actors/enemies/actor_human.h"
+#include "actors/hero/actor_player.h"
 #include "core/input.h"
 #include "render/rasterizer.h"
 #include "world/world.h"
@@ -62,11 +63,11 @@ uint32_t PickWhileRiding(const CWorld* world, CRasterizer* renderer, int32_t tx,
 uint32_t PickWhileWalking(const CWorld* world, CRasterizer* renderer, int32_t tx, int32_t ty) {
   if (world->hero == nullptr) return 0;
   bool heroControlled = world->heroControlled != 0;
-  CActor* reference = heroControlled ? static_cast<CActor*>(world->hero) : world->companion;
-  if (reference == nullptr) return 0;
+  if (!heroControlled && world->companion == nullptr) return 0;
+  const int32_t* reference = heroControlled ? world->hero->physPos : world->companion->physPos;
   int32_t sx = 0, sy = 0;
-  Project(renderer, reference->metreX * 100 >> 16, reference->metreY * 100 >> 16,
-          (reference->metreZ + kCharacterRaise) * 100 >> 16, &sx, &sy);
+  Project(renderer, reference[0] * 100 >> 16, reference[1] * 100 >> 16,
+          (reference[2] + kCharacterRaise) * 100 >> 16, &sx, &sy);
   if (tx > kPickMaxX || ty > kPickMaxY || sx > kPickMaxX) return 0;
 
   for (int32_t i = 0; i < world->propCount; ++i) {

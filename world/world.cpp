@@ -4,6 +4,7 @@
 
 #include "actors/actor.h"
 #include "actors/enemies/enemy.h"
+#include "actors/hero/actor_player.h"
 #include "core/alloc.h"
 #include "core/chapter_data.h"
 #include "core/game/game.h"

@@ -407,7 +407,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // --- HUD, messages and prompts ---
   // Opens the message box with text id (-1: no text) for a speaker (0..4, or
   // kNarrator) and starts the message font in its first colour.
-  void ShowMessage(int32_t textId, int32_t side, int32_t speaker, int32_t twoSpeakers, int32_t low);
+  void ShowMessage(int32_t textId, int32_t side, int32_t speaker, int32_t twoSpeakers, int32_t low) override;
   // Puts the text into a speaker slot and opens the box. side 0: portrait on
   // the right; low: the panel near the bottom. With two speakers a second one
   // takes slot 1, the same one slot 0.
@@ -415,8 +415,8 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // An open box closes on the next frame.
   void CloseMessage();
   void FreeMessagePages();
-  void ShowPrompt(int32_t x, int32_t y, int32_t kind, int32_t iconFrame);
-  void ClearPrompt();
+  void ShowPrompt(int32_t x, int32_t y, int32_t kind, int32_t iconFrame) override;
+  void ClearPrompt() override;
   // The 2D passes over the 3D scene.
   void DrawHud();
   void DrawPrompt();
@@ -520,7 +520,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   int MakeCharactersAndCamera();
   void LookAtStart();
   bool MakeCharacterList(int32_t list);
-  void PlaceCharacter(CActor* actor, int32_t list, int32_t recordIndex, int32_t animation);
+  void PlaceCharacter(CActor* actor, int32_t* physPos, int32_t list, int32_t recordIndex, int32_t animation);
   int MakeHero();
   int MakeLady();
   int MakeRider();
@@ -541,6 +541,32 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   uint16_t* levelNodeTags = nullptr;
   uint8_t levelInWorld = 0;  // set once a level's data is read, until it is unloaded
   uint8_t levelStaged = 0;   // set by the first stage run, until the unload
+  // --- what the characters ask of the world ---
+  int32_t CurrentWeapon() override;
+  void UpdateHealthGauge() override;
+  void RefreshHud() override;
+  void SetDeathTime(uint32_t time) override { deathTime = time; }
+  uint8_t* WeaponCaptureFlag() override { return &weaponCaptureFlag; }
+  Mat34* WeaponCaptureMatrix() override { return &weaponCaptureMatrix; }
+  CSceneNode* ShadowNode() override;
+  int32_t* CharacterTint() override { return characterTint; }
+  void DrawCharacterHealthBar(int32_t x, int32_t y, int32_t z, int32_t value) override;
+  void StartProjectile(CGameObject* prop, const int32_t* velocity, int32_t state, int32_t broken,
+                       int32_t straight, CGameObject* launcher) override;
+  int32_t GameSpeed() override;
+  int32_t NoTargeting() override { return noTargeting; }
+  void SetInputDelay(int32_t frames) override { inputDelay = frames; }
+  int32_t CurrentChapter() override;
+  int32_t IsRestartingLevel() override;
+  void ClearLevelStartBytes() override;
+  int32_t CameraHeading() override;
+  int CreateHeroEffects() override;
+  int GetHeldObjectLocalBox(const CGameObject* object, int32_t* box) override;
+  int32_t FrameWidth() override;
+  int32_t FrameHeight() override;
+  // The weapon draw an enemy's dropped weapon takes its place from.
+  uint8_t weaponCaptureFlag = 0;
+  Mat34 weaponCaptureMatrix;
 
  private:
   void FreeOwned();

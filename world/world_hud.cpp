@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "actors/actor.h"
+#include "actors/hero/actor_player.h"
 #include "core/alloc.h"
 #include "core/build_settings.h"
 #include "core/game/game.h"
@@ -88,7 +89,7 @@ void ClearHeroStateTimer(CActorPlayer*) {}
 void PauseHeroContextActions(CActorPlayer*, int32_t) {}
 
 int32_t HeroState(const CWorld& world) {
-  return world.hero != nullptr ? static_cast<const CActor*>(world.hero)->state : -1;
+  return world.hero != nullptr ? world.hero->state : -1;
 }
 
 // -1 or 1, as the first or second value of a draw of 0 or 1 (its low bit is

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "actors/actor.h"
+#include "actors/hero/actor_player.h"
 #include "core/alloc.h"
 #include "core/build_settings.h"
 #include "core/chapter_data.h"
@@ -75,11 +76,6 @@ constexpr RidingRow kRidingRows[4] = {
     {5, 0, 3, {{0, 9}, {10, 19}, {20, 22}, {0, -1}}, {0, 0, 0, 2, 0, 1, 1, 2, 0, 1, -1, -1}},
     {5, 1, 3, {{0, 8}, {9, 16}, {17, 29}, {0, -1}}, {0, 0, 2, 0, 1, 2, 1, 0, 2, 0, -1, -1}},
 };
-
-// A level value in 16.16 metres.
-int32_t LevelToMetres(int32_t v) {
-  return static_cast<int32_t>(int64_t{v} * 65536 / 100);
-}
 
 template <class T>
 void FreeBlock(T*& block) {
@@ -480,7 +476,7 @@ bool CWorld::MakeCharacterList(int32_t list) {
   return objectLists[list] != nullptr;
 }
 
-void CWorld::PlaceCharacter(CActor* actor, int32_t list, int32_t recordIndex, int32_t animation) {
+void CWorld::PlaceCharacter(CActor* actor, int32_t* physPos, int32_t list, int32_t recordIndex, int32_t animation) {
   objectLists[list][0] = actor;
   objectCounts[list] = 1;
   actor->listId = list;
@@ -494,9 +490,11 @@ void CWorld::PlaceCharacter(CActor* actor, int32_t list, int32_t recordIndex, in
     actor->z = record.z;
     actor->recordIndex = recordIndex;
   }
-  actor->metreX = LevelToMetres(actor->x);
-  actor->metreY = LevelToMetres(actor->y);
-  actor->metreZ = LevelToMetres(actor->z);
+  if (physPos != nullptr) {
+    physPos[0] = LevelToFixed(actor->x);
+    physPos[1] = LevelToFixed(actor->y);
+    physPos[2] = LevelToFixed(actor->z);
+  }
   actor->SetAnimation(animation, 0x11);
 }
 
@@ -510,7 +508,7 @@ int CWorld::MakeHero() {
     // The first start record, record 0 without one; the origin when the level
     // has no records at all.
     const int32_t start = FindRecordOfType(kRecordHeroStart);
-    PlaceCharacter(hero, LIST_HERO, start >= 0 ? start : 0, 1);
+    PlaceCharacter(hero, hero->physPos, LIST_HERO, start >= 0 ? start : 0, 1);
   }
   level_seams::FreeFootprints(footprints);
   footprints = nullptr;
@@ -525,7 +523,7 @@ int CWorld::MakeLady() {
   companion = made;
   if (companion == nullptr) return 0;
   const int32_t start = FindRecordOfType(kRecordLadyStart);
-  PlaceCharacter(companion, LIST_LADY, start, 0);
+  PlaceCharacter(companion, companion->physPos, LIST_LADY, start, 0);
   if (start < 0) {
     companion->flags &= ~0x1000000u;
     return -1;
@@ -540,7 +538,7 @@ int CWorld::MakeRider() {
   rider = made;
   if (rider == nullptr) return 0;
   const int32_t start = FindRecordOfType(kRecordRiderStart);
-  PlaceCharacter(rider, LIST_RIDER, start, 0);
+  PlaceCharacter(rider, nullptr, LIST_RIDER, start, 0);
   rider->scale = 32;
   if (game != nullptr && game->profile != nullptr) rider->maxHealth = game->profile->GetMaxHealth();
   rider->health = rider->maxHealth;

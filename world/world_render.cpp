@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "actors/actor.h"
+#include "actors/hero/actor_player.h"
 #include "actors/enemies/enemy.h"
 #include "core/alloc.h"
 #include "core/build_settings.h"

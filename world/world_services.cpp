@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "actors/actor.h"
+#include "actors/hero/actor_player.h"
 #include "actors/enemies/enemy.h"
 #include "core/build_settings.h"
 #include "core/game/game.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int32_t kNoFloor = -655360;  // -10.0 in 16.16
 
 // Game speed: 930 is normal (100 %).
 constexpr int32_t kNormalTimeScale = 930;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "actors/actor.h"
+#include "actors/hero/actor_player.h"
 #include "actors/enemies/enemy.h"
 #include "core/build_settings.h"
 #include "core/chapter_data.h"

@@ -17,6 +17,5 @@ class CActorHuman : public CActor {
 
   uint8_t selectable[2] = {0, 0};  // both set: a tap may pick it
   int32_t bossPhase = 0;
-  int32_t appearance = 0;
   int32_t aiState = 0;
 };

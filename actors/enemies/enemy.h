@@ -32,16 +32,16 @@ class CEnemy : public CActor, public CEnemyTarget {
   virtual void SetBrain(int32_t kind) = 0;
 
   // --- predicates (IsDead: CEnemyTarget) ---
-  virtual bool CanBeAttacked() const = 0;
+  bool CanBeAttacked() const override = 0;
   // Led by a brain of kind 2.
-  virtual bool IsHunting() const = 0;
-  virtual bool IsUnaware() const = 0;
-  virtual bool IsIdleOrMoving() const = 0;
+  bool IsHunting() const override = 0;
+  bool IsUnaware() const override = 0;
+  bool IsIdleOrMoving() const override = 0;
 
   // --- damage and death (TakeDamage: CEnemyTarget) ---
   // 1 after health minus amount; a boss may react on its own and return 0.
   virtual int ReduceHealth(int32_t amount) = 0;
-  virtual void Die(int32_t animation) = 0;
+  void Die(int32_t animation) override = 0;
   virtual void SetDead(int32_t removeNow, int32_t keepBody) = 0;
   virtual void Despawn(int32_t value, int32_t dropOrbs) = 0;
   virtual void KnockOver(int32_t heading) = 0;
@@ -73,6 +73,10 @@ class CEnemy : public CActor, public CEnemyTarget {
   // --- the saved game: the flags word first, only that while inactive ---
   virtual void Save(CMemStream* stream) = 0;
   virtual void Load(CMemStream* stream) = 0;
+
+  // The fields behind the hero's target choice.
+  int32_t CombatLevel() const final { return level; }
+  int32_t DownedCountdown() const final { return countdown; }
 
   // The fields behind CEnemyTarget's state and stun operations.
   int32_t GetAIState() const final { return aiState; }

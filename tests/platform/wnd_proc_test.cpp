@@ -8,6 +8,7 @@
 
 #include "actors/actor.h"
 #include "actors/enemies/actor_human.h"
+#include "actors/hero/actor_player.h"
 #include "core/input.h"
 #include "core/string_table.h"
 #include "platform/touch_controls.h"
@@ -177,8 +178,8 @@ class PickingTest : public WndProcTest {
     MatIdentity(*renderer.matrices.top);
     game->world->renderer = &renderer;
     // Clear of the direction pad, which a tap would press as well.
-    hero.metreX = (200 << 16) / 100;
-    hero.metreY = -(100 << 16) / 100;
+    hero.physPos[0] = (200 << 16) / 100;
+    hero.physPos[1] = -(100 << 16) / 100;
     game->world->hero = &hero;
     chest.kind = kPropChest;
     chest.x = 100;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/actor.h"
+#include "actors/hero/actor_player.h"
 #include "core/save_data.h"
 #include "render/anim_instance.h"
 #include "render/mesh.h"

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "actors/actor.h"
+#include "actors/hero/actor_player.h"
 #include "core/data_path.h"
 #include "core/game/game.h"
 #include "core/profile.h"

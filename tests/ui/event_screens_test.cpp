@@ -5,6 +5,7 @@
 
 #include "actors/actor.h"
 #include "actors/enemies/actor_human.h"
+#include "actors/hero/actor_player.h"
 #include "core/game/game.h"
 #include "core/profile.h"
 #include "render/anim_instance.h"
@@ -59,6 +60,7 @@ TEST_F(EventScreensTest, CombatEventHandsOverAfterSixteenTicksAndLeavesSixteenLa
   enemy.health = 10;
   enemy.appearance = 24;  // first part 31, 15 parts
   hero.grabTarget = &enemy;
+  hero.appearance = 0;  // the hero's row after his level-start reset
   hero.state = 7;
   auto* event = new CCombatEventScreen(&enemy);
   EXPECT_EQ(event->IsType(SCREEN_GAMEPLAY), 0);
@@ -74,8 +76,8 @@ TEST_F(EventScreensTest, CombatEventHandsOverAfterSixteenTicksAndLeavesSixteenLa
   game->Tick();
   EXPECT_EQ(event->phase, 1);
   EXPECT_EQ(hero.appearance, 24);
-  EXPECT_EQ(hero.appearanceBytes[0], 31);
-  EXPECT_EQ(hero.appearanceBytes[1], 46);
+  EXPECT_EQ(hero.firstPart, 31);
+  EXPECT_EQ(hero.endPart, 46);
   EXPECT_EQ(hero.grabTarget, nullptr);
   EXPECT_EQ(hero.state, 0);
   EXPECT_TRUE(enemy.IsDead());
@@ -90,14 +92,14 @@ TEST_F(EventScreensTest, AnAppearanceOutsideTheTableKeepsTheHerosLook) {
   CActorHuman enemy;
   enemy.health = 10;
   enemy.appearance = kAppearanceRows;
-  hero.appearanceBytes[0] = 5;
-  hero.appearanceBytes[1] = 6;
+  hero.firstPart = 5;
+  hero.endPart = 6;
   auto* event = new CCombatEventScreen(&enemy);
   game->PushScreen(event);
   for (int t = 0; t < 16; ++t) game->Tick();
   EXPECT_EQ(event->phase, 1);
-  EXPECT_EQ(hero.appearanceBytes[0], 5);
-  EXPECT_EQ(hero.appearanceBytes[1], 6);
+  EXPECT_EQ(hero.firstPart, 5);
+  EXPECT_EQ(hero.endPart, 6);
   EXPECT_TRUE(enemy.IsDead());
 }
 

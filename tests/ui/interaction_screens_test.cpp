@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "actors/actor.h"
+#include "actors/hero/actor_player.h"
 #include "core/build_settings.h"
 #include "core/chapter_data.h"
 #include "core/game/game.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/hero/actor_player.h"
 #include "actors/actor.h"
 #include "core/alloc.h"
 #include "core/game/game.h"

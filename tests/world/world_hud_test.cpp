@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/hero/actor_player.h"
 #include "actors/actor.h"
 #include "core/build_settings.h"
 #include "core/game/game.h"

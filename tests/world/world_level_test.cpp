@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "actors/hero/actor_player.h"
 #include "actors/actor.h"
 #include "core/alloc.h"
 #include "core/build_settings.h"
@@ -294,13 +295,13 @@ TEST_F(WorldLevelTest, TheHeroStartsAtTheFirstStartRecordElseRecordZeroElseTheOr
       level.AddRecord(static_cast<uint16_t>(c.types[i]), 100 * static_cast<int32_t>(i + 1), 50, 25);
     WriteLevels({SyntheticLevelEntry(level)});
     ASSERT_EQ(Load(1, 0, false), "0");
-    // The hero object waits for its class: a stand-in takes its place.
+    // The hero's placement alone, on a hero without a model.
     ASSERT_TRUE(world->MakeCharacterList(LIST_HERO));
-    auto* hero = GameNew<CActorPlayer>();
+    auto* hero = GameNew<CActorPlayer>(world);
     const int32_t start = world->FindRecordOfType(6);
-    world->PlaceCharacter(hero, LIST_HERO, start >= 0 ? start : 0, 1);
+    world->PlaceCharacter(hero, hero->physPos, LIST_HERO, start >= 0 ? start : 0, 1);
     EXPECT_EQ(hero->x, c.x);
-    EXPECT_EQ(hero->metreX, c.x * 65536 / 100);
+    EXPECT_EQ(hero->physPos[0], c.x * 65536 / 100);
     EXPECT_EQ(hero->y, c.types.empty() ? 0 : 50);
     EXPECT_EQ(hero->heading, 1024);
     EXPECT_EQ(world->objectCounts[LIST_HERO], 1);

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "actors/hero/actor_player.h"
 #include "actors/actor.h"
 #include "core/alloc.h"
 #include "core/build_settings.h"

@@ -125,6 +125,10 @@ void CGameObject::FreeModel() {
 }
 
 int CGameObject::SetModel(int32_t modelId) {
+  return BuildModelParts(modelId, 0, -1);
+}
+
+int CGameObject::BuildModelParts(int32_t modelId, int32_t firstNode, int32_t count) {
   FreeModel();
   if (static_cast<uint32_t>(modelId) > kMaxModelId) return kModelIdTooLarge;
   const int32_t id = modelId & 0xFFFF;
@@ -138,17 +142,24 @@ int CGameObject::SetModel(int32_t modelId) {
   }
 
   const int32_t nodes = model->nodeCount > 0 ? model->nodeCount : 0;
+  if (count < 0) {
+    firstNode = 0;
+    count = nodes;
+  }
   meshParts =
-      static_cast<CMeshInstance**>(GameAlloc(sizeof(CMeshInstance*) * static_cast<size_t>(nodes + 1)));
+      static_cast<CMeshInstance**>(GameAlloc(sizeof(CMeshInstance*) * static_cast<size_t>(count + 1)));
   if (meshParts == nullptr) return -1;
-  meshPartCount = nodes;  // the array comes zeroed
+  meshPartCount = count;  // the array comes zeroed
   CMesh* meshes = library->GetMeshesById(id);
   const uint32_t built = MeshArrayCount(meshes);
-  for (int32_t i = 0; i < nodes; ++i) {
-    meshParts[i] = GameNew<CMeshInstance>(static_cast<int16_t>(i));
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t node = firstNode + i;
+    // Parts the model has no node for stay empty.
+    if (node < 0 || node >= nodes) continue;
+    meshParts[i] = GameNew<CMeshInstance>(static_cast<int16_t>(node));
     if (meshParts[i] == nullptr) return -4;
     // A node whose mesh was not built cannot be bound.
-    if (meshParts[i]->SetMesh(static_cast<uint32_t>(i) < built ? &meshes[i] : nullptr) != 0) return -5;
+    if (meshParts[i]->SetMesh(static_cast<uint32_t>(node) < built ? &meshes[node] : nullptr) != 0) return -5;
   }
 
   anim = CreateAnimInstance(model);
@@ -157,16 +168,21 @@ int CGameObject::SetModel(int32_t modelId) {
   if (model->animCount == 1 && model->GetFrameCount(0) < 2) {
     // A still model: its parts keep the one pose and the instance goes.
     anim->BuildPose();
-    for (int32_t i = 0; i < nodes; ++i) {
-      anim->UpdateMeshBounds(meshParts[i], i);
-      anim->ApplyFrame(meshParts[i], i, 0);
+    for (int32_t i = 0; i < count; ++i) {
+      if (meshParts[i] == nullptr) continue;
+      anim->UpdateMeshBounds(meshParts[i], meshParts[i]->node);
+      anim->ApplyFrame(meshParts[i], meshParts[i]->node, 0);
     }
     FreeAnimInstance(anim);
     anim = nullptr;
   } else {
-    for (int32_t i = 0; i < nodes; ++i) meshParts[i]->anim = anim;
+    for (int32_t i = 0; i < count; ++i) {
+      if (meshParts[i] != nullptr) meshParts[i]->anim = anim;
+    }
   }
-  for (int32_t i = nodes - 1; i >= 0; --i) meshParts[i]->BindTextures();
+  for (int32_t i = count - 1; i >= 0; --i) {
+    if (meshParts[i] != nullptr) meshParts[i]->BindTextures();
+  }
 
   if ((id == 187 || id == 232) && model->GetType() == kModelTypeNode) {
     auto* nodeModel = static_cast<CNodeModel*>(model);

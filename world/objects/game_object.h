@@ -90,6 +90,9 @@ class CGameObject {
   // Slot 16.
   virtual int IsPositionFree(const int32_t* point);
 
+  // The model's parts for nodes firstNode .. firstNode + count - 1 (count -1:
+  // every node); results as SetModel. Nodes the model lacks stay empty parts.
+  int BuildModelParts(int32_t modelId, int32_t firstNode, int32_t count);
   void SnapToGround();
   void FaceTowards(int32_t px, int32_t py);
   int32_t GetRootOffsetX(int32_t always);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/actors/character_services_double.h"
 #include "world/objects/game_object.h"
 #include "world/objects/level_record.h"
 
@@ -55,7 +56,7 @@ struct TestNode {
   std::vector<RecordSlot> slots;
 };
 
-class TestWorld : public CObjectWorld {
+class TestWorld : public CCharacterServicesDouble {
  public:
   int32_t ObjectCount(int32_t listId) const override {
     return listId >= 0 && listId < kWorldListCount ? static_cast<int32_t>(lists[listId].size()) : 0;
@@ -77,7 +78,9 @@ class TestWorld : public CObjectWorld {
     return records.empty() ? nullptr : records.data();
   }
   CPathScratch* PathScratch() override { return &scratch; }
-  int32_t GetFloorHeight(int32_t, int32_t, int32_t z) override {
+  // The collision world's floor when the test gives one, else the fixed floor.
+  int32_t GetFloorHeight(int32_t x, int32_t y, int32_t z) override {
+    if (collision != nullptr) return CCharacterServicesDouble::GetFloorHeight(x, y, z);
     floorProbeZ = z;
     return floor * 65536 / 100;
   }
@@ -85,26 +88,12 @@ class TestWorld : public CObjectWorld {
     floorProbeZ = z;
     return floor;
   }
-  CGameObject* FindNearestInList(const CGameObject*, int32_t, int32_t, int32_t, int64_t largest,
-                                 int64_t* outSquared) const override {
-    if (outSquared != nullptr) *outSquared = largest;
-    return nullptr;
-  }
-  CGameObject* FindObjectOnSegment(const int32_t*, const int32_t*, int32_t, int32_t*, int32_t) override {
-    return nullptr;
-  }
   int SpawnParticles(int32_t, int32_t, int32_t, int32_t) override { return -1; }
-  int32_t RandomRange(int32_t a, int32_t b) override { return a < b ? a : b; }
-  CTrailMesh* AcquireTrail(int32_t, const int32_t*, int32_t) override { return nullptr; }
   void ReleaseTrail(const CTrailMesh*) override {}
   void FlashHurtVignette() override {}
-  void SetTimeScale(int32_t, int32_t) override {}
   int32_t GetTimeScale() const override { return 65536; }
   void StartGaugeTimer(int32_t) override {}
   void SwitchCharacter(int) override {}
-  void PostCue(int32_t) override {}
-  CSceneNode* GetStatusIcon(int32_t) override { return nullptr; }
-  void PostStimulus(int32_t, int32_t, int32_t, int32_t) override {}
   void DetonateProjectile(CGameObject*) override {}
   void DrawMarkerNodes(const int32_t*, int32_t) override {}
   CObjectLibrary* ObjectLibrary() override { return library; }
@@ -112,13 +101,7 @@ class TestWorld : public CObjectWorld {
   void DrawDebugLine(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
 
   // --- what props and pickups ask of the world ---
-  CCollisionWorld* Collision() override { return nullptr; }
-  int32_t IsInZone(const LevelRecord*, int32_t, int32_t, int32_t) override { return 0; }
   void RunScript(int32_t, int32_t, int32_t) override {}
-  int32_t FrameCounter() override { return 0; }
-  uint32_t GameClock() override { return 0; }
-  int32_t PropPoolIndex(int32_t) override { return 0; }
-  CProfile* Profile() override { return nullptr; }
   CHeroTarget* HeroTarget() override { return nullptr; }
   CGameObject* ControlledCharacter() override { return nullptr; }
   bool IsRiding() const override { return false; }

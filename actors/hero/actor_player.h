@@ -1,0 +1,309 @@
+// The hero: the first playable character. His fields, construction and
+// destruction, virtual slots, collision box, floor and ceiling probes,
+// health, saved record and drawing live in actor_player.cpp; the collision
+// move and the environment tests in hero_movement.cpp; the context actions,
+// path locks, movement limits and the level-start reset in hero_context.cpp;
+// the target searches in hero_targets.cpp.
+#pragma once
+
+#include <cstdint>
+
+#include "actors/actor.h"
+#include "world/collision/collision_world.h"
+
+class CMemStream;
+class CRasterizer;
+class CRope;
+class CTrailMesh;
+struct LevelRecord;
+
+// 16.16 metres.
+constexpr int32_t kMetre = 65536;
+// No axis lock, no barrier, no gate: -10000.0 in 16.16.
+constexpr int32_t kNoLimit = -655360000;
+// The floor and ceiling probes' answers when nothing is found.
+constexpr int32_t kNoFloor = -655360;
+constexpr int32_t kNoCeiling = 65536000;
+// The animation that freezes the hero until the world releases him.
+constexpr int32_t kFreezingAnimation = 394;
+constexpr int32_t kHeroAttachmentSlots = 8;
+// The hero's record with 8 attachment slots, no riding box and no references.
+constexpr int32_t kHeroRecordMinimal = 593;
+constexpr int32_t kHeroRecordLargest = 673;
+// The embedded anchor's block in the record.
+constexpr int32_t kAnchorBlockBytes = 144;
+
+// The movement step's answer in blockAxis.
+enum BlockAxis : int32_t {
+  BLOCK_FREE = 0,
+  BLOCK_BLOCKED = 1,
+  BLOCK_Y_KEPT = 2,
+  BLOCK_X_KEPT = 3,
+  BLOCK_Z_KEPT = 4,
+  BLOCK_STOPPED = 5,
+};
+
+// The anchor the hero's own rope hangs from by default. Stand-in: the
+// anchor points come with the ropes; until then the hero keeps the values
+// his record saves.
+struct HeroAnchor {
+  uint32_t flags = kObjectInitialFlags;
+  int32_t position[3] = {};  // level units
+  int32_t physPos[3] = {};   // 16.16
+  int32_t heading = 0;
+  int32_t hangHeight = 0;
+  int32_t eventIndex = -1;
+  int32_t useCount = 0;
+  int32_t hangWord = -1;
+};
+
+class CActorPlayer;
+
+// The hero a level starts with: made, reset for the level, with model 0 and
+// the first appearance row (part 0 only); his rope is there from chapter 7
+// on, except in levels 2 and 3 of chapter 9. 0, or -1 when memory runs out
+// or the reset or the model fails (*out is null then).
+int CreateHero(CObjectWorld* world, int32_t chapter, int32_t level, CActorPlayer** out);
+
+// The unit steps by octant: (0, -1), (1, -1), (1, 0) ... (-1, -1).
+extern const int32_t kOctantStep[8][2];
+
+class CActorPlayer : public CActor {
+ public:
+  explicit CActorPlayer(CObjectWorld* world = nullptr);
+  ~CActorPlayer() override;
+
+  // --- slots ---
+  void SetAnimation(int32_t animation, int32_t flags) override;
+  int AdvanceAnimation(int32_t step, int32_t rootMotion) override;
+  void DebugRender(CRasterizer* renderer) override;
+  int IsPositionFree(const int32_t* point) override;
+  int SaveState(CMemStream* stream) override;
+  int LoadState(CMemStream* stream) override;
+  int IsWeaponDrawn() override;
+  void DrawWeapon() override;
+  void HolsterWeapon() override;
+  void SetHealth(int32_t value) override;
+  void AddHealth(int32_t delta) override;
+  int32_t GetMaxHealth() const override;
+  void SetMaxHealth(int32_t value) override;
+  // Slot 34: drawn with his light colour; bare leaves out trail and rope.
+  virtual void RenderTinted(CRasterizer* renderer, int32_t bare);
+  // Slot 35: the new animation keeps the old time where it fits.
+  virtual void SetAnimationKeepTime(int32_t animation, int32_t flags);
+  // Slot 36: {min x, max x, min y, max y, min z, max z} at the point.
+  virtual void GetCollisionBox(int32_t* box, int32_t px, int32_t py, int32_t pz);
+
+  // --- state ---
+  // Stand-in: the state machine comes with the hero's states; this stores
+  // the state and remembers the previous one.
+  void SetState(int32_t newState);
+  // Stand-in: the idle animations come with the state machine.
+  void PlayIdleAnimation(int32_t) {}
+  int IsDead() const;
+  int IsCombatState(int32_t s) const;
+
+  // --- probes and the saved record ---
+  int32_t ProbeFloor(int32_t px, int32_t py, int32_t pz);
+  int32_t ProbeCeiling(int32_t px, int32_t py, int32_t pz);
+  void Save(CMemStream* stream);
+  void Load(CMemStream* stream);
+  // The held object's box at the point (all zero without one of kind 1 or 128).
+  void GetHeldObjectBox(int32_t* box, int32_t px, int32_t py, int32_t pz);
+
+  // --- movement step and environment tests ---
+  int MoveTo(int32_t* p, int32_t* v);
+  int CanBePushedOut() const;
+  int GetWallFaceCode(int32_t faceHeading, int32_t px, int32_t py, int32_t pz, int32_t back,
+                      CollisionHit* contact, int32_t forward);
+  int TestWallGrab(int32_t faceHeading, int32_t px, int32_t py, int32_t pz, int32_t store);
+  int TryGrabWall(int32_t animation);
+  // point is 16.16; (dx, dy) a unit step. 1 when a top edge facing the hero
+  // is there with room to hang below it.
+  int FindLedge(const int32_t* point, int32_t dx, int32_t dy, BoxContact* contact);
+  int CanClimbOntoLedge(const int32_t* point, int32_t dx, int32_t dy, BoxContact* contact);
+  int GrabLedgeAt(int32_t faceHeading, int32_t dx, int32_t dy, int32_t reach);
+  void FireSpecialShot();
+  int TakeItem(int32_t animation, int32_t newState, int32_t which);
+  int TryClimbUp();
+  int DropFromLedge();
+  void StartShimmy(int32_t quadrant, int32_t alternate);
+  CGameObject* FindEnemyAt(const int32_t* point);
+  static void GetBoxSidePoint(int32_t* out, const int32_t* box, int32_t side, int32_t distance,
+                              int32_t centre);
+  int TestLandingBeyondBox(const int32_t* box, int32_t sx, int32_t sy);
+  void SetActionMode(int32_t mode, int32_t enable);
+  static int IsVulnerableAnimation(int32_t animation);
+  int StartFallIfAboveFloor(int32_t animation);
+  CGameObject* FindEnemyInFront(int32_t minDistance, int32_t maxDistance, int32_t* angleOut, int32_t height);
+  void ChooseBeamAnimation(int32_t floorKindValue, const CollisionBox* box);
+  int IsNotDownhill(int32_t dx, int32_t dy);
+  void EnterDead();
+  void ComputeTurnFlags(int32_t from, int32_t to, int32_t* turn, int32_t* standTurn);
+  int IsWallAhead();
+  void SweepStrike(int32_t wide);
+  void StartFinisher(CActor* target, int32_t leap);
+
+  // --- targets ---
+  CGameObject* FindTarget(int32_t ignored, int32_t range, int32_t halfAngle);
+  CGameObject* FindRopeTarget();
+  int32_t FaceEachOther(CGameObject* target);
+
+  // --- context actions, paths, limits, reset ---
+  void UpdateContextAction();
+  void StopBeforeDrop();
+  int IsInMoveZone(uint32_t mask);
+  void SetScriptedTarget(int32_t flag, CGameObject* prop);
+  int CheckScriptedTarget();
+  void SteerOnCircle(int32_t* desired);
+  void LockPathAxis();
+  void UnlockPathAxis();
+  // The axis locks, the barrier and the arena gates on the level position
+  // the update has just computed; keeps the physics position in step.
+  void ApplyMovementLimits();
+  void GrabFromAbove();
+  void SayFinisherLine();
+  // 1 when an enemy for the finishing move is in front (candidate 1).
+  int FindFinisherTarget();
+  // 1 inside a quiet zone's circle with no other active actor within 300.
+  int IsInQuietZone(const CGameObject* object);
+  void StartScriptedSequence();
+  void StartCarriedByLady();
+  void PlayVaultAnimation();
+  void KeepOnCircle();
+  // 0, or -1 when memory runs out.
+  int Reset(int32_t soft);
+
+  // --- fields ---
+  int32_t previousState = 0;
+  int32_t state = 0;
+  int32_t pendingState = -1;
+  int32_t animSpeed = 256;
+  uint8_t animEnded = 0;
+  uint8_t rootMotionFrame = 0;
+  int32_t physPos[3] = {};
+  int32_t velocity[3] = {};
+  int32_t acceleration[3] = {};
+  int32_t bodyHeading = 1024;
+  int32_t desiredHeading = 1024;
+  int32_t turnHeading = 0;
+  int32_t sideDirection = 0;
+  int32_t lastFreePos[3] = {};
+  int32_t lastFreeHeading = 0;
+  int32_t jumpValueA = 0;
+  int32_t jumpValueB = 0;
+  int32_t jumpGrace = 0;
+  CollisionHit probeHit = {};
+  int32_t floorZ = 0;
+  int32_t floorPoint[3] = {};
+  int32_t floorKind = 0;
+  const CollisionTriangle* floorTriangle = nullptr;
+  CollisionBox* floorBox = nullptr;
+  CollisionBox* ridingBox = nullptr;
+  int32_t ridingBoxPos[3] = {};
+  CollisionBox* contactBox = nullptr;
+  int32_t ledgeHeading = 0;
+  int32_t hangHeight = 0;
+  int32_t fallStartZ = 0;
+  uint32_t heroFlags = 0;
+  uint8_t onGround = 0;
+  uint8_t inputOpposite = 0;
+  int32_t queuedAttack = 1;
+  int32_t blockAxis = BLOCK_FREE;
+  int32_t ledgeProbe[8] = {-1, -1, 0, 0, 0, 0, 0, 0};
+  int32_t runFrames = 0, walkFrames = 0, standFrames = 0;
+  int32_t pushTimer = 0;
+  int32_t pushState[4] = {};
+  int32_t comboCounter = 0;
+  int32_t attack2Hold = 0;
+  uint8_t moveInput = 0;
+  CRope* heldRope = nullptr;
+  int32_t ropePush = 0;
+  CRope* ownRope = nullptr;
+  int32_t ropeShowTimer = 0, ropeLayTimer = 0;
+  CGameObject* itemInHand = nullptr;
+  CGameObject* knockSource = nullptr;
+  uint8_t specialShotPending = 0;
+  uint8_t specialShotFrame = 0;
+  int32_t jumpLimit = 2;
+  uint8_t inFloorTrap = 0;
+  int32_t powerLevel = 0;
+  int32_t shotCount = 0;
+  int32_t throwCount = 0;
+  int32_t weaponUnlocked = 0;
+  int32_t itemCountA = 0, itemCountB = 0;
+  CTrailMesh* weaponTrail = nullptr;
+  int32_t comboLevel = -1;
+  uint8_t knockPending = 0;
+  int32_t grabFlag = 0;
+  uint8_t onPlatform = 0;
+  CGameObject* heldRef = nullptr;
+  int32_t weaponRequest = 0;
+  int32_t awarenessCounter = 0;
+  uint8_t jumpKeyLock = 0;
+  int32_t pushDirection = -1;
+  int32_t frameStamp = 0;
+  CGameObject* floorTrap = nullptr;
+  int32_t controlRotation = 0;
+  HeroAnchor anchor;
+  HeroAnchor* ropeAnchor = &anchor;
+  CGameObject* anchorOwner = nullptr;
+  int32_t turnWord = 0;
+  uint8_t turnFlag = 0;
+  int32_t turnValue = -1;
+  CGameObject* contextCandidates[13] = {};
+  uint8_t ropeAvailable = 0;
+  uint8_t stepDownCount = 0;
+  uint8_t jumpBoostFrames = 0;
+  int32_t lightColour[3] = {};
+  uint8_t forceFlag = 0;
+  CGameObject* attachedProp = nullptr;
+  uint8_t scriptedArmed = 0;
+  int32_t scriptedStart[3] = {};
+  int32_t scriptedTarget[3] = {};
+  int32_t scriptedWords[2] = {};
+  uint8_t scriptedBytes[2] = {};  // the last is set once near the target
+  int32_t propHangPos[3] = {};
+  int32_t propPoint[3] = {};
+  uint8_t movingLedge = 0;
+  CGameObject* climbProp = nullptr;
+  CGameObject* scriptedProp = nullptr;
+  int32_t takeOffPos[3] = {};
+  uint8_t poleFree = 0, propGrabbable = 0;
+  uint8_t platformFlag = 0;
+  CGameObject* lastDevice = nullptr;
+  CGameObject* nearPlatform = nullptr;
+  int32_t pathSide = 0;
+  int32_t pathWords[5] = {};  // spare, radius (cm, -1 none), centre x, y, z (cm)
+  LevelRecord* pathRecords[4] = {};
+  uint8_t pathSteering = 0;
+  int32_t pathHeading = 0;
+  uint8_t pathFlag = 0;
+  int32_t axisLockX = 0, axisLockY = 0;
+  int32_t axisWord = 0;
+  int32_t framePos[3] = {};
+  int32_t limitedPos[3] = {};
+  CActor* holdingBoss = nullptr;
+  int32_t grabRequest = 0;
+  CActor* grabTarget = nullptr;
+  int32_t limitX = kNoLimit, limitY = kNoLimit;
+  uint8_t limitSide = 0;
+  int32_t arenaLimits[4] = {kNoLimit, kNoLimit, kNoLimit, kNoLimit};
+  int32_t gateCount = 0;
+  CActor* arenaEnemy = nullptr;
+
+ protected:
+  uint32_t CharacterDrawFlags() const override { return kDrawPlayable; }
+
+ private:
+  // Stores the floor of the last probe as the hero's floor.
+  void StoreFloor(int32_t f, const CollisionHit& hit);
+  // The four corner probes of the ground states.
+  void CornerSlide(int32_t* p, int32_t* v, int32_t f);
+  void SlidePastBox(const int32_t* p, int32_t* v, const CollisionBox* box);
+  void SetPhysAxis(int axis, int32_t levelValue);
+  void WriteAnchorBlock(CMemStream* stream) const;
+  void ReadAnchorBlock(CMemStream* stream);
+  // The record index of a path record, -1 for none or one not of the level.
+  int32_t PathRecordIndex(const LevelRecord* record);
+};

@@ -1,0 +1,390 @@
+// What the hero can act on, the scripted paths he keeps to, the limits of
+// barriers and arena gates, and his level-start reset.
+#include <cstdlib>
+
+#include "actors/hero/actor_player.h"
+#include "core/alloc.h"
+#include "render/anim_instance.h"
+#include "render/fixed_math.h"
+#include "render/trail_mesh.h"
+#include "world/objects/level_record.h"
+
+namespace {
+
+constexpr int32_t kProbeRaise = 117964;  // 1.8 m
+constexpr int32_t kDropLimit = 72089;    // 1.1 m
+constexpr int32_t kCueAction = 23;
+constexpr int32_t kCueRopeTarget = 20;
+constexpr int32_t kCueFinisher = 24;
+constexpr int32_t kLockBand = 341;
+constexpr int32_t kMoveZoneType = 26;
+
+// Distance between two headings on the circle, 0 to 2048.
+int32_t HeadingGap(int32_t a, int32_t b) {
+  const int32_t d = (a - b) & 4095;
+  return d > 2048 ? 4096 - d : d;
+}
+
+}  // namespace
+
+void CActorPlayer::UpdateContextAction() {
+  for (CGameObject*& candidate : contextCandidates) candidate = nullptr;
+  if (world == nullptr) return;
+  // A script-marked actor near the hero.
+  CGameObject* marked = FindNearestFromSelf(LIST_ACTORS, kFilterScriptMark, 400, 4096, 50, 1);
+  if (marked != nullptr) {
+    const int64_t dx = int64_t{marked->x} - x, dy = int64_t{marked->y} - y;
+    contextCandidates[dx * dx + dy * dy < 150 * 150 ? 2 : 3] = marked;
+    world->PostCue(kCueAction);
+    return;
+  }
+  // The finisher: the two cues alternate every four frames.
+  if ((world->CurrentChapter() >= 2 && state == 0) || state == 48) {
+    if (FindFinisherTarget()) {
+      world->PostCue((world->FrameCounter() & 4) != 0 ? kCueAction : kCueFinisher);
+      return;
+    }
+  }
+  // The anchor points come with the ropes.
+  CGameObject* ropeTarget = FindRopeTarget();
+  if (ropeTarget != nullptr) {
+    contextCandidates[5] = ropeTarget;
+    world->PostCue(kCueRopeTarget);
+    return;
+  }
+  if (state == 0 || state == 3 || state == 4) {
+    auto* unaware =
+        static_cast<CActor*>(FindNearestFromSelf(LIST_ACTORS, kFilterSelect101, 150, 4096, 50, 1));
+    if (unaware != nullptr && unaware->IsUnaware()) {
+      contextCandidates[6] = unaware;
+      world->PostCue(kCueAction);
+      return;
+    }
+  }
+  // An unaware guard of kind 4 in a quiet place.
+  CGameObject* quiet = FindNearestFromSelf(LIST_ACTORS, 4, 130, 512, 50, 1);
+  if (quiet != nullptr && IsInQuietZone(quiet)) {
+    contextCandidates[7] = quiet;
+    world->PostCue(kCueAction);
+    return;
+  }
+  // The props and item racks come with the props.
+  CGameObject* grabPoint = FindNearestFromSelf(LIST_ACTORS, kFilterSelect102, 150, 4096, 4096, 1);
+  CEnemyTarget* enemy = grabPoint != nullptr ? world->EnemyAt(grabPoint->listIndex) : nullptr;
+  if (enemy != nullptr && enemy->GetAIState() == 15) {
+    contextCandidates[12] = grabPoint;
+    world->PostCue(kCueAction);
+  }
+}
+
+int CActorPlayer::IsInQuietZone(const CGameObject* object) {
+  if (world == nullptr || object == nullptr) return 0;
+  int32_t count = 0;
+  LevelRecord* records = world->Records(&count);
+  bool inside = false;
+  for (int32_t i = 0; records != nullptr && i < count && !inside; ++i) {
+    const LevelRecord& r = records[i];
+    if (r.type != 3 || (r.flags & 4) == 0) continue;
+    const int64_t dx = int64_t{object->x} - r.x, dy = int64_t{object->y} - r.y;
+    inside = dx * dx + dy * dy <= int64_t{r.extent1} * r.extent1;
+  }
+  if (!inside) return 0;
+  const int32_t actors = world->ObjectCount(LIST_ACTORS);
+  for (int32_t i = 0; i < actors; ++i) {
+    CGameObject* other = world->ObjectAt(LIST_ACTORS, i);
+    if (other == nullptr || other == object || (other->flags & kObjectActive) == 0) continue;
+    const int64_t dx = int64_t{other->x} - object->x, dy = int64_t{other->y} - object->y;
+    if (dx * dx + dy * dy <= 300 * 300) return 0;
+  }
+  return 1;
+}
+
+int CActorPlayer::FindFinisherTarget() {
+  if (world == nullptr) return 0;
+  CGameObject* best = nullptr;
+  int64_t bestSquared = 28901;
+  const int32_t count = world->ObjectCount(LIST_ACTORS);
+  for (int32_t i = 0; i < count; ++i) {
+    auto* actor = static_cast<CActor*>(world->ObjectAt(LIST_ACTORS, i));
+    if (actor == nullptr || (actor->flags & kObjectActive) == 0 || (actor->flags & kObjectBroken) != 0)
+      continue;
+    CEnemyTarget* enemy = world->EnemyAt(i);
+    if (enemy != nullptr && enemy->IsDead()) continue;
+    if ((actor->kind & (2 | 8)) == 0 && (actor->flags & 0x80000) == 0) continue;
+    if ((actor->flags & 0x10000000) != 0) continue;
+    const int32_t ai = enemy != nullptr ? enemy->GetAIState() : 0;
+    if (ai == 15 || ai == 72 || ai == 73 || ai == 74 || actor->IsHunting()) continue;
+    const int64_t dx = int64_t{actor->x} - x, dy = int64_t{actor->y} - y, dz = int64_t{actor->z} - z;
+    if (std::llabs(dz) > 30 || std::llabs(dx) > 170 || std::llabs(dy) > 170) continue;
+    const int64_t squared = dx * dx + dy * dy;
+    if (squared >= bestSquared) continue;
+    if (((bodyHeading - actor->heading - 1024) & 2048) == 0) continue;  // bit 11: the same way
+    if (std::abs(HeadingDelta(static_cast<int32_t>(dx), static_cast<int32_t>(dy), bodyHeading)) >= 1025)
+      continue;
+    best = actor;
+    bestSquared = squared;
+  }
+  contextCandidates[1] = best;
+  return best != nullptr ? 1 : 0;
+}
+
+void CActorPlayer::StartScriptedSequence() {
+  if (!scriptedArmed) return;
+  SetAnimation(118, 17);
+  SetState(142);
+  for (int i = 0; i < 3; ++i) physPos[i] = scriptedStart[i];
+  scriptedBytes[1] = 0;
+  stateTimer = 5;
+  scriptedWords[1] = 0;
+  // The prop's script point comes with the props.
+  if (world != nullptr) {
+    world->ShowPrompt((world->FrameWidth() - 200) / 2, world->FrameHeight() / 4, 0x10000, 6);
+  }
+}
+
+void CActorPlayer::StartCarriedByLady() {
+  auto* lady = world != nullptr ? static_cast<CActorLady*>(world->ObjectAt(LIST_LADY, 0)) : nullptr;
+  if (lady == nullptr) return;
+  constexpr int32_t kCarriedBelow = 170393;  // 2.6 m
+  physPos[0] = lady->physPos[0];
+  physPos[1] = lady->physPos[1];
+  physPos[2] = lady->physPos[2] - kCarriedBelow;
+  bodyHeading = lady->heading;
+  SetState(165);
+  SetAnimation(180, 17);
+}
+
+void CActorPlayer::StopBeforeDrop() {
+  if (world == nullptr) return;
+  const int32_t top = physPos[2] + kProbeRaise;
+  const int32_t fx = world->GetFloorHeight(physPos[0] + velocity[0], physPos[1], top);
+  const int32_t fy = world->GetFloorHeight(physPos[0], physPos[1] + velocity[1], top);
+  if (int64_t{physPos[2]} - fx >= kDropLimit) velocity[0] = 0;
+  if (int64_t{physPos[2]} - fy >= kDropLimit) velocity[1] = 0;
+}
+
+int CActorPlayer::IsInMoveZone(uint32_t mask) {
+  if (world == nullptr) return 0;
+  int32_t count = 0;
+  LevelRecord* records = world->Records(&count);
+  for (int32_t i = 0; records != nullptr && i < count; ++i) {
+    const LevelRecord& r = records[i];
+    if (r.type != kMoveZoneType || (r.flags & mask) == 0) continue;
+    if (!world->IsInZone(&r, x, y, 0)) continue;
+    const int32_t height = r.paramCount > 0 && r.params != nullptr ? r.params[0] : 0;
+    if (z >= r.z && z <= r.z + height) return 1;
+  }
+  return 0;
+}
+
+void CActorPlayer::SetScriptedTarget(int32_t flag, CGameObject* prop) {
+  scriptedArmed = static_cast<uint8_t>(flag);
+  scriptedProp = prop;
+}
+
+int CActorPlayer::CheckScriptedTarget() {
+  int64_t squared = 0;
+  for (int i = 0; i < 3; ++i) {
+    const int64_t d = int64_t{physPos[i]} - scriptedTarget[i];
+    squared += d * d >> 16;
+  }
+  const int64_t distance = FixedSqrt(squared);
+  if (distance < int64_t{animSpeed} * 162) {
+    scriptedBytes[1] = 1;
+    return 1;
+  }
+  if (distance >= int64_t{animSpeed} * 486) return 0;
+  if (world != nullptr) world->ClearPrompt();
+  return 0;
+}
+
+void CActorPlayer::SteerOnCircle(int32_t* desired) {
+  const int32_t radius = pathWords[1];
+  // No turning circle: no steering.
+  if (radius <= 0) return;
+  const int64_t vx = int64_t{velocity[0]} * 100 >> 16, vy = int64_t{velocity[1]} * 100 >> 16;
+  const int64_t squared = vx * vx + vy * vy;
+  const int32_t s =
+      static_cast<int32_t>(IntSqrt(squared > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(squared)));
+  int64_t sine = int64_t{s} * 4096 / radius;
+  if (sine > 4096) sine = 4096;
+  if (sine < -4096) sine = -4096;
+  const int32_t a = ArcSin(static_cast<int32_t>(sine));
+  const int32_t b = (Atan2(x - pathWords[2], y - pathWords[3]) + 1024) & 4095;
+  const int32_t cameraHeading = world != nullptr ? world->CameraHeading() : 0;
+  int32_t d = (b - ((cameraHeading - 2048) & 4095)) & 4095;
+  bool oneWay = d < 341 || d >= 3756;
+  if (pathSide != 1024) oneWay = !oneWay;
+  *desired = oneWay ? ((b - 1024) & 4095) + a : ((b + 1024) & 4095) + a;
+  pathHeading = (*desired - pathSide) & 4095;
+}
+
+void CActorPlayer::LockPathAxis() {
+  const int32_t h = pathHeading & 4095;
+  if (HeadingGap(h, 0) < kLockBand || HeadingGap(h, 2048) < kLockBand) {
+    axisLockY = y;
+    axisLockX = kNoLimit;
+  } else if (HeadingGap(h, 1024) < kLockBand || HeadingGap(h, 3072) < kLockBand) {
+    axisLockX = x;
+    axisLockY = kNoLimit;
+  }
+}
+
+void CActorPlayer::UnlockPathAxis() {
+  if (axisLockX != kNoLimit || axisLockY != kNoLimit) {
+    axisLockX = kNoLimit;
+    axisLockY = kNoLimit;
+  }
+}
+
+void CActorPlayer::SetPhysAxis(int axis, int32_t levelValue) {
+  int32_t* level[3] = {&x, &y, &z};
+  *level[axis] = levelValue;
+  physPos[axis] = LevelToFixed(levelValue);
+}
+
+void CActorPlayer::ApplyMovementLimits() {
+  if (axisLockX != kNoLimit) {
+    SetPhysAxis(0, axisLockX);
+  } else if (axisLockY != kNoLimit) {
+    SetPhysAxis(1, axisLockY);
+  }
+  if (limitX != kNoLimit) {
+    if (limitSide ? x > limitX : x < limitX) SetPhysAxis(0, limitX);
+  } else if (limitY != kNoLimit) {
+    if (limitSide ? y > limitY : y < limitY) SetPhysAxis(1, limitY);
+  }
+  const int32_t cameraHeading = world != nullptr ? world->CameraHeading() & 4095 : 0;
+  const int axis = cameraHeading == 0 || cameraHeading == 2048 ? 0 : 1;
+  const int32_t c = axis == 0 ? x : y;
+  const int32_t p = limitedPos[axis];
+  const int32_t low1 = arenaLimits[0], high1 = arenaLimits[1], low2 = arenaLimits[2];
+  if (low1 != low2) {
+    if (c <= high1) {
+      SetPhysAxis(axis, high1 + 1);
+    } else if (c >= low2) {
+      SetPhysAxis(axis, low2 - 1);
+    }
+  } else if (low1 != kNoLimit || high1 != kNoLimit) {
+    const bool crossesLow = (p > low1 && low1 >= c) || (p < low1 && low1 <= c);
+    const bool crossesHigh = (p > high1 && high1 >= c) || (p < high1 && high1 <= c);
+    if (crossesLow || crossesHigh) SetPhysAxis(axis, p < low1 ? low1 - 1 : high1 + 1);
+  }
+  limitedPos[0] = x;
+  limitedPos[1] = y;
+  limitedPos[2] = z;
+}
+
+void CActorPlayer::GrabFromAbove() {
+  grabRequest = 0;
+  if (onGround || state == 166 || world == nullptr) return;
+  auto tryGrab = [&](CGameObject* target, int32_t above) -> bool {
+    if (target == nullptr) return false;
+    if (int64_t{z} - target->z < 100 || velocity[2] > -(animSpeed * 162)) return false;
+    for (int i = 0; i < 3; ++i) acceleration[i] = velocity[i] = 0;
+    grabTarget = static_cast<CActor*>(target);
+    grabRequest = 1;
+    x = target->x;
+    y = target->y;
+    z = target->z + above;
+    physPos[0] = LevelToFixed(x);
+    physPos[1] = LevelToFixed(y);
+    physPos[2] = LevelToFixed(z);
+    return true;
+  };
+  CGameObject* target = FindNearestFromSelf(LIST_ACTORS, 2, 100, 4096, 250, 1);
+  if (target == nullptr) target = FindNearestFromSelf(LIST_ACTORS, 2048, 150, 4096, 300, 1);
+  if (tryGrab(target, 100)) return;
+  const int32_t animation = anim != nullptr ? anim->animation : -1;
+  if (state == 93 || state == 94 || animation == 101) return;
+  auto* boss = static_cast<CActor*>(FindNearestFromSelf(LIST_ACTORS, 32768, 100, 4096, 300, 1));
+  if (boss == nullptr || boss->health <= 0) return;
+  const int32_t bossAnimation = boss->anim != nullptr ? boss->anim->animation : -1;
+  if (bossAnimation == 13) tryGrab(boss, 400);
+}
+
+int CActorPlayer::Reset(int32_t soft) {
+  physPos[0] = 0;
+  physPos[1] = 0;
+  physPos[2] = kMetre;
+  x = 0;
+  y = 0;
+  z = 100;
+  for (int32_t& c : lightColour) c = 255;
+  bodyHeading = sideDirection = desiredHeading = 1024;
+  lastFreePos[0] = 0;
+  lastFreePos[1] = 0;
+  lastFreePos[2] = kMetre;
+  lastFreeHeading = 1024;
+  heading = 1024;
+  rootMotionFrame = 0;
+  appearance = 0;
+  shadowFollow = 0;
+  jumpValueB = 0;
+  jumpGrace = 0;
+  if (!soft) SetHealth(GetMaxHealth());
+  if (world != nullptr) world->ClearLevelStartBytes();
+  if (!soft) {
+    // The own rope and its segments come with the ropes.
+    if (AllocAttachments(kHeroAttachmentSlots) != 0) return -1;
+    if (weaponTrail == nullptr) {
+      weaponTrail = GameNew<CTrailMesh>(static_cast<int16_t>(0));
+      if (weaponTrail == nullptr) return -1;
+      if (weaponTrail->Setup(50, 10, 45, 3, 2, 31, 511) == 0) {
+        GameDelete(weaponTrail);
+        weaponTrail = nullptr;
+        return -1;
+      }
+    }
+    if (world != nullptr && world->CreateHeroEffects() != 0) return -1;
+  }
+  queuedAttack = 1;
+  comboLevel = -1;
+  if (!soft) shotCount = throwCount = weaponUnlocked = itemCountA = itemCountB = 0;
+  controlRotation = 0;
+  pathWords[0] = -1;
+  pathWords[1] = -1;
+  pathSteering = 0;
+  pathHeading = 0;
+  pathSide = 1024;
+  pathFlag = 1;
+  for (LevelRecord*& record : pathRecords) record = nullptr;
+  gateCount = 0;
+  arenaEnemy = nullptr;
+  return 0;
+}
+
+void CActorPlayer::SayFinisherLine() {
+  if (world == nullptr) return;
+  static const int32_t kFinisherLines[10] = {14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
+  const int32_t index = world->RandomRange(0, 9);
+  // Bank 0: the text id is the index itself. The message box's ready flag
+  // is the message box's own to clear.
+  world->ShowMessage(kFinisherLines[index < 0 || index > 9 ? 0 : index], 1, 0, 1, 1);
+}
+
+void CActorPlayer::PlayVaultAnimation() {
+  const int32_t current = anim != nullptr ? anim->animation : -1;
+  if (current != 184 && current != 67 && current != 207) {
+    SetAnimation(207, 17);
+    return;
+  }
+  const int32_t cameraHeading = world != nullptr ? world->CameraHeading() : 0;
+  const int r = ((bodyHeading - cameraHeading + 512) >> 10) & 3;
+  SetAnimation(kOctantStep[2 * r][0] < 1 && kOctantStep[2 * r][1] < 1 ? 184 : 67, 17);
+}
+
+void CActorPlayer::KeepOnCircle() {
+  const LevelRecord* record = pathRecords[2];
+  if (record == nullptr) return;
+  const int32_t cx = pathWords[2], cy = pathWords[3];
+  const int32_t hero = Atan2(x - cx, y - cy) + 1024;
+  const int32_t mark = Atan2(record->x - cx, record->y - cy) + 1024;
+  const int32_t turn = hero - mark;
+  const int64_t ox = int64_t{record->x} - cx, oy = int64_t{record->y} - cy;
+  const int32_t s = Sin(turn), c = Cos(turn);
+  x = cx + static_cast<int32_t>((ox * c - oy * s) >> 12);
+  y = cy + static_cast<int32_t>((ox * s + oy * c) >> 12);
+  physPos[0] = LevelToFixed(x);
+  physPos[1] = LevelToFixed(y);
+}

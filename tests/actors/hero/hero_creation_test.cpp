@@ -1,0 +1,85 @@
+// The hero a level starts with, made from a character model in the object
+// library.
+#include <gtest/gtest.h>
+
+#include "actors/hero/actor_player.h"
+#include "core/alloc.h"
+#include "render/anim_instance.h"
+#include "render/mesh.h"
+#include "tests/actors/hero/hero_fixture.h"
+#include "tests/support/bare_game.h"
+#include "tests/support/data_folder.h"
+#include "tools/character_model_writer.h"
+#include "tools/library_writer.h"
+#include "tools/lzma_entry_writer.h"
+#include "world/world.h"
+
+namespace {
+
+class HeroCreation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tools::CharacterModelSpec spec;
+    spec.frameCounts = {2, 3};
+    folder.Write("objectslib.bar",
+                 tools::BuildLibraryIndex({{0, tools::EncodeLzmaEntry(tools::WriteCharacterModel(spec))}}));
+    ASSERT_EQ(Library().LoadIndex(), 0);
+    world.library = &Library();
+  }
+  void TearDown() override {
+    Library().Destroy();
+    CDataStream::FreeSharedBuffers();
+  }
+  CObjectLibrary& Library() { return game.game->world->objectLibrary; }
+
+  BareGame game;
+  TestDataFolder folder;
+  hero_test::HeroWorld world;
+};
+
+TEST_F(HeroCreation, ModelZeroFirstRowAndTheRope) {
+  struct Case {
+    int32_t chapter, level;
+    uint8_t rope;
+  };
+  const Case cases[] = {{1, 0, 0}, {6, 1, 0}, {7, 0, 1}, {9, 1, 1}, {9, 2, 0}, {9, 3, 0}, {10, 2, 1}};
+  for (const Case& c : cases) {
+    CActorPlayer* hero = nullptr;
+    ASSERT_EQ(CreateHero(&world, c.chapter, c.level, &hero), 0);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->appearance, 0);
+    EXPECT_EQ(hero->meshPartCount, 1);
+    EXPECT_EQ(hero->firstPart, 0);
+    EXPECT_EQ(hero->endPart, 1);
+    ASSERT_NE(hero->anim, nullptr);
+    EXPECT_EQ(hero->meshParts[0]->anim, hero->anim);
+    EXPECT_EQ(hero->health, 200);
+    EXPECT_EQ(hero->attachmentCount, 8);
+    EXPECT_EQ(hero->ropeAvailable, c.rope) << c.chapter << "/" << c.level;
+    GameDelete(hero);
+  }
+}
+
+TEST_F(HeroCreation, AnyFailedAllocationGivesMinusOneAndNoHero) {
+  int failed = 0;
+  for (int n = 0; n < 40; ++n) {
+    CActorPlayer* hero = nullptr;
+    GameAllocFailAfter(n);
+    const int result = CreateHero(&world, 1, 0, &hero);
+    GameAllocFailAfter(-1);
+    if (result != 0) {
+      ++failed;
+      EXPECT_EQ(result, -1) << n;
+      EXPECT_EQ(hero, nullptr) << n;
+    }
+    GameDelete(hero);
+  }
+  EXPECT_GE(failed, 3);
+  // A library without model 0.
+  Library().Destroy();
+  CActorPlayer* hero = nullptr;
+  EXPECT_EQ(CreateHero(&world, 1, 0, &hero), -1);
+  EXPECT_EQ(hero, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+// Writes a character's skeletal model entry: node 0 carries a one-triangle
+// skinned mesh on two bones and the markers the characters draw and throw
+// from (markers 0 to 13, each on the root bone at a chosen place), with any
+// number of animations of chosen frame counts, a root track that moves by a
+// chosen step each key frame, and one box per animation.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "tools/bar_writer.h"
+#include "tools/skeletal_model_writer.h"
+
+namespace tools {
+
+constexpr int kCharacterMarkers = 14;
+
+struct CharacterModelSpec {
+  std::vector<uint16_t> frameCounts = {2};  // per animation, at least 1 each
+  // Marker positions in model units; marker n defaults to (0, 0, 10 n).
+  std::array<Point3, kCharacterMarkers> markers = [] {
+    std::array<Point3, kCharacterMarkers> m{};
+    for (int i = 0; i < kCharacterMarkers; ++i) m[i] = {0, 0, static_cast<int16_t>(10 * i)};
+    return m;
+  }();
+  Point3 rootStep = {0, 0, 0};               // the root's move from one key frame to the next
+  Box6 bounds = {-40, -40, 0, 40, 40, 180};  // min x, y, z, max x, y, z of every animation
+  uint16_t texture = 0;
+};
+
+SkelModelDesc CharacterModel(const CharacterModelSpec& spec);
+Bytes WriteCharacterModel(const CharacterModelSpec& spec);
+
+}  // namespace tools
