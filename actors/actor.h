@@ -60,7 +60,6 @@ constexpr int32_t CharacterRecordBytes(int32_t attachments) {
   return 10 + 4 * attachments;
 }
 
-
 class CActor : public CGameObject {
  public:
   explicit CActor(CObjectWorld* world = nullptr);

@@ -724,10 +724,22 @@ SpriteBank PadBank() {
   return bank;
 }
 
-// The touch controls (banks 25 to 29) and the level card's fonts (banks 7
+// The sky behind chapter 1's levels (bank 30, frame 0 fills the frame): the
+// first level's fog colour, lighter in a haze above the horizon.
+SpriteBank SkyBank() {
+  SpriteBank bank = PictureBank({kClear, 0xFF90B8E0, 0xFFB0CCE8});
+  Picture pic(540, 320);
+  pic.Fill(0, 0, 540, 320, 1);
+  pic.Fill(0, 150, 540, 60, 2);
+  AddPictureFrame(bank, pic, 0, 0);
+  return bank;
+}
+
+// The chapter's sky (bank 30), the touch controls (banks 25 to 29) and the level card's fonts (banks 7
 // and 8, sheet fonts over bitmaps 5 and 6).
 void AddPlayBanks(std::vector<Bytes>& banks, std::vector<Bytes>& bitmaps) {
   banks[25] = BuildSpriteBankEntry(PadBank());
+  banks[30] = BuildSpriteBankEntry(SkyBank());
   banks[26] = BuildSpriteBankEntry(ButtonBank(0xFFC08830));
   banks[27] = BuildSpriteBankEntry(ButtonBank(0xFF3090A0));
   banks[28] = BuildSpriteBankEntry(ButtonBank(0xFFC08830));

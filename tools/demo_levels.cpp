@@ -1,5 +1,7 @@
 #include "tools/demo_levels.h"
 
+#include <algorithm>
+
 #include "tools/collision_writer.h"
 #include "tools/synthetic_level.h"
 
@@ -79,13 +81,16 @@ DemoLevels BuildDemoLevels() {
   for (const LevelPlan& plan : kPlans) demo.levelEntries.push_back(BuildLevel(plan));
   // One raw block: the world reads and keeps the chapter's blocks.
   demo.dataBlocks = BuildBarArchive({Bytes{'d', 'e', 'm', 'o'}});
-  // Ids ascending, as the library stores them.
+  demo.models = BuildHeroModels(kTexture);
   demo.models.push_back({kShadowModelId, BuildBoxModel(20, 20, 2, 0x202020, kTexture)});
   demo.models.push_back({kCloseUpModelId, BuildBoxModel(10, 10, 20, 0x40C0F0, kTexture)});
   demo.models.push_back({kGrass, BuildFloorModel(kFloorHalf, 0x50A050, kTexture)});
   for (const BoxShape& shape : kShapes)
     demo.models.push_back(
         {shape.model, BuildBoxModel(shape.halfX, shape.halfY, shape.height, shape.colour, kTexture)});
+  // Ids ascending, as the library stores them.
+  std::sort(demo.models.begin(), demo.models.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
   return demo;
 }
 

@@ -1,8 +1,10 @@
 #include "tools/synthetic_level.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
+#include "tools/character_model_writer.h"
 #include "tools/library_writer.h"
 #include "tools/morph_model_writer.h"
 
@@ -186,10 +188,36 @@ Bytes BuildSyntheticLevelsBar(const std::vector<Bytes>& levelEntries, int chapte
   return BuildLevelsBar(std::vector<Bytes>(static_cast<size_t>(chapter < 1 ? 1 : chapter), entry));
 }
 
+std::vector<std::pair<uint16_t, Bytes>> BuildHeroModels(uint16_t texture) {
+  // The hero's figure: two key frames in each of the animations he plays
+  // from the start of a level (0 to 3).
+  CharacterModelSpec spec;
+  spec.frameCounts = {2, 2, 2, 2};
+  spec.texture = texture;
+  std::vector<std::pair<uint16_t, Bytes>> models = {{kHeroModelId, WriteCharacterModel(spec)}};
+  // What he carries, each a small block: the sheathed sword (17), the sword
+  // in his hand (21), the bow (42) and the three charms (146 to 148).
+  struct Carried {
+    uint16_t model;
+    int32_t halfX, halfY, height;
+    uint32_t colour;
+  };
+  static constexpr Carried kCarried[] = {
+      {17, 4, 4, 60, 0x808080}, {21, 3, 3, 80, 0xC0C0C0}, {42, 3, 20, 60, 0x305080},
+      {146, 4, 4, 8, 0x20A0E0}, {147, 4, 4, 8, 0x20E0A0}, {148, 4, 4, 8, 0xE0A020},
+  };
+  for (const Carried& c : kCarried)
+    models.push_back({c.model, BuildBoxModel(c.halfX, c.halfY, c.height, c.colour, texture)});
+  return models;
+}
+
 Bytes BuildSyntheticObjectLibrary() {
-  return BuildObjectLibrary({{kBoxModel, BuildBoxModel(50, 50, 100, 0x2060B0, 1)},
-                             {kShadowModelId, BuildBoxModel(20, 20, 2, 0x202020, 1)},
-                             {kCloseUpModelId, BuildBoxModel(10, 10, 20, 0x40C0F0, 1)}});
+  std::vector<std::pair<uint16_t, Bytes>> models = BuildHeroModels(1);
+  models.push_back({kShadowModelId, BuildBoxModel(20, 20, 2, 0x202020, 1)});
+  models.push_back({kCloseUpModelId, BuildBoxModel(10, 10, 20, 0x40C0F0, 1)});
+  models.push_back({kBoxModel, BuildBoxModel(50, 50, 100, 0x2060B0, 1)});
+  std::sort(models.begin(), models.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return BuildObjectLibrary(models);
 }
 
 TextureRecord SyntheticTexture() {

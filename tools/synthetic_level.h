@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "tools/bar_writer.h"
@@ -70,6 +71,10 @@ Bytes BuildFloorModel(int32_t half, uint32_t colour, uint16_t texture);
 // The two models the level set-up places itself: the found item turning
 // before the camera and the characters' shadow.
 constexpr uint16_t kCloseUpModelId = 208;
+constexpr uint16_t kHeroModelId = 0;
+// The hero's figure (model 0) and the models the level set-up attaches to
+// him, their faces showing the texture.
+std::vector<std::pair<uint16_t, Bytes>> BuildHeroModels(uint16_t texture);
 constexpr uint16_t kShadowModelId = 22;
 
 // The level's entry of "levels.bar" around the given collision block.

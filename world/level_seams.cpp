@@ -1,5 +1,12 @@
 #include "world/level_seams.h"
 
+#include "actors/hero/actor_player.h"
+#include "core/alloc.h"
+#include "core/game/game.h"
+#include "world/objects/pickup_manager.h"
+#include "world/stimulus_list.h"
+#include "world/world.h"
+
 namespace level_seams {
 
 int MakeEffects(CWorld*, CEffectsManager** out) {
@@ -14,17 +21,27 @@ int MakeFootprints(CWorld*, CFootprints** out) {
 }
 void FreeFootprints(CFootprints*) {}
 
-int MakePickups(CWorld*, CPickupManager** out) {
-  *out = nullptr;
+int MakePickups(CWorld* world, CPickupManager** out) {
+  *out = GameNew<CPickupManager>(world);
+  if (*out == nullptr) return -1;
+  if ((*out)->Init() != 0) {
+    GameDelete(*out);
+    *out = nullptr;
+    return -1;
+  }
   return 0;
 }
-void FreePickups(CPickupManager*) {}
+void FreePickups(CPickupManager* pickups) {
+  GameDelete(pickups);
+}
 
 int MakeStimuli(CWorld*, CStimulusList** out) {
-  *out = nullptr;
-  return 0;
+  *out = CreateStimulusList();
+  return *out != nullptr ? 0 : -1;
 }
-void FreeStimuli(CStimulusList*) {}
+void FreeStimuli(CStimulusList* stimuli) {
+  GameDelete(stimuli);
+}
 
 int MakeGameCamera(CWorld*, CGameCamera** out) {
   *out = nullptr;
@@ -33,8 +50,26 @@ int MakeGameCamera(CWorld*, CGameCamera** out) {
 void StartGameCamera(CGameCamera*) {}
 void FreeGameCamera(CGameCamera*) {}
 
-int MakeHero(CWorld*, CActorPlayer** out) {
-  *out = nullptr;
+int MakeHero(CWorld* world, CActorPlayer** out) {
+  const int32_t chapter = world->game != nullptr ? world->game->chapter : 0;
+  const int32_t level = world->game != nullptr ? world->game->level : 0;
+  if (CreateHero(world, chapter, level, out) != 0) return -1;
+  CActorPlayer* hero = *out;
+  hero->nextNode = -1;
+  // What he carries: the sheathed sword, the sword in his hand, the bow and
+  // the three charms.
+  struct Carried {
+    int32_t model, slot, bone;
+  };
+  static constexpr Carried kCarried[] = {{17, 3, -1},  {21, 7, 7},   {42, 0, -1},
+                                         {148, 4, -1}, {147, 5, -1}, {146, 6, -1}};
+  for (const Carried& c : kCarried) {
+    if (hero->AttachModel(c.model, c.slot, c.bone) != 0) {
+      GameDelete(hero);
+      *out = nullptr;
+      return -1;
+    }
+  }
   return 0;
 }
 
@@ -50,8 +85,8 @@ int MakeRider(CWorld*, CActorRider** out) {
   return 0;
 }
 
-int SpawnObjects(CWorld*) {
-  return 0;
+int SpawnObjects(CWorld* world) {
+  return world->SpawnObjects();
 }
 
 int RunScript(CWorld*, int32_t, int32_t, int32_t) {

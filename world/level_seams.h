@@ -27,10 +27,10 @@ void FreeEffects(CEffectsManager* effects);
 // The hero's footprints: wait for the footprints object.
 int MakeFootprints(CWorld* world, CFootprints** out);
 void FreeFootprints(CFootprints* footprints);
-// The pool of pickups: waits for the pickup manager.
+// The pool of pickups, set up: -1 without memory.
 int MakePickups(CWorld* world, CPickupManager** out);
 void FreePickups(CPickupManager* pickups);
-// The frame's stimuli and the alarm gauge: wait for the stimulus list.
+// The frame's stimuli and the alarm gauge: -1 without memory.
 int MakeStimuli(CWorld* world, CStimulusList** out);
 void FreeStimuli(CStimulusList* stimuli);
 // The gameplay camera and its level-start call: wait for the game camera.
@@ -39,7 +39,7 @@ void StartGameCamera(CGameCamera* camera);
 void FreeGameCamera(CGameCamera* camera);
 
 // The hero, reset for the level, with his model, appearance, mesh parts and
-// attachments set: waits for the hero object.
+// attachments set: -1 when any of them fails.
 int MakeHero(CWorld* world, CActorPlayer** out);
 // Play begins: the hero's action mode becomes none. Waits for the hero.
 void HeroReadyForPlay(CActorPlayer* hero);
@@ -49,7 +49,7 @@ int MakeLady(CWorld* world, CActorLady** out);
 // world's lists, which delete them at unload.
 int MakeRider(CWorld* world, CActorRider** out);
 
-// The placed objects of the level records: wait for the object factory.
+// The placed objects of the level records: the factory's result.
 int SpawnObjects(CWorld* world);
 // Runs a script from a step with a record as caller: waits for the script
 // interpreter.

@@ -151,7 +151,6 @@ void CWorld::FreeOwned() {
   transparentCount = 0;
 }
 
-
 namespace {
 
 // Writes the saved game's section header (magic, the level and chapter play

@@ -476,7 +476,8 @@ bool CWorld::MakeCharacterList(int32_t list) {
   return objectLists[list] != nullptr;
 }
 
-void CWorld::PlaceCharacter(CActor* actor, int32_t* physPos, int32_t list, int32_t recordIndex, int32_t animation) {
+void CWorld::PlaceCharacter(CActor* actor, int32_t* physPos, int32_t list, int32_t recordIndex,
+                            int32_t animation) {
   objectLists[list][0] = actor;
   objectCounts[list] = 1;
   actor->listId = list;
@@ -769,9 +770,12 @@ int CWorld::Unload(int keep) {
     result = -2;
   }
   if (result == 0) {
-    // 7.
+    // 7. The message box and the prompt (the message's text lives in the
+    // language pack, which the unload reloads).
     messageState = 0;
     messageFlag = 0;
+    FreeMessagePages();
+    ClearPrompt();
     if (game != nullptr && game->soundManager != nullptr) game->soundManager->StopAll();
     FreeBlock(zoneBrains);
     zoneBrainCount = 0;
@@ -806,7 +810,7 @@ int CWorld::Unload(int keep) {
     }
     // 12.
     objectiveCount = 0;
-    std::memset(nodeRotations, 0, sizeof nodeRotations);
+    ClearNodeRotations();
     exitKind = 0;
     FreeLevelBlocks();
     // 13.
@@ -821,6 +825,7 @@ int CWorld::Unload(int keep) {
     level_seams::FreeStimuli(stimuli);
     stimuli = nullptr;
     for (CTrailMesh*& trail : trails) DeleteNode(trail);
+    for (uint8_t& busy : trailBusy) busy = 0;
     for (int32_t i = 0; i < floorTrapCount && floorTraps != nullptr; ++i) GameDelete(floorTraps[i]);
     FreeBlock(floorTraps);
     floorTrapCount = 0;

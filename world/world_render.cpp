@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "actors/actor.h"
-#include "actors/hero/actor_player.h"
 #include "actors/enemies/enemy.h"
+#include "actors/hero/actor_player.h"
 #include "core/alloc.h"
 #include "core/build_settings.h"
 #include "core/game/game.h"

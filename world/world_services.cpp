@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "actors/actor.h"
-#include "actors/hero/actor_player.h"
 #include "actors/enemies/enemy.h"
+#include "actors/hero/actor_player.h"
 #include "core/build_settings.h"
 #include "core/game/game.h"
 #include "core/game/game_context.h"
@@ -22,7 +22,6 @@
 #include "world/world.h"
 
 namespace {
-
 
 // Game speed: 930 is normal (100 %).
 constexpr int32_t kNormalTimeScale = 930;

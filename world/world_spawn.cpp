@@ -4,8 +4,8 @@
 // traps and world devices) and the world's fixed pools of trails and
 // explosions. Beside it, what the props and pickups ask of the world.
 #include "actors/actor.h"
-#include "actors/hero/actor_player.h"
 #include "actors/enemies/enemy.h"
+#include "actors/hero/actor_player.h"
 #include "core/alloc.h"
 #include "core/game/game.h"
 #include "core/profile.h"

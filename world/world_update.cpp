@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "actors/actor.h"
-#include "actors/hero/actor_player.h"
 #include "actors/enemies/enemy.h"
+#include "actors/hero/actor_player.h"
 #include "core/build_settings.h"
 #include "core/chapter_data.h"
 #include "core/game/game.h"

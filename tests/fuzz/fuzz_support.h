@@ -12,8 +12,8 @@
 #include <string>
 
 #include "core/data_path.h"
-#include "tests/support/temp_path.h"
 #include "core/data_stream.h"
+#include "tests/support/temp_path.h"
 #include "tools/bar_writer.h"
 
 namespace fuzz {

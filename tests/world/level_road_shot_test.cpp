@@ -28,7 +28,8 @@ TEST(LevelRoadShot, TheLevelsSkyFloorAndBoxesAreDrawn) {
   int sky = 0, grass = 0, boxes = 0;
   for (uint16_t p : px) {
     const Rgb c = Channels(p);
-    // The level's fog colour 0x90B8E0 fills what the geometry leaves.
+    // The chapter's sky backdrop, in the level's fog colour 0x90B8E0, shows
+    // where the geometry leaves the frame open.
     if (std::abs(c.r - 0x90) < 16 && std::abs(c.g - 0xB8) < 16 && std::abs(c.b - 0xE0) < 16) {
       ++sky;
     } else if (c.g > c.r + 8 && c.g > c.b + 8) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "actors/hero/actor_player.h"
 #include "actors/actor.h"
+#include "actors/hero/actor_player.h"
 #include "core/alloc.h"
 #include "core/game/game.h"
 #include "core/profile.h"

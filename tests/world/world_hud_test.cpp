@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "actors/hero/actor_player.h"
 #include "actors/actor.h"
+#include "actors/hero/actor_player.h"
 #include "core/build_settings.h"
 #include "core/game/game.h"
 #include "core/input.h"

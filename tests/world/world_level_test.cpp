@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "actors/hero/actor_player.h"
 #include "actors/actor.h"
+#include "actors/hero/actor_player.h"
 #include "core/alloc.h"
 #include "core/build_settings.h"
 #include "core/chapter_data.h"

@@ -7,8 +7,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "actors/hero/actor_player.h"
 #include "actors/actor.h"
+#include "actors/hero/actor_player.h"
 #include "core/alloc.h"
 #include "core/build_settings.h"
 #include "core/data_stream.h"
