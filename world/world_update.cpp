@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "actors/actor.h"
-#include "actors/hero/actor_player.h"
 #include "actors/enemies/enemy.h"
+#include "actors/hero/actor_player.h"
 #include "core/build_settings.h"
 #include "core/chapter_data.h"
 #include "core/game/game.h"
@@ -72,9 +72,9 @@ bool HeroDeadOrDying(const CWorld& w) {
   return s == kHeroDying || s == kHeroDead || s == kHeroScriptDead;
 }
 
-// The object the hero holds in his hand. The hero keeps none yet.
-CGameObject* ItemInHand(const CWorld&) {
-  return nullptr;
+// The throwable item in the hero's hand.
+CGameObject* ItemInHand(const CWorld& w) {
+  return w.hero != nullptr ? w.hero->itemInHand : nullptr;
 }
 
 CSoundManager* Sounds(const CWorld& w) {
