@@ -1,4 +1,6 @@
 // The front end's screens that the world puts on the stack when a level ends.
+#include "ui/menus/results_screen.h"
+#include "ui/menus/video_state.h"
 #include "ui/menus/yes_no_dialog.h"
 #include "world/update_seams.h"
 
@@ -6,18 +8,14 @@ CScreen* NewRetryDialog() {
   return new CRetryDialog;
 }
 
-// The level results screen comes with the front end's results; until then
-// there is nothing to show (the game shows its fallback screen).
 CScreen* NewResultsScreen() {
-  return nullptr;
+  return new CResultsScreen;
 }
 
-// The game-complete screen comes with the front end's video screens.
 CScreen* NewGameCompleteScreen() {
-  return nullptr;
+  return new CGameCompleteScreen;
 }
 
-// The video screen comes with the front end's video screens.
-CScreen* NewVideoState(const char*, int32_t, int32_t) {
-  return nullptr;
+CScreen* NewVideoState(const char* text, int32_t value1, int32_t value2) {
+  return new CVideoState(text, value1, value2);
 }

@@ -1,9 +1,42 @@
 #include "world/update_seams.h"
 
+#include "world/objects/pickup_manager.h"
+#include "world/stimulus_list.h"
 #include "world/world.h"
 
 bool CWorldSeams::SequenceRunning(const CWorld& world) {
   return world.cutScene != 0;
+}
+
+void CWorldSeams::UpdatePickups(CWorld& world) {
+  if (world.pickups != nullptr) world.pickups->Update();
+}
+void CWorldSeams::RenderPickups(CWorld& world) {
+  if (world.pickups != nullptr) world.pickups->Render(world.renderer);
+}
+
+int32_t CWorldSeams::AlarmPercent(const CWorld& world) {
+  return world.stimuli != nullptr ? world.stimuli->GetAlarmPercent() : 0;
+}
+void CWorldSeams::StepStimuli(CWorld& world) {
+  if (world.stimuli != nullptr) world.stimuli->BeginFrame();
+}
+void CWorldSeams::StepTimeScale(CWorld& world) {
+  world.StepTimeScale();
+}
+void CWorldSeams::StepNodeRotations(CWorld& world) {
+  world.StepNodeRotations();
+}
+void CWorldSeams::DrawHurtVignette(CWorld& world) {
+  world.DrawHurtVignette();
+}
+void CWorldSeams::DrawHudLayer(CWorld& world) {
+  world.DrawHintIcons();
+  world.DrawHud();
+  world.DrawPrompt();
+}
+bool CWorldSeams::MessageReady(const CWorld& world) {
+  return world.messageReady != 0;
 }
 
 CScreen* CWorldSeams::NewRetryDialog() {

@@ -1,7 +1,7 @@
 // What the world's frame (its update and its render) reaches of the parts of
 // a level that come later, and of the front end's screens. The world calls
-// them through CWorldSeams; the default answers below do nothing (or report
-// "nothing there") until the part they name is built and fills them in.
+// them through CWorldSeams; the defaults call the parts that exist and do
+// nothing (or report "nothing there") for the parts still to come.
 // Tests put their own seams in the world to watch the frame.
 #pragma once
 
@@ -51,8 +51,8 @@ class CWorldSeams {
   virtual void RenderExplosions(CWorld&) {}
 
   // --- pickups ---
-  virtual void UpdatePickups(CWorld&) {}
-  virtual void RenderPickups(CWorld&) {}
+  virtual void UpdatePickups(CWorld& world);
+  virtual void RenderPickups(CWorld& world);
   // Orbs collected in the level.
   virtual int32_t PickupCount(const CWorld&) { return 0; }
   // The riding scroll of the pickup entries (fade by distance, move by -speed).
@@ -92,15 +92,15 @@ class CWorldSeams {
   // --- parts built beside the frame: the stimulus list and the world's
   // services and HUD ---
   // The alarm gauge in percent, 0 without a stimulus list.
-  virtual int32_t AlarmPercent(const CWorld&) { return 0; }
-  virtual void StepStimuli(CWorld&) {}
-  virtual void StepTimeScale(CWorld&) {}
-  virtual void StepNodeRotations(CWorld&) {}
-  virtual void DrawHurtVignette(CWorld&) {}
+  virtual int32_t AlarmPercent(const CWorld& world);
+  virtual void StepStimuli(CWorld& world);
+  virtual void StepTimeScale(CWorld& world);
+  virtual void StepNodeRotations(CWorld& world);
+  virtual void DrawHurtVignette(CWorld& world);
   // The hint icons, the HUD pass and the action prompt.
-  virtual void DrawHudLayer(CWorld&) {}
+  virtual void DrawHudLayer(CWorld& world);
   // Whether the message box's ready flag is up.
-  virtual bool MessageReady(const CWorld&) { return false; }
+  virtual bool MessageReady(const CWorld& world);
 
   // --- the front end's screens; null means no memory ---
   virtual CScreen* NewRetryDialog();

@@ -18,6 +18,7 @@
 #include "ui/font.h"
 #include "ui/hud.h"
 #include "ui/sprite.h"
+#include "world/update_seams.h"
 #include "world/world.h"
 
 namespace {
@@ -73,10 +74,9 @@ int32_t FrameH() {
   return build::Current().frameHeight;
 }
 
-// Until the event sequencer comes, the cut-scene flag tells whether a
-// sequence runs.
+// Whether an event sequence runs: the frame's own answer.
 bool SequenceRuns(const CWorld& world) {
-  return world.cutScene != 0;
+  return world.seams != nullptr && world.seams->SequenceRunning(world);
 }
 
 // The event sequencer's finish, which ends a running sequence: nothing runs

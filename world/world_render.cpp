@@ -48,19 +48,18 @@ void ForEachInList(CWorld& w, int32_t list, Visit visit) {
   }
 }
 
-// The object a character holds (drawn with its holder). The characters keep
-// none yet.
-CGameObject* HeldObject(const CActor*) {
-  return nullptr;
+// The object a character holds (drawn with its holder).
+CGameObject* HeldObject(const CActor* actor) {
+  return actor != nullptr ? actor->heldObject : nullptr;
 }
 
-// Whether the Lady is near enough the hero to be drawn beside him: within
-// 8000 units horizontally (every direction) and 2500 in height.
+// Whether the Lady is near enough the hero to be drawn beside him: a full
+// turn of cone, so within 8000 units horizontally and 2500 in height.
 bool LadyNearHero(const CGameObject& lady, const CGameObject& hero) {
-  constexpr int64_t kRange = 8000, kHeight = 2500;
-  const int64_t dx = int64_t{lady.x} - hero.x, dy = int64_t{lady.y} - hero.y, dz = int64_t{lady.z} - hero.z;
-  return std::llabs(dz) <= kHeight && std::llabs(dx) <= kRange && std::llabs(dy) <= kRange &&
-         dx * dx + dy * dy <= kRange * kRange;
+  constexpr int32_t kFullTurn = 4096, kRange = 8000, kHeight = 2500;
+  const int32_t point[3] = {lady.x, lady.y, lady.z};
+  const int32_t origin[3] = {hero.x, hero.y, hero.z};
+  return CActor::IsInRangeAndCone(point, origin, lady.heading, kFullTurn, kRange, kHeight) != 0;
 }
 
 // The character under control: the rider in riding levels, else the hero or
@@ -228,8 +227,7 @@ void DrawCharacters(CWorld& w, bool sequence) {
   }
   const bool near = w.hero != nullptr && w.companion != nullptr && LadyNearHero(*w.companion, *w.hero);
   if (w.companion != nullptr && (w.controlled == w.companion || near)) w.companion->Render(r);
-  // The hero's tinted drawing comes with the hero.
-  if (w.hero != nullptr && (w.controlled == w.hero || near)) w.hero->Render(r);
+  if (w.hero != nullptr && (w.controlled == w.hero || near)) w.hero->RenderTinted(r, 0);
 }
 
 void DrawStatusPanel(CWorld& w, bool sequence) {

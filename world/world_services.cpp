@@ -18,6 +18,7 @@
 #include "render/trail_mesh.h"
 #include "sound/sound_manager.h"
 #include "world/objects/game_object.h"
+#include "world/objects/prop.h"
 #include "world/stimulus_list.h"
 #include "world/world.h"
 
@@ -27,7 +28,6 @@ namespace {
 constexpr int32_t kNormalTimeScale = 930;
 
 // The hero's states the services test.
-constexpr int32_t kHeroStand = 0;
 constexpr int32_t kHeroDying = 117;
 constexpr int32_t kHeroDead = 118;
 constexpr int32_t kHeroScriptDead = 119;
@@ -77,13 +77,15 @@ void ClearHeroMotion(CActorPlayer*) {}
 void TakePathHeading(CActor*, const CActor*) {}
 // The hero's damage: a hurt of this amount and damage type.
 void HurtHero(CActorPlayer*, int32_t, int32_t) {}
-// The prop's owner (who threw it, or what it belongs to); placed objects have
-// none until the props land.
-const CGameObject* PropOwner(const CGameObject*) {
-  return nullptr;
+// The prop's owner (who threw it, or what it belongs to). Thrown objects and
+// effects are props of list 3.
+const CGameObject* PropOwner(const CGameObject* prop) {
+  return static_cast<const CProp*>(prop)->owner;
 }
 // The prop state of a prop.
-void SetPropState(CGameObject*, int32_t) {}
+void SetPropState(CGameObject* prop, int32_t state) {
+  static_cast<CProp*>(prop)->state = state;
+}
 // The level script interpreter: runs a script without caller from its first
 // step.
 void RunLevelScript(CWorld*, int32_t) {}
@@ -91,8 +93,11 @@ void RunLevelScript(CWorld*, int32_t) {}
 int SpawnEffectParticles(CEffectsManager*, int32_t, int32_t, int32_t, int32_t) {
   return -1;
 }
-// The ring of screen quads, drawn by the world render.
-void DrawVignetteQuad(CWorld*, const CWorld::VignetteQuad&) {}
+// One corner of the vignette on the world's ring of screen quads.
+void DrawVignetteQuad(CWorld* world, const CWorld::VignetteQuad& q) {
+  world->DrawScreenQuad(q.texture, q.x, q.y, q.width, q.height, q.flags, q.alpha, q.colour, q.left, q.top,
+                        q.right, q.bottom);
+}
 
 }  // namespace
 
@@ -173,9 +178,9 @@ CGameObject* CWorld::FindObjectOnSegment(const int32_t* from, const int32_t* to,
   return found;
 }
 
-// Props break themselves once they come with the level's objects; until then
-// a blast leaves them whole.
-void CWorld::BreakProp(int32_t) {}
+void CWorld::BreakProp(int32_t index) {
+  if (CGameObject* prop = ObjectAt(LIST_PROPS, index)) static_cast<CProp*>(prop)->Break();
+}
 
 void CWorld::RaiseAlarm() {
   if (stimuli != nullptr) stimuli->RaiseAlarm();

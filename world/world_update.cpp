@@ -72,9 +72,9 @@ bool HeroDeadOrDying(const CWorld& w) {
   return s == kHeroDying || s == kHeroDead || s == kHeroScriptDead;
 }
 
-// The object the hero holds in his hand. The hero keeps none yet.
-CGameObject* ItemInHand(const CWorld&) {
-  return nullptr;
+// The throwable item in the hero's hand.
+CGameObject* ItemInHand(const CWorld& w) {
+  return w.hero != nullptr ? w.hero->itemInHand : nullptr;
 }
 
 CSoundManager* Sounds(const CWorld& w) {

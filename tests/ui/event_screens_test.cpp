@@ -13,6 +13,7 @@
 #include "render/vertex_anim_model.h"
 #include "render/view_camera.h"
 #include "tests/support/game_fixture.h"
+#include "world/update_seams.h"
 #include "world/world.h"
 
 namespace {
@@ -21,6 +22,13 @@ namespace {
 class ThreeFrameModel : public CMorphModel {
  public:
   int32_t GetFrameCount(int32_t) override { return 3; }
+};
+
+// The world under the screens draws no HUD here: without its banks the HUD
+// would end the chest display the screens start (the HUD has its own tests).
+class NoHudSeams : public CWorldSeams {
+ public:
+  void DrawHudLayer(CWorld&) override {}
 };
 
 class EventScreensTest : public GameFixture {
@@ -32,9 +40,11 @@ class EventScreensTest : public GameFixture {
     below = PushProbe("below");
     world = game->world;
     world->hero = &hero;
+    world->seams = &seams;
     log.clear();
   }
   void TearDown() override {
+    world->seams = DefaultWorldSeams();
     world->hero = nullptr;
     world->closeUpNode = nullptr;
     world->camera = nullptr;
@@ -51,6 +61,7 @@ class EventScreensTest : public GameFixture {
   }
 
   CWorld* world = nullptr;
+  NoHudSeams seams;
   CActorPlayer hero;
   ProbeScreen* below = nullptr;
 };

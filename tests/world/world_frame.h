@@ -36,6 +36,7 @@ class HeroDouble : public CActorPlayer {
     return 0;
   }
   void Render(CRasterizer*) override { log->push_back("hero render"); }
+  void RenderTinted(CRasterizer*, int32_t) override { log->push_back("hero tinted render"); }
   CallLog* log;
 };
 
@@ -95,6 +96,9 @@ class ProbeSeams : public CWorldSeams {
   void UpdateSequencer(CWorld&) override { log->push_back("sequencer"); }
   void CameraStep(CWorld&, int32_t mode) override { log->push_back("camera " + std::to_string(mode)); }
   int32_t AlarmPercent(const CWorld&) override { return alarm; }
+  // The stimulus list and the HUD have tests of their own.
+  void StepStimuli(CWorld&) override {}
+  void DrawHudLayer(CWorld&) override {}
   int32_t PickupCount(const CWorld&) override { return pickups; }
   CScreen* NewResultsScreen() override { return new ProbeScreen("results", log); }
   CScreen* NewGameCompleteScreen() override { return new ProbeScreen("complete", log); }

@@ -120,12 +120,12 @@ TEST_F(WorldRender, TheLadyFollowsTheHeroOnScreenOnlyWhenNearHim) {
     world->controlled = hero;
     world->Render();
     EXPECT_EQ(Count("lady render"), c.near ? 1 : 0) << c.dx << " " << c.dy << " " << c.dz;
-    EXPECT_EQ(Count("hero render"), 1);
+    EXPECT_EQ(Count("hero tinted render"), 1);
     log.clear();
     world->controlled = lady;
     world->Render();
     EXPECT_EQ(Count("lady render"), 1);
-    EXPECT_EQ(Count("hero render"), c.near ? 1 : 0);
+    EXPECT_EQ(Count("hero tinted render"), c.near ? 1 : 0);
   }
 }
 
@@ -177,13 +177,13 @@ TEST_F(WorldRender, TheHalfSizeBuildsDrawTheCharactersAfterTheHalfSizePass) {
   world->seams = &pass;
   Place(LIST_ANCHORS, 0, 1, GameNew<AnchorDouble>(&log));
   world->Render();
-  EXPECT_EQ(log, (CallLog{"prop render", "hero render", "anchor render", "vignette", "hud"}));
+  EXPECT_EQ(log, (CallLog{"prop render", "hero tinted render", "anchor render", "vignette", "hud"}));
   log.clear();
   ASSERT_TRUE(build::Select(build::kWide));
   world->Render();
   build::Select(build::kPlain);
-  EXPECT_EQ(log, (CallLog{"half begin", "prop render", "anchor render", "vignette", "half end", "hero render",
-                          "hud"}));
+  EXPECT_EQ(log, (CallLog{"half begin", "prop render", "anchor render", "vignette", "half end",
+                          "hero tinted render", "hud"}));
   world->seams = &seams;
 }
 

@@ -25,6 +25,7 @@
 #include "tests/world/collision/collision_load.h"
 #include "tools/collision_writer.h"
 #include "tools/sounds_bar_writer.h"
+#include "world/objects/prop.h"
 #include "world/stimulus_list.h"
 #include "world/world.h"
 
@@ -85,8 +86,9 @@ class ServicesTest : public ::testing::Test {
     world.objectLists[list] = slots.data();
     world.objectCounts[list] = static_cast<int32_t>(slots.size());
   }
-  static CGameObject* At(int32_t x, int32_t y, int32_t z, std::deque<CGameObject>& pool) {
-    CGameObject& object = pool.emplace_back();
+  template <class Object>
+  static Object* At(int32_t x, int32_t y, int32_t z, std::deque<Object>& pool) {
+    Object& object = pool.emplace_back();
     object.x = x;
     object.y = y;
     object.z = z;
@@ -664,11 +666,12 @@ class DetonateTest : public ServicesTest {
     EXPECT_NE(effect->flags & kObjectActive, 0u);
   }
 
-  std::deque<CGameObject> pool;
-  CGameObject* thrown = nullptr;
-  CGameObject* blastEffect = nullptr;
-  CGameObject* spare = nullptr;
-  CGameObject* stunEffect = nullptr;
+  // Thrown objects and their effects are props of list 3.
+  std::deque<CProp> pool;
+  CProp* thrown = nullptr;
+  CProp* blastEffect = nullptr;
+  CProp* spare = nullptr;
+  CProp* stunEffect = nullptr;
   CActorPlayer hero;
 };
 
@@ -696,6 +699,41 @@ TEST_F(DetonateTest, OtherThrowsStunAcrossTheLineToTheHero) {
   ExpectShownAtTheThrow(stunEffect);
   EXPECT_EQ(stunEffect->fadeLevel, 0x1500);
   EXPECT_EQ(blastEffect->flags & kObjectActive, 0u);
+}
+
+TEST_F(DetonateTest, AThrowOfTheHurtingOwnerShowsTheEffectAfterTheBlastSlot) {
+  CGameObject thrower;
+  thrower.kind = 256;
+  thrown->owner = &thrower;
+  thrown->kind = 0x4000000;  // the owner decides, not the bomb kind
+  world.DetonateProjectile(thrown);
+  ExpectShownAtTheThrow(spare);
+  EXPECT_EQ(spare->state, 1);
+  EXPECT_EQ(blastEffect->flags & kObjectActive, 0u);
+  EXPECT_EQ(stunEffect->flags & kObjectActive, 0u);
+}
+
+TEST_F(DetonateTest, TheEffectPropStartsInPropStateOne) {
+  thrown->kind = 0x4000000;
+  blastEffect->state = 7;
+  world.DetonateProjectile(thrown);
+  EXPECT_EQ(blastEffect->state, 1);
+}
+
+TEST_F(DetonateTest, ABombBreaksTheBreakablePropsInItsBlast) {
+  thrown->kind = 0x4000000;
+  CProp* crate = At(1100, 1000, 20, pool);
+  crate->kind = PROP_BREAKABLE;
+  CProp* farCrate = At(4000, 1000, 20, pool);
+  farCrate->kind = PROP_BREAKABLE;
+  Place(LIST_PROPS, {thrown, blastEffect, spare, stunEffect, crate, farCrate});
+  world.DetonateProjectile(thrown);
+  EXPECT_EQ(crate->state, PROP_BREAKING);
+  EXPECT_EQ(crate->broken, 1);
+  EXPECT_EQ(farCrate->state, PROP_IDLE);
+  EXPECT_EQ(farCrate->broken, 0);
+  world.BreakProp(-1);  // outside the list: nothing
+  world.BreakProp(6);
 }
 
 TEST_F(DetonateTest, PoolIndicesOutsideTheListPlaceNothing) {

@@ -3,7 +3,7 @@
 #include "world/world.h"
 
 void CloseWorldMessage(CWorld* world) {
-  if (world != nullptr && world->messageState > 0) world->messageState = -1;
+  if (world != nullptr) world->CloseMessage();
 }
 
 void ClearPendingHints(CWorld*) {}

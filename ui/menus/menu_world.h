@@ -1,11 +1,12 @@
 // What the in-game screens ask of the running world beyond its fields: its
-// message box and its pending hints. Each does the least the world allows
-// today and waits for the world's message box and hint icons to do more.
+// message box and its pending hints. The hints and the message indices do
+// nothing yet: the world keeps neither.
 #pragma once
 
 class CWorld;
 
-// Closes an open message of the world (an open box starts closing).
+// Closes the world's message: an open or closing box is closing, and the
+// world stops running on under it.
 void CloseWorldMessage(CWorld* world);
 // Forgets the hints waiting to be shown. Waits for the world's hint icons:
 // nothing holds pending hints yet.
