@@ -70,14 +70,16 @@ SavedSection FindSection(CGame* game) {
 int CWorld::SaveState(CMemStream* stream, int headerOnly, int full) {
   stream->Rewind();
   stream->WriteU32(kSavedGameMagic);
-  // A progress save stands at the level play goes on from; a checkpoint at
-  // the level running now.
+  // A section with the level's state names the level running now (the one
+  // its load must find built); one without names the level play goes on from.
   const bool levelState = full != 0 && headerOnly == 0;
-  const int32_t level = full != 0 ? game->level : nextLevel;
-  const int32_t chapter = full != 0 ? game->chapter : nextChapter;
+  const int32_t level = levelState ? game->level : nextLevel;
+  const int32_t chapter = levelState ? game->chapter : nextChapter;
   stream->WriteU8(static_cast<uint8_t>(level));
   stream->WriteU8(static_cast<uint8_t>(chapter));
-  stream->WriteU8(full != 0 ? 1 : 0);
+  // The full byte says that the level's state follows: a checkpoint of header
+  // and profile only is no checkpoint to continue from, so it writes 0.
+  stream->WriteU8(levelState ? 1 : 0);
   stream->WriteU8(headerOnly != 0 ? 1 : 0);
   SaveProfile(game->profile, stream);
   if (levelState) SaveLevelState(stream);

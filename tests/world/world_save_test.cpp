@@ -108,9 +108,10 @@ TEST_F(WorldSaveTest, CheckpointSkippedWhileASequenceRunsUnlessForced) {
   EXPECT_EQ(world->SaveCheckpoint(0, 0), 1);
   EXPECT_EQ(Section(), before);
   EXPECT_EQ(world->SaveCheckpoint(1, 1), 1);
-  // Header only, but a checkpoint: full byte 1 and the three end markers.
+  // Header only, but a checkpoint: the three end markers; no level state, so
+  // the full byte stays 0.
   ASSERT_EQ(Length(), kHeaderBytes + 1145 + 12);
-  EXPECT_EQ(Image()[6], 1);
+  EXPECT_EQ(Image()[6], 0);
   EXPECT_EQ(Image()[7], 1);
   EXPECT_EQ(U32At(Image() + Length() - 12), 0x11111111u);
   EXPECT_EQ(U32At(Image() + Length() - 8), 0x11223345u);
@@ -164,6 +165,8 @@ TEST_F(WorldSaveTest, RoundTripOfARunningLevel) {
   records[1].counter = 6;
   ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);
   const std::vector<uint8_t> saved = Section();
+  EXPECT_EQ(saved[6], 1);
+  EXPECT_EQ(saved[7], 0);
   EXPECT_EQ(U32At(saved.data() + saved.size() - 4), 0x22222222u);
 
   // Play goes on: things change.
