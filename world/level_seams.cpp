@@ -93,8 +93,8 @@ int RunScript(CWorld*, int32_t, int32_t, int32_t) {
   return 0;
 }
 
-int LoadWorldState(CWorld*) {
-  return 0;
+int LoadWorldState(CWorld* world) {
+  return world->LoadState();
 }
 
 CAIBrain* TakeZoneBrain(CWorld*, int32_t, LevelRecord*) {

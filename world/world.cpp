@@ -151,52 +151,6 @@ void CWorld::FreeOwned() {
   transparentCount = 0;
 }
 
-namespace {
-
-// Writes the saved game's section header (magic, the level and chapter play
-// goes on from, checkpoint flag) and the profile into the emptied save image.
-int WriteHeaderAndProfile(CWorld* world, uint8_t checkpoint) {
-  CGame* game = world->game;
-  if (game == nullptr || game->saveData == nullptr || game->profile == nullptr) return 0;
-  CSaveData* save = game->saveData;
-  save->Clear();
-  CMemStream* stream = save->GetDataStream();
-  stream->WriteU32(kSavedGameMagic);
-  stream->WriteU8(static_cast<uint8_t>(world->nextLevel));
-  stream->WriteU8(static_cast<uint8_t>(world->nextChapter));
-  stream->WriteU8(checkpoint);
-  stream->WriteU8(0);
-  SaveProfile(game->profile, stream);
-  const bool whole = stream->Tell() <= stream->capacity;
-  save->EndWrite();
-  return whole ? 1 : 0;
-}
-
-}  // namespace
-
-int CWorld::SaveProgress() {
-  return WriteHeaderAndProfile(this, 0);
-}
-
-// Stand-in: the objects' records are not written yet, so every checkpoint is
-// header and profile only.
-int CWorld::SaveCheckpoint(int, int force) {
-  if (cutScene != 0 && !force) return 1;
-  return WriteHeaderAndProfile(this, 0);
-}
-
-int CWorld::ReadSavedProfile() {
-  if (game == nullptr || game->saveData == nullptr || game->profile == nullptr) return 0;
-  CSaveData* save = game->saveData;
-  if (save->GetRecordLength(0) < 8) return 0;
-  CMemStream* stream = save->GetDataStream();
-  stream->Rewind();
-  if (stream->ReadU32() != kSavedGameMagic) return 0;
-  stream->Skip(4);
-  LoadProfile(game->profile, stream, true);
-  return 1;
-}
-
 int CWorld::AllocSharedVertices() {
   const uint32_t capacity = sharedVertexNeed + 100;
   if (sharedVertices != nullptr && sharedVertexCapacity >= capacity) return 0;

@@ -24,6 +24,7 @@ class CActorRider;
 class CActorHuman;
 class CGameObject;
 class CMeshInstance;
+class CMemStream;
 class CModelNode;
 class CViewCamera;
 struct Mat34;
@@ -119,12 +120,6 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   void DrawMessageBox();
   void UpdateMessageBox();
   bool HasMessagePage() const;
-  // Saves of header and profile only into the save image: 1, or 0 when the
-  // record could not be written.
-  int SaveProgress();
-  int SaveCheckpoint(int headerOnly, int force);
-  // Reads the profile from a saved game in the save image: 1 if read, else 0.
-  int ReadSavedProfile();
   // The staged level set-up: 0 or a negative code per step.
   int LoadLevelData(int levelIndex, int step);
   int LoadLevel(int step);
@@ -568,8 +563,52 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   uint8_t weaponCaptureFlag = 0;
   Mat34 weaponCaptureMatrix;
 
+  // --- the saved game's world section ---
+  // Writes the section into stream (rewound first): header and profile, then
+  // the running level when full is set and headerOnly is not. 1, or 0 when
+  // the section did not fit the stream.
+  int SaveState(CMemStream* stream, int headerOnly, int full);
+  // The running level as the checkpoint in the save image. Skipped (1) while
+  // a sequence runs unless forced, and when the hero is dead. 0 when the
+  // section did not fit; the image then still holds the previous record.
+  int SaveCheckpoint(int headerOnly, int force);
+  // Header and profile only: 1, or 0 (the image unchanged).
+  int SaveProgress();
+  // A checkpoint as if the hero stood at record `recordIndex`: 0 when the
+  // save failed, else 1.
+  int SaveCheckpointAt(int32_t recordIndex);
+  // Restores the saved section onto the level just built: 0 when the image
+  // holds no section, else 1. A section of another chapter or level, or one
+  // whose counts do not fit this level, restores the profile only.
+  int LoadState();
+  // Reads the profile from a saved game in the save image: 1 if read, else 0.
+  int ReadSavedProfile();
+  // Saved with the camera block. Stand-in values until the game camera's
+  // sectors are built: the sector bounds, centre and heights are kept here.
+  CGameObject* cameraObject = nullptr;
+  int32_t cameraWord = -1;
+  int32_t sectorBounds[8] = {};
+  int32_t sectorCentre[2] = {};
+  int32_t sectorHeights[3] = {100, 250, 800};  // target height, eye height, distance
+  int32_t cameraWords[2] = {};
+  // The running sequence (kept for the sequencer, not built yet).
+  int32_t sequenceIndex = 0;
+  int32_t sequenceStart = 0;
+  // Points where scripts switched collision boxes, and the state set at each.
+  static constexpr int kCollisionSwitchSlots = 200;
+  int32_t collisionSwitchCount = 0;
+  int32_t collisionSwitches[kCollisionSwitchSlots][3] = {};
+  uint8_t collisionSwitchStates[kCollisionSwitchSlots] = {};
+
  private:
   void FreeOwned();
+  // The level part of the section (after the profile).
+  void SaveLevelState(CMemStream* stream);
+  // 1, or 0 at the first saved count or index that does not fit this level.
+  int LoadLevelState(CMemStream* stream);
+  // Writes the section into a scratch image and copies it into the save
+  // image only when it fitted: 1, or 0.
+  int CommitSection(int headerOnly, int full);
 };
 
 // A hint icon at a level record, drawn while the record is enabled.

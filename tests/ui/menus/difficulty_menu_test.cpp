@@ -111,9 +111,10 @@ TEST_F(DifficultyMenuTest, StageOneOverwritesTheSaveFirstThenStartsWithoutAQuest
   Choose(menu, 0);
   ASSERT_TRUE(folder.Exists("data.sav"));
   const tools::Bytes file = folder.ReadAll("data.sav");
-  EXPECT_EQ(file.size(), 8u + 6 + 8 + kProfileRecordSize);  // header and profile only
-  EXPECT_EQ(file[8 + 6 + 5], 1);                            // chapter 1
-  EXPECT_EQ(file[8 + 6 + 4], 0);                            // level 0
+  // Header and profile only, and a checkpoint's three end markers.
+  EXPECT_EQ(file.size(), 8u + 6 + 8 + kProfileRecordSize + 12);
+  EXPECT_EQ(file[8 + 6 + 5], 1);  // chapter 1
+  EXPECT_EQ(file[8 + 6 + 4], 0);  // level 0
   EXPECT_NE(dynamic_cast<CLoadingScreen*>(Top()), nullptr);
 }
 

@@ -98,7 +98,8 @@ TEST_F(OptionsMenuTest, LeavingWithoutSaveDataWritesHeaderAndProfile) {
   ASSERT_NE(dynamic_cast<CSavingScreen*>(Top()), nullptr);
   game->Tick();
   const tools::Bytes file = folder.ReadAll("data.sav");
-  ASSERT_EQ(file.size(), kFileData + 8 + kProfileRecordSize);
+  // Header and profile, and a checkpoint's three end markers.
+  ASSERT_EQ(file.size(), kFileData + 8 + kProfileRecordSize + 12);
   EXPECT_EQ(file[kFileData + 4], 1);  // level
   EXPECT_EQ(file[kFileData + 5], 2);  // chapter
 }

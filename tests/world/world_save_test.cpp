@@ -1,0 +1,251 @@
+// The world section of the saved game: the progress save's size, when a
+// checkpoint is skipped, a round trip of a small running level, a save that
+// does not fit the image, and damaged sections.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "actors/hero/actor_player.h"
+#include "core/alloc.h"
+#include "core/game/game.h"
+#include "core/profile.h"
+#include "core/save_data.h"
+#include "tests/support/game_fixture.h"
+#include "world/collision/collision_world.h"
+#include "world/objects/level_record.h"
+#include "world/objects/prop.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int32_t kHeaderBytes = 8;
+
+uint32_t U32At(const uint8_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+class WorldSaveTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    world = game->world;
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(game->saveData, nullptr);
+    game->chapter = 1;
+    game->level = 0;
+  }
+  void TearDown() override {
+    world->scripts.records = nullptr;
+    world->scripts.recordCount = 0;
+    GameFixture::TearDown();
+  }
+
+  // A running level: a collision world, the hero, two props and three records.
+  void BuildLevel() {
+    world->collision = GameNew<CCollisionWorld>();
+    auto* hero = GameNew<CActorPlayer>(world);
+    Place(LIST_HERO, 0, 1, hero);
+    world->hero = hero;
+    world->controlled = hero;
+    world->heroControlled = 1;
+    for (int i = 0; i < 2; ++i) {
+      auto* prop = GameNew<CProp>(world);
+      Place(LIST_PROPS, i, 2, prop);
+      prop->Init(100 * i, 50, 0, 0, 0, 0, i == 0 ? PROP_BREAKABLE : PROP_LEDGE, 0, -1, 0);
+    }
+    records.assign(3, LevelRecord{});
+    world->scripts.records = records.data();
+    world->scripts.recordCount = 3;
+  }
+  template <class T>
+  void Place(int32_t list, int32_t slot, int32_t size, T* object) {
+    if (world->objectLists[list] == nullptr) {
+      world->objectLists[list] = static_cast<CGameObject**>(GameAlloc(sizeof(CGameObject*) * size));
+      for (int32_t i = 0; i < size; ++i) world->objectLists[list][i] = nullptr;
+      world->objectCounts[list] = size;
+    }
+    object->listId = list;
+    object->listIndex = slot;
+    world->objectLists[list][slot] = object;
+  }
+  CProp* PropAt(int i) { return static_cast<CProp*>(world->objectLists[LIST_PROPS][i]); }
+  int32_t Length() { return game->saveData->GetRecordLength(0); }
+  const uint8_t* Image() { return game->saveData->dataStream->base; }
+  std::vector<uint8_t> Section() { return std::vector<uint8_t>(Image(), Image() + Length()); }
+  // Puts bytes into the save image as its data record.
+  void PutSection(const std::vector<uint8_t>& bytes) {
+    CSaveData* save = game->saveData;
+    save->Clear();
+    CMemStream* s = save->GetDataStream();
+    s->Write(bytes.data(), static_cast<int32_t>(bytes.size()));
+    save->EndWrite();
+  }
+
+  CWorld* world = nullptr;
+  std::vector<LevelRecord> records;
+};
+
+TEST_F(WorldSaveTest, ProgressSaveIsHeaderAndProfileOnly) {
+  world->nextChapter = 2;
+  world->nextLevel = 1;
+  ASSERT_EQ(world->SaveProgress(), 1);
+  // magic, level, chapter, full, header-only, the 1,145-byte profile; no markers.
+  ASSERT_EQ(Length(), 4 + 4 + 1145);
+  EXPECT_EQ(U32At(Image()), 0x11223345u);
+  EXPECT_EQ(Image()[4], 1);
+  EXPECT_EQ(Image()[5], 2);
+  EXPECT_EQ(Image()[6], 0);
+  EXPECT_EQ(Image()[7], 1);
+}
+
+TEST_F(WorldSaveTest, CheckpointSkippedWhileASequenceRunsUnlessForced) {
+  ASSERT_EQ(world->SaveProgress(), 1);
+  const std::vector<uint8_t> before = Section();
+  world->cutScene = 1;
+  EXPECT_EQ(world->SaveCheckpoint(0, 0), 1);
+  EXPECT_EQ(Section(), before);
+  EXPECT_EQ(world->SaveCheckpoint(1, 1), 1);
+  // Header only, but a checkpoint: the three end markers; no level state, so
+  // the full byte stays 0.
+  ASSERT_EQ(Length(), kHeaderBytes + 1145 + 12);
+  EXPECT_EQ(Image()[6], 0);
+  EXPECT_EQ(Image()[7], 1);
+  EXPECT_EQ(U32At(Image() + Length() - 12), 0x11111111u);
+  EXPECT_EQ(U32At(Image() + Length() - 8), 0x11223345u);
+  EXPECT_EQ(U32At(Image() + Length() - 4), 0x22222222u);
+}
+
+TEST_F(WorldSaveTest, FullByteZeroRestoresTheProfileOnly) {
+  BuildLevel();
+  game->profile->furthestLevel = 7;
+  ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);
+  std::vector<uint8_t> bytes = Section();
+  bytes[6] = 0;
+  PutSection(bytes);
+  game->profile->furthestLevel = 0;
+  world->scriptHeroSwitch = 9;
+  PropAt(0)->Break();
+  const uint32_t brokenFlags = PropAt(0)->flags;
+  EXPECT_EQ(world->LoadState(), 1);
+  EXPECT_EQ(game->profile->furthestLevel, 7);
+  EXPECT_EQ(world->scriptHeroSwitch, 9);
+  EXPECT_EQ(PropAt(0)->flags, brokenFlags);
+}
+
+TEST_F(WorldSaveTest, CheckpointOfAnotherLevelRestoresTheProfileOnly) {
+  BuildLevel();
+  game->profile->furthestLevel = 5;
+  ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);
+  game->level = 1;
+  game->profile->furthestLevel = 0;
+  world->scriptHeroSwitch = 9;
+  EXPECT_EQ(world->LoadState(), 1);
+  EXPECT_EQ(game->profile->furthestLevel, 5);
+  EXPECT_EQ(world->scriptHeroSwitch, 9);
+}
+
+TEST_F(WorldSaveTest, RoundTripOfARunningLevel) {
+  BuildLevel();
+  world->hero->x = 1234;
+  world->hero->pathHeading = 77;
+  world->scriptHeroSwitch = 0;
+  world->characterTint[1] = 40;
+  world->gaugeValue = 12;
+  world->musicCountdown = 300;
+  world->objectiveCount = 1;
+  world->objectives[0][3] = 0xAB;
+  world->collisionSwitchCount = 1;
+  world->collisionSwitches[0][0] = 10;
+  world->collisionSwitchStates[0] = 1;
+  world->cameraObject = PropAt(1);
+  records[1].flags = 0x30005;
+  records[1].counter = 6;
+  ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);
+  const std::vector<uint8_t> saved = Section();
+  EXPECT_EQ(saved[6], 1);
+  EXPECT_EQ(saved[7], 0);
+  EXPECT_EQ(U32At(saved.data() + saved.size() - 4), 0x22222222u);
+
+  // Play goes on: things change.
+  world->hero->x = 0;
+  world->hero->pathHeading = 0;
+  world->scriptHeroSwitch = 1;
+  world->characterTint[1] = 255;
+  world->gaugeValue = 0;
+  world->musicCountdown = 0;
+  world->objectiveCount = 0;
+  world->objectives[0][3] = 0;
+  world->collisionSwitchCount = 0;
+  world->cameraObject = nullptr;
+  records[1].flags = 0;
+  records[1].counter = 0;
+  PropAt(0)->Break();
+
+  ASSERT_EQ(world->LoadState(), 1);
+  EXPECT_EQ(world->hero->pathHeading, 77);
+  EXPECT_EQ(world->scriptHeroSwitch, 0);
+  EXPECT_EQ(world->characterTint[1], 40);
+  EXPECT_EQ(world->gaugeValue, 12);
+  EXPECT_EQ(world->musicCountdown, 300);
+  EXPECT_EQ(world->objectiveCount, 1);
+  EXPECT_EQ(world->objectives[0][3], 0xAB);
+  EXPECT_EQ(world->collisionSwitchCount, 1);
+  EXPECT_EQ(world->collisionSwitches[0][0], 10);
+  EXPECT_EQ(world->cameraObject, PropAt(1));
+  EXPECT_EQ(records[1].flags, 0x30005u);
+  EXPECT_EQ(records[1].counter, 6);
+  // Saving the restored level again gives the same bytes.
+  ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);
+  EXPECT_EQ(Section(), saved);
+}
+
+TEST_F(WorldSaveTest, SaveThatDoesNotFitKeepsTheOldCheckpoint) {
+  BuildLevel();
+  ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);
+  const std::vector<uint8_t> before = Section();
+  // A level of more records than the image holds (6 bytes each).
+  records.assign(4000, LevelRecord{});
+  world->scripts.records = records.data();
+  world->scripts.recordCount = 4000;
+  EXPECT_EQ(world->SaveCheckpoint(0, 0), 0);
+  EXPECT_EQ(world->SaveProgress(), 1);  // the small one still fits
+  ASSERT_EQ(world->SaveCheckpoint(0, 0), 0);
+  EXPECT_EQ(Length(), 4 + 4 + 1145);
+  records.assign(3, LevelRecord{});
+  world->scripts.records = records.data();
+  world->scripts.recordCount = 3;
+  ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);
+  EXPECT_EQ(Section(), before);
+}
+
+TEST_F(WorldSaveTest, DamagedSectionsAreRejectedSafely) {
+  BuildLevel();
+  ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);
+  const std::vector<uint8_t> good = Section();
+  // Shorter than the magic, or another magic: nothing is read.
+  PutSection({0x45, 0x33, 0x22});
+  EXPECT_EQ(world->LoadState(), 0);
+  std::vector<uint8_t> wrong = good;
+  wrong[0] ^= 1;
+  PutSection(wrong);
+  EXPECT_EQ(world->LoadState(), 0);
+  EXPECT_EQ(world->ReadSavedProfile(), 0);
+  // Every cut of the section, and a count past the level's tables.
+  for (size_t cut = 4; cut < good.size(); cut += 37) {
+    PutSection(std::vector<uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut)));
+    EXPECT_EQ(world->LoadState(), 1) << cut;
+  }
+  std::vector<uint8_t> switches = good;
+  const uint32_t tooMany = 201;
+  std::memcpy(switches.data() + kHeaderBytes + 1145, &tooMany, 4);
+  PutSection(switches);
+  world->scriptHeroSwitch = 3;
+  EXPECT_EQ(world->LoadState(), 1);
+  EXPECT_EQ(world->collisionSwitchCount, 0);
+  EXPECT_EQ(world->scriptHeroSwitch, 3);
+}
+
+}  // namespace

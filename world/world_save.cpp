@@ -1,0 +1,415 @@
+// The world section of the saved game: the checkpoint (the whole running
+// level), the progress save (header and profile), and their loads.
+#include <cstring>
+#include <vector>
+
+#include "actors/enemies/enemy.h"
+#include "actors/hero/actor_player.h"
+#include "core/chapter_data.h"
+#include "core/game/game.h"
+#include "core/profile.h"
+#include "core/save_data.h"
+#include "render/anim_instance.h"
+#include "render/model_node.h"
+#include "render/rasterizer.h"
+#include "render/view_camera.h"
+#include "world/collision/collision_world.h"
+#include "world/objects/level_record.h"
+#include "world/objects/object_ref.h"
+#include "world/objects/pickup_manager.h"
+#include "world/objects/prop.h"
+#include "world/stimulus_list.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr uint32_t kEndMarkers[3] = {0x11111111u, kSavedGameMagic, 0x22222222u};
+constexpr int32_t kMaxSavedRecords = 4096;
+constexpr int32_t kMovingBlockRecordBytes = 68;
+// eye, target, focus, focus goal, eye goal, target goal and the three axes,
+// then fov, fov goal, the finisher's time, frames and step, heading, and
+// the focus-moving byte.
+constexpr int32_t kGameCameraRecordBytes = 9 * 12 + 6 * 4 + 1;
+constexpr uint32_t kBladeActiveWordFlag = 0x80000000u;
+constexpr int32_t kBladeRampBytes = 5 * 4;
+
+void WriteS32(CMemStream* s, int32_t v) {
+  s->WriteU32(static_cast<uint32_t>(v));
+}
+int32_t ReadS32(CMemStream* s) {
+  return static_cast<int32_t>(s->ReadU32());
+}
+void WriteZeros(CMemStream* s, int32_t n) {
+  static const uint8_t zeros[kGameCameraRecordBytes] = {};
+  while (n > 0) {
+    const int32_t part = n < kGameCameraRecordBytes ? n : kGameCameraRecordBytes;
+    s->Write(zeros, part);
+    n -= part;
+  }
+}
+
+// The save image's data stream: where it starts and how much it holds.
+struct SavedSection {
+  CMemStream* data = nullptr;
+  int32_t length = 0;
+};
+
+SavedSection FindSection(CGame* game) {
+  SavedSection section;
+  if (game == nullptr || game->saveData == nullptr || game->profile == nullptr) return section;
+  CSaveData* save = game->saveData;
+  if (save->dataStream == nullptr || save->lengthStream == nullptr) return section;
+  section.data = save->dataStream;
+  section.length = save->GetRecordLength(0);
+  if (section.length > section.data->capacity) section.length = section.data->capacity;
+  return section;
+}
+
+}  // namespace
+
+int CWorld::SaveState(CMemStream* stream, int headerOnly, int full) {
+  stream->Rewind();
+  stream->WriteU32(kSavedGameMagic);
+  // A section with the level's state names the level running now (the one
+  // its load must find built); one without names the level play goes on from.
+  const bool levelState = full != 0 && headerOnly == 0;
+  const int32_t level = levelState ? game->level : nextLevel;
+  const int32_t chapter = levelState ? game->chapter : nextChapter;
+  stream->WriteU8(static_cast<uint8_t>(level));
+  stream->WriteU8(static_cast<uint8_t>(chapter));
+  // The full byte says that the level's state follows: a checkpoint of header
+  // and profile only is no checkpoint to continue from, so it writes 0.
+  stream->WriteU8(levelState ? 1 : 0);
+  stream->WriteU8(headerOnly != 0 ? 1 : 0);
+  SaveProfile(game->profile, stream);
+  if (levelState) SaveLevelState(stream);
+  return stream->Tell() <= stream->capacity ? 1 : 0;
+}
+
+void CWorld::SaveLevelState(CMemStream* s) {
+  // Collision switches.
+  const int32_t switches =
+      collisionSwitchCount < 0
+          ? 0
+          : (collisionSwitchCount > kCollisionSwitchSlots ? kCollisionSwitchSlots : collisionSwitchCount);
+  s->WriteU32(static_cast<uint32_t>(switches));
+  for (int32_t i = 0; i < switches; ++i)
+    for (int32_t v : collisionSwitches[i]) WriteS32(s, v);
+  for (int32_t i = 0; i < switches; ++i) s->WriteU8(collisionSwitchStates[i]);
+
+  // Characters. The Lady's record comes with her class; no level builds her yet.
+  if (riding == 0) {
+    s->WriteU8(heroControlled);
+    if (hero != nullptr) hero->Save(s);
+  }
+  if (pickups != nullptr) pickups->Save(s);
+  for (int32_t i = 0; i < objectCounts[LIST_ACTORS]; ++i)
+    if (objectLists[LIST_ACTORS][i] != nullptr) static_cast<CEnemy*>(objectLists[LIST_ACTORS][i])->Save(s);
+  for (int32_t i = 0; i < objectCounts[LIST_PROPS]; ++i)
+    if (objectLists[LIST_PROPS][i] != nullptr) static_cast<CProp*>(objectLists[LIST_PROPS][i])->Save(s);
+  // Stand-in records until the moving blocks, blades and trigger boxes are
+  // built: their layouts, with the values such an object starts with.
+  for (int32_t i = 0; i < objectCounts[LIST_BLOCKS]; ++i) {
+    WriteS32(s, -1);
+    WriteZeros(s, kMovingBlockRecordBytes - 4);
+  }
+  for (int32_t i = 0; i < objectCounts[LIST_BLADES]; ++i) {
+    const CGameObject* blade = objectLists[LIST_BLADES][i];
+    const uint32_t flags = blade != nullptr ? blade->flags : 0;
+    s->WriteU32(flags);
+    if ((flags & kBladeActiveWordFlag) != 0) s->WriteU16(0);
+    s->WriteU8(0);
+  }
+  for (int32_t i = 0; i < objectCounts[LIST_TRIGGERS]; ++i) WriteZeros(s, 8);
+
+  // Level records.
+  int32_t recordCount = 0;
+  LevelRecord* records = Records(&recordCount);
+  if (recordCount > kMaxSavedRecords) recordCount = kMaxSavedRecords;
+  for (int32_t i = 0; i < recordCount; ++i) {
+    s->WriteU32(records[i].flags);
+    s->WriteU16(static_cast<uint16_t>(records[i].counter));
+  }
+
+  s->WriteU8(static_cast<uint8_t>(stimuli != nullptr ? stimuli->GetAlarmPercent() : 0));
+  s->WriteU8(scriptHeroSwitch);
+  WriteS32(s, alarmScript);
+  WriteS32(s, alarmReload);
+  WriteS32(s, alarmCountdown);
+  s->WriteU8(static_cast<uint8_t>(alarmFlag));
+  const int32_t objectiveSlots =
+      objectiveCount < 0 ? 0 : (objectiveCount > kObjectiveSlots ? kObjectiveSlots : objectiveCount);
+  s->WriteU8(static_cast<uint8_t>(objectiveSlots));
+  for (int32_t i = 0; i < objectiveSlots; ++i) s->Write(objectives[i], kObjectiveBytes);
+
+  s->WriteU32(static_cast<uint32_t>(levelNodeCount));
+  for (int32_t i = 0; i < levelNodeCount && levelNodes != nullptr; ++i)
+    if (levelNodes[i] != nullptr) levelNodes[i]->SaveState(s);
+  if (renderer != nullptr) {
+    renderer->SaveFogState(s);
+  } else {
+    WriteZeros(s, CRasterizer::kFogRecordBytes);
+  }
+  for (int32_t c : characterTint) WriteS32(s, c);
+  s->WriteU8(0);
+
+  // Camera block.
+  WriteObjectRef(s, cameraObject);
+  WriteS32(s, cameraWord);
+  s->WriteU8(sequenceEnded);
+  const CameraParameters& p = cameraParams;
+  for (int32_t v :
+       {p.lateralLeft, p.lateralRight, p.backBase, p.backTop, p.upBase, p.upTop, p.focusBase, p.focusTop})
+    WriteS32(s, v);
+  for (int32_t v : p.finisher) WriteS32(s, v);
+  for (int32_t v : {p.fovTarget, p.fovStep, p.fovFramesLeft}) WriteS32(s, v);
+  WriteS32(s, cameraMode);
+  for (int32_t v : sectorBounds) WriteS32(s, v);
+  for (int32_t v : sectorCentre) WriteS32(s, v);
+  for (int32_t v : sectorHeights) WriteS32(s, v);
+  if (riding == 0) WriteS32(s, hero != nullptr ? hero->pathHeading : 0);
+  for (int32_t v : cameraWords) WriteS32(s, v);
+  // Stand-in: the game camera is not built; its record keeps its size.
+  WriteZeros(s, kGameCameraRecordBytes);
+  if (camera != nullptr) {
+    camera->SaveState(s);
+  } else {
+    WriteZeros(s, CViewCamera::kRecordBytes);
+  }
+
+  // Sequence, gauge timer, music countdown, level entry.
+  const bool sequenceRuns = cutScene != 0;
+  s->WriteU8(sequenceRuns ? 1 : 0);
+  if (sequenceRuns) {
+    for (int32_t v : {sequenceIndex, sequenceStart, suspendedRecord, suspendedStep}) WriteS32(s, v);
+  }
+  WriteS32(s, gaugeValue);
+  WriteS32(s, gaugeLimit);
+  s->WriteU16(musicCountdown);
+  const CChapterData* table = CurrentChapterTable();
+  const int32_t level = game != nullptr ? game->level : -1;
+  for (int w = 0; w < 6; ++w) {
+    const bool known = table != nullptr && level >= 0 && level < kChapterMaxLevels;
+    WriteS32(s, known ? table->levelWords[level][w] : -1);
+  }
+}
+
+int CWorld::CommitSection(int headerOnly, int full) {
+  SavedSection section = FindSection(game);
+  if (section.data == nullptr) return 0;
+  const bool markers = full != 0;
+  // The section goes into a scratch image first, so that a section that does
+  // not fit leaves the previous one whole.
+  std::vector<uint8_t> scratch(static_cast<size_t>(section.data->capacity));
+  CMemStream stream(scratch.data(), section.data->capacity);
+  if (SaveState(&stream, headerOnly, full) == 0) return 0;
+  if (markers)
+    for (uint32_t m : kEndMarkers) stream.WriteU32(m);
+  if (stream.Tell() > stream.capacity) return 0;
+  CSaveData* save = game->saveData;
+  save->Clear();
+  CMemStream* data = save->GetDataStream();
+  data->Write(scratch.data(), stream.Tell());
+  save->EndWrite();
+  return 1;
+}
+
+int CWorld::SaveCheckpoint(int headerOnly, int force) {
+  if (cutScene != 0 && force == 0) return 1;
+  if (hero != nullptr && hero->IsDead()) return 1;
+  return CommitSection(headerOnly, 1);
+}
+
+int CWorld::SaveProgress() {
+  return CommitSection(1, 0);
+}
+
+int CWorld::SaveCheckpointAt(int32_t recordIndex) {
+  int32_t recordCount = 0;
+  LevelRecord* records = Records(&recordCount);
+  if (hero == nullptr || records == nullptr || recordIndex < 0 || recordIndex >= recordCount)
+    return SaveCheckpoint(0, 0);
+  const LevelRecord& record = records[recordIndex];
+  CActorPlayer* h = hero;
+  // What the save changes, put back afterwards.
+  const int32_t pos[3] = {h->x, h->y, h->z};
+  int32_t phys[3], vel[3], acc[3];
+  std::memcpy(phys, h->physPos, sizeof phys);
+  std::memcpy(vel, h->velocity, sizeof vel);
+  std::memcpy(acc, h->acceleration, sizeof acc);
+  const int32_t state = h->state, previous = h->previousState;
+  const int32_t animation = h->anim != nullptr ? h->anim->animation : -1;
+  const int32_t time = h->anim != nullptr ? h->anim->time : 0;
+
+  h->x = record.x;
+  h->y = record.y;
+  h->z = record.z;
+  h->physPos[0] = LevelToFixed(record.x);
+  h->physPos[1] = LevelToFixed(record.y);
+  h->physPos[2] = LevelToFixed(record.z);
+  std::memset(h->velocity, 0, sizeof h->velocity);
+  std::memset(h->acceleration, 0, sizeof h->acceleration);
+  h->state = 0;
+  h->previousState = 0;
+  if (h->anim != nullptr) h->SetAnimation(0, 17);
+  int result = 1;
+  if (cutScene == 0 && !h->IsDead()) result = SaveCheckpoint(0, 0);
+
+  h->x = pos[0];
+  h->y = pos[1];
+  h->z = pos[2];
+  std::memcpy(h->physPos, phys, sizeof phys);
+  std::memcpy(h->velocity, vel, sizeof vel);
+  std::memcpy(h->acceleration, acc, sizeof acc);
+  h->state = state;
+  h->previousState = previous;
+  if (h->anim != nullptr && animation >= 0) {
+    h->SetAnimation(animation, 17);
+    h->anim->SetTime(time);
+  }
+  return result;
+}
+
+int CWorld::LoadState() {
+  SavedSection section = FindSection(game);
+  if (section.data == nullptr || section.length < 4) return 0;
+  // Reads stop at the section's end: whatever lies past it reads as 0.
+  CMemStream s(section.data->base, section.length);
+  if (s.ReadU32() != kSavedGameMagic) return 0;
+  const int32_t level = s.ReadU8();
+  const int32_t chapter = s.ReadU8();
+  const uint8_t full = s.ReadU8();
+  const uint8_t headerOnly = s.ReadU8();
+  LoadProfile(game->profile, &s, false);
+  // A section of another chapter or level restores the profile only.
+  if (full == 0 || headerOnly != 0 || chapter != game->chapter || level != game->level) return 1;
+  LoadLevelState(&s);
+  return 1;
+}
+
+int CWorld::LoadLevelState(CMemStream* s) {
+  const auto fits = [s] { return s->Tell() <= s->capacity; };
+  const uint32_t switches = s->ReadU32();
+  if (switches > static_cast<uint32_t>(kCollisionSwitchSlots)) return 0;
+  collisionSwitchCount = static_cast<int32_t>(switches);
+  for (uint32_t i = 0; i < switches; ++i)
+    for (int32_t& v : collisionSwitches[i]) v = ReadS32(s);
+  for (uint32_t i = 0; i < switches; ++i) collisionSwitchStates[i] = s->ReadU8();
+  if (!fits()) return 0;
+  if (collision != nullptr)
+    for (uint32_t i = 0; i < switches; ++i)
+      collision->SetBoxEnabledAt(collisionSwitches[i][0], collisionSwitches[i][1], collisionSwitches[i][2],
+                                 collisionSwitchStates[i] != 0);
+
+  if (riding == 0) {
+    heroControlled = s->ReadU8() != 0 ? 1 : 0;
+    if (hero != nullptr) hero->Load(s);
+  }
+  if (pickups != nullptr && pickups->Load(s) == 0) return 0;
+  for (int32_t i = 0; i < objectCounts[LIST_ACTORS]; ++i)
+    if (objectLists[LIST_ACTORS][i] != nullptr) static_cast<CEnemy*>(objectLists[LIST_ACTORS][i])->Load(s);
+  for (int32_t i = 0; i < objectCounts[LIST_PROPS]; ++i)
+    if (objectLists[LIST_PROPS][i] != nullptr &&
+        static_cast<CProp*>(objectLists[LIST_PROPS][i])->Load(s) == 0)
+      return 0;
+  s->Skip(objectCounts[LIST_BLOCKS] * kMovingBlockRecordBytes);
+  for (int32_t i = 0; i < objectCounts[LIST_BLADES]; ++i) {
+    if ((s->ReadU32() & kBladeActiveWordFlag) != 0) s->Skip(2);
+    if (s->ReadU8() != 0) s->Skip(kBladeRampBytes);
+  }
+  s->Skip(objectCounts[LIST_TRIGGERS] * 8);
+  if (!fits()) return 0;
+
+  int32_t recordCount = 0;
+  LevelRecord* records = Records(&recordCount);
+  if (recordCount > kMaxSavedRecords) recordCount = kMaxSavedRecords;
+  for (int32_t i = 0; i < recordCount; ++i) {
+    const uint32_t flags = s->ReadU32();
+    const uint16_t counter = s->ReadU16();
+    if (!fits()) return 0;
+    records[i].flags = flags;
+    records[i].counter = static_cast<int16_t>(counter);
+  }
+
+  const uint8_t alarm = s->ReadU8();
+  if (stimuli != nullptr) stimuli->SetAlarmPercent(alarm > 100 ? 100 : alarm);
+  scriptHeroSwitch = s->ReadU8();
+  alarmScript = ReadS32(s);
+  alarmReload = ReadS32(s);
+  alarmCountdown = ReadS32(s);
+  alarmFlag = s->ReadU8();
+  const uint8_t objectiveSlots = s->ReadU8();
+  if (objectiveSlots > kObjectiveSlots) return 0;
+  objectiveCount = objectiveSlots;
+  for (int32_t i = 0; i < objectiveSlots; ++i) s->Read(objectives[i], kObjectiveBytes);
+
+  const uint32_t nodes = s->ReadU32();
+  if (nodes > static_cast<uint32_t>(levelNodeCount) || !fits()) return 0;
+  levelNodeCount = static_cast<int32_t>(nodes);
+  for (int32_t i = 0; i < levelNodeCount && levelNodes != nullptr; ++i)
+    if (levelNodes[i] != nullptr) levelNodes[i]->LoadState(s);
+  if (renderer != nullptr) {
+    renderer->LoadFogState(s);
+  } else {
+    s->Skip(CRasterizer::kFogRecordBytes);
+  }
+  for (int32_t& c : characterTint) c = ReadS32(s);
+  s->ReadU8();
+
+  cameraObject = ReadObjectRef(s, this);
+  cameraWord = ReadS32(s);
+  sequenceEnded = s->ReadU8();
+  CameraParameters& p = cameraParams;
+  for (int32_t* v : {&p.lateralLeft, &p.lateralRight, &p.backBase, &p.backTop, &p.upBase, &p.upTop,
+                     &p.focusBase, &p.focusTop})
+    *v = ReadS32(s);
+  p.framingApply = 1;
+  for (int32_t& v : p.finisher) v = ReadS32(s);
+  p.finisherApply = 1;
+  for (int32_t* v : {&p.fovTarget, &p.fovStep, &p.fovFramesLeft}) *v = ReadS32(s);
+  cameraMode = ReadS32(s);
+  for (int32_t& v : sectorBounds) v = ReadS32(s);
+  for (int32_t& v : sectorCentre) v = ReadS32(s);
+  for (int32_t& v : sectorHeights) v = ReadS32(s);
+  if (riding == 0) {
+    const int32_t heading = ReadS32(s);
+    if (hero != nullptr) hero->pathHeading = heading;
+  }
+  for (int32_t& v : cameraWords) v = ReadS32(s);
+  s->Skip(kGameCameraRecordBytes);
+  if (camera != nullptr) {
+    camera->LoadState(s);
+  } else {
+    s->Skip(CViewCamera::kRecordBytes);
+  }
+
+  if (s->ReadU8() != 0) {
+    sequenceIndex = ReadS32(s);
+    sequenceStart = ReadS32(s);
+    suspendedRecord = ReadS32(s);
+    suspendedStep = ReadS32(s);
+  }
+  gaugeValue = ReadS32(s);
+  gaugeLimit = ReadS32(s);
+  musicCountdown = s->ReadU16();
+  int32_t words[6];
+  for (int32_t& w : words) w = ReadS32(s);
+  if (!fits()) return 0;
+  const int32_t level = game->level;
+  if (game->chapter >= 0 && game->chapter < kChapterCount && game->chapterData[game->chapter] != nullptr &&
+      level >= 0 && level < kChapterMaxLevels)
+    std::memcpy(game->chapterData[game->chapter]->levelWords[level], words, sizeof words);
+  // The three end markers are read and not compared.
+  s->Skip(12);
+  return 1;
+}
+
+int CWorld::ReadSavedProfile() {
+  SavedSection section = FindSection(game);
+  if (section.data == nullptr || section.length < 8) return 0;
+  CMemStream s(section.data->base, section.length);
+  if (s.ReadU32() != kSavedGameMagic) return 0;
+  s.Skip(4);
+  LoadProfile(game->profile, &s, true);
+  return 1;
+}
