@@ -13,7 +13,6 @@
 
 class CMemStream;
 class CRasterizer;
-class CRope;
 class CTrailMesh;
 struct LevelRecord;
 
@@ -233,9 +232,12 @@ class CActorPlayer : public CActor {
   int32_t comboCounter = 0;
   int32_t attack2Hold = 0;
   uint8_t moveInput = 0;
-  CRope* heldRope = nullptr;
+  // Ropes are objects of the rope list; the hero's own is made with the ropes.
+  CGameObject* heldRope = nullptr;
   int32_t ropePush = 0;
-  CRope* ownRope = nullptr;
+  CGameObject* ownRope = nullptr;
+  // The anchor point the own rope hangs from; null: the embedded anchor.
+  CGameObject* ownRopeAnchor = nullptr;
   int32_t ropeShowTimer = 0, ropeLayTimer = 0;
   CGameObject* itemInHand = nullptr;
   CGameObject* knockSource = nullptr;
@@ -262,7 +264,9 @@ class CActorPlayer : public CActor {
   CGameObject* floorTrap = nullptr;
   int32_t controlRotation = 0;
   HeroAnchor anchor;
-  HeroAnchor* ropeAnchor = &anchor;
+  // The anchor point of the level the rope is thrown to; null: the embedded
+  // anchor.
+  CGameObject* ropeAnchor = nullptr;
   CGameObject* anchorOwner = nullptr;
   int32_t turnWord = 0;
   uint8_t turnFlag = 0;
