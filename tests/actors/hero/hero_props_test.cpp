@@ -132,6 +132,26 @@ TEST_F(PropGrab, PoleOutOfReachIsNotTaken) {
   EXPECT_EQ(pole->activations, 0);
 }
 
+TEST_F(PropGrab, PoleWhoseSpotIsTakenEndsTheScan) {
+  // A post of 0.4 x 0.4 x 3 m stands where the pole is: the hero cannot move
+  // onto it, and the ledge after it is not looked at.
+  tools::CollisionBlockSpec spec;
+  spec.AddBox(-M / 5, -M / 5, 0, M / 5, M / 5, 3 * M);
+  spec.SortAsStored();
+  ASSERT_EQ(world.LoadCollision(spec), 0);
+  CountingProp* pole = world.AddProp(PROP_HAZARD_POLE, 0, 0, 0);
+  pole->topZ = 4 * M;
+  CountingProp* ledge = world.AddProp(PROP_LEDGE, 100, 0, 180);
+  hero.physPos[0] = M;
+  hero.state = 0;
+  EXPECT_EQ(hero.TryGrabProp(), 0);
+  EXPECT_EQ(hero.attachedProp, nullptr);
+  EXPECT_EQ(hero.state, 0);
+  EXPECT_EQ(hero.physPos[0], M);
+  EXPECT_EQ(pole->activations, 0);
+  EXPECT_EQ(ledge->activations, 0);
+}
+
 TEST_F(PropGrab, BarAndTop) {
   // A bar: the hands (1.8 m up) between its bottom and top.
   CountingProp* bar = world.AddProp(PROP_HANG_BAR, 100, 0, 200);
