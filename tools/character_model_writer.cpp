@@ -2,6 +2,49 @@
 
 namespace tools {
 
+namespace {
+
+uint32_t Shade(uint32_t colour, uint32_t percent) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 24; shift += 8) out |= ((colour >> shift & 0xFF) * percent / 100) << shift;
+  return out;
+}
+
+// The box's eight corners on the root bone and its twelve triangles, each side
+// shaded as if lit from above.
+void AddBodyBox(SkelNodeDesc& skin, const BodyBox& box, uint16_t texture) {
+  const auto first = static_cast<uint16_t>(skin.influences.size());
+  for (int corner = 0; corner < 8; ++corner) {
+    const bool top = corner >= 4;
+    const int k = corner & 3;
+    const int16_t x = k == 1 || k == 2 ? box.max[0] : box.min[0];
+    const int16_t y = k >= 2 ? box.max[1] : box.min[1];
+    const int16_t z = top ? box.max[2] : box.min[2];
+    skin.influences.push_back({{0, 4096, x, y, z}});
+  }
+  struct Side {
+    int corners[4];
+    uint32_t percent;
+  };
+  static constexpr Side kSides[] = {{{4, 5, 6, 7}, 100}, {{0, 1, 5, 4}, 70}, {{1, 2, 6, 5}, 55},
+                                    {{2, 3, 7, 6}, 45},  {{3, 0, 4, 7}, 85}, {{3, 2, 1, 0}, 30}};
+  for (const Side& side : kSides) {
+    for (const std::array<int, 3>& tri : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
+      ModelPolygon polygon;
+      polygon.a = static_cast<uint16_t>(first + side.corners[tri[0]]);
+      polygon.b = static_cast<uint16_t>(first + side.corners[tri[1]]);
+      polygon.c = static_cast<uint16_t>(first + side.corners[tri[2]]);
+      polygon.texture = texture;
+      polygon.uv = {0, 0, 1023, 0, 0, 1023};
+      const uint32_t colour = Shade(box.colour, side.percent);
+      polygon.colour = {colour, colour, colour};
+      skin.polygons.push_back(polygon);
+    }
+  }
+}
+
+}  // namespace
+
 SkelModelDesc CharacterModel(const CharacterModelSpec& spec) {
   SkelModelDesc m;
   m.boneCount = 2;
@@ -20,8 +63,13 @@ SkelModelDesc CharacterModel(const CharacterModelSpec& spec) {
   SkelNodeDesc skin;
   skin.skinned = true;
   skin.flags = 0x01;  // texture coordinates
-  skin.influences = {{{0, 4096, 0, 0, 0}}, {{0, 4096, 40, 0, 0}}, {{1, 4096, 0, 0, 0}}};
-  skin.polygons = {{0, 1, 2, spec.texture, 0, {0, 0, 1023, 0, 0, 1023}, {}}};
+  if (spec.body.empty()) {
+    skin.influences = {{{0, 4096, 0, 0, 0}}, {{0, 4096, 40, 0, 0}}, {{1, 4096, 0, 0, 0}}};
+    skin.polygons = {{0, 1, 2, spec.texture, 0, {0, 0, 1023, 0, 0, 1023}, {}}};
+  } else {
+    skin.flags = 0x03;  // texture coordinates and colours
+    for (const BodyBox& box : spec.body) AddBodyBox(skin, box, spec.texture);
+  }
   skin.hierarchy = {{0, 0, {0, 0, 100}}};
   for (const Point3& p : spec.markers) skin.markers.push_back({0, p, {0, 0, 0, 4096}, {}});
   for (const SkelAnimDesc& a : m.animations) {

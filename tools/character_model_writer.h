@@ -1,5 +1,6 @@
 // Writes a character's skeletal model entry: node 0 carries a one-triangle
-// skinned mesh on two bones and the markers the characters draw and throw
+// skinned mesh on two bones (or, when boxes are given, a body of coloured
+// boxes on the root bone) and the markers the characters draw and throw
 // from (markers 0 to 13, each on the root bone at a chosen place), with any
 // number of animations of chosen frame counts, a root track that moves by a
 // chosen step each key frame, and one box per animation.
@@ -16,6 +17,12 @@ namespace tools {
 
 constexpr int kCharacterMarkers = 14;
 
+// A box of the body in model units, its colour 0xBBGGRR.
+struct BodyBox {
+  Point3 min, max;
+  uint32_t colour;
+};
+
 struct CharacterModelSpec {
   std::vector<uint16_t> frameCounts = {2};  // per animation, at least 1 each
   // Marker positions in model units; marker n defaults to (0, 0, 10 n).
@@ -27,6 +34,7 @@ struct CharacterModelSpec {
   Point3 rootStep = {0, 0, 0};               // the root's move from one key frame to the next
   Box6 bounds = {-40, -40, 0, 40, 40, 180};  // min x, y, z, max x, y, z of every animation
   uint16_t texture = 0;
+  std::vector<BodyBox> body;  // empty: the single triangle
 };
 
 SkelModelDesc CharacterModel(const CharacterModelSpec& spec);

@@ -194,6 +194,12 @@ std::vector<std::pair<uint16_t, Bytes>> BuildHeroModels(uint16_t texture) {
   CharacterModelSpec spec;
   spec.frameCounts = {2, 2, 2, 2};
   spec.texture = texture;
+  // A body of boxes, 1.75 m tall, facing -y: legs, trunk, arms and head.
+  spec.body = {
+      {{-18, -8, 0}, {-3, 8, 85}, 0x603818},     {{3, -8, 0}, {18, 8, 85}, 0x603818},
+      {{-20, -10, 85}, {20, 10, 145}, 0x2030C0}, {{-30, -7, 85}, {-21, 7, 142}, 0x2030C0},
+      {{21, -7, 85}, {30, 7, 142}, 0x2030C0},    {{-10, -10, 146}, {10, 10, 175}, 0x70A0E0},
+  };
   std::vector<std::pair<uint16_t, Bytes>> models = {{kHeroModelId, WriteCharacterModel(spec)}};
   // What he carries, each a small block: the sheathed sword (17), the sword
   // in his hand (21), the bow (42) and the three charms (146 to 148).

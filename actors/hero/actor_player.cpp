@@ -16,6 +16,19 @@ const int32_t kOctantStep[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1
 
 namespace {
 
+// A flag byte, then the reference when the flag is 1.
+void WriteOptionalRef(CMemStream* stream, bool present, const CGameObject* object) {
+  stream->WriteU8(present ? 1 : 0);
+  if (present) WriteObjectRef(stream, object);
+}
+
+// The fallback unless the flag is 1; a reference outside the list is none.
+CGameObject* ReadOptionalRef(CMemStream* stream, CObjectWorld* world, int32_t listId, CGameObject* fallback) {
+  if (stream->ReadU8() != 1) return fallback;
+  CGameObject* object = ReadObjectRef(stream, world);
+  return object != nullptr && object->listId == listId ? object : nullptr;
+}
+
 constexpr int32_t kNormalSpeed = 930;
 constexpr int32_t kBoxHalf = 29491;      // 0.45 m
 constexpr int32_t kBoxFeet = 31457;      // 0.48 m
@@ -443,12 +456,10 @@ void CActorPlayer::Save(CMemStream* stream) {
   }
   WriteS32(stream, appearance);
   WriteAnchorBlock(stream);
-  // Anchors and ropes other than the hero's own are saved by reference; the
-  // anchor points and ropes are not objects of the lists yet, so the own
-  // ones are the only ones there are.
-  stream->WriteU8(0);  // ropeAnchor: the embedded anchor
-  stream->WriteU8(0);  // the own rope's anchor: the embedded anchor
-  stream->WriteU8(0);  // heldRope: the own rope
+  // Anchors and ropes other than the hero's own are saved by reference.
+  WriteOptionalRef(stream, ropeAnchor != nullptr, ropeAnchor);
+  WriteOptionalRef(stream, ownRopeAnchor != nullptr, ownRopeAnchor);
+  WriteOptionalRef(stream, heldRope != ownRope, heldRope);
   WriteObjectRef(stream, anchorOwner);
   WriteObjectRef(stream, heldRef);
   WriteObjectRef(stream, itemInHand);
@@ -537,13 +548,11 @@ void CActorPlayer::Load(CMemStream* stream) {
   SetPartRangeFromAppearance();
   ApplyAppearance();
   ReadAnchorBlock(stream);
-  // Items 40 to 42: with flag 1 a reference follows; the anchors and ropes it
-  // could name are not in the lists yet, so the defaults stay.
-  for (int item = 0; item < 3; ++item) {
-    if (stream->ReadU8() == 1) ReadObjectRef(stream, world);
-  }
-  ropeAnchor = &anchor;
-  heldRope = ownRope;
+  // With flag 1 a reference follows, else the default stays. A reference
+  // into another list than the anchors' or the ropes' loads as none.
+  ropeAnchor = ReadOptionalRef(stream, world, LIST_ANCHORS, nullptr);
+  ownRopeAnchor = ReadOptionalRef(stream, world, LIST_ANCHORS, nullptr);
+  heldRope = ReadOptionalRef(stream, world, LIST_ROPES, ownRope);
   anchorOwner = ReadObjectRef(stream, world);
   heldRef = ReadObjectRef(stream, world);
   itemInHand = ReadObjectRef(stream, world);

@@ -13,7 +13,6 @@
 
 class CMemStream;
 class CRasterizer;
-class CRope;
 class CTrailMesh;
 struct LevelRecord;
 
@@ -125,6 +124,17 @@ class CActorPlayer : public CActor {
   int GrabLedgeAt(int32_t faceHeading, int32_t dx, int32_t dy, int32_t reach);
   void FireSpecialShot();
   int TakeItem(int32_t animation, int32_t newState, int32_t which);
+  // Props: 1 when a ledge prop is caught (poles, bars and tops are grabbed
+  // on the way but answer 0); 1 when a climb prop is under the hero.
+  int TryGrabProp();
+  int TryGrabClimbProp();
+  // 1 when the point a step ahead still lies on the climb prop's box.
+  int IsOnClimbProp();
+  // Speeds in 16.16: x and y as at heading 0, turned by the body heading, and
+  // up. The thrown item, or null without one.
+  CGameObject* ThrowItem(int32_t fx, int32_t fy, int32_t vz, int32_t asWeapon);
+  // Sound 4 and an effect object at the middle of bones 1 and 2.
+  void PlayImpactEffect(int32_t slot);
   int TryClimbUp();
   int DropFromLedge();
   void StartShimmy(int32_t quadrant, int32_t alternate);
@@ -151,6 +161,11 @@ class CActorPlayer : public CActor {
 
   // --- context actions, paths, limits, reset ---
   void UpdateContextAction();
+  // Context rule for the props: a liftable prop squarely ahead (candidate 9)
+  // and a breakable one in front (candidate 10); 1 when either is found.
+  int FindPropAction();
+  // The nearest item rack or dispenser in front with uses left, or null.
+  CGameObject* FindUsableRack();
   void StopBeforeDrop();
   int IsInMoveZone(uint32_t mask);
   void SetScriptedTarget(int32_t flag, CGameObject* prop);
@@ -217,9 +232,12 @@ class CActorPlayer : public CActor {
   int32_t comboCounter = 0;
   int32_t attack2Hold = 0;
   uint8_t moveInput = 0;
-  CRope* heldRope = nullptr;
+  // Ropes are objects of the rope list; the hero's own is made with the ropes.
+  CGameObject* heldRope = nullptr;
   int32_t ropePush = 0;
-  CRope* ownRope = nullptr;
+  CGameObject* ownRope = nullptr;
+  // The anchor point the own rope hangs from; null: the embedded anchor.
+  CGameObject* ownRopeAnchor = nullptr;
   int32_t ropeShowTimer = 0, ropeLayTimer = 0;
   CGameObject* itemInHand = nullptr;
   CGameObject* knockSource = nullptr;
@@ -246,7 +264,9 @@ class CActorPlayer : public CActor {
   CGameObject* floorTrap = nullptr;
   int32_t controlRotation = 0;
   HeroAnchor anchor;
-  HeroAnchor* ropeAnchor = &anchor;
+  // The anchor point of the level the rope is thrown to; null: the embedded
+  // anchor.
+  CGameObject* ropeAnchor = nullptr;
   CGameObject* anchorOwner = nullptr;
   int32_t turnWord = 0;
   uint8_t turnFlag = 0;

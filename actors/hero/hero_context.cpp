@@ -8,6 +8,7 @@
 #include "render/fixed_math.h"
 #include "render/trail_mesh.h"
 #include "world/objects/level_record.h"
+#include "world/objects/prop.h"
 
 namespace {
 
@@ -18,6 +19,10 @@ constexpr int32_t kCueRopeTarget = 20;
 constexpr int32_t kCueFinisher = 24;
 constexpr int32_t kLockBand = 341;
 constexpr int32_t kMoveZoneType = 26;
+constexpr int32_t kLiftAcross = 80;     // cm either side of the prop's line
+constexpr int32_t kLiftStandOff = 129;  // cm before the prop, per octant step
+constexpr uint32_t kBreakableJar = 0x80000;
+constexpr uint32_t kFlagGrabPoint = 1u << 26;
 
 // Distance between two headings on the circle, 0 to 2048.
 int32_t HeadingGap(int32_t a, int32_t b) {
@@ -68,13 +73,91 @@ void CActorPlayer::UpdateContextAction() {
     world->PostCue(kCueAction);
     return;
   }
-  // The props and item racks come with the props.
+  if (FindPropAction()) {
+    world->PostCue(kCueAction);
+    return;
+  }
+  CGameObject* rack = FindUsableRack();
+  if (rack != nullptr) {
+    contextCandidates[11] = rack;
+    world->PostCue(kCueAction);
+    return;
+  }
   CGameObject* grabPoint = FindNearestFromSelf(LIST_ACTORS, kFilterSelect102, 150, 4096, 4096, 1);
   CEnemyTarget* enemy = grabPoint != nullptr ? world->EnemyAt(grabPoint->listIndex) : nullptr;
-  if (enemy != nullptr && enemy->GetAIState() == 15) {
+  if (enemy != nullptr && (grabPoint->flags & kFlagGrabPoint) != 0 && enemy->GetAIState() == 15) {
     contextCandidates[12] = grabPoint;
     world->PostCue(kCueAction);
   }
+}
+
+int CActorPlayer::FindPropAction() {
+  const int32_t here[3] = {x, y, z};
+  const int32_t count = world->ObjectCount(LIST_PROPS);
+  for (int32_t i = 0; i < count; ++i) {
+    auto* prop = static_cast<CProp*>(world->ObjectAt(LIST_PROPS, i));
+    if (prop == nullptr || (prop->flags & kObjectActive) == 0 || (prop->flags & kObjectBroken) != 0) continue;
+    const int32_t at[3] = {prop->x, prop->y, prop->z};
+    if (prop->kind == PROP_HEAVY) {
+      if (contextCandidates[8] != nullptr || contextCandidates[9] != nullptr || prop->state != PROP_IDLE)
+        continue;
+      if (!IsInRangeAndCone(at, here, heading, 512, 150, 50)) continue;
+      // Facing the prop square along an axis, with the other coordinate close.
+      int32_t across = 0;
+      if (bodyHeading == 0 && y > prop->y) {
+        across = x - prop->x;
+      } else if (bodyHeading == 2048 && y < prop->y) {
+        across = x - prop->x;
+      } else if (bodyHeading == 1024 && x < prop->x) {
+        across = y - prop->y;
+      } else if (bodyHeading == 3072 && x > prop->x) {
+        across = y - prop->y;
+      } else {
+        continue;
+      }
+      if (std::abs(across) > kLiftAcross) continue;
+      // The floor where he would stand to lift it is not below him.
+      const int32_t* step = kOctantStep[bodyHeading >> 9];
+      const int32_t floor =
+          world->GetFloorHeight(LevelToFixed(prop->x - kLiftStandOff * step[0]),
+                                LevelToFixed(prop->y - kLiftStandOff * step[1]), physPos[2]);
+      if (floor < physPos[2]) continue;
+      contextCandidates[9] = prop;
+      prop->SetInUse();
+      prop->SetAnimation(0, 0);
+    } else if (prop->kind == PROP_BREAKABLE || prop->kind == PROP_BLAST_BREAKABLE ||
+               prop->kind == kBreakableJar) {
+      if (contextCandidates[10] != nullptr) continue;
+      if (IsInRangeAndCone(at, here, bodyHeading, 682, 150, 50)) contextCandidates[10] = prop;
+    }
+  }
+  return contextCandidates[9] != nullptr || contextCandidates[10] != nullptr ? 1 : 0;
+}
+
+CGameObject* CActorPlayer::FindUsableRack() {
+  int32_t recordCount = 0;
+  LevelRecord* records = world->Records(&recordCount);
+  const int32_t here[3] = {x, y, z};
+  CGameObject* best = nullptr;
+  int64_t bestSquared = 0;
+  const int32_t count = world->ObjectCount(LIST_STATICS);
+  for (int32_t i = 0; i < count; ++i) {
+    CGameObject* rack = world->ObjectAt(LIST_STATICS, i);
+    if (rack == nullptr || records == nullptr || rack->recordIndex < 0 || rack->recordIndex >= recordCount)
+      continue;
+    const LevelRecord& r = records[rack->recordIndex];
+    if (r.params == nullptr || r.paramCount < 2) continue;
+    const int32_t usesLeft = r.params[1];
+    if (usesLeft != -1 && usesLeft < 1) continue;
+    const int32_t at[3] = {rack->x, rack->y, rack->z};
+    if (!IsInRangeAndCone(at, here, heading, 512, 120, 50)) continue;
+    const int64_t dx = int64_t{rack->x} - x, dy = int64_t{rack->y} - y;
+    if (best == nullptr || dx * dx + dy * dy < bestSquared) {
+      best = rack;
+      bestSquared = dx * dx + dy * dy;
+    }
+  }
+  return best;
 }
 
 int CActorPlayer::IsInQuietZone(const CGameObject* object) {

@@ -350,7 +350,7 @@ TEST(HeroRecord, RoundTripAndTheHealthFraction) {
   EXPECT_EQ(back.axisLockX, kNoLimit);
   EXPECT_EQ(back.anchor.heading, 1234);
   EXPECT_EQ(back.anchor.position[2], 450);
-  EXPECT_EQ(back.ropeAnchor, &back.anchor);
+  EXPECT_EQ(back.ropeAnchor, nullptr);  // the embedded anchor
 
   // A restart from the checkpoint stands the hero still.
   world.restarting = 1;
@@ -360,6 +360,103 @@ TEST(HeroRecord, RoundTripAndTheHealthFraction) {
   restarted.Load(&again);
   EXPECT_EQ(restarted.state, 0);
   EXPECT_EQ(restarted.previousState, 0);
+  world.collision->RemoveBox(&riding);
+}
+
+// Every optional part present: the riding box, the five references of items 6
+// and 43, and the anchors and rope of items 40 to 42 that are not the hero's
+// own.
+TEST(HeroRecord, LargestRecordIs673BytesAndReadsBack) {
+  HeroWorld world;
+  CGameObject* held = world.Add(LIST_PROPS, 0, 0, 0, kHeldLiftable);
+  CGameObject* item = world.Add(LIST_PROPS, 0, 0, 0);
+  CGameObject* owner = world.Add(LIST_ACTORS, 0, 0, 0);
+  CGameObject* grabbed = world.Add(LIST_ACTORS, 0, 0, 0);
+  CGameObject* knocker = world.Add(LIST_ACTORS, 0, 0, 0);
+  world.Add(LIST_ANCHORS, 0, 0, 0);
+  CGameObject* thrownTo = world.Add(LIST_ANCHORS, 0, 0, 0);
+  CGameObject* hungFrom = world.Add(LIST_ANCHORS, 0, 0, 0);
+  CGameObject* own = world.Add(LIST_ROPES, 0, 0, 0);
+  CGameObject* other = world.Add(LIST_ROPES, 0, 0, 0);
+  CollisionBox riding{};
+  riding.maxX = M;
+  riding.maxY = M;
+  riding.maxZ = M;
+  world.collisionStore = std::make_unique<CCollisionWorld>();
+  world.collision = world.collisionStore.get();
+  world.collision->AddBox(&riding);
+
+  CActorPlayer hero(&world);
+  ASSERT_EQ(hero.Reset(0), 0);
+  hero.heldObject = held;
+  hero.itemInHand = item;
+  hero.anchorOwner = owner;
+  hero.heldRef = grabbed;
+  hero.knockSource = knocker;
+  hero.ridingBox = &riding;
+  hero.ropeAnchor = thrownTo;
+  hero.ownRopeAnchor = hungFrom;
+  hero.ownRope = own;
+  hero.heldRope = other;
+  std::vector<uint8_t> image(1024, 0xCC);
+  CMemStream out(image.data(), static_cast<int32_t>(image.size()));
+  hero.Save(&out);
+  ASSERT_EQ(out.position, kHeroRecordLargest);
+  EXPECT_EQ(image[kHeroRecordLargest], 0xCC);
+
+  // Items 40 to 42 follow the anchor block: flag 1, list, index.
+  int32_t anchorAt = 0;
+  MinimalRecord(&anchorAt);
+  const int32_t at = anchorAt + kAnchorBlockBytes + 36 + 4;  // after the riding box and item 6
+  const uint8_t refs[27] = {1, 4, 0, 0, 0, 1, 0, 0, 0, 1, 4, 0, 0, 0, 2, 0, 0, 0, 1, 2, 0, 0, 0, 1, 0, 0, 0};
+  for (int i = 0; i < 27; ++i) EXPECT_EQ(image[at + i], refs[i]) << "byte " << i;
+
+  CActorPlayer back(&world);
+  ASSERT_EQ(back.Reset(0), 0);
+  back.ownRope = own;
+  CMemStream in(image.data(), static_cast<int32_t>(image.size()));
+  back.Load(&in);
+  EXPECT_EQ(in.position, kHeroRecordLargest);
+  EXPECT_EQ(back.ropeAnchor, thrownTo);
+  EXPECT_EQ(back.ownRopeAnchor, hungFrom);
+  EXPECT_EQ(back.heldRope, other);
+  EXPECT_EQ(back.anchorOwner, owner);
+  EXPECT_EQ(back.heldRef, grabbed);
+  EXPECT_EQ(back.knockSource, knocker);
+  EXPECT_EQ(back.itemInHand, item);
+  EXPECT_EQ(back.ridingBox, &riding);
+
+  // Holding the own rope writes flag 0 and loads back the own rope; holding
+  // none writes flag 1 and an empty reference.
+  struct Case {
+    CGameObject* held;
+    int32_t size;
+  };
+  for (const Case c : {Case{own, kHeroRecordLargest - 8}, Case{nullptr, kHeroRecordLargest - 4}}) {
+    hero.heldRope = c.held;
+    CMemStream again(image.data(), static_cast<int32_t>(image.size()));
+    hero.Save(&again);
+    EXPECT_EQ(again.position, c.size);
+    CActorPlayer loaded(&world);
+    ASSERT_EQ(loaded.Reset(0), 0);
+    loaded.ownRope = own;
+    CMemStream read(image.data(), static_cast<int32_t>(image.size()));
+    loaded.Load(&read);
+    EXPECT_EQ(read.position, c.size);
+    EXPECT_EQ(loaded.heldRope, c.held);
+  }
+
+  // A reference outside the anchor list loads as the embedded anchor.
+  hero.heldRope = other;
+  CMemStream third(image.data(), static_cast<int32_t>(image.size()));
+  hero.Save(&third);
+  image[at + 1] = LIST_ACTORS;
+  CActorPlayer wrong(&world);
+  ASSERT_EQ(wrong.Reset(0), 0);
+  CMemStream read(image.data(), static_cast<int32_t>(image.size()));
+  wrong.Load(&read);
+  EXPECT_EQ(wrong.ropeAnchor, nullptr);
+  EXPECT_EQ(wrong.ownRopeAnchor, hungFrom);
   world.collision->RemoveBox(&riding);
 }
 

@@ -1,0 +1,146 @@
+// The hero and the props: grabbing poles, bars, tops and ledge props,
+// standing on climb props, throwing the item in hand, and the impact flash.
+#include "actors/hero/actor_player.h"
+#include "render/fixed_math.h"
+#include "world/objects/prop.h"
+
+namespace {
+
+constexpr int32_t kLoopFlags = 17;
+constexpr int32_t kGrabRaise = 117964;       // 1.8 m: the hands above the feet
+constexpr int32_t kGrabRaiseLow = 58982;     // 0.9 m while crouched (state 13)
+constexpr int32_t kClimbAbove = 29491;       // 0.45 m
+constexpr int32_t kClimbHangBelow = 170393;  // 2.6 m
+
+CProp* PropAt(CObjectWorld* world, int32_t index) {
+  return static_cast<CProp*>(world->ObjectAt(LIST_PROPS, index));
+}
+
+}  // namespace
+
+int CActorPlayer::TryGrabProp() {
+  if (world == nullptr) return 0;
+  const int32_t point[3] = {physPos[0], physPos[1], physPos[2] + (state == 13 ? kGrabRaiseLow : kGrabRaise)};
+  const int32_t count = world->ObjectCount(LIST_PROPS);
+  CProp* ledge = nullptr;
+  for (int32_t i = 0; i < count && ledge == nullptr; ++i) {
+    CProp* prop = PropAt(world, i);
+    if (prop == nullptr || prop == attachedProp) continue;
+    if (prop->TestLedge(point)) {
+      ledge = prop;
+    } else if (prop->TestPole(point)) {
+      const int32_t at[3] = {LevelToFixed(prop->x), LevelToFixed(prop->y), physPos[2]};
+      if (!IsPositionFree(at)) return 0;
+      attachedProp = prop;
+      poleFree = static_cast<uint8_t>(prop->IsFreePole());
+      velocity[0] = velocity[1] = velocity[2] = 0;
+      SetAnimation(prop->kind == PROP_ITEM_SOCKET ? 133 : 71, kLoopFlags);
+      SetState(139);
+      propHangPos[0] = physPos[0] = at[0];
+      propHangPos[1] = physPos[1] = at[1];
+      propHangPos[2] = LevelToFixed(prop->z);
+      prop->Activate();
+    } else if (prop->TestHangBar(point) || prop->TestTop(point)) {
+      const bool bar = prop->kind == PROP_HANG_BAR;
+      attachedProp = prop;
+      velocity[0] = velocity[1] = velocity[2] = 0;
+      SetAnimation(165, kLoopFlags);
+      SetState(bar ? 158 : 156);
+      physPos[0] = LevelToFixed(prop->x);
+      physPos[1] = LevelToFixed(prop->y);
+      propHangPos[2] = LevelToFixed(prop->z);
+    }
+  }
+  if (ledge == nullptr) return 0;
+  attachedProp = ledge;
+  propGrabbable = static_cast<uint8_t>(ledge->IsGrabbable());
+  const bool alongX = ledge->heading == 0 || ledge->heading == 2048;
+  propHangPos[0] = alongX ? LevelToFixed(ledge->x) : physPos[0];
+  propHangPos[1] = alongX ? physPos[1] : LevelToFixed(ledge->y);
+  propHangPos[2] = LevelToFixed(ledge->z);
+  if (ledge->kind == PROP_LEDGE || ledge->kind == PROP_DEVICE) {
+    velocity[0] = velocity[1] = velocity[2] = 0;
+    SetAnimation(propGrabbable ? 52 : 85, kLoopFlags);
+    SetState(propGrabbable ? 34 : 36);
+    world->SetInputDelay(10);
+  } else if (ledge->kind == PROP_TRIGGERED) {
+    velocity[0] = velocity[1] = velocity[2] = 0;
+    for (int i = 0; i < 3; ++i) physPos[i] = propHangPos[i];
+    SetAnimation(112, kLoopFlags);
+    SetState(35);
+    for (int i = 0; i < 3; ++i) propPoint[i] = ledge->scriptPoint[i];
+  }
+  ledge->Activate();
+  return 1;
+}
+
+int CActorPlayer::TryGrabClimbProp() {
+  if (world == nullptr) return 0;
+  const int32_t count = world->ObjectCount(LIST_PROPS);
+  for (int32_t i = 0; i < count; ++i) {
+    CProp* prop = PropAt(world, i);
+    if (prop == nullptr || prop == climbProp || !prop->TestStandBox(physPos)) continue;
+    velocity[0] = velocity[1] = velocity[2] = 0;
+    climbProp = prop;
+    const int32_t top = LevelToFixed(prop->z);
+    if (top - physPos[2] > kClimbAbove) {
+      SetAnimation(37, kLoopFlags);
+      SetState(145);
+      physPos[2] = top - kClimbHangBelow;
+    } else {
+      SetAnimation(42, kLoopFlags);
+      SetState(149);
+      physPos[2] = top;
+    }
+    return 1;
+  }
+  return 0;
+}
+
+int CActorPlayer::IsOnClimbProp() {
+  auto* prop = static_cast<CProp*>(climbProp);
+  if (prop == nullptr || prop->box == nullptr) return 0;
+  const int32_t q = ((bodyHeading + 512) >> 10) & 3;
+  const int32_t dx = kOctantStep[2 * q][0], dy = kOctantStep[2 * q][1];
+  const int64_t reach = int64_t{animSpeed} * 81;
+  if (dx != 0) {
+    const int64_t p = physPos[0] + reach * dx;
+    return prop->box->minX <= p && p <= prop->box->maxX ? 1 : 0;
+  }
+  const int64_t p = physPos[1] + reach * dy;
+  return prop->box->minY <= p && p <= prop->box->maxY ? 1 : 0;
+}
+
+CGameObject* CActorPlayer::ThrowItem(int32_t fx, int32_t fy, int32_t vz, int32_t asWeapon) {
+  auto* item = static_cast<CProp*>(itemInHand);
+  if (item == nullptr) return nullptr;
+  const int64_t s = int64_t{Sin(bodyHeading)} << 4, c = int64_t{Cos(bodyHeading)} << 4;
+  item->velocity[0] = static_cast<int32_t>((-s * fy + c * fx) >> 16);
+  item->velocity[1] = static_cast<int32_t>((c * fy + s * fx) >> 16);
+  item->velocity[2] = vz;
+  item->flags |= kObjectActive;
+  item->state = PROP_FLYING;
+  item->heading = bodyHeading;
+  if (asWeapon) {
+    item->kind = PROP_BOMB;
+    item->state = PROP_PUT_DOWN;
+  }
+  int32_t offset[3] = {boneOffset[0], boneOffset[1], 0};
+  RotateVector2D(offset, bodyHeading);
+  item->SetPosition(x + offset[0], y + offset[1], z + boneOffset[2]);
+  itemInHand = nullptr;
+  heldObject = nullptr;
+  return item;
+}
+
+void CActorPlayer::PlayImpactEffect(int32_t slot) {
+  if (world == nullptr) return;
+  world->PlaySound(4);
+  int32_t a[3] = {}, b[3] = {};
+  GetBonePosition(1, a);
+  GetBonePosition(2, b);
+  int32_t mid[3] = {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2};
+  RotateVector2D(mid, bodyHeading);
+  const int32_t at[3] = {x + mid[0], y + mid[1], z + mid[2]};
+  world->ShowEffectObject(slot, at, (bodyHeading + 1024) & 4095);
+}
