@@ -10,6 +10,14 @@ uint32_t Shade(uint32_t colour, uint32_t percent) {
   return out;
 }
 
+// Skinning sums bone-space positions times 4096-based weights and shifts the
+// sum right by 17, so a position is stored in 1/32 of a level unit.
+constexpr int16_t kSkinUnitsPerLevelUnit = 32;
+
+int16_t SkinUnits(int16_t levelUnits) {
+  return static_cast<int16_t>(levelUnits * kSkinUnitsPerLevelUnit);
+}
+
 // The box's eight corners on the root bone and its twelve triangles, each side
 // shaded as if lit from above.
 void AddBodyBox(SkelNodeDesc& skin, const BodyBox& box, uint16_t texture) {
@@ -17,9 +25,9 @@ void AddBodyBox(SkelNodeDesc& skin, const BodyBox& box, uint16_t texture) {
   for (int corner = 0; corner < 8; ++corner) {
     const bool top = corner >= 4;
     const int k = corner & 3;
-    const int16_t x = k == 1 || k == 2 ? box.max[0] : box.min[0];
-    const int16_t y = k >= 2 ? box.max[1] : box.min[1];
-    const int16_t z = top ? box.max[2] : box.min[2];
+    const int16_t x = SkinUnits(k == 1 || k == 2 ? box.max[0] : box.min[0]);
+    const int16_t y = SkinUnits(k >= 2 ? box.max[1] : box.min[1]);
+    const int16_t z = SkinUnits(top ? box.max[2] : box.min[2]);
     skin.influences.push_back({{0, 4096, x, y, z}});
   }
   struct Side {

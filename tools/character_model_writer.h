@@ -17,7 +17,8 @@ namespace tools {
 
 constexpr int kCharacterMarkers = 14;
 
-// A box of the body in model units, its colour 0xBBGGRR.
+// A box of the body in level units (at most 1023 from the root bone; the
+// writer stores it in the skin's 1/32 units), its colour 0xBBGGRR.
 struct BodyBox {
   Point3 min, max;
   uint32_t colour;

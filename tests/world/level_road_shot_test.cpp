@@ -44,4 +44,22 @@ TEST(LevelRoadShot, TheLevelsSkyFloorAndBoxesAreDrawn) {
   EXPECT_GT(boxes, all / 100) << boxes;
 }
 
+TEST(LevelRoadShot, TheHerosBodyIsDrawnAtHisStart) {
+  const char* path = std::getenv("KARVESSA_LEVEL_SHOT");
+  if (path == nullptr) GTEST_SKIP() << "run by the level_road headless run";
+  std::vector<uint16_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(host::headless::ReadPng(path, &px, &w, &h));
+  // His trunk and arms are red (0xC03020, darkened by the grey texture and
+  // the side shading): red at least 24 and over three times green and blue.
+  // Nothing else in the level is that red (the crates' darkest texels stay
+  // below 24); a figure drawn at a wrong size leaves at most a few pixels.
+  int trunk = 0;
+  for (uint16_t p : px) {
+    const Rgb c = Channels(p);
+    if (c.r >= 24 && c.r > 3 * c.g && c.r > 3 * c.b) ++trunk;
+  }
+  EXPECT_GT(trunk, w * h / 400) << trunk;
+}
+
 }  // namespace
