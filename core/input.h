@@ -87,3 +87,8 @@ extern const char kActionNames[15][26];
 // of the bound keys (keypad characters unless useIcons); the text itself when
 // it holds no '^'.
 const char* ExpandActionKeys(const char* text, int useIcons, int dropPadBits);
+
+// The jump button's blink: -1 off; the world's HUD starts it at 0 for a jump
+// hint, the play screen counts it up while drawing, and a press of the button
+// stops it (a negative value).
+inline int32_t g_jumpBlink = -1;

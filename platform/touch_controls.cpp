@@ -20,7 +20,6 @@ int32_t g_frameMiddleCompanion = 10;
 int32_t g_frameBottomCompanion = 14;
 int32_t g_frameBottomHero = 18;
 int32_t g_frameTopCompanion = 1;
-int32_t g_jumpBlink = -1;
 
 namespace {
 

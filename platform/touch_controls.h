@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/game/touch_tracker.h"
+#include "core/input.h"
 
 // Touch-control state, read by the HUD and the playable characters.
 extern int32_t g_touchKey;  // key bits held by the touch controls, -1 none
@@ -21,7 +22,6 @@ extern int32_t g_frameMiddleCompanion;
 extern int32_t g_frameBottomCompanion;
 extern int32_t g_frameBottomHero;
 extern int32_t g_frameTopCompanion;
-extern int32_t g_jumpBlink;
 
 // A stylus press at a frame point: presses the key of the control under it.
 void TouchDown(int32_t x, int32_t y);

@@ -13,7 +13,6 @@
 #include "core/game/game.h"
 #include "core/input.h"
 #include "core/string_table.h"
-#include "platform/touch_controls.h"
 #include "render/rasterizer.h"
 #include "ui/font.h"
 #include "ui/hud.h"
