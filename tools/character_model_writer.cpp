@@ -4,12 +4,6 @@ namespace tools {
 
 namespace {
 
-uint32_t Shade(uint32_t colour, uint32_t percent) {
-  uint32_t out = 0;
-  for (int shift = 0; shift < 24; shift += 8) out |= ((colour >> shift & 0xFF) * percent / 100) << shift;
-  return out;
-}
-
 // Skinning sums bone-space positions times 4096-based weights and shifts the
 // sum right by 17, so a position is stored in 1/32 of a level unit.
 constexpr int16_t kSkinUnitsPerLevelUnit = 32;
@@ -44,7 +38,7 @@ void AddBodyBox(SkelNodeDesc& skin, const BodyBox& box, uint16_t texture) {
       polygon.c = static_cast<uint16_t>(first + side.corners[tri[2]]);
       polygon.texture = texture;
       polygon.uv = {0, 0, 1023, 0, 0, 1023};
-      const uint32_t colour = Shade(box.colour, side.percent);
+      const uint32_t colour = ShadeColour(box.colour, side.percent);
       polygon.colour = {colour, colour, colour};
       skin.polygons.push_back(polygon);
     }
@@ -52,6 +46,12 @@ void AddBodyBox(SkelNodeDesc& skin, const BodyBox& box, uint16_t texture) {
 }
 
 }  // namespace
+
+uint32_t ShadeColour(uint32_t colour, uint32_t percent) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 24; shift += 8) out |= ((colour >> shift & 0xFF) * percent / 100) << shift;
+  return out;
+}
 
 SkelModelDesc CharacterModel(const CharacterModelSpec& spec) {
   SkelModelDesc m;

@@ -38,6 +38,9 @@ struct CharacterModelSpec {
   std::vector<BodyBox> body;  // empty: the single triangle
 };
 
+// A colour (0xBBGGRR) with each channel at a percentage: the faces' shading.
+uint32_t ShadeColour(uint32_t colour, uint32_t percent);
+
 SkelModelDesc CharacterModel(const CharacterModelSpec& spec);
 Bytes WriteCharacterModel(const CharacterModelSpec& spec);
 

@@ -26,12 +26,6 @@ uint16_t TexturePlace(int32_t v) {
 }
 
 // A colour 0xBBGGRR at brightness percent.
-uint32_t Shade(uint32_t colour, uint32_t percent) {
-  uint32_t out = 0;
-  for (int shift = 0; shift < 24; shift += 8) out |= ((colour >> shift & 0xFF) * percent / 100) << shift;
-  return out;
-}
-
 // One-node, one-frame model of quads given as corner indices into vertices
 // (corners counter-clockwise seen from outside); each quad has its uv corners
 // and brightness.
@@ -58,7 +52,7 @@ Bytes BuildQuadModel(const std::vector<std::array<int16_t, 3>>& vertices, const 
       for (int k = 0; k < 3; ++k) {
         polygon.uv[2 * k] = TexturePlace(quad.uv[tri[k]][0]);
         polygon.uv[2 * k + 1] = TexturePlace(quad.uv[tri[k]][1]);
-        polygon.colour[k] = Shade(colour, quad.percent);
+        polygon.colour[k] = ShadeColour(colour, quad.percent);
       }
       node.polygons.push_back(polygon);
     }
