@@ -90,11 +90,6 @@ CActorPlayer::~CActorPlayer() {
 
 // --- state ---------------------------------------------------------------------
 
-void CActorPlayer::SetState(int32_t newState) {
-  previousState = state;
-  state = newState;
-}
-
 int CActorPlayer::IsDead() const {
   return state >= 117 && state <= 119 ? 1 : 0;
 }

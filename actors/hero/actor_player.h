@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "actors/actor.h"
+#include "actors/hero/hero_states.h"
 #include "world/collision/collision_world.h"
 
 class CMemStream;
@@ -93,12 +94,45 @@ class CActorPlayer : public CActor {
   // Slot 36: {min x, max x, min y, max y, min z, max z} at the point.
   virtual void GetCollisionBox(int32_t* box, int32_t px, int32_t py, int32_t pz);
 
-  // --- state ---
-  // Stand-in: the state machine comes with the hero's states; this stores
-  // the state and remembers the previous one.
+  // --- the state machine (hero_frame.cpp) ---
+  void HandleInput(uint32_t* held, uint32_t* pressed) override;
+  int Update() override;
+  // The previous state becomes the current one; then the new state's entry
+  // effects. Sets no animation: callers do.
   void SetState(int32_t newState);
-  // Stand-in: the idle animations come with the state machine.
-  void PlayIdleAnimation(int32_t) {}
+  void SetState(PlayerState s) { SetState(+s); }
+
+  // --- state groups: each answers true when the state is one of its own ---
+  // Standing, crouching, crawling, running, bumped (hero_ground.cpp).
+  bool GroundInput(HeroInput& in);
+  bool GroundUpdate();
+  // Step-up, jumps, wall grab and climb, falls, landings, vault, thrown up
+  // (hero_air.cpp).
+  bool AirInput(HeroInput& in);
+  bool AirUpdate();
+  // Beams, ledges, ladders and climbable walls (hero_climb.cpp).
+  bool ClimbInput(HeroInput& in);
+  bool ClimbUpdate();
+
+  // --- movement routines shared by the groups (hero_moves.cpp) ---
+  void PlayIdleAnimation(int32_t animation);
+  // 1 when a step up was started.
+  int TryStepUp();
+  // 1 when a ledge was caught.
+  int CatchLedgeAhead();
+  int CatchLedgeBelow();
+  int TryReverseLedge();
+  void ProbeWallFaces(const int32_t* position);
+  void PushOutOfEnemies(int32_t* newPos, int32_t* newVelocity, int32_t speed);
+  int StartGrab();
+  void SteerInPathZone(int32_t* heading);
+
+  // --- damage (hero_damage.cpp) ---
+  void TakeDamage(int32_t amount, int32_t type);
+  void TakeHit(int32_t amount, int32_t hurtAnimation);
+  void HitReaction(int32_t amount, int32_t type);
+  // The fall's damage and landing animation (hero_air.cpp).
+  void LandFromFall();
   int IsDead() const;
   int IsCombatState(int32_t s) const;
 
