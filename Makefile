@@ -10,6 +10,8 @@ export CXX := clang++
 # Let ccache share results between checkouts in different folders.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
+# The tests share one precompiled header; ccache may cache what uses it.
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 RUN_DIR := build/run
 TEST_DIR := build/test
 CMAKE_COMMON := -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
