@@ -238,6 +238,8 @@ int CWorld::SaveCheckpointAt(int32_t recordIndex) {
   std::memcpy(vel, h->velocity, sizeof vel);
   std::memcpy(acc, h->acceleration, sizeof acc);
   const int32_t state = h->state, previous = h->previousState;
+  // Dead is what he was before he is stood at the record in state 0.
+  const bool dead = h->IsDead() != 0;
   const int32_t animation = h->anim != nullptr ? h->anim->animation : -1;
   const int32_t time = h->anim != nullptr ? h->anim->time : 0;
 
@@ -253,7 +255,7 @@ int CWorld::SaveCheckpointAt(int32_t recordIndex) {
   h->previousState = 0;
   if (h->anim != nullptr) h->SetAnimation(0, 17);
   int result = 1;
-  if (cutScene == 0 && !h->IsDead()) result = SaveCheckpoint(0, 0);
+  if (cutScene == 0 && !dead) result = SaveCheckpoint(0, 0);
 
   h->x = pos[0];
   h->y = pos[1];

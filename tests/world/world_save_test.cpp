@@ -14,6 +14,7 @@
 #include "tests/support/game_fixture.h"
 #include "world/collision/collision_world.h"
 #include "world/objects/level_record.h"
+#include "world/objects/object_ref.h"
 #include "world/objects/prop.h"
 #include "world/world.h"
 
@@ -246,6 +247,56 @@ TEST_F(WorldSaveTest, DamagedSectionsAreRejectedSafely) {
   EXPECT_EQ(world->LoadState(), 1);
   EXPECT_EQ(world->collisionSwitchCount, 0);
   EXPECT_EQ(world->scriptHeroSwitch, 3);
+}
+
+// A reference to nothing takes 4 bytes, one to an object 8; a reference
+// naming a list or slot the level does not have reads back as none.
+TEST_F(WorldSaveTest, ObjectReferencesTakeFourOrEightBytes) {
+  BuildLevel();
+  world->cameraObject = nullptr;
+  ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);
+  const std::vector<uint8_t> none = Section();
+  world->cameraObject = PropAt(1);
+  ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);
+  const std::vector<uint8_t> some = Section();
+  ASSERT_EQ(some.size(), none.size() + 4);
+
+  // The camera reference is the only difference: find where it starts.
+  size_t at = 0;
+  while (at < none.size() && none[at] == some[at]) ++at;
+  ASSERT_LT(at + 8, some.size());
+  EXPECT_EQ(U32At(none.data() + at), kNoObjectRef);
+  EXPECT_EQ(U32At(some.data() + at), static_cast<uint32_t>(LIST_PROPS));
+  EXPECT_EQ(U32At(some.data() + at + 4), 1u);
+
+  world->cameraObject = PropAt(0);
+  PutSection(none);
+  ASSERT_EQ(world->LoadState(), 1);
+  EXPECT_EQ(world->cameraObject, nullptr);
+
+  // Slot 2 of a list of two, and list 12 of twelve: both none.
+  const uint32_t kBad[][2] = {{uint32_t(LIST_PROPS), 2u}, {12u, 0u}};
+  for (const auto& bad : kBad) {
+    std::vector<uint8_t> wrong = some;
+    std::memcpy(wrong.data() + at, bad, 8);
+    world->cameraObject = PropAt(0);
+    PutSection(wrong);
+    ASSERT_EQ(world->LoadState(), 1);
+    EXPECT_EQ(world->cameraObject, nullptr);
+  }
+}
+
+// A dead hero's level is never saved: the last checkpoint stays.
+TEST_F(WorldSaveTest, ADeadHerosLevelIsNotSaved) {
+  BuildLevel();
+  ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);
+  const std::vector<uint8_t> before = Section();
+  world->hero->pathHeading = 99;
+  world->hero->state = 118;
+  EXPECT_EQ(world->SaveCheckpoint(0, 1), 1);
+  EXPECT_EQ(world->SaveCheckpointAt(0), 1);
+  EXPECT_EQ(Section(), before);
+  EXPECT_EQ(world->hero->state, 118);
 }
 
 }  // namespace
