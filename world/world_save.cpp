@@ -285,7 +285,23 @@ int CWorld::LoadState() {
   LoadProfile(game->profile, &s, false);
   // A section of another chapter or level restores the profile only.
   if (full == 0 || headerOnly != 0 || chapter != game->chapter || level != game->level) return 1;
-  LoadLevelState(&s);
+  // A section refused part-way must not leave the level half loaded: the
+  // level as it stands is kept aside and put back, and only the profile just
+  // read stays.
+  std::vector<uint8_t> kept(static_cast<size_t>(section.data->capacity));
+  CMemStream keptStream(kept.data(), section.data->capacity);
+  const bool haveKept = SaveState(&keptStream, 0, 1) != 0;
+  int32_t keptLevelAt = 0;
+  if (haveKept) {
+    CMemStream head(kept.data(), section.data->capacity);
+    SaveState(&head, 1, 0);
+    keptLevelAt = head.Tell();
+  }
+  if (LoadLevelState(&s) == 0 && haveKept) {
+    CMemStream back(kept.data(), keptStream.Tell());
+    back.Skip(keptLevelAt);
+    LoadLevelState(&back);
+  }
   return 1;
 }
 

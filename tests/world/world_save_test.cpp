@@ -224,6 +224,9 @@ TEST_F(WorldSaveTest, SaveThatDoesNotFitKeepsTheOldCheckpoint) {
 
 TEST_F(WorldSaveTest, DamagedSectionsAreRejectedSafely) {
   BuildLevel();
+  world->collisionSwitchCount = 1;
+  world->collisionSwitches[0][0] = 10;
+  records[1].flags = 0x30005;
   ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);
   const std::vector<uint8_t> good = Section();
   // Shorter than the magic, or another magic: nothing is read.
@@ -234,10 +237,14 @@ TEST_F(WorldSaveTest, DamagedSectionsAreRejectedSafely) {
   PutSection(wrong);
   EXPECT_EQ(world->LoadState(), 0);
   EXPECT_EQ(world->ReadSavedProfile(), 0);
-  // Every cut of the section, and a count past the level's tables.
+  // Every cut of the section loads all of the level or none of it: the first
+  // item (the collision switches) and a late one (the records) agree.
   for (size_t cut = 4; cut < good.size(); cut += 37) {
+    world->collisionSwitchCount = 0;
+    records[1].flags = 0;
     PutSection(std::vector<uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut)));
     EXPECT_EQ(world->LoadState(), 1) << cut;
+    EXPECT_EQ(world->collisionSwitchCount, records[1].flags == 0x30005u ? 1 : 0) << cut;
   }
   std::vector<uint8_t> switches = good;
   const uint32_t tooMany = 201;
