@@ -600,6 +600,9 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   int32_t collisionSwitches[kCollisionSwitchSlots][3] = {};
   uint8_t collisionSwitchStates[kCollisionSwitchSlots] = {};
 
+  // --- climbing ---
+  bool WallJumpsAllowed() override;
+
  private:
   void FreeOwned();
   // The level part of the section (after the profile).

@@ -346,6 +346,13 @@ class CActorPlayer : public CActor {
   int32_t gateCount = 0;
   CActor* arenaEnemy = nullptr;
 
+  // --- climb ---
+  // The beam rules of the floor step (hero_climb.cpp): standing on a beam
+  // (a box element of kind 4) takes the hero onto it by his state; standing
+  // on anything else (another box, or null for any other floor) ends the
+  // balance of state 17.
+  void StepOnBeam(const CollisionBox* floorElement);
+
  protected:
   uint32_t CharacterDrawFlags() const override { return kDrawPlayable; }
 

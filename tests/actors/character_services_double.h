@@ -118,4 +118,7 @@ class CCharacterServicesDouble : public CObjectWorld {
   int32_t levelStartClears = 0;
   int32_t cameraHeading = 0;
   int32_t promptClears = 0;
+  // --- climbing ---
+  bool WallJumpsAllowed() override { return wallJumps; }
+  bool wallJumps = true;
 };

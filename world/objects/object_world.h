@@ -265,4 +265,7 @@ class CObjectWorld {
   // Frame width and height of the build.
   virtual int32_t FrameWidth() = 0;
   virtual int32_t FrameHeight() = 0;
+  // --- climbing ---
+  // The level's scripts allow the jumps off walls and ladders (on by default).
+  virtual bool WallJumpsAllowed() = 0;
 };

@@ -1,0 +1,6 @@
+// What the climbing hero asks of the world.
+#include "world/world.h"
+
+bool CWorld::WallJumpsAllowed() {
+  return scriptHeroSwitch != 0;
+}
