@@ -3,23 +3,29 @@
 #include "actors/hero/actor_player.h"
 #include "core/alloc.h"
 #include "core/game/game.h"
+#include "world/effects/effects_manager.h"
+#include "world/effects/footprints.h"
 #include "world/objects/pickup_manager.h"
 #include "world/stimulus_list.h"
 #include "world/world.h"
 
 namespace level_seams {
 
-int MakeEffects(CWorld*, CEffectsManager** out) {
-  *out = nullptr;
-  return 0;
+int MakeEffects(CWorld* world, CEffectsManager** out) {
+  *out = GameNew<CEffectsManager>(world);
+  return *out != nullptr ? 0 : -1;
 }
-void FreeEffects(CEffectsManager*) {}
+void FreeEffects(CEffectsManager* effects) {
+  GameDelete(effects);
+}
 
-int MakeFootprints(CWorld*, CFootprints** out) {
-  *out = nullptr;
-  return 0;
+int MakeFootprints(CWorld* world, CFootprints** out) {
+  *out = GameNew<CFootprints>(world, world->hero);
+  return *out != nullptr ? 0 : -1;
 }
-void FreeFootprints(CFootprints*) {}
+void FreeFootprints(CFootprints* footprints) {
+  GameDelete(footprints);
+}
 
 int MakePickups(CWorld* world, CPickupManager** out) {
   *out = GameNew<CPickupManager>(world);

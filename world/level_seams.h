@@ -21,10 +21,10 @@ struct LevelRecord;
 
 namespace level_seams {
 
-// The level's effects: waits for the effects manager.
+// The level's effects: -1 without memory.
 int MakeEffects(CWorld* world, CEffectsManager** out);
 void FreeEffects(CEffectsManager* effects);
-// The hero's footprints: wait for the footprints object.
+// The hero's footprints: -1 without memory.
 int MakeFootprints(CWorld* world, CFootprints** out);
 void FreeFootprints(CFootprints* footprints);
 // The pool of pickups, set up: -1 without memory.

@@ -1,5 +1,8 @@
 #include "world/spawn_seams.h"
 
+#include "core/alloc.h"
+#include "world/effects/explosion.h"
+
 namespace {
 
 // The enemies, the bosses and their AI are still to come.
@@ -31,9 +34,9 @@ int NoInit(CGameObject*, const LevelRecord&, int32_t) {
   return 0;
 }
 
-// The explosions come with the trail chains.
-CExplosion* NoExplosion(int32_t) {
-  return nullptr;
+// The level's explosion slots; null without memory.
+CExplosion* MakeExplosion(CObjectWorld* world, int32_t index) {
+  return GameNew<CExplosion>(world, index);
 }
 
 SpawnSeams Defaults() {
@@ -47,7 +50,7 @@ SpawnSeams Defaults() {
     seams.make[i] = NoObject;
     seams.init[i] = NoInit;
   }
-  seams.makeExplosion = NoExplosion;
+  seams.makeExplosion = MakeExplosion;
   return seams;
 }
 

@@ -1,8 +1,9 @@
 // What the level object factory makes through classes that are still to come:
 // the enemies and bosses, the prop kinds of their own, anchor points, ropes,
 // pendulum blades, static props, trigger boxes, moving blocks, homing orbs,
-// floor traps, world devices and explosions. Each seam answers null until its
-// class is there; the factory then places nothing (and reports no error).
+// floor traps and world devices, and the level's explosions. Each seam answers
+// null until its class is there (the explosions' maker makes them); the
+// factory then places nothing (and reports no error).
 // Tests put their own makers in the table.
 #pragma once
 
@@ -45,8 +46,8 @@ struct SpawnSeams {
   CGameObject* (*make[SPAWN_CLASS_COUNT])(CObjectWorld* world, int32_t index);
   // Its set-up from the record: 0, or negative when it rejects the record.
   int (*init[SPAWN_CLASS_COUNT])(CGameObject* object, const LevelRecord& record, int32_t recordIndex);
-  // Explosion slot index, or null.
-  CExplosion* (*makeExplosion)(int32_t index);
+  // The explosion of a slot index, or null.
+  CExplosion* (*makeExplosion)(CObjectWorld* world, int32_t index);
 };
 
 // The seams the factory uses; the defaults answer null.

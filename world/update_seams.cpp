@@ -1,11 +1,37 @@
 #include "world/update_seams.h"
 
+#include "world/effects/effects_manager.h"
+#include "world/effects/explosion.h"
+#include "world/effects/footprints.h"
 #include "world/objects/pickup_manager.h"
 #include "world/stimulus_list.h"
 #include "world/world.h"
 
 bool CWorldSeams::SequenceRunning(const CWorld& world) {
   return world.cutScene != 0;
+}
+
+void CWorldSeams::UpdateEffects(CWorld& world) {
+  if (world.effects != nullptr) world.effects->AnimateFxObjects();
+}
+void CWorldSeams::RenderEffects(CWorld& world) {
+  if (world.effects != nullptr) world.effects->Render(world.renderer);
+}
+bool CWorldSeams::Blackout(const CWorld& world) {
+  return world.effects != nullptr && world.effects->Blackout();
+}
+void CWorldSeams::UpdateFootprints(CWorld& world) {
+  if (world.footprints != nullptr) world.footprints->Update();
+}
+void CWorldSeams::UpdateExplosions(CWorld& world) {
+  for (CExplosion* explosion : world.explosions) {
+    if (explosion != nullptr) explosion->Update();
+  }
+}
+void CWorldSeams::RenderExplosions(CWorld& world) {
+  for (CExplosion* explosion : world.explosions) {
+    if (explosion != nullptr) explosion->Render(world.renderer);
+  }
 }
 
 void CWorldSeams::UpdatePickups(CWorld& world) {

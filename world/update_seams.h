@@ -42,13 +42,13 @@ class CWorldSeams {
   virtual void CameraStep(CWorld&, int32_t mode) {}
 
   // --- effects, footprints, explosions ---
-  virtual void UpdateEffects(CWorld&) {}
-  virtual void RenderEffects(CWorld&) {}
+  virtual void UpdateEffects(CWorld& world);
+  virtual void RenderEffects(CWorld& world);
   // The effects' blackout: the whole frame is black.
-  virtual bool Blackout(const CWorld&) { return false; }
-  virtual void UpdateFootprints(CWorld&) {}
-  virtual void UpdateExplosions(CWorld&) {}
-  virtual void RenderExplosions(CWorld&) {}
+  virtual bool Blackout(const CWorld& world);
+  virtual void UpdateFootprints(CWorld& world);
+  virtual void UpdateExplosions(CWorld& world);
+  virtual void RenderExplosions(CWorld& world);
 
   // --- pickups ---
   virtual void UpdatePickups(CWorld& world);

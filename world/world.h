@@ -602,6 +602,24 @@ class CWorld final : public CRenderScene, public CObjectWorld {
 
   // --- climbing ---
   bool WallJumpsAllowed() override;
+  // --- effects ---
+  // What the characters and objects ask of the level's effects manager and
+  // footprints (world_effects.cpp); nothing without them.
+  void ShowEffectObject(int32_t slot, const int32_t* position, int32_t heading) override;
+  void CreateFxObject(int32_t slot) override;
+  void ShowFxObject(int32_t slot, int32_t on) override;
+  void PlaceFxObject(int32_t slot, int32_t x, int32_t y, int32_t z, int32_t heading) override;
+  void SetFxObjectParam(int32_t slot, int32_t value) override;
+  void StartGlow(int32_t mode, CGameObject* target) override;
+  void StopGlow() override;
+  void UpdateTrailA(int32_t x, int32_t y, int32_t z, int32_t heading) override;
+  void UpdateTrailB(int32_t x, int32_t y, int32_t z, int32_t heading) override;
+  void StartScreenFlash(int32_t column, int32_t fadeIn, int32_t hold, int32_t fadeOut) override;
+  bool IsScreenFlashRunning() override;
+  void SetFootprintStyle(int32_t budget, int32_t style, int32_t height) override;
+  // The first of the three explosions that exists and is not running starts
+  // at (x, y) (level units): its slot, or -1 when none could.
+  int32_t StartExplosion(int32_t x, int32_t y, int32_t frames, int32_t damage, int32_t radius);
 
  private:
   void FreeOwned();

@@ -51,11 +51,6 @@ int32_t CWorld::CameraHeading() {
   return 0;
 }
 
-// Stand-in: the effects manager comes later; the hero needs nothing of it yet.
-int CWorld::CreateHeroEffects() {
-  return 0;
-}
-
 // Stand-in: the props' local boxes come with the props.
 int CWorld::GetHeldObjectLocalBox(const CGameObject*, int32_t*) {
   return 0;

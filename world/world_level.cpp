@@ -26,6 +26,7 @@
 #include "render/trail_mesh.h"
 #include "render/view_camera.h"
 #include "sound/sound_manager.h"
+#include "world/effects/explosion.h"
 #include "world/level_seams.h"
 #include "world/world.h"
 
@@ -826,6 +827,7 @@ int CWorld::Unload(int keep) {
     stimuli = nullptr;
     for (CTrailMesh*& trail : trails) DeleteNode(trail);
     for (uint8_t& busy : trailBusy) busy = 0;
+    FreeExplosions(explosions);
     for (int32_t i = 0; i < floorTrapCount && floorTraps != nullptr; ++i) GameDelete(floorTraps[i]);
     FreeBlock(floorTraps);
     floorTrapCount = 0;

@@ -17,6 +17,7 @@
 #include "render/model_node.h"
 #include "render/trail_mesh.h"
 #include "sound/sound_manager.h"
+#include "world/effects/effects_manager.h"
 #include "world/objects/game_object.h"
 #include "world/objects/prop.h"
 #include "world/stimulus_list.h"
@@ -90,8 +91,8 @@ void SetPropState(CGameObject* prop, int32_t state) {
 // step.
 void RunLevelScript(CWorld*, int32_t) {}
 // The level's effects manager: a particle burst, its slot or -1.
-int SpawnEffectParticles(CEffectsManager*, int32_t, int32_t, int32_t, int32_t) {
-  return -1;
+int SpawnEffectParticles(CEffectsManager* effects, int32_t type, int32_t x, int32_t y, int32_t z) {
+  return effects->SpawnParticles(type, x, y, z);
 }
 // One corner of the vignette on the world's ring of screen quads.
 void DrawVignetteQuad(CWorld* world, const CWorld::VignetteQuad& q) {

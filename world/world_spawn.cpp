@@ -11,6 +11,7 @@
 #include "core/profile.h"
 #include "render/trail_mesh.h"
 #include "sound/sound_manager.h"
+#include "world/effects/explosion.h"
 #include "world/objects/pickup_manager.h"
 #include "world/objects/prop.h"
 #include "world/spawn_seams.h"
@@ -260,7 +261,7 @@ void CWorld::FreeLevelObjects() {
     trail = nullptr;
   }
   for (uint8_t& busy : trailBusy) busy = 0;
-  // The explosion slots are freed with the explosions' class.
+  FreeExplosions(explosions);
   friendlyShooter = nullptr;
 }
 
@@ -528,7 +529,7 @@ int CWorld::SpawnObjects() {
     }
   }
   for (int32_t e = 0; e < kExplosionCount; ++e) {
-    if (explosions[e] == nullptr) explosions[e] = seams.makeExplosion(e);
+    if (explosions[e] == nullptr) explosions[e] = seams.makeExplosion(this, e);
   }
 
   // Floor traps.
