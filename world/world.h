@@ -600,6 +600,10 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   int32_t collisionSwitches[kCollisionSwitchSlots][3] = {};
   uint8_t collisionSwitchStates[kCollisionSwitchSlots] = {};
 
+  // --- blocks and blades ---
+  CSceneNode* LevelNode(int32_t index) override;
+  void EnemyFall(int32_t index) override;
+
  private:
   void FreeOwned();
   // The level part of the section (after the profile).
