@@ -12,8 +12,12 @@
 #include <memory>
 #include <vector>
 
+#include "core/alloc.h"
 #include "core/save_data.h"
+#include "render/mesh.h"
+#include "render/rasterizer.h"
 #include "tests/world/objects/block_test_world.h"
+#include "world/objects/trigger_box.h"
 
 namespace {
 
@@ -246,6 +250,39 @@ TEST_F(PendulumBladeTest, SweepKnocksBackOrKillsTheHero) {
     if (c.knocked) sounds.push_back(22);
     EXPECT_EQ(w.sounds, sounds);
   }
+}
+
+// A mesh part that records the flags it is drawn with.
+class RecordingPart : public CMeshInstance {
+ public:
+  RecordingPart() : CMeshInstance(0) {}
+  int Render(CRasterizer*, uint32_t drawFlags, int32_t, uint8_t) override {
+    drawn.push_back(drawFlags);
+    return 1;
+  }
+  std::vector<uint32_t> drawn;
+};
+
+TEST_F(PendulumBladeTest, DrawsItsModelAtTheRodsEndAndLeavesTheMatrixStack) {
+  CRasterizer renderer;
+  ASSERT_EQ(renderer.matrices.Init(8), 0);
+  Mat34* base = renderer.matrices.Reset();
+  CPendulumBlade* blade = Make();
+  auto* part = GameNew<RecordingPart>();
+  blade->meshParts = static_cast<CMeshInstance**>(GameAlloc(sizeof(CMeshInstance*)));
+  blade->meshParts[0] = part;
+  blade->meshPartCount = 1;
+  blade->Render(&renderer);
+  EXPECT_EQ(part->drawn, std::vector<uint32_t>{0x2000000u});
+  EXPECT_EQ(renderer.matrices.top, base);
+
+  // The trigger box's debug drawing leaves the stack as it found it too.
+  CTriggerBox box(&world);
+  box.Init(0, 0, 0, 100, 100, 100, 5, 1024, 1);
+  box.DebugRender(&renderer);
+  EXPECT_EQ(renderer.matrices.top, base);
+  blade->Render(nullptr);
+  box.DebugRender(nullptr);
 }
 
 class PendulumBladeSaveTest : public PendulumBladeTest {
