@@ -2,6 +2,10 @@
 
 #include "core/alloc.h"
 #include "world/effects/explosion.h"
+#include "world/objects/level_record.h"
+#include "world/objects/moving_block.h"
+#include "world/objects/pendulum_blade.h"
+#include "world/objects/trigger_box.h"
 
 namespace {
 
@@ -24,9 +28,8 @@ CProp* NoPlatform(CObjectWorld*) {
 }
 void NoPlatformStart(CProp*, int32_t, int32_t, int32_t) {}
 
-// Anchor points and ropes, pendulum blades and moving blocks, static props
-// and floor traps, trigger boxes, homing orbs and the two-model world
-// devices are still to come.
+// Anchor points and ropes, static props and floor traps, homing orbs and
+// the two-model world devices are still to come.
 CGameObject* NoObject(CObjectWorld*, int32_t) {
   return nullptr;
 }
@@ -38,6 +41,36 @@ int NoInit(CGameObject*, const LevelRecord&, int32_t) {
 CExplosion* MakeExplosion(CObjectWorld* world, int32_t index) {
   return GameNew<CExplosion>(world, index);
 }
+
+// The record's parameter i as the file gives it (0 when it has none).
+int32_t Param(const LevelRecord& record, int32_t i) {
+  return record.params != nullptr && i < record.paramCount ? record.params[i] : 0;
+}
+
+CGameObject* MakeTriggerBox(CObjectWorld* world, int32_t) {
+  return GameNew<CTriggerBox>(world);
+}
+int InitTriggerBox(CGameObject* object, const LevelRecord& r, int32_t recordIndex) {
+  object->recordIndex = recordIndex;
+  return static_cast<CTriggerBox*>(object)->Init(r.x, r.y, r.z, Param(r, 0), Param(r, 1), Param(r, 2),
+                                                 Param(r, 3), Param(r, 4), Param(r, 5));
+}
+CGameObject* MakeMovingBlock(CObjectWorld* world, int32_t) {
+  return GameNew<CMovingBlock>(world);
+}
+// Record flag bits 1, 2 and 3: crusher, crushing along y, lethal.
+int InitMovingBlock(CGameObject* object, const LevelRecord& r, int32_t recordIndex) {
+  return static_cast<CMovingBlock*>(object)->Init(Param(r, 0), recordIndex, r.flags >> 1 & 1,
+                                                  r.flags >> 2 & 1, r.flags >> 3 & 1);
+}
+CGameObject* MakePendulumBlade(CObjectWorld* world, int32_t) {
+  return GameNew<CPendulumBlade>(world);
+}
+int InitPendulumBlade(CGameObject* object, const LevelRecord& r, int32_t) {
+  return static_cast<CPendulumBlade*>(object)->Init(r.x, r.y, r.z, Param(r, 0), Param(r, 1), Param(r, 2),
+                                                    Param(r, 3), Param(r, 4), r.id, r.flags & 1);
+}
+
 
 SpawnSeams Defaults() {
   SpawnSeams seams{};
@@ -51,6 +84,12 @@ SpawnSeams Defaults() {
     seams.init[i] = NoInit;
   }
   seams.makeExplosion = MakeExplosion;
+  seams.make[SPAWN_TRIGGER] = MakeTriggerBox;
+  seams.init[SPAWN_TRIGGER] = InitTriggerBox;
+  seams.make[SPAWN_BLOCK] = MakeMovingBlock;
+  seams.init[SPAWN_BLOCK] = InitMovingBlock;
+  seams.make[SPAWN_BLADE] = MakePendulumBlade;
+  seams.init[SPAWN_BLADE] = InitPendulumBlade;
   return seams;
 }
 

@@ -620,6 +620,9 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // The first of the three explosions that exists and is not running starts
   // at (x, y) (level units): its slot, or -1 when none could.
   int32_t StartExplosion(int32_t x, int32_t y, int32_t frames, int32_t damage, int32_t radius);
+  // --- blocks and blades ---
+  CSceneNode* LevelNode(int32_t index) override;
+  void EnemyFall(int32_t index) override;
 
  private:
   void FreeOwned();

@@ -15,9 +15,12 @@
 #include "render/view_camera.h"
 #include "world/collision/collision_world.h"
 #include "world/objects/level_record.h"
+#include "world/objects/moving_block.h"
 #include "world/objects/object_ref.h"
+#include "world/objects/pendulum_blade.h"
 #include "world/objects/pickup_manager.h"
 #include "world/objects/prop.h"
+#include "world/objects/trigger_box.h"
 #include "world/stimulus_list.h"
 #include "world/world.h"
 
@@ -25,13 +28,10 @@ namespace {
 
 constexpr uint32_t kEndMarkers[3] = {0x11111111u, kSavedGameMagic, 0x22222222u};
 constexpr int32_t kMaxSavedRecords = 4096;
-constexpr int32_t kMovingBlockRecordBytes = 68;
 // eye, target, focus, focus goal, eye goal, target goal and the three axes,
 // then fov, fov goal, the finisher's time, frames and step, heading, and
 // the focus-moving byte.
 constexpr int32_t kGameCameraRecordBytes = 9 * 12 + 6 * 4 + 1;
-constexpr uint32_t kBladeActiveWordFlag = 0x80000000u;
-constexpr int32_t kBladeRampBytes = 5 * 4;
 
 void WriteS32(CMemStream* s, int32_t v) {
   s->WriteU32(static_cast<uint32_t>(v));
@@ -107,20 +107,12 @@ void CWorld::SaveLevelState(CMemStream* s) {
     if (objectLists[LIST_ACTORS][i] != nullptr) static_cast<CEnemy*>(objectLists[LIST_ACTORS][i])->Save(s);
   for (int32_t i = 0; i < objectCounts[LIST_PROPS]; ++i)
     if (objectLists[LIST_PROPS][i] != nullptr) static_cast<CProp*>(objectLists[LIST_PROPS][i])->Save(s);
-  // Stand-in records until the moving blocks, blades and trigger boxes are
-  // built: their layouts, with the values such an object starts with.
-  for (int32_t i = 0; i < objectCounts[LIST_BLOCKS]; ++i) {
-    WriteS32(s, -1);
-    WriteZeros(s, kMovingBlockRecordBytes - 4);
-  }
-  for (int32_t i = 0; i < objectCounts[LIST_BLADES]; ++i) {
-    const CGameObject* blade = objectLists[LIST_BLADES][i];
-    const uint32_t flags = blade != nullptr ? blade->flags : 0;
-    s->WriteU32(flags);
-    if ((flags & kBladeActiveWordFlag) != 0) s->WriteU16(0);
-    s->WriteU8(0);
-  }
-  for (int32_t i = 0; i < objectCounts[LIST_TRIGGERS]; ++i) WriteZeros(s, 8);
+  for (int32_t i = 0; i < objectCounts[LIST_BLOCKS]; ++i)
+    if (auto* block = dynamic_cast<CMovingBlock*>(objectLists[LIST_BLOCKS][i])) block->Save(s);
+  for (int32_t i = 0; i < objectCounts[LIST_BLADES]; ++i)
+    if (auto* blade = dynamic_cast<CPendulumBlade*>(objectLists[LIST_BLADES][i])) blade->Save(s);
+  for (int32_t i = 0; i < objectCounts[LIST_TRIGGERS]; ++i)
+    if (auto* box = dynamic_cast<CTriggerBox*>(objectLists[LIST_TRIGGERS][i])) box->Save(s);
 
   // Level records.
   int32_t recordCount = 0;
@@ -330,12 +322,16 @@ int CWorld::LoadLevelState(CMemStream* s) {
     if (objectLists[LIST_PROPS][i] != nullptr &&
         static_cast<CProp*>(objectLists[LIST_PROPS][i])->Load(s) == 0)
       return 0;
-  s->Skip(objectCounts[LIST_BLOCKS] * kMovingBlockRecordBytes);
-  for (int32_t i = 0; i < objectCounts[LIST_BLADES]; ++i) {
-    if ((s->ReadU32() & kBladeActiveWordFlag) != 0) s->Skip(2);
-    if (s->ReadU8() != 0) s->Skip(kBladeRampBytes);
-  }
-  s->Skip(objectCounts[LIST_TRIGGERS] * 8);
+  for (int32_t i = 0; i < objectCounts[LIST_BLOCKS]; ++i)
+    if (auto* block = dynamic_cast<CMovingBlock*>(objectLists[LIST_BLOCKS][i]); block && block->Load(s) == 0)
+      return 0;
+  for (int32_t i = 0; i < objectCounts[LIST_BLADES]; ++i)
+    if (auto* blade = dynamic_cast<CPendulumBlade*>(objectLists[LIST_BLADES][i]);
+        blade && blade->Load(s) == 0)
+      return 0;
+  for (int32_t i = 0; i < objectCounts[LIST_TRIGGERS]; ++i)
+    if (auto* box = dynamic_cast<CTriggerBox*>(objectLists[LIST_TRIGGERS][i]); box && box->Load(s) == 0)
+      return 0;
   if (!fits()) return 0;
 
   int32_t recordCount = 0;

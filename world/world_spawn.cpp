@@ -564,6 +564,21 @@ namespace {
 // no motion to stop and a body of 0.7 m by 0.7 m by 1.8 m answer.
 class StandInHero final : public CHeroTarget {
  public:
+  // --- blocks and blades ---
+  void PhysicsPosition(int32_t* out) const override {
+    for (int i = 0; i < 3; ++i) out[i] = hero->physPos[i];
+  }
+  void MovePhysicsPosition(int32_t dx, int32_t dy, int32_t dz) override {
+    hero->physPos[0] += dx;
+    hero->physPos[1] += dy;
+    hero->physPos[2] += dz;
+  }
+  void SetPendingPush(int32_t heading) override { hero->pushDirection = heading; }
+  void SetPendingKnock(CGameObject* source) override {
+    hero->knockSource = source;
+    hero->knockPending = 1;
+  }
+
   int32_t BodyHeading() const override { return hero->heading; }
   int32_t State() const override { return hero->state; }
   void SetState(int32_t s) override { hero->SetState(s); }

@@ -267,6 +267,7 @@ TEST_F(WorldSpawnTest, EveryRecordTypeLandsInItsList) {
 TEST_F(WorldSpawnTest, ClassesStillToComePlaceNothing) {
   Load(EveryKind());
   ResetSpawnSeams();
+  Record(14).flags = 0;  // a real block needs a collision box to start in
   ASSERT_EQ(world->SpawnObjects(), 0);
   EXPECT_EQ(world->objectCounts[LIST_ACTORS], 7);
   for (int i = 0; i < 7; ++i) EXPECT_EQ(At(LIST_ACTORS, i), nullptr);
@@ -275,7 +276,7 @@ TEST_F(WorldSpawnTest, ClassesStillToComePlaceNothing) {
   for (int i = 1; i < 4; ++i) EXPECT_EQ(At<CProp>(LIST_PROPS, i)->kind, 0u);
   for (int i = 4; i < 7; ++i) EXPECT_EQ(At(LIST_PROPS, i), nullptr);
   EXPECT_EQ(Record(6).propIndex, -1);
-  EXPECT_EQ(At(LIST_TRIGGERS, 0), nullptr);
+  EXPECT_NE(At(LIST_TRIGGERS, 0), nullptr);  // trigger boxes are built
   EXPECT_EQ(world->nextChest, 0);
 }
 

@@ -238,7 +238,14 @@ constexpr uint32_t kDebugRed = 0xFF0000;
 constexpr uint32_t kDebugGreen = 0x00FF00;
 constexpr uint32_t kDebugBlue = 0x0000FF;
 
-ProjVertex Transformed(CRasterizer* renderer, int32_t px, int32_t py, int32_t pz) {
+void DebugLine(CObjectWorld* world, const ProjVertex& a, const ProjVertex& b, uint32_t colour) {
+  if (world == nullptr || a.clipFlags != 0 || b.clipFlags != 0) return;
+  world->DrawDebugLine(a.screenX, a.screenY, b.screenX, b.screenY, colour);
+}
+
+}  // namespace
+
+ProjVertex TransformPoint(CRasterizer* renderer, int32_t px, int32_t py, int32_t pz) {
   ProjVertex v;
   v.modelX = px;
   v.modelY = py;
@@ -247,21 +254,14 @@ ProjVertex Transformed(CRasterizer* renderer, int32_t px, int32_t py, int32_t pz
   return v;
 }
 
-void DebugLine(CObjectWorld* world, const ProjVertex& a, const ProjVertex& b, uint32_t colour) {
-  if (world == nullptr || a.clipFlags != 0 || b.clipFlags != 0) return;
-  world->DrawDebugLine(a.screenX, a.screenY, b.screenX, b.screenY, colour);
-}
-
-}  // namespace
-
 void CGameObject::DebugRender(CRasterizer* renderer) {
   if (renderer == nullptr) return;
   Mat34* top = renderer->matrices.Push();
   MatTranslate(*top, x, y, z);
   MatRotateZ(*top, heading);
-  ProjVertex origin = Transformed(renderer, 0, 0, 0);
-  ProjVertex axes[3] = {Transformed(renderer, 100, 0, 0), Transformed(renderer, 0, 100, 0),
-                        Transformed(renderer, 0, 0, 100)};
+  ProjVertex origin = TransformPoint(renderer, 0, 0, 0);
+  ProjVertex axes[3] = {TransformPoint(renderer, 100, 0, 0), TransformPoint(renderer, 0, 100, 0),
+                        TransformPoint(renderer, 0, 0, 100)};
   for (int i = 0; i < 3; ++i) {
     ProjVertex a = origin;
     ProjVertex b = axes[i];
@@ -285,7 +285,7 @@ void CGameObject::DrawDebugBox(CRasterizer* renderer, int32_t x0, int32_t y0, in
   // Corner c has x1 for bit 0, y1 for bit 1, z1 for bit 2.
   ProjVertex corners[8];
   for (int c = 0; c < 8; ++c) {
-    corners[c] = Transformed(renderer, c & 1 ? x1 : x0, c & 2 ? y1 : y0, c & 4 ? z1 : z0);
+    corners[c] = TransformPoint(renderer, c & 1 ? x1 : x0, c & 2 ? y1 : y0, c & 4 ? z1 : z0);
   }
   const uint32_t colours[3] = {kDebugRed, kDebugGreen, kDebugBlue};
   for (int axis = 0; axis < 3; ++axis) {

@@ -14,6 +14,7 @@
 class CAnimInstance;
 class CMeshInstance;
 class CRasterizer;
+struct ProjVertex;
 struct LevelRecord;
 
 constexpr uint32_t kObjectActive = 0x80000000;  // bit 31: updated, drawn and found by queries
@@ -162,3 +163,6 @@ class CGameObject {
 void RotateVector2D(int32_t* v, int32_t angle);
 // (dx, dy) turned by angle and scaled by scale / 2^21 (scale 32 = 1.0).
 void RotateScaleOffset(int32_t* outX, int32_t* outY, int32_t angle, int32_t dx, int32_t dy, int32_t scale);
+// The point (px, py, pz) through the renderer's current matrix, mapped to
+// the screen.
+ProjVertex TransformPoint(CRasterizer* renderer, int32_t px, int32_t py, int32_t pz);

@@ -79,6 +79,17 @@ class CHeroTarget {
   virtual void AddHealth(int32_t amount) = 0;
   // A negative amount is damage.
   virtual void TakeDamage(int32_t amount, int32_t damageType) = 0;
+  // --- blocks and blades ---
+  // What moving blocks and pendulum blades do to him; a hero that stays out
+  // of their way (the props' doubles) may leave them as they are.
+  // His 16.16 physics position (three s32).
+  virtual void PhysicsPosition(int32_t* out) const { out[0] = out[1] = out[2] = 0; }
+  // His physics position moves by (dx, dy, dz), 16.16.
+  virtual void MovePhysicsPosition(int32_t /*dx*/, int32_t /*dy*/, int32_t /*dz*/) {}
+  // The frame turns him away from the heading and pushes him along it.
+  virtual void SetPendingPush(int32_t /*heading*/) {}
+  // The frame knocks him back from the object.
+  virtual void SetPendingKnock(CGameObject* /*source*/) {}
 };
 
 // What props ask of a floor trap: whether it waits for something to land on
@@ -291,4 +302,10 @@ class CObjectWorld {
   virtual bool IsScreenFlashRunning() { return false; }
   // The hero's footprints: prints left (-1 unlimited), style, height offset.
   virtual void SetFootprintStyle(int32_t /*budget*/, int32_t /*style*/, int32_t /*height*/) {}
+  // --- blocks and blades ---
+  // The level's scene node of this index, or null (the world's doubles have
+  // none).
+  virtual CSceneNode* LevelNode(int32_t /*index*/) { return nullptr; }
+  // The enemy at this index of the actor list falls.
+  virtual void EnemyFall(int32_t /*index*/) {}
 };
