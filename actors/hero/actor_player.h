@@ -362,11 +362,17 @@ class CActorPlayer : public CActor {
   void SprintUpdate();
   void BumpedInput(HeroInput& in);
   int StandingJump();
-  void TakeOffRunning(int32_t forward);
+  // Off the ground into the jump: velocity += facing x forward, z + lift.
+  void TakeOff(int32_t forward, int32_t lift);
   void JumpUp(const HeroInput& in);
   bool CountChainedJump();
   int UseContextObject(const HeroInput& in);
   void DrawWeaponForFight();
+  int ReadyShotOrTakeItem(const HeroInput& in, bool shotAnimation, const int32_t* shots, int32_t itemAnimation,
+                          int32_t itemState);
+  void FireReadiedShot(const int32_t* shots);
+  void StartFalling();
+  void SeizeGrabTarget();
   void StartGroundAttack(int32_t kind, int32_t flag);
   void SteerRun(int32_t h);
   void TurnRunTo(int32_t h);

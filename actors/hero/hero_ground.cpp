@@ -33,6 +33,11 @@ constexpr int32_t kChestOpening = 16;
 constexpr int32_t kChestOpened = 17;
 constexpr int32_t kLeverPulled = 1;
 
+// The keys that choose the action modes.
+constexpr int32_t kModeKeys[3][2] = {{GAME_ACTION_COMBO_1, ACTION_SPECIAL_SHOT},
+                                     {GAME_ACTION_COMBO_3, ACTION_THROWABLE_A},
+                                     {GAME_ACTION_COMBO_4, ACTION_THROWABLE_B}};
+
 int32_t Octant(int32_t h) {
   return ((h + 256) >> 9) & 7;
 }
@@ -75,13 +80,6 @@ int32_t HorizontalSpeed(const int32_t* v) {
   return static_cast<int32_t>(lo > INT32_MAX ? INT32_MAX : lo);
 }
 
-bool OneOf(int32_t v, std::initializer_list<int32_t> values) {
-  for (int32_t w : values) {
-    if (w == v) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 // --- the weapon and the combat hooks -----------------------------------------------
@@ -121,6 +119,49 @@ void CActorPlayer::TurnRunTo(int32_t h) {
 
 // --- shared pieces of the ground inputs --------------------------------------------------
 
+// ATTACK pressed: in the special-shot mode a shot is readied (the input goes
+// on); in a throwable mode an item is taken. 1 when an item was taken.
+int CActorPlayer::ReadyShotOrTakeItem(const HeroInput& in, bool shotAnimation, const int32_t* shots,
+                                      int32_t itemAnimation, int32_t itemState) {
+  if (!in.Pressed(GAME_ACTION_ATTACK)) return 0;
+  if (actionMode == ACTION_SPECIAL_SHOT && shotCount > 0 && shotAnimation) {
+    static const uint8_t kShotFrames[4] = {1, 5, 5, 2};
+    int32_t r = world != nullptr ? world->RandomRange(0, 3) : 0;
+    if (r < 0 || r > 3) r = 0;
+    SetAnimation(shots[r], kLoop);
+    specialShotFrame = kShotFrames[r];
+    specialShotPending = 1;
+    return 0;
+  }
+  if (actionMode != ACTION_THROWABLE_A && actionMode != ACTION_THROWABLE_B) return 0;
+  return TakeItem(itemAnimation, itemState, actionMode == ACTION_THROWABLE_A ? 0 : 1);
+}
+
+// Fires a readied special shot once its animation reaches the shot frame.
+void CActorPlayer::FireReadiedShot(const int32_t* shots) {
+  const int32_t animation = CurrentAnimation(this);
+  if (!specialShotPending || anim == nullptr || (anim->time >> 10) < specialShotFrame) return;
+  for (int i = 0; i < 4; ++i) {
+    if (shots[i] == animation) {
+      FireSpecialShot();
+      return;
+    }
+  }
+}
+
+void CActorPlayer::SeizeGrabTarget() {
+  SetAnimation(153, kLoop);
+  SetState(PlayerState::GRAB_ENEMY);
+  inCombat = 1;
+  DrawWeapon();
+}
+
+void CActorPlayer::StartFalling() {
+  SetAnimation(28, kLoop);
+  SetState(PlayerState::FALL);
+  fallStartZ = physPos[2];
+}
+
 // The jump from the spot: a climb onto what is ahead, a hop up a slope or the
 // standing jump. 1 when the input ends.
 int CActorPlayer::StandingJump() {
@@ -130,15 +171,8 @@ int CActorPlayer::StandingJump() {
     return 1;
   }
   if (floorKind == kHitTriangle && floorTriangle != nullptr && floorTriangle->normal.z < kSlopeNormal) {
-    AddAlong(velocity, kSlopeForward, bodyHeading);
-    velocity[2] += kSlopeLift;
-    onGround = 0;
-    ridingBox = nullptr;
     jumpValueB = 0;
-    SetAnimation(17, kLoop);
-    SetState(PlayerState::JUMP);
-    fallStartZ = physPos[2];
-    jumpKeyLock = 1;
+    TakeOff(kSlopeForward, kSlopeLift);
     return 0;
   }
   if ((heroFlags & kStandingJumpOff) == 0) {
@@ -151,9 +185,9 @@ int CActorPlayer::StandingJump() {
   return 0;
 }
 
-void CActorPlayer::TakeOffRunning(int32_t forward) {
+void CActorPlayer::TakeOff(int32_t forward, int32_t lift) {
   AddAlong(velocity, forward, bodyHeading);
-  velocity[2] += kJumpLift;
+  velocity[2] += lift;
   onGround = 0;
   ridingBox = nullptr;
   jumpKeyLock = 1;
@@ -253,18 +287,14 @@ bool CActorPlayer::GroundUpdate() {
       return true;
     case 1:
       if (!onGround) {
-        SetAnimation(28, kLoop);
-        SetState(PlayerState::FALL);
-        fallStartZ = physPos[2];
+        StartFalling();
       } else if (animEnded) {
         SetAnimation(14, kLoop);
       }
       return true;
     case 2:
       if (!onGround) {
-        SetAnimation(28, kLoop);
-        SetState(PlayerState::FALL);
-        fallStartZ = physPos[2];
+        StartFalling();
       } else if (!animEnded) {
         Along(velocity, kCrawlSpeed, bodyHeading);
       } else {
@@ -298,19 +328,8 @@ void CActorPlayer::StandInput(HeroInput& in) {
   if (!onGround) return;
   const int32_t animation = CurrentAnimation(this);
   // 1. The special shot, or an item taken.
-  if (in.Pressed(GAME_ACTION_ATTACK)) {
-    if (actionMode == ACTION_SPECIAL_SHOT && shotCount > 0 && animation == 0) {
-      static const int32_t kShots[4] = {215, 329, 330, 331};
-      static const uint8_t kShotFrames[4] = {1, 5, 5, 2};
-      int32_t r = world != nullptr ? world->RandomRange(0, 3) : 0;
-      if (r < 0 || r > 3) r = 0;
-      SetAnimation(kShots[r], kLoop);
-      specialShotFrame = kShotFrames[r];
-      specialShotPending = 1;
-    } else if (actionMode == ACTION_THROWABLE_A || actionMode == ACTION_THROWABLE_B) {
-      if (TakeItem(345, 126, actionMode == ACTION_THROWABLE_A ? 0 : 1)) return;
-    }
-  }
+  static const int32_t kShots[4] = {215, 329, 330, 331};
+  if (ReadyShotOrTakeItem(in, animation == 0, kShots, 345, 126)) return;
   // 2. The context actions.
   UpdateContextAction();
   if (UseContextObject(in)) return;
@@ -362,10 +381,7 @@ void CActorPlayer::StandInput(HeroInput& in) {
     return;
   }
   // 6. Choosing the action mode.
-  const int32_t modes[3][2] = {{GAME_ACTION_COMBO_1, ACTION_SPECIAL_SHOT},
-                               {GAME_ACTION_COMBO_3, ACTION_THROWABLE_A},
-                               {GAME_ACTION_COMBO_4, ACTION_THROWABLE_B}};
-  for (const auto& m : modes) {
+  for (const auto& m : kModeKeys) {
     if (in.Pressed(m[0])) {
       SetActionMode(m[1], 1);
       return;
@@ -373,10 +389,7 @@ void CActorPlayer::StandInput(HeroInput& in) {
   }
   // 7. Seizing an enemy.
   if (in.grabTarget != nullptr) {
-    SetAnimation(153, kLoop);
-    SetState(PlayerState::GRAB_ENEMY);
-    inCombat = 1;
-    DrawWeapon();
+    SeizeGrabTarget();
     return;
   }
   // 8. Up onto what is above.
@@ -411,21 +424,17 @@ void CActorPlayer::StandInput(HeroInput& in) {
   }
   if (in.held == nullptr || (*in.held & kKeyPadUp) == 0) bodyHeading = desiredHeading;
   jumpValueB = 0;
-  TakeOffRunning(movingLedge ? kLedgeJumpForward : kJumpForward);
+  TakeOff(movingLedge ? kLedgeJumpForward : kJumpForward, kJumpLift);
 }
 
 void CActorPlayer::StandUpdate() {
   if (!onGround) {
-    SetAnimation(28, kLoop);
-    SetState(PlayerState::FALL);
-    fallStartZ = physPos[2];
+    StartFalling();
     return;
   }
   const int32_t animation = CurrentAnimation(this);
-  if (specialShotPending && OneOf(animation, {215, 329, 330, 331}) && anim != nullptr &&
-      (anim->time >> 10) >= specialShotFrame) {
-    FireSpecialShot();
-  }
+  static const int32_t kShots[4] = {215, 329, 330, 331};
+  FireReadiedShot(kShots);
   if (forceFlag) {
     PlayIdleAnimation(184);
   } else if (animEnded) {
@@ -491,7 +500,7 @@ void CActorPlayer::RunInput(HeroInput& in) {
     }
     if (in.moveInput) desiredHeading = in.heading;
     bodyHeading = desiredHeading;
-    TakeOffRunning(kJumpForward);
+    TakeOff(kJumpForward, kJumpLift);
     return;
   }
   if (in.moveInput) {
@@ -504,9 +513,7 @@ void CActorPlayer::RunInput(HeroInput& in) {
 
 void CActorPlayer::RunUpdate() {
   if (!onGround) {
-    SetAnimation(28, kLoop);
-    SetState(PlayerState::FALL);
-    fallStartZ = physPos[2];
+    StartFalling();
     return;
   }
   if (floorKind == kHitTriangle && floorTriangle != nullptr && floorTriangle->normal.z <= kSlopeNormal) {
@@ -525,26 +532,12 @@ void CActorPlayer::SprintInput(HeroInput& in) {
   if (!onGround) return;
   const int32_t animation = CurrentAnimation(this);
   // 1. The action modes toggle.
-  const int32_t modes[3][2] = {{GAME_ACTION_COMBO_1, ACTION_SPECIAL_SHOT},
-                               {GAME_ACTION_COMBO_3, ACTION_THROWABLE_A},
-                               {GAME_ACTION_COMBO_4, ACTION_THROWABLE_B}};
-  for (const auto& m : modes) {
+  for (const auto& m : kModeKeys) {
     if (in.Pressed(m[0])) SetActionMode(m[1], actionMode != m[1]);
   }
   // 2. The running special shot, or an item taken.
-  if (in.Pressed(GAME_ACTION_ATTACK)) {
-    if (actionMode == ACTION_SPECIAL_SHOT && shotCount > 0 && animation == 2) {
-      static const int32_t kShots[4] = {216, 332, 333, 334};
-      static const uint8_t kShotFrames[4] = {1, 5, 5, 2};
-      int32_t r = world != nullptr ? world->RandomRange(0, 3) : 0;
-      if (r < 0 || r > 3) r = 0;
-      SetAnimation(kShots[r], kLoop);
-      specialShotFrame = kShotFrames[r];
-      specialShotPending = 1;
-    } else if (actionMode == ACTION_THROWABLE_A || actionMode == ACTION_THROWABLE_B) {
-      if (TakeItem(315, 124, actionMode == ACTION_THROWABLE_A ? 0 : 1)) return;
-    }
-  }
+  static const int32_t kShots[4] = {216, 332, 333, 334};
+  if (ReadyShotOrTakeItem(in, animation == 2, kShots, 315, 124)) return;
   // 3. The context actions; nothing more during the turn-around.
   UpdateContextAction();
   if (animation == 5) return;
@@ -566,10 +559,7 @@ void CActorPlayer::SprintInput(HeroInput& in) {
   // 6. Seizing an enemy.
   if (in.grabTarget != nullptr) {
     velocity[0] = velocity[1] = velocity[2] = 0;
-    SetAnimation(153, kLoop);
-    SetState(PlayerState::GRAB_ENEMY);
-    inCombat = 1;
-    DrawWeapon();
+    SeizeGrabTarget();
     return;
   }
   // 7. Up onto what is above.
@@ -623,10 +613,8 @@ void CActorPlayer::SprintInput(HeroInput& in) {
 
 void CActorPlayer::SprintUpdate() {
   const int32_t animation = CurrentAnimation(this);
-  if (specialShotPending && OneOf(animation, {216, 332, 333, 334}) && anim != nullptr &&
-      (anim->time >> 10) >= specialShotFrame) {
-    FireSpecialShot();
-  }
+  static const int32_t kShots[4] = {216, 332, 333, 334};
+  FireReadiedShot(kShots);
   if (inCombat) {
     HolsterWeapon();
     SetActionMode(ACTION_NONE, 1);
@@ -637,9 +625,7 @@ void CActorPlayer::SprintUpdate() {
   if (!onGround) {
     velocity[0] >>= 2;
     velocity[1] >>= 2;
-    SetAnimation(28, kLoop);
-    SetState(PlayerState::FALL);
-    fallStartZ = physPos[2];
+    StartFalling();
     return;
   }
   // The plain build plays no footsteps.

@@ -58,13 +58,13 @@ constexpr int32_t kPathZoneType = 27;
 constexpr int32_t kPathBand = 341;
 constexpr int32_t kMaxRecords = 4096;
 
-int32_t Quadrant(int32_t h) {
-  return ((h + 512) >> 10) & 3;
+// Distance between two headings on the circle, 0 to 2048.
+int32_t Gap(int32_t a, int32_t b) {
+  return AngleDistance(a & 4095, b & 4095);
 }
 
-int32_t HeadingGap(int32_t a, int32_t b) {
-  const int32_t d = (a - b) & 4095;
-  return d > 2048 ? 4096 - d : d;
+int32_t Quadrant(int32_t h) {
+  return ((h + 512) >> 10) & 3;
 }
 
 void BoxSides(const CollisionBox* box, int32_t* out) {
@@ -321,7 +321,7 @@ void CActorPlayer::PushEnemy(CGameObject* enemy, int32_t* newPos, int32_t* newVe
     return;
   }
   if (heldObject != nullptr && heldObject->kind == kHeldLiftable && state == 101 &&
-      HeadingGap(bodyHeading, toward) <= 512) {
+      Gap(bodyHeading, toward) <= 512) {
     stop();
     newVelocity[2] = 0;
     for (int32_t& a : acceleration) a = 0;
@@ -346,7 +346,7 @@ void CActorPlayer::PushEnemy(CGameObject* enemy, int32_t* newPos, int32_t* newVe
   }
   // A hittable enemy is pushed aside or knocked over; its own reaction comes
   // with the enemies.
-  const bool fromBehind = HeadingGap(bodyHeading, enemy->heading) < 1024;
+  const bool fromBehind = Gap(bodyHeading, enemy->heading) < 1024;
   const int32_t roll = world != nullptr ? world->RandomRange(0, 100) : 100;
   const int32_t side = HeadingDelta(enemy->x - x, enemy->y - y, bodyHeading) > 0 ? 1 : 0;
   if (fromBehind && roll < 20) {
@@ -398,7 +398,7 @@ void CActorPlayer::TrackEnemyAhead() {
     pushState[1] = 1;
   }
   if (pushState[1] >= 7 || bestSquared < 7001 || bestSquared > 59999) return;
-  if (HeadingGap(bodyHeading, best->heading) <= 1536 || (best->kind & kNoTurnKinds) != 0) return;
+  if (Gap(bodyHeading, best->heading) <= 1536 || (best->kind & kNoTurnKinds) != 0) return;
   // The enemy's own turn comes with the enemies: it faces the hero.
   best->FaceTowards(x, y);
   const int32_t roll = world->RandomRange(0, 100);
@@ -460,7 +460,7 @@ int CActorPlayer::StartGrab() {
   // interaction screens.
   if (c[7] != nullptr) {
     CGameObject* partner = c[7];
-    const bool facesAway = HeadingGap(bodyHeading, partner->heading) < 1024;
+    const bool facesAway = Gap(bodyHeading, partner->heading) < 1024;
     FaceEachOther(partner);
     partner->x = x + (kPartnerDistance * Sin(bodyHeading) >> 12);
     partner->y = y - (kPartnerDistance * Cos(bodyHeading) >> 12);
@@ -553,7 +553,7 @@ void CActorPlayer::SteerInPathZone(int32_t* heading) {
   if (a == nullptr || b == nullptr) return;
   const int32_t path = HeadingTo(b->x - a->x, b->y - a->y);
   const int32_t h = *heading & 4095;
-  if (HeadingGap(h, path) > kPathBand && HeadingGap(h, (path + 2048) & 4095) > kPathBand) {
+  if (Gap(h, path) > kPathBand && Gap(h, (path + 2048) & 4095) > kPathBand) {
     // Across the path: he stops following and keeps to its axis.
     for (LevelRecord*& r : pathRecords) r = nullptr;
     pathFlag = 1;

@@ -118,6 +118,14 @@ inline HuntingTarget* AddHunter(HeroWorld& world, int32_t px, int32_t py, int32_
   return t;
 }
 
+// A floor 32 m on a side at height 0: its normal comes out exactly (0, 0, 1)
+// (a side of 16 or 32 m does).
+inline tools::CollisionBlockSpec Flat() {
+  tools::CollisionBlockSpec spec;
+  spec.AddFloor(-16 * M, -16 * M, 16 * M, 16 * M, 0);
+  return spec;
+}
+
 // The keys of an action in the current scheme.
 inline uint32_t Keys(int action) {
   return GetActionKeys(action, 0);

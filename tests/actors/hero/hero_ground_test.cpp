@@ -11,6 +11,7 @@
 
 namespace {
 
+using hero_test::Flat;
 using hero_test::GroundScenario;
 using hero_test::Keys;
 using hero_test::M;
@@ -21,13 +22,6 @@ constexpr int32_t kRunSpeed = 256 * 81;  // 20736: 0.316 m a frame
 // plus half the run's push of 256 x 20 = 5120 a frame squared.
 constexpr int32_t kFirstStep = kRunSpeed;
 constexpr int32_t kLaterStep = kRunSpeed + 5120 / 2;  // 23296
-
-// Floors 16 or 32 m on a side: their normals come out exactly (0, 0, 1).
-CollisionBlockSpec Flat() {
-  CollisionBlockSpec spec;
-  spec.AddFloor(-16 * M, -16 * M, 16 * M, 16 * M, 0);
-  return spec;
-}
 
 class GroundTest : public ::testing::Test {
  protected:

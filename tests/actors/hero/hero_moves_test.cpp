@@ -12,6 +12,7 @@
 
 namespace {
 
+using hero_test::Flat;
 using hero_test::GroundScenario;
 using hero_test::M;
 using tools::CollisionBlockSpec;
@@ -20,12 +21,6 @@ constexpr int32_t kOneStep = 72089;      // 1.1 m
 constexpr int32_t kTwoSteps = 144179;    // 2.2 m
 constexpr int32_t kThreeSteps = 216268;  // 3.3 m
 constexpr int32_t kFace = 39321;         // the obstacle's near face, 0.6 m ahead
-
-CollisionBlockSpec Flat() {
-  CollisionBlockSpec spec;
-  spec.AddFloor(-16 * M, -16 * M, 16 * M, 16 * M, 0);
-  return spec;
-}
 
 TEST(HeroMoves, TheStepUpByObstacleHeight) {
   struct Case {
