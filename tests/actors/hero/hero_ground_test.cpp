@@ -166,6 +166,25 @@ TEST_F(GroundTest, StandingUpUnderALowCeilingIsRefused) {
   }
 }
 
+TEST_F(GroundTest, CrouchingBeforeAWallStepsBackFromIt) {
+  struct Case {
+    uint8_t face;
+    int32_t x;
+  };
+  // Faces of type 1 to 3 put him 0.85 m out from the face at 0.6 m.
+  const Case cases[] = {{1, 39321 - 55705}, {3, 39321 - 55705}, {4, 0}};
+  for (const Case& c : cases) {
+    CollisionBlockSpec spec = Flat();
+    spec.AddBox(39321, -2 * M, 0, 4 * M, 2 * M, 2 * M).codes[2] = c.face;
+    GroundScenario run;
+    ASSERT_EQ(run.Load(spec), 0);
+    run.Input(Keys(GAME_ACTION_DOWN));
+    EXPECT_EQ(run.hero->state, 1) << int{c.face};
+    EXPECT_EQ(run.hero->physPos[0], c.x) << int{c.face};
+    EXPECT_EQ(run.hero->physPos[1], 0) << int{c.face};
+  }
+}
+
 TEST_F(GroundTest, RunningOffAnEdge) {
   // The upper floor ends at x = 1 m; the hero runs at the cap from 0.85 m.
   constexpr int32_t x0 = M - 10000;

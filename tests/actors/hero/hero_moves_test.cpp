@@ -9,6 +9,7 @@
 #include "actors/hero/actor_player.h"
 #include "tests/actors/hero/hero_fixture.h"
 #include "tools/collision_writer.h"
+#include "world/objects/level_record.h"
 
 namespace {
 
@@ -238,6 +239,77 @@ TEST(HeroMoves, FightingTheHeroStaysPut) {
   hero.PushOutOfEnemies(away, va, M / 4);
   EXPECT_EQ(away[0], -M / 4);
   EXPECT_EQ(va[0], -M / 4);
+}
+
+// A world whose zone test holds for a zone record while `inside` is set.
+class ZoneWorld : public hero_test::HeroWorld {
+ public:
+  int32_t IsInZone(const LevelRecord* record, int32_t, int32_t, int32_t) override {
+    return inside && record == &records[0] ? 1 : 0;
+  }
+  bool inside = true;
+};
+
+TEST(HeroMoves, SteeringInAPathZone) {
+  ZoneWorld world;
+  // The zone (record 0, 50 cm of height) links the nodes A (0, 0) and B
+  // (1000, 0); B links the corner's far node C (1000, 1000).
+  int16_t zoneLinks[2] = {2, 1};  // B first: the flagged node A leads
+  int16_t cornerLinks[1] = {3};
+  int16_t band[1] = {50};
+  world.records.resize(4);
+  LevelRecord& zone = world.records[0];
+  zone.type = 27;
+  zone.flags = 1;
+  zone.linkCount = 2;
+  zone.links = zoneLinks;
+  zone.paramCount = 1;
+  zone.params = band;
+  world.records[1].flags = 1;  // A
+  LevelRecord& b = world.records[2];
+  b.x = 1000;
+  b.linkCount = 1;
+  b.links = cornerLinks;
+  world.records[3].x = 1000;
+  world.records[3].y = 1000;
+  CActorPlayer hero(&world);
+  ASSERT_EQ(hero.Reset(0), 0);
+  hero.x = hero.y = hero.z = 0;
+  int32_t heading = 1024;  // along the path
+  hero.SteerInPathZone(&heading);
+  EXPECT_EQ(heading, 1024);
+  EXPECT_EQ(hero.pathRecords[0], &zone);
+  EXPECT_EQ(hero.pathRecords[1], &world.records[1]);
+  EXPECT_EQ(hero.pathRecords[2], &b);
+  EXPECT_EQ(hero.pathRecords[3], &world.records[3]);
+  EXPECT_EQ(hero.pathFlag, 0);
+  // The corner turns by 1024: d = 1000 (999 by the game's integer root,
+  // which comes out one low here), radius = 999 x 4096 / (2 x sin 512) =
+  // 4091904 / 5792 = 706, the centre 706 toward +y from B.
+  EXPECT_EQ(hero.pathWords[1], 706);
+  EXPECT_EQ(hero.pathWords[2], 1000);
+  EXPECT_EQ(hero.pathWords[3], 706);
+  EXPECT_EQ(hero.pathSteering, 1);
+  // The reverse of the path keeps following; across it he stops following,
+  // keeps to the path's axis and the input turns to the reverse path
+  // direction.
+  heading = 3072;
+  hero.SteerInPathZone(&heading);
+  EXPECT_EQ(heading, 3072);
+  EXPECT_EQ(hero.pathFlag, 0);
+  const int32_t pathHeading = hero.pathHeading;
+  heading = 2048;
+  hero.SteerInPathZone(&heading);
+  EXPECT_EQ(heading, 3072);
+  EXPECT_EQ(hero.pathFlag, 1);
+  EXPECT_EQ(hero.pathRecords[0], nullptr);
+  EXPECT_EQ(hero.pathHeading, (pathHeading + 1024) & 4095);
+  // Leaving the zone forgets it.
+  world.inside = false;
+  heading = 1024;
+  hero.SteerInPathZone(&heading);
+  EXPECT_EQ(hero.pathRecords[0], nullptr);
+  EXPECT_EQ(heading, 1024);
 }
 
 }  // namespace
