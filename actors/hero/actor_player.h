@@ -368,8 +368,8 @@ class CActorPlayer : public CActor {
   bool CountChainedJump();
   int UseContextObject(const HeroInput& in);
   void DrawWeaponForFight();
-  int ReadyShotOrTakeItem(const HeroInput& in, bool shotAnimation, const int32_t* shots, int32_t itemAnimation,
-                          int32_t itemState);
+  int ReadyShotOrTakeItem(const HeroInput& in, bool shotAnimation, const int32_t* shots,
+                          int32_t itemAnimation, int32_t itemState);
   void FireReadiedShot(const int32_t* shots);
   void StartFalling();
   void SeizeGrabTarget();

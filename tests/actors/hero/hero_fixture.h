@@ -192,7 +192,8 @@ class GroundScenario {
     heldMask = held;
     pressedMask = pressed;
     CActorPlayer& h = *hero;
-    const uint32_t jumpKeys = Keys(GAME_ACTION_UP) | Keys(GAME_ACTION_JUMP_LEFT) | Keys(GAME_ACTION_JUMP_RIGHT);
+    const uint32_t jumpKeys =
+        Keys(GAME_ACTION_UP) | Keys(GAME_ACTION_JUMP_LEFT) | Keys(GAME_ACTION_JUMP_RIGHT);
     if ((held & jumpKeys) == 0) h.jumpKeyLock = 0;
     HeroInput in;
     in.held = &heldMask;
@@ -213,7 +214,8 @@ class GroundScenario {
     h.moveInput = in.moveInput;
     in.movingJump = in.moveInput && in.jumpIntent;
     in.standingJump = !in.moveInput && in.jumpIntent;
-    h.inputOpposite = static_cast<uint8_t>(((h.bodyHeading + 512) >> 10 & 3) == ((((in.heading + 512) >> 10) + 2) & 3));
+    h.inputOpposite =
+        static_cast<uint8_t>(((h.bodyHeading + 512) >> 10 & 3) == ((((in.heading + 512) >> 10) + 2) & 3));
     h.acceleration[0] = h.acceleration[1] = 0;
     h.acceleration[2] = -7034;
     h.GroundInput(in);
