@@ -10,6 +10,7 @@
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "world/objects/level_record.h"
+#include "world/objects/prop.h"
 
 namespace {
 
@@ -474,7 +475,9 @@ int CActorPlayer::StartGrab() {
     return 1;
   }
   if (c[9] != nullptr) {
+    // The liftable props are the prop search's own (candidate 9).
     heldObject = c[9];
+    static_cast<CProp*>(c[9])->RemoveCollisionBox();
     SetState(96);
     SetAnimation(125, kLoop);
     return 1;

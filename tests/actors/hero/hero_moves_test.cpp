@@ -10,6 +10,7 @@
 #include "tests/actors/hero/hero_fixture.h"
 #include "tools/collision_writer.h"
 #include "world/objects/level_record.h"
+#include "world/objects/prop.h"
 
 namespace {
 
@@ -215,6 +216,41 @@ TEST(HeroMoves, TheUseActionWithNothingInReachSwingsAtNothing) {
   run.hero->UpdateContextAction();
   EXPECT_EQ(run.hero->StartGrab(), 0);
   EXPECT_EQ(run.hero->state, 4);
+}
+
+TEST(HeroMoves, TheUseActionTakesTheFirstCandidate) {
+  GroundScenario s;
+  ASSERT_EQ(s.Load(Flat()), 0);
+  CActorPlayer& hero = *s.hero;
+  CProp jar(&s.world), crate(&s.world);
+  jar.kind = 0x80000;
+  crate.kind = 128;
+  hero_test::TargetActor* enemy = s.world.AddTarget(100, 0, 0, 2);
+  // The breakable jar alone: broken with animation 458.
+  hero.contextCandidates[10] = &jar;
+  EXPECT_EQ(hero.StartGrab(), 1);
+  EXPECT_EQ(hero.state, 44);
+  EXPECT_EQ(s.Animation(), 458);
+  // A liftable prop wins over it: lifted.
+  hero.SetState(0);
+  hero.contextCandidates[9] = &crate;
+  EXPECT_EQ(hero.StartGrab(), 1);
+  EXPECT_EQ(hero.state, 96);
+  EXPECT_EQ(s.Animation(), 125);
+  EXPECT_EQ(hero.heldObject, &crate);
+  // An enemy to seize wins over both: the pair face each other, the hero
+  // 40 cm from it (0.4 m = 26214).
+  hero.SetState(0);
+  hero.contextCandidates[1] = enemy;
+  EXPECT_EQ(hero.StartGrab(), 1);
+  EXPECT_EQ(hero.state, 68);
+  EXPECT_EQ(s.Animation(), 337);
+  EXPECT_EQ(enemy->aiState, 72);
+  EXPECT_EQ(hero.bodyHeading, 1024);
+  EXPECT_EQ(enemy->heading, 3072);
+  EXPECT_EQ(hero.physPos[0], LevelToFixed(100) - 26214);
+  EXPECT_EQ(hero.physPos[1], 0);
+  hero.heldObject = nullptr;
 }
 
 TEST(HeroMoves, FightingTheHeroStaysPut) {
