@@ -352,6 +352,45 @@ class CActorPlayer : public CActor {
   // on anything else (another box, or null for any other floor) ends the
   // balance of state 17.
   void StepOnBeam(const CollisionBox* floorElement);
+  // --- ground ---
+  // The element of the last wall face probed (with ledgeProbe: face heading,
+  // face type, the probe's hit x, y, z), or null.
+  CollisionBox* wallFaceBox = nullptr;
+  // The heading the last bump came from.
+  int32_t bumpHeading = 0;
+  // The cases of the ground states and the pieces they share.
+  void StandInput(HeroInput& in);
+  void StandUpdate();
+  void CrouchInput(HeroInput& in);
+  void RunInput(HeroInput& in);
+  void RunUpdate();
+  void SprintInput(HeroInput& in);
+  void SprintUpdate();
+  void BumpedInput(HeroInput& in);
+  int StandingJump();
+  // Off the ground into the jump: velocity += facing x forward, z + lift.
+  void TakeOff(int32_t forward, int32_t lift);
+  void JumpUp(const HeroInput& in);
+  bool CountChainedJump();
+  int UseContextObject(const HeroInput& in);
+  void DrawWeaponForFight();
+  int ReadyShotOrTakeItem(const HeroInput& in, bool shotAnimation, const int32_t* shots,
+                          int32_t itemAnimation, int32_t itemState);
+  void FireReadiedShot(const int32_t* shots);
+  void StartFalling();
+  void SeizeGrabTarget();
+  void StartGroundAttack(int32_t kind, int32_t flag);
+  void SteerRun(int32_t h);
+  void TurnRunTo(int32_t h);
+  // The step up onto an obstacle of height h (16.16) above the hero.
+  void StepOnto(int32_t h, int32_t top);
+  // Places the hero 0.2 m outside the caught ledge's face and hangs him.
+  void HangFromLedge(const BoxContact& contact, int keepMovingLedge);
+  // Pushes one enemy in the way; false when the hero stays where he is.
+  void PushEnemy(CGameObject* enemy, int32_t* newPos, int32_t* newVelocity, int32_t speed);
+  void TrackEnemyAhead();
+  // The path zone the hero stands in, or null.
+  LevelRecord* FindPathZone();
 
  protected:
   uint32_t CharacterDrawFlags() const override { return kDrawPlayable; }

@@ -1,10 +1,650 @@
 // Standing, crouching, crawling, running and the bump back from an enemy.
-#include "actors/hero/actor_player.h"
+// The running cases serve the fighting stance and the fighting runs as well.
+#include <cstdint>
+#include <initializer_list>
 
-bool CActorPlayer::GroundInput(HeroInput&) {
-  return false;
+#include "actors/hero/actor_player.h"
+#include "render/anim_instance.h"
+#include "render/fixed_math.h"
+#include "world/objects/prop.h"
+
+namespace {
+
+constexpr int32_t kLoop = 17;
+constexpr int32_t kCrawlSpeed = 15728;        // 0.24 m a frame
+constexpr int32_t kSlideSpeed = 9175;         // 0.14 m a frame
+constexpr int32_t kJumpForward = 29491;       // 0.45 m a frame
+constexpr int32_t kLedgeJumpForward = 58982;  // 0.9 m a frame
+constexpr int32_t kJumpLift = 45875;          // 0.7 m a frame
+constexpr int32_t kSlopeForward = 20971;      // 0.32 m a frame
+constexpr int32_t kSlopeLift = 44564;         // 0.68 m a frame
+constexpr int32_t kJumpUpRise = 76020;        // 1.16 m
+constexpr int32_t kWallStandOff = 55705;      // 0.85 m
+constexpr int32_t kLeverBack = 65536;         // 1.0 m
+constexpr int32_t kLeverBackNear = 39321;     // 0.6 m
+constexpr int32_t kSlopeNormal = 63301;       // below this normal z the floor is a slope
+constexpr uint32_t kStandingJumpOff = 0x80;
+constexpr uint32_t kKeyPadUp = 0x8000;  // key bit 15
+constexpr uint32_t kRawStandKeys = 0x2 | 0x8;
+constexpr uint32_t kChestKind = 1;
+constexpr uint32_t kLeverKind = 512;
+constexpr uint32_t kFollowerKind = 12;
+constexpr int32_t kChestOpening = 16;
+constexpr int32_t kChestOpened = 17;
+constexpr int32_t kLeverPulled = 1;
+
+// The keys that choose the action modes.
+constexpr int32_t kModeKeys[3][2] = {{GAME_ACTION_COMBO_1, ACTION_SPECIAL_SHOT},
+                                     {GAME_ACTION_COMBO_3, ACTION_THROWABLE_A},
+                                     {GAME_ACTION_COMBO_4, ACTION_THROWABLE_B}};
+
+int32_t Octant(int32_t h) {
+  return ((h + 256) >> 9) & 7;
+}
+
+// Octants between two headings, 0 to 4.
+int32_t OctantGap(int32_t a, int32_t b) {
+  const int32_t d = (Octant(a) - Octant(b)) & 7;
+  return d > 4 ? 8 - d : d;
+}
+
+// A speed along a heading: (s sin h, -s cos h).
+void Along(int32_t* out, int32_t speed, int32_t h) {
+  out[0] = static_cast<int32_t>(int64_t{speed} * Sin(h) >> 12);
+  out[1] = static_cast<int32_t>(-int64_t{speed} * Cos(h) >> 12);
+}
+
+void AddAlong(int32_t* out, int32_t speed, int32_t h) {
+  int32_t d[2];
+  Along(d, speed, h);
+  out[0] += d[0];
+  out[1] += d[1];
+}
+
+int32_t CurrentAnimation(const CGameObject* object) {
+  return object->anim != nullptr ? object->anim->animation : -1;
+}
+
+// The length of (v[0], v[1]), rounded down.
+int32_t HorizontalSpeed(const int32_t* v) {
+  const uint64_t squared = static_cast<uint64_t>(int64_t{v[0]} * v[0] + int64_t{v[1]} * v[1]);
+  uint64_t lo = 0, hi = 3037000500ull;  // above the root of any square of two s32
+  while (lo < hi) {
+    const uint64_t mid = (lo + hi + 1) / 2;
+    if (mid * mid <= squared) {
+      lo = mid;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  return static_cast<int32_t>(lo > INT32_MAX ? INT32_MAX : lo);
+}
+
+}  // namespace
+
+// --- the weapon and the combat hooks -----------------------------------------------
+
+void CActorPlayer::DrawWeaponForFight() {
+  DrawWeapon();
+  if (world != nullptr) world->RefreshHud();
+  actionMode = ACTION_WEAPON;
+}
+
+// Stand-in: the attacks come with the fighting; until then nothing starts.
+void CActorPlayer::StartGroundAttack(int32_t, int32_t) {}
+
+// Stand-in until the shared steering lands: the run turns toward the input
+// heading with the rules of the fighting run, with no push of its own.
+void CActorPlayer::SteerRun(int32_t h) {
+  TurnRunTo(h);
+}
+
+// Turns the run toward the input heading: 3 or 4 octants turn around on the
+// spot, nearer ones keep the speed (halved for 2 octants) along the new
+// heading.
+void CActorPlayer::TurnRunTo(int32_t h) {
+  if (h == desiredHeading) return;
+  const int32_t gap = OctantGap(bodyHeading, h);
+  if (gap >= 3) {
+    for (int i = 0; i < 3; ++i) velocity[i] = acceleration[i] = 0;
+    SetAnimation(5, kLoop);
+    turnHeading = h;
+    return;
+  }
+  int32_t speed = HorizontalSpeed(velocity);
+  if (gap == 2) speed /= 2;
+  Along(velocity, speed, h);
+  desiredHeading = h;
+}
+
+// --- shared pieces of the ground inputs --------------------------------------------------
+
+// ATTACK pressed: in the special-shot mode a shot is readied (the input goes
+// on); in a throwable mode an item is taken. 1 when an item was taken.
+int CActorPlayer::ReadyShotOrTakeItem(const HeroInput& in, bool shotAnimation, const int32_t* shots,
+                                      int32_t itemAnimation, int32_t itemState) {
+  if (!in.Pressed(GAME_ACTION_ATTACK)) return 0;
+  if (actionMode == ACTION_SPECIAL_SHOT && shotCount > 0 && shotAnimation) {
+    static const uint8_t kShotFrames[4] = {1, 5, 5, 2};
+    int32_t r = world != nullptr ? world->RandomRange(0, 3) : 0;
+    if (r < 0 || r > 3) r = 0;
+    SetAnimation(shots[r], kLoop);
+    specialShotFrame = kShotFrames[r];
+    specialShotPending = 1;
+    return 0;
+  }
+  if (actionMode != ACTION_THROWABLE_A && actionMode != ACTION_THROWABLE_B) return 0;
+  return TakeItem(itemAnimation, itemState, actionMode == ACTION_THROWABLE_A ? 0 : 1);
+}
+
+// Fires a readied special shot once its animation reaches the shot frame.
+void CActorPlayer::FireReadiedShot(const int32_t* shots) {
+  const int32_t animation = CurrentAnimation(this);
+  if (!specialShotPending || anim == nullptr || (anim->time >> 10) < specialShotFrame) return;
+  for (int i = 0; i < 4; ++i) {
+    if (shots[i] == animation) {
+      FireSpecialShot();
+      return;
+    }
+  }
+}
+
+void CActorPlayer::SeizeGrabTarget() {
+  SetAnimation(153, kLoop);
+  SetState(PlayerState::GRAB_ENEMY);
+  inCombat = 1;
+  DrawWeapon();
+}
+
+void CActorPlayer::StartFalling() {
+  SetAnimation(28, kLoop);
+  SetState(PlayerState::FALL);
+  fallStartZ = physPos[2];
+}
+
+// The jump from the spot: a climb onto what is ahead, a hop up a slope or the
+// standing jump. 1 when the input ends.
+int CActorPlayer::StandingJump() {
+  ProbeWallFaces(physPos);
+  if (ledgeProbe[0] != -1 && wallFaceBox != nullptr) {
+    TryStepUp();
+    return 1;
+  }
+  if (floorKind == kHitTriangle && floorTriangle != nullptr && floorTriangle->normal.z < kSlopeNormal) {
+    jumpValueB = 0;
+    TakeOff(kSlopeForward, kSlopeLift);
+    return 0;
+  }
+  if ((heroFlags & kStandingJumpOff) == 0) {
+    velocity[2] = 0;
+    jumpValueA = kJumpLift;
+    SetAnimation(17, kLoop);
+    SetState(PlayerState::JUMP_TAKEOFF);
+    jumpKeyLock = 1;
+  }
+  return 0;
+}
+
+void CActorPlayer::TakeOff(int32_t forward, int32_t lift) {
+  AddAlong(velocity, forward, bodyHeading);
+  velocity[2] += lift;
+  onGround = 0;
+  ridingBox = nullptr;
+  jumpKeyLock = 1;
+  SetAnimation(17, kLoop);
+  SetState(PlayerState::JUMP);
+  fallStartZ = physPos[2];
+}
+
+void CActorPlayer::JumpUp(const HeroInput& in) {
+  if (in.moveInput) bodyHeading = desiredHeading = in.heading;
+  physPos[2] += kJumpUpRise;
+  PlayVaultAnimation();
+  SetState(PlayerState::VAULT);
+}
+
+// The chained-jump count of a jump in a chaining window: false when refused.
+bool CActorPlayer::CountChainedJump() {
+  if (jumpValueB < 0) return false;
+  jumpValueB += 1;
+  if (jumpValueB > jumpLimit) {
+    jumpValueB = -1;
+    return false;
+  }
+  return true;
+}
+
+// Opens, pulls or restarts the prop in reach. 1 when ATTACK used it.
+int CActorPlayer::UseContextObject(const HeroInput& in) {
+  if (!in.Pressed(GAME_ACTION_ATTACK) || !canUse || usableProp == nullptr) return 0;
+  CGameObject* prop = usableProp;
+  const int o = Octant(bodyHeading);
+  const int32_t dx = kOctantStep[o][0], dy = kOctantStep[o][1];
+  if (prop->kind == kChestKind) {
+    // The chest's own opening comes with the chests: its state says it opens.
+    auto* chest = static_cast<CProp*>(prop);
+    if (chest->state != kChestOpening && chest->state != kChestOpened) {
+      chest->state = kChestOpening;
+      SetAnimation(123, kLoop);
+      SetState(141);
+    }
+  } else if (prop->kind == kLeverKind) {
+    // The lever's own pull comes with the levers: its state says it is pulled.
+    static_cast<CProp*>(prop)->state = kLeverPulled;
+    SetAnimation(151, kLoop);
+    SetState(143);
+    if (world != nullptr) world->PlaySound(32);
+    const int32_t px = LevelToFixed(prop->x), py = LevelToFixed(prop->y);
+    if (dx != 0) physPos[0] = px - dx * (dx > 0 ? kLeverBack : kLeverBackNear);
+    if (dy != 0) physPos[1] = py - dy * (dy > 0 ? kLeverBack : kLeverBackNear);
+  } else if (prop->kind == kFollowerKind) {
+    // The follower's restart comes with the followers.
+    SetAnimation(149, kLoop);
+    SetState(143);
+    physPos[0] = LevelToFixed(prop->x) - dx * kLeverBack;
+    physPos[1] = LevelToFixed(prop->y) - dy * kLeverBack;
+  }
+  canUse = 0;
+  usableProp = nullptr;
+  return 1;
+}
+
+// --- the cases ------------------------------------------------------------------------------
+
+bool CActorPlayer::GroundInput(HeroInput& in) {
+  switch (state) {
+    case 0:
+    case 48:
+      StandInput(in);
+      return true;
+    case 1:
+      CrouchInput(in);
+      return true;
+    case 2:
+      return true;
+    case 3:
+    case 67:
+      RunInput(in);
+      return true;
+    case 4:
+    case 51:
+    case 52:
+    case 95:
+      SprintInput(in);
+      return true;
+    case 45:
+      BumpedInput(in);
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool CActorPlayer::GroundUpdate() {
-  return false;
+  switch (state) {
+    case 0:
+      StandUpdate();
+      return true;
+    case 1:
+      if (!onGround) {
+        StartFalling();
+      } else if (animEnded) {
+        SetAnimation(14, kLoop);
+      }
+      return true;
+    case 2:
+      if (!onGround) {
+        StartFalling();
+      } else if (!animEnded) {
+        Along(velocity, kCrawlSpeed, bodyHeading);
+      } else {
+        velocity[0] = velocity[1] = 0;
+        SetAnimation(14, kLoop);
+        SetState(PlayerState::CROUCH);
+      }
+      return true;
+    case 3:
+      RunUpdate();
+      return true;
+    case 4:
+    case 51:
+    case 52:
+    case 95:
+      SprintUpdate();
+      return true;
+    case 45:
+      if (animEnded) {
+        velocity[0] = velocity[1] = velocity[2] = 0;
+        PlayIdleAnimation(0);
+        SetState(PlayerState::STAND);
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CActorPlayer::StandInput(HeroInput& in) {
+  if (!onGround) return;
+  const int32_t animation = CurrentAnimation(this);
+  // 1. The special shot, or an item taken.
+  static const int32_t kShots[4] = {215, 329, 330, 331};
+  if (ReadyShotOrTakeItem(in, animation == 0, kShots, 345, 126)) return;
+  // 2. The context actions.
+  UpdateContextAction();
+  if (UseContextObject(in)) return;
+  // 3. Crouch or guard.
+  if (in.Held(GAME_ACTION_DOWN) && !inFloorTrap) {
+    velocity[0] = velocity[1] = velocity[2] = 0;
+    SetAnimation(13, kLoop);
+    SetState(PlayerState::CROUCH);
+    ProbeWallFaces(physPos);
+    const int32_t type = ledgeProbe[1];
+    if ((type == 1 || type == 2 || type == 3) && wallFaceBox != nullptr) {
+      int32_t out[3] = {physPos[0], physPos[1], physPos[2]};
+      const int32_t box[4] = {wallFaceBox->minX, wallFaceBox->maxX, wallFaceBox->minY, wallFaceBox->maxY};
+      GetBoxSidePoint(out, box, ledgeProbe[0], kWallStandOff, 0);
+      physPos[0] = out[0];
+      physPos[1] = out[1];
+    }
+  } else if (in.Pressed(GAME_ACTION_GUARD)) {
+    SetAnimation(99, kLoop);
+    SetState(144);
+    DrawWeaponForFight();
+  }
+  // 4. The use action.
+  if (in.Pressed(GAME_ACTION_JUMP)) {
+    StartGrab();
+    return;
+  }
+  // 5. Drawing the weapon.
+  const bool noMode = actionMode > ACTION_THROWABLE_B;
+  if (in.Pressed(GAME_ACTION_COMBO_2) ||
+      ((in.Pressed(GAME_ACTION_ATTACK) || in.Pressed(GAME_ACTION_SPECIAL)) && noMode && weaponUnlocked)) {
+    if (state == 48) return;
+    if (actionMode == ACTION_SPECIAL_SHOT) SetActionMode(ACTION_NONE, 1);
+    inCombat = 1;
+    SetAnimation(99, kLoop);
+    SetState(50);
+    SetActionMode(ACTION_WEAPON, 1);
+    return;
+  }
+  if (in.Pressed(GAME_ACTION_SPECIAL) &&
+      (actionMode == ACTION_SPECIAL_SHOT || actionMode == ACTION_THROWABLE_A ||
+       actionMode == ACTION_THROWABLE_B) &&
+      weaponUnlocked > 0) {
+    if (state == 48) return;
+    inCombat = 1;
+    SetActionMode(ACTION_WEAPON, 1);
+    SetState(48);
+    StartGroundAttack(2, 1);
+    return;
+  }
+  // 6. Choosing the action mode.
+  for (const auto& m : kModeKeys) {
+    if (in.Pressed(m[0])) {
+      SetActionMode(m[1], 1);
+      return;
+    }
+  }
+  // 7. Seizing an enemy.
+  if (in.grabTarget != nullptr) {
+    SeizeGrabTarget();
+    return;
+  }
+  // 8. Up onto what is above.
+  if (in.jumpUp) {
+    JumpUp(in);
+    return;
+  }
+  // 9. The jump from the spot.
+  if (!in.moveInput) {
+    if (in.jumpIntent) StandingJump();
+    return;
+  }
+  // 10. Moving off.
+  desiredHeading = in.heading;
+  if (!in.jumpIntent) {
+    if (OctantGap(bodyHeading, in.heading) >= 2) {
+      SetAnimation(103, kLoop);
+      turnHeading = in.heading;
+      desiredHeading = bodyHeading;
+      velocity[0] = velocity[1] = velocity[2] = 0;
+    } else {
+      SetAnimation(2, kLoop);
+      SetState(PlayerState::SPRINT);
+      Along(velocity, animSpeed * 81, in.heading);
+    }
+    return;
+  }
+  ProbeWallFaces(physPos);
+  if (ledgeProbe[0] != -1 && wallFaceBox != nullptr) {
+    TryStepUp();
+    return;
+  }
+  if (in.held == nullptr || (*in.held & kKeyPadUp) == 0) bodyHeading = desiredHeading;
+  jumpValueB = 0;
+  TakeOff(movingLedge ? kLedgeJumpForward : kJumpForward, kJumpLift);
+}
+
+void CActorPlayer::StandUpdate() {
+  if (!onGround) {
+    StartFalling();
+    return;
+  }
+  const int32_t animation = CurrentAnimation(this);
+  static const int32_t kShots[4] = {215, 329, 330, 331};
+  FireReadiedShot(kShots);
+  if (forceFlag) {
+    PlayIdleAnimation(184);
+  } else if (animEnded) {
+    if (animation == 103) bodyHeading = desiredHeading = turnHeading;
+    PlayIdleAnimation(0);
+  } else if ((animation == 2 && floorKind != kHitTriangle) || animation == 220) {
+    PlayIdleAnimation(0);
+  }
+}
+
+void CActorPlayer::CrouchInput(HeroInput& in) {
+  if (in.Pressed(GAME_ACTION_UP) || (in.held != nullptr && (*in.held & kRawStandKeys) != 0)) {
+    // The standing box must fit where he crouches.
+    const int32_t kept = state;
+    state = 0;
+    const int free = IsPositionFree(physPos);
+    state = kept;
+    if (free) {
+      jumpKeyLock = 1;
+      SetAnimation(16, kLoop);
+      SetState(PlayerState::STAND);
+    }
+    return;
+  }
+  if (!in.moveInput) return;
+  desiredHeading = in.heading;
+  if (bodyHeading == in.heading) {
+    Along(velocity, kCrawlSpeed, in.heading);
+    velocity[2] = 0;
+    SetAnimation(15, kLoop);
+    SetState(PlayerState::CRAWL);
+  }
+}
+
+void CActorPlayer::RunInput(HeroInput& in) {
+  if (!onGround) return;
+  const int32_t animation = CurrentAnimation(this);
+  if (in.Pressed(GAME_ACTION_COMBO_2) && actionMode == ACTION_WEAPON) weaponRequest = 1;
+  if (in.Pressed(GAME_ACTION_ATTACK) &&
+      (actionMode == ACTION_THROWABLE_A || actionMode == ACTION_THROWABLE_B)) {
+    if (TakeItem(2, 124, actionMode == ACTION_THROWABLE_A ? 0 : 1)) return;
+  }
+  UpdateContextAction();
+  if (in.Held(GAME_ACTION_DOWN) && !inFloorTrap) {
+    velocity[0] = velocity[1] = velocity[2] = 0;
+    SetAnimation(13, kLoop);
+    SetState(PlayerState::CROUCH);
+    return;
+  }
+  if (in.Pressed(GAME_ACTION_JUMP)) {
+    StartGrab();
+    return;
+  }
+  if (in.jumpUp) {
+    JumpUp(in);
+    return;
+  }
+  if (in.jumpIntent) {
+    if (animation == 20) {
+      if (!CountChainedJump()) return;
+    } else {
+      jumpValueB = 0;
+    }
+    if (in.moveInput) desiredHeading = in.heading;
+    bodyHeading = desiredHeading;
+    TakeOff(kJumpForward, kJumpLift);
+    return;
+  }
+  if (in.moveInput) {
+    SteerRun(in.heading);
+    return;
+  }
+  PlayIdleAnimation(animation == 2 ? 0 : 3);
+  SetState(PlayerState::STAND);
+}
+
+void CActorPlayer::RunUpdate() {
+  if (!onGround) {
+    StartFalling();
+    return;
+  }
+  if (floorKind == kHitTriangle && floorTriangle != nullptr && floorTriangle->normal.z <= kSlopeNormal) {
+    // On a slope he keeps starting the run. The plain build plays no
+    // footsteps.
+    SetAnimation(2, kLoop);
+    SetState(PlayerState::RUN);
+    return;
+  }
+  SetState(PlayerState::SPRINT);
+  SetAnimation(floorTrap != nullptr && jumpBoostFrames > 0 ? 352 : 2, kLoop);
+  TryStepUp();
+}
+
+void CActorPlayer::SprintInput(HeroInput& in) {
+  if (!onGround) return;
+  const int32_t animation = CurrentAnimation(this);
+  // 1. The action modes toggle.
+  for (const auto& m : kModeKeys) {
+    if (in.Pressed(m[0])) SetActionMode(m[1], actionMode != m[1]);
+  }
+  // 2. The running special shot, or an item taken.
+  static const int32_t kShots[4] = {216, 332, 333, 334};
+  if (ReadyShotOrTakeItem(in, animation == 2, kShots, 315, 124)) return;
+  // 3. The context actions; nothing more during the turn-around.
+  UpdateContextAction();
+  if (animation == 5) return;
+  // 4. Into a crawl.
+  if (in.Held(GAME_ACTION_DOWN) && !inFloorTrap) {
+    Along(velocity, kCrawlSpeed, bodyHeading);
+    SetAnimation(15, kLoop);
+    SetState(PlayerState::CRAWL);
+    return;
+  }
+  // 5. The use action.
+  // Whatever the use action or the seizing starts ends the input.
+  const int32_t before = state;
+  if (in.Pressed(GAME_ACTION_JUMP)) {
+    if (inFloorTrap) return;
+    StartGrab();
+    if (state != before) return;
+  }
+  // 6. Seizing an enemy.
+  if (in.grabTarget != nullptr) {
+    velocity[0] = velocity[1] = velocity[2] = 0;
+    SeizeGrabTarget();
+    return;
+  }
+  // 7. Up onto what is above.
+  if (in.jumpUp) {
+    JumpUp(in);
+    return;
+  }
+  // 8. The running jump.
+  if (in.jumpIntent) {
+    if (jumpGrace == 0 && animation != 4) {
+      jumpValueB = 0;
+    } else {
+      jumpGrace = 0;
+      if (!CountChainedJump()) return;
+    }
+    const int64_t speed2 = int64_t{velocity[0]} * velocity[0] + int64_t{velocity[1]} * velocity[1];
+    const int64_t slow = int64_t{animSpeed} * 40;
+    if (in.moveInput) desiredHeading = in.heading;
+    bodyHeading = desiredHeading;
+    Along(velocity, kJumpForward, bodyHeading);
+    velocity[2] = kJumpLift;
+    onGround = 0;
+    ridingBox = nullptr;
+    jumpKeyLock = 1;
+    if (jumpValueB == 0) {
+      SetAnimation(speed2 < slow * slow ? 17 : 209, kLoop);
+    } else if (jumpValueB <= 2) {
+      SetAnimation(209, kLoop);
+    }
+    SetState(PlayerState::JUMP);
+    fallStartZ = physPos[2];
+    return;
+  }
+  // 9. Letting go: a dead stop after a short run, a short slide after a long one.
+  if (!in.moveInput) {
+    if (runFrames <= 8) {
+      velocity[0] = velocity[1] = velocity[2] = 0;
+      PlayIdleAnimation(0);
+    } else {
+      Along(velocity, kSlideSpeed, bodyHeading);
+      PlayIdleAnimation(3);
+    }
+    SetState(PlayerState::STAND);
+    return;
+  }
+  // 10. Running on, turning toward the input.
+  AddAlong(acceleration, animSpeed * 20, in.heading);
+  TurnRunTo(in.heading);
+  velocity[2] = 0;
+}
+
+void CActorPlayer::SprintUpdate() {
+  const int32_t animation = CurrentAnimation(this);
+  static const int32_t kShots[4] = {216, 332, 333, 334};
+  FireReadiedShot(kShots);
+  if (inCombat) {
+    HolsterWeapon();
+    SetActionMode(ACTION_NONE, 1);
+    inCombat = 0;
+  }
+  TryStepUp();
+  if (state != 4 && state != 51 && state != 52 && state != 95) return;  // stepping up
+  if (!onGround) {
+    velocity[0] >>= 2;
+    velocity[1] >>= 2;
+    StartFalling();
+    return;
+  }
+  // The plain build plays no footsteps.
+  if (animEnded) {
+    if (animation == 5) bodyHeading = desiredHeading = turnHeading;
+    SetAnimation(2, kLoop);
+  }
+}
+
+void CActorPlayer::BumpedInput(HeroInput& in) {
+  if (!in.moveInput) return;
+  int32_t a = in.heading & 4095, b = bumpHeading & 4095;
+  // The difference is taken across the wrap.
+  if (a < 1024 && b > 3072) a += 4096;
+  if (b < 1024 && a > 3072) b += 4096;
+  const int32_t d = a > b ? a - b : b - a;
+  if (d <= 1536) return;
+  Along(velocity, animSpeed * 20, in.heading);
+  desiredHeading = in.heading;
+  SetAnimation(2, kLoop);
+  SetState(PlayerState::SPRINT);
 }

@@ -1,0 +1,402 @@
+// The ground states over several frames on floors built from bytes, driven
+// by the frame's key masks: starting to run, the speed cap, letting go after
+// a short and a long run, turning while running, standing up under a low
+// ceiling, running off an edge and being bumped by an enemy.
+#include <gtest/gtest.h>
+
+#include "actors/hero/actor_player.h"
+#include "tests/actors/hero/hero_fixture.h"
+#include "tools/collision_writer.h"
+#include "world/objects/prop.h"
+
+namespace {
+
+using hero_test::Flat;
+using hero_test::GroundScenario;
+using hero_test::Keys;
+using hero_test::M;
+using tools::CollisionBlockSpec;
+
+constexpr int32_t kRunSpeed = 256 * 81;  // 20736: 0.316 m a frame
+// The first frame moves by the run speed; every later one by the run speed
+// plus half the run's push of 256 x 20 = 5120 a frame squared.
+constexpr int32_t kFirstStep = kRunSpeed;
+constexpr int32_t kLaterStep = kRunSpeed + 5120 / 2;  // 23296
+
+class GroundTest : public ::testing::Test {
+ protected:
+  void Load(CollisionBlockSpec spec) { ASSERT_EQ(s.Load(std::move(spec)), 0); }
+  CActorPlayer& hero() { return *s.hero; }
+  GroundScenario s;
+};
+
+TEST_F(GroundTest, RightHeldTenFramesRunsAtTheCap) {
+  Load(Flat());
+  const uint32_t right = Keys(GAME_ACTION_RIGHT);
+  s.Frame(right);
+  EXPECT_EQ(hero().state, 4);
+  EXPECT_EQ(s.Animation(), 2);
+  EXPECT_EQ(hero().velocity[0], kRunSpeed);
+  EXPECT_EQ(hero().physPos[0], kFirstStep);
+  for (int frame = 2; frame <= 10; ++frame) {
+    s.Frame(right);
+    // The push would make 25856; the running cap holds it at 20736.
+    EXPECT_EQ(hero().velocity[0], kRunSpeed) << frame;
+    EXPECT_EQ(hero().velocity[1], 0) << frame;
+  }
+  EXPECT_EQ(hero().state, 4);
+  EXPECT_EQ(hero().runFrames, 10);
+  EXPECT_EQ(hero().physPos[0], kFirstStep + 9 * kLaterStep);  // 230400: 3.52 m
+  EXPECT_EQ(hero().physPos[1], 0);
+  EXPECT_EQ(hero().physPos[2], 0);
+  EXPECT_EQ(hero().bodyHeading, 1024);
+}
+
+TEST_F(GroundTest, LettingGoStopsDeadAfterAShortRunAndSlidesAfterALongOne) {
+  struct Case {
+    int frames;
+    int32_t inputVelocity;  // right after the release's input
+    int32_t idle;
+    int32_t x;
+  };
+  const Case cases[] = {
+      {8, 0, 0, kFirstStep + 7 * kLaterStep},            // 183808
+      {9, 9175, 3, kFirstStep + 8 * kLaterStep + 9175},  // one frame at 0.14 m
+  };
+  for (const Case& c : cases) {
+    GroundScenario run;
+    ASSERT_EQ(run.Load(Flat()), 0);
+    for (int i = 0; i < c.frames; ++i) run.Frame(Keys(GAME_ACTION_RIGHT));
+    EXPECT_EQ(run.hero->runFrames, c.frames);
+    run.Input(0);
+    EXPECT_EQ(run.hero->state, 0) << c.frames;
+    EXPECT_EQ(run.hero->velocity[0], c.inputVelocity) << c.frames;
+    EXPECT_EQ(run.Animation(), c.idle) << c.frames;
+    run.Update();
+    EXPECT_EQ(run.hero->physPos[0], c.x) << c.frames;
+    EXPECT_EQ(run.hero->velocity[0], 0) << c.frames;  // standing keeps no speed
+    run.Frame(0);
+    EXPECT_EQ(run.hero->physPos[0], c.x) << c.frames;
+  }
+}
+
+TEST_F(GroundTest, TurnsWhileRunningByOctants) {
+  struct Case {
+    int32_t pathHeading;
+    int action;
+    int32_t velocity[2];
+    int32_t acceleration[2];
+    int32_t desired;
+    int32_t animation;
+    int32_t turnHeading;
+  };
+  // sin 1536 = -cos 1536 = 2896/4096: 20736 x 2896 >> 12 = 14661 and
+  // 5120 x 2896 >> 12 = 3620. Two octants halve the speed; three and four turn
+  // around on the spot.
+  const Case cases[] = {
+      {512, GAME_ACTION_RIGHT, {14661, 14661}, {3620, 3620}, 1536, 2, 0},
+      {1024, GAME_ACTION_RIGHT, {0, kRunSpeed / 2}, {0, 5120}, 2048, 2, 0},
+      {1536, GAME_ACTION_RIGHT, {0, 0}, {0, 0}, 1024, 5, 2560},
+      {0, GAME_ACTION_LEFT, {0, 0}, {0, 0}, 1024, 5, 3072},
+  };
+  for (const Case& c : cases) {
+    GroundScenario run;
+    ASSERT_EQ(run.Load(Flat()), 0);
+    for (int i = 0; i < 3; ++i) run.Frame(Keys(GAME_ACTION_RIGHT));
+    ASSERT_EQ(run.hero->velocity[0], kRunSpeed);
+    run.hero->pathHeading = c.pathHeading;
+    run.Input(Keys(c.action));
+    const CActorPlayer& h = *run.hero;
+    EXPECT_EQ(h.velocity[0], c.velocity[0]) << c.pathHeading;
+    EXPECT_EQ(h.velocity[1], c.velocity[1]) << c.pathHeading;
+    EXPECT_EQ(h.velocity[2], 0) << c.pathHeading;
+    EXPECT_EQ(h.acceleration[0], c.acceleration[0]) << c.pathHeading;
+    EXPECT_EQ(h.acceleration[1], c.acceleration[1]) << c.pathHeading;
+    EXPECT_EQ(h.desiredHeading, c.desired) << c.pathHeading;
+    EXPECT_EQ(run.Animation(), c.animation) << c.pathHeading;
+    if (c.animation == 5) EXPECT_EQ(h.turnHeading, c.turnHeading) << c.pathHeading;
+    EXPECT_EQ(h.state, 4) << c.pathHeading;
+  }
+}
+
+TEST_F(GroundTest, TheTurnAroundEndsFacingTheNewWay) {
+  Load(Flat());
+  for (int i = 0; i < 3; ++i) s.Frame(Keys(GAME_ACTION_RIGHT));
+  const uint32_t left = Keys(GAME_ACTION_LEFT);
+  s.Frame(left);
+  ASSERT_EQ(s.Animation(), 5);
+  const int32_t x = hero().physPos[0];
+  int frames = 1;
+  while (s.Animation() == 5 && frames < 40) {
+    EXPECT_EQ(hero().bodyHeading, 1024);
+    s.Frame(left);
+    ++frames;
+  }
+  EXPECT_EQ(s.Animation(), 2);
+  EXPECT_EQ(hero().bodyHeading, 3072);
+  EXPECT_EQ(hero().desiredHeading, 3072);
+  EXPECT_EQ(hero().physPos[0], x);  // he stood while turning
+  s.Frame(left);
+  EXPECT_LT(hero().physPos[0], x);  // and now runs the other way
+}
+
+TEST_F(GroundTest, StandingUpUnderALowCeilingIsRefused) {
+  struct Case {
+    bool ceiling;
+    int32_t state;
+    int32_t animation;
+    uint8_t jumpKeyLock;
+  };
+  const Case cases[] = {{false, 0, 16, 1}, {true, 1, 13, 0}};
+  for (const Case& c : cases) {
+    CollisionBlockSpec spec = Flat();
+    // 1.5 m above the floor: room for the crouch (1.12 m), not the stand (1.8 m).
+    if (c.ceiling) spec.AddBox(-M, -M, 3 * M / 2, M, M, 3 * M);
+    GroundScenario run;
+    ASSERT_EQ(run.Load(spec), 0);
+    run.Frame(Keys(GAME_ACTION_DOWN));
+    ASSERT_EQ(run.hero->state, 1);
+    EXPECT_EQ(run.Animation(), 13);
+    run.Frame(0);
+    const uint32_t up = Keys(GAME_ACTION_UP);
+    run.Frame(up, up);
+    EXPECT_EQ(run.hero->state, c.state) << c.ceiling;
+    EXPECT_EQ(run.Animation(), c.animation) << c.ceiling;
+    EXPECT_EQ(run.hero->jumpKeyLock, c.jumpKeyLock) << c.ceiling;
+  }
+}
+
+TEST_F(GroundTest, CrouchingBeforeAWallStepsBackFromIt) {
+  struct Case {
+    uint8_t face;
+    int32_t x;
+  };
+  // Faces of type 1 to 3 put him 0.85 m out from the face at 0.6 m.
+  const Case cases[] = {{1, 39321 - 55705}, {3, 39321 - 55705}, {4, 0}};
+  for (const Case& c : cases) {
+    CollisionBlockSpec spec = Flat();
+    spec.AddBox(39321, -2 * M, 0, 4 * M, 2 * M, 2 * M).codes[2] = c.face;
+    GroundScenario run;
+    ASSERT_EQ(run.Load(spec), 0);
+    run.Input(Keys(GAME_ACTION_DOWN));
+    EXPECT_EQ(run.hero->state, 1) << int{c.face};
+    EXPECT_EQ(run.hero->physPos[0], c.x) << int{c.face};
+    EXPECT_EQ(run.hero->physPos[1], 0) << int{c.face};
+  }
+}
+
+TEST_F(GroundTest, RunningOffAnEdge) {
+  // The upper floor ends at x = 1 m; the hero runs at the cap from 0.85 m.
+  constexpr int32_t x0 = M - 10000;
+  auto start = [&](GroundScenario& run, int32_t drop) {
+    CollisionBlockSpec spec;
+    spec.AddFloor(-15 * M, -8 * M, M, 8 * M, 0);
+    spec.AddFloor(M, -8 * M, 17 * M, 8 * M, -drop);
+    ASSERT_EQ(run.Load(spec), 0);
+    run.hero->physPos[0] = x0;
+    run.hero->SetState(4);
+    run.hero->SetAnimation(2, 17);
+    run.hero->velocity[0] = kRunSpeed;
+    run.hero->runFrames = 10;
+  };
+  const uint32_t right = Keys(GAME_ACTION_RIGHT);
+  {
+    // 1.2 m down: he steps 0.275 m on and down onto the lower floor.
+    GroundScenario run;
+    start(run, 12 * M / 10);
+    run.Frame(right);
+    EXPECT_EQ(run.hero->state, 4);
+    EXPECT_EQ(run.hero->onGround, 1);
+    EXPECT_EQ(run.hero->physPos[2], -12 * M / 10);
+    EXPECT_EQ(run.hero->physPos[0], x0 + kLaterStep + 18022);
+  }
+  {
+    // 2 m down: held back on the edge twice, let fall the third time. The
+    // upper floor behind nudges the speed by 2 x 655 each frame (the corner
+    // slide of the move), so the fall keeps (20736 + 1310) / 4.
+    GroundScenario run;
+    start(run, 2 * M);
+    for (int frame = 1; frame <= 2; ++frame) {
+      run.Frame(right);
+      EXPECT_EQ(run.hero->state, 4) << frame;
+      EXPECT_EQ(run.hero->physPos[0], x0) << frame;
+      EXPECT_EQ(run.hero->stepDownCount, frame);
+    }
+    run.Frame(right);
+    EXPECT_EQ(run.hero->state, 9);
+    EXPECT_EQ(run.Animation(), 28);
+    EXPECT_EQ(run.hero->stepDownCount, 0);
+    EXPECT_EQ(run.hero->physPos[0], x0 + 22046 + 5120 / 2);
+    EXPECT_EQ(run.hero->velocity[0], 22046 >> 2);
+  }
+}
+
+TEST_F(GroundTest, AHuntingEnemyBumpsTheHeroBack) {
+  Load(Flat());
+  hero_test::HuntingTarget* enemy = hero_test::AddHunter(s.world, 60, 0, 0, 2);
+  const uint32_t right = Keys(GAME_ACTION_RIGHT);
+  s.Frame(right);  // the first step of 0.316 m reaches the enemy's cylinder
+  EXPECT_EQ(hero().state, 45);
+  EXPECT_EQ(s.Animation(), 55);
+  EXPECT_EQ(hero().physPos[0], 0);  // stopped where he was
+  EXPECT_EQ(hero().bumpHeading, 1024);
+  ASSERT_EQ(s.world.stimuli.size(), 1u);
+  EXPECT_EQ(s.world.stimuli[0], 0);
+  EXPECT_EQ(enemy->hits, 0);
+  // Pushing on toward the enemy does nothing; turning away runs off.
+  s.Input(right);
+  EXPECT_EQ(hero().state, 45);
+  s.Input(Keys(GAME_ACTION_LEFT));
+  EXPECT_EQ(hero().state, 4);
+  EXPECT_EQ(s.Animation(), 2);
+  EXPECT_EQ(hero().velocity[0], -5120);
+  EXPECT_EQ(hero().velocity[1], 0);
+  EXPECT_EQ(hero().desiredHeading, 3072);
+}
+
+TEST_F(GroundTest, TheBumpEndsInTheStand) {
+  Load(Flat());
+  hero_test::AddHunter(s.world, 60, 0, 0, 2);
+  s.Frame(Keys(GAME_ACTION_RIGHT));
+  ASSERT_EQ(hero().state, 45);
+  int frames = 0;
+  while (hero().state == 45 && frames < 40) {
+    s.Frame(0);
+    ++frames;
+  }
+  EXPECT_EQ(hero().state, 0);
+  EXPECT_EQ(s.Animation(), 0);
+  EXPECT_EQ(hero().velocity[0], 0);
+}
+
+TEST_F(GroundTest, RunningIntoAnIdleEnemy) {
+  struct Case {
+    int32_t enemyHeading;
+    int pushable;
+    int32_t animation;
+    int32_t hits;
+  };
+  // The world's random value is 0 here: from behind (headings within 1024)
+  // the enemy is knocked over without being asked; face to face it is asked
+  // to give way, and gives way to a fast hero (animation 109) or not (108).
+  const Case cases[] = {{1024, 1, 108, 0}, {3072, 1, 109, 1}, {3072, 0, 108, 1}};
+  for (const Case& c : cases) {
+    GroundScenario run;
+    ASSERT_EQ(run.Load(Flat()), 0);
+    hero_test::HuntingTarget* enemy = hero_test::AddHunter(run.world, 60, 0, 0, 2);
+    enemy->hunting = false;
+    enemy->heading = c.enemyHeading;
+    enemy->pushable = c.pushable;
+    run.Frame(Keys(GAME_ACTION_RIGHT));
+    EXPECT_EQ(run.hero->state, 4) << c.enemyHeading;
+    EXPECT_EQ(run.Animation(), c.animation) << c.enemyHeading;
+    EXPECT_EQ(enemy->hits, c.hits) << c.enemyHeading;
+    EXPECT_EQ(run.hero->pushTimer, 20) << c.enemyHeading;
+    EXPECT_EQ(run.hero->physPos[0], kFirstStep) << c.enemyHeading;  // he is not held up
+  }
+}
+
+TEST_F(GroundTest, TheStandingJumpAndTheRunningJump) {
+  Load(Flat());
+  s.Frame(0);
+  // UP held while standing moves along the path side, so the jump from the
+  // spot comes only from a jump intent without a direction.
+  uint32_t none = 0;
+  HeroInput in;
+  in.held = &none;
+  in.pressed = &none;
+  in.jumpIntent = true;
+  EXPECT_TRUE(hero().GroundInput(in));
+  EXPECT_EQ(hero().state, 6);
+  EXPECT_EQ(s.Animation(), 17);
+  EXPECT_EQ(hero().jumpValueA, 45875);
+  EXPECT_EQ(hero().velocity[2], 0);
+  EXPECT_EQ(hero().jumpKeyLock, 1);
+  // With the standing jump disabled by the level nothing happens.
+  GroundScenario off;
+  ASSERT_EQ(off.Load(Flat()), 0);
+  off.Frame(0);
+  off.hero->heroFlags = 0x80;
+  off.hero->GroundInput(in);
+  EXPECT_EQ(off.hero->state, 0);
+
+  GroundScenario run;
+  ASSERT_EQ(run.Load(Flat()), 0);
+  const uint32_t up = Keys(GAME_ACTION_UP);
+  run.Input(up, up);
+  EXPECT_EQ(run.hero->state, 7);
+  EXPECT_EQ(run.Animation(), 17);
+  EXPECT_EQ(run.hero->velocity[0], 29491);  // 0.45 m a frame along the path side
+  EXPECT_EQ(run.hero->velocity[2], 45875);  // 0.7 m a frame up
+  EXPECT_EQ(run.hero->onGround, 0);
+  EXPECT_EQ(run.hero->jumpValueB, 0);
+  EXPECT_EQ(run.hero->jumpKeyLock, 1);
+}
+
+TEST_F(GroundTest, ChainedJumpsStopAtTheLimit) {
+  Load(Flat());
+  hero().SetState(4);
+  hero().SetAnimation(2, 17);
+  hero().jumpLimit = 2;
+  const uint32_t jumpRight = Keys(GAME_ACTION_JUMP_RIGHT) | Keys(GAME_ACTION_RIGHT);
+  // Landed and running again with the grace still running: chained jumps
+  // count 1, 2, then the third is refused and the counter stays at -1.
+  const int32_t counters[] = {1, 2, -1, -1};
+  for (int32_t expected : counters) {
+    hero().SetState(4);
+    hero().onGround = 1;
+    hero().jumpKeyLock = 0;
+    hero().jumpGrace = 10;
+    s.Input(jumpRight);
+    EXPECT_EQ(hero().jumpValueB, expected);
+    EXPECT_EQ(hero().state, expected > 0 ? 7 : 4);
+  }
+  // A jump outside the windows starts afresh.
+  hero().SetState(4);
+  hero().jumpGrace = 0;
+  s.Input(jumpRight);
+  EXPECT_EQ(hero().jumpValueB, 0);
+  EXPECT_EQ(hero().state, 7);
+}
+
+TEST_F(GroundTest, ActionModesWhileRunningToggle) {
+  Load(Flat());
+  hero().SetState(4);
+  hero().SetAnimation(2, 17);
+  const uint32_t combo3 = Keys(GAME_ACTION_COMBO_3);
+  const uint32_t right = Keys(GAME_ACTION_RIGHT);
+  s.Input(right | combo3, combo3);
+  EXPECT_EQ(hero().actionMode, ACTION_THROWABLE_A);
+  s.Input(right | combo3, combo3);
+  EXPECT_EQ(hero().actionMode, ACTION_NONE);
+  // Standing, the same key selects the mode both times.
+  GroundScenario stand;
+  ASSERT_EQ(stand.Load(Flat()), 0);
+  stand.Input(combo3, combo3);
+  stand.Input(combo3, combo3);
+  EXPECT_EQ(stand.hero->actionMode, ACTION_THROWABLE_A);
+}
+
+TEST_F(GroundTest, AnEmptyThrowableModeGoesOnToTheContextSearch) {
+  Load(Flat());
+  hero().actionMode = ACTION_THROWABLE_A;
+  hero().itemCountA = 0;
+  hero().canUse = 1;
+  CProp lever(&s.world);
+  lever.x = 300;
+  lever.kind = 512;
+  lever.listId = LIST_PROPS;
+  s.world.lists[LIST_PROPS].push_back(&lever);
+  hero().usableProp = &lever;
+  const uint32_t attack = Keys(GAME_ACTION_ATTACK);
+  s.Input(attack, attack);
+  EXPECT_EQ(hero().state, 143);  // the lever was pulled
+  EXPECT_EQ(s.Animation(), 151);
+  // 1.0 m back from the lever along +x, where he faces.
+  EXPECT_EQ(hero().physPos[0], LevelToFixed(300) - M);
+  EXPECT_EQ(hero().canUse, 0);
+  EXPECT_EQ(hero().usableProp, nullptr);
+  s.world.lists[LIST_PROPS].clear();
+}
+
+}  // namespace

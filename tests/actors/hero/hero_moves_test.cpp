@@ -1,0 +1,351 @@
+// The hero's shared movement routines on collision blocks built from bytes:
+// the step up by obstacle height and depth, the ledge catches, the idle
+// variation, the use action with nothing in reach, and the push-out while
+// fighting.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "actors/hero/actor_player.h"
+#include "tests/actors/hero/hero_fixture.h"
+#include "tools/collision_writer.h"
+#include "world/objects/level_record.h"
+#include "world/objects/prop.h"
+
+namespace {
+
+using hero_test::Flat;
+using hero_test::GroundScenario;
+using hero_test::M;
+using tools::CollisionBlockSpec;
+
+constexpr int32_t kOneStep = 72089;      // 1.1 m
+constexpr int32_t kTwoSteps = 144179;    // 2.2 m
+constexpr int32_t kThreeSteps = 216268;  // 3.3 m
+constexpr int32_t kFace = 39321;         // the obstacle's near face, 0.6 m ahead
+
+TEST(HeroMoves, TheStepUpByObstacleHeight) {
+  struct Case {
+    int32_t top;
+    int32_t farX;  // the obstacle's far face
+    uint8_t face;  // the near face's type
+    uint32_t heroFlags;
+    int result;
+    int32_t state;
+    int32_t animation;
+    int32_t x, z;
+    int32_t climbTarget;
+  };
+  const int32_t deep = 6 * M;          // 5.4 m deep: nothing lies beyond it
+  const int32_t thin = kFace + M / 2;  // 0.5 m deep, room beyond
+  const int32_t h165 = 165 * M / 100, h275 = 275 * M / 100, h385 = 385 * M / 100;
+  const int32_t against = kFace - 46;  // touching the face from outside
+  const Case cases[] = {
+      // Below 1.65 m: the 1.1 m step, climbed onto (33).
+      {M, deep, 1, 0, 1, 5, 33, against, M - kOneStep, -1},
+      // Exactly 1.65 m: the 2.2 m step (34).
+      {h165, deep, 2, 0, 1, 5, 34, against, h165 - kTwoSteps, -1},
+      // Exactly 2.75 m: the wall climb from 3.3 m below the top, to 0.7 m above it.
+      {h275, deep, 1, 0, 1, 11, 11, against, h275 - kThreeSteps, h275 + 45875},
+      // 3.85 m: a climb of 4 m from 0.55 m out on faces of type 3 and 5 only.
+      {h385, deep, 3, 0, 1, 11, 11, kFace - 36044, 0, 4 * M},
+      {h385, deep, 5, 0, 1, 11, 11, kFace - 36044, 0, 4 * M},
+      {h385, deep, 1, 0, 0, 0, 0, 0, 0, -1},
+      {h385, deep, 3, 8, 0, 0, 0, 0, 0, -1},  // not while slowed
+      // Thin and low with room 2.75 m past it and the floor level beyond:
+      // the long vault (106), the hero's own height kept.
+      {M, thin, 1, 0, 1, 5, 106, against, 0, -1},
+      // Thin and 2 m high: the vault over (74), still from his own height.
+      {2 * M, thin, 1, 0, 1, 5, 74, against, 0, -1},
+      // Other face types never step up.
+      {M, deep, 4, 0, 0, 0, 0, 0, 0, -1},
+  };
+  for (const Case& c : cases) {
+    CollisionBlockSpec spec = Flat();
+    spec.AddBox(kFace, -2 * M, 0, c.farX, 2 * M, c.top).codes[2] = c.face;
+    GroundScenario s;
+    ASSERT_EQ(s.Load(spec), 0);
+    CActorPlayer& hero = *s.hero;
+    hero.heroFlags = c.heroFlags;
+    hero.hangHeight = -1;
+    hero.ProbeWallFaces(hero.physPos);
+    ASSERT_EQ(hero.ledgeProbe[0], 1024) << c.top;
+    ASSERT_EQ(hero.ledgeProbe[1], c.face) << c.top;
+    ASSERT_NE(hero.wallFaceBox, nullptr);
+    const std::string row = std::to_string(c.top) + " face " + std::to_string(c.face);
+    EXPECT_EQ(hero.TryStepUp(), c.result) << row;
+    EXPECT_EQ(hero.state, c.state) << row;
+    EXPECT_EQ(s.Animation(), c.animation) << row;
+    EXPECT_EQ(hero.physPos[0], c.x) << row;
+    EXPECT_EQ(hero.physPos[2], c.z) << row;
+    EXPECT_EQ(hero.hangHeight, c.climbTarget) << row;
+    if (c.result) {
+      EXPECT_EQ(hero.ridingBox, hero.wallFaceBox) << row;
+      EXPECT_EQ(hero.bodyHeading, 1024) << row;
+    }
+  }
+}
+
+TEST(HeroMoves, WithoutAFaceThereIsNoStepUp) {
+  GroundScenario s;
+  ASSERT_EQ(s.Load(Flat()), 0);
+  s.hero->ProbeWallFaces(s.hero->physPos);
+  EXPECT_EQ(s.hero->ledgeProbe[0], -1);
+  EXPECT_EQ(s.hero->ledgeProbe[1], -1);
+  EXPECT_EQ(s.hero->TryStepUp(), 0);
+  EXPECT_EQ(s.hero->state, 0);
+}
+
+// A ledge box from x 1 to 3 m with its top at 2 m; the hero 0.5 m before it,
+// 0.5 m up, facing it.
+CollisionBlockSpec Ledge(uint8_t kind, uint8_t stored) {
+  CollisionBlockSpec spec = Flat();
+  spec.AddBox(M, -2 * M, 0, 3 * M, 2 * M, 2 * M, kind).codes[1] = stored;
+  return spec;
+}
+
+void PlaceBeforeLedge(CActorPlayer& hero) {
+  hero.physPos[0] = M / 2;
+  hero.physPos[2] = M / 2;
+  hero.bodyHeading = hero.desiredHeading = 1000;  // snapped to 1024 on the catch
+  hero.velocity[0] = 9000;
+  hero.velocity[2] = -5000;
+}
+
+TEST(HeroMoves, CatchingALedge) {
+  struct Case {
+    bool below;
+    uint8_t kind, stored;
+    uint8_t movingLedge;
+  };
+  const Case cases[] = {{false, 4, 0, 0}, {false, 6, 6, 1}, {true, 4, 0, 0}, {true, 6, 6, 1}};
+  for (const Case& c : cases) {
+    GroundScenario s;
+    ASSERT_EQ(s.Load(Ledge(c.kind, c.stored)), 0);
+    CActorPlayer& hero = *s.hero;
+    PlaceBeforeLedge(hero);
+    EXPECT_EQ(c.below ? hero.CatchLedgeBelow() : hero.CatchLedgeAhead(), 1) << c.below;
+    EXPECT_EQ(hero.state, 20);
+    EXPECT_EQ(s.Animation(), 30);
+    EXPECT_EQ(hero.bodyHeading, 1024);
+    // 0.2 m outside the face, 2.84 m below the top.
+    EXPECT_EQ(hero.physPos[0], M - 13107);
+    EXPECT_EQ(hero.physPos[1], 0);
+    EXPECT_EQ(hero.physPos[2], 2 * M - 186122);
+    EXPECT_EQ(hero.velocity[0], 0);
+    EXPECT_EQ(hero.velocity[2], 0);
+    ASSERT_NE(hero.ridingBox, nullptr);
+    EXPECT_EQ(hero.ridingBox->minX, M);
+    EXPECT_EQ(hero.movingLedge, c.movingLedge) << c.below << " " << int{c.kind};
+  }
+}
+
+TEST(HeroMoves, CatchingNothingIsNoCatch) {
+  GroundScenario s;
+  ASSERT_EQ(s.Load(Flat()), 0);
+  PlaceBeforeLedge(*s.hero);
+  EXPECT_EQ(s.hero->CatchLedgeBelow(), 0);
+  EXPECT_EQ(s.hero->CatchLedgeAhead(), 0);
+  EXPECT_EQ(s.hero->state, 0);
+  EXPECT_EQ(s.hero->velocity[0], 9000);
+  // A ledge below whose hanging place is blocked is not caught either.
+  CollisionBlockSpec spec = Ledge(4, 0);
+  spec.AddBox(-M, -M, 0, -M * 3 / 10, M, M);
+  GroundScenario blocked;
+  ASSERT_EQ(blocked.Load(spec), 0);
+  PlaceBeforeLedge(*blocked.hero);
+  EXPECT_EQ(blocked.hero->CatchLedgeBelow(), 0);
+  EXPECT_EQ(blocked.hero->state, 0);
+}
+
+TEST(HeroMoves, TheReverseLedgeOnlyWithTheOppositeInput) {
+  GroundScenario s;
+  ASSERT_EQ(s.Load(Ledge(4, 0)), 0);
+  s.hero->inputOpposite = 0;
+  EXPECT_EQ(s.hero->TryReverseLedge(), 0);
+  EXPECT_EQ(s.hero->state, 0);
+  s.hero->inputOpposite = 1;
+  EXPECT_EQ(s.hero->TryReverseLedge(), 0);  // nothing behind him
+  EXPECT_EQ(s.hero->inputOpposite, 0);
+}
+
+TEST(HeroMoves, TheIdleVariation) {
+  struct Case {
+    int32_t health;  // of 200
+    int32_t frame;
+    int32_t standFrames;
+    int32_t playing;
+    int32_t asked;
+    int32_t played;
+  };
+  // The world's random pick is 0 (animation 160) in this world.
+  const Case cases[] = {
+      {200, 20, 60, 2, 0, 0},  // outside the first 10 frames of 40
+      {39, 20, 60, 2, 0, 1},   // below 20 %: the tired idle
+      {40, 20, 60, 2, 0, 0},   // exactly 20 % is not below
+      {39, 20, 60, 2, 3, 3},   // only the plain idle turns tired
+      {200, 40 * 7 + 9, 51, 2, 0, 160},
+      {200, 0, 50, 2, 0, 0},      // the standing counter must exceed 50
+      {200, 0, 60, 160, 0, 161},  // never the one already playing
+  };
+  for (const Case& c : cases) {
+    GroundScenario s;
+    ASSERT_EQ(s.Load(Flat()), 0);
+    s.hero->health = c.health;
+    s.world.frame = c.frame;
+    s.hero->standFrames = c.standFrames;
+    s.hero->SetAnimation(c.playing, 17);
+    s.hero->PlayIdleAnimation(c.asked);
+    EXPECT_EQ(s.Animation(), c.played) << c.health << " " << c.frame << " " << c.playing;
+  }
+}
+
+TEST(HeroMoves, TheUseActionWithNothingInReachSwingsAtNothing) {
+  GroundScenario s;
+  ASSERT_EQ(s.Load(Flat()), 0);
+  s.hero->UpdateContextAction();
+  EXPECT_EQ(s.hero->StartGrab(), 1);
+  EXPECT_EQ(s.hero->state, 44);
+  EXPECT_EQ(s.Animation(), 126);
+  EXPECT_EQ(s.hero->grabFlag, 1);
+  // Running, there is no swing.
+  GroundScenario run;
+  ASSERT_EQ(run.Load(Flat()), 0);
+  run.hero->SetState(4);
+  run.hero->SetAnimation(2, 17);
+  run.hero->UpdateContextAction();
+  EXPECT_EQ(run.hero->StartGrab(), 0);
+  EXPECT_EQ(run.hero->state, 4);
+}
+
+TEST(HeroMoves, TheUseActionTakesTheFirstCandidate) {
+  GroundScenario s;
+  ASSERT_EQ(s.Load(Flat()), 0);
+  CActorPlayer& hero = *s.hero;
+  CProp jar(&s.world), crate(&s.world);
+  jar.kind = 0x80000;
+  crate.kind = 128;
+  hero_test::TargetActor* enemy = s.world.AddTarget(100, 0, 0, 2);
+  // The breakable jar alone: broken with animation 458.
+  hero.contextCandidates[10] = &jar;
+  EXPECT_EQ(hero.StartGrab(), 1);
+  EXPECT_EQ(hero.state, 44);
+  EXPECT_EQ(s.Animation(), 458);
+  // A liftable prop wins over it: lifted.
+  hero.SetState(0);
+  hero.contextCandidates[9] = &crate;
+  EXPECT_EQ(hero.StartGrab(), 1);
+  EXPECT_EQ(hero.state, 96);
+  EXPECT_EQ(s.Animation(), 125);
+  EXPECT_EQ(hero.heldObject, &crate);
+  // An enemy to seize wins over both: the pair face each other, the hero
+  // 40 cm from it (0.4 m = 26214).
+  hero.SetState(0);
+  hero.contextCandidates[1] = enemy;
+  EXPECT_EQ(hero.StartGrab(), 1);
+  EXPECT_EQ(hero.state, 68);
+  EXPECT_EQ(s.Animation(), 337);
+  EXPECT_EQ(enemy->aiState, 72);
+  EXPECT_EQ(hero.bodyHeading, 1024);
+  EXPECT_EQ(enemy->heading, 3072);
+  EXPECT_EQ(hero.physPos[0], LevelToFixed(100) - 26214);
+  EXPECT_EQ(hero.physPos[1], 0);
+  hero.heldObject = nullptr;
+}
+
+TEST(HeroMoves, FightingTheHeroStaysPut) {
+  GroundScenario s;
+  ASSERT_EQ(s.Load(Flat()), 0);
+  hero_test::AddHunter(s.world, 60, 0, 0, 2);
+  CActorPlayer& hero = *s.hero;
+  hero.SetState(48);
+  hero.acceleration[0] = 5000;
+  int32_t p[3] = {M / 4, 0, 0};
+  int32_t v[3] = {M / 4, 100, 0};
+  hero.PushOutOfEnemies(p, v, M / 4);
+  EXPECT_EQ(p[0], 0);
+  EXPECT_EQ(v[0], 0);
+  EXPECT_EQ(v[1], 0);
+  EXPECT_EQ(hero.acceleration[0], 0);
+  EXPECT_EQ(hero.state, 48);
+  ASSERT_EQ(s.world.stimuli.size(), 1u);
+  // Moving away from the enemy is never held up.
+  int32_t away[3] = {-M / 4, 0, 0};
+  int32_t va[3] = {-M / 4, 0, 0};
+  hero.PushOutOfEnemies(away, va, M / 4);
+  EXPECT_EQ(away[0], -M / 4);
+  EXPECT_EQ(va[0], -M / 4);
+}
+
+// A world whose zone test holds for a zone record while `inside` is set.
+class ZoneWorld : public hero_test::HeroWorld {
+ public:
+  int32_t IsInZone(const LevelRecord* record, int32_t, int32_t, int32_t) override {
+    return inside && record == &records[0] ? 1 : 0;
+  }
+  bool inside = true;
+};
+
+TEST(HeroMoves, SteeringInAPathZone) {
+  ZoneWorld world;
+  // The zone (record 0, 50 cm of height) links the nodes A (0, 0) and B
+  // (1000, 0); B links the corner's far node C (1000, 1000).
+  int16_t zoneLinks[2] = {2, 1};  // B first: the flagged node A leads
+  int16_t cornerLinks[1] = {3};
+  int16_t band[1] = {50};
+  world.records.resize(4);
+  LevelRecord& zone = world.records[0];
+  zone.type = 27;
+  zone.flags = 1;
+  zone.linkCount = 2;
+  zone.links = zoneLinks;
+  zone.paramCount = 1;
+  zone.params = band;
+  world.records[1].flags = 1;  // A
+  LevelRecord& b = world.records[2];
+  b.x = 1000;
+  b.linkCount = 1;
+  b.links = cornerLinks;
+  world.records[3].x = 1000;
+  world.records[3].y = 1000;
+  CActorPlayer hero(&world);
+  ASSERT_EQ(hero.Reset(0), 0);
+  hero.x = hero.y = hero.z = 0;
+  int32_t heading = 1024;  // along the path
+  hero.SteerInPathZone(&heading);
+  EXPECT_EQ(heading, 1024);
+  EXPECT_EQ(hero.pathRecords[0], &zone);
+  EXPECT_EQ(hero.pathRecords[1], &world.records[1]);
+  EXPECT_EQ(hero.pathRecords[2], &b);
+  EXPECT_EQ(hero.pathRecords[3], &world.records[3]);
+  EXPECT_EQ(hero.pathFlag, 0);
+  // The corner turns by 1024: d = 1000 (999 by the game's integer root,
+  // which comes out one low here), radius = 999 x 4096 / (2 x sin 512) =
+  // 4091904 / 5792 = 706, the centre 706 toward +y from B.
+  EXPECT_EQ(hero.pathWords[1], 706);
+  EXPECT_EQ(hero.pathWords[2], 1000);
+  EXPECT_EQ(hero.pathWords[3], 706);
+  EXPECT_EQ(hero.pathSteering, 1);
+  // The reverse of the path keeps following; across it he stops following,
+  // keeps to the path's axis and the input turns to the reverse path
+  // direction.
+  heading = 3072;
+  hero.SteerInPathZone(&heading);
+  EXPECT_EQ(heading, 3072);
+  EXPECT_EQ(hero.pathFlag, 0);
+  const int32_t pathHeading = hero.pathHeading;
+  heading = 2048;
+  hero.SteerInPathZone(&heading);
+  EXPECT_EQ(heading, 3072);
+  EXPECT_EQ(hero.pathFlag, 1);
+  EXPECT_EQ(hero.pathRecords[0], nullptr);
+  EXPECT_EQ(hero.pathHeading, (pathHeading + 1024) & 4095);
+  // Leaving the zone forgets it.
+  world.inside = false;
+  heading = 1024;
+  hero.SteerInPathZone(&heading);
+  EXPECT_EQ(hero.pathRecords[0], nullptr);
+  EXPECT_EQ(heading, 1024);
+}
+
+}  // namespace
