@@ -346,6 +346,23 @@ class CActorPlayer : public CActor {
   int32_t gateCount = 0;
   CActor* arenaEnemy = nullptr;
 
+  // --- air and damage ---
+  // The fall's band for a drop (16.16): -1 below 8 m, 0 for [8, 10) m ... 7
+  // from 22 m on.
+  static int32_t FallBand(int32_t drop);
+  // The fall damage of a band at a difficulty (0 outside the table; a
+  // difficulty outside 0-2 counts as 0).
+  static int32_t GetFallDamage(int32_t difficulty, int32_t band);
+  // The profile's difficulty, 0 outside 0-2 or without a profile.
+  int32_t Difficulty();
+  // The element of the wall face the last ProbeWallFaces recorded (with the
+  // face heading and type in ledgeProbe[0] and ledgeProbe[1]), or null.
+  CollisionBox* wallFaceBox = nullptr;
+  // Stand-in for the world's wall-jump flag until the world answers it.
+  uint8_t wallJumps = 0;
+  // The Lady is asked to throw the hero up (ATTACK in state 40).
+  uint8_t throwRequest = 0;
+
  protected:
   uint32_t CharacterDrawFlags() const override { return kDrawPlayable; }
 

@@ -23,16 +23,15 @@ constexpr int32_t kWallLow = 10485;      // 0.16 m
 constexpr int32_t kWallHigh = 73400;     // 1.12 m
 constexpr int32_t kWallFace = 8;
 constexpr int32_t kFaceCodeNoTrap = 3;
-constexpr int32_t kClimbReach = 34078;    // 0.52 m
-constexpr int32_t kClimbHeight = 186122;  // 2.84 m
-constexpr int32_t kDropBack = 36044;      // 0.55 m
-constexpr int32_t kShimmySpeed = 3932;    // 0.06 m a frame
-constexpr int32_t kLongBox = 144178;      // 2.2 m
-constexpr int32_t kLandNear = 108133;     // 1.65 m
-constexpr int32_t kLandFar = 180222;      // 2.75 m
-constexpr int32_t kFallSpeed = -20971;    // -0.32 m a frame
-constexpr int32_t kFallMargin = 21;       // cm
-constexpr int32_t kDeadTimer = 100;
+constexpr int32_t kClimbReach = 34078;       // 0.52 m
+constexpr int32_t kClimbHeight = 186122;     // 2.84 m
+constexpr int32_t kDropBack = 36044;         // 0.55 m
+constexpr int32_t kShimmySpeed = 3932;       // 0.06 m a frame
+constexpr int32_t kLongBox = 144178;         // 2.2 m
+constexpr int32_t kLandNear = 108133;        // 1.65 m
+constexpr int32_t kLandFar = 180222;         // 2.75 m
+constexpr int32_t kFallSpeed = -20971;       // -0.32 m a frame
+constexpr int32_t kFallMargin = 21;          // cm
 constexpr int32_t kWallAheadReach = 655360;  // 10.0 m
 constexpr int32_t kDownhillNormal = 5711;
 constexpr int32_t kLoopFlags = 17;
@@ -405,13 +404,6 @@ int CActorPlayer::IsNotDownhill(int32_t dx, int32_t dy) {
   if (std::abs(nx) < kDownhillNormal) nx = 0;
   if (std::abs(ny) < kDownhillNormal) ny = 0;
   return int64_t{nx} * dx > 0 || int64_t{ny} * dy > 0 ? 0 : 1;
-}
-
-void CActorPlayer::EnterDead() {
-  stateTimer = kDeadTimer;
-  SetAnimation(178, kLoopFlags);
-  SetState(118);
-  if (world != nullptr) world->SetDeathTime(world->GameClock());
 }
 
 void CActorPlayer::ComputeTurnFlags(int32_t from, int32_t to, int32_t* turn, int32_t* standTurn) {
