@@ -62,7 +62,7 @@ void CActorPlayer::EnterDead() {
 void CActorPlayer::TakeDamage(int32_t amount, int32_t type) {
   if (state == +PlayerState::GRAB_ENEMY || state == +PlayerState::GRABBED_BY_BOSS) return;
   if (state == +PlayerState::ATTACK && hitKind == 4) return;
-  amount = Saturate(int64_t{amount} << Difficulty());
+  amount = Saturate(int64_t{amount} * (int64_t{1} << Difficulty()));
 
   if (health > 0) {
     AddHealth(amount);

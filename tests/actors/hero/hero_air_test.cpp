@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/hero/actor_player.h"
+#include "core/build_settings.h"
 #include "render/anim_instance.h"
 #include "render/model.h"
 #include "tests/actors/hero/hero_fixture.h"
@@ -469,6 +470,26 @@ TEST_F(AirTest, StepUpMovesAFractionOfTheWayEachFrame) {
   EXPECT_EQ(hero->physPos[2], 72089);
   EXPECT_EQ(hero->state, 0);
   EXPECT_EQ(world.sounds, std::vector<int32_t>{28});
+}
+
+TEST_F(AirTest, TheLandscapeAndPortraitBuildsFaceTheBodyAfterAStepUp) {
+  struct Case {
+    const build::Settings* settings;
+    int32_t desired;
+  };
+  const Case cases[] = {{&build::kPlain, 2048}, {&build::kWide, 1024}, {&build::kPortrait, 1024}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(build::Select(*c.settings));
+    In(5, 34, 3);
+    hero->physPos[2] = 0;
+    hero->bodyHeading = 1024;
+    hero->desiredHeading = 2048;
+    hero->animEnded = 1;
+    hero->AirUpdate();
+    EXPECT_EQ(hero->state, 0);
+    EXPECT_EQ(hero->desiredHeading, c.desired) << c.settings->programName;
+  }
+  build::Select(build::kPlain);
 }
 
 TEST_F(AirTest, AStepUpOfOneKeyFrameGoesTheWholeWayAtOnce) {

@@ -42,9 +42,11 @@ TEST_F(DamageTest, TheDifficultyDoublesOrQuadruplesTheAmount) {
     int32_t amount, health;
   };
   const Case cases[] = {
-      {0, -10, 90}, {1, -10, 80}, {2, -10, 60},  // on difficulty 2 a -10 hit takes 40
-      {2, 10, 140},                              // healing is scaled too
-      {1, -60, 0},                               // -120 leaves nothing
+      {0, -10, 90},        {1, -10, 80}, {2, -10, 60},  // on difficulty 2 a -10 hit takes 40
+      {2, 10, 140},                                     // healing is scaled too
+      {1, -60, 0},                                      // -120 leaves nothing
+      {7, -10, 90},                                     // a difficulty outside 0-2 counts as 0
+      {2, -1000000000, 0},                              // four times that is kept to the lowest value
   };
   for (const Case& c : cases) {
     Difficulty(c.difficulty);
