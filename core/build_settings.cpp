@@ -34,6 +34,7 @@ const Settings kPlain = {
     .riderDeathStopsMusic = true,
     .ridingScrollSkipsBroken = false,
     .rgb565Fog = false,
+    .stepUpFacesBody = false,
 };
 
 const Settings kWide = {
@@ -68,6 +69,7 @@ const Settings kWide = {
     .riderDeathStopsMusic = false,
     .ridingScrollSkipsBroken = true,
     .rgb565Fog = false,
+    .stepUpFacesBody = true,
 };
 
 const Settings kPortrait = {
@@ -102,6 +104,7 @@ const Settings kPortrait = {
     .riderDeathStopsMusic = false,
     .ridingScrollSkipsBroken = true,
     .rgb565Fog = true,
+    .stepUpFacesBody = true,
 };
 
 namespace {

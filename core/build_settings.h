@@ -61,6 +61,8 @@ struct Settings {
   bool ridingScrollSkipsBroken;
   // The level's fog colour is kept in 5-6-5 forms (the 5-6-5 frame's build).
   bool rgb565Fog;
+  // The hero who stands after a step up turns his desired heading to his body's.
+  bool stepUpFacesBody;
 };
 
 // Largest frame of any build: the game's frame-sized arrays and the 2D

@@ -598,7 +598,7 @@ class StandInHero final : public CHeroTarget {
   int32_t Health() const override { return hero->health; }
   int32_t MaxHealth() const override { return hero->GetMaxHealth(); }
   void AddHealth(int32_t amount) override { hero->AddHealth(amount); }
-  void TakeDamage(int32_t amount, int32_t) override { hero->AddHealth(amount); }
+  void TakeDamage(int32_t amount, int32_t type) override { hero->TakeDamage(amount, type); }
 
   CActorPlayer* hero = nullptr;
 };

@@ -391,6 +391,19 @@ class CActorPlayer : public CActor {
   void TrackEnemyAhead();
   // The path zone the hero stands in, or null.
   LevelRecord* FindPathZone();
+  // --- air and damage ---
+  // The fall's band for a drop (16.16): -1 below 8 m, 0 for [8, 10) m ... 7
+  // from 22 m on.
+  static int32_t FallBand(int32_t drop);
+  // The fall damage of a band at a difficulty (0 outside the table; a
+  // difficulty outside 0-2 counts as 0).
+  static int32_t GetFallDamage(int32_t difficulty, int32_t band);
+  // The profile's difficulty, 0 outside 0-2 or without a profile.
+  int32_t Difficulty();
+  // The level lets the hero jump off walls and ladders.
+  bool WallJumpsAllowed() const { return world != nullptr && world->WallJumpsAllowed(); }
+  // The Lady is asked to throw the hero up (ATTACK in state 40).
+  uint8_t throwRequest = 0;
 
  protected:
   uint32_t CharacterDrawFlags() const override { return kDrawPlayable; }

@@ -1,13 +1,584 @@
 // The step-up, the jumps, the wall grab and wall climb a jump ends in, falls,
 // landings with their damage, the vault, and being thrown up by the Lady.
-#include "actors/hero/actor_player.h"
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
 
-bool CActorPlayer::AirInput(HeroInput&) {
+#include "actors/hero/actor_player.h"
+#include "core/build_settings.h"
+#include "render/anim_instance.h"
+#include "render/fixed_math.h"
+#include "world/collision/collision_world.h"
+#include "world/collision/fixed_vector.h"
+#include "world/objects/damage_type.h"
+
+namespace {
+
+constexpr int32_t kLoopFlags = 17;
+constexpr int32_t kBandStart = 524288;      // 8 m: a fall hurts from here
+constexpr int32_t kBandWidth = 131072;      // 2 m a band
+constexpr int32_t kHardLanding = 262144;    // 4 m
+constexpr int32_t kWallStand = 9830;        // 0.15 m from a wall face
+constexpr int32_t kClimbHigh = 262144;      // 4 m
+constexpr int32_t kClimbLow = 131072;       // 2 m
+constexpr int32_t kSlideLimit = 32768;      // 0.5 m a frame
+constexpr int32_t kSlideSpeed = -13980;     // -0.2133 m a frame
+constexpr int32_t kClimbSpeed = 20971;      // 0.32 m a frame
+constexpr int32_t kClimbSpeedFast = 26214;  // 0.4 m a frame
+constexpr int32_t kClimbStep = 18350;       // 0.28 m
+constexpr int32_t kPushStep = 10485;        // 0.16 m
+constexpr int32_t kPushSteps = 64;          // at most 10 m of pushing
+constexpr int32_t kLedgeReach = 36044;      // 0.55 m
+constexpr int32_t kLandingStep = 53739;     // 0.82 m
+constexpr int32_t kStandReach = 288356;     // 4.4 m
+constexpr int32_t kLadyPush = 20971;        // 0.32 m a frame
+constexpr int32_t kLadyLift = 62914;        // 0.96 m a frame
+constexpr int32_t kSteepSlope = 63301;      // floor normal z of a slope
+constexpr int32_t kFaceGrab = 3;            // wall face types
+constexpr int32_t kFaceClimb = 5;
+constexpr int32_t kSoundClimbA = 8;
+constexpr int32_t kSoundClimbB = 7;
+constexpr int32_t kSoundVault = 25;
+constexpr int32_t kSoundStepUp = 28;
+constexpr int32_t kSoundLadyThrow = 31;
+constexpr int32_t kSoundDeath = 21;
+constexpr int32_t kLadyHangPickThrow = 42;
+constexpr int32_t kWallJump = 163;
+
+// Fall damage by difficulty (rows) and band (columns).
+constexpr int16_t kFallDamage[3][8] = {
+    {-20, -40, -80, -100, -150, -200, -250, -600},
+    {-20, -50, -80, -110, -140, -170, -195, -600},
+    {-10, -20, -30, -40, -50, -60, -80, -600},
+};
+
+bool AnyOf(int32_t value, std::initializer_list<int32_t> values) {
+  for (int32_t v : values) {
+    if (v == value) return true;
+  }
   return false;
+}
+
+int32_t Quadrant(int32_t heading) {
+  return ((heading + 512) >> 10) & 3;
+}
+
+// The heading's quadrant step scaled by a length (16.16).
+void QuadrantStep(int32_t heading, int32_t length, int32_t* dx, int32_t* dy) {
+  const int q = Quadrant(heading);
+  *dx = kOctantStep[2 * q][0] * length;
+  *dy = kOctantStep[2 * q][1] * length;
+}
+
+}  // namespace
+
+int32_t CActorPlayer::FallBand(int32_t drop) {
+  if (drop < kBandStart) return -1;
+  const int64_t band = (int64_t{drop} - kBandStart) / kBandWidth;
+  return band > 7 ? 7 : static_cast<int32_t>(band);
+}
+
+int32_t CActorPlayer::GetFallDamage(int32_t difficulty, int32_t band) {
+  if (band < 0 || band > 7) return 0;
+  if (difficulty < 0 || difficulty > 2) difficulty = 0;
+  return kFallDamage[difficulty][band];
+}
+
+namespace {
+
+// What the air states share: the facing velocity, the start of a fall and
+// the hold on a wall face.
+struct Air {
+  CActorPlayer* hero;
+
+  int32_t Animation() const { return hero->anim != nullptr ? hero->anim->animation : -1; }
+  void Play(int32_t animation) const { hero->SetAnimation(animation, kLoopFlags); }
+  void Sound(int32_t id) const {
+    if (hero->world != nullptr && !hero->world->IsSoundPlaying(id)) hero->world->PlaySound(id);
+  }
+  void Fall(int32_t animation) const {
+    Play(animation);
+    hero->SetState(PlayerState::FALL);
+    hero->fallStartZ = hero->physPos[2];
+  }
+  // Off the ground into a fresh jump.
+  void Jump(int32_t animation) const {
+    hero->onGround = 0;
+    hero->ridingBox = nullptr;
+    hero->jumpValueB = 0;
+    Play(animation);
+    hero->SetState(PlayerState::JUMP);
+    hero->fallStartZ = hero->physPos[2];
+  }
+  void Along(int32_t heading, int32_t speed) const {
+    hero->velocity[0] = static_cast<int32_t>(int64_t{speed} * Sin(heading) >> 12);
+    hero->velocity[1] = static_cast<int32_t>(-(int64_t{speed} * Cos(heading)) >> 12);
+  }
+  void Stop() const {
+    for (int i = 0; i < 3; ++i) hero->velocity[i] = hero->acceleration[i] = 0;
+  }
+  // Rides the element of the recorded wall face, faces it and stands the
+  // distance out from it.
+  void HoldFace(int32_t distance) const {
+    const int32_t face = hero->ledgeProbe[0] & 4095;
+    CollisionBox* box = hero->wallFaceBox;
+    hero->bodyHeading = hero->desiredHeading = face;
+    if (box == nullptr) return;
+    hero->ridingBox = box;
+    hero->ridingBoxPos[0] = box->minX;
+    hero->ridingBoxPos[1] = box->minY;
+    hero->ridingBoxPos[2] = box->minZ;
+    int32_t dx = 0, dy = 0;
+    QuadrantStep(face, 1, &dx, &dy);
+    if (dx > 0) hero->physPos[0] = box->minX - distance;
+    if (dx < 0) hero->physPos[0] = box->maxX + distance;
+    if (dy > 0) hero->physPos[1] = box->minY - distance;
+    if (dy < 0) hero->physPos[1] = box->maxY + distance;
+  }
+  bool BlockedSideways() const { return hero->blockAxis == BLOCK_Y_KEPT || hero->blockAxis == BLOCK_X_KEPT; }
+  // Below the element he clings to: he lets go of it.
+  bool LetGoBelowElement() const {
+    if (hero->ridingBox == nullptr || hero->physPos[2] >= hero->ridingBox->minZ) return false;
+    hero->ridingBox = nullptr;
+    Fall(28);
+    return true;
+  }
+  bool WallJump(int32_t animation) const {
+    Play(animation);
+    hero->SetState(kWallJump);
+    return true;
+  }
+};
+
+}  // namespace
+
+void CActorPlayer::LandFromFall() {
+  const int64_t drop = int64_t{fallStartZ} - floorZ;
+  if (drop < kBandStart) {
+    const int32_t current = anim != nullptr ? anim->animation : -1;
+    int32_t landing = 20;
+    if (AnyOf(current, {0, 27, 178, 303})) landing = 4;
+    if (current == 212) landing = 213;
+    if (drop > kHardLanding) landing = 15;
+    SetAnimation(landing, kLoopFlags);
+    SetState(PlayerState::LANDING);
+    return;
+  }
+  const int32_t band = FallBand(drop > INT32_MAX ? INT32_MAX : static_cast<int32_t>(drop));
+  const int32_t hurt = band <= 1 ? 20 : band <= 6 ? 4 : 110;
+  TakeHit(GetFallDamage(Difficulty(), band), hurt);
+}
+
+bool CActorPlayer::AirInput(HeroInput& in) {
+  const Air air{this};
+  const int32_t facingQuadrant = Quadrant(bodyHeading);
+  const bool away = in.moveInput && in.heading == ((bodyHeading + 2048) & 4095);
+  switch (static_cast<PlayerState>(state)) {
+    case PlayerState::STEP_UP:
+    case PlayerState::JUMP_TAKEOFF:
+    case PlayerState::THROWN_UP:
+      return true;
+
+    case PlayerState::JUMP:
+      if (velocity[2] < 0) attachedProp = climbProp = nullptr;
+      if (pathSteering && in.moveInput && in.heading != desiredHeading) {
+        const int64_t vx = velocity[0], vy = velocity[1];
+        const int32_t size = static_cast<int32_t>(FixedSqrt((vx * vx + vy * vy) >> 16));
+        air.Along(in.heading, size);
+        desiredHeading = in.heading;
+      }
+      // Stand-in: the rope anchors in reach and the rope throw come with the
+      // ropes.
+      return true;
+
+    case PlayerState::WALL_GRAB:
+      if (air.LetGoBelowElement()) return true;
+      if (in.jumpIntent && WallJumpsAllowed()) return air.WallJump(8);
+      if (in.moveInput) {
+        if (in.pressedQuadrant == facingQuadrant && !inFloorTrap) {
+          velocity[0] = velocity[1] = velocity[2] = 0;
+          hangHeight = physPos[2] + kClimbLow;
+          air.Play(11);
+          SetState(PlayerState::WALL_CLIMB);
+        } else if (in.pressedQuadrant == ((facingQuadrant + 2) & 3)) {
+          air.WallJump(8);
+        }
+      }
+      return true;
+
+    case PlayerState::FALL:
+      if (!in.jumpIntent && away) {
+        const int32_t body = bodyHeading, desired = desiredHeading;
+        bodyHeading = desiredHeading = (bodyHeading + 2048) & 4095;
+        if (!CatchLedgeAhead()) {
+          bodyHeading = body;
+          desiredHeading = desired;
+        }
+      }
+      return true;
+
+    case PlayerState::LANDING:
+      if (!in.moveInput) {
+        const int o = ((bodyHeading + 256) >> 9) & 7;
+        if (floorKind == kHitTriangle && floorTriangle != nullptr && floorTriangle->normal.z < kSteepSlope &&
+            IsNotDownhill(kOctantStep[o][0], kOctantStep[o][1]) == 0) {
+          air.Play(2);
+          SetState(PlayerState::STAND);
+        }
+        return true;
+      }
+      air.Along(in.heading, animSpeed * 81);
+      velocity[2] = 0;
+      desiredHeading = in.heading;
+      if (air.Animation() == 15) return true;
+      air.Play(air.Animation() == 213 ? 95 : 2);
+      SetState(PlayerState::SPRINT);
+      return true;
+
+    case PlayerState::WALL_CLIMB:
+      if (in.reversedJump || away) return air.WallJump(8);
+      if (in.standingJump) {
+        if (physPos[2] < hangHeight) {
+          velocity[2] = kClimbSpeedFast;
+          air.Play(11);
+        } else {
+          air.WallJump(8);
+        }
+        return true;
+      }
+      if ((!in.moveInput || air.Animation() == 6) && air.BlockedSideways() && ledgeProbe[1] == kFaceGrab) {
+        stateTimer = 10;
+        air.Play(6);
+        SetState(PlayerState::WALL_SLIDE);
+        fallStartZ = physPos[2];
+        return true;
+      }
+      velocity[2] = air.Animation() == 11 ? kClimbSpeedFast : kClimbSpeed;
+      acceleration[0] = acceleration[1] = acceleration[2] = 0;
+      return true;
+
+    case PlayerState::WALL_SLIDE: {
+      if (stateTimer > 0) --stateTimer;
+      const bool atWall = in.moveInput && Quadrant(in.heading) == facingQuadrant;
+      if (WallJumpsAllowed() && ((in.jumpIntent && !atWall) || away)) return air.WallJump(8);
+      if (stateTimer > 0) {
+        air.Stop();
+        return true;
+      }
+      if (air.LetGoBelowElement()) return true;
+      velocity[2] = kSlideSpeed;
+      acceleration[0] = acceleration[1] = acceleration[2] = 0;
+      return true;
+    }
+
+    case PlayerState::VAULT:
+      if (!in.jumpUp) {
+        velocity[0] /= 3;
+        velocity[1] /= 3;
+        air.Fall(28);
+        return true;
+      }
+      air.Along(bodyHeading, animSpeed * 120);
+      velocity[2] = 0;
+      acceleration[0] = acceleration[1] = acceleration[2] = 0;
+      return true;
+
+    case PlayerState::LADY_BOOST:
+      if (in.Pressed(GAME_ACTION_ATTACK)) throwRequest = 1;
+      return true;
+
+    default:
+      return false;
+  }
 }
 
 bool CActorPlayer::AirUpdate() {
-  return false;
-}
+  const Air air{this};
+  switch (static_cast<PlayerState>(state)) {
+    case PlayerState::STEP_UP: {
+      air.Stop();
+      const int32_t animation = air.Animation();
+      if (!animEnded) {
+        int32_t forward = 0, probe = 0;
+        bool probed = true;
+        if (AnyOf(animation, {32, 35})) {
+          forward = 72089, probe = 216268;  // 1.1 m, from 3.3 m above
+        } else if (animation == 33) {
+          forward = 72089, probe = 72089;
+        } else if (animation == 34) {
+          forward = 72089, probe = 144179;
+        } else if (AnyOf(animation, {73, 74})) {
+          forward = 144179;
+        } else if (animation == 106) {
+          forward = 216268;
+        } else {
+          probed = false;
+        }
+        if (!probed) return true;
+        if (movingLedge) forward /= 2;
+        int32_t dx = 0, dy = 0;
+        QuadrantStep(bodyHeading, forward, &dx, &dy);
+        int32_t rise = 216268;
+        if (previousState != 155) {
+          const int32_t f = ProbeFloor(takeOffPos[0] + dx, takeOffPos[1] + dy, takeOffPos[2] + probe);
+          // No floor at the destination: no rise.
+          rise = f == kNoFloor ? 0 : f - takeOffPos[2];
+        }
+        const int32_t frames = anim != nullptr ? anim->GetLastFrameTime() >> 10 : 0;
+        if (frames < 1) {
+          // An animation of one key frame: the whole way at once.
+          physPos[0] = takeOffPos[0] + dx;
+          physPos[1] = takeOffPos[1] + dy;
+          physPos[2] = takeOffPos[2] + rise;
+        } else {
+          physPos[0] += dx / frames;
+          physPos[1] += dy / frames;
+          physPos[2] += rise / frames;
+        }
+        return true;
+      }
+      air.Sound(kSoundStepUp);
+      if (previousState == 155) {
+        // The launch velocity and position that state 155 stored come back
+        // with the climbing states.
+        jumpKeyLock = 1;
+        air.Jump(21);
+        return true;
+      }
+      const int32_t f = ProbeFloor(physPos[0], physPos[1], physPos[2] + kStandReach);
+      if (f != kNoFloor && std::llabs(int64_t{f} - physPos[2]) <= kStandReach) {
+        physPos[2] = f;
+        PlayIdleAnimation(0);
+        SetState(PlayerState::STAND);
+        if (build::Current().stepUpFacesBody) desiredHeading = bodyHeading;
+      } else {
+        air.Fall(28);
+      }
+      return true;
+    }
 
-void CActorPlayer::LandFromFall() {}
+    case PlayerState::JUMP_TAKEOFF:
+      if (animEnded) {
+        velocity[2] = jumpValueA;
+        air.Jump(18);
+      }
+      return true;
+
+    case PlayerState::JUMP: {
+      const int32_t animation = air.Animation();
+      if (air.BlockedSideways()) {
+        if (ledgeProbe[1] == kFaceGrab && ledgeProbe[0] != -1) {
+          air.HoldFace(kWallStand);
+          velocity[0] = velocity[1] = velocity[2] = 0;
+          stateTimer = 0;
+          air.Play(7);
+          SetState(PlayerState::WALL_GRAB);
+        } else if (ledgeProbe[1] == kFaceClimb && ledgeProbe[0] != -1 && animation != 8 && animation != 12) {
+          hangHeight = physPos[2] + kClimbHigh;
+          air.HoldFace(kWallStand);
+          velocity[0] = velocity[1] = velocity[2] = 0;
+          air.Play(11);
+          SetState(PlayerState::WALL_CLIMB);
+        } else {
+          air.Fall(28);
+        }
+        return true;
+      }
+      if (blockAxis != BLOCK_Z_KEPT && onGround) {
+        if (AnyOf(animation, {8, 12, 22, 23, 24, 26})) {
+          air.Play(4);
+        } else if (AnyOf(animation, {17, 18, 19, 28})) {
+          air.Play(20);
+        } else if (AnyOf(animation, {209, 210, 211})) {
+          air.Play(213);
+        }
+        SetState(PlayerState::LANDING);
+        return true;
+      }
+      if (!animEnded) return true;
+      struct Chain {
+        int32_t from, to;
+        bool falls;
+      };
+      static constexpr Chain kChain[] = {
+          {8, 12, false},  {12, 28, true},    {17, 18, false},   {18, 19, false},  {19, 28, true},
+          {22, 23, false}, {23, 24, false},   {24, 26, false},   {26, 27, true},   {129, 23, false},
+          {190, 28, true}, {209, 210, false}, {210, 211, false}, {211, 212, true},
+      };
+      if (animation == 171 || animation == 172) return true;
+      for (const Chain& c : kChain) {
+        if (c.from != animation) continue;
+        air.Play(c.to);
+        if (c.falls) SetState(PlayerState::FALL);
+        return true;
+      }
+      air.Play(23);
+      return true;
+    }
+
+    case PlayerState::WALL_GRAB:
+      if (onGround) {
+        velocity[2] = 0;
+        air.Play(20);
+        SetState(PlayerState::LANDING);
+        return true;
+      }
+      if (std::abs(velocity[2]) >= kSlideLimit) {
+        velocity[2] = -kSlideLimit;
+        velocity[0] = velocity[1] = 0;
+        acceleration[0] = acceleration[1] = 0;
+      }
+      if (animEnded || ridingBox == nullptr) {
+        // Set again from its start.
+        SetAnimation(7, kLoopFlags | ANIM_RESTART);
+      }
+      return true;
+
+    case PlayerState::FALL: {
+      if (blockAxis == BLOCK_Z_KEPT || blockAxis == BLOCK_STOPPED) {
+        int32_t dx = 0, dy = 0;
+        QuadrantStep(bodyHeading, kPushStep, &dx, &dy);
+        const int32_t from[3] = {physPos[0], physPos[1], physPos[2]};
+        int steps = 0;
+        while (!IsPositionFree(physPos) && steps++ < kPushSteps) {
+          physPos[0] += dx;
+          physPos[1] += dy;
+        }
+        // Nowhere free within reach: he stays where he was.
+        if (!IsPositionFree(physPos)) {
+          for (int i = 0; i < 3; ++i) physPos[i] = from[i];
+        }
+      }
+      if (onGround) {
+        LandFromFall();
+        return true;
+      }
+      if (previousState == +PlayerState::JUMP) {
+        int32_t dx = 0, dy = 0;
+        QuadrantStep(bodyHeading, kLedgeReach, &dx, &dy);
+        physPos[0] += dx;
+        physPos[1] += dy;
+        if (CatchLedgeAhead()) return true;
+        if (air.BlockedSideways() && ledgeProbe[1] == kFaceGrab && ledgeProbe[0] != -1) {
+          air.HoldFace(kWallStand);
+          air.Play(7);
+          SetState(PlayerState::WALL_GRAB);
+          return true;
+        }
+        physPos[0] -= dx;
+        physPos[1] -= dy;
+        return true;
+      }
+      if (ridingBox != nullptr) {
+        const int32_t band = FallBand(static_cast<int32_t>(std::max<int64_t>(
+            INT32_MIN, std::min<int64_t>(INT32_MAX, int64_t{fallStartZ} - ridingBox->maxZ))));
+        if (band < 0) return true;
+        TakeDamage(GetFallDamage(Difficulty(), band), DAMAGE_LANDING);
+        // The fall is measured again from the element's top, so that it
+        // hurts once.
+        fallStartZ = ridingBox->maxZ;
+        if (health < 1) {
+          const int32_t animation = air.Animation();
+          if (animation == 0 || animation == 178) {
+            EnterDead();
+          } else {
+            air.Play(178);
+            SetState(PlayerState::DYING);
+          }
+          if (world != nullptr) world->PlaySound(kSoundDeath);
+        }
+      }
+      return true;
+    }
+
+    case PlayerState::LANDING:
+      if (!onGround) {
+        if (!TryReverseLedge()) {
+          air.Play(27);
+          SetState(PlayerState::FALL);
+        }
+        return true;
+      }
+      if (animEnded) {
+        if (air.Animation() == 110) {
+          int32_t dx = 0, dy = 0;
+          QuadrantStep(bodyHeading, kLandingStep, &dx, &dy);
+          physPos[0] += dx;
+          physPos[1] += dy;
+        }
+        PlayIdleAnimation(0);
+        SetState(PlayerState::STAND);
+      }
+      return true;
+
+    case PlayerState::WALL_CLIMB:
+      if (physPos[2] > hangHeight || blockAxis != BLOCK_FREE) {
+        const bool fromJump = previousState == +PlayerState::JUMP;
+        stateTimer = fromJump ? 5 : 10;
+        air.Play(fromJump ? 7 : 6);
+        SetState(PlayerState::WALL_SLIDE);
+        fallStartZ = physPos[2];
+        return true;
+      }
+      if (anim != nullptr) {
+        const int32_t frame = anim->time >> 10;
+        if (frame == 0) air.Sound(kSoundClimbA);
+        if (frame == 4) air.Sound(kSoundClimbB);
+      }
+      if (animEnded && air.Animation() == 11) {
+        physPos[2] += kClimbStep;
+        air.Play(6);
+      }
+      return true;
+
+    case PlayerState::WALL_SLIDE:
+      if (onGround) LandFromFall();
+      return true;
+
+    case PlayerState::VAULT:
+      air.Sound(kSoundVault);
+      if (animEnded) {
+        if (velocity[0] == 0 && velocity[1] == 0) {
+          air.Fall(28);
+        } else {
+          PlayVaultAnimation();
+        }
+      }
+      return true;
+
+    case PlayerState::THROWN_UP:
+      if (animEnded) {
+        air.Play(28);
+        SetState(PlayerState::FALL);
+      }
+      return true;
+
+    case PlayerState::LADY_BOOST: {
+      if (!animEnded) return true;
+      auto* lady = world != nullptr ? static_cast<CActorLady*>(world->ObjectAt(LIST_LADY, 0)) : nullptr;
+      if (lady != nullptr) {
+        for (int i = 0; i < 3; ++i) physPos[i] = lady->physPos[i];
+      }
+      air.Play(88);
+      SetState(PlayerState::THROWN_UP);
+      int32_t vx = 0, vy = 0;
+      vx = static_cast<int32_t>(int64_t{kLadyPush} * Sin(bodyHeading) >> 12);
+      vy = static_cast<int32_t>(-(int64_t{kLadyPush} * Cos(bodyHeading)) >> 12);
+      velocity[0] += vx;
+      velocity[1] += vy;
+      velocity[2] += kLadyLift;
+      // Stand-in: the prop whose grip the Lady holds comes with her object;
+      // until then the hero keeps the prop he had.
+      if (lady != nullptr) {
+        lady->SetAnimation(13, kLoopFlags);
+        lady->state = kLadyHangPickThrow;
+      }
+      air.Sound(kSoundLadyThrow);
+      throwRequest = 0;
+      return true;
+    }
+
+    default:
+      return false;
+  }
+}

@@ -1,8 +1,285 @@
 // What hurts the hero: damage by type, hits with their reaction, and death.
+#include <cstdlib>
+#include <initializer_list>
+
 #include "actors/hero/actor_player.h"
+#include "core/profile.h"
+#include "render/anim_instance.h"
+#include "render/fixed_math.h"
+#include "world/objects/damage_type.h"
+#include "world/objects/prop.h"
 
-void CActorPlayer::TakeDamage(int32_t, int32_t) {}
+namespace {
 
-void CActorPlayer::TakeHit(int32_t, int32_t) {}
+constexpr int32_t kLoopFlags = 17;
+constexpr int32_t kSoundLand = 14;
+constexpr int32_t kSoundDeath = 21;
+constexpr int32_t kSoundHurt = 22;
+constexpr int32_t kParticlesHurt = 2;
+constexpr int32_t kDeadTimer = 100;
+constexpr int32_t kFastFall = -83886;     // -1.28 m a frame
+constexpr int32_t kKnockDrop = 72089;     // 1.1 m
+constexpr int32_t kThrowSpeed = 29491;    // 0.45 m a frame
+constexpr int32_t kThrowRise = 45875;     // 0.7 m a frame
+constexpr int32_t kPutDownStep = 40;      // cm
+constexpr int32_t kItemSpeed = 47185;     // 0.72 m a frame
+constexpr int32_t kItemSpeedLow = 20971;  // 0.32 m a frame
+constexpr int32_t kItemRise = 44564;      // 0.68 m a frame
+constexpr int64_t kItemReachSquared = 250000;
 
-void CActorPlayer::HitReaction(int32_t, int32_t) {}
+bool InState(int32_t state, std::initializer_list<int32_t> states) {
+  for (int32_t s : states) {
+    if (s == state) return true;
+  }
+  return false;
+}
+
+bool Between(int32_t state, int32_t from, int32_t to) {
+  return state >= from && state <= to;
+}
+
+int32_t Saturate(int64_t v) {
+  if (v > INT32_MAX) return INT32_MAX;
+  if (v < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(v);
+}
+
+}  // namespace
+
+int32_t CActorPlayer::Difficulty() {
+  CProfile* profile = world != nullptr ? world->Profile() : nullptr;
+  const int32_t d = profile != nullptr ? profile->difficulty : 0;
+  return d >= 0 && d <= 2 ? d : 0;
+}
+
+void CActorPlayer::EnterDead() {
+  stateTimer = kDeadTimer;
+  SetAnimation(178, kLoopFlags);
+  SetState(PlayerState::DEAD);
+  if (world != nullptr) world->SetDeathTime(world->GameClock());
+}
+
+void CActorPlayer::TakeDamage(int32_t amount, int32_t type) {
+  if (state == +PlayerState::GRAB_ENEMY || state == +PlayerState::GRABBED_BY_BOSS) return;
+  if (state == +PlayerState::ATTACK && hitKind == 4) return;
+  amount = Saturate(int64_t{amount} * (int64_t{1} << Difficulty()));
+
+  if (health > 0) {
+    AddHealth(amount);
+    if (world != nullptr) {
+      world->FlashHurtVignette();
+      int32_t a[3] = {}, b[3] = {};
+      GetBonePosition(3, a);
+      GetBonePosition(4, b);
+      int32_t mid[3] = {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2};
+      RotateVector2D(mid, bodyHeading);
+      const int32_t at[3] = {x + mid[0], y + mid[1], z + mid[2]};
+      world->SpawnParticles(kParticlesHurt, at[0], at[1], at[2]);
+      if (type != DAMAGE_LANDING && type != DAMAGE_HEAVY_PROJECTILE) {
+        world->ShowEffectObject(world->RandomRange(0, 2), at, (bodyHeading - 1024) & 4095);
+      }
+    }
+  }
+  if (world != nullptr) {
+    if (health > 0) {
+      if (state == +PlayerState::FALL) world->PlaySound(kSoundLand);
+      if (type == DAMAGE_LANDING) world->PlaySound(kSoundLand);
+      world->PlaySound(kSoundHurt);
+    } else if (velocity[2] >= kFastFall) {
+      world->PlaySound(kSoundDeath);
+    }
+  }
+
+  if (Between(state, 117, 119)) return;
+  if (health > 0) {
+    HitReaction(amount, type);
+    return;
+  }
+
+  // Killed: the death animation by state. A scripted blow in the knocked
+  // down states takes the general rule, so the hero never stays there with
+  // no health left.
+  const int32_t s = state;
+  const bool knockedDown = Between(s, 59, 61) || s == 63;
+  if (knockedDown && type != DAMAGE_SCRIPTED) {
+    if (s == 63) {
+      SetAnimation(102, kLoopFlags);
+    } else {
+      StartSequence(207, 102, -1, -1);
+    }
+  } else if (InState(s, {0, 3, 4, 62, 67, 70, 71, 88, 95}) || Between(s, 49, 58)) {
+    SetAnimation(102, kLoopFlags);
+  } else {
+    SetAnimation(178, kLoopFlags);
+  }
+  SetState(PlayerState::DYING);
+}
+
+void CActorPlayer::TakeHit(int32_t amount, int32_t hurtAnimation) {
+  TakeDamage(amount, DAMAGE_LANDING);
+  if (health > 0) {
+    SetAnimation(hurtAnimation, kLoopFlags);
+    SetState(PlayerState::LANDING);
+    return;
+  }
+  const int32_t current = anim != nullptr ? anim->animation : -1;
+  if (current == 0 || current == 178) {
+    EnterDead();
+  } else {
+    SetAnimation(178, kLoopFlags);
+    SetState(PlayerState::DYING);
+  }
+  if (world != nullptr) world->PlaySound(kSoundDeath);
+}
+
+namespace {
+
+// The hero's hand point in level units: the hold bone turned by the heading.
+void HandPoint(CActorPlayer* hero, int32_t* out) {
+  int32_t bone[3] = {};
+  hero->GetBonePosition(hero->holdBone, bone);
+  RotateVector2D(bone, hero->bodyHeading);
+  out[0] = hero->x + bone[0];
+  out[1] = hero->y + bone[1];
+  out[2] = hero->z + bone[2];
+}
+
+}  // namespace
+
+void CActorPlayer::HitReaction(int32_t, int32_t type) {
+  if (health <= 0) return;
+  const int32_t s = state;
+  auto idle = [this](int32_t next) {
+    PlayIdleAnimation(46);
+    SetState(next);
+  };
+  auto knockedOff = [this]() {
+    SetAnimation(28, kLoopFlags);
+    physPos[2] -= kKnockDrop;
+    fallStartZ = physPos[2];
+    SetState(PlayerState::FALL);
+  };
+  auto* prop =
+      static_cast<CProp*>(heldObject != nullptr && heldObject->listId == LIST_PROPS ? heldObject : nullptr);
+
+  if (s == 0 || s == 4) {
+    SetAnimation(46, kLoopFlags);
+  } else if (s == 1) {
+    SetAnimation(47, kLoopFlags);
+  } else if (s == 3) {
+    SetAnimation(150, kLoopFlags);
+  } else if (s == 6) {
+    idle(0);
+  } else if ((s == 7 && previousState != 8) || s == 11 || Between(s, 20, 31) || s == 42) {
+    knockedOff();
+  } else if (s == 32) {
+    knockedOff();
+    // Stand-in: slowing the rope's swing and releasing it come with the
+    // ropes; until then the hero only lets go of it.
+    heldRope = nullptr;
+    ropeShowTimer = 0;
+    bodyHeading = desiredHeading;
+    onGround = 0;
+    ridingBox = nullptr;
+    jumpValueB = 0;
+  } else if (Between(s, 49, 58) || InState(s, {62, 67, 88, 95})) {
+    if (type == DAMAGE_DUEL) {
+      StartSequence(207, -1, -1, -1);
+      SetState(60);
+    } else if (type != DAMAGE_GENERIC && type != DAMAGE_SCRIPTED && type != DAMAGE_LIGHT) {
+      StartSequence(202, -1, -1, -1);
+      SetState(59);
+    }
+  } else if (s == 59 || s == 61) {
+    if (type == DAMAGE_DUEL) {
+      StartSequence(207, -1, -1, -1);
+      SetState(60);
+    }
+  } else if (s == 60 || s == 63) {
+    if (type == DAMAGE_DUEL) StartSequence(312, 313, -1, -1);
+  } else if (s == 70 || s == 71) {
+    SetAnimation(341, kLoopFlags);
+    SetState(72);
+  } else if (s == 96 || s == 100) {
+    if (heldObject == nullptr) {
+      heldRef = nullptr;
+      SetAnimation(46, kLoopFlags);
+      SetState(0);
+    }
+  } else if (Between(s, 97, 99)) {
+    if (prop != nullptr) {
+      int32_t hand[3];
+      HandPoint(this, hand);
+      prop->SetPosition(hand[0], hand[1], hand[2]);
+      prop->velocity[0] = static_cast<int32_t>(int64_t{kThrowSpeed} * Sin(bodyHeading) >> 12);
+      prop->velocity[1] = static_cast<int32_t>(-(int64_t{kThrowSpeed} * Cos(bodyHeading)) >> 12);
+      prop->velocity[2] = kThrowRise;
+      prop->state = 4;
+      prop->heading = bodyHeading;
+    }
+    heldObject = nullptr;
+    heldRef = nullptr;
+    idle(0);
+  } else if (Between(s, 101, 103)) {
+    if (prop != nullptr) {
+      int32_t hand[3];
+      HandPoint(this, hand);
+      prop->SetPosition(hand[0], hand[1], hand[2]);
+      prop->state = 6;
+      prop->velocity[0] = prop->velocity[1] = prop->velocity[2] = 0;
+      const int32_t floor = world != nullptr ? world->GetFloorHeightAt(prop->x, prop->y, prop->z) : -1000;
+      if (floor > prop->z) {
+        const int o = ((bodyHeading + 256) >> 9) & 7;
+        prop->SetPosition(prop->x + kOctantStep[o][0] * kPutDownStep,
+                          prop->y + kOctantStep[o][1] * kPutDownStep, prop->z);
+        prop->state = 4;
+      }
+    }
+    heldObject = nullptr;
+    heldRef = nullptr;
+    idle(0);
+  } else if (s == 104) {
+    if (heldObject == nullptr) {
+      int32_t ox = 0, oy = 0;
+      GetRotatedRootOffset(&ox, &oy, bodyHeading, 32);
+      physPos[0] += LevelToFixed(ox);
+      physPos[1] += LevelToFixed(oy);
+      idle(0);
+    }
+  } else if (s == 106) {
+    ThrowItem(0, 0, 0, 1);
+    SetState(3);
+    SetAnimation(150, kLoopFlags);
+  } else if (s == 107 || s == 109) {
+    ThrowItem(0, 0, 0, 1);
+    SetState(0);
+    SetAnimation(46, kLoopFlags);
+  } else if (s == 108) {
+    ThrowItem(0, 0, 0, 1);
+    SetState(4);
+  } else if (Between(s, 124, 126)) {
+    if ((actionMode == ACTION_THROWABLE_A || actionMode == ACTION_THROWABLE_B) && itemInHand != nullptr) {
+      int32_t speed = kItemSpeed;
+      if (heldRef != nullptr) {
+        const int64_t dx = int64_t{heldRef->x} - x, dy = int64_t{heldRef->y} - y;
+        int64_t d = dx * dx + dy * dy;
+        if (d > kItemReachSquared) d = kItemReachSquared;
+        // ((d - 2500) >> 4) / 15625 as a 16.16 fraction.
+        const int64_t f = (((d - 2500) >> 4) << 16) / 15625;
+        speed = static_cast<int32_t>(int64_t{kItemSpeed} * f >> 16);
+      }
+      if (speed < kItemSpeedLow) speed = kItemSpeedLow;
+      auto* item = static_cast<CProp*>(itemInHand->listId == LIST_PROPS ? itemInHand : nullptr);
+      if (s == 125) {
+        if (item != nullptr) item->countdown = 0;
+        ThrowItem(0, -speed, kItemRise, 0);
+      } else {
+        const bool modeB = actionMode == ACTION_THROWABLE_B;
+        if (item != nullptr) item->countdown = modeB ? 1 : 70;
+        if (world != nullptr) world->StartGaugeTimer(modeB ? 130 : 70);
+        ThrowItem(0, 0, 0, 1);
+      }
+    }
+    SetState(0);
+  }
+}

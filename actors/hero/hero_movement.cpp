@@ -32,7 +32,7 @@ constexpr int32_t kLandNear = 108133;     // 1.65 m
 constexpr int32_t kLandFar = 180222;      // 2.75 m
 constexpr int32_t kFallSpeed = -20971;    // -0.32 m a frame
 constexpr int32_t kFallMargin = 21;       // cm
-constexpr int32_t kDeadTimer = 100;
+
 constexpr int32_t kWallAheadReach = 655360;  // 10.0 m
 constexpr int32_t kDownhillNormal = 5711;
 constexpr int32_t kLoopFlags = 17;
@@ -405,13 +405,6 @@ int CActorPlayer::IsNotDownhill(int32_t dx, int32_t dy) {
   if (std::abs(nx) < kDownhillNormal) nx = 0;
   if (std::abs(ny) < kDownhillNormal) ny = 0;
   return int64_t{nx} * dx > 0 || int64_t{ny} * dy > 0 ? 0 : 1;
-}
-
-void CActorPlayer::EnterDead() {
-  stateTimer = kDeadTimer;
-  SetAnimation(178, kLoopFlags);
-  SetState(118);
-  if (world != nullptr) world->SetDeathTime(world->GameClock());
 }
 
 void CActorPlayer::ComputeTurnFlags(int32_t from, int32_t to, int32_t* turn, int32_t* standTurn) {

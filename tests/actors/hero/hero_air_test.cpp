@@ -1,0 +1,634 @@
+// The hero in the air: fall bands and their damage, the landing, the jump's
+// animation chain, the wall grab, wall climb and wall slide, the step-up, the
+// vault and the Lady's throw; scenarios on a floor built from bytes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "actors/hero/actor_player.h"
+#include "core/build_settings.h"
+#include "render/anim_instance.h"
+#include "render/model.h"
+#include "tests/actors/hero/hero_fixture.h"
+#include "tests/support/bare_game.h"
+#include "tools/collision_writer.h"
+#include "world/objects/damage_type.h"
+
+namespace {
+
+using hero_test::AirFrame;
+using hero_test::M;
+using tools::CollisionBlockSpec;
+
+constexpr int32_t k799 = 523632;  // 7.99 m
+
+// A floor of 20 x 20 m at height 0 around the origin.
+CollisionBlockSpec Floor() {
+  CollisionBlockSpec spec;
+  spec.AddFloor(-10 * M, -10 * M, 10 * M, 10 * M, 0);
+  return spec;
+}
+
+class AirTest : public ::testing::Test, protected hero_test::AirHero {
+ protected:
+  // Animations of 4 key frames; 35 has one; 6, 18 and 28 have 100, long
+  // enough for the scenarios.
+  static void SetUpTestSuite() {
+    model = hero_test::LoadAirModel(400, 4, {{35, 1}, {6, 100}, {18, 100}, {28, 100}});
+  }
+  static void TearDownTestSuite() {
+    DestroyModel(model);
+    model = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_NE(model, nullptr);
+    Load(Floor());
+  }
+  void TearDown() override { hero.reset(); }
+  void Load(CollisionBlockSpec spec) {
+    spec.SortAsStored();
+    ASSERT_EQ(world.LoadCollision(spec), 0);
+    ASSERT_TRUE(Make(model));
+  }
+  // The current animation a step before its end: the next advance ends it.
+  void NearEnd() { hero->anim->time = hero->anim->GetLastFrameTime() - 100; }
+
+  static CModel* model;
+};
+CModel* AirTest::model = nullptr;
+
+TEST(FallDamage, BandsByDrop) {
+  struct Case {
+    int32_t drop, band;
+  };
+  const Case cases[] = {
+      {k799, -1},   {8 * M - 1, -1}, {8 * M, 0},   {10 * M - 1, 0}, {10 * M, 1},
+      {12 * M, 2},  {20 * M - 1, 5}, {20 * M, 6},  {22 * M - 1, 6}, {22 * M, 7},
+      {100 * M, 7}, {INT32_MAX, 7},  {-5 * M, -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CActorPlayer::FallBand(c.drop), c.band) << c.drop;
+}
+
+TEST(FallDamage, TableByDifficultyAndBand) {
+  struct Case {
+    int32_t difficulty, band, amount;
+  };
+  const Case cases[] = {
+      {0, 0, -20},
+      {0, 3, -100},
+      {0, 6, -250},
+      {0, 7, -600},
+      {1, 1, -50},
+      {1, 5, -170},
+      {1, 6, -195},
+      {2, 0, -10},
+      {2, 6, -80},
+      {2, 7, -600},
+      // A difficulty outside the table counts as 0; a band outside it hurts nothing.
+      {3, 1, -40},
+      {-1, 2, -80},
+      {0, 8, 0},
+      {0, -1, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CActorPlayer::GetFallDamage(c.difficulty, c.band), c.amount) << c.difficulty << " " << c.band;
+  }
+}
+
+TEST_F(AirTest, LandFromFallByDropAnimationAndDifficulty) {
+  struct Case {
+    int32_t drop, animation;
+    uint8_t difficulty;
+    int32_t landing, state, health;
+  };
+  const Case cases[] = {
+      // Below 8 m: no damage; above 4 m animation 15.
+      {k799, 28, 0, 15, 10, 500},
+      {4 * M + 1, 0, 0, 15, 10, 500},
+      {4 * M, 0, 0, 4, 10, 500},
+      {4 * M, 27, 0, 4, 10, 500},
+      {4 * M, 178, 0, 4, 10, 500},
+      {4 * M, 303, 0, 4, 10, 500},
+      {4 * M, 212, 0, 213, 10, 500},
+      {4 * M, 28, 0, 20, 10, 500},
+      {0, 50, 0, 20, 10, 500},
+      // 8 m and more: the band's damage times 1, 2 or 4, and its hurt animation.
+      {8 * M, 28, 0, 20, 10, 480},
+      {8 * M, 28, 1, 20, 10, 460},
+      {8 * M, 28, 2, 20, 10, 460},
+      {10 * M, 28, 0, 20, 10, 460},
+      {12 * M, 28, 0, 4, 10, 420},
+      {14 * M, 28, 1, 4, 10, 280},
+      {20 * M, 28, 0, 4, 10, 250},
+      {21 * M, 28, 2, 4, 10, 180},
+      // 22 m: -600 kills; the death animation of the fall is 178, so he dies
+      // at once.
+      {22 * M, 28, 0, 178, 118, 0},
+      {22 * M, 28, 2, 178, 118, 0},
+  };
+  for (const Case& c : cases) {
+    Difficulty(c.difficulty);
+    hero->health = 500;
+    In(9, c.animation);
+    hero->floorZ = 3 * M;
+    hero->fallStartZ = 3 * M + c.drop;
+    hero->LandFromFall();
+    EXPECT_EQ(Animation(), c.landing) << c.drop << " " << c.animation;
+    EXPECT_EQ(hero->state, c.state) << c.drop;
+    EXPECT_EQ(hero->health, c.health) << c.drop << " difficulty " << int{c.difficulty};
+  }
+}
+
+TEST_F(AirTest, JumpAnimationChainInTheAir) {
+  struct Case {
+    int32_t from, to, state;
+  };
+  const Case cases[] = {
+      {8, 12, 7},    {12, 28, 9},   {17, 18, 7},   {18, 19, 7},   {19, 28, 9},  {22, 23, 7},
+      {23, 24, 7},   {24, 26, 7},   {26, 27, 9},   {129, 23, 7},  {190, 28, 9}, {209, 210, 7},
+      {210, 211, 7}, {211, 212, 9}, {171, 171, 7}, {172, 172, 7}, {50, 23, 7},
+  };
+  for (const Case& c : cases) {
+    In(7, c.from);
+    hero->onGround = 0;
+    hero->blockAxis = BLOCK_FREE;
+    hero->animEnded = 1;
+    EXPECT_TRUE(hero->AirUpdate());
+    EXPECT_EQ(Animation(), c.to) << c.from;
+    EXPECT_EQ(hero->state, c.state) << c.from;
+  }
+  // Before the end the animation keeps playing.
+  In(7, 8);
+  hero->animEnded = 0;
+  hero->AirUpdate();
+  EXPECT_EQ(Animation(), 8);
+}
+
+TEST_F(AirTest, JumpLandingAnimation) {
+  struct Case {
+    int32_t from, landing;
+  };
+  const Case cases[] = {{8, 4},   {12, 4},  {22, 4},  {23, 4},    {24, 4},    {26, 4},    {17, 20},
+                        {18, 20}, {19, 20}, {28, 20}, {209, 213}, {210, 213}, {211, 213}, {50, 50}};
+  for (const Case& c : cases) {
+    In(7, c.from);
+    hero->onGround = 1;
+    hero->blockAxis = BLOCK_FREE;
+    hero->animEnded = 1;  // landing comes before the chain
+    hero->AirUpdate();
+    EXPECT_EQ(Animation(), c.landing) << c.from;
+    EXPECT_EQ(hero->state, 10) << c.from;
+  }
+  // Blocked vertically, he does not land.
+  In(7, 18);
+  hero->onGround = 1;
+  hero->blockAxis = BLOCK_Z_KEPT;
+  hero->animEnded = 0;
+  hero->AirUpdate();
+  EXPECT_EQ(hero->state, 7);
+}
+
+TEST_F(AirTest, AStandingJumpRisesPeaksAndLands) {
+  // The take-off crouch ends: 0.7 m a frame up; gravity -7034 a frame. The
+  // height after k frames is 45875 k - 3517 k^2: highest at k = 7 (148792),
+  // 2002 after 13, and the 14th frame would go below the floor.
+  In(6, 6);
+  hero->jumpValueA = 45875;
+  hero->onGround = 1;
+  NearEnd();
+  AirFrame(*hero);
+  EXPECT_EQ(hero->state, 7);
+  EXPECT_EQ(Animation(), 18);
+  EXPECT_EQ(hero->velocity[2], 45875);
+  EXPECT_EQ(hero->fallStartZ, 0);
+  EXPECT_EQ(hero->physPos[2], 0);  // the take-off does not move
+  for (int k = 1; k <= 13; ++k) {
+    AirFrame(*hero);
+    ASSERT_EQ(hero->state, 7) << k;
+    EXPECT_EQ(hero->physPos[2], 45875 * k - 3517 * k * k) << k;
+  }
+  EXPECT_EQ(hero->fallStartZ, 148792);
+  AirFrame(*hero);
+  EXPECT_EQ(hero->physPos[2], 0);
+  EXPECT_EQ(hero->state, 10);
+  EXPECT_EQ(Animation(), 20);  // from animation 18
+  EXPECT_EQ(hero->health, 500);
+}
+
+TEST_F(AirTest, FallsOfEightMetresAndJustBelow) {
+  struct Case {
+    int32_t height;
+    int32_t health, landing;
+  };
+  // From 8 m the floor is reached on the 13th frame (8 m - 3517 k^2 < 0).
+  const Case cases[] = {{8 * M, 480, 20}, {k799, 500, 15}};
+  for (const Case& c : cases) {
+    In(9, 28);
+    hero->health = 500;
+    hero->physPos[2] = hero->fallStartZ = c.height;
+    hero->velocity[2] = 0;
+    hero->onGround = 0;
+    int frames = 0;
+    while (hero->state == 9 && frames < 40) {
+      AirFrame(*hero);
+      ++frames;
+    }
+    EXPECT_EQ(frames, 13) << c.height;
+    EXPECT_EQ(hero->physPos[2], 0);
+    EXPECT_EQ(hero->state, 10);
+    EXPECT_EQ(Animation(), c.landing) << c.height;
+    EXPECT_EQ(hero->health, c.health) << c.height;
+  }
+}
+
+TEST_F(AirTest, LandingOnARiddenElementHurtsOnce) {
+  CollisionBox box = {};
+  box.maxZ = 2 * M;
+  In(9, 28);
+  hero->ridingBox = &box;
+  hero->onGround = 0;
+  hero->fallStartZ = 10 * M;  // 8 m above the element's top: band 0
+  hero->AirUpdate();
+  EXPECT_EQ(hero->health, 480);
+  EXPECT_EQ(hero->fallStartZ, 2 * M);
+  hero->AirUpdate();
+  EXPECT_EQ(hero->health, 480);
+
+  // A fatal one: animation 178 and the dying state, with the death cry.
+  In(9, 28);
+  hero->health = 10;
+  hero->fallStartZ = 30 * M;
+  hero->AirUpdate();
+  EXPECT_EQ(hero->state, +PlayerState::DEAD);  // TakeDamage's 178 is the instant death's cue
+  EXPECT_EQ(world.sounds.back(), 21);
+}
+
+TEST_F(AirTest, TheWallGrabSlidesAtMostHalfAMetre) {
+  CollisionBox box = {};
+  struct Case {
+    int32_t vz, expected;
+    bool stopped;
+  };
+  const Case cases[] = {{-40000, -32768, true}, {40000, -32768, true},   {-32768, -32768, true},
+                        {32768, -32768, true},  {-32767, -32767, false}, {0, 0, false}};
+  for (const Case& c : cases) {
+    In(8, 7);
+    hero->ridingBox = &box;
+    hero->onGround = 0;
+    hero->animEnded = 0;
+    hero->velocity[0] = 5000;
+    hero->velocity[2] = c.vz;
+    hero->acceleration[0] = 700;
+    hero->AirUpdate();
+    EXPECT_EQ(hero->velocity[2], c.expected) << c.vz;
+    EXPECT_EQ(hero->velocity[0], c.stopped ? 0 : 5000) << c.vz;
+    EXPECT_EQ(hero->acceleration[0], c.stopped ? 0 : 700) << c.vz;
+    EXPECT_EQ(hero->state, 8);
+  }
+  // On the ground he lands.
+  In(8, 7);
+  hero->onGround = 1;
+  hero->velocity[2] = -1000;
+  hero->AirUpdate();
+  EXPECT_EQ(hero->velocity[2], 0);
+  EXPECT_EQ(Animation(), 20);
+  EXPECT_EQ(hero->state, 10);
+}
+
+TEST_F(AirTest, AJumpBlockedByAWallFace) {
+  CollisionBox box = {};
+  box.minX = 2 * M;
+  box.maxX = 3 * M;
+  box.minY = -M;
+  box.maxY = M;
+  box.maxZ = 5 * M;
+  struct Case {
+    int32_t faceType, animation;
+    int32_t state, landing;
+  };
+  const Case cases[] = {{3, 18, 8, 7}, {5, 18, 11, 11}, {5, 8, 9, 28}, {5, 12, 9, 28}, {1, 18, 9, 28}};
+  for (const Case& c : cases) {
+    In(7, c.animation);
+    hero->physPos[0] = M;
+    hero->physPos[2] = 2 * M;
+    hero->velocity[0] = 3000;
+    hero->blockAxis = BLOCK_Y_KEPT;
+    hero->ledgeProbe[0] = 1024;
+    hero->ledgeProbe[1] = c.faceType;
+    hero->wallFaceBox = &box;
+    hero->ridingBox = nullptr;
+    hero->AirUpdate();
+    EXPECT_EQ(hero->state, c.state) << c.faceType << " " << c.animation;
+    EXPECT_EQ(Animation(), c.landing) << c.faceType;
+    if (c.state == 9) {
+      EXPECT_EQ(hero->fallStartZ, 2 * M);
+      continue;
+    }
+    EXPECT_EQ(hero->ridingBox, &box);
+    EXPECT_EQ(hero->bodyHeading, 1024);
+    EXPECT_EQ(hero->physPos[0], 2 * M - 9830);  // 0.15 m from the face
+    EXPECT_EQ(hero->velocity[0], 0);
+    if (c.state == 11) EXPECT_EQ(hero->hangHeight, 6 * M);  // 4 m above
+  }
+}
+
+TEST_F(AirTest, WallGrabInput) {
+  CollisionBox box = {};
+  box.minZ = M;
+  struct Case {
+    int32_t z;
+    bool jump, wallJumps, move;
+    int32_t pressed;
+    int32_t state, animation;
+  };
+  const Case cases[] = {
+      {0, false, false, false, -1, 9, 28},     // below the element: lets go
+      {2 * M, true, true, false, -1, 163, 8},  // wall jump
+      {2 * M, true, false, false, -1, 8, 7},   // not in this world
+      {2 * M, false, false, true, 1, 11, 11},  // towards the wall: climb
+      {2 * M, false, false, true, 3, 163, 8},  // away from it
+      {2 * M, false, false, true, 0, 8, 7},    // sideways: nothing
+  };
+  for (const Case& c : cases) {
+    In(8, 7);
+    hero->ridingBox = &box;
+    hero->physPos[2] = c.z;
+    world.wallJumps = c.wallJumps;
+    HeroInput in;
+    in.jumpIntent = c.jump;
+    in.moveInput = c.move;
+    in.pressedQuadrant = c.pressed;
+    EXPECT_TRUE(hero->AirInput(in));
+    EXPECT_EQ(hero->state, c.state) << c.z << " " << c.pressed;
+    EXPECT_EQ(Animation(), c.animation) << c.z << " " << c.pressed;
+    if (c.state == 11) EXPECT_EQ(hero->hangHeight, 4 * M);
+    if (c.state == 9) EXPECT_EQ(hero->ridingBox, nullptr);
+  }
+}
+
+TEST_F(AirTest, WallClimbAndSlide) {
+  // Climbing: above the target he holds on and slides.
+  In(11, 11, 7);
+  hero->hangHeight = M;
+  hero->physPos[2] = M + 1;
+  hero->AirUpdate();
+  EXPECT_EQ(hero->state, 12);
+  EXPECT_EQ(hero->stateTimer, 5);
+  EXPECT_EQ(Animation(), 7);
+  EXPECT_EQ(hero->fallStartZ, M + 1);
+
+  In(11, 11, 0);
+  hero->physPos[2] = 0;
+  hero->blockAxis = BLOCK_BLOCKED;
+  hero->AirUpdate();
+  EXPECT_EQ(hero->stateTimer, 10);
+  EXPECT_EQ(Animation(), 6);
+
+  // At the end of animation 11 he rises 0.28 m; the climbing sound at frame 0.
+  In(11, 11, 0);
+  hero->hangHeight = 4 * M;
+  hero->blockAxis = BLOCK_FREE;
+  hero->physPos[2] = M;
+  hero->animEnded = 1;
+  hero->AirUpdate();
+  EXPECT_EQ(hero->physPos[2], M + 18350);
+  EXPECT_EQ(Animation(), 6);
+  EXPECT_EQ(world.sounds, std::vector<int32_t>{8});
+  world.playing.insert(8);
+  world.sounds.clear();
+  hero->AirUpdate();
+  EXPECT_TRUE(world.sounds.empty());
+
+  // Climbing input: 0.32 m a frame, 0.4 in animation 11.
+  In(11, 6);
+  HeroInput in;
+  in.moveInput = true;
+  in.heading = 1024;
+  hero->acceleration[2] = -7034;
+  hero->AirInput(in);
+  EXPECT_EQ(hero->velocity[2], 20971);
+  EXPECT_EQ(hero->acceleration[2], 0);
+  In(11, 11);
+  hero->AirInput(in);
+  EXPECT_EQ(hero->velocity[2], 26214);
+  in.heading = 3072;  // away from the wall
+  hero->AirInput(in);
+  EXPECT_EQ(hero->state, 163);
+
+  // Sliding: the timer holds him, then he slides at -0.2133 m a frame until
+  // he is below the element.
+  CollisionBox box = {};
+  box.minZ = 0;
+  In(12, 6);
+  hero->ridingBox = &box;
+  hero->stateTimer = 2;
+  hero->physPos[2] = M;
+  hero->velocity[2] = -500;
+  HeroInput none;
+  hero->AirInput(none);
+  EXPECT_EQ(hero->stateTimer, 1);
+  EXPECT_EQ(hero->velocity[2], 0);
+  hero->AirInput(none);
+  EXPECT_EQ(hero->stateTimer, 0);
+  EXPECT_EQ(hero->velocity[2], -13980);
+  hero->physPos[2] = -1;
+  hero->AirInput(none);
+  EXPECT_EQ(hero->state, 9);
+  EXPECT_EQ(Animation(), 28);
+  EXPECT_EQ(hero->ridingBox, nullptr);
+}
+
+TEST_F(AirTest, StepUpMovesAFractionOfTheWayEachFrame) {
+  // A box 1.1 m high from 1 m ahead; animation 34 probes from 2.2 m above.
+  CollisionBlockSpec spec = Floor();
+  spec.AddBox(M / 2, -M, 0, 3 * M, M, 72089);
+  Load(spec);
+  struct Case {
+    int32_t animation;
+    uint8_t movingLedge;
+    int32_t dx, dz;  // a frame's move (4 key frames: thirds)
+  };
+  const Case cases[] = {{34, 0, 24029, 24029}, {34, 1, 12014, 24029}, {106, 0, 72089, 0}, {50, 0, 0, 0}};
+  for (const Case& c : cases) {
+    In(5, c.animation, 3);
+    hero->movingLedge = c.movingLedge;
+    for (int i = 0; i < 3; ++i) hero->physPos[i] = hero->takeOffPos[i] = 0;
+    hero->animEnded = 0;
+    hero->AirUpdate();
+    EXPECT_EQ(hero->physPos[0], c.dx) << c.animation;
+    EXPECT_EQ(hero->physPos[2], c.dz) << c.animation;
+    hero->AirUpdate();
+    EXPECT_EQ(hero->physPos[0], 2 * c.dx) << c.animation;
+  }
+  // At the end he stands on the floor within 4.4 m.
+  In(5, 34, 3);
+  hero->physPos[0] = 72087;
+  hero->physPos[2] = 72087;
+  hero->animEnded = 1;
+  hero->AirUpdate();
+  EXPECT_EQ(hero->physPos[2], 72089);
+  EXPECT_EQ(hero->state, 0);
+  EXPECT_EQ(world.sounds, std::vector<int32_t>{28});
+}
+
+TEST_F(AirTest, TheLandscapeAndPortraitBuildsFaceTheBodyAfterAStepUp) {
+  struct Case {
+    const build::Settings* settings;
+    int32_t desired;
+  };
+  const Case cases[] = {{&build::kPlain, 2048}, {&build::kWide, 1024}, {&build::kPortrait, 1024}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(build::Select(*c.settings));
+    In(5, 34, 3);
+    hero->physPos[2] = 0;
+    hero->bodyHeading = 1024;
+    hero->desiredHeading = 2048;
+    hero->animEnded = 1;
+    hero->AirUpdate();
+    EXPECT_EQ(hero->state, 0);
+    EXPECT_EQ(hero->desiredHeading, c.desired) << c.settings->programName;
+  }
+  build::Select(build::kPlain);
+}
+
+TEST_F(AirTest, AStepUpOfOneKeyFrameGoesTheWholeWayAtOnce) {
+  CollisionBlockSpec spec = Floor();
+  spec.AddBox(M / 2, -M, 0, 3 * M, M, 72089);
+  Load(spec);
+  In(5, 35);  // one key frame, probed from 3.3 m above
+  hero->animEnded = 0;
+  hero->AirUpdate();
+  EXPECT_EQ(hero->physPos[0], 72089);
+  EXPECT_EQ(hero->physPos[2], 72089);
+  hero->AirUpdate();  // still the same place
+  EXPECT_EQ(hero->physPos[0], 72089);
+}
+
+TEST_F(AirTest, StepUpEnds) {
+  // Nothing within 4.4 m below: he falls.
+  In(5, 34, 3);
+  hero->physPos[2] = 5 * M;
+  hero->animEnded = 1;
+  world.playing.insert(28);
+  hero->AirUpdate();
+  EXPECT_EQ(hero->state, 9);
+  EXPECT_EQ(Animation(), 28);
+  EXPECT_EQ(hero->fallStartZ, 5 * M);
+  EXPECT_TRUE(world.sounds.empty());  // already playing
+
+  // From state 155 the jump goes on.
+  In(5, 34, 155);
+  hero->animEnded = 1;
+  hero->onGround = 1;
+  hero->jumpValueB = 2;
+  hero->AirUpdate();
+  EXPECT_EQ(hero->state, 7);
+  EXPECT_EQ(Animation(), 21);
+  EXPECT_EQ(hero->jumpKeyLock, 1);
+  EXPECT_EQ(hero->onGround, 0);
+  EXPECT_EQ(hero->jumpValueB, 0);
+}
+
+TEST_F(AirTest, LandingInputAndUpdate) {
+  HeroInput in;
+  in.moveInput = true;
+  in.heading = 3072;
+  struct Case {
+    int32_t animation, next, state;
+  };
+  const Case cases[] = {{20, 2, 4}, {213, 95, 4}, {15, 15, 10}};
+  for (const Case& c : cases) {
+    In(10, c.animation);
+    hero->AirInput(in);
+    EXPECT_EQ(hero->velocity[0], -20736) << c.animation;  // 256 x 81 along 3072
+    EXPECT_EQ(hero->velocity[1], 0);
+    EXPECT_EQ(hero->desiredHeading, 3072);
+    EXPECT_EQ(Animation(), c.next);
+    EXPECT_EQ(hero->state, c.state);
+  }
+  // Off the ground he falls; at the end of animation 110 he steps 0.82 m.
+  In(10, 20);
+  hero->onGround = 0;
+  hero->AirUpdate();
+  EXPECT_EQ(hero->state, 9);
+  EXPECT_EQ(Animation(), 27);
+  In(10, 110);
+  hero->onGround = 1;
+  hero->animEnded = 1;
+  hero->physPos[0] = 0;
+  hero->AirUpdate();
+  EXPECT_EQ(hero->physPos[0], 53739);
+  EXPECT_EQ(hero->state, 0);
+}
+
+TEST_F(AirTest, TakeOffVaultAndThrow) {
+  // The take-off: 0.7 m a frame up at the end of the crouch.
+  In(6, 6);
+  hero->jumpValueA = 45875;
+  hero->physPos[2] = M;
+  hero->animEnded = 1;
+  hero->AirUpdate();
+  EXPECT_EQ(hero->velocity[2], 45875);
+  EXPECT_EQ(hero->state, 7);
+  EXPECT_EQ(Animation(), 18);
+  EXPECT_EQ(hero->fallStartZ, M);
+
+  // The vault: 0.469 m a frame along the facing while jump-up holds.
+  In(13, 67);
+  HeroInput in;
+  in.jumpUp = true;
+  hero->AirInput(in);
+  EXPECT_EQ(hero->velocity[0], 30720);
+  EXPECT_EQ(hero->velocity[2], 0);
+  in.jumpUp = false;
+  hero->AirInput(in);
+  EXPECT_EQ(hero->velocity[0], 10240);
+  EXPECT_EQ(hero->state, 9);
+  EXPECT_EQ(Animation(), 28);
+
+  // Thrown up: the fall start is left as it was.
+  In(39, 88);
+  hero->fallStartZ = 7;
+  hero->animEnded = 1;
+  hero->AirUpdate();
+  EXPECT_EQ(hero->state, 9);
+  EXPECT_EQ(Animation(), 28);
+  EXPECT_EQ(hero->fallStartZ, 7);
+}
+
+TEST_F(AirTest, TheLadyThrowsTheHeroUp) {
+  CActorLady lady(&world);
+  lady.physPos[0] = 5 * M;
+  lady.physPos[1] = 6 * M;
+  lady.physPos[2] = 7 * M;
+  world.lists[LIST_LADY].push_back(&lady);
+  In(40, 5);
+  {
+    // ATTACK pressed, with the game's default bindings.
+    BareGame bare;
+    bare.game->SetDefaultKeyBindings();
+    uint32_t held = 0, pressed = 0;
+    HeroInput in;
+    in.held = &held;
+    in.pressed = &pressed;
+    hero->AirInput(in);
+    EXPECT_EQ(hero->throwRequest, 0);
+    pressed = GetActionKeys(GAME_ACTION_ATTACK, 0);
+    hero->AirInput(in);
+    EXPECT_EQ(hero->throwRequest, 1);
+  }
+  hero->animEnded = 1;
+  hero->AirUpdate();
+  EXPECT_EQ(hero->physPos[0], 5 * M);  // her place
+  EXPECT_EQ(hero->physPos[1], 6 * M);
+  EXPECT_EQ(hero->velocity[0], 20971);
+  EXPECT_EQ(hero->velocity[2], 62914);
+  EXPECT_EQ(hero->state, 39);
+  EXPECT_EQ(Animation(), 88);
+  EXPECT_EQ(lady.state, 42);
+  EXPECT_EQ(hero->throwRequest, 0);
+  EXPECT_EQ(world.sounds, std::vector<int32_t>{31});
+}
+
+}  // namespace
