@@ -7,6 +7,22 @@
 bool CWorldSeams::SequenceRunning(const CWorld& world) {
   return world.cutScene != 0;
 }
+// Until the sequencer lands, the cut-scene byte stands for a started sequence.
+int32_t CWorldSeams::StartSequence(CWorld& world, int32_t sequence, int32_t) {
+  if (sequence < 0 || sequence >= world.scripts.sequenceCount) return 1;
+  world.cutScene = 1;
+  return 0;
+}
+
+bool CWorldSeams::TriggerZoneFires(CWorld& world, int32_t record) {
+  return world.TestTriggerZone(record) != 0;
+}
+void CWorldSeams::RunScript(CWorld& world, int32_t script, int32_t caller, int32_t step) {
+  (void)world.ExecuteScript(script, caller, step);
+}
+void CWorldSeams::UpdateTimeline(CWorld& world) {
+  world.UpdateTimeline();
+}
 
 void CWorldSeams::UpdatePickups(CWorld& world) {
   if (world.pickups != nullptr) world.pickups->Update();
