@@ -7,11 +7,10 @@
 bool CWorldSeams::SequenceRunning(const CWorld& world) {
   return world.cutScene != 0;
 }
-// Until the sequencer lands, the cut-scene byte stands for a started sequence.
-int32_t CWorldSeams::StartSequence(CWorld& world, int32_t sequence, int32_t) {
-  if (sequence < 0 || sequence >= world.scripts.sequenceCount) return 1;
-  world.cutScene = 1;
-  return 0;
+// Waits for the sequencer: until it lands no sequence starts, so a script
+// never waits for one that nothing would end.
+int32_t CWorldSeams::StartSequence(CWorld&, int32_t, int32_t) {
+  return 1;
 }
 
 bool CWorldSeams::TriggerZoneFires(CWorld& world, int32_t record) {

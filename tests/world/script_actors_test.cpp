@@ -20,12 +20,6 @@ class ScriptActorsTest : public ScriptWorld {
     c = Enemy(2);
     Place(LIST_ACTORS, {a, b, c});
   }
-  int32_t Run(std::vector<tools::BlobStep> steps) {
-    blob.scripts.clear();
-    AddScript(std::move(steps));
-    Load();
-    return world.ExecuteScript(0, -1, 0);
-  }
   ScriptEnemy* a = nullptr;
   ScriptEnemy* b = nullptr;
   ScriptEnemy* c = nullptr;

@@ -17,12 +17,6 @@ class ScriptPropsTest : public ScriptWorld {
     o = Prop(2);
     Place(LIST_PROPS, {p, q, o});
   }
-  int32_t Run(std::vector<tools::BlobStep> steps) {
-    blob.scripts.clear();
-    AddScript(std::move(steps));
-    Load();
-    return world.ExecuteScript(0, -1, 0);
-  }
   CProp* p = nullptr;
   CProp* q = nullptr;
   CProp* o = nullptr;

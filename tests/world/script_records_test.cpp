@@ -178,6 +178,17 @@ TEST_F(SuspendTest, ASequenceThatDoesNotStartLetsTheScriptGoOn) {
   EXPECT_EQ(Record(2).flags & kDisabled, kDisabled);
 }
 
+// Until the sequencer is there, the world's own seams start no sequence, and
+// they reach the zone test and the interpreter.
+TEST_F(SuspendTest, TheWorldsOwnSeams) {
+  world.seams = DefaultWorldSeams();
+  EXPECT_TRUE(world.seams->TriggerZoneFires(world, 0));
+  world.seams->RunScript(world, 0, 0, 0);
+  EXPECT_EQ(world.cutScene, 0u);
+  EXPECT_EQ(Record(1).flags & kDisabled, kDisabled);
+  EXPECT_EQ(Record(2).flags & kDisabled, kDisabled);
+}
+
 TEST_F(SuspendTest, HeroInScriptedDeathSkipsTheSequence) {
   hero.state = 119;
   EXPECT_EQ(world.ExecuteScript(0, 0, 0), 0);

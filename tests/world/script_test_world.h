@@ -96,9 +96,12 @@ class ScriptSeams : public CWorldSeams {
   void ZoneCommand(CWorld&, int32_t record, int32_t value) override {
     notes->push_back("zone " + std::to_string(record) + " " + std::to_string(value));
   }
+  // As the sequencer starts one: 1 for a sequence the level does not have.
   int32_t StartSequence(CWorld& w, int32_t sequence, int32_t value) override {
     notes->push_back("sequence " + std::to_string(sequence) + " " + std::to_string(value));
-    return CWorldSeams::StartSequence(w, sequence, value);
+    if (sequence < 0 || sequence >= w.scripts.sequenceCount) return 1;
+    w.cutScene = 1;
+    return 0;
   }
 
   template <class... V>
@@ -146,6 +149,14 @@ class ScriptWorld : public ::testing::Test {
     tools::BlobScript& s = blob.scripts.emplace_back();
     s.steps = std::move(steps);
     return static_cast<uint16_t>(blob.scripts.size() - 1);
+  }
+
+  // Loads the level with these steps as its only script and runs it.
+  int32_t Run(std::vector<tools::BlobStep> steps) {
+    blob.scripts.clear();
+    AddScript(std::move(steps));
+    Load();
+    return world.ExecuteScript(0, -1, 0);
   }
 
   void Place(int32_t list, std::vector<CGameObject*> objects) {
