@@ -21,8 +21,9 @@ struct ScriptStepRun {
   bool stop = false;
   int32_t result = 0;
 
-  int32_t Arg(int32_t i) const { return step.args[i]; }
   int32_t ArgCount() const { return step.args != nullptr ? step.argCount : 0; }
+  // An argument the step does not have reads as -1 (names nothing).
+  int32_t Arg(int32_t i) const { return i >= 0 && i < ArgCount() ? step.args[i] : -1; }
 };
 
 using ScriptOpHandler = void (*)(ScriptStepRun& run);

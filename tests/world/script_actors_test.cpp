@@ -144,6 +144,15 @@ TEST_F(ScriptActorsTest, MoveToARecord) {
   EXPECT_EQ(b->x, 0);
 }
 
+TEST_F(ScriptActorsTest, TheMarkedActorWithoutArguments) {
+  ASSERT_EQ(Run({{336, {}}, {339, {}}}), 0);
+  EXPECT_TRUE(notes.empty());
+  world.markedActor = c;
+  ASSERT_EQ(Run({{336, {}}, {339, {}}}), 0);
+  world.markedActor = nullptr;
+  EXPECT_EQ(notes, Notes{"ai 1"});
+}
+
 TEST_F(ScriptActorsTest, ZoneCommandOnlyForAnAIZone) {
   ASSERT_EQ(Run({{112, {2, 7}}, {112, {1, 8}}}), 0);
   EXPECT_EQ(notes, Notes{"zone 2 7"});
