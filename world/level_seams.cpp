@@ -95,8 +95,8 @@ int SpawnObjects(CWorld* world) {
   return world->SpawnObjects();
 }
 
-int RunScript(CWorld*, int32_t, int32_t, int32_t) {
-  return 0;
+int RunScript(CWorld* world, int32_t script, int32_t recordIndex, int32_t step) {
+  return world->ExecuteScript(script, recordIndex, step);
 }
 
 int LoadWorldState(CWorld* world) {

@@ -51,8 +51,7 @@ int MakeRider(CWorld* world, CActorRider** out);
 
 // The placed objects of the level records: the factory's result.
 int SpawnObjects(CWorld* world);
-// Runs a script from a step with a record as caller: waits for the script
-// interpreter.
+// Runs a script from a step with a record as caller.
 int RunScript(CWorld* world, int32_t script, int32_t recordIndex, int32_t step);
 // The world's part of the saved checkpoint: waits for the world's save and
 // load.

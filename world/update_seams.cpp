@@ -10,6 +10,21 @@
 bool CWorldSeams::SequenceRunning(const CWorld& world) {
   return world.cutScene != 0;
 }
+// Waits for the sequencer: until it lands no sequence starts, so a script
+// never waits for one that nothing would end.
+int32_t CWorldSeams::StartSequence(CWorld&, int32_t, int32_t) {
+  return 1;
+}
+
+bool CWorldSeams::TriggerZoneFires(CWorld& world, int32_t record) {
+  return world.TestTriggerZone(record) != 0;
+}
+void CWorldSeams::RunScript(CWorld& world, int32_t script, int32_t caller, int32_t step) {
+  (void)world.ExecuteScript(script, caller, step);
+}
+void CWorldSeams::UpdateTimeline(CWorld& world) {
+  world.UpdateTimeline();
+}
 
 void CWorldSeams::UpdateEffects(CWorld& world) {
   if (world.effects != nullptr) world.effects->AnimateFxObjects();

@@ -17,17 +17,45 @@ class CWorldSeams {
   virtual ~CWorldSeams() = default;
 
   // --- level scripts: the interpreter, the trigger zones, the timeline ---
-  // Waits for the trigger zones: whether the record's zone fires now.
-  virtual bool TriggerZoneFires(CWorld&, int32_t record) { return false; }
-  // Waits for the script interpreter: runs the script from the step, with
-  // the record as caller (-1 none).
-  virtual void RunScript(CWorld&, int32_t script, int32_t caller, int32_t step) {}
-  // Waits for the timeline and the path movers.
-  virtual void UpdateTimeline(CWorld&) {}
+  // Whether the record's zone fires now.
+  virtual bool TriggerZoneFires(CWorld& world, int32_t record);
+  // Runs the script from the step, with the record as caller (-1 none).
+  virtual void RunScript(CWorld& world, int32_t script, int32_t caller, int32_t step);
+  virtual void UpdateTimeline(CWorld& world);
+  // What the scripts command of the moving blocks, the pendulum blades, the
+  // trigger boxes and the ropes: wait for their classes. A block's group is
+  // -1 until then, and so is a trigger box's.
+  virtual int32_t BlockGroup(CWorld&, CGameObject* block) { return -1; }
+  virtual void AttachBlockNode(CWorld&, CGameObject* block, int32_t node) {}
+  virtual void SetBlockHold(CWorld&, CGameObject* block, int32_t hold) {}
+  virtual void SetBlockPath(CWorld&, CGameObject* block, int32_t record) {}
+  // The blade's scripted change toward the swing angle (heading units,
+  // 16.16) and the second swing value over the frames; frames <= 0 applies
+  // both at once.
+  virtual void StartBladeChange(CWorld&, CGameObject* blade, int32_t angle, int32_t second, int32_t frames) {}
+  virtual int32_t TriggerBoxGroup(CWorld&, CGameObject* box) { return -1; }
+  // A negative strength or direction leaves that value.
+  virtual void SetTriggerBox(CWorld&, CGameObject* box, int32_t strength, int32_t direction) {}
+  virtual void SetRopePush(CWorld&, CGameObject* rope, int32_t push) {}
+  // Waits for the prop kinds: a rotating beam starts, a moving platform's
+  // moving flag.
+  virtual void StartRotatingBeam(CWorld&, CGameObject* prop) {}
+  virtual void SetPlatformMoving(CWorld&, CGameObject* prop, int32_t on) {}
+  // Waits for the AI controllers: every zone controller of the zone record
+  // takes the command value.
+  virtual void ZoneCommand(CWorld&, int32_t record, int32_t value) {}
+  // Wait for the effects manager: a counted zone that counts down flashes
+  // the screen at the zone's place (unless a flash runs), and a glowing path
+  // leg stops its glow when it ends.
+  virtual void ZoneFlash(CWorld&, int32_t x, int32_t y, int32_t z) {}
+  virtual void StopPathGlow(CWorld&) {}
 
   // --- the event sequencer ---
   // Until the sequencer lands, the world's cut-scene byte stands for it.
   virtual bool SequenceRunning(const CWorld& world);
+  // Starts the sequence with its start value: 0, or 1 when the level has no
+  // such sequence (nothing starts).
+  virtual int32_t StartSequence(CWorld& world, int32_t sequence, int32_t value);
   // The skip test on the frame's input: true when the player skipped.
   virtual bool CheckSequenceSkip(CWorld&, uint32_t* held, uint32_t* pressed) { return false; }
   virtual void UpdateSequencer(CWorld&) {}

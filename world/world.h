@@ -623,6 +623,33 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // --- blocks and blades ---
   CSceneNode* LevelNode(int32_t index) override;
   void EnemyFall(int32_t index) override;
+  // --- level scripts: the interpreter, the trigger zones, the timeline ---
+  // Runs a script of the level from a step on behalf of a record (-1 none):
+  // 0 when it ran to its end or had nothing to run, 1 when it suspended
+  // itself on a sequence, -1 for a negative or unknown script, or the
+  // negative code of a failed actor placement.
+  int32_t ExecuteScript(int32_t script, int32_t callerRecord, int32_t firstStep);
+  // 1 when the trigger area's script is to run now.
+  int32_t TestTriggerZone(int32_t recordIndex);
+  // The zone test with a height: z -1 leaves the height out.
+  int32_t IsInZone(const LevelRecord* record, int32_t x, int32_t y, int32_t margin, int32_t z);
+  // Places an inactive actor at a record (its slot when s >= 0 and the record
+  // has slots): 0, -1 for a kind that cannot be placed, or Setup's code.
+  int32_t PlaceActor(CEnemy* actor, int32_t kind, int32_t variant, int32_t recordIndex, int32_t slot,
+                     int32_t fadeIn);
+  CEnemy* FindActorByRecord(int32_t recordIndex);
+  void StartTimeline(int32_t recordIndex);
+  void UpdateTimeline();
+  void UpdatePathMovers();
+  void FreeTimeline();
+  // The object record r names for the path movers, or null.
+  CGameObject* PathObjectOf(const LevelRecord& record);
+  // Starts the object of record r on its path from r (the other movers go on).
+  void StartPathMover(int32_t recordIndex);
+  struct TimelineCursor* timeline = nullptr;
+  struct PathMover* moverRing = nullptr;  // the head; new movers go in before it
+  // The actor of kind 128 that registers itself at set-up, or null.
+  CEnemy* markedActor = nullptr;
 
  private:
   void FreeOwned();

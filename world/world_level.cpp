@@ -753,6 +753,7 @@ int CWorld::Unload(int keep) {
   for (int32_t& word : cue) word = -1;
   for (CQuadMesh*& quad : screenQuads) DeleteNode(quad);
   nextScreenQuad = 0;
+  FreeTimeline();
   // 3-4.
   scriptHeroSwitch = 1;
   if (game == nullptr || loadedChapter != game->chapter || loadedLevel != game->level) keep = 0;

@@ -89,7 +89,9 @@ void SetPropState(CGameObject* prop, int32_t state) {
 }
 // The level script interpreter: runs a script without caller from its first
 // step.
-void RunLevelScript(CWorld*, int32_t) {}
+void RunLevelScript(CWorld* world, int32_t script) {
+  world->RunScript(script, -1, 0);
+}
 // The level's effects manager: a particle burst, its slot or -1.
 int SpawnEffectParticles(CEffectsManager* effects, int32_t type, int32_t x, int32_t y, int32_t z) {
   return effects->SpawnParticles(type, x, y, z);

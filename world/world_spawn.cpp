@@ -606,23 +606,8 @@ class StandInHero final : public CHeroTarget {
 }  // namespace
 
 int32_t CWorld::IsInZone(const LevelRecord* record, int32_t x, int32_t y, int32_t margin) {
-  if (record == nullptr) return 0;
-  const int64_t dx = static_cast<int64_t>(record->x) - x;
-  const int64_t dy = static_cast<int64_t>(record->y) - y;
-  if (record->shape == 1) {
-    const int64_t r = static_cast<int64_t>(record->extent1) + margin;
-    return dx * dx + dy * dy < r * r ? 1 : 0;
-  }
-  if (record->shape == 2) {
-    const int64_t hx = static_cast<int64_t>(record->extent1) + margin;
-    const int64_t hy = static_cast<int64_t>(record->extent2) + margin;
-    return (dx < hx && -dx < hx && dy < hy && -dy < hy) ? 1 : 0;
-  }
-  return 0;
+  return IsInZone(record, x, y, margin, -1);
 }
-
-// Stand-in: the level script interpreter is still to come.
-void CWorld::RunScript(int32_t, int32_t, int32_t) {}
 
 int32_t CWorld::FrameCounter() {
   return game != nullptr ? static_cast<int32_t>(game->tickCount) : 0;

@@ -1,0 +1,203 @@
+// A world of its own (no game) with a level script blob written by the
+// level script writer and loaded as the level loads it, object lists filled
+// by the test, enemy doubles that note what the scripts ask of them, and
+// seams that note what the scripts ask of the objects that answer through
+// the world's seams.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "actors/hero/actor_player.h"
+#include "core/alloc.h"
+#include "core/data_stream.h"
+#include "tests/actors/enemies/enemy_double.h"
+#include "tests/support/data_folder.h"
+#include "tools/level_script_writer.h"
+#include "world/objects/prop.h"
+#include "world/update_seams.h"
+#include "world/world.h"
+
+namespace script_test {
+
+using Notes = std::vector<std::string>;
+
+// An enemy that notes the commands it receives.
+class ScriptEnemy : public EnemyDouble {
+ public:
+  ScriptEnemy(Notes* notes, int32_t record) : EnemyDouble(1, 0, 0), notes(notes) {
+    recordIndex = record;
+    awake = 0;
+  }
+  int Setup(int32_t type, int32_t variant) override {
+    Note("setup " + std::to_string(type) + " " + std::to_string(variant));
+    if (setupResult == 0) kind = setupKind;
+    return setupResult;
+  }
+  void FaceInitialTarget(int32_t face) override { Note("face " + std::to_string(face)); }
+  void SetBrain(int32_t k) override { Note("brain " + std::to_string(k)); }
+  void SetAIState(int32_t state) override {
+    aiState = state;
+    Note("ai " + std::to_string(state));
+  }
+  void CmdIdle(int32_t force) override { Note("idle " + std::to_string(force)); }
+  void CmdPlayAnimation(int32_t animation, int32_t f) override {
+    Note("play " + std::to_string(animation) + " " + std::to_string(f));
+  }
+  void CmdQueueAnimation(int32_t animation) override { Note("queue " + std::to_string(animation)); }
+  void SetDead(int32_t a, int32_t b) override {
+    EnemyDouble::SetDead(a, b);
+    Note("dead");
+  }
+  void Despawn(int32_t a, int32_t b) override {
+    EnemyDouble::Despawn(a, b);
+    Note("despawn");
+  }
+  int AttachScript(int32_t script) override {
+    Note("attach " + std::to_string(script));
+    return 0;
+  }
+  void SetAnimation(int32_t animation, int32_t f) override {
+    Note("anim " + std::to_string(animation) + " " + std::to_string(f));
+  }
+  void ShowWeapon(int32_t on) override {
+    EnemyDouble::ShowWeapon(on);
+    Note("weapon " + std::to_string(on));
+  }
+  void HolsterWeapon() override { Note("holster"); }
+  void Note(const std::string& what) { notes->push_back(what); }
+
+  Notes* notes;
+  int setupResult = 0;
+  uint32_t setupKind = 1;
+};
+
+// Seams that note the mechanisms' commands; the rest as the world has them.
+class ScriptSeams : public CWorldSeams {
+ public:
+  explicit ScriptSeams(Notes* notes) : notes(notes) {}
+  int32_t BlockGroup(CWorld&, CGameObject* block) override { return block->kind; }
+  void AttachBlockNode(CWorld&, CGameObject* b, int32_t node) override { Note(b, "node", node); }
+  void SetBlockHold(CWorld&, CGameObject* b, int32_t hold) override { Note(b, "hold", hold); }
+  void SetBlockPath(CWorld&, CGameObject* b, int32_t record) override { Note(b, "path", record); }
+  void StartBladeChange(CWorld&, CGameObject* b, int32_t angle, int32_t second, int32_t frames) override {
+    Note(b, "swing", angle, second, frames);
+  }
+  int32_t TriggerBoxGroup(CWorld&, CGameObject* box) override { return box->kind; }
+  void SetTriggerBox(CWorld&, CGameObject* b, int32_t strength, int32_t direction) override {
+    Note(b, "box", strength, direction);
+  }
+  void SetRopePush(CWorld&, CGameObject* r, int32_t push) override { Note(r, "push", push); }
+  void StartRotatingBeam(CWorld&, CGameObject* p) override { Note(p, "beam"); }
+  void SetPlatformMoving(CWorld&, CGameObject* p, int32_t on) override { Note(p, "moving", on); }
+  void ZoneCommand(CWorld&, int32_t record, int32_t value) override {
+    notes->push_back("zone " + std::to_string(record) + " " + std::to_string(value));
+  }
+  // As the sequencer starts one: 1 for a sequence the level does not have.
+  int32_t StartSequence(CWorld& w, int32_t sequence, int32_t value) override {
+    notes->push_back("sequence " + std::to_string(sequence) + " " + std::to_string(value));
+    if (sequence < 0 || sequence >= w.scripts.sequenceCount) return 1;
+    w.cutScene = 1;
+    return 0;
+  }
+
+  template <class... V>
+  void Note(CGameObject* o, const char* what, V... values) {
+    std::string line = std::string(what) + " " + std::to_string(o->listIndex);
+    ((line += " " + std::to_string(values)), ...);
+    notes->push_back(line);
+  }
+  Notes* notes;
+};
+
+class ScriptWorld : public ::testing::Test {
+ protected:
+  void SetUp() override { world.seams = &seams; }
+  void TearDown() override {
+    world.FreeTimeline();
+    for (auto*& list : world.objectLists) list = nullptr;
+    for (int32_t& count : world.objectCounts) count = 0;
+    world.hero = nullptr;
+    world.companion = nullptr;
+    world.controlled = nullptr;
+    world.seams = DefaultWorldSeams();
+    world.scripts.Free();
+    CDataStream::FreeSharedBuffers();
+  }
+
+  // Writes the blob and loads it into the world's script database.
+  void Load() {
+    folder.Write("blob.bin", tools::WriteLevelScriptBlob(blob));
+    CDataStream* stream = CDataStream::Open("blob.bin", 0);
+    ASSERT_NE(stream, nullptr);
+    ASSERT_EQ(world.scripts.Load(stream), 0);
+    CDataStream::Close(&stream);
+  }
+
+  // A record of id = its index.
+  tools::BlobRecord& AddRecord(uint16_t type = 0) {
+    tools::BlobRecord& r = blob.records.emplace_back();
+    r.id = static_cast<uint16_t>(blob.records.size() - 1);
+    r.type = type;
+    return r;
+  }
+  // A script of these steps; its index.
+  uint16_t AddScript(std::vector<tools::BlobStep> steps) {
+    tools::BlobScript& s = blob.scripts.emplace_back();
+    s.steps = std::move(steps);
+    return static_cast<uint16_t>(blob.scripts.size() - 1);
+  }
+
+  // Loads the level with these steps as its only script and runs it.
+  int32_t Run(std::vector<tools::BlobStep> steps) {
+    blob.scripts.clear();
+    AddScript(std::move(steps));
+    Load();
+    return world.ExecuteScript(0, -1, 0);
+  }
+
+  void Place(int32_t list, std::vector<CGameObject*> objects) {
+    std::vector<CGameObject*>& slots = lists[list];
+    slots = std::move(objects);
+    for (size_t i = 0; i < slots.size(); ++i) {
+      slots[i]->listId = list;
+      slots[i]->listIndex = static_cast<int32_t>(i);
+    }
+    world.objectLists[list] = slots.data();
+    world.objectCounts[list] = static_cast<int32_t>(slots.size());
+  }
+  ScriptEnemy* Enemy(int32_t record) { return &enemies.emplace_back(&notes, record); }
+  CProp* Prop(int32_t record) {
+    CProp& p = props.emplace_back();
+    p.recordIndex = record;
+    p.flags = kObjectActive;
+    return &p;
+  }
+  CGameObject* Object(int32_t record, uint32_t kind = 0) {
+    CGameObject& o = objects.emplace_back();
+    o.recordIndex = record;
+    o.kind = kind;
+    return &o;
+  }
+  LevelRecord& Record(int32_t i) { return world.scripts.records[i]; }
+
+  Notes notes;
+  ScriptSeams seams{&notes};
+  tools::LevelScriptBlob blob;
+  TestDataFolder folder;
+  std::deque<ScriptEnemy> enemies;
+  std::deque<CProp> props;
+  std::deque<CGameObject> objects;
+  std::vector<CGameObject*> lists[kWorldListCount];
+  CWorld world;
+};
+
+// A negative argument as the blob stores it.
+constexpr uint16_t Neg(int v) {
+  return static_cast<uint16_t>(v);
+}
+
+}  // namespace script_test

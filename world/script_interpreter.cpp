@@ -1,0 +1,88 @@
+// The level script interpreter: runs the steps of one script against the
+// running world, dispatching each opcode through the table to its group's
+// handler. A script that plays a sequence suspends itself; the world keeps
+// where it stopped and the trigger scan resumes it when the sequence ends.
+#include <algorithm>
+#include <iterator>
+
+#include "actors/hero/actor_player.h"
+#include "core/game/game.h"
+#include "world/script_ops.h"
+#include "world/update_seams.h"
+#include "world/world.h"
+
+namespace {
+
+// Sorted by opcode. The camera, presentation, level flow, sound and scenery
+// opcodes join the table with their own groups.
+constexpr ScriptOpEntry kScriptOps[] = {
+    {9, 4, RunPlacementOp},   {80, 2, RunActorOp},      {99, 2, RunActorOp},      {101, 1, RunRecordOp},
+    {102, 1, RunRecordOp},    {104, 2, RunSequenceOp},  {107, 5, RunActorOp},     {112, 2, RunActorOp},
+    {162, 2, RunPropOp},      {163, 2, RunPropOp},      {164, 3, RunRecordOp},    {165, 3, RunRecordOp},
+    {166, 3, RunRecordOp},    {167, 4, RunMechanismOp}, {168, 2, RunMechanismOp}, {218, 1, RunActorOp},
+    {306, 2, RunActorOp},     {309, 2, RunActorOp},     {310, 3, RunMechanismOp}, {314, 2, RunMechanismOp},
+    {316, 2, RunMechanismOp}, {318, 2, RunActorOp},     {320, 4, RunActorOp},     {321, 2, RunActorOp},
+    {323, 2, RunMechanismOp}, {324, 2, RunActorOp},     {325, 3, RunMechanismOp}, {326, 2, RunPropOp},
+    {329, 1, RunPropOp},      {331, 2, RunActorOp},     {332, 2, RunActorOp},     {333, 2, RunActorOp},
+    {334, 2, RunActorOp},     {335, 2, RunActorOp},     {336, 0, RunActorOp},     {339, 0, RunActorOp},
+    {341, 2, RunActorOp},     {342, 2, RunActorOp},     {343, 2, RunRecordOp},    {344, 2, RunActorOp},
+    {345, 1, RunPropOp},      {346, 2, RunPropOp},      {347, 2, RunActorOp},     {501, 3, RunActorOp},
+    {507, 2, RunActorOp},     {508, 2, RunActorOp},     {509, 2, RunActorOp},     {510, 2, RunActorOp},
+    {674, 2, RunActorOp},     {675, 2, RunActorOp},     {676, 2, RunActorOp},     {677, 2, RunActorOp},
+    {678, 2, RunActorOp},     {679, 2, RunActorOp},     {680, 2, RunMechanismOp}, {700, 4, RunPropOp},
+    {701, 1, RunPropOp},      {703, 2, RunActorOp},     {706, 1, RunPropOp},      {707, 2, RunPropOp},
+};
+static_assert(std::size(kScriptOps) == 60, "one entry per opcode the interpreter knows");
+
+constexpr int32_t kHeroScriptDead = 119;
+constexpr uint32_t kSequenceRunningBit = 2;
+
+}  // namespace
+
+const ScriptOpEntry* FindScriptOp(int32_t opcode) {
+  const auto* end = std::end(kScriptOps);
+  const auto* it = std::lower_bound(std::begin(kScriptOps), end, opcode,
+                                    [](const ScriptOpEntry& e, int32_t op) { return e.opcode < op; });
+  return it != end && it->opcode == opcode ? it : nullptr;
+}
+
+int32_t CWorld::ExecuteScript(int32_t script, int32_t callerRecord, int32_t firstStep) {
+  // A script index the level does not have runs nothing, as a negative one.
+  if (script < 0 || script >= scripts.scriptCount || scripts.scripts == nullptr) return -1;
+  const ScriptHeader& header = scripts.scripts[script];
+  if (firstStep < 0) firstStep = 0;
+  for (int32_t i = firstStep; i < header.stepCount; ++i) {
+    const ScriptStep& step = header.steps[i];
+    const ScriptOpEntry* entry = FindScriptOp(step.opcode);
+    if (entry == nullptr) continue;
+    ScriptStepRun run{*this, step, callerRecord, i};
+    if (run.ArgCount() < entry->minArgs) continue;
+    entry->handler(run);
+    if (run.stop) return run.result;
+  }
+  return 0;
+}
+
+void CWorld::RunScript(int32_t script, int32_t callerRecord, int32_t step) {
+  (void)ExecuteScript(script, callerRecord, step);
+}
+
+// 104: plays sequence a0 with start value a1 and suspends the script; the
+// step after it runs when the sequence ends and the record's trigger still
+// fires.
+void RunSequenceOp(ScriptStepRun& run) {
+  CWorld& w = run.world;
+  if (w.hero != nullptr && w.hero->state == kHeroScriptDead) return;
+  if (w.game != nullptr) w.game->inGameMenu |= kSequenceRunningBit;
+  w.sequenceIndex = run.Arg(0);
+  w.sequenceStart = run.Arg(1);
+  if (w.seams->StartSequence(w, run.Arg(0), run.Arg(1)) != 0) {
+    // No such sequence: nothing plays and the script goes on.
+    if (w.game != nullptr) w.game->inGameMenu &= ~kSequenceRunningBit;
+    return;
+  }
+  w.suspendedRecord = run.caller;
+  w.suspendedStep = run.index + 1;
+  run.stop = true;
+  run.result = 1;
+}
