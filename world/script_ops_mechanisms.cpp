@@ -53,8 +53,7 @@ void RunMechanismOp(ScriptStepRun& run) {
     case 167: {  // scripted swing change over a3 frames
       CGameObject* blade = BladeOfRecord(w, a0);
       if (blade == nullptr) return;
-      const int32_t angle = static_cast<int32_t>(int64_t{DegreesToHeading(run.Arg(1))} * 65536);
-      s.StartBladeChange(w, blade, angle, run.Arg(2), run.Arg(3));
+      s.StartBladeChange(w, blade, run.Arg(1), run.Arg(2), run.Arg(3));
       return;
     }
     case 168:  // the blade's active bit

@@ -3,7 +3,10 @@
 #include "world/effects/effects_manager.h"
 #include "world/effects/explosion.h"
 #include "world/effects/footprints.h"
+#include "world/objects/moving_block.h"
+#include "world/objects/pendulum_blade.h"
 #include "world/objects/pickup_manager.h"
+#include "world/objects/trigger_box.h"
 #include "world/stimulus_list.h"
 #include "world/world.h"
 
@@ -96,4 +99,36 @@ CScreen* CWorldSeams::NewVideoState(const char* text, int32_t value1, int32_t va
 CWorldSeams* DefaultWorldSeams() {
   static CWorldSeams seams;
   return &seams;
+}
+
+// The scripts' mechanisms. The lists hold only their own class.
+int32_t CWorldSeams::BlockGroup(CWorld&, CGameObject* block) {
+  return static_cast<CMovingBlock*>(block)->group;
+}
+
+void CWorldSeams::AttachBlockNode(CWorld&, CGameObject* block, int32_t node) {
+  static_cast<CMovingBlock*>(block)->AttachNode(node);
+}
+
+void CWorldSeams::SetBlockHold(CWorld&, CGameObject* block, int32_t hold) {
+  static_cast<CMovingBlock*>(block)->wait = hold;
+}
+
+void CWorldSeams::SetBlockPath(CWorld&, CGameObject* block, int32_t record) {
+  static_cast<CMovingBlock*>(block)->SetPath(record);
+}
+
+void CWorldSeams::StartBladeChange(CWorld&, CGameObject* blade, int32_t degrees, int32_t second,
+                                   int32_t frames) {
+  static_cast<CPendulumBlade*>(blade)->StartRamp(degrees, second, frames);
+}
+
+int32_t CWorldSeams::TriggerBoxGroup(CWorld&, CGameObject* box) {
+  return static_cast<CTriggerBox*>(box)->group;
+}
+
+void CWorldSeams::SetTriggerBox(CWorld&, CGameObject* box, int32_t strength, int32_t direction) {
+  auto* trigger = static_cast<CTriggerBox*>(box);
+  if (strength >= 0) trigger->strength = strength;
+  if (direction >= 0) trigger->direction = direction;
 }

@@ -22,20 +22,19 @@ class CWorldSeams {
   // Runs the script from the step, with the record as caller (-1 none).
   virtual void RunScript(CWorld& world, int32_t script, int32_t caller, int32_t step);
   virtual void UpdateTimeline(CWorld& world);
-  // What the scripts command of the moving blocks, the pendulum blades, the
-  // trigger boxes and the ropes: wait for their classes. A block's group is
-  // -1 until then, and so is a trigger box's.
-  virtual int32_t BlockGroup(CWorld&, CGameObject* block) { return -1; }
-  virtual void AttachBlockNode(CWorld&, CGameObject* block, int32_t node) {}
-  virtual void SetBlockHold(CWorld&, CGameObject* block, int32_t hold) {}
-  virtual void SetBlockPath(CWorld&, CGameObject* block, int32_t record) {}
-  // The blade's scripted change toward the swing angle (heading units,
-  // 16.16) and the second swing value over the frames; frames <= 0 applies
-  // both at once.
-  virtual void StartBladeChange(CWorld&, CGameObject* blade, int32_t angle, int32_t second, int32_t frames) {}
-  virtual int32_t TriggerBoxGroup(CWorld&, CGameObject* box) { return -1; }
+  // What the scripts command of the moving blocks, the pendulum blades and
+  // the trigger boxes. A block's hold value is its wait (0 lets it move).
+  virtual int32_t BlockGroup(CWorld&, CGameObject* block);
+  virtual void AttachBlockNode(CWorld&, CGameObject* block, int32_t node);
+  virtual void SetBlockHold(CWorld&, CGameObject* block, int32_t hold);
+  virtual void SetBlockPath(CWorld&, CGameObject* block, int32_t record);
+  // The blade's scripted change toward the swing angle (degrees) and the
+  // second swing value over the frames; frames <= 0 applies both at once.
+  virtual void StartBladeChange(CWorld&, CGameObject* blade, int32_t degrees, int32_t second, int32_t frames);
+  virtual int32_t TriggerBoxGroup(CWorld&, CGameObject* box);
   // A negative strength or direction leaves that value.
-  virtual void SetTriggerBox(CWorld&, CGameObject* box, int32_t strength, int32_t direction) {}
+  virtual void SetTriggerBox(CWorld&, CGameObject* box, int32_t strength, int32_t direction);
+  // Waits for the ropes.
   virtual void SetRopePush(CWorld&, CGameObject* rope, int32_t push) {}
   // Waits for the prop kinds: a rotating beam starts, a moving platform's
   // moving flag.
