@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "actors/hero/actor_player.h"
+#include "actors/steer.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "world/objects/prop.h"
@@ -65,21 +66,6 @@ int32_t CurrentAnimation(const CGameObject* object) {
   return object->anim != nullptr ? object->anim->animation : -1;
 }
 
-// The length of (v[0], v[1]), rounded down.
-int32_t HorizontalSpeed(const int32_t* v) {
-  const uint64_t squared = static_cast<uint64_t>(int64_t{v[0]} * v[0] + int64_t{v[1]} * v[1]);
-  uint64_t lo = 0, hi = 3037000500ull;  // above the root of any square of two s32
-  while (lo < hi) {
-    const uint64_t mid = (lo + hi + 1) / 2;
-    if (mid * mid <= squared) {
-      lo = mid;
-    } else {
-      hi = mid - 1;
-    }
-  }
-  return static_cast<int32_t>(lo > INT32_MAX ? INT32_MAX : lo);
-}
-
 }  // namespace
 
 // --- the weapon and the combat hooks -----------------------------------------------
@@ -96,7 +82,7 @@ void CActorPlayer::StartGroundAttack(int32_t, int32_t) {}
 // Stand-in until the shared steering lands: the run turns toward the input
 // heading with the rules of the fighting run, with no push of its own.
 void CActorPlayer::SteerRun(int32_t h) {
-  TurnRunTo(h);
+  SteerTo(SteerBody{velocity, acceleration, bodyHeading, &desiredHeading, animSpeed}, h);
 }
 
 // Turns the run toward the input heading: 3 or 4 octants turn around on the
