@@ -1,11 +1,25 @@
 #include "world/update_seams.h"
 
+#include "world/game_camera.h"
 #include "world/objects/pickup_manager.h"
 #include "world/stimulus_list.h"
 #include "world/world.h"
 
 bool CWorldSeams::SequenceRunning(const CWorld& world) {
   return world.cutScene != 0;
+}
+bool CWorldSeams::CheckSequenceSkip(CWorld& world, uint32_t* held, uint32_t* pressed) {
+  return world.sequencer.CheckSkip(held, pressed) != 0;
+}
+void CWorldSeams::UpdateSequencer(CWorld& world) {
+  world.sequencer.Update();
+}
+
+bool CWorldSeams::CameraHeroStep(CWorld& world) {
+  return world.gameCamera != nullptr && world.gameCamera->UpdateFinisher() != 0;
+}
+void CWorldSeams::CameraStep(CWorld& world, int32_t mode) {
+  if (world.gameCamera != nullptr) world.gameCamera->Step(mode);
 }
 
 void CWorldSeams::UpdatePickups(CWorld& world) {

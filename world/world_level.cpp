@@ -420,7 +420,8 @@ void CWorld::LogLevelResult(int result) {
 }
 
 void CWorld::LevelStart() {
-  // The event sequencer's reset comes with the sequencer.
+  sequencer.running = 0;
+  sequencer.world = this;
   if (game != nullptr) game->randomState = static_cast<uint32_t>(host::GetTickCount());
   if (zoneBias != nullptr) FillInt3(zoneBias, 1);
   for (int i = 0; i < 4; ++i) propPools[i] = 0;
