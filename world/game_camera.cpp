@@ -153,7 +153,8 @@ void CGameCamera::EndUpdate() {
   if (world == nullptr) return;
   CameraParameters& p = world->cameraParams;
   p.framingApply = 0;
-  p.finisherApply = 0;
+  // The finisher's values wait for the finisher view, which applies them.
+  // (Clearing them at every update would lose values set outside a leap.)
   if (p.fovFramesLeft > 0) --p.fovFramesLeft;
   if (p.fovFramesLeft == 0) p.fovRamp = 0;
 }
@@ -619,6 +620,7 @@ int CGameCamera::UpdateFinisher() {
   int32_t* view = View();
   const CameraParameters& p = world->cameraParams;
   if (p.finisherApply != 0) std::memcpy(view + VIEW_FINISHER, p.finisher, sizeof p.finisher);
+  world->cameraParams.finisherApply = 0;
   const int32_t lead = view[VIEW_FINISHER + 2];
   ComputeFocusGoal(false, lead, lead);
 

@@ -511,6 +511,9 @@ int CWorld::MakeHero() {
     // has no records at all.
     const int32_t start = FindRecordOfType(kRecordHeroStart);
     PlaceCharacter(hero, hero->physPos, LIST_HERO, start >= 0 ? start : 0, 1);
+    // The path-axis locks: x free, y held at the start.
+    hero->axisLockX = kNoLimit;
+    hero->axisLockY = hero->y;
   }
   level_seams::FreeFootprints(footprints);
   footprints = nullptr;

@@ -262,3 +262,20 @@ TEST_F(GameCameraTest, PathHeadingTurnsBy34TheShortWay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameCameraTest, FinisherValuesWaitForTheFinisherViewWhileFramingIsTakenAtOnce) {
+  world->cameraParams.backBase = 1500;
+  world->cameraParams.framingApply = 1;
+  world->cameraParams.finisher[2] = 321;
+  world->cameraParams.finisherApply = 1;
+  camera->Update(1);
+  camera->UpdatePath();
+  EXPECT_EQ(game->context->viewSettings[VIEW_BACK_BASE], 1500);
+  EXPECT_EQ(world->cameraParams.framingApply, 0);
+  EXPECT_EQ(world->cameraParams.finisherApply, 1);
+  EXPECT_NE(game->context->viewSettings[VIEW_FINISHER + 2], 321);
+}
+
+}  // namespace
