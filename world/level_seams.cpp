@@ -5,6 +5,7 @@
 #include "core/game/game.h"
 #include "world/effects/effects_manager.h"
 #include "world/effects/footprints.h"
+#include "world/game_camera.h"
 #include "world/objects/pickup_manager.h"
 #include "world/stimulus_list.h"
 #include "world/world.h"
@@ -49,12 +50,16 @@ void FreeStimuli(CStimulusList* stimuli) {
   GameDelete(stimuli);
 }
 
-int MakeGameCamera(CWorld*, CGameCamera** out) {
-  *out = nullptr;
-  return 0;
+int MakeGameCamera(CWorld* world, CGameCamera** out) {
+  *out = GameNew<CGameCamera>(world);
+  return *out != nullptr ? 0 : -1;
 }
-void StartGameCamera(CGameCamera*) {}
-void FreeGameCamera(CGameCamera*) {}
+void StartGameCamera(CGameCamera* camera) {
+  if (camera != nullptr) camera->Reset();
+}
+void FreeGameCamera(CGameCamera* camera) {
+  GameDelete(camera);
+}
 
 int MakeHero(CWorld* world, CActorPlayer** out) {
   const int32_t chapter = world->game != nullptr ? world->game->chapter : 0;

@@ -33,7 +33,7 @@ void FreePickups(CPickupManager* pickups);
 // The frame's stimuli and the alarm gauge: -1 without memory.
 int MakeStimuli(CWorld* world, CStimulusList** out);
 void FreeStimuli(CStimulusList* stimuli);
-// The gameplay camera and its level-start call: wait for the game camera.
+// The gameplay camera (-1 without memory) and its level-start reset.
 int MakeGameCamera(CWorld* world, CGameCamera** out);
 void StartGameCamera(CGameCamera* camera);
 void FreeGameCamera(CGameCamera* camera);

@@ -5,6 +5,7 @@
 #include "world/effects/footprints.h"
 #include "world/objects/moving_block.h"
 #include "world/objects/pendulum_blade.h"
+#include "world/game_camera.h"
 #include "world/objects/pickup_manager.h"
 #include "world/objects/trigger_box.h"
 #include "world/stimulus_list.h"
@@ -13,10 +14,8 @@
 bool CWorldSeams::SequenceRunning(const CWorld& world) {
   return world.cutScene != 0;
 }
-// Waits for the sequencer: until it lands no sequence starts, so a script
-// never waits for one that nothing would end.
-int32_t CWorldSeams::StartSequence(CWorld&, int32_t, int32_t) {
-  return 1;
+int32_t CWorldSeams::StartSequence(CWorld& world, int32_t sequence, int32_t value) {
+  return world.sequencer.Start(sequence, value);
 }
 
 bool CWorldSeams::TriggerZoneFires(CWorld& world, int32_t record) {
@@ -50,6 +49,18 @@ void CWorldSeams::RenderExplosions(CWorld& world) {
   for (CExplosion* explosion : world.explosions) {
     if (explosion != nullptr) explosion->Render(world.renderer);
   }
+bool CWorldSeams::CheckSequenceSkip(CWorld& world, uint32_t* held, uint32_t* pressed) {
+  return world.sequencer.CheckSkip(held, pressed) != 0;
+}
+void CWorldSeams::UpdateSequencer(CWorld& world) {
+  world.sequencer.Update();
+}
+
+bool CWorldSeams::CameraHeroStep(CWorld& world) {
+  return world.gameCamera != nullptr && world.gameCamera->UpdateFinisher() != 0;
+}
+void CWorldSeams::CameraStep(CWorld& world, int32_t mode) {
+  if (world.gameCamera != nullptr) world.gameCamera->Step(mode);
 }
 
 void CWorldSeams::UpdatePickups(CWorld& world) {

@@ -56,17 +56,17 @@ class CWorldSeams {
   // such sequence (nothing starts).
   virtual int32_t StartSequence(CWorld& world, int32_t sequence, int32_t value);
   // The skip test on the frame's input: true when the player skipped.
-  virtual bool CheckSequenceSkip(CWorld&, uint32_t* held, uint32_t* pressed) { return false; }
-  virtual void UpdateSequencer(CWorld&) {}
+  virtual bool CheckSequenceSkip(CWorld& world, uint32_t* held, uint32_t* pressed);
+  virtual void UpdateSequencer(CWorld& world);
   // The actors the running sequence names: how many went into out.
   virtual int32_t SequenceActors(CWorld&, CActor** out, int32_t capacity) { return 0; }
 
   // --- the gameplay camera ---
   // The special step of the hero's state 42: true when it handled the frame.
-  virtual bool CameraHeroStep(CWorld&) { return false; }
+  virtual bool CameraHeroStep(CWorld& world);
   // The step of a camera mode: 0 the first mode, 1 the follow update, other
   // values the second mode.
-  virtual void CameraStep(CWorld&, int32_t mode) {}
+  virtual void CameraStep(CWorld& world, int32_t mode);
 
   // --- effects, footprints, explosions ---
   virtual void UpdateEffects(CWorld& world);

@@ -11,6 +11,7 @@
 #include "render/render_scene.h"
 #include "render/texture_library.h"
 #include "world/collision/collision_world.h"
+#include "world/event_sequencer.h"
 #include "world/level_script.h"
 #include "world/objects/object_world.h"
 
@@ -599,6 +600,10 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   int32_t collisionSwitchCount = 0;
   int32_t collisionSwitches[kCollisionSwitchSlots][3] = {};
   uint8_t collisionSwitchStates[kCollisionSwitchSlots] = {};
+  // --- the gameplay camera and the event sequencer ---
+  // The object the path camera frames together with the character, or null.
+  CGameObject* cameraSubject = nullptr;
+  CEventSequencer sequencer{this};
 
   // --- climbing ---
   bool WallJumpsAllowed() override;

@@ -421,7 +421,8 @@ void CWorld::LogLevelResult(int result) {
 }
 
 void CWorld::LevelStart() {
-  // The event sequencer's reset comes with the sequencer.
+  sequencer.running = 0;
+  sequencer.world = this;
   if (game != nullptr) game->randomState = static_cast<uint32_t>(host::GetTickCount());
   if (zoneBias != nullptr) FillInt3(zoneBias, 1);
   for (int i = 0; i < 4; ++i) propPools[i] = 0;
@@ -511,6 +512,9 @@ int CWorld::MakeHero() {
     // has no records at all.
     const int32_t start = FindRecordOfType(kRecordHeroStart);
     PlaceCharacter(hero, hero->physPos, LIST_HERO, start >= 0 ? start : 0, 1);
+    // The path-axis locks: x free, y held at the start.
+    hero->axisLockX = kNoLimit;
+    hero->axisLockY = hero->y;
   }
   level_seams::FreeFootprints(footprints);
   footprints = nullptr;

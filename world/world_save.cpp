@@ -14,6 +14,7 @@
 #include "render/rasterizer.h"
 #include "render/view_camera.h"
 #include "world/collision/collision_world.h"
+#include "world/game_camera.h"
 #include "world/objects/level_record.h"
 #include "world/objects/moving_block.h"
 #include "world/objects/object_ref.h"
@@ -28,10 +29,7 @@ namespace {
 
 constexpr uint32_t kEndMarkers[3] = {0x11111111u, kSavedGameMagic, 0x22222222u};
 constexpr int32_t kMaxSavedRecords = 4096;
-// eye, target, focus, focus goal, eye goal, target goal and the three axes,
-// then fov, fov goal, the finisher's time, frames and step, heading, and
-// the focus-moving byte.
-constexpr int32_t kGameCameraRecordBytes = 9 * 12 + 6 * 4 + 1;
+constexpr int32_t kGameCameraRecordBytes = CGameCamera::kRecordBytes;
 
 void WriteS32(CMemStream* s, int32_t v) {
   s->WriteU32(static_cast<uint32_t>(v));
@@ -161,8 +159,11 @@ void CWorld::SaveLevelState(CMemStream* s) {
   for (int32_t v : sectorHeights) WriteS32(s, v);
   if (riding == 0) WriteS32(s, hero != nullptr ? hero->pathHeading : 0);
   for (int32_t v : cameraWords) WriteS32(s, v);
-  // Stand-in: the game camera is not built; its record keeps its size.
-  WriteZeros(s, kGameCameraRecordBytes);
+  if (gameCamera != nullptr) {
+    gameCamera->Save(s);
+  } else {
+    WriteZeros(s, kGameCameraRecordBytes);
+  }
   if (camera != nullptr) {
     camera->SaveState(s);
   } else {
@@ -390,12 +391,15 @@ int CWorld::LoadLevelState(CMemStream* s) {
     if (hero != nullptr) hero->pathHeading = heading;
   }
   for (int32_t& v : cameraWords) v = ReadS32(s);
-  s->Skip(kGameCameraRecordBytes);
+  if (gameCamera == nullptr || gameCamera->Load(s) == 0) s->Skip(kGameCameraRecordBytes);
   if (camera != nullptr) {
     camera->LoadState(s);
   } else {
     s->Skip(CViewCamera::kRecordBytes);
   }
+  // The path camera settles where the checkpoint left it.
+  if (cameraMode == 0 && gameCamera != nullptr)
+    for (int i = 0; i < 100; ++i) gameCamera->UpdatePath();
 
   if (s->ReadU8() != 0) {
     sequenceIndex = ReadS32(s);

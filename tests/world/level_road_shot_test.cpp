@@ -39,9 +39,11 @@ TEST(LevelRoadShot, TheLevelsSkyFloorAndBoxesAreDrawn) {
     }
   }
   const int all = w * h;
+  // The path camera looks at the hero from the side, 14 m away and 3 m up:
+  // the floor fills the lower part of the frame, a crate its corner.
   EXPECT_GT(sky, all / 5) << sky;
-  EXPECT_GT(grass, all / 5) << grass;
-  EXPECT_GT(boxes, all / 100) << boxes;
+  EXPECT_GT(grass, all / 10) << grass;
+  EXPECT_GT(boxes, all / 200) << boxes;
 }
 
 TEST(LevelRoadShot, TheHerosBodyIsDrawnAtHisStart) {

@@ -78,9 +78,11 @@ TEST_F(LoadingPauseTest, LoadingRunsItsStagesWaitsForAttackThenPlays) {
   game->world->cameraParams = CameraParameters{};
   Ticks(11);
   EXPECT_EQ(game->context->loadStage, 12);
-  // The first data step put the camera to its level defaults.
+  // The first data step put the camera to its level defaults; the gameplay
+  // camera's first update has taken the framing into the context.
   EXPECT_EQ(game->world->cameraMode, 0);
-  EXPECT_EQ(game->world->cameraParams.framingApply, 1);
+  EXPECT_EQ(game->world->cameraParams.framingApply, 0);
+  EXPECT_EQ(game->context->viewSettings[3], 2000);  // the back distance's base
   EXPECT_EQ(game->world->cameraParams.finisherApply, 1);
   EXPECT_EQ(game->levelStart[0], 11);  // the level's start record
   EXPECT_EQ(game->levelStart[3], 14);

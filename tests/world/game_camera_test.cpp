@@ -1,0 +1,281 @@
+// The gameplay camera: the sector mapping, the shake, how far the path camera
+// lets the character go, the field-of-view ramp and the checkpoint record.
+#include "world/game_camera.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "actors/hero/actor_player.h"
+#include "core/build_settings.h"
+#include "core/save_data.h"
+#include "render/fixed_math.h"
+#include "render/rasterizer.h"
+#include "render/view_camera.h"
+#include "tests/support/game_fixture.h"
+#include "world/world.h"
+
+namespace {
+
+class GameCameraTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    world = game->world;
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(world->camera, nullptr);
+    hero = GameNew<CActorPlayer>(world);
+    ASSERT_NE(hero, nullptr);
+    hero->axisLockX = kNoLimit;
+    hero->axisLockY = kNoLimit;
+    world->hero = hero;
+    world->controlled = hero;
+    world->cameraParams = LevelStartCameraParameters();
+    camera = GameNew<CGameCamera>(world);
+    ASSERT_NE(camera, nullptr);
+    world->gameCamera = camera;
+  }
+  void TearDown() override {
+    world->gameCamera = nullptr;
+    world->hero = nullptr;
+    world->controlled = nullptr;
+    GameDelete(camera);
+    GameDelete(hero);
+    build::Select(build::kPlain);
+    GameFixture::TearDown();
+  }
+  int32_t ViewZ() const { return world->camera->z.value >> 10; }
+
+  CWorld* world = nullptr;
+  CActorPlayer* hero = nullptr;
+  CGameCamera* camera = nullptr;
+};
+
+// A point whose direction from the origin, as the sector camera measures it
+// (Atan2 of y first, then x), is exactly u.
+bool PointAtAngle(int32_t u, int32_t* x, int32_t* y) {
+  const int32_t bx = Sin(u) * 4, by = Cos(u) * 4;
+  for (int32_t dy = -64; dy <= 64; ++dy) {
+    for (int32_t dx = -64; dx <= 64; ++dx) {
+      if ((Atan2(by + dy, bx + dx) & 4095) == u) {
+        *x = bx + dx;
+        *y = by + dy;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+TEST_F(GameCameraTest, SectorAngleMapsIntoTheQuadrantsBounds) {
+  world->sectorBounds[0] = 100;
+  world->sectorBounds[1] = 900;
+  world->sectorCentre[0] = world->sectorCentre[1] = 0;
+  // (hero angle, camera angle, input rotation = 4096 - ((v + 2048) mod 4096))
+  const struct { int32_t u, v, rotation; } cases[] = {{50, 0, 2048}, {500, 512, 1536}, {950, 1024, 1024}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(PointAtAngle(c.u, &hero->x, &hero->y)) << c.u;
+    camera->UpdateSector();
+    EXPECT_EQ(hero->controlRotation, c.rotation) << "hero angle " << c.u << ", camera angle " << c.v;
+  }
+  // The follow camera turns the controls back.
+  camera->Update(1);
+  EXPECT_EQ(hero->controlRotation, 0);
+}
+
+TEST_F(GameCameraTest, SectorWithoutAProperPairKeepsItsFirstAngle) {
+  world->sectorBounds[0] = 600;  // hi below lo: level data out of order
+  world->sectorBounds[1] = 200;
+  ASSERT_TRUE(PointAtAngle(400, &hero->x, &hero->y));
+  camera->UpdateSector();
+  EXPECT_EQ(hero->controlRotation, 2048);
+}
+
+TEST_F(GameCameraTest, ShakeDecaysInTwentyUpdatesAlternatingSign) {
+  camera->Reset();
+  camera->Shake(-20, 0);
+  EXPECT_EQ(camera->shakeAmplitude, 20);
+  EXPECT_EQ(camera->shakeOffset, 20);
+  for (int32_t k = 1; k <= 20; ++k) {
+    camera->UpdatePath();
+    const int32_t size = 20 - k;
+    EXPECT_EQ(camera->shakeAmplitude, size) << k;
+    // Starting from +20, the first update gives -19, the second +18, ...
+    EXPECT_EQ(camera->shakeOffset, size == 0 ? 0 : (k % 2 == 1 ? -size : size)) << k;
+    // The eye's height carries the offset.
+    EXPECT_EQ(ViewZ(), camera->shakeOffset + camera->target[2] + 300) << k;
+  }
+  camera->UpdatePath();
+  EXPECT_EQ(camera->shakeOffset, 0);
+}
+
+TEST_F(GameCameraTest, SustainedShakeDoesNotDecay) {
+  camera->Reset();
+  camera->Shake(7, 1);
+  for (int k = 0; k < 30; ++k) camera->UpdatePath();
+  EXPECT_EQ(camera->shakeAmplitude, 7);
+  EXPECT_EQ(std::abs(camera->shakeOffset), 7);
+}
+
+TEST_F(GameCameraTest, PathCameraLagsAtMost200AcrossAnd250Up) {
+  // The hero faces +x (lead 100 on x, 0 on y); the camera starts at the origin.
+  struct Case {
+    int32_t x, y, z;     // where the hero jumps to
+    int32_t tx, ty, tz;  // the followed point after one update
+  } cases[] = {
+      {1000, 0, 0, 800, 0, 0},                               // 10 toward the goal, then held within 200
+      {-1000, 0, 0, -800, 0, 0},  {0, 1000, 0, 10, 800, 0},  // the lead on x moves by the follow speed
+      {0, 0, 1000, 10, 0, 750},                              // within 250 vertically
+      {0, 0, -1000, 10, 0, -750}, {150, 0, 0, 10, 0, 0},     // within reach: only the follow speed of 10
+  };
+  for (const Case& c : cases) {
+    hero->x = hero->y = hero->z = 0;
+    hero->desiredHeading = 1024;
+    camera->Reset();
+    for (int32_t& v : camera->target) v = 0;
+    hero->x = c.x, hero->y = c.y, hero->z = c.z;
+    camera->UpdatePath();
+    EXPECT_EQ(camera->target[0], c.tx) << c.x << " " << c.y << " " << c.z;
+    EXPECT_EQ(camera->target[1], c.ty) << c.x << " " << c.y << " " << c.z;
+    EXPECT_EQ(camera->target[2], c.tz) << c.x << " " << c.y << " " << c.z;
+    for (int k = 0; k < 200; ++k) {
+      camera->UpdatePath();
+      ASSERT_LE(std::abs(camera->target[0] - hero->x), 200);
+      ASSERT_LE(std::abs(camera->target[1] - hero->y), 200);
+      ASSERT_LE(std::abs(camera->target[2] - hero->z), 250);
+    }
+    // Settled on the goal: the hero plus the lead.
+    EXPECT_EQ(camera->target[0], c.x + 100);
+    EXPECT_EQ(camera->target[1], c.y);
+    EXPECT_EQ(camera->target[2], c.z);
+  }
+}
+
+TEST_F(GameCameraTest, FieldOfViewRampRunsOutInertInPathModeAndRampsInFollowMode) {
+  CameraParameters& p = world->cameraParams;
+  const auto startRamp = [&] {
+    game->context->viewSettings[VIEW_FOV] = 30;
+    p.fovTarget = 60;
+    p.fovStep = 5;
+    p.fovFramesLeft = 6;
+    p.fovRamp = 1;
+  };
+  startRamp();
+  for (int k = 0; k < 6; ++k) {
+    camera->UpdatePath();
+    EXPECT_EQ(game->context->viewSettings[VIEW_FOV], 30) << k;
+    EXPECT_EQ(game->renderer->fieldOfView, 30) << k;
+  }
+  EXPECT_EQ(p.fovFramesLeft, 0);
+  EXPECT_EQ(p.fovRamp, 0);
+
+  startRamp();
+  const int32_t expected[6] = {35, 40, 45, 50, 55, 60};  // the last update lands on the target
+  for (int k = 0; k < 6; ++k) {
+    camera->Update(1);
+    EXPECT_EQ(game->context->viewSettings[VIEW_FOV], expected[k]) << k;
+  }
+  EXPECT_EQ(p.fovRamp, 0);
+  // Once off, the target follows the context.
+  camera->Update(1);
+  EXPECT_EQ(p.fovTarget, 60);
+}
+
+TEST_F(GameCameraTest, PathModeUsesTheBuildsFieldOfView) {
+  ASSERT_TRUE(build::Select(build::kPortrait));
+  camera->UpdatePath();
+  EXPECT_EQ(game->context->viewSettings[VIEW_FOV], 38);
+  ASSERT_TRUE(build::Select(build::kPlain));
+  camera->UpdatePath();
+  EXPECT_EQ(game->context->viewSettings[VIEW_FOV], 30);
+}
+
+TEST_F(GameCameraTest, RecordIs109BytesAndRoundTrips) {
+  EXPECT_EQ(CGameCamera::kRecordBytes, 7 * 12 + 6 * 4 + 1);
+  int32_t v = 1;
+  for (int32_t* vec :
+       {camera->eye, camera->target, camera->focus, camera->focusGoal, camera->eyeGoal, camera->targetGoal})
+    for (int i = 0; i < 3; ++i) vec[i] = (v++) * -1000 + 7;
+  camera->lateral = -55, camera->back = -2000, camera->up = 340;
+  camera->fov = 31, camera->fovGoal = 32, camera->finisherTime = 4000;
+  camera->finisherFrames = 8, camera->finisherStep = 3, camera->heading = 3072;
+  camera->focusMoving = 1;
+
+  std::vector<uint8_t> bytes(200, 0xEE);
+  CMemStream out(bytes.data(), static_cast<int32_t>(bytes.size()));
+  camera->Save(&out);
+  EXPECT_EQ(out.position, 109);
+
+  CGameCamera copy(world);
+  CMemStream in(bytes.data(), 109);
+  ASSERT_EQ(copy.Load(&in), 1);
+  EXPECT_EQ(in.position, 109);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(copy.eye[i], camera->eye[i]);
+    EXPECT_EQ(copy.target[i], camera->target[i]);
+    EXPECT_EQ(copy.focus[i], camera->focus[i]);
+    EXPECT_EQ(copy.focusGoal[i], camera->focusGoal[i]);
+    EXPECT_EQ(copy.eyeGoal[i], camera->eyeGoal[i]);
+    EXPECT_EQ(copy.targetGoal[i], camera->targetGoal[i]);
+  }
+  EXPECT_EQ(copy.lateral, -55);
+  EXPECT_EQ(copy.back, -2000);
+  EXPECT_EQ(copy.up, 340);
+  EXPECT_EQ(copy.fov, 31);
+  EXPECT_EQ(copy.fovGoal, 32);
+  EXPECT_EQ(copy.finisherTime, 4000);
+  EXPECT_EQ(copy.finisherFrames, 8);
+  EXPECT_EQ(copy.finisherStep, 3);
+  EXPECT_EQ(copy.heading, 3072);
+  EXPECT_EQ(copy.focusMoving, 1);
+
+  // Any non-zero byte reads as moving.
+  bytes[108] = 0x40;
+  CGameCamera again(world);
+  CMemStream in2(bytes.data(), 109);
+  ASSERT_EQ(again.Load(&in2), 1);
+  EXPECT_EQ(again.focusMoving, 1);
+}
+
+TEST_F(GameCameraTest, TruncatedRecordIsRejectedUntouched) {
+  std::vector<uint8_t> bytes(200, 0x11);
+  camera->heading = 1024;
+  camera->eye[0] = 5;
+  CMemStream in(bytes.data(), 108);
+  EXPECT_EQ(camera->Load(&in), 0);
+  EXPECT_EQ(camera->heading, 1024);
+  EXPECT_EQ(camera->eye[0], 5);
+  EXPECT_EQ(in.position, 0);
+}
+
+TEST_F(GameCameraTest, PathHeadingTurnsBy34TheShortWay) {
+  camera->Reset();
+  hero->pathFlag = 1;        // no path zone held: the axis locks apply
+  hero->pathHeading = 3072;  // from 0: the short way is down through 4095
+  camera->UpdatePath();
+  EXPECT_EQ(camera->heading, 4096 - 34);
+  EXPECT_EQ(hero->axisLockX, kNoLimit);  // released during the turn
+  for (int k = 0; k < 40; ++k) camera->UpdatePath();
+  EXPECT_EQ(camera->heading, 3072);
+  EXPECT_EQ(hero->axisLockX, hero->x);  // locked again on arrival
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameCameraTest, FinisherValuesWaitForTheFinisherViewWhileFramingIsTakenAtOnce) {
+  world->cameraParams.backBase = 1500;
+  world->cameraParams.framingApply = 1;
+  world->cameraParams.finisher[2] = 321;
+  world->cameraParams.finisherApply = 1;
+  camera->Update(1);
+  camera->UpdatePath();
+  EXPECT_EQ(game->context->viewSettings[VIEW_BACK_BASE], 1500);
+  EXPECT_EQ(world->cameraParams.framingApply, 0);
+  EXPECT_EQ(world->cameraParams.finisherApply, 1);
+  EXPECT_NE(game->context->viewSettings[VIEW_FINISHER + 2], 321);
+}
+
+}  // namespace
