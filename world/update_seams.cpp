@@ -49,6 +49,8 @@ void CWorldSeams::RenderExplosions(CWorld& world) {
   for (CExplosion* explosion : world.explosions) {
     if (explosion != nullptr) explosion->Render(world.renderer);
   }
+}
+
 bool CWorldSeams::CheckSequenceSkip(CWorld& world, uint32_t* held, uint32_t* pressed) {
   return world.sequencer.CheckSkip(held, pressed) != 0;
 }

@@ -178,15 +178,15 @@ TEST_F(SuspendTest, ASequenceThatDoesNotStartLetsTheScriptGoOn) {
   EXPECT_EQ(Record(2).flags & kDisabled, kDisabled);
 }
 
-// Until the sequencer is there, the world's own seams start no sequence, and
-// they reach the zone test and the interpreter.
+// The world's own seams reach the zone test, the interpreter and the
+// sequencer: the sequence starts and the script waits for it.
 TEST_F(SuspendTest, TheWorldsOwnSeams) {
   world.seams = DefaultWorldSeams();
   EXPECT_TRUE(world.seams->TriggerZoneFires(world, 0));
   world.seams->RunScript(world, 0, 0, 0);
-  EXPECT_EQ(world.cutScene, 0u);
+  EXPECT_EQ(world.cutScene, 1u);
   EXPECT_EQ(Record(1).flags & kDisabled, kDisabled);
-  EXPECT_EQ(Record(2).flags & kDisabled, kDisabled);
+  EXPECT_EQ(Record(2).flags & kDisabled, 0u);
 }
 
 TEST_F(SuspendTest, HeroInScriptedDeathSkipsTheSequence) {
