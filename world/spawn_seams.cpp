@@ -71,7 +71,6 @@ int InitPendulumBlade(CGameObject* object, const LevelRecord& r, int32_t) {
                                                     Param(r, 3), Param(r, 4), r.id, r.flags & 1);
 }
 
-
 SpawnSeams Defaults() {
   SpawnSeams seams{};
   seams.makeActor = NoActor;

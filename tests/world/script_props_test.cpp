@@ -122,9 +122,9 @@ TEST_F(ScriptPropsTest, MechanismsByGroupAndRecord) {
       {310, {7, 150, Neg(-1)}}, {310, {2, Neg(-1), 3}}, {680, {1, 4000}},
   };
   ASSERT_EQ(Run(steps), 0);
-  EXPECT_EQ(notes, (Notes{"node 0 11", "node 2 11", "hold 1 0", "path 0 2", "path 2 2", "path 1 1",
-                          "hold 1 9", "swing 1 90 7 10", "swing 1 -45 2 0", "box 1 98304 -1",
-                          "box 0 -1 3", "push 1 4000"}));
+  EXPECT_EQ(notes,
+            (Notes{"node 0 11", "node 2 11", "hold 1 0", "path 0 2", "path 2 2", "path 1 1", "hold 1 9",
+                   "swing 1 90 7 10", "swing 1 -45 2 0", "box 1 98304 -1", "box 0 -1 3", "push 1 4000"}));
   EXPECT_EQ(world.ObjectAt(LIST_BLADES, 1)->flags & kObjectActive, 0u);
   EXPECT_EQ(world.ObjectAt(LIST_BLADES, 2)->flags & kObjectActive, kObjectActive);
 }

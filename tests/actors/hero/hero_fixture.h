@@ -76,18 +76,16 @@ class HeroWorld : public object_test::TestWorld {
 
 // --- ground ---
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-
-#include "core/input.h"
-#include "render/anim_instance.h"
-#include <algorithm>
 #include <initializer_list>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "core/input.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "render/model.h"
