@@ -2,9 +2,11 @@
 
 #include "core/alloc.h"
 #include "world/effects/explosion.h"
+#include "world/objects/anchor_point.h"
 #include "world/objects/level_record.h"
 #include "world/objects/moving_block.h"
 #include "world/objects/pendulum_blade.h"
+#include "world/objects/rope.h"
 #include "world/objects/trigger_box.h"
 
 namespace {
@@ -28,8 +30,8 @@ CProp* NoPlatform(CObjectWorld*) {
 }
 void NoPlatformStart(CProp*, int32_t, int32_t, int32_t) {}
 
-// Anchor points and ropes, static props and floor traps, homing orbs and
-// the two-model world devices are still to come.
+// Static props and floor traps, homing orbs and the two-model world devices
+// are still to come.
 CGameObject* NoObject(CObjectWorld*, int32_t) {
   return nullptr;
 }
@@ -71,6 +73,22 @@ int InitPendulumBlade(CGameObject* object, const LevelRecord& r, int32_t) {
                                                     Param(r, 3), Param(r, 4), r.id, r.flags & 1);
 }
 
+CGameObject* MakeAnchorPoint(CObjectWorld* world, int32_t) {
+  return GameNew<CAnchorPoint>(world);
+}
+// The record's script is the anchor's event.
+int InitAnchorPoint(CGameObject* object, const LevelRecord& r, int32_t) {
+  auto* anchor = static_cast<CAnchorPoint*>(object);
+  anchor->eventIndex = r.script;
+  return anchor->Init(r.x, r.y, r.z);
+}
+CGameObject* MakeRope(CObjectWorld* world, int32_t) {
+  return GameNew<CRope>(world);
+}
+int InitRope(CGameObject* object, const LevelRecord& r, int32_t) {
+  return static_cast<CRope*>(object)->Init(r.x, r.y, r.z, Param(r, 0));
+}
+
 SpawnSeams Defaults() {
   SpawnSeams seams{};
   seams.makeActor = NoActor;
@@ -89,6 +107,10 @@ SpawnSeams Defaults() {
   seams.init[SPAWN_BLOCK] = InitMovingBlock;
   seams.make[SPAWN_BLADE] = MakePendulumBlade;
   seams.init[SPAWN_BLADE] = InitPendulumBlade;
+  seams.make[SPAWN_ANCHOR] = MakeAnchorPoint;
+  seams.init[SPAWN_ANCHOR] = InitAnchorPoint;
+  seams.make[SPAWN_ROPE] = MakeRope;
+  seams.init[SPAWN_ROPE] = InitRope;
   return seams;
 }
 

@@ -1,9 +1,9 @@
 // What the level object factory makes through classes that are still to come:
-// the enemies and bosses, the prop kinds of their own, anchor points, ropes,
-// pendulum blades, static props, trigger boxes, moving blocks, homing orbs,
-// floor traps and world devices, and the level's explosions. Each seam answers
-// null until its class is there (the explosions' maker makes them); the
-// factory then places nothing (and reports no error).
+// the enemies and bosses, the prop kinds of their own, pendulum blades,
+// static props, trigger boxes, moving blocks, homing orbs, floor traps and
+// world devices, and the level's explosions. Each seam answers null until its
+// class is there (the explosions' maker makes them); the factory then places
+// nothing (and reports no error).
 // Tests put their own makers in the table.
 #pragma once
 

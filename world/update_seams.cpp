@@ -7,6 +7,7 @@
 #include "world/objects/moving_block.h"
 #include "world/objects/pendulum_blade.h"
 #include "world/objects/pickup_manager.h"
+#include "world/objects/rope.h"
 #include "world/objects/trigger_box.h"
 #include "world/stimulus_list.h"
 #include "world/world.h"
@@ -144,4 +145,8 @@ void CWorldSeams::SetTriggerBox(CWorld&, CGameObject* box, int32_t strength, int
   auto* trigger = static_cast<CTriggerBox*>(box);
   if (strength >= 0) trigger->strength = strength;
   if (direction >= 0) trigger->direction = direction;
+}
+
+void CWorldSeams::SetRopePush(CWorld&, CGameObject* rope, int32_t push) {
+  static_cast<CRope*>(rope)->pushImpulse = push;
 }

@@ -34,8 +34,8 @@ class CWorldSeams {
   virtual int32_t TriggerBoxGroup(CWorld&, CGameObject* box);
   // A negative strength or direction leaves that value.
   virtual void SetTriggerBox(CWorld&, CGameObject* box, int32_t strength, int32_t direction);
-  // Waits for the ropes.
-  virtual void SetRopePush(CWorld&, CGameObject* rope, int32_t push) {}
+  // The rope's push impulse (16.16).
+  virtual void SetRopePush(CWorld&, CGameObject* rope, int32_t push);
   // Waits for the prop kinds: a rotating beam starts, a moving platform's
   // moving flag.
   virtual void StartRotatingBeam(CWorld&, CGameObject* prop) {}

@@ -1,0 +1,20 @@
+// A point of the level from which the hero's own rope can hang. The hero
+// throws his rope only to anchor points without an event; one with an event
+// runs that script when the rope reaches it.
+#pragma once
+
+#include <cstdint>
+
+#include "world/objects/game_object.h"
+
+class CAnchorPoint : public CGameObject {
+ public:
+  explicit CAnchorPoint(CObjectWorld* world = nullptr);
+
+  // Takes its place (level units) and the floor under it: always 0.
+  int Init(int32_t px, int32_t py, int32_t pz);
+
+  int32_t pos[3] = {};     // 16.16
+  int32_t hangHeight = 0;  // level units: the floor under it, plus 8
+  int32_t eventIndex = -1;
+};
