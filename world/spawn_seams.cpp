@@ -2,9 +2,11 @@
 
 #include "core/alloc.h"
 #include "world/effects/explosion.h"
+#include "world/objects/floor_trap.h"
 #include "world/objects/level_record.h"
 #include "world/objects/moving_block.h"
 #include "world/objects/pendulum_blade.h"
+#include "world/objects/static_prop.h"
 #include "world/objects/trigger_box.h"
 
 namespace {
@@ -28,8 +30,8 @@ CProp* NoPlatform(CObjectWorld*) {
 }
 void NoPlatformStart(CProp*, int32_t, int32_t, int32_t) {}
 
-// Anchor points and ropes, static props and floor traps, homing orbs and
-// the two-model world devices are still to come.
+// Anchor points and ropes, homing orbs and the two-model world devices are
+// still to come.
 CGameObject* NoObject(CObjectWorld*, int32_t) {
   return nullptr;
 }
@@ -70,7 +72,19 @@ int InitPendulumBlade(CGameObject* object, const LevelRecord& r, int32_t) {
   return static_cast<CPendulumBlade*>(object)->Init(r.x, r.y, r.z, Param(r, 0), Param(r, 1), Param(r, 2),
                                                     Param(r, 3), Param(r, 4), r.id, r.flags & 1);
 }
-
+CGameObject* MakeStaticProp(CObjectWorld* world, int32_t) {
+  return GameNew<CStaticProp>(world);
+}
+int InitStaticProp(CGameObject* object, const LevelRecord& r, int32_t recordIndex) {
+  object->recordIndex = recordIndex;
+  return static_cast<CStaticProp*>(object)->Init(r.x, r.y, r.z, Param(r, 0), Param(r, 1));
+}
+CGameObject* MakeFloorTrap(CObjectWorld* world, int32_t index) {
+  return GameNew<CFloorTrap>(world, index);
+}
+int InitFloorTrap(CGameObject* object, const LevelRecord& r, int32_t recordIndex) {
+  return static_cast<CFloorTrap*>(object)->Init(r.x, r.y, r.z, Param(r, 0), Param(r, 1), recordIndex);
+}
 
 SpawnSeams Defaults() {
   SpawnSeams seams{};
@@ -90,6 +104,10 @@ SpawnSeams Defaults() {
   seams.init[SPAWN_BLOCK] = InitMovingBlock;
   seams.make[SPAWN_BLADE] = MakePendulumBlade;
   seams.init[SPAWN_BLADE] = InitPendulumBlade;
+  seams.make[SPAWN_STATIC] = MakeStaticProp;
+  seams.init[SPAWN_STATIC] = InitStaticProp;
+  seams.make[SPAWN_FLOOR_TRAP] = MakeFloorTrap;
+  seams.init[SPAWN_FLOOR_TRAP] = InitFloorTrap;
   return seams;
 }
 
