@@ -72,6 +72,7 @@ int InitPendulumBlade(CGameObject* object, const LevelRecord& r, int32_t) {
   return static_cast<CPendulumBlade*>(object)->Init(r.x, r.y, r.z, Param(r, 0), Param(r, 1), Param(r, 2),
                                                     Param(r, 3), Param(r, 4), r.id, r.flags & 1);
 }
+
 CGameObject* MakeStaticProp(CObjectWorld* world, int32_t) {
   return GameNew<CStaticProp>(world);
 }
