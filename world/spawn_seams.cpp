@@ -3,10 +3,12 @@
 #include "core/alloc.h"
 #include "world/effects/explosion.h"
 #include "world/objects/anchor_point.h"
+#include "world/objects/floor_trap.h"
 #include "world/objects/level_record.h"
 #include "world/objects/moving_block.h"
 #include "world/objects/pendulum_blade.h"
 #include "world/objects/rope.h"
+#include "world/objects/static_prop.h"
 #include "world/objects/trigger_box.h"
 
 namespace {
@@ -30,8 +32,7 @@ CProp* NoPlatform(CObjectWorld*) {
 }
 void NoPlatformStart(CProp*, int32_t, int32_t, int32_t) {}
 
-// Static props and floor traps, homing orbs and the two-model world devices
-// are still to come.
+// Homing orbs and the two-model world devices are still to come.
 CGameObject* NoObject(CObjectWorld*, int32_t) {
   return nullptr;
 }
@@ -89,6 +90,20 @@ int InitRope(CGameObject* object, const LevelRecord& r, int32_t) {
   return static_cast<CRope*>(object)->Init(r.x, r.y, r.z, Param(r, 0));
 }
 
+CGameObject* MakeStaticProp(CObjectWorld* world, int32_t) {
+  return GameNew<CStaticProp>(world);
+}
+int InitStaticProp(CGameObject* object, const LevelRecord& r, int32_t recordIndex) {
+  object->recordIndex = recordIndex;
+  return static_cast<CStaticProp*>(object)->Init(r.x, r.y, r.z, Param(r, 0), Param(r, 1));
+}
+CGameObject* MakeFloorTrap(CObjectWorld* world, int32_t index) {
+  return GameNew<CFloorTrap>(world, index);
+}
+int InitFloorTrap(CGameObject* object, const LevelRecord& r, int32_t recordIndex) {
+  return static_cast<CFloorTrap*>(object)->Init(r.x, r.y, r.z, Param(r, 0), Param(r, 1), recordIndex);
+}
+
 SpawnSeams Defaults() {
   SpawnSeams seams{};
   seams.makeActor = NoActor;
@@ -111,6 +126,10 @@ SpawnSeams Defaults() {
   seams.init[SPAWN_ANCHOR] = InitAnchorPoint;
   seams.make[SPAWN_ROPE] = MakeRope;
   seams.init[SPAWN_ROPE] = InitRope;
+  seams.make[SPAWN_STATIC] = MakeStaticProp;
+  seams.init[SPAWN_STATIC] = InitStaticProp;
+  seams.make[SPAWN_FLOOR_TRAP] = MakeFloorTrap;
+  seams.init[SPAWN_FLOOR_TRAP] = InitFloorTrap;
   return seams;
 }
 

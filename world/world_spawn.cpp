@@ -12,6 +12,7 @@
 #include "render/trail_mesh.h"
 #include "sound/sound_manager.h"
 #include "world/effects/explosion.h"
+#include "world/objects/floor_trap.h"
 #include "world/objects/pickup_manager.h"
 #include "world/objects/prop.h"
 #include "world/spawn_seams.h"
@@ -665,9 +666,9 @@ void CWorld::EnemyEmitStimulus(int32_t index, int32_t kind, int32_t x, int32_t y
   if (enemy != nullptr) enemy->EmitStimulus(kind, x, y, z);
 }
 
-// Stand-in: the floor traps come with the static props.
-CFloorTrapTarget* CWorld::FloorTrapAt(int32_t) {
-  return nullptr;
+CFloorTrapTarget* CWorld::FloorTrapAt(int32_t index) {
+  if (floorTraps == nullptr || index < 0 || index >= floorTrapCount) return nullptr;
+  return dynamic_cast<CFloorTrap*>(floorTraps[index]);
 }
 
 void CWorld::NoteChestOpened(int32_t chestIndex) {
