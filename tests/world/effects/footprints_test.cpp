@@ -11,6 +11,7 @@
 #include "actors/hero/actor_player.h"
 #include "core/alloc.h"
 #include "tests/render/library_stage.h"
+#include "tests/world/effects/effects_test_world.h"
 #include "world/update_seams.h"
 
 namespace {
@@ -189,6 +190,10 @@ TEST_F(FootprintsTest, LeftPrintsAgeWhileNothingIsRecorded) {
 constexpr uint16_t kToe = 0x001F;
 constexpr uint16_t kHeel = 0x7C00;
 constexpr int32_t kStyle = 158;
+// A style whose texture has an opacity channel: its prints are drawn in the
+// translucent pass.
+constexpr uint16_t kGlass = 0x03E0;
+constexpr int32_t kGlassStyle = 159;
 
 // An 8x8 texture of one palette index a texel: the first two rows (the toe,
 // v near 0) in kToe, the rest in kHeel.
@@ -206,9 +211,11 @@ tools::TextureRecord PrintTexture() {
 class FootprintsDrawTest : public LibraryStage {
  protected:
   FootprintsDrawTest() {
-    Boot({{kStyle, PrintTexture()}});
+    Boot({{kStyle, PrintTexture()}, {kGlassStyle, effects_test::StripTexture(kToe, kGlass)}});
     prints = GameNew<CFootprints>(&world(), &hero);
-    prints->SetStyle(-1, kStyle, 0);  // marks the style's texture as needed
+    // Each style set marks its texture as needed.
+    prints->SetStyle(-1, kGlassStyle, 0);
+    prints->SetStyle(-1, kStyle, 0);
     EXPECT_EQ(textures().LoadMarked(), 0);
   }
   ~FootprintsDrawTest() override { GameDelete(prints); }
@@ -301,6 +308,49 @@ TEST_F(FootprintsDrawTest, NothingIsDrawnWithoutAHeroOrWithoutPrints) {
   world().FlushTransparent();
   EXPECT_EQ(ctx_.DrawnPixels(), 0);
   EXPECT_EQ(prints->Render(nullptr), 0);
+}
+
+// A print recorded from the feet is drawn where it was left, raised by the
+// height offset: a foot lowest at z -530 with offset 30 gives the quad of a
+// print at -500.
+TEST_F(FootprintsDrawTest, ARecordedPrintIsDrawnRaisedByTheHeightOffset) {
+  ASSERT_TRUE(ctx_.ready);
+  prints->SetStyle(-1, kStyle, 30);
+  for (int32_t z : {-520, -530, -520}) {
+    const int32_t feet[2][3] = {{40, -20, z}, {0, 0, 0}};
+    prints->Step(2, feet, 1024);
+  }
+  ASSERT_EQ(prints->PrintCount(), 1);
+  EXPECT_EQ(prints->Render(&ctx_.r), 1);
+  ctx_.r.FlushDeferred();
+  world().FlushTransparent();
+  const Box want = ProjectedBox(40, -20, -500, 15, 10);
+  const Box got = DrawnBox();
+  EXPECT_NEAR(got.x0, want.x0, 1);
+  EXPECT_NEAR(got.x1, want.x1, 1);
+  EXPECT_NEAR(got.y0, want.y0, 1);
+  EXPECT_NEAR(got.y1, want.y1, 1);
+}
+
+// A translucent print waits for the translucent pass and keeps its own
+// texture there, though a later print of another style was drawn meanwhile.
+TEST_F(FootprintsDrawTest, EachPrintKeepsItsStyleIntoTheTranslucentPass) {
+  ASSERT_TRUE(ctx_.ready);
+  Place(0, -60, 0, -500, 0);
+  prints->prints[0].style = kGlassStyle;
+  Place(1, 60, 0, -500, 0);
+  EXPECT_EQ(prints->Render(&ctx_.r), 2);
+  ctx_.r.FlushDeferred();
+  world().FlushTransparent();
+  const Box glass = ProjectedBox(-60, 0, -500, 10, 15);
+  const Box plain = ProjectedBox(60, 0, -500, 10, 15);
+  // Right of the strip's first quarter, and in the heel's rows.
+  // The translucent pass blends: the glass colour's green alone, not the
+  // other style's red or blue.
+  const uint16_t pixel = PixelAt((glass.x0 + 3 * glass.x1) / 4, (glass.y0 + glass.y1) / 2);
+  EXPECT_NE(pixel, 0);
+  EXPECT_EQ(pixel & ~kGlass, 0);
+  EXPECT_EQ(PixelAt((plain.x0 + plain.x1) / 2, (plain.y0 + plain.y1) / 2), kHeel);
 }
 
 // Every live print is drawn, each with its own place; the world's effects
