@@ -33,6 +33,8 @@ void CWorldSeams::UpdateEffects(CWorld& world) {
   if (world.effects != nullptr) world.effects->AnimateFxObjects();
 }
 void CWorldSeams::RenderEffects(CWorld& world) {
+  // The hero's prints lie on the ground, under the effects.
+  if (world.footprints != nullptr) world.footprints->Render(world.renderer);
   if (world.effects != nullptr) world.effects->Render(world.renderer);
 }
 bool CWorldSeams::Blackout(const CWorld& world) {

@@ -1,7 +1,12 @@
 #include "world/effects/footprints.h"
 
 #include "actors/hero/actor_player.h"
+#include "core/alloc.h"
 #include "render/anim_instance.h"
+#include "render/matrix.h"
+#include "render/mesh.h"
+#include "render/rasterizer.h"
+#include "render/render_scene.h"
 
 namespace {
 
@@ -13,11 +18,62 @@ bool LeavesPrints(int32_t animation) {
 constexpr int32_t kLongestLife = 30;
 constexpr uint8_t kRising = 1;
 constexpr uint8_t kDescending = 2;
+// The quad's two triangles over its corners.
+constexpr uint16_t kQuadTriangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
+// Prints are drawn with no draw flags: both sides, no tint, no fading.
+constexpr uint32_t kPrintDrawFlags = 0;
 
 }  // namespace
 
 CFootprints::CFootprints(CWorld* world, CActorPlayer* hero) : world(world), hero(hero) {
+  BuildQuad();
   Reset();
+}
+
+CFootprints::~CFootprints() {
+  for (CMeshInstance*& instance : quads) {
+    GameDelete(instance);
+    instance = nullptr;
+  }
+  GameDelete(quad);
+  quad = nullptr;
+}
+
+// The texture spans the print: u across (0 on the left), v along it (0 at
+// the toe, which points where the hero faces).
+void CFootprints::BuildQuad() {
+  const uint16_t polygons[1] = {2};
+  const uint16_t groupTextures[1] = {0};
+  quad = GameNew<CMesh>();
+  if (quad == nullptr) return;
+  if (quad->Init(4, 1, polygons, groupTextures, kMeshOwnsVertices) == 0) {
+    GameDelete(quad);
+    quad = nullptr;
+    return;
+  }
+  ProjVertex* vertices = quad->Vertices();
+  for (int i = 0; i < 4; ++i) {
+    vertices[i].modelX = kFootprintCorners[i][0];
+    vertices[i].modelY = kFootprintCorners[i][1];
+    vertices[i].modelZ = kFootprintCorners[i][2];
+  }
+  for (int t = 0; t < 2; ++t) {
+    RenderPolygon& polygon = quad->groups[0][t];
+    for (int c = 0; c < 3; ++c) {
+      const uint16_t index = kQuadTriangles[t][c];
+      polygon.vertexIndex[c] = index;
+      polygon.corners[c].vertex = &vertices[index];
+      polygon.corners[c].u = kFootprintCorners[index][0] < 0 ? 0 : 1023;
+      polygon.corners[c].v = kFootprintCorners[index][1] < 0 ? 0 : 1023;
+    }
+  }
+  for (CMeshInstance*& instance : quads) {
+    instance = GameNew<CMeshInstance>(int16_t{0});
+    if (instance != nullptr && instance->SetMesh(quad) != 0) {
+      GameDelete(instance);
+      instance = nullptr;
+    }
+  }
 }
 
 void CFootprints::Reset() {
@@ -31,6 +87,16 @@ void CFootprints::SetStyle(int32_t newBudget, int32_t newStyle, int32_t newHeigh
   budget = static_cast<int8_t>(newBudget);
   style = static_cast<uint8_t>(newStyle);
   heightOffset = static_cast<uint8_t>(newHeight);
+  // The style's texture is wanted whenever the level's textures are loaded.
+  if (CRenderScene* scene = CurrentRenderScene()) {
+    if (CTextureLibrary* library = scene->Textures()) library->MarkUsed(style, kTextureNeeded);
+  }
+}
+
+void CFootprints::Age() {
+  for (Footprint& print : prints) {
+    if (print.life >= 1) --print.life;
+  }
 }
 
 int32_t CFootprints::PrintCount() const {
@@ -40,7 +106,11 @@ int32_t CFootprints::PrintCount() const {
 }
 
 void CFootprints::Update() {
-  if (budget == 0 || hero == nullptr) return;
+  if (budget == 0 || hero == nullptr) {
+    // Nothing is recorded, but the prints already left still fade away.
+    Age();
+    return;
+  }
   const int32_t animation = hero->anim != nullptr ? hero->anim->animation : -1;
   int32_t feet[2][3] = {};
   if (LeavesPrints(animation)) {
@@ -58,6 +128,7 @@ void CFootprints::Update() {
 }
 
 void CFootprints::Step(int32_t animation, const int32_t feet[2][3], int32_t heading) {
+  Age();
   if (budget == 0) return;
   if (!LeavesPrints(animation)) {
     footStates[0] = footStates[1] = kRising;
@@ -92,4 +163,22 @@ void CFootprints::AddPrint(const int32_t* at, int32_t heading, uint8_t foot) {
     print.life = static_cast<int16_t>(life < kLongestLife ? life : kLongestLife);
     return;
   }
+}
+
+int32_t CFootprints::Render(CRasterizer* renderer) {
+  if (renderer == nullptr || hero == nullptr) return 0;
+  int32_t drawn = 0;
+  for (int32_t i = 0; i < kFootprintSlots; ++i) {
+    const Footprint& print = prints[i];
+    CMeshInstance* instance = quads[i];
+    if (print.life < 1 || instance == nullptr) continue;
+    instance->SetTextureById(0, print.style);
+    Mat34* top = renderer->matrices.Push();
+    if (top == nullptr) break;
+    MatTranslate(*top, print.x, print.y, print.z);
+    MatRotateZ(*top, print.heading);
+    drawn += instance->Render(renderer, kPrintDrawFlags, 0, 0) != 0;
+    renderer->matrices.Pop();
+  }
+  return drawn;
 }
