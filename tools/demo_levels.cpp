@@ -17,6 +17,7 @@ constexpr uint16_t kGrass = 1001;   // 24 m square of grass
 constexpr uint16_t kCrate = 1002;   // 1 m crate
 constexpr uint16_t kPillar = 1003;  // 1 m x 1 m, 2.5 m high
 constexpr uint16_t kWall = 1004;    // 4 m long, 0.5 m thick, 1.2 m high
+constexpr uint16_t kBlock = 1005;   // 2 m x 2 m, 4.3 m high: a ledge to climb
 constexpr int32_t kFloorHalf = 1200;
 
 struct BoxShape {
@@ -28,6 +29,7 @@ constexpr BoxShape kShapes[] = {
     {kCrate, 50, 50, 100, 0x2060B0},
     {kPillar, 50, 50, 250, 0x907060},
     {kWall, 200, 25, 120, 0x5080A0},
+    {kBlock, 100, 100, 430, 0x804080},
 };
 
 const BoxShape& Shape(uint16_t model) {
@@ -47,12 +49,20 @@ struct LevelPlan {
   std::vector<Placed> boxes;
 };
 
-// Level 0: a yard with crates before the hero and a pillar behind them.
+// Level 0: a yard with crates before the hero and a pillar behind them. His
+// road runs along +x: the crate at x 300-400 (1 m) to get onto, the block
+// just behind it at x 420-620 (4.3 m), whose wall he climbs from the crate up
+// to its ledge, and the drop to the floor on its far side.
 // Level 1: a row of pillars along a wall.
 const LevelPlan kPlans[2] = {
     {-400,
      0,
-     {{kCrate, 200, -150}, {kCrate, 200, 150}, {kCrate, 350, 0}, {kPillar, 700, -400}, {kWall, 600, 500}}},
+     {{kCrate, 200, -150},
+      {kCrate, 200, 150},
+      {kCrate, 350, 0},
+      {kBlock, 520, 0},
+      {kPillar, 700, -400},
+      {kWall, 600, 500}}},
     {-600,
      0,
      {{kWall, 0, 400}, {kPillar, -200, 200}, {kPillar, 200, 200}, {kPillar, 600, 200}, {kCrate, 300, -300}}},

@@ -72,6 +72,7 @@ TEST_F(EventScreensTest, CombatEventHandsOverAfterSixteenTicksAndLeavesSixteenLa
   enemy.appearance = 24;  // first part 31, 15 parts
   hero.grabTarget = &enemy;
   hero.appearance = 0;  // the hero's row after his level-start reset
+  hero.health = 100;    // alive: a hero without health dies in his update
   hero.state = 7;
   auto* event = new CCombatEventScreen(&enemy);
   EXPECT_EQ(event->IsType(SCREEN_GAMEPLAY), 0);
