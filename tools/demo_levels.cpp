@@ -20,16 +20,20 @@ constexpr uint16_t kWall = 1004;    // 4 m long, 0.5 m thick, 1.2 m high
 constexpr uint16_t kBlock = 1005;   // 2 m x 2 m, 4.3 m high: a ledge to climb
 constexpr int32_t kFloorHalf = 1200;
 
+// The surface codes of a box's top (1 plain, 6 a ledge the hero can catch)
+// and of its four sides (0 none: the hero jumps onto the crates; 1 a face he
+// steps up or climbs at).
 struct BoxShape {
   uint16_t model;
   int32_t halfX, halfY, height;
   uint32_t colour;
+  uint8_t topCode, sideCode;
 };
 constexpr BoxShape kShapes[] = {
-    {kCrate, 50, 50, 100, 0x2060B0},
-    {kPillar, 50, 50, 250, 0x907060},
-    {kWall, 200, 25, 120, 0x5080A0},
-    {kBlock, 100, 100, 430, 0x804080},
+    {kCrate, 50, 50, 100, 0x2060B0, 1, 0},
+    {kPillar, 50, 50, 250, 0x907060, 1, 0},
+    {kWall, 200, 25, 120, 0x5080A0, 1, 0},
+    {kBlock, 100, 100, 430, 0x804080, 6, 1},
 };
 
 const BoxShape& Shape(uint16_t model) {
@@ -81,7 +85,18 @@ Bytes BuildLevel(const LevelPlan& plan) {
                  placed.model);
   }
   level.AddRecord(SYNTH_HERO_START, plan.startX, plan.startY, 0);
-  return BuildSyntheticLevelEntry(level, BuildCollisionBlock(SyntheticCollision(level)));
+  CollisionBlockSpec collision = SyntheticCollision(level);
+  for (const Placed& placed : plan.boxes) {
+    const BoxShape& shape = Shape(placed.model);
+    const int32_t minX = (placed.x - shape.halfX) * 65536 / 100,
+                  minY = (placed.y - shape.halfY) * 65536 / 100;
+    for (CollisionBoxSpec& box : collision.boxes) {
+      if (box.minX != minX || box.minY != minY) continue;
+      box.codes[0] = shape.topCode;
+      for (int side = 2; side < 6; ++side) box.codes[side] = shape.sideCode;
+    }
+  }
+  return BuildSyntheticLevelEntry(level, BuildCollisionBlock(collision));
 }
 
 }  // namespace
