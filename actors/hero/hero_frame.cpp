@@ -390,12 +390,13 @@ void CActorPlayer::StepFloorTraps() {
     found = trap;
     foundObject = dynamic_cast<CGameObject*>(trap);
   }
-  // The footprints' style for the trap comes with the effects.
   if (found != nullptr && trapZone == nullptr) {
+    if (world != nullptr) world->SetFootprintStyle(-1, 158, 30);
     animSpeed = 128;
     heroFlags |= 8;
     inFloorTrap = 1;
   } else if (found == nullptr && trapZone != nullptr) {
+    if (world != nullptr) world->SetFootprintStyle(30, 159, 10);
     animSpeed = 256;
     heroFlags &= ~8u;
     inFloorTrap = 0;
@@ -572,9 +573,10 @@ void CActorPlayer::StepMotion() {
           world->ShowPrompt((world->FrameWidth() - 200) / 2, world->FrameHeight() / 4, kPromptTimerGauge, 0);
       }
     } else if (boxKind == kBoxKindBeam) {
-      // The beam rules belong to the beam states.
       if (state == 97 || state == 101 || state == 102) {
         for (int i = 0; i < 3; ++i) physPos[i] = old[i];
+      } else {
+        StepOnBeam(floorBox);
       }
     } else if (boxKind == kBoxKindPlatformPad) {
       // The moving platforms' pads come with the platform props; none is in
@@ -583,6 +585,9 @@ void CActorPlayer::StepMotion() {
     }
     // On any other floor an active platform would stop here; the moving
     // platforms come with their props.
+    if (boxKind != kBoxKindBeam) StepOnBeam(floorBox);
+  } else if (onGround) {
+    StepOnBeam(nullptr);
   }
   // 12. Wall faces.
   ledgeProbe[0] = ledgeProbe[1] = -1;
@@ -767,7 +772,24 @@ int CActorPlayer::Update() {
   if (pathSteering && (velocity[0] != 0 || velocity[1] != 0)) KeepOnCircle();
   // The weapon trail's edges come with the attacks; it stays empty.
   if (weaponTrail != nullptr) weaponTrail->Reset();
-  // The glows and trails of the effects come with the effects manager.
+  // The glows by state, and the two trails at bones 4 and 3.
+  if (world != nullptr) {
+    const int32_t camera = world->CameraHeading();
+    if (state == +PlayerState::VAULT && (animation == 67 || animation == 184)) {
+      world->StartGlow(animation == 67 ? 1 : 0, this);
+    } else if (state == +PlayerState::WALL_GRAB && bodyHeading == ((camera + 1024) & 4095)) {
+      world->StartGlow(2, this);
+    } else if (state == +PlayerState::WALL_GRAB && bodyHeading == ((camera + 3072) & 4095)) {
+      world->StartGlow(3, this);
+    } else {
+      world->StopGlow();
+    }
+    int32_t bone[3];
+    GetBonePosition(4, bone);
+    world->UpdateTrailA(bone[0], bone[1], bone[2], heading);
+    GetBonePosition(3, bone);
+    world->UpdateTrailB(bone[0], bone[1], bone[2], heading);
+  }
   if (state != loggedState) {
     loggedState = state;
     if (world != nullptr) world->LogHeroState(state, x, y, z);
