@@ -106,7 +106,8 @@ DemoLevels BuildDemoLevels() {
   for (const LevelPlan& plan : kPlans) demo.levelEntries.push_back(BuildLevel(plan));
   // One raw block: the world reads and keeps the chapter's blocks.
   demo.dataBlocks = BuildBarArchive({Bytes{'d', 'e', 'm', 'o'}});
-  demo.models = BuildHeroModels(kTexture);
+  // Every animation the hero's states play (ids below 400).
+  demo.models = BuildHeroModels(kTexture, 400);
   demo.models.push_back({kShadowModelId, BuildBoxModel(20, 20, 2, 0x202020, kTexture)});
   demo.models.push_back({kCloseUpModelId, BuildBoxModel(10, 10, 20, 0x40C0F0, kTexture)});
   demo.models.push_back({kGrass, BuildFloorModel(kFloorHalf, 0x50A050, kTexture)});
