@@ -24,16 +24,23 @@ Rgb Channels(uint16_t p) {
 // plain build's window shows the frame turned a quarter: the frame's up is
 // the window's +x, so heights in the frame are window columns.
 struct Extent {
+  std::vector<int> perColumn;
   int count = 0;
-  int low = 1 << 30, high = -1;  // window columns
-  int64_t sum = 0;
   void Add(int column) {
+    if (column >= static_cast<int>(perColumn.size())) perColumn.resize(static_cast<size_t>(column) + 1);
+    ++perColumn[static_cast<size_t>(column)];
     ++count;
-    low = column < low ? column : low;
-    high = column > high ? column : high;
-    sum += column;
   }
-  double Mean() const { return count > 0 ? static_cast<double>(sum) / count : -1; }
+  // The column below which this share (per cent) of the pixels lie: stray
+  // pixels of a like colour elsewhere do not move it.
+  int Percentile(int percent) const {
+    int seen = 0;
+    for (size_t c = 0; c < perColumn.size(); ++c) {
+      seen += perColumn[c];
+      if (seen * 100 >= count * percent) return static_cast<int>(c);
+    }
+    return -1;
+  }
 };
 
 struct Shot {
@@ -74,8 +81,8 @@ TEST(HeroRoadShot, AtTheStartHeStandsBeforeTheBlock) {
   if (Folder().empty()) GTEST_SKIP() << "run by the hero_road headless run";
   const Shot shot = Measure(Folder() + "/start.png");
   ExpectBoth(shot);
-  // On the floor nearer the camera: his whole trunk below the block's foot.
-  EXPECT_LT(shot.hero.high, shot.block.low);
+  // On the floor nearer the camera: his trunk below the block's foot.
+  EXPECT_LT(shot.hero.Percentile(95), shot.block.Percentile(5));
 }
 
 TEST(HeroRoadShot, OnTopHeStandsAboveTheBlocksEdge) {
@@ -83,7 +90,7 @@ TEST(HeroRoadShot, OnTopHeStandsAboveTheBlocksEdge) {
   const Shot shot = Measure(Folder() + "/top.png");
   ExpectBoth(shot);
   // 4.3 m up, on the top: his trunk above the block's upper edge.
-  EXPECT_GT(shot.hero.Mean(), shot.block.high);
+  EXPECT_GT(shot.hero.Percentile(5), shot.block.Percentile(95));
 }
 
 }  // namespace
