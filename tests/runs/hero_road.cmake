@@ -2,7 +2,7 @@
 # pad only: he runs right, jumps at the crate and over it to the high block's
 # ledge, climbs over it, and falls off its far side to the floor. The run log's
 # hero lines show his states in order, and the captures show him where the
-# log says: on the floor before the block, then on its top.
+# log says: on one side of the block, on its top, then on its other side.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
@@ -28,6 +28,7 @@ set(top_at 24000)
 string(APPEND script "at ${top_at} shot ${WORK}/top.png\n")
 stylus(25000 down 140 240)  # RIGHT again: over the top and off the far side
 stylus(25400 up 140 240)
+string(APPEND script "at 26000 shot ${WORK}/end.png\n")
 string(APPEND script "at 26500 quit\n")
 
 run(play "${script}" --until 40000)

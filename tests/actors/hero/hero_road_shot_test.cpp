@@ -1,7 +1,8 @@
 // Pixels of the hero_road headless run's captures of the first demo level
 // (the run sets KARVESSA_HERO_ROAD to its folder); skipped without it. The
-// hero's trunk is red, the high block purple: at the start he stands on the
-// floor before the block, and later on its top.
+// hero's trunk is red, the high block purple, the floor green: he is on the
+// floor at the start, high up on the block's top, and on the floor beside the
+// block at the end.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -43,9 +44,12 @@ struct Extent {
   }
 };
 
+// Each figure's extent along the frame (window rows: the frame's x is the
+// window's y), and the floor's green.
 struct Shot {
   int w = 0, h = 0;
-  Extent hero, block;
+  Extent heroAlong, blockAlong;
+  int grass = 0;
 };
 
 Shot Measure(const std::string& path) {
@@ -56,9 +60,11 @@ Shot Measure(const std::string& path) {
     for (int x = 0; x < shot.w; ++x) {
       const Rgb p = Channels(px[static_cast<size_t>(y) * shot.w + x]);
       if (p.r >= 24 && p.r > 3 * p.g && p.r > 3 * p.b) {
-        shot.hero.Add(x);
+        shot.heroAlong.Add(y);
       } else if (p.r >= 24 && p.b >= 24 && std::abs(p.r - p.b) < 24 && p.g * 3 < p.r * 2) {
-        shot.block.Add(x);
+        shot.blockAlong.Add(y);
+      } else if (p.g > p.r + 8 && p.g > p.b + 8) {
+        ++shot.grass;
       }
     }
   }
@@ -70,27 +76,39 @@ std::string Folder() {
   return dir != nullptr ? dir : "";
 }
 
-// Enough of each to be the figure and the block, not stray pixels.
-void ExpectBoth(const Shot& shot) {
-  ASSERT_GT(shot.w, 0);
-  EXPECT_GT(shot.hero.count, shot.w * shot.h / 1000) << shot.hero.count;
-  EXPECT_GT(shot.block.count, shot.w * shot.h / 200) << shot.block.count;
+// Enough to be a figure or a box, not stray pixels.
+bool Seen(const Shot& shot, const Extent& e) {
+  return e.count > shot.w * shot.h / 1000;
 }
 
-TEST(HeroRoadShot, AtTheStartHeStandsBeforeTheBlock) {
+// The camera keeps the hero framed from the side, 3 m above him: on the
+// floor the floor fills the frame's lower part; 4.3 m up on the block's top
+// the frame shows sky around him.
+TEST(HeroRoadShot, HeIsOnTheFloorThenHighUpThenOnTheFloorAgain) {
   if (Folder().empty()) GTEST_SKIP() << "run by the hero_road headless run";
-  const Shot shot = Measure(Folder() + "/start.png");
-  ExpectBoth(shot);
-  // On the floor nearer the camera: his trunk below the block's foot.
-  EXPECT_LT(shot.hero.Percentile(95), shot.block.Percentile(5));
+  const Shot start = Measure(Folder() + "/start.png");
+  const Shot top = Measure(Folder() + "/top.png");
+  const Shot end = Measure(Folder() + "/end.png");
+  ASSERT_GT(start.w, 0);
+  const int all = start.w * start.h;
+  for (const Shot* shot : {&start, &top, &end})
+    EXPECT_TRUE(Seen(*shot, shot->heroAlong)) << shot->heroAlong.count;
+  EXPECT_GT(start.grass, all / 20) << start.grass;
+  EXPECT_LT(top.grass, all / 100) << top.grass;
+  EXPECT_GT(end.grass, all / 20) << end.grass;
 }
 
-TEST(HeroRoadShot, OnTopHeStandsAboveTheBlocksEdge) {
+// At the end, past the block's far side, the block stands wholly to one side
+// of him along the frame, not under or over him.
+TEST(HeroRoadShot, AtTheEndTheBlockStandsBesideHim) {
   if (Folder().empty()) GTEST_SKIP() << "run by the hero_road headless run";
-  const Shot shot = Measure(Folder() + "/top.png");
-  ExpectBoth(shot);
-  // 4.3 m up, on the top: his trunk above the block's upper edge.
-  EXPECT_GT(shot.hero.Percentile(5), shot.block.Percentile(95));
+  const Shot end = Measure(Folder() + "/end.png");
+  ASSERT_TRUE(Seen(end, end.blockAlong)) << end.blockAlong.count;
+  const bool before = end.blockAlong.Percentile(95) < end.heroAlong.Percentile(5);
+  const bool beyond = end.blockAlong.Percentile(5) > end.heroAlong.Percentile(95);
+  EXPECT_TRUE(before || beyond) << end.blockAlong.Percentile(5) << ".." << end.blockAlong.Percentile(95)
+                                << " hero " << end.heroAlong.Percentile(5) << ".."
+                                << end.heroAlong.Percentile(95);
 }
 
 }  // namespace
