@@ -104,18 +104,16 @@ class FrameWorld : public HeroWorld {
 
 // --- ground ---
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-
-#include "core/input.h"
-#include "render/anim_instance.h"
-#include <algorithm>
 #include <initializer_list>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "core/input.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "render/model.h"
