@@ -182,11 +182,13 @@ Bytes BuildSyntheticLevelsBar(const std::vector<Bytes>& levelEntries, int chapte
   return BuildLevelsBar(std::vector<Bytes>(static_cast<size_t>(chapter < 1 ? 1 : chapter), entry));
 }
 
-std::vector<std::pair<uint16_t, Bytes>> BuildHeroModels(uint16_t texture) {
+std::vector<std::pair<uint16_t, Bytes>> BuildHeroModels(uint16_t texture, int animations) {
   // The hero's figure: two key frames in each of the animations he plays
-  // from the start of a level (0 to 3).
+  // from the start of a level (0 to 3), eight in each further one asked for
+  // (the moves that animations carry take that long).
   CharacterModelSpec spec;
-  spec.frameCounts = {2, 2, 2, 2};
+  spec.frameCounts.assign(static_cast<size_t>(animations < 4 ? 4 : animations), 8);
+  for (int a = 0; a < 4; ++a) spec.frameCounts[static_cast<size_t>(a)] = 2;
   spec.texture = texture;
   // A body of boxes, 1.75 m tall, facing -y: legs, trunk, arms and head.
   spec.body = {

@@ -656,6 +656,12 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // The actor of kind 128 that registers itself at set-up, or null.
   CEnemy* markedActor = nullptr;
 
+  // --- the hero's frame ---
+  void StopSound(int32_t id) override;
+  void LogHeroState(int32_t state, int32_t x, int32_t y, int32_t z) override;
+  bool IsSwitchBannerShowing() override;
+  int32_t InputLockCountdown() override { return inputDelay; }
+
  private:
   void FreeOwned();
   // The level part of the section (after the profile).

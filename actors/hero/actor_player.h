@@ -405,6 +405,29 @@ class CActorPlayer : public CActor {
   // The Lady is asked to throw the hero up (ATTACK in state 40).
   uint8_t throwRequest = 0;
 
+  // --- frame ---
+  // The steps of Update around the state's own case.
+  void StepRidingBox();
+  void StepFloorTraps();
+  void StepMotion();
+  void StepCatches();
+  void StepFreePosition();
+  void PlaceDisplay();
+  // The collision world's box push-out from an occupied position: 1 when the
+  // hero was moved to a free position.
+  int PushOutOfBoxes();
+  // Probes the floor from 1.1 m above and sets onGround from it.
+  void ReprobeFloor();
+  // Combat hooks: the combat states' input and update and the enemy the jump
+  // key grabs. Until the combat states are built they do nothing.
+  void CombatInput(HeroInput& in);
+  void CombatUpdate();
+  CGameObject* FindGrabTarget();
+  // The trap the hero stands in (the zone of floorTrap).
+  CFloorTrapTarget* trapZone = nullptr;
+  // The state the run log last saw.
+  int32_t loggedState = -1;
+
  protected:
   uint32_t CharacterDrawFlags() const override { return kDrawPlayable; }
 

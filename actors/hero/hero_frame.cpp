@@ -1,17 +1,798 @@
 // The hero's frame: the state change with its entry effects, and the input
 // and update steps that run around every state's own case.
+#include <cstdlib>
+#include <initializer_list>
+
 #include "actors/hero/actor_player.h"
+#include "render/anim_instance.h"
+#include "render/fixed_math.h"
+#include "render/trail_mesh.h"
+#include "world/collision/collision_world.h"
+#include "world/collision/fixed_vector.h"
+#include "world/objects/level_record.h"
+#include "world/objects/prop.h"
+
+namespace {
+
+constexpr int32_t kLoopFlags = 17;
+constexpr int32_t kGravity = -7034;          // -0.1073 m a frame squared
+constexpr int32_t kWallGrabLift = -2621;     // -0.04 m a frame squared
+constexpr int32_t kPushAcceleration = 6554;  // 0.1 m a frame squared
+constexpr int32_t kLedgeDrop = 186122;       // 2.84 m
+constexpr int32_t kLedgeBack = 12779;        // 0.195 m
+constexpr int32_t kLedgeAbove = 68157;       // 1.04 m
+constexpr int32_t kReprobeHeight = 72089;    // 1.1 m
+constexpr int32_t kProbeHeight = 117964;     // 1.8 m
+constexpr int32_t kStepDownReach = 103546;   // 1.58 m
+constexpr int32_t kWalkStep = 36044 / 3;     // 0.183 m: a third of 0.55 m
+constexpr int32_t kRunStep = 18022;          // 0.275 m
+constexpr int32_t kHangFloor = 163840;       // 2.5 m
+constexpr int32_t kHangFall = 707789;        // 10.8 m
+constexpr int32_t kFlatFloorNormal = 63300;
+constexpr int32_t kTrapHeight = 20;  // cm
+constexpr int32_t kDamageFloorTrap = 4;
+constexpr uint32_t kKindBoss = 0x8000;
+constexpr int32_t kBoxKindTimer = 10;
+constexpr int32_t kBoxKindBeam = 4;
+constexpr int32_t kBoxKindPlatformPad = 12;
+constexpr int32_t kPromptTimerGauge = 4096;
+
+enum : int {
+  kActLeft = 0,
+  kActRight = 1,
+  kActUp = 2,
+  kActDown = 3,
+  kActAttack = 4,
+  kActJumpLeft = 5,
+  kActJumpRight = 6,
+  kActGuard = 7,
+  kActJump = 9,
+  kActSpecial = 10,
+  kActAttack2 = 11,
+};
+
+bool In(int32_t s, std::initializer_list<int32_t> states) {
+  for (int32_t v : states) {
+    if (v == s) return true;
+  }
+  return false;
+}
+
+int32_t Quadrant(int32_t h) {
+  return ((h + 512) >> 10) & 3;
+}
+
+int32_t Animation(const CGameObject* o) {
+  return o->anim != nullptr ? o->anim->animation : -1;
+}
+
+// a * b in 16.16.
+int32_t Mul(int32_t a, int32_t b) {
+  return static_cast<int32_t>((int64_t{a} * b) >> 16);
+}
+
+bool StandingGroup(int32_t s) {
+  return In(s, {0, 1, 98, 103});
+}
+bool WalkingGroup(int32_t s) {
+  return In(s, {3, 53, 67, 97, 101, 102, 106, 133});
+}
+bool RunningGroup(int32_t s) {
+  return In(s, {4, 51, 52, 95, 108});
+}
+
+// The states that move physically: standing to running, the bump back, the
+// frame-counter groups, combat, and the airborne, hanging and climbing states
+// that integrate their motion.
+bool MovesPhysically(int32_t s) {
+  if ((s >= 0 && s <= 4) || s == 45 || (s >= 48 && s <= 95) || (s >= 7 && s <= 13)) return true;
+  if (StandingGroup(s) || WalkingGroup(s) || RunningGroup(s)) return true;
+  return In(s, {15,  17,  39,  40,  42,  46,  47,  58,  90,  129, 139,
+                140, 142, 144, 146, 150, 153, 156, 157, 159, 160, 161});
+}
+
+bool RootMotionState(int32_t s, int32_t animation) {
+  return (s == 42 && animation == 394) || s == 46 || s == 47 || s == 58 || (s >= 74 && s <= 88) || s == 129;
+}
+
+bool BoxGone(const CollisionBox* box) {
+  return CCollisionWorld::IsBoxDisabled(box);
+}
+
+}  // namespace
+
+int32_t PressedQuadrant(uint32_t pressed, int32_t controlRotation) {
+  int32_t q = -1;
+  if ((pressed & GetActionKeys(kActLeft, 0)) != 0) {
+    q = 3;
+  } else if ((pressed & GetActionKeys(kActRight, 0)) != 0) {
+    q = 1;
+  } else if ((pressed & GetActionKeys(kActUp, 0)) != 0) {
+    q = 2;
+  } else if ((pressed & GetActionKeys(kActDown, 0)) != 0) {
+    q = 0;
+  }
+  if (controlRotation != 0 && q >= 0) q = ((((controlRotation + 1024 * q) & 4095) + 512) >> 10) & 3;
+  return q;
+}
+
+int32_t TurnHeading(int32_t body, int32_t desired) {
+  if (body == desired) return body;
+  const int32_t b = body & 4095, d = desired & 4095;
+  const int32_t diff = std::abs(b - d);
+  if (diff == 1 || diff == 4095) return d;
+  if (diff < 2048) return (b + d) / 2;
+  return ((b + d - 4096) / 2) & 4095;
+}
+
+// --- state change ------------------------------------------------------------------
 
 void CActorPlayer::SetState(int32_t newState) {
   previousState = state;
   state = newState;
+  if (newState == +PlayerState::STEP_UP) {
+    for (int i = 0; i < 3; ++i) takeOffPos[i] = physPos[i];
+  }
+  if (world == nullptr) return;
+  if (newState == +PlayerState::JUMP) world->PlaySound(13);
+  if (newState == +PlayerState::LANDING) {
+    if (world->IsSoundPlaying(25)) world->StopSound(25);
+    world->PlaySound(14);
+  }
+  if (newState == +PlayerState::JUMP || newState == +PlayerState::LANDING)
+    world->SpawnParticles(6, FixedToLevel(physPos[0]), FixedToLevel(physPos[1]), FixedToLevel(physPos[2]));
 }
 
-// Stand-in until the frame lands: the state cases are not run yet.
+// --- combat hooks --------------------------------------------------------------------
+
+// Stand-in: the combat states' input comes with the combat states.
+void CActorPlayer::CombatInput(HeroInput&) {}
+
+// Stand-in: the combat update comes with the combat states.
+void CActorPlayer::CombatUpdate() {}
+
+// Stand-in: the combat target search comes with the combat states; no enemy
+// is grabbed by the jump key until then.
+CGameObject* CActorPlayer::FindGrabTarget() {
+  return nullptr;
+}
+
+// --- input -------------------------------------------------------------------------
+
 void CActorPlayer::HandleInput(uint32_t* held, uint32_t* pressed) {
-  CActor::HandleInput(held, pressed);
+  uint32_t noKeys[2] = {0, 0};
+  if (held == nullptr) held = &noKeys[0];
+  if (pressed == nullptr) pressed = &noKeys[1];
+  HeroInput in;
+  in.held = held;
+  in.pressed = pressed;
+
+  // 1. A full-screen flash or an inactive hero: he stands still.
+  if ((world != nullptr && world->IsScreenFlashRunning()) || (flags & kObjectActive) == 0) {
+    SetState(PlayerState::STAND);
+    for (int32_t& v : velocity) v = 0;
+    acceleration[0] = acceleration[1] = 0;
+    return;
+  }
+  // 2.
+  if (world != nullptr && world->IsSwitchBannerShowing()) return;
+
+  // 3. The jump-key lock.
+  if (!in.Held(kActUp) && !in.Held(kActJumpLeft) && !in.Held(kActJumpRight)) jumpKeyLock = 0;
+  if (jumpLimit == -1 || (world != nullptr && world->InputLockCountdown() > 0) || trapZone != nullptr) {
+    jumpKeyLock = 1;
+    const uint32_t jumpKeys = GetActionKeys(kActJumpLeft, 0) | GetActionKeys(kActJumpRight, 0);
+    *held &= ~jumpKeys;
+    *pressed &= ~jumpKeys;
+  }
+  // 4.
+  in.jumpIntent = !jumpKeyLock && (in.Held(kActUp) || in.Held(kActJumpLeft) || in.Held(kActJumpRight));
+  // 5.
+  if (In(state, {41, 42, 44, 49, 50, 123})) return;
+
+  // 6. Direction.
+  in.moveInput = false;
+  int32_t direction = bodyHeading;
+  if (*held != 0) {
+    in.moveInput = true;
+    if (in.Held(kActLeft) || in.Held(kActJumpLeft)) {
+      direction = sideDirection = pathSide = 3072;
+    } else if (in.Held(kActRight) || in.Held(kActJumpRight)) {
+      direction = sideDirection = pathSide = 1024;
+    } else if (in.Held(kActUp) && In(state, {0, 4, 164})) {
+      direction = pathSide;
+    } else if (state != +PlayerState::ATTACK) {
+      in.moveInput = false;
+    }
+  }
+  // 7. Input heading.
+  int32_t h = direction + pathHeading;
+  SteerInPathZone(&h);
+  if (pathSteering) SteerOnCircle(&h);
+  in.heading = h & 4095;
+  const int32_t reverse = (bodyHeading + 2048) & 4095;
+  // 8.
+  if (state >= 101 && state <= 103) {
+    const int32_t gap = std::abs(((in.heading - bodyHeading + 2048) & 4095) - 2048);
+    if (gap <= 512) {
+      in.heading = bodyHeading;
+    } else if (in.heading != reverse) {
+      in.moveInput = false;
+    }
+  }
+  // 9.
+  in.pressedQuadrant = PressedQuadrant(*pressed, controlRotation);
+  // 10. Values for the cases.
+  in.jumpUp = in.jumpIntent && IsInMoveZone(1) != 0;
+  in.movingJump = in.moveInput && in.jumpIntent;
+  in.standingJump = in.jumpIntent && !in.moveInput;
+  in.reversedJump = in.movingJump && in.heading == reverse;
+  in.moveTest = in.moveInput && IsInMoveZone(8) != 0;
+  in.grabTarget = in.jumpIntent && In(state, {0, 3, 4, 48, 67, 95}) ? FindGrabTarget() : nullptr;
+  moveInput = in.moveInput ? 1 : 0;
+  // 11., 12. A grab from above.
+  GrabFromAbove();
+  if (grabRequest) {
+    if (grabTarget != nullptr && (grabTarget->kind & kKindBoss) != 0) {
+      SetAnimation(200, kLoopFlags);
+      SetState(PlayerState::SEIZE_GRAB_POINT);
+      inCombat = 1;
+      DrawWeapon();
+    } else {
+      // The held object's own reaction comes with the enemies.
+      SetAnimation(155, kLoopFlags);
+      SetState(PlayerState::LAND_ON_ENEMY);
+    }
+  }
+  // 13. The jump boost out of a floor trap.
+  if (trapZone != nullptr && (state == 3 || state == 4) && in.Pressed(kActJump)) {
+    jumpBoostFrames = 4;
+    if (world != nullptr) world->PostCue((world->FrameCounter() & 4) == 0 ? 24 : 23);
+  }
+  // 14.
+  inputOpposite = ((Quadrant(bodyHeading) - Quadrant(in.heading)) & 3) == 2 ? 1 : 0;
+  acceleration[0] = acceleration[1] = 0;
+  acceleration[2] = kGravity;
+  // 15. Drawing the weapon.
+  bool contextInReach = false;
+  for (const CGameObject* c : contextCandidates) contextInReach = contextInReach || c != nullptr;
+  if (In(state, {0, 3, 4, 48, 67, 95}) && !contextInReach &&
+      (in.Pressed(kActAttack) || in.Pressed(kActSpecial)) && !In(actionMode, {0, 1, 3, 4}) &&
+      weaponUnlocked) {
+    inCombat = 1;
+    if (state == 0) {
+      SetAnimationKeepTime(0, kLoopFlags);
+      SetState(PlayerState::COMBAT_STANCE);
+    } else if (state == 3) {
+      SetAnimationKeepTime(107, kLoopFlags);
+      SetState(PlayerState::COMBAT_RUN);
+    } else if (state == 4) {
+      SetAnimationKeepTime(2, kLoopFlags);
+      SetState(PlayerState::COMBAT_SPRINT);
+    }
+    DrawWeapon();
+    if (world != nullptr) world->RefreshHud();
+    actionMode = ACTION_WEAPON;
+  }
+  // 16.
+  if (state == +PlayerState::KNOCKED_DOWN) {
+    if (in.Held(kActAttack2)) ++attack2Hold;
+  } else {
+    attack2Hold = 0;
+  }
+  // 17.
+  if (IsCombatState(state)) CombatInput(in);
+  // 18.
+  if (in.Pressed(kActGuard)) {
+    SetAnimation(99, kLoopFlags);
+    SetState(144);
+    DrawWeapon();
+    if (world != nullptr) world->RefreshHud();
+    actionMode = ACTION_WEAPON;
+  }
+  // 19. The state's own case.
+  if (state > 164) return;
+  GroundInput(in) || AirInput(in) || ClimbInput(in);
+}
+
+// --- update ------------------------------------------------------------------------
+
+void CActorPlayer::ReprobeFloor() {
+  floorZ = ProbeFloor(physPos[0], physPos[1], physPos[2] + kReprobeHeight);
+  floorKind = probeHit.kind;
+  floorTriangle = probeHit.triangle;
+  floorBox = probeHit.box;
+  onGround = floorZ == physPos[2] ? 1 : 0;
+}
+
+int CActorPlayer::PushOutOfBoxes() {
+  CCollisionWorld* collision = world != nullptr ? world->Collision() : nullptr;
+  if (collision == nullptr) return 0;
+  int32_t push[3] = {};
+  int32_t box[6];
+  GetCollisionBox(box, physPos[0], physPos[1], physPos[2]);
+  int found = collision->BoxPushOut(box, &push[0], &push[1], &push[2]);
+  if (!found) {
+    GetHeldObjectBox(box, physPos[0], physPos[1], physPos[2]);
+    if (box[0] != 0 || box[1] != 0) found = collision->BoxPushOut(box, &push[0], &push[1], &push[2]);
+  }
+  if (!found) return 0;
+  int axis = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (push[i] != 0 && (axis < 0 || std::abs(push[i]) < std::abs(push[axis]))) axis = i;
+  }
+  if (axis < 0) return 0;
+  int32_t pushed[3] = {physPos[0], physPos[1], physPos[2]};
+  pushed[axis] += push[axis];
+  if (!IsPositionFree(pushed)) return 0;
+  for (int i = 0; i < 3; ++i) physPos[i] = pushed[i];
+  return 1;
+}
+
+void CActorPlayer::StepRidingBox() {
+  onPlatform = 0;
+  if (ridingBox == nullptr) return;
+  CollisionBox* box = ridingBox;
+  if (BoxGone(box)) {
+    ridingBox = nullptr;
+    if (state >= 16 && state <= 23) {
+      if (state >= 20) physPos[2] -= kLedgeDrop;
+      SetAnimation(28, kLoopFlags);
+      SetState(PlayerState::FALL);
+      fallStartZ = physPos[2];
+    }
+    return;
+  }
+  const int32_t offset[3] = {box->minX - ridingBoxPos[0], box->minY - ridingBoxPos[1],
+                             box->minZ - ridingBoxPos[2]};
+  if (offset[0] == 0 && offset[1] == 0 && offset[2] == 0) return;
+  onPlatform = 1;
+  ridingBoxPos[0] = box->minX;
+  ridingBoxPos[1] = box->minY;
+  ridingBoxPos[2] = box->minZ;
+  const int32_t before[3] = {physPos[0], physPos[1], physPos[2]};
+  if (!movingLedge) {
+    for (int i = 0; i < 3; ++i) physPos[i] += offset[i];
+  }
+  if (!CanBePushedOut()) {
+    if (state == +PlayerState::STEP_UP) {
+      for (int i = 0; i < 3; ++i) takeOffPos[i] += offset[i];
+    }
+    if (movingLedge) {
+      DropFromLedge();
+    } else if (state == +PlayerState::LEDGE_GRAB) {
+      const int q = Quadrant(bodyHeading);
+      const int32_t dx = kOctantStep[2 * q][0], dy = kOctantStep[2 * q][1];
+      const int32_t point[3] = {physPos[0] - dx * kLedgeBack, physPos[1] - dy * kLedgeBack,
+                                physPos[2] + kLedgeAbove};
+      BoxContact contact = {};
+      if (!FindLedge(point, dx, dy, &contact) || contact.hit != 1) {
+        for (int i = 0; i < 3; ++i) physPos[i] = before[i];
+        DropFromLedge();
+      }
+    }
+    return;
+  }
+  if (!IsPositionFree(physPos) && PushOutOfBoxes()) ReprobeFloor();
+}
+
+void CActorPlayer::StepFloorTraps() {
+  CFloorTrapTarget* found = nullptr;
+  CGameObject* foundObject = nullptr;
+  int32_t recordCount = 0;
+  LevelRecord* records = world != nullptr ? world->Records(&recordCount) : nullptr;
+  const int32_t traps = world != nullptr ? world->FloorTrapCount() : 0;
+  for (int32_t i = 0; i < traps && found == nullptr; ++i) {
+    CFloorTrapTarget* trap = world->FloorTrapAt(i);
+    if (trap == nullptr || !trap->IsArmed() || std::abs(int64_t{trap->TrapZ()} - z) > kTrapHeight) continue;
+    const int32_t r = trap->TrapRecord();
+    if (records == nullptr || r < 0 || r >= recordCount || !world->IsInZone(&records[r], x, y, 0)) continue;
+    found = trap;
+    foundObject = dynamic_cast<CGameObject*>(trap);
+  }
+  if (found != nullptr && trapZone == nullptr) {
+    if (world != nullptr) world->SetFootprintStyle(-1, 158, 30);
+    animSpeed = 128;
+    heroFlags |= 8;
+    inFloorTrap = 1;
+  } else if (found == nullptr && trapZone != nullptr) {
+    if (world != nullptr) world->SetFootprintStyle(30, 159, 10);
+    animSpeed = 256;
+    heroFlags &= ~8u;
+    inFloorTrap = 0;
+  }
+  trapZone = found;
+  floorTrap = foundObject;
+  if (found == nullptr) return;
+  if (found->IsSprung()) {
+    if (actionMode == ACTION_WEAPON) {
+      SetState(PlayerState::STAND);
+      HolsterWeapon();
+      if (world != nullptr) world->RefreshHud();
+      actionMode = ACTION_NONE;
+      inCombat = 0;
+    }
+    TakeDamage(-2, kDamageFloorTrap);
+  }
+  if (jumpBoostFrames > 0) {
+    animSpeed = 204;
+    heroFlags &= ~8u;
+    inFloorTrap = 0;
+    --jumpBoostFrames;
+  } else {
+    animSpeed = 128;
+    heroFlags |= 8;
+    inFloorTrap = 1;
+  }
+}
+
+void CActorPlayer::StepMotion() {
+  // 1. Push zones come with the trigger boxes.
+  // 2. A pending push.
+  if (pushDirection != -1) {
+    const int32_t d = pushDirection & 4095;
+    bodyHeading = desiredHeading = (d + 2048) & 4095;
+    acceleration[0] += Sin(d) * kPushAcceleration >> 12;
+    acceleration[1] -= Cos(d) * kPushAcceleration >> 12;
+    pushDirection = -1;
+  }
+  // 3.
+  if (state == +PlayerState::WALL_GRAB) acceleration[2] = stateTimer < 21 ? kWallGrabLift : 0;
+  // 4. Integration.
+  const int32_t dt = world != nullptr ? world->GetTimeScale() : kMetre;
+  int32_t p[3], v[3];
+  for (int i = 0; i < 3; ++i) {
+    const int32_t adt = Mul(acceleration[i], dt);
+    p[i] = physPos[i] + Mul(velocity[i], dt) + Mul(adt, dt) / 2;
+    v[i] = velocity[i] + adt;
+  }
+  // 5. Hanging from props.
+  if ((state == 140 || state == 159) && attachedProp != nullptr && attachedProp->listId == LIST_PROPS) {
+    const auto* prop = static_cast<const CProp*>(attachedProp);
+    if (!(p[2] < prop->topZ && int64_t{p[2]} + kProbeHeight > prop->bottomZ)) p[2] = physPos[2];
+  }
+  if (state == 156 || state == 157) {
+    const int64_t below = int64_t{propHangPos[2]} - p[2];
+    if (below < kHangFloor) p[2] = physPos[2];
+    if (below >= kHangFall) {
+      for (int32_t& w : v) w = 0;
+      SetAnimation(28, kLoopFlags);
+      SetState(PlayerState::FALL);
+      fallStartZ = p[2];
+      attachedProp = nullptr;
+    }
+  }
+  // 6. Speed caps and the states' damping.
+  int32_t cap = animSpeed * 163;
+  if (RunningGroup(state)) cap = animSpeed * 81;
+  if (WalkingGroup(state) || state == +PlayerState::BEAM_BALANCE) cap = animSpeed * 40;
+  if (state == 103) cap = animSpeed * 10;
+  const int32_t animation = Animation(this);
+  switch (state) {
+    case 0:
+    case 58:
+    case 129:
+      v[0] = v[1] = v[2] = 0;
+      break;
+    case 98:
+      v[0] /= 2;
+      v[1] /= 2;
+      break;
+    case 7:
+      if (p[2] > fallStartZ) fallStartZ = p[2];
+      v[0] = v[0] * 15 / 16;
+      v[1] = v[1] * 15 / 16;
+      break;
+    case 10:
+      if (animation == 4) {
+        v[0] /= 2;
+        v[1] /= 2;
+      } else if (animation == 15) {
+        v[0] = v[0] * 3 / 4;
+        v[1] = v[1] * 3 / 4;
+      } else {
+        v[0] = v[1] = 0;
+      }
+      v[2] = 0;
+      break;
+    case 45:
+      v[0] = v[0] * 3 / 4;
+      v[1] = v[1] * 3 / 4;
+      break;
+    default:
+      break;
+  }
+  const int64_t speed2 = int64_t{v[0]} * v[0] + int64_t{v[1]} * v[1];
+  if (cap >= 0 && speed2 > int64_t{cap} * cap) {
+    const int64_t speed = FixedSqrt(speed2 >> 16);
+    if (speed > 0) {
+      v[0] = static_cast<int32_t>(int64_t{v[0]} * cap / speed);
+      v[1] = static_cast<int32_t>(int64_t{v[1]} * cap / speed);
+    }
+  }
+  // 7.
+  if (state != 0 && state != 15) PushOutOfEnemies(p, v, cap);
+  // 8. The collision move.
+  const int32_t old[3] = {physPos[0], physPos[1], physPos[2]};
+  MoveTo(p, v);
+  onGround = floorZ == physPos[2] ? 1 : 0;
+  // 9. The edge hold.
+  if (!onGround) {
+    const bool walking = state == 3 || state == 67;
+    const bool running = RunningGroup(state) && state != 108;
+    if (walking || running) {
+      const int q = Quadrant(bodyHeading);
+      const int32_t step = walking ? kWalkStep : kRunStep;
+      const int32_t ax = physPos[0] + kOctantStep[2 * q][0] * step;
+      const int32_t ay = physPos[1] + kOctantStep[2 * q][1] * step;
+      const int32_t f = ProbeFloor(ax, ay, physPos[2] + kProbeHeight);
+      if (f != kNoFloor && int64_t{physPos[2]} - f <= kStepDownReach) {
+        physPos[0] = ax;
+        physPos[1] = ay;
+        physPos[2] = f;
+        floorZ = f;
+        floorKind = probeHit.kind;
+        floorTriangle = probeHit.triangle;
+        floorBox = probeHit.box;
+        onGround = 1;
+      } else if (running) {
+        ++stepDownCount;
+        if (stepDownCount <= 2) {
+          for (int i = 0; i < 3; ++i) physPos[i] = old[i];
+          floorZ = physPos[2];
+          floorKind = kHitNone;
+          floorTriangle = nullptr;
+          floorBox = nullptr;
+          onGround = 1;
+        } else {
+          stepDownCount = 0;
+        }
+      }
+    } else if (state == 97 || state == 101 || state == 102) {
+      for (int i = 0; i < 3; ++i) physPos[i] = old[i];
+    }
+  }
+  // 10. The ridden element.
+  if (state != 8 && state != 11 && state != 12 && onGround && floorKind == kHitBox && floorBox != nullptr &&
+      ridingBox != floorBox) {
+    ridingBox = floorBox;
+    ridingBoxPos[0] = floorBox->minX;
+    ridingBoxPos[1] = floorBox->minY;
+    ridingBoxPos[2] = floorBox->minZ;
+  }
+  // 11. What the box element asks.
+  if (onGround && floorKind == kHitBox && floorBox != nullptr) {
+    const int32_t boxKind = floorBox->kind;
+    if (boxKind == kBoxKindTimer) {
+      if (state != 154) {
+        stateTimer = 0;
+        for (int32_t& w : velocity) w = 0;
+        SetAnimation(Animation(this) == 171 ? 170 : 169, kLoopFlags);
+        SetState(154);
+        if (world != nullptr)
+          world->ShowPrompt((world->FrameWidth() - 200) / 2, world->FrameHeight() / 4, kPromptTimerGauge, 0);
+      }
+    } else if (boxKind == kBoxKindBeam) {
+      if (state == 97 || state == 101 || state == 102) {
+        for (int i = 0; i < 3; ++i) physPos[i] = old[i];
+      } else {
+        StepOnBeam(floorBox);
+      }
+    } else if (boxKind == kBoxKindPlatformPad) {
+      // The moving platforms' pads come with the platform props; none is in
+      // reach until then.
+      nearPlatform = nullptr;
+    }
+    // On any other floor an active platform would stop here; the moving
+    // platforms come with their props.
+    if (boxKind != kBoxKindBeam) StepOnBeam(floorBox);
+  } else if (onGround) {
+    StepOnBeam(nullptr);
+  }
+  // 12. Wall faces.
+  ledgeProbe[0] = ledgeProbe[1] = -1;
+  if (blockAxis == BLOCK_Y_KEPT || blockAxis == BLOCK_X_KEPT) ProbeWallFaces(physPos);
+}
+
+void CActorPlayer::StepCatches() {
+  const int32_t s = state;
+  if (s == 7 || s == 11 || s == 42) {
+    if (!CatchLedgeAhead()) CatchLedgeBelow();
+  }
+  if (s == 7 || s == 9 || s == 13 || s == 39) {
+    // The ropes to grab come with the ropes.
+    TryGrabProp();
+    StartScriptedSequence();
+    TryGrabClimbProp();
+    if (IsInMoveZone(2)) {
+      SetAnimation(42, kLoopFlags);
+      SetState(152);
+    }
+  }
+}
+
+void CActorPlayer::StepFreePosition() {
+  if (IsPositionFree(physPos)) {
+    for (int i = 0; i < 3; ++i) lastFreePos[i] = physPos[i];
+    lastFreeHeading = bodyHeading;
+    return;
+  }
+  if (!CanBePushedOut()) return;
+  if (PushOutOfBoxes() && IsPositionFree(physPos)) {
+    for (int i = 0; i < 3; ++i) lastFreePos[i] = physPos[i];
+    lastFreeHeading = bodyHeading;
+  } else {
+    for (int i = 0; i < 3; ++i) physPos[i] = lastFreePos[i];
+    bodyHeading = lastFreeHeading;
+  }
+  desiredHeading = bodyHeading;
+  ReprobeFloor();
+  if (state != 8 && state != 11 && state != 12)
+    ridingBox = onGround && floorKind == kHitBox ? floorBox : nullptr;
+  blockAxis = BLOCK_FREE;
+}
+
+void CActorPlayer::PlaceDisplay() {
+  const int32_t animation = Animation(this);
+  int32_t ox = 0, oy = 0;
+  GetRotatedRootOffset(&ox, &oy, bodyHeading, 32);
+  const bool noRoot = animation == 88 || animation == 121 || animation == 346 || state == 2 || state == 118 ||
+                      state == 119 || (state >= 124 && state <= 126) || rootMotionFrame;
+  if (noRoot) ox = oy = 0;
+  int32_t base[3] = {physPos[0], physPos[1], physPos[2]};
+  if (state == +PlayerState::STEP_UP && !animEnded) {
+    for (int i = 0; i < 3; ++i) base[i] = takeOffPos[i];
+  }
+  // A bone's offset: its position from the character's last placed one.
+  int32_t bone[3] = {};
+  const int32_t boneNumber = animation == 5                                                 ? 10
+                             : (state >= 34 && state <= 38) || state == 139 || state == 140 ? 2
+                                                                                            : -1;
+  const bool boneFound = boneNumber >= 0 && GetBonePosition(boneNumber, bone);
+  if (boneFound) {
+    bone[0] -= x;
+    bone[1] -= y;
+    bone[2] -= z;
+  }
+  if (animation == 5 && boneFound) {
+    ox = -bone[0];
+    oy = -bone[1];
+  } else if (state >= 34 && state <= 38 && boneFound) {
+    for (int i = 0; i < 3; ++i) base[i] = propHangPos[i];
+    ox = -bone[0];
+    oy = -bone[1];
+  } else if ((state == 139 || state == 140) && boneFound) {
+    base[0] = propHangPos[0];
+    base[1] = propHangPos[1];
+    ox = -bone[0];
+    oy = -bone[1];
+  } else if (animation == 164 || animation == 165) {
+    const int o = (bodyHeading + 256) >> 9 & 7;
+    if (kOctantStep[o][0] == 0) {
+      ox -= 135;
+    } else {
+      oy -= 135;
+    }
+  }
+  x = FixedToLevel(base[0]) + ox;
+  y = FixedToLevel(base[1]) + oy;
+  z = FixedToLevel(base[2]);
 }
 
 int CActorPlayer::Update() {
-  return CActor::Update();
+  // 1.
+  for (int i = 0; i < 3; ++i) framePos[i] = physPos[i];
+  // 2.
+  if (state != 42 && state != 88 && world != nullptr) world->SetTimeScale(100, 1);
+  // 3.
+  if (weaponRequest == 1 && !IsWeaponDrawn()) weaponRequest = 0;
+  nearPlatform = nullptr;
+  HideAttachment(0);
+  // 4. The rope the hero lays out comes with the ropes.
+  // 5.
+  if (health < 1 && !In(state, {60, 117, 118, 119})) {
+    if (onGround) {
+      SetAnimation(102, kLoopFlags);
+      SetState(PlayerState::DYING);
+    } else {
+      EnterDead();
+    }
+  }
+  // 6.
+  if (state == +PlayerState::JUMP) {
+    jumpGrace = 15;
+  } else if (jumpGrace > 0) {
+    --jumpGrace;
+  }
+  // 7.
+  animEnded = AdvanceAnimation(1, 0) != 0 ? 1 : 0;
+  // 8.
+  StepRidingBox();
+  // 9.
+  if (IsCombatState(previousState) && state == 0 &&
+      (!onGround || floorKind != kHitTriangle ||
+       (floorTriangle != nullptr && floorTriangle->normal.z > kFlatFloorNormal))) {
+    for (int32_t& w : velocity) w = 0;
+  }
+  // 10.
+  CombatUpdate();
+  // 11. Root motion.
+  rootMotionFrame = 0;
+  if (RootMotionState(state, Animation(this))) {
+    int32_t rx = 0, ry = 0;
+    RotateScaleOffset(&rx, &ry, bodyHeading, rootDelta[0], rootDelta[1], 32);
+    velocity[0] = LevelToFixed(rx);
+    velocity[1] = LevelToFixed(ry);
+    velocity[2] = 0;
+    for (int32_t& a : acceleration) a = 0;
+    rootMotionFrame = 1;
+    StopBeforeDrop();
+  }
+  // 12. A knock-back turns him away from its source. The source's force
+  // comes with the blades and the hits; until then the push has none.
+  if (knockPending) {
+    if (knockSource != nullptr) bodyHeading = desiredHeading = (knockSource->heading + 2048) & 4095;
+    knockPending = 0;
+    knockSource = nullptr;
+  }
+  // 13. The ceiling over a lifted object comes with the object states.
+  // 14.
+  StepFloorTraps();
+  // 15.
+  standFrames = StandingGroup(state) ? standFrames + 1 : 0;
+  walkFrames = WalkingGroup(state) ? walkFrames + 1 : 0;
+  runFrames = RunningGroup(state) ? runFrames + 1 : 0;
+  // 16.
+  if (MovesPhysically(state)) StepMotion();
+  // 17.
+  StepCatches();
+  // 18. The body turns to the midpoint of its heading and the desired one.
+  bodyHeading = TurnHeading(bodyHeading, desiredHeading);
+  // 19.
+  StepFreePosition();
+
+  GroundUpdate() || AirUpdate() || ClimbUpdate();
+
+  // After the state's case: the display position, limits, shadow, heading.
+  PlaceDisplay();
+  ApplyMovementLimits();
+  if (world != nullptr) {
+    const int32_t animation = Animation(this);
+    const int32_t from = animation >= 118 && animation <= 121 ? z : z + 180;
+    shadowPos[0] = x;
+    shadowPos[1] = y;
+    shadowPos[2] = world->GetFloorHeightAt(x, y, from);
+  }
+  const int32_t animation = Animation(this);
+  if ((state >= 145 && state <= 150) || In(animation, {42, 45, 164, 165})) {
+    heading = ((world != nullptr ? world->CameraHeading() : 0) + 1024) & 4095;
+  } else {
+    heading = bodyHeading;
+  }
+  if (pathSteering && (velocity[0] != 0 || velocity[1] != 0)) KeepOnCircle();
+  // The weapon trail's edges come with the attacks; it stays empty.
+  if (weaponTrail != nullptr) weaponTrail->Reset();
+  // The glows by state, and the two trails at bones 4 and 3.
+  if (world != nullptr) {
+    const int32_t camera = world->CameraHeading();
+    if (state == +PlayerState::VAULT && (animation == 67 || animation == 184)) {
+      world->StartGlow(animation == 67 ? 1 : 0, this);
+    } else if (state == +PlayerState::WALL_GRAB && bodyHeading == ((camera + 1024) & 4095)) {
+      world->StartGlow(2, this);
+    } else if (state == +PlayerState::WALL_GRAB && bodyHeading == ((camera + 3072) & 4095)) {
+      world->StartGlow(3, this);
+    } else {
+      world->StopGlow();
+    }
+    int32_t bone[3];
+    GetBonePosition(4, bone);
+    world->UpdateTrailA(bone[0], bone[1], bone[2], heading);
+    GetBonePosition(3, bone);
+    world->UpdateTrailB(bone[0], bone[1], bone[2], heading);
+  }
+  if (state != loggedState) {
+    loggedState = state;
+    if (world != nullptr) world->LogHeroState(state, x, y, z);
+  }
+  return 0;
 }

@@ -112,3 +112,12 @@ struct HeroInput {
   bool Held(int action) const { return held != nullptr && (*held & GetActionKeys(action, 0)) != 0; }
   bool Pressed(int action) const { return pressed != nullptr && (*pressed & GetActionKeys(action, 0)) != 0; }
 };
+
+// The quadrant of the newly pressed direction key (LEFT 3, RIGHT 1, UP 2,
+// DOWN 0, in that order of precedence), turned by the control rotation; -1
+// when no direction key was pressed.
+int32_t PressedQuadrant(uint32_t pressed, int32_t controlRotation);
+
+// One frame of the body turning toward the desired heading: the midpoint of
+// the two, the nearer way round; a difference of 1 or 4095 closes at once.
+int32_t TurnHeading(int32_t body, int32_t desired);

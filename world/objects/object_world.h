@@ -308,4 +308,14 @@ class CObjectWorld {
   virtual CSceneNode* LevelNode(int32_t /*index*/) { return nullptr; }
   // The enemy at this index of the actor list falls.
   virtual void EnemyFall(int32_t /*index*/) {}
+
+  // --- the hero's frame ---
+  // A sound stops (negative ids: nothing).
+  virtual void StopSound(int32_t /*id*/) {}
+  // The run log's line for a change of the hero's state (level units).
+  virtual void LogHeroState(int32_t /*state*/, int32_t /*x*/, int32_t /*y*/, int32_t /*z*/) {}
+  // The character-switch banner is showing.
+  virtual bool IsSwitchBannerShowing() { return false; }
+  // The world's input-lock countdown.
+  virtual int32_t InputLockCountdown() { return 0; }
 };

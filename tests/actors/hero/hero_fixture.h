@@ -72,6 +72,34 @@ class HeroWorld : public object_test::TestWorld {
   std::vector<std::unique_ptr<TargetActor>> targets;
 };
 
+// --- frame ---
+// A hero world that records the sounds, dust and run-log lines the hero's
+// frame asks for, with a game speed the test sets.
+class FrameWorld : public HeroWorld {
+ public:
+  struct Line {
+    int32_t a, b, c, d;
+  };
+  void PlaySound(int32_t id) override { played.push_back(id); }
+  bool IsSoundPlaying(int32_t id) override { return id == playing; }
+  void StopSound(int32_t id) override { stopped.push_back(id); }
+  int SpawnParticles(int32_t type, int32_t px, int32_t py, int32_t pz) override {
+    particles.push_back({type, px, py, pz});
+    return 0;
+  }
+  void LogHeroState(int32_t state, int32_t px, int32_t py, int32_t pz) override {
+    logged.push_back({state, px, py, pz});
+  }
+  int32_t GetTimeScale() const override { return speed; }
+
+  std::vector<int32_t> played;
+  std::vector<int32_t> stopped;
+  std::vector<Line> particles;
+  std::vector<Line> logged;
+  int32_t playing = -1;
+  int32_t speed = 65536;
+};
+
 }  // namespace hero_test
 
 // --- ground ---

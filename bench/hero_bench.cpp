@@ -1,0 +1,152 @@
+// One frame of the world's character step: input to the hero, his update,
+// and the update of 30 other characters, on a level of 5,000 collision
+// triangles (a 50 x 50 grid of 1 m quads with rolling heights) and 100 boxes.
+// The world is the tests' world of plain lists; the hero runs right.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/hero/actor_player.h"
+#include "core/data_path.h"
+#include "core/data_stream.h"
+#include "core/input.h"
+#include "core/profile.h"
+#include "tests/world/objects/object_test_world.h"
+#include "tools/collision_writer.h"
+#include "world/collision/collision_world.h"
+
+namespace {
+
+constexpr int32_t M = 65536;
+constexpr int kSide = 50;  // 2 x 50 x 50 = 5,000 triangles
+constexpr int kBoxes = 100;
+constexpr int kActors = 30;
+
+uint32_t Next(uint32_t& state) {
+  state = state * 1664525u + 1013904223u;
+  return state >> 8;
+}
+
+int32_t Height(int x, int y) {
+  return ((x * 7 + y * 13) % 5) * M / 40;  // gentle: up to 0.1 m between neighbours
+}
+
+tools::Bytes BuildBlock() {
+  tools::CollisionBlockSpec spec;
+  for (int y = 0; y <= kSide; ++y) {
+    for (int x = 0; x <= kSide; ++x) spec.vertices.push_back({x * M, y * M, Height(x, y)});
+  }
+  auto at = [](int x, int y) { return static_cast<uint16_t>(y * (kSide + 1) + x + 1); };
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      tools::CollisionTriangleSpec t;
+      t.vertices[0] = at(x, y);
+      t.vertices[1] = at(x + 1, y);
+      t.vertices[2] = at(x + 1, y + 1);
+      spec.triangles.push_back(t);
+      t.vertices[1] = at(x + 1, y + 1);
+      t.vertices[2] = at(x, y + 1);
+      spec.triangles.push_back(t);
+    }
+  }
+  uint32_t state = 7;
+  for (int i = 0; i < kBoxes; ++i) {
+    // Away from the hero's row (y 20 to 30 m).
+    const int32_t x = static_cast<int32_t>(Next(state) % (kSide * M));
+    const int32_t y = static_cast<int32_t>(Next(state) % (15 * M)) + (Next(state) & 1 ? 32 * M : 0);
+    const int32_t w = M / 4 + static_cast<int32_t>(Next(state) % M);
+    spec.AddBox(x, y, M / 2, x + w, y + w, M / 2 + w, 4);
+  }
+  spec.SortAsStored();
+  return tools::BuildCollisionBlock(spec);
+}
+
+// A character of the actor list: the base update only.
+class BenchActor : public CActor, public CEnemyTarget {
+ public:
+  using CActor::CActor;
+  bool IsDead() const override { return false; }
+  void TakeDamage(int32_t, int32_t) override {}
+  int32_t GetAIState() const override { return 0; }
+  void SetAIState(int32_t) override {}
+  void SetPreviousAIState(int32_t) override {}
+  void ClearMotion() override {}
+  void CmdPlayAnimation(int32_t, int32_t) override {}
+  void SetStunCounters(int32_t, int32_t) override {}
+};
+
+struct Level {
+  std::filesystem::path dir;
+  CCollisionWorld collision;
+  CProfile profile;
+  object_test::TestWorld world;
+  std::unique_ptr<CActorPlayer> hero;
+  std::vector<std::unique_ptr<BenchActor>> actors;
+
+  Level() {
+    dir = std::filesystem::temp_directory_path() / ("karvessa_hero_bench_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::string folder = dir.string() + "/";
+    std::memset(g_dataFolder, 0, sizeof g_dataFolder);
+    std::memcpy(g_dataFolder, folder.data(), std::min(folder.size(), sizeof g_dataFolder - 1));
+    tools::WriteBytes(dir.string() + "/collision.bin", BuildBlock());
+    CDataStream* stream = CDataStream::Open("collision.bin", 0);
+    if (stream == nullptr || collision.Load(stream) != 0) std::abort();
+    CDataStream::Close(&stream);
+    profile.difficulty = 1;
+    profile.SetMaxHealth(200);
+    world.profile = &profile;
+    world.collision = &collision;
+    hero = std::make_unique<CActorPlayer>(&world);
+    if (hero->Reset(0) != 0) std::abort();
+    hero->listId = LIST_HERO;
+    world.lists[LIST_HERO].push_back(hero.get());
+    uint32_t state = 11;
+    for (int i = 0; i < kActors; ++i) {
+      actors.push_back(std::make_unique<BenchActor>(&world));
+      BenchActor* a = actors.back().get();
+      a->x = static_cast<int32_t>(Next(state) % (kSide * 100));
+      a->y = 2000 + static_cast<int32_t>(Next(state) % 1000);
+      a->kind = 2;
+      a->listId = LIST_ACTORS;
+      a->listIndex = i;
+      world.lists[LIST_ACTORS].push_back(a);
+      world.enemies.push_back(a);
+    }
+    PlaceHero();
+  }
+  ~Level() { std::filesystem::remove_all(dir); }
+
+  void PlaceHero() {
+    hero->physPos[0] = hero->lastFreePos[0] = 2 * M;
+    hero->physPos[1] = hero->lastFreePos[1] = 25 * M;
+    hero->physPos[2] = hero->lastFreePos[2] = 2 * M;
+  }
+};
+
+Level& TheLevel() {
+  static Level level;
+  return level;
+}
+
+void BM_HeroFrame(benchmark::State& state) {
+  Level& level = TheLevel();
+  const uint32_t right = GetActionKeys(GAME_ACTION_RIGHT, 0);
+  for (auto _ : state) {
+    uint32_t held = right, pressed = 0;
+    level.hero->HandleInput(&held, &pressed);
+    level.hero->Update();
+    for (auto& actor : level.actors) actor->Update();
+    if (level.hero->physPos[0] > (kSide - 2) * M) level.PlaceHero();
+    benchmark::DoNotOptimize(level.hero->physPos[0]);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HeroFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,75 @@
+# The hero's road through the first demo level, with the mouse on the touch
+# pad only: he runs right, jumps at the crate and over it to the high block's
+# ledge, climbs over it, and falls off its far side to the floor. The run log's
+# hero lines show his states in order, and the captures show him where the
+# log says: on one side of the block, on its top, then on its other side.
+file(REMOVE_RECURSE ${WORK})
+include(${SRC}/tests/support/headless_run.cmake)
+demo_game_with_save(play 0)
+
+# Appends "at AT VERB" of frame point (x, y) (as tap() does for taps).
+function(stylus at verb x y)
+  math(EXPR wx "480 - (3 * ${y} + 1) / 2")
+  math(EXPR wy "3 * ${x} / 2")
+  set(script "${script}at ${at} ${verb} ${wx} ${wy}\n" PARENT_SCOPE)
+endfunction()
+
+# The pad's centre is frame point (80, 240): right of it RIGHT, above it UP
+# (which is also the jump key).
+set(script "")
+tap(17500 270 160)  # the title
+tap(18000 270 105)  # Continue
+tap(20000 270 160)  # the loading screen's prompt: play
+string(APPEND script "at 21000 shot ${WORK}/start.png\n")
+stylus(21500 down 140 240)  # hold RIGHT: run to the crate
+stylus(23000 move 80 170)   # UP: the running jump, up to the block's ledge
+stylus(23150 up 80 170)     # let go: he climbs over the ledge and stands
+set(top_at 24000)
+string(APPEND script "at ${top_at} shot ${WORK}/top.png\n")
+stylus(25000 down 140 240)  # RIGHT again: over the top and off the far side
+stylus(25400 up 140 240)
+string(APPEND script "at 26000 shot ${WORK}/end.png\n")
+string(APPEND script "at 26500 quit\n")
+
+run(play "${script}" --until 40000)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
+endif()
+
+# The states in order: standing at the start, running, the running jump
+# (he clears the crate and comes down on the block's wall), the ledge caught,
+# the climb over it and standing on the top (4.3 m), running, falling off the
+# far side and landing on the floor past the block.
+set(n "-?[0-9]+")
+expect_in_order("${lines}" "level 1 0 0$" "hero 0 -400 0 0$" "hero 4 ${n} 0 0$" "hero 7 " "hero 9 "
+                "hero 20 ${n} 0 145$" "hero 5 " "hero 0 ${n} 0 429$" "hero 4 ${n} 0 429$" "hero 9 "
+                "hero 10 ${n} 0 0$")
+set(landed "")
+foreach(line ${lines})
+  if(line MATCHES " hero 10 (${n}) ${n} 0$")
+    set(landed ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+if(landed STREQUAL "" OR landed LESS 620)
+  message(FATAL_ERROR "he did not land past the block's far side (x ${landed}):\n${lines}")
+endif()
+
+# The capture on the top: the log's last hero line before it has him
+# standing 4.3 m up (430 cm in 16.16 reads back as 429).
+set(before "")
+foreach(line ${lines})
+  if(line MATCHES "^([0-9]+) hero ")
+    if(CMAKE_MATCH_1 LESS top_at)
+      set(before "${line}")
+    endif()
+  endif()
+endforeach()
+if(NOT before MATCHES " hero 0 ${n} 0 429$")
+  message(FATAL_ERROR "the top capture is not of him standing on the block (${before}):\n${lines}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_HERO_ROAD=${WORK}
+                        ${BIN}/karvessa_tests --gtest_filter=HeroRoadShot.*
+                RESULT_VARIABLE shots OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT shots EQUAL 0 OR out MATCHES "SKIPPED")
+  message(FATAL_ERROR "the captures are not as expected:\n${out}\n${err}")
+endif()

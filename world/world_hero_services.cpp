@@ -1,0 +1,18 @@
+// What the hero's frame asks of the running level: stopping a sound, the
+// run log's line for his state, and the character-switch banner.
+#include "core/game/game.h"
+#include "host/file.h"
+#include "sound/sound_manager.h"
+#include "world/world.h"
+
+void CWorld::StopSound(int32_t id) {
+  if (game != nullptr && game->soundManager != nullptr && id >= 0) game->soundManager->Stop(id);
+}
+
+void CWorld::LogHeroState(int32_t state, int32_t x, int32_t y, int32_t z) {
+  host::RunLog("hero %d %d %d %d", state, x, y, z);
+}
+
+bool CWorld::IsSwitchBannerShowing() {
+  return game != nullptr && game->IsSwitchBannerActive();
+}
