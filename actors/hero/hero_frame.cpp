@@ -11,6 +11,7 @@
 #include "world/collision/fixed_vector.h"
 #include "world/objects/level_record.h"
 #include "world/objects/prop.h"
+#include "world/objects/trigger_box.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ constexpr int32_t kLoopFlags = 17;
 constexpr int32_t kGravity = -7034;          // -0.1073 m a frame squared
 constexpr int32_t kWallGrabLift = -2621;     // -0.04 m a frame squared
 constexpr int32_t kPushAcceleration = 6554;  // 0.1 m a frame squared
+constexpr int32_t kPushZoneWiden = 29491;    // 0.45 m
+constexpr int32_t kPushZoneBelow = 117965;   // 1.8 m
 constexpr int32_t kLedgeDrop = 186122;       // 2.84 m
 constexpr int32_t kLedgeBack = 12779;        // 0.195 m
 constexpr int32_t kLedgeAbove = 68157;       // 1.04 m
@@ -427,7 +430,25 @@ void CActorPlayer::StepFloorTraps() {
 }
 
 void CActorPlayer::StepMotion() {
-  // 1. Push zones come with the trigger boxes.
+  // 1. Push zones: every active trigger box whose zone, widened by 0.45 m
+  // across and 1.8 m downwards, holds him pushes him along its direction.
+  forceFlag = 0;
+  for (int32_t i = 0, n = world != nullptr ? world->ObjectCount(LIST_TRIGGERS) : 0; i < n; ++i) {
+    const auto* box = static_cast<const CTriggerBox*>(world->ObjectAt(LIST_TRIGGERS, i));
+    if (box == nullptr || (box->flags & kObjectActive) == 0) continue;
+    const int32_t* zone = box->zone;
+    if (physPos[0] < zone[0] - kPushZoneWiden || physPos[0] > zone[1] + kPushZoneWiden ||
+        physPos[1] < zone[2] - kPushZoneWiden || physPos[1] > zone[3] + kPushZoneWiden ||
+        physPos[2] < zone[4] - kPushZoneBelow || physPos[2] > zone[5])
+      continue;
+    const int32_t d = box->direction & 4095;
+    acceleration[0] += static_cast<int32_t>(int64_t{Sin(d)} * box->strength >> 12);
+    acceleration[1] -= static_cast<int32_t>(int64_t{Cos(d)} * box->strength >> 12);
+    if (box->strength != 0) {
+      HitReaction(0, 0);
+      forceFlag = 1;
+    }
+  }
   // 2. A pending push.
   if (pushDirection != -1) {
     const int32_t d = pushDirection & 4095;

@@ -11,6 +11,7 @@
 #include "core/input.h"
 #include "tests/actors/hero/hero_fixture.h"
 #include "tools/collision_writer.h"
+#include "world/objects/trigger_box.h"
 
 namespace {
 
@@ -407,6 +408,37 @@ TEST_F(FrameTest, TheJumpKeysAreRemovedWhileJumpsAreLocked) {
   EXPECT_EQ(pressed & jumps & ~right, 0u);
   EXPECT_EQ(hero->jumpKeyLock, 1);
   EXPECT_EQ(hero->sideDirection, 1024);
+}
+
+// A push zone moves a falling hero by its strength along its direction while
+// its zone, 0.45 m wider on each side and 1.8 m deeper, holds him.
+TEST_F(FrameTest, PushZonesPushWithinTheirWidenedBox) {
+  struct Case {
+    int32_t x, z;  // the hero, level units (the box spans x -100..100, z 300..500)
+    int32_t strength;
+    bool pushed;
+  };
+  const Case cases[] = {
+      {0, 400, 5, true},  {145, 400, 5, true}, {146, 400, 5, false}, {0, 120, 5, true},
+      {0, 119, 5, false}, {0, 501, 5, false},  {-145, 300, 5, true}, {0, 400, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << " " << c.z << " " << c.strength);
+    Load(Floor());
+    CTriggerBox box(&world);
+    ASSERT_EQ(box.Init(0, 0, 400, 200, 200, 200, c.strength, 1024, 0), 0);
+    world.lists[LIST_TRIGGERS].assign(1, &box);
+    Place(c.x * M / 100, 0, c.z * M / 100);
+    hero->state = 9;
+    uint32_t held = 0, pressed = 0;
+    hero->HandleInput(&held, &pressed);
+    hero->Update();
+    // 5 level units a frame is 3276 in 16.16; heading 1024 pushes along +x.
+    EXPECT_EQ(hero->velocity[0], c.pushed ? 3276 : 0);
+    EXPECT_EQ(hero->velocity[1], 0);
+    EXPECT_EQ(hero->forceFlag, c.pushed ? 1 : 0);
+    world.lists[LIST_TRIGGERS].clear();
+  }
 }
 
 }  // namespace
