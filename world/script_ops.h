@@ -41,6 +41,12 @@ void RunPropOp(ScriptStepRun& run);
 void RunMechanismOp(ScriptStepRun& run);
 void RunPlacementOp(ScriptStepRun& run);
 void RunSequenceOp(ScriptStepRun& run);
+void RunMessageOp(ScriptStepRun& run);
+void RunFlowOp(ScriptStepRun& run);
+void RunCameraOp(ScriptStepRun& run);
+void RunSoundOp(ScriptStepRun& run);
+void RunAlarmOp(ScriptStepRun& run);
+void RunHeroOp(ScriptStepRun& run);
 
 // Opcode 320's change of an actor: the appearance row's texture (row > 0)
 // and the scale in percent (> 0).

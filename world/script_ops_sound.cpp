@@ -1,0 +1,50 @@
+// Script opcodes for sounds: the script sound table, sounds by id and
+// stopping them.
+#include <iterator>
+
+#include "core/game/game.h"
+#include "sound/sound_manager.h"
+#include "world/script_ops.h"
+
+namespace {
+
+// Script sound index to sound id; -1 plays nothing.
+constexpr SoundId kScriptSounds[] = {-1, -1, -1, 18, 30, 32, 0, -1, 20, 18, 10, -1, -1, 23, 25};
+
+// The table's id, or -1 for an index outside it.
+SoundId ScriptSound(int32_t index) {
+  return index >= 0 && index < static_cast<int32_t>(std::size(kScriptSounds)) ? kScriptSounds[index] : -1;
+}
+
+}  // namespace
+
+void RunSoundOp(ScriptStepRun& run) {
+  CWorld& w = run.world;
+  CSoundManager* sound = w.game != nullptr ? w.game->soundManager : nullptr;
+  switch (run.step.opcode) {
+    case 127: {  // the table's sound, unless it already plays
+      const SoundId id = ScriptSound(run.Arg(0));
+      if (id >= 0 && !w.IsSoundPlaying(id)) w.PlaySound(id);
+      return;
+    }
+    case 128: {
+      w.musicMuted = 0;
+      const SoundId id = ScriptSound(run.Arg(0));
+      if (id >= 0 && sound != nullptr) sound->Stop(id);
+      return;
+    }
+    case 151:
+    case 685:
+      w.PlaySound(run.Arg(0));
+      return;
+    case 152:
+    case 686:
+      if (sound != nullptr && run.Arg(0) >= 0) sound->Stop(run.Arg(0));
+      return;
+    case 153:
+      if (sound != nullptr) sound->StopAll();
+      return;
+    default:
+      return;
+  }
+}
