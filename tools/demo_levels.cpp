@@ -13,11 +13,13 @@ namespace {
 constexpr uint16_t kTexture = 1;
 
 // The geometry models, by id (colours 0xBBGGRR).
-constexpr uint16_t kGrass = 1001;   // 24 m square of grass
-constexpr uint16_t kCrate = 1002;   // 1 m crate
-constexpr uint16_t kPillar = 1003;  // 1 m x 1 m, 2.5 m high
-constexpr uint16_t kWall = 1004;    // 4 m long, 0.5 m thick, 1.2 m high
-constexpr uint16_t kBlock = 1005;   // 2 m x 2 m, 4.3 m high: a ledge to climb
+constexpr uint16_t kGrass = 1001;     // 24 m square of grass
+constexpr uint16_t kCrate = 1002;     // 1 m crate
+constexpr uint16_t kPillar = 1003;    // 1 m x 1 m, 2.5 m high
+constexpr uint16_t kWall = 1004;      // 4 m long, 0.5 m thick, 1.2 m high
+constexpr uint16_t kBlock = 1005;     // 2 m x 2 m, 4.3 m high: a ledge to climb
+constexpr uint16_t kPlatform = 1006;  // 2 m x 2 m, 25 cm high: the moving platform
+constexpr int32_t kPlatformHalf = 100, kPlatformHeight = 25;
 constexpr int32_t kFloorHalf = 1200;
 
 // The surface codes of a box's top (1 plain, 6 a ledge the hero can catch)
@@ -34,6 +36,7 @@ constexpr BoxShape kShapes[] = {
     {kPillar, 50, 50, 250, 0x907060, 1, 0},
     {kWall, 200, 25, 120, 0x5080A0, 1, 0},
     {kBlock, 100, 100, 430, 0x804080, 6, 1},
+    {kPlatform, kPlatformHalf, kPlatformHalf, kPlatformHeight, 0x30C0E0, 1, 1},
 };
 
 const BoxShape& Shape(uint16_t model) {
@@ -51,7 +54,49 @@ struct Placed {
 struct LevelPlan {
   int32_t startX, startY;
   std::vector<Placed> boxes;
+  bool mechanisms = false;  // the trigger zone, moving platform and blade below
 };
+
+// Level 0's mechanisms, off the hero's road, along -x from his start at
+// (-400, 0): behind his back as he starts. Record types and flags as the world reads them.
+constexpr uint16_t kRecordTriggerZone = 4;   // also the level-start script zone
+constexpr uint16_t kRecordMovingBlock = 13;  // the first record of a block's path
+constexpr uint16_t kRecordPathPoint = 7;     // a further point of a path
+constexpr uint16_t kRecordBlade = 14;
+constexpr uint16_t kZoneFiresInShape = 0x4;  // fires while the hero is inside its shape
+constexpr uint16_t kZoneRunsAtStart = 0x2;   // runs its script once as the level starts
+constexpr uint16_t kBlockActive = 0x1;       // a plain (not crushing) block that moves
+constexpr uint16_t kShapeCircle = 1;
+
+// The trigger zone: a circle of 1 m radius 2 m behind the hero's start. It
+// shows a message from the narrator and disables itself.
+constexpr int32_t kZoneX = -600, kZoneY = 0, kZoneRadius = 100;
+constexpr uint16_t kZoneText = 0;
+constexpr uint16_t kNarrator = 10;
+// The message opcodes: show (text, side, speaker), close.
+constexpr uint16_t kOpShowMessage = 304;
+constexpr uint16_t kOpCloseMessage = 305;
+constexpr uint16_t kOpDisableRecord = 101;
+constexpr uint16_t kOpBlockNode = 314;  // a level node rides on a block group
+
+// A second zone just beyond closes the message again.
+constexpr int32_t kCloseZoneX = -800;
+
+// The moving platform: a 2 m square slab 25 cm high, whose near edge lies
+// 50 cm past the closing zone, near the floor's edge. It shuttles across his
+// road, along -y, between two path points 4 m apart, 4 cm a frame, waiting
+// 40 frames at each end. Its record point
+// lies inside its collision box (the block takes the box that holds it).
+constexpr int32_t kPlatformX = -1050, kPlatformY = 0;
+constexpr int32_t kPlatformTravel = 400;
+constexpr uint16_t kPlatformGroup = 1, kPlatformWait = 40, kPlatformSpeed = 4;
+
+// The pendulum blade: pivot 3.5 m up, 6 m before the hero's start (along
+// +y, away from his road), swinging in the x plane (parameters: rod
+// segments, plane, strength, unused, start angle in degrees).
+constexpr uint16_t kBladeModelId = 51;
+constexpr int32_t kBladeX = -400, kBladeY = 600, kBladeZ = 350;
+constexpr uint16_t kBladeSegments = 3, kBladePlane = 0, kBladeStrength = 10, kBladeStartDegrees = 40;
 
 // Level 0: a yard with crates before the hero and a pillar behind them. His
 // road runs along +x: the crate at x 300-400 (1 m) to get onto, the block
@@ -66,11 +111,60 @@ const LevelPlan kPlans[2] = {
       {kCrate, 350, 0},
       {kBlock, 520, 0},
       {kPillar, 700, -400},
-      {kWall, 600, 500}}},
+      {kWall, 600, 500}},
+     true},
     {-600,
      0,
      {{kWall, 0, 400}, {kPillar, -200, 200}, {kPillar, 200, 200}, {kPillar, 600, 200}, {kCrate, 300, -300}}},
 };
+
+// Records are indexed from 0 in the order they are added.
+uint16_t NextRecordIndex(const SyntheticLevel& level) {
+  return static_cast<uint16_t>(level.script.records.size());
+}
+
+// The trigger zones, the platform (its slab a box of the level, its node
+// attached to it at the level's start) and the blade.
+void AddMechanisms(SyntheticLevel& level) {
+  const auto addScript = [&](std::vector<BlobStep> steps) {
+    BlobScript script;
+    script.id = static_cast<uint16_t>(level.script.scripts.size());
+    script.steps = std::move(steps);
+    level.script.scripts.push_back(script);
+    return script.id;
+  };
+  const auto addZone = [&](int32_t x, uint16_t opcode, std::vector<uint16_t> args) {
+    const uint16_t index = NextRecordIndex(level);
+    BlobRecord& zone = level.AddRecord(kRecordTriggerZone, x, kZoneY, 0, {0, 0, 0});
+    zone.flags = kZoneFiresInShape;
+    zone.shape = kShapeCircle;
+    zone.extent1 = kZoneRadius;
+    zone.script = addScript({{opcode, std::move(args)}, {kOpDisableRecord, {index}}});
+  };
+  addZone(kZoneX, kOpShowMessage, {kZoneText, 0, kNarrator});
+  addZone(kCloseZoneX, kOpCloseMessage, {});
+
+  // The platform's path: its own record, then the far point, which leads back.
+  const uint16_t start = NextRecordIndex(level);
+  BlobRecord& block = level.AddRecord(kRecordMovingBlock, kPlatformX, kPlatformY, kPlatformHeight / 2,
+                                      {kPlatformGroup, kPlatformWait, kPlatformSpeed});
+  block.flags = kBlockActive;
+  block.links = {static_cast<uint16_t>(start + 1)};
+  BlobRecord& far = level.AddRecord(kRecordPathPoint, kPlatformX, kPlatformY - kPlatformTravel,
+                                    kPlatformHeight / 2, {0, kPlatformWait, kPlatformSpeed});
+  far.links = {start};
+  // Its slab: the level node after the floor and the boxes placed so far.
+  const uint16_t node = static_cast<uint16_t>(level.nodes.size());
+  level.AddBox({kPlatformX - kPlatformHalf, kPlatformY - kPlatformHalf, 0, kPlatformX + kPlatformHalf,
+                kPlatformY + kPlatformHalf, kPlatformHeight},
+               kPlatform);
+  BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kPlatformX, kPlatformY, 0);
+  atStart.flags = kZoneRunsAtStart;
+  atStart.script = addScript({{kOpBlockNode, {kPlatformGroup, node}}});
+
+  level.AddRecord(kRecordBlade, kBladeX, kBladeY, kBladeZ,
+                  {kBladeSegments, kBladePlane, kBladeStrength, 0, kBladeStartDegrees});
+}
 
 Bytes BuildLevel(const LevelPlan& plan) {
   SyntheticLevel level;
@@ -85,8 +179,11 @@ Bytes BuildLevel(const LevelPlan& plan) {
                  placed.model);
   }
   level.AddRecord(SYNTH_HERO_START, plan.startX, plan.startY, 0);
+  if (plan.mechanisms) AddMechanisms(level);
   CollisionBlockSpec collision = SyntheticCollision(level);
-  for (const Placed& placed : plan.boxes) {
+  std::vector<Placed> coded = plan.boxes;
+  if (plan.mechanisms) coded.push_back({kPlatform, kPlatformX, kPlatformY});
+  for (const Placed& placed : coded) {
     const BoxShape& shape = Shape(placed.model);
     const int32_t minX = (placed.x - shape.halfX) * 65536 / 100,
                   minY = (placed.y - shape.halfY) * 65536 / 100;
@@ -111,6 +208,8 @@ DemoLevels BuildDemoLevels() {
   demo.models.push_back({kShadowModelId, BuildBoxModel(20, 20, 2, 0x202020, kTexture)});
   demo.models.push_back({kCloseUpModelId, BuildBoxModel(10, 10, 20, 0x40C0F0, kTexture)});
   demo.models.push_back({kGrass, BuildFloorModel(kFloorHalf, 0x50A050, kTexture)});
+  // The blade hanging from its rod.
+  demo.models.push_back({kBladeModelId, BuildBoxModel(5, 40, 30, 0xC0C0C0, kTexture)});
   for (const BoxShape& shape : kShapes)
     demo.models.push_back(
         {shape.model, BuildBoxModel(shape.halfX, shape.halfY, shape.height, shape.colour, kTexture)});

@@ -1,0 +1,49 @@
+# The hero's road through the first demo level's mechanisms, with the mouse
+# on the touch pad only: from his start he runs back (along -x) into the
+# trigger zone, whose script shows the narrator's message (the capture shows
+# the message box), on through the zone that closes it (the next capture
+# shows none), and up onto the moving platform's slab, 25 cm high.
+file(REMOVE_RECURSE ${WORK})
+include(${SRC}/tests/support/headless_run.cmake)
+demo_game_with_save(play 0)
+
+# Appends "at AT VERB" of frame point (x, y) (as tap() does for taps).
+function(stylus at verb x y)
+  math(EXPR wx "480 - (3 * ${y} + 1) / 2")
+  math(EXPR wy "3 * ${x} / 2")
+  set(script "${script}at ${at} ${verb} ${wx} ${wy}\n" PARENT_SCOPE)
+endfunction()
+
+# The pad's centre is frame point (80, 240): left of it LEFT, below it DOWN.
+set(script "")
+tap(17500 270 160)  # the title
+tap(18000 270 105)  # Continue
+tap(20000 270 160)  # the loading screen's prompt: play
+string(APPEND script "at 21000 shot ${WORK}/start.png\n")
+stylus(21500 down 20 240)  # hold LEFT: back into the message zone
+stylus(21720 up 20 240)
+string(APPEND script "at 22300 shot ${WORK}/message.png\n")
+stylus(22600 down 20 240)  # on through the closing zone onto the platform
+stylus(22800 up 20 240)
+string(APPEND script "at 23500 shot ${WORK}/closed.png\n")
+stylus(24500 down 80 310)  # DOWN: he crouches where he stands, which logs his place
+stylus(24800 up 80 310)
+string(APPEND script "at 25500 quit\n")
+
+run(play "${script}" --until 40000)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
+endif()
+
+# Standing at the start, running back, stopping inside the message zone
+# (x -700 to -500), running again, stopping past the closing zone (x -900 to
+# -700), and crouching on the platform's top (x -1150 to -950, 25 cm up).
+set(n "-?[0-9]+")
+expect_in_order("${lines}" "level 1 0 0$" "hero 0 -400 0 0$" "hero 4 ${n} 0 0$" "hero 0 -(5[0-9][0-9]|6[0-9][0-9]) 0 0$"
+                "hero 4 ${n} 0 0$" "hero 0 ${n} ${n} ${n}$" "hero 1 -(9[5-9][0-9]|1[01][0-9][0-9]) ${n} 25$")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_MECHANISMS_ROAD=${WORK}
+                        ${BIN}/karvessa_tests --gtest_filter=MechanismsRoadShot.*
+                RESULT_VARIABLE shots OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT shots EQUAL 0 OR out MATCHES "SKIPPED")
+  message(FATAL_ERROR "the captures are not as expected:\n${out}\n${err}")
+endif()
