@@ -46,6 +46,14 @@ function(tap at x y)
   set(script "${script}at ${at} tap ${wx} ${wy}\n" PARENT_SCOPE)
 endfunction()
 
+# Appends "at AT VERB" (down, move, up) of frame point (x, y), as tap() does
+# for taps: a finger held on the touch pad.
+function(stylus at verb x y)
+  math(EXPR wx "480 - (3 * ${y} + 1) / 2")
+  math(EXPR wy "3 * ${x} / 2")
+  set(script "${script}at ${at} ${verb} ${wx} ${wy}\n" PARENT_SCOPE)
+endfunction()
+
 # The class names of the run log's screen lines, in order.
 function(logged_screens out lines)
   set(names "")
