@@ -85,11 +85,11 @@ constexpr int32_t kCloseZoneX = -800;
 // The moving platform: a 2 m square slab 25 cm high, whose near edge lies
 // 50 cm past the closing zone, near the floor's edge. It shuttles across his
 // road, along -y, between two path points 4 m apart, 4 cm a frame, waiting
-// 40 frames at each end. Its record point
+// 120 frames (2 s) at each end. Its record point
 // lies inside its collision box (the block takes the box that holds it).
 constexpr int32_t kPlatformX = -1050, kPlatformY = 0;
 constexpr int32_t kPlatformTravel = 400;
-constexpr uint16_t kPlatformGroup = 1, kPlatformWait = 40, kPlatformSpeed = 4;
+constexpr uint16_t kPlatformGroup = 1, kPlatformWait = 120, kPlatformSpeed = 4;
 
 // The pendulum blade: pivot 3.5 m up, 6 m before the hero's start (along
 // +y, away from his road), swinging in the x plane (parameters: rod

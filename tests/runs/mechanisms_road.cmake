@@ -2,7 +2,8 @@
 # on the touch pad only: from his start he runs back (along -x) into the
 # trigger zone, whose script shows the narrator's message (the capture shows
 # the message box), on through the zone that closes it (the next capture
-# shows none), and up onto the moving platform's slab, 25 cm high.
+# shows none), and up onto the moving platform's slab, 25 cm high, while it
+# rests at its start.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
@@ -16,12 +17,14 @@ string(APPEND script "at 21000 shot ${WORK}/start.png\n")
 stylus(21500 down 20 240)  # hold LEFT: back into the message zone
 stylus(21720 up 20 240)
 string(APPEND script "at 22300 shot ${WORK}/message.png\n")
-stylus(22600 down 20 240)  # on through the closing zone onto the platform
-stylus(22800 up 20 240)
-string(APPEND script "at 23500 shot ${WORK}/closed.png\n")
-stylus(24500 down 80 310)  # DOWN: he crouches where he stands, which logs his place
-stylus(24800 up 80 310)
-string(APPEND script "at 25500 quit\n")
+# The platform shuttles 2 s away and 2 s back and waits 2 s at each end; it
+# rests at its start again from 27.5 s to 29.5 s.
+stylus(27700 down 20 240)  # on through the closing zone, up onto the platform
+stylus(27900 up 20 240)
+string(APPEND script "at 28300 shot ${WORK}/closed.png\n")
+stylus(28500 down 80 310)  # DOWN: he crouches where he stands, which logs his place
+stylus(28800 up 80 310)
+string(APPEND script "at 29000 quit\n")
 
 run(play "${script}" --until 40000)
 if(NOT result EQUAL 0)
@@ -29,11 +32,12 @@ if(NOT result EQUAL 0)
 endif()
 
 # Standing at the start, running back, stopping inside the message zone
-# (x -700 to -500), running again, stopping past the closing zone (x -900 to
-# -700), and crouching on the platform's top (x -1150 to -950, 25 cm up).
+# (x -700 to -500), running again through the closing zone and stopping on
+# the platform's top (x -1150 to -950, 25 cm up), where he crouches.
 set(n "-?[0-9]+")
+set(on "-(9[5-9][0-9]|1[01][0-9][0-9]) 0 25$")
 expect_in_order("${lines}" "level 1 0 0$" "hero 0 -400 0 0$" "hero 4 ${n} 0 0$" "hero 0 -(5[0-9][0-9]|6[0-9][0-9]) 0 0$"
-                "hero 4 ${n} 0 0$" "hero 0 ${n} ${n} ${n}$" "hero 1 -(9[5-9][0-9]|1[01][0-9][0-9]) ${n} 25$")
+                "hero 4 ${n} 0 0$" "hero 0 ${on}" "hero 1 ${on}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_MECHANISMS_ROAD=${WORK}
                         ${BIN}/karvessa_tests --gtest_filter=MechanismsRoadShot.*
                 RESULT_VARIABLE shots OUTPUT_VARIABLE out ERROR_VARIABLE err)
