@@ -214,6 +214,9 @@ class GroundScenario {
     hero->health = hero->GetMaxHealth();
     hero->physPos[0] = hero->physPos[1] = hero->physPos[2] = 0;
     hero->x = hero->y = hero->z = 0;
+    // As the world places him at the start: x free, y held at the start y.
+    hero->axisLockX = kNoLimit;
+    hero->axisLockY = 0;
     hero->onGround = 1;
     hero->floorKind = kHitTriangle;
     return 0;
@@ -285,8 +288,10 @@ class GroundScenario {
   }
 
   void Frame(uint32_t held, uint32_t pressed = 0) {
-    Input(held, pressed);
-    Update();
+    heldMask = held;
+    pressedMask = pressed;
+    hero->HandleInput(&heldMask, &pressedMask);
+    hero->Update();
   }
 
   HeroWorld world;
