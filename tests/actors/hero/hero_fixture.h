@@ -297,6 +297,9 @@ struct AirHero {
     hero->anim = CreateAnimInstance(model);
     if (hero->anim == nullptr) return false;
     for (int32_t& p : hero->physPos) p = 0;
+    // As the world places him at the start: x free, y held at the start y.
+    hero->axisLockX = kNoLimit;
+    hero->axisLockY = 0;
     hero->health = 500;
     hero->bodyHeading = hero->desiredHeading = 1024;
     return true;
@@ -320,41 +323,11 @@ struct AirHero {
   std::unique_ptr<CActorPlayer> hero;
 };
 
-// One frame of the hero's motion as the hero's frame runs it around the air
-// states' cases: gravity, the state's input case, the animation step, the
-// integration at normal speed with the speed cap (and the jump's fall start
-// and 15/16 drag), the collision move, then the state's update case; states
-// that do not move physically (5, 6) skip the motion. It mirrors the frame
-// only for what these states rely on.
-inline void AirFrame(CActorPlayer& hero, HeroInput in = {}) {
-  hero.acceleration[0] = hero.acceleration[1] = 0;
-  hero.acceleration[2] = -7034;
-  hero.AirInput(in);
-  hero.animEnded = static_cast<uint8_t>(hero.AdvanceAnimation(0, 0) != 0);
-  const int32_t s = hero.state;
-  if (!((s >= 7 && s <= 13) || s == 39 || s == 40)) {
-    hero.AirUpdate();
-    return;
-  }
-  int32_t p[3], v[3];
-  for (int i = 0; i < 3; ++i) {
-    p[i] = hero.physPos[i] + hero.velocity[i] + hero.acceleration[i] / 2;
-    v[i] = hero.velocity[i] + hero.acceleration[i];
-  }
-  if (hero.state == 7) {
-    hero.fallStartZ = std::max(hero.fallStartZ, p[2]);
-    v[0] = v[0] * 15 / 16;
-    v[1] = v[1] * 15 / 16;
-  }
-  const int64_t cap = int64_t{hero.animSpeed} * 163;
-  const int64_t speed = FixedSqrt((int64_t{v[0]} * v[0] + int64_t{v[1]} * v[1]) >> 16);
-  if (speed > cap) {
-    v[0] = static_cast<int32_t>(v[0] * cap / speed);
-    v[1] = static_cast<int32_t>(v[1] * cap / speed);
-  }
-  hero.MoveTo(p, v);
-  hero.onGround = static_cast<uint8_t>(hero.floorZ == hero.physPos[2]);
-  hero.AirUpdate();
+// One frame of the hero with no keys held: his input step, then his update.
+inline void AirFrame(CActorPlayer& hero) {
+  uint32_t held = 0, pressed = 0;
+  hero.HandleInput(&held, &pressed);
+  hero.Update();
 }
 
 }  // namespace hero_test
