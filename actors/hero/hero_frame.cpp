@@ -525,7 +525,9 @@ void CActorPlayer::StepMotion() {
   }
   const int64_t speed2 = int64_t{v[0]} * v[0] + int64_t{v[1]} * v[1];
   if (cap >= 0 && speed2 > int64_t{cap} * cap) {
-    const int64_t speed = FixedSqrt(speed2 >> 16);
+    // The root of the full square: dropping its low bits first would make the
+    // speed come out short and leave the scaled speed above the cap.
+    const int64_t speed = FixedSqrt(speed2) >> 8;
     if (speed > 0) {
       v[0] = static_cast<int32_t>(int64_t{v[0]} * cap / speed);
       v[1] = static_cast<int32_t>(int64_t{v[1]} * cap / speed);

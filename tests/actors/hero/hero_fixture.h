@@ -167,15 +167,8 @@ inline uint32_t Keys(int action) {
 
 // A hero on a collision block built from bytes, with a character model of
 // 400 animations (each of `frames` key frames) so that his animations can be
-// read back, full health and the world's game speed at 100 %.
-//
-// Frame() is a small stand-in for the hero's frame until it lands: it mirrors
-// the steps of HandleInput before the switch that the ground cases read (the
-// direction, the jump intent and its key lock, the input heading with the
-// path heading, the opposite flag, gravity) and, around the switch of Update,
-// the animation step, the frame counters, the integration, the speed caps,
-// the push-out against enemies, the collision move, the edge hold of the
-// running states and the turn of the body toward the desired heading.
+// read back, full health and the world's game speed at 100 %. Frame() runs
+// the hero's own frame on the key masks.
 class GroundScenario {
  public:
   // The key bindings are the default table's (JUMP and SPECIAL on no key),
@@ -214,6 +207,9 @@ class GroundScenario {
     hero->health = hero->GetMaxHealth();
     hero->physPos[0] = hero->physPos[1] = hero->physPos[2] = 0;
     hero->x = hero->y = hero->z = 0;
+    // As the world places him at the start: x free, y held at the start y.
+    hero->axisLockX = kNoLimit;
+    hero->axisLockY = 0;
     hero->onGround = 1;
     hero->floorKind = kHitTriangle;
     return 0;
@@ -221,69 +217,17 @@ class GroundScenario {
 
   int32_t Animation() const { return hero->anim != nullptr ? hero->anim->animation : -1; }
 
-  // The input values of the frame, then the ground case.
-  HeroInput Input(uint32_t held, uint32_t pressed = 0) {
+  // The hero's input step with these key masks.
+  void Input(uint32_t held, uint32_t pressed = 0) {
     heldMask = held;
     pressedMask = pressed;
-    CActorPlayer& h = *hero;
-    const uint32_t jumpKeys =
-        Keys(GAME_ACTION_UP) | Keys(GAME_ACTION_JUMP_LEFT) | Keys(GAME_ACTION_JUMP_RIGHT);
-    if ((held & jumpKeys) == 0) h.jumpKeyLock = 0;
-    HeroInput in;
-    in.held = &heldMask;
-    in.pressed = &pressedMask;
-    in.jumpIntent = !h.jumpKeyLock && (held & jumpKeys) != 0;
-    int32_t direction = h.bodyHeading;
-    in.moveInput = held != 0;
-    if (in.Held(GAME_ACTION_LEFT) || in.Held(GAME_ACTION_JUMP_LEFT)) {
-      direction = h.sideDirection = h.pathSide = 3072;
-    } else if (in.Held(GAME_ACTION_RIGHT) || in.Held(GAME_ACTION_JUMP_RIGHT)) {
-      direction = h.sideDirection = h.pathSide = 1024;
-    } else if (in.Held(GAME_ACTION_UP) && (h.state == 0 || h.state == 4 || h.state == 164)) {
-      direction = h.pathSide;
-    } else {
-      in.moveInput = false;
-    }
-    in.heading = (direction + h.pathHeading) & 4095;
-    h.moveInput = in.moveInput;
-    in.movingJump = in.moveInput && in.jumpIntent;
-    in.standingJump = !in.moveInput && in.jumpIntent;
-    h.inputOpposite =
-        static_cast<uint8_t>(((h.bodyHeading + 512) >> 10 & 3) == ((((in.heading + 512) >> 10) + 2) & 3));
-    h.acceleration[0] = h.acceleration[1] = 0;
-    h.acceleration[2] = -7034;
-    h.GroundInput(in);
-    return in;
+    hero->HandleInput(&heldMask, &pressedMask);
   }
 
-  // The steps of Update around the ground case.
-  void Update() {
-    CActorPlayer& h = *hero;
-    for (int i = 0; i < 3; ++i) h.framePos[i] = h.physPos[i];
-    h.jumpGrace = h.state == 7 ? 15 : (h.jumpGrace > 0 ? h.jumpGrace - 1 : 0);
-    h.animEnded = static_cast<uint8_t>(h.AdvanceAnimation(0, 0) != 0);
-    const int32_t s = h.state;
-    const bool standing = s == 0 || s == 1;
-    const bool walking = s == 3 || s == 67;
-    const bool running = s == 4 || s == 51 || s == 52 || s == 95;
-    h.standFrames = standing ? h.standFrames + 1 : 0;
-    h.walkFrames = walking ? h.walkFrames + 1 : 0;
-    h.runFrames = running ? h.runFrames + 1 : 0;
-    if (s <= 4 || s == 45 || s == 48 || s == 67 || running) Motion(walking, running);
-    h.GroundUpdate();
-    // The body turns halfway toward the desired heading each frame.
-    const int32_t b = h.bodyHeading, d = h.desiredHeading;
-    const int32_t gap = (d - b) & 4095;
-    if (gap == 1 || gap == 4095) {
-      h.bodyHeading = d;
-    } else if (b != d) {
-      h.bodyHeading = std::abs(b - d) < 2048 ? (b + d) / 2 : ((b + d - 4096) / 2) & 4095;
-    }
-    h.x = FixedToLevel(h.physPos[0]);
-    h.y = FixedToLevel(h.physPos[1]);
-    h.z = FixedToLevel(h.physPos[2]);
-  }
+  // The hero's update step.
+  void Update() { hero->Update(); }
 
+  // One frame of the hero: his input step, then his update.
   void Frame(uint32_t held, uint32_t pressed = 0) {
     Input(held, pressed);
     Update();
@@ -296,56 +240,6 @@ class GroundScenario {
 
  private:
   uint32_t keptBindings[kGameActionCount][kSchemeColumns] = {};
-
-  void Motion(bool walking, bool running) {
-    CActorPlayer& h = *hero;
-    const int64_t dt = int64_t{world.gameSpeed} * 65536 / 930;
-    int32_t p[3], v[3];
-    for (int i = 0; i < 3; ++i) {
-      const int64_t a = h.acceleration[i];
-      p[i] = static_cast<int32_t>(h.physPos[i] + (h.velocity[i] * dt >> 16) + ((a * dt >> 16) * dt >> 17));
-      v[i] = static_cast<int32_t>(h.velocity[i] + (a * dt >> 16));
-    }
-    int32_t cap = h.animSpeed * 163;
-    if (running) cap = h.animSpeed * 81;
-    if (walking) cap = h.animSpeed * 40;
-    if (h.state == 0) v[0] = v[1] = v[2] = 0;
-    if (h.state == 45) {
-      v[0] = v[0] * 3 / 4;
-      v[1] = v[1] * 3 / 4;
-    }
-    const int64_t squared = int64_t{v[0]} * v[0] + int64_t{v[1]} * v[1];
-    if (squared > int64_t{cap} * cap) {
-      const int64_t speed = static_cast<int64_t>(std::sqrt(static_cast<double>(squared)));
-      v[0] = static_cast<int32_t>(v[0] * int64_t{cap} / speed);
-      v[1] = static_cast<int32_t>(v[1] * int64_t{cap} / speed);
-    }
-    if (h.state != 0) h.PushOutOfEnemies(p, v, static_cast<int32_t>(std::sqrt(static_cast<double>(squared))));
-    h.MoveTo(p, v);
-    h.onGround = h.floorZ == h.physPos[2];
-    if (h.onGround || !(walking || running)) return;
-    // The edge hold: a short drop is stepped down, a long one held back twice.
-    const int32_t q = ((h.bodyHeading + 512) >> 10) & 3;
-    const int32_t step = running ? 18022 : 12014;
-    const int32_t ax = h.physPos[0] + kOctantStep[2 * q][0] * step;
-    const int32_t ay = h.physPos[1] + kOctantStep[2 * q][1] * step;
-    const int32_t floor = h.ProbeFloor(ax, ay, h.physPos[2] + 117964);
-    if (int64_t{h.physPos[2]} - floor <= 103546) {  // 1.58 m
-      h.physPos[0] = ax;
-      h.physPos[1] = ay;
-      h.physPos[2] = h.floorZ = floor;
-      h.velocity[2] = 0;
-      h.onGround = 1;
-    } else if (running && ++h.stepDownCount < 3) {
-      for (int i = 0; i < 3; ++i) h.physPos[i] = h.framePos[i];
-      h.floorZ = h.physPos[2];
-      h.floorKind = 0;
-      h.velocity[2] = 0;
-      h.onGround = 1;
-    } else if (running) {
-      h.stepDownCount = 0;
-    }
-  }
 };
 
 }  // namespace hero_test
@@ -403,6 +297,9 @@ struct AirHero {
     hero->anim = CreateAnimInstance(model);
     if (hero->anim == nullptr) return false;
     for (int32_t& p : hero->physPos) p = 0;
+    // As the world places him at the start: x free, y held at the start y.
+    hero->axisLockX = kNoLimit;
+    hero->axisLockY = 0;
     hero->health = 500;
     hero->bodyHeading = hero->desiredHeading = 1024;
     return true;
@@ -426,41 +323,11 @@ struct AirHero {
   std::unique_ptr<CActorPlayer> hero;
 };
 
-// One frame of the hero's motion as the hero's frame runs it around the air
-// states' cases: gravity, the state's input case, the animation step, the
-// integration at normal speed with the speed cap (and the jump's fall start
-// and 15/16 drag), the collision move, then the state's update case; states
-// that do not move physically (5, 6) skip the motion. It mirrors the frame
-// only for what these states rely on.
-inline void AirFrame(CActorPlayer& hero, HeroInput in = {}) {
-  hero.acceleration[0] = hero.acceleration[1] = 0;
-  hero.acceleration[2] = -7034;
-  hero.AirInput(in);
-  hero.animEnded = static_cast<uint8_t>(hero.AdvanceAnimation(0, 0) != 0);
-  const int32_t s = hero.state;
-  if (!((s >= 7 && s <= 13) || s == 39 || s == 40)) {
-    hero.AirUpdate();
-    return;
-  }
-  int32_t p[3], v[3];
-  for (int i = 0; i < 3; ++i) {
-    p[i] = hero.physPos[i] + hero.velocity[i] + hero.acceleration[i] / 2;
-    v[i] = hero.velocity[i] + hero.acceleration[i];
-  }
-  if (hero.state == 7) {
-    hero.fallStartZ = std::max(hero.fallStartZ, p[2]);
-    v[0] = v[0] * 15 / 16;
-    v[1] = v[1] * 15 / 16;
-  }
-  const int64_t cap = int64_t{hero.animSpeed} * 163;
-  const int64_t speed = FixedSqrt((int64_t{v[0]} * v[0] + int64_t{v[1]} * v[1]) >> 16);
-  if (speed > cap) {
-    v[0] = static_cast<int32_t>(v[0] * cap / speed);
-    v[1] = static_cast<int32_t>(v[1] * cap / speed);
-  }
-  hero.MoveTo(p, v);
-  hero.onGround = static_cast<uint8_t>(hero.floorZ == hero.physPos[2]);
-  hero.AirUpdate();
+// One frame of the hero with no keys held: his input step, then his update.
+inline void AirFrame(CActorPlayer& hero) {
+  uint32_t held = 0, pressed = 0;
+  hero.HandleInput(&held, &pressed);
+  hero.Update();
 }
 
 }  // namespace hero_test

@@ -220,6 +220,8 @@ TEST_F(GroundTest, RunningOffAnEdge) {
       run.Frame(right);
       EXPECT_EQ(run.hero->state, 4) << frame;
       EXPECT_EQ(run.hero->physPos[0], x0) << frame;
+      // 22046 + 5120 is scaled down to exactly the cap before the nudge.
+      EXPECT_EQ(run.hero->velocity[0], kRunSpeed + 1310) << frame;
       EXPECT_EQ(run.hero->stepDownCount, frame);
     }
     run.Frame(right);
