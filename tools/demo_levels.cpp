@@ -83,9 +83,10 @@ constexpr uint16_t kOpBlockNode = 314;  // a level node rides on a block group
 constexpr int32_t kCloseZoneX = -800;
 
 // The moving platform: a 2 m square slab 25 cm high, whose near edge lies
-// 50 cm past the closing zone, near the floor's edge. It shuttles across his
-// road, along -y, between two path points 4 m apart, 4 cm a frame, waiting
-// 120 frames (2 s) at each end. Its record point
+// 50 cm past the closing zone, near the floor's edge. It shuttles along his
+// road (his path keeps him on y 0), out over the floor's edge along -x,
+// between two path points 4 m apart, 4 cm a frame, waiting 120 frames (2 s)
+// at each end. Its record point
 // lies inside its collision box (the block takes the box that holds it).
 constexpr int32_t kPlatformX = -1050, kPlatformY = 0;
 constexpr int32_t kPlatformTravel = 400;
@@ -150,7 +151,7 @@ void AddMechanisms(SyntheticLevel& level) {
                                       {kPlatformGroup, kPlatformWait, kPlatformSpeed});
   block.flags = kBlockActive;
   block.links = {static_cast<uint16_t>(start + 1)};
-  BlobRecord& far = level.AddRecord(kRecordPathPoint, kPlatformX, kPlatformY - kPlatformTravel,
+  BlobRecord& far = level.AddRecord(kRecordPathPoint, kPlatformX - kPlatformTravel, kPlatformY,
                                     kPlatformHeight / 2, {0, kPlatformWait, kPlatformSpeed});
   far.links = {start};
   // Its slab: the level node after the floor and the boxes placed so far.

@@ -3,7 +3,8 @@
 # trigger zone, whose script shows the narrator's message (the capture shows
 # the message box), on through the zone that closes it (the next capture
 # shows none), and up onto the moving platform's slab, 25 cm high, while it
-# rests at its start.
+# rests at its start; crouched there, he is carried 4 m along -x, out over
+# the floor's edge.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
@@ -22,9 +23,10 @@ string(APPEND script "at 22300 shot ${WORK}/message.png\n")
 stylus(27700 down 20 240)  # on through the closing zone, up onto the platform
 stylus(27900 up 20 240)
 string(APPEND script "at 28300 shot ${WORK}/closed.png\n")
-stylus(28500 down 80 310)  # DOWN: he crouches where he stands, which logs his place
-stylus(28800 up 80 310)
-string(APPEND script "at 29000 quit\n")
+stylus(28500 down 80 310)  # DOWN: he crouches where he stands, which logs his place,
+stylus(31700 up 80 310)    # and stays down while the platform carries him 4 m along -x
+stylus(31800 down 20 240)  # then LEFT: a crawl step, whose state logs where the ride left him
+string(APPEND script "at 31850 quit\n")
 
 run(play "${script}" --until 40000)
 if(NOT result EQUAL 0)
@@ -33,11 +35,12 @@ endif()
 
 # Standing at the start, running back, stopping inside the message zone
 # (x -700 to -500), running again through the closing zone and stopping on
-# the platform's top (x -1150 to -950, 25 cm up), where he crouches.
+# the platform's top (x -1150 to -950, 25 cm up), where he crouches; still
+# 25 cm up, about 4 m further along -x when he crawls after the ride.
 set(n "-?[0-9]+")
 set(on "-(9[5-9][0-9]|1[01][0-9][0-9]) 0 25$")
 expect_in_order("${lines}" "level 1 0 0$" "hero 0 -400 0 0$" "hero 4 ${n} 0 0$" "hero 0 -(5[0-9][0-9]|6[0-9][0-9]) 0 0$"
-                "hero 4 ${n} 0 0$" "hero 0 ${on}" "hero 1 ${on}")
+                "hero 4 ${n} 0 0$" "hero 0 ${on}" "hero 1 ${on}" "hero 2 -(13[5-9][0-9]|14[0-9][0-9]) 0 25$")
 execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_MECHANISMS_ROAD=${WORK}
                         ${BIN}/karvessa_tests --gtest_filter=MechanismsRoadShot.*
                 RESULT_VARIABLE shots OUTPUT_VARIABLE out ERROR_VARIABLE err)
