@@ -7,13 +7,6 @@ file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
 
-# Appends "at AT VERB" of frame point (x, y) (as tap() does for taps).
-function(stylus at verb x y)
-  math(EXPR wx "480 - (3 * ${y} + 1) / 2")
-  math(EXPR wy "3 * ${x} / 2")
-  set(script "${script}at ${at} ${verb} ${wx} ${wy}\n" PARENT_SCOPE)
-endfunction()
-
 # The pad's centre is frame point (80, 240): right of it RIGHT, above it UP
 # (which is also the jump key).
 set(script "")
