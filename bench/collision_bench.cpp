@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/grid_floor.h"
 #include "core/data_path.h"
 #include "core/data_stream.h"
 #include "tools/collision_writer.h"
@@ -21,35 +22,15 @@ constexpr int32_t M = 65536;
 constexpr int kSide = 50;  // quads per side: 2 x 50 x 50 = 5,000 triangles
 constexpr int kBoxes = 500;
 
-uint32_t Next(uint32_t& state) {
-  state = state * 1664525u + 1013904223u;
-  return state >> 8;
-}
-
 tools::Bytes BuildBlock() {
   tools::CollisionBlockSpec spec;
   auto height = [](int x, int y) { return ((x * 7 + y * 13) % 11) * M / 20; };
-  for (int y = 0; y <= kSide; ++y) {
-    for (int x = 0; x <= kSide; ++x) spec.vertices.push_back({x * M, y * M, height(x, y)});
-  }
-  auto at = [](int x, int y) { return static_cast<uint16_t>(y * (kSide + 1) + x + 1); };
-  for (int y = 0; y < kSide; ++y) {
-    for (int x = 0; x < kSide; ++x) {
-      tools::CollisionTriangleSpec t;
-      t.vertices[0] = at(x, y);
-      t.vertices[1] = at(x + 1, y);
-      t.vertices[2] = at(x + 1, y + 1);
-      spec.triangles.push_back(t);
-      t.vertices[1] = at(x + 1, y + 1);
-      t.vertices[2] = at(x, y + 1);
-      spec.triangles.push_back(t);
-    }
-  }
+  bench::AddGridFloor(spec, kSide, height);
   uint32_t state = 7;
   for (int i = 0; i < kBoxes; ++i) {
-    const int32_t x = static_cast<int32_t>(Next(state) % (kSide * M));
-    const int32_t y = static_cast<int32_t>(Next(state) % (kSide * M));
-    const int32_t w = M / 4 + static_cast<int32_t>(Next(state) % M);
+    const int32_t x = static_cast<int32_t>(bench::NextRandom(state) % (kSide * M));
+    const int32_t y = static_cast<int32_t>(bench::NextRandom(state) % (kSide * M));
+    const int32_t w = M / 4 + static_cast<int32_t>(bench::NextRandom(state) % M);
     spec.AddBox(x, y, M / 2, x + w, y + w, M / 2 + w, 4);
   }
   spec.SortAsStored();
@@ -83,8 +64,8 @@ std::vector<FixedVec3> Points(int n) {
   std::vector<FixedVec3> points;
   uint32_t state = 99;
   for (int i = 0; i < n; ++i) {
-    points.push_back({static_cast<int32_t>(Next(state) % (kSide * M)),
-                      static_cast<int32_t>(Next(state) % (kSide * M)), 2 * M});
+    points.push_back({static_cast<int32_t>(bench::NextRandom(state) % (kSide * M)),
+                      static_cast<int32_t>(bench::NextRandom(state) % (kSide * M)), 2 * M});
   }
   return points;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "actors/hero/actor_player.h"
+#include "bench/grid_floor.h"
 #include "core/data_path.h"
 #include "core/data_stream.h"
 #include "core/input.h"
@@ -27,39 +28,20 @@ constexpr int kSide = 50;  // 2 x 50 x 50 = 5,000 triangles
 constexpr int kBoxes = 100;
 constexpr int kActors = 30;
 
-uint32_t Next(uint32_t& state) {
-  state = state * 1664525u + 1013904223u;
-  return state >> 8;
-}
-
 int32_t Height(int x, int y) {
   return ((x * 7 + y * 13) % 5) * M / 40;  // gentle: up to 0.1 m between neighbours
 }
 
 tools::Bytes BuildBlock() {
   tools::CollisionBlockSpec spec;
-  for (int y = 0; y <= kSide; ++y) {
-    for (int x = 0; x <= kSide; ++x) spec.vertices.push_back({x * M, y * M, Height(x, y)});
-  }
-  auto at = [](int x, int y) { return static_cast<uint16_t>(y * (kSide + 1) + x + 1); };
-  for (int y = 0; y < kSide; ++y) {
-    for (int x = 0; x < kSide; ++x) {
-      tools::CollisionTriangleSpec t;
-      t.vertices[0] = at(x, y);
-      t.vertices[1] = at(x + 1, y);
-      t.vertices[2] = at(x + 1, y + 1);
-      spec.triangles.push_back(t);
-      t.vertices[1] = at(x + 1, y + 1);
-      t.vertices[2] = at(x, y + 1);
-      spec.triangles.push_back(t);
-    }
-  }
+  bench::AddGridFloor(spec, kSide, Height);
   uint32_t state = 7;
   for (int i = 0; i < kBoxes; ++i) {
     // Away from the hero's row (y 20 to 30 m).
-    const int32_t x = static_cast<int32_t>(Next(state) % (kSide * M));
-    const int32_t y = static_cast<int32_t>(Next(state) % (15 * M)) + (Next(state) & 1 ? 32 * M : 0);
-    const int32_t w = M / 4 + static_cast<int32_t>(Next(state) % M);
+    const int32_t x = static_cast<int32_t>(bench::NextRandom(state) % (kSide * M));
+    const int32_t y = static_cast<int32_t>(bench::NextRandom(state) % (15 * M)) +
+                      (bench::NextRandom(state) & 1 ? 32 * M : 0);
+    const int32_t w = M / 4 + static_cast<int32_t>(bench::NextRandom(state) % M);
     spec.AddBox(x, y, M / 2, x + w, y + w, M / 2 + w, 4);
   }
   spec.SortAsStored();
@@ -110,8 +92,8 @@ struct Level {
     for (int i = 0; i < kActors; ++i) {
       actors.push_back(std::make_unique<BenchActor>(&world));
       BenchActor* a = actors.back().get();
-      a->x = static_cast<int32_t>(Next(state) % (kSide * 100));
-      a->y = 2000 + static_cast<int32_t>(Next(state) % 1000);
+      a->x = static_cast<int32_t>(bench::NextRandom(state) % (kSide * 100));
+      a->y = 2000 + static_cast<int32_t>(bench::NextRandom(state) % 1000);
       a->kind = 2;
       a->listId = LIST_ACTORS;
       a->listIndex = i;
