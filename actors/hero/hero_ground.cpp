@@ -43,21 +43,9 @@ int32_t Octant(int32_t h) {
   return ((h + 256) >> 9) & 7;
 }
 
-// Octants between two headings, 0 to 4.
-int32_t OctantGap(int32_t a, int32_t b) {
-  const int32_t d = (Octant(a) - Octant(b)) & 7;
-  return d > 4 ? 8 - d : d;
-}
-
-// A speed along a heading: (s sin h, -s cos h).
-void Along(int32_t* out, int32_t speed, int32_t h) {
-  out[0] = static_cast<int32_t>(int64_t{speed} * Sin(h) >> 12);
-  out[1] = static_cast<int32_t>(-int64_t{speed} * Cos(h) >> 12);
-}
-
 void AddAlong(int32_t* out, int32_t speed, int32_t h) {
   int32_t d[2];
-  Along(d, speed, h);
+  AlongHeading(h, speed, d);
   out[0] += d[0];
   out[1] += d[1];
 }
@@ -90,7 +78,7 @@ void CActorPlayer::SteerRun(int32_t h) {
 // heading.
 void CActorPlayer::TurnRunTo(int32_t h) {
   if (h == desiredHeading) return;
-  const int32_t gap = OctantGap(bodyHeading, h);
+  const int32_t gap = OctantDistance(bodyHeading, h);
   if (gap >= 3) {
     for (int i = 0; i < 3; ++i) velocity[i] = acceleration[i] = 0;
     SetAnimation(5, kLoop);
@@ -99,7 +87,7 @@ void CActorPlayer::TurnRunTo(int32_t h) {
   }
   int32_t speed = HorizontalSpeed(velocity);
   if (gap == 2) speed /= 2;
-  Along(velocity, speed, h);
+  AlongHeading(h, speed, velocity);
   desiredHeading = h;
 }
 
@@ -282,7 +270,7 @@ bool CActorPlayer::GroundUpdate() {
       if (!onGround) {
         StartFalling();
       } else if (!animEnded) {
-        Along(velocity, kCrawlSpeed, bodyHeading);
+        AlongHeading(bodyHeading, kCrawlSpeed, velocity);
       } else {
         velocity[0] = velocity[1] = 0;
         SetAnimation(14, kLoop);
@@ -391,7 +379,7 @@ void CActorPlayer::StandInput(HeroInput& in) {
   // 10. Moving off.
   desiredHeading = in.heading;
   if (!in.jumpIntent) {
-    if (OctantGap(bodyHeading, in.heading) >= 2) {
+    if (OctantDistance(bodyHeading, in.heading) >= 2) {
       SetAnimation(103, kLoop);
       turnHeading = in.heading;
       desiredHeading = bodyHeading;
@@ -399,7 +387,7 @@ void CActorPlayer::StandInput(HeroInput& in) {
     } else {
       SetAnimation(2, kLoop);
       SetState(PlayerState::SPRINT);
-      Along(velocity, animSpeed * 81, in.heading);
+      AlongHeading(in.heading, animSpeed * 81, velocity);
     }
     return;
   }
@@ -448,7 +436,7 @@ void CActorPlayer::CrouchInput(HeroInput& in) {
   if (!in.moveInput) return;
   desiredHeading = in.heading;
   if (bodyHeading == in.heading) {
-    Along(velocity, kCrawlSpeed, in.heading);
+    AlongHeading(in.heading, kCrawlSpeed, velocity);
     velocity[2] = 0;
     SetAnimation(15, kLoop);
     SetState(PlayerState::CRAWL);
@@ -529,7 +517,7 @@ void CActorPlayer::SprintInput(HeroInput& in) {
   if (animation == 5) return;
   // 4. Into a crawl.
   if (in.Held(GAME_ACTION_DOWN) && !inFloorTrap) {
-    Along(velocity, kCrawlSpeed, bodyHeading);
+    AlongHeading(bodyHeading, kCrawlSpeed, velocity);
     SetAnimation(15, kLoop);
     SetState(PlayerState::CRAWL);
     return;
@@ -565,7 +553,7 @@ void CActorPlayer::SprintInput(HeroInput& in) {
     const int64_t slow = int64_t{animSpeed} * 40;
     if (in.moveInput) desiredHeading = in.heading;
     bodyHeading = desiredHeading;
-    Along(velocity, kJumpForward, bodyHeading);
+    AlongHeading(bodyHeading, kJumpForward, velocity);
     velocity[2] = kJumpLift;
     onGround = 0;
     ridingBox = nullptr;
@@ -585,7 +573,7 @@ void CActorPlayer::SprintInput(HeroInput& in) {
       velocity[0] = velocity[1] = velocity[2] = 0;
       PlayIdleAnimation(0);
     } else {
-      Along(velocity, kSlideSpeed, bodyHeading);
+      AlongHeading(bodyHeading, kSlideSpeed, velocity);
       PlayIdleAnimation(3);
     }
     SetState(PlayerState::STAND);
@@ -629,7 +617,7 @@ void CActorPlayer::BumpedInput(HeroInput& in) {
   if (b < 1024 && a > 3072) b += 4096;
   const int32_t d = a > b ? a - b : b - a;
   if (d <= 1536) return;
-  Along(velocity, animSpeed * 20, in.heading);
+  AlongHeading(in.heading, animSpeed * 20, velocity);
   desiredHeading = in.heading;
   SetAnimation(2, kLoop);
   SetState(PlayerState::SPRINT);
