@@ -16,6 +16,7 @@
 #include "world/objects/object_world.h"
 
 class CGame;
+class IHudPainter;
 class CChapterData;
 class CDataStream;
 class CRasterizer;
@@ -136,6 +137,9 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   void UpdateMusic() {}
 
   CGame* game;
+  // What the HUD draws with; without one it draws nothing (the game object
+  // hands it its own).
+  IHudPainter* painter = nullptr;
   CRasterizer* renderer;
   CCollisionWorld* collision;
   uint32_t cutScene;  // non-zero while a cut-scene runs

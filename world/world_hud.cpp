@@ -14,9 +14,7 @@
 #include "core/input.h"
 #include "core/string_table.h"
 #include "render/rasterizer.h"
-#include "ui/font.h"
-#include "ui/hud.h"
-#include "ui/sprite.h"
+#include "world/hud_painter.h"
 #include "world/update_seams.h"
 #include "world/world.h"
 
@@ -97,27 +95,53 @@ int32_t RandomDirection(CGame* game) {
   return game->Random(0, 1) == 0 ? -1 : 1;
 }
 
-void Fill(CGame* game, uint32_t colour, int32_t x, int32_t y, int32_t w, int32_t h) {
-  game->surface.SetColor(colour);
-  game->surface.FillRect(x, y, w, h);
+// What a world without a painter draws with: nothing. Everything else the
+// HUD does (pages, prompts, bars, the chest display) still runs.
+class CNoHudPainter final : public IHudPainter {
+ public:
+  bool HasBank(int32_t) const override { return false; }
+  void DrawFrame(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
+  int32_t FrameModuleWidth(int32_t, int32_t, int32_t) const override { return 0; }
+  void PlayAnimation(int32_t, int32_t, int32_t, int32_t, int32_t, uint32_t, int32_t) override {}
+  int32_t AnimationLength(int32_t, int32_t) const override { return 0; }
+  int32_t AnimationFrame(int32_t, int32_t) const override { return -1; }
+  void RewindAnimation(int32_t, int32_t) override {}
+  char* InsertLineBreaks(int32_t, const char*, int32_t) override { return nullptr; }
+  void DrawString(int32_t, const char*, int32_t, int32_t, uint32_t) override {}
+  void DrawParagraph(int32_t, const char*, int32_t, int32_t, int32_t, uint32_t) override {}
+  int32_t PaletteIndex(int32_t) const override { return 0; }
+  void SetPalette(int32_t, int32_t) override {}
+  void FillRect(uint32_t, int32_t, int32_t, int32_t, int32_t) override {}
+  void DrawRect(uint32_t, int32_t, int32_t, int32_t, int32_t) override {}
+  void DrawBandLine(uint32_t, int32_t) override {}
+  void DrawSwitchBanner() override {}
+  void UpdateCompanionControls() override {}
+  void DrawSoftKeys(int, int, int, int, int, int) override {}
+};
+
+IHudPainter& PainterOf(const CWorld& world) {
+  static CNoHudPainter none;
+  return world.painter != nullptr ? *world.painter : none;
 }
 
+// The two colours of the banner and page bands.
+constexpr uint32_t kBandLight = 0x05DCF6;
+constexpr uint32_t kBandDark = 0x037582;
+
 // A white 101 x 11 outline with a red bar of `length` (0..100) inside it.
-void DrawGauge(CGame* game, int32_t x, int32_t y, int32_t length) {
-  game->surface.SetColor(kWhite);
-  game->surface.DrawRect(x, y, 100, 10);
-  if (length > 0) Fill(game, kRed, x + 1, y + 1, length, 10);
+void DrawGauge(IHudPainter& painter, int32_t x, int32_t y, int32_t length) {
+  painter.DrawRect(kWhite, x, y, 100, 10);
+  if (length > 0) painter.FillRect(kRed, x + 1, y + 1, length, 10);
 }
 
 // The balance bar with its marker sway/100 pixels off the middle.
-void DrawBalance(CSprite* bank, int32_t x, int32_t y, int32_t sway) {
-  if (bank == nullptr) return;
-  bank->DrawFrame(kBalanceBar, x, y, 0);
-  bank->DrawFrame(kBalanceMarker, x + 100 + sway / 100, y - 2, 0);
+void DrawBalance(IHudPainter& painter, int32_t bank, int32_t x, int32_t y, int32_t sway) {
+  painter.DrawFrame(bank, kBalanceBar, x, y, 0);
+  painter.DrawFrame(bank, kBalanceMarker, x + 100 + sway / 100, y - 2, 0);
 }
 
-void PlayLooped(CSprite* bank, int32_t anim, int32_t x, int32_t y, int32_t channel) {
-  if (bank != nullptr) bank->PlayAnimation(anim, 1, x, y, 0, channel);
+void PlayLooped(IHudPainter& painter, int32_t bank, int32_t anim, int32_t x, int32_t y, int32_t channel) {
+  painter.PlayAnimation(bank, anim, 1, x, y, 0, channel);
 }
 
 // Hints of these icons light the touch button instead of showing an icon.
@@ -136,14 +160,14 @@ bool LightsTouchButton(int32_t icon) {
   }
 }
 
-// The loaded portrait of a speaker 0..4, when the box wants it; null
-// otherwise.
-CSprite* Portrait(const CGame* game, int32_t speaker) {
-  if (speaker < 0 || speaker >= kSpeakerCount) return nullptr;
+// The portrait bank of a speaker 0..4, when the box wants it and it is
+// loaded; -1 otherwise.
+int32_t Portrait(const CWorld& world, int32_t speaker) {
+  if (speaker < 0 || speaker >= kSpeakerCount) return -1;
   const int32_t bank = speaker + kPortraitBankBase;
-  for (const uint16_t wanted : game->hudMarks)
-    if (wanted == bank) return GameBank(game, bank);
-  return nullptr;
+  for (const uint16_t wanted : world.game->hudMarks)
+    if (wanted == bank) return PainterOf(world).HasBank(bank) ? bank : -1;
+  return -1;
 }
 
 // Lays the text out into pages: line breaks for '^', the action keys
@@ -158,8 +182,7 @@ void LayOutPages(CWorld& world, const char* text, int32_t width) {
   char* broken = CopyWithLineBreaks(text);
   if (broken == nullptr) return;
   const char* expanded = ExpandActionKeys(broken, 0, 0);
-  CSprite* font = GameBank(world.game, kMessageFontBank);
-  char* wrapped = font != nullptr ? font->InsertLineBreaks(expanded, width) : nullptr;
+  char* wrapped = PainterOf(world).InsertLineBreaks(kMessageFontBank, expanded, width);
   const char* laid = wrapped != nullptr ? wrapped : expanded;
 
   // Every line ends at a line break; a last line without one counts too.
@@ -198,52 +221,52 @@ void LayOutPages(CWorld& world, const char* text, int32_t width) {
 // first time it was drawn (colour codes change the font's palette as it
 // draws and leave it changed).
 void DrawPage(CWorld& world, int32_t x, int32_t y, int32_t width) {
-  CSprite* font = GameBank(world.game, kMessageFontBank);
+  IHudPainter& painter = PainterOf(world);
   const int32_t p = world.page;
-  if (font == nullptr || world.pages == nullptr || p < 0 || p >= world.pageCount || world.pages[p] == nullptr)
+  if (!painter.HasBank(kMessageFontBank) || world.pages == nullptr || p < 0 || p >= world.pageCount ||
+      world.pages[p] == nullptr)
     return;
   if (!world.pageStarted[p]) {
     world.pageStarted[p] = 1;
-    world.pagePalette[p] = font->paletteIndex;
-  } else if (font->palettes != nullptr) {
-    const int32_t index = world.pagePalette[p];
-    font->paletteIndex = index;
-    if (index >= 0 && index < font->paletteCount) font->palette = font->palettes[index];
+    world.pagePalette[p] = painter.PaletteIndex(kMessageFontBank);
+  } else {
+    painter.SetPalette(kMessageFontBank, world.pagePalette[p]);
   }
-  font->DrawParagraph(world.pages[p], x, y, width, kAlignCentre | kAlignMiddle);
+  painter.DrawParagraph(kMessageFontBank, world.pages[p], x, y, width,
+                        IHudPainter::kAlignCentre | IHudPainter::kAlignMiddle);
 }
 
 // One speaker slot's panel: frame lines, portrait and the current page.
 void DrawMessageSlot(CWorld& world, int slot) {
-  CGame* game = world.game;
+  IHudPainter& painter = PainterOf(world);
   const int32_t speaker = world.messageSpeaker[slot];
   const bool narrator = speaker == kNarrator;
-  CSprite* portrait = narrator ? nullptr : Portrait(game, speaker);
+  const int32_t portrait = narrator ? -1 : Portrait(world, speaker);
   // Speakers without a portrait (or whose portrait is not loaded) are skipped.
-  if (!narrator && portrait == nullptr) return;
+  if (!narrator && portrait < 0) return;
 
   const int32_t W = FrameW();
   const int32_t H = FrameH();
   const build::Settings& settings = build::Current();
   const int32_t y = world.messageLow[slot] ? H - settings.hudLowPanelBottom : kPanelTop;
   const int32_t height = std::min(kPanelHeight, H - settings.hudPanelBottomMargin - y);
-  DrawBandLine(game, kBandLight, y - 2);
-  DrawBandLine(game, kBandDark, y - 1);
-  DrawBandLine(game, kBandDark, y + height);
-  DrawBandLine(game, kBandLight, y + height + 1);
+  painter.DrawBandLine(kBandLight, y - 2);
+  painter.DrawBandLine(kBandDark, y - 1);
+  painter.DrawBandLine(kBandDark, y + height);
+  painter.DrawBandLine(kBandLight, y + height + 1);
   // The panel between the lines is left as the scene drew it.
 
   int32_t textX = W / 2;
   int32_t textWidth = W - 10;
   if (!narrator) {
-    const int32_t w = portrait->GetFrameModuleWidth(0, 0);
+    const int32_t w = painter.FrameModuleWidth(portrait, 0, 0);
     textWidth = W - w - 10;
     if (world.messageSide[slot] == 0) {
       textX = (W - w) / 2;
-      portrait->DrawFrame(0, W, y + kPortraitDrop, kDrawMirrorX);
+      painter.DrawFrame(portrait, 0, W, y + kPortraitDrop, IHudPainter::kMirrorX);
     } else {
       textX = (W + w) / 2;
-      portrait->DrawFrame(0, 0, y + kPortraitDrop, 0);
+      painter.DrawFrame(portrait, 0, 0, y + kPortraitDrop, 0);
     }
   }
   if (world.messageState > 0 && !world.pagesBuilt) LayOutPages(world, world.messageText[slot], textWidth);
@@ -255,24 +278,23 @@ void DrawMessageSlot(CWorld& world, int slot) {
 // the display stops.
 void DrawChestProgress(CWorld& world) {
   if (!world.chestProgressActive) return;
-  CSprite* bank = GameBank(world.game, kChestBank);
+  IHudPainter& painter = PainterOf(world);
   const int32_t index = world.chestProgressPhase;
   const int32_t parts = world.chestProgressParts;
   const int32_t anim = index >= 0 && index < 3 && parts >= 0 && parts < kChestParts
                            ? kChestPhases[index] * kChestParts + parts
                            : -1;
   // Without its bank or animation the display has nothing to show and stops.
-  if (bank == nullptr || anim < 0 || anim >= bank->animCount || bank->animFrameCounts[anim] == 0) {
+  const int32_t length = anim >= 0 ? painter.AnimationLength(kChestBank, anim) : 0;
+  if (length == 0) {
     world.chestProgressActive = 0;
     world.chestProgressPhase = 0;
     return;
   }
-  bank->PlayAnimation(anim, 0, FrameW() / 2, FrameH() / 2, 0, 0);
-  if (!bank->hasChannels) return;
-  int32_t& current = bank->animCurrent[0][anim];
-  if (current < bank->animFrameCounts[anim] - 1) return;
-  current = 0;
-  bank->animTicks[0][anim] = 0;
+  painter.PlayAnimation(kChestBank, anim, 0, FrameW() / 2, FrameH() / 2, 0, 0);
+  const int32_t current = painter.AnimationFrame(kChestBank, anim);
+  if (current < 0 || current < length - 1) return;
+  painter.RewindAnimation(kChestBank, anim);
   world.chestProgressPhase = index + 1;
   if (world.chestProgressPhase == 2 && ++world.chestProgressParts >= kChestParts)
     world.chestProgressParts = 0;
@@ -299,8 +321,8 @@ void DrawClosingBars(CWorld& world) {
   else
     world.letterboxState = 2;
   const int32_t h = std::clamp(world.letterboxHeight, 0, H);
-  Fill(world.game, 0, 0, 0, W, h);
-  Fill(world.game, 0, 0, H - h, W, h);
+  PainterOf(world).FillRect(0, 0, 0, W, h);
+  PainterOf(world).FillRect(0, 0, H - h, W, h);
 }
 
 }  // namespace
@@ -312,11 +334,7 @@ void CWorld::ShowMessage(int32_t textId, int32_t side, int32_t speaker, int32_t 
   OpenMessageBox(text, side, speaker, twoSpeakers, low);
   FreeMessagePages();
   // A new message starts in the font's first colour.
-  CSprite* font = game != nullptr ? GameBank(game, kMessageFontBank) : nullptr;
-  if (font != nullptr && font->palettes != nullptr) {
-    font->paletteIndex = 0;
-    if (font->paletteCount > 0) font->palette = font->palettes[0];
-  }
+  PainterOf(*this).SetPalette(kMessageFontBank, 0);
 }
 
 void CWorld::OpenMessageBox(const char* text, int32_t side, int32_t speaker, int32_t twoSpeakers,
@@ -409,27 +427,24 @@ void CWorld::DrawHud() {
   const int32_t H = FrameH();
   const build::Settings& settings = build::Current();
   DrawChestProgress(*this);
-  game->DrawSwitchBanner();
+  IHudPainter& hud = PainterOf(*this);
+  hud.DrawSwitchBanner();
   if (!SequenceRuns(*this)) {
-    game->UpdateCompanionControls();
+    hud.UpdateCompanionControls();
     if (!SequenceRuns(*this) && letterboxState != 1) {
-      if (CSprite* icons = GameBank(game, settings.hudPauseBank)) {
-        if (game->controlScheme == kCornerScheme)
-          icons->DrawFrame(kPauseIconFrame, 1, 1, 0);
-        else
-          icons->DrawFrame(kPauseIconFrame, W - settings.hudPauseRight, kPauseIconTop, 0);
-      }
+      if (game->controlScheme == kCornerScheme)
+        hud.DrawFrame(settings.hudPauseBank, kPauseIconFrame, 1, 1, 0);
+      else
+        hud.DrawFrame(settings.hudPauseBank, kPauseIconFrame, W - settings.hudPauseRight, kPauseIconTop, 0);
     }
   } else {
-    Fill(game, 0, 0, 0, W, kCutSceneBar);
-    Fill(game, 0, 0, H - settings.hudCutSceneBarBottom, W, kCutSceneBar);
+    hud.FillRect(0, 0, 0, W, kCutSceneBar);
+    hud.FillRect(0, 0, H - settings.hudCutSceneBarBottom, W, kCutSceneBar);
   }
-  if (messageState > 0) game->DrawSoftKeys(1, 1, 0, 1, HasMessagePage() ? 1 : 0, 0);
-  if (SequenceRuns(*this) && messageState <= 0) {
-    if (CSprite* font = GameBank(game, kSkipHintFontBank))
-      font->DrawString(ExpandActionKeys(GetText(kSkipHintText), 0, 0), W / 2, H - settings.hudSkipTextBottom,
-                       kAlignCentre | kAlignBottom, 0);
-  }
+  if (messageState > 0) hud.DrawSoftKeys(1, 1, 0, 1, HasMessagePage() ? 1 : 0, 0);
+  if (SequenceRuns(*this) && messageState <= 0 && hud.HasBank(kSkipHintFontBank))
+    hud.DrawString(kSkipHintFontBank, ExpandActionKeys(GetText(kSkipHintText), 0, 0), W / 2,
+                   H - settings.hudSkipTextBottom, IHudPainter::kAlignCentre | IHudPainter::kAlignBottom);
   DrawClosingBars(*this);
 }
 
@@ -438,7 +453,8 @@ void CWorld::DrawHud() {
 void CWorld::DrawHintIcons() {
   int32_t recordCount = 0;
   LevelRecord* records = Records(&recordCount);
-  CSprite* bank = game != nullptr ? GameBank(game, build::Current().hudIconBank) : nullptr;
+  IHudPainter& hud = PainterOf(*this);
+  const int32_t bank = build::Current().hudIconBank;
   const bool canProject = renderer != nullptr && renderer->matrices.top != nullptr;
   const int32_t count = std::min(hintCount, kHintEntryCapacity);
   for (int32_t i = 0; i < count; ++i) {
@@ -459,7 +475,7 @@ void CWorld::DrawHintIcons() {
       }
       continue;
     }
-    PlayLooped(bank, entry->icon, entry->screenX, entry->screenY, entry->order);
+    PlayLooped(hud, bank, entry->icon, entry->screenX, entry->screenY, entry->order);
     g_jumpBlink = -1;
   }
 }
@@ -497,12 +513,13 @@ void CWorld::ClearPrompt() {
 
 void CWorld::DrawPrompt() {
   if (game == nullptr) return;
-  CSprite* bank = GameBank(game, build::Current().hudIconBank);
+  IHudPainter& hud = PainterOf(*this);
+  const int32_t bank = build::Current().hudIconBank;
   const int32_t x = promptX;
   const int32_t y = promptY;
   switch (promptKind) {
     case PROMPT_BALANCE:
-      DrawBalance(bank, x, y, swayValue);
+      DrawBalance(hud, bank, x, y, swayValue);
       if (IsActionHeld(GAME_ACTION_LEFT) || IsActionHeld(GAME_ACTION_RIGHT)) {
         if (swayDirection == 0) swayDirection = RandomDirection(game);
         swayValue = std::clamp(swayValue + swayDirection * kPromptStep, -kGaugeFull, kGaugeFull);
@@ -516,26 +533,26 @@ void CWorld::DrawPrompt() {
       }
       break;
     case PROMPT_MASH:
-      DrawGauge(game, x, y, mashValue * 100 / kGaugeFull);
+      DrawGauge(hud, x, y, mashValue * 100 / kGaugeFull);
       if (IsActionPressed(GAME_ACTION_ATTACK))
         mashValue = std::min(mashValue + kMashPress, kGaugeFull);
       else
         mashValue = std::max(mashValue - kPromptStep, 0);
-      PlayLooped(bank, 5, x + 50, y - 45, 0);
+      PlayLooped(hud, bank, 5, x + 50, y - 45, 0);
       if (HeroState(*this) != kHeroGrabbedByBoss) {
         promptKind = PROMPT_NONE;
         mashValue = 0;
       }
       break;
     case PROMPT_ICON:
-      PlayLooped(bank, promptFrame, x + 50, y - 25, 0);
+      PlayLooped(hud, bank, promptFrame, x + 50, y - 25, 0);
       break;
     case PROMPT_TIMER:
       if (promptTimer < kTimerFrames) ++promptTimer;
-      DrawGauge(game, x, y, (kTimerFrames - promptTimer) * 100 / kTimerFrames);
+      DrawGauge(hud, x, y, (kTimerFrames - promptTimer) * 100 / kTimerFrames);
       break;
     case PROMPT_SWAY:
-      DrawBalance(bank, x, y, swayValue);
+      DrawBalance(hud, bank, x, y, swayValue);
       if (IsActionPressed(GAME_ACTION_LEFT)) {
         swayValue = std::max(swayValue - kPromptStep, -kGaugeFull);
         swayDirection = -1;
@@ -546,8 +563,8 @@ void CWorld::DrawPrompt() {
         if (swayDirection == 0) swayDirection = RandomDirection(game);
         swayValue = std::clamp(swayValue + swayDirection * kPromptStep, -kGaugeFull, kGaugeFull);
       }
-      PlayLooped(bank, 4, x - 20, y + 10, 0);
-      PlayLooped(bank, 6, x + 220, y + 10, 0);
+      PlayLooped(hud, bank, 4, x - 20, y + 10, 0);
+      PlayLooped(hud, bank, 6, x + 220, y + 10, 0);
       break;
     default:
       break;

@@ -23,6 +23,7 @@
 #include "ui/message_screens.h"
 #include "ui/module_image.h"
 #include "ui/sprite.h"
+#include "ui/sprite_hud_painter.h"
 #include "world/world.h"
 
 CGame* g_game = nullptr;
@@ -126,6 +127,7 @@ int CGame::Init() {
   tickCount = 0;
   paused = 0;
   world = nullptr;
+  hudPainter = nullptr;
   spriteBanks = nullptr;
   renderer = nullptr;
   soundManager = nullptr;
@@ -165,6 +167,9 @@ int CGame::Init() {
 
   world = GameNew<CWorld>();
   if (world == nullptr) return 0;
+  hudPainter = GameNew<CSpriteHudPainter>(this);
+  if (hudPainter == nullptr) return 0;
+  world->painter = hudPainter;
 
   saveData = GameNew<CSaveData>();
   if (saveData == nullptr || saveData->Init() != kSaveOk) return 0;
@@ -195,6 +200,7 @@ void CGame::Destroy() {
   }
   if (world != nullptr) world->Destroy();
   Release(world);
+  Release(hudPainter);
   Release(saveData);
   if (spriteBanks != nullptr) {
     for (int bank = 0; bank < kSpriteBankCount; ++bank) {

@@ -14,6 +14,7 @@
 #include "ui/surface.h"
 
 class CWorld;
+class IHudPainter;
 class CSaveData;
 class CRasterizer;
 class CSoundManager;
@@ -94,6 +95,7 @@ class CGame {
   uint32_t levelTime;  // play time of the level just finished (ms)
 
   CWorld* world;
+  IHudPainter* hudPainter;  // what the world's HUD draws with (the sprite banks)
   CSaveData* saveData;
   CSprite** spriteBanks;  // kSpriteBankCount entries
   uint8_t bankWanted[kSpriteBankCount];

@@ -740,6 +740,22 @@ TEST_F(WorldHudTest, TheClosingBars) {
   EXPECT_EQ(InkRows(0, H), 0);
 }
 
+// A world without a painter draws nothing, but its bars, pages and message
+// box still run: the level end still closes.
+TEST_F(WorldHudTest, WithoutAPainterTheHudRunsUndrawn) {
+  InstallFont();
+  world->painter = nullptr;
+  world->letterboxState = 0;
+  ShowNarrator("one");
+  for (int frame = 0; frame < 30; ++frame) world->DrawHud();
+  world->DrawMessageBox();
+  EXPECT_EQ(world->letterboxState, 2);
+  EXPECT_EQ(world->pageCount, 1);
+  EXPECT_EQ(Page(0), "one");
+  EXPECT_EQ(InkRows(0, H), 0);
+  world->painter = game->hudPainter;
+}
+
 // Phases 0, 2, 1 in turn, each restarted at its last frame; the parts rise
 // on reaching the third phase (3 wraps to 0) and then the display stops.
 TEST_F(WorldHudTest, TheChestProgressRunsThreePhases) {
