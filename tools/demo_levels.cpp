@@ -3,14 +3,27 @@
 #include <algorithm>
 
 #include "tools/collision_writer.h"
+#include "tools/demo_kit.h"
 #include "tools/synthetic_level.h"
 
 namespace tools {
 
+uint16_t DemoLevel::AddScript(std::vector<BlobStep> steps) {
+  BlobScript script;
+  script.id = static_cast<uint16_t>(level.script.scripts.size());
+  script.steps = std::move(steps);
+  level.script.scripts.push_back(script);
+  return script.id;
+}
+
+void DemoLevel::AddCodedBox(const SyntheticBox& box, uint16_t model, uint8_t top, uint8_t side) {
+  level.AddBox(box, model);
+  coded.push_back({box, top, side});
+}
+
 namespace {
 
-// The texture of the demo's texture library that every face shows.
-constexpr uint16_t kTexture = 1;
+constexpr uint16_t kTexture = kDemoTexture;
 
 // The geometry models, by id (colours 0xBBGGRR).
 constexpr uint16_t kGrass = 1001;     // 24 m square of grass
@@ -119,23 +132,13 @@ const LevelPlan kPlans[2] = {
      {{kWall, 0, 400}, {kPillar, -200, 200}, {kPillar, 200, 200}, {kPillar, 600, 200}, {kCrate, 300, -300}}},
 };
 
-// Records are indexed from 0 in the order they are added.
-uint16_t NextRecordIndex(const SyntheticLevel& level) {
-  return static_cast<uint16_t>(level.script.records.size());
-}
-
 // The trigger zones, the platform (its slab a box of the level, its node
 // attached to it at the level's start) and the blade.
-void AddMechanisms(SyntheticLevel& level) {
-  const auto addScript = [&](std::vector<BlobStep> steps) {
-    BlobScript script;
-    script.id = static_cast<uint16_t>(level.script.scripts.size());
-    script.steps = std::move(steps);
-    level.script.scripts.push_back(script);
-    return script.id;
-  };
+void AddMechanisms(DemoLevel& demo) {
+  SyntheticLevel& level = demo.level;
+  const auto addScript = [&](std::vector<BlobStep> steps) { return demo.AddScript(std::move(steps)); };
   const auto addZone = [&](int32_t x, uint16_t opcode, std::vector<uint16_t> args) {
-    const uint16_t index = NextRecordIndex(level);
+    const uint16_t index = demo.NextRecordIndex();
     BlobRecord& zone = level.AddRecord(kRecordTriggerZone, x, kZoneY, 0, {0, 0, 0});
     zone.flags = kZoneFiresInShape;
     zone.shape = kShapeCircle;
@@ -146,7 +149,7 @@ void AddMechanisms(SyntheticLevel& level) {
   addZone(kCloseZoneX, kOpCloseMessage, {});
 
   // The platform's path: its own record, then the far point, which leads back.
-  const uint16_t start = NextRecordIndex(level);
+  const uint16_t start = demo.NextRecordIndex();
   BlobRecord& block = level.AddRecord(kRecordMovingBlock, kPlatformX, kPlatformY, kPlatformHeight / 2,
                                       {kPlatformGroup, kPlatformWait, kPlatformSpeed});
   block.flags = kBlockActive;
@@ -156,9 +159,10 @@ void AddMechanisms(SyntheticLevel& level) {
   far.links = {start};
   // Its slab: the level node after the floor and the boxes placed so far.
   const uint16_t node = static_cast<uint16_t>(level.nodes.size());
-  level.AddBox({kPlatformX - kPlatformHalf, kPlatformY - kPlatformHalf, 0, kPlatformX + kPlatformHalf,
-                kPlatformY + kPlatformHalf, kPlatformHeight},
-               kPlatform);
+  const BoxShape& slab = Shape(kPlatform);
+  demo.AddCodedBox({kPlatformX - kPlatformHalf, kPlatformY - kPlatformHalf, 0, kPlatformX + kPlatformHalf,
+                    kPlatformY + kPlatformHalf, kPlatformHeight},
+                   kPlatform, slab.topCode, slab.sideCode);
   BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kPlatformX, kPlatformY, 0);
   atStart.flags = kZoneRunsAtStart;
   atStart.script = addScript({{kOpBlockNode, {kPlatformGroup, node}}});
@@ -167,31 +171,42 @@ void AddMechanisms(SyntheticLevel& level) {
                   {kBladeSegments, kBladePlane, kBladeStrength, 0, kBladeStartDegrees});
 }
 
-Bytes BuildLevel(const LevelPlan& plan) {
-  SyntheticLevel level;
+// Each feature's demo content (tools/demo_*.cpp), added to its level.
+void AddFeatures(DemoLevel& demo) {
+  (void)demo;
+  // --- features: one call per feature below ---
+}
+
+// The models each feature's content draws.
+void AddFeatureModels(DemoModels& models) {
+  (void)models;
+  // --- feature models: one call per feature below ---
+}
+
+Bytes BuildLevel(int index, const LevelPlan& plan) {
+  DemoLevel demo;
+  demo.index = index;
+  SyntheticLevel& level = demo.level;
   level.floorHalfSize = kFloorHalf;
   GeometryNode floor;
   floor.modelId = kGrass;
   level.nodes.push_back(floor);
   for (const Placed& placed : plan.boxes) {
     const BoxShape& shape = Shape(placed.model);
-    level.AddBox({placed.x - shape.halfX, placed.y - shape.halfY, 0, placed.x + shape.halfX,
-                  placed.y + shape.halfY, shape.height},
-                 placed.model);
+    demo.AddCodedBox({placed.x - shape.halfX, placed.y - shape.halfY, 0, placed.x + shape.halfX,
+                      placed.y + shape.halfY, shape.height},
+                     placed.model, shape.topCode, shape.sideCode);
   }
   level.AddRecord(SYNTH_HERO_START, plan.startX, plan.startY, 0);
-  if (plan.mechanisms) AddMechanisms(level);
+  if (plan.mechanisms) AddMechanisms(demo);
+  AddFeatures(demo);
   CollisionBlockSpec collision = SyntheticCollision(level);
-  std::vector<Placed> coded = plan.boxes;
-  if (plan.mechanisms) coded.push_back({kPlatform, kPlatformX, kPlatformY});
-  for (const Placed& placed : coded) {
-    const BoxShape& shape = Shape(placed.model);
-    const int32_t minX = (placed.x - shape.halfX) * 65536 / 100,
-                  minY = (placed.y - shape.halfY) * 65536 / 100;
+  for (const DemoLevel::Coded& coded : demo.coded) {
+    const int32_t minX = coded.box.minX * 65536 / 100, minY = coded.box.minY * 65536 / 100;
     for (CollisionBoxSpec& box : collision.boxes) {
       if (box.minX != minX || box.minY != minY) continue;
-      box.codes[0] = shape.topCode;
-      for (int side = 2; side < 6; ++side) box.codes[side] = shape.sideCode;
+      box.codes[0] = coded.top;
+      for (int side = 2; side < 6; ++side) box.codes[side] = coded.side;
     }
   }
   return BuildSyntheticLevelEntry(level, BuildCollisionBlock(collision));
@@ -201,7 +216,7 @@ Bytes BuildLevel(const LevelPlan& plan) {
 
 DemoLevels BuildDemoLevels() {
   DemoLevels demo;
-  for (const LevelPlan& plan : kPlans) demo.levelEntries.push_back(BuildLevel(plan));
+  for (int index = 0; index < 2; ++index) demo.levelEntries.push_back(BuildLevel(index, kPlans[index]));
   // One raw block: the world reads and keeps the chapter's blocks.
   demo.dataBlocks = BuildBarArchive({Bytes{'d', 'e', 'm', 'o'}});
   // Every animation the hero's states play (ids below 400).
@@ -214,6 +229,7 @@ DemoLevels BuildDemoLevels() {
   for (const BoxShape& shape : kShapes)
     demo.models.push_back(
         {shape.model, BuildBoxModel(shape.halfX, shape.halfY, shape.height, shape.colour, kTexture)});
+  AddFeatureModels(demo.models);
   // Ids ascending, as the library stores them.
   std::sort(demo.models.begin(), demo.models.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });

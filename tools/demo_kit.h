@@ -1,0 +1,43 @@
+// What each feature's demo content builds its part of a demo level with.
+// The content lives in its own file (tools/demo_*.cpp) and is added to the
+// levels by AddFeatures and its models by AddFeatureModels
+// (tools/demo_levels.cpp).
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "tools/bar_writer.h"
+#include "tools/synthetic_level.h"
+
+namespace tools {
+
+// The texture of the demo's texture library that every face shows.
+constexpr uint16_t kDemoTexture = 1;
+
+// One demo level as it is being built.
+struct DemoLevel {
+  int index = 0;  // the level of chapter 1 (0 or 1)
+  SyntheticLevel level;
+
+  // A box whose collision faces carry surface codes: the top's (1 plain, 6 a
+  // ledge the hero can catch) and the four sides' (0 none, 1 a face he steps
+  // up or climbs at).
+  struct Coded {
+    SyntheticBox box;
+    uint8_t top, side;
+  };
+  std::vector<Coded> coded;
+
+  // Records are indexed from 0 in the order they are added.
+  uint16_t NextRecordIndex() const { return static_cast<uint16_t>(level.script.records.size()); }
+  // Adds a script of the level's blob and answers its id.
+  uint16_t AddScript(std::vector<BlobStep> steps);
+  // A box drawn by model and solid in the collision, with its surface codes.
+  void AddCodedBox(const SyntheticBox& box, uint16_t model, uint8_t top, uint8_t side);
+};
+
+using DemoModels = std::vector<std::pair<uint16_t, Bytes>>;
+
+}  // namespace tools
