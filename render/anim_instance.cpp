@@ -1,12 +1,11 @@
 #include "render/anim_instance.h"
 
 #include "core/alloc.h"
-#include "core/game/game.h"
-#include "core/game/game_context.h"
 #include "core/save_data.h"
 #include "render/mesh.h"
 #include "render/model.h"
 #include "render/node_anim_model.h"
+#include "render/render_run.h"
 #include "render/skeletal_model.h"
 #include "render/vertex_anim_model.h"
 
@@ -14,16 +13,18 @@ namespace {
 
 constexpr int32_t kNormalTimeScale = 930;
 
-// The step and speed live in the game context; without a game (tools,
+// The step and speed are the running game's; without a game (tools,
 // tests) a local pair stands in.
 int32_t g_ownAnimStep = kNormalTimeScale;
 
 int32_t& AnimStepWord() {
-  return g_game != nullptr && g_game->context != nullptr ? g_game->context->animTimeStep : g_ownAnimStep;
+  CRenderRun* run = CurrentRenderRun();
+  return run != nullptr ? run->AnimTimeStep() : g_ownAnimStep;
 }
 
 int32_t TimeScale() {
-  return g_game != nullptr && g_game->context != nullptr ? g_game->context->timeScale : kNormalTimeScale;
+  const CRenderRun* run = CurrentRenderRun();
+  return run != nullptr ? run->TimeScale() : kNormalTimeScale;
 }
 
 PoseCacheKey g_poseCache;

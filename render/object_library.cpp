@@ -5,9 +5,9 @@
 #include "core/alloc.h"
 #include "core/chapter_data.h"
 #include "core/data_stream.h"
-#include "core/game/game.h"
 #include "render/mesh.h"
 #include "render/model.h"
+#include "render/render_run.h"
 #include "render/texture_library.h"
 
 namespace {
@@ -31,14 +31,6 @@ bool IsLevelFlagged(int32_t id) {
     default:
       return false;
   }
-}
-
-// The current level's list (1..4) from the current chapter's data.
-const uint16_t* CurrentLevelList(int list, int32_t* countOut) {
-  *countOut = 0;
-  if (g_game == nullptr || g_game->chapter < 0 || g_game->chapter >= kChapterCount) return nullptr;
-  const CChapterData* data = g_game->chapterData[g_game->chapter];
-  return data == nullptr ? nullptr : data->GetList(g_game->level, list, countOut);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 
 #include "core/alloc.h"
 #include "core/build_settings.h"
-#include "core/game/game_context.h"
 #include "render/le_bytes.h"
+#include "render/render_run.h"
 #include "render/texture.h"
 #include "render/view_camera.h"
 

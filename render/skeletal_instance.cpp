@@ -1,9 +1,8 @@
 #include <algorithm>
 
-#include "core/game/game.h"
-#include "core/game/game_context.h"
 #include "render/mesh.h"
 #include "render/node_anim_model.h"
+#include "render/render_run.h"
 #include "render/render_scene.h"
 #include "render/skeletal_model.h"
 #include "render/skeletal_reader.h"
@@ -68,7 +67,8 @@ uint32_t WritableVertexCount(const CMesh& mesh, uint32_t nodeVertexCount) {
 }
 
 CPoseWorkspace& PoseWorkspace() {
-  return g_game != nullptr && g_game->context != nullptr ? g_game->context->pose : g_ownWorkspace;
+  CRenderRun* run = CurrentRenderRun();
+  return run != nullptr ? run->Pose() : g_ownWorkspace;
 }
 
 // --- shared by both animated formats -------------------------------------------

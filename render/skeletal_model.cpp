@@ -5,8 +5,8 @@
 
 #include "core/alloc.h"
 #include "core/data_stream.h"
-#include "core/game/game_context.h"
 #include "render/mesh.h"
+#include "render/render_run.h"
 #include "render/skeletal_reader.h"
 
 namespace {

@@ -4,9 +4,6 @@
 
 #include "core/alloc.h"
 #include "core/data_stream.h"
-#include "core/game/game.h"
-#include "core/profile.h"
-#include "core/save_data.h"
 #include "host/file.h"
 
 using namespace host;
@@ -20,21 +17,13 @@ std::atomic<bool> g_soundThreadRun{false};
 
 constexpr DWORD kThreadPassMs = 5;
 constexpr int32_t kSoundOnVolume = 200;
-
-// Keeps sound on (200) or off (0) in the profile and in the settings of the
-// save image in memory.
-void RecordSoundSetting(CGame* game, bool on) {
-  if (game->profile == nullptr) return;
-  game->profile->sound = on ? kSoundOnVolume : 0;
-  if (game->saveData != nullptr) SaveProfileOnly(game->profile, game->saveData->GetDataStream());
-}
-
 }  // namespace
 
-CSoundManager::CSoundManager(CGame* owner) {
+CSoundManager::CSoundManager(SoundSettingHook onSetting, void* settingOwner) {
   thread = nullptr;
   ProbeSystemVolume();
-  game = owner;
+  recordSetting = onSetting;
+  owner = settingOwner;
 }
 
 CSoundManager::~CSoundManager() {
@@ -198,7 +187,7 @@ void CSoundManager::SetVolume() {
   for (int32_t i = 0; i < channelCount; ++i) {
     if (channels[i] != nullptr) channels[i]->SetVolume(v);
   }
-  if (game != nullptr) RecordSoundSetting(game, v != 0);
+  if (recordSetting != nullptr) recordSetting(owner, v != 0);
 }
 
 void CSoundManager::ApplyRequests() {
@@ -275,5 +264,6 @@ void CSoundManager::FreeChannels() {
 void CSoundManager::Free() {
   StopThread();
   FreeChannels();
-  game = nullptr;
+  recordSetting = nullptr;
+  owner = nullptr;
 }

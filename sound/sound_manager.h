@@ -10,7 +10,6 @@
 #include "sound/sound_channel.h"
 
 class CDataStream;
-class CGame;
 
 // The index of an entry of "sounds.bar"; negative ids play nothing.
 using SoundId = int32_t;
@@ -21,7 +20,10 @@ extern std::atomic<uint32_t> g_soundThreadId;
 
 class CSoundManager {
  public:
-  explicit CSoundManager(CGame* game);
+  // onSetting is told when the system volume switches the sound on or off
+  // (the game keeps the choice); it may be null.
+  using SoundSettingHook = void (*)(void* owner, bool on);
+  explicit CSoundManager(SoundSettingHook onSetting = nullptr, void* owner = nullptr);
   ~CSoundManager();
 
   // 0; -1 when a device failed to open (the sounds after it get no channel)
@@ -61,7 +63,8 @@ class CSoundManager {
   host::HANDLE thread = nullptr;
   // 0 or 200; written by the main thread while the sound thread runs.
   std::atomic<int32_t> volume{0};
-  CGame* game = nullptr;
+  SoundSettingHook recordSetting = nullptr;
+  void* owner = nullptr;
   uint8_t loaded = 0;
   uint8_t loadFlag = 0;
   uint8_t soundOn = 0;

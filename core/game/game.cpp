@@ -43,6 +43,42 @@ CRenderScene* RunningLevel() {
 }
 [[maybe_unused]] const bool g_sceneSourceInstalled = (SetRenderSceneSource(RunningLevel), true);
 
+// The renderer's clock, speed, pose workspace and view word are the game
+// context's.
+class CGameRenderRun final : public CRenderRun {
+ public:
+  int32_t& AnimTimeStep() override { return g_game->context->animTimeStep; }
+  int32_t TimeScale() const override { return g_game->context->timeScale; }
+  CPoseWorkspace& Pose() override { return g_game->context->pose; }
+  void KeepCameraFov(int degrees) override { g_game->context->viewSettings[0] = degrees; }
+};
+CRenderRun* RunningGame() {
+  static CGameRenderRun run;
+  return g_game != nullptr && g_game->context != nullptr ? &run : nullptr;
+}
+[[maybe_unused]] const bool g_runSourceInstalled = (SetRenderRunSource(RunningGame), true);
+
+// The current level's lists come from the current chapter's data.
+const uint16_t* RunningLevelList(int list, int32_t* countOut) {
+  if (g_game == nullptr || g_game->chapter < 0 || g_game->chapter >= kChapterCount) return nullptr;
+  const CChapterData* data = g_game->chapterData[g_game->chapter];
+  return data == nullptr ? nullptr : data->GetList(g_game->level, list, countOut);
+}
+[[maybe_unused]] const bool g_listSourceInstalled = (SetLevelListSource(RunningLevelList), true);
+
+constexpr int32_t kSoundOnVolume = 200;
+
+}  // namespace
+
+void RecordGameSoundSetting(void* owner, bool on) {
+  CGame* game = static_cast<CGame*>(owner);
+  if (game == nullptr || game->profile == nullptr) return;
+  game->profile->sound = on ? kSoundOnVolume : 0;
+  if (game->saveData != nullptr) SaveProfileOnly(game->profile, game->saveData->GetDataStream());
+}
+
+namespace {
+
 // Chapter and level pairs whose chest bytes count toward the health bonus.
 constexpr int kChestLevels[12][2] = {{1, 1}, {1, 2}, {3, 1}, {2, 1}, {2, 2}, {3, 2},
                                      {4, 1}, {5, 1}, {4, 2}, {5, 2}, {6, 1}, {6, 2}};
@@ -148,7 +184,7 @@ int CGame::Init() {
   renderer->SetFieldOfView(GetCameraFov(), 1);
   ResetTextureArenas();
 
-  soundManager = GameNew<CSoundManager>(this);
+  soundManager = GameNew<CSoundManager>(RecordGameSoundSetting, this);
   if (soundManager == nullptr) return 0;
   profile = GameNew<CProfile>();
   if (profile == nullptr) return 0;

@@ -244,6 +244,11 @@ class CGame {
   const char* FormatActionKeys(int32_t action, int keypadChars, int32_t scheme, int dropPadBits);
 };
 
+// Keeps sound on (200) or off (0) in the game's profile and in the settings
+// of the save image in memory: what the sound manager is told when the
+// system volume switches the sound.
+void RecordGameSoundSetting(void* game, bool on);
+
 extern CGame* g_game;
 
 // 0 on success, -1 when the object or its initialisation failed (the object

@@ -14,11 +14,3 @@ CGameContext::CGameContext() {
   animTimeStep = -1;
   // The pose matrices start cleared (all zero), as the rest of the block.
 }
-
-int GetCameraFov() {
-  return build::Current().cameraFov;
-}
-
-void SetCameraFov(int degrees) {
-  if (g_game != nullptr && g_game->context != nullptr) g_game->context->viewSettings[0] = degrees;
-}

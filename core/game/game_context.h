@@ -6,22 +6,10 @@
 #include <cstdint>
 
 #include "core/data_stream.h"
-#include "render/matrix.h"
+#include "render/render_run.h"
 #include "ui/module_image.h"
 
 class CAIBrain;
-
-// The one place where skeletal poses are built: the node matrix the last
-// ApplyFrame prepared (Q12), the bone matrices (Q14), the decoded pose and the
-// pose of the animation being blended out (Q12 quaternions). A pose is valid
-// until another instance builds one; the key of the pose last built is the
-// pose cache of the animation instances.
-struct CPoseWorkspace {
-  Mat34 nodeMatrix;
-  Mat34 boneMatrices[64];
-  Quat16 pose[64];
-  Quat16 previousPose[64];
-};
 
 class CGameContext {
  public:
@@ -52,7 +40,3 @@ class CGameContext {
   // Stage of the level set-up, 0..13; unloading the world sets it to 0.
   int32_t loadStage;
 };
-
-// Camera field of view in degrees; kept in the game context's first view word.
-int GetCameraFov();
-void SetCameraFov(int degrees);

@@ -300,7 +300,7 @@ TEST_F(WndProcTest, ActivationPausesResumesAndMinimises) {
 }
 
 TEST_F(WndProcTest, FocusWritesAutoRotationAndProbesTheVolume) {
-  game->soundManager = GameNew<CSoundManager>(game);
+  game->soundManager = GameNew<CSoundManager>(RecordGameSoundSetting, game);
   g_savedAutoOrientation = 1;
 
   headless::SetSystemVolume(0);

@@ -314,7 +314,7 @@ TEST_F(SoundManagerTest, VolumeIsKeptInTheProfileAndTheSaveImage) {
   CGame* game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
   game->profile = &profile;
   game->saveData = &save;
-  CSoundManager owned(game);
+  CSoundManager owned(RecordGameSoundSetting, game);
   owned.volume = 0;
   owned.SetVolume();
   EXPECT_EQ(profile.sound, 0);
