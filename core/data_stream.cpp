@@ -7,8 +7,8 @@
 #include <new>
 
 #include "core/alloc.h"
+#include "core/core_run.h"
 #include "core/data_path.h"
-#include "core/game/game.h"
 
 // ---- CFileReader ----
 
@@ -132,7 +132,9 @@ void ArenaFree(void*, void*) {}
 }  // namespace
 
 CDataStreamBuffers& CDataStream::Shared() {
-  return g_game != nullptr && g_game->context != nullptr ? g_game->context->streamBuffers : g_ownBuffers;
+  CCoreRun* run = CurrentCoreRun();
+  CDataStreamBuffers* buffers = run != nullptr ? run->StreamBuffers() : nullptr;
+  return buffers != nullptr ? *buffers : g_ownBuffers;
 }
 
 void CDataStream::FreeSharedBuffers() {

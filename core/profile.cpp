@@ -4,7 +4,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "core/game/game.h"
+#include "core/core_run.h"
 #include "core/save_data.h"
 #include "host/file.h"
 
@@ -107,7 +107,7 @@ void CProfile::Reset(bool full) {
   std::fill(std::begin(difficultyScratch), std::end(difficultyScratch), 0);
   scratchWord = 0;
   std::fill(std::begin(levelBits), std::end(levelBits), 0);
-  if (g_game != nullptr) g_game->chestRemainder = 0;
+  if (CCoreRun* run = CurrentCoreRun()) run->ClearChestRemainder();
   healthUnits = 5;
   levelDataFlag = loadedFlag = 1;
   grabFlag = 0;
@@ -181,7 +181,8 @@ bool CProfile::HasCompletedGame() const {
 }
 
 bool CProfile::ReadSavedHeader(uint8_t header[8]) const {
-  CSaveData* save = g_game != nullptr ? g_game->saveData : nullptr;
+  CCoreRun* run = CurrentCoreRun();
+  CSaveData* save = run != nullptr ? run->Save() : nullptr;
   if (save == nullptr || save->GetRecordLength(0) < 4) return false;
   CMemStream* stream = save->GetDataStream();
   stream->Rewind();
@@ -199,9 +200,10 @@ bool CProfile::HasSavedGame() const {
   if (chapter == 255) return false;
   // A position outside the game's chapters counts as nothing saved.
   if (chapter < 1 || chapter > kChapters || level > 1) return false;
-  if (g_game->chapter == -1 || g_game->chapter == 255) {
-    g_game->chapter = chapter;
-    g_game->level = level;
+  CCoreRun* run = CurrentCoreRun();
+  if (run != nullptr && (run->Chapter() == -1 || run->Chapter() == 255)) {
+    run->Chapter() = chapter;
+    run->Level() = level;
   }
   if (chapter == 1 && level == 0) return header[6] != 0;
   return true;
@@ -213,7 +215,8 @@ bool CProfile::HasSavedCheckpoint() const {
 }
 
 int32_t CProfile::GetSavedChapter() const {
-  CSaveData* save = g_game != nullptr ? g_game->saveData : nullptr;
+  CCoreRun* run = CurrentCoreRun();
+  CSaveData* save = run != nullptr ? run->Save() : nullptr;
   if (save == nullptr) return 1;
   int32_t chapter = save->dataStream->base[5];
   if (HasSavedGame()) return chapter;
@@ -222,7 +225,8 @@ int32_t CProfile::GetSavedChapter() const {
 }
 
 int32_t CProfile::GetSavedLevel() const {
-  CSaveData* save = g_game != nullptr ? g_game->saveData : nullptr;
+  CCoreRun* run = CurrentCoreRun();
+  CSaveData* save = run != nullptr ? run->Save() : nullptr;
   if (save == nullptr) return 0;
   int32_t level = save->dataStream->base[4];
   if (HasSavedGame()) return level;
@@ -236,9 +240,10 @@ bool CProfile::CanContinue() const {
 }
 
 void CProfile::UpdateUnlockMask(bool riding, int32_t* heroPower) {
-  if (riding || g_game == nullptr) return;
-  int32_t c = g_game->chapter;
-  int32_t l = g_game->level;
+  CCoreRun* run = CurrentCoreRun();
+  if (riding || run == nullptr) return;
+  int32_t c = run->Chapter();
+  int32_t l = run->Level();
   int32_t power = PowerFor(c, l);
   if (heroPower != nullptr && power != 0) *heroPower = power;
   if (c > 11) heroItem = 3;
@@ -246,8 +251,9 @@ void CProfile::UpdateUnlockMask(bool riding, int32_t* heroPower) {
 }
 
 void CProfile::OnLevelStart(const LevelStartFlags& flags) {
-  int32_t chapter = g_game != nullptr ? g_game->chapter : -1;
-  int32_t level = g_game != nullptr ? g_game->level : 0;
+  CCoreRun* run = CurrentCoreRun();
+  int32_t chapter = run != nullptr ? run->Chapter() : -1;
+  int32_t level = run != nullptr ? run->Level() : 0;
   // Levels outside the tables keep no records.
   if (!LevelInTables(chapter, level)) return;
   int32_t i = chapter * 2 + level;
@@ -285,8 +291,9 @@ void CProfile::OnLevelStart(const LevelStartFlags& flags) {
 }
 
 void CProfile::RestoreLevelEntry() {
-  int32_t chapter = g_game != nullptr ? g_game->chapter : -1;
-  int32_t level = g_game != nullptr ? g_game->level : 0;
+  CCoreRun* run = CurrentCoreRun();
+  int32_t chapter = run != nullptr ? run->Chapter() : -1;
+  int32_t level = run != nullptr ? run->Level() : 0;
   if (!LevelInTables(chapter, level)) return;
   int32_t i = chapter * 2 + level;
   heroItem = entryItem[i];
@@ -373,7 +380,7 @@ struct RecordIo {
 }  // namespace
 
 int SaveProfile(CProfile* p, CMemStream* s) {
-  if (g_game != nullptr) p->controlScheme = static_cast<uint8_t>(g_game->controlScheme);
+  if (CCoreRun* run = CurrentCoreRun()) p->controlScheme = static_cast<uint8_t>(run->ControlScheme());
   host::DebugPrint("SaveProfile volume %d\n", p->sound);
   RecordIo writer{s, false};
   TransferRecord(p, writer);
@@ -382,7 +389,7 @@ int SaveProfile(CProfile* p, CMemStream* s) {
 
 void SaveProfileOnly(CProfile* p, CMemStream* dataStream) {
   host::DebugPrint("SaveProfileOnly volume %d\n", p->sound);
-  if (g_game != nullptr) p->controlScheme = static_cast<uint8_t>(g_game->controlScheme);
+  if (CCoreRun* run = CurrentCoreRun()) p->controlScheme = static_cast<uint8_t>(run->ControlScheme());
   // The settings' place in the save data: the 8-byte header, then record
   // bytes 41 to 44.
   uint8_t* data = dataStream->base;
@@ -393,7 +400,8 @@ void SaveProfileOnly(CProfile* p, CMemStream* dataStream) {
 }
 
 void LoadProfile(CProfile* p, CMemStream* s, bool full) {
-  const bool continuing = g_game != nullptr && g_game->continuing != 0;
+  CCoreRun* run = CurrentCoreRun();
+  const bool continuing = run != nullptr && run->Continuing();
   const int32_t bonusHealth = p->bonusHealth;  // the level start computes it again
   const uint8_t difficulty = p->difficulty;
   const uint8_t scheme = p->controlScheme;
@@ -410,8 +418,8 @@ void LoadProfile(CProfile* p, CMemStream* s, bool full) {
   }
   if (!full) {
     p->controlScheme = scheme;
-  } else if (g_game != nullptr) {
-    g_game->controlScheme = p->controlScheme;
+  } else if (run != nullptr) {
+    run->ControlScheme() = p->controlScheme;
   }
   // A language outside the packs counts as not chosen: the player is asked again.
   if (p->language > 4) p->language = kLanguageNotChosen;

@@ -4,8 +4,8 @@
 #include <new>
 
 #include "core/alloc.h"
+#include "core/core_run.h"
 #include "core/data_stream.h"
-#include "core/game/game.h"
 
 uint32_t g_tapAsKeyRequest;
 
@@ -128,7 +128,8 @@ int CStringTable::LoadLanguagePack(uint32_t flags) {
 }
 
 const char* GetText(int32_t id) {
-  CStringTable* table = g_game != nullptr ? g_game->stringTable : nullptr;
+  CCoreRun* run = CurrentCoreRun();
+  CStringTable* table = run != nullptr ? run->Strings() : nullptr;
   if (table == nullptr) return "STRING ERROR";
   if (id == kTextTapAsKey) g_tapAsKeyRequest = 1;
   const char* s = table->GetString(id);

@@ -7,6 +7,7 @@
 
 #include "core/build_settings.h"
 #include "core/chapter_data.h"
+#include "core/core_run.h"
 #include "core/data_path.h"
 #include "core/game/touch_tracker.h"
 #include "core/profile.h"
@@ -65,6 +66,26 @@ const uint16_t* RunningLevelList(int list, int32_t* countOut) {
   return data == nullptr ? nullptr : data->GetList(g_game->level, list, countOut);
 }
 [[maybe_unused]] const bool g_listSourceInstalled = (SetLevelListSource(RunningLevelList), true);
+
+// The base code's view of the game.
+class CGameCoreRun final : public CCoreRun {
+ public:
+  CDataStreamBuffers* StreamBuffers() override {
+    return g_game->context != nullptr ? &g_game->context->streamBuffers : nullptr;
+  }
+  CStringTable* Strings() override { return g_game->stringTable; }
+  CSaveData* Save() override { return g_game->saveData; }
+  int32_t& Chapter() override { return g_game->chapter; }
+  int32_t& Level() override { return g_game->level; }
+  int32_t& ControlScheme() override { return g_game->controlScheme; }
+  bool Continuing() const override { return g_game->continuing != 0; }
+  void ClearChestRemainder() override { g_game->chestRemainder = 0; }
+};
+CCoreRun* RunningCore() {
+  static CGameCoreRun run;
+  return g_game != nullptr ? &run : nullptr;
+}
+[[maybe_unused]] const bool g_coreSourceInstalled = (SetCoreRunSource(RunningCore), true);
 
 constexpr int32_t kSoundOnVolume = 200;
 
