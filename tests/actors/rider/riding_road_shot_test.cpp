@@ -65,8 +65,9 @@ Figure Measure(const std::string& path) {
   return hero;
 }
 
-// The rider is drawn at the start, at the band's right edge, high on its
-// left and at the end; he moved along the frame's x between the first two.
+// The rider is drawn in every capture; the camera keeps him in the middle
+// of the frame's width, so his steering shows in his height: 2 m higher on
+// the band's left than at its right edge, and back down low at the end.
 TEST(RidingRoadShot, TheRiderIsDrawnWhereHeSteered) {
   const std::string folder = Env("KARVESSA_RIDING_ROAD");
   if (folder.empty()) GTEST_SKIP() << "KARVESSA_RIDING_ROAD is not set";
@@ -75,8 +76,8 @@ TEST(RidingRoadShot, TheRiderIsDrawnWhereHeSteered) {
   const Figure high = Measure(folder + "/high.png");
   const Figure end = Measure(folder + "/end.png");
   for (const Figure* f : {&start, &right, &high, &end}) EXPECT_GT(f->count, 20);
-  EXPECT_NE(start.Row(), right.Row());
-  EXPECT_NE(right.Row(), high.Row());
+  EXPECT_GT(high.Column(), right.Column() + 20);
+  EXPECT_LT(end.Column(), high.Column() - 20);
 }
 
 }  // namespace
