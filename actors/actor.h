@@ -200,10 +200,3 @@ class CActorLady : public CActor {
   int32_t physPos[3] = {};
   int32_t state = 0;
 };
-
-// Stand-in: the rider comes with the riding levels; read for its position in
-// level units (the CGameObject position).
-class CActorRider : public CActor {
- public:
-  using CActor::CActor;
-};

@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "tools/demo_levels.h"
+#include "tools/demo_riding.h"
 #include "tools/language_pack_writer.h"
 #include "tools/levels_writer.h"
 #include "tools/lzma_entry_writer.h"
@@ -757,6 +758,28 @@ void AddPlayBanks(std::vector<Bytes>& banks, std::vector<Bytes>& bitmaps) {
   }
 }
 
+// The riding chapter: its level 0 is the riding level (tools/demo_riding.cpp),
+// and the texture library gains the textures its characters' appearances
+// choose.
+void AddRidingChapter(std::vector<DemoFile>& files, std::vector<Bytes>& chapters, const ChapterTable& plain) {
+  ChapterTable riding = plain;
+  riding.levels[0].data = BuildRidingLevel();
+  riding.values[0].value = 0x8098C8;  // the first level's fog: a pale evening sky
+  chapters[kRidingChapter - 1] =
+      BuildChapterEntry(riding, {Bytes{}, BuildBarArchive({Bytes{'r', 'i', 'd', 'e'}}), Bytes{}});
+  // Ids ascending, as the library stores them: the demo's texture, then the
+  // riding ones.
+  std::vector<uint16_t> ids = {kDemoTexture};
+  std::vector<Bytes> textures = {WriteTextureRecord(SyntheticTexture())};
+  for (const auto& [id, texture] : RidingTextures()) {
+    ids.push_back(id);
+    textures.push_back(texture);
+  }
+  for (DemoFile& file : files) {
+    if (file.name == "textureslib.bar") file.bytes = BuildLibrary(ids, textures);
+  }
+}
+
 }  // namespace
 
 Bytes BuildLibrary(const std::vector<uint16_t>& ids, const std::vector<Bytes>& decodedEntries) {
@@ -871,6 +894,7 @@ std::vector<DemoFile> BuildDemoData() {
   first.values[0].value = 0x90B8E0;
   first.values[7].value = 0xD0A080;  // seven values per level
   chapters[0] = BuildChapterEntry(first, {Bytes{}, demoLevels.dataBlocks, Bytes{}});
+  AddRidingChapter(files, chapters, chapter);
   files.push_back({"levels.bar", BuildLevelsBar(chapters)});
   return files;
 }

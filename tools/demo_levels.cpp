@@ -4,6 +4,7 @@
 
 #include "tools/collision_writer.h"
 #include "tools/demo_kit.h"
+#include "tools/demo_riding.h"
 #include "tools/synthetic_level.h"
 
 namespace tools {
@@ -181,6 +182,7 @@ void AddFeatures(DemoLevel& demo) {
 void AddFeatureModels(DemoModels& models) {
   (void)models;
   // --- feature models: one call per feature below ---
+  AddRidingModels(models);
 }
 
 Bytes BuildLevel(int index, const LevelPlan& plan) {

@@ -1,6 +1,7 @@
 #include "world/level_seams.h"
 
 #include "actors/hero/actor_player.h"
+#include "actors/rider/actor_rider.h"
 #include "core/alloc.h"
 #include "core/game/game.h"
 #include "world/effects/effects_manager.h"
@@ -91,8 +92,22 @@ int MakeLady(CWorld*, CActorLady** out) {
   return 0;
 }
 
-int MakeRider(CWorld*, CActorRider** out) {
-  *out = nullptr;
+int MakeRider(CWorld* world, CActorRider** out) {
+  constexpr int32_t kRiderStartRecord = 32;
+  CActorRider* rider = GameNew<CActorRider>(world);
+  *out = rider;
+  if (rider == nullptr) return -1;
+  rider->appearance = kRiderAppearance;
+  // He steers within a band around his start.
+  const int32_t start = world->FindRecordOfType(kRiderStartRecord);
+  if (start >= 0) {
+    const LevelRecord& record = world->scripts.records[start];
+    rider->home[0] = record.x;
+    rider->home[1] = record.y;
+    rider->home[2] = record.z;
+  }
+  // Without his model or his parts he is not drawn; the level goes on.
+  if (rider->SetModel(kRiderModel) != 0 || rider->CreateParts() == 0) rider->flags &= ~kObjectConstructed;
   return 0;
 }
 

@@ -2,6 +2,7 @@
 // actor whose recordIndex is r; an opcode on the first actor stops at the
 // first match, one on each actor goes through the whole list.
 #include "actors/hero/actor_player.h"
+#include "actors/rider/actor_rider.h"
 #include "render/mesh.h"
 #include "world/script_ops.h"
 #include "world/update_seams.h"

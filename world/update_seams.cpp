@@ -1,5 +1,6 @@
 #include "world/update_seams.h"
 
+#include "actors/rider/actor_rider.h"
 #include "world/effects/effects_manager.h"
 #include "world/effects/explosion.h"
 #include "world/effects/footprints.h"
@@ -151,4 +152,11 @@ void CWorldSeams::SetTriggerBox(CWorld&, CGameObject* box, int32_t strength, int
 
 void CWorldSeams::SetRopePush(CWorld&, CGameObject* rope, int32_t push) {
   static_cast<CRope*>(rope)->pushImpulse = push;
+}
+
+bool CWorldSeams::RiderDead(const CWorld& world) {
+  return world.rider != nullptr && world.rider->IsDead();
+}
+int32_t CWorldSeams::RiderSpeed(const CWorld& world) {
+  return world.rider != nullptr ? world.rider->forwardSpeed : 0;
 }

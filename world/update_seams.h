@@ -99,9 +99,9 @@ class CWorldSeams {
   virtual bool HeroInCombat(const CWorld&) { return false; }
   // Waits for the companion's state machine: whether the Lady is dead.
   virtual bool LadyDead(const CWorld&) { return false; }
-  // Waits for the riding character.
-  virtual bool RiderDead(const CWorld&) { return false; }
-  virtual int32_t RiderSpeed(const CWorld&) { return 0; }
+  // The rider has fallen; his forward speed.
+  virtual bool RiderDead(const CWorld& world);
+  virtual int32_t RiderSpeed(const CWorld& world);
 
   // --- the riding track and the half-size pass ---
   // Waits for the level's set-up of the riding track: the segment of a

@@ -666,6 +666,19 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   bool IsSwitchBannerShowing() override;
   int32_t InputLockCountdown() override { return inputDelay; }
 
+  // --- the rider ---
+  // What the rider asks of the level (world_rider.cpp). The homing orbs'
+  // flight start waits for the orbs' class (the base's empty one).
+  int32_t CameraRoll() override;
+  void SetCameraRoll(int32_t roll) override;
+  void FrameKeys(uint32_t* held, uint32_t* pressed) override;
+  CGameObject* RiderTarget() override { return riderTarget; }
+  void ClearRiderTarget() override { riderTarget = nullptr; }
+  void RequestBossState(CGameObject* actor, int32_t state) override;
+  bool OrbMayChoose(int32_t index) override;
+  void MarkOrbChosen(int32_t index) override;
+  void LogRider(int32_t animation, int32_t x, int32_t y, int32_t z) override;
+
  private:
   void FreeOwned();
   // The level part of the section (after the profile).

@@ -1,0 +1,120 @@
+// The riding character: the hero on his flying mount in the riding levels.
+// He steers sideways and up and down within a band around his start while
+// the track scrolls under him, throws homing orbs at the enemies ahead on
+// his own, slashes the rider target on a key press, is hurt by obstacles
+// and blows, blinks while hurt and falls when his health is gone. He reads
+// the input in his own update; his HandleInput is the base's empty one.
+#pragma once
+
+#include <cstdint>
+
+#include "actors/actor.h"
+
+class CRasterizer;
+class CTrailMesh;
+
+// The rider's animation index names the whole group: the hero part plays
+// the hero animation base + index, the mount part the mount base + index.
+enum RiderAnimation : int32_t {
+  RIDER_RIDING = 0,
+  RIDER_STEER_LEFT = 1,
+  RIDER_STEER_RIGHT = 2,
+  RIDER_THROW = 3,
+  RIDER_SLASH_RIGHT = 4,
+  RIDER_SLASH_LEFT = 5,
+  RIDER_HURT = 6,
+  RIDER_FALL = 7,
+};
+constexpr int32_t kRiderAnimationCount = 8;
+constexpr int32_t kRiderHeroAnimationBase = 191;
+constexpr int32_t kRiderMountAnimationBase = 50;
+
+// The models: the rider's own, and those of his three parts.
+constexpr int32_t kRiderModel = 8;
+constexpr int32_t kRiderHeroModel = 0;
+constexpr int32_t kRiderMountModel = 7;
+constexpr int32_t kRiderWeaponModel = 17;
+constexpr int32_t kRiderAppearance = 4;
+
+// Steps a frame (centimetres) and the band around home.
+constexpr int32_t kRiderStep = 60;
+constexpr int32_t kRiderBandX = 400;
+constexpr int32_t kRiderBandZ = 200;
+// The camera's roll: the steering impulse and its limit.
+constexpr int32_t kRiderSway = 22;
+constexpr int32_t kRiderRollLimit = 113;
+
+// Raw key bits: a slash (the riding button is 0x1).
+constexpr uint32_t kRiderSlashKeys = 0x7;
+constexpr uint32_t kRiderThrowSlashKey = 0x1;
+
+// Sounds.
+constexpr int32_t kRiderHurtSound = 22;
+constexpr int32_t kRiderOrbSound = 15;
+
+class CActorRider : public CActor {
+ public:
+  explicit CActorRider(CObjectWorld* world = nullptr);
+  // Slot 0: the three parts and the trail go with him.
+  ~CActorRider() override;
+
+  // Slot 3: his own animation, then the parts' of the group (indices 0-7).
+  void SetAnimation(int32_t animation, int32_t flags) override;
+  // Slot 5: nothing once hidden; blinks while hurt.
+  void Render(CRasterizer* renderer) override;
+  // Slot 8: the frame, input included.
+  int Update() override;
+
+  // The hero, mount and weapon parts, the trail and the effect objects of
+  // the slash: 1, or 0 when a part or the trail could not be made (the
+  // ones made stay until he is deleted).
+  int CreateParts();
+  // The nearest targetable actor of the actor list within 200 of him whose
+  // hit cylinder (margin 40) holds the point; null while targeting is off.
+  CGameObject* FindEnemyAt(const int32_t* point);
+  // The hurt animation and a share of his health by the difficulty; nothing
+  // while already hurt or falling.
+  void TakeHit();
+  // The fall animation plays.
+  bool IsDead() const;
+  // The animation index, or -1 without an animated instance.
+  int32_t Animation() const;
+
+  int32_t lateralSpeed = 0;
+  // Kept 0: the riding track scrolls by it.
+  int32_t forwardSpeed = 0;
+  int32_t climbSpeed = 0;
+  CGameObject* heroPart = nullptr;
+  CGameObject* mountPart = nullptr;
+  CGameObject* weaponPart = nullptr;
+  CTrailMesh* trail = nullptr;
+  int32_t home[3] = {};
+  int32_t fireCounter = 0;
+  int32_t slashSide = 0;  // 0 right, 1 left
+  // min x, max x, min y, max y, min z, max z around the position.
+  int32_t boxOffsets[6] = {-30, 30, 0, 200, -20, 170};
+  int32_t hitBox[6] = {};  // 16.16
+  int32_t hitFlash = 0;
+  int32_t hidden = 0;
+  int32_t slashDone = 0;
+  int32_t sway = 0;
+
+ private:
+  void RollCamera();
+  // The held action's keys this frame.
+  bool Held(int action) const;
+  void AttackStep();
+  void Slash();
+  void FireOrb();
+  CGameObject* ChooseOrbTarget();
+  void HitObstacles();
+  void FollowParts();
+  void StepTrail(int32_t animation);
+  // A bone of a part's current pose turned by the heading (level units);
+  // false when the part has no such bone.
+  bool PartBone(const CGameObject* part, int32_t bone, int32_t* out) const;
+  void RenderPart(CRasterizer* renderer, CGameObject* part, bool withWeapon);
+
+  uint32_t heldKeys = 0;
+  uint32_t pressedKeys = 0;
+};

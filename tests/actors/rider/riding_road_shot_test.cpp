@@ -1,0 +1,83 @@
+// Helpers of the riding_road headless run: the save that puts Continue at
+// the riding level (the run sets KARVESSA_RIDING_SAVE to its path), and the
+// pixels of its captures (KARVESSA_RIDING_ROAD, its folder). Skipped without
+// them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/headless.h"
+#include "tools/demo_riding.h"
+
+namespace {
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+TEST(RidingRoad, WriteSave) {
+  const std::string path = Env("KARVESSA_RIDING_SAVE");
+  if (path.empty()) GTEST_SKIP() << "KARVESSA_RIDING_SAVE is not set";
+  const tools::Bytes save = tools::BuildRidingSave(0);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(save.data()), static_cast<std::streamsize>(save.size()));
+  ASSERT_TRUE(out.good());
+}
+
+struct Rgb {
+  int r, g, b;
+};
+Rgb Channels(uint16_t p) {
+  return {(p >> 11) << 3, ((p >> 5) & 63) << 2, (p & 31) << 3};
+}
+
+// The hero's red trunk (the rider's upper part), counted with its mean
+// window row and column. The plain build's window shows the frame turned a
+// quarter: the frame's x runs along the window's rows (y), its up along the
+// window's columns (x).
+struct Figure {
+  int count = 0;
+  int64_t sumRow = 0, sumColumn = 0;
+  int Row() const { return count > 0 ? static_cast<int>(sumRow / count) : -1; }
+  int Column() const { return count > 0 ? static_cast<int>(sumColumn / count) : -1; }
+};
+
+Figure Measure(const std::string& path) {
+  std::vector<uint16_t> px;
+  int w = 0, h = 0;
+  Figure hero;
+  if (!host::headless::ReadPng(path, &px, &w, &h)) return hero;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const Rgb p = Channels(px[static_cast<size_t>(y) * w + x]);
+      if (p.r >= 24 && p.r > 3 * p.g && p.r > 3 * p.b) {
+        ++hero.count;
+        hero.sumRow += y;
+        hero.sumColumn += x;
+      }
+    }
+  }
+  return hero;
+}
+
+// The rider is drawn in every capture; the camera keeps him in the middle
+// of the frame's width, so his steering shows in his height: 2 m higher on
+// the band's left than at its right edge, and back down low at the end.
+TEST(RidingRoadShot, TheRiderIsDrawnWhereHeSteered) {
+  const std::string folder = Env("KARVESSA_RIDING_ROAD");
+  if (folder.empty()) GTEST_SKIP() << "KARVESSA_RIDING_ROAD is not set";
+  const Figure start = Measure(folder + "/start.png");
+  const Figure right = Measure(folder + "/right.png");
+  const Figure high = Measure(folder + "/high.png");
+  const Figure end = Measure(folder + "/end.png");
+  for (const Figure* f : {&start, &right, &high, &end}) EXPECT_GT(f->count, 20);
+  EXPECT_GT(high.Column(), right.Column() + 20);
+  EXPECT_LT(end.Column(), high.Column() - 20);
+}
+
+}  // namespace

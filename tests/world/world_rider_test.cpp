@@ -1,0 +1,107 @@
+// The demo set's riding level set up in the world: the rider made with his
+// model, appearance and parts at his start, which becomes his home, under
+// the player's control; the track of its four segments, its obstacles and
+// its orbs; and the rider's frame reading the game's keys.
+#include <gtest/gtest.h>
+
+#include "actors/rider/actor_rider.h"
+#include "core/alloc.h"
+#include "core/chapter_data.h"
+#include "core/game/game.h"
+#include "core/input.h"
+#include "render/anim_instance.h"
+#include "tests/support/data_folder.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/level_files.h"
+#include "tools/demo_data.h"
+#include "tools/demo_riding.h"
+#include "world/objects/pickup_manager.h"
+#include "world/objects/prop.h"
+#include "world/world.h"
+
+namespace {
+
+class WorldRider : public GameFixture {
+ protected:
+  void SetUp() override {
+    for (const tools::DemoFile& file : tools::BuildDemoData()) folder.Write(file.name, file.bytes);
+    GameFixture::SetUp();
+    world = game->world;
+    BootWorldLibraries(world);
+  }
+
+  // The loading screen's stages for chapter 3, level 0: "0", or the first
+  // failing stage with its result.
+  std::string LoadRidingLevel() {
+    game->chapter = tools::kRidingChapter;
+    game->level = 0;
+    world->riding = 1;
+    if (game->LoadChapterData(game->chapter) != 0) return "table";
+    world->Unload(0);
+    for (int s = 0; s < 5; ++s)
+      if (int r = world->LoadLevelData(0, s); r < 0)
+        return "data" + std::to_string(s) + ":" + std::to_string(r);
+    for (int s = 0; s < 5; ++s)
+      if (int r = world->LoadLevel(s); r < 0) return "level" + std::to_string(s) + ":" + std::to_string(r);
+    return "0";
+  }
+
+  TestDataFolder folder;
+  CWorld* world = nullptr;
+};
+
+TEST_F(WorldRider, TheRidingLevelMakesTheRiderAtHisHome) {
+  ASSERT_EQ(LoadRidingLevel(), "0");
+  CActorRider* rider = world->rider;
+  ASSERT_NE(rider, nullptr);
+  EXPECT_EQ(world->ObjectAt(LIST_RIDER, 0), rider);
+  EXPECT_EQ(world->controlled, rider);
+  EXPECT_EQ(world->hero, nullptr);
+  EXPECT_EQ(world->companion, nullptr);
+  // At the start record, which is his home; appearance row 4, model 8 built
+  // and his three parts and trail made.
+  EXPECT_EQ(rider->x, tools::kRidingStartX);
+  EXPECT_EQ(rider->y, tools::kRidingStartY);
+  EXPECT_EQ(rider->z, tools::kRidingStartZ);
+  EXPECT_EQ(rider->home[0], tools::kRidingStartX);
+  EXPECT_EQ(rider->home[1], tools::kRidingStartY);
+  EXPECT_EQ(rider->home[2], tools::kRidingStartZ);
+  EXPECT_EQ(rider->appearance, kRiderAppearance);
+  EXPECT_NE(rider->flags & kObjectConstructed, 0u);
+  ASSERT_NE(rider->heroPart, nullptr);
+  ASSERT_NE(rider->mountPart, nullptr);
+  EXPECT_NE(rider->weaponPart, nullptr);
+  EXPECT_NE(rider->trail, nullptr);
+  // Riding: the parts play their animations of the group.
+  EXPECT_EQ(rider->Animation(), RIDER_RIDING);
+  ASSERT_NE(rider->heroPart->anim, nullptr);
+  ASSERT_NE(rider->mountPart->anim, nullptr);
+  EXPECT_EQ(rider->heroPart->anim->animation, 191);
+  EXPECT_EQ(rider->mountPart->anim->animation, 50);
+  EXPECT_EQ(rider->health, rider->maxHealth);
+  EXPECT_GT(rider->maxHealth, 0);
+  EXPECT_EQ(rider->forwardSpeed, 0);
+
+  // The track: ten steps over segments of 2000, 3000, 1500 and 1500.
+  EXPECT_EQ(world->levelNodeCount, 34);
+  EXPECT_EQ(world->trackStepCount, 10);
+  EXPECT_EQ(world->trackLoopLength, 2000 + 1500 + 3000 + 1500 + 1500 + 3000 + 1500 + 1500 + 1500 + 3000);
+  // Two obstacles with their boxes, and three orbs waiting for him.
+  int obstacles = 0;
+  for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
+    auto* prop = static_cast<CProp*>(world->ObjectAt(LIST_PROPS, i));
+    if (prop != nullptr && prop->kind == PROP_STAND_AREA && prop->box != nullptr) ++obstacles;
+  }
+  EXPECT_EQ(obstacles, 2);
+  ASSERT_NE(world->pickups, nullptr);
+  EXPECT_EQ(world->pickups->queueCount, 3);
+
+  // His frame reads the game's keys: RIGHT held moves him 60.
+  game->held = KEY_RIGHT;
+  game->pressed = KEY_RIGHT;
+  rider->Update();
+  EXPECT_EQ(rider->x, tools::kRidingStartX + 60);
+  EXPECT_EQ(rider->Animation(), RIDER_STEER_RIGHT);
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+// The demo set's riding level (chapter 3, level 0): the track's four
+// segments, obstacles beside the rider's band, orbs to catch, and the models
+// of the rider and his mount.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "tools/bar_writer.h"
+#include "tools/demo_kit.h"
+
+namespace tools {
+
+constexpr int kRidingChapter = 3;
+// The rider's start (his home): the band he steers in lies around it.
+constexpr int32_t kRidingStartX = 0, kRidingStartY = 0, kRidingStartZ = 300;
+
+// The level's entry of "levels.bar".
+Bytes BuildRidingLevel();
+// The models the riding level draws: the rider (8), his mount (7) unless
+// the list has it already, the track pieces and the obstacle.
+void AddRidingModels(DemoModels& models);
+// The textures the rider's and the mount's appearances choose (ids 7 and
+// 3), beside the demo's one texture.
+std::vector<std::pair<uint16_t, Bytes>> RidingTextures();
+// A "data.sav" like the demo's, but saved at the riding level.
+Bytes BuildRidingSave(int language);
+
+}  // namespace tools

@@ -1,0 +1,48 @@
+// What the rider asks of the running level: the camera's roll, the frame's
+// keys, his target and the enemies his orbs go for, and the run log's line.
+#include "actors/enemies/enemy.h"
+#include "core/game/game.h"
+#include "host/file.h"
+#include "world/game_camera.h"
+#include "world/world.h"
+
+namespace {
+
+// The riding foe's phase in which no orb goes for it.
+constexpr int32_t kFoeOrbProofPhase = 2;
+
+}  // namespace
+
+int32_t CWorld::CameraRoll() {
+  return gameCamera != nullptr ? gameCamera->roll : 0;
+}
+
+void CWorld::SetCameraRoll(int32_t roll) {
+  if (gameCamera != nullptr) gameCamera->roll = roll;
+}
+
+void CWorld::FrameKeys(uint32_t* held, uint32_t* pressed) {
+  *held = game != nullptr ? game->held : 0;
+  *pressed = game != nullptr ? game->pressed : 0;
+}
+
+void CWorld::RequestBossState(CGameObject* actor, int32_t state) {
+  // Only an object that really stands in the actor list is an enemy.
+  if (actor == nullptr || actor->listId != LIST_ACTORS || ObjectAt(LIST_ACTORS, actor->listIndex) != actor)
+    return;
+  EnemyAt(actor->listIndex)->RequestState(state);
+}
+
+bool CWorld::OrbMayChoose(int32_t index) {
+  const CEnemy* enemy = ObjectAt(LIST_ACTORS, index) != nullptr ? EnemyAt(index) : nullptr;
+  if (enemy == nullptr || enemy->orbFlag != 0) return false;
+  return enemy->kind != kEnemyKindRidingFoe || enemy->ridingPhase != kFoeOrbProofPhase;
+}
+
+void CWorld::MarkOrbChosen(int32_t index) {
+  if (ObjectAt(LIST_ACTORS, index) != nullptr) EnemyAt(index)->orbFlag = 1;
+}
+
+void CWorld::LogRider(int32_t animation, int32_t x, int32_t y, int32_t z) {
+  host::RunLog("rider %d %d %d %d", animation, x, y, z);
+}
