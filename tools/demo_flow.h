@@ -16,9 +16,11 @@ struct DemoFlowZone {
   int32_t x, y, halfX, halfY;
 };
 constexpr int32_t kDemoFlowZoneHeight = 200;
-// Level 0: the checkpoint just past the block's far side, the exit beyond.
+// Level 0: the checkpoint just past the block's far side, where he lands
+// as he drops off it running; the exit beyond the place where that landing
+// carries him (about x 980), so that he walks into it.
 constexpr DemoFlowZone kDemoCheckpoint = {750, 0, 50, 200};
-constexpr DemoFlowZone kDemoExit0 = {1050, 0, 150, 200};
+constexpr DemoFlowZone kDemoExit0 = {1125, 0, 75, 200};
 // Level 1: the exit at the end of its row of pillars.
 constexpr DemoFlowZone kDemoExit1 = {1000, 0, 200, 200};
 

@@ -19,8 +19,8 @@ tap(20000 270 160)          # the loading screen's prompt: play
 stylus(21500 down 140 240)  # RIGHT: run to the crate
 stylus(23000 move 80 170)   # UP: the running jump to the block's ledge
 stylus(23150 up 80 170)     # he climbs over it
-stylus(25000 down 140 240)  # RIGHT: off the far side; his landing carries him
-stylus(25400 up 140 240)    # past the checkpoint into the exit
+stylus(25000 down 140 240)  # RIGHT: off the far side, landing in the checkpoint,
+stylus(26000 up 140 240)    # and on into the exit
 tap(26300 270 160)          # during the reveal: every row at once
 tap(27000 270 160)          # the next level
 tap(29000 270 160)          # its loading prompt: play
@@ -41,7 +41,7 @@ if(NOT screens STREQUAL expected)
   message(FATAL_ERROR "the screens were not those of the road:\n${screens}\n${lines}")
 endif()
 
-# Level 0 from its start to its exit (x 900 to 1200); the results written to
+# Level 0 from its start to its exit (x 1050 to 1200); the results written to
 # "data.sav" as they show; the continue only at the second tap; level 1
 # from its start into its exit (x 800 to 1200); the main menu as deep as
 # before play (the boot state and the menu).

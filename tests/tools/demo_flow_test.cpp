@@ -73,7 +73,7 @@ TEST_F(DemoFlow, TheFirstLevelsCheckpointSavesTheLevelAndItsExitLeadsToTheSecond
   Frames(3);  // it fired once
   EXPECT_EQ(game->saveData->GetRecordLength(0), 0);
 
-  // Into the exit (x 900..1200), 1 m up as he comes down.
+  // Into the exit (x 1050..1200), 1 m up as he comes down.
   PlaceHero(1150, 150, 100);
   Frames(1);
   EXPECT_EQ(world->exitKind, 1);
@@ -92,9 +92,9 @@ TEST_F(DemoFlow, ZonesFireOnlyInsideTheirRectangle) {
     int32_t x, y, z;
     uint8_t exits;
   };
-  // The exit spans x 900..1200, y -200..200, from the floor to 2 m.
-  const Case cases[] = {{899, 0, 0, 0},    {901, 0, 0, 1},    {1199, 0, 0, 1},   {1201, 0, 0, 0},
-                        {1050, 199, 0, 1}, {1050, 201, 0, 0}, {1050, 0, 200, 1}, {1050, 0, 201, 0}};
+  // The exit spans x 1050..1200, y -200..200, from the floor to 2 m.
+  const Case cases[] = {{1049, 0, 0, 0},   {1051, 0, 0, 1},   {1199, 0, 0, 1},   {1201, 0, 0, 0},
+                        {1125, 199, 0, 1}, {1125, 201, 0, 0}, {1125, 0, 200, 1}, {1125, 0, 201, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.z));
     ASSERT_EQ(Load(0), "0");
