@@ -10,6 +10,7 @@
 #include "core/save_data.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/level_files.h"
+#include "world/objects/level_record.h"
 #include "world/world.h"
 
 namespace {
@@ -88,6 +89,13 @@ TEST_F(DemoFlow, TheFirstLevelsCheckpointSavesTheLevelAndItsExitLeadsToTheSecond
 }
 
 TEST_F(DemoFlow, ZonesFireOnlyInsideTheirRectangle) {
+  ASSERT_EQ(Load(0), "0");
+  // The exit's zone: the trigger area that stands at x 1125.
+  LevelRecord* exit = nullptr;
+  for (int32_t i = 0; i < world->scripts.recordCount; ++i)
+    if (world->scripts.records[i].type == 4 && world->scripts.records[i].x == 1125)
+      exit = &world->scripts.records[i];
+  ASSERT_NE(exit, nullptr);
   struct Case {
     int32_t x, y, z;
     uint8_t exits;
@@ -97,10 +105,12 @@ TEST_F(DemoFlow, ZonesFireOnlyInsideTheirRectangle) {
                         {1125, 199, 0, 1}, {1125, 201, 0, 0}, {1125, 0, 200, 1}, {1125, 0, 201, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.z));
-    ASSERT_EQ(Load(0), "0");
+    exit->flags &= ~1u;  // enabled again after the last case's firing
+    world->exitKind = world->exitCountdown = 0;
     PlaceHero(c.x, c.y, c.z);
     Frames(1);
     EXPECT_EQ(world->exitKind, c.exits);
+    EXPECT_EQ(exit->flags & 1u, c.exits);  // a zone that fired is disabled
   }
 }
 
