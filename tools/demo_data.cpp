@@ -569,6 +569,17 @@ void AddFrontEndTexts(Texts& t) {
                   "Un nivel provisional de los datos demo: aún no se puede jugar."};
 }
 
+// The level results' title and row labels.
+void AddResultsTexts(Texts& t) {
+  t.byId[89] = {"Level complete", "Level geschafft", "Niveau terminé", "Livello completato",
+                "Nivel completado"};
+  t.byId[1207] = {"Enemies", "Gegner", "Ennemis", "Nemici", "Enemigos"};
+  t.byId[1208] = {"Retries", "Versuche", "Essais", "Tentativi", "Reintentos"};
+  t.byId[1209] = {"Items found", "Gefunden", "Objets trouvés", "Oggetti trovati", "Objetos"};
+  t.byId[1210] = {"Time", "Zeit", "Temps", "Tempo", "Tiempo"};
+  t.byId[1212] = {"Score", "Punkte", "Score", "Punteggio", "Puntos"};
+}
+
 // English, German, French, Italian, Spanish.
 Texts MenuTexts() {
   Texts t;
@@ -607,6 +618,7 @@ Texts MenuTexts() {
   t.byId[1213] = {"Tap to start", "Zum Starten tippen", "Touchez pour jouer", "Tocca per iniziare",
                   "Toca para empezar"};
   AddFrontEndTexts(t);
+  AddResultsTexts(t);
   for (int id = 1163; id <= 1181; ++id)
     t.byId[id] = {"Help page^(demo text)", "Hilfeseite^(Demotext)", "Page d'aide^(texte de démo)",
                   "Pagina di aiuto^(testo demo)", "Página de ayuda^(texto demo)"};

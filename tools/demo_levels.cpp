@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/collision_writer.h"
+#include "tools/demo_flow.h"
 #include "tools/demo_kit.h"
 #include "tools/demo_riding.h"
 #include "tools/synthetic_level.h"
@@ -176,6 +177,7 @@ void AddMechanisms(DemoLevel& demo) {
 void AddFeatures(DemoLevel& demo) {
   (void)demo;
   // --- features: one call per feature below ---
+  AddFlow(demo);
 }
 
 // The models each feature's content draws.

@@ -229,6 +229,10 @@ bool StepLevelExit(CWorld& w) {
     --w.exitCountdown;
   }
   if (w.exitCountdown != 0 || g == nullptr) return false;
+  // Where play goes on: the results screen, the video and the game-complete
+  // screen read it after the exit request itself has been cleared.
+  w.nextChapter = w.exitChapter;
+  w.nextLevel = w.exitLevel;
   if (w.exitKind == 1) {
     if (p != nullptr) {
       p->RecordLevelReached(w.exitChapter, w.exitLevel);

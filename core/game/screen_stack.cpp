@@ -8,14 +8,17 @@
 
 namespace {
 
-// The top screen the run log last named.
+// The top screen the run log last named, with the stack's depth.
 CScreen* g_loggedTop = nullptr;
 
 void LogTopScreen(CGame& game) {
   CScreen* top = game.GetCurrentScreen();
   if (top == g_loggedTop) return;
   g_loggedTop = top;
-  if (top != nullptr) host::RunLog("screen %d %s", ScreenTypeOf(top), ScreenName(top));
+  if (top == nullptr) return;
+  host::RunLog("screen %d %s", ScreenTypeOf(top), ScreenName(top));
+  // How many screens the stack holds under and with it (at most 10).
+  host::RunLog("depth %d", game.topScreen + 1);
 }
 
 bool GameOwned(const CGame& game, CScreen* screen) {

@@ -360,6 +360,12 @@ TEST_F(ScreenTest, TheRunLogNamesEachNewTopScreen) {
   for (size_t at = lines.find("screen "); at != std::string::npos; at = lines.find("screen ", at + 1))
     ++count;
   EXPECT_EQ(count, 3u) << lines;
+  // Each with the stack's depth.
+  const size_t first = lines.find("screen 1 ProbeScreen\n0 depth 1\n");
+  const size_t second = lines.find("screen 0 CLowMemoryScreen\n0 depth 2\n");
+  EXPECT_NE(first, std::string::npos) << lines;
+  EXPECT_NE(second, std::string::npos) << lines;
+  EXPECT_NE(lines.find("screen 1 ProbeScreen\n0 depth 1\n", second), std::string::npos) << lines;
   std::filesystem::remove(path);
 }
 

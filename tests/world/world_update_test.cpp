@@ -152,9 +152,13 @@ TEST_F(WorldUpdate, LevelExitStartsTheLetterboxAndItsEndBringsTheResults) {
   EXPECT_EQ(world->exitCountdown, 1);
   EXPECT_EQ(world->letterboxState, -1);
   EXPECT_EQ(world->unlockNotice, 0);
+  EXPECT_EQ(world->nextChapter, 1);  // not yet where play goes on
   Frames(1);
   EXPECT_EQ(world->exitCountdown, 0);
   EXPECT_EQ(world->letterboxState, 0);
+  // The results screen moves the game on to the exit's level.
+  EXPECT_EQ(world->nextChapter, 3);
+  EXPECT_EQ(world->nextLevel, 0);
   EXPECT_EQ(Count("hero update"), 0);
   EXPECT_EQ(Count("prop update"), 0);
 
@@ -205,9 +209,15 @@ TEST_F(WorldUpdate, ExitOfKind2UnloadsAndStartsTheVideoWithTheStepsValues) {
   world->exitKind = 2;
   world->exitCountdown = 1;
   world->exitStep = &step;
+  world->exitChapter = 2;
+  world->exitLevel = 1;
   Frames(1);
   EXPECT_EQ(static_cast<ProbeScreen*>(game->GetCurrentScreen())->name, "video 11 44");
   EXPECT_EQ(world->frameCount, 0);  // unloaded
+  // The unload cleared the request; the video goes on to the step's level.
+  EXPECT_EQ(world->exitChapter, 0);
+  EXPECT_EQ(world->nextChapter, 2);
+  EXPECT_EQ(world->nextLevel, 1);
 }
 
 // The alarm script with its flag: it runs only after the alarm has stood at

@@ -91,7 +91,9 @@ int32_t CResultsScreen::ComputeScore() {
   CProfile* profile = game->profile;
   if (profile == nullptr) return 0;
   const LevelCounts counts = PlayedLevelCounts(*profile, finishedChapter, finishedLevel);
-  return LevelScore(profile->difficulty, counts.found, counts.kills, game->playTime);
+  // The level's time as its exit took it from the play timer (the timer's
+  // accumulated part lacks the time since the last pause).
+  return LevelScore(profile->difficulty, counts.found, counts.kills, game->levelTime);
 }
 
 void CResultsScreen::Update() {
@@ -150,7 +152,7 @@ void CResultsScreen::Render() {
   std::snprintf(values[0], kMenuTextBytes, "%d", counts.kills);
   std::snprintf(values[1], kMenuTextBytes, "%d", counts.retries);
   std::snprintf(values[2], kMenuTextBytes, "%d/%d", std::min(counts.found, counts.total), counts.total);
-  FormatLevelTime(values[3], kMenuTextBytes, g->playTime);
+  FormatLevelTime(values[3], kMenuTextBytes, g->levelTime);
   if (revealCounter > 59) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%d", ComputeScore());

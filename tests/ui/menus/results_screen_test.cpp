@@ -66,7 +66,7 @@ TEST_F(ResultsScreenTest, TheBestScoreIsKeptOnlyWhenBeatenAndTheFileIsWrittenAny
   CProfile* profile = game->profile;
   profile->levelCounter = 10;
   profile->levelKills = 3;
-  game->playTime = 170000;
+  game->levelTime = 170000;
   SetBestScore(*profile, 0, 2, 1, 5000);
   Finish(2, 1, 3, 0);
   EXPECT_EQ(BestScore(*profile, 0, 2, 1), 5000);
@@ -81,6 +81,15 @@ TEST_F(ResultsScreenTest, TheBestScoreIsKeptOnlyWhenBeatenAndTheFileIsWrittenAny
   EXPECT_EQ(screen->finishedLevel, 1);
   EXPECT_EQ(game->chapter, 3);  // the game has moved on
   EXPECT_EQ(game->level, 0);
+}
+
+// The level's time is the one its exit took: the play timer's accumulated
+// part holds only what passed before the last pause (none here).
+TEST_F(ResultsScreenTest, TheScoreCountsTheTimeTheLevelsExitTook) {
+  game->playTime = 0;
+  game->levelTime = 305000;  // 5:05, the last time bonus
+  Finish(1, 0, 1, 1);
+  EXPECT_EQ(BestScore(*game->profile, 0, 1, 0), 200 + 50);
 }
 
 TEST_F(ResultsScreenTest, WithSavingOffNothingIsWritten) {

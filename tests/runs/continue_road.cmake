@@ -1,0 +1,98 @@
+# A new game and ten returns with the mouse, from a fresh folder (no
+# "data.sav"): after the language and the title, New game and the first
+# difficulty start chapter 1, level 0 at once, with no question; the pause
+# menu's main-menu item and Yes return to the main menu. Then ten times:
+# Continue, play, pause, the main menu, Yes. The run log's depth lines show
+# the screen stack no deeper at the tenth return than at the first.
+file(REMOVE_RECURSE ${WORK})
+include(${SRC}/tests/support/headless_run.cmake)
+copy_game(road)
+
+# Taps at frame points. The main menu's rows are 24 high and 5 apart from
+# y 93 (New game first while nothing can be continued, Continue first once
+# the game has been saved); the difficulty menu's first row is at y 119; the
+# pause key is the gameplay screen's top-right corner; the pause menu's
+# fifth row is its main-menu item; the dialog's Yes button is at y 163..212.
+set(script "")
+tap(16000 270 134)  # the second language
+tap(17500 270 160)  # the title
+tap(18000 270 105)  # New game
+tap(19300 270 131)  # the first difficulty
+tap(21500 270 160)  # the loading screen's prompt: play
+tap(22500 520 35)   # pause
+tap(23000 270 221)  # the main menu
+tap(24500 270 188)  # Yes
+set(at 26000)
+foreach(round RANGE 1 10)
+  math(EXPR play "${at} + 1500")
+  math(EXPR pause "${at} + 2500")
+  math(EXPR menu "${at} + 3000")
+  math(EXPR yes "${at} + 4500")
+  tap(${at} 270 105)  # Continue
+  tap(${play} 270 160)
+  tap(${pause} 520 35)
+  tap(${menu} 270 221)
+  tap(${yes} 270 188)
+  math(EXPR at "${at} + 6000")
+endforeach()
+string(APPEND script "at ${at} quit\n")
+math(EXPR until "${at} + 1000")
+
+run(road "${script}" --until ${until})
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
+endif()
+
+# The new game: no question, chapter 1, level 0 from the hero's start.
+logged_screens(screens "${lines}")
+if(screens MATCHES "CNewGameDialog" OR NOT screens MATCHES "CMainMenu;CDifficultyMenu;CLoadingScreen;CSavingScreen;CLoadingScreen;CGameplayScreen")
+  message(FATAL_ERROR "the new game did not go straight to loading:\n${screens}")
+endif()
+expect_in_order("${lines}" "screen 0 CDifficultyMenu$" "screen 0 CLoadingScreen$" "level 1 0 0$" "screen 1 CGameplayScreen$"
+                "hero 0 -400 0 0$" "screen 11 CBackToMenuDialog$" "screen 2 CMainMenu$")
+
+# Eleven plays of chapter 1, level 0. The depth at each return to the main
+# menu, and the deepest the stack went up to the first return from play and
+# after it.
+set(levels 0)
+set(menus 0)
+set(returns "")
+set(first_deepest 0)
+set(later_deepest 0)
+set(after_menu OFF)
+foreach(line ${lines})
+  if(line MATCHES " level 1 0 0$")
+    math(EXPR levels "${levels} + 1")
+  elseif(line MATCHES " screen 2 CMainMenu$")
+    set(after_menu ON)
+    math(EXPR menus "${menus} + 1")
+  elseif(line MATCHES " depth ([0-9]+)$")
+    set(d ${CMAKE_MATCH_1})
+    if(after_menu)
+      list(APPEND returns ${d})
+    endif()
+    set(after_menu OFF)
+    # The title's menu is the first; the first return from play the second.
+    if(menus LESS 2 AND d GREATER first_deepest)
+      set(first_deepest ${d})
+    elseif(menus GREATER 2 AND d GREATER later_deepest)
+      set(later_deepest ${d})
+    endif()
+  endif()
+endforeach()
+if(NOT levels EQUAL 11)
+  message(FATAL_ERROR "not eleven plays of the first level (${levels}):\n${lines}")
+endif()
+# The title's main menu, then two lines at each return (the menu comes
+# back, then again from under the saving screen): 1 + 11 x 2.
+list(LENGTH returns count)
+if(NOT count EQUAL 23)
+  message(FATAL_ERROR "not eleven returns to the main menu (${returns}):\n${lines}")
+endif()
+list(REMOVE_DUPLICATES returns)
+if(NOT returns STREQUAL "2")
+  message(FATAL_ERROR "the main menu stood at different depths (${returns}):\n${lines}")
+endif()
+if(later_deepest GREATER first_deepest OR later_deepest LESS 5)
+  message(FATAL_ERROR "the stack went ${later_deepest} deep after the first return, ${first_deepest} before:\n${lines}")
+endif()

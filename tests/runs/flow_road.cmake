@@ -1,0 +1,57 @@
+# The demo chapter played from level to level with the mouse: the hero's
+# road over the crate and the block ends in the first level's exit zone;
+# the level closes and the results screen shows (the save written); a first
+# tap only completes its reveal, the second goes on to the next level, which
+# loads and starts with the hero at its start. He runs along the second
+# level into its exit; its results come, and their back key returns to the
+# main menu under the game, the stack as deep as before play.
+file(REMOVE_RECURSE ${WORK})
+include(${SRC}/tests/support/headless_run.cmake)
+demo_game_with_save(play 0)
+
+# The pad's centre is frame point (80, 240): right of it RIGHT, above it UP.
+# The results screen takes any tap as its continue; its back key is the
+# bottom-right corner.
+set(script "")
+tap(17500 270 160)          # the title
+tap(18000 270 105)          # Continue
+tap(20000 270 160)          # the loading screen's prompt: play
+stylus(21500 down 140 240)  # RIGHT: run to the crate
+stylus(23000 move 80 170)   # UP: the running jump to the block's ledge
+stylus(23150 up 80 170)     # he climbs over it
+stylus(25000 down 140 240)  # RIGHT: off the far side, landing in the checkpoint,
+stylus(26000 up 140 240)    # and on into the exit
+tap(26300 270 160)          # during the reveal: every row at once
+tap(27000 270 160)          # the next level
+tap(29000 270 160)          # its loading prompt: play
+stylus(29500 down 140 240)  # RIGHT: along the second level to its exit
+stylus(32000 up 140 240)
+tap(34000 520 305)          # the results' back key: the main menu
+string(APPEND script "at 35000 quit\n")
+
+run(play "${script}" --until 40000)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
+endif()
+logged_screens(screens "${lines}")
+set(expected CBootState CBootScreen CTitleScreen CMainMenu CLoadingScreen CSavingScreen CLoadingScreen
+             CGameplayScreen CResultsScreen CLoadingScreen CSavingScreen CLoadingScreen CGameplayScreen
+             CResultsScreen CMainMenu CBootState)
+if(NOT screens STREQUAL expected)
+  message(FATAL_ERROR "the screens were not those of the road:\n${screens}\n${lines}")
+endif()
+
+# Level 0 from its start to its exit (x 1050 to 1200); the results written to
+# "data.sav" as they show; the continue only at the second tap; level 1
+# from its start into its exit (x 800 to 1200); the main menu as deep as
+# before play (the boot state and the menu).
+set(n "-?[0-9]+")
+expect_in_order("${lines}" "screen 2 CMainMenu$" "depth 2$" "level 1 0 0$" "hero 0 -400 0 0$" "hero 10 ${n} 0 0$"
+                "write data.sav [0-9]+$" "screen 0 CResultsScreen$" "^2[7-8][0-9][0-9][0-9] unload 1 0$"
+                "screen 0 CLoadingScreen$" "level 1 1 0$" "hero 0 -600 0 0$" "hero 4 ${n} 0 0$"
+                "write data.sav [0-9]+$" "screen 0 CResultsScreen$" "screen 2 CMainMenu$" "depth 2$")
+foreach(line ${lines})
+  if(line MATCHES "^26[0-9][0-9][0-9] screen 0 CLoadingScreen$")
+    message(FATAL_ERROR "the first tap on the results went on before the reveal was complete:\n${lines}")
+  endif()
+endforeach()

@@ -1,0 +1,39 @@
+// The demo chapter's flow: a checkpoint and an exit at the end of the first
+// level's road, and an exit at the end of the second level. An exit is a
+// trigger zone whose script asks for the level's end; the level then closes,
+// shows its results and goes on to the next level.
+#pragma once
+
+#include <cstdint>
+
+#include "tools/demo_kit.h"
+
+namespace tools {
+
+// Where the zones stand, in level units: each is a rectangle around (x, y)
+// reaching halfX and halfY either side, from the floor up to its height.
+struct DemoFlowZone {
+  int32_t x, y, halfX, halfY;
+};
+constexpr int32_t kDemoFlowZoneHeight = 200;
+// Level 0: the checkpoint just past the block's far side, where he lands
+// as he drops off it running; the exit beyond the place where that landing
+// carries him (about x 980), so that he walks into it.
+constexpr DemoFlowZone kDemoCheckpoint = {750, 0, 50, 200};
+constexpr DemoFlowZone kDemoExit0 = {1125, 0, 75, 200};
+// Level 1: the exit at the end of its row of pillars.
+constexpr DemoFlowZone kDemoExit1 = {1000, 0, 200, 200};
+
+// Where each level's exit leads, as the level-end step takes it: the
+// chapter and the level counted from 1. The first level leads to the second;
+// the second to the riding level, next in the game's order (chapter 3's
+// first level).
+struct DemoExitTarget {
+  uint16_t chapter, level;
+};
+constexpr DemoExitTarget kDemoExitTargets[2] = {{1, 2}, {3, 1}};
+
+// Adds the level's checkpoint and exit zones (demo.index 0 or 1).
+void AddFlow(DemoLevel& demo);
+
+}  // namespace tools
