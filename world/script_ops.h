@@ -47,6 +47,10 @@ void RunCameraOp(ScriptStepRun& run);
 void RunSoundOp(ScriptStepRun& run);
 void RunAlarmOp(ScriptStepRun& run);
 void RunHeroOp(ScriptStepRun& run);
+void RunCastOp(ScriptStepRun& run);
+void RunSceneryOp(ScriptStepRun& run);
+// Opcodes the levels use that change nothing here.
+void RunInertOp(ScriptStepRun& run);
 
 // Opcode 320's change of an actor: the appearance row's texture (row > 0)
 // and the scale in percent (> 0).
