@@ -107,6 +107,30 @@ void ForEachInList(CWorld& world, int32_t list, F&& f) {
   }
 }
 
+// The script sound table's id of an index, -1 (none) outside the table.
+int32_t ScriptSoundId(int32_t index);
+
+// A geometry node's group: the mesh tag the level set-up gave it (the node
+// alone while the set-up has not tagged it).
+inline int32_t LevelNodeGroup(const CWorld& world, int32_t i) {
+  return world.levelNodeTags != nullptr ? world.levelNodeTags[i] : -1 - i;
+}
+// Geometry node `index` alone, or with group set every node of its group,
+// walked from the last node to the first. A node the level does not have
+// names none.
+template <class F>
+void ForEachLevelNode(CWorld& world, int32_t index, bool group, F&& f) {
+  if (world.levelNodes == nullptr || index < 0 || index >= world.levelNodeCount) return;
+  if (!group) {
+    if (world.levelNodes[index] != nullptr) f(*world.levelNodes[index]);
+    return;
+  }
+  const int32_t wanted = LevelNodeGroup(world, index);
+  for (int32_t i = world.levelNodeCount - 1; i >= 0; --i) {
+    if (world.levelNodes[i] != nullptr && LevelNodeGroup(world, i) == wanted) f(*world.levelNodes[i]);
+  }
+}
+
 // A flag bit set when on, else cleared.
 inline void SetFlag(uint32_t& flags, uint32_t mask, bool on) {
   flags = on ? (flags | mask) : (flags & ~mask);

@@ -12,37 +12,9 @@ namespace {
 constexpr uint32_t kNodeRenderModeB = 0x2000;
 constexpr uint32_t kNodeRenderModeC = 0x4000;
 
-// The level's geometry node i, or null outside the list.
-CModelNode* NodeAt(CWorld& w, int32_t i) {
-  return w.levelNodes != nullptr && i >= 0 && i < w.levelNodeCount ? w.levelNodes[i] : nullptr;
-}
-
-// A geometry node's group: the tag the level set-up gave it (its own alone
-// while the set-up has not tagged it).
-int32_t NodeGroup(const CWorld& w, int32_t i) {
-  return w.levelNodeTags != nullptr ? w.levelNodeTags[i] : -1 - i;
-}
-
-// Node `index` alone, or in group mode every node of its group, walked from
-// the last node to the first.
-template <class F>
-void ForEachNode(CWorld& w, int32_t index, bool group, F&& f) {
-  CModelNode* named = NodeAt(w, index);
-  if (named == nullptr) return;
-  if (!group) {
-    f(*named);
-    return;
-  }
-  const int32_t wanted = NodeGroup(w, index);
-  for (int32_t i = w.levelNodeCount - 1; i >= 0; --i) {
-    CModelNode* node = w.levelNodes[i];
-    if (node != nullptr && NodeGroup(w, i) == wanted) f(*node);
-  }
-}
-
 // 401: shown or hidden after a3 + 1 node updates (never for a negative a3).
 void ShowNodes(CWorld& w, const ScriptStepRun& run) {
-  ForEachNode(w, run.Arg(0), run.Arg(1) != 0, [&](CModelNode& node) {
+  script_ops::ForEachLevelNode(w, run.Arg(0), run.Arg(1) != 0, [&](CModelNode& node) {
     node.countdown = static_cast<int16_t>(run.Arg(3));
     node.flags |= kNodeChanged;
     script_ops::SetFlag(node.flags, kNodeVisibleTarget, run.Arg(2) != 0);
@@ -113,7 +85,8 @@ void Explode(CWorld& w, const ScriptStepRun& run) {
 
 // 666: a node turned to an angle over frames, with a script either way.
 void TurnNode(CWorld& w, const ScriptStepRun& run) {
-  if (NodeAt(w, run.Arg(0)) == nullptr) return;
+  const int32_t node = run.Arg(0);
+  if (w.levelNodes == nullptr || node < 0 || node >= w.levelNodeCount) return;
   const int16_t values[6] = {static_cast<int16_t>(run.Arg(3) & 4095), static_cast<int16_t>(run.Arg(2)),
                              static_cast<int16_t>(run.Arg(4)),        static_cast<int16_t>(run.Arg(5)),
                              static_cast<int16_t>(run.Arg(0)),        static_cast<int16_t>(run.Arg(1))};
@@ -125,7 +98,8 @@ void TurnNode(CWorld& w, const ScriptStepRun& run) {
 void RunSceneryOp(ScriptStepRun& run) {
   CWorld& w = run.world;
   const auto flagOn = [&](int32_t node, bool group, uint32_t mask, bool on) {
-    ForEachNode(w, node, group, [&](CModelNode& n) { script_ops::SetFlag(n.flags, mask, on); });
+    script_ops::ForEachLevelNode(w, node, group,
+                                 [&](CModelNode& n) { script_ops::SetFlag(n.flags, mask, on); });
   };
   // 402, 404, 410-412 name the group mode first and count it from 1 up.
   const bool groupFirst = run.Arg(0) >= 1;
@@ -135,13 +109,13 @@ void RunSceneryOp(ScriptStepRun& run) {
       return;
     case 402:
     case 412:
-      ForEachNode(w, run.Arg(1), groupFirst, [&](CModelNode& n) {
+      script_ops::ForEachLevelNode(w, run.Arg(1), groupFirst, [&](CModelNode& n) {
         n.SetAnimation(run.Arg(2), run.Arg(4), run.Arg(3), run.step.opcode == 412 ? run.Arg(5) : 0);
       });
       return;
     case 404:
-      ForEachNode(w, run.Arg(1), groupFirst,
-                  [&](CModelNode& n) { n.SetBackfaceCull(run.Arg(2) != 0 ? 1 : 0); });
+      script_ops::ForEachLevelNode(w, run.Arg(1), groupFirst,
+                                   [&](CModelNode& n) { n.SetBackfaceCull(run.Arg(2) != 0 ? 1 : 0); });
       return;
     case 405:
       flagOn(run.Arg(0), run.Arg(1) != 0, kNodeFade, run.Arg(2) != 0);
@@ -150,7 +124,7 @@ void RunSceneryOp(ScriptStepRun& run) {
       flagOn(run.Arg(0), run.Arg(1) != 0, kNodeTurnToCamera, run.Arg(2) != 0);
       return;
     case 407:
-      ForEachNode(w, run.Arg(0), run.Arg(1) != 0, [&](CModelNode& n) {
+      script_ops::ForEachLevelNode(w, run.Arg(0), run.Arg(1) != 0, [&](CModelNode& n) {
         n.scale = static_cast<uint16_t>(run.Arg(2));
         n.flags |= kNodeChanged;
       });

@@ -12,11 +12,6 @@ namespace {
 // Script sound index to sound id; -1 plays nothing.
 constexpr SoundId kScriptSounds[] = {-1, -1, -1, 18, 30, 32, 0, -1, 20, 18, 10, -1, -1, 23, 25};
 
-// The table's id, or -1 for an index outside it.
-SoundId ScriptSound(int32_t index) {
-  return index >= 0 && index < static_cast<int32_t>(std::size(kScriptSounds)) ? kScriptSounds[index] : -1;
-}
-
 constexpr int kLevelSounds = 5;
 
 // The running level's sound words in its chapter's table, or null.
@@ -32,18 +27,22 @@ int32_t* LevelSoundWords(CWorld& w) {
 
 }  // namespace
 
+int32_t script_ops::ScriptSoundId(int32_t index) {
+  return index >= 0 && index < static_cast<int32_t>(std::size(kScriptSounds)) ? kScriptSounds[index] : -1;
+}
+
 void RunSoundOp(ScriptStepRun& run) {
   CWorld& w = run.world;
   CSoundManager* sound = w.game != nullptr ? w.game->soundManager : nullptr;
   switch (run.step.opcode) {
     case 127: {  // the table's sound, unless it already plays
-      const SoundId id = ScriptSound(run.Arg(0));
+      const SoundId id = script_ops::ScriptSoundId(run.Arg(0));
       if (id >= 0 && !w.IsSoundPlaying(id)) w.PlaySound(id);
       return;
     }
     case 128: {
       w.musicMuted = 0;
-      const SoundId id = ScriptSound(run.Arg(0));
+      const SoundId id = script_ops::ScriptSoundId(run.Arg(0));
       if (id >= 0 && sound != nullptr) sound->Stop(id);
       return;
     }

@@ -10,6 +10,7 @@
 #include "core/chapter_data.h"
 #include "core/game/game.h"
 #include "sound/sound_manager.h"
+#include "tests/support/sound_channels.h"
 #include "tests/world/script_test_world.h"
 
 namespace script_test {
@@ -22,12 +23,7 @@ class ScriptSoundTest : public ScriptWorld {
   void SetUp() override {
     ScriptWorld::SetUp();
     game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
-    sound.channels = static_cast<CSoundChannel**>(GameAlloc(kChannels * sizeof(CSoundChannel*)));
-    ASSERT_NE(sound.channels, nullptr);
-    for (int32_t i = 0; i < kChannels; ++i) sound.channels[i] = new CSoundChannel();
-    sound.channelCount = kChannels;
-    sound.soundOn = 1;
-    sound.volume = 200;
+    GiveSoundChannels(sound, kChannels);
     game->soundManager = &sound;
     world.game = game;
   }
