@@ -88,6 +88,7 @@ void CProfile::Reset(bool full) {
   furthestChapter = -1;
   furthestLevel = 0;
   interactionFlag = 0;
+  tutorialSeen = 0;
   completed = 0;
   unsaved = 0;
   for (int i = 0; i < kProfileLevels; ++i) {

@@ -69,6 +69,7 @@ class CProfile {
   uint32_t seenUnlockMask{};
   int32_t healthUnits{};
   uint8_t interactionFlag{};
+  uint8_t tutorialSeen{};  // the tutorial a script marked seen; in memory only
   uint8_t levelDone[kProfileLevelSlots]{};
   uint8_t entryItem[kProfileLevels]{};
   uint8_t entryMaskByte[kProfileLevels]{};

@@ -580,6 +580,15 @@ void AddResultsTexts(Texts& t) {
   t.byId[1212] = {"Score", "Punkte", "Score", "Punteggio", "Puntos"};
 }
 
+// The line the first level's cut-scene speaker says.
+void AddCutsceneTexts(Texts& t) {
+  t.byId[96] = {"The door by the road opens for you. Go on!",
+                "Die Tür am Weg öffnet sich für dich. Geh weiter!",
+                "La porte près de la route s'ouvre pour toi. Avance !",
+                "La porta lungo la strada si apre per te. Avanti!",
+                "La puerta junto al camino se abre para ti. ¡Sigue!"};
+}
+
 // English, German, French, Italian, Spanish.
 Texts MenuTexts() {
   Texts t;
@@ -619,6 +628,7 @@ Texts MenuTexts() {
                   "Toca para empezar"};
   AddFrontEndTexts(t);
   AddResultsTexts(t);
+  AddCutsceneTexts(t);
   for (int id = 1163; id <= 1181; ++id)
     t.byId[id] = {"Help page^(demo text)", "Hilfeseite^(Demotext)", "Page d'aide^(texte de démo)",
                   "Pagina di aiuto^(testo demo)", "Página de ayuda^(texto demo)"};
@@ -792,6 +802,21 @@ void AddRidingChapter(std::vector<DemoFile>& files, std::vector<Bytes>& chapters
   }
 }
 
+// The cut-scene speaker's portrait (bank 50, speaker 1): a face on a purple
+// ground, its bottom edge on the drawing point.
+void AddCutsceneBanks(std::vector<Bytes>& banks) {
+  SpriteBank bank = PictureBank({kClear, 0xFF8040C0, 0xFFE8B890, 0xFF302018, 0xFF602818});
+  Picture pic(70, 96, 1);
+  pic.Fill(15, 10, 40, 14, 4);  // hair
+  pic.Fill(15, 24, 40, 44, 2);  // face
+  pic.Fill(24, 36, 6, 6, 3);    // eyes
+  pic.Fill(40, 36, 6, 6, 3);
+  pic.Fill(28, 54, 14, 4, 3);   // mouth
+  pic.Fill(10, 68, 50, 28, 4);  // shoulders
+  AddPictureFrame(bank, pic, 0, -96);
+  banks[50] = BuildSpriteBankEntry(bank);
+}
+
 }  // namespace
 
 Bytes BuildLibrary(const std::vector<uint16_t>& ids, const std::vector<Bytes>& decodedEntries) {
@@ -867,6 +892,7 @@ std::vector<DemoFile> BuildDemoData() {
   banks[20] = BuildSpriteBankEntry(FirstLogo());
   banks[22] = BuildSpriteBankEntry(PanelBank());
   AddPlayBanks(banks, bitmaps);
+  AddCutsceneBanks(banks);
   SpriteBank bank;
   Bitmap bitmap;
   IconsAndTitle(&bank, &bitmap);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/collision_writer.h"
+#include "tools/demo_cutscene.h"
 #include "tools/demo_flow.h"
 #include "tools/demo_kit.h"
 #include "tools/demo_riding.h"
@@ -178,6 +179,7 @@ void AddFeatures(DemoLevel& demo) {
   (void)demo;
   // --- features: one call per feature below ---
   AddFlow(demo);
+  AddCutscene(demo);
 }
 
 // The models each feature's content draws.
@@ -185,6 +187,7 @@ void AddFeatureModels(DemoModels& models) {
   (void)models;
   // --- feature models: one call per feature below ---
   AddRidingModels(models);
+  AddCutsceneModels(models);
 }
 
 Bytes BuildLevel(int index, const LevelPlan& plan) {

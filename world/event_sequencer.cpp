@@ -14,6 +14,7 @@
 #include "sound/sound_manager.h"
 #include "world/game_camera.h"
 #include "world/level_script.h"
+#include "world/script_ops.h"
 #include "world/world.h"
 
 namespace {
@@ -599,59 +600,64 @@ bool CEventSequencer::WaitMessage(SequenceEntry* e) {
 
 bool CEventSequencer::StartWorld(SequenceEntry* e) {
   const int32_t a0 = EntryArg(e, 0), a1 = EntryArg(e, 1), a2 = EntryArg(e, 2), a3 = EntryArg(e, 3);
-  CModelNode* node =
-      a0 >= 0 && a0 < world->levelNodeCount && world->levelNodes != nullptr ? world->levelNodes[a0] : nullptr;
   switch (e->action) {
     case 4:
-      // Stand-in: the node groups come with the presentation opcodes; the
-      // node named is changed alone.
-      if (node != nullptr) {
+      script_ops::ForEachLevelNode(*world, a0, a2 != 0, [&](CModelNode& shown) {
         if (a1 != 0) {
-          node->flags |= kNodeShownFlags;
+          shown.flags |= kNodeShownFlags;
         } else {
-          node->flags &= ~kNodeShownFlags;
+          shown.flags &= ~kNodeShownFlags;
         }
-      }
+      });
       return true;
     case 5:
-      if (node == nullptr) return true;
-      switch (a1) {
-        case 3:
-          node->SetAnimation(a2, 0, a3, 0);
-          break;
-        case 4: {
-          const int32_t times = EntryArg(e, 4);
-          CAnimInstance* anim = node->GetAnimInstance();
-          if (a3 < 1 && times > 0 && anim != nullptr) {
-            anim->SetAnimation(a2, 17, 0);
-            node->SetAnimation(a2, 1, Clamp64(int64_t{anim->GetLastFrameTime()} * times), 0);
-          } else {
-            node->SetAnimation(a2, 1, a3, 0);
+      script_ops::ForEachLevelNode(*world, a0, EntryArg(e, 5) != 0, [&](CModelNode& node) {
+        switch (a1) {
+          case 3:
+            node.SetAnimation(a2, 0, a3, 0);
+            break;
+          case 4: {
+            const int32_t times = EntryArg(e, 4);
+            CAnimInstance* anim = node.GetAnimInstance();
+            if (a3 < 1 && times > 0 && anim != nullptr) {
+              anim->SetAnimation(a2, 17, 0);
+              node.SetAnimation(a2, 1, Clamp64(int64_t{anim->GetLastFrameTime()} * times), 0);
+            } else {
+              node.SetAnimation(a2, 1, a3, 0);
+            }
+            break;
           }
-          break;
+          case 5:
+            if (CAnimInstance* anim = node.GetAnimInstance()) {
+              anim->SetAnimation(a2, 17, 0);
+              anim->SetTime(Clamp64(int64_t{a3} * 1024));
+            }
+            node.flags &= ~kNodeHold;
+            break;
+          case 6:
+            node.flags &= ~kNodeHold;
+            break;
+          default:
+            break;
         }
-        case 5:
-          if (CAnimInstance* anim = node->GetAnimInstance()) {
-            anim->SetAnimation(a2, 17, 0);
-            anim->SetTime(Clamp64(int64_t{a3} * 1024));
-          }
-          node->flags &= ~kNodeHold;
-          break;
-        case 6:
-          node->flags &= ~kNodeHold;
-          break;
-        default:
-          break;
+      });
+      return true;
+    case 6: {
+      const int32_t id = script_ops::ScriptSoundId(a0);
+      if (world->exitKind == 0 && id >= 0 && !world->IsSoundPlaying(id)) world->PlaySound(id);
+      return true;
+    }
+    case 7: {
+      world->musicAllowed = 0;
+      CSoundManager* sound = world->game != nullptr ? world->game->soundManager : nullptr;
+      if (sound == nullptr) return true;
+      if (a0 < 0) {
+        sound->StopAll();
+      } else if (const int32_t id = script_ops::ScriptSoundId(a0); id >= 0) {
+        sound->Stop(id);
       }
       return true;
-    case 6:
-      // Stand-in: the script sound table comes with the presentation opcodes.
-      return true;
-    case 7:
-      world->musicAllowed = 0;
-      if (a0 < 0 && world->game != nullptr && world->game->soundManager != nullptr)
-        world->game->soundManager->StopAll();
-      return true;
+    }
     case 25:
       world->sequenceStart = a0;
       return true;

@@ -47,6 +47,10 @@ void RunCameraOp(ScriptStepRun& run);
 void RunSoundOp(ScriptStepRun& run);
 void RunAlarmOp(ScriptStepRun& run);
 void RunHeroOp(ScriptStepRun& run);
+void RunCastOp(ScriptStepRun& run);
+void RunSceneryOp(ScriptStepRun& run);
+// Opcodes the levels use that change nothing here.
+void RunInertOp(ScriptStepRun& run);
 
 // Opcode 320's change of an actor: the appearance row's texture (row > 0)
 // and the scale in percent (> 0).
@@ -100,6 +104,30 @@ void ForEachInList(CWorld& world, int32_t list, F&& f) {
   const int32_t count = world.ObjectCount(list);
   for (int32_t i = 0; i < count; ++i) {
     if (CGameObject* object = world.ObjectAt(list, i)) f(*object);
+  }
+}
+
+// The script sound table's id of an index, -1 (none) outside the table.
+int32_t ScriptSoundId(int32_t index);
+
+// A geometry node's group: the mesh tag the level set-up gave it (the node
+// alone while the set-up has not tagged it).
+inline int32_t LevelNodeGroup(const CWorld& world, int32_t i) {
+  return world.levelNodeTags != nullptr ? world.levelNodeTags[i] : -1 - i;
+}
+// Geometry node `index` alone, or with group set every node of its group,
+// walked from the last node to the first. A node the level does not have
+// names none.
+template <class F>
+void ForEachLevelNode(CWorld& world, int32_t index, bool group, F&& f) {
+  if (world.levelNodes == nullptr || index < 0 || index >= world.levelNodeCount) return;
+  if (!group) {
+    if (world.levelNodes[index] != nullptr) f(*world.levelNodes[index]);
+    return;
+  }
+  const int32_t wanted = LevelNodeGroup(world, index);
+  for (int32_t i = world.levelNodeCount - 1; i >= 0; --i) {
+    if (world.levelNodes[i] != nullptr && LevelNodeGroup(world, i) == wanted) f(*world.levelNodes[i]);
   }
 }
 

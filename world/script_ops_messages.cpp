@@ -91,6 +91,9 @@ void RunMessageOp(ScriptStepRun& run) {
       if (CProfile* profile = w.Profile())
         profile->interactionFlag = static_cast<uint8_t>(run.Arg(0) == 0 ? 1 : run.Arg(0));
       return;
+    case 338:
+      if (CProfile* profile = w.Profile()) profile->tutorialSeen = static_cast<uint8_t>(run.Arg(0));
+      return;
     default:
       return;
   }

@@ -62,6 +62,11 @@ void CWorldSeams::UpdateSequencer(CWorld& world) {
   world.sequencer.Update();
 }
 
+// The Lady's script commands do nothing until her state machine is there.
+void CWorldSeams::LadyTakeDamage(CWorld&, int32_t, int32_t) {}
+void CWorldSeams::LadyTakeOff(CWorld&) {}
+void CWorldSeams::TurnLadyPath(CWorld&, int32_t) {}
+
 bool CWorldSeams::CameraHeroStep(CWorld& world) {
   return world.gameCamera != nullptr && world.gameCamera->UpdateFinisher() != 0;
 }

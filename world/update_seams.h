@@ -103,6 +103,14 @@ class CWorldSeams {
   virtual bool RiderDead(const CWorld& world);
   virtual int32_t RiderSpeed(const CWorld& world);
 
+  // --- the Lady in the level scripts (wait for the companion's state machine) ---
+  // Her damage: the amount (negative hurts) and damage type.
+  virtual void LadyTakeDamage(CWorld& world, int32_t amount, int32_t type);
+  // Her take-off animation, then her levitation state.
+  virtual void LadyTakeOff(CWorld& world);
+  // Her path heading turned by delta (not wrapped).
+  virtual void TurnLadyPath(CWorld& world, int32_t delta);
+
   // --- the riding track and the half-size pass ---
   // Waits for the level's set-up of the riding track: the segment of a
   // track step and its first and last geometry node; false when unknown.

@@ -366,10 +366,12 @@ void CGame::Resume(int force) {
 
 uint32_t CGame::UpdateMenuTiming() {
   const uint32_t now = GameTime();
-  if ((inGameMenu & 1) && menuStamp == 0) {
+  // The pause menu (bit 0) and a running sequence (bit 1) both hold the
+  // play time.
+  if (inGameMenu != 0 && menuStamp == 0) {
     menuStamp = now;
     playTime += now - static_cast<uint32_t>(playSegmentStart);
-  } else if (!(inGameMenu & 1) && menuStamp != 0) {
+  } else if (inGameMenu == 0 && menuStamp != 0) {
     playSegmentStart = static_cast<int32_t>(now);
     previousFrameTime = frameTime = now;
     menuStamp = 0;

@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "actors/hero/actor_player.h"
+#include "core/alloc.h"
+#include "render/model_node.h"
 #include "render/view_camera.h"
+#include "sound/sound_manager.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/sound_channels.h"
 #include "world/level_script.h"
 #include "world/world.h"
 
@@ -332,6 +337,59 @@ TEST_F(EventSequencerTest, EntriesStartingEachOtherInACircleStopSomewhere) {
   ASSERT_EQ(sequencer->Start(0, 0), 0);
   sequencer->Update();
   EXPECT_EQ(sequencer->running, 0);
+}
+
+// The world lane: scene nodes shown or hidden alone or by group (nodes 0
+// and 2 share one), animated likewise; sounds of the script sound table
+// started unless they play, and stopped.
+TEST_F(EventSequencerTest, WorldLaneReachesNodeGroupsAndScriptSounds) {
+  CModelNode* nodes[3] = {GameNew<CModelNode>(0, 0), GameNew<CModelNode>(0, 1), GameNew<CModelNode>(0, 2)};
+  uint16_t tags[3] = {0x805, 0x806, 0x805};
+  world->levelNodes = nodes;
+  world->levelNodeTags = tags;
+  world->levelNodeCount = 3;
+  constexpr int kChannels = 40;
+  CSoundManager sound{nullptr};
+  GiveSoundChannels(sound, kChannels);
+  CSoundManager* kept = game->soundManager;
+  game->soundManager = &sound;
+
+  const auto shown = [&] {
+    std::string s;
+    for (CModelNode* n : nodes) s += (n->flags & (kNodeVisible | kNodeVisibleTarget)) != 0 ? '1' : '0';
+    return s;
+  };
+  Build({{4, 4, 1, -1, 0, {0, 0, 1}}});
+  ASSERT_EQ(sequencer->Start(0, 0), 0);
+  EXPECT_EQ(shown(), "010");  // node 0 and its group hidden
+  sequencer->Finish();
+  Build({{4, 4, 1, -1, 0, {2, 1, 0}}});
+  ASSERT_EQ(sequencer->Start(0, 0), 0);
+  EXPECT_EQ(shown(), "011");  // node 2 alone
+  sequencer->Finish();
+  Build({{4, 5, 1, -1, 0, {0, 6, 0, 0, 0, 1}}});
+  nodes[0]->flags |= 16;
+  nodes[2]->flags |= 16;
+  ASSERT_EQ(sequencer->Start(0, 0), 0);  // its hold flag cleared on the group
+  EXPECT_EQ(nodes[0]->flags & 16, 0u);
+  EXPECT_EQ(nodes[2]->flags & 16, 0u);
+  sequencer->Finish();
+
+  Build({{4, 6, 1, -1, 0, {4}}});  // table entry 4: sound 30
+  ASSERT_EQ(sequencer->Start(0, 0), 0);
+  EXPECT_EQ(sound.channels[30]->requested.load(), static_cast<uint32_t>(SOUND_PLAY));
+  sequencer->Finish();
+  for (int i = 0; i < kChannels; ++i) sound.channels[i]->requested.store(SOUND_IDLE);
+  Build({{4, 7, 1, -1, 0, {4}}});
+  ASSERT_EQ(sequencer->Start(0, 0), 0);
+  EXPECT_EQ(sound.channels[30]->requested.load(), static_cast<uint32_t>(SOUND_STOP));
+  EXPECT_EQ(sound.channels[18]->requested.load(), static_cast<uint32_t>(SOUND_IDLE));
+
+  game->soundManager = kept;
+  world->levelNodes = nullptr;
+  world->levelNodeTags = nullptr;
+  world->levelNodeCount = 0;
+  for (CModelNode* n : nodes) GameDelete(n);
 }
 
 }  // namespace

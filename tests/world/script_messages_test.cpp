@@ -87,7 +87,7 @@ TEST_F(ScriptMessagesTest, ObjectiveRemoval) {
   EXPECT_EQ(world.objectiveCount, 0);
 }
 
-TEST_F(ScriptMessagesTest, InteractionByteKeepsZeroAsOne) {
+TEST_F(ScriptMessagesTest, ProfileBytesInteractionKeepsZeroAsOne) {
   CGame* game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
   CProfile profile;
   game->profile = &profile;
@@ -97,6 +97,9 @@ TEST_F(ScriptMessagesTest, InteractionByteKeepsZeroAsOne) {
   world.scripts.Free();
   Run({{322, {0}}});
   EXPECT_EQ(profile.interactionFlag, 1);
+  world.scripts.Free();
+  Run({{338, {7}}});
+  EXPECT_EQ(profile.tutorialSeen, 7);
   world.game = nullptr;
   std::free(game);
 }

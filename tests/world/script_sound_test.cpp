@@ -1,11 +1,16 @@
 // Script opcodes of sounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
+#include "actors/hero/actor_player.h"
 #include "core/alloc.h"
+#include "core/chapter_data.h"
 #include "core/game/game.h"
 #include "sound/sound_manager.h"
+#include "tests/support/sound_channels.h"
 #include "tests/world/script_test_world.h"
 
 namespace script_test {
@@ -18,12 +23,7 @@ class ScriptSoundTest : public ScriptWorld {
   void SetUp() override {
     ScriptWorld::SetUp();
     game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
-    sound.channels = static_cast<CSoundChannel**>(GameAlloc(kChannels * sizeof(CSoundChannel*)));
-    ASSERT_NE(sound.channels, nullptr);
-    for (int32_t i = 0; i < kChannels; ++i) sound.channels[i] = new CSoundChannel();
-    sound.channelCount = kChannels;
-    sound.soundOn = 1;
-    sound.volume = 200;
+    GiveSoundChannels(sound, kChannels);
     game->soundManager = &sound;
     world.game = game;
   }
@@ -103,6 +103,47 @@ TEST_F(ScriptSoundTest, SoundsByIdAndStopping) {
   world.scripts.Free();
   Run({{151, {Neg(-1)}}, {152, {Neg(-1)}}});
   for (int32_t i = 0; i < kChannels; ++i) EXPECT_EQ(Request(i), static_cast<uint32_t>(SOUND_IDLE));
+}
+
+// 681: the level's set sound ids stop, then the five words take a0..a4; a
+// level beyond its chapter's table changes nothing.
+TEST_F(ScriptSoundTest, LevelSoundIdsReplaced) {
+  CChapterData data{};
+  data.levelCount = 2;
+  for (auto& words : data.levelWords) std::fill(std::begin(words), std::end(words), -1);
+  data.levelWords[1][0] = 12;
+  data.levelWords[1][3] = 14;
+  game->chapter = 2;
+  game->level = 1;
+  game->chapterData[2] = &data;
+  Idle();
+  RunOne({681, {3, Neg(-1), 5, 6, 7}});
+  EXPECT_EQ(Request(12), static_cast<uint32_t>(SOUND_STOP));
+  EXPECT_EQ(Request(14), static_cast<uint32_t>(SOUND_STOP));
+  for (int32_t id : {3, 5, 6, 7}) EXPECT_EQ(Request(id), static_cast<uint32_t>(SOUND_IDLE)) << id;
+  const int32_t after[6] = {3, -1, 5, 6, 7, -1};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(data.levelWords[1][i], after[i]) << i;
+  game->level = 2;  // the chapter has two levels
+  RunOne({681, {1, 1, 1, 1, 1}});
+  EXPECT_EQ(data.levelWords[1][0], 3);
+  game->chapterData[2] = nullptr;
+}
+
+// 303: the hurt sound plays only when the health drops.
+TEST_F(ScriptSoundTest, HealthSetWithTheHurtSound) {
+  CActorPlayer hero;
+  hero.maxHealth = 200;
+  hero.health = 100;
+  world.hero = &hero;
+  Idle();
+  RunOne({303, {40}});
+  EXPECT_EQ(hero.health, 40);
+  EXPECT_EQ(Request(33), static_cast<uint32_t>(SOUND_PLAY));
+  Idle();
+  RunOne({303, {90}});
+  EXPECT_EQ(hero.health, 90);
+  EXPECT_EQ(Request(33), static_cast<uint32_t>(SOUND_IDLE));
+  world.hero = nullptr;
 }
 
 }  // namespace

@@ -218,19 +218,25 @@ TEST_F(GameTest, PauseOverGameplayAsksForThePauseMenuUnlessACutSceneRuns) {
   EXPECT_EQ(game->pauseRequest, 0u);
 }
 
+// The pause menu (bit 0) and a running sequence (bit 1) keep their time out
+// of the play time.
 TEST_F(GameTest, UpdateMenuTimingLeavesMenuTimeOutOfPlayTime) {
-  host::Sleep(1000);
-  game->playSegmentStart = static_cast<int32_t>(game->GameTime());
-  host::Sleep(300);
-  game->inGameMenu |= 1;
-  EXPECT_EQ(game->UpdateMenuTiming(), game->GameTime());
-  EXPECT_EQ(game->playTime, 300u);
-  host::Sleep(5000);
-  game->inGameMenu &= ~1u;
-  EXPECT_EQ(game->UpdateMenuTiming(), 0u);
-  EXPECT_EQ(static_cast<uint32_t>(game->playSegmentStart), game->GameTime());
-  EXPECT_EQ(game->frameTime, game->GameTime());
-  EXPECT_EQ(game->playTime, 300u);
+  for (uint32_t bits : {1u, 2u, 3u}) {
+    game->playTime = 0;
+    game->menuStamp = 0;
+    host::Sleep(1000);
+    game->playSegmentStart = static_cast<int32_t>(game->GameTime());
+    host::Sleep(300);
+    game->inGameMenu |= bits;
+    EXPECT_EQ(game->UpdateMenuTiming(), game->GameTime()) << bits;
+    EXPECT_EQ(game->playTime, 300u) << bits;
+    host::Sleep(5000);
+    game->inGameMenu &= ~bits;
+    EXPECT_EQ(game->UpdateMenuTiming(), 0u) << bits;
+    EXPECT_EQ(static_cast<uint32_t>(game->playSegmentStart), game->GameTime()) << bits;
+    EXPECT_EQ(game->frameTime, game->GameTime()) << bits;
+    EXPECT_EQ(game->playTime, 300u) << bits;
+  }
 }
 
 struct FadeCase {

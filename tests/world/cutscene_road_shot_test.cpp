@@ -1,0 +1,103 @@
+// Pixels of the cutscene_road headless run's captures of the first demo
+// level (the run sets KARVESSA_CUTSCENE_ROAD to its folder); skipped without
+// it. The door is blue (0x1040E0, darker on its faces), the speaker's
+// portrait stands on purple 0x8040C0 (red 0x80, green 0x40, blue 0xC0) and
+// the message box's frame lines are window columns of the light band colour
+// 0x05DCF6 (the plain build's window shows the frame turned a quarter).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "host/headless.h"
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+Rgb Split(uint16_t p) {
+  return {(p >> 11) << 3, ((p >> 5) & 63) << 2, (p & 31) << 3};
+}
+bool DoorBlue(uint16_t p) {
+  const Rgb c = Split(p);
+  return c.b >= 32 && c.b >= 2 * c.r + 8 && c.b >= 2 * c.g + 8;
+}
+bool PortraitPurple(uint16_t p) {
+  const Rgb c = Split(p);
+  return std::abs(c.r - 0x80) <= 12 && std::abs(c.g - 0x40) <= 12 && std::abs(c.b - 0xC0) <= 12;
+}
+bool BandLight(uint16_t p) {
+  const Rgb c = Split(p);
+  return c.r < 16 && std::abs(c.g - 0xDC) <= 8 && std::abs(c.b - 0xF6) <= 12;
+}
+
+struct Shot {
+  std::vector<uint16_t> px;
+  int w = 0, h = 0;
+  bool ok = false;
+  template <class F>
+  int Count(F&& f) const {
+    int n = 0;
+    for (uint16_t p : px) n += f(p) ? 1 : 0;
+    return n;
+  }
+  // Window columns at least two thirds of the band colour.
+  int BandColumns() const {
+    int columns = 0;
+    for (int x = 0; x < w; ++x) {
+      int lit = 0;
+      for (int y = 0; y < h; ++y) lit += BandLight(px[static_cast<size_t>(y) * w + x]) ? 1 : 0;
+      if (3 * lit >= 2 * h) ++columns;
+    }
+    return columns;
+  }
+};
+
+Shot Read(const std::string& name) {
+  Shot s;
+  const char* dir = std::getenv("KARVESSA_CUTSCENE_ROAD");
+  s.ok = dir != nullptr && host::headless::ReadPng(std::string(dir) + "/" + name, &s.px, &s.w, &s.h) &&
+         s.w > 0 && s.h > 0;
+  return s;
+}
+
+bool Folder() {
+  return std::getenv("KARVESSA_CUTSCENE_ROAD") != nullptr;
+}
+
+// Played through: the camera at the closed door, the line with its portrait,
+// the door gone into the ground, and back on the road with the door open
+// and the box closed.
+TEST(CutsceneRoadShot, PlayedThrough) {
+  if (!Folder()) GTEST_SKIP() << "run by the cutscene_road headless run";
+  const Shot before = Read("play/before.png"), door = Read("play/door.png"), line = Read("play/line.png"),
+             open = Read("play/open.png"), after = Read("play/after.png");
+  for (const Shot* s : {&before, &door, &line, &open, &after}) ASSERT_TRUE(s->ok);
+  const int area = door.w * door.h;
+  const int doorBlue = door.Count(DoorBlue);
+  EXPECT_GE(20 * doorBlue, area) << doorBlue << ": the door fills at least a twentieth of the window";
+  EXPECT_EQ(door.BandColumns(), 0);
+  EXPECT_GE(line.BandColumns(), 2);
+  EXPECT_GE(line.Count(PortraitPurple), 2000);
+  EXPECT_LT(4 * open.Count(DoorBlue), doorBlue) << "the door has sunk";
+  EXPECT_EQ(open.BandColumns(), 0);
+  EXPECT_EQ(after.BandColumns(), 0);
+  EXPECT_EQ(after.Count(PortraitPurple), 0);
+  EXPECT_LT(2 * after.Count(DoorBlue), before.Count(DoorBlue)) << "seen from the road, the door is open";
+}
+
+// Skipped: back on the road at once, no box, the door open all the same.
+TEST(CutsceneRoadShot, Skipped) {
+  if (!Folder()) GTEST_SKIP() << "run by the cutscene_road headless run";
+  const Shot before = Read("skip/before.png"), skipped = Read("skip/skipped.png");
+  ASSERT_TRUE(before.ok);
+  ASSERT_TRUE(skipped.ok);
+  EXPECT_EQ(skipped.BandColumns(), 0);
+  EXPECT_EQ(skipped.Count(PortraitPurple), 0);
+  EXPECT_LT(2 * skipped.Count(DoorBlue), before.Count(DoorBlue));
+}
+
+}  // namespace

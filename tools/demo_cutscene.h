@@ -1,0 +1,28 @@
+// The first demo level's cut-scene: standing still on a spot of the hero's
+// road plays a short sequence in which the camera glides to a door beside
+// the road, a speaker with a portrait says a line, the door sinks into the
+// ground and the camera comes back. A tap skips it (the door opens all the
+// same).
+#pragma once
+
+#include <cstdint>
+
+#include "tools/demo_kit.h"
+
+namespace tools {
+
+// The speaker's portrait is sprite bank 49 + this speaker; the line is this
+// text of the language packs.
+constexpr int32_t kCutsceneSpeaker = 1;
+constexpr int32_t kCutsceneText = 96;
+// The sounds the run log shows: the cut-scene starts, the door opens while
+// it plays.
+constexpr uint16_t kCutsceneStartSound = 37;
+constexpr uint16_t kCutsceneDoorSound = 38;
+
+// Adds the door, its frame, the spot and the sequence to level 0.
+void AddCutscene(DemoLevel& demo);
+// The door's and its frame's models.
+void AddCutsceneModels(DemoModels& models);
+
+}  // namespace tools
