@@ -666,6 +666,10 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   bool IsSwitchBannerShowing() override;
   int32_t InputLockCountdown() override { return inputDelay; }
 
+  // --- the hero's poles and slides ---
+  int32_t PromptSway() override { return swayValue; }
+  int32_t PromptTimer() override { return promptTimer; }
+
  private:
   void FreeOwned();
   // The level part of the section (after the profile).

@@ -318,4 +318,11 @@ class CObjectWorld {
   virtual bool IsSwitchBannerShowing() { return false; }
   // The world's input-lock countdown.
   virtual int32_t InputLockCountdown() { return 0; }
+
+  // --- the hero's poles and slides ---
+  // The action prompt's sway (-10000..10000) and its timer (frames).
+  virtual int32_t PromptSway() { return 0; }
+  virtual int32_t PromptTimer() { return 0; }
+  // The touch pad is held on a diagonal.
+  virtual bool PadDiagonalHeld() { return false; }
 };
