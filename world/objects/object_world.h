@@ -323,6 +323,7 @@ class CObjectWorld {
   // The action prompt's sway (-10000..10000) and its timer (frames).
   virtual int32_t PromptSway() { return 0; }
   virtual int32_t PromptTimer() { return 0; }
-  // The touch pad is held on a diagonal.
+  // The touch pad is held on a diagonal. Stand-in: the pad's flag lies in
+  // the platform layer, which the world does not reach yet; never held.
   virtual bool PadDiagonalHeld() { return false; }
 };

@@ -311,4 +311,54 @@ TEST(HeroObjects, ABlockLetGoOverADropGoesOnAndFalls) {
   }
 }
 
+TEST(HeroObjects, TheBlockGrabClosesTheGapAndHoldsTheBlock) {
+  HoldScenario s;
+  ASSERT_EQ(s.Make(), 0);
+  CProp* block = s.AddProp(150, 30, 0, PROP_PLACEABLE);
+  // Only square to an axis.
+  s.hero->bodyHeading = 1000;
+  EXPECT_EQ(s.hero->StartBlockGrab(block), 0);
+  s.hero->bodyHeading = s.hero->desiredHeading = 1024;
+  ASSERT_EQ(s.hero->StartBlockGrab(block), 1);
+  EXPECT_EQ(s.hero->state, 100);
+  EXPECT_EQ(s.Animation(), 273);
+  // He takes the block's y; the gap is 208 less the 150 cm to it.
+  EXPECT_EQ(s.hero->physPos[1], LevelToFixed(30));
+  EXPECT_EQ(s.hero->blockGap, 58);
+  EXPECT_GT(RunToEnd(s), 0);
+  EXPECT_EQ(s.hero->state, 103);
+  EXPECT_EQ(s.Animation(), 274);
+  EXPECT_EQ(s.hero->blockGap, 0);
+  EXPECT_EQ(s.hero->heldObject, block);
+  // 129 cm back from the block's centre along his heading.
+  EXPECT_EQ(s.hero->physPos[0], LevelToFixed(150 - 129));
+}
+
+TEST(HeroObjects, TheTimedRunTurnsKeepingItsSpeedOrStops) {
+  struct Case {
+    int32_t pathHeading;  // added to RIGHT's 1024
+    int32_t vx, vy;
+    int32_t animation;
+  };
+  // 5120 (20 x 256) along +x: one octant turns it whole (3620, 3620 along
+  // 1536), two octants halve it (2560 along +y), three stop him with 141.
+  const Case cases[] = {{0, 5120, 0, 142}, {512, 3620, 3620, 142}, {1024, 0, 2560, 142}, {1536, 0, 0, 141}};
+  for (const Case& c : cases) {
+    HoldScenario s;
+    ASSERT_EQ(s.Make(), 0);
+    CProp* bomb = s.AddProp(0, 0, 0, 0x2000000);
+    s.hero->heldObject = s.hero->itemInHand = bomb;
+    s.hero->pathHeading = c.pathHeading;
+    s.hero->velocity[0] = 5120;
+    s.In(108, 142);
+    s.Input(Keys(kRight));
+    EXPECT_EQ(s.hero->state, 108) << c.pathHeading;
+    EXPECT_EQ(s.hero->velocity[0], c.vx) << c.pathHeading;
+    EXPECT_EQ(s.hero->velocity[1], c.vy) << c.pathHeading;
+    EXPECT_EQ(s.Animation(), c.animation) << c.pathHeading;
+    EXPECT_EQ(s.hero->desiredHeading, (1024 + c.pathHeading) & 4095);
+    EXPECT_EQ(s.hero->heldObject, bomb);
+  }
+}
+
 }  // namespace

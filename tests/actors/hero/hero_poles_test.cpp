@@ -247,4 +247,42 @@ TEST(HeroPoles, TheBarClimbsAndTheCeilingMoveFallsWhenStopped) {
   EXPECT_EQ(s.hero->fallStartZ, 3 * M - 117964);
 }
 
+TEST(HeroPoles, OnTheRotatingBeamHeWalksStandsOrJumpsOff) {
+  struct Case {
+    uint32_t keys;
+    int32_t from;  // the animation playing
+    int32_t state, animation;
+    int32_t vx, vz;
+  };
+  const Case cases[] = {
+      {Keys(kRight), 0, 164, 2, 5120, 0},                  // 20 x 256 along +x
+      {0, 2, 164, 0, 0, 0},                                // stops
+      {0, 4, 164, 4, 0, 0},                                // the catch plays on
+      {Keys(kRight) | Keys(kUp), 0, 7, 17, 29491, 45875},  // 0.45 on, 0.7 up
+  };
+  for (const Case& c : cases) {
+    HoldScenario s;
+    ASSERT_EQ(s.Make(false), 0);
+    s.In(164, c.from);
+    s.Input(c.keys);
+    EXPECT_EQ(s.hero->state, c.state) << c.keys << " " << c.from;
+    EXPECT_EQ(s.Animation(), c.animation) << c.keys << " " << c.from;
+    EXPECT_EQ(s.hero->velocity[0], c.vx) << c.keys << " " << c.from;
+    EXPECT_EQ(s.hero->velocity[2], c.vz) << c.keys << " " << c.from;
+  }
+}
+
+TEST(HeroPoles, OutsideAClimbingZoneTheHeroFalls) {
+  for (int32_t state : {152, 153}) {
+    HoldScenario s;
+    ASSERT_EQ(s.Make(false), 0);
+    s.In(state, state == 152 ? 42 : 45);
+    s.hero->velocity[0] = 999;
+    s.Input(Keys(kUp));
+    EXPECT_EQ(s.hero->state, 9) << state;
+    EXPECT_EQ(s.Animation(), 28);
+    EXPECT_EQ(s.hero->velocity[0], 0);
+  }
+}
+
 }  // namespace
