@@ -6,6 +6,7 @@
 #include "tools/demo_cutscene.h"
 #include "tools/demo_flow.h"
 #include "tools/demo_kit.h"
+#include "tools/demo_poles.h"
 #include "tools/demo_riding.h"
 #include "tools/synthetic_level.h"
 
@@ -180,6 +181,7 @@ void AddFeatures(DemoLevel& demo) {
   // --- features: one call per feature below ---
   AddFlow(demo);
   AddCutscene(demo);
+  AddPoles(demo);
 }
 
 // The models each feature's content draws.
@@ -188,6 +190,7 @@ void AddFeatureModels(DemoModels& models) {
   // --- feature models: one call per feature below ---
   AddRidingModels(models);
   AddCutsceneModels(models);
+  AddPoleModels(models);
 }
 
 Bytes BuildLevel(int index, const LevelPlan& plan) {

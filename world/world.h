@@ -678,6 +678,9 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   bool OrbMayChoose(int32_t index) override;
   void MarkOrbChosen(int32_t index) override;
   void LogRider(int32_t animation, int32_t x, int32_t y, int32_t z) override;
+  // --- the hero's poles and slides ---
+  int32_t PromptSway() override { return swayValue; }
+  int32_t PromptTimer() override { return promptTimer; }
 
  private:
   void FreeOwned();

@@ -427,6 +427,32 @@ class CActorPlayer : public CActor {
   CFloorTrapTarget* trapZone = nullptr;
   // The state the run log last saw.
   int32_t loggedState = -1;
+  // --- objects and poles ---
+  // Lifting, carrying and throwing props, pushing and pulling blocks, the
+  // timed objects, the throwable items and the racks (hero_objects.cpp).
+  bool ObjectInput(HeroInput& in);
+  bool ObjectUpdate();
+  // The context action's entries: a liftable prop, a pushable block (only
+  // square to an axis), and a rack or dispenser; 1 when the state began.
+  int StartLift(CGameObject* prop);
+  int StartBlockGrab(CGameObject* block);
+  int StartRackUse(CGameObject* rack);
+  // A ceiling under the top of the block held in states 101 and 103 lets
+  // the block go (state 104).
+  void CheckHeldCeiling();
+  // Poles, the slide line, the trap floor, climbable blocks, climbing zones,
+  // tops, hang bars, the ceiling traverse and the rotating beam
+  // (hero_poles.cpp).
+  bool PoleInput(HeroInput& in);
+  bool PoleUpdate();
+  // The jump off a climbing hold: off the ground, the ridden element
+  // forgotten, the jump keys locked, the fall measured from here; the jump
+  // counter cleared unless keepCounter.
+  void LeaveHold(int32_t animation, bool keepCounter);
+  // The approach still to close to a block (cm) and the game tick the timed
+  // object was taken on.
+  int32_t blockGap = 0;
+  uint32_t timedPickTick = 0;
 
  protected:
   uint32_t CharacterDrawFlags() const override { return kDrawPlayable; }

@@ -295,7 +295,7 @@ void CActorPlayer::HandleInput(uint32_t* held, uint32_t* pressed) {
   }
   // 19. The state's own case.
   if (state > 164) return;
-  GroundInput(in) || AirInput(in) || ClimbInput(in);
+  GroundInput(in) || AirInput(in) || ClimbInput(in) || ObjectInput(in) || PoleInput(in);
 }
 
 // --- update ------------------------------------------------------------------------
@@ -758,7 +758,8 @@ int CActorPlayer::Update() {
     knockPending = 0;
     knockSource = nullptr;
   }
-  // 13. The ceiling over a lifted object comes with the object states.
+  // 13.
+  CheckHeldCeiling();
   // 14.
   StepFloorTraps();
   // 15.
@@ -774,7 +775,7 @@ int CActorPlayer::Update() {
   // 19.
   StepFreePosition();
 
-  GroundUpdate() || AirUpdate() || ClimbUpdate();
+  GroundUpdate() || AirUpdate() || ClimbUpdate() || ObjectUpdate() || PoleUpdate();
 
   // After the state's case: the display position, limits, shadow, heading.
   PlaceDisplay();

@@ -53,7 +53,6 @@ constexpr uint32_t kNoTurnKinds = 0x470;
 // Grabbing.
 constexpr int32_t kSeizeDistance = 40;    // cm
 constexpr int32_t kPartnerDistance = 64;  // cm
-constexpr uint32_t kSocketKind = 0x2000000;
 // Path zones.
 constexpr int32_t kPathZoneType = 27;
 constexpr int32_t kPathBand = 341;
@@ -474,24 +473,14 @@ int CActorPlayer::StartGrab() {
     SetState(PlayerState::PAIRED_ACTION);
     return 1;
   }
-  if (c[9] != nullptr) {
-    // The liftable props are the prop search's own (candidate 9).
-    heldObject = c[9];
-    static_cast<CProp*>(c[9])->RemoveCollisionBox();
-    SetState(96);
-    SetAnimation(125, kLoop);
-    return 1;
-  }
+  if (c[9] != nullptr) return StartLift(c[9]);
+  if (c[8] != nullptr) return StartBlockGrab(c[8]);
   if (c[10] != nullptr) {
     SetState(PlayerState::BREAK_OBJECT);
     SetAnimation(c[10]->kind == 0x80000 ? 458 : 126, kLoop);
     return 1;
   }
-  if (c[11] != nullptr && c[11]->kind == kSocketKind) {
-    SetState(128);
-    SetAnimation(144, kLoop);
-    return 1;
-  }
+  if (c[11] != nullptr) return StartRackUse(c[11]);
   const int32_t animation = anim != nullptr ? anim->animation : -1;
   if ((state == 0 || state == 48) && animation == 0) {
     SetState(PlayerState::BREAK_OBJECT);

@@ -339,4 +339,11 @@ class CObjectWorld {
   virtual void LaunchHomingOrb(CGameObject* /*orb*/, CGameObject* /*target*/) {}
   // The run log's line for a change of the rider's animation (level units).
   virtual void LogRider(int32_t /*animation*/, int32_t /*x*/, int32_t /*y*/, int32_t /*z*/) {}
+  // --- the hero's poles and slides ---
+  // The action prompt's sway (-10000..10000) and its timer (frames).
+  virtual int32_t PromptSway() { return 0; }
+  virtual int32_t PromptTimer() { return 0; }
+  // The touch pad is held on a diagonal. Stand-in: the pad's flag lies in
+  // the platform layer, which the world does not reach yet; never held.
+  virtual bool PadDiagonalHeld() { return false; }
 };

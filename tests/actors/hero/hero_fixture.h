@@ -331,3 +331,114 @@ inline void AirFrame(CActorPlayer& hero) {
 }
 
 }  // namespace hero_test
+
+// --- objects and poles ---
+#include "world/objects/prop.h"
+
+namespace hero_test {
+
+// A hero world whose prompt, pad, gauge, messages and sounds the object and
+// pole tests set and read.
+class HoldWorld : public HeroWorld {
+ public:
+  int32_t PromptSway() override { return sway; }
+  int32_t PromptTimer() override { return timer; }
+  bool PadDiagonalHeld() override { return diagonal; }
+  void ShowPrompt(int32_t, int32_t, int32_t kind, int32_t) override { prompt = kind; }
+  void ClearPrompt() override { prompt = 0; }
+  void ShowMessage(int32_t text, int32_t, int32_t speaker, int32_t, int32_t) override {
+    messages.push_back({text, speaker});
+  }
+  void StartGaugeTimer(int32_t limit) override { gauge = limit; }
+  void PlaySound(int32_t id) override { sounds.push_back(id); }
+
+  int32_t sway = 0;
+  int32_t timer = 0;
+  bool diagonal = false;
+  int32_t prompt = 0;
+  int32_t gauge = -1;
+  std::vector<std::pair<int32_t, int32_t>> messages;
+  std::vector<int32_t> sounds;
+};
+
+// A hero at the origin facing +x on a flat floor (or none), with a model of
+// 470 animations of `frames` key frames, full health, 100 % speed.
+class HoldScenario {
+ public:
+  // 0 when made.
+  int Make(bool floor = true, uint16_t frames = 8) {
+    std::memcpy(kept, g_keyBindings, sizeof kept);
+    for (int row = 0; row < kGameActionCount; ++row) {
+      for (int column = 0; column < kSchemeColumns; ++column) {
+        g_keyBindings[row][column] = kDefaultBindings[row].keys[column];
+      }
+    }
+    restore = true;
+    if (floor) {
+      tools::CollisionBlockSpec spec = Flat();
+      spec.SortAsStored();
+      if (world.LoadCollision(spec) != 0) return -1;
+    }
+    model = LoadAirModel(470, frames);
+    if (model == nullptr) return -1;
+    hero = std::make_unique<CActorPlayer>(&world);
+    if (hero->Reset(0) != 0) return -1;
+    hero->anim = CreateAnimInstance(model);
+    if (hero->anim == nullptr) return -1;
+    hero->SetAnimation(0, 17);
+    hero->health = hero->GetMaxHealth();
+    for (int32_t& p : hero->physPos) p = 0;
+    hero->x = hero->y = hero->z = 0;
+    hero->axisLockX = kNoLimit;
+    hero->axisLockY = kNoLimit;
+    hero->bodyHeading = hero->desiredHeading = 1024;
+    hero->onGround = floor ? 1 : 0;
+    hero->floorKind = floor ? kHitTriangle : 0;
+    return 0;
+  }
+  ~HoldScenario() {
+    hero.reset();
+    if (model != nullptr) DestroyModel(model);
+    if (restore) std::memcpy(g_keyBindings, kept, sizeof kept);
+  }
+  // The hero in a state playing an animation from its start.
+  void In(int32_t state, int32_t animation) {
+    hero->state = state;
+    hero->SetAnimation(animation, 17);
+  }
+  int32_t Animation() const { return hero->anim->animation; }
+  void Input(uint32_t held, uint32_t pressed = 0) {
+    heldMask = held;
+    pressedMask = pressed;
+    hero->HandleInput(&heldMask, &pressedMask);
+  }
+  void Frame(uint32_t held, uint32_t pressed = 0) {
+    Input(held, pressed);
+    hero->Update();
+  }
+  // The props of the prop list, owned by the world.
+  CProp* AddProp(int32_t px, int32_t py, int32_t pz, uint32_t kind) {
+    auto prop = std::make_unique<CProp>(&world);
+    CProp* p = prop.get();
+    p->x = px;
+    p->y = py;
+    p->z = pz;
+    p->kind = kind;
+    p->listId = LIST_PROPS;
+    p->listIndex = static_cast<int32_t>(world.lists[LIST_PROPS].size());
+    world.lists[LIST_PROPS].push_back(p);
+    world.owned.push_back(std::move(prop));
+    return p;
+  }
+
+  HoldWorld world;
+  std::unique_ptr<CActorPlayer> hero;
+  CModel* model = nullptr;
+  uint32_t heldMask = 0, pressedMask = 0;
+
+ private:
+  uint32_t kept[kGameActionCount][kSchemeColumns] = {};
+  bool restore = false;
+};
+
+}  // namespace hero_test

@@ -237,7 +237,9 @@ TEST(HeroMoves, TheUseActionTakesTheFirstCandidate) {
   EXPECT_EQ(hero.StartGrab(), 1);
   EXPECT_EQ(hero.state, 96);
   EXPECT_EQ(s.Animation(), 125);
-  EXPECT_EQ(hero.heldObject, &crate);
+  // It is the prop worked on; the hands take it a few frames into the lift.
+  EXPECT_EQ(hero.heldRef, &crate);
+  EXPECT_EQ(hero.heldObject, nullptr);
   // An enemy to seize wins over both: the pair face each other, the hero
   // 40 cm from it (0.4 m = 26214).
   hero.SetState(0);

@@ -1,0 +1,672 @@
+// The hero and the things in his hands: lifting, carrying and throwing a
+// prop, taking hold of a block and pushing, pulling and letting go of it,
+// carrying a timed object from a dispenser until it has to be dropped, and
+// the throwable items: aiming, throwing, placing, and taking more from a
+// rack.
+#include <algorithm>
+#include <cstdlib>
+
+#include "actors/hero/actor_player.h"
+#include "actors/steer.h"
+#include "render/anim_instance.h"
+#include "render/fixed_math.h"
+#include "world/objects/level_record.h"
+#include "world/objects/prop.h"
+
+namespace {
+
+constexpr int32_t kLoop = 17;
+
+// The states of the group.
+constexpr int32_t kLift = 96;
+constexpr int32_t kCarryWalk = 97;
+constexpr int32_t kCarryStand = 98;
+constexpr int32_t kCarryThrow = 99;
+constexpr int32_t kBlockGrab = 100;
+constexpr int32_t kBlockPush = 101;
+constexpr int32_t kBlockPull = 102;
+constexpr int32_t kBlockHold = 103;
+constexpr int32_t kBlockRelease = 104;
+constexpr int32_t kTimedTurn = 106;
+constexpr int32_t kTimedStand = 107;
+constexpr int32_t kTimedRun = 108;
+constexpr int32_t kTimedThrow = 109;
+constexpr int32_t kItemAim = 124;
+constexpr int32_t kItemThrow = 125;
+constexpr int32_t kItemPlace = 126;
+constexpr int32_t kItemPickup = 127;
+constexpr int32_t kTimedPickup = 128;
+
+// Animation times (1024 a key frame).
+constexpr int32_t kThrowTime = 3700;
+constexpr int32_t kTimedThrowTime = 4601;
+
+// Speeds, 16.16 metres a frame.
+constexpr int32_t kCarryThrowForward = 29491;  // 0.45
+constexpr int32_t kCarryThrowUp = 45875;       // 0.7
+constexpr int32_t kTimedThrowForward = 62913;  // 0.96
+constexpr int32_t kTimedThrowUp = 44564;       // 0.68
+constexpr int32_t kItemSpeed = 47184;          // 0.72
+constexpr int32_t kItemSpeedLeast = 20971;     // 0.32
+constexpr int32_t kItemUp = 44564;
+constexpr int32_t kJumpForward = 20971;      // 0.32
+constexpr int32_t kJumpForwardSlow = 29491;  // 0.45
+constexpr int32_t kJumpUp = 44564;
+constexpr int32_t kJumpUpSlow = 45875;
+constexpr int32_t kJumpCounterLift = 6553;
+
+constexpr int32_t kBlockStandOff = 129;    // cm from the block's centre
+constexpr int32_t kBlockReach = 208;       // cm
+constexpr int32_t kReleaseProbe = 117964;  // 1.8 m
+constexpr int32_t kReleaseFallStep = 40;   // cm
+constexpr int32_t kLiftProbeBelow = 100;   // cm under the lifted prop
+constexpr uint32_t kTimedTicks = 420;
+// The timed objects are three props of the prop list from this entry of the
+// world's prop pool indices (the entries before it are the thrown props').
+constexpr int32_t kTimedPoolEntry = 14;
+constexpr int32_t kTimedObjects = 3;
+
+// What the racks hold: their kind is the kind of item they give.
+constexpr uint32_t kRackThrown = 2048;
+constexpr uint32_t kRackShot = 4096;
+constexpr uint32_t kRackBomb = 0x4000000;
+constexpr uint32_t kDispenser = 0x2000000;
+constexpr int32_t kRackMost = 15;
+constexpr int32_t kRackBombMost = 5;
+constexpr int32_t kRackBatch = 5;
+
+constexpr int32_t kFlatNormal = 63301;
+constexpr int32_t kNormalSmall = 5711;
+constexpr int32_t kHitFloorTriangle = 1;
+
+constexpr int kActAttack = 4;
+constexpr int kActJump = 9;
+
+int32_t CurrentAnimation(const CGameObject* o) {
+  return o->anim != nullptr ? o->anim->animation : -1;
+}
+
+int32_t AnimTime(const CGameObject* o) {
+  return o->anim != nullptr ? o->anim->time : 0;
+}
+
+int32_t Octant(int32_t h) {
+  return ((h + 256) >> 9) & 7;
+}
+
+void Stop(CActorPlayer& hero) {
+  for (int i = 0; i < 3; ++i) hero.velocity[i] = hero.acceleration[i] = 0;
+}
+
+CProp* AsProp(CGameObject* object) {
+  return object != nullptr && object->listId == LIST_PROPS ? static_cast<CProp*>(object) : nullptr;
+}
+
+// The hero's hands (level units): his position plus the grip and bone
+// offsets turned by his body heading.
+void HandPosition(const CActorPlayer& hero, int32_t* out) {
+  int32_t offset[3] = {hero.gripOffset[0] + hero.boneOffset[0], hero.gripOffset[1] + hero.boneOffset[1],
+                       hero.gripOffset[2] + hero.boneOffset[2]};
+  RotateVector2D(offset, hero.bodyHeading);
+  out[0] = hero.x + offset[0];
+  out[1] = hero.y + offset[1];
+  out[2] = hero.z + offset[2];
+}
+
+// The ticks since the timed object was taken, across the counter's wrap.
+bool TimedObjectExpired(CActorPlayer& hero) {
+  if (hero.world == nullptr) return false;
+  return static_cast<uint32_t>(hero.world->FrameCounter()) - hero.timedPickTick >= kTimedTicks;
+}
+
+// The timed object falls from his hands as a placed bomb.
+void DropTimedObject(CActorPlayer& hero) {
+  hero.ThrowItem(0, 0, 0, 1);
+  hero.heldRef = nullptr;
+}
+
+void StandIdle(CActorPlayer& hero) {
+  hero.PlayIdleAnimation(0);
+  hero.SetState(PlayerState::STAND);
+}
+
+// The item count that a throwable action mode uses.
+int32_t* ItemCount(CActorPlayer& hero) {
+  if (hero.actionMode == ACTION_THROWABLE_A) return &hero.itemCountA;
+  if (hero.actionMode == ACTION_THROWABLE_B) return &hero.itemCountB;
+  return nullptr;
+}
+
+// --- carrying -------------------------------------------------------------------------
+
+void LiftUpdate(CActorPlayer& hero) {
+  const int32_t animation = CurrentAnimation(&hero);
+  const int32_t frame = AnimTime(&hero) >> 10;
+  if (hero.heldObject == nullptr && hero.heldRef != nullptr &&
+      ((animation == 125 && frame >= 4) || (animation == 459 && frame >= 3))) {
+    hero.heldObject = hero.heldRef;
+    hero.holdBone = 1;
+    hero.gripBone = animation == 125 ? 3 : 13;
+  }
+  if (!hero.animEnded) return;
+  hero.SetAnimation(124, kLoop);
+  hero.SetState(kCarryStand);
+  Stop(hero);
+}
+
+void CarryWalkInput(CActorPlayer& hero, const HeroInput& in) {
+  if (!in.moveInput) {
+    hero.SetAnimation(124, kLoop);
+    hero.SetState(kCarryStand);
+    Stop(hero);
+    return;
+  }
+  hero.SteerRun(in.heading);
+}
+
+void CarryStandInput(CActorPlayer& hero, const HeroInput& in) {
+  if (in.Pressed(kActJump)) {
+    hero.SetAnimation(127, kLoop);
+    hero.SetState(kCarryThrow);
+    return;
+  }
+  if (!in.moveInput) return;
+  hero.desiredHeading = in.heading;
+  if (OctantDistance(hero.bodyHeading, in.heading) >= 2) {
+    // A turn on the spot.
+    hero.SetState(kCarryWalk);
+    hero.SetState(kCarryStand);
+    Stop(hero);
+    return;
+  }
+  AlongHeading(in.heading, 5 * hero.animSpeed, hero.velocity);
+  hero.SetAnimation(123, kLoop);
+  hero.SetState(kCarryWalk);
+}
+
+void CarryThrowUpdate(CActorPlayer& hero) {
+  CProp* prop = AsProp(hero.heldObject);
+  if (AnimTime(&hero) >= kThrowTime && hero.heldObject != nullptr) {
+    if (prop != nullptr) {
+      AlongHeading(hero.bodyHeading, kCarryThrowForward, prop->velocity);
+      prop->velocity[2] = kCarryThrowUp;
+      prop->heading = hero.bodyHeading;
+      prop->state = PROP_FLYING;
+      int32_t hands[3];
+      HandPosition(hero, hands);
+      prop->SetPosition(hands[0], hands[1], hands[2]);
+    }
+    hero.heldObject = nullptr;
+    hero.heldRef = nullptr;
+  }
+  if (!hero.animEnded) return;
+  Stop(hero);
+  hero.moveInput = 0;
+  StandIdle(hero);
+}
+
+// --- blocks ---------------------------------------------------------------------------
+
+void BlockGrabUpdate(CActorPlayer& hero) {
+  if (!hero.animEnded) {
+    if ((AnimTime(&hero) >> 10) >= 1) hero.rootTotal[1] += hero.blockGap / 4 * 16;
+    return;
+  }
+  Stop(hero);
+  hero.blockGap = 0;
+  CGameObject* block = hero.heldRef;
+  if (block != nullptr) {
+    const int o = Octant(hero.bodyHeading);
+    hero.physPos[0] = LevelToFixed(block->x - kOctantStep[o][0] * kBlockStandOff);
+    hero.physPos[1] = LevelToFixed(block->y - kOctantStep[o][1] * kBlockStandOff);
+    if (hero.heldObject == nullptr) {
+      hero.heldObject = block;
+      hero.holdBone = 1;
+      hero.gripBone = 4;
+    }
+  }
+  hero.SetAnimation(274, kLoop);
+  hero.SetState(kBlockHold);
+}
+
+void BlockHoldInput(CActorPlayer& hero, const HeroInput& in) {
+  if (CurrentAnimation(&hero) != 274) return;
+  if (in.Pressed(kActJump)) {
+    hero.SetAnimation(275, kLoop);
+    hero.SetState(kBlockRelease);
+    return;
+  }
+  if (!in.moveInput) return;
+  // A pull starts with the same step along the body; the pull's own input
+  // then draws him back from the block.
+  AlongHeading(hero.bodyHeading, 5 * hero.animSpeed, hero.velocity);
+  if (in.heading == hero.bodyHeading) {
+    hero.SetAnimation(128, kLoop);
+    hero.SetState(kBlockPush);
+  } else {
+    hero.SetAnimation(298, kLoop);
+    hero.SetState(kBlockPull);
+  }
+}
+
+void BlockMoveInput(CActorPlayer& hero, const HeroInput& in, bool push) {
+  const int32_t want = push ? hero.bodyHeading : (hero.bodyHeading + 2048) & 4095;
+  if (in.moveInput && in.heading == want) {
+    int32_t a[2];
+    AlongHeading(in.heading, 5 * hero.animSpeed, a);
+    hero.acceleration[0] = a[0];
+    hero.acceleration[1] = a[1];
+    hero.velocity[2] = 0;
+    return;
+  }
+  hero.SetAnimation(push ? 274 : 299, kLoop);
+  hero.SetState(kBlockHold);
+  Stop(hero);
+}
+
+void BlockReleaseUpdate(CActorPlayer& hero) {
+  if (hero.heldObject != nullptr) {
+    CProp* block = AsProp(hero.heldObject);
+    if (block != nullptr) {
+      block->velocity[0] = block->velocity[1] = block->velocity[2] = 0;
+      block->heading = hero.bodyHeading;
+      int32_t hands[3];
+      HandPosition(hero, hands);
+      block->SetPosition(hands[0], hands[1], hands[2]);
+      block->state = PROP_PUT_DOWN;
+      const int32_t floor = hero.ProbeFloor(LevelToFixed(block->x), LevelToFixed(block->y),
+                                            LevelToFixed(block->z) + kReleaseProbe);
+      if (floor < LevelToFixed(block->z)) {
+        // Nothing under it: it goes on over the drop and falls.
+        const int o = Octant(hero.bodyHeading);
+        block->SetPosition(block->x + kOctantStep[o][0] * kReleaseFallStep,
+                           block->y + kOctantStep[o][1] * kReleaseFallStep, block->z);
+        block->state = PROP_FLYING;
+      }
+    }
+    hero.heldObject = nullptr;
+    hero.heldRef = nullptr;
+  }
+  if (!hero.animEnded) return;
+  int32_t ox = 0, oy = 0;
+  hero.GetRotatedRootOffset(&ox, &oy, hero.bodyHeading, hero.actorScale);
+  hero.physPos[0] += LevelToFixed(ox);
+  hero.physPos[1] += LevelToFixed(oy);
+  Stop(hero);
+  hero.moveInput = 0;
+  StandIdle(hero);
+}
+
+// --- timed objects --------------------------------------------------------------------
+
+void TimedStandInput(CActorPlayer& hero, const HeroInput& in) {
+  if (TimedObjectExpired(hero)) {
+    DropTimedObject(hero);
+    StandIdle(hero);
+    return;
+  }
+  if (in.Pressed(kActJump)) {
+    hero.SetAnimation(152, kLoop);
+    hero.SetState(kTimedThrow);
+    return;
+  }
+  if (!in.moveInput) return;
+  hero.desiredHeading = in.heading;
+  if (OctantDistance(hero.bodyHeading, in.heading) >= 2) {
+    hero.SetState(kTimedTurn);
+    hero.SetState(kTimedStand);
+    hero.velocity[0] = hero.velocity[1] = hero.velocity[2] = 0;
+    return;
+  }
+  if (in.jumpIntent) {
+    DropTimedObject(hero);
+    hero.bodyHeading = hero.desiredHeading;
+    int32_t v[2];
+    AlongHeading(hero.bodyHeading, kJumpForward, v);
+    hero.velocity[0] += v[0];
+    hero.velocity[1] += v[1];
+    hero.velocity[2] += kJumpUp;
+    hero.onGround = 0;
+    hero.SetAnimation(17, kLoop);
+    hero.SetState(PlayerState::JUMP);
+    hero.fallStartZ = hero.physPos[2];
+    return;
+  }
+  hero.SetAnimation(142, kLoop);
+  hero.SetState(kTimedRun);
+  AlongHeading(in.heading, 20 * hero.animSpeed, hero.velocity);
+  hero.velocity[2] = 0;
+}
+
+void TimedRunInput(CActorPlayer& hero, const HeroInput& in) {
+  if (TimedObjectExpired(hero)) {
+    DropTimedObject(hero);
+    StandIdle(hero);
+    return;
+  }
+  if (!hero.onGround) return;
+  if (in.jumpIntent) {
+    DropTimedObject(hero);
+    // The running jump's chain counter, as the sprint keeps it.
+    if (CurrentAnimation(&hero) == 4) {
+      if (!hero.CountChainedJump()) return;
+    } else {
+      hero.jumpValueB = 0;
+    }
+    const int32_t counter = hero.jumpValueB;
+    const bool fast = HorizontalSpeed(hero.velocity) >= 40 * hero.animSpeed;
+    int32_t v[2];
+    AlongHeading(hero.bodyHeading, fast ? kJumpForward : kJumpForwardSlow, v);
+    hero.velocity[0] += v[0];
+    hero.velocity[1] += v[1];
+    hero.velocity[2] += counter * kJumpCounterLift + (fast ? kJumpUp : kJumpUpSlow);
+    hero.onGround = 0;
+    if (counter >= 0 && counter <= 2) hero.SetAnimation(17, kLoop);
+    hero.SetState(PlayerState::JUMP);
+    hero.fallStartZ = hero.physPos[2];
+    return;
+  }
+  if (in.moveInput) {
+    int32_t a[2];
+    AlongHeading(in.heading, 20 * hero.animSpeed, a);
+    hero.acceleration[0] = a[0];
+    hero.acceleration[1] = a[1];
+    if (in.heading != hero.desiredHeading) {
+      const int32_t d = OctantDistance(hero.bodyHeading, in.heading);
+      if (d < 3) {
+        int32_t speed = HorizontalSpeed(hero.velocity);
+        if (d == 2) speed /= 2;
+        AlongHeading(in.heading, speed, hero.velocity);
+      } else {
+        hero.velocity[0] = hero.velocity[1] = 0;
+        hero.SetAnimation(141, kLoop);
+      }
+      hero.desiredHeading = in.heading;
+    }
+    hero.velocity[2] = 0;
+    return;
+  }
+  hero.velocity[0] /= 2;
+  hero.velocity[1] /= 2;
+  hero.velocity[2] = 0;
+  hero.SetAnimation(143, kLoop);
+  hero.SetState(kTimedStand);
+}
+
+void TimedRunUpdate(CActorPlayer& hero) {
+  // A ledge ahead: he drops the object and climbs it as the sprint does.
+  const int32_t type = hero.ledgeProbe[1];
+  if ((type == 1 || type == 3) && hero.TryStepUp()) {
+    if (hero.heldObject != nullptr) DropTimedObject(hero);
+    return;
+  }
+  if (!hero.onGround || !hero.animEnded) return;
+  hero.SetAnimation(142, kLoop);
+}
+
+void TimedThrowUpdate(CActorPlayer& hero) {
+  if (AnimTime(&hero) >= kTimedThrowTime && hero.heldObject != nullptr) {
+    hero.ThrowItem(0, -kTimedThrowForward, kTimedThrowUp, 0);
+    hero.heldRef = nullptr;
+  }
+  if (hero.animEnded) StandIdle(hero);
+}
+
+void TimedPickupUpdate(CActorPlayer& hero) {
+  if (AnimTime(&hero) >= kThrowTime && hero.heldObject == nullptr && hero.world != nullptr) {
+    const int32_t first = hero.world->PropPoolIndex(kTimedPoolEntry);
+    for (int32_t i = 0; first >= 0 && i < kTimedObjects; ++i) {
+      CGameObject* object = hero.world->ObjectAt(LIST_PROPS, first + i);
+      if (object == nullptr || (object->flags & kObjectActive) != 0) continue;
+      hero.timedPickTick = static_cast<uint32_t>(hero.world->FrameCounter());
+      object->flags |= kObjectActive;
+      hero.heldRef = hero.heldObject = hero.itemInHand = object;
+      hero.holdBone = 2;
+      break;
+    }
+  }
+  if (!hero.animEnded) return;
+  if (hero.heldObject != nullptr) {
+    hero.SetAnimation(143, kLoop);
+    hero.SetState(kTimedStand);
+  } else {
+    // All three timed objects are out: he gives up.
+    StandIdle(hero);
+  }
+}
+
+// --- throwable items ------------------------------------------------------------------
+
+void ItemAimInput(CActorPlayer& hero, const HeroInput& in) {
+  hero.desiredHeading = in.heading;
+  if (in.Held(kActAttack)) return;
+  int32_t angle = 0;
+  hero.heldRef = hero.FindEnemyInFront(300, 700, &angle, 150);
+  if (hero.heldRef != nullptr) hero.desiredHeading = (hero.bodyHeading + angle) & 4095;
+  hero.SetAnimation(295, kLoop);
+  hero.SetState(kItemThrow);
+}
+
+// The throw's speed toward a target at squared distance d2 (cm²).
+int32_t ThrowSpeed(int64_t d2) {
+  if (d2 > 250000) d2 = 250000;
+  const int64_t scaled = ((d2 - 2500) >> 4) << 16;
+  const auto f = static_cast<int32_t>(scaled * 1125899907 >> 44);
+  const auto speed = static_cast<int32_t>(int64_t{kItemSpeed} * f >> 16);
+  return speed < kItemSpeedLeast ? kItemSpeedLeast : speed;
+}
+
+void ItemReleaseUpdate(CActorPlayer& hero) {
+  if (!hero.animEnded) return;
+  int32_t* count = ItemCount(hero);
+  if (count != nullptr) {
+    CProp* item = AsProp(hero.itemInHand);
+    if (hero.state == kItemThrow) {
+      int32_t speed = kItemSpeed;
+      if (hero.heldRef != nullptr) {
+        const int64_t dx = int64_t{hero.heldRef->x} - hero.x, dy = int64_t{hero.heldRef->y} - hero.y;
+        speed = ThrowSpeed(dx * dx + dy * dy);
+      }
+      if (item != nullptr) item->countdown = 0;
+      hero.ThrowItem(0, -speed, kItemUp, 0);
+    } else {
+      const bool second = hero.actionMode == ACTION_THROWABLE_B;
+      if (item != nullptr) item->countdown = second ? 1 : 70;
+      if (hero.world != nullptr) hero.world->StartGaugeTimer(second ? 130 : 70);
+      hero.ThrowItem(0, 0, 0, 1);
+    }
+    if (*count <= 0) hero.SetActionMode(ACTION_NONE, 1);
+  }
+  if (!hero.moveInput) {
+    StandIdle(hero);
+    return;
+  }
+  int32_t speed = 20 * hero.animSpeed;
+  const CollisionTriangle* floor = hero.floorTriangle;
+  if (hero.floorKind == kHitFloorTriangle && floor != nullptr && floor->normal.z < kFlatNormal) {
+    const int o = Octant(hero.bodyHeading);
+    const int32_t nx = std::abs(floor->normal.x) < kNormalSmall ? 0 : floor->normal.x;
+    const int32_t ny = std::abs(floor->normal.y) < kNormalSmall ? 0 : floor->normal.y;
+    const bool downhill = nx * kOctantStep[o][0] <= 0 && ny * kOctantStep[o][1] <= 0;
+    speed = downhill ? 81 * hero.animSpeed : 0;
+  }
+  hero.SetAnimation(2, kLoop);
+  hero.SetState(PlayerState::SPRINT);
+  AlongHeading(hero.bodyHeading, speed, hero.velocity);
+}
+
+void ItemPickupUpdate(CActorPlayer& hero) {
+  CGameObject* rack = hero.heldRef;
+  if (AnimTime(&hero) >= 1 && rack != nullptr) {
+    if (rack->kind == kRackThrown) {
+      hero.throwCount = std::min(hero.throwCount + kRackBatch, kRackMost);
+    } else if (rack->kind == kRackShot) {
+      hero.shotCount = std::min(hero.shotCount + kRackBatch, kRackMost);
+    } else if (rack->kind == kRackBomb) {
+      hero.itemCountA = std::min(hero.itemCountA + 1, kRackBombMost);
+    }
+    if (hero.world != nullptr) {
+      hero.world->ShowMessage(-1, 0, 10, 1, 1);
+      int32_t count = 0;
+      LevelRecord* records = hero.world->Records(&count);
+      if (records != nullptr && rack->recordIndex >= 0 && rack->recordIndex < count) {
+        LevelRecord& r = records[rack->recordIndex];
+        if (r.params != nullptr && r.paramCount >= 2 && r.params[1] != -1) --r.params[1];
+      }
+    }
+    hero.heldRef = nullptr;
+  }
+  if (hero.animEnded) StandIdle(hero);
+}
+
+}  // namespace
+
+// --- entries --------------------------------------------------------------------------
+
+int CActorPlayer::StartLift(CGameObject* prop) {
+  if (prop == nullptr) return 0;
+  heldRef = prop;
+  if (CProp* p = AsProp(prop)) p->RemoveCollisionBox();
+  // A chest close under the spot it is lifted from takes the low lift.
+  const int32_t below[3] = {prop->x, prop->y, prop->z - kLiftProbeBelow};
+  const bool chestBelow =
+      prop->FindNearest(below, 0, LIST_PROPS, static_cast<int32_t>(PROP_CHEST), 40, 4096, 50, 1) != nullptr;
+  SetState(kLift);
+  SetAnimation(chestBelow ? 459 : 125, kLoop);
+  return 1;
+}
+
+int CActorPlayer::StartBlockGrab(CGameObject* block) {
+  if (block == nullptr || (bodyHeading & 1023) != 0) return 0;
+  const int o = Octant(bodyHeading);
+  const int32_t dx = kOctantStep[o][0], dy = kOctantStep[o][1];
+  int32_t along = 0;
+  if (dx != 0) {
+    physPos[1] = LevelToFixed(block->y);
+    along = (block->x - x) * dx;
+  } else {
+    physPos[0] = LevelToFixed(block->x);
+    along = (block->y - y) * dy;
+  }
+  blockGap = kBlockReach - along;
+  heldRef = block;
+  if (CProp* p = AsProp(block)) p->RemoveCollisionBox();
+  SetState(kBlockGrab);
+  SetAnimation(273, kLoop);
+  return 1;
+}
+
+int CActorPlayer::StartRackUse(CGameObject* rack) {
+  if (rack == nullptr) return 0;
+  if (rack->kind == kDispenser) {
+    SetState(kTimedPickup);
+    SetAnimation(144, kLoop);
+    return 1;
+  }
+  bool full = true;
+  if (rack->kind == kRackThrown) full = throwCount >= kRackMost;
+  if (rack->kind == kRackShot) full = shotCount >= kRackMost;
+  if (rack->kind == kRackBomb) full = itemCountA >= kRackBombMost;
+  if (full) return 0;
+  heldRef = rack;
+  SetState(kItemPickup);
+  SetAnimation(460, kLoop);
+  return 1;
+}
+
+void CActorPlayer::CheckHeldCeiling() {
+  if ((state != kBlockPush && state != kBlockHold) || heldObject == nullptr) return;
+  int32_t box[6];
+  GetHeldObjectBox(box, physPos[0], physPos[1], physPos[2]);
+  if (box[5] == 0) return;
+  const int32_t top = physPos[2] + box[5];
+  if (ProbeCeiling(physPos[0], physPos[1], physPos[2]) >= top) return;
+  SetAnimation(275, kLoop);
+  SetState(kBlockRelease);
+}
+
+// --- the group's cases ----------------------------------------------------------------
+
+bool CActorPlayer::ObjectInput(HeroInput& in) {
+  switch (state) {
+    case kCarryWalk:
+      CarryWalkInput(*this, in);
+      return true;
+    case kCarryStand:
+      CarryStandInput(*this, in);
+      return true;
+    case kBlockPush:
+      BlockMoveInput(*this, in, true);
+      return true;
+    case kBlockPull:
+      BlockMoveInput(*this, in, false);
+      return true;
+    case kBlockHold:
+      BlockHoldInput(*this, in);
+      return true;
+    case kTimedStand:
+      TimedStandInput(*this, in);
+      return true;
+    case kTimedRun:
+      TimedRunInput(*this, in);
+      return true;
+    case kItemAim:
+      ItemAimInput(*this, in);
+      return true;
+    default:
+      return (state >= kLift && state <= kTimedThrow) || (state >= kItemAim && state <= kTimedPickup);
+  }
+}
+
+bool CActorPlayer::ObjectUpdate() {
+  switch (state) {
+    case kLift:
+      LiftUpdate(*this);
+      return true;
+    case kCarryStand:
+      if (animEnded) SetAnimation(124, kLoop);
+      return true;
+    case kCarryThrow:
+      CarryThrowUpdate(*this);
+      return true;
+    case kBlockGrab:
+      BlockGrabUpdate(*this);
+      return true;
+    case kBlockPush:
+      if (animEnded) SetAnimation(128, kLoop);
+      return true;
+    case kBlockPull:
+      if (animEnded) SetAnimation(300, kLoop);
+      return true;
+    case kBlockHold:
+      if (animEnded) SetAnimation(274, kLoop);
+      return true;
+    case kBlockRelease:
+      BlockReleaseUpdate(*this);
+      return true;
+    case kTimedStand:
+      if (animEnded) SetAnimation(143, kLoop);
+      return true;
+    case kTimedRun:
+      TimedRunUpdate(*this);
+      return true;
+    case kTimedThrow:
+      TimedThrowUpdate(*this);
+      return true;
+    case kItemAim:
+      if (animEnded) SetAnimation(297, kLoop);
+      return true;
+    case kItemThrow:
+    case kItemPlace:
+      ItemReleaseUpdate(*this);
+      return true;
+    case kItemPickup:
+      ItemPickupUpdate(*this);
+      return true;
+    case kTimedPickup:
+      TimedPickupUpdate(*this);
+      return true;
+    default:
+      return (state >= kLift && state <= kTimedThrow) || (state >= kItemAim && state <= kTimedPickup);
+  }
+}

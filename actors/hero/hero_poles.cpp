@@ -1,0 +1,675 @@
+// The hero on climbing props and in climbing zones: poles, the slide line
+// with its balance gauge and the hang at its end, the trap floor he must
+// jump off, hanging on and standing on climbable blocks, climbing zones,
+// tops and hang bars, the hand-over-hand move under a ceiling and the
+// rotating beam. (The jump off a wall has its update with the wall states.)
+#include <cstdlib>
+
+#include "actors/hero/actor_player.h"
+#include "actors/steer.h"
+#include "render/anim_instance.h"
+#include "world/collision/fixed_vector.h"
+#include "world/objects/prop.h"
+
+namespace {
+
+constexpr int32_t kLoop = 17;
+
+constexpr int32_t kPoleHold = 139;
+constexpr int32_t kPoleClimb = 140;
+constexpr int32_t kSlideLine = 142;
+constexpr int32_t kBlockHang = 145;
+constexpr int32_t kBlockShimmy = 146;
+constexpr int32_t kBlockClimbUp = 147;
+constexpr int32_t kBlockClimbDown = 148;
+constexpr int32_t kBlockStand = 149;
+constexpr int32_t kBlockWalk = 150;
+constexpr int32_t kZoneClimbIdle = 152;
+constexpr int32_t kZoneClimbMove = 153;
+constexpr int32_t kTrapFloor = 154;
+constexpr int32_t kSlideEndHang = 155;
+constexpr int32_t kTopHold = 156;
+constexpr int32_t kTopClimb = 157;
+constexpr int32_t kBarHang = 158;
+constexpr int32_t kBarClimb = 159;
+constexpr int32_t kCeilingMove = 160;
+constexpr int32_t kHangPropHit = 161;
+constexpr int32_t kHangPropDrop = 162;
+constexpr int32_t kWallJump = 163;
+
+// 16.16 metres (a frame for speeds).
+constexpr int32_t kClimbSpeed = 15728;      // 0.24
+constexpr int32_t kPoleJump = 45875;        // 0.7
+constexpr int32_t kPoleJumpUp = 9961;       // 0.15
+constexpr int32_t kPoleSlide = -11796;      // 0.18 down
+constexpr int32_t kTopJumpUp = 16602;       // 0.25
+constexpr int32_t kTrapJump = 29491;        // 0.45
+constexpr int32_t kTrapJumpUp = 22937;      // 0.35
+constexpr int32_t kBlockHangDrop = 170393;  // 2.6
+constexpr int32_t kVaultLift = 76020;       // 1.16
+constexpr int32_t kStraightUp = 15291;      // 0.23
+constexpr int32_t kCeilingSpeed = 20316;    // 0.31
+constexpr int32_t kCeilingHang = 26214;     // 0.4
+constexpr int32_t kCeilingProbe = 117964;   // 1.8
+constexpr int32_t kCeilingFall = 117964;    // 1.8
+constexpr int32_t kDropForward = 78643;     // 1.2
+constexpr int32_t kDropSpeed = 9830;        // 0.15
+constexpr int32_t kDropUp = 45875;
+constexpr int32_t kBeamJump = 29491;  // 0.45
+constexpr int32_t kBeamJumpUp = 45875;
+constexpr int32_t kMetreStep = 65536;
+
+constexpr int32_t kSwayFall = 10000;
+constexpr int32_t kPromptGiveUp = 50;
+constexpr int32_t kPromptTimerKind = 4096;
+constexpr int32_t kPromptIcon = 6;
+// The whoosh of a pole slide.
+constexpr int32_t kSoundWhoosh = 12;
+
+constexpr int kActUp = 2;
+constexpr int kActDown = 3;
+
+int32_t CurrentAnimation(const CGameObject* o) {
+  return o->anim != nullptr ? o->anim->animation : -1;
+}
+
+void SetIfOther(CActorPlayer& hero, int32_t animation) {
+  if (CurrentAnimation(&hero) != animation) hero.SetAnimation(animation, kLoop);
+}
+
+void Fall(CActorPlayer& hero) {
+  for (int32_t& v : hero.velocity) v = 0;
+  hero.SetAnimation(28, kLoop);
+  hero.SetState(PlayerState::FALL);
+  hero.fallStartZ = hero.physPos[2];
+}
+
+bool Diagonal(const CActorPlayer& hero) {
+  return hero.world != nullptr && hero.world->PadDiagonalHeld();
+}
+
+// Off a hold toward the input heading at a speed, with a lift.
+void JumpToward(CActorPlayer& hero, int32_t h, int32_t speed, int32_t up) {
+  hero.bodyHeading = hero.desiredHeading = h;
+  AlongHeading(h, speed, hero.velocity);
+  hero.velocity[2] = up;
+  hero.LeaveHold(17, false);
+}
+
+void Vault(CActorPlayer& hero) {
+  hero.physPos[2] += kVaultLift;
+  hero.PlayVaultAnimation();
+  hero.SetState(PlayerState::VAULT);
+}
+
+// --- poles ----------------------------------------------------------------------------
+
+void PoleHoldInput(CActorPlayer& hero, const HeroInput& in) {
+  for (int i = 0; i < 3; ++i) hero.velocity[i] = hero.acceleration[i] = 0;
+  if (in.moveInput) {
+    JumpToward(hero, in.heading, kPoleJump, kPoleJumpUp);
+    return;
+  }
+  const int32_t animation = CurrentAnimation(&hero);
+  if (animation >= 71 && animation <= 78) {
+    if (hero.anim != nullptr && hero.anim->time == 0 && hero.world != nullptr &&
+        !hero.world->IsSoundPlaying(kSoundWhoosh))
+      hero.world->PlaySound(kSoundWhoosh);
+    hero.velocity[2] = kPoleSlide;
+    return;
+  }
+  if (in.Held(kActUp) || in.Held(kActDown)) {
+    hero.velocity[2] = in.Held(kActUp) ? kClimbSpeed : -kClimbSpeed;
+    hero.SetAnimation(134, kLoop);
+    hero.SetState(kPoleClimb);
+  }
+}
+
+void Land(CActorPlayer& hero) {
+  hero.velocity[2] = 0;
+  hero.SetAnimation(20, kLoop);
+  hero.SetState(PlayerState::LANDING);
+}
+
+void PoleHoldUpdate(CActorPlayer& hero) {
+  if (hero.onGround) {
+    Land(hero);
+    return;
+  }
+  if (!hero.animEnded) return;
+  const int32_t animation = CurrentAnimation(&hero);
+  int32_t next = animation + 1;
+  if (hero.poleFree) {
+    if (animation == 78 || animation == 133) next = 133;
+  } else if (hero.physPos[2] < hero.propHangPos[2]) {
+    next = 133;
+  } else if (animation == 78) {
+    next = 71;
+  } else if (animation == 133) {
+    next = 133;
+  }
+  hero.SetAnimation(next, kLoop);
+}
+
+void PoleClimbInput(CActorPlayer& hero, const HeroInput& in) {
+  for (int i = 0; i < 3; ++i) hero.velocity[i] = hero.acceleration[i] = 0;
+  if (in.Held(kActUp)) {
+    hero.velocity[2] = kClimbSpeed;
+  } else if (in.Held(kActDown)) {
+    hero.velocity[2] = -kClimbSpeed;
+  }
+}
+
+void PoleClimbUpdate(CActorPlayer& hero) {
+  if (hero.onGround) {
+    hero.SetAnimation(20, kLoop);
+    hero.SetState(PlayerState::LANDING);
+    return;
+  }
+  if (!hero.animEnded) return;
+  for (int32_t& v : hero.velocity) v = 0;
+  hero.SetState(kPoleHold);
+  hero.SetAnimation(133, kLoop);
+}
+
+// --- the slide line -------------------------------------------------------------------
+
+int32_t SwayAnimation(int32_t g) {
+  if (g <= -6000) return 120;
+  if (g > 6000) return 122;
+  if (g <= -2000) return 119;
+  if (g >= 2001) return 118;
+  return 121;
+}
+
+void ShowTimerPrompt(CActorPlayer& hero) {
+  CObjectWorld* w = hero.world;
+  if (w != nullptr)
+    w->ShowPrompt((w->FrameWidth() - 200) / 2, w->FrameHeight() / 4, kPromptTimerKind, kPromptIcon);
+}
+
+void ClearPrompt(CActorPlayer& hero) {
+  if (hero.world != nullptr) hero.world->ClearPrompt();
+}
+
+void SlideInput(CActorPlayer& hero, const HeroInput& in) {
+  const int32_t g = hero.world != nullptr ? hero.world->PromptSway() : 0;
+  if (std::abs(g) >= kSwayFall) {
+    Fall(hero);
+    hero.scriptedArmed = 0;
+    ClearPrompt(hero);
+    return;
+  }
+  SetIfOther(hero, SwayAnimation(g));
+  bool near = hero.scriptedBytes[1] != 0;
+  if (!near) {
+    hero.CheckScriptedTarget();
+    int64_t squared = 0;
+    for (int i = 0; i < 3; ++i) {
+      const int64_t d = int64_t{hero.physPos[i]} - hero.scriptedTarget[i];
+      squared += d * d >> 16;
+    }
+    near = hero.scriptedBytes[1] != 0 || FixedSqrt(squared) < int64_t{hero.animSpeed} * 486;
+  }
+  if (!near) {
+    int64_t d[3], squared = 0;
+    for (int i = 0; i < 3; ++i) {
+      d[i] = int64_t{hero.scriptedTarget[i]} - hero.scriptedStart[i];
+      squared += d[i] * d[i] >> 16;
+    }
+    const int64_t length = FixedSqrt(squared);
+    const int64_t speed = int64_t{hero.animSpeed} * 81;
+    for (int i = 0; i < 3; ++i) {
+      hero.acceleration[i] = 0;
+      hero.velocity[i] = length > 0 ? static_cast<int32_t>(d[i] * speed / length) : 0;
+    }
+    return;
+  }
+  --hero.stateTimer;
+  if (hero.stateTimer < 0) {
+    for (int32_t& v : hero.velocity) v = 0;
+    hero.SetAnimation(180, kLoop);
+    hero.SetState(kSlideEndHang);
+    hero.scriptedArmed = 0;
+    ShowTimerPrompt(hero);
+    hero.physPos[0] = hero.scriptedTarget[0];
+    hero.physPos[1] = hero.scriptedTarget[1];
+    return;
+  }
+  if (in.standingJump) {
+    for (int i = 0; i < 3; ++i) {
+      hero.velocity[i] = hero.propPoint[i];
+      hero.physPos[i] = hero.scriptedTarget[i];
+    }
+    hero.scriptedArmed = 0;
+    hero.LeaveHold(21, false);
+  }
+}
+
+void SlideEndInput(CActorPlayer& hero, const HeroInput& in) {
+  const int32_t timer = hero.world != nullptr ? hero.world->PromptTimer() : 0;
+  if (timer >= kPromptGiveUp) {
+    Fall(hero);
+    ClearPrompt(hero);
+    return;
+  }
+  if (!in.jumpIntent) return;
+  hero.SetAnimation(32, kLoop);
+  hero.SetState(PlayerState::STEP_UP);
+  ClearPrompt(hero);
+}
+
+void TrapFloorInput(CActorPlayer& hero, const HeroInput& in) {
+  const int32_t timer = hero.world != nullptr ? hero.world->PromptTimer() : 0;
+  if (timer >= kPromptGiveUp) {
+    Fall(hero);
+    const int q = ((hero.bodyHeading + 512) >> 10) & 3;
+    hero.physPos[0] += kOctantStep[2 * q][0] * kMetreStep;
+    hero.physPos[1] += kOctantStep[2 * q][1] * kMetreStep;
+    ClearPrompt(hero);
+    return;
+  }
+  if (!in.jumpIntent) return;
+  int32_t v[2];
+  AlongHeading(hero.bodyHeading, kTrapJump, v);
+  hero.velocity[0] += v[0];
+  hero.velocity[1] += v[1];
+  hero.velocity[2] += kTrapJumpUp;
+  hero.LeaveHold(CurrentAnimation(&hero) == 169 ? 171 : 172, false);
+  ClearPrompt(hero);
+}
+
+// --- climbable blocks -----------------------------------------------------------------
+
+bool BlockGivesWay(const CActorPlayer& hero) {
+  const auto* block = static_cast<const CProp*>(hero.climbProp);
+  return block != nullptr && (block->state == 2 || block->state == 3);
+}
+
+void BlockHangInput(CActorPlayer& hero, const HeroInput& in) {
+  if (BlockGivesWay(hero)) {
+    Fall(hero);
+    return;
+  }
+  const bool diagonal = Diagonal(hero);
+  if (in.moveInput && !diagonal) {
+    hero.bodyHeading = hero.desiredHeading = in.heading;
+    if (hero.IsOnClimbProp()) {
+      hero.SetAnimation(38, kLoop);
+      hero.SetState(kBlockShimmy);
+      AlongHeading(in.heading, kClimbSpeed, hero.velocity);
+      hero.velocity[2] = 0;
+      for (int32_t& a : hero.acceleration) a = 0;
+    } else if (!in.jumpIntent) {
+      hero.SetAnimation(37, kLoop);
+      hero.SetState(kBlockHang);
+      for (int i = 0; i < 3; ++i) hero.velocity[i] = hero.acceleration[i] = 0;
+    } else {
+      Vault(hero);
+    }
+    return;
+  }
+  if (!in.standingJump && !diagonal) {
+    if (in.Pressed(kActDown)) {
+      Fall(hero);
+    } else if (hero.state == kBlockShimmy) {
+      hero.SetAnimation(37, kLoop);
+      hero.SetState(kBlockHang);
+    }
+    return;
+  }
+  if (hero.IsOnClimbProp()) {
+    hero.SetAnimation(40, kLoop);
+    hero.SetState(kBlockClimbUp);
+    hero.physPos[2] += kBlockHangDrop;
+  } else {
+    Vault(hero);
+  }
+}
+
+void BlockTopInput(CActorPlayer& hero, const HeroInput& in) {
+  if (BlockGivesWay(hero)) {
+    Fall(hero);
+    return;
+  }
+  const bool diagonal = Diagonal(hero);
+  if (in.moveInput && !diagonal) {
+    hero.bodyHeading = hero.desiredHeading = in.heading;
+    if (hero.IsOnClimbProp()) {
+      hero.SetAnimation(44, kLoop);
+      hero.SetState(kBlockWalk);
+      AlongHeading(in.heading, kClimbSpeed, hero.velocity);
+    } else if (!in.jumpIntent) {
+      hero.SetAnimation(42, kLoop);
+      hero.SetState(kBlockStand);
+      for (int32_t& v : hero.velocity) v = 0;
+    } else {
+      Vault(hero);
+    }
+    return;
+  }
+  if (!in.standingJump && !diagonal) {
+    if (in.Pressed(kActDown)) {
+      hero.SetAnimation(41, kLoop);
+      hero.SetState(kBlockClimbDown);
+    } else if (hero.state == kBlockWalk) {
+      hero.SetAnimation(42, kLoop);
+      hero.SetState(kBlockStand);
+    }
+    return;
+  }
+  if (hero.IsOnClimbProp()) {
+    hero.velocity[0] = hero.velocity[1] = 0;
+    hero.velocity[2] = kStraightUp;
+    hero.LeaveHold(45, true);
+  } else {
+    Vault(hero);
+  }
+}
+
+// --- climbing zones, tops, bars and ceilings --------------------------------------------
+
+void ZoneClimbInput(CActorPlayer& hero, const HeroInput& in) {
+  if (!hero.IsInMoveZone(2)) {
+    Fall(hero);
+    return;
+  }
+  // Climbing holds him: no gravity while he climbs.
+  for (int32_t& a : hero.acceleration) a = 0;
+  if (!in.standingJump && !Diagonal(hero)) {
+    if (in.Held(kActDown)) {
+      hero.SetAnimation(45, kLoop);
+      hero.SetState(kZoneClimbMove);
+      hero.velocity[0] = hero.velocity[1] = 0;
+      hero.velocity[2] = -kClimbSpeed;
+    } else if (in.moveInput) {
+      hero.SetAnimation(45, kLoop);
+      hero.SetState(kZoneClimbMove);
+      AlongHeading(in.heading, kClimbSpeed, hero.velocity);
+      hero.velocity[2] = 0;
+    } else if (hero.state == kZoneClimbMove) {
+      hero.SetAnimation(42, kLoop);
+      hero.SetState(kZoneClimbIdle);
+    }
+    return;
+  }
+  hero.SetAnimation(45, kLoop);
+  hero.SetState(kZoneClimbMove);
+  hero.velocity[2] = kClimbSpeed;
+}
+
+void TopInput(CActorPlayer& hero, const HeroInput& in) {
+  for (int32_t& a : hero.acceleration) a = 0;
+  const bool diagonal = Diagonal(hero);
+  if (in.moveInput && !diagonal) {
+    JumpToward(hero, in.heading, kPoleJump, kTopJumpUp);
+    return;
+  }
+  if (!in.standingJump && !diagonal) {
+    hero.velocity[0] = hero.velocity[1] = 0;
+    hero.velocity[2] = -(20 * hero.animSpeed);
+    return;
+  }
+  hero.velocity[2] = kClimbSpeed;
+  hero.SetAnimation(164, kLoop);
+  hero.SetState(kTopClimb);
+}
+
+void HoldClimbInput(CActorPlayer& hero, const HeroInput& in, bool down) {
+  for (int32_t& a : hero.acceleration) a = 0;
+  if (in.Held(kActUp)) {
+    hero.velocity[2] = kClimbSpeed;
+  } else if (down && in.Held(kActDown)) {
+    hero.velocity[2] = -kClimbSpeed;
+  }
+}
+
+void HoldClimbUpdate(CActorPlayer& hero, int32_t holdState) {
+  if (!hero.animEnded) return;
+  for (int32_t& v : hero.velocity) v = 0;
+  hero.SetState(holdState);
+  hero.SetAnimation(165, kLoop);
+}
+
+void BarInput(CActorPlayer& hero, const HeroInput& in) {
+  for (int32_t& a : hero.acceleration) a = 0;
+  const bool diagonal = Diagonal(hero);
+  if (in.moveTest) {
+    hero.bodyHeading = hero.desiredHeading = in.heading;
+    hero.SetAnimation(202, kLoop);
+    hero.SetState(kCeilingMove);
+    hero.jumpKeyLock = 0;
+    return;
+  }
+  if (in.moveInput && !diagonal) {
+    JumpToward(hero, in.heading, kPoleJump, kPoleJumpUp);
+    return;
+  }
+  if (!in.standingJump && !diagonal) {
+    if (in.Held(kActDown)) {
+      hero.velocity[2] = -kClimbSpeed;
+      hero.SetAnimation(164, kLoop);
+      hero.SetState(kBarClimb);
+    } else {
+      for (int32_t& v : hero.velocity) v = 0;
+    }
+    return;
+  }
+  hero.velocity[2] = kClimbSpeed;
+  hero.SetAnimation(164, kLoop);
+  hero.SetState(kBarClimb);
+}
+
+// The hand-over-hand move: along the path zone's heading, or straight on.
+void CeilingMove(CActorPlayer& hero, const HeroInput& in) {
+  for (int32_t& a : hero.acceleration) a = 0;
+  if (hero.FindPathZone() != nullptr) {
+    if (in.heading != hero.desiredHeading) {
+      AlongHeading(in.heading, HorizontalSpeed(hero.velocity), hero.velocity);
+      hero.desiredHeading = in.heading;
+    }
+    return;
+  }
+  AlongHeading(hero.bodyHeading, kCeilingSpeed, hero.velocity);
+  hero.velocity[2] = 0;
+}
+
+void CeilingInput(CActorPlayer& hero, const HeroInput& in) {
+  if (!in.moveTest) {
+    for (int i = 0; i < 3; ++i) hero.velocity[i] = hero.acceleration[i] = 0;
+    hero.SetAnimation(28, kLoop);
+    hero.SetState(PlayerState::FALL);
+    hero.physPos[2] -= kCeilingFall;
+    hero.fallStartZ = hero.physPos[2];
+    return;
+  }
+  CeilingMove(hero, in);
+  const int32_t ceiling =
+      hero.ProbeCeiling(hero.physPos[0], hero.physPos[1], hero.physPos[2] - kCeilingProbe);
+  if (ceiling != kNoCeiling) hero.physPos[2] = ceiling - kCeilingHang;
+}
+
+void DropOffUpdate(CActorPlayer& hero) {
+  if (!hero.animEnded) return;
+  const int o = ((hero.bodyHeading + 256) >> 9) & 7;
+  hero.physPos[0] += kOctantStep[o][0] * kDropForward;
+  hero.physPos[1] += kOctantStep[o][1] * kDropForward;
+  hero.physPos[2] -= kMetreStep;
+  hero.bodyHeading = hero.desiredHeading = (hero.bodyHeading + 2048) & 4095;
+  AlongHeading(hero.bodyHeading, kDropSpeed, hero.velocity);
+  hero.velocity[2] = kDropUp;
+  hero.LeaveHold(17, true);
+}
+
+// --- the rotating beam ----------------------------------------------------------------
+
+void BeamInput(CActorPlayer& hero, const HeroInput& in) {
+  if (in.moveInput && in.jumpIntent) {
+    int32_t v[2];
+    AlongHeading(hero.bodyHeading, kBeamJump, v);
+    hero.velocity[0] += v[0];
+    hero.velocity[1] += v[1];
+    hero.velocity[2] += kBeamJumpUp;
+    hero.bodyHeading = hero.desiredHeading;
+    hero.LeaveHold(17, false);
+    return;
+  }
+  if (in.moveInput) {
+    AlongHeading(in.heading, 20 * hero.animSpeed, hero.velocity);
+    hero.velocity[2] = 0;
+    hero.desiredHeading = in.heading;
+    SetIfOther(hero, 2);
+    return;
+  }
+  if (CurrentAnimation(&hero) == 4) return;
+  SetIfOther(hero, 0);
+  for (int32_t& v : hero.velocity) v = 0;
+}
+
+void BeamUpdate(CActorPlayer& hero) {
+  if (!hero.animEnded) return;
+  hero.SetAnimation(CurrentAnimation(&hero) == 2 ? 2 : 0, kLoop);
+}
+
+void Again(CActorPlayer& hero, int32_t animation) {
+  if (hero.animEnded) hero.SetAnimation(animation, kLoop);
+}
+
+}  // namespace
+
+void CActorPlayer::LeaveHold(int32_t animation, bool keepCounter) {
+  onGround = 0;
+  ridingBox = nullptr;
+  jumpKeyLock = 1;
+  if (!keepCounter) jumpValueB = 0;
+  SetAnimation(animation, kLoop);
+  SetState(PlayerState::JUMP);
+  fallStartZ = physPos[2];
+}
+
+bool CActorPlayer::PoleInput(HeroInput& in) {
+  switch (state) {
+    case kPoleHold:
+      PoleHoldInput(*this, in);
+      return true;
+    case kPoleClimb:
+      PoleClimbInput(*this, in);
+      return true;
+    case kSlideLine:
+      SlideInput(*this, in);
+      return true;
+    case kBlockHang:
+    case kBlockShimmy:
+      BlockHangInput(*this, in);
+      return true;
+    case kBlockStand:
+    case kBlockWalk:
+      BlockTopInput(*this, in);
+      return true;
+    case kZoneClimbIdle:
+    case kZoneClimbMove:
+      ZoneClimbInput(*this, in);
+      return true;
+    case kTrapFloor:
+      TrapFloorInput(*this, in);
+      return true;
+    case kSlideEndHang:
+      SlideEndInput(*this, in);
+      return true;
+    case kTopHold:
+      TopInput(*this, in);
+      return true;
+    case kTopClimb:
+      HoldClimbInput(*this, in, false);
+      return true;
+    case kBarHang:
+      BarInput(*this, in);
+      return true;
+    case kBarClimb:
+      HoldClimbInput(*this, in, true);
+      return true;
+    case kCeilingMove:
+      CeilingInput(*this, in);
+      return true;
+    case kHangPropHit:
+      CeilingMove(*this, in);
+      return true;
+    case +PlayerState::BEAM_SLIDE:
+      BeamInput(*this, in);
+      return true;
+    default:
+      // 147, 148, 162 and the wall jump have no input of their own.
+      return state == kPoleHold || (state >= kPoleClimb && state <= +PlayerState::BEAM_SLIDE &&
+                                    state != 141 && state != 143 && state != 144 && state != 151);
+  }
+}
+
+bool CActorPlayer::PoleUpdate() {
+  switch (state) {
+    case kPoleHold:
+      PoleHoldUpdate(*this);
+      return true;
+    case kPoleClimb:
+      PoleClimbUpdate(*this);
+      return true;
+    case kSlideLine:
+      if (animEnded) PlayIdleAnimation(CurrentAnimation(this));
+      return true;
+    case kBlockHang:
+      Again(*this, 37);
+      return true;
+    case kBlockShimmy:
+      Again(*this, 38);
+      return true;
+    case kBlockClimbUp:
+      if (animEnded) {
+        SetAnimation(42, kLoop);
+        SetState(kBlockStand);
+      }
+      return true;
+    case kBlockClimbDown:
+      if (animEnded) {
+        SetAnimation(37, kLoop);
+        SetState(kBlockHang);
+        physPos[2] -= kBlockHangDrop;
+      }
+      return true;
+    case kBlockStand:
+    case kZoneClimbIdle:
+      Again(*this, 42);
+      return true;
+    case kBlockWalk:
+      Again(*this, 44);
+      return true;
+    case kZoneClimbMove:
+      Again(*this, 45);
+      return true;
+    case kTopClimb:
+      HoldClimbUpdate(*this, kTopHold);
+      return true;
+    case kBarHang:
+      if (animEnded) SetAnimation(IsInMoveZone(8) ? 201 : 165, kLoop);
+      return true;
+    case kBarClimb:
+      HoldClimbUpdate(*this, kBarHang);
+      return true;
+    case kCeilingMove:
+      Again(*this, 202);
+      return true;
+    case kHangPropHit:
+      if (animEnded) {
+        SetAnimation(202, kLoop);
+        SetState(kCeilingMove);
+      }
+      return true;
+    case kHangPropDrop:
+      DropOffUpdate(*this);
+      return true;
+    case +PlayerState::BEAM_SLIDE:
+      BeamUpdate(*this);
+      return true;
+    default:
+      // The trap floor, the slide's end, the top hold: no update of their own.
+      return state == kTrapFloor || state == kSlideEndHang || state == kTopHold || state == kWallJump;
+  }
+}

@@ -1,0 +1,288 @@
+// The hero on poles, slide lines, trap floors, climbable blocks, bars and
+// under ceilings.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "actors/hero/actor_player.h"
+#include "core/input.h"
+#include "render/anim_instance.h"
+#include "tests/actors/hero/hero_fixture.h"
+#include "world/objects/prop.h"
+
+namespace {
+
+using hero_test::HoldScenario;
+// The keys of an action in the default table (the scenario's bindings),
+// in the column of scheme 1, which the actions read without a game.
+uint32_t Keys(int action) {
+  return kDefaultBindings[action].keys[SchemeColumn(1)];
+}
+using hero_test::M;
+
+constexpr int kRight = 1;
+constexpr int kUp = 2;
+constexpr int kDown = 3;
+
+// A hero on the slide line, far from its end.
+void OnSlide(HoldScenario& s) {
+  s.hero->scriptedArmed = 1;
+  s.hero->scriptedStart[0] = 0;
+  s.hero->scriptedTarget[0] = 40 * M;
+  s.hero->scriptedBytes[1] = 0;
+  s.hero->stateTimer = 5;
+  s.In(142, 121);
+}
+
+TEST(HeroPoles, TheSlideLineFollowsTheSwayAndFallsAtItsEnds) {
+  struct Case {
+    int32_t sway;
+    int32_t animation;  // -1: he falls
+  };
+  const Case cases[] = {{2000, 121},  {2001, 118}, {-2000, 119}, {-1999, 121}, {-6000, 120},
+                        {-5999, 119}, {6000, 118}, {6001, 122},  {0, 121},     {9999, 122},
+                        {-9999, 120}, {10000, -1}, {-10000, -1}};
+  for (const Case& c : cases) {
+    HoldScenario s;
+    ASSERT_EQ(s.Make(false), 0);
+    OnSlide(s);
+    s.hero->velocity[0] = 5000;
+    s.world.sway = c.sway;
+    s.world.prompt = 0x10000;
+    s.Input(0);
+    if (c.animation >= 0) {
+      EXPECT_EQ(s.hero->state, 142) << c.sway;
+      EXPECT_EQ(s.Animation(), c.animation) << c.sway;
+      // Far from the end: 81 x 256 along the line.
+      EXPECT_EQ(s.hero->velocity[0], 81 * 256) << c.sway;
+      continue;
+    }
+    EXPECT_EQ(s.hero->state, 9) << c.sway;
+    EXPECT_EQ(s.Animation(), 28);
+    EXPECT_EQ(s.hero->velocity[0], 0);
+    EXPECT_EQ(s.hero->scriptedArmed, 0);
+    EXPECT_EQ(s.world.prompt, 0);
+  }
+}
+
+TEST(HeroPoles, NearTheEndTheSlideCountsDownToTheHang) {
+  HoldScenario s;
+  ASSERT_EQ(s.Make(false), 0);
+  OnSlide(s);
+  s.hero->scriptedTarget[0] = M / 4;  // within 162 x 256 of him: arrived
+  for (int i = 0; i < 5; ++i) s.Input(0);
+  EXPECT_EQ(s.hero->state, 142);
+  s.Input(0);
+  EXPECT_EQ(s.hero->state, 155);
+  EXPECT_EQ(s.Animation(), 180);
+  EXPECT_EQ(s.hero->physPos[0], M / 4);
+  EXPECT_EQ(s.world.prompt, 4096);
+  EXPECT_EQ(s.hero->scriptedArmed, 0);
+}
+
+TEST(HeroPoles, TheTrapFloorAndTheSlideEndGiveUpAtTimer50) {
+  for (int32_t timer : {0, 49, 50, 51}) {
+    for (int32_t state : {154, 155}) {
+      HoldScenario s;
+      ASSERT_EQ(s.Make(false), 0);
+      s.In(state, state == 154 ? 169 : 180);
+      s.world.timer = timer;
+      s.world.prompt = 4096;
+      s.Input(0);
+      if (timer < 50) {
+        EXPECT_EQ(s.hero->state, state) << state << " " << timer;
+        EXPECT_EQ(s.world.prompt, 4096);
+        continue;
+      }
+      EXPECT_EQ(s.hero->state, 9) << state << " " << timer;
+      EXPECT_EQ(s.Animation(), 28);
+      EXPECT_EQ(s.world.prompt, 0);
+      // Off the trap floor he falls 1 m on along his heading (+x).
+      EXPECT_EQ(s.hero->physPos[0], state == 154 ? M : 0);
+    }
+  }
+}
+
+TEST(HeroPoles, JumpingOffTheTrapFloorAndTheSlideEnd) {
+  HoldScenario s;
+  ASSERT_EQ(s.Make(false), 0);
+  s.In(154, 169);
+  s.world.timer = 49;
+  s.Input(Keys(kUp));
+  EXPECT_EQ(s.hero->state, 7);
+  EXPECT_EQ(s.Animation(), 171);
+  EXPECT_EQ(s.hero->velocity[0], 29491);
+  EXPECT_EQ(s.hero->velocity[2], 22937);
+  EXPECT_EQ(s.hero->jumpKeyLock, 1);
+
+  HoldScenario t;
+  ASSERT_EQ(t.Make(false), 0);
+  t.In(155, 180);
+  t.world.timer = 49;
+  t.Input(Keys(kUp));
+  EXPECT_EQ(t.hero->state, 5);
+  EXPECT_EQ(t.Animation(), 32);
+}
+
+TEST(HeroPoles, APoleHoldOnAFloorEndsAtOnceInLanding) {
+  for (int32_t state : {139, 140}) {
+    HoldScenario s;
+    ASSERT_EQ(s.Make(true), 0);
+    s.In(state, state == 139 ? 133 : 134);
+    s.Frame(0);
+    EXPECT_EQ(s.hero->state, 10) << state;
+    EXPECT_EQ(s.Animation(), 20) << state;
+    EXPECT_EQ(s.hero->velocity[2], 0);
+  }
+}
+
+TEST(HeroPoles, OnThePoleUpAndDownClimbAndADirectionJumpsOff) {
+  struct Case {
+    uint32_t keys;
+    int32_t state;
+    int32_t animation;
+    int32_t vx, vz;
+  };
+  const Case cases[] = {
+      {Keys(kUp), 140, 134, 0, 15728},
+      {Keys(kDown), 140, 134, 0, -15728},
+      {0, 139, 133, 0, 0},
+      {Keys(kRight), 7, 17, 45875, 9961},
+  };
+  for (const Case& c : cases) {
+    HoldScenario s;
+    ASSERT_EQ(s.Make(false), 0);
+    s.In(139, 133);
+    s.hero->velocity[2] = -500;
+    s.Input(c.keys);
+    EXPECT_EQ(s.hero->state, c.state) << c.keys;
+    EXPECT_EQ(s.Animation(), c.animation) << c.keys;
+    EXPECT_EQ(s.hero->velocity[0], c.vx) << c.keys;
+    EXPECT_EQ(s.hero->velocity[2], c.vz) << c.keys;
+  }
+}
+
+TEST(HeroPoles, AFreePoleSlidesDownItsFrames) {
+  HoldScenario s;
+  ASSERT_EQ(s.Make(false), 0);
+  s.In(139, 71);
+  s.hero->poleFree = 1;
+  s.Input(Keys(kUp));
+  // During the slide frames UP does nothing: he slides 0.18 m a frame down,
+  // with the whoosh at the frame's start.
+  EXPECT_EQ(s.hero->state, 139);
+  EXPECT_EQ(s.hero->velocity[2], -11796);
+  EXPECT_EQ(s.world.sounds.size(), 1u);
+}
+
+TEST(HeroPoles, DownOnABlockTopClimbsDownOnlyStandingStill) {
+  struct Case {
+    uint32_t held;
+    uint32_t pressed;
+    int32_t state;
+  };
+  const Case cases[] = {
+      {Keys(kDown), Keys(kDown), 148},
+      {Keys(kDown) | Keys(kRight), Keys(kDown), 149},
+      {0, 0, 149},
+  };
+  for (const Case& c : cases) {
+    HoldScenario s;
+    ASSERT_EQ(s.Make(false), 0);
+    CProp* block = s.AddProp(0, 0, 0, PROP_BLOCK);
+    s.hero->climbProp = block;
+    s.In(149, 42);
+    s.Input(c.held, c.pressed);
+    EXPECT_EQ(s.hero->state, c.state) << c.held;
+    if (c.state == 148) EXPECT_EQ(s.Animation(), 41);
+  }
+}
+
+TEST(HeroPoles, ABlockGivingWayDropsTheHero) {
+  for (int32_t blockState : {2, 3}) {
+    for (int32_t state : {145, 149}) {
+      HoldScenario s;
+      ASSERT_EQ(s.Make(false), 0);
+      CProp* block = s.AddProp(0, 0, 0, PROP_BLOCK);
+      block->state = blockState;
+      s.hero->climbProp = block;
+      s.In(state, state == 145 ? 37 : 42);
+      s.Input(Keys(kRight));
+      EXPECT_EQ(s.hero->state, 9) << state;
+      EXPECT_EQ(s.Animation(), 28);
+    }
+  }
+}
+
+TEST(HeroPoles, TheDropOffTurnsTheHeroAboutAndJumps) {
+  HoldScenario s;
+  ASSERT_EQ(s.Make(false), 0);
+  s.In(162, 204);
+  s.hero->jumpValueB = 1;
+  int guard = 0;
+  while (s.hero->state == 162 && ++guard < 100) s.hero->Update();
+  EXPECT_EQ(s.hero->state, 7);
+  EXPECT_EQ(s.Animation(), 17);
+  EXPECT_EQ(s.hero->bodyHeading, 3072);
+  // 1.2 m on along +x, 1 m down, then moving back at 0.15 m a frame.
+  EXPECT_EQ(s.hero->physPos[0], 78643);
+  EXPECT_EQ(s.hero->physPos[2], -M);
+  EXPECT_EQ(s.hero->velocity[0], -9830);
+  EXPECT_EQ(s.hero->velocity[2], 45875);
+  EXPECT_EQ(s.hero->jumpValueB, 1);
+}
+
+TEST(HeroPoles, TheBarClimbsAndTheCeilingMoveFallsWhenStopped) {
+  HoldScenario s;
+  ASSERT_EQ(s.Make(false), 0);
+  s.In(158, 165);
+  s.Input(Keys(kDown));
+  EXPECT_EQ(s.hero->state, 159);
+  EXPECT_EQ(s.hero->velocity[2], -15728);
+  s.In(160, 202);
+  s.hero->physPos[2] = 3 * M;
+  s.Input(0);
+  EXPECT_EQ(s.hero->state, 9);
+  EXPECT_EQ(s.hero->physPos[2], 3 * M - 117964);
+  EXPECT_EQ(s.hero->fallStartZ, 3 * M - 117964);
+}
+
+TEST(HeroPoles, OnTheRotatingBeamHeWalksStandsOrJumpsOff) {
+  struct Case {
+    uint32_t keys;
+    int32_t from;  // the animation playing
+    int32_t state, animation;
+    int32_t vx, vz;
+  };
+  const Case cases[] = {
+      {Keys(kRight), 0, 164, 2, 5120, 0},                  // 20 x 256 along +x
+      {0, 2, 164, 0, 0, 0},                                // stops
+      {0, 4, 164, 4, 0, 0},                                // the catch plays on
+      {Keys(kRight) | Keys(kUp), 0, 7, 17, 29491, 45875},  // 0.45 on, 0.7 up
+  };
+  for (const Case& c : cases) {
+    HoldScenario s;
+    ASSERT_EQ(s.Make(false), 0);
+    s.In(164, c.from);
+    s.Input(c.keys);
+    EXPECT_EQ(s.hero->state, c.state) << c.keys << " " << c.from;
+    EXPECT_EQ(s.Animation(), c.animation) << c.keys << " " << c.from;
+    EXPECT_EQ(s.hero->velocity[0], c.vx) << c.keys << " " << c.from;
+    EXPECT_EQ(s.hero->velocity[2], c.vz) << c.keys << " " << c.from;
+  }
+}
+
+TEST(HeroPoles, OutsideAClimbingZoneTheHeroFalls) {
+  for (int32_t state : {152, 153}) {
+    HoldScenario s;
+    ASSERT_EQ(s.Make(false), 0);
+    s.In(state, state == 152 ? 42 : 45);
+    s.hero->velocity[0] = 999;
+    s.Input(Keys(kUp));
+    EXPECT_EQ(s.hero->state, 9) << state;
+    EXPECT_EQ(s.Animation(), 28);
+    EXPECT_EQ(s.hero->velocity[0], 0);
+  }
+}
+
+}  // namespace

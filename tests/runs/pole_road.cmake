@@ -1,0 +1,60 @@
+# The hero climbs the bar in the first demo level with the mouse on the touch
+# pad only: over the high block as on the hero's road, on to the right into
+# the path zone that turns his road along -y, to the bar 3 m up at y -750. He
+# jumps at it, hangs from it and climbs it. The log shows his states and
+# heights in order, and a capture shows him up there.
+file(REMOVE_RECURSE ${WORK})
+include(${SRC}/tests/support/headless_run.cmake)
+demo_game_with_save(play 0)
+
+# The pad's centre is frame point (80, 240): right of it RIGHT, above it UP
+# (which is also the jump key).
+set(script "")
+tap(17500 270 160)  # the title
+tap(18000 270 105)  # Continue
+tap(20000 270 160)  # the loading screen's prompt: play
+stylus(21500 down 140 240)  # hold RIGHT: run to the crate
+stylus(23000 move 80 170)   # UP: the running jump, up to the block's ledge
+stylus(23150 up 80 170)     # let go: he climbs over the ledge and stands
+stylus(25000 down 140 240)  # RIGHT: over the top, off the far side, on into the turn
+                            # and along -y
+stylus(25700 move 80 170)  # UP on the way along -y: the running jump, at the bar
+stylus(25850 up 80 170)
+string(APPEND script "at 25800 shot ${WORK}/jump.png\n")
+stylus(26300 down 80 170)  # UP held: he climbs the bar
+stylus(27700 up 80 170)
+string(APPEND script "at 27900 shot ${WORK}/bar.png\n")
+string(APPEND script "at 28100 quit\n")
+
+run(play "${script}" --until 40000)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
+endif()
+
+# Over the block (standing on it at 4.3 m), down on the floor, then running
+# along -y (his x stays, his y falls below -600), the jump, the bar caught
+# (158) and climbed (159).
+set(n "-?[0-9]+")
+expect_in_order("${lines}" "level 1 0 0$" "hero 0 -400 0 0$" "hero 0 ${n} 0 429$" "hero 10 ${n} 0 0$"
+                "hero 7 " "hero 158 " "hero 159 ")
+set(caught "")
+set(highest "")
+foreach(line ${lines})
+  if(line MATCHES " hero 158 (${n}) (${n}) (${n})$" AND caught STREQUAL "")
+    set(caught "${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3}")
+  endif()
+  if(line MATCHES " hero 15[89] ${n} ${n} (${n})$")
+    set(highest ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+separate_arguments(caught)
+list(GET caught 1 caught_y)
+if(caught_y GREATER -600)
+  message(FATAL_ERROR "he did not catch the bar in the pole area (${caught}):\n${lines}")
+endif()
+if(highest STREQUAL "" OR highest LESS 250)
+  message(FATAL_ERROR "he did not climb the bar up toward its 3 m (last ${highest}):\n${lines}")
+endif()
+if(NOT EXISTS ${WORK}/bar.png OR NOT EXISTS ${WORK}/jump.png)
+  message(FATAL_ERROR "no capture of him on the bar")
+endif()

@@ -1,0 +1,68 @@
+#include "tools/demo_poles.h"
+
+#include "tools/synthetic_level.h"
+
+namespace tools {
+
+namespace {
+
+// Record types and flags as the world reads them.
+constexpr uint16_t kRecordProp = 8;
+constexpr uint16_t kRecordPathPoint = 7;
+constexpr uint16_t kRecordPathZone = 27;
+constexpr uint16_t kPathZoneOn = 0x1;
+constexpr uint16_t kFirstPathNode = 0x1;
+constexpr uint16_t kShapeCircle = 1;
+
+// Prop kinds: a pole (held from above, here not one that slides) and a bar.
+constexpr uint16_t kKindPole = 64;
+constexpr uint16_t kKindHangBar = 7;
+
+constexpr uint16_t kPoleModel = 1301;  // 12 cm square, 3.5 m high
+constexpr uint16_t kBarModel = 1302;   // 1 m long, 10 cm thick
+constexpr int32_t kPoleHalf = 6, kPoleHeight = 350;
+constexpr int32_t kBarHalfLength = 50, kBarHalf = 5;
+
+// Past the high block the hero runs on along y 0 into a circle of 60 cm at
+// x 1140 (clear of where the hero's road ends); its path runs along +y there, so the run to the right turns
+// to run along -y, into the area x 700..1200, y -1200..-600.
+constexpr int32_t kTurnX = 1140, kTurnRadius = 60, kTurnBand = 100;
+constexpr int32_t kPathY = 1000;
+// The bar 3 m up across his way at y -750; the pole beyond it.
+constexpr int32_t kBarX = 1140, kBarY = -750, kBarZ = 300;
+constexpr int32_t kPoleX = 1180, kPoleY = -1150;
+
+// A prop record: model, two unused words, kind (low, high), heading in
+// degrees, its parameter.
+void AddProp(DemoLevel& demo, int32_t x, int32_t y, int32_t z, uint16_t model, uint16_t kind,
+             uint16_t parameter) {
+  demo.level.AddRecord(kRecordProp, x, y, z, {model, 0, 0, kind, 0, 0, parameter});
+}
+
+}  // namespace
+
+void AddPoles(DemoLevel& demo) {
+  if (demo.index != 0) return;
+  SyntheticLevel& level = demo.level;
+  const uint16_t zone = demo.NextRecordIndex();
+  BlobRecord& turn = level.AddRecord(kRecordPathZone, kTurnX, 0, 0, {kTurnBand});
+  turn.flags = kPathZoneOn;
+  turn.shape = kShapeCircle;
+  turn.extent1 = kTurnRadius;
+  turn.links = {static_cast<uint16_t>(zone + 1), static_cast<uint16_t>(zone + 2)};
+  BlobRecord& from = level.AddRecord(kRecordPathPoint, kTurnX, -kPathY, 0);
+  from.flags = kFirstPathNode;
+  level.AddRecord(kRecordPathPoint, kTurnX, kPathY, 0);
+
+  // A bar of the long kind (5.2 m of reach below it) and a pole that holds.
+  AddProp(demo, kBarX, kBarY, kBarZ, kBarModel, kKindHangBar, 0);
+  AddProp(demo, kPoleX, kPoleY, 0, kPoleModel, kKindPole, 1);
+}
+
+void AddPoleModels(DemoModels& models) {
+  models.emplace_back(kPoleModel, BuildBoxModel(kPoleHalf, kPoleHalf, kPoleHeight, 0x2080C0, kDemoTexture));
+  models.emplace_back(kBarModel,
+                      BuildBoxModel(kBarHalfLength, kBarHalf, 2 * kBarHalf, 0x40A040, kDemoTexture));
+}
+
+}  // namespace tools
