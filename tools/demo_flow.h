@@ -17,10 +17,11 @@ struct DemoFlowZone {
 };
 constexpr int32_t kDemoFlowZoneHeight = 200;
 // Level 0: the checkpoint just past the block's far side, where he lands
-// as he drops off it running; the exit beyond the place where that landing
-// carries him (about x 980), so that he walks into it.
+// as he drops off it running; the exit at the end of the path that turns
+// his road along -y near the floor's edge (tools/demo_poles.cpp), past the
+// bar and before the pole.
 constexpr DemoFlowZone kDemoCheckpoint = {750, 0, 50, 200};
-constexpr DemoFlowZone kDemoExit0 = {1125, 0, 75, 200};
+constexpr DemoFlowZone kDemoExit0 = {1140, -950, 60, 50};
 // Level 1: the exit at the end of its row of pillars.
 constexpr DemoFlowZone kDemoExit1 = {1000, 0, 200, 200};
 

@@ -20,14 +20,14 @@ stylus(21500 down 140 240)  # RIGHT: run to the crate
 stylus(23000 move 80 170)   # UP: the running jump to the block's ledge
 stylus(23150 up 80 170)     # he climbs over it
 stylus(25000 down 140 240)  # RIGHT: off the far side, landing in the checkpoint,
-stylus(26000 up 140 240)    # and on into the exit
-tap(26300 270 160)          # during the reveal: every row at once
-tap(27000 270 160)          # the next level
-tap(29000 270 160)          # its loading prompt: play
-stylus(29500 down 140 240)  # RIGHT: along the second level to its exit
-stylus(32000 up 140 240)
-tap(34000 520 305)          # the results' back key: the main menu
-string(APPEND script "at 35000 quit\n")
+stylus(26500 up 140 240)    # round the turn along -y into the exit
+tap(26800 270 160)          # during the reveal: every row at once
+tap(27500 270 160)          # the next level
+tap(29500 270 160)          # its loading prompt: play
+stylus(30000 down 140 240)  # RIGHT: along the second level to its exit
+stylus(32500 up 140 240)
+tap(34500 520 305)          # the results' back key: the main menu
+string(APPEND script "at 35500 quit\n")
 
 run(play "${script}" --until 40000)
 if(NOT result EQUAL 0)
@@ -51,7 +51,7 @@ expect_in_order("${lines}" "screen 2 CMainMenu$" "depth 2$" "level 1 0 0$" "hero
                 "screen 0 CLoadingScreen$" "level 1 1 0$" "hero 0 -600 0 0$" "hero 4 ${n} 0 0$"
                 "write data.sav [0-9]+$" "screen 0 CResultsScreen$" "screen 2 CMainMenu$" "depth 2$")
 foreach(line ${lines})
-  if(line MATCHES "^26[0-9][0-9][0-9] screen 0 CLoadingScreen$")
+  if(line MATCHES "^2[6][0-9][0-9][0-9] screen 0 CLoadingScreen$")
     message(FATAL_ERROR "the first tap on the results went on before the reveal was complete:\n${lines}")
   endif()
 endforeach()

@@ -74,8 +74,8 @@ TEST_F(DemoFlow, TheFirstLevelsCheckpointSavesTheLevelAndItsExitLeadsToTheSecond
   Frames(3);  // it fired once
   EXPECT_EQ(game->saveData->GetRecordLength(0), 0);
 
-  // Into the exit (x 1050..1200), 1 m up as he comes down.
-  PlaceHero(1150, 150, 100);
+  // Into the exit (x 1080..1200, y -1000..-900), 1 m up as he comes down.
+  PlaceHero(1150, -950, 100);
   Frames(1);
   EXPECT_EQ(world->exitKind, 1);
   EXPECT_EQ(world->exitChapter, 1);
@@ -90,19 +90,20 @@ TEST_F(DemoFlow, TheFirstLevelsCheckpointSavesTheLevelAndItsExitLeadsToTheSecond
 
 TEST_F(DemoFlow, ZonesFireOnlyInsideTheirRectangle) {
   ASSERT_EQ(Load(0), "0");
-  // The exit's zone: the trigger area that stands at x 1125.
+  // The exit's zone: the trigger area that stands at (1140, -950).
   LevelRecord* exit = nullptr;
   for (int32_t i = 0; i < world->scripts.recordCount; ++i)
-    if (world->scripts.records[i].type == 4 && world->scripts.records[i].x == 1125)
+    if (world->scripts.records[i].type == 4 && world->scripts.records[i].x == 1140 &&
+        world->scripts.records[i].y == -950)
       exit = &world->scripts.records[i];
   ASSERT_NE(exit, nullptr);
   struct Case {
     int32_t x, y, z;
     uint8_t exits;
   };
-  // The exit spans x 1050..1200, y -200..200, from the floor to 2 m.
-  const Case cases[] = {{1049, 0, 0, 0},   {1051, 0, 0, 1},   {1199, 0, 0, 1},   {1201, 0, 0, 0},
-                        {1125, 199, 0, 1}, {1125, 201, 0, 0}, {1125, 0, 200, 1}, {1125, 0, 201, 0}};
+  // The exit spans x 1080..1200, y -1000..-900, from the floor to 2 m.
+  const Case cases[] = {{1079, -950, 0, 0}, {1081, -950, 0, 1}, {1199, -950, 0, 1},   {1201, -950, 0, 0},
+                        {1140, -901, 0, 1}, {1140, -899, 0, 0}, {1140, -950, 200, 1}, {1140, -950, 201, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.z));
     exit->flags &= ~1u;  // enabled again after the last case's firing
