@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/collision_writer.h"
+#include "tools/demo_combat.h"
 #include "tools/demo_kit.h"
 #include "tools/synthetic_level.h"
 
@@ -175,12 +176,14 @@ void AddMechanisms(DemoLevel& demo) {
 void AddFeatures(DemoLevel& demo) {
   (void)demo;
   // --- features: one call per feature below ---
+  AddCombatDemo(demo);
 }
 
 // The models each feature's content draws.
 void AddFeatureModels(DemoModels& models) {
   (void)models;
   // --- feature models: one call per feature below ---
+  AddCombatModels(models);
 }
 
 Bytes BuildLevel(int index, const LevelPlan& plan) {

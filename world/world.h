@@ -666,6 +666,10 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   bool IsSwitchBannerShowing() override;
   int32_t InputLockCountdown() override { return inputDelay; }
 
+  // --- the hero's fighting ---
+  int32_t PromptMashValue() override { return mashValue; }
+  void CalmAfterDuel() override;
+
  private:
   void FreeOwned();
   // The level part of the section (after the profile).

@@ -318,4 +318,11 @@ class CObjectWorld {
   virtual bool IsSwitchBannerShowing() { return false; }
   // The world's input-lock countdown.
   virtual int32_t InputLockCountdown() { return 0; }
+
+  // --- the hero's fighting ---
+  // The mash gauge of the action prompt (0 to 10000).
+  virtual int32_t PromptMashValue() { return 0; }
+  // The duel is won: the alarm gauge drops to 0, the battle music stops and
+  // the music countdown starts again.
+  virtual void CalmAfterDuel() {}
 };
