@@ -539,6 +539,8 @@ void CActorPlayer::AddWeaponTrailEdge() {
     weaponTrail->Reset();
     return;
   }
+  // The blade leaves edges (two vertices a segment).
+  weaponTrail->edgeMode = 1;
   int32_t tip[3], base[3], pivot[3];
   MarkerInWorld(this, 2, base);
   MarkerInWorld(this, 6, tip);
