@@ -196,12 +196,17 @@ TEST_F(CombatAttackTest, ChainsFromEachCode) {
     int32_t next;                        // 0: no chain
   };
   const Case cases[] = {
-      {1, 1, -1, 0, 0, 2},         {2, 1, -1, 0, 0, 3}, {3, 1, -1, 0, 0, 0},  // the ATTACK chain ends after
-                                                                              // code 3
+      {1, 1, -1, 0, 0, 2},
+      {2, 1, -1, 0, 0, 3},
+      {3, 1, -1, 0, 0, 0},          // the ATTACK chain ends after
+                                    // code 3
       {3, 1, -1, 4, 0x1000000, 4},  // but goes on against a flagged partner
       {3, 1, -1, 2, 0x1000000, 0},  // unless its kind has bit 2
       {1, 2, -1, 0, 0, 0},          // SPECIAL chains need a combo level
-      {1, 2, 3, 0, 0, 6},          {2, 2, 1, 0, 0, 0},  {2, 2, 2, 0, 0, 7},  {4, 2, -1, 0, 0, 5},
+      {1, 2, 3, 0, 0, 6},
+      {2, 2, 1, 0, 0, 0},
+      {2, 2, 2, 0, 0, 7},
+      {4, 2, -1, 0, 0, 5},
       {1, 3, -1, 0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -393,6 +398,71 @@ TEST_F(CombatAttackTest, TheTrailFollowsOnlyTheAttackAnimations) {
   for (const Case& c : cases) {
     s.In(c.state, c.animation);
     EXPECT_EQ(hero().IsAttackAnimation(), c.trail) << c.state << " " << c.animation;
+  }
+}
+
+TEST_F(CombatAttackTest, TheJumpKeyGrabsOnlyTheTwoGrabbableKindsInFront) {
+  struct Case {
+    uint32_t kind;
+    int32_t x, y, state;
+    bool grabbed;
+  };
+  const Case cases[] = {
+      {2, 150, 0, 0, true},  {2048, 150, 0, 48, true}, {2 | 4, 150, 0, 0, false}, {4, 150, 0, 0, false},
+      {2, 201, 0, 0, false}, {2, -150, 0, 0, false},   {2, 150, 0, 54, false},
+  };
+  for (const Case& c : cases) {
+    CombatScenario t;
+    ASSERT_EQ(t.Load(), 0);
+    EnemyDouble* e = t.world.AddEnemy(c.x, c.y, 0, c.kind);
+    t.In(c.state, 0);
+    EXPECT_EQ(t.hero->FindGrabTarget(), c.grabbed ? e : nullptr) << c.kind << " " << c.x << " " << c.state;
+    EXPECT_EQ(e->grabbed, c.grabbed ? 1 : 0);
+  }
+}
+
+TEST_F(CombatAttackTest, TheGuardTurnsTowardTheNearestEngagedEnemy) {
+  EnemyDouble* far = s.world.AddEnemy(0, 500, 0, 2);
+  EnemyDouble* idle = s.world.AddEnemy(-100, 0, 0, 2);  // nearest, but not engaged
+  EnemyDouble* near = s.world.AddEnemy(0, -300, 0, 8);
+  for (EnemyDouble* e : {far, near}) e->engaged[0] = e->engaged[1] = 1;
+  idle->engaged[0] = 1;
+  s.In(48, 0);
+  hero().FaceNearestEnemy();
+  EXPECT_EQ(hero().desiredHeading, 1024);  // only in the guard
+  s.In(56, 101);
+  hero().FaceNearestEnemy();
+  EXPECT_EQ(hero().desiredHeading, 0);  // toward -y
+  near->aiState = 14;                   // dead: the far one
+  hero().FaceNearestEnemy();
+  EXPECT_EQ(hero().desiredHeading, 2048);
+}
+
+TEST_F(CombatAttackTest, SpecialTakesAnEnemyOfAPairingBrainOnAPairedMove) {
+  struct Case {
+    int32_t attackKind, ai, distance;
+    int32_t state;
+  };
+  const Case cases[] = {{2, 46, 150, 46}, {1, 46, 150, 54}, {2, 3, 150, 54}, {2, 46, 200, 54}};
+  for (const Case& c : cases) {
+    CombatScenario t;
+    ASSERT_EQ(t.Load(), 0);
+    EnemyDouble* e = t.world.AddEnemy(c.distance, 0, 0, 4);
+    e->brainKind = 8;
+    e->aiState = c.ai;
+    t.In(48, 0);
+    EXPECT_EQ(t.hero->StartAttack(c.attackKind, 1), 1);
+    EXPECT_EQ(t.hero->state, c.state) << c.attackKind << " " << c.ai << " " << c.distance;
+    EXPECT_EQ(e->hitKind, 0);  // no blow and no partner link either way
+    EXPECT_EQ(e->grabPartner, nullptr);
+    if (c.state == 46) {
+      EXPECT_EQ(e->aiState, 51);
+      EXPECT_EQ(e->played, 320);
+      EXPECT_EQ(t.Animation(), 318);
+      EXPECT_EQ(t.hero->sequenceAnims[1], 319);
+      // Marker 12 at (0, -60) turned by the enemy's heading 1024 is (60, 0).
+      EXPECT_EQ(t.hero->physPos[0], LevelToFixed(c.distance + 60));
+    }
   }
 }
 
