@@ -7,6 +7,7 @@
 
 #include "actors/hero/actor_player.h"
 #include "render/anim_instance.h"
+#include "render/trail_mesh.h"
 #include "tests/actors/hero/enemy_double.h"
 
 namespace {
@@ -463,6 +464,52 @@ TEST_F(CombatAttackTest, SpecialTakesAnEnemyOfAPairingBrainOnAPairedMove) {
       // Marker 12 at (0, -60) turned by the enemy's heading 1024 is (60, 0).
       EXPECT_EQ(t.hero->physPos[0], LevelToFixed(c.distance + 60));
     }
+  }
+}
+
+TEST_F(CombatAttackTest, TheWeaponTrailTakesEdgesDuringAnAttackAndEmptiesAfter) {
+  ASSERT_NE(hero().weaponTrail, nullptr);
+  s.In(54, 90);
+  for (int i = 0; i < 3; ++i) hero().AddWeaponTrailEdge();
+  EXPECT_EQ(hero().weaponTrail->edgeMode, 1);
+  // The first edge starts the trail, the second makes its first segment; from
+  // the third on each adds three edges on the arc about the pivot and itself.
+  EXPECT_EQ(hero().weaponTrail->count, 5);
+  s.In(54, 205);
+  hero().AddWeaponTrailEdge();
+  EXPECT_EQ(hero().weaponTrail->count, 0);
+}
+
+TEST_F(CombatAttackTest, TheSweepingEnemyIsVaultedWithSpecialWhileItSweeps) {
+  EnemyDouble* e = Ahead(150, 16);
+  e->aiState = 42;
+  e->countdown2 = 5;
+  s.In(48, 0);
+  ASSERT_EQ(hero().StartAttack(2, 1), 1);
+  // 2 m behind the enemy's facing: (0, -200) turned by 3072 is (-200, 0).
+  EXPECT_EQ(hero().state, 15);
+  EXPECT_EQ(s.Animation(), 270);
+  EXPECT_EQ(hero().physPos[0], LevelToFixed(-50));
+  EXPECT_EQ(hero().physPos[1], 0);
+  EXPECT_EQ(hero().bodyHeading, 1024);
+  EXPECT_EQ(e->aiState, 44);
+  EXPECT_EQ(e->played, 271);
+}
+
+TEST_F(CombatAttackTest, TheSweepingEnemyTakesTheBlowInItsOwnStates) {
+  for (int32_t ai : {38, 7}) {
+    CombatScenario t;
+    ASSERT_EQ(t.Load(), 0);
+    EnemyDouble* e = t.world.AddEnemy(150, 0, 0, 16);
+    e->aiState = ai;
+    t.In(48, 0);
+    ASSERT_EQ(t.hero->StartAttack(1, 1), 1);
+    EXPECT_EQ(e->hitKind, 1) << ai;
+    const bool reacts = ai == 38;
+    EXPECT_EQ(e->aiState, reacts ? 63 : ai);
+    EXPECT_EQ(e->sequenceAnims[0], reacts ? 266 : 0);
+    EXPECT_EQ(e->heading, reacts ? 3072 : 0);
+    EXPECT_EQ(e->grabPartner, reacts ? t.hero.get() : nullptr);
   }
 }
 
