@@ -114,6 +114,26 @@ class CActor : public CGameObject {
   virtual int32_t DownedCountdown() const { return 0; }
   // Dies playing the animation (the enemies).
   virtual void Die(int32_t animation) {}
+  // --- what the hero's fighting asks of a character of the actor list ---
+  // 1 after health minus amount (a boss may react on its own and answer 0).
+  virtual int ReduceHealth(int32_t amount) { return 0; }
+  // Per-mille chance to block the hero's blow; -1: the character's own column.
+  virtual int32_t GetBlockChance(int32_t index) const { return 0; }
+  // The boss state the boss's update switches on.
+  virtual void RequestState(int32_t state) {}
+  // The boss's state countdown (frames).
+  virtual void SetStateCountdown(int32_t frames) {}
+  // Called on an enemy the hero starts to grab.
+  virtual void OnGrabbedByHero() {}
+  // The second countdown, the kind of the leading brain (-1 without one),
+  // both engagement flags set, and the was-hit byte raised.
+  virtual int32_t SecondCountdown() const { return 0; }
+  virtual int32_t BrainKind() const { return -1; }
+  virtual bool IsEngaged() const { return false; }
+  virtual void MarkHit() {}
+  // Marker n of the model's node 0 in the current pose (model space); 0 and
+  // the identity at the character's position without one.
+  virtual int GetMarkerPose(int32_t marker, Mat34* out) { return GetBoneMatrix(marker, out); }
 
   // 0, the negative SetModel result, or -1 without memory; the arrays must
   // already hold the slot (-1 otherwise).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/collision_writer.h"
+#include "tools/demo_combat.h"
 #include "tools/demo_cutscene.h"
 #include "tools/demo_flow.h"
 #include "tools/demo_kit.h"
@@ -182,6 +183,7 @@ void AddFeatures(DemoLevel& demo) {
   AddFlow(demo);
   AddCutscene(demo);
   AddPoles(demo);
+  AddCombatDemo(demo);
 }
 
 // The models each feature's content draws.
@@ -191,6 +193,7 @@ void AddFeatureModels(DemoModels& models) {
   AddRidingModels(models);
   AddCutsceneModels(models);
   AddPoleModels(models);
+  AddCombatModels(models);
 }
 
 Bytes BuildLevel(int index, const LevelPlan& plan) {

@@ -681,6 +681,9 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // --- the hero's poles and slides ---
   int32_t PromptSway() override { return swayValue; }
   int32_t PromptTimer() override { return promptTimer; }
+  // --- the hero's fighting ---
+  int32_t PromptMashValue() override { return mashValue; }
+  void CalmAfterDuel() override;
 
  private:
   void FreeOwned();

@@ -40,7 +40,7 @@ class CEnemy : public CActor, public CEnemyTarget {
 
   // --- damage and death (TakeDamage: CEnemyTarget) ---
   // 1 after health minus amount; a boss may react on its own and return 0.
-  virtual int ReduceHealth(int32_t amount) = 0;
+  int ReduceHealth(int32_t amount) override = 0;
   void Die(int32_t animation) override = 0;
   virtual void SetDead(int32_t removeNow, int32_t keepBody) = 0;
   virtual void Despawn(int32_t value, int32_t dropOrbs) = 0;
@@ -60,14 +60,14 @@ class CEnemy : public CActor, public CEnemyTarget {
 
   // --- combat tables ---
   // Per-mille chance to block the hero's blow; -1 asks for the enemy's own column.
-  virtual int32_t GetBlockChance(int32_t index) const = 0;
+  int32_t GetBlockChance(int32_t index) const override = 0;
   // The kind's 12 combat values; value 3 is the per-mille chance that a sweep
   // affects the enemy.
   virtual const int16_t* GetCombatParams(int32_t index) const = 0;
 
   // --- bosses (the boss base leaves the two hero hooks empty) ---
-  virtual void RequestState(int32_t state) = 0;
-  virtual void OnGrabbedByHero() = 0;
+  void RequestState(int32_t state) override = 0;
+  void OnGrabbedByHero() override = 0;
   virtual void OnHeldByHero() = 0;
 
   // --- the saved game: the flags word first, only that while inactive ---
@@ -77,6 +77,11 @@ class CEnemy : public CActor, public CEnemyTarget {
   // The fields behind the hero's target choice.
   int32_t CombatLevel() const final { return level; }
   int32_t DownedCountdown() const final { return countdown; }
+  int32_t SecondCountdown() const final { return countdown2; }
+  bool IsEngaged() const final { return engaged[0] != 0 && engaged[1] != 0; }
+  void MarkHit() final {
+    if (wasHit == 0) wasHit = 1;
+  }
 
   // The fields behind CEnemyTarget's state and stun operations.
   int32_t GetAIState() const final { return aiState; }

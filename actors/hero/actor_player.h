@@ -419,7 +419,7 @@ class CActorPlayer : public CActor {
   // Probes the floor from 1.1 m above and sets onGround from it.
   void ReprobeFloor();
   // Combat hooks: the combat states' input and update and the enemy the jump
-  // key grabs. Until the combat states are built they do nothing.
+  // key grabs (hero_combat.cpp, hero_attacks.cpp).
   void CombatInput(HeroInput& in);
   void CombatUpdate();
   CGameObject* FindGrabTarget();
@@ -453,6 +453,40 @@ class CActorPlayer : public CActor {
   // object was taken on.
   int32_t blockGap = 0;
   uint32_t timedPickTick = 0;
+
+  // --- combat ---
+  // The fighting rules (hero_attacks.cpp) and the fighting states
+  // (hero_combat.cpp). 1 when ATTACK, SPECIAL or UP was pressed.
+  int AttackFromInput(const HeroInput& in);
+  // Kind 1 ATTACK, 2 SPECIAL, 3 UP: 1 when a move of the hero started.
+  int StartAttack(int32_t attackKind, int32_t fresh);
+  int ContinueCombo();
+  bool IsComboWindowOpen() const;
+  void StrikeEnemies();
+  void KeepPairDistance(CActor* target, int32_t moveTargetFirst, int32_t apply);
+  void ApplyRootMotion();
+  void FaceNearestEnemy();
+  // Places the hero at the actor's marker; the marker's facing in the world.
+  int32_t SnapToActorBone(CActor* actor, int32_t marker);
+  // 1 when a hunting enemy is near or the hero is engaged.
+  int UpdateCombatAwareness();
+  bool IsAttackAnimation() const;
+  void PreRender(CRasterizer* renderer) override;
+  // The state cases of the stealth hold's input and of the boss states'
+  // update.
+  bool StealthInput(HeroInput& in);
+  bool BossUpdate();
+  void AttackUpdate();
+  // The struggle in a boss's hold, on the prompt's mash gauge.
+  void BossStruggle();
+  // The weapon trail's edge of this frame (bones 2, 6 and 4).
+  void AddWeaponTrailEdge();
+  // The enemy held in the stealth seizure.
+  CActor* seizedEnemy = nullptr;
+  // The animation and whole frame of the last strike: a frame that lasts two
+  // updates strikes once.
+  int32_t struckAnimation = -1;
+  int32_t struckFrame = -1;
 
  protected:
   uint32_t CharacterDrawFlags() const override { return kDrawPlayable; }

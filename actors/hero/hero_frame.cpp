@@ -146,20 +146,6 @@ void CActorPlayer::SetState(int32_t newState) {
     world->SpawnParticles(6, FixedToLevel(physPos[0]), FixedToLevel(physPos[1]), FixedToLevel(physPos[2]));
 }
 
-// --- combat hooks --------------------------------------------------------------------
-
-// Stand-in: the combat states' input comes with the combat states.
-void CActorPlayer::CombatInput(HeroInput&) {}
-
-// Stand-in: the combat update comes with the combat states.
-void CActorPlayer::CombatUpdate() {}
-
-// Stand-in: the combat target search comes with the combat states; no enemy
-// is grabbed by the jump key until then.
-CGameObject* CActorPlayer::FindGrabTarget() {
-  return nullptr;
-}
-
 // --- input -------------------------------------------------------------------------
 
 void CActorPlayer::HandleInput(uint32_t* held, uint32_t* pressed) {
@@ -295,7 +281,7 @@ void CActorPlayer::HandleInput(uint32_t* held, uint32_t* pressed) {
   }
   // 19. The state's own case.
   if (state > 164) return;
-  GroundInput(in) || AirInput(in) || ClimbInput(in) || ObjectInput(in) || PoleInput(in);
+  GroundInput(in) || AirInput(in) || ClimbInput(in) || ObjectInput(in) || PoleInput(in) || StealthInput(in);
 }
 
 // --- update ------------------------------------------------------------------------
@@ -775,7 +761,7 @@ int CActorPlayer::Update() {
   // 19.
   StepFreePosition();
 
-  GroundUpdate() || AirUpdate() || ClimbUpdate() || ObjectUpdate() || PoleUpdate();
+  GroundUpdate() || AirUpdate() || ClimbUpdate() || ObjectUpdate() || PoleUpdate() || BossUpdate();
 
   // After the state's case: the display position, limits, shadow, heading.
   PlaceDisplay();
@@ -794,8 +780,8 @@ int CActorPlayer::Update() {
     heading = bodyHeading;
   }
   if (pathSteering && (velocity[0] != 0 || velocity[1] != 0)) KeepOnCircle();
-  // The weapon trail's edges come with the attacks; it stays empty.
-  if (weaponTrail != nullptr) weaponTrail->Reset();
+  // The weapon trail follows the blade while an attack animation plays.
+  AddWeaponTrailEdge();
   // The glows by state, and the two trails at bones 4 and 3.
   if (world != nullptr) {
     const int32_t camera = world->CameraHeading();

@@ -64,9 +64,6 @@ void CActorPlayer::DrawWeaponForFight() {
   actionMode = ACTION_WEAPON;
 }
 
-// Stand-in: the attacks come with the fighting; until then nothing starts.
-void CActorPlayer::StartGroundAttack(int32_t, int32_t) {}
-
 // Stand-in until the shared steering lands: the run turns toward the input
 // heading with the rules of the fighting run, with no push of its own.
 void CActorPlayer::SteerRun(int32_t h) {

@@ -442,6 +442,7 @@ int CActorPlayer::StartGrab() {
   }
   if (c[1] != nullptr) {
     CGameObject* enemy = c[1];
+    seizedEnemy = static_cast<CActor*>(enemy);
     SetState(68);
     SetAnimation(337, kLoop);
     CEnemyTarget* target = world != nullptr ? world->EnemyAt(enemy->listIndex) : nullptr;

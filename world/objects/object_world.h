@@ -346,4 +346,10 @@ class CObjectWorld {
   // The touch pad is held on a diagonal. Stand-in: the pad's flag lies in
   // the platform layer, which the world does not reach yet; never held.
   virtual bool PadDiagonalHeld() { return false; }
+  // --- the hero's fighting ---
+  // The mash gauge of the action prompt (0 to 10000).
+  virtual int32_t PromptMashValue() { return 0; }
+  // The duel is won: the alarm gauge drops to 0, the battle music stops and
+  // the music countdown starts again.
+  virtual void CalmAfterDuel() {}
 };

@@ -1,0 +1,569 @@
+// The hero's fighting rules: which key becomes which move, how moves chain
+// into combos, how the struck enemy is turned, spaced and told its blow, when
+// a blow lands, and the facing and motion steps the fighting states share.
+#include <cstdlib>
+#include <initializer_list>
+
+#include "actors/hero/actor_player.h"
+#include "actors/steer.h"
+#include "render/anim_instance.h"
+#include "render/fixed_math.h"
+#include "render/matrix.h"
+#include "render/scene_node.h"
+#include "render/trail_mesh.h"
+
+namespace {
+
+constexpr int32_t kLoop = 17;
+constexpr uint32_t kFlagBroken = 0x20000000;   // bit 29
+constexpr uint32_t kFlagHidden = 0x10000000;   // bit 28
+constexpr uint32_t kFlagPairable = 0x1000000;  // bit 24
+constexpr uint32_t kKindDuel = 1024;
+constexpr uint32_t kKindSweeper = 16;
+constexpr uint32_t kKindBossHeavy = 8192;
+constexpr int32_t kTargetRange = 300;
+constexpr int32_t kChainWindow = 6;
+constexpr int32_t kBlowDamage = 20;
+constexpr int32_t kSpinCode = 4;
+constexpr int32_t kSpinStrikeFrame = 15;
+constexpr int32_t kSpinEffect = 8;
+constexpr int32_t kDazedIcon = 1;
+constexpr uint32_t kIconRenderFlag = 1u << 25;
+constexpr int32_t kAwarenessFrames = 49;
+
+// Four animations played one after another, -1 ending the list.
+using Sequence = int32_t[4];
+
+// The hero's moves by attack code. The records above 15 belong to the moves
+// the enemies start; they come with the enemies.
+constexpr int32_t kAttackCodes = 65;
+constexpr Sequence kAttackSequences[16] = {
+    {-1, -1, -1, -1},   {90, 205, -1, -1},  {91, 206, -1, -1},  {92, 93, -1, -1},
+    {177, -1, -1, -1},  {-1, -1, -1, -1},   {238, 239, -1, -1}, {241, 278, -1, -1},
+    {240, 280, -1, -1}, {324, 325, -1, -1}, {229, 302, -1, -1}, {258, -1, -1, -1},
+    {284, 285, -1, -1}, {288, 289, -1, -1}, {291, 292, -1, -1}, {243, -1, -1, -1},
+};
+
+// What a blocking enemy plays, by the attack code it blocks.
+constexpr Sequence kBlockReactions[14] = {
+    {-1, -1, -1, -1},   {195, 196, -1, -1},  {196, 197, 198, -1}, {198, 217, 218, -1}, {247, 259, -1, -1},
+    {248, 249, -1, -1}, {196, 197, 198, -1}, {-1, -1, -1, -1},    {-1, -1, -1, -1},    {-1, -1, -1, -1},
+    {-1, -1, -1, -1},   {-1, -1, -1, -1},    {-1, -1, -1, -1},    {447, -1, -1, -1},
+};
+
+constexpr Sequence kNoSequence = {-1, -1, -1, -1};
+
+const int32_t* AttackSequence(int32_t code) {
+  if (code < 0 || code >= kAttackCodes || code >= 16) return kNoSequence;
+  return kAttackSequences[code];
+}
+
+const int32_t* BlockReaction(int32_t code) {
+  if (code < 0 || code >= 14) return kNoSequence;
+  return kBlockReactions[code];
+}
+
+bool In(int32_t v, std::initializer_list<int32_t> set) {
+  for (int32_t s : set) {
+    if (s == v) return true;
+  }
+  return false;
+}
+
+int32_t Animation(const CGameObject* o) {
+  return o->anim != nullptr ? o->anim->animation : -1;
+}
+
+int32_t WholeFrame(const CGameObject* o) {
+  return o->anim != nullptr ? o->anim->time >> 10 : -1;
+}
+
+// The heading from one point toward another.
+int32_t HeadingTo(int64_t dx, int64_t dy) {
+  return HeadingDelta(static_cast<int32_t>(dx), static_cast<int32_t>(dy), 0) & 4095;
+}
+
+uint32_t PlanarDistance(int64_t dx, int64_t dy) {
+  const int64_t squared = dx * dx + dy * dy;
+  return IntSqrt(squared > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(squared));
+}
+
+// Past three quarters of its animation: the duel enemy's late window.
+bool LateInMove(const CGameObject* o) {
+  if (o->anim == nullptr) return false;
+  return o->anim->time > (o->anim->GetLastFrameTime() * 3 >> 2);
+}
+
+// A marker of the character's current pose in the world (level units).
+// Without such a marker: the character's position.
+void MarkerInWorld(CActor* actor, int32_t marker, int32_t* out) {
+  Mat34 m;
+  if (actor->GetMarkerPose(marker, &m) == 0) {
+    out[0] = actor->x;
+    out[1] = actor->y;
+    out[2] = actor->z;
+    return;
+  }
+  int32_t p[2] = {m.m[9] >> 8, m.m[10] >> 8};
+  RotateVector2D(p, actor->heading);
+  out[0] = actor->x + p[0];
+  out[1] = actor->y + p[1];
+  out[2] = actor->z + (m.m[11] >> 8);
+}
+
+// The actor at index i of the actor list when it is active, has none of the
+// excluded flags and is not dead; else null.
+CActor* LiveActor(CObjectWorld* world, int32_t i, uint32_t excluded) {
+  auto* actor = static_cast<CActor*>(world->ObjectAt(LIST_ACTORS, i));
+  if (actor == nullptr || (actor->flags & kObjectActive) == 0 || (actor->flags & excluded) != 0)
+    return nullptr;
+  CEnemyTarget* enemy = world->EnemyAt(i);
+  return enemy != nullptr && enemy->IsDead() ? nullptr : actor;
+}
+
+}  // namespace
+
+// --- attack keys and the start of a move -----------------------------------------
+
+int CActorPlayer::AttackFromInput(const HeroInput& in) {
+  if (in.Pressed(GAME_ACTION_ATTACK)) {
+    StartAttack(1, 1);
+  } else if (in.Pressed(GAME_ACTION_SPECIAL)) {
+    StartAttack(2, 1);
+  } else if (in.Pressed(GAME_ACTION_UP)) {
+    StartAttack(3, 1);
+  } else {
+    return 0;
+  }
+  return 1;
+}
+
+int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
+  queuedAttack = 0;
+  if (state == +PlayerState::COMBAT_STANCE) fresh = 1;
+  // 1. The move from the state.
+  int32_t code = 0;
+  if (In(state, {48, 67, 95})) {
+    if (attackKind == 1) {
+      code = 1;
+    } else if (attackKind == 2 || attackKind == 3) {
+      code = 4;
+    } else {
+      return 0;
+    }
+  } else if (state == +PlayerState::ATTACK) {
+    const int32_t c = hitKind;
+    if (attackKind == 1 && c >= 1 && c <= 3) {
+      code = c + 1;
+    } else if (attackKind == 2 && c == 1 && comboLevel >= 3) {
+      code = 6;
+    } else if (attackKind == 2 && c == 6) {
+      code = 8;
+    } else if (attackKind == 2 && c == 4) {
+      code = 5;
+    } else if (attackKind == 2 && c == 2 && comboLevel >= 2) {
+      code = 7;
+    } else {
+      return 0;
+    }
+  } else if (In(state, {76, 77, 80, 81, 84, 85})) {
+    code = 1;
+  } else {
+    return 0;
+  }
+  if (fresh) ReleaseGrab();
+
+  // 2. The target and what its state makes of the move.
+  auto* target = static_cast<CActor*>(FindTarget(0, kTargetRange, 2048));
+  CEnemyTarget* enemy = target != nullptr && world != nullptr ? world->EnemyAt(target->listIndex) : nullptr;
+  const int32_t ai = enemy != nullptr ? enemy->GetAIState() : 0;
+  const int64_t dx = target != nullptr ? int64_t{target->x} - x : 0;
+  const int64_t dy = target != nullptr ? int64_t{target->y} - y : 0;
+  const int64_t dz = target != nullptr ? int64_t{target->z} - z : 0;
+  const int64_t squared = dx * dx + dy * dy;
+  if (target != nullptr && (ai == 65 || ai == 66)) {
+    if (code == 1) {
+      code = 12;
+    } else if (code == 4) {
+      code = attackKind == 3 ? 14 : 13;
+    } else {
+      return 0;
+    }
+    if (PlanarDistance(dx, dy) > 150) return 0;
+  } else {
+    if (attackKind == 3) return 0;
+    if (target != nullptr && (ai == 67 || (ai == 20 && target->DownedCountdown() != 0))) {
+      if (code != 1 || std::llabs(dz) >= 60) return 0;
+      code = 15;
+    }
+  }
+  grabPartner = target;
+
+  // 3. The duel enemy answers by its own state; the hero plays no move here.
+  if (target != nullptr && target->kind == kKindDuel) {
+    if (ai == 86 && attackKind == 2 && squared < 40000) {
+      const int32_t h = HeadingTo(dx, dy);
+      if (target->health > 40) {
+        enemy->SetAIState(88);
+        enemy->CmdPlayAnimation(399, kLoop);
+        SetState(76);
+        SetAnimation(396, kLoop);
+      } else {
+        enemy->SetAIState(94);
+        enemy->CmdPlayAnimation(411, kLoop);
+        SetState(80);
+        SetAnimation(406, kLoop);
+      }
+      desiredHeading = heading = target->heading = h;
+      heading = desiredHeading = SnapToActorBone(target, 8);
+      return 0;
+    }
+    if (ai == 88 || ai == 94 || ai == 99) {
+      const bool late = LateInMove(target);
+      if (ai == 88 && attackKind == 1 && late) {
+        enemy->SetAIState(89);
+        SetState(77);
+      } else if (ai == 94 && attackKind == 2 && late) {
+        enemy->SetAIState(95);
+        SetState(81);
+      } else if (ai == 99 && attackKind == 1 && late) {
+        enemy->SetAIState(100);
+        SetState(85);
+        if (world != nullptr) world->CalmAfterDuel();
+      }
+      return 0;
+    }
+    target->hitKind = code;
+    desiredHeading = HeadingTo(dx, dy);
+    target->heading = (desiredHeading - 2048) & 4095;
+    KeepPairDistance(target, 0, 0);
+    target->grabPartner = this;
+    return 0;
+  }
+
+  // 4. The hero's move.
+  hitKind = code;
+  if (code == kSpinCode && world != nullptr) {
+    world->ShowFxObject(kSpinEffect, 1);
+    world->PlaceFxObject(kSpinEffect, x, y, z, 0);
+  }
+  SetState(PlayerState::ATTACK);
+  StartSequenceList(AttackSequence(code));
+  comboCounter = 9999;
+  struckAnimation = struckFrame = -1;
+  ApplyRootMotion();
+  if (target == nullptr) return 1;
+
+  // 5. An enemy led by a brain of kind 8 is taken on a paired move.
+  if (target->BrainKind() == 8) {
+    if (attackKind == 2 && ai == 46 && squared < 40000) {
+      const int32_t h = HeadingTo(dx, dy);
+      desiredHeading = heading = target->heading = h;
+      if (enemy != nullptr) {
+        enemy->ClearMotion();
+        enemy->CmdPlayAnimation(320, kLoop);
+        enemy->SetAIState(51);
+      }
+      SnapToActorBone(target, 12);
+      StartSequence(318, 319, -1, -1);
+      SetState(PlayerState::SEQUENCE_TO_COMBAT);
+      ApplyRootMotion();
+    }
+    return 1;
+  }
+
+  // 6. The sweeping enemy.
+  if (target->kind == kKindSweeper) {
+    if (ai == 42 && target->SecondCountdown() != 0 && attackKind == 2 &&
+        AngleDistance(bodyHeading, (target->heading - 2048) & 4095) < 682) {
+      int32_t p[2] = {0, -200};
+      RotateVector2D(p, target->heading);
+      p[0] += target->x;
+      p[1] += target->y;
+      const int64_t px = int64_t{p[0]} - FixedToLevel(physPos[0]);
+      const int64_t py = int64_t{p[1]} - FixedToLevel(physPos[1]);
+      // As the rule stands the root of the squared distance is compared with
+      // 40000: any point in a level passes.
+      if (PlanarDistance(px, py) < 40000) {
+        physPos[0] = LevelToFixed(p[0]);
+        physPos[1] = LevelToFixed(p[1]);
+        physPos[2] = LevelToFixed(target->z);
+        for (int i = 0; i < 3; ++i) velocity[i] = acceleration[i] = 0;
+        bodyHeading = desiredHeading = (target->heading - 2048) & 4095;
+        SetAnimation(270, kLoop);
+        SetState(PlayerState::ROOT_MOTION_MOVE);
+        if (enemy != nullptr) {
+          enemy->CmdPlayAnimation(271, kLoop);
+          enemy->SetAIState(44);
+        }
+        return 1;
+      }
+    }
+    target->hitKind = code;
+    desiredHeading = HeadingTo(dx, dy);
+    if (enemy != nullptr && (ai == 38 || ai == 5 || ai == 1)) {
+      enemy->SetAIState(63);
+      target->StartSequence(266, 267, -1, -1);
+      target->heading = (desiredHeading - 2048) & 4095;
+      KeepPairDistance(target, 0, 0);
+      target->grabPartner = this;
+    }
+    return 1;
+  }
+
+  // 7. Every other enemy: the blow, the block roll and the placement.
+  target->hitKind = code;
+  if ((target->kind == 2 || target->kind == 8) && !In(code, {7, 8, 9, 11, 12, 13, 14}) && code != 15) {
+    if (target->IsWeaponDrawn() && world != nullptr &&
+        world->RandomRange(0, 1000) < target->GetBlockChance(-1)) {
+      if (enemy != nullptr) enemy->SetAIState(63);
+      target->StartSequenceList(BlockReaction(code));
+    }
+  }
+  if (code != 15) {
+    FaceEachOther(target);
+  } else {
+    FaceTowards(target->x, target->y);
+    bodyHeading = desiredHeading = heading;
+  }
+  KeepPairDistance(target, 0, 1);
+  ApplyRootMotion();
+  target->grabPartner = this;
+  return 1;
+}
+
+// --- combos ------------------------------------------------------------------------
+
+int CActorPlayer::ContinueCombo() {
+  CActor* partner = grabPartner;
+  CEnemyTarget* enemy = partner != nullptr && world != nullptr ? world->EnemyAt(partner->listIndex) : nullptr;
+  const bool partnerDead = enemy != nullptr && enemy->IsDead();
+  if (partner != nullptr && !partnerDead && (partner->flags & kFlagPairable) != 0 &&
+      (partner->kind & 2) == 0) {
+    if (comboCounter > kChainWindow || !partner->CanBeAttacked()) return 0;
+    return StartAttack(queuedAttack, 0);
+  }
+  if (hitKind == 3 || comboCounter > kChainWindow) return 0;
+  if (partner != nullptr && !partner->CanBeAttacked()) return 0;
+  return StartAttack(queuedAttack, 0);
+}
+
+bool CActorPlayer::IsComboWindowOpen() const {
+  if (grabPartner != nullptr && (grabPartner->kind & (16 | 64)) != 0) return false;
+  if (hitKind == 17) return comboCounter == 1 || comboCounter == 2;
+  return comboCounter <= kChainWindow;
+}
+
+// --- strikes -----------------------------------------------------------------------
+
+void CActorPlayer::StrikeEnemies() {
+  if (world == nullptr) return;
+  const int32_t animation = Animation(this), frame = WholeFrame(this);
+  // A whole frame that lasts two updates (slow motion) strikes once.
+  if (animation == struckAnimation && frame == struckFrame) return;
+  struckAnimation = animation;
+  struckFrame = frame;
+  const bool spin = hitKind == kSpinCode;
+  if (spin && frame != kSpinStrikeFrame) return;
+  const int32_t count = world->ObjectCount(LIST_ACTORS);
+  for (int32_t i = 0; i < count; ++i) {
+    CActor* actor = LiveActor(world, i, kFlagBroken | kFlagHidden);
+    if (actor == nullptr) continue;
+    CEnemyTarget* enemy = world->EnemyAt(i);
+    if ((actor->kind & (1 | 64 | 128)) != 0) continue;
+    const int64_t dx = int64_t{actor->x} - x, dy = int64_t{actor->y} - y, dz = int64_t{actor->z} - z;
+    if (std::llabs(dz) > 150 || std::llabs(dx) > 400 || std::llabs(dy) > 400) continue;
+    const int64_t squared = dx * dx + dy * dy;
+    const int32_t ai = enemy != nullptr ? enemy->GetAIState() : 0;
+    const bool downed = ai == 67 || ai == 66 || (ai == 20 && actor->DownedCountdown() != 0);
+    const int32_t reach = downed ? 200 : 300;
+    if (std::llabs(dx) > reach || std::llabs(dy) > reach || squared > int64_t{reach} * reach) continue;
+    if (!actor->CanBeAttacked()) continue;
+    if (!spin && std::abs(HeadingDelta(static_cast<int32_t>(dx), static_cast<int32_t>(dy), heading)) > 512) {
+      continue;
+    }
+    if (IsLineOfSightBlocked(actor, 150) == 1) continue;
+    const int hurt = actor->ReduceHealth(kBlowDamage);
+    actor->MarkHit();
+    if (!hurt) continue;
+    int32_t slot = world->RandomRange(0, 2);
+    if (slot < 0 || slot > 2) slot = 0;
+    world->ShowFxObject(slot, 1);
+    int32_t size = actor->kind == kKindBossHeavy ? 256 : 128;
+    if (actor->health < 1) size *= 2;
+    world->SetFxObjectParam(slot, size);
+    int32_t at[3];
+    MarkerInWorld(actor, 8, at);
+    world->PlaceFxObject(slot, at[0], at[1], at[2], (actor->heading - 1024) & 4095);
+  }
+}
+
+// --- spacing and motion ------------------------------------------------------------
+
+void CActorPlayer::KeepPairDistance(CActor* target, int32_t moveTargetFirst, int32_t apply) {
+  if (target == nullptr) return;
+  const int32_t code = hitKind;
+  if (code == 15) {
+    Mat34 m;
+    target->GetMarkerPose(8, &m);
+    int32_t p[2] = {(m.m[9] >> 8) - 30, (m.m[10] >> 8) - 50};
+    RotateVector2D(p, target->heading);
+    bodyHeading = desiredHeading = (target->heading - 2048) & 4095;
+    int32_t step[2] = {0, 50};
+    RotateVector2D(step, bodyHeading);
+    const int32_t point[3] = {LevelToFixed(target->x + p[0] + step[0]),
+                              LevelToFixed(target->y + p[1] + step[1]),
+                              LevelToFixed(target->z + (m.m[11] >> 8))};
+    if (IsPositionFree(point)) {
+      for (int i = 0; i < 3; ++i) physPos[i] = point[i];
+    }
+    return;
+  }
+  int32_t gap = 0;
+  if (code == 12 || code == 13 || code == 14) {
+    gap = 122;
+  } else if (code == 17) {
+    gap = 128;
+  } else {
+    return;
+  }
+  moveVelocity[0] = moveVelocity[1] = 0;
+  target->moveVelocity[0] = target->moveVelocity[1] = 0;
+  const int32_t excess =
+      static_cast<int32_t>(PlanarDistance(int64_t{target->x} - x, int64_t{target->y} - y)) - gap;
+  const bool targetMoves = (excess < 0) == (moveTargetFirst == 0);
+  if (excess != 0) {
+    if (targetMoves) {
+      target->SetMoveVelocity(excess, target->heading);
+    } else {
+      SetMoveVelocity(excess, bodyHeading);
+    }
+  }
+  if (apply) {
+    const int32_t tx = target->x + target->moveVelocity[0], ty = target->y + target->moveVelocity[1];
+    const int32_t at[3] = {LevelToFixed(tx), LevelToFixed(ty), LevelToFixed(target->z)};
+    if (IsPositionFree(at)) {
+      target->x = tx;
+      target->y = ty;
+    }
+    const int32_t mine[3] = {physPos[0] + LevelToFixed(moveVelocity[0]),
+                             physPos[1] + LevelToFixed(moveVelocity[1]), physPos[2]};
+    if (IsPositionFree(mine)) {
+      physPos[0] = mine[0];
+      physPos[1] = mine[1];
+    }
+  }
+  moveVelocity[0] = moveVelocity[1] = 0;
+  target->moveVelocity[0] = target->moveVelocity[1] = 0;
+}
+
+void CActorPlayer::ApplyRootMotion() {
+  // The root delta is in centimetres, as the frame reads it; the push too.
+  int32_t rx = 0, ry = 0;
+  RotateScaleOffset(&rx, &ry, bodyHeading, rootDelta[0] + moveVelocity[0], rootDelta[1] + moveVelocity[1],
+                    32);
+  const int32_t q = ((bodyHeading + 512) >> 10) & 3;
+  velocity[0] = LevelToFixed(rx) * std::abs(kOctantStep[2 * q][0]);
+  velocity[1] = LevelToFixed(ry) * std::abs(kOctantStep[2 * q][1]);
+  moveVelocity[0] = moveVelocity[1] = 0;
+  StopBeforeDrop();
+  rootMotionFrame = 1;
+}
+
+// --- facing ------------------------------------------------------------------------
+
+void CActorPlayer::FaceNearestEnemy() {
+  if (state != +PlayerState::GUARD_STANCE || world == nullptr) return;
+  int64_t best = -1;
+  int32_t bestHeading = 0;
+  const int32_t count = world->ObjectCount(LIST_ACTORS);
+  for (int32_t i = 0; i < count; ++i) {
+    CActor* actor = LiveActor(world, i, kFlagBroken);
+    if (actor == nullptr) continue;
+    if (!actor->IsEngaged() || (actor->kind & (2 | 8 | 16 | 64 | 1024)) == 0) continue;
+    const int64_t dx = int64_t{actor->x} - x, dy = int64_t{actor->y} - y, dz = int64_t{actor->z} - z;
+    if (std::llabs(dz) > 150 || std::llabs(dx) > 600 || std::llabs(dy) > 600) continue;
+    const int64_t squared = dx * dx + dy * dy;
+    if (squared > 360000 || (best >= 0 && squared >= best)) continue;
+    best = squared;
+    bestHeading = (Atan2(static_cast<int32_t>(dx), static_cast<int32_t>(dy)) + 1024) & 4095;
+  }
+  if (best >= 0) desiredHeading = bestHeading;
+}
+
+int32_t CActorPlayer::SnapToActorBone(CActor* actor, int32_t marker) {
+  if (actor == nullptr) return heading;
+  Mat34 m;
+  actor->GetMarkerPose(marker, &m);
+  int32_t p[2] = {m.m[9] >> 8, m.m[10] >> 8};
+  RotateVector2D(p, actor->heading);
+  physPos[0] = LevelToFixed(actor->x + p[0]);
+  physPos[1] = LevelToFixed(actor->y + p[1]);
+  int32_t axis[2] = {m.m[0], m.m[1]};
+  RotateVector2D(axis, actor->heading);
+  return (Atan2(axis[0], axis[1]) + 1024) & 4095;
+}
+
+// --- awareness, trail, status icon ---------------------------------------------------
+
+int CActorPlayer::UpdateCombatAwareness() {
+  if (grabPartner != nullptr) {
+    awarenessCounter = 0;
+    return 1;
+  }
+  if (!(IsWeaponDrawn() && (state == 48 || state == 95))) awarenessCounter = 0;
+  const int32_t count = world != nullptr ? world->ObjectCount(LIST_ACTORS) : 0;
+  for (int32_t i = 0; i < count; ++i) {
+    CActor* actor = LiveActor(world, i, kFlagBroken);
+    if (actor == nullptr) continue;
+    const int64_t dx = int64_t{actor->x} - x, dy = int64_t{actor->y} - y, dz = int64_t{actor->z} - z;
+    if (std::llabs(dz) > 150 || std::llabs(dx) > 1500 || std::llabs(dy) > 1500) continue;
+    if (!actor->IsHunting()) continue;
+    awarenessCounter = 0;
+    return 1;
+  }
+  ++awarenessCounter;
+  if (awarenessCounter >= kAwarenessFrames) weaponRequest = 1;
+  return 0;
+}
+
+bool CActorPlayer::IsAttackAnimation() const {
+  if (!IsCombatState(state)) return false;
+  return In(Animation(this),
+            {90, 91, 92, 177, 191, 192, 193, 194, 213, 214, 230, 231, 232, 234, 238, 239, 240, 241});
+}
+
+void CActorPlayer::AddWeaponTrailEdge() {
+  if (weaponTrail == nullptr) return;
+  if (!IsAttackAnimation()) {
+    weaponTrail->Reset();
+    return;
+  }
+  // The blade leaves edges (two vertices a segment).
+  weaponTrail->edgeMode = 1;
+  int32_t tip[3], base[3], pivot[3];
+  MarkerInWorld(this, 2, base);
+  MarkerInWorld(this, 6, tip);
+  MarkerInWorld(this, 4, pivot);
+  weaponTrail->AddEdgeSmooth(tip, base, pivot);
+  weaponTrail->Update();
+}
+
+void CActorPlayer::PreRender(CRasterizer* renderer) {
+  if (state != 63 || world == nullptr) return;
+  CSceneNode* icon = world->GetStatusIcon(kDazedIcon);
+  if (icon == nullptr) return;
+  int32_t ahead[2];
+  AlongHeading(heading, 70, ahead);
+  icon->SetPosition(x + ahead[0], y + ahead[1], z + 50);
+  icon->Render(renderer, kIconRenderFlag, 0, 0);
+}
+
+// The hero's grab of a boss: the enemy in reach of the jump key.
+CGameObject* CActorPlayer::FindGrabTarget() {
+  auto* target = static_cast<CActor*>(FindTarget(0, 200, 512));
+  if (target == nullptr || !In(state, {48, 67, 95, 0, 3, 4})) return nullptr;
+  if (target->kind != 2048 && target->kind != 2) return nullptr;
+  target->OnGrabbedByHero();
+  return target;
+}

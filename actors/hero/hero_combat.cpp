@@ -1,0 +1,606 @@
+// The hero's fighting states: the stance and its runs, drawing and putting
+// away the weapon, the attack moves, the guard and its dodges, the hit
+// states, the stealth seizure, the exchanges and the duel, and the states in
+// which the hero grabs or is held by a boss.
+#include <cstdint>
+#include <initializer_list>
+
+#include "actors/hero/actor_player.h"
+#include "actors/steer.h"
+#include "render/anim_instance.h"
+#include "render/fixed_math.h"
+#include "world/collision/collision_world.h"
+
+namespace {
+
+constexpr int32_t kLoop = 17;
+constexpr int32_t kDrawTime = 6400;      // frame 6.25
+constexpr int32_t kHolsterTime = 9200;   // frame 9
+constexpr int32_t kSprintSpeed = 20971;  // 0.32 m a frame
+constexpr int32_t kCombatWalk = 20;      // times the speed scale: 0.078 m a frame at 256
+constexpr int32_t kSlopeNormal = 63301;  // below this normal z the floor is a slope
+constexpr int32_t kNormalDeadZone = 5711;
+constexpr int32_t kLeaveAtOnce = 136;
+constexpr int32_t kStealthHoldFrames = 32;
+constexpr int32_t kMashWin = 10000;
+constexpr int32_t kMashHigh = 6666;
+constexpr int32_t kMashLow = 3333;
+constexpr uint32_t kBossGrip = 2048;
+constexpr uint32_t kBossHeavy = 8192;
+constexpr int32_t kGrabEffect = 9;
+// The sound bank's swing, whoosh and spin.
+constexpr int32_t kSoundSwing = 10;
+constexpr int32_t kSoundWhoosh = 11;
+constexpr int32_t kSoundSpin = 12;
+
+int32_t Animation(const CGameObject* o) {
+  return o->anim != nullptr ? o->anim->animation : -1;
+}
+
+int32_t WholeFrame(const CGameObject* o) {
+  return o->anim != nullptr ? o->anim->time >> 10 : -1;
+}
+
+int32_t Quadrant(int32_t h) {
+  return ((h + 512) >> 10) & 3;
+}
+
+// The guard's dodges: animation and the heading it takes (-1: the body
+// heading), by the held direction (RIGHT, LEFT, UP, DOWN) and the quadrant
+// the hero faces.
+struct Dodge {
+  int32_t animation;
+  int32_t heading;
+};
+constexpr Dodge kDodges[4][4] = {
+    {{353, -1}, {356, 1024}, {354, -1}, {355, 3072}},
+    {{354, -1}, {355, 1024}, {353, -1}, {356, 3072}},
+    {{355, 0}, {353, -1}, {356, 2048}, {354, -1}},
+    {{356, 0}, {354, -1}, {355, 2048}, {353, -1}},
+};
+constexpr int kDodgeKeys[4] = {GAME_ACTION_RIGHT, GAME_ACTION_LEFT, GAME_ACTION_UP, GAME_ACTION_DOWN};
+
+// The pending choice of the leave-combat state: the action mode a COMBO key
+// asks for.
+int32_t PendingChoice(const HeroInput& in) {
+  if (in.Pressed(GAME_ACTION_COMBO_1)) return 120;
+  if (in.Pressed(GAME_ACTION_COMBO_3)) return 121;
+  if (in.Pressed(GAME_ACTION_COMBO_4)) return 122;
+  return 0;
+}
+
+}  // namespace
+
+// SPECIAL from the stance with a special or throwable mode.
+void CActorPlayer::StartGroundAttack(int32_t kind, int32_t flag) {
+  StartAttack(kind, flag);
+}
+
+// --- input -------------------------------------------------------------------------
+
+void CActorPlayer::CombatInput(HeroInput& in) {
+  if (in.moveInput && pathFlag == 0) desiredHeading = in.heading;
+  switch (state) {
+    case 48: {
+      const bool combo = in.Pressed(GAME_ACTION_COMBO_2) || in.Pressed(GAME_ACTION_COMBO_1) ||
+                         in.Pressed(GAME_ACTION_COMBO_3) || in.Pressed(GAME_ACTION_COMBO_4);
+      if (combo || weaponRequest) {
+        inCombat = 0;
+        SetAnimation(0, kLoop);
+        SetState(PlayerState::LEAVE_COMBAT);
+        pendingState = PendingChoice(in);
+        return;
+      }
+      const int32_t animation = Animation(this);
+      if (animation != 0 && animation != 101) return;
+      if (in.Held(GAME_ACTION_ATTACK_2)) {
+        SetAnimation(225, kLoop);
+        SetState(PlayerState::GUARD_STANCE);
+        FaceNearestEnemy();
+      }
+      if (AttackFromInput(in)) {
+        in.moveInput = false;
+        moveInput = 0;
+        return;
+      }
+      if (!onGround || !in.moveInput) return;
+      desiredHeading = in.heading;
+      if (OctantDistance(bodyHeading, in.heading) >= 2) {
+        // Turning on the spot: the stance is entered again from the walk.
+        SetState(PlayerState::RUN);
+        SetState(PlayerState::COMBAT_STANCE);
+        for (int32_t& v : velocity) v = 0;
+        return;
+      }
+      AlongHeading(desiredHeading, kCombatWalk * animSpeed, velocity);
+      velocity[2] = 0;
+      SetAnimation(2, kLoop);
+      SetState(PlayerState::COMBAT_SPRINT);
+      return;
+    }
+    case 67:
+    case 95: {
+      const int32_t choice = PendingChoice(in);
+      if (choice != 0) {
+        SetAnimation(2, kLoop);
+        SetState(PlayerState::LEAVE_COMBAT);
+        pendingState = choice;
+        return;
+      }
+      if (AttackFromInput(in)) {
+        in.moveInput = false;
+        moveInput = 0;
+      }
+      return;
+    }
+    case 57:
+      if (in.Pressed(GAME_ACTION_UP)) {
+        queuedAttack = 3;
+        comboCounter = 0;
+      }
+      [[fallthrough]];
+    case 54:
+    case 64:
+      if (in.Pressed(GAME_ACTION_ATTACK)) {
+        queuedAttack = 1;
+        comboCounter = 0;
+      }
+      if (in.Pressed(GAME_ACTION_SPECIAL)) {
+        queuedAttack = 2;
+        comboCounter = 0;
+      }
+      return;
+    case 59:
+    case 60:
+      if (hitKind != 17) return;
+      [[fallthrough]];
+    case 88:
+      if (in.Pressed(GAME_ACTION_ATTACK)) {
+        queuedAttack = 1;
+        comboCounter = 0;
+      }
+      return;
+    case 76:
+    case 80:
+    case 84:
+    case 85:
+      AttackFromInput(in);
+      return;
+    case 56: {
+      if (!in.Held(GAME_ACTION_ATTACK_2)) {
+        SetAnimation(226, kLoop);
+        SetState(PlayerState::COMBAT_STANCE);
+        for (int32_t& v : velocity) v = 0;
+        return;
+      }
+      const int32_t q = Quadrant(bodyHeading);
+      for (int row = 0; row < 4; ++row) {
+        if (!in.Held(kDodgeKeys[row])) continue;
+        const Dodge& d = kDodges[row][q];
+        const int32_t h = d.heading >= 0 ? d.heading : bodyHeading;
+        heading = bodyHeading = desiredHeading = h;
+        SetAnimation(d.animation, kLoop);
+        SetState(58);
+        return;
+      }
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+// The stealth hold: the seized enemy dies on the first frame of input.
+bool CActorPlayer::StealthInput(HeroInput&) {
+  if (state != 70 && state != 71) return false;
+  if (seizedEnemy != nullptr) {
+    seizedEnemy->Die(340);
+    seizedEnemy->SetHealth(0);
+    SetState(69);
+    SetAnimation(338, kLoop);
+    seizedEnemy = nullptr;
+  }
+  return true;
+}
+
+// --- update ------------------------------------------------------------------------
+
+void CActorPlayer::AttackUpdate() {
+  const int32_t stepBefore = sequenceStep;
+  // An empty move (code 5) is over at once.
+  const int over = sequenceAnims[0] < 0 ? 1 : AdvanceSequence(animEnded);
+  const int32_t animation = Animation(this);
+  if (animation == 240 || animation == 280) SweepStrike(1);
+  const int32_t f = WholeFrame(this);
+  // A strike is remembered only while its whole frame lasts.
+  if (f != struckFrame || animation != struckAnimation) struckAnimation = struckFrame = -1;
+  auto sound = [&](int32_t id) {
+    if (world != nullptr) world->PlaySound(id);
+  };
+  switch (hitKind) {
+    case 1:
+      if (f == 5) sound(kSoundSwing);
+      if (f == 8) StrikeEnemies();
+      break;
+    case 2:
+      if (f == 4) sound(kSoundSwing);
+      if (f == 3) StrikeEnemies();
+      break;
+    case 3:
+      if (f == 8) sound(kSoundSwing);
+      if (f == 2 || f == 9) StrikeEnemies();
+      if (f == 5 && animation == 92) sound(kSoundWhoosh);
+      break;
+    case 4:
+      if (f == 1) sound(kSoundSpin);
+      if (f == 3 || f == 15 || f == 16) StrikeEnemies();
+      break;
+    default:
+      break;
+  }
+  if (stepBefore == 0 && sequenceStep == 1 && hitKind != 4) {
+    if (ContinueCombo()) return;
+  }
+  if (over && state != 70 && state != 71) {
+    ReleaseGrab();
+    SetAnimation(0, kLoop);
+    SetState(PlayerState::STAND);
+  } else {
+    ApplyRootMotion();
+  }
+}
+
+void CActorPlayer::CombatUpdate() {
+  if (!IsCombatState(state)) {
+    if (IsWeaponDrawn() && state != 44 && state != 144) {
+      HolsterWeapon();
+      SetActionMode(ACTION_WEAPON, 0);
+      inCombat = 0;
+    }
+    return;
+  }
+  const int aware = UpdateCombatAwareness();
+  ++comboCounter;
+  if (state != 95 && state != 67 && state != 53 && state != 48) {
+    for (int32_t& v : velocity) v = 0;
+  }
+  const int32_t animation = Animation(this);
+  // Back to the stance with the weapon drawn, else to standing.
+  auto backToFight = [&]() {
+    SetState(actionMode == ACTION_WEAPON ? PlayerState::COMBAT_STANCE : PlayerState::STAND);
+  };
+  switch (state) {
+    case 48: {
+      bool downhill = false;
+      if (!aware && floorKind == kHitTriangle && floorTriangle != nullptr &&
+          floorTriangle->normal.z < kSlopeNormal) {
+        const int32_t o = ((desiredHeading + 256) >> 9) & 7;
+        int32_t nx = floorTriangle->normal.x, ny = floorTriangle->normal.y;
+        if (nx > -kNormalDeadZone && nx < kNormalDeadZone) nx = 0;
+        if (ny > -kNormalDeadZone && ny < kNormalDeadZone) ny = 0;
+        downhill = int64_t{nx} * kOctantStep[o][0] > 0 || int64_t{ny} * kOctantStep[o][1] > 0;
+      }
+      if (downhill) {
+        inCombat = 0;
+        SetAnimation(0, kLoop);
+        SetState(PlayerState::LEAVE_COMBAT);
+        pendingState = kLeaveAtOnce;
+      } else if (animation != 0) {
+        if (animEnded) {
+          SetAnimation(0, kLoop);
+          for (int32_t& v : velocity) v = 0;
+        } else if (animation != 226) {
+          ApplyRootMotion();
+        }
+      }
+      return;
+    }
+    case 49: {
+      const int32_t time = anim != nullptr ? anim->time : 0;
+      if (time > kHolsterTime || pendingState != 0) {
+        HolsterWeapon();
+        SetActionMode(ACTION_WEAPON, 0);
+        inCombat = 0;
+        weaponRequest = 0;
+      }
+      if (!animEnded && pendingState == 0) return;
+      if (animation == 2) {
+        AlongHeading(bodyHeading, kSprintSpeed, velocity);
+        velocity[2] = 0;
+        SetAnimation(2, kLoop);
+        SetState(PlayerState::SPRINT);
+      } else {
+        PlayIdleAnimation(0);
+        SetState(PlayerState::STAND);
+      }
+      if (pendingState == 120) SetActionMode(ACTION_SPECIAL_SHOT, 1);
+      if (pendingState == 121) SetActionMode(ACTION_THROWABLE_A, 1);
+      if (pendingState == 122) SetActionMode(ACTION_THROWABLE_B, 1);
+      pendingState = -1;
+      return;
+    }
+    case 50:
+      if (anim != nullptr && anim->time > kDrawTime) {
+        DrawWeapon();
+        weaponRequest = 0;
+      }
+      if (animEnded) {
+        SetAnimation(0, kLoop);
+        SetState(PlayerState::STAND);
+      }
+      return;
+    case 53:
+      if (!onGround) {
+        StartFalling();
+        return;
+      }
+      if (anim != nullptr && anim->time > kDrawTime) {
+        DrawWeapon();
+        weaponRequest = 0;
+      }
+      if (animEnded) {
+        SetActionMode(ACTION_WEAPON, 1);
+        SetState(PlayerState::GUARD_STANCE);
+        SetAnimation(101, kLoop);
+        FaceNearestEnemy();
+      }
+      return;
+    case 54:
+    case 55:
+      AttackUpdate();
+      return;
+    case 56:
+      if (animEnded) {
+        for (int32_t& v : velocity) v = 0;
+        SetAnimation(101, kLoop);
+      }
+      return;
+    case 57:
+      if (AdvanceSequence(animEnded)) {
+        SetAnimation(101, kLoop);
+        SetState(PlayerState::GUARD_STANCE);
+        FaceNearestEnemy();
+        StartFallIfAboveFloor(-1);
+      } else {
+        ApplyRootMotion();
+      }
+      return;
+    case 58:
+    case 74:
+      if (state == 58 ? animEnded != 0 : AdvanceSequence(animEnded) != 0) {
+        SetAnimation(101, kLoop);
+        SetState(PlayerState::GUARD_STANCE);
+        FaceNearestEnemy();
+      }
+      return;
+    case 59:
+      if (!AdvanceSequence(animEnded)) {
+        if (!StartFallIfAboveFloor(-1)) ApplyRootMotion();
+        return;
+      }
+      if (animation == 448) {
+        heading = (heading - 2048) & 4095;
+        bodyHeading = (bodyHeading - 2048) & 4095;
+        desiredHeading = (desiredHeading - 2048) & 4095;
+      }
+      if (actionMode == ACTION_WEAPON) {
+        SetAnimation(0, kLoop);
+      } else {
+        PlayIdleAnimation(0);
+      }
+      backToFight();
+      return;
+    case 60:
+      if (!animEnded) {
+        ApplyRootMotion();
+        return;
+      }
+      if (health < 1) {
+        SetAnimation(102, kLoop);
+        SetState(PlayerState::DYING);
+        return;
+      }
+      if (StartFallIfAboveFloor(-1)) return;
+      SetAnimation(272, kLoop);
+      backToFight();
+      return;
+    case 63:
+      if (--stateTimer >= 0) return;
+      if (health < 1) {
+        SetAnimation(102, kLoop);
+        SetState(PlayerState::DYING);
+      } else {
+        SetAnimation(272, kLoop);
+        backToFight();
+      }
+      StartFallIfAboveFloor(-1);
+      return;
+    case 67:
+    case 95:
+      if (!onGround) {
+        StartFalling();
+      } else if (state == 67) {
+        SetAnimation(2, kLoop);
+        SetState(PlayerState::COMBAT_SPRINT);
+      }
+      return;
+    case 68:
+      if (animEnded) {
+        SetState(70);
+        SetAnimation(61, kLoop);
+        stateTimer = kStealthHoldFrames;
+      } else {
+        ApplyRootMotion();
+      }
+      return;
+    case 69:
+    case 72:
+      if (animEnded) {
+        if (state == 69) SayFinisherLine();
+        SetState(PlayerState::STAND);
+        PlayIdleAnimation(0);
+      } else {
+        ApplyRootMotion();
+      }
+      return;
+    case 70:
+    case 71:
+      if (stateTimer > 0) {
+        --stateTimer;
+      } else {
+        TakeDamage(-10, 0);
+      }
+      return;
+    case 73:
+    case 75:
+    case 78:
+    case 79:
+    case 82:
+    case 86:
+    case 87:
+      if (state == 73) ApplyRootMotion();
+      if (!AdvanceSequence(animEnded)) return;
+      if (state == 75) {
+        bodyHeading = (bodyHeading + 2048) & 4095;
+        desiredHeading = (desiredHeading + 2048) & 4095;
+      }
+      SetState(PlayerState::COMBAT_STANCE);
+      SetAnimation(0, kLoop);
+      return;
+    default:
+      break;
+  }
+  if (!animEnded) return;
+  // The duel's moves: each leads on when its animation ends.
+  switch (state) {
+    case 76:
+      SetState(78);
+      StartSequence(402, 403, -1, -1);
+      break;
+    case 77:
+      SetState(79);
+      StartSequence(397, 398, -1, -1);
+      break;
+    case 80:
+      SetState(82);
+      StartSequence(416, 417, -1, -1);
+      break;
+    case 81:
+      SetState(83);
+      SetAnimation(407, kLoop);
+      break;
+    case 83:
+      SetState(84);
+      StartSequence(408, -1, -1, -1);
+      break;
+    case 84:
+      SetState(86);
+      StartSequence(420, 421, -1, -1);
+      break;
+    case 85:
+      SetState(87);
+      StartSequence(409, 410, -1, -1);
+      break;
+    default:
+      break;
+  }
+}
+
+// --- the boss states (cases of the update) ---------------------------------------------
+
+bool CActorPlayer::BossUpdate() {
+  switch (state) {
+    case 89: {
+      const int32_t f = WholeFrame(this);
+      if (f == 1 && world != nullptr) {
+        world->ShowFxObject(kGrabEffect, 1);
+        int32_t bone[3];
+        GetBonePosition(2, bone);
+        int32_t p[2] = {bone[0], bone[1]};
+        RotateVector2D(p, bodyHeading);
+        world->PlaceFxObject(kGrabEffect, x + p[0], y + p[1], z + bone[2], (bodyHeading - 1024) & 4095);
+      }
+      if (f == 20 && world != nullptr) world->PlaySound(kSoundSwing);
+      if (animEnded) {
+        PlayIdleAnimation(0);
+        SetState(PlayerState::STAND);
+      }
+      return true;
+    }
+    case 90:
+    case 92:
+      if (animEnded) {
+        SetAnimation(0, kLoop);
+        SetState(PlayerState::STAND);
+      }
+      return true;
+    case 91:
+      BossStruggle();
+      return true;
+    case 93:
+      if (grabTarget != nullptr && grabTarget->health <= 0) {
+        grabTarget = nullptr;
+        SetAnimation(0, kLoop);
+        SetState(PlayerState::STAND);
+      }
+      return true;
+    case 94:
+      if (animEnded) {
+        SetAnimation(183, kLoop);
+        SetState(PlayerState::HOLD_GRAB_POINT);
+        inCombat = 1;
+        DrawWeapon();
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CActorPlayer::BossStruggle() {
+  const int32_t g = world != nullptr ? world->PromptMashValue() : 0;
+  CActor* boss = holdingBoss;
+  const bool grip = boss != nullptr && boss->kind == kBossGrip;
+  const bool heavy = boss != nullptr && boss->kind == kBossHeavy;
+  auto bossPlays = [&](int32_t animation, bool unlessPlaying) {
+    if (unlessPlaying && Animation(boss) == animation) return;
+    boss->SetAnimation(animation, kLoop);
+  };
+  const int band = g > kMashHigh ? 2 : g >= kMashLow ? 1 : 0;
+  static const int32_t kHero[3] = {124, 125, 126};
+  static const int32_t kGrip[3] = {15, 16, 17};
+  static const int32_t kHeavy[3] = {11, 12, 13};
+  SetAnimation(kHero[band], kLoop);
+  if (grip) {
+    bossPlays(kGrip[band], band == 2);
+    boss->RequestState(10);
+  } else if (heavy) {
+    bossPlays(kHeavy[band], false);
+    boss->RequestState(15);
+  }
+  if (g >= kMashWin) {
+    SetAnimation(114, kLoop);
+    SetState(PlayerState::ATTACK);
+    if (grip) {
+      boss->SetHealth(0);
+      bossPlays(31, false);
+      boss->RequestState(13);
+    } else if (heavy) {
+      boss->SetStateCountdown(17);
+      bossPlays(4, false);
+      boss->RequestState(16);
+    }
+    if (world != nullptr) world->ClearPrompt();
+  } else if (g <= 0) {
+    SetAnimation(129, kLoop);
+    SetState(PlayerState::STAND);
+    if (grip) {
+      bossPlays(19, true);
+      boss->RequestState(11);
+    } else if (heavy) {
+      bossPlays(9, false);
+      boss->RequestState(11);
+    }
+    if (world != nullptr) world->ClearPrompt();
+  }
+}

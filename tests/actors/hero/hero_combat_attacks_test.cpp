@@ -1,0 +1,516 @@
+// The hero's fighting rules against enemy doubles: drawing the weapon and the
+// first blow, the strike frames (once per frame, the spin all around), the
+// chain window and the chains, the target choice, the block roll, the pair
+// spacing, the duel enemy's windows and the awareness that puts the weapon
+// away.
+#include <gtest/gtest.h>
+
+#include "actors/hero/actor_player.h"
+#include "render/anim_instance.h"
+#include "render/trail_mesh.h"
+#include "tests/actors/hero/enemy_double.h"
+
+namespace {
+
+using combat_test::CombatScenario;
+using combat_test::EnemyDouble;
+using combat_test::kSpecialKey;
+using hero_test::Keys;
+
+constexpr int32_t kLoop = 17;
+
+class CombatAttackTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(s.Load(), 0); }
+  CActorPlayer& hero() { return *s.hero; }
+  // An enemy facing the hero from ahead (+x).
+  EnemyDouble* Ahead(int32_t distance, uint32_t kind = 4) {
+    EnemyDouble* e = s.world.AddEnemy(distance, 0, 0, kind);
+    e->heading = 3072;
+    return e;
+  }
+  // The hero in the middle of a move of this code, at a whole frame.
+  void InMove(int32_t code, int32_t first, int32_t second, int32_t frame) {
+    hero().hitKind = code;
+    hero().StartSequence(first, second, -1, -1);
+    hero().state = 54;
+    hero().anim->time = frame << 10;
+  }
+  CombatScenario s;
+};
+
+TEST_F(CombatAttackTest, AttackFromStandingDrawsTheWeaponAndStartsTheFirstBlow) {
+  s.world.weapon = 1;
+  s.Frame(0, Keys(GAME_ACTION_ATTACK));
+  // The press draws the weapon into the stance, whose input starts code 1.
+  EXPECT_EQ(hero().previousState, 48);
+  EXPECT_EQ(hero().state, 54);
+  EXPECT_EQ(hero().inCombat, 1);
+  EXPECT_EQ(hero().actionMode, ACTION_WEAPON);
+  ASSERT_NE(hero().attachmentBones, nullptr);
+  EXPECT_EQ(hero().attachmentBones[3 + 1], 2);  // slot 3 + weapon 1, at bone 2
+  EXPECT_EQ(hero().attachmentBones[3], -1);
+  EXPECT_EQ(hero().hitKind, 1);
+  EXPECT_EQ(s.Animation(), 90);
+  EXPECT_EQ(hero().sequenceAnims[1], 205);
+  EXPECT_EQ(hero().sequenceAnims[2], -1);
+  EXPECT_EQ(hero().grabPartner, nullptr);
+}
+
+TEST_F(CombatAttackTest, KeysFromTheStanceChooseTheirMove) {
+  struct Case {
+    uint32_t key;
+    int32_t ai;  // of an enemy 140 ahead; -1 none
+    int32_t state, code, animation;
+  };
+  const Case cases[] = {
+      {Keys(GAME_ACTION_ATTACK), -1, 54, 1, 90},   {kSpecialKey, -1, 54, 4, 177},
+      {Keys(GAME_ACTION_UP), -1, 48, 0, 0},  // UP needs a lying enemy
+      {Keys(GAME_ACTION_UP), 65, 54, 14, 291},     {kSpecialKey, 66, 54, 13, 288},
+      {Keys(GAME_ACTION_ATTACK), 65, 54, 12, 284}, {Keys(GAME_ACTION_ATTACK), 67, 54, 15, 243},
+  };
+  for (const Case& c : cases) {
+    CombatScenario t;
+    ASSERT_EQ(t.Load(), 0);
+    if (c.ai >= 0) {
+      EnemyDouble* e = t.world.AddEnemy(140, 0, 0, 4);
+      e->aiState = c.ai;
+    }
+    t.In(48, 0);
+    t.hero->inCombat = 1;
+    t.Input(0, c.key);
+    EXPECT_EQ(t.hero->state, c.state) << c.key << " " << c.ai;
+    EXPECT_EQ(t.hero->hitKind, c.code) << c.key << " " << c.ai;
+    EXPECT_EQ(t.Animation(), c.animation) << c.key << " " << c.ai;
+  }
+}
+
+// The root's table reads 151 as 150: 156 is safely beyond.
+TEST_F(CombatAttackTest, ALyingEnemyBeyond150IsNotAttackedWithUp) {
+  EnemyDouble* e = Ahead(156);
+  e->aiState = 65;
+  s.In(48, 0);
+  EXPECT_EQ(hero().StartAttack(3, 1), 0);
+  EXPECT_EQ(hero().state, 48);
+}
+
+TEST_F(CombatAttackTest, TheFirstBlowStrikesOnceOnFrameEightEvenWhenTheFrameLastsTwoUpdates) {
+  EnemyDouble* e = Ahead(150);
+  InMove(1, 90, 205, 8);
+  hero().CombatUpdate();
+  hero().CombatUpdate();  // slow motion: the same whole frame again
+  ASSERT_EQ(e->blows.size(), 1u);
+  EXPECT_EQ(e->blows[0], 20);
+  EXPECT_EQ(e->health, 80);
+  EXPECT_EQ(e->wasHit, 1);
+  // A random slot (the world rolls 0), at size 128, at the enemy's marker 8:
+  // (10, 20) turned by its heading 3072 is (20, -10).
+  ASSERT_EQ(s.world.shown.size(), 1u);
+  EXPECT_EQ(s.world.shown[0], 0);
+  EXPECT_EQ(s.world.sizes, std::vector<int32_t>{128});
+  ASSERT_EQ(s.world.placed.size(), 1u);
+  EXPECT_EQ(s.world.placed[0].x, 170);
+  EXPECT_EQ(s.world.placed[0].y, -10);
+  EXPECT_EQ(s.world.placed[0].z, 100);
+  EXPECT_EQ(s.world.placed[0].heading, 2048);
+}
+
+TEST_F(CombatAttackTest, StrikesByCodeAndFrame) {
+  struct Case {
+    int32_t code, first, frame;
+    int32_t enemyX, enemyY;  // relative to the hero facing +x
+    size_t blows;
+  };
+  const Case cases[] = {
+      {1, 90, 7, 150, 0, 0},    {1, 90, 8, 150, 0, 1},   {2, 91, 3, 150, 0, 1},  {3, 92, 2, 150, 0, 1},
+      {3, 92, 9, 150, 0, 1},    {3, 92, 8, 150, 0, 0},   {1, 90, 8, -150, 0, 0},  // behind: outside the cone
+      {4, 177, 15, -150, 0, 1},  // the spin strikes all around on frame 15
+      {4, 177, 3, 150, 0, 0},   {4, 177, 16, 150, 0, 0}, {1, 90, 8, 301, 0, 0},  // out of reach
+  };
+  for (const Case& c : cases) {
+    CombatScenario t;
+    ASSERT_EQ(t.Load(), 0);
+    EnemyDouble* e = t.world.AddEnemy(c.enemyX, c.enemyY, 0, 4);
+    t.hero->hitKind = c.code;
+    t.hero->StartSequence(c.first, -1, -1, -1);
+    t.hero->state = 54;
+    t.hero->anim->time = c.frame << 10;
+    t.hero->CombatUpdate();
+    EXPECT_EQ(e->blows.size(), c.blows) << c.code << " frame " << c.frame << " x " << c.enemyX;
+  }
+}
+
+TEST_F(CombatAttackTest, AStrikeSkipsTheDeadTheFlaggedAndTheUnattackable) {
+  EnemyDouble* dead = Ahead(150);
+  dead->aiState = 14;
+  EnemyDouble* flagged = Ahead(150);
+  flagged->flags |= 0x20000000;
+  EnemyDouble* guarded = Ahead(150);
+  guarded->attackable = false;
+  EnemyDouble* bird = Ahead(150, 1);
+  EnemyDouble* plain = Ahead(150);
+  InMove(1, 90, 205, 8);
+  hero().StrikeEnemies();
+  EXPECT_TRUE(dead->blows.empty());
+  EXPECT_TRUE(flagged->blows.empty());
+  EXPECT_TRUE(guarded->blows.empty());
+  EXPECT_TRUE(bird->blows.empty());
+  EXPECT_EQ(plain->blows.size(), 1u);
+}
+
+// The chain point is the update on which the first animation ends; the combo
+// counter then reads the number of updates since the press, the press's own
+// included.
+TEST_F(CombatAttackTest, APressChainsOnlyWhenTheCounterReadsAtMostSixAtTheChainPoint) {
+  for (int32_t counter : {6, 7}) {
+    CombatScenario t;
+    ASSERT_EQ(t.Load(), 0);
+    t.In(48, 0);
+    t.hero->inCombat = 1;
+    t.Frame(0, Keys(GAME_ACTION_ATTACK));
+    ASSERT_EQ(t.Animation(), 90);
+    // Find the chain point: the update on which 90 ends.
+    int updates = 0;
+    {
+      CombatScenario dry;
+      ASSERT_EQ(dry.Load(), 0);
+      dry.In(48, 0);
+      dry.hero->inCombat = 1;
+      dry.Frame(0, Keys(GAME_ACTION_ATTACK));
+      while (dry.Animation() == 90 && updates < 100) {
+        dry.Frame();
+        ++updates;
+      }
+    }
+    ASSERT_GT(updates, counter);
+    for (int i = 1; i < updates; ++i) t.Frame(0, i == updates - counter + 1 ? Keys(GAME_ACTION_ATTACK) : 0);
+    t.Frame();
+    EXPECT_EQ(t.Animation(), counter <= 6 ? 91 : 205) << counter;
+    EXPECT_EQ(t.hero->hitKind, counter <= 6 ? 2 : 1) << counter;
+  }
+}
+
+TEST_F(CombatAttackTest, ChainsFromEachCode) {
+  struct Case {
+    int32_t code, queued, comboLevel;
+    uint32_t partnerKind, partnerFlags;  // kind 0: no partner
+    int32_t next;                        // 0: no chain
+  };
+  const Case cases[] = {
+      {1, 1, -1, 0, 0, 2},
+      {2, 1, -1, 0, 0, 3},
+      {3, 1, -1, 0, 0, 0},          // the ATTACK chain ends after
+                                    // code 3
+      {3, 1, -1, 4, 0x1000000, 4},  // but goes on against a flagged partner
+      {3, 1, -1, 2, 0x1000000, 0},  // unless its kind has bit 2
+      {1, 2, -1, 0, 0, 0},          // SPECIAL chains need a combo level
+      {1, 2, 3, 0, 0, 6},
+      {2, 2, 1, 0, 0, 0},
+      {2, 2, 2, 0, 0, 7},
+      {4, 2, -1, 0, 0, 5},
+      {1, 3, -1, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    CombatScenario t;
+    ASSERT_EQ(t.Load(), 0);
+    if (c.partnerKind != 0) {
+      EnemyDouble* p = t.world.AddEnemy(150, 0, 0, c.partnerKind);
+      p->flags |= c.partnerFlags;
+      t.hero->grabPartner = p;
+    }
+    t.hero->hitKind = c.code;
+    t.hero->state = 54;
+    t.hero->queuedAttack = c.queued;
+    t.hero->comboCounter = 3;
+    t.hero->comboLevel = c.comboLevel;
+    const int started = t.hero->ContinueCombo();
+    EXPECT_EQ(started, c.next != 0 ? 1 : 0) << c.code << "/" << c.queued << "/" << c.partnerKind;
+    EXPECT_EQ(t.hero->hitKind, c.next != 0 ? c.next : c.code) << c.code << "/" << c.queued;
+    // A chain asks for the move and clears the queued kind.
+    if (c.next != 0) EXPECT_EQ(t.hero->queuedAttack, 0);
+  }
+}
+
+TEST_F(CombatAttackTest, TheEarlierOfTwoEnemiesOfEqualPriorityIsTheTarget) {
+  EnemyDouble* first = s.world.AddEnemy(0, 150, 0, 4);
+  EnemyDouble* second = s.world.AddEnemy(150, 0, 0, 4);
+  s.In(48, 0);
+  ASSERT_EQ(hero().StartAttack(1, 1), 1);
+  EXPECT_EQ(hero().grabPartner, first);
+  EXPECT_EQ(first->hitKind, 1);
+  EXPECT_EQ(first->grabPartner, &hero());
+  EXPECT_EQ(second->hitKind, 0);
+  // The pair face each other: the hero toward +y, the enemy toward -y.
+  EXPECT_EQ(hero().bodyHeading, 2048);
+  EXPECT_EQ(first->heading, 0);
+}
+
+TEST_F(CombatAttackTest, AnArmedEnemyBlocksOnARollBelowItsChance) {
+  struct Case {
+    uint32_t kind;
+    uint8_t weapon;
+    int32_t roll;
+    bool blocks;
+  };
+  const Case cases[] = {
+      {2, 1, 499, true}, {2, 1, 500, false}, {8, 1, 0, true}, {2, 0, 0, false}, {4, 1, 0, false},
+  };
+  for (const Case& c : cases) {
+    CombatScenario t;
+    ASSERT_EQ(t.Load(), 0);
+    EnemyDouble* e = t.world.AddEnemy(150, 0, 0, c.kind);
+    e->blockChance = 500;
+    e->weaponDrawn = c.weapon;
+    t.world.roll = c.roll;
+    t.In(48, 0);
+    ASSERT_EQ(t.hero->StartAttack(1, 1), 1);
+    EXPECT_EQ(e->aiState == 63, c.blocks) << c.kind << " " << c.roll;
+    EXPECT_EQ(e->sequenceAnims[0], c.blocks ? 195 : 0) << c.kind << " " << c.roll;
+    if (c.blocks) {
+      EXPECT_EQ(e->blockIndex, -1);
+      EXPECT_EQ(e->sequenceAnims[1], 196);
+    }
+    // The block does not stop the hero's move.
+    EXPECT_EQ(t.hero->state, 54);
+  }
+}
+
+TEST_F(CombatAttackTest, ALyingEnemyTooCloseIsPushedOutToTheGap) {
+  EnemyDouble* e = Ahead(100);
+  e->aiState = 65;
+  s.In(48, 0);
+  ASSERT_EQ(hero().StartAttack(1, 1), 1);
+  EXPECT_EQ(hero().hitKind, 12);
+  // 22 short of the gap of 122: the enemy steps back along its heading (3072
+  // faces -x, so back is +x).
+  EXPECT_EQ(e->x, 122);
+  EXPECT_EQ(e->y, 0);
+  EXPECT_EQ(hero().physPos[0], 0);
+  EXPECT_EQ(e->moveVelocity[0], 0);
+  EXPECT_EQ(hero().moveVelocity[0], 0);
+}
+
+TEST_F(CombatAttackTest, TheDuelEnemyAnswersOnlyLateInItsMove) {
+  struct Case {
+    int32_t ai;
+    int32_t kind;
+    int32_t timeFrames;  // of the enemy's 10-frame animation (last frame time 9216)
+    int32_t heroState, enemyAi;
+  };
+  // Three quarters of 9216 is 6912: frame 6 (6144) is early, 7 (7168) late.
+  const Case cases[] = {
+      {88, 1, 7, 77, 89}, {88, 1, 6, 48, 88},  {88, 2, 7, 48, 88},
+      {94, 2, 7, 81, 95}, {99, 1, 7, 85, 100}, {99, 2, 7, 48, 99},
+  };
+  for (const Case& c : cases) {
+    CombatScenario t;
+    ASSERT_EQ(t.Load(), 0);
+    EnemyDouble* e = t.world.AddEnemy(150, 0, 0, 1024);
+    e->anim = CreateAnimInstance(t.model);
+    ASSERT_NE(e->anim, nullptr);
+    e->SetAnimation(5, kLoop);
+    e->anim->time = c.timeFrames << 10;
+    e->aiState = c.ai;
+    t.In(48, 0);
+    EXPECT_EQ(t.hero->StartAttack(c.kind, 1), 0);
+    EXPECT_EQ(t.hero->state, c.heroState) << c.ai << " " << c.kind << " " << c.timeFrames;
+    EXPECT_EQ(e->aiState, c.enemyAi) << c.ai << " " << c.kind << " " << c.timeFrames;
+    EXPECT_EQ(t.world.calmed, c.heroState == 85 ? 1 : 0);
+    FreeAnimInstance(e->anim);
+    e->anim = nullptr;
+  }
+}
+
+TEST_F(CombatAttackTest, TheDuelEnemyTakesTheParryWithSpecialAndTheHeroSnapsToItsMarker) {
+  EnemyDouble* e = Ahead(150, 1024);
+  e->aiState = 86;
+  e->health = 50;
+  s.In(48, 0);
+  EXPECT_EQ(hero().StartAttack(2, 1), 0);
+  EXPECT_EQ(hero().state, 76);
+  EXPECT_EQ(s.Animation(), 396);
+  EXPECT_EQ(e->aiState, 88);
+  EXPECT_EQ(e->played, 399);
+  // The enemy turns to the hero's heading toward it (1024); marker 8 at
+  // (10, 20) turned by 1024 is (-20, 10); its first axis (+x) turned by 1024
+  // points +y, heading 2048.
+  EXPECT_EQ(e->heading, 1024);
+  EXPECT_EQ(hero().physPos[0], LevelToFixed(130));
+  EXPECT_EQ(hero().physPos[1], LevelToFixed(10));
+  EXPECT_EQ(hero().heading, 2048);
+  EXPECT_EQ(hero().desiredHeading, 2048);
+}
+
+TEST_F(CombatAttackTest, FortyNineQuietUpdatesInTheStancePutTheWeaponAway) {
+  struct Case {
+    bool hunter;
+    int32_t endState;
+  };
+  for (const Case& c : {Case{false, 0}, Case{true, 48}}) {
+    CombatScenario t;
+    ASSERT_EQ(t.Load(), 0);
+    if (c.hunter) t.world.AddEnemy(1400, 0, 0, 4)->hunting = true;
+    t.hero->inCombat = 1;
+    t.hero->DrawWeapon();
+    t.hero->actionMode = ACTION_WEAPON;
+    t.In(48, 0);
+    for (int i = 1; i <= 48; ++i) {
+      t.hero->Update();
+      ASSERT_EQ(t.hero->state, 48) << i;
+      ASSERT_EQ(t.hero->awarenessCounter, c.hunter ? 0 : i) << i;
+    }
+    EXPECT_EQ(t.hero->weaponRequest, 0);
+    t.hero->Update();
+    EXPECT_EQ(t.hero->weaponRequest, c.hunter ? 0 : 1);
+    for (int i = 0; i < 40 && t.hero->state != 0; ++i) t.Frame();
+    // The leave-combat animation may end before its time to put the weapon
+    // away; outside the fighting states the next update does.
+    t.Frame();
+    EXPECT_EQ(t.hero->state, c.endState) << c.hunter;
+    EXPECT_EQ(t.hero->IsWeaponDrawn(), c.hunter ? 1 : 0);
+    EXPECT_EQ(t.hero->inCombat, c.hunter ? 1 : 0);
+  }
+}
+
+TEST_F(CombatAttackTest, TheComboWindowForEnemies) {
+  struct Case {
+    int32_t code, counter;
+    uint32_t partnerKind;
+    bool open;
+  };
+  const Case cases[] = {{1, 6, 0, true},   {1, 7, 0, false},  {17, 2, 0, true},  {17, 3, 0, false},
+                        {17, 0, 0, false}, {1, 0, 16, false}, {1, 0, 64, false}, {1, 0, 4, true}};
+  for (const Case& c : cases) {
+    CombatScenario t;
+    ASSERT_EQ(t.Load(), 0);
+    if (c.partnerKind != 0) t.hero->grabPartner = t.world.AddEnemy(100, 0, 0, c.partnerKind);
+    t.hero->hitKind = c.code;
+    t.hero->comboCounter = c.counter;
+    EXPECT_EQ(t.hero->IsComboWindowOpen(), c.open) << c.code << " " << c.counter << " " << c.partnerKind;
+  }
+}
+
+TEST_F(CombatAttackTest, TheTrailFollowsOnlyTheAttackAnimations) {
+  struct Case {
+    int32_t state, animation;
+    bool trail;
+  };
+  const Case cases[] = {{54, 90, true}, {54, 205, false}, {54, 177, true}, {56, 241, true}, {3, 90, false}};
+  for (const Case& c : cases) {
+    s.In(c.state, c.animation);
+    EXPECT_EQ(hero().IsAttackAnimation(), c.trail) << c.state << " " << c.animation;
+  }
+}
+
+TEST_F(CombatAttackTest, TheJumpKeyGrabsOnlyTheTwoGrabbableKindsInFront) {
+  struct Case {
+    uint32_t kind;
+    int32_t x, y, state;
+    bool grabbed;
+  };
+  const Case cases[] = {
+      {2, 150, 0, 0, true},  {2048, 150, 0, 48, true}, {2 | 4, 150, 0, 0, false}, {4, 150, 0, 0, false},
+      {2, 201, 0, 0, false}, {2, -150, 0, 0, false},   {2, 150, 0, 54, false},
+  };
+  for (const Case& c : cases) {
+    CombatScenario t;
+    ASSERT_EQ(t.Load(), 0);
+    EnemyDouble* e = t.world.AddEnemy(c.x, c.y, 0, c.kind);
+    t.In(c.state, 0);
+    EXPECT_EQ(t.hero->FindGrabTarget(), c.grabbed ? e : nullptr) << c.kind << " " << c.x << " " << c.state;
+    EXPECT_EQ(e->grabbed, c.grabbed ? 1 : 0);
+  }
+}
+
+TEST_F(CombatAttackTest, TheGuardTurnsTowardTheNearestEngagedEnemy) {
+  EnemyDouble* far = s.world.AddEnemy(0, 500, 0, 2);
+  EnemyDouble* idle = s.world.AddEnemy(-100, 0, 0, 2);  // nearest, but not engaged
+  EnemyDouble* near = s.world.AddEnemy(0, -300, 0, 8);
+  for (EnemyDouble* e : {far, near}) e->engaged[0] = e->engaged[1] = 1;
+  idle->engaged[0] = 1;
+  s.In(48, 0);
+  hero().FaceNearestEnemy();
+  EXPECT_EQ(hero().desiredHeading, 1024);  // only in the guard
+  s.In(56, 101);
+  hero().FaceNearestEnemy();
+  EXPECT_EQ(hero().desiredHeading, 0);  // toward -y
+  near->aiState = 14;                   // dead: the far one
+  hero().FaceNearestEnemy();
+  EXPECT_EQ(hero().desiredHeading, 2048);
+}
+
+TEST_F(CombatAttackTest, SpecialTakesAnEnemyOfAPairingBrainOnAPairedMove) {
+  struct Case {
+    int32_t attackKind, ai, distance;
+    int32_t state;
+  };
+  const Case cases[] = {{2, 46, 150, 46}, {1, 46, 150, 54}, {2, 3, 150, 54}, {2, 46, 200, 54}};
+  for (const Case& c : cases) {
+    CombatScenario t;
+    ASSERT_EQ(t.Load(), 0);
+    EnemyDouble* e = t.world.AddEnemy(c.distance, 0, 0, 4);
+    e->brainKind = 8;
+    e->aiState = c.ai;
+    t.In(48, 0);
+    EXPECT_EQ(t.hero->StartAttack(c.attackKind, 1), 1);
+    EXPECT_EQ(t.hero->state, c.state) << c.attackKind << " " << c.ai << " " << c.distance;
+    EXPECT_EQ(e->hitKind, 0);  // no blow and no partner link either way
+    EXPECT_EQ(e->grabPartner, nullptr);
+    if (c.state == 46) {
+      EXPECT_EQ(e->aiState, 51);
+      EXPECT_EQ(e->played, 320);
+      EXPECT_EQ(t.Animation(), 318);
+      EXPECT_EQ(t.hero->sequenceAnims[1], 319);
+      // Marker 12 at (0, -60) turned by the enemy's heading 1024 is (60, 0).
+      EXPECT_EQ(t.hero->physPos[0], LevelToFixed(c.distance + 60));
+    }
+  }
+}
+
+TEST_F(CombatAttackTest, TheWeaponTrailTakesEdgesDuringAnAttackAndEmptiesAfter) {
+  ASSERT_NE(hero().weaponTrail, nullptr);
+  s.In(54, 90);
+  for (int i = 0; i < 3; ++i) hero().AddWeaponTrailEdge();
+  EXPECT_EQ(hero().weaponTrail->edgeMode, 1);
+  // The first edge starts the trail, the second makes its first segment; from
+  // the third on each adds three edges on the arc about the pivot and itself.
+  EXPECT_EQ(hero().weaponTrail->count, 5);
+  s.In(54, 205);
+  hero().AddWeaponTrailEdge();
+  EXPECT_EQ(hero().weaponTrail->count, 0);
+}
+
+TEST_F(CombatAttackTest, TheSweepingEnemyIsVaultedWithSpecialWhileItSweeps) {
+  EnemyDouble* e = Ahead(150, 16);
+  e->aiState = 42;
+  e->countdown2 = 5;
+  s.In(48, 0);
+  ASSERT_EQ(hero().StartAttack(2, 1), 1);
+  // 2 m behind the enemy's facing: (0, -200) turned by 3072 is (-200, 0).
+  EXPECT_EQ(hero().state, 15);
+  EXPECT_EQ(s.Animation(), 270);
+  EXPECT_EQ(hero().physPos[0], LevelToFixed(-50));
+  EXPECT_EQ(hero().physPos[1], 0);
+  EXPECT_EQ(hero().bodyHeading, 1024);
+  EXPECT_EQ(e->aiState, 44);
+  EXPECT_EQ(e->played, 271);
+}
+
+TEST_F(CombatAttackTest, TheSweepingEnemyTakesTheBlowInItsOwnStates) {
+  for (int32_t ai : {38, 7}) {
+    CombatScenario t;
+    ASSERT_EQ(t.Load(), 0);
+    EnemyDouble* e = t.world.AddEnemy(150, 0, 0, 16);
+    e->aiState = ai;
+    t.In(48, 0);
+    ASSERT_EQ(t.hero->StartAttack(1, 1), 1);
+    EXPECT_EQ(e->hitKind, 1) << ai;
+    const bool reacts = ai == 38;
+    EXPECT_EQ(e->aiState, reacts ? 63 : ai);
+    EXPECT_EQ(e->sequenceAnims[0], reacts ? 266 : 0);
+    EXPECT_EQ(e->heading, reacts ? 3072 : 0);
+    EXPECT_EQ(e->grabPartner, reacts ? t.hero.get() : nullptr);
+  }
+}
+
+}  // namespace

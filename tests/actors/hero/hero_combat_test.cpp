@@ -1,0 +1,341 @@
+// The hero's fighting states: the stance's walk and turn, leaving combat with
+// and without a special move, the guard and its dodges, the end of a move,
+// the hit states, the stealth hold and the boss struggle.
+#include <gtest/gtest.h>
+
+#include "actors/hero/actor_player.h"
+#include "render/anim_instance.h"
+#include "tests/actors/hero/enemy_double.h"
+
+namespace {
+
+using combat_test::CombatScenario;
+using combat_test::EnemyDouble;
+using hero_test::Keys;
+
+class CombatStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(s.Load(), 0); }
+  CActorPlayer& hero() { return *s.hero; }
+  // The stance with the weapon drawn.
+  void Armed() {
+    hero().inCombat = 1;
+    hero().DrawWeapon();
+    hero().actionMode = ACTION_WEAPON;
+    s.In(48, 0);
+  }
+  // The combat input alone with these keys.
+  void CombatKeys(uint32_t held, uint32_t pressed, int32_t heading = 1024, bool moving = false) {
+    HeroInput in;
+    s.heldMask = held;
+    s.pressedMask = pressed;
+    in.held = &s.heldMask;
+    in.pressed = &s.pressedMask;
+    in.heading = heading;
+    in.moveInput = moving;
+    hero().CombatInput(in);
+  }
+  CombatScenario s;
+};
+
+TEST_F(CombatStateTest, TheStanceWalksOneOctantAndTurnsOnTheSpotForTwo) {
+  struct Case {
+    int32_t heading;
+    int32_t state, previous;
+    int32_t vx, vy;
+  };
+  const Case cases[] = {
+      {1024 + 512, 95, 48, 3620, 3620},  // one octant: 5120 along 1536 (sin and cos 2896)
+      {2048, 48, 3, 0, 0},               // two octants: the stance is entered again from the walk
+      {0, 48, 3, 0, 0},
+  };
+  for (const Case& c : cases) {
+    CombatScenario t;
+    ASSERT_EQ(t.Load(), 0);
+    t.hero->inCombat = 1;
+    t.In(48, 0);
+    t.hero->previousState = 0;
+    t.hero->velocity[0] = 777;
+    HeroInput in;
+    in.held = &t.heldMask;
+    in.pressed = &t.pressedMask;
+    in.heading = c.heading;
+    in.moveInput = true;
+    t.hero->CombatInput(in);
+    EXPECT_EQ(t.hero->state, c.state) << c.heading;
+    EXPECT_EQ(t.hero->previousState, c.previous) << c.heading;
+    EXPECT_EQ(t.hero->desiredHeading, c.heading) << c.heading;
+    EXPECT_EQ(t.hero->velocity[0], c.vx) << c.heading;
+    EXPECT_EQ(t.hero->velocity[1], c.vy) << c.heading;
+    EXPECT_EQ(t.Animation(), c.state == 95 ? 2 : 0) << c.heading;
+  }
+}
+
+TEST_F(CombatStateTest, ComboKeysLeaveCombatWithTheirActionMode) {
+  struct Case {
+    int action;
+    int32_t mode;
+  };
+  const Case cases[] = {{GAME_ACTION_COMBO_1, ACTION_SPECIAL_SHOT},
+                        {GAME_ACTION_COMBO_3, ACTION_THROWABLE_A},
+                        {GAME_ACTION_COMBO_4, ACTION_THROWABLE_B},
+                        {GAME_ACTION_COMBO_2, ACTION_NONE}};
+  for (const Case& c : cases) {
+    CombatScenario t;
+    ASSERT_EQ(t.Load(), 0);
+    t.hero->inCombat = 1;
+    t.hero->DrawWeapon();
+    t.hero->actionMode = ACTION_WEAPON;
+    t.In(48, 0);
+    t.Input(0, Keys(c.action));
+    EXPECT_EQ(t.hero->state, 49) << c.action;
+    EXPECT_EQ(t.hero->inCombat, 0);
+    t.hero->Update();
+    if (c.action == GAME_ACTION_COMBO_2) {
+      // No choice: the weapon stays until late in the animation.
+      EXPECT_EQ(t.hero->state, 49);
+      EXPECT_EQ(t.hero->IsWeaponDrawn(), 1);
+      for (int i = 0; i < 30 && t.hero->state == 49; ++i) t.hero->Update();
+      // An animation that ends before the time to put the weapon away leaves
+      // it drawn; the next update, outside the fighting states, puts it away.
+      t.hero->Update();
+    }
+    EXPECT_EQ(t.hero->state, 0) << c.action;
+    EXPECT_EQ(t.hero->IsWeaponDrawn(), 0) << c.action;
+    EXPECT_EQ(t.hero->actionMode, c.mode) << c.action;
+    EXPECT_EQ(t.hero->weaponRequest, 0);
+  }
+}
+
+TEST_F(CombatStateTest, ComboTwoInTheRunsDoesNothing) {
+  for (int32_t state : {67, 95}) {
+    s.In(state, 2);
+    CombatKeys(0, Keys(GAME_ACTION_COMBO_2));
+    EXPECT_EQ(hero().state, state);
+    CombatKeys(0, Keys(GAME_ACTION_COMBO_3));
+    EXPECT_EQ(hero().state, 49);
+    EXPECT_EQ(hero().pendingState, 121);
+    EXPECT_EQ(s.Animation(), 2);
+  }
+}
+
+TEST_F(CombatStateTest, GuardIsEnteredFirstAndTheDodgeNeedsTheNextFrame) {
+  Armed();
+  const uint32_t guard = Keys(GAME_ACTION_ATTACK_2);
+  CombatKeys(guard | Keys(GAME_ACTION_RIGHT), 0);
+  EXPECT_EQ(hero().state, 56);
+  EXPECT_EQ(s.Animation(), 225);
+  CombatKeys(guard | Keys(GAME_ACTION_RIGHT), 0);
+  EXPECT_EQ(hero().state, 58);
+  EXPECT_EQ(s.Animation(), 356);  // facing +x (quadrant 1)
+  // Releasing the guard key goes back to the stance.
+  s.In(56, 101);
+  CombatKeys(0, 0);
+  EXPECT_EQ(hero().state, 48);
+  EXPECT_EQ(s.Animation(), 226);
+}
+
+TEST_F(CombatStateTest, TheDodgeTable) {
+  struct Row {
+    int key;
+    int32_t animation[4];
+    int32_t heading[4];  // -1: the body heading
+  };
+  const Row rows[] = {
+      {GAME_ACTION_RIGHT, {353, 356, 354, 355}, {-1, 1024, -1, 3072}},
+      {GAME_ACTION_LEFT, {354, 355, 353, 356}, {-1, 1024, -1, 3072}},
+      {GAME_ACTION_UP, {355, 353, 356, 354}, {0, -1, 2048, -1}},
+      {GAME_ACTION_DOWN, {356, 354, 355, 353}, {0, -1, 2048, -1}},
+  };
+  for (const Row& r : rows) {
+    for (int q = 0; q < 4; ++q) {
+      // A body heading inside the quadrant but off its axis shows which
+      // heading the dodge takes.
+      const int32_t body = (q * 1024 + 100) & 4095;
+      s.In(56, 101);
+      hero().bodyHeading = hero().desiredHeading = hero().heading = body;
+      CombatKeys(Keys(GAME_ACTION_ATTACK_2) | Keys(r.key), 0);
+      const int32_t expected = r.heading[q] >= 0 ? r.heading[q] : body;
+      EXPECT_EQ(hero().state, 58) << r.key << " q " << q;
+      EXPECT_EQ(s.Animation(), r.animation[q]) << r.key << " q " << q;
+      EXPECT_EQ(hero().bodyHeading, expected) << r.key << " q " << q;
+      EXPECT_EQ(hero().desiredHeading, expected) << r.key << " q " << q;
+      EXPECT_EQ(hero().heading, expected) << r.key << " q " << q;
+    }
+  }
+}
+
+TEST_F(CombatStateTest, AMoveEndsStandingStillFighting) {
+  Armed();
+  s.Input(0, Keys(GAME_ACTION_ATTACK));
+  ASSERT_EQ(hero().state, 54);
+  int frames = 0;
+  while (hero().state == 54 && frames < 60) {
+    hero().Update();
+    ++frames;
+  }
+  EXPECT_EQ(hero().state, 0);
+  EXPECT_EQ(s.Animation(), 0);
+  EXPECT_EQ(hero().inCombat, 1);
+  EXPECT_TRUE(hero().IsCombatState(hero().state));
+  EXPECT_EQ(hero().IsWeaponDrawn(), 1);
+}
+
+TEST_F(CombatStateTest, AnEmptyMoveEndsOnItsFirstUpdate) {
+  hero().hitKind = 5;
+  hero().StartSequence(-1, -1, -1, -1);
+  s.In(54, 177);
+  hero().CombatUpdate();
+  EXPECT_EQ(hero().state, 0);
+}
+
+TEST_F(CombatStateTest, AttackInTheKnockedStatesQueuesOnlyForCodeSeventeen) {
+  for (int32_t state : {59, 60}) {
+    for (int32_t code : {1, 17}) {
+      s.In(state, 202);
+      hero().hitKind = code;
+      hero().queuedAttack = 0;
+      hero().comboCounter = 50;
+      CombatKeys(0, Keys(GAME_ACTION_ATTACK));
+      EXPECT_EQ(hero().queuedAttack, code == 17 ? 1 : 0) << state << " " << code;
+      EXPECT_EQ(hero().comboCounter, code == 17 ? 0 : 50) << state << " " << code;
+    }
+  }
+}
+
+TEST_F(CombatStateTest, TheEndOfTheHitStates) {
+  struct Case {
+    int32_t state, animation, health;
+    uint8_t mode;
+    int32_t endState, endAnimation;
+  };
+  const Case cases[] = {
+      {60, 207, 100, ACTION_WEAPON, 48, 272}, {60, 207, 100, ACTION_NONE, 0, 272},
+      {60, 207, 0, ACTION_WEAPON, 117, 102},  {63, 312, 100, ACTION_WEAPON, 48, 272},
+      {63, 312, 0, ACTION_NONE, 117, 102},
+  };
+  for (const Case& c : cases) {
+    CombatScenario t;
+    ASSERT_EQ(t.Load(), 0);
+    t.In(c.state, c.animation);
+    t.hero->health = c.health;
+    t.hero->actionMode = c.mode;
+    t.hero->stateTimer = 0;
+    t.hero->animEnded = 1;
+    t.hero->CombatUpdate();
+    EXPECT_EQ(t.hero->state, c.endState) << c.state << " " << c.health;
+    EXPECT_EQ(t.Animation(), c.endAnimation) << c.state << " " << c.health;
+  }
+}
+
+TEST_F(CombatStateTest, TheDazedCountdownRunsFortyOneUpdates) {
+  s.In(63, 312);
+  hero().stateTimer = 40;
+  int updates = 0;
+  while (hero().state == 63 && updates < 100) {
+    hero().CombatUpdate();
+    ++updates;
+  }
+  // 40 down to 0, then below 0 on the 41st.
+  EXPECT_EQ(updates, 41);
+  EXPECT_EQ(hero().state, 0);
+}
+
+TEST_F(CombatStateTest, TheStealthHoldKillsOnTheFirstInputElseTheEnemyBreaksFree) {
+  EnemyDouble* e = s.world.AddEnemy(40, 0, 0, 4);
+  s.In(70, 61);
+  hero().seizedEnemy = e;
+  hero().stateTimer = 32;
+  s.Frame();
+  EXPECT_EQ(e->dieAnimation, 340);
+  EXPECT_EQ(e->health, 0);
+  EXPECT_EQ(hero().state, 69);
+  EXPECT_EQ(hero().seizedEnemy, nullptr);
+
+  // Not under control (no input): 32 updates of grace, then the enemy
+  // breaks free with a blow of 10 health.
+  CombatScenario t;
+  ASSERT_EQ(t.Load(), 0);
+  t.In(70, 61);
+  t.hero->stateTimer = 32;
+  const int32_t full = t.hero->health;
+  for (int i = 0; i < 32; ++i) t.hero->Update();
+  EXPECT_EQ(t.hero->state, 70);
+  EXPECT_EQ(t.hero->health, full);
+  t.hero->Update();
+  EXPECT_EQ(t.hero->state, 72);
+  EXPECT_LT(t.hero->health, full);
+}
+
+TEST_F(CombatStateTest, TheBossStruggleFollowsTheMashGauge) {
+  struct Case {
+    uint32_t bossKind;
+    int32_t mash;
+    int32_t heroAnimation, heroState;
+    int32_t bossAnimation;
+    std::vector<int32_t> requested;
+  };
+  const Case cases[] = {
+      {2048, 3332, 124, 91, 15, {10}},      {2048, 3333, 125, 91, 16, {10}},
+      {2048, 6666, 125, 91, 16, {10}},      {2048, 6667, 126, 91, 17, {10}},
+      {2048, 10000, 114, 54, 31, {10, 13}}, {2048, 0, 129, 0, 19, {10, 11}},
+      {8192, 3332, 124, 91, 11, {15}},      {8192, 6667, 126, 91, 13, {15}},
+      {8192, 10000, 114, 54, 4, {15, 16}},  {8192, 0, 129, 0, 9, {15, 11}},
+  };
+  for (const Case& c : cases) {
+    CombatScenario t;
+    ASSERT_EQ(t.Load(), 0);
+    EnemyDouble* boss = t.world.AddEnemy(100, 0, 0, c.bossKind);
+    boss->anim = CreateAnimInstance(t.model);
+    ASSERT_NE(boss->anim, nullptr);
+    t.In(91, 125);
+    t.hero->holdingBoss = boss;
+    t.world.mash = c.mash;
+    EXPECT_TRUE(t.hero->BossUpdate());
+    EXPECT_EQ(t.Animation(), c.heroAnimation) << c.bossKind << " " << c.mash;
+    EXPECT_EQ(t.hero->state, c.heroState) << c.bossKind << " " << c.mash;
+    EXPECT_EQ(boss->anim->animation, c.bossAnimation) << c.bossKind << " " << c.mash;
+    EXPECT_EQ(boss->requested, c.requested) << c.bossKind << " " << c.mash;
+    const bool over = c.mash >= 10000 || c.mash <= 0;
+    EXPECT_EQ(t.world.promptsCleared, over ? 1 : 0);
+    if (c.mash >= 10000 && c.bossKind == 2048) EXPECT_EQ(boss->health, 0);
+    if (c.mash >= 10000 && c.bossKind == 8192) EXPECT_EQ(boss->stateCountdown, 17);
+    FreeAnimInstance(boss->anim);
+    boss->anim = nullptr;
+  }
+}
+
+TEST_F(CombatStateTest, OutsideTheFightTheWeaponIsPutAwayButNotInTheKeepingStates) {
+  for (int32_t state : {7, 44, 144}) {
+    s.In(state, 0);
+    hero().inCombat = 1;
+    hero().DrawWeapon();
+    hero().actionMode = ACTION_WEAPON;
+    hero().CombatUpdate();
+    const bool keeps = state != 7;
+    EXPECT_EQ(hero().IsWeaponDrawn(), keeps ? 1 : 0) << state;
+    EXPECT_EQ(hero().actionMode, keeps ? ACTION_WEAPON : ACTION_NONE) << state;
+    EXPECT_EQ(hero().inCombat, keeps ? 1 : 0) << state;
+  }
+}
+
+TEST_F(CombatStateTest, TheSeizedGrabPointIsHeldUntilItsOwnerHasNoHealth) {
+  EnemyDouble* boss = s.world.AddEnemy(0, 0, -100, 0x8000);
+  s.In(94, 200);
+  hero().animEnded = 1;
+  hero().BossUpdate();
+  EXPECT_EQ(hero().state, 93);
+  EXPECT_EQ(s.Animation(), 183);
+  EXPECT_EQ(hero().inCombat, 1);
+  EXPECT_EQ(hero().IsWeaponDrawn(), 1);
+  hero().grabTarget = boss;
+  hero().animEnded = 0;
+  hero().BossUpdate();
+  EXPECT_EQ(hero().state, 93);
+  boss->health = 0;
+  hero().BossUpdate();
+  EXPECT_EQ(hero().state, 0);
+  EXPECT_EQ(hero().grabTarget, nullptr);
+}
+
+}  // namespace
