@@ -666,6 +666,12 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   bool IsSwitchBannerShowing() override;
   int32_t InputLockCountdown() override { return inputDelay; }
 
+  // --- the hero's special and rope states (world_hero_states.cpp) ---
+  void SetMusicCountdown(int32_t frames) override;
+  void RefocusCamera(const int32_t* point, int32_t updates) override;
+  void LaunchLady(int32_t ladyState, int32_t animation, int32_t heading, const int32_t* velocity,
+                  const int32_t* acceleration, CGameObject* prop, const int32_t* position) override;
+
  private:
   void FreeOwned();
   // The level part of the section (after the profile).

@@ -295,7 +295,7 @@ void CActorPlayer::HandleInput(uint32_t* held, uint32_t* pressed) {
   }
   // 19. The state's own case.
   if (state > 164) return;
-  GroundInput(in) || AirInput(in) || ClimbInput(in);
+  GroundInput(in) || AirInput(in) || ClimbInput(in) || SpecialInput(in) || RopeInput(in);
 }
 
 // --- update ------------------------------------------------------------------------
@@ -623,7 +623,7 @@ void CActorPlayer::StepCatches() {
     if (!CatchLedgeAhead()) CatchLedgeBelow();
   }
   if (s == 7 || s == 9 || s == 13 || s == 39) {
-    // The ropes to grab come with the ropes.
+    TryGrabRope();
     TryGrabProp();
     StartScriptedSequence();
     TryGrabClimbProp();
@@ -711,7 +711,8 @@ int CActorPlayer::Update() {
   if (weaponRequest == 1 && !IsWeaponDrawn()) weaponRequest = 0;
   nearPlatform = nullptr;
   HideAttachment(0);
-  // 4. The rope the hero lays out comes with the ropes.
+  // 4. The rope the hero lays out.
+  StepLaidRope();
   // 5.
   if (health < 1 && !In(state, {60, 117, 118, 119})) {
     if (onGround) {
@@ -774,7 +775,7 @@ int CActorPlayer::Update() {
   // 19.
   StepFreePosition();
 
-  GroundUpdate() || AirUpdate() || ClimbUpdate();
+  GroundUpdate() || AirUpdate() || ClimbUpdate() || SpecialUpdate() || RopeUpdate();
 
   // After the state's case: the display position, limits, shadow, heading.
   PlaceDisplay();
