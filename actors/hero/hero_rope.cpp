@@ -184,10 +184,16 @@ bool CActorPlayer::RopeUpdate() {
       if (animEnded) {
         SetAnimation(NextSwingAnimation(animation, ropePush), kLoopFlags);
       }
-      if (CRope* rope = AsRope(heldRope)) {
-        bodyHeading = desiredHeading = rope->GetSwingHeading();
-        rope->GetHoldPosition(physPos);
+      CRope* rope = AsRope(heldRope);
+      if (rope == nullptr) {
+        // Nothing to hang from: he falls instead of hanging in the air.
+        SetAnimation(28, kLoopFlags);
+        SetState(PlayerState::FALL);
+        fallStartZ = physPos[2];
+        return true;
       }
+      bodyHeading = desiredHeading = rope->GetSwingHeading();
+      rope->GetHoldPosition(physPos);
       return true;
     }
 

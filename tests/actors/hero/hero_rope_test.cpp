@@ -4,6 +4,7 @@
 
 #include "actors/hero/actor_player.h"
 #include "render/anim_instance.h"
+#include "tests/actors/enemies/enemy_double.h"
 #include "tests/actors/hero/hero_fixture.h"
 #include "world/objects/anchor_point.h"
 #include "world/objects/rope.h"
@@ -181,6 +182,17 @@ TEST(HeroRopeTest, SwingingHeroHangsAtTheHandAndFacesTheSwing) {
   EXPECT_EQ(h.hero->desiredHeading, 3072);
 }
 
+TEST(HeroRopeTest, WithoutARopeToHoldHeFalls) {
+  SpecialHero h;
+  ASSERT_TRUE(h.Ready());
+  h.In(32, 130);
+  h.hero->physPos[2] = 4 * M;
+  h.hero->Update();
+  EXPECT_EQ(h.hero->state, 9);
+  EXPECT_EQ(h.Animation(), 28);
+  EXPECT_EQ(h.hero->fallStartZ, h.hero->physPos[2]);
+}
+
 TEST(HeroRopeTest, ThrownRopeLaysOutToTheAnchorAndEnds) {
   for (int32_t event : {7, -1}) {
     SpecialHero h;
@@ -207,6 +219,36 @@ TEST(HeroRopeTest, ThrownRopeLaysOutToTheAnchorAndEnds) {
     EXPECT_EQ(h.hero->state, 0);
     EXPECT_EQ(h.Animation(), 0);
   }
+}
+
+// An enemy that records the heading it is knocked back along.
+class RopedEnemy : public EnemyDouble {
+ public:
+  RopedEnemy() : EnemyDouble(2, 300, 0) {}
+  void KnockBack(int32_t heading) override { knockedAlong = heading; }
+  int32_t knockedAlong = -1;
+};
+
+TEST(HeroRopeTest, RopeThrownAtAnEnemyKnocksItBack) {
+  SpecialHero h;
+  ASSERT_TRUE(h.Ready());
+  CRope own(&h.world);
+  ASSERT_EQ(own.AllocSegments(), 0);
+  RopedEnemy enemy;
+  h.In(33, 441);
+  h.hero->ownRope = &own;
+  h.hero->anchorOwner = &enemy;
+  h.UpdateUntilChange();
+  // From the enemy (300 cm along +x) to the hero is heading 3072; a quarter
+  // turn on is 0.
+  EXPECT_EQ(enemy.knockedAlong, 0);
+  EXPECT_EQ(h.Animation(), 381);
+  EXPECT_EQ(h.hero->ropeLayTimer, 3);
+  EXPECT_EQ(h.hero->heldRope, &own);
+  EXPECT_TRUE(h.world.scripts.empty());
+  h.UpdateUntilChange();
+  EXPECT_EQ(h.hero->state, 0);
+  EXPECT_EQ(h.hero->ropeLayTimer, 0);
 }
 
 // The root-motion move ends by where he stands and what he played.
