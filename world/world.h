@@ -671,6 +671,8 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   void RefocusCamera(const int32_t* point, int32_t updates) override;
   void LaunchLady(int32_t ladyState, int32_t animation, int32_t heading, const int32_t* velocity,
                   const int32_t* acceleration, CGameObject* prop, const int32_t* position) override;
+  void EnemyKnockBack(int32_t index, int32_t heading) override;
+  void EnemyHeldByHero(int32_t index) override;
 
  private:
   void FreeOwned();

@@ -27,3 +27,13 @@ void CWorld::LaunchLady(int32_t ladyState, int32_t animation, int32_t heading, c
     for (int i = 0; i < 3; ++i) companion->physPos[i] = position[i];
   }
 }
+
+void CWorld::EnemyKnockBack(int32_t index, int32_t heading) {
+  CEnemy* enemy = EnemyAt(index);
+  if (enemy != nullptr) enemy->KnockBack(heading);
+}
+
+void CWorld::EnemyHeldByHero(int32_t index) {
+  CEnemy* enemy = EnemyAt(index);
+  if (enemy != nullptr) enemy->OnHeldByHero();
+}

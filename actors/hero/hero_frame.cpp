@@ -242,7 +242,9 @@ void CActorPlayer::HandleInput(uint32_t* held, uint32_t* pressed) {
       inCombat = 1;
       DrawWeapon();
     } else {
-      // The held object's own reaction comes with the enemies.
+      // The enemy landed on is told it is held.
+      if (grabTarget != nullptr && grabTarget->listId == LIST_ACTORS && world != nullptr)
+        world->EnemyHeldByHero(grabTarget->listIndex);
       SetAnimation(155, kLoopFlags);
       SetState(PlayerState::LAND_ON_ENEMY);
     }

@@ -1,7 +1,6 @@
 // The hero and the ropes: the move carried by the animation's root offset,
 // grabbing a rope on the way down, swinging on it, climbing it and letting
 // go, and throwing his own rope to an anchor or at an enemy.
-#include "actors/enemies/enemy.h"
 #include "actors/hero/actor_player.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
@@ -200,9 +199,12 @@ bool CActorPlayer::RopeUpdate() {
     case +PlayerState::ROPE_THROW:
       if (animEnded && (animation == 380 || animation == 441 || animation == 442)) {
         heldRope = ownRope;
-        auto* enemy = dynamic_cast<CEnemy*>(anchorOwner);
-        if (enemy != nullptr) {
-          enemy->KnockBack((HeadingDelta(x - enemy->x, y - enemy->y, 0) + 1024) & 4095);
+        CGameObject* caught = anchorOwner;
+        const bool enemy = caught != nullptr && world != nullptr && caught->listId == LIST_ACTORS &&
+                           world->EnemyAt(caught->listIndex) != nullptr;
+        if (enemy) {
+          world->EnemyKnockBack(caught->listIndex,
+                                (HeadingDelta(x - caught->x, y - caught->y, 0) + 1024) & 4095);
           SetAnimation(381, kLoopFlags);
           ropeLayTimer = 3;
         } else {

@@ -335,4 +335,10 @@ class CObjectWorld {
   virtual void LaunchLady(int32_t /*ladyState*/, int32_t /*animation*/, int32_t /*heading*/,
                           const int32_t* /*velocity*/, const int32_t* /*acceleration*/, CGameObject* /*prop*/,
                           const int32_t* /*position*/) {}
+  // The enemy at this index of the actor list is knocked back along the
+  // heading (the hero's rope caught it).
+  virtual void EnemyKnockBack(int32_t /*index*/, int32_t /*heading*/) {}
+  // The enemy at this index of the actor list is told the hero landed on
+  // its head and holds on.
+  virtual void EnemyHeldByHero(int32_t /*index*/) {}
 };

@@ -369,6 +369,8 @@ class SpecialWorld : public AirWorld {
     launches.push_back(l);
   }
   void RunScript(int32_t script, int32_t, int32_t) override { scripts.push_back(script); }
+  void EnemyKnockBack(int32_t index, int32_t heading) override { knockedBack.push_back({index, heading}); }
+  void EnemyHeldByHero(int32_t index) override { heldEnemies.push_back(index); }
 
   int32_t musicCountdown = 0;
   std::array<int32_t, 3> refocus = {};
@@ -376,6 +378,8 @@ class SpecialWorld : public AirWorld {
   int32_t interactionScreens = 0;
   std::vector<Launch> launches;
   std::vector<int32_t> scripts;
+  std::vector<std::array<int32_t, 2>> knockedBack;  // index, heading
+  std::vector<int32_t> heldEnemies;
 };
 
 // A hero of the special and rope tests in a SpecialWorld, at the origin

@@ -4,7 +4,6 @@
 
 #include "actors/hero/actor_player.h"
 #include "render/anim_instance.h"
-#include "tests/actors/enemies/enemy_double.h"
 #include "tests/actors/hero/hero_fixture.h"
 #include "world/objects/anchor_point.h"
 #include "world/objects/rope.h"
@@ -221,27 +220,20 @@ TEST(HeroRopeTest, ThrownRopeLaysOutToTheAnchorAndEnds) {
   }
 }
 
-// An enemy that records the heading it is knocked back along.
-class RopedEnemy : public EnemyDouble {
- public:
-  RopedEnemy() : EnemyDouble(2, 300, 0) {}
-  void KnockBack(int32_t heading) override { knockedAlong = heading; }
-  int32_t knockedAlong = -1;
-};
-
 TEST(HeroRopeTest, RopeThrownAtAnEnemyKnocksItBack) {
   SpecialHero h;
   ASSERT_TRUE(h.Ready());
   CRope own(&h.world);
   ASSERT_EQ(own.AllocSegments(), 0);
-  RopedEnemy enemy;
+  h.world.AddTarget(50, 0, 0, 2);
+  TargetActor* enemy = h.world.AddTarget(300, 0, 0, 2);
   h.In(33, 441);
   h.hero->ownRope = &own;
-  h.hero->anchorOwner = &enemy;
+  h.hero->anchorOwner = enemy;
   h.UpdateUntilChange();
   // From the enemy (300 cm along +x) to the hero is heading 3072; a quarter
   // turn on is 0.
-  EXPECT_EQ(enemy.knockedAlong, 0);
+  EXPECT_EQ(h.world.knockedBack, (std::vector<std::array<int32_t, 2>>{{1, 0}}));
   EXPECT_EQ(h.Animation(), 381);
   EXPECT_EQ(h.hero->ropeLayTimer, 3);
   EXPECT_EQ(h.hero->heldRope, &own);

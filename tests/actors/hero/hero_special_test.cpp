@@ -165,6 +165,27 @@ TEST(HeroSpecialTest, CarriedHeroHangsExactlyBelowTheLady) {
   EXPECT_EQ(h.Animation(), 180);
 }
 
+TEST(HeroSpecialTest, FallingOntoAnEnemysHeadLandsOnItAndTellsIt) {
+  SpecialHero h;
+  ASSERT_TRUE(h.Ready());
+  h.world.AddTarget(900, 0, 0, 2);
+  h.world.AddTarget(0, 0, 0, 2);
+  h.In(9, 28);
+  h.hero->onGround = 0;
+  h.hero->z = 200;
+  h.hero->physPos[2] = 2 * M;
+  h.hero->velocity[2] = -(256 * 162) - 1;
+  h.Input(0);
+  EXPECT_EQ(h.hero->state, 166);
+  EXPECT_EQ(h.Animation(), 155);
+  EXPECT_EQ(h.world.heldEnemies, std::vector<int32_t>{1}) << "the enemy below him";
+  EXPECT_EQ(h.hero->physPos[2], M) << "placed 100 cm above it";
+  h.UpdateUntilChange();
+  EXPECT_EQ(h.hero->state, 0);
+  EXPECT_EQ(h.Animation(), 0);
+  EXPECT_EQ(h.world.heldEnemies.size(), 1u);
+}
+
 TEST(HeroSpecialTest, PropGripJumpsOffTurnsAndDropsFromAUsedDevice) {
   {
     SpecialHero h;
