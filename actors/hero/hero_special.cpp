@@ -65,23 +65,23 @@ int32_t Sign(int32_t v) {
 
 bool CActorPlayer::SpecialInput(HeroInput& in) {
   switch (state) {
-    case 117:
-    case 118:
-    case 119:
-    case 133:
-    case 134:
-    case 135:
-    case 141:
-    case 143:
-    case 35:
-    case 36:
-    case 38:
-    case 43:
-    case 46:
-    case 47:
+    case +PlayerState::DYING:
+    case +PlayerState::DEAD:
+    case +PlayerState::SCRIPT_DEAD:
+    case +PlayerState::DEVICE_START:
+    case +PlayerState::DEVICE_ACTIVE:
+    case +PlayerState::DEVICE_END:
+    case +PlayerState::CHEST_OPEN:
+    case +PlayerState::LEVER_USE:
+    case +PlayerState::LAUNCHED:
+    case +PlayerState::PROP_LEDGE_CATCH:
+    case +PlayerState::PROP_LEDGE_THROW:
+    case +PlayerState::PAIRED_ACTION:
+    case +PlayerState::SEQUENCE_TO_COMBAT:
+    case +PlayerState::THROWN_BY_ENEMY:
       return true;
 
-    case 144:
+    case +PlayerState::GUARD_IDLE:
       // The guard: he slides to a stop, halving his speed toward zero.
       velocity[0] /= 2;
       velocity[1] /= 2;
@@ -155,28 +155,28 @@ bool CActorPlayer::SpecialUpdate() {
       if (animEnded) EnterDead();
       return true;
 
-    case 118:
-    case 119:
-    case 133:
+    case +PlayerState::DEAD:
+    case +PlayerState::SCRIPT_DEAD:
+    case +PlayerState::DEVICE_START:
       return true;
 
-    case 134:
+    case +PlayerState::DEVICE_ACTIVE:
       if (animEnded) {
-        SetState(135);
+        SetState(PlayerState::DEVICE_END);
         SetAnimation(456, kLoopFlags);
       }
       return true;
 
-    case 135:
-    case 141:
-    case 143:
+    case +PlayerState::DEVICE_END:
+    case +PlayerState::CHEST_OPEN:
+    case +PlayerState::LEVER_USE:
       if (animEnded) {
         PlayIdleAnimation(0);
         SetState(PlayerState::STAND);
       }
       return true;
 
-    case 144:
+    case +PlayerState::GUARD_IDLE:
       if (animEnded) SetAnimation(99, kLoopFlags);
       return true;
 
@@ -301,7 +301,7 @@ bool CActorPlayer::SpecialUpdate() {
     case +PlayerState::THROWN_BY_ENEMY:
       if (AdvanceSequence(animEnded)) {
         SetAnimation(312, kLoopFlags);
-        SetState(63);
+        SetState(63);  // down for the state timer
         stateTimer = 40;
       }
       return true;
