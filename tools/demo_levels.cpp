@@ -8,6 +8,7 @@
 #include "tools/demo_flow.h"
 #include "tools/demo_kit.h"
 #include "tools/demo_poles.h"
+#include "tools/demo_push.h"
 #include "tools/demo_riding.h"
 #include "tools/synthetic_level.h"
 
@@ -184,6 +185,7 @@ void AddFeatures(DemoLevel& demo) {
   AddCutscene(demo);
   AddPoles(demo);
   AddCombatDemo(demo);
+  AddPushBlock(demo);
 }
 
 // The models each feature's content draws.
@@ -194,6 +196,7 @@ void AddFeatureModels(DemoModels& models) {
   AddCutsceneModels(models);
   AddPoleModels(models);
   AddCombatModels(models);
+  AddPushBlockModels(models);
 }
 
 Bytes BuildLevel(int index, const LevelPlan& plan) {

@@ -684,6 +684,13 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // --- the hero's fighting ---
   int32_t PromptMashValue() override { return mashValue; }
   void CalmAfterDuel() override;
+  // --- the hero's special and rope states (world_hero_states.cpp) ---
+  void SetMusicCountdown(int32_t frames) override;
+  void RefocusCamera(const int32_t* point, int32_t updates) override;
+  void LaunchLady(int32_t ladyState, int32_t animation, int32_t heading, const int32_t* velocity,
+                  const int32_t* acceleration, CGameObject* prop, const int32_t* position) override;
+  void EnemyKnockBack(int32_t index, int32_t heading) override;
+  void EnemyHeldByHero(int32_t index) override;
 
  private:
   void FreeOwned();

@@ -488,6 +488,25 @@ class CActorPlayer : public CActor {
   int32_t struckAnimation = -1;
   int32_t struckFrame = -1;
 
+  // --- special states and ropes ---
+  // Dying and dead, the device, chest, lever, guard, carried by the Lady and
+  // landing on an enemy; the prop ledges and the Lady, the finishers, the
+  // paired action, breaking objects and the sequences into combat
+  // (hero_special.cpp).
+  bool SpecialInput(HeroInput& in);
+  bool SpecialUpdate();
+  // One update of the leaping finisher (state 42).
+  void UpdateFinisherLeap();
+  // The root-motion move, swinging on a rope and throwing it (hero_rope.cpp).
+  bool RopeInput(HeroInput& in);
+  bool RopeUpdate();
+  // 1 when a rope in reach took the hero (state 32).
+  int TryGrabRope();
+  // The own rope lies from the hero to its anchor while the lay timer runs.
+  void StepLaidRope();
+  // The leaping finisher has taken off (once in animation 38).
+  uint8_t leapLaunched = 0;
+
  protected:
   uint32_t CharacterDrawFlags() const override { return kDrawPlayable; }
 

@@ -228,7 +228,9 @@ void CActorPlayer::HandleInput(uint32_t* held, uint32_t* pressed) {
       inCombat = 1;
       DrawWeapon();
     } else {
-      // The held object's own reaction comes with the enemies.
+      // The enemy landed on is told it is held.
+      if (grabTarget != nullptr && grabTarget->listId == LIST_ACTORS && world != nullptr)
+        world->EnemyHeldByHero(grabTarget->listIndex);
       SetAnimation(155, kLoopFlags);
       SetState(PlayerState::LAND_ON_ENEMY);
     }
@@ -281,7 +283,8 @@ void CActorPlayer::HandleInput(uint32_t* held, uint32_t* pressed) {
   }
   // 19. The state's own case.
   if (state > 164) return;
-  GroundInput(in) || AirInput(in) || ClimbInput(in) || ObjectInput(in) || PoleInput(in) || StealthInput(in);
+  GroundInput(in) || AirInput(in) || ClimbInput(in) || ObjectInput(in) || PoleInput(in) || StealthInput(in) ||
+      SpecialInput(in) || RopeInput(in);
 }
 
 // --- update ------------------------------------------------------------------------
@@ -609,7 +612,7 @@ void CActorPlayer::StepCatches() {
     if (!CatchLedgeAhead()) CatchLedgeBelow();
   }
   if (s == 7 || s == 9 || s == 13 || s == 39) {
-    // The ropes to grab come with the ropes.
+    TryGrabRope();
     TryGrabProp();
     StartScriptedSequence();
     TryGrabClimbProp();
@@ -697,7 +700,8 @@ int CActorPlayer::Update() {
   if (weaponRequest == 1 && !IsWeaponDrawn()) weaponRequest = 0;
   nearPlatform = nullptr;
   HideAttachment(0);
-  // 4. The rope the hero lays out comes with the ropes.
+  // 4. The rope the hero lays out.
+  StepLaidRope();
   // 5.
   if (health < 1 && !In(state, {60, 117, 118, 119})) {
     if (onGround) {
@@ -761,7 +765,8 @@ int CActorPlayer::Update() {
   // 19.
   StepFreePosition();
 
-  GroundUpdate() || AirUpdate() || ClimbUpdate() || ObjectUpdate() || PoleUpdate() || BossUpdate();
+  GroundUpdate() || AirUpdate() || ClimbUpdate() || ObjectUpdate() || PoleUpdate() || BossUpdate() ||
+      SpecialUpdate() || RopeUpdate();
 
   // After the state's case: the display position, limits, shadow, heading.
   PlaceDisplay();

@@ -73,10 +73,16 @@ enum class PlayerState : int32_t {
   HOLD_GRAB_POINT = 93,
   SEIZE_GRAB_POINT = 94,
   COMBAT_SPRINT = 95,
-  // dying and dead, devices, carried
+  // dying and dead, the device, chest, lever and guard, carried
   DYING = 117,
   DEAD = 118,
   SCRIPT_DEAD = 119,
+  DEVICE_START = 133,
+  DEVICE_ACTIVE = 134,
+  DEVICE_END = 135,
+  CHEST_OPEN = 141,
+  LEVER_USE = 143,
+  GUARD_IDLE = 144,
   BEAM_SLIDE = 164,
   CARRIED_BY_LADY = 165,
   LAND_ON_ENEMY = 166,

@@ -352,4 +352,26 @@ class CObjectWorld {
   // The duel is won: the alarm gauge drops to 0, the battle music stops and
   // the music countdown starts again.
   virtual void CalmAfterDuel() {}
+  // --- the hero's special and rope states ---
+  // The level music stays stopped for this many frames (a finishing blow).
+  virtual void SetMusicCountdown(int32_t /*frames*/) {}
+  // The gameplay camera is placed at the point (level units) and then takes
+  // this many follow updates.
+  virtual void RefocusCamera(const int32_t* /*point*/, int32_t /*updates*/) {}
+  // The interaction screen of the profile's current story entry goes over
+  // the game.
+  virtual void PushInteractionScreen() {}
+  // The hero throws the Lady, or hands her the start of her own throw: her
+  // state, animation (mode 17) and heading, her velocity and acceleration
+  // (16.16, three each), the prop she acts from, and her physics position
+  // when position is not null.
+  virtual void LaunchLady(int32_t /*ladyState*/, int32_t /*animation*/, int32_t /*heading*/,
+                          const int32_t* /*velocity*/, const int32_t* /*acceleration*/, CGameObject* /*prop*/,
+                          const int32_t* /*position*/) {}
+  // The enemy at this index of the actor list is knocked back along the
+  // heading (the hero's rope caught it).
+  virtual void EnemyKnockBack(int32_t /*index*/, int32_t /*heading*/) {}
+  // The enemy at this index of the actor list is told the hero landed on
+  // its head and holds on.
+  virtual void EnemyHeldByHero(int32_t /*index*/) {}
 };

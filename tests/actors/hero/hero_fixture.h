@@ -442,3 +442,109 @@ class HoldScenario {
 };
 
 }  // namespace hero_test
+
+// --- special states and ropes ---
+#include <array>
+
+namespace hero_test {
+
+// A hero world that also records what the special and rope states ask of
+// the level: the music hold, the camera, the interaction screen, the Lady's
+// launches and the scripts run.
+class SpecialWorld : public AirWorld {
+ public:
+  struct Launch {
+    int32_t ladyState, animation, heading;
+    std::array<int32_t, 3> velocity, acceleration;
+    CGameObject* prop;
+    bool placed;
+    std::array<int32_t, 3> position;
+  };
+  void SetMusicCountdown(int32_t frames) override { musicCountdown = frames; }
+  void RefocusCamera(const int32_t* point, int32_t updates) override {
+    refocus = {point[0], point[1], point[2]};
+    refocusUpdates += updates;
+  }
+  void PushInteractionScreen() override { ++interactionScreens; }
+  void LaunchLady(int32_t ladyState, int32_t animation, int32_t heading, const int32_t* v, const int32_t* a,
+                  CGameObject* prop, const int32_t* position) override {
+    Launch l = {};
+    l.ladyState = ladyState;
+    l.animation = animation;
+    l.heading = heading;
+    l.velocity = {v[0], v[1], v[2]};
+    l.acceleration = {a[0], a[1], a[2]};
+    l.prop = prop;
+    l.placed = position != nullptr;
+    if (l.placed) l.position = {position[0], position[1], position[2]};
+    launches.push_back(l);
+  }
+  void RunScript(int32_t script, int32_t, int32_t) override { scripts.push_back(script); }
+  void EnemyKnockBack(int32_t index, int32_t heading) override { knockedBack.push_back({index, heading}); }
+  void EnemyHeldByHero(int32_t index) override { heldEnemies.push_back(index); }
+
+  int32_t musicCountdown = 0;
+  std::array<int32_t, 3> refocus = {};
+  int32_t refocusUpdates = 0;
+  int32_t interactionScreens = 0;
+  std::vector<Launch> launches;
+  std::vector<int32_t> scripts;
+  std::vector<std::array<int32_t, 2>> knockedBack;  // index, heading
+  std::vector<int32_t> heldEnemies;
+};
+
+// A hero of the special and rope tests in a SpecialWorld, at the origin
+// facing +x with 500 health of 1000, on the default key bindings (restored
+// afterwards); every animation of the model has `frames` key frames.
+class SpecialHero {
+ public:
+  explicit SpecialHero(uint16_t frames = 3) {
+    model = LoadAirModel(460, frames);
+    world.profileStore.difficulty = 0;
+    world.profileStore.SetMaxHealth(1000);
+    hero = std::make_unique<CActorPlayer>(&world);
+    if (model == nullptr || hero->Reset(0) != 0) return;
+    hero->anim = CreateAnimInstance(model);
+    for (int32_t& p : hero->physPos) p = 0;
+    hero->axisLockX = hero->axisLockY = kNoLimit;
+    hero->health = 500;
+    hero->bodyHeading = hero->desiredHeading = 1024;
+  }
+  ~SpecialHero() {
+    hero.reset();
+    if (model != nullptr) DestroyModel(model);
+  }
+  bool Ready() const { return hero != nullptr && hero->anim != nullptr; }
+  // The hero in a state, after STAND, playing an animation from its start.
+  void In(int32_t state, int32_t animation) {
+    hero->state = state;
+    hero->previousState = 0;
+    hero->SetAnimation(animation, 17);
+  }
+  int32_t Animation() const { return hero->anim->animation; }
+  void Input(uint32_t held, uint32_t pressed = 0) {
+    heldMask = held;
+    pressedMask = pressed;
+    hero->HandleInput(&heldMask, &pressedMask);
+  }
+  // Updates until the state or the animation changes, at most `limit`
+  // times; the number of updates run.
+  int UpdateUntilChange(int limit = 20) {
+    const int32_t s = hero->state, a = Animation();
+    for (int i = 1; i <= limit; ++i) {
+      hero->Update();
+      if (hero->state != s || Animation() != a) return i;
+    }
+    return limit + 1;
+  }
+
+  // The ground tests' scenario holds the default key bindings for the
+  // test's life; nothing else of it is used.
+  GroundScenario defaultKeys;
+  SpecialWorld world;
+  std::unique_ptr<CActorPlayer> hero;
+  CModel* model = nullptr;
+  uint32_t heldMask = 0, pressedMask = 0;
+};
+
+}  // namespace hero_test

@@ -1,0 +1,234 @@
+// The hero and the ropes: the move carried by the animation's root offset,
+// grabbing a rope on the way down, swinging on it, climbing it and letting
+// go, and throwing his own rope to an anchor or at an enemy.
+#include "actors/hero/actor_player.h"
+#include "render/anim_instance.h"
+#include "render/fixed_math.h"
+#include "world/collision/fixed_vector.h"
+#include "world/objects/anchor_point.h"
+#include "world/objects/rope.h"
+
+namespace {
+
+constexpr int32_t kLoopFlags = 17;
+constexpr int32_t kRopeReach = 58982;       // 0.9 m above the feet
+constexpr int32_t kRopeLayHeight = 52429;   // 0.8 m above the feet
+constexpr int32_t kAnchorAboveObject = 80;  // cm
+constexpr int32_t kLetGoForward = 20971;    // 0.32 m a frame
+constexpr int32_t kLetGoUp = 31457;         // 0.48 m a frame
+constexpr int32_t kLetGoSwingLoss = 1048576;
+
+int32_t Animation(const CGameObject* o) {
+  return o->anim != nullptr ? o->anim->animation : -1;
+}
+
+CRope* AsRope(CGameObject* o) {
+  return dynamic_cast<CRope*>(o);
+}
+
+// The animation that follows a swing animation by the last push: 1
+// forward, -1 back, 0 at rest.
+int32_t NextSwingAnimation(int32_t animation, int32_t push) {
+  switch (animation) {
+    case 130:
+    case 138:
+    case 140:
+      return push == 1 ? 137 : push == -1 ? 139 : push == 0 ? 130 : animation;
+    case 132:
+    case 137:
+      return push == 1 ? 132 : 138;
+    case 133:
+    case 139:
+      return push == -1 ? 133 : 140;
+    default:
+      return 130;
+  }
+}
+
+}  // namespace
+
+int CActorPlayer::TryGrabRope() {
+  if (world == nullptr) return 0;
+  const int32_t point[3] = {physPos[0], physPos[1], physPos[2] + kRopeReach};
+  for (int32_t i = 0, n = world->ObjectCount(LIST_ROPES); i < n; ++i) {
+    CRope* rope = AsRope(world->ObjectAt(LIST_ROPES, i));
+    // A rope out of play is neither drawn nor grabbed.
+    if (rope == nullptr || (rope->flags & kObjectActive) == 0) continue;
+    const int32_t segment = rope->TryGrab(point);
+    if (segment <= 0) continue;
+    heldRope = rope;
+    const int64_t squared = int64_t{velocity[0]} * velocity[0] + int64_t{velocity[1]} * velocity[1] +
+                            int64_t{velocity[2]} * velocity[2];
+    rope->Attach(this, segment, static_cast<int32_t>(FixedSqrt(squared >> 16)));
+    rope->GetHoldPosition(physPos);
+    bodyHeading = desiredHeading = rope->GetSwingHeading();
+    for (int32_t& v : velocity) v = 0;
+    SetAnimation(153, kLoopFlags);
+    SetState(PlayerState::ROPE_SWING);
+    return 1;
+  }
+  return 0;
+}
+
+void CActorPlayer::StepLaidRope() {
+  if (ropeLayTimer <= 0) return;
+  --ropeLayTimer;
+  CRope* rope = AsRope(ownRope);
+  auto* target = dynamic_cast<CAnchorPoint*>(ropeAnchor);
+  if (rope == nullptr || target == nullptr) return;
+  if (ropeAnchor == ownRopeAnchor && heldObject != nullptr) {
+    target->x = heldObject->x;
+    target->y = heldObject->y;
+    target->z = heldObject->z + kAnchorAboveObject;
+    target->pos[0] = LevelToFixed(target->x);
+    target->pos[1] = LevelToFixed(target->y);
+    target->pos[2] = LevelToFixed(target->z);
+  }
+  rope->LayOutToAnchor(physPos[0], physPos[1], physPos[2] + kRopeLayHeight, target);
+}
+
+bool CActorPlayer::RopeInput(HeroInput& in) {
+  switch (state) {
+    case +PlayerState::ROOT_MOTION_MOVE: {
+      for (int32_t& a : acceleration) a = 0;
+      int32_t rx = 0, ry = 0;
+      RotateScaleOffset(&rx, &ry, bodyHeading, rootDelta[0], rootDelta[1], 32);
+      velocity[0] = LevelToFixed(rx);
+      velocity[1] = LevelToFixed(ry);
+      velocity[2] = 0;
+      for (int i = 0; i < 3; ++i) rootTotal[i] = rootDelta[i] = 0;
+      return true;
+    }
+
+    case +PlayerState::ROPE_SWING: {
+      ropePush = 0;
+      CRope* rope = AsRope(heldRope);
+      if (rope == nullptr) return true;
+      if (in.jumpIntent) {
+        jumpKeyLock = 1;
+        // The jump-off as at heading 0 (forward is -y), with the rope's
+        // speed at the hand while it swings forward, turned to his heading.
+        int32_t v[3] = {0, -kLetGoForward, kLetGoUp};
+        if (rope->angularVelocity > 0) rope->AddSwingVelocity(v);
+        RotateVector2D(v, bodyHeading);
+        for (int i = 0; i < 3; ++i) velocity[i] += v[i];
+        rope->angularVelocity -= kLetGoSwingLoss;
+        rope->Release();
+        onGround = 0;
+        SetAnimation(129, kLoopFlags);
+        SetState(PlayerState::JUMP);
+        fallStartZ = physPos[2];
+        return true;
+      }
+      if (!in.moveInput) return true;
+      const int32_t q = (in.heading >> 10) & 3;
+      const int32_t animation = Animation(this);
+      if (q == 2 || q == 0) {
+        if (animation != 130) return true;
+        if (q == 2) {
+          if (rope->ClimbUp() != 0) SetAnimation(131, kLoopFlags);
+          return true;
+        }
+        const int result = rope->ClimbDown();
+        if (result == -1) {
+          rope->Release();
+          heldRope = nullptr;
+          ropeShowTimer = 0;
+          SetAnimation(28, kLoopFlags);
+          SetState(PlayerState::FALL);
+          fallStartZ = physPos[2];
+        } else if (result != 0) {
+          SetAnimation(134, kLoopFlags);
+        }
+        return true;
+      }
+      if (q == (((bodyHeading + 512) >> 10) & 3)) {
+        rope->PushForward();
+        ropePush = 1;
+      } else {
+        rope->PushBack();
+        ropePush = -1;
+      }
+      return true;
+    }
+
+    default:
+      return false;
+  }
+}
+
+bool CActorPlayer::RopeUpdate() {
+  const int32_t animation = Animation(this);
+  switch (state) {
+    case +PlayerState::ROOT_MOTION_MOVE:
+      if (!animEnded) return true;
+      if (!onGround) {
+        SetAnimation(28, kLoopFlags);
+        SetState(PlayerState::FALL);
+        fallStartZ = physPos[2];
+      } else if (animation == 311) {
+        SetAnimation(312, kLoopFlags);
+        SetState(63);  // down for the state timer
+        stateTimer = 40;
+      } else if (IsVulnerableAnimation(animation)) {
+        SetAnimation(272, kLoopFlags);
+        SetState(PlayerState::STAND);
+      } else {
+        PlayIdleAnimation(0);
+        SetState(PlayerState::STAND);
+      }
+      return true;
+
+    case +PlayerState::ROPE_SWING: {
+      if (animEnded) {
+        SetAnimation(NextSwingAnimation(animation, ropePush), kLoopFlags);
+      }
+      CRope* rope = AsRope(heldRope);
+      if (rope == nullptr) {
+        // Nothing to hang from: he falls instead of hanging in the air.
+        SetAnimation(28, kLoopFlags);
+        SetState(PlayerState::FALL);
+        fallStartZ = physPos[2];
+        return true;
+      }
+      bodyHeading = desiredHeading = rope->GetSwingHeading();
+      rope->GetHoldPosition(physPos);
+      return true;
+    }
+
+    case +PlayerState::ROPE_THROW:
+      if (animEnded && (animation == 380 || animation == 441 || animation == 442)) {
+        heldRope = ownRope;
+        CGameObject* caught = anchorOwner;
+        const bool enemy = caught != nullptr && world != nullptr && caught->listId == LIST_ACTORS &&
+                           world->EnemyAt(caught->listIndex) != nullptr;
+        if (enemy) {
+          world->EnemyKnockBack(caught->listIndex,
+                                (HeadingDelta(x - caught->x, y - caught->y, 0) + 1024) & 4095);
+          SetAnimation(381, kLoopFlags);
+          ropeLayTimer = 3;
+        } else {
+          SetAnimation(440, kLoopFlags);
+          ropeLayTimer = 6;
+        }
+        auto* target = dynamic_cast<CAnchorPoint*>(ropeAnchor);
+        if (target != nullptr && target->eventIndex >= 0 && world != nullptr)
+          world->RunScript(target->eventIndex, -1, 0);
+        if (CRope* rope = AsRope(ownRope))
+          rope->LayOutToAnchor(physPos[0], physPos[1], physPos[2] + kRopeLayHeight, target);
+        return true;
+      }
+      if (animation == 440) {
+        if (animEnded) SetAnimation(440, kLoopFlags);
+        if (ropeShowTimer == 0 && ropeLayTimer == 0) SetAnimation(381, kLoopFlags);
+      } else if (animation == 381 && animEnded) {
+        ropeShowTimer = ropeLayTimer = 0;
+        PlayIdleAnimation(0);
+        SetState(PlayerState::STAND);
+      }
+      return true;
+
+    default:
+      return false;
+  }
+}

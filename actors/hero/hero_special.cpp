@@ -1,0 +1,409 @@
+// The hero's special states: dying and dead, the world device, the chest and
+// the lever, the guard held while standing, hanging below the Lady while she
+// carries him and landing on an enemy's head; and the states on a prop's
+// ledge (from which he also throws the Lady), the launch, the two finishers,
+// the paired action, breaking an object and the two sequences that lead
+// into combat.
+#include <cstdlib>
+
+#include "actors/hero/actor_player.h"
+#include "actors/steer.h"
+#include "render/anim_instance.h"
+#include "render/fixed_math.h"
+#include "world/objects/prop.h"
+
+namespace {
+
+constexpr int32_t kLoopFlags = 17;
+constexpr int32_t kGravity = -7034;
+constexpr int32_t kCarriedBelow = 144179;    // 2.2 m below the Lady
+constexpr int32_t kGripJumpForward = 41943;  // 0.64 m a frame
+constexpr int32_t kGripJumpUp = 31457;       // 0.48 m a frame
+constexpr int32_t kLadyHandForward = 20971;  // 0.32 m a frame
+constexpr int32_t kLadyThrowSpeed = 41943;   // 0.64 m a frame, forward and up
+constexpr int32_t kLeapForward = 83886;      // 1.28 m a frame
+constexpr int32_t kLeapUp = 44564;           // 0.68 m a frame
+constexpr int32_t kWallHoldDistance = 9830;  // 0.15 m from the face
+constexpr int32_t kPairForward = 63570;      // 0.97 m
+constexpr int32_t kPairAside = 5243;         // 0.08 m
+constexpr int32_t kPairStep = 17039;         // 0.26 m
+constexpr int32_t kMusicHold = 815;          // frames without level music
+constexpr int32_t kActAttack = 4;
+constexpr int32_t kActGuard = 7;
+constexpr int32_t kSoundGrip = 31;
+constexpr int32_t kWallFaceGrip = 3;
+constexpr uint32_t kDevicePropKind = 16;
+// The Lady's states that the ledge hold reads and sets.
+constexpr int32_t kLadyThrown = 43;
+constexpr int32_t kLadyThrowStart = 44;
+constexpr int32_t kLadyHangWait = 45;
+constexpr int32_t kLadyThrownEnd = 46;
+// The kinds of breakable props the hero smashes.
+constexpr uint32_t kSmashKinds[3] = {0x400000, 0x8000000, 0x80000};
+
+int32_t Animation(const CGameObject* o) {
+  return o->anim != nullptr ? o->anim->animation : -1;
+}
+
+CActorLady* Lady(CObjectWorld* world) {
+  return world != nullptr ? dynamic_cast<CActorLady*>(world->ObjectAt(LIST_LADY, 0)) : nullptr;
+}
+
+// velocity += amount along heading h.
+void AddAlong(int32_t* velocity, int32_t amount, int32_t h) {
+  int32_t along[2] = {};
+  AlongHeading(h, amount, along);
+  velocity[0] += along[0];
+  velocity[1] += along[1];
+}
+
+int32_t Sign(int32_t v) {
+  return v > 0 ? 1 : v < 0 ? -1 : 0;
+}
+
+}  // namespace
+
+bool CActorPlayer::SpecialInput(HeroInput& in) {
+  switch (state) {
+    case +PlayerState::DYING:
+    case +PlayerState::DEAD:
+    case +PlayerState::SCRIPT_DEAD:
+    case +PlayerState::DEVICE_START:
+    case +PlayerState::DEVICE_ACTIVE:
+    case +PlayerState::DEVICE_END:
+    case +PlayerState::CHEST_OPEN:
+    case +PlayerState::LEVER_USE:
+    case +PlayerState::LAUNCHED:
+    case +PlayerState::PROP_LEDGE_CATCH:
+    case +PlayerState::PROP_LEDGE_THROW:
+    case +PlayerState::PAIRED_ACTION:
+    case +PlayerState::SEQUENCE_TO_COMBAT:
+    case +PlayerState::THROWN_BY_ENEMY:
+      return true;
+
+    case +PlayerState::GUARD_IDLE:
+      // The guard: he slides to a stop, halving his speed toward zero.
+      velocity[0] /= 2;
+      velocity[1] /= 2;
+      if (!in.Held(kActGuard)) {
+        SetAnimation(0, kLoopFlags);
+        SetState(PlayerState::STAND);
+      }
+      return true;
+
+    case +PlayerState::PROP_GRIP: {
+      const auto* prop = attachedProp != nullptr && attachedProp->listId == LIST_PROPS
+                             ? static_cast<const CProp*>(attachedProp)
+                             : nullptr;
+      if (prop != nullptr && prop->kind == kDevicePropKind && prop->counter != 0) {
+        for (int32_t& v : velocity) v = 0;
+        SetAnimation(28, kLoopFlags);
+        SetState(PlayerState::FALL);
+        // A fall starts where he lets go, as every other fall does.
+        fallStartZ = physPos[2];
+      } else if (in.jumpIntent) {
+        jumpKeyLock = 1;
+        AddAlong(velocity, kGripJumpForward, bodyHeading);
+        velocity[2] += kGripJumpUp;
+        bodyHeading = desiredHeading;
+        onGround = 0;
+        ridingBox = nullptr;
+        jumpValueB = 0;
+        SetAnimation(55, kLoopFlags);
+        SetState(PlayerState::JUMP);
+        physPos[2] = fallStartZ = propHangPos[2];
+      } else if (in.moveInput && in.heading != bodyHeading) {
+        bodyHeading = desiredHeading = in.heading;
+        SetAnimation(52, kLoopFlags);
+      }
+      return true;
+    }
+
+    case +PlayerState::PROP_LEDGE_HOLD: {
+      if (!in.Pressed(kActAttack)) return true;
+      CActorLady* lady = Lady(world);
+      if (lady == nullptr) return true;
+      const int32_t ladyState = lady->state;
+      if (ladyState == kLadyThrown || ladyState == kLadyThrowStart || ladyState == kLadyThrownEnd)
+        return true;
+      if (ladyState == kLadyHangWait) {
+        int32_t v[3] = {};
+        AddAlong(v, kLadyHandForward, bodyHeading);
+        const int32_t a[3] = {0, 0, 0};
+        world->LaunchLady(kLadyThrowStart, 9, bodyHeading, v, a, attachedProp, nullptr);
+        return true;
+      }
+      SetAnimation(87, kLoopFlags);
+      SetState(PlayerState::PROP_LEDGE_THROW);
+      if (!world->IsSoundPlaying(kSoundGrip)) world->PlaySound(kSoundGrip);
+      int32_t v[3] = {0, 0, kLadyThrowSpeed};
+      AddAlong(v, kLadyThrowSpeed, bodyHeading);
+      const int32_t a[3] = {0, 0, kGravity};
+      world->LaunchLady(kLadyThrown, 14, bodyHeading, v, a, attachedProp, physPos);
+      return true;
+    }
+
+    default:
+      return false;
+  }
+}
+
+bool CActorPlayer::SpecialUpdate() {
+  const int32_t animation = Animation(this);
+  switch (state) {
+    case +PlayerState::DYING:
+      if (animEnded) EnterDead();
+      return true;
+
+    case +PlayerState::DEAD:
+    case +PlayerState::SCRIPT_DEAD:
+    case +PlayerState::DEVICE_START:
+      return true;
+
+    case +PlayerState::DEVICE_ACTIVE:
+      if (animEnded) {
+        SetState(PlayerState::DEVICE_END);
+        SetAnimation(456, kLoopFlags);
+      }
+      return true;
+
+    case +PlayerState::DEVICE_END:
+    case +PlayerState::CHEST_OPEN:
+    case +PlayerState::LEVER_USE:
+      if (animEnded) {
+        PlayIdleAnimation(0);
+        SetState(PlayerState::STAND);
+      }
+      return true;
+
+    case +PlayerState::GUARD_IDLE:
+      if (animEnded) SetAnimation(99, kLoopFlags);
+      return true;
+
+    case +PlayerState::CARRIED_BY_LADY: {
+      if (const CActorLady* lady = Lady(world)) {
+        physPos[0] = lady->physPos[0];
+        physPos[1] = lady->physPos[1];
+        physPos[2] = lady->physPos[2] - kCarriedBelow;
+        // The Lady's body faces where her object faces.
+        bodyHeading = lady->heading;
+      }
+      if (animEnded) SetAnimation(180, kLoopFlags);
+      return true;
+    }
+
+    case +PlayerState::LAND_ON_ENEMY:
+      if (animEnded) {
+        SetAnimation(0, kLoopFlags);
+        SetState(PlayerState::STAND);
+      }
+      return true;
+
+    case +PlayerState::PROP_GRIP:
+      if (world != nullptr && !world->IsSoundPlaying(kSoundGrip)) world->PlaySound(kSoundGrip);
+      if (animEnded) SetAnimation(52, kLoopFlags);
+      return true;
+
+    case +PlayerState::LAUNCHED:
+      if (animEnded) {
+        for (int i = 0; i < 3; ++i) velocity[i] = propPoint[i];
+        // The heading of the octant the velocity's signs point to.
+        const int32_t sx = Sign(velocity[0]), sy = Sign(velocity[1]);
+        for (int32_t o = 0; o < 8; ++o) {
+          if (kOctantStep[o][0] == sx && kOctantStep[o][1] == sy && (sx != 0 || sy != 0)) {
+            bodyHeading = desiredHeading = o * 512;
+          }
+        }
+        onGround = 0;
+        SetAnimation(113, kLoopFlags);
+        SetState(PlayerState::JUMP);
+        fallStartZ = physPos[2];
+      }
+      return true;
+
+    case +PlayerState::PROP_LEDGE_CATCH:
+    case +PlayerState::PROP_LEDGE_THROW:
+      if (animEnded) {
+        SetAnimation(86, kLoopFlags);
+        SetState(PlayerState::PROP_LEDGE_HOLD);
+      }
+      return true;
+
+    case +PlayerState::PROP_LEDGE_HOLD:
+      return true;
+
+    case +PlayerState::FINISHER_CLOSE:
+      if ((animation == 63 || animation == 65 || animation == 67) && IsAtKeyFrame(9) && world != nullptr) {
+        world->SetMusicCountdown(kMusicHold);
+      }
+      if (animEnded) {
+        if (animation == 337) {
+          SetAnimation(338, kLoopFlags);
+          if (world != nullptr) world->SetMusicCountdown(kMusicHold);
+        } else {
+          PlayIdleAnimation(0);
+          SetState(PlayerState::STAND);
+        }
+      }
+      return true;
+
+    case +PlayerState::FINISHER_LEAP:
+      UpdateFinisherLeap();
+      return true;
+
+    case +PlayerState::PAIRED_ACTION:
+      if (animEnded && animation != 116) {
+        int32_t step[2] = {};
+        if (animation == 112) {
+          AlongHeading(bodyHeading, kPairForward, step);
+          int32_t aside[2] = {};
+          // Aside means to his right.
+          AlongHeading(bodyHeading + 1024, kPairAside, aside);
+          step[0] += aside[0];
+          step[1] += aside[1];
+          bodyHeading = desiredHeading = (bodyHeading + 2048) & 4095;
+        } else {
+          AlongHeading(bodyHeading, kPairStep, step);
+        }
+        physPos[0] += step[0];
+        physPos[1] += step[1];
+        SetAnimation(116, kLoopFlags);
+        if (world != nullptr) world->PushInteractionScreen();
+      }
+      return true;
+
+    case +PlayerState::BREAK_OBJECT:
+      SweepStrike(0);
+      if (itemInHand != nullptr && itemInHand->listId == LIST_PROPS &&
+          (itemInHand->flags & kObjectBroken) == 0) {
+        auto* prop = static_cast<CProp*>(itemInHand);
+        for (uint32_t k : kSmashKinds) {
+          if (prop->kind == k) {
+            prop->Break();
+            itemInHand = nullptr;
+            break;
+          }
+        }
+      }
+      if (animEnded) {
+        PlayIdleAnimation(0);
+        SetState(PlayerState::STAND);
+      }
+      return true;
+
+    case +PlayerState::SEQUENCE_TO_COMBAT:
+      if (AdvanceSequence(animEnded)) {
+        SetAnimation(0, kLoopFlags);
+        SetState(PlayerState::COMBAT_STANCE);
+      }
+      return true;
+
+    case +PlayerState::THROWN_BY_ENEMY:
+      if (AdvanceSequence(animEnded)) {
+        SetAnimation(312, kLoopFlags);
+        SetState(63);  // down for the state timer
+        stateTimer = 40;
+      }
+      return true;
+
+    default:
+      return false;
+  }
+}
+
+void CActorPlayer::UpdateFinisherLeap() {
+  const int32_t animation = Animation(this);
+  if (animation == 394) {
+    if (!animEnded) return;
+    previousState = state = 0;
+    if (world != nullptr) {
+      const int32_t at[3] = {x, y, z};
+      world->RefocusCamera(at, 5);
+    }
+    PlayIdleAnimation(0);
+    SetState(PlayerState::STAND);
+    for (int32_t& v : velocity) v = 0;
+    acceleration[0] = acceleration[1] = 0;
+    SayFinisherLine();
+    return;
+  }
+  if (animation == 386 || animation == 39) {
+    auto* target = dynamic_cast<CActor*>(knockSource);
+    CEnemyTarget* enemy = target != nullptr && world != nullptr && target->listId == LIST_ACTORS
+                              ? world->EnemyAt(target->listIndex)
+                              : nullptr;
+    const bool alive = target != nullptr && (enemy != nullptr ? !enemy->IsDead() : target->health > 0);
+    if (alive) {
+      const int64_t dx = int64_t{target->x} - x, dy = int64_t{target->y} - y;
+      const int64_t squared = dx * dx + dy * dy;
+      if (squared < 90000) {
+        if (enemy != nullptr) {
+          enemy->SetAIState(75);
+          enemy->CmdPlayAnimation(40, 1);
+        }
+        target->heading = HeadingDelta(static_cast<int32_t>(-dx), static_cast<int32_t>(-dy), 0) & 4095;
+      }
+      if (squared < 10000) {
+        if (world != nullptr) world->SetTimeScale(100, 1);
+        for (int i = 0; i < 3; ++i) velocity[i] = acceleration[i] = 0;
+        const int32_t f = ProbeFloor(physPos[0], physPos[1], physPos[2]);
+        if (f != kNoFloor) {
+          physPos[2] = floorZ = f;
+          onGround = 1;
+        }
+        SetAnimation(394, kLoopFlags);
+        if (world != nullptr) world->SetMusicCountdown(kMusicHold);
+        target->Die(41);
+        target->SetHealth(0);
+        return;
+      }
+    }
+  } else if (animation == 439) {
+    if (animEnded) {
+      SetAnimation(38, kLoopFlags);
+      leapLaunched = 0;
+    }
+  } else if (animation == 38) {
+    if (!leapLaunched && anim != nullptr && (anim->time >> 10) >= 1) {
+      leapLaunched = 1;
+      AddAlong(velocity, kLeapForward, bodyHeading);
+      velocity[2] = kLeapUp;
+      onGround = 0;
+    }
+    if (animEnded) SetAnimation(39, kLoopFlags);
+  }
+  // Until the target is reached: a wall beside him or the floor ends the leap.
+  if (state != +PlayerState::FINISHER_LEAP) return;
+  const bool sideways = blockAxis == BLOCK_Y_KEPT || blockAxis == BLOCK_X_KEPT;
+  bool ended = false;
+  if (sideways && ledgeProbe[1] == kWallFaceGrip) {
+    const int32_t face = ledgeProbe[0] & 4095;
+    bodyHeading = desiredHeading = face;
+    if (CollisionBox* box = wallFaceBox) {
+      // He rides the wall's element, the distance out from its face.
+      ridingBox = box;
+      ridingBoxPos[0] = box->minX;
+      ridingBoxPos[1] = box->minY;
+      ridingBoxPos[2] = box->minZ;
+      const int32_t q = ((face + 512) >> 10) & 3;
+      const int32_t dx = kOctantStep[2 * q][0], dy = kOctantStep[2 * q][1];
+      if (dx > 0) physPos[0] = box->minX - kWallHoldDistance;
+      if (dx < 0) physPos[0] = box->maxX + kWallHoldDistance;
+      if (dy > 0) physPos[1] = box->minY - kWallHoldDistance;
+      if (dy < 0) physPos[1] = box->maxY + kWallHoldDistance;
+    }
+    SetAnimation(7, kLoopFlags);
+    SetState(PlayerState::WALL_GRAB);
+    ended = true;
+  } else if (sideways) {
+    SetAnimation(28, kLoopFlags);
+    SetState(PlayerState::FALL);
+    fallStartZ = physPos[2];
+    ended = true;
+  } else if (blockAxis != BLOCK_Z_KEPT && onGround) {
+    SetAnimation(4, kLoopFlags);
+    SetState(PlayerState::JUMP);
+    ended = true;
+  }
+  if (ended && world != nullptr) world->SetMusicCountdown(kMusicHold);
+}

@@ -1,0 +1,290 @@
+// The hero and the ropes: the root-motion move, grabbing a rope, letting go,
+// climbing and pushing it, the swing animations, and throwing his own rope.
+#include <gtest/gtest.h>
+
+#include "actors/hero/actor_player.h"
+#include "render/anim_instance.h"
+#include "tests/actors/hero/hero_fixture.h"
+#include "world/objects/anchor_point.h"
+#include "world/objects/rope.h"
+
+namespace hero_test {
+namespace {
+
+// A level rope of `segments` joints hanging from 6 m above the origin.
+struct HangingRope {
+  explicit HangingRope(SpecialWorld& world, int32_t segments = 10) : rope(&world) {
+    ok = rope.Init(0, 0, 600, segments) == 0;
+    rope.listId = LIST_ROPES;
+    world.lists[LIST_ROPES].push_back(&rope);
+  }
+  CRope rope;
+  bool ok = false;
+};
+
+// The hero hanging on the rope at a joint, swinging animation 130.
+void HoldRope(SpecialHero& h, CRope& rope, int32_t segment) {
+  h.In(32, 130);
+  h.hero->heldRope = &rope;
+  rope.holder = h.hero.get();
+  rope.heldSegment = segment;
+}
+
+TEST(HeroRopeTest, GrabsAHangingRopeOnTheWayDown) {
+  for (bool active : {true, false}) {
+    SpecialHero h;
+    ASSERT_TRUE(h.Ready());
+    HangingRope r(h.world);
+    ASSERT_TRUE(r.ok);
+    if (!active) r.rope.flags &= ~kObjectActive;
+    h.In(9, 28);
+    h.hero->physPos[2] = 3 * M;
+    h.hero->velocity[2] = -20000;
+    h.hero->Update();
+    if (!active) {
+      EXPECT_EQ(h.hero->state, 9) << "a rope out of play is not grabbed";
+      EXPECT_EQ(h.hero->heldRope, nullptr);
+      continue;
+    }
+    EXPECT_EQ(h.hero->state, 32);
+    EXPECT_EQ(h.Animation(), 153);
+    EXPECT_EQ(h.hero->heldRope, &r.rope);
+    EXPECT_EQ(r.rope.holder, h.hero.get());
+    // He falls 20000 / 65536 m to 2.695 m; the hands 0.9 m above the feet
+    // and the grab 0.64 m below them: (6 - 2.695 - 0.9 - 0.64) m / 0.32 m =
+    // 5.5, joint 5 down the rope.
+    EXPECT_EQ(r.rope.heldSegment, 5);
+    EXPECT_EQ(h.hero->velocity[0], 0);
+    EXPECT_EQ(h.hero->velocity[2], 0);
+    EXPECT_EQ(h.hero->bodyHeading, r.rope.GetSwingHeading());
+  }
+}
+
+// Letting go: 0.32 m a frame forward and 0.48 up, plus the rope's speed at
+// the hand while it swings forward, turned to his facing.
+TEST(HeroRopeTest, LettingGoGivesTheJumpOffAndTheForwardSwing) {
+  struct Case {
+    int32_t heading;
+    int32_t angularVelocity;
+    int32_t vx;
+  };
+  // At joint 5 of a full-speed swing: ((65536000 >> 10) x 5 x 20971) >> 28
+  // = 24, times the Q12 cosine of a swing angle of 0: 98304.
+  const Case cases[] = {
+      {1024, 0, 20971},
+      {3072, 0, -20971},
+      {1024, -65536000, 20971},
+      {1024, 65536000, 20971 + 98304},
+      {3072, 65536000, -(20971 + 98304)},
+  };
+  for (const Case& c : cases) {
+    SpecialHero h;
+    ASSERT_TRUE(h.Ready());
+    HangingRope r(h.world);
+    ASSERT_TRUE(r.ok);
+    HoldRope(h, r.rope, 5);
+    h.hero->bodyHeading = h.hero->desiredHeading = c.heading;
+    r.rope.angularVelocity = c.angularVelocity;
+    h.Input(Keys(2));
+    EXPECT_EQ(h.hero->state, 7) << "heading " << c.heading << ", swing " << c.angularVelocity;
+    EXPECT_EQ(h.Animation(), 129);
+    EXPECT_EQ(h.hero->velocity[0], c.vx) << "heading " << c.heading << ", swing " << c.angularVelocity;
+    EXPECT_EQ(h.hero->velocity[1], 0);
+    EXPECT_EQ(h.hero->velocity[2], 31457);
+    EXPECT_EQ(h.hero->jumpKeyLock, 1);
+    EXPECT_EQ(r.rope.holder, nullptr);
+    EXPECT_EQ(r.rope.regrabDelay, kRopeRegrabDelay);
+    EXPECT_EQ(r.rope.angularVelocity, c.angularVelocity - 1048576);
+  }
+}
+
+TEST(HeroRopeTest, ClimbsAndPushesByTheInputQuadrant) {
+  enum Key { RIGHT_KEY, LEFT_KEY };
+  struct Case {
+    const char* what;
+    int32_t animation, pathHeading;
+    Key key;
+    int32_t segment, swingWhole;
+    int32_t state, expectAnimation, expectSegment, push;
+  };
+  // A path heading of 1024 turns RIGHT to 2048 (climb up) and LEFT to 0
+  // (climb down); without it RIGHT pushes forward (he faces +x) and LEFT back.
+  const Case cases[] = {
+      {"climbs up", 130, 1024, RIGHT_KEY, 6, 0, 32, 130, 4, 0},
+      {"top of the rope", 130, 1024, RIGHT_KEY, 3, 0, 32, 131, 3, 0},
+      {"climbs down", 130, 1024, LEFT_KEY, 4, 0, 32, 130, 6, 0},
+      {"swinging too wide", 130, 1024, LEFT_KEY, 4, 60, 32, 134, 4, 0},
+      {"end of the rope", 130, 1024, LEFT_KEY, 8, 0, 9, 28, 8, 0},
+      {"not while swinging", 137, 1024, RIGHT_KEY, 6, 0, 32, 137, 6, 0},
+      {"pushes forward", 130, 0, RIGHT_KEY, 6, 0, 32, 130, 6, 1},
+      {"pushes back", 137, 0, LEFT_KEY, 6, 0, 32, 137, 6, -1},
+  };
+  for (const Case& c : cases) {
+    SpecialHero h;
+    ASSERT_TRUE(h.Ready());
+    HangingRope r(h.world);
+    ASSERT_TRUE(r.ok);
+    HoldRope(h, r.rope, c.segment);
+    h.In(32, c.animation);
+    h.hero->pathHeading = c.pathHeading;
+    r.rope.swingAngle = c.swingWhole << 16;
+    h.Input(Keys(c.key == RIGHT_KEY ? 1 : 0));
+    EXPECT_EQ(h.hero->state, c.state) << c.what;
+    EXPECT_EQ(h.Animation(), c.expectAnimation) << c.what;
+    EXPECT_EQ(r.rope.heldSegment, c.expectSegment) << c.what;
+    EXPECT_EQ(h.hero->ropePush, c.push) << c.what;
+    EXPECT_EQ(r.rope.angularVelocity, c.push * kRopePushImpulse) << c.what;
+    if (c.state == 9) {
+      EXPECT_EQ(h.hero->heldRope, nullptr) << c.what;
+      EXPECT_EQ(r.rope.holder, nullptr) << c.what;
+    }
+  }
+}
+
+TEST(HeroRopeTest, SwingAnimationsFollowTheLastPush) {
+  struct Case {
+    int32_t animation, push, next;
+  };
+  const Case cases[] = {
+      {130, 1, 137}, {130, -1, 139}, {130, 0, 130}, {138, 1, 137},  {140, -1, 139},
+      {140, 7, 140}, {132, 1, 132},  {132, 0, 138}, {137, -1, 138}, {133, -1, 133},
+      {139, 1, 140}, {139, 0, 140},  {153, 0, 130}, {131, 1, 130},  {134, -1, 130},
+  };
+  for (const Case& c : cases) {
+    SpecialHero h(2);
+    ASSERT_TRUE(h.Ready());
+    HangingRope r(h.world);
+    ASSERT_TRUE(r.ok);
+    HoldRope(h, r.rope, 5);
+    h.In(32, c.animation);
+    h.hero->ropePush = c.push;
+    for (int i = 0; i < 4 && h.Animation() == c.animation; ++i) h.hero->Update();
+    EXPECT_EQ(h.Animation(), c.next) << "after " << c.animation << " with push " << c.push;
+  }
+}
+
+TEST(HeroRopeTest, SwingingHeroHangsAtTheHandAndFacesTheSwing) {
+  SpecialHero h;
+  ASSERT_TRUE(h.Ready());
+  HangingRope r(h.world);
+  ASSERT_TRUE(r.ok);
+  HoldRope(h, r.rope, 5);
+  r.rope.swingHeading = 2048;
+  h.hero->physPos[0] = 5 * M;
+  h.hero->Update();
+  int32_t hand[3] = {};
+  r.rope.GetHoldPosition(hand);
+  EXPECT_EQ(h.hero->physPos[0], hand[0]);
+  EXPECT_EQ(h.hero->physPos[1], hand[1]);
+  EXPECT_EQ(h.hero->physPos[2], hand[2]);
+  EXPECT_EQ(h.hero->bodyHeading, 3072);
+  EXPECT_EQ(h.hero->desiredHeading, 3072);
+}
+
+TEST(HeroRopeTest, WithoutARopeToHoldHeFalls) {
+  SpecialHero h;
+  ASSERT_TRUE(h.Ready());
+  h.In(32, 130);
+  h.hero->physPos[2] = 4 * M;
+  h.hero->Update();
+  EXPECT_EQ(h.hero->state, 9);
+  EXPECT_EQ(h.Animation(), 28);
+  EXPECT_EQ(h.hero->fallStartZ, h.hero->physPos[2]);
+}
+
+TEST(HeroRopeTest, ThrownRopeLaysOutToTheAnchorAndEnds) {
+  for (int32_t event : {7, -1}) {
+    SpecialHero h;
+    ASSERT_TRUE(h.Ready());
+    CRope own(&h.world);
+    ASSERT_EQ(own.AllocSegments(), 0);
+    CAnchorPoint anchor(&h.world);
+    anchor.Init(500, 0, 600);
+    anchor.eventIndex = event;
+    h.In(33, 380);
+    h.hero->ownRope = &own;
+    h.hero->ropeAnchor = &anchor;
+    h.UpdateUntilChange();
+    EXPECT_EQ(h.Animation(), 440);
+    EXPECT_EQ(h.hero->heldRope, &own);
+    EXPECT_EQ(h.hero->ropeLayTimer, 6);
+    EXPECT_EQ(own.anchor, &anchor);
+    EXPECT_EQ(h.world.scripts, event >= 0 ? std::vector<int32_t>{7} : std::vector<int32_t>{});
+    // The lay timer runs out over six updates; then the rope comes back.
+    EXPECT_EQ(h.UpdateUntilChange(), 6);
+    EXPECT_EQ(h.hero->state, 33);
+    EXPECT_EQ(h.Animation(), 381);
+    h.UpdateUntilChange();
+    EXPECT_EQ(h.hero->state, 0);
+    EXPECT_EQ(h.Animation(), 0);
+  }
+}
+
+TEST(HeroRopeTest, RopeThrownAtAnEnemyKnocksItBack) {
+  SpecialHero h;
+  ASSERT_TRUE(h.Ready());
+  CRope own(&h.world);
+  ASSERT_EQ(own.AllocSegments(), 0);
+  h.world.AddTarget(50, 0, 0, 2);
+  TargetActor* enemy = h.world.AddTarget(300, 0, 0, 2);
+  h.In(33, 441);
+  h.hero->ownRope = &own;
+  h.hero->anchorOwner = enemy;
+  h.UpdateUntilChange();
+  // From the enemy (300 cm along +x) to the hero is heading 3072; a quarter
+  // turn on is 0.
+  EXPECT_EQ(h.world.knockedBack, (std::vector<std::array<int32_t, 2>>{{1, 0}}));
+  EXPECT_EQ(h.Animation(), 381);
+  EXPECT_EQ(h.hero->ropeLayTimer, 3);
+  EXPECT_EQ(h.hero->heldRope, &own);
+  EXPECT_TRUE(h.world.scripts.empty());
+  h.UpdateUntilChange();
+  EXPECT_EQ(h.hero->state, 0);
+  EXPECT_EQ(h.hero->ropeLayTimer, 0);
+}
+
+// The root-motion move ends by where he stands and what he played.
+TEST(HeroRopeTest, RootMotionMoveEndsByTheFloorAndTheAnimation) {
+  struct Case {
+    int32_t animation;
+    bool floor;
+    int32_t state, next;
+  };
+  const Case cases[] = {
+      {311, true, 63, 312},  // thrown: down for 40 frames
+      {0, true, 0, 272},     // a vulnerable animation
+      {200, true, 0, 0},     // any other: idle
+      {200, false, 9, 28},   // off the ground: he falls
+  };
+  for (const Case& c : cases) {
+    SpecialHero h;
+    ASSERT_TRUE(h.Ready());
+    if (c.floor) ASSERT_EQ(h.world.LoadCollision(Flat()), 0);
+    h.In(15, c.animation);
+    h.hero->onGround = c.floor ? 1 : 0;
+    h.UpdateUntilChange();
+    EXPECT_EQ(h.hero->state, c.state) << "animation " << c.animation;
+    EXPECT_EQ(h.Animation(), c.next) << "animation " << c.animation;
+    if (c.state == 63) EXPECT_EQ(h.hero->stateTimer, 40);
+  }
+}
+
+TEST(HeroRopeTest, RootMotionMoveTakesItsSpeedFromTheRootOffset) {
+  SpecialHero h;
+  ASSERT_TRUE(h.Ready());
+  h.In(15, 200);
+  // 100 cm forward at heading 0 (-y), in sixteenths of a centimetre.
+  h.hero->rootDelta[1] = -1600;
+  h.hero->rootTotal[1] = -3200;
+  h.hero->velocity[2] = 999;
+  h.Input(0);
+  EXPECT_EQ(h.hero->velocity[0], 65536) << "1 m a frame toward +x, his facing";
+  EXPECT_EQ(h.hero->velocity[1], 0);
+  EXPECT_EQ(h.hero->velocity[2], 0);
+  EXPECT_EQ(h.hero->acceleration[2], 0);
+  EXPECT_EQ(h.hero->rootDelta[1], 0);
+  EXPECT_EQ(h.hero->rootTotal[1], 0);
+}
+
+}  // namespace
+}  // namespace hero_test

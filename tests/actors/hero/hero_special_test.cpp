@@ -1,0 +1,483 @@
+// The hero's special states: dying, the device, chest and lever, the guard,
+// the Lady's carry, the landing on an enemy, the prop ledges and the Lady's
+// throw, the launch, the finishers, the paired action, breaking an object
+// and the sequences into combat.
+#include <gtest/gtest.h>
+
+#include "actors/hero/actor_player.h"
+#include "render/anim_instance.h"
+#include "tests/actors/hero/hero_fixture.h"
+#include "world/objects/prop.h"
+
+namespace hero_test {
+namespace {
+
+// A target that records how it dies and what it is told to play.
+class FinisherTarget : public TargetActor {
+ public:
+  using TargetActor::TargetActor;
+  void Die(int32_t animation) override { deathAnimation = animation; }
+  void CmdPlayAnimation(int32_t animation, int32_t) override { played = animation; }
+  int32_t deathAnimation = -1;
+  int32_t played = -1;
+};
+
+FinisherTarget* AddFinisherTarget(SpecialWorld& world, int32_t px, int32_t py) {
+  world.targets.push_back(std::make_unique<FinisherTarget>(&world));
+  auto* t = static_cast<FinisherTarget*>(world.targets.back().get());
+  t->x = px;
+  t->y = py;
+  t->kind = 2;
+  t->maxHealth = t->health = 100;
+  t->listId = LIST_ACTORS;
+  t->listIndex = static_cast<int32_t>(world.lists[LIST_ACTORS].size());
+  world.lists[LIST_ACTORS].push_back(t);
+  world.enemies.push_back(t);
+  return t;
+}
+
+CActorLady* AddLady(SpecialWorld& world, std::unique_ptr<CActorLady>& keep) {
+  keep = std::make_unique<CActorLady>(&world);
+  keep->listId = LIST_LADY;
+  world.lists[LIST_LADY].push_back(keep.get());
+  return keep.get();
+}
+
+TEST(HeroSpecialTest, DyingEndsInDeathWithTheTimerAndTheTimeOfDeath) {
+  SpecialHero h;
+  ASSERT_TRUE(h.Ready());
+  h.hero->health = 0;
+  h.In(117, 102);
+  h.world.deathTime = 0;
+  h.hero->Update();
+  EXPECT_EQ(h.hero->state, 117) << "the dying animation plays out first";
+  EXPECT_GE(h.UpdateUntilChange(), 1);
+  EXPECT_EQ(h.hero->state, 118);
+  EXPECT_EQ(h.hero->previousState, 117);
+  EXPECT_EQ(h.hero->stateTimer, 100);
+  EXPECT_EQ(h.Animation(), 178);
+  EXPECT_TRUE(h.hero->IsDead());
+  // Nothing takes him out of death.
+  for (int i = 0; i < 10; ++i) h.hero->Update();
+  EXPECT_EQ(h.hero->state, 118);
+}
+
+// At the end of its animation each state goes on as its table says.
+TEST(HeroSpecialTest, StatesEndWithTheirAnimations) {
+  struct Case {
+    int32_t state, animation, nextState, nextAnimation;
+  };
+  const Case cases[] = {
+      {134, 455, 135, 456},  // device active -> device end
+      {135, 456, 0, 0},      // device end -> stand, idle
+      {141, 123, 0, 0},      // chest -> stand
+      {143, 149, 0, 0},      // lever -> stand
+      {143, 151, 0, 0},      // lever, the other pull
+      {166, 155, 0, 0},      // landed on an enemy -> stand
+      {36, 85, 37, 86},      // ledge catch -> ledge hold
+      {38, 87, 37, 86},      // Lady thrown -> ledge hold
+      {41, 338, 0, 0},       // close finisher's last blow -> stand
+  };
+  for (const Case& c : cases) {
+    SpecialHero h;
+    ASSERT_TRUE(h.Ready());
+    h.In(c.state, c.animation);
+    h.hero->Update();
+    EXPECT_EQ(h.hero->state, c.state) << "state " << c.state << " holds while its animation runs";
+    h.UpdateUntilChange();
+    EXPECT_EQ(h.hero->state, c.nextState) << "from state " << c.state;
+    EXPECT_EQ(h.Animation(), c.nextAnimation) << "from state " << c.state;
+  }
+}
+
+TEST(HeroSpecialTest, StatesThatPlayOnHoldTheirAnimation) {
+  for (int32_t s : {118, 119, 133}) {
+    SpecialHero h;
+    ASSERT_TRUE(h.Ready());
+    h.In(s, 178);
+    for (int i = 0; i < 12; ++i) h.hero->Update();
+    EXPECT_EQ(h.hero->state, s);
+  }
+  // The guard's stance starts again at its end while the key is held.
+  SpecialHero h;
+  ASSERT_TRUE(h.Ready());
+  h.In(144, 99);
+  for (int i = 0; i < 12; ++i) {
+    h.Input(Keys(7));
+    h.hero->Update();
+  }
+  EXPECT_EQ(h.hero->state, 144);
+  EXPECT_EQ(h.Animation(), 99);
+}
+
+TEST(HeroSpecialTest, GuardHalvesTheSpeedTowardZeroAndEndsOnRelease) {
+  SpecialHero h;
+  ASSERT_TRUE(h.Ready());
+  h.In(144, 99);
+  h.hero->velocity[0] = 1001;
+  h.hero->velocity[1] = -1001;
+  h.Input(Keys(7));
+  EXPECT_EQ(h.hero->state, 144);
+  EXPECT_EQ(h.hero->velocity[0], 500);
+  EXPECT_EQ(h.hero->velocity[1], -500) << "a negative speed rounds toward zero";
+  h.hero->velocity[0] = 3;
+  h.hero->velocity[1] = -3;
+  h.Input(0);
+  EXPECT_EQ(h.hero->velocity[0], 1);
+  EXPECT_EQ(h.hero->velocity[1], -1);
+  EXPECT_EQ(h.hero->state, 0) << "released: he stands on that frame though he still slides";
+  EXPECT_EQ(h.Animation(), 0);
+}
+
+TEST(HeroSpecialTest, GuardPressedFromStandingEntersTheGuardWithTheWeaponDrawn) {
+  SpecialHero h;
+  ASSERT_TRUE(h.Ready());
+  h.In(0, 0);
+  h.Input(Keys(7), Keys(7));
+  EXPECT_EQ(h.hero->state, 144);
+  EXPECT_EQ(h.Animation(), 99);
+  EXPECT_EQ(h.hero->actionMode, ACTION_WEAPON);
+}
+
+TEST(HeroSpecialTest, CarriedHeroHangsExactlyBelowTheLady) {
+  SpecialHero h;
+  ASSERT_TRUE(h.Ready());
+  std::unique_ptr<CActorLady> keep;
+  CActorLady* lady = AddLady(h.world, keep);
+  lady->physPos[0] = 3 * M;
+  lady->physPos[1] = -2 * M;
+  lady->physPos[2] = 10 * M;
+  lady->heading = 1536;
+  h.In(165, 180);
+  h.hero->Update();
+  EXPECT_EQ(h.hero->physPos[0], 3 * M);
+  EXPECT_EQ(h.hero->physPos[1], -2 * M);
+  EXPECT_EQ(h.hero->physPos[2], 10 * M - 144179) << "2.2 m below her";
+  EXPECT_EQ(h.hero->bodyHeading, 1536);
+  lady->physPos[0] = -7 * M;
+  lady->physPos[2] = 4 * M;
+  lady->heading = 3000;
+  for (int i = 0; i < 8; ++i) h.hero->Update();
+  EXPECT_EQ(h.hero->physPos[0], -7 * M);
+  EXPECT_EQ(h.hero->physPos[2], 4 * M - 144179);
+  EXPECT_EQ(h.hero->bodyHeading, 3000);
+  EXPECT_EQ(h.hero->state, 165) << "the Lady decides when the carry ends";
+  EXPECT_EQ(h.Animation(), 180);
+}
+
+TEST(HeroSpecialTest, FallingOntoAnEnemysHeadLandsOnItAndTellsIt) {
+  SpecialHero h;
+  ASSERT_TRUE(h.Ready());
+  h.world.AddTarget(900, 0, 0, 2);
+  h.world.AddTarget(0, 0, 0, 2);
+  h.In(9, 28);
+  h.hero->onGround = 0;
+  h.hero->z = 200;
+  h.hero->physPos[2] = 2 * M;
+  h.hero->velocity[2] = -(256 * 162) - 1;
+  h.Input(0);
+  EXPECT_EQ(h.hero->state, 166);
+  EXPECT_EQ(h.Animation(), 155);
+  EXPECT_EQ(h.world.heldEnemies, std::vector<int32_t>{1}) << "the enemy below him";
+  EXPECT_EQ(h.hero->physPos[2], M) << "placed 100 cm above it";
+  h.UpdateUntilChange();
+  EXPECT_EQ(h.hero->state, 0);
+  EXPECT_EQ(h.Animation(), 0);
+  EXPECT_EQ(h.world.heldEnemies.size(), 1u);
+}
+
+TEST(HeroSpecialTest, PropGripJumpsOffTurnsAndDropsFromAUsedDevice) {
+  {
+    SpecialHero h;
+    ASSERT_TRUE(h.Ready());
+    h.In(34, 52);
+    h.hero->propHangPos[2] = 3 * M;
+    h.hero->velocity[0] = 100;
+    h.Input(Keys(2));
+    EXPECT_EQ(h.hero->state, 7);
+    EXPECT_EQ(h.Animation(), 55);
+    EXPECT_EQ(h.hero->velocity[0], 100 + 41943) << "0.64 m a frame along his facing (+x)";
+    EXPECT_EQ(h.hero->velocity[2], 31457) << "0.48 m a frame up";
+    EXPECT_EQ(h.hero->physPos[2], 3 * M);
+    EXPECT_EQ(h.hero->fallStartZ, 3 * M);
+    EXPECT_EQ(h.hero->jumpKeyLock, 1);
+    EXPECT_EQ(h.hero->onGround, 0);
+  }
+  {
+    SpecialHero h;
+    ASSERT_TRUE(h.Ready());
+    h.In(34, 85);
+    h.Input(Keys(0));
+    EXPECT_EQ(h.hero->state, 34);
+    EXPECT_EQ(h.hero->bodyHeading, 3072);
+    EXPECT_EQ(h.hero->desiredHeading, 3072);
+    EXPECT_EQ(h.Animation(), 52);
+  }
+  {
+    SpecialHero h;
+    ASSERT_TRUE(h.Ready());
+    CProp device(&h.world);
+    device.kind = 16;
+    device.listId = LIST_PROPS;
+    device.SetInUse();
+    h.In(34, 52);
+    h.hero->attachedProp = &device;
+    h.hero->velocity[0] = 500;
+    h.Input(Keys(2));
+    EXPECT_EQ(h.hero->state, 9) << "a device in use drops him before any jump";
+    EXPECT_EQ(h.Animation(), 28);
+    EXPECT_EQ(h.hero->velocity[0], 0);
+  }
+}
+
+TEST(HeroSpecialTest, LaunchTakesThePropsVelocityAndItsOctant) {
+  SpecialHero h;
+  ASSERT_TRUE(h.Ready());
+  h.In(35, 112);
+  h.hero->propPoint[0] = -20000;
+  h.hero->propPoint[1] = 30000;
+  h.hero->propPoint[2] = 50000;
+  h.UpdateUntilChange();
+  EXPECT_EQ(h.hero->state, 7);
+  EXPECT_EQ(h.Animation(), 113);
+  EXPECT_EQ(h.hero->velocity[0], -20000);
+  EXPECT_EQ(h.hero->velocity[1], 30000);
+  EXPECT_EQ(h.hero->velocity[2], 50000);
+  EXPECT_EQ(h.hero->bodyHeading, 2560) << "x -1, y +1 is octant 5";
+  EXPECT_EQ(h.hero->onGround, 0);
+}
+
+// ATTACK on a prop's ledge acts on the Lady by her state.
+TEST(HeroSpecialTest, LedgeHoldThrowsTheLadyOrStartsHerThrow) {
+  struct Case {
+    int32_t ladyState;
+    int32_t heroState, heroAnimation;
+    int32_t launchedState;  // -1: nothing happens
+  };
+  const Case cases[] = {
+      {43, 37, 86, -1}, {44, 37, 86, -1}, {46, 37, 86, -1},
+      {45, 37, 86, 44}, {0, 38, 87, 43},  {12, 38, 87, 43},
+  };
+  for (const Case& c : cases) {
+    SpecialHero h;
+    ASSERT_TRUE(h.Ready());
+    std::unique_ptr<CActorLady> keep;
+    AddLady(h.world, keep)->state = c.ladyState;
+    CProp ledge(&h.world);
+    h.In(37, 86);
+    h.hero->attachedProp = &ledge;
+    h.hero->physPos[0] = 2 * M;
+    h.hero->physPos[2] = 5 * M;
+    h.Input(Keys(4), Keys(4));
+    EXPECT_EQ(h.hero->state, c.heroState) << "Lady in " << c.ladyState;
+    EXPECT_EQ(h.Animation(), c.heroAnimation) << "Lady in " << c.ladyState;
+    if (c.launchedState < 0) {
+      EXPECT_TRUE(h.world.launches.empty()) << "Lady in " << c.ladyState;
+      continue;
+    }
+    ASSERT_EQ(h.world.launches.size(), 1u) << "Lady in " << c.ladyState;
+    const SpecialWorld::Launch& l = h.world.launches[0];
+    EXPECT_EQ(l.ladyState, c.launchedState);
+    EXPECT_EQ(l.heading, 1024);
+    EXPECT_EQ(l.prop, &ledge);
+    if (c.launchedState == 44) {
+      // Her own throw: 0.32 m a frame forward, nothing up, no acceleration.
+      EXPECT_EQ(l.animation, 9);
+      EXPECT_EQ(l.velocity, (std::array<int32_t, 3>{20971, 0, 0}));
+      EXPECT_EQ(l.acceleration, (std::array<int32_t, 3>{0, 0, 0}));
+      EXPECT_FALSE(l.placed);
+    } else {
+      // Thrown: 0.64 m a frame forward and up, under gravity, from his place.
+      EXPECT_EQ(l.animation, 14);
+      EXPECT_EQ(l.velocity, (std::array<int32_t, 3>{41943, 0, 41943}));
+      EXPECT_EQ(l.acceleration, (std::array<int32_t, 3>{0, 0, -7034}));
+      ASSERT_TRUE(l.placed);
+      EXPECT_EQ(l.position, (std::array<int32_t, 3>{2 * M, 0, 5 * M}));
+      EXPECT_EQ(h.world.sounds, std::vector<int32_t>{31});
+    }
+  }
+}
+
+TEST(HeroSpecialTest, LedgeHoldWithoutALadyDoesNothing) {
+  SpecialHero h;
+  ASSERT_TRUE(h.Ready());
+  h.In(37, 86);
+  h.Input(Keys(4), Keys(4));
+  EXPECT_EQ(h.hero->state, 37);
+  EXPECT_TRUE(h.world.launches.empty());
+}
+
+TEST(HeroSpecialTest, CloseFinisherHoldsTheMusicAndChainsItsBlows) {
+  {
+    SpecialHero h(12);
+    ASSERT_TRUE(h.Ready());
+    h.In(41, 63);
+    for (int i = 0; i < 7 && h.world.musicCountdown == 0; ++i) h.hero->Update();
+    EXPECT_EQ(h.world.musicCountdown, 0) << "not before key frame 9";
+    for (int i = 0; i < 3 && h.world.musicCountdown == 0; ++i) h.hero->Update();
+    EXPECT_EQ(h.world.musicCountdown, 815);
+  }
+  {
+    SpecialHero h;
+    ASSERT_TRUE(h.Ready());
+    h.In(41, 337);
+    h.UpdateUntilChange();
+    EXPECT_EQ(h.hero->state, 41);
+    EXPECT_EQ(h.Animation(), 338);
+    EXPECT_EQ(h.world.musicCountdown, 815);
+  }
+}
+
+TEST(HeroSpecialTest, LeapingFinisherRestoresFullSpeedWithin100Centimetres) {
+  SpecialHero h;
+  ASSERT_TRUE(h.Ready());
+  FinisherTarget* target = AddFinisherTarget(h.world, 150, 0);
+  h.In(42, 386);
+  h.hero->knockSource = target;
+  h.world.timeScale = 50;
+  h.hero->Update();
+  EXPECT_EQ(h.hero->state, 42);
+  EXPECT_EQ(h.world.timeScale, 50) << "150 cm away: still slowed";
+  EXPECT_EQ(target->aiState, 75) << "within 300 cm it waits for the blow";
+  EXPECT_EQ(target->played, 40);
+  EXPECT_EQ(target->heading, 3072) << "turned toward the hero";
+  EXPECT_EQ(target->deathAnimation, -1);
+
+  target->x = 99;
+  h.hero->velocity[0] = 40000;
+  h.hero->Update();
+  EXPECT_EQ(h.world.timeScale, 100);
+  EXPECT_EQ(h.Animation(), 394);
+  EXPECT_EQ(target->deathAnimation, 41);
+  EXPECT_EQ(target->health, 0);
+  EXPECT_EQ(h.hero->velocity[0], 0);
+  EXPECT_EQ(h.world.musicCountdown, 815);
+}
+
+TEST(HeroSpecialTest, LeapingFinisherIgnoresADeadTarget) {
+  SpecialHero h;
+  ASSERT_TRUE(h.Ready());
+  FinisherTarget* target = AddFinisherTarget(h.world, 50, 0);
+  target->dead = true;
+  h.In(42, 386);
+  h.hero->knockSource = target;
+  h.world.timeScale = 50;
+  h.hero->Update();
+  EXPECT_EQ(h.world.timeScale, 50);
+  EXPECT_EQ(target->deathAnimation, -1);
+}
+
+TEST(HeroSpecialTest, LeapingFinisherEndsStandingWithTheCameraOnHim) {
+  SpecialHero h;
+  ASSERT_TRUE(h.Ready());
+  h.In(42, 394);
+  // The blow's animation holds him until the world lets it run on.
+  EXPECT_EQ(h.hero->animFrozen, 1);
+  h.hero->animFrozen = 0;
+  h.hero->velocity[0] = 500;
+  h.UpdateUntilChange();
+  EXPECT_EQ(h.hero->state, 0);
+  EXPECT_EQ(h.hero->previousState, 0);
+  EXPECT_EQ(h.world.refocusUpdates, 5);
+  EXPECT_EQ(h.hero->velocity[0], 0);
+}
+
+TEST(HeroSpecialTest, LeapingFinisherWindUpLeapsOnce) {
+  SpecialHero h(4);
+  ASSERT_TRUE(h.Ready());
+  h.In(42, 439);
+  h.UpdateUntilChange();
+  ASSERT_EQ(h.Animation(), 38);
+  h.hero->velocity[0] = h.hero->velocity[2] = 0;
+  h.hero->Update();
+  EXPECT_EQ(h.hero->velocity[0], 0) << "not on the first frame of animation 38";
+  for (int i = 0; i < 4 && h.hero->velocity[0] == 0; ++i) h.hero->Update();
+  // 1.28 m a frame along his facing and 0.68 m a frame up, set by the
+  // update's case after the frame's motion.
+  EXPECT_EQ(h.hero->velocity[0], 83886);
+  EXPECT_EQ(h.hero->velocity[2], 44564);
+  EXPECT_EQ(h.hero->onGround, 0);
+  for (int i = 0; i < 4 && h.Animation() == 38; ++i) {
+    h.hero->Update();
+    EXPECT_LT(h.hero->velocity[0], 83886) << "only once";
+  }
+}
+
+TEST(HeroSpecialTest, PairedActionStepsForwardAndPushesTheStoryScreen) {
+  struct Case {
+    int32_t animation;
+    int32_t x, y, heading;
+  };
+  // Facing +x: forward is +x and aside (his right) is +y.
+  const Case cases[] = {{112, 63570, 5243, 3072}, {116 + 1, 17039, 0, 1024}};
+  for (const Case& c : cases) {
+    SpecialHero h;
+    ASSERT_TRUE(h.Ready());
+    h.In(43, c.animation);
+    h.UpdateUntilChange();
+    EXPECT_EQ(h.hero->state, 43);
+    EXPECT_EQ(h.Animation(), 116);
+    EXPECT_NEAR(h.hero->physPos[0], c.x, 2) << "after " << c.animation;
+    EXPECT_NEAR(h.hero->physPos[1], c.y, 2) << "after " << c.animation;
+    EXPECT_EQ(h.hero->bodyHeading, c.heading);
+    EXPECT_EQ(h.world.interactionScreens, 1);
+    for (int i = 0; i < 10; ++i) h.hero->Update();
+    EXPECT_EQ(h.world.interactionScreens, 1) << "pushed once";
+  }
+}
+
+TEST(HeroSpecialTest, BreakObjectSmashesOnlyBreakableKinds) {
+  struct Case {
+    uint32_t kind;
+    uint32_t flags;
+    bool broken;
+  };
+  const Case cases[] = {
+      {0x400000, kObjectActive, true}, {0x8000000, kObjectActive, true},
+      {0x80000, kObjectActive, true},  {0x400000, kObjectActive | kObjectBroken, false},
+      {1, kObjectActive, false},       {0x800000, kObjectActive, false},
+  };
+  for (const Case& c : cases) {
+    SpecialHero h;
+    ASSERT_TRUE(h.Ready());
+    CProp prop(&h.world);
+    prop.kind = c.kind;
+    prop.flags = c.flags;
+    prop.listId = LIST_PROPS;
+    h.In(44, 240);
+    h.hero->itemInHand = &prop;
+    h.hero->Update();
+    EXPECT_EQ(prop.dirty != 0, c.broken) << "kind " << c.kind;
+    EXPECT_EQ(h.hero->itemInHand == nullptr, c.broken) << "kind " << c.kind;
+    h.UpdateUntilChange();
+    EXPECT_EQ(h.hero->state, 0);
+  }
+}
+
+TEST(HeroSpecialTest, SequencesLeadIntoCombat) {
+  {
+    SpecialHero h;
+    ASSERT_TRUE(h.Ready());
+    h.hero->state = 46;
+    h.hero->StartSequence(300, 301, -1, -1);
+    h.UpdateUntilChange();
+    EXPECT_EQ(h.hero->state, 46) << "the sequence's second animation";
+    EXPECT_EQ(h.Animation(), 301);
+    h.UpdateUntilChange();
+    EXPECT_EQ(h.hero->state, 48);
+    EXPECT_EQ(h.Animation(), 0);
+  }
+  {
+    SpecialHero h;
+    ASSERT_TRUE(h.Ready());
+    h.hero->state = 47;
+    h.hero->StartSequence(310, 457, 311, -1);
+    for (int i = 0; i < 3 && h.hero->state == 47; ++i) h.UpdateUntilChange();
+    EXPECT_EQ(h.hero->state, 63);
+    EXPECT_EQ(h.Animation(), 312);
+    EXPECT_EQ(h.hero->stateTimer, 40);
+  }
+}
+
+}  // namespace
+}  // namespace hero_test

@@ -1,0 +1,54 @@
+// What the hero's special and rope states ask of the running level: the
+// music hold after a finishing blow, the camera brought back to him, and the
+// Lady thrown from a prop's ledge.
+#include <gtest/gtest.h>
+
+#include "tests/support/bare_game.h"
+#include "world/world.h"
+
+namespace {
+
+TEST(WorldHeroStates, TheMusicHoldKeepsToItsSixteenBits) {
+  BareGame bare;
+  CWorld* world = bare.game->world;
+  world->SetMusicCountdown(815);
+  EXPECT_EQ(world->musicCountdown, 815);
+  world->SetMusicCountdown(-5);
+  EXPECT_EQ(world->musicCountdown, 0);
+  world->SetMusicCountdown(70000);
+  EXPECT_EQ(world->musicCountdown, 0xFFFF);
+}
+
+TEST(WorldHeroStates, WithoutACameraOrALadyNothingHappens) {
+  BareGame bare;
+  CWorld* world = bare.game->world;
+  const int32_t at[3] = {1, 2, 3};
+  world->RefocusCamera(at, 5);
+  world->RefocusCamera(nullptr, 5);
+  const int32_t v[3] = {}, a[3] = {};
+  world->LaunchLady(43, 14, 1024, v, a, nullptr, at);
+  SUCCEED();
+}
+
+TEST(WorldHeroStates, TheLadyTakesHerStateHeadingAndPlace) {
+  BareGame bare;
+  CWorld* world = bare.game->world;
+  CActorLady lady(world);
+  world->companion = &lady;
+  const int32_t v[3] = {41943, 0, 41943}, a[3] = {0, 0, -7034};
+  const int32_t at[3] = {65536, -65536, 327680};
+  world->LaunchLady(43, 14, 1024 + 4096, v, a, nullptr, at);
+  EXPECT_EQ(lady.state, 43);
+  EXPECT_EQ(lady.heading, 1024);
+  EXPECT_EQ(lady.physPos[0], 65536);
+  EXPECT_EQ(lady.physPos[1], -65536);
+  EXPECT_EQ(lady.physPos[2], 327680);
+  // Her own throw leaves her where she hangs.
+  world->LaunchLady(44, 9, 3072, v, a, nullptr, nullptr);
+  EXPECT_EQ(lady.state, 44);
+  EXPECT_EQ(lady.heading, 3072);
+  EXPECT_EQ(lady.physPos[2], 327680);
+  world->companion = nullptr;
+}
+
+}  // namespace
