@@ -192,15 +192,6 @@ class CActor : public CGameObject {
   void SetPartRangeFromAppearance();
 };
 
-// Stand-in: the companion comes with her own object; the framework reads her
-// 16.16 position and state.
-class CActorLady : public CActor {
- public:
-  using CActor::CActor;
-  int32_t physPos[3] = {};
-  int32_t state = 0;
-};
-
 // Stand-in: the rider comes with the riding levels; read for its position in
 // level units (the CGameObject position).
 class CActorRider : public CActor {

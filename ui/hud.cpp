@@ -10,6 +10,7 @@
 #include "actors/actor.h"
 #include "actors/enemies/actor_human.h"
 #include "actors/hero/actor_player.h"
+#include "actors/lady/actor_lady.h"
 #include "core/build_settings.h"
 #include "core/game/game.h"
 #include "core/input.h"
