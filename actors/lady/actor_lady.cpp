@@ -12,7 +12,9 @@
 namespace {
 
 constexpr int32_t kBoxHalf = 29491;  // 0.45 m
-constexpr int32_t kBoxFeet = 31457;  // 0.48 m
+// Just above 0.48 m, the highest step the move climbs: the collision
+// world's boxes are closed, and a step of 0.48 m must not touch her box.
+constexpr int32_t kBoxFeet = 31458;
 constexpr int32_t kBoxTop = 117964;  // 1.8 m
 constexpr int32_t kStartHeight = 65536;
 constexpr int32_t kAuraEffect = 6;
