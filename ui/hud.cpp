@@ -79,14 +79,13 @@ void CGame::UpdateHealthGauge() {
   gaugeHealth = h;
 }
 
-// Stand-in for the companion: its states and what it carries come with the
-// characters; until then it never carries anything.
+// The companion's controls follow her state and whether she carries a prop.
 void CGame::UpdateCompanionControls() {
   if ((switchBannerState >= 1 && switchBannerState <= 4) || switchBannerState > 5) return;
   g_heroButtons = 1;
   const CActorLady* lady = world != nullptr ? world->companion : nullptr;
   const int32_t ladyState = lady != nullptr ? lady->state : 0;
-  const bool carrying = false;
+  const bool carrying = lady != nullptr && lady->IsCarrying() != 0;
   switch (companionControlsState) {
     case 1:
       companionControlsState = 2;
