@@ -50,6 +50,7 @@ constexpr int32_t k338 = 221510;
 constexpr int32_t kThinBar = 11796;  // 0.18 m
 constexpr int32_t kShimmySpeed = 3932;
 constexpr int32_t kFreeFall = 8 * 65536;
+constexpr int32_t kHugGap = k045 + 1;
 
 int32_t Quadrant(int32_t h) {
   return ((h + 512) >> 10) & 3;
@@ -185,8 +186,10 @@ int CActorLady::ProbeWallAround(const int32_t* point) {
     take(hit, 0, 5);
   }
   if (wallFaceKind != kHugFace || wallProbe.box == nullptr) return 0;
+  // She hugs the wall just clear of it: nearer, her own box would touch the
+  // face and the position test below could never pass.
   int32_t at[3] = {point[0], point[1], point[2]};
-  OutsideFace(wallProbe.box, wallHeading, k032, at);
+  OutsideFace(wallProbe.box, wallHeading, kHugGap, at);
   if (TestWallAt(wallHeading, at[0], at[1], at[2], 1) != 0) return 0;
   heading = targetHeading = wallHeading;
   for (int i = 0; i < 3; ++i) {

@@ -197,5 +197,47 @@ TEST(LadyWall, NoBackJumpWithTheSwitchClear) {
   }
 }
 
+// A run into a wall whose face has code 8 ends hugging it, just clear of it.
+TEST(LadyWall, ARunIntoAHuggableWallHugsIt) {
+  tools::CollisionBlockSpec spec = FlatAt();
+  tools::CollisionBoxSpec& wall = spec.AddBox(M, -2 * M, 0, 2 * M, 2 * M, 3 * M);
+  wall.codes[2] = 8;
+  LadyScenario s;
+  ASSERT_EQ(s.Load(spec), 0);
+  for (int i = 0; i < 12 && s.lady->state != +LadyState::WALL_HUG; ++i) s.Frame(Keys(GAME_ACTION_RIGHT));
+  EXPECT_EQ(s.lady->state, +LadyState::WALL_HUG);
+  EXPECT_EQ(s.Animation(), 237);
+  EXPECT_EQ(s.lady->physPos[0], M - 29492);
+  EXPECT_EQ(s.lady->heading, 1024);
+}
+
+// Hugging a wall (face code 8) she faces along +x, with the path turned so
+// that RIGHT leads along +y: the leap of 1.28 m needs the wall to go on.
+TEST(LadyWall, AHugLeapNeedsTheWallToGoOn) {
+  for (const auto& [wallEnd, leaps] : {std::pair{M / 2, false}, std::pair{3 * M, true}}) {
+    tools::CollisionBlockSpec spec = FlatAt();
+    tools::CollisionBoxSpec& wall = spec.AddBox(0, -M / 2, 0, M / 2, wallEnd, 3 * M);
+    wall.codes[2] = 8;
+    LadyScenario s;
+    ASSERT_EQ(s.Load(spec), 0);
+    s.In(LadyState::WALL_HUG, 237);
+    s.lady->physPos[0] = -29492;  // just clear of the face
+    s.lady->pathHeading = 1024;
+    s.Input(Keys(GAME_ACTION_RIGHT) | Keys(GAME_ACTION_UP));
+    if (leaps) {
+      EXPECT_EQ(s.lady->state, +LadyState::WALL_LEAP);
+      EXPECT_EQ(s.Animation(), 245);
+      EXPECT_EQ(s.lady->velocity[0], 0);
+      EXPECT_EQ(s.lady->velocity[1], 83886);
+    } else {
+      EXPECT_EQ(s.lady->state, +LadyState::WALL_HUG);
+      EXPECT_EQ(s.Animation(), 237);
+      EXPECT_EQ(s.lady->velocity[1], 0);
+    }
+    EXPECT_EQ(s.lady->physPos[1], 0);
+    EXPECT_EQ(s.lady->jumpKeyLock, 1);
+  }
+}
+
 }  // namespace
 }  // namespace lady_test
