@@ -7,6 +7,7 @@
 #include "tools/demo_cutscene.h"
 #include "tools/demo_flow.h"
 #include "tools/demo_kit.h"
+#include "tools/demo_lady.h"
 #include "tools/demo_poles.h"
 #include "tools/demo_push.h"
 #include "tools/demo_riding.h"
@@ -186,6 +187,7 @@ void AddFeatures(DemoLevel& demo) {
   AddPoles(demo);
   AddCombatDemo(demo);
   AddPushBlock(demo);
+  AddLadyFeatures(demo);
 }
 
 // The models each feature's content draws.
@@ -197,6 +199,7 @@ void AddFeatureModels(DemoModels& models) {
   AddPoleModels(models);
   AddCombatModels(models);
   AddPushBlockModels(models);
+  AddLadyModels(models);
 }
 
 Bytes BuildLevel(int index, const LevelPlan& plan) {

@@ -10,6 +10,7 @@
 #include "actors/actor.h"
 #include "actors/enemies/actor_human.h"
 #include "actors/hero/actor_player.h"
+#include "actors/lady/actor_lady.h"
 #include "actors/rider/actor_rider.h"
 #include "core/build_settings.h"
 #include "core/game/game.h"
@@ -79,14 +80,13 @@ void CGame::UpdateHealthGauge() {
   gaugeHealth = h;
 }
 
-// Stand-in for the companion: its states and what it carries come with the
-// characters; until then it never carries anything.
+// The companion's controls follow her state and whether she carries a prop.
 void CGame::UpdateCompanionControls() {
   if ((switchBannerState >= 1 && switchBannerState <= 4) || switchBannerState > 5) return;
   g_heroButtons = 1;
   const CActorLady* lady = world != nullptr ? world->companion : nullptr;
   const int32_t ladyState = lady != nullptr ? lady->state : 0;
-  const bool carrying = false;
+  const bool carrying = lady != nullptr && lady->IsCarrying() != 0;
   switch (companionControlsState) {
     case 1:
       companionControlsState = 2;

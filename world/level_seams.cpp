@@ -1,6 +1,7 @@
 #include "world/level_seams.h"
 
 #include "actors/hero/actor_player.h"
+#include "actors/lady/actor_lady.h"
 #include "actors/rider/actor_rider.h"
 #include "core/alloc.h"
 #include "core/game/game.h"
@@ -12,6 +13,10 @@
 #include "world/world.h"
 
 namespace level_seams {
+
+namespace {
+constexpr int32_t kLadyModel = 7;
+}  // namespace
 
 int MakeEffects(CWorld* world, CEffectsManager** out) {
   *out = GameNew<CEffectsManager>(world);
@@ -87,8 +92,16 @@ int MakeHero(CWorld* world, CActorPlayer** out) {
 
 void HeroReadyForPlay(CActorPlayer*) {}
 
-int MakeLady(CWorld*, CActorLady** out) {
-  *out = nullptr;
+int MakeLady(CWorld* world, CActorLady** out) {
+  *out = GameNew<CActorLady>(world);
+  if (*out == nullptr) return -1;
+  CActorLady* lady = *out;
+  lady->nextNode = -1;
+  if (lady->Reset() != 0 || lady->SetModel(kLadyModel) != 0) {
+    GameDelete(lady);
+    *out = nullptr;
+    return -1;
+  }
   return 0;
 }
 

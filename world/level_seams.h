@@ -43,7 +43,7 @@ void FreeGameCamera(CGameCamera* camera);
 int MakeHero(CWorld* world, CActorPlayer** out);
 // Play begins: the hero's action mode becomes none. Waits for the hero.
 void HeroReadyForPlay(CActorPlayer* hero);
-// The Lady, reset, with her model and appearance: waits for the Lady.
+// The Lady, reset, with her model and appearance: -1 when either fails.
 int MakeLady(CWorld* world, CActorLady** out);
 // The rider with his model, appearance and parts: waits for the rider. The characters go into the
 // world's lists, which delete them at unload.

@@ -1,6 +1,7 @@
 // Script opcodes that act on the props of the prop list, and the placement
 // of characters and objects at a point.
 #include "actors/hero/actor_player.h"
+#include "actors/lady/actor_lady.h"
 #include "world/script_ops.h"
 #include "world/update_seams.h"
 
@@ -99,11 +100,14 @@ void RunPlacementOp(ScriptStepRun& run) {
   };
   if (w.hero != nullptr && w.hero->recordIndex == record->id) {
     place(*w.hero, w.hero->physPos);
+    if (w.heroControlled == 0 && w.companion != nullptr) w.hero->pathHeading = w.companion->pathHeading;
     w.hero->LockPathAxis();
   }
-  // The companion keeps no path heading or axis lock of her own yet.
-  if (w.companion != nullptr && w.companion->recordIndex == record->id)
+  if (w.companion != nullptr && w.companion->recordIndex == record->id) {
     place(*w.companion, w.companion->physPos);
+    if (w.heroControlled != 0 && w.hero != nullptr) w.companion->pathHeading = w.hero->pathHeading;
+    w.companion->LockPathAxis();
+  }
   if (CEnemy* actor = script_ops::FirstActor(w, run.Arg(0))) {
     actor->x = px;
     actor->y = py;

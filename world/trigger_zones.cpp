@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "actors/hero/actor_player.h"
+#include "actors/lady/actor_lady.h"
 #include "actors/rider/actor_rider.h"
 #include "world/script_ops.h"
 #include "world/update_seams.h"

@@ -1,5 +1,6 @@
 #include "world/update_seams.h"
 
+#include "actors/lady/actor_lady.h"
 #include "actors/rider/actor_rider.h"
 #include "world/effects/effects_manager.h"
 #include "world/effects/explosion.h"
@@ -53,6 +54,10 @@ void CWorldSeams::RenderExplosions(CWorld& world) {
   for (CExplosion* explosion : world.explosions) {
     if (explosion != nullptr) explosion->Render(world.renderer);
   }
+}
+
+bool CWorldSeams::LadyDead(const CWorld& world) {
+  return world.companion != nullptr && world.companion->state == +LadyState::DEAD;
 }
 
 bool CWorldSeams::CheckSequenceSkip(CWorld& world, uint32_t* held, uint32_t* pressed) {

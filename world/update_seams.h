@@ -97,8 +97,8 @@ class CWorldSeams {
   // --- the characters ---
   // Waits for the hero's combat: whether his state is a combat state.
   virtual bool HeroInCombat(const CWorld&) { return false; }
-  // Waits for the companion's state machine: whether the Lady is dead.
-  virtual bool LadyDead(const CWorld&) { return false; }
+  // Whether the Lady is dead.
+  virtual bool LadyDead(const CWorld& world);
   // The rider has fallen; his forward speed.
   virtual bool RiderDead(const CWorld& world);
   virtual int32_t RiderSpeed(const CWorld& world);

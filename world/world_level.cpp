@@ -6,6 +6,7 @@
 
 #include "actors/actor.h"
 #include "actors/hero/actor_player.h"
+#include "actors/lady/actor_lady.h"
 #include "actors/rider/actor_rider.h"
 #include "core/alloc.h"
 #include "core/build_settings.h"
@@ -531,6 +532,9 @@ int CWorld::MakeLady() {
   if (companion == nullptr) return 0;
   const int32_t start = FindRecordOfType(kRecordLadyStart);
   PlaceCharacter(companion, companion->physPos, LIST_LADY, start, 0);
+  // The path-axis locks: x free, y held at the start.
+  companion->axisLockX = kLadyNoLock;
+  companion->axisLockY = companion->y;
   if (start < 0) {
     companion->flags &= ~0x1000000u;
     return -1;
@@ -560,8 +564,9 @@ void CWorld::StartControl() {
   controlled = riding ? static_cast<CActor*>(rider) : static_cast<CActor*>(hero);
   heroControlled = 1;
   if (companion != nullptr) {
-    companion->state = 0;
-    if (hero != nullptr) companion->heading = hero->heading;
+    companion->SetState(LadyState::STAND);
+    companion->moveVelocity[0] = companion->moveVelocity[1] = 0;
+    if (hero != nullptr) companion->pathHeading = hero->pathHeading;
   }
 }
 

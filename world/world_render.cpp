@@ -8,6 +8,7 @@
 #include "actors/actor.h"
 #include "actors/enemies/enemy.h"
 #include "actors/hero/actor_player.h"
+#include "actors/lady/actor_lady.h"
 #include "actors/rider/actor_rider.h"
 #include "core/alloc.h"
 #include "core/build_settings.h"

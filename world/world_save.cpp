@@ -5,6 +5,7 @@
 
 #include "actors/enemies/enemy.h"
 #include "actors/hero/actor_player.h"
+#include "actors/lady/actor_lady.h"
 #include "core/chapter_data.h"
 #include "core/game/game.h"
 #include "core/profile.h"
@@ -95,10 +96,11 @@ void CWorld::SaveLevelState(CMemStream* s) {
     for (int32_t v : collisionSwitches[i]) WriteS32(s, v);
   for (int32_t i = 0; i < switches; ++i) s->WriteU8(collisionSwitchStates[i]);
 
-  // Characters. The Lady's record comes with her class; no level builds her yet.
+  // Characters.
   if (riding == 0) {
     s->WriteU8(heroControlled);
     if (hero != nullptr) hero->Save(s);
+    if (companion != nullptr) companion->Save(s);
   }
   if (pickups != nullptr) pickups->Save(s);
   for (int32_t i = 0; i < objectCounts[LIST_ACTORS]; ++i)
@@ -314,7 +316,10 @@ int CWorld::LoadLevelState(CMemStream* s) {
 
   if (riding == 0) {
     heroControlled = s->ReadU8() != 0 ? 1 : 0;
+    // The character under control follows the flag.
+    controlled = heroControlled != 0 || companion == nullptr ? static_cast<CActor*>(hero) : companion;
     if (hero != nullptr) hero->Load(s);
+    if (companion != nullptr) companion->Load(s);
   }
   if (pickups != nullptr && pickups->Load(s) == 0) return 0;
   for (int32_t i = 0; i < objectCounts[LIST_ACTORS]; ++i)

@@ -9,6 +9,7 @@
 #include "actors/actor.h"
 #include "actors/enemies/enemy.h"
 #include "actors/hero/actor_player.h"
+#include "actors/lady/actor_lady.h"
 #include "core/build_settings.h"
 #include "core/game/game.h"
 #include "core/game/game_context.h"
@@ -68,14 +69,28 @@ int32_t ToLevel(int32_t v) {
 // What the services ask of the characters and props beyond what exists of
 // them today. Each does nothing until its class lands.
 
-// The Lady's state machine: a switch that resets her puts her back to
-// standing and clears her movement words.
-void ResetLadyForSwitch(CActorLady*) {}
+// A switch that resets the Lady puts her back to standing with her movement
+// words cleared.
+void ResetLadyForSwitch(CActorLady* lady) {
+  lady->SetState(LadyState::STAND);
+  for (int i = 0; i < 3; ++i) lady->velocity[i] = lady->acceleration[i] = 0;
+  lady->moveVelocity[0] = lady->moveVelocity[1] = 0;
+}
 // The hero's velocity and movement words, cleared when a switch resets him.
-void ClearHeroMotion(CActorPlayer*) {}
+void ClearHeroMotion(CActorPlayer* hero) {
+  for (int i = 0; i < 3; ++i) hero->velocity[i] = hero->acceleration[i] = 0;
+  hero->moveVelocity[0] = hero->moveVelocity[1] = 0;
+}
 // The path axes of the playable characters: the character taking control
 // takes the other's path heading and locks its axis from it.
-void TakePathHeading(CActor*, const CActor*) {}
+void HeroTakesPath(CActorPlayer* hero, const CActorLady* lady) {
+  hero->pathHeading = lady->pathHeading;
+  hero->LockPathAxis();
+}
+void LadyTakesPath(CActorLady* lady, const CActorPlayer* hero) {
+  lady->pathHeading = hero->pathHeading;
+  lady->LockPathAxis();
+}
 // The hero's damage: a hurt of this amount and damage type.
 void HurtHero(CActorPlayer*, int32_t, int32_t) {}
 // The prop's owner (who threw it, or what it belongs to). Thrown objects and
@@ -344,7 +359,7 @@ void CWorld::SwitchCharacter(int resetOther) {
     heroControlled = 1;
     controlled = hero;
     if (resetOther) ResetLadyForSwitch(companion);
-    TakePathHeading(hero, companion);
+    HeroTakesPath(hero, companion);
   } else {
     if (sound != nullptr && !sound->IsPlaying(kLadyLoopSound)) sound->Play(kLadyLoopSound);
     heroControlled = 0;
@@ -353,7 +368,7 @@ void CWorld::SwitchCharacter(int resetOther) {
       hero->SetState(kHeroStand);
       ClearHeroMotion(hero);
     }
-    TakePathHeading(companion, hero);
+    LadyTakesPath(companion, hero);
   }
   if (game != nullptr) game->StartSwitchBanner();
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "actors/playable.h"
 #include "core/alloc.h"
 #include "core/profile.h"
 #include "core/save_data.h"
@@ -29,7 +30,6 @@ CGameObject* ReadOptionalRef(CMemStream* stream, CObjectWorld* world, int32_t li
   return object != nullptr && object->listId == listId ? object : nullptr;
 }
 
-constexpr int32_t kNormalSpeed = 930;
 constexpr int32_t kBoxHalf = 29491;      // 0.45 m
 constexpr int32_t kBoxFeet = 31457;      // 0.48 m
 constexpr int32_t kCrouchHalfX = 55705;  // 0.85 m
@@ -37,8 +37,6 @@ constexpr int32_t kCrouchTop = 73400;    // 1.12 m
 constexpr int32_t kTallTop = 144179;     // 2.2 m
 constexpr int32_t kStandTop = 117964;    // 1.8 m
 constexpr int32_t kPulledIn = 19006;     // 0.29 m
-constexpr int32_t kCarryLow = 13107;     // 0.2 m
-constexpr int32_t kCarryHigh = 61603;    // 0.94 m
 constexpr int32_t kFirstWeaponSlot = 3;
 constexpr int32_t kWeaponBone = 2;
 constexpr uint32_t kDrawTrail = 0x2000000;
@@ -111,25 +109,13 @@ void CActorPlayer::SetAnimation(int32_t animation, int32_t animFlags) {
 }
 
 int CActorPlayer::AdvanceAnimation(int32_t step, int32_t rootMotion) {
-  if (animFrozen) return 0;
-  const int32_t speed = world != nullptr ? world->GameSpeed() : kNormalSpeed;
-  if (speed != kNormalSpeed) {
-    SetAnimationSpeed(speed * 256 / kNormalSpeed);
-  } else if (animSpeed != 256) {
-    SetAnimationSpeed(animSpeed);
-  }
-  const int result = CGameObject::AdvanceAnimation(step, rootMotion);
-  SetAnimationSpeed(256);
-  return result;
+  return AdvancePlayableAnimation(*this, animSpeed, step, rootMotion);
 }
 
 void CActorPlayer::SetAnimationKeepTime(int32_t animation, int32_t animFlags) {
   const int32_t t = anim != nullptr ? anim->time : 0;
   SetAnimation(animation, animFlags);
-  if (anim == nullptr || anim->model == nullptr) return;
-  const int32_t n = anim->model->GetFrameCount(animation);
-  const int32_t limit = n > 0 ? (n - 1) * 1024 : 0;
-  if (t < limit) anim->SetTime(t);
+  KeepAnimationTime(*this, t, animation);
 }
 
 // --- health ----------------------------------------------------------------------
@@ -145,18 +131,11 @@ void CActorPlayer::AddHealth(int32_t delta) {
 }
 
 int32_t CActorPlayer::GetMaxHealth() const {
-  CProfile* profile = world != nullptr ? world->Profile() : nullptr;
-  return profile != nullptr ? profile->GetMaxHealth() : maxHealth;
+  return PlayableMaxHealth(*this);
 }
 
 void CActorPlayer::SetMaxHealth(int32_t value) {
-  CProfile* profile = world != nullptr ? world->Profile() : nullptr;
-  if (profile != nullptr) {
-    profile->SetMaxHealth(value);
-  } else {
-    maxHealth = value;
-  }
-  if (health > GetMaxHealth()) health = GetMaxHealth();
+  SetPlayableMaxHealth(*this, value);
 }
 
 // --- weapon ----------------------------------------------------------------------
@@ -216,34 +195,7 @@ void CActorPlayer::GetCollisionBox(int32_t* box, int32_t px, int32_t py, int32_t
 }
 
 void CActorPlayer::GetHeldObjectBox(int32_t* box, int32_t px, int32_t py, int32_t pz) {
-  for (int i = 0; i < 6; ++i) box[i] = 0;
-  if (heldObject != nullptr && (heldObject->kind == kHeldChest || heldObject->kind == kHeldLiftable)) {
-    int32_t local[4] = {};
-    if (world != nullptr && world->GetHeldObjectLocalBox(heldObject, local) != 0) {
-      const int32_t cx = gripOffset[0] + boneOffset[0];
-      const int32_t cy = gripOffset[1] + boneOffset[1];
-      const int32_t s = Sin(heading), c = Cos(heading);
-      for (int corner = 0; corner < 4; ++corner) {
-        const int64_t lx = LevelToFixed(local[corner & 1] + cx);
-        const int64_t ly = LevelToFixed(local[2 + (corner >> 1)] + cy);
-        const auto rx = static_cast<int32_t>((lx * c - ly * s) >> 12);
-        const auto ry = static_cast<int32_t>((lx * s + ly * c) >> 12);
-        if (rx < box[kBoundMinX]) box[kBoundMinX] = rx;
-        if (rx > box[kBoundMaxX]) box[kBoundMaxX] = rx;
-        if (ry < box[kBoundMinY]) box[kBoundMinY] = ry;
-        if (ry > box[kBoundMaxY]) box[kBoundMaxY] = ry;
-      }
-      const int32_t carry = LevelToFixed(gripOffset[2] + boneOffset[2]);
-      box[kBoundMinZ] = carry + kCarryLow;
-      box[kBoundMaxZ] = carry + kCarryHigh;
-    }
-  }
-  box[kBoundMinX] += px;
-  box[kBoundMaxX] += px;
-  box[kBoundMinY] += py;
-  box[kBoundMaxY] += py;
-  box[kBoundMinZ] += pz;
-  box[kBoundMaxZ] += pz;
+  ::GetHeldObjectBox(*this, box, px, py, pz);
 }
 
 int CActorPlayer::IsPositionFree(const int32_t* point) {
@@ -252,7 +204,7 @@ int CActorPlayer::IsPositionFree(const int32_t* point) {
   int32_t box[6];
   GetCollisionBox(box, point[0], point[1], point[2]);
   if (collision->TestBox(box) != 0) return 0;
-  if (heldObject != nullptr && (heldObject->kind == kHeldChest || heldObject->kind == kHeldLiftable)) {
+  if (HoldsBoxedObject(*this)) {
     GetHeldObjectBox(box, point[0], point[1], point[2]);
     if (collision->TestBox(box) != 0) return 0;
   }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "actors/hero/actor_player.h"
+#include "actors/lady/actor_lady.h"
 #include "core/build_settings.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"

@@ -9,6 +9,7 @@
 #include "actors/actor.h"
 #include "actors/enemies/actor_human.h"
 #include "actors/hero/actor_player.h"
+#include "actors/lady/actor_lady.h"
 #include "actors/rider/actor_rider.h"
 #include "core/input.h"
 #include "core/string_table.h"

@@ -2,6 +2,7 @@
 // under control.
 #include <gtest/gtest.h>
 
+#include "actors/lady/actor_lady.h"
 #include "tests/world/script_test_world.h"
 
 namespace script_test {

@@ -11,6 +11,7 @@
 
 #include "actors/actor.h"
 #include "actors/hero/actor_player.h"
+#include "actors/lady/actor_lady.h"
 #include "actors/rider/actor_rider.h"
 #include "core/alloc.h"
 #include "core/game/game.h"

@@ -9,6 +9,7 @@
 
 #include "actors/actor.h"
 #include "actors/hero/actor_player.h"
+#include "actors/lady/actor_lady.h"
 #include "core/alloc.h"
 #include "core/build_settings.h"
 #include "core/data_stream.h"
@@ -622,6 +623,30 @@ TEST_F(SwitchTest, TheOtherBuildsLeaveTheLoopAlone) {
     loop->requested = SOUND_IDLE;
     loop->header.dwFlags = 0;
   }
+}
+
+// The character taking control takes the other's path heading and locks its
+// axis from it; a reset stands the one left behind still.
+TEST_F(SwitchTest, ThePathHeadingPassesOverAndTheResetStandsTheLady) {
+  hero.pathHeading = 1100;
+  hero.velocity[0] = 3;
+  lady.x = 250;
+  lady.y = 80;
+  world->SwitchCharacter(1);
+  EXPECT_EQ(hero.velocity[0], 0);
+  EXPECT_EQ(lady.pathHeading, 1100);
+  EXPECT_EQ(lady.axisLockX, 250);
+  EXPECT_EQ(lady.axisLockY, kLadyNoLock);
+
+  lady.state = +LadyState::LEVITATE;
+  lady.velocity[2] = 10485;
+  lady.pathHeading = 2048;
+  hero.y = -30;
+  world->SwitchCharacter(1);
+  EXPECT_EQ(lady.state, +LadyState::STAND);
+  EXPECT_EQ(lady.velocity[2], 0);
+  EXPECT_EQ(hero.pathHeading, 2048);
+  EXPECT_EQ(hero.axisLockY, -30);
 }
 
 TEST_F(SwitchTest, NotInARidingLevelNorWithoutBothCharacters) {

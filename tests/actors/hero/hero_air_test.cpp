@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/hero/actor_player.h"
+#include "actors/lady/actor_lady.h"
 #include "core/build_settings.h"
 #include "render/anim_instance.h"
 #include "render/model.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/hero/actor_player.h"
+#include "actors/lady/actor_lady.h"
 #include "core/alloc.h"
 #include "tests/actors/hero/hero_fixture.h"
 #include "tools/collision_writer.h"

@@ -1,0 +1,218 @@
+// The Lady: the second playable character. Her object, construction, reset,
+// drawing, saved record and damage live in actor_lady.cpp; the frame of her
+// state machine in lady_frame.cpp; standing, running, falls, landings and
+// levitation with the collision move in lady_movement.cpp; ledges and walls
+// in lady_ledges.cpp; props, the lever, aiming, joint moves with the hero
+// and the path zones in lady_actions.cpp.
+#pragma once
+
+#include <cstdint>
+
+#include "actors/actor.h"
+#include "world/collision/collision_world.h"
+
+class CMemStream;
+class CRasterizer;
+struct LevelRecord;
+
+enum class LadyState : int32_t {
+  STAND = 0,
+  RUN = 4,
+  JUMP = 7,
+  WALL_GRAB = 8,
+  FALL = 9,
+  LAND = 10,
+  WALL_CLIMB = 11,
+  WALL_SLIDE = 12,
+  CATCH_LEDGE = 14,
+  HANG = 18,
+  CLIMB_UP = 19,
+  HANG_TURN = 20,
+  SHIMMY = 21,
+  WALL_HUG = 22,
+  WALL_STEP = 23,
+  WALL_LEAP = 24,
+  DYING = 36,
+  DEAD = 37,
+  LEVITATE = 39,
+  HOLD_PROP = 40,
+  HANG_PICK_THROW = 42,
+  THROWN = 43,
+  THROW_START = 44,
+  HANG_WAIT = 45,
+  THROWN_END = 46,
+  PULL_LEVER = 47,
+  AIM = 48,
+  CAST = 49,
+};
+
+constexpr int32_t operator+(LadyState s) {
+  return static_cast<int32_t>(s);
+}
+
+// Her record in the saved game.
+constexpr int32_t kLadyRecordBytes = 58;
+// Not locked: -10000 m.
+constexpr int32_t kLadyNoLock = -655360000;
+
+// The frame's input values the state cases read.
+struct LadyInput {
+  uint32_t* held = nullptr;
+  uint32_t* pressed = nullptr;
+  bool jumpIntent = false;
+  // The desired heading: the side direction plus the path heading, steered.
+  int32_t desired = 0;
+  // 0 DOWN, 1 RIGHT, 2 UP, 3 LEFT, -1 none.
+  int32_t pressedQuadrant = -1;
+  bool Held(int action) const;
+  bool Pressed(int action) const;
+};
+
+class CActorLady : public CActor {
+ public:
+  explicit CActorLady(CObjectWorld* world = nullptr);
+  ~CActorLady() override;
+
+  // --- object (actor_lady.cpp) ---
+  // Once after construction: 0.
+  int Reset();
+  void SetAnimation(int32_t animation, int32_t flags) override;
+  int AdvanceAnimation(int32_t step, int32_t flags) override;
+  void Render(CRasterizer* renderer) override;
+  void DebugRender(CRasterizer* renderer) override;
+  int IsPositionFree(const int32_t* point) override;
+  // Her record goes through Save and Load; the character slots write nothing.
+  int SaveState(CMemStream*) override { return 1; }
+  int LoadState(CMemStream*) override { return 1; }
+  void SetHealth(int32_t value) override;
+  void AddHealth(int32_t delta) override;
+  int32_t GetMaxHealth() const override;
+  void SetMaxHealth(int32_t value) override;
+  virtual void SetAnimationKeepTime(int32_t animation, int32_t flags);
+  // {min x, max x, min y, max y, min z, max z} (16.16) were she at the point.
+  virtual void GetCollisionBox(int32_t* box, int32_t px, int32_t py, int32_t pz);
+  void DrawAimLine(CRasterizer* renderer);
+  int IsCarrying() const { return carriedProp != nullptr ? 1 : 0; }
+  // A negative amount hurts; only while she is the character under control.
+  void TakeDamage(int32_t amount, int32_t type);
+  void StartDying();
+  void Save(CMemStream* stream);
+  void Load(CMemStream* stream);
+
+  // --- frame (lady_frame.cpp) ---
+  void SetState(int32_t newState);
+  void SetState(LadyState s) { SetState(+s); }
+  void HandleInput(uint32_t* held, uint32_t* pressed) override;
+  int Update() override;
+  // Whether she is the character under the player's control.
+  bool IsControlled() const;
+
+  // --- movement, falls, levitation (lady_movement.cpp) ---
+  int32_t ProbeFloorAt(int32_t px, int32_t py, int32_t pz);
+  int MoveWithCollision(int32_t* p, int32_t* v);
+  void StartRun();
+  void SteerTo(int32_t h);
+  void PlayLevitateAnimation();
+  void Land();
+  void ApplyLandingDamage(int32_t amount);
+  bool MovementInput(LadyInput& in);
+  bool MovementUpdate();
+  void LevitateInput(const LadyInput& in);
+  void JumpUpdate();
+  void StartLevitation();
+  void StartFall();
+  void PlayIdle();
+
+  // --- ledges and walls (lady_ledges.cpp) ---
+  int QueryLedgeAhead(const int32_t* p, int32_t dx, int32_t dy, BoxContact* contact);
+  int QueryWallTop(const int32_t* p, int32_t dx, int32_t dy, BoxContact* contact);
+  int CatchLedgeAhead();
+  int CatchLedgeHigh();
+  int CatchEdgeBehind();
+  int CatchLedgeBelow(int32_t h, int32_t dx, int32_t dy, int32_t back);
+  int ClimbUpFromHang();
+  void DropFromHang();
+  void StartShimmy(int32_t quadrant, int32_t right);
+  int TestWallAt(int32_t h, int32_t px, int32_t py, int32_t pz, int32_t keep);
+  int StartWallStep(int32_t animation);
+  int ProbeWallAround(const int32_t* point);
+  void StartWallGrab();
+  int BackJump();
+  void HangInput(LadyInput& in);
+  void WallHugInput(LadyInput& in);
+  bool LedgeInput(LadyInput& in);
+  bool LedgeUpdate();
+
+  // --- actions, joint moves, paths (lady_actions.cpp) ---
+  int CatchPropGrip();
+  void UpdateAim();
+  void FollowPathZones(int32_t* desired);
+  void SteerAlongArc(int32_t* desired);
+  void SnapToArc();
+  void LockPathAxis();
+  void UnlockPathAxis();
+  void Launch();
+  bool ActionInput(LadyInput& in);
+  bool ActionUpdate();
+  // STAND's ATTACK and GUARD: true when the input ends there.
+  bool StandActions(LadyInput& in);
+
+  // --- fields ---
+  int32_t previousState = 0;
+  int32_t state = 0;
+  int32_t animSpeed = 256;
+  uint8_t animEnded = 0;
+  int32_t physPos[3] = {};
+  int32_t velocity[3] = {};
+  int32_t acceleration[3] = {};
+  int32_t targetHeading = 1024;
+  // The heading her model is drawn with.
+  int32_t renderHeading = 1024;
+  int32_t lastFreePos[3] = {};
+  int32_t lastFreeHeading = 0;
+  CollisionHit floorProbe = {};
+  int32_t floorHeight = 0;
+  CollisionHit standingFloor = {};
+  CollisionBox* ledgeElement = nullptr;
+  CollisionBox* contactElement = nullptr;
+  int32_t hangHeading = 0;
+  int32_t climbTarget = 0;
+  int32_t fallStartZ = 0;
+  uint8_t onGround = 0;
+  uint8_t reverse = 0;
+  int32_t moveResult = 0;
+  int32_t wallHeading = -1;
+  int32_t wallFaceKind = -1;
+  CollisionHit wallProbe = {};
+  uint8_t moveInput = 0;
+  CGameObject* interactionProp = nullptr;
+  uint8_t jumpKeyLock = 0;
+  int32_t grabPoint[3] = {};
+  int32_t sideDirection = 0;
+  int32_t arcRadius = 0;
+  int32_t arcCentre[3] = {};
+  // The current path zone and its first, second and third point.
+  LevelRecord* pathRecords[4] = {};
+  uint8_t onArc = 0;
+  int32_t pathHeading = 0;
+  uint8_t zoneLeft = 0;
+  int32_t reserved[2] = {};
+  int32_t aiming = 0;
+  int32_t aimAngle = 0;
+  int32_t aimStart[3] = {};
+  int32_t aimEnd[3] = {};
+  int32_t axisLockX = 0, axisLockY = 0;
+  CGameObject* carriedProp = nullptr;
+  int32_t tint[3] = {};
+  // The edge hold of the run: frames she has been held at a deep edge.
+  int32_t edgeCount = 0;
+
+ protected:
+  uint32_t CharacterDrawFlags() const override { return kDrawPlayable; }
+
+ private:
+  int32_t RecordIndex(const LevelRecord* record);
+  void StepMotion();
+  void StepFreePosition();
+  void PlaceModel();
+};

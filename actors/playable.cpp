@@ -1,0 +1,86 @@
+#include "actors/playable.h"
+
+#include "actors/actor.h"
+#include "core/profile.h"
+#include "render/anim_instance.h"
+#include "render/fixed_math.h"
+#include "render/model.h"
+#include "world/collision/collision_world.h"
+
+namespace {
+
+constexpr int32_t kNormalSpeed = 930;
+constexpr int32_t kCarryLow = 13107;   // 0.2 m
+constexpr int32_t kCarryHigh = 61603;  // 0.94 m
+
+}  // namespace
+
+int AdvancePlayableAnimation(CActor& actor, int32_t animSpeed, int32_t step, int32_t flags) {
+  if (actor.animFrozen) return 0;
+  const int32_t speed = actor.world != nullptr ? actor.world->GameSpeed() : kNormalSpeed;
+  if (speed != kNormalSpeed) {
+    SetAnimationSpeed(speed * 256 / kNormalSpeed);
+  } else if (animSpeed != 256) {
+    SetAnimationSpeed(animSpeed);
+  }
+  const int result = actor.CGameObject::AdvanceAnimation(step, flags);
+  SetAnimationSpeed(256);
+  return result;
+}
+
+void KeepAnimationTime(CActor& actor, int32_t oldTime, int32_t animation) {
+  if (actor.anim == nullptr || actor.anim->model == nullptr) return;
+  const int32_t n = actor.anim->model->GetFrameCount(animation);
+  const int32_t limit = n > 0 ? (n - 1) * 1024 : 0;
+  if (oldTime < limit) actor.anim->SetTime(oldTime);
+}
+
+int32_t PlayableMaxHealth(const CActor& actor) {
+  CProfile* profile = actor.world != nullptr ? actor.world->Profile() : nullptr;
+  return profile != nullptr ? profile->GetMaxHealth() : actor.maxHealth;
+}
+
+void SetPlayableMaxHealth(CActor& actor, int32_t value) {
+  CProfile* profile = actor.world != nullptr ? actor.world->Profile() : nullptr;
+  if (profile != nullptr) {
+    profile->SetMaxHealth(value);
+  } else {
+    actor.maxHealth = value;
+  }
+  if (actor.health > PlayableMaxHealth(actor)) actor.health = PlayableMaxHealth(actor);
+}
+
+bool HoldsBoxedObject(const CActor& actor) {
+  const CGameObject* held = actor.heldObject;
+  return held != nullptr && (held->kind == kHeldChest || held->kind == kHeldLiftable);
+}
+
+void GetHeldObjectBox(const CActor& actor, int32_t* box, int32_t px, int32_t py, int32_t pz) {
+  for (int i = 0; i < 6; ++i) box[i] = 0;
+  int32_t local[4] = {};
+  if (HoldsBoxedObject(actor) && actor.world != nullptr &&
+      actor.world->GetHeldObjectLocalBox(actor.heldObject, local) != 0) {
+    const int32_t cx = actor.gripOffset[0] + actor.boneOffset[0];
+    const int32_t cy = actor.gripOffset[1] + actor.boneOffset[1];
+    const int32_t s = Sin(actor.heading), c = Cos(actor.heading);
+    for (int corner = 0; corner < 4; ++corner) {
+      const int64_t lx = LevelToFixed(local[corner & 1] + cx);
+      const int64_t ly = LevelToFixed(local[2 + (corner >> 1)] + cy);
+      const auto rx = static_cast<int32_t>((lx * c - ly * s) >> 12);
+      const auto ry = static_cast<int32_t>((lx * s + ly * c) >> 12);
+      if (rx < box[kBoundMinX]) box[kBoundMinX] = rx;
+      if (rx > box[kBoundMaxX]) box[kBoundMaxX] = rx;
+      if (ry < box[kBoundMinY]) box[kBoundMinY] = ry;
+      if (ry > box[kBoundMaxY]) box[kBoundMaxY] = ry;
+    }
+    const int32_t carry = LevelToFixed(actor.gripOffset[2] + actor.boneOffset[2]);
+    box[kBoundMinZ] = carry + kCarryLow;
+    box[kBoundMaxZ] = carry + kCarryHigh;
+  }
+  box[kBoundMinX] += px;
+  box[kBoundMaxX] += px;
+  box[kBoundMinY] += py;
+  box[kBoundMaxY] += py;
+  box[kBoundMinZ] += pz;
+  box[kBoundMaxZ] += pz;
+}

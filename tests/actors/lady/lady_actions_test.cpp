@@ -1,0 +1,282 @@
+// The Lady's actions: the levitated prop, the lever, the aim and the cast,
+// the joint moves with the hero, and the path zones with their arcs and
+// axis locks.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "tests/actors/lady/lady_fixture.h"
+#include "world/objects/prop.h"
+
+namespace lady_test {
+namespace {
+
+CGameObject* AddProp(LadyWorld& world, uint32_t kind, int32_t px, int32_t py, int32_t pz) {
+  return world.Add(LIST_PROPS, px, py, pz, kind);
+}
+
+TEST(LadyAim, GuardStartsTheAimAtLevel) {
+  LadyScenario s;
+  ASSERT_EQ(s.Load(FlatAt()), 0);
+  s.lady->velocity[0] = 5000;
+  s.Input(Keys(GAME_ACTION_GUARD), Keys(GAME_ACTION_GUARD));
+  EXPECT_EQ(s.lady->state, +LadyState::AIM);
+  EXPECT_EQ(s.Animation(), 37);
+  EXPECT_EQ(s.lady->aimAngle, 0);
+  EXPECT_EQ(s.lady->aiming, 1);
+  EXPECT_EQ(s.lady->velocity[0], 0);
+  // GUARD again ends it.
+  s.Input(Keys(GAME_ACTION_GUARD), Keys(GAME_ACTION_GUARD));
+  EXPECT_EQ(s.lady->state, +LadyState::STAND);
+  EXPECT_EQ(s.lady->aiming, 0);
+}
+
+// The angle moves by 2 within -44..44; the animation runs from 35 (lowest)
+// to 39 (highest).
+TEST(LadyAim, TheAngleIsClampedAndPicksTheAnimation) {
+  struct Case {
+    int32_t angle;
+    int action;
+    int32_t after;
+    int32_t animation;  // 36: left as it was
+  };
+  const Case cases[] = {{44, GAME_ACTION_UP, 44, 36},     {42, GAME_ACTION_UP, 44, 39},
+                        {-44, GAME_ACTION_DOWN, -44, 36}, {-42, GAME_ACTION_DOWN, -44, 35},
+                        {0, GAME_ACTION_UP, 2, 37},       {0, GAME_ACTION_DOWN, -2, 37}};
+  for (const Case& c : cases) {
+    LadyScenario s;
+    ASSERT_EQ(s.Load(FlatAt()), 0);
+    s.In(LadyState::AIM, 36);
+    s.lady->aimAngle = c.angle;
+    s.Input(Keys(c.action));
+    EXPECT_EQ(s.lady->aimAngle, c.after) << c.angle;
+    EXPECT_EQ(s.Animation(), c.animation) << c.angle;
+  }
+}
+
+TEST(LadyAim, ACastSendsTheFirstSliderOrNothing) {
+  for (bool slider : {false, true}) {
+    LadyScenario s;
+    ASSERT_EQ(s.Load(FlatAt(), 2), 0);
+    AddProp(s.world, PROP_LEDGE, 1000, 0, 0);
+    CGameObject* first = slider ? AddProp(s.world, PROP_SLIDER, 2000, 0, 0) : nullptr;
+    if (slider) AddProp(s.world, PROP_SLIDER, 3000, 0, 0);
+    s.In(LadyState::AIM, 37);
+    s.Input(Keys(GAME_ACTION_ATTACK), Keys(GAME_ACTION_ATTACK));
+    EXPECT_EQ(s.lady->state, +LadyState::CAST);
+    EXPECT_EQ(s.Animation(), 40);
+    for (int i = 0; i < 10 && s.lady->state == +LadyState::CAST; ++i) s.lady->Update();
+    EXPECT_EQ(s.lady->state, +LadyState::STAND);
+    EXPECT_EQ(s.world.cast, first);
+  }
+}
+
+TEST(LadyLever, APullPlacesHerByTheLever) {
+  struct Case {
+    int32_t leverState;
+    int32_t state;
+    int32_t animation;
+  };
+  const Case cases[] = {{2, +LadyState::PULL_LEVER, 33}, {0, +LadyState::PULL_LEVER, 34}, {-1, 0, 0}};
+  for (const Case& c : cases) {
+    LadyScenario s;
+    ASSERT_EQ(s.Load(FlatAt()), 0);
+    s.world.leverState = c.leverState;
+    s.lady->canUse = 1;
+    s.lady->usableProp = AddProp(s.world, PROP_LEVER, 500, 300, 0);
+    s.Input(Keys(GAME_ACTION_ATTACK), Keys(GAME_ACTION_ATTACK));
+    EXPECT_EQ(s.lady->state, c.state);
+    EXPECT_EQ(s.Animation(), c.animation);
+    EXPECT_EQ(s.lady->canUse, 0);
+    if (c.state == +LadyState::PULL_LEVER) {
+      // Facing +x: 100 cm before the lever, level with it.
+      EXPECT_EQ(s.lady->physPos[0], 400 * M / 100);
+      EXPECT_EQ(s.lady->physPos[1], 300 * M / 100);
+      EXPECT_EQ(s.world.sounds, std::vector<int32_t>{32});
+    }
+  }
+}
+
+TEST(LadyProp, SheLiftsARestingPropCarriesItAheadAndThrowsIt) {
+  LadyScenario s;
+  ASSERT_EQ(s.Load(FlatAt()), 0);
+  CGameObject* prop = AddProp(s.world, PROP_PLACEABLE, 200, 0, 0);
+  s.world.resting = false;
+  s.Input(Keys(GAME_ACTION_ATTACK), Keys(GAME_ACTION_ATTACK));
+  EXPECT_EQ(s.lady->carriedProp, nullptr);
+  s.world.resting = true;
+  s.Frame(Keys(GAME_ACTION_ATTACK), Keys(GAME_ACTION_ATTACK));
+  ASSERT_EQ(s.lady->carriedProp, prop);
+  EXPECT_EQ(s.lady->IsCarrying(), 1);
+  // 3 m ahead along her quadrant and 2.5 m up.
+  EXPECT_EQ(s.world.placed[0], s.lady->x + 300);
+  EXPECT_EQ(s.world.placed[1], s.lady->y);
+  EXPECT_EQ(s.world.placed[2], s.lady->z + 250);
+  // Carrying, UP does not levitate her and GUARD does not aim.
+  s.Input(Keys(GAME_ACTION_UP));
+  EXPECT_EQ(s.lady->state, +LadyState::STAND);
+  s.Input(Keys(GAME_ACTION_GUARD), Keys(GAME_ACTION_GUARD));
+  EXPECT_EQ(s.lady->state, +LadyState::STAND);
+  // ATTACK throws it, and the lever test of the same frame follows.
+  s.world.leverState = 1;
+  s.lady->canUse = 1;
+  s.lady->usableProp = AddProp(s.world, PROP_LEVER, 100, 0, 0);
+  s.Input(Keys(GAME_ACTION_ATTACK), Keys(GAME_ACTION_ATTACK));
+  EXPECT_EQ(s.world.launchedProp, prop);
+  EXPECT_EQ(s.lady->carriedProp, nullptr);
+  EXPECT_EQ(s.lady->state, +LadyState::PULL_LEVER);
+}
+
+// Lady 40 -> 42 -> 45 -> 44 -> 43 -> 46, with the hero 40 -> 39 and 37 -> 38.
+TEST(LadyJointMoves, TheChainWithTheHero) {
+  LadyScenario s;
+  ASSERT_EQ(s.Load(FlatAt(), 2), 0);
+  CActorPlayer hero(&s.world);
+  ASSERT_EQ(hero.Reset(0), 0);
+  hero.anim = CreateAnimInstance(s.model);
+  ASSERT_NE(hero.anim, nullptr);
+  hero.listId = LIST_HERO;
+  s.world.lists[LIST_HERO].push_back(&hero);
+  s.world.lists[LIST_LADY].push_back(s.lady.get());
+  hero.bodyHeading = 1024;
+  s.world.gameSpeed = 930;
+
+  // A grip 0.9 m above her in a jump.
+  s.world.owned.push_back(std::make_unique<CProp>(&s.world));
+  CProp* grip = static_cast<CProp*>(s.world.owned.back().get());
+  grip->kind = PROP_LEDGE;
+  grip->x = 0;
+  grip->y = 0;
+  grip->z = 290;
+  grip->heading = 1024;
+  s.world.lists[LIST_PROPS].push_back(grip);
+  s.In(LadyState::JUMP, 12);
+  s.lady->physPos[2] = 2 * M;
+  ASSERT_EQ(s.lady->CatchPropGrip(), 1);
+  EXPECT_EQ(s.lady->state, +LadyState::HOLD_PROP);
+  EXPECT_EQ(s.lady->interactionProp, grip);
+  EXPECT_EQ(s.lady->grabPoint[2], 290 * M / 100);
+  EXPECT_EQ(hero.state, 40);
+  EXPECT_EQ(hero.anim->animation, 55);
+  EXPECT_EQ(hero.velocity[0], 15728);
+  EXPECT_EQ(hero.velocity[2], 20971);
+
+  // The hero's boost ends: he goes up and she picks the grip.
+  for (int i = 0; i < 10 && hero.state == 40; ++i) hero.Update();
+  EXPECT_EQ(hero.state, 39);
+  EXPECT_EQ(s.lady->state, +LadyState::HANG_PICK_THROW);
+  for (int i = 0; i < 10 && s.lady->state == +LadyState::HANG_PICK_THROW; ++i) s.lady->Update();
+  EXPECT_EQ(s.lady->state, +LadyState::HANG_WAIT);
+  EXPECT_EQ(s.Animation(), 24);
+
+  // The hero on the grip throws her (his state 37 sets her throw start).
+  hero.state = 37;
+  hero.bodyHeading = 3072;
+  hero.physPos[0] = 3 * M;
+  s.lady->heading = hero.bodyHeading;
+  s.lady->SetAnimation(9, 17);
+  s.lady->SetState(LadyState::THROW_START);
+  for (int i = 0; i < 10 && s.lady->state == +LadyState::THROW_START; ++i) s.lady->Update();
+  EXPECT_EQ(s.lady->state, +LadyState::THROWN);
+  EXPECT_EQ(hero.state, 38);
+  EXPECT_EQ(hero.anim->animation, 87);
+  EXPECT_EQ(s.lady->heading, 3072);
+  EXPECT_EQ(s.world.sounds.back(), 31);
+
+  for (int i = 0; i < 10 && s.lady->state == +LadyState::THROWN; ++i) s.lady->Update();
+  EXPECT_EQ(s.lady->state, +LadyState::THROWN_END);
+  for (int i = 0; i < 10 && s.lady->state == +LadyState::THROWN_END; ++i) s.lady->Update();
+  EXPECT_EQ(s.lady->state, +LadyState::FALL);
+  EXPECT_EQ(hero.state, 40);
+  EXPECT_EQ(hero.anim->animation, 55);
+  s.world.lists[LIST_HERO].clear();
+}
+
+TEST(LadyPath, TheLockFollowsThePathHeading) {
+  struct Case {
+    int32_t path;
+    int32_t lockX, lockY;
+  };
+  constexpr int32_t kKept = 77;
+  const Case cases[] = {{1100, 120, kLadyNoLock}, {1400, kKept, kKept},     {340, kLadyNoLock, -40},
+                        {341, kKept, kKept},      {3072, 120, kLadyNoLock}, {2048 + 340, kLadyNoLock, -40}};
+  for (const Case& c : cases) {
+    CActorLady lady;
+    lady.x = 120;
+    lady.y = -40;
+    lady.axisLockX = lady.axisLockY = kKept;
+    lady.pathHeading = c.path;
+    lady.LockPathAxis();
+    EXPECT_EQ(lady.axisLockX, c.lockX) << c.path;
+    EXPECT_EQ(lady.axisLockY, c.lockY) << c.path;
+  }
+}
+
+// A zone at the origin with its second point behind it (along -x), its
+// first point 500 cm ahead and a third point: the arc of the turn.
+struct ZoneScene {
+  explicit ZoneScene(LadyScenario& s, int32_t thirdX, int32_t thirdY) {
+    s.world.SetNodes({{}, {}, {}, {}});
+    LevelRecord* r = s.world.records.data();
+    r[0].type = 27;
+    r[0].flags = 1;
+    params[0] = {1, 2, 500};
+    r[0].params = params[0].data();
+    r[0].paramCount = 3;
+    r[1].x = -1000;  // second point
+    r[2].x = 500;    // first point
+    r[2].flags = 1;
+    params[1] = {0, 3, 0};  // the first point names the third with its second parameter
+    r[2].params = params[1].data();
+    r[2].paramCount = 3;
+    r[3].x = thirdX;
+    r[3].y = thirdY;
+    s.world.inZone = 1;
+  }
+  std::array<int16_t, 3> params[2];
+};
+
+TEST(LadyPath, ARightAngleZoneGivesAnArc) {
+  LadyScenario s;
+  ASSERT_EQ(s.Load(FlatAt()), 0);
+  ZoneScene zone(s, 500, 1000);
+  int32_t desired = 1024;
+  s.lady->FollowPathZones(&desired);
+  EXPECT_EQ(s.lady->pathRecords[0], &s.world.records[0]);
+  EXPECT_EQ(s.lady->pathRecords[1], &s.world.records[2]);
+  EXPECT_EQ(s.lady->pathRecords[2], &s.world.records[1]);
+  EXPECT_EQ(s.lady->pathRecords[3], &s.world.records[3]);
+  EXPECT_EQ(s.lady->onArc, 1);
+  // R = 500 x 4096 / (2 x 2896), the centre R back along the normal.
+  EXPECT_EQ(s.lady->arcRadius, 353);
+  EXPECT_EQ(s.lady->arcCentre[0], 147);
+  EXPECT_EQ(s.lady->arcCentre[1], 0);
+}
+
+TEST(LadyPath, CollinearSegmentsMakeNoArc) {
+  LadyScenario s;
+  ASSERT_EQ(s.Load(FlatAt()), 0);
+  ZoneScene zone(s, 1500, 0);
+  int32_t desired = 1024;
+  s.lady->FollowPathZones(&desired);
+  EXPECT_EQ(s.lady->pathRecords[0], &s.world.records[0]);
+  EXPECT_EQ(s.lady->arcRadius, -1);
+  EXPECT_EQ(desired, 1024);
+}
+
+TEST(LadyPath, NoRadiusNoSteering) {
+  for (int32_t radius : {0, -1}) {
+    CActorLady lady;
+    lady.onArc = 1;
+    lady.arcRadius = radius;
+    lady.pathHeading = 12;
+    lady.velocity[0] = 20000;
+    int32_t desired = 1036;
+    lady.SteerAlongArc(&desired);
+    EXPECT_EQ(desired, 1036);
+    EXPECT_EQ(lady.pathHeading, 12);
+  }
+}
+
+}  // namespace
+}  // namespace lady_test

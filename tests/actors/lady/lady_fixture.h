@@ -1,0 +1,162 @@
+// The Lady in a world of plain lists with a collision world built from
+// bytes, a character model whose animations all have the same number of key
+// frames, the default key bindings, and a record of what she asks of the
+// world (sounds, particles, effect objects, props).
+#pragma once
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "actors/lady/actor_lady.h"
+#include "core/input.h"
+#include "render/anim_instance.h"
+#include "render/model.h"
+#include "tests/actors/hero/hero_fixture.h"
+
+namespace lady_test {
+
+constexpr int32_t M = 65536;
+
+// The hero as the props and the Lady see him: his state.
+class HeroDouble : public CHeroTarget {
+ public:
+  int32_t BodyHeading() const override { return 1024; }
+  int32_t State() const override { return state; }
+  void SetState(int32_t s) override { state = s; }
+  void PlayAnimation(int32_t, int32_t) override {}
+  void StopMotion() override {}
+  void BoxAt(const FixedVec3&, int32_t*) override {}
+  bool IsDead() const override { return false; }
+  int32_t Health() const override { return 100; }
+  int32_t MaxHealth() const override { return 100; }
+  void AddHealth(int32_t) override {}
+  void TakeDamage(int32_t, int32_t) override {}
+  int32_t state = 0;
+};
+
+class LadyWorld : public hero_test::HeroWorld {
+ public:
+  CGameObject* ControlledCharacter() override { return controlled; }
+  CHeroTarget* HeroTarget() override { return &hero; }
+  void PlaySound(int32_t id) override { sounds.push_back(id); }
+  int SpawnParticles(int32_t type, int32_t, int32_t, int32_t) override {
+    particles.push_back(type);
+    return 0;
+  }
+  void FlashHurtVignette() override { ++flashes; }
+  bool IsScreenFlashRunning() override { return screenFlash; }
+  bool IsSwitchBannerShowing() override { return banner; }
+  int32_t InputLockCountdown() override { return lockCountdown; }
+  void ShowFxObject(int32_t slot, int32_t on) override { fx.push_back(on ? slot : -slot); }
+  int32_t PullLever(CGameObject*) override { return leverState; }
+  void CastSlider(CGameObject* slider, const int32_t*, const int32_t*) override { cast = slider; }
+  bool IsPlaceablePropResting(CGameObject*) override { return resting; }
+  void PlacePlaceableProp(CGameObject*, int32_t px, int32_t py, int32_t pz) override {
+    placed[0] = px;
+    placed[1] = py;
+    placed[2] = pz;
+  }
+  void LaunchPlaceableProp(CGameObject* prop) override { launchedProp = prop; }
+  int32_t IsInZone(const LevelRecord*, int32_t, int32_t, int32_t) override { return inZone; }
+
+  CGameObject* controlled = nullptr;
+  HeroDouble hero;
+  std::vector<int32_t> sounds;
+  std::vector<int32_t> particles;
+  std::vector<int32_t> fx;
+  int32_t flashes = 0;
+  bool screenFlash = false;
+  bool banner = false;
+  int32_t lockCountdown = 0;
+  int32_t leverState = -1;
+  CGameObject* cast = nullptr;
+  bool resting = true;
+  int32_t placed[3] = {};
+  CGameObject* launchedProp = nullptr;
+  int32_t inZone = 0;
+};
+
+// A flat floor 32 m on a side at height z.
+inline tools::CollisionBlockSpec FlatAt(int32_t z = 0) {
+  tools::CollisionBlockSpec spec;
+  spec.AddFloor(-16 * M, -16 * M, 16 * M, 16 * M, z);
+  return spec;
+}
+
+inline uint32_t Keys(int action) {
+  return GetActionKeys(action, 0);
+}
+
+class LadyScenario {
+ public:
+  LadyScenario() {
+    std::memcpy(keptBindings, g_keyBindings, sizeof keptBindings);
+    for (int row = 0; row < kGameActionCount; ++row) {
+      for (int column = 0; column < kSchemeColumns; ++column) {
+        g_keyBindings[row][column] = kDefaultBindings[row].keys[column];
+      }
+    }
+  }
+  ~LadyScenario() {
+    lady.reset();
+    if (model != nullptr) DestroyModel(model);
+    std::memcpy(g_keyBindings, keptBindings, sizeof keptBindings);
+  }
+
+  // 0 when the Lady stands at the origin on the block, under control, at
+  // difficulty 0 with 1000 health.
+  int Load(tools::CollisionBlockSpec spec, uint16_t frames = 10) {
+    spec.SortAsStored();
+    if (world.LoadCollision(spec) != 0) return -1;
+    model = hero_test::LoadAirModel(400, frames);
+    if (model == nullptr) return -1;
+    world.profileStore.difficulty = 0;
+    world.profileStore.SetMaxHealth(1000);
+    lady = std::make_unique<CActorLady>(&world);
+    if (lady->Reset() != 0) return -1;
+    lady->anim = CreateAnimInstance(model);
+    if (lady->anim == nullptr) return -1;
+    lady->SetAnimation(0, 17);
+    for (int i = 0; i < 3; ++i) lady->physPos[i] = lady->lastFreePos[i] = 0;
+    lady->x = lady->y = lady->z = 0;
+    lady->axisLockX = lady->axisLockY = kLadyNoLock;
+    lady->onGround = 1;
+    lady->floorHeight = 0;
+    world.controlled = lady.get();
+    world.sounds.clear();
+    world.particles.clear();
+    world.fx.clear();
+    return 0;
+  }
+
+  int32_t Animation() const { return lady->anim != nullptr ? lady->anim->animation : -1; }
+
+  // The Lady in a state, playing an animation.
+  void In(LadyState s, int32_t animation) {
+    lady->state = +s;
+    lady->SetAnimation(animation, 17);
+  }
+
+  void Input(uint32_t held, uint32_t pressed = 0) {
+    heldMask = held;
+    pressedMask = pressed;
+    lady->HandleInput(&heldMask, &pressedMask);
+  }
+
+  // One frame: her input step, then her update.
+  void Frame(uint32_t held, uint32_t pressed = 0) {
+    Input(held, pressed);
+    lady->Update();
+  }
+
+  LadyWorld world;
+  std::unique_ptr<CActorLady> lady;
+  CModel* model = nullptr;
+  uint32_t heldMask = 0, pressedMask = 0;
+
+ private:
+  uint32_t keptBindings[kGameActionCount][kSchemeColumns] = {};
+};
+
+}  // namespace lady_test

@@ -1,0 +1,55 @@
+// The Lady's part of the demo: her start record and the ledges on level 1
+// only, and her model with every animation she plays.
+#include "tools/demo_lady.h"
+
+#include <gtest/gtest.h>
+
+#include "render/model.h"
+#include "tests/render/skeletal_fixture.h"
+#include "tests/support/data_folder.h"
+
+namespace tools {
+namespace {
+
+TEST(DemoLady, HerStartAndTheLedgesAreOnLevel1Only) {
+  DemoLevel first;
+  first.index = 0;
+  AddLadyFeatures(first);
+  EXPECT_TRUE(first.level.script.records.empty());
+  EXPECT_TRUE(first.coded.empty());
+
+  DemoLevel second;
+  second.index = 1;
+  AddLadyFeatures(second);
+  ASSERT_EQ(second.level.script.records.size(), 1u);
+  const BlobRecord& start = second.level.script.records[0];
+  EXPECT_EQ(start.type, 30);
+  EXPECT_EQ(start.x, -600);
+  EXPECT_EQ(start.y, 800);
+  // Two ledges 2 m high with a gap of 4 m between them, in her yard
+  // (y 500 to 1200), clear of her start.
+  ASSERT_EQ(second.coded.size(), 2u);
+  EXPECT_EQ(second.coded[1].box.minX - second.coded[0].box.maxX, 400);
+  for (const DemoLevel::Coded& c : second.coded) {
+    EXPECT_EQ(c.box.maxZ, 200);
+    EXPECT_GE(c.box.minY, 500);
+    EXPECT_LE(c.box.maxY, 1200);
+    EXPECT_GT(c.box.minX, start.x + 45);
+  }
+}
+
+TEST(DemoLady, HerModelHasEveryAnimationSheAndTheMountPlay) {
+  DemoModels models;
+  AddLadyModels(models);
+  ASSERT_FALSE(models.empty());
+  EXPECT_EQ(models[0].first, kLadyModelId);
+  TestDataFolder folder;
+  CModel* model = skeletal_test::LoadEntry(folder, models[0].second);
+  ASSERT_NE(model, nullptr);
+  for (int32_t animation : {0, 2, 22, 31, 50, 57, 58, 237, 393})
+    EXPECT_GT(model->GetFrameCount(animation), 0) << animation;
+  DestroyModel(model);
+}
+
+}  // namespace
+}  // namespace tools
