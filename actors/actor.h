@@ -211,12 +211,3 @@ class CActor : public CGameObject {
   // The part range from the appearance row (0 .. count).
   void SetPartRangeFromAppearance();
 };
-
-// Stand-in: the companion comes with her own object; the framework reads her
-// 16.16 position and state.
-class CActorLady : public CActor {
- public:
-  using CActor::CActor;
-  int32_t physPos[3] = {};
-  int32_t state = 0;
-};

@@ -1,6 +1,7 @@
 // What the hero's special and rope states ask of the running level: the
 // music held back after a finishing blow, the camera brought back to him
 // after the leaping finisher, and the Lady thrown from a prop's ledge.
+#include "actors/lady/actor_lady.h"
 #include "world/game_camera.h"
 #include "world/world.h"
 
@@ -14,18 +15,20 @@ void CWorld::RefocusCamera(const int32_t* point, int32_t updates) {
   for (int32_t i = 0; i < updates; ++i) gameCamera->Update(1);
 }
 
-// Stand-in: the companion keeps only her state, heading, animation and
-// physics position; her velocity, acceleration and the prop she acts from
-// come with her own object.
-void CWorld::LaunchLady(int32_t ladyState, int32_t animation, int32_t heading, const int32_t*, const int32_t*,
-                        CGameObject*, const int32_t* position) {
+// The hero throws or launches the companion: her state, heading, animation,
+// motion and the prop she acts from, and where she starts.
+void CWorld::LaunchLady(int32_t ladyState, int32_t animation, int32_t heading, const int32_t* velocity,
+                        const int32_t* acceleration, CGameObject* prop, const int32_t* position) {
   if (companion == nullptr) return;
   companion->state = ladyState;
   companion->heading = heading & 4095;
   companion->SetAnimation(animation, 17);
-  if (position != nullptr) {
-    for (int i = 0; i < 3; ++i) companion->physPos[i] = position[i];
+  for (int i = 0; i < 3; ++i) {
+    if (velocity != nullptr) companion->velocity[i] = velocity[i];
+    if (acceleration != nullptr) companion->acceleration[i] = acceleration[i];
+    if (position != nullptr) companion->physPos[i] = position[i];
   }
+  companion->interactionProp = prop;
 }
 
 void CWorld::EnemyKnockBack(int32_t index, int32_t heading) {

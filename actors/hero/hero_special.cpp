@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "actors/hero/actor_player.h"
+#include "actors/lady/actor_lady.h"
 #include "actors/steer.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"

@@ -8,6 +8,7 @@
 
 #include "actors/actor.h"
 #include "actors/hero/actor_player.h"
+#include "actors/lady/actor_lady.h"
 #include "tests/world/script_test_world.h"
 #include "world/game_camera.h"
 

@@ -3,6 +3,7 @@
 // Lady thrown from a prop's ledge.
 #include <gtest/gtest.h>
 
+#include "actors/lady/actor_lady.h"
 #include "tests/support/bare_game.h"
 #include "world/world.h"
 

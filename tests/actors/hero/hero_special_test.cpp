@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/hero/actor_player.h"
+#include "actors/lady/actor_lady.h"
 #include "render/anim_instance.h"
 #include "tests/actors/hero/hero_fixture.h"
 #include "world/objects/prop.h"
