@@ -666,6 +666,29 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   bool IsSwitchBannerShowing() override;
   int32_t InputLockCountdown() override { return inputDelay; }
 
+  // --- prop kinds ---
+  // What the prop kinds, chests, levers and the world device ask of the
+  // level (world_prop_links.cpp).
+  CPropHeroLink* HeroLink() override;
+  CGameObject* DeliveredObject() override { return deliveredObject; }
+  void ClearDeliveredObject() override { deliveredObject = nullptr; }
+  void SetBossInReach() override { bossInReach = 1; }
+  int32_t HurtBossByTrap(int32_t actorIndex) override;
+  void ClearCameraSubject() override { cameraSubject = nullptr; }
+  void CountTrapKill() override;
+  bool CameraRise(CameraRiseLink* out) override;
+  bool ActionPressed(int32_t action) override;
+  void ShowChestOpened(int32_t heading) override;
+  void MarkChestBit(int32_t chestIndex) override;
+  int PlaceGateEnemy(int32_t actorIndex, int32_t recordIndex) override;
+  int32_t ScriptFirstArgs(int32_t script, int32_t* out, int32_t capacity) override;
+  void CloseMessageBox() override { CloseMessage(); }
+  // The prop the Lady last delivered, the boss-in-reach byte, and the rolling
+  // beam the hero stands on.
+  CGameObject* deliveredObject = nullptr;
+  uint8_t bossInReach = 0;
+  CGameObject* heroBeam = nullptr;
+
  private:
   void FreeOwned();
   // The level part of the section (after the profile).
