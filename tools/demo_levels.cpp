@@ -4,6 +4,7 @@
 
 #include "tools/collision_writer.h"
 #include "tools/demo_kit.h"
+#include "tools/demo_objects.h"
 #include "tools/synthetic_level.h"
 
 namespace tools {
@@ -175,12 +176,14 @@ void AddMechanisms(DemoLevel& demo) {
 void AddFeatures(DemoLevel& demo) {
   (void)demo;
   // --- features: one call per feature below ---
+  AddDemoObjects(demo);
 }
 
 // The models each feature's content draws.
 void AddFeatureModels(DemoModels& models) {
   (void)models;
   // --- feature models: one call per feature below ---
+  AddDemoObjectModels(models);
 }
 
 Bytes BuildLevel(int index, const LevelPlan& plan) {

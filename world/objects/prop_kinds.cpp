@@ -44,19 +44,6 @@ int Octant(int32_t heading) {
   return ((heading + 256) >> 9) & 7;
 }
 
-// The localBox's corners (min x, min y) and (max x, max y) turned by the
-// heading and put back in order.
-void TurnLocalBox(CProp& prop) {
-  int32_t a[2] = {prop.localBox[0], prop.localBox[2]};
-  int32_t b[2] = {prop.localBox[1], prop.localBox[3]};
-  RotateVector2D(a, prop.heading);
-  RotateVector2D(b, prop.heading);
-  prop.localBox[0] = a[0] < b[0] ? a[0] : b[0];
-  prop.localBox[1] = a[0] < b[0] ? b[0] : a[0];
-  prop.localBox[2] = a[1] < b[1] ? a[1] : b[1];
-  prop.localBox[3] = a[1] < b[1] ? b[1] : a[1];
-}
-
 uint64_t Since(CObjectWorld* world, uint64_t start) {
   return PropNowMicros(world) - start;
 }
@@ -79,6 +66,19 @@ bool HeroIsOnProp(const CProp& prop) {
   if (!HeroPhysics(prop, p)) return false;
   return Within(p[0], LevelToFixed(prop.x), 2 * 65536) && Within(p[1], LevelToFixed(prop.y), 2 * 65536) &&
          Within(p[2], LevelToFixed(prop.z), 32768);
+}
+
+void TurnLocalBox(CProp& prop, int32_t divisor) {
+  int32_t a[3] = {prop.localBox[0], prop.localBox[2], 0};
+  int32_t b[3] = {prop.localBox[1], prop.localBox[3], 0};
+  RotateVector2D(a, prop.heading);
+  RotateVector2D(b, prop.heading);
+  DivideVector(a, divisor);
+  DivideVector(b, divisor);
+  prop.localBox[0] = a[0] < b[0] ? a[0] : b[0];
+  prop.localBox[1] = a[0] < b[0] ? b[0] : a[0];
+  prop.localBox[2] = a[1] < b[1] ? a[1] : b[1];
+  prop.localBox[3] = a[1] < b[1] ? b[1] : a[1];
 }
 
 int64_t PropIntSqrt(int64_t v) {
@@ -234,18 +234,7 @@ int CPropCrusher::Update() {
       const int32_t frame = anim->time >> 10;
       if (boxPrepared == 0) {
         restBottomZ = localBox[4];
-        int32_t a[3] = {localBox[0], localBox[2], 0};
-        int32_t b[3] = {localBox[1], localBox[3], 0};
-        RotateVector2D(a, heading);
-        RotateVector2D(b, heading);
-        if (levelMode == 0) {
-          DivideVector(a, 2);
-          DivideVector(b, 2);
-        }
-        localBox[0] = a[0] < b[0] ? a[0] : b[0];
-        localBox[1] = a[0] < b[0] ? b[0] : a[0];
-        localBox[2] = a[1] < b[1] ? a[1] : b[1];
-        localBox[3] = a[1] < b[1] ? b[1] : a[1];
+        TurnLocalBox(*this, levelMode == 0 ? 2 : 1);
         boxPrepared = 1;
       }
       if (frame == 9) localBox[4] -= 900;
@@ -734,7 +723,7 @@ int CPropBobbingBox::Update() {
       localBox[2 * a] = min[a];
       localBox[2 * a + 1] = max[a];
     }
-    TurnLocalBox(*this);
+    TurnLocalBox(*this, 1);
   }
   UpdateCollisionBox();
   return 0;

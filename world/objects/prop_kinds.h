@@ -28,6 +28,9 @@ void OfferUseWhenNear(CProp& prop, int32_t range, int32_t height);
 // The controlled character (the hero when he is controlled, else the Lady)
 // is within 600 (x-y) and 300 (z) of the prop.
 bool ControlledNear(const CProp& prop);
+// The localBox's corners (min x, min y) and (max x, max y) turned by the
+// prop's heading, divided by divisor (toward zero) and put back in order.
+void TurnLocalBox(CProp& prop, int32_t divisor);
 // The integer square root of a non-negative value (0 for negatives).
 int64_t PropIntSqrt(int64_t v);
 // The hero's link, or null.

@@ -305,15 +305,11 @@ int CPropTimedTrap::Update() {
   if (model == nullptr || model->nodeCount <= 0) return 0;
   int32_t min[3], max[3];
   model->GetNodeBox(0, anim->time >> 10, 0, min, max);
-  int32_t a[2] = {min[0], min[1]}, b[2] = {max[0], max[1]};
-  RotateVector2D(a, heading);
-  RotateVector2D(b, heading);
-  localBox[0] = a[0] < b[0] ? a[0] : b[0];
-  localBox[1] = a[0] < b[0] ? b[0] : a[0];
-  localBox[2] = a[1] < b[1] ? a[1] : b[1];
-  localBox[3] = a[1] < b[1] ? b[1] : a[1];
-  localBox[4] = min[2];
-  localBox[5] = max[2];
+  for (int a = 0; a < 3; ++a) {
+    localBox[2 * a] = min[a];
+    localBox[2 * a + 1] = max[a];
+  }
+  TurnLocalBox(*this, 1);
   UpdateCollisionBox();
   return 0;
 }
