@@ -9,13 +9,13 @@ namespace tools {
 
 namespace {
 
-// Model ids of the objects.
-constexpr uint16_t kStepModel = 1351;      // 2 m x 2 m, 1 m high: the blocks either side of the pit
-constexpr uint16_t kChestModel = 1352;     // a chest whose lid rises as it opens
-constexpr uint16_t kCrusherModel = 1353;   // a 1 m block that drops and rises
-constexpr uint16_t kPlatformModel = 1354;  // 2 m x 2 m slab, 20 cm thick
-constexpr uint16_t kTrapIdleModel = 1355;  // a flat plate
-constexpr uint16_t kTrapSprungModel = 1356;
+// Model ids of the objects (props and traps take ids up to 999).
+constexpr uint16_t kStepModel = 1351;     // 2 m x 2 m, 1 m high: the blocks either side of the pit
+constexpr uint16_t kChestModel = 872;     // a chest whose lid rises as it opens
+constexpr uint16_t kCrusherModel = 873;   // a 1 m block that drops and rises
+constexpr uint16_t kPlatformModel = 874;  // 2 m x 2 m slab, 20 cm thick
+constexpr uint16_t kTrapIdleModel = 875;  // a flat plate
+constexpr uint16_t kTrapSprungModel = 876;
 
 constexpr int32_t kStepHalf = 100, kStepHeight = 100;
 constexpr int32_t kPitHalf = 100;  // the pit between the blocks is 2 m wide
