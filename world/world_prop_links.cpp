@@ -84,6 +84,13 @@ CPropHeroLink* CWorld::HeroLink() {
   return &link;
 }
 
+void CWorld::SetDeliveredObject(const CGameObject* prop) {
+  deliveredProp =
+      prop != nullptr && prop->listId == LIST_PROPS && ObjectAt(LIST_PROPS, prop->listIndex) == prop
+          ? prop->listIndex
+          : -1;
+}
+
 int32_t CWorld::HurtBossByTrap(int32_t actorIndex) {
   CEnemy* boss = EnemyAt(actorIndex);
   if (boss == nullptr) return 1;

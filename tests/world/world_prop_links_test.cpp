@@ -47,6 +47,20 @@ TEST_F(WorldPropLinks, ChestBitsWithinTheByte) {
   EXPECT_EQ(world.chestsOpened, 4);
 }
 
+// The delivered object is kept as a slot of the prop list: an object that is
+// not in the list is none.
+TEST_F(WorldPropLinks, DeliveredObjectIsAPropOfTheList) {
+  CProp stray(&world);
+  stray.listId = LIST_PROPS;
+  stray.listIndex = 0;
+  world.SetDeliveredObject(&stray);
+  EXPECT_EQ(world.DeliveredObject(), nullptr);
+  world.SetDeliveredObject(nullptr);
+  EXPECT_EQ(world.DeliveredObject(), nullptr);
+  world.ClearDeliveredObject();
+  EXPECT_EQ(world.deliveredProp, -1);
+}
+
 TEST_F(WorldPropLinks, ScriptArgumentsOutOfRangeGiveNothing) {
   int32_t out[4] = {};
   EXPECT_EQ(world.ScriptFirstArgs(-1, out, 4), 0);
