@@ -35,6 +35,8 @@ const Settings kPlain = {
     .ridingScrollSkipsBroken = false,
     .rgb565Fog = false,
     .stepUpFacesBody = false,
+    .crusherPlaysSpikes = false,
+    .sinkingPlatformPlaysSpikes = true,
 };
 
 const Settings kWide = {
@@ -70,6 +72,8 @@ const Settings kWide = {
     .ridingScrollSkipsBroken = true,
     .rgb565Fog = false,
     .stepUpFacesBody = true,
+    .crusherPlaysSpikes = true,
+    .sinkingPlatformPlaysSpikes = false,
 };
 
 const Settings kPortrait = {
@@ -105,6 +109,8 @@ const Settings kPortrait = {
     .ridingScrollSkipsBroken = true,
     .rgb565Fog = true,
     .stepUpFacesBody = true,
+    .crusherPlaysSpikes = true,
+    .sinkingPlatformPlaysSpikes = false,
 };
 
 namespace {

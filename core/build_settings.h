@@ -63,6 +63,10 @@ struct Settings {
   bool rgb565Fog;
   // The hero who stands after a step up turns his desired heading to his body's.
   bool stepUpFacesBody;
+  // The crusher's end of stroke plays sound 30 (SFX_STONE_SPIKES).
+  bool crusherPlaysSpikes;
+  // A sinking platform plays sound 30 while it sinks near the controlled character.
+  bool sinkingPlatformPlaysSpikes;
 };
 
 // Largest frame of any build: the game's frame-sized arrays and the 2D

@@ -8,6 +8,7 @@
 #include "tools/demo_flow.h"
 #include "tools/demo_kit.h"
 #include "tools/demo_lady.h"
+#include "tools/demo_objects.h"
 #include "tools/demo_poles.h"
 #include "tools/demo_push.h"
 #include "tools/demo_riding.h"
@@ -188,6 +189,7 @@ void AddFeatures(DemoLevel& demo) {
   AddCombatDemo(demo);
   AddPushBlock(demo);
   AddLadyFeatures(demo);
+  AddDemoObjects(demo);
 }
 
 // The models each feature's content draws.
@@ -200,6 +202,7 @@ void AddFeatureModels(DemoModels& models) {
   AddCombatModels(models);
   AddPushBlockModels(models);
   AddLadyModels(models);
+  AddDemoObjectModels(models);
 }
 
 Bytes BuildLevel(int index, const LevelPlan& plan) {

@@ -7,9 +7,11 @@
 #include "world/objects/level_record.h"
 #include "world/objects/moving_block.h"
 #include "world/objects/pendulum_blade.h"
+#include "world/objects/prop_mechanisms.h"
 #include "world/objects/rope.h"
 #include "world/objects/static_prop.h"
 #include "world/objects/trigger_box.h"
+#include "world/objects/world_device.h"
 
 namespace {
 
@@ -21,18 +23,18 @@ int NoBossInit(CEnemy*) {
   return 0;
 }
 
-// The chest, the platforms, traps and levers, and the prop kinds of their own
-// (crusher, bobbing box, follower, socket, placeable, slider, boss trap,
-// limit zone, countdown, rising hazard, timed floor, barrier) are still to come.
-CProp* NoPropKind(CObjectWorld*, uint32_t, const LevelRecord&) {
-  return nullptr;
+// The prop kinds of their own: chest, platforms, traps, levers, crusher,
+// bobbing box, winch, socket, placeable, slider, boss trap, arena gate,
+// flood, rising hazard, timed floor and barrier.
+CProp* MakePropKind(CObjectWorld* world, uint32_t kind, const LevelRecord& record);
+CProp* MakeMovingPlatform(CObjectWorld* world) {
+  return GameNew<CPropMovingPlatform>(world);
 }
-CProp* NoPlatform(CObjectWorld*) {
-  return nullptr;
+void SetPlatformStart(CProp* platform, int32_t x, int32_t y, int32_t z) {
+  if (auto* moving = dynamic_cast<CPropMovingPlatform*>(platform)) moving->SetStart(x, y, z);
 }
-void NoPlatformStart(CProp*, int32_t, int32_t, int32_t) {}
 
-// Homing orbs and the two-model world devices are still to come.
+// Homing orbs are still to come.
 CGameObject* NoObject(CObjectWorld*, int32_t) {
   return nullptr;
 }
@@ -104,13 +106,75 @@ int InitFloorTrap(CGameObject* object, const LevelRecord& r, int32_t recordIndex
   return static_cast<CFloorTrap*>(object)->Init(r.x, r.y, r.z, Param(r, 0), Param(r, 1), recordIndex);
 }
 
+CProp* MakePropKind(CObjectWorld* world, uint32_t kind, const LevelRecord& record) {
+  switch (kind) {
+    case PROP_CHEST:
+      return GameNew<CPropChest>(world);
+    case PROP_TIMED_TRAP:
+      return GameNew<CPropTimedTrap>(world);
+    case PROP_TRIGGERED:
+      return GameNew<CPropTriggered>(world);
+    case PROP_CRUSHER:
+      return GameNew<CPropCrusher>(world);
+    case PROP_BOBBING_BOX:
+      return GameNew<CPropBobbingBox>(world);
+    case PROP_FOLLOWER:
+      return GameNew<CPropFollower>(world);
+    case PROP_ROTATING_BEAM:
+      return GameNew<CPropRotatingBeam>(world);
+    case PROP_ITEM_SOCKET:
+      return GameNew<CPropItemSocket>(world);
+    case PROP_DEVICE:
+      return GameNew<CPropDevice>(world);
+    case PROP_SINKING_PLATFORM:
+      return GameNew<CPropSinkingPlatform>(world);
+    case PROP_PLACEABLE:
+      return GameNew<CPropPlaceable>(world);
+    case PROP_RISING_TRAP:
+    case PROP_RISING_TRAP_2:
+    case PROP_RISING_TRAP_3:
+      return GameNew<CPropRisingTrap>(world);
+    case PROP_SLIDER:
+      return GameNew<CPropSlider>(world);
+    case PROP_BOSS_TRAP:
+      return GameNew<CPropBossTrap>(world);
+    case PROP_PISTON_TRAP:
+      return GameNew<CPropPistonTrap>(world);
+    case PROP_LIMIT_ZONE:
+      return GameNew<CPropLimitZone>(world);
+    case PROP_COUNTDOWN:
+      return GameNew<CPropCountdown>(world);
+    case PROP_HAZARD_POLE:
+      return GameNew<CPropRisingHazard>(world);
+    case PROP_LEVER:
+      return GameNew<CPropLever>(world);
+    case PROP_TIMED_FLOOR:
+      return GameNew<CPropTimedFloor>(world);
+    case PROP_BARRIER: {
+      CPropBarrier* barrier = GameNew<CPropBarrier>(world);
+      if (barrier != nullptr) barrier->side = Param(record, 6);
+      return barrier;
+    }
+    default:
+      return GameNew<CProp>(world);
+  }
+}
+
+CGameObject* MakeWorldDevice(CObjectWorld* world, int32_t) {
+  return GameNew<CWorldDevice>(world);
+}
+int InitWorldDevice(CGameObject* object, const LevelRecord& r, int32_t recordIndex) {
+  object->recordIndex = recordIndex;
+  return static_cast<CWorldDevice*>(object)->Init(r) < 0 ? -1 : 0;
+}
+
 SpawnSeams Defaults() {
   SpawnSeams seams{};
   seams.makeActor = NoActor;
   seams.initBoss = NoBossInit;
-  seams.makePropKind = NoPropKind;
-  seams.makeMovingPlatform = NoPlatform;
-  seams.setPlatformStart = NoPlatformStart;
+  seams.makePropKind = MakePropKind;
+  seams.makeMovingPlatform = MakeMovingPlatform;
+  seams.setPlatformStart = SetPlatformStart;
   for (int i = 0; i < SPAWN_CLASS_COUNT; ++i) {
     seams.make[i] = NoObject;
     seams.init[i] = NoInit;
@@ -130,6 +194,8 @@ SpawnSeams Defaults() {
   seams.init[SPAWN_STATIC] = InitStaticProp;
   seams.make[SPAWN_FLOOR_TRAP] = MakeFloorTrap;
   seams.init[SPAWN_FLOOR_TRAP] = InitFloorTrap;
+  seams.make[SPAWN_WORLD_DEVICE] = MakeWorldDevice;
+  seams.init[SPAWN_WORLD_DEVICE] = InitWorldDevice;
   return seams;
 }
 

@@ -1,9 +1,8 @@
-// What the level object factory makes through classes that are still to come:
-// the enemies and bosses, the prop kinds of their own, pendulum blades,
-// static props, trigger boxes, moving blocks, homing orbs, floor traps and
-// world devices, and the level's explosions. Each seam answers null until its
-// class is there (the explosions' maker makes them); the factory then places
-// nothing (and reports no error).
+// What the level object factory makes through seams: the enemies and bosses,
+// the prop kinds of their own, pendulum blades, static props, trigger boxes,
+// moving blocks, homing orbs, floor traps and world devices, and the level's
+// explosions. A seam whose class is still to come (the enemies, the homing
+// orbs) answers null; the factory then places nothing (and reports no error).
 // Tests put their own makers in the table.
 #pragma once
 

@@ -36,10 +36,9 @@ class CWorldSeams {
   virtual void SetTriggerBox(CWorld&, CGameObject* box, int32_t strength, int32_t direction);
   // The rope's push impulse (16.16).
   virtual void SetRopePush(CWorld&, CGameObject* rope, int32_t push);
-  // Waits for the prop kinds: a rotating beam starts, a moving platform's
-  // moving flag.
-  virtual void StartRotatingBeam(CWorld&, CGameObject* prop) {}
-  virtual void SetPlatformMoving(CWorld&, CGameObject* prop, int32_t on) {}
+  // A rotating beam starts rolling; a moving platform's moving flag is set.
+  virtual void StartRotatingBeam(CWorld&, CGameObject* prop);
+  virtual void SetPlatformMoving(CWorld&, CGameObject* prop, int32_t on);
   // Waits for the AI controllers: every zone controller of the zone record
   // takes the command value.
   virtual void ZoneCommand(CWorld&, int32_t record, int32_t value) {}
@@ -142,6 +141,9 @@ class CWorldSeams {
   virtual CScreen* NewResultsScreen();
   virtual CScreen* NewGameCompleteScreen();
   virtual CScreen* NewVideoState(const char* text, int32_t value1, int32_t value2);
+  // --- prop kinds ---
+  // The screen a chest shows when it has opened, turned by the chest's heading.
+  virtual CScreen* NewChestOpenedScreen(int32_t angle);
 };
 
 // The seams every world starts with.
@@ -149,6 +151,7 @@ CWorldSeams* DefaultWorldSeams();
 
 // The front end's makers of the screens above (the front end defines them).
 CScreen* NewRetryDialog();
+CScreen* NewChestOpenedScreen(int32_t angle);
 CScreen* NewResultsScreen();
 CScreen* NewGameCompleteScreen();
 CScreen* NewVideoState(const char* text, int32_t value1, int32_t value2);

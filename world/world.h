@@ -691,6 +691,31 @@ class CWorld final : public CRenderScene, public CObjectWorld {
                   const int32_t* acceleration, CGameObject* prop, const int32_t* position) override;
   void EnemyKnockBack(int32_t index, int32_t heading) override;
   void EnemyHeldByHero(int32_t index) override;
+  // --- prop kinds ---
+  // What the prop kinds, chests, levers and the world device ask of the
+  // level (world_prop_links.cpp).
+  CPropHeroLink* HeroLink() override;
+  CGameObject* DeliveredObject() override { return ObjectAt(LIST_PROPS, deliveredProp); }
+  void ClearDeliveredObject() override { deliveredProp = -1; }
+  // The Lady delivers a prop of the prop list (any other object: none).
+  void SetDeliveredObject(const CGameObject* prop);
+  void SetBossInReach() override { bossInReach = 1; }
+  int32_t HurtBossByTrap(int32_t actorIndex) override;
+  void ClearCameraSubject() override { cameraSubject = nullptr; }
+  void CountTrapKill() override;
+  bool CameraRise(CameraRiseLink* out) override;
+  bool ActionPressed(int32_t action) override;
+  void ShowChestOpened(int32_t heading) override;
+  void MarkChestBit(int32_t chestIndex) override;
+  int PlaceGateEnemy(int32_t actorIndex, int32_t recordIndex) override;
+  int32_t ScriptFirstArgs(int32_t script, int32_t* out, int32_t capacity) override;
+  void CloseMessageBox() override { CloseMessage(); }
+  // The prop the Lady last delivered (its slot in the prop list, so that it
+  // never outlives the level), the boss-in-reach byte, and the rolling beam
+  // the hero stands on (only ever compared).
+  int32_t deliveredProp = -1;
+  uint8_t bossInReach = 0;
+  CGameObject* heroBeam = nullptr;
 
  private:
   void FreeOwned();

@@ -17,6 +17,7 @@
 #include "tools/synthetic_level.h"
 #include "world/objects/pickup_manager.h"
 #include "world/objects/prop.h"
+#include "world/objects/prop_mechanisms.h"
 #include "world/spawn_seams.h"
 #include "world/world.h"
 
@@ -268,16 +269,24 @@ TEST_F(WorldSpawnTest, ClassesStillToComePlaceNothing) {
   Load(EveryKind());
   ResetSpawnSeams();
   Record(14).flags = 0;  // a real block needs a collision box to start in
+  // A world device rejects a level without its two models.
+  ASSERT_EQ(world->SpawnObjects(), -66);
+  world->FreeLevelObjects();
+  Load(EveryKind());
+  Record(14).flags = 0;
+  Record(19).type = 5;
   ASSERT_EQ(world->SpawnObjects(), 0);
   EXPECT_EQ(world->objectCounts[LIST_ACTORS], 7);
   for (int i = 0; i < 7; ++i) EXPECT_EQ(At(LIST_ACTORS, i), nullptr);
-  // The plain prop, then the three spares; the chests and the platform wait.
+  // The plain prop, the two chests and the platform, then the three spares.
   EXPECT_EQ(At<CProp>(LIST_PROPS, 0)->recordIndex, 3);
-  for (int i = 1; i < 4; ++i) EXPECT_EQ(At<CProp>(LIST_PROPS, i)->kind, 0u);
-  for (int i = 4; i < 7; ++i) EXPECT_EQ(At(LIST_PROPS, i), nullptr);
-  EXPECT_EQ(Record(6).propIndex, -1);
+  EXPECT_NE(dynamic_cast<CPropChest*>(At(LIST_PROPS, 1)), nullptr);
+  EXPECT_NE(dynamic_cast<CPropChest*>(At(LIST_PROPS, 2)), nullptr);
+  EXPECT_NE(dynamic_cast<CPropMovingPlatform*>(At(LIST_PROPS, 3)), nullptr);
+  for (int i = 4; i < 7; ++i) EXPECT_EQ(At<CProp>(LIST_PROPS, i)->kind, 0u);
+  EXPECT_EQ(Record(6).propIndex, 1);
   EXPECT_NE(At(LIST_TRIGGERS, 0), nullptr);  // trigger boxes are built
-  EXPECT_EQ(world->nextChest, 0);
+  EXPECT_EQ(world->nextChest, 2);
 }
 
 TEST_F(WorldSpawnTest, OnlyTheFirst4096RecordsCount) {

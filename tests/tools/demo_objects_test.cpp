@@ -1,0 +1,59 @@
+// The demo's level objects: only level 1 gets them, as records the factory
+// reads (the rope over the pit between two raised blocks, the sinking
+// platform, the floor trap with its zone, the crusher and the chest), inside
+// the area given to them, with a model for every id they name.
+#include "tools/demo_objects.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+TEST(DemoObjects, LevelOneGetsTheObjects) {
+  tools::DemoLevel other;
+  other.index = 0;
+  tools::AddDemoObjects(other);
+  EXPECT_TRUE(other.level.script.records.empty());
+  EXPECT_TRUE(other.coded.empty());
+
+  tools::DemoLevel demo;
+  demo.index = 1;
+  tools::AddDemoObjects(demo);
+  tools::DemoModels models;
+  tools::AddDemoObjectModels(models);
+  auto hasModel = [&](uint16_t id) {
+    return std::any_of(models.begin(), models.end(), [id](const auto& m) { return m.first == id; });
+  };
+  // The two blocks either side of the pit, 2 m apart, 1 m high.
+  ASSERT_EQ(demo.coded.size(), 2u);
+  EXPECT_EQ(demo.coded[1].box.minX - demo.coded[0].box.maxX, 200);
+  EXPECT_EQ(demo.coded[0].box.maxZ, 100);
+  const auto& records = demo.level.script.records;
+  ASSERT_EQ(records.size(), 5u);
+  int rope = 0, trap = 0;
+  std::vector<uint16_t> kinds;
+  for (const auto& r : records) {
+    EXPECT_GE(r.y, -1200);
+    EXPECT_LE(r.y, -500);
+    if (r.type == 9) {
+      ++rope;
+      EXPECT_EQ(r.params[0], 10);
+      EXPECT_EQ(r.x, (demo.coded[0].box.maxX + demo.coded[1].box.minX) / 2);
+    } else if (r.type == 19) {
+      ++trap;
+      EXPECT_TRUE(hasModel(r.params[0]));
+      EXPECT_TRUE(hasModel(r.params[1]));
+      EXPECT_EQ(r.shape, 2);
+    } else {
+      ASSERT_EQ(r.type, 8);
+      EXPECT_TRUE(hasModel(r.params[0]));
+      kinds.push_back(r.params[3]);
+    }
+  }
+  EXPECT_EQ(rope, 1);
+  EXPECT_EQ(trap, 1);
+  EXPECT_EQ(kinds, (std::vector<uint16_t>{17, 10, 1}));
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// What the level answers the prop kinds: the use offer on the controlled
+// character, the chests' opened bits, the chest screen, the scripts' first
+// arguments out of range, and the level scripts' beam start and platform
+// switch.
+#include <gtest/gtest.h>
+
+#include "actors/actor.h"
+#include "tests/ui/menus/menu_fixture.h"
+#include "ui/event_screens.h"
+#include "world/objects/prop_hero_link.h"
+#include "world/objects/prop_mechanisms.h"
+#include "world/update_seams.h"
+#include "world/world.h"
+
+namespace {
+
+class WorldPropLinks : public ::testing::Test {
+ protected:
+  CWorld world;
+};
+
+// The offer goes to the controlled character; it is taken back only while
+// the character still names the prop.
+TEST_F(WorldPropLinks, UseOfferFollowsTheControlledCharacter) {
+  CActor character(&world);
+  CProp chest(&world), lever(&world);
+  CPropHeroLink* link = world.HeroLink();
+  ASSERT_NE(link, nullptr);
+  link->OfferUse(&chest);  // nobody controlled: nothing happens
+  world.controlled = &character;
+  link->OfferUse(&chest);
+  EXPECT_EQ(character.canUse, 1);
+  EXPECT_EQ(character.usableProp, &chest);
+  link->WithdrawUse(&lever);
+  EXPECT_EQ(character.canUse, 1);
+  link->WithdrawUse(&chest);
+  EXPECT_EQ(character.canUse, 0);
+  world.controlled = nullptr;
+}
+
+// Eight chests a level have a bit; others are ignored and nothing is counted.
+TEST_F(WorldPropLinks, ChestBitsWithinTheByte) {
+  world.chestOpenedBits = 0;
+  world.chestsOpened = 4;
+  for (int32_t index : {0, 7, 8, -1, 3}) world.MarkChestBit(index);
+  EXPECT_EQ(world.chestOpenedBits, 0x89);
+  EXPECT_EQ(world.chestsOpened, 4);
+}
+
+// The delivered object is kept as a slot of the prop list: an object that is
+// not in the list is none.
+TEST_F(WorldPropLinks, DeliveredObjectIsAPropOfTheList) {
+  CProp stray(&world);
+  stray.listId = LIST_PROPS;
+  stray.listIndex = 0;
+  world.SetDeliveredObject(&stray);
+  EXPECT_EQ(world.DeliveredObject(), nullptr);
+  world.SetDeliveredObject(nullptr);
+  EXPECT_EQ(world.DeliveredObject(), nullptr);
+  world.ClearDeliveredObject();
+  EXPECT_EQ(world.deliveredProp, -1);
+}
+
+TEST_F(WorldPropLinks, ScriptArgumentsOutOfRangeGiveNothing) {
+  int32_t out[4] = {};
+  EXPECT_EQ(world.ScriptFirstArgs(-1, out, 4), 0);
+  EXPECT_EQ(world.ScriptFirstArgs(0, out, 4), 0);
+  EXPECT_EQ(world.ScriptFirstArgs(0, nullptr, 4), 0);
+}
+
+TEST_F(WorldPropLinks, ScriptSeamsStartTheBeamAndSwitchThePlatform) {
+  CWorldSeams& seams = *DefaultWorldSeams();
+  CPropRotatingBeam beam(&world);
+  CPropMovingPlatform platform(&world);
+  CProp plain(&world);
+  seams.StartRotatingBeam(world, &beam);
+  seams.StartRotatingBeam(world, &plain);
+  EXPECT_EQ(beam.running, 1);
+  seams.SetPlatformMoving(world, &platform, 1);
+  EXPECT_EQ(platform.moving, 1);
+  seams.SetPlatformMoving(world, &platform, 0);
+  seams.SetPlatformMoving(world, &plain, 1);
+  EXPECT_EQ(platform.moving, 0);
+}
+
+class ChestScreenSeam : public MenuFixture {};
+
+TEST_F(ChestScreenSeam, TheChestScreenIsTheFrontEndsOwn) {
+  CScreen* screen = DefaultWorldSeams()->NewChestOpenedScreen(1024);
+  auto* chest = dynamic_cast<CChestOpenedScreen*>(screen);
+  ASSERT_NE(chest, nullptr);
+  EXPECT_EQ(chest->angle, 1024);
+  delete screen;
+}
+
+}  // namespace

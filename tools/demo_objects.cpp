@@ -1,0 +1,131 @@
+#include "tools/demo_objects.h"
+
+#include <array>
+
+#include "tools/morph_model_writer.h"
+#include "tools/synthetic_level.h"
+
+namespace tools {
+
+namespace {
+
+// Model ids of the objects (props and traps take ids up to 999).
+constexpr uint16_t kStepModel = 1351;     // 2 m x 2 m, 1 m high: the blocks either side of the pit
+constexpr uint16_t kChestModel = 872;     // a chest whose lid rises as it opens
+constexpr uint16_t kCrusherModel = 873;   // a 1 m block that drops and rises
+constexpr uint16_t kPlatformModel = 874;  // 2 m x 2 m slab, 20 cm thick
+constexpr uint16_t kTrapIdleModel = 875;  // a flat plate
+constexpr uint16_t kTrapSprungModel = 876;
+
+constexpr int32_t kStepHalf = 100, kStepHeight = 100;
+constexpr int32_t kPitHalf = 100;  // the pit between the blocks is 2 m wide
+
+// Record types and prop kinds as the factory reads them.
+constexpr uint16_t kRecordProp = 8;
+constexpr uint16_t kRecordRope = 9;
+constexpr uint16_t kRecordFloorTrap = 19;
+constexpr uint16_t kKindChest = 1;
+constexpr uint16_t kKindCrusher = 10;
+constexpr uint16_t kKindSinking = 17;
+constexpr uint16_t kRopeSegments = 10;
+constexpr uint16_t kShapeBox = 2;
+constexpr uint16_t kTrapHalf = 60;
+
+// A box (base at 0) as a vertex-animated model: each animation is a list of
+// key frames, each frame the height of the box's top and a lift of the whole
+// box.
+struct Frame {
+  int16_t top;
+  int16_t lift;
+};
+Bytes AnimatedBox(int16_t halfX, int16_t halfY, uint32_t colour,
+                  const std::vector<std::vector<Frame>>& anims) {
+  MorphModelSpec spec;
+  MorphNodeSpec node;
+  node.vertexCount = 8;
+  node.flags = 3;  // textured, vertex colours
+  // The top and the four sides, as two triangles each.
+  const std::array<std::array<uint16_t, 4>, 5> quads = {
+      {{4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}}};
+  const uint32_t shades[5] = {100, 70, 55, 45, 85};
+  for (size_t q = 0; q < quads.size(); ++q) {
+    const uint32_t shaded = ((colour & 0xFF) * shades[q] / 100) |
+                            ((colour >> 8 & 0xFF) * shades[q] / 100) << 8 |
+                            ((colour >> 16 & 0xFF) * shades[q] / 100) << 16;
+    for (const std::array<int, 3>& tri : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
+      MorphPolygonSpec polygon;
+      polygon.a = quads[q][tri[0]];
+      polygon.b = quads[q][tri[1]];
+      polygon.c = quads[q][tri[2]];
+      polygon.textureId = kDemoTexture;
+      for (uint32_t& c : polygon.colour) c = shaded;
+      node.polygons.push_back(polygon);
+    }
+  }
+  spec.nodes.push_back(node);
+  for (const std::vector<Frame>& frames : anims) {
+    MorphAnimSpec anim;
+    for (const Frame& f : frames) {
+      const int16_t bottom = f.lift, top = static_cast<int16_t>(f.lift + f.top);
+      const int16_t mx = static_cast<int16_t>(-halfX), my = static_cast<int16_t>(-halfY);
+      anim.frames.push_back({0,     0,     0,      mx,    my,    bottom, halfX, my,    bottom,
+                             halfX, halfY, bottom, mx,    halfY, bottom, mx,    my,    top,
+                             halfX, my,    top,    halfX, halfY, top,    mx,    halfY, top});
+    }
+    spec.anims.push_back(anim);
+  }
+  return BuildMorphModelEntry(spec);
+}
+
+// A prop record: model, variant, parameter 2, kind, kind high, heading, parameter 6.
+void AddProp(DemoLevel& demo, int32_t x, int32_t z, uint16_t model, uint16_t kind) {
+  demo.level.AddRecord(kRecordProp, x, kDemoObjectsY, z, {model, 0, 0, kind, 0, 0, 0});
+}
+
+}  // namespace
+
+void AddDemoObjects(DemoLevel& demo) {
+  if (demo.index != 1) return;
+  // The pit: a gap between two raised blocks the hero stands on, a rope
+  // hanging over its middle.
+  for (int32_t side : {-1, 1}) {
+    const int32_t cx = kDemoRopeX + side * (kPitHalf + kStepHalf);
+    demo.AddCodedBox({cx - kStepHalf, kDemoObjectsY - kStepHalf, 0, cx + kStepHalf, kDemoObjectsY + kStepHalf,
+                      kStepHeight},
+                     kStepModel, 1, 1);
+  }
+  demo.level.AddRecord(kRecordRope, kDemoRopeX, kDemoObjectsY, kDemoRopeTop, {kRopeSegments});
+  // The sinking platform, level with the block's top beside it.
+  AddProp(demo, kDemoSinkingX, kStepHeight, kPlatformModel, kKindSinking);
+  // The floor trap: its zone is a box 60 either way around it.
+  BlobRecord& trap = demo.level.AddRecord(kRecordFloorTrap, kDemoTrapX, kDemoObjectsY, 0,
+                                          {kTrapIdleModel, kTrapSprungModel});
+  trap.shape = kShapeBox;
+  trap.extent1 = kTrapHalf;
+  trap.extent2 = kTrapHalf;
+  AddProp(demo, kDemoCrusherX, kDemoCrusherZ, kCrusherModel, kKindCrusher);
+  AddProp(demo, kDemoChestX, 0, kChestModel, kKindChest);
+}
+
+void AddDemoObjectModels(DemoModels& models) {
+  models.push_back({kStepModel, BuildBoxModel(kStepHalf, kStepHalf, kStepHeight, 0x707090, kDemoTexture)});
+  models.push_back({kPlatformModel, BuildBoxModel(100, 100, 20, 0x40A0C0, kDemoTexture)});
+  // The chest: closed (animation 0 opens it, the lid rising from 50 to 80),
+  // then open.
+  models.push_back({kChestModel, AnimatedBox(40, 30, 0x2080C0,
+                                             {{{50, 0}, {60, 0}, {70, 0}, {80, 0}}, {{80, 0}, {80, 0}}})});
+  // The crusher: resting, shaking, dropping 250 to the floor in ten frames,
+  // rising again.
+  std::vector<Frame> drop, rise;
+  for (int16_t k = 0; k <= 10; ++k) drop.push_back({100, static_cast<int16_t>(-25 * k)});
+  for (int16_t k = 10; k >= 0; --k) rise.push_back({100, static_cast<int16_t>(-25 * k)});
+  models.push_back(
+      {kCrusherModel,
+       AnimatedBox(50, 50, 0x505050, {{{100, 0}, {100, 0}}, {{100, 0}, {100, 4}, {100, 0}}, drop, rise})});
+  models.push_back(
+      {kTrapIdleModel, AnimatedBox(kTrapHalf, kTrapHalf, 0x606030, {{{3, 0}, {3, 0}}, {{3, 0}, {3, 0}}})});
+  models.push_back({kTrapSprungModel,
+                    AnimatedBox(kTrapHalf, kTrapHalf, 0x3030A0, {{{3, 0}, {30, 0}}, {{30, 0}, {30, 0}}})});
+}
+
+}  // namespace tools

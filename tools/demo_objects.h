@@ -1,0 +1,23 @@
+// The demo's level objects of chapter 1, level 1: a rope over a pit between
+// two raised blocks, a sinking platform, a floor trap, a crusher and a chest
+// whose opening shows the chest screen.
+#pragma once
+
+#include "tools/demo_kit.h"
+
+namespace tools {
+
+// Adds the objects to level 1 (other levels are left alone).
+void AddDemoObjects(DemoLevel& demo);
+// The models the objects draw.
+void AddDemoObjectModels(DemoModels& models);
+
+// Where they stand (level units), for the runs and shots that visit them.
+constexpr int32_t kDemoObjectsY = -800;
+constexpr int32_t kDemoRopeX = -800, kDemoRopeTop = 450;
+constexpr int32_t kDemoSinkingX = -400;
+constexpr int32_t kDemoTrapX = 0;
+constexpr int32_t kDemoCrusherX = 400, kDemoCrusherZ = 250;
+constexpr int32_t kDemoChestX = 800;
+
+}  // namespace tools

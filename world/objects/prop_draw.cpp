@@ -1,0 +1,31 @@
+#include "world/objects/prop_draw.h"
+
+#include "render/matrix.h"
+#include "render/mesh.h"
+#include "render/rasterizer.h"
+#include "world/objects/prop.h"
+
+namespace {
+constexpr uint32_t kDrawFlagsProp = 0x2000000;
+}  // namespace
+
+void DrawPropParts(CProp& prop, CRasterizer* renderer, PropTurn turn, int32_t angle, int32_t first,
+                   int32_t last) {
+  if (renderer == nullptr || prop.meshParts == nullptr || prop.meshPartCount <= 0) return;
+  const uint32_t drawFlags = static_cast<uint32_t>(31 - ((prop.fadeLevel >> 8) & 31)) * 4096 | kDrawFlagsProp;
+  Mat34* top = renderer->matrices.Push();
+  MatTranslate(*top, prop.x, prop.y, prop.z);
+  MatRotateZ(*top, prop.heading);
+  if (turn == PROP_TURN_X) MatRotateX(*top, angle);
+  if (turn == PROP_TURN_Y) MatRotateY(*top, angle);
+  MatScale(*top, prop.propScale, prop.propScale, prop.propScale);
+  if (first < 0) first = 0;
+  if (last > prop.meshPartCount - 1) last = prop.meshPartCount - 1;
+  for (int32_t i = first; i <= last; ++i) {
+    CMeshInstance* part = prop.meshParts[i];
+    if (part == nullptr) continue;
+    part->scale = static_cast<int16_t>(prop.propScale);
+    part->Render(renderer, drawFlags, 1, 0);
+  }
+  renderer->matrices.Pop();
+}

@@ -1,0 +1,211 @@
+// The level's mechanisms made of one prop: floors and walls that collapse a
+// while after the hero steps on them, a crusher, a sinking platform, objects
+// the Lady slides or drops into place, a socket and a trap that take a
+// delivered object, a pole whose hazard rises, arena gates, a rising flood,
+// and a winch that moves a bobbing box. Each adds its own update (and a few
+// their own drawing or activation) to the prop.
+#pragma once
+
+#include <cstdint>
+
+#include "world/objects/prop.h"
+
+class CPropHeroLink;
+
+// The unit steps (dx, dy) of the eight octants of a heading.
+extern const int32_t kOctantStepTable[8][2];
+
+// Microseconds of the game clock (the clock stands still while paused).
+uint64_t PropNowMicros(CObjectWorld* world);
+// The hero's physics position lies within 2.0 on x and y and 0.5 on z of the
+// prop.
+bool HeroIsOnProp(const CProp& prop);
+// v / d on each of the three axes, toward zero.
+void DivideVector(int32_t* v, int32_t d);
+// The controlled character is within range (x-y) and height of the prop; it
+// is offered the prop, or the offer is taken back.
+void OfferUseWhenNear(CProp& prop, int32_t range, int32_t height);
+// The controlled character (the hero when he is controlled, else the Lady)
+// is within 600 (x-y) and 300 (z) of the prop.
+bool ControlledNear(const CProp& prop);
+// The localBox's corners (min x, min y) and (max x, max y) turned by the
+// prop's heading, divided by divisor (toward zero) and put back in order.
+void TurnLocalBox(CProp& prop, int32_t divisor);
+// The integer square root of a non-negative value (0 for negatives).
+int64_t PropIntSqrt(int64_t v);
+// The hero's link, or null.
+CPropHeroLink* HeroLinkOf(const CProp& prop);
+
+// The prop kinds of their own: each starts its first animation (0 unless
+// the class says otherwise, looping) as soon as its model is set.
+class CPropKindBase : public CProp {
+ public:
+  explicit CPropKindBase(CObjectWorld* world = nullptr, int32_t firstAnimation = 0)
+      : CProp(world), firstAnimation(firstAnimation) {}
+  int SetModel(int32_t modelId) override;
+
+  int32_t firstAnimation = 0;
+};
+
+// Timed floor (8192) and barrier (16384) states.
+enum CollapseState : int32_t { COLLAPSE_WAIT = 0, COLLAPSE_COUNTING = 1, COLLAPSE_FALLING = 2 };
+constexpr uint64_t kCollapseDelay = 8000000;
+
+class CPropTimedFloor : public CPropKindBase {
+ public:
+  using CPropKindBase::CPropKindBase;
+  int Update() override;
+
+  int32_t floorState = COLLAPSE_WAIT;
+  uint64_t startTime = 0;
+  uint8_t started = 0;
+
+ protected:
+  // The three collapse states; false once it has left play.
+  void StepCollapse();
+};
+
+class CPropBarrier : public CPropTimedFloor {
+ public:
+  using CPropTimedFloor::CPropTimedFloor;
+  int Update() override;
+
+  int32_t side = 0;  // record parameter 6, 0-4
+  uint8_t blocking = 0;
+};
+
+class CPropCrusher : public CPropKindBase {
+ public:
+  using CPropKindBase::CPropKindBase;
+  int Update() override;
+
+  int32_t levelMode = 1;  // 1 placed, 0 the boss's
+  int32_t crushState = 0;
+  uint64_t startTime = 0;
+  int32_t restBottomZ = 0;
+  int32_t rememberedFacing = 0;
+  uint8_t boxPrepared = 0;
+};
+
+class CPropSinkingPlatform : public CPropKindBase {
+ public:
+  using CPropKindBase::CPropKindBase;
+  int Update() override;
+
+  int32_t loaded = 0;
+  int32_t restZ = 0;
+  int32_t prepared = 0;
+};
+
+class CPropSlider : public CPropKindBase {
+ public:
+  using CPropKindBase::CPropKindBase;
+  int Update() override;
+  // from, to: 16.16 world units.
+  void Start(const int32_t* from, const int32_t* to);
+
+  int32_t slideState = 0;
+  int32_t started = 0;
+  int32_t moving = 0;
+  int32_t from[3] = {};
+  int32_t target[3] = {};
+  int32_t step[3] = {};
+  int32_t stepsDone = 0;
+};
+
+class CPropItemSocket : public CPropKindBase {
+ public:
+  using CPropKindBase::CPropKindBase;
+  int Update() override;
+  void Render(CRasterizer* renderer) override;
+
+  int32_t socketState = 0;
+  int32_t axis = 1;  // 1: y
+  int32_t prepared = 0;
+};
+
+class CPropPlaceable : public CPropKindBase {
+ public:
+  using CPropKindBase::CPropKindBase;
+  int Update() override;
+  void Launch();
+  int IsResting() const { return placeState == 3 ? 1 : 0; }
+
+  int32_t placeState = 0;
+  int32_t started = 0;
+  int32_t onTarget = 0;
+  int32_t target[3] = {};
+  int32_t step[3] = {};
+};
+
+class CPropRisingHazard : public CPropKindBase {
+ public:
+  using CPropKindBase::CPropKindBase;
+  int Update() override;
+  void Render(CRasterizer* renderer) override;
+  void Activate() override;
+
+  int32_t active = 0;
+  int32_t prepared = 0;
+  int32_t height = 0;
+  CProp* segment = nullptr;
+};
+
+class CPropBossTrap : public CPropKindBase {
+ public:
+  using CPropKindBase::CPropKindBase;
+  int Update() override;
+
+  int32_t trapState = 0;
+};
+
+class CPropLimitZone : public CPropKindBase {
+ public:
+  using CPropKindBase::CPropKindBase;
+  int Update() override;
+
+  int32_t gateState = 0;
+  uint64_t startTime = 0;
+  int32_t spawnCount = 0;
+  int32_t prepared = 0;
+  int32_t currentEnemy = -1;  // actor-list slot
+
+ private:
+  int32_t GateCoordinate() const;
+  void CountGate();
+  void SpawnNext();
+};
+
+class CPropCountdown : public CPropKindBase {
+ public:
+  explicit CPropCountdown(CObjectWorld* world = nullptr);
+  int Update() override;
+
+  uint8_t rising = 0;
+  int32_t riseStep = 0;
+};
+
+class CPropBobbingBox : public CPropKindBase {
+ public:
+  using CPropKindBase::CPropKindBase;
+  int Update() override;
+  void MoveStep(int32_t low, int32_t high);
+
+  int32_t boxState = 0;
+  int32_t rising = 0;
+};
+
+class CPropFollower : public CPropKindBase {
+ public:
+  explicit CPropFollower(CObjectWorld* world = nullptr);
+  int Update() override;
+  // The hero works the winch.
+  void Restart();
+
+  int32_t winchState = 0;
+  CPropBobbingBox* target = nullptr;
+  uint8_t targetLooked = 0;
+};
+
+// The model of the boss's own crusher.
+constexpr int32_t kBossCrusherModel = 257;

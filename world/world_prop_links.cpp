@@ -1,0 +1,163 @@
+// What the prop kinds, the chests, levers and platforms and the world device
+// ask of the running level: the hero's and the controlled character's part,
+// the delivered object, the boss at a trap, the gameplay camera under a
+// rising flood, the jump key, the chest screen and the device's waypoints.
+#include "actors/enemies/enemy.h"
+#include "actors/hero/actor_player.h"
+#include "core/game/game.h"
+#include "core/input.h"
+#include "render/anim_instance.h"
+#include "world/game_camera.h"
+#include "world/objects/prop_hero_link.h"
+#include "world/objects/prop_mechanisms.h"
+#include "world/update_seams.h"
+#include "world/world.h"
+
+namespace {
+
+class WorldHeroLink final : public CPropHeroLink {
+ public:
+  void OfferUse(CGameObject* prop) override {
+    if (world->controlled == nullptr) return;
+    world->controlled->usableProp = prop;
+    world->controlled->canUse = 1;
+  }
+  void WithdrawUse(CGameObject* prop) override {
+    if (world->controlled != nullptr && world->controlled->usableProp == prop) world->controlled->canUse = 0;
+  }
+  void ClearUse() override {
+    if (hero() != nullptr) hero()->canUse = 0;
+  }
+  CGameObject* AttachedProp() override { return hero() != nullptr ? hero()->attachedProp : nullptr; }
+  void SetMoveLimits(int32_t xLimit, int32_t yLimit, uint8_t side) override {
+    if (hero() == nullptr) return;
+    hero()->limitX = xLimit;
+    hero()->limitY = yLimit;
+    hero()->limitSide = side;
+  }
+  int32_t* ArenaLimits() override { return hero() != nullptr ? hero()->arenaLimits : spareLimits; }
+  int32_t* GateCount() override { return hero() != nullptr ? &hero()->gateCount : &spareCount; }
+  int32_t ArenaEnemy() override {
+    const CActor* enemy = hero() != nullptr ? hero()->arenaEnemy : nullptr;
+    return enemy != nullptr && enemy->listId == LIST_ACTORS ? enemy->listIndex : -1;
+  }
+  void SetArenaEnemy(int32_t actorIndex) override {
+    if (hero() != nullptr) hero()->arenaEnemy = world->EnemyAt(actorIndex);
+  }
+  CGameObject* BeamObject() override { return world->heroBeam; }
+  void SetBeamObject(CGameObject* beam) override { world->heroBeam = beam; }
+  void Velocity(int32_t* out) override {
+    for (int i = 0; i < 3; ++i) out[i] = hero() != nullptr ? hero()->velocity[i] : 0;
+  }
+  void SetVelocity(const int32_t* v) override {
+    if (hero() == nullptr) return;
+    for (int i = 0; i < 3; ++i) hero()->velocity[i] = v[i];
+  }
+  void SetPhysicsPosition(const int32_t* p) override {
+    if (hero() == nullptr) return;
+    for (int i = 0; i < 3; ++i) hero()->physPos[i] = p[i];
+  }
+  int32_t CurrentAnimation() override {
+    return hero() != nullptr && hero()->anim != nullptr ? hero()->anim->animation : -1;
+  }
+  void SetFallStart(int32_t z16) override {
+    if (hero() != nullptr) hero()->fallStartZ = z16;
+  }
+  void SetHeading(int32_t heading) override {
+    if (hero() == nullptr) return;
+    hero()->heading = heading;
+    hero()->bodyHeading = heading;
+  }
+  int32_t SpeedValue() override { return hero() != nullptr ? hero()->animSpeed : 0; }
+
+  CActorPlayer* hero() const { return world->hero; }
+  CWorld* world = nullptr;
+  int32_t spareLimits[4] = {};
+  int32_t spareCount = 0;
+};
+
+}  // namespace
+
+CPropHeroLink* CWorld::HeroLink() {
+  static WorldHeroLink link;
+  link.world = this;
+  return &link;
+}
+
+void CWorld::SetDeliveredObject(const CGameObject* prop) {
+  deliveredProp =
+      prop != nullptr && prop->listId == LIST_PROPS && ObjectAt(LIST_PROPS, prop->listIndex) == prop
+          ? prop->listIndex
+          : -1;
+}
+
+int32_t CWorld::HurtBossByTrap(int32_t actorIndex) {
+  CEnemy* boss = EnemyAt(actorIndex);
+  if (boss == nullptr) return 1;
+  boss->health -= boss->GetMaxHealth() / 3 + 1;
+  return boss->health;
+}
+
+// Stand-in: the profile's trap counter and its best per level come with the
+// profile's records of the chapters.
+void CWorld::CountTrapKill() {}
+
+bool CWorld::CameraRise(CameraRiseLink* out) {
+  if (gameCamera == nullptr || out == nullptr) return false;
+  out->fixedSide = &gameCamera->fixedSide;
+  out->offsetGoalZ = &gameCamera->offsetGoal[2];
+  out->offsetZ = &gameCamera->offset[2];
+  out->offsetSpeed = &gameCamera->offsetSpeed;
+  out->offsetOnTarget = &gameCamera->offsetOnTarget;
+  return true;
+}
+
+bool CWorld::ActionPressed(int32_t action) {
+  return game != nullptr && (game->pressed & GetActionKeys(action, 0)) != 0;
+}
+
+void CWorld::ShowChestOpened(int32_t heading) {
+  // A screen that cannot be made is pushed as none: the memory-full screen.
+  if (game != nullptr) game->PushScreen(seams->NewChestOpenedScreen(heading));
+}
+
+void CWorld::MarkChestBit(int32_t chestIndex) {
+  // Eight chests a level have a bit.
+  if (chestIndex >= 0 && chestIndex < 8)
+    chestOpenedBits = static_cast<uint8_t>(chestOpenedBits | 1u << chestIndex);
+}
+
+int CWorld::PlaceGateEnemy(int32_t actorIndex, int32_t recordIndex) {
+  CEnemy* enemy = EnemyAt(actorIndex);
+  if (enemy == nullptr) return -1;
+  const int32_t result = PlaceActor(enemy, 0, -1, recordIndex, -1, -1);
+  if (result != 0) return -1;
+  enemy->flags &= ~kObjectBroken;
+  enemy->ShowAttachment(0, 2);
+  return 0;
+}
+
+int32_t CWorld::ScriptFirstArgs(int32_t script, int32_t* out, int32_t capacity) {
+  if (script < 0 || script >= scripts.scriptCount || scripts.scripts == nullptr || out == nullptr) return 0;
+  const ScriptHeader& header = scripts.scripts[script];
+  int32_t n = 0;
+  for (int32_t i = 0; i < header.stepCount && header.steps != nullptr && n < capacity; ++i) {
+    const ScriptStep& step = header.steps[i];
+    if (step.argCount > 0 && step.args != nullptr) out[n++] = step.args[0];
+  }
+  return n;
+}
+
+// --- the seams of the level scripts ---------------------------------------------------
+
+void CWorldSeams::StartRotatingBeam(CWorld&, CGameObject* prop) {
+  if (auto* beam = dynamic_cast<CPropRotatingBeam*>(prop)) beam->Start();
+}
+
+void CWorldSeams::SetPlatformMoving(CWorld&, CGameObject* prop, int32_t on) {
+  if (auto* platform = dynamic_cast<CPropMovingPlatform*>(prop)) platform->moving = on;
+}
+
+CScreen* CWorldSeams::NewChestOpenedScreen(int32_t angle) {
+  return ::NewChestOpenedScreen(angle);
+}
