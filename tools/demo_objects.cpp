@@ -18,7 +18,7 @@ constexpr uint16_t kTrapIdleModel = 875;  // a flat plate
 constexpr uint16_t kTrapSprungModel = 876;
 
 constexpr int32_t kStepHalf = 100, kStepHeight = 100;
-constexpr int32_t kPitHalf = 100;  // the pit between the blocks is 2 m wide
+constexpr int32_t kPitHalf = 75;  // the pit between the blocks is 1.5 m wide
 
 // Record types and prop kinds as the factory reads them.
 constexpr uint16_t kRecordProp = 8;
@@ -90,11 +90,11 @@ void AddDemoObjects(DemoLevel& demo) {
   // hanging over its middle.
   for (int32_t side : {-1, 1}) {
     const int32_t cx = kDemoRopeX + side * (kPitHalf + kStepHalf);
-    demo.AddCodedBox({cx - kStepHalf, kDemoObjectsY - kStepHalf, 0, cx + kStepHalf, kDemoObjectsY + kStepHalf,
-                      kStepHeight},
-                     kStepModel, 1, 1);
+    demo.AddCodedBox(
+        {cx - kStepHalf, kDemoPitY - kStepHalf, 0, cx + kStepHalf, kDemoPitY + kStepHalf, kStepHeight},
+        kStepModel, 1, 1);
   }
-  demo.level.AddRecord(kRecordRope, kDemoRopeX, kDemoObjectsY, kDemoRopeTop, {kRopeSegments});
+  demo.level.AddRecord(kRecordRope, kDemoRopeX, kDemoPitY, kDemoRopeTop, {kRopeSegments});
   // The sinking platform, level with the block's top beside it.
   AddProp(demo, kDemoSinkingX, kStepHeight, kPlatformModel, kKindSinking);
   // The floor trap: its zone is a box 60 either way around it.

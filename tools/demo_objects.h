@@ -1,5 +1,5 @@
 // The demo's level objects of chapter 1, level 1: a rope over a pit between
-// two raised blocks, a sinking platform, a floor trap, a crusher and a chest
+// two raised blocks on the hero's road, a sinking platform, a floor trap, a crusher and a chest
 // whose opening shows the chest screen.
 #pragma once
 
@@ -14,7 +14,10 @@ void AddDemoObjectModels(DemoModels& models);
 
 // Where they stand (level units), for the runs and shots that visit them.
 constexpr int32_t kDemoObjectsY = -800;
-constexpr int32_t kDemoRopeX = -800, kDemoRopeTop = 450;
+// The pit lies on the hero's road, west of his start at (-600, 0): the near
+// block from x -650, the pit, the far block to the floor's edge at -1200.
+constexpr int32_t kDemoPitY = 0;
+constexpr int32_t kDemoRopeX = -925, kDemoRopeTop = 450;
 constexpr int32_t kDemoSinkingX = -400;
 constexpr int32_t kDemoTrapX = 0;
 constexpr int32_t kDemoCrusherX = 400, kDemoCrusherZ = 250;

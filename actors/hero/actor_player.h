@@ -507,6 +507,18 @@ class CActorPlayer : public CActor {
   // The leaping finisher has taken off (once in animation 38).
   uint8_t leapLaunched = 0;
 
+  // --- rope2 ---
+  // The nearest free anchor point ahead of the hero within the rope's reach,
+  // or null (hero_rope.cpp).
+  CGameObject* FindAnchorAhead();
+  // The rope throw to an anchor (or a caught enemy): 1 when the hero swings
+  // from it at once (state 32) or throws it (state 33), 0 with nothing to
+  // throw to.
+  int ThrowRope();
+  // In the air and on a beam: an anchor in reach ahead posts its cue, and
+  // JUMP pressed throws the rope to it; 1 when the throw started.
+  int OfferRopeThrow(const HeroInput& in);
+
  protected:
   uint32_t CharacterDrawFlags() const override { return kDrawPlayable; }
 

@@ -188,8 +188,7 @@ bool CActorPlayer::AirInput(HeroInput& in) {
         air.Along(in.heading, size);
         desiredHeading = in.heading;
       }
-      // Stand-in: the rope anchors in reach and the rope throw come with the
-      // ropes.
+      OfferRopeThrow(in);
       return true;
 
     case PlayerState::WALL_GRAB:
@@ -216,6 +215,8 @@ bool CActorPlayer::AirInput(HeroInput& in) {
           desiredHeading = desired;
         }
       }
+      // A ledge caught behind him ends the fall's input.
+      if (state == +PlayerState::FALL) OfferRopeThrow(in);
       return true;
 
     case PlayerState::LANDING:

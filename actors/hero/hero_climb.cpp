@@ -482,7 +482,7 @@ void BeamBalanceInput(CActorPlayer& hero, const HeroInput& in) {
       (int64_t{beam->maxX} - beam->minX < kNarrowBeam || int64_t{beam->maxY} - beam->minY < kNarrowBeam)) {
     hero.stateTimer = 0;
   }
-  // The rope throw to an anchor ahead (cue 19) comes with the ropes.
+  if (hero.OfferRopeThrow(in)) return;
   if (in.jumpIntent) {
     int32_t push[2];
     AlongHeading(hero.bodyHeading, kBeamJump, push);

@@ -16,6 +16,7 @@ namespace {
 constexpr int32_t kProbeRaise = 117964;  // 1.8 m
 constexpr int32_t kDropLimit = 72089;    // 1.1 m
 constexpr int32_t kCueAction = 23;
+constexpr int32_t kCueRopeAnchor = 19;
 constexpr int32_t kCueRopeTarget = 20;
 constexpr int32_t kCueFinisher = 24;
 constexpr int32_t kLockBand = 341;
@@ -51,7 +52,12 @@ void CActorPlayer::UpdateContextAction() {
       return;
     }
   }
-  // The anchor points come with the ropes.
+  CGameObject* ropeAnchorAhead = FindAnchorAhead();
+  if (ropeAnchorAhead != nullptr) {
+    contextCandidates[4] = ropeAnchorAhead;
+    world->PostCue(kCueRopeAnchor);
+    return;
+  }
   CGameObject* ropeTarget = FindRopeTarget();
   if (ropeTarget != nullptr) {
     contextCandidates[5] = ropeTarget;

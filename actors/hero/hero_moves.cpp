@@ -457,8 +457,8 @@ int CActorPlayer::StartGrab() {
                  static_cast<int32_t>(int64_t{LevelToFixed(kSeizeDistance)} * Cos(bodyHeading) >> 12);
     return 1;
   }
-  // The rope throw and the grab screen come with the ropes and the
-  // interaction screens.
+  if (ThrowRope()) return 1;
+  // The grab screen comes with the interaction screens.
   if (c[7] != nullptr) {
     CGameObject* partner = c[7];
     const bool facesAway = Gap(bodyHeading, partner->heading) < 1024;

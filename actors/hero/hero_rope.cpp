@@ -1,6 +1,8 @@
 // The hero and the ropes: the move carried by the animation's root offset,
 // grabbing a rope on the way down, swinging on it, climbing it and letting
 // go, and throwing his own rope to an anchor or at an enemy.
+#include <cstdlib>
+
 #include "actors/hero/actor_player.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
@@ -17,6 +19,14 @@ constexpr int32_t kAnchorAboveObject = 80;  // cm
 constexpr int32_t kLetGoForward = 20971;    // 0.32 m a frame
 constexpr int32_t kLetGoUp = 31457;         // 0.48 m a frame
 constexpr int32_t kLetGoSwingLoss = 1048576;
+constexpr int32_t kAnchorReach = 251652;  // 3.84 m
+constexpr int32_t kAnchorBelow = 131072;  // 2.0 m
+constexpr int32_t kAnchorAbove = 786432;  // 12.0 m
+constexpr int32_t kAnchorHalfAngle = 512;
+constexpr int64_t kAnchorNearest = 3865156;  // squared, 16.16
+constexpr int32_t kEnemyAnchorRaise = 80;    // cm
+constexpr int32_t kSilentSound = -155;
+constexpr int32_t kCueRopeAnchor = 19;
 
 int32_t Animation(const CGameObject* o) {
   return o->anim != nullptr ? o->anim->animation : -1;
@@ -68,6 +78,93 @@ int CActorPlayer::TryGrabRope() {
     return 1;
   }
   return 0;
+}
+
+CGameObject* CActorPlayer::FindAnchorAhead() {
+  if (world == nullptr) return nullptr;
+  const int32_t* step = kOctantStep[((bodyHeading + 256) >> 9) & 7];
+  const int64_t aheadX = int64_t{physPos[0]} + int64_t{kAnchorReach} * step[0];
+  const int64_t aheadY = int64_t{physPos[1]} + int64_t{kAnchorReach} * step[1];
+  CGameObject* best = nullptr;
+  int64_t bestSquared = kAnchorNearest;
+  for (int32_t i = 0, n = world->ObjectCount(LIST_ANCHORS); i < n; ++i) {
+    auto* point = dynamic_cast<CAnchorPoint*>(world->ObjectAt(LIST_ANCHORS, i));
+    // An anchor point keeps no use count of its own: every enabled one is
+    // free.
+    if (point == nullptr || !point->IsEnabled()) continue;
+    if (std::llabs(point->pos[0] - aheadX) > kAnchorReach ||
+        std::llabs(point->pos[1] - aheadY) > kAnchorReach)
+      continue;
+    const int64_t dz = int64_t{point->pos[2]} - physPos[2];
+    if (dz < -kAnchorBelow || dz > kAnchorAbove) continue;
+    const int64_t dx = int64_t{point->pos[0]} - physPos[0];
+    const int64_t dy = int64_t{point->pos[1]} - physPos[1];
+    if (std::abs(HeadingDelta(static_cast<int32_t>(dx), static_cast<int32_t>(dy), bodyHeading)) >
+        kAnchorHalfAngle)
+      continue;
+    // The distance in the plane: an anchor high overhead is still in reach.
+    const int64_t squared = (dx * dx + dy * dy) >> 16;
+    if (squared >= bestSquared) continue;
+    best = point;
+    bestSquared = squared;
+  }
+  return best;
+}
+
+int CActorPlayer::ThrowRope() {
+  anchorOwner = nullptr;
+  CGameObject* target = nullptr;
+  CGameObject* enemy = nullptr;
+  if (state == +PlayerState::JUMP || state == +PlayerState::FALL || state == +PlayerState::BEAM_BALANCE) {
+    target = FindAnchorAhead();
+    enemy = FindRopeTarget();
+  } else {
+    target = contextCandidates[4];
+    enemy = contextCandidates[5];
+  }
+  auto* point = dynamic_cast<CAnchorPoint*>(target);
+  if (point == nullptr) {
+    if (enemy == nullptr) return 0;
+    // The embedded anchor rides on the caught enemy.
+    anchorOwner = enemy;
+    const int32_t at[3] = {enemy->x, enemy->y, enemy->z + kEnemyAnchorRaise};
+    for (int i = 0; i < 3; ++i) {
+      anchor.position[i] = at[i];
+      anchor.physPos[i] = LevelToFixed(at[i]);
+    }
+  }
+  CRope* rope = AsRope(ownRope);
+  if (point != nullptr && point->eventIndex == -1) {
+    // Without a rope of his own there is nothing to swing from.
+    if (rope == nullptr) return 0;
+    heldRope = rope;
+    const int64_t squared = int64_t{velocity[0]} * velocity[0] + int64_t{velocity[1]} * velocity[1] +
+                            int64_t{velocity[2]} * velocity[2];
+    rope->HangFromAnchor(this, physPos, point, static_cast<int32_t>(FixedSqrt(squared >> 16)));
+    for (int32_t& v : velocity) v = 0;
+    ropeShowTimer = 1;
+    SetAnimation(130, kLoopFlags);
+    SetState(PlayerState::ROPE_SWING);
+    if (world != nullptr) world->PlaySound(kSilentSound);
+    return 1;
+  }
+  ropeAnchor = point;
+  const int32_t from = state;
+  SetState(PlayerState::ROPE_THROW);
+  if (from == 0 || from == 48) {
+    SetAnimation(380, kLoopFlags);
+  } else if (from == 3 || from == 67) {
+    SetAnimation(441, kLoopFlags);
+  } else if (from == 4 || from == 95) {
+    SetAnimation(442, kLoopFlags);
+  }
+  return 1;
+}
+
+int CActorPlayer::OfferRopeThrow(const HeroInput& in) {
+  if (world == nullptr || FindAnchorAhead() == nullptr) return 0;
+  world->PostCue(kCueRopeAnchor);
+  return in.Pressed(GAME_ACTION_JUMP) ? ThrowRope() : 0;
 }
 
 void CActorPlayer::StepLaidRope() {
@@ -197,7 +294,9 @@ bool CActorPlayer::RopeUpdate() {
     }
 
     case +PlayerState::ROPE_THROW:
-      if (animEnded && (animation == 380 || animation == 441 || animation == 442)) {
+      // A throw from a state without a throw animation ends with the
+      // animation it kept, so that he is never held in the throw for ever.
+      if (animEnded && animation != 440 && animation != 381) {
         heldRope = ownRope;
         CGameObject* caught = anchorOwner;
         const bool enemy = caught != nullptr && world != nullptr && caught->listId == LIST_ACTORS &&

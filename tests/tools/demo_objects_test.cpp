@@ -1,5 +1,5 @@
 // The demo's level objects: only level 1 gets them, as records the factory
-// reads (the rope over the pit between two raised blocks, the sinking
+// reads (the rope over the pit between two raised blocks on the hero's road, the sinking
 // platform, the floor trap with its zone, the crusher and the chest), inside
 // the area given to them, with a model for every id they name.
 #include "tools/demo_objects.h"
@@ -25,22 +25,31 @@ TEST(DemoObjects, LevelOneGetsTheObjects) {
   auto hasModel = [&](uint16_t id) {
     return std::any_of(models.begin(), models.end(), [id](const auto& m) { return m.first == id; });
   };
-  // The two blocks either side of the pit, 2 m apart, 1 m high.
+  // The two blocks either side of the pit, 1.5 m apart, 1 m high, on the
+  // hero's road (y 0) between the floor's edge at x -1200 and his start at
+  // x -600.
   ASSERT_EQ(demo.coded.size(), 2u);
-  EXPECT_EQ(demo.coded[1].box.minX - demo.coded[0].box.maxX, 200);
+  EXPECT_EQ(demo.coded[1].box.minX - demo.coded[0].box.maxX, 150);
   EXPECT_EQ(demo.coded[0].box.maxZ, 100);
+  EXPECT_GE(demo.coded[0].box.minX, -1200);
+  EXPECT_LT(demo.coded[1].box.maxX, -600);
+  EXPECT_LT(demo.coded[0].box.minY, 0);
+  EXPECT_GT(demo.coded[0].box.maxY, 0);
   const auto& records = demo.level.script.records;
   ASSERT_EQ(records.size(), 5u);
   int rope = 0, trap = 0;
   std::vector<uint16_t> kinds;
   for (const auto& r : records) {
-    EXPECT_GE(r.y, -1200);
-    EXPECT_LE(r.y, -500);
     if (r.type == 9) {
       ++rope;
+      EXPECT_EQ(r.y, 0);
       EXPECT_EQ(r.params[0], 10);
       EXPECT_EQ(r.x, (demo.coded[0].box.maxX + demo.coded[1].box.minX) / 2);
-    } else if (r.type == 19) {
+      continue;
+    }
+    EXPECT_GE(r.y, -1200);
+    EXPECT_LE(r.y, -500);
+    if (r.type == 19) {
       ++trap;
       EXPECT_TRUE(hasModel(r.params[0]));
       EXPECT_TRUE(hasModel(r.params[1]));

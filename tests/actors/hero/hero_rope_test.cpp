@@ -2,6 +2,10 @@
 // climbing and pushing it, the swing animations, and throwing his own rope.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 #include "actors/hero/actor_player.h"
 #include "render/anim_instance.h"
 #include "tests/actors/hero/hero_fixture.h"
@@ -241,6 +245,213 @@ TEST(HeroRopeTest, RopeThrownAtAnEnemyKnocksItBack) {
   h.UpdateUntilChange();
   EXPECT_EQ(h.hero->state, 0);
   EXPECT_EQ(h.hero->ropeLayTimer, 0);
+}
+
+// Anchor points of the level, kept alive with the world's list.
+struct Anchors {
+  explicit Anchors(SpecialWorld& w) : world(w) {}
+  CAnchorPoint* Add(int32_t px, int32_t py, int32_t pz, int32_t event = -1) {
+    store.push_back(std::make_unique<CAnchorPoint>(&world));
+    CAnchorPoint* a = store.back().get();
+    a->Init(px, py, pz);
+    a->eventIndex = event;
+    a->listId = LIST_ANCHORS;
+    a->listIndex = static_cast<int32_t>(world.lists[LIST_ANCHORS].size());
+    world.lists[LIST_ANCHORS].push_back(a);
+    return a;
+  }
+  SpecialWorld& world;
+  std::vector<std::unique_ptr<CAnchorPoint>> store;
+};
+
+// The hero at the origin facing +x: the reach is the square 3.84 m either
+// way of the point 3.84 m ahead, from 2 m below him to 12 m above, within
+// 512 of his facing and nearer than 7.68 m in the plane.
+TEST(HeroRopeTest, FindsTheAnchorAheadWithinTheRopesReach) {
+  struct Case {
+    const char* what;
+    int32_t x, y, z;
+    bool found;
+  };
+  const Case cases[] = {
+      {"straight ahead", 384, 0, 300, true},
+      {"behind him", -10, 0, 300, false},
+      {"2 m below", 384, 0, -200, true},
+      {"more than 2 m below", 384, 0, -201, false},
+      {"12 m above", 384, 0, 1200, true},
+      {"more than 12 m above", 384, 0, 1201, false},
+      {"off to the side, 38 degrees", 380, 300, 0, true},
+      {"off to the side, 56 degrees", 200, 300, 0, false},
+      {"past the far edge", 769, 0, 0, false},
+      {"7.62 m away in the plane", 700, 300, 0, true},
+      {"7.80 m away in the plane", 720, 300, 0, false},
+  };
+  for (const Case& c : cases) {
+    SpecialHero h;
+    ASSERT_TRUE(h.Ready());
+    Anchors anchors(h.world);
+    CAnchorPoint* a = anchors.Add(c.x, c.y, c.z);
+    EXPECT_EQ(h.hero->FindAnchorAhead(), c.found ? a : nullptr) << c.what;
+  }
+}
+
+TEST(HeroRopeTest, TheNearestAnchorAheadByHisFacingWins) {
+  SpecialHero h;
+  ASSERT_TRUE(h.Ready());
+  Anchors anchors(h.world);
+  anchors.Add(600, 0, 300);
+  CAnchorPoint* nearer = anchors.Add(400, 0, 300);
+  CAnchorPoint* west = anchors.Add(-400, 0, 300);
+  EXPECT_EQ(h.hero->FindAnchorAhead(), nearer);
+  h.hero->bodyHeading = 3072;
+  EXPECT_EQ(h.hero->FindAnchorAhead(), west);
+}
+
+// The throw by the state it starts from: on the ground the context's
+// anchor, in the air the anchor ahead; the anchor's event decides between
+// swinging at once and throwing.
+TEST(HeroRopeTest, ThrowRopeSwingsOrThrowsByTheAnchorsEvent) {
+  struct Case {
+    int32_t from, animation, event;
+    bool ownRope;
+    int result, state, expectAnimation;
+  };
+  const Case cases[] = {
+      {0, 0, 7, true, 1, 33, 380},   {48, 0, 7, true, 1, 33, 380}, {3, 1, 7, true, 1, 33, 441},
+      {67, 1, 7, true, 1, 33, 441},  {4, 2, 7, true, 1, 33, 442},  {95, 2, 7, true, 1, 33, 442},
+      {9, 28, 7, true, 1, 33, 28},   {7, 23, 7, false, 1, 33, 23}, {0, 0, -1, true, 1, 32, 130},
+      {9, 28, -1, true, 1, 32, 130}, {0, 0, -1, false, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SpecialHero h;
+    ASSERT_TRUE(h.Ready());
+    CRope own(&h.world);
+    ASSERT_EQ(own.AllocSegments(), 0);
+    Anchors anchors(h.world);
+    CAnchorPoint* a = anchors.Add(384, 0, 500, c.event);
+    h.In(c.from, c.animation);
+    if (c.ownRope) h.hero->ownRope = &own;
+    if (c.from != 7 && c.from != 9) h.hero->contextCandidates[4] = a;
+    h.hero->velocity[0] = 30000;
+    const std::string what = "from " + std::to_string(c.from) + ", event " + std::to_string(c.event);
+    EXPECT_EQ(h.hero->ThrowRope(), c.result) << what;
+    EXPECT_EQ(h.hero->state, c.state) << what;
+    EXPECT_EQ(h.Animation(), c.expectAnimation) << what;
+    EXPECT_EQ(h.hero->anchorOwner, nullptr) << what;
+    if (c.state == 33) EXPECT_EQ(h.hero->ropeAnchor, a) << what;
+    if (c.state == 32) {
+      EXPECT_EQ(h.hero->heldRope, &own) << what;
+      EXPECT_EQ(own.holder, h.hero.get()) << what;
+      EXPECT_EQ(own.anchor, a) << what;
+      EXPECT_EQ(h.hero->ropeShowTimer, 1) << what;
+      EXPECT_EQ(h.hero->velocity[0], 0) << what;
+    }
+    if (c.result == 0) EXPECT_EQ(h.hero->heldRope, nullptr) << what;
+  }
+}
+
+TEST(HeroRopeTest, WithoutAnAnchorTheRopeCatchesTheEnemyOrNothing) {
+  SpecialHero h;
+  ASSERT_TRUE(h.Ready());
+  h.In(3, 1);
+  EXPECT_EQ(h.hero->ThrowRope(), 0);
+  EXPECT_EQ(h.hero->state, 3);
+  TargetActor* enemy = h.world.AddTarget(300, -50, 20, 2);
+  h.hero->contextCandidates[5] = enemy;
+  EXPECT_EQ(h.hero->ThrowRope(), 1);
+  EXPECT_EQ(h.hero->state, 33);
+  EXPECT_EQ(h.Animation(), 441);
+  EXPECT_EQ(h.hero->anchorOwner, enemy);
+  EXPECT_EQ(h.hero->ropeAnchor, nullptr) << "the embedded anchor";
+  // 80 cm above the enemy: 300 cm is 196608, -50 cm -32768, 100 cm 65536.
+  EXPECT_EQ(h.hero->anchor.position[0], 300);
+  EXPECT_EQ(h.hero->anchor.position[1], -50);
+  EXPECT_EQ(h.hero->anchor.position[2], 100);
+  EXPECT_EQ(h.hero->anchor.physPos[0], 196608);
+  EXPECT_EQ(h.hero->anchor.physPos[1], -32768);
+  EXPECT_EQ(h.hero->anchor.physPos[2], 65536);
+}
+
+// JUMP on UP's keys for the life of a test (the default bindings leave it
+// without a key).
+class JumpOnUp {
+ public:
+  JumpOnUp() {
+    std::memcpy(saved_, g_keyBindings[GAME_ACTION_JUMP], sizeof saved_);
+    std::memcpy(g_keyBindings[GAME_ACTION_JUMP], g_keyBindings[GAME_ACTION_UP], sizeof saved_);
+  }
+  ~JumpOnUp() { std::memcpy(g_keyBindings[GAME_ACTION_JUMP], saved_, sizeof saved_); }
+
+ private:
+  uint32_t saved_[kSchemeColumns];
+};
+
+// Jumping, falling or balancing on a beam, an anchor ahead posts cue 19 and
+// JUMP pressed throws the rope to it.
+TEST(HeroRopeTest, InTheAirAndOnABeamJumpThrowsTheRopeToTheAnchorAhead) {
+  struct Case {
+    int32_t state, animation;
+    bool press;
+  };
+  const Case cases[] = {{7, 23, true}, {9, 28, true}, {17, 88, true}, {7, 23, false}, {9, 28, false}};
+  for (const Case& c : cases) {
+    SpecialHero h;
+    ASSERT_TRUE(h.Ready());
+    CRope own(&h.world);
+    ASSERT_EQ(own.AllocSegments(), 0);
+    Anchors anchors(h.world);
+    anchors.Add(384, 0, 500);
+    h.In(c.state, c.animation);
+    h.hero->ownRope = &own;
+    h.hero->physPos[2] = 2 * M;
+    h.hero->stateTimer = 20;
+    const JumpOnUp bound;
+    const uint32_t jump = Keys(GAME_ACTION_JUMP);
+    ASSERT_NE(jump, 0u);
+    h.Input(c.press ? jump : 0, c.press ? jump : 0);
+    const std::string what = "state " + std::to_string(c.state) + (c.press ? ", JUMP" : "");
+    EXPECT_NE(std::find(h.world.cues.begin(), h.world.cues.end(), 19), h.world.cues.end()) << what;
+    EXPECT_EQ(h.hero->state, c.press ? 32 : c.state) << what;
+    EXPECT_EQ(h.hero->heldRope, c.press ? &own : nullptr) << what;
+  }
+}
+
+TEST(HeroRopeTest, TheUseActionThrowsTheRopeToTheContextsAnchor) {
+  SpecialHero h;
+  ASSERT_TRUE(h.Ready());
+  Anchors anchors(h.world);
+  CAnchorPoint* a = anchors.Add(384, 0, 500, 3);
+  h.In(0, 0);
+  h.hero->UpdateContextAction();
+  EXPECT_EQ(h.hero->contextCandidates[4], a);
+  EXPECT_EQ(h.world.cues, std::vector<int32_t>{19});
+  EXPECT_EQ(h.hero->StartGrab(), 1);
+  EXPECT_EQ(h.hero->state, 33);
+  EXPECT_EQ(h.Animation(), 380);
+  // The throw lays the rope out and runs the anchor's script.
+  CRope own(&h.world);
+  ASSERT_EQ(own.AllocSegments(), 0);
+  h.hero->ownRope = &own;
+  h.UpdateUntilChange();
+  EXPECT_EQ(h.Animation(), 440);
+  EXPECT_EQ(h.world.scripts, std::vector<int32_t>{3});
+  EXPECT_EQ(own.anchor, a);
+}
+
+// A throw started in the air keeps its animation; when that ends the throw
+// goes on as after a throw animation instead of holding him for ever.
+TEST(HeroRopeTest, AThrowThatKeptItsAnimationEndsWithIt) {
+  SpecialHero h;
+  ASSERT_TRUE(h.Ready());
+  Anchors anchors(h.world);
+  CAnchorPoint* a = anchors.Add(384, 0, 500, 4);
+  h.In(9, 28);
+  ASSERT_EQ(h.hero->ThrowRope(), 1);
+  ASSERT_EQ(h.hero->ropeAnchor, a);
+  EXPECT_LE(h.UpdateUntilChange(), 20);
+  EXPECT_EQ(h.hero->state, 33);
+  EXPECT_EQ(h.Animation(), 440);
+  EXPECT_EQ(h.hero->ropeLayTimer, 6);
 }
 
 // The root-motion move ends by where he stands and what he played.

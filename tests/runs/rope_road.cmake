@@ -1,0 +1,69 @@
+# The hero swings across the pit of the second demo level with the mouse on
+# the touch pad only. The first level is played to its exit as on the flow
+# road; in the second he runs left from his start onto the block before the
+# pit, jumps at the rope hanging over it (x -925, its top 4.5 m up), takes
+# hold, pushes it on and lets go, landing on the far block beyond the pit
+# (x -1200 to -1000). The log shows his states in order (the grab, the swing,
+# the jump off, the landing far side); a capture shows him on the rope.
+file(REMOVE_RECURSE ${WORK})
+include(${SRC}/tests/support/headless_run.cmake)
+demo_game_with_save(play 0)
+
+# The pad's centre is frame point (80, 240): right of it RIGHT, left of it
+# LEFT, above it UP (also the jump key).
+set(script "")
+tap(17500 270 160)          # the title
+tap(18000 270 105)          # Continue
+tap(20000 270 160)          # the loading screen's prompt: play
+stylus(21500 down 140 240)  # the first level's road, as on the flow road
+stylus(23000 move 80 170)
+stylus(23150 up 80 170)
+stylus(25000 down 140 240)
+stylus(26500 up 140 240)
+tap(26800 270 160)          # the results: the reveal
+tap(27500 270 160)          # the next level
+tap(29500 270 160)          # its loading prompt: play
+stylus(30000 down 20 240)   # LEFT: up onto the block before the pit
+stylus(30290 move 80 170)   # UP on the block: the jump at the rope; he takes hold
+stylus(30500 up 80 170)     # let go of the pad: he hangs and swings
+string(APPEND script "at 30700 shot ${WORK}/rope.png\n")
+stylus(31000 down 80 170)   # UP again as the rope swings back: he lets go
+stylus(31100 up 80 170)
+string(APPEND script "at 31600 shot ${WORK}/far.png\n")
+string(APPEND script "at 31700 quit\n")
+
+run(play "${script}" --until 40000)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
+endif()
+
+# The second level from his start; the rope taken over the pit (x -1000 to
+# -850), the jump off it, the landing on the far block's top (1 m up).
+set(n "-?[0-9]+")
+expect_in_order("${lines}" "level 1 1 0$" "hero 0 -600 0 0$" " hero 32 ${n} 0 ${n}$" " hero 7 ${n} 0 ${n}$"
+                " hero 10 ${n} 0 100$")
+set(held "")
+set(off "")
+set(landed "")
+foreach(line ${lines})
+  if(line MATCHES "^([0-9]+) hero 32 (${n}) 0 ${n}$" AND held STREQUAL "")
+    set(held ${CMAKE_MATCH_1})
+    set(held_x ${CMAKE_MATCH_2})
+  elseif(line MATCHES "^([0-9]+) hero 7 ${n} 0 ${n}$" AND NOT held STREQUAL "" AND off STREQUAL "")
+    set(off ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^[0-9]+ hero 10 (${n}) 0 100$" AND NOT off STREQUAL "" AND landed STREQUAL "")
+    set(landed ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+if(held_x LESS -1000 OR held_x GREATER -850)
+  message(FATAL_ERROR "he took hold away from the pit (x ${held_x}):\n${lines}")
+endif()
+if(NOT held LESS 30700 OR NOT off GREATER 30700)
+  message(FATAL_ERROR "the capture at 30700 was not taken while he hung on the rope (${held} to ${off}):\n${lines}")
+endif()
+if(landed STREQUAL "" OR landed GREATER -1000 OR landed LESS -1200)
+  message(FATAL_ERROR "he did not land on the far block beyond the pit (x ${landed}):\n${lines}")
+endif()
+if(NOT EXISTS ${WORK}/rope.png OR NOT EXISTS ${WORK}/far.png)
+  message(FATAL_ERROR "no capture of him on the rope and beyond the pit")
+endif()
