@@ -18,6 +18,33 @@ constexpr int32_t kLedgeY = 850;
 constexpr int32_t kNearLedgeX = -100, kFarLedgeX = 500;
 constexpr uint32_t kLedgeColour = 0x7060C0;
 constexpr uint8_t kPlainTop = 1, kNoSide = 0;
+// The lever on the far ledge's top, a post 1 m high: only she gets up there.
+constexpr uint16_t kRecordProp = 8;
+constexpr uint16_t kLeverKind = 512;
+constexpr uint16_t kLeverModel = 1735;
+constexpr int32_t kLeverX = 560, kLeverY = 900;
+constexpr uint32_t kLeverColour = 0x2040E0;
+// The character switch: a zone behind the hero's start, 3 m along -x on his
+// road, hands control to her; one in her yard beyond the far ledge hands it
+// back. Each disables itself.
+constexpr uint16_t kRecordTriggerZone = 4;
+constexpr uint16_t kZoneFiresInShape = 0x4;
+constexpr uint16_t kShapeCircle = 1;
+constexpr uint16_t kZoneRadius = 150;
+constexpr uint16_t kOpSwitchCharacter = 91;
+constexpr uint16_t kOpDisableRecord = 101;
+constexpr int32_t kToLadyX = -900, kToLadyY = 0;
+constexpr int32_t kToHeroX = 800, kToHeroY = 850;
+
+void AddSwitchZone(DemoLevel& demo, int32_t x, int32_t y) {
+  const uint16_t index = demo.NextRecordIndex();
+  const uint16_t script = demo.AddScript({{kOpSwitchCharacter, {}}, {kOpDisableRecord, {index}}});
+  BlobRecord& zone = demo.level.AddRecord(kRecordTriggerZone, x, y, 0, {0, 0, 0});
+  zone.flags = kZoneFiresInShape;
+  zone.shape = kShapeCircle;
+  zone.extent1 = kZoneRadius;
+  zone.script = script;
+}
 
 }  // namespace
 
@@ -29,6 +56,10 @@ void AddLadyFeatures(DemoLevel& demo) {
         {x - kLedgeHalfX, kLedgeY - kLedgeHalfY, 0, x + kLedgeHalfX, kLedgeY + kLedgeHalfY, kLedgeHeight},
         kLedgeModel, kPlainTop, kNoSide);
   }
+  // Model, variant, parameter 2, kind, kind high, heading, parameter 6.
+  demo.level.AddRecord(kRecordProp, kLeverX, kLeverY, kLedgeHeight, {kLeverModel, 0, 0, kLeverKind, 0, 0, 0});
+  AddSwitchZone(demo, kToLadyX, kToLadyY);
+  AddSwitchZone(demo, kToHeroX, kToHeroY);
 }
 
 void AddLadyModels(DemoModels& models) {
@@ -51,6 +82,7 @@ void AddLadyModels(DemoModels& models) {
   models.push_back({kLadyModelId, WriteCharacterModel(spec)});
   models.push_back(
       {kLedgeModel, BuildBoxModel(kLedgeHalfX, kLedgeHalfY, kLedgeHeight, kLedgeColour, kDemoTexture)});
+  models.push_back({kLeverModel, BuildBoxModel(8, 8, 100, kLeverColour, kDemoTexture)});
 }
 
 }  // namespace tools

@@ -1,5 +1,6 @@
 // The Lady in the demo: her start on level 1, beside the hero's road, with a
-// gap between two high ledges that she crosses by levitating; and her model.
+// gap between two high ledges that she crosses by levitating, a lever on the
+// far one, the zones that switch control to her and back; and her models.
 #pragma once
 
 #include "tools/demo_kit.h"

@@ -67,10 +67,19 @@ void CWorldSeams::UpdateSequencer(CWorld& world) {
   world.sequencer.Update();
 }
 
-// The Lady's script commands do nothing until her state machine is there.
-void CWorldSeams::LadyTakeDamage(CWorld&, int32_t, int32_t) {}
-void CWorldSeams::LadyTakeOff(CWorld&) {}
-void CWorldSeams::TurnLadyPath(CWorld&, int32_t) {}
+// The Lady's script commands act on the level's Lady; without her, nothing.
+// Her damage counts only while she is under control (her own rule).
+void CWorldSeams::LadyTakeDamage(CWorld& world, int32_t amount, int32_t type) {
+  if (world.companion != nullptr) world.companion->TakeDamage(amount, type);
+}
+// Her take-off is her levitation: its animation for the camera's side, then
+// the state.
+void CWorldSeams::LadyTakeOff(CWorld& world) {
+  if (world.companion != nullptr) world.companion->StartLevitation();
+}
+void CWorldSeams::TurnLadyPath(CWorld& world, int32_t delta) {
+  if (world.companion != nullptr) world.companion->pathHeading += delta;
+}
 
 bool CWorldSeams::CameraHeroStep(CWorld& world) {
   return world.gameCamera != nullptr && world.gameCamera->UpdateFinisher() != 0;

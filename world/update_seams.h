@@ -102,7 +102,7 @@ class CWorldSeams {
   virtual bool RiderDead(const CWorld& world);
   virtual int32_t RiderSpeed(const CWorld& world);
 
-  // --- the Lady in the level scripts (wait for the companion's state machine) ---
+  // --- the Lady in the level scripts ---
   // Her damage: the amount (negative hurts) and damage type.
   virtual void LadyTakeDamage(CWorld& world, int32_t amount, int32_t type);
   // Her take-off animation, then her levitation state.

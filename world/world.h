@@ -716,6 +716,15 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   int32_t deliveredProp = -1;
   uint8_t bossInReach = 0;
   CGameObject* heroBeam = nullptr;
+  // --- the Lady ---
+  // Her placeable props, the lever and the cast slider answered by the props
+  // of those kinds (world_lady.cpp); any other object: nothing.
+  bool IsPlaceablePropResting(CGameObject* prop) override;
+  void PlacePlaceableProp(CGameObject* prop, int32_t px, int32_t py, int32_t pz) override;
+  void LaunchPlaceableProp(CGameObject* prop) override;
+  int32_t PullLever(CGameObject* lever) override;
+  void CastSlider(CGameObject* slider, const int32_t* from, const int32_t* to) override;
+  void LogLadyState(int32_t state, int32_t x, int32_t y, int32_t z) override;
 
  private:
   void FreeOwned();

@@ -206,6 +206,8 @@ class CActorLady : public CActor {
   int32_t tint[3] = {};
   // The edge hold of the run: frames she has been held at a deep edge.
   int32_t edgeCount = 0;
+  // The state the run log last showed.
+  int32_t loggedState = -1;
 
  protected:
   uint32_t CharacterDrawFlags() const override { return kDrawPlayable; }

@@ -165,6 +165,10 @@ int CActorLady::Update() {
   // After the switch.
   if (onArc && (velocity[0] != 0 || velocity[1] != 0)) SnapToArc();
   PlaceModel();
+  if (state != loggedState) {
+    loggedState = state;
+    if (world != nullptr) world->LogLadyState(state, x, y, z);
+  }
   return 0;
 }
 

@@ -21,7 +21,7 @@ TEST(DemoLady, HerStartAndTheLedgesAreOnLevel1Only) {
   DemoLevel second;
   second.index = 1;
   AddLadyFeatures(second);
-  ASSERT_EQ(second.level.script.records.size(), 1u);
+  ASSERT_EQ(second.level.script.records.size(), 4u);
   const BlobRecord& start = second.level.script.records[0];
   EXPECT_EQ(start.type, 30);
   EXPECT_EQ(start.x, -600);
@@ -36,6 +36,30 @@ TEST(DemoLady, HerStartAndTheLedgesAreOnLevel1Only) {
     EXPECT_LE(c.box.maxY, 1200);
     EXPECT_GT(c.box.minX, start.x + 45);
   }
+  // The lever (a prop of kind 512) stands on the far ledge's top.
+  const BlobRecord& lever = second.level.script.records[1];
+  const SyntheticBox& far = second.coded[1].box;
+  EXPECT_EQ(lever.type, 8);
+  ASSERT_GE(lever.params.size(), 4u);
+  EXPECT_EQ(lever.params[3], 512);
+  EXPECT_EQ(lever.z, far.maxZ);
+  EXPECT_TRUE(lever.x > far.minX && lever.x < far.maxX && lever.y > far.minY && lever.y < far.maxY);
+  // The two switch zones: one behind the hero's start on his road (y 0),
+  // one in her yard; each script switches and then disables its own zone.
+  const int32_t zoneY[2] = {0, 850};
+  for (int i = 0; i < 2; ++i) {
+    const uint16_t index = static_cast<uint16_t>(2 + i);
+    const BlobRecord& zone = second.level.script.records[index];
+    EXPECT_EQ(zone.type, 4);
+    EXPECT_EQ(zone.y, zoneY[i]);
+    ASSERT_LT(zone.script, second.level.script.scripts.size());
+    const BlobScript& script = second.level.script.scripts[zone.script];
+    ASSERT_EQ(script.steps.size(), 2u);
+    EXPECT_EQ(script.steps[0].opcode, 91);
+    EXPECT_EQ(script.steps[1].opcode, 101);
+    EXPECT_EQ(script.steps[1].args, std::vector<uint16_t>{index});
+  }
+  EXPECT_LT(second.level.script.records[2].x, -600);  // behind the hero's start
 }
 
 TEST(DemoLady, HerModelHasEveryAnimationSheAndTheMountPlay) {

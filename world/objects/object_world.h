@@ -377,8 +377,8 @@ class CObjectWorld {
   // its head and holds on.
   virtual void EnemyHeldByHero(int32_t /*index*/) {}
   // --- the Lady ---
-  // What she does with the props of their own kinds. Until those props answer
-  // for themselves, no placeable prop rests (so none is lifted), no lever
+  // What she does with the props of their own kinds. A world without those
+  // props answers that no placeable prop rests (so none is lifted), no lever
   // moves and no slider flies.
   // The placeable prop (kind 18) lies where it landed.
   virtual bool IsPlaceablePropResting(CGameObject* /*prop*/) { return false; }
@@ -391,6 +391,8 @@ class CObjectWorld {
   // The slider (kind 22) becomes the world's cast slider and flies from the
   // start to the end (16.16).
   virtual void CastSlider(CGameObject* /*slider*/, const int32_t* /*from*/, const int32_t* /*to*/) {}
+  // The run log's line for a change of her state (level units).
+  virtual void LogLadyState(int32_t /*state*/, int32_t /*x*/, int32_t /*y*/, int32_t /*z*/) {}
   // --- prop kinds ---
   // What the prop kinds, chests, levers and the world device ask of the
   // level; a world without them answers nothing.
