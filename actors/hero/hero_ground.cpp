@@ -8,6 +8,7 @@
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "world/objects/prop.h"
+#include "world/objects/prop_mechanisms.h"
 
 namespace {
 
@@ -32,7 +33,6 @@ constexpr uint32_t kLeverKind = 512;
 constexpr uint32_t kFollowerKind = 12;
 constexpr int32_t kChestOpening = 16;
 constexpr int32_t kChestOpened = 17;
-constexpr int32_t kLeverPulled = 1;
 
 // The keys that choose the action modes.
 constexpr int32_t kModeKeys[3][2] = {{GAME_ACTION_COMBO_1, ACTION_SPECIAL_SHOT},
@@ -192,16 +192,16 @@ int CActorPlayer::UseContextObject(const HeroInput& in) {
   const int o = Octant(bodyHeading);
   const int32_t dx = kOctantStep[o][0], dy = kOctantStep[o][1];
   if (prop->kind == kChestKind) {
-    // The chest's own opening comes with the chests: its state says it opens.
+    // The chest opens itself; a prop of the kind that is no chest only plays his move.
     auto* chest = static_cast<CProp*>(prop);
     if (chest->state != kChestOpening && chest->state != kChestOpened) {
-      chest->state = kChestOpening;
+      if (auto* own = dynamic_cast<CPropChest*>(prop)) own->Open();
       SetAnimation(123, kLoop);
       SetState(141);
     }
   } else if (prop->kind == kLeverKind) {
-    // The lever's own pull comes with the levers: its state says it is pulled.
-    static_cast<CProp*>(prop)->state = kLeverPulled;
+    // The lever pulls itself; a prop of the kind that is no lever only plays his move.
+    if (auto* lever = dynamic_cast<CPropLever*>(prop)) lever->Use();
     SetAnimation(151, kLoop);
     SetState(143);
     if (world != nullptr) world->PlaySound(32);

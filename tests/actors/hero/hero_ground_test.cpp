@@ -4,10 +4,13 @@
 // ceiling, running off an edge and being bumped by an enemy.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "actors/hero/actor_player.h"
 #include "tests/actors/hero/hero_fixture.h"
 #include "tools/collision_writer.h"
 #include "world/objects/prop.h"
+#include "world/objects/prop_mechanisms.h"
 
 namespace {
 
@@ -399,6 +402,50 @@ TEST_F(GroundTest, AnEmptyThrowableModeGoesOnToTheContextSearch) {
   EXPECT_EQ(hero().canUse, 0);
   EXPECT_EQ(hero().usableProp, nullptr);
   s.world.lists[LIST_PROPS].clear();
+}
+
+// A chest or a lever that notes the animations it is given.
+template <class T>
+class Noting : public T {
+ public:
+  using T::T;
+  void SetAnimation(int32_t animation, int32_t) override { animations.push_back(animation); }
+  std::vector<int32_t> animations;
+};
+
+// ATTACK on a chest or a lever in reach hands the use to the prop's own
+// opening (animation 0, state 16) or pull (animation 1, state 1); a chest
+// already opening or opened is left alone and he does not move.
+TEST_F(GroundTest, UsingAChestOrALeverCallsTheirOwnOpeningAndPull) {
+  struct Case {
+    bool chest;
+    int32_t before;
+    int32_t propAfter;
+    std::vector<int32_t> animations;
+    int32_t heroState;
+  };
+  const Case cases[] = {
+      {true, 0, 16, {0}, 141}, {true, 16, 16, {}, 0}, {true, 17, 17, {}, 0}, {false, 0, 1, {1}, 143}};
+  for (const Case& c : cases) {
+    GroundScenario g;
+    ASSERT_EQ(g.Load(Flat()), 0);
+    Noting<CPropChest> chest(&g.world);
+    Noting<CPropLever> lever(&g.world);
+    CProp& prop = c.chest ? static_cast<CProp&>(chest) : static_cast<CProp&>(lever);
+    prop.x = 300;
+    prop.kind = c.chest ? PROP_CHEST : PROP_LEVER;
+    prop.state = c.before;
+    prop.listId = LIST_PROPS;
+    g.world.lists[LIST_PROPS].push_back(&prop);
+    g.hero->canUse = 1;
+    g.hero->usableProp = &prop;
+    const uint32_t attack = Keys(GAME_ACTION_ATTACK);
+    g.Input(attack, attack);
+    EXPECT_EQ(prop.state, c.propAfter) << c.chest << " " << c.before;
+    EXPECT_EQ(c.chest ? chest.animations : lever.animations, c.animations) << c.chest << " " << c.before;
+    EXPECT_EQ(g.hero->state, c.heroState) << c.chest << " " << c.before;
+    g.world.lists[LIST_PROPS].clear();
+  }
 }
 
 }  // namespace

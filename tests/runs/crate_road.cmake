@@ -1,0 +1,83 @@
+# The hero's way into the first demo level's fighting corner, with the mouse
+# on the touch controls: from his start he jumps through the path zone held
+# above the road, which turns his road along -y; he runs through the
+# breakable crate (it breaks as he runs into it and drops a pickup), past the
+# potion, swings his weapon, runs on over the orb, and leaves to the main
+# menu from the pause menu, which saves the running level; Continue plays
+# the level again from its start.
+file(REMOVE_RECURSE ${WORK})
+include(${SRC}/tests/support/headless_run.cmake)
+demo_game_with_save(play 0)
+
+# The pad's centre is frame point (80, 240): right of it RIGHT, left of it
+# LEFT, above it UP (also the jump key). The attack key is the middle of the
+# three buttons at the right edge; the pause key is the top-right corner;
+# the pause menu's fifth row is its main-menu item; the dialog's Yes button
+# is at y 163..212.
+set(script "")
+tap(17500 270 160)  # the title
+tap(18000 270 105)  # Continue
+tap(20000 270 160)  # the loading screen's prompt: play
+stylus(21500 down 80 170)  # UP, let go: the running jump through the zone
+stylus(21700 up 80 170)
+stylus(22300 down 140 240)  # RIGHT, now along -y: through the crate
+stylus(22700 up 140 240)
+tap(23500 477 231)          # a swing
+stylus(24500 down 140 240)  # RIGHT: on over the orb
+stylus(24650 up 140 240)
+tap(25500 520 35)   # pause
+tap(26000 270 221)  # the main menu
+tap(27500 270 188)  # Yes: the running level is saved
+tap(29500 270 105)  # Continue
+tap(31000 270 160)  # play
+string(APPEND script "at 32000 quit\n")
+
+run(play "${script}" --until 40000)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
+endif()
+
+# Standing at the start, the jump (state 7) through the zone, landing on the
+# road, then running along -y at the crate's x (40): stopping past its far
+# side (y -530) shows it broke under him; the swing (54) there, and on along
+# -y past the orb (y -700).
+set(n "-?[0-9]+")
+set(on_x "(2[0-9]|[3-5][0-9]|6[0-9])")
+expect_in_order("${lines}" "level 1 0 0$" "hero 0 -400 0 0$" "hero 7 " "hero 10 ${n} 0 0$"
+                "hero 4 ${on_x} ${n} 0$" "hero 0 ${on_x} -(5[4-9][0-9]|6[0-9][0-9]) 0$"
+                "hero 54 ${on_x} ${n} 0$" "hero 0 ${on_x} -(7[1-9][0-9]|[89][0-9][0-9]) 0$"
+                "screen 11 CBackToMenuDialog$" "screen 2 CMainMenu$" "write data.sav " "screen 2 CMainMenu$"
+                "level 1 0 0$" "hero 0 -400 0 0$")
+# Pickups flying to him (their near sound, 19) before the pause: the potion
+# beside his way, the crate's drop and the orb; a crate that did not break
+# would leave two.
+set(near 0)
+set(first_write "")
+set(leave_write "")
+foreach(line ${lines})
+  if(line MATCHES " screen 0 CPauseMenu$")
+    break()
+  elseif(line MATCHES " sound 19$")
+    math(EXPR near "${near} + 1")
+  endif()
+endforeach()
+if(near LESS 3)
+  message(FATAL_ERROR "fewer than three pickups came to him (${near}):\n${lines}")
+endif()
+# The save on leaving holds the running level's state: more than the
+# progress save the loading screen writes.
+set(sizes "")
+foreach(line ${lines})
+  if(line MATCHES " write data.sav ([0-9]+)$")
+    list(APPEND sizes ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+list(LENGTH sizes count)
+if(count LESS 2)
+  message(FATAL_ERROR "the game was not saved on leaving (${sizes}):\n${lines}")
+endif()
+list(GET sizes 0 progress)
+list(GET sizes 1 leaving)
+if(NOT leaving GREATER progress)
+  message(FATAL_ERROR "the save on leaving holds no level state (${sizes}):\n${lines}")
+endif()
