@@ -252,6 +252,19 @@ constexpr int SpreadLane(int run, int i) {
   return place == 1 ? 32 + lane : lane;
 }
 
+// Every pick lies in its run's 32 loaded columns, and every load in the group.
+constexpr bool PicksInsideTheirRuns() {
+  for (int run = 0; run < 3; ++run) {
+    if (kRunSource[run] < 0 || kRunSource[run] + 32 > kGroup) return false;
+    for (int i = 0; i < 32; ++i) {
+      const int lane = SpreadLane(run, i), middle = (32 * run + i) % 3 == 1 ? 32 : 0;
+      if (lane < middle || lane >= middle + 32) return false;
+    }
+  }
+  return true;
+}
+static_assert(PicksInsideTheirRuns(), "a run of output pixels picks outside its source run");
+
 template <int kRun, size_t... kI>
 [[gnu::always_inline]] inline U16x32 Spread(U16x32 pixels, U16x32 middles, std::index_sequence<kI...>) {
   return __builtin_shufflevector(pixels, middles, SpreadLane(kRun, int(kI))...);
