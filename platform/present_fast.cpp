@@ -2,10 +2,13 @@
 // C++ with clang/GCC vector extensions): sixteen pixels at a time, as two
 // halves of eight whose shuffles never cross from one half to the other, so
 // that a machine with wide vector units does one step where a narrow one does
-// two. Every routine gives exactly the picture of its plain twin in
+// two. Where the machine has 512-bit units with word shuffles across the
+// whole vector, the upscalers take whole runs of 32 output pixels instead.
+// Every routine gives exactly the picture of its plain twin in
 // present_reference.cpp.
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "platform/present.h"
 
@@ -34,8 +37,9 @@ static_assert(kFrameW >= 4 && kFrameH >= 4, "the upscalers take two pairs of row
   __builtin_memcpy(p, &v, sizeof v);
 }
 
-// FrameToScreen on sixteen pixels.
-[[gnu::always_inline]] inline U16x16 ToScreen(U16x16 p) {
+// FrameToScreen on a vector of pixels.
+template <class Pixels>
+[[gnu::always_inline]] inline Pixels ToScreen(Pixels p) {
   return ((p >> 10) & 0x001F) | ((p & 0x03E0) << 1) | (p << 11);
 }
 
@@ -114,10 +118,11 @@ template <bool kConvert>
 // The upscalers take two pairs of source rows at once: the first half of a
 // vector belongs to the upper pair of rows, the second half to the lower pair.
 
-// Avg2 on sixteen pixel pairs, without a carry past 16 bits: the halved sum
-// of the masked pixels x and y is (x & y) + ((x ^ y) >> 1).
-[[gnu::always_inline]] inline U16x16 Avg2(U16x16 p, U16x16 q) {
-  const U16x16 both = p & q, either = p ^ q;
+// Avg2 on vectors of pixel pairs, without a carry past 16 bits: the halved
+// sum of the masked pixels x and y is (x & y) + ((x ^ y) >> 1).
+template <class Pixels>
+[[gnu::always_inline]] inline Pixels Avg2(Pixels p, Pixels q) {
+  const Pixels both = p & q, either = p ^ q;
   return ((both | either) & 0x0821) | ((both & 0xF7DF) + ((either & 0xF7DF) >> 1));
 }
 
@@ -140,13 +145,17 @@ template <bool kConvert>
 // lanes that Partners pairs), from its upper row u and lower row l: the
 // quartered sum of the masked pixels is the sum of their quarters plus the
 // quartered sum of their two low bits, both summed down the columns first and
-// then across each pair.
+// then across each pair (`partners` moves each pixel beside its partner).
+template <class Pixels, class PartnersOf>
+[[gnu::always_inline]] inline Pixels BlockMiddles(Pixels u, Pixels l, PartnersOf partners) {
+  const Pixels quarters = ((u >> 2) & 0x39E7) + ((l >> 2) & 0x39E7);
+  const Pixels lows = (u & 3) + (l & 3);
+  const Pixels any = u | l;
+  return ((any | partners(any)) & 0x1863) |
+         ((quarters + partners(quarters)) + ((lows + partners(lows)) >> 2));
+}
 [[gnu::always_inline]] inline U16x16 BlockMiddles(U16x16 u, U16x16 l) {
-  const U16x16 quarters = ((u >> 2) & 0x39E7) + ((l >> 2) & 0x39E7);
-  const U16x16 lows = (u & 3) + (l & 3);
-  const U16x16 any = u | l;
-  return ((any | Partners(any)) & 0x1863) |
-         ((quarters + Partners(quarters)) + ((lows + Partners(lows)) >> 2));
+  return BlockMiddles(u, l, [](U16x16 x) { return Partners(x); });
 }
 
 // One output row of eight blocks (pairs a b with middle pixels m, written
@@ -217,6 +226,108 @@ template <bool kConvert>
   }
 }
 
+// --- the upscalers on the widest units ------------------------------------------
+
+// Where the machine has 512-bit units with any-to-any word shuffles, one row
+// pair at a time: 64 source columns of the pair give 96 columns of the three
+// output rows, each output row as three whole runs of 32 pixels picked from
+// a source run and its averages.
+
+typedef uint16_t U16x32 __attribute__((vector_size(64)));
+typedef uint32_t U32x16 __attribute__((vector_size(64)));
+
+constexpr int kGroup = 64;  // source columns of one group
+
+static_assert(kFrameW >= kGroup && kFrameH >= kGroup, "the widest loops take 64 columns at a time");
+
+// The source column each run of 32 output pixels starts its picks from.
+constexpr int kRunSource[3] = {0, 16, 32};
+
+// Lane of output pixel `i` of run `run` among the source run (0-31) and its
+// averages (32-63): of each pair a b with average m (on a's lane) the output
+// is a m b.
+constexpr int SpreadLane(int run, int i) {
+  const int j = 32 * run + i, pair = j / 3, place = j % 3;
+  const int lane = 2 * pair - kRunSource[run] + (place == 2 ? 1 : 0);
+  return place == 1 ? 32 + lane : lane;
+}
+
+// Every pick lies in its run's 32 loaded columns, and every load in the group.
+constexpr bool PicksInsideTheirRuns() {
+  for (int run = 0; run < 3; ++run) {
+    if (kRunSource[run] < 0 || kRunSource[run] + 32 > kGroup) return false;
+    for (int i = 0; i < 32; ++i) {
+      const int lane = SpreadLane(run, i), middle = (32 * run + i) % 3 == 1 ? 32 : 0;
+      if (lane < middle || lane >= middle + 32) return false;
+    }
+  }
+  return true;
+}
+static_assert(PicksInsideTheirRuns(), "a run of output pixels picks outside its source run");
+
+template <int kRun, size_t... kI>
+[[gnu::always_inline]] inline U16x32 Spread(U16x32 pixels, U16x32 middles, std::index_sequence<kI...>) {
+  return __builtin_shufflevector(pixels, middles, SpreadLane(kRun, int(kI))...);
+}
+
+// Lane 2k + 1 on lane 2k (the odd lanes become 0): each pixel beside its
+// pair's partner.
+[[gnu::always_inline]] inline U16x32 Partner(U16x32 x) {
+  return U16x32(U32x16(x) >> 16);
+}
+
+// Avg4 of each 2 x 2 block on the lane of its upper left pixel.
+[[gnu::always_inline]] inline U16x32 Middles(U16x32 u, U16x32 l) {
+  return BlockMiddles(u, l, [](U16x32 x) { return Partner(x); });
+}
+
+template <bool kConvert>
+[[gnu::always_inline]] inline U16x32 Load32(const uint16_t* p) {
+  U16x32 v;
+  __builtin_memcpy(&v, p, sizeof v);
+  if constexpr (kConvert) return ToScreen(v);
+  return v;
+}
+[[gnu::always_inline]] inline void Store32(uint16_t* p, U16x32 v) {
+  __builtin_memcpy(p, &v, sizeof v);
+}
+
+// One run of 32 pixels on each of the three output rows of a row pair.
+template <bool kConvert, int kRun>
+[[gnu::always_inline]] inline void Runs32(const uint16_t* upper, const uint16_t* lower, uint16_t* top,
+                                          ptrdiff_t pitch) {
+  const U16x32 u = Load32<kConvert>(upper + kRunSource[kRun]);
+  const U16x32 l = Load32<kConvert>(lower + kRunSource[kRun]);
+  const auto lanes = std::make_index_sequence<32>();
+  uint16_t* out = top + 32 * kRun;
+  Store32(out, Spread<kRun>(u, Avg2(u, Partner(u)), lanes));
+  Store32(out + pitch, Spread<kRun>(Avg2(u, l), Middles(u, l), lanes));
+  Store32(out + 2 * pitch, Spread<kRun>(l, Avg2(l, Partner(l)), lanes));
+}
+
+// The 2 x 2 to 3 x 3 rule over a whole width x height image; a row whose
+// width is not a multiple of 64 ends with a group that overlaps the one
+// before it (and writes the same pixels again).
+template <bool kConvert>
+[[gnu::always_inline]] inline void UpscaleRows64(const uint16_t* source, int width, int height,
+                                                 uint16_t* pixels) {
+  const ptrdiff_t pitch = ptrdiff_t(width) * 3 / 2;
+  const int lastGroup = width - kGroup;
+  for (int pair = 0; pair < height / 2; ++pair) {
+    const uint16_t* upper = source + ptrdiff_t(2 * pair) * width;
+    const uint16_t* lower = upper + width;
+    uint16_t* top = pixels + ptrdiff_t(3 * pair) * pitch;
+    for (int column = 0;; column += kGroup) {
+      if (column > lastGroup) column = lastGroup;
+      uint16_t* out = top + column / 2 * 3;
+      Runs32<kConvert, 0>(upper + column, lower + column, out, pitch);
+      Runs32<kConvert, 1>(upper + column, lower + column, out, pitch);
+      Runs32<kConvert, 2>(upper + column, lower + column, out, pitch);
+      if (column == lastGroup) break;
+    }
+  }
+}
+
 // --- the machine's vector units -----------------------------------------------
 
 // Each loop twice: for the narrow vector unit every machine of the family
@@ -241,6 +352,21 @@ bool MachineHasWideUnits() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2");
 }
+// The 512-bit units with word shuffles across the whole vector.
+#define KARVESSA_WIDEST "avx2,avx512f,avx512bw"
+template <bool kConvert>
+[[gnu::target(KARVESSA_WIDEST)]] void UpscaleWidest(const uint16_t* source, int width, int height,
+                                                    uint16_t* pixels) {
+  UpscaleRows64<kConvert>(source, width, height, pixels);
+}
+[[gnu::target(KARVESSA_WIDEST)]] void RotateWidest(const uint16_t* frame, uint16_t* staging) {
+  RotateRows(frame, staging);
+}
+#undef KARVESSA_WIDEST
+bool MachineHasWidestUnits() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+}
 #else
 template <bool kConvert>
 void UpscaleWide(const uint16_t* source, int width, int height, uint16_t* pixels) {
@@ -249,22 +375,39 @@ void UpscaleWide(const uint16_t* source, int width, int height, uint16_t* pixels
 void RotateWide(const uint16_t* frame, uint16_t* staging) {
   RotateNarrow(frame, staging);
 }
+template <bool kConvert>
+void UpscaleWidest(const uint16_t* source, int width, int height, uint16_t* pixels) {
+  UpscaleNarrow<kConvert>(source, width, height, pixels);
+}
+void RotateWidest(const uint16_t* frame, uint16_t* staging) {
+  RotateNarrow(frame, staging);
+}
 bool MachineHasWideUnits() {
+  return false;
+}
+bool MachineHasWidestUnits() {
   return false;
 }
 #endif
 
-bool g_wideUnits = MachineHasWideUnits();
+// The units in use: 0 narrow, 1 wide, 2 widest.
+int g_units = !MachineHasWideUnits() ? 0 : MachineHasWidestUnits() ? 2 : 1;
 
 template <bool kConvert>
 void Upscale(const uint16_t* source, int width, int height, uint16_t* pixels) {
-  if (g_wideUnits)
+  if (g_units == 2)
+    UpscaleWidest<kConvert>(source, width, height, pixels);
+  else if (g_units == 1)
     UpscaleWide<kConvert>(source, width, height, pixels);
   else
     UpscaleNarrow<kConvert>(source, width, height, pixels);
 }
 
 }  // namespace
+
+// The units up to `widest` (0 narrow, 1 wide, 2 widest) that the machine has;
+// gives the ones now in use. For the tests, which compare every form.
+int UseVectorUnits(int widest);
 
 void ConvertFrame(const uint16_t* frame, uint16_t* staging) {
   constexpr int kCount = kFrameW * kFrameH;
@@ -275,7 +418,9 @@ void ConvertFrame(const uint16_t* frame, uint16_t* staging) {
 }
 
 void RotateFrame(const uint16_t* frame, uint16_t* staging) {
-  if (g_wideUnits)
+  if (g_units == 2)
+    RotateWidest(frame, staging);
+  else if (g_units == 1)
     RotateWide(frame, staging);
   else
     RotateNarrow(frame, staging);
@@ -294,6 +439,10 @@ void ConvertUpscaleLandscape(const uint16_t* frame, uint16_t* pixels) {
 }
 
 bool UseWideVectorUnits(bool wanted) {
-  g_wideUnits = wanted && MachineHasWideUnits();
-  return g_wideUnits;
+  return UseVectorUnits(wanted ? 2 : 0) != 0;
+}
+
+int UseVectorUnits(int widest) {
+  g_units = widest <= 0 || !MachineHasWideUnits() ? 0 : widest == 1 || !MachineHasWidestUnits() ? 1 : 2;
+  return g_units;
 }

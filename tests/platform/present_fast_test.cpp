@@ -18,15 +18,23 @@ using std::vector;
 constexpr size_t kFramePixels = size_t(kFrameW) * kFrameH;
 constexpr size_t kShowPixels = size_t(kShowW) * kShowH;
 
+}  // namespace
+
+// Chooses the vector units up to `widest` (0 narrow, 1 wide, 2 widest) that
+// the machine has and gives the ones in use (platform/present_fast.cpp).
+int UseVectorUnits(int widest);
+
+namespace {
+
 // Every routine run both ways on the same input, with the narrow vector units
-// and (where the machine has them) the wide ones; the outputs start apart so
-// that a pixel left unwritten shows.
+// and each wider kind the machine has; the outputs start apart so that a
+// pixel left unwritten shows.
 void ExpectTwinsAgreeOnUnits(const vector<uint16_t>& frame, const vector<uint16_t>& staging);
 void ExpectTwinsAgree(const vector<uint16_t>& frame, const vector<uint16_t>& staging, const char* what) {
   SCOPED_TRACE(what);
-  for (bool wide : {false, true}) {
-    if (UseWideVectorUnits(wide) != wide) continue;
-    SCOPED_TRACE(wide ? "wide units" : "narrow units");
+  for (int units : {0, 1, 2}) {
+    if (UseVectorUnits(units) != units) continue;
+    SCOPED_TRACE(units == 0 ? "narrow units" : units == 1 ? "wide units" : "widest units");
     ExpectTwinsAgreeOnUnits(frame, staging);
   }
   UseWideVectorUnits(true);
