@@ -33,14 +33,19 @@ constexpr uint16_t kShapeCircle = 1;
 constexpr uint16_t kZoneRadius = 150;
 constexpr uint16_t kOpSwitchCharacter = 91;
 constexpr uint16_t kOpDisableRecord = 101;
-constexpr int32_t kToLadyX = -900, kToLadyY = 0;
+// Control goes to her once the hero has stood 120 frames (2 s) at his
+// start, so runs that set off at once along his road pass through; it comes
+// back in her yard beyond the lever.
+constexpr int32_t kToLadyX = -600, kToLadyY = 0;
+constexpr uint16_t kToLadyFrames = 120;
+constexpr uint16_t kZoneCounted = 0x40;  // fires once the hero has stood in it its count of frames
 constexpr int32_t kToHeroX = 800, kToHeroY = 850;
 
-void AddSwitchZone(DemoLevel& demo, int32_t x, int32_t y) {
+void AddSwitchZone(DemoLevel& demo, int32_t x, int32_t y, uint16_t frames) {
   const uint16_t index = demo.NextRecordIndex();
   const uint16_t script = demo.AddScript({{kOpSwitchCharacter, {}}, {kOpDisableRecord, {index}}});
-  BlobRecord& zone = demo.level.AddRecord(kRecordTriggerZone, x, y, 0, {0, 0, 0});
-  zone.flags = kZoneFiresInShape;
+  BlobRecord& zone = demo.level.AddRecord(kRecordTriggerZone, x, y, 0, {frames, 0, 0});
+  zone.flags = frames != 0 ? kZoneFiresInShape | kZoneCounted : kZoneFiresInShape;
   zone.shape = kShapeCircle;
   zone.extent1 = kZoneRadius;
   zone.script = script;
@@ -58,8 +63,8 @@ void AddLadyFeatures(DemoLevel& demo) {
   }
   // Model, variant, parameter 2, kind, kind high, heading, parameter 6.
   demo.level.AddRecord(kRecordProp, kLeverX, kLeverY, kLedgeHeight, {kLeverModel, 0, 0, kLeverKind, 0, 0, 0});
-  AddSwitchZone(demo, kToLadyX, kToLadyY);
-  AddSwitchZone(demo, kToHeroX, kToHeroY);
+  AddSwitchZone(demo, kToLadyX, kToLadyY, kToLadyFrames);
+  AddSwitchZone(demo, kToHeroX, kToHeroY, 0);
 }
 
 void AddLadyModels(DemoModels& models) {

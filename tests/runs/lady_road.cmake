@@ -1,7 +1,7 @@
 # The Lady's road on the second demo level, with the mouse on the touch pad
 # and the attack button only. The hero plays the first level to its exit and
-# goes on to the second, as the flow road does; there he runs back along -x
-# into the zone that hands control to the Lady. In her yard she levitates up,
+# goes on to the second, as the flow road does; there he stands 2 s at his
+# start, in the zone that hands control to the Lady. In her yard she levitates up,
 # drifts along +x over the first ledge and the gap that nobody else crosses,
 # comes down on the far ledge and pulls the lever there that only she
 # reaches; off its far side she falls into the zone that hands control back,
@@ -24,35 +24,34 @@ stylus(26500 up 140 240)
 tap(26800 270 160)          # the results' reveal
 tap(27500 270 160)          # the next level
 tap(29500 270 160)          # its loading prompt: play
-stylus(30000 down 20 240)   # LEFT: the hero back into the switch zone
-stylus(30400 up 20 240)
-stylus(31000 down 80 170)   # UP: she levitates and rises about 8 m
-stylus(31420 move 140 240)  # RIGHT: over the ledges and the gap, sinking
-stylus(32000 up 140 240)
-stylus(32500 down 80 310)   # DOWN: she comes down onto the far ledge
-stylus(33500 up 80 310)
-tap(34000 477 231)          # the lever
-stylus(35000 down 140 240)  # RIGHT: off the ledge into the zone
-stylus(35600 up 140 240)
-stylus(36500 down 140 240)  # the hero again: RIGHT along his road
-stylus(37000 up 140 240)
-string(APPEND script "at 37500 quit\n")
+# The hero stands 2 s at his start, in the switch zone: control goes to her.
+stylus(32500 down 80 170)   # UP: she levitates and rises about 8 m
+stylus(33100 move 140 240)  # RIGHT: over the ledges and the gap, sinking
+stylus(33680 up 140 240)
+stylus(33700 down 80 310)   # DOWN: she comes down onto the far ledge
+stylus(34700 up 80 310)
+tap(35700 477 231)          # the lever
+stylus(36700 down 140 240)  # RIGHT: off the ledge into the zone
+stylus(37300 up 140 240)
+stylus(38200 down 140 240)  # the hero again: RIGHT along his road
+stylus(38700 up 140 240)
+string(APPEND script "at 39200 quit\n")
 
-run(play "${script}" --until 40000)
+run(play "${script}" --until 41500)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
 
-# On the second level: both at their starts; the hero's steps back stop in
-# the zone (x -1050 to -750) as control goes to her; she rises where she
+# On the second level: both at their starts; the hero stands in the zone at
+# his start until control goes to her; she rises where she
 # stands, comes down on the far ledge's top (x 400 to 600, 2 m up), pulls
 # the lever there, lands on the floor beyond (in the zone around x 800) and
-# the hero runs on from where he stopped.
+# the hero runs on from his start.
 set(n "-?[0-9]+")
 set(ledge "[45][0-9][0-9] 800 200$")
-expect_in_order("${lines}" "level 1 1 0$" "hero 0 -600 0 0$" "lady 0 -600 800 0$" "hero 0 -7[5-9][0-9] 0 0$"
+expect_in_order("${lines}" "level 1 1 0$" "hero 0 -600 0 0$" "lady 0 -600 800 0$"
                 "lady 39 -600 800 0$" "lady 0 ${ledge}" "lady 47 ${ledge}" "lady 0 [6-9][0-9][0-9] 800 0$"
-                "hero 4 -7[0-9][0-9] 0 0$" "hero 0 ${n} 0 0$")
+                "hero 4 ${n} 0 0$" "hero 0 ${n} 0 0$")
 # While she is under control the hero does not move: no line of his between
 # her levitation and his run.
 set(hers OFF)

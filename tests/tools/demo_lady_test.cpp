@@ -44,7 +44,7 @@ TEST(DemoLady, HerStartAndTheLedgesAreOnLevel1Only) {
   EXPECT_EQ(lever.params[3], 512);
   EXPECT_EQ(lever.z, far.maxZ);
   EXPECT_TRUE(lever.x > far.minX && lever.x < far.maxX && lever.y > far.minY && lever.y < far.maxY);
-  // The two switch zones: one behind the hero's start on his road (y 0),
+  // The two switch zones: one at the hero's start on his road (y 0),
   // one in her yard; each script switches and then disables its own zone.
   const int32_t zoneY[2] = {0, 850};
   for (int i = 0; i < 2; ++i) {
@@ -59,7 +59,13 @@ TEST(DemoLady, HerStartAndTheLedgesAreOnLevel1Only) {
     EXPECT_EQ(script.steps[1].opcode, 101);
     EXPECT_EQ(script.steps[1].args, std::vector<uint16_t>{index});
   }
-  EXPECT_LT(second.level.script.records[2].x, -600);  // behind the hero's start
+  // The first stands at the hero's start and fires only after he has stood
+  // in it 120 frames; the second fires at once.
+  const BlobRecord& toLady = second.level.script.records[2];
+  EXPECT_EQ(toLady.x, -600);
+  EXPECT_EQ(toLady.params[0], 120);
+  EXPECT_NE(toLady.flags & 0x40, 0);
+  EXPECT_EQ(second.level.script.records[3].flags & 0x40, 0);
 }
 
 TEST(DemoLady, HerModelHasEveryAnimationSheAndTheMountPlay) {
