@@ -30,6 +30,8 @@ stylus(33100 move 140 240)  # RIGHT: over the ledges and the gap, sinking
 stylus(33680 up 140 240)
 stylus(33700 down 80 310)   # DOWN: she comes down onto the far ledge
 stylus(34700 up 80 310)
+string(APPEND script "at 33400 shot ${WORK}/flying.png\n")
+string(APPEND script "at 35600 shot ${WORK}/ledge.png\n")
 tap(35700 477 231)          # the lever
 stylus(36700 down 140 240)  # RIGHT: off the ledge into the zone
 stylus(37300 up 140 240)
@@ -64,3 +66,6 @@ foreach(line ${lines})
     message(FATAL_ERROR "the hero moved while she was under control:\n${lines}")
   endif()
 endforeach()
+if(NOT EXISTS ${WORK}/flying.png OR NOT EXISTS ${WORK}/ledge.png)
+  message(FATAL_ERROR "no capture of her in flight or on the ledge")
+endif()
