@@ -2,9 +2,12 @@
 // (model positions are view positions in world units), for triangle tests.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "render/anim_instance.h"
+#include "render/matrix.h"
 #include "render/rasterizer.h"
 #include "render/texture.h"
 
@@ -101,6 +104,33 @@ inline ScreenCorner Corner(int32_t x, int32_t y, int32_t depth = 100, uint16_t u
   c.v = v;
   c.red = c.green = c.blue = 200;
   return c;
+}
+
+// A fresh frame of the sky colour seen from a camera at (0, -distance,
+// height) looking along +y (view x = x, view y = z - height, view z =
+// -(y + distance)), with the floor z = 0 from x -3000 to 3000 and y nearY to
+// 5000 drawn grey (96).
+inline void BeginFloorFrame(Context& ctx, uint16_t sky, int32_t distance, int32_t height, int32_t nearY) {
+  ctx.r.BeginFrame();
+  ctx.Clear();
+  std::fill(ctx.frame.begin(), ctx.frame.end(), sky);
+  Mat34* top = ctx.r.matrices.Reset();
+  MatClear(*top);
+  top->At(0, 0) = 4096;
+  top->At(1, 2) = 4096;
+  top->At(2, 1) = -4096;
+  top->m[10] = -height * 16;
+  top->m[11] = -distance * 16;
+  ProjVertex v[4];
+  const int32_t corners[4][2] = {{-3000, nearY}, {3000, nearY}, {3000, 5000}, {-3000, 5000}};
+  for (int k = 0; k < 4; ++k) v[k] = ViewVertex(ctx.r, corners[k][0], corners[k][1], 0);
+  // Both windings: the one facing away is culled.
+  const int triangles[4][3] = {{0, 1, 2}, {0, 2, 3}, {0, 2, 1}, {0, 3, 2}};
+  for (const auto& t : triangles) {
+    ProjVertex a = v[t[0]], b = v[t[1]], c = v[t[2]];
+    ctx.r.DrawColoredTriangle(&a, &b, &c, 96, 96, 96, 0);
+  }
+  ctx.r.FlushDeferred();
 }
 
 }  // namespace polygon_test

@@ -69,30 +69,10 @@ class EffectsGolden : public LibraryStage {
           {52, effects_test::TriangleModel(162, 2, kUpright)}});
   }
 
-  // A fresh frame seen from a camera at (0, -distance, height) looking along
-  // +y (view x = x, view y = z - height, view z = -(y + distance)), with the
-  // floor z = 0 from x -3000 to 3000 and y -1000 to 5000 drawn grey.
+  // A fresh frame from a camera at (0, -distance, height), the floor from
+  // y -1000 on.
   void Begin(int32_t distance, int32_t height) {
-    ctx_.r.BeginFrame();
-    ctx_.Clear();
-    std::fill(ctx_.frame.begin(), ctx_.frame.end(), kSky);
-    Mat34* top = ctx_.r.matrices.Reset();
-    MatClear(*top);
-    top->At(0, 0) = 4096;
-    top->At(1, 2) = 4096;
-    top->At(2, 1) = -4096;
-    top->m[10] = -height * 16;
-    top->m[11] = -distance * 16;
-    ProjVertex v[4];
-    const int32_t corners[4][2] = {{-3000, -1000}, {3000, -1000}, {3000, 5000}, {-3000, 5000}};
-    for (int k = 0; k < 4; ++k) v[k] = polygon_test::ViewVertex(ctx_.r, corners[k][0], corners[k][1], 0);
-    // Both windings: the one facing away is culled.
-    const int triangles[4][3] = {{0, 1, 2}, {0, 2, 3}, {0, 2, 1}, {0, 3, 2}};
-    for (const auto& t : triangles) {
-      ProjVertex a = v[t[0]], b = v[t[1]], c = v[t[2]];
-      ctx_.r.DrawColoredTriangle(&a, &b, &c, 96, 96, 96, 0);
-    }
-    ctx_.r.FlushDeferred();
+    polygon_test::BeginFloorFrame(ctx_, kSky, distance, height, -1000);
   }
   int CountColour(uint16_t colour) const {
     int n = 0;
