@@ -8,8 +8,11 @@
 #include "core/save_data.h"
 #include "render/anim_instance.h"
 #include "render/matrix.h"
+#include "render/mesh.h"
 #include "render/model.h"
 #include "render/rasterizer.h"
+#include "render/render_scene.h"
+#include "render/texture_library.h"
 #include "render/trail_mesh.h"
 #include "world/objects/level_record.h"
 
@@ -23,11 +26,13 @@ void WriteOptionalRef(CMemStream* stream, bool present, const CGameObject* objec
   if (present) WriteObjectRef(stream, object);
 }
 
-// The fallback unless the flag is 1; a reference outside the list is none.
-CGameObject* ReadOptionalRef(CMemStream* stream, CObjectWorld* world, int32_t listId, CGameObject* fallback) {
+// The fallback unless the flag is 1; a reference outside the list is
+// outside, or none when outside is null.
+CGameObject* ReadOptionalRef(CMemStream* stream, CObjectWorld* world, int32_t listId, CGameObject* fallback,
+                             CGameObject* outside = nullptr) {
   if (stream->ReadU8() != 1) return fallback;
   CGameObject* object = ReadObjectRef(stream, world);
-  return object != nullptr && object->listId == listId ? object : nullptr;
+  return object != nullptr && object->listId == listId ? object : outside;
 }
 
 constexpr int32_t kBoxHalf = 29491;      // 0.45 m
@@ -40,6 +45,12 @@ constexpr int32_t kPulledIn = 19006;     // 0.29 m
 constexpr int32_t kFirstWeaponSlot = 3;
 constexpr int32_t kWeaponBone = 2;
 constexpr uint32_t kDrawTrail = 0x2000000;
+// In chapter 6 the hero's parts draw with the texture of palette 31.
+constexpr int32_t kDarkChapter = 6;
+constexpr int32_t kDarkPalette = 31;
+// Words of the embedded anchor's block that carry values.
+constexpr int kAnchorBlockWords = 12;
+static_assert(kAnchorBlockWords * 4 <= kAnchorBlockBytes);
 
 void WriteS32(CMemStream* s, int32_t v) {
   s->WriteU32(static_cast<uint32_t>(v));
@@ -56,7 +67,25 @@ void ReadS32s(CMemStream* s, int32_t* v, int n) {
 
 }  // namespace
 
-CActorPlayer::CActorPlayer(CObjectWorld* world) : CActor(world) {}
+CActorPlayer::CActorPlayer(CObjectWorld* world) : CActor(world), anchor(world) {}
+
+namespace {
+
+// Every mesh part's groups take the texture of palette 31, which the level
+// then loads with the others. A library without it leaves the parts as they
+// are.
+void UseDarkPalette(CActorPlayer& hero) {
+  CRenderScene* scene = CurrentRenderScene();
+  CTextureLibrary* library = scene != nullptr ? scene->Textures() : nullptr;
+  if (library == nullptr || library->GetTextureSlot(kDarkPalette) == nullptr || hero.meshParts == nullptr)
+    return;
+  library->MarkUsed(kDarkPalette, kTextureNeeded);
+  for (int32_t i = 0; i < hero.meshPartCount; ++i) {
+    if (hero.meshParts[i] != nullptr) hero.meshParts[i]->SetTextureById(-1, kDarkPalette);
+  }
+}
+
+}  // namespace
 
 int CreateHero(CObjectWorld* world, int32_t chapter, int32_t level, CActorPlayer** out) {
   *out = nullptr;
@@ -73,13 +102,14 @@ int CreateHero(CObjectWorld* world, int32_t chapter, int32_t level, CActorPlayer
   }
   hero->firstPart = 0;
   hero->endPart = 1;
+  if (chapter == kDarkChapter) UseDarkPalette(*hero);
   hero->ropeAvailable = chapter >= 7 && !(chapter == 9 && (level == 2 || level == 3)) ? 1 : 0;
   *out = hero;
   return 0;
 }
 
 CActorPlayer::~CActorPlayer() {
-  // The own rope comes with the ropes; until then the hero never makes one.
+  GameDelete(ownRope);
   ownRope = nullptr;
   FreeAttachments();
   GameDelete(weaponTrail);
@@ -242,7 +272,7 @@ void CActorPlayer::RenderTinted(CRasterizer* renderer, int32_t bare) {
   }
   if (bare || (state >= 117 && state <= 119) || renderer == nullptr) return;
   if (weaponTrail != nullptr) weaponTrail->Render(renderer, kDrawTrail, 0, 0);
-  // The own rope is drawn with the ropes; the hero has none until they come.
+  if (ownRope != nullptr && (ropeShowTimer != 0 || ropeLayTimer != 0)) ownRope->Render(renderer);
 }
 
 void CActorPlayer::DebugRender(CRasterizer* renderer) {
@@ -319,20 +349,22 @@ int32_t CActorPlayer::PathRecordIndex(const LevelRecord* record) {
   return static_cast<int32_t>(record - records);
 }
 
+// The embedded anchor's block: flags, level position, 16.16 position,
+// heading, hang height, event index, kind and record index, then zeros.
 void CActorPlayer::WriteAnchorBlock(CMemStream* stream) const {
   uint8_t block[kAnchorBlockBytes] = {};
-  int32_t words[12] = {static_cast<int32_t>(anchor.flags),
-                       anchor.position[0],
-                       anchor.position[1],
-                       anchor.position[2],
-                       anchor.physPos[0],
-                       anchor.physPos[1],
-                       anchor.physPos[2],
-                       anchor.heading,
-                       anchor.hangHeight,
-                       anchor.eventIndex,
-                       anchor.useCount,
-                       anchor.hangWord};
+  const int32_t words[kAnchorBlockWords] = {static_cast<int32_t>(anchor.flags),
+                                            anchor.x,
+                                            anchor.y,
+                                            anchor.z,
+                                            anchor.pos[0],
+                                            anchor.pos[1],
+                                            anchor.pos[2],
+                                            anchor.heading,
+                                            anchor.hangHeight,
+                                            anchor.eventIndex,
+                                            static_cast<int32_t>(anchor.kind),
+                                            anchor.recordIndex};
   std::memcpy(block, words, sizeof(words));
   stream->Write(block, kAnchorBlockBytes);
 }
@@ -340,18 +372,18 @@ void CActorPlayer::WriteAnchorBlock(CMemStream* stream) const {
 void CActorPlayer::ReadAnchorBlock(CMemStream* stream) {
   uint8_t block[kAnchorBlockBytes] = {};
   stream->Read(block, kAnchorBlockBytes);
-  int32_t words[12];
+  int32_t words[kAnchorBlockWords];
   std::memcpy(words, block, sizeof(words));
   anchor.flags = static_cast<uint32_t>(words[0]);
-  for (int i = 0; i < 3; ++i) {
-    anchor.position[i] = words[1 + i];
-    anchor.physPos[i] = words[4 + i];
-  }
+  anchor.x = words[1];
+  anchor.y = words[2];
+  anchor.z = words[3];
+  for (int i = 0; i < 3; ++i) anchor.pos[i] = words[4 + i];
   anchor.heading = words[7];
   anchor.hangHeight = words[8];
   anchor.eventIndex = words[9];
-  anchor.useCount = words[10];
-  anchor.hangWord = words[11];
+  anchor.kind = static_cast<uint32_t>(words[10]);
+  anchor.recordIndex = words[11];
 }
 
 void CActorPlayer::Save(CMemStream* stream) {
@@ -403,10 +435,15 @@ void CActorPlayer::Save(CMemStream* stream) {
   }
   WriteS32(stream, appearance);
   WriteAnchorBlock(stream);
-  // Anchors and ropes other than the hero's own are saved by reference.
-  WriteOptionalRef(stream, ropeAnchor != nullptr, ropeAnchor);
-  WriteOptionalRef(stream, ownRopeAnchor != nullptr, ownRopeAnchor);
-  WriteOptionalRef(stream, heldRope != ownRope, heldRope);
+  // Anchors and ropes other than the hero's own are saved by reference; an
+  // own rope never hung counts as hung from the embedded anchor.
+  WriteOptionalRef(stream, ropeAnchor != &anchor, ropeAnchor);
+  const CAnchorPoint* hungFrom = ownRope != nullptr ? ownRope->anchor : nullptr;
+  WriteOptionalRef(stream, hungFrom != nullptr && hungFrom != &anchor, hungFrom);
+  // Flag 0 stands for the own rope and for none: it loads as the own rope
+  // while he swings (state 32), the only state that holds a rope, else as
+  // none; so a hero on no rope keeps the record's smallest size.
+  WriteOptionalRef(stream, heldRope != ownRope && heldRope != nullptr, heldRope);
   WriteObjectRef(stream, anchorOwner);
   WriteObjectRef(stream, heldRef);
   WriteObjectRef(stream, itemInHand);
@@ -496,10 +533,14 @@ void CActorPlayer::Load(CMemStream* stream) {
   ApplyAppearance();
   ReadAnchorBlock(stream);
   // With flag 1 a reference follows, else the default stays. A reference
-  // into another list than the anchors' or the ropes' loads as none.
-  ropeAnchor = ReadOptionalRef(stream, world, LIST_ANCHORS, nullptr);
-  ownRopeAnchor = ReadOptionalRef(stream, world, LIST_ANCHORS, nullptr);
-  heldRope = ReadOptionalRef(stream, world, LIST_ROPES, ownRope);
+  // into another list than the anchors' loads as the embedded anchor, one
+  // outside the ropes' as none.
+  ropeAnchor = ReadOptionalRef(stream, world, LIST_ANCHORS, &anchor, &anchor);
+  auto* hungFrom =
+      dynamic_cast<CAnchorPoint*>(ReadOptionalRef(stream, world, LIST_ANCHORS, &anchor, &anchor));
+  if (ownRope != nullptr) ownRope->anchor = hungFrom != nullptr ? hungFrom : &anchor;
+  heldRope =
+      ReadOptionalRef(stream, world, LIST_ROPES, state == +PlayerState::ROPE_SWING ? ownRope : nullptr);
   anchorOwner = ReadObjectRef(stream, world);
   heldRef = ReadObjectRef(stream, world);
   itemInHand = ReadObjectRef(stream, world);

@@ -11,6 +11,8 @@
 #include "actors/actor.h"
 #include "actors/hero/hero_states.h"
 #include "world/collision/collision_world.h"
+#include "world/objects/anchor_point.h"
+#include "world/objects/rope.h"
 
 class CMemStream;
 class CRasterizer;
@@ -41,20 +43,6 @@ enum BlockAxis : int32_t {
   BLOCK_X_KEPT = 3,
   BLOCK_Z_KEPT = 4,
   BLOCK_STOPPED = 5,
-};
-
-// The anchor the hero's own rope hangs from by default. Stand-in: the
-// anchor points come with the ropes; until then the hero keeps the values
-// his record saves.
-struct HeroAnchor {
-  uint32_t flags = kObjectInitialFlags;
-  int32_t position[3] = {};  // level units
-  int32_t physPos[3] = {};   // 16.16
-  int32_t heading = 0;
-  int32_t hangHeight = 0;
-  int32_t eventIndex = -1;
-  int32_t useCount = 0;
-  int32_t hangWord = -1;
 };
 
 class CActorPlayer;
@@ -266,12 +254,11 @@ class CActorPlayer : public CActor {
   int32_t comboCounter = 0;
   int32_t attack2Hold = 0;
   uint8_t moveInput = 0;
-  // Ropes are objects of the rope list; the hero's own is made with the ropes.
+  // A rope of the rope list, or his own.
   CGameObject* heldRope = nullptr;
   int32_t ropePush = 0;
-  CGameObject* ownRope = nullptr;
-  // The anchor point the own rope hangs from; null: the embedded anchor.
-  CGameObject* ownRopeAnchor = nullptr;
+  // Made by the full reset, owned and deleted by the hero.
+  CRope* ownRope = nullptr;
   int32_t ropeShowTimer = 0, ropeLayTimer = 0;
   CGameObject* itemInHand = nullptr;
   CGameObject* knockSource = nullptr;
@@ -297,10 +284,10 @@ class CActorPlayer : public CActor {
   int32_t frameStamp = 0;
   CGameObject* floorTrap = nullptr;
   int32_t controlRotation = 0;
-  HeroAnchor anchor;
-  // The anchor point of the level the rope is thrown to; null: the embedded
-  // anchor.
-  CGameObject* ropeAnchor = nullptr;
+  CAnchorPoint anchor;
+  // The anchor the rope is thrown to: an anchor point of the level or the
+  // embedded one.
+  CGameObject* ropeAnchor = &anchor;
   CGameObject* anchorOwner = nullptr;
   int32_t turnWord = 0;
   uint8_t turnFlag = 0;
@@ -502,7 +489,8 @@ class CActorPlayer : public CActor {
   bool RopeUpdate();
   // 1 when a rope in reach took the hero (state 32).
   int TryGrabRope();
-  // The own rope lies from the hero to its anchor while the lay timer runs.
+  // The own rope swings while he hangs from it and lies from him to its
+  // anchor while the lay timer runs.
   void StepLaidRope();
   // The leaping finisher has taken off (once in animation 38).
   uint8_t leapLaunched = 0;
@@ -518,6 +506,10 @@ class CActorPlayer : public CActor {
   // In the air and on a beam: an anchor in reach ahead posts its cue, and
   // JUMP pressed throws the rope to it; 1 when the throw started.
   int OfferRopeThrow(const HeroInput& in);
+
+  // --- ownrope ---
+  // Puts the embedded anchor 80 cm above the object (level and 16.16).
+  void PlaceAnchorAbove(const CGameObject* object);
 
  protected:
   uint32_t CharacterDrawFlags() const override { return kDrawPlayable; }

@@ -415,7 +415,11 @@ int CActorPlayer::Reset(int32_t soft) {
   if (!soft) SetHealth(GetMaxHealth());
   if (world != nullptr) world->ClearLevelStartBytes();
   if (!soft) {
-    // The own rope and its segments come with the ropes.
+    if (ownRope == nullptr) {
+      ownRope = GameNew<CRope>(world);
+      if (ownRope == nullptr) return -1;
+    }
+    if (ownRope->AllocSegments() != 0) return -1;
     if (AllocAttachments(kHeroAttachmentSlots) != 0) return -1;
     if (weaponTrail == nullptr) {
       weaponTrail = GameNew<CTrailMesh>(static_cast<int16_t>(0));

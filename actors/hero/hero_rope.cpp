@@ -24,7 +24,6 @@ constexpr int32_t kAnchorBelow = 131072;  // 2.0 m
 constexpr int32_t kAnchorAbove = 786432;  // 12.0 m
 constexpr int32_t kAnchorHalfAngle = 512;
 constexpr int64_t kAnchorNearest = 3865156;  // squared, 16.16
-constexpr int32_t kEnemyAnchorRaise = 80;    // cm
 constexpr int32_t kSilentSound = -155;
 constexpr int32_t kCueRopeAnchor = 19;
 
@@ -127,20 +126,16 @@ int CActorPlayer::ThrowRope() {
     if (enemy == nullptr) return 0;
     // The embedded anchor rides on the caught enemy.
     anchorOwner = enemy;
-    const int32_t at[3] = {enemy->x, enemy->y, enemy->z + kEnemyAnchorRaise};
-    for (int i = 0; i < 3; ++i) {
-      anchor.position[i] = at[i];
-      anchor.physPos[i] = LevelToFixed(at[i]);
-    }
+    point = &anchor;
+    PlaceAnchorAbove(enemy);
   }
-  CRope* rope = AsRope(ownRope);
-  if (point != nullptr && point->eventIndex == -1) {
+  if (point != &anchor && point->eventIndex == -1) {
     // Without a rope of his own there is nothing to swing from.
-    if (rope == nullptr) return 0;
-    heldRope = rope;
+    if (ownRope == nullptr) return 0;
+    heldRope = ownRope;
     const int64_t squared = int64_t{velocity[0]} * velocity[0] + int64_t{velocity[1]} * velocity[1] +
                             int64_t{velocity[2]} * velocity[2];
-    rope->HangFromAnchor(this, physPos, point, static_cast<int32_t>(FixedSqrt(squared >> 16)));
+    ownRope->HangFromAnchor(this, physPos, point, static_cast<int32_t>(FixedSqrt(squared >> 16)));
     for (int32_t& v : velocity) v = 0;
     ropeShowTimer = 1;
     SetAnimation(130, kLoopFlags);
@@ -167,21 +162,29 @@ int CActorPlayer::OfferRopeThrow(const HeroInput& in) {
   return in.Pressed(GAME_ACTION_JUMP) ? ThrowRope() : 0;
 }
 
+void CActorPlayer::PlaceAnchorAbove(const CGameObject* object) {
+  anchor.x = object->x;
+  anchor.y = object->y;
+  anchor.z = object->z + kAnchorAboveObject;
+  anchor.pos[0] = LevelToFixed(anchor.x);
+  anchor.pos[1] = LevelToFixed(anchor.y);
+  anchor.pos[2] = LevelToFixed(anchor.z);
+}
+
 void CActorPlayer::StepLaidRope() {
+  if (ownRope == nullptr) {
+    if (ropeLayTimer > 0) --ropeLayTimer;
+    return;
+  }
+  // The rope he hangs from swings on; it is nobody else's to move.
+  if (ropeShowTimer != 0 && ownRope->holder == this) ownRope->Update();
   if (ropeLayTimer <= 0) return;
   --ropeLayTimer;
-  CRope* rope = AsRope(ownRope);
   auto* target = dynamic_cast<CAnchorPoint*>(ropeAnchor);
-  if (rope == nullptr || target == nullptr) return;
-  if (ropeAnchor == ownRopeAnchor && heldObject != nullptr) {
-    target->x = heldObject->x;
-    target->y = heldObject->y;
-    target->z = heldObject->z + kAnchorAboveObject;
-    target->pos[0] = LevelToFixed(target->x);
-    target->pos[1] = LevelToFixed(target->y);
-    target->pos[2] = LevelToFixed(target->z);
-  }
-  rope->LayOutToAnchor(physPos[0], physPos[1], physPos[2] + kRopeLayHeight, target);
+  if (target == nullptr) return;
+  // The embedded anchor follows the object it was put on.
+  if (target == &anchor && anchorOwner != nullptr) PlaceAnchorAbove(anchorOwner);
+  ownRope->LayOutToAnchor(physPos[0], physPos[1], physPos[2] + kRopeLayHeight, target);
 }
 
 bool CActorPlayer::RopeInput(HeroInput& in) {
@@ -211,6 +214,9 @@ bool CActorPlayer::RopeInput(HeroInput& in) {
         for (int i = 0; i < 3; ++i) velocity[i] += v[i];
         rope->angularVelocity -= kLetGoSwingLoss;
         rope->Release();
+        // As when he drops off its end or is knocked off: his own rope,
+        // let go, is no longer shown (it would hang frozen in the air).
+        ropeShowTimer = 0;
         onGround = 0;
         SetAnimation(129, kLoopFlags);
         SetState(PlayerState::JUMP);
@@ -313,8 +319,8 @@ bool CActorPlayer::RopeUpdate() {
         auto* target = dynamic_cast<CAnchorPoint*>(ropeAnchor);
         if (target != nullptr && target->eventIndex >= 0 && world != nullptr)
           world->RunScript(target->eventIndex, -1, 0);
-        if (CRope* rope = AsRope(ownRope))
-          rope->LayOutToAnchor(physPos[0], physPos[1], physPos[2] + kRopeLayHeight, target);
+        if (ownRope != nullptr && target != nullptr)
+          ownRope->LayOutToAnchor(physPos[0], physPos[1], physPos[2] + kRopeLayHeight, target);
         return true;
       }
       if (animation == 440) {

@@ -393,6 +393,10 @@ void CRope::GetHoldPosition(int32_t* point) {
   }
 }
 
+int32_t CRope::HiddenSegments() const {
+  return ownRope != 0 && regrabDelay < 0 ? -segmentCount * regrabDelay / 5 : 0;
+}
+
 int32_t CRope::GetSwingHeading() const {
   return (swingHeading + 1024) & kAngleMask;
 }
@@ -461,8 +465,7 @@ void CRope::LayOutToAnchor(int32_t px, int32_t py, int32_t pz, CAnchorPoint* toA
 
 void CRope::Render(CRasterizer* renderer) {
   if (renderer == nullptr || segments == nullptr || segmentCount <= 0) return;
-  int32_t hidden = 0;
-  if (ownRope != 0 && regrabDelay < 0) hidden = -segmentCount * regrabDelay / 5;
+  const int32_t hidden = HiddenSegments();
   if (hidden >= segmentCount) return;
   Mat34* matrix = renderer->matrices.Push();
   MatTranslate(*matrix, x, y, z);

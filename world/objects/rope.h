@@ -56,6 +56,9 @@ class CRope : public CGameObject {
   // attach, from the value point holds.
   void GetHoldPosition(int32_t* point);
   int32_t GetSwingHeading() const;
+  // The joints from the top that are not drawn: the own rope shows itself
+  // from the hand up over the five frames after it is hung.
+  int32_t HiddenSegments() const;
   // Adds the rope's speed at the hand to a velocity (three s32, 16.16).
   void AddSwingVelocity(int32_t* velocity) const;
   // The own rope hangs from the anchor to the hero, whose 16.16 position is

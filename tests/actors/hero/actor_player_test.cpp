@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "core/alloc.h"
@@ -320,7 +321,7 @@ TEST(HeroRecord, RoundTripAndTheHealthFraction) {
   hero.heroFlags = 0x88;
   hero.axisLockX = kNoLimit;
   hero.anchor.heading = 1234;
-  hero.anchor.position[2] = 450;
+  hero.anchor.z = 450;
   std::vector<uint8_t> image(1024, 0);
   CMemStream out(image.data(), static_cast<int32_t>(image.size()));
   hero.Save(&out);
@@ -349,8 +350,11 @@ TEST(HeroRecord, RoundTripAndTheHealthFraction) {
   EXPECT_EQ(back.heroFlags, 0x88u);
   EXPECT_EQ(back.axisLockX, kNoLimit);
   EXPECT_EQ(back.anchor.heading, 1234);
-  EXPECT_EQ(back.anchor.position[2], 450);
-  EXPECT_EQ(back.ropeAnchor, nullptr);  // the embedded anchor
+  EXPECT_EQ(back.anchor.z, 450);
+  EXPECT_EQ(back.ropeAnchor, &back.anchor);
+  ASSERT_NE(back.ownRope, nullptr);
+  EXPECT_EQ(back.ownRope->anchor, &back.anchor);
+  EXPECT_EQ(back.heldRope, nullptr);
 
   // A restart from the checkpoint stands the hero still.
   world.restarting = 1;
@@ -361,6 +365,66 @@ TEST(HeroRecord, RoundTripAndTheHealthFraction) {
   EXPECT_EQ(restarted.state, 0);
   EXPECT_EQ(restarted.previousState, 0);
   world.collision->RemoveBox(&riding);
+}
+
+// The embedded anchor's block: twelve words (flags, level position, 16.16
+// position, heading, hang height, event index, kind, record index), then
+// zeros. A fresh anchor writes the initial flags, zeros, and -1 for the
+// event and the record.
+TEST(HeroRecord, TheEmbeddedAnchorsBlockReadsBackItsValues) {
+  HeroWorld world;
+  CActorPlayer hero(&world);
+  ASSERT_EQ(hero.Reset(0), 0);
+  int32_t anchorAt = 0;
+  MinimalRecord(&anchorAt);
+  const auto word = [&](const std::vector<uint8_t>& image, int i) {
+    int32_t w = 0;
+    std::memcpy(&w, &image[anchorAt + 4 * i], 4);
+    return w;
+  };
+  std::vector<uint8_t> image(1024, 0xCC);
+  CMemStream fresh(image.data(), static_cast<int32_t>(image.size()));
+  hero.Save(&fresh);
+  const int32_t freshWords[12] = {
+      static_cast<int32_t>(kObjectInitialFlags), 0, 0, 0, 0, 0, 0, 0, 0, -1, 0, -1};
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(word(image, i), freshWords[i]) << "word " << i;
+  for (int i = 48; i < kAnchorBlockBytes; ++i) EXPECT_EQ(image[anchorAt + i], 0) << "byte " << i;
+
+  CAnchorPoint& a = hero.anchor;
+  a.flags = 0x81000002u;
+  a.x = 300, a.y = -50, a.z = 100;
+  a.pos[0] = 196608, a.pos[1] = -32768, a.pos[2] = 65536;
+  a.heading = 1234;
+  a.hangHeight = 58;
+  a.eventIndex = 3;
+  a.kind = 7;
+  a.recordIndex = 12;
+  CMemStream out(image.data(), static_cast<int32_t>(image.size()));
+  hero.Save(&out);
+  const int32_t words[12] = {
+      static_cast<int32_t>(0x81000002u), 300, -50, 100, 196608, -32768, 65536, 1234, 58, 3, 7, 12};
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(word(image, i), words[i]) << "word " << i;
+
+  CActorPlayer back(&world);
+  ASSERT_EQ(back.Reset(0), 0);
+  CMemStream in(image.data(), static_cast<int32_t>(image.size()));
+  back.Load(&in);
+  EXPECT_EQ(in.position, out.position);
+  const CAnchorPoint& b = back.anchor;
+  EXPECT_EQ(b.flags, 0x81000002u);
+  EXPECT_EQ(b.x, 300);
+  EXPECT_EQ(b.y, -50);
+  EXPECT_EQ(b.z, 100);
+  EXPECT_EQ(b.pos[0], 196608);
+  EXPECT_EQ(b.pos[1], -32768);
+  EXPECT_EQ(b.pos[2], 65536);
+  EXPECT_EQ(b.heading, 1234);
+  EXPECT_EQ(b.hangHeight, 58);
+  EXPECT_EQ(b.eventIndex, 3);
+  EXPECT_EQ(b.kind, 7u);
+  EXPECT_EQ(b.recordIndex, 12);
+  EXPECT_EQ(b.world, &world) << "its own references stay";
+  EXPECT_EQ(b.anim, nullptr);
 }
 
 // Every optional part present: the riding box, the five references of items 6
@@ -375,8 +439,11 @@ TEST(HeroRecord, LargestRecordIs673BytesAndReadsBack) {
   CGameObject* knocker = world.Add(LIST_ACTORS, 0, 0, 0);
   world.Add(LIST_ANCHORS, 0, 0, 0);
   CGameObject* thrownTo = world.Add(LIST_ANCHORS, 0, 0, 0);
-  CGameObject* hungFrom = world.Add(LIST_ANCHORS, 0, 0, 0);
-  CGameObject* own = world.Add(LIST_ROPES, 0, 0, 0);
+  CAnchorPoint hungFrom(&world);
+  hungFrom.listId = LIST_ANCHORS;
+  hungFrom.listIndex = 2;
+  world.lists[LIST_ANCHORS].push_back(&hungFrom);
+  world.Add(LIST_ROPES, 0, 0, 0);
   CGameObject* other = world.Add(LIST_ROPES, 0, 0, 0);
   CollisionBox riding{};
   riding.maxX = M;
@@ -395,8 +462,8 @@ TEST(HeroRecord, LargestRecordIs673BytesAndReadsBack) {
   hero.knockSource = knocker;
   hero.ridingBox = &riding;
   hero.ropeAnchor = thrownTo;
-  hero.ownRopeAnchor = hungFrom;
-  hero.ownRope = own;
+  ASSERT_NE(hero.ownRope, nullptr);
+  hero.ownRope->anchor = &hungFrom;
   hero.heldRope = other;
   std::vector<uint8_t> image(1024, 0xCC);
   CMemStream out(image.data(), static_cast<int32_t>(image.size()));
@@ -413,12 +480,11 @@ TEST(HeroRecord, LargestRecordIs673BytesAndReadsBack) {
 
   CActorPlayer back(&world);
   ASSERT_EQ(back.Reset(0), 0);
-  back.ownRope = own;
   CMemStream in(image.data(), static_cast<int32_t>(image.size()));
   back.Load(&in);
   EXPECT_EQ(in.position, kHeroRecordLargest);
   EXPECT_EQ(back.ropeAnchor, thrownTo);
-  EXPECT_EQ(back.ownRopeAnchor, hungFrom);
+  EXPECT_EQ(back.ownRope->anchor, &hungFrom);
   EXPECT_EQ(back.heldRope, other);
   EXPECT_EQ(back.anchorOwner, owner);
   EXPECT_EQ(back.heldRef, grabbed);
@@ -426,25 +492,27 @@ TEST(HeroRecord, LargestRecordIs673BytesAndReadsBack) {
   EXPECT_EQ(back.itemInHand, item);
   EXPECT_EQ(back.ridingBox, &riding);
 
-  // Holding the own rope writes flag 0 and loads back the own rope; holding
-  // none writes flag 1 and an empty reference.
+  // Holding the own rope or none writes flag 0 alone; it loads back as the
+  // own rope while he swings (state 32), else as none.
   struct Case {
-    CGameObject* held;
-    int32_t size;
+    bool own;
+    int32_t state;
+    bool loadsOwn;
   };
-  for (const Case c : {Case{own, kHeroRecordLargest - 8}, Case{nullptr, kHeroRecordLargest - 4}}) {
-    hero.heldRope = c.held;
+  for (const Case c : {Case{true, 32, true}, Case{true, 0, false}, Case{false, 0, false}}) {
+    hero.heldRope = c.own ? hero.ownRope : nullptr;
+    hero.state = c.state;
     CMemStream again(image.data(), static_cast<int32_t>(image.size()));
     hero.Save(&again);
-    EXPECT_EQ(again.position, c.size);
+    EXPECT_EQ(again.position, kHeroRecordLargest - 8);
     CActorPlayer loaded(&world);
     ASSERT_EQ(loaded.Reset(0), 0);
-    loaded.ownRope = own;
     CMemStream read(image.data(), static_cast<int32_t>(image.size()));
     loaded.Load(&read);
-    EXPECT_EQ(read.position, c.size);
-    EXPECT_EQ(loaded.heldRope, c.held);
+    EXPECT_EQ(read.position, kHeroRecordLargest - 8);
+    EXPECT_EQ(loaded.heldRope, c.loadsOwn ? loaded.ownRope : nullptr) << c.own << " " << c.state;
   }
+  hero.state = 0;
 
   // A reference outside the anchor list loads as the embedded anchor.
   hero.heldRope = other;
@@ -455,8 +523,8 @@ TEST(HeroRecord, LargestRecordIs673BytesAndReadsBack) {
   ASSERT_EQ(wrong.Reset(0), 0);
   CMemStream read(image.data(), static_cast<int32_t>(image.size()));
   wrong.Load(&read);
-  EXPECT_EQ(wrong.ropeAnchor, nullptr);
-  EXPECT_EQ(wrong.ownRopeAnchor, hungFrom);
+  EXPECT_EQ(wrong.ropeAnchor, &wrong.anchor);
+  EXPECT_EQ(wrong.ownRope->anchor, &hungFrom);
   world.collision->RemoveBox(&riding);
 }
 

@@ -6,6 +6,8 @@
 #include "core/alloc.h"
 #include "render/anim_instance.h"
 #include "render/mesh.h"
+#include "render/texture.h"
+#include "render/texture_library.h"
 #include "tests/actors/hero/hero_fixture.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
@@ -58,6 +60,36 @@ TEST_F(HeroCreation, ModelZeroFirstRowAndTheRope) {
     EXPECT_EQ(hero->ropeAvailable, c.rope) << c.chapter << "/" << c.level;
     GameDelete(hero);
   }
+}
+
+// In chapter 6 every group of the hero's parts draws with texture 31, which
+// the level then loads; in other chapters the parts keep their own texture.
+TEST_F(HeroCreation, InChapterSixHisPartsTakeTexture31) {
+  std::vector<uint8_t> arena(kTextureArenaBytes);
+  BindTextureArenas(arena.data());
+  CTextureLibrary& textures = game.game->world->textureLibrary;
+  folder.Write("textureslib.bar", tools::BuildTextureLibrary({{0, {}}, {31, {}}}));
+  ASSERT_EQ(textures.OpenIndex(), 0);
+  ASSERT_EQ(textures.ReadIndex(), 0);
+  ASSERT_EQ(textures.ReadSizes(), 0);
+  const int index31 = textures.FindIndex(31);
+  ASSERT_GE(index31, 0);
+  for (int32_t chapter : {5, 6}) {
+    textures.usage[index31] = 0;
+    CActorPlayer* hero = nullptr;
+    ASSERT_EQ(CreateHero(&world, chapter, 0, &hero), 0);
+    const CMeshInstance* part = hero->meshParts[0];
+    ASSERT_GT(part->groupCount, 0);
+    for (int32_t g = 0; g < part->groupCount; ++g) {
+      const TextureRef want = textures.GetTextureSlot(chapter == 6 ? 31 : part->groupTextureIds[g]);
+      ASSERT_NE(want, nullptr);
+      EXPECT_EQ(part->textureRefs[g], want) << "chapter " << chapter << ", group " << g;
+    }
+    EXPECT_EQ(textures.usage[index31] & kTextureNeeded, chapter == 6 ? kTextureNeeded : 0) << chapter;
+    GameDelete(hero);
+  }
+  textures.Destroy();
+  BindTextureArenas(nullptr);
 }
 
 TEST_F(HeroCreation, AnyFailedAllocationGivesMinusOneAndNoHero) {

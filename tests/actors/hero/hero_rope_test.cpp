@@ -7,8 +7,10 @@
 #include <string>
 
 #include "actors/hero/actor_player.h"
+#include "core/alloc.h"
 #include "render/anim_instance.h"
 #include "tests/actors/hero/hero_fixture.h"
+#include "tests/render/polygon_fixture.h"
 #include "world/objects/anchor_point.h"
 #include "world/objects/rope.h"
 
@@ -200,13 +202,11 @@ TEST(HeroRopeTest, ThrownRopeLaysOutToTheAnchorAndEnds) {
   for (int32_t event : {7, -1}) {
     SpecialHero h;
     ASSERT_TRUE(h.Ready());
-    CRope own(&h.world);
-    ASSERT_EQ(own.AllocSegments(), 0);
+    CRope& own = *h.hero->ownRope;
     CAnchorPoint anchor(&h.world);
     anchor.Init(500, 0, 600);
     anchor.eventIndex = event;
     h.In(33, 380);
-    h.hero->ownRope = &own;
     h.hero->ropeAnchor = &anchor;
     h.UpdateUntilChange();
     EXPECT_EQ(h.Animation(), 440);
@@ -227,12 +227,10 @@ TEST(HeroRopeTest, ThrownRopeLaysOutToTheAnchorAndEnds) {
 TEST(HeroRopeTest, RopeThrownAtAnEnemyKnocksItBack) {
   SpecialHero h;
   ASSERT_TRUE(h.Ready());
-  CRope own(&h.world);
-  ASSERT_EQ(own.AllocSegments(), 0);
+  CRope& own = *h.hero->ownRope;
   h.world.AddTarget(50, 0, 0, 2);
   TargetActor* enemy = h.world.AddTarget(300, 0, 0, 2);
   h.In(33, 441);
-  h.hero->ownRope = &own;
   h.hero->anchorOwner = enemy;
   h.UpdateUntilChange();
   // From the enemy (300 cm along +x) to the hero is heading 3072; a quarter
@@ -242,6 +240,15 @@ TEST(HeroRopeTest, RopeThrownAtAnEnemyKnocksItBack) {
   EXPECT_EQ(h.hero->ropeLayTimer, 3);
   EXPECT_EQ(h.hero->heldRope, &own);
   EXPECT_TRUE(h.world.scripts.empty());
+  EXPECT_EQ(own.anchor, &h.hero->anchor);
+  // While the lay timer runs the embedded anchor follows the enemy, 80 cm
+  // above it, and the rope lies toward it.
+  h.hero->Update();
+  EXPECT_EQ(h.hero->ropeLayTimer, 2);
+  EXPECT_EQ(h.hero->anchor.x, 300);
+  EXPECT_EQ(h.hero->anchor.z, 80);
+  EXPECT_EQ(own.top[0], 196608);
+  EXPECT_EQ(own.top[2], 52428);
   h.UpdateUntilChange();
   EXPECT_EQ(h.hero->state, 0);
   EXPECT_EQ(h.hero->ropeLayTimer, 0);
@@ -325,12 +332,13 @@ TEST(HeroRopeTest, ThrowRopeSwingsOrThrowsByTheAnchorsEvent) {
   for (const Case& c : cases) {
     SpecialHero h;
     ASSERT_TRUE(h.Ready());
-    CRope own(&h.world);
-    ASSERT_EQ(own.AllocSegments(), 0);
     Anchors anchors(h.world);
     CAnchorPoint* a = anchors.Add(384, 0, 500, c.event);
     h.In(c.from, c.animation);
-    if (c.ownRope) h.hero->ownRope = &own;
+    if (!c.ownRope) {
+      GameDelete(h.hero->ownRope);
+      h.hero->ownRope = nullptr;
+    }
     if (c.from != 7 && c.from != 9) h.hero->contextCandidates[4] = a;
     h.hero->velocity[0] = 30000;
     const std::string what = "from " + std::to_string(c.from) + ", event " + std::to_string(c.event);
@@ -340,6 +348,7 @@ TEST(HeroRopeTest, ThrowRopeSwingsOrThrowsByTheAnchorsEvent) {
     EXPECT_EQ(h.hero->anchorOwner, nullptr) << what;
     if (c.state == 33) EXPECT_EQ(h.hero->ropeAnchor, a) << what;
     if (c.state == 32) {
+      CRope& own = *h.hero->ownRope;
       EXPECT_EQ(h.hero->heldRope, &own) << what;
       EXPECT_EQ(own.holder, h.hero.get()) << what;
       EXPECT_EQ(own.anchor, a) << what;
@@ -362,14 +371,14 @@ TEST(HeroRopeTest, WithoutAnAnchorTheRopeCatchesTheEnemyOrNothing) {
   EXPECT_EQ(h.hero->state, 33);
   EXPECT_EQ(h.Animation(), 441);
   EXPECT_EQ(h.hero->anchorOwner, enemy);
-  EXPECT_EQ(h.hero->ropeAnchor, nullptr) << "the embedded anchor";
+  EXPECT_EQ(h.hero->ropeAnchor, &h.hero->anchor) << "the embedded anchor";
   // 80 cm above the enemy: 300 cm is 196608, -50 cm -32768, 100 cm 65536.
-  EXPECT_EQ(h.hero->anchor.position[0], 300);
-  EXPECT_EQ(h.hero->anchor.position[1], -50);
-  EXPECT_EQ(h.hero->anchor.position[2], 100);
-  EXPECT_EQ(h.hero->anchor.physPos[0], 196608);
-  EXPECT_EQ(h.hero->anchor.physPos[1], -32768);
-  EXPECT_EQ(h.hero->anchor.physPos[2], 65536);
+  EXPECT_EQ(h.hero->anchor.x, 300);
+  EXPECT_EQ(h.hero->anchor.y, -50);
+  EXPECT_EQ(h.hero->anchor.z, 100);
+  EXPECT_EQ(h.hero->anchor.pos[0], 196608);
+  EXPECT_EQ(h.hero->anchor.pos[1], -32768);
+  EXPECT_EQ(h.hero->anchor.pos[2], 65536);
 }
 
 // JUMP on UP's keys for the life of a test (the default bindings leave it
@@ -397,12 +406,10 @@ TEST(HeroRopeTest, InTheAirAndOnABeamJumpThrowsTheRopeToTheAnchorAhead) {
   for (const Case& c : cases) {
     SpecialHero h;
     ASSERT_TRUE(h.Ready());
-    CRope own(&h.world);
-    ASSERT_EQ(own.AllocSegments(), 0);
+    CRope* own = h.hero->ownRope;
     Anchors anchors(h.world);
     anchors.Add(384, 0, 500);
     h.In(c.state, c.animation);
-    h.hero->ownRope = &own;
     h.hero->physPos[2] = 2 * M;
     h.hero->stateTimer = 20;
     const JumpOnUp bound;
@@ -412,7 +419,7 @@ TEST(HeroRopeTest, InTheAirAndOnABeamJumpThrowsTheRopeToTheAnchorAhead) {
     const std::string what = "state " + std::to_string(c.state) + (c.press ? ", JUMP" : "");
     EXPECT_NE(std::find(h.world.cues.begin(), h.world.cues.end(), 19), h.world.cues.end()) << what;
     EXPECT_EQ(h.hero->state, c.press ? 32 : c.state) << what;
-    EXPECT_EQ(h.hero->heldRope, c.press ? &own : nullptr) << what;
+    EXPECT_EQ(h.hero->heldRope, c.press ? own : nullptr) << what;
   }
 }
 
@@ -429,13 +436,10 @@ TEST(HeroRopeTest, TheUseActionThrowsTheRopeToTheContextsAnchor) {
   EXPECT_EQ(h.hero->state, 33);
   EXPECT_EQ(h.Animation(), 380);
   // The throw lays the rope out and runs the anchor's script.
-  CRope own(&h.world);
-  ASSERT_EQ(own.AllocSegments(), 0);
-  h.hero->ownRope = &own;
   h.UpdateUntilChange();
   EXPECT_EQ(h.Animation(), 440);
   EXPECT_EQ(h.world.scripts, std::vector<int32_t>{3});
-  EXPECT_EQ(own.anchor, a);
+  EXPECT_EQ(h.hero->ownRope->anchor, a);
 }
 
 // A throw started in the air keeps its animation; when that ends the throw
@@ -452,6 +456,148 @@ TEST(HeroRopeTest, AThrowThatKeptItsAnimationEndsWithIt) {
   EXPECT_EQ(h.hero->state, 33);
   EXPECT_EQ(h.Animation(), 440);
   EXPECT_EQ(h.hero->ropeLayTimer, 6);
+}
+
+// The full reset makes his own rope: sixteen cleared joints, made once and
+// given fresh joints at each full reset; the soft reset leaves it alone.
+TEST(HeroOwnRopeTest, TheFullResetMakesHisRopeOfSixteenClearedJoints) {
+  HeroWorld world;
+  CActorPlayer hero(&world);
+  ASSERT_EQ(hero.Reset(0), 0);
+  CRope* own = hero.ownRope;
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(own->segments, nullptr);
+  EXPECT_EQ(own->segmentCount, 16);
+  EXPECT_EQ(own->world, &world);
+  for (int32_t k = 0; k < 16; ++k) {
+    const RopeSegment& seg = own->segments[k];
+    EXPECT_TRUE(seg.angle == 0 && seg.along == 0 && seg.across == 0 && seg.down == 0) << k;
+  }
+  own->segments[3].down = 99;
+  own->segmentCount = 5;
+  ASSERT_EQ(hero.Reset(0), 0);
+  EXPECT_EQ(hero.ownRope, own);
+  EXPECT_EQ(own->segmentCount, 16);
+  EXPECT_EQ(own->segments[3].down, 0);
+  own->segments[3].down = 99;
+  ASSERT_EQ(hero.Reset(1), 0);
+  EXPECT_EQ(hero.ownRope, own);
+  EXPECT_EQ(own->segments[3].down, 99);
+}
+
+// No memory for the rope (the reset's first allocation) or for its joints
+// (the second) fails the reset with -1; a later reset makes what is missing.
+TEST(HeroOwnRopeTest, TheResetFailsWithoutMemoryForTheRopeOrItsJoints) {
+  for (int n : {0, 1}) {
+    HeroWorld world;
+    CActorPlayer hero(&world);
+    GameAllocFailAfter(n);
+    const int result = hero.Reset(0);
+    GameAllocFailAfter(-1);
+    EXPECT_EQ(result, -1) << n;
+    if (n == 0) {
+      EXPECT_EQ(hero.ownRope, nullptr);
+    } else {
+      ASSERT_NE(hero.ownRope, nullptr);
+      EXPECT_EQ(hero.ownRope->segments, nullptr);
+    }
+    EXPECT_EQ(hero.Reset(0), 0) << n;
+    ASSERT_NE(hero.ownRope, nullptr);
+    EXPECT_EQ(hero.ownRope->segmentCount, 16);
+  }
+}
+
+// Hung from an anchor 3.84 m ahead, his rope has 16 joints, or as many as
+// fit between the anchor and 1.8 m above the floor under it at 0.32 m a
+// joint, and at least 4: 5 m above the floor gives (5 - 1.8) / 0.32 = 10,
+// anything below 3.08 m still 4. He holds the second joint from the end.
+TEST(HeroOwnRopeTest, TheRopeHangsNoLongerThanTheRoomUnderTheAnchor) {
+  struct Case {
+    int32_t anchorZ, joints;
+  } cases[] = {{1000, 16}, {500, 10}, {436, 8}, {308, 4}, {300, 4}, {200, 4}};
+  for (const Case& c : cases) {
+    SpecialHero h;
+    ASSERT_TRUE(h.Ready());
+    Anchors anchors(h.world);
+    CAnchorPoint* a = anchors.Add(384, 0, c.anchorZ);
+    h.In(0, 0);
+    h.hero->contextCandidates[4] = a;
+    ASSERT_EQ(h.hero->ThrowRope(), 1);
+    ASSERT_EQ(h.hero->state, 32);
+    const CRope& own = *h.hero->ownRope;
+    EXPECT_EQ(own.segmentCount, c.joints) << "anchor at " << c.anchorZ;
+    EXPECT_EQ(own.heldSegment, c.joints - 2) << "anchor at " << c.anchorZ;
+    EXPECT_EQ(own.ownRope, 1);
+  }
+}
+
+// Once hung the rope swings with him every frame, and shows itself from the
+// hand up: 10 joints, regrab delay -4 after the hang's own update (8 hidden),
+// then -3, -2, -1 and 0 (6, 4, 2, 0 hidden).
+TEST(HeroOwnRopeTest, HisRopeSwingsAndShowsItselfOverFiveFrames) {
+  SpecialHero h;
+  ASSERT_TRUE(h.Ready());
+  Anchors anchors(h.world);
+  CAnchorPoint* a = anchors.Add(384, 0, 500);
+  h.In(0, 0);
+  h.hero->contextCandidates[4] = a;
+  ASSERT_EQ(h.hero->ThrowRope(), 1);
+  const CRope& own = *h.hero->ownRope;
+  ASSERT_EQ(own.segmentCount, 10);
+  EXPECT_EQ(own.regrabDelay, -4);
+  EXPECT_EQ(own.HiddenSegments(), 8);
+  for (int32_t hidden : {6, 4, 2, 0}) {
+    const int32_t angle = own.swingAngle;
+    h.hero->Update();
+    EXPECT_EQ(h.hero->state, 32);
+    EXPECT_EQ(own.HiddenSegments(), hidden);
+    EXPECT_NE(own.swingAngle, angle) << "the rope swings";
+  }
+  EXPECT_EQ(own.regrabDelay, 0);
+  // Let go, the rope is neither moved nor drawn any more.
+  h.Input(Keys(2));
+  EXPECT_EQ(h.hero->state, 7);
+  EXPECT_EQ(h.hero->ropeShowTimer, 0);
+  const int32_t angle = own.swingAngle;
+  h.hero->Update();
+  EXPECT_EQ(own.swingAngle, angle);
+}
+
+// The hero draws his rope after himself only while the show or the lay
+// timer runs, not bare and not dead; here it lies straight down from an
+// anchor 4.8 m up in front of the camera of the floor frame.
+TEST(HeroOwnRopeTest, HisRopeIsDrawnWhileATimerRuns) {
+  polygon_test::Context ctx;
+  ASSERT_TRUE(ctx.ready);
+  struct Case {
+    const char* what;
+    int32_t show, lay, bare, state;
+    bool drawn;
+  } cases[] = {
+      {"no timer", 0, 0, 0, 0, false}, {"lay timer", 0, 3, 0, 33, true}, {"show timer", 1, 0, 0, 32, true},
+      {"bare", 1, 3, 1, 32, false},    {"dead", 1, 3, 0, 118, false},
+  };
+  constexpr uint16_t kFront = 0x040E;  // 0x73060B in the frame's 5-bit channels
+  for (const Case& c : cases) {
+    HeroWorld world;
+    CActorPlayer hero(&world);
+    ASSERT_EQ(hero.Reset(0), 0);
+    CAnchorPoint anchor(&world);
+    anchor.Init(0, 0, 480);
+    hero.ownRope->LayOutToAnchor(0, 0, M, &anchor);
+    hero.ropeShowTimer = c.show;
+    hero.ropeLayTimer = c.lay;
+    hero.state = c.state;
+    polygon_test::BeginFloorFrame(ctx, 0x2108, 1000, 250, -500);
+    hero.RenderTinted(&ctx.r, c.bare);
+    ctx.r.FlushDeferred();
+    const int front = static_cast<int>(std::count(ctx.frame.begin(), ctx.frame.end(), kFront));
+    if (c.drawn) {
+      EXPECT_GT(front, 100) << c.what;
+    } else {
+      EXPECT_EQ(front, 0) << c.what;
+    }
+  }
 }
 
 // The root-motion move ends by where he stands and what he played.

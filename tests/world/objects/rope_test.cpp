@@ -13,6 +13,7 @@
 #include "core/alloc.h"
 #include "render/matrix.h"
 #include "render/rasterizer.h"
+#include "tests/render/polygon_fixture.h"
 #include "tests/world/objects/object_test_world.h"
 #include "world/objects/anchor_point.h"
 #include "world/objects/level_record.h"
@@ -503,6 +504,57 @@ TEST_F(RopeTest, DrawingLeavesTheMatrixStackAsItFoundIt) {
   rope.Render(&renderer);
   EXPECT_EQ(renderer.matrices.top, base);
   rope.Render(nullptr);
+}
+
+// Hung, the own rope hides its first -N x delay / 5 joints from the top
+// while the regrab delay is negative; a level rope always shows whole.
+TEST_F(RopeTest, TheOwnRopeHidesItsTopJointsWhileTheDelayIsNegative) {
+  struct Case {
+    int32_t segments, delay;
+    uint8_t own;
+    int32_t hidden;
+  } cases[] = {
+      {10, -5, 1, 10}, {10, -4, 1, 8}, {10, -1, 1, 2}, {10, 0, 1, 0}, {10, 20, 1, 0}, {16, -4, 1, 12},
+      {16, -3, 1, 9},  {16, -2, 1, 6}, {16, -1, 1, 3}, {4, -1, 1, 0}, {10, -4, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Rope(c.segments);
+    rope.ownRope = c.own;
+    rope.regrabDelay = c.delay;
+    EXPECT_EQ(rope.HiddenSegments(), c.hidden) << c.segments << " joints, delay " << c.delay;
+  }
+}
+
+// Drawn, the hidden joints leave the frame as it was and the rest of the
+// rope shows: ten joints 31.25 level units apart hang from z 480 before a
+// camera 1000 away at height 250; the middle of piece k (from joint k - 1,
+// or the top, to joint k) is drawn only from the first shown joint on.
+TEST_F(RopeTest, TheOwnRopeShowsItselfFromTheHandUp) {
+  polygon_test::Context ctx;
+  ASSERT_TRUE(ctx.ready);
+  constexpr uint16_t kSky = 0x2108;
+  constexpr uint16_t kFront = 0x040E;  // 0x73060B in the frame's 5-bit channels
+  constexpr int32_t kDistance = 1000, kEye = 250, kFrontDepth = kDistance - 4;
+  const auto screenY = [&](int32_t z) {
+    return polygon_test::Context::kHeight / 2 - (z - kEye) * ctx.r.focalLength / kFrontDepth;
+  };
+  const int centre = polygon_test::Context::kWidth / 2;
+  for (int32_t delay : {-5, -4, -3, -2, -1, 0}) {
+    ASSERT_EQ(rope.Init(0, 0, 480, 10), 0);
+    rope.ownRope = 1;
+    rope.regrabDelay = delay;
+    const int32_t hidden = -10 * delay / 5;
+    polygon_test::BeginFloorFrame(ctx, kSky, kDistance, kEye, -500);
+    const std::vector<uint16_t> geometry = ctx.frame;
+    rope.Render(&ctx.r);
+    ctx.r.FlushDeferred();
+    for (int32_t k = 0; k < 10; ++k) {
+      const int y = screenY(480 - (2 * k + 1) * 3125 / 200);
+      const uint16_t want =
+          k >= hidden ? kFront : geometry[size_t(y) * polygon_test::Context::kWidth + centre];
+      EXPECT_EQ(ctx.Pixel(centre, y), want) << "delay " << delay << ", piece " << k;
+    }
+  }
 }
 
 TEST_F(RopeTest, TheFactoryMakesRopesFromRecordsAndRejectsBadOnes) {
