@@ -22,8 +22,9 @@ void AllowUploadAsItIs(bool allowed);
 // How the window's texture takes the screen: "as it is", "widened", "by SDL"
 // (SDL converts), or "none" without a window.
 const char* UploadForm();
-// The window's picture read back from the renderer as 5-6-5 pixels; false
-// without a window.
+// The window's picture read back from the renderer as 5-6-5 pixels (what was
+// drawn last, on a renderer that keeps it after presenting, as the software
+// one does); false without a window.
 bool ReadWindow(std::vector<uint16_t>* pixels, int* width, int* height);
 
 }  // namespace host::sdl
