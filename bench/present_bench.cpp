@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/present.h"
@@ -79,49 +80,82 @@ struct Pictures {
   }
 };
 
+// The forms of a routine: its plain twin (form -1) and the vector loops on
+// the narrow (0, 128-bit), wide (1, 256-bit) and widest (2, 512-bit) units. A
+// form the machine lacks is skipped; the widest the machine has is restored
+// afterwards.
+constexpr int kReference = -1;
+class Form {
+ public:
+  Form(benchmark::State& state, int form) : form_(form) {
+    if (form_ >= 0 && UseVectorUnits(form_) != form_) {
+      state.SkipWithError("the machine has no such vector units");
+      usable_ = false;
+    }
+    static const char* const kNames[] = {"reference", "vector 128-bit", "vector 256-bit", "vector 512-bit"};
+    state.SetLabel(kNames[form_ + 1]);
+  }
+  ~Form() { UseVectorUnits(2); }
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+  bool Usable() const { return usable_; }
+  bool Plain() const { return form_ == kReference; }
+
+ private:
+  int form_;
+  bool usable_ = true;
+};
+
 #define BENCH_ROUTINE(Name, outputBytes, from, to)            \
   void BM_##Name(benchmark::State& state) {                   \
     Pictures p;                                               \
-    const bool plain = state.range(0) != 0;                   \
+    const Form form(state, int(state.range(0)));              \
+    if (!form.Usable()) return;                               \
     AgainstCopy(state, outputBytes, [&] {                     \
-      if (plain)                                              \
+      if (form.Plain())                                       \
         present::reference::Name(p.from.data(), p.to.data()); \
       else                                                    \
         Name(p.from.data(), p.to.data());                     \
     });                                                       \
-    state.SetLabel(plain ? "reference" : "vector");           \
   }                                                           \
-  BENCHMARK(BM_##Name)->Arg(0)->Arg(1);
+  BENCHMARK(BM_##Name)->DenseRange(kReference, 2);
 
 BENCH_ROUTINE(ConvertFrame, kStagingBytes, frame, staging)
 BENCH_ROUTINE(RotateFrame, kStagingBytes, frame, staging)
 BENCH_ROUTINE(UpscaleLandscape, kOutputBytes, staging, out)
 BENCH_ROUTINE(UpscalePortrait, kOutputBytes, staging, out)
 
-// The landscape steps in one pass (Arg 0), and the two plain twins (Arg 1).
+// The landscape steps in one pass, and the two plain twins (form -1).
 void BM_ConvertUpscaleLandscape(benchmark::State& state) {
   Pictures p;
-  const bool plain = state.range(0) != 0;
+  const Form form(state, int(state.range(0)));
+  if (!form.Usable()) return;
   AgainstCopy(state, kOutputBytes, [&] {
-    if (plain) {
+    if (form.Plain()) {
       present::reference::ConvertFrame(p.frame.data(), p.staging.data());
       present::reference::UpscaleLandscape(p.staging.data(), p.out.data());
     } else {
       ConvertUpscaleLandscape(p.frame.data(), p.out.data());
     }
   });
-  state.SetLabel(plain ? "reference" : "vector");
 }
-BENCHMARK(BM_ConvertUpscaleLandscape)->Arg(0)->Arg(1);
+BENCHMARK(BM_ConvertUpscaleLandscape)->DenseRange(kReference, 2);
 
 // The game's own work: the frame turned or converted and enlarged into the
-// back buffer (no window to copy to, so the host adds nothing).
+// back buffer (no window to copy to, so the host adds nothing), landscape
+// (first argument 0) or portrait (1), on each kind of vector unit (second
+// argument 0, 1, 2).
 void BM_PresentGameSide(benchmark::State& state) {
   Stage stage(state.range(0) != 0);
+  const Form form(state, int(state.range(1)));
+  if (!form.Usable()) return;
   AgainstCopy(state, kOutputBytes, [] { Present(nullptr); });
-  state.SetLabel(state.range(0) ? "portrait" : "landscape");
+  state.SetLabel(std::string(state.range(0) ? "portrait" : "landscape") + ", " +
+                 (state.range(1) == 0   ? "128-bit"
+                  : state.range(1) == 1 ? "256-bit"
+                                        : "512-bit"));
 }
-BENCHMARK(BM_PresentGameSide)->Arg(0)->Arg(1);
+BENCHMARK(BM_PresentGameSide)->ArgsProduct({{0, 1}, {0, 1, 2}});
 
 // The whole presentation into the headless window, including the host's copy
 // of the back buffer to the screen and its record of the picture.

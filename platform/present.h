@@ -123,6 +123,10 @@ void ConvertUpscaleLandscape(const uint16_t* frame, uint16_t* pixels);
 // false keeps them to the narrow ones (so both forms can be compared). Gives
 // whether the wide units are now in use.
 bool UseWideVectorUnits(bool wanted);
+// The units up to `widest` (0 narrow, 1 wide, 2 widest) that the machine has;
+// gives the ones now in use. For the tests and the benchmarks, which measure
+// and compare every form.
+int UseVectorUnits(int widest);
 
 // Creates both back buffers for the window; always 1.
 int CreateBackBuffers(host::HWND window);

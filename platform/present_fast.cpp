@@ -405,10 +405,6 @@ void Upscale(const uint16_t* source, int width, int height, uint16_t* pixels) {
 
 }  // namespace
 
-// The units up to `widest` (0 narrow, 1 wide, 2 widest) that the machine has;
-// gives the ones now in use. For the tests, which compare every form.
-int UseVectorUnits(int widest);
-
 void ConvertFrame(const uint16_t* frame, uint16_t* staging) {
   constexpr int kCount = kFrameW * kFrameH;
   int i = 0;

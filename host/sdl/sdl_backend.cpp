@@ -28,6 +28,7 @@
 #include "host/mixer.h"
 #include "host/model.h"
 #include "host/run_log.h"
+#include "host/sdl/screen_texture.h"
 #include "host/window_view.h"
 
 namespace host::sdl {
@@ -35,6 +36,8 @@ namespace host::sdl {
 namespace {
 
 std::atomic<bool> g_displayOpen{false};
+// The window's texture may take 5-6-5 pixels as they are (tests turn it off).
+bool g_uploadAsItIs = true;
 
 // Xlib ends the process from its own error handler when the display goes
 // away. The game's threads are still running then, so the static destructors
@@ -281,6 +284,22 @@ class SdlDevice final : public backend::Device {
     if (other_) other_->AskToFront();
   }
 
+  ScreenTexture::Upload Upload() const { return texture_.How(); }
+
+  bool ReadWindow(std::vector<uint16_t>* pixels, int* width, int* height) {
+    int w = 0, h = 0;
+    if (renderer_ == nullptr || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+      return false;
+    }
+    pixels->assign(size_t(w) * size_t(h), 0);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB565, pixels->data(), w * 2) != 0) {
+      return false;
+    }
+    *width = w;
+    *height = h;
+    return true;
+  }
+
  private:
   void OpenAudio() {
     QuietLibraries quiet;
@@ -316,10 +335,9 @@ class SdlDevice final : public backend::Device {
   }
 
   void DestroyView() {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_.Destroy();
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
   }
@@ -328,17 +346,15 @@ class SdlDevice final : public backend::Device {
 
   // The window and the picture follow the screen's size and the view, scaled
   // to fit the desktop with the aspect kept. The texture holds the screen as
-  // it stands (5-6-5, as the game presents it); a turned view turns it while
-  // drawing.
+  // it stands (5-6-5 as the game presents it, where the renderer takes it so);
+  // a turned view turns it while drawing.
   void FitView() {
     if (window_ == nullptr || renderer_ == nullptr) return;
     std::lock_guard lock(Lock());
     const view::Size screen = ScreenSize();
     picture_ = view::PictureSize(screen, sideways_);
     int w = picture_.width, h = picture_.height;
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, screen.width,
-                                 screen.height);
+    texture_.Make(renderer_, screen.width, screen.height, g_uploadAsItIs);
     textureSize_ = screen;
     SDL_RenderSetLogicalSize(renderer_, w, h);
     SDL_Rect usable{0, 0, w, h};
@@ -354,7 +370,7 @@ class SdlDevice final : public backend::Device {
   // inside the screen image) goes into the texture straight from where it
   // was presented; otherwise the whole screen image does.
   void Show(const SDL_Rect& presented = {0, 0, 0, 0}, const uint16_t* pixels = nullptr, int pitch = 0) {
-    if (renderer_ == nullptr || texture_ == nullptr) return;
+    if (renderer_ == nullptr || texture_.Texture() == nullptr) return;
     lastShow_ = SDL_GetTicks64();
     std::lock_guard lock(Lock());
     const model::State& s = Get();
@@ -369,11 +385,11 @@ class SdlDevice final : public backend::Device {
       // A dark screen while the backlight is off.
       dark_.resize(s.screen.size());
       for (size_t i = 0; i < dark_.size(); ++i) dark_[i] = uint16_t((s.screen[i] >> 2) & 0x39E7);
-      SDL_UpdateTexture(texture_, nullptr, dark_.data(), screen.width * 2);
+      texture_.Put(0, 0, screen.width, screen.height, dark_.data(), screen.width);
     } else if (pixels != nullptr) {
-      SDL_UpdateTexture(texture_, &presented, pixels, pitch * 2);
+      texture_.Put(presented.x, presented.y, presented.w, presented.h, pixels, pitch);
     } else {
-      SDL_UpdateTexture(texture_, nullptr, s.screen.data(), screen.width * 2);
+      texture_.Put(0, 0, screen.width, screen.height, s.screen.data(), screen.width);
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -382,9 +398,9 @@ class SdlDevice final : public backend::Device {
       // top-right corner comes to the window's top-left.
       const SDL_Rect upright{(screen.height - screen.width) / 2, (screen.width - screen.height) / 2,
                              screen.width, screen.height};
-      SDL_RenderCopyEx(renderer_, texture_, nullptr, &upright, -90.0, nullptr, SDL_FLIP_NONE);
+      SDL_RenderCopyEx(renderer_, texture_.Texture(), nullptr, &upright, -90.0, nullptr, SDL_FLIP_NONE);
     } else {
-      SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+      SDL_RenderCopy(renderer_, texture_.Texture(), nullptr, nullptr);
     }
     SDL_RenderPresent(renderer_);
   }
@@ -499,7 +515,7 @@ class SdlDevice final : public backend::Device {
   std::vector<int16_t> scratch_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  ScreenTexture texture_;
   bool sideways_ = true;          // the phone held sideways (F8)
   view::Size picture_{0, 0};      // the window's picture, in screen pixels
   view::Size textureSize_{0, 0};  // the texture's size: the screen's
@@ -528,6 +544,27 @@ bool Start(std::string* error) {
   g_device = device;
   backend::SetActive(device);
   return true;
+}
+
+void AllowUploadAsItIs(bool allowed) {
+  g_uploadAsItIs = allowed;
+}
+
+const char* UploadForm() {
+  switch (g_device != nullptr ? g_device->Upload() : ScreenTexture::Upload::kNone) {
+    case ScreenTexture::Upload::kAsItIs:
+      return "as it is";
+    case ScreenTexture::Upload::kWidened:
+      return "widened";
+    case ScreenTexture::Upload::kBySdl:
+      return "by SDL";
+    default:
+      return "none";
+  }
+}
+
+bool ReadWindow(std::vector<uint16_t>* pixels, int* width, int* height) {
+  return g_device != nullptr && g_device->ReadWindow(pixels, width, height);
 }
 
 void Stop() {

@@ -3,7 +3,9 @@
 // card. This header includes nothing of SDL.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace host::sdl {
 
@@ -12,5 +14,17 @@ namespace host::sdl {
 bool Start(std::string* error);
 // Closes the window, the audio device and SDL.
 void Stop();
+
+// For tests. Whether the next window's texture takes the screen's 5-6-5
+// pixels as they are where the renderer can (the default), or always widens
+// them to 32-bit pixels.
+void AllowUploadAsItIs(bool allowed);
+// How the window's texture takes the screen: "as it is", "widened", "by SDL"
+// (SDL converts), or "none" without a window.
+const char* UploadForm();
+// The window's picture read back from the renderer as 5-6-5 pixels (what was
+// drawn last, on a renderer that keeps it after presenting, as the software
+// one does); false without a window.
+bool ReadWindow(std::vector<uint16_t>* pixels, int* width, int* height);
 
 }  // namespace host::sdl

@@ -18,14 +18,6 @@ using std::vector;
 constexpr size_t kFramePixels = size_t(kFrameW) * kFrameH;
 constexpr size_t kShowPixels = size_t(kShowW) * kShowH;
 
-}  // namespace
-
-// Chooses the vector units up to `widest` (0 narrow, 1 wide, 2 widest) that
-// the machine has and gives the ones in use (platform/present_fast.cpp).
-int UseVectorUnits(int widest);
-
-namespace {
-
 // Every routine run both ways on the same input, with the narrow vector units
 // and each wider kind the machine has; the outputs start apart so that a
 // pixel left unwritten shows.

@@ -1,0 +1,126 @@
+// The SDL window shows exactly what the game presents, through either upload
+// of its texture: the 5-6-5 pixels as they are, or widened to 32 bits. Runs
+// on SDL's display-less driver and its software renderer, which takes both.
+#include "host/sdl/sdl_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/headless.h"
+#include "host/host.h"
+
+namespace {
+
+using namespace host;
+
+constexpr int kW = 810, kH = 480;
+
+LRESULT Quiet(HWND, UINT, WPARAM, LPARAM) {
+  return 0;
+}
+
+// An environment variable set for the scope, and put back afterwards.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      setenv(name_.c_str(), old_->c_str(), 1);
+    else
+      unsetenv(name_.c_str());
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> old_;
+};
+
+class SdlWindow : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    headless::Reset();
+    headless::SetScreenSize(kW, kH);
+    std::string error;
+    ASSERT_TRUE(sdl::Start(&error)) << error;
+    sdl::AllowUploadAsItIs(GetParam());
+    WNDCLASSW c = {0, Quiet, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, L"KarvessaSdlWindowTest"};
+    RegisterClassW(&c);
+    window = CreateWindowExW(0, L"KarvessaSdlWindowTest", L"", WS_VISIBLE, 0, 0, kH, kW, nullptr, nullptr,
+                             nullptr, nullptr);
+    windowDC = GetDC(window);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = 40;
+    info.bmiHeader.biWidth = kW;
+    info.bmiHeader.biHeight = -kH;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 16;
+    info.bmiHeader.biCompression = BI_BITFIELDS;
+    section =
+        CreateDIBSection(windowDC, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&pixels), nullptr, 0);
+    memory = CreateCompatibleDC(windowDC);
+    SelectObject(memory, section);
+  }
+  void TearDown() override {
+    DeleteDC(memory);
+    DeleteObject(section);
+    ReleaseDC(window, windowDC);
+    DestroyWindow(window);
+    sdl::Stop();
+    sdl::AllowUploadAsItIs(true);
+    headless::Reset();
+  }
+
+  // The window's picture, which must be the screen's size.
+  std::vector<uint16_t> Shown() {
+    std::vector<uint16_t> shown;
+    int w = 0, h = 0;
+    EXPECT_TRUE(sdl::ReadWindow(&shown, &w, &h));
+    EXPECT_EQ(w, kW);
+    EXPECT_EQ(h, kH);
+    return shown;
+  }
+
+  ScopedEnv video_{"SDL_VIDEODRIVER", "dummy"};
+  ScopedEnv audio_{"SDL_AUDIODRIVER", "dummy"};
+  HWND window = nullptr;
+  HDC windowDC = nullptr, memory = nullptr;
+  HBITMAP section = nullptr;
+  uint16_t* pixels = nullptr;
+};
+
+TEST_P(SdlWindow, ShowsThePresentedPixelsExactly) {
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_STREQ(sdl::UploadForm(), GetParam() ? "as it is" : "widened");
+  // Every value of each channel somewhere, and neighbours that differ.
+  for (int i = 0; i < kW * kH; ++i) pixels[i] = static_cast<uint16_t>(i * 2654435761u >> 13);
+  ASSERT_TRUE(BitBlt(windowDC, 0, 0, kW, kH, memory, 0, 0, SRCCOPY));
+  std::vector<uint16_t> expected(pixels, pixels + kW * kH);
+  EXPECT_EQ(Shown(), expected);
+
+  // A rectangle copied to a place of its own (the rows of the presented
+  // picture are the screen's, farther apart than the rectangle is wide) goes
+  // there alone.
+  for (int i = 0; i < kW * kH; ++i) pixels[i] = static_cast<uint16_t>(~i * 40503u);
+  ASSERT_TRUE(BitBlt(windowDC, 201, 33, 100, 50, memory, 7, 9, SRCCOPY));
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 100; ++x) expected[(33 + y) * kW + 201 + x] = pixels[(9 + y) * kW + 7 + x];
+  EXPECT_EQ(Shown(), expected);
+  // The screen's last pixel.
+  ASSERT_TRUE(BitBlt(windowDC, kW - 1, kH - 1, 1, 1, memory, 0, 0, SRCCOPY));
+  expected.back() = pixels[0];
+  EXPECT_EQ(Shown(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Uploads, SdlWindow, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "AsItIs" : "Widened"; });
+
+}  // namespace
