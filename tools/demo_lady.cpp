@@ -1,6 +1,10 @@
 #include "tools/demo_lady.h"
 
+#include <algorithm>
+#include <array>
+
 #include "tools/character_model_writer.h"
+#include "tools/morph_model_writer.h"
 
 namespace tools {
 
@@ -19,11 +23,18 @@ constexpr int32_t kNearLedgeX = -100, kFarLedgeX = 500;
 constexpr uint32_t kLedgeColour = 0x7060C0;
 constexpr uint8_t kPlainTop = 1, kNoSide = 0;
 // The lever on the far ledge's top, a post 1 m high: only she gets up there.
+// Its model is an object's (ids up to 999), animated: upright (0), pulled
+// over (1), held over (2).
 constexpr uint16_t kRecordProp = 8;
 constexpr uint16_t kLeverKind = 512;
-constexpr uint16_t kLeverModel = 1735;
+constexpr uint16_t kLeverModel = 735;
 constexpr int32_t kLeverX = 560, kLeverY = 900;
+constexpr int16_t kLeverHalf = 8, kLeverHeight = 100, kLeverLean = 40;
+constexpr uint16_t kLeverPullFrames = 8;
 constexpr uint32_t kLeverColour = 0x2040E0;
+// Her mesh's texture group: the one her appearance (row 1) selects, which is
+// also the variant the rider's mount shows.
+constexpr uint16_t kLadyTexture = 3;
 // The character switch: a zone behind the hero's start, 3 m along -x on his
 // road, hands control to her; one in her yard beyond the far ledge hands it
 // back. Each disables itself.
@@ -67,12 +78,57 @@ void AddLadyFeatures(DemoLevel& demo) {
   AddSwitchZone(demo, kToHeroX, kToHeroY, 0);
 }
 
+namespace {
+
+// The lever's post as a vertex-animated model: the base stays, the top
+// leans along x by each key frame's lean.
+Bytes LeverModel() {
+  // The top and the four sides as triangles of the corners (0-3 the base,
+  // 4-7 the top), each side shaded as if lit from above.
+  struct Face {
+    uint16_t a, b, c;
+    uint32_t shade;
+  };
+  static constexpr Face kFaces[] = {{4, 5, 6, 100}, {4, 6, 7, 100}, {0, 1, 5, 70}, {0, 5, 4, 70},
+                                    {1, 2, 6, 55},  {1, 6, 5, 55},  {2, 3, 7, 45}, {2, 7, 6, 45},
+                                    {3, 0, 4, 85},  {3, 4, 7, 85}};
+  MorphModelSpec spec;
+  MorphNodeSpec node;
+  node.vertexCount = 8;
+  node.flags = 3;  // textured, vertex colours
+  for (const Face& face : kFaces) {
+    MorphPolygonSpec polygon;
+    polygon.a = face.a, polygon.b = face.b, polygon.c = face.c;
+    polygon.textureId = kDemoTexture;
+    for (uint32_t& c : polygon.colour) c = ShadeColour(kLeverColour, face.shade);
+    node.polygons.push_back(polygon);
+  }
+  spec.nodes.push_back(node);
+  const auto frame = [](int16_t lean) {
+    const int16_t h = kLeverHalf, top = kLeverHeight;
+    const int16_t l = static_cast<int16_t>(lean - h), r = static_cast<int16_t>(lean + h);
+    // The root, the four base corners, the four top corners.
+    return std::vector<int16_t>{0, 0, 0,  -h,  -h, 0,  h,   -h, 0, h,   h, 0, -h, h,
+                                0, l, -h, top, r,  -h, top, r,  h, top, l, h, top};
+  };
+  MorphAnimSpec upright, pull, over;
+  upright.frames = {frame(-kLeverLean), frame(-kLeverLean)};
+  for (int f = 0; f < kLeverPullFrames; ++f)
+    pull.frames.push_back(
+        frame(static_cast<int16_t>(-kLeverLean + 2 * kLeverLean * f / (kLeverPullFrames - 1))));
+  over.frames = {frame(kLeverLean), frame(kLeverLean)};
+  spec.anims = {upright, pull, over};
+  return BuildMorphModelEntry(spec);
+}
+
+}  // namespace
+
 void AddLadyModels(DemoModels& models) {
   CharacterModelSpec spec;
   // Two key frames in her idle and run (0 to 3), eight in the others.
   spec.frameCounts.assign(400, 8);
   for (int a = 0; a < 4; ++a) spec.frameCounts[static_cast<size_t>(a)] = 2;
-  spec.texture = kDemoTexture;
+  spec.texture = kLadyTexture;
   // A figure 1.65 m tall in a long dress, facing -y.
   spec.body = {
       {{-22, -14, 0}, {22, 14, 95}, 0xA02070},  {{-16, -9, 95}, {16, 9, 138}, 0xC04090},
@@ -84,10 +140,19 @@ void AddLadyModels(DemoModels& models) {
   spec.markers[2] = {20, 0, 135};
   spec.markers[3] = {0, 0, 140};
   spec.markers[4] = {0, 0, 100};
-  models.push_back({kLadyModelId, WriteCharacterModel(spec)});
+  // Her model also serves the rider's mount: it takes the place of a
+  // stand-in mount added before it, so the library holds one model 7.
+  Bytes lady = WriteCharacterModel(spec);
+  const auto same =
+      std::find_if(models.begin(), models.end(), [](const auto& m) { return m.first == kLadyModelId; });
+  if (same != models.end()) {
+    same->second = std::move(lady);
+  } else {
+    models.push_back({kLadyModelId, std::move(lady)});
+  }
   models.push_back(
       {kLedgeModel, BuildBoxModel(kLedgeHalfX, kLedgeHalfY, kLedgeHeight, kLedgeColour, kDemoTexture)});
-  models.push_back({kLeverModel, BuildBoxModel(8, 8, 100, kLeverColour, kDemoTexture)});
+  models.push_back({kLeverModel, LeverModel()});
 }
 
 }  // namespace tools

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "actors/hero/actor_player.h"
+#include "actors/lady/actor_lady.h"
 #include "core/game/game.h"
 #include "core/game/game_context.h"
 #include "core/save_data.h"
@@ -420,7 +421,13 @@ int CGameCamera::TestClearance(int32_t facing) {
 
 void CGameCamera::PathGoal(const CGameObject* character, const CGameObject* subject, int32_t* side) {
   const CActorPlayer* hero = world->hero;
-  const int32_t aim = character == hero && hero != nullptr ? hero->desiredHeading : character->heading;
+  const CActorLady* lady = world->companion;
+  int32_t aim = character->heading;
+  if (hero != nullptr && character == hero) {
+    aim = hero->desiredHeading;
+  } else if (lady != nullptr && character == lady) {
+    aim = lady->targetHeading;
+  }
   side[0] = static_cast<int32_t>(int64_t{Sin(heading)} * 1400 / 4096);
   side[1] = static_cast<int32_t>(-int64_t{Cos(heading)} * 1400 / 4096);
   if (subject == nullptr) {
@@ -531,20 +538,33 @@ void CGameCamera::UpdatePath() {
     const CGameObject* character =
         world->controlled != nullptr ? static_cast<const CGameObject*>(world->controlled) : hero;
     if (character != nullptr) {
-      // The path heading: the hero's (the Lady's comes with her).
-      if (hero != nullptr && character == hero) {
-        int32_t h = heading, p = hero->pathHeading;
+      // The path heading of whoever is under control: the camera turns to
+      // it, with that character's axes free during the turn.
+      CActorLady* lady = world->companion;
+      const bool heroLeads = hero != nullptr && character == hero;
+      const bool ladyLeads = lady != nullptr && character == lady;
+      if (heroLeads || ladyLeads) {
+        int32_t h = heading, p = heroLeads ? hero->pathHeading : lady->pathHeading;
         if (p - h > 2048) h += 4096;
         if (h - p > 2048) p += 4096;
         if (h != p) {
           h = Approach(h, p, 34);
           if (h == p) {
             heading = p & 4095;
-            // A hero who follows a path zone keeps his axes free.
-            if (hero->pathFlag != 0) hero->LockPathAxis();
+            // A hero who follows a path zone keeps his axes free; the Lady
+            // is always held on her line again.
+            if (ladyLeads) {
+              lady->LockPathAxis();
+            } else if (hero->pathFlag != 0) {
+              hero->LockPathAxis();
+            }
           } else {
             heading = h & 4095;
-            hero->UnlockPathAxis();
+            if (ladyLeads) {
+              lady->UnlockPathAxis();
+            } else {
+              hero->UnlockPathAxis();
+            }
           }
         }
       }

@@ -5,7 +5,8 @@
 # drifts along +x over the first ledge and the gap that nobody else crosses,
 # comes down on the far ledge and pulls the lever there that only she
 # reaches; off its far side she falls into the zone that hands control back,
-# and the hero runs on along his road.
+# and the hero runs on along his road. The captures show her in flight and
+# pulling the lever, then both of them once the hero is back.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
@@ -31,12 +32,13 @@ stylus(33680 up 140 240)
 stylus(33700 down 80 310)   # DOWN: she comes down onto the far ledge
 stylus(34700 up 80 310)
 string(APPEND script "at 33400 shot ${WORK}/flying.png\n")
-string(APPEND script "at 35600 shot ${WORK}/ledge.png\n")
 tap(35700 477 231)          # the lever
+string(APPEND script "at 35750 shot ${WORK}/lever.png\n")
 stylus(36700 down 140 240)  # RIGHT: off the ledge into the zone
 stylus(37300 up 140 240)
 stylus(38200 down 140 240)  # the hero again: RIGHT along his road
 stylus(38700 up 140 240)
+string(APPEND script "at 38900 shot ${WORK}/both.png\n")
 string(APPEND script "at 39200 quit\n")
 
 run(play "${script}" --until 41500)
@@ -66,6 +68,29 @@ foreach(line ${lines})
     message(FATAL_ERROR "the hero moved while she was under control:\n${lines}")
   endif()
 endforeach()
-if(NOT EXISTS ${WORK}/flying.png OR NOT EXISTS ${WORK}/ledge.png)
-  message(FATAL_ERROR "no capture of her in flight or on the ledge")
+# The pull lasts its animation: eight key frames end on its eighth update,
+# seven frames (about 119 ms) before she stands again.
+set(pull "")
+foreach(line ${lines})
+  if(line MATCHES "^([0-9]+) lady 47 ")
+    set(pull ${CMAKE_MATCH_1})
+  elseif(pull AND line MATCHES "^([0-9]+) lady ")
+    math(EXPR took "${CMAKE_MATCH_1} - ${pull}")
+    if(took LESS 100)
+      message(FATAL_ERROR "her lever pull ended after ${took} ms:\n${lines}")
+    endif()
+    break()
+  endif()
+endforeach()
+foreach(shot flying lever both)
+  if(NOT EXISTS ${WORK}/${shot}.png)
+    message(FATAL_ERROR "no capture ${shot}.png:\n${lines}")
+  endif()
+endforeach()
+# Her pixels in flight and at the lever, and both of them at the end.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_LADY_ROAD=${WORK}
+                        ${BIN}/karvessa_tests --gtest_filter=LadyRoadShot.*
+                RESULT_VARIABLE shots OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT shots EQUAL 0 OR out MATCHES "SKIPPED")
+  message(FATAL_ERROR "the captures are not as expected:\n${out}\n${err}")
 endif()

@@ -4,10 +4,13 @@
 
 #include <cstdint>
 
+#include "core/game/game.h"
 #include "host/headless.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/level_files.h"
 #include "tools/demo_data.h"
+#include "world/world.h"
 
 class DemoGameFixture : public GameFixture {
  protected:
@@ -25,6 +28,19 @@ class DemoGameFixture : public GameFixture {
       host::headless::Advance(step);
     }
     return game->GameTime();
+  }
+
+  // Sets up the demo chapter's level as the loading screen does, stage by
+  // stage; the test unloads it.
+  void SetUpDemoLevel(int32_t chapter, int32_t level) {
+    CWorld* world = game->world;
+    BootWorldLibraries(world);
+    game->chapter = chapter;
+    game->level = level;
+    ASSERT_EQ(game->LoadChapterData(chapter), 0);
+    world->Unload(0);
+    for (int s = 0; s < 5; ++s) ASSERT_GE(world->LoadLevelData(level, s), 0) << s;
+    for (int s = 0; s < 5; ++s) ASSERT_GE(world->LoadLevel(s), 0) << s;
   }
 
   TestDataFolder folder;

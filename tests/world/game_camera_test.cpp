@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actors/hero/actor_player.h"
+#include "actors/lady/actor_lady.h"
 #include "core/build_settings.h"
 #include "core/save_data.h"
 #include "render/fixed_math.h"
@@ -259,6 +260,41 @@ TEST_F(GameCameraTest, PathHeadingTurnsBy34TheShortWay) {
   for (int k = 0; k < 40; ++k) camera->UpdatePath();
   EXPECT_EQ(camera->heading, 3072);
   EXPECT_EQ(hero->axisLockX, hero->x);  // locked again on arrival
+}
+
+// With the Lady under control the path camera follows her: it turns to her
+// path heading, freeing her axes while it turns and holding her on her line
+// when it arrives, and its followed point settles on her plus the lead of
+// the heading she turns to.
+TEST_F(GameCameraTest, PathCameraFollowsTheLadyUnderControl) {
+  auto* lady = GameNew<CActorLady>(world);
+  ASSERT_NE(lady, nullptr);
+  world->companion = lady;
+  world->controlled = lady;
+  hero->x = -600, hero->y = 0, hero->z = 0;
+  hero->pathHeading = 0;
+  lady->x = 300, lady->y = 800, lady->z = 700;
+  lady->targetHeading = 1024;  // lead +100 on x
+  lady->pathHeading = 2048;    // from 0: 2048 either way, the turn goes up
+  lady->axisLockX = lady->axisLockY = kLadyNoLock;
+  camera->Reset();
+  camera->UpdatePath();
+  EXPECT_EQ(camera->heading, 34);
+  EXPECT_EQ(lady->axisLockY, kLadyNoLock);  // free during the turn
+  for (int k = 0; k < 59; ++k) camera->UpdatePath();
+  EXPECT_EQ(camera->heading, 2040);
+  EXPECT_EQ(lady->axisLockY, kLadyNoLock);
+  camera->UpdatePath();
+  EXPECT_EQ(camera->heading, 2048);
+  EXPECT_EQ(lady->axisLockX, kLadyNoLock);
+  EXPECT_EQ(lady->axisLockY, 800);  // along x: y held on her line
+  for (int k = 0; k < 200; ++k) camera->UpdatePath();
+  EXPECT_EQ(camera->target[0], 400);
+  EXPECT_EQ(camera->target[1], 800);
+  EXPECT_EQ(camera->target[2], 700);
+  EXPECT_EQ(hero->pathHeading, 0);  // the hero's heading is not the camera's now
+  world->companion = nullptr;
+  GameDelete(lady);
 }
 
 }  // namespace
