@@ -1,4 +1,4 @@
-// The first demo level's cut-scene: standing still on a spot of the hero's
+// The second demo level's cut-scene: standing still on a spot of the hero's
 // road plays a short sequence in which the camera glides to a door beside
 // the road, a speaker with a portrait says a line, the door sinks into the
 // ground and the camera comes back. A tap skips it (the door opens all the
@@ -20,7 +20,11 @@ constexpr int32_t kCutsceneText = 96;
 constexpr uint16_t kCutsceneStartSound = 37;
 constexpr uint16_t kCutsceneDoorSound = 38;
 
-// Adds the door, its frame, the spot and the sequence to level 0.
+// The spot on the hero's road (y 0) of level 1, between his start (x -600)
+// and the exit (from x 800).
+constexpr int32_t kCutsceneSpotX = 300;
+
+// Adds the door, its frame, the spot and the sequence to level 1.
 void AddCutscene(DemoLevel& demo);
 // The door's and its frame's models.
 void AddCutsceneModels(DemoModels& models);
