@@ -2,12 +2,20 @@
 // spot on the hero's road between his start and the exit and clear of the
 // other roads' zones (the Lady's switch at his start, the rope's pit, the
 // exit), its door and posts beside the road, clear of the pillars (y 200)
-// and of the Lady's yard (from y 650).
+// and of the Lady's yard (from y 650); its line is there when the level is
+// played after the first.
 #include "tools/demo_cutscene.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "core/game/game.h"
+#include "core/string_table.h"
+#include "tests/support/demo_game_fixture.h"
+#include "tests/support/level_files.h"
 #include "tools/demo_flow.h"
+#include "world/world.h"
 
 namespace {
 
@@ -41,6 +49,25 @@ TEST(DemoCutscene, OnlyTheSecondLevelGetsIt) {
     EXPECT_GT(c.box.minY, 250);
     EXPECT_LT(c.box.maxY, 650);
   }
+}
+
+class DemoCutsceneLevel : public DemoGameFixture {};
+
+// Leaving a level frees the texts of the menus' banks; the line is one of
+// the second level's own, loaded with it.
+TEST_F(DemoCutsceneLevel, ItsLineIsLoadedWithTheSecondLevelAfterTheFirst) {
+  CWorld* world = game->world;
+  BootWorldLibraries(world);
+  game->chapter = 1;
+  ASSERT_EQ(game->LoadChapterData(1), 0);
+  for (int level = 0; level < 2; ++level) {
+    game->level = level;
+    world->Unload(0);
+    for (int s = 0; s < 5; ++s) ASSERT_GE(world->LoadLevelData(level, s), 0) << s;
+    for (int s = 0; s < 5; ++s) ASSERT_GE(world->LoadLevel(s), 0) << s;
+  }
+  EXPECT_STRNE(GetText(tools::kCutsceneText), "!!NOT LOADED!!");
+  world->Unload(0);
 }
 
 }  // namespace
