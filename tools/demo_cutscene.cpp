@@ -38,20 +38,20 @@ constexpr uint16_t kPostModel = 1322;  // 40 cm square, 3 m high
 constexpr int32_t kDoorHalfX = 100, kDoorHalfY = 20, kDoorHeight = 250;
 constexpr int32_t kPostHalf = 20, kPostHeight = 300;
 
-// The door stands 9 m to the side of the road (+y), between two posts, and
-// sinks into the ground when it opens (5 cm a frame).
-constexpr int32_t kDoorX = 300, kDoorY = 900;
+// The door stands 5.5 m to the side of the road (+y), between the second
+// level's pillars (y 200) and the Lady's yard (from y 650), between two
+// posts, and sinks into the ground when it opens (5 cm a frame).
+constexpr int32_t kDoorX = kCutsceneSpotX, kDoorY = 550;
 constexpr uint16_t kDoorGroup = 32, kDoorSpeed = 5;
 
-// The spot: a circle of 1 m on the road at x 100, which fires once the hero
-// has stood in it 90 frames (he only runs through it on his way to the
-// crates).
-constexpr int32_t kSpotX = 100, kSpotY = 0, kSpotRadius = 100;
+// The spot: a circle of 1 m on the road, which fires once the hero has
+// stood in it 90 frames (he only runs through it on his way to the exit).
+constexpr int32_t kSpotX = kCutsceneSpotX, kSpotY = 0, kSpotRadius = 100;
 constexpr uint16_t kSpotFrames = 90;
 
-// The camera: a glide to a point 5.5 m before the door, looking at it, and a
-// glide back to look at the spot from the road's side.
-constexpr int16_t kEyeAtDoor[3] = {kDoorX, 350, 200};
+// The camera: a glide to a point 3 m before the door (between the pillars),
+// looking at it, and a glide back to look at the spot from the road's side.
+constexpr int16_t kEyeAtDoor[3] = {kDoorX, kDoorY - 300, 200};
 constexpr int16_t kLookAtDoor[3] = {kDoorX, kDoorY, 120};
 constexpr int16_t kEyeBack[3] = {kSpotX, -500, 250};
 constexpr int16_t kLookBack[3] = {kSpotX, kSpotY, 100};
@@ -75,7 +75,7 @@ BlobTrackEntry Glide(uint16_t id, uint16_t after, uint16_t frames, const int16_t
 }  // namespace
 
 void AddCutscene(DemoLevel& demo) {
-  if (demo.index != 0) return;
+  if (demo.index != 1) return;
   SyntheticLevel& level = demo.level;
 
   // The posts and the door, each a box of the level; the door's node rides

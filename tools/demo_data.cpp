@@ -12,6 +12,7 @@
 #include <system_error>
 #include <tuple>
 
+#include "tools/demo_cutscene.h"
 #include "tools/demo_levels.h"
 #include "tools/demo_riding.h"
 #include "tools/language_pack_writer.h"
@@ -580,13 +581,13 @@ void AddResultsTexts(Texts& t) {
   t.byId[1212] = {"Score", "Punkte", "Score", "Punteggio", "Puntos"};
 }
 
-// The line the first level's cut-scene speaker says.
+// The line the second level's cut-scene speaker says.
 void AddCutsceneTexts(Texts& t) {
-  t.byId[96] = {"The door by the road opens for you. Go on!",
-                "Die Tür am Weg öffnet sich für dich. Geh weiter!",
-                "La porte près de la route s'ouvre pour toi. Avance !",
-                "La porta lungo la strada si apre per te. Avanti!",
-                "La puerta junto al camino se abre para ti. ¡Sigue!"};
+  t.byId[kCutsceneText] = {"The door by the road opens for you. Go on!",
+                           "Die Tür am Weg öffnet sich für dich. Geh weiter!",
+                           "La porte près de la route s'ouvre pour toi. Avance !",
+                           "La porta lungo la strada si apre per te. Avanti!",
+                           "La puerta junto al camino se abre para ti. ¡Sigue!"};
 }
 
 // English, German, French, Italian, Spanish.

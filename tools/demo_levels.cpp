@@ -8,6 +8,7 @@
 #include "tools/demo_flow.h"
 #include "tools/demo_kit.h"
 #include "tools/demo_lady.h"
+#include "tools/demo_lessons.h"
 #include "tools/demo_objects.h"
 #include "tools/demo_poles.h"
 #include "tools/demo_push.h"
@@ -190,6 +191,7 @@ void AddFeatures(DemoLevel& demo) {
   AddPushBlock(demo);
   AddLadyFeatures(demo);
   AddDemoObjects(demo);
+  AddLessons(demo);
 }
 
 // The models each feature's content draws.
@@ -203,6 +205,7 @@ void AddFeatureModels(DemoModels& models) {
   AddPushBlockModels(models);
   AddLadyModels(models);
   AddDemoObjectModels(models);
+  AddLessonModels(models);
 }
 
 Bytes BuildLevel(int index, const LevelPlan& plan) {

@@ -9,12 +9,14 @@ namespace tools {
 
 namespace {
 
+using Frame = DemoBoxFrame;
+
 // Model ids of the objects (props and traps take ids up to 999).
-constexpr uint16_t kStepModel = 1351;     // 2 m x 2 m, 1 m high: the blocks either side of the pit
-constexpr uint16_t kChestModel = 872;     // a chest whose lid rises as it opens
-constexpr uint16_t kCrusherModel = 873;   // a 1 m block that drops and rises
-constexpr uint16_t kPlatformModel = 874;  // 2 m x 2 m slab, 20 cm thick
-constexpr uint16_t kTrapIdleModel = 875;  // a flat plate
+constexpr uint16_t kStepModel = 1351;              // 2 m x 2 m, 1 m high: the blocks either side of the pit
+constexpr uint16_t kChestModel = kDemoChestModel;  // a chest whose lid rises as it opens
+constexpr uint16_t kCrusherModel = 873;            // a 1 m block that drops and rises
+constexpr uint16_t kPlatformModel = 874;           // 2 m x 2 m slab, 20 cm thick
+constexpr uint16_t kTrapIdleModel = 875;           // a flat plate
 constexpr uint16_t kTrapSprungModel = 876;
 
 constexpr int32_t kStepHalf = 100, kStepHeight = 100;
@@ -31,15 +33,15 @@ constexpr uint16_t kRopeSegments = 10;
 constexpr uint16_t kShapeBox = 2;
 constexpr uint16_t kTrapHalf = 60;
 
-// A box (base at 0) as a vertex-animated model: each animation is a list of
-// key frames, each frame the height of the box's top and a lift of the whole
-// box.
-struct Frame {
-  int16_t top;
-  int16_t lift;
-};
-Bytes AnimatedBox(int16_t halfX, int16_t halfY, uint32_t colour,
-                  const std::vector<std::vector<Frame>>& anims) {
+// A prop record: model, variant, parameter 2, kind, kind high, heading, parameter 6.
+void AddProp(DemoLevel& demo, int32_t x, int32_t z, uint16_t model, uint16_t kind) {
+  demo.level.AddRecord(kRecordProp, x, kDemoObjectsY, z, {model, 0, 0, kind, 0, 0, 0});
+}
+
+}  // namespace
+
+Bytes BuildAnimatedBoxModel(int16_t halfX, int16_t halfY, uint32_t colour,
+                            const std::vector<std::vector<DemoBoxFrame>>& anims) {
   MorphModelSpec spec;
   MorphNodeSpec node;
   node.vertexCount = 8;
@@ -63,9 +65,9 @@ Bytes AnimatedBox(int16_t halfX, int16_t halfY, uint32_t colour,
     }
   }
   spec.nodes.push_back(node);
-  for (const std::vector<Frame>& frames : anims) {
+  for (const std::vector<DemoBoxFrame>& frames : anims) {
     MorphAnimSpec anim;
-    for (const Frame& f : frames) {
+    for (const DemoBoxFrame& f : frames) {
       const int16_t bottom = f.lift, top = static_cast<int16_t>(f.lift + f.top);
       const int16_t mx = static_cast<int16_t>(-halfX), my = static_cast<int16_t>(-halfY);
       anim.frames.push_back({0,     0,     0,      mx,    my,    bottom, halfX, my,    bottom,
@@ -76,13 +78,6 @@ Bytes AnimatedBox(int16_t halfX, int16_t halfY, uint32_t colour,
   }
   return BuildMorphModelEntry(spec);
 }
-
-// A prop record: model, variant, parameter 2, kind, kind high, heading, parameter 6.
-void AddProp(DemoLevel& demo, int32_t x, int32_t z, uint16_t model, uint16_t kind) {
-  demo.level.AddRecord(kRecordProp, x, kDemoObjectsY, z, {model, 0, 0, kind, 0, 0, 0});
-}
-
-}  // namespace
 
 void AddDemoObjects(DemoLevel& demo) {
   if (demo.index != 1) return;
@@ -112,20 +107,21 @@ void AddDemoObjectModels(DemoModels& models) {
   models.push_back({kPlatformModel, BuildBoxModel(100, 100, 20, 0x40A0C0, kDemoTexture)});
   // The chest: closed (animation 0 opens it, the lid rising from 50 to 80),
   // then open.
-  models.push_back({kChestModel, AnimatedBox(40, 30, 0x2080C0,
-                                             {{{50, 0}, {60, 0}, {70, 0}, {80, 0}}, {{80, 0}, {80, 0}}})});
+  models.push_back(
+      {kChestModel,
+       BuildAnimatedBoxModel(40, 30, 0x2080C0, {{{50, 0}, {60, 0}, {70, 0}, {80, 0}}, {{80, 0}, {80, 0}}})});
   // The crusher: resting, shaking, dropping 250 to the floor in ten frames,
   // rising again.
   std::vector<Frame> drop, rise;
   for (int16_t k = 0; k <= 10; ++k) drop.push_back({100, static_cast<int16_t>(-25 * k)});
   for (int16_t k = 10; k >= 0; --k) rise.push_back({100, static_cast<int16_t>(-25 * k)});
-  models.push_back(
-      {kCrusherModel,
-       AnimatedBox(50, 50, 0x505050, {{{100, 0}, {100, 0}}, {{100, 0}, {100, 4}, {100, 0}}, drop, rise})});
-  models.push_back(
-      {kTrapIdleModel, AnimatedBox(kTrapHalf, kTrapHalf, 0x606030, {{{3, 0}, {3, 0}}, {{3, 0}, {3, 0}}})});
-  models.push_back({kTrapSprungModel,
-                    AnimatedBox(kTrapHalf, kTrapHalf, 0x3030A0, {{{3, 0}, {30, 0}}, {{30, 0}, {30, 0}}})});
+  models.push_back({kCrusherModel, BuildAnimatedBoxModel(
+                                       50, 50, 0x505050,
+                                       {{{100, 0}, {100, 0}}, {{100, 0}, {100, 4}, {100, 0}}, drop, rise})});
+  models.push_back({kTrapIdleModel, BuildAnimatedBoxModel(kTrapHalf, kTrapHalf, 0x606030,
+                                                          {{{3, 0}, {3, 0}}, {{3, 0}, {3, 0}}})});
+  models.push_back({kTrapSprungModel, BuildAnimatedBoxModel(kTrapHalf, kTrapHalf, 0x3030A0,
+                                                            {{{3, 0}, {30, 0}}, {{30, 0}, {30, 0}}})});
 }
 
 }  // namespace tools

@@ -1,6 +1,7 @@
 // Script opcodes for the flow of the level: the level exit, checkpoints and
 // the timeline.
 #include "core/game/game.h"
+#include "host/file.h"
 #include "world/movers.h"
 #include "world/script_ops.h"
 
@@ -50,7 +51,8 @@ void RunFlowOp(ScriptStepRun& run) {
       RequestExit(w, run.Arg(2), run.Arg(3), kExitVideo);
       return;
     case 140:
-      if (w.heroControlled != 0) (void)w.SaveCheckpoint(0, 0);
+      // The run log shows each checkpoint the level asks for, and whether it was kept.
+      if (w.heroControlled != 0) host::RunLog("checkpoint %d", w.SaveCheckpoint(0, 0));
       return;
     case 684:
       if (w.heroControlled != 0) (void)w.SaveCheckpointAt(run.Arg(0));

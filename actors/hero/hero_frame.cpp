@@ -247,6 +247,8 @@ void CActorPlayer::HandleInput(uint32_t* held, uint32_t* pressed) {
   // 15. Drawing the weapon.
   bool contextInReach = false;
   for (const CGameObject* c : contextCandidates) contextInReach = contextInReach || c != nullptr;
+  // A chest or lever that offers its use is in reach too: ATTACK uses it.
+  contextInReach = contextInReach || (canUse != 0 && usableProp != nullptr);
   if (In(state, {0, 3, 4, 48, 67, 95}) && !contextInReach &&
       (in.Pressed(kActAttack) || in.Pressed(kActSpecial)) && !In(actionMode, {0, 1, 3, 4}) &&
       weaponUnlocked) {

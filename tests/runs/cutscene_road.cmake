@@ -1,7 +1,8 @@
-# The first demo level's cut-scene, played through and skipped. From his
-# start the hero runs a few steps along his road and stops on the spot at
-# x 0..200; once he has stood there 90 frames (1.5 s) the spot sounds (37)
-# and the sequence plays: the camera glides to the door beside the road
+# The second demo level's cut-scene, played through and skipped. The hero
+# plays the first level to its exit as the flow road does and goes on to the
+# second; from his start there he runs along his road and stops on the spot
+# at x 200..400; once he has stood there 90 frames (1.5 s) the spot sounds
+# (37) and the sequence plays: the camera glides to the door beside the road
 # (1 s) and rests on it (0.5 s), the speaker's line shows with the speaker's
 # portrait (2.5 s), the door sinks with its sound (38) while the camera
 # watches (1.2 s), the camera glides back (0.8 s). While it plays the pad
@@ -15,43 +16,43 @@ include(${SRC}/tests/support/headless_run.cmake)
 function(play_in folder out)
   string(REPLACE "SHOTS" "${folder}" script "${script}")
   demo_game_with_save(${folder} 0)
-  run(${folder} "${script}" --until 40000)
+  run(${folder} "${script}" --until 41000)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "the run in ${folder} failed (${result}):\n${err}\n${lines}")
   endif()
   set(${out} "${lines}" PARENT_SCOPE)
 endfunction()
 
-# The pad's centre is frame point (80, 240): right of it RIGHT.
+# The pad's centre is frame point (80, 240): right of it RIGHT, above it UP.
+# The first level as the flow road plays it, then the second level's road
+# to the spot.
 set(script "")
-tap(17500 270 160)  # the title
-tap(18000 270 105)  # Continue
-tap(20000 270 160)  # the loading screen's prompt: play
-stylus(21500 down 140 240)  # RIGHT: a few steps, onto the spot
-stylus(21700 up 140 240)
-string(APPEND script "at 22900 shot ${WORK}/SHOTS/before.png\n")
+play_on_to_second_level()
+stylus(30000 down 140 240)  # RIGHT: along the road, onto the spot
+stylus(30450 up 140 240)
+string(APPEND script "at 31600 shot ${WORK}/SHOTS/before.png\n")
 set(start "${script}")
 
-# The sequence starts about 23.25 s in (the spot's sound) and ends about
+# The sequence starts about 31.95 s in (the spot's sound) and ends about
 # 6.1 s later.
 set(script "${start}")
-string(APPEND script "at 24500 shot ${WORK}/SHOTS/door.png\n")
-string(APPEND script "at 25300 shot ${WORK}/SHOTS/line.png\n")
-stylus(25500 down 140 240)  # RIGHT while the line shows: nothing moves
-stylus(25800 up 140 240)
-string(APPEND script "at 28400 shot ${WORK}/SHOTS/open.png\n")
-string(APPEND script "at 30300 shot ${WORK}/SHOTS/after.png\n")
-stylus(30500 down 140 240)  # RIGHT once it has ended: he runs on
-stylus(30600 up 140 240)
-string(APPEND script "at 31000 quit\n")
+string(APPEND script "at 33200 shot ${WORK}/SHOTS/door.png\n")
+string(APPEND script "at 34000 shot ${WORK}/SHOTS/line.png\n")
+stylus(34200 down 140 240)  # RIGHT while the line shows: nothing moves
+stylus(34500 up 140 240)
+string(APPEND script "at 37100 shot ${WORK}/SHOTS/open.png\n")
+string(APPEND script "at 39000 shot ${WORK}/SHOTS/after.png\n")
+stylus(39200 down 140 240)  # RIGHT once it has ended: he runs on
+stylus(39300 up 140 240)
+string(APPEND script "at 39700 quit\n")
 play_in(play played)
 
 set(script "${start}")
-tap(23750 270 160)  # half a second in: skipped
-string(APPEND script "at 24600 shot ${WORK}/SHOTS/skipped.png\n")
-stylus(24700 down 140 240)  # RIGHT: he runs again
-stylus(24800 up 140 240)
-string(APPEND script "at 25000 quit\n")
+tap(32450 270 160)  # half a second in: skipped
+string(APPEND script "at 33300 shot ${WORK}/SHOTS/skipped.png\n")
+stylus(33400 down 140 240)  # RIGHT: he runs again
+stylus(33500 up 140 240)
+string(APPEND script "at 33700 quit\n")
 play_in(skip skipped)
 
 # The time of the first line matching a pattern after the time `after`
@@ -67,10 +68,10 @@ function(first_at out lines pattern after)
 endfunction()
 
 set(n "-?[0-9]+")
-set(spot "hero 0 1?[0-9]?[0-9] 0 0$")
+set(spot "hero 0 ([23][0-9][0-9]|400) 0 0$")
 foreach(log played skipped)
-  expect_in_order("${${log}}" "level 1 0 0$" "hero 0 -400 0 0$" "hero 4 ${n} 0 0$" "${spot}" "sound 37$"
-                  "hero 4 ${n} 0 0$")
+  expect_in_order("${${log}}" "level 1 0 0$" "screen 0 CResultsScreen$" "level 1 1 0$" "hero 0 -600 0 0$"
+                  "hero 4 ${n} 0 0$" "${spot}" "sound 37$" "hero 4 ${n} 0 0$")
 endforeach()
 
 # Played: the door's sound 4 s (60 + 30 + 150 frames) after the start; no
@@ -87,9 +88,9 @@ if(moved LESS 0 OR moved_after LESS 6000)
   message(FATAL_ERROR "the hero moved while the sequence played (${begin}, ${moved}):\n${played}")
 endif()
 
-# Skipped: no door sound, and he runs at once after the tap.
+# Skipped: no door sound after it began, and he runs at once after the tap.
 first_at(begin "${skipped}" "sound 37$" 0)
-first_at(door "${skipped}" "sound 38$" 0)
+first_at(door "${skipped}" "sound 38$" ${begin})
 first_at(moved "${skipped}" "hero 4 " ${begin})
 math(EXPR moved_after "${moved} - ${begin}")
 if(NOT door EQUAL -1 OR moved LESS 0 OR moved_after GREATER 2000)

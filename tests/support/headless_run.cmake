@@ -86,3 +86,33 @@ function(demo_game_with_save folder language)
     message(FATAL_ERROR "make_demo_data --save ${language} failed")
   endif()
 endfunction()
+
+# Appends to the caller's script the taps of a game continued at the first
+# demo level (the title at 17.5 s) that play it to its exit as the flow road
+# does, go on past its results and start the second level: its play begins
+# about 29.5 s in, the hero standing at his start.
+function(play_on_to_second_level)
+  tap(17500 270 160)          # the title
+  tap(18000 270 105)          # Continue
+  tap(20000 270 160)          # the loading screen's prompt: play
+  stylus(21500 down 140 240)  # RIGHT: run to the crate
+  stylus(23000 move 80 170)   # UP: the running jump to the block's ledge
+  stylus(23150 up 80 170)     # he climbs over it
+  stylus(25000 down 140 240)  # RIGHT: off the far side, through the checkpoint,
+  stylus(26500 up 140 240)    # round the turn along -y into the exit
+  tap(26800 270 160)          # the results' reveal
+  tap(27500 270 160)          # the next level
+  tap(29500 270 160)          # its loading prompt: play
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
+# The run log's last hero line before the time `at` (a capture's), or "".
+function(hero_before out lines at)
+  set(found "")
+  foreach(line ${lines})
+    if(line MATCHES "^([0-9]+) hero " AND CMAKE_MATCH_1 LESS at)
+      set(found "${line}")
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,169 @@
+# The demo chapter's first level played whole with the mouse only, from a
+# fresh folder: the first run's language question, the title, New game and
+# the first difficulty; in the level the hero runs back into the trigger
+# zone whose message shows, then along his road: the running jump to the
+# high block's ledge, the climb over it, the drop past it into the
+# checkpoint (the level saved), round the turn into the exit; the results
+# come, and the next level loads and starts. A second game, continued, takes
+# the way into the fighting corner: the crate broken, the pickups taken, the
+# chest opened, the climbing block at the end caught, climbed, climbed down
+# and let go. The captures at the key moments are checked against the log.
+file(REMOVE_RECURSE ${WORK})
+include(${SRC}/tests/support/headless_run.cmake)
+copy_game(road)
+
+# Taps at frame points: the language menu's second row (Deutsch), the
+# title, the main menu's first row (New game, while nothing can be
+# continued), the difficulty menu's first row, the loading prompt. The pad's
+# centre is frame point (80, 240): right of it RIGHT, left LEFT, above it UP
+# (also the jump key), below it DOWN; the attack button is frame point
+# (477, 231).
+set(script "")
+string(APPEND script "at 15600 shot ${WORK}/road/language.png\n")
+tap(16000 270 134)          # the second language, Deutsch: written at once
+tap(17500 270 160)          # the title
+tap(18000 270 105)          # New game
+tap(19300 270 131)          # the first difficulty
+tap(21500 270 160)          # the loading screen's prompt: play
+set(start_at 22500)
+string(APPEND script "at ${start_at} shot ${WORK}/road/start.png\n")
+stylus(23000 down 20 240)   # LEFT: back into the message's zone
+stylus(23220 up 20 240)
+set(message_at 23800)
+string(APPEND script "at ${message_at} shot ${WORK}/road/message.png\n")
+stylus(24000 down 20 240)   # LEFT: on into the zone that closes it
+stylus(24100 up 20 240)
+set(closed_at 24800)
+string(APPEND script "at ${closed_at} shot ${WORK}/road/closed.png\n")
+stylus(25300 down 140 240)  # RIGHT: to the crate
+stylus(27300 move 80 170)   # UP: the running jump to the block's ledge
+stylus(27450 up 80 170)     # he climbs over it
+set(top_at 28400)
+string(APPEND script "at ${top_at} shot ${WORK}/road/top.png\n")
+stylus(29300 down 140 240)  # RIGHT: off its far side into the checkpoint, round
+stylus(30800 up 140 240)    # the turn along -y into the exit
+set(results_at 31400)
+string(APPEND script "at ${results_at} shot ${WORK}/road/results.png\n")
+tap(31600 270 160)          # the results' reveal
+tap(32300 270 160)          # the next level
+tap(34600 270 160)          # its loading prompt: play
+string(APPEND script "at 35600 quit\n")
+run(road "${script}" --until 37000)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
+endif()
+set(road_lines "${lines}")
+
+logged_screens(screens "${lines}")
+set(expected CBootState CSavingScreen CBootState CBootScreen CLanguageMenu CTitleScreen CMainMenu
+             CDifficultyMenu CLoadingScreen CSavingScreen CLoadingScreen CGameplayScreen CResultsScreen
+             CLoadingScreen CSavingScreen CLoadingScreen CGameplayScreen CMainMenu CBootState)
+if(NOT screens STREQUAL expected)
+  message(FATAL_ERROR "the screens were not those of the road:\n${screens}\n${lines}")
+endif()
+# The fresh save, the language asked and written; the level loaded; the
+# hero's states: standing at his start, running back into the message's
+# zone (x -700 to -500) and on into the closing one (x -900 to -700), the
+# running jump, the ledge caught 1.45 m up,
+# the climb, standing on the top (4.3 m), the drop; the checkpoint kept as
+# he lands in its zone (x 700 to 800); the exit and its results; the level
+# unloaded and the next one loaded with the hero at its start.
+set(n "-?[0-9]+")
+expect_in_order("${lines}" "write data.sav " "screen 0 CLanguageMenu$" "write data.sav " "screen 3 CTitleScreen$"
+                "screen 0 CDifficultyMenu$" "level 1 0 0$" "screen 1 CGameplayScreen$" "hero 0 -400 0 0$"
+                "hero 4 -4[0-9][0-9] 0 0$" "hero 0 -[5-6][0-9][0-9] 0 0$" "hero 0 -[7-8][0-9][0-9] 0 0$"
+                "hero 4 ${n} 0 0$" "hero 7 "
+                "hero 20 ${n} 0 145$" "hero 5 " "hero 0 ${n} 0 429$" "hero 9 " "checkpoint 1$"
+                "hero 10 (7[0-9][0-9]|800) 0 0$" "write data.sav " "screen 0 CResultsScreen$" "unload 1 0$"
+                "level 1 1 0$" "hero 0 -600 0 0$" "exit 0$")
+
+hero_before(at_start "${road_lines}" ${start_at})
+hero_before(at_message "${road_lines}" ${message_at})
+hero_before(at_closed "${road_lines}" ${closed_at})
+hero_before(at_top "${road_lines}" ${top_at})
+if(NOT at_start MATCHES " hero 0 -400 0 0$" OR NOT at_message MATCHES " hero 0 -[5-6][0-9][0-9] 0 0$"
+   OR NOT at_closed MATCHES " hero 0 -[7-8][0-9][0-9] 0 0$" OR NOT at_top MATCHES " hero 0 ${n} 0 429$")
+  message(FATAL_ERROR "the captures are not where the log has him (${at_start}; ${at_message}; ${at_closed}; ${at_top})")
+endif()
+set(results_shown OFF)
+foreach(line ${road_lines})
+  if(line MATCHES "^([0-9]+) screen " AND CMAKE_MATCH_1 LESS results_at)
+    set(results_shown OFF)
+    if(line MATCHES " CResultsScreen$")
+      set(results_shown ON)
+    endif()
+  endif()
+endforeach()
+if(NOT results_shown)
+  message(FATAL_ERROR "the results capture was not taken on the results screen:\n${road_lines}")
+endif()
+
+# The second game, continued at the first level: the jump at his start
+# through the zone that turns his road along -y at x 40; through the crate,
+# on past the pickups to the chest, which he opens; the running jump into
+# the climbing block, from whose top edge he hangs; a jump up onto its top;
+# DOWN lowers him into the hang, DOWN again lets go.
+demo_game_with_save(lessons 0)
+set(script "")
+tap(17500 270 160)          # the title
+tap(18000 270 105)          # Continue
+tap(20000 270 160)          # the loading screen's prompt: play
+stylus(21500 down 80 170)   # UP: the jump through the zone
+stylus(21700 up 80 170)
+stylus(22300 down 140 240)  # RIGHT, now along -y: through the crate
+stylus(22700 up 140 240)
+stylus(23500 down 140 240)  # RIGHT: on over the orb, to stop beside the chest
+stylus(23620 up 140 240)
+tap(24300 477 231)          # the attack button: he opens the chest
+stylus(26000 down 140 240)  # RIGHT, then UP: the running jump into the block
+stylus(26050 move 80 170)
+stylus(26200 up 80 170)
+set(hang_at 26800)
+string(APPEND script "at ${hang_at} shot ${WORK}/lessons/hang.png\n")
+stylus(27000 down 80 170)   # UP: up onto its top
+stylus(27100 up 80 170)
+set(on_block_at 27800)
+string(APPEND script "at ${on_block_at} shot ${WORK}/lessons/top.png\n")
+stylus(28500 down 80 310)   # DOWN: down into the hang
+stylus(28600 up 80 310)
+stylus(29500 down 80 310)   # DOWN: let go
+stylus(29600 up 80 310)
+string(APPEND script "at 30500 quit\n")
+run(lessons "${script}" --until 32000)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
+endif()
+
+# Along x 40: past the crate's far side (y -530); the chest opened (state
+# 141, its screen shown and gone); the hang 0.4 m up (2.6 m below the
+# block's 3 m top), the climb up and standing on the top, the climb down
+# into the hang, the fall to the floor.
+set(on_x "(2[0-9]|[3-5][0-9]|6[0-9])")
+expect_in_order("${lines}" "level 1 0 0$" "hero 0 -400 0 0$" "hero 7 " "hero 4 ${on_x} ${n} 0$"
+                "hero 0 ${on_x} -(5[4-9][0-9]|6[0-9][0-9]) 0$" "hero 141 ${on_x} -[89][0-9][0-9] 0$"
+                "screen 0 CChestOpenedScreen$" "screen 1 CGameplayScreen$" "hero 145 ${on_x} ${n} 40$"
+                "hero 147 " "hero 149 ${on_x} ${n} 300$" "hero 148 " "hero 145 ${on_x} ${n} 40$"
+                "hero 10 ${on_x} ${n} 0$")
+# The pickups come to him (their near sound, 19): the potion beside his way,
+# the crate's drop and the orb.
+set(near 0)
+foreach(line ${lines})
+  if(line MATCHES " sound 19$")
+    math(EXPR near "${near} + 1")
+  endif()
+endforeach()
+if(near LESS 3)
+  message(FATAL_ERROR "fewer than three pickups came to him (${near}):\n${lines}")
+endif()
+hero_before(at_hang "${lines}" ${hang_at})
+hero_before(on_block "${lines}" ${on_block_at})
+if(NOT at_hang MATCHES " hero 145 ${n} ${n} 40$" OR NOT on_block MATCHES " hero 149 ${n} ${n} 300$")
+  message(FATAL_ERROR "the captures are not where the log has him (${at_hang}; ${on_block}):\n${lines}")
+endif()
+
+execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_CHAPTER_ROAD=${WORK}
+                        ${BIN}/karvessa_tests --gtest_filter=ChapterRoadShot.*
+                RESULT_VARIABLE shots OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT shots EQUAL 0 OR out MATCHES "SKIPPED" OR NOT out MATCHES "PASSED  \\] [1-9]")
+  message(FATAL_ERROR "the captures are not as expected:\n${out}\n${err}")
+endif()
