@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "actors/hero/actor_player.h"
 #include "core/input.h"
@@ -159,6 +160,51 @@ TEST(HeroPoles, OnThePoleUpAndDownClimbAndADirectionJumpsOff) {
     EXPECT_EQ(s.Animation(), c.animation) << c.keys;
     EXPECT_EQ(s.hero->velocity[0], c.vx) << c.keys;
     EXPECT_EQ(s.hero->velocity[2], c.vz) << c.keys;
+  }
+}
+
+// On a pole he is drawn with his hands (bone 2, here 30 cm ahead of him and
+// 20 cm up) at the pole: the hang point less that offset turned to his
+// heading, the same every frame however long he hangs.
+TEST(HeroPoles, OnThePoleHisHandsAreAtThePole) {
+  struct Marked {
+    ~Marked() {
+      if (model != nullptr) DestroyModel(model);
+    }
+    CModel* model = nullptr;
+  } marked;
+  tools::CharacterModelSpec spec;
+  spec.frameCounts.assign(470, 8);
+  spec.markers[2] = {0, -30, 20};  // the model faces -y
+  TestDataFolder folder;
+  marked.model = skeletal_test::LoadEntry(folder, tools::WriteCharacterModel(spec));
+  ASSERT_NE(marked.model, nullptr);
+  struct Case {
+    int32_t heading;
+    int32_t x, y;
+  };
+  const Case cases[] = {
+      {1024, 170, 300},  // facing +x: 30 cm short of the pole in x
+      {2048, 200, 270},  // facing +y
+  };
+  for (const Case& c : cases) {
+    HoldScenario s;
+    ASSERT_EQ(s.Make(false), 0);
+    FreeAnimInstance(s.hero->anim);
+    s.hero->anim = CreateAnimInstance(marked.model);
+    ASSERT_NE(s.hero->anim, nullptr);
+    s.hero->bodyHeading = s.hero->desiredHeading = c.heading;
+    s.hero->propHangPos[0] = s.hero->physPos[0] = 2 * M;
+    s.hero->propHangPos[1] = s.hero->physPos[1] = 3 * M;
+    s.hero->physPos[2] = M;
+    s.In(139, 133);
+    for (int frame = 0; frame < 3; ++frame) {
+      s.Frame(0);
+      ASSERT_EQ(s.hero->state, 139);
+      EXPECT_EQ(s.hero->x, c.x) << c.heading << " frame " << frame;
+      EXPECT_EQ(s.hero->y, c.y) << c.heading << " frame " << frame;
+      EXPECT_EQ(s.hero->z, 100);
+    }
   }
 }
 
