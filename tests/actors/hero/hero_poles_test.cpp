@@ -293,6 +293,50 @@ TEST(HeroPoles, TheBarClimbsAndTheCeilingMoveFallsWhenStopped) {
   EXPECT_EQ(s.hero->fallStartZ, 3 * M - 117964);
 }
 
+// The pad's diagonal flag counts as a standing jump on bars, tops and
+// blocks, and keeps a direction from jumping him off: on the bar and the top
+// he climbs 0.24 m a frame; on a block without room ahead he vaults (1.16 m
+// up). Without it, a direction jumps him off, and no keys leave him hanging
+// (the top lets him slide down at 20 x his speed scale).
+TEST(HeroPoles, ThePadsDiagonalClimbsLikeAStandingJump) {
+  struct Case {
+    int32_t state, animation;
+    uint32_t keys;
+    bool diagonal;
+    int32_t nextState;
+    int32_t vz;
+  };
+  const Case cases[] = {
+      {158, 165, 0, false, 158, 0},
+      {158, 165, 0, true, 159, 15728},
+      {158, 165, Keys(kRight), false, 7, 9961},
+      {158, 165, Keys(kRight), true, 159, 15728},
+      {156, 165, 0, false, 156, -20 * 256},
+      {156, 165, 0, true, 157, 15728},
+      {156, 165, Keys(kRight), true, 157, 15728},
+      {145, 37, 0, false, 145, 0},
+      {145, 37, 0, true, 13, 0},
+      {149, 42, 0, false, 149, 0},
+      {149, 42, 0, true, 13, 0},
+  };
+  for (const Case& c : cases) {
+    HoldScenario s;
+    ASSERT_EQ(s.Make(false), 0);
+    s.hero->climbProp = s.AddProp(0, 0, 0, PROP_BLOCK);
+    s.world.diagonal = c.diagonal;
+    s.In(c.state, c.animation);
+    s.Input(c.keys);
+    const std::string what =
+        std::to_string(c.state) + (c.diagonal ? " diagonal" : "") + (c.keys ? " moving" : "");
+    EXPECT_EQ(s.hero->state, c.nextState) << what;
+    if (c.nextState == 13) {
+      EXPECT_EQ(s.hero->physPos[2], 76020) << what;
+    } else {
+      EXPECT_EQ(s.hero->velocity[2], c.vz) << what;
+    }
+  }
+}
+
 TEST(HeroPoles, OnTheRotatingBeamHeWalksStandsOrJumpsOff) {
   struct Case {
     uint32_t keys;
