@@ -92,3 +92,8 @@ const char* ExpandActionKeys(const char* text, int useIcons, int dropPadBits);
 // hint, the play screen counts it up while drawing, and a press of the button
 // stops it (a negative value).
 inline int32_t g_jumpBlink = -1;
+
+// 1 while the stylus holds one of the touch pad's upward diagonals (keys 0x2
+// and 0x8), else 0: the touch controls set and clear it, the characters'
+// climbing and aiming read it (through their world) as a standing jump.
+inline uint8_t g_diagonalHeld = 0;

@@ -8,7 +8,6 @@
 #include "ui/screen.h"
 
 int32_t g_touchKey = -1;
-uint8_t g_diagonalHeld = 0;
 uint8_t g_heroButtons = 1;
 uint8_t g_padIdle = 1;
 uint8_t g_middleIdle = 1;

@@ -8,9 +8,10 @@
 #include "core/game/touch_tracker.h"
 #include "core/input.h"
 
-// Touch-control state, read by the HUD and the playable characters.
-extern int32_t g_touchKey;  // key bits held by the touch controls, -1 none
-extern uint8_t g_diagonalHeld;
+// Touch-control state, read by the HUD and the playable characters (the
+// pad's diagonal flag, g_diagonalHeld, lies in core/input.h, where the world
+// reads it).
+extern int32_t g_touchKey;     // key bits held by the touch controls, -1 none
 extern uint8_t g_heroButtons;  // 1 the hero's button images, 0 the companion's
 extern uint8_t g_padIdle;
 extern uint8_t g_middleIdle;

@@ -14,12 +14,13 @@ constexpr uint16_t kPathZoneOn = 0x1;
 constexpr uint16_t kFirstPathNode = 0x1;
 constexpr uint16_t kShapeCircle = 1;
 
-// Prop kinds: a pole (held from above, here not one that slides) and a bar.
+// Prop kinds: a pole (not one that slides all the way down) and a bar.
 constexpr uint16_t kKindPole = 64;
 constexpr uint16_t kKindHangBar = 7;
 
-constexpr uint16_t kPoleModel = 1301;  // 12 cm square, 3.5 m high
-constexpr uint16_t kBarModel = 1302;   // 1 m long, 10 cm thick
+// Model ids of props stay below 1000.
+constexpr uint16_t kPoleModel = 961;  // 12 cm square, 3.5 m high
+constexpr uint16_t kBarModel = 962;   // 1 m long, 10 cm thick
 constexpr int32_t kPoleHalf = 6, kPoleHeight = 350;
 constexpr int32_t kBarHalfLength = 50, kBarHalf = 5;
 
@@ -28,9 +29,16 @@ constexpr int32_t kBarHalfLength = 50, kBarHalf = 5;
 // to run along -y, into the area x 700..1200, y -1200..-600.
 constexpr int32_t kTurnX = 1140, kTurnRadius = 60, kTurnBand = 100;
 constexpr int32_t kPathY = 1000;
-// The bar 3 m up across his way at y -750; the pole beyond it.
+// The bar 3 m up across his way at y -750, before the exit zone at y -900.
 constexpr int32_t kBarX = 1140, kBarY = -750, kBarZ = 300;
-constexpr int32_t kPoleX = 1180, kPoleY = -1150;
+// The pole hangs between the turn and the bar, its foot 1.41 m above the
+// floor: he runs under it, and his running jump toward the bar starts past
+// its reach (1.5 m). Jumping off the bar back along +y he catches it 2.7 m
+// up and slides down it; at the end of the first slide animation his feet
+// are 1.29 m up, below the foot, so he holds there, and climbing is allowed
+// from just below the foot (within one climbing step of 0.24 m) upward. Its
+// x lies between the path line (1140) and where the bar leaves him (1004).
+constexpr int32_t kPoleX = 1060, kPoleY = -300, kPoleZ = 141;
 
 // A prop record: model, two unused words, kind (low, high), heading in
 // degrees, its parameter.
@@ -56,7 +64,7 @@ void AddPoles(DemoLevel& demo) {
 
   // A bar of the long kind (5.2 m of reach below it) and a pole that holds.
   AddProp(demo, kBarX, kBarY, kBarZ, kBarModel, kKindHangBar, 0);
-  AddProp(demo, kPoleX, kPoleY, 0, kPoleModel, kKindPole, 1);
+  AddProp(demo, kPoleX, kPoleY, kPoleZ, kPoleModel, kKindPole, 1);
 }
 
 void AddPoleModels(DemoModels& models) {

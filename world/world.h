@@ -725,6 +725,9 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   int32_t PullLever(CGameObject* lever) override;
   void CastSlider(CGameObject* slider, const int32_t* from, const int32_t* to) override;
   void LogLadyState(int32_t state, int32_t x, int32_t y, int32_t z) override;
+  // --- the touch pad (world_pad.cpp) ---
+  // The touch controls' diagonal flag.
+  bool PadDiagonalHeld() override;
 
  private:
   void FreeOwned();

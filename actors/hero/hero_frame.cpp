@@ -657,17 +657,14 @@ void CActorPlayer::PlaceDisplay() {
   if (state == +PlayerState::STEP_UP && !animEnded) {
     for (int i = 0; i < 3; ++i) base[i] = takeOffPos[i];
   }
-  // A bone's offset: its position from the character's last placed one.
+  // A bone's offset: its position in the pose (model space, centimetres)
+  // turned to the body's heading.
   int32_t bone[3] = {};
   const int32_t boneNumber = animation == 5                                                 ? 10
                              : (state >= 34 && state <= 38) || state == 139 || state == 140 ? 2
                                                                                             : -1;
   const bool boneFound = boneNumber >= 0 && GetBonePosition(boneNumber, bone);
-  if (boneFound) {
-    bone[0] -= x;
-    bone[1] -= y;
-    bone[2] -= z;
-  }
+  if (boneFound) RotateVector2D(bone, bodyHeading);
   if (animation == 5 && boneFound) {
     ox = -bone[0];
     oy = -bone[1];

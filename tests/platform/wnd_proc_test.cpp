@@ -160,6 +160,37 @@ TEST_F(WndProcTest, DragFromThePadIntoTheTopButtonAndLift) {
   EXPECT_EQ(game->stylusDown, 0u);
 }
 
+// The pad's upward diagonals set the flag that the world answers the
+// characters with; a slide off the diagonals and the lift clear it, and a
+// press while no gameplay screen is on top leaves it clear.
+TEST_F(WndProcTest, ThePadsDiagonalFlagReachesTheWorld) {
+  CWorld* world = game->world;
+  struct Step {
+    UINT message;
+    int x, y;
+    bool held;
+  };
+  const Step steps[] = {
+      {WM_LBUTTONDOWN, 120, 210, true},  // s = 0.75: up-right
+      {WM_MOUSEMOVE, 80, 190, false},    // straight up
+      {WM_MOUSEMOVE, 40, 210, true},     // up-left
+      {WM_MOUSEMOVE, 30, 240, false},    // left
+      {WM_MOUSEMOVE, 120, 210, true},    // up-right again
+      {WM_LBUTTONUP, 120, 210, false},   // the lift
+  };
+  g_diagonalHeld = 0;
+  for (const Step& step : steps) {
+    Send(step.message, step.message == WM_LBUTTONUP ? 0 : MK_LBUTTON, At(step.x, step.y));
+    EXPECT_EQ(g_diagonalHeld, step.held ? 1 : 0) << step.x << "," << step.y;
+    EXPECT_EQ(world->PadDiagonalHeld(), step.held) << step.x << "," << step.y;
+  }
+  bare.SetTopScreen(2);
+  g_diagonalHeld = 1;
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(120, 210));
+  EXPECT_FALSE(world->PadDiagonalHeld());
+  Send(WM_LBUTTONUP, 0, At(120, 210));
+}
+
 TEST_F(WndProcTest, TapAsKeyRequest) {
   g_tapAsKeyRequest = 1;  // as looking up text 1213 leaves it
   Send(WM_LBUTTONDOWN, MK_LBUTTON, At(300, 100));

@@ -1,8 +1,10 @@
-# The hero climbs the bar in the first demo level with the mouse on the touch
-# pad only: over the high block as on the hero's road, on to the right into
-# the path zone that turns his road along -y, to the bar 3 m up at y -750. He
-# jumps at it, hangs from it and climbs it. The log shows his states and
-# heights in order, and a capture shows him up there.
+# The hero climbs the bar and the pole in the first demo level with the mouse
+# on the touch pad only: over the high block as on the hero's road, on to the
+# right into the path zone that turns his road along -y, to the bar 3 m up at
+# y -750. He jumps at it, hangs from it and climbs it. Then he jumps off it
+# back along +y onto the pole at y -300 (its foot 1.41 m up), slides down it
+# to its foot, holds there and climbs it. The log shows his states and
+# heights in order, and captures show him on the bar and on the pole.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
@@ -24,7 +26,12 @@ string(APPEND script "at 25800 shot ${WORK}/jump.png\n")
 stylus(26300 down 80 170)  # UP held: he climbs the bar
 stylus(27700 up 80 170)
 string(APPEND script "at 27900 shot ${WORK}/bar.png\n")
-string(APPEND script "at 28100 quit\n")
+stylus(28000 down 20 240)  # LEFT: he jumps off the bar back along +y, at the pole
+stylus(28040 up 20 240)    # let go before he catches it (moving would jump off it)
+stylus(28500 down 80 170)  # UP held: he climbs the pole from its foot
+stylus(28620 up 80 170)
+string(APPEND script "at 28700 shot ${WORK}/pole.png\n")
+string(APPEND script "at 28800 quit\n")
 
 run(play "${script}" --until 40000)
 if(NOT result EQUAL 0)
@@ -57,4 +64,35 @@ if(highest STREQUAL "" OR highest LESS 250)
 endif()
 if(NOT EXISTS ${WORK}/bar.png OR NOT EXISTS ${WORK}/jump.png)
   message(FATAL_ERROR "no capture of him on the bar")
+endif()
+
+# Off the bar into the air (7), the pole caught (139) at its place (y -300)
+# well above the floor, the climb (140) and the hold again (139). Each climbing
+# frame lifts him 0.24 m: from the foot (1.41 m) he rises at least a metre.
+expect_in_order("${lines}" "hero 159 " "hero 7 " "hero 139 ${n} -300 " "hero 140 ${n} -300 " "hero 139 ${n} -300 ")
+set(pole "")
+foreach(line ${lines})
+  if(line MATCHES " hero (139|140) ${n} -300 (${n})$")
+    list(APPEND pole "${CMAKE_MATCH_1}:${CMAKE_MATCH_2}")
+  endif()
+endforeach()
+list(LENGTH pole count)
+if(count LESS 3)
+  message(FATAL_ERROR "he did not hold, climb and hold the pole (${pole}):\n${lines}")
+endif()
+list(GET pole 0 caught)
+list(GET pole 1 climb)
+list(GET pole 2 held)
+string(REGEX REPLACE ".*:" "" caught_z ${caught})
+string(REGEX REPLACE ".*:" "" climb_z ${climb})
+string(REGEX REPLACE ".*:" "" held_z ${held})
+if(caught_z LESS 141)
+  message(FATAL_ERROR "he caught the pole below its foot (${pole}):\n${lines}")
+endif()
+math(EXPR risen "${held_z} - ${climb_z}")
+if(climb_z LESS 117 OR risen LESS 100)
+  message(FATAL_ERROR "he did not climb the pole from its foot (${pole}):\n${lines}")
+endif()
+if(NOT EXISTS ${WORK}/pole.png)
+  message(FATAL_ERROR "no capture of him on the pole")
 endif()

@@ -345,8 +345,7 @@ class CObjectWorld {
   // The action prompt's sway (-10000..10000) and its timer (frames).
   virtual int32_t PromptSway() { return 0; }
   virtual int32_t PromptTimer() { return 0; }
-  // The touch pad is held on a diagonal. Stand-in: the pad's flag lies in
-  // the platform layer, which the world does not reach yet; never held.
+  // The touch pad is held on one of its upward diagonals.
   virtual bool PadDiagonalHeld() { return false; }
   // --- the hero's fighting ---
   // The mash gauge of the action prompt (0 to 10000).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "actors/hero/actor_player.h"
 #include "core/input.h"
@@ -162,6 +163,51 @@ TEST(HeroPoles, OnThePoleUpAndDownClimbAndADirectionJumpsOff) {
   }
 }
 
+// On a pole he is drawn with his hands (bone 2, here 30 cm ahead of him and
+// 20 cm up) at the pole: the hang point less that offset turned to his
+// heading, the same every frame however long he hangs.
+TEST(HeroPoles, OnThePoleHisHandsAreAtThePole) {
+  struct Marked {
+    ~Marked() {
+      if (model != nullptr) DestroyModel(model);
+    }
+    CModel* model = nullptr;
+  } marked;
+  tools::CharacterModelSpec spec;
+  spec.frameCounts.assign(470, 8);
+  spec.markers[2] = {0, -30, 20};  // the model faces -y
+  TestDataFolder folder;
+  marked.model = skeletal_test::LoadEntry(folder, tools::WriteCharacterModel(spec));
+  ASSERT_NE(marked.model, nullptr);
+  struct Case {
+    int32_t heading;
+    int32_t x, y;
+  };
+  const Case cases[] = {
+      {1024, 170, 300},  // facing +x: 30 cm short of the pole in x
+      {2048, 200, 270},  // facing +y
+  };
+  for (const Case& c : cases) {
+    HoldScenario s;
+    ASSERT_EQ(s.Make(false), 0);
+    FreeAnimInstance(s.hero->anim);
+    s.hero->anim = CreateAnimInstance(marked.model);
+    ASSERT_NE(s.hero->anim, nullptr);
+    s.hero->bodyHeading = s.hero->desiredHeading = c.heading;
+    s.hero->propHangPos[0] = s.hero->physPos[0] = 2 * M;
+    s.hero->propHangPos[1] = s.hero->physPos[1] = 3 * M;
+    s.hero->physPos[2] = M;
+    s.In(139, 133);
+    for (int frame = 0; frame < 3; ++frame) {
+      s.Frame(0);
+      ASSERT_EQ(s.hero->state, 139);
+      EXPECT_EQ(s.hero->x, c.x) << c.heading << " frame " << frame;
+      EXPECT_EQ(s.hero->y, c.y) << c.heading << " frame " << frame;
+      EXPECT_EQ(s.hero->z, 100);
+    }
+  }
+}
+
 TEST(HeroPoles, AFreePoleSlidesDownItsFrames) {
   HoldScenario s;
   ASSERT_EQ(s.Make(false), 0);
@@ -245,6 +291,50 @@ TEST(HeroPoles, TheBarClimbsAndTheCeilingMoveFallsWhenStopped) {
   EXPECT_EQ(s.hero->state, 9);
   EXPECT_EQ(s.hero->physPos[2], 3 * M - 117964);
   EXPECT_EQ(s.hero->fallStartZ, 3 * M - 117964);
+}
+
+// The pad's diagonal flag counts as a standing jump on bars, tops and
+// blocks, and keeps a direction from jumping him off: on the bar and the top
+// he climbs 0.24 m a frame; on a block without room ahead he vaults (1.16 m
+// up). Without it, a direction jumps him off, and no keys leave him hanging
+// (the top lets him slide down at 20 x his speed scale).
+TEST(HeroPoles, ThePadsDiagonalClimbsLikeAStandingJump) {
+  struct Case {
+    int32_t state, animation;
+    uint32_t keys;
+    bool diagonal;
+    int32_t nextState;
+    int32_t vz;
+  };
+  const Case cases[] = {
+      {158, 165, 0, false, 158, 0},
+      {158, 165, 0, true, 159, 15728},
+      {158, 165, Keys(kRight), false, 7, 9961},
+      {158, 165, Keys(kRight), true, 159, 15728},
+      {156, 165, 0, false, 156, -20 * 256},
+      {156, 165, 0, true, 157, 15728},
+      {156, 165, Keys(kRight), true, 157, 15728},
+      {145, 37, 0, false, 145, 0},
+      {145, 37, 0, true, 13, 0},
+      {149, 42, 0, false, 149, 0},
+      {149, 42, 0, true, 13, 0},
+  };
+  for (const Case& c : cases) {
+    HoldScenario s;
+    ASSERT_EQ(s.Make(false), 0);
+    s.hero->climbProp = s.AddProp(0, 0, 0, PROP_BLOCK);
+    s.world.diagonal = c.diagonal;
+    s.In(c.state, c.animation);
+    s.Input(c.keys);
+    const std::string what =
+        std::to_string(c.state) + (c.diagonal ? " diagonal" : "") + (c.keys ? " moving" : "");
+    EXPECT_EQ(s.hero->state, c.nextState) << what;
+    if (c.nextState == 13) {
+      EXPECT_EQ(s.hero->physPos[2], 76020) << what;
+    } else {
+      EXPECT_EQ(s.hero->velocity[2], c.vz) << what;
+    }
+  }
 }
 
 TEST(HeroPoles, OnTheRotatingBeamHeWalksStandsOrJumpsOff) {
