@@ -39,7 +39,14 @@ constexpr int32_t kIconRaise = 10;
 constexpr int32_t kBarRaise = 20;
 constexpr int16_t kIconStays = 8;
 constexpr uint32_t kIconDrawFlag = 0x8000;
+// A character's scale of 32 is 1.0, drawn as a matrix scale of 256: the
+// scale below is 8 times that, the factor that the bone and grip draws
+// multiply the character's own scale by (32 x 2048 gives 1.0). Drawn inside
+// the character's scaled frame, an attachment therefore takes 2048 >> 3 =
+// 256: it keeps its model's size and sits exactly at its bone.
+constexpr int32_t kCharacterScaleShift = 3;
 constexpr int32_t kAttachScale = 2048;
+constexpr int32_t kAttachScaleInFrame = kAttachScale >> kCharacterScaleShift;
 constexpr int32_t kWeaponSlot = 3;
 constexpr int32_t kWeaponBone = 1;
 // The world's prop pool entries of the projectile kinds and their sizes.
@@ -315,7 +322,7 @@ int CActor::IsVisible(CRasterizer* renderer) {
   Mat34* top = renderer->matrices.Push();
   MatTranslate(*top, x, y, z);
   MatRotateZ(*top, heading);
-  MatScaleUniform(*top, actorScale << 3);
+  MatScaleUniform(*top, actorScale << kCharacterScaleShift);
   int32_t min[3] = {}, max[3] = {};
   anim->GetBounds(0, min, max);
   const int result = IsBoxOnScreen(renderer, min, max);
@@ -328,7 +335,7 @@ void CActor::DebugRender(CRasterizer* renderer) {
   Mat34* top = renderer->matrices.Push();
   MatTranslate(*top, x, y, z);
   MatRotateZ(*top, heading);
-  MatScaleUniform(*top, actorScale << 3);
+  MatScaleUniform(*top, actorScale << kCharacterScaleShift);
   if (anim != nullptr) {
     int32_t min[3] = {}, max[3] = {};
     anim->GetBounds(0, min, max);
@@ -355,15 +362,15 @@ void CActor::RenderAtBone(CRasterizer* renderer, CGameObject* object, int32_t bo
   for (int i = 0; i < 9; ++i) local.m[i] >>= 2;
   for (int i = 9; i < 12; ++i) local.m[i] >>= 4;
   Mat34* top = renderer->matrices.Push();
-  MatScaleUniform(*top, kAttachScale);
+  MatScaleUniform(*top, kAttachScaleInFrame);
   MatMul(*top, local);
   uint8_t* capture = world != nullptr ? world->WeaponCaptureFlag() : nullptr;
   if (capture != nullptr && *capture != 0) {
     Mat34 full;
     MatMakeTranslation(full, x << 4, y << 4, z << 4);
     MatRotateZ(full, heading);
-    MatScaleUniform(full, actorScale << 3);
-    MatScaleUniform(full, kAttachScale);
+    MatScaleUniform(full, actorScale << kCharacterScaleShift);
+    MatScaleUniform(full, kAttachScaleInFrame);
     MatMul(full, local);
     Mat34* stored = world->WeaponCaptureMatrix();
     if (stored != nullptr) *stored = full;
@@ -384,7 +391,7 @@ void CActor::RenderHeldAtGrip(CRasterizer* renderer, CGameObject* object, int32_
   }
   Mat34* top = renderer->matrices.Push();
   MatTranslate(*top, position[0] + offset[0], position[1] + offset[1], position[2] + offset[2]);
-  MatScaleUniform(*top, kAttachScale);
+  MatScaleUniform(*top, kAttachScaleInFrame);
   const int32_t parts = kind == kHeldChest || kind == kHeldLiftable ? 1 : object->meshPartCount;
   for (int32_t i = 0; i < parts && i < object->meshPartCount; ++i) {
     if (object->meshParts[i] != nullptr) object->meshParts[i]->Render(renderer, kDrawAttachment, 1, 0);
@@ -494,7 +501,7 @@ void CActor::Render(CRasterizer* renderer) {
   }
 
   top = renderer->matrices.Push();
-  MatScaleUniform(*top, actorScale << 3);
+  MatScaleUniform(*top, actorScale << kCharacterScaleShift);
   const int32_t* tint = world != nullptr ? world->CharacterTint() : nullptr;
   for (int32_t i = firstPart; i < endPart && i < meshPartCount; ++i) {
     CMeshInstance* part = meshParts[i];
@@ -504,7 +511,7 @@ void CActor::Render(CRasterizer* renderer) {
       part->tintG = tint[1];
       part->tintB = tint[2];
     }
-    part->scale = static_cast<int16_t>(actorScale << 3);
+    part->scale = static_cast<int16_t>(actorScale << kCharacterScaleShift);
     part->Render(renderer, drawFlags, 1, 0);
   }
 

@@ -244,6 +244,10 @@ void CTrailMesh::Update() {
   if (n > 0 && count == 0) active = 0;
 }
 
+int CTrailMesh::Render(CRasterizer* ctx, uint32_t, int32_t, uint8_t) {
+  return ctx != nullptr ? Draw(ctx) : 0;
+}
+
 int CTrailMesh::Draw(CRasterizer* ctx) {
   if (!active || mesh == nullptr || ages == nullptr) return 0;
   if (edgeMode ? count * 2 <= 0 : count <= 0) return 0;

@@ -24,6 +24,10 @@ class CTrailMesh : public CMeshInstance {
   void Update();
   // Slot 7: 0 when nothing was drawn.
   virtual int Draw(CRasterizer* ctx);
+  // Drawn as a mesh part (renderer, flags, ...), the ribbon draws itself: its
+  // polygons take the trail's own texture, not the mesh's groups. 0 when
+  // nothing was drawn.
+  int Render(CRasterizer* ctx, uint32_t drawFlags, int32_t sphereTest, uint8_t ignoreVertexColours) override;
 
   // Texture v (0..1023) of a segment of this age.
   int32_t AgeToV(int32_t age) const;

@@ -1,5 +1,8 @@
 #include "tools/character_model_writer.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace tools {
 
 namespace {
@@ -79,9 +82,24 @@ SkelModelDesc CharacterModel(const CharacterModelSpec& spec) {
     for (const BodyBox& box : spec.body) AddBodyBox(skin, box, spec.texture);
   }
   skin.hierarchy = {{0, 0, {0, 0, 100}}};
-  for (const Point3& p : spec.markers) skin.markers.push_back({0, p, {0, 0, 0, 4096}, {}});
-  for (const SkelAnimDesc& a : m.animations) {
-    std::vector<std::vector<Quat4>> frames(a.frameCount, std::vector<Quat4>{{0, 0, 0, 4096}});
+  for (int i = 0; i < kCharacterMarkers; ++i) {
+    skin.markers.push_back({spec.markerBones[static_cast<size_t>(i)],
+                            spec.markers[static_cast<size_t>(i)],
+                            {0, 0, 0, 4096},
+                            {}});
+  }
+  for (size_t a = 0; a < m.animations.size(); ++a) {
+    const uint16_t count = m.animations[a].frameCount;
+    std::vector<std::vector<Quat4>> frames(count, std::vector<Quat4>{{0, 0, 0, 4096}});
+    for (const BoneSwing& swing : spec.swings) {
+      if (swing.animation != a) continue;
+      for (uint16_t f = 0; f < count; ++f) {
+        const int32_t angle = count > 1 ? swing.from + (swing.to - swing.from) * f / (count - 1) : swing.from;
+        const double half = angle * std::numbers::pi / 4096.0;  // half the angle, in radians
+        frames[f][0] = {static_cast<int16_t>(std::lround(4096 * std::sin(half))), 0, 0,
+                        static_cast<int16_t>(std::lround(4096 * std::cos(half)))};
+      }
+    }
     skin.keys.push_back(CompressBoneKeys(frames));
   }
   m.nodes.push_back(skin);

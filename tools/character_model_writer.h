@@ -24,6 +24,14 @@ struct BodyBox {
   uint32_t colour;
 };
 
+// Bone 1 turning about the model's x axis (the body's side to side axis,
+// through the root) from one angle to another (4096 a turn) over the key
+// frames of one animation: a swing of whatever rides that bone.
+struct BoneSwing {
+  uint16_t animation = 0;
+  int16_t from = 0, to = 0;
+};
+
 struct CharacterModelSpec {
   std::vector<uint16_t> frameCounts = {2};  // per animation, at least 1 each
   // Marker positions in model units; marker n defaults to (0, 0, 10 n).
@@ -32,6 +40,10 @@ struct CharacterModelSpec {
     for (int i = 0; i < kCharacterMarkers; ++i) m[i] = {0, 0, static_cast<int16_t>(10 * i)};
     return m;
   }();
+  // The bone each marker rides: 0 the root (the body's bone), 1 the second
+  // bone, which stands still unless a swing turns it.
+  std::array<uint16_t, kCharacterMarkers> markerBones{};
+  std::vector<BoneSwing> swings;
   Point3 rootStep = {0, 0, 0};               // the root's move from one key frame to the next
   Box6 bounds = {-40, -40, 0, 40, 40, 180};  // min x, y, z, max x, y, z of every animation
   uint16_t texture = 0;

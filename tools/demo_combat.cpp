@@ -1,6 +1,7 @@
 #include "tools/demo_combat.h"
 
 #include "tools/synthetic_level.h"
+#include "tools/texture_writer.h"
 
 namespace tools {
 
@@ -47,6 +48,13 @@ constexpr int32_t kStartZoneX = -200, kStartZoneY = -400;
 constexpr int32_t kTurnRadius = 100, kTurnZ = 100, kTurnBand = 60;
 constexpr int32_t kStartX = -400, kStartY = 0;
 
+// The ribbon the blade leaves: a translucent texture (bits 3-7 of a texel its
+// alpha, bits 0-2 its colour) of one magenta, a colour nothing else in the
+// level has, strong in the rows the young ribbon maps to and fading below.
+constexpr uint16_t kTrailTexture = 45;
+constexpr uint8_t kAlphaTexels = 6;
+constexpr uint16_t kTrailColour = 0x8000 | 31 << 10 | 4 << 5 | 31;  // blue, green, red: 5 bits each
+
 }  // namespace
 
 void AddCombatDemo(DemoLevel& demo) {
@@ -76,6 +84,20 @@ void AddCombatModels(DemoModels& models) {
   models.push_back(
       {kCrateModel, BuildBoxModel(kCrateHalf, kCrateHalf, kCrateHeight, 0x1850A0, kDemoTexture)});
   models.push_back({kPickupModel, BuildBoxModel(8, 8, 16, 0x30E0F0, kDemoTexture)});
+}
+
+void AddCombatTextures(std::vector<uint16_t>& ids, std::vector<Bytes>& textures) {
+  if (!ids.empty() && ids.back() >= kTrailTexture) return;
+  TextureRecord trail;
+  trail.formatByte = kAlphaTexels;
+  trail.coloursByte = 8;
+  trail.palettes.assign(8, kTrailColour);
+  for (int row = 0; row < 8; ++row) {
+    const uint8_t alpha = static_cast<uint8_t>(31 - 3 * row);
+    for (int column = 0; column < 8; ++column) trail.texels.push_back(static_cast<uint8_t>(alpha << 3));
+  }
+  ids.push_back(kTrailTexture);
+  textures.push_back(WriteTextureRecord(trail));
 }
 
 }  // namespace tools

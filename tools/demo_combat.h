@@ -12,5 +12,8 @@ namespace tools {
 void AddCombatDemo(DemoLevel& demo);
 // The crate's and the pickups' models.
 void AddCombatModels(DemoModels& models);
+// The hero's weapon trail's texture (id 45), appended to a texture list of
+// ascending ids whose last id is below it.
+void AddCombatTextures(std::vector<uint16_t>& ids, std::vector<Bytes>& textures);
 
 }  // namespace tools

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <tuple>
 
+#include "tools/demo_combat.h"
 #include "tools/demo_cutscene.h"
 #include "tools/demo_levels.h"
 #include "tools/demo_riding.h"
@@ -798,6 +799,7 @@ void AddRidingChapter(std::vector<DemoFile>& files, std::vector<Bytes>& chapters
     ids.push_back(id);
     textures.push_back(texture);
   }
+  AddCombatTextures(ids, textures);  // and the hero's weapon trail's
   for (DemoFile& file : files) {
     if (file.name == "textureslib.bar") file.bytes = BuildLibrary(ids, textures);
   }

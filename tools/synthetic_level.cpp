@@ -196,6 +196,17 @@ std::vector<std::pair<uint16_t, Bytes>> BuildHeroModels(uint16_t texture, int an
       {{-20, -10, 85}, {20, 10, 145}, 0x2030C0}, {{-30, -7, 85}, {-21, 7, 142}, 0x2030C0},
       {{21, -7, 85}, {30, 7, 142}, 0x2030C0},    {{-10, -10, 146}, {10, 10, 175}, 0x70A0E0},
   };
+  // His right hand (at -x, he faces -y) just in front of the arm's foot holds
+  // the drawn weapon (bone 2), whose tip (bone 6) lies its 60 above; both ride
+  // the second bone, which the blows (animations 90, 91, 92 and 177) swing
+  // about his side to side axis from 20 degrees back to 45 degrees forward.
+  constexpr Point3 kHand = {-27, -14, 90}, kTip = {-27, -14, 150};
+  spec.markers[2] = kHand;
+  spec.markers[6] = kTip;
+  spec.markerBones[2] = spec.markerBones[6] = 1;
+  for (uint16_t blow : {90, 91, 92, 177}) {
+    if (blow < spec.frameCounts.size()) spec.swings.push_back({blow, 228, -512});
+  }
   std::vector<std::pair<uint16_t, Bytes>> models = {{kHeroModelId, WriteCharacterModel(spec)}};
   // What he carries, each a small block: the sheathed sword (17), the sword
   // in his hand (21), the bow (42) and the three charms (146 to 148).

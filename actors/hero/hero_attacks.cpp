@@ -537,9 +537,12 @@ void CActorPlayer::AddWeaponTrailEdge() {
   if (weaponTrail == nullptr) return;
   if (!IsAttackAnimation()) {
     weaponTrail->Reset();
+    weaponTrail->active = 0;
     return;
   }
-  // The blade leaves edges (two vertices a segment).
+  // The blade leaves edges (two vertices a segment); the trail runs, so it
+  // ages and is drawn.
+  weaponTrail->active = 1;
   weaponTrail->edgeMode = 1;
   int32_t tip[3], base[3], pivot[3];
   MarkerInWorld(this, 2, base);

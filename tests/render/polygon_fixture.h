@@ -108,9 +108,8 @@ inline ScreenCorner Corner(int32_t x, int32_t y, int32_t depth = 100, uint16_t u
 
 // A fresh frame of the sky colour seen from a camera at (0, -distance,
 // height) looking along +y (view x = x, view y = z - height, view z =
-// -(y + distance)), with the floor z = 0 from x -3000 to 3000 and y nearY to
-// 5000 drawn grey (96).
-inline void BeginFloorFrame(Context& ctx, uint16_t sky, int32_t distance, int32_t height, int32_t nearY) {
+// -(y + distance)).
+inline void BeginSkyFrame(Context& ctx, uint16_t sky, int32_t distance, int32_t height) {
   ctx.r.BeginFrame();
   ctx.Clear();
   std::fill(ctx.frame.begin(), ctx.frame.end(), sky);
@@ -121,6 +120,12 @@ inline void BeginFloorFrame(Context& ctx, uint16_t sky, int32_t distance, int32_
   top->At(2, 1) = -4096;
   top->m[10] = -height * 16;
   top->m[11] = -distance * 16;
+}
+
+// The sky frame with the floor z = 0 from x -3000 to 3000 and y nearY to
+// 5000 drawn grey (96).
+inline void BeginFloorFrame(Context& ctx, uint16_t sky, int32_t distance, int32_t height, int32_t nearY) {
+  BeginSkyFrame(ctx, sky, distance, height);
   ProjVertex v[4];
   const int32_t corners[4][2] = {{-3000, nearY}, {3000, nearY}, {3000, 5000}, {-3000, 5000}};
   for (int k = 0; k < 4; ++k) v[k] = ViewVertex(ctx.r, corners[k][0], corners[k][1], 0);

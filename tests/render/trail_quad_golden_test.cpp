@@ -143,6 +143,18 @@ TEST_F(TrailQuadGolden, PointAndEdgeTrails) {
   Begin();
   Deferred([&] { EXPECT_EQ(trail.Draw(&ctx_.r), 1); });
   Pin(kEdgeTrail);
+
+  // Drawn as a mesh part is drawn (the hero draws his weapon's ribbon so),
+  // the ribbon comes out the same, pixel for pixel; an idle one draws
+  // nothing.
+  const std::vector<uint16_t> drawn = ctx_.frame;
+  Begin();
+  Deferred([&] { EXPECT_EQ(trail.Render(&ctx_.r, 0x2000000, 0, 0), 1); });
+  EXPECT_TRUE(ctx_.frame == drawn);
+  trail.active = 0;
+  Begin();
+  Deferred([&] { EXPECT_EQ(trail.Render(&ctx_.r, 0x2000000, 0, 0), 0); });
+  EXPECT_EQ(Changed(), 0);
 }
 
 TEST_F(TrailQuadGolden, QuadSetsAtOnceAndDeferred) {

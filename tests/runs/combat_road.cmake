@@ -3,7 +3,8 @@
 # attack button draws it and swings one blow (two animations); a burst of taps
 # later chains three blows, the last of which (code 3) plays its whoosh. The
 # run log's hero lines show the moves, its sound lines the chain, and the
-# captures show the weapon drawn during the swing and not before.
+# captures show the weapon drawn during the swing and not before, and the
+# ribbon its blade leaves during the blows.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
@@ -16,10 +17,12 @@ tap(18000 270 105)  # Continue
 tap(20000 270 160)  # the loading screen's prompt: play
 string(APPEND script "at 21000 shot ${WORK}/start.png\n")
 tap(21500 477 231)  # one blow
-string(APPEND script "at 21650 shot ${WORK}/swing.png\n")
+string(APPEND script "at 21600 shot ${WORK}/slash.png\n")  # the blade half way down its swing
+string(APPEND script "at 21650 shot ${WORK}/swing.png\n")  # the blow's second animation: the blade at rest
 foreach(at RANGE 24000 24400 100)  # a burst of taps: the chain
   tap(${at} 477 231)
 endforeach()
+string(APPEND script "at 24200 shot ${WORK}/combo.png\n")  # the chain's second blow
 string(APPEND script "at 25500 quit\n")
 
 run(play "${script}" --until 40000)

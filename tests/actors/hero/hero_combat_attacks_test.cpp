@@ -475,9 +475,11 @@ TEST_F(CombatAttackTest, TheWeaponTrailTakesEdgesDuringAnAttackAndEmptiesAfter) 
   // The first edge starts the trail, the second makes its first segment; from
   // the third on each adds three edges on the arc about the pivot and itself.
   EXPECT_EQ(hero().weaponTrail->count, 5);
+  EXPECT_EQ(hero().weaponTrail->active, 1);  // running: drawn with the hero
   s.In(54, 205);
   hero().AddWeaponTrailEdge();
   EXPECT_EQ(hero().weaponTrail->count, 0);
+  EXPECT_EQ(hero().weaponTrail->active, 0);
 }
 
 TEST_F(CombatAttackTest, TheSweepingEnemyIsVaultedWithSpecialWhileItSweeps) {

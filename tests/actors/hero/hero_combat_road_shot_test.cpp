@@ -1,7 +1,10 @@
 // Pixels of the combat_road headless run's captures of the first demo level
-// (the run sets KARVESSA_COMBAT_ROAD to its folder); skipped without it. The
-// sheathed sword is not drawn at the start; during the swing the drawn weapon
-// (a dark grey blade in the hero's hand) adds dark pixels to the frame.
+// (the run sets KARVESSA_COMBAT_ROAD to its folder); skipped without it.
+// The sheathed sword is not drawn at the start; after the first blow the
+// drawn weapon (a dark grey blade in the hero's hand, about 60 x 8 units
+// seen from the side) adds a few hundred dark pixels to the frame, no band
+// across it. During a blow the blade leaves its ribbon, the demo's only
+// magenta, over and beside the hero; at the start there is none.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,19 +16,23 @@
 
 namespace {
 
-// The frame's near-black and dark grey pixels: neutral, every channel below
-// 64.
-int DarkPixels(const std::string& path, int* total) {
+struct Counts {
+  int total = 0;
+  int dark = 0;     // near-black and dark grey: neutral, every channel below 64
+  int magenta = 0;  // red and blue strong, green weak
+};
+
+bool Read(const std::string& path, Counts* out) {
   std::vector<uint16_t> px;
   int w = 0, h = 0;
-  if (!host::headless::ReadPng(path, &px, &w, &h)) return -1;
-  *total = w * h;
-  int dark = 0;
+  if (!host::headless::ReadPng(path, &px, &w, &h)) return false;
+  out->total = w * h;
   for (uint16_t p : px) {
     const int r = (p >> 11) << 3, g = ((p >> 5) & 63) << 2, b = (p & 31) << 3;
-    if (r < 64 && g < 64 && b < 64 && std::abs(r - g) < 16 && std::abs(g - b) < 16) ++dark;
+    if (r < 64 && g < 64 && b < 64 && std::abs(r - g) < 16 && std::abs(g - b) < 16) ++out->dark;
+    if (r >= 160 && b >= 160 && g < 100) ++out->magenta;
   }
-  return dark;
+  return true;
 }
 
 std::string Folder() {
@@ -33,14 +40,30 @@ std::string Folder() {
   return dir != nullptr ? dir : "";
 }
 
-TEST(CombatRoadShot, TheWeaponIsDrawnDuringTheSwing) {
+TEST(CombatRoadShot, TheWeaponIsDrawnAtTheHandAfterTheFirstBlow) {
   if (Folder().empty()) GTEST_SKIP() << "run by the combat_road headless run";
-  int total = 0;
-  const int start = DarkPixels(Folder() + "/start.png", &total);
-  const int swing = DarkPixels(Folder() + "/swing.png", &total);
-  ASSERT_GE(start, 0);
-  ASSERT_GE(swing, 0);
-  EXPECT_GT(swing, start + total / 200) << start << " " << swing;
+  Counts start, swing;
+  ASSERT_TRUE(Read(Folder() + "/start.png", &start));
+  ASSERT_TRUE(Read(Folder() + "/swing.png", &swing));
+  // The blade's side, 60 x 8 units where the hero (175 units tall) stands
+  // about 130 pixels high: some 250 pixels, less what the body hides.
+  EXPECT_GT(swing.dark, start.dark + 100) << start.dark << " " << swing.dark;
+  EXPECT_LT(swing.dark, start.dark + 600) << start.dark << " " << swing.dark;
+}
+
+TEST(CombatRoadShot, TheBladeLeavesItsRibbonDuringTheBlows) {
+  if (Folder().empty()) GTEST_SKIP() << "run by the combat_road headless run";
+  Counts start, slash, combo;
+  ASSERT_TRUE(Read(Folder() + "/start.png", &start));
+  ASSERT_TRUE(Read(Folder() + "/slash.png", &slash));
+  ASSERT_TRUE(Read(Folder() + "/combo.png", &combo));
+  EXPECT_EQ(start.magenta, 0);
+  // At least the blade's own side swept a few times over.
+  EXPECT_GT(slash.magenta, 500) << slash.magenta;
+  EXPECT_GT(combo.magenta, 500) << combo.magenta;
+  // Yet the ribbon stays by the hero: well under a tenth of the frame.
+  EXPECT_LT(slash.magenta, slash.total / 10) << slash.magenta;
+  EXPECT_LT(combo.magenta, combo.total / 10) << combo.magenta;
 }
 
 }  // namespace
