@@ -69,11 +69,13 @@ endif()
 # Off the bar into the air (7), the pole caught (139) at its place (y -300)
 # well above the floor, the climb (140) and the hold again (139). Each climbing
 # frame lifts him 0.24 m: from the foot (1.41 m) he rises at least a metre.
-expect_in_order("${lines}" "hero 159 " "hero 7 " "hero 139 ${n} -300 " "hero 140 ${n} -300 " "hero 139 ${n} -300 ")
+# He hangs with his hand on the pole, so his own place lies within 0.3 m of it.
+set(py "-(2[7-9][0-9]|3[0-2][0-9]|330)")
+expect_in_order("${lines}" "hero 159 " "hero 7 " "hero 139 ${n} ${py} " "hero 140 ${n} ${py} " "hero 139 ${n} ${py} ")
 set(pole "")
 foreach(line ${lines})
-  if(line MATCHES " hero (139|140) ${n} -300 (${n})$")
-    list(APPEND pole "${CMAKE_MATCH_1}:${CMAKE_MATCH_2}")
+  if(line MATCHES " hero (139|140) ${n} ${py} (${n})$")
+    list(APPEND pole "${CMAKE_MATCH_1}:${CMAKE_MATCH_3}")
   endif()
 endforeach()
 list(LENGTH pole count)
