@@ -54,7 +54,10 @@ constexpr int32_t kFloorProbeRaise = 180;
 constexpr int32_t kHeroSeatBone = 1, kMountSeatBone = 0;
 constexpr int32_t kWeaponBone = 1;
 constexpr int32_t kTipBone = 1, kBaseBone = 8, kPivotBone = 4;
-constexpr int32_t kWeaponScale = 2048;
+// The weapon's 2048 is relative to a character scale of 32; inside the part's
+// frame, already scaled by 8 times his scale, it is 2048 >> 3, so the weapon
+// keeps its model's size and sits at its bone.
+constexpr int32_t kWeaponScale = 2048 >> 3;
 constexpr int32_t kLoopFlags = 17, kOnceFlags = 1;
 
 CGameObject* MakePart(CObjectWorld* world, int32_t model, uint8_t variant) {
