@@ -245,6 +245,9 @@ CTrailMesh* CWorld::AcquireTrail(int32_t heading, const int32_t* start, int32_t 
     trail->Reset();
     trailBusy[i] = 1;
     trailOwners[i] = owner;
+    // The one who takes it owns it and switches it on: it is drawn and aged
+    // until its last segment fades.
+    trail->active = 1;
     trail->SetDirection(heading);
     trail->AddPoint(start[0], start[1], start[2]);
     return trail;

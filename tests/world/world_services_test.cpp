@@ -312,6 +312,7 @@ TEST_F(TrailTest, TakesTheFirstFreeAndStartsIt) {
   EXPECT_EQ(world.trailBusy[0], 1);
   EXPECT_EQ(world.trailOwners[0], 77);
   EXPECT_EQ(trail->newTrail, 0);  // its first point is in
+  EXPECT_EQ(trail->active, 1);    // drawn and aged from now on
   // Heading 1024 faces +x: the ribbon spreads across it, along y.
   EXPECT_EQ(trail->offsetX, 0);
   EXPECT_EQ(trail->offsetY, trail->halfWidth);
