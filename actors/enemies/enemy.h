@@ -45,7 +45,7 @@ class CEnemy : public CActor, public CEnemyTarget {
   virtual void SetDead(int32_t removeNow, int32_t keepBody) = 0;
   virtual void Despawn(int32_t value, int32_t dropOrbs) = 0;
   virtual void KnockOver(int32_t heading) = 0;
-  virtual void KnockDown(int32_t heading) = 0;
+  void KnockDown(int32_t heading) override = 0;
   virtual void KnockBack(int32_t heading) = 0;
 
   // --- commands (SetAIState, CmdPlayAnimation: CEnemyTarget) ---
@@ -64,6 +64,11 @@ class CEnemy : public CActor, public CEnemyTarget {
   // The kind's 12 combat values; value 3 is the per-mille chance that a sweep
   // affects the enemy.
   virtual const int16_t* GetCombatParams(int32_t index) const = 0;
+  // Value 3 of the record of the enemy's own level.
+  int32_t SweepChance() const override {
+    const int16_t* params = GetCombatParams(-1);
+    return params != nullptr ? params[3] : 0;
+  }
 
   // --- bosses (the boss base leaves the two hero hooks empty) ---
   void RequestState(int32_t state) override = 0;

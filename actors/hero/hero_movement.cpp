@@ -36,6 +36,8 @@ constexpr int32_t kFallMargin = 21;       // cm
 constexpr int32_t kWallAheadReach = 655360;  // 10.0 m
 constexpr int32_t kDownhillNormal = 5711;
 constexpr int32_t kLoopFlags = 17;
+// The enemy kind that may stand its ground against a narrow sweep.
+constexpr uint32_t kKindSweepResistant = 2;
 
 // The midpoint of two values, truncated toward zero.
 int32_t Mid(int32_t a, int32_t b) {
@@ -456,12 +458,27 @@ void CActorPlayer::SweepStrike(int32_t wide) {
     if (wide) {
       if (!actor->IsHunting() && !actor->CanBeHit()) continue;
     } else {
+      if (actor->kind == kKindSweepResistant && world->RandomRange(0, 1000) > actor->SweepChance()) continue;
       if (IsLineOfSightBlocked(actor, 150) == 1) continue;
       if (!actor->CanBeHit()) continue;
     }
     world->PostStimulus(4, x, y, z);
     actor->FaceTowards(x, y);
-    // The blow's reactions (AI states, knock-downs) come with the enemies.
+    if ((actor->kind & (2 | 4 | 8)) != 0) {
+      if (wide && (actor->IsIdleOrMoving() || actor->kind == 8)) {
+        // Swept off his feet.
+        if (enemy != nullptr) {
+          enemy->SetAIState(68);
+          enemy->CmdPlayAnimation(208, kLoopFlags);
+        }
+        actor->hitKind = actor->CombatLevel() == 2 ? 7 : 8;
+      } else {
+        if (enemy != nullptr) enemy->SetAIState(64);
+        actor->StartSequence(202, -1, -1, -1);
+      }
+    } else if (actor->kind == 1) {
+      actor->KnockDown(HeadingDelta(static_cast<int32_t>(dx), static_cast<int32_t>(dy), 0) & 4095);
+    }
   }
 }
 

@@ -67,12 +67,12 @@ class EnemyDouble : public CEnemy {
   void FaceInitialTarget(int32_t) override {}
   void SetBrain(int32_t) override {}
   bool IsUnaware() const override { return false; }
-  bool IsIdleOrMoving() const override { return false; }
+  bool IsIdleOrMoving() const override { return idleOrMoving; }
   void TakeDamage(int32_t, int32_t) override {}
   void SetDead(int32_t, int32_t) override {}
   void Despawn(int32_t, int32_t) override {}
   void KnockOver(int32_t) override {}
-  void KnockDown(int32_t) override {}
+  void KnockDown(int32_t h) override { knockDownHeading = h; }
   void CmdIdle(int32_t) override {}
   void CmdFacePlayer() override {}
   void CmdFall() override {}
@@ -95,6 +95,8 @@ class EnemyDouble : public CEnemy {
   std::vector<int32_t> requested;
   int32_t dieAnimation = -1;
   int32_t knockHeading = -1;
+  int32_t knockDownHeading = -1;
+  bool idleOrMoving = false;
   int32_t stateCountdown = -1;
   int32_t grabbed = 0;
   int32_t played = -1;

@@ -515,4 +515,53 @@ TEST_F(CombatAttackTest, TheSweepingEnemyTakesTheBlowInItsOwnStates) {
   }
 }
 
+// The sweeping blow's effect on each kind of enemy it strikes. The hero faces
+// +x (body heading 1024): the narrow sweep at frame 7 points at +x, the wide
+// one (animation 240 of 10 frames: window 10 to 15) at frame 10 points at +y.
+TEST_F(CombatAttackTest, TheSweepThrowsKnocksOrStaggersByKind) {
+  struct Case {
+    const char* what;
+    int32_t wide;
+    uint32_t kind;
+    bool idleOrMoving;
+    int32_t level;
+    int32_t roll;  // -1: the world's lowest
+    int32_t chance;
+    int32_t aiState;        // after the sweep (0: untouched)
+    int32_t sequenceStart;  // the first animation of his sequence (0: none)
+    int32_t played;         // -1: none
+    int32_t hitKind;        // 0: untouched
+    int32_t knockDown;      // the heading he is thrown along, -1: none
+    size_t stimuli;
+  };
+  const Case cases[] = {
+      {"narrow, kind 4", 0, 4, false, 0, -1, 0, 64, 202, -1, 0, -1, 1},
+      {"wide, kind 4 idle", 1, 4, true, 0, -1, 0, 68, 0, 208, 8, -1, 1},
+      {"wide, kind 4 idle, level 2", 1, 4, true, 2, -1, 0, 68, 0, 208, 7, -1, 1},
+      {"wide, kind 8 busy", 1, 8, false, 0, -1, 0, 68, 0, 208, 8, -1, 1},
+      {"wide, kind 4 busy", 1, 4, false, 0, -1, 0, 64, 202, -1, 0, -1, 1},
+      {"narrow, kind 1", 0, 1, false, 0, -1, 0, 0, 0, -1, 0, 1024, 1},
+      {"narrow, kind 2, roll at its chance", 0, 2, false, 0, 300, 300, 64, 202, -1, 0, -1, 1},
+      {"narrow, kind 2, roll above its chance", 0, 2, false, 0, 301, 300, 0, 0, -1, 0, -1, 0},
+  };
+  for (const Case& c : cases) {
+    CombatScenario t;
+    ASSERT_EQ(t.Load(), 0);
+    EnemyDouble* e = c.wide ? t.world.AddEnemy(0, 100, 0, c.kind) : t.world.AddEnemy(100, 0, 0, c.kind);
+    e->idleOrMoving = c.idleOrMoving;
+    e->level = c.level;
+    e->params[3] = static_cast<int16_t>(c.chance);
+    t.world.roll = c.roll;
+    if (c.wide) t.hero->SetAnimation(240, 17);
+    t.hero->anim->time = (c.wide ? 10 : 7) << 10;
+    t.hero->SweepStrike(c.wide);
+    EXPECT_EQ(t.world.stimuli.size(), c.stimuli) << c.what;
+    EXPECT_EQ(e->aiState, c.aiState) << c.what;
+    EXPECT_EQ(e->sequenceAnims[0], c.sequenceStart) << c.what;
+    EXPECT_EQ(e->played, c.played) << c.what;
+    EXPECT_EQ(e->hitKind, c.hitKind) << c.what;
+    EXPECT_EQ(e->knockDownHeading, c.knockDown) << c.what;
+  }
+}
+
 }  // namespace
