@@ -6,7 +6,7 @@
 #include "core/alloc.h"
 #include "core/build_settings.h"
 #include "core/game/game.h"
-#include "ui/surface.h"
+#include "render/surface.h"
 
 int32_t g_blitMode = 0;
 

@@ -87,6 +87,41 @@ CCoreRun* RunningCore() {
 }
 [[maybe_unused]] const bool g_coreSourceInstalled = (SetCoreRunSource(RunningCore), true);
 
+// The world's calls into the game object.
+class CGameWorldLinks final : public CWorldGameLinks {
+ public:
+  CWorldGame* Running() override { return g_game; }
+  uint32_t GameTime(const CWorldGame& game) override { return Game(game).GameTime(); }
+  int32_t Random(CWorldGame& game, int32_t a, int32_t b) override { return Game(game).Random(a, b); }
+  int GetLevelNumber(const CWorldGame& game, int chapter, int level) override {
+    return Game(game).GetLevelNumber(chapter, level);
+  }
+  CDataStream* OpenLevelsStream(CWorldGame& game, int32_t offset, int32_t chapter) override {
+    return Game(game).OpenLevelsStream(offset, chapter);
+  }
+  int LoadSpriteBanks(CWorldGame& game) override { return Game(game).LoadSpriteBanks(); }
+  void ResetInput(CWorldGame& game, int blockTicks, int unused) override {
+    Game(game).ResetInput(blockTicks, unused);
+  }
+  void StartFade(CWorldGame& game, int mode, int level, int period, int nextMode) override {
+    Game(game).StartFade(mode, level, period, nextMode);
+  }
+  void PushScreen(CWorldGame& game, CScreen* screen) override { Game(game).PushScreen(screen); }
+  void ReplaceScreen(CWorldGame& game, CScreen* screen) override { Game(game).ReplaceScreen(screen); }
+  void DrawLevelBackdrop(CWorldGame& game) override { Game(game).DrawLevelBackdrop(); }
+  void UpdateHealthGauge(CWorldGame& game) override { Game(game).UpdateHealthGauge(); }
+  void DrawStatusPanel(CWorldGame& game) override { Game(game).DrawStatusPanel(); }
+  bool IsSwitchBannerActive(const CWorldGame& game) override { return Game(game).IsSwitchBannerActive(); }
+  void StartSwitchBanner(CWorldGame& game) override { Game(game).StartSwitchBanner(); }
+
+ private:
+  // Every CWorldGame is the base of a game object.
+  static CGame& Game(CWorldGame& game) { return static_cast<CGame&>(game); }
+  static const CGame& Game(const CWorldGame& game) { return static_cast<const CGame&>(game); }
+};
+CGameWorldLinks g_worldLinks;
+[[maybe_unused]] const bool g_worldLinksInstalled = (SetWorldGameLinks(&g_worldLinks), true);
+
 constexpr int32_t kSoundOnVolume = 200;
 
 }  // namespace

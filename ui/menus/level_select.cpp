@@ -5,7 +5,6 @@
 
 #include "core/alloc.h"
 #include "core/game/game.h"
-#include "core/game/game_context.h"
 #include "core/game/touch_tracker.h"
 #include "core/input.h"
 #include "core/profile.h"
@@ -17,6 +16,7 @@
 #include "ui/menus/menu_rows.h"
 #include "ui/menus/options_menu.h"
 #include "ui/sprite.h"
+#include "world/game_context.h"
 #include "world/world.h"
 
 namespace {

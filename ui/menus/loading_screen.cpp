@@ -5,7 +5,6 @@
 
 #include "core/chapter_data.h"
 #include "core/game/game.h"
-#include "core/game/game_context.h"
 #include "core/input.h"
 #include "core/profile.h"
 #include "core/string_table.h"
@@ -16,6 +15,7 @@
 #include "ui/menus/menu_rows.h"
 #include "ui/saving_screen.h"
 #include "ui/sprite.h"
+#include "world/game_context.h"
 #include "world/world.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/game/game.h"
-#include "core/game/game_context.h"
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "core/string_table.h"
@@ -18,6 +17,7 @@
 #include "ui/menus/records_screen.h"
 #include "ui/menus/yes_no_dialog.h"
 #include "ui/sprite.h"
+#include "world/game_context.h"
 
 namespace {
 

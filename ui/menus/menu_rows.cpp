@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "core/game/game.h"
-#include "core/game/game_context.h"
 #include "core/string_table.h"
 #include "sound/sound_manager.h"
 #include "ui/font.h"
 #include "ui/menus/main_menu.h"
 #include "ui/sprite.h"
+#include "world/game_context.h"
 
 CSprite* MenuBank(CGame* game, int bank) {
   if (game == nullptr || game->spriteBanks == nullptr || bank < 0 || bank >= kSpriteBankCount) return nullptr;

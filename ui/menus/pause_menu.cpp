@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "core/game/game.h"
-#include "core/game/game_context.h"
 #include "core/string_table.h"
 #include "sound/sound_manager.h"
 #include "ui/font.h"
@@ -13,6 +12,7 @@
 #include "ui/menus/menu_rows.h"
 #include "ui/menus/yes_no_dialog.h"
 #include "ui/sprite.h"
+#include "world/game_context.h"
 #include "world/world.h"
 
 uint8_t g_devicesPaused = 0;

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "core/game/game.h"
-#include "core/game/game_context.h"
 #include "core/input.h"
 #include "core/profile.h"
 #include "core/save_data.h"
@@ -14,6 +13,7 @@
 #include "ui/menus/menu_rows.h"
 #include "ui/saving_screen.h"
 #include "ui/sprite.h"
+#include "world/game_context.h"
 #include "world/world.h"
 
 // (g_yesHighlighted lives with the window procedure, which clears it.)
