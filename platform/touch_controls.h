@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/game/touch_tracker.h"
+#include "ui/touch_tracker.h"
 #include "core/input.h"
 
 // Touch-control state, read by the HUD and the playable characters.

@@ -10,8 +10,8 @@
 #include "core/alloc.h"
 #include "core/data_stream.h"
 #include "core/input.h"
+#include "ui/ui_game.h"
 #include "world/game_context.h"
-#include "world/world_game.h"
 
 class CWorld;
 class IHudPainter;
@@ -28,9 +28,6 @@ class CChapterData;
 
 constexpr int kScreenStackSize = 10;
 
-// The game object has no constructor: CreateGame allocates it zero-filled and
-// CGame::Init fills it. Fields keep their order; the blocks other parts of the
-// game own are marked where they lie.
 // Results of loading the sprite banks.
 constexpr int kBanksOk = 0;
 constexpr int kBanksNoArchive =
@@ -39,27 +36,23 @@ constexpr int kBanksNoTable = -2;  // no memory for the bank table
 constexpr int kBanksNoBank = -3;   // no memory for a bank
 constexpr int kBanksLoadFailed = -100;
 
-class CGame : public CWorldGame {
+// The game object has no constructor: CreateGame allocates it zero-filled and
+// CGame::Init fills it. The fields the world reads lie in CWorldGame
+// (world/world_game.h), those the front end reads in CUiGame (ui/ui_game.h);
+// the game object carries out the operations those declare (the links in
+// game.cpp). A method here of the same name as one of theirs is the one the
+// links call.
+class CGame : public CUiGame {
  public:
   // --- clock ---------------------------------------------------------------
   uint64_t clockBase;      // tick count at game time 0 (ms)
   uint64_t pausedElapsed;  // game time stored by Pause (ms)
   uint32_t clockHeld;      // 1 between a Pause and its Resume: the clock stands still
   CLowMemoryScreen* lowMemoryScreen;
-  uint8_t savingEnabled;
   // Depth buffer and its size in 32-bit words, as the renderer gave them.
   uint32_t* depthBuffer;
   uint32_t depthWords;
-  uint32_t pauseSeen;
-  uint32_t pauseRequest;
-  uint64_t pauseMenuTime;  // microseconds
-  uint8_t startFlag;
   uint8_t levelFlag;  // cleared again by PrepareLevel unless continuing
-  int16_t touchX;
-  int16_t touchY;
-  uint8_t quitRequest;
-  int32_t videoState;
-  char videoName[64];
 
   // --- input state ---------------------------------------------------------
   int32_t inputBlock;
@@ -77,31 +70,11 @@ class CGame : public CWorldGame {
   // with "sprites.bar".
   BarIndex barIndex;
 
-  CWorld* world;
-  IHudPainter* hudPainter;  // what the world's HUD draws with (the sprite banks)
   int32_t bankBitmap[kSpriteBankCount];
   // (the embedded texture arena and sprite arena lie here)
 
   uint32_t frameTime;
   uint32_t previousFrameTime;
-  uint16_t* frameBuffer;
-
-  // --- HUD state -------------------------------------------------------------
-  int32_t healthGauge;
-  int32_t gaugeHealth;
-  uint16_t gaugeTimer;
-  uint8_t lossFlash;
-  uint8_t gainFlash;
-  CSprite* portraitBanks[3];
-  int32_t companionControlsPos;
-  int32_t companionWords[3];
-  int32_t heroPanelOffset;
-  int32_t bonusBarTarget;
-  int32_t bannerX;
-  int32_t bannerBlink;
-  int32_t hintBlink;
-  int32_t hintFrame;
-  uint8_t overlaySide;  // 1 at creation
 
   // --- fade counter ----------------------------------------------------------
   int32_t fadeMode;   // 0 none, 1 fade out, 2 fade in
@@ -117,11 +90,6 @@ class CGame : public CWorldGame {
 
   char keyNameBuffer[68];
   uint64_t pauseKeyDeadline;  // ms
-
-  // --- front end -------------------------------------------------------------
-  uint32_t newGame;          // 1 while a new game is started from the main menu
-  int32_t levelStart[4];     // the current level's start record
-  uint32_t scriptInputMask;  // keys a level script holds back
 
   // --- life ------------------------------------------------------------------
   int Init();
@@ -166,21 +134,6 @@ class CGame : public CWorldGame {
   [[nodiscard]] int LoadSpriteBanksAtBoot();  // LoadSpriteBanks, then the fonts' metrics
   [[nodiscard]] int LeaveLevel();             // back to the menus: the pack load's result
   void DrawLevelBackdrop();
-
-  // --- HUD overlay (ui/hud.cpp) ----------------------------------------------
-  void UpdateHealthGauge();
-  void UpdateCompanionControls();
-  void DrawSwitchBanner();
-  bool IsSwitchBannerActive() const;
-  void StartSwitchBanner();
-  void DrawStatusPanel();
-  void DrawHealthBars(int32_t x, int32_t y, int32_t w);
-  void DrawSoftKeys(int left, int right, int hints, int altLeft, int leftToo, int altRight);
-  void DrawBackdropQuarters();
-  void DrawMenuBackground(int unused);
-  const char* RequestVideo(const char* name);
-  void CancelVideo();
-  bool IsVideoFinished() const;
 
   // --- random numbers --------------------------------------------------------
   int32_t Random(int32_t a, int32_t b);
