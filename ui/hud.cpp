@@ -19,7 +19,7 @@
 #include "ui/font.h"
 #include "ui/module_image.h"
 #include "ui/sprite.h"
-#include "platform/touch_controls.h"
+#include "ui/touch_images.h"
 #include "ui/ui_game.h"
 #include "world/world.h"
 

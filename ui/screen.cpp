@@ -9,7 +9,7 @@
 #include "core/alloc.h"
 #include "core/input.h"
 #include "sound/sound_manager.h"
-#include "platform/window.h"
+#include "ui/frame_size.h"
 #include "ui/hud.h"
 #include "ui/sprite.h"
 #include "ui/touch_tracker.h"
