@@ -9,7 +9,6 @@ host::HWND g_window = nullptr;
 host::HDC g_windowDC = nullptr;
 wchar_t g_windowTitle[100];
 wchar_t g_windowClass[100];
-char g_dataFolder[256];
 uint8_t g_savedAutoOrientation = 0;
 uint32_t g_displayOrientation = 0;
 int32_t g_restoreOrientation = -1;

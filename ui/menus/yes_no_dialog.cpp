@@ -16,7 +16,8 @@
 #include "world/game_context.h"
 #include "world/world.h"
 
-// (g_yesHighlighted lives with the window procedure, which clears it.)
+// The window procedure clears it too.
+uint8_t g_yesHighlighted = 0;
 
 namespace {
 
