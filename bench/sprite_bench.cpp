@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/build_settings.h"
+#include "render/surface.h"
 #include "ui/module_image.h"
-#include "ui/surface.h"
 
 namespace {
 

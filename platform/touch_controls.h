@@ -5,24 +5,14 @@
 
 #include <cstdint>
 
-#include "core/game/touch_tracker.h"
 #include "core/input.h"
+#include "ui/touch_images.h"
+#include "ui/touch_tracker.h"
 
 // Touch-control state, read by the HUD and the playable characters (the
 // pad's diagonal flag, g_diagonalHeld, lies in core/input.h, where the world
 // reads it).
-extern int32_t g_touchKey;     // key bits held by the touch controls, -1 none
-extern uint8_t g_heroButtons;  // 1 the hero's button images, 0 the companion's
-extern uint8_t g_padIdle;
-extern uint8_t g_middleIdle;
-extern uint8_t g_topIdle;
-extern uint8_t g_bottomIdle;
-extern int32_t g_frameMiddleHero;
-extern int32_t g_frameTopHero;
-extern int32_t g_frameMiddleCompanion;
-extern int32_t g_frameBottomCompanion;
-extern int32_t g_frameBottomHero;
-extern int32_t g_frameTopCompanion;
+extern int32_t g_touchKey;  // key bits held by the touch controls, -1 none
 
 // A stylus press at a frame point: presses the key of the control under it.
 void TouchDown(int32_t x, int32_t y);

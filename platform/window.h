@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "host/host.h"
+#include "ui/frame_size.h"
 
 extern host::HINSTANCE g_instance;
 extern host::HWND g_window;
@@ -19,8 +20,6 @@ extern uint8_t g_portrait;
 extern uint8_t g_active;
 extern int32_t g_passCount;
 extern int32_t g_quit;
-extern int32_t g_frameWidth;
-extern int32_t g_frameHeight;
 extern float g_scale;
 extern int32_t g_backWidth;
 extern int32_t g_backHeight;

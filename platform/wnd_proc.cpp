@@ -20,7 +20,6 @@ using namespace host;
 int32_t g_volumeKeyUp = 0;
 uint32_t g_pickedKey = 0;
 int32_t g_pickedKeyActive = 0;
-uint8_t g_yesHighlighted = 0;
 
 namespace {
 

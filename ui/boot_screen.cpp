@@ -4,7 +4,6 @@
 
 #include "core/build_settings.h"
 #include "core/data_path.h"
-#include "core/game/game.h"
 #include "core/profile.h"
 #include "core/string_table.h"
 #include "host/file.h"
@@ -15,6 +14,7 @@
 #include "ui/module_image.h"
 #include "ui/sprite.h"
 #include "ui/title_screen.h"
+#include "ui/ui_game.h"
 #include "world/world.h"
 
 namespace {
@@ -23,12 +23,12 @@ constexpr int32_t W = build::kFrameWidth;
 constexpr int32_t H = build::kFrameHeight;
 constexpr int32_t kLastStep = 14;
 
-CSprite* Bank(CGame* game, int k) {
+CSprite* Bank(CUiGame* game, int k) {
   return GameBank(game, k);
 }
 
 // A notice text wrapped to the frame and centred on it.
-void DrawNotice(CGame* game, int32_t textId) {
+void DrawNotice(CUiGame* game, int32_t textId) {
   game->surface.SetColor(0);
   game->surface.FillRect(0, 0, W, H);
   CSprite* font = Bank(game, 1);

@@ -4,7 +4,6 @@
 
 #include "core/alloc.h"
 #include "core/build_settings.h"
-#include "core/game/game.h"
 #include "core/input.h"
 #include "core/string_table.h"
 #include "sound/sound_manager.h"
@@ -14,6 +13,7 @@
 #include "ui/menus/menu_rows.h"
 #include "ui/sprite.h"
 #include "ui/title_screen.h"
+#include "ui/ui_game.h"
 #include "world/world.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include "actors/actor.h"
 #include "actors/enemies/actor_human.h"
 #include "actors/hero/actor_player.h"
-#include "core/game/game.h"
 #include "core/profile.h"
 #include "render/anim_instance.h"
 #include "render/model_node.h"
 #include "render/view_camera.h"
+#include "ui/ui_game.h"
 #include "world/world.h"
 
 namespace {
@@ -18,7 +18,7 @@ constexpr uint16_t kCloseUpScale = 64;     // a quarter
 constexpr int32_t kChestsPerBonus = 3;
 
 // The frozen picture of both screens: the world drawn, not updated.
-void FrozenFrame(CGame* game) {
+void FrozenFrame(CUiGame* game) {
   game->GameplayFrame(0);
 }
 

@@ -3,14 +3,15 @@
 #include <cstdio>
 
 #include "core/build_settings.h"
-#include "core/game/game.h"
+#include "core/input.h"
 #include "core/profile.h"
 #include "core/string_table.h"
-#include "platform/touch_controls.h"
 #include "ui/font.h"
 #include "ui/hud.h"
 #include "ui/module_image.h"
 #include "ui/sprite.h"
+#include "ui/touch_images.h"
+#include "ui/ui_game.h"
 #include "world/world.h"
 
 namespace {
@@ -48,7 +49,7 @@ bool TwoButtonChapter(int32_t chapter) {
   return chapter == 3 || chapter == 5;
 }
 
-void Draw(CGame* game, int32_t bank, int32_t frame, int32_t x, int32_t y, uint32_t flags) {
+void Draw(CUiGame* game, int32_t bank, int32_t frame, int32_t x, int32_t y, uint32_t flags) {
   if (CSprite* sprite = GameBank(game, bank)) sprite->DrawFrame(frame, x, y, flags);
 }
 
@@ -86,7 +87,7 @@ void CGameplayScreen::Render() {
   }
   // The world may put another screen in this one's place (which ends this
   // one): nothing of it is read after the frame unless it is still on top.
-  CGame* g = game;
+  CUiGame* g = game;
   g->GameplayFrame(updateWorld != 0);
   if (g->GetCurrentScreen() != this) return;
   const int32_t banner = game->switchBannerState;

@@ -13,14 +13,14 @@
 #include "actors/lady/actor_lady.h"
 #include "actors/rider/actor_rider.h"
 #include "core/build_settings.h"
-#include "core/game/game.h"
 #include "core/input.h"
 #include "core/profile.h"
 #include "core/string_table.h"
-#include "platform/touch_controls.h"
 #include "ui/font.h"
 #include "ui/module_image.h"
 #include "ui/sprite.h"
+#include "ui/touch_images.h"
+#include "ui/ui_game.h"
 #include "world/world.h"
 
 namespace {
@@ -32,11 +32,11 @@ constexpr uint32_t kBarLight = 0xF8910D;
 constexpr uint32_t kBarDark = 0x774402;
 constexpr int32_t kHiddenPanel = -50;
 
-CSprite* Bank(const CGame* game, int k) {
+CSprite* Bank(const CUiGame* game, int k) {
   return GameBank(game, k);
 }
 
-void Fill(CGame* game, uint32_t colour, int32_t x, int32_t y, int32_t w, int32_t h) {
+void Fill(CUiGame* game, uint32_t colour, int32_t x, int32_t y, int32_t w, int32_t h) {
   game->surface.SetColor(colour);
   game->surface.FillRect(x, y, w, h);
 }
@@ -52,16 +52,16 @@ int32_t FillLength(const CActor* actor, int32_t w) {
 
 }  // namespace
 
-CSprite* GameBank(const CGame* game, int k) {
+CSprite* GameBank(const CUiGame* game, int k) {
   return game->spriteBanks != nullptr && k >= 0 && k < kSpriteBankCount ? game->spriteBanks[k] : nullptr;
 }
 
-void DrawBandLine(CGame* game, uint32_t colour, int32_t y) {
+void DrawBandLine(CUiGame* game, uint32_t colour, int32_t y) {
   game->surface.SetColor(colour);
   game->surface.FillRect(0, y, W, 1);
 }
 
-void CGame::UpdateHealthGauge() {
+void CUiGame::UpdateHealthGauge() {
   const CActor* hero = world != nullptr ? static_cast<const CActor*>(world->hero) : nullptr;
   if (hero == nullptr) return;
   const int32_t h = hero->health;
@@ -81,7 +81,7 @@ void CGame::UpdateHealthGauge() {
 }
 
 // The companion's controls follow her state and whether she carries a prop.
-void CGame::UpdateCompanionControls() {
+void CUiGame::UpdateCompanionControls() {
   if ((switchBannerState >= 1 && switchBannerState <= 4) || switchBannerState > 5) return;
   g_heroButtons = 1;
   const CActorLady* lady = world != nullptr ? world->companion : nullptr;
@@ -142,15 +142,15 @@ void CGame::UpdateCompanionControls() {
   if (world != nullptr && world->heroControlled) hintFrame = 14;
 }
 
-bool CGame::IsSwitchBannerActive() const {
+bool CUiGame::IsSwitchBannerActive() const {
   return switchBannerState >= 1 && switchBannerState <= 4;
 }
 
-void CGame::StartSwitchBanner() {
+void CUiGame::StartSwitchBanner() {
   switchBannerState = 1;
 }
 
-void CGame::DrawSwitchBanner() {
+void CUiGame::DrawSwitchBanner() {
   if (switchBannerState == 0 || switchBannerState == 5) return;
   const int32_t h = H < 134 ? H - 71 : 62;
   DrawBandLine(this, kBandLight, 66);
@@ -202,7 +202,7 @@ void CGame::DrawSwitchBanner() {
   }
 }
 
-void CGame::DrawStatusPanel() {
+void CUiGame::DrawStatusPanel() {
   if (world != nullptr && world->messageState != 0) return;
   switch (statusPanelState) {
     case 1:
@@ -275,7 +275,7 @@ void CGame::DrawStatusPanel() {
 
 // Stand-in for the boss bar outside riding: the hero's target search comes
 // with the characters, so only the riding boss bar is drawn until then.
-void CGame::DrawHealthBars(int32_t x, int32_t y, int32_t w) {
+void CUiGame::DrawHealthBars(int32_t x, int32_t y, int32_t w) {
   if (world == nullptr) return;
   if (companionPanelOffset >= 0) {
     x -= 4;
@@ -312,7 +312,7 @@ void CGame::DrawHealthBars(int32_t x, int32_t y, int32_t w) {
   Fill(this, kBarDark, bx, by + 2, f, 1);
 }
 
-void CGame::DrawSoftKeys(int left, int right, int hints, int altLeft, int leftToo, int altRight) {
+void CUiGame::DrawSoftKeys(int left, int right, int hints, int altLeft, int leftToo, int altRight) {
   if (!left && !right) return;
   CSprite* icons = Bank(this, 12);
   if (icons == nullptr) return;
@@ -344,32 +344,32 @@ void CGame::DrawSoftKeys(int left, int right, int hints, int altLeft, int leftTo
   }
 }
 
-void CGame::DrawBackdropQuarters() {
+void CUiGame::DrawBackdropQuarters() {
   if (Bank(this, 13) == nullptr) return;
   static constexpr int32_t kPlaces[4][2] = {{0, 0}, {W / 2 - 3, 0}, {0, H / 2}, {W / 2 - 3, H / 2}};
   for (int k = 0; k < 4; ++k)
     if (CSprite* quarter = Bank(this, 13 + k)) quarter->DrawFrame(0, kPlaces[k][0], kPlaces[k][1], 0);
 }
 
-void CGame::DrawMenuBackground(int) {
+void CUiGame::DrawMenuBackground(int) {
   g_blitMode = 2;
   DrawBackdropQuarters();
   g_blitMode = 0;
   if (CSprite* frame = Bank(this, 17)) frame->DrawFrame(0, 0, 0, 0);
 }
 
-const char* CGame::RequestVideo(const char* name) {
+const char* CUiGame::RequestVideo(const char* name) {
   std::memset(videoName, 0, sizeof videoName);
   if (name != nullptr) std::snprintf(videoName, sizeof videoName, "%s", name);
   videoState = 1;
   return videoName;
 }
 
-void CGame::CancelVideo() {
+void CUiGame::CancelVideo() {
   videoState = 0;
 }
 
 // No video is ever played here, so nothing sets the finished state 3.
-bool CGame::IsVideoFinished() const {
+bool CUiGame::IsVideoFinished() const {
   return videoState == 3;
 }

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-class CGame;
+class CUiGame;
 class CSprite;
 
 // The two colours of the banner and page bands.
@@ -12,6 +12,6 @@ constexpr uint32_t kBandLight = 0x05DCF6;
 constexpr uint32_t kBandDark = 0x037582;
 
 // A line 1 pixel high across the whole frame.
-void DrawBandLine(CGame* game, uint32_t colour, int32_t y);
+void DrawBandLine(CUiGame* game, uint32_t colour, int32_t y);
 // Sprite bank k of the game, or null while it is not loaded.
-CSprite* GameBank(const CGame* game, int k);
+CSprite* GameBank(const CUiGame* game, int k);

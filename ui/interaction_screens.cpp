@@ -4,10 +4,10 @@
 #include "actors/hero/actor_player.h"
 #include "core/build_settings.h"
 #include "core/chapter_data.h"
-#include "core/game/game.h"
 #include "core/input.h"
 #include "sound/sound_manager.h"
 #include "ui/menus/pause_menu.h"
+#include "ui/ui_game.h"
 #include "world/world.h"
 
 namespace {
@@ -28,7 +28,7 @@ int32_t CSequenceScreen::OnEnter() {
   return 0;
 }
 
-bool CSequenceScreen::MusicAndPause(CGame* game) {
+bool CSequenceScreen::MusicAndPause(CUiGame* game) {
   if (game->world != nullptr) game->world->UpdateMusic();
   if (!IsActionPressed(GAME_ACTION_PAUSE) && !game->pauseRequest) return false;
   game->pauseRequest = 0;
@@ -46,7 +46,7 @@ void CInteractionScreen::Update() {
 
 CGrabScreen::CGrabScreen(int32_t kind, int32_t mode, CActor* target, CActorPlayer* hero, int32_t width,
                          int32_t flag)
-    : builtForScheme(g_game != nullptr ? g_game->controlScheme : 0),
+    : builtForScheme(RunningUiGame() != nullptr ? RunningUiGame()->controlScheme : 0),
       kind(kind),
       mode(mode),
       target(target),
@@ -58,7 +58,7 @@ void CGrabScreen::Update() {
   if (game->controlScheme != builtForScheme) {
     builtForScheme = game->controlScheme;
     // Replacing deletes this screen: the rest of the tick runs on the game.
-    CGame* g = game;
+    CUiGame* g = game;
     g->ReplaceScreen(new CGrabScreen(6, 4, nullptr, nullptr, build::kFrameWidth, 0));
     MusicAndPause(g);
     return;

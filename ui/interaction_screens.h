@@ -21,7 +21,7 @@ class CSequenceScreen : public CScreen {
   // The music step and the pause check of every tick; true when the pause
   // menu was opened. It works through the game alone, so that a screen that
   // has just replaced itself can still run it.
-  static bool MusicAndPause(CGame* game);
+  static bool MusicAndPause(CUiGame* game);
 };
 
 class CInteractionScreen : public CSequenceScreen {

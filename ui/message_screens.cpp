@@ -1,11 +1,11 @@
 #include "ui/message_screens.h"
 
 #include "core/build_settings.h"
-#include "core/game/game.h"
 #include "core/input.h"
 #include "core/string_table.h"
 #include "ui/font.h"
 #include "ui/sprite.h"
+#include "ui/ui_game.h"
 
 namespace {
 
@@ -14,14 +14,14 @@ constexpr int H = build::kFrameHeight;
 constexpr int kMessageFontBank = 5;
 constexpr const char* kMemoryFullText = "Memory full, please reboot your device, and launch the game again!";
 
-void ClearFrame(CGame* game) {
+void ClearFrame(CUiGame* game) {
   game->surface.SetColor(0);
   game->surface.FillRect(0, 0, W, H);
 }
 
 }  // namespace
 
-CSprite* MessageFont(CGame* game) {
+CSprite* MessageFont(CUiGame* game) {
   if (game == nullptr || game->spriteBanks == nullptr) return nullptr;
   return game->spriteBanks[kMessageFontBank];
 }

@@ -5,11 +5,11 @@
 
 #include "ui/screen.h"
 
-class CGame;
+class CUiGame;
 class CSprite;
 
 // The font of the message screens (sprite bank 5), or null while it is not loaded.
-CSprite* MessageFont(CGame* game);
+CSprite* MessageFont(CUiGame* game);
 
 class CMemoryFullScreen : public CScreen {
  public:

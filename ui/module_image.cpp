@@ -5,8 +5,9 @@
 
 #include "core/alloc.h"
 #include "core/build_settings.h"
-#include "core/game/game.h"
-#include "ui/surface.h"
+#include "render/surface.h"
+#include "ui/ui_game.h"
+#include "world/game_context.h"
 
 int32_t g_blitMode = 0;
 
@@ -209,7 +210,9 @@ int32_t SpriteArenaOffset() {
 }
 
 CBlitContext& CModuleImage::Context() {
-  return g_game != nullptr && g_game->context != nullptr ? g_game->context->blitContext : g_ownContext;
+  return RunningUiGame() != nullptr && RunningUiGame()->context != nullptr
+             ? RunningUiGame()->context->blitContext
+             : g_ownContext;
 }
 
 void CModuleImage::Init() {

@@ -5,17 +5,7 @@
 
 #include <cstdint>
 
-class CSurface;
-
-// Where blits go and the current blending level. The game context holds the
-// game's one context; without a game the blitters use their own.
-struct CBlitContext {
-  CSurface* target;
-  uint16_t* pixels;
-  int32_t pitch;         // bytes per row of the target
-  int32_t alpha;         // level L, 0..32
-  int32_t alphaInverse;  // 32 - L
-};
+#include "render/surface.h"
 
 // While 2, every module is drawn with CModuleImage::BlitMode2 (the menu
 // backdrop sets it around its banks).

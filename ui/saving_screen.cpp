@@ -1,10 +1,10 @@
 #include "ui/saving_screen.h"
 
-#include "core/game/game.h"
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "core/string_table.h"
 #include "ui/message_screens.h"
+#include "ui/ui_game.h"
 
 constexpr int32_t kTextSaveFailed = 28;
 

@@ -7,12 +7,13 @@
 #include <typeinfo>
 
 #include "core/alloc.h"
-#include "core/game/game.h"
-#include "core/game/touch_tracker.h"
-#include "platform/window.h"
+#include "core/input.h"
 #include "sound/sound_manager.h"
+#include "ui/frame_size.h"
 #include "ui/hud.h"
 #include "ui/sprite.h"
+#include "ui/touch_tracker.h"
+#include "ui/ui_game.h"
 
 namespace {
 constexpr int32_t kSfxMenuMove = 17;
@@ -32,7 +33,7 @@ void CScreen::operator delete(void* block) {
 }
 
 CScreen::CScreen()
-    : game(g_game),
+    : game(RunningUiGame()),
       zones(nullptr),
       zoneCapacity(0),
       zoneCount(0),

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-class CGame;
+class CUiGame;
 
 // What a screen answers to IsType.
 enum ScreenType : int32_t {
@@ -69,7 +69,7 @@ class CScreen {
   static void* operator new(size_t size) noexcept;
   static void operator delete(void* block);
 
-  void SetOwner(CGame* owner) { game = owner; }
+  void SetOwner(CUiGame* owner) { game = owner; }
   int32_t ReserveZones(uint32_t n);
   int32_t AddZone(int32_t id, int32_t x, int32_t y, int32_t w, int32_t h);
   int32_t AddSoftKeyZones(int32_t leftId, int32_t rightId);
@@ -78,7 +78,7 @@ class CScreen {
   TouchZone* GetZone(uint32_t n);
   TouchZone* HitTestZone(int32_t x, int32_t y);
 
-  CGame* game;
+  CUiGame* game;
   TouchZone** zones;
   uint32_t zoneCapacity;
   uint32_t zoneCount;

@@ -6,7 +6,7 @@
 #include "core/alloc.h"
 #include "core/build_settings.h"
 #include "core/data_stream.h"
-#include "core/game/game.h"
+#include "ui/ui_game.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void SetSpriteSurface(CSurface* surface) {
 }
 CSurface* GetSpriteSurface() {
   if (g_spriteSurface != nullptr) return g_spriteSurface;
-  return g_game != nullptr ? &g_game->surface : nullptr;
+  return RunningUiGame() != nullptr ? &RunningUiGame()->surface : nullptr;
 }
 
 CSprite::CSprite() {

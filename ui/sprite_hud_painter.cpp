@@ -1,10 +1,10 @@
 #include "ui/sprite_hud_painter.h"
 
-#include "core/game/game.h"
 #include "ui/font.h"
 #include "ui/hud.h"
 #include "ui/module_image.h"
 #include "ui/sprite.h"
+#include "ui/ui_game.h"
 
 static_assert(IHudPainter::kAlignCentre == kAlignCentre && IHudPainter::kAlignMiddle == kAlignMiddle &&
               IHudPainter::kAlignBottom == kAlignBottom && IHudPainter::kMirrorX == kDrawMirrorX);

@@ -3,12 +3,12 @@
 
 #include "world/hud_painter.h"
 
-class CGame;
+class CUiGame;
 class CSprite;
 
 class CSpriteHudPainter final : public IHudPainter {
  public:
-  explicit CSpriteHudPainter(CGame* game) : game_(game) {}
+  explicit CSpriteHudPainter(CUiGame* game) : game_(game) {}
 
   bool HasBank(int32_t bank) const override;
   void DrawFrame(int32_t bank, int32_t frame, int32_t x, int32_t y, uint32_t flags) override;
@@ -34,5 +34,5 @@ class CSpriteHudPainter final : public IHudPainter {
  private:
   CSprite* Bank(int32_t bank) const;
 
-  CGame* game_;
+  CUiGame* game_;
 };

@@ -1,13 +1,13 @@
 #include "ui/title_screen.h"
 
 #include "core/build_settings.h"
-#include "core/game/game.h"
 #include "core/input.h"
 #include "core/string_table.h"
 #include "sound/sound_manager.h"
 #include "ui/font.h"
 #include "ui/menus/main_menu.h"
 #include "ui/sprite.h"
+#include "ui/ui_game.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr int32_t H = build::kFrameHeight;
 }  // namespace
 
 CTitleScreen::CTitleScreen() : CMenuScreen(1), blinkFrame(0), state(0) {
-  cycleStart = now = g_game != nullptr ? g_game->GameTime() : 0;
+  cycleStart = now = RunningUiGame() != nullptr ? RunningUiGame()->GameTime() : 0;
 }
 
 void CTitleScreen::Update() {

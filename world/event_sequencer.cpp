@@ -5,7 +5,6 @@
 
 #include "actors/enemies/enemy.h"
 #include "actors/hero/actor_player.h"
-#include "core/game/game.h"
 #include "core/input.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
@@ -16,6 +15,7 @@
 #include "world/level_script.h"
 #include "world/script_ops.h"
 #include "world/world.h"
+#include "world/world_game.h"
 
 namespace {
 
@@ -144,7 +144,7 @@ int CEventSequencer::Start(int32_t index, int32_t value) {
   world->messageSpeaker[0] = world->messageSpeaker[1] = -1;
 
   // The speakers' portraits, in the order they first speak.
-  if (CGame* game = world->game) {
+  if (CWorldGame* game = world->game) {
     std::fill(std::begin(game->hudMarks), std::end(game->hudMarks), kNoPortrait);
     int32_t filled = 0;
     for (int32_t i = 0; i < sequence->mainCount && filled < 3; ++i) {
@@ -283,7 +283,7 @@ void CEventSequencer::Finish() {
   running = 0;
   world->cutScene = 0;
   world->sequenceStart = 0;
-  CGame* game = world->game;
+  CWorldGame* game = world->game;
   if (game != nullptr) game->inGameMenu &= ~2u;
 
   world->ScanTriggerZones(world->suspendedRecord, world->suspendedStep);

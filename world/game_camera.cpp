@@ -6,8 +6,6 @@
 
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
-#include "core/game/game.h"
-#include "core/game/game_context.h"
 #include "core/save_data.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
@@ -15,7 +13,9 @@
 #include "render/rasterizer.h"
 #include "render/view_camera.h"
 #include "world/collision/collision_world.h"
+#include "world/game_context.h"
 #include "world/world.h"
+#include "world/world_game.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ CGameCamera::CGameCamera(CWorld* w) : world(w) {
 }
 
 int32_t* CGameCamera::View() {
-  CGame* game = world != nullptr ? world->game : nullptr;
+  CWorldGame* game = world != nullptr ? world->game : nullptr;
   if (game != nullptr && game->context != nullptr) return game->context->viewSettings;
   return ownView;
 }
@@ -621,7 +621,7 @@ int CGameCamera::UpdateFinisher() {
     ++finisherFrames;
     world->SetTimeScale(finisherFrames == 8 ? 50 : 0, 1);
   }
-  CGame* game = world->game;
+  CWorldGame* game = world->game;
   finisherTime += game != nullptr && game->context != nullptr ? game->context->timeScale : 930;
 
   int64_t total = 0;

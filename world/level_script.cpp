@@ -6,8 +6,8 @@
 
 #include "core/alloc.h"
 #include "core/data_stream.h"
-#include "core/game/game.h"
 #include "render/skeletal_reader.h"
+#include "world/world_game.h"
 
 namespace {
 
@@ -381,7 +381,7 @@ ScriptHeader* CLevelScript::GetScript(int32_t kind, int32_t subKind, int32_t ind
 
   // The game's generator advances once; Random over 0..65535 yields its
   // value unchanged.
-  const int32_t value = g_game != nullptr ? g_game->Random(0, 0xFFFF) : 0;
+  const int32_t value = RunningWorldGame() != nullptr ? RunningWorldGame()->Random(0, 0xFFFF) : 0;
   if (total <= 0) return GetScript(kind, subKind, 0);
   const int32_t pick = value % total;
   int32_t running = 0;

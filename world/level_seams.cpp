@@ -4,13 +4,13 @@
 #include "actors/lady/actor_lady.h"
 #include "actors/rider/actor_rider.h"
 #include "core/alloc.h"
-#include "core/game/game.h"
 #include "world/effects/effects_manager.h"
 #include "world/effects/footprints.h"
 #include "world/game_camera.h"
 #include "world/objects/pickup_manager.h"
 #include "world/stimulus_list.h"
 #include "world/world.h"
+#include "world/world_game.h"
 
 namespace level_seams {
 

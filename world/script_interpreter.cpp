@@ -6,10 +6,10 @@
 #include <iterator>
 
 #include "actors/hero/actor_player.h"
-#include "core/game/game.h"
 #include "world/script_ops.h"
 #include "world/update_seams.h"
 #include "world/world.h"
+#include "world/world_game.h"
 
 namespace {
 

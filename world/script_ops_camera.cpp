@@ -1,11 +1,11 @@
 // Script opcodes for the game camera: offsets and holds, framing, the sector
 // camera, the field-of-view ramp and shakes.
 #include "actors/hero/actor_player.h"
-#include "core/game/game.h"
-#include "core/game/game_context.h"
 #include "render/fixed_math.h"
 #include "world/game_camera.h"
+#include "world/game_context.h"
 #include "world/script_ops.h"
+#include "world/world_game.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Script opcodes for the flow of the level: the level exit, checkpoints and
 // the timeline.
-#include "core/game/game.h"
 #include "host/file.h"
 #include "world/movers.h"
 #include "world/script_ops.h"
+#include "world/world_game.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "actors/hero/actor_player.h"
-#include "core/game/game.h"
 #include "world/script_ops.h"
+#include "world/world_game.h"
 
 namespace {
 

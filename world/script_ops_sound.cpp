@@ -3,9 +3,9 @@
 #include <iterator>
 
 #include "core/chapter_data.h"
-#include "core/game/game.h"
 #include "sound/sound_manager.h"
 #include "world/script_ops.h"
+#include "world/world_game.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr int kLevelSounds = 5;
 
 // The running level's sound words in its chapter's table, or null.
 int32_t* LevelSoundWords(CWorld& w) {
-  CGame* game = w.game;
+  CWorldGame* game = w.game;
   if (game == nullptr || game->chapter < 0 || game->chapter >= kChapterCount) return nullptr;
   CChapterData* table = game->chapterData[game->chapter];
   if (table == nullptr || game->level < 0 || game->level >= table->levelCount ||

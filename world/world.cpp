@@ -7,8 +7,6 @@
 #include "actors/hero/actor_player.h"
 #include "core/alloc.h"
 #include "core/chapter_data.h"
-#include "core/game/game.h"
-#include "core/game/game_context.h"
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "render/fixed_math.h"
@@ -18,10 +16,12 @@
 #include "render/rasterizer.h"
 #include "render/trail_mesh.h"
 #include "sound/sound_manager.h"
+#include "world/game_context.h"
+#include "world/world_game.h"
 
 CWorld::CWorld()
-    : game(g_game),
-      renderer(g_game != nullptr ? g_game->renderer : nullptr),
+    : game(RunningWorldGame()),
+      renderer(game != nullptr ? game->renderer : nullptr),
       collision(nullptr),
       cutScene(0),
       mode(0),
@@ -34,7 +34,7 @@ CWorld::CWorld()
       riding(0),
       heroControlled(0),
       counters{} {
-  if (g_game != nullptr) drawContext = &g_game->surface;
+  if (game != nullptr) drawContext = &game->surface;
   if (renderer != nullptr) camera = renderer->camera;
   zoneBias = static_cast<int32_t*>(GameAlloc(3 * sizeof(int32_t)));
   if (zoneBias != nullptr) {

@@ -15,7 +15,7 @@
 #include "world/level_script.h"
 #include "world/objects/object_world.h"
 
-class CGame;
+class CWorldGame;
 class IHudPainter;
 class CChapterData;
 class CDataStream;
@@ -136,7 +136,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // so there is nothing to start or stop.
   void UpdateMusic() {}
 
-  CGame* game;
+  CWorldGame* game;
   // What the HUD draws with; without one it draws nothing (the game object
   // hands it its own).
   IHudPainter* painter = nullptr;

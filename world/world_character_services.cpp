@@ -2,11 +2,11 @@
 // game's profile, gauge and clock, the shared nodes, the prop pools and the
 // seams to the classes still to come.
 #include "core/build_settings.h"
-#include "core/game/game.h"
-#include "core/game/game_context.h"
 #include "core/profile.h"
 #include "render/model_node.h"
+#include "world/game_context.h"
 #include "world/world.h"
+#include "world/world_game.h"
 
 // Stand-in: the weapon choice comes with the in-game menu; the first weapon.
 int32_t CWorld::CurrentWeapon() {

@@ -1,9 +1,9 @@
 // What the hero's frame asks of the running level: stopping a sound, the
 // run log's line for his state, and the character-switch banner.
-#include "core/game/game.h"
 #include "host/file.h"
 #include "sound/sound_manager.h"
 #include "world/world.h"
+#include "world/world_game.h"
 
 void CWorld::StopSound(int32_t id) {
   if (game != nullptr && game->soundManager != nullptr && id >= 0) game->soundManager->Stop(id);

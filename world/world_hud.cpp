@@ -10,13 +10,13 @@
 #include "actors/hero/actor_player.h"
 #include "core/alloc.h"
 #include "core/build_settings.h"
-#include "core/game/game.h"
 #include "core/input.h"
 #include "core/string_table.h"
 #include "render/rasterizer.h"
 #include "world/hud_painter.h"
 #include "world/update_seams.h"
 #include "world/world.h"
+#include "world/world_game.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ int32_t HeroState(const CWorld& world) {
 
 // -1 or 1, as the first or second value of a draw of 0 or 1 (its low bit is
 // bit 16 of the generator's next state).
-int32_t RandomDirection(CGame* game) {
+int32_t RandomDirection(CWorldGame* game) {
   return game->Random(0, 1) == 0 ? -1 : 1;
 }
 

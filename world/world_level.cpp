@@ -12,8 +12,6 @@
 #include "core/build_settings.h"
 #include "core/chapter_data.h"
 #include "core/data_stream.h"
-#include "core/game/game.h"
-#include "core/game/game_context.h"
 #include "core/profile.h"
 #include "core/string_table.h"
 #include "host/file.h"
@@ -29,8 +27,10 @@
 #include "render/view_camera.h"
 #include "sound/sound_manager.h"
 #include "world/effects/explosion.h"
+#include "world/game_context.h"
 #include "world/level_seams.h"
 #include "world/world.h"
+#include "world/world_game.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 // rising flood, the jump key, the chest screen and the device's waypoints.
 #include "actors/enemies/enemy.h"
 #include "actors/hero/actor_player.h"
-#include "core/game/game.h"
 #include "core/input.h"
 #include "render/anim_instance.h"
 #include "world/game_camera.h"
@@ -12,6 +11,7 @@
 #include "world/objects/prop_mechanisms.h"
 #include "world/update_seams.h"
 #include "world/world.h"
+#include "world/world_game.h"
 
 namespace {
 

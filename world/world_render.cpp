@@ -12,7 +12,6 @@
 #include "actors/rider/actor_rider.h"
 #include "core/alloc.h"
 #include "core/build_settings.h"
-#include "core/game/game.h"
 #include "render/anim_instance.h"
 #include "render/model_node.h"
 #include "render/quad_mesh.h"
@@ -20,6 +19,7 @@
 #include "render/trail_mesh.h"
 #include "world/update_seams.h"
 #include "world/world.h"
+#include "world/world_game.h"
 
 namespace {
 
@@ -233,7 +233,7 @@ void DrawCharacters(CWorld& w, bool sequence) {
 }
 
 void DrawStatusPanel(CWorld& w, bool sequence) {
-  CGame* g = w.game;
+  CWorldGame* g = w.game;
   if (g == nullptr || sequence) return;
   const int32_t banner = g->switchBannerState;
   if (banner >= 2 && banner <= 4) return;

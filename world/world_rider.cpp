@@ -1,10 +1,10 @@
 // What the rider asks of the running level: the camera's roll, the frame's
 // keys, his target and the enemies his orbs go for, and the run log's line.
 #include "actors/enemies/enemy.h"
-#include "core/game/game.h"
 #include "host/file.h"
 #include "world/game_camera.h"
 #include "world/world.h"
+#include "world/world_game.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
 #include "core/chapter_data.h"
-#include "core/game/game.h"
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "render/anim_instance.h"
@@ -25,6 +24,7 @@
 #include "world/objects/trigger_box.h"
 #include "world/stimulus_list.h"
 #include "world/world.h"
+#include "world/world_game.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ struct SavedSection {
   int32_t length = 0;
 };
 
-SavedSection FindSection(CGame* game) {
+SavedSection FindSection(CWorldGame* game) {
   SavedSection section;
   if (game == nullptr || game->saveData == nullptr || game->profile == nullptr) return section;
   CSaveData* save = game->saveData;

@@ -11,18 +11,18 @@
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
 #include "core/build_settings.h"
-#include "core/game/game.h"
-#include "core/game/game_context.h"
 #include "core/profile.h"
 #include "render/anim_instance.h"
 #include "render/model_node.h"
 #include "render/trail_mesh.h"
 #include "sound/sound_manager.h"
 #include "world/effects/effects_manager.h"
+#include "world/game_context.h"
 #include "world/objects/game_object.h"
 #include "world/objects/prop.h"
 #include "world/stimulus_list.h"
 #include "world/world.h"
+#include "world/world_game.h"
 
 namespace {
 
@@ -464,7 +464,8 @@ void CWorld::DrawMarkerNodes(const int32_t* position, int32_t opacity) {
 int GetChestHealthBonus() {
   static constexpr int kBonus[3] = {60, 40, 20};
   int difficulty = 0;
-  if (g_game != nullptr && g_game->profile != nullptr) difficulty = g_game->profile->difficulty;
+  const CWorldGame* game = RunningWorldGame();
+  if (game != nullptr && game->profile != nullptr) difficulty = game->profile->difficulty;
   return difficulty >= 0 && difficulty <= 2 ? kBonus[difficulty] : kBonus[0];
 }
 

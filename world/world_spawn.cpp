@@ -7,7 +7,6 @@
 #include "actors/enemies/enemy.h"
 #include "actors/hero/actor_player.h"
 #include "core/alloc.h"
-#include "core/game/game.h"
 #include "core/profile.h"
 #include "render/trail_mesh.h"
 #include "sound/sound_manager.h"
@@ -17,6 +16,7 @@
 #include "world/objects/prop.h"
 #include "world/spawn_seams.h"
 #include "world/world.h"
+#include "world/world_game.h"
 
 namespace {
 

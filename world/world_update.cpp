@@ -13,7 +13,6 @@
 #include "actors/rider/actor_rider.h"
 #include "core/build_settings.h"
 #include "core/chapter_data.h"
-#include "core/game/game.h"
 #include "core/profile.h"
 #include "core/string_table.h"
 #include "render/model_node.h"
@@ -22,6 +21,7 @@
 #include "world/objects/level_record.h"
 #include "world/update_seams.h"
 #include "world/world.h"
+#include "world/world_game.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ bool IsPlaying(const CWorld& w, SoundId id) {
 // The level's music, -1 none: the first sound id of the level in the
 // chapter's table.
 SoundId LevelMusic(const CWorld& w) {
-  const CGame* g = w.game;
+  const CWorldGame* g = w.game;
   if (g == nullptr || g->chapter < 0 || g->chapter >= kChapterCount) return -1;
   const CChapterData* table = g->chapterData[g->chapter];
   if (table == nullptr || g->level < 0 || g->level >= table->levelCount || g->level >= kChapterMaxLevels)
@@ -111,7 +111,7 @@ uint32_t TimeSinceStart(const CWorld& w) {
 
 // Stops the play timer once: the stamp is the game time, the running part is
 // added to the accumulated time.
-void StopPlayTimer(CGame* g) {
+void StopPlayTimer(CWorldGame* g) {
   if (g->menuStamp != 0) return;
   const uint32_t now = g->GameTime();
   g->menuStamp = now;
@@ -119,7 +119,7 @@ void StopPlayTimer(CGame* g) {
 }
 
 // The play time so far, the running part included.
-uint32_t PlayTimeSoFar(const CGame* g) {
+uint32_t PlayTimeSoFar(const CWorldGame* g) {
   uint32_t total = g->playTime;
   if (g->menuStamp == 0) total += g->GameTime() - static_cast<uint32_t>(g->playSegmentStart);
   return total;
@@ -223,7 +223,7 @@ void StoreLevelResults(CWorld& w) {
 bool StepLevelExit(CWorld& w) {
   if (w.exitCountdown == 0) return false;  // carried out already
   --w.exitCountdown;
-  CGame* g = w.game;
+  CWorldGame* g = w.game;
   CProfile* p = g != nullptr ? g->profile : nullptr;
   if (w.exitCountdown == 7 && p != nullptr && (p->unlockMask & ~p->seenUnlockMask & 0x0FFFFFFF) != 0) {
     w.unlockNotice = 1;
@@ -308,7 +308,7 @@ void PlaceSkippedProps(CWorld& w) {
 // keep going, the characters wait.
 void SequenceFrame(CWorld& w) {
   CWorldSeams& s = *w.seams;
-  CGame* g = w.game;
+  CWorldGame* g = w.game;
   s.UpdateFootprints(w);
   s.UpdatePickups(w);
   w.sequenceEnded = 1;
@@ -366,7 +366,7 @@ void StepObjectives(CWorld& w) {
 }  // namespace
 
 int CWorld::Update() {
-  CGame* g = game;
+  CWorldGame* g = game;
   CWorldSeams& s = *seams;
   int32_t alarm = stimuli != nullptr ? s.AlarmPercent(*this) : 0;
 

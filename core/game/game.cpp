@@ -9,12 +9,10 @@
 #include "core/chapter_data.h"
 #include "core/core_run.h"
 #include "core/data_path.h"
-#include "core/game/touch_tracker.h"
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "core/string_table.h"
 #include "host/host.h"
-#include "platform/window.h"
 #include "render/rasterizer.h"
 #include "render/render_scene.h"
 #include "render/texture.h"
@@ -25,6 +23,7 @@
 #include "ui/module_image.h"
 #include "ui/sprite.h"
 #include "ui/sprite_hud_painter.h"
+#include "ui/touch_tracker.h"
 #include "world/world.h"
 
 CGame* g_game = nullptr;
@@ -86,6 +85,71 @@ CCoreRun* RunningCore() {
   return g_game != nullptr ? &run : nullptr;
 }
 [[maybe_unused]] const bool g_coreSourceInstalled = (SetCoreRunSource(RunningCore), true);
+
+// The world's calls into the game object.
+class CGameWorldLinks final : public CWorldGameLinks {
+ public:
+  CWorldGame* Running() override { return g_game; }
+  uint32_t GameTime(const CWorldGame& game) override { return Game(game).GameTime(); }
+  int32_t Random(CWorldGame& game, int32_t a, int32_t b) override { return Game(game).Random(a, b); }
+  int GetLevelNumber(const CWorldGame& game, int chapter, int level) override {
+    return Game(game).GetLevelNumber(chapter, level);
+  }
+  CDataStream* OpenLevelsStream(CWorldGame& game, int32_t offset, int32_t chapter) override {
+    return Game(game).OpenLevelsStream(offset, chapter);
+  }
+  int LoadSpriteBanks(CWorldGame& game) override { return Game(game).LoadSpriteBanks(); }
+  void ResetInput(CWorldGame& game, int blockTicks, int unused) override {
+    Game(game).ResetInput(blockTicks, unused);
+  }
+  void StartFade(CWorldGame& game, int mode, int level, int period, int nextMode) override {
+    Game(game).StartFade(mode, level, period, nextMode);
+  }
+  void PushScreen(CWorldGame& game, CScreen* screen) override { Game(game).PushScreen(screen); }
+  void ReplaceScreen(CWorldGame& game, CScreen* screen) override { Game(game).ReplaceScreen(screen); }
+  void DrawLevelBackdrop(CWorldGame& game) override { Game(game).DrawLevelBackdrop(); }
+  void UpdateHealthGauge(CWorldGame& game) override { Game(game).UpdateHealthGauge(); }
+  void DrawStatusPanel(CWorldGame& game) override { Game(game).DrawStatusPanel(); }
+  bool IsSwitchBannerActive(const CWorldGame& game) override { return Game(game).IsSwitchBannerActive(); }
+  void StartSwitchBanner(CWorldGame& game) override { Game(game).StartSwitchBanner(); }
+
+ private:
+  // Every CWorldGame is the base of a game object.
+  static CGame& Game(CWorldGame& game) { return static_cast<CGame&>(game); }
+  static const CGame& Game(const CWorldGame& game) { return static_cast<const CGame&>(game); }
+};
+CGameWorldLinks g_worldLinks;
+[[maybe_unused]] const bool g_worldLinksInstalled = (SetWorldGameLinks(&g_worldLinks), true);
+
+// The front end's calls into the game object.
+class CGameUiLinks final : public CUiGameLinks {
+ public:
+  int GameplayFrame(CUiGame& game, int update) override { return Game(game).GameplayFrame(update); }
+  int StartLevel(CUiGame& game, int chapter, int level) override {
+    return Game(game).StartLevel(chapter, level);
+  }
+  int RestartLevel(CUiGame& game) override { return Game(game).RestartLevel(); }
+  int RestartFromCheckpoint(CUiGame& game, int continueFlag) override {
+    return Game(game).RestartFromCheckpoint(continueFlag);
+  }
+  int LoadChapterData(CUiGame& game, int32_t chapter) override { return Game(game).LoadChapterData(chapter); }
+  int SetLanguage(CUiGame& game, int language) override { return Game(game).SetLanguage(language); }
+  int LoadDefaultTexts(CUiGame& game) override { return Game(game).LoadDefaultTexts(); }
+  int LoadSpriteBanksAtBoot(CUiGame& game) override { return Game(game).LoadSpriteBanksAtBoot(); }
+  int LeaveLevel(CUiGame& game) override { return Game(game).LeaveLevel(); }
+  void PopScreen(CUiGame& game) override { Game(game).PopScreen(); }
+  void PopAllScreens(CUiGame& game) override { Game(game).PopAllScreens(); }
+  CScreen* GetCurrentScreen(const CUiGame& game) override { return Game(game).GetCurrentScreen(); }
+  CScreen* GetPreviousScreen(const CUiGame& game) override { return Game(game).GetPreviousScreen(); }
+  void ShowMemoryFull(CUiGame& game) override { Game(game).ShowMemoryFull(); }
+
+ private:
+  // Every CUiGame is the base of a game object.
+  static CGame& Game(CUiGame& game) { return static_cast<CGame&>(game); }
+  static const CGame& Game(const CUiGame& game) { return static_cast<const CGame&>(game); }
+};
+CGameUiLinks g_uiLinks;
+[[maybe_unused]] const bool g_uiLinksInstalled = (SetUiGameLinks(&g_uiLinks), true);
 
 constexpr int32_t kSoundOnVolume = 200;
 

@@ -9,9 +9,9 @@
 
 #include "core/alloc.h"
 #include "core/data_stream.h"
-#include "core/game/game_context.h"
 #include "core/input.h"
-#include "ui/surface.h"
+#include "ui/ui_game.h"
+#include "world/game_context.h"
 
 class CWorld;
 class IHudPainter;
@@ -26,13 +26,8 @@ class CLowMemoryScreen;
 class CMemoryFullScreen;
 class CChapterData;
 
-constexpr int kChapterCount = 7;
-constexpr int kSpriteBankCount = 86;
 constexpr int kScreenStackSize = 10;
 
-// The game object has no constructor: CreateGame allocates it zero-filled and
-// CGame::Init fills it. Fields keep their order; the blocks other parts of the
-// game own are marked where they lie.
 // Results of loading the sprite banks.
 constexpr int kBanksOk = 0;
 constexpr int kBanksNoArchive =
@@ -41,36 +36,27 @@ constexpr int kBanksNoTable = -2;  // no memory for the bank table
 constexpr int kBanksNoBank = -3;   // no memory for a bank
 constexpr int kBanksLoadFailed = -100;
 
-class CGame {
+// The game object has no constructor: CreateGame allocates it zero-filled and
+// CGame::Init fills it. The fields the world reads lie in CWorldGame
+// (world/world_game.h), those the front end reads in CUiGame (ui/ui_game.h);
+// the game object carries out the operations those declare (the links in
+// game.cpp). A method here of the same name as one of theirs is the one the
+// links call.
+class CGame : public CUiGame {
  public:
   // --- clock ---------------------------------------------------------------
   uint64_t clockBase;      // tick count at game time 0 (ms)
   uint64_t pausedElapsed;  // game time stored by Pause (ms)
   uint32_t clockHeld;      // 1 between a Pause and its Resume: the clock stands still
   CLowMemoryScreen* lowMemoryScreen;
-  uint8_t savingEnabled;
   // Depth buffer and its size in 32-bit words, as the renderer gave them.
   uint32_t* depthBuffer;
   uint32_t depthWords;
-  uint32_t pauseSeen;
-  uint32_t pauseRequest;
-  uint64_t pauseMenuTime;  // microseconds
-  uint8_t startFlag;
   uint8_t levelFlag;  // cleared again by PrepareLevel unless continuing
-  int16_t touchX;
-  int16_t touchY;
-  uint32_t stylusDown;
-  int32_t controlScheme;
-  uint8_t quitRequest;
-  uint32_t randomState;
-  int32_t videoState;
-  char videoName[64];
 
   // --- input state ---------------------------------------------------------
   int32_t inputBlock;
-  uint32_t pressed;
   uint32_t released;
-  uint32_t held;
   uint32_t deferredRelease;
   uint32_t newPresses;
   uint32_t newReleases;
@@ -78,59 +64,17 @@ class CGame {
   uint32_t history[16];
   uint32_t nextSample;
 
-  uint32_t tickCount;
   uint8_t paused;
-  int32_t chapter;  // 1..7, -1 before the first level
-  int32_t level;    // within the chapter, from 0
-  CChapterData* chapterData[kChapterCount];
   char levelFileNames[kChapterCount][24];
   // Table of the archive last opened through it: "levels.bar" here, shared
   // with "sprites.bar".
   BarIndex barIndex;
 
-  int32_t playSegmentStart;
-  uint32_t playTime;
-  uint32_t inGameMenu;
-  uint32_t menuStamp;
-  uint32_t levelTime;  // play time of the level just finished (ms)
-
-  CWorld* world;
-  IHudPainter* hudPainter;  // what the world's HUD draws with (the sprite banks)
-  CSaveData* saveData;
-  CSprite** spriteBanks;  // kSpriteBankCount entries
-  uint8_t bankWanted[kSpriteBankCount];
   int32_t bankBitmap[kSpriteBankCount];
-  CRasterizer* renderer;
-  CSoundManager* soundManager;
-  CStringTable* stringTable;
-  CSurface surface;  // 2D drawing context bound to the frame buffer
   // (the embedded texture arena and sprite arena lie here)
 
   uint32_t frameTime;
   uint32_t previousFrameTime;
-  uint16_t* frameBuffer;
-
-  // --- HUD state -------------------------------------------------------------
-  int32_t healthGauge;
-  int32_t gaugeHealth;
-  uint16_t gaugeTimer;
-  uint8_t lossFlash;
-  uint8_t gainFlash;
-  CSprite* portraitBanks[3];
-  int32_t companionControlsState;
-  int32_t companionControlsPos;
-  int32_t companionWords[3];
-  int32_t statusPanelState;
-  int32_t companionPanelOffset;
-  int32_t heroPanelOffset;
-  int32_t bonusBarTarget;
-  int32_t bannerX;
-  int32_t bannerBlink;
-  int32_t hintBlink;
-  int32_t hintFrame;
-  int32_t switchBannerState;
-  uint16_t hudMarks[3];  // 65535 at start
-  uint8_t overlaySide;   // 1 at creation
 
   // --- fade counter ----------------------------------------------------------
   int32_t fadeMode;   // 0 none, 1 fade out, 2 fade in
@@ -139,26 +83,13 @@ class CGame {
   int32_t fadeNext;
   int32_t fadeTick;
 
-  CProfile* profile;
   // --- screen stack ----------------------------------------------------------
   CMemoryFullScreen* memoryFullScreen;
   CScreen* screens[kScreenStackSize];
   int32_t topScreen;  // -1 empty
 
-  CGameContext* context;
-  uint8_t actionRules;
-  uint8_t softKeyWalks;
-  uint8_t messageWaiting;
-  int32_t chestRemainder;
   char keyNameBuffer[68];
   uint64_t pauseKeyDeadline;  // ms
-
-  // --- front end -------------------------------------------------------------
-  uint32_t newGame;           // 1 while a new game is started from the main menu
-  uint32_t continuing;        // 1 while a saved game is being continued
-  uint8_t checkpointRestart;  // 1 while the level restarts from its checkpoint
-  int32_t levelStart[4];      // the current level's start record
-  uint32_t scriptInputMask;   // keys a level script holds back
 
   // --- life ------------------------------------------------------------------
   int Init();
@@ -203,21 +134,6 @@ class CGame {
   [[nodiscard]] int LoadSpriteBanksAtBoot();  // LoadSpriteBanks, then the fonts' metrics
   [[nodiscard]] int LeaveLevel();             // back to the menus: the pack load's result
   void DrawLevelBackdrop();
-
-  // --- HUD overlay (ui/hud.cpp) ----------------------------------------------
-  void UpdateHealthGauge();
-  void UpdateCompanionControls();
-  void DrawSwitchBanner();
-  bool IsSwitchBannerActive() const;
-  void StartSwitchBanner();
-  void DrawStatusPanel();
-  void DrawHealthBars(int32_t x, int32_t y, int32_t w);
-  void DrawSoftKeys(int left, int right, int hints, int altLeft, int leftToo, int altRight);
-  void DrawBackdropQuarters();
-  void DrawMenuBackground(int unused);
-  const char* RequestVideo(const char* name);
-  void CancelVideo();
-  bool IsVideoFinished() const;
 
   // --- random numbers --------------------------------------------------------
   int32_t Random(int32_t a, int32_t b);

@@ -4,8 +4,8 @@
 
 #include "core/game/game.h"
 #include "core/game/input_context.h"
-#include "core/game/touch_tracker.h"
 #include "core/input.h"
+#include "ui/touch_tracker.h"
 
 uint32_t g_keyBindings[kGameActionCount][kSchemeColumns];
 

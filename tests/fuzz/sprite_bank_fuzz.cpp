@@ -8,10 +8,10 @@
 #include "core/build_settings.h"
 #include "core/data_stream.h"
 #include "core/game/game.h"
+#include "render/surface.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tools/sprite_bank_writer.h"
 #include "ui/sprite.h"
-#include "ui/surface.h"
 
 namespace {
 

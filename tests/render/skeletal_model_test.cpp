@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/alloc.h"
-#include "core/game/game_context.h"
 #include "render/anim_instance.h"
 #include "render/mesh.h"
 #include "tests/render/polygon_fixture.h"
@@ -18,6 +17,7 @@
 #include "tests/support/animated_mesh_world.h"
 #include "tools/bar_writer.h"
 #include "tools/lzma_entry_writer.h"
+#include "world/game_context.h"
 
 namespace {
 

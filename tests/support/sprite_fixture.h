@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "render/surface.h"
 #include "tests/support/data_folder.h"
 #include "tools/sprite_bank_writer.h"
 #include "ui/sprite.h"
-#include "ui/surface.h"
 
 // A logical frame filled with one colour; new banks draw into it while the
 // object lives.

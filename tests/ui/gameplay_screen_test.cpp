@@ -8,13 +8,13 @@
 
 #include "core/build_settings.h"
 #include "core/game/game.h"
-#include "core/game/game_context.h"
 #include "core/save_data.h"
 #include "platform/touch_controls.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/solid_banks.h"
 #include "tests/support/sprite_fixture.h"
+#include "world/game_context.h"
 #include "world/world.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/game/touch_tracker.h"
 #include "core/input.h"
 #include "host/run_log.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/temp_path.h"
 #include "ui/message_screens.h"
+#include "ui/touch_tracker.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "core/game/game.h"
-#include "core/game/game_context.h"
 #include "tests/world/script_test_world.h"
+#include "world/game_context.h"
 #include "world/stimulus_list.h"
 
 namespace script_test {

@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "core/game/game.h"
-#include "core/game/game_context.h"
 #include "tests/world/script_test_world.h"
 #include "world/game_camera.h"
+#include "world/game_context.h"
 
 namespace script_test {
 namespace {

@@ -16,6 +16,7 @@
 #include "platform/touch_controls.h"
 #include "render/matrix.h"
 #include "render/rasterizer.h"
+#include "render/surface.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/solid_banks.h"
@@ -23,7 +24,6 @@
 #include "tools/language_pack_writer.h"
 #include "tools/sprite_bank_writer.h"
 #include "ui/sprite.h"
-#include "ui/surface.h"
 #include "world/world.h"
 
 namespace {

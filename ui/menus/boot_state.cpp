@@ -1,9 +1,9 @@
 #include "ui/menus/boot_state.h"
 
-#include "core/game/game.h"
 #include "core/save_data.h"
 #include "ui/boot_screen.h"
 #include "ui/saving_screen.h"
+#include "ui/ui_game.h"
 #include "world/world.h"
 
 void CBootState::Update() {

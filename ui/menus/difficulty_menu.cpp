@@ -1,6 +1,5 @@
 #include "ui/menus/difficulty_menu.h"
 
-#include "core/game/game.h"
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "core/string_table.h"
@@ -11,6 +10,7 @@
 #include "ui/menus/menu_rows.h"
 #include "ui/menus/yes_no_dialog.h"
 #include "ui/sprite.h"
+#include "ui/ui_game.h"
 #include "world/world.h"
 
 namespace {
@@ -89,13 +89,13 @@ void CDifficultyMenu::OnZoneReleased(int32_t id, TouchZone* zone) {
 }
 
 void CDifficultyMenu::OnBack() {
-  CGame* g = game;
+  CUiGame* g = game;
   g->PopAllScreens();  // this menu is gone now
   g->PushScreen(new CMainMenu);
 }
 
 void CDifficultyMenu::OnItemActivated(int32_t id, uint32_t flags) {
-  CGame* g = game;
+  CUiGame* g = game;
   CProfile* profile = g->profile;
   const int32_t d = focus;
   if (profile == nullptr || !DifficultyOpen(*profile, d)) return;
@@ -135,7 +135,7 @@ void CDifficultyMenu::OnItemActivated(int32_t id, uint32_t flags) {
 }
 
 void CDifficultyMenu::Render() {
-  CGame* g = game;
+  CUiGame* g = game;
   CScreen* below = g->GetPreviousScreen();
   if (below != nullptr && (below->IsType(SCREEN_OPTIONS) || below->IsType(SCREEN_MAIN_MENU)))
     PlayMenuMusic(g, false);

@@ -1,7 +1,7 @@
 #include "ui/menus/fade_menu.h"
 
-#include "core/game/game.h"
 #include "ui/menus/menu_rows.h"
+#include "ui/ui_game.h"
 
 CFadeMenu::CFadeMenu() : CMenuScreen(1), phase(FADE_OPENING), flashCounter(-1) {}
 

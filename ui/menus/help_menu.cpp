@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "core/game/game.h"
-#include "core/game/game_context.h"
 #include "core/string_table.h"
 #include "ui/font.h"
 #include "ui/help_pages.h"
 #include "ui/menus/menu_rows.h"
 #include "ui/sprite.h"
+#include "ui/ui_game.h"
+#include "world/game_context.h"
 
 uint8_t g_helpFromPause = 0;
 

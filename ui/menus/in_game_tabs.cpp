@@ -1,9 +1,9 @@
 #include "ui/menus/in_game_tabs.h"
 
-#include "core/game/game.h"
 #include "core/input.h"
 #include "core/profile.h"
 #include "ui/menus/menu_world.h"
+#include "ui/ui_game.h"
 #include "world/world.h"
 
 const UnlockItem kUnlockTable[kUnlockItems] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4},
@@ -40,7 +40,7 @@ void CInGameTabMenu::OnZoneReleased(int32_t id, TouchZone* zone) {
 }
 
 void CInGameTabMenu::OnBack() {
-  CGame* g = game;
+  CUiGame* g = game;
   CWorld* w = world;
   if (w != nullptr) w->postMenuCountdown = kTabPostMenuUpdates;
   g->PopScreen();  // this tab is gone now

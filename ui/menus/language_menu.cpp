@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/game/game.h"
 #include "core/profile.h"
 #include "core/string_table.h"
 #include "ui/font.h"
@@ -10,20 +9,21 @@
 #include "ui/menus/options_menu.h"
 #include "ui/sprite.h"
 #include "ui/title_screen.h"
+#include "ui/ui_game.h"
 
 namespace {
 
 constexpr int32_t kFirstLanguageText = 55;
 constexpr int32_t kLanguageTitleText = 1056;
 
-bool AllRowsScheme(const CGame* game) {
+bool AllRowsScheme(const CUiGame* game) {
   return game->controlScheme == 1;
 }
 // Rows laid out, and rows of the scrolling window.
-int32_t LaidOutRows(const CGame* game) {
+int32_t LaidOutRows(const CUiGame* game) {
   return AllRowsScheme(game) ? 5 : 3;
 }
-int32_t WindowRows(const CGame* game) {
+int32_t WindowRows(const CUiGame* game) {
   return AllRowsScheme(game) ? build::Current().languageWindowRows : 3;
 }
 
@@ -133,7 +133,7 @@ void CLanguageMenu::FocusNext() {
 }
 
 void CLanguageMenu::OnItemActivated(int32_t, uint32_t) {
-  CGame* g = game;
+  CUiGame* g = game;
   if (g->profile != nullptr && focus != g->profile->language) {
     g->profile->language = static_cast<uint8_t>(focus);
     g->SetLanguage(focus);

@@ -4,9 +4,6 @@
 #include <cstdio>
 
 #include "core/alloc.h"
-#include "core/game/game.h"
-#include "core/game/game_context.h"
-#include "core/game/touch_tracker.h"
 #include "core/input.h"
 #include "core/profile.h"
 #include "core/string_table.h"
@@ -17,6 +14,9 @@
 #include "ui/menus/menu_rows.h"
 #include "ui/menus/options_menu.h"
 #include "ui/sprite.h"
+#include "ui/touch_tracker.h"
+#include "ui/ui_game.h"
+#include "world/game_context.h"
 #include "world/world.h"
 
 namespace {
@@ -24,7 +24,7 @@ namespace {
 constexpr int32_t kCollectibleIcon = 19;
 constexpr int32_t kDividerFrame = 16;
 
-void StopSounds(CGame* game) {
+void StopSounds(CUiGame* game) {
   if (game->soundManager != nullptr) game->soundManager->StopAll();
 }
 
@@ -77,7 +77,7 @@ void CLevelSelect::OnResume() {
 }
 
 void CLevelSelect::StartFocusedLevel() {
-  CGame* g = game;
+  CUiGame* g = game;
   if (!IsItemEnabled(*this, focus)) return;  // nothing is listed
   StopSounds(g);
   g->surface.SetClip(0, 0, kScreenW, kScreenH);
@@ -146,7 +146,7 @@ void CLevelSelect::LayoutRows() {
 }
 
 void CLevelSelect::Render() {
-  CGame* g = game;
+  CUiGame* g = game;
   const int32_t spacing = BeginMenuRender(g, kTextLevelSelectTitle);
   LayoutRows();
   upArrowY = downArrowY = -1;

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/alloc.h"
 #include "core/chapter_data.h"
-#include "core/game/game.h"
-#include "core/game/game_context.h"
 #include "core/input.h"
 #include "core/profile.h"
 #include "core/string_table.h"
@@ -16,6 +15,8 @@
 #include "ui/menus/menu_rows.h"
 #include "ui/saving_screen.h"
 #include "ui/sprite.h"
+#include "ui/ui_game.h"
+#include "world/game_context.h"
 #include "world/world.h"
 
 namespace {
@@ -40,7 +41,7 @@ constexpr LoadingLayout kSmallLayout = {
 constexpr LoadingLayout kLargeLayout = {
     60, kScreenW / 2, 100, 75, 125, 30, 8, kScreenH - 60, kScreenH - 30, kAlignCentre | kAlignMiddle};
 
-bool SidewaysScheme(const CGame* game) {
+bool SidewaysScheme(const CUiGame* game) {
   return game->controlScheme == 2 || game->controlScheme == 8;
 }
 
@@ -74,7 +75,7 @@ int32_t CLoadingScreen::OnEnter() {
 }
 
 int32_t CLoadingScreen::RunLoadStage(int32_t keepArg) {
-  CGame* g = game;
+  CUiGame* g = game;
   CGameContext* context = g->context;
   CWorld* world = g->world;
   g->scriptInputMask = 0;
@@ -129,7 +130,7 @@ int32_t CLoadingScreen::RunLoadStage(int32_t keepArg) {
 }
 
 void CLoadingScreen::Update() {
-  CGame* g = game;
+  CUiGame* g = game;
   if (!started) {
     if (waitState == 0) {
       if (waitCounter > kStopUpdates) {
@@ -182,7 +183,7 @@ void CLoadingScreen::Update() {
 }
 
 void CLoadingScreen::Render() {
-  CGame* g = game;
+  CUiGame* g = game;
   g->surface.SetColor(0);
   g->surface.FillRect(0, 0, kScreenW, kScreenH);
   CSprite* heading = MenuBank(g, kBankItemFont);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/game/game.h"
-#include "core/game/game_context.h"
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "core/string_table.h"
@@ -18,6 +16,8 @@
 #include "ui/menus/records_screen.h"
 #include "ui/menus/yes_no_dialog.h"
 #include "ui/sprite.h"
+#include "ui/ui_game.h"
+#include "world/game_context.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void SetContinueState(CMenuScreen& menu) {
 
 }  // namespace
 
-bool CanContinueGame(CGame* game) {
+bool CanContinueGame(CUiGame* game) {
   CProfile* profile = game->profile;
   if (profile == nullptr) return false;
   if (profile->HasSavedGame()) return true;
@@ -154,7 +154,7 @@ void CMainMenu::OnItemActivated(int32_t id, uint32_t flags) {
     CFadeMenu::OnItemActivated(id, flags);
     return;
   }
-  CGame* g = game;
+  CUiGame* g = game;
   g->newGame = 0;
   g->continuing = 0;
   switch (id) {

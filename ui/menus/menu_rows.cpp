@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
-#include "core/game/game.h"
-#include "core/game/game_context.h"
 #include "core/string_table.h"
 #include "sound/sound_manager.h"
 #include "ui/font.h"
 #include "ui/menus/main_menu.h"
 #include "ui/sprite.h"
+#include "ui/ui_game.h"
+#include "world/game_context.h"
 
-CSprite* MenuBank(CGame* game, int bank) {
+CSprite* MenuBank(CUiGame* game, int bank) {
   if (game == nullptr || game->spriteBanks == nullptr || bank < 0 || bank >= kSpriteBankCount) return nullptr;
   return game->spriteBanks[bank];
 }
 
-int32_t FrameHeight(CGame* game, int bank, int32_t frame) {
+int32_t FrameHeight(CUiGame* game, int bank, int32_t frame) {
   CSprite* sprite = MenuBank(game, bank);
   if (sprite == nullptr) return 0;
   int32_t rect[4];
@@ -23,15 +23,15 @@ int32_t FrameHeight(CGame* game, int bank, int32_t frame) {
   return rect[3] - rect[1];
 }
 
-int32_t MenuHeaderHeight(CGame* game, int32_t fallback) {
+int32_t MenuHeaderHeight(CUiGame* game, int32_t fallback) {
   return MenuBank(game, kBankBackdrop) != nullptr ? FrameHeight(game, kBankMenuFrame, 1) : fallback;
 }
 
-void PlaySound(CGame* game, int32_t id) {
+void PlaySound(CUiGame* game, int32_t id) {
   if (game->soundManager != nullptr) game->soundManager->Play(id);
 }
 
-void PlayMenuMusic(CGame* game, bool stopFirst) {
+void PlayMenuMusic(CUiGame* game, bool stopFirst) {
   CSoundManager* sound = game->soundManager;
   if (sound == nullptr || sound->IsPlaying(SND_MENU_MUSIC)) return;
   if (stopFirst) sound->StopAll();
@@ -143,7 +143,7 @@ void PlaceRows(CMenuScreen& menu, int32_t y, int32_t x, int32_t width, int32_t h
   for (int32_t k = 0; k < n; ++k, y += step) menu.SetZoneRect(menu.items[shown[k]].id, x, y, width, height);
 }
 
-int32_t WidenItemFonts(CGame* game) {
+int32_t WidenItemFonts(CUiGame* game) {
   CSprite* itemFont = MenuBank(game, kBankItemFont);
   const int32_t saved = itemFont != nullptr ? itemFont->charSpacing : 0;
   if (itemFont != nullptr) itemFont->charSpacing = 2;
@@ -151,18 +151,18 @@ int32_t WidenItemFonts(CGame* game) {
   return saved;
 }
 
-int32_t BeginMenuRender(CGame* game, int32_t titleText) {
+int32_t BeginMenuRender(CUiGame* game, int32_t titleText) {
   game->DrawMenuBackground(1);
   if (CSprite* title = MenuBank(game, kBankTitleFont))
     title->DrawString(GetText(titleText), kScreenW / 2, 30, kAlignCentre | kAlignMiddle, 0);
   return WidenItemFonts(game);
 }
 
-void EndMenuRender(CGame* game, int32_t itemFontSpacing) {
+void EndMenuRender(CUiGame* game, int32_t itemFontSpacing) {
   if (CSprite* itemFont = MenuBank(game, kBankItemFont)) itemFont->charSpacing = itemFontSpacing;
 }
 
-void DrawMenuRow(CGame* game, const char* text, int32_t frameY, int32_t textY, bool focused,
+void DrawMenuRow(CUiGame* game, const char* text, int32_t frameY, int32_t textY, bool focused,
                  int32_t flashCounter) {
   if (CSprite* frames = MenuBank(game, kBankSoftKeys)) {
     const int32_t frame = focused ? FocusedRowFrame() : PlainRowFrame();
@@ -174,7 +174,7 @@ void DrawMenuRow(CGame* game, const char* text, int32_t frameY, int32_t textY, b
     font->DrawString(text, kScreenW / 2, textY, kAlignCentre | kAlignMiddle, 0);
 }
 
-CMenuScreen* PopToMainMenu(CGame* game) {
+CMenuScreen* PopToMainMenu(CUiGame* game) {
   for (CScreen* top = game->GetCurrentScreen(); top != nullptr && !top->IsType(SCREEN_MAIN_MENU);
        top = game->GetCurrentScreen())
     game->PopScreen();

@@ -8,7 +8,7 @@
 #include "core/build_settings.h"
 #include "ui/screen.h"
 
-class CGame;
+class CUiGame;
 class CSprite;
 
 constexpr int32_t SND_MENU_MUSIC = 2;
@@ -37,17 +37,17 @@ constexpr int32_t kScreenW = build::kFrameWidth;
 constexpr int32_t kScreenH = build::kFrameHeight;
 
 // The bank, or null while it is not loaded.
-CSprite* MenuBank(CGame* game, int bank);
+CSprite* MenuBank(CUiGame* game, int bank);
 // Height of a frame of a bank (0 while the bank is not loaded).
-int32_t FrameHeight(CGame* game, int bank, int32_t frame);
+int32_t FrameHeight(CUiGame* game, int bank, int32_t frame);
 // Height of the menu frame's header: its first frame's while the menu
 // backdrop is loaded, else `fallback`.
-int32_t MenuHeaderHeight(CGame* game, int32_t fallback = 85);
+int32_t MenuHeaderHeight(CUiGame* game, int32_t fallback = 85);
 
-void PlaySound(CGame* game, int32_t id);
+void PlaySound(CUiGame* game, int32_t id);
 // Starts the menu music unless it plays already; `stopFirst` silences every
 // other sound before.
-void PlayMenuMusic(CGame* game, bool stopFirst);
+void PlayMenuMusic(CUiGame* game, bool stopFirst);
 
 bool IsItemEnabled(const CMenuScreen& menu, int32_t index);
 int32_t FirstEnabledItem(const CMenuScreen& menu);  // -1 when none
@@ -77,17 +77,17 @@ void PlaceRows(CMenuScreen& menu, int32_t y, int32_t x, int32_t width, int32_t h
 // The header every menu draws: the backdrop, the title in the title font, and
 // letter spacing 2 for the item fonts. Returns the item font's spacing, which
 // EndMenuRender puts back.
-int32_t BeginMenuRender(CGame* game, int32_t titleText);
-void EndMenuRender(CGame* game, int32_t itemFontSpacing);
+int32_t BeginMenuRender(CUiGame* game, int32_t titleText);
+void EndMenuRender(CUiGame* game, int32_t itemFontSpacing);
 // Sets the item fonts' letter spacing to 2 and returns the item font's own.
-int32_t WidenItemFonts(CGame* game);
+int32_t WidenItemFonts(CUiGame* game);
 
 // Draws one row: its frame at (centre x + 4, frameY) and its text at (centre
 // x, textY); the focused row in the focus font, its text only on the flash
 // counts 0, 2 and 4.
-void DrawMenuRow(CGame* game, const char* text, int32_t frameY, int32_t textY, bool focused,
+void DrawMenuRow(CUiGame* game, const char* text, int32_t frameY, int32_t textY, bool focused,
                  int32_t flashCounter);
 
 // Pops screens until the main menu is on top; an emptied stack gets a new main
 // menu. Returns the main menu (null when there was no memory for one).
-CMenuScreen* PopToMainMenu(CGame* game);
+CMenuScreen* PopToMainMenu(CUiGame* game);

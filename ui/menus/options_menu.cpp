@@ -1,6 +1,5 @@
 #include "ui/menus/options_menu.h"
 
-#include "core/game/game.h"
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "core/string_table.h"
@@ -14,6 +13,7 @@
 #include "ui/menus/yes_no_dialog.h"
 #include "ui/saving_screen.h"
 #include "ui/sprite.h"
+#include "ui/ui_game.h"
 #include "world/world.h"
 
 namespace {
@@ -33,7 +33,7 @@ struct SettingsSave {
   bool writable;
 };
 
-SettingsSave PrepareSettingsSave(CGame* game) {
+SettingsSave PrepareSettingsSave(CUiGame* game) {
   CSaveData* save = game->saveData;
   if (save == nullptr) return {nullptr, false, false};
   CMemStream* stream = save->GetDataStream();
@@ -54,7 +54,7 @@ void FinishSettingsSave(const SettingsSave& step) {
 
 }  // namespace
 
-void SaveSettings(CGame* game) {
+void SaveSettings(CUiGame* game) {
   const SettingsSave step = PrepareSettingsSave(game);
   FinishSettingsSave(step);
   // A failed write keeps the old file; the menu goes on either way.
@@ -120,7 +120,7 @@ void COptionsMenu::OnZoneReleased(int32_t id, TouchZone* zone) {
 }
 
 void COptionsMenu::OnItemActivated(int32_t id, uint32_t flags) {
-  CGame* g = game;
+  CUiGame* g = game;
   switch (id) {
     case TEXT_OPTION_SOUND:
       if (g->soundManager != nullptr && !g->soundManager->soundOn) host::DebugPrint("option menu\n");
@@ -143,7 +143,7 @@ void COptionsMenu::OnItemActivated(int32_t id, uint32_t flags) {
 }
 
 void COptionsMenu::OnBack() {
-  CGame* g = game;
+  CUiGame* g = game;
   const SettingsSave step = PrepareSettingsSave(g);
   g->PopAllScreens();  // this menu is gone now
   g->PushScreen(new CMainMenu);

@@ -3,7 +3,7 @@
 
 #include "ui/menus/fade_menu.h"
 
-class CGame;
+class CUiGame;
 
 enum OptionsText : int32_t {
   TEXT_OPTIONS_TITLE = 1054,
@@ -14,7 +14,7 @@ enum OptionsText : int32_t {
 
 // Writes the current settings into the save data without disturbing a
 // stored saved game, then "data.sav" at once while saving is enabled.
-void SaveSettings(CGame* game);
+void SaveSettings(CUiGame* game);
 
 class COptionsMenu : public CFadeMenu {
  public:

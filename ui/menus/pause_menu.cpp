@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/game/game.h"
-#include "core/game/game_context.h"
 #include "core/string_table.h"
 #include "sound/sound_manager.h"
 #include "ui/font.h"
@@ -13,6 +11,8 @@
 #include "ui/menus/menu_rows.h"
 #include "ui/menus/yes_no_dialog.h"
 #include "ui/sprite.h"
+#include "ui/ui_game.h"
+#include "world/game_context.h"
 #include "world/world.h"
 
 uint8_t g_devicesPaused = 0;
@@ -29,7 +29,7 @@ constexpr int32_t kDefaultHeader = 70;
 constexpr int32_t kPostMenuUpdates = 5;
 constexpr int32_t kSoundVolume = 200;
 
-int32_t PauseRows(const CGame* game) {
+int32_t PauseRows(const CUiGame* game) {
   const build::Settings& settings = build::Current();
   return game->controlScheme == 1 ? settings.pauseRowsTouch : settings.pauseRowsKeypad;
 }
@@ -41,7 +41,7 @@ void ClearZone(CScreen& screen, int32_t id) {
 }  // namespace
 
 void DrawSoundSetting(int32_t fontBank, int32_t x, int32_t y) {
-  CGame* game = g_game;
+  CUiGame* game = RunningUiGame();
   CSprite* font = MenuBank(game, fontBank);
   if (font == nullptr) return;
   const bool on = game->soundManager != nullptr && game->soundManager->soundOn != 0;
@@ -51,7 +51,7 @@ void DrawSoundSetting(int32_t fontBank, int32_t x, int32_t y) {
   font->DrawString(text, x, y, kAlignCentre | kAlignMiddle, 0);
 }
 
-void ToggleSound(CGame* game) {
+void ToggleSound(CUiGame* game) {
   CSoundManager* sound = game->soundManager;
   if (sound == nullptr) return;
   if (sound->soundOn) {
@@ -171,7 +171,7 @@ void CPauseMenu::FocusNext() {
 }
 
 void CPauseMenu::OnItemActivated(int32_t id, uint32_t flags) {
-  CGame* g = game;
+  CUiGame* g = game;
   CSoundManager* sound = g->soundManager;
   switch (id) {
     case TEXT_RESUME:
@@ -210,7 +210,7 @@ void CPauseMenu::OnItemActivated(int32_t id, uint32_t flags) {
 }
 
 void CPauseMenu::OnBack() {
-  CGame* g = game;
+  CUiGame* g = game;
   CFadeMenu::OnBack();  // the menu is gone now
   // Play time counts again, whichever way the menu was left.
   g->inGameMenu = 0;

@@ -4,7 +4,7 @@
 
 #include "ui/menus/fade_menu.h"
 
-class CGame;
+class CUiGame;
 
 enum PauseMenuText : int32_t {
   TEXT_RESUME = 1073,
@@ -27,7 +27,7 @@ extern uint8_t g_devicesPaused;
 void DrawSoundSetting(int32_t fontBank, int32_t x, int32_t y);
 // Switches the sound off (every sound stops) or on (the selection sound
 // plays), at once; the setting goes into the profile and the save image.
-void ToggleSound(CGame* game);
+void ToggleSound(CUiGame* game);
 
 class CPauseMenu : public CFadeMenu {
  public:

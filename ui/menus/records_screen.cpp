@@ -5,15 +5,15 @@
 #include <cstring>
 
 #include "core/alloc.h"
-#include "core/game/game.h"
-#include "core/game/game_context.h"
-#include "core/game/touch_tracker.h"
 #include "core/input.h"
 #include "core/profile.h"
 #include "core/string_table.h"
 #include "ui/font.h"
 #include "ui/menus/menu_rows.h"
 #include "ui/sprite.h"
+#include "ui/touch_tracker.h"
+#include "ui/ui_game.h"
+#include "world/game_context.h"
 #include "world/world.h"
 
 namespace {
@@ -184,7 +184,7 @@ void CRecordsScreen::LayoutRows() {
 }
 
 void CRecordsScreen::Render() {
-  CGame* g = game;
+  CUiGame* g = game;
   constexpr int32_t W = kScreenW;
   constexpr int32_t H = kScreenH;
   PlayMenuMusic(g, false);

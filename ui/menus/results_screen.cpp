@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/game/game.h"
+#include "core/alloc.h"
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "core/string_table.h"
@@ -15,6 +15,7 @@
 #include "ui/menus/menu_rows.h"
 #include "ui/menus/records_screen.h"
 #include "ui/sprite.h"
+#include "ui/ui_game.h"
 #include "world/world.h"
 
 namespace {
@@ -31,7 +32,7 @@ constexpr ScoreRow kScores[3] = {
     {200, 50, 150, 100, 50}, {300, 100, 200, 150, 100}, {500, 150, 300, 200, 150}};
 
 // The menu texts come back for the front end.
-void ReloadMenuTexts(CGame* game) {
+void ReloadMenuTexts(CUiGame* game) {
   if (game->stringTable == nullptr) return;
   game->stringTable->wanted[0] = game->stringTable->wanted[1] = game->stringTable->wanted[14] = 1;
   (void)game->stringTable->LoadLanguagePack(1);  // a failed load keeps the texts held
@@ -57,7 +58,7 @@ void FormatLevelTime(char* out, size_t size, uint32_t timeMs) {
 
 CResultsScreen::CResultsScreen()
     : CYesNoDialog(nullptr, kResultsMessageText, kDialogNoButtons, kBankItemFont) {
-  CGame* g = game;
+  CUiGame* g = game;
   CWorld* world = g->world;
   CProfile* profile = g->profile;
   if (world != nullptr) world->cutScene = 0;  // so that the checkpoint below is written
@@ -112,7 +113,7 @@ void CResultsScreen::OnItemActivated(int32_t, uint32_t) {
 }
 
 void CResultsScreen::OnYes() {
-  CGame* g = game;
+  CUiGame* g = game;
   CWorld* world = g->world;
   if (world == nullptr || world->nextChapter <= kLastChapterMark) {
     const int32_t chapter = world != nullptr ? world->nextChapter : g->chapter;
@@ -129,7 +130,7 @@ void CResultsScreen::OnYes() {
 }
 
 void CResultsScreen::OnNo() {
-  CGame* g = game;
+  CUiGame* g = game;
   ReloadMenuTexts(g);
   // The main menu under the game comes back; a new one only when none is
   // left, so that going to and fro never fills the stack.
@@ -137,7 +138,7 @@ void CResultsScreen::OnNo() {
 }
 
 void CResultsScreen::Render() {
-  CGame* g = game;
+  CUiGame* g = game;
   constexpr int32_t W = kScreenW;
   constexpr int32_t H = kScreenH;
   g->DrawMenuBackground(1);

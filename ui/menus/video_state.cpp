@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "core/alloc.h"
-#include "core/game/game.h"
 #include "core/input.h"
 #include "core/profile.h"
 #include "core/string_table.h"
@@ -14,6 +13,7 @@
 #include "ui/menus/menu_world.h"
 #include "ui/saving_screen.h"
 #include "ui/sprite.h"
+#include "ui/ui_game.h"
 #include "world/world.h"
 
 namespace {
@@ -54,29 +54,29 @@ int32_t CVideoPlayer::Open(const char* fileName, int32_t atX, int32_t atY, int32
   flags = openFlags;
   x = atX;
   y = atY;
-  if (g_game != nullptr) g_game->RequestVideo(fileName);
+  if (RunningUiGame() != nullptr) RunningUiGame()->RequestVideo(fileName);
   return 0;
 }
 
 void CVideoPlayer::Start() {
   bufferedFrames = 0;
-  startTime = g_game != nullptr ? g_game->GameTime() : 0;
+  startTime = RunningUiGame() != nullptr ? RunningUiGame()->GameTime() : 0;
 }
 
 bool CVideoPlayer::IsFinished() const {
   if (flags & kVideoNeverEnds) return false;
-  return g_game != nullptr && g_game->IsVideoFinished();
+  return RunningUiGame() != nullptr && RunningUiGame()->IsVideoFinished();
 }
 
 void CVideoPlayer::Update() {
   // Keeps a window of frames ahead of the play time; nothing is shown.
-  const uint32_t now = g_game != nullptr ? g_game->GameTime() : startTime;
+  const uint32_t now = RunningUiGame() != nullptr ? RunningUiGame()->GameTime() : startTime;
   const int32_t due = frameRate > 0 ? static_cast<int32_t>((now - startTime) / (1000u / frameRate)) : 0;
   if (bufferedFrames < due + 1) bufferedFrames = due + 1;
 }
 
 void CVideoPlayer::Close() {
-  if (g_game != nullptr) g_game->CancelVideo();
+  if (RunningUiGame() != nullptr) RunningUiGame()->CancelVideo();
 }
 
 // --- cut-scene event lists ----------------------------------------------------------
@@ -111,7 +111,7 @@ CVideoState::~CVideoState() {
 }
 
 void CVideoState::DrawFrame() {
-  CGame* g = game;
+  CUiGame* g = game;
   g->DrawMenuBackground(1);
   if (CSprite* frame = MenuBank(g, kBankBackdrop))
     frame->DrawFrame(kFrameSprite, kScreenW / 2, kScreenH / 2, 0);
@@ -120,7 +120,7 @@ void CVideoState::DrawFrame() {
 }
 
 int32_t CVideoState::OnEnter() {
-  CGame* g = game;
+  CUiGame* g = game;
   video = new CVideoPlayer;
   if (video == nullptr) return -1;
   char fileName[64];
@@ -157,7 +157,7 @@ void CVideoState::Render() {
 }
 
 void CVideoState::Update() {
-  CGame* g = game;
+  CUiGame* g = game;
   if ((drawFlags & 1) == 0) drawFlags = 6;
   const bool ended = video != nullptr && video->IsFinished();
   if (!IsActionPressed(GAME_ACTION_BLOCK) && !ended) return;
@@ -184,7 +184,7 @@ void CGameCompleteScreen::Update() {
 }
 
 void CGameCompleteScreen::Finish() {
-  CGame* g = game;
+  CUiGame* g = game;
   if (g->profile != nullptr) g->profile->unlockMask |= kUnlockCompletedBit;
   // The screens above the main menu go (this one first); a new main menu
   // only when none is left.

@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "core/game/game.h"
-#include "core/game/game_context.h"
 #include "core/input.h"
 #include "core/profile.h"
 #include "core/save_data.h"
@@ -14,9 +12,12 @@
 #include "ui/menus/menu_rows.h"
 #include "ui/saving_screen.h"
 #include "ui/sprite.h"
+#include "ui/ui_game.h"
+#include "world/game_context.h"
 #include "world/world.h"
 
-// (g_yesHighlighted lives with the window procedure, which clears it.)
+// The window procedure clears it too.
+uint8_t g_yesHighlighted = 0;
 
 namespace {
 
@@ -32,11 +33,12 @@ int32_t OtherButtonFrame() {
 }
 constexpr int32_t kSavingAfterLeaving = -16;
 
-void StopSounds(CGame* game) {
+void StopSounds(CUiGame* game) {
   if (game->soundManager != nullptr) game->soundManager->StopAll();
 }
 
-void DrawButton(CGame* game, const char* text, int32_t frameY, uint32_t frameFlags, int32_t textY, bool lit) {
+void DrawButton(CUiGame* game, const char* text, int32_t frameY, uint32_t frameFlags, int32_t textY,
+                bool lit) {
   if (CSprite* frames = MenuBank(game, kBankSoftKeys)) {
     const int32_t frame = lit ? LitButtonFrame() : OtherButtonFrame();
     if (frame >= 0) frames->DrawFrame(frame, W / 2, frameY, frameFlags);
@@ -47,14 +49,14 @@ void DrawButton(CGame* game, const char* text, int32_t frameY, uint32_t frameFla
 
 // Leaves the level for the main menu, focused on its first item, and writes
 // the save file while saving is enabled.
-void LeaveToMainMenu(CGame* game) {
+void LeaveToMainMenu(CUiGame* game) {
   (void)game->LeaveLevel();  // a failed pack load keeps the texts held
   if (CMenuScreen* menu = PopToMainMenu(game)) menu->SetFocus(0);
   if (game->savingEnabled) game->PushScreen(new CSavingScreen(kSavingAfterLeaving));
 }
 
 // The world goes on from the level being played.
-void KeepLevelForRestart(CGame* game) {
+void KeepLevelForRestart(CUiGame* game) {
   if (game->world == nullptr) return;
   game->world->nextChapter = game->chapter;
   game->world->nextLevel = game->level;
@@ -90,7 +92,7 @@ void CYesNoDialog::OnResume() {
 }
 
 void CYesNoDialog::Render() {
-  CGame* g = game;
+  CUiGame* g = game;
   if (g->pauseSeen) {
     // The game was paused meanwhile: No again.
     focus = 1;
@@ -171,7 +173,7 @@ void CNewGameDialog::Render() {
 }
 
 void CNewGameDialog::OnYes() {
-  CGame* g = game;
+  CUiGame* g = game;
   g->chapter = 1;
   g->level = 0;
   if (g->world != nullptr) {
@@ -200,7 +202,7 @@ void CEraseDataDialog::OnItemActivated(int32_t, uint32_t) {
 }
 
 void CEraseDataDialog::OnYes() {
-  CGame* g = game;
+  CUiGame* g = game;
   if (g->profile != nullptr) g->profile->Reset(true);
   g->chapter = -1;
   g->level = 0;
@@ -267,7 +269,7 @@ void CQuitDialog::Update() {
     return;
   }
   if (!CountDownToSilence(*this)) return;
-  CGame* g = game;
+  CUiGame* g = game;
   g->quitRequest = 1;
   const int built = g->world != nullptr ? g->world->SaveCheckpoint(1, 1) : 0;
   // The saving screen's write step, without a saving screen: on success this
@@ -320,7 +322,7 @@ void CRestartLevelDialog::Update() {
 }
 
 void CRestartLevelDialog::Act() {
-  CGame* g = game;
+  CUiGame* g = game;
   KeepLevelForRestart(g);
   g->RestartLevel();
   PopToMainMenu(g);
@@ -328,7 +330,7 @@ void CRestartLevelDialog::Act() {
 }
 
 void CRetryDialog::Act() {
-  CGame* g = game;
+  CUiGame* g = game;
   KeepLevelForRestart(g);
   g->RestartFromCheckpoint(1);
   g->checkpointRestart = 1;

@@ -1,11 +1,11 @@
 #include "world/effects/effects_manager.h"
 
 #include "core/alloc.h"
-#include "core/game/game.h"
 #include "render/anim_instance.h"
 #include "world/effects/trail_chain.h"
 #include "world/objects/game_object.h"
 #include "world/world.h"
+#include "world/world_game.h"
 
 namespace {
 

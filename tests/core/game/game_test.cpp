@@ -6,7 +6,6 @@
 #include <sstream>
 #include <string>
 
-#include "core/game/game_context.h"
 #include "core/profile.h"
 #include "core/string_table.h"
 #include "host/headless.h"
@@ -18,6 +17,7 @@
 #include "ui/menus/boot_state.h"
 #include "ui/menus/pause_menu.h"
 #include "ui/message_screens.h"
+#include "world/game_context.h"
 #include "world/world.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game/game_context.h"
 #include "core/profile.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "ui/menus/loading_screen.h"
 #include "ui/menus/menu_rows.h"
+#include "world/game_context.h"
 #include "world/world.h"
 
 namespace {

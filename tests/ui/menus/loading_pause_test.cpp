@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "core/game/game_context.h"
 #include "core/profile.h"
 #include "sound/sound_manager.h"
 #include "tests/support/level_files.h"
@@ -20,6 +19,7 @@
 #include "ui/menus/pause_menu.h"
 #include "ui/menus/yes_no_dialog.h"
 #include "ui/saving_screen.h"
+#include "world/game_context.h"
 #include "world/world.h"
 
 namespace {

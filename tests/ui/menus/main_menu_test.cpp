@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <set>
 
-#include "core/game/game_context.h"
 #include "sound/sound_manager.h"
 #include "tests/support/sprite_fixture.h"
 #include "tests/ui/menus/menu_fixture.h"
@@ -15,6 +14,7 @@
 #include "ui/menus/help_menu.h"
 #include "ui/menus/menu_rows.h"
 #include "ui/menus/yes_no_dialog.h"
+#include "world/game_context.h"
 #include "world/world.h"
 
 namespace {

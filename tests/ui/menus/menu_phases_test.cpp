@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/build_settings.h"
-#include "core/game/game_context.h"
 #include "tests/support/sprite_fixture.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "ui/menus/fade_menu.h"
@@ -18,6 +17,7 @@
 #include "ui/menus/menu_rows.h"
 #include "ui/menus/options_menu.h"
 #include "ui/menus/pause_menu.h"
+#include "world/game_context.h"
 #include "world/world.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "core/alloc.h"
-#include "core/game/game_context.h"
 #include "core/profile.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "ui/menus/main_menu.h"
+#include "world/game_context.h"
 
 namespace {
 

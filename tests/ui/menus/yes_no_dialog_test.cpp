@@ -7,13 +7,13 @@
 #include <functional>
 #include <string>
 
-#include "core/game/game_context.h"
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "ui/menus/loading_screen.h"
 #include "ui/menus/main_menu.h"
 #include "ui/saving_screen.h"
+#include "world/game_context.h"
 #include "world/world.h"
 
 namespace {

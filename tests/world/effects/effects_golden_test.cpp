@@ -11,13 +11,13 @@
 
 #include "core/alloc.h"
 #include "core/game/game.h"
-#include "core/game/game_context.h"
 #include "render/anim_instance.h"
 #include "render/model_node.h"
 #include "tests/render/golden_frame.h"
 #include "tests/world/effects/effects_test_world.h"
 #include "world/effects/effects_manager.h"
 #include "world/effects/explosion.h"
+#include "world/game_context.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "core/alloc.h"
 #include "core/game/game.h"
-#include "core/game/game_context.h"
 #include "render/anim_instance.h"
 #include "tests/world/effects/effects_test_world.h"
 #include "world/effects/trail_chain.h"
+#include "world/game_context.h"
 #include "world/objects/game_object.h"
 
 namespace {

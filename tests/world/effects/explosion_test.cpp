@@ -6,9 +6,9 @@
 
 #include "core/alloc.h"
 #include "core/game/game.h"
-#include "core/game/game_context.h"
 #include "render/model_node.h"
 #include "tests/world/effects/effects_test_world.h"
+#include "world/game_context.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 
 #include "core/alloc.h"
 #include "core/game/game.h"
-#include "core/game/game_context.h"
 #include "render/anim_instance.h"
 #include "render/model_node.h"
 #include "tests/render/morph_fixture.h"
 #include "tests/world/effects/effects_test_world.h"
 #include "tests/world/objects/prop_test_world.h"
+#include "world/game_context.h"
 #include "world/objects/level_record.h"
 #include "world/spawn_seams.h"
 #include "world/world.h"

@@ -2,7 +2,7 @@
 // clipping tests) are drawn by hand from the drawing rules and compared pixel
 // for pixel: they are the checks of correctness. The file holds no checksum
 // pasted from the code's own output.
-#include "ui/surface.h"
+#include "render/surface.h"
 
 #include <gtest/gtest.h>
 

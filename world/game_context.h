@@ -7,7 +7,7 @@
 
 #include "core/data_stream.h"
 #include "render/render_run.h"
-#include "ui/module_image.h"
+#include "render/surface.h"
 
 class CAIBrain;
 

@@ -1,5 +1,5 @@
 // The 2D surface: fills, outlines and lines straight into the frame.
-#include "ui/surface.h"
+#include "render/surface.h"
 
 #include <climits>
 #include <cstdlib>

@@ -53,3 +53,13 @@ class CSurface {
   // primitives' frame clipping keeps every write inside it.
   bool CanDraw() const;
 };
+
+// Where blits go and the current blending level. The game context holds the
+// game's one context; without a game the blitters use their own.
+struct CBlitContext {
+  CSurface* target;
+  uint16_t* pixels;
+  int32_t pitch;         // bytes per row of the target
+  int32_t alpha;         // level L, 0..32
+  int32_t alphaInverse;  // 32 - L
+};

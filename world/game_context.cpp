@@ -1,9 +1,8 @@
-#include "core/game/game_context.h"
+#include "world/game_context.h"
 
 #include <cstring>
 
 #include "core/build_settings.h"
-#include "core/game/game.h"
 
 CGameContext::CGameContext() {
   std::memset(static_cast<void*>(this), 0, sizeof(*this));

@@ -1,6 +1,6 @@
-#include "core/game/touch_tracker.h"
+#include "ui/touch_tracker.h"
 
-#include "core/game/game.h"
+#include "ui/ui_game.h"
 
 CTouchTracker g_touchTracker;
 
@@ -13,10 +13,11 @@ void CTouchTracker::Update() {
   previousY = y;
   previousDown = down;
   previousState = state;
-  down = g_game != nullptr ? static_cast<int16_t>(g_game->stylusDown & 1) : 0;
+  const CUiGame* game = RunningUiGame();
+  down = game != nullptr ? static_cast<int16_t>(game->stylusDown & 1) : 0;
   if (down) {
-    x = g_game->touchX;
-    y = g_game->touchY;
+    x = game->touchX;
+    y = game->touchY;
     state = 0;
   } else {
     state = 3;

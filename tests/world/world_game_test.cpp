@@ -1,0 +1,76 @@
+// The world's and the front end's view of the game object: the operations
+// they call reach the game object through the links it installs, and without
+// links they do nothing and answer 0.
+#include "world/world_game.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "core/game/game.h"
+#include "ui/ui_game.h"
+
+namespace {
+
+class WorldGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
+    game->topScreen = -1;
+    g_game = game;
+  }
+  void TearDown() override {
+    g_game = nullptr;
+    std::free(game);
+  }
+  CGame* game = nullptr;
+};
+
+TEST_F(WorldGameTest, OperationsReachTheGameObject) {
+  CWorldGame* world = game;
+  CUiGame* ui = game;
+  EXPECT_EQ(RunningWorldGame(), world);
+  EXPECT_EQ(RunningUiGame(), ui);
+
+  // One step of the game's generator from 5000: 5000 * 1664525 + 1013904223
+  // = 746594631 (mod 2^32), whose top half 11392 falls inside 0..65535.
+  game->randomState = 5000;
+  EXPECT_EQ(world->Random(0, 0xFFFF), 11392);
+  EXPECT_EQ(game->randomState, 746594631u);
+
+  world->StartFade(1, -3, 4, 2);
+  EXPECT_EQ(game->fadeMode, 1);
+  EXPECT_EQ(game->fadeLevel, -3);
+  EXPECT_EQ(game->fadePeriod, 4);
+  EXPECT_EQ(game->fadeNext, 2);
+
+  // Chapters 0..2 hold 0, 2 and 2 levels: level 1 of chapter 3 is number 5.
+  EXPECT_EQ(world->GetLevelNumber(3, 1), 5);
+  EXPECT_EQ(ui->GetCurrentScreen(), nullptr);  // the stack is empty
+}
+
+TEST_F(WorldGameTest, WithoutLinksNothingHappens) {
+  CWorldGameLinks* worldLinks = &WorldGameLinks();
+  CUiGameLinks* uiLinks = &UiGameLinks();
+  SetWorldGameLinks(nullptr);
+  SetUiGameLinks(nullptr);
+
+  CWorldGame* world = game;
+  CUiGame* ui = game;
+  game->randomState = 5000;
+  EXPECT_EQ(RunningWorldGame(), nullptr);
+  EXPECT_EQ(RunningUiGame(), nullptr);
+  EXPECT_EQ(world->Random(0, 0xFFFF), 0);
+  EXPECT_EQ(game->randomState, 5000u);
+  EXPECT_EQ(world->GameTime(), 0u);
+  world->StartFade(1, -3, 4, 2);
+  EXPECT_EQ(game->fadeMode, 0);
+  EXPECT_EQ(ui->StartLevel(1, 0), 0);
+  EXPECT_EQ(game->chapter, 0);
+
+  SetWorldGameLinks(worldLinks);
+  SetUiGameLinks(uiLinks);
+  EXPECT_EQ(RunningWorldGame(), world);
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// The game object as the world sees it: the fields of the run that the world
+// reads and writes (chapter and level, the services the game owns, the input
+// latches, the play clock, the HUD's marks and panels), and the operations
+// of the later layers it calls. The game object (core/game) derives from it
+// and installs the links that carry those operations; while none are
+// installed they do nothing and answer 0.
+#pragma once
+
+#include <cstdint>
+
+#include "render/surface.h"
+
+class CChapterData;
+class CDataStream;
+class CGameContext;
+class CProfile;
+class CRasterizer;
+class CSaveData;
+class CScreen;
+class CSoundManager;
+class CSprite;
+class CStringTable;
+
+constexpr int kChapterCount = 7;
+constexpr int kSpriteBankCount = 86;
+
+// The game object has no constructor: it is allocated zero-filled and filled
+// by its Init.
+class CWorldGame {
+ public:
+  // --- run -------------------------------------------------------------------
+  int32_t controlScheme;
+  uint32_t randomState;
+  uint32_t stylusDown;
+
+  // --- input state -------------------------------------------------------------
+  uint32_t pressed;
+  uint32_t held;
+  uint32_t tickCount;
+
+  // --- level -------------------------------------------------------------------
+  int32_t chapter;  // 1..7, -1 before the first level
+  int32_t level;    // within the chapter, from 0
+  CChapterData* chapterData[kChapterCount];
+
+  // --- play clock --------------------------------------------------------------
+  int32_t playSegmentStart;
+  uint32_t playTime;
+  uint32_t inGameMenu;
+  uint32_t menuStamp;
+  uint32_t levelTime;  // play time of the level just finished (ms)
+
+  // --- services ----------------------------------------------------------------
+  CSaveData* saveData;
+  CSprite** spriteBanks;  // kSpriteBankCount entries
+  uint8_t bankWanted[kSpriteBankCount];
+  CRasterizer* renderer;
+  CSoundManager* soundManager;
+  CStringTable* stringTable;
+  CSurface surface;  // 2D drawing context bound to the frame buffer
+  CProfile* profile;
+  CGameContext* context;
+
+  // --- HUD state ---------------------------------------------------------------
+  int32_t companionControlsState;
+  int32_t statusPanelState;
+  int32_t companionPanelOffset;
+  int32_t switchBannerState;
+  uint16_t hudMarks[3];  // 65535 at start
+
+  // --- front end ---------------------------------------------------------------
+  uint32_t continuing;        // 1 while a saved game is being continued
+  uint8_t checkpointRestart;  // 1 while the level restarts from its checkpoint
+  int32_t chestRemainder;
+  uint8_t actionRules;
+  uint8_t softKeyWalks;
+  uint8_t messageWaiting;
+
+  // --- operations of the later layers (see CWorldGameLinks) ---------------------
+  uint32_t GameTime() const;
+  int32_t Random(int32_t a, int32_t b);
+  int GetLevelNumber(int chapter, int level) const;
+  CDataStream* OpenLevelsStream(int32_t offset, int32_t chapter);
+  [[nodiscard]] int LoadSpriteBanks();
+  void ResetInput(int blockTicks, int unused);
+  void StartFade(int mode, int level, int period, int nextMode);
+  void PushScreen(CScreen* screen);
+  void ReplaceScreen(CScreen* screen);
+  void DrawLevelBackdrop();
+  void UpdateHealthGauge();
+  void DrawStatusPanel();
+  bool IsSwitchBannerActive() const;
+  void StartSwitchBanner();
+};
+
+// The game object's side of the operations above; each answers for the game
+// it is given. The defaults do nothing and answer 0 (no game object).
+class CWorldGameLinks {
+ public:
+  // The running game, or null.
+  virtual CWorldGame* Running() { return nullptr; }
+  virtual uint32_t GameTime(const CWorldGame&) { return 0; }
+  virtual int32_t Random(CWorldGame&, int32_t, int32_t) { return 0; }
+  virtual int GetLevelNumber(const CWorldGame&, int, int) { return 0; }
+  virtual CDataStream* OpenLevelsStream(CWorldGame&, int32_t, int32_t) { return nullptr; }
+  virtual int LoadSpriteBanks(CWorldGame&) { return 0; }
+  virtual void ResetInput(CWorldGame&, int, int) {}
+  virtual void StartFade(CWorldGame&, int, int, int, int) {}
+  virtual void PushScreen(CWorldGame&, CScreen*) {}
+  virtual void ReplaceScreen(CWorldGame&, CScreen*) {}
+  virtual void DrawLevelBackdrop(CWorldGame&) {}
+  virtual void UpdateHealthGauge(CWorldGame&) {}
+  virtual void DrawStatusPanel(CWorldGame&) {}
+  virtual bool IsSwitchBannerActive(const CWorldGame&) { return false; }
+  virtual void StartSwitchBanner(CWorldGame&) {}
+
+ protected:
+  ~CWorldGameLinks() = default;
+};
+
+// The game object installs its links once; null puts the defaults back.
+void SetWorldGameLinks(CWorldGameLinks* links);
+CWorldGameLinks& WorldGameLinks();
+// The running game, or null.
+CWorldGame* RunningWorldGame();
+
+inline uint32_t CWorldGame::GameTime() const {
+  return WorldGameLinks().GameTime(*this);
+}
+inline int32_t CWorldGame::Random(int32_t a, int32_t b) {
+  return WorldGameLinks().Random(*this, a, b);
+}
+inline int CWorldGame::GetLevelNumber(int inChapter, int inLevel) const {
+  return WorldGameLinks().GetLevelNumber(*this, inChapter, inLevel);
+}
+inline CDataStream* CWorldGame::OpenLevelsStream(int32_t offset, int32_t inChapter) {
+  return WorldGameLinks().OpenLevelsStream(*this, offset, inChapter);
+}
+inline int CWorldGame::LoadSpriteBanks() {
+  return WorldGameLinks().LoadSpriteBanks(*this);
+}
+inline void CWorldGame::ResetInput(int blockTicks, int unused) {
+  WorldGameLinks().ResetInput(*this, blockTicks, unused);
+}
+inline void CWorldGame::StartFade(int mode, int startLevel, int period, int nextMode) {
+  WorldGameLinks().StartFade(*this, mode, startLevel, period, nextMode);
+}
+inline void CWorldGame::PushScreen(CScreen* screen) {
+  WorldGameLinks().PushScreen(*this, screen);
+}
+inline void CWorldGame::ReplaceScreen(CScreen* screen) {
+  WorldGameLinks().ReplaceScreen(*this, screen);
+}
+inline void CWorldGame::DrawLevelBackdrop() {
+  WorldGameLinks().DrawLevelBackdrop(*this);
+}
+inline void CWorldGame::UpdateHealthGauge() {
+  WorldGameLinks().UpdateHealthGauge(*this);
+}
+inline void CWorldGame::DrawStatusPanel() {
+  WorldGameLinks().DrawStatusPanel(*this);
+}
+inline bool CWorldGame::IsSwitchBannerActive() const {
+  return WorldGameLinks().IsSwitchBannerActive(*this);
+}
+inline void CWorldGame::StartSwitchBanner() {
+  WorldGameLinks().StartSwitchBanner(*this);
+}
