@@ -13,10 +13,10 @@ namespace tools {
 
 // The speaker's portrait is sprite bank 49 + this speaker; the line is this
 // text of the language packs: the first of the second level's own bank
-// (bank 4 + the level's number in the game, 1), which is loaded with the
-// level (the menus' banks are not, once a level has been left).
+// (bank 2 + the level's number in the game, 1), which is loaded with the
+// level.
 constexpr int32_t kCutsceneSpeaker = 1;
-constexpr int32_t kCutsceneText = 5 * 1024;
+constexpr int32_t kCutsceneText = 3 * 1024;
 // The sounds the run log shows: the cut-scene starts, the door opens while
 // it plays.
 constexpr uint16_t kCutsceneStartSound = 37;

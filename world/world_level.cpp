@@ -39,6 +39,9 @@ constexpr int16_t kRecordScriptZone = 4;
 constexpr int16_t kRecordHeroStart = 6;
 constexpr int16_t kRecordZoneBrain = 10;
 constexpr int16_t kRecordLadyStart = 30;
+// Text banks: the common texts, the menus' texts and the first level's own
+// bank (the level's running number is added).
+constexpr int kCommonTextBank = 0, kMenuTextBank = 1, kFirstLevelTextBank = 2;
 constexpr int16_t kRecordRiderStart = 32;
 constexpr int16_t kRecordHint = 34;
 constexpr uint32_t kRecordDeathZone = 0x200;
@@ -246,8 +249,9 @@ void CWorld::SetLevelFog(uint32_t rgb) {
 
 int CWorld::ReadLevelEntry(const CChapterData* table, int levelIndex) {
   if (game->stringTable != nullptr) {
-    game->stringTable->wanted[2] = 1;
-    const int text = 4 + game->GetLevelNumber(game->chapter, levelIndex);
+    // The common texts and the level's own bank.
+    game->stringTable->wanted[kCommonTextBank] = 1;
+    const int text = kFirstLevelTextBank + game->GetLevelNumber(game->chapter, levelIndex);
     if (text >= 0 && text < kStringBankCount) game->stringTable->wanted[text] = 1;
     (void)game->stringTable->LoadLanguagePack(1);  // a missing pack leaves the texts as they were
   }
@@ -816,8 +820,11 @@ int CWorld::Unload(int keep) {
     levelStaged = 0;
     if (staged && game != nullptr && game->stringTable != nullptr) {
       game->stringTable->ClearWantedBanks();
-      game->stringTable->wanted[2] = 1;
-      game->stringTable->wanted[3] = 1;
+      // Back to the texts of the menus and the loading screen, which run
+      // next (the loading screen has already unloaded the level when it
+      // draws its titles).
+      game->stringTable->wanted[kCommonTextBank] = 1;
+      game->stringTable->wanted[kMenuTextBank] = 1;
       (void)game->stringTable->LoadLanguagePack(1);  // the texts keep what they held on failure
     }
     // 12.

@@ -10,6 +10,7 @@
 #include "core/build_settings.h"
 #include "core/chapter_data.h"
 #include "core/game/game.h"
+#include "core/string_table.h"
 #include "render/model_node.h"
 #include "render/object_library.h"
 #include "render/rasterizer.h"
@@ -182,6 +183,23 @@ TEST_F(WorldLevelTest, AChapterWithoutDataBlocksFailsItsBlockStage) {
   table.values = tools::DefaultChapterValues(1);
   folder.Write("levels.bar", tools::BuildLevelsBar({tools::BuildChapterEntry(table)}));
   EXPECT_EQ(Load(1, 0), "data1:-8");
+}
+
+// A level holds the common texts and its own bank (2 + its running number:
+// the first chapter's second level is number 1); emptying the world gives the
+// loading screen and the menus their banks, 0 and 1, back.
+TEST_F(WorldLevelTest, TheLevelWantsItsOwnTextsAndTheUnloadTheMenus) {
+  const Bytes entry = SyntheticLevelEntry(tools::MakeSyntheticLevel());
+  WriteLevels({entry, entry});
+  ASSERT_NE(game->stringTable, nullptr);
+  game->stringTable->ClearWantedBanks();
+  ASSERT_EQ(Load(1, 1), "0");
+  EXPECT_NE(game->stringTable->wanted[0], 0u);
+  EXPECT_NE(game->stringTable->wanted[3], 0u);
+  for (int bank : {1, 2, 4, 5}) EXPECT_EQ(game->stringTable->wanted[bank], 0u) << bank;
+  world->Unload(0);
+  for (int bank = 0; bank < kStringBankCount; ++bank)
+    EXPECT_EQ(game->stringTable->wanted[bank] != 0, bank <= 1) << bank;
 }
 
 TEST_F(WorldLevelTest, UnloadFreesEverythingTheStagesMade) {
