@@ -89,7 +89,13 @@ void CGameplayScreen::Render() {
   // one): nothing of it is read after the frame unless it is still on top.
   CUiGame* g = game;
   g->GameplayFrame(updateWorld != 0);
-  if (g->GetCurrentScreen() != this) return;
+  if (g->GetCurrentScreen() != this) {
+    // Play's rules for the actions (a waiting message holds back the keys it
+    // shares with BLOCK) end with its frame, also when the frame has left
+    // play: the results and loading screens read the keys plainly.
+    g->actionRules = 0;
+    return;
+  }
   const int32_t banner = game->switchBannerState;
   if (world != nullptr && world->cutScene == 0 && (banner < 1 || banner == 5)) DrawTouchButtons();
   game->actionRules = 0;

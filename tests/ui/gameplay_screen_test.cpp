@@ -100,6 +100,19 @@ TEST_F(GameplayScreenTest, OnlyTheFirstFrameStartsBlackFadesInAndSaves) {
   EXPECT_EQ(game->world->frameCount, 2);
 }
 
+// A frame in which the world leaves play (here the exit of the last level
+// puts the closing screen in play's place) still ends play's action rules, or
+// a message left open would hold ATTACK back on the screens that follow.
+TEST_F(GameplayScreenTest, AFrameThatLeavesPlayEndsPlaysActionRules) {
+  play->Render();  // the first frame, which saves
+  game->world->exitKind = 1;
+  game->world->exitCountdown = 1;
+  game->world->exitChapter = 255;
+  play->Render();
+  EXPECT_NE(game->GetCurrentScreen(), play);
+  EXPECT_EQ(game->actionRules, 0);
+}
+
 TEST_F(GameplayScreenTest, TheFirstPressedControlIsLitAndTheOthersDim) {
   struct Case {
     uint8_t pad, middle, top, bottom;  // idle bytes
