@@ -15,41 +15,45 @@ shift
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-declare -a ranks names
+# One line a symbol: RANK NAME D|U SYMBOL (defined, weak ones too, or needed).
 for layer in "$@"; do
   IFS=: read -r rank name library <<<"$layer"
   if [[ ! -f $library ]]; then
     echo "$name: no library at $library" >&2
     exit 2
   fi
-  ranks+=("$rank")
-  names+=("$name")
-  # Defined symbols of any kind (weak ones too), and the symbols left undefined.
-  "$nm_program" --defined-only -g "$library" 2>/dev/null | awk 'NF == 3 { print $3 }' | sort -u >"$work/$name.defined"
-  "$nm_program" --undefined-only -g "$library" 2>/dev/null | awk '{ print $NF }' | sort -u >"$work/$name.undefined"
-done
-
-demangle() {
-  if command -v c++filt >/dev/null; then c++filt; else cat; fi
-}
+  "$nm_program" --defined-only -g "$library" 2>/dev/null | awk -v r="$rank" -v n="$name" 'NF == 3 { print r, n, "D", $3 }'
+  "$nm_program" --undefined-only -g "$library" 2>/dev/null | awk -v r="$rank" -v n="$name" 'NF { print r, n, "U", $NF }'
+done | sort -u | awk '
+  $3 == "D" {
+    if (!($4 in first) || $1 < first[$4]) first[$4] = $1
+    definers[$4] = definers[$4] " " $1 ":" $2
+    own[$2, $4] = 1
+    next
+  }
+  { needs[++count] = $0 }
+  END {
+    for (k = 1; k <= count; ++k) {
+      split(needs[k], f, " ")
+      rank = f[1]; name = f[2]; symbol = f[4]
+      # Outside the layers (host, libraries), its own, or an earlier layer'"'"'s.
+      if (!(symbol in first) || own[name, symbol] || first[symbol] < rank) continue
+      m = split(definers[symbol], d, " ")
+      for (j = 1; j <= m; ++j) {
+        split(d[j], rn, ":")
+        if (rn[2] != name) print name "\t" symbol "\t" rn[2]
+      }
+    }
+  }' >"$work/edges"
 
 status=0
-for i in "${!names[@]}"; do
-  name=${names[$i]}
-  # What the layer may use: its own symbols and those of the earlier ranks.
-  cat "$work/$name.defined" >"$work/allowed"
-  for j in "${!names[@]}"; do
-    ((ranks[j] < ranks[i])) && cat "$work/${names[$j]}.defined" >>"$work/allowed"
-  done
-  sort -u "$work/allowed" -o "$work/allowed"
-  comm -23 "$work/$name.undefined" "$work/allowed" >"$work/needed"
-  for j in "${!names[@]}"; do
-    ((j == i || ranks[j] < ranks[i])) && continue
-    while read -r symbol; do
-      echo "$name needs $(demangle <<<"$symbol"), defined only by the later layer ${names[$j]}"
-      status=1
-    done < <(comm -12 "$work/needed" "$work/${names[$j]}.defined")
-  done
-done
+if [[ -s $work/edges ]]; then
+  status=1
+  demangle=cat
+  command -v c++filt >/dev/null && demangle=c++filt
+  while IFS=$'\t' read -r name symbol later; do
+    echo "$name needs $($demangle <<<"$symbol"), defined only by the later layer $later"
+  done <"$work/edges"
+fi
 [[ $status == 0 ]] && echo "layer links: every layer's library needs only itself and earlier layers"
 exit $status
