@@ -49,7 +49,7 @@ done | sort -u | awk '
 status=0
 if [[ -s $work/edges ]]; then
   status=1
-  demangle=cat
+  demangle="cat"
   command -v c++filt >/dev/null && demangle=c++filt
   while IFS=$'\t' read -r name symbol later; do
     echo "$name needs $($demangle <<<"$symbol"), defined only by the later layer $later"
