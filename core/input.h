@@ -77,6 +77,25 @@ bool IsKeyHeld(uint32_t bits);
 // The keys of an action (its low byte) in the scheme's column (0: current).
 uint32_t GetActionKeys(int32_t action, int32_t scheme);
 
+// The running game's side of the queries above: its latched keys, the action
+// tests with the level's rules, and the expansion of action placeholders. The
+// game object installs the source; while it answers null (no game) no key is
+// down and a text is its own expansion.
+class CInputRun {
+ public:
+  virtual uint32_t PressedKeys() const = 0;
+  virtual uint32_t HeldKeys() const = 0;
+  virtual bool ActionPressed(int action) = 0;
+  virtual bool ActionHeld(int action) = 0;
+  virtual const char* ExpandActionKeys(const char* text, int useIcons, int dropPadBits) = 0;
+
+ protected:
+  ~CInputRun() = default;
+};
+
+using InputRunSource = CInputRun* (*)();
+void SetInputRunSource(InputRunSource source);
+
 // Key names: with bit 31 set the low byte is a font glyph, else a text id.
 extern const uint32_t kKeyNames[kNamedKeyCount];
 extern const char kKeypadChars[12];

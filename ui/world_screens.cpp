@@ -1,9 +1,12 @@
 // The front end's screens that the world puts on the stack when a level ends.
+#include "ui/world_screens.h"
+
 #include "ui/event_screens.h"
 #include "ui/menus/results_screen.h"
 #include "ui/menus/video_state.h"
 #include "ui/menus/yes_no_dialog.h"
-#include "world/update_seams.h"
+
+namespace {
 
 CScreen* NewRetryDialog() {
   return new CRetryDialog;
@@ -24,3 +27,8 @@ CScreen* NewVideoState(const char* text, int32_t value1, int32_t value2) {
 CScreen* NewChestOpenedScreen(int32_t angle) {
   return new CChestOpenedScreen(angle);
 }
+
+}  // namespace
+
+const CWorldScreenMakers kFrontEndWorldScreens = {NewRetryDialog, NewResultsScreen, NewGameCompleteScreen,
+                                                  NewVideoState, NewChestOpenedScreen};

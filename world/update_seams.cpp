@@ -119,17 +119,28 @@ bool CWorldSeams::MessageReady(const CWorld& world) {
   return world.messageReady != 0;
 }
 
+namespace {
+const CWorldScreenMakers* g_screenMakers = nullptr;
+}  // namespace
+
+void SetWorldScreenMakers(const CWorldScreenMakers* makers) {
+  g_screenMakers = makers;
+}
+const CWorldScreenMakers* WorldScreenMakers() {
+  return g_screenMakers;
+}
+
 CScreen* CWorldSeams::NewRetryDialog() {
-  return ::NewRetryDialog();
+  return g_screenMakers != nullptr ? g_screenMakers->retryDialog() : nullptr;
 }
 CScreen* CWorldSeams::NewResultsScreen() {
-  return ::NewResultsScreen();
+  return g_screenMakers != nullptr ? g_screenMakers->resultsScreen() : nullptr;
 }
 CScreen* CWorldSeams::NewGameCompleteScreen() {
-  return ::NewGameCompleteScreen();
+  return g_screenMakers != nullptr ? g_screenMakers->gameCompleteScreen() : nullptr;
 }
 CScreen* CWorldSeams::NewVideoState(const char* text, int32_t value1, int32_t value2) {
-  return ::NewVideoState(text, value1, value2);
+  return g_screenMakers != nullptr ? g_screenMakers->videoState(text, value1, value2) : nullptr;
 }
 
 CWorldSeams* DefaultWorldSeams() {

@@ -149,9 +149,15 @@ class CWorldSeams {
 // The seams every world starts with.
 CWorldSeams* DefaultWorldSeams();
 
-// The front end's makers of the screens above (the front end defines them).
-CScreen* NewRetryDialog();
-CScreen* NewChestOpenedScreen(int32_t angle);
-CScreen* NewResultsScreen();
-CScreen* NewGameCompleteScreen();
-CScreen* NewVideoState(const char* text, int32_t value1, int32_t value2);
+// The front end's makers of the screens above. The game object installs the
+// front end's; until then each default answers null.
+struct CWorldScreenMakers {
+  CScreen* (*retryDialog)();
+  CScreen* (*resultsScreen)();
+  CScreen* (*gameCompleteScreen)();
+  CScreen* (*videoState)(const char* text, int32_t value1, int32_t value2);
+  CScreen* (*chestOpenedScreen)(int32_t angle);
+};
+// Null takes the makers out again.
+void SetWorldScreenMakers(const CWorldScreenMakers* makers);
+const CWorldScreenMakers* WorldScreenMakers();

@@ -159,5 +159,6 @@ void CWorldSeams::SetPlatformMoving(CWorld&, CGameObject* prop, int32_t on) {
 }
 
 CScreen* CWorldSeams::NewChestOpenedScreen(int32_t angle) {
-  return ::NewChestOpenedScreen(angle);
+  const CWorldScreenMakers* makers = WorldScreenMakers();
+  return makers != nullptr ? makers->chestOpenedScreen(angle) : nullptr;
 }

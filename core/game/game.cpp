@@ -24,6 +24,7 @@
 #include "ui/sprite.h"
 #include "ui/sprite_hud_painter.h"
 #include "ui/touch_tracker.h"
+#include "ui/world_screens.h"
 #include "world/world.h"
 
 CGame* g_game = nullptr;
@@ -120,6 +121,8 @@ class CGameWorldLinks final : public CWorldGameLinks {
 };
 CGameWorldLinks g_worldLinks;
 [[maybe_unused]] const bool g_worldLinksInstalled = (SetWorldGameLinks(&g_worldLinks), true);
+// The screens the world puts up are the front end's.
+[[maybe_unused]] const bool g_screenMakersInstalled = (SetWorldScreenMakers(&kFrontEndWorldScreens), true);
 
 // The front end's calls into the game object.
 class CGameUiLinks final : public CUiGameLinks {

@@ -1,43 +1,11 @@
 // The game's input state: the latch of the key bits once a tick, the action
-// queries with their level rules, and the binding table.
+// queries with their level rules, and the bindings' changes and resets.
 #include <cstring>
 
 #include "core/game/game.h"
 #include "core/game/input_context.h"
 #include "core/input.h"
 #include "ui/touch_tracker.h"
-
-uint32_t g_keyBindings[kGameActionCount][kSchemeColumns];
-
-const DefaultBinding kDefaultBindings[kGameActionCount] = {
-    {{0x2004, 0x2010, 0x2100}, GAME_ACTION_LEFT, 0},
-    {{0x4100, 0x4040, 0x4004}, GAME_ACTION_RIGHT, 0},
-    {{0x8040, 0x8004, 0x8010}, GAME_ACTION_UP, 0},
-    {{0x10010, 0x10100, 0x10040}, GAME_ACTION_DOWN, 0},
-    {{0x81020, 0x81020, 0x81020}, GAME_ACTION_ATTACK, 0},
-    {{0x8, 0x2, 0x80}, GAME_ACTION_JUMP_LEFT, 0},
-    {{0x200, 0x8, 0x2}, GAME_ACTION_JUMP_RIGHT, 0},
-    {{0x140001, 0x140001, 0x140001}, GAME_ACTION_GUARD, 0},
-    {{0x40000, 0x400, 0x40000}, GAME_ACTION_WALK, 2},
-    {{0, 0, 0}, GAME_ACTION_JUMP, 4},
-    {{0, 0, 0}, GAME_ACTION_SPECIAL, 1},
-    {{0x200000, 0x400, 0x200000}, GAME_ACTION_ATTACK_2, 1},
-    {{0x1020, 0x1020, 0x1020}, GAME_ACTION_BLOCK, 64},
-    {{0x40000, 0x40000, 0x40000}, GAME_ACTION_SKIP, 2},
-    {{0x21020, 0x21020, 0x21020}, GAME_ACTION_CHANGE_WEAPON, 64},
-    {{0x20000, 0x20000, 0x20000}, GAME_ACTION_PAUSE, 0},
-    {{0x2004, 0x2010, 0x2100}, GAME_ACTION_MENU_LEFT, 0},
-    {{0x4100, 0x4040, 0x4004}, GAME_ACTION_MENU_RIGHT, 0},
-    {{0x8040, 0x8004, 0x8010}, GAME_ACTION_MENU_UP, 0},
-    {{0x10010, 0x10100, 0x10040}, GAME_ACTION_MENU_DOWN, 0},
-    {{0x21020, 0x21020, 0x21020}, GAME_ACTION_MENU_SELECT, 0},
-    {{0x40000, 0x40000, 0x40000}, GAME_ACTION_MENU_BACK, 0},
-    {{0x800000, 0x800000, 0x800000}, GAME_ACTION_COMBO_1, 0},
-    {{0, 0, 0}, GAME_ACTION_RESERVED, 0},
-    {{0x2000000, 0x2000000, 0x2000000}, GAME_ACTION_COMBO_2, 0},
-    {{0x4000000, 0x4000000, 0x4000000}, GAME_ACTION_COMBO_3, 0},
-    {{0x8000000, 0x8000000, 0x8000000}, GAME_ACTION_COMBO_4, 0},
-};
 
 namespace {
 
@@ -49,10 +17,6 @@ constexpr uint32_t kResetDroppedKeys = 0x180000;
 constexpr uint32_t kClassFixed = 64;
 constexpr uint32_t kClassSharing = 62;
 constexpr int kConflictRows = 8;
-
-int32_t CurrentScheme() {
-  return g_game != nullptr ? g_game->controlScheme : 1;
-}
 
 // True when held has any of mask and so did the oldest history sample and
 // the five newest.
@@ -75,31 +39,7 @@ bool RuledOut(int32_t action, uint32_t mask, bool checkPage) {
   return action == GAME_ACTION_JUMP && (mask & GetActionKeys(GAME_ACTION_UP, 0)) != 0;
 }
 
-}  // namespace
-
-int SchemeColumn(int32_t scheme) {
-  if (scheme == 2) return 0;
-  if (scheme == 8) return 2;
-  return 1;
-}
-
-uint32_t GetActionKeys(int32_t action, int32_t scheme) {
-  int32_t row = action & 0xFF;
-  // An id beyond the table is bound to nothing.
-  if (row >= kGameActionCount) return 0;
-  if (scheme == 0) scheme = CurrentScheme();
-  return g_keyBindings[row][SchemeColumn(scheme)];
-}
-
-bool IsKeyPressed(uint32_t bits) {
-  return g_game != nullptr && (g_game->pressed & bits) != 0;
-}
-bool IsKeyHeld(uint32_t bits) {
-  return g_game != nullptr && (g_game->held & bits) != 0;
-}
-
-bool IsActionPressed(int action) {
-  if (g_game == nullptr) return false;
+bool ActionPressedNow(int action) {
   int32_t id = action & 0xFF;
   uint32_t mask = GetActionKeys(id, 0);
   if (action & kActionHeldLong) return HeldLong(mask);
@@ -112,14 +52,32 @@ bool IsActionPressed(int action) {
   return (g_game->pressed & ~KEY_TOUCH & mask) != 0;
 }
 
-bool IsActionHeld(int action) {
-  if (g_game == nullptr) return false;
+bool ActionHeldNow(int action) {
   int32_t id = action & 0xFF;
   uint32_t mask = GetActionKeys(id, 0);
   if (action & kActionHeldLong) return HeldLong(mask);
   if (g_game->actionRules && RuledOut(id, mask, false)) return false;
   return (g_game->held & ~KEY_TOUCH & mask) != 0;
 }
+
+// The key and action queries of the base code read the running game.
+class CGameInputRun final : public CInputRun {
+ public:
+  uint32_t PressedKeys() const override { return g_game->pressed; }
+  uint32_t HeldKeys() const override { return g_game->held; }
+  bool ActionPressed(int action) override { return ActionPressedNow(action); }
+  bool ActionHeld(int action) override { return ActionHeldNow(action); }
+  const char* ExpandActionKeys(const char* text, int useIcons, int dropPadBits) override {
+    return ExpandGameActionKeys(text, useIcons, dropPadBits);
+  }
+};
+CInputRun* RunningInput() {
+  static CGameInputRun run;
+  return g_game != nullptr ? &run : nullptr;
+}
+[[maybe_unused]] const bool g_inputSourceInstalled = (SetInputRunSource(RunningInput), true);
+
+}  // namespace
 
 void CGame::PressAction(uint32_t bits) {
   newPresses |= bits;

@@ -9,3 +9,7 @@ bool TopScreenIsType(int32_t type);
 bool CutSceneRunning();
 // True when the world's message box has a page to show.
 bool WorldHasMessagePage();
+
+// The running game's expansion of the "^{GAME_ACTION_...}" placeholders of a
+// text (ExpandActionKeys while a game runs).
+const char* ExpandGameActionKeys(const char* text, int useIcons, int dropPadBits);

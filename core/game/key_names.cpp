@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/game/game.h"
+#include "core/game/input_context.h"
 #include "core/input.h"
 #include "core/string_table.h"
 
@@ -120,7 +121,7 @@ const char* CGame::FormatActionKeys(int32_t action, int keypadChars, int32_t sch
   return out;
 }
 
-const char* ExpandActionKeys(const char* text, int useIcons, int dropPadBits) {
+const char* ExpandGameActionKeys(const char* text, int useIcons, int dropPadBits) {
   if (g_game == nullptr || g_game->context == nullptr || text == nullptr) return text;
   char* out = g_game->context->textBuffer;
   std::memset(out, 0, kTextBufferSize);

@@ -71,4 +71,17 @@ TEST_F(DefaultScreens, TheLevelEndScreensAreTheFrontEndsOwn) {
   for (CScreen* screen : {retry, results, complete, video}) delete screen;
 }
 
+TEST_F(DefaultScreens, WithoutTheFrontEndsMakersTheScreensAreMissing) {
+  const CWorldScreenMakers* installed = WorldScreenMakers();
+  ASSERT_NE(installed, nullptr);
+  SetWorldScreenMakers(nullptr);
+  CWorldSeams& seams = *DefaultWorldSeams();
+  EXPECT_EQ(seams.NewRetryDialog(), nullptr);
+  EXPECT_EQ(seams.NewResultsScreen(), nullptr);
+  EXPECT_EQ(seams.NewGameCompleteScreen(), nullptr);
+  EXPECT_EQ(seams.NewVideoState("outro", 11, 44), nullptr);
+  EXPECT_EQ(seams.NewChestOpenedScreen(1024), nullptr);
+  SetWorldScreenMakers(installed);
+}
+
 }  // namespace
