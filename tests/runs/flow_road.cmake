@@ -13,17 +13,7 @@ demo_game_with_save(play 0)
 # The results screen takes any tap as its continue; its back key is the
 # bottom-right corner.
 set(script "")
-tap(17500 270 160)          # the title
-tap(18000 270 105)          # Continue
-tap(20000 270 160)          # the loading screen's prompt: play
-stylus(21500 down 140 240)  # RIGHT: run to the crate
-stylus(23000 move 80 170)   # UP: the running jump to the block's ledge
-stylus(23150 up 80 170)     # he climbs over it
-stylus(25000 down 140 240)  # RIGHT: off the far side, landing in the checkpoint,
-stylus(26500 up 140 240)    # round the turn along -y into the exit
-tap(26800 270 160)          # during the reveal: every row at once
-tap(27500 270 160)          # the next level
-tap(29500 270 160)          # its loading prompt: play
+play_on_to_second_level()   # the first level to its exit, its results, the second level
 stylus(30000 down 140 240)  # RIGHT: along the second level to its exit
 stylus(32500 up 140 240)
 tap(34500 520 305)          # the results' back key: the main menu
