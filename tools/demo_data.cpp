@@ -564,11 +564,21 @@ void AddFrontEndTexts(Texts& t) {
   for (int id = 1095; id <= 1106; ++id)
     t.byId[id] = {"The demo road", "Der Demoweg", "La route de démo", "La strada demo", "El camino demo"};
   for (int id = 1114; id <= 1125; ++id)
-    t.byId[id] = {"A stand-in level of the demo data: nothing to play yet.",
-                  "Ein Platzhalterlevel der Demodaten: noch nichts zu spielen.",
-                  "Un niveau provisoire des données de démo : rien à jouer encore.",
-                  "Un livello provvisorio dei dati demo: ancora niente da giocare.",
-                  "Un nivel provisional de los datos demo: aún no se puede jugar."};
+    t.byId[id] = {"A level of the demo data.", "Ein Level der Demodaten.", "Un niveau des données de démo.",
+                  "Un livello dei dati demo.", "Un nivel de los datos demo."};
+  t.byId[1114] = {"Run, jump and climb: crates, a ledge, a chest and the way out.",
+                  "Laufen, springen, klettern: Kisten, ein Sims, eine Truhe und der Ausgang.",
+                  "Courir, sauter, grimper : caisses, corniche, coffre et sortie.",
+                  "Corri, salta, arrampica: casse, una sporgenza, un forziere e l'uscita.",
+                  "Corre, salta y trepa: cajas, una cornisa, un cofre y la salida."};
+  t.byId[1115] = {"The Lady's yard, the rope over the pit, traps and a door.",
+                  "Der Hof der Lady, das Seil über der Grube, Fallen und ein Tor.",
+                  "La cour de la Dame, la corde au-dessus du gouffre, des pièges et une porte.",
+                  "Il cortile della Dama, la fune sul pozzo, trappole e una porta.",
+                  "El patio de la Dama, la cuerda sobre el foso, trampas y una puerta."};
+  t.byId[1118] = {"Ride the track and catch the orbs.", "Reite die Strecke und fange die Kugeln.",
+                  "Parcours la piste et attrape les orbes.", "Percorri la pista e prendi le sfere.",
+                  "Recorre la pista y atrapa los orbes."};
 }
 
 // The level results' title and row labels.
