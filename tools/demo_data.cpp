@@ -759,10 +759,10 @@ SpriteBank PadBank() {
   return bank;
 }
 
-// The sky behind chapter 1's levels (bank 30, frame 0 fills the frame): the
-// first level's fog colour, lighter in a haze above the horizon.
-SpriteBank SkyBank() {
-  SpriteBank bank = PictureBank({kClear, 0xFF90B8E0, 0xFFB0CCE8});
+// A sky behind a chapter's levels (frame 0 fills the frame): the levels' fog
+// colour, lighter in a haze above the horizon.
+SpriteBank SkyBank(uint32_t sky, uint32_t haze) {
+  SpriteBank bank = PictureBank({kClear, sky, haze});
   Picture pic(540, 320);
   pic.Fill(0, 0, 540, 320, 1);
   pic.Fill(0, 150, 540, 60, 2);
@@ -770,11 +770,13 @@ SpriteBank SkyBank() {
   return bank;
 }
 
-// The chapter's sky (bank 30), the touch controls (banks 25 to 29) and the level card's fonts (banks 7
-// and 8, sheet fonts over bitmaps 5 and 6).
+// The chapters' skies (banks 30 and 32), the touch controls (banks 25 to 29) and the level card's fonts
+// (banks 7 and 8, sheet fonts over bitmaps 5 and 6).
 void AddPlayBanks(std::vector<Bytes>& banks, std::vector<Bytes>& bitmaps) {
   banks[25] = BuildSpriteBankEntry(PadBank());
-  banks[30] = BuildSpriteBankEntry(SkyBank());
+  banks[30] = BuildSpriteBankEntry(SkyBank(0xFF90B8E0, 0xFFB0CCE8));
+  // The second and third chapters' (the riding level's): an evening sky.
+  banks[32] = BuildSpriteBankEntry(SkyBank(0xFF8098C8, 0xFFA8B4D8));
   banks[26] = BuildSpriteBankEntry(ButtonBank(0xFFC08830));
   banks[27] = BuildSpriteBankEntry(ButtonBank(0xFF3090A0));
   banks[28] = BuildSpriteBankEntry(ButtonBank(0xFFC08830));
