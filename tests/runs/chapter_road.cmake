@@ -105,9 +105,7 @@ endif()
 # DOWN lowers him into the hang, DOWN again lets go.
 demo_game_with_save(lessons 0)
 set(script "")
-tap(17500 270 160)          # the title
-tap(18000 270 105)          # Continue
-tap(20000 270 160)          # the loading screen's prompt: play
+continue_saved_game()
 stylus(21500 down 80 170)   # UP: the jump through the zone
 stylus(21700 up 80 170)
 stylus(22300 down 140 240)  # RIGHT, now along -y: through the crate

@@ -12,9 +12,7 @@ demo_game_with_save(play 0)
 # In chapter 1 the attack key is the middle of the three buttons at the right
 # edge (frame x 454..500, y 208..254).
 set(script "")
-tap(17500 270 160)  # the title
-tap(18000 270 105)  # Continue
-tap(20000 270 160)  # the loading screen's prompt: play
+continue_saved_game()
 string(APPEND script "at 21000 shot ${WORK}/start.png\n")
 tap(21500 477 231)  # one blow
 string(APPEND script "at 21600 shot ${WORK}/slash.png\n")  # the blade half way down its swing

@@ -15,9 +15,7 @@ demo_game_with_save(play 0)
 # the pause menu's fifth row is its main-menu item; the dialog's Yes button
 # is at y 163..212.
 set(script "")
-tap(17500 270 160)  # the title
-tap(18000 270 105)  # Continue
-tap(20000 270 160)  # the loading screen's prompt: play
+continue_saved_game()
 stylus(21500 down 80 170)  # UP, let go: the running jump through the zone
 stylus(21700 up 80 170)
 stylus(22300 down 140 240)  # RIGHT, now along -y: through the crate

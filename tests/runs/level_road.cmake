@@ -7,9 +7,7 @@ include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
 
 set(script "")
-tap(17500 270 160)  # the title
-tap(18000 270 105)  # Continue
-tap(20000 270 160)  # the loading screen's prompt: play
+continue_saved_game()
 string(APPEND script "at 21000 shot ${WORK}/level.png\n")
 tap(21500 520 35)   # pause
 tap(23000 270 221)  # the fifth row: the main menu

@@ -12,9 +12,7 @@ demo_game_with_save(play 0)
 # the pause key is the top-right corner of the gameplay screen; the dialog's
 # Yes button is at y 163..212.
 set(script "")
-tap(17500 270 160)  # the title
-tap(18000 270 105)  # Continue
-tap(20000 270 160)  # the loading screen's prompt: play
+continue_saved_game()
 tap(21000 520 35)   # pause
 tap(21500 270 192)  # the fourth row: sound off
 tap(22500 270 192)  # sound on again

@@ -11,9 +11,7 @@ demo_game_with_save(play 0)
 
 # The pad's centre is frame point (80, 240): left of it LEFT, below it DOWN.
 set(script "")
-tap(17500 270 160)  # the title
-tap(18000 270 105)  # Continue
-tap(20000 270 160)  # the loading screen's prompt: play
+continue_saved_game()
 string(APPEND script "at 21000 shot ${WORK}/start.png\n")
 stylus(21500 down 20 240)  # hold LEFT: back into the message zone
 stylus(21720 up 20 240)

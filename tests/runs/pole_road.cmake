@@ -12,9 +12,7 @@ demo_game_with_save(play 0)
 # The pad's centre is frame point (80, 240): right of it RIGHT, above it UP
 # (which is also the jump key).
 set(script "")
-tap(17500 270 160)  # the title
-tap(18000 270 105)  # Continue
-tap(20000 270 160)  # the loading screen's prompt: play
+continue_saved_game()
 stylus(21500 down 140 240)  # hold RIGHT: run to the crate
 stylus(23000 move 80 170)   # UP: the running jump, up to the block's ledge
 stylus(23150 up 80 170)     # let go: he climbs over the ledge and stands

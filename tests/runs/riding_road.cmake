@@ -18,9 +18,7 @@ endif()
 # The pad's centre is frame point (80, 240): right of it RIGHT, left of it
 # LEFT, above it UP, below it DOWN.
 set(script "")
-tap(17500 270 160)  # the title
-tap(18000 270 105)  # Continue
-tap(20000 270 160)  # the loading screen's prompt: play
+continue_saved_game()
 string(APPEND script "at 20800 shot ${WORK}/start.png\n")
 stylus(21000 down 140 240)  # RIGHT: to the band's right edge
 string(APPEND script "at 22500 shot ${WORK}/right.png\n")

@@ -12,9 +12,7 @@ demo_game_with_save(play 0)
 # The pad's centre is frame point (80, 240): right of it RIGHT, left of it
 # LEFT, above it UP (also the jump key).
 set(script "")
-tap(17500 270 160)          # the title
-tap(18000 270 105)          # Continue
-tap(20000 270 160)          # the loading screen's prompt: play
+continue_saved_game()
 stylus(21500 down 140 240)  # the first level's road, as on the flow road
 stylus(23000 move 80 170)
 stylus(23150 up 80 170)

@@ -87,14 +87,22 @@ function(demo_game_with_save folder language)
   endif()
 endfunction()
 
+# Appends to the caller's script the taps that continue the saved game of
+# `demo_game_with_save` (the title at 17.5 s): play of the saved level (the
+# first demo level unless the save says otherwise) begins at 21.5 s.
+function(continue_saved_game)
+  tap(17500 270 160)  # the title
+  tap(18000 270 105)  # Continue
+  tap(20000 270 160)  # the loading screen's prompt: play
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
 # Appends to the caller's script the taps of a game continued at the first
 # demo level (the title at 17.5 s) that play it to its exit as the flow road
 # does, go on past its results and start the second level: its play begins
 # about 29.5 s in, the hero standing at his start.
 function(play_on_to_second_level)
-  tap(17500 270 160)          # the title
-  tap(18000 270 105)          # Continue
-  tap(20000 270 160)          # the loading screen's prompt: play
+  continue_saved_game()
   stylus(21500 down 140 240)  # RIGHT: run to the crate
   stylus(23000 move 80 170)   # UP: the running jump to the block's ledge
   stylus(23150 up 80 170)     # he climbs over it
