@@ -15,6 +15,7 @@
 #include "actors/enemies/enemy.h"
 #include "render/matrix.h"
 #include "tests/actors/hero/hero_fixture.h"
+#include "tests/support/default_bindings.h"
 #include "tools/character_model_writer.h"
 
 namespace combat_test {
@@ -161,19 +162,15 @@ constexpr uint32_t kSpecialKey = 0x10000000;
 // are the default table's with SPECIAL on kSpecialKey, put back afterwards.
 class CombatScenario {
  public:
+  DefaultBindings bindings;
+
   CombatScenario() {
-    std::memcpy(keptBindings, g_keyBindings, sizeof keptBindings);
-    for (int row = 0; row < kGameActionCount; ++row) {
-      for (int column = 0; column < kSchemeColumns; ++column) {
-        g_keyBindings[row][column] = kDefaultBindings[row].keys[column];
-      }
-    }
+    // The default bindings (put back afterwards), SPECIAL on its test key.
     for (uint32_t& keys : g_keyBindings[GAME_ACTION_SPECIAL]) keys = kSpecialKey;
   }
   ~CombatScenario() {
     hero.reset();
     if (model != nullptr) DestroyModel(model);
-    std::memcpy(g_keyBindings, keptBindings, sizeof keptBindings);
   }
   CombatScenario(const CombatScenario&) = delete;
   CombatScenario& operator=(const CombatScenario&) = delete;
@@ -224,9 +221,6 @@ class CombatScenario {
   std::unique_ptr<CActorPlayer> hero;
   CModel* model = nullptr;
   uint32_t heldMask = 0, pressedMask = 0;
-
- private:
-  uint32_t keptBindings[kGameActionCount][kSchemeColumns] = {};
 };
 
 }  // namespace combat_test

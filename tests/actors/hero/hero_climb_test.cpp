@@ -11,6 +11,7 @@
 #include "tests/actors/hero/hero_fixture.h"
 #include "tests/render/skeletal_fixture.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/default_bindings.h"
 #include "tools/character_model_writer.h"
 #include "tools/collision_writer.h"
 
@@ -22,22 +23,6 @@ using tools::CollisionBlockSpec;
 
 constexpr int32_t kHang = 186122;  // 2.84 m
 constexpr uint8_t kLedgeTop = 6;
-
-// The default key bindings for the tests that press actions; the table is
-// empty until the game sets it up.
-class DefaultBindings {
- public:
-  DefaultBindings() {
-    std::memcpy(saved, g_keyBindings, sizeof saved);
-    for (int a = 0; a < kGameActionCount; ++a) {
-      for (int c = 0; c < kSchemeColumns; ++c) g_keyBindings[a][c] = kDefaultBindings[a].keys[c];
-    }
-  }
-  ~DefaultBindings() { std::memcpy(g_keyBindings, saved, sizeof saved); }
-
- private:
-  uint32_t saved[kGameActionCount][kSchemeColumns];
-};
 
 CollisionBlockSpec Floor(int32_t height = 0) {
   CollisionBlockSpec spec;

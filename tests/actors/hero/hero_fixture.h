@@ -7,6 +7,7 @@
 #include "actors/hero/actor_player.h"
 #include "core/data_stream.h"
 #include "core/profile.h"
+#include "tests/support/default_bindings.h"
 #include "tests/world/collision/collision_load.h"
 #include "tests/world/objects/object_test_world.h"
 #include "tools/collision_writer.h"
@@ -173,18 +174,11 @@ class GroundScenario {
  public:
   // The key bindings are the default table's (JUMP and SPECIAL on no key),
   // put back as they were afterwards.
-  GroundScenario() {
-    std::memcpy(keptBindings, g_keyBindings, sizeof keptBindings);
-    for (int row = 0; row < kGameActionCount; ++row) {
-      for (int column = 0; column < kSchemeColumns; ++column) {
-        g_keyBindings[row][column] = kDefaultBindings[row].keys[column];
-      }
-    }
-  }
+  DefaultBindings bindings;
+
   ~GroundScenario() {
     hero.reset();
     if (model != nullptr) DestroyModel(model);
-    std::memcpy(g_keyBindings, keptBindings, sizeof keptBindings);
   }
 
   // 0 when the hero stands at the origin on the loaded block.
@@ -237,9 +231,6 @@ class GroundScenario {
   std::unique_ptr<CActorPlayer> hero;
   CModel* model = nullptr;
   uint32_t heldMask = 0, pressedMask = 0;
-
- private:
-  uint32_t keptBindings[kGameActionCount][kSchemeColumns] = {};
 };
 
 }  // namespace hero_test

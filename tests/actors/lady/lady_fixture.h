@@ -13,6 +13,7 @@
 #include "render/anim_instance.h"
 #include "render/model.h"
 #include "tests/actors/hero/hero_fixture.h"
+#include "tests/support/default_bindings.h"
 
 namespace lady_test {
 
@@ -90,18 +91,12 @@ inline uint32_t Keys(int action) {
 
 class LadyScenario {
  public:
-  LadyScenario() {
-    std::memcpy(keptBindings, g_keyBindings, sizeof keptBindings);
-    for (int row = 0; row < kGameActionCount; ++row) {
-      for (int column = 0; column < kSchemeColumns; ++column) {
-        g_keyBindings[row][column] = kDefaultBindings[row].keys[column];
-      }
-    }
-  }
+  // The default key bindings, put back as they were afterwards.
+  DefaultBindings bindings;
+
   ~LadyScenario() {
     lady.reset();
     if (model != nullptr) DestroyModel(model);
-    std::memcpy(g_keyBindings, keptBindings, sizeof keptBindings);
   }
 
   // 0 when the Lady stands at the origin on the block, under control, at
@@ -154,9 +149,6 @@ class LadyScenario {
   std::unique_ptr<CActorLady> lady;
   CModel* model = nullptr;
   uint32_t heldMask = 0, pressedMask = 0;
-
- private:
-  uint32_t keptBindings[kGameActionCount][kSchemeColumns] = {};
 };
 
 }  // namespace lady_test

@@ -20,6 +20,7 @@
 #include "tests/actors/hero/hero_fixture.h"
 #include "tests/render/skeletal_fixture.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/default_bindings.h"
 #include "tests/world/objects/object_test_world.h"
 #include "tools/character_model_writer.h"
 #include "world/collision/collision_world.h"
@@ -106,13 +107,10 @@ constexpr uint16_t kFrames = 12;
 
 class Rider : public ::testing::Test {
  protected:
+  // The default key bindings, put back as they were afterwards.
+  DefaultBindings bindings;
+
   void SetUp() override {
-    std::memcpy(keptBindings, g_keyBindings, sizeof keptBindings);
-    for (int row = 0; row < kGameActionCount; ++row) {
-      for (int column = 0; column < kSchemeColumns; ++column) {
-        g_keyBindings[row][column] = kDefaultBindings[row].keys[column];
-      }
-    }
     tools::CharacterModelSpec spec;
     spec.frameCounts.assign(kRiderAnimationCount, kFrames);
     {
@@ -129,7 +127,6 @@ class Rider : public ::testing::Test {
   void TearDown() override {
     rider.reset();
     if (model != nullptr) DestroyModel(model);
-    std::memcpy(g_keyBindings, keptBindings, sizeof keptBindings);
   }
 
   static uint32_t Keys(int action) { return GetActionKeys(action, 0); }
@@ -146,9 +143,6 @@ class Rider : public ::testing::Test {
   RiderWorld world;
   std::unique_ptr<CActorRider> rider;
   CModel* model = nullptr;
-
- private:
-  uint32_t keptBindings[kGameActionCount][kSchemeColumns] = {};
 };
 
 // Held RIGHT (LEFT) he moves 60 a frame, through steering and the orb
