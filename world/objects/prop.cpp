@@ -495,13 +495,17 @@ void CProp::CarryOffset(int32_t turn, int32_t* out) {
   out[2] = static_cast<int32_t>((4096 * cz) >> 16);
 }
 
-int CProp::Update() {
+void CProp::StepDrift() {
   if (drifting != 0 && (world == nullptr || !world->IsMessageHolding())) {
     x += drift[0];
     y += drift[1];
     z += drift[2];
     SyncPos16();
   }
+}
+
+int CProp::Update() {
+  StepDrift();
   switch (state) {
     case PROP_IDLE:
       UpdateIdle();

@@ -153,6 +153,8 @@ class CProp : public CGameObject {
   int IsFreePole() const;
   void StartDrift() { drifting = 1; }
   void StopDrift() { drifting = 0; }
+  // One frame of drift, unless a message holds the world.
+  void StepDrift();
   void SetPathMoving(int on) { state = on ? PROP_PATH_MOVING : PROP_IDLE; }
   // The first armed, unsprung floor trap whose zone holds the prop, or null.
   CFloorTrapTarget* FindArmedTrapBelow();

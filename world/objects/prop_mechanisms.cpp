@@ -66,12 +66,7 @@ void CPropChest::Open() {
 }
 
 int CPropChest::Update() {
-  if (drifting != 0 && (world == nullptr || !world->IsMessageHolding())) {
-    x += drift[0];
-    y += drift[1];
-    z += drift[2];
-    SyncPos16();
-  }
+  StepDrift();
   switch (state) {
     case PROP_IDLE:
       OfferUseWhenNear(*this, 150, 50);
