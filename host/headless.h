@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/pace.h"
 
 namespace host::headless {
 
@@ -27,9 +28,10 @@ uint64_t Now();
 // that was due has run its pass.
 void Advance(DWORD milliseconds);
 // What presenting a frame to a window costs on the clock: 0 after Reset
-// (tests move the clock themselves); a program run takes a frame step.
+// (tests move the clock themselves); a program run takes a frame step, by
+// default the phone's pace, so that a run's seconds are the player's.
 void SetFrameMs(DWORD milliseconds);
-constexpr DWORD kDefaultFrameMs = 16;
+constexpr DWORD kDefaultFrameMs = kPhonePassMs;
 
 // --- input ---------------------------------------------------------------
 // Queues a message now (as the outside world would).

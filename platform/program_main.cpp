@@ -30,7 +30,7 @@ void Usage(FILE* out, const char* program) {
                "  --until MS      end a headless run when the virtual clock reaches MS\n"
                "  --verbose       show the game's debug output on stderr\n"
                "  --frame-ms N    what presenting a frame costs on the virtual clock (headless),\n"
-               "                  1 to 1000 ms; 16 by default\n"
+               "                  1 to 1000 ms; 62 by default, the phone's pace, as in the window\n"
                "  --help          show this text\n"
                "Script points X Y are pixels of the phone's screen held upright, exactly the\n"
                "picture a `shot` saves ((0, 0) at its top left; the game's frame lies turned a\n"
@@ -39,7 +39,8 @@ void Usage(FILE* out, const char* program) {
                "Script key names are the window's keys: RETURN, ESCAPE, PAUSE, BACKSPACE,\n"
                "F6, F7, UP, DOWN, LEFT, RIGHT, a letter or a digit.\n"
                "Keys in the window: Return confirms and Escape (or Backspace) goes back where\n"
-               "the game has such a step; Pause is the phone's key that sends the game to the\n"
+               "the game has such a step; the arrow keys move a menu's focus (the phone's\n"
+               "direction pad); Pause is the phone's key that sends the game to the\n"
                "background (a click in the window brings it back); F6/F7 volume; F8 shows the\n"
                "phone sideways (as held) or upright, F9 turns the device, F10 switches the\n"
                "backlight; the mouse is the stylus.\n",

@@ -27,6 +27,7 @@
 #include "host/instance_lock.h"
 #include "host/mixer.h"
 #include "host/model.h"
+#include "host/pace.h"
 #include "host/run_log.h"
 #include "host/sdl/screen_texture.h"
 #include "host/window_view.h"
@@ -121,10 +122,6 @@ int VirtualKeyOf(SDL_Scancode code) {
   return WindowKeyOf(name);
 }
 
-// At most this many presents a second reach the screen (the display's rate
-// when it is lower); the game's clock does not depend on it.
-constexpr int kMaxPresentsPerSecond = 60;
-
 class SdlDevice final : public backend::Device {
  public:
   bool Open(std::string* error) {
@@ -178,18 +175,19 @@ class SdlDevice final : public backend::Device {
   uint64_t Now() override { return SDL_GetTicks64() - start_; }
   DWORD TickCount() override { return static_cast<DWORD>(Now()); }
 
-  // The main thread's wait after a present lasts until the next present may
-  // reach the screen, so that a loop that presents every pass (a static menu
-  // too) runs at the display's pace instead of keeping a core busy.
+  // The main thread's wait after a present ends the ticking pass: it lasts
+  // until the phone's pace has passed since the pass began (the end of the
+  // last such wait), so that the game runs at the speed it was made for and
+  // a loop that presents every pass (a static menu too) keeps no core busy.
+  // A pass slower than the pace is not made up for, as on the phone.
   void Sleep(DWORD milliseconds, bool worker) override {
-    uint64_t wait = milliseconds;
-    if (!worker && presentedSinceSleep_) {
-      presentedSinceSleep_ = false;
-      uint64_t now = SDL_GetTicks64();
-      uint64_t next = lastShow_ + uint64_t(presentMs_);
-      if (next > now) wait = std::max<uint64_t>(wait, next - now);
+    if (worker || !presentedSinceSleep_) {
+      SDL_Delay(static_cast<Uint32>(milliseconds));
+      return;
     }
-    SDL_Delay(static_cast<Uint32>(wait));
+    presentedSinceSleep_ = false;
+    SDL_Delay(static_cast<Uint32>(PaceWait(milliseconds, passStart_, SDL_GetTicks64())));
+    passStart_ = SDL_GetTicks64();
   }
 
   void Idle() override { Pump(); }
@@ -225,11 +223,6 @@ class SdlDevice final : public backend::Device {
     if (window_ == nullptr) {
       std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
       return;
-    }
-    SDL_DisplayMode mode{};
-    if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 &&
-        mode.refresh_rate > 0 && mode.refresh_rate < kMaxPresentsPerSecond) {
-      presentMs_ = 1000 / mode.refresh_rate;
     }
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -371,7 +364,6 @@ class SdlDevice final : public backend::Device {
   // was presented; otherwise the whole screen image does.
   void Show(const SDL_Rect& presented = {0, 0, 0, 0}, const uint16_t* pixels = nullptr, int pitch = 0) {
     if (renderer_ == nullptr || texture_.Texture() == nullptr) return;
-    lastShow_ = SDL_GetTicks64();
     std::lock_guard lock(Lock());
     const model::State& s = Get();
     view::Size screen = ScreenSize();
@@ -423,6 +415,17 @@ class SdlDevice final : public backend::Device {
     if (main_ != nullptr) model::Post(main_, message, wParam, lParam);
   }
 
+  // The player closes the window: the game's window is asked to close; while
+  // there is none (before it is made, after it is gone) the program's loop is
+  // ended at once, so that a close request is never lost.
+  void RequestClose() {
+    if (main_ != nullptr) {
+      model::Post(main_, WM_CLOSE, 0, 0);
+    } else {
+      model::Post(nullptr, WM_QUIT, 0, 0);
+    }
+  }
+
   // A window point (the renderer has undone the window scale) on the screen.
   LPARAM Point(int x, int y) {
     std::lock_guard lock(Lock());
@@ -433,11 +436,11 @@ class SdlDevice final : public backend::Device {
   void Handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT:
-        PostToMain(WM_CLOSE, 0, 0);
+        RequestClose();
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-          PostToMain(WM_CLOSE, 0, 0);
+          RequestClose();
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           {
             std::lock_guard lock(Lock());
@@ -524,8 +527,7 @@ class SdlDevice final : public backend::Device {
   bool stylusDown_ = false;
   bool background_ = false;           // minimised by the game: a click brings it back
   bool presentedSinceSleep_ = false;  // a frame reached the window since the last wait
-  uint64_t lastShow_ = 0;             // when the last frame reached the screen
-  int presentMs_ = 1000 / kMaxPresentsPerSecond;
+  uint64_t passStart_ = 0;            // when the pass began: the end of the last paced wait
   std::unique_ptr<InstanceLock> instance_;
   std::unique_ptr<InstanceLock> other_;
 };
