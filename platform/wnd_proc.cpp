@@ -85,13 +85,32 @@ uint32_t BackSoftKey() {
   return TopScreenIsType(SCREEN_DIALOG) ? 0 : KEY_SOFT_RIGHT;
 }
 
-// The desktop window's confirm and back keys do what the game's own controls
-// do: confirm is the pad's centre on a menu or dialog (their select key) and
-// answers a "tap to go on" in play; back presses the back soft key. A held
-// key does not repeat.
+// The direction pad's key of a desktop arrow key, or 0.
+uint32_t PadKeyOf(WPARAM key) {
+  switch (key) {
+    case VK_LEFT:
+      return KEY_LEFT;
+    case VK_RIGHT:
+      return KEY_RIGHT;
+    case VK_UP:
+      return KEY_UP;
+    case VK_DOWN:
+      return KEY_DOWN;
+    default:
+      return 0;
+  }
+}
+
+// The desktop window's confirm, back and arrow keys do what the game's own
+// controls do: confirm is the pad's centre on a menu or dialog (their select
+// key) and answers a "tap to go on" in play; back presses the back soft key;
+// on a menu or dialog an arrow is the phone's direction pad, which moves the
+// focus. A held key does not repeat.
 void DesktopKey(WPARAM key, LPARAM lParam) {
   if (g_game == nullptr || (lParam & KEY_REPEAT_BIT) != 0) return;
-  if (key == VK_ACCEPT) {
+  if (uint32_t pad = PadKeyOf(key); pad != 0) {
+    if (g_game->GetCurrentScreen() != nullptr && !TopScreenIsType(SCREEN_GAMEPLAY)) PressAndRelease(pad);
+  } else if (key == VK_ACCEPT) {
     if (g_game->GetCurrentScreen() == nullptr) return;
     if (!TopScreenIsType(SCREEN_GAMEPLAY)) {
       PressAndRelease(KEY_PAD_CENTRE);

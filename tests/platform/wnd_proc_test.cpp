@@ -82,6 +82,44 @@ class WndProcTest : public ::testing::Test {
   CGame* game = bare.game;
 };
 
+// The desktop's arrow keys are the phone's direction pad on a menu or a
+// dialog: a key down presses and releases the pad's key (the next tick sees
+// the menu's move), a held key's repeats do nothing, the key's release adds
+// nothing; in play and before the first screen they are no game key.
+TEST_F(WndProcTest, ArrowKeysAreThePadOnMenusAndDialogs) {
+  struct Case {
+    WPARAM key;
+    uint32_t pad;
+    int32_t action;
+  };
+  const Case cases[] = {{VK_UP, KEY_UP, GAME_ACTION_MENU_UP},
+                        {VK_DOWN, KEY_DOWN, GAME_ACTION_MENU_DOWN},
+                        {VK_LEFT, KEY_LEFT, GAME_ACTION_MENU_LEFT},
+                        {VK_RIGHT, KEY_RIGHT, GAME_ACTION_MENU_RIGHT}};
+  for (int32_t type : {2, 7, 11}) {
+    bare.SetTopScreen(type);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "screen " << type << " key " << c.key);
+      Send(WM_KEYDOWN, c.key, 1);
+      EXPECT_EQ(game->newPresses, c.pad);
+      EXPECT_EQ(game->newReleases, c.pad);
+      game->UpdateInput();
+      EXPECT_TRUE(IsActionPressed(c.action));
+      Send(WM_KEYDOWN, c.key, KEY_REPEAT_BIT | 1);
+      Send(WM_KEYUP, c.key, LPARAM(0xC0000001));
+      EXPECT_EQ(game->newPresses, 0u);
+      game->UpdateInput();
+      game->UpdateInput();
+      EXPECT_FALSE(IsActionPressed(c.action));
+    }
+  }
+  for (int32_t type : {1, 0}) {
+    bare.SetTopScreen(type);
+    for (const Case& c : cases) Send(WM_KEYDOWN, c.key, 1);
+    EXPECT_EQ(game->newPresses, 0u) << "screen " << type;
+  }
+}
+
 TEST_F(WndProcTest, StylusMapping) {
   struct Case {
     bool portrait;
