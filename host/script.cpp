@@ -51,7 +51,7 @@ bool ParseScriptLine(const std::string& line, std::string* error) {
     }
     if (verb == "tap") {
       AtStylus(when, WM_LBUTTONDOWN, int(x), int(y));
-      AtStylus(when + 50, WM_LBUTTONUP, int(x), int(y));
+      AtStylus(when + kTapMs, WM_LBUTTONUP, int(x), int(y));
     } else {
       UINT message = verb == "down" ? WM_LBUTTONDOWN : verb == "move" ? WM_MOUSEMOVE : WM_LBUTTONUP;
       AtStylus(when, message, int(x), int(y));

@@ -82,8 +82,8 @@ TEST(HeadlessScript, DrivesTapsKeysShotAndQuitAtTheirTimes) {
   };
   const Want want[] = {
       {100, WM_LBUTTONDOWN, MK_LBUTTON, 10, 20, false},
-      {150, WM_LBUTTONUP, 0, 10, 20, false},
       {200, WM_KEYDOWN, VK_F6, -1, -1, true},
+      {250, WM_LBUTTONUP, 0, 10, 20, false},
       {250, WM_KEYUP, VK_F6, -1, -1, false},
       {300, WM_LBUTTONDOWN, MK_LBUTTON, 1, 2, false},
       {310, WM_MOUSEMOVE, MK_LBUTTON, 3, 4, false},
