@@ -22,33 +22,33 @@ set(script "")
 string(APPEND script "at 15600 shot ${WORK}/road/language.png\n")
 tap(16000 270 134)          # the second language, Deutsch: written at once
 tap(17500 270 160)          # the title
-tap(18000 270 105)          # New game
-tap(19300 270 131)          # the first difficulty
-tap(21500 270 160)          # the loading screen's prompt: play
-set(start_at 22500)
+tap(19350 270 105)          # New game
+tap(24170 270 131)          # the first difficulty
+tap(32320 270 160)          # the loading screen's prompt: play
+set(start_at 36030)
 string(APPEND script "at ${start_at} shot ${WORK}/road/start.png\n")
-stylus(23000 down 20 240)   # LEFT: back into the message's zone
-stylus(23220 up 20 240)
-set(message_at 23800)
+stylus(37880 down 20 240)   # LEFT: back into the message's zone
+stylus(38700 up 20 240)
+set(message_at 40850)
 string(APPEND script "at ${message_at} shot ${WORK}/road/message.png\n")
-stylus(24000 down 20 240)   # LEFT: on into the zone that closes it
-stylus(24100 up 20 240)
-set(closed_at 24800)
+stylus(41590 down 20 240)   # LEFT: on into the zone that closes it
+stylus(41960 up 20 240)
+set(closed_at 44550)
 string(APPEND script "at ${closed_at} shot ${WORK}/road/closed.png\n")
-stylus(25300 down 140 240)  # RIGHT: to the crate
-stylus(27300 move 80 170)   # UP: the running jump to the block's ledge
-stylus(27450 up 80 170)     # he climbs over it
-set(top_at 28400)
+stylus(46410 down 140 240)  # RIGHT: to the crate
+stylus(53820 move 80 170)   # UP: the running jump to the block's ledge
+stylus(54370 up 80 170)     # he climbs over it
+set(top_at 57890)
 string(APPEND script "at ${top_at} shot ${WORK}/road/top.png\n")
-stylus(29300 down 140 240)  # RIGHT: off its far side into the checkpoint, round
-stylus(30800 up 140 240)    # the turn along -y into the exit
-set(results_at 31400)
+stylus(61230 down 140 240)  # RIGHT: off its far side into the checkpoint, round
+stylus(66790 up 140 240)    # the turn along -y into the exit
+set(results_at 69010)
 string(APPEND script "at ${results_at} shot ${WORK}/road/results.png\n")
-tap(31600 270 160)          # the results' reveal
-tap(32300 270 160)          # the next level
-tap(34600 270 160)          # its loading prompt: play
-string(APPEND script "at 35600 quit\n")
-run(road "${script}" --until 37000)
+tap(69750 270 160)          # the results' reveal
+tap(72350 270 160)          # the next level
+tap(80870 270 160)          # its loading prompt: play
+string(APPEND script "at 84580 quit\n")
+run(road "${script}" --until 89760)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
@@ -106,28 +106,28 @@ endif()
 demo_game_with_save(lessons 0)
 set(script "")
 continue_saved_game()
-stylus(21500 down 80 170)   # UP: the jump through the zone
-stylus(21700 up 80 170)
-stylus(22300 down 140 240)  # RIGHT, now along -y: through the crate
-stylus(22700 up 140 240)
-stylus(23500 down 140 240)  # RIGHT: on over the orb, to stop beside the chest
-stylus(23620 up 140 240)
-tap(24300 477 231)          # the attack button: he opens the chest
-stylus(26000 down 140 240)  # RIGHT, then UP: the running jump into the block
-stylus(26050 move 80 170)
-stylus(26200 up 80 170)
-set(hang_at 26800)
+stylus(32320 down 80 170)   # UP: the jump through the zone
+stylus(33060 up 80 170)
+stylus(35290 down 140 240)  # RIGHT, now along -y: through the crate
+stylus(36770 up 140 240)
+stylus(39740 down 140 240)  # RIGHT: on over the orb, to stop beside the chest
+stylus(40180 up 140 240)
+tap(42700 477 231)          # the attack button: he opens the chest
+stylus(49000 down 140 240)  # RIGHT, then UP: the running jump into the block
+stylus(49190 move 80 170)
+stylus(49740 up 80 170)
+set(hang_at 51960)
 string(APPEND script "at ${hang_at} shot ${WORK}/lessons/hang.png\n")
-stylus(27000 down 80 170)   # UP: up onto its top
-stylus(27100 up 80 170)
-set(on_block_at 27800)
+stylus(52710 down 80 170)   # UP: up onto its top
+stylus(53080 up 80 170)
+set(on_block_at 55670)
 string(APPEND script "at ${on_block_at} shot ${WORK}/lessons/top.png\n")
-stylus(28500 down 80 310)   # DOWN: down into the hang
-stylus(28600 up 80 310)
-stylus(29500 down 80 310)   # DOWN: let go
-stylus(29600 up 80 310)
-string(APPEND script "at 30500 quit\n")
-run(lessons "${script}" --until 32000)
+stylus(58260 down 80 310)   # DOWN: down into the hang
+stylus(58640 up 80 310)
+stylus(61970 down 80 310)   # DOWN: let go
+stylus(62340 up 80 310)
+string(APPEND script "at 65680 quit\n")
+run(lessons "${script}" --until 71240)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()

@@ -13,17 +13,17 @@ demo_game_with_save(play 0)
 # edge (frame x 454..500, y 208..254).
 set(script "")
 continue_saved_game()
-string(APPEND script "at 21000 shot ${WORK}/start.png\n")
-tap(21500 477 231)  # one blow
-string(APPEND script "at 21600 shot ${WORK}/slash.png\n")  # the blade half way down its swing
-string(APPEND script "at 21650 shot ${WORK}/swing.png\n")  # the blow's second animation: the blade at rest
-foreach(at RANGE 24000 24400 100)  # a burst of taps: the chain
+string(APPEND script "at 27710 shot ${WORK}/start.png\n")
+tap(29560 477 231)  # one blow
+string(APPEND script "at 29930 shot ${WORK}/slash.png\n")  # the blade half way down its swing
+string(APPEND script "at 30120 shot ${WORK}/swing.png\n")  # the blow's second animation: the blade at rest
+foreach(at RANGE 38830 40310 370)  # a burst of taps: the chain
   tap(${at} 477 231)
 endforeach()
-string(APPEND script "at 24200 shot ${WORK}/combo.png\n")  # the chain's second blow
-string(APPEND script "at 25500 quit\n")
+string(APPEND script "at 39570 shot ${WORK}/combo.png\n")  # the chain's second blow
+string(APPEND script "at 44390 quit\n")
 
-run(play "${script}" --until 40000)
+run(play "${script}" --until 98120)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()

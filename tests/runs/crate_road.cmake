@@ -16,21 +16,21 @@ demo_game_with_save(play 0)
 # is at y 163..212.
 set(script "")
 continue_saved_game()
-stylus(21500 down 80 170)  # UP, let go: the running jump through the zone
-stylus(21700 up 80 170)
-stylus(22300 down 140 240)  # RIGHT, now along -y: through the crate
-stylus(22700 up 140 240)
-tap(23500 477 231)          # a swing
-stylus(24500 down 140 240)  # RIGHT: on over the orb
-stylus(24650 up 140 240)
-tap(25500 520 35)   # pause
-tap(26000 270 221)  # the main menu
-tap(27500 270 188)  # Yes: the running level is saved
-tap(29500 270 105)  # Continue
-tap(31000 270 160)  # play
-string(APPEND script "at 32000 quit\n")
+stylus(29560 down 80 170)  # UP, let go: the running jump through the zone
+stylus(30300 up 80 170)
+stylus(32530 down 140 240)  # RIGHT, now along -y: through the crate
+stylus(34010 up 140 240)
+tap(36980 477 231)          # a swing
+stylus(40680 down 140 240)  # RIGHT: on over the orb
+stylus(41240 up 140 240)
+tap(44390 520 35)   # pause
+tap(46240 270 221)  # the main menu
+tap(51800 270 188)  # Yes: the running level is saved
+tap(59210 270 105)  # Continue
+tap(64770 270 160)  # play
+string(APPEND script "at 68480 quit\n")
 
-run(play "${script}" --until 40000)
+run(play "${script}" --until 98120)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()

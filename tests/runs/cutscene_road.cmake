@@ -16,7 +16,7 @@ include(${SRC}/tests/support/headless_run.cmake)
 function(play_in folder out)
   string(REPLACE "SHOTS" "${folder}" script "${script}")
   demo_game_with_save(${folder} 0)
-  run(${folder} "${script}" --until 41000)
+  run(${folder} "${script}" --until 97620)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "the run in ${folder} failed (${result}):\n${err}\n${lines}")
   endif()
@@ -28,31 +28,31 @@ endfunction()
 # to the spot.
 set(script "")
 play_on_to_second_level()
-stylus(30000 down 140 240)  # RIGHT: along the road, onto the spot
-stylus(30450 up 140 240)
-string(APPEND script "at 31600 shot ${WORK}/SHOTS/before.png\n")
+stylus(56850 down 140 240)  # RIGHT: along the road, onto the spot
+stylus(58520 up 140 240)
+string(APPEND script "at 62780 shot ${WORK}/SHOTS/before.png\n")
 set(start "${script}")
 
 # The sequence starts about 31.95 s in (the spot's sound) and ends about
 # 6.1 s later.
 set(script "${start}")
-string(APPEND script "at 33200 shot ${WORK}/SHOTS/door.png\n")
-string(APPEND script "at 34000 shot ${WORK}/SHOTS/line.png\n")
-stylus(34200 down 140 240)  # RIGHT while the line shows: nothing moves
-stylus(34500 up 140 240)
-string(APPEND script "at 37100 shot ${WORK}/SHOTS/open.png\n")
-string(APPEND script "at 39000 shot ${WORK}/SHOTS/after.png\n")
-stylus(39200 down 140 240)  # RIGHT once it has ended: he runs on
-stylus(39300 up 140 240)
-string(APPEND script "at 39700 quit\n")
+string(APPEND script "at 68710 shot ${WORK}/SHOTS/door.png\n")
+string(APPEND script "at 71680 shot ${WORK}/SHOTS/line.png\n")
+stylus(72420 down 140 240)  # RIGHT while the line shows: nothing moves
+stylus(73530 up 140 240)
+string(APPEND script "at 83170 shot ${WORK}/SHOTS/open.png\n")
+string(APPEND script "at 90210 shot ${WORK}/SHOTS/after.png\n")
+stylus(90950 down 140 240)  # RIGHT once it has ended: he runs on
+stylus(91320 up 140 240)
+string(APPEND script "at 92800 quit\n")
 play_in(play played)
 
 set(script "${start}")
-tap(32450 270 160)  # half a second in: skipped
-string(APPEND script "at 33300 shot ${WORK}/SHOTS/skipped.png\n")
-stylus(33400 down 140 240)  # RIGHT: he runs again
-stylus(33500 up 140 240)
-string(APPEND script "at 33700 quit\n")
+tap(65930 270 160)  # half a second in: skipped
+string(APPEND script "at 69080 shot ${WORK}/SHOTS/skipped.png\n")
+stylus(69450 down 140 240)  # RIGHT: he runs again
+stylus(69820 up 140 240)
+string(APPEND script "at 70570 quit\n")
 play_in(skip skipped)
 
 # The time of the first line matching a pattern after the time `after`

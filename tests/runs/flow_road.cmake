@@ -14,12 +14,12 @@ demo_game_with_save(play 0)
 # bottom-right corner.
 set(script "")
 play_on_to_second_level()   # the first level to its exit, its results, the second level
-stylus(30000 down 140 240)  # RIGHT: along the second level to its exit
-stylus(32500 up 140 240)
-tap(34500 520 305)          # the results' back key: the main menu
-string(APPEND script "at 35500 quit\n")
+stylus(56850 down 140 240)  # RIGHT: along the second level to its exit
+stylus(66120 up 140 240)
+tap(73530 520 305)          # the results' back key: the main menu
+string(APPEND script "at 77240 quit\n")
 
-run(play "${script}" --until 40000)
+run(play "${script}" --until 93910)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()

@@ -11,18 +11,18 @@ demo_game_with_save(play 0)
 # (which is also the jump key).
 set(script "")
 continue_saved_game()
-string(APPEND script "at 21000 shot ${WORK}/start.png\n")
-stylus(21500 down 140 240)  # hold RIGHT: run to the crate
-stylus(23000 move 80 170)   # UP: the running jump, up to the block's ledge
-stylus(23150 up 80 170)     # let go: he climbs over the ledge and stands
-set(top_at 24000)
+string(APPEND script "at 27710 shot ${WORK}/start.png\n")
+stylus(29560 down 140 240)  # hold RIGHT: run to the crate
+stylus(35120 move 80 170)   # UP: the running jump, up to the block's ledge
+stylus(35680 up 80 170)     # let go: he climbs over the ledge and stands
+set(top_at 38830)
 string(APPEND script "at ${top_at} shot ${WORK}/top.png\n")
-stylus(25000 down 140 240)  # RIGHT again: over the top and off the far side
-stylus(25400 up 140 240)
-string(APPEND script "at 26000 shot ${WORK}/end.png\n")
-string(APPEND script "at 26500 quit\n")
+stylus(42530 down 140 240)  # RIGHT again: over the top and off the far side
+stylus(44020 up 140 240)
+string(APPEND script "at 46240 shot ${WORK}/end.png\n")
+string(APPEND script "at 48090 quit\n")
 
-run(play "${script}" --until 40000)
+run(play "${script}" --until 98120)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()

@@ -15,31 +15,31 @@ demo_game_with_save(play 0)
 # above it UP, below it DOWN. The attack button is frame point (477, 231).
 set(script "")
 continue_saved_game()
-stylus(21500 down 140 240)  # the first level's road, as the flow road runs it
-stylus(23000 move 80 170)
-stylus(23150 up 80 170)
-stylus(25000 down 140 240)
-stylus(26500 up 140 240)
-tap(26800 270 160)          # the results' reveal
-tap(27500 270 160)          # the next level
-tap(29500 270 160)          # its loading prompt: play
+stylus(29560 down 140 240)  # the first level's road, as the flow road runs it
+stylus(35120 move 80 170)
+stylus(35680 up 80 170)
+stylus(42530 down 140 240)
+stylus(48090 up 140 240)
+tap(49200 270 160)          # the results' reveal
+tap(51800 270 160)          # the next level
+tap(55000 270 160)          # its loading prompt: play
 # The hero stands 2 s at his start, in the switch zone: control goes to her.
-stylus(32500 down 80 170)   # UP: she levitates and rises about 8 m
-stylus(33100 move 140 240)  # RIGHT: over the ledges and the gap, sinking
-stylus(33680 up 140 240)
-stylus(33700 down 80 310)   # DOWN: she comes down onto the far ledge
-stylus(34700 up 80 310)
-string(APPEND script "at 33400 shot ${WORK}/flying.png\n")
-tap(35700 477 231)          # the lever
-string(APPEND script "at 35750 shot ${WORK}/lever.png\n")
-stylus(36700 down 140 240)  # RIGHT: off the ledge into the zone
-stylus(37300 up 140 240)
-stylus(38200 down 140 240)  # the hero again: RIGHT along his road
-stylus(38700 up 140 240)
-string(APPEND script "at 38900 shot ${WORK}/both.png\n")
-string(APPEND script "at 39200 quit\n")
+stylus(66120 down 80 170)   # UP: she levitates and rises about 8 m
+stylus(68340 move 140 240)  # RIGHT: over the ledges and the gap, sinking
+stylus(70490 up 140 240)
+stylus(70570 down 80 310)   # DOWN: she comes down onto the far ledge
+stylus(74270 up 80 310)
+string(APPEND script "at 69450 shot ${WORK}/flying.png\n")
+tap(77980 477 231)          # the lever
+string(APPEND script "at 78160 shot ${WORK}/lever.png\n")
+stylus(81680 down 140 240)  # RIGHT: off the ledge into the zone
+stylus(83910 up 140 240)
+stylus(87240 down 140 240)  # the hero again: RIGHT along his road
+stylus(89090 up 140 240)
+string(APPEND script "at 89840 shot ${WORK}/both.png\n")
+string(APPEND script "at 90950 quit\n")
 
-run(play "${script}" --until 41500)
+run(play "${script}" --until 99470)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()

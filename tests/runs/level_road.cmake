@@ -8,13 +8,13 @@ demo_game_with_save(play 0)
 
 set(script "")
 continue_saved_game()
-string(APPEND script "at 21000 shot ${WORK}/level.png\n")
-tap(21500 520 35)   # pause
-tap(23000 270 221)  # the fifth row: the main menu
-tap(24500 270 188)  # Yes
-string(APPEND script "at 26500 quit\n")
+string(APPEND script "at 27710 shot ${WORK}/level.png\n")
+tap(29560 520 35)   # pause
+tap(35120 270 221)  # the fifth row: the main menu
+tap(40680 270 188)  # Yes
+string(APPEND script "at 48090 quit\n")
 
-run(play "${script}" --until 40000)
+run(play "${script}" --until 98120)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()

@@ -13,14 +13,14 @@ demo_game_with_save(play 0)
 # Yes button is at y 163..212.
 set(script "")
 continue_saved_game()
-tap(21000 520 35)   # pause
-tap(21500 270 192)  # the fourth row: sound off
-tap(22500 270 192)  # sound on again
-tap(23000 270 221)  # the fifth row: the main menu
-tap(24500 270 188)  # Yes
-string(APPEND script "at 26500 quit\n")
+tap(27710 520 35)   # pause
+tap(29560 270 192)  # the fourth row: sound off
+tap(33270 270 192)  # sound on again
+tap(35120 270 221)  # the fifth row: the main menu
+tap(40680 270 188)  # Yes
+string(APPEND script "at 48090 quit\n")
 
-run(play "${script}" --until 40000)
+run(play "${script}" --until 98120)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()

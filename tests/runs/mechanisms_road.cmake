@@ -12,21 +12,21 @@ demo_game_with_save(play 0)
 # The pad's centre is frame point (80, 240): left of it LEFT, below it DOWN.
 set(script "")
 continue_saved_game()
-string(APPEND script "at 21000 shot ${WORK}/start.png\n")
-stylus(21500 down 20 240)  # hold LEFT: back into the message zone
-stylus(21720 up 20 240)
-string(APPEND script "at 22300 shot ${WORK}/message.png\n")
+string(APPEND script "at 27710 shot ${WORK}/start.png\n")
+stylus(29560 down 20 240)  # hold LEFT: back into the message zone
+stylus(30380 up 20 240)
+string(APPEND script "at 32530 shot ${WORK}/message.png\n")
 # The platform shuttles 2 s away and 2 s back and waits 2 s at each end; it
 # rests at its start again from 27.5 s to 29.5 s.
-stylus(27700 down 20 240)  # on through the closing zone, up onto the platform
-stylus(27900 up 20 240)
-string(APPEND script "at 28300 shot ${WORK}/closed.png\n")
-stylus(28500 down 80 310)  # DOWN: he crouches where he stands, which logs his place,
-stylus(31700 up 80 310)    # and stays down while the platform carries him 4 m along -x
-stylus(31800 down 20 240)  # then LEFT: a crawl step, whose state logs where the ride left him
-string(APPEND script "at 31850 quit\n")
+stylus(52540 down 20 240)  # on through the closing zone, up onto the platform
+stylus(53280 up 20 240)
+string(APPEND script "at 54760 shot ${WORK}/closed.png\n")
+stylus(55500 down 80 310)  # DOWN: he crouches where he stands, which logs his place,
+stylus(67360 up 80 310)    # and stays down while the platform carries him 4 m along -x
+stylus(67730 down 20 240)  # then LEFT: a crawl step, whose state logs where the ride left him
+string(APPEND script "at 67920 quit\n")
 
-run(play "${script}" --until 40000)
+run(play "${script}" --until 98120)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()

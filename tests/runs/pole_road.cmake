@@ -13,25 +13,25 @@ demo_game_with_save(play 0)
 # (which is also the jump key).
 set(script "")
 continue_saved_game()
-stylus(21500 down 140 240)  # hold RIGHT: run to the crate
-stylus(23000 move 80 170)   # UP: the running jump, up to the block's ledge
-stylus(23150 up 80 170)     # let go: he climbs over the ledge and stands
-stylus(25000 down 140 240)  # RIGHT: over the top, off the far side, on into the turn
+stylus(29560 down 140 240)  # hold RIGHT: run to the crate
+stylus(35120 move 80 170)   # UP: the running jump, up to the block's ledge
+stylus(35680 up 80 170)     # let go: he climbs over the ledge and stands
+stylus(42530 down 140 240)  # RIGHT: over the top, off the far side, on into the turn
                             # and along -y
-stylus(25700 move 80 170)  # UP on the way along -y: the running jump, at the bar
-stylus(25850 up 80 170)
-string(APPEND script "at 25800 shot ${WORK}/jump.png\n")
-stylus(26300 down 80 170)  # UP held: he climbs the bar
-stylus(27700 up 80 170)
-string(APPEND script "at 27900 shot ${WORK}/bar.png\n")
-stylus(28000 down 20 240)  # LEFT: he jumps off the bar back along +y, at the pole
-stylus(28040 up 20 240)    # let go before he catches it (moving would jump off it)
-stylus(28500 down 80 170)  # UP held: he climbs the pole from its foot
-stylus(28620 up 80 170)
-string(APPEND script "at 28700 shot ${WORK}/pole.png\n")
-string(APPEND script "at 28800 quit\n")
+stylus(45130 move 80 170)  # UP on the way along -y: the running jump, at the bar
+stylus(45680 up 80 170)
+string(APPEND script "at 45500 shot ${WORK}/jump.png\n")
+stylus(47350 down 80 170)  # UP held: he climbs the bar
+stylus(52540 up 80 170)
+string(APPEND script "at 53280 shot ${WORK}/bar.png\n")
+stylus(53650 down 20 240)  # LEFT: he jumps off the bar back along +y, at the pole
+stylus(53800 up 20 240)    # let go before he catches it (moving would jump off it)
+stylus(55500 down 80 170)  # UP held: he climbs the pole from its foot
+stylus(55950 up 80 170)
+string(APPEND script "at 56250 shot ${WORK}/pole.png\n")
+string(APPEND script "at 56620 quit\n")
 
-run(play "${script}" --until 40000)
+run(play "${script}" --until 98120)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()

@@ -19,21 +19,21 @@ endif()
 # LEFT, above it UP, below it DOWN.
 set(script "")
 continue_saved_game()
-string(APPEND script "at 20800 shot ${WORK}/start.png\n")
-stylus(21000 down 140 240)  # RIGHT: to the band's right edge
-string(APPEND script "at 22500 shot ${WORK}/right.png\n")
-stylus(23000 move 20 240)   # LEFT: low across his start, through the obstacle
-stylus(25000 move 80 170)   # UP: to the top of the band
-stylus(26000 move 140 240)  # RIGHT, high over the obstacle
-stylus(27500 move 20 240)   # LEFT, high over it again
-string(APPEND script "at 28500 shot ${WORK}/high.png\n")
-stylus(29000 move 80 310)   # DOWN: to the bottom of the band
-stylus(30500 move 140 240)  # RIGHT, low through the obstacle again
-stylus(32000 up 140 240)    # let go: he rides on as he is
-string(APPEND script "at 40500 shot ${WORK}/end.png\n")
-string(APPEND script "at 40600 quit\n")
+string(APPEND script "at 26970 shot ${WORK}/start.png\n")
+stylus(27710 down 140 240)  # RIGHT: to the band's right edge
+string(APPEND script "at 33270 shot ${WORK}/right.png\n")
+stylus(35120 move 20 240)   # LEFT: low across his start, through the obstacle
+stylus(42530 move 80 170)   # UP: to the top of the band
+stylus(46240 move 140 240)  # RIGHT, high over the obstacle
+stylus(51800 move 20 240)   # LEFT, high over it again
+string(APPEND script "at 55500 shot ${WORK}/high.png\n")
+stylus(57360 move 80 310)   # DOWN: to the bottom of the band
+stylus(62920 move 140 240)  # RIGHT, low through the obstacle again
+stylus(68480 up 140 240)    # let go: he rides on as he is
+string(APPEND script "at 99980 shot ${WORK}/end.png\n")
+string(APPEND script "at 100350 quit\n")
 
-run(play "${script}" --until 45000)
+run(play "${script}" --until 116650)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()

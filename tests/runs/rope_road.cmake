@@ -13,24 +13,24 @@ demo_game_with_save(play 0)
 # LEFT, above it UP (also the jump key).
 set(script "")
 continue_saved_game()
-stylus(21500 down 140 240)  # the first level's road, as on the flow road
-stylus(23000 move 80 170)
-stylus(23150 up 80 170)
-stylus(25000 down 140 240)
-stylus(26500 up 140 240)
-tap(26800 270 160)          # the results: the reveal
-tap(27500 270 160)          # the next level
-tap(29500 270 160)          # its loading prompt: play
-stylus(30000 down 20 240)   # LEFT: up onto the block before the pit
-stylus(30290 move 80 170)   # UP on the block: the jump at the rope; he takes hold
-stylus(30500 up 80 170)     # let go of the pad: he hangs and swings
-string(APPEND script "at 30700 shot ${WORK}/rope.png\n")
-stylus(31000 down 80 170)   # UP again as the rope swings back: he lets go
-stylus(31100 up 80 170)
-string(APPEND script "at 31600 shot ${WORK}/far.png\n")
-string(APPEND script "at 31700 quit\n")
+stylus(29560 down 140 240)  # the first level's road, as on the flow road
+stylus(35120 move 80 170)
+stylus(35680 up 80 170)
+stylus(42530 down 140 240)
+stylus(48090 up 140 240)
+tap(49200 270 160)          # the results: the reveal
+tap(51800 270 160)          # the next level
+tap(55000 270 160)          # its loading prompt: play
+stylus(56850 down 20 240)   # LEFT: up onto the block before the pit
+stylus(57930 move 80 170)   # UP on the block: the jump at the rope; he takes hold
+stylus(58710 up 80 170)     # let go of the pad: he hangs and swings
+string(APPEND script "at 59450 shot ${WORK}/rope.png\n")
+stylus(60560 down 80 170)   # UP again as the rope swings back: he lets go
+stylus(60930 up 80 170)
+string(APPEND script "at 62780 shot ${WORK}/far.png\n")
+string(APPEND script "at 63150 quit\n")
 
-run(play "${script}" --until 40000)
+run(play "${script}" --until 93910)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
@@ -57,7 +57,7 @@ if(held_x LESS -1000 OR held_x GREATER -850)
   message(FATAL_ERROR "he took hold away from the pit (x ${held_x}):\n${lines}")
 endif()
 if(NOT held LESS 30700 OR NOT off GREATER 30700)
-  message(FATAL_ERROR "the capture at 30700 was not taken while he hung on the rope (${held} to ${off}):\n${lines}")
+  message(FATAL_ERROR "the capture at 59450 was not taken while he hung on the rope (${held} to ${off}):\n${lines}")
 endif()
 if(landed STREQUAL "" OR landed GREATER -1000 OR landed LESS -1200)
   message(FATAL_ERROR "he did not land on the far block beyond the pit (x ${landed}):\n${lines}")

@@ -92,8 +92,8 @@ endfunction()
 # first demo level unless the save says otherwise) begins at 21.5 s.
 function(continue_saved_game)
   tap(17500 270 160)  # the title
-  tap(18000 270 105)  # Continue
-  tap(20000 270 160)  # the loading screen's prompt: play
+  tap(19350 270 105)  # Continue
+  tap(24000 270 160)  # the loading screen's prompt: play
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
@@ -103,14 +103,14 @@ endfunction()
 # about 29.5 s in, the hero standing at his start.
 function(play_on_to_second_level)
   continue_saved_game()
-  stylus(21500 down 140 240)  # RIGHT: run to the crate
-  stylus(23000 move 80 170)   # UP: the running jump to the block's ledge
-  stylus(23150 up 80 170)     # he climbs over it
-  stylus(25000 down 140 240)  # RIGHT: off the far side, through the checkpoint,
-  stylus(26500 up 140 240)    # round the turn along -y into the exit
-  tap(26800 270 160)          # the results' reveal
-  tap(27500 270 160)          # the next level
-  tap(29500 270 160)          # its loading prompt: play
+  stylus(29560 down 140 240)  # RIGHT: run to the crate
+  stylus(35120 move 80 170)   # UP: the running jump to the block's ledge
+  stylus(35680 up 80 170)     # he climbs over it
+  stylus(42530 down 140 240)  # RIGHT: off the far side, through the checkpoint,
+  stylus(48090 up 140 240)    # round the turn along -y into the exit
+  tap(49200 270 160)          # the results' reveal
+  tap(51800 270 160)          # the next level
+  tap(55000 270 160)          # its loading prompt: play
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
