@@ -12,15 +12,15 @@ file(COPY ${PROGRAMS}/Karvessa DESTINATION ${WORK}/bare)
 
 # 1. A fresh folder: the first logo from about 0 s, the second from 3 s, the
 # notices from 7 s and 11 s, the language question at 15 s. The clock moves a
-# frame step (16 ms) with each presented frame, so each stage ends on the
-# first frame after its time: the question comes within 15.0 to 15.3 s.
+# frame step (the phone's 62 ms) with each presented frame, so each stage ends
+# on the first frame after its time: the question comes within 15.0 to 15.6 s.
 set(S ${WORK}/fresh)
 run(fresh "at 1500 shot ${S}/logo1.png\nat 5000 shot ${S}/logo2.png\nat 9000 shot ${S}/notice1.png\nat 13000 shot ${S}/notice2.png\nat 16000 quit\n")
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the fresh run failed (${result}):\n${err}")
 endif()
 expect_in_order("${lines}" "^0 screen 11 CBootState$" "screen 5 CSavingScreen$" "write data.sav [0-9]+$"
-                "screen 0 CBootScreen$" "^15[0-2][0-9][0-9] screen 0 CLanguageMenu$" "^16[0-9][0-9][0-9] exit 0$")
+                "screen 0 CBootScreen$" "^15[0-5][0-9][0-9] screen 0 CLanguageMenu$" "^16[0-9][0-9][0-9] exit 0$")
 if(NOT EXISTS ${S}/data.sav)
   message(FATAL_ERROR "the fresh run wrote no data.sav")
 endif()
@@ -28,11 +28,11 @@ endif()
 # 2. A saved language: the title screen at 15 s with its music; the prompt
 # shows for the first 1.5 s of each 2 s; a tap goes on to the main menu.
 set(S ${WORK}/saved)
-run(saved "at 16000 shot ${S}/title_prompt.png\nat 16800 shot ${S}/title_blink.png\nat 17500 tap 240 405\nat 18000 shot ${S}/menu.png\nat 18500 quit\n")
+run(saved "at 16000 shot ${S}/title_prompt.png\nat 17000 shot ${S}/title_blink.png\nat 17500 tap 240 405\nat 18000 shot ${S}/menu.png\nat 18500 quit\n")
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run with a saved language failed (${result}):\n${err}")
 endif()
-expect_in_order("${lines}" "^0 screen 11 CBootState$" "screen 0 CBootScreen$" "^15[0-2][0-9][0-9] screen 3 CTitleScreen$"
+expect_in_order("${lines}" "^0 screen 11 CBootState$" "screen 0 CBootScreen$" "^15[0-5][0-9][0-9] screen 3 CTitleScreen$"
                 "sound 2$" "^175[0-9][0-9] screen 2 CMainMenu$" "exit 0$")
 foreach(line ${lines})
   if(line MATCHES "CLanguageMenu|write ")

@@ -106,28 +106,28 @@ endif()
 demo_game_with_save(lessons 0)
 set(script "")
 continue_saved_game()
-stylus(32320 down 80 170)   # UP: the jump through the zone
-stylus(33060 up 80 170)
-stylus(35290 down 140 240)  # RIGHT, now along -y: through the crate
-stylus(36770 up 140 240)
-stylus(39740 down 140 240)  # RIGHT: on over the orb, to stop beside the chest
-stylus(40180 up 140 240)
-tap(42700 477 231)          # the attack button: he opens the chest
-stylus(49000 down 140 240)  # RIGHT, then UP: the running jump into the block
-stylus(49190 move 80 170)
-stylus(49740 up 80 170)
-set(hang_at 51960)
+stylus(29560 down 80 170)   # UP: the jump through the zone
+stylus(30300 up 80 170)
+stylus(32530 down 140 240)  # RIGHT, now along -y: through the crate
+stylus(34070 up 140 240)
+stylus(36980 down 140 240)  # RIGHT: on over the orb, to stop beside the chest
+stylus(37360 up 140 240)
+tap(39940 477 231)          # the attack button: he opens the chest
+stylus(46240 down 140 240)  # RIGHT, then UP: the running jump into the block
+stylus(46430 move 80 170)
+stylus(46980 up 80 170)
+set(hang_at 49200)
 string(APPEND script "at ${hang_at} shot ${WORK}/lessons/hang.png\n")
-stylus(52710 down 80 170)   # UP: up onto its top
-stylus(53080 up 80 170)
-set(on_block_at 55670)
+stylus(49950 down 80 170)   # UP: up onto its top
+stylus(50320 up 80 170)
+set(on_block_at 52910)
 string(APPEND script "at ${on_block_at} shot ${WORK}/lessons/top.png\n")
-stylus(58260 down 80 310)   # DOWN: down into the hang
-stylus(58640 up 80 310)
-stylus(61970 down 80 310)   # DOWN: let go
-stylus(62340 up 80 310)
-string(APPEND script "at 65680 quit\n")
-run(lessons "${script}" --until 71240)
+stylus(55500 down 80 310)   # DOWN: down into the hang
+stylus(55880 up 80 310)
+stylus(59210 down 80 310)   # DOWN: let go
+stylus(59580 up 80 310)
+string(APPEND script "at 62920 quit\n")
+run(lessons "${script}" --until 68480)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()

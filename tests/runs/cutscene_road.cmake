@@ -1,12 +1,13 @@
 # The second demo level's cut-scene, played through and skipped. The hero
 # plays the first level to its exit as the flow road does and goes on to the
 # second; from his start there he runs along his road and stops on the spot
-# at x 200..400; once he has stood there 90 frames (1.5 s) the spot sounds
-# (37) and the sequence plays: the camera glides to the door beside the road
-# (1 s) and rests on it (0.5 s), the speaker's line shows with the speaker's
-# portrait (2.5 s), the door sinks with its sound (38) while the camera
-# watches (1.2 s), the camera glides back (0.8 s). While it plays the pad
-# moves nothing. In the second run a tap half a second in skips it: the door
+# at x 200..400; once he has stood there 90 frames (5.7 s at the phone's
+# 62 ms frames) the spot sounds (37) and the sequence plays: the camera glides
+# to the door beside the road (60 frames, 3.8 s) and rests on it (30 frames,
+# 1.9 s), the speaker's line shows with the speaker's portrait (150 frames,
+# 9.5 s), the door sinks with its sound (38) while the camera watches (72
+# frames, 4.5 s), the camera glides back (48 frames, 3 s). While it plays the
+# pad moves nothing. In the second run a tap 30 frames in skips it: the door
 # is open all the same, its sound never plays and the hero runs again at once.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
@@ -33,8 +34,8 @@ stylus(58520 up 140 240)
 string(APPEND script "at 62780 shot ${WORK}/SHOTS/before.png\n")
 set(start "${script}")
 
-# The sequence starts about 31.95 s in (the spot's sound) and ends about
-# 6.1 s later.
+# The sequence starts about 64 s in (the spot's sound) and ends about 22.7 s
+# later.
 set(script "${start}")
 string(APPEND script "at 68710 shot ${WORK}/SHOTS/door.png\n")
 string(APPEND script "at 71680 shot ${WORK}/SHOTS/line.png\n")
@@ -48,7 +49,7 @@ string(APPEND script "at 92800 quit\n")
 play_in(play played)
 
 set(script "${start}")
-tap(65930 270 160)  # half a second in: skipped
+tap(65930 270 160)  # 30 frames in: skipped
 string(APPEND script "at 69080 shot ${WORK}/SHOTS/skipped.png\n")
 stylus(69450 down 140 240)  # RIGHT: he runs again
 stylus(69820 up 140 240)
@@ -74,17 +75,18 @@ foreach(log played skipped)
                   "hero 4 ${n} 0 0$" "${spot}" "sound 37$" "hero 4 ${n} 0 0$")
 endforeach()
 
-# Played: the door's sound 4 s (60 + 30 + 150 frames) after the start; no
-# state of the hero changes until the sequence has ended (about 6.1 s in).
+# Played: the door's sound 240 frames (60 + 30 + 150, 15.1 s) after the
+# start; no state of the hero changes until the sequence has ended (about
+# 22.7 s in).
 first_at(begin "${played}" "sound 37$" 0)
 first_at(door "${played}" "sound 38$" ${begin})
 math(EXPR door_after "${door} - ${begin}")
-if(door LESS 0 OR door_after LESS 3800 OR door_after GREATER 4400)
-  message(FATAL_ERROR "the door's sound is not 4 s into the sequence (${begin}, ${door}):\n${played}")
+if(door LESS 0 OR door_after LESS 14400 OR door_after GREATER 15800)
+  message(FATAL_ERROR "the door's sound is not 240 frames into the sequence (${begin}, ${door}):\n${played}")
 endif()
 first_at(moved "${played}" "hero " ${begin})
 math(EXPR moved_after "${moved} - ${begin}")
-if(moved LESS 0 OR moved_after LESS 6000)
+if(moved LESS 0 OR moved_after LESS 22000)
   message(FATAL_ERROR "the hero moved while the sequence played (${begin}, ${moved}):\n${played}")
 endif()
 
@@ -93,7 +95,7 @@ first_at(begin "${skipped}" "sound 37$" 0)
 first_at(door "${skipped}" "sound 38$" ${begin})
 first_at(moved "${skipped}" "hero 4 " ${begin})
 math(EXPR moved_after "${moved} - ${begin}")
-if(NOT door EQUAL -1 OR moved LESS 0 OR moved_after GREATER 2000)
+if(NOT door EQUAL -1 OR moved LESS 0 OR moved_after GREATER 7400)
   message(FATAL_ERROR "the tap did not skip the sequence (${begin}, ${door}, ${moved}):\n${skipped}")
 endif()
 

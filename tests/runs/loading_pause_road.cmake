@@ -33,12 +33,12 @@ if(NOT screens STREQUAL expected)
 endif()
 # The checkpoint before loading; play only after the tap; the file written on
 # the way back.
-expect_in_order("${lines}" "screen 0 CLoadingScreen$" "write data.sav [0-9]+$" "^200[0-4][0-9] screen 1 CGameplayScreen$"
+expect_in_order("${lines}" "screen 0 CLoadingScreen$" "write data.sav [0-9]+$" "^240[0-6][0-9] screen 1 CGameplayScreen$"
                 "screen 11 CBackToMenuDialog$" "screen 2 CMainMenu$" "write data.sav [0-9]+$" "exit 0$")
 # Sound off plays nothing; sound on plays the select sound at once.
 foreach(line ${lines})
-  if(line MATCHES "^(21[0-9][0-9][0-9]|22[0-4][0-9][0-9]) sound ")
+  if(line MATCHES "^(29[6-9][0-9][0-9]|3[0-2][0-9][0-9][0-9]|33[0-2][0-9][0-9]) sound ")
     message(FATAL_ERROR "a sound played while sound was off:\n${lines}")
   endif()
 endforeach()
-expect_in_order("${lines}" "^21[0-9][0-9][0-9] screen 0 CPauseMenu$" "^22[5-9][0-9][0-9] sound 33$")
+expect_in_order("${lines}" "^27[0-9][0-9][0-9] screen 0 CPauseMenu$" "^33[2-9][0-9][0-9] sound 33$")

@@ -24,7 +24,8 @@ tap(55000 270 160)          # its loading prompt: play
 stylus(56850 down 20 240)   # LEFT: up onto the block before the pit
 stylus(57930 move 80 170)   # UP on the block: the jump at the rope; he takes hold
 stylus(58710 up 80 170)     # let go of the pad: he hangs and swings
-string(APPEND script "at 59450 shot ${WORK}/rope.png\n")
+set(rope_at 59450)
+string(APPEND script "at ${rope_at} shot ${WORK}/rope.png\n")
 stylus(60560 down 80 170)   # UP again as the rope swings back: he lets go
 stylus(60930 up 80 170)
 string(APPEND script "at 62780 shot ${WORK}/far.png\n")
@@ -56,8 +57,8 @@ endforeach()
 if(held_x LESS -1000 OR held_x GREATER -850)
   message(FATAL_ERROR "he took hold away from the pit (x ${held_x}):\n${lines}")
 endif()
-if(NOT held LESS 30700 OR NOT off GREATER 30700)
-  message(FATAL_ERROR "the capture at 59450 was not taken while he hung on the rope (${held} to ${off}):\n${lines}")
+if(NOT held LESS rope_at OR NOT off GREATER rope_at)
+  message(FATAL_ERROR "the capture at ${rope_at} was not taken while he hung on the rope (${held} to ${off}):\n${lines}")
 endif()
 if(landed STREQUAL "" OR landed GREATER -1000 OR landed LESS -1200)
   message(FATAL_ERROR "he did not land on the far block beyond the pit (x ${landed}):\n${lines}")
