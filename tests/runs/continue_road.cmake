@@ -16,24 +16,24 @@ copy_game(road)
 set(script "")
 tap(16000 270 134)  # the second language
 tap(17500 270 160)  # the title
-tap(19350 270 105)  # New game
-tap(24170 270 131)  # the first difficulty
-tap(32320 270 160)  # the loading screen's prompt: play
-tap(36030 520 35)   # pause
-tap(37880 270 221)  # the main menu
-tap(43440 270 188)  # Yes
-set(at 49240)
+tap(18000 270 105)  # New game
+tap(19300 270 131)  # the first difficulty
+tap(24000 270 160)  # the loading screen's prompt: play
+tap(25800 520 35)   # pause
+tap(26400 270 221)  # the main menu
+tap(27800 270 188)  # Yes
+set(at 29300)
 foreach(round RANGE 1 10)
-  math(EXPR play "${at} + 5560")
-  math(EXPR pause "${at} + 9260")
-  math(EXPR menu "${at} + 11120")
-  math(EXPR yes "${at} + 16680")
+  math(EXPR play "${at} + 4200")
+  math(EXPR pause "${at} + 6000")
+  math(EXPR menu "${at} + 6600")
+  math(EXPR yes "${at} + 8000")
   tap(${at} 270 105)  # Continue
   tap(${play} 270 160)
   tap(${pause} 520 35)
   tap(${menu} 270 221)
   tap(${yes} 270 188)
-  math(EXPR at "${at} + 22240")
+  math(EXPR at "${at} + 9500")
 endforeach()
 string(APPEND script "at ${at} quit\n")
 math(EXPR until "${at} + 1000")

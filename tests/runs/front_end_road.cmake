@@ -15,18 +15,18 @@ copy_game(road)
 set(script "")
 tap(16000 270 134)    # the second language, Deutsch
 tap(17500 270 160)    # the title: a tap starts
-tap(19350 270 192)    # the fourth row, Help (Continue takes no row)
-tap(23060 270 145)    # the first help text
-tap(27140 500 290)    # back to the help menu
-tap(28990 500 290)    # back to the main menu
-tap(30470 270 66)     # the up arrow at the first item: nothing moves
-foreach(at 69680 32690 33810 34920 36030 37140)
+tap(18000 270 192)    # the fourth row, Help (Continue takes no row)
+tap(19000 270 145)    # the first help text
+tap(20100 500 290)    # back to the help menu
+tap(20600 500 290)    # back to the main menu
+tap(21000 270 66)     # the up arrow at the first item: nothing moves
+foreach(at 21300 21600 21900 22200 22500 22800)
   tap(${at} 270 260)  # the down arrow, six times: the focus on Quit
 endforeach()
-tap(38620 270 221)    # the fifth row, now Quit
-tap(43440 270 188)    # Yes
+tap(23200 270 221)    # the fifth row, now Quit
+tap(24500 270 188)    # Yes
 
-run(road "${script}" --until 100880)
+run(road "${script}" --until 40000)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()

@@ -14,28 +14,28 @@ demo_game_with_save(menus 0)
 # about (480, 79). The bottom-right corner is the back key on a menu.
 set(script "")
 tap(17500 270 160)    # the title
-tap(19350 270 192)    # the fourth row: Options
-string(APPEND script "at 23060 shot options.png\n")
-tap(23800 270 131)    # the sound row: sound off
-string(APPEND script "at 25280 shot options_off.png\n")
-tap(26760 520 305)    # back: settings written, a new main menu
-foreach(at 69680 32690 33810 34920 36030)
+tap(18000 270 192)    # the fourth row: Options
+string(APPEND script "at 19000 shot options.png\n")
+tap(19200 270 131)    # the sound row: sound off
+string(APPEND script "at 19600 shot options_off.png\n")
+tap(20000 520 305)    # back: settings written, a new main menu
+foreach(at 21300 21600 21900 22200 22500)
   tap(${at} 270 260)  # the down arrow, five times: Records shows in the fifth row
 endforeach()
-tap(37880 270 221)    # Records
-string(APPEND script "at 41590 shot records.png\n")
-tap(42700 480 79)     # the right arrow: the next difficulty
-string(APPEND script "at 44550 shot records_next.png\n")
-tap(45290 520 305)    # back to the main menu
-tap(47150 270 163)    # the third row: the level choice
-string(APPEND script "at 50850 shot difficulty.png\n")
-tap(51960 270 131)    # the first difficulty
-string(APPEND script "at 55670 shot level_select.png\n")
-tap(56410 520 305)    # back to the difficulty menu
-tap(58640 520 305)    # back: a new main menu
-string(APPEND script "at 61970 quit\n")
+tap(23000 270 221)    # Records
+string(APPEND script "at 24000 shot records.png\n")
+tap(24300 480 79)     # the right arrow: the next difficulty
+string(APPEND script "at 24800 shot records_next.png\n")
+tap(25000 520 305)    # back to the main menu
+tap(25500 270 163)    # the third row: the level choice
+string(APPEND script "at 26500 shot difficulty.png\n")
+tap(26800 270 131)    # the first difficulty
+string(APPEND script "at 27800 shot level_select.png\n")
+tap(28000 520 305)    # back to the difficulty menu
+tap(28600 520 305)    # back: a new main menu
+string(APPEND script "at 29500 quit\n")
 
-run(menus "${script}" --until 100880)
+run(menus "${script}" --until 40000)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
@@ -68,12 +68,12 @@ copy_game(fresh)
 set(script "")
 tap(16000 270 134)    # the second language
 tap(17500 270 160)    # the title
-tap(19350 270 105)    # New game
-string(APPEND script "at 23060 shot difficulty_new.png\n")
-tap(24170 270 131)    # the first difficulty
-string(APPEND script "at 30470 shot loading.png\n")
-string(APPEND script "at 32320 quit\n")
-run(fresh "${script}" --until 100880)
+tap(18000 270 105)    # New game
+string(APPEND script "at 19000 shot difficulty_new.png\n")
+tap(19300 270 131)    # the first difficulty
+string(APPEND script "at 21000 shot loading.png\n")
+string(APPEND script "at 21500 quit\n")
+run(fresh "${script}" --until 40000)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the fresh run failed (${result}):\n${err}\n${lines}")
 endif()
