@@ -13,7 +13,8 @@ constexpr uint64_t kPhonePassMs = 62;
 
 // How long the main thread sleeps at the end of a pass that presented a
 // frame: what it asked for, or longer, until `pace` has passed since the pass
-// began. A pass slower than the pace is not made up for, as on the phone.
+// began (all four in one unit, the pace's). A pass slower than the pace is not
+// made up for, as on the phone.
 constexpr uint64_t PaceWait(uint64_t asked, uint64_t passStart, uint64_t now, uint64_t pace = kPhonePassMs) {
   const uint64_t end = passStart + pace;
   return end > now && end - now > asked ? end - now : asked;

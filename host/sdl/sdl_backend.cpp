@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -186,8 +187,16 @@ class SdlDevice final : public backend::Device {
       return;
     }
     presentedSinceSleep_ = false;
-    SDL_Delay(static_cast<Uint32>(PaceWait(milliseconds, passStart_, SDL_GetTicks64())));
-    passStart_ = SDL_GetTicks64();
+    // In microseconds: a pass is never a millisecond short of the pace.
+    const uint64_t wait = PaceWait(uint64_t{milliseconds} * 1000, passStart_, Micros(), kPhonePassMs * 1000);
+    std::this_thread::sleep_for(std::chrono::microseconds(wait));
+    passStart_ = Micros();
+  }
+
+  static uint64_t Micros() {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
   }
 
   void Idle() override { Pump(); }
@@ -527,7 +536,7 @@ class SdlDevice final : public backend::Device {
   bool stylusDown_ = false;
   bool background_ = false;           // minimised by the game: a click brings it back
   bool presentedSinceSleep_ = false;  // a frame reached the window since the last wait
-  uint64_t passStart_ = 0;            // when the pass began: the end of the last paced wait
+  uint64_t passStart_ = 0;            // when the pass began (us): the end of the last paced wait
   std::unique_ptr<InstanceLock> instance_;
   std::unique_ptr<InstanceLock> other_;
 };

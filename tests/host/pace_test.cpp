@@ -26,6 +26,8 @@ TEST(Pace, TheWaitFillsThePassUpToThePhonesPace) {
     SCOPED_TRACE(::testing::Message() << "asked " << c.asked << " at " << c.now - c.passStart);
     EXPECT_EQ(host::PaceWait(c.asked, c.passStart, c.now), c.wait);
   }
+  // Any unit will do: the window counts in microseconds.
+  EXPECT_EQ(host::PaceWait(1000, 5'000'000, 5'020'500, host::kPhonePassMs * 1000), 41'500u);
   // A headless run's frame step is the same pace by default.
   EXPECT_EQ(uint64_t{host::headless::kDefaultFrameMs}, host::kPhonePassMs);
 }
