@@ -19,10 +19,10 @@ continue_saved_game()
 stylus(29560 down 80 170)  # UP, let go: the running jump through the zone
 stylus(30300 up 80 170)
 stylus(32530 down 140 240)  # RIGHT, now along -y: through the crate
-stylus(34010 up 140 240)
+stylus(34070 up 140 240)
 tap(36980 477 231)          # a swing
 stylus(40680 down 140 240)  # RIGHT: on over the orb
-stylus(41240 up 140 240)
+stylus(41180 up 140 240)
 tap(44390 520 35)   # pause
 tap(46240 270 221)  # the main menu
 tap(51800 270 188)  # Yes: the running level is saved

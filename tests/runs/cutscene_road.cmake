@@ -30,7 +30,7 @@ endfunction()
 set(script "")
 play_on_to_second_level()
 stylus(56850 down 140 240)  # RIGHT: along the road, onto the spot
-stylus(58520 up 140 240)
+stylus(58590 up 140 240)
 string(APPEND script "at 62780 shot ${WORK}/SHOTS/before.png\n")
 set(start "${script}")
 

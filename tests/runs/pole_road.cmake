@@ -27,7 +27,7 @@ string(APPEND script "at 53280 shot ${WORK}/bar.png\n")
 stylus(53650 down 20 240)  # LEFT: he jumps off the bar back along +y, at the pole
 stylus(53800 up 20 240)    # let go before he catches it (moving would jump off it)
 stylus(55500 down 80 170)  # UP held: he climbs the pole from its foot
-stylus(55950 up 80 170)
+stylus(55890 up 80 170)
 string(APPEND script "at 56250 shot ${WORK}/pole.png\n")
 string(APPEND script "at 56620 quit\n")
 
