@@ -1,7 +1,7 @@
 # The Lady's road on the second demo level, with the mouse on the touch pad
 # and the attack button only. The hero plays the first level to its exit and
-# goes on to the second, as the flow road does; there he stands 2 s at his
-# start, in the zone that hands control to the Lady. In her yard she levitates up,
+# goes on to the second, as the flow road does; there he stands 120 frames
+# (7.4 s at the phone's pace) at his start, in the zone that hands control to the Lady. In her yard she levitates up,
 # drifts along +x over the first ledge and the gap that nobody else crosses,
 # comes down on the far ledge and pulls the lever there that only she
 # reaches; off its far side she falls into the zone that hands control back,
@@ -23,7 +23,7 @@ stylus(48090 up 140 240)
 tap(49200 270 160)          # the results' reveal
 tap(51800 270 160)          # the next level
 tap(55000 270 160)          # its loading prompt: play
-# The hero stands 2 s at his start, in the switch zone: control goes to her.
+# The hero stands 120 frames at his start, in the switch zone: control goes to her.
 stylus(66120 down 80 170)   # UP: she levitates and rises about 8 m
 stylus(68340 move 140 240)  # RIGHT: over the ledges and the gap, sinking
 stylus(70490 up 140 240)
@@ -67,14 +67,15 @@ foreach(line ${lines})
   endif()
 endforeach()
 # The pull lasts its animation: eight key frames end on its eighth update,
-# seven frames (about 119 ms) before she stands again.
+# seven frames (about 440 ms at the phone's 62 ms frames) before she stands
+# again.
 set(pull "")
 foreach(line ${lines})
   if(line MATCHES "^([0-9]+) lady 47 ")
     set(pull ${CMAKE_MATCH_1})
   elseif(pull AND line MATCHES "^([0-9]+) lady ")
     math(EXPR took "${CMAKE_MATCH_1} - ${pull}")
-    if(took LESS 100)
+    if(took LESS 400)
       message(FATAL_ERROR "her lever pull ended after ${took} ms:\n${lines}")
     endif()
     break()

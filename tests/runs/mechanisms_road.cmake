@@ -16,8 +16,9 @@ string(APPEND script "at 27710 shot ${WORK}/start.png\n")
 stylus(29560 down 20 240)  # hold LEFT: back into the message zone
 stylus(30380 up 20 240)
 string(APPEND script "at 32530 shot ${WORK}/message.png\n")
-# The platform shuttles 2 s away and 2 s back and waits 2 s at each end; it
-# rests at its start again from 27.5 s to 29.5 s.
+# The platform shuttles 4 m away and back (100 frames each way) and waits 120
+# frames at each end (6.3 s and 7.4 s at the phone's 62 ms frames); it rests
+# at its start again as he comes to it, about 52.5 s in.
 stylus(52540 down 20 240)  # on through the closing zone, up onto the platform
 stylus(53280 up 20 240)
 string(APPEND script "at 54760 shot ${WORK}/closed.png\n")

@@ -1,4 +1,4 @@
-# The riding level (chapter 3, level 0) played for 20 seconds of game time,
+# The riding level (chapter 3, level 0) played for about 1,180 frames,
 # the rider steered with the mouse on the touch pad only: right to his
 # band's edge, left past his start into the low obstacle there, which hurts
 # him, up and over it, and down again. The run log's rider lines show each
@@ -69,7 +69,8 @@ foreach(line ${lines})
     message(FATAL_ERROR "the rider fell:\n${lines}")
   endif()
 endforeach()
-# Twenty seconds of play: the last capture comes 20 s after play began.
+# About 1,180 frames of play (73 s at the phone's 62 ms frames): the last
+# capture comes then.
 if(NOT EXISTS ${WORK}/end.png)
   message(FATAL_ERROR "the run ended before its last capture:\n${lines}")
 endif()

@@ -89,7 +89,8 @@ endfunction()
 
 # Appends to the caller's script the taps that continue the saved game of
 # `demo_game_with_save` (the title at 17.5 s): play of the saved level (the
-# first demo level unless the save says otherwise) begins at 21.5 s.
+# first demo level unless the save says otherwise) begins at about 24 s, the
+# level's loading done.
 function(continue_saved_game)
   tap(17500 270 160)  # the title
   tap(19350 270 105)  # Continue
@@ -100,7 +101,7 @@ endfunction()
 # Appends to the caller's script the taps of a game continued at the first
 # demo level (the title at 17.5 s) that play it to its exit as the flow road
 # does, go on past its results and start the second level: its play begins
-# about 29.5 s in, the hero standing at his start.
+# about 55 s in, the hero standing at his start.
 function(play_on_to_second_level)
   continue_saved_game()
   stylus(29560 down 140 240)  # RIGHT: run to the crate
