@@ -277,7 +277,7 @@ TEST(LadyFall, AFallWithNoFloorBelowGoesOnPastMinusTenMetres) {
   }
   EXPECT_LE(s.lady->physPos[2], -22 * M);
   EXPECT_EQ(s.lady->health, 0);
-  EXPECT_EQ(s.lady->state, +LadyState::DYING);
+  EXPECT_EQ(s.lady->state, +LadyState::DEAD);  // her damage rule's death
 }
 
 // Levitating over no floor she sinks as she would far above one, instead of
