@@ -453,6 +453,13 @@ void CActor::DrawHealthBar(CRasterizer*) {
   world->DrawCharacterHealthBar(x, y, z + actorScale * kIconHeight / 32 + kBarRaise, value);
 }
 
+void CActor::PlaceShadow(int32_t px, int32_t py, int32_t pz) {
+  shadowPos[0] = px;
+  shadowPos[1] = py;
+  shadowPos[2] = world != nullptr ? world->GetFloorHeightAt(px, py, pz) : z;
+  shadowOnFloor = world == nullptr || shadowPos[2] != kNoFloorLevel ? 1 : 0;
+}
+
 void CActor::Render(CRasterizer* renderer) {
   if ((flags & kObjectConstructed) == 0 || renderer == nullptr) return;
   RenderStatusIcon(renderer);
@@ -477,7 +484,7 @@ void CActor::Render(CRasterizer* renderer) {
     shadow->scale = 256;
     shadow->flags |= kNodeChanged;
     shadow->SetPosition(shadowPos[0] + ox, shadowPos[1] + oy, shadowPos[2] + kShadowRaise);
-    if (shadowPos[2] <= z) shadow->Render(renderer, kDrawAttachment, 0, 0);
+    if (shadowPos[2] <= z && shadowOnFloor) shadow->Render(renderer, kDrawAttachment, 0, 0);
   }
 
   Mat34* top = renderer->matrices.Push();

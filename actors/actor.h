@@ -206,6 +206,11 @@ class CActor : public CGameObject {
   CGameObject* usableProp = nullptr;
   // Characters whose shadow takes their position at each draw (the enemies).
   uint8_t shadowFollow = 0;
+  // The shadow lies on a floor; over no floor none is drawn.
+  uint8_t shadowOnFloor = 1;
+  // Puts shadowPos on the floor under (px, py) probed downward from pz
+  // (level units); with no floor below there is no shadow.
+  void PlaceShadow(int32_t px, int32_t py, int32_t pz);
 
  protected:
   // The draw flags of the character: the playable ones draw differently.

@@ -180,6 +180,34 @@ void AddMechanisms(DemoLevel& demo) {
                   {kBladeSegments, kBladePlane, kBladeStrength, 0, kBladeStartDegrees});
 }
 
+// Below the yard's open edges: whoever falls off the floor dies there, as in
+// a real level. The floor is a sheet with nothing under it, so one wide box
+// from 3 m to 60 m below it covers every edge. Two records share the box: a
+// death zone for the enemies, and a zone whose script takes the health of
+// the character under control (the hero or the Lady), so that the retry
+// dialog is offered.
+constexpr uint16_t kShapeBox = 2;
+constexpr uint16_t kEnemyDeathZone = 0x200;                         // enemies entering it die ...
+constexpr uint16_t kKillAtOnce = 0x2000;                            // ... at once
+constexpr int32_t kFallZoneHalf = 6000;                             // 60 m each way from the centre
+constexpr int32_t kFallZoneBottom = -6000, kFallZoneHeight = 5700;  // -60 m to -3 m
+constexpr uint16_t kOpChangeHealth = 302;  // (0, amount): hurts the character under control
+constexpr uint16_t kFallDeathDamage = 9999;
+
+void AddFallDeathZones(DemoLevel& demo) {
+  SyntheticLevel& level = demo.level;
+  const auto place = [&](uint16_t flags) -> BlobRecord& {
+    BlobRecord& zone = level.AddRecord(kRecordTriggerZone, 0, 0, kFallZoneBottom, {0, 0, kFallZoneHeight});
+    zone.flags = flags;
+    zone.shape = kShapeBox;
+    zone.extent1 = zone.extent2 = kFallZoneHalf;
+    return zone;
+  };
+  place(kEnemyDeathZone | kKillAtOnce);
+  const uint16_t script = demo.AddScript({{kOpChangeHealth, {0, kFallDeathDamage}}});
+  place(kZoneFiresInShape).script = script;
+}
+
 // Each feature's demo content (tools/demo_*.cpp), added to its level.
 void AddFeatures(DemoLevel& demo) {
   (void)demo;
@@ -225,6 +253,8 @@ Bytes BuildLevel(int index, const LevelPlan& plan) {
   level.AddRecord(SYNTH_HERO_START, plan.startX, plan.startY, 0);
   if (plan.mechanisms) AddMechanisms(demo);
   AddFeatures(demo);
+  // Last, so that the records before them keep their indices.
+  AddFallDeathZones(demo);
   CollisionBlockSpec collision = SyntheticCollision(level);
   for (const DemoLevel::Coded& coded : demo.coded) {
     const int32_t minX = coded.box.minX * 65536 / 100, minY = coded.box.minY * 65536 / 100;

@@ -387,6 +387,9 @@ class CActorPlayer : public CActor {
   static int32_t GetFallDamage(int32_t difficulty, int32_t band);
   // The profile's difficulty, 0 outside 0-2 or without a profile.
   int32_t Difficulty();
+  // A fall's damage while still in the air (a band 0-7), with the death it
+  // may bring.
+  void HurtInTheAir(int32_t band);
   // The level lets the hero jump off walls and ladders.
   bool WallJumpsAllowed() const { return world != nullptr && world->WallJumpsAllowed(); }
   // The Lady is asked to throw the hero up (ATTACK in state 40).
@@ -405,6 +408,8 @@ class CActorPlayer : public CActor {
   int PushOutOfBoxes();
   // Probes the floor from 1.1 m above and sets onGround from it.
   void ReprobeFloor();
+  // He stands on the floor found below him (none found is no floor).
+  bool OnFloor() const { return floorZ != kNoFloor && floorZ == physPos[2]; }
   // Combat hooks: the combat states' input and update and the enemy the jump
   // key grabs (hero_combat.cpp, hero_attacks.cpp).
   void CombatInput(HeroInput& in);

@@ -19,6 +19,7 @@ constexpr int32_t kLoopFlags = 17;
 constexpr int32_t kBandStart = 524288;      // 8 m: a fall hurts from here
 constexpr int32_t kBandWidth = 131072;      // 2 m a band
 constexpr int32_t kHardLanding = 262144;    // 4 m
+constexpr int32_t kEndlessFall = 1441792;   // 22 m: the table's last band
 constexpr int32_t kWallStand = 9830;        // 0.15 m from a wall face
 constexpr int32_t kClimbHigh = 262144;      // 4 m
 constexpr int32_t kClimbLow = 131072;       // 2 m
@@ -152,6 +153,19 @@ struct Air {
 };
 
 }  // namespace
+
+void CActorPlayer::HurtInTheAir(int32_t band) {
+  TakeDamage(GetFallDamage(Difficulty(), band), DAMAGE_LANDING);
+  if (health >= 1) return;
+  const int32_t animation = anim != nullptr ? anim->animation : -1;
+  if (animation == 0 || animation == 178) {
+    EnterDead();
+  } else {
+    SetAnimation(178, kLoopFlags);
+    SetState(PlayerState::DYING);
+  }
+  if (world != nullptr) world->PlaySound(kSoundDeath);
+}
 
 void CActorPlayer::LandFromFall() {
   const int64_t drop = int64_t{fallStartZ} - floorZ;
@@ -455,6 +469,15 @@ bool CActorPlayer::AirUpdate() {
         LandFromFall();
         return true;
       }
+      // No floor below him: once he has fallen as far as the table's last
+      // band, he takes that band's damage as a landing would, and the fall is
+      // measured again from here (a death zone of the level usually ends it
+      // first).
+      if (floorZ == kNoFloor && int64_t{fallStartZ} - physPos[2] >= kEndlessFall) {
+        fallStartZ = physPos[2];
+        HurtInTheAir(FallBand(kEndlessFall));
+        if (state != +PlayerState::FALL) return true;
+      }
       if (previousState == +PlayerState::JUMP) {
         int32_t dx = 0, dy = 0;
         QuadrantStep(bodyHeading, kLedgeReach, &dx, &dy);
@@ -475,20 +498,10 @@ bool CActorPlayer::AirUpdate() {
         const int32_t band = FallBand(static_cast<int32_t>(std::max<int64_t>(
             INT32_MIN, std::min<int64_t>(INT32_MAX, int64_t{fallStartZ} - ridingBox->maxZ))));
         if (band < 0) return true;
-        TakeDamage(GetFallDamage(Difficulty(), band), DAMAGE_LANDING);
         // The fall is measured again from the element's top, so that it
         // hurts once.
         fallStartZ = ridingBox->maxZ;
-        if (health < 1) {
-          const int32_t animation = air.Animation();
-          if (animation == 0 || animation == 178) {
-            EnterDead();
-          } else {
-            air.Play(178);
-            SetState(PlayerState::DYING);
-          }
-          if (world != nullptr) world->PlaySound(kSoundDeath);
-        }
+        HurtInTheAir(band);
       }
       return true;
     }

@@ -296,7 +296,7 @@ void CActorPlayer::ReprobeFloor() {
   floorKind = probeHit.kind;
   floorTriangle = probeHit.triangle;
   floorBox = probeHit.box;
-  onGround = floorZ == physPos[2] ? 1 : 0;
+  onGround = OnFloor() ? 1 : 0;
 }
 
 int CActorPlayer::PushOutOfBoxes() {
@@ -529,7 +529,7 @@ void CActorPlayer::StepMotion() {
   // 8. The collision move.
   const int32_t old[3] = {physPos[0], physPos[1], physPos[2]};
   MoveTo(p, v);
-  onGround = floorZ == physPos[2] ? 1 : 0;
+  onGround = OnFloor() ? 1 : 0;
   // 9. The edge hold.
   if (!onGround) {
     const bool walking = state == 3 || state == 67;
@@ -773,9 +773,7 @@ int CActorPlayer::Update() {
   if (world != nullptr) {
     const int32_t animation = Animation(this);
     const int32_t from = animation >= 118 && animation <= 121 ? z : z + 180;
-    shadowPos[0] = x;
-    shadowPos[1] = y;
-    shadowPos[2] = world->GetFloorHeightAt(x, y, from);
+    PlaceShadow(x, y, from);
   }
   const int32_t animation = Animation(this);
   if ((state >= 145 && state <= 150) || In(animation, {42, 45, 164, 165})) {

@@ -108,7 +108,8 @@ int CActorPlayer::MoveTo(int32_t* p, int32_t* v) {
   const int32_t f = ProbeFloor(p[0], p[1], p[2] + kProbeRaise);
   const CollisionHit floorHit = probeHit;
 
-  if (p[2] <= physPos[2]) {
+  // With no floor below there is nothing to stand on: he falls on.
+  if (p[2] <= physPos[2] && f != kNoFloor) {
     const int32_t current = physPos[2];
     const bool between = f >= p[2] && f <= current;
     const bool near = std::llabs(int64_t{f} - current) <= kSnapReach;

@@ -108,7 +108,11 @@ class CActorLady : public CActor {
   bool IsControlled() const;
 
   // --- movement, falls, levitation (lady_movement.cpp) ---
+  // The floor probe's answer where nothing lies below: no floor (-10 m).
+  static constexpr int32_t kNoFloorBelow = -655360;
   int32_t ProbeFloorAt(int32_t px, int32_t py, int32_t pz);
+  // She stands on the floor found below her (none found is no floor).
+  bool OnFloor() const { return floorHeight != kNoFloorBelow && floorHeight == physPos[2]; }
   int MoveWithCollision(int32_t* p, int32_t* v);
   void StartRun();
   void SteerTo(int32_t h);

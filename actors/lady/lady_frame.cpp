@@ -200,7 +200,7 @@ void CActorLady::StepMotion() {
   }
   const int32_t before[3] = {physPos[0], physPos[1], physPos[2]};
   (void)MoveWithCollision(p, v);
-  onGround = floorHeight == physPos[2] ? 1 : 0;
+  onGround = OnFloor() ? 1 : 0;
   // The run's edge hold.
   if (state == +LadyState::RUN && !onGround) {
     const int64_t drop = int64_t{physPos[2]} - floorHeight;
@@ -258,7 +258,7 @@ void CActorLady::StepFreePosition() {
   targetHeading = heading;
   floorHeight = ProbeFloorAt(physPos[0], physPos[1], physPos[2] + kReprobe);
   standingFloor = floorProbe;
-  onGround = floorHeight == physPos[2] ? 1 : 0;
+  onGround = OnFloor() ? 1 : 0;
   moveResult = 0;
   if (state != +LadyState::WALL_GRAB && state != +LadyState::WALL_CLIMB && state != +LadyState::WALL_SLIDE) {
     ledgeElement = standingFloor.kind == kHitBox ? standingFloor.box : nullptr;
@@ -294,9 +294,7 @@ void CActorLady::PlaceModel() {
     y = axisLockY;
     physPos[1] = LevelToFixed(axisLockY);
   }
-  shadowPos[0] = x;
-  shadowPos[1] = y;
-  shadowPos[2] = world != nullptr ? world->GetFloorHeightAt(x, y, z + 180) : z;
+  PlaceShadow(x, y, z + 180);
   if (state == +LadyState::LEVITATE && world != nullptr) {
     renderHeading = (world->CameraHeading() + 1024) & 4095;
     int32_t node[3] = {};

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int32_t M = 65536;
-constexpr int32_t kNoFloorHere = -655360;   // -10 m
 constexpr int32_t kProbeRaise = 117964;     // 1.8 m
 constexpr int32_t kStepLimit = 31457;       // 0.48 m
 constexpr int32_t kSlopeStepLimit = 72089;  // 1.1 m
@@ -36,6 +35,7 @@ constexpr int32_t kHoverLow = 55051;    // 0.84 m
 constexpr int32_t kSink = 10485;        // 0.16 m a frame
 constexpr int32_t kFly = 20971;         // 0.32 m a frame
 constexpr int32_t kFallDamageHeight = 8 * M;
+constexpr int32_t kEndlessFall = 22 * M;  // the table's last band
 constexpr int32_t kLoop = 17;
 constexpr int32_t kHeroCarried = 165;
 
@@ -61,9 +61,9 @@ int32_t CActorLady::ProbeFloorAt(int32_t px, int32_t py, int32_t pz) {
   floorProbe.triangle = nullptr;
   floorProbe.box = nullptr;
   CCollisionWorld* collision = world != nullptr ? world->Collision() : nullptr;
-  if (collision == nullptr) return kNoFloorHere;
+  if (collision == nullptr) return kNoFloorBelow;
   collision->ProbeFloor(&floorProbe, px, py, pz, INT32_MIN);
-  return floorProbe.kind != kHitNone ? floorProbe.z : kNoFloorHere;
+  return floorProbe.kind != kHitNone ? floorProbe.z : kNoFloorBelow;
 }
 
 int CActorLady::MoveWithCollision(int32_t* p, int32_t* v) {
@@ -75,8 +75,8 @@ int CActorLady::MoveWithCollision(int32_t* p, int32_t* v) {
   const CollisionTriangle* slope =
       onGround && standingFloor.kind == kHitTriangle ? standingFloor.triangle : nullptr;
   const int32_t nz = slope != nullptr ? slope->normal.z : M;
-  // 2.
-  if (p[2] <= o[2]) {
+  // 2. With no floor below there is nothing to stand on: she falls on.
+  if (p[2] <= o[2] && f != kNoFloorBelow) {
     if (f >= o[2]) {
       int32_t limit = kStepLimit;
       if (nz < kSteepSlope) {
@@ -345,7 +345,8 @@ bool CActorLady::MovementInput(LadyInput& in) {
 
 void CActorLady::LevitateInput(const LadyInput& in) {
   const int32_t f = ProbeFloorAt(physPos[0], physPos[1], physPos[2]);
-  const int64_t h = int64_t{physPos[2]} - f;
+  // Over no floor she is as high as can be: she sinks and never settles.
+  const int64_t h = f == kNoFloorBelow ? INT64_MAX / 2 : int64_t{physPos[2]} - f;
   if (!moveInput && !in.jumpIntent) {
     if (in.Held(GAME_ACTION_DOWN) && h <= kHover) {
       // She drops from here; the frame's gravity stays.
@@ -437,6 +438,17 @@ bool CActorLady::MovementUpdate() {
         }
       }
       if (onGround && state == +LadyState::FALL) Land();
+      // No floor below her: once she has fallen as far as the table's last
+      // band, she takes that band's damage as a landing would, and the fall
+      // is measured again from here (a death zone of the level usually ends
+      // it first).
+      if (!onGround && floorHeight == kNoFloorBelow && int64_t{fallStartZ} - physPos[2] >= kEndlessFall) {
+        fallStartZ = physPos[2];
+        CProfile* profile = world != nullptr ? world->Profile() : nullptr;
+        const int32_t difficulty = profile != nullptr ? profile->difficulty : 0;
+        TakeDamage(CActorPlayer::GetFallDamage(difficulty, CActorPlayer::FallBand(kEndlessFall)),
+                   DAMAGE_LANDING);
+      }
       return true;
     }
 

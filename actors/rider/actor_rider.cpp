@@ -275,9 +275,7 @@ int CActorRider::Update() {
   }
 
   // 10. The shadow on the floor below him.
-  shadowPos[0] = x;
-  shadowPos[1] = y;
-  shadowPos[2] = world != nullptr ? world->GetFloorHeightAt(x, y, z + kFloorProbeRaise) : z;
+  PlaceShadow(x, y, z + kFloorProbeRaise);
 
   // 11, 12.
   FollowParts();

@@ -4,8 +4,6 @@
 
 namespace {
 constexpr int32_t kHangAboveFloor = 8;
-// What the floor probe answers where there is no floor (level units).
-constexpr int32_t kNoFloorLevel = -1000;
 }  // namespace
 
 CAnchorPoint::CAnchorPoint(CObjectWorld* world) : CGameObject(world) {}

@@ -345,7 +345,13 @@ int CGameObject::IsPositionFree(const int32_t*) {
 
 void CGameObject::SnapToGround() {
   if (snapToGround == 0 || world == nullptr) return;
-  z = world->GetFloorHeightAt(x, y, z + kSnapProbeRaise);
+  const int32_t floor = world->GetFloorHeightAt(x, y, z + kSnapProbeRaise);
+  // With no floor below there is nothing to stand on: the object stays.
+  if (floor != kNoFloorLevel) z = floor;
+}
+
+bool CGameObject::HasFloorBelow() {
+  return world != nullptr && world->GetFloorHeightAt(x, y, z + kSnapProbeRaise) != kNoFloorLevel;
 }
 
 void CGameObject::FaceTowards(int32_t px, int32_t py) {

@@ -95,6 +95,8 @@ class CGameObject {
   // every node); results as SetModel. Nodes the model lacks stay empty parts.
   int BuildModelParts(int32_t modelId, int32_t firstNode, int32_t count);
   void SnapToGround();
+  // A floor lies below the object (probed as SnapToGround probes).
+  bool HasFloorBelow();
   void FaceTowards(int32_t px, int32_t py);
   int32_t GetRootOffsetX(int32_t always);
   int32_t GetRootOffsetY(int32_t always);

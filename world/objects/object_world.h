@@ -37,6 +37,9 @@ enum WorldList : int32_t {
   LIST_ORBS = 11,
 };
 constexpr int kWorldListCount = 12;
+// The floor probe's answers where nothing lies below: no floor.
+constexpr int32_t kNoFloorHeight = -655360;  // 16.16
+constexpr int32_t kNoFloorLevel = -1000;     // level units
 
 // The damage type of explosions and area blasts.
 constexpr int32_t kDamageExplosion = 5;
@@ -151,7 +154,8 @@ class CObjectWorld {
   virtual CPathScratch* PathScratch() = 0;
   // --- world services ---
   // Floor height under (x, y), probed downward from z: in 16.16 (-655360
-  // where there is no floor), and in level units (-1000 there).
+  // where there is no floor), and in level units (-1000 there). Callers
+  // read those answers as no floor (kNoFloorHeight, kNoFloorLevel).
   virtual int32_t GetFloorHeight(int32_t x, int32_t y, int32_t z) = 0;
   virtual int32_t GetFloorHeightAt(int32_t x, int32_t y, int32_t z) = 0;
   // The nearest object of a list to self (planar, level units), or null;

@@ -543,6 +543,14 @@ int CProp::Update() {
       break;
     case PROP_PUT_DOWN:
       dirty = 1;
+      // Put down over no floor, a piece that can fall falls on instead of
+      // standing in the air.
+      if ((kind == PROP_CHEST || kind == PROP_HEAVY || (kind & PROP_THROWABLE_BIT) != 0) &&
+          !HasFloorBelow()) {
+        velocity[0] = velocity[1] = velocity[2] = 0;
+        state = PROP_FLYING;
+        break;
+      }
       SnapToGround();
       if (box != nullptr) {
         UpdateCollisionBox();

@@ -90,12 +90,19 @@ void CProp::UpdateHeavyFall() {
                             ? world->GetFloorHeight(m.position[0], m.position[1], m.position[2] + kOne)
                             : kOutOfLevel;
   const bool outOfLevel = current < kOutOfLevel;
+  // The probe's -10.0 is no floor: nothing to land on, the piece falls on.
+  const bool noFloor = floor == kNoFloorHeight;
   if (!outOfLevel && IsPositionFree(m.position) != 0 &&
-      Abs64(static_cast<int64_t>(current) - floor) >= kLandGap) {
+      (noFloor || Abs64(static_cast<int64_t>(current) - floor) >= kLandGap)) {
     MoveTo(m.position, m.velocity);
     return;
   }
-  if (outOfLevel) EndFlight();
+  // Out of the level it leaves play: no landing, no box left 10 m below.
+  if (outOfLevel) {
+    EndFlight();
+    state = PROP_IDLE;
+    return;
+  }
   // Landing: a support piece lying lower lends its place.
   if (kind != PROP_HEAVY) {
     CGameObject* support = FindNearestFromSelf(LIST_PROPS, kLandingSupport, 100, kNoCone, 110, 0);

@@ -243,6 +243,42 @@ TEST_F(AirTest, FallsOfEightMetresAndJustBelow) {
   }
 }
 
+// Off the floor's edge (it ends at x 10 m) nothing lies below: the probe
+// answers -10 m, which is no floor. He falls past it (z after k frames is
+// -3517 k^2), and once he is 22 m below the fall start (frame 21: 1550997)
+// the table's last band hurts him: -600 at difficulty 0.
+TEST_F(AirTest, AFallWithNoFloorBelowGoesOnPastMinusTenMetres) {
+  struct Case {
+    int32_t health;
+    int32_t state, healthAfter;
+  };
+  // 500 health dies of it at once (animation 178); 1000 keeps falling,
+  // measured again from where he was hurt.
+  const Case cases[] = {{500, +PlayerState::DEAD, 0}, {1000, +PlayerState::FALL, 400}};
+  for (const Case& c : cases) {
+    world.profileStore.SetMaxHealth(1000);
+    In(9, 28);
+    hero->health = c.health;
+    hero->physPos[0] = 15 * M;
+    hero->physPos[2] = hero->fallStartZ = 0;
+    hero->velocity[2] = 0;
+    hero->onGround = 0;
+    for (int k = 1; k <= 20; ++k) {
+      AirFrame(*hero);
+      ASSERT_EQ(hero->state, 9) << k;
+      EXPECT_EQ(hero->physPos[2], -3517 * k * k) << k;
+      EXPECT_EQ(hero->onGround, 0) << k;
+      EXPECT_EQ(hero->floorZ, kNoFloor) << k;
+    }
+    EXPECT_EQ(hero->health, c.health);
+    AirFrame(*hero);
+    EXPECT_EQ(hero->physPos[2], -1550997);
+    EXPECT_EQ(hero->state, c.state) << c.health;
+    EXPECT_EQ(hero->health, c.healthAfter) << c.health;
+    if (c.state == +PlayerState::FALL) EXPECT_EQ(hero->fallStartZ, -1550997);
+  }
+}
+
 TEST_F(AirTest, LandingOnARiddenElementHurtsOnce) {
   CollisionBox box = {};
   box.maxZ = 2 * M;

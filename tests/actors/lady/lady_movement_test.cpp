@@ -254,5 +254,43 @@ TEST(LadyFall, StandingOffTheGroundFallsAndLandsBackOnTheFloor) {
   EXPECT_NE(std::find(s.world.particles.begin(), s.world.particles.end(), 6), s.world.particles.end());
 }
 
+// Beyond the floor's edge (it ends at 16 m) nothing lies below: the probe
+// answers -10 m, which is no floor. She falls past it and, once 22 m below
+// the fall start, takes the table's last band (-600 at difficulty 0).
+TEST(LadyFall, AFallWithNoFloorBelowGoesOnPastMinusTenMetres) {
+  LadyScenario s;
+  ASSERT_EQ(s.Load(FlatAt()), 0);
+  s.lady->health = 500;
+  s.In(LadyState::FALL, 22);
+  s.lady->physPos[0] = s.lady->lastFreePos[0] = 20 * M;
+  s.lady->physPos[2] = s.lady->fallStartZ = 0;
+  s.lady->onGround = 0;
+  int frames = 0;
+  while (s.lady->physPos[2] > -22 * M && frames < 60) {
+    s.Frame(0);
+    ++frames;
+    ASSERT_EQ(s.lady->onGround, 0) << frames;
+    if (s.lady->physPos[2] > -22 * M) {
+      ASSERT_EQ(s.lady->state, +LadyState::FALL) << frames;
+      EXPECT_EQ(s.lady->health, 500) << frames;
+    }
+  }
+  EXPECT_LE(s.lady->physPos[2], -22 * M);
+  EXPECT_EQ(s.lady->health, 0);
+  EXPECT_EQ(s.lady->state, +LadyState::DEAD);  // her damage rule's death
+}
+
+// Levitating over no floor she sinks as she would far above one, instead of
+// settling a metre above the probe's -10 m.
+TEST(LadyLevitate, OverNoFloorSheSinks) {
+  LadyScenario s;
+  ASSERT_EQ(s.Load(FlatAt()), 0);
+  s.In(LadyState::LEVITATE, 58);
+  s.lady->physPos[0] = 20 * M;
+  s.lady->physPos[2] = -9 * M;  // a metre above the probe's answer
+  s.Input(0);
+  EXPECT_EQ(s.lady->velocity[2], -10485);
+}
+
 }  // namespace
 }  // namespace lady_test

@@ -480,6 +480,24 @@ RecordingPart* GiveRecordingPart(CGameObject& object) {
 // After a hit he blinks: the count falls by one a draw and he is drawn
 // (his model, then the hero and mount parts as attachments) only on even
 // counts; hidden, nothing is drawn.
+// His shadow lies on the floor below him, probed from 180 above; where the
+// probe finds nothing (its -10 m answer, -1000) he has no shadow.
+TEST_F(Rider, TheShadowLiesOnTheFloorAndNoneOverNoFloor) {
+  rider->x = 30;
+  rider->y = 40;
+  rider->z = 100;
+  world.floor = 20;
+  Frame();
+  EXPECT_EQ(world.floorProbeZ, 280);
+  EXPECT_EQ(rider->shadowPos[0], rider->x);
+  EXPECT_EQ(rider->shadowPos[1], rider->y);
+  EXPECT_EQ(rider->shadowPos[2], 20);
+  EXPECT_EQ(rider->shadowOnFloor, 1);
+  world.floor = -1000;
+  Frame();
+  EXPECT_EQ(rider->shadowOnFloor, 0);
+}
+
 TEST_F(Rider, BlinksWhileHurtAndHiddenDrawsNothing) {
   CRasterizer renderer;
   ASSERT_EQ(renderer.matrices.Init(8), 0);

@@ -248,6 +248,17 @@ TEST(GameObject, SnapToGroundProbesFromAbove) {
   EXPECT_EQ(object.z, -40);
 }
 
+// The probe's -10 m answer (-1000) is no floor: the object keeps its height
+// instead of standing 10 m below the level.
+TEST(GameObject, SnapToGroundOverNoFloorStaysPut) {
+  TestWorld world;
+  world.floor = -1000;
+  CGameObject object(&world);
+  object.z = 250;
+  object.SnapToGround();
+  EXPECT_EQ(object.z, 250);
+}
+
 // --- FindNearest -------------------------------------------------------------
 
 // An object straight along +x from the searcher (heading 1024) is found with

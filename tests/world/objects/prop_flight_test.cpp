@@ -75,6 +75,17 @@ TEST_F(PropFlightTest, HeavyPropFallingOutOfTheLevelLeavesPlay) {
   heavy->Update();
   EXPECT_FALSE(Active(heavy));
   EXPECT_EQ(heavy->state, PROP_IDLE);
+  // It does not land there: no box of it is left below the level.
+  EXPECT_EQ(heavy->boxRegistered, 0);
+
+  // Over no floor (the probe's -10.0) it does not land on that answer when
+  // it passes it, but falls on.
+  CProp* over = Flying(PROP_HEAVY, 0, 0, 0, nullptr);
+  over->pos16[2] = -655360 + 1000;
+  over->Update();
+  EXPECT_TRUE(Active(over));
+  EXPECT_EQ(over->state, PROP_FLYING);
+  EXPECT_EQ(over->boxRegistered, 0);
 
   world.floor16 = 0;
   CProp* edge = Flying(PROP_HEAVY, 0, 0, 0, nullptr);
@@ -82,6 +93,25 @@ TEST_F(PropFlightTest, HeavyPropFallingOutOfTheLevelLeavesPlay) {
   edge->Update();
   EXPECT_TRUE(Active(edge));
   EXPECT_EQ(edge->state, PROP_FLYING);
+}
+
+// Put down where the probe finds no floor (-1000), a heavy piece falls on
+// instead of standing in the air; over a floor it is set down on it.
+TEST_F(PropFlightTest, APiecePutDownOverNoFloorFalls) {
+  world.floor = -1000;
+  CProp* over = Flying(PROP_HEAVY, 0, 0, 120, nullptr);
+  over->state = PROP_PUT_DOWN;
+  over->Update();
+  EXPECT_EQ(over->state, PROP_FLYING);
+  EXPECT_EQ(over->z, 120);
+  EXPECT_EQ(over->boxRegistered, 0);
+
+  world.floor = 30;
+  CProp* on = Flying(PROP_HEAVY, 0, 0, 120, nullptr);
+  on->state = PROP_PUT_DOWN;
+  on->Update();
+  EXPECT_EQ(on->state, PROP_IDLE);
+  EXPECT_EQ(on->z, 30);
 }
 
 TEST_F(PropFlightTest, HeavyPropLandsWithinItsGap) {

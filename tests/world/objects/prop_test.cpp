@@ -47,6 +47,17 @@ TEST_F(PropTest, GroundKindsSnapAndOthersStay) {
   EXPECT_EQ(ledge->z, 500);
 }
 
+// Pickups (orbs, potions) and other ground kinds placed where the probe
+// finds no floor (its -10 m answer, -1000) keep their height instead of
+// standing 10 m below the level.
+TEST_F(PropTest, GroundKindsOverNoFloorKeepTheirHeight) {
+  world.floor = -1000;
+  for (uint32_t kind : {PROP_ORB, PROP_POTION, PROP_CHEST}) {
+    CProp* prop = world.AddProp(0, 0, 500, kind);
+    EXPECT_EQ(prop->z, 500) << kind;
+  }
+}
+
 TEST_F(PropTest, SurfaceCodesAndRegistrationByKind) {
   struct Case {
     uint32_t kind;

@@ -1,0 +1,67 @@
+// Below the demo yard's open edges: each level's death zone for the enemies,
+// and the zone that takes the health of the character under control, so
+// that a hero who falls off either level dies a few metres below it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "actors/hero/actor_player.h"
+#include "core/game/game.h"
+#include "tests/support/demo_game_fixture.h"
+#include "world/world.h"
+
+namespace {
+
+class DemoFall : public DemoGameFixture {
+ protected:
+  void SetUp() override {
+    DemoGameFixture::SetUp();
+    world = game->world;
+    BootWorldLibraries(world);
+  }
+  void TearDown() override {
+    if (world != nullptr) world->Unload(0);
+    DemoGameFixture::TearDown();
+  }
+
+  // The loading screen's stages for chapter 1's level; "0" when each passed.
+  std::string Load(int level) {
+    game->chapter = 1;
+    game->level = level;
+    if (game->LoadChapterData(1) != 0) return "table";
+    world->Unload(0);
+    for (int s = 0; s < 5; ++s)
+      if (world->LoadLevelData(level, s) < 0) return "data" + std::to_string(s);
+    for (int s = 0; s < 5; ++s)
+      if (world->LoadLevel(s) < 0) return "level" + std::to_string(s);
+    world->BuildDeathZones();
+    return "0";
+  }
+
+  CWorld* world = nullptr;
+};
+
+// The yard's floor ends 12 m from its centre; 15 m out along his road (his
+// path holds y 0) he stands on nothing. He falls, and the zone from 3 m down
+// kills him long before the fall table's 22 m would.
+TEST_F(DemoFall, OffEitherLevelsEdgeTheHeroFallsAndDiesBelowIt) {
+  for (int level : {0, 1}) {
+    ASSERT_EQ(Load(level), "0") << level;
+    EXPECT_EQ(world->deathZoneCount, 1) << level;
+    CActorPlayer* hero = world->hero;
+    ASSERT_NE(hero, nullptr);
+    hero->x = -1500;
+    hero->physPos[0] = -1500 * 65536 / 100;
+    int frames = 0;
+    while (hero->state != +PlayerState::DEAD && frames < 100) {
+      world->Update();
+      ++frames;
+    }
+    EXPECT_EQ(hero->state, +PlayerState::DEAD) << level;
+    EXPECT_LT(hero->z, -300) << level;
+    EXPECT_GT(hero->z, -1000) << level;
+    EXPECT_EQ(hero->health, 0) << level;
+  }
+}
+
+}  // namespace
