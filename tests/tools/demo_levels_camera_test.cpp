@@ -1,13 +1,13 @@
-// The demo levels' camera zone: wherever the hero stands on either level (on
-// the floor, on the high block's top, out on the moving platform past the
-// floor's edge, near the far edges), the path camera's eye stands 4 m above its own
-// 3 m and looks down on him; after the camera is reset, as loading a
-// checkpoint leaves it, the raise is back after one frame.
+// The demo levels' camera zone: wherever the hero stands on either level
+// (on the floor, on the high block's top, out on the moving platform past
+// the floor's edge, near the far edges), the path camera's eye stands 4 m
+// above its own 3 m and looks down on him; after the camera is reset, as
+// loading a checkpoint leaves it, the raise is back after one frame.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "actors/hero/actor_player.h"
 #include "render/view_camera.h"
 #include "tests/support/demo_game_fixture.h"
 #include "world/game_camera.h"
@@ -15,19 +15,7 @@
 
 namespace {
 
-class DemoLevelsCamera : public DemoGameFixture {
- protected:
-  // The hero put at (x, y, z) in level units, as a script puts him.
-  void PlaceHero(int32_t x, int32_t y, int32_t z) {
-    CActorPlayer* hero = game->world->hero;
-    hero->x = x;
-    hero->y = y;
-    hero->z = z;
-    hero->physPos[0] = x * 65536 / 100;
-    hero->physPos[1] = y * 65536 / 100;
-    hero->physPos[2] = z * 65536 / 100;
-  }
-};
+using DemoLevelsCamera = DemoGameFixture;
 
 TEST_F(DemoLevelsCamera, TheEyeStandsRaisedWhereverTheHeroStands) {
   struct Spot {
