@@ -208,6 +208,23 @@ void AddFallDeathZones(DemoLevel& demo) {
   place(kZoneFiresInShape).script = script;
 }
 
+// The camera zone: the path camera stands 14 m beside the hero and looks
+// level at 3 m above him, so that 4.3 m up on the block the floor would drop
+// out of the frame. A zone over the whole level, firing every frame he is in
+// it, raises the eye 4 m above that: the camera looks down on him at about
+// 16 degrees, wherever he stands, after a checkpoint as well (the camera's
+// offset is not saved), and the floor stays in view below the block's top.
+constexpr uint16_t kOpCameraOffset = 92;  // offset goal x, y, z, speed, on the look-at point, fixed side
+constexpr int32_t kCameraRaise = 400, kCameraZoneHalf = 1600, kCameraZoneHeight = 2000;
+
+void AddCameraZone(DemoLevel& demo) {
+  BlobRecord& zone = demo.level.AddRecord(kRecordTriggerZone, 0, 0, 0, {0, 0, kCameraZoneHeight});
+  zone.flags = kZoneFiresInShape;
+  zone.shape = kShapeBox;
+  zone.extent1 = zone.extent2 = kCameraZoneHalf;
+  zone.script = demo.AddScript({{kOpCameraOffset, {0, 0, kCameraRaise, kCameraRaise, 0, 0}}});
+}
+
 // Each feature's demo content (tools/demo_*.cpp), added to its level.
 void AddFeatures(DemoLevel& demo) {
   (void)demo;
@@ -255,6 +272,7 @@ Bytes BuildLevel(int index, const LevelPlan& plan) {
   AddFeatures(demo);
   // Last, so that the records before them keep their indices.
   AddFallDeathZones(demo);
+  AddCameraZone(demo);
   CollisionBlockSpec collision = SyntheticCollision(level);
   for (const DemoLevel::Coded& coded : demo.coded) {
     const int32_t minX = coded.box.minX * 65536 / 100, minY = coded.box.minY * 65536 / 100;

@@ -450,13 +450,14 @@ void CGameCamera::PathGoal(const CGameObject* character, const CGameObject* subj
       focusGoal[0] = character->x;
     }
   }
-  // The hero's path locks keep the goal beside the locked line.
+  // A barrier that bounds the hero holds the goal 4 m on his side of it
+  // (below an upper bound, above a lower one); the x bound comes first.
   if (hero != nullptr && character == hero) {
-    const int32_t away = hero->limitSide != 0 ? -400 : 400;
-    if (hero->axisLockX != kNoLimit) {
-      focusGoal[0] = hero->axisLockX + away;
-    } else if (hero->axisLockY != kNoLimit) {
-      focusGoal[1] = hero->axisLockY + away;
+    const int32_t inside = hero->limitSide != 0 ? -400 : 400;
+    if (hero->limitX != kNoLimit) {
+      focusGoal[0] = hero->limitX + inside;
+    } else if (hero->limitY != kNoLimit) {
+      focusGoal[1] = hero->limitY + inside;
     }
   }
   // Clearance: the goal stays 100 in front of a box the probe runs into.
@@ -499,9 +500,11 @@ void CGameCamera::PathFollow(const CGameObject* character, const CGameObject* su
       } else {
         target[i] = Approach(target[i], focusGoal[i], followSpeed[i]);
       }
-      const bool locked =
-          hero != nullptr && character == hero && (i == 0 ? hero->axisLockX : hero->axisLockY) != kNoLimit;
-      if (subject == nullptr && !locked) {
+      // Held by a barrier on this axis the goal stays at the barrier, not
+      // within reach of the hero.
+      const bool bounded =
+          hero != nullptr && character == hero && (i == 0 ? hero->limitX : hero->limitY) != kNoLimit;
+      if (subject == nullptr && !bounded) {
         const int32_t at = i == 0 ? character->x : character->y;
         target[i] = Clamp64(std::clamp<int64_t>(target[i], int64_t{at} - 200, int64_t{at} + 200));
       }

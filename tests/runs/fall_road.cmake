@@ -8,18 +8,14 @@ file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
 
-# The saved game is continued as continue_saved_game() does, but with the
-# loading screen's prompt tapped once the level has loaded at this pace. The
-# pad's centre is frame point (80, 240): left of it LEFT.
+# The pad's centre is frame point (80, 240): left of it LEFT.
 set(script "")
-tap(17500 270 160)  # the title
-tap(18000 270 105)  # Continue
-tap(22500 270 160)  # the loading screen's prompt: play
-stylus(23500 down 20 240)  # hold LEFT: turn and run to the edge
-stylus(29000 up 20 240)
-string(APPEND script "at 35000 quit\n")
+continue_saved_game()
+stylus(25000 down 20 240)  # hold LEFT: turn and run to the edge
+stylus(30500 up 20 240)
+string(APPEND script "at 36500 quit\n")
 
-run(play "${script}" --frame-ms 62 --until 40000)
+run(play "${script}" --frame-ms 62 --until 42000)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "actors/hero/actor_player.h"
 #include "core/game/game.h"
 #include "host/headless.h"
 #include "tests/support/data_folder.h"
@@ -41,6 +42,18 @@ class DemoGameFixture : public GameFixture {
     world->Unload(0);
     for (int s = 0; s < 5; ++s) ASSERT_GE(world->LoadLevelData(level, s), 0) << s;
     for (int s = 0; s < 5; ++s) ASSERT_GE(world->LoadLevel(s), 0) << s;
+  }
+
+  // The running level's hero put at (x, y, z) in level units, as a script
+  // puts him.
+  void PlaceHero(int32_t x, int32_t y, int32_t z) {
+    CActorPlayer* hero = game->world->hero;
+    hero->x = x;
+    hero->y = y;
+    hero->z = z;
+    hero->physPos[0] = x * 65536 / 100;
+    hero->physPos[1] = y * 65536 / 100;
+    hero->physPos[2] = z * 65536 / 100;
   }
 
   TestDataFolder folder;

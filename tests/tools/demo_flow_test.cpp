@@ -39,17 +39,6 @@ class DemoFlow : public DemoGameFixture {
     return "0";
   }
 
-  // The hero put at (x, y, z) in level units, as a script puts him.
-  void PlaceHero(int32_t x, int32_t y, int32_t z) {
-    CActorPlayer* hero = world->hero;
-    hero->x = x;
-    hero->y = y;
-    hero->z = z;
-    hero->physPos[0] = x * 65536 / 100;
-    hero->physPos[1] = y * 65536 / 100;
-    hero->physPos[2] = z * 65536 / 100;
-  }
-
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world->Update();
   }

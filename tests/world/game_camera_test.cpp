@@ -153,6 +153,40 @@ TEST_F(GameCameraTest, PathCameraLagsAtMost200AcrossAnd250Up) {
   }
 }
 
+// The hero's line along the path (his axis lock) does not move the followed
+// point: it settles on him plus the lead, so the eye stays 14 m from him. A
+// barrier that bounds him holds it 4 m on his side of the barrier instead,
+// however far he stands from it.
+TEST_F(GameCameraTest, PathCameraSettlesInsideABarrierNotBehindTheHerosLine) {
+  struct Case {
+    const char* what;
+    int32_t lockY;                 // his path line along x (none: kNoLimit)
+    int32_t limitX, limitY, side;  // the barrier's bound (side 1: an upper bound)
+    int32_t x, y;                  // where he stands, facing +x (lead +100 on x)
+    int32_t tx, ty;                // where the followed point settles
+  } cases[] = {
+      {"on his line", 0, kNoLimit, kNoLimit, 0, 0, 0, 100, 0},
+      {"on his line, beside it", 300, kNoLimit, kNoLimit, 0, 0, 300, 100, 300},
+      {"below an upper x bound", 0, 1000, kNoLimit, 1, 900, 0, 600, 0},   // 300 behind him
+      {"above a lower x bound", 0, 1000, kNoLimit, 0, 1100, 0, 1400, 0},  // 300 ahead
+      {"above a lower y bound", kNoLimit, kNoLimit, 500, 0, 0, 600, 100, 900},
+      {"below an upper y bound", kNoLimit, kNoLimit, 500, 1, 0, 400, 100, 100},
+  };
+  for (const Case& c : cases) {
+    hero->x = c.x, hero->y = c.y, hero->z = 0;
+    hero->desiredHeading = 1024;
+    hero->axisLockY = c.lockY;
+    hero->limitX = c.limitX, hero->limitY = c.limitY, hero->limitSide = static_cast<uint8_t>(c.side);
+    camera->Reset();
+    for (int k = 0; k < 200; ++k) camera->UpdatePath();
+    EXPECT_EQ(camera->target[0], c.tx) << c.what;
+    EXPECT_EQ(camera->target[1], c.ty) << c.what;
+    EXPECT_EQ(camera->target[2], 0) << c.what;
+  }
+  hero->axisLockY = kNoLimit;
+  hero->limitX = hero->limitY = kNoLimit;
+}
+
 TEST_F(GameCameraTest, FieldOfViewRampRunsOutInertInPathModeAndRampsInFollowMode) {
   CameraParameters& p = world->cameraParams;
   const auto startRamp = [&] {

@@ -39,8 +39,8 @@ TEST(LevelRoadShot, TheLevelsSkyFloorAndBoxesAreDrawn) {
     }
   }
   const int all = w * h;
-  // The path camera looks at the hero from the side, 14 m away and 3 m up:
-  // the floor fills the lower part of the frame, a crate its corner.
+  // The path camera looks down at the hero from the side, 14 m away and 7 m
+  // up: the floor fills the lower part of the frame, a crate its corner.
   EXPECT_GT(sky, all / 5) << sky;
   EXPECT_GT(grass, all / 10) << grass;
   EXPECT_GT(boxes, all / 200) << boxes;
@@ -56,12 +56,16 @@ TEST(LevelRoadShot, TheHerosBodyIsDrawnAtHisStart) {
   // the side shading): red at least 24 and over three times green and blue.
   // Nothing else in the level is that red (the crates' darkest texels stay
   // below 24); a figure drawn at a wrong size leaves at most a few pixels.
+  // Seen from his side 14 m away (599 pixels to the unit over the frame's
+  // 320 rows, the window 1.5 times the frame), his trunk 20 cm across and
+  // 60 cm high covers about 13 x 38 window pixels, some 500, of which the
+  // texture's darkest texels fall below the red's 24.
   int trunk = 0;
   for (uint16_t p : px) {
     const Rgb c = Channels(p);
     if (c.r >= 24 && c.r > 3 * c.g && c.r > 3 * c.b) ++trunk;
   }
-  EXPECT_GT(trunk, w * h / 400) << trunk;
+  EXPECT_GT(trunk, w * h / 1600) << trunk;
 }
 
 }  // namespace

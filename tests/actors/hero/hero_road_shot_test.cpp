@@ -1,10 +1,11 @@
 // Pixels of the hero_road headless run's captures of the first demo level
 // (the run sets KARVESSA_HERO_ROAD to its folder); skipped without it. The
-// hero's trunk is red, the high block purple, the floor green: he is on the
-// floor at the start, high up on the block's top, and on the floor beside the
-// block at the end.
+// hero's trunk is red, his legs dark blue, the high block purple, the floor
+// green: he is on the floor at the start, high up on the block's top, and on
+// the floor beside the block at the end, in view each time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -44,24 +45,49 @@ struct Extent {
   }
 };
 
+bool Trunk(const Rgb& p) {
+  return p.r >= 24 && p.r > 3 * p.g && p.r > 3 * p.b;
+}
+// His legs' dark blue (0x183860 under the texture and the shading); the sky
+// is far lighter, the floor green.
+bool Legs(const Rgb& p) {
+  return p.r < 48 && p.b >= 16 && p.b >= p.g + 8 && p.b >= p.r + 16;
+}
+bool Block(const Rgb& p) {
+  return p.r >= 24 && p.b >= 24 && std::abs(p.r - p.b) < 24 && p.g * 3 < p.r * 2;
+}
+
 // Each figure's extent along the frame (window rows: the frame's x is the
-// window's y), and the floor's green.
+// window's y) and up it (window columns), and the floor's green.
 struct Shot {
   int w = 0, h = 0;
-  Extent heroAlong, blockAlong;
+  std::vector<uint16_t> px;
+  Extent heroAlong, blockAlong, heroUp;
   int grass = 0;
+
+  Rgb At(int x, int y) const { return Channels(px[static_cast<size_t>(y) * w + x]); }
+  // How far up the frame the pixels of a kind lie within the band of window
+  // rows that his trunk covers (his figure's width, and 10 either side).
+  Extent UpInHisBand(bool (*kind)(const Rgb&)) const {
+    Extent up;
+    const int from = heroAlong.Percentile(5) - 10, to = heroAlong.Percentile(95) + 10;
+    for (int y = std::max(from, 0); y <= std::min(to, h - 1); ++y)
+      for (int x = 0; x < w; ++x)
+        if (kind(At(x, y))) up.Add(x);
+    return up;
+  }
 };
 
 Shot Measure(const std::string& path) {
-  std::vector<uint16_t> px;
   Shot shot;
-  if (!host::headless::ReadPng(path, &px, &shot.w, &shot.h)) return shot;
+  if (!host::headless::ReadPng(path, &shot.px, &shot.w, &shot.h)) return shot;
   for (int y = 0; y < shot.h; ++y) {
     for (int x = 0; x < shot.w; ++x) {
-      const Rgb p = Channels(px[static_cast<size_t>(y) * shot.w + x]);
-      if (p.r >= 24 && p.r > 3 * p.g && p.r > 3 * p.b) {
+      const Rgb p = shot.At(x, y);
+      if (Trunk(p)) {
         shot.heroAlong.Add(y);
-      } else if (p.r >= 24 && p.b >= 24 && std::abs(p.r - p.b) < 24 && p.g * 3 < p.r * 2) {
+        shot.heroUp.Add(x);
+      } else if (Block(p)) {
         shot.blockAlong.Add(y);
       } else if (p.g > p.r + 8 && p.g > p.b + 8) {
         ++shot.grass;
@@ -76,14 +102,45 @@ std::string Folder() {
   return dir != nullptr ? dir : "";
 }
 
-// Enough to be a figure or a box, not stray pixels.
+// Enough to be a figure or a box, not stray pixels: 14 m away his trunk,
+// 20 cm across and 60 cm high seen from his side, covers some 500 window
+// pixels (599 pixels to the unit over the frame's 320 rows, the window 1.5
+// times the frame), less the texture's darkest texels.
 bool Seen(const Shot& shot, const Extent& e) {
-  return e.count > shot.w * shot.h / 1000;
+  return e.count > shot.w * shot.h / 1600;
 }
 
-// The camera keeps the hero framed from the side, 3 m above him: on the
-// floor the floor fills the frame's lower part; 4.3 m up on the block's top
-// the frame shows sky around him.
+// Where the camera puts him. It stands 14 m beside him and 7 m up (the
+// path camera's 3 m and the level's 4 m raise) and looks at the point 3 m
+// above his feet: 16 degrees down. With the 30 degree field of view over the
+// frame's 320 rows (599 pixels to the unit) and the frame's centre row 160,
+// a point h cm up on him lies atan((700 - h) / 1400) - atan(400 / 1400)
+// below the centre: his feet (0) 10.6 degrees, 112 rows, at row 272; the
+// foot of his trunk (85 cm) at row 242, its top (145 cm) at row 219. The
+// window shows frame row r at column 480 - 1.5 r: his feet at column 72
+// (the frame's bottom edge is column 0), his trunk from 117 to 151.
+constexpr int kTrunkLow = 117, kTrunkHigh = 151, kFeet = 72;
+constexpr int kSlack = 16;  // his pose and his lead of 1 m along the path
+
+// At his start he stands wholly in the frame, his trunk where worked out
+// above and his feet well clear of the frame's bottom edge.
+TEST(HeroRoadShot, AtHisStartHeStandsWhollyInTheFrame) {
+  if (Folder().empty()) GTEST_SKIP() << "run by the hero_road headless run";
+  const Shot start = Measure(Folder() + "/start.png");
+  ASSERT_GT(start.w, 0);
+  ASSERT_TRUE(Seen(start, start.heroAlong)) << start.heroAlong.count;
+  EXPECT_GE(start.heroUp.Percentile(5), kTrunkLow - kSlack);
+  EXPECT_LE(start.heroUp.Percentile(95), kTrunkHigh + kSlack);
+  const Extent legs = start.UpInHisBand(Legs);
+  ASSERT_GT(legs.count, 100) << "his legs are not in the frame";
+  EXPECT_GE(legs.Percentile(2), kFeet - kSlack) << "his feet";
+  EXPECT_LE(legs.Percentile(98), kTrunkLow + kSlack) << "his legs reach above his trunk";
+}
+
+// The camera keeps the hero framed from the side and above, following his
+// height: on the floor the floor fills the frame's lower part; 4.3 m up on
+// the block's top he stands where he stood at the start, the block's purple
+// below him, and the floor still shows beyond the block.
 TEST(HeroRoadShot, HeIsOnTheFloorThenHighUpThenOnTheFloorAgain) {
   if (Folder().empty()) GTEST_SKIP() << "run by the hero_road headless run";
   const Shot start = Measure(Folder() + "/start.png");
@@ -94,8 +151,14 @@ TEST(HeroRoadShot, HeIsOnTheFloorThenHighUpThenOnTheFloorAgain) {
   for (const Shot* shot : {&start, &top, &end})
     EXPECT_TRUE(Seen(*shot, shot->heroAlong)) << shot->heroAlong.count;
   EXPECT_GT(start.grass, all / 20) << start.grass;
-  EXPECT_LT(top.grass, all / 100) << top.grass;
   EXPECT_GT(end.grass, all / 20) << end.grass;
+
+  EXPECT_GE(top.heroUp.Percentile(5), kTrunkLow - kSlack);
+  EXPECT_LE(top.heroUp.Percentile(95), kTrunkHigh + kSlack);
+  const Extent block = top.UpInHisBand(Block);
+  ASSERT_TRUE(Seen(top, block)) << block.count;
+  EXPECT_LT(block.Percentile(95), top.heroUp.Percentile(5)) << "the block is not below him";
+  EXPECT_GT(top.grass, all / 20) << top.grass;
 }
 
 // At the end, past the block's far side, the block stands wholly to one side

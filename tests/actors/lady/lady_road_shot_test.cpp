@@ -61,14 +61,18 @@ TEST(LadyRoadShot, SheIsFramedInFlightAndAtTheLever) {
 }
 
 // Back with the hero, the camera frames him on his road with her beyond it,
-// where she landed by the lever.
+// where she landed by the lever. His trunk 14 m away, 20 cm across and 60 cm
+// high seen from his side, covers some 500 window pixels less the texture's
+// darkest texels; she stands 8 m beyond his road, 22 m from the camera,
+// where her 600 to 700 pixels at 14 m shrink by (14 / 22) squared to some
+// 250.
 TEST(LadyRoadShot, BothAreDrawnOnceTheHeroIsBack) {
   const std::string folder = Folder();
   if (folder.empty()) GTEST_SKIP() << "run by the lady_road headless run";
   const Counts c = Measure(folder + "/both.png");
   ASSERT_GT(c.all, 0);
-  EXPECT_GT(c.hero, c.all / 800) << c.hero;
-  EXPECT_GT(c.lady, c.all / 1600) << c.lady;
+  EXPECT_GT(c.hero, c.all / 1600) << c.hero;
+  EXPECT_GT(c.lady, c.all / 3200) << c.lady;
 }
 
 }  // namespace

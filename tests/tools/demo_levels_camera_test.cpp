@@ -1,0 +1,50 @@
+// The demo levels' camera zone: wherever the hero stands on either level
+// (on the floor, on the high block's top, out on the moving platform past
+// the floor's edge, near the far edges), the path camera's eye stands 4 m
+// above its own 3 m and looks down on him; after the camera is reset, as
+// loading a checkpoint leaves it, the raise is back after one frame.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "render/view_camera.h"
+#include "tests/support/demo_game_fixture.h"
+#include "world/game_camera.h"
+#include "world/world.h"
+
+namespace {
+
+using DemoLevelsCamera = DemoGameFixture;
+
+TEST_F(DemoLevelsCamera, TheEyeStandsRaisedWhereverTheHeroStands) {
+  struct Spot {
+    int32_t x, y, z;
+  };
+  // Level 0: his start, the block's top, the platform's far end, the floor's
+  // far corner. Level 1: his start and the end of its row of pillars.
+  const std::vector<Spot> spots[2] = {{{-400, 0, 0}, {520, 0, 430}, {-1550, 0, 25}, {1150, -1150, 0}},
+                                      {{-600, 0, 0}, {700, 0, 0}}};
+  for (int level = 0; level < 2; ++level) {
+    SetUpDemoLevel(1, level);
+    CWorld* world = game->world;
+    ASSERT_NE(world->hero, nullptr);
+    ASSERT_NE(world->gameCamera, nullptr);
+    CGameCamera* camera = world->gameCamera;
+    for (const Spot& s : spots[level]) {
+      SCOPED_TRACE("level " + std::to_string(level) + " at " + std::to_string(s.x) + "," +
+                   std::to_string(s.y) + "," + std::to_string(s.z));
+      camera->Reset();  // the raise is not part of the camera's record
+      EXPECT_EQ(camera->offset[2], 0);
+      PlaceHero(s.x, s.y, s.z);
+      world->Update();
+      EXPECT_EQ(camera->offsetGoal[2], 400);
+      EXPECT_EQ(camera->offset[2], 400);  // at once
+      // The eye 3 m and 4 m above the followed point; the look 3 m above it.
+      EXPECT_EQ(world->camera->z.value >> 10, camera->target[2] + 700);
+    }
+    world->Unload(0);
+  }
+}
+
+}  // namespace
