@@ -4,6 +4,8 @@
 // above the page counter); the first level's message is one page whose lines
 // pass between the touch pad and the buttons; the difficulty and options
 // menus' texts are there and fit their places.
+#include "tools/demo_help.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,7 +15,6 @@
 #include "core/alloc.h"
 #include "core/string_table.h"
 #include "tests/support/demo_game_fixture.h"
-#include "tools/demo_help.h"
 #include "ui/hud.h"
 #include "ui/sprite.h"
 #include "world/world.h"

@@ -131,7 +131,8 @@ constexpr Area kTitleBand{100, 14, 440, 46};
 // no two pages are alike (the page counter below them left out).
 TEST_F(LearnRoadShots, EveryHelpPageExplainsSomethingOfItsOwn) {
   std::vector<std::string> names;
-  for (int page = 1; page <= 12; ++page) names.push_back((page < 10 ? "controls_0" : "controls_") + std::to_string(page));
+  for (int page = 1; page <= 12; ++page)
+    names.push_back((page < 10 ? "controls_0" : "controls_") + std::to_string(page));
   for (int page = 1; page <= 7; ++page) names.push_back("hints_0" + std::to_string(page));
   constexpr Area kPage{5, 5, 535, 262};
   std::vector<std::vector<Rgb>> seen;
@@ -142,8 +143,9 @@ TEST_F(LearnRoadShots, EveryHelpPageExplainsSomethingOfItsOwn) {
     EXPECT_GE(shot.TextLines(kPage), 4) << name << ": the title and three lines of text or more";
     std::vector<Rgb> text = shot.Pixels(kPage);
     for (const std::vector<Rgb>& other : seen) {
-      const bool same = std::equal(text.begin(), text.end(), other.begin(), other.end(),
-                                   [](const Rgb& a, const Rgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; });
+      const bool same =
+          std::equal(text.begin(), text.end(), other.begin(), other.end(),
+                     [](const Rgb& a, const Rgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; });
       EXPECT_FALSE(same) << name << " repeats an earlier page";
     }
     seen.push_back(std::move(text));
@@ -170,7 +172,10 @@ TEST_F(LearnRoadShots, TheOptionsMenuHasItsTitleAndThirdRow) {
   EXPECT_GT(shot.Count({150, 179, 390, 199}, White), 60);
 }
 
-// The results: the title's last row lies above the first row's labels.
+// The results: the title's last row lies above the first row's labels, with
+// room between them (the window's blending takes about two rows off each
+// text's edge as these colours count it; title and row touching measure 3
+// rows apart).
 TEST_F(LearnRoadShots, TheResultsTitleKeepsClearOfTheFirstRow) {
   const Shot shot("results");
   ASSERT_TRUE(shot.Loaded());
@@ -178,7 +183,8 @@ TEST_F(LearnRoadShots, TheResultsTitleKeepsClearOfTheFirstRow) {
   const auto firstRow = shot.Rows({60, 30, 200, 80}, White);
   ASSERT_GE(title.first, 0);
   ASSERT_GE(firstRow.first, 0);
-  EXPECT_LT(title.second + 2, firstRow.first) << "title to " << title.second << ", first row from " << firstRow.first;
+  EXPECT_LT(title.second + 5, firstRow.first)
+      << "title to " << title.second << ", first row from " << firstRow.first;
 }
 
 // The level select's details: "Finished" left of the collectible icon, the
