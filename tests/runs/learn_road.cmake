@@ -19,6 +19,14 @@ endfunction()
 function(shot at name)
   set(script "${script}at ${at} shot ${WORK}/shots/${name}.png\n" PARENT_SCOPE)
 endfunction()
+# The caller's script run in ${WORK}/${folder} at 62 ms a frame; a failed
+# run ends the test. Sets lines in the caller.
+macro(run_at_phone_pace folder)
+  run(${folder} "${script}" --frame-ms 62 --until 90000)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the ${folder} run failed (${result}):\n${err}\n${lines}")
+  endif()
+endmacro()
 file(MAKE_DIRECTORY ${WORK}/shots)
 
 # Frame points: the main menu's rows from y 100, 29 apart (Continue first,
@@ -29,25 +37,23 @@ demo_game_with_save(menus 0)
 set(script "")
 press(17500 270 160)  # the title
 press(18500 270 221)  # Help
+# The pages from `at` on, one a second: the next page's arrow, then its shot.
+function(turn_pages at set)
+  foreach(page ${ARGN})
+    press(${at} 320 280)
+    math(EXPR at "${at} + 600")
+    shot(${at} ${set}_${page})
+    math(EXPR at "${at} + 400")
+  endforeach()
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
 press(19500 270 145)  # the controls
 shot(20500 controls_01)
-set(at 21000)
-foreach(page 02 03 04 05 06 07 08 09 10 11 12)
-  press(${at} 320 280)  # the next page
-  math(EXPR at "${at} + 600")
-  shot(${at} controls_${page})
-  math(EXPR at "${at} + 400")
-endforeach()
+turn_pages(21000 controls 02 03 04 05 06 07 08 09 10 11 12)
 press(32000 520 305)  # back to the help menu
 press(33300 270 169)  # the hints
 shot(34300 hints_01)
-set(at 34800)
-foreach(page 02 03 04 05 06 07)
-  press(${at} 320 280)
-  math(EXPR at "${at} + 600")
-  shot(${at} hints_${page})
-  math(EXPR at "${at} + 400")
-endforeach()
+turn_pages(34800 hints 02 03 04 05 06 07)
 press(40800 520 305)  # the help menu
 press(41800 520 305)  # the main menu
 press(43100 270 192)  # Options
@@ -59,10 +65,7 @@ shot(48400 difficulty)
 stylus(48500 up 270 160)
 press(49100 520 305)  # back: a new main menu
 string(APPEND script "at 50600 quit\n")
-run(menus "${script}" --frame-ms 62 --until 60000)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the menus' run failed (${result}):\n${err}\n${lines}")
-endif()
+run_at_phone_pace(menus)
 expect_in_order("${lines}" "screen 0 CHelpMenu$" "screen 0 CHelpPagesScreen$" "screen 0 CHelpMenu$"
                 "screen 0 CHelpPagesScreen$" "screen 0 CHelpMenu$" "screen 7 COptionsMenu$" "screen 2 CMainMenu$"
                 "screen 0 CDifficultyMenu$" "screen 2 CMainMenu$")
@@ -99,10 +102,7 @@ press(60500 270 163)        # the level choice
 press(63000 270 131)        # Easy
 shot(66000 levels)
 string(APPEND script "at 66500 quit\n")
-run(play "${script}" --frame-ms 62 --until 80000)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the play run failed (${result}):\n${err}\n${lines}")
-endif()
+run_at_phone_pace(play)
 # The back key closed the message without pausing; the pause corner paused
 # and the level started again from its beginning; the road ends at the results
 # and the level select lists the level.

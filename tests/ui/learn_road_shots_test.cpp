@@ -67,31 +67,29 @@ class Shot {
       for (int x = a.x0; x < a.x1; ++x) n += test(At(x, y)) ? 1 : 0;
     return n;
   }
-  // The first and last row (or column) of the area holding a pixel that
-  // passes, or {-1, -1}.
+  // The first and last row (or, across, column) of the area holding a pixel
+  // that passes, or {-1, -1}.
   template <class Test>
-  std::pair<int, int> Rows(const Area& a, Test test) const {
-    std::pair<int, int> rows{-1, -1};
-    for (int y = a.y0; y < a.y1; ++y)
-      for (int x = a.x0; x < a.x1; ++x)
-        if (test(At(x, y))) {
-          if (rows.first < 0) rows.first = y;
-          rows.second = y;
+  std::pair<int, int> Extent(const Area& a, Test test, bool across) const {
+    std::pair<int, int> found{-1, -1};
+    const int outer0 = across ? a.x0 : a.y0, outer1 = across ? a.x1 : a.y1;
+    const int inner0 = across ? a.y0 : a.x0, inner1 = across ? a.y1 : a.x1;
+    for (int o = outer0; o < outer1; ++o)
+      for (int i = inner0; i < inner1; ++i)
+        if (test(across ? At(o, i) : At(i, o))) {
+          if (found.first < 0) found.first = o;
+          found.second = o;
           break;
         }
-    return rows;
+    return found;
+  }
+  template <class Test>
+  std::pair<int, int> Rows(const Area& a, Test test) const {
+    return Extent(a, test, false);
   }
   template <class Test>
   std::pair<int, int> Columns(const Area& a, Test test) const {
-    std::pair<int, int> columns{-1, -1};
-    for (int x = a.x0; x < a.x1; ++x)
-      for (int y = a.y0; y < a.y1; ++y)
-        if (test(At(x, y))) {
-          if (columns.first < 0) columns.first = x;
-          columns.second = x;
-          break;
-        }
-    return columns;
+    return Extent(a, test, true);
   }
   // The lines of text in the area: runs of rows holding text pixels,
   // separated by at least two empty rows.
