@@ -267,15 +267,21 @@ class SdlDevice final : public backend::Device {
 
   void Problem(const char* text) override {
     Device::Problem(text);
-    // SDL's own message box. Without a parent window SDL first tries an outside
-    // program (zenity, under Wayland's rules); a hidden window of the display
-    // as the parent keeps it to the box that SDL draws itself.
+    // SDL's own message box, on the display the game opened (without one the
+    // console has said it all). Without a parent window SDL first tries an
+    // outside program (zenity, under Wayland's rules); a hidden window of the
+    // display as the parent keeps it to the box that SDL draws itself.
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
     SDL_Window* parent = window_;
     SDL_Window* hidden = nullptr;
-    if (parent == nullptr && SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+    if (parent == nullptr) {
       hidden = SDL_CreateWindow("Karvessa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1, 1,
                                 SDL_WINDOW_HIDDEN);
       parent = hidden;
+    }
+    if (parent == nullptr) {
+      std::fprintf(stderr, "(no message box: %s)\n", SDL_GetError());
+      return;
     }
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Karvessa", text, parent) != 0) {
       std::fprintf(stderr, "(no message box: %s)\n", SDL_GetError());
