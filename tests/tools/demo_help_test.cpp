@@ -93,4 +93,40 @@ TEST_F(DemoHelpTexts, TheDifficultyAndOptionsTextsFitTheirPlaces) {
   }
 }
 
+// The touch buttons' pictures (dark on the button's face) show the key they
+// press: the hero's top, middle and bottom buttons three different pictures,
+// each the same pressed and idle; the Lady's middle button the hero's attack
+// picture, her bottom one a picture of its own (her magic).
+TEST_F(DemoHelpTexts, TheButtonsPicturesShowWhatTheyDo) {
+  // The dark pixels of a frame drawn at (0, 0), as offsets from the button's
+  // middle.
+  auto picture = [&](int bank, int frame) {
+    std::set<std::pair<int, int>> dark;
+    std::fill(game->frameBuffer, game->frameBuffer + W * 320, 0x7FFF);
+    GameBank(game, bank)->DrawFrame(frame, 0, 0, 0);
+    const int size = GameBank(game, bank)->GetFrameModuleWidth(frame, 0);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const uint16_t p = game->frameBuffer[y * W + x];
+        if ((p & 31) <= 3 && ((p >> 5) & 31) <= 3 && ((p >> 10) & 31) <= 3)
+          dark.insert({x - size / 2, y - size / 2});
+      }
+    return dark;
+  };
+  const auto up = picture(26, 12), attack = picture(26, 16), guard = picture(28, 18);
+  EXPECT_FALSE(up.empty());
+  EXPECT_FALSE(attack.empty());
+  EXPECT_FALSE(guard.empty());
+  EXPECT_NE(up, attack);
+  EXPECT_NE(attack, guard);
+  EXPECT_NE(up, guard);
+  EXPECT_EQ(picture(26, 11), up);
+  EXPECT_EQ(picture(26, 15), attack);
+  EXPECT_EQ(picture(28, 17), guard);
+  EXPECT_EQ(picture(27, 10), attack);
+  const auto magic = picture(27, 14);
+  EXPECT_FALSE(magic.empty());
+  EXPECT_NE(magic, guard);
+}
+
 }  // namespace
