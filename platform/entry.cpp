@@ -1,9 +1,11 @@
 // Program entry and the main loop.
 #include "platform/entry.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "core/build_settings.h"
+#include "core/chapter_data.h"
 #include "core/data_path.h"
 #include "core/game/game.h"
 #include "core/save_data.h"
@@ -141,22 +143,53 @@ bool ArchiveWhole(const char* path, const char* name) {
   return whole;
 }
 
+// The data files checked before start-up: those the boot road reads, in its
+// order, then the level archive that every level is read from.
+constexpr int kStartUpFileCount = 11;
+const char* StartUpFile(int i) {
+  return i < 10 ? kBootDataFiles[i] : kLevelsFile;
+}
+
+const char* FindMissingStartUpFile() {
+  if (const char* missing = FindMissingDataFile()) return missing;
+  char path[512];
+  if (!BuildDataPath(path, sizeof path, kLevelsFile) || !host::FileExists(path)) return kLevelsFile;
+  return nullptr;
+}
+
+// How to make the demo data set, as the player types it: from the project's
+// folder when the program runs where `make run` builds it (build/run), else
+// by the generator's full path beside the program.
+void DemoDataRemedy(char* out, size_t size) {
+  const char* folder = ShownFolder();
+  constexpr const char* kRunFolder = "build/run/";
+  const size_t length = std::strlen(folder), tail = std::strlen(kRunFolder);
+  if (length > tail && std::strcmp(folder + length - tail, kRunFolder) == 0) {
+    std::snprintf(out, size, "run, in the project folder\n%.*s:\n  build/run/%s build/run\n",
+                  static_cast<int>(length - tail), folder, kDemoDataTool);
+  } else {
+    std::snprintf(out, size, "run\n  %s%s %s\n", folder, kDemoDataTool, folder);
+  }
+}
+
 // A data file that is missing or cannot be used, named with its folder and
 // the remedy, on the console and in a message box. True when the program
 // must end.
 bool ReportUnusableDataFile() {
   const char* folder = ShownFolder();
-  if (const char* missing = FindMissingDataFile()) {
+  char remedy[600];
+  DemoDataRemedy(remedy, sizeof remedy);
+  if (const char* missing = FindMissingStartUpFile()) {
     host::ReportProblem(
         "%s: the data file \"%s\" is missing from the folder \"%s\".\n"
         "The game's data files go beside the program. To try the game without them, make the demo\n"
-        "data set: `make run` writes it beside the programs it builds, or run\n"
-        "  %s%s %s\n",
-        build::Current().programName, missing, folder, folder, kDemoDataTool, folder);
+        "data set: `make run` writes it beside the programs it builds, or %s",
+        build::Current().programName, missing, folder, remedy);
     return true;
   }
   char path[512];
-  for (const char* name : kBootDataFiles) {
+  for (int i = 0; i < kStartUpFileCount; ++i) {
+    const char* name = StartUpFile(i);
     if (!BuildDataPath(path, sizeof path, name)) continue;
     host::FileState state = host::FileStateOf(path);
     const char* fault = state == host::FileState::Folder       ? "is a folder, not a data file"
@@ -166,9 +199,8 @@ bool ReportUnusableDataFile() {
     if (fault == nullptr) continue;
     host::ReportProblem(
         "%s: the data file \"%s\" in the folder \"%s\" %s.\n"
-        "Put a whole copy of it in its place. For the demo data set, move the file away and run\n"
-        "  %s%s %s\n",
-        build::Current().programName, name, folder, fault, folder, kDemoDataTool, folder);
+        "Put a whole copy of it in its place. For the demo data set, move the file away, then %s",
+        build::Current().programName, name, folder, fault, remedy);
     return true;
   }
   // A save that is not a readable file cannot be set aside or replaced.

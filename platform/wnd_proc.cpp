@@ -14,6 +14,7 @@
 #include "sound/sound_manager.h"
 #include "ui/screen.h"
 #include "world/tap_picking.h"
+#include "world/world.h"
 
 using namespace host;
 
@@ -76,12 +77,20 @@ bool CornerTap(int32_t x, int32_t y) {
   return false;
 }
 
+// True while the level shows a message box, whose close key is the right
+// soft key.
+bool MessageShown() {
+  return g_game->world != nullptr && g_game->world->messageState > 0;
+}
+
 // The soft key that goes back where the top screen has one: the pause key in
-// play, the skip key in a cut scene, the back corner's key on a menu; 0 on a
+// play, the skip key in a cut scene and the close key of a message box shown
+// in play (both the right soft key), the back corner's key on a menu; 0 on a
 // dialog or before the first screen.
 uint32_t BackSoftKey() {
   if (g_game->GetCurrentScreen() == nullptr) return 0;
-  if (TopScreenIsType(SCREEN_GAMEPLAY)) return CutSceneRunning() ? KEY_SOFT_RIGHT : KEY_SOFT_LEFT;
+  if (TopScreenIsType(SCREEN_GAMEPLAY))
+    return CutSceneRunning() || MessageShown() ? KEY_SOFT_RIGHT : KEY_SOFT_LEFT;
   return TopScreenIsType(SCREEN_DIALOG) ? 0 : KEY_SOFT_RIGHT;
 }
 

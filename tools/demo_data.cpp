@@ -14,6 +14,7 @@
 
 #include "tools/demo_combat.h"
 #include "tools/demo_cutscene.h"
+#include "tools/demo_help.h"
 #include "tools/demo_levels.h"
 #include "tools/demo_riding.h"
 #include "tools/language_pack_writer.h"
@@ -403,17 +404,44 @@ SpriteBank BackdropQuarter(int quarter) {
   return bank;
 }
 
-// The status panel (frames 7: hero, 12: companion).
+// The HUD's bank: the status panel (frames 7: hero, 12: companion), the
+// collectible icon of the level select (frame 19) and the pause corner's
+// icon (frame 44); the other frames are empty.
+constexpr int kCollectibleIconFrame = 19;
+constexpr int kPauseIconFrame = 44;
+// The play screen takes a tap at frame x > 495 and 15 < y < 55 as the pause
+// key; the icon is drawn at (495, 40) and fills that corner.
+constexpr int kPauseIconW = 36, kPauseIconH = 34, kPauseIconDx = 2, kPauseIconDy = -19;
+
 SpriteBank PanelBank() {
-  SpriteBank bank = PictureBank({kClear, 0xC0202830, 0xFFE0C060, 0xFF60C0E0});
-  for (int f = 0; f < 13; ++f) {
-    Picture pic(f == 7 || f == 12 ? 200 : 1, f == 7 || f == 12 ? 56 : 1);
-    if (pic.w > 1) {
+  SpriteBank bank = PictureBank({kClear, 0xC0202830, 0xFFE0C060, 0xFF60C0E0, 0xFFFFFFFF, 0xFFFFF0B0});
+  for (int f = 0; f <= kPauseIconFrame; ++f) {
+    if (f == 7 || f == 12) {
+      Picture pic(200, 56);
       pic.Fill(0, 0, 200, 56, 1);
       pic.Fill(6, 6, 60, 44, f == 7 ? 2 : 3);
       pic.Text(f == 7 ? "HERO" : "LADY", 12, 22, 2, 1);
+      AddPictureFrame(bank, pic, 0, 0);
+    } else if (f == kCollectibleIconFrame) {
+      // An orb, centred on its point, with a light spot.
+      Picture pic(20, 20);
+      for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+          const int dx = 2 * x - 19, dy = 2 * y - 19;
+          if (dx * dx + dy * dy <= 19 * 19) pic.Set(x, y, dx * dx + dy * dy >= 15 * 15 ? 1 : 2);
+        }
+      pic.Fill(6, 5, 4, 4, 5);
+      AddPictureFrame(bank, pic, -10, -10);
+    } else if (f == kPauseIconFrame) {
+      // Two white bars on a dark tile with a white edge.
+      Picture pic(kPauseIconW, kPauseIconH, 4);
+      pic.Fill(2, 2, kPauseIconW - 4, kPauseIconH - 4, 1);
+      pic.Fill(10, 8, 6, kPauseIconH - 16, 4);
+      pic.Fill(kPauseIconW - 16, 8, 6, kPauseIconH - 16, 4);
+      AddPictureFrame(bank, pic, kPauseIconDx, kPauseIconDy);
+    } else {
+      AddPictureFrame(bank, Picture(1, 1), 0, 0);
     }
-    AddPictureFrame(bank, pic, 0, 0);
   }
   return bank;
 }
@@ -449,6 +477,7 @@ SpriteBank ArrowBank() {
 }
 
 // bbms entry 7 with bank 12: soft-key icons and the title picture (frame 0).
+constexpr int kDividerFrame = 16, kDividerY = 180, kDividerW = 240;
 void IconsAndTitle(SpriteBank* bank, Bitmap* bitmap) {
   Sheet sheet(256, 252);
   std::vector<SheetFrame> frames;
@@ -457,8 +486,15 @@ void IconsAndTitle(SpriteBank* bank, Bitmap* bitmap) {
   for (int r = 0; r < 60; ++r) sheet.Fill(90 - r, 110 - r, 2 * r, 2, 0x80204080);
   sheet.Fill(60, 20, 60, 60, 0xC0C08020);
   frames.push_back({0, 0, 180, 120, -90, -80});
-  // Frames 1..20: icons 24 x 24 in a row under it, drawn above their point.
+  // Frames 1..20: icons 24 x 24 in a row under it, drawn above their point;
+  // frame 16 is instead the divider line that the level select and the level
+  // card draw centred on their point, above and below the level's details.
   for (int f = 1; f <= 20; ++f) {
+    if (f == kDividerFrame) {
+      sheet.Fill(0, kDividerY, kDividerW, 2, 0xFF05DCF6);
+      frames.push_back({0, kDividerY, kDividerW, 2, -kDividerW / 2, -1});
+      continue;
+    }
     const int x = ((f - 1) % 10) * 25, y = 125 + ((f - 1) / 10) * 25;
     const bool lit = f == 5 || f == 7 || f == 9 || f == 20;
     sheet.Fill(x, y, 24, 24, lit ? 0xFFF0F0F0 : 0xFF8090A0);
@@ -488,15 +524,17 @@ void IconsAndTitle(SpriteBank* bank, Bitmap* bitmap) {
 
 // bbms entry 0 with bank 17 (and bank 2): the menu frame (frame 0) and the
 // game's name (frame 4).
+constexpr int kHeaderHeight = 20;
 void FrameAndName(SpriteBank* bank, Bitmap* bitmap) {
   Sheet sheet(kW, 200);
   std::vector<SheetFrame> frames;
   // Frames 0 and 3 draw nothing (a clear pixel): the menus draw frame 0 over
   // every backdrop. Frames 1 and 2 are strips whose height the menus take for
-  // the header's.
+  // the header's; frame 1's 20 pixels (6 of colour over clear ones) put the
+  // results' first row clear of the title above it.
   sheet.Fill(0, 0, 255, 6, 0xFF05DCF6);
   frames.push_back({0, 10, 1, 1, 0, 0});
-  frames.push_back({0, 0, 255, 6, 0, kH - 6});
+  frames.push_back({0, 0, 255, kHeaderHeight, 0, kH - kHeaderHeight});
   frames.push_back({0, 0, 255, 6, 0, 0});
   frames.push_back({0, 10, 1, 1, 0, 0});
   const std::string name = "KARVESSA";
@@ -511,7 +549,7 @@ void FrameAndName(SpriteBank* bank, Bitmap* bitmap) {
 // --- texts -----------------------------------------------------------------------
 
 struct Texts {
-  std::map<int, std::array<const char*, 5>> byId;
+  std::map<int, DemoText> byId;
 };
 
 // The texts of the main menu, the language, help and pause menus, the yes/no
@@ -526,6 +564,18 @@ void AddFrontEndTexts(Texts& t) {
   t.byId[36] = {"Easy", "Leicht", "Facile", "Facile", "Fácil"};
   t.byId[37] = {"Normal", "Normal", "Normal", "Normale", "Normal"};
   t.byId[38] = {"Hard", "Schwer", "Difficile", "Difficile", "Difícil"};
+  // The difficulty menu's title and why a difficulty is still locked (80 for
+  // the first, which never is).
+  t.byId[39] = {"Difficulty", "Schwierigkeit", "Difficulté", "Difficoltà", "Dificultad"};
+  t.byId[80] = {"Always open.", "Immer offen.", "Toujours ouvert.", "Sempre aperto.", "Siempre abierto."};
+  t.byId[81] = {
+      "Finish the game on Easy to open Normal.", "Beende das Spiel auf Leicht, um Normal zu öffnen.",
+      "Finissez le jeu en Facile pour ouvrir Normal.", "Finisci il gioco su Facile per aprire Normale.",
+      "Termina el juego en Fácil para abrir Normal."};
+  t.byId[82] = {
+      "Finish the game on Normal to open Hard.", "Beende das Spiel auf Normal, um Schwer zu öffnen.",
+      "Finissez le jeu en Normal pour ouvrir Difficile.", "Finisci il gioco su Normale per aprire Difficile.",
+      "Termina el juego en Normal para abrir Difícil."};
   t.byId[40] = {"Demo level", "Demolevel", "Niveau de démo", "Livello demo", "Nivel demo"};
   t.byId[43] = {"Restart the level?", "Level neu starten?", "Recommencer le niveau ?",
                 "Ricominciare il livello?", "¿Reiniciar el nivel?"};
@@ -549,7 +599,10 @@ void AddFrontEndTexts(Texts& t) {
   t.byId[1043] = {"Sound", "Ton", "Son", "Audio", "Sonido"};
   t.byId[1044] = {"on", "an", "oui", "sì", "sí"};
   t.byId[1045] = {"off", "aus", "non", "no", "no"};
+  t.byId[1054] = {"Options", "Optionen", "Options", "Opzioni", "Opciones"};
   t.byId[1056] = {"Language", "Sprache", "Langue", "Lingua", "Idioma"};
+  t.byId[1066] = {"Erase all data", "Alle Daten löschen", "Tout effacer", "Cancella i dati",
+                  "Borrar los datos"};
   t.byId[1061] = {"Leave the level for the main menu?", "Level verlassen und zum Hauptmenü?",
                   "Quitter le niveau pour le menu ?", "Lasciare il livello per il menu?",
                   "¿Salir del nivel al menú principal?"};
@@ -641,9 +694,8 @@ Texts MenuTexts() {
   AddFrontEndTexts(t);
   AddResultsTexts(t);
   AddCutsceneTexts(t);
-  for (int id = 1163; id <= 1181; ++id)
-    t.byId[id] = {"Help page^(demo text)", "Hilfeseite^(Demotext)", "Page d'aide^(texte de démo)",
-                  "Pagina di aiuto^(testo demo)", "Página de ayuda^(texto demo)"};
+  for (const auto& [id, text] : HelpPageTexts()) t.byId[id] = text;
+  t.byId[kFirstLevelMessageText] = FirstLevelMessage();
   for (int id = 14337; id <= 14408; ++id)
     t.byId[id] = {"Demo credits line", "Demo-Abspannzeile", "Ligne de générique", "Riga dei titoli",
                   "Línea de créditos"};
@@ -698,26 +750,33 @@ void AddPlayTexts(Texts& t) {
   t.byId[1024] = {"Chapter ", "Kapitel ", "Chapitre ", "Capitolo ", "Capitulo "};
   t.byId[1025] = {"Level ", "Level ", "Niveau ", "Livello ", "Nivel "};
   t.byId[1050] = {"Levels", "Level", "Niveaux", "Livelli", "Niveles"};
-  static const char* kChapterNames[7][5] = {
-      {"Demo chapter 1", "Demokapitel 1", "Chapitre demo 1", "Capitolo demo 1", "Capitulo demo 1"},
-      {"Demo chapter 2", "Demokapitel 2", "Chapitre demo 2", "Capitolo demo 2", "Capitulo demo 2"},
-      {"Demo chapter 3", "Demokapitel 3", "Chapitre demo 3", "Capitolo demo 3", "Capitulo demo 3"},
-      {"Demo chapter 4", "Demokapitel 4", "Chapitre demo 4", "Capitolo demo 4", "Capitulo demo 4"},
-      {"Demo chapter 5", "Demokapitel 5", "Chapitre demo 5", "Capitolo demo 5", "Capitulo demo 5"},
-      {"Demo chapter 6", "Demokapitel 6", "Chapitre demo 6", "Capitolo demo 6", "Capitulo demo 6"},
-      {"Demo chapter 7", "Demokapitel 7", "Chapitre demo 7", "Capitolo demo 7", "Capitulo demo 7"}};
-  for (int c = 0; c < 7; ++c) {
-    const char* const* n = kChapterNames[c];
-    t.byId[1095 + c] = {n[0], n[1], n[2], n[3], n[4]};
-  }
-  t.byId[1157] = {"Not finished yet", "Noch nicht geschafft", "Pas encore fini", "Non ancora finito",
-                  "Aun sin terminar"};
+  // Text 1094 + n names the chapter n on the level title card and the level
+  // numbered n in play order in the level select: 1095 is the demo chapter
+  // and its first level, 1096 its second level (the second chapter, which the
+  // demo leaves empty, shares it), 1097 the riding chapter and its level.
+  t.byId[1095] = {"The demo chapter", "Das Demokapitel", "Le chapitre de démo", "Il capitolo demo",
+                  "El capítulo demo"};
+  t.byId[1096] = {"Demo chapter: the yard", "Demokapitel: der Hof", "Démo : la cour", "Demo: il cortile",
+                  "Demo: el patio"};
+  t.byId[1097] = {"The riding track", "Die Reitstrecke", "La piste", "La pista", "La pista"};
+  t.byId[1098] = {"Demo chapter 4", "Demokapitel 4", "Chapitre démo 4", "Capitolo demo 4", "Capítulo demo 4"};
+  t.byId[1099] = {"Demo chapter 5", "Demokapitel 5", "Chapitre démo 5", "Capitolo demo 5", "Capítulo demo 5"};
+  t.byId[1100] = {"Demo chapter 6", "Demokapitel 6", "Chapitre démo 6", "Capitolo demo 6", "Capítulo demo 6"};
+  t.byId[1101] = {"Demo chapter 7", "Demokapitel 7", "Chapitre démo 7", "Capitolo demo 7", "Capítulo demo 7"};
+  // Short, so that the collectible icon beside it stays clear.
+  t.byId[1157] = {"Not yet", "Noch offen", "Pas encore", "Non ancora", "Aún no"};
   t.byId[1158] = {"Finished", "Geschafft", "Fini", "Finito", "Terminado"};
 }
 
-// A round touch button `size` pixels wide with a letter; palette: 1 ring,
-// 2 face, 3 pressed face, 4 letter.
-Picture ButtonPicture(int size, bool pressed, const std::string& letter) {
+// What a touch button's picture shows: the arrow of the up key (jumping, the
+// Lady floating up), the sword of the attack key (0x20: striking, chests,
+// levers), the shield of the guard key (1: the hero's guard, the special
+// action) and the star of the Lady's magic (her guard key aims it).
+enum class ButtonIcon { kNone, kArrow, kSword, kShield, kStar };
+
+// A round touch button `size` pixels wide showing its icon; palette: 1 ring,
+// 2 face, 3 pressed face, 4 icon.
+Picture ButtonPicture(int size, bool pressed, ButtonIcon icon) {
   Picture pic(size, size);
   const int r = size / 2;
   for (int y = 0; y < size; ++y)
@@ -725,18 +784,70 @@ Picture ButtonPicture(int size, bool pressed, const std::string& letter) {
       const int dx = x - r, dy = y - r, d2 = dx * dx + dy * dy;
       if (d2 <= r * r) pic.Set(x, y, d2 >= (r - 3) * (r - 3) ? 1 : pressed ? 3 : 2);
     }
-  pic.Text(letter, r - Picture::TextWidth(letter, 2) / 2, r - 7, 2, 4);
+  switch (icon) {
+    case ButtonIcon::kArrow:  // a head over a stem
+      for (int k = 0; k < 10; ++k) pic.Fill(r - k, r - 12 + k, 2 * k + 1, 1, 4);
+      pic.Fill(r - 3, r - 2, 7, 14, 4);
+      break;
+    case ButtonIcon::kSword:  // blade, guard, grip and pommel, point up
+      pic.Fill(r, r - 15, 1, 2, 4);
+      pic.Fill(r - 2, r - 13, 5, 17, 4);
+      pic.Fill(r - 8, r + 4, 17, 3, 4);
+      pic.Fill(r - 1, r + 7, 3, 6, 4);
+      pic.Fill(r - 2, r + 13, 5, 3, 4);
+      break;
+    case ButtonIcon::kShield:  // square shoulders, a point below
+      pic.Fill(r - 10, r - 12, 21, 12, 4);
+      for (int k = 0; k < 11; ++k) pic.Fill(r - 10 + k, r + k, 21 - 2 * k, 1, 4);
+      pic.Fill(r - 1, r - 9, 3, 15, pressed ? 3 : 2);
+      break;
+    case ButtonIcon::kStar:  // a four-pointed spark
+      for (int k = 0; k < 13; ++k) {
+        const int half = (12 - k) / 4;
+        pic.Fill(r - half, r - 13 + k, 2 * half + 1, 1, 4);
+        pic.Fill(r - half, r + 13 - k, 2 * half + 1, 1, 4);
+        pic.Fill(r - 13 + k, r - half, 1, 2 * half + 1, 4);
+        pic.Fill(r + 13 - k, r - half, 1, 2 * half + 1, 4);
+      }
+      break;
+    case ButtonIcon::kNone:
+      break;
+  }
   return pic;
 }
 
-// A bank of button images 0..18: the odd frames from 9 on show a pressed
-// button, the bottom buttons' frames (13, 14, 17, 18) are larger.
-SpriteBank ButtonBank(uint32_t face) {
+// The button images of banks 26 to 28 by the keys the touch controls press
+// where each frame is drawn (the odd frames from 9 on are pressed images):
+// bank 26 is the hero's top (11, 12: up) and middle (15, 16: attack) button
+// and, in the riding chapters, the middle one (13, 14: guard); bank 27 the
+// Lady's middle (9, 10: attack) and bottom (13, 14: her magic) buttons and
+// the riding chapters' bottom (15, 16: attack) and middle (17, 18: guard)
+// ones; bank 28 the hero's bottom button (17, 18: guard) and the riding
+// chapters' bottom one (9, 10: attack). A bottom button is 56 pixels wide,
+// the others 46.
+struct ButtonFrame {
+  int bank, pressed;  // the pair's pressed frame; the idle one follows it
+  ButtonIcon icon;
+  bool bottom;
+};
+constexpr ButtonFrame kButtonFrames[] = {
+    {26, 11, ButtonIcon::kArrow, false},  {26, 13, ButtonIcon::kShield, false},
+    {26, 15, ButtonIcon::kSword, false},  {27, 9, ButtonIcon::kSword, false},
+    {27, 13, ButtonIcon::kStar, true},    {27, 15, ButtonIcon::kSword, true},
+    {27, 17, ButtonIcon::kShield, false}, {28, 9, ButtonIcon::kSword, true},
+    {28, 17, ButtonIcon::kShield, true},
+};
+ButtonFrame ButtonFrameOf(int bank, int frame) {
+  for (const ButtonFrame& b : kButtonFrames)
+    if (b.bank == bank && (frame == b.pressed || frame == b.pressed + 1)) return b;
+  return {bank, frame, ButtonIcon::kNone, false};
+}
+
+SpriteBank ButtonBank(int bankNumber, uint32_t face) {
   SpriteBank bank = PictureBank({kClear, 0xFFE8E8E8, face, 0xFFFFFFFF, 0xFF101010});
   for (int f = 0; f <= 18; ++f) {
-    const bool bottom = f == 13 || f == 14 || f == 17 || f == 18;
-    const std::string letter = f == 11 || f == 12 ? "^" : bottom ? "A" : "B";
-    AddPictureFrame(bank, ButtonPicture(bottom ? 56 : 46, f >= 9 && f % 2 == 1, letter), 0, 0);
+    const ButtonFrame b = ButtonFrameOf(bankNumber, f);
+    AddPictureFrame(bank, ButtonPicture(b.bottom ? 56 : 46, f >= 9 && f % 2 == 1, b.icon), 0, 0);
   }
   return bank;
 }
@@ -777,12 +888,12 @@ void AddPlayBanks(std::vector<Bytes>& banks, std::vector<Bytes>& bitmaps) {
   banks[30] = BuildSpriteBankEntry(SkyBank(0xFF90B8E0, 0xFFB0CCE8));
   // The second and third chapters' (the riding level's): an evening sky.
   banks[32] = BuildSpriteBankEntry(SkyBank(0xFF8098C8, 0xFFA8B4D8));
-  banks[26] = BuildSpriteBankEntry(ButtonBank(0xFFC08830));
-  banks[27] = BuildSpriteBankEntry(ButtonBank(0xFF3090A0));
-  banks[28] = BuildSpriteBankEntry(ButtonBank(0xFFC08830));
+  banks[26] = BuildSpriteBankEntry(ButtonBank(26, 0xFFC08830));
+  banks[27] = BuildSpriteBankEntry(ButtonBank(27, 0xFF3090A0));
+  banks[28] = BuildSpriteBankEntry(ButtonBank(28, 0xFFC08830));
   // The companion's top button: modules 1 (lit) and 5 (the blink's dim image).
   SpriteBank top = PictureBank({kClear, 0xFFE8E8E8, 0xFF3090A0, 0xFF80E0F0, 0xFF101010});
-  for (int m = 0; m <= 5; ++m) AddPictureFrame(top, ButtonPicture(46, m == 1, "^"), 0, 0);
+  for (int m = 0; m <= 5; ++m) AddPictureFrame(top, ButtonPicture(46, m == 1, ButtonIcon::kArrow), 0, 0);
   banks[29] = BuildSpriteBankEntry(top);
   const uint32_t colours[2] = {0xFFFFFFFF, 0xFFF0C040};
   for (int k = 0; k < 2; ++k) {
@@ -891,9 +1002,10 @@ std::vector<DemoFile> BuildDemoData() {
     banks[5] = BuildSpriteBankEntry(digits);
     bitmaps[3] = BuildBitmapEntry(sheet);
   }
-  // Banks 7 (the focused item) and 8 (menu titles): sheet fonts over bitmaps 5
-  // and 6.
-  for (const auto& [k, scale, colour] : {std::tuple{7, 2, 0xFFFFE070u}, std::tuple{8, 3, 0xFFF0C040u}}) {
+  // Banks 6 (a locked item, greyed), 7 (the focused item) and 8 (menu
+  // titles): sheet fonts over bitmaps 4, 5 and 6.
+  for (const auto& [k, scale, colour] :
+       {std::tuple{6, 2, 0xFF8C9098u}, std::tuple{7, 2, 0xFFFFE070u}, std::tuple{8, 3, 0xFFF0C040u}}) {
     SpriteBank font;
     Bitmap sheet;
     SheetFont(scale, colour, &font, &sheet);

@@ -6,6 +6,7 @@
 #include "tools/demo_combat.h"
 #include "tools/demo_cutscene.h"
 #include "tools/demo_flow.h"
+#include "tools/demo_help.h"
 #include "tools/demo_kit.h"
 #include "tools/demo_lady.h"
 #include "tools/demo_lessons.h"
@@ -91,9 +92,9 @@ constexpr uint16_t kBlockActive = 0x1;       // a plain (not crushing) block tha
 constexpr uint16_t kShapeCircle = 1;
 
 // The trigger zone: a circle of 1 m radius 2 m behind the hero's start. It
-// shows a message from the narrator and disables itself.
+// shows the narrator's message on how to move and disables itself.
 constexpr int32_t kZoneX = -600, kZoneY = 0, kZoneRadius = 100;
-constexpr uint16_t kZoneText = 0;
+constexpr uint16_t kZoneText = static_cast<uint16_t>(kFirstLevelMessageText);
 constexpr uint16_t kNarrator = 10;
 // The message opcodes: show (text, side, speaker), close.
 constexpr uint16_t kOpShowMessage = 304;

@@ -132,8 +132,11 @@ class SdlDevice final : public backend::Device {
       return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    // Only the display that is named: no Wayland probing under X.
-    if (SDL_getenv("WAYLAND_DISPLAY") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // X wherever there is an X display (also beside Wayland, as SDL itself
+    // prefers): its message box is SDL's own, Wayland's is an outside program.
+    // SDL_VIDEODRIVER still chooses.
+    if (SDL_getenv("DISPLAY") != nullptr || SDL_getenv("WAYLAND_DISPLAY") == nullptr)
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     int failed;
     {
       QuietLibraries quiet;
@@ -266,9 +269,26 @@ class SdlDevice final : public backend::Device {
 
   void Problem(const char* text) override {
     Device::Problem(text);
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Karvessa", text, window_) != 0) {
+    // SDL's own message box, on the display the game opened (without one the
+    // console has said it all). Without a parent window SDL first tries an
+    // outside program (zenity, under Wayland's rules); a hidden window of the
+    // display as the parent keeps it to the box that SDL draws itself.
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    SDL_Window* parent = window_;
+    SDL_Window* hidden = nullptr;
+    if (parent == nullptr) {
+      hidden = SDL_CreateWindow("Karvessa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1, 1,
+                                SDL_WINDOW_HIDDEN);
+      parent = hidden;
+    }
+    if (parent == nullptr) {
+      std::fprintf(stderr, "(no message box: %s)\n", SDL_GetError());
+      return;
+    }
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Karvessa", text, parent) != 0) {
       std::fprintf(stderr, "(no message box: %s)\n", SDL_GetError());
     }
+    if (hidden != nullptr) SDL_DestroyWindow(hidden);
   }
 
   void ScreenTurned() override { FitView(); }

@@ -237,6 +237,26 @@ TEST_F(WndProcTest, TapAsKeyRequest) {
   EXPECT_EQ(g_tapAsKeyRequest, 0u);
 }
 
+// The desktop's back key in play: the pause key, or, while a message box is
+// shown, the right soft key that closes it (also the skip key of a cut-scene).
+TEST_F(WndProcTest, TheBackKeyInPlayPausesOrClosesTheMessage) {
+  struct Case {
+    int8_t messageState;
+    int32_t cutScene;
+    uint32_t key;
+  };
+  const Case cases[] = {
+      {0, 0, KEY_SOFT_LEFT}, {1, 0, KEY_SOFT_RIGHT}, {-1, 0, KEY_SOFT_LEFT}, {0, 1, KEY_SOFT_RIGHT}};
+  for (const Case& c : cases) {
+    game->world->messageState = c.messageState;
+    game->world->cutScene = c.cutScene;
+    Send(WM_KEYDOWN, VK_BROWSER_BACK, 1);
+    EXPECT_EQ(TakePresses(), c.key) << int(c.messageState) << " " << c.cutScene;
+    EXPECT_EQ(game->newReleases, c.key);
+    game->newReleases = 0;
+  }
+}
+
 // Picking projects through the render context; here a parallel projection
 // with the identity matrix puts world (x, -y) at frame (x, y).
 class PickingTest : public WndProcTest {

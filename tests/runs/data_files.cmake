@@ -66,6 +66,31 @@ if(NOT result EQUAL 3 OR NOT err MATCHES "run\n  ${WORK}/bare/make_demo_data ${W
   message(FATAL_ERROR "the missing-file message does not name the command by its path (${result}):\n${err}")
 endif()
 
+# The level archive is among the files checked before start-up: without it,
+# or cut short, the run ends at once naming it (not back at the menu when a
+# level is chosen), exit 3 before anything is written.
+function(expect_refused_at_start folder pattern)
+  run(${folder} "at 4000 quit\n")
+  if(NOT result EQUAL 3 OR NOT err MATCHES "${pattern}" OR NOT lines MATCHES "^0 exit 3$")
+    message(FATAL_ERROR "${folder} did not end the run at start-up naming the file (${result}):\n${err}\n${lines}")
+  endif()
+endfunction()
+copy_game(nolevels)
+file(REMOVE ${WORK}/nolevels/levels.bar)
+expect_refused_at_start(nolevels "\"levels.bar\" is missing from the folder")
+copy_game(shortlevels)
+execute_process(COMMAND truncate -s 1000 ${WORK}/shortlevels/levels.bar)
+expect_refused_at_start(shortlevels "\"levels.bar\" in the folder [^\n]* is cut short")
+
+# Where `make run` builds the program (build/run of the project), the remedy
+# is the command as typed in the project folder.
+file(MAKE_DIRECTORY ${WORK}/project/build/run)
+file(COPY ${PROGRAMS}/Karvessa DESTINATION ${WORK}/project/build/run)
+run(project/build/run "at 100 quit\n")
+if(NOT result EQUAL 3 OR NOT err MATCHES "run, in the project folder\n${WORK}/project/:\n  build/run/make_demo_data build/run\n")
+  message(FATAL_ERROR "the remedy does not name the command as typed in the project folder (${result}):\n${err}")
+endif()
+
 # A headless run without --script or --until would never end: refused.
 execute_process(COMMAND ${PROGRAMS}/Karvessa --headless RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 60)
 if(NOT result EQUAL 2 OR NOT err MATCHES "--script")

@@ -54,13 +54,13 @@ int32_t BestFound(const CProfile& profile, int32_t difficulty, int32_t chapter, 
 
 int32_t CollectibleTotal(const CProfile& profile, int32_t difficulty, int32_t chapter, int32_t level) {
   const int32_t slot = LevelSlot(difficulty, chapter, level);
-  return slot >= 0 ? profile.slotScratch[0][slot] : 0;
+  return slot >= 0 ? profile.replayCollected[slot] : 0;
 }
 
 void SetCollectibleTotal(CProfile& profile, int32_t difficulty, int32_t chapter, int32_t level,
                          int32_t total) {
   const int32_t slot = LevelSlot(difficulty, chapter, level);
-  if (slot >= 0) profile.slotScratch[0][slot] = total;
+  if (slot >= 0) profile.replayCollected[slot] = total;
 }
 
 LevelCounts PlayedLevelCounts(const CProfile& profile, int32_t chapter, int32_t level) {

@@ -35,8 +35,8 @@ char* NewLevelLabel(int32_t position);
 // Out-of-range positions read as 0 and are not written. Our reading of the
 // profile's per-difficulty tables: the completion byte is levelDone, the best
 // count of found items bestCounter, the best score levelExtra (saved with the
-// record); the level's total of collectible items is kept in memory only (the
-// first of the profile's in-memory per-difficulty tables).
+// record); the level's total of collectible items is the level's orb count,
+// which the world stores as the level ends: the orbs the hero took in it.
 int32_t LevelSlot(int32_t difficulty, int32_t chapter, int32_t level);  // -1 outside
 int32_t BestScore(const CProfile& profile, int32_t difficulty, int32_t chapter, int32_t level);
 void SetBestScore(CProfile& profile, int32_t difficulty, int32_t chapter, int32_t level, int32_t score);

@@ -92,6 +92,19 @@ TEST_F(ResultsScreenTest, TheScoreCountsTheTimeTheLevelsExitTook) {
   EXPECT_EQ(BestScore(*game->profile, 0, 1, 0), 200 + 50);
 }
 
+// The items row: the orbs taken in the level (the status panel's counter)
+// against the level's orb count, which the world stores in the profile as the
+// level ends.
+TEST_F(ResultsScreenTest, TheItemsFoundAreTheOrbsTakenAgainstTheLevelsStoredCount) {
+  CProfile* profile = game->profile;
+  profile->levelCounter = 3;
+  profile->replayCollected[LevelSlot(0, 2, 1)] = 3;
+  const LevelCounts counts = PlayedLevelCounts(*profile, 2, 1);
+  EXPECT_EQ(counts.found, 3);
+  EXPECT_EQ(counts.total, 3);
+  EXPECT_EQ(CollectibleTotal(*profile, 0, 2, 0), 0);  // another level's
+}
+
 TEST_F(ResultsScreenTest, WithSavingOffNothingIsWritten) {
   game->savingEnabled = 0;
   Finish(1, 0, 1, 1);

@@ -1,0 +1,132 @@
+// The demo set's teaching texts in each of the five languages, laid out in
+// the demo fonts as the screens lay them out: every help page says something
+// of its own in three to seven lines (seven fit between the page's bands
+// above the page counter); the first level's message is one page whose lines
+// pass between the touch pad and the buttons; the difficulty and options
+// menus' texts are there and fit their places.
+#include "tools/demo_help.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "core/alloc.h"
+#include "core/string_table.h"
+#include "tests/support/demo_game_fixture.h"
+#include "ui/hud.h"
+#include "ui/sprite.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int32_t W = 540;
+
+class DemoHelpTexts : public DemoGameFixture {
+ protected:
+  void SetUp() override {
+    DemoGameFixture::SetUp();
+    ASSERT_GE(game->LoadSpriteBanks(), 0);
+    for (int k : {5, 8, 9}) ASSERT_NE(GameBank(game, k), nullptr) << k;
+  }
+  // The texts of one language, the common, menu and first level's banks.
+  void UseLanguage(int language) {
+    CStringTable* table = game->stringTable;
+    table->language = language;
+    for (int bank : {0, 1, 2}) table->wanted[bank] = 1;
+    ASSERT_EQ(table->LoadLanguagePack(1), kPackOk) << language;
+  }
+  // The text with its line breaks wrapped to `width` in font bank `k`: the
+  // line count and the widest line.
+  std::pair<int, int> Wrapped(int32_t id, int k, int32_t width) {
+    const char* text = GetText(id);
+    EXPECT_STRNE(text, "STRING ERROR") << id;
+    char* copy = CopyWithLineBreaks(text);
+    uint16_t table[CSprite::kLineTableEntries] = {};
+    GameBank(game, k)->WrapText(copy, table, width);
+    GameFree(copy);
+    int widest = 0;
+    for (int i = 0; i < table[0]; ++i) widest = std::max<int>(widest, table[2 + 2 * i]);
+    return {table[0], widest};
+  }
+};
+
+TEST_F(DemoHelpTexts, EveryHelpPageFitsItsScreenInEveryLanguage) {
+  for (int language = 0; language < 5; ++language) {
+    UseLanguage(language);
+    std::set<std::string> pages;
+    for (int id = 1163; id <= 1181; ++id) {
+      const auto [lines, widest] = Wrapped(id, 9, W - 20);
+      EXPECT_GE(lines, 3) << language << " " << id;
+      EXPECT_LE(lines, 7) << language << " " << id;
+      pages.insert(GetText(id));
+    }
+    EXPECT_EQ(pages.size(), 19u) << language;
+  }
+}
+
+// The narrator's panel is centred; the pad ends at x 130 and the buttons
+// begin at x 414 (the middle one) and 474 (the top one), so a line of at
+// most 278 pixels keeps clear of both.
+TEST_F(DemoHelpTexts, TheFirstLevelsMessageIsOnePageBetweenThePadAndTheButtons) {
+  for (int language = 0; language < 5; ++language) {
+    UseLanguage(language);
+    const auto [lines, widest] = Wrapped(tools::kFirstLevelMessageText, 9, W - 10);
+    EXPECT_GE(lines, 2) << language;
+    EXPECT_LE(lines, 4) << language;
+    EXPECT_LE(widest, 278) << language;
+  }
+}
+
+TEST_F(DemoHelpTexts, TheDifficultyAndOptionsTextsFitTheirPlaces) {
+  for (int language = 0; language < 5; ++language) {
+    UseLanguage(language);
+    EXPECT_EQ(Wrapped(39, 8, W - 20).first, 1) << language << ": the difficulty menu's title";
+    EXPECT_EQ(Wrapped(1054, 8, W - 20).first, 1) << language << ": the options' title";
+    EXPECT_EQ(Wrapped(1066, 5, 470).first, 1) << language << ": the options' third row";
+    for (int id : {81, 82}) {
+      const auto [lines, widest] = Wrapped(id, 9, W / 2);
+      EXPECT_GE(lines, 1) << language << " " << id;
+      EXPECT_LE(lines, 3) << language << " " << id << ": the reason under the rows";
+    }
+  }
+}
+
+// The touch buttons' pictures (dark on the button's face) show the key they
+// press: the hero's top, middle and bottom buttons three different pictures,
+// each the same pressed and idle; the Lady's middle button the hero's attack
+// picture, her bottom one a picture of its own (her magic).
+TEST_F(DemoHelpTexts, TheButtonsPicturesShowWhatTheyDo) {
+  // The dark pixels of a frame drawn at (0, 0), as offsets from the button's
+  // middle.
+  auto picture = [&](int bank, int frame) {
+    std::set<std::pair<int, int>> dark;
+    std::fill(game->frameBuffer, game->frameBuffer + W * 320, 0x7FFF);
+    GameBank(game, bank)->DrawFrame(frame, 0, 0, 0);
+    const int size = GameBank(game, bank)->GetFrameModuleWidth(frame, 0);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const uint16_t p = game->frameBuffer[y * W + x];
+        if ((p & 31) <= 3 && ((p >> 5) & 31) <= 3 && ((p >> 10) & 31) <= 3)
+          dark.insert({x - size / 2, y - size / 2});
+      }
+    return dark;
+  };
+  const auto up = picture(26, 12), attack = picture(26, 16), guard = picture(28, 18);
+  EXPECT_FALSE(up.empty());
+  EXPECT_FALSE(attack.empty());
+  EXPECT_FALSE(guard.empty());
+  EXPECT_NE(up, attack);
+  EXPECT_NE(attack, guard);
+  EXPECT_NE(up, guard);
+  EXPECT_EQ(picture(26, 11), up);
+  EXPECT_EQ(picture(26, 15), attack);
+  EXPECT_EQ(picture(28, 17), guard);
+  EXPECT_EQ(picture(27, 10), attack);
+  const auto magic = picture(27, 14);
+  EXPECT_FALSE(magic.empty());
+  EXPECT_NE(magic, guard);
+}
+
+}  // namespace
