@@ -518,12 +518,24 @@ int CWorld::Update() {
     });
   }
 
-  // 16. The characters.
+  // 16. The characters. The taps of the last frame are forgotten, and every
+  // character's animation that froze (the hero's leaping finisher) plays on.
+  tapWait = 0;
+  tapFlag = 0;
+  for (int32_t i = 0; i < ObjectCount(LIST_ACTORS); ++i) {
+    if (CEnemy* enemy = EnemyAt(i)) enemy->animFrozen = 0;
+  }
   if (riding) {
     if (rider != nullptr) rider->Update();
   } else {
-    if (hero != nullptr) hero->Update();
-    if (companion != nullptr) companion->Update();
+    if (hero != nullptr) {
+      hero->animFrozen = 0;
+      hero->Update();
+    }
+    if (companion != nullptr) {
+      companion->animFrozen = 0;
+      companion->Update();
+    }
   }
 
   // 17.

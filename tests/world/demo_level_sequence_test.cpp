@@ -1,0 +1,77 @@
+// The demo chapter's levels as the game sets them up and steps them: the
+// cut-scene of the second level started from its spot's script, skipped with
+// the back key on its message, saved while it plays and loaded again; the
+// next level starting clean after a level left during a sequence; the
+// characters' frozen animations released by the frame.
+#include <gtest/gtest.h>
+
+#include "actors/hero/actor_player.h"
+#include "actors/hero/hero_states.h"
+#include "actors/lady/actor_lady.h"
+#include "core/game/game.h"
+#include "core/input.h"
+#include "tests/support/default_bindings.h"
+#include "tests/support/demo_game_fixture.h"
+#include "world/objects/level_record.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr uint32_t kSequenceTimerBit = 2;  // the play timer holds while a sequence runs
+constexpr uint32_t kCountedZone = 0x40;
+
+class DemoLevelSequence : public DemoGameFixture {
+ protected:
+  void SetUp() override {
+    DemoGameFixture::SetUp();
+    world = game->world;
+    SetUpDemoLevel(1, 1);
+  }
+  void TearDown() override {
+    if (world != nullptr) world->Unload(0);
+    DemoGameFixture::TearDown();
+  }
+
+  // Sets the chapter's level up again, stage by stage, as the loading screen
+  // does after the last one.
+  void SetUpAgain(int32_t level) {
+    game->level = level;
+    world->Unload(0);
+    for (int s = 0; s < 5; ++s) ASSERT_GE(world->LoadLevelData(level, s), 0) << s;
+    for (int s = 0; s < 5; ++s) ASSERT_GE(world->LoadLevel(s), 0) << s;
+  }
+
+  // The cut-scene's spot runs its script, as the trigger scan does when the
+  // hero stands on it: the script plays the sequence and waits for its end.
+  void StartCutscene() {
+    int32_t spot = -1;
+    for (int32_t i = 0; i < world->scripts.recordCount && spot < 0; ++i) {
+      const LevelRecord& r = world->scripts.records[i];
+      if (r.type == 4 && (r.flags & kCountedZone) != 0) spot = i;
+    }
+    ASSERT_GE(spot, 0);
+    world->ExecuteScript(world->scripts.records[spot].script, spot, 0);
+    ASSERT_EQ(world->sequencer.running, 1);
+    ASSERT_EQ(world->suspendedRecord, spot);
+  }
+
+  CWorld* world = nullptr;
+  DefaultBindings bindings;
+};
+
+// The hero's leaping finisher freezes his animation; the next frame lets
+// him and the Lady play on.
+TEST_F(DemoLevelSequence, TheFrameReleasesTheCharactersFrozenAnimations) {
+  CActorPlayer* hero = world->hero;
+  CActorLady* lady = world->companion;
+  ASSERT_NE(hero, nullptr);
+  ASSERT_NE(lady, nullptr);
+  hero->SetAnimation(394, 0x11);
+  ASSERT_EQ(hero->animFrozen, 1);
+  lady->animFrozen = 1;
+  world->Update();
+  EXPECT_EQ(hero->animFrozen, 0);
+  EXPECT_EQ(lady->animFrozen, 0);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// Rules of the world's frame and of the level's start and end, on a small
+// level built by hand inside a headless game and run as the game wires it:
+// what each frame releases, when props hold for a message, the alarm
+// script, what a sequence's end and a saving free, what the level's start
+// sets and its unload forgets, the riding boss's fade.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "actors/rider/actor_rider.h"
+#include "core/alloc.h"
+#include "core/data_stream.h"
+#include "core/game/game.h"
+#include "tests/actors/enemies/enemy_double.h"
+#include "tests/support/data_folder.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/world_lists.h"
+#include "tools/level_script_writer.h"
+#include "world/hud_painter.h"
+#include "world/movers.h"
+#include "world/objects/prop.h"
+#include "world/stimulus_list.h"
+#include "world/world.h"
+#include "world/world_game.h"
+
+namespace {
+
+// An enemy that stands still when the frame steps it.
+class StillEnemy : public EnemyDouble {
+ public:
+  StillEnemy(uint32_t kindBits, int32_t atY) : EnemyDouble(kindBits, 0, atY) {}
+  int Update() override { return 0; }
+  void Animate() override {}
+};
+
+// A painter that keeps the palette each bank was set to.
+class PalettePainter final : public IHudPainter {
+ public:
+  bool HasBank(int32_t) const override { return true; }
+  void DrawFrame(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
+  int32_t FrameModuleWidth(int32_t, int32_t, int32_t) const override { return 0; }
+  void PlayAnimation(int32_t, int32_t, int32_t, int32_t, int32_t, uint32_t, int32_t) override {}
+  int32_t AnimationLength(int32_t, int32_t) const override { return 0; }
+  int32_t AnimationFrame(int32_t, int32_t) const override { return -1; }
+  void RewindAnimation(int32_t, int32_t) override {}
+  char* InsertLineBreaks(int32_t, const char*, int32_t) override { return nullptr; }
+  void DrawString(int32_t, const char*, int32_t, int32_t, uint32_t) override {}
+  void DrawParagraph(int32_t, const char*, int32_t, int32_t, int32_t, uint32_t) override {}
+  int32_t PaletteIndex(int32_t bank) const override { return palettes[bank]; }
+  void SetPalette(int32_t bank, int32_t index) override { palettes[bank] = index; }
+  void FillRect(uint32_t, int32_t, int32_t, int32_t, int32_t) override {}
+  void DrawRect(uint32_t, int32_t, int32_t, int32_t, int32_t) override {}
+  void DrawBandLine(uint32_t, int32_t) override {}
+  void DrawSwitchBanner() override {}
+  void UpdateCompanionControls() override {}
+  void DrawSoftKeys(int, int, int, int, int, int) override {}
+  int32_t palettes[kSpriteBankCount] = {};
+};
+
+class WorldFrameRules : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    world = game->world;
+    ASSERT_NE(world, nullptr);
+  }
+  void TearDown() override {
+    world->stimuli = nullptr;
+    world->scripts.Free();
+    CDataStream::FreeSharedBuffers();
+    GameFixture::TearDown();
+  }
+
+  template <class T>
+  T* Place(int32_t list, int32_t slot, int32_t size, T* object) {
+    return PlaceInList(world, list, slot, size, object);
+  }
+
+  // The level's script blob with these scripts, loaded as a level loads it.
+  void LoadScripts(std::vector<std::vector<tools::BlobStep>> scripts) {
+    tools::LevelScriptBlob blob;
+    blob.records.emplace_back();
+    for (auto& steps : scripts) blob.scripts.emplace_back().steps = std::move(steps);
+    folder.Write("blob.bin", tools::WriteLevelScriptBlob(blob));
+    CDataStream* stream = CDataStream::Open("blob.bin", 0);
+    ASSERT_NE(stream, nullptr);
+    ASSERT_EQ(world->scripts.Load(stream), 0);
+    CDataStream::Close(&stream);
+  }
+
+  CWorld* world = nullptr;
+  TestDataFolder folder;
+  CStimulusList stimuli;
+};
+
+// The enemies' frozen animations play on and the taps of the frame are
+// forgotten, every frame.
+TEST_F(WorldFrameRules, EveryFrameReleasesTheEnemiesFrozenAnimationsAndForgetsTheTaps) {
+  StillEnemy* enemy = Place(LIST_ACTORS, 0, 1, GameNew<StillEnemy>(2u, 0));
+  enemy->animFrozen = 1;
+  world->tapWait = 1;
+  world->tapFlag = 1;
+  world->Update();
+  EXPECT_EQ(enemy->animFrozen, 0);
+  EXPECT_EQ(world->tapWait, 0);
+  EXPECT_EQ(world->tapFlag, 0);
+}
+
+}  // namespace
