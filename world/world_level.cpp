@@ -47,6 +47,8 @@ constexpr int16_t kRecordHint = 34;
 constexpr uint32_t kRecordDeathZone = 0x200;
 constexpr int32_t kHintRecordLimit = 4096;  // records beyond are not looked at
 constexpr int32_t kPortraitFirstBank = 49;  // speaker n's portrait is bank 49 + n
+// The play timer's flag bit that holds it while a sequence runs.
+constexpr uint32_t kSequenceTimerBit = 2;
 // A geometry node record: u16 model id and seven s16.
 constexpr int32_t kGeometryNodeBytes = 16;
 // Where the view looks from while there is no gameplay camera, in level
@@ -427,12 +429,18 @@ void CWorld::LogLevelResult(int result) {
 }
 
 void CWorld::LevelStart() {
+  // No sequence runs as the level starts, whatever the last level left: one
+  // left running by a level exit or a death ended with that level.
   sequencer.running = 0;
+  sequencer.sequence = nullptr;
   sequencer.world = this;
+  cutScene = 0;
+  sequenceEnded = 0;
   if (game != nullptr) game->randomState = static_cast<uint32_t>(host::GetTickCount());
   if (zoneBias != nullptr) FillInt3(zoneBias, 1);
   for (int i = 0; i < 4; ++i) propPools[i] = 0;
   if (game != nullptr) {
+    game->inGameMenu &= ~kSequenceTimerBit;
     game->statusPanelState = 2;
     game->companionPanelOffset = -50;
     game->companionControlsState = game->chapter == 3 || game->chapter == 5 ? 6 : 0;

@@ -210,7 +210,7 @@ int CWorld::CommitSection(int headerOnly, int full) {
 }
 
 int CWorld::SaveCheckpoint(int headerOnly, int force) {
-  if (cutScene != 0 && force == 0) return 1;
+  if (sequencer.running != 0 && force == 0) return 1;
   if (hero != nullptr && hero->IsDead()) return 1;
   return CommitSection(headerOnly, 1);
 }
@@ -250,7 +250,7 @@ int CWorld::SaveCheckpointAt(int32_t recordIndex) {
   h->previousState = 0;
   if (h->anim != nullptr) h->SetAnimation(0, 17);
   int result = 1;
-  if (cutScene == 0 && !dead) result = SaveCheckpoint(0, 0);
+  if (sequencer.running == 0 && !dead) result = SaveCheckpoint(0, 0);
 
   h->x = pos[0];
   h->y = pos[1];

@@ -74,4 +74,22 @@ TEST_F(DemoLevelSequence, TheFrameReleasesTheCharactersFrozenAnimations) {
   EXPECT_EQ(lady->animFrozen, 0);
 }
 
+// A video asked for during the sequence leaves the level with the sequence
+// still running; the next level starts with none.
+TEST_F(DemoLevelSequence, TheNextLevelStartsWithoutTheSequenceTheLastOneLeftRunning) {
+  StartCutscene();
+  world->exitKind = 2;
+  world->sequencer.Finish();  // held: the level is being left
+  ASSERT_EQ(world->sequencer.running, 1);
+  world->Unload(0);  // as the video's exit does
+  SetUpAgain(0);
+  EXPECT_EQ(world->sequencer.running, 0);
+  EXPECT_EQ(world->cutScene, 0u);
+  EXPECT_EQ(game->inGameMenu & kSequenceTimerBit, 0u);
+  // Its first frame is a frame of play: the camera step takes the
+  // sequence-ended flag that a sequence's frame would have set.
+  world->Update();
+  EXPECT_EQ(world->sequenceEnded, 0);
+}
+
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(WorldSaveTest, ProgressSaveIsHeaderAndProfileOnly) {
 TEST_F(WorldSaveTest, CheckpointSkippedWhileASequenceRunsUnlessForced) {
   ASSERT_EQ(world->SaveProgress(), 1);
   const std::vector<uint8_t> before = Section();
-  world->cutScene = 1;
+  world->sequencer.running = 1;
   EXPECT_EQ(world->SaveCheckpoint(0, 0), 1);
   EXPECT_EQ(Section(), before);
   EXPECT_EQ(world->SaveCheckpoint(1, 1), 1);
