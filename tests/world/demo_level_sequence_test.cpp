@@ -92,4 +92,27 @@ TEST_F(DemoLevelSequence, TheNextLevelStartsWithoutTheSequenceTheLastOneLeftRunn
   EXPECT_EQ(world->sequenceEnded, 0);
 }
 
+// The back key on the sequence's message ends the sequence.
+TEST_F(DemoLevelSequence, TheBackKeyOnTheMessageSkipsTheSequence) {
+  StartCutscene();
+  for (int frame = 0; frame < 300 && world->messageState <= 0; ++frame) world->Update();
+  ASSERT_GT(world->messageState, 0);
+  game->pressed = GetActionKeys(GAME_ACTION_MENU_BACK, 0);
+  world->UpdateMessageBox();
+  game->pressed = 0;
+  EXPECT_EQ(world->messageState, 0);
+  EXPECT_EQ(world->sequencer.running, 0);
+  EXPECT_EQ(world->cutScene, 0u);
+  EXPECT_EQ(game->inGameMenu & kSequenceTimerBit, 0u);
+  EXPECT_EQ(world->sequenceEnded, 1);
+
+  // A box drawn after a skip while the hero lies dead ends his wait.
+  world->hero->state = +PlayerState::DEAD;
+  world->hero->stateTimer = 100;
+  world->messageState = 1;
+  world->messageSkip = 1;
+  world->UpdateMessageBox();
+  EXPECT_EQ(world->hero->stateTimer, 0);
+}
+
 }  // namespace
