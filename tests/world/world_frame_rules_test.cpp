@@ -106,4 +106,24 @@ TEST_F(WorldFrameRules, EveryFrameReleasesTheEnemiesFrozenAnimationsAndForgetsTh
   EXPECT_EQ(world->tapFlag, 0);
 }
 
+// A drifting prop holds while a message is open, unless the sequence showing
+// it lets the world run on.
+TEST_F(WorldFrameRules, PropsDriftUnderAMessageOnlyWhileItRunsOn) {
+  auto* prop = Place(LIST_PROPS, 0, 1, GameNew<CProp>(world));
+  prop->Init(100, 0, 0, 0, 0, 0, 0, 0, -1, 0);
+  prop->flags |= kObjectActive;
+  prop->StartDrift();
+  prop->drift[0] = 5;
+  world->messageState = 1;
+  world->messageRunOn = 2;
+  world->Update();
+  EXPECT_EQ(prop->x, 105);
+  world->messageRunOn = 0;
+  world->Update();
+  EXPECT_EQ(prop->x, 105);
+  world->messageState = 0;
+  world->Update();
+  EXPECT_EQ(prop->x, 110);
+}
+
 }  // namespace
