@@ -393,10 +393,11 @@ int CWorld::Update() {
     alarmCountdown = alarmReload;
   } else if (alarmScript >= 0) {
     if ((alarmFlag == 0 || alarm == 100) && alarmCountdown > 0) --alarmCountdown;
+    // The script runs first and is forgotten after, so an alarm script that
+    // arms another one arms nothing.
     if (alarmCountdown == 0) {
-      const int32_t script = alarmScript;
+      s.RunScript(*this, alarmScript, -1, 0);
       alarmScript = -1;
-      s.RunScript(*this, script, -1, 0);
     }
   }
 

@@ -126,4 +126,19 @@ TEST_F(WorldFrameRules, PropsDriftUnderAMessageOnlyWhileItRunsOn) {
   EXPECT_EQ(prop->x, 110);
 }
 
+// The alarm script runs once and is forgotten after it ran: an alarm script
+// that arms another alarm script arms nothing.
+TEST_F(WorldFrameRules, TheAlarmScriptIsForgottenAfterItRan) {
+  // Script 0 arms script 1 with a countdown of 5.
+  LoadScripts({{{689, {1, 5, 0}}}, {}});
+  world->stimuli = &stimuli;
+  stimuli.SetAlarmPercent(100);
+  world->alarmScript = 0;
+  world->alarmCountdown = 0;
+  world->alarmReload = 0;
+  world->Update();
+  EXPECT_EQ(world->alarmReload, 5);  // script 0 ran
+  EXPECT_EQ(world->alarmScript, -1);
+}
+
 }  // namespace
