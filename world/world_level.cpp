@@ -819,9 +819,11 @@ int CWorld::Unload(int keep) {
     controlled = nullptr;
     riderTarget = nullptr;
     musicMuted = 0;
-    // 10.
+    // 10. The camera block's object and word start again with the next level.
     FreeLevelNodes();
     scripts.Free();
+    cameraObject = nullptr;
+    cameraWord = -1;
     // 11. An empty world (nothing staged since the last unload, or just
     // built) leaves the texts and sprite banks as they are.
     const bool staged = levelStaged != 0;

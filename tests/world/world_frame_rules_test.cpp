@@ -141,4 +141,14 @@ TEST_F(WorldFrameRules, TheAlarmScriptIsForgottenAfterItRan) {
   EXPECT_EQ(world->alarmScript, -1);
 }
 
+// The camera block's object and word belong to the level: the unload
+// forgets them (the object is gone with the level).
+TEST_F(WorldFrameRules, UnloadForgetsTheCameraBlocksObjectAndWord) {
+  world->cameraObject = Place(LIST_PROPS, 0, 1, GameNew<CProp>(world));
+  world->cameraWord = 7;
+  world->Unload(0);
+  EXPECT_EQ(world->cameraObject, nullptr);
+  EXPECT_EQ(world->cameraWord, -1);
+}
+
 }  // namespace
