@@ -216,6 +216,8 @@ int CWorld::SaveCheckpoint(int headerOnly, int force) {
 }
 
 int CWorld::SaveProgress() {
+  // The timeline and the path movers are not saved: saving ends them.
+  FreeTimeline();
   return CommitSection(1, 0);
 }
 

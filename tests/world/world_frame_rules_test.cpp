@@ -151,4 +151,32 @@ TEST_F(WorldFrameRules, UnloadForgetsTheCameraBlocksObjectAndWord) {
   EXPECT_EQ(world->cameraWord, -1);
 }
 
+// A sequence's end frees the timeline and the path movers unless the
+// sequence asked to keep them; a progress save frees them too.
+TEST_F(WorldFrameRules, SequenceEndAndProgressSaveFreeTheTimelineAndThePathMovers) {
+  auto* prop = Place(LIST_PROPS, 0, 1, GameNew<CProp>(world));
+  auto startPaths = [&] {
+    world->FreeTimeline();
+    world->timeline = GameNew<TimelineCursor>();
+    PathMover* mover = GameNew<PathMover>();
+    mover->object = prop;
+    mover->prev = mover->next = mover;
+    world->moverRing = mover;
+  };
+  for (int clear : {1, 0}) {
+    SCOPED_TRACE(clear);
+    startPaths();
+    world->sequencer.running = 1;
+    world->sequencer.clearPaths = static_cast<uint8_t>(clear);
+    world->sequencer.Finish();
+    EXPECT_EQ(world->sequencer.running, 0);
+    EXPECT_EQ(world->timeline == nullptr, clear == 1);
+    EXPECT_EQ(world->moverRing == nullptr, clear == 1);
+  }
+  startPaths();
+  ASSERT_EQ(world->SaveProgress(), 1);
+  EXPECT_EQ(world->timeline, nullptr);
+  EXPECT_EQ(world->moverRing, nullptr);
+}
+
 }  // namespace
