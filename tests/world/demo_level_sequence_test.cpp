@@ -115,4 +115,25 @@ TEST_F(DemoLevelSequence, TheBackKeyOnTheMessageSkipsTheSequence) {
   EXPECT_EQ(world->hero->stateTimer, 0);
 }
 
+// A checkpoint taken while the sequence plays plays it again from its start
+// when it is loaded; the spot's script still waits for its end.
+TEST_F(DemoLevelSequence, ACheckpointTakenInTheSequencePlaysItAgainOnLoading) {
+  StartCutscene();
+  const int32_t record = world->suspendedRecord, step = world->suspendedStep;
+  const int32_t startValue = world->sequencer.startValue;
+  ASSERT_EQ(world->SaveCheckpoint(0, 1), 1);
+  world->mode = 1;  // continue from the checkpoint
+  SetUpAgain(1);
+  EXPECT_EQ(world->sequencer.running, 1);
+  ASSERT_GT(world->scripts.sequenceCount, 0);
+  EXPECT_EQ(world->sequencer.sequence, &world->scripts.sequences[0]);
+  EXPECT_EQ(world->sequencer.startValue, startValue);
+  EXPECT_EQ(world->sequencer.frame, 0);
+  EXPECT_EQ(world->suspendedRecord, record);
+  EXPECT_EQ(world->suspendedStep, step);
+  EXPECT_EQ(world->cutScene, 1u);
+  EXPECT_NE(game->inGameMenu & kSequenceTimerBit, 0u);
+  world->mode = 0;
+}
+
 }  // namespace
