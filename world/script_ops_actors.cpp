@@ -42,29 +42,25 @@ uint32_t FlagOfOpcode(int32_t opcode) {
   }
 }
 
-// The appearance row's texture on the parts' slots of textures 2, 10 and 11;
-// the scale in percent (32 is 100 %).
-void Retexture(CActor& actor, int32_t row, int32_t scalePercent) {
-  if (row > 0 && row < kAppearanceRows && actor.meshParts != nullptr) {
-    const int32_t texture = kActorAppearance[row][3];
-    for (int32_t p = 0; p < actor.meshPartCount; ++p) {
-      CMeshInstance* part = actor.meshParts[p];
-      if (part == nullptr || part->groupTextureIds == nullptr) continue;
-      for (int32_t g = 0; g < part->groupCount; ++g) {
-        const int32_t held = part->groupTextureIds[g];
-        if ((held == 2 || held == 10 || held == 11) && held != texture) part->SetTextureById(held, texture);
-      }
-    }
-  }
-  // Our choice: the second scale value has no field on the character yet,
-  // so only the first scale is set.
-  if (scalePercent > 0) actor.actorScale = scalePercent * 32 / 100;
-}
-
 }  // namespace
 
+void RetextureObject(CGameObject& object, int32_t row) {
+  if (row <= 0 || row >= kAppearanceRows || object.meshParts == nullptr) return;
+  const int32_t texture = kActorAppearance[row][3];
+  for (int32_t p = 0; p < object.meshPartCount; ++p) {
+    CMeshInstance* part = object.meshParts[p];
+    if (part == nullptr || part->groupTextureIds == nullptr) continue;
+    for (int32_t g = 0; g < part->groupCount; ++g) {
+      const int32_t held = part->groupTextureIds[g];
+      if ((held == 2 || held == 10 || held == 11) && held != texture) part->SetTextureById(held, texture);
+    }
+  }
+}
+
 void RetextureActor(CActor& actor, int32_t row, int32_t scalePercent) {
-  Retexture(actor, row, scalePercent);
+  RetextureObject(actor, row);
+  if (scalePercent <= 0) return;
+  actor.actorScale = scalePercent * 32 / 100;
 }
 
 void RunActorOp(ScriptStepRun& run) {
@@ -158,7 +154,7 @@ void RunActorOp(ScriptStepRun& run) {
       return;
     case 320: {
       const int32_t scale = run.Arg(2);
-      ForEachActor(w, a0, false, [&](CEnemy& a) { Retexture(a, a1, scale); });
+      ForEachActor(w, a0, false, [&](CEnemy& a) { RetextureActor(a, a1, scale); });
       return;
     }
     case 336:
