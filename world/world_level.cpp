@@ -28,6 +28,7 @@
 #include "sound/sound_manager.h"
 #include "world/effects/explosion.h"
 #include "world/game_context.h"
+#include "world/hud_painter.h"
 #include "world/level_seams.h"
 #include "world/world.h"
 #include "world/world_game.h"
@@ -49,6 +50,8 @@ constexpr int32_t kHintRecordLimit = 4096;  // records beyond are not looked at
 constexpr int32_t kPortraitFirstBank = 49;  // speaker n's portrait is bank 49 + n
 // The play timer's flag bit that holds it while a sequence runs.
 constexpr uint32_t kSequenceTimerBit = 2;
+// The message font, whose first palette each level starts with.
+constexpr int32_t kMessageFontBank = 9;
 // A geometry node record: u16 model id and seven s16.
 constexpr int32_t kGeometryNodeBytes = 16;
 // Where the view looks from while there is no gameplay camera, in level
@@ -675,6 +678,8 @@ int CWorld::StartPlay() {
     game->playTime = 0;
     game->playSegmentStart = static_cast<int32_t>(game->GameTime());
   }
+  // Messages start in the font's first colour.
+  if (painter != nullptr) painter->SetPalette(kMessageFontBank, 0);
   // Full health: 10000 is more than any maximum.
   if (controlled != nullptr) {
     controlled->maxHealth = controlled->GetMaxHealth();

@@ -181,8 +181,9 @@ void RidingScroll(CWorld& w) {
       enemy->flags |= kObjectActive;
     } else {
       enemy->flags &= ~kObjectActive;
-      if ((enemy->kind & kRidingFadeKind) != 0 && enemy->bossWord == 2) enemy->fadeLevel = 0;
     }
+    // The far boss fades in from nothing as it comes closer.
+    if (dy > 3000 && (enemy->kind & kRidingFadeKind) != 0 && enemy->bossWord == 2) enemy->fadeLevel = 0;
   }
   ForEachInList(w, LIST_PROPS, [&](CGameObject* prop, int32_t) {
     prop->y -= speed;

@@ -179,4 +179,34 @@ TEST_F(WorldFrameRules, SequenceEndAndProgressSaveFreeTheTimelineAndThePathMover
   EXPECT_EQ(world->moverRing, nullptr);
 }
 
+// Messages of a new level start in the font's first colour.
+TEST_F(WorldFrameRules, TheLevelStartSetsTheMessageFontsFirstColour) {
+  PalettePainter painter;
+  IHudPainter* gamePainter = world->painter;
+  world->painter = &painter;
+  painter.palettes[9] = 3;  // the last level's message left it there
+  ASSERT_GE(world->LoadLevel(4), 0);
+  EXPECT_EQ(painter.palettes[9], 0);
+  world->painter = gamePainter;
+}
+
+// The riding boss far ahead is faded out; at exactly 3000 ahead it keeps its
+// fade.
+TEST_F(WorldFrameRules, TheRidingBossFadesOutOnlyBeyond3000Ahead) {
+  world->riding = 1;
+  CActorRider* rider = Place(LIST_RIDER, 0, 1, GameNew<CActorRider>());
+  world->rider = rider;
+  rider->forwardSpeed = 0;
+  const int32_t ahead[] = {3000, 3001};
+  StillEnemy* bosses[2];
+  for (int i = 0; i < 2; ++i) {
+    bosses[i] = Place(LIST_ACTORS, i, 2, GameNew<StillEnemy>(4096u, ahead[i]));
+    bosses[i]->bossWord = 2;
+    bosses[i]->fadeLevel = 0x1F00;
+  }
+  world->Update();
+  EXPECT_EQ(bosses[0]->fadeLevel, 0x1F00);
+  EXPECT_EQ(bosses[1]->fadeLevel, 0);
+}
+
 }  // namespace
