@@ -57,10 +57,11 @@ void RetextureObject(CGameObject& object, int32_t row) {
   }
 }
 
-void RetextureActor(CActor& actor, int32_t row, int32_t scalePercent) {
+void RetextureActor(CActor& actor, int32_t row, int32_t scalePercent, int32_t targetPercent) {
   RetextureObject(actor, row);
   if (scalePercent <= 0) return;
   actor.actorScale = scalePercent * 32 / 100;
+  if (targetPercent > 0) actor.targetScale = targetPercent * 32 / 100;
 }
 
 void RunActorOp(ScriptStepRun& run) {
@@ -153,8 +154,8 @@ void RunActorOp(ScriptStepRun& run) {
       ForEachActor(w, a0, false, [&](CEnemy& a) { a.eventHealthThreshold = a1; });
       return;
     case 320: {
-      const int32_t scale = run.Arg(2);
-      ForEachActor(w, a0, false, [&](CEnemy& a) { RetextureActor(a, a1, scale); });
+      const int32_t scale = run.Arg(2), target = run.Arg(3);
+      ForEachActor(w, a0, false, [&](CEnemy& a) { RetextureActor(a, a1, scale, target); });
       return;
     }
     case 336:

@@ -195,8 +195,8 @@ class NotingPart : public CMeshInstance {
   std::vector<std::pair<int32_t, int32_t>> taken;
 };
 
-// Opcode 320 on a leg's record: an actor takes the row's texture and its
-// scale, a prop the row's texture.
+// Opcode 320 on a leg's record: an actor takes the row's texture and both
+// scales, a prop the row's texture.
 TEST_F(MoversTest, ALegsOpcode320RetexturesPropsAndScalesActors) {
   CProp* prop = Prop(-1);
   Place(LIST_PROPS, {prop});
@@ -219,6 +219,7 @@ TEST_F(MoversTest, ALegsOpcode320RetexturesPropsAndScalesActors) {
   EXPECT_EQ(part->taken, (std::vector<std::pair<int32_t, int32_t>>{{2, 12}, {10, 12}}));
   EXPECT_EQ(prop->propScale, propScale);  // a prop keeps its scale
   EXPECT_EQ(actor->actorScale, 48);
+  EXPECT_EQ(actor->targetScale, 16);
 }
 
 }  // namespace

@@ -190,6 +190,20 @@ TEST_F(WorldFrameRules, TheLevelStartSetsTheMessageFontsFirstColour) {
   world->painter = gamePainter;
 }
 
+// Opcode 320 sets the actor's scale and, with it, the scale it grows toward;
+// the second alone changes nothing.
+TEST_F(WorldFrameRules, Opcode320SetsBothScales) {
+  StillEnemy* enemy = Place(LIST_ACTORS, 0, 1, GameNew<StillEnemy>(2u, 0));
+  enemy->recordIndex = 5;
+  LoadScripts({{{320, {5, 0, 150, 50}}}, {{320, {5, 0, 0, 75}}}});
+  world->ExecuteScript(0, -1, 0);
+  EXPECT_EQ(enemy->actorScale, 48);  // 150 % of 32
+  EXPECT_EQ(enemy->targetScale, 16);
+  world->ExecuteScript(1, -1, 0);
+  EXPECT_EQ(enemy->actorScale, 48);
+  EXPECT_EQ(enemy->targetScale, 16);
+}
+
 // The riding boss far ahead is faded out; at exactly 3000 ahead it keeps its
 // fade.
 TEST_F(WorldFrameRules, TheRidingBossFadesOutOnlyBeyond3000Ahead) {
