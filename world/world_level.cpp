@@ -50,6 +50,8 @@ constexpr int32_t kHintRecordLimit = 4096;  // records beyond are not looked at
 constexpr int32_t kPortraitFirstBank = 49;  // speaker n's portrait is bank 49 + n
 // The play timer's flag bit that holds it while a sequence runs.
 constexpr uint32_t kSequenceTimerBit = 2;
+// The characters' footsteps: this sound and the one after it.
+constexpr int32_t kFootstepSound = 28;
 // The message font, whose first palette each level starts with.
 constexpr int32_t kMessageFontBank = 9;
 // A geometry node record: u16 model id and seven s16.
@@ -449,6 +451,7 @@ void CWorld::LevelStart() {
     game->companionControlsState = game->chapter == 3 || game->chapter == 5 ? 6 : 0;
   }
   letterboxState = -1;
+  if (game != nullptr) game->footstepSound = kFootstepSound;
 }
 
 int CWorld::MakeCharactersAndCamera() {

@@ -179,8 +179,13 @@ TEST_F(WorldFrameRules, SequenceEndAndProgressSaveFreeTheTimelineAndThePathMover
   EXPECT_EQ(world->moverRing, nullptr);
 }
 
-// Messages of a new level start in the font's first colour.
-TEST_F(WorldFrameRules, TheLevelStartSetsTheMessageFontsFirstColour) {
+// The level's start: the footsteps' sound, and messages in the font's first
+// colour.
+TEST_F(WorldFrameRules, TheLevelStartSetsTheFootstepsAndTheMessageFontsFirstColour) {
+  game->footstepSound = 0;
+  ASSERT_GE(world->LoadLevel(0), 0);
+  EXPECT_EQ(game->footstepSound, 28);
+
   PalettePainter painter;
   IHudPainter* gamePainter = world->painter;
   world->painter = &painter;
