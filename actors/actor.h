@@ -196,6 +196,8 @@ class CActor : public CGameObject {
   int32_t health = 0;
   int32_t maxHealth = 0;
   int32_t actorScale = 32;
+  // The scale a character grows or shrinks toward (32 = 1.0), 0 none.
+  int32_t targetScale = 0;
   uint8_t inCombat = 0;
   uint8_t pairedHit = 0;
   int16_t statusIcon = 0;

@@ -27,6 +27,9 @@ enum Lane : int32_t {
   LANE_ACTOR = 5,
   LANE_SCRIPT = 6
 };
+// The effect object a sequence may show; it goes with the sequence's end.
+constexpr int32_t kSequenceFxObject = 6;
+
 enum CameraMove : int32_t { MOVE_GLIDE = 1, MOVE_ORBIT = 2, MOVE_CUT = 3, MOVE_TRACK = 5, MOVE_HOLD = 6 };
 
 // Chains of entries that start one another at once are followed this deep,
@@ -303,11 +306,12 @@ void CEventSequencer::Finish() {
   }
   world->sequenceEnded = 1;
   if (game != nullptr) game->ResetInput(7, 0);
-  // Stand-in: the hero's own countdown comes with his context actions.
   world->postMenuCountdown = 5;
   world->noTargeting = 0;
-  // Stand-in: the timeline and the path movers (cleared with clearPaths), and
-  // the effects' glow and effect object 6, come with their parts.
+  // What the sequence set moving stops with it, unless it asked otherwise.
+  if (clearPaths != 0) world->FreeTimeline();
+  world->StopGlow();
+  world->ShowFxObject(kSequenceFxObject, 0);
   if (game != nullptr && game->soundManager != nullptr) game->soundManager->StopAll();
 }
 

@@ -276,8 +276,10 @@ void CWorld::UpdatePathMovers() {
             }
           } else if (op == kOpAwake && R.type == kRecordActorPath) {
             SetAwake(object, arg(1) != 0);
-          } else if (op == kOpRetexture && !IsProp(object)) {
-            RetextureActor(*static_cast<CEnemy*>(object), arg(1), arg(2));
+          } else if (op == kOpRetexture && IsProp(object)) {
+            RetextureObject(*object, arg(1));
+          } else if (op == kOpRetexture) {
+            RetextureActor(*static_cast<CEnemy*>(object), arg(1), arg(2), arg(3));
           } else if (op == kOpStartDrift && IsProp(object)) {
             static_cast<CProp*>(object)->StartDrift();
           } else if (op == kOpQueueAnimation && !IsProp(object)) {

@@ -52,9 +52,12 @@ void RunSceneryOp(ScriptStepRun& run);
 // Opcodes the levels use that change nothing here.
 void RunInertOp(ScriptStepRun& run);
 
-// Opcode 320's change of an actor: the appearance row's texture (row > 0)
-// and the scale in percent (> 0).
-void RetextureActor(CActor& actor, int32_t row, int32_t scalePercent);
+// Opcode 320's change of an object: the appearance row's texture (row > 0)
+// on its parts' slots of textures 2, 10 and 11.
+void RetextureObject(CGameObject& object, int32_t row);
+// Opcode 320's change of an actor: the texture as above, the scale in percent
+// (> 0) and, with it, the scale it grows toward in percent (> 0).
+void RetextureActor(CActor& actor, int32_t row, int32_t scalePercent, int32_t targetPercent);
 
 // The table entry of an opcode, or null for one the interpreter does not know.
 const ScriptOpEntry* FindScriptOp(int32_t opcode);

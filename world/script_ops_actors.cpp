@@ -42,29 +42,26 @@ uint32_t FlagOfOpcode(int32_t opcode) {
   }
 }
 
-// The appearance row's texture on the parts' slots of textures 2, 10 and 11;
-// the scale in percent (32 is 100 %).
-void Retexture(CActor& actor, int32_t row, int32_t scalePercent) {
-  if (row > 0 && row < kAppearanceRows && actor.meshParts != nullptr) {
-    const int32_t texture = kActorAppearance[row][3];
-    for (int32_t p = 0; p < actor.meshPartCount; ++p) {
-      CMeshInstance* part = actor.meshParts[p];
-      if (part == nullptr || part->groupTextureIds == nullptr) continue;
-      for (int32_t g = 0; g < part->groupCount; ++g) {
-        const int32_t held = part->groupTextureIds[g];
-        if ((held == 2 || held == 10 || held == 11) && held != texture) part->SetTextureById(held, texture);
-      }
-    }
-  }
-  // Our choice: the second scale value has no field on the character yet,
-  // so only the first scale is set.
-  if (scalePercent > 0) actor.actorScale = scalePercent * 32 / 100;
-}
-
 }  // namespace
 
-void RetextureActor(CActor& actor, int32_t row, int32_t scalePercent) {
-  Retexture(actor, row, scalePercent);
+void RetextureObject(CGameObject& object, int32_t row) {
+  if (row <= 0 || row >= kAppearanceRows || object.meshParts == nullptr) return;
+  const int32_t texture = kActorAppearance[row][3];
+  for (int32_t p = 0; p < object.meshPartCount; ++p) {
+    CMeshInstance* part = object.meshParts[p];
+    if (part == nullptr || part->groupTextureIds == nullptr) continue;
+    for (int32_t g = 0; g < part->groupCount; ++g) {
+      const int32_t held = part->groupTextureIds[g];
+      if ((held == 2 || held == 10 || held == 11) && held != texture) part->SetTextureById(held, texture);
+    }
+  }
+}
+
+void RetextureActor(CActor& actor, int32_t row, int32_t scalePercent, int32_t targetPercent) {
+  RetextureObject(actor, row);
+  if (scalePercent <= 0) return;
+  actor.actorScale = scalePercent * 32 / 100;
+  if (targetPercent > 0) actor.targetScale = targetPercent * 32 / 100;
 }
 
 void RunActorOp(ScriptStepRun& run) {
@@ -157,8 +154,8 @@ void RunActorOp(ScriptStepRun& run) {
       ForEachActor(w, a0, false, [&](CEnemy& a) { a.eventHealthThreshold = a1; });
       return;
     case 320: {
-      const int32_t scale = run.Arg(2);
-      ForEachActor(w, a0, false, [&](CEnemy& a) { Retexture(a, a1, scale); });
+      const int32_t scale = run.Arg(2), target = run.Arg(3);
+      ForEachActor(w, a0, false, [&](CEnemy& a) { RetextureActor(a, a1, scale, target); });
       return;
     }
     case 336:

@@ -15,7 +15,7 @@
 #include "world/world.h"
 
 bool CWorldSeams::SequenceRunning(const CWorld& world) {
-  return world.cutScene != 0;
+  return world.sequencer.running != 0;
 }
 int32_t CWorldSeams::StartSequence(CWorld& world, int32_t sequence, int32_t value) {
   return world.sequencer.Start(sequence, value);

@@ -49,7 +49,7 @@ class CWorldSeams {
   virtual void StopPathGlow(CWorld&) {}
 
   // --- the event sequencer ---
-  // Until the sequencer lands, the world's cut-scene byte stands for it.
+  // The event sequencer's running flag.
   virtual bool SequenceRunning(const CWorld& world);
   // Starts the sequence with its start value: 0, or 1 when the level has no
   // such sequence (nothing starts).

@@ -1,7 +1,6 @@
-// The running level.
-// Stand-in: holds only what the game object, the tick, the input and the
-// front end read and write; levels, objects, scripts, rendering and the
-// objects' save records come with the world.
+// The running level: its object lists and characters, the level's data,
+// scripts and sequences, its update, render and HUD, and its part of the
+// saved game.
 #pragma once
 
 #include <cstdint>
@@ -159,7 +158,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   uint8_t checkpointMarker = 0;   // 255 once the play screen has saved its first checkpoint
   CViewCamera* camera = nullptr;  // the renderer's view camera, not owned
   // The found item turning in front of the camera (model 208) while a chest
-  // opens. Stand-in: the level set-up that creates the node comes with the world.
+  // opens; made by the level set-up.
   CModelNode* closeUpNode = nullptr;
   uint8_t closeUpShown = 0;
   // The chest-progress display: running flag, phase index (0..2), parts (0..2).
@@ -172,8 +171,9 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // Decremented by every update while above 0; the in-game menus set it when
   // they close.
   int32_t postMenuCountdown = 0;
-  // Per-level display state that the last load stage resets. Stand-in:
-  // nothing draws the hurt flash or reads the other three yet.
+  // Per-level state that the last load stage resets: the hurt flash, the
+  // characters' target searches, the level music's switch and the time of a
+  // death.
   int32_t hurtFlash = -1;
   uint8_t noTargeting = 0;
   uint8_t musicAllowed = 1;
@@ -588,15 +588,16 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   int LoadState();
   // Reads the profile from a saved game in the save image: 1 if read, else 0.
   int ReadSavedProfile();
-  // Saved with the camera block. Stand-in values until the game camera's
-  // sectors are built: the sector bounds, centre and heights are kept here.
+  // Saved with the camera block: its object and word (null and -1 after an
+  // unload), and the sector camera's bounds, centre and heights.
   CGameObject* cameraObject = nullptr;
   int32_t cameraWord = -1;
   int32_t sectorBounds[8] = {};
   int32_t sectorCentre[2] = {};
   int32_t sectorHeights[3] = {100, 250, 800};  // target height, eye height, distance
   int32_t cameraWords[2] = {};
-  // The running sequence (kept for the sequencer, not built yet).
+  // The sequence a script last asked for and its start value (the sequence
+  // value that sequences set).
   int32_t sequenceIndex = 0;
   int32_t sequenceStart = 0;
   // Points where scripts switched collision boxes, and the state set at each.

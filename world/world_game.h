@@ -72,6 +72,8 @@ class CWorldGame {
   uint32_t continuing;        // 1 while a saved game is being continued
   uint8_t checkpointRestart;  // 1 while the level restarts from its checkpoint
   int32_t chestRemainder;
+  // The characters' footsteps play this sound and the one after it.
+  int32_t footstepSound;
   uint8_t actionRules;
   uint8_t softKeyWalks;
   uint8_t messageWaiting;

@@ -31,7 +31,6 @@ constexpr uint16_t kNoPortrait = 0xFFFF;
 constexpr uint8_t kMessageAgeLimit = 50;
 constexpr uint8_t kReadyAge = 21;
 constexpr uint32_t kSkipBlockingKey = 0x200000;
-constexpr int32_t kHeroSkipPause = 5;
 constexpr int32_t kMessageFontBank = 9;
 // At most 10 pages of 4 lines; a longer text is cut.
 constexpr int32_t kMaxMessageLines = kMessagePageCapacity * kMessagePageLines;
@@ -75,15 +74,6 @@ int32_t FrameH() {
 bool SequenceRuns(const CWorld& world) {
   return world.seams != nullptr && world.seams->SequenceRunning(world);
 }
-
-// The event sequencer's finish, which ends a running sequence: nothing runs
-// one until the event sequencer comes.
-void FinishSequence(CWorld&) {}
-
-// The hero's state timer and context-action pause come with the hero's state
-// machine; until then there is nothing to set.
-void ClearHeroStateTimer(CActorPlayer*) {}
-void PauseHeroContextActions(CActorPlayer*, int32_t) {}
 
 int32_t HeroState(const CWorld& world) {
   return world.hero != nullptr ? world.hero->state : -1;
@@ -396,15 +386,15 @@ void CWorld::DrawMessageBox() {
   if (messageAge >= kReadyAge && !SequenceRuns(*this)) messageReady = 1;
   if (messageRunOn > 0) --messageRunOn;
   const int32_t heroState = HeroState(*this);
-  if (messageSkip && (heroState == kHeroDead || heroState == kHeroScriptDead)) ClearHeroStateTimer(hero);
+  if (messageSkip && (heroState == kHeroDead || heroState == kHeroScriptDead)) hero->stateTimer = 0;
 
   for (int slot = 0; slot < 2; ++slot)
     if (messageText[slot] != nullptr) DrawMessageSlot(*this, slot);
 
   if (IsActionPressed(GAME_ACTION_MENU_BACK) && !IsKeyPressed(kSkipBlockingKey)) {
     messageSkip = 1;
-    PauseHeroContextActions(hero, kHeroSkipPause);
-    FinishSequence(*this);
+    // The back key on a message skips the sequence that shows it.
+    if (sequencer.running != 0) sequencer.Finish();
     FreeMessagePages();
     if (messageState > 0) messageRunOn = 0;
     messageState = 0;

@@ -28,6 +28,7 @@
 #include "sound/sound_manager.h"
 #include "world/effects/explosion.h"
 #include "world/game_context.h"
+#include "world/hud_painter.h"
 #include "world/level_seams.h"
 #include "world/world.h"
 #include "world/world_game.h"
@@ -47,6 +48,12 @@ constexpr int16_t kRecordHint = 34;
 constexpr uint32_t kRecordDeathZone = 0x200;
 constexpr int32_t kHintRecordLimit = 4096;  // records beyond are not looked at
 constexpr int32_t kPortraitFirstBank = 49;  // speaker n's portrait is bank 49 + n
+// The play timer's flag bit that holds it while a sequence runs.
+constexpr uint32_t kSequenceTimerBit = 2;
+// The characters' footsteps: this sound and the one after it.
+constexpr int32_t kFootstepSound = 28;
+// The message font, whose first palette each level starts with.
+constexpr int32_t kMessageFontBank = 9;
 // A geometry node record: u16 model id and seven s16.
 constexpr int32_t kGeometryNodeBytes = 16;
 // Where the view looks from while there is no gameplay camera, in level
@@ -427,17 +434,24 @@ void CWorld::LogLevelResult(int result) {
 }
 
 void CWorld::LevelStart() {
+  // No sequence runs as the level starts, whatever the last level left: one
+  // left running by a level exit or a death ended with that level.
   sequencer.running = 0;
+  sequencer.sequence = nullptr;
   sequencer.world = this;
+  cutScene = 0;
+  sequenceEnded = 0;
   if (game != nullptr) game->randomState = static_cast<uint32_t>(host::GetTickCount());
   if (zoneBias != nullptr) FillInt3(zoneBias, 1);
   for (int i = 0; i < 4; ++i) propPools[i] = 0;
   if (game != nullptr) {
+    game->inGameMenu &= ~kSequenceTimerBit;
     game->statusPanelState = 2;
     game->companionPanelOffset = -50;
     game->companionControlsState = game->chapter == 3 || game->chapter == 5 ? 6 : 0;
   }
   letterboxState = -1;
+  if (game != nullptr) game->footstepSound = kFootstepSound;
 }
 
 int CWorld::MakeCharactersAndCamera() {
@@ -667,6 +681,8 @@ int CWorld::StartPlay() {
     game->playTime = 0;
     game->playSegmentStart = static_cast<int32_t>(game->GameTime());
   }
+  // Messages start in the font's first colour.
+  if (painter != nullptr) painter->SetPalette(kMessageFontBank, 0);
   // Full health: 10000 is more than any maximum.
   if (controlled != nullptr) {
     controlled->maxHealth = controlled->GetMaxHealth();
@@ -811,9 +827,11 @@ int CWorld::Unload(int keep) {
     controlled = nullptr;
     riderTarget = nullptr;
     musicMuted = 0;
-    // 10.
+    // 10. The camera block's object and word start again with the next level.
     FreeLevelNodes();
     scripts.Free();
+    cameraObject = nullptr;
+    cameraWord = -1;
     // 11. An empty world (nothing staged since the last unload, or just
     // built) leaves the texts and sprite banks as they are.
     const bool staged = levelStaged != 0;

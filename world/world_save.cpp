@@ -31,6 +31,8 @@ namespace {
 constexpr uint32_t kEndMarkers[3] = {0x11111111u, kSavedGameMagic, 0x22222222u};
 constexpr int32_t kMaxSavedRecords = 4096;
 constexpr int32_t kGameCameraRecordBytes = CGameCamera::kRecordBytes;
+// The play timer's flag bit that holds it while a sequence runs.
+constexpr uint32_t kSequenceTimerBit = 2;
 
 void WriteS32(CMemStream* s, int32_t v) {
   s->WriteU32(static_cast<uint32_t>(v));
@@ -173,10 +175,11 @@ void CWorld::SaveLevelState(CMemStream* s) {
   }
 
   // Sequence, gauge timer, music countdown, level entry.
-  const bool sequenceRuns = cutScene != 0;
+  const bool sequenceRuns = sequencer.running != 0 && sequencer.sequence != nullptr;
   s->WriteU8(sequenceRuns ? 1 : 0);
   if (sequenceRuns) {
-    for (int32_t v : {sequenceIndex, sequenceStart, suspendedRecord, suspendedStep}) WriteS32(s, v);
+    const int32_t index = static_cast<int32_t>(sequencer.sequence - scripts.sequences);
+    for (int32_t v : {index, sequencer.startValue, suspendedRecord, suspendedStep}) WriteS32(s, v);
   }
   WriteS32(s, gaugeValue);
   WriteS32(s, gaugeLimit);
@@ -210,12 +213,14 @@ int CWorld::CommitSection(int headerOnly, int full) {
 }
 
 int CWorld::SaveCheckpoint(int headerOnly, int force) {
-  if (cutScene != 0 && force == 0) return 1;
+  if (sequencer.running != 0 && force == 0) return 1;
   if (hero != nullptr && hero->IsDead()) return 1;
   return CommitSection(headerOnly, 1);
 }
 
 int CWorld::SaveProgress() {
+  // The timeline and the path movers are not saved: saving ends them.
+  FreeTimeline();
   return CommitSection(1, 0);
 }
 
@@ -250,7 +255,7 @@ int CWorld::SaveCheckpointAt(int32_t recordIndex) {
   h->previousState = 0;
   if (h->anim != nullptr) h->SetAnimation(0, 17);
   int result = 1;
-  if (cutScene == 0 && !dead) result = SaveCheckpoint(0, 0);
+  if (sequencer.running == 0 && !dead) result = SaveCheckpoint(0, 0);
 
   h->x = pos[0];
   h->y = pos[1];
@@ -406,11 +411,19 @@ int CWorld::LoadLevelState(CMemStream* s) {
   if (cameraMode == 0 && gameCamera != nullptr)
     for (int i = 0; i < 100; ++i) gameCamera->UpdatePath();
 
+  // A sequence that ran when the checkpoint was taken plays again from its
+  // start; the script that started it resumes when it ends.
   if (s->ReadU8() != 0) {
-    sequenceIndex = ReadS32(s);
-    sequenceStart = ReadS32(s);
-    suspendedRecord = ReadS32(s);
-    suspendedStep = ReadS32(s);
+    const int32_t index = ReadS32(s);
+    const int32_t value = ReadS32(s);
+    const int32_t record = ReadS32(s);
+    const int32_t step = ReadS32(s);
+    if (!fits()) return 0;
+    if (sequencer.Start(index, value) == 0) {
+      if (game != nullptr) game->inGameMenu |= kSequenceTimerBit;
+      suspendedRecord = record;
+      suspendedStep = step;
+    }
   }
   gaugeValue = ReadS32(s);
   gaugeLimit = ReadS32(s);

@@ -266,9 +266,8 @@ void CWorld::FlashHurtVignette() {
 }
 
 int32_t CWorld::HurtVignetteAlpha() {
-  // cutScene stands for the event sequencer's running flag until the
-  // sequencer lands.
-  if (riding != 0 || cutScene != 0 || hero == nullptr || heroControlled == 0 || hurtFlash < 0) return 0;
+  if (riding != 0 || sequencer.running != 0 || hero == nullptr || heroControlled == 0 || hurtFlash < 0)
+    return 0;
   const CActorPlayer* h = hero;
   if (h->state == kHeroDead || h->state == kHeroScriptDead || h->health < 1) return 0;
   const int32_t maximum = h->GetMaxHealth();

@@ -651,9 +651,10 @@ bool CWorld::IsSoundPlaying(int32_t id) {
          game->soundManager->IsPlaying(id) != 0;
 }
 
-// Stand-in: the message box's countdown comes with the HUD; an open box holds.
+// An open message box holds the props still, unless the sequence that shows
+// it lets the world run on for a while.
 bool CWorld::IsMessageHolding() {
-  return messageState > 0;
+  return messageState > 0 && messageRunOn == 0;
 }
 
 int32_t CWorld::EnemyHealth(int32_t index) {

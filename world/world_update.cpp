@@ -181,8 +181,9 @@ void RidingScroll(CWorld& w) {
       enemy->flags |= kObjectActive;
     } else {
       enemy->flags &= ~kObjectActive;
-      if ((enemy->kind & kRidingFadeKind) != 0 && enemy->bossWord == 2) enemy->fadeLevel = 0;
     }
+    // The far boss fades in from nothing as it comes closer.
+    if (dy > 3000 && (enemy->kind & kRidingFadeKind) != 0 && enemy->bossWord == 2) enemy->fadeLevel = 0;
   }
   ForEachInList(w, LIST_PROPS, [&](CGameObject* prop, int32_t) {
     prop->y -= speed;
@@ -393,10 +394,11 @@ int CWorld::Update() {
     alarmCountdown = alarmReload;
   } else if (alarmScript >= 0) {
     if ((alarmFlag == 0 || alarm == 100) && alarmCountdown > 0) --alarmCountdown;
+    // The script runs first and is forgotten after, so an alarm script that
+    // arms another one arms nothing.
     if (alarmCountdown == 0) {
-      const int32_t script = alarmScript;
+      s.RunScript(*this, alarmScript, -1, 0);
       alarmScript = -1;
-      s.RunScript(*this, script, -1, 0);
     }
   }
 
@@ -518,12 +520,24 @@ int CWorld::Update() {
     });
   }
 
-  // 16. The characters.
+  // 16. The characters. The taps of the last frame are forgotten, and every
+  // character's animation that froze (the hero's leaping finisher) plays on.
+  tapWait = 0;
+  tapFlag = 0;
+  for (int32_t i = 0; i < ObjectCount(LIST_ACTORS); ++i) {
+    if (CEnemy* enemy = EnemyAt(i)) enemy->animFrozen = 0;
+  }
   if (riding) {
     if (rider != nullptr) rider->Update();
   } else {
-    if (hero != nullptr) hero->Update();
-    if (companion != nullptr) companion->Update();
+    if (hero != nullptr) {
+      hero->animFrozen = 0;
+      hero->Update();
+    }
+    if (companion != nullptr) {
+      companion->animFrozen = 0;
+      companion->Update();
+    }
   }
 
   // 17.

@@ -9,6 +9,7 @@
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/world_lists.h"
 #include "world/collision/collision_world.h"
 #include "world/objects/level_record.h"
 #include "world/objects/prop.h"
@@ -52,14 +53,7 @@ struct Level {
     seed.assign(save->dataStream->base, save->dataStream->base + length);
   }
   void Place(int32_t list, int32_t slot, int32_t size, CGameObject* object) {
-    if (world->objectLists[list] == nullptr) {
-      world->objectLists[list] = static_cast<CGameObject**>(GameAlloc(sizeof(CGameObject*) * size));
-      for (int32_t i = 0; i < size; ++i) world->objectLists[list][i] = nullptr;
-      world->objectCounts[list] = size;
-    }
-    object->listId = list;
-    object->listIndex = slot;
-    world->objectLists[list][slot] = object;
+    PlaceInList(world, list, slot, size, object);
   }
 };
 

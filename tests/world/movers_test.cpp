@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "core/alloc.h"
+#include "render/mesh.h"
 #include "tests/world/script_test_world.h"
 
 namespace script_test {
@@ -176,6 +181,45 @@ TEST_F(MoversTest, RestartingAMoverKeepsTheOthers) {
   EXPECT_EQ(prop->drift[0], 25);
   EXPECT_EQ(prop->drift[1], 12);
   EXPECT_EQ(actor->pathVelocity[0], 10);
+}
+
+// A mesh part that notes the textures it is told to take.
+class NotingPart : public CMeshInstance {
+ public:
+  explicit NotingPart(std::vector<uint16_t> held) : CMeshInstance(0) {
+    groupCount = static_cast<uint8_t>(held.size());
+    groupTextureIds = static_cast<uint16_t*>(GameAlloc(sizeof(uint16_t) * held.size()));
+    for (size_t g = 0; g < held.size(); ++g) groupTextureIds[g] = held[g];
+  }
+  void SetTextureById(int32_t from, int32_t to) override { taken.push_back({from, to}); }
+  std::vector<std::pair<int32_t, int32_t>> taken;
+};
+
+// Opcode 320 on a leg's record: an actor takes the row's texture and both
+// scales, a prop the row's texture.
+TEST_F(MoversTest, ALegsOpcode320RetexturesPropsAndScalesActors) {
+  CProp* prop = Prop(-1);
+  Place(LIST_PROPS, {prop});
+  auto* part = GameNew<NotingPart>(std::vector<uint16_t>{2, 5, 10});
+  prop->meshParts = static_cast<CMeshInstance**>(GameAlloc(sizeof(CMeshInstance*)));
+  prop->meshParts[0] = part;
+  prop->meshPartCount = 1;
+  tools::BlobRecord& place = AddRecord(8);  // record 3: the prop's path
+  place.params = {0, 4};
+  place.links = {2};
+  // Row 7 of the appearance table wears texture 12.
+  place.script = AddScript({{320, {0, 7, 150, 50}}});
+  blob.records[1].script = AddScript({{320, {0, 0, 150, 50}}});
+  blob.records[0].script = AddScript({{90, {1}}, {90, {3}}});
+  LoadWithOccupant(0);
+  Record(3).propIndex = 0;
+  const int32_t propScale = prop->propScale;
+  world.StartTimeline(0);
+  ASSERT_EQ(Movers(), 2);
+  EXPECT_EQ(part->taken, (std::vector<std::pair<int32_t, int32_t>>{{2, 12}, {10, 12}}));
+  EXPECT_EQ(prop->propScale, propScale);  // a prop keeps its scale
+  EXPECT_EQ(actor->actorScale, 48);
+  EXPECT_EQ(actor->targetScale, 16);
 }
 
 }  // namespace

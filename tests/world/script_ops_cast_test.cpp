@@ -196,11 +196,11 @@ TEST_F(ScriptCastTest, GrabReleaseCarryAndSwitch) {
 // 514: the narrator's message and the scripted death, unless a sequence
 // plays.
 TEST_F(ScriptCastTest, ScriptedDeath) {
-  world.cutScene = 1;
+  world.sequencer.running = 1;
   RunOne({514, {Neg(-1)}});
   EXPECT_EQ(hero.state, 0);
   EXPECT_EQ(world.messageState, 0);
-  world.cutScene = 0;
+  world.sequencer.running = 0;
   world.messageReady = 1;
   RunOne({514, {Neg(-1)}});
   EXPECT_EQ(hero.state, 119);

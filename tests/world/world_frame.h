@@ -93,7 +93,7 @@ class ProbeSeams : public CWorldSeams {
   void RunScript(CWorld& w, int32_t script, int32_t caller, int32_t step) override {
     log->push_back("script " + std::to_string(script) + " " + std::to_string(caller) + " " +
                    std::to_string(step));
-    if (script == sequenceScript) w.cutScene = 1;  // as the sequencer's start will
+    if (script == sequenceScript) w.sequencer.running = 1;  // as the sequencer's start will
   }
   void UpdateSequencer(CWorld&) override { log->push_back("sequencer"); }
   void CameraStep(CWorld&, int32_t mode) override { log->push_back("camera " + std::to_string(mode)); }

@@ -350,7 +350,7 @@ TEST_F(WorldHudTest, AnOpenBoxBecomesReadyAfterTwentyFrames) {
   EXPECT_FALSE(world->HasMessagePage());
 
   // While a sequence runs the box never becomes ready by itself.
-  world->cutScene = 1;
+  world->sequencer.running = 1;
   world->ShowMessage(-1, 0, kNarrator, 0, 0);
   for (int frame = 0; frame < 30; ++frame) world->UpdateMessageBox();
   EXPECT_EQ(world->messageReady, 0);
@@ -659,7 +659,7 @@ TEST_F(WorldHudTest, CutSceneBarsAndTheSkipHint) {
   ASSERT_EQ(game->LoadDefaultTexts(), 0);
   InstallFont(1);
   InstallBank(game, folder, 22, SolidBank(45, 1, 4));
-  world->cutScene = 1;
+  world->sequencer.running = 1;
   world->DrawHud();
   EXPECT_TRUE(RowIs(0, kBlack));
   EXPECT_TRUE(RowIs(65, kBlack));

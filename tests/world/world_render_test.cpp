@@ -139,7 +139,7 @@ TEST_F(WorldRender, WhileASequenceRunsOnlyItsCastIsDrawn) {
     }
     std::vector<CActor*> cast;
   } castSeams(&log);
-  world->cutScene = 1;  // a sequence runs
+  world->sequencer.running = 1;  // a sequence runs
   world->seams = &castSeams;
   ActorDouble* far = Place(LIST_ACTORS, 0, 2, GameNew<ActorDouble>(&log, "far", 2, 90000));
   Place(LIST_ACTORS, 1, 2, GameNew<ActorDouble>(&log, "idle", 2, 0));

@@ -12,6 +12,7 @@
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/world_lists.h"
 #include "world/collision/collision_world.h"
 #include "world/objects/level_record.h"
 #include "world/objects/object_ref.h"
@@ -63,14 +64,7 @@ class WorldSaveTest : public GameFixture {
   }
   template <class T>
   void Place(int32_t list, int32_t slot, int32_t size, T* object) {
-    if (world->objectLists[list] == nullptr) {
-      world->objectLists[list] = static_cast<CGameObject**>(GameAlloc(sizeof(CGameObject*) * size));
-      for (int32_t i = 0; i < size; ++i) world->objectLists[list][i] = nullptr;
-      world->objectCounts[list] = size;
-    }
-    object->listId = list;
-    object->listIndex = slot;
-    world->objectLists[list][slot] = object;
+    PlaceInList(world, list, slot, size, object);
   }
   CProp* PropAt(int i) { return static_cast<CProp*>(world->objectLists[LIST_PROPS][i]); }
   int32_t Length() { return game->saveData->GetRecordLength(0); }
@@ -105,7 +99,7 @@ TEST_F(WorldSaveTest, ProgressSaveIsHeaderAndProfileOnly) {
 TEST_F(WorldSaveTest, CheckpointSkippedWhileASequenceRunsUnlessForced) {
   ASSERT_EQ(world->SaveProgress(), 1);
   const std::vector<uint8_t> before = Section();
-  world->cutScene = 1;
+  world->sequencer.running = 1;
   EXPECT_EQ(world->SaveCheckpoint(0, 0), 1);
   EXPECT_EQ(Section(), before);
   EXPECT_EQ(world->SaveCheckpoint(1, 1), 1);

@@ -500,7 +500,7 @@ TEST_F(VignetteTest, NothingDrawnAndTheTimerKept) {
     SCOPED_TRACE(c.what);
     world.riding = c.riding;
     world.heroControlled = c.heroControlled;
-    world.cutScene = c.cutScene;
+    world.sequencer.running = static_cast<int32_t>(c.cutScene);
     hero.state = c.state;
     hero.health = c.health;
     world.hurtFlash = 12;
@@ -510,7 +510,7 @@ TEST_F(VignetteTest, NothingDrawnAndTheTimerKept) {
   }
   world.riding = 0;
   world.heroControlled = 1;
-  world.cutScene = 0;
+  world.sequencer.running = 0;
   world.hero = nullptr;
   world.DrawHurtVignette();
   EXPECT_EQ(world.hurtFlash, 12);

@@ -86,7 +86,7 @@ TEST_F(WorldUpdate, SequenceStartedByTheTriggerScanEndsTheFrameBeforeTheCharacte
   // The first frame after it: everything runs, the ended flag goes with the
   // camera step and the standing hero stands again.
   log.clear();
-  world->cutScene = 0;  // the sequence ended
+  world->sequencer.running = 0;  // the sequence ended
   seams.firing.clear();
   Frames(1);
   EXPECT_EQ(Updates(), (CallLog{"zone 0", "hero input", "prop update", "hero update", "camera 0"}));

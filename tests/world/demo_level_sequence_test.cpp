@@ -1,0 +1,139 @@
+// The demo chapter's levels as the game sets them up and steps them: the
+// cut-scene of the second level started from its spot's script, skipped with
+// the back key on its message, saved while it plays and loaded again; the
+// next level starting clean after a level left during a sequence; the
+// characters' frozen animations released by the frame.
+#include <gtest/gtest.h>
+
+#include "actors/hero/actor_player.h"
+#include "actors/hero/hero_states.h"
+#include "actors/lady/actor_lady.h"
+#include "core/game/game.h"
+#include "core/input.h"
+#include "tests/support/default_bindings.h"
+#include "tests/support/demo_game_fixture.h"
+#include "world/objects/level_record.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr uint32_t kSequenceTimerBit = 2;  // the play timer holds while a sequence runs
+constexpr uint32_t kCountedZone = 0x40;
+
+class DemoLevelSequence : public DemoGameFixture {
+ protected:
+  void SetUp() override {
+    DemoGameFixture::SetUp();
+    world = game->world;
+    SetUpDemoLevel(1, 1);
+  }
+  void TearDown() override {
+    if (world != nullptr) world->Unload(0);
+    DemoGameFixture::TearDown();
+  }
+
+  // Sets the chapter's level up again, stage by stage, as the loading screen
+  // does after the last one.
+  void SetUpAgain(int32_t level) {
+    game->level = level;
+    world->Unload(0);
+    for (int s = 0; s < 5; ++s) ASSERT_GE(world->LoadLevelData(level, s), 0) << s;
+    for (int s = 0; s < 5; ++s) ASSERT_GE(world->LoadLevel(s), 0) << s;
+  }
+
+  // The cut-scene's spot runs its script, as the trigger scan does when the
+  // hero stands on it: the script plays the sequence and waits for its end.
+  void StartCutscene() {
+    int32_t spot = -1;
+    for (int32_t i = 0; i < world->scripts.recordCount && spot < 0; ++i) {
+      const LevelRecord& r = world->scripts.records[i];
+      if (r.type == 4 && (r.flags & kCountedZone) != 0) spot = i;
+    }
+    ASSERT_GE(spot, 0);
+    world->ExecuteScript(world->scripts.records[spot].script, spot, 0);
+    ASSERT_EQ(world->sequencer.running, 1);
+    ASSERT_EQ(world->suspendedRecord, spot);
+  }
+
+  CWorld* world = nullptr;
+  DefaultBindings bindings;
+};
+
+// The hero's leaping finisher freezes his animation; the next frame lets
+// him and the Lady play on.
+TEST_F(DemoLevelSequence, TheFrameReleasesTheCharactersFrozenAnimations) {
+  CActorPlayer* hero = world->hero;
+  CActorLady* lady = world->companion;
+  ASSERT_NE(hero, nullptr);
+  ASSERT_NE(lady, nullptr);
+  hero->SetAnimation(394, 0x11);
+  ASSERT_EQ(hero->animFrozen, 1);
+  lady->animFrozen = 1;
+  world->Update();
+  EXPECT_EQ(hero->animFrozen, 0);
+  EXPECT_EQ(lady->animFrozen, 0);
+}
+
+// A video asked for during the sequence leaves the level with the sequence
+// still running; the next level starts with none.
+TEST_F(DemoLevelSequence, TheNextLevelStartsWithoutTheSequenceTheLastOneLeftRunning) {
+  StartCutscene();
+  world->exitKind = 2;
+  world->sequencer.Finish();  // held: the level is being left
+  ASSERT_EQ(world->sequencer.running, 1);
+  world->Unload(0);  // as the video's exit does
+  SetUpAgain(0);
+  EXPECT_EQ(world->sequencer.running, 0);
+  EXPECT_EQ(world->cutScene, 0u);
+  EXPECT_EQ(game->inGameMenu & kSequenceTimerBit, 0u);
+  // Its first frame is a frame of play: the camera step takes the
+  // sequence-ended flag that a sequence's frame would have set.
+  world->Update();
+  EXPECT_EQ(world->sequenceEnded, 0);
+}
+
+// The back key on the sequence's message ends the sequence.
+TEST_F(DemoLevelSequence, TheBackKeyOnTheMessageSkipsTheSequence) {
+  StartCutscene();
+  for (int frame = 0; frame < 300 && world->messageState <= 0; ++frame) world->Update();
+  ASSERT_GT(world->messageState, 0);
+  game->pressed = GetActionKeys(GAME_ACTION_MENU_BACK, 0);
+  world->UpdateMessageBox();
+  game->pressed = 0;
+  EXPECT_EQ(world->messageState, 0);
+  EXPECT_EQ(world->sequencer.running, 0);
+  EXPECT_EQ(world->cutScene, 0u);
+  EXPECT_EQ(game->inGameMenu & kSequenceTimerBit, 0u);
+  EXPECT_EQ(world->sequenceEnded, 1);
+
+  // A box drawn after a skip while the hero lies dead ends his wait.
+  world->hero->state = +PlayerState::DEAD;
+  world->hero->stateTimer = 100;
+  world->messageState = 1;
+  world->messageSkip = 1;
+  world->UpdateMessageBox();
+  EXPECT_EQ(world->hero->stateTimer, 0);
+}
+
+// A checkpoint taken while the sequence plays plays it again from its start
+// when it is loaded; the spot's script still waits for its end.
+TEST_F(DemoLevelSequence, ACheckpointTakenInTheSequencePlaysItAgainOnLoading) {
+  StartCutscene();
+  const int32_t record = world->suspendedRecord, step = world->suspendedStep;
+  const int32_t startValue = world->sequencer.startValue;
+  ASSERT_EQ(world->SaveCheckpoint(0, 1), 1);
+  world->mode = 1;  // continue from the checkpoint
+  SetUpAgain(1);
+  EXPECT_EQ(world->sequencer.running, 1);
+  ASSERT_GT(world->scripts.sequenceCount, 0);
+  EXPECT_EQ(world->sequencer.sequence, &world->scripts.sequences[0]);
+  EXPECT_EQ(world->sequencer.startValue, startValue);
+  EXPECT_EQ(world->sequencer.frame, 0);
+  EXPECT_EQ(world->suspendedRecord, record);
+  EXPECT_EQ(world->suspendedStep, step);
+  EXPECT_EQ(world->cutScene, 1u);
+  EXPECT_NE(game->inGameMenu & kSequenceTimerBit, 0u);
+  world->mode = 0;
+}
+
+}  // namespace

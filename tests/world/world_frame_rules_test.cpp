@@ -1,0 +1,231 @@
+// Rules of the world's frame and of the level's start and end, on a small
+// level built by hand inside a headless game and run as the game wires it:
+// what each frame releases, when props hold for a message, the alarm
+// script, what a sequence's end and a saving free, what the level's start
+// sets and its unload forgets, the riding boss's fade.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "actors/rider/actor_rider.h"
+#include "core/alloc.h"
+#include "core/data_stream.h"
+#include "core/game/game.h"
+#include "tests/actors/enemies/enemy_double.h"
+#include "tests/support/data_folder.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/world_lists.h"
+#include "tools/level_script_writer.h"
+#include "world/hud_painter.h"
+#include "world/movers.h"
+#include "world/objects/prop.h"
+#include "world/stimulus_list.h"
+#include "world/world.h"
+#include "world/world_game.h"
+
+namespace {
+
+// An enemy that stands still when the frame steps it.
+class StillEnemy : public EnemyDouble {
+ public:
+  StillEnemy(uint32_t kindBits, int32_t atY) : EnemyDouble(kindBits, 0, atY) {}
+  int Update() override { return 0; }
+  void Animate() override {}
+};
+
+// A painter that keeps the palette each bank was set to.
+class PalettePainter final : public IHudPainter {
+ public:
+  bool HasBank(int32_t) const override { return true; }
+  void DrawFrame(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
+  int32_t FrameModuleWidth(int32_t, int32_t, int32_t) const override { return 0; }
+  void PlayAnimation(int32_t, int32_t, int32_t, int32_t, int32_t, uint32_t, int32_t) override {}
+  int32_t AnimationLength(int32_t, int32_t) const override { return 0; }
+  int32_t AnimationFrame(int32_t, int32_t) const override { return -1; }
+  void RewindAnimation(int32_t, int32_t) override {}
+  char* InsertLineBreaks(int32_t, const char*, int32_t) override { return nullptr; }
+  void DrawString(int32_t, const char*, int32_t, int32_t, uint32_t) override {}
+  void DrawParagraph(int32_t, const char*, int32_t, int32_t, int32_t, uint32_t) override {}
+  int32_t PaletteIndex(int32_t bank) const override { return palettes[bank]; }
+  void SetPalette(int32_t bank, int32_t index) override { palettes[bank] = index; }
+  void FillRect(uint32_t, int32_t, int32_t, int32_t, int32_t) override {}
+  void DrawRect(uint32_t, int32_t, int32_t, int32_t, int32_t) override {}
+  void DrawBandLine(uint32_t, int32_t) override {}
+  void DrawSwitchBanner() override {}
+  void UpdateCompanionControls() override {}
+  void DrawSoftKeys(int, int, int, int, int, int) override {}
+  int32_t palettes[kSpriteBankCount] = {};
+};
+
+class WorldFrameRules : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    world = game->world;
+    ASSERT_NE(world, nullptr);
+  }
+  void TearDown() override {
+    world->stimuli = nullptr;
+    world->scripts.Free();
+    CDataStream::FreeSharedBuffers();
+    GameFixture::TearDown();
+  }
+
+  template <class T>
+  T* Place(int32_t list, int32_t slot, int32_t size, T* object) {
+    return PlaceInList(world, list, slot, size, object);
+  }
+
+  // The level's script blob with these scripts, loaded as a level loads it.
+  void LoadScripts(std::vector<std::vector<tools::BlobStep>> scripts) {
+    tools::LevelScriptBlob blob;
+    blob.records.emplace_back();
+    for (auto& steps : scripts) blob.scripts.emplace_back().steps = std::move(steps);
+    folder.Write("blob.bin", tools::WriteLevelScriptBlob(blob));
+    CDataStream* stream = CDataStream::Open("blob.bin", 0);
+    ASSERT_NE(stream, nullptr);
+    ASSERT_EQ(world->scripts.Load(stream), 0);
+    CDataStream::Close(&stream);
+  }
+
+  CWorld* world = nullptr;
+  TestDataFolder folder;
+  CStimulusList stimuli;
+};
+
+// The enemies' frozen animations play on and the taps of the frame are
+// forgotten, every frame.
+TEST_F(WorldFrameRules, EveryFrameReleasesTheEnemiesFrozenAnimationsAndForgetsTheTaps) {
+  StillEnemy* enemy = Place(LIST_ACTORS, 0, 1, GameNew<StillEnemy>(2u, 0));
+  enemy->animFrozen = 1;
+  world->tapWait = 1;
+  world->tapFlag = 1;
+  world->Update();
+  EXPECT_EQ(enemy->animFrozen, 0);
+  EXPECT_EQ(world->tapWait, 0);
+  EXPECT_EQ(world->tapFlag, 0);
+}
+
+// A drifting prop holds while a message is open, unless the sequence showing
+// it lets the world run on.
+TEST_F(WorldFrameRules, PropsDriftUnderAMessageOnlyWhileItRunsOn) {
+  auto* prop = Place(LIST_PROPS, 0, 1, GameNew<CProp>(world));
+  prop->Init(100, 0, 0, 0, 0, 0, 0, 0, -1, 0);
+  prop->flags |= kObjectActive;
+  prop->StartDrift();
+  prop->drift[0] = 5;
+  world->messageState = 1;
+  world->messageRunOn = 2;
+  world->Update();
+  EXPECT_EQ(prop->x, 105);
+  world->messageRunOn = 0;
+  world->Update();
+  EXPECT_EQ(prop->x, 105);
+  world->messageState = 0;
+  world->Update();
+  EXPECT_EQ(prop->x, 110);
+}
+
+// The alarm script runs once and is forgotten after it ran: an alarm script
+// that arms another alarm script arms nothing.
+TEST_F(WorldFrameRules, TheAlarmScriptIsForgottenAfterItRan) {
+  // Script 0 arms script 1 with a countdown of 5.
+  LoadScripts({{{689, {1, 5, 0}}}, {}});
+  world->stimuli = &stimuli;
+  stimuli.SetAlarmPercent(100);
+  world->alarmScript = 0;
+  world->alarmCountdown = 0;
+  world->alarmReload = 0;
+  world->Update();
+  EXPECT_EQ(world->alarmReload, 5);  // script 0 ran
+  EXPECT_EQ(world->alarmScript, -1);
+}
+
+// The camera block's object and word belong to the level: the unload
+// forgets them (the object is gone with the level).
+TEST_F(WorldFrameRules, UnloadForgetsTheCameraBlocksObjectAndWord) {
+  world->cameraObject = Place(LIST_PROPS, 0, 1, GameNew<CProp>(world));
+  world->cameraWord = 7;
+  world->Unload(0);
+  EXPECT_EQ(world->cameraObject, nullptr);
+  EXPECT_EQ(world->cameraWord, -1);
+}
+
+// A sequence's end frees the timeline and the path movers unless the
+// sequence asked to keep them; a progress save frees them too.
+TEST_F(WorldFrameRules, SequenceEndAndProgressSaveFreeTheTimelineAndThePathMovers) {
+  auto* prop = Place(LIST_PROPS, 0, 1, GameNew<CProp>(world));
+  auto startPaths = [&] {
+    world->FreeTimeline();
+    world->timeline = GameNew<TimelineCursor>();
+    PathMover* mover = GameNew<PathMover>();
+    mover->object = prop;
+    mover->prev = mover->next = mover;
+    world->moverRing = mover;
+  };
+  for (int clear : {1, 0}) {
+    SCOPED_TRACE(clear);
+    startPaths();
+    world->sequencer.running = 1;
+    world->sequencer.clearPaths = static_cast<uint8_t>(clear);
+    world->sequencer.Finish();
+    EXPECT_EQ(world->sequencer.running, 0);
+    EXPECT_EQ(world->timeline == nullptr, clear == 1);
+    EXPECT_EQ(world->moverRing == nullptr, clear == 1);
+  }
+  startPaths();
+  ASSERT_EQ(world->SaveProgress(), 1);
+  EXPECT_EQ(world->timeline, nullptr);
+  EXPECT_EQ(world->moverRing, nullptr);
+}
+
+// The level's start: the footsteps' sound, and messages in the font's first
+// colour.
+TEST_F(WorldFrameRules, TheLevelStartSetsTheFootstepsAndTheMessageFontsFirstColour) {
+  game->footstepSound = 0;
+  ASSERT_GE(world->LoadLevel(0), 0);
+  EXPECT_EQ(game->footstepSound, 28);
+
+  PalettePainter painter;
+  IHudPainter* gamePainter = world->painter;
+  world->painter = &painter;
+  painter.palettes[9] = 3;  // the last level's message left it there
+  ASSERT_GE(world->LoadLevel(4), 0);
+  EXPECT_EQ(painter.palettes[9], 0);
+  world->painter = gamePainter;
+}
+
+// Opcode 320 sets the actor's scale and, with it, the scale it grows toward;
+// the second alone changes nothing.
+TEST_F(WorldFrameRules, Opcode320SetsBothScales) {
+  StillEnemy* enemy = Place(LIST_ACTORS, 0, 1, GameNew<StillEnemy>(2u, 0));
+  enemy->recordIndex = 5;
+  LoadScripts({{{320, {5, 0, 150, 50}}}, {{320, {5, 0, 0, 75}}}});
+  world->ExecuteScript(0, -1, 0);
+  EXPECT_EQ(enemy->actorScale, 48);  // 150 % of 32
+  EXPECT_EQ(enemy->targetScale, 16);
+  world->ExecuteScript(1, -1, 0);
+  EXPECT_EQ(enemy->actorScale, 48);
+  EXPECT_EQ(enemy->targetScale, 16);
+}
+
+// The riding boss far ahead is faded out; at exactly 3000 ahead it keeps its
+// fade.
+TEST_F(WorldFrameRules, TheRidingBossFadesOutOnlyBeyond3000Ahead) {
+  world->riding = 1;
+  CActorRider* rider = Place(LIST_RIDER, 0, 1, GameNew<CActorRider>());
+  world->rider = rider;
+  rider->forwardSpeed = 0;
+  const int32_t ahead[] = {3000, 3001};
+  StillEnemy* bosses[2];
+  for (int i = 0; i < 2; ++i) {
+    bosses[i] = Place(LIST_ACTORS, i, 2, GameNew<StillEnemy>(4096u, ahead[i]));
+    bosses[i]->bossWord = 2;
+    bosses[i]->fadeLevel = 0x1F00;
+  }
+  world->Update();
+  EXPECT_EQ(bosses[0]->fadeLevel, 0x1F00);
+  EXPECT_EQ(bosses[1]->fadeLevel, 0);
+}
+
+}  // namespace
