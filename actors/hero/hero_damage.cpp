@@ -8,6 +8,7 @@
 #include "render/fixed_math.h"
 #include "world/objects/damage_type.h"
 #include "world/objects/prop.h"
+#include "world/objects/rope.h"
 
 namespace {
 
@@ -17,11 +18,13 @@ constexpr int32_t kSoundDeath = 21;
 constexpr int32_t kSoundHurt = 22;
 constexpr int32_t kParticlesHurt = 2;
 constexpr int32_t kDeadTimer = 100;
-constexpr int32_t kFastFall = -83886;     // -1.28 m a frame
-constexpr int32_t kKnockDrop = 72089;     // 1.1 m
+constexpr int32_t kFastFall = -83886;  // -1.28 m a frame
+constexpr int32_t kKnockDrop = 72089;  // 1.1 m
+constexpr int32_t kRopeHitSwingLoss = 1048576;
 constexpr int32_t kThrowSpeed = 29491;    // 0.45 m a frame
 constexpr int32_t kThrowRise = 45875;     // 0.7 m a frame
 constexpr int32_t kPutDownStep = 40;      // cm
+constexpr int32_t kPutDownProbe = 180;    // cm above the prop
 constexpr int32_t kItemSpeed = 47185;     // 0.72 m a frame
 constexpr int32_t kItemSpeedLow = 20971;  // 0.32 m a frame
 constexpr int32_t kItemRise = 44564;      // 0.68 m a frame
@@ -170,8 +173,11 @@ void CActorPlayer::HitReaction(int32_t, int32_t type) {
     knockedOff();
   } else if (s == +PlayerState::ROPE_SWING) {
     knockedOff();
-    // Stand-in: slowing the rope's swing and releasing it come with the
-    // ropes; until then the hero only lets go of it.
+    // The rope loses swing and is let go, so that it can be grabbed again.
+    if (auto* rope = dynamic_cast<CRope*>(heldRope)) {
+      rope->angularVelocity -= kRopeHitSwingLoss;
+      rope->Release();
+    }
     heldRope = nullptr;
     ropeShowTimer = 0;
     bodyHeading = desiredHeading;
@@ -225,7 +231,10 @@ void CActorPlayer::HitReaction(int32_t, int32_t type) {
       prop->SetPosition(hand[0], hand[1], hand[2]);
       prop->state = 6;
       prop->velocity[0] = prop->velocity[1] = prop->velocity[2] = 0;
-      const int32_t floor = world != nullptr ? world->GetFloorHeightAt(prop->x, prop->y, prop->z) : -1000;
+      // The floor is probed from above the prop, so that a floor above its
+      // bottom is found.
+      const int32_t floor =
+          world != nullptr ? world->GetFloorHeightAt(prop->x, prop->y, prop->z + kPutDownProbe) : -1000;
       if (floor > prop->z) {
         const int o = ((bodyHeading + 256) >> 9) & 7;
         prop->SetPosition(prop->x + kOctantStep[o][0] * kPutDownStep,

@@ -10,6 +10,7 @@
 #include "world/collision/collision_world.h"
 #include "world/collision/fixed_vector.h"
 #include "world/objects/level_record.h"
+#include "world/objects/pendulum_blade.h"
 #include "world/objects/prop.h"
 #include "world/objects/trigger_box.h"
 
@@ -19,6 +20,7 @@ constexpr int32_t kLoopFlags = 17;
 constexpr int32_t kGravity = -7034;          // -0.1073 m a frame squared
 constexpr int32_t kWallGrabLift = -2621;     // -0.04 m a frame squared
 constexpr int32_t kPushAcceleration = 6554;  // 0.1 m a frame squared
+constexpr int32_t kKnockPerForce = 10486;    // 0.16 m a frame squared per unit of force
 constexpr int32_t kPushZoneWiden = 29491;    // 0.45 m
 constexpr int32_t kPushZoneBelow = 117965;   // 1.8 m
 constexpr int32_t kLedgeDrop = 186122;       // 2.84 m
@@ -680,7 +682,7 @@ void CActorPlayer::StepFreePosition() {
 
 void CActorPlayer::PlaceDisplay() {
   const int32_t animation = Animation(this);
-  int32_t ox = 0, oy = 0;
+  int32_t ox = 0, oy = 0, oz = 0;
   GetRotatedRootOffset(&ox, &oy, bodyHeading, 32);
   const bool noRoot =
       animation == 88 || animation == 121 || animation == 346 || state == +PlayerState::CRAWL ||
@@ -709,6 +711,7 @@ void CActorPlayer::PlaceDisplay() {
     for (int i = 0; i < 3; ++i) base[i] = propHangPos[i];
     ox = -bone[0];
     oy = -bone[1];
+    oz = -bone[2];
   } else if ((state == +PlayerState::POLE_HOLD || state == +PlayerState::POLE_CLIMB) && boneFound) {
     base[0] = propHangPos[0];
     base[1] = propHangPos[1];
@@ -724,7 +727,7 @@ void CActorPlayer::PlaceDisplay() {
   }
   x = FixedToLevel(base[0]) + ox;
   y = FixedToLevel(base[1]) + oy;
-  z = FixedToLevel(base[2]);
+  z = FixedToLevel(base[2]) + oz;
 }
 
 int CActorPlayer::Update() {
@@ -779,10 +782,16 @@ int CActorPlayer::Update() {
     rootMotionFrame = 1;
     StopBeforeDrop();
   }
-  // 12. A knock-back turns him away from its source. The source's force
-  // comes with the blades and the hits; until then the push has none.
+  // 12. A knock-back turns him away from its source and pushes him along
+  // that heading by the source's force (a blade's strength) x 0.16.
   if (knockPending) {
-    if (knockSource != nullptr) bodyHeading = desiredHeading = (knockSource->heading + 2048) & 4095;
+    if (knockSource != nullptr) {
+      bodyHeading = desiredHeading = (knockSource->heading + 2048) & 4095;
+      const auto* blade = dynamic_cast<const CPendulumBlade*>(knockSource);
+      const int64_t push = blade != nullptr ? int64_t{blade->strength} * kKnockPerForce : 0;
+      acceleration[0] += static_cast<int32_t>(push * Sin(bodyHeading) >> 12);
+      acceleration[1] -= static_cast<int32_t>(push * Cos(bodyHeading) >> 12);
+    }
     knockPending = 0;
     knockSource = nullptr;
   }

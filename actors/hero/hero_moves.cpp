@@ -18,7 +18,9 @@ constexpr int32_t kLoop = 17;
 constexpr int32_t kFaceRaise = 31457;   // 0.48 m
 constexpr int32_t kFaceBehind = 10485;  // 0.16 m
 constexpr int32_t kFaceReach = 65536;   // 1.0 m
-constexpr int32_t kWallOut = 20971;     // 0.32 m
+// Just clear of the face: outside his own 0.45 m box, where his position
+// test can pass.
+constexpr int32_t kWallOut = 29491 + 1;  // 0.45 m and one unit
 constexpr int32_t kWallHoldFace = 8;
 // The step-up: obstacle bands and the heights the hero starts below the top.
 constexpr int32_t kStepAhead = 72089;   // 1.1 m
@@ -275,9 +277,10 @@ int CActorPlayer::CatchLedgeBelow() {
   const int32_t q = Quadrant(bodyHeading);
   const int32_t dx = kOctantStep[2 * q][0], dy = kOctantStep[2 * q][1];
   BoxContact contact = {};
-  // Nothing to catch is no catch.
-  if (CanClimbOntoLedge(physPos, dx, dy, &contact) != 1 || contact.hit != 1 || contact.box == nullptr)
-    return 0;
+  // Only the contact counts here, not whether there is room on top: without
+  // a contact there is nothing to catch.
+  CanClimbOntoLedge(physPos, dx, dy, &contact);
+  if (contact.hit != 1 || contact.box == nullptr) return 1;
   const CollisionBox* box = contact.box;
   const int32_t below[3] = {physPos[0] - kBelowBack * dx, physPos[1] - kBelowBack * dy,
                             box->maxZ - kBelowDrop};
