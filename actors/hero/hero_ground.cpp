@@ -5,6 +5,7 @@
 
 #include "actors/hero/actor_player.h"
 #include "actors/steer.h"
+#include "core/build_settings.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "world/objects/prop.h"
@@ -33,6 +34,9 @@ constexpr uint32_t kLeverKind = 512;
 constexpr uint32_t kFollowerKind = 12;
 constexpr int32_t kChestOpening = 16;
 constexpr int32_t kChestOpened = 17;
+// The game's footstep sound (from the level's start); the run plays it and
+// the sound after it.
+constexpr int32_t kSoundFootstep = 28;
 
 // The keys that choose the action modes.
 constexpr int32_t kModeKeys[3][2] = {{GAME_ACTION_COMBO_1, ACTION_SPECIAL_SHOT},
@@ -54,6 +58,11 @@ int32_t CurrentAnimation(const CGameObject* object) {
   return object->anim != nullptr ? object->anim->animation : -1;
 }
 
+// Plays the sound unless it is playing already.
+void PlayOnce(CObjectWorld* world, int32_t id) {
+  if (world != nullptr && !world->IsSoundPlaying(id)) world->PlaySound(id);
+}
+
 }  // namespace
 
 // --- the weapon and the combat hooks -----------------------------------------------
@@ -64,8 +73,8 @@ void CActorPlayer::DrawWeaponForFight() {
   actionMode = ACTION_WEAPON;
 }
 
-// Stand-in until the shared steering lands: the run turns toward the input
-// heading with the rules of the fighting run, with no push of its own.
+// The run steers toward the input heading with the Lady's steering, which
+// the two characters share.
 void CActorPlayer::SteerRun(int32_t h) {
   SteerTo(SteerBody{velocity, acceleration, bodyHeading, &desiredHeading, animSpeed}, h);
 }
@@ -488,10 +497,11 @@ void CActorPlayer::RunUpdate() {
     return;
   }
   if (floorKind == kHitTriangle && floorTriangle != nullptr && floorTriangle->normal.z <= kSlopeNormal) {
-    // On a slope he keeps starting the run. The plain build plays no
-    // footsteps.
+    // On a slope he keeps starting the run, with a step's sound where the
+    // build has footsteps.
     SetAnimation(2, kLoop);
     SetState(PlayerState::RUN);
+    if (build::Current().heroFootsteps) PlayOnce(world, kSoundFootstep);
     return;
   }
   SetState(PlayerState::SPRINT);
@@ -601,7 +611,13 @@ void CActorPlayer::SprintUpdate() {
     StartFalling();
     return;
   }
-  // The plain build plays no footsteps.
+  // Footsteps at frames 2 and 6 of the run, where the build has them.
+  if (build::Current().heroFootsteps && (animation == 2 || animation == 269) && anim != nullptr &&
+      world != nullptr) {
+    const int32_t frame = anim->time >> 10;
+    if (frame == 2) PlayOnce(world, kSoundFootstep);
+    if (frame == 6) PlayOnce(world, kSoundFootstep + 1);
+  }
   if (animEnded) {
     if (animation == 5) bodyHeading = desiredHeading = turnHeading;
     SetAnimation(2, kLoop);

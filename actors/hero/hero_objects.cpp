@@ -374,11 +374,12 @@ void TimedRunInput(CActorPlayer& hero, const HeroInput& in) {
 }
 
 void TimedRunUpdate(CActorPlayer& hero) {
-  // A ledge ahead: he drops the object and climbs it as the sprint does.
+  // A ledge ahead: he drops the object first, then climbs it as the sprint
+  // does.
   const int32_t type = hero.ledgeProbe[1];
-  if ((type == 1 || type == 3) && hero.TryStepUp()) {
+  if ((type == 1 || type == 3) && hero.ledgeProbe[0] != -1 && hero.wallFaceBox != nullptr) {
     if (hero.heldObject != nullptr) DropTimedObject(hero);
-    return;
+    if (hero.TryStepUp()) return;
   }
   if (!hero.onGround || !hero.animEnded) return;
   hero.SetAnimation(142, kLoop);
