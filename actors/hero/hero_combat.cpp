@@ -94,9 +94,12 @@ void CActorPlayer::CombatInput(HeroInput& in) {
       const int32_t animation = Animation(this);
       if (animation != 0 && animation != 101) return;
       if (in.Held(GAME_ACTION_ATTACK_2)) {
+        // Entering the guard ends the stance's input for this frame; a dodge
+        // needs the next frame's input.
         SetAnimation(225, kLoop);
         SetState(PlayerState::GUARD_STANCE);
         FaceNearestEnemy();
+        return;
       }
       if (AttackFromInput(in)) {
         in.moveInput = false;
@@ -238,9 +241,9 @@ void CActorPlayer::AttackUpdate() {
     default:
       break;
   }
-  if (stepBefore == 0 && sequenceStep == 1 && hitKind != 4) {
-    if (ContinueCombo()) return;
-  }
+  // A chained move starts from here and takes this update's root-motion
+  // step below as well.
+  if (stepBefore == 0 && sequenceStep == 1 && hitKind != 4) ContinueCombo();
   if (over && state != +PlayerState::STEALTH_HOLD && state != +PlayerState::STEALTH_HOLD_ALT) {
     ReleaseGrab();
     SetAnimation(0, kLoop);
@@ -376,7 +379,8 @@ void CActorPlayer::CombatUpdate() {
       return;
     case +PlayerState::KNOCKED_DOWN:
       if (!AdvanceSequence(animEnded)) {
-        if (!StartFallIfAboveFloor(-1)) ApplyRootMotion();
+        StartFallIfAboveFloor(-1);
+        ApplyRootMotion();
         return;
       }
       if (animation == 448) {
