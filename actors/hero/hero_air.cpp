@@ -567,9 +567,9 @@ bool CActorPlayer::AirUpdate() {
       velocity[0] += vx;
       velocity[1] += vy;
       velocity[2] += kLadyLift;
-      // Stand-in: the prop whose grip the Lady holds comes with her object;
-      // until then the hero keeps the prop he had.
+      // He goes up with the prop whose grip the Lady holds.
       if (lady != nullptr) {
+        attachedProp = lady->interactionProp;
         lady->SetAnimation(13, kLoopFlags);
         lady->state = +LadyState::HANG_PICK_THROW;
       }

@@ -145,7 +145,8 @@ bool CActorLady::ActionInput(LadyInput& in) {
         SetAnimation(40, kLoop);
       } else {
         bool changed = false;
-        if (in.Held(GAME_ACTION_UP)) {
+        // UP, or the touch pad's upward diagonals, raise the aim.
+        if (in.Held(GAME_ACTION_UP) || (world != nullptr && world->PadDiagonalHeld())) {
           if (aimAngle < kAimMax) {
             aimAngle += 2;
             changed = true;
