@@ -277,10 +277,9 @@ int CActorPlayer::CatchLedgeBelow() {
   const int32_t q = Quadrant(bodyHeading);
   const int32_t dx = kOctantStep[2 * q][0], dy = kOctantStep[2 * q][1];
   BoxContact contact = {};
-  // Only the contact counts here, not whether there is room on top: without
-  // a contact there is nothing to catch.
-  CanClimbOntoLedge(physPos, dx, dy, &contact);
-  if (contact.hit != 1 || contact.box == nullptr) return 1;
+  // Nothing to catch is no catch.
+  if (CanClimbOntoLedge(physPos, dx, dy, &contact) != 1 || contact.hit != 1 || contact.box == nullptr)
+    return 0;
   const CollisionBox* box = contact.box;
   const int32_t below[3] = {physPos[0] - kBelowBack * dx, physPos[1] - kBelowBack * dy,
                             box->maxZ - kBelowDrop};

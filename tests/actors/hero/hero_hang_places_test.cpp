@@ -1,6 +1,5 @@
-// Where the hero hangs and holds: his hands at a prop's ledge, the ledge
-// caught below him whether or not there is room on its top, and the hold on
-// a climbable wall just clear of its face.
+// Where the hero hangs and holds: his hands at a prop's ledge, and the hold
+// on a climbable wall just clear of its face.
 #include <gtest/gtest.h>
 
 #include "actors/hero/actor_player.h"
@@ -36,32 +35,6 @@ TEST(HeroHangPlaces, OnAPropLedgeHisHandsAreAtTheHangPoint) {
     EXPECT_EQ(s.hero->y, 300) << state;
     EXPECT_EQ(s.hero->z, 380) << state;
   }
-}
-
-// A ledge box from x 1 to 3 m with its top at 2 m, and a slab just above its
-// top (from 2.5 m): no room to climb onto it. The hero 0.5 m before it and
-// 0.5 m up, falling toward it.
-CollisionBlockSpec LedgeUnderSlab() {
-  CollisionBlockSpec spec = Flat();
-  spec.AddBox(M, -2 * M, 0, 3 * M, 2 * M, 2 * M, 4);
-  spec.AddBox(M, -2 * M, 5 * M / 2, 3 * M, 2 * M, 3 * M, 0);
-  return spec;
-}
-
-TEST(HeroHangPlaces, ALedgeBelowIsCaughtWithoutRoomOnTop) {
-  GroundScenario s;
-  ASSERT_EQ(s.Load(LedgeUnderSlab()), 0);
-  CActorPlayer& hero = *s.hero;
-  hero.physPos[0] = M / 2;
-  hero.physPos[2] = M / 2;
-  hero.bodyHeading = hero.desiredHeading = 1000;
-  EXPECT_EQ(hero.CatchLedgeBelow(), 1);
-  EXPECT_EQ(hero.state, +PlayerState::LEDGE_GRAB);
-  EXPECT_EQ(s.Animation(), 30);
-  EXPECT_EQ(hero.bodyHeading, 1024);
-  // 0.2 m outside the face, 2.84 m below the top.
-  EXPECT_EQ(hero.physPos[0], M - 13107);
-  EXPECT_EQ(hero.physPos[2], 2 * M - 186122);
 }
 
 // A wall whose near face (x 0.6 m) is climbable (type 8) before the hero

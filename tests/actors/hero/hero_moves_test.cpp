@@ -144,8 +144,7 @@ TEST(HeroMoves, CatchingNothingIsNoCatch) {
   GroundScenario s;
   ASSERT_EQ(s.Load(Flat()), 0);
   PlaceBeforeLedge(*s.hero);
-  // Below him no contact is a result of 1 without a catch.
-  EXPECT_EQ(s.hero->CatchLedgeBelow(), 1);
+  EXPECT_EQ(s.hero->CatchLedgeBelow(), 0);
   EXPECT_EQ(s.hero->CatchLedgeAhead(), 0);
   EXPECT_EQ(s.hero->state, 0);
   EXPECT_EQ(s.hero->velocity[0], 9000);

@@ -55,10 +55,8 @@ TEST_F(HeroFootsteps, TheRunStepsAtFramesTwoAndSix) {
     std::vector<int32_t> sounds;
   };
   const Case cases[] = {
-      {&build::kWide, 2, 2, -1, {28}},
-      {&build::kWide, 2, 6, -1, {29}},
-      {&build::kPortrait, 269, 2, -1, {28}},
-      {&build::kPortrait, 269, 6, -1, {29}},
+      {&build::kWide, 2, 2, -1, {28}},       {&build::kWide, 2, 6, -1, {29}},
+      {&build::kPortrait, 269, 2, -1, {28}}, {&build::kPortrait, 269, 6, -1, {29}},
       {&build::kWide, 2, 4, -1, {}},   // between the steps
       {&build::kWide, 2, 2, 28, {}},   // already playing
       {&build::kWide, 5, 2, -1, {}},   // the turn-around has no steps
