@@ -37,6 +37,7 @@ const Settings kPlain = {
     .stepUpFacesBody = false,
     .crusherPlaysSpikes = false,
     .sinkingPlatformPlaysSpikes = true,
+    .heroFootsteps = false,
 };
 
 const Settings kWide = {
@@ -74,6 +75,7 @@ const Settings kWide = {
     .stepUpFacesBody = true,
     .crusherPlaysSpikes = true,
     .sinkingPlatformPlaysSpikes = false,
+    .heroFootsteps = true,
 };
 
 const Settings kPortrait = {
@@ -111,6 +113,7 @@ const Settings kPortrait = {
     .stepUpFacesBody = true,
     .crusherPlaysSpikes = true,
     .sinkingPlatformPlaysSpikes = false,
+    .heroFootsteps = true,
 };
 
 namespace {

@@ -67,6 +67,9 @@ struct Settings {
   bool crusherPlaysSpikes;
   // A sinking platform plays sound 30 while it sinks near the controlled character.
   bool sinkingPlatformPlaysSpikes;
+  // The running hero's footsteps play: sound 28 while a run starts up a
+  // slope, the footstep sound and the one after it at frames 2 and 6 of a run.
+  bool heroFootsteps;
 };
 
 // Largest frame of any build: the game's frame-sized arrays and the 2D

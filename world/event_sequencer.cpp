@@ -93,10 +93,11 @@ SequenceEntry* CEventSequencer::MainEntry(int32_t i) const {
 
 void CEventSequencer::SettleHero() {
   CActorPlayer* hero = world->hero;
-  if (hero == nullptr || (hero->state >= 20 && hero->state <= 33)) return;
+  if (hero == nullptr || (hero->state >= +PlayerState::LEDGE_GRAB && hero->state <= +PlayerState::ROPE_THROW))
+    return;
   hero->HitReaction(0, 0);
   hero->PlayIdleAnimation(0);
-  hero->SetState(0);
+  hero->SetState(PlayerState::STAND);
   hero->SnapToGround();
   hero->physPos[2] = LevelToFixed(hero->z);
   for (int i = 0; i < 3; ++i) hero->velocity[i] = hero->acceleration[i] = 0;

@@ -163,14 +163,17 @@ void CGameCamera::EndUpdate() {
 void CGameCamera::ComputeFocusGoal(bool combat, int32_t front, int32_t side) {
   CActorPlayer* hero = world->hero;
   const int32_t s = hero->state;
-  const bool standing = OneOf(s, {0, 48, 124}) && hero->onPlatform == 0;
+  const bool standing = StateIn(s, {PlayerState::STAND, PlayerState::COMBAT_STANCE, PlayerState::ITEM_AIM}) &&
+                        hero->onPlatform == 0;
   const bool engaged = hero->moveInput != 0 || hero->IsCombatState(s) != 0 || hero->floorKind == 1;
   int32_t* view = View();
   const CameraParameters& p = world->cameraParams;
   if (focusMoving == 0 && !engaged && hero->onGround != 0 && standing) {
     Copy3(focusGoal, focus);
   } else {
-    if (combat && !OneOf(s, {4, 3, 95, 67})) front = side = 0;
+    if (combat && !StateIn(s, {PlayerState::SPRINT, PlayerState::RUN, PlayerState::COMBAT_SPRINT,
+                               PlayerState::COMBAT_RUN}))
+      front = side = 0;
     if (side != 0 && hero->IsWallAhead() != 0) side = 0;
     int32_t lx = 0, ly = 0;
     switch ((hero->desiredHeading + 256) & 0xE00) {
@@ -217,7 +220,8 @@ bool CGameCamera::FrameHero(bool combat, bool sector, int32_t left, int32_t righ
   int32_t* view = View();
   const CameraParameters& p = world->cameraParams;
   const int32_t s = hero->state;
-  const bool standing = OneOf(s, {0, 48, 124}) && hero->onPlatform == 0;
+  const bool standing = StateIn(s, {PlayerState::STAND, PlayerState::COMBAT_STANCE, PlayerState::ITEM_AIM}) &&
+                        hero->onPlatform == 0;
   const bool raised = (hero->heroFlags & 2) != 0 && hero->inFloorTrap == 0;
 
   // Distances.
@@ -261,7 +265,7 @@ bool CGameCamera::FrameHero(bool combat, bool sector, int32_t left, int32_t righ
     side = lateral < 1 ? right / 2 : left / 2;
   }
   if ((hero->onGround != 0 && !standing) || s == hero->previousState || hero->floorKind != 1 ||
-      (combat && s != 48)) {
+      (combat && s != +PlayerState::COMBAT_STANCE)) {
     lateral = -side;
     back = Clamp64(-backBy);
     up = Clamp64(upBy);
@@ -315,10 +319,12 @@ void CGameCamera::Update(int32_t speed) {
   const CameraParameters& p = world->cameraParams;
   const int32_t s = hero->state;
   const int32_t animation = GetObjectAnimation(hero);
-  const bool combat =
-      (hero->IsWeaponDrawn() != 0 || animation == 99) && s != 95 && s != 67 && !(s >= 27 && s <= 31);
+  const bool combat = (hero->IsWeaponDrawn() != 0 || animation == 99) && s != +PlayerState::COMBAT_SPRINT &&
+                      s != +PlayerState::COMBAT_RUN &&
+                      !(s >= +PlayerState::WALL_HOLD && s <= +PlayerState::TIMED_HANG_ALT);
   int32_t left = 0, right = 0;
-  if (combat && !OneOf(s, {67, 95, 4, 3})) {
+  if (combat && !StateIn(s, {PlayerState::COMBAT_RUN, PlayerState::COMBAT_SPRINT, PlayerState::SPRINT,
+                             PlayerState::RUN})) {
     left = -10;
     right = 10;
   } else {

@@ -54,7 +54,6 @@ constexpr ScriptOpEntry kScriptOps[] = {
 };
 static_assert(std::size(kScriptOps) == 142, "one entry per opcode the interpreter knows");
 
-constexpr int32_t kHeroScriptDead = 119;
 constexpr uint32_t kSequenceRunningBit = 2;
 
 }  // namespace
@@ -92,7 +91,7 @@ void CWorld::RunScript(int32_t script, int32_t callerRecord, int32_t step) {
 // fires.
 void RunSequenceOp(ScriptStepRun& run) {
   CWorld& w = run.world;
-  if (w.hero != nullptr && w.hero->state == kHeroScriptDead) return;
+  if (w.hero != nullptr && w.hero->state == +PlayerState::SCRIPT_DEAD) return;
   if (w.game != nullptr) w.game->inGameMenu |= kSequenceRunningBit;
   w.sequenceIndex = run.Arg(0);
   w.sequenceStart = run.Arg(1);

@@ -55,10 +55,11 @@ void PlaceHero(CWorld& w, CActorPlayer& hero, const ScriptStepRun& run) {
   hero.y = at[1];
   hero.z = at[2];
   for (int i = 0; i < 3; ++i) hero.physPos[i] = LevelToFixed(at[i]);
-  if (hero.state == 0 || hero.state == 48 || hero.state == 44) {
+  if (hero.state == +PlayerState::STAND || hero.state == +PlayerState::COMBAT_STANCE ||
+      hero.state == +PlayerState::BREAK_OBJECT) {
     // Twice, so the previous state is standing as well.
-    hero.SetState(0);
-    hero.SetState(0);
+    hero.SetState(PlayerState::STAND);
+    hero.SetState(PlayerState::STAND);
   }
   if (w.gameCamera != nullptr) w.gameCamera->PlaceAt(at);
 }
@@ -149,7 +150,7 @@ void RunCastOp(ScriptStepRun& run) {
       return;
     case 340:  // back to standing, letting go of what he holds
       hero.ReleaseGrab();
-      hero.SetState(0);
+      hero.SetState(PlayerState::STAND);
       hero.SetAnimation(0, kRestartAnimationMode);
       return;
     case 514:

@@ -27,8 +27,6 @@ constexpr uint32_t kZoneBreaking = 0x400;
 constexpr uint32_t kZoneLifting = 0x800;
 constexpr uint32_t kZoneObjectAbsent = 0x1000;
 
-constexpr int32_t kHeroCrouch = 1;
-constexpr int32_t kHeroCrawl = 2;
 constexpr int32_t kStateBreakObject = 44;
 constexpr int32_t kStateLiftObject = 96;
 constexpr int32_t kEnemyKindsFilter = 60794;
@@ -108,8 +106,10 @@ int32_t CWorld::TestTriggerZone(int32_t recordIndex) {
   CActor* c = riding ? static_cast<CActor*>(rider) : heroControlled ? static_cast<CActor*>(hero) : companion;
   if (c == nullptr) return 0;
   const int32_t state = c == hero ? hero->state : c == companion ? companion->state : -1;
-  const int32_t window =
-      !riding && hero != nullptr && (hero->state == kHeroCrouch || hero->state == kHeroCrawl) ? 112 : 180;
+  const int32_t window = !riding && hero != nullptr &&
+                                 (hero->state == +PlayerState::CROUCH || hero->state == +PlayerState::CRAWL)
+                             ? 112
+                             : 180;
   const bool counted = (f & kZoneCounted) != 0;
   const bool outsideHeight = c->z > hi || int64_t{c->z} + window < lo;
   if (!counted && (f & kZoneOutside) == 0 && outsideHeight) return 0;

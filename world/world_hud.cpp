@@ -59,9 +59,6 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kRed = 0xFF0000;
 
 // Hero states the box and the mash prompt look at.
-constexpr int32_t kHeroGrabbedByBoss = 91;
-constexpr int32_t kHeroDead = 118;
-constexpr int32_t kHeroScriptDead = 119;
 
 int32_t FrameW() {
   return build::Current().frameWidth;
@@ -386,7 +383,8 @@ void CWorld::DrawMessageBox() {
   if (messageAge >= kReadyAge && !SequenceRuns(*this)) messageReady = 1;
   if (messageRunOn > 0) --messageRunOn;
   const int32_t heroState = HeroState(*this);
-  if (messageSkip && (heroState == kHeroDead || heroState == kHeroScriptDead)) hero->stateTimer = 0;
+  if (messageSkip && (heroState == +PlayerState::DEAD || heroState == +PlayerState::SCRIPT_DEAD))
+    hero->stateTimer = 0;
 
   for (int slot = 0; slot < 2; ++slot)
     if (messageText[slot] != nullptr) DrawMessageSlot(*this, slot);
@@ -529,7 +527,7 @@ void CWorld::DrawPrompt() {
       else
         mashValue = std::max(mashValue - kPromptStep, 0);
       PlayLooped(hud, bank, 5, x + 50, y - 45, 0);
-      if (HeroState(*this) != kHeroGrabbedByBoss) {
+      if (HeroState(*this) != +PlayerState::GRABBED_BY_BOSS) {
         promptKind = PROMPT_NONE;
         mashValue = 0;
       }

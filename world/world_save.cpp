@@ -251,8 +251,8 @@ int CWorld::SaveCheckpointAt(int32_t recordIndex) {
   h->physPos[2] = LevelToFixed(record.z);
   std::memset(h->velocity, 0, sizeof h->velocity);
   std::memset(h->acceleration, 0, sizeof h->acceleration);
-  h->state = 0;
-  h->previousState = 0;
+  h->state = +PlayerState::STAND;
+  h->previousState = +PlayerState::STAND;
   if (h->anim != nullptr) h->SetAnimation(0, 17);
   int result = 1;
   if (sequencer.running == 0 && !dead) result = SaveCheckpoint(0, 0);

@@ -30,9 +30,6 @@ namespace {
 constexpr int32_t kNormalTimeScale = 930;
 
 // The hero's states the services test.
-constexpr int32_t kHeroDying = 117;
-constexpr int32_t kHeroDead = 118;
-constexpr int32_t kHeroScriptDead = 119;
 
 // The Lady's loop, which plays while she is under control.
 constexpr SoundId kLadyLoopSound = 16;
@@ -269,9 +266,9 @@ int32_t CWorld::HurtVignetteAlpha() {
   if (riding != 0 || sequencer.running != 0 || hero == nullptr || heroControlled == 0 || hurtFlash < 0)
     return 0;
   const CActorPlayer* h = hero;
-  if (h->state == kHeroDead || h->state == kHeroScriptDead || h->health < 1) return 0;
+  if (h->state == +PlayerState::DEAD || h->state == +PlayerState::SCRIPT_DEAD || h->health < 1) return 0;
   const int32_t maximum = h->GetMaxHealth();
-  const bool dying = h->state == kHeroDying;
+  const bool dying = h->state == +PlayerState::DYING;
   if (!dying && maximum > 0 && static_cast<int64_t>(h->health) * 100 / maximum < kLowHealthPercent) {
     hurtFlash = kLowHealthTimer;
     return kLowHealthAlpha;
@@ -367,7 +364,7 @@ void CWorld::SwitchCharacter(int resetOther) {
     heroControlled = 0;
     controlled = companion;
     if (resetOther) {
-      hero->SetState(kHeroStand);
+      hero->SetState(PlayerState::STAND);
       ClearHeroMotion(hero);
     }
     LadyTakesPath(companion, hero);

@@ -26,11 +26,6 @@
 namespace {
 
 // The hero's states the world tests.
-constexpr int32_t kHeroStand = 0;
-constexpr int32_t kHeroLadyHold = 42;
-constexpr int32_t kHeroDying = 117;
-constexpr int32_t kHeroDead = 118;
-constexpr int32_t kHeroScriptDead = 119;
 
 constexpr SoundId kDeathSound = 1;
 constexpr SoundId kAlarmSound = 4;
@@ -71,7 +66,7 @@ int32_t HeroState(const CWorld& w) {
 
 bool HeroDeadOrDying(const CWorld& w) {
   const int32_t s = HeroState(w);
-  return s == kHeroDying || s == kHeroDead || s == kHeroScriptDead;
+  return s == +PlayerState::DYING || s == +PlayerState::DEAD || s == +PlayerState::SCRIPT_DEAD;
 }
 
 // The throwable item in the hero's hand.
@@ -408,14 +403,14 @@ int CWorld::Update() {
   const bool deathApart = std::llabs(static_cast<int64_t>(sinceStart) - static_cast<int64_t>(deathTime)) > 10;
   const bool riderDead = riding && s.RiderDead(*this);
   const bool ladyDead = companion != nullptr && s.LadyDead(*this);
-  if (HeroState(*this) == kHeroScriptDead) {
+  if (HeroState(*this) == +PlayerState::SCRIPT_DEAD) {
     musicCountdown = 0;
     Stop(*this, music);
     if (deathApart && !IsPlaying(*this, kDeathSound)) {
       if (CSoundManager* sm = Sounds(*this)) sm->StopAll();
       Play(*this, kDeathSound);
     }
-  } else if (HeroState(*this) == kHeroDead || ladyDead ||
+  } else if (HeroState(*this) == +PlayerState::DEAD || ladyDead ||
              (riderDead && build::Current().riderDeathStopsMusic)) {
     musicCountdown = 0;
     Stop(*this, music);
@@ -445,7 +440,8 @@ int CWorld::Update() {
   UpdateMusic();
 
   // 5. Death: the play timer stops and the retry dialog goes over the game.
-  if (HeroState(*this) == kHeroDead || HeroState(*this) == kHeroScriptDead || riderDead || ladyDead) {
+  if (HeroState(*this) == +PlayerState::DEAD || HeroState(*this) == +PlayerState::SCRIPT_DEAD || riderDead ||
+      ladyDead) {
     if (g != nullptr) {
       StopPlayTimer(g);
       g->PushScreen(s.NewRetryDialog());
@@ -645,8 +641,8 @@ int CWorld::ScanTriggerZones(int32_t firstRecord, int32_t firstStep) {
 void CWorld::UpdateCamera() {
   if (sequenceEnded) {
     sequenceEnded = 0;
-    if (hero != nullptr && hero->state == kHeroStand) hero->SetState(kHeroStand);
+    if (hero != nullptr && hero->state == +PlayerState::STAND) hero->SetState(PlayerState::STAND);
   }
-  if (HeroState(*this) == kHeroLadyHold && seams->CameraHeroStep(*this)) return;
+  if (HeroState(*this) == +PlayerState::FINISHER_LEAP && seams->CameraHeroStep(*this)) return;
   seams->CameraStep(*this, cameraMode == 0 || cameraMode == 1 ? cameraMode : 2);
 }

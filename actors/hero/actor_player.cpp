@@ -119,12 +119,13 @@ CActorPlayer::~CActorPlayer() {
 // --- state ---------------------------------------------------------------------
 
 int CActorPlayer::IsDead() const {
-  return state >= 117 && state <= 119 ? 1 : 0;
+  return state >= +PlayerState::DYING && state <= +PlayerState::SCRIPT_DEAD ? 1 : 0;
 }
 
 int CActorPlayer::IsCombatState(int32_t s) const {
-  if (s >= 48 && s <= 95) return 1;
-  return inCombat && (s == 0 || s == 3 || s == 4) ? 1 : 0;
+  if (s >= +PlayerState::COMBAT_STANCE && s <= +PlayerState::COMBAT_SPRINT) return 1;
+  return inCombat && (s == +PlayerState::STAND || s == +PlayerState::RUN || s == +PlayerState::SPRINT) ? 1
+                                                                                                       : 0;
 }
 
 // --- animation -------------------------------------------------------------------
@@ -198,11 +199,11 @@ void CActorPlayer::GetCollisionBox(int32_t* box, int32_t px, int32_t py, int32_t
   box[kBoundMinY] = -kBoxHalf;
   box[kBoundMaxY] = kBoxHalf;
   box[kBoundMinZ] = kBoxFeet;
-  if (state == 1 || state == 2) {
+  if (state == +PlayerState::CROUCH || state == +PlayerState::CRAWL) {
     box[kBoundMinX] = -kCrouchHalfX;
     box[kBoundMaxX] = kCrouchHalfX;
     box[kBoundMaxZ] = kCrouchTop;
-  } else if (state == 158 || state == 159) {
+  } else if (state == +PlayerState::BAR_HANG || state == +PlayerState::BAR_CLIMB) {
     box[kBoundMaxZ] = kTallTop;
   } else {
     box[kBoundMaxZ] = kStandTop;
@@ -270,7 +271,8 @@ void CActorPlayer::RenderTinted(CRasterizer* renderer, int32_t bare) {
   if (tint != nullptr) {
     for (int i = 0; i < 3; ++i) tint[i] = kept[i];
   }
-  if (bare || (state >= 117 && state <= 119) || renderer == nullptr) return;
+  if (bare || (state >= +PlayerState::DYING && state <= +PlayerState::SCRIPT_DEAD) || renderer == nullptr)
+    return;
   if (weaponTrail != nullptr) weaponTrail->Render(renderer, kDrawTrail, 0, 0);
   if (ownRope != nullptr && (ropeShowTimer != 0 || ropeLayTimer != 0)) ownRope->Render(renderer);
 }
@@ -573,8 +575,8 @@ void CActorPlayer::Load(CMemStream* stream) {
   axisLockY = ReadS32(stream);
   axisWord = ReadS32(stream);
   if (world != nullptr && world->IsRestartingLevel()) {
-    state = 0;
-    previousState = 0;
+    state = +PlayerState::STAND;
+    previousState = +PlayerState::STAND;
     for (int i = 0; i < 3; ++i) velocity[i] = acceleration[i] = 0;
   }
 }

@@ -44,8 +44,6 @@ constexpr int32_t kSoundVault = 25;
 constexpr int32_t kSoundStepUp = 28;
 constexpr int32_t kSoundLadyThrow = 31;
 constexpr int32_t kSoundDeath = 21;
-constexpr int32_t kLadyHangPickThrow = 42;
-constexpr int32_t kWallJump = 163;
 
 // Fall damage by difficulty (rows) and band (columns).
 constexpr int16_t kFallDamage[3][8] = {
@@ -147,7 +145,7 @@ struct Air {
   }
   bool WallJump(int32_t animation) const {
     Play(animation);
-    hero->SetState(kWallJump);
+    hero->SetState(PlayerState::WALL_JUMP);
     return true;
   }
 };
@@ -335,7 +333,7 @@ bool CActorPlayer::AirUpdate() {
         int32_t dx = 0, dy = 0;
         QuadrantStep(bodyHeading, forward, &dx, &dy);
         int32_t rise = 216268;
-        if (previousState != 155) {
+        if (previousState != +PlayerState::SLIDE_END_HANG) {
           const int32_t f = ProbeFloor(takeOffPos[0] + dx, takeOffPos[1] + dy, takeOffPos[2] + probe);
           // No floor at the destination: no rise.
           rise = f == kNoFloor ? 0 : f - takeOffPos[2];
@@ -354,7 +352,7 @@ bool CActorPlayer::AirUpdate() {
         return true;
       }
       air.Sound(kSoundStepUp);
-      if (previousState == 155) {
+      if (previousState == +PlayerState::SLIDE_END_HANG) {
         // The launch velocity and position that state 155 stored come back
         // with the climbing states.
         jumpKeyLock = 1;
@@ -582,11 +580,11 @@ bool CActorPlayer::AirUpdate() {
       velocity[0] += vx;
       velocity[1] += vy;
       velocity[2] += kLadyLift;
-      // Stand-in: the prop whose grip the Lady holds comes with her object;
-      // until then the hero keeps the prop he had.
+      // He goes up with the prop whose grip the Lady holds.
       if (lady != nullptr) {
+        attachedProp = lady->interactionProp;
         lady->SetAnimation(13, kLoopFlags);
-        lady->state = kLadyHangPickThrow;
+        lady->state = +LadyState::HANG_PICK_THROW;
       }
       air.Sound(kSoundLadyThrow);
       throwRequest = 0;

@@ -143,7 +143,7 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
   if (state == +PlayerState::COMBAT_STANCE) fresh = 1;
   // 1. The move from the state.
   int32_t code = 0;
-  if (In(state, {48, 67, 95})) {
+  if (StateIn(state, {PlayerState::COMBAT_STANCE, PlayerState::COMBAT_RUN, PlayerState::COMBAT_SPRINT})) {
     if (attackKind == 1) {
       code = 1;
     } else if (attackKind == 2 || attackKind == 3) {
@@ -166,7 +166,9 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
     } else {
       return 0;
     }
-  } else if (In(state, {76, 77, 80, 81, 84, 85})) {
+  } else if (StateIn(state,
+                     {PlayerState::DUEL_PARRY, PlayerState::DUEL_STRIKE, PlayerState::DUEL_DISARM,
+                      PlayerState::DUEL_COUNTER, PlayerState::DUEL_COUNTER_HOLD, PlayerState::DUEL_FINISH})) {
     code = 1;
   } else {
     return 0;
@@ -206,12 +208,12 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
       if (target->health > 40) {
         enemy->SetAIState(88);
         enemy->CmdPlayAnimation(399, kLoop);
-        SetState(76);
+        SetState(PlayerState::DUEL_PARRY);
         SetAnimation(396, kLoop);
       } else {
         enemy->SetAIState(94);
         enemy->CmdPlayAnimation(411, kLoop);
-        SetState(80);
+        SetState(PlayerState::DUEL_DISARM);
         SetAnimation(406, kLoop);
       }
       desiredHeading = heading = target->heading = h;
@@ -222,13 +224,13 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
       const bool late = LateInMove(target);
       if (ai == 88 && attackKind == 1 && late) {
         enemy->SetAIState(89);
-        SetState(77);
+        SetState(PlayerState::DUEL_STRIKE);
       } else if (ai == 94 && attackKind == 2 && late) {
         enemy->SetAIState(95);
-        SetState(81);
+        SetState(PlayerState::DUEL_COUNTER);
       } else if (ai == 99 && attackKind == 1 && late) {
         enemy->SetAIState(100);
-        SetState(85);
+        SetState(PlayerState::DUEL_FINISH);
         if (world != nullptr) world->CalmAfterDuel();
       }
       return 0;
@@ -511,7 +513,8 @@ int CActorPlayer::UpdateCombatAwareness() {
     awarenessCounter = 0;
     return 1;
   }
-  if (!(IsWeaponDrawn() && (state == 48 || state == 95))) awarenessCounter = 0;
+  if (!(IsWeaponDrawn() && (state == +PlayerState::COMBAT_STANCE || state == +PlayerState::COMBAT_SPRINT)))
+    awarenessCounter = 0;
   const int32_t count = world != nullptr ? world->ObjectCount(LIST_ACTORS) : 0;
   for (int32_t i = 0; i < count; ++i) {
     CActor* actor = LiveActor(world, i, kFlagBroken);
@@ -553,7 +556,7 @@ void CActorPlayer::AddWeaponTrailEdge() {
 }
 
 void CActorPlayer::PreRender(CRasterizer* renderer) {
-  if (state != 63 || world == nullptr) return;
+  if (state != +PlayerState::DAZED || world == nullptr) return;
   CSceneNode* icon = world->GetStatusIcon(kDazedIcon);
   if (icon == nullptr) return;
   int32_t ahead[2];
@@ -565,7 +568,10 @@ void CActorPlayer::PreRender(CRasterizer* renderer) {
 // The hero's grab of a boss: the enemy in reach of the jump key.
 CGameObject* CActorPlayer::FindGrabTarget() {
   auto* target = static_cast<CActor*>(FindTarget(0, 200, 512));
-  if (target == nullptr || !In(state, {48, 67, 95, 0, 3, 4})) return nullptr;
+  if (target == nullptr ||
+      !StateIn(state, {PlayerState::COMBAT_STANCE, PlayerState::COMBAT_RUN, PlayerState::COMBAT_SPRINT,
+                       PlayerState::STAND, PlayerState::RUN, PlayerState::SPRINT}))
+    return nullptr;
   if (target->kind != 2048 && target->kind != 2) return nullptr;
   target->OnGrabbedByHero();
   return target;

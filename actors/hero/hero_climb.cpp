@@ -38,7 +38,6 @@ constexpr int32_t kBeamClimbedFrames = 40;
 constexpr int32_t kWobbleFrames = 40;
 constexpr int32_t kOffWallSpeed = 52428;  // 0.8 m a frame
 constexpr int32_t kOffWallUp = 45875;     // 0.7 m a frame
-constexpr int32_t kWallJumpState = 163;
 
 int32_t Quadrant(int32_t h) {
   return ((h + 512) >> 10) & 3;
@@ -600,7 +599,8 @@ bool CActorPlayer::ClimbInput(HeroInput& in) {
       return true;
     default:
       // 14, 16, 18, 19, 21-23, 26, 28-31: no input of their own.
-      return state == 14 || (state >= 16 && state <= 31);
+      return state == +PlayerState::STEP_ONTO ||
+             (state >= +PlayerState::BEAM_STUMBLE && state <= +PlayerState::TIMED_HANG_ALT);
   }
 }
 
@@ -642,13 +642,14 @@ bool CActorPlayer::ClimbUpdate() {
     case +PlayerState::WALL_HOLD_LEAP:
       WallHoldLeapUpdate(*this);
       return true;
-    case kWallJumpState:
+    case +PlayerState::WALL_JUMP:
       // The jump off a wall belongs with the climbing moves' group, but its
       // update is the wall's own and lives here.
       WallJumpUpdate(*this);
       return true;
     default:
       // 14, 19, 24, 30, 31: no update of their own.
-      return state == 14 || (state >= 16 && state <= 31);
+      return state == +PlayerState::STEP_ONTO ||
+             (state >= +PlayerState::BEAM_STUMBLE && state <= +PlayerState::TIMED_HANG_ALT);
   }
 }

@@ -81,7 +81,7 @@ void CActorPlayer::StartGroundAttack(int32_t kind, int32_t flag) {
 void CActorPlayer::CombatInput(HeroInput& in) {
   if (in.moveInput && pathFlag == 0) desiredHeading = in.heading;
   switch (state) {
-    case 48: {
+    case +PlayerState::COMBAT_STANCE: {
       const bool combo = in.Pressed(GAME_ACTION_COMBO_2) || in.Pressed(GAME_ACTION_COMBO_1) ||
                          in.Pressed(GAME_ACTION_COMBO_3) || in.Pressed(GAME_ACTION_COMBO_4);
       if (combo || weaponRequest) {
@@ -94,9 +94,12 @@ void CActorPlayer::CombatInput(HeroInput& in) {
       const int32_t animation = Animation(this);
       if (animation != 0 && animation != 101) return;
       if (in.Held(GAME_ACTION_ATTACK_2)) {
+        // Entering the guard ends the stance's input for this frame; a dodge
+        // needs the next frame's input.
         SetAnimation(225, kLoop);
         SetState(PlayerState::GUARD_STANCE);
         FaceNearestEnemy();
+        return;
       }
       if (AttackFromInput(in)) {
         in.moveInput = false;
@@ -118,8 +121,8 @@ void CActorPlayer::CombatInput(HeroInput& in) {
       SetState(PlayerState::COMBAT_SPRINT);
       return;
     }
-    case 67:
-    case 95: {
+    case +PlayerState::COMBAT_RUN:
+    case +PlayerState::COMBAT_SPRINT: {
       const int32_t choice = PendingChoice(in);
       if (choice != 0) {
         SetAnimation(2, kLoop);
@@ -133,14 +136,14 @@ void CActorPlayer::CombatInput(HeroInput& in) {
       }
       return;
     }
-    case 57:
+    case +PlayerState::GUARD_HIT:
       if (in.Pressed(GAME_ACTION_UP)) {
         queuedAttack = 3;
         comboCounter = 0;
       }
       [[fallthrough]];
-    case 54:
-    case 64:
+    case +PlayerState::ATTACK:
+    case +PlayerState::ATTACK_SPARE:
       if (in.Pressed(GAME_ACTION_ATTACK)) {
         queuedAttack = 1;
         comboCounter = 0;
@@ -150,23 +153,23 @@ void CActorPlayer::CombatInput(HeroInput& in) {
         comboCounter = 0;
       }
       return;
-    case 59:
-    case 60:
+    case +PlayerState::KNOCKED_DOWN:
+    case +PlayerState::KNOCKED_OUT:
       if (hitKind != 17) return;
       [[fallthrough]];
-    case 88:
+    case +PlayerState::COUNTER_WINDOW:
       if (in.Pressed(GAME_ACTION_ATTACK)) {
         queuedAttack = 1;
         comboCounter = 0;
       }
       return;
-    case 76:
-    case 80:
-    case 84:
-    case 85:
+    case +PlayerState::DUEL_PARRY:
+    case +PlayerState::DUEL_DISARM:
+    case +PlayerState::DUEL_COUNTER_HOLD:
+    case +PlayerState::DUEL_FINISH:
       AttackFromInput(in);
       return;
-    case 56: {
+    case +PlayerState::GUARD_STANCE: {
       if (!in.Held(GAME_ACTION_ATTACK_2)) {
         SetAnimation(226, kLoop);
         SetState(PlayerState::COMBAT_STANCE);
@@ -180,7 +183,7 @@ void CActorPlayer::CombatInput(HeroInput& in) {
         const int32_t h = d.heading >= 0 ? d.heading : bodyHeading;
         heading = bodyHeading = desiredHeading = h;
         SetAnimation(d.animation, kLoop);
-        SetState(58);
+        SetState(PlayerState::GUARD_DODGE);
         return;
       }
       return;
@@ -192,11 +195,11 @@ void CActorPlayer::CombatInput(HeroInput& in) {
 
 // The stealth hold: the seized enemy dies on the first frame of input.
 bool CActorPlayer::StealthInput(HeroInput&) {
-  if (state != 70 && state != 71) return false;
+  if (state != +PlayerState::STEALTH_HOLD && state != +PlayerState::STEALTH_HOLD_ALT) return false;
   if (seizedEnemy != nullptr) {
     seizedEnemy->Die(340);
     seizedEnemy->SetHealth(0);
-    SetState(69);
+    SetState(PlayerState::STEALTH_KILL);
     SetAnimation(338, kLoop);
     seizedEnemy = nullptr;
   }
@@ -238,10 +241,10 @@ void CActorPlayer::AttackUpdate() {
     default:
       break;
   }
-  if (stepBefore == 0 && sequenceStep == 1 && hitKind != 4) {
-    if (ContinueCombo()) return;
-  }
-  if (over && state != 70 && state != 71) {
+  // A chained move starts from here and takes this update's root-motion
+  // step below as well.
+  if (stepBefore == 0 && sequenceStep == 1 && hitKind != 4) ContinueCombo();
+  if (over && state != +PlayerState::STEALTH_HOLD && state != +PlayerState::STEALTH_HOLD_ALT) {
     ReleaseGrab();
     SetAnimation(0, kLoop);
     SetState(PlayerState::STAND);
@@ -252,7 +255,7 @@ void CActorPlayer::AttackUpdate() {
 
 void CActorPlayer::CombatUpdate() {
   if (!IsCombatState(state)) {
-    if (IsWeaponDrawn() && state != 44 && state != 144) {
+    if (IsWeaponDrawn() && state != +PlayerState::BREAK_OBJECT && state != +PlayerState::GUARD_IDLE) {
       HolsterWeapon();
       SetActionMode(ACTION_WEAPON, 0);
       inCombat = 0;
@@ -261,7 +264,8 @@ void CActorPlayer::CombatUpdate() {
   }
   const int aware = UpdateCombatAwareness();
   ++comboCounter;
-  if (state != 95 && state != 67 && state != 53 && state != 48) {
+  if (state != +PlayerState::COMBAT_SPRINT && state != +PlayerState::COMBAT_RUN &&
+      state != +PlayerState::DRAW_TO_GUARD && state != +PlayerState::COMBAT_STANCE) {
     for (int32_t& v : velocity) v = 0;
   }
   const int32_t animation = Animation(this);
@@ -270,7 +274,7 @@ void CActorPlayer::CombatUpdate() {
     SetState(actionMode == ACTION_WEAPON ? PlayerState::COMBAT_STANCE : PlayerState::STAND);
   };
   switch (state) {
-    case 48: {
+    case +PlayerState::COMBAT_STANCE: {
       bool downhill = false;
       if (!aware && floorKind == kHitTriangle && floorTriangle != nullptr &&
           floorTriangle->normal.z < kSlopeNormal) {
@@ -295,7 +299,7 @@ void CActorPlayer::CombatUpdate() {
       }
       return;
     }
-    case 49: {
+    case +PlayerState::LEAVE_COMBAT: {
       const int32_t time = anim != nullptr ? anim->time : 0;
       if (time > kHolsterTime || pendingState != 0) {
         HolsterWeapon();
@@ -319,7 +323,7 @@ void CActorPlayer::CombatUpdate() {
       pendingState = -1;
       return;
     }
-    case 50:
+    case +PlayerState::DRAW_WEAPON:
       if (anim != nullptr && anim->time > kDrawTime) {
         DrawWeapon();
         weaponRequest = 0;
@@ -329,7 +333,7 @@ void CActorPlayer::CombatUpdate() {
         SetState(PlayerState::STAND);
       }
       return;
-    case 53:
+    case +PlayerState::DRAW_TO_GUARD:
       if (!onGround) {
         StartFalling();
         return;
@@ -345,17 +349,17 @@ void CActorPlayer::CombatUpdate() {
         FaceNearestEnemy();
       }
       return;
-    case 54:
-    case 55:
+    case +PlayerState::ATTACK:
+    case +PlayerState::PAIRED_ATTACK:
       AttackUpdate();
       return;
-    case 56:
+    case +PlayerState::GUARD_STANCE:
       if (animEnded) {
         for (int32_t& v : velocity) v = 0;
         SetAnimation(101, kLoop);
       }
       return;
-    case 57:
+    case +PlayerState::GUARD_HIT:
       if (AdvanceSequence(animEnded)) {
         SetAnimation(101, kLoop);
         SetState(PlayerState::GUARD_STANCE);
@@ -365,17 +369,18 @@ void CActorPlayer::CombatUpdate() {
         ApplyRootMotion();
       }
       return;
-    case 58:
-    case 74:
-      if (state == 58 ? animEnded != 0 : AdvanceSequence(animEnded) != 0) {
+    case +PlayerState::GUARD_DODGE:
+    case +PlayerState::EXCHANGE_TO_GUARD:
+      if (state == +PlayerState::GUARD_DODGE ? animEnded != 0 : AdvanceSequence(animEnded) != 0) {
         SetAnimation(101, kLoop);
         SetState(PlayerState::GUARD_STANCE);
         FaceNearestEnemy();
       }
       return;
-    case 59:
+    case +PlayerState::KNOCKED_DOWN:
       if (!AdvanceSequence(animEnded)) {
-        if (!StartFallIfAboveFloor(-1)) ApplyRootMotion();
+        StartFallIfAboveFloor(-1);
+        ApplyRootMotion();
         return;
       }
       if (animation == 448) {
@@ -390,7 +395,7 @@ void CActorPlayer::CombatUpdate() {
       }
       backToFight();
       return;
-    case 60:
+    case +PlayerState::KNOCKED_OUT:
       if (!animEnded) {
         ApplyRootMotion();
         return;
@@ -404,7 +409,7 @@ void CActorPlayer::CombatUpdate() {
       SetAnimation(272, kLoop);
       backToFight();
       return;
-    case 63:
+    case +PlayerState::DAZED:
       if (--stateTimer >= 0) return;
       if (health < 1) {
         SetAnimation(102, kLoop);
@@ -415,52 +420,52 @@ void CActorPlayer::CombatUpdate() {
       }
       StartFallIfAboveFloor(-1);
       return;
-    case 67:
-    case 95:
+    case +PlayerState::COMBAT_RUN:
+    case +PlayerState::COMBAT_SPRINT:
       if (!onGround) {
         StartFalling();
-      } else if (state == 67) {
+      } else if (state == +PlayerState::COMBAT_RUN) {
         SetAnimation(2, kLoop);
         SetState(PlayerState::COMBAT_SPRINT);
       }
       return;
-    case 68:
+    case +PlayerState::STEALTH_GRAB:
       if (animEnded) {
-        SetState(70);
+        SetState(PlayerState::STEALTH_HOLD);
         SetAnimation(61, kLoop);
         stateTimer = kStealthHoldFrames;
       } else {
         ApplyRootMotion();
       }
       return;
-    case 69:
-    case 72:
+    case +PlayerState::STEALTH_KILL:
+    case +PlayerState::STEALTH_BROKEN:
       if (animEnded) {
-        if (state == 69) SayFinisherLine();
+        if (state == +PlayerState::STEALTH_KILL) SayFinisherLine();
         SetState(PlayerState::STAND);
         PlayIdleAnimation(0);
       } else {
         ApplyRootMotion();
       }
       return;
-    case 70:
-    case 71:
+    case +PlayerState::STEALTH_HOLD:
+    case +PlayerState::STEALTH_HOLD_ALT:
       if (stateTimer > 0) {
         --stateTimer;
       } else {
         TakeDamage(-10, 0);
       }
       return;
-    case 73:
-    case 75:
-    case 78:
-    case 79:
-    case 82:
-    case 86:
-    case 87:
-      if (state == 73) ApplyRootMotion();
+    case +PlayerState::EXCHANGE_RECOVER:
+    case +PlayerState::EXCHANGE_TURN:
+    case +PlayerState::DUEL_RECOVER:
+    case +PlayerState::DUEL_RECOVER_STRIKE:
+    case +PlayerState::DUEL_RECOVER_DISARM:
+    case +PlayerState::DUEL_RECOVER_COUNTER:
+    case +PlayerState::DUEL_RECOVER_FINISH:
+      if (state == +PlayerState::EXCHANGE_RECOVER) ApplyRootMotion();
       if (!AdvanceSequence(animEnded)) return;
-      if (state == 75) {
+      if (state == +PlayerState::EXCHANGE_TURN) {
         bodyHeading = (bodyHeading + 2048) & 4095;
         desiredHeading = (desiredHeading + 2048) & 4095;
       }
@@ -473,32 +478,32 @@ void CActorPlayer::CombatUpdate() {
   if (!animEnded) return;
   // The duel's moves: each leads on when its animation ends.
   switch (state) {
-    case 76:
-      SetState(78);
+    case +PlayerState::DUEL_PARRY:
+      SetState(PlayerState::DUEL_RECOVER);
       StartSequence(402, 403, -1, -1);
       break;
-    case 77:
-      SetState(79);
+    case +PlayerState::DUEL_STRIKE:
+      SetState(PlayerState::DUEL_RECOVER_STRIKE);
       StartSequence(397, 398, -1, -1);
       break;
-    case 80:
-      SetState(82);
+    case +PlayerState::DUEL_DISARM:
+      SetState(PlayerState::DUEL_RECOVER_DISARM);
       StartSequence(416, 417, -1, -1);
       break;
-    case 81:
-      SetState(83);
+    case +PlayerState::DUEL_COUNTER:
+      SetState(PlayerState::DUEL_COUNTER_SPIN);
       SetAnimation(407, kLoop);
       break;
-    case 83:
-      SetState(84);
+    case +PlayerState::DUEL_COUNTER_SPIN:
+      SetState(PlayerState::DUEL_COUNTER_HOLD);
       StartSequence(408, -1, -1, -1);
       break;
-    case 84:
-      SetState(86);
+    case +PlayerState::DUEL_COUNTER_HOLD:
+      SetState(PlayerState::DUEL_RECOVER_COUNTER);
       StartSequence(420, 421, -1, -1);
       break;
-    case 85:
-      SetState(87);
+    case +PlayerState::DUEL_FINISH:
+      SetState(PlayerState::DUEL_RECOVER_FINISH);
       StartSequence(409, 410, -1, -1);
       break;
     default:
@@ -510,7 +515,7 @@ void CActorPlayer::CombatUpdate() {
 
 bool CActorPlayer::BossUpdate() {
   switch (state) {
-    case 89: {
+    case +PlayerState::GRAB_ENEMY: {
       const int32_t f = WholeFrame(this);
       if (f == 1 && world != nullptr) {
         world->ShowFxObject(kGrabEffect, 1);
@@ -527,24 +532,24 @@ bool CActorPlayer::BossUpdate() {
       }
       return true;
     }
-    case 90:
-    case 92:
+    case +PlayerState::BOSS_STRUGGLE:
+    case +PlayerState::BOSS_CARRIED:
       if (animEnded) {
         SetAnimation(0, kLoop);
         SetState(PlayerState::STAND);
       }
       return true;
-    case 91:
+    case +PlayerState::GRABBED_BY_BOSS:
       BossStruggle();
       return true;
-    case 93:
+    case +PlayerState::HOLD_GRAB_POINT:
       if (grabTarget != nullptr && grabTarget->health <= 0) {
         grabTarget = nullptr;
         SetAnimation(0, kLoop);
         SetState(PlayerState::STAND);
       }
       return true;
-    case 94:
+    case +PlayerState::SEIZE_GRAB_POINT:
       if (animEnded) {
         SetAnimation(183, kLoop);
         SetState(PlayerState::HOLD_GRAB_POINT);

@@ -46,7 +46,8 @@ void CActorPlayer::UpdateContextAction() {
     return;
   }
   // The finisher: the two cues alternate every four frames.
-  if ((world->CurrentChapter() >= 2 && state == 0) || state == 48) {
+  if ((world->CurrentChapter() >= 2 && state == +PlayerState::STAND) ||
+      state == +PlayerState::COMBAT_STANCE) {
     if (FindFinisherTarget()) {
       world->PostCue((world->FrameCounter() & 4) != 0 ? kCueAction : kCueFinisher);
       return;
@@ -64,7 +65,7 @@ void CActorPlayer::UpdateContextAction() {
     world->PostCue(kCueRopeTarget);
     return;
   }
-  if (state == 0 || state == 3 || state == 4) {
+  if (state == +PlayerState::STAND || state == +PlayerState::RUN || state == +PlayerState::SPRINT) {
     auto* unaware =
         static_cast<CActor*>(FindNearestFromSelf(LIST_ACTORS, kFilterSelect101, 150, 4096, 50, 1));
     if (unaware != nullptr && unaware->IsUnaware()) {
@@ -221,7 +222,7 @@ int CActorPlayer::FindFinisherTarget() {
 void CActorPlayer::StartScriptedSequence() {
   if (!scriptedArmed) return;
   SetAnimation(118, 17);
-  SetState(142);
+  SetState(PlayerState::SLIDE_LINE);
   for (int i = 0; i < 3; ++i) physPos[i] = scriptedStart[i];
   scriptedBytes[1] = 0;
   stateTimer = 5;
@@ -240,7 +241,7 @@ void CActorPlayer::StartCarriedByLady() {
   physPos[1] = lady->physPos[1];
   physPos[2] = lady->physPos[2] - kCarriedBelow;
   bodyHeading = lady->heading;
-  SetState(165);
+  SetState(PlayerState::CARRIED_BY_LADY);
   SetAnimation(180, 17);
 }
 
@@ -367,7 +368,7 @@ void CActorPlayer::ApplyMovementLimits() {
 
 void CActorPlayer::GrabFromAbove() {
   grabRequest = 0;
-  if (onGround || state == 166 || world == nullptr) return;
+  if (onGround || state == +PlayerState::LAND_ON_ENEMY || world == nullptr) return;
   auto tryGrab = [&](CGameObject* target, int32_t above) -> bool {
     if (target == nullptr) return false;
     if (int64_t{z} - target->z < 100 || velocity[2] > -(animSpeed * 162)) return false;
@@ -386,7 +387,8 @@ void CActorPlayer::GrabFromAbove() {
   if (target == nullptr) target = FindNearestFromSelf(LIST_ACTORS, 2048, 150, 4096, 300, 1);
   if (tryGrab(target, 100)) return;
   const int32_t animation = anim != nullptr ? anim->animation : -1;
-  if (state == 93 || state == 94 || animation == 101) return;
+  if (state == +PlayerState::HOLD_GRAB_POINT || state == +PlayerState::SEIZE_GRAB_POINT || animation == 101)
+    return;
   auto* boss = static_cast<CActor*>(FindNearestFromSelf(LIST_ACTORS, 32768, 100, 4096, 300, 1));
   if (boss == nullptr || boss->health <= 0) return;
   const int32_t bossAnimation = boss->anim != nullptr ? boss->anim->animation : -1;

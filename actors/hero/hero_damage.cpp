@@ -8,6 +8,7 @@
 #include "render/fixed_math.h"
 #include "world/objects/damage_type.h"
 #include "world/objects/prop.h"
+#include "world/objects/rope.h"
 
 namespace {
 
@@ -17,26 +18,17 @@ constexpr int32_t kSoundDeath = 21;
 constexpr int32_t kSoundHurt = 22;
 constexpr int32_t kParticlesHurt = 2;
 constexpr int32_t kDeadTimer = 100;
-constexpr int32_t kFastFall = -83886;     // -1.28 m a frame
-constexpr int32_t kKnockDrop = 72089;     // 1.1 m
+constexpr int32_t kFastFall = -83886;  // -1.28 m a frame
+constexpr int32_t kKnockDrop = 72089;  // 1.1 m
+constexpr int32_t kRopeHitSwingLoss = 1048576;
 constexpr int32_t kThrowSpeed = 29491;    // 0.45 m a frame
 constexpr int32_t kThrowRise = 45875;     // 0.7 m a frame
 constexpr int32_t kPutDownStep = 40;      // cm
+constexpr int32_t kPutDownProbe = 180;    // cm above the prop
 constexpr int32_t kItemSpeed = 47185;     // 0.72 m a frame
 constexpr int32_t kItemSpeedLow = 20971;  // 0.32 m a frame
 constexpr int32_t kItemRise = 44564;      // 0.68 m a frame
 constexpr int64_t kItemReachSquared = 250000;
-
-bool InState(int32_t state, std::initializer_list<int32_t> states) {
-  for (int32_t s : states) {
-    if (s == state) return true;
-  }
-  return false;
-}
-
-bool Between(int32_t state, int32_t from, int32_t to) {
-  return state >= from && state <= to;
-}
 
 int32_t Saturate(int64_t v) {
   if (v > INT32_MAX) return INT32_MAX;
@@ -90,7 +82,7 @@ void CActorPlayer::TakeDamage(int32_t amount, int32_t type) {
     }
   }
 
-  if (Between(state, 117, 119)) return;
+  if (StateBetween(state, PlayerState::DYING, PlayerState::SCRIPT_DEAD)) return;
   if (health > 0) {
     HitReaction(amount, type);
     return;
@@ -100,14 +92,18 @@ void CActorPlayer::TakeDamage(int32_t amount, int32_t type) {
   // down states takes the general rule, so the hero never stays there with
   // no health left.
   const int32_t s = state;
-  const bool knockedDown = Between(s, 59, 61) || s == 63;
+  const bool knockedDown =
+      StateBetween(s, PlayerState::KNOCKED_DOWN, PlayerState::HIT_SPARE_A) || s == +PlayerState::DAZED;
   if (knockedDown && type != DAMAGE_SCRIPTED) {
-    if (s == 63) {
+    if (s == +PlayerState::DAZED) {
       SetAnimation(102, kLoopFlags);
     } else {
       StartSequence(207, 102, -1, -1);
     }
-  } else if (InState(s, {0, 3, 4, 62, 67, 70, 71, 88, 95}) || Between(s, 49, 58)) {
+  } else if (StateIn(s, {PlayerState::STAND, PlayerState::RUN, PlayerState::SPRINT, PlayerState::HIT_SPARE_B,
+                         PlayerState::COMBAT_RUN, PlayerState::STEALTH_HOLD, PlayerState::STEALTH_HOLD_ALT,
+                         PlayerState::COUNTER_WINDOW, PlayerState::COMBAT_SPRINT}) ||
+             StateBetween(s, PlayerState::LEAVE_COMBAT, PlayerState::GUARD_DODGE)) {
     SetAnimation(102, kLoopFlags);
   } else {
     SetAnimation(178, kLoopFlags);
@@ -149,7 +145,7 @@ void HandPoint(CActorPlayer* hero, int32_t* out) {
 void CActorPlayer::HitReaction(int32_t, int32_t type) {
   if (health <= 0) return;
   const int32_t s = state;
-  auto idle = [this](int32_t next) {
+  auto idle = [this](PlayerState next) {
     PlayIdleAnimation(46);
     SetState(next);
   };
@@ -162,51 +158,59 @@ void CActorPlayer::HitReaction(int32_t, int32_t type) {
   auto* prop =
       static_cast<CProp*>(heldObject != nullptr && heldObject->listId == LIST_PROPS ? heldObject : nullptr);
 
-  if (s == 0 || s == 4) {
+  if (s == +PlayerState::STAND || s == +PlayerState::SPRINT) {
     SetAnimation(46, kLoopFlags);
-  } else if (s == 1) {
+  } else if (s == +PlayerState::CROUCH) {
     SetAnimation(47, kLoopFlags);
-  } else if (s == 3) {
+  } else if (s == +PlayerState::RUN) {
     SetAnimation(150, kLoopFlags);
-  } else if (s == 6) {
-    idle(0);
-  } else if ((s == 7 && previousState != 8) || s == 11 || Between(s, 20, 31) || s == 42) {
+  } else if (s == +PlayerState::JUMP_TAKEOFF) {
+    idle(PlayerState::STAND);
+  } else if ((s == +PlayerState::JUMP && previousState != +PlayerState::WALL_GRAB) ||
+             s == +PlayerState::WALL_CLIMB ||
+             StateBetween(s, PlayerState::LEDGE_GRAB, PlayerState::TIMED_HANG_ALT) ||
+             s == +PlayerState::FINISHER_LEAP) {
     knockedOff();
-  } else if (s == 32) {
+  } else if (s == +PlayerState::ROPE_SWING) {
     knockedOff();
-    // Stand-in: slowing the rope's swing and releasing it come with the
-    // ropes; until then the hero only lets go of it.
+    // The rope loses swing and is let go, so that it can be grabbed again.
+    if (auto* rope = dynamic_cast<CRope*>(heldRope)) {
+      rope->angularVelocity -= kRopeHitSwingLoss;
+      rope->Release();
+    }
     heldRope = nullptr;
     ropeShowTimer = 0;
     bodyHeading = desiredHeading;
     onGround = 0;
     ridingBox = nullptr;
     jumpValueB = 0;
-  } else if (Between(s, 49, 58) || InState(s, {62, 67, 88, 95})) {
+  } else if (StateBetween(s, PlayerState::LEAVE_COMBAT, PlayerState::GUARD_DODGE) ||
+             StateIn(s, {PlayerState::HIT_SPARE_B, PlayerState::COMBAT_RUN, PlayerState::COUNTER_WINDOW,
+                         PlayerState::COMBAT_SPRINT})) {
     if (type == DAMAGE_DUEL) {
       StartSequence(207, -1, -1, -1);
-      SetState(60);
+      SetState(PlayerState::KNOCKED_OUT);
     } else if (type != DAMAGE_GENERIC && type != DAMAGE_SCRIPTED && type != DAMAGE_LIGHT) {
       StartSequence(202, -1, -1, -1);
-      SetState(59);
+      SetState(PlayerState::KNOCKED_DOWN);
     }
-  } else if (s == 59 || s == 61) {
+  } else if (s == +PlayerState::KNOCKED_DOWN || s == +PlayerState::HIT_SPARE_A) {
     if (type == DAMAGE_DUEL) {
       StartSequence(207, -1, -1, -1);
-      SetState(60);
+      SetState(PlayerState::KNOCKED_OUT);
     }
-  } else if (s == 60 || s == 63) {
+  } else if (s == +PlayerState::KNOCKED_OUT || s == +PlayerState::DAZED) {
     if (type == DAMAGE_DUEL) StartSequence(312, 313, -1, -1);
-  } else if (s == 70 || s == 71) {
+  } else if (s == +PlayerState::STEALTH_HOLD || s == +PlayerState::STEALTH_HOLD_ALT) {
     SetAnimation(341, kLoopFlags);
-    SetState(72);
-  } else if (s == 96 || s == 100) {
+    SetState(PlayerState::STEALTH_BROKEN);
+  } else if (s == +PlayerState::LIFT_OBJECT || s == +PlayerState::BLOCK_GRAB) {
     if (heldObject == nullptr) {
       heldRef = nullptr;
       SetAnimation(46, kLoopFlags);
-      SetState(0);
+      SetState(PlayerState::STAND);
     }
-  } else if (Between(s, 97, 99)) {
+  } else if (StateBetween(s, PlayerState::CARRY_WALK, PlayerState::CARRY_THROW)) {
     if (prop != nullptr) {
       int32_t hand[3];
       HandPoint(this, hand);
@@ -219,15 +223,18 @@ void CActorPlayer::HitReaction(int32_t, int32_t type) {
     }
     heldObject = nullptr;
     heldRef = nullptr;
-    idle(0);
-  } else if (Between(s, 101, 103)) {
+    idle(PlayerState::STAND);
+  } else if (StateBetween(s, PlayerState::BLOCK_PUSH, PlayerState::BLOCK_HOLD)) {
     if (prop != nullptr) {
       int32_t hand[3];
       HandPoint(this, hand);
       prop->SetPosition(hand[0], hand[1], hand[2]);
       prop->state = 6;
       prop->velocity[0] = prop->velocity[1] = prop->velocity[2] = 0;
-      const int32_t floor = world != nullptr ? world->GetFloorHeightAt(prop->x, prop->y, prop->z) : -1000;
+      // The floor is probed from above the prop, so that a floor above its
+      // bottom is found.
+      const int32_t floor =
+          world != nullptr ? world->GetFloorHeightAt(prop->x, prop->y, prop->z + kPutDownProbe) : -1000;
       if (floor > prop->z) {
         const int o = ((bodyHeading + 256) >> 9) & 7;
         prop->SetPosition(prop->x + kOctantStep[o][0] * kPutDownStep,
@@ -237,27 +244,27 @@ void CActorPlayer::HitReaction(int32_t, int32_t type) {
     }
     heldObject = nullptr;
     heldRef = nullptr;
-    idle(0);
-  } else if (s == 104) {
+    idle(PlayerState::STAND);
+  } else if (s == +PlayerState::BLOCK_RELEASE) {
     if (heldObject == nullptr) {
       int32_t ox = 0, oy = 0;
       GetRotatedRootOffset(&ox, &oy, bodyHeading, 32);
       physPos[0] += LevelToFixed(ox);
       physPos[1] += LevelToFixed(oy);
-      idle(0);
+      idle(PlayerState::STAND);
     }
-  } else if (s == 106) {
+  } else if (s == +PlayerState::TIMED_CARRY_TURN) {
     ThrowItem(0, 0, 0, 1);
-    SetState(3);
+    SetState(PlayerState::RUN);
     SetAnimation(150, kLoopFlags);
-  } else if (s == 107 || s == 109) {
+  } else if (s == +PlayerState::TIMED_CARRY_STAND || s == +PlayerState::TIMED_THROW) {
     ThrowItem(0, 0, 0, 1);
-    SetState(0);
+    SetState(PlayerState::STAND);
     SetAnimation(46, kLoopFlags);
-  } else if (s == 108) {
+  } else if (s == +PlayerState::TIMED_CARRY_RUN) {
     ThrowItem(0, 0, 0, 1);
-    SetState(4);
-  } else if (Between(s, 124, 126)) {
+    SetState(PlayerState::SPRINT);
+  } else if (StateBetween(s, PlayerState::ITEM_AIM, PlayerState::ITEM_PLACE)) {
     if ((actionMode == ACTION_THROWABLE_A || actionMode == ACTION_THROWABLE_B) && itemInHand != nullptr) {
       int32_t speed = kItemSpeed;
       if (heldRef != nullptr) {
@@ -270,7 +277,7 @@ void CActorPlayer::HitReaction(int32_t, int32_t type) {
       }
       if (speed < kItemSpeedLow) speed = kItemSpeedLow;
       auto* item = static_cast<CProp*>(itemInHand->listId == LIST_PROPS ? itemInHand : nullptr);
-      if (s == 125) {
+      if (s == +PlayerState::ITEM_THROW) {
         if (item != nullptr) item->countdown = 0;
         ThrowItem(0, -speed, kItemRise, 0);
       } else {
@@ -280,6 +287,6 @@ void CActorPlayer::HitReaction(int32_t, int32_t type) {
         ThrowItem(0, 0, 0, 1);
       }
     }
-    SetState(0);
+    SetState(PlayerState::STAND);
   }
 }

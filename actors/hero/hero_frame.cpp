@@ -10,6 +10,7 @@
 #include "world/collision/collision_world.h"
 #include "world/collision/fixed_vector.h"
 #include "world/objects/level_record.h"
+#include "world/objects/pendulum_blade.h"
 #include "world/objects/prop.h"
 #include "world/objects/trigger_box.h"
 
@@ -19,6 +20,7 @@ constexpr int32_t kLoopFlags = 17;
 constexpr int32_t kGravity = -7034;          // -0.1073 m a frame squared
 constexpr int32_t kWallGrabLift = -2621;     // -0.04 m a frame squared
 constexpr int32_t kPushAcceleration = 6554;  // 0.1 m a frame squared
+constexpr int32_t kKnockPerForce = 10486;    // 0.16 m a frame squared per unit of force
 constexpr int32_t kPushZoneWiden = 29491;    // 0.45 m
 constexpr int32_t kPushZoneBelow = 117965;   // 1.8 m
 constexpr int32_t kLedgeDrop = 186122;       // 2.84 m
@@ -75,27 +77,44 @@ int32_t Mul(int32_t a, int32_t b) {
 }
 
 bool StandingGroup(int32_t s) {
-  return In(s, {0, 1, 98, 103});
+  return StateIn(
+      s, {PlayerState::STAND, PlayerState::CROUCH, PlayerState::CARRY_STAND, PlayerState::BLOCK_HOLD});
 }
 bool WalkingGroup(int32_t s) {
-  return In(s, {3, 53, 67, 97, 101, 102, 106, 133});
+  return StateIn(s, {PlayerState::RUN, PlayerState::DRAW_TO_GUARD, PlayerState::COMBAT_RUN,
+                     PlayerState::CARRY_WALK, PlayerState::BLOCK_PUSH, PlayerState::BLOCK_PULL,
+                     PlayerState::TIMED_CARRY_TURN, PlayerState::DEVICE_START});
 }
 bool RunningGroup(int32_t s) {
-  return In(s, {4, 51, 52, 95, 108});
+  return StateIn(s, {PlayerState::SPRINT, PlayerState::SPRINT_SPARE_A, PlayerState::SPRINT_SPARE_B,
+                     PlayerState::COMBAT_SPRINT, PlayerState::TIMED_CARRY_RUN});
 }
 
 // The states that move physically: standing to running, the bump back, the
 // frame-counter groups, combat, and the airborne, hanging and climbing states
 // that integrate their motion.
 bool MovesPhysically(int32_t s) {
-  if ((s >= 0 && s <= 4) || s == 45 || (s >= 48 && s <= 95) || (s >= 7 && s <= 13)) return true;
+  if ((s >= +PlayerState::STAND && s <= +PlayerState::SPRINT) || s == +PlayerState::BUMPED ||
+      (s >= +PlayerState::COMBAT_STANCE && s <= +PlayerState::COMBAT_SPRINT) ||
+      (s >= +PlayerState::JUMP && s <= +PlayerState::VAULT))
+    return true;
   if (StandingGroup(s) || WalkingGroup(s) || RunningGroup(s)) return true;
-  return In(s, {15,  17,  39,  40,  42,  46,  47,  58,  90,  129, 139,
-                140, 142, 144, 146, 150, 153, 156, 157, 159, 160, 161});
+  return StateIn(
+      s, {PlayerState::ROOT_MOTION_MOVE,  PlayerState::BEAM_BALANCE,    PlayerState::THROWN_UP,
+          PlayerState::LADY_BOOST,        PlayerState::FINISHER_LEAP,   PlayerState::SEQUENCE_TO_COMBAT,
+          PlayerState::THROWN_BY_ENEMY,   PlayerState::GUARD_DODGE,     PlayerState::BOSS_STRUGGLE,
+          PlayerState::ROOT_MOTION_SPARE, PlayerState::POLE_HOLD,       PlayerState::POLE_CLIMB,
+          PlayerState::SLIDE_LINE,        PlayerState::GUARD_IDLE,      PlayerState::BLOCK_SHIMMY,
+          PlayerState::BLOCK_WALK,        PlayerState::ZONE_CLIMB_MOVE, PlayerState::TOP_HOLD,
+          PlayerState::TOP_CLIMB,         PlayerState::BAR_CLIMB,       PlayerState::CEILING_MOVE,
+          PlayerState::HANG_PROP_HIT});
 }
 
 bool RootMotionState(int32_t s, int32_t animation) {
-  return (s == 42 && animation == 394) || s == 46 || s == 47 || s == 58 || (s >= 74 && s <= 88) || s == 129;
+  return (s == +PlayerState::FINISHER_LEAP && animation == 394) || s == +PlayerState::SEQUENCE_TO_COMBAT ||
+         s == +PlayerState::THROWN_BY_ENEMY || s == +PlayerState::GUARD_DODGE ||
+         (s >= +PlayerState::EXCHANGE_TO_GUARD && s <= +PlayerState::COUNTER_WINDOW) ||
+         s == +PlayerState::ROOT_MOTION_SPARE;
 }
 
 bool BoxGone(const CollisionBox* box) {
@@ -177,7 +196,9 @@ void CActorPlayer::HandleInput(uint32_t* held, uint32_t* pressed) {
   // 4.
   in.jumpIntent = !jumpKeyLock && (in.Held(kActUp) || in.Held(kActJumpLeft) || in.Held(kActJumpRight));
   // 5.
-  if (In(state, {41, 42, 44, 49, 50, 123})) return;
+  if (StateIn(state, {PlayerState::FINISHER_CLOSE, PlayerState::FINISHER_LEAP, PlayerState::BREAK_OBJECT,
+                      PlayerState::LEAVE_COMBAT, PlayerState::DRAW_WEAPON, PlayerState::ITEM_SPARE}))
+    return;
 
   // 6. Direction.
   in.moveInput = false;
@@ -188,7 +209,8 @@ void CActorPlayer::HandleInput(uint32_t* held, uint32_t* pressed) {
       direction = sideDirection = pathSide = 3072;
     } else if (in.Held(kActRight) || in.Held(kActJumpRight)) {
       direction = sideDirection = pathSide = 1024;
-    } else if (in.Held(kActUp) && In(state, {0, 4, 164})) {
+    } else if (in.Held(kActUp) &&
+               StateIn(state, {PlayerState::STAND, PlayerState::SPRINT, PlayerState::BEAM_SLIDE})) {
       direction = pathSide;
     } else if (state != +PlayerState::ATTACK) {
       in.moveInput = false;
@@ -201,7 +223,7 @@ void CActorPlayer::HandleInput(uint32_t* held, uint32_t* pressed) {
   in.heading = h & 4095;
   const int32_t reverse = (bodyHeading + 2048) & 4095;
   // 8.
-  if (state >= 101 && state <= 103) {
+  if (state >= +PlayerState::BLOCK_PUSH && state <= +PlayerState::BLOCK_HOLD) {
     const int32_t gap = std::abs(((in.heading - bodyHeading + 2048) & 4095) - 2048);
     if (gap <= 512) {
       in.heading = bodyHeading;
@@ -217,7 +239,11 @@ void CActorPlayer::HandleInput(uint32_t* held, uint32_t* pressed) {
   in.standingJump = in.jumpIntent && !in.moveInput;
   in.reversedJump = in.movingJump && in.heading == reverse;
   in.moveTest = in.moveInput && IsInMoveZone(8) != 0;
-  in.grabTarget = in.jumpIntent && In(state, {0, 3, 4, 48, 67, 95}) ? FindGrabTarget() : nullptr;
+  in.grabTarget = in.jumpIntent && StateIn(state, {PlayerState::STAND, PlayerState::RUN, PlayerState::SPRINT,
+                                                   PlayerState::COMBAT_STANCE, PlayerState::COMBAT_RUN,
+                                                   PlayerState::COMBAT_SPRINT})
+                      ? FindGrabTarget()
+                      : nullptr;
   moveInput = in.moveInput ? 1 : 0;
   // 11., 12. A grab from above.
   GrabFromAbove();
@@ -236,7 +262,8 @@ void CActorPlayer::HandleInput(uint32_t* held, uint32_t* pressed) {
     }
   }
   // 13. The jump boost out of a floor trap.
-  if (trapZone != nullptr && (state == 3 || state == 4) && in.Pressed(kActJump)) {
+  if (trapZone != nullptr && (state == +PlayerState::RUN || state == +PlayerState::SPRINT) &&
+      in.Pressed(kActJump)) {
     jumpBoostFrames = 4;
     if (world != nullptr) world->PostCue((world->FrameCounter() & 4) == 0 ? 24 : 23);
   }
@@ -249,17 +276,18 @@ void CActorPlayer::HandleInput(uint32_t* held, uint32_t* pressed) {
   for (const CGameObject* c : contextCandidates) contextInReach = contextInReach || c != nullptr;
   // A chest or lever that offers its use is in reach too: ATTACK uses it.
   contextInReach = contextInReach || (canUse != 0 && usableProp != nullptr);
-  if (In(state, {0, 3, 4, 48, 67, 95}) && !contextInReach &&
-      (in.Pressed(kActAttack) || in.Pressed(kActSpecial)) && !In(actionMode, {0, 1, 3, 4}) &&
-      weaponUnlocked) {
+  if (StateIn(state, {PlayerState::STAND, PlayerState::RUN, PlayerState::SPRINT, PlayerState::COMBAT_STANCE,
+                      PlayerState::COMBAT_RUN, PlayerState::COMBAT_SPRINT}) &&
+      !contextInReach && (in.Pressed(kActAttack) || in.Pressed(kActSpecial)) &&
+      !In(actionMode, {0, 1, 3, 4}) && weaponUnlocked) {
     inCombat = 1;
-    if (state == 0) {
+    if (state == +PlayerState::STAND) {
       SetAnimationKeepTime(0, kLoopFlags);
       SetState(PlayerState::COMBAT_STANCE);
-    } else if (state == 3) {
+    } else if (state == +PlayerState::RUN) {
       SetAnimationKeepTime(107, kLoopFlags);
       SetState(PlayerState::COMBAT_RUN);
-    } else if (state == 4) {
+    } else if (state == +PlayerState::SPRINT) {
       SetAnimationKeepTime(2, kLoopFlags);
       SetState(PlayerState::COMBAT_SPRINT);
     }
@@ -278,13 +306,13 @@ void CActorPlayer::HandleInput(uint32_t* held, uint32_t* pressed) {
   // 18.
   if (in.Pressed(kActGuard)) {
     SetAnimation(99, kLoopFlags);
-    SetState(144);
+    SetState(PlayerState::GUARD_IDLE);
     DrawWeapon();
     if (world != nullptr) world->RefreshHud();
     actionMode = ACTION_WEAPON;
   }
   // 19. The state's own case.
-  if (state > 164) return;
+  if (state > +PlayerState::BEAM_SLIDE) return;
   GroundInput(in) || AirInput(in) || ClimbInput(in) || ObjectInput(in) || PoleInput(in) || StealthInput(in) ||
       SpecialInput(in) || RopeInput(in);
 }
@@ -329,8 +357,8 @@ void CActorPlayer::StepRidingBox() {
   CollisionBox* box = ridingBox;
   if (BoxGone(box)) {
     ridingBox = nullptr;
-    if (state >= 16 && state <= 23) {
-      if (state >= 20) physPos[2] -= kLedgeDrop;
+    if (state >= +PlayerState::BEAM_STUMBLE && state <= +PlayerState::LEDGE_SHIMMY) {
+      if (state >= +PlayerState::LEDGE_GRAB) physPos[2] -= kLedgeDrop;
       SetAnimation(28, kLoopFlags);
       SetState(PlayerState::FALL);
       fallStartZ = physPos[2];
@@ -459,11 +487,12 @@ void CActorPlayer::StepMotion() {
     v[i] = velocity[i] + adt;
   }
   // 5. Hanging from props.
-  if ((state == 140 || state == 159) && attachedProp != nullptr && attachedProp->listId == LIST_PROPS) {
+  if ((state == +PlayerState::POLE_CLIMB || state == +PlayerState::BAR_CLIMB) && attachedProp != nullptr &&
+      attachedProp->listId == LIST_PROPS) {
     const auto* prop = static_cast<const CProp*>(attachedProp);
     if (!(p[2] < prop->topZ && int64_t{p[2]} + kProbeHeight > prop->bottomZ)) p[2] = physPos[2];
   }
-  if (state == 156 || state == 157) {
+  if (state == +PlayerState::TOP_HOLD || state == +PlayerState::TOP_CLIMB) {
     const int64_t below = int64_t{propHangPos[2]} - p[2];
     if (below < kHangFloor) p[2] = physPos[2];
     if (below >= kHangFall) {
@@ -478,24 +507,24 @@ void CActorPlayer::StepMotion() {
   int32_t cap = animSpeed * 163;
   if (RunningGroup(state)) cap = animSpeed * 81;
   if (WalkingGroup(state) || state == +PlayerState::BEAM_BALANCE) cap = animSpeed * 40;
-  if (state == 103) cap = animSpeed * 10;
+  if (state == +PlayerState::BLOCK_HOLD) cap = animSpeed * 10;
   const int32_t animation = Animation(this);
   switch (state) {
-    case 0:
-    case 58:
-    case 129:
+    case +PlayerState::STAND:
+    case +PlayerState::GUARD_DODGE:
+    case +PlayerState::ROOT_MOTION_SPARE:
       v[0] = v[1] = v[2] = 0;
       break;
-    case 98:
+    case +PlayerState::CARRY_STAND:
       v[0] /= 2;
       v[1] /= 2;
       break;
-    case 7:
+    case +PlayerState::JUMP:
       if (p[2] > fallStartZ) fallStartZ = p[2];
       v[0] = v[0] * 15 / 16;
       v[1] = v[1] * 15 / 16;
       break;
-    case 10:
+    case +PlayerState::LANDING:
       if (animation == 4) {
         v[0] /= 2;
         v[1] /= 2;
@@ -507,7 +536,7 @@ void CActorPlayer::StepMotion() {
       }
       v[2] = 0;
       break;
-    case 45:
+    case +PlayerState::BUMPED:
       v[0] = v[0] * 3 / 4;
       v[1] = v[1] * 3 / 4;
       break;
@@ -525,15 +554,15 @@ void CActorPlayer::StepMotion() {
     }
   }
   // 7.
-  if (state != 0 && state != 15) PushOutOfEnemies(p, v, cap);
+  if (state != +PlayerState::STAND && state != +PlayerState::ROOT_MOTION_MOVE) PushOutOfEnemies(p, v, cap);
   // 8. The collision move.
   const int32_t old[3] = {physPos[0], physPos[1], physPos[2]};
   MoveTo(p, v);
   onGround = OnFloor() ? 1 : 0;
   // 9. The edge hold.
   if (!onGround) {
-    const bool walking = state == 3 || state == 67;
-    const bool running = RunningGroup(state) && state != 108;
+    const bool walking = state == +PlayerState::RUN || state == +PlayerState::COMBAT_RUN;
+    const bool running = RunningGroup(state) && state != +PlayerState::TIMED_CARRY_RUN;
     if (walking || running) {
       const int q = Quadrant(bodyHeading);
       const int32_t step = walking ? kWalkStep : kRunStep;
@@ -562,12 +591,14 @@ void CActorPlayer::StepMotion() {
           stepDownCount = 0;
         }
       }
-    } else if (state == 97 || state == 101 || state == 102) {
+    } else if (state == +PlayerState::CARRY_WALK || state == +PlayerState::BLOCK_PUSH ||
+               state == +PlayerState::BLOCK_PULL) {
       for (int i = 0; i < 3; ++i) physPos[i] = old[i];
     }
   }
   // 10. The ridden element.
-  if (state != 8 && state != 11 && state != 12 && onGround && floorKind == kHitBox && floorBox != nullptr &&
+  if (state != +PlayerState::WALL_GRAB && state != +PlayerState::WALL_CLIMB &&
+      state != +PlayerState::WALL_SLIDE && onGround && floorKind == kHitBox && floorBox != nullptr &&
       ridingBox != floorBox) {
     ridingBox = floorBox;
     ridingBoxPos[0] = floorBox->minX;
@@ -578,16 +609,17 @@ void CActorPlayer::StepMotion() {
   if (onGround && floorKind == kHitBox && floorBox != nullptr) {
     const int32_t boxKind = floorBox->kind;
     if (boxKind == kBoxKindTimer) {
-      if (state != 154) {
+      if (state != +PlayerState::TRAP_FLOOR) {
         stateTimer = 0;
         for (int32_t& w : velocity) w = 0;
         SetAnimation(Animation(this) == 171 ? 170 : 169, kLoopFlags);
-        SetState(154);
+        SetState(PlayerState::TRAP_FLOOR);
         if (world != nullptr)
           world->ShowPrompt((world->FrameWidth() - 200) / 2, world->FrameHeight() / 4, kPromptTimerGauge, 0);
       }
     } else if (boxKind == kBoxKindBeam) {
-      if (state == 97 || state == 101 || state == 102) {
+      if (state == +PlayerState::CARRY_WALK || state == +PlayerState::BLOCK_PUSH ||
+          state == +PlayerState::BLOCK_PULL) {
         for (int i = 0; i < 3; ++i) physPos[i] = old[i];
       } else {
         StepOnBeam(floorBox);
@@ -610,17 +642,18 @@ void CActorPlayer::StepMotion() {
 
 void CActorPlayer::StepCatches() {
   const int32_t s = state;
-  if (s == 7 || s == 11 || s == 42) {
+  if (s == +PlayerState::JUMP || s == +PlayerState::WALL_CLIMB || s == +PlayerState::FINISHER_LEAP) {
     if (!CatchLedgeAhead()) CatchLedgeBelow();
   }
-  if (s == 7 || s == 9 || s == 13 || s == 39) {
+  if (s == +PlayerState::JUMP || s == +PlayerState::FALL || s == +PlayerState::VAULT ||
+      s == +PlayerState::THROWN_UP) {
     TryGrabRope();
     TryGrabProp();
     StartScriptedSequence();
     TryGrabClimbProp();
     if (IsInMoveZone(2)) {
       SetAnimation(42, kLoopFlags);
-      SetState(152);
+      SetState(PlayerState::ZONE_CLIMB_IDLE);
     }
   }
 }
@@ -641,17 +674,20 @@ void CActorPlayer::StepFreePosition() {
   }
   desiredHeading = bodyHeading;
   ReprobeFloor();
-  if (state != 8 && state != 11 && state != 12)
+  if (state != +PlayerState::WALL_GRAB && state != +PlayerState::WALL_CLIMB &&
+      state != +PlayerState::WALL_SLIDE)
     ridingBox = onGround && floorKind == kHitBox ? floorBox : nullptr;
   blockAxis = BLOCK_FREE;
 }
 
 void CActorPlayer::PlaceDisplay() {
   const int32_t animation = Animation(this);
-  int32_t ox = 0, oy = 0;
+  int32_t ox = 0, oy = 0, oz = 0;
   GetRotatedRootOffset(&ox, &oy, bodyHeading, 32);
-  const bool noRoot = animation == 88 || animation == 121 || animation == 346 || state == 2 || state == 118 ||
-                      state == 119 || (state >= 124 && state <= 126) || rootMotionFrame;
+  const bool noRoot =
+      animation == 88 || animation == 121 || animation == 346 || state == +PlayerState::CRAWL ||
+      state == +PlayerState::DEAD || state == +PlayerState::SCRIPT_DEAD ||
+      (state >= +PlayerState::ITEM_AIM && state <= +PlayerState::ITEM_PLACE) || rootMotionFrame;
   if (noRoot) ox = oy = 0;
   int32_t base[3] = {physPos[0], physPos[1], physPos[2]};
   if (state == +PlayerState::STEP_UP && !animEnded) {
@@ -660,19 +696,23 @@ void CActorPlayer::PlaceDisplay() {
   // A bone's offset: its position in the pose (model space, centimetres)
   // turned to the body's heading.
   int32_t bone[3] = {};
-  const int32_t boneNumber = animation == 5                                                 ? 10
-                             : (state >= 34 && state <= 38) || state == 139 || state == 140 ? 2
-                                                                                            : -1;
+  const int32_t boneNumber =
+      animation == 5 ? 10
+      : (state >= +PlayerState::PROP_GRIP && state <= +PlayerState::PROP_LEDGE_THROW) ||
+              state == +PlayerState::POLE_HOLD || state == +PlayerState::POLE_CLIMB
+          ? 2
+          : -1;
   const bool boneFound = boneNumber >= 0 && GetBonePosition(boneNumber, bone);
   if (boneFound) RotateVector2D(bone, bodyHeading);
   if (animation == 5 && boneFound) {
     ox = -bone[0];
     oy = -bone[1];
-  } else if (state >= 34 && state <= 38 && boneFound) {
+  } else if (state >= +PlayerState::PROP_GRIP && state <= +PlayerState::PROP_LEDGE_THROW && boneFound) {
     for (int i = 0; i < 3; ++i) base[i] = propHangPos[i];
     ox = -bone[0];
     oy = -bone[1];
-  } else if ((state == 139 || state == 140) && boneFound) {
+    oz = -bone[2];
+  } else if ((state == +PlayerState::POLE_HOLD || state == +PlayerState::POLE_CLIMB) && boneFound) {
     base[0] = propHangPos[0];
     base[1] = propHangPos[1];
     ox = -bone[0];
@@ -687,14 +727,15 @@ void CActorPlayer::PlaceDisplay() {
   }
   x = FixedToLevel(base[0]) + ox;
   y = FixedToLevel(base[1]) + oy;
-  z = FixedToLevel(base[2]);
+  z = FixedToLevel(base[2]) + oz;
 }
 
 int CActorPlayer::Update() {
   // 1.
   for (int i = 0; i < 3; ++i) framePos[i] = physPos[i];
   // 2.
-  if (state != 42 && state != 88 && world != nullptr) world->SetTimeScale(100, 1);
+  if (state != +PlayerState::FINISHER_LEAP && state != +PlayerState::COUNTER_WINDOW && world != nullptr)
+    world->SetTimeScale(100, 1);
   // 3.
   if (weaponRequest == 1 && !IsWeaponDrawn()) weaponRequest = 0;
   nearPlatform = nullptr;
@@ -702,7 +743,8 @@ int CActorPlayer::Update() {
   // 4. The rope the hero lays out.
   StepLaidRope();
   // 5.
-  if (health < 1 && !In(state, {60, 117, 118, 119})) {
+  if (health < 1 && !StateIn(state, {PlayerState::KNOCKED_OUT, PlayerState::DYING, PlayerState::DEAD,
+                                     PlayerState::SCRIPT_DEAD})) {
     if (onGround) {
       SetAnimation(102, kLoopFlags);
       SetState(PlayerState::DYING);
@@ -721,7 +763,7 @@ int CActorPlayer::Update() {
   // 8.
   StepRidingBox();
   // 9.
-  if (IsCombatState(previousState) && state == 0 &&
+  if (IsCombatState(previousState) && state == +PlayerState::STAND &&
       (!onGround || floorKind != kHitTriangle ||
        (floorTriangle != nullptr && floorTriangle->normal.z > kFlatFloorNormal))) {
     for (int32_t& w : velocity) w = 0;
@@ -740,10 +782,16 @@ int CActorPlayer::Update() {
     rootMotionFrame = 1;
     StopBeforeDrop();
   }
-  // 12. A knock-back turns him away from its source. The source's force
-  // comes with the blades and the hits; until then the push has none.
+  // 12. A knock-back turns him away from its source and pushes him along
+  // that heading by the source's force (a blade's strength) x 0.16.
   if (knockPending) {
-    if (knockSource != nullptr) bodyHeading = desiredHeading = (knockSource->heading + 2048) & 4095;
+    if (knockSource != nullptr) {
+      bodyHeading = desiredHeading = (knockSource->heading + 2048) & 4095;
+      const auto* blade = dynamic_cast<const CPendulumBlade*>(knockSource);
+      const int64_t push = blade != nullptr ? int64_t{blade->strength} * kKnockPerForce : 0;
+      acceleration[0] += static_cast<int32_t>(push * Sin(bodyHeading) >> 12);
+      acceleration[1] -= static_cast<int32_t>(push * Cos(bodyHeading) >> 12);
+    }
     knockPending = 0;
     knockSource = nullptr;
   }
@@ -776,7 +824,8 @@ int CActorPlayer::Update() {
     PlaceShadow(x, y, from);
   }
   const int32_t animation = Animation(this);
-  if ((state >= 145 && state <= 150) || In(animation, {42, 45, 164, 165})) {
+  if ((state >= +PlayerState::BLOCK_HANG && state <= +PlayerState::BLOCK_WALK) ||
+      In(animation, {42, 45, 164, 165})) {
     heading = ((world != nullptr ? world->CameraHeading() : 0) + 1024) & 4095;
   } else {
     heading = bodyHeading;

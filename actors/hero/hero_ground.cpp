@@ -5,6 +5,7 @@
 
 #include "actors/hero/actor_player.h"
 #include "actors/steer.h"
+#include "core/build_settings.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "world/objects/prop.h"
@@ -33,6 +34,9 @@ constexpr uint32_t kLeverKind = 512;
 constexpr uint32_t kFollowerKind = 12;
 constexpr int32_t kChestOpening = 16;
 constexpr int32_t kChestOpened = 17;
+// The game's footstep sound (from the level's start); the run plays it and
+// the sound after it.
+constexpr int32_t kSoundFootstep = 28;
 
 // The keys that choose the action modes.
 constexpr int32_t kModeKeys[3][2] = {{GAME_ACTION_COMBO_1, ACTION_SPECIAL_SHOT},
@@ -54,6 +58,11 @@ int32_t CurrentAnimation(const CGameObject* object) {
   return object->anim != nullptr ? object->anim->animation : -1;
 }
 
+// Plays the sound unless it is playing already.
+void PlayOnce(CObjectWorld* world, int32_t id) {
+  if (world != nullptr && !world->IsSoundPlaying(id)) world->PlaySound(id);
+}
+
 }  // namespace
 
 // --- the weapon and the combat hooks -----------------------------------------------
@@ -64,8 +73,8 @@ void CActorPlayer::DrawWeaponForFight() {
   actionMode = ACTION_WEAPON;
 }
 
-// Stand-in until the shared steering lands: the run turns toward the input
-// heading with the rules of the fighting run, with no push of its own.
+// The run steers toward the input heading with the Lady's steering, which
+// the two characters share.
 void CActorPlayer::SteerRun(int32_t h) {
   SteerTo(SteerBody{velocity, acceleration, bodyHeading, &desiredHeading, animSpeed}, h);
 }
@@ -197,13 +206,13 @@ int CActorPlayer::UseContextObject(const HeroInput& in) {
     if (chest->state != kChestOpening && chest->state != kChestOpened) {
       if (auto* own = dynamic_cast<CPropChest*>(prop)) own->Open();
       SetAnimation(123, kLoop);
-      SetState(141);
+      SetState(PlayerState::CHEST_OPEN);
     }
   } else if (prop->kind == kLeverKind) {
     // The lever pulls itself; a prop of the kind that is no lever only plays his move.
     if (auto* lever = dynamic_cast<CPropLever*>(prop)) lever->Use();
     SetAnimation(151, kLoop);
-    SetState(143);
+    SetState(PlayerState::LEVER_USE);
     if (world != nullptr) world->PlaySound(32);
     const int32_t px = LevelToFixed(prop->x), py = LevelToFixed(prop->y);
     if (dx != 0) physPos[0] = px - dx * (dx > 0 ? kLeverBack : kLeverBackNear);
@@ -211,7 +220,7 @@ int CActorPlayer::UseContextObject(const HeroInput& in) {
   } else if (prop->kind == kFollowerKind) {
     // The follower's restart comes with the followers.
     SetAnimation(149, kLoop);
-    SetState(143);
+    SetState(PlayerState::LEVER_USE);
     physPos[0] = LevelToFixed(prop->x) - dx * kLeverBack;
     physPos[1] = LevelToFixed(prop->y) - dy * kLeverBack;
   }
@@ -224,26 +233,26 @@ int CActorPlayer::UseContextObject(const HeroInput& in) {
 
 bool CActorPlayer::GroundInput(HeroInput& in) {
   switch (state) {
-    case 0:
-    case 48:
+    case +PlayerState::STAND:
+    case +PlayerState::COMBAT_STANCE:
       StandInput(in);
       return true;
-    case 1:
+    case +PlayerState::CROUCH:
       CrouchInput(in);
       return true;
-    case 2:
+    case +PlayerState::CRAWL:
       return true;
-    case 3:
-    case 67:
+    case +PlayerState::RUN:
+    case +PlayerState::COMBAT_RUN:
       RunInput(in);
       return true;
-    case 4:
-    case 51:
-    case 52:
-    case 95:
+    case +PlayerState::SPRINT:
+    case +PlayerState::SPRINT_SPARE_A:
+    case +PlayerState::SPRINT_SPARE_B:
+    case +PlayerState::COMBAT_SPRINT:
       SprintInput(in);
       return true;
-    case 45:
+    case +PlayerState::BUMPED:
       BumpedInput(in);
       return true;
     default:
@@ -253,17 +262,17 @@ bool CActorPlayer::GroundInput(HeroInput& in) {
 
 bool CActorPlayer::GroundUpdate() {
   switch (state) {
-    case 0:
+    case +PlayerState::STAND:
       StandUpdate();
       return true;
-    case 1:
+    case +PlayerState::CROUCH:
       if (!onGround) {
         StartFalling();
       } else if (animEnded) {
         SetAnimation(14, kLoop);
       }
       return true;
-    case 2:
+    case +PlayerState::CRAWL:
       if (!onGround) {
         StartFalling();
       } else if (!animEnded) {
@@ -274,16 +283,16 @@ bool CActorPlayer::GroundUpdate() {
         SetState(PlayerState::CROUCH);
       }
       return true;
-    case 3:
+    case +PlayerState::RUN:
       RunUpdate();
       return true;
-    case 4:
-    case 51:
-    case 52:
-    case 95:
+    case +PlayerState::SPRINT:
+    case +PlayerState::SPRINT_SPARE_A:
+    case +PlayerState::SPRINT_SPARE_B:
+    case +PlayerState::COMBAT_SPRINT:
       SprintUpdate();
       return true;
-    case 45:
+    case +PlayerState::BUMPED:
       if (animEnded) {
         velocity[0] = velocity[1] = velocity[2] = 0;
         PlayIdleAnimation(0);
@@ -300,7 +309,7 @@ void CActorPlayer::StandInput(HeroInput& in) {
   const int32_t animation = CurrentAnimation(this);
   // 1. The special shot, or an item taken.
   static const int32_t kShots[4] = {215, 329, 330, 331};
-  if (ReadyShotOrTakeItem(in, animation == 0, kShots, 345, 126)) return;
+  if (ReadyShotOrTakeItem(in, animation == 0, kShots, 345, +PlayerState::ITEM_PLACE)) return;
   // 2. The context actions.
   UpdateContextAction();
   if (UseContextObject(in)) return;
@@ -320,7 +329,7 @@ void CActorPlayer::StandInput(HeroInput& in) {
     }
   } else if (in.Pressed(GAME_ACTION_GUARD)) {
     SetAnimation(99, kLoop);
-    SetState(144);
+    SetState(PlayerState::GUARD_IDLE);
     DrawWeaponForFight();
   }
   // 4. The use action.
@@ -332,11 +341,11 @@ void CActorPlayer::StandInput(HeroInput& in) {
   const bool noMode = actionMode > ACTION_THROWABLE_B;
   if (in.Pressed(GAME_ACTION_COMBO_2) ||
       ((in.Pressed(GAME_ACTION_ATTACK) || in.Pressed(GAME_ACTION_SPECIAL)) && noMode && weaponUnlocked)) {
-    if (state == 48) return;
+    if (state == +PlayerState::COMBAT_STANCE) return;
     if (actionMode == ACTION_SPECIAL_SHOT) SetActionMode(ACTION_NONE, 1);
     inCombat = 1;
     SetAnimation(99, kLoop);
-    SetState(50);
+    SetState(PlayerState::DRAW_WEAPON);
     SetActionMode(ACTION_WEAPON, 1);
     return;
   }
@@ -344,10 +353,10 @@ void CActorPlayer::StandInput(HeroInput& in) {
       (actionMode == ACTION_SPECIAL_SHOT || actionMode == ACTION_THROWABLE_A ||
        actionMode == ACTION_THROWABLE_B) &&
       weaponUnlocked > 0) {
-    if (state == 48) return;
+    if (state == +PlayerState::COMBAT_STANCE) return;
     inCombat = 1;
     SetActionMode(ACTION_WEAPON, 1);
-    SetState(48);
+    SetState(PlayerState::COMBAT_STANCE);
     StartGroundAttack(2, 1);
     return;
   }
@@ -420,7 +429,7 @@ void CActorPlayer::CrouchInput(HeroInput& in) {
   if (in.Pressed(GAME_ACTION_UP) || (in.held != nullptr && (*in.held & kRawStandKeys) != 0)) {
     // The standing box must fit where he crouches.
     const int32_t kept = state;
-    state = 0;
+    state = +PlayerState::STAND;
     const int free = IsPositionFree(physPos);
     state = kept;
     if (free) {
@@ -446,7 +455,7 @@ void CActorPlayer::RunInput(HeroInput& in) {
   if (in.Pressed(GAME_ACTION_COMBO_2) && actionMode == ACTION_WEAPON) weaponRequest = 1;
   if (in.Pressed(GAME_ACTION_ATTACK) &&
       (actionMode == ACTION_THROWABLE_A || actionMode == ACTION_THROWABLE_B)) {
-    if (TakeItem(2, 124, actionMode == ACTION_THROWABLE_A ? 0 : 1)) return;
+    if (TakeItem(2, +PlayerState::ITEM_AIM, actionMode == ACTION_THROWABLE_A ? 0 : 1)) return;
   }
   UpdateContextAction();
   if (in.Held(GAME_ACTION_DOWN) && !inFloorTrap) {
@@ -488,10 +497,11 @@ void CActorPlayer::RunUpdate() {
     return;
   }
   if (floorKind == kHitTriangle && floorTriangle != nullptr && floorTriangle->normal.z <= kSlopeNormal) {
-    // On a slope he keeps starting the run. The plain build plays no
-    // footsteps.
+    // On a slope he keeps starting the run, with a step's sound where the
+    // build has footsteps.
     SetAnimation(2, kLoop);
     SetState(PlayerState::RUN);
+    if (build::Current().heroFootsteps) PlayOnce(world, kSoundFootstep);
     return;
   }
   SetState(PlayerState::SPRINT);
@@ -508,7 +518,7 @@ void CActorPlayer::SprintInput(HeroInput& in) {
   }
   // 2. The running special shot, or an item taken.
   static const int32_t kShots[4] = {216, 332, 333, 334};
-  if (ReadyShotOrTakeItem(in, animation == 2, kShots, 315, 124)) return;
+  if (ReadyShotOrTakeItem(in, animation == 2, kShots, 315, +PlayerState::ITEM_AIM)) return;
   // 3. The context actions; nothing more during the turn-around.
   UpdateContextAction();
   if (animation == 5) return;
@@ -592,14 +602,22 @@ void CActorPlayer::SprintUpdate() {
     inCombat = 0;
   }
   TryStepUp();
-  if (state != 4 && state != 51 && state != 52 && state != 95) return;  // stepping up
+  if (state != +PlayerState::SPRINT && state != +PlayerState::SPRINT_SPARE_A &&
+      state != +PlayerState::SPRINT_SPARE_B && state != +PlayerState::COMBAT_SPRINT)
+    return;  // stepping up
   if (!onGround) {
     velocity[0] >>= 2;
     velocity[1] >>= 2;
     StartFalling();
     return;
   }
-  // The plain build plays no footsteps.
+  // Footsteps at frames 2 and 6 of the run, where the build has them.
+  if (build::Current().heroFootsteps && (animation == 2 || animation == 269) && anim != nullptr &&
+      world != nullptr) {
+    const int32_t frame = anim->time >> 10;
+    if (frame == 2) PlayOnce(world, kSoundFootstep);
+    if (frame == 6) PlayOnce(world, kSoundFootstep + 1);
+  }
   if (animEnded) {
     if (animation == 5) bodyHeading = desiredHeading = turnHeading;
     SetAnimation(2, kLoop);

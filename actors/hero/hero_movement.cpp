@@ -44,13 +44,6 @@ int32_t Mid(int32_t a, int32_t b) {
   return static_cast<int32_t>((int64_t{a} + b) / 2);
 }
 
-bool InState(int32_t state, std::initializer_list<int32_t> states) {
-  for (int32_t s : states) {
-    if (s == state) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 void CActorPlayer::StoreFloor(int32_t f, const CollisionHit& hit) {
@@ -129,9 +122,11 @@ int CActorPlayer::MoveTo(int32_t* p, int32_t* v) {
     return 0;
   }
 
-  if (state == 0 || state == 3 || state == 4 || state == 9) CornerSlide(p, v, f);
+  if (state == +PlayerState::STAND || state == +PlayerState::RUN || state == +PlayerState::SPRINT ||
+      state == +PlayerState::FALL)
+    CornerSlide(p, v, f);
 
-  if (!IsPositionFree(p) && state != 160 && state != 161) {
+  if (!IsPositionFree(p) && state != +PlayerState::CEILING_MOVE && state != +PlayerState::HANG_PROP_HIT) {
     CCollisionWorld* collision = world != nullptr ? world->Collision() : nullptr;
     if (collision != nullptr && collision->lastHitKind == kHitBox && collision->lastBox != nullptr) {
       SlidePastBox(p, v, collision->lastBox);
@@ -179,8 +174,18 @@ int CActorPlayer::MoveTo(int32_t* p, int32_t* v) {
 
 int CActorPlayer::CanBePushedOut() const {
   const int32_t s = state;
-  if ((s >= 0 && s <= 4) || (s >= 6 && s <= 12) || (s >= 51 && s <= 53) || (s >= 101 && s <= 103)) return 1;
-  return InState(s, {17, 42, 46, 47, 58, 67, 95, 97, 98, 106, 108, 129, 133, 140}) ? 1 : 0;
+  if ((s >= +PlayerState::STAND && s <= +PlayerState::SPRINT) ||
+      (s >= +PlayerState::JUMP_TAKEOFF && s <= +PlayerState::WALL_SLIDE) ||
+      (s >= +PlayerState::SPRINT_SPARE_A && s <= +PlayerState::DRAW_TO_GUARD) ||
+      (s >= +PlayerState::BLOCK_PUSH && s <= +PlayerState::BLOCK_HOLD))
+    return 1;
+  return StateIn(s, {PlayerState::BEAM_BALANCE, PlayerState::FINISHER_LEAP, PlayerState::SEQUENCE_TO_COMBAT,
+                     PlayerState::THROWN_BY_ENEMY, PlayerState::GUARD_DODGE, PlayerState::COMBAT_RUN,
+                     PlayerState::COMBAT_SPRINT, PlayerState::CARRY_WALK, PlayerState::CARRY_STAND,
+                     PlayerState::TIMED_CARRY_TURN, PlayerState::TIMED_CARRY_RUN,
+                     PlayerState::ROOT_MOTION_SPARE, PlayerState::DEVICE_START, PlayerState::POLE_CLIMB})
+             ? 1
+             : 0;
 }
 
 int CActorPlayer::GetWallFaceCode(int32_t faceHeading, int32_t px, int32_t py, int32_t pz, int32_t back,
@@ -237,7 +242,7 @@ int CActorPlayer::TryGrabWall(int32_t animation) {
     return 0;
   }
   SetAnimation(animation, kLoopFlags);
-  SetState(28);
+  SetState(PlayerState::WALL_HOLD_STEP);
   return 1;
 }
 
@@ -248,7 +253,7 @@ int CActorPlayer::TryClimbUp() {
                             physPos[2] + kClimbHeight};
   if (!IsPositionFree(point)) return 0;
   SetAnimation(32, kLoopFlags);
-  SetState(21);
+  SetState(PlayerState::LEDGE_CLIMB);
   return 1;
 }
 
@@ -260,7 +265,7 @@ int CActorPlayer::DropFromLedge() {
   SetAnimation(28, kLoopFlags);
   previousState = state;
   fallStartZ = physPos[2];
-  state = 9;
+  state = +PlayerState::FALL;
   return 1;
 }
 
@@ -270,7 +275,7 @@ void CActorPlayer::StartShimmy(int32_t quadrant, int32_t alternate) {
   velocity[1] = kOctantStep[o][1] * kShimmySpeed;
   velocity[2] = 0;
   SetAnimation(alternate ? 28 : 27, kLoopFlags);
-  SetState(23);
+  SetState(PlayerState::LEDGE_SHIMMY);
 }
 
 CGameObject* CActorPlayer::FindEnemyAt(const int32_t* point) {
@@ -351,14 +356,14 @@ int CActorPlayer::IsVulnerableAnimation(int32_t animation) {
 
 int CActorPlayer::StartFallIfAboveFloor(int32_t animation) {
   const int32_t floor = world != nullptr ? world->GetFloorHeightAt(x, y, z + 180) : z;
-  if (int64_t{z} - floor < kFallMargin || state == 42) return 0;
+  if (int64_t{z} - floor < kFallMargin || state == +PlayerState::FINISHER_LEAP) return 0;
   velocity[0] = 0;
   velocity[1] = 0;
   velocity[2] = kFallSpeed;
   if (animation >= 0) SetAnimation(animation, kLoopFlags);
   previousState = state;
   fallStartZ = physPos[2];
-  state = 9;
+  state = +PlayerState::FALL;
   return 1;
 }
 
@@ -413,7 +418,7 @@ int CActorPlayer::IsNotDownhill(int32_t dx, int32_t dy) {
 void CActorPlayer::ComputeTurnFlags(int32_t from, int32_t to, int32_t* turn, int32_t* standTurn) {
   const int a = ((from + 256) >> 9) & 7, b = ((to + 256) >> 9) & 7;
   *turn = kOctantStep[a][0] * kOctantStep[b][0] < 1 ? 1 : 0;
-  *standTurn = state == 0 && kOctantStep[b][0] != 0 && !onPlatform ? 1 : 0;
+  *standTurn = state == +PlayerState::STAND && kOctantStep[b][0] != 0 && !onPlatform ? 1 : 0;
 }
 
 int CActorPlayer::IsWallAhead() {
@@ -530,7 +535,9 @@ int CActorPlayer::FindLedge(const int32_t* point, int32_t dx, int32_t dy, BoxCon
   CCollisionWorld* collision = world != nullptr ? world->Collision() : nullptr;
   if (collision == nullptr) return 0;
   int32_t box[6];
-  LedgeQueryBox(box, point, dx, dy, state >= 17 && state <= 19, kLedgeLow, kLedgeHigh);
+  LedgeQueryBox(box, point, dx, dy,
+                state >= +PlayerState::BEAM_BALANCE && state <= +PlayerState::LEDGE_CROUCH, kLedgeLow,
+                kLedgeHigh);
   if (collision->QueryBoxContact(dx, dy, -1, box, contact) == 0) return 0;
   contactBox = contact->box;
   if (!FacesBack(*contact, dx, dy)) return 0;
@@ -570,7 +577,7 @@ int CActorPlayer::GrabLedgeAt(int32_t faceHeading, int32_t dx, int32_t dy, int32
   ridingBoxPos[0] = contactBox->minX;
   ridingBoxPos[1] = contactBox->minY;
   ridingBoxPos[2] = contactBox->minZ;
-  SetState(22);
+  SetState(PlayerState::LEDGE_LOWER);
   return 1;
 }
 
@@ -638,12 +645,12 @@ void CActorPlayer::StartFinisher(CActor* target, int32_t leap) {
   const int32_t toward = HeadingDelta(target->x - x, target->y - y, 0) & 4095;
   heading = bodyHeading = desiredHeading = toward;
   if (leap) {
-    SetState(42);
+    SetState(PlayerState::FINISHER_LEAP);
     SetAnimation(439, kLoopFlags);
     if (world != nullptr) world->SetTimeScale(50, 0);
     return;
   }
-  SetState(41);
+  SetState(PlayerState::FINISHER_CLOSE);
   // The pair of animations by how the two stand to each other.
   static const int32_t kPairs[4][2] = {{64, 63}, {66, 65}, {339, 337}, {68, 67}};
   const int32_t r = ((heading - target->heading - 1536) & 3072) >> 10;

@@ -18,7 +18,9 @@ constexpr int32_t kLoop = 17;
 constexpr int32_t kFaceRaise = 31457;   // 0.48 m
 constexpr int32_t kFaceBehind = 10485;  // 0.16 m
 constexpr int32_t kFaceReach = 65536;   // 1.0 m
-constexpr int32_t kWallOut = 20971;     // 0.32 m
+// Just clear of the face: outside his own 0.45 m box, where his position
+// test can pass.
+constexpr int32_t kWallOut = 29491 + 1;  // 0.45 m and one unit
 constexpr int32_t kWallHoldFace = 8;
 // The step-up: obstacle bands and the heights the hero starts below the top.
 constexpr int32_t kStepAhead = 72089;   // 1.1 m
@@ -310,7 +312,8 @@ void CActorPlayer::PushEnemy(CGameObject* enemy, int32_t* newPos, int32_t* newVe
   if (actor->IsHunting() && !holdsLiftable) {
     stop();
     bumpHeading = toward;
-    if ((state == 7 || state == 9) && !IsVulnerableAnimation(anim != nullptr ? anim->animation : -1)) {
+    if ((state == +PlayerState::JUMP || state == +PlayerState::FALL) &&
+        !IsVulnerableAnimation(anim != nullptr ? anim->animation : -1)) {
       newPos[2] = floorZ;
       SetAnimation(207, kLoop);
       SetState(PlayerState::KNOCKED_OUT);
@@ -320,18 +323,18 @@ void CActorPlayer::PushEnemy(CGameObject* enemy, int32_t* newPos, int32_t* newVe
     }
     return;
   }
-  if (heldObject != nullptr && heldObject->kind == kHeldLiftable && state == 101 &&
+  if (heldObject != nullptr && heldObject->kind == kHeldLiftable && state == +PlayerState::BLOCK_PUSH &&
       Gap(bodyHeading, toward) <= 512) {
     stop();
     newVelocity[2] = 0;
     for (int32_t& a : acceleration) a = 0;
-    SetState(103);
+    SetState(PlayerState::BLOCK_HOLD);
     SetAnimation(274, kLoop);
     return;
   }
   pushTimer = kPushCooldown;
   if (!enemy->CanBeHit()) {
-    if (state != 7 && state != 9) {
+    if (state != +PlayerState::JUMP && state != +PlayerState::FALL) {
       stop();
       return;
     }
@@ -353,7 +356,7 @@ void CActorPlayer::PushEnemy(CGameObject* enemy, int32_t* newPos, int32_t* newVe
     SetAnimation(108, kLoop);
     return;
   }
-  const int pushed = enemy->OnHit(bodyHeading, side, 10, state == 7 ? 1 : 0);
+  const int pushed = enemy->OnHit(bodyHeading, side, 10, state == +PlayerState::JUMP ? 1 : 0);
   if (!pushed) {
     SetAnimation(108, kLoop);
     return;
@@ -402,11 +405,14 @@ void CActorPlayer::TrackEnemyAhead() {
   // The enemy's own turn comes with the enemies: it faces the hero.
   best->FaceTowards(x, y);
   const int32_t roll = world->RandomRange(0, 100);
-  if (roll < (state == 3 ? 10 : 30)) pushTimer = kFaceCooldown;
+  if (roll < (state == +PlayerState::RUN ? 10 : 30)) pushTimer = kFaceCooldown;
 }
 
 void CActorPlayer::PushOutOfEnemies(int32_t* newPos, int32_t* newVelocity, int32_t speed) {
-  if (state == 42 || state == 46 || state == 47 || (state >= 74 && state <= 88)) return;
+  if (state == +PlayerState::FINISHER_LEAP || state == +PlayerState::SEQUENCE_TO_COMBAT ||
+      state == +PlayerState::THROWN_BY_ENEMY ||
+      (state >= +PlayerState::EXCHANGE_TO_GUARD && state <= +PlayerState::COUNTER_WINDOW))
+    return;
   if (pushTimer > 0) --pushTimer;
   const int32_t cm[3] = {FixedToLevel(newPos[0]), FixedToLevel(newPos[1]), FixedToLevel(newPos[2])};
   CGameObject* enemy = FindEnemyAt(cm);
@@ -443,7 +449,7 @@ int CActorPlayer::StartGrab() {
   if (c[1] != nullptr) {
     CGameObject* enemy = c[1];
     seizedEnemy = static_cast<CActor*>(enemy);
-    SetState(68);
+    SetState(PlayerState::STEALTH_GRAB);
     SetAnimation(337, kLoop);
     CEnemyTarget* target = world != nullptr ? world->EnemyAt(enemy->listIndex) : nullptr;
     if (target != nullptr) {
@@ -483,7 +489,7 @@ int CActorPlayer::StartGrab() {
   }
   if (c[11] != nullptr) return StartRackUse(c[11]);
   const int32_t animation = anim != nullptr ? anim->animation : -1;
-  if ((state == 0 || state == 48) && animation == 0) {
+  if ((state == +PlayerState::STAND || state == +PlayerState::COMBAT_STANCE) && animation == 0) {
     SetState(PlayerState::BREAK_OBJECT);
     SetAnimation(126, kLoop);
     return 1;

@@ -17,26 +17,6 @@ namespace {
 
 constexpr int32_t kLoop = 17;
 
-// The states of the group.
-constexpr int32_t kLift = 96;
-constexpr int32_t kCarryWalk = 97;
-constexpr int32_t kCarryStand = 98;
-constexpr int32_t kCarryThrow = 99;
-constexpr int32_t kBlockGrab = 100;
-constexpr int32_t kBlockPush = 101;
-constexpr int32_t kBlockPull = 102;
-constexpr int32_t kBlockHold = 103;
-constexpr int32_t kBlockRelease = 104;
-constexpr int32_t kTimedTurn = 106;
-constexpr int32_t kTimedStand = 107;
-constexpr int32_t kTimedRun = 108;
-constexpr int32_t kTimedThrow = 109;
-constexpr int32_t kItemAim = 124;
-constexpr int32_t kItemThrow = 125;
-constexpr int32_t kItemPlace = 126;
-constexpr int32_t kItemPickup = 127;
-constexpr int32_t kTimedPickup = 128;
-
 // Animation times (1024 a key frame).
 constexpr int32_t kThrowTime = 3700;
 constexpr int32_t kTimedThrowTime = 4601;
@@ -150,14 +130,14 @@ void LiftUpdate(CActorPlayer& hero) {
   }
   if (!hero.animEnded) return;
   hero.SetAnimation(124, kLoop);
-  hero.SetState(kCarryStand);
+  hero.SetState(PlayerState::CARRY_STAND);
   Stop(hero);
 }
 
 void CarryWalkInput(CActorPlayer& hero, const HeroInput& in) {
   if (!in.moveInput) {
     hero.SetAnimation(124, kLoop);
-    hero.SetState(kCarryStand);
+    hero.SetState(PlayerState::CARRY_STAND);
     Stop(hero);
     return;
   }
@@ -167,21 +147,21 @@ void CarryWalkInput(CActorPlayer& hero, const HeroInput& in) {
 void CarryStandInput(CActorPlayer& hero, const HeroInput& in) {
   if (in.Pressed(kActJump)) {
     hero.SetAnimation(127, kLoop);
-    hero.SetState(kCarryThrow);
+    hero.SetState(PlayerState::CARRY_THROW);
     return;
   }
   if (!in.moveInput) return;
   hero.desiredHeading = in.heading;
   if (OctantDistance(hero.bodyHeading, in.heading) >= 2) {
     // A turn on the spot.
-    hero.SetState(kCarryWalk);
-    hero.SetState(kCarryStand);
+    hero.SetState(PlayerState::CARRY_WALK);
+    hero.SetState(PlayerState::CARRY_STAND);
     Stop(hero);
     return;
   }
   AlongHeading(in.heading, 5 * hero.animSpeed, hero.velocity);
   hero.SetAnimation(123, kLoop);
-  hero.SetState(kCarryWalk);
+  hero.SetState(PlayerState::CARRY_WALK);
 }
 
 void CarryThrowUpdate(CActorPlayer& hero) {
@@ -226,14 +206,14 @@ void BlockGrabUpdate(CActorPlayer& hero) {
     }
   }
   hero.SetAnimation(274, kLoop);
-  hero.SetState(kBlockHold);
+  hero.SetState(PlayerState::BLOCK_HOLD);
 }
 
 void BlockHoldInput(CActorPlayer& hero, const HeroInput& in) {
   if (CurrentAnimation(&hero) != 274) return;
   if (in.Pressed(kActJump)) {
     hero.SetAnimation(275, kLoop);
-    hero.SetState(kBlockRelease);
+    hero.SetState(PlayerState::BLOCK_RELEASE);
     return;
   }
   if (!in.moveInput) return;
@@ -242,10 +222,10 @@ void BlockHoldInput(CActorPlayer& hero, const HeroInput& in) {
   AlongHeading(hero.bodyHeading, 5 * hero.animSpeed, hero.velocity);
   if (in.heading == hero.bodyHeading) {
     hero.SetAnimation(128, kLoop);
-    hero.SetState(kBlockPush);
+    hero.SetState(PlayerState::BLOCK_PUSH);
   } else {
     hero.SetAnimation(298, kLoop);
-    hero.SetState(kBlockPull);
+    hero.SetState(PlayerState::BLOCK_PULL);
   }
 }
 
@@ -260,7 +240,7 @@ void BlockMoveInput(CActorPlayer& hero, const HeroInput& in, bool push) {
     return;
   }
   hero.SetAnimation(push ? 274 : 299, kLoop);
-  hero.SetState(kBlockHold);
+  hero.SetState(PlayerState::BLOCK_HOLD);
   Stop(hero);
 }
 
@@ -307,14 +287,14 @@ void TimedStandInput(CActorPlayer& hero, const HeroInput& in) {
   }
   if (in.Pressed(kActJump)) {
     hero.SetAnimation(152, kLoop);
-    hero.SetState(kTimedThrow);
+    hero.SetState(PlayerState::TIMED_THROW);
     return;
   }
   if (!in.moveInput) return;
   hero.desiredHeading = in.heading;
   if (OctantDistance(hero.bodyHeading, in.heading) >= 2) {
-    hero.SetState(kTimedTurn);
-    hero.SetState(kTimedStand);
+    hero.SetState(PlayerState::TIMED_CARRY_TURN);
+    hero.SetState(PlayerState::TIMED_CARRY_STAND);
     hero.velocity[0] = hero.velocity[1] = hero.velocity[2] = 0;
     return;
   }
@@ -333,7 +313,7 @@ void TimedStandInput(CActorPlayer& hero, const HeroInput& in) {
     return;
   }
   hero.SetAnimation(142, kLoop);
-  hero.SetState(kTimedRun);
+  hero.SetState(PlayerState::TIMED_CARRY_RUN);
   AlongHeading(in.heading, 20 * hero.animSpeed, hero.velocity);
   hero.velocity[2] = 0;
 }
@@ -390,15 +370,16 @@ void TimedRunInput(CActorPlayer& hero, const HeroInput& in) {
   hero.velocity[1] /= 2;
   hero.velocity[2] = 0;
   hero.SetAnimation(143, kLoop);
-  hero.SetState(kTimedStand);
+  hero.SetState(PlayerState::TIMED_CARRY_STAND);
 }
 
 void TimedRunUpdate(CActorPlayer& hero) {
-  // A ledge ahead: he drops the object and climbs it as the sprint does.
+  // A ledge ahead: he drops the object first, then climbs it as the sprint
+  // does.
   const int32_t type = hero.ledgeProbe[1];
-  if ((type == 1 || type == 3) && hero.TryStepUp()) {
+  if ((type == 1 || type == 3) && hero.ledgeProbe[0] != -1 && hero.wallFaceBox != nullptr) {
     if (hero.heldObject != nullptr) DropTimedObject(hero);
-    return;
+    if (hero.TryStepUp()) return;
   }
   if (!hero.onGround || !hero.animEnded) return;
   hero.SetAnimation(142, kLoop);
@@ -428,7 +409,7 @@ void TimedPickupUpdate(CActorPlayer& hero) {
   if (!hero.animEnded) return;
   if (hero.heldObject != nullptr) {
     hero.SetAnimation(143, kLoop);
-    hero.SetState(kTimedStand);
+    hero.SetState(PlayerState::TIMED_CARRY_STAND);
   } else {
     // All three timed objects are out: he gives up.
     StandIdle(hero);
@@ -444,7 +425,7 @@ void ItemAimInput(CActorPlayer& hero, const HeroInput& in) {
   hero.heldRef = hero.FindEnemyInFront(300, 700, &angle, 150);
   if (hero.heldRef != nullptr) hero.desiredHeading = (hero.bodyHeading + angle) & 4095;
   hero.SetAnimation(295, kLoop);
-  hero.SetState(kItemThrow);
+  hero.SetState(PlayerState::ITEM_THROW);
 }
 
 // The throw's speed toward a target at squared distance d2 (cm²).
@@ -461,7 +442,7 @@ void ItemReleaseUpdate(CActorPlayer& hero) {
   int32_t* count = ItemCount(hero);
   if (count != nullptr) {
     CProp* item = AsProp(hero.itemInHand);
-    if (hero.state == kItemThrow) {
+    if (hero.state == +PlayerState::ITEM_THROW) {
       int32_t speed = kItemSpeed;
       if (hero.heldRef != nullptr) {
         const int64_t dx = int64_t{hero.heldRef->x} - hero.x, dy = int64_t{hero.heldRef->y} - hero.y;
@@ -531,7 +512,7 @@ int CActorPlayer::StartLift(CGameObject* prop) {
   const int32_t below[3] = {prop->x, prop->y, prop->z - kLiftProbeBelow};
   const bool chestBelow =
       prop->FindNearest(below, 0, LIST_PROPS, static_cast<int32_t>(PROP_CHEST), 40, 4096, 50, 1) != nullptr;
-  SetState(kLift);
+  SetState(PlayerState::LIFT_OBJECT);
   SetAnimation(chestBelow ? 459 : 125, kLoop);
   return 1;
 }
@@ -551,7 +532,7 @@ int CActorPlayer::StartBlockGrab(CGameObject* block) {
   blockGap = kBlockReach - along;
   heldRef = block;
   if (CProp* p = AsProp(block)) p->RemoveCollisionBox();
-  SetState(kBlockGrab);
+  SetState(PlayerState::BLOCK_GRAB);
   SetAnimation(273, kLoop);
   return 1;
 }
@@ -559,7 +540,7 @@ int CActorPlayer::StartBlockGrab(CGameObject* block) {
 int CActorPlayer::StartRackUse(CGameObject* rack) {
   if (rack == nullptr) return 0;
   if (rack->kind == kDispenser) {
-    SetState(kTimedPickup);
+    SetState(PlayerState::TIMED_PICKUP);
     SetAnimation(144, kLoop);
     return 1;
   }
@@ -569,104 +550,107 @@ int CActorPlayer::StartRackUse(CGameObject* rack) {
   if (rack->kind == kRackBomb) full = itemCountA >= kRackBombMost;
   if (full) return 0;
   heldRef = rack;
-  SetState(kItemPickup);
+  SetState(PlayerState::ITEM_PICKUP);
   SetAnimation(460, kLoop);
   return 1;
 }
 
 void CActorPlayer::CheckHeldCeiling() {
-  if ((state != kBlockPush && state != kBlockHold) || heldObject == nullptr) return;
+  if ((state != +PlayerState::BLOCK_PUSH && state != +PlayerState::BLOCK_HOLD) || heldObject == nullptr)
+    return;
   int32_t box[6];
   GetHeldObjectBox(box, physPos[0], physPos[1], physPos[2]);
   if (box[5] == 0) return;
   const int32_t top = physPos[2] + box[5];
   if (ProbeCeiling(physPos[0], physPos[1], physPos[2]) >= top) return;
   SetAnimation(275, kLoop);
-  SetState(kBlockRelease);
+  SetState(PlayerState::BLOCK_RELEASE);
 }
 
 // --- the group's cases ----------------------------------------------------------------
 
 bool CActorPlayer::ObjectInput(HeroInput& in) {
   switch (state) {
-    case kCarryWalk:
+    case +PlayerState::CARRY_WALK:
       CarryWalkInput(*this, in);
       return true;
-    case kCarryStand:
+    case +PlayerState::CARRY_STAND:
       CarryStandInput(*this, in);
       return true;
-    case kBlockPush:
+    case +PlayerState::BLOCK_PUSH:
       BlockMoveInput(*this, in, true);
       return true;
-    case kBlockPull:
+    case +PlayerState::BLOCK_PULL:
       BlockMoveInput(*this, in, false);
       return true;
-    case kBlockHold:
+    case +PlayerState::BLOCK_HOLD:
       BlockHoldInput(*this, in);
       return true;
-    case kTimedStand:
+    case +PlayerState::TIMED_CARRY_STAND:
       TimedStandInput(*this, in);
       return true;
-    case kTimedRun:
+    case +PlayerState::TIMED_CARRY_RUN:
       TimedRunInput(*this, in);
       return true;
-    case kItemAim:
+    case +PlayerState::ITEM_AIM:
       ItemAimInput(*this, in);
       return true;
     default:
-      return (state >= kLift && state <= kTimedThrow) || (state >= kItemAim && state <= kTimedPickup);
+      return (state >= +PlayerState::LIFT_OBJECT && state <= +PlayerState::TIMED_THROW) ||
+             (state >= +PlayerState::ITEM_AIM && state <= +PlayerState::TIMED_PICKUP);
   }
 }
 
 bool CActorPlayer::ObjectUpdate() {
   switch (state) {
-    case kLift:
+    case +PlayerState::LIFT_OBJECT:
       LiftUpdate(*this);
       return true;
-    case kCarryStand:
+    case +PlayerState::CARRY_STAND:
       if (animEnded) SetAnimation(124, kLoop);
       return true;
-    case kCarryThrow:
+    case +PlayerState::CARRY_THROW:
       CarryThrowUpdate(*this);
       return true;
-    case kBlockGrab:
+    case +PlayerState::BLOCK_GRAB:
       BlockGrabUpdate(*this);
       return true;
-    case kBlockPush:
+    case +PlayerState::BLOCK_PUSH:
       if (animEnded) SetAnimation(128, kLoop);
       return true;
-    case kBlockPull:
+    case +PlayerState::BLOCK_PULL:
       if (animEnded) SetAnimation(300, kLoop);
       return true;
-    case kBlockHold:
+    case +PlayerState::BLOCK_HOLD:
       if (animEnded) SetAnimation(274, kLoop);
       return true;
-    case kBlockRelease:
+    case +PlayerState::BLOCK_RELEASE:
       BlockReleaseUpdate(*this);
       return true;
-    case kTimedStand:
+    case +PlayerState::TIMED_CARRY_STAND:
       if (animEnded) SetAnimation(143, kLoop);
       return true;
-    case kTimedRun:
+    case +PlayerState::TIMED_CARRY_RUN:
       TimedRunUpdate(*this);
       return true;
-    case kTimedThrow:
+    case +PlayerState::TIMED_THROW:
       TimedThrowUpdate(*this);
       return true;
-    case kItemAim:
+    case +PlayerState::ITEM_AIM:
       if (animEnded) SetAnimation(297, kLoop);
       return true;
-    case kItemThrow:
-    case kItemPlace:
+    case +PlayerState::ITEM_THROW:
+    case +PlayerState::ITEM_PLACE:
       ItemReleaseUpdate(*this);
       return true;
-    case kItemPickup:
+    case +PlayerState::ITEM_PICKUP:
       ItemPickupUpdate(*this);
       return true;
-    case kTimedPickup:
+    case +PlayerState::TIMED_PICKUP:
       TimedPickupUpdate(*this);
       return true;
     default:
-      return (state >= kLift && state <= kTimedThrow) || (state >= kItemAim && state <= kTimedPickup);
+      return (state >= +PlayerState::LIFT_OBJECT && state <= +PlayerState::TIMED_THROW) ||
+             (state >= +PlayerState::ITEM_AIM && state <= +PlayerState::TIMED_PICKUP);
   }
 }

@@ -15,28 +15,6 @@ namespace {
 
 constexpr int32_t kLoop = 17;
 
-constexpr int32_t kPoleHold = 139;
-constexpr int32_t kPoleClimb = 140;
-constexpr int32_t kSlideLine = 142;
-constexpr int32_t kBlockHang = 145;
-constexpr int32_t kBlockShimmy = 146;
-constexpr int32_t kBlockClimbUp = 147;
-constexpr int32_t kBlockClimbDown = 148;
-constexpr int32_t kBlockStand = 149;
-constexpr int32_t kBlockWalk = 150;
-constexpr int32_t kZoneClimbIdle = 152;
-constexpr int32_t kZoneClimbMove = 153;
-constexpr int32_t kTrapFloor = 154;
-constexpr int32_t kSlideEndHang = 155;
-constexpr int32_t kTopHold = 156;
-constexpr int32_t kTopClimb = 157;
-constexpr int32_t kBarHang = 158;
-constexpr int32_t kBarClimb = 159;
-constexpr int32_t kCeilingMove = 160;
-constexpr int32_t kHangPropHit = 161;
-constexpr int32_t kHangPropDrop = 162;
-constexpr int32_t kWallJump = 163;
-
 // 16.16 metres (a frame for speeds).
 constexpr int32_t kClimbSpeed = 15728;      // 0.24
 constexpr int32_t kPoleJump = 45875;        // 0.7
@@ -121,7 +99,7 @@ void PoleHoldInput(CActorPlayer& hero, const HeroInput& in) {
   if (in.Held(kActUp) || in.Held(kActDown)) {
     hero.velocity[2] = in.Held(kActUp) ? kClimbSpeed : -kClimbSpeed;
     hero.SetAnimation(134, kLoop);
-    hero.SetState(kPoleClimb);
+    hero.SetState(PlayerState::POLE_CLIMB);
   }
 }
 
@@ -168,7 +146,7 @@ void PoleClimbUpdate(CActorPlayer& hero) {
   }
   if (!hero.animEnded) return;
   for (int32_t& v : hero.velocity) v = 0;
-  hero.SetState(kPoleHold);
+  hero.SetState(PlayerState::POLE_HOLD);
   hero.SetAnimation(133, kLoop);
 }
 
@@ -229,7 +207,7 @@ void SlideInput(CActorPlayer& hero, const HeroInput& in) {
   if (hero.stateTimer < 0) {
     for (int32_t& v : hero.velocity) v = 0;
     hero.SetAnimation(180, kLoop);
-    hero.SetState(kSlideEndHang);
+    hero.SetState(PlayerState::SLIDE_END_HANG);
     hero.scriptedArmed = 0;
     ShowTimerPrompt(hero);
     hero.physPos[0] = hero.scriptedTarget[0];
@@ -296,13 +274,13 @@ void BlockHangInput(CActorPlayer& hero, const HeroInput& in) {
     hero.bodyHeading = hero.desiredHeading = in.heading;
     if (hero.IsOnClimbProp()) {
       hero.SetAnimation(38, kLoop);
-      hero.SetState(kBlockShimmy);
+      hero.SetState(PlayerState::BLOCK_SHIMMY);
       AlongHeading(in.heading, kClimbSpeed, hero.velocity);
       hero.velocity[2] = 0;
       for (int32_t& a : hero.acceleration) a = 0;
     } else if (!in.jumpIntent) {
       hero.SetAnimation(37, kLoop);
-      hero.SetState(kBlockHang);
+      hero.SetState(PlayerState::BLOCK_HANG);
       for (int i = 0; i < 3; ++i) hero.velocity[i] = hero.acceleration[i] = 0;
     } else {
       Vault(hero);
@@ -312,15 +290,15 @@ void BlockHangInput(CActorPlayer& hero, const HeroInput& in) {
   if (!in.standingJump && !diagonal) {
     if (in.Pressed(kActDown)) {
       Fall(hero);
-    } else if (hero.state == kBlockShimmy) {
+    } else if (hero.state == +PlayerState::BLOCK_SHIMMY) {
       hero.SetAnimation(37, kLoop);
-      hero.SetState(kBlockHang);
+      hero.SetState(PlayerState::BLOCK_HANG);
     }
     return;
   }
   if (hero.IsOnClimbProp()) {
     hero.SetAnimation(40, kLoop);
-    hero.SetState(kBlockClimbUp);
+    hero.SetState(PlayerState::BLOCK_CLIMB_UP);
     hero.physPos[2] += kBlockHangDrop;
   } else {
     Vault(hero);
@@ -337,11 +315,11 @@ void BlockTopInput(CActorPlayer& hero, const HeroInput& in) {
     hero.bodyHeading = hero.desiredHeading = in.heading;
     if (hero.IsOnClimbProp()) {
       hero.SetAnimation(44, kLoop);
-      hero.SetState(kBlockWalk);
+      hero.SetState(PlayerState::BLOCK_WALK);
       AlongHeading(in.heading, kClimbSpeed, hero.velocity);
     } else if (!in.jumpIntent) {
       hero.SetAnimation(42, kLoop);
-      hero.SetState(kBlockStand);
+      hero.SetState(PlayerState::BLOCK_STAND);
       for (int32_t& v : hero.velocity) v = 0;
     } else {
       Vault(hero);
@@ -351,10 +329,10 @@ void BlockTopInput(CActorPlayer& hero, const HeroInput& in) {
   if (!in.standingJump && !diagonal) {
     if (in.Pressed(kActDown)) {
       hero.SetAnimation(41, kLoop);
-      hero.SetState(kBlockClimbDown);
-    } else if (hero.state == kBlockWalk) {
+      hero.SetState(PlayerState::BLOCK_CLIMB_DOWN);
+    } else if (hero.state == +PlayerState::BLOCK_WALK) {
       hero.SetAnimation(42, kLoop);
-      hero.SetState(kBlockStand);
+      hero.SetState(PlayerState::BLOCK_STAND);
     }
     return;
   }
@@ -379,22 +357,22 @@ void ZoneClimbInput(CActorPlayer& hero, const HeroInput& in) {
   if (!in.standingJump && !Diagonal(hero)) {
     if (in.Held(kActDown)) {
       hero.SetAnimation(45, kLoop);
-      hero.SetState(kZoneClimbMove);
+      hero.SetState(PlayerState::ZONE_CLIMB_MOVE);
       hero.velocity[0] = hero.velocity[1] = 0;
       hero.velocity[2] = -kClimbSpeed;
     } else if (in.moveInput) {
       hero.SetAnimation(45, kLoop);
-      hero.SetState(kZoneClimbMove);
+      hero.SetState(PlayerState::ZONE_CLIMB_MOVE);
       AlongHeading(in.heading, kClimbSpeed, hero.velocity);
       hero.velocity[2] = 0;
-    } else if (hero.state == kZoneClimbMove) {
+    } else if (hero.state == +PlayerState::ZONE_CLIMB_MOVE) {
       hero.SetAnimation(42, kLoop);
-      hero.SetState(kZoneClimbIdle);
+      hero.SetState(PlayerState::ZONE_CLIMB_IDLE);
     }
     return;
   }
   hero.SetAnimation(45, kLoop);
-  hero.SetState(kZoneClimbMove);
+  hero.SetState(PlayerState::ZONE_CLIMB_MOVE);
   hero.velocity[2] = kClimbSpeed;
 }
 
@@ -412,7 +390,7 @@ void TopInput(CActorPlayer& hero, const HeroInput& in) {
   }
   hero.velocity[2] = kClimbSpeed;
   hero.SetAnimation(164, kLoop);
-  hero.SetState(kTopClimb);
+  hero.SetState(PlayerState::TOP_CLIMB);
 }
 
 void HoldClimbInput(CActorPlayer& hero, const HeroInput& in, bool down) {
@@ -437,7 +415,7 @@ void BarInput(CActorPlayer& hero, const HeroInput& in) {
   if (in.moveTest) {
     hero.bodyHeading = hero.desiredHeading = in.heading;
     hero.SetAnimation(202, kLoop);
-    hero.SetState(kCeilingMove);
+    hero.SetState(PlayerState::CEILING_MOVE);
     hero.jumpKeyLock = 0;
     return;
   }
@@ -449,7 +427,7 @@ void BarInput(CActorPlayer& hero, const HeroInput& in) {
     if (in.Held(kActDown)) {
       hero.velocity[2] = -kClimbSpeed;
       hero.SetAnimation(164, kLoop);
-      hero.SetState(kBarClimb);
+      hero.SetState(PlayerState::BAR_CLIMB);
     } else {
       for (int32_t& v : hero.velocity) v = 0;
     }
@@ -457,7 +435,7 @@ void BarInput(CActorPlayer& hero, const HeroInput& in) {
   }
   hero.velocity[2] = kClimbSpeed;
   hero.SetAnimation(164, kLoop);
-  hero.SetState(kBarClimb);
+  hero.SetState(PlayerState::BAR_CLIMB);
 }
 
 // The hand-over-hand move: along the path zone's heading, or straight on.
@@ -549,49 +527,49 @@ void CActorPlayer::LeaveHold(int32_t animation, bool keepCounter) {
 
 bool CActorPlayer::PoleInput(HeroInput& in) {
   switch (state) {
-    case kPoleHold:
+    case +PlayerState::POLE_HOLD:
       PoleHoldInput(*this, in);
       return true;
-    case kPoleClimb:
+    case +PlayerState::POLE_CLIMB:
       PoleClimbInput(*this, in);
       return true;
-    case kSlideLine:
+    case +PlayerState::SLIDE_LINE:
       SlideInput(*this, in);
       return true;
-    case kBlockHang:
-    case kBlockShimmy:
+    case +PlayerState::BLOCK_HANG:
+    case +PlayerState::BLOCK_SHIMMY:
       BlockHangInput(*this, in);
       return true;
-    case kBlockStand:
-    case kBlockWalk:
+    case +PlayerState::BLOCK_STAND:
+    case +PlayerState::BLOCK_WALK:
       BlockTopInput(*this, in);
       return true;
-    case kZoneClimbIdle:
-    case kZoneClimbMove:
+    case +PlayerState::ZONE_CLIMB_IDLE:
+    case +PlayerState::ZONE_CLIMB_MOVE:
       ZoneClimbInput(*this, in);
       return true;
-    case kTrapFloor:
+    case +PlayerState::TRAP_FLOOR:
       TrapFloorInput(*this, in);
       return true;
-    case kSlideEndHang:
+    case +PlayerState::SLIDE_END_HANG:
       SlideEndInput(*this, in);
       return true;
-    case kTopHold:
+    case +PlayerState::TOP_HOLD:
       TopInput(*this, in);
       return true;
-    case kTopClimb:
+    case +PlayerState::TOP_CLIMB:
       HoldClimbInput(*this, in, false);
       return true;
-    case kBarHang:
+    case +PlayerState::BAR_HANG:
       BarInput(*this, in);
       return true;
-    case kBarClimb:
+    case +PlayerState::BAR_CLIMB:
       HoldClimbInput(*this, in, true);
       return true;
-    case kCeilingMove:
+    case +PlayerState::CEILING_MOVE:
       CeilingInput(*this, in);
       return true;
-    case kHangPropHit:
+    case +PlayerState::HANG_PROP_HIT:
       CeilingMove(*this, in);
       return true;
     case +PlayerState::BEAM_SLIDE:
@@ -599,70 +577,72 @@ bool CActorPlayer::PoleInput(HeroInput& in) {
       return true;
     default:
       // 147, 148, 162 and the wall jump have no input of their own.
-      return state == kPoleHold || (state >= kPoleClimb && state <= +PlayerState::BEAM_SLIDE &&
-                                    state != 141 && state != 143 && state != 144 && state != 151);
+      return state == +PlayerState::POLE_HOLD ||
+             (state >= +PlayerState::POLE_CLIMB && state <= +PlayerState::BEAM_SLIDE &&
+              state != +PlayerState::CHEST_OPEN && state != +PlayerState::LEVER_USE &&
+              state != +PlayerState::GUARD_IDLE && state != +PlayerState::CLIMB_SPARE);
   }
 }
 
 bool CActorPlayer::PoleUpdate() {
   switch (state) {
-    case kPoleHold:
+    case +PlayerState::POLE_HOLD:
       PoleHoldUpdate(*this);
       return true;
-    case kPoleClimb:
+    case +PlayerState::POLE_CLIMB:
       PoleClimbUpdate(*this);
       return true;
-    case kSlideLine:
+    case +PlayerState::SLIDE_LINE:
       if (animEnded) PlayIdleAnimation(CurrentAnimation(this));
       return true;
-    case kBlockHang:
+    case +PlayerState::BLOCK_HANG:
       Again(*this, 37);
       return true;
-    case kBlockShimmy:
+    case +PlayerState::BLOCK_SHIMMY:
       Again(*this, 38);
       return true;
-    case kBlockClimbUp:
+    case +PlayerState::BLOCK_CLIMB_UP:
       if (animEnded) {
         SetAnimation(42, kLoop);
-        SetState(kBlockStand);
+        SetState(PlayerState::BLOCK_STAND);
       }
       return true;
-    case kBlockClimbDown:
+    case +PlayerState::BLOCK_CLIMB_DOWN:
       if (animEnded) {
         SetAnimation(37, kLoop);
-        SetState(kBlockHang);
+        SetState(PlayerState::BLOCK_HANG);
         physPos[2] -= kBlockHangDrop;
       }
       return true;
-    case kBlockStand:
-    case kZoneClimbIdle:
+    case +PlayerState::BLOCK_STAND:
+    case +PlayerState::ZONE_CLIMB_IDLE:
       Again(*this, 42);
       return true;
-    case kBlockWalk:
+    case +PlayerState::BLOCK_WALK:
       Again(*this, 44);
       return true;
-    case kZoneClimbMove:
+    case +PlayerState::ZONE_CLIMB_MOVE:
       Again(*this, 45);
       return true;
-    case kTopClimb:
-      HoldClimbUpdate(*this, kTopHold);
+    case +PlayerState::TOP_CLIMB:
+      HoldClimbUpdate(*this, +PlayerState::TOP_HOLD);
       return true;
-    case kBarHang:
+    case +PlayerState::BAR_HANG:
       if (animEnded) SetAnimation(IsInMoveZone(8) ? 201 : 165, kLoop);
       return true;
-    case kBarClimb:
-      HoldClimbUpdate(*this, kBarHang);
+    case +PlayerState::BAR_CLIMB:
+      HoldClimbUpdate(*this, +PlayerState::BAR_HANG);
       return true;
-    case kCeilingMove:
+    case +PlayerState::CEILING_MOVE:
       Again(*this, 202);
       return true;
-    case kHangPropHit:
+    case +PlayerState::HANG_PROP_HIT:
       if (animEnded) {
         SetAnimation(202, kLoop);
-        SetState(kCeilingMove);
+        SetState(PlayerState::CEILING_MOVE);
       }
       return true;
-    case kHangPropDrop:
+    case +PlayerState::HANG_PROP_DROP:
       DropOffUpdate(*this);
       return true;
     case +PlayerState::BEAM_SLIDE:
@@ -670,6 +650,7 @@ bool CActorPlayer::PoleUpdate() {
       return true;
     default:
       // The trap floor, the slide's end, the top hold: no update of their own.
-      return state == kTrapFloor || state == kSlideEndHang || state == kTopHold || state == kWallJump;
+      return state == +PlayerState::TRAP_FLOOR || state == +PlayerState::SLIDE_END_HANG ||
+             state == +PlayerState::TOP_HOLD || state == +PlayerState::WALL_JUMP;
   }
 }

@@ -20,7 +20,8 @@ CProp* PropAt(CObjectWorld* world, int32_t index) {
 
 int CActorPlayer::TryGrabProp() {
   if (world == nullptr) return 0;
-  const int32_t point[3] = {physPos[0], physPos[1], physPos[2] + (state == 13 ? kGrabRaiseLow : kGrabRaise)};
+  const int32_t point[3] = {physPos[0], physPos[1],
+                            physPos[2] + (state == +PlayerState::VAULT ? kGrabRaiseLow : kGrabRaise)};
   const int32_t count = world->ObjectCount(LIST_PROPS);
   CProp* ledge = nullptr;
   for (int32_t i = 0; i < count && ledge == nullptr; ++i) {
@@ -35,7 +36,7 @@ int CActorPlayer::TryGrabProp() {
       poleFree = static_cast<uint8_t>(prop->IsFreePole());
       velocity[0] = velocity[1] = velocity[2] = 0;
       SetAnimation(prop->kind == PROP_ITEM_SOCKET ? 133 : 71, kLoopFlags);
-      SetState(139);
+      SetState(PlayerState::POLE_HOLD);
       propHangPos[0] = physPos[0] = at[0];
       propHangPos[1] = physPos[1] = at[1];
       propHangPos[2] = LevelToFixed(prop->z);
@@ -45,7 +46,7 @@ int CActorPlayer::TryGrabProp() {
       attachedProp = prop;
       velocity[0] = velocity[1] = velocity[2] = 0;
       SetAnimation(165, kLoopFlags);
-      SetState(bar ? 158 : 156);
+      SetState(bar ? PlayerState::BAR_HANG : PlayerState::TOP_HOLD);
       physPos[0] = LevelToFixed(prop->x);
       physPos[1] = LevelToFixed(prop->y);
       propHangPos[2] = LevelToFixed(prop->z);
@@ -61,13 +62,13 @@ int CActorPlayer::TryGrabProp() {
   if (ledge->kind == PROP_LEDGE || ledge->kind == PROP_DEVICE) {
     velocity[0] = velocity[1] = velocity[2] = 0;
     SetAnimation(propGrabbable ? 52 : 85, kLoopFlags);
-    SetState(propGrabbable ? 34 : 36);
+    SetState(propGrabbable ? PlayerState::PROP_GRIP : PlayerState::PROP_LEDGE_CATCH);
     world->SetInputDelay(10);
   } else if (ledge->kind == PROP_TRIGGERED) {
     velocity[0] = velocity[1] = velocity[2] = 0;
     for (int i = 0; i < 3; ++i) physPos[i] = propHangPos[i];
     SetAnimation(112, kLoopFlags);
-    SetState(35);
+    SetState(PlayerState::LAUNCHED);
     for (int i = 0; i < 3; ++i) propPoint[i] = ledge->scriptPoint[i];
   }
   ledge->Activate();
@@ -85,11 +86,11 @@ int CActorPlayer::TryGrabClimbProp() {
     const int32_t top = LevelToFixed(prop->z);
     if (top - physPos[2] > kClimbAbove) {
       SetAnimation(37, kLoopFlags);
-      SetState(145);
+      SetState(PlayerState::BLOCK_HANG);
       physPos[2] = top - kClimbHangBelow;
     } else {
       SetAnimation(42, kLoopFlags);
-      SetState(149);
+      SetState(PlayerState::BLOCK_STAND);
       physPos[2] = top;
     }
     return 1;

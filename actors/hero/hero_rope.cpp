@@ -271,7 +271,7 @@ bool CActorPlayer::RopeUpdate() {
         fallStartZ = physPos[2];
       } else if (animation == 311) {
         SetAnimation(312, kLoopFlags);
-        SetState(63);  // down for the state timer
+        SetState(PlayerState::DAZED);  // down for the state timer
         stateTimer = 40;
       } else if (IsVulnerableAnimation(animation)) {
         SetAnimation(272, kLoopFlags);

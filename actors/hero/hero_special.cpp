@@ -34,11 +34,6 @@ constexpr int32_t kActGuard = 7;
 constexpr int32_t kSoundGrip = 31;
 constexpr int32_t kWallFaceGrip = 3;
 constexpr uint32_t kDevicePropKind = 16;
-// The Lady's states that the ledge hold reads and sets.
-constexpr int32_t kLadyThrown = 43;
-constexpr int32_t kLadyThrowStart = 44;
-constexpr int32_t kLadyHangWait = 45;
-constexpr int32_t kLadyThrownEnd = 46;
 // The kinds of breakable props the hero smashes.
 constexpr uint32_t kSmashKinds[3] = {0x400000, 0x8000000, 0x80000};
 
@@ -125,13 +120,14 @@ bool CActorPlayer::SpecialInput(HeroInput& in) {
       CActorLady* lady = Lady(world);
       if (lady == nullptr) return true;
       const int32_t ladyState = lady->state;
-      if (ladyState == kLadyThrown || ladyState == kLadyThrowStart || ladyState == kLadyThrownEnd)
+      if (ladyState == +LadyState::THROWN || ladyState == +LadyState::THROW_START ||
+          ladyState == +LadyState::THROWN_END)
         return true;
-      if (ladyState == kLadyHangWait) {
+      if (ladyState == +LadyState::HANG_WAIT) {
         int32_t v[3] = {};
         AddAlong(v, kLadyHandForward, bodyHeading);
         const int32_t a[3] = {0, 0, 0};
-        world->LaunchLady(kLadyThrowStart, 9, bodyHeading, v, a, attachedProp, nullptr);
+        world->LaunchLady(+LadyState::THROW_START, 9, bodyHeading, v, a, attachedProp, nullptr);
         return true;
       }
       SetAnimation(87, kLoopFlags);
@@ -140,7 +136,7 @@ bool CActorPlayer::SpecialInput(HeroInput& in) {
       int32_t v[3] = {0, 0, kLadyThrowSpeed};
       AddAlong(v, kLadyThrowSpeed, bodyHeading);
       const int32_t a[3] = {0, 0, kGravity};
-      world->LaunchLady(kLadyThrown, 14, bodyHeading, v, a, attachedProp, physPos);
+      world->LaunchLady(+LadyState::THROWN, 14, bodyHeading, v, a, attachedProp, physPos);
       return true;
     }
 
@@ -302,7 +298,7 @@ bool CActorPlayer::SpecialUpdate() {
     case +PlayerState::THROWN_BY_ENEMY:
       if (AdvanceSequence(animEnded)) {
         SetAnimation(312, kLoopFlags);
-        SetState(63);  // down for the state timer
+        SetState(PlayerState::DAZED);  // down for the state timer
         stateTimer = 40;
       }
       return true;
@@ -316,7 +312,7 @@ void CActorPlayer::UpdateFinisherLeap() {
   const int32_t animation = Animation(this);
   if (animation == 394) {
     if (!animEnded) return;
-    previousState = state = 0;
+    previousState = state = +PlayerState::STAND;
     if (world != nullptr) {
       const int32_t at[3] = {x, y, z};
       world->RefocusCamera(at, 5);

@@ -13,7 +13,9 @@ constexpr uint32_t kArmedKinds = 2 | 4 | 8 | 16 | 32 | 1024;
 constexpr uint32_t kPriorityKinds = 2 | 4 | 16 | 32 | 1024;
 
 bool IsRopeState(int32_t s) {
-  return s == 48 || s == 67 || s == 95 || s == 0 || s == 3 || s == 4;
+  return s == +PlayerState::COMBAT_STANCE || s == +PlayerState::COMBAT_RUN ||
+         s == +PlayerState::COMBAT_SPRINT || s == +PlayerState::STAND || s == +PlayerState::RUN ||
+         s == +PlayerState::SPRINT;
 }
 
 }  // namespace

@@ -255,6 +255,6 @@ void CActorLady::Load(CMemStream* stream) {
   reserved[1] = ReadS32(stream);
   if (world != nullptr && world->IsRestartingLevel()) {
     for (int i = 0; i < 3; ++i) velocity[i] = acceleration[i] = 0;
-    state = previousState = 0;
+    state = previousState = +LadyState::STAND;
   }
 }

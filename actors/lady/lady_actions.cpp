@@ -31,8 +31,6 @@ constexpr int32_t kBoostSpeed = 15728;  // 0.24 m
 constexpr int32_t kBoostLift = 20971;   // 0.32 m
 constexpr int32_t kHopSpeed = 10485;    // 0.16 m
 constexpr int32_t kHopLift = 15728;     // 0.24 m
-constexpr int32_t kHeroBoost = 40;
-constexpr int32_t kHeroAfterThrow = 38;
 constexpr int16_t kPathZone = 27;
 constexpr int32_t kRecordSearch = 4096;
 constexpr int32_t kLockBand = 341;
@@ -147,7 +145,8 @@ bool CActorLady::ActionInput(LadyInput& in) {
         SetAnimation(40, kLoop);
       } else {
         bool changed = false;
-        if (in.Held(GAME_ACTION_UP)) {
+        // UP, or the touch pad's upward diagonals, raise the aim.
+        if (in.Held(GAME_ACTION_UP) || (world != nullptr && world->PadDiagonalHeld())) {
           if (aimAngle < kAimMax) {
             aimAngle += 2;
             changed = true;
@@ -175,7 +174,7 @@ void CActorLady::Launch() {
   CActorPlayer* hero = Hero(world);
   if (hero != nullptr) {
     hero->SetAnimation(87, kLoop);
-    hero->SetState(kHeroAfterThrow);
+    hero->SetState(PlayerState::PROP_LEDGE_THROW);
     heading = hero->bodyHeading;
     interactionProp = hero->attachedProp;
     for (int i = 0; i < 3; ++i) physPos[i] = hero->physPos[i];
@@ -219,7 +218,7 @@ int CActorLady::CatchPropGrip() {
   CActorPlayer* hero = Hero(world);
   if (hero != nullptr) {
     hero->SetAnimation(55, kLoop);
-    hero->SetState(kHeroBoost);
+    hero->SetState(PlayerState::LADY_BOOST);
     AlongHeading(hero->bodyHeading, kBoostSpeed, hero->velocity);
     hero->velocity[2] = kBoostLift;
   }
@@ -272,7 +271,7 @@ bool CActorLady::ActionUpdate() {
         CActorPlayer* hero = Hero(world);
         if (hero != nullptr) {
           hero->SetAnimation(55, kLoop);
-          hero->SetState(kHeroBoost);
+          hero->SetState(PlayerState::LADY_BOOST);
           int32_t hop[2];
           AlongHeading(hero->bodyHeading, kHopSpeed, hop);
           hero->velocity[0] += hop[0];

@@ -37,7 +37,6 @@ constexpr int32_t kFly = 20971;         // 0.32 m a frame
 constexpr int32_t kFallDamageHeight = 8 * M;
 constexpr int32_t kEndlessFall = 22 * M;  // the table's last band
 constexpr int32_t kLoop = 17;
-constexpr int32_t kHeroCarried = 165;
 
 int32_t Quadrant(int32_t h) {
   return ((h + 512) >> 10) & 3;
@@ -391,7 +390,7 @@ void CActorLady::LevitateInput(const LadyInput& in) {
     for (int32_t& a : acceleration) a = 0;
   }
   CHeroTarget* hero = world != nullptr ? world->HeroTarget() : nullptr;
-  if (hero != nullptr && hero->State() == kHeroCarried) {
+  if (hero != nullptr && hero->State() == +PlayerState::CARRIED_BY_LADY) {
     for (int32_t& w : velocity) w = 2 * w / 3;
   }
 }

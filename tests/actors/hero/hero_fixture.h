@@ -352,6 +352,25 @@ class HoldWorld : public HeroWorld {
   std::vector<int32_t> sounds;
 };
 
+// A character model of 470 animations of 8 key frames whose hands (marker
+// 2) are 30 cm ahead of the body and 20 cm up (the model faces -y); freed
+// with its holder.
+struct HandsModel {
+  HandsModel() {
+    tools::CharacterModelSpec spec;
+    spec.frameCounts.assign(470, 8);
+    spec.markers[2] = {0, -30, 20};
+    TestDataFolder folder;
+    model = skeletal_test::LoadEntry(folder, tools::WriteCharacterModel(spec));
+  }
+  ~HandsModel() {
+    if (model != nullptr) DestroyModel(model);
+  }
+  HandsModel(const HandsModel&) = delete;
+  HandsModel& operator=(const HandsModel&) = delete;
+  CModel* model = nullptr;
+};
+
 // A hero at the origin facing +x on a flat floor (or none), with a model of
 // 470 animations of `frames` key frames, full health, 100 % speed.
 class HoldScenario {

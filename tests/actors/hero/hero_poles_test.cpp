@@ -167,17 +167,7 @@ TEST(HeroPoles, OnThePoleUpAndDownClimbAndADirectionJumpsOff) {
 // 20 cm up) at the pole: the hang point less that offset turned to his
 // heading, the same every frame however long he hangs.
 TEST(HeroPoles, OnThePoleHisHandsAreAtThePole) {
-  struct Marked {
-    ~Marked() {
-      if (model != nullptr) DestroyModel(model);
-    }
-    CModel* model = nullptr;
-  } marked;
-  tools::CharacterModelSpec spec;
-  spec.frameCounts.assign(470, 8);
-  spec.markers[2] = {0, -30, 20};  // the model faces -y
-  TestDataFolder folder;
-  marked.model = skeletal_test::LoadEntry(folder, tools::WriteCharacterModel(spec));
+  hero_test::HandsModel marked;
   ASSERT_NE(marked.model, nullptr);
   struct Case {
     int32_t heading;

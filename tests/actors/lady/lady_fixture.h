@@ -60,6 +60,7 @@ class LadyWorld : public hero_test::HeroWorld {
   }
   void LaunchPlaceableProp(CGameObject* prop) override { launchedProp = prop; }
   int32_t IsInZone(const LevelRecord*, int32_t, int32_t, int32_t) override { return inZone; }
+  bool PadDiagonalHeld() override { return diagonal; }
 
   CGameObject* controlled = nullptr;
   HeroDouble hero;
@@ -76,6 +77,7 @@ class LadyWorld : public hero_test::HeroWorld {
   int32_t placed[3] = {};
   CGameObject* launchedProp = nullptr;
   int32_t inZone = 0;
+  bool diagonal = false;
 };
 
 // A flat floor 32 m on a side at height z.

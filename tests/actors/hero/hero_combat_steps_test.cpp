@@ -1,0 +1,59 @@
+// Steps of the fighting states taken through the hero's own frame: the
+// guard entered with a direction held, and the knock-down that still moves
+// by its animation on the update it starts to fall.
+#include <gtest/gtest.h>
+
+#include "actors/hero/actor_player.h"
+#include "render/anim_instance.h"
+#include "tests/actors/hero/enemy_double.h"
+
+namespace {
+
+using combat_test::CombatScenario;
+using hero_test::Keys;
+using hero_test::M;
+
+// ATTACK_2 held in the stance enters the guard and ends the stance's input
+// for that frame, so a side direction held at the same time neither walks
+// nor dodges; the dodge comes with the next frame's input.
+TEST(HeroCombatSteps, GuardWithASideDirectionHeldGuards) {
+  for (int side : {GAME_ACTION_RIGHT, GAME_ACTION_LEFT}) {
+    CombatScenario s;
+    ASSERT_EQ(s.Load(), 0);
+    s.hero->inCombat = 1;
+    s.hero->DrawWeapon();
+    s.hero->actionMode = ACTION_WEAPON;
+    s.In(+PlayerState::COMBAT_STANCE, 0);
+    const uint32_t held = Keys(GAME_ACTION_ATTACK_2) | Keys(side);
+    s.Input(held, 0);
+    EXPECT_EQ(s.hero->state, +PlayerState::GUARD_STANCE) << side;
+    EXPECT_EQ(s.Animation(), 225) << side;
+    EXPECT_EQ(s.hero->velocity[0], 0) << side;
+    s.Input(held, 0);
+    EXPECT_EQ(s.hero->state, +PlayerState::GUARD_DODGE) << side;
+  }
+}
+
+// Knocked down with the sequence still playing and the floor more than
+// 20 cm below: he drops into the fall, and the update's root-motion step
+// still moves him by the animation's root delta (800 sixteenths of a
+// centimetre ahead, facing -y: 0.5 m).
+TEST(HeroCombatSteps, TheKnockDownFallsAndStillTakesItsRootStep) {
+  CombatScenario s;
+  ASSERT_EQ(s.Load(), 0);
+  s.In(+PlayerState::KNOCKED_DOWN, 202);
+  s.hero->StartSequence(202, -1, -1, -1);
+  s.hero->z = 50;
+  s.hero->physPos[2] = M / 2;
+  s.world.floor = 0;
+  s.hero->heading = s.hero->bodyHeading = s.hero->desiredHeading = 0;
+  s.hero->rootDelta[1] = -800;
+  s.hero->animEnded = 0;
+  s.hero->CombatUpdate();
+  EXPECT_EQ(s.hero->state, +PlayerState::FALL);
+  EXPECT_EQ(s.hero->velocity[2], -20971);
+  EXPECT_EQ(s.hero->velocity[1], -32768);
+  EXPECT_EQ(s.hero->rootMotionFrame, 1);
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+// The Lady's aim on the touch pad: the pad's upward diagonals raise it as
+// UP does.
+#include <gtest/gtest.h>
+
+#include "tests/actors/lady/lady_fixture.h"
+
+namespace lady_test {
+namespace {
+
+TEST(LadyAimPad, TheUpwardDiagonalRaisesTheAim) {
+  struct Case {
+    bool diagonal;
+    int32_t angle;
+    int32_t after;
+    int32_t animation;  // 36: left as it was
+  };
+  const Case cases[] = {
+      {true, 0, 2, 37},
+      {true, 42, 44, 39},
+      {true, 44, 44, 36},  // at the top already
+      {false, 0, 0, 36},   // nothing held, nothing moves
+  };
+  for (const Case& c : cases) {
+    LadyScenario s;
+    ASSERT_EQ(s.Load(FlatAt()), 0);
+    s.In(LadyState::AIM, 36);
+    s.lady->aimAngle = c.angle;
+    s.world.diagonal = c.diagonal;
+    s.Input(0);
+    EXPECT_EQ(s.lady->state, +LadyState::AIM) << c.angle;
+    EXPECT_EQ(s.lady->aimAngle, c.after) << c.diagonal << " " << c.angle;
+    EXPECT_EQ(s.Animation(), c.animation) << c.diagonal << " " << c.angle;
+  }
+}
+
+}  // namespace
+}  // namespace lady_test
