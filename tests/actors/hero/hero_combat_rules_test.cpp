@@ -234,10 +234,7 @@ TEST(HeroCombatRules, TheStanceLeavesCombatOnADownhillSlope) {
     ASSERT_EQ(t.Load(), 0);
     if (c.hunter) t.world.AddEnemy(500, 0, 0, 4)->hunting = true;
     Armed(t);
-    CollisionTriangle slope = {};
-    slope.normal.x = c.nx;
-    slope.normal.y = c.ny;
-    slope.normal.z = c.nz;
+    CollisionTriangle slope = hero_test::SlopeWithNormal(c.nx, c.ny, c.nz);
     t.hero->floorKind = c.floorKind;
     t.hero->floorTriangle = &slope;
     t.hero->desiredHeading = c.desired;

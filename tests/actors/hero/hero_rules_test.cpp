@@ -127,13 +127,6 @@ TEST(HeroMoveRules, StoppedHeTakesAFreeMidpoint) {
 
 // --- path zones ----------------------------------------------------------------
 
-class ZoneWorld : public HeroWorld {
- public:
-  int32_t IsInZone(const LevelRecord* record, int32_t, int32_t, int32_t) override {
-    return record == &records[0] ? 1 : 0;
-  }
-};
-
 // Following a path along +x (nodes A (0, 0) and B (1000, 0)), an input more
 // than 341 from the path direction (1024) and more than 341 from its reverse
 // (3072) ends the following and turns the input to the reverse direction.
@@ -147,19 +140,8 @@ TEST(HeroMoveRules, ThePathZonesTurnedAwayBand) {
       {3072 - 341, true}, {3072 - 342, false}, {3072 + 341, true},  {3072 + 342, false}, {2048, false},
   };
   for (const Case& c : cases) {
-    ZoneWorld world;
-    int16_t zoneLinks[2] = {2, 1};
-    int16_t band[1] = {50};
-    world.records.resize(3);
-    LevelRecord& zone = world.records[0];
-    zone.type = 27;
-    zone.flags = 1;
-    zone.linkCount = 2;
-    zone.links = zoneLinks;
-    zone.paramCount = 1;
-    zone.params = band;
-    world.records[1].flags = 1;  // A
-    world.records[2].x = 1000;   // B
+    hero_test::ZoneWorld world(false);
+    const LevelRecord& zone = world.records[0];
     CActorPlayer hero(&world);
     ASSERT_EQ(hero.Reset(0), 0);
     hero.x = hero.y = hero.z = 0;
@@ -297,10 +279,7 @@ TEST(HeroObjectRules, TheSpeedAfterAnItemLeavesHisHandOnASlope) {
     s.hero->itemCountA = 2;
     s.In(126, 256);
     s.hero->bodyHeading = s.hero->desiredHeading = c.heading;
-    CollisionTriangle slope = {};
-    slope.normal.x = c.nx;
-    slope.normal.y = c.ny;
-    slope.normal.z = c.nz;
+    CollisionTriangle slope = hero_test::SlopeWithNormal(c.nx, c.ny, c.nz);
     s.hero->floorKind = c.floorKind;
     s.hero->floorTriangle = &slope;
     s.hero->moveInput = 1;

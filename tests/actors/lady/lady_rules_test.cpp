@@ -453,12 +453,8 @@ TEST(LadyRules, SheHoldsTheGripOfALedgeOrADeviceProp) {
     LadyScenario s;
     ASSERT_EQ(s.Load(FlatAt(), 2), 0);
     CActorPlayer hero(&s.world);
-    ASSERT_EQ(hero.Reset(0), 0);
-    hero.anim = CreateAnimInstance(s.model);
-    ASSERT_NE(hero.anim, nullptr);
-    hero.listId = LIST_HERO;
+    ASSERT_TRUE(s.AddHero(hero));
     hero.bodyHeading = 1024;
-    s.world.lists[LIST_HERO].push_back(&hero);
     s.world.owned.push_back(std::make_unique<CProp>(&s.world));
     CProp* grip = static_cast<CProp*>(s.world.owned.back().get());
     grip->kind = c.kind;
@@ -482,23 +478,8 @@ TEST(LadyRules, SheHoldsTheGripOfALedgeOrADeviceProp) {
 // A current zone at the origin whose second point lies at (0, 1000), so that
 // the zone's direction s is 0; her first and third points make a right turn.
 struct BandScene {
-  explicit BandScene(LadyScenario& s) {
-    s.world.SetNodes({{}, {}, {}, {}});
+  explicit BandScene(LadyScenario& s) : zone(s, {0, 1000}, {0, -500}, {500, -500}) {
     LevelRecord* r = s.world.records.data();
-    r[0].type = 27;
-    r[0].flags = 1;
-    params[0] = {1, 2, 500};
-    r[0].params = params[0].data();
-    r[0].paramCount = 3;
-    r[1].y = 1000;  // second point
-    r[2].y = -500;  // first point
-    r[2].flags = 1;
-    params[1] = {0, 3, 0};
-    r[2].params = params[1].data();
-    r[2].paramCount = 3;
-    r[3].x = 500;
-    r[3].y = -500;
-    s.world.inZone = 1;
     s.lady->pathRecords[0] = &r[0];
     s.lady->pathRecords[1] = &r[2];
     s.lady->pathRecords[2] = &r[1];
@@ -506,7 +487,7 @@ struct BandScene {
     s.lady->zoneLeft = 0;
     s.lady->onArc = 1;
   }
-  std::array<int16_t, 3> params[2];
+  ZoneScene zone;
 };
 
 // In a zone she turns away from the path when her direction (path heading +
