@@ -241,6 +241,16 @@ class GroundScenario {
 
 namespace hero_test {
 
+// A floor triangle of the level mesh with this normal (only the normal is
+// read by the slope rules).
+inline CollisionTriangle SlopeWithNormal(int32_t nx, int32_t ny, int32_t nz) {
+  CollisionTriangle t = {};
+  t.normal.x = nx;
+  t.normal.y = ny;
+  t.normal.z = nz;
+  return t;
+}
+
 // A hero world that records the sounds, particles, effect objects and hurt
 // flashes the hero asks for; sounds in `playing` count as playing.
 class AirWorld : public HeroWorld {
@@ -555,6 +565,47 @@ class SpecialHero {
   std::unique_ptr<CActorPlayer> hero;
   CModel* model = nullptr;
   uint32_t heldMask = 0, pressedMask = 0;
+};
+
+}  // namespace hero_test
+
+// --- path zones ---
+#include "world/objects/level_record.h"
+
+namespace hero_test {
+
+// A hero world with a path zone (record 0, 50 cm of height, holding the hero
+// while `inside`) that links the nodes A (record 1, flagged, at the origin)
+// and B (record 2, 1000 cm along +x); with a corner, B links a far node C
+// (record 3) at (1000, 1000).
+class ZoneWorld : public HeroWorld {
+ public:
+  explicit ZoneWorld(bool corner) {
+    records.resize(corner ? 4 : 3);
+    LevelRecord& zone = records[0];
+    zone.type = 27;
+    zone.flags = 1;
+    zone.linkCount = 2;
+    zone.links = zoneLinks;  // B first: the flagged node A leads
+    zone.paramCount = 1;
+    zone.params = band;
+    records[1].flags = 1;
+    records[2].x = 1000;
+    if (!corner) return;
+    records[2].linkCount = 1;
+    records[2].links = cornerLinks;
+    records[3].x = 1000;
+    records[3].y = 1000;
+  }
+  int32_t IsInZone(const LevelRecord* record, int32_t, int32_t, int32_t) override {
+    return inside && record == &records[0] ? 1 : 0;
+  }
+  bool inside = true;
+
+ private:
+  int16_t zoneLinks[2] = {2, 1};
+  int16_t cornerLinks[1] = {3};
+  int16_t band[1] = {50};
 };
 
 }  // namespace hero_test

@@ -279,37 +279,12 @@ TEST(HeroMoves, FightingTheHeroStaysPut) {
   EXPECT_EQ(va[0], -M / 4);
 }
 
-// A world whose zone test holds for a zone record while `inside` is set.
-class ZoneWorld : public hero_test::HeroWorld {
- public:
-  int32_t IsInZone(const LevelRecord* record, int32_t, int32_t, int32_t) override {
-    return inside && record == &records[0] ? 1 : 0;
-  }
-  bool inside = true;
-};
-
 TEST(HeroMoves, SteeringInAPathZone) {
-  ZoneWorld world;
-  // The zone (record 0, 50 cm of height) links the nodes A (0, 0) and B
-  // (1000, 0); B links the corner's far node C (1000, 1000).
-  int16_t zoneLinks[2] = {2, 1};  // B first: the flagged node A leads
-  int16_t cornerLinks[1] = {3};
-  int16_t band[1] = {50};
-  world.records.resize(4);
+  // The zone links the nodes A (0, 0) and B (1000, 0); B links the corner's
+  // far node C (1000, 1000).
+  hero_test::ZoneWorld world(true);
   LevelRecord& zone = world.records[0];
-  zone.type = 27;
-  zone.flags = 1;
-  zone.linkCount = 2;
-  zone.links = zoneLinks;
-  zone.paramCount = 1;
-  zone.params = band;
-  world.records[1].flags = 1;  // A
   LevelRecord& b = world.records[2];
-  b.x = 1000;
-  b.linkCount = 1;
-  b.links = cornerLinks;
-  world.records[3].x = 1000;
-  world.records[3].y = 1000;
   CActorPlayer hero(&world);
   ASSERT_EQ(hero.Reset(0), 0);
   hero.x = hero.y = hero.z = 0;

@@ -132,11 +132,7 @@ TEST(LadyJointMoves, TheChainWithTheHero) {
   LadyScenario s;
   ASSERT_EQ(s.Load(FlatAt(), 2), 0);
   CActorPlayer hero(&s.world);
-  ASSERT_EQ(hero.Reset(0), 0);
-  hero.anim = CreateAnimInstance(s.model);
-  ASSERT_NE(hero.anim, nullptr);
-  hero.listId = LIST_HERO;
-  s.world.lists[LIST_HERO].push_back(&hero);
+  ASSERT_TRUE(s.AddHero(hero));
   s.world.lists[LIST_LADY].push_back(s.lady.get());
   hero.bodyHeading = 1024;
   s.world.gameSpeed = 930;
@@ -214,32 +210,10 @@ TEST(LadyPath, TheLockFollowsThePathHeading) {
 
 // A zone at the origin with its second point behind it (along -x), its
 // first point 500 cm ahead and a third point: the arc of the turn.
-struct ZoneScene {
-  explicit ZoneScene(LadyScenario& s, int32_t thirdX, int32_t thirdY) {
-    s.world.SetNodes({{}, {}, {}, {}});
-    LevelRecord* r = s.world.records.data();
-    r[0].type = 27;
-    r[0].flags = 1;
-    params[0] = {1, 2, 500};
-    r[0].params = params[0].data();
-    r[0].paramCount = 3;
-    r[1].x = -1000;  // second point
-    r[2].x = 500;    // first point
-    r[2].flags = 1;
-    params[1] = {0, 3, 0};  // the first point names the third with its second parameter
-    r[2].params = params[1].data();
-    r[2].paramCount = 3;
-    r[3].x = thirdX;
-    r[3].y = thirdY;
-    s.world.inZone = 1;
-  }
-  std::array<int16_t, 3> params[2];
-};
-
 TEST(LadyPath, ARightAngleZoneGivesAnArc) {
   LadyScenario s;
   ASSERT_EQ(s.Load(FlatAt()), 0);
-  ZoneScene zone(s, 500, 1000);
+  ZoneScene zone(s, {-1000, 0}, {500, 0}, {500, 1000});
   int32_t desired = 1024;
   s.lady->FollowPathZones(&desired);
   EXPECT_EQ(s.lady->pathRecords[0], &s.world.records[0]);
@@ -256,7 +230,7 @@ TEST(LadyPath, ARightAngleZoneGivesAnArc) {
 TEST(LadyPath, CollinearSegmentsMakeNoArc) {
   LadyScenario s;
   ASSERT_EQ(s.Load(FlatAt()), 0);
-  ZoneScene zone(s, 1500, 0);
+  ZoneScene zone(s, {-1000, 0}, {500, 0}, {1500, 0});
   int32_t desired = 1024;
   s.lady->FollowPathZones(&desired);
   EXPECT_EQ(s.lady->pathRecords[0], &s.world.records[0]);

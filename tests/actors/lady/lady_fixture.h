@@ -4,6 +4,7 @@
 // world (sounds, particles, effect objects, props).
 #pragma once
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -129,6 +130,17 @@ class LadyScenario {
 
   int32_t Animation() const { return lady->anim != nullptr ? lady->anim->animation : -1; }
 
+  // The hero in her world's hero list, animated with her model; false when
+  // he cannot be made.
+  bool AddHero(CActorPlayer& hero) {
+    if (hero.Reset(0) != 0) return false;
+    hero.anim = CreateAnimInstance(model);
+    if (hero.anim == nullptr) return false;
+    hero.listId = LIST_HERO;
+    world.lists[LIST_HERO].push_back(&hero);
+    return true;
+  }
+
   // The Lady in a state, playing an animation.
   void In(LadyState s, int32_t animation) {
     lady->state = +s;
@@ -151,6 +163,35 @@ class LadyScenario {
   std::unique_ptr<CActorLady> lady;
   CModel* model = nullptr;
   uint32_t heldMask = 0, pressedMask = 0;
+};
+
+// A path zone (record 0, half-height 500) at the origin naming its two
+// points by id: the second point (record 1) and the flagged first point
+// (record 2), which names the third point (record 3) with its second
+// parameter; the world's zone test holds her.
+struct ZoneScene {
+  ZoneScene(LadyScenario& s, std::array<int32_t, 2> second, std::array<int32_t, 2> first,
+            std::array<int32_t, 2> third) {
+    s.world.SetNodes({{}, {}, {}, {}});
+    LevelRecord* r = s.world.records.data();
+    r[0].type = 27;
+    r[0].flags = 1;
+    params[0] = {1, 2, 500};
+    r[0].params = params[0].data();
+    r[0].paramCount = 3;
+    r[1].x = second[0];
+    r[1].y = second[1];
+    r[2].x = first[0];
+    r[2].y = first[1];
+    r[2].flags = 1;
+    params[1] = {0, 3, 0};
+    r[2].params = params[1].data();
+    r[2].paramCount = 3;
+    r[3].x = third[0];
+    r[3].y = third[1];
+    s.world.inZone = 1;
+  }
+  std::array<int16_t, 3> params[2];
 };
 
 }  // namespace lady_test
