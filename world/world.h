@@ -447,14 +447,18 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   int32_t swayDirection = 0;
   int32_t promptTimer = 0;
   // --- the world's frame: update and render ---
-  // What the frame reaches of later parts of the level and of the front end's
-  // screens; the defaults do nothing until those parts land.
+  // What the frame reaches of the enemies still to come; the defaults do
+  // nothing until they land.
   CWorldSeams* seams = DefaultWorldSeams();
+  // Whether a sequence runs: the sequencer keeps the cut-scene byte.
+  bool SequenceRuns() const { return cutScene != 0; }
   // Runs the scripts of the records whose trigger zone fires, from the first
   // record on (its script from the first step), then the death zones. 0.
   int ScanTriggerZones(int32_t firstRecord, int32_t firstStep);
   // The camera step of a frame (also run by the sequencer when a sequence ends).
   void UpdateCamera();
+  // The render's effects pass: the hero's footprints, then the effects.
+  void RenderEffects();
   // The music channel's id is -1 here: there is nothing to stop.
   void StopMusic() {}
   // One textured rectangle at screen (x, y) with the next quad of the ring; the
@@ -515,10 +519,12 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   int ReadLevelEntryParts(CDataStream* stream, int32_t size);
   int GiveNodesTheirModels();
   int BuildRidingTrack(int32_t row);
+  // The riding track's step: its segment and the segment's first and last
+  // geometry node; false for a step the track does not have.
+  bool TrackStepNodes(int32_t step, int32_t* segment, int32_t* firstNode, int32_t* lastNode) const;
   void LogLevelResult(int result);
   void LevelStart();
   int MakeCharactersAndCamera();
-  void LookAtStart();
   bool MakeCharacterList(int32_t list);
   void PlaceCharacter(CActor* actor, int32_t* physPos, int32_t list, int32_t recordIndex, int32_t animation);
   int MakeHero();
