@@ -1,7 +1,6 @@
-// The running level.
-// Stand-in: holds only what the game object, the tick, the input and the
-// front end read and write; levels, objects, scripts, rendering and the
-// objects' save records come with the world.
+// The running level: its object lists, characters, level geometry, scripts,
+// sequencer, camera, effects and pickups, and the state the game object, the
+// tick, the input and the front end read and write.
 #pragma once
 
 #include <cstdint>
@@ -159,7 +158,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   uint8_t checkpointMarker = 0;   // 255 once the play screen has saved its first checkpoint
   CViewCamera* camera = nullptr;  // the renderer's view camera, not owned
   // The found item turning in front of the camera (model 208) while a chest
-  // opens. Stand-in: the level set-up that creates the node comes with the world.
+  // opens; the level set-up makes it.
   CModelNode* closeUpNode = nullptr;
   uint8_t closeUpShown = 0;
   // The chest-progress display: running flag, phase index (0..2), parts (0..2).
@@ -172,8 +171,9 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // Decremented by every update while above 0; the in-game menus set it when
   // they close.
   int32_t postMenuCountdown = 0;
-  // Per-level display state that the last load stage resets. Stand-in:
-  // nothing draws the hurt flash or reads the other three yet.
+  // Per-level display state that the last load stage resets: the hurt
+  // vignette's timer, the scripts' no-targeting switch, whether the level
+  // music may play and the play time at a death.
   int32_t hurtFlash = -1;
   uint8_t noTargeting = 0;
   uint8_t musicAllowed = 1;

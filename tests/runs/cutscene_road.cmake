@@ -36,6 +36,7 @@ set(start "${script}")
 # The sequence starts about 31.95 s in (the spot's sound) and ends about
 # 6.1 s later.
 set(script "${start}")
+string(APPEND script "at 32100 shot ${WORK}/SHOTS/cast.png\n")
 string(APPEND script "at 33200 shot ${WORK}/SHOTS/door.png\n")
 string(APPEND script "at 34000 shot ${WORK}/SHOTS/line.png\n")
 stylus(34200 down 140 240)  # RIGHT while the line shows: nothing moves
