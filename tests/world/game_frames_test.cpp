@@ -18,6 +18,7 @@
 #include "core/build_settings.h"
 #include "core/profile.h"
 #include "host/headless.h"
+#include "render/model_node.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tools/demo_cutscene.h"
 #include "tools/demo_riding.h"
@@ -29,7 +30,6 @@
 #include "world/objects/prop.h"
 #include "world/world.h"
 #include "world/world_game.h"
-#include "render/model_node.h"
 
 namespace {
 
