@@ -36,12 +36,12 @@ set(start "${script}")
 # The sequence starts about 31.95 s in (the spot's sound) and ends about
 # 6.1 s later.
 set(script "${start}")
-string(APPEND script "at 32100 shot ${WORK}/SHOTS/cast.png\n")
 string(APPEND script "at 33200 shot ${WORK}/SHOTS/door.png\n")
 string(APPEND script "at 34000 shot ${WORK}/SHOTS/line.png\n")
 stylus(34200 down 140 240)  # RIGHT while the line shows: nothing moves
 stylus(34500 up 140 240)
 string(APPEND script "at 37100 shot ${WORK}/SHOTS/open.png\n")
+string(APPEND script "at 37800 shot ${WORK}/SHOTS/cast.png\n")  # gliding back to him
 string(APPEND script "at 39000 shot ${WORK}/SHOTS/after.png\n")
 stylus(39200 down 140 240)  # RIGHT once it has ended: he runs on
 stylus(39300 up 140 240)

@@ -74,7 +74,7 @@ bool Folder() {
   return std::getenv("KARVESSA_CUTSCENE_ROAD") != nullptr;
 }
 
-// Played through: the hero drawn as the sequence begins, the camera at the closed door, the line with its
+// Played through: the camera at the closed door, the line with its
 // portrait, the door gone into the ground, and back on the road with the door open and the box closed.
 TEST(CutsceneRoadShot, PlayedThrough) {
   if (!Folder()) GTEST_SKIP() << "run by the cutscene_road headless run";
@@ -82,8 +82,8 @@ TEST(CutsceneRoadShot, PlayedThrough) {
              line = Read("play/line.png"), open = Read("play/open.png"), after = Read("play/after.png");
   for (const Shot* s : {&before, &cast, &door, &line, &open, &after}) ASSERT_TRUE(s->ok);
   const int area = door.w * door.h;
-  // As the sequence begins the camera still looks at the hero: he is of its
-  // cast and drawn.
+  // As the camera glides back to him the hero is drawn: he is of the
+  // sequence's cast.
   EXPECT_GT(400 * cast.Count(HeroRed), area) << cast.Count(HeroRed);
   const int doorBlue = door.Count(DoorBlue);
   EXPECT_GE(20 * doorBlue, area) << doorBlue << ": the door fills at least a twentieth of the window";
