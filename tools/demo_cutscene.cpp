@@ -18,7 +18,8 @@ constexpr uint16_t kZoneFiresInShape = 0x4;
 constexpr uint16_t kZoneCounted = 0x40;  // fires once the hero has stood in it its count of frames
 constexpr uint16_t kBlockActive = 0x1;
 constexpr uint16_t kShapeCircle = 1;
-constexpr uint16_t kNone = 0xFFFF;  // -1 as the blob stores it
+constexpr uint16_t kListHero = 0, kListLady = 9;  // the cast binds them by their list
+constexpr uint16_t kNone = 0xFFFF;                // -1 as the blob stores it
 
 // Script opcodes.
 constexpr uint16_t kOpDisableRecord = 101;
@@ -108,7 +109,9 @@ void AddCutscene(DemoLevel& demo) {
   // The sequence: 1 glide to the door, 9 a look at it; then 2 the
   // speaker's line, closed by 4 after 3's delay; 5 the door opens as the
   // line closes; 6 waits while it sinks; 7 glides back.
+  // The cast: the hero and the Lady stay on screen while it plays.
   BlobSequence sequence;
+  sequence.cast = {{1, kListHero, 0, 0}, {2, kListLady, 0, 0}};
   sequence.mainTrack = {
       Glide(1, kNone, kGlideFrames, kEyeAtDoor, kLookAtDoor),
       {0, kLaneDelay, 9, 1, kLookFrames, {}},

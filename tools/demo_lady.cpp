@@ -44,10 +44,12 @@ constexpr uint16_t kShapeCircle = 1;
 constexpr uint16_t kZoneRadius = 150;
 constexpr uint16_t kOpSwitchCharacter = 91;
 constexpr uint16_t kOpDisableRecord = 101;
-// Control goes to her once the hero has stood 120 frames (2 s) at his
-// start, so runs that set off at once along his road pass through; it comes
-// back in her yard beyond the lever.
-constexpr int32_t kToLadyX = -600, kToLadyY = 0;
+// Control goes to her once the hero has stood 120 frames (2 s) in the zone
+// on the step just behind his start (its edge 15 cm behind him; he climbs
+// back onto the step to reach it): a counted zone holds whoever stands in it
+// (its flashes stop him), so it lies where runs that set off along his road
+// never pass. Control comes back in her yard beyond the lever.
+constexpr int32_t kToLadyX = -770, kToLadyY = 0;
 constexpr uint16_t kToLadyFrames = 120;
 constexpr uint16_t kZoneCounted = 0x40;  // fires once the hero has stood in it its count of frames
 constexpr int32_t kToHeroX = 800, kToHeroY = 850;

@@ -39,4 +39,7 @@ class CGameContext {
   int32_t menuFirstRow;
   // Stage of the level set-up, 0..13; unloading the world sets it to 0.
   int32_t loadStage;
+  // Where a carried object or a flying pickup sits on a character: added to
+  // the character's position at 1/256 scale, turned with his heading.
+  int32_t carryPoint[3] = {};
 };

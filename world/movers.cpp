@@ -3,8 +3,8 @@
 
 #include "core/alloc.h"
 #include "render/fixed_math.h"
+#include "world/effects/effects_manager.h"
 #include "world/script_ops.h"
-#include "world/update_seams.h"
 
 namespace {
 
@@ -243,7 +243,7 @@ void CWorld::UpdatePathMovers() {
       Unlink(*this, node);
     } else if (node->counter >= node->duration) {
       // The leg ends; the next starts at the link.
-      if (R.type == kRecordGlowPath) seams->StopPathGlow(*this);
+      if (R.type == kRecordGlowPath && effects != nullptr) effects->StopGlow();
       node->record = T;
       node->counter = 0;
       node->duration = LegDuration(*T);

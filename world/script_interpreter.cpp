@@ -95,7 +95,7 @@ void RunSequenceOp(ScriptStepRun& run) {
   if (w.game != nullptr) w.game->inGameMenu |= kSequenceRunningBit;
   w.sequenceIndex = run.Arg(0);
   w.sequenceStart = run.Arg(1);
-  if (w.seams->StartSequence(w, run.Arg(0), run.Arg(1)) != 0) {
+  if (w.sequencer.Start(run.Arg(0), run.Arg(1)) != 0) {
     // No such sequence: nothing plays and the script goes on.
     if (w.game != nullptr) w.game->inGameMenu &= ~kSequenceRunningBit;
     return;

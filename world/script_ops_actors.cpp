@@ -120,7 +120,7 @@ void RunActorOp(ScriptStepRun& run) {
       CEnemy* a = FirstActor(w, a0);
       if (a == nullptr) return;
       SetFlag(a->flags, kObjectActive, a1 != 0);
-      if (w.riding && w.rider != nullptr && w.seams->SequenceRunning(w) && a->kind == kEnemyKindRidingFoe &&
+      if (w.riding && w.rider != nullptr && w.SequenceRuns() && a->kind == kEnemyKindRidingFoe &&
           a->ridingPhase == 2)
         a->heading = (a->heading + (a->x < w.rider->x ? -1024 : 1024)) & 4095;
       return;

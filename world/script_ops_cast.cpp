@@ -1,13 +1,12 @@
 // Script opcodes for the playable characters: input, control, the path
 // heading, placing and turning the hero, his damage, health and appearance,
-// the scripted death and the Lady's carry and take-off. What the Lady does is
-// asked of her through the world's seams.
+// the scripted death and the Lady's carry and take-off.
 #include <iterator>
 
 #include "actors/hero/actor_player.h"
+#include "actors/lady/actor_lady.h"
 #include "world/game_camera.h"
 #include "world/script_ops.h"
-#include "world/update_seams.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ void TurnPath(CWorld& w, int32_t a0) {
   if (w.heroControlled != 0) {
     if (w.hero != nullptr) w.hero->pathHeading += delta;
   } else {
-    w.seams->TurnLadyPath(w, delta);
+    if (w.companion != nullptr) w.companion->pathHeading += delta;
   }
 }
 
@@ -87,14 +86,15 @@ void ChangeHealth(CWorld& w, int32_t a0, int32_t a1) {
   } else if (w.heroControlled != 0) {
     if (w.hero != nullptr) w.hero->TakeDamage(-a1, 0);
   } else {
-    w.seams->LadyTakeDamage(w, -a1, 0);
+    // Her damage counts only while she is under control (her own rule).
+    if (w.companion != nullptr) w.companion->TakeDamage(-a1, 0);
   }
 }
 
 // 514: the narrator's last words and the hero's scripted death; nothing
 // while a sequence plays.
 void ScriptedDeath(CWorld& w, CActorPlayer& hero, int32_t text) {
-  if (w.seams->SequenceRunning(w)) return;
+  if (w.SequenceRuns()) return;
   w.ShowMessage(text, 0, kNarrator, 0, 1);
   w.messageReady = 0;
   hero.stateTimer = kScriptDeadTimer;
@@ -119,7 +119,8 @@ void RunCastOp(ScriptStepRun& run) {
       ChangeHealth(w, run.Arg(0), run.Arg(1));
       return;
     case 705:
-      w.seams->LadyTakeOff(w);
+      // Her take-off is her levitation: its animation, then the state.
+      if (w.companion != nullptr) w.companion->StartLevitation();
       return;
     default:
       break;

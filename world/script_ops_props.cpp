@@ -2,8 +2,8 @@
 // of characters and objects at a point.
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
+#include "world/objects/prop_mechanisms.h"
 #include "world/script_ops.h"
-#include "world/update_seams.h"
 
 using script_ops::ForEachProp;
 using script_ops::RecordAt;
@@ -72,11 +72,14 @@ void RunPropOp(ScriptStepRun& run) {
       return;
     }
     case 706:
-      ForEachProp(w, a0, false, [&](CProp& p) { w.seams->StartRotatingBeam(w, &p); });
+      ForEachProp(w, a0, false, [](CProp& p) {
+        if (auto* beam = dynamic_cast<CPropRotatingBeam*>(&p)) beam->Start();
+      });
       return;
     case 707:
       ForEachProp(w, a0, false, [&](CProp& p) {
-        if (p.kind == PROP_MOVING_PLATFORM) w.seams->SetPlatformMoving(w, &p, a1 != 0 ? 1 : 0);
+        auto* platform = dynamic_cast<CPropMovingPlatform*>(&p);
+        if (p.kind == PROP_MOVING_PLATFORM && platform != nullptr) platform->moving = a1 != 0 ? 1 : 0;
       });
       return;
     default:

@@ -8,8 +8,9 @@
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
 #include "actors/rider/actor_rider.h"
+#include "render/rasterizer.h"
+#include "world/effects/effects_manager.h"
 #include "world/script_ops.h"
-#include "world/update_seams.h"
 
 namespace {
 
@@ -125,7 +126,14 @@ int32_t CWorld::TestTriggerZone(int32_t recordIndex) {
     if (!counted) return 0;
     if (R->counter < 0) return 1;
     --R->counter;
-    if ((f & kZoneShape) != 0) seams->ZoneFlash(*this, R->x, R->y, R->z);
+    // A counted shape flashes the screen at the zone's column, unless a
+    // flash runs.
+    if ((f & kZoneShape) != 0 && effects != nullptr && !effects->FlashActive()) {
+      int32_t column = -1;
+      if (renderer != nullptr && renderer->matrices.top != nullptr)
+        renderer->ProjectPoint(R->x, R->y, R->z, &column, nullptr);
+      effects->StartFlash(column, 5, 5, 3);
+    }
     return 0;
   }
   if (outsideHeight) return 1;

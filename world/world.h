@@ -1,6 +1,6 @@
-// The running level: its object lists and characters, the level's data,
-// scripts and sequences, its update, render and HUD, and its part of the
-// saved game.
+// The running level: its object lists, characters, level geometry, scripts,
+// sequencer, camera, effects and pickups, and the state the game object, the
+// tick, the input and the front end read and write.
 #pragma once
 
 #include <cstdint>
@@ -158,7 +158,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   uint8_t checkpointMarker = 0;   // 255 once the play screen has saved its first checkpoint
   CViewCamera* camera = nullptr;  // the renderer's view camera, not owned
   // The found item turning in front of the camera (model 208) while a chest
-  // opens; made by the level set-up.
+  // opens; the level set-up makes it.
   CModelNode* closeUpNode = nullptr;
   uint8_t closeUpShown = 0;
   // The chest-progress display: running flag, phase index (0..2), parts (0..2).
@@ -171,9 +171,9 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // Decremented by every update while above 0; the in-game menus set it when
   // they close.
   int32_t postMenuCountdown = 0;
-  // Per-level state that the last load stage resets: the hurt flash, the
-  // characters' target searches, the level music's switch and the time of a
-  // death.
+  // Per-level display state that the last load stage resets: the hurt
+  // vignette's timer, the scripts' no-targeting switch, whether the level
+  // music may play and the play time at a death.
   int32_t hurtFlash = -1;
   uint8_t noTargeting = 0;
   uint8_t musicAllowed = 1;
@@ -447,14 +447,18 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   int32_t swayDirection = 0;
   int32_t promptTimer = 0;
   // --- the world's frame: update and render ---
-  // What the frame reaches of later parts of the level and of the front end's
-  // screens; the defaults do nothing until those parts land.
+  // What the frame reaches of the enemies still to come; the defaults do
+  // nothing until they land.
   CWorldSeams* seams = DefaultWorldSeams();
+  // Whether a sequence runs: the sequencer keeps the cut-scene byte.
+  bool SequenceRuns() const { return sequencer.running != 0; }
   // Runs the scripts of the records whose trigger zone fires, from the first
   // record on (its script from the first step), then the death zones. 0.
   int ScanTriggerZones(int32_t firstRecord, int32_t firstStep);
   // The camera step of a frame (also run by the sequencer when a sequence ends).
   void UpdateCamera();
+  // The render's effects pass: the hero's footprints, then the effects.
+  void RenderEffects();
   // The music channel's id is -1 here: there is nothing to stop.
   void StopMusic() {}
   // One textured rectangle at screen (x, y) with the next quad of the ring; the
@@ -515,10 +519,12 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   int ReadLevelEntryParts(CDataStream* stream, int32_t size);
   int GiveNodesTheirModels();
   int BuildRidingTrack(int32_t row);
+  // The riding track's step: its segment and the segment's first and last
+  // geometry node; false for a step the track does not have.
+  bool TrackStepNodes(int32_t step, int32_t* segment, int32_t* firstNode, int32_t* lastNode) const;
   void LogLevelResult(int result);
   void LevelStart();
   int MakeCharactersAndCamera();
-  void LookAtStart();
   bool MakeCharacterList(int32_t list);
   void PlaceCharacter(CActor* actor, int32_t* physPos, int32_t list, int32_t recordIndex, int32_t animation);
   int MakeHero();

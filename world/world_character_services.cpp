@@ -1,10 +1,12 @@
 // What the characters ask of the world beyond the shared services: the
-// game's profile, gauge and clock, the shared nodes, the prop pools and the
-// seams to the classes still to come.
+// game's profile, gauge and clock, the shared nodes, the prop pools, the
+// gameplay camera and the props they throw and hold.
 #include "core/build_settings.h"
 #include "core/profile.h"
 #include "render/model_node.h"
+#include "world/game_camera.h"
 #include "world/game_context.h"
+#include "world/objects/prop.h"
 #include "world/world.h"
 #include "world/world_game.h"
 
@@ -27,8 +29,18 @@ CSceneNode* CWorld::ShadowNode() {
 // Stand-in: the characters' health bars come with the world render.
 void CWorld::DrawCharacterHealthBar(int32_t, int32_t, int32_t, int32_t) {}
 
-// Stand-in: the projectile props' flight comes with the props.
-void CWorld::StartProjectile(CGameObject*, const int32_t*, int32_t, int32_t, int32_t, CGameObject*) {}
+void CWorld::StartProjectile(CGameObject* object, const int32_t* velocity, int32_t state, int32_t broken,
+                             int32_t straight, CGameObject* launcher) {
+  auto* prop = dynamic_cast<CProp*>(object);
+  if (prop == nullptr) return;
+  for (int i = 0; i < 3; ++i) {
+    prop->velocity[i] = velocity != nullptr ? velocity[i] : 0;
+    if (straight != 0) prop->gravity[i] = 0;
+  }
+  prop->state = state;
+  prop->broken = broken;
+  prop->owner = launcher;
+}
 
 int32_t CWorld::GameSpeed() {
   return game != nullptr && game->context != nullptr ? game->context->timeScale : 930;
@@ -46,14 +58,18 @@ int32_t CWorld::IsRestartingLevel() {
 // state machine, which reads them.
 void CWorld::ClearLevelStartBytes() {}
 
-// Stand-in: the gameplay camera comes later; it looks along +y until then.
 int32_t CWorld::CameraHeading() {
-  return 0;
+  return gameCamera != nullptr ? gameCamera->heading : 0;
 }
 
-// Stand-in: the props' local boxes come with the props.
-int CWorld::GetHeldObjectLocalBox(const CGameObject*, int32_t*) {
-  return 0;
+// A prop whose model gave it no box has its bounds the wrong way round.
+int CWorld::GetHeldObjectLocalBox(const CGameObject* object, int32_t* box) {
+  const auto* prop = dynamic_cast<const CProp*>(object);
+  if (prop == nullptr || box == nullptr || prop->localBox[0] > prop->localBox[1] ||
+      prop->localBox[2] > prop->localBox[3])
+    return 0;
+  for (int i = 0; i < 4; ++i) box[i] = prop->localBox[i];
+  return 1;
 }
 
 int32_t CWorld::FrameWidth() {

@@ -14,7 +14,6 @@
 #include "core/string_table.h"
 #include "render/rasterizer.h"
 #include "world/hud_painter.h"
-#include "world/update_seams.h"
 #include "world/world.h"
 #include "world/world_game.h"
 
@@ -65,11 +64,6 @@ int32_t FrameW() {
 }
 int32_t FrameH() {
   return build::Current().frameHeight;
-}
-
-// Whether an event sequence runs: the frame's own answer.
-bool SequenceRuns(const CWorld& world) {
-  return world.seams != nullptr && world.seams->SequenceRunning(world);
 }
 
 int32_t HeroState(const CWorld& world) {
@@ -380,7 +374,7 @@ bool CWorld::HasMessagePage() const {
 void CWorld::DrawMessageBox() {
   if (game == nullptr) return;
   if (messageAge < kMessageAgeLimit) ++messageAge;
-  if (messageAge >= kReadyAge && !SequenceRuns(*this)) messageReady = 1;
+  if (messageAge >= kReadyAge && !SequenceRuns()) messageReady = 1;
   if (messageRunOn > 0) --messageRunOn;
   const int32_t heroState = HeroState(*this);
   if (messageSkip && (heroState == +PlayerState::DEAD || heroState == +PlayerState::SCRIPT_DEAD))
@@ -417,9 +411,9 @@ void CWorld::DrawHud() {
   DrawChestProgress(*this);
   IHudPainter& hud = PainterOf(*this);
   hud.DrawSwitchBanner();
-  if (!SequenceRuns(*this)) {
+  if (!SequenceRuns()) {
     hud.UpdateCompanionControls();
-    if (!SequenceRuns(*this) && letterboxState != 1) {
+    if (!SequenceRuns() && letterboxState != 1) {
       if (game->controlScheme == kCornerScheme)
         hud.DrawFrame(settings.hudPauseBank, kPauseIconFrame, 1, 1, 0);
       else
@@ -430,7 +424,7 @@ void CWorld::DrawHud() {
     hud.FillRect(0, 0, H - settings.hudCutSceneBarBottom, W, kCutSceneBar);
   }
   if (messageState > 0) hud.DrawSoftKeys(1, 1, 0, 1, HasMessagePage() ? 1 : 0, 0);
-  if (SequenceRuns(*this) && messageState <= 0 && hud.HasBank(kSkipHintFontBank))
+  if (SequenceRuns() && messageState <= 0 && hud.HasBank(kSkipHintFontBank))
     hud.DrawString(kSkipHintFontBank, ExpandActionKeys(GetText(kSkipHintText), 0, 0), W / 2,
                    H - settings.hudSkipTextBottom, IHudPainter::kAlignCentre | IHudPainter::kAlignBottom);
   DrawClosingBars(*this);

@@ -26,10 +26,15 @@
 #include "render/trail_mesh.h"
 #include "render/view_camera.h"
 #include "sound/sound_manager.h"
+#include "world/effects/effects_manager.h"
 #include "world/effects/explosion.h"
+#include "world/effects/footprints.h"
+#include "world/game_camera.h"
 #include "world/game_context.h"
 #include "world/hud_painter.h"
 #include "world/level_seams.h"
+#include "world/objects/pickup_manager.h"
+#include "world/stimulus_list.h"
 #include "world/world.h"
 #include "world/world_game.h"
 
@@ -56,14 +61,6 @@ constexpr int32_t kFootstepSound = 28;
 constexpr int32_t kMessageFontBank = 9;
 // A geometry node record: u16 model id and seven s16.
 constexpr int32_t kGeometryNodeBytes = 16;
-// Where the view looks from while there is no gameplay camera, in level
-// units: behind and above the start place, toward a point ahead of it (the
-// start heading faces +x).
-constexpr int32_t kStartViewBack = 700;
-constexpr int32_t kStartViewUp = 350;
-constexpr int32_t kStartViewAhead = 800;
-constexpr int32_t kStartViewAheadUp = 150;
-
 // The texture each chapter (0..7) loads beside the level's own.
 constexpr int32_t kChapterTextures[8] = {82, 80, 81, 81, 82, 83, 83, 84};
 
@@ -89,6 +86,61 @@ constexpr RidingRow kRidingRows[4] = {
     {5, 0, 3, {{0, 9}, {10, 19}, {20, 22}, {0, -1}}, {0, 0, 0, 2, 0, 1, 1, 2, 0, 1, -1, -1}},
     {5, 1, 3, {{0, 8}, {9, 16}, {17, 29}, {0, -1}}, {0, 0, 2, 0, 1, 2, 1, 0, 2, 0, -1, -1}},
 };
+
+constexpr int32_t kLadyModel = 7;
+
+// The hero, reset for the level, with his model, appearance, mesh parts and
+// what he carries: null when any of them fails.
+CActorPlayer* NewHero(CWorld* world) {
+  const int32_t chapter = world->game != nullptr ? world->game->chapter : 0;
+  const int32_t level = world->game != nullptr ? world->game->level : 0;
+  CActorPlayer* hero = nullptr;
+  if (CreateHero(world, chapter, level, &hero) != 0) return nullptr;
+  hero->nextNode = -1;
+  // What he carries: the sheathed sword, the sword in his hand, the bow and
+  // the three charms.
+  struct Carried {
+    int32_t model, slot, bone;
+  };
+  static constexpr Carried kCarried[] = {{17, 3, -1},  {21, 7, 7},   {42, 0, -1},
+                                         {148, 4, -1}, {147, 5, -1}, {146, 6, -1}};
+  for (const Carried& c : kCarried) {
+    if (hero->AttachModel(c.model, c.slot, c.bone) != 0) {
+      GameDelete(hero);
+      return nullptr;
+    }
+  }
+  return hero;
+}
+
+// The Lady, reset, with her model and appearance: null when either fails.
+CActorLady* NewLady(CWorld* world) {
+  CActorLady* lady = GameNew<CActorLady>(world);
+  if (lady == nullptr) return nullptr;
+  lady->nextNode = -1;
+  if (lady->Reset() != 0 || lady->SetModel(kLadyModel) != 0) {
+    GameDelete(lady);
+    return nullptr;
+  }
+  return lady;
+}
+
+// The rider with his model, appearance and parts; null without memory.
+// Without his model or his parts he is not drawn; the level goes on.
+CActorRider* NewRider(CWorld* world, int32_t startRecord) {
+  CActorRider* rider = GameNew<CActorRider>(world);
+  if (rider == nullptr) return nullptr;
+  rider->appearance = kRiderAppearance;
+  // He steers within a band around his start.
+  if (startRecord >= 0) {
+    const LevelRecord& record = world->scripts.records[startRecord];
+    rider->home[0] = record.x;
+    rider->home[1] = record.y;
+    rider->home[2] = record.z;
+  }
+  if (rider->SetModel(kRiderModel) != 0 || rider->CreateParts() == 0) rider->flags &= ~kObjectConstructed;
+  return rider;
+}
 
 template <class T>
 void FreeBlock(T*& block) {
@@ -188,8 +240,17 @@ int CWorld::LevelDataStart(const CChapterData* table, int levelIndex) {
     textureLibrary.MarkUsed(leftOut[i], kTextureLeftOut);
   if (table->levelBytesA != nullptr && table->levelBytesA[levelIndex] != 0 && game->profile != nullptr)
     game->profile->levelDataFlag = 1;
-  if (level_seams::MakeStimuli(this, &stimuli) < 0) return -1;
-  if (level_seams::MakePickups(this, &pickups) < 0) return -11;
+  GameDelete(stimuli);
+  stimuli = CreateStimulusList();
+  if (stimuli == nullptr) return -1;
+  GameDelete(pickups);
+  pickups = GameNew<CPickupManager>(this);
+  if (pickups == nullptr) return -11;
+  if (pickups->Init() != 0) {
+    GameDelete(pickups);
+    pickups = nullptr;
+    return -11;
+  }
   return 0;
 }
 
@@ -399,6 +460,17 @@ int CWorld::BuildRidingTrack(int32_t row) {
   return 0;
 }
 
+bool CWorld::TrackStepNodes(int32_t step, int32_t* segment, int32_t* firstNode, int32_t* lastNode) const {
+  if (trackRow < 0 || trackRow >= 4 || step < 0 || step >= trackStepCount || step >= 12) return false;
+  const RidingRow& r = kRidingRows[trackRow];
+  const int32_t s = r.track[step];
+  if (s < 0 || s >= r.segmentCount) return false;
+  *segment = s;
+  *firstNode = r.segments[s][0];
+  *lastNode = r.segments[s][1];
+  return true;
+}
+
 // --- the level's start ------------------------------------------------------------
 
 int CWorld::LoadLevel(int step) {
@@ -412,7 +484,7 @@ int CWorld::LoadLevel(int step) {
       break;
     case 2:
       BuildHintEntries();
-      result = level_seams::SpawnObjects(this);
+      result = SpawnObjects();
       CapActorList();
       if (result >= 0) result = SetStartHeadings();
       break;
@@ -455,7 +527,8 @@ void CWorld::LevelStart() {
 }
 
 int CWorld::MakeCharactersAndCamera() {
-  (void)level_seams::MakeEffects(this, &effects);
+  GameDelete(effects);
+  effects = GameNew<CEffectsManager>(this);
   if (!riding) {
     const int heroResult = MakeHero();
     if (heroResult < 0) return heroResult;
@@ -465,30 +538,11 @@ int CWorld::MakeCharactersAndCamera() {
     (void)MakeRider();  // the level goes on without him
     StartControl();
   }
-  if (level_seams::MakeGameCamera(this, &gameCamera) < 0) return -1;
-  if (gameCamera != nullptr) {
-    level_seams::StartGameCamera(gameCamera);
-  } else {
-    LookAtStart();
-  }
+  GameDelete(gameCamera);
+  gameCamera = GameNew<CGameCamera>(this);
+  if (gameCamera == nullptr) return -1;
+  gameCamera->Reset();
   return 0;
-}
-
-// Without a gameplay camera the view camera looks at the start place from
-// behind and above, so that the level can be seen.
-void CWorld::LookAtStart() {
-  if (camera == nullptr) return;
-  const int32_t start = FindRecordOfType(riding ? kRecordRiderStart : kRecordHeroStart);
-  const LevelRecord* record = start >= 0                ? &scripts.records[start]
-                              : scripts.recordCount > 0 ? &scripts.records[0]
-                                                        : nullptr;
-  const int32_t x = record != nullptr ? record->x : 0;
-  const int32_t y = record != nullptr ? record->y : 0;
-  const int32_t z = record != nullptr ? record->z : 0;
-  camera->SetPosition(x - kStartViewBack, y, z + kStartViewUp, CAMERA_SNAP, 0);
-  camera->Update();
-  camera->LookAt(x + kStartViewAhead, y, z + kStartViewAheadUp, CAMERA_SNAP, 0);
-  camera->Update();
 }
 
 // A one-slot list for a character; false without memory.
@@ -523,10 +577,8 @@ void CWorld::PlaceCharacter(CActor* actor, int32_t* physPos, int32_t list, int32
 
 int CWorld::MakeHero() {
   if (!MakeCharacterList(LIST_HERO)) return -9;
-  CActorPlayer* made = nullptr;
-  const int result = level_seams::MakeHero(this, &made);
-  if (result < 0) return -1;
-  hero = made;
+  hero = NewHero(this);
+  if (hero == nullptr) return -1;
   if (hero != nullptr) {
     // The first start record, record 0 without one; the origin when the level
     // has no records at all.
@@ -536,18 +588,16 @@ int CWorld::MakeHero() {
     hero->axisLockX = kNoLimit;
     hero->axisLockY = hero->y;
   }
-  level_seams::FreeFootprints(footprints);
-  footprints = nullptr;
-  if (level_seams::MakeFootprints(this, &footprints) < 0) return -111;
+  GameDelete(footprints);
+  footprints = GameNew<CFootprints>(this, hero);
+  if (footprints == nullptr) return -111;
   return 0;
 }
 
 int CWorld::MakeLady() {
   if (!MakeCharacterList(LIST_LADY)) return -9;
-  CActorLady* made = nullptr;
-  if (level_seams::MakeLady(this, &made) < 0) return -1;
-  companion = made;
-  if (companion == nullptr) return 0;
+  companion = NewLady(this);
+  if (companion == nullptr) return -1;
   const int32_t start = FindRecordOfType(kRecordLadyStart);
   PlaceCharacter(companion, companion->physPos, LIST_LADY, start, 0);
   // The path-axis locks: x free, y held at the start.
@@ -562,11 +612,9 @@ int CWorld::MakeLady() {
 
 int CWorld::MakeRider() {
   if (!MakeCharacterList(LIST_RIDER)) return -9;
-  CActorRider* made = nullptr;
-  if (level_seams::MakeRider(this, &made) < 0) return -1;
-  rider = made;
-  if (rider == nullptr) return 0;
   const int32_t start = FindRecordOfType(kRecordRiderStart);
+  rider = NewRider(this, start);
+  if (rider == nullptr) return -1;
   PlaceCharacter(rider, nullptr, LIST_RIDER, start, 0);
   rider->scale = 32;
   if (game != nullptr && game->profile != nullptr) rider->maxHealth = game->profile->GetMaxHealth();
@@ -656,15 +704,16 @@ int CWorld::LoadLevelTextures() {
 }
 
 int CWorld::StartPlay() {
-  if (!riding && hero != nullptr) level_seams::HeroReadyForPlay(hero);
+  // Play begins with nothing in his hands.
+  if (!riding && hero != nullptr) hero->actionMode = ACTION_NONE;
   if (mode != 1) {
     for (int32_t i = 0; i < scripts.recordCount; ++i) {
       const LevelRecord& record = scripts.records[i];
       if (record.type == kRecordScriptZone && (record.flags & 3) == kRecordStartScript)
-        (void)level_seams::RunScript(this, record.script, i, 0);
+        (void)ExecuteScript(record.script, i, 0);
     }
   } else {
-    (void)level_seams::LoadWorldState(this);
+    (void)LoadState();
   }
   CProfile* profile = game != nullptr ? game->profile : nullptr;
   if (profile != nullptr) {
@@ -773,9 +822,9 @@ int CWorld::Unload(int keep) {
   const int32_t unloadChapter = loadedChapter, unloadLevel = loadedLevel;
   // 1-2: the exit request, effects, footprints, cue and the 2D quads.
   exitKind = exitCountdown = exitChapter = exitLevel = 0;
-  level_seams::FreeEffects(effects);
+  GameDelete(effects);
   effects = nullptr;
-  level_seams::FreeFootprints(footprints);
+  GameDelete(footprints);
   footprints = nullptr;
   gaugeLimit = 0;
   unlockNotice = 0;
@@ -788,9 +837,9 @@ int CWorld::Unload(int keep) {
   scriptHeroSwitch = 1;
   if (game == nullptr || loadedChapter != game->chapter || loadedLevel != game->level) keep = 0;
   // 5.
-  level_seams::FreeGameCamera(gameCamera);
+  GameDelete(gameCamera);
   gameCamera = nullptr;
-  level_seams::FreePickups(pickups);
+  GameDelete(pickups);
   pickups = nullptr;
   // 6: the shared vertices.
   int result = 0;
@@ -859,7 +908,7 @@ int CWorld::Unload(int keep) {
     for (CModelNode*& node : markerNodes) DeleteNode(node);
     for (CModelNode*& node : statusIcons) DeleteNode(node);
     for (CModelNode*& node : spareNodes) DeleteNode(node);
-    level_seams::FreeStimuli(stimuli);
+    GameDelete(stimuli);
     stimuli = nullptr;
     for (CTrailMesh*& trail : trails) DeleteNode(trail);
     for (uint8_t& busy : trailBusy) busy = 0;

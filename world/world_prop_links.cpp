@@ -118,7 +118,7 @@ bool CWorld::ActionPressed(int32_t action) {
 
 void CWorld::ShowChestOpened(int32_t heading) {
   // A screen that cannot be made is pushed as none: the memory-full screen.
-  if (game != nullptr) game->PushScreen(seams->NewChestOpenedScreen(heading));
+  if (game != nullptr) game->PushScreen(world_screens::ChestOpenedScreen(heading));
 }
 
 void CWorld::MarkChestBit(int32_t chestIndex) {
@@ -146,19 +146,4 @@ int32_t CWorld::ScriptFirstArgs(int32_t script, int32_t* out, int32_t capacity) 
     if (step.argCount > 0 && step.args != nullptr) out[n++] = step.args[0];
   }
   return n;
-}
-
-// --- the seams of the level scripts ---------------------------------------------------
-
-void CWorldSeams::StartRotatingBeam(CWorld&, CGameObject* prop) {
-  if (auto* beam = dynamic_cast<CPropRotatingBeam*>(prop)) beam->Start();
-}
-
-void CWorldSeams::SetPlatformMoving(CWorld&, CGameObject* prop, int32_t on) {
-  if (auto* platform = dynamic_cast<CPropMovingPlatform*>(prop)) platform->moving = on;
-}
-
-CScreen* CWorldSeams::NewChestOpenedScreen(int32_t angle) {
-  const CWorldScreenMakers* makers = WorldScreenMakers();
-  return makers != nullptr ? makers->chestOpenedScreen(angle) : nullptr;
 }

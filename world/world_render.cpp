@@ -17,6 +17,10 @@
 #include "render/quad_mesh.h"
 #include "render/rasterizer.h"
 #include "render/trail_mesh.h"
+#include "world/effects/effects_manager.h"
+#include "world/effects/explosion.h"
+#include "world/effects/footprints.h"
+#include "world/objects/pickup_manager.h"
 #include "world/update_seams.h"
 #include "world/world.h"
 #include "world/world_game.h"
@@ -106,13 +110,13 @@ void DrawTrack(CWorld& w) {
   if (rider == nullptr || w.levelNodes == nullptr || w.trackOffsets == nullptr ||
       w.trackExtents[0] == nullptr || w.trackFade == nullptr)
     return;
-  const int32_t speed = w.seams->RiderSpeed(w);
+  const int32_t speed = w.rider->forwardSpeed;
   const int64_t rx = rider->x, ry = rider->y;
   for (int32_t step = 0; step < w.trackStepCount; ++step) {
     const int32_t offset = w.trackOffsets[step];
     if (offset >= kTrackAhead) continue;
     int32_t segment = 0, first = 0, last = -1;
-    if (!w.seams->TrackStepNodes(w, step, &segment, &first, &last)) continue;
+    if (!w.TrackStepNodes(step, &segment, &first, &last)) continue;
     const int32_t shift = offset - w.trackExtents[0][segment];
     for (int32_t n = std::max(first, 0); n <= last && n < w.levelNodeCount; ++n) {
       CModelNode* node = w.levelNodes[n];
@@ -145,11 +149,13 @@ void DrawObjects(CWorld& w) {
   ForEachInList(w, LIST_PROPS, [&](CGameObject* prop) {
     if (Active(prop) && prop != heroHolds && prop != ladyHolds) prop->Render(r);
   });
-  w.seams->RenderPickups(w);
+  if (w.pickups != nullptr) w.pickups->Render(r);
   for (CTrailMesh* trail : w.trails) {
     if (trail != nullptr) trail->Draw(r);
   }
-  w.seams->RenderExplosions(w);
+  for (CExplosion* explosion : w.explosions) {
+    if (explosion != nullptr) explosion->Render(r);
+  }
   for (int32_t i = 0; i < w.floorTrapCount && w.floorTraps != nullptr; ++i) {
     if (w.floorTraps[i] != nullptr) w.floorTraps[i]->Render(r);
   }
@@ -180,7 +186,7 @@ void DrawMachines(CWorld& w) {
 }
 
 void DrawBlackout(CWorld& w) {
-  if (!w.seams->Blackout(w) || w.game == nullptr) return;
+  if (w.effects == nullptr || !w.effects->Blackout() || w.game == nullptr) return;
   w.game->surface.SetColor(0);
   w.game->surface.FillRect(0, 0, build::Current().frameWidth, build::Current().frameHeight);
 }
@@ -207,17 +213,25 @@ void ActorPass(CWorld& w) {
   for (int32_t i = 0; i < w.actorPassCount; ++i) w.actorPass[i]->Render(w.renderer);
 }
 
+// Whether the cast object is a character: the hero, an enemy, the Lady or
+// the rider (the props of a cast are drawn with the objects).
+bool IsCharacter(const CGameObject* o) {
+  return o->listId == LIST_HERO || o->listId == LIST_ACTORS || o->listId == LIST_LADY ||
+         o->listId == LIST_RIDER;
+}
+
 void DrawCharacters(CWorld& w, bool sequence) {
   CRasterizer* r = w.renderer;
   if (sequence) {
-    CActor* cast[kActorPassCapacity];
-    const int32_t n =
-        std::clamp<int32_t>(w.seams->SequenceActors(w, cast, kActorPassCapacity), 0, kActorPassCapacity);
+    // Only the running sequence's cast.
+    const CEventSequencer& q = w.sequencer;
+    const int32_t n = std::clamp<int32_t>(q.castCount, 0, kSequenceCastSlots);
     for (int32_t i = 0; i < n; ++i) {
-      CActor* actor = cast[i];
-      if (actor == nullptr || !Active(actor)) continue;
-      if (actor->listId == LIST_ACTORS && w.ObjectAt(LIST_ACTORS, actor->listIndex) == actor)
-        w.EnemyAt(actor->listIndex)->visible = 1;
+      CGameObject* actor = q.castObjects[i];
+      if (actor == nullptr || !Active(actor) || !IsCharacter(actor)) continue;
+      if (actor->listId == LIST_ACTORS && w.ObjectAt(LIST_ACTORS, actor->listIndex) == actor) {
+        if (CEnemy* enemy = w.EnemyAt(actor->listIndex)) enemy->visible = 1;
+      }
       actor->Render(r);
     }
     return;
@@ -246,7 +260,7 @@ void CWorld::Render() {
   CRasterizer* r = renderer;
   if (r == nullptr) return;
   CWorldSeams& s = *seams;
-  const bool sequence = s.SequenceRunning(*this);
+  const bool sequence = SequenceRuns();
   const bool halfSize = build::Current().halfSizePass;
 
   if (halfSize) s.BeginHalfSizePass(*this);
@@ -265,8 +279,8 @@ void CWorld::Render() {
   if (halfSize) {
     DrawObjects(*this);
     DrawMachines(*this);
-    s.RenderEffects(*this);
-    s.DrawHurtVignette(*this);
+    RenderEffects();
+    DrawHurtVignette();
     FlushTransparent();
     s.EndHalfSizePass(*this);
     DrawOrbs(*this);
@@ -278,12 +292,20 @@ void CWorld::Render() {
     DrawBlackout(*this);
     DrawCharacters(*this, sequence);
     DrawMachines(*this);
-    s.RenderEffects(*this);
-    s.DrawHurtVignette(*this);
+    RenderEffects();
+    DrawHurtVignette();
     FlushTransparent();
   }
-  s.DrawHudLayer(*this);
+  DrawHintIcons();
+  DrawHud();
+  DrawPrompt();
   DrawStatusPanel(*this, sequence);
+}
+
+// The hero's prints lie on the ground, under the effects.
+void CWorld::RenderEffects() {
+  if (footprints != nullptr) footprints->Render(renderer);
+  if (effects != nullptr) effects->Render(renderer);
 }
 
 void CWorld::DrawScreenQuad(int32_t textureId, int32_t x, int32_t y, int32_t width, int32_t height,

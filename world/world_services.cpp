@@ -88,8 +88,6 @@ void LadyTakesPath(CActorLady* lady, const CActorPlayer* hero) {
   lady->pathHeading = hero->pathHeading;
   lady->LockPathAxis();
 }
-// The hero's damage: a hurt of this amount and damage type.
-void HurtHero(CActorPlayer*, int32_t, int32_t) {}
 // The prop's owner (who threw it, or what it belongs to). Thrown objects and
 // effects are props of list 3.
 const CGameObject* PropOwner(const CGameObject* prop) {
@@ -426,7 +424,7 @@ void CWorld::DetonateProjectile(CGameObject* object) {
       const int64_t dy = static_cast<int64_t>(object->y) - hero->y;
       const int64_t dz = static_cast<int64_t>(object->z) - hero->z;
       if (dx * dx + dy * dy + dz * dz < kHeroHurtRadius * kHeroHurtRadius)
-        HurtHero(hero, kThrowHurt, kDamageFloorTrap);
+        hero->TakeDamage(-kThrowHurt, kDamageFloorTrap);
     }
     effect = ObjectAt(LIST_PROPS, propPools[kBlastEffectPool] + 1);
   } else if (object->kind != kBombKind) {

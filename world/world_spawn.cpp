@@ -10,10 +10,13 @@
 #include "core/profile.h"
 #include "render/trail_mesh.h"
 #include "sound/sound_manager.h"
+#include "world/collision/fixed_vector.h"
 #include "world/effects/explosion.h"
+#include "world/game_context.h"
 #include "world/objects/floor_trap.h"
 #include "world/objects/pickup_manager.h"
 #include "world/objects/prop.h"
+#include "world/spawn_classes.h"
 #include "world/spawn_seams.h"
 #include "world/world.h"
 #include "world/world_game.h"
@@ -339,7 +342,7 @@ int CWorld::SpawnObjects() {
   // are counted but place none.
   if (!MakeList(objectLists[LIST_ANCHORS], objectCounts[LIST_ANCHORS], counts.anchors)) return kSpawnNoMemory;
   for (int32_t a = 0; a < counts.anchors; ++a) {
-    CGameObject* anchor = seams.make[SPAWN_ANCHOR](this, a);
+    CGameObject* anchor = MakeSpawnObject(SPAWN_ANCHOR, this, a);
     objectLists[LIST_ANCHORS][a] = anchor;
     if (anchor == nullptr) continue;
     anchor->listId = LIST_ANCHORS;
@@ -355,13 +358,13 @@ int CWorld::SpawnObjects() {
     if (anchor == nullptr) continue;
     anchor->recordIndex = i;
     anchor->scriptIndex = r.script;
-    if (seams.init[SPAWN_ANCHOR](anchor, r, i) < 0) return kSpawnBadAnchor;
+    if (InitSpawnObject(SPAWN_ANCHOR, anchor, r, i) < 0) return kSpawnBadAnchor;
   }
 
   // Ropes.
   if (!MakeList(objectLists[LIST_ROPES], objectCounts[LIST_ROPES], counts.ropes)) return kSpawnNoMemory;
   for (int32_t a = 0; a < counts.ropes; ++a) {
-    CGameObject* rope = seams.make[SPAWN_ROPE](this, a);
+    CGameObject* rope = MakeSpawnObject(SPAWN_ROPE, this, a);
     objectLists[LIST_ROPES][a] = rope;
     if (rope == nullptr) continue;
     rope->listId = LIST_ROPES;
@@ -374,7 +377,7 @@ int CWorld::SpawnObjects() {
     CGameObject* rope = objectLists[LIST_ROPES][nextRope++];
     if (rope == nullptr) continue;
     rope->recordIndex = i;
-    if (seams.init[SPAWN_ROPE](rope, r, i) < 0) return kSpawnBadRope;
+    if (InitSpawnObject(SPAWN_ROPE, rope, r, i) < 0) return kSpawnBadRope;
   }
 
   // Objects of one class per record of one type, in record order.
@@ -385,13 +388,13 @@ int CWorld::SpawnObjects() {
     for (int32_t i = 0; i < recordCount && next < count; ++i) {
       LevelRecord& r = records[i];
       if (!wanted(r)) continue;
-      CGameObject* object = seams.make[cls](this, next);
+      CGameObject* object = MakeSpawnObject(cls, this, next);
       if (object == nullptr) continue;
       objects[next] = object;
       object->listId = list;
       object->listIndex = next;
       ++next;
-      if (seams.init[cls](object, r, i) < 0) return failure;
+      if (InitSpawnObject(cls, object, r, i) < 0) return failure;
     }
     return 0;
   };
@@ -410,10 +413,10 @@ int CWorld::SpawnObjects() {
   for (int32_t i = 0; i < recordCount && nextDevice < counts.devices; ++i) {
     LevelRecord& r = records[i];
     if (r.type != REC_WORLD_DEVICE) continue;
-    CGameObject* device = seams.make[SPAWN_WORLD_DEVICE](this, nextDevice);
+    CGameObject* device = MakeSpawnObject(SPAWN_WORLD_DEVICE, this, nextDevice);
     if (device == nullptr) continue;
     worldDevices[nextDevice++] = device;
-    if (seams.init[SPAWN_WORLD_DEVICE](device, r, i) < 0) return kSpawnBadDevice;
+    if (InitSpawnObject(SPAWN_WORLD_DEVICE, device, r, i) < 0) return kSpawnBadDevice;
   }
 
   // Props, with the pickups.
@@ -441,8 +444,8 @@ int CWorld::SpawnObjects() {
         pickups->QueueOrb(r.x, r.y, r.z, Param(r, 5));
         ++spares;
       } else {
-        prop = HasOwnClass(kind) ? seams.makePropKind(this, static_cast<uint32_t>(kind), r)
-                                 : GameNew<CProp>(this);
+        prop =
+            HasOwnClass(kind) ? MakePropOfKind(this, static_cast<uint32_t>(kind), r) : GameNew<CProp>(this);
         if (prop != nullptr && nextProp < counts.props) {
           prop->listId = LIST_PROPS;
           prop->listIndex = nextProp;
@@ -465,7 +468,7 @@ int CWorld::SpawnObjects() {
         }
       }
     } else {
-      prop = seams.makeMovingPlatform(this);
+      prop = MakeMovingPlatform(this);
       if (prop != nullptr && nextProp < counts.props) {
         prop->listId = LIST_PROPS;
         prop->listIndex = nextProp;
@@ -479,7 +482,7 @@ int CWorld::SpawnObjects() {
         if (r.linkCount == 1 && r.links != nullptr && r.links[0] >= 0 && r.links[0] < recordsTotal) {
           start = &all[r.links[0]];
         }
-        seams.setPlatformStart(prop, start->x, start->y, start->z);
+        SetPlatformStart(prop, start->x, start->y, start->z);
         prop->recordIndex = i;
       }
     }
@@ -509,7 +512,7 @@ int CWorld::SpawnObjects() {
   // Homing orbs.
   if (!MakeList(objectLists[LIST_ORBS], objectCounts[LIST_ORBS], counts.homingOrbs)) return kSpawnNoMemory;
   for (int32_t n = 0; n < counts.homingOrbs; ++n) {
-    CGameObject* orb = seams.make[SPAWN_HOMING_ORB](this, n);
+    CGameObject* orb = seams.makeHomingOrb(this, n);
     objectLists[LIST_ORBS][n] = orb;
     if (orb == nullptr) continue;
     orb->listId = LIST_ORBS;
@@ -530,7 +533,7 @@ int CWorld::SpawnObjects() {
     }
   }
   for (int32_t e = 0; e < kExplosionCount; ++e) {
-    if (explosions[e] == nullptr) explosions[e] = seams.makeExplosion(this, e);
+    if (explosions[e] == nullptr) explosions[e] = MakeExplosion(this, e);
   }
 
   // Floor traps.
@@ -539,11 +542,11 @@ int CWorld::SpawnObjects() {
   for (int32_t i = 0; i < recordCount && nextTrap < counts.floorTraps; ++i) {
     LevelRecord& r = records[i];
     if (r.type != REC_FLOOR_TRAP) continue;
-    CGameObject* trap = seams.make[SPAWN_FLOOR_TRAP](this, nextTrap);
+    CGameObject* trap = MakeSpawnObject(SPAWN_FLOOR_TRAP, this, nextTrap);
     if (trap == nullptr) continue;
     floorTraps[nextTrap++] = trap;
     trap->recordIndex = i;
-    if (seams.init[SPAWN_FLOOR_TRAP](trap, r, i) < 0) return kSpawnBadFloorTrap;
+    if (InitSpawnObject(SPAWN_FLOOR_TRAP, trap, r, i) < 0) return kSpawnBadFloorTrap;
   }
 
   // The chests opened so far at this difficulty.
@@ -560,10 +563,10 @@ int CWorld::SpawnObjects() {
 
 namespace {
 
-// The hero as the props see him. Stand-in: the hero's body heading, his
-// motion and his own body box come with the hero; until then his heading,
-// no motion to stop and a body of 0.7 m by 0.7 m by 1.8 m answer.
-class StandInHero final : public CHeroTarget {
+// The hero as the blocks, blades, props and traps see him: his physics
+// position, his body heading, his collision box standing or crouching, his
+// health.
+class CHeroAsTarget final : public CHeroTarget {
  public:
   // --- blocks and blades ---
   void PhysicsPosition(int32_t* out) const override {
@@ -580,21 +583,14 @@ class StandInHero final : public CHeroTarget {
     hero->knockPending = 1;
   }
 
-  int32_t BodyHeading() const override { return hero->heading; }
+  int32_t BodyHeading() const override { return hero->bodyHeading; }
   int32_t State() const override { return hero->state; }
   void SetState(int32_t s) override { hero->SetState(s); }
   void PlayAnimation(int32_t animation, int32_t flags) override { hero->SetAnimation(animation, flags); }
-  void StopMotion() override {}
-  void BoxAt(const FixedVec3& p, int32_t* bounds) override {
-    constexpr int32_t kHalf = 22937;     // 0.35
-    constexpr int32_t kHeight = 117964;  // 1.8
-    bounds[0] = p.x - kHalf;
-    bounds[1] = p.x + kHalf;
-    bounds[2] = p.y - kHalf;
-    bounds[3] = p.y + kHalf;
-    bounds[4] = p.z;
-    bounds[5] = p.z + kHeight;
+  void StopMotion() override {
+    for (int32_t& v : hero->velocity) v = 0;
   }
+  void BoxAt(const FixedVec3& p, int32_t* bounds) override { hero->GetCollisionBox(bounds, p.x, p.y, p.z); }
   bool IsDead() const override { return hero->health <= 0; }
   int32_t Health() const override { return hero->health; }
   int32_t MaxHealth() const override { return hero->GetMaxHealth(); }
@@ -627,7 +623,7 @@ CProfile* CWorld::Profile() {
 }
 
 CHeroTarget* CWorld::HeroTarget() {
-  static StandInHero adapter;
+  static CHeroAsTarget adapter;
   adapter.hero = hero;
   return hero != nullptr ? &adapter : nullptr;
 }
@@ -636,10 +632,9 @@ CGameObject* CWorld::ControlledCharacter() {
   return controlled;
 }
 
-// Stand-in: the game context has no carry point yet; pickups fly to the
-// character's feet.
 void CWorld::CarryPoint(int32_t* out) {
-  out[0] = out[1] = out[2] = 0;
+  const CGameContext* context = game != nullptr ? game->context : nullptr;
+  for (int i = 0; i < 3; ++i) out[i] = context != nullptr ? context->carryPoint[i] : 0;
 }
 
 void CWorld::PlaySound(int32_t id) {

@@ -18,7 +18,14 @@
 #include "render/model_node.h"
 #include "render/trail_mesh.h"
 #include "sound/sound_manager.h"
+#include "world/effects/effects_manager.h"
+#include "world/effects/explosion.h"
+#include "world/effects/footprints.h"
+#include "world/game_camera.h"
 #include "world/objects/level_record.h"
+#include "world/objects/pickup_manager.h"
+#include "world/objects/prop.h"
+#include "world/stimulus_list.h"
 #include "world/update_seams.h"
 #include "world/world.h"
 #include "world/world_game.h"
@@ -72,6 +79,21 @@ bool HeroDeadOrDying(const CWorld& w) {
 // The throwable item in the hero's hand.
 CGameObject* ItemInHand(const CWorld& w) {
   return w.hero != nullptr ? w.hero->itemInHand : nullptr;
+}
+
+// The alarm gauge in percent; 0 without a stimulus list.
+int32_t AlarmPercent(const CWorld& w) {
+  return w.stimuli != nullptr ? w.stimuli->GetAlarmPercent() : 0;
+}
+
+bool LadyDead(const CWorld& w) {
+  return w.companion != nullptr && w.companion->state == +LadyState::DEAD;
+}
+bool RiderDead(const CWorld& w) {
+  return w.rider != nullptr && w.rider->IsDead();
+}
+int32_t RiderSpeed(const CWorld& w) {
+  return w.rider != nullptr ? w.rider->forwardSpeed : 0;
 }
 
 CSoundManager* Sounds(const CWorld& w) {
@@ -139,12 +161,32 @@ bool Active(const CGameObject* o) {
   return (o->flags & kObjectActive) != 0;
 }
 
+// A moving box prop carries its collision box along y with it.
+void MovePropBox(CWorld& w, CGameObject* object) {
+  auto* prop = dynamic_cast<CProp*>(object);
+  if (prop == nullptr || prop->box == nullptr) return;
+  prop->box->minY = LevelToFixed(prop->y + prop->localBox[2]);
+  prop->box->maxY = LevelToFixed(prop->y + prop->localBox[3]);
+  if (prop->boxRegistered != 0 && w.collision != nullptr) w.collision->UpdateBox(prop->box);
+}
+
+// The pickups scroll with the track: near ones show, the rest fade out.
+void ScrollPickups(CWorld& w, int32_t speed, int32_t riderY) {
+  if (w.pickups == nullptr) return;
+  for (CProp& entry : w.pickups->entries) {
+    const bool active = Active(&entry);
+    entry.fadeLevel = active && int64_t{entry.y} - riderY < 3000 ? kFadeOpaque : 0;
+    if (!active) continue;
+    entry.y -= speed;
+    entry.SyncPos16();
+  }
+}
+
 // The riding scroll: the world moves towards the rider along y by the
 // rider's speed; what falls behind or lies too far ahead leaves play.
 void RidingScroll(CWorld& w) {
-  CWorldSeams& s = *w.seams;
   if (w.rider == nullptr) return;
-  const int32_t speed = s.RiderSpeed(w);
+  const int32_t speed = RiderSpeed(w);
   const int32_t riderY = w.rider->y;
   const int32_t loop = w.trackLoopLength;
   w.trackDistance += speed;
@@ -185,14 +227,14 @@ void RidingScroll(CWorld& w) {
     const int64_t dy = int64_t{prop->y} - riderY;
     if (dy > -300 && dy < 7000) {
       prop->flags = kObjectActive;
-      if (prop->kind == kPropKindMovingBox) s.MovePropBox(w, prop);
+      if (prop->kind == kPropKindMovingBox) MovePropBox(w, prop);
     } else {
       prop->flags &= ~kObjectActive;
     }
     if (dy < 7000 && dy + speed >= 7000) prop->fadeLevel = 0;
     prop->fadeLevel = static_cast<int16_t>(std::min<int32_t>(prop->fadeLevel + 256, kFadeOpaque));
   });
-  s.ScrollPickups(w, speed, riderY);
+  ScrollPickups(w, speed, riderY);
 }
 
 // The level's results go into the profile as the level ends.
@@ -202,7 +244,7 @@ void StoreLevelResults(CWorld& w) {
   const int32_t slot = ProfileSlot(p, w.game->chapter, w.game->level);
   if (slot >= 0) {
     p->levelDone[slot] = 1;
-    p->replayCollected[slot] = w.seams->PickupCount(w);
+    p->replayCollected[slot] = w.pickups != nullptr ? w.pickups->taken : 0;
     p->bestCounter[slot] = std::max<int32_t>(p->bestCounter[slot], p->levelCounter);
     p->levelBits[slot] = w.chestOpenedBits;
   }
@@ -240,7 +282,7 @@ bool StepLevelExit(CWorld& w) {
       if (w.letterboxState == -1) w.letterboxState = 0;
       return false;
     }
-    g->ReplaceScreen(w.seams->NewGameCompleteScreen());
+    g->ReplaceScreen(world_screens::GameCompleteScreen());
     return true;
   }
   if (w.exitKind == 2) {
@@ -252,7 +294,7 @@ bool StepLevelExit(CWorld& w) {
       if (step->argCount > 4) value2 = step->args[4];
     }
     w.Unload(0);
-    g->ReplaceScreen(w.seams->NewVideoState(text, value1, value2));
+    g->ReplaceScreen(world_screens::VideoState(text, value1, value2));
     return true;
   }
   return false;
@@ -261,7 +303,9 @@ bool StepLevelExit(CWorld& w) {
 // Objects of the level beside the lists: explosions, floor traps, world
 // devices and trails.
 void StepLevelPieces(CWorld& w) {
-  w.seams->UpdateExplosions(w);
+  for (CExplosion* explosion : w.explosions) {
+    if (explosion != nullptr) explosion->Update();
+  }
   for (int32_t i = 0; i < w.floorTrapCount && w.floorTraps != nullptr; ++i) {
     if (w.floorTraps[i] != nullptr) w.floorTraps[i]->Update();
   }
@@ -271,6 +315,16 @@ void StepLevelPieces(CWorld& w) {
   for (CTrailMesh* trail : w.trails) {
     if (trail != nullptr) trail->Update();
   }
+}
+
+// A prop put in place by a skipped sequence: its 16.16 position follows,
+// its drift and its path moving stop.
+void PlaceSkippedProp(CGameObject* object) {
+  auto* prop = dynamic_cast<CProp*>(object);
+  if (prop == nullptr) return;
+  prop->SyncPos16();
+  prop->StopDrift();
+  prop->SetPathMoving(0);
 }
 
 // A skipped sequence of chapter 6, level 1 leaves three props hanging and
@@ -289,13 +343,13 @@ void PlaceSkippedProps(CWorld& w) {
   for (int i = 0; i < 3; ++i) {
     if (CGameObject* prop = w.ObjectAt(LIST_PROPS, kHanging[i])) {
       prop->x = prop->y = prop->z = -9999;
-      w.seams->PlaceSkippedProp(w, prop);
+      PlaceSkippedProp(prop);
     }
     if (CGameObject* prop = w.ObjectAt(LIST_PROPS, kLanded[i])) {
       prop->x = kLandedX[i];
       prop->y = -600;
       prop->z = 931;
-      w.seams->PlaceSkippedProp(w, prop);
+      PlaceSkippedProp(prop);
     }
   }
 }
@@ -303,14 +357,13 @@ void PlaceSkippedProps(CWorld& w) {
 // The frame while a sequence runs: the sequencer leads, the level's machines
 // keep going, the characters wait.
 void SequenceFrame(CWorld& w) {
-  CWorldSeams& s = *w.seams;
   CWorldGame* g = w.game;
-  s.UpdateFootprints(w);
-  s.UpdatePickups(w);
+  if (w.footprints != nullptr) w.footprints->Update();
+  if (w.pickups != nullptr) w.pickups->Update();
   w.sequenceEnded = 1;
-  if (g != nullptr && s.CheckSequenceSkip(w, &g->held, &g->pressed) && g->chapter == 6 && g->level == 1)
+  if (g != nullptr && w.sequencer.CheckSkip(&g->held, &g->pressed) != 0 && g->chapter == 6 && g->level == 1)
     PlaceSkippedProps(w);
-  s.UpdateSequencer(w);
+  w.sequencer.Update();
   ForEachInList(w, LIST_BLADES, [](CGameObject* o, int32_t) { o->Update(); });
   ForEachInList(w, LIST_BLOCKS, [](CGameObject* o, int32_t) { o->Update(); });
   CGameObject* held = w.hero != nullptr ? ItemInHand(w) : nullptr;
@@ -319,7 +372,7 @@ void SequenceFrame(CWorld& w) {
   });
   StepLevelPieces(w);
   ForEachInList(w, LIST_STATICS, [](CGameObject* o, int32_t) { o->Update(); });
-  s.ThinkBrains(w, 1);
+  w.seams->ThinkBrains(w, 1);
 }
 
 // The objectives follow their record, or the nearest actor of their kind.
@@ -363,26 +416,25 @@ void StepObjectives(CWorld& w) {
 
 int CWorld::Update() {
   CWorldGame* g = game;
-  CWorldSeams& s = *seams;
-  int32_t alarm = stimuli != nullptr ? s.AlarmPercent(*this) : 0;
+  int32_t alarm = AlarmPercent(*this);
 
   // 1. What the action tests consult this frame (the sequence's byte is the
   // world's cut-scene byte, which the sequencer keeps).
   if (g != nullptr) {
     g->actionRules = 1;
-    g->softKeyWalks = hero != nullptr && !s.HeroInCombat(*this) && alarm == 0 ? 1 : 0;
-    g->messageWaiting = messageState > 0 && s.MessageReady(*this) ? 1 : 0;
+    g->softKeyWalks = hero != nullptr && hero->IsCombatState(hero->state) == 0 && alarm == 0 ? 1 : 0;
+    g->messageWaiting = messageState > 0 && messageReady != 0 ? 1 : 0;
   }
   ++frameCount;
   if (gaugeValue < gaugeLimit) ++gaugeValue;
 
   // 2. Time scale, the riding scroll, input delay, stimuli, node rotations.
-  s.StepTimeScale(*this);
+  StepTimeScale();
   if (riding) RidingScroll(*this);
   if (inputDelay > 0) --inputDelay;
-  if (stimuli != nullptr) s.StepStimuli(*this);
-  s.StepNodeRotations(*this);
-  alarm = stimuli != nullptr ? s.AlarmPercent(*this) : 0;
+  if (stimuli != nullptr) stimuli->BeginFrame();
+  StepNodeRotations();
+  alarm = AlarmPercent(*this);
 
   // 3. The alarm script.
   if (stimuli == nullptr || alarm == 0) {
@@ -392,7 +444,7 @@ int CWorld::Update() {
     // The script runs first and is forgotten after, so an alarm script that
     // arms another one arms nothing.
     if (alarmCountdown == 0) {
-      s.RunScript(*this, alarmScript, -1, 0);
+      (void)ExecuteScript(alarmScript, -1, 0);
       alarmScript = -1;
     }
   }
@@ -401,8 +453,8 @@ int CWorld::Update() {
   const SoundId music = LevelMusic(*this);
   const uint32_t sinceStart = TimeSinceStart(*this);
   const bool deathApart = std::llabs(static_cast<int64_t>(sinceStart) - static_cast<int64_t>(deathTime)) > 10;
-  const bool riderDead = riding && s.RiderDead(*this);
-  const bool ladyDead = companion != nullptr && s.LadyDead(*this);
+  const bool riderDead = riding && RiderDead(*this);
+  const bool ladyDead = LadyDead(*this);
   if (HeroState(*this) == +PlayerState::SCRIPT_DEAD) {
     musicCountdown = 0;
     Stop(*this, music);
@@ -424,7 +476,7 @@ int CWorld::Update() {
       Stop(*this, kDeathSound);
       Stop(*this, music);
     }
-  } else if (s.SequenceRunning(*this) || (battleMusic == 0 && alarm == 0)) {
+  } else if (SequenceRuns() || (battleMusic == 0 && alarm == 0)) {
     if (sinceStart > 1000 && musicAllowed) {
       Stop(*this, kDeathSound);
       if (!IsPlaying(*this, music)) Play(*this, music);
@@ -444,7 +496,7 @@ int CWorld::Update() {
       ladyDead) {
     if (g != nullptr) {
       StopPlayTimer(g);
-      g->PushScreen(s.NewRetryDialog());
+      g->PushScreen(world_screens::RetryDialog());
     }
     return 0;
   }
@@ -453,7 +505,7 @@ int CWorld::Update() {
   // and the results screen takes the gameplay screen's place.
   if (letterboxState == 2 && g != nullptr) {
     StoreLevelResults(*this);
-    g->ReplaceScreen(s.NewResultsScreen());
+    g->ReplaceScreen(world_screens::ResultsScreen());
     g->continuing = 0;
     return 0;
   }
@@ -465,12 +517,12 @@ int CWorld::Update() {
   if (g != nullptr && g->IsSwitchBannerActive()) return 0;
 
   // 9. The timeline and the path movers.
-  s.UpdateTimeline(*this);
+  UpdateTimeline();
 
   // 10. The sequence frame.
-  if (s.SequenceRunning(*this)) {
+  if (SequenceRuns()) {
     SequenceFrame(*this);
-    s.UpdateEffects(*this);
+    if (effects != nullptr) effects->AnimateFxObjects();
     return 0;
   }
 
@@ -481,14 +533,14 @@ int CWorld::Update() {
   }
 
   // 12. A script started a sequence, or asked for the level to end.
-  if (s.SequenceRunning(*this)) {
+  if (SequenceRuns()) {
     sequenceEnded = 1;
     return 0;
   }
   if (exitKind != 0) return 0;
 
   // 13. Footprints.
-  if (!riding) s.UpdateFootprints(*this);
+  if (!riding && footprints != nullptr) footprints->Update();
 
   // 14. Input to the character under control.
   if (g != nullptr) {
@@ -537,13 +589,13 @@ int CWorld::Update() {
   }
 
   // 17.
-  if (s.SequenceRunning(*this)) {
+  if (SequenceRuns()) {
     sequenceEnded = 1;
     return 0;
   }
 
   // 18. Pickups, orbs, explosions, floor traps, world devices and trails.
-  s.UpdatePickups(*this);
+  if (pickups != nullptr) pickups->Update();
   ForEachInList(*this, LIST_ORBS, [](CGameObject* o, int32_t) {
     if (Active(o)) o->Update();
   });
@@ -557,7 +609,7 @@ int CWorld::Update() {
     if (enemy->health < 1 && enemy->deathScript >= 0) {
       const int32_t script = enemy->deathScript;
       enemy->deathScript = -1;
-      s.RunScript(*this, script, -1, 0);
+      (void)ExecuteScript(script, -1, 0);
     }
     if (enemy->awake) {
       enemy->Update();
@@ -571,10 +623,10 @@ int CWorld::Update() {
   }
 
   // 20. The AI controllers.
-  for (int32_t kind : kBrainOrder) s.ThinkBrains(*this, kind);
+  for (int32_t kind : kBrainOrder) seams->ThinkBrains(*this, kind);
 
   // 21.
-  if (s.SequenceRunning(*this)) {
+  if (SequenceRuns()) {
     sequenceEnded = 1;
     return 0;
   }
@@ -586,7 +638,7 @@ int CWorld::Update() {
   for (int32_t i = 0; i < levelNodeCount && levelNodes != nullptr; ++i) {
     if (levelNodes[i] != nullptr) levelNodes[i]->Update();
   }
-  s.UpdateEffects(*this);
+  if (effects != nullptr) effects->AnimateFxObjects();
   return 0;
 }
 
@@ -594,10 +646,9 @@ int CWorld::ScanTriggerZones(int32_t firstRecord, int32_t firstStep) {
   int32_t count = 0;
   LevelRecord* records = Records(&count);
   for (int32_t i = std::max(firstRecord, 0); i < count; ++i) {
-    if (!seams->TriggerZoneFires(*this, i)) continue;
+    if (TestTriggerZone(i) == 0) continue;
     // Only the record the scan resumes at goes on from a later step.
-    if (records[i].script >= 0)
-      seams->RunScript(*this, records[i].script, i, i == firstRecord ? firstStep : 0);
+    if (records[i].script >= 0) (void)ExecuteScript(records[i].script, i, i == firstRecord ? firstStep : 0);
   }
 
   // Death zones: enemies of the kinds that fall or drown die in them.
@@ -643,6 +694,7 @@ void CWorld::UpdateCamera() {
     sequenceEnded = 0;
     if (hero != nullptr && hero->state == +PlayerState::STAND) hero->SetState(PlayerState::STAND);
   }
-  if (HeroState(*this) == +PlayerState::FINISHER_LEAP && seams->CameraHeroStep(*this)) return;
-  seams->CameraStep(*this, cameraMode == 0 || cameraMode == 1 ? cameraMode : 2);
+  if (gameCamera == nullptr) return;
+  if (HeroState(*this) == +PlayerState::FINISHER_LEAP && gameCamera->UpdateFinisher() != 0) return;
+  gameCamera->Step(cameraMode == 0 || cameraMode == 1 ? cameraMode : 2);
 }

@@ -42,6 +42,7 @@ string(APPEND script "at 71680 shot ${WORK}/SHOTS/line.png\n")
 stylus(72420 down 140 240)  # RIGHT while the line shows: nothing moves
 stylus(73530 up 140 240)
 string(APPEND script "at 83170 shot ${WORK}/SHOTS/open.png\n")
+string(APPEND script "at 85760 shot ${WORK}/SHOTS/cast.png\n")  # gliding back to him
 string(APPEND script "at 90210 shot ${WORK}/SHOTS/after.png\n")
 stylus(90950 down 140 240)  # RIGHT once it has ended: he runs on
 stylus(91320 up 140 240)

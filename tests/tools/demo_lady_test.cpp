@@ -59,10 +59,12 @@ TEST(DemoLady, HerStartAndTheLedgesAreOnLevel1Only) {
     EXPECT_EQ(script.steps[1].opcode, 101);
     EXPECT_EQ(script.steps[1].args, std::vector<uint16_t>{index});
   }
-  // The first stands at the hero's start and fires only after he has stood
-  // in it 120 frames; the second fires at once.
+  // The first lies just behind the hero's start (x -600), which stays
+  // outside it, since a counted zone holds whoever stands in it; it fires
+  // only after he has stood in it 120 frames; the second fires at once.
   const BlobRecord& toLady = second.level.script.records[2];
-  EXPECT_EQ(toLady.x, -600);
+  EXPECT_EQ(toLady.x, -770);
+  EXPECT_GT(-600 - toLady.x, toLady.extent1);
   EXPECT_EQ(toLady.params[0], 120);
   EXPECT_NE(toLady.flags & 0x40, 0);
   EXPECT_EQ(second.level.script.records[3].flags & 0x40, 0);

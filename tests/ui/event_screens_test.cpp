@@ -13,7 +13,7 @@
 #include "render/vertex_anim_model.h"
 #include "render/view_camera.h"
 #include "tests/support/game_fixture.h"
-#include "world/update_seams.h"
+#include "world/hud_painter.h"
 #include "world/world.h"
 
 namespace {
@@ -24,11 +24,29 @@ class ThreeFrameModel : public CMorphModel {
   int32_t GetFrameCount(int32_t) override { return 3; }
 };
 
-// The world under the screens draws no HUD here: without its banks the HUD
-// would end the chest display the screens start (the HUD has its own tests).
-class NoHudSeams : public CWorldSeams {
+// The world under the screens draws its HUD with a painter that draws
+// nothing and whose chest animation never reaches its end, so the chest
+// display the screens start runs on (the HUD has its own tests).
+class QuietHudPainter final : public IHudPainter {
  public:
-  void DrawHudLayer(CWorld&) override {}
+  bool HasBank(int32_t) const override { return false; }
+  void DrawFrame(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
+  int32_t FrameModuleWidth(int32_t, int32_t, int32_t) const override { return 0; }
+  void PlayAnimation(int32_t, int32_t, int32_t, int32_t, int32_t, uint32_t, int32_t) override {}
+  int32_t AnimationLength(int32_t, int32_t) const override { return 1000; }
+  int32_t AnimationFrame(int32_t, int32_t) const override { return 0; }
+  void RewindAnimation(int32_t, int32_t) override {}
+  char* InsertLineBreaks(int32_t, const char*, int32_t) override { return nullptr; }
+  void DrawString(int32_t, const char*, int32_t, int32_t, uint32_t) override {}
+  void DrawParagraph(int32_t, const char*, int32_t, int32_t, int32_t, uint32_t) override {}
+  int32_t PaletteIndex(int32_t) const override { return 0; }
+  void SetPalette(int32_t, int32_t) override {}
+  void FillRect(uint32_t, int32_t, int32_t, int32_t, int32_t) override {}
+  void DrawRect(uint32_t, int32_t, int32_t, int32_t, int32_t) override {}
+  void DrawBandLine(uint32_t, int32_t) override {}
+  void DrawSwitchBanner() override {}
+  void UpdateCompanionControls() override {}
+  void DrawSoftKeys(int, int, int, int, int, int) override {}
 };
 
 class EventScreensTest : public GameFixture {
@@ -40,11 +58,12 @@ class EventScreensTest : public GameFixture {
     below = PushProbe("below");
     world = game->world;
     world->hero = &hero;
-    world->seams = &seams;
+    installedPainter = world->painter;
+    world->painter = &quietHud;
     log.clear();
   }
   void TearDown() override {
-    world->seams = DefaultWorldSeams();
+    world->painter = installedPainter;
     world->hero = nullptr;
     world->closeUpNode = nullptr;
     world->camera = nullptr;
@@ -61,8 +80,9 @@ class EventScreensTest : public GameFixture {
   }
 
   CWorld* world = nullptr;
-  NoHudSeams seams;
   CActorPlayer hero;
+  QuietHudPainter quietHud;
+  IHudPainter* installedPainter = nullptr;
   ProbeScreen* below = nullptr;
 };
 
@@ -162,13 +182,14 @@ TEST_F(EventScreensTest, TheThirdChestWrapsTheCounterAndAddsTheBonus) {
     game->profile->difficulty = 0;
     game->profile->bonusHealth = 0;
     world->chestProgressActive = 1;  // a display already running is left alone
-    world->chestProgressParts = 9;
+    world->chestProgressPhase = 0;
+    world->chestProgressParts = 1;
     auto* chest = new CChestOpenedScreen(0);
     game->PushScreen(chest);
     EXPECT_EQ(TicksOnTop(chest, 10), 2);
     EXPECT_EQ(game->chestRemainder, c.after);
     EXPECT_EQ(game->profile->bonusHealth, c.bonus);
-    EXPECT_EQ(world->chestProgressParts, 9);
+    EXPECT_EQ(world->chestProgressParts, 1);
   }
 }
 

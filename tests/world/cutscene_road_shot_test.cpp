@@ -29,6 +29,12 @@ bool PortraitPurple(uint16_t p) {
   const Rgb c = Split(p);
   return std::abs(c.r - 0x80) <= 12 && std::abs(c.g - 0x40) <= 12 && std::abs(c.b - 0xC0) <= 12;
 }
+// The hero's red trunk and arms (0xC03020, darkened by his texture and the
+// side shading): nothing else in the level is that red.
+bool HeroRed(uint16_t p) {
+  const Rgb c = Split(p);
+  return c.r >= 24 && c.r > 3 * c.g && c.r > 3 * c.b;
+}
 bool BandLight(uint16_t p) {
   const Rgb c = Split(p);
   return c.r < 16 && std::abs(c.g - 0xDC) <= 8 && std::abs(c.b - 0xF6) <= 12;
@@ -68,15 +74,17 @@ bool Folder() {
   return std::getenv("KARVESSA_CUTSCENE_ROAD") != nullptr;
 }
 
-// Played through: the camera at the closed door, the line with its portrait,
-// the door gone into the ground, and back on the road with the door open
-// and the box closed.
+// Played through: the camera at the closed door, the line with its
+// portrait, the door gone into the ground, and back on the road with the door open and the box closed.
 TEST(CutsceneRoadShot, PlayedThrough) {
   if (!Folder()) GTEST_SKIP() << "run by the cutscene_road headless run";
-  const Shot before = Read("play/before.png"), door = Read("play/door.png"), line = Read("play/line.png"),
-             open = Read("play/open.png"), after = Read("play/after.png");
-  for (const Shot* s : {&before, &door, &line, &open, &after}) ASSERT_TRUE(s->ok);
+  const Shot before = Read("play/before.png"), cast = Read("play/cast.png"), door = Read("play/door.png"),
+             line = Read("play/line.png"), open = Read("play/open.png"), after = Read("play/after.png");
+  for (const Shot* s : {&before, &cast, &door, &line, &open, &after}) ASSERT_TRUE(s->ok);
   const int area = door.w * door.h;
+  // As the camera glides back to him the hero is drawn: he is of the
+  // sequence's cast.
+  EXPECT_GT(400 * cast.Count(HeroRed), area) << cast.Count(HeroRed);
   const int doorBlue = door.Count(DoorBlue);
   EXPECT_GE(20 * doorBlue, area) << doorBlue << ": the door fills at least a twentieth of the window";
   EXPECT_EQ(door.BandColumns(), 0);

@@ -9,6 +9,7 @@
 #include "core/alloc.h"
 #include "render/mesh.h"
 #include "tests/world/script_test_world.h"
+#include "world/effects/effects_manager.h"
 
 namespace script_test {
 namespace {
@@ -88,6 +89,24 @@ TEST_F(MoversTest, TenUpdateLegMovesTenAndFive) {
   EXPECT_EQ(Movers(), 0);
   EXPECT_EQ(actor->pathVelocity[0], 0);
   EXPECT_EQ(notes, (Notes{"ai 1", "play 1 17"}));
+}
+
+// A glowing leg (record type 2) stops the effects' glow when it ends.
+TEST_F(MoversTest, AGlowingLegStopsTheGlowAtItsEnd) {
+  blob.records[1].type = 2;
+  blob.records[1].params = {0, 0, 10};
+  LoadWithOccupant(0);
+  world.effects = GameNew<CEffectsManager>(&world);
+  ASSERT_NE(world.effects, nullptr);
+  world.effects->StartGlow(1, actor);
+  world.StartTimeline(0);
+  ASSERT_EQ(Movers(), 1);
+  for (int i = 0; i < 9; ++i) world.UpdateTimeline();
+  EXPECT_EQ(world.effects->glowTarget, actor);
+  world.UpdateTimeline();  // the leg ends
+  EXPECT_EQ(world.effects->glowTarget, nullptr);
+  GameDelete(world.effects);
+  world.effects = nullptr;
 }
 
 TEST_F(MoversTest, AWokenMoverLeavesTheRing) {

@@ -1,7 +1,6 @@
 // Script opcodes of the playable characters: input, control, path heading,
 // placing and turning the hero, damage, health, appearance, the scripted
-// death and the Lady's commands (noted by the seams, her class not being
-// there).
+// death and the Lady's commands.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,24 +14,10 @@
 namespace script_test {
 namespace {
 
-// Seams that note what the scripts ask of the Lady.
-class LadySeams : public ScriptSeams {
- public:
-  using ScriptSeams::ScriptSeams;
-  void LadyTakeDamage(CWorld&, int32_t amount, int32_t type) override {
-    notes->push_back("lady damage " + std::to_string(amount) + " " + std::to_string(type));
-  }
-  void LadyTakeOff(CWorld&) override { notes->push_back("lady take-off"); }
-  void TurnLadyPath(CWorld&, int32_t delta) override {
-    notes->push_back("lady path " + std::to_string(delta));
-  }
-};
-
 class ScriptCastTest : public ScriptWorld {
  protected:
   void SetUp() override {
     ScriptWorld::SetUp();
-    world.seams = &ladySeams;
     world.hero = &hero;
     world.heroControlled = 1;
     hero.maxHealth = 200;
@@ -41,14 +26,21 @@ class ScriptCastTest : public ScriptWorld {
     blob.records[2].x = 300;
     blob.records[2].y = 0;
     Place(LIST_LADY, {&lady});
+    lady.maxHealth = 200;
+    lady.health = 100;
+  }
+  // The Lady under control.
+  void ControlLady() {
+    world.heroControlled = 0;
+    world.companion = &lady;
+    world.controlled = &lady;
   }
   void RunOne(tools::BlobStep step) {
     world.scripts.Free();
     Run({step});
   }
-  LadySeams ladySeams{&notes};
   CActorPlayer hero;
-  CActorLady lady;
+  CActorLady lady{&world};
 };
 
 // 81 looks the record's id up on the hero first, then on the Lady.
@@ -75,10 +67,11 @@ TEST_F(ScriptCastTest, PathHeadingOfTheControlledCharacter) {
   RunOne({93, {0}});
   RunOne({93, {0}});
   EXPECT_EQ(hero.pathHeading, 1124);
-  world.heroControlled = 0;
+  ControlLady();
+  lady.pathHeading = 0;
   RunOne({93, {1}});
   EXPECT_EQ(hero.pathHeading, 1124);
-  EXPECT_EQ(notes, Notes{"lady path -1024"});
+  EXPECT_EQ(lady.pathHeading, -1024);
 }
 
 // 121 faces record a0 (x +300 of the hero: heading 1024) and adds a1; a
@@ -124,13 +117,15 @@ TEST_F(ScriptCastTest, HeroPlaced) {
 // 302: a0 != 0 heals the hero whoever is under control; a0 = 0 hurts the
 // controlled character. 234 hurts the hero with its damage type.
 TEST_F(ScriptCastTest, DamageAndHealing) {
-  world.heroControlled = 0;
+  ControlLady();
   RunOne({302, {1, 30}});
   EXPECT_EQ(hero.health, 130);
+  EXPECT_EQ(lady.health, 100);
   RunOne({302, {0, 30}});
   EXPECT_EQ(hero.health, 130);
-  EXPECT_EQ(notes, Notes{"lady damage -30 0"});
+  EXPECT_EQ(lady.health, 70);
   world.heroControlled = 1;
+  world.controlled = &hero;
   RunOne({302, {0, 30}});
   EXPECT_EQ(hero.health, 100);
   RunOne({234, {Neg(-25), 0}});
@@ -183,7 +178,11 @@ TEST_F(ScriptCastTest, GrabReleaseCarryAndSwitch) {
   hero.world = nullptr;
 
   RunOne({705, {}});
-  EXPECT_EQ(notes, Notes{"lady take-off"});
+  EXPECT_EQ(world.companion, nullptr);
+  EXPECT_NE(lady.state, +LadyState::LEVITATE);  // without the world's Lady nothing
+  world.companion = &lady;
+  RunOne({705, {}});
+  EXPECT_EQ(lady.state, +LadyState::LEVITATE);
 
   world.companion = &lady;
   world.controlled = &hero;
@@ -191,6 +190,33 @@ TEST_F(ScriptCastTest, GrabReleaseCarryAndSwitch) {
   EXPECT_EQ(world.heroControlled, 0);
   EXPECT_EQ(world.controlled, &lady);
   world.companion = nullptr;
+}
+
+// The Lady's commands as her own class takes them: her damage only under
+// control (a lethal one kills her), the take-off from her standing state is
+// her levitation, and her path turns without wrapping.
+TEST_F(ScriptCastTest, TheLadysCommandsAsSheTakesThem) {
+  world.companion = &lady;
+  world.controlled = &hero;
+  RunOne({302, {0, 30}});  // the hero is under control: he takes it
+  EXPECT_EQ(lady.health, 100);
+  ControlLady();
+  RunOne({302, {0, 30}});
+  EXPECT_EQ(lady.health, 70);
+  lady.SetState(LadyState::STAND);
+  RunOne({705, {}});
+  EXPECT_EQ(lady.state, +LadyState::LEVITATE);
+  EXPECT_EQ(lady.previousState, +LadyState::STAND);
+  lady.pathHeading = 3500;
+  RunOne({93, {0}});
+  EXPECT_EQ(lady.pathHeading, 4524);
+  RunOne({93, {1}});
+  RunOne({93, {1}});
+  EXPECT_EQ(lady.pathHeading, 2476);
+  // A lethal hit: she is dead.
+  RunOne({302, {0, 80}});
+  EXPECT_LE(lady.health, 0);
+  EXPECT_EQ(lady.state, +LadyState::DEAD);
 }
 
 // 514: the narrator's message and the scripted death, unless a sequence
@@ -214,11 +240,13 @@ TEST_F(ScriptCastTest, ScriptedDeath) {
 // Without the hero only the Lady's commands and the switch run.
 TEST_F(ScriptCastTest, WithoutTheHero) {
   world.hero = nullptr;
-  world.heroControlled = 0;
+  ControlLady();
+  lady.pathHeading = 0;
   Run({{161, {1, 2, 3}}, {235, {2}}, {514, {0}}, {302, {0, 5}}, {302, {1, 5}}, {704, {}}, {93, {0}}});
   EXPECT_EQ(hero.x, 0);
   EXPECT_EQ(hero.health, 100);
-  EXPECT_EQ(notes, (Notes{"lady damage -5 0", "lady path 1024"}));
+  EXPECT_EQ(lady.health, 95);
+  EXPECT_EQ(lady.pathHeading, 1024);
 }
 
 }  // namespace

@@ -2,7 +2,13 @@
 // blades, trigger boxes, ropes) and the placement of characters and objects.
 #include <gtest/gtest.h>
 
+#include "render/model_node.h"
 #include "tests/world/script_test_world.h"
+#include "world/objects/moving_block.h"
+#include "world/objects/pendulum_blade.h"
+#include "world/objects/prop_mechanisms.h"
+#include "world/objects/rope.h"
+#include "world/objects/trigger_box.h"
 
 namespace script_test {
 namespace {
@@ -60,10 +66,27 @@ TEST_F(ScriptPropsTest, EachPropOpcodes) {
   }
 }
 
-TEST_F(ScriptPropsTest, BeamsAndPlatformsThroughTheirSeams) {
-  q->kind = PROP_MOVING_PLATFORM;
-  ASSERT_EQ(Run({{706, {3}}, {707, {3, 5}}, {707, {2, 1}}}), 0);
-  EXPECT_EQ(notes, (Notes{"beam 0", "beam 1", "moving 1 1"}));
+// The rotating beams of the record start rolling; the moving platforms of
+// the record take the moving flag; other props are left alone.
+TEST_F(ScriptPropsTest, BeamsRollAndPlatformsMove) {
+  CPropRotatingBeam beam(&world);
+  CPropMovingPlatform platform(&world);
+  CPropMovingPlatform otherPlatform(&world);
+  for (CProp* prop : {static_cast<CProp*>(&beam), static_cast<CProp*>(&platform)}) {
+    prop->recordIndex = 3;
+    prop->flags = kObjectActive;
+  }
+  otherPlatform.recordIndex = 2;
+  otherPlatform.flags = kObjectActive;
+  platform.kind = otherPlatform.kind = PROP_MOVING_PLATFORM;
+  q->kind = PROP_MOVING_PLATFORM;  // a plain prop of the kind has no flag to set
+  Place(LIST_PROPS, {&beam, &platform, q, &otherPlatform});
+  ASSERT_EQ(Run({{706, {3}}, {707, {3, 5}}, {707, {2, 0}}}), 0);
+  EXPECT_EQ(beam.running, 1);
+  EXPECT_EQ(platform.moving, 1);
+  EXPECT_EQ(otherPlatform.moving, 0);
+  ASSERT_EQ(Run({{707, {3, 0}}}), 0);
+  EXPECT_EQ(platform.moving, 0);
 }
 
 TEST_F(ScriptPropsTest, ScriptedPathToTheFirstLink) {
@@ -107,13 +130,35 @@ TEST_F(ScriptPropsTest, PlaceCharactersAndObjects) {
   EXPECT_EQ(q->x, 0);
 }
 
-// The mechanisms answer through the seams; the doubles' kind stands for their
-// group.
+// The mechanisms by their group (blocks, trigger boxes) or their record
+// (blades, ropes).
 TEST_F(ScriptPropsTest, MechanismsByGroupAndRecord) {
-  Place(LIST_BLOCKS, {Object(0, 4), Object(0, 5), Object(0, 4)});
-  Place(LIST_BLADES, {Object(1), Object(3), Object(3)});
-  Place(LIST_TRIGGERS, {Object(0, 2), Object(0, 7)});
-  Place(LIST_ROPES, {Object(3), Object(1)});
+  blob.records[2].x = 100;
+  blob.records[1].y = 200;
+  CModelNode node(1, 0);
+  CModelNode* nodes[12] = {};
+  nodes[11] = &node;
+  world.levelNodes = nodes;
+  world.levelNodeCount = 12;
+  std::deque<CMovingBlock> blocks;
+  for (int32_t group : {4, 5, 4}) blocks.emplace_back(&world).group = group;
+  std::deque<CPendulumBlade> blades;
+  for (int32_t record : {1, 3, 3}) blades.emplace_back(&world).recordIndex = record;
+  for (CPendulumBlade& blade : blades) blade.flags = kObjectActive;
+  std::deque<CTriggerBox> boxes;
+  for (int32_t group : {2, 7}) {
+    CTriggerBox& box = boxes.emplace_back(&world);
+    box.group = group;
+    box.strength = 11;
+    box.direction = 22;
+  }
+  std::deque<CRope> ropes;
+  for (int32_t record : {3, 1}) ropes.emplace_back(&world).recordIndex = record;
+  Place(LIST_BLOCKS, {&blocks[0], &blocks[1], &blocks[2]});
+  Place(LIST_BLADES, {&blades[0], &blades[1], &blades[2]});
+  Place(LIST_TRIGGERS, {&boxes[0], &boxes[1]});
+  Place(LIST_ROPES, {&ropes[0], &ropes[1]});
+  const int32_t ownPush = ropes[0].pushImpulse;
   const std::vector<tools::BlobStep> steps = {
       {314, {4, 11}},           {316, {5, 0}},          {323, {4, 2}},
       {325, {5, 1, 9}},         {323, {4, 40}},  // no such record
@@ -122,11 +167,37 @@ TEST_F(ScriptPropsTest, MechanismsByGroupAndRecord) {
       {310, {7, 150, Neg(-1)}}, {310, {2, Neg(-1), 3}}, {680, {1, 4000}},
   };
   ASSERT_EQ(Run(steps), 0);
-  EXPECT_EQ(notes,
-            (Notes{"node 0 11", "node 2 11", "hold 1 0", "path 0 2", "path 2 2", "path 1 1", "hold 1 9",
-                   "swing 1 90 7 10", "swing 1 -45 2 0", "box 1 98304 -1", "box 0 -1 3", "push 1 4000"}));
-  EXPECT_EQ(world.ObjectAt(LIST_BLADES, 1)->flags & kObjectActive, 0u);
-  EXPECT_EQ(world.ObjectAt(LIST_BLADES, 2)->flags & kObjectActive, kObjectActive);
+  world.levelNodes = nullptr;
+  world.levelNodeCount = 0;
+  // Group 4 carries node 11 and follows record 2; group 5 holds 0, then
+  // follows record 1 and holds 9.
+  for (int i : {0, 2}) {
+    EXPECT_EQ(blocks[i].node, &node);
+    EXPECT_EQ(blocks[i].pathRecord, 2);
+    EXPECT_EQ(blocks[i].legStart[0], 65536);
+  }
+  EXPECT_EQ(blocks[1].node, nullptr);
+  EXPECT_EQ(blocks[1].pathRecord, 1);
+  EXPECT_EQ(blocks[1].legStart[1], 131072);
+  EXPECT_EQ(blocks[1].wait, 9);
+  // Only the first blade of record 3 changes: first over 10 frames, then at
+  // once; 168 takes it out of play.
+  EXPECT_EQ(blades[1].countdown, 10);
+  EXPECT_EQ(blades[1].finalStrength, 2);
+  EXPECT_EQ(blades[1].finalAngle, -512 * 65536);  // -45 degrees, in the upper half
+  EXPECT_EQ(blades[1].strength, 2);
+  EXPECT_EQ(blades[1].flags & kObjectActive, 0u);
+  EXPECT_EQ(blades[2].countdown, 0);
+  EXPECT_EQ(blades[2].flags & kObjectActive, kObjectActive);
+  // Box group 7 takes the strength in 16.16 and keeps its direction; group 2
+  // keeps its strength and takes direction 3.
+  EXPECT_EQ(boxes[1].strength, 98304);
+  EXPECT_EQ(boxes[1].direction, 22);
+  EXPECT_EQ(boxes[0].strength, 11);
+  EXPECT_EQ(boxes[0].direction, 3);
+  // The rope of record 1 takes the push.
+  EXPECT_EQ(ropes[1].pushImpulse, 4000);
+  EXPECT_EQ(ropes[0].pushImpulse, ownPush);
 }
 
 }  // namespace

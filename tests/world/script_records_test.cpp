@@ -134,7 +134,8 @@ TEST_F(SuspendTest, SequenceSuspendsAndTheScanResumesAfterIt) {
   EXPECT_EQ(world.sequenceIndex, 0);
   EXPECT_EQ(world.sequenceStart, 7);
   EXPECT_NE(world.cutScene, 0u);
-  EXPECT_EQ(notes, Notes{"sequence 0 7"});
+  EXPECT_EQ(world.sequencer.running, 1);
+  EXPECT_EQ(world.sequencer.startValue, 7);
 
   // The sequence ends; the scan from the record resumes after the 104 step
   // (record 1 was enabled again meanwhile and stays so).
@@ -178,13 +179,13 @@ TEST_F(SuspendTest, ASequenceThatDoesNotStartLetsTheScriptGoOn) {
   EXPECT_EQ(Record(2).flags & kDisabled, kDisabled);
 }
 
-// The world's own seams reach the zone test, the interpreter and the
+// The trigger scan reaches the zone test, the interpreter and the
 // sequencer: the sequence starts and the script waits for it.
-TEST_F(SuspendTest, TheWorldsOwnSeams) {
-  world.seams = DefaultWorldSeams();
-  EXPECT_TRUE(world.seams->TriggerZoneFires(world, 0));
-  world.seams->RunScript(world, 0, 0, 0);
+TEST_F(SuspendTest, TheScanRunsTheZonesScriptAndStartsTheSequence) {
+  EXPECT_NE(world.TestTriggerZone(0), 0);
+  EXPECT_EQ(world.ScanTriggerZones(0, 0), 0);
   EXPECT_EQ(world.cutScene, 1u);
+  EXPECT_EQ(world.sequencer.running, 1);
   EXPECT_EQ(Record(1).flags & kDisabled, kDisabled);
   EXPECT_EQ(Record(2).flags & kDisabled, 0u);
 }
@@ -192,7 +193,7 @@ TEST_F(SuspendTest, TheWorldsOwnSeams) {
 TEST_F(SuspendTest, HeroInScriptedDeathSkipsTheSequence) {
   hero.state = 119;
   EXPECT_EQ(world.ExecuteScript(0, 0, 0), 0);
-  EXPECT_TRUE(notes.empty());
+  EXPECT_EQ(world.sequencer.running, 0);
   EXPECT_EQ(world.cutScene, 0u);
   EXPECT_EQ(Record(2).flags & kDisabled, kDisabled);
 }

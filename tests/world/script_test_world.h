@@ -1,8 +1,7 @@
 // A world of its own (no game) with a level script blob written by the
 // level script writer and loaded as the level loads it, object lists filled
 // by the test, enemy doubles that note what the scripts ask of them, and
-// seams that note what the scripts ask of the objects that answer through
-// the world's seams.
+// seams that note the commands to the enemies' zone controllers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -75,40 +74,12 @@ class ScriptEnemy : public EnemyDouble {
   uint32_t setupKind = 1;
 };
 
-// Seams that note the mechanisms' commands; the rest as the world has them.
+// Seams that note the commands to the enemies' zone controllers.
 class ScriptSeams : public CWorldSeams {
  public:
   explicit ScriptSeams(Notes* notes) : notes(notes) {}
-  int32_t BlockGroup(CWorld&, CGameObject* block) override { return block->kind; }
-  void AttachBlockNode(CWorld&, CGameObject* b, int32_t node) override { Note(b, "node", node); }
-  void SetBlockHold(CWorld&, CGameObject* b, int32_t hold) override { Note(b, "hold", hold); }
-  void SetBlockPath(CWorld&, CGameObject* b, int32_t record) override { Note(b, "path", record); }
-  void StartBladeChange(CWorld&, CGameObject* b, int32_t angle, int32_t second, int32_t frames) override {
-    Note(b, "swing", angle, second, frames);
-  }
-  int32_t TriggerBoxGroup(CWorld&, CGameObject* box) override { return box->kind; }
-  void SetTriggerBox(CWorld&, CGameObject* b, int32_t strength, int32_t direction) override {
-    Note(b, "box", strength, direction);
-  }
-  void SetRopePush(CWorld&, CGameObject* r, int32_t push) override { Note(r, "push", push); }
-  void StartRotatingBeam(CWorld&, CGameObject* p) override { Note(p, "beam"); }
-  void SetPlatformMoving(CWorld&, CGameObject* p, int32_t on) override { Note(p, "moving", on); }
   void ZoneCommand(CWorld&, int32_t record, int32_t value) override {
     notes->push_back("zone " + std::to_string(record) + " " + std::to_string(value));
-  }
-  // As the sequencer starts one: 1 for a sequence the level does not have.
-  int32_t StartSequence(CWorld& w, int32_t sequence, int32_t value) override {
-    notes->push_back("sequence " + std::to_string(sequence) + " " + std::to_string(value));
-    if (sequence < 0 || sequence >= w.scripts.sequenceCount) return 1;
-    w.cutScene = 1;
-    return 0;
-  }
-
-  template <class... V>
-  void Note(CGameObject* o, const char* what, V... values) {
-    std::string line = std::string(what) + " " + std::to_string(o->listIndex);
-    ((line += " " + std::to_string(values)), ...);
-    notes->push_back(line);
   }
   Notes* notes;
 };

@@ -1,5 +1,6 @@
-// The seams every world starts with: they reach the stimulus list, the
-// message box and the pickups, and the front end's screens.
+// What the world keeps as seams: the enemies' waits, which do nothing until
+// the enemies land, and the front end's screen makers. The frame steps the
+// real stimulus list and pickups itself.
 #include "world/update_seams.h"
 
 #include <gtest/gtest.h>
@@ -22,44 +23,41 @@ class DefaultSeams : public ::testing::Test {
     world.stimuli = nullptr;
   }
   CWorld world;
-  CWorldSeams& seams = *DefaultWorldSeams();
 };
 
-TEST_F(DefaultSeams, TheAlarmAndTheFrameStepComeFromTheStimulusList) {
-  EXPECT_EQ(seams.AlarmPercent(world), 0);  // no list
-  seams.StepStimuli(world);                 // no list: nothing to step
+TEST_F(DefaultSeams, TheFrameStepsTheStimulusListAndItsAlarm) {
+  world.Update();  // no list: nothing to step
   world.stimuli = CreateStimulusList();
   ASSERT_NE(world.stimuli, nullptr);
   world.stimuli->RaiseAlarm();
   world.stimuli->Post(3, 1, 2, 3);
-  EXPECT_EQ(seams.AlarmPercent(world), 100);
-  seams.StepStimuli(world);
+  EXPECT_EQ(world.stimuli->GetAlarmPercent(), 100);
+  world.Update();
   // One frame's decay of 10 from the full 240: 230 / 240 = 95 %.
-  EXPECT_EQ(seams.AlarmPercent(world), 95);
+  EXPECT_EQ(world.stimuli->GetAlarmPercent(), 95);
   EXPECT_EQ(world.stimuli->Count(), 0);
 }
 
-TEST_F(DefaultSeams, TheMessageIsReadyWithItsFlag) {
-  world.messageReady = 0;
-  EXPECT_FALSE(seams.MessageReady(world));
-  world.messageReady = 1;
-  EXPECT_TRUE(seams.MessageReady(world));
+TEST_F(DefaultSeams, WithoutAPickupManagerTheFrameStepsAndDrawsNoPickups) {
+  ASSERT_EQ(world.pickups, nullptr);
+  world.Update();
+  world.Render();
 }
 
-TEST_F(DefaultSeams, WithoutAPickupManagerThePickupsStepAndDrawNothing) {
-  ASSERT_EQ(world.pickups, nullptr);
-  seams.UpdatePickups(world);
-  seams.RenderPickups(world);
+TEST_F(DefaultSeams, TheEnemiesWaitsDoNothing) {
+  CWorldSeams& seams = *DefaultWorldSeams();
+  seams.ThinkBrains(world, 1);
+  seams.ZoneCommand(world, 0, 1);
+  EXPECT_EQ(world.frameCount, 0);
 }
 
 class DefaultScreens : public MenuFixture {};
 
 TEST_F(DefaultScreens, TheLevelEndScreensAreTheFrontEndsOwn) {
-  CWorldSeams& seams = *DefaultWorldSeams();
-  CScreen* retry = seams.NewRetryDialog();
-  CScreen* results = seams.NewResultsScreen();
-  CScreen* complete = seams.NewGameCompleteScreen();
-  CScreen* video = seams.NewVideoState("outro", 11, 44);
+  CScreen* retry = world_screens::RetryDialog();
+  CScreen* results = world_screens::ResultsScreen();
+  CScreen* complete = world_screens::GameCompleteScreen();
+  CScreen* video = world_screens::VideoState("outro", 11, 44);
   EXPECT_NE(dynamic_cast<CRetryDialog*>(retry), nullptr);
   EXPECT_NE(dynamic_cast<CResultsScreen*>(results), nullptr);
   EXPECT_NE(dynamic_cast<CGameCompleteScreen*>(complete), nullptr);
@@ -75,12 +73,11 @@ TEST_F(DefaultScreens, WithoutTheFrontEndsMakersTheScreensAreMissing) {
   const CWorldScreenMakers* installed = WorldScreenMakers();
   ASSERT_NE(installed, nullptr);
   SetWorldScreenMakers(nullptr);
-  CWorldSeams& seams = *DefaultWorldSeams();
-  EXPECT_EQ(seams.NewRetryDialog(), nullptr);
-  EXPECT_EQ(seams.NewResultsScreen(), nullptr);
-  EXPECT_EQ(seams.NewGameCompleteScreen(), nullptr);
-  EXPECT_EQ(seams.NewVideoState("outro", 11, 44), nullptr);
-  EXPECT_EQ(seams.NewChestOpenedScreen(1024), nullptr);
+  EXPECT_EQ(world_screens::RetryDialog(), nullptr);
+  EXPECT_EQ(world_screens::ResultsScreen(), nullptr);
+  EXPECT_EQ(world_screens::GameCompleteScreen(), nullptr);
+  EXPECT_EQ(world_screens::VideoState("outro", 11, 44), nullptr);
+  EXPECT_EQ(world_screens::ChestOpenedScreen(1024), nullptr);
   SetWorldScreenMakers(installed);
 }
 

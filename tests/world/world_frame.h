@@ -1,7 +1,7 @@
 // A small world built by hand inside a headless game, for the tests of the
 // world's frame: object lists filled with doubles that count their calls,
-// level records, the gameplay screen on the stack, and seams that record
-// what the frame asks of the later parts of the level.
+// level records or a level script blob, the gameplay screen on the stack,
+// and probe screens for the level's end.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,11 +14,14 @@
 #include "actors/lady/actor_lady.h"
 #include "actors/rider/actor_rider.h"
 #include "core/alloc.h"
+#include "core/data_stream.h"
 #include "core/game/game.h"
 #include "core/profile.h"
 #include "host/headless.h"
 #include "tests/actors/enemies/enemy_double.h"
+#include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
+#include "tools/level_script_writer.h"
 #include "ui/gameplay_screen.h"
 #include "world/objects/level_record.h"
 #include "world/update_seams.h"
@@ -79,40 +82,18 @@ class ActorDouble : public EnemyDouble {
   std::string name;
 };
 
-// Seams that note what the frame asks and answer as the test sets them.
-class ProbeSeams : public CWorldSeams {
- public:
-  explicit ProbeSeams(CallLog* log) : log(log) {}
-  bool TriggerZoneFires(CWorld&, int32_t record) override {
-    log->push_back("zone " + std::to_string(record));
-    for (int32_t r : firing) {
-      if (r == record) return true;
-    }
-    return false;
-  }
-  void RunScript(CWorld& w, int32_t script, int32_t caller, int32_t step) override {
-    log->push_back("script " + std::to_string(script) + " " + std::to_string(caller) + " " +
-                   std::to_string(step));
-    if (script == sequenceScript) w.sequencer.running = 1;  // as the sequencer's start will
-  }
-  void UpdateSequencer(CWorld&) override { log->push_back("sequencer"); }
-  void CameraStep(CWorld&, int32_t mode) override { log->push_back("camera " + std::to_string(mode)); }
-  int32_t AlarmPercent(const CWorld&) override { return alarm; }
-  // The stimulus list and the HUD have tests of their own.
-  void StepStimuli(CWorld&) override {}
-  void DrawHudLayer(CWorld&) override {}
-  int32_t PickupCount(const CWorld&) override { return pickups; }
-  CScreen* NewResultsScreen() override { return new ProbeScreen("results", log); }
-  CScreen* NewGameCompleteScreen() override { return new ProbeScreen("complete", log); }
-  CScreen* NewVideoState(const char*, int32_t value1, int32_t value2) override {
+// The front end's screens as the frame asks for them: probes that note
+// their names in the log of the test that runs.
+struct ScreenProbes {
+  static inline CallLog* log = nullptr;
+  static CScreen* Retry() { return new ProbeScreen("retry", log); }
+  static CScreen* Results() { return new ProbeScreen("results", log); }
+  static CScreen* Complete() { return new ProbeScreen("complete", log); }
+  static CScreen* Video(const char*, int32_t value1, int32_t value2) {
     return new ProbeScreen("video " + std::to_string(value1) + " " + std::to_string(value2), log);
   }
-
-  CallLog* log;
-  std::vector<int32_t> firing;
-  int32_t sequenceScript = -1;
-  int32_t alarm = 0;
-  int32_t pickups = 0;
+  static CScreen* Chest(int32_t) { return new ProbeScreen("chest", log); }
+  static constexpr CWorldScreenMakers kMakers = {Retry, Results, Complete, Video, Chest};
 };
 
 class WorldFrame : public GameFixture {
@@ -121,7 +102,8 @@ class WorldFrame : public GameFixture {
     GameFixture::SetUp();
     world = game->world;
     ASSERT_NE(world, nullptr);
-    world->seams = &seams;
+    installedScreens = WorldScreenMakers();
+    ScreenProbes::log = &log;
     game->PopAllScreens();
     game->PushScreen(new CGameplayScreen(0));
     hero = Place(LIST_HERO, 0, 1, GameNew<HeroDouble>(&log));
@@ -131,9 +113,15 @@ class WorldFrame : public GameFixture {
     prop = Place(LIST_PROPS, 0, 1, GameNew<PropDouble>(&log));
   }
   void TearDown() override {
-    world->seams = DefaultWorldSeams();
-    world->scripts.records = nullptr;
-    world->scripts.recordCount = 0;
+    SetWorldScreenMakers(installedScreens);
+    ScreenProbes::log = nullptr;
+    if (scriptsLoaded) {
+      world->scripts.Free();
+      CDataStream::FreeSharedBuffers();
+    } else {
+      world->scripts.records = nullptr;
+      world->scripts.recordCount = 0;
+    }
     GameFixture::TearDown();
   }
 
@@ -148,6 +136,38 @@ class WorldFrame : public GameFixture {
     object->listIndex = slot;
     world->objectLists[list][slot] = object;
     return object;
+  }
+
+  // The level's end screens are the probes.
+  void ProbeScreens() { SetWorldScreenMakers(&ScreenProbes::kMakers); }
+
+  // The level's scripts, records and sequences as the level loads them.
+  void LoadBlob() {
+    folder.Write("blob.bin", tools::WriteLevelScriptBlob(blob));
+    CDataStream* stream = CDataStream::Open("blob.bin", 0);
+    ASSERT_NE(stream, nullptr);
+    ASSERT_EQ(world->scripts.Load(stream), 0);
+    CDataStream::Close(&stream);
+    scriptsLoaded = true;
+  }
+  // A zone record of the blob around (x, y): a circle of radius 100, 200 high.
+  tools::BlobRecord& AddZone(int32_t x, int32_t y, uint16_t script = 0xFFFF) {
+    tools::BlobRecord& r = blob.records.emplace_back();
+    r.id = static_cast<uint16_t>(blob.records.size() - 1);
+    r.type = 4;
+    r.x = x;
+    r.y = y;
+    r.shape = 1;
+    r.extent1 = 100;
+    r.flags = 4;
+    r.params = {0, 0, 200};
+    r.script = script;
+    return r;
+  }
+  uint16_t AddScript(std::vector<tools::BlobStep> steps) {
+    tools::BlobScript& script = blob.scripts.emplace_back();
+    script.steps = std::move(steps);
+    return static_cast<uint16_t>(blob.scripts.size() - 1);
   }
 
   void UseRecords() {
@@ -176,7 +196,10 @@ class WorldFrame : public GameFixture {
   }
 
   CWorld* world = nullptr;
-  ProbeSeams seams{&log};
+  const CWorldScreenMakers* installedScreens = nullptr;
+  tools::LevelScriptBlob blob;
+  TestDataFolder folder;
+  bool scriptsLoaded = false;
   HeroDouble* hero = nullptr;
   PropDouble* prop = nullptr;
   std::vector<LevelRecord> records;

@@ -13,7 +13,6 @@
 #include "tests/support/data_folder.h"
 #include "world/objects/prop_kinds.h"
 #include "world/objects/prop_mechanisms.h"
-#include "world/update_seams.h"
 #include "world/world.h"
 
 namespace {
@@ -48,49 +47,9 @@ class WorldLady : public ::testing::Test {
     world.objectCounts[LIST_PROPS] = count;
   }
   CWorld world;
-  CWorldSeams& seams = *DefaultWorldSeams();
   CActorPlayer hero;
   CActorLady lady{&world};
 };
-
-// The scripts' damage hurts her only while she is the one under control.
-TEST_F(WorldLady, ScriptDamageHurtsHerOnlyUnderControl) {
-  Control(&hero);
-  seams.LadyTakeDamage(world, -30, 0);
-  EXPECT_EQ(lady.health, 100);
-  Control(&lady);
-  seams.LadyTakeDamage(world, -30, 0);
-  EXPECT_EQ(lady.health, 70);
-  // A lethal hit: she is dead.
-  seams.LadyTakeDamage(world, -80, 0);
-  EXPECT_LE(lady.health, 0);
-  EXPECT_EQ(lady.state, +LadyState::DEAD);
-}
-
-// The take-off is her levitation; the path turns a quarter without wrapping.
-TEST_F(WorldLady, TakeOffLevitatesAndThePathTurnsUnwrapped) {
-  lady.state = +LadyState::STAND;
-  seams.LadyTakeOff(world);
-  EXPECT_EQ(lady.state, +LadyState::LEVITATE);
-  EXPECT_EQ(lady.previousState, +LadyState::STAND);
-
-  lady.pathHeading = 3500;
-  seams.TurnLadyPath(world, 1024);
-  EXPECT_EQ(lady.pathHeading, 4524);
-  seams.TurnLadyPath(world, -1024);
-  seams.TurnLadyPath(world, -1024);
-  EXPECT_EQ(lady.pathHeading, 2476);
-}
-
-TEST_F(WorldLady, WithoutHerTheScriptCommandsDoNothing) {
-  world.companion = nullptr;
-  seams.LadyTakeDamage(world, -30, 0);
-  seams.LadyTakeOff(world);
-  seams.TurnLadyPath(world, 1024);
-  EXPECT_EQ(lady.health, 100);
-  EXPECT_EQ(lady.state, 0);
-  EXPECT_EQ(lady.pathHeading, 0);
-}
 
 // The placeable prop rests only in its resting state; it is carried to the
 // point given and launched by its own class. Other props are left alone.

@@ -68,25 +68,10 @@ TEST_F(WorldPropLinks, ScriptArgumentsOutOfRangeGiveNothing) {
   EXPECT_EQ(world.ScriptFirstArgs(0, nullptr, 4), 0);
 }
 
-TEST_F(WorldPropLinks, ScriptSeamsStartTheBeamAndSwitchThePlatform) {
-  CWorldSeams& seams = *DefaultWorldSeams();
-  CPropRotatingBeam beam(&world);
-  CPropMovingPlatform platform(&world);
-  CProp plain(&world);
-  seams.StartRotatingBeam(world, &beam);
-  seams.StartRotatingBeam(world, &plain);
-  EXPECT_EQ(beam.running, 1);
-  seams.SetPlatformMoving(world, &platform, 1);
-  EXPECT_EQ(platform.moving, 1);
-  seams.SetPlatformMoving(world, &platform, 0);
-  seams.SetPlatformMoving(world, &plain, 1);
-  EXPECT_EQ(platform.moving, 0);
-}
+class ChestScreen : public MenuFixture {};
 
-class ChestScreenSeam : public MenuFixture {};
-
-TEST_F(ChestScreenSeam, TheChestScreenIsTheFrontEndsOwn) {
-  CScreen* screen = DefaultWorldSeams()->NewChestOpenedScreen(1024);
+TEST_F(ChestScreen, TheChestScreenIsTheFrontEndsOwn) {
+  CScreen* screen = world_screens::ChestOpenedScreen(1024);
   auto* chest = dynamic_cast<CChestOpenedScreen*>(screen);
   ASSERT_NE(chest, nullptr);
   EXPECT_EQ(chest->angle, 1024);

@@ -129,28 +129,34 @@ TEST_F(WorldRender, TheLadyFollowsTheHeroOnScreenOnlyWhenNearHim) {
   }
 }
 
+// The running sequence's cast: its characters are drawn, however far; its
+// props are drawn with the objects only.
 TEST_F(WorldRender, WhileASequenceRunsOnlyItsCastIsDrawn) {
-  class CastSeams : public ProbeSeams {
-   public:
-    using ProbeSeams::ProbeSeams;
-    int32_t SequenceActors(CWorld&, CActor** out, int32_t capacity) override {
-      for (size_t i = 0; i < cast.size() && static_cast<int32_t>(i) < capacity; ++i) out[i] = cast[i];
-      return static_cast<int32_t>(cast.size());
-    }
-    std::vector<CActor*> cast;
-  } castSeams(&log);
   world->sequencer.running = 1;  // a sequence runs
-  world->seams = &castSeams;
   ActorDouble* far = Place(LIST_ACTORS, 0, 2, GameNew<ActorDouble>(&log, "far", 2, 90000));
   Place(LIST_ACTORS, 1, 2, GameNew<ActorDouble>(&log, "idle", 2, 0));
-  castSeams.cast = {far, hero};
+  prop->flags = kObjectActive;
+  hero->flags |= kObjectActive;
+  far->flags |= kObjectActive;
+  CEventSequencer& q = world->sequencer;
+  q.castCount = 3;
+  q.castObjects[0] = far;
+  q.castObjects[1] = hero;
+  q.castObjects[2] = prop;
   world->Render();
   EXPECT_EQ(Count("far render"), 1);
   EXPECT_EQ(far->visible, 1);
   EXPECT_EQ(Count("hero render"), 1);
   EXPECT_EQ(Count("idle render"), 0);
   EXPECT_EQ(Count("prop render"), 1);
-  world->seams = &seams;
+  // No sequence: the cast no longer counts.
+  log.clear();
+  world->sequencer.running = 0;
+  world->Render();
+  EXPECT_EQ(Count("far render"), 0);
+  EXPECT_EQ(Count("hero render"), 0);
+  EXPECT_EQ(Count("hero tinted render"), 1);
+  q.castCount = 0;
 }
 
 class AnchorDouble : public CGameObject {
@@ -160,13 +166,14 @@ class AnchorDouble : public CGameObject {
   CallLog* log;
 };
 
-class PassSeams : public ProbeSeams {
+// The half-size pass notes itself and how many screen quads (the hurt
+// vignette's four) were drawn by its end.
+class PassSeams : public CWorldSeams {
  public:
-  using ProbeSeams::ProbeSeams;
+  explicit PassSeams(CallLog* log) : log(log) {}
   void BeginHalfSizePass(CWorld&) override { log->push_back("half begin"); }
-  void EndHalfSizePass(CWorld&) override { log->push_back("half end"); }
-  void DrawHurtVignette(CWorld&) override { log->push_back("vignette"); }
-  void DrawHudLayer(CWorld&) override { log->push_back("hud"); }
+  void EndHalfSizePass(CWorld& w) override { log->push_back("half end " + std::to_string(w.nextScreenQuad)); }
+  CallLog* log;
 };
 
 // The plain build draws the characters before the anchor points, ropes and
@@ -176,15 +183,18 @@ TEST_F(WorldRender, TheHalfSizeBuildsDrawTheCharactersAfterTheHalfSizePass) {
   PassSeams pass(&log);
   world->seams = &pass;
   Place(LIST_ANCHORS, 0, 1, GameNew<AnchorDouble>(&log));
+  hero->maxHealth = hero->health = 100;
+  world->hurtFlash = 20;  // a hit's vignette: four screen quads a frame
   world->Render();
-  EXPECT_EQ(log, (CallLog{"prop render", "hero tinted render", "anchor render", "vignette", "hud"}));
+  EXPECT_EQ(log, (CallLog{"prop render", "hero tinted render", "anchor render"}));
+  EXPECT_EQ(world->nextScreenQuad, 4);
   log.clear();
+  world->nextScreenQuad = 0;
   ASSERT_TRUE(build::Select(build::kWide));
   world->Render();
   build::Select(build::kPlain);
-  EXPECT_EQ(log, (CallLog{"half begin", "prop render", "anchor render", "vignette", "half end",
-                          "hero tinted render", "hud"}));
-  world->seams = &seams;
+  EXPECT_EQ(log, (CallLog{"half begin", "prop render", "anchor render", "half end 4", "hero tinted render"}));
+  world->seams = DefaultWorldSeams();
 }
 
 // A geometry node that notes where and how it is drawn.
@@ -199,26 +209,16 @@ class NodeProbe : public CModelNode {
   std::string name;
 };
 
-class TrackSeams : public ProbeSeams {
- public:
-  using ProbeSeams::ProbeSeams;
-  int32_t RiderSpeed(const CWorld&) override { return 5; }
-  bool TrackStepNodes(const CWorld&, int32_t step, int32_t* segment, int32_t* first, int32_t* last) override {
-    *segment = step == 0 ? 0 : 1;
-    *first = 0;
-    *last = step == 0 ? 2 : 0;
-    return true;
-  }
-};
-
 // The riding track: each step draws its segment's nodes moved to the step's
-// offset, near the rider only, each with its fade byte as opacity.
+// offset, near the rider only, each with its fade byte as opacity. The
+// track of chapter 5, level 0 (row 2) starts with three steps of segment 0
+// (nodes 0 to 9; this level has three).
 TEST_F(WorldRender, RidingTrackDrawsNodesNearTheRiderAndFadesInNewcomers) {
-  TrackSeams track(&log);
-  world->seams = &track;
   world->riding = 1;
   CActorRider* rider = Place(LIST_RIDER, 0, 1, GameNew<CActorRider>());
   world->rider = rider;
+  rider->forwardSpeed = 5;
+  world->trackRow = 2;
   world->levelNodeCount = 3;
   world->levelNodes = static_cast<CModelNode**>(GameAlloc(sizeof(CModelNode*) * 3));
   const char* names[3] = {"near", "aside", "edge"};
@@ -232,13 +232,13 @@ TEST_F(WorldRender, RidingTrackDrawsNodesNearTheRiderAndFadesInNewcomers) {
     node->boxY1 = n == 2 ? 2 : 50;
     world->levelNodes[n] = node;
   }
-  // Step 0: segment 0 (lower extent -200) at offset 0 moves its nodes by 200.
-  // Steps 1 and 2: segment 1 (lower extent 9001) at 9001 (not drawn) and 9000.
+  // Segment 0's lower extent is -200. Step 0 at offset 0 moves its nodes by
+  // 200; step 1 at 9001 is not drawn; step 2 at -7000 moves them by -6800.
   world->trackStepCount = 3;
   world->trackOffsets = static_cast<int32_t*>(GameAlloc(sizeof(int32_t) * 3));
   world->trackOffsets[0] = 0;
   world->trackOffsets[1] = 9001;
-  world->trackOffsets[2] = 9000;
+  world->trackOffsets[2] = -7000;
   world->trackExtents[0] = static_cast<int32_t*>(GameAlloc(sizeof(int32_t) * 2));
   world->trackExtents[1] = static_cast<int32_t*>(GameAlloc(sizeof(int32_t) * 2));
   world->trackExtents[0][0] = -200;
@@ -250,9 +250,11 @@ TEST_F(WorldRender, RidingTrackDrawsNodesNearTheRiderAndFadesInNewcomers) {
   world->Render();
   // "near": moved to 1200, window the rider's x minus its x, plus or minus
   // 3500; "aside" lies beyond 3500 in x; "edge" reaches 7000 but leaves the
-  // range one speed on, so it fades in from the start.
+  // range one speed on, so it fades in from the start. Step 2 draws both
+  // again, 6800 back, at full opacity.
   EXPECT_EQ(log, (CallLog{"near y1200 a11 [-3600 3400] 33554432", "edge y6998 a1 [-3500 3500] 33554432",
-                          "near y999 a31 [-3600 3400] 33554432", "prop render"}));
+                          "near y-5800 a31 [-3600 3400] 33554432", "edge y-2 a31 [-3500 3500] 33554432",
+                          "prop render"}));
   EXPECT_EQ(world->levelNodes[0]->GetY(), 1000);  // every move is undone
   EXPECT_EQ(world->levelNodes[2]->GetY(), 6798);
   EXPECT_EQ(world->trackFade[1], 31);
@@ -260,7 +262,6 @@ TEST_F(WorldRender, RidingTrackDrawsNodesNearTheRiderAndFadesInNewcomers) {
   log.clear();
   world->Render();
   EXPECT_EQ(log[0], "near y1200 a12 [-3600 3400] 33554432");
-  world->seams = &seams;
 }
 
 // Screen quads come from a ring of 20, made on first use; the flags mirror

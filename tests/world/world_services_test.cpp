@@ -25,6 +25,7 @@
 #include "tests/world/collision/collision_load.h"
 #include "tools/collision_writer.h"
 #include "tools/sounds_bar_writer.h"
+#include "world/game_camera.h"
 #include "world/game_context.h"
 #include "world/objects/prop.h"
 #include "world/stimulus_list.h"
@@ -815,6 +816,50 @@ TEST_F(ServicesTest, AlarmAndStimuliGoToTheStimulusList) {
   EXPECT_EQ(z, 3);
   GameDelete(world.stimuli);
   world.stimuli = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// What the characters ask of the world about the camera and the props they
+// hold and throw: the gameplay camera's heading, a held prop's own box (none
+// for a prop its model gave no box), and a projectile's flight.
+TEST(WorldCharacterServices, CameraHeadingHeldBoxAndProjectileFlight) {
+  CWorld world;
+  EXPECT_EQ(world.CameraHeading(), 0);  // no gameplay camera
+  world.gameCamera = GameNew<CGameCamera>(&world);
+  ASSERT_NE(world.gameCamera, nullptr);
+  world.gameCamera->heading = 1536;
+  EXPECT_EQ(world.CameraHeading(), 1536);
+  GameDelete(world.gameCamera);
+  world.gameCamera = nullptr;
+
+  CProp prop(&world);
+  int32_t box[4] = {7, 7, 7, 7};
+  EXPECT_EQ(world.GetHeldObjectLocalBox(&prop, box), 0);  // no box of its own
+  const int32_t own[6] = {-30, 40, -20, 25, 0, 90};
+  for (int i = 0; i < 6; ++i) prop.localBox[i] = own[i];
+  EXPECT_EQ(world.GetHeldObjectLocalBox(&prop, box), 1);
+  EXPECT_EQ(box[0], -30);
+  EXPECT_EQ(box[1], 40);
+  EXPECT_EQ(box[2], -20);
+  EXPECT_EQ(box[3], 25);
+  CGameObject plain;
+  EXPECT_EQ(world.GetHeldObjectLocalBox(&plain, box), 0);
+
+  CGameObject launcher;
+  const int32_t velocity[3] = {100, -200, 300};
+  world.StartProjectile(&prop, velocity, 5, 1, 1, &launcher);
+  EXPECT_EQ(prop.velocity[0], 100);
+  EXPECT_EQ(prop.velocity[2], 300);
+  EXPECT_EQ(prop.state, 5);
+  EXPECT_EQ(prop.broken, 1);
+  EXPECT_EQ(prop.gravity[2], 0);  // straight: no gravity
+  EXPECT_EQ(prop.owner, &launcher);
+  CProp falling(&world);
+  world.StartProjectile(&falling, velocity, 4, 0, 0, nullptr);
+  EXPECT_EQ(falling.gravity[2], -5242);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The level object factory on synthetic levels: every record type into its
-// list, spare props, potions and queued orbs, opened chests, the 4096-record
-// limit and the error codes.
+// list (the enemies and homing orbs through the test's makers, everything
+// else the real classes), spare props, potions and queued orbs, opened
+// chests, the 4096-record limit and the error codes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,9 +16,14 @@
 #include "tests/support/data_folder.h"
 #include "tools/level_script_writer.h"
 #include "tools/synthetic_level.h"
+#include "world/objects/floor_trap.h"
+#include "world/objects/moving_block.h"
+#include "world/objects/pendulum_blade.h"
 #include "world/objects/pickup_manager.h"
 #include "world/objects/prop.h"
 #include "world/objects/prop_mechanisms.h"
+#include "world/objects/static_prop.h"
+#include "world/objects/trigger_box.h"
 #include "world/spawn_seams.h"
 #include "world/world.h"
 
@@ -29,10 +35,8 @@ struct Seen {
   std::vector<int32_t> setupVariants;
   int32_t bossInits = 0;
   int32_t faced = 0;
-  int32_t platformStart[3] = {};
   int32_t setupResult = 0;
-  int32_t initResult[SPAWN_CLASS_COUNT] = {};
-  std::vector<int32_t> initRecords[SPAWN_CLASS_COUNT];
+  int32_t orbs = 0;
 };
 Seen* g_seen = nullptr;
 
@@ -54,29 +58,9 @@ int InitBoss(CEnemy*) {
   ++g_seen->bossInits;
   return 0;
 }
-CProp* MakeChest(CObjectWorld* world, uint32_t kind, const LevelRecord&) {
-  return kind == PROP_CHEST ? GameNew<CProp>(world) : nullptr;
-}
-CProp* MakePlatform(CObjectWorld* world) {
-  return GameNew<CProp>(world);
-}
-void PlatformStart(CProp*, int32_t x, int32_t y, int32_t z) {
-  g_seen->platformStart[0] = x;
-  g_seen->platformStart[1] = y;
-  g_seen->platformStart[2] = z;
-}
-CGameObject* MakeObject(CObjectWorld* world, int32_t) {
+CGameObject* MakeOrb(CObjectWorld* world, int32_t) {
+  ++g_seen->orbs;
   return GameNew<CGameObject>(world);
-}
-template <int C>
-int InitObject(CGameObject*, const LevelRecord&, int32_t recordIndex) {
-  g_seen->initRecords[C].push_back(recordIndex);
-  return g_seen->initResult[C];
-}
-
-template <int... C>
-void InstallInits(SpawnSeams& seams, std::integer_sequence<int, C...>) {
-  ((seams.init[C] = InitObject<C>), ...);
 }
 
 class WorldSpawnTest : public ::testing::Test {
@@ -92,11 +76,7 @@ class WorldSpawnTest : public ::testing::Test {
     SpawnSeams& seams = CurrentSpawnSeams();
     seams.makeActor = MakeEnemy;
     seams.initBoss = InitBoss;
-    seams.makePropKind = MakeChest;
-    seams.makeMovingPlatform = MakePlatform;
-    seams.setPlatformStart = PlatformStart;
-    for (int i = 0; i < SPAWN_CLASS_COUNT; ++i) seams.make[i] = MakeObject;
-    InstallInits(seams, std::make_integer_sequence<int, SPAWN_CLASS_COUNT>());
+    seams.makeHomingOrb = MakeOrb;
   }
   void TearDown() override {
     GameAllocFailAfter(-1);
@@ -161,6 +141,8 @@ tools::LevelScriptBlob EveryKind() {
 
 TEST_F(WorldSpawnTest, EveryRecordTypeLandsInItsList) {
   Load(EveryKind());
+  Record(14).flags = 0;                            // a real block needs a collision box to start in
+  Record(19).type = 5;                             // a real world device needs its two models
   profile->levelBits[(0 * 7 + 1) * 2 + 0] = 0x02;  // chapter 1, first level: chest 1 opened
   profile->levelBits[(0 * 7 + 2) * 2 + 1] = 0x05;  // chapter 2, second level: two more
   profile->levelBits[(1 * 7 + 1) * 2 + 0] = 0xFF;  // another difficulty: not counted
@@ -212,8 +194,10 @@ TEST_F(WorldSpawnTest, EveryRecordTypeLandsInItsList) {
   EXPECT_EQ(At<CProp>(LIST_PROPS, 2)->state, PROP_CHEST_OPENED);
   EXPECT_EQ(world->nextChest, 2);
   EXPECT_EQ(At<CProp>(LIST_PROPS, 3)->kind, static_cast<uint32_t>(PROP_MOVING_PLATFORM));
-  EXPECT_EQ(seen.platformStart[0], 700);  // its one link
-  EXPECT_EQ(seen.platformStart[2], 900);
+  auto* platform = dynamic_cast<CPropMovingPlatform*>(At(LIST_PROPS, 3));
+  ASSERT_NE(platform, nullptr);
+  EXPECT_EQ(platform->pendingStart[0], 700);  // its one link
+  EXPECT_EQ(platform->pendingStart[2], 900);
   for (int i = 0; i < 7; ++i) {
     ASSERT_NE(At(LIST_PROPS, i), nullptr) << i;
     EXPECT_EQ(At(LIST_PROPS, i)->listIndex, i);
@@ -240,25 +224,29 @@ TEST_F(WorldSpawnTest, EveryRecordTypeLandsInItsList) {
   ASSERT_EQ(world->objectCounts[LIST_ANCHORS], 2);
   EXPECT_EQ(At(LIST_ANCHORS, 0)->recordIndex, 10);
   EXPECT_EQ(At(LIST_ANCHORS, 1)->recordIndex, -1);
-  EXPECT_EQ(seen.initRecords[SPAWN_ANCHOR], std::vector<int32_t>{10});
+  EXPECT_EQ(At(LIST_ANCHORS, 0)->scriptIndex, Record(10).script);
   ASSERT_EQ(world->objectCounts[LIST_ROPES], 1);
   EXPECT_EQ(At(LIST_ROPES, 0)->recordIndex, 12);
   for (int r : {10, 11, 12}) EXPECT_EQ(Record(r).flags & 1u, 0u) << r;
 
-  const int lists[] = {LIST_TRIGGERS, LIST_BLOCKS, LIST_BLADES, LIST_STATICS, LIST_ORBS};
+  const int lists[] = {LIST_TRIGGERS, LIST_BLADES, LIST_STATICS, LIST_ORBS};
   for (int list : lists) {
     ASSERT_EQ(world->objectCounts[list], 1) << list;
     EXPECT_EQ(At(list, 0)->listId, list);
   }
-  EXPECT_EQ(seen.initRecords[SPAWN_TRIGGER], std::vector<int32_t>{13});
-  EXPECT_EQ(seen.initRecords[SPAWN_BLOCK], std::vector<int32_t>{14});
-  EXPECT_EQ(seen.initRecords[SPAWN_BLADE], std::vector<int32_t>{16});
-  EXPECT_EQ(seen.initRecords[SPAWN_STATIC], std::vector<int32_t>{17});
+  EXPECT_EQ(world->objectCounts[LIST_BLOCKS], 0);
+  EXPECT_NE(dynamic_cast<CTriggerBox*>(At(LIST_TRIGGERS, 0)), nullptr);
+  EXPECT_EQ(At(LIST_TRIGGERS, 0)->recordIndex, 13);
+  EXPECT_NE(dynamic_cast<CPendulumBlade*>(At(LIST_BLADES, 0)), nullptr);
+  EXPECT_EQ(At(LIST_BLADES, 0)->recordIndex, Record(16).id);
+  EXPECT_NE(dynamic_cast<CStaticProp*>(At(LIST_STATICS, 0)), nullptr);
+  EXPECT_EQ(At(LIST_STATICS, 0)->recordIndex, 17);
+  EXPECT_EQ(seen.orbs, 1);
   EXPECT_EQ(At(LIST_ORBS, 0)->flags & kObjectActive, 0u);
   ASSERT_EQ(world->floorTrapCount, 1);
+  EXPECT_NE(dynamic_cast<CFloorTrap*>(world->floorTraps[0]), nullptr);
   EXPECT_EQ(world->floorTraps[0]->recordIndex, 18);
-  EXPECT_EQ(world->worldDeviceCount, 1);
-  EXPECT_EQ(seen.initRecords[SPAWN_WORLD_DEVICE], std::vector<int32_t>{19});
+  EXPECT_EQ(world->worldDeviceCount, 0);
   for (CTrailMesh* trail : world->trails) EXPECT_NE(trail, nullptr);
 
   // 0x02 and 0x05: three chests opened at this difficulty.
@@ -302,21 +290,18 @@ TEST_F(WorldSpawnTest, OnlyTheFirst4096RecordsCount) {
   EXPECT_EQ(Record(4096).propIndex, 0);  // as loaded
 }
 
+// The classes whose set-up can refuse a record: a moving block without a
+// collision box to start in, a world device without its two models; then an
+// enemy's own set-up code, and memory.
 TEST_F(WorldSpawnTest, ErrorCodes) {
-  struct Case {
-    int cls;
-    int code;
-  };
-  const Case cases[] = {{SPAWN_ANCHOR, -2},      {SPAWN_ROPE, -4},         {SPAWN_BLADE, -5},
-                        {SPAWN_STATIC, -6},      {SPAWN_TRIGGER, -18},     {SPAWN_BLOCK, -19},
-                        {SPAWN_FLOOR_TRAP, -20}, {SPAWN_WORLD_DEVICE, -66}};
   Load(EveryKind());
-  for (const Case& c : cases) {
-    for (int32_t& r : seen.initResult) r = 0;
-    seen.initResult[c.cls] = -3;
-    EXPECT_EQ(world->SpawnObjects(), c.code) << c.cls;
-  }
-  for (int32_t& r : seen.initResult) r = 0;
+  Record(19).type = 5;
+  EXPECT_EQ(world->SpawnObjects(), -19);
+  Record(14).flags = 0;
+  Record(19).type = 24;
+  EXPECT_EQ(world->SpawnObjects(), -66);
+  Record(19).type = 5;
+  ASSERT_EQ(world->SpawnObjects(), 0);
   seen.setupResult = -33;
   EXPECT_EQ(world->SpawnObjects(), -33);
   // The actor that failed stays in its list, to be freed with the level.

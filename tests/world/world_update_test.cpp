@@ -8,6 +8,10 @@
 
 #include "tests/world/world_frame.h"
 #include "ui/screen.h"
+#include "world/event_sequencer.h"
+#include "world/objects/pickup_manager.h"
+#include "world/objects/prop.h"
+#include "world/stimulus_list.h"
 
 namespace world_frame {
 namespace {
@@ -32,66 +36,117 @@ void SetObjective(CWorld* w, int slot, int field, int32_t v) {
 
 using WorldUpdate = WorldFrame;
 
+// The hero stands at the origin; zones around him fire, one far away does
+// not. A fired zone's script heals him, so his health counts the runs.
 TEST_F(WorldUpdate, TriggerScanTestsEveryRecordAndRunsTheScriptsOfThoseThatFire) {
-  records = {Record(4, 0, 0, 0), Record(7, 0, 0, 0), Record(-1, 0, 0, 0)};
-  UseRecords();
-  seams.firing = {1, 2};
+  hero->maxHealth = 100000;
+  hero->health = 100;
+  AddZone(5000, 5000, AddScript({{302, {1, 100}}}));  // far: never fires
+  AddZone(0, 0, AddScript({{302, {1, 1}}}));
+  AddZone(0, 0);  // fires, has no script
+  LoadBlob();
   Frames(3);
   EXPECT_EQ(world->frameCount, 3);
-  EXPECT_EQ(Count("zone 0"), 3);
-  EXPECT_EQ(Count("zone 1"), 3);
-  EXPECT_EQ(Count("zone 2"), 3);
-  // Record 1 runs its script from step 0 with itself as caller; record 2 has
-  // no script.
-  EXPECT_EQ(Count("script 7 1 0"), 3);
-  EXPECT_EQ(
-      std::count_if(log.begin(), log.end(), [](const std::string& e) { return e.rfind("script", 0) == 0; }),
-      3);
+  EXPECT_EQ(hero->health, 103);  // record 1's script once a frame, record 0's never
   // Then input, objects and characters, once a frame each.
   EXPECT_EQ(Count("hero input"), 3);
   EXPECT_EQ(Count("prop update"), 3);
   EXPECT_EQ(Count("hero update"), 3);
-  EXPECT_EQ(Count("camera 0"), 3);
 }
 
 TEST_F(WorldUpdate, ResumedScanStartsAtTheSuspendedRecordAndStep) {
-  records = {Record(4, 0, 0, 0), Record(5, 0, 0, 0), Record(6, 0, 0, 0)};
-  UseRecords();
-  seams.firing = {0, 1, 2};
+  hero->maxHealth = 100000;
+  hero->health = 100;
+  AddZone(0, 0, AddScript({{302, {1, 1000}}}));
+  AddZone(0, 0, AddScript({{302, {1, 1000}}, {302, {1, 1000}}, {302, {1, 1000}}, {302, {1, 1}}}));
+  AddZone(0, 0, AddScript({{302, {1, 10}}}));
+  LoadBlob();
   EXPECT_EQ(world->ScanTriggerZones(1, 3), 0);
-  EXPECT_EQ(log, (CallLog{"zone 1", "script 5 1 3", "zone 2", "script 6 2 0"}));
+  // Record 0 is before the resume; record 1 goes on at step 3, record 2 from
+  // its start.
+  EXPECT_EQ(hero->health, 111);
 }
 
+// The zone's script disables its record and plays sequence 0, a delay of 100
+// updates: the frame ends before the characters and the sequencer leads.
 TEST_F(WorldUpdate, SequenceStartedByTheTriggerScanEndsTheFrameBeforeTheCharacters) {
-  records = {Record(9, 0, 0, 0)};
-  UseRecords();
-  seams.firing = {0};
-  seams.sequenceScript = 9;
+  AddZone(0, 0, AddScript({{101, {0}}, {104, {0, 0}}}));
+  tools::BlobSequence& sequence = blob.sequences.emplace_back();
+  sequence.mainTrack.push_back({0, 3, 0, 0xFFFF, 100, {}});
+  LoadBlob();
   Frames(1);
   // The scan started the sequence: nothing after it ran.
-  EXPECT_EQ(Updates(), (CallLog{"zone 0", "script 9 0 0"}));
+  EXPECT_EQ(Updates(), CallLog{});
+  EXPECT_EQ(world->sequencer.running, 1);
   EXPECT_EQ(world->sequenceEnded, 1);
 
-  // While it runs the sequencer leads; no scan, no input, no characters,
-  // no camera.
+  // While it runs the sequencer leads; no input, no characters.
   log.clear();
   Frames(2);
-  EXPECT_EQ(Count("sequencer"), 2);
+  EXPECT_EQ(world->sequencer.running, 1);
   EXPECT_EQ(Count("prop update"), 2);  // the level's machines keep going
-  EXPECT_EQ(Count("zone 0"), 0);
   EXPECT_EQ(Count("hero input"), 0);
   EXPECT_EQ(Count("hero update"), 0);
-  EXPECT_EQ(Count("camera 0"), 0);
 
   // The first frame after it: everything runs, the ended flag goes with the
   // camera step and the standing hero stands again.
+  world->sequencer.Finish();
+  ASSERT_EQ(world->cutScene, 0u);
   log.clear();
-  world->sequencer.running = 0;  // the sequence ended
-  seams.firing.clear();
   Frames(1);
-  EXPECT_EQ(Updates(), (CallLog{"zone 0", "hero input", "prop update", "hero update", "camera 0"}));
+  EXPECT_EQ(Updates(), (CallLog{"hero input", "prop update", "hero update"}));
   EXPECT_EQ(world->sequenceEnded, 0);
   EXPECT_EQ(hero->state, 0);
+}
+
+// Skipping the sequence of chapter 6, level 1 puts six props in place: three
+// hang out of the way, three land on the floor; each takes its 16.16 place
+// and stops drifting and moving along its path.
+TEST_F(WorldUpdate, ASkippedSequenceOfChapter6PlacesItsProps) {
+  GameFree(world->objectLists[LIST_PROPS]);
+  world->objectLists[LIST_PROPS] = nullptr;
+  world->objectCounts[LIST_PROPS] = 0;
+  Place(LIST_PROPS, 0, 76, prop);
+  std::vector<CProp*> props(76, nullptr);
+  for (int i = 1; i < 76; ++i) {
+    props[i] = Place(LIST_PROPS, i, 76, GameNew<CProp>(world));
+    props[i]->drifting = 1;
+    props[i]->SetPathMoving(1);
+    props[i]->flags = 0;
+  }
+  AddScript({{104, {0, 0}}});
+  tools::BlobSequence& sequence = blob.sequences.emplace_back();
+  sequence.mainTrack.push_back({0, 3, 0, 0xFFFF, 100, {}});
+  LoadBlob();
+  game->chapter = 6;
+  game->level = 1;
+  ASSERT_EQ(world->ExecuteScript(0, -1, 0), 1);
+  Frames(kSequenceSkipFrom + 1);
+  EXPECT_EQ(props[37]->drifting, 1);  // not skipped yet
+  game->stylusDown = 1;
+  Frames(1);
+  game->stylusDown = 0;
+  for (int i : {37, 38, 39}) {
+    EXPECT_EQ(props[i]->x, -9999) << i;
+    EXPECT_EQ(props[i]->z, -9999) << i;
+    EXPECT_EQ(props[i]->pos16[0], -6552944) << i;  // -9999 x 65536 / 100, toward zero
+  }
+  const int landed[3] = {75, 44, 45};
+  const int32_t landedX[3] = {4340, 4820, 5300};
+  for (int k = 0; k < 3; ++k) {
+    CProp* p = props[landed[k]];
+    EXPECT_EQ(p->x, landedX[k]);
+    EXPECT_EQ(p->y, -600);
+    EXPECT_EQ(p->z, 931);
+    EXPECT_EQ(p->pos16[0], landedX[k] * 65536 / 100);
+    EXPECT_EQ(p->pos16[1], -393216);
+    EXPECT_EQ(p->pos16[2], 610140);  // 931 x 65536 / 100, toward zero
+  }
+  for (int i : {37, 38, 39, 75, 44, 45}) {
+    EXPECT_EQ(props[i]->drifting, 0) << i;
+    EXPECT_EQ(props[i]->state, PROP_IDLE) << i;
+  }
+  EXPECT_EQ(props[40]->drifting, 1);  // the others are left as they were
 }
 
 TEST_F(WorldUpdate, DeadHeroPushesTheRetryDialogOnceOverTheGame) {
@@ -114,11 +169,13 @@ TEST_F(WorldUpdate, DeadHeroPushesTheRetryDialogOnceOverTheGame) {
 }
 
 TEST_F(WorldUpdate, ScriptDeadAndDyingHeroesSkipTheTriggerScan) {
-  records = {Record(4, 0, 0, 0)};
-  UseRecords();
+  hero->maxHealth = 100000;
+  hero->health = 100;
+  AddZone(0, 0, AddScript({{302, {1, 1}}}));
+  LoadBlob();
   hero->state = 117;  // dying: not yet dead, the frame goes on without the scan
   Frames(2);
-  EXPECT_EQ(Count("zone 0"), 0);
+  EXPECT_EQ(hero->health, 100);  // the zone's script never ran
   EXPECT_EQ(Count("hero update"), 2);
   EXPECT_EQ(game->topScreen, 0);
   hero->state = 119;
@@ -142,7 +199,10 @@ TEST_F(WorldUpdate, LevelExitStartsTheLetterboxAndItsEndBringsTheResults) {
   const int32_t next = (1 * 7 + 3) * 2 + 0;  // difficulty 1, chapter 3, level 0
   p->bestCounter[slot] = 5;
   world->chestOpenedBits = 0x5;
-  seams.pickups = 12;
+  ProbeScreens();
+  world->pickups = GameNew<CPickupManager>(world);
+  ASSERT_NE(world->pickups, nullptr);
+  world->pickups->taken = 12;
   world->exitKind = 1;
   world->exitCountdown = 15;
   world->exitChapter = 3;
@@ -155,7 +215,7 @@ TEST_F(WorldUpdate, LevelExitStartsTheLetterboxAndItsEndBringsTheResults) {
   EXPECT_EQ(world->nextChapter, 1);  // not yet where play goes on
   Frames(1);
   EXPECT_EQ(world->exitCountdown, 0);
-  EXPECT_EQ(world->letterboxState, 0);
+  EXPECT_EQ(world->letterboxState, 1);  // started; the frame's HUD pass closes them
   // The results screen moves the game on to the exit's level.
   EXPECT_EQ(world->nextChapter, 3);
   EXPECT_EQ(world->nextLevel, 0);
@@ -190,10 +250,11 @@ TEST_F(WorldUpdate, UnshownUnlocksRaiseTheNoticeAndShortenTheCountdownByOne) {
   EXPECT_EQ(world->unlockNotice, 1);
   EXPECT_EQ(world->exitCountdown, 6);
   Frames(6);
-  EXPECT_EQ(world->letterboxState, 0);
+  EXPECT_EQ(world->letterboxState, 1);  // started; the frame's HUD pass closes them
 }
 
 TEST_F(WorldUpdate, ExitToChapter255ShowsTheGameCompleteScreenWithoutUnloading) {
+  ProbeScreens();
   world->exitKind = 1;
   world->exitCountdown = 1;
   world->exitChapter = 255;
@@ -204,6 +265,7 @@ TEST_F(WorldUpdate, ExitToChapter255ShowsTheGameCompleteScreenWithoutUnloading) 
 }
 
 TEST_F(WorldUpdate, ExitOfKind2UnloadsAndStartsTheVideoWithTheStepsValues) {
+  ProbeScreens();
   int16_t args[5] = {3, 11, 2, 1, 44};
   ScriptStep step{413, 5, args};
   world->exitKind = 2;
@@ -221,32 +283,39 @@ TEST_F(WorldUpdate, ExitOfKind2UnloadsAndStartsTheVideoWithTheStepsValues) {
 }
 
 // The alarm script with its flag: it runs only after the alarm has stood at
-// 100 for as many frames as the countdown; a calm frame reloads it.
+// 100 for as many frames as the countdown; a calm frame reloads it. The
+// stimulus list's gauge gives the alarm (240 is 100 %, 10 decay a frame).
 TEST_F(WorldUpdate, AlarmScriptWaitsForAFullAlarm) {
-  int stand_in = 0;
-  world->stimuli = reinterpret_cast<CStimulusList*>(&stand_in);  // only its presence counts here
-  world->alarmScript = 6;
+  hero->maxHealth = 100000;
+  hero->health = 100;
+  AddScript({{302, {1, 1}}});  // the alarm script heals the hero by one
+  LoadBlob();
+  world->stimuli = CreateStimulusList();
+  ASSERT_NE(world->stimuli, nullptr);
+  world->alarmScript = 0;
   world->alarmFlag = 1;
   world->alarmReload = 3;
   world->alarmCountdown = 3;
-  seams.alarm = 50;
-  Frames(2);
+  // Held at 120 + 10 before each frame's decay: 50 %.
+  const auto hold = [&](int32_t gauge, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      world->stimuli->alarm = gauge + (gauge > 0 ? 10 : 0);
+      Frames(1);
+    }
+  };
+  hold(120, 2);
   EXPECT_EQ(world->alarmCountdown, 3);
-  seams.alarm = 100;
-  Frames(2);
+  hold(240, 2);
   EXPECT_EQ(world->alarmCountdown, 1);
-  seams.alarm = 0;
-  Frames(1);
+  hold(0, 1);
   EXPECT_EQ(world->alarmCountdown, 3);
-  seams.alarm = 100;
-  Frames(2);
-  EXPECT_EQ(Count("script 6 -1 0"), 0);
-  Frames(1);
-  EXPECT_EQ(Count("script 6 -1 0"), 1);
+  hold(240, 2);
+  EXPECT_EQ(hero->health, 100);
+  hold(240, 1);
+  EXPECT_EQ(hero->health, 101);
   EXPECT_EQ(world->alarmScript, -1);
-  Frames(3);
-  EXPECT_EQ(Count("script 6 -1 0"), 1);
-  world->stimuli = nullptr;
+  hold(240, 3);
+  EXPECT_EQ(hero->health, 101);
 }
 
 TEST_F(WorldUpdate, DeathZonesKillTheKindsThatFallInside) {
@@ -333,6 +402,10 @@ TEST_F(WorldUpdate, ObjectivesFollowTheirRecordOrTheNearestActorOfTheirKind) {
 }
 
 TEST_F(WorldUpdate, EnemiesRunTheirDeathScriptOnceAndSleepersOnlyAnimate) {
+  hero->maxHealth = 100000;
+  hero->health = 100;
+  for (int i = 0; i < 13; ++i) AddScript({{302, {1, 1}}});  // script 12 heals the hero by one
+  LoadBlob();
   ActorDouble* dead = Place(LIST_ACTORS, 0, 3, GameNew<ActorDouble>(&log, "dead", 2, 0));
   dead->health = 0;
   dead->deathScript = 12;
@@ -340,23 +413,18 @@ TEST_F(WorldUpdate, EnemiesRunTheirDeathScriptOnceAndSleepersOnlyAnimate) {
   sleeper->awake = 0;
   // Slot 2 stays empty (reserved for actors placed later).
   Frames(2);
-  EXPECT_EQ(Count("script 12 -1 0"), 1);
+  EXPECT_EQ(hero->health, 101);  // the death script ran once
   EXPECT_EQ(dead->deathScript, -1);
   EXPECT_EQ(Count("dead update"), 2);
   EXPECT_EQ(Count("sleeper update"), 0);
 }
 
 TEST_F(WorldUpdate, RidingScrollMovesTheWorldTowardsTheRider) {
-  class RidingSeams : public ProbeSeams {
-   public:
-    using ProbeSeams::ProbeSeams;
-    int32_t RiderSpeed(const CWorld&) override { return 100; }
-  } riding(&log);
-  world->seams = &riding;
   world->riding = 1;
   CActorRider* rider = Place(LIST_RIDER, 0, 1, GameNew<CActorRider>());
   world->rider = rider;
   rider->y = 0;
+  rider->forwardSpeed = 100;
   records = {Record(-1, 0, 500, 0), Record(-1, 0, 500, 0)};
   records[1].type = 32;  // track markers stay
   UseRecords();
@@ -379,7 +447,6 @@ TEST_F(WorldUpdate, RidingScrollMovesTheWorldTowardsTheRider) {
   EXPECT_EQ(prop->y, 6950);
   EXPECT_EQ(prop->flags, kObjectActive);
   EXPECT_EQ(prop->fadeLevel, 256);
-  world->seams = &seams;
 }
 
 }  // namespace

@@ -169,7 +169,11 @@ void CPickupManager::SpawnDrop(const int32_t* position, int32_t healthPercent) {
 
 void CPickupManager::Update() {
   for (CProp& entry : entries) {
-    if ((entry.flags & kObjectActive) != 0) entry.Update();
+    if ((entry.flags & kObjectActive) == 0) continue;
+    // An orb one step from the collector is taken in this update.
+    const bool taking = entry.kind == PROP_ORB && entry.state == PROP_TO_COLLECTOR && entry.counter == 1;
+    entry.Update();
+    if (taking && (entry.flags & kObjectActive) == 0) ++taken;
   }
   if (world == nullptr) return;
   const CGameObject* collector = world->ObjectAt(world->IsRiding() ? LIST_RIDER : LIST_HERO, 0);

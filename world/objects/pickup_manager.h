@@ -56,6 +56,8 @@ class CPickupManager {
   int Load(CMemStream* stream);
 
   int32_t queueCount = 0;
+  // Orbs the collector took in this level (the level makes a new manager).
+  int32_t taken = 0;
   CProp entries[kPickupEntries];
   int32_t lastDue = 0;
   QueuedOrb queue[kOrbQueueSize] = {};

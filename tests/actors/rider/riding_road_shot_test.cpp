@@ -80,4 +80,21 @@ TEST(RidingRoadShot, TheRiderIsDrawnWhereHeSteered) {
   EXPECT_LT(end.Column(), high.Column() - 20);
 }
 
+// The track's road is the level's geometry: the first segment's green road
+// (0x508050, textured and shaded) under the rider as he starts. Nothing else
+// in the level is that green.
+TEST(RidingRoadShot, TheTracksRoadIsDrawn) {
+  const std::string folder = Env("KARVESSA_RIDING_ROAD");
+  if (folder.empty()) GTEST_SKIP() << "KARVESSA_RIDING_ROAD is not set";
+  std::vector<uint16_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(host::headless::ReadPng(folder + "/start.png", &px, &w, &h));
+  int road = 0;
+  for (uint16_t p : px) {
+    const Rgb c = Channels(p);
+    if (c.g >= c.r + 16 && c.g >= c.b + 16) ++road;
+  }
+  EXPECT_GT(50 * road, w * h) << road << ": the road fills at least a fiftieth of the frame";
+}
+
 }  // namespace

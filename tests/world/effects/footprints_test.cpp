@@ -12,7 +12,6 @@
 #include "core/alloc.h"
 #include "tests/render/library_stage.h"
 #include "tests/world/effects/effects_test_world.h"
-#include "world/update_seams.h"
 
 namespace {
 
@@ -360,7 +359,7 @@ TEST_F(FootprintsDrawTest, TheWorldsEffectsPassDrawsEveryLivePrint) {
   Place(0, -60, 0, -500, 0);
   Place(5, 60, 0, -500, 0);
   world().footprints = prints;
-  world().seams->RenderEffects(world());
+  world().RenderEffects();
   world().footprints = nullptr;
   ctx_.r.FlushDeferred();
   world().FlushTransparent();

@@ -3,32 +3,33 @@
 // draws them and the unload frees the explosions.
 #include <gtest/gtest.h>
 
+#include "core/build_settings.h"
 #include "tests/world/world_frame.h"
 #include "world/effects/effects_manager.h"
 #include "world/effects/explosion.h"
 #include "world/effects/footprints.h"
 #include "world/effects/trail_chain.h"
-#include "world/level_seams.h"
 
 namespace world_frame {
 namespace {
 
 using WorldEffects = WorldFrame;
 
-TEST_F(WorldEffects, TheLevelMakesAndFreesItsEffectsAndFootprints) {
-  CEffectsManager* effects = nullptr;
-  ASSERT_EQ(level_seams::MakeEffects(world, &effects), 0);
-  ASSERT_NE(effects, nullptr);
-  EXPECT_EQ(effects->createResult, 0);
-  EXPECT_EQ(effects->flashColumn, -1);
-  EXPECT_EQ(effects->glowMode, -1);
-  level_seams::FreeEffects(effects);
-  CFootprints* prints = nullptr;
-  ASSERT_EQ(level_seams::MakeFootprints(world, &prints), 0);
-  ASSERT_NE(prints, nullptr);
-  EXPECT_EQ(prints->hero, world->hero);
-  EXPECT_EQ(prints->budget, 0);
-  level_seams::FreeFootprints(prints);
+// The level's effects and the hero's footprints start idle; the unload frees
+// both.
+TEST_F(WorldEffects, TheLevelsEffectsAndFootprintsStartIdleAndTheUnloadFreesThem) {
+  world->effects = GameNew<CEffectsManager>(world);
+  world->footprints = GameNew<CFootprints>(world, world->hero);
+  ASSERT_NE(world->effects, nullptr);
+  EXPECT_EQ(world->effects->createResult, 0);
+  EXPECT_EQ(world->effects->flashColumn, -1);
+  EXPECT_EQ(world->effects->glowMode, -1);
+  ASSERT_NE(world->footprints, nullptr);
+  EXPECT_EQ(world->footprints->hero, world->hero);
+  EXPECT_EQ(world->footprints->budget, 0);
+  world->Unload(0);
+  EXPECT_EQ(world->effects, nullptr);
+  EXPECT_EQ(world->footprints, nullptr);
 }
 
 TEST_F(WorldEffects, TheServicesReachTheEffectsAndDoNothingWithoutThem) {
@@ -63,14 +64,26 @@ TEST_F(WorldEffects, TheServicesReachTheEffectsAndDoNothingWithoutThem) {
 // The render draws the effects once a frame (the flash counts its frames),
 // and slot 8's shown flag is the frame's blackout.
 TEST_F(WorldEffects, TheRenderDrawsTheEffectsAndTheBlackout) {
+  ASSERT_EQ(game->CreateFrameBuffer(), 1);
   world->effects = GameNew<CEffectsManager>(world);
   world->StartScreenFlash(0, 5, 5, 3);
   world->Render();
   world->Render();
   EXPECT_EQ(world->effects->flashFrame, 2);
-  EXPECT_FALSE(world->seams->Blackout(*world));
+  EXPECT_FALSE(world->effects->Blackout());
+  CSurface& frame = game->surface;
+  ASSERT_NE(frame.pixels, nullptr);
+  const int32_t middle = frame.width * (build::Current().frameHeight / 2) + frame.width / 2;
+  frame.pixels[middle] = 0x1234;
+  world->Render();
+  EXPECT_EQ(frame.pixels[middle], 0x1234);
   world->effects->shown[kBlackoutFxSlot] = 1;
-  EXPECT_TRUE(world->seams->Blackout(*world));
+  EXPECT_TRUE(world->effects->Blackout());
+  world->Render();
+  // The whole frame is filled black.
+  EXPECT_NE(frame.pixels[middle], 0x1234);
+  EXPECT_EQ(frame.pixels[middle], frame.pixels[0]);
+  EXPECT_EQ(frame.pixels[middle + frame.width / 3], frame.pixels[0]);
 }
 
 // Explosion slots whose models are missing never start; the unload frees

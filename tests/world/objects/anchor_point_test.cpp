@@ -7,7 +7,7 @@
 #include "core/alloc.h"
 #include "tests/world/objects/object_test_world.h"
 #include "world/objects/level_record.h"
-#include "world/spawn_seams.h"
+#include "world/spawn_classes.h"
 
 namespace {
 
@@ -44,15 +44,14 @@ TEST(AnchorPointTest, InitTakesThePlaceInBothUnitsAndHangsEightAboveTheFloor) {
 TEST(AnchorPointTest, TheFactoryMakesItWithTheRecordsScriptAsItsEvent) {
   TestWorld world;
   world.floor = -20;
-  SpawnSeams& seams = CurrentSpawnSeams();
-  CGameObject* object = seams.make[SPAWN_ANCHOR](&world, 0);
+  CGameObject* object = MakeSpawnObject(SPAWN_ANCHOR, &world, 0);
   ASSERT_NE(object, nullptr);
   LevelRecord record{};
   record.x = 10;
   record.y = 20;
   record.z = 300;
   record.script = 7;
-  EXPECT_EQ(seams.init[SPAWN_ANCHOR](object, record, 4), 0);
+  EXPECT_EQ(InitSpawnObject(SPAWN_ANCHOR, object, record, 4), 0);
   auto* anchor = static_cast<CAnchorPoint*>(object);
   EXPECT_EQ(anchor->eventIndex, 7);
   EXPECT_EQ(anchor->pos[2], 196608);

@@ -15,7 +15,7 @@
 #include "tests/world/objects/prop_test_world.h"
 #include "world/game_context.h"
 #include "world/objects/level_record.h"
-#include "world/spawn_seams.h"
+#include "world/spawn_classes.h"
 #include "world/world.h"
 
 namespace {
@@ -285,9 +285,7 @@ TEST_F(FloorTrapTest, TheWorldAnswersWithItsTraps) {
 // record's index.
 TEST_F(FloorTrapTest, TheFactoryMakesOneFromItsRecord) {
   BootModels();
-  ResetSpawnSeams();
-  SpawnSeams& seams = CurrentSpawnSeams();
-  CGameObject* object = seams.make[SPAWN_FLOOR_TRAP](&scene, 4);
+  CGameObject* object = MakeSpawnObject(SPAWN_FLOOR_TRAP, &scene, 4);
   auto* made = dynamic_cast<CFloorTrap*>(object);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->index, 4);
@@ -298,7 +296,7 @@ TEST_F(FloorTrapTest, TheFactoryMakesOneFromItsRecord) {
   record.z = 400;
   record.params = params;
   record.paramCount = 2;
-  EXPECT_EQ(seams.init[SPAWN_FLOOR_TRAP](object, record, 0), 0);
+  EXPECT_EQ(InitSpawnObject(SPAWN_FLOOR_TRAP, object, record, 0), 0);
   EXPECT_EQ(made->x, 50);
   EXPECT_EQ(made->z, 305);
   EXPECT_EQ(made->idleModel, kIdleModel);
@@ -306,9 +304,9 @@ TEST_F(FloorTrapTest, TheFactoryMakesOneFromItsRecord) {
   EXPECT_NE(made->effect, nullptr);
   EXPECT_EQ(made->TrapRecord(), 0);
   // Without parameters: no models, still set up.
-  CGameObject* bare = seams.make[SPAWN_FLOOR_TRAP](&scene, 5);
+  CGameObject* bare = MakeSpawnObject(SPAWN_FLOOR_TRAP, &scene, 5);
   LevelRecord empty{};
-  EXPECT_EQ(seams.init[SPAWN_FLOOR_TRAP](bare, empty, 1), 0);
+  EXPECT_EQ(InitSpawnObject(SPAWN_FLOOR_TRAP, bare, empty, 1), 0);
   EXPECT_EQ(static_cast<CFloorTrap*>(bare)->idle, nullptr);
   GameDelete(bare);
   GameDelete(object);

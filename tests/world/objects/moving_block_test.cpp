@@ -15,7 +15,7 @@
 #include "tests/world/objects/block_test_world.h"
 #include "world/objects/pendulum_blade.h"
 #include "world/objects/trigger_box.h"
-#include "world/spawn_seams.h"
+#include "world/spawn_classes.h"
 #include "world/world.h"
 
 namespace {
@@ -428,7 +428,6 @@ class LevelObjectsTest : public GameFixture {
 };
 
 TEST_F(LevelObjectsTest, FactoryMakesThemAndTheCheckpointCarriesThem) {
-  ResetSpawnSeams();
   ASSERT_EQ(world->SpawnObjects(), 0);
   auto* trigger = First<CTriggerBox>(LIST_TRIGGERS);
   auto* block = First<CMovingBlock>(LIST_BLOCKS);

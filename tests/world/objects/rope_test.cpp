@@ -17,8 +17,7 @@
 #include "tests/world/objects/object_test_world.h"
 #include "world/objects/anchor_point.h"
 #include "world/objects/level_record.h"
-#include "world/spawn_seams.h"
-#include "world/update_seams.h"
+#include "world/spawn_classes.h"
 #include "world/world.h"
 
 namespace {
@@ -121,11 +120,9 @@ TEST_F(RopeTest, AnIdleRopeSwaysAtRandom) {
   EXPECT_EQ(rope.angularVelocity, 0);
 }
 
-TEST_F(RopeTest, TheScriptsPushReachesTheRope) {
+TEST_F(RopeTest, TheScriptsPushSwingsTheRope) {
   Rope();
-  CWorld level;
-  DefaultWorldSeams()->SetRopePush(level, &rope, 1000);
-  EXPECT_EQ(rope.pushImpulse, 1000);
+  rope.pushImpulse = 1000;  // as the scripts' opcode 680 gives it
   world.draw = 0;
   rope.Update();
   EXPECT_EQ(rope.angularVelocity, -1000);
@@ -558,23 +555,22 @@ TEST_F(RopeTest, TheOwnRopeShowsItselfFromTheHandUp) {
 }
 
 TEST_F(RopeTest, TheFactoryMakesRopesFromRecordsAndRejectsBadOnes) {
-  SpawnSeams& seams = CurrentSpawnSeams();
   int16_t params[1] = {3};
   LevelRecord record{};
   record.x = 100;
   record.z = 500;
   record.params = params;
   record.paramCount = 1;
-  CGameObject* object = seams.make[SPAWN_ROPE](&world, 0);
+  CGameObject* object = MakeSpawnObject(SPAWN_ROPE, &world, 0);
   ASSERT_NE(object, nullptr);
-  EXPECT_EQ(seams.init[SPAWN_ROPE](object, record, 2), 0);
+  EXPECT_EQ(InitSpawnObject(SPAWN_ROPE, object, record, 2), 0);
   auto* made = static_cast<CRope*>(object);
   EXPECT_EQ(made->segmentCount, 3);
   EXPECT_EQ(made->top[0], kOne);
   params[0] = -2;
-  EXPECT_EQ(seams.init[SPAWN_ROPE](object, record, 2), -1);
+  EXPECT_EQ(InitSpawnObject(SPAWN_ROPE, object, record, 2), -1);
   record.paramCount = 0;
-  EXPECT_EQ(seams.init[SPAWN_ROPE](object, record, 2), -1);
+  EXPECT_EQ(InitSpawnObject(SPAWN_ROPE, object, record, 2), -1);
   GameDelete(object);
 }
 

@@ -10,7 +10,7 @@
 #include "tests/world/objects/prop_test_world.h"
 #include "world/collision/collision_world.h"
 #include "world/objects/level_record.h"
-#include "world/spawn_seams.h"
+#include "world/spawn_classes.h"
 
 namespace {
 
@@ -99,9 +99,7 @@ TEST_F(StaticPropTest, AMissingModelLeavesAPropWithoutBox) {
 // parameters 0 and 1, and the record's index.
 TEST_F(StaticPropTest, TheFactoryMakesOneFromItsRecord) {
   BootModel(73);
-  ResetSpawnSeams();
-  SpawnSeams& seams = CurrentSpawnSeams();
-  CGameObject* object = seams.make[SPAWN_STATIC](&scene, 0);
+  CGameObject* object = MakeSpawnObject(SPAWN_STATIC, &scene, 0);
   ASSERT_NE(object, nullptr);
   int16_t params[2] = {2048, 5};
   LevelRecord record{};
@@ -111,7 +109,7 @@ TEST_F(StaticPropTest, TheFactoryMakesOneFromItsRecord) {
   record.z = 300;
   record.params = params;
   record.paramCount = 2;
-  EXPECT_EQ(seams.init[SPAWN_STATIC](object, record, 7), 0);
+  EXPECT_EQ(InitSpawnObject(SPAWN_STATIC, object, record, 7), 0);
   auto* prop = dynamic_cast<CStaticProp*>(object);
   ASSERT_NE(prop, nullptr);
   EXPECT_EQ(prop->kind, 2048u);
@@ -119,9 +117,9 @@ TEST_F(StaticPropTest, TheFactoryMakesOneFromItsRecord) {
   EXPECT_EQ(prop->recordIndex, 7);
   EXPECT_NE(prop->box, nullptr);
   // A record without parameters takes kind 0 (model 72, missing here).
-  CGameObject* bare = seams.make[SPAWN_STATIC](&scene, 1);
+  CGameObject* bare = MakeSpawnObject(SPAWN_STATIC, &scene, 1);
   LevelRecord empty{};
-  EXPECT_EQ(seams.init[SPAWN_STATIC](bare, empty, 8), 0);
+  EXPECT_EQ(InitSpawnObject(SPAWN_STATIC, bare, empty, 8), 0);
   EXPECT_EQ(static_cast<CStaticProp*>(bare)->box, nullptr);
   GameDelete(bare);
   GameDelete(object);

@@ -1,0 +1,235 @@
+// Whole frames of the world on the game's own wiring: the demo set's levels
+// set up as the loading screen sets them up, the gameplay screen on the
+// stack and the game's ticks running the world's update and render with the
+// real hero, Lady, rider, sequencer, effects, pickups and track. Each case
+// is something a player meets: the cut-scene's cast on screen, the riding
+// level's road, the orbs the results count, the pickups and obstacles that
+// ride along, a thrower's blast, the calm byte in a fight, the flash of a
+// counted spot, and the hero the level's machines see.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "actors/hero/actor_player.h"
+#include "actors/lady/actor_lady.h"
+#include "actors/rider/actor_rider.h"
+#include "core/build_settings.h"
+#include "core/profile.h"
+#include "host/headless.h"
+#include "render/model_node.h"
+#include "tests/support/demo_game_fixture.h"
+#include "tools/demo_cutscene.h"
+#include "tools/demo_riding.h"
+#include "ui/gameplay_screen.h"
+#include "world/collision/collision_world.h"
+#include "world/collision/fixed_vector.h"
+#include "world/effects/effects_manager.h"
+#include "world/objects/pickup_manager.h"
+#include "world/objects/prop.h"
+#include "world/world.h"
+#include "world/world_game.h"
+
+namespace {
+
+constexpr uint32_t kFrameMs = 62;
+
+int32_t Fixed(int32_t levelUnits) {
+  return static_cast<int32_t>(int64_t{levelUnits} * 65536 / 100);
+}
+
+class GameFrames : public DemoGameFixture {
+ protected:
+  void TearDown() override {
+    game->world->Unload(0);
+    DemoGameFixture::TearDown();
+  }
+
+  // The level as the loading screen leaves it: set up, the gameplay screen on
+  // top.
+  void Play(int32_t chapter, int32_t level) {
+    world = game->world;
+    world->riding = chapter == tools::kRidingChapter ? 1 : 0;
+    SetUpDemoLevel(chapter, level);
+    game->PushScreen(new CGameplayScreen(0));
+  }
+  // Game ticks at the phone's pace.
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      game->Tick();
+      host::headless::Advance(kFrameMs);
+    }
+  }
+  // The frame the world draws now.
+  std::vector<uint16_t> Drawn() {
+    world->Render();
+    const CSurface& s = game->surface;
+    const size_t n = static_cast<size_t>(build::Current().frameWidth) * build::Current().frameHeight;
+    return std::vector<uint16_t>(s.pixels, s.pixels + n);
+  }
+  // Puts the hero at a level point, his physics with him.
+  void PutHero(int32_t x, int32_t y) {
+    CActorPlayer* hero = world->hero;
+    hero->x = x;
+    hero->y = y;
+    hero->physPos[0] = Fixed(x);
+    hero->physPos[1] = Fixed(y);
+  }
+
+  CWorld* world = nullptr;
+};
+
+// The cut-scene of the second level: once the hero has stood on its spot the
+// sequence runs, and its cast (the hero and the Lady) is what is drawn: a
+// drawn character lays the shared shadow under himself.
+TEST_F(GameFrames, TheCutsceneDrawsItsCast) {
+  Play(1, 1);
+  CActorPlayer* hero = world->hero;
+  ASSERT_NE(hero->flags & kObjectConstructed, 0u);
+  ASSERT_NE(world->shadowNode, nullptr);
+  PutHero(tools::kCutsceneSpotX, 0);
+  for (int i = 0; i < 200 && world->sequencer.running == 0; ++i) Frames(1);
+  ASSERT_EQ(world->sequencer.running, 1);
+  ASSERT_NE(world->cutScene, 0u);
+  const auto shadowNearHero = [&] {
+    return std::abs(world->shadowNode->GetX() - hero->x) < 200 &&
+           std::abs(world->shadowNode->GetY() - hero->y) < 200;
+  };
+  world->companion->flags &= ~kObjectActive;  // the hero alone, so the shadow is his
+  world->shadowNode->SetPosition(-90000, -90000, 0);
+  world->Render();
+  EXPECT_TRUE(shadowNearHero()) << world->shadowNode->GetX() << " " << world->shadowNode->GetY();
+  // Out of the cast, he is not drawn.
+  world->sequencer.castObjects[0] = nullptr;
+  world->shadowNode->SetPosition(-90000, -90000, 0);
+  world->Render();
+  EXPECT_FALSE(shadowNearHero());
+  world->sequencer.castObjects[0] = hero;
+  world->companion->flags |= kObjectActive;
+}
+
+// A counted spot flashes the screen while the hero stands in it.
+TEST_F(GameFrames, TheCountedSpotFlashesTheScreen) {
+  Play(1, 1);
+  ASSERT_NE(world->effects, nullptr);
+  EXPECT_FALSE(world->effects->FlashActive());
+  PutHero(tools::kCutsceneSpotX, 0);
+  Frames(1);
+  EXPECT_TRUE(world->effects->FlashActive());
+}
+
+// The riding level's road is its geometry, laid out along the track.
+TEST_F(GameFrames, TheRidingTrackDrawsTheLevelGeometry) {
+  Play(tools::kRidingChapter, 0);
+  ASSERT_NE(world->rider, nullptr);
+  ASSERT_GT(world->trackStepCount, 0);
+  Frames(2);
+  const std::vector<uint16_t> withTrack = Drawn();
+  const int32_t steps = world->trackStepCount;
+  world->trackStepCount = 0;
+  const std::vector<uint16_t> withoutTrack = Drawn();
+  world->trackStepCount = steps;
+  EXPECT_NE(withTrack, withoutTrack);
+}
+
+// The orbs the rider passes ride with the track: they move back by his speed
+// and show while near; an obstacle (kind 15) takes its collision box along.
+TEST_F(GameFrames, PickupsAndObstaclesRideWithTheTrack) {
+  Play(tools::kRidingChapter, 0);
+  Frames(1);  // the queued orbs near him come to life
+  const CProp* orb = nullptr;
+  for (const CProp& entry : world->pickups->entries)
+    if ((entry.flags & kObjectActive) != 0 && orb == nullptr) orb = &entry;
+  ASSERT_NE(orb, nullptr);
+  CProp* obstacle = nullptr;
+  for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
+    auto* prop = dynamic_cast<CProp*>(world->ObjectAt(LIST_PROPS, i));
+    if (prop != nullptr && prop->kind == 15 && prop->box != nullptr && obstacle == nullptr) obstacle = prop;
+  }
+  ASSERT_NE(obstacle, nullptr);
+  world->rider->forwardSpeed = 40;
+  const int32_t orbY = orb->y;
+  const int32_t obstacleY = obstacle->y;
+  world->Update();
+  EXPECT_EQ(orb->y, orbY - 40);
+  EXPECT_EQ(orb->pos16[1], Fixed(orb->y));
+  EXPECT_EQ(orb->fadeLevel, 0x1F00);
+  EXPECT_EQ(obstacle->y, obstacleY - 40);
+  EXPECT_EQ(obstacle->box->minY, Fixed(obstacle->y + obstacle->localBox[2]));
+  EXPECT_EQ(obstacle->box->maxY, Fixed(obstacle->y + obstacle->localBox[3]));
+}
+
+// The orbs the hero takes in a level are its count when the level ends.
+TEST_F(GameFrames, TheOrbsTakenAreTheLevelsCount) {
+  Play(1, 0);
+  CActorPlayer* hero = world->hero;
+  ASSERT_EQ(world->pickups->SpawnFlyingOrb(hero->x + 100, hero->y, hero->z, hero->x, hero->y, hero->z), 0);
+  Frames(30);
+  EXPECT_EQ(world->pickups->taken, 1);
+  CProfile* profile = game->profile;
+  const int32_t slot = (profile->difficulty * 7 + 1) * 2 + 0;
+  world->letterboxState = 2;  // the closing bars have closed
+  Frames(1);
+  EXPECT_EQ(profile->replayCollected[slot], 1);
+}
+
+// A thrower's projectile (its owner of kind 256) hurts the hero near its
+// blast by 30 (difficulty 0).
+TEST_F(GameFrames, AThrowersBlastHurtsTheHeroNearIt) {
+  Play(1, 0);
+  game->profile->difficulty = 0;
+  CActorPlayer* hero = world->hero;
+  CGameObject thrower;
+  thrower.kind = 256;
+  CProp projectile(world);
+  projectile.owner = &thrower;
+  projectile.x = hero->x + 438;
+  projectile.y = hero->y;
+  projectile.z = hero->z;
+  const int32_t before = hero->health;
+  world->DetonateProjectile(&projectile);
+  EXPECT_EQ(hero->health, before - 30);
+  projectile.x = hero->x + 439;
+  world->DetonateProjectile(&projectile);
+  EXPECT_EQ(hero->health, before - 30);
+}
+
+// The calm byte the action tests read: the hero in a combat state is not calm.
+TEST_F(GameFrames, AHeroInAFightIsNotCalm) {
+  Play(1, 0);
+  Frames(1);
+  EXPECT_EQ(game->softKeyWalks, 1);
+  world->hero->inCombat = 1;  // the weapon drawn for a fight: standing counts
+  Frames(1);
+  EXPECT_EQ(world->hero->state, 0);
+  EXPECT_EQ(game->softKeyWalks, 0);
+}
+
+// The blocks, blades, props and traps see the hero himself: his body heading
+// and his own box, lower when he crouches.
+TEST_F(GameFrames, TheMachinesSeeTheHeroHimself) {
+  Play(1, 0);
+  CActorPlayer* hero = world->hero;
+  CHeroTarget* target = world->HeroTarget();
+  ASSERT_NE(target, nullptr);
+  hero->bodyHeading = 2048;
+  hero->heading = 1024;
+  EXPECT_EQ(target->BodyHeading(), 2048);
+  const FixedVec3 at{Fixed(100), Fixed(200), Fixed(300)};
+  int32_t standing[6], crouching[6], own[6];
+  hero->state = 0;
+  target->BoxAt(at, standing);
+  hero->GetCollisionBox(own, at.x, at.y, at.z);
+  EXPECT_EQ(std::memcmp(standing, own, sizeof own), 0);
+  hero->state = 1;  // crouching
+  target->BoxAt(at, crouching);
+  EXPECT_LT(crouching[5], standing[5]);
+  EXPECT_EQ(crouching[4], standing[4]);
+  hero->state = 0;
+  hero->velocity[0] = 1000;
+  target->StopMotion();
+  EXPECT_EQ(hero->velocity[0], 0);
+}
+
+}  // namespace
