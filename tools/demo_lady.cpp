@@ -44,23 +44,22 @@ constexpr uint16_t kShapeCircle = 1;
 constexpr uint16_t kZoneRadius = 150;
 constexpr uint16_t kOpSwitchCharacter = 91;
 constexpr uint16_t kOpDisableRecord = 101;
-// Control goes to her once the hero has stood 120 frames (2 s) in the zone
-// on the step just behind his start (its edge 15 cm behind him; he climbs
-// back onto the step to reach it): a counted zone holds whoever stands in it
-// (its flashes stop him), so it lies where runs that set off along his road
-// never pass. Control comes back in her yard beyond the lever.
-constexpr int32_t kToLadyX = -770, kToLadyY = 0;
-constexpr uint16_t kToLadyFrames = 120;
-constexpr uint16_t kZoneCounted = 0x40;  // fires once the hero has stood in it its count of frames
+// Control goes to her when the hero, standing at his start, pushes up on
+// the pad: he reaches out to use what is before him, and a zone there that
+// fires on that reach hands control over. Runs that set off along his road,
+// either way, pass through it without a reach. Control comes back in her
+// yard beyond the lever, where a plain zone fires as she lands in it.
+constexpr uint16_t kZoneFiresOnReach = 0x400;
+constexpr int32_t kToLadyX = -580, kToLadyY = 0, kToLadyRadius = 60, kToLadyHeight = 200;
 constexpr int32_t kToHeroX = 800, kToHeroY = 850;
 
-void AddSwitchZone(DemoLevel& demo, int32_t x, int32_t y, uint16_t frames) {
+void AddSwitchZone(DemoLevel& demo, int32_t x, int32_t y, uint16_t flags, uint16_t height, uint16_t radius) {
   const uint16_t index = demo.NextRecordIndex();
   const uint16_t script = demo.AddScript({{kOpSwitchCharacter, {}}, {kOpDisableRecord, {index}}});
-  BlobRecord& zone = demo.level.AddRecord(kRecordTriggerZone, x, y, 0, {frames, 0, 0});
-  zone.flags = frames != 0 ? kZoneFiresInShape | kZoneCounted : kZoneFiresInShape;
+  BlobRecord& zone = demo.level.AddRecord(kRecordTriggerZone, x, y, 0, {0, 0, height});
+  zone.flags = flags;
   zone.shape = kShapeCircle;
-  zone.extent1 = kZoneRadius;
+  zone.extent1 = radius;
   zone.script = script;
 }
 
@@ -76,8 +75,8 @@ void AddLadyFeatures(DemoLevel& demo) {
   }
   // Model, variant, parameter 2, kind, kind high, heading, parameter 6.
   demo.level.AddRecord(kRecordProp, kLeverX, kLeverY, kLedgeHeight, {kLeverModel, 0, 0, kLeverKind, 0, 0, 0});
-  AddSwitchZone(demo, kToLadyX, kToLadyY, kToLadyFrames);
-  AddSwitchZone(demo, kToHeroX, kToHeroY, 0);
+  AddSwitchZone(demo, kToLadyX, kToLadyY, kZoneFiresOnReach, kToLadyHeight, kToLadyRadius);
+  AddSwitchZone(demo, kToHeroX, kToHeroY, kZoneFiresInShape, 0, kZoneRadius);
 }
 
 namespace {

@@ -3,7 +3,8 @@
 # the level closes and the results screen shows (the save written); a first
 # tap only completes its reveal, the second goes on to the next level, which
 # loads and starts with the hero at its start. He runs along the second
-# level into its exit; its results come, and their back key returns to the
+# level, skips the cut-scene its spot plays, and runs on into its exit; its
+# results come, and their back key returns to the
 # main menu under the game, the stack as deep as before play.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
@@ -14,12 +15,15 @@ demo_game_with_save(play 0)
 # bottom-right corner.
 set(script "")
 play_on_to_second_level()   # the first level to its exit, its results, the second level
-stylus(56850 down 140 240)  # RIGHT: along the second level to its exit
-stylus(66120 up 140 240)
-tap(73530 520 305)          # the results' back key: the main menu
-string(APPEND script "at 77240 quit\n")
+stylus(56850 down 140 240)  # RIGHT: along the second level, onto the spot of its
+stylus(58590 up 140 240)    # cut-scene, which holds him and plays the scene
+tap(65930 270 160)          # a tap skips it
+stylus(69450 down 140 240)  # RIGHT again: on to the exit
+stylus(76980 up 140 240)
+tap(84390 520 305)          # the results' back key: the main menu
+string(APPEND script "at 88100 quit\n")
 
-run(play "${script}" --until 93910)
+run(play "${script}" --until 100000)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()

@@ -1,7 +1,7 @@
 # The Lady's road on the second demo level, with the mouse on the touch pad
 # and the attack button only. The hero plays the first level to its exit and
-# goes on to the second, as the flow road does; there he stands 120 frames
-# (7.4 s at the phone's pace) at his start, in the zone that hands control to the Lady. In her yard she levitates up,
+# goes on to the second, as the flow road does; there he pushes up on the
+# pad at his start, reaching out in the zone that hands control to the Lady. In her yard she levitates up,
 # drifts along +x over the first ledge and the gap that nobody else crosses,
 # comes down on the far ledge and pulls the lever there that only she
 # reaches; off its far side she falls into the zone that hands control back,
@@ -23,7 +23,8 @@ stylus(48090 up 140 240)
 tap(49200 270 160)          # the results' reveal
 tap(51800 270 160)          # the next level
 tap(55000 270 160)          # its loading prompt: play
-# The hero stands 120 frames at his start, in the switch zone: control goes to her.
+stylus(57000 down 80 170)   # UP at his start: he reaches out in the zone there,
+stylus(57300 up 80 170)     # and control goes to her
 stylus(66120 down 80 170)   # UP: she levitates and rises about 8 m
 stylus(68340 move 140 240)  # RIGHT: over the ledges and the gap, sinking
 stylus(70490 up 140 240)
@@ -44,8 +45,8 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
 
-# On the second level: both at their starts; the hero stands in the zone at
-# his start until control goes to her; she rises where she
+# On the second level: both at their starts; the hero reaches out in the
+# zone at his start and control goes to her; she rises where she
 # stands, comes down on the far ledge's top (x 400 to 600, 2 m up), pulls
 # the lever there, lands on the floor beyond (in the zone around x 800) and
 # the hero runs on from his start.

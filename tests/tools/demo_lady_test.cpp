@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "render/model.h"
 #include "tests/render/skeletal_fixture.h"
 #include "tests/support/data_folder.h"
@@ -59,15 +61,16 @@ TEST(DemoLady, HerStartAndTheLedgesAreOnLevel1Only) {
     EXPECT_EQ(script.steps[1].opcode, 101);
     EXPECT_EQ(script.steps[1].args, std::vector<uint16_t>{index});
   }
-  // The first lies just behind the hero's start (x -600), which stays
-  // outside it, since a counted zone holds whoever stands in it; it fires
-  // only after he has stood in it 120 frames; the second fires at once.
+  // The first fires only on the hero's reach (0x400), never as he walks
+  // through it (not counted, no shape test): his start (x -600) lies inside
+  // it and the block before the pit (from x -670) outside, where the rope
+  // road pushes up to jump. The second fires as she lands in it.
   const BlobRecord& toLady = second.level.script.records[2];
-  EXPECT_EQ(toLady.x, -770);
-  EXPECT_GT(-600 - toLady.x, toLady.extent1);
-  EXPECT_EQ(toLady.params[0], 120);
-  EXPECT_NE(toLady.flags & 0x40, 0);
-  EXPECT_EQ(second.level.script.records[3].flags & 0x40, 0);
+  EXPECT_LT(std::abs(-600 - toLady.x), toLady.extent1);
+  EXPECT_LT(toLady.x - toLady.extent1, -600);
+  EXPECT_GT(toLady.x - toLady.extent1, -670);
+  EXPECT_EQ(toLady.flags & (0x400 | 0x40 | 0x4), 0x400);
+  EXPECT_EQ(second.level.script.records[3].flags & (0x400 | 0x40 | 0x4), 0x4);
 }
 
 TEST(DemoLady, HerModelHasEveryAnimationSheAndTheMountPlay) {

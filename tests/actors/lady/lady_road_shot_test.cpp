@@ -65,14 +65,15 @@ TEST(LadyRoadShot, SheIsFramedInFlightAndAtTheLever) {
 // high seen from his side, covers some 500 window pixels less the texture's
 // darkest texels; she stands 8 m beyond his road, 22 m from the camera,
 // where her 600 to 700 pixels at 14 m shrink by (14 / 22) squared to some
-// 250.
+// 250. The spot of the cut-scene holds him 2 m along his road, and from
+// there the crusher hides all but about a quarter of her: some 60 to 70.
 TEST(LadyRoadShot, BothAreDrawnOnceTheHeroIsBack) {
   const std::string folder = Folder();
   if (folder.empty()) GTEST_SKIP() << "run by the lady_road headless run";
   const Counts c = Measure(folder + "/both.png");
   ASSERT_GT(c.all, 0);
   EXPECT_GT(c.hero, c.all / 1600) << c.hero;
-  EXPECT_GT(c.lady, c.all / 3200) << c.lady;
+  EXPECT_GT(c.lady, c.all / 6400) << c.lady;
 }
 
 }  // namespace
