@@ -56,6 +56,10 @@ int CreateHero(CObjectWorld* world, int32_t chapter, int32_t level, CActorPlayer
 // The unit steps by octant: (0, -1), (1, -1), (1, 0) ... (-1, -1).
 extern const int32_t kOctantStep[8][2];
 
+// A ledge query's contact is a ledge only on a box's top edge turned toward
+// the one who looks along (dx, dy); a side wall alone is no ledge.
+bool IsLedgeEdge(const BoxContact& contact, int32_t dx, int32_t dy);
+
 class CActorPlayer : public CActor {
  public:
   explicit CActorPlayer(CObjectWorld* world = nullptr);

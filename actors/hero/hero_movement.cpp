@@ -523,12 +523,11 @@ void LedgeQueryBox(int32_t* box, const int32_t* point, int32_t dx, int32_t dy, b
   box[kBoundMaxZ] = point[2] + high;
 }
 
-// A top edge that faces the one who looks along (dx, dy).
-bool FacesBack(const BoxContact& c, int32_t dx, int32_t dy) {
-  return c.normalZ >= 1 && Sign(c.normalX) == -dx && Sign(c.normalY) == -dy;
-}
-
 }  // namespace
+
+bool IsLedgeEdge(const BoxContact& contact, int32_t dx, int32_t dy) {
+  return contact.normalZ >= 1 && Sign(contact.normalX) == -dx && Sign(contact.normalY) == -dy;
+}
 
 int CActorPlayer::FindLedge(const int32_t* point, int32_t dx, int32_t dy, BoxContact* contact) {
   contactBox = nullptr;
@@ -540,7 +539,7 @@ int CActorPlayer::FindLedge(const int32_t* point, int32_t dx, int32_t dy, BoxCon
                 kLedgeHigh);
   if (collision->QueryBoxContact(dx, dy, -1, box, contact) == 0) return 0;
   contactBox = contact->box;
-  if (!FacesBack(*contact, dx, dy)) return 0;
+  if (!IsLedgeEdge(*contact, dx, dy)) return 0;
   const int32_t bx = contact->x - kHangBack * dx, by = contact->y - kHangBack * dy;
   const int32_t body[6] = {bx - kBodyHalf, bx + kBodyHalf,           by - kBodyHalf,
                            by + kBodyHalf, contact->z - kHangHeight, contact->z};
@@ -553,7 +552,7 @@ int CActorPlayer::CanClimbOntoLedge(const int32_t* point, int32_t dx, int32_t dy
   int32_t box[6];
   LedgeQueryBox(box, point, dx, dy, false, 0, kClimbTop);
   if (collision->QueryBoxContact(dx, dy, -1, box, contact) == 0) return 0;
-  if (!FacesBack(*contact, dx, dy)) return 0;
+  if (!IsLedgeEdge(*contact, dx, dy)) return 0;
   const int32_t beyond[3] = {contact->x + kLedgeSpread * dx, contact->y + kLedgeSpread * dy, contact->z};
   return IsPositionFree(beyond);
 }

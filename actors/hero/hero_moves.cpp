@@ -277,9 +277,13 @@ int CActorPlayer::CatchLedgeBelow() {
   const int32_t q = Quadrant(bodyHeading);
   const int32_t dx = kOctantStep[2 * q][0], dy = kOctantStep[2 * q][1];
   BoxContact contact = {};
-  // Nothing to catch is no catch.
-  if (CanClimbOntoLedge(physPos, dx, dy, &contact) != 1 || contact.hit != 1 || contact.box == nullptr)
-    return 0;
+  // A ledge below his hands is caught whether or not there is room on its
+  // top: only the contact counts, and the hanging place below it. The
+  // contact must be the ledge's edge: the query also meets the side of a
+  // ledge box whose top is far above him, and hanging from that top would
+  // lift him up the wall.
+  (void)CanClimbOntoLedge(physPos, dx, dy, &contact);
+  if (contact.hit != 1 || contact.box == nullptr || !IsLedgeEdge(contact, dx, dy)) return 0;
   const CollisionBox* box = contact.box;
   const int32_t below[3] = {physPos[0] - kBelowBack * dx, physPos[1] - kBelowBack * dy,
                             box->maxZ - kBelowDrop};

@@ -34,7 +34,10 @@ endif()
 # standing again, running, the running jump
 # (he clears the crate and comes down on the block's wall), the ledge caught,
 # the climb over it and standing on the top (4.3 m), running, falling off the
-# far side and landing on the floor past the block.
+# far side and landing on the floor past the block. The block's wall is
+# already within the ledge query below his hands as he takes off by the crate;
+# taken for a ledge, it would lift him straight to the hang and skip the jump,
+# the fall and the ledge grab.
 set(n "-?[0-9]+")
 expect_in_order("${lines}" "level 1 0 0$" "hero 0 -400 0 0$" "hero 4 ${n} 0 0$" "hero 0 ${n} 0 0$"
                 "hero 4 ${n} 0 0$" "hero 7 " "hero 9 "

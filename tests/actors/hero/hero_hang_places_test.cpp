@@ -1,5 +1,7 @@
-// Where the hero hangs and holds: his hands at a prop's ledge, and the hold
-// on a climbable wall just clear of its face.
+// Where the hero hangs and holds: his hands at a prop's ledge, the ledge
+// caught below him whether or not there is room on its top (but never the
+// side of a ledge whose top is out of his reach), and the hold on a
+// climbable wall just clear of its face.
 #include <gtest/gtest.h>
 
 #include "actors/hero/actor_player.h"
@@ -34,6 +36,48 @@ TEST(HeroHangPlaces, OnAPropLedgeHisHandsAreAtTheHangPoint) {
     EXPECT_EQ(s.hero->x, 170) << state;
     EXPECT_EQ(s.hero->y, 300) << state;
     EXPECT_EQ(s.hero->z, 380) << state;
+  }
+}
+
+// The hero 0.5 m before a ledge box whose near face is at x 1 m and 0.5 m
+// up, facing it (heading 1000, snapped to 1024 on the catch). A ledge below
+// his hands (top 2 m) under a slab from 2.5 m up: no room to climb onto it,
+// but he hangs from it. A ledge box 4.3 m high: the query below his hands
+// (0.5 to 2.7 m) meets only its side, and a side is no ledge.
+TEST(HeroHangPlaces, ALedgeBelowIsCaughtWithoutRoomOnTopButNotItsSide) {
+  struct Case {
+    const char* what;
+    int32_t top, slabFrom;  // no slab when 0
+    bool caught;
+  };
+  const Case cases[] = {
+      {"a ledge under a slab", 2 * M, 5 * M / 2, true},
+      {"a ledge with room on top", 2 * M, 0, true},
+      {"the side of a tall ledge", 281805 /* 4.3 m */, 0, false},
+  };
+  for (const Case& c : cases) {
+    CollisionBlockSpec spec = Flat();
+    spec.AddBox(M, -2 * M, 0, 3 * M, 2 * M, c.top, 4);
+    if (c.slabFrom != 0) spec.AddBox(M, -2 * M, c.slabFrom, 3 * M, 2 * M, 3 * M, 0);
+    GroundScenario s;
+    ASSERT_EQ(s.Load(spec), 0);
+    CActorPlayer& hero = *s.hero;
+    hero.physPos[0] = M / 2;
+    hero.physPos[2] = M / 2;
+    hero.bodyHeading = hero.desiredHeading = 1000;
+    EXPECT_EQ(hero.CatchLedgeBelow(), c.caught ? 1 : 0) << c.what;
+    if (!c.caught) {
+      EXPECT_EQ(hero.state, +PlayerState::STAND) << c.what;
+      EXPECT_EQ(hero.physPos[0], M / 2) << c.what;
+      EXPECT_EQ(hero.physPos[2], M / 2) << c.what;
+      continue;
+    }
+    EXPECT_EQ(hero.state, +PlayerState::LEDGE_GRAB) << c.what;
+    EXPECT_EQ(s.Animation(), 30) << c.what;
+    EXPECT_EQ(hero.bodyHeading, 1024) << c.what;
+    // 0.2 m outside the face, 2.84 m below the top.
+    EXPECT_EQ(hero.physPos[0], M - 13107) << c.what;
+    EXPECT_EQ(hero.physPos[2], c.top - 186122) << c.what;
   }
 }
 
