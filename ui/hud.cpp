@@ -273,8 +273,8 @@ void CUiGame::DrawStatusPanel() {
   }
 }
 
-// Stand-in for the boss bar outside riding: the hero's target search comes
-// with the characters, so only the riding boss bar is drawn until then.
+// Waits for the bosses: the boss bar outside riding reads the boss in the
+// hero's reach, so only the riding boss bar is drawn until then.
 void CUiGame::DrawHealthBars(int32_t x, int32_t y, int32_t w) {
   if (world == nullptr) return;
   if (companionPanelOffset >= 0) {

@@ -98,8 +98,8 @@ int32_t CWorld::HurtBossByTrap(int32_t actorIndex) {
   return boss->health;
 }
 
-// Stand-in: the profile's trap counter and its best per level come with the
-// profile's records of the chapters.
+// Waits for the bosses: only a boss dies in a boss trap, and the profile's
+// trap counter and its best per level come with their kill records.
 void CWorld::CountTrapKill() {}
 
 bool CWorld::CameraRise(CameraRiseLink* out) {
