@@ -53,3 +53,28 @@ class IHudPainter {
   virtual void UpdateCompanionControls() = 0;
   virtual void DrawSoftKeys(int left, int right, int hints, int altLeft, int leftToo, int altRight) = 0;
 };
+
+// What a world without a painter draws with: nothing. Everything else the
+// HUD does (pages, prompts, bars, the chest display) still runs. A painter
+// that answers only some calls differently starts from it.
+class CNoHudPainter : public IHudPainter {
+ public:
+  bool HasBank(int32_t) const override { return false; }
+  void DrawFrame(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
+  int32_t FrameModuleWidth(int32_t, int32_t, int32_t) const override { return 0; }
+  void PlayAnimation(int32_t, int32_t, int32_t, int32_t, int32_t, uint32_t, int32_t) override {}
+  int32_t AnimationLength(int32_t, int32_t) const override { return 0; }
+  int32_t AnimationFrame(int32_t, int32_t) const override { return -1; }
+  void RewindAnimation(int32_t, int32_t) override {}
+  char* InsertLineBreaks(int32_t, const char*, int32_t) override { return nullptr; }
+  void DrawString(int32_t, const char*, int32_t, int32_t, uint32_t) override {}
+  void DrawParagraph(int32_t, const char*, int32_t, int32_t, int32_t, uint32_t) override {}
+  int32_t PaletteIndex(int32_t) const override { return 0; }
+  void SetPalette(int32_t, int32_t) override {}
+  void FillRect(uint32_t, int32_t, int32_t, int32_t, int32_t) override {}
+  void DrawRect(uint32_t, int32_t, int32_t, int32_t, int32_t) override {}
+  void DrawBandLine(uint32_t, int32_t) override {}
+  void DrawSwitchBanner() override {}
+  void UpdateCompanionControls() override {}
+  void DrawSoftKeys(int, int, int, int, int, int) override {}
+};

@@ -27,26 +27,10 @@ class ThreeFrameModel : public CMorphModel {
 // The world under the screens draws its HUD with a painter that draws
 // nothing and whose chest animation never reaches its end, so the chest
 // display the screens start runs on (the HUD has its own tests).
-class QuietHudPainter final : public IHudPainter {
+class QuietHudPainter final : public CNoHudPainter {
  public:
-  bool HasBank(int32_t) const override { return false; }
-  void DrawFrame(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
-  int32_t FrameModuleWidth(int32_t, int32_t, int32_t) const override { return 0; }
-  void PlayAnimation(int32_t, int32_t, int32_t, int32_t, int32_t, uint32_t, int32_t) override {}
   int32_t AnimationLength(int32_t, int32_t) const override { return 1000; }
   int32_t AnimationFrame(int32_t, int32_t) const override { return 0; }
-  void RewindAnimation(int32_t, int32_t) override {}
-  char* InsertLineBreaks(int32_t, const char*, int32_t) override { return nullptr; }
-  void DrawString(int32_t, const char*, int32_t, int32_t, uint32_t) override {}
-  void DrawParagraph(int32_t, const char*, int32_t, int32_t, int32_t, uint32_t) override {}
-  int32_t PaletteIndex(int32_t) const override { return 0; }
-  void SetPalette(int32_t, int32_t) override {}
-  void FillRect(uint32_t, int32_t, int32_t, int32_t, int32_t) override {}
-  void DrawRect(uint32_t, int32_t, int32_t, int32_t, int32_t) override {}
-  void DrawBandLine(uint32_t, int32_t) override {}
-  void DrawSwitchBanner() override {}
-  void UpdateCompanionControls() override {}
-  void DrawSoftKeys(int, int, int, int, int, int) override {}
 };
 
 class EventScreensTest : public GameFixture {

@@ -34,26 +34,11 @@ class StillEnemy : public EnemyDouble {
 };
 
 // A painter that keeps the palette each bank was set to.
-class PalettePainter final : public IHudPainter {
+class PalettePainter final : public CNoHudPainter {
  public:
   bool HasBank(int32_t) const override { return true; }
-  void DrawFrame(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
-  int32_t FrameModuleWidth(int32_t, int32_t, int32_t) const override { return 0; }
-  void PlayAnimation(int32_t, int32_t, int32_t, int32_t, int32_t, uint32_t, int32_t) override {}
-  int32_t AnimationLength(int32_t, int32_t) const override { return 0; }
-  int32_t AnimationFrame(int32_t, int32_t) const override { return -1; }
-  void RewindAnimation(int32_t, int32_t) override {}
-  char* InsertLineBreaks(int32_t, const char*, int32_t) override { return nullptr; }
-  void DrawString(int32_t, const char*, int32_t, int32_t, uint32_t) override {}
-  void DrawParagraph(int32_t, const char*, int32_t, int32_t, int32_t, uint32_t) override {}
   int32_t PaletteIndex(int32_t bank) const override { return palettes[bank]; }
   void SetPalette(int32_t bank, int32_t index) override { palettes[bank] = index; }
-  void FillRect(uint32_t, int32_t, int32_t, int32_t, int32_t) override {}
-  void DrawRect(uint32_t, int32_t, int32_t, int32_t, int32_t) override {}
-  void DrawBandLine(uint32_t, int32_t) override {}
-  void DrawSwitchBanner() override {}
-  void UpdateCompanionControls() override {}
-  void DrawSoftKeys(int, int, int, int, int, int) override {}
   int32_t palettes[kSpriteBankCount] = {};
 };
 
