@@ -612,7 +612,7 @@ void CGameCamera::UpdatePath() {
     camera->SetRoll(roll, CAMERA_SNAP, 0);
     camera->Update();
   }
-  // Stand-in: the hero's count of camera updates comes with his frame.
+  // The hero keeps no count of camera updates (nothing reads one), so none grows here.
   EndUpdate();
 }
 
