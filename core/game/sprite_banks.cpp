@@ -153,10 +153,10 @@ int CGame::LeaveLevel() {
 // The backdrop bank of each (chapter x 2 + level); 0 is none.
 constexpr int kBackdropBanks[14] = {0, 0, 30, 30, 32, 32, 32, 32, 34, 35, 35, 36, 36, 36};
 
-// Stand-in condition: the world does not yet tell whether its level geometry
-// is loaded, so any world counts.
+// Only a world whose level is in place (its collision world made) has a
+// backdrop to draw.
 void CGame::DrawLevelBackdrop() {
-  if (world == nullptr || spriteBanks == nullptr) return;
+  if (world == nullptr || world->collision == nullptr || spriteBanks == nullptr) return;
   const int index = chapter * 2 + level;
   if (index < 0 || index >= 14) return;
   const int bank = kBackdropBanks[index];

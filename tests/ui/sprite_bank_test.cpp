@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "core/alloc.h"
 #include "core/data_stream.h"
 #include "core/game/game.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/sprite_fixture.h"
 #include "tools/sprite_bank_writer.h"
 #include "ui/sprite.h"
+#include "world/world.h"
 
 namespace {
 
@@ -219,8 +221,13 @@ TEST_F(SpriteBanksTest, LevelBackdropByChapterAndLevel) {
   ASSERT_EQ(game->LoadSpriteBanks(), 0);
   TestFrame frame;
   for (int k : {30, 32, 34, 35, 36}) game->spriteBanks[k]->surface = &frame.surface;
-  void* world = std::calloc(1, 64);  // the backdrop only asks whether a world exists
-  game->world = static_cast<CWorld*>(world);
+  // A world with its level in place: its collision world stands for it
+  // (never used here, taken out again before the world is freed).
+  CWorld* world = GameNew<CWorld>();
+  ASSERT_NE(world, nullptr);
+  alignas(CCollisionWorld) unsigned char levelStandsIn[sizeof(CCollisionWorld)] = {};
+  world->collision = reinterpret_cast<CCollisionWorld*>(levelStandsIn);
+  game->world = world;
   struct Case {
     int chapter, level, bank;
   };
@@ -233,12 +240,16 @@ TEST_F(SpriteBanksTest, LevelBackdropByChapterAndLevel) {
     game->DrawLevelBackdrop();
     EXPECT_EQ(frame.At(0, 0), c.bank > 0 ? TestColour(c.bank + 1) : 0x8000);
   }
-  game->world = nullptr;
-  frame.Fill(0x8000);
+  // A world without its level, then no world: no backdrop.
   game->chapter = 1;
-  game->DrawLevelBackdrop();
-  EXPECT_EQ(frame.At(0, 0), 0x8000);
-  std::free(world);
+  world->collision = nullptr;
+  for (CWorld* w : {world, static_cast<CWorld*>(nullptr)}) {
+    game->world = w;
+    frame.Fill(0x8000);
+    game->DrawLevelBackdrop();
+    EXPECT_EQ(frame.At(0, 0), 0x8000);
+  }
+  GameDelete(world);
 }
 
 // ---- one bank ------------------------------------------------------------------
