@@ -8,6 +8,11 @@
 
 namespace build {
 
+// How a frame pixel holds its colour: 15-bit with red in the low five bits
+// (the plain and second builds), or 5-6-5 with red in the top five bits (the
+// third build, whose frame is the screen bitmap).
+enum class PixelFormat : uint8_t { kRgb555, kRgb565 };
+
 struct Settings {
   // Program name (and window title).
   const char* programName;
@@ -59,8 +64,9 @@ struct Settings {
   bool riderDeathStopsMusic;
   // The riding scroll leaves broken actors (flag bit 29) where they are.
   bool ridingScrollSkipsBroken;
-  // The level's fog colour is kept in 5-6-5 forms (the 5-6-5 frame's build).
-  bool rgb565Fog;
+  // The frame's pixel format: colours, palettes, blends and the span routines
+  // of the 3D renderer follow it.
+  PixelFormat pixelFormat;
   // The hero who stands after a step up turns his desired heading to his body's.
   bool stepUpFacesBody;
   // The crusher's end of stroke plays sound 30 (SFX_STONE_SPIKES).
@@ -79,8 +85,6 @@ constexpr int kMaxFrameHeight = 320;
 // The frame size every build draws today.
 constexpr int kFrameWidth = kMaxFrameWidth;
 constexpr int kFrameHeight = kMaxFrameHeight;
-// Translucent blending spreads a pixel with this mask (15-bit frame).
-constexpr uint32_t kBlendSpreadMask = 0x03E07C1F;
 
 // The three builds. The second and third still draw the plain build's frame;
 // their own frame sizes and pixel format come with their platform layers.
