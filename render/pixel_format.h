@@ -53,7 +53,8 @@ constexpr uint16_t BlendWeighted(uint32_t d, uint32_t s, uint32_t a) {
 // The pixel of a colour 0x00RRGGBB: the top bits of each channel.
 template <Format F>
 constexpr uint16_t FromColour(uint32_t c) {
-  if constexpr (F == k565) return static_cast<uint16_t>((c >> 8 & 0xF800) | (c >> 5 & 0x07E0) | (c >> 3 & 0x001F));
+  if constexpr (F == k565)
+    return static_cast<uint16_t>((c >> 8 & 0xF800) | (c >> 5 & 0x07E0) | (c >> 3 & 0x001F));
   return static_cast<uint16_t>((c >> 19 & 31) | (c >> 11 & 31) << 5 | (c >> 3 & 31) << 10);
 }
 inline uint16_t FromColour(Format f, uint32_t c) {

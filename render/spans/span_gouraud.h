@@ -11,8 +11,10 @@
 namespace spans {
 
 // A colour word that has run below zero is drawn as 0. In the 15-bit frame
-// it carries on from 0; in the 5-6-5 frame it becomes word & ~(word >> 17), a
-// small word whose integer part is 0, and carries on from there.
+// it carries on from 0. In the 5-6-5 frame every drawn pixel sets the word
+// to word & ~(word >> 17): a word below zero becomes a small one whose
+// integer part is 0, one at or above zero keeps its integer part but may
+// lose bits of its fraction; the word carries on from there.
 template <pixel::Format F>
 inline int32_t ClampColourWord(int32_t& word) {
   if constexpr (F == pixel::k565) {
@@ -116,7 +118,7 @@ inline bool NeverBelowZero(int32_t word, int32_t step, int32_t n) {
 // clamp changes the running word from there on. Hidden blocks move only the
 // depths; the colour lanes are brought up to a block when it is drawn. Moves
 // the pointers and the running words past the blocks.
-template <bool kBlended, bool kChecked, pixel::Format F>
+template <bool kBlended, bool kChecked>
 [[gnu::always_inline]] inline void GouraudBlocks(uint16_t*& color, uint32_t*& depth, int32_t blocks,
                                                  uint32_t& z, int32_t& red, int32_t& green, int32_t& blue,
                                                  const GouraudLanes& lanes) {
@@ -157,7 +159,7 @@ template <bool kBlended, bool kChecked, pixel::Format F>
         int32_t r1 = rs.lo[0], g1 = gs.lo[0], b1 = bs.lo[0];
         uint32_t z1 = zb.lo[0] ^ kBias;
         for (int p = 0; p < 8; ++p, z1 += dz, r1 += dr, g1 += dg, b1 += db)
-          GouraudPixel<kBlended, F>(c + i + p, d + i + p, z1, r1, g1, b1);
+          GouraudPixel<kBlended, pixel::k555>(c + i + p, d + i + p, z1, r1, g1, b1);
         base = i + 8;
         red = r1;
         green = g1;
@@ -172,19 +174,11 @@ template <bool kBlended, bool kChecked, pixel::Format F>
     if constexpr (kBlended) {
       const U16x8 old = Load<U16x8>(c + i);
       auto blend = [](U16x8 dst5, U16x8 colour) { return ((dst5 * 24 + colour) >> 5) & 31; };
-      U16x8 pixels;
-      if constexpr (F == pixel::k565)
-        pixels =
-            blend(old >> 11, r8) << 11 | ((((old >> 5) & 63) * 12 + g8) >> 4 & 63) << 5 | blend(old & 31, b8);
-      else
-        pixels = blend(old & 31, r8) | blend((old >> 5) & 31, g8) << 5 | blend((old >> 10) & 31, b8) << 10;
+      const U16x8 pixels =
+          blend(old & 31, r8) | blend((old >> 5) & 31, g8) << 5 | blend((old >> 10) & 31, b8) << 10;
       Store(c + i, Select(drawn, pixels, old));
     } else {
-      U16x8 pixels;
-      if constexpr (F == pixel::k565)
-        pixels = ((r8 << 8) & 0xF800) | ((g8 << 3) & 0x07E0) | ((b8 >> 3) & 31);
-      else
-        pixels = ((b8 << 7) & 0x7C00) | ((g8 << 2) & 0x03E0) | ((r8 >> 3) & 31);
+      const U16x8 pixels = ((b8 << 7) & 0x7C00) | ((g8 << 2) & 0x03E0) | ((r8 >> 3) & 31);
       const Depth8 zs = {zb.lo ^ kBias, zb.hi ^ kBias};
       if (lanesDrawn == kAllLanes) {
         Store(c + i, pixels);
@@ -216,10 +210,17 @@ void GouraudRowsOf(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_
       [&](uint16_t * color, uint32_t * depth, int32_t n, const E& edge) __attribute__((always_inline)) {
         uint32_t z = edge.z;
         int32_t red = edge.red, green = edge.green, blue = edge.blue;
+        if constexpr (F == pixel::k565) {
+          // Each drawn pixel changes the words the next one starts from:
+          // pixel by pixel.
+          for (int32_t i = 0; i < n; ++i, z += dz, red += dr, green += dg, blue += db)
+            GouraudPixel<kBlended, F>(color + i, depth + i, z, red, green, blue);
+          return;
+        }
         if (NeverBelowZero(red, dr, n) && NeverBelowZero(green, dg, n) && NeverBelowZero(blue, db, n))
-          GouraudBlocks<kBlended, false, F>(color, depth, n >> 3, z, red, green, blue, lanes);
+          GouraudBlocks<kBlended, false>(color, depth, n >> 3, z, red, green, blue, lanes);
         else
-          GouraudBlocks<kBlended, true, F>(color, depth, n >> 3, z, red, green, blue, lanes);
+          GouraudBlocks<kBlended, true>(color, depth, n >> 3, z, red, green, blue, lanes);
         for (int32_t i = 0; i < (n & 7); ++i, z += dz, red += dr, green += dg, blue += db)
           GouraudPixel<kBlended, F>(color + i, depth + i, z, red, green, blue);
       });

@@ -61,51 +61,30 @@ inline int32_t Channel(int32_t& word) {
   return word >> 16;
 }
 
-// The 5-6-5 frame's Gouraud rows: a drawn pixel first clamps its colour
-// words in place by v & ~(v >> 17); the opaque pixel packs the top bits of
-// the words, the blended one takes (colour + 24 x five-bit channel) >> 5, and
+// A drawn Gouraud pixel of the 5-6-5 frame: it first clamps its colour words
+// in place by v & ~(v >> 17); the opaque pixel packs the top bits of the
+// words, the blended one takes (colour + 24 x five-bit channel) >> 5, and
 // (colour + 12 x six-bit green) >> 4.
-template <class R, class E>
-void Gouraud565(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX, int32_t rightXStep,
-                bool blended) {
-  for (int32_t row = 0; row < rows; ++row, ++y) {
-    const int32_t lo = Column(left.x);
-    const int32_t hi = Column(rightX);
-    if (RowIsDrawn(lo, hi, r.clipWidth)) {
-      uint32_t z = left.z;
-      int32_t red = left.red, green = left.green, blue = left.blue;
-      for (int32_t c = lo; c < hi; ++c) {
-        uint16_t* pixel = ColourAt(r, y, c);
-        uint32_t* depth = DepthAt(r, y, c);
-        if (*depth < z) {
-          red &= ~(red >> 17);
-          green &= ~(green >> 17);
-          blue &= ~(blue >> 17);
-          if (blended) {
-            const int32_t dr = *pixel >> 11, dg = (*pixel >> 5) & 63, db = *pixel & 31;
-            const int32_t nr = (((red >> 16) + 24 * dr) >> 5) & 31;
-            const int32_t ng = (((green >> 16) + 12 * dg) >> 4) & 63;
-            const int32_t nb = (((blue >> 16) + 24 * db) >> 5) & 31;
-            *pixel = uint16_t(nr << 11 | ng << 5 | nb);
-          } else {
-            *pixel = uint16_t((red >> 8 & 0xF800) | (green >> 13 & 0x07E0) | (blue >> 19 & 0x001F));
-            *depth = z;
-          }
-        }
-        z += r.dzdx;
-        red += r.drdx;
-        green += r.dgdx;
-        blue += r.dbdx;
-      }
-    }
-    StepEdge(left, step, false, true);
-    rightX += rightXStep;
+inline void Gouraud565Pixel(uint16_t* pixel, uint32_t* depth, uint32_t z, int32_t& red, int32_t& green,
+                            int32_t& blue, bool blended) {
+  red &= ~(red >> 17);
+  green &= ~(green >> 17);
+  blue &= ~(blue >> 17);
+  if (blended) {
+    const int32_t dr = *pixel >> 11, dg = (*pixel >> 5) & 63, db = *pixel & 31;
+    const int32_t nr = (((red >> 16) + 24 * dr) >> 5) & 31;
+    const int32_t ng = (((green >> 16) + 12 * dg) >> 4) & 63;
+    const int32_t nb = (((blue >> 16) + 24 * db) >> 5) & 31;
+    *pixel = uint16_t(nr << 11 | ng << 5 | nb);
+  } else {
+    *pixel = uint16_t((red >> 8 & 0xF800) | (green >> 13 & 0x07E0) | (blue >> 19 & 0x001F));
+    *depth = z;
   }
 }
 
 template <class R, class E>
 void Gouraud(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX, int32_t rightXStep,
-             bool blended) {
+             bool blended, pixel::Format format = pixel::k555) {
   for (int32_t row = 0; row < rows; ++row, ++y) {
     const int32_t lo = Column(left.x);
     const int32_t hi = Column(rightX);
@@ -115,7 +94,9 @@ void Gouraud(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rig
       for (int32_t c = lo; c < hi; ++c) {
         uint16_t* pixel = ColourAt(r, y, c);
         uint32_t* depth = DepthAt(r, y, c);
-        if (*depth < z) {
+        if (*depth < z && format == pixel::k565) {
+          Gouraud565Pixel(pixel, depth, z, red, green, blue, blended);
+        } else if (*depth < z) {
           const int32_t R5 = (Channel(red) >> 3) & 31;
           const int32_t G5 = (Channel(green) >> 3) & 31;
           const int32_t B5 = (Channel(blue) >> 3) & 31;
@@ -343,7 +324,7 @@ void GouraudFill(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t&
 template <bool kBlended, class R, class E>
 void Gouraud565Fill(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
                     int32_t rightXStep) {
-  Gouraud565(r, left, step, y, rows, rightX, rightXStep, kBlended);
+  Gouraud(r, left, step, y, rows, rightX, rightXStep, kBlended, pixel::k565);
 }
 template <bool kKeyed, class R, class E>
 void TexturedFill(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,

@@ -167,8 +167,9 @@ TEST_F(PaletteLoad, TexturePalettesAreConvertedOnceAtLoad) {
   MemoryStream stream{tools::WriteTextureRecord(record)};
   CTexture t;
   ASSERT_EQ(t.Load(&stream), 0);
-  const uint16_t want[] = {Rgb565(31, 62, 31), 0xF800, 0xF800, 0x001F, Rgb565(0, 62, 0), 0,
-                           pixel::Rgb555To565(0x1234), Rgb565(31, 62, 31)};
+  const uint16_t want[] = {
+      Rgb565(31, 62, 31), 0xF800, 0xF800, 0x001F, Rgb565(0, 62, 0), 0, pixel::Rgb555To565(0x1234),
+      Rgb565(31, 62, 31)};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(t.paletteBlock[i], want[i]) << i;
 }
 

@@ -22,8 +22,8 @@ void SpanGouraudAlpha(CRasterizer& r, SpanEdge& left, const SpanEdge& step, int3
 }
 
 // A textured polygon drawn with no texture current draws nothing.
-void SpanTexLit(CRasterizer& r, SpanEdge& left, const SpanEdge& step, int32_t y, int32_t rows, int32_t& rightX,
-                int32_t rightXStep) {
+void SpanTexLit(CRasterizer& r, SpanEdge& left, const SpanEdge& step, int32_t y, int32_t rows,
+                int32_t& rightX, int32_t rightXStep) {
   if (!r.currentTexture) return;
   spans::DispatchBySize<spans::TexLitGreenFamily>(r, left, step, y, rows, rightX, rightXStep);
 }

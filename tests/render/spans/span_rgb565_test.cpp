@@ -14,34 +14,14 @@
 namespace {
 
 using span_test::Edge;
+using span_test::Fixed;
+using span_test::OneRow;
 using span_test::Scene;
 using span_test::Target;
 
-constexpr int32_t Fixed(int v) {
-  return v << 16;
-}
 constexpr uint16_t Rgb565(uint32_t r, uint32_t g, uint32_t b) {
   return static_cast<uint16_t>(r << 11 | g << 5 | b);
 }
-
-// One row from column `from` to `to` (not included) at row 0.
-struct OneRow {
-  Edge left, step;
-  int32_t rightX;
-  OneRow(int from, int to, uint32_t z) : rightX(Fixed(to)) {
-    left.x = Fixed(from);
-    left.z = z;
-  }
-  template <class Fn>
-  void Draw(Scene& s, Fn fn, int rows = 1) {
-    fn(s.target, left, step, 0, rows, rightX, 0);
-  }
-  void Colour(int32_t red, int32_t green, int32_t blue) {
-    left.red = red;
-    left.green = green;
-    left.blue = blue;
-  }
-};
 
 void Gouraud(Target& r, Edge& l, const Edge& s, int32_t y, int32_t n, int32_t& rx, int32_t rs) {
   spans::GouraudRows<Target, Edge, pixel::k565>(r, l, s, y, n, rx, rs);
@@ -58,8 +38,9 @@ TEST(Span565Gouraud, ColoursPackIntoFiveSixFive) {
     int red, green, blue;
     uint16_t want;
   };
-  const Case cases[] = {{255, 255, 255, 0xFFFF}, {128, 128, 128, Rgb565(16, 32, 16)}, {0, 0, 255, 0x001F},
-                        {255, 0, 0, 0xF800},     {0, 255, 0, 0x07E0},                 {-3, -1, -200, 0}};
+  const Case cases[] = {{255, 255, 255, 0xFFFF}, {128, 128, 128, Rgb565(16, 32, 16)},
+                        {0, 0, 255, 0x001F},     {255, 0, 0, 0xF800},
+                        {0, 255, 0, 0x07E0},     {-3, -1, -200, 0}};
   for (const Case& c : cases) {
     Scene s(4, 1);
     OneRow row(0, 1, 9);
@@ -83,7 +64,8 @@ TEST(Span565Gouraud, BlendIsThreeQuartersFrameOneQuarterColourAndKeepsDepth) {
       {0xFFFF, -Fixed(5), -1, -Fixed(300), Rgb565(23, 47, 23)},
       {0xFFFF, Fixed(255), Fixed(255), Fixed(255), Rgb565(31, 63, 31)},
       {0, Fixed(255), Fixed(255), Fixed(255), Rgb565(7, 15, 7)},
-      {Rgb565(10, 20, 30), Fixed(64), Fixed(32), Fixed(0), Rgb565((64 + 240) >> 5, (32 + 240) >> 4, 720 >> 5)},
+      {Rgb565(10, 20, 30), Fixed(64), Fixed(32), Fixed(0),
+       Rgb565((64 + 240) >> 5, (32 + 240) >> 4, 720 >> 5)},
   };
   for (const Case& c : cases) {
     Scene s(2, 1);
