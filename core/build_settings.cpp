@@ -6,9 +6,19 @@ const Settings kPlain = {
     .programName = "Karvessa",
     .frameWidth = 540,
     .frameHeight = 320,
+    .frameStride = 540,
     .backWidth = 810,
     .backHeight = 480,
+    .screenWidth = 480,
+    .screenHeight = 810,
     .cameraFov = 30,
+    .touchPadX = 80,
+    .touchPadY = 240,
+    .touchPadRadiusSquared = 75 * 75,
+    .touchJump = {66, 20, 168, 122},
+    .touchUpper = {86, 40, 112, 66},
+    .touchLower = {126, 70, 56, 0},
+    .touchLowerDrag = {126, 80, 56, 10},
     .smallMenus = true,
     .mainMenuRows = 5,
     .languageWindowRows = 6,
@@ -42,11 +52,21 @@ const Settings kPlain = {
 
 const Settings kWide = {
     .programName = "_Karvessa",
-    .frameWidth = 540,
-    .frameHeight = 320,
-    .backWidth = 810,
+    .frameWidth = 800,
+    .frameHeight = 480,
+    .frameStride = 800,
+    .backWidth = 800,
     .backHeight = 480,
+    .screenWidth = 480,
+    .screenHeight = 800,
     .cameraFov = 30,
+    .touchPadX = 120,
+    .touchPadY = 360,
+    .touchPadRadiusSquared = 110 * 110,
+    .touchJump = {102, 30, 246, 174},
+    .touchUpper = {132, 60, 164, 92},
+    .touchLower = {182, 100, 82, 0},
+    .touchLowerDrag = {182, 100, 82, 0},
     .smallMenus = false,
     .mainMenuRows = 4,
     .languageWindowRows = 5,
@@ -80,11 +100,21 @@ const Settings kWide = {
 
 const Settings kPortrait = {
     .programName = "TKarvessa",
-    .frameWidth = 540,
-    .frameHeight = 320,
-    .backWidth = 810,
-    .backHeight = 480,
+    .frameWidth = 480,
+    .frameHeight = 800,
+    .frameStride = 480,
+    .backWidth = 480,
+    .backHeight = 800,
+    .screenWidth = 480,
+    .screenHeight = 800,
     .cameraFov = 38,
+    .touchPadX = 120,
+    .touchPadY = 700,
+    .touchPadRadiusSquared = 110 * 110,
+    .touchJump = {480 - 383, 480 - 453, 800 - 636, 800 - 706},
+    .touchUpper = {480 - 331, 480 - 401, 800 - 713, 800 - 783},
+    .touchLower = {480 - 241, 480 - 321, 800 - 713, 800 - 793},
+    .touchLowerDrag = {480 - 241, 480 - 321, 800 - 713, 800 - 793},
     .smallMenus = false,
     .mainMenuRows = 8,
     .languageWindowRows = 5,
@@ -126,7 +156,8 @@ const Settings& Current() {
 
 bool Select(const Settings& settings) {
   if (settings.frameWidth < 1 || settings.frameWidth > kMaxFrameWidth || settings.frameHeight < 1 ||
-      settings.frameHeight > kMaxFrameHeight)
+      settings.frameHeight > kMaxFrameHeight || settings.frameStride < settings.frameWidth ||
+      int64_t{settings.frameStride} * settings.frameHeight > kMaxFramePixels)
     return false;
   g_current = &settings;
   return true;

@@ -1,7 +1,7 @@
 // Per-build settings. The game is compiled once; what differs between the
 // plain build, the landscape "_" build and the portrait "T" build is a value
-// of the table below, which each program chooses at start from its own file
-// (ProgramSettings), before anything else runs.
+// of the table below, which each program chooses at start (with its platform
+// functions, platform/build_platform.h), before anything else runs.
 #pragma once
 
 #include <cstdint>
@@ -13,18 +13,38 @@ namespace build {
 // third build, whose frame is the screen bitmap).
 enum class PixelFormat : uint8_t { kRgb555, kRgb565 };
 
+// A touch control's box, as distances from the frame's right and bottom
+// edges: W - left < x < W - right and H - top < y < H - bottom.
+struct TouchBox {
+  int32_t left, right, top, bottom;
+};
+
 struct Settings {
   // Program name (and window title).
   const char* programName;
-  // Logical frame drawn by the game, at most kMaxFrameWidth x kMaxFrameHeight.
+  // Logical frame drawn by the game, at most kMaxFrameWidth x kMaxFrameHeight
+  // and kMaxFramePixels, and the pixels from one of its rows to the next.
   int32_t frameWidth;
   int32_t frameHeight;
-  // Presentation target (the frame enlarged by one half); the window is
-  // created backHeight wide and backWidth tall.
+  int32_t frameStride;
+  // The picture presented on the screen (the back buffer the frame becomes).
   int32_t backWidth;
   int32_t backHeight;
+  // The phone's screen held upright: the game window's width and height.
+  int32_t screenWidth;
+  int32_t screenHeight;
   // Vertical field of view of the 3D camera, in degrees.
   int32_t cameraFov;
+  // The touch controls: the direction pad's circle (centre in frame pixels,
+  // squared radius), the jump button, the upper and the lower right-hand
+  // buttons, and the lower one while the stylus drags.
+  int32_t touchPadX;
+  int32_t touchPadY;
+  int32_t touchPadRadiusSquared;
+  TouchBox touchJump;
+  TouchBox touchUpper;
+  TouchBox touchLower;
+  TouchBox touchLowerDrag;
   // The plain build's small menus: row and button frames of the menu sprite
   // bank, tighter arrow zones and the loading screen's small positions.
   bool smallMenus;
@@ -78,28 +98,30 @@ struct Settings {
   bool heroFootsteps;
 };
 
-// Largest frame of any build: the game's frame-sized arrays and the 2D
-// layout use it; a build's frame may not exceed it.
-constexpr int kMaxFrameWidth = 540;
-constexpr int kMaxFrameHeight = 320;
-// The frame size every build draws today.
-constexpr int kFrameWidth = kMaxFrameWidth;
-constexpr int kFrameHeight = kMaxFrameHeight;
+// Largest frame of any build (800 x 480 landscape, 480 x 800 portrait): the
+// game's frame-sized arrays use it; a build's frame may not exceed it.
+constexpr int kMaxFrameWidth = 800;
+constexpr int kMaxFrameHeight = 800;
+constexpr int kMaxFramePixels = 800 * 480;
 
-// The three builds. The second and third still draw the plain build's frame;
-// their own frame sizes and pixel format come with their platform layers.
+// The three builds. The third build's pixel format comes with its platform
+// layer.
 extern const Settings kPlain;
 extern const Settings kWide;
 extern const Settings kPortrait;
 
 // The settings in force: the plain build's until Select chooses others.
 const Settings& Current();
+// The frame's size in the build in force.
+inline int32_t FrameWidth() {
+  return Current().frameWidth;
+}
+inline int32_t FrameHeight() {
+  return Current().frameHeight;
+}
 // Makes `settings` the ones in force (the program at start; tests may switch).
-// False, and nothing changes, when the frame exceeds the maxima above.
+// False, and nothing changes, when the frame is empty or exceeds the maxima
+// above, or its rows overlap (a stride below the width).
 bool Select(const Settings& settings);
-
-// The program's build. Defined only in each program's own file, so a program
-// without a build selection does not link.
-const Settings& ProgramSettings();
 
 }  // namespace build
