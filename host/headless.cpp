@@ -583,6 +583,22 @@ std::vector<WindowCall> WindowCalls() {
   return Get().windowCalls;
 }
 
+std::vector<TextDrawn> TextsDrawn() {
+  std::lock_guard lock(Lock());
+  return Get().textsDrawn;
+}
+
+std::vector<DWORD> SipCalls() {
+  std::lock_guard lock(Lock());
+  return Get().sipCalls;
+}
+
+bool CursorClipped(RECT* rect) {
+  std::lock_guard lock(Lock());
+  if (rect != nullptr) *rect = Get().cursorClip;
+  return Get().cursorClipped;
+}
+
 std::vector<WaveCall> WaveCalls() {
   std::lock_guard lock(Lock());
   return Get().waveCalls;
@@ -620,6 +636,8 @@ void ClearLogs() {
   s.orientationSets.clear();
   s.shellCalls.clear();
   s.windowCalls.clear();
+  s.textsDrawn.clear();
+  s.sipCalls.clear();
   s.waveCalls.clear();
   s.debugText.clear();
   s.filesWritten.clear();

@@ -122,6 +122,14 @@ struct WindowCall {
   HWND window;
   int value;  // ShowWindow's command, EnableWindow's flag, 0 for SetForegroundWindow
 };
+struct TextDrawn {
+  HWND window;  // the window of the DC drawn on, null for a memory DC
+  std::wstring text;
+  RECT rect;
+  UINT format;
+  int backgroundMode;
+  COLORREF color;
+};
 struct WaveCall {
   enum Kind { Open, Write, Reset, Pause, Restart, Volume, Done, Close } kind;
   HWAVEOUT device;
@@ -144,6 +152,11 @@ std::vector<RegistryWrite> RegistryWrites();
 std::vector<OrientationSet> OrientationSets();
 std::vector<ShellCall> ShellCalls();
 std::vector<WindowCall> WindowCalls();
+std::vector<TextDrawn> TextsDrawn();
+// The preferences given to the input-panel call, in order.
+std::vector<DWORD> SipCalls();
+// Whether the cursor is clipped, and to which screen rectangle.
+bool CursorClipped(RECT* rect);
 std::vector<WaveCall> WaveCalls();
 std::vector<WaveCall> WaveCallsOf(HWAVEOUT device);
 std::string DebugText();
