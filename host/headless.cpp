@@ -24,7 +24,7 @@ using model::Lock;
 
 // A timed event of the outside world.
 struct Timed {
-  enum Kind { Message, Stylus, Key, Shot, Quit } kind;
+  enum Kind { Message, Stylus, Key, Shot, Quit, Turn, Backlight } kind;
   explicit Timed(Kind k) : kind(k) {}
   HWND window = nullptr;
   UINT message = 0;
@@ -129,6 +129,12 @@ void Fire(const Timed& e) {
           model::Post(nullptr, WM_QUIT, 0, 0);
         }
       }
+      break;
+    case Timed::Turn:
+      model::SetOrientation(static_cast<DWORD>(e.key));
+      break;
+    case Timed::Backlight:
+      s.backlightOn = e.down;
       break;
     case Timed::Quit:
       if (target != nullptr) {
@@ -382,6 +388,18 @@ void AtKey(uint64_t at, int virtualKey, bool down) {
 void AtShot(uint64_t at, const std::string& pngPath) {
   Timed e(Timed::Shot);
   e.path = pngPath;
+  Schedule(at, e);
+}
+
+void AtTurn(uint64_t at, DWORD orientation) {
+  Timed e(Timed::Turn);
+  e.key = static_cast<int>(orientation);
+  Schedule(at, e);
+}
+
+void AtBacklight(uint64_t at, bool on) {
+  Timed e(Timed::Backlight);
+  e.down = on;
   Schedule(at, e);
 }
 

@@ -43,6 +43,8 @@ void AtStylus(uint64_t at, UINT message, int x, int y);  // WM_LBUTTONDOWN/MOUSE
 void AtKey(uint64_t at, int virtualKey, bool down);      // held state + WM_KEYDOWN/UP
 void AtShot(uint64_t at, const std::string& pngPath);    // the screen as a PNG
 void AtQuit(uint64_t at);                                // WM_CLOSE to the main window
+void AtTurn(uint64_t at, DWORD orientation);             // the phone turned (DMDO_0 ... DMDO_270)
+void AtBacklight(uint64_t at, bool on);                  // the backlight switched
 // A script's `tap` holds the stylus down this long: over two of the phone's
 // passes, so that a tick sees it down however the tap falls between them.
 constexpr DWORD kTapMs = 150;
