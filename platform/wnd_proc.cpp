@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/build_settings.h"
 #include "core/game/game.h"
 #include "core/game/input_context.h"
 #include "core/input.h"
@@ -214,8 +215,8 @@ void PressAndRelease(uint32_t key) {
 
 bool CornerTap(int32_t x, int32_t y, const PauseZone& pause) {
   if (g_game->GetCurrentScreen() == nullptr) return false;
-  int32_t w = g_frameWidth;
-  int32_t h = g_frameHeight;
+  const int32_t w = build::Current().frameWidth;
+  const int32_t h = build::Current().frameHeight;
   bool bottom = y > h - 60;
   if (TopScreenIsType(SCREEN_GAMEPLAY)) {
     if (CutSceneRunning()) {

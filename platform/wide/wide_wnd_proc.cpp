@@ -2,6 +2,9 @@
 // keys (most of which only ask for the key-control notice), and the stylus,
 // which is the game's one real input: touch controls, corner zones and
 // tap-to-act.
+#include <algorithm>
+
+#include "core/build_settings.h"
 #include "core/game/game.h"
 #include "core/game/input_context.h"
 #include "core/input.h"
@@ -10,7 +13,6 @@
 #include "platform/touch_controls.h"
 #include "platform/wide/wide_shell.h"
 #include "platform/window.h"
-#include "ui/frame_size.h"
 #include "ui/screen.h"
 #include "world/tap_picking.h"
 #include "world/world.h"
@@ -202,7 +204,8 @@ void StylusPress(HWND window, LPARAM lParam) {
   ConfineCursor(window);
   g_stylusInFrame = 1;
   if (g_game == nullptr) return;
-  if (CornerTap(p.x, p.y, {g_frameWidth - 105, g_frameWidth - 20, 0, 70})) {
+  const int32_t width = build::Current().frameWidth;
+  if (CornerTap(p.x, p.y, {width - 105, width - 20, 0, 70})) {
     g_stylusInFrame = 0;
     return;
   }
@@ -257,12 +260,12 @@ FramePoint MapStylus(LPARAM lParam) {
   if (g_portrait) {
     // The picture stands turned a quarter on the upright screen.
     p.x = high;
-    p.y = g_frameHeight - low;
+    p.y = build::Current().frameHeight - low;
   } else {
     p.x = low;
     p.y = high;
   }
-  p.inFrame = 0 <= p.x && p.x < g_frameWidth && 0 <= p.y && p.y < g_frameHeight;
+  p.inFrame = 0 <= p.x && p.x < build::Current().frameWidth && 0 <= p.y && p.y < build::Current().frameHeight;
   return p;
 }
 
