@@ -184,6 +184,9 @@ TEST_F(WideEntryTest, TurningToLandscapeSendsOneMessageToTheGamesWindow) {
   Start();
   EXPECT_EQ(TimedPass(), 62u);
   EXPECT_EQ(g_portrait, 1);
+  // Another window has the front (a notice of the phone's): the message is
+  // the game's all the same.
+  hl::SetForeground(host::GetDesktopWindow());
   hl::SetOrientation(host::DMDO_90);  // the phone laid on its side
   for (int i = 0; i < 6; ++i) {
     int code = 0;
