@@ -27,7 +27,6 @@ namespace {
 
 constexpr DWORD kFullScreen = SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON;  // 0x2A
 constexpr DWORD kShowShell = SHFS_SHOWTASKBAR | SHFS_SHOWSIPBUTTON | SHFS_SHOWSTARTICON;   // 0x15
-constexpr double kStylusScale = 2.0 / 3.0;
 constexpr int32_t kStartUpPasses = 5;
 constexpr int32_t kSoundOn = 200;
 
@@ -133,7 +132,7 @@ void StylusPress(LPARAM lParam) {
   FramePoint p = MapStylus(lParam);
   TouchDown(p.x, p.y);
   if (!p.inFrame || g_game == nullptr) return;
-  if (CornerTap(p.x, p.y, {g_frameWidth - 45, g_frameWidth, 15, 55})) return;
+  if (CornerTap(p.x, p.y, {build::FrameWidth() - 45, build::FrameWidth(), 15, 55})) return;
   g_game->stylusDown = 1;
   StoreTouch(p.x, p.y);
   g_pickedKey = 0;
@@ -215,8 +214,8 @@ void PressAndRelease(uint32_t key) {
 
 bool CornerTap(int32_t x, int32_t y, const PauseZone& pause) {
   if (g_game->GetCurrentScreen() == nullptr) return false;
-  const int32_t w = build::Current().frameWidth;
-  const int32_t h = build::Current().frameHeight;
+  const int32_t w = build::FrameWidth();
+  const int32_t h = build::FrameHeight();
   bool bottom = y > h - 60;
   if (TopScreenIsType(SCREEN_GAMEPLAY)) {
     if (CutSceneRunning()) {
@@ -247,15 +246,18 @@ FramePoint MapStylus(LPARAM lParam) {
   double low = LOWORD(static_cast<uintptr_t>(lParam));
   double high = HIWORD(static_cast<uintptr_t>(lParam));
   FramePoint p;
+  // Frame pixels for every picture pixel: two for three in the plain build.
+  const build::Settings& s = build::Current();
+  const double scale = double(s.frameWidth) / double(s.backWidth);
   if (g_portrait) {
     // The picture is turned a quarter in portrait.
-    p.x = static_cast<int32_t>(high * kStylusScale);
-    p.y = static_cast<int32_t>((480.0 - low) * kStylusScale);
+    p.x = static_cast<int32_t>(high * scale);
+    p.y = static_cast<int32_t>((double(s.backHeight) - low) * scale);
   } else {
-    p.x = static_cast<int32_t>(low * kStylusScale);
-    p.y = static_cast<int32_t>(high * kStylusScale);
+    p.x = static_cast<int32_t>(low * scale);
+    p.y = static_cast<int32_t>(high * scale);
   }
-  p.inFrame = 0 <= p.x && p.x < g_frameWidth && 0 <= p.y && p.y < g_frameHeight;
+  p.inFrame = 0 <= p.x && p.x < build::FrameWidth() && 0 <= p.y && p.y < build::FrameHeight();
   return p;
 }
 

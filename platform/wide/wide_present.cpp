@@ -75,8 +75,8 @@ void Present(host::HDC windowDC) {
   // No frame yet, or the buffers are being remade: the picture stays.
   if (frame == nullptr || g_presentBusy.load(std::memory_order_relaxed) != 0) return;
   g_presentBusy.store(1, std::memory_order_relaxed);
-  const int32_t width = build::Current().frameWidth;
-  const int32_t height = build::Current().frameHeight;
+  const int32_t width = build::FrameWidth();
+  const int32_t height = build::FrameHeight();
   if (g_portrait != 0) {
     g_keyNoticeFrames = 0;
     // A buffer whose section could not be made is never written through.
@@ -107,8 +107,8 @@ int CreateBackBuffers(host::HWND window) {
 
 void ResizeBackBuffers() {
   const int32_t scale = static_cast<int32_t>(g_scale);
-  g_backWidth = build::Current().frameWidth * scale;
-  g_backHeight = build::Current().frameHeight * scale;
+  g_backWidth = build::FrameWidth() * scale;
+  g_backHeight = build::FrameHeight() * scale;
   CreateBackBuffers(g_window);
 }
 

@@ -204,7 +204,7 @@ void StylusPress(HWND window, LPARAM lParam) {
   ConfineCursor(window);
   g_stylusInFrame = 1;
   if (g_game == nullptr) return;
-  const int32_t width = build::Current().frameWidth;
+  const int32_t width = build::FrameWidth();
   if (CornerTap(p.x, p.y, {width - 105, width - 20, 0, 70})) {
     g_stylusInFrame = 0;
     return;
@@ -260,12 +260,12 @@ FramePoint MapStylus(LPARAM lParam) {
   if (g_portrait) {
     // The picture stands turned a quarter on the upright screen.
     p.x = high;
-    p.y = build::Current().frameHeight - low;
+    p.y = build::FrameHeight() - low;
   } else {
     p.x = low;
     p.y = high;
   }
-  p.inFrame = 0 <= p.x && p.x < build::Current().frameWidth && 0 <= p.y && p.y < build::Current().frameHeight;
+  p.inFrame = 0 <= p.x && p.x < build::FrameWidth() && 0 <= p.y && p.y < build::FrameHeight();
   return p;
 }
 

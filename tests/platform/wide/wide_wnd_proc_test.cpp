@@ -15,7 +15,6 @@
 #include "render/matrix.h"
 #include "render/rasterizer.h"
 #include "tests/support/bare_game.h"
-#include "ui/frame_size.h"
 
 using namespace host;
 
