@@ -25,9 +25,9 @@ function(png_size out path)
 endfunction()
 
 set(script "")
-tap_upright(17500 270 160)  # the title
-tap_upright(19350 265 120)  # Continue
-tap_upright(24000 270 160)  # the loading screen's prompt: play
+tap_upright(17500 400 240)  # the title
+tap_upright(19350 395 210)  # Continue
+tap_upright(24000 400 240)  # the loading screen's prompt: play
 string(APPEND script "at 27000 shot ${WORK}/wide/upright.png\n")
 string(APPEND script "at 28000 turn 90\n")  # laid on its side
 string(APPEND script "at 29000 shot ${WORK}/wide/level.png\n")

@@ -314,7 +314,7 @@ TEST_F(WideTapTest, SectorsAroundTheCharacter) {
       {220, 93, 0x40},   {230, 151, 0x40},   // right, down to dy = -1.73 dx
       {230, 152, 0x100},                     // below that: down
       {170, 70, 0x2},    {170, 100, 0x10},  {190, 160, 0x100},
-      {239, 100, 0x40},  {240, 100, 0},     {200, 320, 0},  // taps right of x 239 or below y 319
+      {239, 100, 0x40},  {240, 100, 0},     {235, 330, 0},  // taps right of x 239 or below y 319
   };
   for (const Case& c : cases) EXPECT_EQ(Tap(c.x, c.y), c.key) << c.x << "," << c.y;
 }
