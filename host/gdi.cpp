@@ -2,6 +2,7 @@
 // phone's screen (the game's windows cover the whole screen); a copy into it
 // is shown by the backend.
 #include <algorithm>
+#include <string>
 
 #include "host/backend.h"
 #include "host/model.h"
@@ -160,6 +161,31 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
   BOOL result = CopyPixels(dest, x, y, width, height, source, sourceX, sourceY, &presented);
   if (presented) backend::Active().FrameDone();
   return result;
+}
+
+int SetBkMode(HDC dc, int mode) {
+  if (dc == nullptr || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+  std::lock_guard lock(Lock());
+  const int previous = dc->backgroundMode;
+  dc->backgroundMode = mode;
+  return previous;
+}
+
+COLORREF SetTextColor(HDC dc, COLORREF color) {
+  if (dc == nullptr) return 0xFFFFFFFF;  // CLR_INVALID
+  std::lock_guard lock(Lock());
+  const COLORREF previous = dc->textColor;
+  dc->textColor = color;
+  return previous;
+}
+
+// The phone's text is recorded, not drawn: the host has no font of its own.
+int DrawTextW(HDC dc, const WCHAR* text, int count, RECT* rect, UINT format) {
+  if (dc == nullptr || text == nullptr || rect == nullptr) return 0;
+  std::wstring line = count < 0 ? std::wstring(text) : std::wstring(text, size_t(count));
+  std::lock_guard lock(Lock());
+  Get().textsDrawn.push_back({dc->window, line, *rect, format, dc->backgroundMode, dc->textColor});
+  return 16;
 }
 
 }  // namespace host

@@ -24,7 +24,7 @@ using model::Lock;
 
 // A timed event of the outside world.
 struct Timed {
-  enum Kind { Message, Stylus, Key, Shot, Quit } kind;
+  enum Kind { Message, Stylus, Key, Shot, Quit, Turn, Backlight } kind;
   explicit Timed(Kind k) : kind(k) {}
   HWND window = nullptr;
   UINT message = 0;
@@ -129,6 +129,12 @@ void Fire(const Timed& e) {
           model::Post(nullptr, WM_QUIT, 0, 0);
         }
       }
+      break;
+    case Timed::Turn:
+      model::SetOrientation(static_cast<DWORD>(e.key));
+      break;
+    case Timed::Backlight:
+      s.backlightOn = e.down;
       break;
     case Timed::Quit:
       if (target != nullptr) {
@@ -385,6 +391,18 @@ void AtShot(uint64_t at, const std::string& pngPath) {
   Schedule(at, e);
 }
 
+void AtTurn(uint64_t at, DWORD orientation) {
+  Timed e(Timed::Turn);
+  e.key = static_cast<int>(orientation);
+  Schedule(at, e);
+}
+
+void AtBacklight(uint64_t at, bool on) {
+  Timed e(Timed::Backlight);
+  e.down = on;
+  Schedule(at, e);
+}
+
 void AtQuit(uint64_t at) {
   Schedule(at, Timed(Timed::Quit));
 }
@@ -583,6 +601,22 @@ std::vector<WindowCall> WindowCalls() {
   return Get().windowCalls;
 }
 
+std::vector<TextDrawn> TextsDrawn() {
+  std::lock_guard lock(Lock());
+  return Get().textsDrawn;
+}
+
+std::vector<DWORD> SipCalls() {
+  std::lock_guard lock(Lock());
+  return Get().sipCalls;
+}
+
+bool CursorClipped(RECT* rect) {
+  std::lock_guard lock(Lock());
+  if (rect != nullptr) *rect = Get().cursorClip;
+  return Get().cursorClipped;
+}
+
 std::vector<WaveCall> WaveCalls() {
   std::lock_guard lock(Lock());
   return Get().waveCalls;
@@ -620,6 +654,8 @@ void ClearLogs() {
   s.orientationSets.clear();
   s.shellCalls.clear();
   s.windowCalls.clear();
+  s.textsDrawn.clear();
+  s.sipCalls.clear();
   s.waveCalls.clear();
   s.debugText.clear();
   s.filesWritten.clear();

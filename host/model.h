@@ -42,6 +42,8 @@ struct HostGdiObject {
 struct HostDC {
   HostWindow* window = nullptr;  // a window's DC; null for a memory DC
   HostGdiObject* selected = nullptr;
+  int backgroundMode = OPAQUE;
+  COLORREF textColor = 0;
 };
 
 struct HostWaveOut {
@@ -120,6 +122,10 @@ struct State {
   std::vector<headless::OrientationSet> orientationSets;
   std::vector<headless::ShellCall> shellCalls;
   std::vector<headless::WindowCall> windowCalls;
+  std::vector<headless::TextDrawn> textsDrawn;
+  std::vector<DWORD> sipCalls;
+  bool cursorClipped = false;
+  RECT cursorClip{};
   std::vector<headless::WaveCall> waveCalls;
   std::string debugText;
   bool echoDebug = false;

@@ -145,6 +145,12 @@ BOOL SHFullScreen(HWND window, DWORD flags) {
   return TRUE;
 }
 
+BOOL SHSipPreference(HWND window, DWORD preference) {
+  std::lock_guard lock(Lock());
+  Get().sipCalls.push_back(preference);
+  return model::IsWindow(window) ? TRUE : FALSE;
+}
+
 DWORD GetSystemPowerState(WCHAR* name, DWORD nameLength, DWORD* flags) {
   std::lock_guard lock(Lock());
   model::State& s = Get();

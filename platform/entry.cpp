@@ -22,6 +22,8 @@ namespace {
 constexpr host::DWORD kFullScreen =
     host::SHFS_HIDETASKBAR | host::SHFS_HIDESIPBUTTON | host::SHFS_HIDESTARTICON;
 
+}  // namespace
+
 uint32_t ReadAutoOrientation() {
   host::HKEY panel = nullptr;
   host::HKEY sensor = nullptr;
@@ -77,6 +79,8 @@ void TakeDataFolder(host::HINSTANCE instance) {
   }
   g_dataFolder[out] = 0;
 }
+
+namespace {
 
 // A start-up failure after the system settings were changed puts them back
 // (and releases what was made) as the shutdown does, so that the phone does
@@ -172,9 +176,8 @@ void DemoDataRemedy(char* out, size_t size) {
   }
 }
 
-// A data file that is missing or cannot be used, named with its folder and
-// the remedy, on the console and in a message box. True when the program
-// must end.
+}  // namespace
+
 bool ReportUnusableDataFile() {
   const char* folder = ShownFolder();
   char remedy[600];
@@ -221,32 +224,13 @@ bool ReportUnusableDataFile() {
   return false;
 }
 
+namespace {
+
 // One pass of the main loop; false when WM_QUIT arrived.
 bool RunPass(int* exitCode) {
   if (g_passCount < 5) ++g_passCount;
-  CSoundManager* sound = g_game != nullptr ? g_game->soundManager : nullptr;
-  if (host::GetAsyncKeyState(host::VK_F7) & 0x8000) {
-    if (sound != nullptr) {
-      sound->volume = 0;
-      sound->SetVolume();
-    }
-  } else if (host::GetAsyncKeyState(host::VK_F6) & 0x8000) {
-    if (sound != nullptr) {
-      sound->volume = 200;
-      sound->SetVolume();
-    }
-  }
-  host::MSG msg{};
-  if (host::PeekMessageW(&msg, nullptr, 0, 0, host::PM_REMOVE)) {
-    if (msg.message == host::WM_QUIT) {
-      g_quit = 1;
-      *exitCode = static_cast<int>(msg.wParam);
-      return false;
-    }
-    host::TranslateMessage(&msg);
-    host::DispatchMessageW(&msg);
-    return true;
-  }
+  PollVolumeKeys();
+  if (TakeOneMessage(exitCode)) return g_quit == 0;
   CheckOrientation();
   if (!g_active) {
     host::Sleep(100);
@@ -261,7 +245,38 @@ bool RunPass(int* exitCode) {
 
 }  // namespace
 
-bool StartUp(host::HINSTANCE instance, int showCommand) {
+bool TakeOneMessage(int* exitCode) {
+  host::MSG msg{};
+  if (!host::PeekMessageW(&msg, nullptr, 0, 0, host::PM_REMOVE)) return false;
+  if (msg.message == host::WM_QUIT) {
+    g_quit = 1;
+    *exitCode = static_cast<int>(msg.wParam);
+    return true;
+  }
+  host::TranslateMessage(&msg);
+  host::DispatchMessageW(&msg);
+  return true;
+}
+
+bool PollVolumeKeys() {
+  CSoundManager* sound = g_game != nullptr ? g_game->soundManager : nullptr;
+  int32_t volume;
+  if (host::GetAsyncKeyState(host::VK_F7) & 0x8000) {
+    volume = 0;
+  } else if (host::GetAsyncKeyState(host::VK_F6) & 0x8000) {
+    volume = 200;
+  } else {
+    return false;
+  }
+  if (sound != nullptr) {
+    sound->volume = volume;
+    sound->SetVolume();
+  }
+  return true;
+}
+
+ShellStart StartShell(host::HINSTANCE instance, int showCommand, host::WNDPROC windowProc,
+                      bool fullScreenWhenShown) {
   ResetShellState();
   g_presentBusy = 0;  // a new run in the same process starts free
   g_savedAutoOrientation = static_cast<uint8_t>(ReadAutoOrientation());
@@ -272,20 +287,31 @@ bool StartUp(host::HINSTANCE instance, int showCommand) {
 
   host::WNDCLASSW windowClass{};
   windowClass.style = host::CS_HREDRAW | host::CS_VREDRAW;
-  windowClass.lpfnWndProc = WndProc;
+  windowClass.lpfnWndProc = windowProc;
   windowClass.hInstance = instance;
   windowClass.lpszClassName = g_windowClass;
   host::RegisterClassW(&windowClass);
 
   if (host::HWND running = host::FindWindowW(g_windowClass, g_windowTitle)) {
-    // The first instance restores the system settings when it ends.
     host::SetForegroundWindow(running);
     host::ShowWindow(running, host::SW_SHOW);
     host::SHFullScreen(running, kFullScreen);
-    return false;
+    return ShellStart::AlreadyRunning;
   }
+  return CreateGameWindow(instance, showCommand, fullScreenWhenShown) ? ShellStart::WindowMade
+                                                                      : ShellStart::NoWindow;
+}
 
-  if (!CreateGameWindow(instance, showCommand)) return FailStartUp();
+bool StartUp(host::HINSTANCE instance, int showCommand) {
+  switch (StartShell(instance, showCommand, WndProc, true)) {
+    case ShellStart::AlreadyRunning:
+      // The first instance restores the system settings when it ends.
+      return false;
+    case ShellStart::NoWindow:
+      return FailStartUp();
+    case ShellStart::WindowMade:
+      break;
+  }
 
   QueryDisplayOrientation();
   if (g_displayOrientation == 0) {
@@ -300,12 +326,16 @@ bool StartUp(host::HINSTANCE instance, int showCommand) {
   return true;
 }
 
-int RunMainLoop() {
+int RunPasses(bool (*pass)(int* exitCode)) {
   g_quit = 0;
   int exitCode = 0;
-  while (!g_quit && RunPass(&exitCode)) {
+  while (!g_quit && pass(&exitCode)) {
   }
   return exitCode;
+}
+
+int RunMainLoop() {
+  return RunPasses(RunPass);
 }
 
 void ShutDown() {
@@ -328,14 +358,20 @@ void ShutDown() {
   WriteAutoOrientation(g_savedAutoOrientation);
 }
 
-int WinMain(host::HINSTANCE instance, host::HINSTANCE, const wchar_t*, int showCommand) {
+int RunProgram(host::HINSTANCE instance, int showCommand, bool (*startUp)(host::HINSTANCE, int),
+               int (*mainLoop)()) {
+  // The lit span fillers read the lighting tables.
   BuildLightTables();
   // Without its data the game says which file is missing or unusable and
   // ends before it changes or writes anything.
   TakeDataFolder(instance);
   if (ReportUnusableDataFile()) return kMissingDataExitCode;
-  if (!StartUp(instance, showCommand)) return 0;
-  const int exitCode = RunMainLoop();
+  if (!startUp(instance, showCommand)) return 0;
+  const int exitCode = mainLoop();
   ShutDown();
   return exitCode;
+}
+
+int WinMain(host::HINSTANCE instance, host::HINSTANCE, const wchar_t*, int showCommand) {
+  return RunProgram(instance, showCommand, StartUp, RunMainLoop);
 }

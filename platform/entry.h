@@ -12,6 +12,40 @@ int RunMainLoop();
 // Undoes what start-up changed, in order.
 void ShutDown();
 
+// What the start-up steps that every build shares came to.
+enum class ShellStart {
+  WindowMade,      // the game window exists
+  AlreadyRunning,  // the running instance was brought to the front
+  NoWindow,        // the window could not be made
+};
+// Saves and clears AutoOrientation, takes the program's folder and texts,
+// registers the window class with `windowProc`, brings a running instance to
+// the front or creates the game window (shown in full screen a second time
+// when `fullScreenWhenShown`).
+ShellStart StartShell(host::HINSTANCE instance, int showCommand, host::WNDPROC windowProc,
+                      bool fullScreenWhenShown);
+// Takes at most one waiting message: WM_QUIT sets the quit flag and gives
+// its wParam as the exit code, any other is dispatched. False when none waited.
+bool TakeOneMessage(int* exitCode);
+// The volume keys: F7 held mutes, else F6 held sets the sound back on; true
+// when either was held (the volume is applied).
+bool PollVolumeKeys();
+// The low byte of AutoOrientation is what the start-up keeps.
+uint32_t ReadAutoOrientation();
+// The program's folder (g_dataFolder) from the module's path.
+void TakeDataFolder(host::HINSTANCE instance);
+// A data file that is missing or cannot be used, named with its folder and
+// the remedy, on the console and in a message box. True when the program
+// must end.
+bool ReportUnusableDataFile();
+// Runs main-loop passes until one answers false or the quit flag is set;
+// the exit code.
+int RunPasses(bool (*pass)(int* exitCode));
+// The program: the data check, `startUp`, `mainLoop` and the shutdown; the
+// exit code.
+int RunProgram(host::HINSTANCE instance, int showCommand, bool (*startUp)(host::HINSTANCE, int),
+               int (*mainLoop)());
+
 // The exit code of a run that found a data file missing or unusable (a
 // folder, unreadable, an archive cut short) or a save that is not a file.
 constexpr int kMissingDataExitCode = 3;

@@ -17,8 +17,20 @@ constexpr host::DWORD kRedMask = 0xF800;
 constexpr host::DWORD kGreenMask = 0x07E0;
 constexpr host::DWORD kBlueMask = 0x001F;
 
-// One DIB section of 5-6-5 pixels, top row first, selected into a new memory
-// DC compatible with `compatible`.
+void DeleteBackBuffer(BackBuffer& back) {
+  if (back.dc != nullptr) {
+    host::DeleteDC(back.dc);
+    back.dc = nullptr;
+  }
+  if (back.bitmap != nullptr) {
+    host::DeleteObject(back.bitmap);
+    back.bitmap = nullptr;
+  }
+  back.pixels = nullptr;
+}
+
+}  // namespace
+
 BackBuffer MakeBackBuffer(host::HDC compatible, host::HDC sectionDC, int width, int height) {
   host::BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(host::BITMAPINFOHEADER);
@@ -42,20 +54,6 @@ BackBuffer MakeBackBuffer(host::HDC compatible, host::HDC sectionDC, int width, 
   if (back.dc != nullptr && back.bitmap != nullptr) host::SelectObject(back.dc, back.bitmap);
   return back;
 }
-
-void DeleteBackBuffer(BackBuffer& back) {
-  if (back.dc != nullptr) {
-    host::DeleteDC(back.dc);
-    back.dc = nullptr;
-  }
-  if (back.bitmap != nullptr) {
-    host::DeleteObject(back.bitmap);
-    back.bitmap = nullptr;
-  }
-  back.pixels = nullptr;
-}
-
-}  // namespace
 
 void Present(host::HDC windowDC) {
   if (g_game == nullptr || g_game->frameBuffer == nullptr) return;
@@ -108,10 +106,14 @@ void ReleasePresentBusy() {
   g_presentBusy.store(0, std::memory_order_relaxed);
 }
 
-void RebuildBackBuffers(int scale) {
+void RebuildBackBuffersWith(int scale, void (*resize)()) {
   AcquirePresentBusy();
   DeleteBackBuffers();
   g_scale = static_cast<float>(scale);
-  ResizeBackBuffers();
+  resize();
   ReleasePresentBusy();
+}
+
+void RebuildBackBuffers(int scale) {
+  RebuildBackBuffersWith(scale, ResizeBackBuffers);
 }

@@ -145,12 +145,19 @@ bool UseWideVectorUnits(bool wanted);
 // and compare every form.
 int UseVectorUnits(int widest);
 
+// One 16-bit section of 5-6-5 pixels, top row first, width x height, selected
+// into a new memory DC compatible with `compatible`; its pixels are null when
+// the section could not be made.
+BackBuffer MakeBackBuffer(host::HDC compatible, host::HDC sectionDC, int width, int height);
 // Creates both back buffers for the window; always 1.
 int CreateBackBuffers(host::HWND window);
 // Sets the presentation size and creates the back buffers.
 void ResizeBackBuffers();
 // Deletes and recreates both back buffers, under the busy flag.
 void RebuildBackBuffers(int scale);
+// The same with a build's own resize step (which sets the presentation size
+// and creates the buffers).
+void RebuildBackBuffersWith(int scale, void (*resize)());
 
 // Deletes the portrait DC and section, then the landscape ones, clearing each
 // handle (the caller holds the busy flag).

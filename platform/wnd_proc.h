@@ -20,6 +20,23 @@ struct FramePoint {
 // Maps a stylus position (window pixels in lParam) into the logical frame.
 FramePoint MapStylus(host::LPARAM lParam);
 
+// Presses a key and releases it at once: the next tick sees a press.
+void PressAndRelease(uint32_t key);
+
+// Where a tap pauses play outside cut-scenes (frame pixels, bounds excluded).
+struct PauseZone {
+  int32_t left, right, top, bottom;
+};
+// Taps on the frame's corners stand for the pause and skip keys (pressed and
+// released at once). True when the tap was taken.
+bool CornerTap(int32_t x, int32_t y, const PauseZone& pause);
+
+// The messages every build's window answers alike: its creation (the
+// window's DC, and the back buffers made by `rebuildBackBuffers`), closing,
+// and a settings change (the portrait/landscape test while active). True
+// when the message was one of them (its result is 0).
+bool HandleShellMessage(host::HWND window, host::UINT message, void (*rebuildBackBuffers)(int scale));
+
 // Tap picking at the game's touch position: presses the key of the object,
 // character or control hit, and holds it until the stylus lifts.
 void PickTap();
