@@ -169,12 +169,6 @@ int32_t TableValue(const int32_t* table, int32_t count, int32_t index, int32_t o
   return index >= 0 && index < count ? table[index] : otherwise;
 }
 
-// The integer square root of a squared distance held to the root's range.
-int32_t HorizontalDistance(int32_t dx, int32_t dy) {
-  const int64_t squared = int64_t{dx} * dx + int64_t{dy} * dy;
-  return static_cast<int32_t>(IntSqrt(squared > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(squared)));
-}
-
 }  // namespace
 
 CActorHuman::CActorHuman(CObjectWorld* owner) : CEnemy(owner) {
@@ -302,6 +296,11 @@ int CActorHuman::ApplySetupRow(int32_t type, int32_t variantValue) {
 
 // --- animations ------------------------------------------------------------------
 
+int32_t CActorHuman::FlatDistance(int64_t dx, int64_t dy) {
+  const int64_t squared = dx * dx + dy * dy;
+  return static_cast<int32_t>(IntSqrt(squared > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(squared)));
+}
+
 int32_t CActorHuman::CurrentAnimation() const {
   return anim != nullptr ? anim->animation : -1;
 }
@@ -365,7 +364,7 @@ void CActorHuman::FaceInitialTarget(int32_t facePlayer) {
     initialTargetDistance = 0x7FFFFFFF;
     return;
   }
-  initialTargetDistance = HorizontalDistance(candidate->x - x, candidate->y - y);
+  initialTargetDistance = FlatDistance(int64_t{candidate->x} - x, int64_t{candidate->y} - y);
   FaceTowards(candidate->x, candidate->y);
 }
 

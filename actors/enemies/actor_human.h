@@ -300,6 +300,12 @@ class CActorHuman : public CEnemy {
   // The hero's state, or -1 without a hero.
   int32_t HeroState() const;
   void TurnToHero();
+  // The walk or the run to the point (the box walk on a kind-4 box).
+  void MoveTo(int32_t px, int32_t py, int32_t pz, bool run);
+  // A throw or a shot at the point.
+  void AimAt(CGameObject* object, const int32_t* point, int32_t animation, AIState state);
+  // The integer square root of dx^2 + dy^2, the square held to 32 bits.
+  static int32_t FlatDistance(int64_t dx, int64_t dy);
 
  private:
   int ApplySetupRow(int32_t type, int32_t variantValue);

@@ -210,39 +210,30 @@ void CActorHuman::StartArmedIdle() {
 }
 
 void CActorHuman::CmdWalkTo(int32_t px, int32_t py, int32_t pz) {
-  if (IsTimedAnimationRunning() || commandLock != 0) return;
-  targetPoint[0] = px;
-  targetPoint[1] = py;
-  targetPoint[2] = pz;
-  const int64_t dx = int64_t{px} - x, dy = int64_t{py} - y;
-  if (dx * dx + dy * dy < int64_t{kArrivedDistance} * kArrivedDistance) return;
-  if (onBoxKind4 != 0) {
-    SetAIState(AIState::WALK_ON_BOX);
-    SetAnimation(kBoxWalkAnim, 17);
-    return;
-  }
-  SetAIState(AIState::WALK);
-  StartMoveAnimation();
+  MoveTo(px, py, pz, false);
 }
 
 void CActorHuman::CmdRunTo(int32_t px, int32_t py, int32_t pz) {
-  if (HasKind(ENEMY_KIND_ELITE)) {
-    CmdWalkTo(px, py, pz);
-    return;
-  }
+  // The elite never runs.
+  MoveTo(px, py, pz, !HasKind(ENEMY_KIND_ELITE));
+}
+
+void CActorHuman::MoveTo(int32_t px, int32_t py, int32_t pz, bool run) {
   if (IsTimedAnimationRunning() || commandLock != 0) return;
   targetPoint[0] = px;
   targetPoint[1] = py;
   targetPoint[2] = pz;
-  const int64_t dx = int64_t{px} - x, dy = int64_t{py} - y;
-  if (dx * dx + dy * dy < int64_t{kArrivedDistance} * kArrivedDistance) return;
+  if (FlatDistance(int64_t{px} - x, int64_t{py} - y) < kArrivedDistance) return;
   if (onBoxKind4 != 0) {
     SetAIState(AIState::WALK_ON_BOX);
     SetAnimation(kBoxWalkAnim, 17);
-    return;
+  } else if (run) {
+    SetAIState(AIState::RUN);
+    PlayUnlessPlaying(kRunAnim);
+  } else {
+    SetAIState(AIState::WALK);
+    StartMoveAnimation();
   }
-  SetAIState(AIState::RUN);
-  PlayUnlessPlaying(kRunAnim);
 }
 
 void CActorHuman::CmdWalk() {
@@ -448,23 +439,21 @@ void CActorHuman::CmdSheathe(int32_t) {
 }
 
 void CActorHuman::CmdThrowAt(CGameObject* object, const int32_t* point) {
-  if (IsTimedAnimationRunning()) return;
-  aimDone = 0;
-  aimTarget = object;
-  for (int i = 0; i < 3; ++i) aimPoint[i] = point[i];
-  FaceTowards(point[0], point[1]);
-  SetAnimation(kThrowAnim, 17);
-  SetAIState(AIState::THROW);
+  AimAt(object, point, kThrowAnim, AIState::THROW);
 }
 
 void CActorHuman::CmdShootAt(CGameObject* object, const int32_t* point) {
+  AimAt(object, point, kShootAnim, AIState::BOW_SHOOT);
+}
+
+void CActorHuman::AimAt(CGameObject* object, const int32_t* point, int32_t animation, AIState state) {
   if (IsTimedAnimationRunning()) return;
   aimDone = 0;
   aimTarget = object;
   for (int i = 0; i < 3; ++i) aimPoint[i] = point[i];
   FaceTowards(point[0], point[1]);
-  SetAnimation(kShootAnim, 17);
-  SetAIState(AIState::BOW_SHOOT);
+  SetAnimation(animation, 17);
+  SetAIState(state);
 }
 
 void CActorHuman::CmdRaiseBow() {
@@ -548,9 +537,7 @@ int CActorHuman::TryJoinHunt() {
   CActor* hero = Hero();
   if (hero == nullptr) return 0;
   const int64_t dx = int64_t{hero->x} - x, dy = int64_t{hero->y} - y, dz = int64_t{hero->z} - z;
-  const int64_t squared = dx * dx + dy * dy;
-  const int64_t distance = IntSqrt(squared > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(squared));
-  if (distance >= kHuntReach || std::llabs(dz) >= kHuntHeight) return 0;
+  if (FlatDistance(dx, dy) >= kHuntReach || std::llabs(dz) >= kHuntHeight) return 0;
   SetBrain(2);
   if (IsFirstAttachmentShown() != 0) CmdLowerBow();
   kind = ENEMY_KIND_SOLDIER;

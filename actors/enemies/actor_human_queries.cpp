@@ -172,9 +172,7 @@ int CActorHuman::IsTargetable() {
 bool CActorHuman::IsPlayerInReach(CGameObject* other) {
   if (other == nullptr) return false;
   const int64_t dx = int64_t{other->x} - x, dy = int64_t{other->y} - y, dz = int64_t{other->z} - z;
-  const int64_t squared = dx * dx + dy * dy;
-  const int64_t distance = IntSqrt(squared > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(squared));
-  if (distance >= kReachDistance || std::llabs(dz) >= kReachHeight) return false;
+  if (FlatDistance(dx, dy) >= kReachDistance || std::llabs(dz) >= kReachHeight) return false;
   return IsLineOfSightBlocked(other, kHighSightLine) != 1 && IsLineOfSightBlocked(other, kLowSightLine) != 1;
 }
 

@@ -227,7 +227,7 @@ TEST_F(Queries, AttackAnimationsAndDistances) {
   e.targetPoint[0] = 300;
   e.targetPoint[1] = 400;
   e.targetPoint[2] = 1200;
-  EXPECT_EQ(e.DistanceToTarget(), 1300);
+  EXPECT_EQ(e.DistanceToTarget(), static_cast<int32_t>(IntSqrt(90000 + 160000 + 1440000)));
   int32_t tx = 0, ty = 0, tz = 0;
   e.GetTargetPoint(&tx, &ty, &tz);
   EXPECT_EQ(tz, 1200);

@@ -3,6 +3,7 @@
 // attachments, the soldier's two draws and the townsfolk's dark look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "actors/enemies/actor_human.h"
@@ -43,6 +44,8 @@ class SetupTest : public ::testing::Test {
     std::vector<std::pair<uint16_t, tools::Bytes>> models;
     for (uint16_t id : kFigures) models.push_back({id, OnePartModel(2)});
     for (uint16_t id : kAttachmentModels) models.push_back({id, OnePartModel(5)});
+    // The library's index is searched by id.
+    std::sort(models.begin(), models.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     folder.Write("objectslib.bar", tools::BuildObjectLibrary(models));
     tools::TextureRecord texture;
     texture.palettes = {0x1234};
