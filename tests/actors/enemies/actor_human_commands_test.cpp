@@ -88,14 +88,19 @@ TEST_F(Commands, IdleLeavesOnlyTheMovingStatesUnlessForced) {
   EXPECT_EQ(e.State(), AIState::IDLE);
 }
 
+// In combat the idle is the armed stance; an animation already in place is
+// not started again (SetAnimation would note the one before it).
 TEST_F(Commands, IdleInCombatTakesTheArmedStance) {
   struct Case {
     AIState from;
     int32_t playing, expected;
+    bool started;
   };
   const Case cases[] = {
-      {AIState::WALK, 2, 101},       {AIState::RUN, 101, 101},     {AIState::FACE_POINT, 101, 101},
-      {AIState::FACE_POINT, 2, 101}, {AIState::FACE_POINT, 30, 0}, {AIState::LANDING, 20, 0},
+      {AIState::WALK, 2, 101, true},          {AIState::RUN, 101, 101, false},
+      {AIState::FACE_POINT, 101, 101, false}, {AIState::FACE_POINT, 0, 0, false},
+      {AIState::FACE_POINT, 2, 101, true},    {AIState::FACE_POINT, 30, 0, true},
+      {AIState::LANDING, 20, 0, true},        {AIState::LANDING, 0, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.from) << " playing " << c.playing);
@@ -103,9 +108,11 @@ TEST_F(Commands, IdleInCombatTakesTheArmedStance) {
     e.inCombat = 1;
     e.SetAnimation(c.playing, 17);
     e.SetAIState(c.from);
+    e.previousAnim = -7;
     e.CmdIdle(0);
     EXPECT_EQ(e.State(), AIState::IDLE);
     EXPECT_EQ(Anim(&e), c.expected);
+    EXPECT_EQ(e.previousAnim != -7, c.started);
   }
 }
 
