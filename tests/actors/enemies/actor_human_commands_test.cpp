@@ -303,6 +303,10 @@ TEST_F(Commands, AlertsSpeakOnlyWhenDozing) {
   e.CmdAlertEnd();
   EXPECT_EQ(Anim(&e), 223);
   EXPECT_EQ(e.State(), AIState::ALERTED);
+  CActorHuman& idle = *world.AddHuman(0, 0, 0);
+  idle.CmdAlert();
+  EXPECT_EQ(idle.State(), AIState::ALERTED);
+  EXPECT_TRUE(world.draws.empty());
   CActorHuman& dozing = *world.AddHuman(0, 0, 0);
   dozing.flags |= kObjectDozing;
   dozing.CmdAlert();
