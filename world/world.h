@@ -665,6 +665,8 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   CEnemy* markedActor = nullptr;
   // An enemy waits for a throw target.
   uint8_t throwTargetWanted = 0;
+  // The level scripts switch the actors' collision off (1) and on (0).
+  uint8_t actorCollisionOff = 0;
 
   // --- what the enemies ask of the level (see CEnemyWorld) ---
   ScriptHeader* GetScript(int32_t kind, int32_t subKind, int32_t index) override;
@@ -679,6 +681,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   bool IsSequenceRunning() const override { return SequenceRuns(); }
   void RequestThrowTarget() override { throwTargetWanted = 1; }
   void PushCombatEventScreen(CEnemy* enemy) override;
+  bool ActorCollisionOff() override { return actorCollisionOff != 0; }
 
   // --- the hero's frame ---
   void StopSound(int32_t id) override;
