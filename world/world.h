@@ -674,10 +674,9 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   void ResetRecordCounter(int32_t record, int32_t slot) override;
   int32_t StimulusCount() const override;
   void GetStimulus(int32_t i, int32_t* kind, int32_t* x, int32_t* y, int32_t* z) const override;
-  int32_t AlarmPercent() const override;
-  CEnemy* MarkedActor() const override { return markedActor; }
-  void SetMarkedActor(CEnemy* actor) override { markedActor = actor; }
-  uint32_t StepRandom() override;
+  int32_t GetAlarmPercent() override;
+  // Only an enemy takes the slot.
+  void SetMarkedActor(CGameObject* actor) override { markedActor = dynamic_cast<CEnemy*>(actor); }
   bool IsSequenceRunning() const override { return SequenceRuns(); }
   void RequestThrowTarget() override { throwTargetWanted = 1; }
   void PushCombatEventScreen(CEnemy* enemy) override;

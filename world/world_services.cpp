@@ -228,12 +228,6 @@ int CWorld::SpawnParticles(int32_t type, int32_t x, int32_t y, int32_t z) {
   return SpawnEffectParticles(effects, type, x, y, z);
 }
 
-uint32_t CWorld::StepRandom() {
-  if (game == nullptr) return 0;
-  game->randomState = game->randomState * 1664525u + 1013904223u;
-  return game->randomState;
-}
-
 ScriptHeader* CWorld::GetScript(int32_t kind, int32_t subKind, int32_t index) {
   return scripts.GetScript(kind, subKind, index);
 }
@@ -254,7 +248,7 @@ void CWorld::GetStimulus(int32_t i, int32_t* kind, int32_t* x, int32_t* y, int32
   if (stimuli != nullptr) stimuli->Get(i, kind, x, y, z);
 }
 
-int32_t CWorld::AlarmPercent() const {
+int32_t CWorld::GetAlarmPercent() {
   return stimuli != nullptr ? stimuli->GetAlarmPercent() : 0;
 }
 

@@ -411,7 +411,7 @@ void StepObjectives(CWorld& w) {
 
 int CWorld::Update() {
   CWorldGame* g = game;
-  int32_t alarm = AlarmPercent();
+  int32_t alarm = GetAlarmPercent();
 
   // 1. What the action tests consult this frame (the sequence's byte is the
   // world's cut-scene byte, which the sequencer keeps).
@@ -429,7 +429,7 @@ int CWorld::Update() {
   if (inputDelay > 0) --inputDelay;
   if (stimuli != nullptr) stimuli->BeginFrame();
   StepNodeRotations();
-  alarm = AlarmPercent();
+  alarm = GetAlarmPercent();
 
   // 3. The alarm script.
   if (stimuli == nullptr || alarm == 0) {

@@ -312,7 +312,8 @@ void CActorHuman::CmdFallOff() {
   SetAnimation(kFallOffAnim, 17);
   SetAIState(AIState::FALL_OFF);
   if (world == nullptr) return;
-  world->PlaySound(static_cast<int32_t>((world->StepRandom() >> 16) % 4) + kFallOffVoiceBase);
+  // One step of the generator: its value modulo 4.
+  world->PlaySound(world->RandomRange(0, 3) + kFallOffVoiceBase);
   const int32_t dz = world->RandomRange(-kPotionSpread, kPotionSpread);
   const int32_t dy = world->RandomRange(-kPotionSpread, kPotionSpread);
   const int32_t dx = world->RandomRange(-kPotionSpread, kPotionSpread);
@@ -402,7 +403,8 @@ void CActorHuman::CmdPlayTimed(int32_t animation, int32_t frames) {
 
 void CActorHuman::CmdTaunt() {
   if (IsTimedAnimationRunning() || State() == AIState::TAUNT) return;
-  const int32_t which = world != nullptr ? static_cast<int32_t>((world->StepRandom() >> 16) & 1) : 0;
+  // One step of the generator: its value's low bit.
+  const int32_t which = world != nullptr ? world->RandomRange(0, 1) : 0;
   SetAnimation(kTauntAnim + which, 17);
   SetAIState(AIState::TAUNT);
   if (!HasSpecialVoice()) RequestVoice(kTauntVoiceFirst, kTauntVoiceLast);
@@ -533,7 +535,7 @@ void CActorHuman::TryGrabHero() {
 int CActorHuman::TryJoinHunt() {
   const AIState s = State();
   if (s != AIState::BOW_AIM && s != AIState::IDLE && s != AIState::FACE_POINT) return 0;
-  if (IsDozing() && (world == nullptr || world->AlarmPercent() <= 0)) return 0;
+  if (IsDozing() && (world == nullptr || world->GetAlarmPercent() <= 0)) return 0;
   CActor* hero = Hero();
   if (hero == nullptr) return 0;
   const int64_t dx = int64_t{hero->x} - x, dy = int64_t{hero->y} - y, dz = int64_t{hero->z} - z;

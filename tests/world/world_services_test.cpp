@@ -228,16 +228,6 @@ TEST_F(RandomRangeTest, BoundsInEitherOrder) {
   for (int count : seen) EXPECT_GT(count, 0);
 }
 
-TEST_F(RandomRangeTest, TheEnemiesRawStepIsTheSameSequence) {
-  // 12345 x 1664525 + 1013904223 modulo 2^32 = 87628868; the range draw that
-  // follows goes on from there.
-  game->randomState = 12345;
-  EXPECT_EQ(game->world->StepRandom(), 87628868u);
-  EXPECT_EQ(game->randomState, 87628868u);
-  game->world->RandomRange(0, 1);
-  EXPECT_EQ(game->randomState, 87628868u * 1664525u + 1013904223u);
-}
-
 // --- what the enemies ask of the level ------------------------------------------------
 
 using EnemyWorldTest = GameFixture;
@@ -257,11 +247,13 @@ TEST_F(EnemyWorldTest, AlarmStimuliAndTheKindOneTwentyEightSlot) {
   kind = -1;
   world->GetStimulus(1, &kind, &x, &y, &z);  // past the end: left alone
   EXPECT_EQ(kind, -1);
-  EXPECT_EQ(world->AlarmPercent(), 100);
+  EXPECT_EQ(world->GetAlarmPercent(), 100);
   EnemyDouble marked(128, 0, 0);
   world->SetMarkedActor(&marked);
-  EXPECT_EQ(world->MarkedActor(), &marked);
-  world->SetMarkedActor(nullptr);
+  EXPECT_EQ(world->markedActor, &marked);
+  CGameObject stranger;
+  world->SetMarkedActor(&stranger);  // no enemy: the slot is empty
+  EXPECT_EQ(world->markedActor, nullptr);
   GameDelete(world->stimuli);
   world->stimuli = kept;
 }

@@ -236,7 +236,7 @@ TEST_F(Commands, FallingOffALedgeDrawsFourTimesAndDropsAPotion) {
   EXPECT_EQ(e.velocity[1], 10485);
   EXPECT_EQ(e.velocity[2], 10485);
   EXPECT_EQ(e.attachmentBones[3], -1);
-  EXPECT_EQ(world.draws, (std::vector<Draw>{{0, 65535, 11392}, {-30, 30, 11}, {-30, 30, 14}, {-30, 30, -3}}));
+  EXPECT_EQ(world.draws, (std::vector<Draw>{{0, 3, 0}, {-30, 30, 11}, {-30, 30, 14}, {-30, 30, -3}}));
   EXPECT_EQ(world.sounds, std::vector<int32_t>{-120});
   ASSERT_NE(pickups.entries[0].flags & kObjectActive, 0u);
   EXPECT_EQ(pickups.entries[0].x, 997);
@@ -253,7 +253,7 @@ TEST_F(Commands, TauntsPickByTheLowBitAndSpeakUnlessSpecial) {
   // 11392 is even: animation 56; the voice draw gives 52257 % 3 = 0, -141.
   EXPECT_EQ(Anim(&e), 56);
   EXPECT_EQ(e.State(), AIState::TAUNT);
-  EXPECT_EQ(world.draws, (std::vector<Draw>{{0, 65535, 11392}, {-141, -139, -141}}));
+  EXPECT_EQ(world.draws, (std::vector<Draw>{{0, 1, 0}, {-141, -139, -141}}));
   e.CmdTaunt();
   EXPECT_EQ(world.draws.size(), 2u);
   CActorHuman& special = *world.AddHuman(0, 0, 0);

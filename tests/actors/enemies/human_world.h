@@ -72,12 +72,6 @@ class HumanWorld : public object_test::TestWorld {
     draws.push_back({a, b, value});
     return value;
   }
-  // One step without a range: recorded as a draw of 0 to 65535.
-  uint32_t StepRandom() override {
-    state = state * 1664525u + 1013904223u;
-    draws.push_back({0, 65535, static_cast<int32_t>(state >> 16)});
-    return state;
-  }
   void PlaySound(int32_t id) override { sounds.push_back(id); }
   void RunScript(int32_t script, int32_t caller, int32_t step) override {
     scripts.push_back({script, caller, step});
@@ -85,8 +79,8 @@ class HumanWorld : public object_test::TestWorld {
   CHeroTarget* HeroTarget() override { return hero; }
   CPickupManager* Pickups() override { return pickups; }
   int32_t CurrentChapter() override { return chapter; }
-  int32_t AlarmPercent() const override { return alarm; }
-  void SetMarkedActor(CEnemy* actor) override { marked = actor; }
+  int32_t GetAlarmPercent() override { return alarm; }
+  void SetMarkedActor(CGameObject* actor) override { marked = actor; }
   void RequestThrowTarget() override { ++throwTargetRequests; }
   bool ActorCollisionOff() override { return actorCollisionOff; }
 
@@ -141,7 +135,7 @@ class HumanWorld : public object_test::TestWorld {
   CPickupManager* pickups = nullptr;
   int32_t chapter = 1;
   int32_t alarm = 0;
-  CEnemy* marked = nullptr;
+  CGameObject* marked = nullptr;
   int32_t throwTargetRequests = 0;
   bool actorCollisionOff = false;
   CModel* model = nullptr;
