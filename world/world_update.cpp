@@ -81,11 +81,6 @@ CGameObject* ItemInHand(const CWorld& w) {
   return w.hero != nullptr ? w.hero->itemInHand : nullptr;
 }
 
-// The alarm gauge in percent; 0 without a stimulus list.
-int32_t AlarmPercent(const CWorld& w) {
-  return w.stimuli != nullptr ? w.stimuli->GetAlarmPercent() : 0;
-}
-
 bool LadyDead(const CWorld& w) {
   return w.companion != nullptr && w.companion->state == +LadyState::DEAD;
 }
@@ -220,7 +215,7 @@ void RidingScroll(CWorld& w) {
       enemy->flags &= ~kObjectActive;
     }
     // The far boss fades in from nothing as it comes closer.
-    if (dy > 3000 && (enemy->kind & kRidingFadeKind) != 0 && enemy->bossWord == 2) enemy->fadeLevel = 0;
+    if (dy > 3000 && (enemy->kind & kRidingFadeKind) != 0 && enemy->bossParam == 2) enemy->fadeLevel = 0;
   }
   ForEachInList(w, LIST_PROPS, [&](CGameObject* prop, int32_t) {
     prop->y -= speed;
@@ -416,7 +411,7 @@ void StepObjectives(CWorld& w) {
 
 int CWorld::Update() {
   CWorldGame* g = game;
-  int32_t alarm = AlarmPercent(*this);
+  int32_t alarm = GetAlarmPercent();
 
   // 1. What the action tests consult this frame (the sequence's byte is the
   // world's cut-scene byte, which the sequencer keeps).
@@ -434,7 +429,7 @@ int CWorld::Update() {
   if (inputDelay > 0) --inputDelay;
   if (stimuli != nullptr) stimuli->BeginFrame();
   StepNodeRotations();
-  alarm = AlarmPercent(*this);
+  alarm = GetAlarmPercent();
 
   // 3. The alarm script.
   if (stimuli == nullptr || alarm == 0) {
@@ -606,11 +601,6 @@ int CWorld::Update() {
   for (int32_t i = 0; i < actorCount; ++i) {
     CEnemy* enemy = EnemyAt(i);
     if (enemy == nullptr || !Active(enemy)) continue;
-    if (enemy->health < 1 && enemy->deathScript >= 0) {
-      const int32_t script = enemy->deathScript;
-      enemy->deathScript = -1;
-      (void)ExecuteScript(script, -1, 0);
-    }
     if (enemy->awake) {
       enemy->Update();
     } else {
@@ -674,10 +664,7 @@ int CWorld::ScanTriggerZones(int32_t firstRecord, int32_t firstStep) {
         inside = dx * dx + dy * dy < int64_t{zone.extent1} * zone.extent1;
       }
       if (!inside || enemy->IsDead()) continue;
-      if (enemy->weaponDrawn) {
-        enemy->weaponDrawn = 0;
-        enemy->ShowWeapon(0);
-      }
+      if (enemy->IsWeaponDrawn()) enemy->ShowWeapon(0);
       if ((zone.flags & kRecordKillAtOnce) != 0) {
         // Our choice: the body goes with it.
         enemy->SetDead(1, 0);

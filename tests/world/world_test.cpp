@@ -300,6 +300,17 @@ TEST_F(FindNearestTest, AnObjectSearchesAndBlastsThroughItsWorld) {
   EXPECT_EQ(self.FindNearestFromSelf(LIST_ACTORS, kFilterAll, 500, 2048, 100, 1), nullptr);
 }
 
+TEST_F(FindNearestTest, OnlyTheEnemiesOfTheActorListAreEnemies) {
+  CGameObject stranger;
+  EnemyDouble enemy(2, 0, 0);
+  Place({&stranger, &enemy, nullptr});
+  EXPECT_EQ(world.EnemyAt(0), nullptr);
+  EXPECT_EQ(world.EnemyAt(1), &enemy);
+  EXPECT_EQ(world.EnemyAt(2), nullptr);
+  EXPECT_EQ(world.EnemyAt(3), nullptr);
+  EXPECT_EQ(world.EnemyAt(-1), nullptr);
+}
+
 TEST_F(FindNearestTest, AStunReachesTheEnemyFieldsThroughItsWorld) {
   CGameObject hero;  // inside the box around self: every enemy in range is stunned
   CGameObject* heroSlot[1] = {&hero};
@@ -307,15 +318,15 @@ TEST_F(FindNearestTest, AStunReachesTheEnemyFieldsThroughItsWorld) {
   world.objectCounts[LIST_HERO] = 1;
   EnemyDouble enemy(2, 100, 0);
   enemy.aiState = 3;
-  enemy.motion[5] = 7;
+  enemy.acceleration[2] = 7;
   Place({&enemy});
   self.world = &world;
   self.StunActorsAcross(500, 100);
-  EXPECT_EQ(enemy.previousAiState, 3);
+  EXPECT_EQ(enemy.savedAiState, 3);
   EXPECT_EQ(enemy.aiState, 109);
-  EXPECT_EQ(enemy.motion[5], 0);
-  EXPECT_EQ(enemy.stunCounters[0], 0);
-  EXPECT_EQ(enemy.stunCounters[1], 168);
+  EXPECT_EQ(enemy.acceleration[2], 0);
+  EXPECT_EQ(enemy.duelTimer, 0);
+  EXPECT_EQ(enemy.stateTimer, 168);
 }
 
 TEST_F(WorldTest, WithoutCollisionTheFloorIsTenMetresDown) {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "world/objects/enemy_world.h"
+
 class CCollisionWorld;
 class CGameObject;
 class CObjectLibrary;
@@ -136,7 +138,8 @@ class CPathScratch {
   int32_t capacity = 0;
 };
 
-class CObjectWorld {
+// The enemies' own questions come from CEnemyWorld.
+class CObjectWorld : public CEnemyWorld {
  public:
   virtual ~CObjectWorld() = default;
   // The objects of a world list in index order; an unknown list is empty.
@@ -427,4 +430,13 @@ class CObjectWorld {
   virtual int32_t ScriptFirstArgs(int32_t /*script*/, int32_t* /*out*/, int32_t /*capacity*/) { return 0; }
   // An open message box starts closing.
   virtual void CloseMessageBox() {}
+  // --- the enemies ---
+  // The alarm gauge of the stimulus list in percent.
+  virtual int32_t GetAlarmPercent() { return 0; }
+  // The level's single actor of kind 128.
+  virtual void SetMarkedActor(CGameObject* /*actor*/) {}
+  // An enemy waits for the world to name a throw target.
+  virtual void RequestThrowTarget() {}
+  // The level scripts have switched the actors' collision off.
+  virtual bool ActorCollisionOff() { return false; }
 };
