@@ -25,17 +25,18 @@ struct DemoEnemy {
   int32_t targetX, targetY;
   uint16_t variant;
 };
-// Level 0: 2.5 m or more either side of the way (x 40), clear of the chest
-// (-50, -850), the climbing block (x -20..100 from y -950) and the pole area
-// (from x 700). All stand 6.5 m or more from the camera that follows the
-// hero along his first road (y 0, the camera 14 m to its -y side, 7 m up,
-// looking 16 degrees down): below that camera's frame. The first looks
-// across the way, the second across it from the other side, the third back
-// up it toward the hero coming.
+// Level 0: in a row 2.6 m to the +x side of the way (x 40), 1.4 m apart,
+// clear of the climbing block (x -20..100 from y -950) and the pole area
+// (from x 700); seen from the camera on the way's other side, past the chest
+// and before the block. All stand 6.5 m or more from the camera that
+// follows the hero along his first road (y 0, the camera 14 m to its -y
+// side, 7 m up, looking 16 degrees down): below that camera's frame. The
+// first and the third look across the way, the second up it, toward the
+// hero coming.
 constexpr DemoEnemy kDemoEnemies[3] = {
-    {300, -800, 0, -800, 0},
-    {-250, -950, 50, -950, 2},
-    {350, -1100, 350, -800, 3},
+    {300, -680, 0, -680, 0},
+    {300, -820, 300, -520, 2},
+    {300, -960, 0, -960, 3},
 };
 
 // Adds the enemies' records, their targets and the start script that wakes

@@ -39,7 +39,7 @@ int64_t SquaredDistanceToSegment(int64_t x, int64_t y, const LevelRecord& a, con
   return (x - px) * (x - px) + (y - py) * (y - py);
 }
 
-TEST_F(DemoEnemies, ThreeSoldiersWaitBesideTheFirstLevelsRoadFacingTheirTargets) {
+TEST_F(DemoEnemies, ThreeSoldiersWaitInTheFightingCornerLinkedToTheirTargets) {
   SetUpDemoLevel(1, 0);
   CWorld* world = game->world;
   int32_t count = 0;
