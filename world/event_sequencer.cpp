@@ -740,7 +740,7 @@ bool CEventSequencer::StartActor(SequenceEntry* e) {
       }
       return false;
     case 27:
-      if (enemy != nullptr) enemy->runFlag = static_cast<uint8_t>(a1);
+      if (enemy != nullptr) enemy->runFlag = a1;
       return false;
     case 28:
       if (enemy != nullptr) enemy->scriptedMove = 3;

@@ -223,7 +223,7 @@ void CWorld::UpdatePathMovers() {
         prop->drift[0] = prop->drift[1] = prop->drift[2] = 0;
       } else {
         auto* actor = static_cast<CEnemy*>(object);
-        actor->pathVelocity[0] = actor->pathVelocity[1] = actor->pathVelocity[2] = 0;
+        actor->drift[0] = actor->drift[1] = actor->drift[2] = 0;
         actor->SetAIState(1);
         actor->CmdPlayAnimation(R.type == kRecordActorPath ? 1 : 0, 17);
       }
@@ -254,7 +254,7 @@ void CWorld::UpdatePathMovers() {
         const int32_t dx = T->x - R.x, dy = T->y - R.y, dz = T->z - R.z;
         const int32_t v[3] = {dx / d, dy / d, dz / d};
         int32_t* velocity =
-            IsProp(object) ? static_cast<CProp*>(object)->drift : static_cast<CEnemy*>(object)->pathVelocity;
+            IsProp(object) ? static_cast<CProp*>(object)->drift : static_cast<CEnemy*>(object)->drift;
         for (int i = 0; i < 3; ++i) velocity[i] = v[i];
         object->heading = (Atan2(dx, dy) + 1024) & 4095;
         if (IsProp(object)) {

@@ -95,10 +95,10 @@ void RunActorOp(ScriptStepRun& run) {
       ForEachActor(w, a0, false, [&](CEnemy& a) {
         if ((a.kind & kNoScriptedBrainKinds) != 0) return;
         if (run.ArgCount() > 1 && a1 == 0) {
-          a.brainMode = 0;
+          a.requiredBrainKind = 0;
           a.SetBrain(1);
         } else {
-          a.brainMode = 2;
+          a.requiredBrainKind = 2;
         }
       });
       return;
@@ -146,12 +146,12 @@ void RunActorOp(ScriptStepRun& run) {
     case 321:
       ForEachActor(w, a0, false, [&](CEnemy& a) {
         if ((a.kind & kKeepBrainKinds) != 0) return;
-        a.brainMode = 0;
+        a.requiredBrainKind = 0;
         a.SetBrain(a1);
       });
       return;
     case 331:
-      ForEachActor(w, a0, false, [&](CEnemy& a) { a.eventHealthThreshold = a1; });
+      ForEachActor(w, a0, false, [&](CEnemy& a) { a.lowHealthPercent = static_cast<uint8_t>(a1); });
       return;
     case 320: {
       const int32_t scale = run.Arg(2), target = run.Arg(3);
@@ -218,7 +218,7 @@ void RunActorOp(ScriptStepRun& run) {
       ForEachActor(w, a0, false, [&](CEnemy& a) { a.behaviourA = static_cast<uint8_t>(a1); });
       return;
     case 675:
-      ForEachActor(w, a0, false, [&](CEnemy& a) { a.stimulusFlag = static_cast<uint8_t>(a1); });
+      ForEachActor(w, a0, false, [&](CEnemy& a) { a.emitsStimuli = static_cast<uint8_t>(a1); });
       return;
     case 676:
       ForEachActor(w, a0, false, [&](CEnemy& a) { a.eventScript = a1; });

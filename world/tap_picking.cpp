@@ -86,7 +86,7 @@ uint32_t PickWhileWalking(const CWorld* world, CRasterizer* renderer, int32_t tx
     CActorHuman* actor = world->actors[i];
     if (actor == nullptr) continue;
     if ((actor->flags & kObjectActive) == 0 || (actor->flags & kObjectNotPickable) != 0) continue;
-    if (actor->IsDead() || actor->selectable[0] == 0 || actor->selectable[1] == 0) continue;
+    if (actor->IsDead() || actor->inRange == 0 || actor->onScreen == 0) continue;
     int32_t px = 0, py = 0;
     Project(renderer, actor->x, actor->y, actor->z + kEnemyRaise, &px, &py);
     if (std::abs(px - tx) <= 20 && std::abs(ty - py) <= 40) {

@@ -202,7 +202,7 @@ void ActorPass(CWorld& w) {
     if (enemy == nullptr || !Active(enemy)) continue;
     const int64_t range = (enemy->kind & kFarDrawnKinds) != 0 ? kFarActorDrawRange : kActorDrawRange;
     const bool near = reference != nullptr && std::llabs(int64_t{enemy->x} - reference->x) <= range;
-    enemy->visible = near ? 1 : 0;
+    enemy->inRange = near ? 1 : 0;
     if (near && w.actorPassCount < kActorPassCapacity) w.actorPass[w.actorPassCount++] = enemy;
   }
   const auto animation = [](const CActor* a) {
@@ -230,7 +230,7 @@ void DrawCharacters(CWorld& w, bool sequence) {
       CGameObject* actor = q.castObjects[i];
       if (actor == nullptr || !Active(actor) || !IsCharacter(actor)) continue;
       if (actor->listId == LIST_ACTORS && w.ObjectAt(LIST_ACTORS, actor->listIndex) == actor) {
-        if (CEnemy* enemy = w.EnemyAt(actor->listIndex)) enemy->visible = 1;
+        if (CEnemy* enemy = w.EnemyAt(actor->listIndex)) enemy->inRange = 1;
       }
       actor->Render(r);
     }

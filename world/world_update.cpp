@@ -220,7 +220,7 @@ void RidingScroll(CWorld& w) {
       enemy->flags &= ~kObjectActive;
     }
     // The far boss fades in from nothing as it comes closer.
-    if (dy > 3000 && (enemy->kind & kRidingFadeKind) != 0 && enemy->bossWord == 2) enemy->fadeLevel = 0;
+    if (dy > 3000 && (enemy->kind & kRidingFadeKind) != 0 && enemy->bossParam == 2) enemy->fadeLevel = 0;
   }
   ForEachInList(w, LIST_PROPS, [&](CGameObject* prop, int32_t) {
     prop->y -= speed;
@@ -606,11 +606,6 @@ int CWorld::Update() {
   for (int32_t i = 0; i < actorCount; ++i) {
     CEnemy* enemy = EnemyAt(i);
     if (enemy == nullptr || !Active(enemy)) continue;
-    if (enemy->health < 1 && enemy->deathScript >= 0) {
-      const int32_t script = enemy->deathScript;
-      enemy->deathScript = -1;
-      (void)ExecuteScript(script, -1, 0);
-    }
     if (enemy->awake) {
       enemy->Update();
     } else {
@@ -674,10 +669,7 @@ int CWorld::ScanTriggerZones(int32_t firstRecord, int32_t firstStep) {
         inside = dx * dx + dy * dy < int64_t{zone.extent1} * zone.extent1;
       }
       if (!inside || enemy->IsDead()) continue;
-      if (enemy->weaponDrawn) {
-        enemy->weaponDrawn = 0;
-        enemy->ShowWeapon(0);
-      }
+      if (enemy->IsWeaponDrawn()) enemy->ShowWeapon(0);
       if ((zone.flags & kRecordKillAtOnce) != 0) {
         // Our choice: the body goes with it.
         enemy->SetDead(1, 0);

@@ -1,21 +1,306 @@
-// Humanoid enemies.
-// Stand-in: the fields and calls that tap picking and the combat-event screen
-// use; AI, combat and dying come with the enemies.
+// Humanoid enemies, and the base of the bosses: the fields of an enemy, its
+// set-up by record type and variant, the commands its brain, its script and
+// the level scripts give it, and the questions the others ask of it.
 #pragma once
 
 #include <cstdint>
 
-#include "actors/actor.h"
+#include "actors/enemies/enemy.h"
 
-class CActorHuman : public CActor {
+struct CollisionBox;
+struct CollisionHit;
+struct LevelRecord;
+struct ScriptHeader;
+
+// Object flags of an enemy.
+constexpr uint32_t kObjectTurnedSoldier = 0x00010000;  // bit 16: a bowman that joined the hunt
+constexpr uint32_t kObjectImmune = 0x00400000;         // bit 22: no hits, no knock-downs
+constexpr uint32_t kObjectDozing = 0x08000000;         // bit 27: a guard that sleeps
+constexpr uint32_t kObjectHitImmune = 0x10000000;      // bit 28: no hits, no knock-downs
+
+// What the enemy is doing; its update carries the state out frame by frame.
+enum class AIState : int32_t {
+  SPAWNED = 0,
+  IDLE = 1,
+  TIMED_ANIMATION = 2,
+  PLAY_ANIMATION = 3,
+  ANIMATION_QUEUE = 4,
+  WALK = 5,
+  RUN = 6,
+  WALK_ON_BOX = 7,
+  FACE_POINT = 8,
+  ALERTED = 9,
+  JUMP = 10,
+  AIRBORNE = 11,
+  LANDING = 12,
+  // dying and dead (13 to 18)
+  DEATH_BLOW = 13,
+  DYING = 14,
+  DEAD_WAITING = 15,
+  DEAD = 16,
+  REMOVED = 17,
+  DEAD_NO_DROP = 18,
+  HIT = 19,
+  KNOCKED_DOWN = 20,
+  TAUNT = 21,
+  FALL_OFF = 22,
+  FALL_OFF_LANDING = 23,
+  FACE_PLAYER = 24,
+  CLIMB_UP = 25,
+  CLIMB_PULL_UP = 27,
+  CLIMB_FINISH = 29,
+  // climbing and hanging: 25 to 30 and 33 to 36
+  CLIMB_LAST = 30,
+  THROWN_DOWN = 31,
+  HANG_FIRST = 33,
+  HANG = 34,
+  HANG_CLIMB_OVER = 35,
+  HANG_LAST = 36,
+  THROW = 37,
+  DUEL_AWAIT = 38,
+  GRAB_AWAIT = 45,
+  BOW_AIM = 53,
+  BOW_RAISE = 54,
+  BOW_LOWER = 55,
+  BOW_SHOOT = 56,
+  BOW_RELOAD = 57,
+  // fight states (58 to 71)
+  DRAW_WEAPON = 58,
+  SHEATHE_WEAPON = 59,
+  ATTACK = 60,
+  ATTACK_2 = 61,
+  BLOCK = 63,
+  RECOIL = 64,
+  STAGGER = 65,
+  STUNNED = 66,
+  DOWNED = 67,
+  LAUNCHED = 68,
+  FIGHT_LAST = 71,
+  HELD = 72,
+  HELD_DROPPED = 73,
+  RECOVER = 74,
+  WAIT_FINISHER = 75,
+  GRAB_ATTACK = 77,
+  TRANSFORM = 78,
+  AWAIT_TARGET = 104,
+  THROW_AT_TARGET = 105,
+  THROW_PROP = 106,
+  BECOME_SOLDIER = 107,
+  SHOOT_AIM_POINT = 108,
+  TIMED_HOLD = 109,
+};
+
+// The enemy kinds (kindFlags), one bit each.
+enum EnemyKind : uint32_t {
+  ENEMY_KIND_TOWNSMAN = 1,
+  ENEMY_KIND_SOLDIER = 2,
+  ENEMY_KIND_WOMAN = 4,
+  ENEMY_KIND_BOWMAN = 8,
+  ENEMY_KIND_GUARD = 16,
+  ENEMY_KIND_BRUTE = 32,
+  ENEMY_KIND_ELITE = 64,
+  ENEMY_KIND_MARKED = 128,
+  ENEMY_KIND_THROWER = 256,
+  ENEMY_KIND_DUELIST = 1024,
+  ENEMY_KIND_ARMED_BOSS = 2048,
+  ENEMY_KIND_RIDING_FOE = 4096,
+  ENEMY_KIND_BOSS_35 = 8192,
+  ENEMY_KIND_RIDING_BOSS = 16384,
+  ENEMY_KIND_BOSS_38 = 32768,
+};
+
+// The combat record: 12 values; 0 the maximum health, 3 the per-mille chance
+// that the hero's sweeping blow catches the enemy, 4 to 7 the combo's codes.
+constexpr int32_t kCombatRecordValues = 12;
+constexpr int32_t kCombatRecordCount = 18;
+extern const int16_t kCombatRecords[kCombatRecordCount][kCombatRecordValues];
+
+constexpr int32_t kAnimQueueCapacity = 10;
+
+class CActorHuman : public CEnemy {
  public:
-  // Dying or dead: no health left, or the AI in states 13 to 18.
-  bool IsDead() const { return health < 1 || (aiState >= 13 && aiState <= 18); }
-  // Stand-in: the AI goes to its first dead state; removing the body and the
-  // other dying states come with the enemies.
-  void SetDead(int32_t, int32_t) { aiState = 13; }
+  explicit CActorHuman(CObjectWorld* owner = nullptr);
+  // Leaves its brain.
+  ~CActorHuman() override;
 
-  uint8_t selectable[2] = {0, 0};  // both set: a tap may pick it
-  int32_t bossPhase = 0;
-  int32_t aiState = 0;
+  // --- set-up ---
+  // 0, -1 for a record type the class does not know, or the negative result
+  // of a failed model or attachment load.
+  int Setup(int32_t recordType, int32_t variant) override;
+  int ResetState();
+  // Four empty attachment slots: 0, or -1 without memory.
+  int ResetAttachments();
+  void FaceInitialTarget(int32_t facePlayer) override;
+  void ShowWeapon(int32_t show) override;
+  void SetAIState(int32_t state) override { aiState = state; }
+  void SetAIState(AIState state) { aiState = static_cast<int32_t>(state); }
+  AIState State() const { return static_cast<AIState>(aiState); }
+  void LockCommands() { commandLock = 1; }
+  void UnlockCommands() { commandLock = 0; }
+
+  // Slot 3: the idle and move animations of the enemy's kind and combat.
+  void SetAnimation(int32_t animation, int32_t flags) override;
+  // Slot 4: stands still while the animation is frozen.
+  int AdvanceAnimation(int32_t spare, int32_t rootMotion) override;
+
+  // --- brains ---
+  void SetBrain(int32_t kind) override;
+  // Joins the kind's brain: the kind when already led by it, else whether it
+  // joined.
+  int JoinBrain(int32_t kind);
+  void AttachBrain(CAIBrain* controller);
+  int32_t BrainKind() const override;
+
+  // --- commands ---
+  // A timed animation runs: guarded commands do nothing.
+  bool IsTimedAnimationRunning() const;
+  void CmdIdle(int32_t force) override;
+  void CmdAlert();
+  void CmdAlertEnd();
+  void CmdFacePlayer() override;
+  void CmdWalkTo(int32_t px, int32_t py, int32_t pz);
+  void CmdRunTo(int32_t px, int32_t py, int32_t pz);
+  void CmdWalk();
+  void CmdRun();
+  void CmdJump();
+  void CmdFall() override;
+  void CmdFallOff();
+  // The ledge is the collision world's contact with the moving box met.
+  void CmdClimbUp(const CollisionHit* ledge, int32_t ledgeHeading);
+  void CmdHang(const CollisionHit* ledge, int32_t ledgeHeading);
+  void CmdClimbFinish();
+  void CmdPlayAnimation(int32_t animation, int32_t flags) override;
+  void CmdQueueAnimation(int32_t animation) override;
+  void CmdPlayTimed(int32_t animation, int32_t frames);
+  void CmdTaunt();
+  void CmdDrawWeapon();
+  void CmdSheathe(int32_t ignored);
+  void CmdThrowAt(CGameObject* object, const int32_t* point);
+  void CmdShootAt(CGameObject* object, const int32_t* point);
+  void CmdRaiseBow();
+  void CmdLowerBow();
+  void CmdGrabHero();
+  void CmdStun();
+  void CmdAwaitTarget();
+  int PickUpProp();
+  void TryGrabHero();
+  int TryJoinHunt();
+  void AlertWatchers(int32_t px, int32_t py, int32_t pz);
+  void Die(int32_t animation) override;
+  void SetDead(int32_t removeNow, int32_t dropPickups) override;
+  void FireDeathEvents();
+  void StartMoveAnimation();
+  void StartArmedIdle();
+
+  // --- queries ---
+  void GetTargetPoint(int32_t* outX, int32_t* outY, int32_t* outZ) const;
+  int32_t DistanceToTarget() const;
+  // 0 unseen, 1 in front, 2 seen all around (wide).
+  int CanSeePoint(int32_t px, int32_t py, int32_t pz, int32_t wide) const;
+  bool IsRunning() const { return State() == AIState::RUN; }
+  bool IsDead() const override;
+  bool IsDeadOrDying() const { return IsDead(); }
+  static bool IsFightState(int32_t state);
+  bool IsFree() const;
+  bool IsIdleOrMoving() const override;
+  bool IsHunting() const override;
+  bool IsUnaware() const override;
+  bool IsInAttackAnimation() const;
+  bool IsMoveAnimation(int32_t animation) const;
+  bool CanBeAttacked() const override;
+  bool CanStartAttack() const;
+  // Slot 15.
+  int CanBeHit() override;
+  // Slot 11.
+  int IsTargetable() override;
+  bool IsPlayerInReach(CGameObject* other);
+  bool IsPointOnHero(const int32_t* point) const;
+  CGameObject* FindActorAtPoint(const int32_t* point) const;
+  bool IsPointOutsideZone(int32_t px, int32_t py) const;
+  bool IsOutsideZone() const { return IsPointOutsideZone(x, y); }
+  bool HasSpecialVoice() const;
+  void EmitStimulus(int32_t kindOfStimulus, int32_t px, int32_t py, int32_t pz) override;
+
+  // --- combat records ---
+  const int16_t* GetCombatParams(int32_t index) const override;
+  int32_t GetBlockChance(int32_t index) const override;
+
+  // --- what later behaviours of the enemy answer ---
+  void TakeDamage(int32_t amount, int32_t damageType) override;
+  int ReduceHealth(int32_t amount) override;
+  void Despawn(int32_t value, int32_t dropOrbs) override;
+  void KnockOver(int32_t knockHeading) override {}  // waits for the enemy hit reactions
+  void KnockDown(int32_t knockHeading) override {}  // waits for the enemy hit reactions
+  void KnockBack(int32_t knockHeading) override {}  // waits for the enemy hit reactions
+  void UpdateAwareness() override {}                // waits for the enemy perception
+  void RequestState(int32_t state) override {}      // the bosses answer it
+  void OnGrabbedByHero() override {}                // the bosses answer it
+  void OnHeldByHero() override {}                   // waits for the enemy special states
+  void Save(CMemStream* stream) override {}         // waits for the enemy save record
+  void Load(CMemStream* stream) override {}         // waits for the enemy save record
+
+  // The hero (the world's hero list), or null.
+  CActor* Hero() const;
+
+  const ScriptHeader* script = nullptr;
+  int32_t scriptStep = 0;
+  int32_t timedTicks = 0;
+  int32_t timedLength = -1;
+  int32_t scriptAnimArg = 0;
+  int32_t armedIdleTicks = 0;
+  uint8_t aimDone = 0;
+  CGameObject* aimTarget = nullptr;
+  int32_t aimPoint[3] = {};
+  uint8_t commandLock = 0;
+  int32_t targetPoint[3] = {};
+  int32_t climbTopZ = 0;
+  int32_t holdFacing = 0;
+  uint8_t fallLanded = 0;
+  int32_t fallStartZ = 0;
+  int32_t ledgeProbeKind = 0;
+  CollisionBox* ledgeBox = nullptr;
+  int32_t hitStun = 0;
+  int32_t hitHeading = 0;
+  int32_t slideSpeed = 0;
+  uint8_t slideOn = 0;
+  int32_t poise = 1000;
+  int32_t pushDistance = 0;
+  int32_t comboStep = 0;
+  int32_t grabEffectState = 0;
+  int32_t initialTargetDistance = 0x7FFFFFFF;
+  const LevelRecord* initialTarget = nullptr;
+  int32_t lastSeenTick = 0;
+  int32_t alertTimer = 0;
+  int32_t awareness = 0;
+  int32_t unseenTicks = 0;
+  int32_t stuckAnchor[3] = {};
+  int32_t stuckTicks = 0;
+  uint8_t alwaysAlert = 0;
+  const LevelRecord* zone = nullptr;
+  int32_t sightEvent = 0;
+  int32_t sightMode = 0;
+  int32_t sightCounter = 0;
+  uint8_t staysSuspicious = 0;
+  int32_t recordType = 0;
+  int32_t variant = 0;
+  uint16_t animQueue[kAnimQueueCapacity] = {};
+  uint8_t animQueueCount = 0;
+  uint8_t onBoxKind4 = 0;
+  int16_t previousAnim = 0;
+  int32_t anchor[3] = {};
+
+ protected:
+  int32_t CurrentAnimation() const;
+  // Starts the animation unless it already plays.
+  void PlayUnlessPlaying(int32_t animation, int32_t flags = 17);
+  bool IsDozing() const;
+  bool HasKind(uint32_t bits) const { return (kind & bits) != 0; }
+  // A voice of the range (negative ids play nothing; the draw still counts).
+  void RequestVoice(int32_t first, int32_t last);
+  // The hero's state, or -1 without a hero.
+  int32_t HeroState() const;
+  void TurnToHero();
+
+ private:
+  int ApplySetupRow(int32_t type, int32_t variantValue);
 };

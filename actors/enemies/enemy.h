@@ -22,6 +22,7 @@ constexpr int32_t kNoPositionBound = -655360000;
 
 class CEnemy : public CActor, public CEnemyTarget {
  public:
+  explicit CEnemy(CObjectWorld* owner = nullptr) : CActor(owner) {}
   ~CEnemy() override = default;
 
   // --- set-up by the level object factory ---
@@ -81,56 +82,55 @@ class CEnemy : public CActor, public CEnemyTarget {
 
   // The fields behind the hero's target choice.
   int32_t CombatLevel() const final { return level; }
-  int32_t DownedCountdown() const final { return countdown; }
-  int32_t SecondCountdown() const final { return countdown2; }
-  bool IsEngaged() const final { return engaged[0] != 0 && engaged[1] != 0; }
+  int32_t DownedCountdown() const final { return knockdownTimer; }
+  int32_t SecondCountdown() const final { return duelTimer; }
+  bool IsEngaged() const final { return inRange != 0 && onScreen != 0; }
   void MarkHit() final {
     if (wasHit == 0) wasHit = 1;
   }
 
   // The fields behind CEnemyTarget's state and stun operations.
   int32_t GetAIState() const final { return aiState; }
-  void SetPreviousAIState(int32_t state) final { previousAiState = state; }
+  void SetPreviousAIState(int32_t state) final { savedAiState = state; }
   void ClearMotion() final {
-    for (int32_t& word : motion) word = 0;
+    for (int32_t i = 0; i < 3; ++i) velocity[i] = acceleration[i] = 0;
   }
+  // The duel countdown and the character's timer word.
   void SetStunCounters(int32_t first, int32_t second) final {
-    stunCounters[0] = first;
-    stunCounters[1] = second;
+    duelTimer = first;
+    stateTimer = second;
   }
 
-  // Fields read and written from outside.
-  int32_t level = 0;
+  // Fields read and written from outside the enemy.
+  int32_t level = 0;  // the row of the combat tables
   int32_t aiState = 0;
-  int32_t previousAiState = 0;  // 11 airborne, 13 to 18 dying or dead
-  int32_t countdown = 0;
-  int32_t countdown2 = 0;
-  uint8_t engaged[2] = {0, 0};
+  int32_t savedAiState = 0;    // the state to return to
+  int32_t knockdownTimer = 0;  // -1 allows a finishing blow
+  int32_t duelTimer = 0;
+  uint8_t inRange = 0;   // within the active range of the character under control
+  uint8_t onScreen = 0;  // passed its visibility test when last drawn
   uint8_t wasHit = 0;
-  int32_t motion[6] = {};
-  int32_t stunCounters[2] = {};
+  int32_t velocity[3] = {};      // 16.16 metres a frame, in the enemy's own frame
+  int32_t acceleration[3] = {};  // added to the velocity each frame
   int32_t positionBound = kNoPositionBound;
   CAIBrain* brain = nullptr;
-  int32_t deathScript = -1;
-  uint8_t awake = 0;
-  uint8_t visible = 0;
-  uint8_t weaponDrawn = 0;
-  int32_t bossWord = 0;
-  int32_t orbFlag = 0;      // set when a rider orb chose it
-  int32_t ridingPhase = 0;  // the kind-4096 riding enemy
+  int32_t lowHealthEvent = -1;  // the level script of the low-health event, -1 none
+  int32_t bossParam = -1;       // parameter 2 of the boss's record
+  int32_t orbFlag = 0;          // set when a rider orb chose it
+  int32_t ridingPhase = 0;      // the kind-4096 riding enemy
   // Set by scripts.
-  int32_t brainMode = 0;
-  int32_t eventHealthThreshold = 0;  // percent
-  uint8_t stimulusFlag = 0;
+  int32_t requiredBrainKind = 0;   // the brain kind the update enforces, 0 none
+  uint8_t lowHealthPercent = 255;  // the health percent that fires the low-health event
+  uint8_t emitsStimuli = 1;
   uint8_t behaviourA = 0;
   uint8_t behaviourB = 0;
   int32_t behaviourC = 0;
   int32_t eventScript = -1;
   int32_t scriptedTarget = 0;
-  uint8_t runFlag = 0;
+  int32_t runFlag = 0;       // run rather than walk
   uint8_t scriptedMove = 0;  // 0 none, 1 walking to a node, 3 playing
   uint8_t sequenceDriven = 0;
-  int32_t pathVelocity[3] = {};
+  int32_t drift[3] = {};  // world units added to the position each frame
 };
 
 // Stores value in three consecutive ints (the world's zone-group values).

@@ -127,6 +127,11 @@ enum class PlayerState : int32_t {
   BLOCK_PULL = 102,
   BLOCK_HOLD = 103,
   BLOCK_RELEASE = 104,
+  // 111, 114 and 115 are never entered; the enemies count them among the
+  // states in which they may attack him.
+  OBJECT_SPARE_111 = 111,
+  OBJECT_SPARE_114 = 114,
+  OBJECT_SPARE_115 = 115,
   TIMED_CARRY_TURN = 106,
   TIMED_CARRY_STAND = 107,
   TIMED_CARRY_RUN = 108,

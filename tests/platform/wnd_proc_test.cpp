@@ -280,7 +280,7 @@ class PickingTest : public WndProcTest {
     game->world->propCount = 1;
     enemy.flags = kObjectActive;
     enemy.health = 10;
-    enemy.selectable[0] = enemy.selectable[1] = 1;
+    enemy.inRange = enemy.onScreen = 1;
     enemy.x = 40;
     enemy.y = -40;
     actors[0] = &enemy;
@@ -309,9 +309,9 @@ TEST_F(PickingTest, ObjectsAndCharacters) {
   EXPECT_EQ(Tap(108, 118), KEY_5);  // the chest: 10 across, 20 down
   EXPECT_EQ(Tap(112, 100), 0u);
   EXPECT_EQ(Tap(58, 78), KEY_5);  // the enemy: 20 across, 40 down
-  enemy.selectable[1] = 0;
+  enemy.onScreen = 0;
   EXPECT_EQ(Tap(58, 78), 0u);
-  enemy.selectable[1] = 1;
+  enemy.onScreen = 1;
   enemy.aiState = 14;  // dying
   EXPECT_EQ(Tap(58, 78), 0u);
   EXPECT_EQ(Tap(200, 130), 0x1u);   // the hero itself

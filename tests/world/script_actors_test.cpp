@@ -90,12 +90,12 @@ TEST_F(ScriptActorsTest, ScriptFieldsOfEachActor) {
             0);
   for (ScriptEnemy* e : {a, b}) {
     EXPECT_EQ(e->behaviourA, 7);
-    EXPECT_EQ(e->stimulusFlag, 1);
+    EXPECT_EQ(e->emitsStimuli, 1);
     EXPECT_EQ(e->eventScript, 9);
     EXPECT_EQ(e->scriptedTarget, 1);
     EXPECT_EQ(e->behaviourB, 4);
     EXPECT_EQ(e->behaviourC, -300);
-    EXPECT_EQ(e->eventHealthThreshold, 25);
+    EXPECT_EQ(e->lowHealthPercent, 25);
   }
   EXPECT_EQ(c->behaviourA, 0);
   EXPECT_EQ(c->scriptedTarget, -1);  // record 40 is not in the level
@@ -106,15 +106,15 @@ TEST_F(ScriptActorsTest, BrainsByKind) {
   b->kind = 0x2;
   ASSERT_EQ(Run({{321, {3, 6}}}), 0);
   EXPECT_EQ(notes, Notes{"brain 6"});
-  EXPECT_EQ(b->brainMode, 0);
+  EXPECT_EQ(b->requiredBrainKind, 0);
 
   notes.clear();
-  b->brainMode = 5;
+  b->requiredBrainKind = 5;
   ASSERT_EQ(Run({{218, {3}}}), 0);  // without a second argument: mode 2
-  EXPECT_EQ(b->brainMode, 2);
-  EXPECT_EQ(a->brainMode, 0);
+  EXPECT_EQ(b->requiredBrainKind, 2);
+  EXPECT_EQ(a->requiredBrainKind, 0);
   ASSERT_EQ(Run({{218, {3, 0}}}), 0);
-  EXPECT_EQ(b->brainMode, 0);
+  EXPECT_EQ(b->requiredBrainKind, 0);
   EXPECT_EQ(notes, Notes{"brain 1"});
 }
 

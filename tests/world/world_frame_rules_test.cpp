@@ -205,7 +205,7 @@ TEST_F(WorldFrameRules, TheRidingBossFadesOutOnlyBeyond3000Ahead) {
   StillEnemy* bosses[2];
   for (int i = 0; i < 2; ++i) {
     bosses[i] = Place(LIST_ACTORS, i, 2, GameNew<StillEnemy>(4096u, ahead[i]));
-    bosses[i]->bossWord = 2;
+    bosses[i]->bossParam = 2;
     bosses[i]->fadeLevel = 0x1F00;
   }
   world->Update();

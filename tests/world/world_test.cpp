@@ -307,15 +307,15 @@ TEST_F(FindNearestTest, AStunReachesTheEnemyFieldsThroughItsWorld) {
   world.objectCounts[LIST_HERO] = 1;
   EnemyDouble enemy(2, 100, 0);
   enemy.aiState = 3;
-  enemy.motion[5] = 7;
+  enemy.acceleration[2] = 7;
   Place({&enemy});
   self.world = &world;
   self.StunActorsAcross(500, 100);
-  EXPECT_EQ(enemy.previousAiState, 3);
+  EXPECT_EQ(enemy.savedAiState, 3);
   EXPECT_EQ(enemy.aiState, 109);
-  EXPECT_EQ(enemy.motion[5], 0);
-  EXPECT_EQ(enemy.stunCounters[0], 0);
-  EXPECT_EQ(enemy.stunCounters[1], 168);
+  EXPECT_EQ(enemy.acceleration[2], 0);
+  EXPECT_EQ(enemy.duelTimer, 0);
+  EXPECT_EQ(enemy.stateTimer, 168);
 }
 
 TEST_F(WorldTest, WithoutCollisionTheFloorIsTenMetresDown) {

@@ -401,20 +401,20 @@ TEST_F(WorldUpdate, ObjectivesFollowTheirRecordOrTheNearestActorOfTheirKind) {
   EXPECT_EQ(Objective(world, 2, 10), 0);
 }
 
-TEST_F(WorldUpdate, EnemiesRunTheirDeathScriptOnceAndSleepersOnlyAnimate) {
+TEST_F(WorldUpdate, TheWorldLeavesAnEnemysLowHealthEventToItAndSleepersOnlyAnimate) {
   hero->maxHealth = 100000;
   hero->health = 100;
   for (int i = 0; i < 13; ++i) AddScript({{302, {1, 1}}});  // script 12 heals the hero by one
   LoadBlob();
   ActorDouble* dead = Place(LIST_ACTORS, 0, 3, GameNew<ActorDouble>(&log, "dead", 2, 0));
   dead->health = 0;
-  dead->deathScript = 12;
+  dead->lowHealthEvent = 12;
   ActorDouble* sleeper = Place(LIST_ACTORS, 1, 3, GameNew<ActorDouble>(&log, "sleeper", 2, 0));
   sleeper->awake = 0;
   // Slot 2 stays empty (reserved for actors placed later).
   Frames(2);
-  EXPECT_EQ(hero->health, 101);  // the death script ran once
-  EXPECT_EQ(dead->deathScript, -1);
+  EXPECT_EQ(hero->health, 100);  // the enemy's own code fires its event
+  EXPECT_EQ(dead->lowHealthEvent, 12);
   EXPECT_EQ(Count("dead update"), 2);
   EXPECT_EQ(Count("sleeper update"), 0);
 }

@@ -427,4 +427,13 @@ class CObjectWorld {
   virtual int32_t ScriptFirstArgs(int32_t /*script*/, int32_t* /*out*/, int32_t /*capacity*/) { return 0; }
   // An open message box starts closing.
   virtual void CloseMessageBox() {}
+  // --- the enemies ---
+  // The alarm gauge of the stimulus list in percent.
+  virtual int32_t GetAlarmPercent() { return 0; }
+  // The level's single actor of kind 128.
+  virtual void SetMarkedActor(CGameObject* /*actor*/) {}
+  // An enemy waits for the world to name a throw target.
+  virtual void RequestThrowTarget() {}
+  // The level scripts have switched the actors' collision off.
+  virtual bool ActorCollisionOff() { return false; }
 };

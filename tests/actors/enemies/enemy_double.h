@@ -42,6 +42,7 @@ class EnemyDouble : public CEnemy {
   void CmdPlayAnimation(int32_t, int32_t) override {}
   void CmdQueueAnimation(int32_t) override {}
   void ShowWeapon(int32_t on) override { weaponDrawn = on != 0 ? 1 : 0; }
+  int IsWeaponDrawn() override { return weaponDrawn; }
   void EmitStimulus(int32_t, int32_t, int32_t, int32_t) override {}
   void UpdateAwareness() override {}
   int32_t GetBlockChance(int32_t) const override { return 0; }
@@ -53,4 +54,5 @@ class EnemyDouble : public CEnemy {
   void Load(CMemStream*) override {}
 
   int16_t combat[12] = {};
+  uint8_t weaponDrawn = 0;
 };

@@ -104,6 +104,7 @@ class EnemyDouble : public CEnemy {
   int32_t marker8[3] = {10, 20, 100};
   int32_t marker12[3] = {0, -60, 0};
   int16_t params[12] = {};
+  uint8_t weaponDrawn = 0;
 };
 
 // A hero world that records the effect objects, sounds and prompts the

@@ -426,8 +426,8 @@ TEST_F(CombatAttackTest, TheGuardTurnsTowardTheNearestEngagedEnemy) {
   EnemyDouble* far = s.world.AddEnemy(0, 500, 0, 2);
   EnemyDouble* idle = s.world.AddEnemy(-100, 0, 0, 2);  // nearest, but not engaged
   EnemyDouble* near = s.world.AddEnemy(0, -300, 0, 8);
-  for (EnemyDouble* e : {far, near}) e->engaged[0] = e->engaged[1] = 1;
-  idle->engaged[0] = 1;
+  for (EnemyDouble* e : {far, near}) e->inRange = e->onScreen = 1;
+  idle->inRange = 1;
   s.In(48, 0);
   hero().FaceNearestEnemy();
   EXPECT_EQ(hero().desiredHeading, 1024);  // only in the guard
@@ -485,7 +485,7 @@ TEST_F(CombatAttackTest, TheWeaponTrailTakesEdgesDuringAnAttackAndEmptiesAfter) 
 TEST_F(CombatAttackTest, TheSweepingEnemyIsVaultedWithSpecialWhileItSweeps) {
   EnemyDouble* e = Ahead(150, 16);
   e->aiState = 42;
-  e->countdown2 = 5;
+  e->duelTimer = 5;
   s.In(48, 0);
   ASSERT_EQ(hero().StartAttack(2, 1), 1);
   // 2 m behind the enemy's facing: (0, -200) turned by 3072 is (-200, 0).

@@ -113,7 +113,7 @@ TEST(HeroCombatRules, StrikeReachAndCone) {
     ASSERT_EQ(t.Load(), 0);
     EnemyDouble* e = t.world.AddEnemy(c.x, c.y, 0, 4);
     e->aiState = c.ai;
-    e->countdown = c.countdown;
+    e->knockdownTimer = c.countdown;
     t.hero->heading = t.hero->bodyHeading = c.heading;
     t.hero->hitKind = 1;
     t.hero->StartSequence(90, 205, -1, -1);

@@ -1,0 +1,617 @@
+// The commands that the brains, the actor scripts, the level scripts and the
+// update give a humanoid enemy. A command that does not fit what the enemy is
+// doing changes nothing.
+#include <cstdlib>
+
+#include "actors/enemies/actor_human.h"
+#include "actors/enemies/ai_brain.h"
+#include "actors/hero/hero_states.h"
+#include "render/anim_instance.h"
+#include "render/fixed_math.h"
+#include "world/collision/collision_world.h"
+#include "world/objects/level_record.h"
+#include "world/objects/pickup_manager.h"
+#include "world/objects/prop.h"
+
+namespace {
+
+// Speeds in 16.16 metres a frame.
+constexpr int32_t kWalkSpeed = 10485;
+constexpr int32_t kRunSpeed = 20971;
+constexpr int32_t kStandingJumpExtra = 29491;
+constexpr int32_t kRunningJumpExtra = 20971;
+constexpr int32_t kStandingJumpLift = 45875;
+constexpr int32_t kRunningJumpLift = 44564;
+constexpr int32_t kGravity = -5242;
+// Stepping or sliding off: two thirds of the walk speed.
+constexpr int32_t kFallDrift = 20970 / 3;
+// The climb height in world units.
+constexpr int32_t kClimbHeight = 400;
+// How far from the ledge's face a climb and a hang put the body (16.16).
+constexpr int32_t kClimbSetBack = 36044;
+constexpr int32_t kHangSetBack = 20971;
+
+// Closer than this a walk is not begun.
+constexpr int32_t kArrivedDistance = 30;
+
+// Animations.
+constexpr int32_t kIdleAnim = 0;
+constexpr int32_t kRunAnim = 2;
+constexpr int32_t kClimbAnim = 11;
+constexpr int32_t kJumpAnim = 17;
+constexpr int32_t kFallAnim = 28;
+constexpr int32_t kClimbFinishAnim = 32;
+constexpr int32_t kTauntAnim = 56;
+constexpr int32_t kHangAnim = 81;
+constexpr int32_t kBoxWalkAnim = 89;
+constexpr int32_t kThrowAnim = 93;
+constexpr int32_t kDrawWeaponAnim = 99;
+constexpr int32_t kArmedIdleAnim = 101;
+constexpr int32_t kBowRaiseAnim = 160;
+constexpr int32_t kBowLowerAnim = 162;
+constexpr int32_t kShootAnim = 169;
+constexpr int32_t kFallOffAnim = 207;
+constexpr int32_t kAlertAnim = 221;
+constexpr int32_t kAlertEndAnim = 223;
+constexpr int32_t kGuardIdleAnim = 225;
+constexpr int32_t kStunAnim = 277;
+constexpr int32_t kBruteMoveAnim = 316;
+constexpr int32_t kGrabAnim = 347;
+constexpr int32_t kEliteMoveAnim = 389;
+
+// Voices (negative ids: the sound manager plays nothing, but the draw counts).
+constexpr int32_t kDozeVoiceFirst = -132, kDozeVoiceLast = -130;
+constexpr int32_t kFallOffVoiceBase = -120;
+constexpr int32_t kTauntVoiceFirst = -141, kTauntVoiceLast = -139;
+constexpr int32_t kDrawVoiceFirst = -153, kDrawVoiceLast = -150;
+constexpr int32_t kSheatheVoiceFirst = -159, kSheatheVoiceLast = -156;
+
+// Status icons.
+constexpr int32_t kIconAlert = 1;
+constexpr int32_t kAlertTicksDozing = 15;
+constexpr int32_t kAlertTicks = 40;
+constexpr int32_t kSuspiciousTicks = 75;
+
+constexpr int32_t kStunFrames = 60;
+constexpr int32_t kPotionSpread = 30;
+
+// The enemy's throwables: the props of the world's two item pools.
+constexpr int32_t kItemPoolA = 6;
+constexpr int32_t kItemPoolB = 8;
+constexpr int32_t kHeldBone = 1;
+
+// The hero's reach for a grab, and for turning toward him.
+constexpr int32_t kGrabReach = 120;
+constexpr int32_t kGrabHeight = 50;
+constexpr int32_t kTurnReach = 800;
+// The hero near enough to be hunted.
+constexpr int32_t kHuntReach = 200;
+constexpr int32_t kHuntHeight = 150;
+
+// Death zones: level records of type 4.
+constexpr int16_t kRecordZone = 4;
+constexpr uint32_t kZoneKindMatch = 8;     // flag bit 3: the enemy's kind must match
+constexpr uint32_t kZoneAnyEnemy = 0x100;  // flag bit 8
+constexpr int32_t kZoneHalfSpan = 50;
+constexpr int32_t kBodyHeight = 180;
+constexpr int16_t kShapeCircle = 1;
+constexpr int16_t kShapeBox = 2;
+
+constexpr uint32_t kFlagBroken = 0x20000000;  // bit 29
+
+int32_t Param(const LevelRecord& r, int32_t i) {
+  return r.params != nullptr && i < r.paramCount ? r.params[i] : 0;
+}
+
+}  // namespace
+
+bool CActorHuman::IsTimedAnimationRunning() const {
+  return State() == AIState::TIMED_ANIMATION && timedTicks < timedLength;
+}
+
+CActor* CActorHuman::Hero() const {
+  if (world == nullptr) return nullptr;
+  return dynamic_cast<CActor*>(world->ObjectAt(LIST_HERO, 0));
+}
+
+int32_t CActorHuman::HeroState() const {
+  CHeroTarget* hero = world != nullptr ? world->HeroTarget() : nullptr;
+  return hero != nullptr ? hero->State() : -1;
+}
+
+void CActorHuman::TurnToHero() {
+  if (CActor* hero = Hero()) FaceTowards(hero->x, hero->y);
+}
+
+bool CActorHuman::IsDozing() const {
+  return (flags & kObjectDozing) != 0;
+}
+
+void CActorHuman::RequestVoice(int32_t first, int32_t last) {
+  if (world == nullptr) return;
+  world->PlaySound(world->RandomRange(first, last));
+}
+
+// --- standing, alert and facing ------------------------------------------------
+
+void CActorHuman::CmdIdle(int32_t force) {
+  if (IsTimedAnimationRunning()) return;
+  const AIState s = State();
+  if (force == 0 && s != AIState::WALK && s != AIState::RUN && s != AIState::FACE_POINT &&
+      s != AIState::LANDING && s != AIState::CLIMB_FINISH && s != AIState::HANG_CLIMB_OVER) {
+    return;
+  }
+  if (inCombat == 0) {
+    PlayUnlessPlaying(kIdleAnim);
+  } else if (s == AIState::WALK || s == AIState::RUN) {
+    PlayUnlessPlaying(kArmedIdleAnim);
+  } else if (s == AIState::FACE_POINT) {
+    const int32_t current = CurrentAnimation();
+    if (current != kIdleAnim && current != kArmedIdleAnim) SetAnimation(kIdleAnim, 17);
+  } else {
+    PlayUnlessPlaying(kIdleAnim);
+  }
+  SetAIState(AIState::IDLE);
+}
+
+void CActorHuman::CmdAlert() {
+  if (IsTimedAnimationRunning()) return;
+  const AIState s = State();
+  if (s == AIState::ALERTED && IsDozing() && staysSuspicious != 0) {
+    statusIconTicks = kSuspiciousTicks;
+    return;
+  }
+  if (s == AIState::IDLE) {
+    if (IsDozing()) RequestVoice(kDozeVoiceFirst, kDozeVoiceLast);
+  } else if (s != AIState::WALK && s != AIState::RUN) {
+    return;
+  }
+  savedAiState = aiState;
+  SetAIState(AIState::ALERTED);
+  ShowStatusIcon(kIconAlert, IsDozing() ? kAlertTicksDozing : kAlertTicks);
+  PlayUnlessPlaying(kAlertAnim);
+}
+
+void CActorHuman::CmdAlertEnd() {
+  if (IsTimedAnimationRunning() || State() != AIState::ALERTED) return;
+  if (statusIcon == kIconAlert) ShowStatusIcon(0, 0);
+  PlayUnlessPlaying(kAlertEndAnim);
+}
+
+void CActorHuman::CmdFacePlayer() {
+  if (IsTimedAnimationRunning() || commandLock != 0) return;
+  if (State() == AIState::HIT || State() == AIState::KNOCKED_DOWN) return;
+  savedAiState = aiState;
+  SetAIState(AIState::FACE_PLAYER);
+  PlayUnlessPlaying(kIdleAnim);
+}
+
+// --- walking and running ---------------------------------------------------------------
+
+void CActorHuman::StartMoveAnimation() {
+  if (HasKind(ENEMY_KIND_ELITE)) {
+    PlayUnlessPlaying(kEliteMoveAnim);
+  } else if (HasKind(ENEMY_KIND_BRUTE)) {
+    PlayUnlessPlaying(kBruteMoveAnim);
+  } else {
+    PlayUnlessPlaying(kRunAnim);
+  }
+}
+
+void CActorHuman::StartArmedIdle() {
+  const int32_t current = CurrentAnimation();
+  if (current == kRunAnim) {
+    armedIdleTicks = 0;
+    SetAnimation(kArmedIdleAnim, 17);
+  } else if (current != kArmedIdleAnim && current != kGuardIdleAnim) {
+    armedIdleTicks = 0;
+    SetAnimation(kGuardIdleAnim, 17);
+  }
+}
+
+void CActorHuman::CmdWalkTo(int32_t px, int32_t py, int32_t pz) {
+  if (IsTimedAnimationRunning() || commandLock != 0) return;
+  targetPoint[0] = px;
+  targetPoint[1] = py;
+  targetPoint[2] = pz;
+  const int64_t dx = int64_t{px} - x, dy = int64_t{py} - y;
+  if (dx * dx + dy * dy < int64_t{kArrivedDistance} * kArrivedDistance) return;
+  if (onBoxKind4 != 0) {
+    SetAIState(AIState::WALK_ON_BOX);
+    SetAnimation(kBoxWalkAnim, 17);
+    return;
+  }
+  SetAIState(AIState::WALK);
+  StartMoveAnimation();
+}
+
+void CActorHuman::CmdRunTo(int32_t px, int32_t py, int32_t pz) {
+  if (HasKind(ENEMY_KIND_ELITE)) {
+    CmdWalkTo(px, py, pz);
+    return;
+  }
+  if (IsTimedAnimationRunning() || commandLock != 0) return;
+  targetPoint[0] = px;
+  targetPoint[1] = py;
+  targetPoint[2] = pz;
+  const int64_t dx = int64_t{px} - x, dy = int64_t{py} - y;
+  if (dx * dx + dy * dy < int64_t{kArrivedDistance} * kArrivedDistance) return;
+  if (onBoxKind4 != 0) {
+    SetAIState(AIState::WALK_ON_BOX);
+    SetAnimation(kBoxWalkAnim, 17);
+    return;
+  }
+  SetAIState(AIState::RUN);
+  PlayUnlessPlaying(kRunAnim);
+}
+
+void CActorHuman::CmdWalk() {
+  if (IsTimedAnimationRunning() || commandLock != 0 || onBoxKind4 != 0) return;
+  if (State() != AIState::RUN) return;
+  SetAIState(AIState::WALK);
+  StartMoveAnimation();
+}
+
+void CActorHuman::CmdRun() {
+  // The elite never runs: the command slows it to a walk.
+  if (HasKind(ENEMY_KIND_ELITE)) {
+    CmdWalk();
+    return;
+  }
+  if (IsTimedAnimationRunning() || commandLock != 0 || onBoxKind4 != 0) return;
+  if (State() != AIState::WALK) return;
+  SetAIState(AIState::RUN);
+  PlayUnlessPlaying(kRunAnim);
+}
+
+// --- jumps, falls and climbs --------------------------------------------------------
+
+void CActorHuman::CmdJump() {
+  if (IsTimedAnimationRunning()) return;
+  const AIState s = State();
+  if (s != AIState::IDLE && s != AIState::WALK && s != AIState::RUN && s != AIState::WALK_ON_BOX &&
+      s != AIState::FACE_POINT) {
+    return;
+  }
+  SetAnimation(kJumpAnim, 17);
+  SetAIState(AIState::JUMP);
+  velocity[0] = 0;
+  if (s == AIState::RUN) {
+    velocity[1] = -(kRunSpeed + kRunningJumpExtra);
+    velocity[2] = kRunningJumpLift;
+  } else {
+    velocity[1] = -(kWalkSpeed + kStandingJumpExtra);
+    velocity[2] = kStandingJumpLift;
+  }
+  acceleration[0] = acceleration[1] = 0;
+  acceleration[2] = kGravity;
+}
+
+void CActorHuman::CmdFall() {
+  if (IsTimedAnimationRunning()) return;
+  const AIState s = State();
+  const bool moving = s == AIState::WALK || s == AIState::RUN || s == AIState::WALK_ON_BOX;
+  const bool climbedPast = s == AIState::CLIMB_UP && z > climbTopZ;
+  if (!moving && s != AIState::IDLE && s != AIState::FACE_POINT && !climbedPast && s != AIState::LAUNCHED)
+    return;
+  if (s != AIState::LAUNCHED) SetAnimation(kFallAnim, 17);
+  velocity[0] = velocity[1] = velocity[2] = 0;
+  if (moving) {
+    velocity[1] = -kFallDrift;
+  } else if ((s >= AIState::CLIMB_UP && s <= AIState::CLIMB_LAST) ||
+             (s >= AIState::HANG_FIRST && s <= AIState::HANG_LAST)) {
+    velocity[1] = kFallDrift;
+  }
+  fallStartZ = z;
+  acceleration[0] = acceleration[1] = 0;
+  acceleration[2] = kGravity;
+  SetAIState(AIState::AIRBORNE);
+}
+
+void CActorHuman::CmdFallOff() {
+  if (State() == AIState::FALL_OFF) return;
+  fallLanded = 0;
+  acceleration[0] = acceleration[1] = 0;
+  acceleration[2] = kGravity;
+  velocity[0] = 0;
+  velocity[1] = kWalkSpeed;
+  velocity[2] = kWalkSpeed;
+  HolsterWeapon();
+  fallStartZ = z;
+  SetAnimation(kFallOffAnim, 17);
+  SetAIState(AIState::FALL_OFF);
+  if (world == nullptr) return;
+  world->PlaySound(world->RandomRange(0, 3) + kFallOffVoiceBase);
+  const int32_t dz = world->RandomRange(-kPotionSpread, kPotionSpread);
+  const int32_t dy = world->RandomRange(-kPotionSpread, kPotionSpread);
+  const int32_t dx = world->RandomRange(-kPotionSpread, kPotionSpread);
+  if (CPickupManager* pickups = world->Pickups()) pickups->SpawnPotion(x + dx, y + dy, z + dz, 0, 1, 0);
+}
+
+namespace {
+
+// Puts (x, y) setBack before the ledge's face on the side the heading names;
+// other headings leave the place.
+void PlaceAtLedge(CGameObject& body, const CollisionBox* box, int32_t heading, int32_t setBack) {
+  int32_t fx = LevelToFixed(body.x);
+  int32_t fy = LevelToFixed(body.y);
+  if (box != nullptr) {
+    switch (heading) {
+      case 0:
+        fy = box->maxY + setBack;
+        break;
+      case 1024:
+        fx = box->minX - setBack;
+        break;
+      case 2048:
+        fy = box->minY - setBack;
+        break;
+      case 3072:
+        fx = box->maxX + setBack;
+        break;
+      default:
+        break;
+    }
+  }
+  body.x = FixedToLevel(fx);
+  body.y = FixedToLevel(fy);
+}
+
+}  // namespace
+
+void CActorHuman::CmdClimbUp(const CollisionHit* ledge, int32_t ledgeHeading) {
+  if (IsTimedAnimationRunning()) return;
+  heading = ledgeHeading;
+  PlaceAtLedge(*this, ledge != nullptr ? ledge->box : nullptr, ledgeHeading, kClimbSetBack);
+  climbTopZ = z + kClimbHeight;
+  SetAnimation(kClimbAnim, 17);
+  SetAIState(AIState::CLIMB_UP);
+}
+
+void CActorHuman::CmdHang(const CollisionHit* ledge, int32_t ledgeHeading) {
+  if (IsTimedAnimationRunning()) return;
+  ledgeBox = ledge != nullptr ? ledge->box : nullptr;
+  heading = ledgeHeading;
+  PlaceAtLedge(*this, ledgeBox, ledgeHeading, kHangSetBack);
+  SetAnimation(kHangAnim, 17);
+  SetAIState(AIState::HANG);
+}
+
+void CActorHuman::CmdClimbFinish() {
+  if (IsTimedAnimationRunning()) return;
+  SetAnimation(kClimbFinishAnim, 17);
+  SetAIState(AIState::CLIMB_FINISH);
+}
+
+// --- animations ------------------------------------------------------------------
+
+void CActorHuman::CmdPlayAnimation(int32_t animation, int32_t animFlags) {
+  if (IsTimedAnimationRunning()) return;
+  animQueueCount = 0;
+  SetAnimation(animation, animFlags);
+  SetAIState(AIState::PLAY_ANIMATION);
+}
+
+void CActorHuman::CmdQueueAnimation(int32_t animation) {
+  if (animQueueCount >= kAnimQueueCapacity) return;
+  animQueue[animQueueCount] = static_cast<uint16_t>(animation);
+  if (animQueueCount == 0) SetAnimation(animation, 1);
+  SetAIState(AIState::ANIMATION_QUEUE);
+  ++animQueueCount;
+}
+
+void CActorHuman::CmdPlayTimed(int32_t animation, int32_t frames) {
+  savedAiState = aiState;
+  ClearMotion();
+  SetAnimation(animation < 0 ? kIdleAnim : animation, 17);
+  SetAIState(AIState::TIMED_ANIMATION);
+  timedTicks = 0;
+  timedLength = frames;
+}
+
+void CActorHuman::CmdTaunt() {
+  if (IsTimedAnimationRunning() || State() == AIState::TAUNT) return;
+  const int32_t which = world != nullptr ? world->RandomRange(0, 1) : 0;
+  SetAnimation(kTauntAnim + which, 17);
+  SetAIState(AIState::TAUNT);
+  if (!HasSpecialVoice()) RequestVoice(kTauntVoiceFirst, kTauntVoiceLast);
+}
+
+// --- weapons, throws and bows ----------------------------------------------------------
+
+void CActorHuman::CmdDrawWeapon() {
+  if (onBoxKind4 != 0 || IsTimedAnimationRunning()) return;
+  if (!HasKind(ENEMY_KIND_SOLDIER | ENEMY_KIND_BOWMAN)) return;
+  if (world == nullptr || !world->IsSoundPlaying(kDrawVoiceLast))
+    RequestVoice(kDrawVoiceFirst, kDrawVoiceLast);
+  inCombat = 1;
+  SetAnimation(kDrawWeaponAnim, 17);
+  SetAIState(AIState::DRAW_WEAPON);
+}
+
+void CActorHuman::CmdSheathe(int32_t) {
+  if (IsTimedAnimationRunning() || inCombat == 0) return;
+  if (!HasKind(ENEMY_KIND_SOLDIER | ENEMY_KIND_BOWMAN)) return;
+  if (health <= 0) {
+    inCombat = 0;
+    HolsterWeapon();
+    return;
+  }
+  bool speaking = false;
+  for (int32_t id = kSheatheVoiceLast; id >= kSheatheVoiceFirst && world != nullptr; --id) {
+    speaking = speaking || world->IsSoundPlaying(id);
+  }
+  if (!speaking) RequestVoice(kSheatheVoiceFirst, kSheatheVoiceLast);
+  inCombat = 0;
+  SetAnimation(kIdleAnim, 17);
+  SetAIState(AIState::SHEATHE_WEAPON);
+}
+
+void CActorHuman::CmdThrowAt(CGameObject* object, const int32_t* point) {
+  if (IsTimedAnimationRunning()) return;
+  aimDone = 0;
+  aimTarget = object;
+  for (int i = 0; i < 3; ++i) aimPoint[i] = point[i];
+  FaceTowards(point[0], point[1]);
+  SetAnimation(kThrowAnim, 17);
+  SetAIState(AIState::THROW);
+}
+
+void CActorHuman::CmdShootAt(CGameObject* object, const int32_t* point) {
+  if (IsTimedAnimationRunning()) return;
+  aimDone = 0;
+  aimTarget = object;
+  for (int i = 0; i < 3; ++i) aimPoint[i] = point[i];
+  FaceTowards(point[0], point[1]);
+  SetAnimation(kShootAnim, 17);
+  SetAIState(AIState::BOW_SHOOT);
+}
+
+void CActorHuman::CmdRaiseBow() {
+  if (IsDozing()) ShowStatusIcon(kIconAlert, kAlertTicksDozing);
+  SetAnimation(kBowRaiseAnim, 17);
+  SetAIState(AIState::BOW_RAISE);
+}
+
+void CActorHuman::CmdLowerBow() {
+  if (IsTimedAnimationRunning()) return;
+  SetAnimation(kBowLowerAnim, 17);
+  SetAIState(AIState::BOW_LOWER);
+}
+
+int CActorHuman::PickUpProp() {
+  if (world == nullptr) return 0;
+  CGameObject* item = world->ObjectAt(LIST_PROPS, world->PropPoolIndex(kItemPoolA) + 1);
+  CGameObject* other = world->ObjectAt(LIST_PROPS, world->PropPoolIndex(kItemPoolB) + 1);
+  auto* prop = dynamic_cast<CProp*>(item);
+  if (prop == nullptr || (prop->flags & kObjectActive) != 0) return 0;
+  if (other == nullptr || (other->flags & kObjectActive) != 0) return 0;
+  TurnToHero();
+  SetAIState(AIState::THROW_PROP);
+  SetAnimation(kThrowAnim, 17);
+  velocity[0] = velocity[1] = 0;
+  prop->SetInUse();
+  prop->flags |= kObjectActive;
+  prop->owner = this;
+  prop->SetPosition(x, y, z);
+  heldObject = prop;
+  holdBone = kHeldBone;
+  return 1;
+}
+
+// --- grabs, stuns and targets --------------------------------------------------------
+
+void CActorHuman::CmdGrabHero() {
+  comboStep = 0;
+  if (HeroState() == static_cast<int32_t>(PlayerState::ROOT_MOTION_SPARE)) return;
+  SetAIState(AIState::GRAB_ATTACK);
+  SetAnimation(kGrabAnim, 17);
+  if (CActor* hero = Hero()) {
+    grabPartner = hero;
+    hero->grabPartner = this;
+  }
+}
+
+void CActorHuman::CmdStun() {
+  duelTimer = 0;
+  stateTimer = kStunFrames;
+  SetAIState(AIState::STUNNED);
+  SetAnimation(kStunAnim, 17);
+}
+
+void CActorHuman::CmdAwaitTarget() {
+  if (State() == AIState::AWAIT_TARGET) return;
+  SetAnimation(kIdleAnim, 17);
+  SetAIState(AIState::AWAIT_TARGET);
+  if (world != nullptr) world->RequestThrowTarget();
+}
+
+void CActorHuman::TryGrabHero() {
+  if (State() != AIState::IDLE && State() != AIState::FACE_POINT) return;
+  CActor* hero = Hero();
+  if (hero == nullptr) return;
+  const int64_t dx = int64_t{hero->x} - x, dy = int64_t{hero->y} - y, dz = int64_t{hero->z} - z;
+  const int32_t heroHealth = world->HeroTarget() != nullptr ? world->HeroTarget()->Health() : hero->health;
+  if (std::llabs(dx) < kGrabReach && std::llabs(dy) < kGrabReach && std::llabs(dz) < kGrabHeight &&
+      heroHealth != 0) {
+    FaceTowards(hero->x, hero->y);
+    if (dx * dx + dy * dy < int64_t{kGrabReach} * kGrabReach) CmdGrabHero();
+  } else if (std::llabs(dx) < kTurnReach && std::llabs(dy) < kTurnReach) {
+    FaceTowards(hero->x, hero->y);
+  }
+}
+
+int CActorHuman::TryJoinHunt() {
+  const AIState s = State();
+  if (s != AIState::BOW_AIM && s != AIState::IDLE && s != AIState::FACE_POINT) return 0;
+  if (IsDozing() && (world == nullptr || world->GetAlarmPercent() <= 0)) return 0;
+  CActor* hero = Hero();
+  if (hero == nullptr) return 0;
+  const int64_t dx = int64_t{hero->x} - x, dy = int64_t{hero->y} - y, dz = int64_t{hero->z} - z;
+  const int64_t squared = dx * dx + dy * dy;
+  const int64_t distance = IntSqrt(squared > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(squared));
+  if (distance >= kHuntReach || std::llabs(dz) >= kHuntHeight) return 0;
+  SetBrain(2);
+  if (IsFirstAttachmentShown() != 0) CmdLowerBow();
+  kind = ENEMY_KIND_SOLDIER;
+  flags |= kObjectTurnedSoldier;
+  return 1;
+}
+
+void CActorHuman::AlertWatchers(int32_t px, int32_t py, int32_t pz) {
+  if (world == nullptr) return;
+  const int32_t count = world->ObjectCount(LIST_ACTORS);
+  for (int32_t i = 0; i < count; ++i) {
+    auto* other = dynamic_cast<CActorHuman*>(world->ObjectAt(LIST_ACTORS, i));
+    if (other == nullptr || other == this || (other->flags & kObjectActive) == 0) continue;
+    if ((other->flags & kFlagBroken) != 0 || !other->HasKind(ENEMY_KIND_ELITE)) continue;
+    if (other->CanSeePoint(px, py, pz, 0) != 0) other->SetBrain(2);
+  }
+}
+
+// --- dying ----------------------------------------------------------------------
+
+void CActorHuman::Die(int32_t animation) {
+  SetBrain(1);
+  HolsterWeapon();
+  if (HeroState() != static_cast<int32_t>(PlayerState::FINISHER_LEAP) && lowHealthEvent != -1) {
+    const int32_t event = lowHealthEvent;
+    lowHealthEvent = -1;
+    if (world != nullptr) world->RunScript(event, 0, 0);
+  }
+  SetAIState(AIState::DYING);
+  SetAnimation(animation, 1);
+}
+
+void CActorHuman::SetDead(int32_t removeNow, int32_t dropPickups) {
+  if (removeNow != 0) {
+    SetAIState(AIState::REMOVED);
+    return;
+  }
+  FireDeathEvents();
+  SetAIState(dropPickups != 0 ? AIState::DEAD : AIState::DEAD_NO_DROP);
+}
+
+void CActorHuman::FireDeathEvents() {
+  int32_t count = 0;
+  LevelRecord* records = world != nullptr ? world->Records(&count) : nullptr;
+  if (records == nullptr) return;
+  for (int32_t i = 0; i < count; ++i) {
+    const LevelRecord& r = records[i];
+    if (r.type != kRecordZone || (r.flags & kRecordDisabled) != 0) continue;
+    const int32_t h = Param(r, 2);
+    const int32_t bottom = h < 0 ? r.z + h : h == 0 ? r.z - kZoneHalfSpan : r.z;
+    const int32_t top = h < 0 ? r.z : h == 0 ? r.z + kZoneHalfSpan : r.z + h;
+    if (z > top || z + kBodyHeight < bottom) continue;
+    const bool kindMatches = (r.flags & kZoneKindMatch) != 0 && static_cast<uint32_t>(Param(r, 1)) == kind;
+    if (!kindMatches && (r.flags & kZoneAnyEnemy) == 0) continue;
+    const int64_t dx = int64_t{x} - r.x, dy = int64_t{y} - r.y;
+    bool inside = false;
+    if (r.shape == kShapeCircle) {
+      inside = dx * dx + dy * dy < int64_t{r.extent1} * r.extent1;
+    } else if (r.shape == kShapeBox) {
+      inside = std::llabs(dx) < r.extent1 && std::llabs(dy) < r.extent2;
+    }
+    if (inside) world->RunScript(r.script, i, 0);
+  }
+}

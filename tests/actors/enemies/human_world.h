@@ -1,0 +1,159 @@
+// A world for the humanoid enemy's tests: plain lists with a hero in the hero
+// list, the game's random sequence (seeded, every draw recorded), and a
+// record of the sounds, scripts and stimuli the enemy asked for. The enemy
+// gets a character model with animations 0 to 459, so that the animation it
+// plays can be read back.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "actors/actor.h"
+#include "actors/enemies/actor_human.h"
+#include "actors/enemies/ai_brain.h"
+#include "render/anim_instance.h"
+#include "render/model.h"
+#include "tests/render/skeletal_fixture.h"
+#include "tests/support/data_folder.h"
+#include "tests/world/objects/object_test_world.h"
+#include "tools/character_model_writer.h"
+
+namespace human_test {
+
+// The hero as the enemies see him: a character with a state and health.
+class TestHero : public CActor, public CHeroTarget {
+ public:
+  explicit TestHero(CObjectWorld* w) : CActor(w) {}
+  int32_t BodyHeading() const override { return heading; }
+  int32_t State() const override { return state; }
+  void SetState(int32_t s) override { state = s; }
+  void PlayAnimation(int32_t, int32_t) override {}
+  void StopMotion() override {}
+  void BoxAt(const FixedVec3&, int32_t* bounds) override {
+    for (int i = 0; i < 6; ++i) bounds[i] = 0;
+  }
+  bool IsDead() const override { return health < 1; }
+  int32_t Health() const override { return health; }
+  int32_t MaxHealth() const override { return maxHealth; }
+  void AddHealth(int32_t amount) override { health += amount; }
+  void TakeDamage(int32_t amount, int32_t) override { health += amount; }
+
+  int32_t state = 0;
+};
+
+// One draw of the random sequence: its range and its value.
+struct Draw {
+  int32_t low, high, value;
+  bool operator==(const Draw&) const = default;
+};
+
+class HumanWorld : public object_test::TestWorld {
+ public:
+  HumanWorld() {
+    auto owner = std::make_unique<TestHero>(this);
+    hero = owner.get();
+    hero->health = hero->maxHealth = 100;
+    hero->listId = LIST_HERO;
+    lists[LIST_HERO].push_back(hero);
+    owned.push_back(std::move(owner));
+  }
+  ~HumanWorld() override {
+    // The enemies leave their brains before the pooled brains are reused.
+    enemyOwners.clear();
+  }
+
+  // The game's generator: state x 1664525 + 1013904223, the value state >> 16.
+  int32_t RandomRange(int32_t a, int32_t b) override {
+    state = state * 1664525u + 1013904223u;
+    const uint32_t r = state >> 16;
+    const int32_t low = a < b ? a : b, high = a < b ? b : a;
+    const int32_t value = low + static_cast<int32_t>(r % static_cast<uint32_t>(high - low + 1));
+    draws.push_back({a, b, value});
+    return value;
+  }
+  void PlaySound(int32_t id) override { sounds.push_back(id); }
+  void RunScript(int32_t script, int32_t caller, int32_t step) override {
+    scripts.push_back({script, caller, step});
+  }
+  CHeroTarget* HeroTarget() override { return hero; }
+  CPickupManager* Pickups() override { return pickups; }
+  int32_t CurrentChapter() override { return chapter; }
+  int32_t GetAlarmPercent() override { return alarm; }
+  void SetMarkedActor(CGameObject* actor) override { marked = actor; }
+  void RequestThrowTarget() override { ++throwTargetRequests; }
+  bool ActorCollisionOff() override { return actorCollisionOff; }
+
+  // An enemy in the actor list with the test model, idle at the point.
+  CActorHuman* AddHuman(int32_t px, int32_t py, int32_t pz, uint32_t kindBits = ENEMY_KIND_SOLDIER) {
+    auto owner = std::make_unique<CActorHuman>(this);
+    CActorHuman* enemy = owner.get();
+    enemy->x = px;
+    enemy->y = py;
+    enemy->z = pz;
+    enemy->kind = kindBits;
+    enemy->health = enemy->maxHealth = 80;
+    enemy->listId = LIST_ACTORS;
+    enemy->listIndex = static_cast<int32_t>(lists[LIST_ACTORS].size());
+    lists[LIST_ACTORS].push_back(enemy);
+    enemies.push_back(enemy);
+    if (model != nullptr) {
+      enemy->anim = CreateAnimInstance(model);
+      enemy->CActorHuman::SetAnimation(0, 17);
+    }
+    enemy->SetAIState(AIState::IDLE);
+    enemyOwners.push_back(std::move(owner));
+    return enemy;
+  }
+  // Loads the character model the enemies animate with; false on failure.
+  bool LoadModel() {
+    tools::CharacterModelSpec spec;
+    spec.frameCounts.assign(460, 10);
+    TestDataFolder folder;
+    model = skeletal_test::LoadEntry(folder, tools::WriteCharacterModel(spec));
+    return model != nullptr;
+  }
+  void FreeModel() {
+    for (auto& enemy : enemyOwners) {
+      FreeAnimInstance(enemy->anim);
+      enemy->anim = nullptr;
+    }
+    if (model != nullptr) DestroyModel(model);
+    model = nullptr;
+  }
+
+  struct ScriptCall {
+    int32_t script, caller, step;
+    bool operator==(const ScriptCall&) const = default;
+  };
+
+  TestHero* hero = nullptr;
+  uint32_t state = 5000;
+  std::vector<Draw> draws;
+  std::vector<int32_t> sounds;
+  std::vector<ScriptCall> scripts;
+  CPickupManager* pickups = nullptr;
+  int32_t chapter = 1;
+  int32_t alarm = 0;
+  CGameObject* marked = nullptr;
+  int32_t throwTargetRequests = 0;
+  bool actorCollisionOff = false;
+  CModel* model = nullptr;
+  std::vector<std::unique_ptr<CActorHuman>> enemyOwners;
+};
+
+// A world whose enemies animate: the model is loaded before the test and
+// freed after it.
+class HumanTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(world.LoadModel()); }
+  void TearDown() override { world.FreeModel(); }
+
+  int32_t Anim(const CActorHuman* enemy) const {
+    return enemy->anim != nullptr ? enemy->anim->animation : -1;
+  }
+
+  HumanWorld world;
+};
+
+}  // namespace human_test
