@@ -19,7 +19,11 @@ namespace tools {
 constexpr int kDemoFigureAnimations = 456;
 
 // Where an enemy stands and the target point it faces (level units), and the
-// variant of its set-up (each one's appearance builds the figure's one part).
+// variant of its set-up. A soldier's variant picks its appearance row, whose
+// variant number picks the group of the figure's polygons that is drawn
+// (those of that texture id): variant 5 takes row 0, the hero's, which
+// builds the figure's one part and draws its texture-1 polygons, all of it.
+constexpr uint16_t kDemoSoldierVariant = 5;
 struct DemoEnemy {
   int32_t x, y;
   int32_t targetX, targetY;
@@ -34,9 +38,9 @@ struct DemoEnemy {
 // first and the third look across the way, the second up it, toward the
 // hero coming.
 constexpr DemoEnemy kDemoEnemies[3] = {
-    {300, -680, 0, -680, 0},
-    {300, -820, 300, -520, 2},
-    {300, -960, 0, -960, 3},
+    {300, -680, 0, -680, kDemoSoldierVariant},
+    {300, -820, 300, -520, kDemoSoldierVariant},
+    {300, -960, 0, -960, kDemoSoldierVariant},
 };
 
 // Adds the enemies' records, their targets and the start script that wakes
