@@ -29,7 +29,8 @@ struct DemoEnemy {
   int32_t targetX, targetY;
   uint16_t variant;
 };
-// Level 0: in a row 2.6 m to the +x side of the way (x 40), 1.4 m apart,
+// Level 0: in a row 4.1 m to the +x side of the way (x 40), 1.4 m apart
+// (beyond the 3 m within which the hero's moves take notice of an enemy),
 // clear of the climbing block (x -20..100 from y -950) and the pole area
 // (from x 700); seen from the camera on the way's other side, past the chest
 // and before the block. All stand 6.5 m or more from the camera that
@@ -38,9 +39,9 @@ struct DemoEnemy {
 // first and the third look across the way, the second up it, toward the
 // hero coming.
 constexpr DemoEnemy kDemoEnemies[3] = {
-    {300, -680, 0, -680, kDemoSoldierVariant},
-    {300, -820, 300, -520, kDemoSoldierVariant},
-    {300, -960, 0, -960, kDemoSoldierVariant},
+    {450, -680, 150, -680, kDemoSoldierVariant},
+    {450, -820, 450, -520, kDemoSoldierVariant},
+    {450, -960, 150, -960, kDemoSoldierVariant},
 };
 
 // Adds the enemies' records, their targets and the start script that wakes
