@@ -1,7 +1,7 @@
 #include "ui/event_screens.h"
 
 #include "actors/actor.h"
-#include "actors/enemies/actor_human.h"
+#include "actors/enemies/enemy.h"
 #include "actors/hero/actor_player.h"
 #include "core/profile.h"
 #include "render/anim_instance.h"
@@ -26,7 +26,7 @@ void FrozenFrame(CUiGame* game) {
 
 // --- combat event ------------------------------------------------------------------
 
-CCombatEventScreen::CCombatEventScreen(CActorHuman* enemy) : actor(enemy) {
+CCombatEventScreen::CCombatEventScreen(CEnemy* enemy) : actor(enemy) {
   FrozenFrame(game);
 }
 

@@ -6,19 +6,19 @@
 
 #include "ui/screen.h"
 
-class CActorHuman;
+class CEnemy;
 
 class CCombatEventScreen : public CScreen {
  public:
   // Draws one frozen play frame at once.
-  explicit CCombatEventScreen(CActorHuman* enemy);
+  explicit CCombatEventScreen(CEnemy* enemy);
   // 16 ticks down, the hand-over, 16 ticks up, then the screen leaves.
   void Update() override;
   void Render() override;
 
   int32_t counter = 0;
   int32_t phase = 0;
-  CActorHuman* actor;
+  CEnemy* actor;
 
  private:
   void HandOver();

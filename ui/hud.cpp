@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "actors/actor.h"
-#include "actors/enemies/actor_human.h"
+#include "actors/enemies/enemy.h"
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
 #include "actors/rider/actor_rider.h"
@@ -295,8 +295,9 @@ void CUiGame::DrawHealthBars(int32_t x, int32_t y, int32_t w) {
 
   const CActor* boss = nullptr;
   if (world->riding) {
-    for (int32_t i = 0; i < world->actorCount && boss == nullptr; ++i) {
-      const CActor* a = static_cast<const CActor*>(world->actors[i]);
+    const int32_t actorCount = world->ObjectCount(LIST_ACTORS);
+    for (int32_t i = 0; i < actorCount && boss == nullptr; ++i) {
+      const CActor* a = world->EnemyAt(i);
       if (a != nullptr && (a->flags & 0x80000000u) && a->health > 0 && a->kind == 16384) boss = a;
     }
   }

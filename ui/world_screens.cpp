@@ -28,7 +28,11 @@ CScreen* NewChestOpenedScreen(int32_t angle) {
   return new CChestOpenedScreen(angle);
 }
 
+CScreen* NewCombatEventScreen(CEnemy* enemy) {
+  return new CCombatEventScreen(enemy);
+}
+
 }  // namespace
 
-const CWorldScreenMakers kFrontEndWorldScreens = {NewRetryDialog, NewResultsScreen, NewGameCompleteScreen,
-                                                  NewVideoState, NewChestOpenedScreen};
+const CWorldScreenMakers kFrontEndWorldScreens = {NewRetryDialog, NewResultsScreen,     NewGameCompleteScreen,
+                                                  NewVideoState,  NewChestOpenedScreen, NewCombatEventScreen};

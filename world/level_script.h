@@ -7,23 +7,9 @@
 #include <cstdint>
 
 #include "world/objects/level_record.h"
+#include "world/objects/script_header.h"
 
 class CDataStream;
-
-struct ScriptStep {
-  int16_t opcode;
-  int16_t argCount;
-  int16_t* args;
-};
-
-struct ScriptHeader {
-  int16_t id;  // from the file; scripts are addressed by their index
-  int16_t kind;
-  int16_t subKind;
-  int16_t weight;
-  int16_t stepCount;
-  ScriptStep* steps;
-};
 
 // One entry of a sequence's main or closing track.
 struct SequenceEntry {

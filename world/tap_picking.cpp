@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "actors/actor.h"
-#include "actors/enemies/actor_human.h"
+#include "actors/enemies/enemy.h"
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
 #include "actors/rider/actor_rider.h"
@@ -82,8 +82,9 @@ uint32_t PickWhileWalking(const CWorld* world, CRasterizer* renderer, int32_t tx
       return KEY_5;
     }
   }
-  for (int32_t i = 0; i < world->actorCount; ++i) {
-    CActorHuman* actor = world->actors[i];
+  const int32_t actorCount = world->ObjectCount(LIST_ACTORS);
+  for (int32_t i = 0; i < actorCount; ++i) {
+    const CEnemy* actor = world->EnemyAt(i);
     if (actor == nullptr) continue;
     if ((actor->flags & kObjectActive) == 0 || (actor->flags & kObjectNotPickable) != 0) continue;
     if (actor->IsDead() || actor->inRange == 0 || actor->onScreen == 0) continue;

@@ -32,4 +32,7 @@ CScreen* VideoState(const char* text, int32_t value1, int32_t value2) {
 CScreen* ChestOpenedScreen(int32_t angle) {
   return g_screenMakers != nullptr ? g_screenMakers->chestOpenedScreen(angle) : nullptr;
 }
+CScreen* CombatEventScreen(CEnemy* enemy) {
+  return g_screenMakers != nullptr ? g_screenMakers->combatEventScreen(enemy) : nullptr;
+}
 }  // namespace world_screens

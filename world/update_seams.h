@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class CEnemy;
 class CScreen;
 class CWorld;
 
@@ -39,6 +40,8 @@ struct CWorldScreenMakers {
   CScreen* (*videoState)(const char* text, int32_t value1, int32_t value2);
   // The screen a chest shows when it has opened, turned by the chest's heading.
   CScreen* (*chestOpenedScreen)(int32_t angle);
+  // The screen of an enemy that dies in a combat event.
+  CScreen* (*combatEventScreen)(CEnemy* enemy);
 };
 // Null takes the makers out again.
 void SetWorldScreenMakers(const CWorldScreenMakers* makers);
@@ -51,4 +54,5 @@ CScreen* ResultsScreen();
 CScreen* GameCompleteScreen();
 CScreen* VideoState(const char* text, int32_t value1, int32_t value2);
 CScreen* ChestOpenedScreen(int32_t angle);
+CScreen* CombatEventScreen(CEnemy* enemy);
 }  // namespace world_screens

@@ -22,7 +22,6 @@ class CRasterizer;
 class CActorPlayer;
 class CActorLady;
 class CActorRider;
-class CActorHuman;
 class CGameObject;
 class CMeshInstance;
 class CMemStream;
@@ -213,8 +212,6 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   CActorPlayer* hero = nullptr;
   CActorLady* companion = nullptr;
   CActorRider* rider = nullptr;
-  CActorHuman** actors = nullptr;
-  int32_t actorCount = 0;
   CGameObject** props = nullptr;
   int32_t propCount = 0;
 
@@ -666,6 +663,21 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   struct PathMover* moverRing = nullptr;  // the head; new movers go in before it
   // The actor of kind 128 that registers itself at set-up, or null.
   CEnemy* markedActor = nullptr;
+  // An enemy waits for a throw target.
+  uint8_t throwTargetWanted = 0;
+
+  // --- what the enemies ask of the level (see CEnemyWorld) ---
+  ScriptHeader* GetScript(int32_t kind, int32_t subKind, int32_t index) override;
+  int32_t IndexOfScript(const ScriptHeader* script) const override;
+  void ResetRecordCounter(int32_t record, int32_t slot) override;
+  int32_t StimulusCount() const override;
+  void GetStimulus(int32_t i, int32_t* kind, int32_t* x, int32_t* y, int32_t* z) const override;
+  int32_t GetAlarmPercent() override;
+  // Only an enemy takes the slot.
+  void SetMarkedActor(CGameObject* actor) override { markedActor = dynamic_cast<CEnemy*>(actor); }
+  bool IsSequenceRunning() const override { return SequenceRuns(); }
+  void RequestThrowTarget() override { throwTargetWanted = 1; }
+  void PushCombatEventScreen(CEnemy* enemy) override;
 
   // --- the hero's frame ---
   void StopSound(int32_t id) override;

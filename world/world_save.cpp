@@ -106,7 +106,7 @@ void CWorld::SaveLevelState(CMemStream* s) {
   }
   if (pickups != nullptr) pickups->Save(s);
   for (int32_t i = 0; i < objectCounts[LIST_ACTORS]; ++i)
-    if (objectLists[LIST_ACTORS][i] != nullptr) static_cast<CEnemy*>(objectLists[LIST_ACTORS][i])->Save(s);
+    if (CEnemy* enemy = EnemyAt(i)) enemy->Save(s);
   for (int32_t i = 0; i < objectCounts[LIST_PROPS]; ++i)
     if (objectLists[LIST_PROPS][i] != nullptr) static_cast<CProp*>(objectLists[LIST_PROPS][i])->Save(s);
   for (int32_t i = 0; i < objectCounts[LIST_BLOCKS]; ++i)
@@ -328,7 +328,7 @@ int CWorld::LoadLevelState(CMemStream* s) {
   }
   if (pickups != nullptr && pickups->Load(s) == 0) return 0;
   for (int32_t i = 0; i < objectCounts[LIST_ACTORS]; ++i)
-    if (objectLists[LIST_ACTORS][i] != nullptr) static_cast<CEnemy*>(objectLists[LIST_ACTORS][i])->Load(s);
+    if (CEnemy* enemy = EnemyAt(i)) enemy->Load(s);
   for (int32_t i = 0; i < objectCounts[LIST_PROPS]; ++i)
     if (objectLists[LIST_PROPS][i] != nullptr &&
         static_cast<CProp*>(objectLists[LIST_PROPS][i])->Load(s) == 0)

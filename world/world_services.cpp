@@ -21,6 +21,7 @@
 #include "world/objects/game_object.h"
 #include "world/objects/prop.h"
 #include "world/stimulus_list.h"
+#include "world/update_seams.h"
 #include "world/world.h"
 #include "world/world_game.h"
 
@@ -124,8 +125,8 @@ CGameObject* CWorld::ObjectAt(int32_t list, int32_t index) const {
 }
 
 CEnemy* CWorld::EnemyAt(int32_t index) const {
-  // Only enemies and bosses are placed in the actor list.
-  return static_cast<CEnemy*>(ObjectAt(LIST_ACTORS, index));
+  // Anything else that a test or a bad level put in the list is no enemy.
+  return dynamic_cast<CEnemy*>(ObjectAt(LIST_ACTORS, index));
 }
 
 CGameObject* CWorld::FindNearestInList(const CGameObject* self, int32_t list, int32_t kindMask, int32_t range,
@@ -225,6 +226,34 @@ void CWorld::DrawDebugLine(int32_t, int32_t, int32_t, int32_t, uint32_t) {}
 int CWorld::SpawnParticles(int32_t type, int32_t x, int32_t y, int32_t z) {
   if (effects == nullptr) return -1;
   return SpawnEffectParticles(effects, type, x, y, z);
+}
+
+ScriptHeader* CWorld::GetScript(int32_t kind, int32_t subKind, int32_t index) {
+  return scripts.GetScript(kind, subKind, index);
+}
+
+int32_t CWorld::IndexOfScript(const ScriptHeader* script) const {
+  return scripts.IndexOfScript(script);
+}
+
+void CWorld::ResetRecordCounter(int32_t record, int32_t slot) {
+  scripts.ResetRecordCounter(record, slot);
+}
+
+int32_t CWorld::StimulusCount() const {
+  return stimuli != nullptr ? stimuli->Count() : 0;
+}
+
+void CWorld::GetStimulus(int32_t i, int32_t* kind, int32_t* x, int32_t* y, int32_t* z) const {
+  if (stimuli != nullptr) stimuli->Get(i, kind, x, y, z);
+}
+
+int32_t CWorld::GetAlarmPercent() {
+  return stimuli != nullptr ? stimuli->GetAlarmPercent() : 0;
+}
+
+void CWorld::PushCombatEventScreen(CEnemy* enemy) {
+  if (game != nullptr) game->PushScreen(world_screens::CombatEventScreen(enemy));
 }
 
 int32_t CWorld::RandomRange(int32_t a, int32_t b) {

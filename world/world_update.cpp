@@ -81,11 +81,6 @@ CGameObject* ItemInHand(const CWorld& w) {
   return w.hero != nullptr ? w.hero->itemInHand : nullptr;
 }
 
-// The alarm gauge in percent; 0 without a stimulus list.
-int32_t AlarmPercent(const CWorld& w) {
-  return w.stimuli != nullptr ? w.stimuli->GetAlarmPercent() : 0;
-}
-
 bool LadyDead(const CWorld& w) {
   return w.companion != nullptr && w.companion->state == +LadyState::DEAD;
 }
@@ -416,7 +411,7 @@ void StepObjectives(CWorld& w) {
 
 int CWorld::Update() {
   CWorldGame* g = game;
-  int32_t alarm = AlarmPercent(*this);
+  int32_t alarm = GetAlarmPercent();
 
   // 1. What the action tests consult this frame (the sequence's byte is the
   // world's cut-scene byte, which the sequencer keeps).
@@ -434,7 +429,7 @@ int CWorld::Update() {
   if (inputDelay > 0) --inputDelay;
   if (stimuli != nullptr) stimuli->BeginFrame();
   StepNodeRotations();
-  alarm = AlarmPercent(*this);
+  alarm = GetAlarmPercent();
 
   // 3. The alarm script.
   if (stimuli == nullptr || alarm == 0) {

@@ -284,8 +284,14 @@ class PickingTest : public WndProcTest {
     enemy.x = 40;
     enemy.y = -40;
     actors[0] = &enemy;
-    game->world->actors = actors;
-    game->world->actorCount = 1;
+    game->world->objectLists[LIST_ACTORS] = actors;
+    game->world->objectCounts[LIST_ACTORS] = 1;
+  }
+  void TearDown() override {
+    // The actor list is the test's, not the world's.
+    game->world->objectLists[LIST_ACTORS] = nullptr;
+    game->world->objectCounts[LIST_ACTORS] = 0;
+    WndProcTest::TearDown();
   }
   uint32_t Tap(int x, int y) {
     Send(WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
@@ -302,7 +308,7 @@ class PickingTest : public WndProcTest {
   CGameObject chest;
   CGameObject* props[1];
   CActorHuman enemy;
-  CActorHuman* actors[1];
+  CGameObject* actors[1];
 };
 
 TEST_F(PickingTest, ObjectsAndCharacters) {
@@ -314,6 +320,16 @@ TEST_F(PickingTest, ObjectsAndCharacters) {
   enemy.onScreen = 1;
   enemy.aiState = 14;  // dying
   EXPECT_EQ(Tap(58, 78), 0u);
+  enemy.aiState = 0;
+  // An object of the actor list that is no enemy is not picked as one.
+  CGameObject stranger;
+  stranger.flags = kObjectActive;
+  stranger.x = enemy.x;
+  stranger.y = enemy.y;
+  actors[0] = &stranger;
+  EXPECT_EQ(Tap(58, 78), 0u);
+  actors[0] = &enemy;
+  EXPECT_EQ(Tap(58, 78), KEY_5);
   EXPECT_EQ(Tap(200, 130), 0x1u);   // the hero itself
   EXPECT_EQ(Tap(240, 100), 0u);     // the right part of the frame picks nothing
   game->world->renderer = nullptr;  // nor without a render context

@@ -71,7 +71,7 @@ class EventScreensTest : public GameFixture {
 };
 
 TEST_F(EventScreensTest, CombatEventHandsOverAfterSixteenTicksAndLeavesSixteenLater) {
-  CActorHuman enemy;
+  CActorHuman enemy(world);
   enemy.health = 10;
   enemy.appearance = 24;  // first part 31, 15 parts
   hero.grabTarget = &enemy;
@@ -108,7 +108,7 @@ TEST_F(EventScreensTest, CombatEventHandsOverAfterSixteenTicksAndLeavesSixteenLa
 }
 
 TEST_F(EventScreensTest, AnAppearanceOutsideTheTableKeepsTheHerosLook) {
-  CActorHuman enemy;
+  CActorHuman enemy(world);
   enemy.health = 10;
   enemy.appearance = kAppearanceRows;
   hero.firstPart = 5;
@@ -120,6 +120,17 @@ TEST_F(EventScreensTest, AnAppearanceOutsideTheTableKeepsTheHerosLook) {
   EXPECT_EQ(hero.firstPart, 5);
   EXPECT_EQ(hero.endPart, 6);
   EXPECT_TRUE(enemy.IsDead());
+}
+
+TEST_F(EventScreensTest, TheWorldPutsADyingEnemysCombatEventOverTheGame) {
+  CActorHuman enemy(world);
+  enemy.health = 10;
+  world->PushCombatEventScreen(&enemy);
+  auto* event = dynamic_cast<CCombatEventScreen*>(game->GetCurrentScreen());
+  ASSERT_NE(event, nullptr);
+  EXPECT_EQ(event->actor, &enemy);
+  game->PopScreen();
+  EXPECT_EQ(game->GetCurrentScreen(), below);
 }
 
 TEST_F(EventScreensTest, ChestShowsTheItemForOneCycleOfItsAnimation) {

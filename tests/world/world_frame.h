@@ -93,7 +93,8 @@ struct ScreenProbes {
     return new ProbeScreen("video " + std::to_string(value1) + " " + std::to_string(value2), log);
   }
   static CScreen* Chest(int32_t) { return new ProbeScreen("chest", log); }
-  static constexpr CWorldScreenMakers kMakers = {Retry, Results, Complete, Video, Chest};
+  static CScreen* CombatEvent(CEnemy*) { return new ProbeScreen("combat event", log); }
+  static constexpr CWorldScreenMakers kMakers = {Retry, Results, Complete, Video, Chest, CombatEvent};
 };
 
 class WorldFrame : public GameFixture {

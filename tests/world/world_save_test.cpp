@@ -197,6 +197,18 @@ TEST_F(WorldSaveTest, RoundTripOfARunningLevel) {
   EXPECT_EQ(Section(), saved);
 }
 
+TEST_F(WorldSaveTest, AnObjectOfTheActorListThatIsNoEnemyIsSavedAsAnEmptySlot) {
+  BuildLevel();
+  Place(LIST_ACTORS, 0, 1, GameNew<CGameObject>(world));
+  ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);
+  const std::vector<uint8_t> withStranger = Section();
+  ASSERT_EQ(world->LoadState(), 1);
+  GameDelete(world->objectLists[LIST_ACTORS][0]);
+  world->objectLists[LIST_ACTORS][0] = nullptr;
+  ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);
+  EXPECT_EQ(Section(), withStranger);
+}
+
 TEST_F(WorldSaveTest, SaveThatDoesNotFitKeepsTheOldCheckpoint) {
   BuildLevel();
   ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);

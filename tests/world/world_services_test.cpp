@@ -228,6 +228,44 @@ TEST_F(RandomRangeTest, BoundsInEitherOrder) {
   for (int count : seen) EXPECT_GT(count, 0);
 }
 
+// --- what the enemies ask of the level ------------------------------------------------
+
+using EnemyWorldTest = GameFixture;
+
+TEST_F(EnemyWorldTest, AlarmStimuliAndTheKindOneTwentyEightSlot) {
+  CWorld* world = game->world;
+  CStimulusList* kept = world->stimuli;
+  world->stimuli = CreateStimulusList();
+  ASSERT_NE(world->stimuli, nullptr);
+  world->stimuli->Post(2, 10, 20, 30);
+  world->stimuli->RaiseAlarm();
+  EXPECT_EQ(world->StimulusCount(), 1);
+  int32_t kind = -1, x = 0, y = 0, z = 0;
+  world->GetStimulus(0, &kind, &x, &y, &z);
+  EXPECT_EQ(kind, 2);
+  EXPECT_EQ(z, 30);
+  kind = -1;
+  world->GetStimulus(1, &kind, &x, &y, &z);  // past the end: left alone
+  EXPECT_EQ(kind, -1);
+  EXPECT_EQ(world->GetAlarmPercent(), 100);
+  EnemyDouble marked(128, 0, 0);
+  world->SetMarkedActor(&marked);
+  EXPECT_EQ(world->markedActor, &marked);
+  CGameObject stranger;
+  world->SetMarkedActor(&stranger);  // no enemy: the slot is empty
+  EXPECT_EQ(world->markedActor, nullptr);
+  GameDelete(world->stimuli);
+  world->stimuli = kept;
+}
+
+TEST_F(EnemyWorldTest, ScriptsOutsideTheDatabaseAreNone) {
+  CWorld* world = game->world;
+  EXPECT_EQ(world->GetScript(2, 0, 0), nullptr);  // no level: no scripts
+  EXPECT_EQ(world->GetScript(2, 0, 7), nullptr);
+  EXPECT_EQ(world->IndexOfScript(nullptr), -1);
+  world->ResetRecordCounter(5, -1);  // no such record: nothing happens
+}
+
 // --- time scale -------------------------------------------------------------------
 
 class TimeScaleTest : public GameFixture {

@@ -300,6 +300,17 @@ TEST_F(FindNearestTest, AnObjectSearchesAndBlastsThroughItsWorld) {
   EXPECT_EQ(self.FindNearestFromSelf(LIST_ACTORS, kFilterAll, 500, 2048, 100, 1), nullptr);
 }
 
+TEST_F(FindNearestTest, OnlyTheEnemiesOfTheActorListAreEnemies) {
+  CGameObject stranger;
+  EnemyDouble enemy(2, 0, 0);
+  Place({&stranger, &enemy, nullptr});
+  EXPECT_EQ(world.EnemyAt(0), nullptr);
+  EXPECT_EQ(world.EnemyAt(1), &enemy);
+  EXPECT_EQ(world.EnemyAt(2), nullptr);
+  EXPECT_EQ(world.EnemyAt(3), nullptr);
+  EXPECT_EQ(world.EnemyAt(-1), nullptr);
+}
+
 TEST_F(FindNearestTest, AStunReachesTheEnemyFieldsThroughItsWorld) {
   CGameObject hero;  // inside the box around self: every enemy in range is stunned
   CGameObject* heroSlot[1] = {&hero};

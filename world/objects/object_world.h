@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "world/objects/enemy_world.h"
+
 class CCollisionWorld;
 class CGameObject;
 class CObjectLibrary;
@@ -136,7 +138,8 @@ class CPathScratch {
   int32_t capacity = 0;
 };
 
-class CObjectWorld {
+// The enemies' own questions come from CEnemyWorld.
+class CObjectWorld : public CEnemyWorld {
  public:
   virtual ~CObjectWorld() = default;
   // The objects of a world list in index order; an unknown list is empty.

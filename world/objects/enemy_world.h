@@ -1,0 +1,40 @@
+// What the enemies ask of the running level beyond what every placed object
+// asks: the level script database, the stimuli of the frame, the running
+// sequence and the combat-event screen (the alarm, the kind-128 slot and the
+// throw target are CObjectWorld's). The world answers; a world without a
+// level (the objects' tests) answers nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "world/objects/script_header.h"
+
+class CEnemy;
+
+class CEnemyWorld {
+ public:
+  virtual ~CEnemyWorld() = default;
+
+  // --- the level script database ---
+  // index >= 0: that script (null when the level has no such script);
+  // index < 0: a pick by weight among the scripts of the kind and sub-kind.
+  virtual ScriptHeader* GetScript(int32_t /*kind*/, int32_t /*subKind*/, int32_t /*index*/) {
+    return nullptr;
+  }
+  // The index of the script, or -1.
+  virtual int32_t IndexOfScript(const ScriptHeader* /*script*/) const { return -1; }
+  // Reloads the record's counters (one slot's, or all with slot -1); a record
+  // the level does not have is left alone.
+  virtual void ResetRecordCounter(int32_t /*record*/, int32_t /*slot*/) {}
+
+  // --- stimuli of this frame and the alarm ---
+  virtual int32_t StimulusCount() const { return 0; }
+  // Entry i's kind and position (level units); outputs untouched past the end.
+  virtual void GetStimulus(int32_t /*i*/, int32_t* /*kind*/, int32_t* /*x*/, int32_t* /*y*/,
+                           int32_t* /*z*/) const {}
+
+  // A cut-scene sequence runs.
+  virtual bool IsSequenceRunning() const { return false; }
+  // The combat-event screen of a dying enemy goes over the game.
+  virtual void PushCombatEventScreen(CEnemy* /*enemy*/) {}
+};
