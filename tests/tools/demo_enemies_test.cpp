@@ -12,11 +12,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "actors/enemies/enemy.h"
 #include "render/model.h"
 #include "tests/render/skeletal_fixture.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tools/demo_lessons.h"
 #include "world/objects/level_record.h"
+#include "world/world.h"
 
 namespace tools {
 namespace {
@@ -86,6 +88,29 @@ TEST_F(DemoEnemies, ThreeSoldiersWaitInTheFightingCornerLinkedToTheirTargets) {
     }
   }
   EXPECT_EQ(enemies, 3);
+  world->Unload(0);
+}
+
+// As the level starts, the three are made at their slots and the start
+// script wakes them: active, standing where made, each turned to its target
+// (heading 0 faces -y, 1024 +x): the first and the third toward -x, the
+// second toward +y.
+TEST_F(DemoEnemies, AsTheLevelStartsTheyStandAwakeTurnedToTheirTargets) {
+  SetUpDemoLevel(1, 0);
+  CWorld* world = game->world;
+  ASSERT_EQ(world->ObjectCount(LIST_ACTORS), 3);
+  const int32_t headings[3] = {3072, 2048, 3072};
+  for (int32_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE("enemy " + std::to_string(i));
+    CEnemy* enemy = world->EnemyAt(i);
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_NE(enemy->flags & kObjectActive, 0u);
+    EXPECT_EQ(enemy->x, kDemoEnemies[i].x);
+    EXPECT_EQ(enemy->y, kDemoEnemies[i].y);
+    EXPECT_EQ(enemy->z, 0);
+    EXPECT_EQ(enemy->heading & 4095, headings[i]);
+    EXPECT_EQ(enemy->meshPartCount, 1);
+  }
   world->Unload(0);
 }
 
