@@ -5,6 +5,7 @@
 #include "tools/collision_writer.h"
 #include "tools/demo_combat.h"
 #include "tools/demo_cutscene.h"
+#include "tools/demo_enemies.h"
 #include "tools/demo_flow.h"
 #include "tools/demo_help.h"
 #include "tools/demo_kit.h"
@@ -238,6 +239,7 @@ void AddFeatures(DemoLevel& demo) {
   AddLadyFeatures(demo);
   AddDemoObjects(demo);
   AddLessons(demo);
+  AddEnemies(demo);
 }
 
 // The models each feature's content draws.
@@ -293,8 +295,9 @@ DemoLevels BuildDemoLevels() {
   for (int index = 0; index < 2; ++index) demo.levelEntries.push_back(BuildLevel(index, kPlans[index]));
   // One raw block: the world reads and keeps the chapter's blocks.
   demo.dataBlocks = BuildBarArchive({Bytes{'d', 'e', 'm', 'o'}});
-  // Every animation the hero's states play (ids below 400).
-  demo.models = BuildHeroModels(kTexture, 400);
+  // Every animation the hero's states play (ids below 400) and the enemies'
+  // (up to 455): they share his figure.
+  demo.models = BuildHeroModels(kTexture, kDemoFigureAnimations);
   demo.models.push_back({kShadowModelId, BuildBoxModel(20, 20, 2, 0x202020, kTexture)});
   demo.models.push_back({kCloseUpModelId, BuildBoxModel(10, 10, 20, 0x40C0F0, kTexture)});
   demo.models.push_back({kGrass, BuildFloorModel(kFloorHalf, 0x50A050, kTexture)});

@@ -2,7 +2,7 @@
 
 namespace {
 
-CEnemy* NoActor(CObjectWorld*, const LevelRecord&) {
+CEnemy* NoBoss(CObjectWorld*, const LevelRecord&) {
   return nullptr;
 }
 int NoBossInit(CEnemy*) {
@@ -12,7 +12,7 @@ CGameObject* NoHomingOrb(CObjectWorld*, int32_t) {
   return nullptr;
 }
 
-SpawnSeams g_seams{NoActor, NoBossInit, NoHomingOrb};
+SpawnSeams g_seams{NoBoss, NoBossInit, NoHomingOrb};
 
 }  // namespace
 
@@ -21,5 +21,5 @@ SpawnSeams& CurrentSpawnSeams() {
 }
 
 void ResetSpawnSeams() {
-  g_seams = SpawnSeams{NoActor, NoBossInit, NoHomingOrb};
+  g_seams = SpawnSeams{NoBoss, NoBossInit, NoHomingOrb};
 }

@@ -4,10 +4,12 @@
 // traps and world devices) and the world's fixed pools of trails and
 // explosions. Beside it, what the props and pickups ask of the world.
 #include "actors/actor.h"
+#include "actors/enemies/actor_human.h"
 #include "actors/enemies/enemy.h"
 #include "actors/hero/actor_player.h"
 #include "core/alloc.h"
 #include "core/profile.h"
+#include "host/file.h"
 #include "render/trail_mesh.h"
 #include "sound/sound_manager.h"
 #include "world/collision/fixed_vector.h"
@@ -304,16 +306,18 @@ int CWorld::SpawnObjects() {
     for (int32_t s = 0; s < r.slotCount && r.slots != nullptr && k < counts.actors; ++s) {
       RecordSlot& slotRecord = r.slots[s];
       if (!IsSpawningSlot(slotRecord)) continue;
-      CEnemy* actor = seams.makeActor(this, r);
-      if (actor == nullptr) continue;
+      const bool boss = IsBossType(r.type) || r.type == REC_RIDER_FOE;
+      CEnemy* actor = boss ? seams.makeBoss(this, r) : GameNew<CActorHuman>(this);
+      if (actor == nullptr) {
+        if (!boss) return kSpawnNoMemory;
+        continue;
+      }
       if (r.type == REC_BOSS_T0 && (slotRecord.flags & kSlotSpawnFlag) != 0)
         actor->flags += kActorPlacedBySlot;
       objectLists[LIST_ACTORS][k] = actor;
       actor->listId = LIST_ACTORS;
       actor->listIndex = k;
       actor->flags &= ~kObjectActive;
-      const int result = actor->Setup(r.type, r.paramCount >= 2 ? Param(r, 1) : 0);
-      if (result < 0) return result;
       slotRecord.occupant = static_cast<uint16_t>(k);
       actor->x = slotRecord.x;
       actor->y = slotRecord.y;
@@ -322,6 +326,10 @@ int CWorld::SpawnObjects() {
       actor->nextNode = i;
       actor->recordIndex = i;
       actor->slot = s;
+      if (r.type == REC_FRIENDLY_SHOOTER && friendlyShooter == nullptr) friendlyShooter = actor;
+      host::RunLog("enemy %d %d %d %d %d", k, r.type, actor->x, actor->y, actor->z);
+      const int result = actor->Setup(r.type, r.paramCount >= 2 ? Param(r, 1) : 0);
+      if (result < 0) return result;
       if (IsBossType(r.type)) seams.initBoss(actor);
       if (r.type == REC_RIDER_FOE) {
         actor->SetAnimation(Param(r, 1), kAnimationFlagsLoop);
@@ -333,7 +341,6 @@ int CWorld::SpawnObjects() {
       } else {
         actor->FaceInitialTarget(0);
       }
-      if (r.type == REC_FRIENDLY_SHOOTER && friendlyShooter == nullptr) friendlyShooter = actor;
       ++k;
     }
   }

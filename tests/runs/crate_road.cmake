@@ -16,10 +16,7 @@ demo_game_with_save(play 0)
 # is at y 163..212.
 set(script "")
 continue_saved_game()
-stylus(29560 down 80 170)  # UP, let go: the running jump through the zone
-stylus(30300 up 80 170)
-stylus(32530 down 140 240)  # RIGHT, now along -y: through the crate
-stylus(34070 up 140 240)
+run_into_the_corner()
 tap(36980 477 231)          # a swing
 stylus(40680 down 140 240)  # RIGHT: on over the orb
 stylus(41180 up 140 240)

@@ -104,6 +104,19 @@ function(continue_saved_game)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
+# Appends to the caller's script, after continue_saved_game(), the way into
+# the first demo level's fighting corner: the running jump through the path
+# zone at the hero's start, which turns his road along -y, and the run
+# through the breakable crate; he stands past it (x 40, y about -600) from
+# about 34.5 s.
+function(run_into_the_corner)
+  stylus(29560 down 80 170)  # UP, let go: the running jump through the zone
+  stylus(30300 up 80 170)
+  stylus(32530 down 140 240)  # RIGHT, now along -y: through the crate
+  stylus(34070 up 140 240)
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
 # Appends to the caller's script the taps of a game continued at the first
 # demo level (the title at 17.5 s) that play it to its exit as the flow road
 # does, go on past its results and start the second level: its play begins

@@ -1,16 +1,22 @@
 // The level object factory on synthetic levels: every record type into its
-// list (the enemies and homing orbs through the test's makers, everything
+// list (the bosses and homing orbs through the test's makers, everything
 // else the real classes), spare props, potions and queued orbs, opened
 // chests, the 4096-record limit and the error codes.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "actors/enemies/actor_human.h"
 #include "core/alloc.h"
 #include "core/data_stream.h"
 #include "core/profile.h"
+#include "host/headless.h"
+#include "host/run_log.h"
 #include "tests/actors/enemies/enemy_double.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
@@ -51,7 +57,7 @@ class SpawnedEnemy : public EnemyDouble {
   void FaceInitialTarget(int32_t) override { ++g_seen->faced; }
 };
 
-CEnemy* MakeEnemy(CObjectWorld*, const LevelRecord&) {
+CEnemy* MakeBoss(CObjectWorld*, const LevelRecord&) {
   return GameNew<SpawnedEnemy>();
 }
 int InitBoss(CEnemy*) {
@@ -74,7 +80,7 @@ class WorldSpawnTest : public ::testing::Test {
     world = bare.game->world;
     world->game = bare.game;
     SpawnSeams& seams = CurrentSpawnSeams();
-    seams.makeActor = MakeEnemy;
+    seams.makeBoss = MakeBoss;
     seams.initBoss = InitBoss;
     seams.makeHomingOrb = MakeOrb;
   }
@@ -113,7 +119,7 @@ tools::LevelScriptBlob EveryKind() {
                  std::vector<uint16_t> params = {}) -> tools::BlobRecord& {
     return level.AddRecord(type, x, y, z, std::move(params));
   };
-  add(2, 1000, 2000, 30, {0, 5}).slots = {{2, 50, 60, 0}, {0, 1, 1, 0}, {2, -50, -60, 0}};  // 0
+  add(29, 1000, 2000, 30, {0, 5}).slots = {{2, 50, 60, 0}, {0, 1, 1, 0}, {2, -50, -60, 0}};  // 0
   add(0, 0, 0, 40).slots = {{6, 0, 0, 0}};                 // 1: a boss of type 0
   add(7, 0, 0, 0, {3});                                    // 2: three reserved slots
   add(8, 10, 20, 30, {0, 1, 2, 3, 0, 90, 0}).script = 12;  // 3: a plain prop
@@ -135,7 +141,6 @@ tools::LevelScriptBlob EveryKind() {
   add(24, 0, 0, 0);                                        // 19
   add(36, 0, 0, 0);                                        // 20
   add(1, 700, 800, 900);                                   // 21: a target point
-  add(22, 0, 0, 0).slots = {{2, 0, 0, 0}};                 // 22
   return level.script;
 }
 
@@ -149,9 +154,9 @@ TEST_F(WorldSpawnTest, EveryRecordTypeLandsInItsList) {
   const uint16_t untouched = Record(0).slots[1].occupant;
   ASSERT_EQ(world->SpawnObjects(), 0);
 
-  // Actors: two of the enemy record, the boss, the record-22 enemy, then the
-  // three reserved slots stay empty.
-  ASSERT_EQ(world->objectCounts[LIST_ACTORS], 7);
+  // Actors: two of the first boss record, the boss of type 0, then the three
+  // reserved slots stay empty.
+  ASSERT_EQ(world->objectCounts[LIST_ACTORS], 6);
   auto* first = At<SpawnedEnemy>(LIST_ACTORS, 0);
   auto* second = At<SpawnedEnemy>(LIST_ACTORS, 1);
   auto* boss = At<SpawnedEnemy>(LIST_ACTORS, 2);
@@ -169,14 +174,13 @@ TEST_F(WorldSpawnTest, EveryRecordTypeLandsInItsList) {
   EXPECT_EQ(Record(0).slots[0].occupant, 0);
   EXPECT_EQ(Record(0).slots[2].occupant, 1);
   EXPECT_EQ(Record(0).slots[1].occupant, untouched);
-  EXPECT_EQ(seen.setupTypes, (std::vector<int32_t>{2, 2, 0, 22}));
-  EXPECT_EQ(seen.setupVariants, (std::vector<int32_t>{5, 5, 0, 0}));
+  EXPECT_EQ(seen.setupTypes, (std::vector<int32_t>{29, 29, 0}));
+  EXPECT_EQ(seen.setupVariants, (std::vector<int32_t>{5, 5, 0}));
   EXPECT_NE(boss->flags & 0x1000u, 0u);
   EXPECT_EQ(first->flags & 0x1000u, 0u);
-  EXPECT_EQ(seen.bossInits, 1);
-  EXPECT_EQ(seen.faced, 4);
-  EXPECT_EQ(world->friendlyShooter, At(LIST_ACTORS, 3));
-  for (int i = 4; i < 7; ++i) EXPECT_EQ(At(LIST_ACTORS, i), nullptr);
+  EXPECT_EQ(seen.bossInits, 3);
+  EXPECT_EQ(seen.faced, 3);
+  for (int i = 3; i < 6; ++i) EXPECT_EQ(At(LIST_ACTORS, i), nullptr);
 
   // Props: the plain prop, two chests, the platform, then three spares (the
   // spare record, the potion and the queued orb).
@@ -264,8 +268,8 @@ TEST_F(WorldSpawnTest, ClassesStillToComePlaceNothing) {
   Record(14).flags = 0;
   Record(19).type = 5;
   ASSERT_EQ(world->SpawnObjects(), 0);
-  EXPECT_EQ(world->objectCounts[LIST_ACTORS], 7);
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(At(LIST_ACTORS, i), nullptr);
+  EXPECT_EQ(world->objectCounts[LIST_ACTORS], 6);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(At(LIST_ACTORS, i), nullptr);
   // The plain prop, the two chests and the platform, then the three spares.
   EXPECT_EQ(At<CProp>(LIST_PROPS, 0)->recordIndex, 3);
   EXPECT_NE(dynamic_cast<CPropChest*>(At(LIST_PROPS, 1)), nullptr);
@@ -275,6 +279,34 @@ TEST_F(WorldSpawnTest, ClassesStillToComePlaceNothing) {
   EXPECT_EQ(Record(6).propIndex, 1);
   EXPECT_NE(At(LIST_TRIGGERS, 0), nullptr);  // trigger boxes are built
   EXPECT_EQ(world->nextChest, 2);
+}
+
+// A humanoid record's spawn point becomes a humanoid enemy in the actor
+// list, placed and named in the run log before its own set-up (whose answers
+// the humanoid enemy's tests give).
+TEST_F(WorldSpawnTest, AHumanoidRecordMakesAHumanoidEnemyThatTheRunLogNames) {
+  tools::SyntheticLevel level;
+  level.AddRecord(22, 0, 0, 40, {}).slots = {{0, 7, 7, 0}, {2, 50, -60, 0}};
+  Load(level.script);
+  host::headless::Reset();  // the game clock at 0
+  const std::string path = folder.Path("run.log");
+  ASSERT_TRUE(host::runlog::Open(path));
+  (void)world->SpawnObjects();
+  host::runlog::Close();
+  ASSERT_EQ(world->objectCounts[LIST_ACTORS], 1);
+  auto* enemy = dynamic_cast<CActorHuman*>(At(LIST_ACTORS, 0));
+  ASSERT_NE(enemy, nullptr);
+  EXPECT_EQ(enemy->world, world);
+  EXPECT_EQ(enemy->x, 50);
+  EXPECT_EQ(enemy->y, -60);
+  EXPECT_EQ(enemy->z, 40);
+  EXPECT_EQ(enemy->slot, 1);
+  EXPECT_EQ(enemy->flags & kObjectActive, 0u);
+  EXPECT_EQ(world->friendlyShooter, enemy);  // the level's record-22 character
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "0 enemy 0 22 50 -60 40\n");
 }
 
 TEST_F(WorldSpawnTest, OnlyTheFirst4096RecordsCount) {

@@ -1,0 +1,168 @@
+// The demo's first enemies: three soldiers in the first level's fighting corner,
+// each at a spawning slot of its own record, linked to the target point it
+// turns to, woken by the level's start script; none stands in a trigger
+// zone or on a scripted path. Their figure (model 0) plays every animation
+// the enemies ask for.
+#include "tools/demo_enemies.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "actors/enemies/enemy.h"
+#include "render/model.h"
+#include "tests/render/skeletal_fixture.h"
+#include "tests/support/demo_game_fixture.h"
+#include "tools/demo_lessons.h"
+#include "world/objects/level_record.h"
+#include "world/world.h"
+
+namespace tools {
+namespace {
+
+using DemoEnemies = DemoGameFixture;
+
+constexpr int32_t kFloorHalf = 1200;
+constexpr int16_t kEnemyRecord = 2, kTargetRecord = 1, kTriggerZone = 4, kPathPoint = 7, kPathZone = 27;
+
+// The squared distance from (x, y) to the segment from a to b (level units).
+int64_t SquaredDistanceToSegment(int64_t x, int64_t y, const LevelRecord& a, const LevelRecord& b) {
+  const int64_t dx = b.x - a.x, dy = b.y - a.y;
+  const int64_t length = dx * dx + dy * dy;
+  int64_t px = a.x, py = a.y;
+  if (length > 0) {
+    const int64_t t = std::clamp<int64_t>(((x - a.x) * dx + (y - a.y) * dy) * 1024 / length, 0, 1024);
+    px = a.x + dx * t / 1024;
+    py = a.y + dy * t / 1024;
+  }
+  return (x - px) * (x - px) + (y - py) * (y - py);
+}
+
+TEST_F(DemoEnemies, ThreeSoldiersWaitInTheFightingCornerLinkedToTheirTargets) {
+  SetUpDemoLevel(1, 0);
+  CWorld* world = game->world;
+  int32_t count = 0;
+  LevelRecord* records = world->Records(&count);
+  ASSERT_NE(records, nullptr);
+  int enemies = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    const LevelRecord& r = records[i];
+    if (r.type != kEnemyRecord) continue;
+    SCOPED_TRACE("record " + std::to_string(i));
+    ASSERT_LT(enemies, 3);
+    const DemoEnemy& expected = kDemoEnemies[enemies++];
+    // One spawning slot, where the enemy record stands, in the fighting
+    // corner: below the frame of the camera that follows the first road.
+    ASSERT_EQ(r.slotCount, 1);
+    EXPECT_EQ(r.slots[0].flags & kSlotOccupied, kSlotOccupied);
+    EXPECT_EQ(r.slots[0].x, expected.x);
+    EXPECT_EQ(r.slots[0].y, expected.y);
+    EXPECT_LE(r.slots[0].y, -650);
+    EXPECT_GE(std::abs(r.x - kDemoLessonRoadX), 250) << "on his way into the corner";
+    // Its first link: an enabled target point, 3 m away along or across the road.
+    ASSERT_GE(r.linkCount, 1);
+    ASSERT_GE(r.links[0], 0);
+    ASSERT_LT(r.links[0], count);
+    const LevelRecord& target = records[r.links[0]];
+    EXPECT_EQ(target.type, kTargetRecord);
+    EXPECT_EQ(target.flags & kRecordDisabled, 0u);
+    EXPECT_EQ(std::abs(target.x - r.x) + std::abs(target.y - r.y), 300);
+    // Clear of every trigger zone and path zone (with a body's 45 cm) but
+    // those that hold the whole floor (the camera's, the falls'), and 1 m or
+    // more from every scripted path.
+    for (int32_t j = 0; j < count; ++j) {
+      const LevelRecord& other = records[j];
+      const bool wholeFloor = other.extent1 >= kFloorHalf;
+      if ((other.type == kTriggerZone || other.type == kPathZone) && other.shape != 0 && !wholeFloor) {
+        EXPECT_EQ(world->IsInZone(&other, r.x, r.y, 45, -1), 0) << "zone " << j;
+      }
+      if (other.type != kPathPoint && other.type != kPathZone) continue;
+      for (int16_t l = 0; l < other.linkCount; ++l) {
+        if (other.links[l] < 0 || other.links[l] >= count) continue;
+        EXPECT_GE(SquaredDistanceToSegment(r.x, r.y, other, records[other.links[l]]), 100 * 100)
+            << "path " << j << " to " << other.links[l];
+      }
+    }
+  }
+  EXPECT_EQ(enemies, 3);
+  world->Unload(0);
+}
+
+// As the level starts, the three are made at their slots and the start
+// script wakes them: active, standing where made, each turned to its target
+// (heading 0 faces -y, 1024 +x): the first and the third toward -x, the
+// second toward +y.
+TEST_F(DemoEnemies, AsTheLevelStartsTheyStandAwakeTurnedToTheirTargets) {
+  SetUpDemoLevel(1, 0);
+  CWorld* world = game->world;
+  ASSERT_EQ(world->ObjectCount(LIST_ACTORS), 3);
+  const int32_t headings[3] = {3072, 2048, 3072};
+  for (int32_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE("enemy " + std::to_string(i));
+    CEnemy* enemy = world->EnemyAt(i);
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_NE(enemy->flags & kObjectActive, 0u);
+    EXPECT_EQ(enemy->x, kDemoEnemies[i].x);
+    EXPECT_EQ(enemy->y, kDemoEnemies[i].y);
+    EXPECT_EQ(enemy->z, 0);
+    EXPECT_EQ(enemy->heading & 4095, headings[i]);
+    EXPECT_EQ(enemy->meshPartCount, 1);
+  }
+  world->Unload(0);
+}
+
+TEST_F(DemoEnemies, TheStartScriptPlacesEachAtItsOwnRecordInTurn) {
+  DemoLevel first;
+  first.index = 0;
+  AddEnemies(first);
+  const auto& records = first.level.script.records;
+  const BlobRecord* start = nullptr;
+  for (const BlobRecord& r : records) {
+    if (r.type == kTriggerZone && (r.flags & 3) == kRecordStartScript) start = &r;
+  }
+  ASSERT_NE(start, nullptr);
+  ASSERT_LT(start->script, first.level.script.scripts.size());
+  const BlobScript& script = first.level.script.scripts[start->script];
+  ASSERT_EQ(script.steps.size(), 3u);
+  size_t next = 0;
+  for (const BlobStep& step : script.steps) {
+    // Kind 2 (a soldier) at its record's first slot, drawn whole at once.
+    EXPECT_EQ(step.opcode, 107);
+    ASSERT_EQ(step.args.size(), 5u);
+    EXPECT_EQ(step.args[0], kEnemyRecord);
+    while (next < records.size() && records[next].type != kEnemyRecord) ++next;
+    ASSERT_LT(next, records.size());
+    EXPECT_EQ(size_t{step.args[2]}, next);
+    EXPECT_EQ(step.args[1], records[next].params.at(1));
+    EXPECT_EQ(step.args[3], 0);
+    EXPECT_NE(step.args[4], 1);
+    ++next;
+  }
+
+  DemoLevel second;
+  second.index = 1;
+  AddEnemies(second);
+  EXPECT_TRUE(second.level.script.records.empty());
+}
+
+TEST(DemoEnemyFigure, TheFigurePlaysTheEnemiesAnimations) {
+  const auto models = BuildHeroModels(kDemoTexture, kDemoFigureAnimations);
+  ASSERT_FALSE(models.empty());
+  ASSERT_EQ(models[0].first, 0);
+  TestDataFolder folder;
+  CModel* model = skeletal_test::LoadEntry(folder, models[0].second);
+  ASSERT_NE(model, nullptr);
+  for (int32_t animation : {0, 101, 399, 400, 412, 425, 432, 447, 455})
+    EXPECT_GT(model->GetFrameCount(animation), 0) << animation;
+  DestroyModel(model);
+  // The sheathed sword they carry hidden.
+  bool sword = false;
+  for (const auto& m : models) sword = sword || m.first == 17;
+  EXPECT_TRUE(sword);
+}
+
+}  // namespace
+}  // namespace tools

@@ -1,0 +1,89 @@
+// Pixels of the enemy_road headless run's capture of the first demo level's
+// fighting corner (the run sets KARVESSA_ENEMY_ROAD to it); skipped without
+// it. The hero and the three soldiers share one figure, whose trunk and arms
+// are the frame's only strong red. The window shows the frame turned a
+// quarter: a figure standing in the frame lies along the window's columns,
+// and the frame's x runs down the window's rows, so each figure is a band of
+// rows. The camera looks along +x at the hero running along -y, the
+// soldiers in a row beyond his way: along the frame, the hero first, then
+// the soldiers in their order. Seen so, a figure turned along x shows its
+// front or back, arms spread (60 cm across, as wide as the red's 60 cm
+// height), and one turned along y its side (20 cm across).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "host/headless.h"
+
+namespace {
+
+// One figure's red: the rows (its width across the frame) and the columns
+// (its height in the frame) it covers.
+struct Figure {
+  int firstRow = 0, lastRow = 0;
+  int firstColumn = 1 << 30, lastColumn = -1;
+  int pixels = 0;
+  int Width() const { return lastRow - firstRow + 1; }
+  int Height() const { return lastColumn - firstColumn + 1; }
+};
+
+bool Red(uint16_t p) {
+  const int r = (p >> 11) << 3, g = ((p >> 5) & 63) << 2, b = (p & 31) << 3;
+  return r >= 24 && r > 3 * g && r > 3 * b;
+}
+
+// The figures: runs of rows holding red, apart by more than a few rows.
+std::vector<Figure> Figures(const std::vector<uint16_t>& px, int w, int h) {
+  std::vector<Figure> figures;
+  constexpr int kGap = 4;
+  int lastRedRow = -kGap - 1;
+  for (int row = 0; row < h; ++row) {
+    for (int column = 0; column < w; ++column) {
+      if (!Red(px[static_cast<size_t>(row * w + column)])) continue;
+      if (row - lastRedRow > kGap) figures.push_back({row, row});
+      Figure& f = figures.back();
+      f.lastRow = row;
+      f.firstColumn = std::min(f.firstColumn, column);
+      f.lastColumn = std::max(f.lastColumn, column);
+      ++f.pixels;
+      lastRedRow = row;
+    }
+  }
+  return figures;
+}
+
+TEST(EnemyRoadShot, TheSoldiersStandBesideHisWayTurnedToTheirTargets) {
+  const char* path = std::getenv("KARVESSA_ENEMY_ROAD");
+  if (path == nullptr) GTEST_SKIP() << "run by the enemy_road headless run";
+  std::vector<uint16_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(host::headless::ReadPng(path, &px, &w, &h));
+  std::vector<Figure> figures = Figures(px, w, h);
+  std::string seen;
+  for (const Figure& f : figures) {
+    seen += "rows " + std::to_string(f.firstRow) + ".." + std::to_string(f.lastRow) + " columns " +
+            std::to_string(f.firstColumn) + ".." + std::to_string(f.lastColumn) + " pixels " +
+            std::to_string(f.pixels) + "\n";
+  }
+  ASSERT_EQ(figures.size(), 4u) << seen;
+  // Width over height of each figure's red.
+  std::vector<double> shape;
+  for (const Figure& f : figures) shape.push_back(static_cast<double>(f.Width()) / f.Height());
+  // The hero runs along -y and the second soldier faces +y: their sides.
+  EXPECT_LT(shape[0], 0.5) << seen;
+  EXPECT_LT(shape[2], 0.5) << seen;
+  // The first and the third face across the way (-x): arms spread.
+  EXPECT_GT(shape[1], 0.7) << seen;
+  EXPECT_GT(shape[3], 0.7) << seen;
+  // Each soldier drawn whole: about as tall as the hero, a little farther.
+  for (size_t i = 1; i < figures.size(); ++i) {
+    EXPECT_GT(figures[i].Height() * 3, figures[0].Height() * 2) << seen;
+    EXPECT_LE(figures[i].Height(), figures[0].Height()) << seen;
+  }
+}
+
+}  // namespace

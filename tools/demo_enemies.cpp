@@ -1,0 +1,38 @@
+#include "tools/demo_enemies.h"
+
+namespace tools {
+
+namespace {
+
+// Record types and flags as the world reads them.
+constexpr uint16_t kRecordEnemy = 2;        // a soldier at each spawning slot
+constexpr uint16_t kRecordTarget = 1;       // a point an enemy turns to as it is placed
+constexpr uint16_t kRecordTriggerZone = 4;  // also the level-start script zone
+constexpr uint16_t kZoneRunsAtStart = 0x2;  // runs its script once as the level starts
+constexpr uint16_t kSlotSpawns = 0x2;       // a slot at which the level makes an enemy
+constexpr uint16_t kOpPlaceActor = 107;     // kind, variant, record, slot, fade-in
+constexpr uint16_t kPlaceWithoutFade = 0;   // drawn whole at once
+
+}  // namespace
+
+void AddEnemies(DemoLevel& demo) {
+  if (demo.index != 0) return;
+  SyntheticLevel& level = demo.level;
+  std::vector<BlobStep> wake;
+  for (const DemoEnemy& enemy : kDemoEnemies) {
+    const uint16_t index = demo.NextRecordIndex();
+    // Parameters: unused, the variant of its set-up.
+    BlobRecord& record = level.AddRecord(kRecordEnemy, enemy.x, enemy.y, 0, {0, enemy.variant});
+    record.links = {static_cast<uint16_t>(index + 1)};
+    record.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
+    level.AddRecord(kRecordTarget, enemy.targetX, enemy.targetY, 0);
+    // The level made the enemies in record order; each step places the first
+    // still inactive one at its own record's slot.
+    wake.push_back({kOpPlaceActor, {kRecordEnemy, enemy.variant, index, 0, kPlaceWithoutFade}});
+  }
+  BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDemoEnemies[0].x, kDemoEnemies[0].y, 0);
+  atStart.flags = kZoneRunsAtStart;
+  atStart.script = demo.AddScript(std::move(wake));
+}
+
+}  // namespace tools

@@ -1,0 +1,51 @@
+// The demo's first enemies: three soldiers in the first level's fighting
+// corner, the way that the jump at the hero's start turns along -y at x 40
+// (tools/demo_combat.cpp, tools/demo_lessons.cpp), where he meets them
+// beyond the breakable crate. The level's start script wakes them (a spawned
+// enemy waits, inactive, until a script places it); each turns to the
+// target point its record links to. They share the hero's figure (model 0),
+// which carries every animation the enemies play, and the sheathed sword
+// (model 17) hangs hidden at their side.
+#pragma once
+
+#include <cstdint>
+
+#include "tools/demo_kit.h"
+
+namespace tools {
+
+// The figure (model 0) carries animations 0 to 455: the hero's below 400,
+// the enemies' above.
+constexpr int kDemoFigureAnimations = 456;
+
+// Where an enemy stands and the target point it faces (level units), and the
+// variant of its set-up. A soldier's variant picks its appearance row, whose
+// variant number picks the group of the figure's polygons that is drawn
+// (those of that texture id): variant 5 takes row 0, the hero's, which
+// builds the figure's one part and draws its texture-1 polygons, all of it.
+constexpr uint16_t kDemoSoldierVariant = 5;
+struct DemoEnemy {
+  int32_t x, y;
+  int32_t targetX, targetY;
+  uint16_t variant;
+};
+// Level 0: in a row 4.1 m to the +x side of the way (x 40), 1.4 m apart
+// (beyond the 3 m within which the hero's moves take notice of an enemy),
+// clear of the climbing block (x -20..100 from y -950) and the pole area
+// (from x 700); seen from the camera on the way's other side, past the chest
+// and before the block. All stand 6.5 m or more from the camera that
+// follows the hero along his first road (y 0, the camera 14 m to its -y
+// side, 7 m up, looking 16 degrees down): below that camera's frame. The
+// first and the third look across the way, the second up it, toward the
+// hero coming.
+constexpr DemoEnemy kDemoEnemies[3] = {
+    {450, -680, 150, -680, kDemoSoldierVariant},
+    {450, -820, 450, -520, kDemoSoldierVariant},
+    {450, -960, 150, -960, kDemoSoldierVariant},
+};
+
+// Adds the enemies' records, their targets and the start script that wakes
+// them to level 0 (other levels are left alone).
+void AddEnemies(DemoLevel& demo);
+
+}  // namespace tools
