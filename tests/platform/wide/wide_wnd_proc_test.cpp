@@ -263,12 +263,18 @@ class WideTapTest : public WideWndProcTest {
     game->world->propCount = 1;
     enemy.flags = kObjectActive;
     enemy.health = 10;
-    enemy.selectable[0] = enemy.selectable[1] = 1;
+    enemy.inRange = enemy.onScreen = 1;
     enemy.x = 100;
     enemy.y = -90;
     actors[0] = &enemy;
-    game->world->actors = actors;
-    game->world->actorCount = 1;
+    game->world->objectLists[LIST_ACTORS] = actors;
+    game->world->objectCounts[LIST_ACTORS] = 1;
+  }
+  void TearDown() override {
+    // The actor list is the test's, not the world's.
+    game->world->objectLists[LIST_ACTORS] = nullptr;
+    game->world->objectCounts[LIST_ACTORS] = 0;
+    WideWndProcTest::TearDown();
   }
   // The key a tap presses, held for the lift to release.
   uint32_t Tap(int x, int y) {
@@ -287,7 +293,7 @@ class WideTapTest : public WideWndProcTest {
   CGameObject chest;
   CGameObject* props[1];
   CActorHuman enemy;
-  CActorHuman* actors[1];
+  CGameObject* actors[1];
 };
 
 TEST_F(WideTapTest, TheChestBeforeTheEnemy) {
@@ -297,7 +303,7 @@ TEST_F(WideTapTest, TheChestBeforeTheEnemy) {
   EXPECT_EQ(Tap(125, 100), 0x10u);  // beside them: left of the hero
   chest.kind = 0;
   EXPECT_EQ(Tap(115, 125), KEY_5);  // the enemy: 20 across, 40 down
-  enemy.selectable[1] = 0;
+  enemy.onScreen = 0;
   EXPECT_EQ(Tap(115, 125), 0x10u);
 }
 
