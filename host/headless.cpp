@@ -24,7 +24,7 @@ using model::Lock;
 
 // A timed event of the outside world.
 struct Timed {
-  enum Kind { Message, Stylus, Key, Shot, Quit } kind;
+  enum Kind { Message, Stylus, Key, Shot, Quit, Turn } kind;
   explicit Timed(Kind k) : kind(k) {}
   HWND window = nullptr;
   UINT message = 0;
@@ -129,6 +129,9 @@ void Fire(const Timed& e) {
           model::Post(nullptr, WM_QUIT, 0, 0);
         }
       }
+      break;
+    case Timed::Turn:
+      model::SetOrientation(static_cast<DWORD>(e.key));
       break;
     case Timed::Quit:
       if (target != nullptr) {
@@ -385,6 +388,12 @@ void AtShot(uint64_t at, const std::string& pngPath) {
   Schedule(at, e);
 }
 
+void AtOrientation(uint64_t at, DWORD orientation) {
+  Timed e(Timed::Turn);
+  e.key = static_cast<int>(orientation);
+  Schedule(at, e);
+}
+
 void AtQuit(uint64_t at) {
   Schedule(at, Timed(Timed::Quit));
 }
@@ -573,6 +582,21 @@ std::vector<OrientationSet> OrientationSets() {
   return Get().orientationSets;
 }
 
+std::vector<TextDrawn> TextsDrawn() {
+  std::lock_guard lock(Lock());
+  return Get().textsDrawn;
+}
+
+int LiveBrushes() {
+  std::lock_guard lock(Lock());
+  return Get().liveBrushes;
+}
+
+DWORD SipState() {
+  std::lock_guard lock(Lock());
+  return Get().sipState;
+}
+
 std::vector<ShellCall> ShellCalls() {
   std::lock_guard lock(Lock());
   return Get().shellCalls;
@@ -619,6 +643,7 @@ void ClearLogs() {
   s.registryWrites.clear();
   s.orientationSets.clear();
   s.shellCalls.clear();
+  s.textsDrawn.clear();
   s.windowCalls.clear();
   s.waveCalls.clear();
   s.debugText.clear();

@@ -43,6 +43,7 @@ void AtStylus(uint64_t at, UINT message, int x, int y);  // WM_LBUTTONDOWN/MOUSE
 void AtKey(uint64_t at, int virtualKey, bool down);      // held state + WM_KEYDOWN/UP
 void AtShot(uint64_t at, const std::string& pngPath);    // the screen as a PNG
 void AtQuit(uint64_t at);                                // WM_CLOSE to the main window
+void AtOrientation(uint64_t at, DWORD orientation);      // the device is turned
 // A script's `tap` holds the stylus down this long: over two of the phone's
 // passes, so that a tick sees it down however the tap falls between them.
 constexpr DWORD kTapMs = 150;
@@ -128,6 +129,13 @@ struct WaveCall {
   uint64_t time;
   DWORD value;  // Write/Done: bytes of the buffer; Volume: the volume
 };
+struct TextDrawn {
+  std::wstring text;
+  RECT rect;
+  UINT format;
+  COLORREF colour;
+  bool transparent;
+};
 struct FileWritten {
   std::string path;
   long bytes;
@@ -147,6 +155,12 @@ std::vector<WindowCall> WindowCalls();
 std::vector<WaveCall> WaveCalls();
 std::vector<WaveCall> WaveCallsOf(HWAVEOUT device);
 std::string DebugText();
+// Texts drawn with DrawTextW, in order.
+std::vector<TextDrawn> TextsDrawn();
+// Brushes made and not deleted yet.
+int LiveBrushes();
+// The input panel's last state (SHSipPreference).
+DWORD SipState();
 // Debug text also goes to stderr (headless program runs).
 void EchoDebugText(bool echo);
 std::vector<FileWritten> FilesWritten();

@@ -216,6 +216,11 @@ constexpr DWORD SHFS_HIDESIPBUTTON = 0x0008;
 constexpr DWORD SHFS_SHOWSTARTICON = 0x0010;
 constexpr DWORD SHFS_HIDESTARTICON = 0x0020;
 BOOL SHFullScreen(HWND window, DWORD flags);
+// The input panel's state: SIP_FORCEDOWN puts it away whatever asked for it.
+constexpr DWORD SIP_UP = 0;
+constexpr DWORD SIP_DOWN = 1;
+constexpr DWORD SIP_FORCEDOWN = 2;
+BOOL SHSipPreference(HWND window, DWORD state);
 
 // ---------------------------------------------------------------------------
 // Registry
@@ -273,6 +278,21 @@ HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits
 // Copies from the bitmap selected into source to dest. A copy into a window's
 // DC presents the picture in that window.
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop);
+
+// Brushes and text. A colour is 0x00BBGGRR.
+using COLORREF = DWORD;
+using HBRUSH = HostGdiObject*;
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+constexpr UINT DT_CENTER = 0x0001;
+HBRUSH CreateSolidBrush(COLORREF colour);
+// Fills the rectangle (right and bottom excluded) with the brush's colour.
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
+int SetBkMode(HDC dc, int mode);
+COLORREF SetTextColor(HDC dc, COLORREF colour);
+// Draws the text (length -1: up to its end) in the rectangle; the height of
+// the text drawn, 0 on failure.
+int DrawTextW(HDC dc, const WCHAR* text, int length, RECT* rect, UINT format);
 
 // ---------------------------------------------------------------------------
 // Threads and time

@@ -28,7 +28,7 @@ struct HostWindow {
   bool otherInstance = false;  // the window of another running instance
 };
 
-enum class GdiKind { Bitmap };
+enum class GdiKind { Bitmap, Brush };
 
 struct HostGdiObject {
   GdiKind kind = GdiKind::Bitmap;
@@ -37,11 +37,14 @@ struct HostGdiObject {
   int selections = 0;         // DCs it is selected into
   bool topDown = true;
   std::vector<uint16_t> pixels;  // the section's memory
+  DWORD colour = 0;              // a brush's colour
 };
 
 struct HostDC {
   HostWindow* window = nullptr;  // a window's DC; null for a memory DC
   HostGdiObject* selected = nullptr;
+  int backgroundMode = OPAQUE;
+  COLORREF textColour = 0;
 };
 
 struct HostWaveOut {
@@ -97,6 +100,8 @@ struct State {
 
   Registry registry;
   bool taskBarShown = true;
+  DWORD sipState = SIP_DOWN;
+  int liveBrushes = 0;
   bool backlightOn = true;
   bool powerQueryWorks = true;
   bool volumeQueryWorks = true;
@@ -120,6 +125,7 @@ struct State {
   std::vector<headless::OrientationSet> orientationSets;
   std::vector<headless::ShellCall> shellCalls;
   std::vector<headless::WindowCall> windowCalls;
+  std::vector<headless::TextDrawn> textsDrawn;
   std::vector<headless::WaveCall> waveCalls;
   std::string debugText;
   bool echoDebug = false;

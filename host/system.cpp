@@ -145,6 +145,13 @@ BOOL SHFullScreen(HWND window, DWORD flags) {
   return TRUE;
 }
 
+BOOL SHSipPreference(HWND window, DWORD state) {
+  std::lock_guard lock(Lock());
+  if (!model::IsWindow(window) || state > SIP_FORCEDOWN) return FALSE;
+  Get().sipState = state == SIP_UP ? SIP_UP : SIP_DOWN;
+  return TRUE;
+}
+
 DWORD GetSystemPowerState(WCHAR* name, DWORD nameLength, DWORD* flags) {
   std::lock_guard lock(Lock());
   model::State& s = Get();

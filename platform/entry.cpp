@@ -22,6 +22,8 @@ namespace {
 constexpr host::DWORD kFullScreen =
     host::SHFS_HIDETASKBAR | host::SHFS_HIDESIPBUTTON | host::SHFS_HIDESTARTICON;
 
+}  // namespace
+
 uint32_t ReadAutoOrientation() {
   host::HKEY panel = nullptr;
   host::HKEY sensor = nullptr;
@@ -37,9 +39,6 @@ uint32_t ReadAutoOrientation() {
   return value;
 }
 
-// The program's folder with its trailing separator, as UTF-8; empty when the
-// path has no separator. A folder too long for the buffer is cut, and the data
-// files then simply fail to open.
 void TakeDataFolder(host::HINSTANCE instance) {
   wchar_t path[256] = {};
   host::GetModuleFileNameW(instance, path, 256);
@@ -77,6 +76,8 @@ void TakeDataFolder(host::HINSTANCE instance) {
   }
   g_dataFolder[out] = 0;
 }
+
+namespace {
 
 // A start-up failure after the system settings were changed puts them back
 // (and releases what was made) as the shutdown does, so that the phone does
@@ -172,9 +173,8 @@ void DemoDataRemedy(char* out, size_t size) {
   }
 }
 
-// A data file that is missing or cannot be used, named with its folder and
-// the remedy, on the console and in a message box. True when the program
-// must end.
+}  // namespace
+
 bool ReportUnusableDataFile() {
   const char* folder = ShownFolder();
   char remedy[600];
@@ -221,6 +221,8 @@ bool ReportUnusableDataFile() {
   return false;
 }
 
+namespace {
+
 // One pass of the main loop; false when WM_QUIT arrived.
 bool RunPass(int* exitCode) {
   if (g_passCount < 5) ++g_passCount;
@@ -261,9 +263,7 @@ bool RunPass(int* exitCode) {
 
 }  // namespace
 
-bool StartUp(host::HINSTANCE instance, int showCommand) {
-  ResetShellState();
-  g_presentBusy = 0;  // a new run in the same process starts free
+bool PrepareStartUp(host::HINSTANCE instance, host::WNDPROC windowProc) {
   g_savedAutoOrientation = static_cast<uint8_t>(ReadAutoOrientation());
   WriteAutoOrientation(0);
   TakeDataFolder(instance);
@@ -272,7 +272,7 @@ bool StartUp(host::HINSTANCE instance, int showCommand) {
 
   host::WNDCLASSW windowClass{};
   windowClass.style = host::CS_HREDRAW | host::CS_VREDRAW;
-  windowClass.lpfnWndProc = WndProc;
+  windowClass.lpfnWndProc = windowProc;
   windowClass.hInstance = instance;
   windowClass.lpszClassName = g_windowClass;
   host::RegisterClassW(&windowClass);
@@ -284,6 +284,13 @@ bool StartUp(host::HINSTANCE instance, int showCommand) {
     host::SHFullScreen(running, kFullScreen);
     return false;
   }
+  return true;
+}
+
+bool StartUp(host::HINSTANCE instance, int showCommand) {
+  ResetShellState();
+  g_presentBusy = 0;  // a new run in the same process starts free
+  if (!PrepareStartUp(instance, WndProc)) return false;
 
   if (!CreateGameWindow(instance, showCommand)) return FailStartUp();
 

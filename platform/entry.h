@@ -16,4 +16,20 @@ void ShutDown();
 // folder, unreadable, an archive cut short) or a save that is not a file.
 constexpr int kMissingDataExitCode = 3;
 
+// The low byte of AutoOrientation as found (0 when it is not there).
+uint32_t ReadAutoOrientation();
+// The program's folder with its trailing separator, as UTF-8; empty when the
+// path has no separator. A folder too long for the buffer is cut, and the data
+// files then simply fail to open.
+void TakeDataFolder(host::HINSTANCE instance);
+// A data file that is missing or cannot be used, named with its folder and
+// the remedy, on the console and in a message box. True when the program
+// must end.
+bool ReportUnusableDataFile();
+// The first steps of every build's start-up: automatic rotation saved and
+// switched off, the program's folder, the window's title and class (with
+// `windowProc`). False when the game already runs: that window is brought to
+// the front instead.
+bool PrepareStartUp(host::HINSTANCE instance, host::WNDPROC windowProc);
+
 int WinMain(host::HINSTANCE instance, host::HINSTANCE previous, const wchar_t* commandLine, int showCommand);

@@ -17,8 +17,8 @@ constexpr host::DWORD kRedMask = 0xF800;
 constexpr host::DWORD kGreenMask = 0x07E0;
 constexpr host::DWORD kBlueMask = 0x001F;
 
-// One DIB section of 5-6-5 pixels, top row first, selected into a new memory
-// DC compatible with `compatible`.
+}  // namespace
+
 BackBuffer MakeBackBuffer(host::HDC compatible, host::HDC sectionDC, int width, int height) {
   host::BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(host::BITMAPINFOHEADER);
@@ -54,8 +54,6 @@ void DeleteBackBuffer(BackBuffer& back) {
   }
   back.pixels = nullptr;
 }
-
-}  // namespace
 
 void Present(host::HDC windowDC) {
   if (g_game == nullptr || g_game->frameBuffer == nullptr) return;

@@ -90,6 +90,12 @@ struct BackBuffer {
   uint16_t* pixels;  // null when the section could not be made
 };
 
+// One DIB section of 5-6-5 pixels, top row first, selected into a new memory
+// DC compatible with `compatible`; no pixels when the section failed.
+BackBuffer MakeBackBuffer(host::HDC compatible, host::HDC sectionDC, int width, int height);
+// Deletes its DC and its section, clearing each handle.
+void DeleteBackBuffer(BackBuffer& back);
+
 // Portrait: kShowH wide, kShowW tall. Landscape: g_backWidth x g_backHeight.
 extern BackBuffer g_portraitBack;
 extern BackBuffer g_landscapeBack;

@@ -1,0 +1,230 @@
+// The portrait build's program entry: the landscape wait at start, the main
+// loop with its orientation and backlight watches, and the shutdown.
+#include "platform/entry.h"
+
+#include "core/build_settings.h"
+#include "core/game/game.h"
+#include "host/host.h"
+#include "platform/portrait/portrait_shell.h"
+#include "platform/present.h"
+#include "platform/window.h"
+#include "sound/sound_manager.h"
+
+namespace portrait {
+
+uint8_t g_landscape = 0;
+uint8_t g_backlightOff = 0;
+int32_t g_warningClearCount = 0;
+uint8_t g_swallowKey = 0;
+uint8_t g_keyNoticeRequest = 0;
+uint32_t g_stylusInFrame = 0;
+int32_t g_cutSceneTaps = 0;
+
+namespace {
+
+constexpr host::DWORD kFullScreen =
+    host::SHFS_HIDETASKBAR | host::SHFS_HIDESIPBUTTON | host::SHFS_HIDESTARTICON;  // 0x2A
+// The private message that puts the window over the whole screen again.
+constexpr host::UINT kCoverScreen = host::WM_USER + 1;
+// A ticking pass lasts this long at least; an idle pass sleeps the other.
+constexpr host::DWORD kPassMs = 62;
+constexpr host::DWORD kIdleMs = 100;
+constexpr int32_t kSoundOn = 200;
+
+int g_exitCode = 0;
+
+host::HWND TaskBar() {
+  return host::FindWindowW(L"HHTaskBar", nullptr);
+}
+
+// A start-up that ends early puts automatic rotation back as the shutdown
+// does, and releases what was made.
+bool FailStartUp() {
+  ShutDown();
+  return false;
+}
+
+// Takes one message if one waits. False when it was WM_QUIT (its wParam is
+// then the exit code); `took` tells whether a message was taken.
+bool TakeMessage(bool* took) {
+  host::MSG msg{};
+  *took = host::PeekMessageW(&msg, nullptr, 0, 0, host::PM_REMOVE) != 0;
+  if (!*took) return true;
+  if (msg.message == host::WM_QUIT) {
+    g_exitCode = static_cast<int>(msg.wParam);
+    return false;
+  }
+  host::TranslateMessage(&msg);
+  host::DispatchMessageW(&msg);
+  return true;
+}
+
+void ApplyVolumeKeys() {
+  int32_t volume = -1;
+  if (host::GetAsyncKeyState(host::VK_F7) & 0x8000) {
+    volume = 0;
+  } else if (host::GetAsyncKeyState(host::VK_F6) & 0x8000) {
+    volume = kSoundOn;
+  }
+  if (volume < 0) return;
+  if (g_game != nullptr && g_game->soundManager != nullptr) {
+    g_game->soundManager->volume = volume;
+    g_game->soundManager->SetVolume();
+  }
+  g_keyNoticeRequest = 0;
+}
+
+// One pass of the main loop; false when WM_QUIT arrived.
+bool RunPass() {
+  bool took = false;
+  if (!TakeMessage(&took)) return false;
+  if (took) return true;
+  ApplyVolumeKeys();
+  WatchBacklight();
+  CheckOrientation();
+  if (g_active && !g_backlightOff && g_game != nullptr) {
+    const host::DWORD start = host::GetTickCount();
+    g_game->Tick();
+    if (g_game->quitRequest) g_quit = 1;
+    Present(g_windowDC);
+    const auto elapsed = static_cast<int32_t>(host::GetTickCount() - start);
+    if (elapsed < static_cast<int32_t>(kPassMs)) host::Sleep(kPassMs - static_cast<host::DWORD>(elapsed));
+  } else {
+    host::Sleep(kIdleMs);
+  }
+  return true;
+}
+
+}  // namespace
+
+void ResetState() {
+  g_landscape = 0;
+  g_backlightOff = 0;
+  g_warningClearCount = 0;
+  g_swallowKey = 0;
+  g_keyNoticeRequest = 0;
+  g_stylusInFrame = 0;
+  g_cutSceneTaps = 0;
+  g_exitCode = 0;
+  g_screen = {};
+}
+
+void CheckOrientation() {
+  const int width = host::GetSystemMetrics(host::SM_CXSCREEN);
+  const int height = host::GetSystemMetrics(host::SM_CYSCREEN);
+  if (width > height) {
+    if (!g_landscape) {
+      host::PostMessageW(host::GetForegroundWindow(), kCoverScreen, 0, 0);
+      host::ShowWindow(TaskBar(), host::SW_MINIMIZE);
+      if (g_game != nullptr) g_game->Pause(0);
+    }
+    g_landscape = 1;
+    return;
+  }
+  if (g_landscape && host::GetForegroundWindow() == g_window) {
+    host::ShowWindow(TaskBar(), host::SW_MINIMIZE);
+    if (g_game != nullptr) g_game->Resume(0);
+  }
+  g_landscape = 0;
+}
+
+void WatchBacklight() {
+  wchar_t name[260];
+  host::DWORD flags = 0;
+  if (host::GetSystemPowerState(name, 260, &flags) != host::ERROR_SUCCESS) return;
+  const bool on = (flags & host::POWER_STATE_BACKLIGHTON) != 0;
+  if (!on && !g_backlightOff) {
+    if (g_game != nullptr) g_game->Pause(0);
+    g_backlightOff = 1;
+    g_active = 0;
+  } else if (on && g_backlightOff) {
+    g_backlightOff = 0;
+    if (host::GetForegroundWindow() != g_window) {
+      host::HWND taskBar = TaskBar();
+      host::ShowWindow(taskBar, host::SW_SHOW);
+      host::EnableWindow(taskBar, host::TRUE);
+    } else {
+      if (g_game != nullptr) g_game->Resume(0);
+      g_active = 1;
+    }
+  }
+}
+
+bool WaitForPortrait() {
+  while (g_landscape) {
+    DrawLandscapeWarning();
+    // The window's messages go on while it waits: closing it ends the wait.
+    for (bool took = true; took;) {
+      if (!TakeMessage(&took)) return false;
+    }
+    host::Sleep(kIdleMs);
+    CheckOrientation();
+  }
+  return true;
+}
+
+bool StartUp(host::HINSTANCE instance, int showCommand) {
+  ResetShellState();
+  ResetState();
+  g_presentBusy = 0;
+  g_backWidth = build::Current().frameWidth * static_cast<int32_t>(g_scale);
+  g_backHeight = build::Current().frameHeight * static_cast<int32_t>(g_scale);
+  if (!PrepareStartUp(instance, WndProc)) return false;
+
+  // The window: as large as the frame; the display orientation is left alone.
+  g_instance = instance;
+  g_window = host::CreateWindowExW(0, g_windowClass, g_windowTitle, host::WS_VISIBLE, 0, 0, g_backWidth,
+                                   g_backHeight, nullptr, nullptr, instance, nullptr);
+  host::SHFullScreen(g_window, kFullScreen);
+  if (g_window == nullptr) return FailStartUp();
+  host::ShowWindow(g_window, showCommand);
+  host::UpdateWindow(g_window);
+
+  CheckOrientation();
+  if (!WaitForPortrait()) return FailStartUp();
+
+  if (CreateGame() != 0) return FailStartUp();
+  if (!g_game->CreateFrameBuffer(g_screen.pixels)) return FailStartUp();
+  return true;
+}
+
+int RunMainLoop() {
+  g_quit = 0;
+  g_exitCode = 0;
+  while (!g_quit && RunPass()) {
+  }
+  return g_exitCode;
+}
+
+void ShutDown() {
+  if (g_game != nullptr && g_game->soundManager != nullptr) g_game->soundManager->StopAll();
+  if (g_game != nullptr) {
+    // The frame is the screen bitmap's: it goes with the bitmap below.
+    DestroyGame(g_game);
+    GameFree(g_game);
+    g_game = nullptr;
+  }
+  AcquirePresentBusy();
+  DeleteBackBuffers();
+  if (g_window != nullptr) {
+    host::ReleaseDC(g_window, g_windowDC);
+    host::DestroyWindow(g_window);
+    g_window = nullptr;
+  }
+  g_windowDC = nullptr;
+  host::InvalidateRect(nullptr, nullptr, host::TRUE);
+  WriteAutoOrientation(g_savedAutoOrientation);
+}
+
+int WinMain(host::HINSTANCE instance, host::HINSTANCE, const wchar_t*, int showCommand) {
+  // Without its data the game says which file is missing or unusable and
+  // ends before it changes or writes anything.
+  TakeDataFolder(instance);
+  if (ReportUnusableDataFile()) return kMissingDataExitCode;
+  if (!StartUp(instance, showCommand)) return 0;
+  const int exitCode = RunMainLoop();
+  ShutDown();
+  return exitCode;
+}
+
+}  // namespace portrait
