@@ -6,8 +6,11 @@ const Settings kPlain = {
     .programName = "Karvessa",
     .frameWidth = 540,
     .frameHeight = 320,
+    .frameStride = 540,
     .backWidth = 810,
     .backHeight = 480,
+    .screenWidth = 480,
+    .screenHeight = 810,
     .cameraFov = 30,
     .smallMenus = true,
     .mainMenuRows = 5,
@@ -42,10 +45,13 @@ const Settings kPlain = {
 
 const Settings kWide = {
     .programName = "_Karvessa",
-    .frameWidth = 540,
-    .frameHeight = 320,
-    .backWidth = 810,
+    .frameWidth = 800,
+    .frameHeight = 480,
+    .frameStride = 800,
+    .backWidth = 800,
     .backHeight = 480,
+    .screenWidth = 480,
+    .screenHeight = 800,
     .cameraFov = 30,
     .smallMenus = false,
     .mainMenuRows = 4,
@@ -80,10 +86,13 @@ const Settings kWide = {
 
 const Settings kPortrait = {
     .programName = "TKarvessa",
-    .frameWidth = 540,
-    .frameHeight = 320,
-    .backWidth = 810,
-    .backHeight = 480,
+    .frameWidth = 480,
+    .frameHeight = 800,
+    .frameStride = 480,
+    .backWidth = 480,
+    .backHeight = 800,
+    .screenWidth = 480,
+    .screenHeight = 800,
     .cameraFov = 38,
     .smallMenus = false,
     .mainMenuRows = 8,
@@ -126,7 +135,8 @@ const Settings& Current() {
 
 bool Select(const Settings& settings) {
   if (settings.frameWidth < 1 || settings.frameWidth > kMaxFrameWidth || settings.frameHeight < 1 ||
-      settings.frameHeight > kMaxFrameHeight)
+      settings.frameHeight > kMaxFrameHeight || settings.frameStride < settings.frameWidth ||
+      int64_t{settings.frameStride} * settings.frameHeight > kMaxFramePixels)
     return false;
   g_current = &settings;
   return true;

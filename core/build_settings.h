@@ -1,7 +1,7 @@
 // Per-build settings. The game is compiled once; what differs between the
 // plain build, the landscape "_" build and the portrait "T" build is a value
-// of the table below, which each program chooses at start from its own file
-// (ProgramSettings), before anything else runs.
+// of the table below, which each program chooses at start (with its platform
+// functions, platform/build_platform.h), before anything else runs.
 #pragma once
 
 #include <cstdint>
@@ -11,13 +11,17 @@ namespace build {
 struct Settings {
   // Program name (and window title).
   const char* programName;
-  // Logical frame drawn by the game, at most kMaxFrameWidth x kMaxFrameHeight.
+  // Logical frame drawn by the game, at most kMaxFrameWidth x kMaxFrameHeight
+  // and kMaxFramePixels, and the pixels from one of its rows to the next.
   int32_t frameWidth;
   int32_t frameHeight;
-  // Presentation target (the frame enlarged by one half); the window is
-  // created backHeight wide and backWidth tall.
+  int32_t frameStride;
+  // The picture presented on the screen (the back buffer the frame becomes).
   int32_t backWidth;
   int32_t backHeight;
+  // The phone's screen held upright: the game window's width and height.
+  int32_t screenWidth;
+  int32_t screenHeight;
   // Vertical field of view of the 3D camera, in degrees.
   int32_t cameraFov;
   // The plain build's small menus: row and button frames of the menu sprite
@@ -72,18 +76,19 @@ struct Settings {
   bool heroFootsteps;
 };
 
-// Largest frame of any build: the game's frame-sized arrays and the 2D
-// layout use it; a build's frame may not exceed it.
-constexpr int kMaxFrameWidth = 540;
-constexpr int kMaxFrameHeight = 320;
-// The frame size every build draws today.
-constexpr int kFrameWidth = kMaxFrameWidth;
-constexpr int kFrameHeight = kMaxFrameHeight;
+// Largest frame of any build (800 x 480 landscape, 480 x 800 portrait): the
+// game's frame-sized arrays use it; a build's frame may not exceed it.
+constexpr int kMaxFrameWidth = 800;
+constexpr int kMaxFrameHeight = 800;
+constexpr int kMaxFramePixels = 800 * 480;
+// The plain build's frame (until every user reads the build's settings).
+constexpr int kFrameWidth = 540;
+constexpr int kFrameHeight = 320;
 // Translucent blending spreads a pixel with this mask (15-bit frame).
 constexpr uint32_t kBlendSpreadMask = 0x03E07C1F;
 
-// The three builds. The second and third still draw the plain build's frame;
-// their own frame sizes and pixel format come with their platform layers.
+// The three builds. The third build's pixel format comes with its platform
+// layer.
 extern const Settings kPlain;
 extern const Settings kWide;
 extern const Settings kPortrait;
@@ -91,11 +96,8 @@ extern const Settings kPortrait;
 // The settings in force: the plain build's until Select chooses others.
 const Settings& Current();
 // Makes `settings` the ones in force (the program at start; tests may switch).
-// False, and nothing changes, when the frame exceeds the maxima above.
+// False, and nothing changes, when the frame is empty or exceeds the maxima
+// above, or its rows overlap (a stride below the width).
 bool Select(const Settings& settings);
-
-// The program's build. Defined only in each program's own file, so a program
-// without a build selection does not link.
-const Settings& ProgramSettings();
 
 }  // namespace build

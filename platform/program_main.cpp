@@ -1,19 +1,17 @@
 // The program's C entry: reads the options, chooses the backend, sets up the
-// phone for this program's build and calls the game's WinMain.
+// phone for this program's build and calls its WinMain.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "core/build_settings.h"
 #include "host/backend.h"
 #include "host/headless.h"
 #include "host/host.h"
 #include "host/program.h"
 #include "host/run_log.h"
 #include "host/sdl/sdl_backend.h"
-
-int WinMain(host::HINSTANCE instance, host::HINSTANCE previous, const wchar_t* commandLine, int showCommand);
+#include "platform/build_platform.h"
 
 namespace {
 
@@ -62,7 +60,7 @@ bool ParseMs(const char* text, uint64_t* ms) {
 
 int main(int argc, char** argv) {
   // This program's build, before anything reads a setting.
-  if (!build::Select(build::ProgramSettings())) {
+  if (!build::SelectPlatform(build::ProgramPlatform())) {
     std::fprintf(stderr, "%s: the build's frame exceeds the game's largest frame\n", argv[0]);
     return 2;
   }
@@ -138,7 +136,7 @@ int main(int argc, char** argv) {
   // The phone of this build: its screen held upright, the program's title
   // and window class.
   const build::Settings& settings = build::Current();
-  host::program::SetScreenSize(settings.backHeight, settings.backWidth);
+  host::program::SetScreenSize(settings.screenWidth, settings.screenHeight);
   std::wstring name;
   for (const char* c = settings.programName; *c != 0; ++c) name.push_back(static_cast<wchar_t>(*c));
   host::program::SetString(1, name);
@@ -165,7 +163,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  int code = WinMain(nullptr, nullptr, L"", host::SW_SHOW);
+  int code = build::CurrentPlatform().winMain(nullptr, nullptr, L"", host::SW_SHOW);
   if (headlessRun && host::headless::ShotFailed() && code == 0) code = kShotFailedExitCode;
   host::runlog::Exit(code);
   host::sdl::Stop();

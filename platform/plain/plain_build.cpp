@@ -1,6 +1,0 @@
-// The plain build's program: its settings.
-#include "core/build_settings.h"
-
-const build::Settings& build::ProgramSettings() {
-  return kPlain;
-}

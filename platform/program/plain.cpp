@@ -1,0 +1,6 @@
+// The plain build's program: its build.
+#include "platform/build_platform.h"
+
+const build::Platform& build::ProgramPlatform() {
+  return kPlainPlatform;
+}

@@ -1,6 +1,0 @@
-// The wide build's program: its settings.
-#include "core/build_settings.h"
-
-const build::Settings& build::ProgramSettings() {
-  return kWide;
-}
