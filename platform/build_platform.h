@@ -13,7 +13,8 @@ struct Platform {
   const Settings* settings;
   // The program's entry, and its three stages in order (WinMain runs them;
   // the tests run them one by one).
-  int (*winMain)(host::HINSTANCE instance, host::HINSTANCE previous, const wchar_t* commandLine, int showCommand);
+  int (*winMain)(host::HINSTANCE instance, host::HINSTANCE previous, const wchar_t* commandLine,
+                 int showCommand);
   bool (*startUp)(host::HINSTANCE instance, int showCommand);
   int (*runMainLoop)();
   void (*shutDown)();
