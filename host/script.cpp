@@ -80,6 +80,19 @@ bool ParseScriptLine(const std::string& line, std::string* error) {
     AtShot(when, path);
     return true;
   }
+  if (verb == "turn") {
+    long long degrees = 0;
+    if (!Number(in, &degrees) || !Nothing(in) ||
+        (degrees != 0 && degrees != 90 && degrees != 180 && degrees != 270)) {
+      *error = "turn needs the display orientation in degrees: 0, 90, 180 or 270";
+      return false;
+    }
+    AtOrientation(when, degrees == 0     ? DMDO_0
+                        : degrees == 90  ? DMDO_90
+                        : degrees == 180 ? DMDO_180
+                                         : DMDO_270);
+    return true;
+  }
   if (verb == "quit") {
     if (!Nothing(in)) {
       *error = "quit takes nothing more";

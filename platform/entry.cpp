@@ -315,8 +315,7 @@ int RunMainLoop() {
   return exitCode;
 }
 
-void ShutDown() {
-  SetDisplayOrientation(static_cast<uint32_t>(g_restoreOrientation), host::CDS_RESET);
+void FinishShutDown(void (*deleteBackBuffers)()) {
   if (g_game != nullptr && g_game->soundManager != nullptr) g_game->soundManager->StopAll();
   if (g_game != nullptr) {
     DestroyGame(g_game);
@@ -325,24 +324,35 @@ void ShutDown() {
   }
   // No presentation runs after this point: the busy flag stays taken.
   AcquirePresentBusy();
-  DeleteBackBuffers();
+  deleteBackBuffers();
   if (g_window != nullptr) {
     host::ReleaseDC(g_window, g_windowDC);
     host::DestroyWindow(g_window);
     g_window = nullptr;
   }
+  g_windowDC = nullptr;
   host::InvalidateRect(nullptr, nullptr, host::TRUE);
   WriteAutoOrientation(g_savedAutoOrientation);
 }
 
-int WinMain(host::HINSTANCE instance, host::HINSTANCE, const wchar_t*, int showCommand) {
-  BuildLightTables();
+void ShutDown() {
+  SetDisplayOrientation(static_cast<uint32_t>(g_restoreOrientation), host::CDS_RESET);
+  FinishShutDown(DeleteBackBuffers);
+}
+
+int RunProgram(host::HINSTANCE instance, int showCommand, bool (*startUp)(host::HINSTANCE, int),
+               int (*runMainLoop)(), void (*shutDown)()) {
   // Without its data the game says which file is missing or unusable and
   // ends before it changes or writes anything.
   TakeDataFolder(instance);
   if (ReportUnusableDataFile()) return kMissingDataExitCode;
-  if (!StartUp(instance, showCommand)) return 0;
-  const int exitCode = RunMainLoop();
-  ShutDown();
+  if (!startUp(instance, showCommand)) return 0;
+  const int exitCode = runMainLoop();
+  shutDown();
   return exitCode;
+}
+
+int WinMain(host::HINSTANCE instance, host::HINSTANCE, const wchar_t*, int showCommand) {
+  BuildLightTables();
+  return RunProgram(instance, showCommand, StartUp, RunMainLoop, ShutDown);
 }

@@ -32,4 +32,13 @@ bool ReportUnusableDataFile();
 // the front instead.
 bool PrepareStartUp(host::HINSTANCE instance, host::WNDPROC windowProc);
 
+// The last steps of every build's shutdown: the sounds stopped, the game
+// destroyed, the back buffers deleted by `deleteBackBuffers` (the busy flag
+// then stays taken), the window released and automatic rotation put back.
+void FinishShutDown(void (*deleteBackBuffers)());
+// Every build's entry around its three stages: the data files checked, then
+// start-up, the main loop and the shutdown; the exit code.
+int RunProgram(host::HINSTANCE instance, int showCommand, bool (*startUp)(host::HINSTANCE, int),
+               int (*runMainLoop)(), void (*shutDown)());
+
 int WinMain(host::HINSTANCE instance, host::HINSTANCE previous, const wchar_t* commandLine, int showCommand);

@@ -197,34 +197,13 @@ int RunMainLoop() {
 }
 
 void ShutDown() {
-  if (g_game != nullptr && g_game->soundManager != nullptr) g_game->soundManager->StopAll();
-  if (g_game != nullptr) {
-    // The frame is the screen bitmap's: it goes with the bitmap below.
-    DestroyGame(g_game);
-    GameFree(g_game);
-    g_game = nullptr;
-  }
-  AcquirePresentBusy();
-  DeleteBackBuffers();
-  if (g_window != nullptr) {
-    host::ReleaseDC(g_window, g_windowDC);
-    host::DestroyWindow(g_window);
-    g_window = nullptr;
-  }
-  g_windowDC = nullptr;
-  host::InvalidateRect(nullptr, nullptr, host::TRUE);
-  WriteAutoOrientation(g_savedAutoOrientation);
+  // The game's frame is the screen bitmap's: it goes with the bitmap. The
+  // display orientation was never changed.
+  FinishShutDown(DeleteBackBuffers);
 }
 
 int WinMain(host::HINSTANCE instance, host::HINSTANCE, const wchar_t*, int showCommand) {
-  // Without its data the game says which file is missing or unusable and
-  // ends before it changes or writes anything.
-  TakeDataFolder(instance);
-  if (ReportUnusableDataFile()) return kMissingDataExitCode;
-  if (!StartUp(instance, showCommand)) return 0;
-  const int exitCode = RunMainLoop();
-  ShutDown();
-  return exitCode;
+  return RunProgram(instance, showCommand, StartUp, RunMainLoop, ShutDown);
 }
 
 }  // namespace portrait

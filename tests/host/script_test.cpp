@@ -108,9 +108,10 @@ TEST(HeadlessScript, DrivesTapsKeysShotAndQuitAtTheirTimes) {
 TEST(HeadlessScript, BadLinesAreRefusedWithTheirReason) {
   headless::Reset();
   const char* bad[] = {
-      "tap 1 2",        "at x tap 1 2",      "at -5 quit",         "at 10 tap 1",      "at 10 tap 1 2 3",
-      "at 10 key F6",   "at 10 key F6 held", "at 10 key PLAY up",  "at 10 key F13 up", "at 10 shot",
-      "at 10 quit now", "at 10 jump",        "at 10 move 70000 1",
+      "tap 1 2",           "at x tap 1 2",      "at -5 quit",         "at 10 tap 1",      "at 10 tap 1 2 3",
+      "at 10 key F6",      "at 10 key F6 held", "at 10 key PLAY up",  "at 10 key F13 up", "at 10 shot",
+      "at 10 quit now",    "at 10 jump",        "at 10 move 70000 1", "at 10 turn",       "at 10 turn 45",
+      "at 10 turn 90 now",
   };
   for (const char* line : bad) {
     std::string error;
@@ -123,6 +124,20 @@ TEST(HeadlessScript, BadLinesAreRefusedWithTheirReason) {
   EXPECT_TRUE(headless::ParseScriptLine("at 0 key z down", &error));
   EXPECT_FALSE(headless::LoadScript("/nonexistent/run.txt", &error));
   EXPECT_NE(error.find("/nonexistent/run.txt"), std::string::npos);
+}
+
+TEST(HeadlessScript, TurnsTheDeviceAtItsTime) {
+  headless::Reset();
+  std::string error;
+  ASSERT_TRUE(headless::ParseScriptLine("at 100 turn 90", &error)) << error;
+  ASSERT_TRUE(headless::ParseScriptLine("at 200 turn 0", &error)) << error;
+  host::MSG msg{};
+  headless::Advance(100);
+  host::PeekMessageW(&msg, nullptr, 0, 0, host::PM_REMOVE);
+  EXPECT_EQ(headless::Orientation(), host::DMDO_90);
+  headless::Advance(100);
+  host::PeekMessageW(&msg, nullptr, 0, 0, host::PM_REMOVE);
+  EXPECT_EQ(headless::Orientation(), host::DMDO_0);
 }
 
 }  // namespace
