@@ -260,7 +260,7 @@ class FrameScene {
     BindTextureArenas(arena_.data());
     if (renderer_.Init() != 0 || renderer_.AllocDepthBuffer(nullptr, nullptr) != 0)
       return "no render context";
-    renderer_.SetRenderTarget(stage_.frame.data(), kFrameW, kFrameH);
+    renderer_.SetRenderTarget(stage_.frame.data(), build::FrameWidth(), build::FrameHeight());
     renderer_.SetFieldOfView(30, 1);
     world().renderer = &renderer_;
     return LoadLevel();

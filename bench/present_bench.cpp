@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr size_t kOutputBytes = size_t(kShowW) * kShowH * sizeof(uint16_t);
+const size_t kOutputBytes = size_t(ShowWidth()) * ShowHeight() * sizeof(uint16_t);
 
 // The phone held for the orientation, back buffers made, a frame of noise.
 struct Stage : present_stage::Stage {
@@ -67,7 +67,7 @@ void AgainstCopy(benchmark::State& state, size_t outputBytes, Work work) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(outputBytes));
 }
 
-constexpr size_t kStagingBytes = size_t(kFrameW) * kFrameH * sizeof(uint16_t);
+const size_t kStagingBytes = size_t(build::FrameWidth()) * build::FrameHeight() * sizeof(uint16_t);
 
 // Each presentation routine alone (Arg 0) and its plain twin (Arg 1), on a
 // frame of noise.

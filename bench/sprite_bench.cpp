@@ -14,9 +14,9 @@ namespace {
 constexpr int kSide = 64;
 
 struct Stage {
-  Stage() : frame(size_t(build::kFrameWidth) * build::kFrameHeight), pixels(kSide * kSide), palette(256) {
+  Stage() : frame(size_t(build::FrameWidth()) * build::FrameHeight()), pixels(kSide * kSide), palette(256) {
     surface.Reset();
-    surface.SetTarget(frame.data(), build::kFrameWidth, build::kFrameHeight);
+    surface.SetTarget(frame.data(), build::FrameWidth(), build::FrameHeight());
     for (int i = 0; i < kSide * kSide; ++i) pixels[i] = static_cast<uint8_t>(i * 7 % 251);
     for (int i = 0; i < 256; ++i) palette[i] = static_cast<uint16_t>(i * 129);
     image.Init();

@@ -8,6 +8,12 @@
 
 namespace build {
 
+// A touch control's box, as distances from the frame's right and bottom
+// edges: W - left < x < W - right and H - top < y < H - bottom.
+struct TouchBox {
+  int32_t left, right, top, bottom;
+};
+
 struct Settings {
   // Program name (and window title).
   const char* programName;
@@ -24,6 +30,16 @@ struct Settings {
   int32_t screenHeight;
   // Vertical field of view of the 3D camera, in degrees.
   int32_t cameraFov;
+  // The touch controls: the direction pad's circle (centre in frame pixels,
+  // squared radius), the jump button, the upper and the lower right-hand
+  // buttons, and the lower one while the stylus drags.
+  int32_t touchPadX;
+  int32_t touchPadY;
+  int32_t touchPadRadiusSquared;
+  TouchBox touchJump;
+  TouchBox touchUpper;
+  TouchBox touchLower;
+  TouchBox touchLowerDrag;
   // The plain build's small menus: row and button frames of the menu sprite
   // bank, tighter arrow zones and the loading screen's small positions.
   bool smallMenus;
@@ -81,9 +97,6 @@ struct Settings {
 constexpr int kMaxFrameWidth = 800;
 constexpr int kMaxFrameHeight = 800;
 constexpr int kMaxFramePixels = 800 * 480;
-// The plain build's frame (until every user reads the build's settings).
-constexpr int kFrameWidth = 540;
-constexpr int kFrameHeight = 320;
 // Translucent blending spreads a pixel with this mask (15-bit frame).
 constexpr uint32_t kBlendSpreadMask = 0x03E07C1F;
 
@@ -95,6 +108,13 @@ extern const Settings kPortrait;
 
 // The settings in force: the plain build's until Select chooses others.
 const Settings& Current();
+// The frame's size in the build in force.
+inline int32_t FrameWidth() {
+  return Current().frameWidth;
+}
+inline int32_t FrameHeight() {
+  return Current().frameHeight;
+}
 // Makes `settings` the ones in force (the program at start; tests may switch).
 // False, and nothing changes, when the frame is empty or exceeds the maxima
 // above, or its rows overlap (a stride below the width).

@@ -7,7 +7,7 @@
 
 BackBuffer g_portraitBack;
 BackBuffer g_landscapeBack;
-uint16_t g_staging[kFrameW * kFrameH];
+uint16_t g_staging[build::kMaxFramePixels];
 std::atomic<int32_t> g_presentBusy{0};
 
 namespace {
@@ -59,6 +59,8 @@ void Present(host::HDC windowDC) {
   if (g_game == nullptr || g_game->frameBuffer == nullptr) return;
   // A rebuild of the back buffers is running: this frame is skipped.
   if (g_presentBusy.load(std::memory_order_relaxed) != 0) return;
+  const build::Settings& build = build::Current();
+  if (!FitsPresentation(build.frameWidth, build.frameHeight)) return;
   g_presentBusy.store(1, std::memory_order_relaxed);
   const uint16_t* frame = g_game->frameBuffer;
   if (g_portrait == 1) {
@@ -69,17 +71,17 @@ void Present(host::HDC windowDC) {
     }
   } else if (g_landscapeBack.pixels != nullptr) {
     ConvertUpscaleLandscape(frame, g_landscapeBack.pixels);
-    host::BitBlt(windowDC, 0, 0, kShowW, kShowH, g_landscapeBack.dc, 0, 0, host::SRCCOPY);
+    host::BitBlt(windowDC, 0, 0, ShowWidth(), ShowHeight(), g_landscapeBack.dc, 0, 0, host::SRCCOPY);
   }
   g_presentBusy.store(0, std::memory_order_relaxed);
 }
 
 int CreateBackBuffers(host::HWND window) {
   host::HDC windowDC = host::GetDC(window);
-  g_backWidth = kShowW;
-  g_backHeight = kShowH;
+  g_backWidth = ShowWidth();
+  g_backHeight = ShowHeight();
   // Portrait: as wide as the landscape picture is tall.
-  g_portraitBack = MakeBackBuffer(windowDC, windowDC, kShowH, kShowW);
+  g_portraitBack = MakeBackBuffer(windowDC, windowDC, g_backHeight, g_backWidth);
   g_landscapeBack = MakeBackBuffer(g_portraitBack.dc, windowDC, g_backWidth, g_backHeight);
   host::ReleaseDC(window, windowDC);
   return 1;

@@ -32,15 +32,32 @@ constexpr uint16_t Avg4(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
 // ---------------------------------------------------------------------------
 // Sizes
 
-// The frame the game draws, and the picture shown: three screen pixels for
-// every two frame pixels each way.
-constexpr int kFrameW = build::kFrameWidth;
-constexpr int kFrameH = build::kFrameHeight;
-constexpr int kShowW = kFrameW * 3 / 2;  // landscape picture width
-constexpr int kShowH = kFrameH * 3 / 2;  // landscape picture height
-static_assert(kShowW * 2 == kFrameW * 3 && kShowH * 2 == kFrameH * 3,
-              "the picture is the frame enlarged by one half");
-static_assert(kFrameW % 2 == 0 && kFrameH % 2 == 0, "the upscalers take the frame in 2 x 2 blocks");
+// The frame the game draws (the build's): its width and height, and the
+// pixels from one of its rows to the next.
+struct FrameSize {
+  int32_t width, height, stride;
+};
+inline FrameSize CurrentFrameSize() {
+  const build::Settings& s = build::Current();
+  return {s.frameWidth, s.frameHeight, s.frameStride};
+}
+
+// The picture shown: three screen pixels for every two frame pixels each way.
+inline int32_t ShowWidth() {
+  return build::Current().frameWidth * 3 / 2;
+}
+inline int32_t ShowHeight() {
+  return build::Current().frameHeight * 3 / 2;
+}
+
+// The presentation takes the frame in 2 x 2 blocks and runs of 64 columns,
+// turns it in 20 x 20 tiles, unrolls five column pairs and lays the turned
+// frame in a grid of 10 x 10 tiles of whole blocks.
+constexpr int32_t kMinPresentedSide = 64;
+constexpr bool FitsPresentation(int32_t width, int32_t height) {
+  return width >= kMinPresentedSide && height >= kMinPresentedSide && width % 20 == 0 && height % 20 == 0 &&
+         (width / 2) % 5 == 0;
+}
 
 // Geometry of the portrait upscaler: the turned frame in a 10 x 10 grid of
 // tiles, each taken in 2 x 2 blocks.
@@ -72,13 +89,10 @@ constexpr UpscaleGeometry MakeUpscaleGeometry(int32_t frameWidth, int32_t frameH
           oh / kGrid * ow};
 }
 
-// Set before the program starts.
-inline constexpr UpscaleGeometry g_upscaleGeometry = MakeUpscaleGeometry(kFrameW, kFrameH);
-static_assert(g_upscaleGeometry.tileColumnPairs * 2 * g_upscaleGeometry.tilesAcross ==
-                      g_upscaleGeometry.sourceWidth &&
-                  g_upscaleGeometry.tileRowPairs * 2 * g_upscaleGeometry.tilesDown ==
-                      g_upscaleGeometry.sourceHeight,
-              "the portrait tiles must cover the turned frame in whole 2 x 2 blocks");
+// The build's frame's.
+inline UpscaleGeometry CurrentUpscaleGeometry() {
+  return MakeUpscaleGeometry(build::Current().frameWidth, build::Current().frameHeight);
+}
 
 // ---------------------------------------------------------------------------
 // State
@@ -96,12 +110,13 @@ BackBuffer MakeBackBuffer(host::HDC compatible, host::HDC sectionDC, int width, 
 // Deletes its DC and its section, clearing each handle.
 void DeleteBackBuffer(BackBuffer& back);
 
-// Portrait: kShowH wide, kShowW tall. Landscape: g_backWidth x g_backHeight.
+// Portrait: ShowHeight() wide, ShowWidth() tall. Landscape: g_backWidth x
+// g_backHeight.
 extern BackBuffer g_portraitBack;
 extern BackBuffer g_landscapeBack;
 
 // The converted or turned frame between the two steps of a presentation.
-extern uint16_t g_staging[kFrameW * kFrameH];
+extern uint16_t g_staging[build::kMaxFramePixels];
 
 // 1 while a presentation or a rebuild of the back buffers runs. A waiter
 // re-reads it every time it tests it.
@@ -110,18 +125,20 @@ extern std::atomic<int32_t> g_presentBusy;
 // ---------------------------------------------------------------------------
 // Operations
 
-// Presents the game's frame: skipped without a frame, while busy, or when the
-// back buffer has no pixels.
+// Presents the game's frame: skipped without a frame, while busy, when the
+// back buffer has no pixels, or when the frame does not fit the presentation.
 void Present(host::HDC windowDC);
 
-// The frame (kFrameW x kFrameH) to 5-6-5, same orientation.
+// The routines below take the build's frame (W x H, its rows at the frame
+// stride) and images without gaps between rows.
+// The frame to a W x H 5-6-5 image, same orientation.
 void ConvertFrame(const uint16_t* frame, uint16_t* staging);
-// The frame to a kFrameH-wide, kFrameW-tall 5-6-5 image, turned a quarter
-// clockwise: frame pixel (x, y) goes to row x, column kFrameH-1-y.
+// The frame to an H-wide, W-tall 5-6-5 image, turned a quarter clockwise:
+// frame pixel (x, y) goes to row x, column H-1-y.
 void RotateFrame(const uint16_t* frame, uint16_t* staging);
-// kFrameW x kFrameH to kShowW x kShowH.
+// W x H to ShowWidth() x ShowHeight().
 void UpscaleLandscape(const uint16_t* staging, uint16_t* pixels);
-// kFrameH x kFrameW (turned) to kShowH x kShowW.
+// H x W (turned) to ShowHeight() x ShowWidth().
 void UpscalePortrait(const uint16_t* staging, uint16_t* pixels);
 // ConvertFrame and UpscaleLandscape in one pass, without the staging image.
 void ConvertUpscaleLandscape(const uint16_t* frame, uint16_t* pixels);

@@ -25,8 +25,9 @@ typedef uint64_t U64x4 __attribute__((vector_size(32)));
 
 constexpr int kLanes = 8;  // pixels of one half
 
-static_assert(kFrameW >= 2 * kLanes && kFrameH >= 2 * kLanes, "the loops take sixteen columns at a time");
-static_assert(kFrameW >= 4 && kFrameH >= 4, "the upscalers take two pairs of rows at a time");
+// The loops take sixteen columns and two pairs of rows at a time, the widest
+// ones 64 columns: every frame they are given fits (FitsPresentation).
+static_assert(kMinPresentedSide >= 4 * kLanes * 2, "the widest loops take 64 columns at a time");
 
 [[gnu::always_inline]] inline U16x8 Load(const uint16_t* p) {
   U16x8 v;
@@ -88,28 +89,30 @@ template <bool kConvert>
   }
 }
 
-// Frame pixel (x, y) goes to staging row x, column kFrameH-1-y. Strips of
+// Frame pixel (x, y) goes to staging row x, column height-1-y. Strips of
 // sixteen frame columns, each down the whole frame in blocks of eight rows,
 // so that sixteen staging rows are written whole, one after another. The last
 // strip and the last block overlap the ones before them where the frame is
 // not a multiple of sixteen and eight.
-[[gnu::always_inline]] inline void RotateRows(const uint16_t* frame, uint16_t* staging) {
+[[gnu::always_inline]] inline void RotateRows(const uint16_t* frame, FrameSize size, uint16_t* staging) {
+  const int width = size.width, height = size.height;
+  const ptrdiff_t stride = size.stride;
   for (int x = 0;; x += 2 * kLanes) {
-    if (x > kFrameW - 2 * kLanes) x = kFrameW - 2 * kLanes;
+    if (x > width - 2 * kLanes) x = width - 2 * kLanes;
     for (int y = 0;; y += kLanes) {
-      if (y > kFrameH - kLanes) y = kFrameH - kLanes;
+      if (y > height - kLanes) y = height - kLanes;
       U16x16 rows[kLanes], runs[kLanes];
       for (int k = 0; k < kLanes; ++k) {
-        const uint16_t* row = frame + ptrdiff_t(y + k) * kFrameW + x;
+        const uint16_t* row = frame + (y + k) * stride + x;
         rows[k] = Load2<true>(row, row + kLanes);
       }
       Turn8x8(rows, runs);
-      uint16_t* out = staging + ptrdiff_t(x) * kFrameH + (kFrameH - kLanes - y);
+      uint16_t* out = staging + ptrdiff_t(x) * height + (height - kLanes - y);
       for (int j = 0; j < kLanes; ++j)
-        Store2(out + ptrdiff_t(j) * kFrameH, out + ptrdiff_t(j + kLanes) * kFrameH, runs[j]);
-      if (y == kFrameH - kLanes) break;
+        Store2(out + ptrdiff_t(j) * height, out + ptrdiff_t(j + kLanes) * height, runs[j]);
+      if (y == height - kLanes) break;
     }
-    if (x == kFrameW - 2 * kLanes) break;
+    if (x == width - 2 * kLanes) break;
   }
 }
 
@@ -200,21 +203,22 @@ template <bool kConvert>
   Row3(Avg2(l0, pl0), Avg2(l1, pl1), joins(l0), joins(l1), topA + 2 * pitch, topB + 2 * pitch);
 }
 
-// The 2 x 2 to 3 x 3 rule over a whole width x height image, two pairs of
-// rows at a time. A row whose width is not a multiple of sixteen ends with a
-// group that overlaps the one before it, and an odd count of row pairs ends
-// with two pairs that overlap the two before them: both write the same pixels
-// again. The wide units of the machine are used where it has them.
+// The 2 x 2 to 3 x 3 rule over a whole width x height image (its rows
+// `stride` pixels apart), two pairs of rows at a time. A row whose width is not a multiple of sixteen ends
+// with a group that overlaps the one before it, and an odd count of row pairs ends with two pairs that
+// overlap the two before them: both write the same pixels again. The wide units of the machine are used where
+// it has them.
 template <bool kConvert>
-[[gnu::always_inline]] inline void UpscaleRows(const uint16_t* source, int width, int height,
-                                               uint16_t* pixels) {
+[[gnu::always_inline]] inline void UpscaleRows(const uint16_t* source, FrameSize size, uint16_t* pixels) {
+  const int width = size.width;
+  const ptrdiff_t stride = size.stride;
   const ptrdiff_t pitch = ptrdiff_t(width) * 3 / 2;
   const int lastGroup = width - 2 * kLanes;
-  const int pairs = height / 2;
+  const int pairs = size.height / 2;
   for (int pair = 0;; pair += 2) {
     if (pair > pairs - 2) pair = pairs - 2;
-    const uint16_t* upper = source + ptrdiff_t(2 * pair) * width;
-    const uint16_t* const rows[4] = {upper, upper + width, upper + 2 * width, upper + 3 * width};
+    const uint16_t* upper = source + 2 * pair * stride;
+    const uint16_t* const rows[4] = {upper, upper + stride, upper + 2 * stride, upper + 3 * stride};
     uint16_t* const tops[2] = {pixels + ptrdiff_t(3 * pair) * pitch,
                                pixels + ptrdiff_t(3 * pair + 3) * pitch};
     for (int column = 0;; column += 2 * kLanes) {
@@ -237,8 +241,6 @@ typedef uint16_t U16x32 __attribute__((vector_size(64)));
 typedef uint32_t U32x16 __attribute__((vector_size(64)));
 
 constexpr int kGroup = 64;  // source columns of one group
-
-static_assert(kFrameW >= kGroup && kFrameH >= kGroup, "the widest loops take 64 columns at a time");
 
 // The source column each run of 32 output pixels starts its picks from.
 constexpr int kRunSource[3] = {0, 16, 32};
@@ -305,17 +307,19 @@ template <bool kConvert, int kRun>
   Store32(out + 2 * pitch, Spread<kRun>(l, Avg2(l, Partner(l)), lanes));
 }
 
-// The 2 x 2 to 3 x 3 rule over a whole width x height image; a row whose
+// The 2 x 2 to 3 x 3 rule over a whole width x height image (its rows
+// `stride` pixels apart); a row whose
 // width is not a multiple of 64 ends with a group that overlaps the one
 // before it (and writes the same pixels again).
 template <bool kConvert>
-[[gnu::always_inline]] inline void UpscaleRows64(const uint16_t* source, int width, int height,
-                                                 uint16_t* pixels) {
+[[gnu::always_inline]] inline void UpscaleRows64(const uint16_t* source, FrameSize size, uint16_t* pixels) {
+  const int width = size.width;
+  const ptrdiff_t stride = size.stride;
   const ptrdiff_t pitch = ptrdiff_t(width) * 3 / 2;
   const int lastGroup = width - kGroup;
-  for (int pair = 0; pair < height / 2; ++pair) {
-    const uint16_t* upper = source + ptrdiff_t(2 * pair) * width;
-    const uint16_t* lower = upper + width;
+  for (int pair = 0; pair < size.height / 2; ++pair) {
+    const uint16_t* upper = source + 2 * pair * stride;
+    const uint16_t* lower = upper + stride;
     uint16_t* top = pixels + ptrdiff_t(3 * pair) * pitch;
     for (int column = 0;; column += kGroup) {
       if (column > lastGroup) column = lastGroup;
@@ -333,20 +337,20 @@ template <bool kConvert>
 // Each loop twice: for the narrow vector unit every machine of the family
 // has, and for the wide units where the machine has them (looked up once).
 template <bool kConvert>
-void UpscaleNarrow(const uint16_t* source, int width, int height, uint16_t* pixels) {
-  UpscaleRows<kConvert>(source, width, height, pixels);
+void UpscaleNarrow(const uint16_t* source, FrameSize size, uint16_t* pixels) {
+  UpscaleRows<kConvert>(source, size, pixels);
 }
-void RotateNarrow(const uint16_t* frame, uint16_t* staging) {
-  RotateRows(frame, staging);
+void RotateNarrow(const uint16_t* frame, FrameSize size, uint16_t* staging) {
+  RotateRows(frame, size, staging);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
 template <bool kConvert>
-[[gnu::target("avx2")]] void UpscaleWide(const uint16_t* source, int width, int height, uint16_t* pixels) {
-  UpscaleRows<kConvert>(source, width, height, pixels);
+[[gnu::target("avx2")]] void UpscaleWide(const uint16_t* source, FrameSize size, uint16_t* pixels) {
+  UpscaleRows<kConvert>(source, size, pixels);
 }
-[[gnu::target("avx2")]] void RotateWide(const uint16_t* frame, uint16_t* staging) {
-  RotateRows(frame, staging);
+[[gnu::target("avx2")]] void RotateWide(const uint16_t* frame, FrameSize size, uint16_t* staging) {
+  RotateRows(frame, size, staging);
 }
 bool MachineHasWideUnits() {
   __builtin_cpu_init();
@@ -355,12 +359,12 @@ bool MachineHasWideUnits() {
 // The 512-bit units with word shuffles across the whole vector.
 #define KARVESSA_WIDEST "avx2,avx512f,avx512bw"
 template <bool kConvert>
-[[gnu::target(KARVESSA_WIDEST)]] void UpscaleWidest(const uint16_t* source, int width, int height,
+[[gnu::target(KARVESSA_WIDEST)]] void UpscaleWidest(const uint16_t* source, FrameSize size,
                                                     uint16_t* pixels) {
-  UpscaleRows64<kConvert>(source, width, height, pixels);
+  UpscaleRows64<kConvert>(source, size, pixels);
 }
-[[gnu::target(KARVESSA_WIDEST)]] void RotateWidest(const uint16_t* frame, uint16_t* staging) {
-  RotateRows(frame, staging);
+[[gnu::target(KARVESSA_WIDEST)]] void RotateWidest(const uint16_t* frame, FrameSize size, uint16_t* staging) {
+  RotateRows(frame, size, staging);
 }
 #undef KARVESSA_WIDEST
 bool MachineHasWidestUnits() {
@@ -369,18 +373,18 @@ bool MachineHasWidestUnits() {
 }
 #else
 template <bool kConvert>
-void UpscaleWide(const uint16_t* source, int width, int height, uint16_t* pixels) {
-  UpscaleNarrow<kConvert>(source, width, height, pixels);
+void UpscaleWide(const uint16_t* source, FrameSize size, uint16_t* pixels) {
+  UpscaleNarrow<kConvert>(source, size, pixels);
 }
-void RotateWide(const uint16_t* frame, uint16_t* staging) {
-  RotateNarrow(frame, staging);
+void RotateWide(const uint16_t* frame, FrameSize size, uint16_t* staging) {
+  RotateNarrow(frame, size, staging);
 }
 template <bool kConvert>
-void UpscaleWidest(const uint16_t* source, int width, int height, uint16_t* pixels) {
-  UpscaleNarrow<kConvert>(source, width, height, pixels);
+void UpscaleWidest(const uint16_t* source, FrameSize size, uint16_t* pixels) {
+  UpscaleNarrow<kConvert>(source, size, pixels);
 }
-void RotateWidest(const uint16_t* frame, uint16_t* staging) {
-  RotateNarrow(frame, staging);
+void RotateWidest(const uint16_t* frame, FrameSize size, uint16_t* staging) {
+  RotateNarrow(frame, size, staging);
 }
 bool MachineHasWideUnits() {
   return false;
@@ -394,44 +398,51 @@ bool MachineHasWidestUnits() {
 int g_units = !MachineHasWideUnits() ? 0 : MachineHasWidestUnits() ? 2 : 1;
 
 template <bool kConvert>
-void Upscale(const uint16_t* source, int width, int height, uint16_t* pixels) {
+void Upscale(const uint16_t* source, FrameSize size, uint16_t* pixels) {
   if (g_units == 2)
-    UpscaleWidest<kConvert>(source, width, height, pixels);
+    UpscaleWidest<kConvert>(source, size, pixels);
   else if (g_units == 1)
-    UpscaleWide<kConvert>(source, width, height, pixels);
+    UpscaleWide<kConvert>(source, size, pixels);
   else
-    UpscaleNarrow<kConvert>(source, width, height, pixels);
+    UpscaleNarrow<kConvert>(source, size, pixels);
 }
 
 }  // namespace
 
 void ConvertFrame(const uint16_t* frame, uint16_t* staging) {
-  constexpr int kCount = kFrameW * kFrameH;
-  int i = 0;
-  for (; i + 2 * kLanes <= kCount; i += 2 * kLanes)
-    Store2(staging + i, staging + i + kLanes, Load2<true>(frame + i, frame + i + kLanes));
-  for (; i < kCount; ++i) staging[i] = FrameToScreen(frame[i]);
+  const FrameSize size = CurrentFrameSize();
+  for (int y = 0; y < size.height; ++y) {
+    const uint16_t* in = frame + ptrdiff_t(y) * size.stride;
+    uint16_t* out = staging + ptrdiff_t(y) * size.width;
+    int i = 0;
+    for (; i + 2 * kLanes <= size.width; i += 2 * kLanes)
+      Store2(out + i, out + i + kLanes, Load2<true>(in + i, in + i + kLanes));
+    for (; i < size.width; ++i) out[i] = FrameToScreen(in[i]);
+  }
 }
 
 void RotateFrame(const uint16_t* frame, uint16_t* staging) {
+  const FrameSize size = CurrentFrameSize();
   if (g_units == 2)
-    RotateWidest(frame, staging);
+    RotateWidest(frame, size, staging);
   else if (g_units == 1)
-    RotateWide(frame, staging);
+    RotateWide(frame, size, staging);
   else
-    RotateNarrow(frame, staging);
+    RotateNarrow(frame, size, staging);
 }
 
 void UpscaleLandscape(const uint16_t* staging, uint16_t* pixels) {
-  Upscale<false>(staging, kFrameW, kFrameH, pixels);
+  const FrameSize size = CurrentFrameSize();
+  Upscale<false>(staging, {size.width, size.height, size.width}, pixels);
 }
 
 void UpscalePortrait(const uint16_t* staging, uint16_t* pixels) {
-  Upscale<false>(staging, kFrameH, kFrameW, pixels);
+  const FrameSize size = CurrentFrameSize();
+  Upscale<false>(staging, {size.height, size.width, size.height}, pixels);
 }
 
 void ConvertUpscaleLandscape(const uint16_t* frame, uint16_t* pixels) {
-  Upscale<true>(frame, kFrameW, kFrameH, pixels);
+  Upscale<true>(frame, CurrentFrameSize(), pixels);
 }
 
 bool UseWideVectorUnits(bool wanted) {

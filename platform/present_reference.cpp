@@ -7,13 +7,11 @@ namespace present::reference {
 
 namespace {
 
-// Side of the square tiles the turn walks in.
+// Side of the square tiles the turn walks in, and the column pairs the
+// landscape upscaler does in one pass of its loop: every frame presented
+// holds whole tiles and whole groups of pairs (FitsPresentation).
 constexpr int kTurnTile = 20;
-static_assert(kFrameW % kTurnTile == 0 && kFrameH % kTurnTile == 0, "the turn's tiles must cover the frame");
-
-// Column pairs the landscape upscaler does in one pass of its loop.
 constexpr int kUnroll = 5;
-static_assert((kFrameW / 2) % kUnroll == 0, "the landscape rows must hold whole groups of column pairs");
 
 // One 2 x 2 block (a b over c d) becomes 3 x 3 pixels on three output rows.
 inline void Block(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint16_t* top, uint16_t* middle,
@@ -32,20 +30,25 @@ inline void Block(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint16_t* top,
 }  // namespace
 
 void ConvertFrame(const uint16_t* frame, uint16_t* staging) {
-  for (int i = 0; i < kFrameW * kFrameH; ++i) staging[i] = FrameToScreen(frame[i]);
+  const FrameSize size = CurrentFrameSize();
+  for (int y = 0; y < size.height; ++y)
+    for (int x = 0; x < size.width; ++x)
+      staging[y * size.width + x] = FrameToScreen(frame[y * size.stride + x]);
 }
 
 void RotateFrame(const uint16_t* frame, uint16_t* staging) {
-  // Frame pixel (x, y) goes to staging row x, column kFrameH-1-y: each frame
+  const FrameSize size = CurrentFrameSize();
+  const int w = size.width, h = size.height;
+  // Frame pixel (x, y) goes to staging row x, column h-1-y: each frame
   // column of a tile becomes one run of staging pixels written right to left.
-  for (int tileY = 0; tileY < kFrameH; tileY += kTurnTile) {
-    for (int tileX = 0; tileX < kFrameW; tileX += kTurnTile) {
+  for (int tileY = 0; tileY < h; tileY += kTurnTile) {
+    for (int tileX = 0; tileX < w; tileX += kTurnTile) {
       for (int x = tileX; x < tileX + kTurnTile; ++x) {
-        const uint16_t* in = frame + tileY * kFrameW + x;
-        uint16_t* out = staging + x * kFrameH + (kFrameH - 1 - tileY);
+        const uint16_t* in = frame + tileY * size.stride + x;
+        uint16_t* out = staging + x * h + (h - 1 - tileY);
         for (int n = 0; n < kTurnTile; ++n) {
           *out-- = FrameToScreen(*in);
-          in += kFrameW;
+          in += size.stride;
         }
       }
     }
@@ -53,13 +56,15 @@ void RotateFrame(const uint16_t* frame, uint16_t* staging) {
 }
 
 void UpscaleLandscape(const uint16_t* staging, uint16_t* pixels) {
-  for (int pair = 0; pair < kFrameH / 2; ++pair) {
-    const uint16_t* upper = staging + 2 * pair * kFrameW;
-    const uint16_t* lower = upper + kFrameW;
-    uint16_t* top = pixels + 3 * pair * kShowW;
-    uint16_t* middle = top + kShowW;
-    uint16_t* bottom = middle + kShowW;
-    for (int column = 0; column < kFrameW / 2; column += kUnroll) {
+  const FrameSize size = CurrentFrameSize();
+  const int showWidth = ShowWidth();
+  for (int pair = 0; pair < size.height / 2; ++pair) {
+    const uint16_t* upper = staging + 2 * pair * size.width;
+    const uint16_t* lower = upper + size.width;
+    uint16_t* top = pixels + 3 * pair * showWidth;
+    uint16_t* middle = top + showWidth;
+    uint16_t* bottom = middle + showWidth;
+    for (int column = 0; column < size.width / 2; column += kUnroll) {
       Block(upper[0], upper[1], lower[0], lower[1], top + 0, middle + 0, bottom + 0);
       Block(upper[2], upper[3], lower[2], lower[3], top + 3, middle + 3, bottom + 3);
       Block(upper[4], upper[5], lower[4], lower[5], top + 6, middle + 6, bottom + 6);
@@ -75,7 +80,7 @@ void UpscaleLandscape(const uint16_t* staging, uint16_t* pixels) {
 }
 
 void UpscalePortrait(const uint16_t* staging, uint16_t* pixels) {
-  const UpscaleGeometry& g = g_upscaleGeometry;
+  const UpscaleGeometry g = CurrentUpscaleGeometry();
   for (int tileRow = 0; tileRow < g.tilesDown; ++tileRow) {
     const uint16_t* sourceTileRow = staging + tileRow * g.sourceTileStride;
     uint16_t* outTileRow = pixels + tileRow * g.outTileStride;

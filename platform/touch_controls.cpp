@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/build_settings.h"
 #include "core/game/game.h"
 #include "core/game/input_context.h"
 #include "core/input.h"
@@ -10,12 +11,6 @@
 int32_t g_touchKey = -1;
 
 namespace {
-
-constexpr int32_t kW = 540;
-constexpr int32_t kH = 320;
-constexpr int32_t kPadX = 80;
-constexpr int32_t kPadY = 240;
-constexpr int32_t kPadRadiusSquared = 5625;
 
 constexpr uint32_t kKeyUpLeft = 0x2;
 constexpr uint32_t kKeyUpSlide = 0x4;  // the pad's up while the stylus slides
@@ -38,23 +33,28 @@ bool Usable() {
          !CutSceneRunning();
 }
 
+// Inside a touch control's box of the build's frame.
+bool InBox(const build::TouchBox& box, int32_t x, int32_t y) {
+  const int32_t w = build::FrameWidth(), h = build::FrameHeight();
+  return w - box.left < x && x < w - box.right && h - box.top < y && y < h - box.bottom;
+}
+
 Control ControlAt(int32_t x, int32_t y, bool drag) {
-  int32_t dx = x - kPadX;
-  int32_t dy = kPadY - y;
-  if (dx * dx + dy * dy < kPadRadiusSquared) return Control::Pad;
-  if (kW - 66 < x && x < kW - 20 && kH - 168 < y && y < kH - 122) return Control::Top;
-  if (kW - 86 < x && x < kW - 40 && kH - 112 < y && y < kH - 66) return Control::Middle;
-  int32_t right = drag ? kW - 80 : kW - 70;
-  int32_t bottom = drag ? kH - 10 : kH;
-  if (kW - 126 < x && x < right && kH - 56 < y && y < bottom) return Control::Bottom;
+  const build::Settings& s = build::Current();
+  int32_t dx = x - s.touchPadX;
+  int32_t dy = s.touchPadY - y;
+  if (dx * dx + dy * dy < s.touchPadRadiusSquared) return Control::Pad;
+  if (InBox(s.touchJump, x, y)) return Control::Top;
+  if (InBox(s.touchUpper, x, y)) return Control::Middle;
+  if (InBox(drag ? s.touchLowerDrag : s.touchLower, x, y)) return Control::Bottom;
   return Control::None;
 }
 
 // The pad's key for a point; the press and the slide differ only in the
 // straight-up key. Sets g_diagonalHeld on a diagonal.
 uint32_t PadKey(int32_t x, int32_t y, bool press) {
-  int32_t dx = x - kPadX;
-  int32_t dy = kPadY - y;
+  int32_t dx = x - build::Current().touchPadX;
+  int32_t dy = build::Current().touchPadY - y;
   uint32_t up = press ? KEY_UP : kKeyUpSlide;
   if (dx == 0) return dy >= 0 ? up : KEY_DOWN;
   float s = static_cast<float>(dy) / static_cast<float>(std::abs(dx));

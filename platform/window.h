@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "core/build_settings.h"
 #include "host/host.h"
-#include "ui/frame_size.h"
 
 extern host::HINSTANCE g_instance;
 extern host::HWND g_window;

@@ -26,7 +26,6 @@ namespace {
 
 constexpr DWORD kFullScreen = SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON;  // 0x2A
 constexpr DWORD kShowShell = SHFS_SHOWTASKBAR | SHFS_SHOWSIPBUTTON | SHFS_SHOWSTARTICON;   // 0x15
-constexpr double kStylusScale = 2.0 / 3.0;
 constexpr int32_t kStartUpPasses = 5;
 constexpr int32_t kSoundOn = 200;
 
@@ -49,8 +48,8 @@ void PressPicked(uint32_t key) {
 // the tap was taken.
 bool CornerTap(int32_t x, int32_t y) {
   if (g_game->GetCurrentScreen() == nullptr) return false;
-  int32_t w = g_frameWidth;
-  int32_t h = g_frameHeight;
+  int32_t w = build::FrameWidth();
+  int32_t h = build::FrameHeight();
   bool bottom = y > h - 60;
   if (TopScreenIsType(SCREEN_GAMEPLAY)) {
     if (CutSceneRunning()) {
@@ -248,15 +247,18 @@ FramePoint MapStylus(LPARAM lParam) {
   double low = LOWORD(static_cast<uintptr_t>(lParam));
   double high = HIWORD(static_cast<uintptr_t>(lParam));
   FramePoint p;
+  // Frame pixels for every picture pixel: two for three in the plain build.
+  const build::Settings& s = build::Current();
+  const double scale = double(s.frameWidth) / double(s.backWidth);
   if (g_portrait) {
     // The picture is turned a quarter in portrait.
-    p.x = static_cast<int32_t>(high * kStylusScale);
-    p.y = static_cast<int32_t>((480.0 - low) * kStylusScale);
+    p.x = static_cast<int32_t>(high * scale);
+    p.y = static_cast<int32_t>((double(s.backHeight) - low) * scale);
   } else {
-    p.x = static_cast<int32_t>(low * kStylusScale);
-    p.y = static_cast<int32_t>(high * kStylusScale);
+    p.x = static_cast<int32_t>(low * scale);
+    p.y = static_cast<int32_t>(high * scale);
   }
-  p.inFrame = 0 <= p.x && p.x < g_frameWidth && 0 <= p.y && p.y < g_frameHeight;
+  p.inFrame = 0 <= p.x && p.x < build::FrameWidth() && 0 <= p.y && p.y < build::FrameHeight();
   return p;
 }
 

@@ -113,7 +113,8 @@ void CRasterizer::Free() {
 }
 
 int CRasterizer::AllocDepthBuffer(uint32_t** buffer, uint32_t* words) {
-  uint32_t frameBytes = static_cast<uint32_t>(build::kFrameWidth * build::kFrameHeight * 4);
+  const build::Settings& frame = build::Current();
+  uint32_t frameBytes = static_cast<uint32_t>(frame.frameStride * frame.frameHeight * 4);
   uint32_t bytes = (frameBytes > kMinDepthBufferBytes ? frameBytes : kMinDepthBufferBytes) + 1024;
   auto* block = static_cast<uint32_t*>(GameAlloc(bytes));
   if (!block) return -1;

@@ -8,8 +8,13 @@
 
 namespace {
 
-constexpr int32_t W = build::kFrameWidth;
-constexpr int32_t H = build::kFrameHeight;
+// The logical frame of the build in force.
+int32_t W() {
+  return build::FrameWidth();
+}
+int32_t H() {
+  return build::FrameHeight();
+}
 
 // Outcode bits of the line clipper.
 constexpr int kOutLeft = 8;
@@ -20,9 +25,9 @@ constexpr int kOutBottom = 1;
 int OutCode(int32_t x, int32_t y) {
   int code = 0;
   if (x < 0) code |= kOutLeft;
-  if (x > W - 1) code |= kOutRight;
+  if (x > W() - 1) code |= kOutRight;
   if (y < 0) code |= kOutTop;
-  if (y > H - 1) code |= kOutBottom;
+  if (y > H() - 1) code |= kOutBottom;
   return code;
 }
 
@@ -49,14 +54,14 @@ void MoveToEdge(int code, int32_t& x, int32_t& y, int32_t m, int32_t k) {
     y += WrapMul(-x, m) >> 16;
     x = 0;
   } else if (code & kOutRight) {
-    y += WrapMul(W - 1 - x, m) >> 16;
-    x = W - 1;
+    y += WrapMul(W() - 1 - x, m) >> 16;
+    x = W() - 1;
   } else if (code & kOutTop) {
     x += WrapMul(-y, k) >> 16;
     y = 0;
   } else if (code & kOutBottom) {
-    x += WrapMul(H - 1 - y, k) >> 16;
-    y = H - 1;
+    x += WrapMul(H() - 1 - y, k) >> 16;
+    y = H() - 1;
   }
 }
 
@@ -123,14 +128,14 @@ void CSurface::SetClip(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 bool CSurface::CanDraw() const {
-  return pixels != nullptr && width >= W && height >= H;
+  return pixels != nullptr && width >= W() && height >= H();
 }
 
 void CSurface::FillRect(int32_t x, int32_t y, int32_t w, int32_t h) {
   if (!CanDraw()) return;
   if (x < 0 || y < 0 || w < 0 || h < 0) return;
   // x + w > W, asked so that a huge size cannot wrap back into the frame.
-  if (w > W - x || h > H - y) return;
+  if (w > W() - x || h > H() - y) return;
   const uint16_t p = pixel;
   uint16_t* row = pixels + y * width + x;
   for (int32_t j = 0; j < h; ++j, row += width) {
@@ -149,19 +154,19 @@ void CSurface::DrawRect(int32_t x, int32_t y, int32_t w, int32_t h) {
 
   // Horizontal edges: columns max(x, 0) to min(x + w + 1, W) - 1.
   const int32_t colStart = x > 0 ? x : 0;
-  const int32_t colEnd = right + 1 < W ? right + 1 : W;
+  const int32_t colEnd = right + 1 < W() ? right + 1 : W();
   const auto hline = [&](int32_t row) {
-    if (row < 0 || row >= H || colEnd <= colStart) return;
-    uint16_t* out = pixels + row * W + colStart;
+    if (row < 0 || row >= H() || colEnd <= colStart) return;
+    uint16_t* out = pixels + row * width + colStart;
     for (int32_t n = colEnd - colStart; n > 0; --n) *out++ = p;
   };
   // Vertical edges: rows max(y, 0) to min(y + h + 1, H) - 1.
   const int32_t rowStart = y > 0 ? y : 0;
-  const int32_t rowEnd = bottom + 1 < H ? bottom + 1 : H;
+  const int32_t rowEnd = bottom + 1 < H() ? bottom + 1 : H();
   const auto vline = [&](int32_t col) {
-    if (col < 0 || col >= W || rowEnd <= rowStart) return;
-    uint16_t* out = pixels + rowStart * W + col;
-    for (int32_t n = rowEnd - rowStart; n > 0; --n, out += W) *out = p;
+    if (col < 0 || col >= W() || rowEnd <= rowStart) return;
+    uint16_t* out = pixels + rowStart * width + col;
+    for (int32_t n = rowEnd - rowStart; n > 0; --n, out += width) *out = p;
   };
 
   hline(y);
@@ -175,13 +180,13 @@ int CSurface::ClipLine(int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) {
   int code1 = OutCode(x1, y1);
   if (code0 & code1) return 0;
   if (x0 == x1) {
-    y0 = Clamp(y0, 0, H - 1);
-    y1 = Clamp(y1, 0, H - 1);
+    y0 = Clamp(y0, 0, H() - 1);
+    y1 = Clamp(y1, 0, H() - 1);
     return 1;
   }
   if (y0 == y1) {
-    x0 = Clamp(x0, 0, W - 1);
-    x1 = Clamp(x1, 0, W - 1);
+    x0 = Clamp(x0, 0, W() - 1);
+    x1 = Clamp(x1, 0, W() - 1);
     return 1;
   }
   // Slopes in 16.16 from the unclipped end points.
@@ -202,15 +207,15 @@ int CSurface::ClipLine(int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) {
     // The truncated slopes can leave a segment that became straight one step
     // beside the frame; it is not visible and must not be drawn off the frame.
     if (x0 == x1) {
-      if (x0 < 0 || x0 > W - 1) return 0;
-      y0 = Clamp(y0, 0, H - 1);
-      y1 = Clamp(y1, 0, H - 1);
+      if (x0 < 0 || x0 > W() - 1) return 0;
+      y0 = Clamp(y0, 0, H() - 1);
+      y1 = Clamp(y1, 0, H() - 1);
       return 1;
     }
     if (y0 == y1) {
-      if (y0 < 0 || y0 > H - 1) return 0;
-      x0 = Clamp(x0, 0, W - 1);
-      x1 = Clamp(x1, 0, W - 1);
+      if (y0 < 0 || y0 > H() - 1) return 0;
+      x0 = Clamp(x0, 0, W() - 1);
+      x1 = Clamp(x1, 0, W() - 1);
       return 1;
     }
     if (code1 == 0 && code0 == 0) return 1;
@@ -232,12 +237,12 @@ void CSurface::DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   const uint16_t p = pixel;
   // Index of the current pixel; both end points lie on the frame, so every
   // written pixel does too.
-  int32_t at = y0 * W + x0;
+  int32_t at = y0 * width + x0;
   int32_t error = 0;
 
   if (ady >= adx) {
     // Steps along y; a tie goes to y.
-    const int32_t stepMajor = sy * W;
+    const int32_t stepMajor = sy * width;
     for (int32_t n = ady; n > 0; --n) {
       pixels[at] = p;
       at += stepMajor;
@@ -248,7 +253,7 @@ void CSurface::DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
       }
     }
   } else {
-    const int32_t stepMinor = sy * W;
+    const int32_t stepMinor = sy * width;
     for (int32_t n = adx; n > 0; --n) {
       pixels[at] = p;
       at += sx;

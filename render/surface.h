@@ -6,13 +6,13 @@
 
 // One 2D surface lives in the game object, bound to the frame. It owns nothing.
 //
-// The primitives clip against the logical frame size (build::kFrameWidth x
-// build::kFrameHeight), not against the clip rectangle; the clip rectangle is
+// The primitives clip against the build's logical frame size (the settings'
+// frameWidth x frameHeight), not against the clip rectangle; the clip rectangle is
 // read by the sprite blitters.
 class CSurface {
  public:
   uint16_t* pixels;  // first pixel of the bound buffer, top row first
-  int32_t width;     // buffer width; row pitch of the filled rectangle
+  int32_t width;     // buffer width; the row pitch of the primitives
   int32_t height;
   int32_t clipX0, clipY0;  // inclusive
   int32_t clipX1, clipY1;  // exclusive

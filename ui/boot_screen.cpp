@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int32_t W = build::kFrameWidth;
-constexpr int32_t H = build::kFrameHeight;
 constexpr int32_t kLastStep = 14;
 
 CSprite* Bank(CUiGame* game, int k) {
@@ -30,11 +28,12 @@ CSprite* Bank(CUiGame* game, int k) {
 // A notice text wrapped to the frame and centred on it.
 void DrawNotice(CUiGame* game, int32_t textId) {
   game->surface.SetColor(0);
-  game->surface.FillRect(0, 0, W, H);
+  game->surface.FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
   CSprite* font = Bank(game, 1);
   if (font == nullptr) return;
   font->lineSpacing = 1;
-  font->DrawParagraph(GetText(textId), W / 2, H / 2, W - 10, kAlignCentre | kAlignMiddle);
+  font->DrawParagraph(GetText(textId), build::FrameWidth() / 2, build::FrameHeight() / 2,
+                      build::FrameWidth() - 10, kAlignCentre | kAlignMiddle);
 }
 
 }  // namespace
@@ -171,19 +170,21 @@ int32_t CBootScreen::Step() {
 void CBootScreen::Render() {
   if (step >= 1 && step <= 8) {
     game->surface.SetColor(0xFFFFFF);
-    game->surface.FillRect(0, 0, W, H);
-    if (CSprite* logo = Bank(game, 20)) logo->DrawFrame(0, W / 2, H / 2, 0);
+    game->surface.FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
+    if (CSprite* logo = Bank(game, 20))
+      logo->DrawFrame(0, build::FrameWidth() / 2, build::FrameHeight() / 2, 0);
   } else if (step == 9) {
     game->surface.SetColor(0);
-    game->surface.FillRect(0, 0, W, H);
+    game->surface.FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
     if (CSprite* logo = Bank(game, 19)) {
       g_blitMode = 2;
-      logo->DrawFrame(0, W / 2, H / 2, 0);
+      logo->DrawFrame(0, build::FrameWidth() / 2, build::FrameHeight() / 2, 0);
       g_blitMode = 0;
     }
     if (CSprite* font = Bank(game, 1))
-      font->DrawParagraph(GetText(83), W / 2, game->controlScheme == 1 ? H - 70 : H - 40, W - 10,
-                          kAlignCentre);
+      font->DrawParagraph(GetText(83), build::FrameWidth() / 2,
+                          game->controlScheme == 1 ? build::FrameHeight() - 70 : build::FrameHeight() - 40,
+                          build::FrameWidth() - 10, kAlignCentre);
   } else if (step == 11) {
     DrawNotice(game, 0);
   } else if (step == 12) {

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int32_t W = build::kFrameWidth;
-constexpr int32_t H = build::kFrameHeight;
 constexpr int32_t kFirstCredit = 14337;
 constexpr int32_t kLastCredit = 14408;
 constexpr int32_t kVersionCredit = 14344;
@@ -31,7 +29,7 @@ void FormatVersionLine(char (&out)[50], const char* text) {
   std::snprintf(out, sizeof out, "%s%s^^", text, kGameVersion);
 }
 
-CCreditsScreen::CCreditsScreen() : CMenuScreen(1), scrollY(H - 140) {}
+CCreditsScreen::CCreditsScreen() : CMenuScreen(1), scrollY(build::FrameHeight() - 140) {}
 
 void CCreditsScreen::Update() {
   if (IsActionHeld(GAME_ACTION_MENU_BACK)) {
@@ -56,7 +54,7 @@ void CCreditsScreen::Render() {
   CSoundManager* sound = game->soundManager;
   if (!sound->IsPlaying(kTitleMusic)) sound->Play(kTitleMusic);
   game->surface.SetColor(0);
-  game->surface.FillRect(0, 0, W, H);
+  game->surface.FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
   game->DrawSoftKeys(0, 1, 1, 0, 1, 0);
   CSprite* font = GameBank(game, 9);
   if (font != nullptr) {
@@ -74,13 +72,14 @@ void CCreditsScreen::Render() {
       uint16_t table[CSprite::kLineTableEntries];
       font->WrapText(lines, table, kCreditWidth);
       // An empty text takes no room.
-      if (table[0] > 0) y = font->DrawTextLines(lines, table, W / 2, y, 0, -1, kAlignCentre);
+      if (table[0] > 0)
+        y = font->DrawTextLines(lines, table, build::FrameWidth() / 2, y, 0, -1, kAlignCentre);
       GameFree(lines);
     }
-    if (y < 80) scrollY = H - 140;
+    if (y < 80) scrollY = build::FrameHeight() - 140;
   }
   game->surface.SetColor(0);
-  game->surface.FillRect(0, 0, W, 80);
-  game->surface.FillRect(0, H - 80, W, 80);
+  game->surface.FillRect(0, 0, build::FrameWidth(), 80);
+  game->surface.FillRect(0, build::FrameHeight() - 80, build::FrameWidth(), 80);
   game->DrawSoftKeys(0, 1, 1, 0, 1, 0);
 }

@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr int32_t W = build::kFrameWidth;
-constexpr int32_t H = build::kFrameHeight;
-
 // Touch buttons: dim is blended at 15 of 32, lit is drawn plainly.
 constexpr uint32_t kDim = 0x8F0000;
 constexpr uint32_t kLit = 0;
@@ -77,7 +74,7 @@ void CGameplayScreen::Render() {
   if (mode) {
     mode = 0;
     game->surface.SetColor(0);
-    game->surface.FillRect(0, 0, W, H);
+    game->surface.FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
     game->StartFade(2, -16, 1, 0);
     game->startFlag = 1;  // the HUD is drawn afresh
     if (world != nullptr) {
@@ -146,11 +143,15 @@ void CGameplayScreen::DrawTouchButtons() {
     // bottom place the middle button's, so each shows the image that a press
     // of its key sets.
     if (heroSet) {
-      Draw(game, kHeroBank, g_frameBottomCompanion, W - 86, H - 112, bottom);
-      Draw(game, kCompanionBank, g_frameMiddleHero, W - 126, H - 56, middle);
+      Draw(game, kHeroBank, g_frameBottomCompanion, build::FrameWidth() - 86, build::FrameHeight() - 112,
+           bottom);
+      Draw(game, kCompanionBank, g_frameMiddleHero, build::FrameWidth() - 126, build::FrameHeight() - 56,
+           middle);
     } else {
-      Draw(game, kCompanionBank, g_frameBottomHero, W - 86, H - 112, bottom);
-      Draw(game, kBottomBank, g_frameMiddleCompanion, W - 126, H - 56, middle);
+      Draw(game, kCompanionBank, g_frameBottomHero, build::FrameWidth() - 86, build::FrameHeight() - 112,
+           bottom);
+      Draw(game, kBottomBank, g_frameMiddleCompanion, build::FrameWidth() - 126, build::FrameHeight() - 56,
+           middle);
     }
     return;
   }
@@ -158,15 +159,17 @@ void CGameplayScreen::DrawTouchButtons() {
     int32_t module = g_frameTopCompanion;
     if (g_jumpBlink >= 0) module = BlinkLit() ? 1 : 5;
     if (CSprite* sprite = GameBank(game, kTopModulesBank))
-      sprite->DrawModule(module, W - 66, H - 168, 32767, 32767, top);
-    Draw(game, kCompanionBank, g_frameMiddleCompanion, W - 86, H - 112, middle);
-    Draw(game, kCompanionBank, g_frameBottomCompanion, W - 126, H - 56, bottom);
+      sprite->DrawModule(module, build::FrameWidth() - 66, build::FrameHeight() - 168, 32767, 32767, top);
+    Draw(game, kCompanionBank, g_frameMiddleCompanion, build::FrameWidth() - 86, build::FrameHeight() - 112,
+         middle);
+    Draw(game, kCompanionBank, g_frameBottomCompanion, build::FrameWidth() - 126, build::FrameHeight() - 56,
+         bottom);
   } else {
     int32_t frame = g_frameTopHero;
     if (g_jumpBlink >= 0) frame = BlinkLit() ? 12 : 11;
-    Draw(game, kHeroBank, frame, W - 66, H - 168, top);
-    Draw(game, kHeroBank, g_frameMiddleHero, W - 86, H - 112, middle);
-    Draw(game, kBottomBank, g_frameBottomHero, W - 126, H - 56, bottom);
+    Draw(game, kHeroBank, frame, build::FrameWidth() - 66, build::FrameHeight() - 168, top);
+    Draw(game, kHeroBank, g_frameMiddleHero, build::FrameWidth() - 86, build::FrameHeight() - 112, middle);
+    Draw(game, kBottomBank, g_frameBottomHero, build::FrameWidth() - 126, build::FrameHeight() - 56, bottom);
   }
 }
 
@@ -184,29 +187,33 @@ void CLevelTitleScreen::Render() {
   game->DrawMenuBackground(1);
   const int32_t chapter = game->chapter;
   const int32_t level = game->level;
-  if (CSprite* title = GameBank(game, 8)) title->DrawTextById(kTextCardTitle, W / 2, 30, kCardAlign, 0);
-  Draw(game, 12, 0, W / 2, H / 2 - 10, kCardIconFlags);
+  if (CSprite* title = GameBank(game, 8))
+    title->DrawTextById(kTextCardTitle, build::FrameWidth() / 2, 30, kCardAlign, 0);
+  Draw(game, 12, 0, build::FrameWidth() / 2, build::FrameHeight() / 2 - 10, kCardIconFlags);
   char line[128];
   std::snprintf(line, sizeof line, "%s%d %s%d", GetText(kTextChapterWord), chapter, GetText(kTextLevelWord),
                 level + 1);
-  if (CSprite* font = GameBank(game, 7)) font->DrawString(line, W / 2, H / 2 - 10, kCardAlign, 0);
+  if (CSprite* font = GameBank(game, 7))
+    font->DrawString(line, build::FrameWidth() / 2, build::FrameHeight() / 2 - 10, kCardAlign, 0);
 
   CProfile* profile = game->profile;
   const int32_t slot = DifficultySlot(profile, chapter, level);
   if (CSprite* font = GameBank(game, 9)) {
-    font->DrawTextById(kTextChapterNames + chapter, W / 2, H / 2 + 10, kCardAlign, 0);
+    font->DrawTextById(kTextChapterNames + chapter, build::FrameWidth() / 2, build::FrameHeight() / 2 + 10,
+                       kCardAlign, 0);
     font->SelectPalette(1);
     const bool done = slot >= 0 && profile->levelDone[slot] == 1;
-    font->DrawTextById(done ? kTextDone : kTextNotDone, W / 2 - 40, H / 2 + 30, kCardAlign, 0);
+    font->DrawTextById(done ? kTextDone : kTextNotDone, build::FrameWidth() / 2 - 40,
+                       build::FrameHeight() / 2 + 30, kCardAlign, 0);
     font->SelectPalette(0);
     // Our reading of the card's two progress counters: the level's counter
     // now against its best counter at completion.
     const int32_t percent =
         slot >= 0 ? LevelCompletionPercent(profile->levelCounter, profile->bestCounter[slot]) : 0;
     std::snprintf(line, sizeof line, "%d ", percent);
-    font->DrawString(line, W / 2, H / 2 + 30, kCardAlign, 0);
+    font->DrawString(line, build::FrameWidth() / 2, build::FrameHeight() / 2 + 30, kCardAlign, 0);
   }
-  Draw(game, 12, 16, W / 2, H / 2 + 40, kCardIconFlags);
+  Draw(game, 12, 16, build::FrameWidth() / 2, build::FrameHeight() / 2 + 40, kCardIconFlags);
   // The soft keys as the other full-screen cards show them.
   game->DrawSoftKeys(0, 1, 1, 0, 1, 0);
 }

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int32_t W = build::kFrameWidth;
-constexpr int32_t H = build::kFrameHeight;
 // Width the page text is measured at to count its lines (control scheme 1,
 // other schemes).
 constexpr int32_t kMeasureWidthScheme1 = 600;
@@ -89,16 +87,17 @@ void CHelpPagesScreen::Render() {
     const int32_t n = table[0];
     const int32_t lineStep = font->lineSpacing + font->GetModuleHeight(0) + 4;
     const int32_t block = lineStep * (n + 2);
-    const int32_t top = (H - block - 31) >> 1;
+    const int32_t top = (build::FrameHeight() - block - 31) >> 1;
     DrawBandLine(game, kBandLight, top + 2);
     DrawBandLine(game, kBandDark, top + 3);
     DrawBandLine(game, kBandDark, top + 29);
     DrawBandLine(game, kBandLight, top + 30);
     font->SelectPalette(1);
-    font->DrawString(GetText(setTextId), W / 2, top + 16, kAlignCentre | kAlignMiddle, 0);
+    font->DrawString(GetText(setTextId), build::FrameWidth() / 2, top + 16, kAlignCentre | kAlignMiddle, 0);
     font->SelectPalette(0);
-    font->WrapText(text, table, W - 20);
-    font->DrawTextLines(text, table, W / 2, top + 29 + block / 2 + 2, 0, -1, kAlignCentre | kAlignMiddle);
+    font->WrapText(text, table, build::FrameWidth() - 20);
+    font->DrawTextLines(text, table, build::FrameWidth() / 2, top + 29 + block / 2 + 2, 0, -1,
+                        kAlignCentre | kAlignMiddle);
     DrawBandLine(game, kBandDark, top + 29 + block);
     DrawBandLine(game, kBandLight, top + 30 + block);
     GameFree(text);
@@ -106,15 +105,18 @@ void CHelpPagesScreen::Render() {
 
   char counter[16];
   std::snprintf(counter, sizeof counter, "%d/%d", page + 1, PageCount());
-  font->DrawString(counter, W / 2, H - 40, kAlignCentre | kAlignMiddle, 0);
+  font->DrawString(counter, build::FrameWidth() / 2, build::FrameHeight() - 40, kAlignCentre | kAlignMiddle,
+                   0);
 
   const int32_t b = static_cast<int32_t>(game->tickCount % 8) / 3;
   if (CSprite* arrows = GameBank(game, 11)) {
-    arrows->DrawFrame(3, W / 2 + 40 + b, H - 40, rightLit ? 0xA00000 : 0x980000);
-    arrows->DrawFrame(2, W / 2 - 40 - b, H - 40, leftLit ? 0xA00000 : 0x980000);
+    arrows->DrawFrame(3, build::FrameWidth() / 2 + 40 + b, build::FrameHeight() - 40,
+                      rightLit ? 0xA00000 : 0x980000);
+    arrows->DrawFrame(2, build::FrameWidth() / 2 - 40 - b, build::FrameHeight() - 40,
+                      leftLit ? 0xA00000 : 0x980000);
   }
-  SetZoneRect(ZONE_PAGE_NEXT, W / 2 + b + 14, H - 70, 80, 60);
-  SetZoneRect(ZONE_PAGE_PREV, W / 2 - b - 93, H - 70, 80, 60);
+  SetZoneRect(ZONE_PAGE_NEXT, build::FrameWidth() / 2 + b + 14, build::FrameHeight() - 70, 80, 60);
+  SetZoneRect(ZONE_PAGE_PREV, build::FrameWidth() / 2 - b - 93, build::FrameHeight() - 70, 80, 60);
   game->DrawSoftKeys(0, 1, 1, 0, 1, 0);
   font->lineSpacing = savedLine;
   font->charSpacing = savedChar;

@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int32_t W = build::kFrameWidth;
-constexpr int32_t H = build::kFrameHeight;
 constexpr uint32_t kBarFill = 0xDE6207;
 constexpr uint32_t kBarLight = 0xF8910D;
 constexpr uint32_t kBarDark = 0x774402;
@@ -58,7 +56,7 @@ CSprite* GameBank(const CUiGame* game, int k) {
 
 void DrawBandLine(CUiGame* game, uint32_t colour, int32_t y) {
   game->surface.SetColor(colour);
-  game->surface.FillRect(0, y, W, 1);
+  game->surface.FillRect(0, y, build::FrameWidth(), 1);
 }
 
 void CUiGame::UpdateHealthGauge() {
@@ -106,8 +104,8 @@ void CUiGame::UpdateCompanionControls() {
       break;
     case 3:
       companionControlsPos += 5;
-      if (companionControlsPos >= H + 20) {
-        companionControlsPos = H + 20;
+      if (companionControlsPos >= build::FrameHeight() + 20) {
+        companionControlsPos = build::FrameHeight() + 20;
         companionControlsState = 0;
       }
       g_heroButtons = 0;
@@ -152,7 +150,7 @@ void CUiGame::StartSwitchBanner() {
 
 void CUiGame::DrawSwitchBanner() {
   if (switchBannerState == 0 || switchBannerState == 5) return;
-  const int32_t h = H < 134 ? H - 71 : 62;
+  const int32_t h = build::FrameHeight() < 134 ? build::FrameHeight() - 71 : 62;
   DrawBandLine(this, kBandLight, 66);
   DrawBandLine(this, kBandLight, 69 + h);
   DrawBandLine(this, kBandDark, 67);
@@ -160,13 +158,13 @@ void CUiGame::DrawSwitchBanner() {
   const bool heroControlled = world == nullptr || world->heroControlled;
   switch (switchBannerState) {
     case 1:
-      bannerX = W + 60;
+      bannerX = build::FrameWidth() + 60;
       switchBannerState = 2;
       break;
     case 2:
       bannerX -= 50;
-      if (bannerX <= W / 2) {
-        bannerX = W / 2;
+      if (bannerX <= build::FrameWidth() / 2) {
+        bannerX = build::FrameWidth() / 2;
         bannerBlink = 0;
         switchBannerState = 3;
       }
@@ -174,7 +172,8 @@ void CUiGame::DrawSwitchBanner() {
     case 3:
       ++bannerBlink;
       if (bannerBlink < 3) {
-        if (CSprite* font = Bank(this, 1)) font->DrawTextById(1204, W / 2, H - 80, 0x11, 0);
+        if (CSprite* font = Bank(this, 1))
+          font->DrawTextById(1204, build::FrameWidth() / 2, build::FrameHeight() - 80, 0x11, 0);
       } else if (bannerBlink > 5) {
         bannerBlink = 0;
       }
@@ -256,7 +255,8 @@ void CUiGame::DrawStatusPanel() {
         ++profile->bonusSteps;
         surface.SetColor(0xFF0000);
         for (int32_t k = 0; k < 3; ++k)
-          surface.DrawLine(W / 2 - 1 + k, H / 2 - 61, profile->bonusSteps + 195 + k, o + 39);
+          surface.DrawLine(build::FrameWidth() / 2 - 1 + k, build::FrameHeight() / 2 - 61,
+                           profile->bonusSteps + 195 + k, o + 39);
         if (profile->bonusSteps >= bonusBarTarget && world != nullptr) {
           if (world->hero != nullptr) static_cast<CActor*>(world->hero)->AddHealth(100000);
           if (world->companion != nullptr) static_cast<CActor*>(world->companion)->AddHealth(100000);
@@ -304,7 +304,7 @@ void CUiGame::DrawHealthBars(int32_t x, int32_t y, int32_t w) {
   const bool wideScheme = controlScheme == 2 || controlScheme == 8;
   const int32_t bw = wideScheme ? 159 : 106;
   const int32_t by = wideScheme ? 207 : 289;
-  const int32_t bx = (W - bw) / 2;
+  const int32_t bx = (build::FrameWidth() - bw) / 2;
   const int32_t f = FillLength(boss, bw);
   Fill(this, 0, bx, by, bw, 6);
   Fill(this, kBarFill, bx, by, f, 6);
@@ -324,20 +324,20 @@ void CUiGame::DrawSoftKeys(int left, int right, int hints, int altLeft, int left
     ++leftFrame;
   if (right) {
     if (controlScheme == 2) {
-      icons->DrawFrame(rightFrame, W - 76, 32, 0);
+      icons->DrawFrame(rightFrame, build::FrameWidth() - 76, 32, 0);
     } else if (controlScheme == 1) {
-      if (hints) icons->DrawFrame(15, W - 103, H, 0);
-      icons->DrawFrame(rightFrame, W - 58, H, 0);
+      if (hints) icons->DrawFrame(15, build::FrameWidth() - 103, build::FrameHeight(), 0);
+      icons->DrawFrame(rightFrame, build::FrameWidth() - 58, build::FrameHeight(), 0);
     } else {
-      icons->DrawFrame(rightFrame, 1, H, 0);
+      icons->DrawFrame(rightFrame, 1, build::FrameHeight(), 0);
     }
   }
   if (left && leftToo) {
     if (controlScheme == 2) {
-      icons->DrawFrame(leftFrame, W - 70, H, 0);
+      icons->DrawFrame(leftFrame, build::FrameWidth() - 70, build::FrameHeight(), 0);
     } else if (controlScheme == 1) {
-      if (hints) icons->DrawFrame(14, 2, H, 0);
-      icons->DrawFrame(leftFrame, 2, H, 0);
+      if (hints) icons->DrawFrame(14, 2, build::FrameHeight(), 0);
+      icons->DrawFrame(leftFrame, 2, build::FrameHeight(), 0);
     } else {
       icons->DrawFrame(leftFrame, 1, 30, 0);
     }
@@ -346,7 +346,8 @@ void CUiGame::DrawSoftKeys(int left, int right, int hints, int altLeft, int left
 
 void CUiGame::DrawBackdropQuarters() {
   if (Bank(this, 13) == nullptr) return;
-  static constexpr int32_t kPlaces[4][2] = {{0, 0}, {W / 2 - 3, 0}, {0, H / 2}, {W / 2 - 3, H / 2}};
+  const int32_t x = build::FrameWidth() / 2 - 3, y = build::FrameHeight() / 2;
+  const int32_t kPlaces[4][2] = {{0, 0}, {x, 0}, {0, y}, {x, y}};
   for (int k = 0; k < 4; ++k)
     if (CSprite* quarter = Bank(this, 13 + k)) quarter->DrawFrame(0, kPlaces[k][0], kPlaces[k][1], 0);
 }

@@ -59,7 +59,7 @@ void CGrabScreen::Update() {
     builtForScheme = game->controlScheme;
     // Replacing deletes this screen: the rest of the tick runs on the game.
     CUiGame* g = game;
-    g->ReplaceScreen(new CGrabScreen(6, 4, nullptr, nullptr, build::kFrameWidth, 0));
+    g->ReplaceScreen(new CGrabScreen(6, 4, nullptr, nullptr, build::FrameWidth(), 0));
     MusicAndPause(g);
     return;
   }

@@ -9,14 +9,12 @@
 
 namespace {
 
-constexpr int W = build::kFrameWidth;
-constexpr int H = build::kFrameHeight;
 constexpr int kMessageFontBank = 5;
 constexpr const char* kMemoryFullText = "Memory full, please reboot your device, and launch the game again!";
 
 void ClearFrame(CUiGame* game) {
   game->surface.SetColor(0);
-  game->surface.FillRect(0, 0, W, H);
+  game->surface.FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
 }
 
 }  // namespace
@@ -33,7 +31,8 @@ void CMemoryFullScreen::Update() {
   if (font == nullptr) return;
   font->SelectPalette(0);
   font->charSpacing = 3;
-  font->DrawParagraph(kMemoryFullText, W / 2, H / 2 - 30, W - 30, kAlignCentre);
+  font->DrawParagraph(kMemoryFullText, build::FrameWidth() / 2, build::FrameHeight() / 2 - 30,
+                      build::FrameWidth() - 30, kAlignCentre);
 }
 
 void CLowMemoryScreen::Update() {
@@ -44,8 +43,9 @@ void CLowMemoryScreen::Render() {
   game->DrawMenuBackground(1);
   CSprite* font = MessageFont(game);
   if (font == nullptr) return;
-  font->DrawString(GetText(32), W / 2, 30, kAlignCentre | kAlignMiddle, 0);
-  font->DrawMultilineString(GetText(30), W / 2, H / 2, kAlignCentre | kAlignMiddle, 0);
+  font->DrawString(GetText(32), build::FrameWidth() / 2, 30, kAlignCentre | kAlignMiddle, 0);
+  font->DrawMultilineString(GetText(30), build::FrameWidth() / 2, build::FrameHeight() / 2,
+                            kAlignCentre | kAlignMiddle, 0);
 }
 
 void CLowMemoryScreen::OnZoneReleased(int32_t, TouchZone*) {
@@ -61,5 +61,6 @@ void CSaveFailedScreen::Render() {
   ClearFrame(game);
   CSprite* font = MessageFont(game);
   if (font != nullptr && text != nullptr)
-    font->DrawMultilineString(text, W / 2, H / 2, kAlignCentre | kAlignMiddle, 0);
+    font->DrawMultilineString(text, build::FrameWidth() / 2, build::FrameHeight() / 2,
+                              kAlignCentre | kAlignMiddle, 0);
 }

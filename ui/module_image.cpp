@@ -13,7 +13,7 @@ int32_t g_blitMode = 0;
 
 namespace {
 
-CBlitContext g_ownContext = {nullptr, nullptr, build::kFrameWidth * 2, 15, 17};
+CBlitContext g_ownContext = {nullptr, nullptr, build::Current().frameStride * 2, 15, 17};
 
 int32_t g_arenaOffset = 0;
 
@@ -224,7 +224,7 @@ void CModuleImage::Init() {
   width = 0;
   height = 0;
   hasKey = 0;
-  CModuleImage::Context().pitch = build::kFrameWidth * 2;
+  CModuleImage::Context().pitch = build::Current().frameStride * 2;
 }
 
 void CModuleImage::SetPixels(const uint8_t* pixels, int32_t w, int32_t h) {
@@ -380,9 +380,14 @@ void CModuleImage::BlitAlpha(int32_t srcX, int32_t srcY, int32_t w, int32_t h, i
   }
   if (palette == nullptr) return;
   const int kind = OrientationKind(orientation & 3);  // mirrors only
+  // The whole frame, never past the buffer bound.
+  const CSurface* target = CModuleImage::Context().target;
+  const int32_t right =
+      target != nullptr ? std::min(build::FrameWidth(), target->width) : build::FrameWidth();
+  const int32_t bottom =
+      target != nullptr ? std::min(build::FrameHeight(), target->height) : build::FrameHeight();
   BlitSpan span;
-  if (PlaceSpan(span, pixels8, 1, width, height, srcX, srcY, w, h, x, y, kind, 0, 0, build::kFrameWidth,
-                build::kFrameHeight))
+  if (PlaceSpan(span, pixels8, 1, width, height, srcX, srcY, w, h, x, y, kind, 0, 0, right, bottom))
     Walk(kind, span, AlphaOp{palette, level});
 }
 

@@ -7,9 +7,9 @@
 #include <typeinfo>
 
 #include "core/alloc.h"
+#include "core/build_settings.h"
 #include "core/input.h"
 #include "sound/sound_manager.h"
-#include "ui/frame_size.h"
 #include "ui/hud.h"
 #include "ui/sprite.h"
 #include "ui/touch_tracker.h"
@@ -89,8 +89,8 @@ int32_t CScreen::AddZone(int32_t id, int32_t x, int32_t y, int32_t w, int32_t h)
 }
 
 int32_t CScreen::AddSoftKeyZones(int32_t leftId, int32_t rightId) {
-  if (leftId != -1) AddZone(leftId, 0, g_frameHeight - 30, 40, 30);
-  if (rightId != -1) AddZone(rightId, g_frameWidth - 40, g_frameHeight - 30, 40, 30);
+  if (leftId != -1) AddZone(leftId, 0, build::FrameHeight() - 30, 40, 30);
+  if (rightId != -1) AddZone(rightId, build::FrameWidth() - 40, build::FrameHeight() - 30, 40, 30);
   return 1;
 }
 
@@ -125,7 +125,7 @@ TouchZone* CScreen::HitTestZone(int32_t x, int32_t y) {
 void CScreen::OnTouchDown() {
   const int32_t x = game->touchX;
   const int32_t y = game->touchY;
-  if (x < 0 || x > g_frameWidth || y < 0 || y > g_frameHeight) return;
+  if (x < 0 || x > build::FrameWidth() || y < 0 || y > build::FrameHeight()) return;
   pressedZone = HitTestZone(x, y);
   OnZonePressed(pressedZone->id, 1);
 }
@@ -273,8 +273,9 @@ void CMenuScreen::DrawScrollArrows(int32_t upY, int32_t downY) {
   CSprite* arrows = GameBank(game, kArrowBank);
   if (arrows == nullptr) return;
   const int32_t bob = static_cast<int32_t>(game->tickCount % 12) / 3;
-  if (upY != -1) arrows->DrawFrame(0, g_frameWidth / 2, upY + bob, upArrowLit ? kArrowLit : kArrowDim);
-  if (downY != -1) arrows->DrawFrame(1, g_frameWidth / 2, downY - bob, downArrowLit ? kArrowLit : kArrowDim);
+  if (upY != -1) arrows->DrawFrame(0, build::FrameWidth() / 2, upY + bob, upArrowLit ? kArrowLit : kArrowDim);
+  if (downY != -1)
+    arrows->DrawFrame(1, build::FrameWidth() / 2, downY - bob, downArrowLit ? kArrowLit : kArrowDim);
 }
 
 // --- names for the run log -------------------------------------------------

@@ -50,8 +50,8 @@ CSurface* GetSpriteSurface() {
 
 CSprite::CSprite() {
   std::memset(static_cast<void*>(this), 0, sizeof *this);
-  clipX1 = build::kFrameWidth;
-  clipY1 = build::kFrameHeight;
+  clipX1 = build::FrameWidth();
+  clipY1 = build::FrameHeight();
   surface = GetSpriteSurface();
 }
 
@@ -425,8 +425,8 @@ void CSprite::DrawModule(int32_t module, int32_t x, int32_t y, int32_t maxW, int
   ModuleRect(module, &sx, &sy, &w, &h);
   w = std::min(maxW, w);
   h = std::min(maxH, h);
-  if (w < 1 || h < 1 || int64_t{x} + w < 0 || int64_t{y} + h < 0 || x >= build::kFrameWidth ||
-      y >= build::kFrameHeight)
+  if (w < 1 || h < 1 || int64_t{x} + w < 0 || int64_t{y} + h < 0 || x >= build::FrameWidth() ||
+      y >= build::FrameHeight())
     return;
   CModuleImage* image = positioned ? images : (module < imageCount ? images + module : nullptr);
   if (image != nullptr) BlitModule(image, sx, sy, w, h, x, y, flags);

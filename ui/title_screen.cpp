@@ -9,12 +9,7 @@
 #include "ui/sprite.h"
 #include "ui/ui_game.h"
 
-namespace {
-
-constexpr int32_t W = build::kFrameWidth;
-constexpr int32_t H = build::kFrameHeight;
-
-}  // namespace
+namespace {}  // namespace
 
 CTitleScreen::CTitleScreen() : CMenuScreen(1), blinkFrame(0), state(0) {
   cycleStart = now = RunningUiGame() != nullptr ? RunningUiGame()->GameTime() : 0;
@@ -46,13 +41,17 @@ void CTitleScreen::Render() {
   game->DrawBackdropQuarters();
   CSprite* const* banks = game->spriteBanks;
   if (banks == nullptr) return;
-  if (banks[17] != nullptr) banks[17]->DrawFrame(4, 5, H - 120, 0);
+  if (banks[17] != nullptr) banks[17]->DrawFrame(4, 5, build::FrameHeight() - 120, 0);
   if (state != 2) return;
-  if (banks[12] != nullptr) banks[12]->DrawFrame(0, W / 2 + 4, H / 2, 17);
+  if (banks[12] != nullptr)
+    banks[12]->DrawFrame(0, build::FrameWidth() / 2 + 4, build::FrameHeight() / 2, 17);
   CSprite* font = banks[1];
   if (font == nullptr) return;
-  if (PromptVisible()) font->DrawString(GetText(kTextTapAsKey), W / 2, H / 2, kAlignCentre | kAlignMiddle, 0);
-  font->DrawParagraph(GetText(2), W / 2, H - 10, W - 6, kAlignCentre | kAlignMiddle);
+  if (PromptVisible())
+    font->DrawString(GetText(kTextTapAsKey), build::FrameWidth() / 2, build::FrameHeight() / 2,
+                     kAlignCentre | kAlignMiddle, 0);
+  font->DrawParagraph(GetText(2), build::FrameWidth() / 2, build::FrameHeight() - 10, build::FrameWidth() - 6,
+                      kAlignCentre | kAlignMiddle);
 }
 
 void CTitleScreen::OnItemActivated(int32_t, uint32_t) {

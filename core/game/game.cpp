@@ -269,7 +269,7 @@ int CGame::Init() {
   renderer = GameNew<CRasterizer>();
   if (renderer == nullptr || renderer->Init() < 0) return 0;
   if (renderer->AllocDepthBuffer(&depthBuffer, &depthWords) < 0 || depthBuffer == nullptr) return 0;
-  renderer->SetRenderTarget(frameBuffer, build::Current().frameWidth, build::Current().frameHeight);
+  renderer->SetRenderTarget(frameBuffer, build::Current().frameStride, build::Current().frameHeight);
   renderer->SetFieldOfView(GetCameraFov(), 1);
   ResetTextureArenas();
 
@@ -356,23 +356,22 @@ void CGame::Destroy() {
 }
 
 int CGame::CreateFrameBuffer() {
-  frameBuffer =
-      static_cast<uint16_t*>(GameAlloc(sizeof(uint16_t) * build::kMaxFrameWidth * build::kMaxFrameHeight));
+  const build::Settings& frame = build::Current();
+  frameBuffer = static_cast<uint16_t*>(GameAlloc(sizeof(uint16_t) * frame.frameStride * frame.frameHeight));
   if (frameBuffer == nullptr) return 0;
   frameOwned = 1;
-  surface.SetTarget(frameBuffer, build::Current().frameWidth, build::Current().frameHeight);
-  if (renderer != nullptr)
-    renderer->SetRenderTarget(frameBuffer, build::Current().frameWidth, build::Current().frameHeight);
+  surface.SetTarget(frameBuffer, frame.frameStride, frame.frameHeight);
+  if (renderer != nullptr) renderer->SetRenderTarget(frameBuffer, frame.frameStride, frame.frameHeight);
   return 1;
 }
 
 int CGame::CreateFrameBuffer(uint16_t* pixels) {
+  const build::Settings& frame = build::Current();
   frameBuffer = pixels;
   frameOwned = 0;
   if (pixels == nullptr) return 0;
-  surface.SetTarget(frameBuffer, build::Current().frameWidth, build::Current().frameHeight);
-  if (renderer != nullptr)
-    renderer->SetRenderTarget(frameBuffer, build::Current().frameWidth, build::Current().frameHeight);
+  surface.SetTarget(frameBuffer, frame.frameStride, frame.frameHeight);
+  if (renderer != nullptr) renderer->SetRenderTarget(frameBuffer, frame.frameStride, frame.frameHeight);
   return 1;
 }
 

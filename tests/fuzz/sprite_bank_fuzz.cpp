@@ -60,9 +60,9 @@ const tools::Bytes& BitmapSeed() {
 }
 
 struct Frame {
-  Frame() : pixels(static_cast<size_t>(build::kFrameWidth) * build::kFrameHeight) {
+  Frame() : pixels(static_cast<size_t>(build::FrameWidth()) * build::FrameHeight()) {
     surface.Reset();
-    surface.SetTarget(pixels.data(), build::kFrameWidth, build::kFrameHeight);
+    surface.SetTarget(pixels.data(), build::FrameWidth(), build::FrameHeight());
     SetSpriteSurface(&surface);
   }
   std::vector<uint16_t> pixels;
@@ -74,7 +74,8 @@ struct Frame {
 void DrawAll(CSprite& bank) {
   static const uint32_t kFlags[] = {0,    1,    2,        3,        5,           9,          12,
                                     0x20, 0x21, 0x980000, 0xA00000, 0x80000000u, 0x808F0000u};
-  static const int32_t kPlaces[][2] = {{10, 10}, {-3, -2}, {build::kFrameWidth - 2, build::kFrameHeight - 1}};
+  static const int32_t kPlaces[][2] = {
+      {10, 10}, {-3, -2}, {build::FrameWidth() - 2, build::FrameHeight() - 1}};
   int32_t rect[4];
   for (uint32_t flags : kFlags) {
     for (const auto& at : kPlaces) {

@@ -1,6 +1,7 @@
 // The vector presentation routines against their plain twins: the same
 // picture, bit for bit, over random frames, extreme pixels and single pixels
-// on the borders and seams where the vector loops start, end or overlap.
+// on the borders and seams where the vector loops start, end or overlap, on
+// the frame of each build.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/build_settings.h"
 #include "platform/present.h"
 #include "platform/present_reference.h"
 
@@ -15,8 +17,18 @@ namespace {
 
 using std::vector;
 
-constexpr size_t kFramePixels = size_t(kFrameW) * kFrameH;
-constexpr size_t kShowPixels = size_t(kShowW) * kShowH;
+// Each test runs on the frame of every build, selected for it.
+class PresentFast : public testing::TestWithParam<const build::Settings*> {
+ protected:
+  void SetUp() override { ASSERT_TRUE(build::Select(*GetParam())); }
+  void TearDown() override { build::Select(build::kPlain); }
+  const int kFrameW = GetParam()->frameWidth;
+  const int kFrameH = GetParam()->frameHeight;
+  const size_t kFramePixels = size_t(kFrameW) * kFrameH;
+};
+INSTANTIATE_TEST_SUITE_P(EveryBuild, PresentFast,
+                         testing::Values(&build::kPlain, &build::kWide, &build::kPortrait),
+                         [](const auto& info) { return std::string(info.param->programName); });
 
 // Every routine run both ways on the same input, with the narrow vector units
 // and each wider kind the machine has; the outputs start apart so that a
@@ -34,7 +46,12 @@ void ExpectTwinsAgree(const vector<uint16_t>& frame, const vector<uint16_t>& sta
 
 void ExpectTwinsAgreeOnUnits(const vector<uint16_t>& frame, const vector<uint16_t>& staging) {
   // Kept from call to call: the edge test makes many.
-  static vector<uint16_t> fast(kFramePixels), plain(kFramePixels), big(kShowPixels), bigPlain(kShowPixels);
+  static vector<uint16_t> fast, plain, big, bigPlain;
+  const size_t framePixels = frame.size(), showPixels = size_t(ShowWidth()) * ShowHeight();
+  fast.resize(framePixels);
+  plain.resize(framePixels);
+  big.resize(showPixels);
+  bigPlain.resize(showPixels);
   std::fill(fast.begin(), fast.end(), 0x1234);
   std::fill(plain.begin(), plain.end(), 0x4321);
   ConvertFrame(frame.data(), fast.data());
@@ -71,12 +88,12 @@ void ExpectTwinsAgreeOnUnits(const vector<uint16_t>& frame, const vector<uint16_
 
 vector<uint16_t> Random(unsigned seed) {
   std::mt19937 rng(seed);
-  vector<uint16_t> pixels(kFramePixels);
+  vector<uint16_t> pixels(size_t(build::FrameWidth()) * build::FrameHeight());
   for (uint16_t& p : pixels) p = static_cast<uint16_t>(rng());
   return pixels;
 }
 
-TEST(PresentFast, RandomFramesGiveThePlainPictures) {
+TEST_P(PresentFast, RandomFramesGiveThePlainPictures) {
   for (unsigned seed = 1; seed <= 4; ++seed) {
     SCOPED_TRACE(seed);
     ExpectTwinsAgree(Random(seed), Random(seed + 100), "random");
@@ -85,7 +102,7 @@ TEST(PresentFast, RandomFramesGiveThePlainPictures) {
 
 // Pixels whose channel sums carry furthest: every channel full, every channel
 // empty, and the two side by side and row over row.
-TEST(PresentFast, ExtremePixelsGiveThePlainPictures) {
+TEST_P(PresentFast, ExtremePixelsGiveThePlainPictures) {
   struct Case {
     const char* name;
     uint16_t even, odd;  // pixels of even and odd (x + y)
@@ -105,7 +122,7 @@ TEST(PresentFast, ExtremePixelsGiveThePlainPictures) {
 // image) the columns and rows around the last groups of eight and sixteen.
 // Each such column is tried on the border rows and the middle one, and each
 // such row on the border columns and the middle one.
-TEST(PresentFast, OnePixelOnTheEdgesGivesThePlainPicture) {
+TEST_P(PresentFast, OnePixelOnTheEdgesGivesThePlainPicture) {
   const auto edges = [](int size) {
     return vector<int>{0,        1,        7,        8,        15,       16,       size - 17, size - 16,
                        size - 9, size - 8, size - 5, size - 4, size - 3, size - 2, size - 1};
@@ -131,7 +148,7 @@ TEST(PresentFast, OnePixelOnTheEdgesGivesThePlainPicture) {
 
 // The borders alone random over a flat inside: the first and last two rows
 // and columns.
-TEST(PresentFast, RandomBordersGiveThePlainPictures) {
+TEST_P(PresentFast, RandomBordersGiveThePlainPictures) {
   std::mt19937 rng(7);
   vector<uint16_t> frame(kFramePixels, 0x0421);
   for (int y = 0; y < kFrameH; ++y) {

@@ -12,6 +12,10 @@ namespace {
 
 using std::vector;
 
+// The plain build's frame and the picture it presents.
+constexpr int kFrameW = 540, kFrameH = 320;
+constexpr int kShowW = 810, kShowH = 480;
+
 // --- the whole-picture rules, written plainly -------------------------------
 
 vector<uint16_t> ReferenceConvert(const vector<uint16_t>& frame) {
@@ -90,7 +94,7 @@ TEST(PresentPixels, AveragesKeepEqualInputsExact) {
 }
 
 TEST(PresentPixels, GeometryOfThePortraitTiles) {
-  const UpscaleGeometry& g = g_upscaleGeometry;
+  const UpscaleGeometry g = CurrentUpscaleGeometry();
   EXPECT_EQ(g.sourceWidth, kFrameH);
   EXPECT_EQ(g.sourceHeight, kFrameW);
   EXPECT_EQ(g.outWidth, kShowH);

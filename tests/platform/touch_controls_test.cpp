@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/build_settings.h"
 #include "core/input.h"
 #include "tests/support/bare_game.h"
 
@@ -103,6 +104,52 @@ TEST_F(TouchControlsTest, Buttons) {
     EXPECT_EQ(PressAt(470, 230), 0x1u) << chapter;
     EXPECT_EQ(PressAt(440, 315), 0x20u) << chapter;
   }
+}
+
+// Each build's controls on its own frame: the pad's centre and the points
+// just inside and just outside its circle, and the middle of each button
+// (jump 0x8000, upper 0x20, lower 0x1 outside the riding chapters).
+TEST_F(TouchControlsTest, EachBuildsControlsOnItsFrame) {
+  struct Case {
+    const build::Settings* settings;
+    int padX, padY, radius;
+    int jumpX, jumpY, upperX, upperY, lowerX, lowerY;
+  };
+  const Case cases[] = {
+      {&build::kPlain, 80, 240, 75, 497, 175, 477, 231, 437, 292},
+      // Jump W-102..W-30 x H-246..H-174, upper W-132..W-60 x H-164..H-92,
+      // lower W-182..W-100 x H-82..H on 800 x 480.
+      {&build::kWide, 120, 360, 110, 734, 270, 704, 352, 659, 440},
+      // Jump 383..453 x 636..706, upper 331..401 x 713..783, lower
+      // 241..321 x 713..793.
+      {&build::kPortrait, 120, 700, 110, 418, 671, 366, 748, 281, 753},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings->programName);
+    ASSERT_TRUE(build::Select(*c.settings));
+    EXPECT_EQ(PressAt(c.padX, c.padY), 0x8000u);  // the centre counts as up
+    EXPECT_EQ(PressAt(c.padX + c.radius - 1, c.padY), 0x4000u);
+    EXPECT_EQ(PressAt(c.padX + c.radius, c.padY), 0u);
+    EXPECT_EQ(PressAt(c.padX, c.padY + c.radius - 1), 0x10000u);
+    EXPECT_EQ(PressAt(c.jumpX, c.jumpY), 0x8000u);
+    EXPECT_EQ(PressAt(c.upperX, c.upperY), 0x20u);
+    EXPECT_EQ(PressAt(c.lowerX, c.lowerY), 0x1u);
+  }
+  ASSERT_TRUE(build::Select(build::kPlain));
+}
+
+// The wide build's buttons, edge by edge: a point on a border is outside.
+TEST_F(TouchControlsTest, TheWideBuildsButtonEdges) {
+  ASSERT_TRUE(build::Select(build::kWide));
+  EXPECT_EQ(PressAt(699, 270), 0x8000u);  // W - 102 < x
+  EXPECT_EQ(PressAt(698, 270), 0u);
+  EXPECT_EQ(PressAt(769, 270), 0x8000u);  // x < W - 30
+  EXPECT_EQ(PressAt(770, 270), 0u);
+  EXPECT_EQ(PressAt(734, 235), 0x8000u);  // H - 246 < y
+  EXPECT_EQ(PressAt(734, 234), 0u);
+  EXPECT_EQ(PressAt(659, 479), 0x1u);  // the lower button runs to the frame's bottom
+  EXPECT_EQ(PressAt(618, 440), 0u);    // W - 182
+  ASSERT_TRUE(build::Select(build::kPlain));
 }
 
 TEST_F(TouchControlsTest, NothingOutsideGameplayOrInCutScenes) {

@@ -11,6 +11,7 @@
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
 #include "actors/rider/actor_rider.h"
+#include "core/build_settings.h"
 #include "core/input.h"
 #include "core/string_table.h"
 #include "platform/touch_controls.h"
@@ -120,24 +121,36 @@ TEST_F(WndProcTest, ArrowKeysAreThePadOnMenusAndDialogs) {
   }
 }
 
+// The plain build's picture is its frame enlarged by one half; the wide
+// build's picture is its 800 x 480 frame itself. A portrait point (x, y) is
+// the frame point (y, picture height - x) scaled, so that x = 0 lies below
+// the frame.
 TEST_F(WndProcTest, StylusMapping) {
   struct Case {
+    const build::Settings* settings;
     bool portrait;
     int screenX, screenY;
     int x, y;
     bool inFrame;
   };
   const Case cases[] = {
-      {false, 809, 479, 539, 319, true}, {false, 810, 0, 540, 0, false}, {false, 0, 0, 0, 0, true},
-      {true, 0, 0, 0, 320, false},       {true, 479, 809, 539, 0, true},
+      {&build::kPlain, false, 809, 479, 539, 319, true}, {&build::kPlain, false, 810, 0, 540, 0, false},
+      {&build::kPlain, false, 0, 0, 0, 0, true},         {&build::kPlain, true, 0, 0, 0, 320, false},
+      {&build::kPlain, true, 479, 809, 539, 0, true},    {&build::kWide, false, 799, 479, 799, 479, true},
+      {&build::kWide, false, 800, 0, 800, 0, false},     {&build::kWide, false, 0, 480, 0, 480, false},
+      {&build::kWide, true, 0, 0, 0, 480, false},        {&build::kWide, true, 479, 799, 799, 1, true},
+      {&build::kWide, true, 1, 0, 0, 479, true},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.settings->programName << " " << c.screenX << "," << c.screenY);
+    ASSERT_TRUE(build::Select(*c.settings));
     g_portrait = c.portrait ? 1 : 0;
     FramePoint p = MapStylus(MAKELPARAM(c.screenX, c.screenY));
-    EXPECT_EQ(p.x, c.x) << c.screenX << "," << c.screenY;
-    EXPECT_EQ(p.y, c.y) << c.screenX << "," << c.screenY;
-    EXPECT_EQ(p.inFrame, c.inFrame) << c.screenX << "," << c.screenY;
+    EXPECT_EQ(p.x, c.x);
+    EXPECT_EQ(p.y, c.y);
+    EXPECT_EQ(p.inFrame, c.inFrame);
   }
+  ASSERT_TRUE(build::Select(build::kPlain));
 }
 
 TEST_F(WndProcTest, CornerTaps) {

@@ -25,14 +25,14 @@ struct Stage {
   host::HDC windowDC = nullptr;
 
   // Resets the headless phone; the frame starts black.
-  Stage() : frame(size_t(kFrameW) * kFrameH, 0) {
+  Stage() : frame(size_t(build::Current().frameStride) * build::FrameHeight(), 0) {
     host::headless::Reset();
     host::WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = QuietProc;
     windowClass.lpszClassName = L"PresentStage";
     host::RegisterClassW(&windowClass);
-    window = host::CreateWindowExW(0, L"PresentStage", L"PresentStage", host::WS_VISIBLE, 0, 0, kShowH,
-                                   kShowW, nullptr, nullptr, nullptr, nullptr);
+    window = host::CreateWindowExW(0, L"PresentStage", L"PresentStage", host::WS_VISIBLE, 0, 0, ShowHeight(),
+                                   ShowWidth(), nullptr, nullptr, nullptr, nullptr);
     g_window = window;
     windowDC = host::GetDC(window);
     game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
@@ -54,11 +54,11 @@ struct Stage {
 
   // The phone held as the picture needs it, and the game told so.
   void Landscape() {
-    host::headless::SetScreenSize(kShowW, kShowH);
+    host::headless::SetScreenSize(ShowWidth(), ShowHeight());
     g_portrait = 0;
   }
   void Portrait() {
-    host::headless::SetScreenSize(kShowH, kShowW);
+    host::headless::SetScreenSize(ShowHeight(), ShowWidth());
     g_portrait = 1;
   }
 };

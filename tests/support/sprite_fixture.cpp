@@ -6,8 +6,8 @@
 #include "core/data_stream.h"
 
 TestFrame::TestFrame(uint16_t fill)
-    : width(build::kFrameWidth),
-      height(build::kFrameHeight),
+    : width(build::FrameWidth()),
+      height(build::FrameHeight()),
       pixels(static_cast<size_t>(width) * height, fill) {
   surface.Reset();
   surface.SetTarget(pixels.data(), width, height);

@@ -20,8 +20,9 @@
 
 namespace {
 
-constexpr int W = build::kFrameWidth;
-constexpr int H = build::kFrameHeight;
+// The plain build's frame.
+constexpr int W = 540;
+constexpr int H = 320;
 constexpr SoundId kLevelMusic = 3;
 
 // Characters that count the animation steps they are given.

@@ -19,8 +19,9 @@
 
 namespace {
 
-constexpr int W = build::kFrameWidth;
-constexpr int H = build::kFrameHeight;
+// The plain build's frame.
+constexpr int W = 540;
+constexpr int H = 320;
 constexpr uint16_t kBackground = 0x1234;
 constexpr int kGlyphs = 160;
 

@@ -22,8 +22,9 @@
 
 namespace {
 
-constexpr int W = build::kFrameWidth;
-constexpr int H = build::kFrameHeight;
+// The plain build's frame.
+constexpr int W = 540;
+constexpr int H = 320;
 constexpr int kGlyphWidth = 11;
 constexpr int kGlyphHeight = 9;
 

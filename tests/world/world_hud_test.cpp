@@ -28,8 +28,9 @@
 
 namespace {
 
-constexpr int W = build::kFrameWidth;
-constexpr int H = build::kFrameHeight;
+// The plain build's frame.
+constexpr int W = 540;
+constexpr int H = 320;
 constexpr uint16_t kBackground = 0x1234;
 constexpr uint16_t kBlack = CSurface::ColorToPixel(0);
 constexpr uint16_t kWhite = CSurface::ColorToPixel(0xFFFFFF);
@@ -69,14 +70,25 @@ class WorldHudTest : public GameFixture {
     GameFixture::TearDown();
   }
 
-  void Clear() { std::fill(game->frameBuffer, game->frameBuffer + W * H, kBackground); }
-  uint16_t At(int x, int y) const { return game->frameBuffer[y * W + x]; }
+  // Selects the build and makes the game's frame for it.
+  void SelectBuild(const build::Settings& settings) {
+    ASSERT_TRUE(build::Select(settings));
+    GameFree(game->frameBuffer);
+    game->frameBuffer = nullptr;
+    ASSERT_EQ(game->CreateFrameBuffer(), 1);
+  }
+
+  // The frame of the build in force.
+  void Clear() {
+    std::fill(game->frameBuffer, game->frameBuffer + build::FrameWidth() * build::FrameHeight(), kBackground);
+  }
+  uint16_t At(int x, int y) const { return game->frameBuffer[y * build::FrameWidth() + x]; }
   bool Ink(int x, int y) const { return At(x, y) != kBackground; }
   // Rows between y0 and y1 (exclusive) with anything drawn on them.
   int InkRows(int y0, int y1) const {
     int rows = 0;
     for (int y = y0; y < y1; ++y)
-      for (int x = 0; x < W; ++x)
+      for (int x = 0; x < build::FrameWidth(); ++x)
         if (Ink(x, y)) {
           ++rows;
           break;
@@ -84,7 +96,7 @@ class WorldHudTest : public GameFixture {
     return rows;
   }
   bool RowIs(int y, uint16_t colour) const {
-    for (int x = 0; x < W; ++x)
+    for (int x = 0; x < build::FrameWidth(); ++x)
       if (At(x, y) != colour) return false;
     return true;
   }
@@ -631,9 +643,9 @@ TEST_F(WorldHudTest, ThePauseIconOutsideSequences) {
     int bank, x, y, scheme;
   };
   for (const Case& c : {Case{&build::kPlain, 22, W - 45, 40, 1}, Case{&build::kPlain, 22, 1, 1, 8},
-                        Case{&build::kWide, 23, W - 85, 40, 1}}) {
+                        Case{&build::kWide, 23, 800 - 85, 40, 1}}) {
     SCOPED_TRACE(c.settings->programName);
-    ASSERT_TRUE(build::Select(*c.settings));
+    SelectBuild(*c.settings);
     InstallBank(game, folder, c.bank, SolidBank(45, 1, 4));
     game->controlScheme = c.scheme;
     Clear();
@@ -676,15 +688,16 @@ TEST_F(WorldHudTest, CutSceneBarsAndTheSkipHint) {
   world->DrawHud();
   EXPECT_EQ(InkRows(66, H - 66), 0);
 
-  // The portrait build's lower bar stands 266 above the bottom.
+  // The portrait build's lower bar stands 266 above the bottom of its
+  // 800-row frame.
   world->messageState = 0;
-  ASSERT_TRUE(build::Select(build::kPortrait));
+  SelectBuild(build::kPortrait);
   Clear();
   world->DrawHud();
-  EXPECT_TRUE(RowIs(H - 266, kBlack));
-  EXPECT_TRUE(RowIs(H - 201, kBlack));
-  EXPECT_FALSE(RowIs(H - 200, kBlack));
-  EXPECT_FALSE(RowIs(H - 1, kBlack));
+  EXPECT_TRUE(RowIs(800 - 266, kBlack));
+  EXPECT_TRUE(RowIs(800 - 201, kBlack));
+  EXPECT_FALSE(RowIs(800 - 200, kBlack));
+  EXPECT_FALSE(RowIs(800 - 1, kBlack));
 }
 
 // The message box's soft keys: back always, the left one while there is a

@@ -62,9 +62,9 @@ int32_t CDifficultyMenu::OnEnter() {
 
 void CDifficultyMenu::OnResume() {
   const int32_t h = FrameHeight(game, kBankSoftKeys, 1);
-  int32_t y = (kScreenH - (h + 5) * kDifficultyCount + 5) >> 1;
+  int32_t y = (build::FrameHeight() - (h + 5) * kDifficultyCount + 5) >> 1;
   for (int32_t i = 0; items != nullptr && i < itemCount; ++i, y += h + 5)
-    SetZoneRect(items[i].id, (kScreenW - 480) / 2 - 3, y, 480, h);
+    SetZoneRect(items[i].id, (build::FrameWidth() - 480) / 2 - 3, y, 480, h);
   CFadeMenu::OnResume();
 }
 
@@ -142,7 +142,8 @@ void CDifficultyMenu::Render() {
   g->DrawMenuBackground(1);
   if (CSprite* title = MenuBank(g, kBankTitleFont)) {
     title->lineSpacing = 2;
-    if (titleText != nullptr) title->DrawString(titleText, kScreenW / 2, 30, kAlignCentre | kAlignMiddle, 0);
+    if (titleText != nullptr)
+      title->DrawString(titleText, build::FrameWidth() / 2, 30, kAlignCentre | kAlignMiddle, 0);
   }
   const int32_t spacing = WidenItemFonts(g);
   if (CSprite* locked = MenuBank(g, kBankLockedFont)) locked->charSpacing = 2;
@@ -160,13 +161,14 @@ void CDifficultyMenu::Render() {
       DrawMenuRow(g, nullptr, cy, cy, focused, flashCounter);
       CSprite* font = MenuBank(g, kBankLockedFont);
       if (font != nullptr && items[i].text != nullptr)
-        font->DrawString(items[i].text, kScreenW / 2, cy, kAlignCentre | kAlignMiddle, 0);
+        font->DrawString(items[i].text, build::FrameWidth() / 2, cy, kAlignCentre | kAlignMiddle, 0);
       CSprite* body = MenuBank(g, kBankBodyFont);
       if (focused && body != nullptr) {
         const char* why = GetText(kTextLockedDifficulty + i);
         uint16_t lines[CSprite::kLineTableEntries];
-        body->WrapText(why, lines, kScreenW / 2);
-        body->DrawTextLines(why, lines, kScreenW / 2, (kScreenH / 4) * 3, 0, -1, kAlignCentre);
+        body->WrapText(why, lines, build::FrameWidth() / 2);
+        body->DrawTextLines(why, lines, build::FrameWidth() / 2, (build::FrameHeight() / 4) * 3, 0, -1,
+                            kAlignCentre);
       }
     }
     g->DrawSoftKeys(0, 1, 1, 0, 1, 0);

@@ -43,7 +43,8 @@ void CHelpMenu::LayoutItems() {
   const int32_t h = FrameHeight(game, kBankSoftKeys, 1);
   const int32_t n = std::min(EnabledItemCount(*this), context->menuVisibleRows);
   // No header term, and the rows touch.
-  PlaceRows(*this, (kScreenH - (h + 5) * n + 5) / 2, (kScreenW - 480) / 2 - 3, 486, h, h);
+  PlaceRows(*this, (build::FrameHeight() - (h + 5) * n + 5) / 2, (build::FrameWidth() - 480) / 2 - 3, 486, h,
+            h);
 }
 
 void CHelpMenu::Render() {

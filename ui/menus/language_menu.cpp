@@ -48,7 +48,7 @@ int32_t CLanguageMenu::RowTop(int32_t row) const {
   const int32_t h = FrameHeight(game, kBankSoftKeys, 1);
   const int32_t header = FrameHeight(game, kBankMenuFrame, 1);
   const int32_t n = LaidOutRows(game);
-  return (kScreenH - (h + 5) * n + header + 5) / 2 + row * (h + 5);
+  return (build::FrameHeight() - (h + 5) * n + header + 5) / 2 + row * (h + 5);
 }
 
 void CLanguageMenu::PlaceRowZones() {
@@ -57,7 +57,7 @@ void CLanguageMenu::PlaceRowZones() {
   for (int32_t i = 0; i < itemCount; ++i) {
     const int32_t row = i - windowFirst;
     if (row >= 0 && row < rows && i < windowEnd)
-      SetZoneRect(i, (kScreenW - 480) / 2 - 3, RowTop(row), 486, h);
+      SetZoneRect(i, (build::FrameWidth() - 480) / 2 - 3, RowTop(row), 486, h);
     else if (TouchZone* zone = FindZone(i))
       *zone = TouchZone{0, 0, -1, -1, i};
   }
@@ -73,7 +73,7 @@ void CLanguageMenu::OnResume() {
 void CLanguageMenu::Render() {
   if (firstRun) {
     game->surface.SetColor(0);
-    game->surface.FillRect(0, 0, kScreenW, kScreenH);
+    game->surface.FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
   } else {
     PlayMenuMusic(game, false);
     game->DrawMenuBackground(1);
@@ -98,7 +98,8 @@ void CLanguageMenu::Render() {
   if (CSprite* title = MenuBank(game, kBankTitleFont)) {
     const int32_t savedLines = title->lineSpacing;
     title->lineSpacing = 2;
-    title->DrawString(GetText(kLanguageTitleText), kScreenW / 2, 30, kAlignCentre | kAlignMiddle, 0);
+    title->DrawString(GetText(kLanguageTitleText), build::FrameWidth() / 2, 30, kAlignCentre | kAlignMiddle,
+                      0);
     title->lineSpacing = savedLines;
     title->charSpacing = 0;
   }

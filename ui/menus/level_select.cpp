@@ -80,7 +80,7 @@ void CLevelSelect::StartFocusedLevel() {
   CUiGame* g = game;
   if (!IsItemEnabled(*this, focus)) return;  // nothing is listed
   StopSounds(g);
-  g->surface.SetClip(0, 0, kScreenW, kScreenH);
+  g->surface.SetClip(0, 0, build::FrameWidth(), build::FrameHeight());
   const int32_t chapter = static_cast<int32_t>(items[focus].value / 10);
   const int32_t level = static_cast<int32_t>(items[focus].value % 10);
   if (g->world != nullptr) {
@@ -131,7 +131,8 @@ void CLevelSelect::LayoutRows() {
   const int32_t h = FrameHeight(game, kBankSoftKeys, 1);
   const int32_t n = std::min(EnabledItemCount(*this), context->menuVisibleRows);
   const int32_t header = MenuHeaderHeight(game);
-  const int32_t y = ((kScreenH - (h + 5) * n + header + 5) >> 1) - build::Current().levelSelectRaise;
+  const int32_t y =
+      ((build::FrameHeight() - (h + 5) * n + header + 5) >> 1) - build::Current().levelSelectRaise;
   // The list never wraps: rows run from the first row to the last item.
   for (int32_t i = 0; i < itemCount; ++i)
     if (TouchZone* zone = FindZone(items[i].id)) *zone = TouchZone{0, 0, 0, 0, zone->id};
@@ -139,7 +140,7 @@ void CLevelSelect::LayoutRows() {
   int32_t rowY = y;
   for (int32_t i = std::max(context->menuFirstRow, 0); i < itemCount && placed < n; ++i) {
     if (!IsItemEnabled(*this, i)) continue;
-    SetZoneRect(items[i].id, (kScreenW - 480) / 2, rowY, 480, h);
+    SetZoneRect(items[i].id, (build::FrameWidth() - 480) / 2, rowY, 480, h);
     rowY += h + 5;
     ++placed;
   }
@@ -167,8 +168,8 @@ void CLevelSelect::Render() {
     const int32_t chapter = static_cast<int32_t>(items[i].value / 10);
     const int32_t level = static_cast<int32_t>(items[i].value % 10);
     const int32_t d = g->profile->difficulty;
-    const int32_t W = kScreenW;
-    const int32_t H = kScreenH;
+    const int32_t W = build::FrameWidth();
+    const int32_t H = build::FrameHeight();
     if (CSprite* body = MenuBank(g, kBankBodyFont)) {
       const int32_t nameIndex = 2 * chapter + level;
       if (nameIndex >= 0 && nameIndex < 16)
@@ -195,7 +196,7 @@ void CLevelSelect::Render() {
   if (first >= 0 && EnabledItemCount(*this) > g->context->menuVisibleRows) {
     const int32_t up = focus == FirstEnabledItem(*this) ? -1 : FindZone(items[first].id)->y0 - 10;
     const int32_t down = focus == LastEnabledItem(*this) ? -1 : FindZone(items[last].id)->y1 + 1 + 10;
-    const int32_t x = (kScreenW - 80) / 2;
+    const int32_t x = (build::FrameWidth() - 80) / 2;
     if (up > 0) SetZoneRect(ZONE_ARROW_UP, x, up - 40, 80, 60);
     if (down > 0) SetZoneRect(ZONE_ARROW_DOWN, x, down - 20, 80, 60);
     upArrowY = up;

@@ -36,10 +36,13 @@ struct LoadingLayout {
   uint32_t percentAlign;
 };
 constexpr int32_t kNameYSideways = 45;
-constexpr LoadingLayout kSmallLayout = {
-    40, (kScreenW + 20) / 2, 70, 60, 95, 15, 5, kScreenH - 30, kScreenH - 2, kAlignCentre | kAlignBottom};
-constexpr LoadingLayout kLargeLayout = {
-    60, kScreenW / 2, 100, 75, 125, 30, 8, kScreenH - 60, kScreenH - 30, kAlignCentre | kAlignMiddle};
+// The layout of the build in force, on its frame.
+LoadingLayout CurrentLayout() {
+  const int32_t w = build::FrameWidth(), h = build::FrameHeight();
+  if (build::Current().smallMenus)
+    return {40, (w + 20) / 2, 70, 60, 95, 15, 5, h - 30, h - 2, kAlignCentre | kAlignBottom};
+  return {60, w / 2, 100, 75, 125, 30, 8, h - 60, h - 30, kAlignCentre | kAlignMiddle};
+}
 
 bool SidewaysScheme(const CUiGame* game) {
   return game->controlScheme == 2 || game->controlScheme == 8;
@@ -175,9 +178,9 @@ void CLoadingScreen::Update() {
   }
   if (!IsActionPressed(GAME_ACTION_ATTACK)) return;
   g->ReplaceScreen(new CGameplayScreen(1));
-  g->surface.SetTarget(g->frameBuffer, kScreenW, kScreenH);
+  g->surface.SetTarget(g->frameBuffer, build::FrameWidth(), build::FrameHeight());
   if (g->renderer != nullptr) {
-    g->renderer->SetRenderTarget(g->frameBuffer, kScreenW, kScreenH);
+    g->renderer->SetRenderTarget(g->frameBuffer, build::FrameWidth(), build::FrameHeight());
     g->renderer->SetFieldOfView(GetCameraFov(), 1);
   }
 }
@@ -185,7 +188,7 @@ void CLoadingScreen::Update() {
 void CLoadingScreen::Render() {
   CUiGame* g = game;
   g->surface.SetColor(0);
-  g->surface.FillRect(0, 0, kScreenW, kScreenH);
+  g->surface.FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
   CSprite* heading = MenuBank(g, kBankItemFont);
   CSprite* body = MenuBank(g, kBankBodyFont);
   const int32_t savedSpacing = heading != nullptr ? heading->charSpacing : 0;
@@ -193,61 +196,63 @@ void CLoadingScreen::Render() {
   if (body != nullptr) body->SelectPalette(0);
 
   // The description scrolls up through a window in the middle of the frame.
-  const int32_t quarter = (kScreenH - kScreenH / 2) / 2;
+  const int32_t quarter = (build::FrameHeight() - build::FrameHeight() / 2) / 2;
   if (body != nullptr) {
     const char* text = GetText(descriptionText);
     uint16_t lines[CSprite::kLineTableEntries];
-    body->WrapText(text, lines, (kScreenW / 4) * 3 - 2);
+    body->WrapText(text, lines, (build::FrameWidth() / 4) * 3 - 2);
     const int32_t block = lines[0] * (body->GetModuleHeight(0) + 2 * body->lineSpacing);
-    const int32_t y0 = (kScreenH - block) / 2 + 40;
+    const int32_t y0 = (build::FrameHeight() - block) / 2 + 40;
     if (framesAtFull >= kFramesAtFull) {
       ++scroll;
-      if (scroll >= block + kScreenH / 8) scroll = y0 - quarter - kScreenH / 2 - 40;
+      if (scroll >= block + build::FrameHeight() / 8) scroll = y0 - quarter - build::FrameHeight() / 2 - 40;
     }
-    body->DrawTextLines(text, lines, kScreenW / 2 + 1, y0 - scroll, 0, -1, kAlignCentre);
+    body->DrawTextLines(text, lines, build::FrameWidth() / 2 + 1, y0 - scroll, 0, -1, kAlignCentre);
   }
   g->surface.SetColor(0);
-  g->surface.FillRect(0, 0, kScreenW, quarter + 40);
-  g->surface.FillRect(0, kScreenH / 2 + quarter + 40, kScreenW, kScreenH - (kScreenH / 2 + quarter + 40));
+  g->surface.FillRect(0, 0, build::FrameWidth(), quarter + 40);
+  g->surface.FillRect(0, build::FrameHeight() / 2 + quarter + 40, build::FrameWidth(),
+                      build::FrameHeight() - (build::FrameHeight() / 2 + quarter + 40));
 
   const bool sideways = SidewaysScheme(g);
-  const LoadingLayout& layout = build::Current().smallMenus ? kSmallLayout : kLargeLayout;
+  const LoadingLayout layout = CurrentLayout();
   const int32_t number = DisplayedLevelNumber(g->chapter, g->level);
   char line[128];
   if (heading != nullptr)
-    heading->DrawString(GetText(kLevelNameFirstText + number), kScreenW / 2,
+    heading->DrawString(GetText(kLevelNameFirstText + number), build::FrameWidth() / 2,
                         sideways ? kNameYSideways : layout.nameY, kAlignCentre | kAlignMiddle, 0);
   if (body != nullptr) {
     std::snprintf(line, sizeof line, "{%s}", GetText(kBracedText));
-    body->DrawString(line, sideways ? kScreenW / 2 : layout.bracedX,
+    body->DrawString(line, sideways ? build::FrameWidth() / 2 : layout.bracedX,
                      sideways ? layout.bracedYSideways : layout.bracedY, kAlignCentre | kAlignMiddle, 0);
     const int32_t difficulty = g->profile != nullptr ? g->profile->difficulty : 0;
     std::snprintf(line, sizeof line, "%s", GetText(kDifficultyFirstText + difficulty));
-    body->DrawString(line, kScreenW / 2, layout.difficultyY, kAlignCentre | kAlignMiddle, 0);
+    body->DrawString(line, build::FrameWidth() / 2, layout.difficultyY, kAlignCentre | kAlignMiddle, 0);
     body->charSpacing = 0;
   }
   if (heading != nullptr) {
     std::snprintf(line, sizeof line, "%s %d ", GetText(kLevelWordText), number);
-    heading->DrawString(line, kScreenW / 2, layout.numberLineY, kAlignCentre | kAlignMiddle, 0);
+    heading->DrawString(line, build::FrameWidth() / 2, layout.numberLineY, kAlignCentre | kAlignMiddle, 0);
   }
 
   const int32_t stage = g->context->loadStage;
   if (framesAtFull < kFramesAtFull) {
     g->surface.SetColor(0x200000);
-    g->surface.FillRect(0, layout.barTop, kScreenW, layout.barHeight);
+    g->surface.FillRect(0, layout.barTop, build::FrameWidth(), layout.barHeight);
     g->surface.SetColor(0xFF0000);
-    const int32_t filled = std::min(stage, kLastLoadStage) * kScreenW / kLastLoadStage;
+    const int32_t filled = std::min(stage, kLastLoadStage) * build::FrameWidth() / kLastLoadStage;
     if (filled > 0) g->surface.FillRect(0, layout.barTop, filled, layout.barHeight);
     if (heading != nullptr) {
       std::snprintf(line, sizeof line, "%d%%", stage > kLastLoadStage ? 100 : stage * 100 / kLastLoadStage);
-      heading->DrawString(line, kScreenW / 2, layout.percentY, layout.percentAlign, 0);
+      heading->DrawString(line, build::FrameWidth() / 2, layout.percentY, layout.percentAlign, 0);
     }
     if (stage >= kLastLoadStage) ++framesAtFull;
   } else {
     // Looking the prompt up makes the next tap count as the attack key.
     const char* prompt = GetText(kTextTapAsKey);
     if (heading != nullptr && g->tickCount % 16 < 8)
-      heading->DrawParagraph(prompt, kScreenW / 2, kScreenH - 2, kScreenW - 50, kAlignCentre | kAlignBottom);
+      heading->DrawParagraph(prompt, build::FrameWidth() / 2, build::FrameHeight() - 2,
+                             build::FrameWidth() - 50, kAlignCentre | kAlignBottom);
   }
   if (heading != nullptr) heading->charSpacing = savedSpacing;
 }

@@ -105,8 +105,8 @@ void CMainMenu::LayoutItems() {
   const int32_t h = FrameHeight(game, kBankSoftKeys, 1);
   const int32_t n = std::min(EnabledItemCount(*this), context->menuVisibleRows);
   const int32_t header = MenuHeaderHeight(game);
-  PlaceRows(*this, (kScreenH - (h + 5) * n + header + 5) >> 1, (kScreenW - kRowWidth) / 2, kRowWidth, h,
-            h + 5);
+  PlaceRows(*this, (build::FrameHeight() - (h + 5) * n + header + 5) >> 1,
+            (build::FrameWidth() - kRowWidth) / 2, kRowWidth, h, h + 5);
 }
 
 void CMainMenu::Render() {
@@ -126,7 +126,7 @@ void CMainMenu::Render() {
     }
   }
   if (n > 0 && EnabledItemCount(*this) > game->context->menuVisibleRows) {
-    const int32_t x = (kScreenW - kArrowZoneWidth) / 2;
+    const int32_t x = (build::FrameWidth() - kArrowZoneWidth) / 2;
     const int32_t top = FindZone(items[shown[0]].id)->y0;
     const int32_t bottom = FindZone(items[shown[n - 1]].id)->y1 + 1;
     SetZoneRect(ZONE_ARROW_UP, x, top - UpZoneAbove(), kArrowZoneWidth, ArrowZoneHeight());

@@ -154,7 +154,7 @@ int32_t WidenItemFonts(CUiGame* game) {
 int32_t BeginMenuRender(CUiGame* game, int32_t titleText) {
   game->DrawMenuBackground(1);
   if (CSprite* title = MenuBank(game, kBankTitleFont))
-    title->DrawString(GetText(titleText), kScreenW / 2, 30, kAlignCentre | kAlignMiddle, 0);
+    title->DrawString(GetText(titleText), build::FrameWidth() / 2, 30, kAlignCentre | kAlignMiddle, 0);
   return WidenItemFonts(game);
 }
 
@@ -166,12 +166,12 @@ void DrawMenuRow(CUiGame* game, const char* text, int32_t frameY, int32_t textY,
                  int32_t flashCounter) {
   if (CSprite* frames = MenuBank(game, kBankSoftKeys)) {
     const int32_t frame = focused ? FocusedRowFrame() : PlainRowFrame();
-    if (frame >= 0) frames->DrawFrame(frame, kScreenW / 2 + 4, frameY, 17);
+    if (frame >= 0) frames->DrawFrame(frame, build::FrameWidth() / 2 + 4, frameY, 17);
   }
   if (text == nullptr) return;
   if (focused && flashCounter != 0 && flashCounter != 2 && flashCounter != 4) return;
   if (CSprite* font = MenuBank(game, focused ? kBankFocusFont : kBankItemFont))
-    font->DrawString(text, kScreenW / 2, textY, kAlignCentre | kAlignMiddle, 0);
+    font->DrawString(text, build::FrameWidth() / 2, textY, kAlignCentre | kAlignMiddle, 0);
 }
 
 CMenuScreen* PopToMainMenu(CUiGame* game) {

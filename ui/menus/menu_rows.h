@@ -33,9 +33,6 @@ inline int32_t PlainRowFrame() {
   return build::Current().smallMenus ? 23 : -1;
 }
 
-constexpr int32_t kScreenW = build::kFrameWidth;
-constexpr int32_t kScreenH = build::kFrameHeight;
-
 // The bank, or null while it is not loaded.
 CSprite* MenuBank(CUiGame* game, int bank);
 // Height of a frame of a bank (0 while the bank is not loaded).

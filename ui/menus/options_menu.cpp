@@ -86,9 +86,9 @@ void COptionsMenu::OnResume() {
   focus = 0;
   for (int32_t i = 0; items != nullptr && i < itemCount; ++i) items[i].text = GetText(items[i].id);
   const int32_t h = FrameHeight(game, kBankSoftKeys, 1);
-  int32_t y = (kScreenH - (h + 5) * itemCount + 5) >> 1;
+  int32_t y = (build::FrameHeight() - (h + 5) * itemCount + 5) >> 1;
   for (int32_t i = 0; items != nullptr && i < itemCount; ++i, y += h + 5)
-    SetZoneRect(items[i].id, (kScreenW - 480) / 2, y, 486, h);
+    SetZoneRect(items[i].id, (build::FrameWidth() - 480) / 2, y, 486, h);
   CFadeMenu::OnResume();
 }
 
@@ -108,7 +108,7 @@ void COptionsMenu::Render() {
       // The sound row says whether the sound is on.
       DrawMenuRow(game, nullptr, cy, cy - 1, focused, flashCounter);
       if (!focused || flashCounter == 0 || flashCounter == 2 || flashCounter == 4)
-        DrawSoundSetting(focused ? kBankFocusFont : kBankItemFont, kScreenW / 2, cy - 1);
+        DrawSoundSetting(focused ? kBankFocusFont : kBankItemFont, build::FrameWidth() / 2, cy - 1);
     }
     game->DrawSoftKeys(0, 1, 1, 0, 1, 0);
   }

@@ -116,7 +116,8 @@ void CPauseMenu::LayoutItems() {
   const int32_t h = FrameHeight(game, kBankSoftKeys, 1);
   const int32_t n = std::min(EnabledItemCount(*this), context->menuVisibleRows);
   const int32_t header = MenuHeaderHeight(game, kDefaultHeader);
-  PlaceRows(*this, (kScreenH - (h + 5) * n + header + 5) >> 1, (kScreenW - 480) / 2, 480, h, h + 5);
+  PlaceRows(*this, (build::FrameHeight() - (h + 5) * n + header + 5) >> 1, (build::FrameWidth() - 480) / 2,
+            480, h, h + 5);
 }
 
 void CPauseMenu::Render() {
@@ -138,7 +139,7 @@ void CPauseMenu::Render() {
                   flashCounter);
       const bool textShown = !focused || flashCounter == 0 || flashCounter == 2 || flashCounter == 4;
       if (index == kSoundItem && textShown)
-        DrawSoundSetting(focused ? kBankFocusFont : kBankItemFont, kScreenW / 2, centre - 1);
+        DrawSoundSetting(focused ? kBankFocusFont : kBankItemFont, build::FrameWidth() / 2, centre - 1);
     }
     if (itemCount > context->menuVisibleRows) {
       const int32_t up = focus == FirstEnabledItem(*this) ? -1 : FindZone(items[shown[0]].id)->y0 - 20;
@@ -146,11 +147,11 @@ void CPauseMenu::Render() {
           focus == LastEnabledItem(*this) ? -1 : FindZone(items[shown[n - 1]].id)->y1 + 1 + 20;
       // A hidden arrow takes no taps.
       if (up > 0)
-        SetZoneRect(ZONE_ARROW_UP, (kScreenW - 80) / 2, up - 40, 80, 60);
+        SetZoneRect(ZONE_ARROW_UP, (build::FrameWidth() - 80) / 2, up - 40, 80, 60);
       else
         ClearZone(*this, ZONE_ARROW_UP);
       if (down > 0)
-        SetZoneRect(ZONE_ARROW_DOWN, (kScreenW - 80) / 2, down - 20, 80, 60);
+        SetZoneRect(ZONE_ARROW_DOWN, (build::FrameWidth() - 80) / 2, down - 20, 80, 60);
       else
         ClearZone(*this, ZONE_ARROW_DOWN);
       DrawScrollArrows(up, down);

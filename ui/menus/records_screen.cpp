@@ -175,18 +175,18 @@ void CRecordsScreen::LayoutRows() {
   if (items == nullptr || itemCount < 1) return;
   const int32_t n = std::min(recordCount, context->menuVisibleRows);
   const int32_t header = MenuHeaderHeight(game);
-  int32_t y = (kScreenH - kRowStep * n + header + 5) >> 1;
+  int32_t y = (build::FrameHeight() - kRowStep * n + header + 5) >> 1;
   int32_t index = context->menuFirstRow;
   for (int32_t placed = 0; placed < n; ++placed, ++index, y += kRowStep) {
     if (index < 0 || index >= itemCount) index = 0;
-    SetZoneRect(items[index].id, (kScreenW - 480) / 2, y, 480, kRowHeight);
+    SetZoneRect(items[index].id, (build::FrameWidth() - 480) / 2, y, 480, kRowHeight);
   }
 }
 
 void CRecordsScreen::Render() {
   CUiGame* g = game;
-  constexpr int32_t W = kScreenW;
-  constexpr int32_t H = kScreenH;
+  const int32_t W = build::FrameWidth();
+  const int32_t H = build::FrameHeight();
   PlayMenuMusic(g, false);
   g->DrawMenuBackground(1);
   CSprite* font = MenuBank(g, kBankItemFont);

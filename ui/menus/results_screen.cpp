@@ -139,8 +139,8 @@ void CResultsScreen::OnNo() {
 
 void CResultsScreen::Render() {
   CUiGame* g = game;
-  constexpr int32_t W = kScreenW;
-  constexpr int32_t H = kScreenH;
+  const int32_t W = build::FrameWidth();
+  const int32_t H = build::FrameHeight();
   g->DrawMenuBackground(1);
   if (CSprite* title = MenuBank(g, kBankTitleFont))
     title->DrawString(GetText(TEXT_RESULTS_TITLE), W / 2, 30, kAlignCentre | kAlignMiddle, 0);

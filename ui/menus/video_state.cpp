@@ -114,9 +114,10 @@ void CVideoState::DrawFrame() {
   CUiGame* g = game;
   g->DrawMenuBackground(1);
   if (CSprite* frame = MenuBank(g, kBankBackdrop))
-    frame->DrawFrame(kFrameSprite, kScreenW / 2, kScreenH / 2, 0);
+    frame->DrawFrame(kFrameSprite, build::FrameWidth() / 2, build::FrameHeight() / 2, 0);
   g->surface.SetColor(0);
-  g->surface.FillRect((kScreenW - kVideoWidth) / 2, (kScreenH - kVideoHeight) / 2, kVideoWidth, kVideoHeight);
+  g->surface.FillRect((build::FrameWidth() - kVideoWidth) / 2, (build::FrameHeight() - kVideoHeight) / 2,
+                      kVideoWidth, kVideoHeight);
 }
 
 int32_t CVideoState::OnEnter() {
@@ -125,8 +126,8 @@ int32_t CVideoState::OnEnter() {
   if (video == nullptr) return -1;
   char fileName[64];
   std::snprintf(fileName, sizeof fileName, "%s.mp4", baseName != nullptr ? baseName : "");
-  if (video->Open(fileName, (kScreenW - kVideoWidth) / 2, (kScreenH - kVideoHeight) / 2, kVideoFrameRate,
-                  0) != 0)
+  if (video->Open(fileName, (build::FrameWidth() - kVideoWidth) / 2,
+                  (build::FrameHeight() - kVideoHeight) / 2, kVideoFrameRate, 0) != 0)
     return -2;
   DrawFrame();
   video->Start();
@@ -150,7 +151,7 @@ int32_t CVideoState::OnEnter() {
 }
 
 void CVideoState::Render() {
-  game->surface.SetClip(0, 0, kScreenW, kScreenH);
+  game->surface.SetClip(0, 0, build::FrameWidth(), build::FrameHeight());
   DrawFrame();
   drawFlags &= ~1u;
   if ((drawFlags & 2) && video != nullptr) video->Update();

@@ -21,9 +21,6 @@ uint8_t g_yesHighlighted = 0;
 
 namespace {
 
-constexpr int32_t W = kScreenW;
-constexpr int32_t H = kScreenH;
-constexpr int32_t kButtonWidth = 2 * W / 3;
 constexpr int32_t kButtonHeight = 50;
 int32_t LitButtonFrame() {
   return build::Current().smallMenus ? 24 : 0;
@@ -41,10 +38,10 @@ void DrawButton(CUiGame* game, const char* text, int32_t frameY, uint32_t frameF
                 bool lit) {
   if (CSprite* frames = MenuBank(game, kBankSoftKeys)) {
     const int32_t frame = lit ? LitButtonFrame() : OtherButtonFrame();
-    if (frame >= 0) frames->DrawFrame(frame, W / 2, frameY, frameFlags);
+    if (frame >= 0) frames->DrawFrame(frame, build::FrameWidth() / 2, frameY, frameFlags);
   }
   if (CSprite* font = MenuBank(game, lit ? kBankFocusFont : kBankItemFont))
-    font->DrawString(text, W / 2, textY, kAlignCentre, 0);
+    font->DrawString(text, build::FrameWidth() / 2, textY, kAlignCentre, 0);
 }
 
 // Leaves the level for the main menu, focused on its first item, and writes
@@ -86,8 +83,11 @@ int32_t CYesNoDialog::OnEnter() {
 }
 
 void CYesNoDialog::OnResume() {
-  SetZoneRect(TEXT_YES, (W - kButtonWidth) / 2, H / 2 + 3, kButtonWidth, kButtonHeight);
-  SetZoneRect(TEXT_NO, (W - kButtonWidth) / 2, H / 2 + 63, kButtonWidth, kButtonHeight);
+  const int32_t buttonWidth = 2 * build::FrameWidth() / 3;
+  SetZoneRect(TEXT_YES, (build::FrameWidth() - buttonWidth) / 2, build::FrameHeight() / 2 + 3, buttonWidth,
+              kButtonHeight);
+  SetZoneRect(TEXT_NO, (build::FrameWidth() - buttonWidth) / 2, build::FrameHeight() / 2 + 63, buttonWidth,
+              kButtonHeight);
   focus = 1;
 }
 
@@ -99,7 +99,7 @@ void CYesNoDialog::Render() {
     g->pauseSeen = 0;
   }
   g->surface.SetColor(0);
-  g->surface.FillRect(0, 0, W, H);
+  g->surface.FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
 
   CSprite* font = MenuBank(g, fontBank);
   pulseCounter = (pulseCounter + 1) % 4;
@@ -116,16 +116,16 @@ void CYesNoDialog::Render() {
     font->MeasureString(messageText, &w, &h);
     if (CSprite* wrapFont = MenuBank(g, kBankItemFont)) {
       uint16_t lines[CSprite::kLineTableEntries];
-      wrapFont->WrapText(messageText, lines, W - 102);
-      font->DrawTextLines(messageText, lines, W / 2 + 1, (2 * H / 3 - h) >> 1, 0, -1,
-                          kAlignCentre | kAlignMiddle);
+      wrapFont->WrapText(messageText, lines, build::FrameWidth() - 102);
+      font->DrawTextLines(messageText, lines, build::FrameWidth() / 2 + 1,
+                          (2 * build::FrameHeight() / 3 - h) >> 1, 0, -1, kAlignCentre | kAlignMiddle);
     }
     font->lineSpacing = savedLines;
   }
   if (buttonMode != kDialogButtons) return;
   const bool yesLit = g_yesHighlighted != 0;
-  DrawButton(g, GetText(TEXT_YES), H / 2 + 26, 17, H / 2 + 15, yesLit);
-  DrawButton(g, GetText(TEXT_NO), H / 2 + 86, 1, H / 2 + 75, !yesLit);
+  DrawButton(g, GetText(TEXT_YES), build::FrameHeight() / 2 + 26, 17, build::FrameHeight() / 2 + 15, yesLit);
+  DrawButton(g, GetText(TEXT_NO), build::FrameHeight() / 2 + 86, 1, build::FrameHeight() / 2 + 75, !yesLit);
 }
 
 void CYesNoDialog::OnZonePressed(int32_t id, int32_t) {
@@ -169,7 +169,8 @@ void CNewGameDialog::Render() {
   PlayMenuMusic(game, false);
   CYesNoDialog::Render();
   if (CSprite* font = MenuBank(game, kBankItemFont))
-    font->DrawString(GetText(TEXT_NEW_GAME_TITLE), W / 2, 45, kAlignCentre | kAlignMiddle, 0);
+    font->DrawString(GetText(TEXT_NEW_GAME_TITLE), build::FrameWidth() / 2, 45, kAlignCentre | kAlignMiddle,
+                     0);
 }
 
 void CNewGameDialog::OnYes() {

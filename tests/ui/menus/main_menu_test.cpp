@@ -124,7 +124,7 @@ TEST_F(MainMenuTest, AChoiceFlashesForEightUpdatesThenActs) {
   EXPECT_TRUE(RowsDrawn(y0, y1));  // count 0
   // No backdrop is loaded here, so nothing covers the last frame: start each
   // update on black.
-  auto clearFrame = [&] { std::fill_n(game->frameBuffer, build::kFrameWidth * build::kFrameHeight, 0); };
+  auto clearFrame = [&] { std::fill_n(game->frameBuffer, build::FrameWidth() * build::FrameHeight(), 0); };
   for (int count = 1; count < 8; ++count) {
     clearFrame();
     game->Tick();
@@ -256,22 +256,22 @@ TEST_F(MainMenuTest, TheScrollArrowsHideAtTheEndsOfTheFiveRowWindow) {
     ASSERT_EQ(LoadTestBank(folder, *game->spriteBanks[bank], made), 0);
   }
   CMainMenu* menu = OpenMenu(true);
-  const int32_t cx = build::kFrameWidth / 2;
+  const int32_t cx = build::FrameWidth() / 2;
   // The arrow's colour at its centre column in rows y - 8 .. y + 8 (0 when
   // none is drawn); each update starts on black.
   auto arrowAt = [&](int32_t y) -> uint16_t {
-    for (int32_t row = std::max(y - 8, 0); row <= y + 8 && row < build::kFrameHeight; ++row)
-      if (uint16_t pixel = game->frameBuffer[row * build::kFrameWidth + cx] & 0x7FFF) return pixel;
+    for (int32_t row = std::max(y - 8, 0); row <= y + 8 && row < build::FrameHeight(); ++row)
+      if (uint16_t pixel = game->frameBuffer[row * build::FrameWidth() + cx] & 0x7FFF) return pixel;
     return 0;
   };
   // The first row of the arrow near y (-1 when none).
   auto arrowTop = [&](int32_t y) -> int32_t {
-    for (int32_t row = std::max(y - 8, 0); row <= y + 8 && row < build::kFrameHeight; ++row)
-      if (game->frameBuffer[row * build::kFrameWidth + cx] & 0x7FFF) return row;
+    for (int32_t row = std::max(y - 8, 0); row <= y + 8 && row < build::FrameHeight(); ++row)
+      if (game->frameBuffer[row * build::FrameWidth() + cx] & 0x7FFF) return row;
     return -1;
   };
   auto step = [&](int action) {
-    std::fill_n(game->frameBuffer, build::kFrameWidth * build::kFrameHeight, 0);
+    std::fill_n(game->frameBuffer, build::FrameWidth() * build::FrameHeight(), 0);
     Tap(action);
   };
   auto firstTop = [&] {
@@ -304,7 +304,7 @@ TEST_F(MainMenuTest, TheScrollArrowsHideAtTheEndsOfTheFiveRowWindow) {
   for (int i = 0; i < 3; ++i) step(GAME_ACTION_MENU_UP);
   std::set<int32_t> bobs;
   for (int i = 0; i < 12; ++i) {
-    std::fill_n(game->frameBuffer, build::kFrameWidth * build::kFrameHeight, 0);
+    std::fill_n(game->frameBuffer, build::FrameWidth() * build::FrameHeight(), 0);
     game->Tick();
     const int32_t upBob = arrowTop(up) - (up - 5);
     const int32_t downBob = (down - 5) - arrowTop(down);

@@ -109,9 +109,9 @@ void MenuFixture::ClearStack() const {
 }
 
 bool MenuFixture::RowsDrawn(int32_t y0, int32_t y1) const {
-  for (int32_t y = std::max(y0, 0); y <= y1 && y < build::kFrameHeight; ++y)
-    for (int32_t x = 0; x < build::kFrameWidth; ++x)
-      if ((game->frameBuffer[y * build::kFrameWidth + x] & 0x7FFF) != 0) return true;
+  for (int32_t y = std::max(y0, 0); y <= y1 && y < build::FrameHeight(); ++y)
+    for (int32_t x = 0; x < build::FrameWidth(); ++x)
+      if ((game->frameBuffer[y * build::FrameWidth() + x] & 0x7FFF) != 0) return true;
   return false;
 }
 

@@ -109,7 +109,7 @@ TEST_F(YesNoDialogTest, TouchPressesMoveOnlyTheHighlight) {
   const TouchZone* yes = dialog->FindZone(TEXT_YES);
   const TouchZone* no = dialog->FindZone(TEXT_NO);
   EXPECT_EQ(no->y0 - yes->y0, 60);
-  EXPECT_EQ(yes->x1 - yes->x0 + 1, 2 * build::kFrameWidth / 3);
+  EXPECT_EQ(yes->x1 - yes->x0 + 1, 2 * build::FrameWidth() / 3);
 }
 
 TEST_F(YesNoDialogTest, RestartShowsSeventeenMoreUpdatesThenLoadsTheLevelOverTheMainMenu) {
