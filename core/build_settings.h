@@ -8,6 +8,11 @@
 
 namespace build {
 
+// How a frame pixel holds its colour: 15-bit with red in the low five bits
+// (the plain and second builds), or 5-6-5 with red in the top five bits (the
+// third build, whose frame is the screen bitmap).
+enum class PixelFormat : uint8_t { kRgb555, kRgb565 };
+
 // A touch control's box, as distances from the frame's right and bottom
 // edges: W - left < x < W - right and H - top < y < H - bottom.
 struct TouchBox {
@@ -79,8 +84,9 @@ struct Settings {
   bool riderDeathStopsMusic;
   // The riding scroll leaves broken actors (flag bit 29) where they are.
   bool ridingScrollSkipsBroken;
-  // The level's fog colour is kept in 5-6-5 forms (the 5-6-5 frame's build).
-  bool rgb565Fog;
+  // The frame's pixel format: colours, palettes, blends and the span routines
+  // of the 3D renderer follow it.
+  PixelFormat pixelFormat;
   // The hero who stands after a step up turns his desired heading to his body's.
   bool stepUpFacesBody;
   // The crusher's end of stroke plays sound 30 (SFX_STONE_SPIKES).
@@ -97,8 +103,6 @@ struct Settings {
 constexpr int kMaxFrameWidth = 800;
 constexpr int kMaxFrameHeight = 800;
 constexpr int kMaxFramePixels = 800 * 480;
-// Translucent blending spreads a pixel with this mask (15-bit frame).
-constexpr uint32_t kBlendSpreadMask = 0x03E07C1F;
 
 // The three builds. The third build's pixel format comes with its platform
 // layer.

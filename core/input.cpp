@@ -76,6 +76,10 @@ bool IsKeyHeld(uint32_t bits) {
 }
 
 bool IsActionPressed(int action) {
+  if (g_swallowAction != 0) {
+    g_swallowAction = 0;
+    return false;
+  }
   CInputRun* run = CurrentInputRun();
   return run != nullptr && run->ActionPressed(action);
 }

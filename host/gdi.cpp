@@ -2,6 +2,7 @@
 // phone's screen (the game's windows cover the whole screen); a copy into it
 // is shown by the backend.
 #include <algorithm>
+#include <string>
 
 #include "host/backend.h"
 #include "host/model.h"
@@ -193,31 +194,26 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
 int SetBkMode(HDC dc, int mode) {
   if (dc == nullptr || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
   std::lock_guard lock(Lock());
-  const int old = dc->backgroundMode;
+  const int previous = dc->backgroundMode;
   dc->backgroundMode = mode;
-  return old;
+  return previous;
 }
 
-COLORREF SetTextColor(HDC dc, COLORREF colour) {
+COLORREF SetTextColor(HDC dc, COLORREF color) {
   if (dc == nullptr) return 0xFFFFFFFF;  // CLR_INVALID
   std::lock_guard lock(Lock());
-  const COLORREF old = dc->textColour;
-  dc->textColour = colour;
-  return old;
+  const COLORREF previous = dc->textColor;
+  dc->textColor = color;
+  return previous;
 }
 
-// The model keeps no fonts: a text drawn is recorded, not painted.
-int DrawTextW(HDC dc, const WCHAR* text, int length, RECT* rect, UINT format) {
+// The phone's text is recorded, not drawn: the host has no font of its own.
+int DrawTextW(HDC dc, const WCHAR* text, int count, RECT* rect, UINT format) {
   if (dc == nullptr || text == nullptr || rect == nullptr) return 0;
+  std::wstring line = count < 0 ? std::wstring(text) : std::wstring(text, size_t(count));
   std::lock_guard lock(Lock());
-  if (dc->window != nullptr && !model::IsWindow(dc->window)) return 0;
-  std::wstring drawn = length < 0 ? std::wstring(text) : std::wstring(text, static_cast<size_t>(length));
-  int lines = 1;
-  for (wchar_t c : drawn) lines += c == L'\n' ? 1 : 0;
-  Get().textsDrawn.push_back(
-      {std::move(drawn), *rect, format, dc->textColour, dc->backgroundMode == TRANSPARENT});
-  constexpr int kLineHeight = 16;
-  return lines * kLineHeight;
+  Get().textsDrawn.push_back({dc->window, line, *rect, format, dc->backgroundMode, dc->textColor});
+  return 16;
 }
 
 }  // namespace host

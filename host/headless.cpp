@@ -24,7 +24,7 @@ using model::Lock;
 
 // A timed event of the outside world.
 struct Timed {
-  enum Kind { Message, Stylus, Key, Shot, Quit, Turn } kind;
+  enum Kind { Message, Stylus, Key, Shot, Quit, Turn, Backlight } kind;
   explicit Timed(Kind k) : kind(k) {}
   HWND window = nullptr;
   UINT message = 0;
@@ -132,6 +132,9 @@ void Fire(const Timed& e) {
       break;
     case Timed::Turn:
       model::SetOrientation(static_cast<DWORD>(e.key));
+      break;
+    case Timed::Backlight:
+      s.backlightOn = e.down;
       break;
     case Timed::Quit:
       if (target != nullptr) {
@@ -388,9 +391,15 @@ void AtShot(uint64_t at, const std::string& pngPath) {
   Schedule(at, e);
 }
 
-void AtOrientation(uint64_t at, DWORD orientation) {
+void AtTurn(uint64_t at, DWORD orientation) {
   Timed e(Timed::Turn);
   e.key = static_cast<int>(orientation);
+  Schedule(at, e);
+}
+
+void AtBacklight(uint64_t at, bool on) {
+  Timed e(Timed::Backlight);
+  e.down = on;
   Schedule(at, e);
 }
 
@@ -582,19 +591,9 @@ std::vector<OrientationSet> OrientationSets() {
   return Get().orientationSets;
 }
 
-std::vector<TextDrawn> TextsDrawn() {
-  std::lock_guard lock(Lock());
-  return Get().textsDrawn;
-}
-
 int LiveBrushes() {
   std::lock_guard lock(Lock());
   return Get().liveBrushes;
-}
-
-DWORD SipState() {
-  std::lock_guard lock(Lock());
-  return Get().sipState;
 }
 
 std::vector<ShellCall> ShellCalls() {
@@ -605,6 +604,22 @@ std::vector<ShellCall> ShellCalls() {
 std::vector<WindowCall> WindowCalls() {
   std::lock_guard lock(Lock());
   return Get().windowCalls;
+}
+
+std::vector<TextDrawn> TextsDrawn() {
+  std::lock_guard lock(Lock());
+  return Get().textsDrawn;
+}
+
+std::vector<DWORD> SipCalls() {
+  std::lock_guard lock(Lock());
+  return Get().sipCalls;
+}
+
+bool CursorClipped(RECT* rect) {
+  std::lock_guard lock(Lock());
+  if (rect != nullptr) *rect = Get().cursorClip;
+  return Get().cursorClipped;
 }
 
 std::vector<WaveCall> WaveCalls() {
@@ -643,8 +658,9 @@ void ClearLogs() {
   s.registryWrites.clear();
   s.orientationSets.clear();
   s.shellCalls.clear();
-  s.textsDrawn.clear();
   s.windowCalls.clear();
+  s.textsDrawn.clear();
+  s.sipCalls.clear();
   s.waveCalls.clear();
   s.debugText.clear();
   s.filesWritten.clear();

@@ -43,7 +43,8 @@ void AtStylus(uint64_t at, UINT message, int x, int y);  // WM_LBUTTONDOWN/MOUSE
 void AtKey(uint64_t at, int virtualKey, bool down);      // held state + WM_KEYDOWN/UP
 void AtShot(uint64_t at, const std::string& pngPath);    // the screen as a PNG
 void AtQuit(uint64_t at);                                // WM_CLOSE to the main window
-void AtOrientation(uint64_t at, DWORD orientation);      // the device is turned
+void AtTurn(uint64_t at, DWORD orientation);             // the phone turned (DMDO_0 ... DMDO_270)
+void AtBacklight(uint64_t at, bool on);                  // the backlight switched
 // A script's `tap` holds the stylus down this long: over two of the phone's
 // passes, so that a tick sees it down however the tap falls between them.
 constexpr DWORD kTapMs = 150;
@@ -123,18 +124,19 @@ struct WindowCall {
   HWND window;
   int value;  // ShowWindow's command, EnableWindow's flag, 0 for SetForegroundWindow
 };
+struct TextDrawn {
+  HWND window;  // the window of the DC drawn on, null for a memory DC
+  std::wstring text;
+  RECT rect;
+  UINT format;
+  int backgroundMode;
+  COLORREF color;
+};
 struct WaveCall {
   enum Kind { Open, Write, Reset, Pause, Restart, Volume, Done, Close } kind;
   HWAVEOUT device;
   uint64_t time;
   DWORD value;  // Write/Done: bytes of the buffer; Volume: the volume
-};
-struct TextDrawn {
-  std::wstring text;
-  RECT rect;
-  UINT format;
-  COLORREF colour;
-  bool transparent;
 };
 struct FileWritten {
   std::string path;
@@ -152,15 +154,16 @@ std::vector<RegistryWrite> RegistryWrites();
 std::vector<OrientationSet> OrientationSets();
 std::vector<ShellCall> ShellCalls();
 std::vector<WindowCall> WindowCalls();
+std::vector<TextDrawn> TextsDrawn();
+// The preferences given to the input-panel call, in order.
+std::vector<DWORD> SipCalls();
+// Whether the cursor is clipped, and to which screen rectangle.
+bool CursorClipped(RECT* rect);
 std::vector<WaveCall> WaveCalls();
 std::vector<WaveCall> WaveCallsOf(HWAVEOUT device);
 std::string DebugText();
-// Texts drawn with DrawTextW, in order.
-std::vector<TextDrawn> TextsDrawn();
 // Brushes made and not deleted yet.
 int LiveBrushes();
-// The input panel's last state (SHSipPreference).
-DWORD SipState();
 // Debug text also goes to stderr (headless program runs).
 void EchoDebugText(bool echo);
 std::vector<FileWritten> FilesWritten();

@@ -98,6 +98,7 @@ constexpr int SW_SHOWNORMAL = 1;
 constexpr int SW_SHOW = 5;
 constexpr int SW_MINIMIZE = 6;
 constexpr int SW_RESTORE = 9;
+constexpr int SW_MAXIMIZE = 12;  // the phone's value
 
 constexpr DWORD WS_VISIBLE = 0x10000000;
 constexpr UINT CS_VREDRAW = 0x0001;
@@ -160,6 +161,12 @@ BOOL EnableWindow(HWND window, BOOL enable);
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 BOOL SetRect(RECT* rect, int left, int top, int right, int bottom);
+// The window's client area, (0, 0) at its top left.
+BOOL GetClientRect(HWND window, RECT* rect);
+// A client point to a screen point.
+BOOL ClientToScreen(HWND window, POINT* point);
+// Keeps the stylus (cursor) inside rect; null frees it.
+BOOL ClipCursor(const RECT* rect);
 // Finds a window by class and title. The game's own window is found in a
 // second instance of the program (single-instance lock); "HHTaskBar" finds the
 // phone's task bar.
@@ -216,11 +223,9 @@ constexpr DWORD SHFS_HIDESIPBUTTON = 0x0008;
 constexpr DWORD SHFS_SHOWSTARTICON = 0x0010;
 constexpr DWORD SHFS_HIDESTARTICON = 0x0020;
 BOOL SHFullScreen(HWND window, DWORD flags);
-// The input panel's state: SIP_FORCEDOWN puts it away whatever asked for it.
-constexpr DWORD SIP_UP = 0;
-constexpr DWORD SIP_DOWN = 1;
+// The shell's input-panel call: SIP_FORCEDOWN puts the input panel away.
 constexpr DWORD SIP_FORCEDOWN = 2;
-BOOL SHSipPreference(HWND window, DWORD state);
+BOOL SHSipPreference(HWND window, DWORD preference);
 
 // ---------------------------------------------------------------------------
 // Registry
@@ -279,20 +284,21 @@ HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits
 // DC presents the picture in that window.
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop);
 
-// Brushes and text. A colour is 0x00BBGGRR.
+// Brushes and text on a device context. A colour is 0x00BBGGRR.
 using COLORREF = DWORD;
 using HBRUSH = HostGdiObject*;
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
 constexpr UINT DT_CENTER = 0x0001;
-HBRUSH CreateSolidBrush(COLORREF colour);
+// Both give the previous value.
+int SetBkMode(HDC dc, int mode);
+COLORREF SetTextColor(HDC dc, COLORREF color);
+// Draws count characters of text (-1: up to its end) into rect; the height
+// of the text drawn, 0 on failure.
+int DrawTextW(HDC dc, const WCHAR* text, int count, RECT* rect, UINT format);
+HBRUSH CreateSolidBrush(COLORREF color);
 // Fills the rectangle (right and bottom excluded) with the brush's colour.
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
-int SetBkMode(HDC dc, int mode);
-COLORREF SetTextColor(HDC dc, COLORREF colour);
-// Draws the text (length -1: up to its end) in the rectangle; the height of
-// the text drawn, 0 on failure.
-int DrawTextW(HDC dc, const WCHAR* text, int length, RECT* rect, UINT format);
 
 // ---------------------------------------------------------------------------
 // Threads and time

@@ -44,7 +44,7 @@ struct HostDC {
   HostWindow* window = nullptr;  // a window's DC; null for a memory DC
   HostGdiObject* selected = nullptr;
   int backgroundMode = OPAQUE;
-  COLORREF textColour = 0;
+  COLORREF textColor = 0;
 };
 
 struct HostWaveOut {
@@ -100,7 +100,6 @@ struct State {
 
   Registry registry;
   bool taskBarShown = true;
-  DWORD sipState = SIP_DOWN;
   int liveBrushes = 0;
   bool backlightOn = true;
   bool powerQueryWorks = true;
@@ -126,6 +125,9 @@ struct State {
   std::vector<headless::ShellCall> shellCalls;
   std::vector<headless::WindowCall> windowCalls;
   std::vector<headless::TextDrawn> textsDrawn;
+  std::vector<DWORD> sipCalls;
+  bool cursorClipped = false;
+  RECT cursorClip{};
   std::vector<headless::WaveCall> waveCalls;
   std::string debugText;
   bool echoDebug = false;

@@ -81,16 +81,26 @@ bool ParseScriptLine(const std::string& line, std::string* error) {
     return true;
   }
   if (verb == "turn") {
-    long long degrees = 0;
+    long long degrees;
     if (!Number(in, &degrees) || !Nothing(in) ||
         (degrees != 0 && degrees != 90 && degrees != 180 && degrees != 270)) {
-      *error = "turn needs the display orientation in degrees: 0, 90, 180 or 270";
+      *error = "turn needs the display's angle: 0, 90, 180 or 270";
       return false;
     }
-    AtOrientation(when, degrees == 0     ? DMDO_0
-                        : degrees == 90  ? DMDO_90
-                        : degrees == 180 ? DMDO_180
-                                         : DMDO_270);
+    const DWORD orientation = degrees == 0     ? DMDO_0
+                              : degrees == 90  ? DMDO_90
+                              : degrees == 180 ? DMDO_180
+                                               : DMDO_270;
+    AtTurn(when, orientation);
+    return true;
+  }
+  if (verb == "backlight") {
+    std::string state;
+    if (!(in >> state) || (state != "on" && state != "off") || !Nothing(in)) {
+      *error = "backlight needs on|off";
+      return false;
+    }
+    AtBacklight(when, state == "on");
     return true;
   }
   if (verb == "quit") {

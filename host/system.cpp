@@ -145,11 +145,10 @@ BOOL SHFullScreen(HWND window, DWORD flags) {
   return TRUE;
 }
 
-BOOL SHSipPreference(HWND window, DWORD state) {
+BOOL SHSipPreference(HWND window, DWORD preference) {
   std::lock_guard lock(Lock());
-  if (!model::IsWindow(window) || state > SIP_FORCEDOWN) return FALSE;
-  Get().sipState = state == SIP_UP ? SIP_UP : SIP_DOWN;
-  return TRUE;
+  Get().sipCalls.push_back(preference);
+  return model::IsWindow(window) ? TRUE : FALSE;
 }
 
 DWORD GetSystemPowerState(WCHAR* name, DWORD nameLength, DWORD* flags) {

@@ -298,6 +298,29 @@ BOOL SetRect(RECT* rect, int left, int top, int right, int bottom) {
   return TRUE;
 }
 
+BOOL GetClientRect(HWND window, RECT* rect) {
+  std::lock_guard lock(Lock());
+  if (rect == nullptr || !model::IsWindow(window)) return FALSE;
+  *rect = {0, 0, window->width, window->height};
+  return TRUE;
+}
+
+BOOL ClientToScreen(HWND window, POINT* point) {
+  std::lock_guard lock(Lock());
+  if (point == nullptr || !model::IsWindow(window)) return FALSE;
+  point->x += window->x;
+  point->y += window->y;
+  return TRUE;
+}
+
+BOOL ClipCursor(const RECT* rect) {
+  std::lock_guard lock(Lock());
+  model::State& s = Get();
+  s.cursorClipped = rect != nullptr;
+  s.cursorClip = rect != nullptr ? *rect : RECT{};
+  return TRUE;
+}
+
 HWND FindWindowW(const WCHAR* className, const WCHAR* title) {
   std::lock_guard lock(Lock());
   model::State& s = Get();

@@ -226,29 +226,8 @@ namespace {
 // One pass of the main loop; false when WM_QUIT arrived.
 bool RunPass(int* exitCode) {
   if (g_passCount < 5) ++g_passCount;
-  CSoundManager* sound = g_game != nullptr ? g_game->soundManager : nullptr;
-  if (host::GetAsyncKeyState(host::VK_F7) & 0x8000) {
-    if (sound != nullptr) {
-      sound->volume = 0;
-      sound->SetVolume();
-    }
-  } else if (host::GetAsyncKeyState(host::VK_F6) & 0x8000) {
-    if (sound != nullptr) {
-      sound->volume = 200;
-      sound->SetVolume();
-    }
-  }
-  host::MSG msg{};
-  if (host::PeekMessageW(&msg, nullptr, 0, 0, host::PM_REMOVE)) {
-    if (msg.message == host::WM_QUIT) {
-      g_quit = 1;
-      *exitCode = static_cast<int>(msg.wParam);
-      return false;
-    }
-    host::TranslateMessage(&msg);
-    host::DispatchMessageW(&msg);
-    return true;
-  }
+  PollVolumeKeys();
+  if (TakeOneMessage(exitCode)) return g_quit == 0;
   CheckOrientation();
   if (!g_active) {
     host::Sleep(100);
@@ -263,7 +242,39 @@ bool RunPass(int* exitCode) {
 
 }  // namespace
 
+bool TakeOneMessage(int* exitCode) {
+  host::MSG msg{};
+  if (!host::PeekMessageW(&msg, nullptr, 0, 0, host::PM_REMOVE)) return false;
+  if (msg.message == host::WM_QUIT) {
+    g_quit = 1;
+    *exitCode = static_cast<int>(msg.wParam);
+    return true;
+  }
+  host::TranslateMessage(&msg);
+  host::DispatchMessageW(&msg);
+  return true;
+}
+
+bool PollVolumeKeys() {
+  CSoundManager* sound = g_game != nullptr ? g_game->soundManager : nullptr;
+  int32_t volume;
+  if (host::GetAsyncKeyState(host::VK_F7) & 0x8000) {
+    volume = 0;
+  } else if (host::GetAsyncKeyState(host::VK_F6) & 0x8000) {
+    volume = 200;
+  } else {
+    return false;
+  }
+  if (sound != nullptr) {
+    sound->volume = volume;
+    sound->SetVolume();
+  }
+  return true;
+}
+
 bool PrepareStartUp(host::HINSTANCE instance, host::WNDPROC windowProc) {
+  ResetShellState();
+  g_presentBusy = 0;  // a new run in the same process starts free
   g_savedAutoOrientation = static_cast<uint8_t>(ReadAutoOrientation());
   WriteAutoOrientation(0);
   TakeDataFolder(instance);
@@ -278,7 +289,6 @@ bool PrepareStartUp(host::HINSTANCE instance, host::WNDPROC windowProc) {
   host::RegisterClassW(&windowClass);
 
   if (host::HWND running = host::FindWindowW(g_windowClass, g_windowTitle)) {
-    // The first instance restores the system settings when it ends.
     host::SetForegroundWindow(running);
     host::ShowWindow(running, host::SW_SHOW);
     host::SHFullScreen(running, kFullScreen);
@@ -287,12 +297,23 @@ bool PrepareStartUp(host::HINSTANCE instance, host::WNDPROC windowProc) {
   return true;
 }
 
-bool StartUp(host::HINSTANCE instance, int showCommand) {
-  ResetShellState();
-  g_presentBusy = 0;  // a new run in the same process starts free
-  if (!PrepareStartUp(instance, WndProc)) return false;
+ShellStart StartShell(host::HINSTANCE instance, int showCommand, host::WNDPROC windowProc,
+                      bool fullScreenWhenShown) {
+  if (!PrepareStartUp(instance, windowProc)) return ShellStart::AlreadyRunning;
+  return CreateGameWindow(instance, showCommand, fullScreenWhenShown) ? ShellStart::WindowMade
+                                                                      : ShellStart::NoWindow;
+}
 
-  if (!CreateGameWindow(instance, showCommand)) return FailStartUp();
+bool StartUp(host::HINSTANCE instance, int showCommand) {
+  switch (StartShell(instance, showCommand, WndProc, true)) {
+    case ShellStart::AlreadyRunning:
+      // The first instance restores the system settings when it ends.
+      return false;
+    case ShellStart::NoWindow:
+      return FailStartUp();
+    case ShellStart::WindowMade:
+      break;
+  }
 
   QueryDisplayOrientation();
   if (g_displayOrientation == 0) {
@@ -307,12 +328,16 @@ bool StartUp(host::HINSTANCE instance, int showCommand) {
   return true;
 }
 
-int RunMainLoop() {
+int RunPasses(bool (*pass)(int* exitCode)) {
   g_quit = 0;
   int exitCode = 0;
-  while (!g_quit && RunPass(&exitCode)) {
+  while (!g_quit && pass(&exitCode)) {
   }
   return exitCode;
+}
+
+int RunMainLoop() {
+  return RunPasses(RunPass);
 }
 
 void FinishShutDown(void (*deleteBackBuffers)()) {
@@ -330,7 +355,6 @@ void FinishShutDown(void (*deleteBackBuffers)()) {
     host::DestroyWindow(g_window);
     g_window = nullptr;
   }
-  g_windowDC = nullptr;
   host::InvalidateRect(nullptr, nullptr, host::TRUE);
   WriteAutoOrientation(g_savedAutoOrientation);
 }
@@ -341,18 +365,19 @@ void ShutDown() {
 }
 
 int RunProgram(host::HINSTANCE instance, int showCommand, bool (*startUp)(host::HINSTANCE, int),
-               int (*runMainLoop)(), void (*shutDown)()) {
+               int (*mainLoop)(), void (*shutDown)()) {
+  // The lit span fillers read the lighting tables.
+  BuildLightTables();
   // Without its data the game says which file is missing or unusable and
   // ends before it changes or writes anything.
   TakeDataFolder(instance);
   if (ReportUnusableDataFile()) return kMissingDataExitCode;
   if (!startUp(instance, showCommand)) return 0;
-  const int exitCode = runMainLoop();
+  const int exitCode = mainLoop();
   shutDown();
   return exitCode;
 }
 
 int WinMain(host::HINSTANCE instance, host::HINSTANCE, const wchar_t*, int showCommand) {
-  BuildLightTables();
   return RunProgram(instance, showCommand, StartUp, RunMainLoop, ShutDown);
 }

@@ -12,33 +12,50 @@ int RunMainLoop();
 // Undoes what start-up changed, in order.
 void ShutDown();
 
-// The exit code of a run that found a data file missing or unusable (a
-// folder, unreadable, an archive cut short) or a save that is not a file.
-constexpr int kMissingDataExitCode = 3;
+// The first steps of every build's start-up: the shell state reset,
+// automatic rotation saved and switched off, the program's folder, the
+// window's title and class (with `windowProc`). False when the game already
+// runs: that window is brought to the front instead.
+bool PrepareStartUp(host::HINSTANCE instance, host::WNDPROC windowProc);
 
-// The low byte of AutoOrientation as found (0 when it is not there).
+// What the start-up steps that every build shares came to.
+enum class ShellStart {
+  WindowMade,      // the game window exists
+  AlreadyRunning,  // the running instance was brought to the front
+  NoWindow,        // the window could not be made
+};
+// PrepareStartUp, then the game window (shown in full screen a second time
+// when `fullScreenWhenShown`).
+ShellStart StartShell(host::HINSTANCE instance, int showCommand, host::WNDPROC windowProc,
+                      bool fullScreenWhenShown);
+// Takes at most one waiting message: WM_QUIT sets the quit flag and gives
+// its wParam as the exit code, any other is dispatched. False when none waited.
+bool TakeOneMessage(int* exitCode);
+// The volume keys: F7 held mutes, else F6 held sets the sound back on; true
+// when either was held (the volume is applied).
+bool PollVolumeKeys();
+// The low byte of AutoOrientation is what the start-up keeps.
 uint32_t ReadAutoOrientation();
-// The program's folder with its trailing separator, as UTF-8; empty when the
-// path has no separator. A folder too long for the buffer is cut, and the data
-// files then simply fail to open.
+// The program's folder (g_dataFolder) from the module's path.
 void TakeDataFolder(host::HINSTANCE instance);
 // A data file that is missing or cannot be used, named with its folder and
 // the remedy, on the console and in a message box. True when the program
 // must end.
 bool ReportUnusableDataFile();
-// The first steps of every build's start-up: automatic rotation saved and
-// switched off, the program's folder, the window's title and class (with
-// `windowProc`). False when the game already runs: that window is brought to
-// the front instead.
-bool PrepareStartUp(host::HINSTANCE instance, host::WNDPROC windowProc);
-
+// Runs main-loop passes until one answers false or the quit flag is set;
+// the exit code.
+int RunPasses(bool (*pass)(int* exitCode));
 // The last steps of every build's shutdown: the sounds stopped, the game
 // destroyed, the back buffers deleted by `deleteBackBuffers` (the busy flag
 // then stays taken), the window released and automatic rotation put back.
 void FinishShutDown(void (*deleteBackBuffers)());
-// Every build's entry around its three stages: the data files checked, then
-// start-up, the main loop and the shutdown; the exit code.
+// The program: the data check, `startUp`, `mainLoop` and `shutDown`; the
+// exit code.
 int RunProgram(host::HINSTANCE instance, int showCommand, bool (*startUp)(host::HINSTANCE, int),
-               int (*runMainLoop)(), void (*shutDown)());
+               int (*mainLoop)(), void (*shutDown)());
+
+// The exit code of a run that found a data file missing or unusable (a
+// folder, unreadable, an archive cut short) or a save that is not a file.
+constexpr int kMissingDataExitCode = 3;
 
 int WinMain(host::HINSTANCE instance, host::HINSTANCE previous, const wchar_t* commandLine, int showCommand);

@@ -106,10 +106,14 @@ void ReleasePresentBusy() {
   g_presentBusy.store(0, std::memory_order_relaxed);
 }
 
-void RebuildBackBuffers(int scale) {
+void RebuildBackBuffersWith(int scale, void (*resize)()) {
   AcquirePresentBusy();
   DeleteBackBuffers();
   g_scale = static_cast<float>(scale);
-  ResizeBackBuffers();
+  resize();
   ReleasePresentBusy();
+}
+
+void RebuildBackBuffers(int scale) {
+  RebuildBackBuffersWith(scale, ResizeBackBuffers);
 }

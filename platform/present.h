@@ -104,12 +104,6 @@ struct BackBuffer {
   uint16_t* pixels;  // null when the section could not be made
 };
 
-// One DIB section of 5-6-5 pixels, top row first, selected into a new memory
-// DC compatible with `compatible`; no pixels when the section failed.
-BackBuffer MakeBackBuffer(host::HDC compatible, host::HDC sectionDC, int width, int height);
-// Deletes its DC and its section, clearing each handle.
-void DeleteBackBuffer(BackBuffer& back);
-
 // Portrait: ShowHeight() wide, ShowWidth() tall. Landscape: g_backWidth x
 // g_backHeight.
 extern BackBuffer g_portraitBack;
@@ -151,12 +145,21 @@ bool UseWideVectorUnits(bool wanted);
 // and compare every form.
 int UseVectorUnits(int widest);
 
+// One 16-bit section of 5-6-5 pixels, top row first, width x height, selected
+// into a new memory DC compatible with `compatible`; its pixels are null when
+// the section could not be made.
+BackBuffer MakeBackBuffer(host::HDC compatible, host::HDC sectionDC, int width, int height);
+// Deletes its DC and its section, clearing each handle.
+void DeleteBackBuffer(BackBuffer& back);
 // Creates both back buffers for the window; always 1.
 int CreateBackBuffers(host::HWND window);
 // Sets the presentation size and creates the back buffers.
 void ResizeBackBuffers();
 // Deletes and recreates both back buffers, under the busy flag.
 void RebuildBackBuffers(int scale);
+// The same with a build's own resize step (which sets the presentation size
+// and creates the buffers).
+void RebuildBackBuffersWith(int scale, void (*resize)());
 
 // Deletes the portrait DC and section, then the landscape ones, clearing each
 // handle (the caller holds the busy flag).

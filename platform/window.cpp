@@ -70,7 +70,8 @@ void CheckOrientation() {
     g_portrait = 1;
     return;
   }
-  if (g_portrait == 1) host::PostMessageW(host::GetForegroundWindow(), host::WM_USER + 1, 0, 0);
+  // The game's own window, not whichever has the front: the message is ours.
+  if (g_portrait == 1) host::PostMessageW(g_window, host::WM_USER + 1, 0, 0);
   g_portrait = 0;
 }
 
@@ -86,14 +87,14 @@ void WriteAutoOrientation(uint32_t value) {
   host::RegCloseKey(panel);
 }
 
-int CreateGameWindow(host::HINSTANCE instance, int showCommand) {
+int CreateGameWindow(host::HINSTANCE instance, int showCommand, bool fullScreenWhenShown) {
   g_instance = instance;
   g_window = host::CreateWindowExW(0, g_windowClass, g_windowTitle, host::WS_VISIBLE, 0, 0, g_backHeight,
                                    g_backWidth, nullptr, nullptr, instance, nullptr);
   if (SetDisplayOrientation(0, 0) == host::DISP_CHANGE_SUCCESSFUL) host::SHFullScreen(g_window, kFullScreen);
   if (g_window == nullptr) return 0;
   host::ShowWindow(g_window, showCommand);
-  host::SHFullScreen(g_window, kFullScreen);
+  if (fullScreenWhenShown) host::SHFullScreen(g_window, kFullScreen);
   host::UpdateWindow(g_window);
   return 1;
 }

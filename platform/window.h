@@ -27,11 +27,13 @@ extern int32_t g_backHeight;
 // Puts the values above back to their start values (a new run in the same
 // process, as the tests make).
 void ResetShellState();
-// 1 when the window exists.
-int CreateGameWindow(host::HINSTANCE instance, int showCommand);
+// 1 when the window exists; `fullScreenWhenShown` repeats the full-screen
+// call after the window is shown.
+int CreateGameWindow(host::HINSTANCE instance, int showCommand, bool fullScreenWhenShown = true);
 // 1 when the display stands at its native orientation.
 int QueryDisplayOrientation();
-// The portrait/landscape test (also on a settings change).
+// The portrait/landscape test (also on a settings change): a turn to
+// landscape posts WM_USER+1 to the game's window.
 void CheckOrientation();
 // Writes the AutoOrientation registry value.
 void WriteAutoOrientation(uint32_t value);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/build_settings.h"
 #include "core/game/game.h"
 #include "core/game/input_context.h"
 #include "core/input.h"
@@ -33,47 +34,10 @@ bool IsPauseKey(WPARAM key) {
   return key == VK_RETURN || key == VK_ESCAPE || key == VK_LWIN;
 }
 
-void PressAndRelease(uint32_t key) {
-  g_game->PressAction(key);
-  g_game->ReleaseAction(key);
-}
-
 void PressPicked(uint32_t key) {
   g_game->PressAction(key);
   g_pickedKey = key;
   g_pickedKeyActive = 1;
-}
-
-// Taps on the frame's corners stand for the pause and skip keys. True when
-// the tap was taken.
-bool CornerTap(int32_t x, int32_t y) {
-  if (g_game->GetCurrentScreen() == nullptr) return false;
-  int32_t w = build::FrameWidth();
-  int32_t h = build::FrameHeight();
-  bool bottom = y > h - 60;
-  if (TopScreenIsType(SCREEN_GAMEPLAY)) {
-    if (CutSceneRunning()) {
-      if (x < 80 && bottom) {
-        PressAndRelease(KEY_SOFT_LEFT);
-        return true;
-      }
-      if (x > w - 80 && bottom) {
-        PressAndRelease(KEY_SOFT_RIGHT);
-        return true;
-      }
-      return false;
-    }
-    if (x > w - 45 && 15 < y && y < 55) {
-      PressAndRelease(KEY_SOFT_LEFT);
-      return true;
-    }
-    return false;
-  }
-  if (x > w - 80 && bottom && !TopScreenIsType(SCREEN_DIALOG)) {
-    PressAndRelease(KEY_SOFT_RIGHT);
-    return true;
-  }
-  return false;
 }
 
 // True while the level shows a message box, whose close key is the right
@@ -168,7 +132,7 @@ void StylusPress(LPARAM lParam) {
   FramePoint p = MapStylus(lParam);
   TouchDown(p.x, p.y);
   if (!p.inFrame || g_game == nullptr) return;
-  if (CornerTap(p.x, p.y)) return;
+  if (CornerTap(p.x, p.y, {build::FrameWidth() - 45, build::FrameWidth(), 15, 55})) return;
   g_game->stylusDown = 1;
   StoreTouch(p.x, p.y);
   g_pickedKey = 0;
@@ -243,6 +207,73 @@ void FocusLost(HWND window) {
 
 }  // namespace
 
+void PressAndRelease(uint32_t key) {
+  g_game->PressAction(key);
+  g_game->ReleaseAction(key);
+}
+
+void ReleaseTouchControl() {
+  if (g_game != nullptr) g_game->ReleaseAction(static_cast<uint32_t>(g_touchKey) | KEY_TOUCH);
+  g_touchKey = -1;
+}
+
+bool SlideTouchControl(int32_t x, int32_t y) {
+  int32_t key = -1;
+  TouchMove(x, y, key);
+  if (key == -1) {
+    SetTouchImagesIdle();
+    ReleaseTouchControl();
+    return false;
+  }
+  if (key == g_touchKey) return false;
+  // The stylus slid onto another control.
+  SetTouchImagesIdle();
+  if (g_touchKey != -1) ReleaseTouchControl();
+  if (g_game != nullptr) g_game->PressAction(static_cast<uint32_t>(key) | KEY_TOUCH);
+  ShowTouchKeyPressed(key);
+  g_touchKey = key;
+  return true;
+}
+
+void LiftStylusOffControls(bool tapPressed, uint32_t tapKey) {
+  g_diagonalHeld = 0;
+  SetTouchImagesIdle();
+  ReleaseTouchControl();
+  if (g_game == nullptr) return;
+  g_game->stylusDown = 0;
+  if (tapPressed) g_game->ReleaseAction(tapKey);
+}
+
+bool CornerTap(int32_t x, int32_t y, const PauseZone& pause) {
+  if (g_game->GetCurrentScreen() == nullptr) return false;
+  const int32_t w = build::FrameWidth();
+  const int32_t h = build::FrameHeight();
+  bool bottom = y > h - 60;
+  if (TopScreenIsType(SCREEN_GAMEPLAY)) {
+    if (CutSceneRunning()) {
+      if (x < 80 && bottom) {
+        PressAndRelease(KEY_SOFT_LEFT);
+        return true;
+      }
+      if (x > w - 80 && bottom) {
+        PressAndRelease(KEY_SOFT_RIGHT);
+        return true;
+      }
+      return false;
+    }
+    if (pause.left < x && x < pause.right && pause.top < y && y < pause.bottom) {
+      PressAndRelease(KEY_SOFT_LEFT);
+      return true;
+    }
+    return false;
+  }
+  if (x > w - 80 && bottom && !TopScreenIsType(SCREEN_DIALOG)) {
+    PressAndRelease(KEY_SOFT_RIGHT);
+    return true;
+  }
+  return false;
+}
+
 FramePoint MapStylus(LPARAM lParam) {
   double low = LOWORD(static_cast<uintptr_t>(lParam));
   double high = HIWORD(static_cast<uintptr_t>(lParam));
@@ -270,16 +301,27 @@ void PickTap() {
   if (key != 0) PressPicked(key);
 }
 
-LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+bool HandleShellMessage(HWND window, UINT message, void (*rebuildBackBuffers)(int scale)) {
   switch (message) {
     case WM_CREATE:
       g_windowDC = GetDC(window);
-      RebuildBackBuffers(static_cast<int>(g_scale));
-      return 0;
+      rebuildBackBuffers(static_cast<int>(g_scale));
+      return true;
     case WM_DESTROY:
     case WM_CLOSE:
       PostQuitMessage(0);
-      return 0;
+      return true;
+    case WM_SETTINGCHANGE:
+      if (g_active) CheckOrientation();
+      return true;
+    default:
+      return false;
+  }
+}
+
+LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (HandleShellMessage(window, message, RebuildBackBuffers)) return 0;
+  switch (message) {
     case WM_ACTIVATE:
       Activate(window, wParam);
       return 0;
@@ -288,9 +330,6 @@ LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_KILLFOCUS:
       FocusLost(window);
-      return 0;
-    case WM_SETTINGCHANGE:
-      if (g_active) CheckOrientation();
       return 0;
     case WM_KEYDOWN:
       if (IsPauseKey(wParam & 0xFF) && g_game != nullptr)

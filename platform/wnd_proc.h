@@ -20,6 +20,35 @@ struct FramePoint {
 // Maps a stylus position (window pixels in lParam) into the logical frame.
 FramePoint MapStylus(host::LPARAM lParam);
 
+// Presses a key and releases it at once: the next tick sees a press.
+void PressAndRelease(uint32_t key);
+
+// Where a tap pauses play outside cut-scenes (frame pixels, bounds excluded).
+struct PauseZone {
+  int32_t left, right, top, bottom;
+};
+// Taps on the frame's corners stand for the pause and skip keys (pressed and
+// released at once). True when the tap was taken.
+bool CornerTap(int32_t x, int32_t y, const PauseZone& pause);
+
+// The stylus over the touch controls, for the builds that play by the stylus
+// alone. Releases the control held (every key bit when none is: the current
+// bit is then -1), with the touch mark.
+void ReleaseTouchControl();
+// The stylus moved to frame point (x, y): off the controls the one held is
+// let go; slid onto another control that one is pressed and shown, and true
+// says the move ends there.
+bool SlideTouchControl(int32_t x, int32_t y);
+// The stylus lifted: the pad's diagonal and the control held let go, the
+// game's stylus up, and the tap-to-act key released when `tapPressed`.
+void LiftStylusOffControls(bool tapPressed, uint32_t tapKey);
+
+// The messages every build's window answers alike: its creation (the
+// window's DC, and the back buffers made by `rebuildBackBuffers`), closing,
+// and a settings change (the portrait/landscape test while active). True
+// when the message was one of them (its result is 0).
+bool HandleShellMessage(host::HWND window, host::UINT message, void (*rebuildBackBuffers)(int scale));
+
 // Tap picking at the game's touch position: presses the key of the object,
 // character or control hit, and holds it until the stylus lifts.
 void PickTap();

@@ -7,6 +7,7 @@
 #include "core/alloc.h"
 #include "core/build_settings.h"
 #include "render/le_bytes.h"
+#include "render/pixel_format.h"
 #include "render/render_run.h"
 #include "render/texture.h"
 #include "render/view_camera.h"
@@ -398,34 +399,41 @@ void CRasterizer::FillSpriteRect(const ScreenCorner& a, const ScreenCorner& b) {
   }
 }
 
-void CRasterizer::BlendSpriteRect(const ScreenCorner& a, const ScreenCorner& b) {
-  SpriteRectWalk w;
-  if (!SetUpSpriteRect(*this, a, b, false, w)) return;
-  const CTexture& t = *currentTexture;
+namespace {
+
+template <pixel::Format F>
+void BlendSpriteRows(CRasterizer& r, const SpriteRectWalk& w) {
+  const CTexture& t = *r.currentTexture;
   const bool a5i3 = t.format == TEXFMT_A5I3;
   const int32_t uMask = t.Width() - 1, vMask = t.Height() - 1;
   const uint32_t lastColour = t.paletteStride > 1 ? t.paletteStride / 2 - 1 : 0;
-  constexpr int32_t kMask = static_cast<int32_t>(build::kBlendSpreadMask);
   int32_t v = w.vStart;
   for (int32_t y = w.y0; y < w.y1; ++y, v += w.dv) {
-    uint16_t* pixel = colorOrigin + y * pitch;
-    const uint32_t* depth = depthBuffer + y * pitch;
+    uint16_t* pixel = r.colorOrigin + y * r.pitch;
+    const uint32_t* depth = r.depthBuffer + y * r.pitch;
     const uint8_t* row = t.texels + (((v >> 10) & vMask) << t.log2Width);
     int32_t u = w.uStart;
     for (int32_t x = w.x0; x < w.x1; ++x, u += w.du) {
       if (depth[x] > w.z) continue;
       uint32_t texel = row[(u >> 10) & uMask];
-      int32_t alpha = a5i3 ? texel >> 3 : (texel >> 3) & 28;
+      uint32_t alpha = a5i3 ? texel >> 3 : (texel >> 3) & 28;
       if (alpha == 0) continue;
       uint32_t index = a5i3 ? texel & 7 : texel & 31;
       if (index > lastColour) index = lastColour;
-      int32_t f = static_cast<int32_t>(polygonAlpha * alpha) >> 5;
-      int32_t s = (t.palette[index] | (t.palette[index] << 16)) & kMask;
-      int32_t d = (pixel[x] | (pixel[x] << 16)) & kMask;
-      int32_t out = (d + (((s - d) * f) >> 5)) & kMask;
-      pixel[x] = static_cast<uint16_t>(out | (out >> 16));
+      pixel[x] = pixel::BlendToward<F>(pixel[x], t.palette[index], (r.polygonAlpha * alpha) >> 5);
     }
   }
+}
+
+}  // namespace
+
+void CRasterizer::BlendSpriteRect(const ScreenCorner& a, const ScreenCorner& b) {
+  SpriteRectWalk w;
+  if (!SetUpSpriteRect(*this, a, b, false, w)) return;
+  if (pixel::Current() == pixel::k565)
+    BlendSpriteRows<pixel::k565>(*this, w);
+  else
+    BlendSpriteRows<pixel::k555>(*this, w);
 }
 
 void CRasterizer::FillSpriteRectEntry(const ScreenCorner& a, const ScreenCorner& b, const ScreenCorner&) {
@@ -447,6 +455,12 @@ void CRasterizer::UpdateFogRange() {
   }
 }
 
+void CRasterizer::SetFogColor(uint32_t rgb) {
+  const pixel::FogForms forms = pixel::FogFormsOf(pixel::Current(), rgb);
+  fogColor = forms.pixel;
+  fogColorPacked = forms.spread;
+}
+
 void CRasterizer::StepFogFade() {
   // A fade without steps (only a damaged save gives one) has nothing to do.
   if (fogSteps <= 0 || fogStep >= fogSteps) return;
@@ -457,10 +471,9 @@ void CRasterizer::StepFogFade() {
   auto channel = [&](int64_t mask, int shift) {
     return static_cast<int32_t>(((S & mask) + (((T & mask) - (S & mask)) * s) / n) >> shift);
   };
-  int32_t red = channel(0xFF0000, 16), green = channel(0xFF00, 8), blue = channel(0xFF, 0);
-  uint32_t r5 = (red >> 3) & 31, g5 = (green >> 3) & 31, b5 = (blue >> 3) & 31;
-  fogColor = static_cast<uint16_t>(r5 | (g5 << 5) | (b5 << 10));
-  fogColorPacked = r5 | (b5 << 10) | (g5 << 21);
+  const int32_t red = channel(0xFF0000, 16), green = channel(0xFF00, 8), blue = channel(0xFF, 0);
+  SetFogColor(static_cast<uint32_t>(red) << 16 | static_cast<uint32_t>(green) << 8 |
+              static_cast<uint32_t>(blue));
   auto fade = [&](int32_t start, int32_t target) {
     return static_cast<int32_t>(start + (int64_t{target} - start) * s / n);
   };
@@ -513,26 +526,36 @@ void CRasterizer::InstallSpanTable() {
   // Entry 1 is selected by no polygon; it draws nothing rather than jump
   // through a null entry should a damaged mesh name it.
   span(1, SpanEmpty);
-  span(2, SpanGouraudAlpha);
-  span(3, SpanGouraudAlpha);
-  span(4, SpanGouraud);
-  span(5, SpanGouraud);
-  span(6, SpanTexLit);
-  span(8, SpanTexLit);
+  // The opaque textured routines copy palette entries, which are already
+  // frame pixels: one form serves both formats.
+  const bool rgb565 = pixel::Current() == pixel::k565;
+  const SpanFiller gouraudAlpha = rgb565 ? rgb565::SpanGouraudAlpha : SpanGouraudAlpha;
+  const SpanFiller gouraud = rgb565 ? rgb565::SpanGouraud : SpanGouraud;
+  const SpanFiller lit = rgb565 ? rgb565::SpanTexLit : SpanTexLit;
+  const SpanFiller alphaRGB = rgb565 ? rgb565::SpanTexAlphaRGB : SpanTexAlphaRGB;
+  const SpanFiller alphaKeyRGB = rgb565 ? rgb565::SpanTexAlphaKeyRGB : SpanTexAlphaKeyRGB;
+  const SpanFiller alpha = rgb565 ? rgb565::SpanTexAlpha : SpanTexAlpha;
+  const SpanFiller alphaKey = rgb565 ? rgb565::SpanTexAlphaKey : SpanTexAlphaKey;
+  span(2, gouraudAlpha);
+  span(3, gouraudAlpha);
+  span(4, gouraud);
+  span(5, gouraud);
+  span(6, lit);
+  span(8, lit);
   span(7, SpanTex);
   span(9, SpanTex);
   span(10, SpanTexKey);
   span(12, SpanTexKey);
   span(11, SpanTexKeyFast);
   span(13, SpanTexKeyFast);
-  span(14, SpanTexAlphaRGB);
-  span(15, SpanTexAlphaRGB);
-  span(16, SpanTexAlphaKeyRGB);
-  span(17, SpanTexAlphaKeyRGB);
-  span(18, SpanTexAlpha);
-  span(19, SpanTexAlpha);
-  span(20, SpanTexAlphaKey);
-  span(21, SpanTexAlphaKey);
+  span(14, alphaRGB);
+  span(15, alphaRGB);
+  span(16, alphaKeyRGB);
+  span(17, alphaKeyRGB);
+  span(18, alpha);
+  span(19, alpha);
+  span(20, alphaKey);
+  span(21, alphaKey);
   spanTable[22].polygon = &CRasterizer::DrawMeshTriangle;
   spanTable[23].polygon = &CRasterizer::DrawSpriteQuad;
   spanTable[24].corners = &CRasterizer::RasterizeGouraud;

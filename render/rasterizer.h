@@ -160,6 +160,19 @@ void SpanTexAlphaKeyRGB(CRasterizer&, SpanEdge&, const SpanEdge&, int32_t, int32
 void SpanTexAlpha(CRasterizer&, SpanEdge&, const SpanEdge&, int32_t, int32_t, int32_t&, int32_t);
 void SpanTexAlphaKey(CRasterizer&, SpanEdge&, const SpanEdge&, int32_t, int32_t, int32_t&, int32_t);
 
+// The routines of the 5-6-5 frame that differ from the 15-bit ones: the
+// Gouraud pair packs and blends 5-6-5 pixels, the lit spans light with the
+// green light alone, the translucent ones blend with the 5-6-5 spread.
+namespace rgb565 {
+void SpanGouraud(CRasterizer&, SpanEdge&, const SpanEdge&, int32_t, int32_t, int32_t&, int32_t);
+void SpanGouraudAlpha(CRasterizer&, SpanEdge&, const SpanEdge&, int32_t, int32_t, int32_t&, int32_t);
+void SpanTexLit(CRasterizer&, SpanEdge&, const SpanEdge&, int32_t, int32_t, int32_t&, int32_t);
+void SpanTexAlphaRGB(CRasterizer&, SpanEdge&, const SpanEdge&, int32_t, int32_t, int32_t&, int32_t);
+void SpanTexAlphaKeyRGB(CRasterizer&, SpanEdge&, const SpanEdge&, int32_t, int32_t, int32_t&, int32_t);
+void SpanTexAlpha(CRasterizer&, SpanEdge&, const SpanEdge&, int32_t, int32_t, int32_t&, int32_t);
+void SpanTexAlphaKey(CRasterizer&, SpanEdge&, const SpanEdge&, int32_t, int32_t, int32_t&, int32_t);
+}  // namespace rgb565
+
 // Sorts deferred entries by key, ascending (triangle set-up).
 void SortDeferred(DeferredTriangle** entries, int first, int last);
 // Moves an edge by `rows` rows against its step (rows is the negative row).
@@ -167,8 +180,8 @@ void SkipEdgeRows(SpanEdge& edge, int32_t rows, const SpanEdge& step);
 
 class CRasterizer {
  public:
-  uint32_t fogColorPacked = 0;                  // red 0-4, blue 10-14, green 21-25
-  uint16_t fogColor = 0;                        // 15-bit pixel
+  uint32_t fogColorPacked = 0;                  // fogColor spread for blending
+  uint16_t fogColor = 0;                        // frame pixel
   DeferredTriangle** deferredSlots = nullptr;   // kDeferredCapacity pointers
   DeferredTriangle* deferredRecords = nullptr;  // the records they point at
   int32_t deferredCount = 0;
@@ -257,6 +270,8 @@ class CRasterizer {
 
   // Fog.
   void UpdateFogRange();
+  // The fog colour 0x00RRGGBB as it is drawn now: its pixel and spread forms.
+  void SetFogColor(uint32_t rgb);
   void StepFogFade();
   static constexpr int kFogRecordBytes = 76;
   void WriteFogRecord(uint8_t (&out)[kFogRecordBytes]) const;
@@ -276,6 +291,8 @@ class CRasterizer {
     return 1;
   }
 
+  // The span routines of the frame's pixel format (the build's, as it is at
+  // the call).
   void InstallSpanTable();
 
   // Triangle set-up, clipping and the deferred list (render/polygon.cpp).

@@ -99,7 +99,7 @@ void CSurface::SetTarget(uint16_t* target, int32_t w, int32_t h) {
 
 void CSurface::SetColor(uint32_t rgb) {
   colour = rgb;
-  pixel = ColorToPixel(rgb);
+  pixel = ColorToPixel(pixel::Current(), rgb);
 }
 
 void CSurface::SetClip(int32_t x, int32_t y, int32_t w, int32_t h) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "render/pixel_format.h"
+
 // One 2D surface lives in the game object, bound to the frame. It owns nothing.
 //
 // The primitives clip against the build's logical frame size (the settings'
@@ -39,13 +41,14 @@ class CSurface {
   // Clips the segment to the frame in place: 0 nothing visible, 1 visible.
   int ClipLine(int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1);
 
-  // The frame pixel of a 0x00RRGGBB colour: 5 bits a channel (truncated),
-  // red lowest, with bit 15 set.
+  // The 15-bit frame pixel of a 0x00RRGGBB colour: 5 bits a channel
+  // (truncated), red lowest, with bit 15 set.
   static constexpr uint16_t ColorToPixel(uint32_t rgb) {
-    const uint32_t r = (rgb >> 16) & 0xFF;
-    const uint32_t g = (rgb >> 8) & 0xFF;
-    const uint32_t b = rgb & 0xFF;
-    return static_cast<uint16_t>(0x8000 | (b >> 3) << 10 | (g >> 3) << 5 | (r >> 3));
+    return static_cast<uint16_t>(0x8000 | pixel::FromColour<pixel::k555>(rgb));
+  }
+  // The pixel in the given format (5-6-5 has no flag bit).
+  static uint16_t ColorToPixel(pixel::Format format, uint32_t rgb) {
+    return format == pixel::k565 ? pixel::FromColour<pixel::k565>(rgb) : ColorToPixel(rgb);
   }
 
  private:

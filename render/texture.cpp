@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "render/pixel_format.h"
+
 namespace {
 
 // The texture arena of the game's resource arena: texel area, then palettes.
@@ -128,6 +130,10 @@ int CTexture::LoadFrom(TextureSource& source) {
 
   std::memset(paletteBlock, 0, blockBytes);
   source.ReadBytes(paletteBlock, paletteBytes);
+  // The 5-6-5 frame takes its palettes converted once, here.
+  if (pixel::Current() == pixel::k565) {
+    for (uint32_t i = 0; i < paletteBytes / 2; ++i) paletteBlock[i] = pixel::Rgb555To565(paletteBlock[i]);
+  }
 
   // The packed texels are read into the end of the texel block and widened
   // forward in place: a write never passes the next packed byte to read.

@@ -180,6 +180,13 @@ void CSprite::SelectPalette(int32_t p) {
 
 void CSprite::SetPaletteColor(int32_t p, int32_t index, int32_t r, int32_t g, int32_t b) {
   if (p < 0 || p >= paletteCount || index < 0 || index > 255) return;
+  if (pixel::Current() == pixel::k565) {
+    // A channel above 255 carries into the next.
+    const uint32_t c =
+        (static_cast<uint32_t>(r) << 16) + (static_cast<uint32_t>(g) << 8) + static_cast<uint32_t>(b);
+    palettes[p][index] = pixel::FromColour<pixel::k565>(c);
+    return;
+  }
   palettes[p][index] = static_cast<uint16_t>((b >> 3 & 31) << 10 | (g >> 3 & 31) << 5 | (r >> 3 & 31));
 }
 

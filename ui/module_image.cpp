@@ -174,18 +174,21 @@ struct AlphaOp {
   static constexpr int kBytes = 1;
   const uint16_t* palette;
   int32_t level;
+  pixel::Format format;
   void operator()(uint16_t* d, const uint8_t* s) const {
-    if (*s != 0) *d = CModuleImage::Blend(*d, palette[*s], level);
+    if (*s != 0) *d = CModuleImage::Blend(format, *d, palette[*s], level);
   }
 };
 
 struct RgbaOp {
   static constexpr int kBytes = 4;
+  pixel::Format format;
   void operator()(uint16_t* d, const uint8_t* s) const {
     const uint32_t a = s[3];
     if (a == 0) return;
-    const uint16_t c = static_cast<uint16_t>((s[0] >> 3) | (s[1] >> 3) << 5 | (s[2] >> 3) << 10);
-    *d = a == 255 ? c : CModuleImage::Mix(*d, c, a);
+    const uint16_t c = format == pixel::k565 ? pixel::FromChannels<pixel::k565>(s[0], s[1], s[2])
+                                             : pixel::FromChannels<pixel::k555>(s[0], s[1], s[2]);
+    *d = a == 255 ? c : CModuleImage::Mix(format, *d, c, a);
   }
 };
 
@@ -303,24 +306,31 @@ void CModuleImage::Release() {
 }
 
 uint16_t CModuleImage::Mix(uint16_t d, uint16_t s, uint32_t alpha) {
-  if (alpha >= 255) return static_cast<uint16_t>(s & 0x7FFF);
+  return Mix(pixel::k555, d, s, alpha);
+}
+
+uint16_t CModuleImage::Mix(pixel::Format format, uint16_t d, uint16_t s, uint32_t alpha) {
+  const bool rgb565 = format == pixel::k565;
+  if (alpha >= 255) return rgb565 ? s : static_cast<uint16_t>(s & 0x7FFF);
   if (alpha == 0) return d;
+  // Each channel in its place, by its mask.
+  static constexpr uint32_t k555Masks[] = {0x001F, 0x03E0, 0x7C00};
+  static constexpr uint32_t k565Masks[] = {0x001F, 0x07E0, 0xF800};
   uint32_t out = 0;
-  for (int shift : {0, 5, 10}) {
-    const uint32_t dc = (d >> shift) & 31;
-    const uint32_t sc = (s >> shift) & 31;
-    out |= (((dc * (255 - alpha) + sc * alpha) >> 8) & 31) << shift;
-  }
+  for (uint32_t mask : rgb565 ? k565Masks : k555Masks)
+    out |= (((d & mask) * (255 - alpha) + (s & mask) * alpha) >> 8) & mask;
   return static_cast<uint16_t>(out);
 }
 
 uint16_t CModuleImage::Blend(uint16_t d, uint16_t s, int32_t level) {
-  constexpr uint32_t mask = build::kBlendSpreadMask;
-  const uint32_t sd = (d * 0x10001u) & mask;
-  const uint32_t ss = (s * 0x10001u) & mask;
-  const uint32_t t = sd * static_cast<uint32_t>(32 - level) + ss * static_cast<uint32_t>(level);
-  const uint32_t u = (t >> 5) & mask;
-  return static_cast<uint16_t>(u | (u >> 16) | 0x8000);
+  return Blend(pixel::k555, d, s, level);
+}
+
+uint16_t CModuleImage::Blend(pixel::Format format, uint16_t d, uint16_t s, int32_t level) {
+  // The 15-bit frame's blended pixels carry the flag bit.
+  if (format == pixel::k565) return pixel::BlendWeighted<pixel::k565>(d, s, static_cast<uint32_t>(level));
+  return static_cast<uint16_t>(pixel::BlendWeighted<pixel::k555>(d, s, static_cast<uint32_t>(level)) |
+                               0x8000);
 }
 
 namespace {
@@ -343,7 +353,7 @@ void CModuleImage::Blit(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_
                         uint32_t orientation) {
   const int kind = OrientationKind(orientation);
   if (pixels32 != nullptr)
-    BlitClipped(pixels32, 4, width, height, srcX, srcY, w, h, x, y, kind, RgbaOp{});
+    BlitClipped(pixels32, 4, width, height, srcX, srcY, w, h, x, y, kind, RgbaOp{pixel::Current()});
   else if (palette != nullptr)
     BlitClipped(pixels8, 1, width, height, srcX, srcY, w, h, x, y, kind, KeyedOp{palette});
 }
@@ -388,7 +398,7 @@ void CModuleImage::BlitAlpha(int32_t srcX, int32_t srcY, int32_t w, int32_t h, i
       target != nullptr ? std::min(build::FrameHeight(), target->height) : build::FrameHeight();
   BlitSpan span;
   if (PlaceSpan(span, pixels8, 1, width, height, srcX, srcY, w, h, x, y, kind, 0, 0, right, bottom))
-    Walk(kind, span, AlphaOp{palette, level});
+    Walk(kind, span, AlphaOp{palette, level, pixel::Current()});
 }
 
 void CModuleImage::BlitMode2(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,

@@ -62,10 +62,14 @@ class CModuleImage {
   void BlitMode2(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
                  uint32_t orientation);
 
-  // Source colour s over d with alpha 0..255; the result has no bit 15.
+  // Source colour s over d with alpha 0..255, channel by channel; the 15-bit
+  // result has no bit 15.
   static uint16_t Mix(uint16_t d, uint16_t s, uint32_t alpha);
-  // s over d at level 0..32 through the spread form; the result has bit 15.
+  static uint16_t Mix(pixel::Format format, uint16_t d, uint16_t s, uint32_t alpha);
+  // s over d at level 0..32 through the spread form; the 15-bit result has
+  // bit 15.
   static uint16_t Blend(uint16_t d, uint16_t s, int32_t level);
+  static uint16_t Blend(pixel::Format format, uint16_t d, uint16_t s, int32_t level);
 
   // The game context's, or the blitters' own while there is no game.
   static CBlitContext& Context();

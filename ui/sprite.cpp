@@ -29,9 +29,15 @@ bool Fits(const CDataStream* stream, int64_t bytes) {
   return int64_t{stream->position} + bytes <= int64_t{stream->decodedBytes};
 }
 
-uint16_t ToFrameColour(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
+// A palette entry: transparent (alpha 0) is 0. In the 5-6-5 frame an opaque
+// black becomes green 1, so that it stays visible.
+uint16_t ToFrameColour(pixel::Format format, uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
   if (a == 0) return 0;
-  return static_cast<uint16_t>((r >> 3) | (g >> 3) << 5 | (b >> 3) << 10);
+  if (format == pixel::k565) {
+    const uint16_t c = pixel::FromChannels<pixel::k565>(r, g, b);
+    return c == 0 ? 0x0020 : c;
+  }
+  return pixel::FromChannels<pixel::k555>(r, g, b);
 }
 
 int16_t S16(const uint8_t* p) {
@@ -173,6 +179,7 @@ int CSprite::ReadPalettes(CDataStream* stream) {
   coloursPerPalette = stream->ReadU8() & 0xFF;
   if (coloursPerPalette == 0) coloursPerPalette = 256;
   const int32_t colourBytes = format == 0x4444 ? 2 : format == 0x8888 ? 4 : 0;
+  const pixel::Format frameFormat = pixel::Current();
   palettes = paletteCount > 0 ? AllocArray<uint16_t*>(paletteCount) : nullptr;
   if (palettes == nullptr) return -9;
   if (!Fits(stream, 0)) return -10;
@@ -195,7 +202,7 @@ int CSprite::ReadPalettes(CDataStream* stream) {
         g = v >> 8 & 255;
         b = v & 255;
       }
-      palettes[p][i] = ToFrameColour(a, r, g, b);
+      palettes[p][i] = ToFrameColour(frameFormat, a, r, g, b);
     }
   }
   palette = palettes[0];

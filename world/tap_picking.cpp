@@ -14,7 +14,12 @@
 namespace {
 
 constexpr uint32_t kKeyOne = 0x1;
-constexpr uint32_t kKeyFour = 0x4;
+constexpr uint32_t kKeyUpLeft = 0x2;
+constexpr uint32_t kKeyFour = 0x4;  // keypad 2, up
+constexpr uint32_t kKeyUpRight = 0x8;
+constexpr uint32_t kKeyLeft = 0x10;   // keypad 4
+constexpr uint32_t kKeyRight = 0x40;  // keypad 6
+constexpr uint32_t kKeyDown = 0x100;  // keypad 8
 
 // Picking only looks at the left part of the frame.
 constexpr int32_t kPickMaxX = 239;
@@ -62,15 +67,16 @@ uint32_t PickWhileRiding(const CWorld* world, CRasterizer* renderer, int32_t tx,
   return key;
 }
 
-uint32_t PickWhileWalking(const CWorld* world, CRasterizer* renderer, int32_t tx, int32_t ty) {
-  if (world->hero == nullptr) return 0;
+TapPick PickWhileWalking(const CWorld* world, CRasterizer* renderer, int32_t tx, int32_t ty) {
+  TapPick pick{0, false, 0, 0};
+  if (world->hero == nullptr) return pick;
   bool heroControlled = world->heroControlled != 0;
-  if (!heroControlled && world->companion == nullptr) return 0;
+  if (!heroControlled && world->companion == nullptr) return pick;
   const int32_t* reference = heroControlled ? world->hero->physPos : world->companion->physPos;
   int32_t sx = 0, sy = 0;
   Project(renderer, reference[0] * 100 >> 16, reference[1] * 100 >> 16,
           (reference[2] + kCharacterRaise) * 100 >> 16, &sx, &sy);
-  if (tx > kPickMaxX || ty > kPickMaxY || sx > kPickMaxX) return 0;
+  if (tx > kPickMaxX || ty > kPickMaxY || sx > kPickMaxX) return pick;
 
   for (int32_t i = 0; i < world->propCount; ++i) {
     CGameObject* prop = world->props[i];
@@ -79,7 +85,8 @@ uint32_t PickWhileWalking(const CWorld* world, CRasterizer* renderer, int32_t tx
     int32_t px = 0, py = 0;
     Project(renderer, prop->x, prop->y, prop->z, &px, &py);
     if (std::abs(px - tx) <= 10 && std::abs(ty - py) <= 20) {
-      return KEY_5;
+      pick.key = KEY_5;
+      return pick;
     }
   }
   for (int32_t i = 0; i < world->actorCount; ++i) {
@@ -90,31 +97,47 @@ uint32_t PickWhileWalking(const CWorld* world, CRasterizer* renderer, int32_t tx
     int32_t px = 0, py = 0;
     Project(renderer, actor->x, actor->y, actor->z + kEnemyRaise, &px, &py);
     if (std::abs(px - tx) <= 20 && std::abs(ty - py) <= 40) {
-      return KEY_5;
+      pick.key = KEY_5;
+      return pick;
     }
   }
-  if (!heroControlled) {
-    if (world->companion != nullptr && OnCharacter(tx, ty, sx, sy)) {
-      return kKeyOne;
-    }
-    // The companion's switch and lift areas beside the buttons.
-    if (200 <= tx && tx < 239 && 269 <= ty && ty < 290) {
-      return kKeyOne;
-    }
-    if (175 <= tx && tx < 230 && 280 <= ty && ty < 319) {
-      return kKeyFour;
-    }
+  // A tap on the controlled character (the companion exists when she is
+  // the one), then the companion's switch and lift areas beside the buttons.
+  if (OnCharacter(tx, ty, sx, sy)) {
+    pick.key = kKeyOne;
+  } else if (!heroControlled && 200 <= tx && tx < 239 && 269 <= ty && ty < 290) {
+    pick.key = kKeyOne;
+  } else if (!heroControlled && 175 <= tx && tx < 230 && 280 <= ty && ty < 319) {
+    pick.key = kKeyFour;
+  } else {
+    pick.aroundCharacter = true;
+    pick.sx = sx;
+    pick.sy = sy;
   }
-  return OnCharacter(tx, ty, sx, sy) ? kKeyOne : 0;
+  return pick;
 }
 
 }  // namespace
 
-uint32_t PickTapKey(const CWorld& world, CRasterizer* gameRenderer, int32_t tx, int32_t ty,
-                    bool gameplayOnTop) {
+TapPick PickTap(const CWorld& world, CRasterizer* gameRenderer, int32_t tx, int32_t ty, bool gameplayOnTop) {
   // Nothing can be picked without a render context to project with.
   CRasterizer* renderer = world.renderer != nullptr ? world.renderer : gameRenderer;
-  if (renderer == nullptr) return 0;
-  return world.riding ? PickWhileRiding(&world, renderer, tx, ty, gameplayOnTop)
-                      : PickWhileWalking(&world, renderer, tx, ty);
+  if (renderer == nullptr) return {0, false, 0, 0};
+  if (world.riding) return {PickWhileRiding(&world, renderer, tx, ty, gameplayOnTop), false, 0, 0};
+  return PickWhileWalking(&world, renderer, tx, ty);
+}
+
+uint32_t PickTapKey(const CWorld& world, CRasterizer* gameRenderer, int32_t tx, int32_t ty,
+                    bool gameplayOnTop) {
+  return PickTap(world, gameRenderer, tx, ty, gameplayOnTop).key;
+}
+
+uint32_t TapSectorKey(int32_t dx, int32_t dy) {
+  if (dx == 0) return dy > 0 ? kKeyFour : kKeyDown;
+  const double across = dx > 0 ? dx : -static_cast<double>(dx);
+  const double up = dy;
+  if (up >= 2.4 * across) return kKeyFour;
+  if (up >= 0.4 * across) return dx > 0 ? kKeyUpRight : kKeyUpLeft;
+  if (up >= -1.73 * across) return dx > 0 ? kKeyRight : kKeyLeft;
+  return kKeyDown;
 }

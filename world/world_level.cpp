@@ -154,21 +154,6 @@ void DeleteNode(T*& node) {
   node = nullptr;
 }
 
-// The fog colour 0x00RRGGBB in the renderer's two forms: the pixel and the
-// spread form that blending uses.
-void FogForms(uint32_t rgb, bool rgb565, uint16_t* pixel, uint32_t* spread) {
-  const uint32_t r5 = (rgb >> 19) & 31, b5 = (rgb >> 3) & 31;
-  if (rgb565) {
-    const uint32_t g6 = (rgb >> 10) & 63;
-    *pixel = static_cast<uint16_t>(r5 << 11 | g6 << 5 | b5);
-    *spread = r5 << 11 | b5 | g6 << 21;
-  } else {
-    const uint32_t g5 = (rgb >> 11) & 31;
-    *pixel = static_cast<uint16_t>(r5 | g5 << 5 | b5 << 10);
-    *spread = r5 | b5 << 10 | g5 << 21;
-  }
-}
-
 // An inner archive table read inside a buffer of `size` bytes: false when it
 // is unreadable or an entry lies outside the buffer or before the one ahead.
 bool ReadInnerIndex(CDataStream* stream, int32_t size, BarIndex* index) {
@@ -309,7 +294,7 @@ int CWorld::MakeSharedNodes() {
 
 void CWorld::SetLevelFog(uint32_t rgb) {
   if (renderer == nullptr) return;
-  FogForms(rgb, build::Current().rgb565Fog, &renderer->fogColor, &renderer->fogColorPacked);
+  renderer->SetFogColor(rgb);
   renderer->fogStep = renderer->fogSteps = 0;
   renderer->fogColorStart = renderer->fogColorTarget = static_cast<int32_t>(rgb & 0xFFFFFF);
   renderer->UpdateFogRange();

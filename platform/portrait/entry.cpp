@@ -8,7 +8,6 @@
 #include "platform/portrait/portrait_shell.h"
 #include "platform/present.h"
 #include "platform/window.h"
-#include "sound/sound_manager.h"
 
 namespace portrait {
 
@@ -29,9 +28,6 @@ constexpr host::UINT kCoverScreen = host::WM_USER + 1;
 // A ticking pass lasts this long at least; an idle pass sleeps the other.
 constexpr host::DWORD kPassMs = 62;
 constexpr host::DWORD kIdleMs = 100;
-constexpr int32_t kSoundOn = 200;
-
-int g_exitCode = 0;
 
 host::HWND TaskBar() {
   return host::FindWindowW(L"HHTaskBar", nullptr);
@@ -44,42 +40,10 @@ bool FailStartUp() {
   return false;
 }
 
-// Takes one message if one waits. False when it was WM_QUIT (its wParam is
-// then the exit code); `took` tells whether a message was taken.
-bool TakeMessage(bool* took) {
-  host::MSG msg{};
-  *took = host::PeekMessageW(&msg, nullptr, 0, 0, host::PM_REMOVE) != 0;
-  if (!*took) return true;
-  if (msg.message == host::WM_QUIT) {
-    g_exitCode = static_cast<int>(msg.wParam);
-    return false;
-  }
-  host::TranslateMessage(&msg);
-  host::DispatchMessageW(&msg);
-  return true;
-}
-
-void ApplyVolumeKeys() {
-  int32_t volume = -1;
-  if (host::GetAsyncKeyState(host::VK_F7) & 0x8000) {
-    volume = 0;
-  } else if (host::GetAsyncKeyState(host::VK_F6) & 0x8000) {
-    volume = kSoundOn;
-  }
-  if (volume < 0) return;
-  if (g_game != nullptr && g_game->soundManager != nullptr) {
-    g_game->soundManager->volume = volume;
-    g_game->soundManager->SetVolume();
-  }
-  g_keyNoticeRequest = 0;
-}
-
 // One pass of the main loop; false when WM_QUIT arrived.
-bool RunPass() {
-  bool took = false;
-  if (!TakeMessage(&took)) return false;
-  if (took) return true;
-  ApplyVolumeKeys();
+bool RunPass(int* exitCode) {
+  if (TakeOneMessage(exitCode)) return g_quit == 0;
+  if (PollVolumeKeys()) g_keyNoticeRequest = 0;
   WatchBacklight();
   CheckOrientation();
   if (g_active && !g_backlightOff && g_game != nullptr) {
@@ -105,7 +69,6 @@ void ResetState() {
   g_keyNoticeRequest = 0;
   g_stylusInFrame = 0;
   g_cutSceneTaps = 0;
-  g_exitCode = 0;
   g_screen = {};
 }
 
@@ -154,8 +117,9 @@ bool WaitForPortrait() {
   while (g_landscape) {
     DrawLandscapeWarning();
     // The window's messages go on while it waits: closing it ends the wait.
-    for (bool took = true; took;) {
-      if (!TakeMessage(&took)) return false;
+    int exitCode = 0;
+    while (TakeOneMessage(&exitCode)) {
+      if (g_quit) return false;
     }
     host::Sleep(kIdleMs);
     CheckOrientation();
@@ -164,12 +128,10 @@ bool WaitForPortrait() {
 }
 
 bool StartUp(host::HINSTANCE instance, int showCommand) {
-  ResetShellState();
   ResetState();
-  g_presentBusy = 0;
+  if (!PrepareStartUp(instance, WndProc)) return false;
   g_backWidth = build::Current().frameWidth * static_cast<int32_t>(g_scale);
   g_backHeight = build::Current().frameHeight * static_cast<int32_t>(g_scale);
-  if (!PrepareStartUp(instance, WndProc)) return false;
 
   // The window: as large as the frame; the display orientation is left alone.
   g_instance = instance;
@@ -189,11 +151,7 @@ bool StartUp(host::HINSTANCE instance, int showCommand) {
 }
 
 int RunMainLoop() {
-  g_quit = 0;
-  g_exitCode = 0;
-  while (!g_quit && RunPass()) {
-  }
-  return g_exitCode;
+  return RunPasses(RunPass);
 }
 
 void ShutDown() {

@@ -2,6 +2,8 @@
 // is (the frame is the upright screen); activation and focus hide or give back
 // the task bar and resume the game only while the screen is upright; settings
 // changes are left to the orientation watch of the main loop.
+#include "platform/wnd_proc.h"
+
 #include "core/build_settings.h"
 #include "core/game/game.h"
 #include "core/game/input_context.h"
@@ -68,50 +70,14 @@ void GiveUpFront(HWND window) {
   ShowWindow(TaskBar(), SW_SHOW);
 }
 
-void PressAndRelease(uint32_t key) {
-  g_game->PressAction(key);
-  g_game->ReleaseAction(key);
-}
-
 bool InFrame(int32_t x, int32_t y) {
   return 0 <= x && x < build::Current().frameWidth && 0 <= y && y < build::Current().frameHeight;
-}
-
-// Taps on the frame's corners stand for the pause and skip keys. True when
-// the tap was taken.
-bool CornerTap(int32_t x, int32_t y) {
-  const int32_t w = build::Current().frameWidth;
-  const int32_t h = build::Current().frameHeight;
-  const bool bottom = y > h - 60;
-  uint32_t key = 0;
-  if (TopScreenIsType(SCREEN_GAMEPLAY)) {
-    const bool cutScene = CutSceneRunning();
-    if (cutScene && x < 80 && bottom) {
-      key = KEY_SOFT_LEFT;
-    } else if (!cutScene && w - 105 < x && x < w - 20 && 0 < y && y < 70) {
-      key = KEY_SOFT_LEFT;
-    } else if (cutScene && x > w - 80 && bottom) {
-      key = KEY_SOFT_RIGHT;
-    }
-  } else if (g_game->GetCurrentScreen() != nullptr && x > w - 80 && bottom &&
-             !TopScreenIsType(SCREEN_DIALOG)) {
-    key = KEY_SOFT_RIGHT;
-  }
-  if (key == 0) return false;
-  PressAndRelease(key);
-  g_stylusInFrame = 0;
-  return true;
 }
 
 void StoreStylus(int32_t x, int32_t y) {
   const auto scale = static_cast<int32_t>(g_scale);
   g_game->touchX = static_cast<int16_t>(x / scale);
   g_game->touchY = static_cast<int16_t>(y / scale);
-}
-
-void ReleaseTouchKey() {
-  if (g_game != nullptr) g_game->ReleaseAction(static_cast<uint32_t>(g_touchKey) | KEY_TOUCH);
-  g_touchKey = -1;
 }
 
 void StylusPress(LPARAM lParam) {
@@ -122,7 +88,11 @@ void StylusPress(LPARAM lParam) {
   TouchDown(x, y);
   if (!InFrame(x, y) || g_game == nullptr) return;
   g_stylusInFrame = 1;
-  if (CornerTap(x, y)) return;
+  const int32_t width = build::Current().frameWidth;
+  if (CornerTap(x, y, {width - 105, width - 20, 0, 70})) {
+    g_stylusInFrame = 0;
+    return;
+  }
   g_game->stylusDown = 1;
   StoreStylus(x, y);
   g_tapKey = 0;
@@ -146,20 +116,7 @@ void StylusMove(WPARAM wParam, LPARAM lParam) {
   g_stylusInFrame = 0;
   const int32_t x = LOWORD(static_cast<uintptr_t>(lParam));
   const int32_t y = HIWORD(static_cast<uintptr_t>(lParam));
-  int32_t key = -1;
-  TouchMove(x, y, key);
-  if (key == -1) {
-    SetTouchImagesIdle();
-    ReleaseTouchKey();
-  } else if (key != g_touchKey) {
-    // The stylus slid onto another control.
-    SetTouchImagesIdle();
-    if (g_touchKey != -1) ReleaseTouchKey();
-    if (g_game != nullptr) g_game->PressAction(static_cast<uint32_t>(key) | KEY_TOUCH);
-    ShowTouchKeyPressed(key);
-    g_touchKey = key;
-    return;
-  }
+  if (SlideTouchControl(x, y)) return;
   if (!InFrame(x, y) || g_game == nullptr) return;
   g_stylusInFrame = 1;
   if (wParam & MK_LBUTTON) g_game->stylusDown = 1;
@@ -168,13 +125,8 @@ void StylusMove(WPARAM wParam, LPARAM lParam) {
 
 void StylusLift() {
   g_swallowKey = 0;
-  g_diagonalHeld = 0;
-  SetTouchImagesIdle();
-  ReleaseTouchKey();
   g_stylusInFrame = 0;
-  if (g_game == nullptr) return;
-  g_game->stylusDown = 0;
-  if (g_tapPressed) g_game->ReleaseAction(g_tapKey);
+  LiftStylusOffControls(g_tapPressed != 0, g_tapKey);
 }
 
 LRESULT KeyUp(HWND window, WPARAM wParam, LPARAM lParam) {

@@ -1,18 +1,15 @@
-// The wide build's platform. Until its own entry, window procedure and
-// presentation are in place it runs the plain build's (the second build's
-// platform layer).
+// The wide build's platform: its own entry and main loop, window procedure
+// and presentation; the shutdown is the shell's.
 #include "platform/build_platform.h"
 #include "platform/entry.h"
-#include "platform/present.h"
-#include "platform/window.h"
-#include "platform/wnd_proc.h"
+#include "platform/wide/wide_shell.h"
 
 const build::Platform build::kWidePlatform = {
     .settings = &kWide,
-    .winMain = WinMain,
-    .startUp = StartUp,
-    .runMainLoop = RunMainLoop,
+    .winMain = wide::WinMain,
+    .startUp = wide::StartUp,
+    .runMainLoop = wide::RunMainLoop,
     .shutDown = ShutDown,
-    .wndProc = WndProc,
-    .present = Present,
+    .wndProc = wide::WndProc,
+    .present = wide::Present,
 };

@@ -7,10 +7,10 @@
 // Every pixel nearer than what is stored moves toward its texel's palette
 // colour by f = (polygon alpha x texel alpha) >> 5; texel alphas of 2 or less
 // leave the pixel alone, keyed routines also skip texel 0. The depth buffer
-// is only read.
+// is only read. The blend follows the frame's pixel format (F).
 #pragma once
 
-#include "core/build_settings.h"
+#include "render/pixel_format.h"
 #include "render/spans/span_groups.h"
 #include "render/spans/span_rows.h"
 #include "render/spans/span_sizes.h"
@@ -35,18 +35,8 @@ inline uint32_t TexelColour(uint32_t t) {
   return t;
 }
 
-// Moves the 15-bit pixel d toward s by f/32, three channels at once: each
-// channel becomes d + floor((s - d) f / 32).
-inline uint16_t BlendToward(uint32_t d, uint32_t s, uint32_t f) {
-  constexpr uint32_t kMask = build::kBlendSpreadMask;
-  const uint32_t D = (d | d << 16) & kMask;
-  const uint32_t S = (s | s << 16) & kMask;
-  const uint32_t r = (D + (((S - D) * f) >> 5)) & kMask;
-  return uint16_t(r | r >> 16);
-}
-
 // One pixel; the texel is read only once the depth test has passed.
-template <int A, int B, int kTexels, bool kKeyed>
+template <int A, int B, int kTexels, bool kKeyed, pixel::Format F>
 inline void AlphaPixel(uint16_t* color, const uint32_t* depth, uint32_t z, uint64_t uv, uint32_t alpha,
                        const uint8_t* texels, const uint16_t* palette) {
   if (!(*depth < z)) return;
@@ -54,7 +44,7 @@ inline void AlphaPixel(uint16_t* color, const uint32_t* depth, uint32_t z, uint6
   if (kKeyed && t == 0) return;
   const uint32_t a = TexelAlpha<kTexels>(t);
   if (a <= 2) return;
-  *color = BlendToward(*color, palette[TexelColour<kTexels>(t)], (alpha * a) >> 5);
+  *color = pixel::BlendToward<F>(*color, palette[TexelColour<kTexels>(t)], (alpha * a) >> 5);
 }
 
 // Groups of eight pixels. Each lane has its own depth test; the texels are
@@ -62,13 +52,15 @@ inline void AlphaPixel(uint16_t* color, const uint32_t* depth, uint32_t z, uint6
 // for every lane (one product for all eight, cheaper than asking whether the
 // alpha changed). The blend works each channel in 16-bit lanes, in the bit
 // places where the product of a channel difference and the factor fits.
-static_assert(build::kBlendSpreadMask == 0x03E07C1F, "the lane blend is written for the 15-bit frame");
-
+template <pixel::Format F>
 inline grp::u16x8 BlendLanes(grp::u16x8 d, grp::u16x8 s, grp::u16x8 f) {
   using namespace grp;
   const i16x8 fs = (i16x8)f;
-  // Red and blue as five-bit values: d + floor((s - d) f / 32).
+  // Red and blue (and the 5-6-5 green) as values in the low bits:
+  // d + floor((s - d) f / 32).
   auto low = [fs](u16x8 d5, u16x8 s5) { return d5 + (u16x8)(((i16x8)(s5 - d5) * fs) >> 5); };
+  if constexpr (F == pixel::k565)
+    return low(d >> 11, s >> 11) << 11 | low((d >> 5) & 63, (s >> 5) & 63) << 5 | low(d & 31, s & 31);
   const u16x8 red = low(d & 0x1F, s & 0x1F);
   const u16x8 blue = low((d >> 10) & 0x1F, (s >> 10) & 0x1F);
   // Green in place, five bits up: the product is (s - d) f exactly, and
@@ -86,7 +78,7 @@ struct AlphaSteps : grp::GroupSteps {
       : GroupSteps(dz, du, dv), alpha(grp::Splat16(a)), opaque(grp::Splat16((a * 31) >> 5)) {}
 };
 
-template <int A, int B, int kTexels, bool kKeyed>
+template <int A, int B, int kTexels, bool kKeyed, pixel::Format F>
 [[gnu::always_inline]] inline void AlphaGroups(uint16_t* c, uint32_t* d, int32_t n, uint32_t z, uint32_t u,
                                                uint32_t v, const AlphaSteps& k,
                                                const uint8_t* __restrict texels,
@@ -122,7 +114,7 @@ template <int A, int B, int kTexels, bool kKeyed>
       s = Gather<kLanes>(palette, t & uint16_t(kTexels == kAlphaA5I3 ? 7 : kTexels == kAlphaA3I5 ? 31 : 255));
     }
     const u16x8 old = LoadColours<kLanes>(c);
-    StoreColours<kLanes>(c, Select(pass, BlendLanes(old, s, f), old));
+    StoreColours<kLanes>(c, Select(pass, BlendLanes<F>(old, s, f), old));
   };
   WalkGroups(
       c, d, n >> 3, (n & 4) != 0, lanes,
@@ -132,7 +124,8 @@ template <int A, int B, int kTexels, bool kKeyed>
 
 // kVector false draws every pixel one by one (the plain form the tests also
 // hold to the reference).
-template <int A, int B, int kTexels, bool kKeyed, uint32_t kWords, class R, class E, bool kVector = true>
+template <int A, int B, int kTexels, bool kKeyed, uint32_t kWords, class R, class E, bool kVector = true,
+          pixel::Format F = pixel::k555>
 void AlphaRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX, int32_t rightXStep) {
   const uint8_t* __restrict texels = r.currentTexture->texels;
   const uint16_t* __restrict palette = r.currentTexture->palette;
@@ -147,44 +140,44 @@ void AlphaRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& r
         uint32_t z = edge.z;
         uint64_t uv = PackUV(edge.u, edge.v);
         if constexpr (kVector) {
-          AlphaGroups<A, B, kTexels, kKeyed>(color, depth, n, z, edge.u, edge.v, steps, texels, palette);
+          AlphaGroups<A, B, kTexels, kKeyed, F>(color, depth, n, z, edge.u, edge.v, steps, texels, palette);
           if ((n & 3) == 0) return;
           // The last one to three pixels one by one.
           PastGroups(color, depth, n, z, uv, edge, dz, du, dv);
         }
         for (int32_t i = 0; i < n; ++i, z += dz, uv += duv)
-          AlphaPixel<A, B, kTexels, kKeyed>(color + i, depth + i, z, uv, alpha, texels, palette);
+          AlphaPixel<A, B, kTexels, kKeyed, F>(color + i, depth + i, z, uv, alpha, texels, palette);
       });
 }
 
 // The families: one routine per size for each texel format, keyed or not,
 // with or without the colour words (see DispatchBySize).
-template <int kTexels, bool kKeyed, uint32_t kWords, bool kVector = true>
+template <int kTexels, bool kKeyed, uint32_t kWords, bool kVector = true, pixel::Format F = pixel::k555>
 struct AlphaFamilies {
   template <int A, int B>
   struct Family {
     template <class R, class E>
     static void Fill(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rx, int32_t rxStep) {
-      AlphaRows<A, B, kTexels, kKeyed, kWords, R, E, kVector>(r, left, step, y, rows, rx, rxStep);
+      AlphaRows<A, B, kTexels, kKeyed, kWords, R, E, kVector, F>(r, left, step, y, rows, rx, rxStep);
     }
   };
 };
 
 // Picks the routine by the current texture's format and size.
-template <bool kKeyed, uint32_t kWords, bool kVector = true, class R, class E>
+template <bool kKeyed, uint32_t kWords, bool kVector = true, pixel::Format F = pixel::k555, class R, class E>
 void DispatchAlpha(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
                    int32_t rightXStep) {
   switch (r.currentTexture->format) {
     case TEXFMT_A5I3:
-      DispatchBySize<AlphaFamilies<kAlphaA5I3, kKeyed, kWords, kVector>::template Family>(
+      DispatchBySize<AlphaFamilies<kAlphaA5I3, kKeyed, kWords, kVector, F>::template Family>(
           r, left, step, y, rows, rightX, rightXStep);
       break;
     case TEXFMT_A3I5:
-      DispatchBySize<AlphaFamilies<kAlphaA3I5, kKeyed, kWords, kVector>::template Family>(
+      DispatchBySize<AlphaFamilies<kAlphaA3I5, kKeyed, kWords, kVector, F>::template Family>(
           r, left, step, y, rows, rightX, rightXStep);
       break;
     default:
-      DispatchBySize<AlphaFamilies<kAlphaI8, kKeyed, kWords, kVector>::template Family>(
+      DispatchBySize<AlphaFamilies<kAlphaI8, kKeyed, kWords, kVector, F>::template Family>(
           r, left, step, y, rows, rightX, rightXStep);
       break;
   }

@@ -1,40 +1,70 @@
 // Gouraud spans: untextured rows with a colour interpolated across the
 // triangle. SpanGouraud draws opaque pixels and writes depth; the blended form
 // lays a quarter of the colour over three quarters of the frame and leaves
-// depth alone.
+// depth alone. Both come in the frame's two pixel formats (F).
 #pragma once
 
+#include "render/pixel_format.h"
 #include "render/spans/span_rows.h"
 #include "render/spans/span_vector.h"
 
 namespace spans {
 
-// A colour word that has run below zero is drawn as 0 and carries on from 0.
+// A colour word that has run below zero is drawn as 0. In the 15-bit frame
+// it carries on from 0. In the 5-6-5 frame every drawn pixel sets the word
+// to word & ~(word >> 17): a word below zero becomes a small one whose
+// integer part is 0, one at or above zero keeps its integer part but may
+// lose bits of its fraction; the word carries on from there.
+template <pixel::Format F>
 inline int32_t ClampColourWord(int32_t& word) {
-  if (word < 0) word = 0;
+  if constexpr (F == pixel::k565) {
+    word &= ~(word >> 17);
+  } else if (word < 0) {
+    word = 0;
+  }
   return word >> 16;
 }
 
 // One channel of the quarter-strength blend: 24/32 of the frame's five-bit
-// value plus 1/32 of the 0-255 colour.
+// value plus 1/32 of the 0-255 colour (a six-bit green: 12/16 of it plus
+// 1/16 of the colour).
 inline uint32_t QuarterBlend(uint32_t dst5, int32_t colour) {
   return ((24 * dst5 + uint32_t(colour)) >> 5) & 31;
 }
+inline uint32_t QuarterBlend6(uint32_t dst6, int32_t colour) {
+  return ((12 * dst6 + uint32_t(colour)) >> 4) & 63;
+}
+
+// The opaque pixel of three integer colour parts (not negative).
+template <pixel::Format F>
+inline uint16_t PackGouraud(int32_t red, int32_t green, int32_t blue) {
+  if constexpr (F == pixel::k565)
+    return uint16_t((red << 8 & 0xF800) | (green << 3 & 0x07E0) | (blue >> 3 & 31));
+  return Pack555(red, green, blue);
+}
+
+// The quarter-strength blend of three integer colour parts over pixel d.
+template <pixel::Format F>
+inline uint16_t QuarterOver(uint32_t d, int32_t red, int32_t green, int32_t blue) {
+  if constexpr (F == pixel::k565)
+    return uint16_t(QuarterBlend(d >> 11, red) << 11 | QuarterBlend6((d >> 5) & 63, green) << 5 |
+                    QuarterBlend(d & 31, blue));
+  return uint16_t(QuarterBlend(d & 31, red) | QuarterBlend((d >> 5) & 31, green) << 5 |
+                  QuarterBlend((d >> 10) & 31, blue) << 10);
+}
 
 // One pixel, opaque (writes depth) or blended (leaves depth alone).
-template <bool kBlended>
+template <bool kBlended, pixel::Format F>
 [[gnu::always_inline]] inline void GouraudPixel(uint16_t* color, uint32_t* depth, uint32_t z, int32_t& red,
                                                 int32_t& green, int32_t& blue) {
   if (*depth < z) {
-    const int32_t cr = ClampColourWord(red);
-    const int32_t cg = ClampColourWord(green);
-    const int32_t cb = ClampColourWord(blue);
+    const int32_t cr = ClampColourWord<F>(red);
+    const int32_t cg = ClampColourWord<F>(green);
+    const int32_t cb = ClampColourWord<F>(blue);
     if constexpr (kBlended) {
-      const uint32_t d = *color;
-      *color = uint16_t(QuarterBlend(d & 31, cr) | QuarterBlend((d >> 5) & 31, cg) << 5 |
-                        QuarterBlend((d >> 10) & 31, cb) << 10);
+      *color = QuarterOver<F>(*color, cr, cg, cb);
     } else {
-      *color = Pack555(cr, cg, cb);
+      *color = PackGouraud<F>(cr, cg, cb);
       *depth = z;
     }
   }
@@ -129,7 +159,7 @@ template <bool kBlended, bool kChecked>
         int32_t r1 = rs.lo[0], g1 = gs.lo[0], b1 = bs.lo[0];
         uint32_t z1 = zb.lo[0] ^ kBias;
         for (int p = 0; p < 8; ++p, z1 += dz, r1 += dr, g1 += dg, b1 += db)
-          GouraudPixel<kBlended>(c + i + p, d + i + p, z1, r1, g1, b1);
+          GouraudPixel<kBlended, pixel::k555>(c + i + p, d + i + p, z1, r1, g1, b1);
         base = i + 8;
         red = r1;
         green = g1;
@@ -169,7 +199,7 @@ template <bool kBlended, bool kChecked>
   blue += k * db;
 }
 
-template <bool kBlended, class R, class E>
+template <bool kBlended, pixel::Format F, class R, class E>
 void GouraudRowsOf(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
                    int32_t rightXStep) {
   const uint32_t dz = r.dzdx;
@@ -180,24 +210,31 @@ void GouraudRowsOf(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_
       [&](uint16_t * color, uint32_t * depth, int32_t n, const E& edge) __attribute__((always_inline)) {
         uint32_t z = edge.z;
         int32_t red = edge.red, green = edge.green, blue = edge.blue;
+        if constexpr (F == pixel::k565) {
+          // Each drawn pixel changes the words the next one starts from:
+          // pixel by pixel.
+          for (int32_t i = 0; i < n; ++i, z += dz, red += dr, green += dg, blue += db)
+            GouraudPixel<kBlended, F>(color + i, depth + i, z, red, green, blue);
+          return;
+        }
         if (NeverBelowZero(red, dr, n) && NeverBelowZero(green, dg, n) && NeverBelowZero(blue, db, n))
           GouraudBlocks<kBlended, false>(color, depth, n >> 3, z, red, green, blue, lanes);
         else
           GouraudBlocks<kBlended, true>(color, depth, n >> 3, z, red, green, blue, lanes);
         for (int32_t i = 0; i < (n & 7); ++i, z += dz, red += dr, green += dg, blue += db)
-          GouraudPixel<kBlended>(color + i, depth + i, z, red, green, blue);
+          GouraudPixel<kBlended, F>(color + i, depth + i, z, red, green, blue);
       });
 }
 
-template <class R, class E>
+template <class R, class E, pixel::Format F = pixel::k555>
 void GouraudRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX, int32_t rightXStep) {
-  GouraudRowsOf<false>(r, left, step, y, rows, rightX, rightXStep);
+  GouraudRowsOf<false, F>(r, left, step, y, rows, rightX, rightXStep);
 }
 
-template <class R, class E>
+template <class R, class E, pixel::Format F = pixel::k555>
 void GouraudAlphaRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
                       int32_t rightXStep) {
-  GouraudRowsOf<true>(r, left, step, y, rows, rightX, rightXStep);
+  GouraudRowsOf<true, F>(r, left, step, y, rows, rightX, rightXStep);
 }
 
 }  // namespace spans

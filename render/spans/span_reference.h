@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "core/build_settings.h"
+#include "render/pixel_format.h"
 #include "render/spans/light_tables.h"
 #include "render/texture.h"
 
@@ -61,9 +61,30 @@ inline int32_t Channel(int32_t& word) {
   return word >> 16;
 }
 
+// A drawn Gouraud pixel of the 5-6-5 frame: it first clamps its colour words
+// in place by v & ~(v >> 17); the opaque pixel packs the top bits of the
+// words, the blended one takes (colour + 24 x five-bit channel) >> 5, and
+// (colour + 12 x six-bit green) >> 4.
+inline void Gouraud565Pixel(uint16_t* pixel, uint32_t* depth, uint32_t z, int32_t& red, int32_t& green,
+                            int32_t& blue, bool blended) {
+  red &= ~(red >> 17);
+  green &= ~(green >> 17);
+  blue &= ~(blue >> 17);
+  if (blended) {
+    const int32_t dr = *pixel >> 11, dg = (*pixel >> 5) & 63, db = *pixel & 31;
+    const int32_t nr = (((red >> 16) + 24 * dr) >> 5) & 31;
+    const int32_t ng = (((green >> 16) + 12 * dg) >> 4) & 63;
+    const int32_t nb = (((blue >> 16) + 24 * db) >> 5) & 31;
+    *pixel = uint16_t(nr << 11 | ng << 5 | nb);
+  } else {
+    *pixel = uint16_t((red >> 8 & 0xF800) | (green >> 13 & 0x07E0) | (blue >> 19 & 0x001F));
+    *depth = z;
+  }
+}
+
 template <class R, class E>
 void Gouraud(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX, int32_t rightXStep,
-             bool blended) {
+             bool blended, pixel::Format format = pixel::k555) {
   for (int32_t row = 0; row < rows; ++row, ++y) {
     const int32_t lo = Column(left.x);
     const int32_t hi = Column(rightX);
@@ -73,7 +94,9 @@ void Gouraud(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rig
       for (int32_t c = lo; c < hi; ++c) {
         uint16_t* pixel = ColourAt(r, y, c);
         uint32_t* depth = DepthAt(r, y, c);
-        if (*depth < z) {
+        if (*depth < z && format == pixel::k565) {
+          Gouraud565Pixel(pixel, depth, z, red, green, blue, blended);
+        } else if (*depth < z) {
           const int32_t R5 = (Channel(red) >> 3) & 31;
           const int32_t G5 = (Channel(green) >> 3) & 31;
           const int32_t B5 = (Channel(blue) >> 3) & 31;
@@ -209,7 +232,7 @@ void TexturedLit(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t&
 // the edge's colour words down.
 template <class R, class E>
 void TexturedAlpha(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX, int32_t rightXStep,
-                   bool keyed, bool coloured) {
+                   bool keyed, bool coloured, pixel::Format format = pixel::k555) {
   for (int32_t row = 0; row < rows; ++row, ++y) {
     const int32_t lo = Column(left.x);
     const int32_t hi = Column(rightX);
@@ -236,7 +259,7 @@ void TexturedAlpha(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_
           f = (r.polygonAlpha * a) >> 5;
         }
         if (a <= 2) continue;
-        constexpr uint32_t kMask = build::kBlendSpreadMask;
+        const uint32_t kMask = format == pixel::k565 ? 0x07E0F81F : 0x03E07C1F;
         uint16_t* pixel = ColourAt(r, y, c);
         const uint32_t s = texture.palette[index], d = *pixel;
         const uint32_t S = (s | s << 16) & kMask, D = (d | d << 16) & kMask;
@@ -249,10 +272,59 @@ void TexturedAlpha(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_
   }
 }
 
+// The 5-6-5 frame's lit rows: one light intensity L = green word >> 14 a
+// block of four (and once for the last one to three pixels), which scales
+// every channel of the texel's colour: (channel x L) >> 10. Depth is held for
+// a block, u and v step every pixel.
+template <class R, class E>
+void TexturedLitGreen(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
+                      int32_t rightXStep) {
+  for (int32_t row = 0; row < rows; ++row, ++y) {
+    const int32_t lo = Column(left.x);
+    const int32_t hi = Column(rightX);
+    if (RowIsDrawn(lo, hi, r.clipWidth)) {
+      const int32_t n = hi - lo;
+      uint32_t z = left.z, u = left.u, v = left.v;
+      int32_t green = left.green;
+      const auto& texture = *r.currentTexture;
+      const uint32_t a = texture.log2Width, b = texture.log2Height;
+      int32_t level = 0;
+      for (int32_t p = 0; p < n; ++p) {
+        // Each block, and the rest after the blocks, takes the light reached.
+        if (p % 4 == 0) level = green >> 14;
+        uint32_t* depth = DepthAt(r, y, lo + p);
+        if (*depth < z) {
+          const uint32_t U = u << 16, V = v << 16;
+          const uint32_t index = (V >> (32 - b)) * (1u << a) + (U >> (32 - a));
+          const int32_t c = texture.palette[texture.texels[index]];
+          const int32_t nb = (((c & 31) * level) >> 10) & 31;
+          const int32_t ng = ((((c >> 5) & 63) * level) >> 10) & 63;
+          const int32_t nr = (((c >> 11) * level) >> 10) & 31;
+          *ColourAt(r, y, lo + p) = uint16_t(nr << 11 | ng << 5 | nb);
+          *depth = z;
+        }
+        u += r.dudx;
+        v += r.dvdx;
+        if (p % 4 == 3 && p < n / 4 * 4) {
+          z += 4 * r.dzdx;
+          green = int32_t(uint32_t(green) + 4 * uint32_t(r.dgdx));
+        }
+      }
+    }
+    StepEdge(left, step, true, true);
+    rightX += rightXStep;
+  }
+}
+
 // The reference forms with the span routines' own arguments.
 template <bool kBlended, class R, class E>
 void GouraudFill(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX, int32_t rightXStep) {
   Gouraud(r, left, step, y, rows, rightX, rightXStep, kBlended);
+}
+template <bool kBlended, class R, class E>
+void Gouraud565Fill(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
+                    int32_t rightXStep) {
+  Gouraud(r, left, step, y, rows, rightX, rightXStep, kBlended, pixel::k565);
 }
 template <bool kKeyed, class R, class E>
 void TexturedFill(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
@@ -264,6 +336,11 @@ template <bool kKeyed, bool kColoured, class R, class E>
 void TexturedAlphaFill(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
                        int32_t rightXStep) {
   TexturedAlpha(r, left, step, y, rows, rightX, rightXStep, kKeyed, kColoured);
+}
+template <bool kKeyed, bool kColoured, class R, class E>
+void TexturedAlpha565Fill(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
+                          int32_t rightXStep) {
+  TexturedAlpha(r, left, step, y, rows, rightX, rightXStep, kKeyed, kColoured, pixel::k565);
 }
 
 }  // namespace spans::reference

@@ -108,10 +108,10 @@ TEST(HeadlessScript, DrivesTapsKeysShotAndQuitAtTheirTimes) {
 TEST(HeadlessScript, BadLinesAreRefusedWithTheirReason) {
   headless::Reset();
   const char* bad[] = {
-      "tap 1 2",           "at x tap 1 2",      "at -5 quit",         "at 10 tap 1",      "at 10 tap 1 2 3",
-      "at 10 key F6",      "at 10 key F6 held", "at 10 key PLAY up",  "at 10 key F13 up", "at 10 shot",
-      "at 10 quit now",    "at 10 jump",        "at 10 move 70000 1", "at 10 turn",       "at 10 turn 45",
-      "at 10 turn 90 now",
+      "tap 1 2",         "at x tap 1 2",        "at -5 quit",         "at 10 tap 1",      "at 10 tap 1 2 3",
+      "at 10 key F6",    "at 10 key F6 held",   "at 10 key PLAY up",  "at 10 key F13 up", "at 10 shot",
+      "at 10 quit now",  "at 10 jump",          "at 10 move 70000 1", "at 10 turn 45",    "at 10 turn",
+      "at 10 backlight", "at 10 backlight dim", "at 10 turn 90 now",
   };
   for (const char* line : bad) {
     std::string error;
@@ -126,18 +126,29 @@ TEST(HeadlessScript, BadLinesAreRefusedWithTheirReason) {
   EXPECT_NE(error.find("/nonexistent/run.txt"), std::string::npos);
 }
 
-TEST(HeadlessScript, TurnsTheDeviceAtItsTime) {
+// The phone turned on its side and back, and its backlight switched, at
+// their times.
+TEST(HeadlessScript, TurnsThePhoneAndSwitchesTheBacklight) {
   headless::Reset();
   std::string error;
-  ASSERT_TRUE(headless::ParseScriptLine("at 100 turn 90", &error)) << error;
-  ASSERT_TRUE(headless::ParseScriptLine("at 200 turn 0", &error)) << error;
-  host::MSG msg{};
-  headless::Advance(100);
-  host::PeekMessageW(&msg, nullptr, 0, 0, host::PM_REMOVE);
-  EXPECT_EQ(headless::Orientation(), host::DMDO_90);
-  headless::Advance(100);
-  host::PeekMessageW(&msg, nullptr, 0, 0, host::PM_REMOVE);
-  EXPECT_EQ(headless::Orientation(), host::DMDO_0);
+  for (const char* line : {"at 10 turn 90", "at 20 backlight off", "at 30 backlight on", "at 40 turn 0"}) {
+    ASSERT_TRUE(headless::ParseScriptLine(line, &error)) << line << ": " << error;
+  }
+  struct Want {
+    DWORD orientation;
+    bool backlight;
+  };
+  const Want want[] = {{DMDO_0, true}, {DMDO_90, true}, {DMDO_90, false}, {DMDO_90, true}, {DMDO_0, true}};
+  for (size_t i = 0; i < std::size(want); ++i) {
+    SCOPED_TRACE(i);
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the due events come in
+    EXPECT_EQ(headless::Orientation(), want[i].orientation);
+    DWORD flags = 0;
+    ASSERT_EQ(GetSystemPowerState(nullptr, 0, &flags), ERROR_SUCCESS);
+    EXPECT_EQ((flags & POWER_STATE_BACKLIGHTON) != 0, want[i].backlight);
+    headless::Advance(10);
+  }
 }
 
 }  // namespace

@@ -12,24 +12,12 @@
 #include "host/model.h"
 #include "platform/window.h"
 #include "sound/sound_manager.h"
+#include "tests/support/auto_orientation.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
 
 namespace hl = host::headless;
-
-// The AutoOrientation values written, in order.
-std::vector<uint32_t> AutoOrientationWrites() {
-  std::vector<uint32_t> values;
-  for (const auto& w : hl::RegistryWrites()) {
-    if (w.name != L"AutoOrientation") continue;
-    uint32_t v = 0;
-    std::memcpy(&v, w.data.data(), std::min<size_t>(4, w.data.size()));
-    EXPECT_EQ(w.type, host::REG_DWORD);
-    values.push_back(v);
-  }
-  return values;
-}
 
 class EntryTest : public ::testing::Test {
  protected:

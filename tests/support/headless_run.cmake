@@ -2,12 +2,18 @@
 # BIN (the test build: demo data, data writer, test programs), PROGRAMS (the
 # optimised game program), SRC and WORK (their own folder).
 
+# The program the helpers copy and run: the plain build's, unless the script
+# sets `program` (_Karvessa, TKarvessa) before it includes this file.
+if(NOT DEFINED program)
+  set(program Karvessa)
+endif()
+
 # Runs the program copied into ${WORK}/${folder} with the script text and
 # --until ${until}; sets result, err and lines (the run log) in the caller.
 function(run folder script)
   set(extra ${ARGN})
   file(WRITE ${WORK}/${folder}/run.txt "${script}")
-  execute_process(COMMAND ${WORK}/${folder}/Karvessa --headless --script ${WORK}/${folder}/run.txt
+  execute_process(COMMAND ${WORK}/${folder}/${program} --headless --script ${WORK}/${folder}/run.txt
                           --log ${WORK}/${folder}/run.log ${extra}
                   WORKING_DIRECTORY ${WORK}/${folder} RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 240)
   set(result ${result} PARENT_SCOPE)
@@ -73,14 +79,14 @@ function(copy_game folder)
     message(FATAL_ERROR "the demo data set is missing from ${BIN}: ${data}")
   endif()
   file(MAKE_DIRECTORY ${WORK}/${folder})
-  file(COPY ${PROGRAMS}/Karvessa ${data} DESTINATION ${WORK}/${folder})
+  file(COPY ${PROGRAMS}/${program} ${data} DESTINATION ${WORK}/${folder})
 endfunction()
 
 # The program in ${WORK}/${folder} beside a demo data set of its own and a
 # "data.sav" with the given language chosen, both written by the generator.
 function(demo_game_with_save folder language)
   file(MAKE_DIRECTORY ${WORK}/${folder})
-  file(COPY ${PROGRAMS}/Karvessa DESTINATION ${WORK}/${folder})
+  file(COPY ${PROGRAMS}/${program} DESTINATION ${WORK}/${folder})
   execute_process(COMMAND ${BIN}/make_demo_data ${WORK}/${folder} --save ${language} RESULT_VARIABLE made)
   if(NOT made EQUAL 0)
     message(FATAL_ERROR "make_demo_data --save ${language} failed")

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/alloc.h"
+#include "core/build_settings.h"
 #include "core/data_stream.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/sprite_fixture.h"
@@ -294,6 +295,19 @@ TEST_F(FontTest, TextRangesSelectPalettesAndStay) {
   font.SetPaletteColor(7, 66, 255, 0, 0);  // no such palette: ignored
   font.DrawString("a", 0, 60, 0, 0);
   EXPECT_EQ(frame.At(0, 60), 0x001F);
+}
+
+// In the 5-6-5 frame a palette colour is the pixel of (r << 16) + (g << 8) + b:
+// a channel above 255 carries into the next.
+TEST_F(FontTest, FiveSixFivePaletteColoursCarry) {
+  ASSERT_TRUE(build::Select(build::kPortrait));
+  font.SetPaletteColor(0, 66, 255, 0, 0);
+  const uint16_t red = font.palettes[0][66];
+  font.SetPaletteColor(0, 66, 0, 2048, 0);  // green 2048 carries into red 8
+  const uint16_t carried = font.palettes[0][66];
+  build::Select(build::kPlain);
+  EXPECT_EQ(red, 0xF800);
+  EXPECT_EQ(carried, 1 << 11);  // red 8 of 255 is 1 of 31
 }
 
 // A font whose glyphs sit off their pen point: every glyph 6 x kHeight, glyph

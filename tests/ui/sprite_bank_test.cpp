@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/alloc.h"
+#include "core/build_settings.h"
 #include "core/data_stream.h"
 #include "core/game/game.h"
 #include "tests/support/data_folder.h"
@@ -328,6 +329,22 @@ TEST_F(SpriteLoadTest, Palettes) {
 
   bank.palettes.clear();
   EXPECT_EQ(Load(bank), -9);
+}
+
+// The 5-6-5 frame keeps an opaque black visible as green 1.
+TEST_F(SpriteLoadTest, FiveSixFivePalettes) {
+  SpriteBank bank = Base();
+  bank.paletteFormat = 0x4444;
+  bank.coloursPerPalette = 4;
+  bank.palettes = {{0xF000, 0x0000, 0xFFFF, 0xF00F}};
+  ASSERT_TRUE(build::Select(build::kPortrait));
+  const int loaded = Load(bank);
+  build::Select(build::kPlain);
+  ASSERT_EQ(loaded, 0);
+  EXPECT_EQ(sprite.palette[0], 0x0020);  // opaque black
+  EXPECT_EQ(sprite.palette[1], 0);       // transparent
+  EXPECT_EQ(sprite.palette[2], 0xFFFF);
+  EXPECT_EQ(sprite.palette[3], 0x001F);  // opaque blue
 }
 
 TEST_F(SpriteLoadTest, DamagedBanksFailWithTheirStep) {

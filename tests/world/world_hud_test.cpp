@@ -689,15 +689,16 @@ TEST_F(WorldHudTest, CutSceneBarsAndTheSkipHint) {
   EXPECT_EQ(InkRows(66, H - 66), 0);
 
   // The portrait build's lower bar stands 266 above the bottom of its
-  // 800-row frame.
+  // 800-row frame (its black is the 5-6-5 pixel, without the flag bit).
   world->messageState = 0;
   SelectBuild(build::kPortrait);
   Clear();
   world->DrawHud();
-  EXPECT_TRUE(RowIs(800 - 266, kBlack));
-  EXPECT_TRUE(RowIs(800 - 201, kBlack));
-  EXPECT_FALSE(RowIs(800 - 200, kBlack));
-  EXPECT_FALSE(RowIs(800 - 1, kBlack));
+  constexpr uint16_t kBlack565 = 0;
+  EXPECT_TRUE(RowIs(800 - 266, kBlack565));
+  EXPECT_TRUE(RowIs(800 - 201, kBlack565));
+  EXPECT_FALSE(RowIs(800 - 200, kBlack565));
+  EXPECT_FALSE(RowIs(800 - 1, kBlack565));
 }
 
 // The message box's soft keys: back always, the left one while there is a

@@ -57,7 +57,7 @@ class PortraitEntryTest : public ::testing::Test {
 
 TEST_F(PortraitEntryTest, ALandscapeStartWaitsWithTheWarningUntilPortrait) {
   TurnLandscape();
-  hl::AtOrientation(1000, host::DMDO_0);
+  hl::AtTurn(1000, host::DMDO_0);
   ASSERT_TRUE(portrait::StartUp(nullptr, host::SW_SHOW));
   // Warnings at 0, 100 ... 1000 ms; the turn is seen in the pass after the
   // one that took it, 100 ms later.
@@ -73,8 +73,8 @@ TEST_F(PortraitEntryTest, ALandscapeStartWaitsWithTheWarningUntilPortrait) {
     EXPECT_EQ(t.rect.right, 800);
     EXPECT_EQ(t.rect.bottom, 280);
     EXPECT_EQ(t.format, host::DT_CENTER);
-    EXPECT_EQ(t.colour, 0x00FFFFFFu);
-    EXPECT_TRUE(t.transparent);
+    EXPECT_EQ(t.color, 0x00FFFFFFu);
+    EXPECT_EQ(t.backgroundMode, host::TRANSPARENT);
   }
   // The screen was blacked once, and the brush was let go.
   EXPECT_EQ(portrait::g_warningClearCount, 1);

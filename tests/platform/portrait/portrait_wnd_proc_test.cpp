@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/alloc.h"
 #include "core/build_settings.h"
@@ -131,7 +132,7 @@ TEST_F(PortraitWndProcTest, TheStylusReachesTheFrameUnturned) {
 TEST_F(PortraitWndProcTest, CoverScreenPutsTheInputPanelAwayAndFillsTheScreen) {
   hl::SetOrientation(host::DMDO_90);
   EXPECT_EQ(Send(host::WM_USER + 1), 0);
-  EXPECT_EQ(hl::SipState(), host::SIP_DOWN);
+  EXPECT_EQ(hl::SipCalls(), (std::vector<host::DWORD>{host::SIP_FORCEDOWN}));
   EXPECT_EQ(LastShellFlags(), 0x2Au);
   EXPECT_EQ(g_window->width, 800);
   EXPECT_EQ(g_window->height, 480);

@@ -2,12 +2,14 @@
 // random runs of rows over random frames, depths and textures of every size,
 // on random runs aimed at the edges (long rows, rows past both sides, exact
 // depth ties, depths near 0 and wrapping, light words around 0 and level
-// 1024) in every size and texel format, and on a table of named edge rows.
+// 1024) in every size and texel format, and on a table of named edge rows;
+// the 5-6-5 frame's routines as the 15-bit ones.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 
+#include "render/spans/rgb565/span_lit_green.h"
 #include "render/spans/span_alpha.h"
 #include "render/spans/span_gouraud.h"
 #include "render/spans/span_lit.h"
@@ -33,6 +35,7 @@ struct Pipeline {
   Filler reference;
   bool textured;
   DepthSteps depthSteps = PER_PIXEL;
+  bool rgb565 = false;  // frame and palettes take all 16 bits
 };
 
 template <template <int, int> class Family>
@@ -40,10 +43,11 @@ void Sized(Target& r, Edge& left, const Edge& step, int32_t y, int32_t rows, int
   spans::DispatchBySize<Family>(r, left, step, y, rows, rx, rxStep);
 }
 
-template <bool kKeyed, uint32_t kWords, bool kVector>
+template <bool kKeyed, uint32_t kWords, bool kVector, pixel::Format F = pixel::k555>
 void Alpha(Target& r, Edge& left, const Edge& step, int32_t y, int32_t rows, int32_t& rx, int32_t rxStep) {
-  spans::DispatchAlpha<kKeyed, kWords, kVector>(r, left, step, y, rows, rx, rxStep);
+  spans::DispatchAlpha<kKeyed, kWords, kVector, F>(r, left, step, y, rows, rx, rxStep);
 }
+constexpr pixel::Format k565 = pixel::k565;
 
 namespace ref = spans::reference;
 using spans::kEdgeAll;
@@ -74,7 +78,32 @@ const Pipeline kPipelines[] = {
      true},
     {"SpanTexAlphaRGB scalar", Alpha<false, kEdgeAll, false>,
      ref::TexturedAlphaFill<false, true, Target, Edge>, true},
+    // The 5-6-5 frame's routines.
+    {"SpanGouraud 565", spans::GouraudRows<Target, Edge, k565>, ref::Gouraud565Fill<false, Target, Edge>,
+     false, PER_PIXEL, true},
+    {"SpanGouraudAlpha 565", spans::GouraudAlphaRows<Target, Edge, k565>,
+     ref::Gouraud565Fill<true, Target, Edge>, false, PER_PIXEL, true},
+    {"SpanTexLit 565", Sized<spans::TexLitGreenFamily>, ref::TexturedLitGreen<Target, Edge>, true, PER_GROUP,
+     true},
+    {"SpanTexAlpha 565", Alpha<false, kEdgeUV, true, k565>,
+     ref::TexturedAlpha565Fill<false, false, Target, Edge>, true, PER_PIXEL, true},
+    {"SpanTexAlphaKey 565", Alpha<true, kEdgeUV, true, k565>,
+     ref::TexturedAlpha565Fill<true, false, Target, Edge>, true, PER_PIXEL, true},
+    {"SpanTexAlphaRGB 565", Alpha<false, kEdgeAll, true, k565>,
+     ref::TexturedAlpha565Fill<false, true, Target, Edge>, true, PER_PIXEL, true},
+    {"SpanTexAlphaKeyRGB 565", Alpha<true, kEdgeAll, true, k565>,
+     ref::TexturedAlpha565Fill<true, true, Target, Edge>, true, PER_PIXEL, true},
+    {"SpanTexAlpha 565 scalar", Alpha<false, kEdgeUV, false, k565>,
+     ref::TexturedAlpha565Fill<false, false, Target, Edge>, true, PER_PIXEL, true},
 };
+
+// Sets the top bit of the frame's and the palette's colours at random (the
+// 5-6-5 frame uses all sixteen bits).
+void WidenColours(std::mt19937& rng, const Pipeline& pipeline, span_test::Scene& scene) {
+  if (!pipeline.rgb565) return;
+  for (auto& c : scene.color) c |= uint16_t(rng() & 0x8000);
+  for (auto& p : scene.palette) p |= uint16_t(rng() & 0x8000);
+}
 
 // A random run of rows whose columns stay inside 0 to the width.
 struct SpanRun {
@@ -172,6 +201,7 @@ TEST(SpanCompare, SizedRoutinesMatchTheReferenceOnRandomRuns) {
         Scene a(trial % 2 ? 96 : 540, 12, size.log2Width, size.log2Height);
         SpanRun run = RandomRun(rng, a);
         Randomise(rng, a, run.left.z);
+        WidenColours(rng, pipeline, a);
         Scene b = CopyOf(a);
         SpanRun ra = run, rb = run;
         pipeline.sized(a.target, ra.left, ra.step, ra.y, ra.rows, ra.rightX, ra.rightXStep);
@@ -311,6 +341,7 @@ TEST(SpanCompare, SizedRoutinesMatchTheReferenceOnEdgeRuns) {
         for (int trial = 0; trial < 4; ++trial) {
           Scene a(trial % 2 ? 540 : 72, 10, size.log2Width, size.log2Height);
           Randomise(rng, a, uint32_t(rng()));
+          WidenColours(rng, pipeline, a);
           a.texture.format = formats[trial];
           SpanRun run = EdgeRun(rng, a, Stress(stress));
           if (stress == DEPTH_TIES) StoreTies(rng, a, run, pipeline.depthSteps);
@@ -397,6 +428,7 @@ TEST(SpanCompare, NamedEdgeRowsMatchTheReference) {
         SCOPED_TRACE(testing::Message() << row.name << ", " << pipeline.name << " size " << s);
         Scene a(64, 6, sizes[s].log2Width, sizes[s].log2Height);
         Randomise(rng, a, row.z);
+        WidenColours(rng, pipeline, a);
         a.texture.format = formats[s];
         Target& t = a.target;
         if (row.clipWidth != 0) t.clipWidth = row.clipWidth;

@@ -72,4 +72,27 @@ struct Scene {
   uint32_t& Depth(int x, int y) { return depth[size_t(y) * width + x]; }
 };
 
+constexpr int32_t Fixed(int v) {
+  return v << 16;
+}
+
+// One row from column `from` to `to` (not included) at row 0.
+struct OneRow {
+  Edge left, step;
+  int32_t rightX;
+  OneRow(int from, int to, uint32_t z) : rightX(Fixed(to)) {
+    left.x = Fixed(from);
+    left.z = z;
+  }
+  template <class Fn>
+  void Draw(Scene& s, Fn fn, int rows = 1) {
+    fn(s.target, left, step, 0, rows, rightX, 0);
+  }
+  void Colour(int32_t red, int32_t green, int32_t blue) {
+    left.red = red;
+    left.green = green;
+    left.blue = blue;
+  }
+};
+
 }  // namespace span_test

@@ -12,26 +12,10 @@
 namespace {
 
 using span_test::Edge;
+using span_test::Fixed;
+using span_test::OneRow;
 using span_test::Scene;
 using span_test::Target;
-
-constexpr int32_t Fixed(int v) {
-  return v << 16;
-}
-
-// One row from column `from` to `to` (not included) at row 0.
-struct OneRow {
-  Edge left, step;
-  int32_t rightX;
-  OneRow(int from, int to, uint32_t z) : rightX(Fixed(to)) {
-    left.x = Fixed(from);
-    left.z = z;
-  }
-  template <class Fn>
-  void Draw(Scene& s, Fn fn, int rows = 1) {
-    fn(s.target, left, step, 0, rows, rightX, 0);
-  }
-};
 
 void Tex(Target& r, Edge& l, const Edge& s, int32_t y, int32_t n, int32_t& rx, int32_t rs) {
   spans::DispatchBySize<spans::TexFamily>(r, l, s, y, n, rx, rs);

@@ -1,0 +1,282 @@
+// The landscape build's window procedure: activation and focus, the phone's
+// keys (most of which only ask for the key-control notice), and the stylus,
+// which is the game's one real input: touch controls, corner zones and
+// tap-to-act.
+#include <algorithm>
+
+#include "core/build_settings.h"
+#include "core/game/game.h"
+#include "core/game/input_context.h"
+#include "core/input.h"
+#include "core/string_table.h"
+#include "platform/present.h"
+#include "platform/touch_controls.h"
+#include "platform/wide/wide_shell.h"
+#include "platform/window.h"
+#include "ui/screen.h"
+#include "world/tap_picking.h"
+#include "world/world.h"
+
+using namespace host;
+
+namespace wide {
+
+uint8_t g_keyNoticeRequest = 0;
+int32_t g_keyNoticeFrames = 0;
+uint32_t g_stylusInFrame = 0;
+uint32_t g_tapKey = 0;
+uint32_t g_tapPressed = 0;
+uint32_t g_tapHandled = 0;
+int32_t g_cutSceneTaps = 0;
+
+namespace {
+
+constexpr DWORD kFullScreen = SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON;  // 0x2A
+constexpr DWORD kShowShell = SHFS_SHOWTASKBAR | SHFS_SHOWSIPBUTTON | SHFS_SHOWSTARTICON;   // 0x15
+constexpr UINT kWmTurnedToLandscape = WM_USER + 1;
+// The third cut-scene tap skips.
+constexpr int32_t kCutSceneTapsToSkip = 2;
+
+bool IsPauseKey(WPARAM key) {
+  return key == VK_RETURN || key == VK_ESCAPE || key == VK_LWIN;
+}
+
+// The window over the whole screen as it stands now.
+void CoverScreen() {
+  RECT screen;
+  SetRect(&screen, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  MoveWindow(g_window, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top, TRUE);
+}
+
+// Pauses the game and gives the phone back: minimised, shell shown.
+void StepAside(HWND window) {
+  g_game->Pause(0);
+  ShowWindow(window, SW_MINIMIZE);
+  SHFullScreen(window, kShowShell);
+}
+
+void Activate(HWND window, WPARAM wParam) {
+  g_active = wParam != 0 ? 1 : 0;
+  if (g_game == nullptr) return;
+  if (g_active) {
+    g_game->Resume(0);
+    ShowWindow(window, SW_MAXIMIZE);
+    SHFullScreen(window, kFullScreen);
+    CoverScreen();
+  } else {
+    StepAside(window);
+    SetForegroundWindow(GetDesktopWindow());
+  }
+}
+
+void FocusGained() {
+  g_yesHighlighted = 0;
+  const int native = QueryDisplayOrientation();
+  if (g_restoreOrientation == -1) g_restoreOrientation = native ? 0 : static_cast<int32_t>(DMDO_270);
+  WriteAutoOrientation(0);
+  SHFullScreen(g_window, kFullScreen);
+  ShowWindow(g_window, SW_MAXIMIZE);
+  CoverScreen();
+  if (g_game != nullptr) {
+    g_game->Resume(0);
+    g_backlightOff = 0;
+  }
+}
+
+void FocusLost(HWND window) {
+  WriteAutoOrientation(g_savedAutoOrientation);
+  if (g_game == nullptr) return;
+  StepAside(window);
+  SetForegroundWindow(GetDesktopWindow());
+}
+
+LRESULT KeyDown(HWND window, WPARAM wParam, LPARAM lParam) {
+  const WPARAM key = wParam & 0xFF;
+  if (key == VK_UP || key == VK_DOWN) {
+    g_swallowAction = 1;
+    return 0;
+  }
+  if (IsPauseKey(key)) return DefWindowProcW(window, WM_KEYDOWN, wParam, lParam);
+  return 0;
+}
+
+LRESULT KeyUp(HWND window, WPARAM wParam, LPARAM lParam) {
+  const WPARAM key = wParam & 0xFF;
+  if (key == VK_UP || key == VK_DOWN || key == VK_F6 || key == VK_F7) {
+    g_swallowAction = 1;
+    return 0;
+  }
+  if (IsPauseKey(key)) {
+    if (g_game == nullptr) {
+      g_swallowAction = 1;
+      return 0;
+    }
+    StepAside(window);
+    return DefWindowProcW(window, WM_KEYUP, wParam, lParam);
+  }
+  // The game is played with the stylus only: say so for 60 frames.
+  g_keyNoticeRequest = 1;
+  g_keyNoticeFrames = 0;
+  return 0;
+}
+
+void StoreStylus(const FramePoint& p) {
+  const int32_t scale = static_cast<int32_t>(g_scale);
+  g_game->touchX = static_cast<int16_t>(p.x / scale);
+  g_game->touchY = static_cast<int16_t>(p.y / scale);
+}
+
+// The stylus kept to the middle of the window while it is down in the frame.
+void ConfineCursor(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  const LONG width = client.right - client.left;
+  const LONG height = client.bottom - client.top;
+  LONG left = (width - g_backWidth) / 2;
+  LONG top = height / 2;
+  LONG right = left + g_backWidth;
+  LONG bottom = top + g_backHeight / 2;
+  left = std::max(left, client.left);
+  top = std::max(top, client.top);
+  right = std::min(right, client.right);
+  bottom = std::min(bottom, client.bottom);
+  POINT topLeft = {left, top};
+  POINT bottomRight = {right, bottom};
+  ClientToScreen(window, &topLeft);
+  ClientToScreen(window, &bottomRight);
+  RECT clip = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+  ClipCursor(&clip);
+}
+
+void PressTapKey(uint32_t key) {
+  g_tapKey = key;
+  g_tapPressed = 1;
+  g_tapHandled = 1;
+  g_game->PressAction(key);
+}
+
+// Tap-to-act: a tap on a lever, chest or item socket, on an enemy, on the
+// character or around it presses the key a keypad player would press.
+void ResolveTap() {
+  const int32_t x = static_cast<uint16_t>(g_game->touchX);
+  const int32_t y = static_cast<uint16_t>(g_game->touchY);
+  g_tapHandled = 0;
+  g_tapPressed = 0;
+  g_tapKey = 0;
+  if (g_tapAsKeyRequest != 0 && !CutSceneRunning()) {
+    g_tapAsKeyRequest = 0;
+    PressAndRelease(KEY_5);
+    return;
+  }
+  if (g_game->world == nullptr) return;
+  const TapPick pick = PickTap(*g_game->world, g_game->renderer, x, y, TopScreenIsType(SCREEN_GAMEPLAY));
+  if (pick.key != 0) {
+    PressTapKey(pick.key);
+    return;
+  }
+  if (!pick.aroundCharacter) return;
+  if (CutSceneRunning()) {
+    if (g_cutSceneTaps >= kCutSceneTapsToSkip) {
+      // Released, never pressed, when the stylus lifts.
+      g_tapKey = KEY_5;
+      g_tapPressed = 1;
+      g_cutSceneTaps = 0;
+      return;
+    }
+    ++g_cutSceneTaps;
+  }
+  PressTapKey(TapSectorKey(x - pick.sx, pick.sy - y));
+}
+
+void StylusPress(HWND window, LPARAM lParam) {
+  g_swallowAction = 0;
+  g_stylusInFrame = 0;
+  const FramePoint p = MapStylus(lParam);
+  TouchDown(p.x, p.y);
+  if (!p.inFrame) return;
+  ConfineCursor(window);
+  g_stylusInFrame = 1;
+  if (g_game == nullptr) return;
+  const int32_t width = build::FrameWidth();
+  if (CornerTap(p.x, p.y, {width - 105, width - 20, 0, 70})) {
+    g_stylusInFrame = 0;
+    return;
+  }
+  g_game->stylusDown = 1;
+  StoreStylus(p);
+  ResolveTap();
+}
+
+void StylusMove(WPARAM wParam, LPARAM lParam) {
+  g_swallowAction = 0;
+  g_stylusInFrame = 0;
+  const FramePoint p = MapStylus(lParam);
+  if (SlideTouchControl(p.x, p.y)) return;
+  if (!p.inFrame || g_game == nullptr) return;
+  g_stylusInFrame = 1;
+  if (wParam & MK_LBUTTON) g_game->stylusDown = 1;
+  StoreStylus(p);
+}
+
+void StylusLift() {
+  g_swallowAction = 0;
+  LiftStylusOffControls(g_tapPressed != 0, g_tapKey);
+  g_stylusInFrame = 0;
+  ClipCursor(nullptr);
+}
+
+}  // namespace
+
+FramePoint MapStylus(LPARAM lParam) {
+  const int32_t low = LOWORD(static_cast<uintptr_t>(lParam));
+  const int32_t high = HIWORD(static_cast<uintptr_t>(lParam));
+  FramePoint p;
+  if (g_portrait) {
+    // The picture stands turned a quarter on the upright screen.
+    p.x = high;
+    p.y = build::FrameHeight() - low;
+  } else {
+    p.x = low;
+    p.y = high;
+  }
+  p.inFrame = 0 <= p.x && p.x < build::FrameWidth() && 0 <= p.y && p.y < build::FrameHeight();
+  return p;
+}
+
+LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (HandleShellMessage(window, message, RebuildBackBuffers)) return 0;
+  switch (message) {
+    case WM_ACTIVATE:
+      Activate(window, wParam);
+      return 0;
+    case WM_SETFOCUS:
+      FocusGained();
+      return 0;
+    case WM_KILLFOCUS:
+      FocusLost(window);
+      return 0;
+    case WM_KEYDOWN:
+      return KeyDown(window, wParam, lParam);
+    case WM_KEYUP:
+      return KeyUp(window, wParam, lParam);
+    case WM_MOUSEMOVE:
+      StylusMove(wParam, lParam);
+      return 0;
+    case WM_LBUTTONDOWN:
+      StylusPress(window, lParam);
+      return 0;
+    case WM_LBUTTONUP:
+      StylusLift();
+      return 0;
+    case kWmTurnedToLandscape:
+      // The screen turned to landscape: full screen again at its new size.
+      SHSipPreference(window, SIP_FORCEDOWN);
+      SHFullScreen(window, kFullScreen);
+      CoverScreen();
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+}  // namespace wide
