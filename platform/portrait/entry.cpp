@@ -4,6 +4,7 @@
 
 #include "core/build_settings.h"
 #include "core/game/game.h"
+#include "core/input.h"
 #include "host/host.h"
 #include "platform/portrait/portrait_shell.h"
 #include "platform/present.h"
@@ -14,7 +15,6 @@ namespace portrait {
 uint8_t g_landscape = 0;
 uint8_t g_backlightOff = 0;
 int32_t g_warningClearCount = 0;
-uint8_t g_swallowKey = 0;
 uint8_t g_keyNoticeRequest = 0;
 uint32_t g_stylusInFrame = 0;
 int32_t g_cutSceneTaps = 0;
@@ -65,7 +65,7 @@ void ResetState() {
   g_landscape = 0;
   g_backlightOff = 0;
   g_warningClearCount = 0;
-  g_swallowKey = 0;
+  g_swallowAction = 0;
   g_keyNoticeRequest = 0;
   g_stylusInFrame = 0;
   g_cutSceneTaps = 0;

@@ -24,7 +24,6 @@ namespace portrait {
 extern uint8_t g_landscape;          // 1 while the screen is wider than tall
 extern uint8_t g_backlightOff;       // 1 from the backlight seen off until seen on
 extern int32_t g_warningClearCount;  // 0 until the warning has blacked the screen
-extern uint8_t g_swallowKey;         // a phone key was pressed: the next action test reads "not pressed"
 extern uint8_t g_keyNoticeRequest;   // an unsupported key was released
 extern uint32_t g_stylusInFrame;     // the stylus went down in the frame
 extern int32_t g_cutSceneTaps;       // taps counted during a cut-scene

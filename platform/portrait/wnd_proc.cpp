@@ -33,19 +33,8 @@ constexpr int kShowFront = 12;
 uint32_t g_tapKey = 0;
 uint32_t g_tapPressed = 0;
 
-bool IsPauseKey(WPARAM key) {
-  return key == VK_RETURN || key == VK_ESCAPE || key == VK_LWIN;
-}
-
 HWND TaskBar() {
   return FindWindowW(L"HHTaskBar", nullptr);
-}
-
-// The window over the whole screen, whichever way the screen stands.
-void CoverScreen() {
-  RECT r;
-  SetRect(&r, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-  MoveWindow(g_window, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
 }
 
 // Activation or focus with a game: the task bar away, the game in front and
@@ -81,7 +70,7 @@ void StoreStylus(int32_t x, int32_t y) {
 }
 
 void StylusPress(LPARAM lParam) {
-  g_swallowKey = 0;
+  g_swallowAction = 0;
   g_stylusInFrame = 0;
   const int32_t x = LOWORD(static_cast<uintptr_t>(lParam));
   const int32_t y = HIWORD(static_cast<uintptr_t>(lParam));
@@ -112,7 +101,7 @@ void StylusPress(LPARAM lParam) {
 }
 
 void StylusMove(WPARAM wParam, LPARAM lParam) {
-  g_swallowKey = 0;
+  g_swallowAction = 0;
   g_stylusInFrame = 0;
   const int32_t x = LOWORD(static_cast<uintptr_t>(lParam));
   const int32_t y = HIWORD(static_cast<uintptr_t>(lParam));
@@ -124,31 +113,15 @@ void StylusMove(WPARAM wParam, LPARAM lParam) {
 }
 
 void StylusLift() {
-  g_swallowKey = 0;
+  g_swallowAction = 0;
   g_stylusInFrame = 0;
   LiftStylusOffControls(g_tapPressed != 0, g_tapKey);
 }
 
-LRESULT KeyUp(HWND window, WPARAM wParam, LPARAM lParam) {
-  const WPARAM key = wParam & 0xFF;
-  if (key == VK_UP || key == VK_DOWN || key == VK_F6 || key == VK_F7) {
-    g_swallowKey = 1;
-    return 0;
-  }
-  if (IsPauseKey(key)) {
-    if (g_game == nullptr) {
-      g_swallowKey = 1;
-      return 0;
-    }
-    g_game->Pause(0);
-    ShowWindow(window, SW_MINIMIZE);
-    SHFullScreen(window, kShowShell);
-    return DefWindowProcW(window, WM_KEYUP, wParam, lParam);
-  }
-  // An unsupported key: the next warning blacks the screen again.
+// An unsupported key: the next warning blacks the screen again.
+void AskForKeyNotice() {
   g_keyNoticeRequest = 1;
   g_warningClearCount = 0;
-  return 0;
 }
 
 }  // namespace
@@ -180,17 +153,10 @@ LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETTINGCHANGE:
       return 0;
-    case WM_KEYDOWN: {
-      const WPARAM key = wParam & 0xFF;
-      if (key == VK_UP || key == VK_DOWN) {
-        g_swallowKey = 1;
-        return 0;
-      }
-      if (IsPauseKey(key)) return DefWindowProcW(window, message, wParam, lParam);
-      return 0;
-    }
+    case WM_KEYDOWN:
+      return StylusBuildKeyDown(window, wParam, lParam);
     case WM_KEYUP:
-      return KeyUp(window, wParam, lParam);
+      return StylusBuildKeyUp(window, wParam, lParam, AskForKeyNotice);
     case WM_MOUSEMOVE:
       StylusMove(wParam, lParam);
       return 0;
@@ -201,9 +167,7 @@ LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       StylusLift();
       return 0;
     case kCoverScreen:
-      SHSipPreference(window, SIP_FORCEDOWN);
-      SHFullScreen(window, kFullScreen);
-      CoverScreen();
+      CoverScreenAgain(window);
       return 0;
     default:
       return DefWindowProcW(window, message, wParam, lParam);

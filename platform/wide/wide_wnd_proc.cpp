@@ -32,28 +32,9 @@ int32_t g_cutSceneTaps = 0;
 namespace {
 
 constexpr DWORD kFullScreen = SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON;  // 0x2A
-constexpr DWORD kShowShell = SHFS_SHOWTASKBAR | SHFS_SHOWSIPBUTTON | SHFS_SHOWSTARTICON;   // 0x15
 constexpr UINT kWmTurnedToLandscape = WM_USER + 1;
 // The third cut-scene tap skips.
 constexpr int32_t kCutSceneTapsToSkip = 2;
-
-bool IsPauseKey(WPARAM key) {
-  return key == VK_RETURN || key == VK_ESCAPE || key == VK_LWIN;
-}
-
-// The window over the whole screen as it stands now.
-void CoverScreen() {
-  RECT screen;
-  SetRect(&screen, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-  MoveWindow(g_window, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top, TRUE);
-}
-
-// Pauses the game and gives the phone back: minimised, shell shown.
-void StepAside(HWND window) {
-  g_game->Pause(0);
-  ShowWindow(window, SW_MINIMIZE);
-  SHFullScreen(window, kShowShell);
-}
 
 void Activate(HWND window, WPARAM wParam) {
   g_active = wParam != 0 ? 1 : 0;
@@ -90,34 +71,10 @@ void FocusLost(HWND window) {
   SetForegroundWindow(GetDesktopWindow());
 }
 
-LRESULT KeyDown(HWND window, WPARAM wParam, LPARAM lParam) {
-  const WPARAM key = wParam & 0xFF;
-  if (key == VK_UP || key == VK_DOWN) {
-    g_swallowAction = 1;
-    return 0;
-  }
-  if (IsPauseKey(key)) return DefWindowProcW(window, WM_KEYDOWN, wParam, lParam);
-  return 0;
-}
-
-LRESULT KeyUp(HWND window, WPARAM wParam, LPARAM lParam) {
-  const WPARAM key = wParam & 0xFF;
-  if (key == VK_UP || key == VK_DOWN || key == VK_F6 || key == VK_F7) {
-    g_swallowAction = 1;
-    return 0;
-  }
-  if (IsPauseKey(key)) {
-    if (g_game == nullptr) {
-      g_swallowAction = 1;
-      return 0;
-    }
-    StepAside(window);
-    return DefWindowProcW(window, WM_KEYUP, wParam, lParam);
-  }
-  // The game is played with the stylus only: say so for 60 frames.
+// The game is played with the stylus only: say so for 60 frames.
+void AskForKeyNotice() {
   g_keyNoticeRequest = 1;
   g_keyNoticeFrames = 0;
-  return 0;
 }
 
 void StoreStylus(const FramePoint& p) {
@@ -256,9 +213,9 @@ LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       FocusLost(window);
       return 0;
     case WM_KEYDOWN:
-      return KeyDown(window, wParam, lParam);
+      return StylusBuildKeyDown(window, wParam, lParam);
     case WM_KEYUP:
-      return KeyUp(window, wParam, lParam);
+      return StylusBuildKeyUp(window, wParam, lParam, AskForKeyNotice);
     case WM_MOUSEMOVE:
       StylusMove(wParam, lParam);
       return 0;
@@ -270,9 +227,7 @@ LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case kWmTurnedToLandscape:
       // The screen turned to landscape: full screen again at its new size.
-      SHSipPreference(window, SIP_FORCEDOWN);
-      SHFullScreen(window, kFullScreen);
-      CoverScreen();
+      CoverScreenAgain(window);
       return 0;
     default:
       return DefWindowProcW(window, message, wParam, lParam);

@@ -8,6 +8,7 @@
 #include "core/alloc.h"
 #include "core/build_settings.h"
 #include "core/game/game.h"
+#include "core/input.h"
 #include "core/string_table.h"
 #include "host/headless.h"
 #include "host/model.h"
@@ -153,10 +154,10 @@ TEST_F(PortraitWndProcTest, PhoneKeysSwallowTheNextTestAndOthersBlackTheWarningA
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    portrait::g_swallowKey = 0;
+    g_swallowAction = 0;
     portrait::g_warningClearCount = 1;
     EXPECT_EQ(Send(c.message, WPARAM(c.key)), 0);
-    EXPECT_EQ(portrait::g_swallowKey, c.swallowed ? 1 : 0);
+    EXPECT_EQ(g_swallowAction, c.swallowed ? 1 : 0);
     EXPECT_EQ(portrait::g_warningClearCount, c.clearsWarning ? 0 : 1);
     if (c.clearsWarning) EXPECT_EQ(portrait::g_keyNoticeRequest, 1);
   }
