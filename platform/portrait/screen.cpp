@@ -21,8 +21,8 @@ constexpr int kWarningBottom = 280;
 
 constexpr const wchar_t* kWarningTexts[] = {
     L"This game cannot run in landscape mode.\nPlease switch your screen back to portrait mode.",
-    L"Dieses Spiel kann nicht im Querformat gespielt werden.\n"
-    L"Stelle deinen Bildschirm bitte wieder zur\u00fcck auf Hochformat.",
+    (L"Dieses Spiel kann nicht im Querformat gespielt werden.\n"
+     L"Stelle deinen Bildschirm bitte wieder zur\u00fcck auf Hochformat."),
     L"Ce jeu ne peut pas fonctionner en mode paysage.\nVeuillez revenir en mode portrait.",
     L"Questo gioco non pu\u00f2 funzionare in modalit\u00e0 landscape.\nRitorna alla modalit\u00e0 portrait.",
     L"Este juego no es compatible con el modo apaisado.\nPor favor, cambia la pantalla a modo retrato.",
