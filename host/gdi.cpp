@@ -35,7 +35,7 @@ bool TargetOf(HDC dc, Target* t) {
     return true;
   }
   HostGdiObject* b = dc->selected;
-  if (b == nullptr || b == &g_stockBitmap || b->pixels.empty()) return false;
+  if (b == nullptr || b == &g_stockBitmap || b->kind != GdiKind::Bitmap || b->pixels.empty()) return false;
   *t = {b->pixels.data(), b->width, b->height, b->stride, !b->topDown};
   return true;
 }
@@ -83,6 +83,7 @@ BOOL DeleteObject(HGDIOBJ object) {
   std::lock_guard lock(Lock());
   // As on the phone, a bitmap still selected into a DC is not deleted.
   if (object == &g_stockBitmap || object->selections > 0) return object == &g_stockBitmap ? TRUE : FALSE;
+  if (object->kind == GdiKind::Brush) --Get().liveBrushes;
   delete object;
   return TRUE;
 }
@@ -161,6 +162,33 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
   BOOL result = CopyPixels(dest, x, y, width, height, source, sourceX, sourceY, &presented);
   if (presented) backend::Active().FrameDone();
   return result;
+}
+
+HBRUSH CreateSolidBrush(COLORREF colour) {
+  std::lock_guard lock(Lock());
+  auto* brush = new HostGdiObject;
+  brush->kind = GdiKind::Brush;
+  brush->colour = colour & 0x00FFFFFF;
+  ++Get().liveBrushes;
+  return brush;
+}
+
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
+  if (rect == nullptr || brush == nullptr || brush->kind != GdiKind::Brush) return 0;
+  std::lock_guard lock(Lock());
+  Target t;
+  if (!TargetOf(dc, &t)) return 0;
+  const int left = std::max<int>(rect->left, 0), top = std::max<int>(rect->top, 0);
+  const int right = std::min<int>(rect->right, t.width), bottom = std::min<int>(rect->bottom, t.height);
+  if (left >= right || top >= bottom) return 1;
+  // 0x00BBGGRR to 5-6-5.
+  const DWORD c = brush->colour;
+  const auto pixel = static_cast<uint16_t>(((c & 0xF8) << 8) | ((c >> 5) & 0x07E0) | ((c >> 19) & 0x1F));
+  for (int r = top; r < bottom; ++r) std::fill(t.Row(r) + left, t.Row(r) + right, pixel);
+  if (dc->window != nullptr)
+    backend::Active().Presented(dc->window, left, top, right - left, bottom - top, t.Row(top) + left,
+                                t.pitch);
+  return 1;
 }
 
 int SetBkMode(HDC dc, int mode) {

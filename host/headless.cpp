@@ -591,6 +591,11 @@ std::vector<OrientationSet> OrientationSets() {
   return Get().orientationSets;
 }
 
+int LiveBrushes() {
+  std::lock_guard lock(Lock());
+  return Get().liveBrushes;
+}
+
 std::vector<ShellCall> ShellCalls() {
   std::lock_guard lock(Lock());
   return Get().shellCalls;

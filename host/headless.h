@@ -162,6 +162,8 @@ bool CursorClipped(RECT* rect);
 std::vector<WaveCall> WaveCalls();
 std::vector<WaveCall> WaveCallsOf(HWAVEOUT device);
 std::string DebugText();
+// Brushes made and not deleted yet.
+int LiveBrushes();
 // Debug text also goes to stderr (headless program runs).
 void EchoDebugText(bool echo);
 std::vector<FileWritten> FilesWritten();

@@ -284,8 +284,9 @@ HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits
 // DC presents the picture in that window.
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop);
 
-// Text on a device context.
+// Brushes and text on a device context. A colour is 0x00BBGGRR.
 using COLORREF = DWORD;
+using HBRUSH = HostGdiObject*;
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
 constexpr UINT DT_CENTER = 0x0001;
@@ -295,6 +296,9 @@ COLORREF SetTextColor(HDC dc, COLORREF color);
 // Draws count characters of text (-1: up to its end) into rect; the height
 // of the text drawn, 0 on failure.
 int DrawTextW(HDC dc, const WCHAR* text, int count, RECT* rect, UINT format);
+HBRUSH CreateSolidBrush(COLORREF color);
+// Fills the rectangle (right and bottom excluded) with the brush's colour.
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 
 // ---------------------------------------------------------------------------
 // Threads and time

@@ -28,7 +28,7 @@ struct HostWindow {
   bool otherInstance = false;  // the window of another running instance
 };
 
-enum class GdiKind { Bitmap };
+enum class GdiKind { Bitmap, Brush };
 
 struct HostGdiObject {
   GdiKind kind = GdiKind::Bitmap;
@@ -37,6 +37,7 @@ struct HostGdiObject {
   int selections = 0;         // DCs it is selected into
   bool topDown = true;
   std::vector<uint16_t> pixels;  // the section's memory
+  DWORD colour = 0;              // a brush's colour
 };
 
 struct HostDC {
@@ -99,6 +100,7 @@ struct State {
 
   Registry registry;
   bool taskBarShown = true;
+  int liveBrushes = 0;
   bool backlightOn = true;
   bool powerQueryWorks = true;
   bool volumeQueryWorks = true;

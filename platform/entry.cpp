@@ -39,9 +39,6 @@ uint32_t ReadAutoOrientation() {
   return value;
 }
 
-// The program's folder with its trailing separator, as UTF-8; empty when the
-// path has no separator. A folder too long for the buffer is cut, and the data
-// files then simply fail to open.
 void TakeDataFolder(host::HINSTANCE instance) {
   wchar_t path[256] = {};
   host::GetModuleFileNameW(instance, path, 256);
@@ -275,8 +272,7 @@ bool PollVolumeKeys() {
   return true;
 }
 
-ShellStart StartShell(host::HINSTANCE instance, int showCommand, host::WNDPROC windowProc,
-                      bool fullScreenWhenShown) {
+bool PrepareStartUp(host::HINSTANCE instance, host::WNDPROC windowProc) {
   ResetShellState();
   g_presentBusy = 0;  // a new run in the same process starts free
   g_savedAutoOrientation = static_cast<uint8_t>(ReadAutoOrientation());
@@ -296,8 +292,14 @@ ShellStart StartShell(host::HINSTANCE instance, int showCommand, host::WNDPROC w
     host::SetForegroundWindow(running);
     host::ShowWindow(running, host::SW_SHOW);
     host::SHFullScreen(running, kFullScreen);
-    return ShellStart::AlreadyRunning;
+    return false;
   }
+  return true;
+}
+
+ShellStart StartShell(host::HINSTANCE instance, int showCommand, host::WNDPROC windowProc,
+                      bool fullScreenWhenShown) {
+  if (!PrepareStartUp(instance, windowProc)) return ShellStart::AlreadyRunning;
   return CreateGameWindow(instance, showCommand, fullScreenWhenShown) ? ShellStart::WindowMade
                                                                       : ShellStart::NoWindow;
 }
@@ -338,8 +340,7 @@ int RunMainLoop() {
   return RunPasses(RunPass);
 }
 
-void ShutDown() {
-  SetDisplayOrientation(static_cast<uint32_t>(g_restoreOrientation), host::CDS_RESET);
+void FinishShutDown(void (*deleteBackBuffers)()) {
   if (g_game != nullptr && g_game->soundManager != nullptr) g_game->soundManager->StopAll();
   if (g_game != nullptr) {
     DestroyGame(g_game);
@@ -348,7 +349,7 @@ void ShutDown() {
   }
   // No presentation runs after this point: the busy flag stays taken.
   AcquirePresentBusy();
-  DeleteBackBuffers();
+  deleteBackBuffers();
   if (g_window != nullptr) {
     host::ReleaseDC(g_window, g_windowDC);
     host::DestroyWindow(g_window);
@@ -358,8 +359,13 @@ void ShutDown() {
   WriteAutoOrientation(g_savedAutoOrientation);
 }
 
+void ShutDown() {
+  SetDisplayOrientation(static_cast<uint32_t>(g_restoreOrientation), host::CDS_RESET);
+  FinishShutDown(DeleteBackBuffers);
+}
+
 int RunProgram(host::HINSTANCE instance, int showCommand, bool (*startUp)(host::HINSTANCE, int),
-               int (*mainLoop)()) {
+               int (*mainLoop)(), void (*shutDown)()) {
   // The lit span fillers read the lighting tables.
   BuildLightTables();
   // Without its data the game says which file is missing or unusable and
@@ -368,10 +374,10 @@ int RunProgram(host::HINSTANCE instance, int showCommand, bool (*startUp)(host::
   if (ReportUnusableDataFile()) return kMissingDataExitCode;
   if (!startUp(instance, showCommand)) return 0;
   const int exitCode = mainLoop();
-  ShutDown();
+  shutDown();
   return exitCode;
 }
 
 int WinMain(host::HINSTANCE instance, host::HINSTANCE, const wchar_t*, int showCommand) {
-  return RunProgram(instance, showCommand, StartUp, RunMainLoop);
+  return RunProgram(instance, showCommand, StartUp, RunMainLoop, ShutDown);
 }

@@ -12,15 +12,19 @@ int RunMainLoop();
 // Undoes what start-up changed, in order.
 void ShutDown();
 
+// The first steps of every build's start-up: the shell state reset,
+// automatic rotation saved and switched off, the program's folder, the
+// window's title and class (with `windowProc`). False when the game already
+// runs: that window is brought to the front instead.
+bool PrepareStartUp(host::HINSTANCE instance, host::WNDPROC windowProc);
+
 // What the start-up steps that every build shares came to.
 enum class ShellStart {
   WindowMade,      // the game window exists
   AlreadyRunning,  // the running instance was brought to the front
   NoWindow,        // the window could not be made
 };
-// Saves and clears AutoOrientation, takes the program's folder and texts,
-// registers the window class with `windowProc`, brings a running instance to
-// the front or creates the game window (shown in full screen a second time
+// PrepareStartUp, then the game window (shown in full screen a second time
 // when `fullScreenWhenShown`).
 ShellStart StartShell(host::HINSTANCE instance, int showCommand, host::WNDPROC windowProc,
                       bool fullScreenWhenShown);
@@ -41,10 +45,14 @@ bool ReportUnusableDataFile();
 // Runs main-loop passes until one answers false or the quit flag is set;
 // the exit code.
 int RunPasses(bool (*pass)(int* exitCode));
-// The program: the data check, `startUp`, `mainLoop` and the shutdown; the
+// The last steps of every build's shutdown: the sounds stopped, the game
+// destroyed, the back buffers deleted by `deleteBackBuffers` (the busy flag
+// then stays taken), the window released and automatic rotation put back.
+void FinishShutDown(void (*deleteBackBuffers)());
+// The program: the data check, `startUp`, `mainLoop` and `shutDown`; the
 // exit code.
 int RunProgram(host::HINSTANCE instance, int showCommand, bool (*startUp)(host::HINSTANCE, int),
-               int (*mainLoop)());
+               int (*mainLoop)(), void (*shutDown)());
 
 // The exit code of a run that found a data file missing or unusable (a
 // folder, unreadable, an archive cut short) or a save that is not a file.

@@ -17,18 +17,6 @@ constexpr host::DWORD kRedMask = 0xF800;
 constexpr host::DWORD kGreenMask = 0x07E0;
 constexpr host::DWORD kBlueMask = 0x001F;
 
-void DeleteBackBuffer(BackBuffer& back) {
-  if (back.dc != nullptr) {
-    host::DeleteDC(back.dc);
-    back.dc = nullptr;
-  }
-  if (back.bitmap != nullptr) {
-    host::DeleteObject(back.bitmap);
-    back.bitmap = nullptr;
-  }
-  back.pixels = nullptr;
-}
-
 }  // namespace
 
 BackBuffer MakeBackBuffer(host::HDC compatible, host::HDC sectionDC, int width, int height) {
@@ -53,6 +41,18 @@ BackBuffer MakeBackBuffer(host::HDC compatible, host::HDC sectionDC, int width, 
   back.dc = host::CreateCompatibleDC(compatible);
   if (back.dc != nullptr && back.bitmap != nullptr) host::SelectObject(back.dc, back.bitmap);
   return back;
+}
+
+void DeleteBackBuffer(BackBuffer& back) {
+  if (back.dc != nullptr) {
+    host::DeleteDC(back.dc);
+    back.dc = nullptr;
+  }
+  if (back.bitmap != nullptr) {
+    host::DeleteObject(back.bitmap);
+    back.bitmap = nullptr;
+  }
+  back.pixels = nullptr;
 }
 
 void Present(host::HDC windowDC) {

@@ -149,6 +149,8 @@ int UseVectorUnits(int widest);
 // into a new memory DC compatible with `compatible`; its pixels are null when
 // the section could not be made.
 BackBuffer MakeBackBuffer(host::HDC compatible, host::HDC sectionDC, int width, int height);
+// Deletes its DC and its section, clearing each handle.
+void DeleteBackBuffer(BackBuffer& back);
 // Creates both back buffers for the window; always 1.
 int CreateBackBuffers(host::HWND window);
 // Sets the presentation size and creates the back buffers.

@@ -30,10 +30,6 @@ constexpr DWORD kShowShell = SHFS_SHOWTASKBAR | SHFS_SHOWSIPBUTTON | SHFS_SHOWST
 constexpr int32_t kStartUpPasses = 5;
 constexpr int32_t kSoundOn = 200;
 
-bool IsPauseKey(WPARAM key) {
-  return key == VK_RETURN || key == VK_ESCAPE || key == VK_LWIN;
-}
-
 void PressPicked(uint32_t key) {
   g_game->PressAction(key);
   g_pickedKey = key;
@@ -210,6 +206,88 @@ void FocusLost(HWND window) {
 void PressAndRelease(uint32_t key) {
   g_game->PressAction(key);
   g_game->ReleaseAction(key);
+}
+
+bool IsPauseKey(WPARAM key) {
+  return key == VK_RETURN || key == VK_ESCAPE || key == VK_LWIN;
+}
+
+void CoverScreen() {
+  RECT screen;
+  SetRect(&screen, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  MoveWindow(g_window, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top, TRUE);
+}
+
+void CoverScreenAgain(HWND window) {
+  SHSipPreference(window, SIP_FORCEDOWN);
+  SHFullScreen(window, kFullScreen);
+  CoverScreen();
+}
+
+void StepAside(HWND window) {
+  g_game->Pause(0);
+  ShowWindow(window, SW_MINIMIZE);
+  SHFullScreen(window, kShowShell);
+}
+
+LRESULT StylusBuildKeyDown(HWND window, WPARAM wParam, LPARAM lParam) {
+  const WPARAM key = wParam & 0xFF;
+  if (key == VK_UP || key == VK_DOWN) {
+    g_swallowAction = 1;
+    return 0;
+  }
+  if (IsPauseKey(key)) return DefWindowProcW(window, WM_KEYDOWN, wParam, lParam);
+  return 0;
+}
+
+LRESULT StylusBuildKeyUp(HWND window, WPARAM wParam, LPARAM lParam, void (*unsupportedKey)()) {
+  const WPARAM key = wParam & 0xFF;
+  if (key == VK_UP || key == VK_DOWN || key == VK_F6 || key == VK_F7) {
+    g_swallowAction = 1;
+    return 0;
+  }
+  if (IsPauseKey(key)) {
+    if (g_game == nullptr) {
+      g_swallowAction = 1;
+      return 0;
+    }
+    StepAside(window);
+    return DefWindowProcW(window, WM_KEYUP, wParam, lParam);
+  }
+  unsupportedKey();
+  return 0;
+}
+
+void ReleaseTouchControl() {
+  if (g_game != nullptr) g_game->ReleaseAction(static_cast<uint32_t>(g_touchKey) | KEY_TOUCH);
+  g_touchKey = -1;
+}
+
+bool SlideTouchControl(int32_t x, int32_t y) {
+  int32_t key = -1;
+  TouchMove(x, y, key);
+  if (key == -1) {
+    SetTouchImagesIdle();
+    ReleaseTouchControl();
+    return false;
+  }
+  if (key == g_touchKey) return false;
+  // The stylus slid onto another control.
+  SetTouchImagesIdle();
+  if (g_touchKey != -1) ReleaseTouchControl();
+  if (g_game != nullptr) g_game->PressAction(static_cast<uint32_t>(key) | KEY_TOUCH);
+  ShowTouchKeyPressed(key);
+  g_touchKey = key;
+  return true;
+}
+
+void LiftStylusOffControls(bool tapPressed, uint32_t tapKey) {
+  g_diagonalHeld = 0;
+  SetTouchImagesIdle();
+  ReleaseTouchControl();
+  if (g_game == nullptr) return;
+  g_game->stylusDown = 0;
+  if (tapPressed) g_game->ReleaseAction(tapKey);
 }
 
 bool CornerTap(int32_t x, int32_t y, const PauseZone& pause) {

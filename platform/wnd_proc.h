@@ -31,6 +31,39 @@ struct PauseZone {
 // released at once). True when the tap was taken.
 bool CornerTap(int32_t x, int32_t y, const PauseZone& pause);
 
+// Return, Escape and the Windows key: the keys that pause the game.
+bool IsPauseKey(host::WPARAM key);
+
+// The window over the whole screen as it stands now.
+void CoverScreen();
+// The screen turned: the input panel put away and the window in full screen
+// over the whole screen again.
+void CoverScreenAgain(host::HWND window);
+// Pauses the game and gives the phone back: minimised, the shell shown.
+void StepAside(host::HWND window);
+
+// The phone's keys in the builds that play by the stylus alone. Down: up and
+// down are swallowed (the next action test reads "not pressed"), a pause key
+// goes on to the system, the others are ignored.
+host::LRESULT StylusBuildKeyDown(host::HWND window, host::WPARAM wParam, host::LPARAM lParam);
+// Up: up, down and the volume keys are swallowed; a pause key steps aside
+// (swallowed without a game); any other key is one the game does not take,
+// answered by `unsupportedKey`.
+host::LRESULT StylusBuildKeyUp(host::HWND window, host::WPARAM wParam, host::LPARAM lParam,
+                               void (*unsupportedKey)());
+
+// The stylus over the touch controls, for the builds that play by the stylus
+// alone. Releases the control held (every key bit when none is: the current
+// bit is then -1), with the touch mark.
+void ReleaseTouchControl();
+// The stylus moved to frame point (x, y): off the controls the one held is
+// let go; slid onto another control that one is pressed and shown, and true
+// says the move ends there.
+bool SlideTouchControl(int32_t x, int32_t y);
+// The stylus lifted: the pad's diagonal and the control held let go, the
+// game's stylus up, and the tap-to-act key released when `tapPressed`.
+void LiftStylusOffControls(bool tapPressed, uint32_t tapKey);
+
 // The messages every build's window answers alike: its creation (the
 // window's DC, and the back buffers made by `rebuildBackBuffers`), closing,
 // and a settings change (the portrait/landscape test while active). True

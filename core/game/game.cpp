@@ -246,6 +246,7 @@ int CGame::Init() {
   fadeMode = fadeLevel = fadeNext = fadeTick = 0;
   newPresses = newReleases = 0;
   frameBuffer = nullptr;
+  frameOwned = 0;
   quitRequest = 0;
   level = 0;
   tickCount = 0;
@@ -311,8 +312,9 @@ int CGame::Init() {
 }
 
 void CGame::Destroy() {
-  GameFree(frameBuffer);
+  if (frameOwned) GameFree(frameBuffer);
   frameBuffer = nullptr;
+  frameOwned = 0;
   PopAllScreens();
   delete memoryFullScreen;
   memoryFullScreen = nullptr;
@@ -357,6 +359,17 @@ int CGame::CreateFrameBuffer() {
   const build::Settings& frame = build::Current();
   frameBuffer = static_cast<uint16_t*>(GameAlloc(sizeof(uint16_t) * frame.frameStride * frame.frameHeight));
   if (frameBuffer == nullptr) return 0;
+  frameOwned = 1;
+  surface.SetTarget(frameBuffer, frame.frameStride, frame.frameHeight);
+  if (renderer != nullptr) renderer->SetRenderTarget(frameBuffer, frame.frameStride, frame.frameHeight);
+  return 1;
+}
+
+int CGame::CreateFrameBuffer(uint16_t* pixels) {
+  const build::Settings& frame = build::Current();
+  frameBuffer = pixels;
+  frameOwned = 0;
+  if (pixels == nullptr) return 0;
   surface.SetTarget(frameBuffer, frame.frameStride, frame.frameHeight);
   if (renderer != nullptr) renderer->SetRenderTarget(frameBuffer, frame.frameStride, frame.frameHeight);
   return 1;

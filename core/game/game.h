@@ -95,6 +95,10 @@ class CGame : public CUiGame {
   int Init();
   void Destroy();
   int CreateFrameBuffer();
+  // The frame is memory the game does not own (a screen bitmap's pixels):
+  // drawn into, never freed. 0 when there are no pixels.
+  int CreateFrameBuffer(uint16_t* pixels);
+  uint8_t frameOwned;  // 1 when the frame was allocated by the game
 
   // --- frame and clock -------------------------------------------------------
   void Tick();

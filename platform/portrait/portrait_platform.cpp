@@ -1,18 +1,14 @@
-// The portrait build's platform. Until its own entry, window procedure and
-// presentation are in place it runs the plain build's (the third build's
-// platform layer).
+// The portrait build's platform: its own entry with the landscape wait, its
+// window procedure and the presentation of its screen bitmap.
 #include "platform/build_platform.h"
-#include "platform/entry.h"
-#include "platform/present.h"
-#include "platform/window.h"
-#include "platform/wnd_proc.h"
+#include "platform/portrait/portrait_shell.h"
 
 const build::Platform build::kPortraitPlatform = {
     .settings = &kPortrait,
-    .winMain = WinMain,
-    .startUp = StartUp,
-    .runMainLoop = RunMainLoop,
-    .shutDown = ShutDown,
-    .wndProc = WndProc,
-    .present = Present,
+    .winMain = portrait::WinMain,
+    .startUp = portrait::StartUp,
+    .runMainLoop = portrait::RunMainLoop,
+    .shutDown = portrait::ShutDown,
+    .wndProc = portrait::WndProc,
+    .present = portrait::Present,
 };

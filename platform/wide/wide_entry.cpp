@@ -118,7 +118,7 @@ int RunMainLoop() {
 }
 
 int WinMain(host::HINSTANCE instance, host::HINSTANCE, const wchar_t*, int showCommand) {
-  return RunProgram(instance, showCommand, StartUp, RunMainLoop);
+  return RunProgram(instance, showCommand, StartUp, RunMainLoop, ShutDown);
 }
 
 void ResetState() {

@@ -32,28 +32,9 @@ int32_t g_cutSceneTaps = 0;
 namespace {
 
 constexpr DWORD kFullScreen = SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON;  // 0x2A
-constexpr DWORD kShowShell = SHFS_SHOWTASKBAR | SHFS_SHOWSIPBUTTON | SHFS_SHOWSTARTICON;   // 0x15
 constexpr UINT kWmTurnedToLandscape = WM_USER + 1;
 // The third cut-scene tap skips.
 constexpr int32_t kCutSceneTapsToSkip = 2;
-
-bool IsPauseKey(WPARAM key) {
-  return key == VK_RETURN || key == VK_ESCAPE || key == VK_LWIN;
-}
-
-// The window over the whole screen as it stands now.
-void CoverScreen() {
-  RECT screen;
-  SetRect(&screen, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-  MoveWindow(g_window, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top, TRUE);
-}
-
-// Pauses the game and gives the phone back: minimised, shell shown.
-void StepAside(HWND window) {
-  g_game->Pause(0);
-  ShowWindow(window, SW_MINIMIZE);
-  SHFullScreen(window, kShowShell);
-}
 
 void Activate(HWND window, WPARAM wParam) {
   g_active = wParam != 0 ? 1 : 0;
@@ -90,47 +71,16 @@ void FocusLost(HWND window) {
   SetForegroundWindow(GetDesktopWindow());
 }
 
-LRESULT KeyDown(HWND window, WPARAM wParam, LPARAM lParam) {
-  const WPARAM key = wParam & 0xFF;
-  if (key == VK_UP || key == VK_DOWN) {
-    g_swallowAction = 1;
-    return 0;
-  }
-  if (IsPauseKey(key)) return DefWindowProcW(window, WM_KEYDOWN, wParam, lParam);
-  return 0;
-}
-
-LRESULT KeyUp(HWND window, WPARAM wParam, LPARAM lParam) {
-  const WPARAM key = wParam & 0xFF;
-  if (key == VK_UP || key == VK_DOWN || key == VK_F6 || key == VK_F7) {
-    g_swallowAction = 1;
-    return 0;
-  }
-  if (IsPauseKey(key)) {
-    if (g_game == nullptr) {
-      g_swallowAction = 1;
-      return 0;
-    }
-    StepAside(window);
-    return DefWindowProcW(window, WM_KEYUP, wParam, lParam);
-  }
-  // The game is played with the stylus only: say so for 60 frames.
+// The game is played with the stylus only: say so for 60 frames.
+void AskForKeyNotice() {
   g_keyNoticeRequest = 1;
   g_keyNoticeFrames = 0;
-  return 0;
 }
 
 void StoreStylus(const FramePoint& p) {
   const int32_t scale = static_cast<int32_t>(g_scale);
   g_game->touchX = static_cast<int16_t>(p.x / scale);
   g_game->touchY = static_cast<int16_t>(p.y / scale);
-}
-
-// Releases the control held (every key bit when none is: the current bit is
-// -1), with the touch mark.
-void ReleaseTouchControl() {
-  if (g_game != nullptr) g_game->ReleaseAction(static_cast<uint32_t>(g_touchKey) | KEY_TOUCH);
-  g_touchKey = -1;
 }
 
 // The stylus kept to the middle of the window while it is down in the frame.
@@ -218,20 +168,7 @@ void StylusMove(WPARAM wParam, LPARAM lParam) {
   g_swallowAction = 0;
   g_stylusInFrame = 0;
   const FramePoint p = MapStylus(lParam);
-  int32_t key = -1;
-  TouchMove(p.x, p.y, key);
-  if (key == -1) {
-    SetTouchImagesIdle();
-    ReleaseTouchControl();
-  } else if (key != g_touchKey) {
-    // The stylus slid onto another control.
-    SetTouchImagesIdle();
-    if (g_touchKey != -1) ReleaseTouchControl();
-    if (g_game != nullptr) g_game->PressAction(static_cast<uint32_t>(key) | KEY_TOUCH);
-    ShowTouchKeyPressed(key);
-    g_touchKey = key;
-    return;
-  }
+  if (SlideTouchControl(p.x, p.y)) return;
   if (!p.inFrame || g_game == nullptr) return;
   g_stylusInFrame = 1;
   if (wParam & MK_LBUTTON) g_game->stylusDown = 1;
@@ -240,13 +177,7 @@ void StylusMove(WPARAM wParam, LPARAM lParam) {
 
 void StylusLift() {
   g_swallowAction = 0;
-  g_diagonalHeld = 0;
-  SetTouchImagesIdle();
-  ReleaseTouchControl();
-  if (g_game != nullptr) {
-    g_game->stylusDown = 0;
-    if (g_tapPressed) g_game->ReleaseAction(g_tapKey);
-  }
+  LiftStylusOffControls(g_tapPressed != 0, g_tapKey);
   g_stylusInFrame = 0;
   ClipCursor(nullptr);
 }
@@ -282,9 +213,9 @@ LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       FocusLost(window);
       return 0;
     case WM_KEYDOWN:
-      return KeyDown(window, wParam, lParam);
+      return StylusBuildKeyDown(window, wParam, lParam);
     case WM_KEYUP:
-      return KeyUp(window, wParam, lParam);
+      return StylusBuildKeyUp(window, wParam, lParam, AskForKeyNotice);
     case WM_MOUSEMOVE:
       StylusMove(wParam, lParam);
       return 0;
@@ -296,9 +227,7 @@ LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case kWmTurnedToLandscape:
       // The screen turned to landscape: full screen again at its new size.
-      SHSipPreference(window, SIP_FORCEDOWN);
-      SHFullScreen(window, kFullScreen);
-      CoverScreen();
+      CoverScreenAgain(window);
       return 0;
     default:
       return DefWindowProcW(window, message, wParam, lParam);

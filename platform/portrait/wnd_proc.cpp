@@ -1,0 +1,177 @@
+// The portrait build's window procedure. The stylus reaches the frame as it
+// is (the frame is the upright screen); activation and focus hide or give back
+// the task bar and resume the game only while the screen is upright; settings
+// changes are left to the orientation watch of the main loop.
+#include "platform/wnd_proc.h"
+
+#include "core/build_settings.h"
+#include "core/game/game.h"
+#include "core/game/input_context.h"
+#include "core/input.h"
+#include "core/string_table.h"
+#include "platform/portrait/portrait_shell.h"
+#include "platform/present.h"
+#include "platform/touch_controls.h"
+#include "platform/window.h"
+#include "ui/menus/yes_no_dialog.h"
+#include "ui/screen.h"
+#include "world/tap_picking.h"
+#include "world/world.h"
+
+namespace portrait {
+
+namespace {
+
+using namespace host;
+
+constexpr DWORD kFullScreen = SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON;  // 0x2A
+constexpr DWORD kShowShell = SHFS_SHOWTASKBAR | SHFS_SHOWSIPBUTTON | SHFS_SHOWSTARTICON;   // 0x15
+constexpr UINT kCoverScreen = WM_USER + 1;
+// The show command with which the game window comes back to the front.
+constexpr int kShowFront = 12;
+
+uint32_t g_tapKey = 0;
+uint32_t g_tapPressed = 0;
+
+HWND TaskBar() {
+  return FindWindowW(L"HHTaskBar", nullptr);
+}
+
+// Activation or focus with a game: the task bar away, the game in front and
+// running again unless the screen is landscape.
+void ComeToFront(HWND window) {
+  ShowWindow(TaskBar(), SW_MINIMIZE);
+  SetForegroundWindow(g_window);
+  ShowWindow(window, kShowFront);
+  CheckOrientation();
+  SHFullScreen(window, kFullScreen);
+  CoverScreen();
+  if (!g_landscape) g_game->Resume(0);
+}
+
+// Losing activation or focus: the game pauses and the shell comes back; the
+// game window stays where it is.
+void GiveUpFront(HWND window) {
+  if (g_game == nullptr) return;
+  g_game->Pause(0);
+  SHFullScreen(window, kShowShell);
+  SetForegroundWindow(GetDesktopWindow());
+  ShowWindow(TaskBar(), SW_SHOW);
+}
+
+bool InFrame(int32_t x, int32_t y) {
+  return 0 <= x && x < build::Current().frameWidth && 0 <= y && y < build::Current().frameHeight;
+}
+
+void StoreStylus(int32_t x, int32_t y) {
+  const auto scale = static_cast<int32_t>(g_scale);
+  g_game->touchX = static_cast<int16_t>(x / scale);
+  g_game->touchY = static_cast<int16_t>(y / scale);
+}
+
+void StylusPress(LPARAM lParam) {
+  g_swallowAction = 0;
+  g_stylusInFrame = 0;
+  const int32_t x = LOWORD(static_cast<uintptr_t>(lParam));
+  const int32_t y = HIWORD(static_cast<uintptr_t>(lParam));
+  TouchDown(x, y);
+  if (!InFrame(x, y) || g_game == nullptr) return;
+  g_stylusInFrame = 1;
+  const int32_t width = build::Current().frameWidth;
+  if (CornerTap(x, y, {width - 105, width - 20, 0, 70})) {
+    g_stylusInFrame = 0;
+    return;
+  }
+  g_game->stylusDown = 1;
+  StoreStylus(x, y);
+  g_tapKey = 0;
+  g_tapPressed = 0;
+  if (g_tapAsKeyRequest != 0 && !CutSceneRunning()) {
+    g_tapAsKeyRequest = 0;
+    PressAndRelease(KEY_5);
+    return;
+  }
+  if (g_game->world == nullptr) return;
+  const uint32_t key = PickTapKey(*g_game->world, g_game->renderer, g_game->touchX, g_game->touchY,
+                                  TopScreenIsType(SCREEN_GAMEPLAY));
+  if (key == 0) return;
+  g_tapKey = key;
+  g_tapPressed = 1;
+  g_game->PressAction(key);
+}
+
+void StylusMove(WPARAM wParam, LPARAM lParam) {
+  g_swallowAction = 0;
+  g_stylusInFrame = 0;
+  const int32_t x = LOWORD(static_cast<uintptr_t>(lParam));
+  const int32_t y = HIWORD(static_cast<uintptr_t>(lParam));
+  if (SlideTouchControl(x, y)) return;
+  if (!InFrame(x, y) || g_game == nullptr) return;
+  g_stylusInFrame = 1;
+  if (wParam & MK_LBUTTON) g_game->stylusDown = 1;
+  StoreStylus(x, y);
+}
+
+void StylusLift() {
+  g_swallowAction = 0;
+  g_stylusInFrame = 0;
+  LiftStylusOffControls(g_tapPressed != 0, g_tapKey);
+}
+
+// An unsupported key: the next warning blacks the screen again.
+void AskForKeyNotice() {
+  g_keyNoticeRequest = 1;
+  g_warningClearCount = 0;
+}
+
+}  // namespace
+
+LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      g_windowDC = GetDC(window);
+      RebuildBackBuffers(static_cast<int>(g_scale));
+      return 0;
+    case WM_DESTROY:
+    case WM_CLOSE:
+      PostQuitMessage(0);
+      return 0;
+    case WM_ACTIVATE:
+      g_active = wParam != 0 ? 1 : 0;
+      if (!g_active) {
+        GiveUpFront(window);
+      } else if (g_game != nullptr) {
+        ComeToFront(window);
+      }
+      return 0;
+    case WM_SETFOCUS:
+      g_yesHighlighted = 0;
+      if (g_game != nullptr) ComeToFront(window);
+      return 0;
+    case WM_KILLFOCUS:
+      GiveUpFront(window);
+      return 0;
+    case WM_SETTINGCHANGE:
+      return 0;
+    case WM_KEYDOWN:
+      return StylusBuildKeyDown(window, wParam, lParam);
+    case WM_KEYUP:
+      return StylusBuildKeyUp(window, wParam, lParam, AskForKeyNotice);
+    case WM_MOUSEMOVE:
+      StylusMove(wParam, lParam);
+      return 0;
+    case WM_LBUTTONDOWN:
+      StylusPress(lParam);
+      return 0;
+    case WM_LBUTTONUP:
+      StylusLift();
+      return 0;
+    case kCoverScreen:
+      CoverScreenAgain(window);
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+}  // namespace portrait

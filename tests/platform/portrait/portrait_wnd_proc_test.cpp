@@ -1,0 +1,228 @@
+// The portrait build's window procedure and landscape warning, on the
+// headless phone with a running game.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/alloc.h"
+#include "core/build_settings.h"
+#include "core/game/game.h"
+#include "core/input.h"
+#include "core/string_table.h"
+#include "host/headless.h"
+#include "host/model.h"
+#include "platform/portrait/portrait_shell.h"
+#include "platform/window.h"
+#include "ui/menus/yes_no_dialog.h"
+
+namespace {
+
+namespace hl = host::headless;
+using host::LPARAM;
+using host::WPARAM;
+
+class PortraitWndProcTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(build::Select(build::kPortrait));
+    hl::Reset(5000);
+    GameAllocFailAfter(-1);
+    hl::SetScreenSize(480, 800);
+    ASSERT_TRUE(portrait::StartUp(nullptr, host::SW_SHOW));
+    // The messages of the window's creation are done with.
+    for (host::MSG msg{}; host::PeekMessageW(&msg, nullptr, 0, 0, host::PM_REMOVE);) {
+    }
+    hl::ClearLogs();
+  }
+  void TearDown() override {
+    portrait::ShutDown();
+    build::Select(build::kPlain);
+  }
+  static host::LRESULT Send(host::UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    return portrait::WndProc(g_window, message, wParam, lParam);
+  }
+  static host::HWND TaskBar() { return host::FindWindowW(L"HHTaskBar", nullptr); }
+  static bool TaskBarCall(int command) {
+    for (const auto& c : hl::WindowCalls())
+      if (c.kind == hl::WindowCall::Show && c.window == TaskBar() && c.value == command) return true;
+    return false;
+  }
+  static bool WindowMinimised() {
+    for (const auto& c : hl::WindowCalls())
+      if (c.kind == hl::WindowCall::Show && c.window == g_window && c.value == host::SW_MINIMIZE) return true;
+    return false;
+  }
+  static host::DWORD LastShellFlags() { return hl::ShellCalls().empty() ? 0 : hl::ShellCalls().back().flags; }
+};
+
+// Activation and focus: what each brings, upright and landscape.
+TEST_F(PortraitWndProcTest, ActivationAndFocusResumeOnlyUpright) {
+  struct Case {
+    const char* name;
+    host::UINT message;
+    WPARAM wParam;
+    bool landscape;
+    bool resumed;
+  };
+  const Case cases[] = {
+      {"activate upright", host::WM_ACTIVATE, host::WA_ACTIVE, false, true},
+      {"activate landscape", host::WM_ACTIVATE, host::WA_ACTIVE, true, false},
+      {"focus upright", host::WM_SETFOCUS, 0, false, true},
+      {"focus landscape", host::WM_SETFOCUS, 0, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hl::SetOrientation(c.landscape ? host::DMDO_90 : host::DMDO_0);
+    portrait::g_landscape = 0;
+    host::SetForegroundWindow(host::GetDesktopWindow());
+    g_game->Pause(0);
+    g_yesHighlighted = 1;
+    hl::ClearLogs();
+    EXPECT_EQ(Send(c.message, c.wParam), 0);
+    EXPECT_EQ(g_game->paused == 0, c.resumed);
+    EXPECT_EQ(portrait::g_landscape, c.landscape ? 1 : 0);
+    EXPECT_EQ(host::GetForegroundWindow(), g_window);
+    EXPECT_TRUE(TaskBarCall(host::SW_MINIMIZE));
+    EXPECT_EQ(LastShellFlags(), 0x2Au);
+    // Over the whole screen, as it stands.
+    EXPECT_EQ(g_window->width, c.landscape ? 800 : 480);
+    EXPECT_EQ(g_window->height, c.landscape ? 480 : 800);
+    if (c.message == host::WM_SETFOCUS) EXPECT_EQ(g_yesHighlighted, 0);
+  }
+}
+
+TEST_F(PortraitWndProcTest, LosingFocusPausesAndGivesBackTheShellWithoutMinimising) {
+  for (const auto& [message, wParam] :
+       {std::pair{host::WM_KILLFOCUS, WPARAM{0}}, std::pair{host::WM_ACTIVATE, WPARAM{host::WA_INACTIVE}}}) {
+    SCOPED_TRACE(message);
+    g_game->Resume(0);
+    host::SetForegroundWindow(g_window);
+    hl::ClearLogs();
+    EXPECT_EQ(Send(message, wParam), 0);
+    EXPECT_NE(g_game->paused, 0);
+    EXPECT_FALSE(WindowMinimised());
+    EXPECT_TRUE(TaskBarCall(host::SW_SHOW));
+    EXPECT_EQ(LastShellFlags(), 0x15u);
+    EXPECT_EQ(host::GetForegroundWindow(), host::GetDesktopWindow());
+  }
+  EXPECT_EQ(g_active, 0);
+}
+
+TEST_F(PortraitWndProcTest, ASettingsChangeLeavesTheOrientationToTheLoop) {
+  hl::SetOrientation(host::DMDO_90);
+  EXPECT_EQ(Send(host::WM_SETTINGCHANGE), 0);
+  EXPECT_EQ(portrait::g_landscape, 0);
+  EXPECT_EQ(g_game->paused, 0);
+}
+
+TEST_F(PortraitWndProcTest, TheStylusReachesTheFrameUnturned) {
+  struct Point {
+    int x, y;
+  };
+  for (const Point p : {Point{10, 20}, Point{240, 300}, Point{470, 500}}) {
+    Send(host::WM_LBUTTONDOWN, host::MK_LBUTTON, host::MAKELPARAM(host::WORD(p.x), host::WORD(p.y)));
+    EXPECT_EQ(g_game->touchX, p.x);
+    EXPECT_EQ(g_game->touchY, p.y);
+    EXPECT_EQ(g_game->stylusDown, 1u);
+    Send(host::WM_LBUTTONUP, 0, host::MAKELPARAM(host::WORD(p.x), host::WORD(p.y)));
+    EXPECT_EQ(g_game->stylusDown, 0u);
+  }
+}
+
+TEST_F(PortraitWndProcTest, CoverScreenPutsTheInputPanelAwayAndFillsTheScreen) {
+  hl::SetOrientation(host::DMDO_90);
+  EXPECT_EQ(Send(host::WM_USER + 1), 0);
+  EXPECT_EQ(hl::SipCalls(), (std::vector<host::DWORD>{host::SIP_FORCEDOWN}));
+  EXPECT_EQ(LastShellFlags(), 0x2Au);
+  EXPECT_EQ(g_window->width, 800);
+  EXPECT_EQ(g_window->height, 480);
+}
+
+TEST_F(PortraitWndProcTest, PhoneKeysSwallowTheNextTestAndOthersBlackTheWarningAgain) {
+  struct Case {
+    host::UINT message;
+    int key;
+    bool swallowed;
+    bool clearsWarning;
+  };
+  const Case cases[] = {
+      {host::WM_KEYDOWN, host::VK_UP, true, false}, {host::WM_KEYDOWN, host::VK_DOWN, true, false},
+      {host::WM_KEYUP, host::VK_UP, true, false},   {host::WM_KEYUP, host::VK_F6, true, false},
+      {host::WM_KEYUP, host::VK_F7, true, false},   {host::WM_KEYUP, 'A', false, true},
+      {host::WM_KEYDOWN, 'A', false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    g_swallowAction = 0;
+    portrait::g_warningClearCount = 1;
+    EXPECT_EQ(Send(c.message, WPARAM(c.key)), 0);
+    EXPECT_EQ(g_swallowAction, c.swallowed ? 1 : 0);
+    EXPECT_EQ(portrait::g_warningClearCount, c.clearsWarning ? 0 : 1);
+    if (c.clearsWarning) EXPECT_EQ(portrait::g_keyNoticeRequest, 1);
+  }
+}
+
+TEST_F(PortraitWndProcTest, TheWarningBlacksTheScreenOnceAndPausesEachTime) {
+  hl::SetOrientation(host::DMDO_90);
+  portrait::CheckOrientation();
+  // Something on the screen that the warning must black out.
+  std::fill(portrait::g_screen.pixels, portrait::g_screen.pixels + g_backWidth * g_backHeight,
+            uint16_t{0xFFFF});
+  host::BitBlt(g_windowDC, 0, 0, 480, 480, portrait::g_screen.dc, 0, 0, host::SRCCOPY);
+  for (int pass = 0; pass < 3; ++pass) {
+    g_game->Resume(0);
+    portrait::Present(g_windowDC);
+    EXPECT_NE(g_game->paused, 0) << pass;
+  }
+  EXPECT_EQ(portrait::g_warningClearCount, 1);
+  EXPECT_EQ(hl::TextsDrawn().size(), 3u);
+  EXPECT_EQ(hl::LiveBrushes(), 0);
+  for (uint16_t p : hl::Screen()) ASSERT_EQ(p, 0);
+
+  // An unsupported key blacks it again at the next warning.
+  host::BitBlt(g_windowDC, 0, 0, 480, 480, portrait::g_screen.dc, 0, 0, host::SRCCOPY);
+  Send(host::WM_KEYUP, 'A');
+  portrait::Present(g_windowDC);
+  for (uint16_t p : hl::Screen()) ASSERT_EQ(p, 0);
+
+  // Upright again: the next landscape warning starts afresh.
+  hl::SetOrientation(host::DMDO_0);
+  portrait::CheckOrientation();
+  portrait::Present(g_windowDC);
+  EXPECT_EQ(portrait::g_warningClearCount, 0);
+}
+
+TEST_F(PortraitWndProcTest, TheWarningSpeaksTheGamesLanguage) {
+  struct Case {
+    int32_t language;
+    const wchar_t* start;
+  };
+  const Case cases[] = {
+      {0, L"This game cannot run"},      {1, L"Dieses Spiel kann nicht"},     {2, L"Ce jeu ne peut pas"},
+      {3, L"Questo gioco non pu\u00f2"}, {4, L"Este juego no es compatible"}, {7, L"This game cannot run"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    hl::ClearLogs();
+    g_game->stringTable->language = c.language;
+    portrait::g_landscape = 1;
+    portrait::DrawLandscapeWarning();
+    ASSERT_EQ(hl::TextsDrawn().size(), 1u);
+    EXPECT_EQ(hl::TextsDrawn()[0].text.rfind(c.start, 0), 0u);
+  }
+  EXPECT_EQ(std::wstring(portrait::LandscapeWarningText(2)),
+            L"Ce jeu ne peut pas fonctionner en mode paysage.\nVeuillez revenir en mode portrait.");
+}
+
+TEST_F(PortraitWndProcTest, AGameWithoutItsStringTableGetsABlackScreenWithoutText) {
+  CStringTable* table = g_game->stringTable;
+  g_game->stringTable = nullptr;
+  portrait::g_warningClearCount = 0;
+  portrait::DrawLandscapeWarning();
+  g_game->stringTable = table;
+  EXPECT_TRUE(hl::TextsDrawn().empty());
+  EXPECT_EQ(portrait::g_warningClearCount, 1);
+}
+
+}  // namespace
