@@ -1,5 +1,6 @@
 #include "tools/demo_data.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -32,6 +33,9 @@ namespace {
 
 constexpr int kW = 540;
 constexpr int kH = 320;
+// The largest frame of any build (800 x 480 on its side, 480 x 800 upright).
+constexpr int kMaxW = 800;
+constexpr int kMaxH = 800;
 constexpr int kBankCount = 86;
 
 // A 5 x 7 dot-matrix font for the printable ASCII characters: five column
@@ -394,11 +398,14 @@ SpriteBank BackdropQuarter(int quarter) {
     palette.push_back(0xFF000000u | uint32_t(10 + i * 3) << 16 | uint32_t(20 + i * 4) << 8 |
                       uint32_t(60 + i * 8));
   SpriteBank bank = PictureBank(palette);
-  Picture pic(kW / 2 + 3, kH / 2);
+  // Big enough for the largest frame's quarter; the steps run over the plain
+  // build's quarter and hold their end colour beyond it.
+  constexpr int kStepRows = kH / 2;
+  Picture pic(kMaxW / 2 + 3, kMaxH / 2);
   for (int y = 0; y < pic.h; ++y)
     for (int x = 0; x < pic.w; ++x) {
-      const int gy = quarter < 2 ? y : pic.h - 1 - y;
-      pic.Set(x, y, static_cast<uint8_t>((gy * 14) / pic.h + (x / 24 + y / 24) % 2));
+      const int gy = std::clamp(quarter < 2 ? y : kStepRows - 1 - y, 0, kStepRows - 1);
+      pic.Set(x, y, static_cast<uint8_t>((gy * 14) / kStepRows + (x / 24 + y / 24) % 2));
     }
   AddPictureFrame(bank, pic, 0, 0);
   return bank;
@@ -874,9 +881,9 @@ SpriteBank PadBank() {
 // colour, lighter in a haze above the horizon.
 SpriteBank SkyBank(uint32_t sky, uint32_t haze) {
   SpriteBank bank = PictureBank({kClear, sky, haze});
-  Picture pic(540, 320);
-  pic.Fill(0, 0, 540, 320, 1);
-  pic.Fill(0, 150, 540, 60, 2);
+  Picture pic(kMaxW, kMaxH);  // covers every build's frame
+  pic.Fill(0, 0, kMaxW, kMaxH, 1);
+  pic.Fill(0, 150, kMaxW, 60, 2);
   AddPictureFrame(bank, pic, 0, 0);
   return bank;
 }
