@@ -1,5 +1,6 @@
 #include "platform/wnd_proc.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/build_settings.h"
@@ -279,6 +280,27 @@ bool SlideTouchControl(int32_t x, int32_t y) {
   ShowTouchKeyPressed(key);
   g_touchKey = key;
   return true;
+}
+
+void ConfineCursor(HWND window, LONG backWidth, LONG backHeight) {
+  RECT client{};
+  GetClientRect(window, &client);
+  const LONG width = client.right - client.left;
+  const LONG height = client.bottom - client.top;
+  LONG left = (width - backWidth) / 2;
+  LONG top = height / 2;
+  LONG right = left + backWidth;
+  LONG bottom = top + backHeight / 2;
+  left = std::max(left, client.left);
+  top = std::max(top, client.top);
+  right = std::min(right, client.right);
+  bottom = std::min(bottom, client.bottom);
+  POINT topLeft = {left, top};
+  POINT bottomRight = {right, bottom};
+  ClientToScreen(window, &topLeft);
+  ClientToScreen(window, &bottomRight);
+  RECT clip = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+  ClipCursor(&clip);
 }
 
 void LiftStylusOffControls(bool tapPressed, uint32_t tapKey) {

@@ -41,6 +41,9 @@ void CoverScreen();
 void CoverScreenAgain(host::HWND window);
 // Pauses the game and gives the phone back: minimised, the shell shown.
 void StepAside(host::HWND window);
+// The stylus kept to the middle of the window while it is down in the frame:
+// the back buffer's width, centred, over the lower middle of the client area.
+void ConfineCursor(host::HWND window, host::LONG backWidth, host::LONG backHeight);
 
 // The phone's keys in the builds that play by the stylus alone. Down: up and
 // down are swallowed (the next action test reads "not pressed"), a pause key

@@ -69,13 +69,15 @@ void StoreStylus(int32_t x, int32_t y) {
   g_game->touchY = static_cast<int16_t>(y / scale);
 }
 
-void StylusPress(LPARAM lParam) {
+void StylusPress(HWND window, LPARAM lParam) {
   g_swallowAction = 0;
   g_stylusInFrame = 0;
   const int32_t x = LOWORD(static_cast<uintptr_t>(lParam));
   const int32_t y = HIWORD(static_cast<uintptr_t>(lParam));
   TouchDown(x, y);
-  if (!InFrame(x, y) || g_game == nullptr) return;
+  if (!InFrame(x, y)) return;
+  ConfineCursor(window, g_backWidth, g_backHeight);
+  if (g_game == nullptr) return;
   g_stylusInFrame = 1;
   const int32_t width = build::Current().frameWidth;
   if (CornerTap(x, y, {width - 105, width - 20, 0, 70})) {
@@ -116,6 +118,7 @@ void StylusLift() {
   g_swallowAction = 0;
   g_stylusInFrame = 0;
   LiftStylusOffControls(g_tapPressed != 0, g_tapKey);
+  ClipCursor(nullptr);
 }
 
 // An unsupported key: the next warning blacks the screen again.
@@ -161,7 +164,7 @@ LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       StylusMove(wParam, lParam);
       return 0;
     case WM_LBUTTONDOWN:
-      StylusPress(lParam);
+      StylusPress(window, lParam);
       return 0;
     case WM_LBUTTONUP:
       StylusLift();

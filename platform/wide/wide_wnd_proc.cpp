@@ -83,28 +83,6 @@ void StoreStylus(const FramePoint& p) {
   g_game->touchY = static_cast<int16_t>(p.y / scale);
 }
 
-// The stylus kept to the middle of the window while it is down in the frame.
-void ConfineCursor(HWND window) {
-  RECT client{};
-  GetClientRect(window, &client);
-  const LONG width = client.right - client.left;
-  const LONG height = client.bottom - client.top;
-  LONG left = (width - g_backWidth) / 2;
-  LONG top = height / 2;
-  LONG right = left + g_backWidth;
-  LONG bottom = top + g_backHeight / 2;
-  left = std::max(left, client.left);
-  top = std::max(top, client.top);
-  right = std::min(right, client.right);
-  bottom = std::min(bottom, client.bottom);
-  POINT topLeft = {left, top};
-  POINT bottomRight = {right, bottom};
-  ClientToScreen(window, &topLeft);
-  ClientToScreen(window, &bottomRight);
-  RECT clip = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-  ClipCursor(&clip);
-}
-
 void PressTapKey(uint32_t key) {
   g_tapKey = key;
   g_tapPressed = 1;
@@ -151,7 +129,7 @@ void StylusPress(HWND window, LPARAM lParam) {
   const FramePoint p = MapStylus(lParam);
   TouchDown(p.x, p.y);
   if (!p.inFrame) return;
-  ConfineCursor(window);
+  ConfineCursor(window, g_backWidth, g_backHeight);
   g_stylusInFrame = 1;
   if (g_game == nullptr) return;
   const int32_t width = build::FrameWidth();

@@ -125,8 +125,16 @@ TEST_F(PortraitWndProcTest, TheStylusReachesTheFrameUnturned) {
     EXPECT_EQ(g_game->touchX, p.x);
     EXPECT_EQ(g_game->touchY, p.y);
     EXPECT_EQ(g_game->stylusDown, 1u);
+    // While down the stylus is kept to the lower half of the 480 x 800 window.
+    host::RECT clip{};
+    ASSERT_TRUE(hl::CursorClipped(&clip));
+    EXPECT_EQ(clip.left, 0);
+    EXPECT_EQ(clip.top, 400);
+    EXPECT_EQ(clip.right, 480);
+    EXPECT_EQ(clip.bottom, 800);
     Send(host::WM_LBUTTONUP, 0, host::MAKELPARAM(host::WORD(p.x), host::WORD(p.y)));
     EXPECT_EQ(g_game->stylusDown, 0u);
+    EXPECT_FALSE(hl::CursorClipped(&clip));
   }
 }
 
