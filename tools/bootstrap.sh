@@ -3,7 +3,7 @@
 # Does nothing when everything is there.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev ccache make pkg-config
+packages=(cmake ninja-build g++ clang lld libclang-rt-14-dev ccache make pkg-config
           liblzma-dev libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev)
 
 missing=()
