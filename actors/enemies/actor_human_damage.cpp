@@ -117,9 +117,9 @@ void CActorHuman::DieOfDamage(int32_t damageType) {
       PlaySound(world, kDeathSound);
       return;
     case DAMAGE_FALL:
+      // Straight to the body, without a death animation.
       PlaySound(world, kDeathSound);
-      FireDeathEvents();
-      SetAIState(AIState::DEAD_NO_DROP);
+      SetDead(0, 0);
       return;
     case DAMAGE_FINISHER:
       PlaySound(world, kDeathSound);

@@ -416,10 +416,12 @@ TEST_F(EnemyDamage, OnlyThresholdsOneTo127WithAnEventArm) {
     CActorHuman& e = Enemy(world);
     e.lowHealthPercent = c.percent;
     e.lowHealthEvent = c.event;
-    // 0 of 80 is below every armed threshold.
+    // 0 of 80 is below every armed threshold: an armed event holds the death
+    // back; otherwise the death runs the event.
     e.TakeDamage(80, DAMAGE_GENERIC);
-    EXPECT_EQ(world.scripts.size(), c.armed ? 1u : 0u);
+    EXPECT_EQ(world.scripts.size(), c.event != -1 ? 1u : 0u);
     EXPECT_EQ(e.State(), c.armed ? AIState::IDLE : AIState::DYING);
+    EXPECT_EQ(world.sounds.empty(), c.armed);
   }
 }
 
