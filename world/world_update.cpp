@@ -22,6 +22,7 @@
 #include "world/effects/explosion.h"
 #include "world/effects/footprints.h"
 #include "world/game_camera.h"
+#include "world/objects/damage_type.h"
 #include "world/objects/level_record.h"
 #include "world/objects/pickup_manager.h"
 #include "world/objects/prop.h"
@@ -669,7 +670,7 @@ int CWorld::ScanTriggerZones(int32_t firstRecord, int32_t firstStep) {
         // Our choice: the body goes with it.
         enemy->SetDead(1, 0);
       } else {
-        enemy->TakeDamage(enemy->health, 0);
+        enemy->TakeDamage(enemy->health, DAMAGE_GENERIC);
       }
     }
   }

@@ -225,9 +225,13 @@ class CActorHuman : public CEnemy {
   const int16_t* GetCombatParams(int32_t index) const override;
   int32_t GetBlockChance(int32_t index) const override;
 
-  // --- what later behaviours of the enemy answer ---
+  // --- damage ---
+  // A positive amount of health of a DamageType.
   void TakeDamage(int32_t amount, int32_t damageType) override;
+  // Slot 35: health minus amount, unbounded; 1.
   int ReduceHealth(int32_t amount) override;
+
+  // --- what later behaviours of the enemy answer ---
   void Despawn(int32_t value, int32_t dropOrbs) override;
   void KnockOver(int32_t knockHeading) override {}  // waits for the enemy hit reactions
   void KnockDown(int32_t knockHeading) override {}  // waits for the enemy hit reactions
@@ -309,4 +313,8 @@ class CActorHuman : public CEnemy {
 
  private:
   int ApplySetupRow(int32_t type, int32_t variantValue);
+  // The damage's low-health event: true while it holds back the reaction.
+  bool FireLowHealthEvent();
+  void ReactToDamage(int32_t damageType);
+  void DieOfDamage(int32_t damageType);
 };

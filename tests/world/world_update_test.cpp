@@ -9,6 +9,7 @@
 #include "tests/world/world_frame.h"
 #include "ui/screen.h"
 #include "world/event_sequencer.h"
+#include "world/objects/damage_type.h"
 #include "world/objects/pickup_manager.h"
 #include "world/objects/prop.h"
 #include "world/stimulus_list.h"
@@ -366,6 +367,7 @@ TEST_F(WorldUpdate, DeathZonesKillTheKindsThatFallInside) {
   for (int i = 0; i < n; ++i) {
     EXPECT_EQ(actors[i]->health < 1, cases[i].dies) << i;
     EXPECT_EQ(actors[i]->weaponDrawn == 0, cases[i].dies) << i;
+    if (cases[i].dies) EXPECT_EQ(actors[i]->lastDamageType, DAMAGE_GENERIC) << i;
   }
   // The zone with flag bit 13 sets its victim dead at once, health untouched.
   EXPECT_EQ(pit->aiState, 13);
