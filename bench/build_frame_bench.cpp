@@ -64,7 +64,8 @@ class BuildScene {
     BuildLightTables();
     if (!platform_.startUp(nullptr, host::SW_SHOW)) return "the program does not start";
     started_ = true;
-    for (host::MSG msg{}; host::PeekMessageW(&msg, nullptr, 0, 0, host::PM_REMOVE);) host::DispatchMessageW(&msg);
+    for (host::MSG msg{}; host::PeekMessageW(&msg, nullptr, 0, 0, host::PM_REMOVE);)
+      host::DispatchMessageW(&msg);
 
     CWorld* world = g_game->world;
     if (world->objectLibrary.LoadIndex() != 0 || world->textureLibrary.OpenIndex() != 0 ||

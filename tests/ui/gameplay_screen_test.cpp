@@ -10,6 +10,7 @@
 #include "core/game/game.h"
 #include "core/save_data.h"
 #include "platform/touch_controls.h"
+#include "render/pixel_format.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/solid_banks.h"
@@ -304,11 +305,20 @@ const StylusLayout kWideLayout{&build::kWide,
 const StylusLayout kPortraitLayout{
     &build::kPortrait, {0, 600}, {382, 635}, {330, 712}, {240, 712}, 1, 2, 4, 1};
 
-class StylusButtonsTest : public GameFixture {
+class StylusButtonsTest : public GameFixture, public ::testing::WithParamInterface<const StylusLayout*> {
  protected:
+  // The game made in the build, its frame and its banks, whose palettes
+  // follow its pixel format.
   void SetUp() override {
+    ASSERT_TRUE(build::Select(*GetParam()->settings));
     GameFixture::SetUp();
     ResetButtons();
+    ASSERT_EQ(game->CreateFrameBuffer(), 1);
+    game->PopAllScreens();
+    for (int k = 25; k <= 29; ++k) InstallBank(game, folder, k, SolidBank(20, kFirst[k - 25], 4));
+    game->chapter = 1;
+    play = new CGameplayScreen(0);
+    game->PushScreen(play);
   }
   void TearDown() override {
     ResetButtons();
@@ -319,18 +329,6 @@ class StylusButtonsTest : public GameFixture {
     SetTouchImagesIdle();
     g_heroButtons = 1;
     g_jumpBlink = -1;
-  }
-  // The build's frame and its banks, whose palettes follow its pixel format.
-  void Use(const StylusLayout& layout) {
-    ASSERT_TRUE(build::Select(*layout.settings));
-    GameFree(game->frameBuffer);
-    game->frameBuffer = nullptr;
-    ASSERT_EQ(game->CreateFrameBuffer(), 1);
-    game->PopAllScreens();
-    for (int k = 25; k <= 29; ++k) InstallBank(game, folder, k, SolidBank(20, kFirst[k - 25], 4));
-    game->chapter = 1;
-    play = new CGameplayScreen(0);
-    game->PushScreen(play);
   }
   int W() const { return build::FrameWidth(); }
   void Clear() { std::fill(game->frameBuffer, game->frameBuffer + W() * build::FrameHeight(), kBackground); }
@@ -365,10 +363,9 @@ class StylusButtonsTest : public GameFixture {
 // Nothing held: the pad's idle frame; the hero's set: the jump button (bank
 // 27's frame 12), the upper button bank 27's frame 16, the lower bank 29's
 // frame 18; the Lady's set: bank 28's frames 10 and 14 for the two.
-TEST_F(StylusButtonsTest, EachBuildPlacesItsPicturesAndChoosesBanksBySide) {
-  for (const StylusLayout* layout : {&kWideLayout, &kPortraitLayout}) {
-    SCOPED_TRACE(layout->settings->programName);
-    Use(*layout);
+TEST_P(StylusButtonsTest, EachBuildPlacesItsPicturesAndChoosesBanksBySide) {
+  const StylusLayout* layout = GetParam();
+  {
     Draw();
     EXPECT_TRUE(Lit(layout->pad, 26, layout->padIdle));
     EXPECT_TRUE(Lit(layout->jump, 27, 12));
@@ -385,10 +382,9 @@ TEST_F(StylusButtonsTest, EachBuildPlacesItsPicturesAndChoosesBanksBySide) {
 
 // With the pad held to the left the pad is drawn plainly with its left frame
 // and every button translucent.
-TEST_F(StylusButtonsTest, HeldLeftThePadIsLitAndTheButtonsTranslucent) {
-  for (const StylusLayout* layout : {&kWideLayout, &kPortraitLayout}) {
-    SCOPED_TRACE(layout->settings->programName);
-    Use(*layout);
+TEST_P(StylusButtonsTest, HeldLeftThePadIsLitAndTheButtonsTranslucent) {
+  const StylusLayout* layout = GetParam();
+  {
     game->held = 0x2000;
     g_padIdle = 0;
     Draw();
@@ -409,35 +405,35 @@ TEST_F(StylusButtonsTest, HeldLeftThePadIsLitAndTheButtonsTranslucent) {
 
 // A hint's flash shows frames 12, 11, 11, 11, 11, 12 ... until the button is
 // pressed, which stops the flash and shows its pressed frame 11.
-TEST_F(StylusButtonsTest, TheJumpButtonFlashesUntilPressed) {
-  Use(kWideLayout);
+TEST_P(StylusButtonsTest, TheJumpButtonFlashesUntilPressed) {
+  const Place jump = GetParam()->jump;
   g_jumpBlink = 0;
   for (int frame : {12, 11, 11, 11, 11, 12, 11}) {
     Draw();
-    EXPECT_TRUE(Lit(kWideLayout.jump, 27, frame)) << g_jumpBlink;
+    EXPECT_TRUE(Lit(jump, 27, frame)) << g_jumpBlink;
   }
   ShowTouchKeyPressed(0x8000);
   EXPECT_LT(g_jumpBlink, 0);
   Draw();
-  EXPECT_TRUE(Lit(kWideLayout.jump, 27, 11));
+  EXPECT_TRUE(Lit(jump, 27, 11));
 }
 
 // In the riding chapters no jump button is drawn and the two right-hand
 // buttons swap highlights: the upper one is lit by the 0x1 control.
-TEST_F(StylusButtonsTest, RidingChaptersHaveNoJumpButtonAndSwapHighlights) {
-  Use(kWideLayout);
+TEST_P(StylusButtonsTest, RidingChaptersHaveNoJumpButtonAndSwapHighlights) {
+  const StylusLayout& kLayout = *GetParam();
   for (int chapter : {3, 5}) {
     SCOPED_TRACE(chapter);
     game->chapter = chapter;
     g_bottomIdle = 0;  // the 0x1 control pressed
     Draw();
-    EXPECT_FALSE(Drawn(kWideLayout.jump));
-    EXPECT_TRUE(Lit(kWideLayout.upper, 27, 16));
-    EXPECT_TRUE(Dim(kWideLayout.lower, 28, 14));
+    EXPECT_FALSE(Drawn(kLayout.jump));
+    EXPECT_TRUE(Lit(kLayout.upper, 27, 16));
+    EXPECT_TRUE(Dim(kLayout.lower, 28, 14));
     g_heroButtons = 0;
     Draw();
-    EXPECT_TRUE(Lit(kWideLayout.upper, 28, 10));
-    EXPECT_TRUE(Dim(kWideLayout.lower, 29, 18));
+    EXPECT_TRUE(Lit(kLayout.upper, 28, 10));
+    EXPECT_TRUE(Dim(kLayout.lower, 29, 18));
     g_heroButtons = 1;
     g_bottomIdle = 1;
   }
@@ -445,10 +441,8 @@ TEST_F(StylusButtonsTest, RidingChaptersHaveNoJumpButtonAndSwapHighlights) {
 
 // The stylus builds' first play frame does not clear the frame to black; the
 // fade still starts.
-TEST_F(StylusButtonsTest, TheFirstFrameKeepsWhatWasDrawn) {
-  for (const StylusLayout* layout : {&kWideLayout, &kPortraitLayout}) {
-    SCOPED_TRACE(layout->settings->programName);
-    Use(*layout);
+TEST_P(StylusButtonsTest, TheFirstFrameKeepsWhatWasDrawn) {
+  {
     auto* first = new CGameplayScreen(1);
     game->PushScreen(first);
     Clear();
@@ -459,5 +453,10 @@ TEST_F(StylusButtonsTest, TheFirstFrameKeepsWhatWasDrawn) {
     EXPECT_EQ(game->frameBuffer[(build::FrameHeight() / 2) * W() + 2], kBackground);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(StylusBuilds, StylusButtonsTest, ::testing::Values(&kWideLayout, &kPortraitLayout),
+                         [](const auto& info) {
+                           return std::string(info.param == &kWideLayout ? "Wide" : "Portrait");
+                         });
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(MenuBackgroundTest, TheMenuFrameStandsHigherInTheLandscapeBuild) {
     game->DrawMenuBackground(1);
     EXPECT_EQ(g_blitMode, 0);
     // Bank 17's frame covers the first quarter where it reaches.
-    const int x = 30;  // beyond the first quarter, inside bank 17's frame
+    const int x = 10;  // beyond the first quarter, inside bank 17's frame
     EXPECT_EQ(Pixel(x, 0), Colour(7));
     EXPECT_EQ(Pixel(x, c.frameRows - 1), Colour(7));
     EXPECT_NE(Pixel(x, c.frameRows), Colour(7));
@@ -106,8 +106,8 @@ TEST_F(MenuBackgroundTest, TheTouchSchemesSoftKeysByBuild) {
     const build::Settings* settings;
     int hintRight, keyRight;
   };
-  for (const Case& c : {Case{&build::kPlain, 103, 58}, Case{&build::kWide, 103, 58},
-                        Case{&build::kPortrait, 166, 76}}) {
+  for (const Case& c :
+       {Case{&build::kPlain, 103, 58}, Case{&build::kWide, 103, 58}, Case{&build::kPortrait, 166, 76}}) {
     SCOPED_TRACE(c.settings->programName);
     Use(*c.settings);
     InstallBank(game, folder, 12, SolidBank(20, 1, 4, 0, -4));

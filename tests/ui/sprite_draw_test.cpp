@@ -453,15 +453,15 @@ class BlitModeTest : public ::testing::Test {
   static constexpr int kW = 40, kH = 12, kImageW = 25, kImageH = 5;
   static constexpr uint16_t kGuard = 0x5A5A;
   void SetUp() override {
+    for (int i = 0; i < 256; ++i) palette[i] = static_cast<uint16_t>(0x100 + i);
+    for (int i = 0; i < kImageW * kImageH; ++i) pixels[i] = static_cast<uint8_t>(i % 7);  // with index 0
+    image.Init();  // (sets the blitters' pitch to the frame's: the target comes after)
+    image.SetPixels(pixels, kImageW, kImageH);
+    image.SetPalette(palette);
     memory.assign(kW * kH + kW, kGuard);
     surface.Reset();
     surface.SetTarget(memory.data(), kW, kH);
     CModuleImage::SetTarget(&surface);
-    for (int i = 0; i < 256; ++i) palette[i] = static_cast<uint16_t>(0x100 + i);
-    for (int i = 0; i < kImageW * kImageH; ++i) pixels[i] = static_cast<uint8_t>(i % 7);  // with index 0
-    image.Init();
-    image.SetPixels(pixels, kImageW, kImageH);
-    image.SetPalette(palette);
   }
   void TearDown() override {
     CModuleImage::SetTarget(nullptr);

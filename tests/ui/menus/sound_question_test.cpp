@@ -7,6 +7,7 @@
 
 #include "core/build_settings.h"
 #include "core/profile.h"
+#include "core/string_table.h"
 #include "sound/sound_manager.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "ui/title_screen.h"
