@@ -102,6 +102,13 @@ void BM_BuildFrame(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.SetLabel(build::Current().programName);
+  // The share of the frame that the level's picture covers (not black).
+  const build::Settings& frame = build::Current();
+  int64_t drawn = 0;
+  for (int32_t y = 0; y < frame.frameHeight; ++y)
+    for (int32_t x = 0; x < frame.frameWidth; ++x)
+      drawn += (g_game->frameBuffer[y * frame.frameStride + x] & 0x7FFF) != 0;
+  state.counters["drawn"] = static_cast<double>(drawn) / (frame.frameWidth * frame.frameHeight);
 }
 BENCHMARK(BM_BuildFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
