@@ -192,7 +192,6 @@ void CSoundManager::Toggle() {
 
 void CSoundManager::SetVolume() {
   uint32_t v = static_cast<uint32_t>(volume.load(std::memory_order_relaxed));
-  RunLog("volume %u", v);
   for (int32_t i = 0; i < channelCount; ++i) {
     if (channels[i] != nullptr) channels[i]->SetVolume(v);
   }

@@ -346,23 +346,6 @@ TEST_F(SoundManagerTest, StartedSoundsGoToTheRunLog) {
   EXPECT_EQ(text.str(), "0 sound 1\n");
 }
 
-// The volume set goes to the run log, so that a run shows what the player
-// chose.
-TEST_F(SoundManagerTest, TheVolumeSetGoesToTheRunLog) {
-  ASSERT_EQ(Load({Wave(50)}), 0);
-  std::string path = folder.Path("volume.log");
-  ASSERT_TRUE(host::runlog::Open(path));
-  manager.volume = 0;
-  manager.SetVolume();
-  manager.volume = 200;
-  manager.SetVolume();
-  host::runlog::Close();
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str(), "0 volume 0\n0 volume 200\n");
-}
-
 TEST_F(SoundManagerTest, VolumeIsKeptInTheProfileAndTheSaveImage) {
   CProfile profile;
   CSaveData save;

@@ -2,6 +2,7 @@
 
 #include "core/build_settings.h"
 #include "core/input.h"
+#include "host/file.h"
 #include "sound/sound_manager.h"
 #include "ui/title_screen.h"
 #include "ui/ui_game.h"
@@ -36,27 +37,28 @@ void CSoundQuestionDialog::OnItemActivated(int32_t id, uint32_t) {
 }
 
 void CSoundQuestionDialog::OnYes() {
-  if (answerState <= 0) return;
-  answerState = 0;
-  CUiGame* g = game;
-  if (CSoundManager* sound = g->soundManager) {
-    sound->soundOn = 1;
-    sound->volume = kVolumeOn;
-    sound->SetVolume();
-    sound->StopAll();
-  }
-  g->ReplaceScreen(new CTitleScreen);  // this dialog is gone now
+  Answer(true);
 }
 
 void CSoundQuestionDialog::OnNo() {
+  Answer(false);
+}
+
+// Only the first answer counts: it puts the title screen in the question's
+// place at once.
+void CSoundQuestionDialog::Answer(bool withSound) {
   if (answerState <= 0) return;
   answerState = 0;
   CUiGame* g = game;
   if (CSoundManager* sound = g->soundManager) {
-    sound->soundOn = 0;
-    sound->volume = 0;
+    sound->soundOn = withSound ? 1 : 0;
+    sound->volume = withSound ? kVolumeOn : 0;
+    // Switched on, the volume goes to the channels before every sound stops;
+    // switched off, after.
+    if (withSound) sound->SetVolume();
     sound->StopAll();
-    sound->SetVolume();
+    if (!withSound) sound->SetVolume();
+    host::RunLog("volume %d", sound->volume.load());
   }
   g->ReplaceScreen(new CTitleScreen);  // this dialog is gone now
 }

@@ -16,6 +16,11 @@ class CSoundQuestionDialog : public CDelayedDialog {
   void OnItemActivated(int32_t id, uint32_t flags) override;
   void OnYes() override;
   void OnNo() override;
+
+ private:
+  // Sound on at volume 200 or off at 0, every sound stopped, the choice kept
+  // in the profile and written to the run log; then the title screen.
+  void Answer(bool withSound);
 };
 
 // The title screen, or the sound question where the build asks it first.
