@@ -19,6 +19,25 @@ struct TouchBox {
   int32_t left, right, top, bottom;
 };
 
+// The gameplay screen's touch pictures: the direction pad (its sprite bank,
+// its place and its frame for each held direction) and the places of the top,
+// middle and bottom buttons at the right edge.
+struct TouchPictures {
+  int32_t padBank;
+  int32_t padX, padY;
+  // Pad frames: nothing held, left, right, up (or a jump diagonal) while the
+  // pad is pressed, up once it is let go, down.
+  int32_t padIdle, padLeft, padRight, padUp, padUpReleased, padDown;
+  int32_t topX, topY;
+  int32_t middleX, middleY;
+  int32_t bottomX, bottomY;
+  // The stylus builds' buttons: one jump button drawn from bank 27 whichever
+  // character is led, the two right-hand buttons one bank further on than the
+  // plain build's; false: the plain build's top button (bank 29's modules for
+  // the Lady) and its banks.
+  bool jumpButton;
+};
+
 struct Settings {
   // Program name (and window title).
   const char* programName;
@@ -96,6 +115,26 @@ struct Settings {
   // The running hero's footsteps play: sound 28 while a run starts up a
   // slope, the footstep sound and the one after it at frames 2 and 6 of a run.
   bool heroFootsteps;
+  // Start-up asks whether to play with sound (a yes/no question before the
+  // title screen, also after the first run's language choice); the sound
+  // manager then takes nothing from the system volume, and the boot wants
+  // the first logo's bank again after the second logo's wait. Otherwise the
+  // boot applies the profile's sound setting.
+  bool soundQuestion;
+  // The menu backdrop: its quarters drawn opaque (blit mode 2 around them),
+  // and the row of the menu frame (bank 17's frame 0).
+  bool menuBackdropOpaque;
+  int32_t menuFrameY;
+  // Blit mode 2 skips palette index 0 and clips to the frame, where the plain
+  // build's copies every index within the surface's clip rectangle.
+  bool blitMode2Keyed;
+  // The gameplay screen clears the frame to black on its first render.
+  bool gameplayClearsOnEntry;
+  TouchPictures touchPictures;
+  // The soft keys with touch control (scheme 1): the hint icon's and the
+  // right icon's distances from the right edge.
+  int32_t softKeyHintRight;
+  int32_t softKeyRight;
 };
 
 // Largest frame of any build (800 x 480 landscape, 480 x 800 portrait): the

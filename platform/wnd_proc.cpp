@@ -231,6 +231,11 @@ void StepAside(HWND window) {
   SHFullScreen(window, kShowShell);
 }
 
+void ToggleSoundOnMarkedPress(WPARAM wParam) {
+  if (wParam == kSoundTogglePress && g_game != nullptr && g_game->soundManager != nullptr)
+    g_game->soundManager->Toggle();
+}
+
 LRESULT StylusBuildKeyDown(HWND window, WPARAM wParam, LPARAM lParam) {
   const WPARAM key = wParam & 0xFF;
   if (key == VK_UP || key == VK_DOWN) {

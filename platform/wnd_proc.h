@@ -55,6 +55,12 @@ host::LRESULT StylusBuildKeyDown(host::HWND window, host::WPARAM wParam, host::L
 host::LRESULT StylusBuildKeyUp(host::HWND window, host::WPARAM wParam, host::LPARAM lParam,
                                void (*unsupportedKey)());
 
+// A stylus press whose wParam is 111 switches the sound on or off after the
+// press reached the game. No stylus of the phone sends that value; it is
+// kept for a caller that would.
+constexpr host::WPARAM kSoundTogglePress = 111;
+void ToggleSoundOnMarkedPress(host::WPARAM wParam);
+
 // The stylus over the touch controls, for the builds that play by the stylus
 // alone. Releases the control held (every key bit when none is: the current
 // bit is then -1), with the touch mark.

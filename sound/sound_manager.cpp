@@ -3,6 +3,7 @@
 #include <new>
 
 #include "core/alloc.h"
+#include "core/build_settings.h"
 #include "core/data_stream.h"
 #include "host/file.h"
 
@@ -21,7 +22,9 @@ constexpr int32_t kSoundOnVolume = 200;
 
 CSoundManager::CSoundManager(SoundSettingHook onSetting, void* settingOwner) {
   thread = nullptr;
-  ProbeSystemVolume();
+  // Where the player is asked at start, the system volume decides nothing:
+  // volume and sound stay off until the sounds load and the answer comes.
+  if (!build::Current().soundQuestion) ProbeSystemVolume();
   recordSetting = onSetting;
   owner = settingOwner;
 }
@@ -180,6 +183,11 @@ void CSoundManager::RestartDevices() {
   for (int32_t i = 0; i < channelCount; ++i) {
     if (channels[i] != nullptr) channels[i]->Restart();
   }
+}
+
+void CSoundManager::Toggle() {
+  soundOn = soundOn ? 0 : 1;
+  if (!soundOn) StopAll();
 }
 
 void CSoundManager::SetVolume() {

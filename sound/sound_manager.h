@@ -46,6 +46,9 @@ class CSoundManager {
   void RestartDevices();
   // Applies `volume` to every channel and records sound on or off.
   void SetVolume();
+  // Sound on becomes off and off on; switched off, every channel is asked to
+  // stop. The volume and the profile stay as they are.
+  void Toggle();
   void Free();
   void FreeChannels();
 

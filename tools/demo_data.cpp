@@ -563,6 +563,9 @@ struct Texts {
 // dialogs and the loading screen. Texts 1024 and 1050 (also the main menu's
 // level select item) and the first names of 1095.. are the play screens'.
 void AddFrontEndTexts(Texts& t) {
+  // The question at the start of the landscape and portrait builds.
+  t.byId[6] = {"Play with sound?", "Mit Ton spielen?", "Jouer avec le son ?", "Giocare con l'audio?",
+               "¿Jugar con sonido?"};
   t.byId[13] = {"Paused", "Pause", "Pause", "Pausa", "Pausa"};
   t.byId[34] = {"Start a new game? The saved game is lost.", "Neues Spiel? Der Spielstand geht verloren.",
                 "Nouvelle partie ? La sauvegarde sera perdue.", "Nuova partita? Il salvataggio andrà perso.",

@@ -11,6 +11,7 @@
 #include "ui/font.h"
 #include "ui/hud.h"
 #include "ui/menus/language_menu.h"
+#include "ui/menus/sound_question.h"
 #include "ui/module_image.h"
 #include "ui/sprite.h"
 #include "ui/title_screen.h"
@@ -126,7 +127,15 @@ int32_t CBootScreen::Step() {
       secondLogoStart = now;
       return 0;
     case 10:
-      if (now - secondLogoStart <= 4000) --step;
+      if (now - secondLogoStart <= 4000) {
+        --step;
+        return 0;
+      }
+      if (build::Current().soundQuestion) {
+        // The first logo's bank is wanted again until the notices end.
+        game->bankWanted[20] = 1;
+        return game->LoadSpriteBanks() < 0 ? -1 : 0;
+      }
       return 0;
     case 11:
       noticeStart = now;
@@ -151,6 +160,11 @@ int32_t CBootScreen::Step() {
         return 0;
       }
       game->SetLanguage(profile->language);
+      if (build::Current().soundQuestion) {
+        // The sound is asked at every start, not taken from the profile.
+        game->ReplaceScreen(new CSoundQuestionDialog);
+        return 0;
+      }
       if (profile->sound) {
         sound->volume = 200;
         sound->soundOn = 1;

@@ -26,11 +26,16 @@ constexpr uint32_t kPadRight = 0x4000;
 constexpr uint32_t kPadUpKeys = 0x8000 | 0x8 | 0x2;
 constexpr uint32_t kPadDown = 0x10000;
 
-constexpr int32_t kPadBank = 25;
 constexpr int32_t kHeroBank = 26;
 constexpr int32_t kCompanionBank = 27;
 constexpr int32_t kBottomBank = 28;
 constexpr int32_t kTopModulesBank = 29;
+// The stylus builds' banks: the jump button and the hero's upper button, the
+// Lady's two buttons (and the hero's lower one while riding), the hero's
+// lower button (and the Lady's while riding).
+constexpr int32_t kJumpBank = 27;
+constexpr int32_t kLadyButtonsBank = 28;
+constexpr int32_t kHeroLowerBank = 29;
 
 // Level card texts.
 constexpr int32_t kTextCardTitle = 1050;
@@ -73,8 +78,10 @@ void CGameplayScreen::Render() {
   CWorld* world = game->world;
   if (mode) {
     mode = 0;
-    game->surface.SetColor(0);
-    game->surface.FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
+    if (build::Current().gameplayClearsOnEntry) {
+      game->surface.SetColor(0);
+      game->surface.FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
+    }
     game->StartFade(2, -16, 1, 0);
     game->startFlag = 1;  // the HUD is drawn afresh
     if (world != nullptr) {
@@ -124,34 +131,59 @@ void CGameplayScreen::DrawTouchButtons() {
   CWorld* world = game->world;
   if (world != nullptr && world->cutScene != 0) return;
 
+  const build::TouchPictures& at = build::Current().touchPictures;
   const uint32_t held = game->held;
-  int32_t padFrame = 0;
+  int32_t padFrame = at.padIdle;
   if (held & kPadLeft) {
-    padFrame = 6;
+    padFrame = at.padLeft;
   } else if (held & kPadRight) {
-    padFrame = 8;
+    padFrame = at.padRight;
   } else if (held & kPadUpKeys) {
-    padFrame = g_padIdle ? 0 : 5;
+    padFrame = g_padIdle ? at.padUpReleased : at.padUp;
   } else if (held & kPadDown) {
-    padFrame = 7;
+    padFrame = at.padDown;
   }
-  Draw(game, kPadBank, padFrame, 30, 200, pad);
+  Draw(game, at.padBank, padFrame, at.padX, at.padY, pad);
 
   const bool heroSet = g_heroButtons != 0;
+  if (at.jumpButton) {
+    // The stylus builds: the jump button outside the riding chapters, then
+    // the two right-hand buttons, whose highlights change places while
+    // riding, as their keys do.
+    const bool riding = TwoButtonChapter(game->chapter);
+    if (!riding) {
+      int32_t frame = g_frameTopHero;
+      if (g_jumpBlink >= 0) frame = BlinkLit() ? 12 : 11;
+      Draw(game, kJumpBank, frame, at.topX, at.topY, top);
+    }
+    const uint32_t upper = riding ? bottom : middle;
+    const uint32_t lower = riding ? middle : bottom;
+    if (heroSet) {
+      Draw(game, kJumpBank, g_frameMiddleHero, at.middleX, at.middleY, upper);
+      if (riding)
+        Draw(game, kLadyButtonsBank, g_frameBottomCompanion, at.bottomX, at.bottomY, lower);
+      else
+        Draw(game, kHeroLowerBank, g_frameBottomHero, at.bottomX, at.bottomY, lower);
+    } else {
+      Draw(game, kLadyButtonsBank, g_frameMiddleCompanion, at.middleX, at.middleY, upper);
+      if (riding)
+        Draw(game, kHeroLowerBank, g_frameBottomHero, at.bottomX, at.bottomY, lower);
+      else
+        Draw(game, kLadyButtonsBank, g_frameBottomCompanion, at.bottomX, at.bottomY, lower);
+    }
+    return;
+  }
+
   if (TwoButtonChapter(game->chapter)) {
     // Two buttons: the middle place carries the bottom button's key and the
     // bottom place the middle button's, so each shows the image that a press
     // of its key sets.
     if (heroSet) {
-      Draw(game, kHeroBank, g_frameBottomCompanion, build::FrameWidth() - 86, build::FrameHeight() - 112,
-           bottom);
-      Draw(game, kCompanionBank, g_frameMiddleHero, build::FrameWidth() - 126, build::FrameHeight() - 56,
-           middle);
+      Draw(game, kHeroBank, g_frameBottomCompanion, at.middleX, at.middleY, bottom);
+      Draw(game, kCompanionBank, g_frameMiddleHero, at.bottomX, at.bottomY, middle);
     } else {
-      Draw(game, kCompanionBank, g_frameBottomHero, build::FrameWidth() - 86, build::FrameHeight() - 112,
-           bottom);
-      Draw(game, kBottomBank, g_frameMiddleCompanion, build::FrameWidth() - 126, build::FrameHeight() - 56,
-           middle);
+      Draw(game, kCompanionBank, g_frameBottomHero, at.middleX, at.middleY, bottom);
+      Draw(game, kBottomBank, g_frameMiddleCompanion, at.bottomX, at.bottomY, middle);
     }
     return;
   }
@@ -159,17 +191,15 @@ void CGameplayScreen::DrawTouchButtons() {
     int32_t module = g_frameTopCompanion;
     if (g_jumpBlink >= 0) module = BlinkLit() ? 1 : 5;
     if (CSprite* sprite = GameBank(game, kTopModulesBank))
-      sprite->DrawModule(module, build::FrameWidth() - 66, build::FrameHeight() - 168, 32767, 32767, top);
-    Draw(game, kCompanionBank, g_frameMiddleCompanion, build::FrameWidth() - 86, build::FrameHeight() - 112,
-         middle);
-    Draw(game, kCompanionBank, g_frameBottomCompanion, build::FrameWidth() - 126, build::FrameHeight() - 56,
-         bottom);
+      sprite->DrawModule(module, at.topX, at.topY, 32767, 32767, top);
+    Draw(game, kCompanionBank, g_frameMiddleCompanion, at.middleX, at.middleY, middle);
+    Draw(game, kCompanionBank, g_frameBottomCompanion, at.bottomX, at.bottomY, bottom);
   } else {
     int32_t frame = g_frameTopHero;
     if (g_jumpBlink >= 0) frame = BlinkLit() ? 12 : 11;
-    Draw(game, kHeroBank, frame, build::FrameWidth() - 66, build::FrameHeight() - 168, top);
-    Draw(game, kHeroBank, g_frameMiddleHero, build::FrameWidth() - 86, build::FrameHeight() - 112, middle);
-    Draw(game, kBottomBank, g_frameBottomHero, build::FrameWidth() - 126, build::FrameHeight() - 56, bottom);
+    Draw(game, kHeroBank, frame, at.topX, at.topY, top);
+    Draw(game, kHeroBank, g_frameMiddleHero, at.middleX, at.middleY, middle);
+    Draw(game, kBottomBank, g_frameBottomHero, at.bottomX, at.bottomY, bottom);
   }
 }
 

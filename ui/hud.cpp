@@ -327,8 +327,11 @@ void CUiGame::DrawSoftKeys(int left, int right, int hints, int altLeft, int left
     if (controlScheme == 2) {
       icons->DrawFrame(rightFrame, build::FrameWidth() - 76, 32, 0);
     } else if (controlScheme == 1) {
-      if (hints) icons->DrawFrame(15, build::FrameWidth() - 103, build::FrameHeight(), 0);
-      icons->DrawFrame(rightFrame, build::FrameWidth() - 58, build::FrameHeight(), 0);
+      if (hints)
+        icons->DrawFrame(15, build::FrameWidth() - build::Current().softKeyHintRight, build::FrameHeight(),
+                         0);
+      icons->DrawFrame(rightFrame, build::FrameWidth() - build::Current().softKeyRight, build::FrameHeight(),
+                       0);
     } else {
       icons->DrawFrame(rightFrame, 1, build::FrameHeight(), 0);
     }
@@ -354,10 +357,15 @@ void CUiGame::DrawBackdropQuarters() {
 }
 
 void CUiGame::DrawMenuBackground(int) {
-  g_blitMode = 2;
-  DrawBackdropQuarters();
-  g_blitMode = 0;
-  if (CSprite* frame = Bank(this, 17)) frame->DrawFrame(0, 0, 0, 0);
+  const build::Settings& settings = build::Current();
+  if (settings.menuBackdropOpaque) {
+    g_blitMode = 2;
+    DrawBackdropQuarters();
+    g_blitMode = 0;
+  } else {
+    DrawBackdropQuarters();  // under whatever blit mode is set
+  }
+  if (CSprite* frame = Bank(this, 17)) frame->DrawFrame(0, 0, settings.menuFrameY, 0);
 }
 
 const char* CUiGame::RequestVideo(const char* name) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "core/alloc.h"
 #include "core/build_settings.h"
@@ -252,6 +253,8 @@ void CModuleImage::SelectBlit(uint32_t flags) {
   ctx.alpha = 15;
   if (g_blitMode == 2) {
     blit = &CModuleImage::BlitMode2;
+  } else if (g_blitMode == 1) {
+    blit = &CModuleImage::BlitMode1;
   } else if (flags & kDrawBlend) {
     ctx.alpha = static_cast<int32_t>((flags >> 16) & 63);
     ctx.alphaInverse = 32 - ctx.alpha;
@@ -401,8 +404,27 @@ void CModuleImage::BlitAlpha(int32_t srcX, int32_t srcY, int32_t w, int32_t h, i
     Walk(kind, span, AlphaOp{palette, level, pixel::Current()});
 }
 
+void CModuleImage::BlitMode1(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
+                             uint32_t) {
+  // The level backdrop, copied whole: clipped to the target surface itself,
+  // never past its last row or the end of a row.
+  if (pixels8 == nullptr || palette == nullptr) return;
+  BlitSpan span;
+  if (PlaceSpan(span, pixels8, 1, width, height, srcX, srcY, w, h, x, y, 0, 0, 0, INT32_MAX, INT32_MAX))
+    Walk(0, span, OpaqueOp{palette});
+}
+
 void CModuleImage::BlitMode2(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
                              uint32_t) {
-  if (palette != nullptr)
+  if (palette == nullptr) return;
+  if (!build::Current().blitMode2Keyed) {
     BlitClipped(pixels8, 1, width, height, srcX, srcY, w, h, x, y, 0, OpaqueOp{palette});
+    return;
+  }
+  // Index 0 shows what lies beneath; the frame bounds it, not the clip
+  // rectangle.
+  BlitSpan span;
+  if (PlaceSpan(span, pixels8, 1, width, height, srcX, srcY, w, h, x, y, 0, 0, 0, build::FrameWidth(),
+                build::FrameHeight()))
+    Walk(0, span, KeyedOp{palette});
 }

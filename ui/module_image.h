@@ -7,8 +7,9 @@
 
 #include "render/surface.h"
 
-// While 2, every module is drawn with CModuleImage::BlitMode2 (the menu
-// backdrop sets it around its banks).
+// While 2, every module is drawn with CModuleImage::BlitMode2 (the plain
+// build's menu backdrop sets it around its banks); while 1, with
+// CModuleImage::BlitMode1 (the level backdrop of the half-size 3D pass).
 extern int32_t g_blitMode;
 
 // Draw flags passed from frames down to modules.
@@ -59,6 +60,11 @@ class CModuleImage {
                      uint32_t orientation);
   void BlitAlpha(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
                  uint32_t orientation);
+  // Opaque copy through the palette, clipped to the target surface.
+  void BlitMode1(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
+                 uint32_t orientation);
+  // Opaque copy within the clip rectangle (the plain build), or with index 0
+  // left out within the frame (the stylus builds).
   void BlitMode2(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
                  uint32_t orientation);
 

@@ -416,6 +416,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   void ClearPrompt() override;
   // The 2D passes over the 3D scene.
   void DrawHud();
+  void DrawLetterbox();
   void DrawPrompt();
   void DrawHintIcons();
 

@@ -379,6 +379,15 @@ char* CopyWithLineBreaks(const char* text) {
 
 // --- HUD pass --------------------------------------------------------------------
 
+// The cut-scene's black bands: one at the top, the other the build's distance
+// above the bottom (in the portrait build above the touch controls).
+void CWorld::DrawLetterbox() {
+  IHudPainter& hud = PainterOf(*this);
+  const int32_t W = FrameW();
+  hud.FillRect(0, 0, 0, W, kCutSceneBar);
+  hud.FillRect(0, 0, FrameH() - build::Current().hudCutSceneBarBottom, W, kCutSceneBar);
+}
+
 void CWorld::DrawHud() {
   if (game == nullptr) return;
   const int32_t W = FrameW();
@@ -396,8 +405,7 @@ void CWorld::DrawHud() {
         hud.DrawFrame(settings.hudPauseBank, kPauseIconFrame, W - settings.hudPauseRight, kPauseIconTop, 0);
     }
   } else {
-    hud.FillRect(0, 0, 0, W, kCutSceneBar);
-    hud.FillRect(0, 0, H - settings.hudCutSceneBarBottom, W, kCutSceneBar);
+    DrawLetterbox();
   }
   if (messageState > 0) hud.DrawSoftKeys(1, 1, 0, 1, HasMessagePage() ? 1 : 0, 0);
   if (SequenceRuns() && messageState <= 0 && hud.HasBank(kSkipHintFontBank))

@@ -165,6 +165,7 @@ LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_LBUTTONDOWN:
       StylusPress(window, lParam);
+      ToggleSoundOnMarkedPress(wParam);
       return 0;
     case WM_LBUTTONUP:
       StylusLift();

@@ -2,7 +2,8 @@
 # upright again: while sideways the screen is black (the warning's text is
 # not painted by the headless phone) and the game and its clock are held;
 # upright, the game goes on in its 480 x 800 frame from where it was. Then
-# a saved game continued into the first demo level, its picture in 5-6-5.
+# a saved game continued through the whole demo chapter, the first level's
+# picture in 5-6-5.
 set(program TKarvessa)
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
@@ -48,22 +49,41 @@ if(NOT first STREQUAL second)
   message(FATAL_ERROR "upright again, the game did not go on from where it was held")
 endif()
 
-# The saved game continued: the upright frame is the screen, so frame and
-# window points are the same. The title, Continue (the menu's first row),
-# the loading screen's prompt, then the level at 27 s.
+# The saved game continued through the whole demo chapter, the sound
+# question answered No: volume 0, and not a sound after it. The upright
+# frame is the screen, so frame and window points are the same. The first
+# level's picture at 27 s is checked in 5-6-5; the chapter ends on the main
+# menu.
 demo_game_with_save(level 0)
-set(script "at 17500 tap 240 400\nat 19350 tap 240 306\nat 24000 tap 240 400\n")
-string(APPEND script "at 27000 shot ${WORK}/level/level.png\nat 28000 quit\n")
-run(level "${script}" --until 34000)
+set(script "")
+stylus_play_demo_chapter(No)
+string(APPEND script "at 27000 shot ${WORK}/level/level.png\n")
+string(APPEND script "at 62000 shot ${WORK}/level/second.png\n")
+string(APPEND script "at 88000 shot ${WORK}/level/menu.png\n")
+string(APPEND script "at 88500 quit\n")
+run(level "${script}" --until 100000)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the level run failed (${result}):\n${err}\n${lines}")
 endif()
-expect_in_order("${lines}" "screen 2 CMainMenu$" "level 1 0 0$" "screen 1 CGameplayScreen$" "hero 0 -400 0 0$"
-                "exit 0$")
-shot_size(${WORK}/level/level.png level)
-if(NOT level STREQUAL "480x800")
-  message(FATAL_ERROR "the level's shot is ${level}, not 480x800")
-endif()
+set(n "-?[0-9]+")
+expect_in_order("${lines}" "screen 10 CSoundQuestionDialog$" "volume 0$" "screen 3 CTitleScreen$"
+                "screen 2 CMainMenu$" "level 1 0 0$" "screen 1 CGameplayScreen$" "hero 0 -400 0 0$"
+                "hero 20 ${n} 0 145$" "checkpoint 1$" "screen 0 CResultsScreen$" "level 1 1 0$"
+                "hero 0 -600 0 0$" "screen 0 CResultsScreen$" "screen 2 CMainMenu$" "exit 0$")
+set(answered OFF)
+foreach(line ${lines})
+  if(line MATCHES " volume 0$")
+    set(answered ON)
+  elseif(answered AND line MATCHES " sound [0-9]+$")
+    message(FATAL_ERROR "a sound played after the answer No: ${line}\n${lines}")
+  endif()
+endforeach()
+foreach(shot level second menu)
+  shot_size(${WORK}/level/${shot}.png size)
+  if(NOT size STREQUAL "480x800")
+    message(FATAL_ERROR "the ${shot} shot is ${size}, not 480x800")
+  endif()
+endforeach()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_PORTRAIT_SHOT=${WORK}/level/level.png
                         ${BIN}/karvessa_tests --gtest_filter=PortraitLevelShot.*
                 RESULT_VARIABLE shots OUTPUT_VARIABLE out ERROR_VARIABLE err)

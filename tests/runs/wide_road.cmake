@@ -1,18 +1,13 @@
-# The landscape build's road into the first demo level: the phone held
-# upright shows the 800 x 480 frame turned a quarter; laid on its side it
-# shows the frame as it is, at its full size; the run ends by closing the
-# window.
+# The landscape build through the whole demo chapter: the sound question
+# answered Yes (volume 200, sounds heard), a saved game continued at the
+# first level and played to its exit, the second level past its cut-scene to
+# its exit, and back to the main menu. The phone held upright shows the
+# 800 x 480 frame turned a quarter; laid on its side at the end it shows the
+# frame as it is, at its full size; the run ends by closing the window.
 set(program _Karvessa)
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(wide 0)
-
-# Upright, window point (wx, wy) is frame point (wy, 480 - wx): frame point
-# (x, y) is tapped at window (480 - y, x).
-function(tap_upright at x y)
-  math(EXPR wx "480 - ${y}")
-  set(script "${script}at ${at} tap ${wx} ${x}\n" PARENT_SCOPE)
-endfunction()
 
 # The PNG's width and height (its header's first chunk).
 function(png_size out path)
@@ -24,23 +19,51 @@ function(png_size out path)
   set(${out} "${width}x${height}" PARENT_SCOPE)
 endfunction()
 
-set(script "")
-tap_upright(17500 400 240)  # the title
-tap_upright(19350 395 210)  # Continue
-tap_upright(24000 400 240)  # the loading screen's prompt: play
-string(APPEND script "at 27000 shot ${WORK}/wide/upright.png\n")
-string(APPEND script "at 28000 turn 90\n")  # laid on its side
-string(APPEND script "at 29000 shot ${WORK}/wide/level.png\n")
-string(APPEND script "at 30000 quit\n")
-run(wide "${script}" --until 34000)
+set(S ${WORK}/wide)
+set(script "at 15900 shot ${S}/question.png\n")
+stylus_play_demo_chapter(Yes)
+string(APPEND script "at 27000 shot ${S}/upright.png\n")  # the first level's start
+string(APPEND script "at 40000 shot ${S}/block.png\n")    # on the high block
+string(APPEND script "at 58000 shot ${S}/second.png\n")   # the second level's start
+string(APPEND script "at 87000 turn 90\n")                # laid on its side
+string(APPEND script "at 88000 shot ${S}/menu.png\n")
+string(APPEND script "at 88500 quit\n")
+run(wide "${script}" --until 100000)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
-expect_in_order("${lines}" "screen 2 CMainMenu$" "level 1 0 0$" "screen 1 CGameplayScreen$" "hero 0 -400 0 0$"
-                "exit 0$")
 
-png_size(upright ${WORK}/wide/upright.png)
-png_size(level ${WORK}/wide/level.png)
-if(NOT upright STREQUAL "480x800" OR NOT level STREQUAL "800x480")
-  message(FATAL_ERROR "the pictures are ${upright} upright and ${level} on its side, not 480x800 and 800x480")
+logged_screens(screens "${lines}")
+set(expected CBootState CBootScreen CSoundQuestionDialog CTitleScreen CMainMenu CLoadingScreen CSavingScreen
+             CLoadingScreen CGameplayScreen CResultsScreen CLoadingScreen CSavingScreen CLoadingScreen
+             CGameplayScreen CResultsScreen CMainMenu CBootState)
+if(NOT screens STREQUAL expected)
+  message(FATAL_ERROR "the screens were not those of the road:\n${screens}\n${lines}")
 endif()
+# The question before the title, Yes: volume 200 and the title's tune heard;
+# the first level from its start over the block's ledge (1.45 m up) to its
+# exit, the checkpoint on the way; the second level from its start to its
+# exit; the main menu.
+set(n "-?[0-9]+")
+expect_in_order("${lines}" "screen 10 CSoundQuestionDialog$" "volume 200$" "screen 3 CTitleScreen$" "sound 2$"
+                "level 1 0 0$" "screen 1 CGameplayScreen$" "hero 0 -400 0 0$" "hero 20 ${n} 0 145$"
+                "checkpoint 1$" "hero 10 ${n} 0 0$" "screen 0 CResultsScreen$" "level 1 1 0$"
+                "hero 0 -600 0 0$" "screen 0 CResultsScreen$" "screen 2 CMainMenu$" "exit 0$")
+
+png_size(question ${S}/question.png)
+png_size(upright ${S}/upright.png)
+png_size(menu ${S}/menu.png)
+if(NOT question STREQUAL "480x800" OR NOT upright STREQUAL "480x800" OR NOT menu STREQUAL "800x480")
+  message(FATAL_ERROR "the pictures are ${question} and ${upright} upright and ${menu} on its side, "
+                      "not 480x800 and 800x480")
+endif()
+# Each capture shows a picture of its own.
+set(seen "")
+foreach(shot question upright block second menu)
+  file(SHA256 ${S}/${shot}.png sum)
+  list(FIND seen ${sum} earlier)
+  if(NOT earlier EQUAL -1)
+    message(FATAL_ERROR "the ${shot} capture repeats an earlier one")
+  endif()
+  list(APPEND seen ${sum})
+endforeach()

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/build_settings.h"
 #include "core/game/game.h"
 #include "core/profile.h"
 #include "core/save_data.h"
@@ -245,6 +246,45 @@ TEST_F(SoundManagerTest, SystemVolumeProbe) {
   CSoundManager unknown(nullptr);
   EXPECT_EQ(unknown.volume.load(), 0);
   EXPECT_EQ(unknown.soundOn, 0);
+}
+
+// The stylus builds ask the player at start: the phone's volume decides
+// nothing, and the volume and sound stay off until the sounds load.
+TEST_F(SoundManagerTest, TheStylusBuildsLeaveTheSystemVolumeAlone) {
+  host::headless::SetSystemVolume(0x8000);
+  for (const build::Settings* settings : {&build::kWide, &build::kPortrait}) {
+    ASSERT_TRUE(build::Select(*settings));
+    host::headless::ClearLogs();
+    CSoundManager asked(nullptr);
+    EXPECT_EQ(asked.volume.load(), 0);
+    EXPECT_EQ(asked.soundOn, 0);
+    EXPECT_EQ(asked.thread, nullptr);
+  }
+  ASSERT_TRUE(build::Select(build::kPlain));
+}
+
+// Off: every channel asked to stop; on again: the channels untouched. The
+// volume stays as it was, and nothing reaches the profile.
+TEST_F(SoundManagerTest, ToggleSwitchesTheSoundAndStopsEverySoundWhenOff) {
+  bool recorded = false;
+  CSoundManager toggled([](void* flag, bool) { *static_cast<bool*>(flag) = true; }, &recorded);
+  folder.Write("sounds.bar", tools::BuildSoundsBar({Wave(50), Wave(50)}));
+  ASSERT_EQ(toggled.LoadSounds(), 0);
+  toggled.soundOn = 1;
+  recorded = false;
+  toggled.channels[0]->requested = SOUND_PLAY;
+  toggled.Toggle();
+  EXPECT_EQ(toggled.soundOn, 0);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(toggled.channels[i]->requested.load(), static_cast<uint32_t>(SOUND_STOP));
+  toggled.channels[0]->requested = SOUND_IDLE;
+  toggled.channels[1]->requested = SOUND_PLAY;
+  toggled.Toggle();
+  EXPECT_EQ(toggled.soundOn, 1);
+  EXPECT_EQ(toggled.channels[0]->requested.load(), static_cast<uint32_t>(SOUND_IDLE));
+  EXPECT_EQ(toggled.channels[1]->requested.load(), static_cast<uint32_t>(SOUND_PLAY));
+  EXPECT_EQ(toggled.volume.load(), 200);
+  EXPECT_FALSE(recorded);
 }
 
 TEST_F(SoundManagerTest, PauseAndRestartDevicesAtOnce) {

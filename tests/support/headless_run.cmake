@@ -144,3 +144,115 @@ function(hero_before out lines at)
   endforeach()
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
+
+# --- the stylus builds (program _Karvessa or TKarvessa) ---------------------------
+# The landscape build's 800 x 480 frame stands turned a quarter on the screen
+# held upright (frame point (x, y) is window point (480 - y, x)); the portrait
+# build's 480 x 800 frame is the screen itself. Their touch pad's centre is
+# frame point (120, 360) and (120, 700); a point 60 pixels from it presses
+# that direction.
+if(program STREQUAL "_Karvessa")
+  set(frame_w 800)
+  set(frame_h 480)
+  set(pad_y 360)
+else()
+  set(frame_w 480)
+  set(frame_h 800)
+  set(pad_y 700)
+endif()
+math(EXPR centre_x "${frame_w} / 2")
+math(EXPR centre_y "${frame_h} / 2")
+
+# Appends "at AT VERB" of frame point (x, y) of a stylus build, held upright.
+function(frame_touch at verb x y)
+  if(program STREQUAL "_Karvessa")
+    math(EXPR wx "480 - ${y}")
+    set(wy ${x})
+  else()
+    set(wx ${x})
+    set(wy ${y})
+  endif()
+  set(script "${script}at ${at} ${verb} ${wx} ${wy}\n" PARENT_SCOPE)
+endfunction()
+
+# Appends a press (down), a slide (move) or a lift (up) on the touch pad:
+# DIRECTION is RIGHT, LEFT, UP or DOWN.
+function(pad at verb direction)
+  set(x 120)
+  set(y ${pad_y})
+  if(direction STREQUAL "RIGHT")
+    set(x 180)
+  elseif(direction STREQUAL "LEFT")
+    set(x 60)
+  elseif(direction STREQUAL "UP")
+    math(EXPR y "${pad_y} - 60")
+  else()
+    math(EXPR y "${pad_y} + 60")
+  endif()
+  frame_touch(${at} ${verb} ${x} ${y})
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
+# Appends to the caller's script the answer to the sound question at the end
+# of the boot (about 15.5 s): ANSWER is Yes or No, the dialog's two buttons
+# below the frame's middle.
+function(answer_sound_question at answer)
+  if(answer STREQUAL "Yes")
+    math(EXPR y "${frame_h} / 2 + 28")
+  else()
+    math(EXPR y "${frame_h} / 2 + 88")
+  endif()
+  frame_touch(${at} tap ${centre_x} ${y})
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
+# The whole demo chapter from the saved game of `demo_game_with_save`, as
+# the plain build's flow road plays it: the sound question answered at 16 s,
+# the title, Continue (the main menu's first row), the first level run to its
+# exit over the high block (its play from about 24 s), its results (the
+# reveal, then on), the second level along its road onto the spot of its
+# cut-scene, which a tap skips, on to its exit, and its results' back key to
+# the main menu (about 85.5 s in the landscape build, 87.5 s in the portrait
+# build).
+function(stylus_play_demo_chapter answer)
+  answer_sound_question(16000 ${answer})
+  math(EXPR continue_y "${centre_y} - 30")
+  if(program STREQUAL "TKarvessa")
+    math(EXPR continue_y "${centre_y} - 94")
+  endif()
+  frame_touch(17500 tap ${centre_x} ${centre_y})   # the title
+  frame_touch(19350 tap ${centre_x} ${continue_y}) # Continue
+  frame_touch(24000 tap ${centre_x} ${centre_y})   # the loading screen's prompt: play
+  pad(29560 down RIGHT)                             # to the crate
+  pad(35120 move UP)                                # the running jump to the block's ledge
+  pad(35680 up UP)                                  # he climbs over it
+  pad(42530 down RIGHT)                             # off the far side, through the checkpoint,
+  pad(48090 up RIGHT)                               # round the turn into the exit
+  # The level's end closes its bars over the build's frame height, so the
+  # results come later than in the plain build: 0.6 s in the landscape build,
+  # 2.6 s in the portrait build; the taps from the results on come so much
+  # later than the flow road's.
+  set(late 600)
+  if(program STREQUAL "TKarvessa")
+    set(late 2600)
+  endif()
+  foreach(pair "49200 tap" "51800 tap" "55000 tap" "56850 RIGHT" "58590 -RIGHT" "65930 tap" "69450 RIGHT"
+               "76980 -RIGHT" "84390 back")
+    separate_arguments(pair)
+    list(GET pair 0 at)
+    list(GET pair 1 what)
+    math(EXPR at "${at} + ${late}")
+    if(what STREQUAL "tap")
+      frame_touch(${at} tap ${centre_x} ${centre_y})
+    elseif(what STREQUAL "RIGHT")
+      pad(${at} down RIGHT)
+    elseif(what STREQUAL "-RIGHT")
+      pad(${at} up RIGHT)
+    else()
+      math(EXPR back_x "${frame_w} - 20")
+      math(EXPR back_y "${frame_h} - 15")
+      frame_touch(${at} tap ${back_x} ${back_y})
+    endif()
+  endforeach()
+  set(script "${script}" PARENT_SCOPE)
+endfunction()

@@ -8,6 +8,7 @@
 
 #include "actors/actor.h"
 #include "actors/hero/actor_player.h"
+#include "core/build_settings.h"
 #include "core/data_path.h"
 #include "core/game/game.h"
 #include "core/profile.h"
@@ -218,5 +219,58 @@ TEST_F(DemoGameFixture, StatusPanelSwitchTakesTenFramesOutAndTenIn) {
     EXPECT_EQ(to == 3 ? game->heroPanelOffset : game->companionPanelOffset, -50);
   }
 }
+
+// --- the stylus builds: the sound question before the title -----------------------
+
+class StylusBootTest : public DemoGameFixture, public ::testing::WithParamInterface<const build::Settings*> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(build::Select(*GetParam()));
+    DemoGameFixture::SetUp();
+  }
+  void TearDown() override {
+    DemoGameFixture::TearDown();
+    build::Select(build::kPlain);
+  }
+  CBootScreen* Boot() {
+    auto* boot = new CBootScreen;
+    boot->SetOwner(game);
+    game->PushScreen(boot);
+    return boot;
+  }
+};
+
+// With the language chosen the boot ends on the question, in that language,
+// the profile's sound setting not applied: the sounds are loaded at volume
+// 200 and stay off until the answer.
+TEST_P(StylusBootTest, ASavedLanguageLeadsToTheSoundQuestion) {
+  game->profile->language = 1;
+  game->profile->sound = 200;
+  CBootScreen* boot = Boot();
+  RunWhileOnTop(boot, 50, 30000);
+  EXPECT_STREQ(ScreenName(game->GetCurrentScreen()), "CSoundQuestionDialog");
+  EXPECT_EQ(game->topScreen, 0);  // in the boot screen's place
+  EXPECT_EQ(game->stringTable->language, 1);
+  EXPECT_STREQ(GetText(6), "Mit Ton spielen?");
+  EXPECT_EQ(game->soundManager->volume.load(), 200);
+  EXPECT_EQ(game->soundManager->soundOn, 0);
+}
+
+// The first run asks the language first; the language chosen, the question
+// takes the language menu's place.
+TEST_P(StylusBootTest, TheFirstRunAsksTheLanguageThenTheSound) {
+  game->profile->language = kLanguageNotChosen;
+  CBootScreen* boot = Boot();
+  RunWhileOnTop(boot, 50, 30000);
+  CScreen* languages = game->GetCurrentScreen();
+  ASSERT_STREQ(ScreenName(languages), "CLanguageMenu");
+  static_cast<CMenuScreen*>(languages)->OnItemActivated(0, 0);
+  EXPECT_STREQ(ScreenName(game->GetCurrentScreen()), "CSoundQuestionDialog");
+}
+
+INSTANTIATE_TEST_SUITE_P(StylusBuilds, StylusBootTest, ::testing::Values(&build::kWide, &build::kPortrait),
+                         [](const auto& info) {
+                           return std::string(info.param == &build::kWide ? "Wide" : "Portrait");
+                         });
 
 }  // namespace

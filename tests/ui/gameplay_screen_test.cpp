@@ -10,6 +10,7 @@
 #include "core/game/game.h"
 #include "core/save_data.h"
 #include "platform/touch_controls.h"
+#include "render/pixel_format.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/solid_banks.h"
@@ -278,5 +279,184 @@ TEST_F(DemoGameFixture, PlayOnTheDemoDataShowsThePadAndTheButtons) {
   }
   g_heroButtons = 1;
 }
+
+}  // namespace
+
+// --- the stylus builds' touch pictures ---------------------------------------------
+
+namespace {
+
+// Each build's pictures: the pad's place and its frames, and the places of
+// the jump button and the two right-hand buttons.
+struct StylusLayout {
+  const build::Settings* settings;
+  Place pad, jump, upper, lower;
+  int padIdle, padLeft, padUp, padUpReleased;
+};
+const StylusLayout kWideLayout{&build::kWide,
+                               {20, 480 - 195},
+                               {800 - 102, 480 - 246},
+                               {800 - 132, 480 - 164},
+                               {800 - 182, 480 - 82},
+                               0,
+                               6,
+                               5,
+                               0};
+const StylusLayout kPortraitLayout{
+    &build::kPortrait, {0, 600}, {382, 635}, {330, 712}, {240, 712}, 1, 2, 4, 1};
+
+class StylusButtonsTest : public GameFixture, public ::testing::WithParamInterface<const StylusLayout*> {
+ protected:
+  // The game made in the build, its frame and its banks, whose palettes
+  // follow its pixel format.
+  void SetUp() override {
+    ASSERT_TRUE(build::Select(*GetParam()->settings));
+    GameFixture::SetUp();
+    ResetButtons();
+    ASSERT_EQ(game->CreateFrameBuffer(), 1);
+    game->PopAllScreens();
+    for (int k = 25; k <= 29; ++k) InstallBank(game, folder, k, SolidBank(20, kFirst[k - 25], 4));
+    game->chapter = 1;
+    play = new CGameplayScreen(0);
+    game->PushScreen(play);
+  }
+  void TearDown() override {
+    ResetButtons();
+    GameFixture::TearDown();
+    build::Select(build::kPlain);
+  }
+  static void ResetButtons() {
+    SetTouchImagesIdle();
+    g_heroButtons = 1;
+    g_jumpBlink = -1;
+  }
+  int W() const { return build::FrameWidth(); }
+  void Clear() { std::fill(game->frameBuffer, game->frameBuffer + W() * build::FrameHeight(), kBackground); }
+  uint16_t At(Place p) const { return game->frameBuffer[(p.y + 1) * W() + p.x + 1]; }
+  void Draw() {
+    Clear();
+    play->DrawTouchButtons();
+  }
+  // Frame f of bank k, as the build's frame holds its colour.
+  static uint16_t Colour(int k, int f) {
+    const uint16_t c = TestColour(kFirst[k - 25] + f);
+    return pixel::Current() == pixel::k565 ? pixel::Rgb555To565(c) : static_cast<uint16_t>(c & 0x7FFF);
+  }
+  bool Lit(Place p, int k, int f) const {
+    const uint16_t at = At(p);
+    return (pixel::Current() == pixel::k565 ? at : at & 0x7FFF) == Colour(k, f);
+  }
+  // Drawn at blend weight 15 of 32 over the cleared frame.
+  bool Dim(Place p, int k, int f) const {
+    const uint16_t blended = pixel::Current() == pixel::k565
+                                 ? pixel::BlendWeighted<pixel::k565>(kBackground, Colour(k, f), 15)
+                                 : pixel::BlendWeighted<pixel::k555>(kBackground & 0x7FFF, Colour(k, f), 15);
+    const uint16_t at = At(p);
+    return (pixel::Current() == pixel::k565 ? at : at & 0x7FFF) == blended;
+  }
+  bool Drawn(Place p) const { return At(p) != kBackground; }
+
+  TestDataFolder folder;
+  CGameplayScreen* play = nullptr;
+};
+
+// Nothing held: the pad's idle frame; the hero's set: the jump button (bank
+// 27's frame 12), the upper button bank 27's frame 16, the lower bank 29's
+// frame 18; the Lady's set: bank 28's frames 10 and 14 for the two.
+TEST_P(StylusButtonsTest, EachBuildPlacesItsPicturesAndChoosesBanksBySide) {
+  const StylusLayout* layout = GetParam();
+  {
+    Draw();
+    EXPECT_TRUE(Lit(layout->pad, 26, layout->padIdle));
+    EXPECT_TRUE(Lit(layout->jump, 27, 12));
+    EXPECT_TRUE(Lit(layout->upper, 27, 16));
+    EXPECT_TRUE(Lit(layout->lower, 29, 18));
+    g_heroButtons = 0;
+    Draw();
+    EXPECT_TRUE(Lit(layout->jump, 27, 12));  // the jump button is one for both
+    EXPECT_TRUE(Lit(layout->upper, 28, 10));
+    EXPECT_TRUE(Lit(layout->lower, 28, 14));
+    g_heroButtons = 1;
+  }
+}
+
+// With the pad held to the left the pad is drawn plainly with its left frame
+// and every button translucent.
+TEST_P(StylusButtonsTest, HeldLeftThePadIsLitAndTheButtonsTranslucent) {
+  const StylusLayout* layout = GetParam();
+  {
+    game->held = 0x2000;
+    g_padIdle = 0;
+    Draw();
+    EXPECT_TRUE(Lit(layout->pad, 26, layout->padLeft));
+    EXPECT_TRUE(Dim(layout->jump, 27, 12));
+    EXPECT_TRUE(Dim(layout->upper, 27, 16));
+    EXPECT_TRUE(Dim(layout->lower, 29, 18));
+    // Up shows its frame while the pad is pressed, another once let go.
+    game->held = 0x8000;
+    Draw();
+    EXPECT_TRUE(Lit(layout->pad, 26, layout->padUp));
+    g_padIdle = 1;
+    Draw();
+    EXPECT_TRUE(Lit(layout->pad, 26, layout->padUpReleased));
+    game->held = 0;
+  }
+}
+
+// A hint's flash shows frames 12, 11, 11, 11, 11, 12 ... until the button is
+// pressed, which stops the flash and shows its pressed frame 11.
+TEST_P(StylusButtonsTest, TheJumpButtonFlashesUntilPressed) {
+  const Place jump = GetParam()->jump;
+  g_jumpBlink = 0;
+  for (int frame : {12, 11, 11, 11, 11, 12, 11}) {
+    Draw();
+    EXPECT_TRUE(Lit(jump, 27, frame)) << g_jumpBlink;
+  }
+  ShowTouchKeyPressed(0x8000);
+  EXPECT_LT(g_jumpBlink, 0);
+  Draw();
+  EXPECT_TRUE(Lit(jump, 27, 11));
+}
+
+// In the riding chapters no jump button is drawn and the two right-hand
+// buttons swap highlights: the upper one is lit by the 0x1 control.
+TEST_P(StylusButtonsTest, RidingChaptersHaveNoJumpButtonAndSwapHighlights) {
+  const StylusLayout& kLayout = *GetParam();
+  for (int chapter : {3, 5}) {
+    SCOPED_TRACE(chapter);
+    game->chapter = chapter;
+    g_bottomIdle = 0;  // the 0x1 control pressed
+    Draw();
+    EXPECT_FALSE(Drawn(kLayout.jump));
+    EXPECT_TRUE(Lit(kLayout.upper, 27, 16));
+    EXPECT_TRUE(Dim(kLayout.lower, 28, 14));
+    g_heroButtons = 0;
+    Draw();
+    EXPECT_TRUE(Lit(kLayout.upper, 28, 10));
+    EXPECT_TRUE(Dim(kLayout.lower, 29, 18));
+    g_heroButtons = 1;
+    g_bottomIdle = 1;
+  }
+}
+
+// The stylus builds' first play frame does not clear the frame to black; the
+// fade still starts.
+TEST_P(StylusButtonsTest, TheFirstFrameKeepsWhatWasDrawn) {
+  {
+    auto* first = new CGameplayScreen(1);
+    game->PushScreen(first);
+    Clear();
+    first->Render();
+    EXPECT_EQ(first->mode, 0);
+    EXPECT_EQ(game->fadeMode, 2);
+    // A point no picture and no HUD covers.
+    EXPECT_EQ(game->frameBuffer[(build::FrameHeight() / 2) * W() + 2], kBackground);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(StylusBuilds, StylusButtonsTest, ::testing::Values(&kWideLayout, &kPortraitLayout),
+                         [](const auto& info) {
+                           return std::string(info.param == &kWideLayout ? "Wide" : "Portrait");
+                         });
 
 }  // namespace

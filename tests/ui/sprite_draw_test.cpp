@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/build_settings.h"
 #include "core/data_stream.h"
+#include "render/surface.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/sprite_fixture.h"
 #include "tools/sprite_bank_writer.h"
@@ -439,6 +441,97 @@ TEST(ModuleImage, MixAndRelease) {
   image.Release();
   EXPECT_EQ(image.pixels32, nullptr);
   EXPECT_EQ(SpriteArenaOffset(), 0);
+}
+
+// --- the blit modes of the stylus builds ----------------------------------------
+
+// A 25 x 5 image over a 40 x 12 surface followed by one guard row: every
+// pixel of the memory is either the image's (where the image lands inside
+// the surface) or untouched.
+class BlitModeTest : public ::testing::Test {
+ protected:
+  static constexpr int kW = 40, kH = 12, kImageW = 25, kImageH = 5;
+  static constexpr uint16_t kGuard = 0x5A5A;
+  void SetUp() override {
+    for (int i = 0; i < 256; ++i) palette[i] = static_cast<uint16_t>(0x100 + i);
+    for (int i = 0; i < kImageW * kImageH; ++i) pixels[i] = static_cast<uint8_t>(i % 7);  // with index 0
+    image.Init();  // (sets the blitters' pitch to the frame's: the target comes after)
+    image.SetPixels(pixels, kImageW, kImageH);
+    image.SetPalette(palette);
+    memory.assign(kW * kH + kW, kGuard);
+    surface.Reset();
+    surface.SetTarget(memory.data(), kW, kH);
+    CModuleImage::SetTarget(&surface);
+  }
+  void TearDown() override {
+    CModuleImage::SetTarget(nullptr);
+    g_blitMode = 0;
+    build::Select(build::kPlain);
+  }
+  // The source rectangle (sx, sy, w, h) drawn at (x, y), clipped to
+  // [x0, x1) x [y0, y1); keyed skips index 0.
+  void ExpectDrawn(int sx, int sy, int w, int h, int x, int y, int x0, int y0, int x1, int y1, bool keyed) {
+    for (int py = 0; py <= kH; ++py) {
+      for (int px = 0; px < kW; ++px) {
+        const int c = px - x, r = py - y;
+        uint16_t want = kGuard;
+        if (px >= x0 && px < x1 && py >= y0 && py < y1 && c >= 0 && c < w && r >= 0 && r < h) {
+          const uint8_t index = pixels[(sy + r) * kImageW + sx + c];
+          if (!keyed || index != 0) want = palette[index];
+        }
+        ASSERT_EQ(memory[py * kW + px], want) << "at " << px << "," << py;
+      }
+    }
+  }
+
+  std::vector<uint16_t> memory;
+  CSurface surface;
+  uint16_t palette[256];
+  uint8_t pixels[kImageW * kImageH];
+  CModuleImage image;
+};
+
+// Blit mode 1, the level backdrop's copy: opaque (index 0 copied too) and cut
+// to the surface at every edge; no write lands past the end of a row or past
+// the last row, whatever the width left.
+TEST_F(BlitModeTest, ModeOneCopiesOpaqueCutToTheSurface) {
+  struct Case {
+    int sx, sy, w, h, x, y;
+  };
+  const Case cases[] = {{0, 0, 25, 5, 0, 0},   {0, 0, 25, 5, 30, 9},   {0, 0, 25, 5, -3, -2},
+                        {0, 0, 25, 5, 15, -4}, {0, 0, 25, 5, -24, 11}, {2, 1, 20, 3, 21, 10},
+                        {0, 0, 25, 5, 40, 0},  {0, 0, 25, 5, 0, 12},   {0, 0, 25, 5, -25, 0},
+                        {0, 0, 25, 5, 0, -5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
+    std::fill(memory.begin(), memory.end(), kGuard);
+    image.BlitMode1(c.sx, c.sy, c.w, c.h, c.x, c.y, 0);
+    ExpectDrawn(c.sx, c.sy, c.w, c.h, c.x, c.y, 0, 0, kW, kH, false);
+  }
+  // A source reaching past the image draws nothing.
+  std::fill(memory.begin(), memory.end(), kGuard);
+  image.BlitMode1(20, 0, 10, 5, 0, 0, 0);
+  image.BlitMode1(-1, 0, 5, 5, 0, 0, 0);
+  EXPECT_EQ(std::count(memory.begin(), memory.end(), kGuard), static_cast<long>(memory.size()));
+  // The global blit mode 1 chooses it for every module.
+  g_blitMode = 1;
+  image.SelectBlit(0x20);
+  EXPECT_TRUE(image.blit == &CModuleImage::BlitMode1);
+}
+
+// Blit mode 2: the plain build copies every index within the clip rectangle;
+// the stylus builds leave index 0 out and are bounded by the frame, not by
+// the clip rectangle.
+TEST_F(BlitModeTest, ModeTwoIsKeyedAndFrameBoundInTheStylusBuilds) {
+  surface.SetClip(10, 2, 10, 4);
+  image.BlitMode2(0, 0, 25, 5, 5, 1, 0);
+  ExpectDrawn(0, 0, 25, 5, 5, 1, 10, 2, 20, 6, false);
+  for (const build::Settings* settings : {&build::kWide, &build::kPortrait}) {
+    ASSERT_TRUE(build::Select(*settings));
+    std::fill(memory.begin(), memory.end(), kGuard);
+    image.BlitMode2(0, 0, 25, 5, 20, 9, 0);
+    ExpectDrawn(0, 0, 25, 5, 20, 9, 0, 0, kW, kH, true);
+  }
 }
 
 }  // namespace

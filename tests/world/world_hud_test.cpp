@@ -699,6 +699,12 @@ TEST_F(WorldHudTest, CutSceneBarsAndTheSkipHint) {
   EXPECT_TRUE(RowIs(800 - 201, kBlack565));
   EXPECT_FALSE(RowIs(800 - 200, kBlack565));
   EXPECT_FALSE(RowIs(800 - 1, kBlack565));
+  // Its upper band covers rows 0 to 65, and the hint ends on row 523, just
+  // above the row 524 that it stands on.
+  EXPECT_TRUE(RowIs(65, kBlack565));
+  EXPECT_FALSE(RowIs(66, kBlack565));
+  EXPECT_EQ(InkRows(524 - kGlyphHeight, 524), kGlyphHeight);
+  EXPECT_EQ(InkRows(524, 534), 0);
 }
 
 // The message box's soft keys: back always, the left one while there is a

@@ -7,8 +7,8 @@
 #include "ui/font.h"
 #include "ui/menus/menu_rows.h"
 #include "ui/menus/options_menu.h"
+#include "ui/menus/sound_question.h"
 #include "ui/sprite.h"
-#include "ui/title_screen.h"
 #include "ui/ui_game.h"
 
 namespace {
@@ -141,7 +141,7 @@ void CLanguageMenu::OnItemActivated(int32_t, uint32_t) {
     SaveSettings(g);
   }
   if (firstRun) {
-    g->ReplaceScreen(new CTitleScreen);
+    g->ReplaceScreen(NewScreenAfterBoot());
     return;
   }
   phase = kLanguagePhaseClose;

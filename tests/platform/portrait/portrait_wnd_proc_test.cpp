@@ -14,6 +14,7 @@
 #include "host/model.h"
 #include "platform/portrait/portrait_shell.h"
 #include "platform/window.h"
+#include "tests/support/game_fixture.h"
 #include "ui/menus/yes_no_dialog.h"
 
 namespace {
@@ -168,6 +169,38 @@ TEST_F(PortraitWndProcTest, PhoneKeysSwallowTheNextTestAndOthersBlackTheWarningA
     EXPECT_EQ(g_swallowAction, c.swallowed ? 1 : 0);
     EXPECT_EQ(portrait::g_warningClearCount, c.clearsWarning ? 0 : 1);
     if (c.clearsWarning) EXPECT_EQ(portrait::g_keyNoticeRequest, 1);
+  }
+}
+
+// After a key-up of the up key the pause test of the next play frame reads
+// as not pressed and clears the flag; a stylus press in between clears the
+// flag first, and the pause menu opens.
+TEST_F(PortraitWndProcTest, ASwallowedKeyHoldsBackThePauseTestOfThePlayFrame) {
+  struct Case {
+    bool stylusBetween;
+    bool pauseMenu;
+  };
+  for (const Case& c : {Case{false, false}, Case{true, true}}) {
+    SCOPED_TRACE(c.stylusBetween);
+    g_game->PopAllScreens();
+    g_game->PushScreen(new ProbeScreen("play", nullptr, SCREEN_GAMEPLAY));
+    g_game->fadeMode = 0;
+    const uint32_t all = GetActionKeys(GAME_ACTION_PAUSE, 0);
+    const uint32_t key = all & (~all + 1);
+    g_game->held &= ~key;  // pressed afresh
+    g_game->newReleases &= ~key;
+    g_game->PressAction(key);
+    g_game->Tick();
+    g_game->ReleaseAction(key);
+    ASSERT_NE(g_game->pressed & key, 0u);
+    Send(host::WM_KEYUP, WPARAM(host::VK_UP));
+    if (c.stylusBetween) Send(host::WM_LBUTTONDOWN, host::MK_LBUTTON, host::MAKELPARAM(10, 10));
+    g_game->GameplayFrame(1);
+    EXPECT_EQ(g_swallowAction, 0);
+    EXPECT_EQ(g_game->GetCurrentScreen()->IsType(SCREEN_GAMEPLAY), c.pauseMenu ? 0 : 1);
+    EXPECT_EQ(g_game->inGameMenu & 1, c.pauseMenu ? 1u : 0u);
+    g_game->inGameMenu = 0;
+    Send(host::WM_LBUTTONUP, 0, host::MAKELPARAM(10, 10));
   }
 }
 

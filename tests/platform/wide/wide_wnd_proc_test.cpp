@@ -14,6 +14,7 @@
 #include "platform/window.h"
 #include "render/matrix.h"
 #include "render/rasterizer.h"
+#include "sound/sound_manager.h"
 #include "tests/support/bare_game.h"
 
 using namespace host;
@@ -77,6 +78,24 @@ class WideWndProcTest : public ::testing::Test {
   BareGame bare;
   CGame* game = bare.game;
 };
+
+// A press marked 111 switches the sound after reaching the game; a stylus's
+// own press (MK_LBUTTON) leaves it.
+TEST_F(WideWndProcTest, APressMarked111SwitchesTheSound) {
+  CSoundManager sound(nullptr);
+  game->soundManager = &sound;
+  sound.soundOn = 1;
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(400, 240));
+  Send(WM_LBUTTONUP, 0, At(400, 240));
+  EXPECT_EQ(sound.soundOn, 1);
+  Send(WM_LBUTTONDOWN, kSoundTogglePress, At(400, 240));
+  EXPECT_EQ(sound.soundOn, 0);
+  EXPECT_EQ(game->stylusDown, 1u);
+  Send(WM_LBUTTONUP, 0, At(400, 240));
+  Send(WM_LBUTTONDOWN, kSoundTogglePress, At(400, 240));
+  EXPECT_EQ(sound.soundOn, 1);
+  game->soundManager = nullptr;
+}
 
 TEST_F(WideWndProcTest, StylusMappingUprightAndOnItsSide) {
   struct Case {
