@@ -30,18 +30,21 @@ INSTANTIATE_TEST_SUITE_P(EveryBuild, PresentFast,
                          testing::Values(&build::kPlain, &build::kWide, &build::kPortrait),
                          [](const auto& info) { return std::string(info.param->programName); });
 
-// Every routine run both ways on the same input, with the narrow vector units
-// and each wider kind the machine has; the outputs start apart so that a
-// pixel left unwritten shows.
+// Every routine run both ways on the same input, in its vector and its plain
+// form, with the narrow vector units and each wider kind the machine has; the
+// outputs start apart so that a pixel left unwritten shows.
 void ExpectTwinsAgreeOnUnits(const vector<uint16_t>& frame, const vector<uint16_t>& staging);
 void ExpectTwinsAgree(const vector<uint16_t>& frame, const vector<uint16_t>& staging, const char* what) {
   SCOPED_TRACE(what);
   for (int units : {0, 1, 2}) {
-    if (UseVectorUnits(units) != units) continue;
-    SCOPED_TRACE(units == 0 ? "narrow units" : units == 1 ? "wide units" : "widest units");
-    ExpectTwinsAgreeOnUnits(frame, staging);
+    for (PresentForms forms : {PresentForms::kVector, PresentForms::kPlain}) {
+      if (UseVectorUnits(units, forms) != units) continue;
+      SCOPED_TRACE(units == 0 ? "narrow units" : units == 1 ? "wide units" : "widest units");
+      SCOPED_TRACE(forms == PresentForms::kVector ? "vector forms" : "plain forms");
+      ExpectTwinsAgreeOnUnits(frame, staging);
+    }
   }
-  UseWideVectorUnits(true);
+  UseVectorUnits(2);
 }
 
 void ExpectTwinsAgreeOnUnits(const vector<uint16_t>& frame, const vector<uint16_t>& staging) {
