@@ -48,8 +48,13 @@ std::vector<Place> Places(int frameW, int frameH) {
 // The frame after `draw`, started from noise so that every pixel left alone shows.
 template <class Draw>
 std::vector<uint16_t> Drawn(TestFrame& frame, Draw draw) {
-  std::mt19937 rng(99);
-  for (uint16_t& p : frame.pixels) p = static_cast<uint16_t>(rng());
+  static const std::vector<uint16_t> noise = [&] {
+    std::mt19937 rng(99);
+    std::vector<uint16_t> pixels(frame.pixels.size());
+    for (uint16_t& p : pixels) p = static_cast<uint16_t>(rng());
+    return pixels;
+  }();
+  frame.pixels = noise;
   draw();
   return frame.pixels;
 }
