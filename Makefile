@@ -46,8 +46,10 @@ build-test: bootstrap
 test: build-test
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
+# The benchmarks, then the play frame of the first demo level (bench/play_frame.sh).
 bench: build-run
 	$(RUN_DIR)/karvessa_bench
+	bench/play_frame.sh $(RUN_DIR)/Karvessa $(RUN_DIR)/make_demo_data
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,12 +1,19 @@
-// Presentation speed: each presentation routine (and its plain twin) and one
-// whole Present in each orientation, each beside a plain copy of the bytes it
-// writes, measured in the same run (the floor any presentation pays); x_copy
-// is the routine's time in such copies.
+// Presentation speed: each presentation routine on each kind of vector units,
+// in the form the table takes there and in both its forms, and one whole
+// Present in each orientation, each beside its plain twin and beside a plain
+// copy of the bytes it writes. Every figure is the minimum and the median of
+// kSamples timed calls; the copy and the twins are measured once per run with
+// as many calls, so that every row of a run is set against the same figures.
+// x_copy is a routine's time in such copies, x_twin in its twin's times.
+//
+// On a shared machine: pin the program to one core and look at the minima,
+//   taskset -c 3 build/run/karvessa_bench --benchmark_filter='Present|Frame/|Upscale'
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,7 +24,75 @@
 
 namespace {
 
+constexpr int kSamples = 201;  // timed calls of every routine, twin and copy
+constexpr int kWarmUp = 5;     // untimed calls first: the pages are touched, the caches filled
+
 const size_t kOutputBytes = size_t(ShowWidth()) * ShowHeight() * sizeof(uint16_t);
+const size_t kStagingBytes = size_t(build::FrameWidth()) * build::FrameHeight() * sizeof(uint16_t);
+
+// Microseconds of one call: the least and the median of kSamples.
+struct Figures {
+  double least, median;
+};
+
+template <class Work>
+Figures Sample(Work work) {
+  for (int n = 0; n < kWarmUp; ++n) work();
+  std::vector<double> times(kSamples);
+  for (double& time : times) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    benchmark::ClobberMemory();
+    time = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+  }
+  std::sort(times.begin(), times.end());
+  return {times.front(), times[times.size() / 2]};
+}
+
+// A plain copy of `bytes`, measured once per run for each size.
+const Figures& Copy(size_t bytes) {
+  static std::map<size_t, Figures> copies;
+  auto found = copies.find(bytes);
+  if (found == copies.end()) {
+    std::vector<uint8_t> from(bytes, 0x34), to(bytes);
+    found = copies
+                .emplace(bytes, Sample([&] {
+                           std::memcpy(to.data(), from.data(), bytes);
+                           benchmark::DoNotOptimize(to.data());
+                         }))
+                .first;
+  }
+  return found->second;
+}
+
+// A plain twin's figures, measured once per run for each routine.
+template <class Work>
+const Figures& Twin(const std::string& name, Work work) {
+  static std::map<std::string, Figures> twins;
+  auto found = twins.find(name);
+  if (found == twins.end()) found = twins.emplace(name, Sample(work)).first;
+  return found->second;
+}
+
+// Times `work` and reports its figures beside the copy of `outputBytes` and
+// beside `twin` (the benchmark's own time is the least).
+template <class Work>
+void Report(benchmark::State& state, size_t outputBytes, const Figures& twin, Work work) {
+  Figures figures{};
+  for (auto _ : state) {
+    figures = Sample(work);
+    state.SetIterationTime(figures.least * 1e-6);
+  }
+  const Figures& copy = Copy(outputBytes);
+  state.counters["us_min"] = figures.least;
+  state.counters["us_median"] = figures.median;
+  state.counters["copy_us_min"] = copy.least;
+  state.counters["copy_us_median"] = copy.median;
+  state.counters["x_copy_min"] = figures.least / copy.least;
+  state.counters["x_copy_median"] = figures.median / copy.median;
+  state.counters["x_twin_min"] = figures.least / twin.least;
+  state.counters["x_twin_median"] = figures.median / twin.median;
+}
 
 // The phone held for the orientation, back buffers made, a frame of noise.
 struct Stage : present_stage::Stage {
@@ -32,45 +107,7 @@ struct Stage : present_stage::Stage {
   }
 };
 
-// Microseconds of one plain copy of `bytes` (the median of a few hundred), to
-// set beside a routine's time in the same run.
-double CopyMicros(size_t bytes) {
-  std::vector<uint8_t> from(bytes, 0x34), to(bytes);
-  std::vector<double> times;
-  for (int n = 0; n < 301; ++n) {
-    const auto start = std::chrono::steady_clock::now();
-    std::memcpy(to.data(), from.data(), bytes);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-    times.push_back(
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-  return times[times.size() / 2];
-}
-
-// Runs `work` as the benchmark's loop and reports, beside its time, the plain
-// copy of its output and how many such copies the work costs (x_copy).
-template <class Work>
-void AgainstCopy(benchmark::State& state, size_t outputBytes, Work work) {
-  auto spent = std::chrono::steady_clock::duration::zero();
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    benchmark::ClobberMemory();
-    spent += std::chrono::steady_clock::now() - start;
-  }
-  const double micros = std::chrono::duration<double, std::micro>(spent).count() / double(state.iterations());
-  const double copy = CopyMicros(outputBytes);
-  state.counters["copy_us"] = copy;
-  state.counters["x_copy"] = micros / copy;
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(outputBytes));
-}
-
-const size_t kStagingBytes = size_t(build::FrameWidth()) * build::FrameHeight() * sizeof(uint16_t);
-
-// Each presentation routine alone (Arg 0) and its plain twin (Arg 1), on a
-// frame of noise.
+// Each presentation routine alone and its plain twin, on a frame of noise.
 struct Pictures {
   std::vector<uint16_t> frame, staging, out;
   Pictures() : frame(kStagingBytes / 2), staging(kStagingBytes / 2), out(kOutputBytes / 2) {
@@ -80,82 +117,102 @@ struct Pictures {
   }
 };
 
-// The forms of a routine: its plain twin (form -1) and the vector loops on
-// the narrow (0, 128-bit), wide (1, 256-bit) and widest (2, 512-bit) units. A
-// form the machine lacks is skipped; the widest the machine has is restored
-// afterwards.
-constexpr int kReference = -1;
-class Form {
+// The units of a row (0 narrow 128-bit, 1 wide 256-bit, 2 widest 512-bit) and
+// the forms of its routines (the table's, all vector or all plain); a kind of
+// units the machine lacks is skipped. The widest units and the table's forms
+// are restored afterwards.
+const char* const kUnitNames[] = {"128-bit", "256-bit", "512-bit"};
+class Units {
  public:
-  Form(benchmark::State& state, int form) : form_(form) {
-    if (form_ >= 0 && UseVectorUnits(form_) != form_) {
-      state.SkipWithError("the machine has no such vector units");
-      usable_ = false;
-    }
-    static const char* const kNames[] = {"reference", "vector 128-bit", "vector 256-bit", "vector 512-bit"};
-    state.SetLabel(kNames[form_ + 1]);
+  Units(benchmark::State& state, int units, PresentForms forms) {
+    usable_ = UseVectorUnits(units, forms) == units;
+    if (!usable_) state.SkipWithError("the machine has no such vector units");
   }
-  ~Form() { UseVectorUnits(2); }
-  Form(const Form&) = delete;
-  Form& operator=(const Form&) = delete;
+  ~Units() { UseVectorUnits(2); }
+  Units(const Units&) = delete;
+  Units& operator=(const Units&) = delete;
   bool Usable() const { return usable_; }
-  bool Plain() const { return form_ == kReference; }
 
  private:
-  int form_;
-  bool usable_ = true;
+  bool usable_ = false;
 };
 
-#define BENCH_ROUTINE(Name, outputBytes, from, to)            \
-  void BM_##Name(benchmark::State& state) {                   \
-    Pictures p;                                               \
-    const Form form(state, int(state.range(0)));              \
-    if (!form.Usable()) return;                               \
-    AgainstCopy(state, outputBytes, [&] {                     \
-      if (form.Plain())                                       \
-        present::reference::Name(p.from.data(), p.to.data()); \
-      else                                                    \
-        Name(p.from.data(), p.to.data());                     \
-    });                                                       \
-  }                                                           \
-  BENCHMARK(BM_##Name)->DenseRange(kReference, 2);
+// Arguments of a routine's rows: units, then form (0 the table's, 1 vector,
+// 2 plain).
+void RoutineRows(benchmark::internal::Benchmark* b) {
+  for (int units = 0; units < 3; ++units)
+    for (int form = 0; form < 3; ++form) b->Args({units, form});
+  b->Iterations(1)->UseManualTime();
+}
+
+template <class Fast, class TwinWork>
+void BenchRoutine(benchmark::State& state, PresentRoutine routine, const char* name, size_t outputBytes,
+                  Fast fast, TwinWork twin) {
+  const int units = int(state.range(0)), form = int(state.range(1));
+  const PresentForms forms = form == 0   ? PresentForms::kFaster
+                             : form == 1 ? PresentForms::kVector
+                                         : PresentForms::kPlain;
+  const Figures& twinFigures = Twin(name, twin);
+  const Units in(state, units, forms);
+  if (!in.Usable()) return;
+  Report(state, outputBytes, twinFigures, fast);
+  const bool plain = form == 2 || (form == 0 && PresentTakesPlain(routine, units));
+  state.SetLabel(std::string(kUnitNames[units]) + (form == 0 ? ", table: " : ", ") +
+                 (plain ? "plain" : "vector"));
+}
+
+#define BENCH_ROUTINE(Name, outputBytes, from, to)                                                     \
+  void BM_##Name(benchmark::State& state) {                                                            \
+    Pictures p;                                                                                        \
+    BenchRoutine(                                                                                      \
+        state, PresentRoutine::k##Name, #Name, outputBytes, [&] { Name(p.from.data(), p.to.data()); }, \
+        [&] { present::reference::Name(p.from.data(), p.to.data()); });                                \
+  }                                                                                                    \
+  BENCHMARK(BM_##Name)->Apply(RoutineRows);
 
 BENCH_ROUTINE(ConvertFrame, kStagingBytes, frame, staging)
 BENCH_ROUTINE(RotateFrame, kStagingBytes, frame, staging)
 BENCH_ROUTINE(UpscaleLandscape, kOutputBytes, staging, out)
 BENCH_ROUTINE(UpscalePortrait, kOutputBytes, staging, out)
 
-// The landscape steps in one pass, and the two plain twins (form -1).
+// The landscape steps in one pass, against the two plain twins.
 void BM_ConvertUpscaleLandscape(benchmark::State& state) {
   Pictures p;
-  const Form form(state, int(state.range(0)));
-  if (!form.Usable()) return;
-  AgainstCopy(state, kOutputBytes, [&] {
-    if (form.Plain()) {
-      present::reference::ConvertFrame(p.frame.data(), p.staging.data());
-      present::reference::UpscaleLandscape(p.staging.data(), p.out.data());
-    } else {
-      ConvertUpscaleLandscape(p.frame.data(), p.out.data());
-    }
-  });
+  const auto fast = [&] { ConvertUpscaleLandscape(p.frame.data(), p.out.data()); };
+  const auto twin = [&] {
+    present::reference::ConvertFrame(p.frame.data(), p.staging.data());
+    present::reference::UpscaleLandscape(p.staging.data(), p.out.data());
+  };
+  BenchRoutine(state, PresentRoutine::kConvertUpscaleLandscape, "ConvertUpscaleLandscape", kOutputBytes, fast,
+               twin);
 }
-BENCHMARK(BM_ConvertUpscaleLandscape)->DenseRange(kReference, 2);
+BENCHMARK(BM_ConvertUpscaleLandscape)->Apply(RoutineRows);
 
 // The game's own work: the frame turned or converted and enlarged into the
 // back buffer (no window to copy to, so the host adds nothing), landscape
-// (first argument 0) or portrait (1), on each kind of vector unit (second
-// argument 0, 1, 2).
+// (first argument 0) or portrait (1), on each kind of vector units (second
+// argument 0, 1, 2) with the table's forms, beside the plain twins' steps.
 void BM_PresentGameSide(benchmark::State& state) {
-  Stage stage(state.range(0) != 0);
-  const Form form(state, int(state.range(1)));
-  if (!form.Usable()) return;
-  AgainstCopy(state, kOutputBytes, [] { Present(nullptr); });
-  state.SetLabel(std::string(state.range(0) ? "portrait" : "landscape") + ", " +
-                 (state.range(1) == 0   ? "128-bit"
-                  : state.range(1) == 1 ? "256-bit"
-                                        : "512-bit"));
+  const bool portrait = state.range(0) != 0;
+  const int units = int(state.range(1));
+  Stage stage(portrait);
+  std::vector<uint16_t> staging(kStagingBytes / 2), out(kOutputBytes / 2);
+  const uint16_t* frame = stage.frame.data();
+  const Figures& twin = Twin(portrait ? "present portrait" : "present landscape", [&] {
+    if (portrait) {
+      present::reference::RotateFrame(frame, staging.data());
+      present::reference::UpscalePortrait(staging.data(), out.data());
+    } else {
+      present::reference::ConvertFrame(frame, staging.data());
+      present::reference::UpscaleLandscape(staging.data(), out.data());
+    }
+  });
+  const Units in(state, units, PresentForms::kFaster);
+  if (!in.Usable()) return;
+  Report(state, kOutputBytes, twin, [] { Present(nullptr); });
+  state.SetLabel(std::string(portrait ? "portrait, " : "landscape, ") + kUnitNames[units]);
 }
-BENCHMARK(BM_PresentGameSide)->ArgsProduct({{0, 1}, {0, 1, 2}});
+BENCHMARK(BM_PresentGameSide)->ArgsProduct({{0, 1}, {0, 1, 2}})->Iterations(1)->UseManualTime();
 
 // The whole presentation into the headless window, including the host's copy
 // of the back buffer to the screen and its record of the picture.
@@ -170,16 +227,17 @@ void BM_PresentToWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentToWindow)->Arg(0)->Arg(1);
 
-// A plain copy of as many bytes as one presentation writes.
+// The plain copy the rows are set against: as many bytes as one presentation
+// writes (the figures every x_copy of the run divides by).
 void BM_PlainCopyOfOutput(benchmark::State& state) {
-  std::vector<uint16_t> from(kOutputBytes / 2, 0x1234), to(kOutputBytes / 2);
+  Figures copy{};
   for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), kOutputBytes);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
+    copy = Copy(kOutputBytes);
+    state.SetIterationTime(copy.least * 1e-6);
   }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kOutputBytes));
+  state.counters["us_min"] = copy.least;
+  state.counters["us_median"] = copy.median;
 }
-BENCHMARK(BM_PlainCopyOfOutput);
+BENCHMARK(BM_PlainCopyOfOutput)->Iterations(1)->UseManualTime();
 
 }  // namespace

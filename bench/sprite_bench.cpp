@@ -50,3 +50,35 @@ BENCHMARK(BM_Blit)
     ->Args({int64_t{DrawBlendLevel(16)}, 0});
 
 }  // namespace
+
+namespace {
+
+// A picture that fills the frame, as a level's backdrop does, drawn through
+// the general routine: without a key pixel (Arg 0: the opaque copy) and with
+// one (Arg 1: every pixel tested for the key).
+void BM_BlitBackdrop(benchmark::State& state) {
+  const int width = build::FrameWidth(), height = build::FrameHeight();
+  std::vector<uint16_t> frame(size_t(build::FrameWidth()) * build::FrameHeight()), palette(256);
+  std::vector<uint8_t> pixels(size_t(width) * height);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(1 + i * 7 % 250);
+  if (state.range(0) != 0) pixels[pixels.size() / 2] = 0;
+  for (int i = 0; i < 256; ++i) palette[i] = static_cast<uint16_t>(i * 129);
+  CSurface surface;
+  surface.Reset();
+  surface.SetTarget(frame.data(), width, height);
+  CModuleImage image;
+  image.Init();
+  image.SetPixels(pixels.data(), width, height);
+  image.SetPalette(palette.data());
+  CModuleImage::SetTarget(&surface);
+  image.SelectBlit(0);
+  for (auto _ : state) {
+    (image.*(image.blit))(0, 0, width, height, 0, 0, 0);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * width * height);
+  state.SetLabel(state.range(0) ? "with a key pixel" : "without key pixels");
+}
+BENCHMARK(BM_BlitBackdrop)->Arg(0)->Arg(1);
+
+}  // namespace

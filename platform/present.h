@@ -29,6 +29,20 @@ constexpr uint16_t Avg4(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
                                (((a & 0xE79F) + (b & 0xE79F) + (c & 0xE79F) + (d & 0xE79F)) >> 2));
 }
 
+// One 2 x 2 block (a b over c d) becomes 3 x 3 pixels on three output rows.
+inline void UpscaleBlock(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint16_t* top, uint16_t* middle,
+                         uint16_t* bottom) {
+  top[0] = static_cast<uint16_t>(a);
+  top[1] = Avg2(a, b);
+  top[2] = static_cast<uint16_t>(b);
+  middle[0] = Avg2(a, c);
+  middle[1] = Avg4(a, b, c, d);
+  middle[2] = Avg2(b, d);
+  bottom[0] = static_cast<uint16_t>(c);
+  bottom[1] = Avg2(c, d);
+  bottom[2] = static_cast<uint16_t>(d);
+}
+
 // ---------------------------------------------------------------------------
 // Sizes
 
@@ -136,14 +150,28 @@ void UpscaleLandscape(const uint16_t* staging, uint16_t* pixels);
 void UpscalePortrait(const uint16_t* staging, uint16_t* pixels);
 // ConvertFrame and UpscaleLandscape in one pass, without the staging image.
 void ConvertUpscaleLandscape(const uint16_t* frame, uint16_t* pixels);
-// The pixel loops use the machine's wide vector units when it has them;
-// false keeps them to the narrow ones (so both forms can be compared). Gives
-// whether the wide units are now in use.
+// Each routine comes in two forms for each kind of vector units: vector loops
+// and plain ones. A table keeps the faster of the two on each kind of units,
+// and the widest units the machine has are used.
+enum class PresentRoutine {
+  kConvertFrame,
+  kRotateFrame,
+  kUpscaleLandscape,
+  kUpscalePortrait,
+  kConvertUpscaleLandscape
+};
+constexpr int kPresentRoutines = 5;
+// The table's choice, or one form for every routine.
+enum class PresentForms { kFaster, kVector, kPlain };
+// false keeps the loops to the narrow units (so both kinds can be compared).
+// Gives whether the wide units are now in use.
 bool UseWideVectorUnits(bool wanted);
-// The units up to `widest` (0 narrow, 1 wide, 2 widest) that the machine has;
-// gives the ones now in use. For the tests and the benchmarks, which measure
-// and compare every form.
-int UseVectorUnits(int widest);
+// The units up to `widest` (0 narrow, 1 wide, 2 widest) that the machine has,
+// with the routines in `forms`; gives the units now in use. For the tests and
+// the benchmarks, which measure and compare every form.
+int UseVectorUnits(int widest, PresentForms forms = PresentForms::kFaster);
+// Whether the table takes the plain form of `routine` on `units`.
+bool PresentTakesPlain(PresentRoutine routine, int units);
 
 // One 16-bit section of 5-6-5 pixels, top row first, width x height, selected
 // into a new memory DC compatible with `compatible`; its pixels are null when

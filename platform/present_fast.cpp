@@ -6,6 +6,7 @@
 // whole vector, the upscalers take whole runs of 32 output pixels instead.
 // Every routine gives exactly the picture of its plain twin in
 // present_reference.cpp.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -332,85 +333,9 @@ template <bool kConvert>
   }
 }
 
-// --- the machine's vector units -----------------------------------------------
+// --- the conversion -------------------------------------------------------------
 
-// Each loop twice: for the narrow vector unit every machine of the family
-// has, and for the wide units where the machine has them (looked up once).
-template <bool kConvert>
-void UpscaleNarrow(const uint16_t* source, FrameSize size, uint16_t* pixels) {
-  UpscaleRows<kConvert>(source, size, pixels);
-}
-void RotateNarrow(const uint16_t* frame, FrameSize size, uint16_t* staging) {
-  RotateRows(frame, size, staging);
-}
-
-#if defined(__x86_64__) || defined(__i386__)
-template <bool kConvert>
-[[gnu::target("avx2")]] void UpscaleWide(const uint16_t* source, FrameSize size, uint16_t* pixels) {
-  UpscaleRows<kConvert>(source, size, pixels);
-}
-[[gnu::target("avx2")]] void RotateWide(const uint16_t* frame, FrameSize size, uint16_t* staging) {
-  RotateRows(frame, size, staging);
-}
-bool MachineHasWideUnits() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
-}
-// The 512-bit units with word shuffles across the whole vector.
-#define KARVESSA_WIDEST "avx2,avx512f,avx512bw"
-template <bool kConvert>
-[[gnu::target(KARVESSA_WIDEST)]] void UpscaleWidest(const uint16_t* source, FrameSize size,
-                                                    uint16_t* pixels) {
-  UpscaleRows64<kConvert>(source, size, pixels);
-}
-[[gnu::target(KARVESSA_WIDEST)]] void RotateWidest(const uint16_t* frame, FrameSize size, uint16_t* staging) {
-  RotateRows(frame, size, staging);
-}
-#undef KARVESSA_WIDEST
-bool MachineHasWidestUnits() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
-}
-#else
-template <bool kConvert>
-void UpscaleWide(const uint16_t* source, FrameSize size, uint16_t* pixels) {
-  UpscaleNarrow<kConvert>(source, size, pixels);
-}
-void RotateWide(const uint16_t* frame, FrameSize size, uint16_t* staging) {
-  RotateNarrow(frame, size, staging);
-}
-template <bool kConvert>
-void UpscaleWidest(const uint16_t* source, FrameSize size, uint16_t* pixels) {
-  UpscaleNarrow<kConvert>(source, size, pixels);
-}
-void RotateWidest(const uint16_t* frame, FrameSize size, uint16_t* staging) {
-  RotateNarrow(frame, size, staging);
-}
-bool MachineHasWideUnits() {
-  return false;
-}
-bool MachineHasWidestUnits() {
-  return false;
-}
-#endif
-
-// The units in use: 0 narrow, 1 wide, 2 widest.
-int g_units = !MachineHasWideUnits() ? 0 : MachineHasWidestUnits() ? 2 : 1;
-
-template <bool kConvert>
-void Upscale(const uint16_t* source, FrameSize size, uint16_t* pixels) {
-  if (g_units == 2)
-    UpscaleWidest<kConvert>(source, size, pixels);
-  else if (g_units == 1)
-    UpscaleWide<kConvert>(source, size, pixels);
-  else
-    UpscaleNarrow<kConvert>(source, size, pixels);
-}
-
-}  // namespace
-
-void ConvertFrame(const uint16_t* frame, uint16_t* staging) {
-  const FrameSize size = CurrentFrameSize();
+[[gnu::always_inline]] inline void ConvertRows(const uint16_t* frame, FrameSize size, uint16_t* staging) {
   for (int y = 0; y < size.height; ++y) {
     const uint16_t* in = frame + ptrdiff_t(y) * size.stride;
     uint16_t* out = staging + ptrdiff_t(y) * size.width;
@@ -421,35 +346,196 @@ void ConvertFrame(const uint16_t* frame, uint16_t* staging) {
   }
 }
 
+// --- the plain loops -----------------------------------------------------------
+
+// The same pictures one pixel at a time, for the units on which they are the
+// faster form (each is compiled for every kind of units, so the compiler
+// may still use the units' width where it can).
+
+[[gnu::always_inline]] inline void ConvertPlainRows(const uint16_t* frame, FrameSize size, uint16_t* out) {
+  for (int y = 0; y < size.height; ++y) {
+    const uint16_t* in = frame + ptrdiff_t(y) * size.stride;
+    uint16_t* row = out + ptrdiff_t(y) * size.width;
+    for (int x = 0; x < size.width; ++x) row[x] = FrameToScreen(in[x]);
+  }
+}
+
+// Frame pixel (x, y) to staging row x, column height-1-y, in squares whose
+// rows read and written stay in the cache.
+[[gnu::always_inline]] inline void RotatePlainRows(const uint16_t* frame, FrameSize size, uint16_t* staging) {
+  constexpr int kTile = 20;  // every presented side is a multiple (FitsPresentation)
+  const int width = size.width, height = size.height;
+  for (int tileY = 0; tileY < height; tileY += kTile) {
+    for (int x = 0; x < width; ++x) {
+      const uint16_t* in = frame + ptrdiff_t(tileY) * size.stride + x;
+      uint16_t* out = staging + ptrdiff_t(x) * height + (height - 1 - tileY);
+      for (int n = 0; n < kTile; ++n) out[-n] = FrameToScreen(in[ptrdiff_t(n) * size.stride]);
+    }
+  }
+}
+
+template <bool kConvert>
+[[gnu::always_inline]] inline void UpscalePlainRows(const uint16_t* source, FrameSize size,
+                                                    uint16_t* pixels) {
+  const ptrdiff_t pitch = ptrdiff_t(size.width) * 3 / 2;
+  const auto take = [](uint32_t p) -> uint32_t { return kConvert ? FrameToScreen(p) : p; };
+  for (int pair = 0; pair < size.height / 2; ++pair) {
+    const uint16_t* upper = source + ptrdiff_t(2 * pair) * size.stride;
+    const uint16_t* lower = upper + size.stride;
+    uint16_t* top = pixels + ptrdiff_t(3 * pair) * pitch;
+    for (int column = 0; column < size.width / 2; ++column) {
+      const uint32_t a = take(upper[2 * column]), b = take(upper[2 * column + 1]);
+      const uint32_t c = take(lower[2 * column]), d = take(lower[2 * column + 1]);
+      UpscaleBlock(a, b, c, d, top + 3 * column, top + pitch + 3 * column, top + 2 * pitch + 3 * column);
+    }
+  }
+}
+
+// --- the machine's vector units -----------------------------------------------
+
+// Each routine in both forms for each kind of units: the narrow vector unit
+// every machine of the family has (128 bits), the wide units (256 bits) and
+// the widest (512 bits with word shuffles across the whole vector) where the
+// machine has them (looked up once).
+
+using Routine = void (*)(const uint16_t* source, FrameSize size, uint16_t* out);
+
+// One routine's two forms.
+struct Forms {
+  Routine vector, plain;
+};
+
+#define KARVESSA_FORMS(Units, Target, UpscaleLoop)                                       \
+  Target void ConvertVector##Units(const uint16_t* s, FrameSize z, uint16_t* d) {        \
+    ConvertRows(s, z, d);                                                                \
+  }                                                                                      \
+  Target void ConvertPlain##Units(const uint16_t* s, FrameSize z, uint16_t* d) {         \
+    ConvertPlainRows(s, z, d);                                                           \
+  }                                                                                      \
+  Target void RotateVector##Units(const uint16_t* s, FrameSize z, uint16_t* d) {         \
+    RotateRows(s, z, d);                                                                 \
+  }                                                                                      \
+  Target void RotatePlain##Units(const uint16_t* s, FrameSize z, uint16_t* d) {          \
+    RotatePlainRows(s, z, d);                                                            \
+  }                                                                                      \
+  Target void UpscaleVector##Units(const uint16_t* s, FrameSize z, uint16_t* d) {        \
+    UpscaleLoop<false>(s, z, d);                                                         \
+  }                                                                                      \
+  Target void UpscalePlain##Units(const uint16_t* s, FrameSize z, uint16_t* d) {         \
+    UpscalePlainRows<false>(s, z, d);                                                    \
+  }                                                                                      \
+  Target void ConvertUpscaleVector##Units(const uint16_t* s, FrameSize z, uint16_t* d) { \
+    UpscaleLoop<true>(s, z, d);                                                          \
+  }                                                                                      \
+  Target void ConvertUpscalePlain##Units(const uint16_t* s, FrameSize z, uint16_t* d) {  \
+    UpscalePlainRows<true>(s, z, d);                                                     \
+  }                                                                                      \
+  constexpr Forms k##Units##Forms[kPresentRoutines] = {                                  \
+      {ConvertVector##Units, ConvertPlain##Units},                                       \
+      {RotateVector##Units, RotatePlain##Units},                                         \
+      {UpscaleVector##Units, UpscalePlain##Units},                                       \
+      {UpscaleVector##Units, UpscalePlain##Units},                                       \
+      {ConvertUpscaleVector##Units, ConvertUpscalePlain##Units},                         \
+  };
+
+#define KARVESSA_NARROW
+KARVESSA_FORMS(Narrow, KARVESSA_NARROW, UpscaleRows)
+#undef KARVESSA_NARROW
+
+#if defined(__x86_64__) || defined(__i386__)
+#define KARVESSA_WIDE [[gnu::target("avx2")]]
+#define KARVESSA_WIDEST [[gnu::target("avx2,avx512f,avx512bw")]]
+KARVESSA_FORMS(Wide, KARVESSA_WIDE, UpscaleRows)
+KARVESSA_FORMS(Widest, KARVESSA_WIDEST, UpscaleRows64)
+#undef KARVESSA_WIDE
+#undef KARVESSA_WIDEST
+bool MachineHasWideUnits() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+bool MachineHasWidestUnits() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+}
+#else
+constexpr const Forms* kWideForms = kNarrowForms;
+constexpr const Forms* kWidestForms = kNarrowForms;
+bool MachineHasWideUnits() {
+  return false;
+}
+bool MachineHasWidestUnits() {
+  return false;
+}
+#endif
+#undef KARVESSA_FORMS
+
+const Forms* const kFormsOnUnits[3] = {kNarrowForms, kWideForms, kWidestForms};
+
+// The faster form of each routine on each kind of units, as karvessa_bench
+// measures them side by side (BM_<routine>/<units>/1 and /2, the least of 201
+// calls on one core). The plain conversion is one the compiler widens well
+// itself: on the wide units it takes 5.8 us against the vector loops' 6.9, on
+// the widest 6.0 against 10.1; on the narrow unit 18 against 14.
+constexpr bool kVector = false, kPlain = true;
+constexpr bool kPlainIsFaster[3][kPresentRoutines] = {
+    // ConvertFrame, RotateFrame, UpscaleLandscape, UpscalePortrait, ConvertUpscaleLandscape
+    {kVector, kVector, kVector, kVector, kVector},  // 128 bits
+    {kPlain, kVector, kVector, kVector, kVector},   // 256 bits
+    {kPlain, kVector, kVector, kVector, kVector},   // 512 bits
+};
+
+// The units in use (0 narrow, 1 wide, 2 widest) and each routine's form there.
+int g_units = 0;
+Routine g_routines[kPresentRoutines];
+
+int Choose(int widest, PresentForms forms) {
+  g_units = widest <= 0 || !MachineHasWideUnits() ? 0 : widest == 1 || !MachineHasWidestUnits() ? 1 : 2;
+  for (int r = 0; r < kPresentRoutines; ++r) {
+    const bool plain =
+        forms == PresentForms::kPlain || (forms == PresentForms::kFaster && kPlainIsFaster[g_units][r]);
+    const Forms& both = kFormsOnUnits[g_units][r];
+    g_routines[r] = plain ? both.plain : both.vector;
+  }
+  return g_units;
+}
+[[maybe_unused]] const int g_chosenAtStart = Choose(2, PresentForms::kFaster);
+
+void Run(PresentRoutine routine, const uint16_t* source, FrameSize size, uint16_t* out) {
+  g_routines[int(routine)](source, size, out);
+}
+
+}  // namespace
+
+void ConvertFrame(const uint16_t* frame, uint16_t* staging) {
+  Run(PresentRoutine::kConvertFrame, frame, CurrentFrameSize(), staging);
+}
+
 void RotateFrame(const uint16_t* frame, uint16_t* staging) {
-  const FrameSize size = CurrentFrameSize();
-  if (g_units == 2)
-    RotateWidest(frame, size, staging);
-  else if (g_units == 1)
-    RotateWide(frame, size, staging);
-  else
-    RotateNarrow(frame, size, staging);
+  Run(PresentRoutine::kRotateFrame, frame, CurrentFrameSize(), staging);
 }
 
 void UpscaleLandscape(const uint16_t* staging, uint16_t* pixels) {
   const FrameSize size = CurrentFrameSize();
-  Upscale<false>(staging, {size.width, size.height, size.width}, pixels);
+  Run(PresentRoutine::kUpscaleLandscape, staging, {size.width, size.height, size.width}, pixels);
 }
 
 void UpscalePortrait(const uint16_t* staging, uint16_t* pixels) {
   const FrameSize size = CurrentFrameSize();
-  Upscale<false>(staging, {size.height, size.width, size.height}, pixels);
+  Run(PresentRoutine::kUpscalePortrait, staging, {size.height, size.width, size.height}, pixels);
 }
 
 void ConvertUpscaleLandscape(const uint16_t* frame, uint16_t* pixels) {
-  Upscale<true>(frame, CurrentFrameSize(), pixels);
+  Run(PresentRoutine::kConvertUpscaleLandscape, frame, CurrentFrameSize(), pixels);
 }
 
 bool UseWideVectorUnits(bool wanted) {
   return UseVectorUnits(wanted ? 2 : 0) != 0;
 }
 
-int UseVectorUnits(int widest) {
-  g_units = widest <= 0 || !MachineHasWideUnits() ? 0 : widest == 1 || !MachineHasWidestUnits() ? 1 : 2;
-  return g_units;
+int UseVectorUnits(int widest, PresentForms forms) {
+  return Choose(widest, forms);
+}
+
+bool PresentTakesPlain(PresentRoutine routine, int units) {
+  return kPlainIsFaster[std::clamp(units, 0, 2)][int(routine)];
 }

@@ -13,20 +13,6 @@ namespace {
 constexpr int kTurnTile = 20;
 constexpr int kUnroll = 5;
 
-// One 2 x 2 block (a b over c d) becomes 3 x 3 pixels on three output rows.
-inline void Block(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint16_t* top, uint16_t* middle,
-                  uint16_t* bottom) {
-  top[0] = static_cast<uint16_t>(a);
-  top[1] = Avg2(a, b);
-  top[2] = static_cast<uint16_t>(b);
-  middle[0] = Avg2(a, c);
-  middle[1] = Avg4(a, b, c, d);
-  middle[2] = Avg2(b, d);
-  bottom[0] = static_cast<uint16_t>(c);
-  bottom[1] = Avg2(c, d);
-  bottom[2] = static_cast<uint16_t>(d);
-}
-
 }  // namespace
 
 void ConvertFrame(const uint16_t* frame, uint16_t* staging) {
@@ -65,11 +51,11 @@ void UpscaleLandscape(const uint16_t* staging, uint16_t* pixels) {
     uint16_t* middle = top + showWidth;
     uint16_t* bottom = middle + showWidth;
     for (int column = 0; column < size.width / 2; column += kUnroll) {
-      Block(upper[0], upper[1], lower[0], lower[1], top + 0, middle + 0, bottom + 0);
-      Block(upper[2], upper[3], lower[2], lower[3], top + 3, middle + 3, bottom + 3);
-      Block(upper[4], upper[5], lower[4], lower[5], top + 6, middle + 6, bottom + 6);
-      Block(upper[6], upper[7], lower[6], lower[7], top + 9, middle + 9, bottom + 9);
-      Block(upper[8], upper[9], lower[8], lower[9], top + 12, middle + 12, bottom + 12);
+      UpscaleBlock(upper[0], upper[1], lower[0], lower[1], top + 0, middle + 0, bottom + 0);
+      UpscaleBlock(upper[2], upper[3], lower[2], lower[3], top + 3, middle + 3, bottom + 3);
+      UpscaleBlock(upper[4], upper[5], lower[4], lower[5], top + 6, middle + 6, bottom + 6);
+      UpscaleBlock(upper[6], upper[7], lower[6], lower[7], top + 9, middle + 9, bottom + 9);
+      UpscaleBlock(upper[8], upper[9], lower[8], lower[9], top + 12, middle + 12, bottom + 12);
       upper += 2 * kUnroll;
       lower += 2 * kUnroll;
       top += 3 * kUnroll;
@@ -94,7 +80,7 @@ void UpscalePortrait(const uint16_t* staging, uint16_t* pixels) {
         uint16_t* middle = top + g.outWidth;
         uint16_t* bottom = middle + g.outWidth;
         for (int columnPair = 0; columnPair < g.tileColumnPairs; ++columnPair) {
-          Block(upper[0], upper[1], lower[0], lower[1], top, middle, bottom);
+          UpscaleBlock(upper[0], upper[1], lower[0], lower[1], top, middle, bottom);
           upper += 2;
           lower += 2;
           top += 3;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 #include "core/alloc.h"
 #include "core/build_settings.h"
@@ -228,10 +230,14 @@ void CModuleImage::Init() {
   width = 0;
   height = 0;
   hasKey = 0;
+  colours = nullptr;
+  colourCount = 0;
   CModuleImage::Context().pitch = build::Current().frameStride * 2;
 }
 
 void CModuleImage::SetPixels(const uint8_t* pixels, int32_t w, int32_t h) {
+  std::free(colours);
+  colours = nullptr;
   pixels8 = pixels;
   width = w;
   height = h;
@@ -306,6 +312,35 @@ void CModuleImage::Release() {
   }
   GameFree(pixels32);
   pixels32 = nullptr;
+  std::free(colours);
+  colours = nullptr;
+}
+
+namespace {
+
+// Images of at least this many pixels keep their colours.
+constexpr int64_t kColoursKeptFrom = 4096;
+
+}  // namespace
+
+const uint16_t* CModuleImage::Colours() {
+  if (pixels8 == nullptr || palette == nullptr || hasKey || int64_t{width} * height < kColoursKeptFrom)
+    return nullptr;
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  if (colours == nullptr) {
+    // Room for the colours of the image and of every palette entry it uses;
+    // without the memory the image is drawn pixel by pixel.
+    colourCount = *std::max_element(pixels8, pixels8 + count) + 1;
+    colours =
+        static_cast<uint16_t*>(std::malloc((count + static_cast<size_t>(colourCount)) * sizeof(uint16_t)));
+    if (colours == nullptr) return nullptr;
+  } else if (std::memcmp(colours + count, palette, static_cast<size_t>(colourCount) * sizeof(uint16_t)) ==
+             0) {
+    return colours;
+  }
+  for (size_t i = 0; i < count; ++i) colours[i] = palette[pixels8[i]];
+  std::memcpy(colours + count, palette, static_cast<size_t>(colourCount) * sizeof(uint16_t));
+  return colours;
 }
 
 uint16_t CModuleImage::Mix(uint16_t d, uint16_t s, uint32_t alpha) {
@@ -350,6 +385,21 @@ void BlitClipped(const uint8_t* pixels, int32_t bytesPerPixel, int32_t imageW, i
     Walk(kind, span, op);
 }
 
+// The rows of an image already in the frame's colours, unturned, clipped to
+// the surface's clip rectangle.
+void CopyRows(const uint8_t* pixels, int32_t imageW, int32_t imageH, int32_t srcX, int32_t srcY, int32_t w,
+              int32_t h, int32_t x, int32_t y) {
+  int32_t cx0, cy0, cx1, cy1;
+  BlitSpan span;
+  if (!SurfaceClip(cx0, cy0, cx1, cy1) ||
+      !PlaceSpan(span, pixels, 2, imageW, imageH, srcX, srcY, w, h, x, y, 0, cx0, cy0, cx1, cy1))
+    return;
+  const uint8_t* src = span.src;
+  uint16_t* dst = span.dst;
+  for (int32_t r = 0; r < span.rows; ++r, src += span.imageW * 2, dst += span.dstPitch)
+    std::memcpy(dst, src, static_cast<size_t>(span.cols) * sizeof(uint16_t));
+}
+
 }  // namespace
 
 void CModuleImage::Blit(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
@@ -357,8 +407,10 @@ void CModuleImage::Blit(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_
   const int kind = OrientationKind(orientation);
   if (pixels32 != nullptr)
     BlitClipped(pixels32, 4, width, height, srcX, srcY, w, h, x, y, kind, RgbaOp{pixel::Current()});
-  else if (palette != nullptr)
-    BlitClipped(pixels8, 1, width, height, srcX, srcY, w, h, x, y, kind, KeyedOp{palette});
+  else if (hasKey)
+    BlitKeyed(srcX, srcY, w, h, x, y, orientation);
+  else
+    BlitOpaque(srcX, srcY, w, h, x, y, orientation);  // no key pixel to skip: the same picture
 }
 
 void CModuleImage::BlitKeyed(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
@@ -370,9 +422,13 @@ void CModuleImage::BlitKeyed(int32_t srcX, int32_t srcY, int32_t w, int32_t h, i
 
 void CModuleImage::BlitOpaque(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
                               uint32_t orientation) {
-  if (palette != nullptr)
-    BlitClipped(pixels8, 1, width, height, srcX, srcY, w, h, x, y, OrientationKind(orientation),
-                OpaqueOp{palette});
+  if (palette == nullptr) return;
+  const int kind = OrientationKind(orientation);
+  const uint16_t* kept = kind == 0 ? Colours() : nullptr;
+  if (kept != nullptr)
+    CopyRows(reinterpret_cast<const uint8_t*>(kept), width, height, srcX, srcY, w, h, x, y);
+  else
+    BlitClipped(pixels8, 1, width, height, srcX, srcY, w, h, x, y, kind, OpaqueOp{palette});
 }
 
 void CModuleImage::BlitFastAlpha(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,
@@ -418,7 +474,11 @@ void CModuleImage::BlitMode2(int32_t srcX, int32_t srcY, int32_t w, int32_t h, i
                              uint32_t) {
   if (palette == nullptr) return;
   if (!build::Current().blitMode2Keyed) {
-    BlitClipped(pixels8, 1, width, height, srcX, srcY, w, h, x, y, 0, OpaqueOp{palette});
+    const uint16_t* kept = Colours();
+    if (kept != nullptr)
+      CopyRows(reinterpret_cast<const uint8_t*>(kept), width, height, srcX, srcY, w, h, x, y);
+    else
+      BlitClipped(pixels8, 1, width, height, srcX, srcY, w, h, x, y, 0, OpaqueOp{palette});
     return;
   }
   // Index 0 shows what lies beneath; the frame bounds it, not the clip

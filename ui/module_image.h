@@ -41,6 +41,12 @@ class CModuleImage {
   int32_t width;
   int32_t height;
   uint8_t hasKey;
+  // A large image without key pixels in its palette's colours, width x height,
+  // followed by the colours it was made with (the first colourCount of the
+  // palette): the opaque copy then copies rows. Made at its first draw, made
+  // again when the palette differs; null until then (owned by the image).
+  uint16_t* colours;
+  int32_t colourCount;
 
   void Init();
   void SetPixels(const uint8_t* pixels, int32_t w, int32_t h);
@@ -50,6 +56,9 @@ class CModuleImage {
   // 0, or -1 for an unsupported depth or no memory.
   int CreateRgba(const uint8_t* bitmap, int32_t w, int32_t h, int32_t bitsPerPixel);
   void Release();
+  // The image in the current palette's colours, or null where it is not kept
+  // (small images, images with key pixels, no memory).
+  const uint16_t* Colours();
 
   void Blit(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y, uint32_t orientation);
   void BlitKeyed(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y,

@@ -30,18 +30,24 @@ INSTANTIATE_TEST_SUITE_P(EveryBuild, PresentFast,
                          testing::Values(&build::kPlain, &build::kWide, &build::kPortrait),
                          [](const auto& info) { return std::string(info.param->programName); });
 
-// Every routine run both ways on the same input, with the narrow vector units
-// and each wider kind the machine has; the outputs start apart so that a
-// pixel left unwritten shows.
+// Every routine run both ways on the same input, in its vector and (unless
+// only the vector loops' seams are tried) its plain form, with the narrow
+// vector units and each wider kind the machine has; the outputs start apart
+// so that a pixel left unwritten shows.
 void ExpectTwinsAgreeOnUnits(const vector<uint16_t>& frame, const vector<uint16_t>& staging);
-void ExpectTwinsAgree(const vector<uint16_t>& frame, const vector<uint16_t>& staging, const char* what) {
+void ExpectTwinsAgree(const vector<uint16_t>& frame, const vector<uint16_t>& staging, const char* what,
+                      bool plainToo = true) {
   SCOPED_TRACE(what);
   for (int units : {0, 1, 2}) {
-    if (UseVectorUnits(units) != units) continue;
-    SCOPED_TRACE(units == 0 ? "narrow units" : units == 1 ? "wide units" : "widest units");
-    ExpectTwinsAgreeOnUnits(frame, staging);
+    for (PresentForms forms : {PresentForms::kVector, PresentForms::kPlain}) {
+      if (forms == PresentForms::kPlain && !plainToo) continue;
+      if (UseVectorUnits(units, forms) != units) continue;
+      SCOPED_TRACE(units == 0 ? "narrow units" : units == 1 ? "wide units" : "widest units");
+      SCOPED_TRACE(forms == PresentForms::kVector ? "vector forms" : "plain forms");
+      ExpectTwinsAgreeOnUnits(frame, staging);
+    }
   }
-  UseWideVectorUnits(true);
+  UseVectorUnits(2);
 }
 
 void ExpectTwinsAgreeOnUnits(const vector<uint16_t>& frame, const vector<uint16_t>& staging) {
@@ -140,7 +146,8 @@ TEST_P(PresentFast, OnePixelOnTheEdgesGivesThePlainPicture) {
     uint16_t& inFrame = frame[size_t(y) * kFrameW + x];
     uint16_t& inStaging = staging[size_t(x) * kFrameH + y];
     inFrame = inStaging = 0xD5AA;
-    ExpectTwinsAgree(frame, staging, ("pixel " + std::to_string(x) + ", " + std::to_string(y)).c_str());
+    ExpectTwinsAgree(frame, staging, ("pixel " + std::to_string(x) + ", " + std::to_string(y)).c_str(),
+                     false);
     inFrame = inStaging = 0x2A55;
     if (HasFailure()) return;
   }
