@@ -599,6 +599,7 @@ class CHeroAsTarget final : public CHeroTarget {
   }
   void BoxAt(const FixedVec3& p, int32_t* bounds) override { hero->GetCollisionBox(bounds, p.x, p.y, p.z); }
   bool IsDead() const override { return hero->health <= 0; }
+  bool IsOnGround() const override { return hero->onGround != 0; }
   int32_t Health() const override { return hero->health; }
   int32_t MaxHealth() const override { return hero->GetMaxHealth(); }
   void AddHealth(int32_t amount) override { hero->AddHealth(amount); }

@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "actors/actor.h"
+#include "actors/enemies/ai_brain.h"
+#include "actors/enemies/ai_pools.h"
 #include "actors/enemies/enemy.h"
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
@@ -45,9 +47,6 @@ constexpr int16_t kRecordTypeTrackMarker = 32;
 constexpr uint32_t kRidingFadeKind = 4096;
 constexpr int32_t kPropKindMovingBox = 15;
 constexpr int16_t kFadeOpaque = 0x1F00;
-
-// The AI controllers' kinds, in the order they think.
-constexpr int32_t kBrainOrder[] = {1, 2, 3, 5, 6, 7, 8, 9, 11, 12};
 
 // Objective fields, eleven words of an entry.
 enum ObjectiveField : int {
@@ -368,7 +367,8 @@ void SequenceFrame(CWorld& w) {
   });
   StepLevelPieces(w);
   ForEachInList(w, LIST_STATICS, [](CGameObject* o, int32_t) { o->Update(); });
-  w.seams->ThinkBrains(w, 1);
+  // Only the patrols think while a sequence runs.
+  if (CAIPools* pools = w.AIPools()) pools->UpdateAll(AI_BRAIN_PATROL);
 }
 
 // The objectives follow their record, or the nearest actor of their kind.
@@ -614,7 +614,7 @@ int CWorld::Update() {
   }
 
   // 20. The AI controllers.
-  for (int32_t kind : kBrainOrder) seams->ThinkBrains(*this, kind);
+  if (CAIPools* pools = AIPools()) pools->ThinkAll();
 
   // 21.
   if (SequenceRuns()) {

@@ -1,7 +1,7 @@
 // What the enemies ask of the running level beyond what every placed object
 // asks: the level script database, the stimuli of the frame, the running
-// sequence and the combat-event screen (the alarm, the kind-128 slot and the
-// throw target are CObjectWorld's). The world answers; a world without a
+// sequence, the combat-event screen and the AI controllers' pools (the
+// alarm, the kind-128 slot and the throw target are CObjectWorld's). The world answers; a world without a
 // level (the objects' tests) answers nothing.
 #pragma once
 
@@ -9,6 +9,7 @@
 
 #include "world/objects/script_header.h"
 
+class CAIPools;
 class CEnemy;
 
 class CEnemyWorld {
@@ -32,6 +33,10 @@ class CEnemyWorld {
   // Entry i's kind and position (level units); outputs untouched past the end.
   virtual void GetStimulus(int32_t /*i*/, int32_t* /*kind*/, int32_t* /*x*/, int32_t* /*y*/,
                            int32_t* /*z*/) const {}
+
+  // The pools of the AI controllers that lead the enemies, or null (no
+  // enemy then gets a controller).
+  virtual CAIPools* AIPools() { return nullptr; }
 
   // A cut-scene sequence runs.
   virtual bool IsSequenceRunning() const { return false; }
