@@ -17,6 +17,7 @@
 #include "core/chapter_data.h"
 #include "core/profile.h"
 #include "core/string_table.h"
+#include "host/file.h"
 #include "render/model_node.h"
 #include "render/trail_mesh.h"
 #include "sound/sound_manager.h"
@@ -371,6 +372,20 @@ void SequenceFrame(CWorld& w) {
   if (CAIPools* pools = w.AIPools()) pools->UpdateAll(AI_BRAIN_PATROL);
 }
 
+// The run log names each enemy whose AI state changed since it last named
+// it, with its state and position: after the enemies' own frames and again
+// after their controllers' orders, so that a state one of them ends and the
+// other begins anew in the same frame is seen.
+void LogEnemyStates(CWorld& w) {
+  const int32_t count = w.ObjectCount(LIST_ACTORS);
+  for (int32_t i = 0; i < count; ++i) {
+    CEnemy* enemy = w.EnemyAt(i);
+    if (enemy == nullptr || !Active(enemy) || enemy->aiState == enemy->loggedAiState) continue;
+    enemy->loggedAiState = enemy->aiState;
+    host::RunLog("enemy %d %d %d %d %d", i, enemy->aiState, enemy->x, enemy->y, enemy->z);
+  }
+}
+
 // The objectives follow their record, or the nearest actor of their kind.
 void StepObjectives(CWorld& w) {
   int32_t recordCount = 0;
@@ -612,9 +627,11 @@ int CWorld::Update() {
     CEnemy* enemy = EnemyAt(i);
     if (enemy != nullptr && Active(enemy)) enemy->UpdateAwareness();
   }
+  LogEnemyStates(*this);
 
   // 20. The AI controllers.
   if (CAIPools* pools = AIPools()) pools->ThinkAll();
+  LogEnemyStates(*this);
 
   // 21.
   if (SequenceRuns()) {
