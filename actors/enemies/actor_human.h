@@ -221,6 +221,21 @@ class CActorHuman : public CEnemy {
   bool HasSpecialVoice() const;
   void EmitStimulus(int32_t kindOfStimulus, int32_t px, int32_t py, int32_t pz) override;
 
+  // --- movement against the collision world ---
+  // The step (dx, dy) in the enemy's own frame, turned by moveHeading and
+  // scaled down by 2^(12 + shift), with dz upward; refused steps tell the
+  // brain why.
+  void MoveWithCollision(int32_t moveHeading, int32_t dx, int32_t dy, int32_t dz, int32_t shift);
+  // Slot 16: the body box at the foot point (16.16) touches nothing.
+  int IsPositionFree(const int32_t* point) override;
+  // Keeps only the part of the world step along the enemy's facing axis that
+  // avoids the drop: 1 when one was kept.
+  int ClampStepToFacingAxis(int32_t* dx, int32_t* dy);
+  // A climbable edge ahead of the point (16.16) in the quarter direction.
+  int ProbeLedgeAhead(const int32_t* point, int32_t dx, int32_t dy, struct BoxContact* contact);
+  // Hangs below the edge ahead, turned to the nearest quarter: 1 when found.
+  int SnapToLedge();
+
   // --- combat records ---
   const int16_t* GetCombatParams(int32_t index) const override;
   int32_t GetBlockChance(int32_t index) const override;
@@ -235,11 +250,6 @@ class CActorHuman : public CEnemy {
   void UpdateAirborne();
   // The fall's cost on reaching the floor, and the landing.
   void OnLanding();
-
-  // Moves by the local step (dx, dy) turned by the heading, and dz upward,
-  // against the collision world, the zone, the hero and the other actors;
-  // tells the brain what stopped it.
-  void MoveWithCollision(int32_t moveHeading, int32_t dx, int32_t dy, int32_t dz, int32_t shift);
 
   // --- damage ---
   // A positive amount of health of a DamageType.
