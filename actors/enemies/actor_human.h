@@ -346,7 +346,7 @@ class CActorHuman : public CEnemy {
 
   // --- the frame's steps ---
   // The floor under the feet (level units); notes whether it is a walk box.
-  int32_t ProbeFloor();
+  int32_t FloorUnderFeet();
   bool IsOnWalkBox() const;
   void RunStateStep();
   void StepIdle();

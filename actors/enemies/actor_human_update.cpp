@@ -107,7 +107,7 @@ int CActorHuman::Update() {
 
   // 2. The floor under the feet: whether it is a box that makes the enemy
   // walk with its weapon away.
-  (void)ProbeFloor();
+  (void)FloorUnderFeet();
 
   // 3. Struck dead while standing or moving.
   const AIState s = State();
@@ -134,7 +134,7 @@ int CActorHuman::Update() {
 
   // 7. Off the floor: a small step down is taken at once while moving,
   // anything more is a fall.
-  const int32_t floor = ProbeFloor();
+  const int32_t floor = FloorUnderFeet();
   if (z > floor) {
     const AIState now = State();
     const bool moving = now == AIState::WALK || now == AIState::RUN || now == AIState::WALK_ON_BOX;
@@ -174,7 +174,7 @@ int CActorHuman::Update() {
   return 0;
 }
 
-int32_t CActorHuman::ProbeFloor() {
+int32_t CActorHuman::FloorUnderFeet() {
   if (world == nullptr) return z;
   const int32_t floor = world->GetFloorHeight(LevelToFixed(x), LevelToFixed(y), LevelToFixed(z) + kBodyTop);
   onBoxKind4 = IsOnWalkBox() ? 1 : 0;
@@ -429,7 +429,7 @@ void CActorHuman::StepWalk() {
   MoveWithCollision(heading, stepX, stepY, kMoveFall, kMoveShift);
 
   // On a walk box the enemy walks; off it, it goes back to its own pace.
-  (void)ProbeFloor();
+  (void)FloorUnderFeet();
   const AIState now = State();
   if (onBoxKind4 != 0) {
     if (now == AIState::WALK || now == AIState::RUN) {
