@@ -8,6 +8,7 @@
 
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai_brain.h"
+#include "actors/enemies/wall_face.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "world/collision/collision_world.h"
@@ -16,9 +17,8 @@
 namespace {
 
 // 16.16 metres.
-constexpr int32_t kBodyTop = 117964;      // 1.8: floor probes start this high over the feet
-constexpr int32_t kStepUp = 31457;        // 0.48
-constexpr int32_t kProbeSetBack = 10485;  // 0.16
+constexpr int32_t kBodyTop = 117964;  // 1.8: floor probes start this high over the feet
+constexpr int32_t kStepUp = 31457;    // 0.48
 constexpr int32_t kOneMetre = 65536;
 constexpr int32_t kClimbFirst = 108133;  // 1.65
 constexpr int32_t kClimbStep = 72089;    // 1.1
@@ -89,13 +89,6 @@ constexpr int32_t kFaceClimbable = 3;
 bool HasPlayFlags(const CAnimInstance* anim) {
   return anim != nullptr && (anim->flags & ANIM_FORWARD) != 0 && (anim->flags & ANIM_LOOP) == 0;
 }
-
-// A face of a moving box met by a probe: the box's face type on that side.
-struct LedgeFace {
-  CollisionHit contact = {};
-  int32_t faceType = -1;
-  int32_t facing = 0;
-};
 
 }  // namespace
 
@@ -511,48 +504,15 @@ void CActorHuman::UpdateAirborne() {
   if (State() == AIState::JUMP) LookForLedge(at);
 }
 
-namespace {
-
-// The nearest moving-box face along one axis from the point, toward the
-// octant's sign; faces are those met moving +x, -x, +y, -y.
-void ProbeFace(CCollisionWorld& collision, const int32_t* p, int32_t height, bool alongX, int32_t sign,
-               LedgeFace* face) {
-  if (sign == 0) return;
-  CollisionHit hit = {};
-  const int32_t along = alongX ? p[0] : p[1];
-  const int32_t from = along - sign * kProbeSetBack;
-  const int32_t limit = along + sign * kOneMetre;
-  if (alongX) {
-    if (sign > 0) {
-      collision.ProbeBoxesPosX(&hit, from, p[1], height, limit);
-    } else {
-      collision.ProbeBoxesNegX(&hit, from, p[1], height, limit);
-    }
-  } else if (sign > 0) {
-    collision.ProbeBoxesPosY(&hit, p[0], from, height, limit);
-  } else {
-    collision.ProbeBoxesNegY(&hit, p[0], from, height, limit);
-  }
-  if (hit.kind != kHitBox || hit.box == nullptr) return;
-  const int32_t side = (alongX ? 0 : 2) + (sign > 0 ? 0 : 1);
-  constexpr int32_t kFacing[4] = {1024, 3072, 2048, 0};
-  face->contact = hit;
-  face->faceType = hit.box->codes[2 + side];
-  face->facing = kFacing[side];
-}
-
-}  // namespace
-
 void CActorHuman::LookForLedge(const int32_t* point) {
   CCollisionWorld* collision = world != nullptr ? world->Collision() : nullptr;
   if (collision == nullptr) return;
   const int32_t octant = ((heading + 256) >> 9) & 7;
   const int32_t dx = kOctantX[octant], dy = kOctantY[octant];
-  const int32_t height = point[2] + kStepUp;
-  LedgeFace face;
-  ProbeFace(*collision, point, height, true, dx, &face);
-  ProbeFace(*collision, point, height, false, dy, &face);
-  if (face.faceType != kFaceClimbable && face.faceType != kFaceLow) return;
+  bool lastProbeHit = false;
+  const WallFace face =
+      FindWallFace(collision, point[0], point[1], point[2] + kStepUp, octant, &lastProbeHit);
+  if (face.type != kFaceClimbable && face.type != kFaceLow) return;
 
   // The first free height one step ahead, and the top there.
   const int32_t fx = LevelToFixed(x), fy = LevelToFixed(y), fz = LevelToFixed(z);
@@ -565,9 +525,9 @@ void CActorHuman::LookForLedge(const int32_t* point) {
   }
   int32_t top = world->GetFloorHeight(ahead[0], ahead[1], ahead[2] + kStepUp);
   if (face.contact.box->maxZ > top) top = face.contact.box->maxZ;
-  if (int64_t{top} - fz >= kClimbableRise || face.faceType != kFaceClimbable) return;
+  if (int64_t{top} - fz >= kClimbableRise || face.type != kFaceClimbable) return;
   if (brain != nullptr && State() != AIState::KNOCKED_DOWN)
-    brain->OnMemberFacingLedge(brain->IndexOf(this), &face.contact, face.facing);
+    brain->OnMemberFacingLedge(brain->IndexOf(this), &face.contact, face.heading);
 }
 
 void CActorHuman::OnLanding() {
