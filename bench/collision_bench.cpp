@@ -38,20 +38,8 @@ tools::Bytes BuildBlock() {
 }
 
 struct Level {
-  std::filesystem::path dir;
   CCollisionWorld world;
-  Level() {
-    dir = std::filesystem::temp_directory_path() / ("karvessa_collision_bench_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    std::string folder = dir.string() + "/";
-    std::memset(g_dataFolder, 0, sizeof g_dataFolder);
-    std::memcpy(g_dataFolder, folder.data(), std::min(folder.size(), sizeof g_dataFolder - 1));
-    tools::WriteBytes(dir.string() + "/collision.bin", BuildBlock());
-    CDataStream* stream = CDataStream::Open("collision.bin", 0);
-    if (stream == nullptr || world.Load(stream) != 0) std::abort();
-    CDataStream::Close(&stream);
-  }
-  ~Level() { std::filesystem::remove_all(dir); }
+  bench::BenchDataFolder folder{"karvessa_collision_bench", BuildBlock(), &world};
 };
 
 Level& TheLevel() {

@@ -1,11 +1,22 @@
 // What the collision benchmarks share: a floor of side x side one-metre
-// quads (two triangles each) whose heights a function gives, and a small
-// repeatable random sequence for placing boxes on it.
+// quads (two triangles each) whose heights a function gives, a small
+// repeatable random sequence for placing boxes on it, and the data folder
+// from which the game's loader reads the block.
 #pragma once
 
-#include <cstdint>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "core/data_path.h"
+#include "core/data_stream.h"
 #include "tools/collision_writer.h"
+#include "world/collision/collision_world.h"
 
 namespace bench {
 
@@ -35,5 +46,29 @@ void AddGridFloor(tools::CollisionBlockSpec& spec, int side, Height height) {
     }
   }
 }
+
+// A data folder of its own for the run (named after the benchmark), made the
+// game's data folder, from which the collision block is loaded through the
+// game's loader; the folder goes with the object.
+class BenchDataFolder {
+ public:
+  BenchDataFolder(const char* name, const tools::Bytes& block, CCollisionWorld* collision) {
+    dir = std::filesystem::temp_directory_path() / (std::string(name) + "_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string folder = dir.string() + "/";
+    std::memset(g_dataFolder, 0, sizeof g_dataFolder);
+    std::memcpy(g_dataFolder, folder.data(), std::min(folder.size(), sizeof g_dataFolder - 1));
+    tools::WriteBytes(dir.string() + "/collision.bin", block);
+    CDataStream* stream = CDataStream::Open("collision.bin", 0);
+    if (stream == nullptr || collision->Load(stream) != 0) std::abort();
+    CDataStream::Close(&stream);
+  }
+  ~BenchDataFolder() { std::filesystem::remove_all(dir); }
+  BenchDataFolder(const BenchDataFolder&) = delete;
+  BenchDataFolder& operator=(const BenchDataFolder&) = delete;
+
+ private:
+  std::filesystem::path dir;
+};
 
 }  // namespace bench

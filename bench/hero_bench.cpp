@@ -63,23 +63,14 @@ class BenchActor : public CActor, public CEnemyTarget {
 };
 
 struct Level {
-  std::filesystem::path dir;
   CCollisionWorld collision;
+  bench::BenchDataFolder folder{"karvessa_hero_bench", BuildBlock(), &collision};
   CProfile profile;
   object_test::TestWorld world;
   std::unique_ptr<CActorPlayer> hero;
   std::vector<std::unique_ptr<BenchActor>> actors;
 
   Level() {
-    dir = std::filesystem::temp_directory_path() / ("karvessa_hero_bench_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    std::string folder = dir.string() + "/";
-    std::memset(g_dataFolder, 0, sizeof g_dataFolder);
-    std::memcpy(g_dataFolder, folder.data(), std::min(folder.size(), sizeof g_dataFolder - 1));
-    tools::WriteBytes(dir.string() + "/collision.bin", BuildBlock());
-    CDataStream* stream = CDataStream::Open("collision.bin", 0);
-    if (stream == nullptr || collision.Load(stream) != 0) std::abort();
-    CDataStream::Close(&stream);
     profile.difficulty = 1;
     profile.SetMaxHealth(200);
     world.profile = &profile;
@@ -102,7 +93,6 @@ struct Level {
     }
     PlaceHero();
   }
-  ~Level() { std::filesystem::remove_all(dir); }
 
   void PlaceHero() {
     hero->physPos[0] = hero->lastFreePos[0] = 2 * M;

@@ -1,15 +1,15 @@
-// Per-run shared state owned by the game object: camera settings, AI list
-// heads, the data stream's decoder buffers, game speed, key-name text, the
-// animation time step, the skeletal pose workspace and the sprite blit context.
+// Per-run shared state owned by the game object: camera settings, the AI
+// controllers' pools, the data stream's decoder buffers, game speed, key-name
+// text, the animation time step, the skeletal pose workspace and the sprite
+// blit context.
 #pragma once
 
 #include <cstdint>
 
+#include "actors/enemies/ai_pools.h"
 #include "core/data_stream.h"
 #include "render/render_run.h"
 #include "render/surface.h"
-
-class CAIBrain;
 
 class CGameContext {
  public:
@@ -18,9 +18,9 @@ class CGameContext {
   // viewSettings[0] is the camera's field of view in degrees (SetCameraFov
   // writes it); the others are the gameplay camera's settings.
   int32_t viewSettings[13];
-  // Active and free list heads, one pair per AI controller kind.
-  CAIBrain* aiActive[8];
-  CAIBrain* aiFree[8];
+  // The AI controllers' pools (empty while zero-filled); the world's unload
+  // frees them.
+  CAIPools aiPools;
   // Data stream decoder buffers, the chunk-mode switch and the chunk table.
   CDataStreamBuffers streamBuffers;
   // Game speed; 930 is normal speed.

@@ -1,11 +1,11 @@
 // Script opcodes that act on the enemies of the actor list. Actor r is an
 // actor whose recordIndex is r; an opcode on the first actor stops at the
 // first match, one on each actor goes through the whole list.
+#include "actors/enemies/ai_brain.h"
 #include "actors/hero/actor_player.h"
 #include "actors/rider/actor_rider.h"
 #include "render/mesh.h"
 #include "world/script_ops.h"
-#include "world/update_seams.h"
 
 using script_ops::FirstActor;
 using script_ops::ForEachActor;
@@ -235,7 +235,10 @@ void RunActorOp(ScriptStepRun& run) {
       return;
     case 112: {
       const LevelRecord* r = RecordAt(w, a0);
-      if (r != nullptr && r->type == kRecordAIZone) w.seams->ZoneCommand(w, a0, a1);
+      if (r == nullptr || r->type != kRecordAIZone) return;
+      for (int32_t i = 0; i < w.zoneBrainCount; ++i) {
+        if (w.zoneBrains[i] != nullptr && w.zoneBrains[i]->record == a0) w.zoneBrains[i]->SetZoneMode(a1);
+      }
       return;
     }
     default:

@@ -1,4 +1,5 @@
 // Script opcodes for the alarm, the enemies' targeting and the time scale.
+#include "actors/enemies/ai_pools.h"
 #include "world/script_ops.h"
 #include "world/stimulus_list.h"
 
@@ -8,9 +9,10 @@ void RunAlarmOp(ScriptStepRun& run) {
     case 683:
       w.RaiseAlarm();
       return;
-    case 682:  // the alarm calmed: the music countdown and the gauge at 0
+    case 682:  // the alarm calmed: the music countdown and the gauge at 0, the hunt called off
       w.musicCountdown = 0;
       if (w.stimuli != nullptr) w.stimuli->SetAlarmPercent(0);
+      if (CAIPools* pools = w.AIPools()) pools->CallOffHunt();
       return;
     case 689:  // script a0 once the alarm has been up for a1 frames
       w.alarmScript = run.Arg(0);

@@ -1,7 +1,7 @@
-// What the world's frame (its update and its render) reaches of the enemies
-// still to come, and of the front end's screens. The world calls the enemies'
-// parts through CWorldSeams; the defaults do nothing until the enemies land.
-// Tests put their own seams in the world to watch the frame.
+// What the world's frame reaches of the renderer's half-size pass still to
+// come, and of the front end's screens. The world calls the half-size pass
+// through CWorldSeams; the defaults do nothing until the pass lands. Tests
+// put their own seams in the world to watch the frame.
 #pragma once
 
 #include <cstdint>
@@ -13,13 +13,6 @@ class CWorld;
 class CWorldSeams {
  public:
   virtual ~CWorldSeams() = default;
-
-  // Waits for the enemies' AI controllers: every zone controller of the zone
-  // record takes the command value.
-  virtual void ZoneCommand(CWorld&, int32_t record, int32_t value) {}
-  // Waits for the enemies' AI controllers: every active controller of the
-  // kind thinks.
-  virtual void ThinkBrains(CWorld&, int32_t kind) {}
 
   // Waits for the half-size 3D pass of the second and third builds' renderer:
   // the viewport at half the frame, then the picture doubled into the frame

@@ -30,7 +30,8 @@ class CViewCamera;
 struct Mat34;
 struct ProjVertex;
 class CActor;
-class CAIBrain;
+class CAIBrain4;
+class CAIPools;
 class CEffectsManager;
 class CExplosion;
 class CFootprints;
@@ -264,7 +265,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   int32_t* levelBlockSizes = nullptr;
   uint8_t** levelBlocks = nullptr;
   int32_t zoneBrainCount = 0;
-  CAIBrain** zoneBrains = nullptr;  // the array only; the brains are pooled
+  CAIBrain4** zoneBrains = nullptr;  // the array only; the brains are pooled
   HintEntry* hintEntries[kHintEntryCapacity] = {};
   int32_t hintCount = 0;
   CTrailMesh* trails[kTrailCount] = {};
@@ -676,9 +677,12 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   int32_t StimulusCount() const override;
   void GetStimulus(int32_t i, int32_t* kind, int32_t* x, int32_t* y, int32_t* z) const override;
   int32_t GetAlarmPercent() override;
+  // The game context's pools; null without a game.
+  CAIPools* AIPools() override;
   // Only an enemy takes the slot.
   void SetMarkedActor(CGameObject* actor) override { markedActor = dynamic_cast<CEnemy*>(actor); }
   bool IsSequenceRunning() const override { return SequenceRuns(); }
+  const CollisionHit* FloorContact() const override { return &floorProbe; }
   void RequestThrowTarget() override { throwTargetWanted = 1; }
   void PushCombatEventScreen(CEnemy* enemy) override;
   bool ActorCollisionOff() override { return actorCollisionOff != 0; }

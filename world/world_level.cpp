@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "actors/actor.h"
+#include "actors/enemies/ai_brain.h"
+#include "actors/enemies/ai_pools.h"
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
 #include "actors/rider/actor_rider.h"
@@ -32,7 +34,6 @@
 #include "world/game_camera.h"
 #include "world/game_context.h"
 #include "world/hud_painter.h"
-#include "world/level_seams.h"
 #include "world/objects/pickup_manager.h"
 #include "world/stimulus_list.h"
 #include "world/world.h"
@@ -665,15 +666,20 @@ int CWorld::SetStartHeadings() {
   int32_t wanted = 0;
   for (int32_t i = 0; i < scripts.recordCount; ++i) wanted += scripts.records[i].type == kRecordZoneBrain;
   if (wanted == 0) return 0;
-  zoneBrains = static_cast<CAIBrain**>(GameAlloc(sizeof(CAIBrain*) * wanted));
+  zoneBrains = static_cast<CAIBrain4**>(GameAlloc(sizeof(CAIBrain4*) * wanted));
   if (zoneBrains == nullptr) return -1;
   for (int32_t i = 0; i < scripts.recordCount; ++i) {
     LevelRecord& record = scripts.records[i];
     if (record.type != kRecordZoneBrain) continue;
     const int32_t param = record.paramCount > 0 && record.params != nullptr ? record.params[0] : -1;
     if (param != 0 && param != 1) continue;
-    CAIBrain* brain = level_seams::TakeZoneBrain(this, param == 0 ? 5 : 6, &record);
-    if (brain != nullptr) zoneBrains[zoneBrainCount++] = brain;
+    CAIPools* pools = AIPools();
+    auto* zone = static_cast<CAIBrain4*>(
+        pools != nullptr ? pools->Create(param == 0 ? AI_BRAIN_ZONE_TAUNT : AI_BRAIN_ZONE_THROW, this)
+                         : nullptr);
+    if (zone == nullptr) continue;
+    zone->BindRecord(i);
+    zoneBrains[zoneBrainCount++] = zone;
   }
   return 0;
 }
@@ -852,7 +858,7 @@ int CWorld::Unload(int keep) {
       objectLibrary.Unload(15);
     }
     // 8.
-    level_seams::FreeAllBrains(this);
+    if (CAIPools* pools = AIPools()) pools->FreeEvery();
     // 9.
     for (int32_t list = 0; list < kWorldListCount; ++list) DeleteListObjects(list);
     hero = nullptr;

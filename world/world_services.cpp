@@ -355,6 +355,10 @@ void CWorld::SetTimeScale(int32_t percent, int32_t immediate) {
   if (context->timeScale != kNormalTimeScale) SetAnimationSpeed(context->timeScale * 256 / kNormalTimeScale);
 }
 
+CAIPools* CWorld::AIPools() {
+  return game != nullptr && game->context != nullptr ? &game->context->aiPools : nullptr;
+}
+
 int32_t CWorld::GetTimeScale() const {
   const CGameContext* context = game != nullptr ? game->context : nullptr;
   if (context == nullptr || context->timeScale == kNormalTimeScale) return 65536;

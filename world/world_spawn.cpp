@@ -327,7 +327,8 @@ int CWorld::SpawnObjects() {
       actor->recordIndex = i;
       actor->slot = s;
       if (r.type == REC_FRIENDLY_SHOOTER && friendlyShooter == nullptr) friendlyShooter = actor;
-      host::RunLog("enemy %d %d %d %d %d", k, r.type, actor->x, actor->y, actor->z);
+      host::RunLog("enemy %d %d %d %d %d", k, actor->aiState, actor->x, actor->y, actor->z);
+      actor->loggedAiState = actor->aiState;
       const int result = actor->Setup(r.type, r.paramCount >= 2 ? Param(r, 1) : 0);
       if (result < 0) return result;
       if (IsBossType(r.type)) seams.initBoss(actor);
@@ -599,6 +600,7 @@ class CHeroAsTarget final : public CHeroTarget {
   }
   void BoxAt(const FixedVec3& p, int32_t* bounds) override { hero->GetCollisionBox(bounds, p.x, p.y, p.z); }
   bool IsDead() const override { return hero->health <= 0; }
+  bool IsOnGround() const override { return hero->onGround != 0; }
   int32_t Health() const override { return hero->health; }
   int32_t MaxHealth() const override { return hero->GetMaxHealth(); }
   void AddHealth(int32_t amount) override { hero->AddHealth(amount); }

@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "actors/actor.h"
+#include "actors/enemies/ai_brain.h"
+#include "actors/enemies/ai_pools.h"
 #include "actors/enemies/enemy.h"
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
@@ -15,6 +17,7 @@
 #include "core/chapter_data.h"
 #include "core/profile.h"
 #include "core/string_table.h"
+#include "host/file.h"
 #include "render/model_node.h"
 #include "render/trail_mesh.h"
 #include "sound/sound_manager.h"
@@ -45,9 +48,6 @@ constexpr int16_t kRecordTypeTrackMarker = 32;
 constexpr uint32_t kRidingFadeKind = 4096;
 constexpr int32_t kPropKindMovingBox = 15;
 constexpr int16_t kFadeOpaque = 0x1F00;
-
-// The AI controllers' kinds, in the order they think.
-constexpr int32_t kBrainOrder[] = {1, 2, 3, 5, 6, 7, 8, 9, 11, 12};
 
 // Objective fields, eleven words of an entry.
 enum ObjectiveField : int {
@@ -368,7 +368,22 @@ void SequenceFrame(CWorld& w) {
   });
   StepLevelPieces(w);
   ForEachInList(w, LIST_STATICS, [](CGameObject* o, int32_t) { o->Update(); });
-  w.seams->ThinkBrains(w, 1);
+  // Only the patrols think while a sequence runs.
+  if (CAIPools* pools = w.AIPools()) pools->UpdateAll(AI_BRAIN_PATROL);
+}
+
+// The run log names each enemy whose AI state changed since it last named
+// it, with its state and position: after the enemies' own frames and again
+// after their controllers' orders, so that a state one of them ends and the
+// other begins anew in the same frame is seen.
+void LogEnemyStates(CWorld& w) {
+  const int32_t count = w.ObjectCount(LIST_ACTORS);
+  for (int32_t i = 0; i < count; ++i) {
+    CEnemy* enemy = w.EnemyAt(i);
+    if (enemy == nullptr || !Active(enemy) || enemy->aiState == enemy->loggedAiState) continue;
+    enemy->loggedAiState = enemy->aiState;
+    host::RunLog("enemy %d %d %d %d %d", i, enemy->aiState, enemy->x, enemy->y, enemy->z);
+  }
 }
 
 // The objectives follow their record, or the nearest actor of their kind.
@@ -612,9 +627,11 @@ int CWorld::Update() {
     CEnemy* enemy = EnemyAt(i);
     if (enemy != nullptr && Active(enemy)) enemy->UpdateAwareness();
   }
+  LogEnemyStates(*this);
 
   // 20. The AI controllers.
-  for (int32_t kind : kBrainOrder) seams->ThinkBrains(*this, kind);
+  if (CAIPools* pools = AIPools()) pools->ThinkAll();
+  LogEnemyStates(*this);
 
   // 21.
   if (SequenceRuns()) {

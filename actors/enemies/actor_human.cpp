@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "actors/enemies/ai_brain.h"
+#include "actors/enemies/ai_pools.h"
 #include "core/profile.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
@@ -424,27 +425,35 @@ int CActorHuman::JoinBrain(int32_t brainKind) {
     brain->RemoveActor(this);
     brain = nullptr;
   }
-  if (brainKind < 1 || brainKind > 12 || brainKind == 4 || brainKind == 5 || brainKind == 6) return 0;
-  if (brainKind == 2) ShowStatusIcon(2, 32);
-  CAIBrain* created = CAIBrain::Create(brainKind);
+  if (brainKind < AI_BRAIN_PATROL || brainKind > AI_BRAIN_THROWER || brainKind == AI_BRAIN_ZONE ||
+      brainKind == AI_BRAIN_ZONE_TAUNT || brainKind == AI_BRAIN_ZONE_THROW) {
+    return 0;
+  }
+  if (brainKind == AI_BRAIN_HUNT) ShowStatusIcon(2, 32);
+  CAIPools* pools = world != nullptr ? world->AIPools() : nullptr;
+  CAIBrain* created = pools != nullptr ? pools->Create(brainKind, world) : nullptr;
   if (created == nullptr) return 0;
   const int joined = created->AddMember(this);
-  if (joined == 0) return 0;
+  if (joined == 0) {
+    // A controller taken for nothing goes back to its pool.
+    if (created->memberCount == 0) created->Release();
+    return 0;
+  }
   brain = created;
   switch (brainKind) {
-    case 7:
+    case AI_BRAIN_PROWLER:
       SetAnimation(kIdleAnim, 17);
       SetAIState(AIState::DUEL_AWAIT);
       break;
-    case 8:
+    case AI_BRAIN_GRABBER:
       SetAnimation(326, 17);
       SetAIState(AIState::GRAB_AWAIT);
       break;
-    case 10:
+    case AI_BRAIN_SHADOW:
       SetAnimation(kEliteIdleAnim, 17);
       SetAIState(AIState::IDLE);
       break;
-    case 11:
+    case AI_BRAIN_DUEL:
       SetAnimation(kIdleAnim, 17);
       SetAIState(AIState::IDLE);
       break;
@@ -458,7 +467,6 @@ void CActorHuman::AttachBrain(CAIBrain* controller) {
   if (controller == brain) return;
   if (brain != nullptr) brain->RemoveActor(this);
   brain = nullptr;
-  if (controller == nullptr) return;
-  controller->AddMember(this);
-  brain = controller;
+  // Only an actor the controller took is led by it.
+  if (controller != nullptr && controller->AddMember(this) != 0) brain = controller;
 }

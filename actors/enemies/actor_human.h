@@ -221,9 +221,35 @@ class CActorHuman : public CEnemy {
   bool HasSpecialVoice() const;
   void EmitStimulus(int32_t kindOfStimulus, int32_t px, int32_t py, int32_t pz) override;
 
+  // --- movement against the collision world ---
+  // The step (dx, dy) in the enemy's own frame, turned by moveHeading and
+  // scaled down by 2^(12 + shift), with dz upward; refused steps tell the
+  // brain why.
+  void MoveWithCollision(int32_t moveHeading, int32_t dx, int32_t dy, int32_t dz, int32_t shift);
+  // Slot 16: the body box at the foot point (16.16) touches nothing.
+  int IsPositionFree(const int32_t* point) override;
+  // Keeps only the part of the world step along the enemy's facing axis that
+  // avoids the drop: 1 when one was kept.
+  int ClampStepToFacingAxis(int32_t* dx, int32_t* dy);
+  // A climbable edge ahead of the point (16.16) in the quarter direction.
+  int ProbeLedgeAhead(const int32_t* point, int32_t dx, int32_t dy, struct BoxContact* contact);
+  // Hangs below the edge ahead, turned to the nearest quarter: 1 when found.
+  int SnapToLedge();
+
   // --- combat records ---
   const int16_t* GetCombatParams(int32_t index) const override;
   int32_t GetBlockChance(int32_t index) const override;
+
+  // --- the frame (slot 8) and the movement it carries out ---
+  int Update() override;
+  // Stands facing the point (x, y).
+  void CmdFacePoint(int32_t px, int32_t py);
+  // Moves by the current animation's root step and the pending push.
+  void ApplyRootMotion();
+  // One ballistic step of a jump or a fall.
+  void UpdateAirborne();
+  // The fall's cost on reaching the floor, and the landing.
+  void OnLanding();
 
   // --- damage ---
   // A positive amount of health of a DamageType.
@@ -317,4 +343,31 @@ class CActorHuman : public CEnemy {
   bool FireLowHealthEvent();
   void ReactToDamage(int32_t damageType);
   void DieOfDamage(int32_t damageType);
+
+  // --- the frame's steps ---
+  // The floor under the feet (level units); notes whether it is a walk box.
+  int32_t FloorUnderFeet();
+  bool IsOnWalkBox() const;
+  void RunStateStep();
+  void StepIdle();
+  void ArmedIdleAtWrap();
+  void CountArmedIdle();
+  void IdleSound();
+  // The heading toward the point, not reduced to a turn.
+  int32_t DirectionTo(int32_t px, int32_t py) const;
+  void TurnToHeroUnreduced();
+  void AddDrift();
+  // Back to standing, and the brain is told.
+  void FinishAction();
+  void StepTimed(bool drifts);
+  void StepQueue();
+  // A speed at normal game speed scaled by the game speed.
+  int32_t ScaledSpeed(int32_t speed) const;
+  // The walking states' speed for the animation playing, 0 for root motion.
+  int32_t WalkSpeed() const;
+  void CheckProgress();
+  void StepWalk();
+  void FlightStep();
+  // A blocked jump looks for a wall face it could climb (16.16 point).
+  void LookForLedge(const int32_t* point);
 };

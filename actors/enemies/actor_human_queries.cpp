@@ -156,7 +156,7 @@ bool CActorHuman::CanStartAttack() const {
 int CActorHuman::CanBeHit() {
   if (HasKind(ENEMY_KIND_MARKED) || IsTimedAnimationRunning()) return 0;
   if ((flags & (kObjectHitImmune | kObjectImmune)) != 0 || knockdownTimer != 0 || brain == nullptr) return 0;
-  return brain->CanMemberBeHit(brain->MemberIndex(this));
+  return brain->CanMemberBeHit(brain->IndexOf(this));
 }
 
 int CActorHuman::IsTargetable() {
@@ -166,7 +166,7 @@ int CActorHuman::IsTargetable() {
     return 0;
   }
   if (brain == nullptr) return 1;
-  return brain->IsMemberTargetable(brain->MemberIndex(this));
+  return brain->IsMemberTargetable(brain->IndexOf(this));
 }
 
 bool CActorHuman::IsPlayerInReach(CGameObject* other) {

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "actors/enemies/ai_brain.h"
+#include "actors/enemies/ai_pools.h"
 #include "tests/world/script_test_world.h"
 
 namespace script_test {
@@ -153,9 +155,31 @@ TEST_F(ScriptActorsTest, TheMarkedActorWithoutArguments) {
   EXPECT_EQ(notes, Notes{"ai 1"});
 }
 
+// The zone command reaches the zone controllers bound to the AI zone record,
+// and nothing for a record of another type.
 TEST_F(ScriptActorsTest, ZoneCommandOnlyForAnAIZone) {
-  ASSERT_EQ(Run({{112, {2, 7}}, {112, {1, 8}}}), 0);
-  EXPECT_EQ(notes, Notes{"zone 2 7"});
+  CAIPools pools;
+  auto* taunt = static_cast<CAIBrain4*>(pools.Create(AI_BRAIN_ZONE_TAUNT, &world));
+  auto* other = static_cast<CAIBrain4*>(pools.Create(AI_BRAIN_ZONE_THROW, &world));
+  auto* notZone = static_cast<CAIBrain4*>(pools.Create(AI_BRAIN_ZONE_THROW, &world));
+  ASSERT_TRUE(taunt != nullptr && other != nullptr && notZone != nullptr);
+  CAIBrain4* zones[] = {taunt, other, notZone};
+  world.zoneBrains = zones;
+  world.zoneBrainCount = 3;
+  taunt->BindRecord(2);
+  other->BindRecord(3);
+  notZone->BindRecord(1);
+  ASSERT_EQ(Run({{112, {2, 2}}, {112, {1, 1}}}), 0);
+  world.zoneBrains = nullptr;
+  world.zoneBrainCount = 0;
+  // Value 2 switches a taunting zone to its first state (the first stand
+  // point kept free); the zone of another record and the command on a
+  // record that is no AI zone change nothing.
+  EXPECT_EQ(taunt->state, 1);
+  EXPECT_EQ(other->state, 0);
+  EXPECT_EQ(notZone->state, 0);
+  EXPECT_TRUE(notes.empty());
+  pools.FreeEvery();
 }
 
 TEST_F(ScriptActorsTest, LeapingFinisherOnADeadActor) {

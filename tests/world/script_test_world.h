@@ -1,7 +1,6 @@
 // A world of its own (no game) with a level script blob written by the
 // level script writer and loaded as the level loads it, object lists filled
-// by the test, enemy doubles that note what the scripts ask of them, and
-// seams that note the commands to the enemies' zone controllers.
+// by the test and enemy doubles that note what the scripts ask of them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,7 +16,6 @@
 #include "tests/support/data_folder.h"
 #include "tools/level_script_writer.h"
 #include "world/objects/prop.h"
-#include "world/update_seams.h"
 #include "world/world.h"
 
 namespace script_test {
@@ -74,19 +72,9 @@ class ScriptEnemy : public EnemyDouble {
   uint32_t setupKind = 1;
 };
 
-// Seams that note the commands to the enemies' zone controllers.
-class ScriptSeams : public CWorldSeams {
- public:
-  explicit ScriptSeams(Notes* notes) : notes(notes) {}
-  void ZoneCommand(CWorld&, int32_t record, int32_t value) override {
-    notes->push_back("zone " + std::to_string(record) + " " + std::to_string(value));
-  }
-  Notes* notes;
-};
-
 class ScriptWorld : public ::testing::Test {
  protected:
-  void SetUp() override { world.seams = &seams; }
+  void SetUp() override {}
   void TearDown() override {
     world.FreeTimeline();
     for (auto*& list : world.objectLists) list = nullptr;
@@ -94,7 +82,6 @@ class ScriptWorld : public ::testing::Test {
     world.hero = nullptr;
     world.companion = nullptr;
     world.controlled = nullptr;
-    world.seams = DefaultWorldSeams();
     world.scripts.Free();
     CDataStream::FreeSharedBuffers();
   }
@@ -156,7 +143,6 @@ class ScriptWorld : public ::testing::Test {
   LevelRecord& Record(int32_t i) { return world.scripts.records[i]; }
 
   Notes notes;
-  ScriptSeams seams{&notes};
   tools::LevelScriptBlob blob;
   TestDataFolder folder;
   std::deque<ScriptEnemy> enemies;

@@ -1,6 +1,5 @@
-// What the world keeps as seams: the enemies' waits, which do nothing until
-// the enemies land, and the front end's screen makers. The frame steps the
-// real stimulus list and pickups itself.
+// What the world keeps as seams: the front end's screen makers. The frame
+// steps the real stimulus list and pickups itself.
 #include "world/update_seams.h"
 
 #include <gtest/gtest.h>
@@ -42,13 +41,6 @@ TEST_F(DefaultSeams, WithoutAPickupManagerTheFrameStepsAndDrawsNoPickups) {
   ASSERT_EQ(world.pickups, nullptr);
   world.Update();
   world.Render();
-}
-
-TEST_F(DefaultSeams, TheEnemiesWaitsDoNothing) {
-  CWorldSeams& seams = *DefaultWorldSeams();
-  seams.ThinkBrains(world, 1);
-  seams.ZoneCommand(world, 0, 1);
-  EXPECT_EQ(world.frameCount, 0);
 }
 
 class DefaultScreens : public MenuFixture {};

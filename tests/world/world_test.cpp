@@ -193,7 +193,7 @@ TEST_F(WorldTest, DestroyFreesWhatALevelLeft) {
   world->trackExtents[1] = static_cast<int32_t*>(GameAlloc(8));
   world->trackOffsets = static_cast<int32_t*>(GameAlloc(8));
   world->trackFade = static_cast<uint8_t*>(GameAlloc(8));
-  world->zoneBrains = static_cast<CAIBrain**>(GameAlloc(4 * sizeof(CAIBrain*)));
+  world->zoneBrains = static_cast<CAIBrain4**>(GameAlloc(4 * sizeof(CAIBrain4*)));
   world->zoneBrainCount = 4;
   world->hintEntries[0] = static_cast<HintEntry*>(GameAlloc(16));
   world->hintCount = 1;

@@ -1,7 +1,7 @@
 // What the enemies ask of the running level beyond what every placed object
 // asks: the level script database, the stimuli of the frame, the running
-// sequence and the combat-event screen (the alarm, the kind-128 slot and the
-// throw target are CObjectWorld's). The world answers; a world without a
+// sequence, the combat-event screen and the AI controllers' pools (the
+// alarm, the kind-128 slot and the throw target are CObjectWorld's). The world answers; a world without a
 // level (the objects' tests) answers nothing.
 #pragma once
 
@@ -9,7 +9,9 @@
 
 #include "world/objects/script_header.h"
 
+class CAIPools;
 class CEnemy;
+struct CollisionHit;
 
 class CEnemyWorld {
  public:
@@ -32,6 +34,14 @@ class CEnemyWorld {
   // Entry i's kind and position (level units); outputs untouched past the end.
   virtual void GetStimulus(int32_t /*i*/, int32_t* /*kind*/, int32_t* /*x*/, int32_t* /*y*/,
                            int32_t* /*z*/) const {}
+
+  // The pools of the AI controllers that lead the enemies, or null (no
+  // enemy then gets a controller).
+  virtual CAIPools* AIPools() { return nullptr; }
+
+  // What the last floor probe (GetFloorHeight) met: a triangle or a moving
+  // box; null when the world keeps none.
+  virtual const CollisionHit* FloorContact() const { return nullptr; }
 
   // A cut-scene sequence runs.
   virtual bool IsSequenceRunning() const { return false; }

@@ -81,6 +81,8 @@ class CHeroTarget {
   // he standing at the point.
   virtual void BoxAt(const FixedVec3& point, int32_t* bounds) = 0;
   virtual bool IsDead() const = 0;
+  // He stands on the floor (the props' doubles never leave it).
+  virtual bool IsOnGround() const { return true; }
   virtual int32_t Health() const = 0;
   virtual int32_t MaxHealth() const = 0;
   virtual void AddHealth(int32_t amount) = 0;

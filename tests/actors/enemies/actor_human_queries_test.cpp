@@ -111,7 +111,10 @@ TEST_F(Queries, AttackedHitAndTargeted) {
   // Without a brain it cannot be hit but may be targeted.
   EXPECT_EQ(e.CanBeHit(), 0);
   EXPECT_EQ(e.IsTargetable(), 1);
+  // Only the patrol controller lets its members be hit.
   e.SetBrain(3);
+  EXPECT_EQ(e.CanBeHit(), 0);
+  e.SetBrain(1);
   EXPECT_EQ(e.CanBeHit(), 1);
   for (uint32_t immune : {kObjectImmune, kObjectHitImmune}) {
     e.flags |= immune;
@@ -126,7 +129,7 @@ TEST_F(Queries, AttackedHitAndTargeted) {
   e.timedTicks = 2;
   EXPECT_EQ(e.CanBeHit(), 1);
   CActorHuman& marked = *world.AddHuman(0, 0, 0, ENEMY_KIND_MARKED);
-  marked.SetBrain(3);
+  marked.SetBrain(1);
   EXPECT_EQ(marked.CanBeHit(), 0);
   // Knocked down, downed and dying ones are no targets; state 18 is left to
   // the brain.

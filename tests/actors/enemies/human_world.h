@@ -12,6 +12,7 @@
 #include "actors/actor.h"
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai_brain.h"
+#include "actors/enemies/ai_pools.h"
 #include "render/anim_instance.h"
 #include "render/model.h"
 #include "tests/render/skeletal_fixture.h"
@@ -21,7 +22,8 @@
 
 namespace human_test {
 
-// The hero as the enemies see him: a character with a state and health.
+// The hero as the enemies see him: a character with a state, health and
+// whether he stands on the floor.
 class TestHero : public CActor, public CHeroTarget {
  public:
   explicit TestHero(CObjectWorld* w) : CActor(w) {}
@@ -34,12 +36,14 @@ class TestHero : public CActor, public CHeroTarget {
     for (int i = 0; i < 6; ++i) bounds[i] = 0;
   }
   bool IsDead() const override { return health < 1; }
+  bool IsOnGround() const override { return onGround; }
   int32_t Health() const override { return health; }
   int32_t MaxHealth() const override { return maxHealth; }
   void AddHealth(int32_t amount) override { health += amount; }
   void TakeDamage(int32_t amount, int32_t) override { health += amount; }
 
   int32_t state = 0;
+  bool onGround = true;
 };
 
 // One draw of the random sequence: its range and its value.
@@ -59,8 +63,9 @@ class HumanWorld : public object_test::TestWorld {
     owned.push_back(std::move(owner));
   }
   ~HumanWorld() override {
-    // The enemies leave their brains before the pooled brains are reused.
+    // The enemies leave their brains before the pools are emptied.
     enemyOwners.clear();
+    pools.FreeEvery();
   }
 
   // The game's generator: state x 1664525 + 1013904223, the value state >> 16.
@@ -76,7 +81,8 @@ class HumanWorld : public object_test::TestWorld {
   void RunScript(int32_t script, int32_t caller, int32_t step) override {
     scripts.push_back({script, caller, step});
   }
-  CHeroTarget* HeroTarget() override { return hero; }
+  CHeroTarget* HeroTarget() override { return hasHero ? hero : nullptr; }
+  CAIPools* AIPools() override { return &pools; }
   CPickupManager* Pickups() override { return pickups; }
   int32_t CurrentChapter() override { return chapter; }
   int32_t GetAlarmPercent() override { return alarm; }
@@ -85,9 +91,10 @@ class HumanWorld : public object_test::TestWorld {
   bool ActorCollisionOff() override { return actorCollisionOff; }
 
   // An enemy in the actor list with the test model, idle at the point.
-  CActorHuman* AddHuman(int32_t px, int32_t py, int32_t pz, uint32_t kindBits = ENEMY_KIND_SOLDIER) {
-    auto owner = std::make_unique<CActorHuman>(this);
-    CActorHuman* enemy = owner.get();
+  template <class Human = CActorHuman>
+  Human* AddHuman(int32_t px, int32_t py, int32_t pz, uint32_t kindBits = ENEMY_KIND_SOLDIER) {
+    auto owner = std::make_unique<Human>(this);
+    Human* enemy = owner.get();
     enemy->x = px;
     enemy->y = py;
     enemy->z = pz;
@@ -128,6 +135,8 @@ class HumanWorld : public object_test::TestWorld {
   };
 
   TestHero* hero = nullptr;
+  bool hasHero = true;
+  CAIPools pools;
   uint32_t state = 5000;
   std::vector<Draw> draws;
   std::vector<int32_t> sounds;
