@@ -10,6 +10,7 @@ constexpr uint16_t kRecordTarget = 1;       // a point an enemy turns to as it i
 constexpr uint16_t kRecordTriggerZone = 4;  // also the level-start script zone
 constexpr uint16_t kZoneRunsAtStart = 0x2;  // runs its script once as the level starts
 constexpr uint16_t kSlotSpawns = 0x2;       // a slot at which the level makes an enemy
+constexpr uint16_t kSlotPlain = 0;          // a place on the way, where no enemy is made
 constexpr uint16_t kOpPlaceActor = 107;     // kind, variant, record, slot, fade-in
 constexpr uint16_t kPlaceWithoutFade = 0;   // drawn whole at once
 
@@ -21,11 +22,17 @@ void AddEnemies(DemoLevel& demo) {
   std::vector<BlobStep> wake;
   for (const DemoEnemy& enemy : kDemoEnemies) {
     const uint16_t index = demo.NextRecordIndex();
-    // Parameters: unused, the variant of its set-up.
+    // Parameters: unused, the variant of its set-up. Its links: the point it
+    // turns to as it is placed, and the waypoint of its round beside it.
     BlobRecord& record = level.AddRecord(kRecordEnemy, enemy.x, enemy.y, 0, {0, enemy.variant});
-    record.links = {static_cast<uint16_t>(index + 1)};
+    record.links = {static_cast<uint16_t>(index + 1), static_cast<uint16_t>(index + 2)};
     record.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
     level.AddRecord(kRecordTarget, enemy.targetX, enemy.targetY, 0);
+    // The far end of its round: a waypoint of the same record type with a
+    // plain slot, linked back to the enemy's own.
+    BlobRecord& far = level.AddRecord(kRecordEnemy, enemy.roundX, enemy.roundY, 0, {0, enemy.variant});
+    far.links = {index};
+    far.slots = {BlobSlot{kSlotPlain, 0, 0, 0}};
     // The level made the enemies in record order; each step places the first
     // still inactive one at its own record's slot.
     wake.push_back({kOpPlaceActor, {kRecordEnemy, enemy.variant, index, 0, kPlaceWithoutFade}});

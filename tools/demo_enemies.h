@@ -3,7 +3,8 @@
 // (tools/demo_combat.cpp, tools/demo_lessons.cpp), where he meets them
 // beyond the breakable crate. The level's start script wakes them (a spawned
 // enemy waits, inactive, until a script places it); each turns to the
-// target point its record links to. They share the hero's figure (model 0),
+// target point its record links to, and its patrol brain walks it between
+// its own record and the waypoint the record links to next. They share the hero's figure (model 0),
 // which carries every animation the enemies play, and the sheathed sword
 // (model 17) hangs hidden at their side.
 #pragma once
@@ -18,15 +19,16 @@ namespace tools {
 // the enemies' above.
 constexpr int kDemoFigureAnimations = 456;
 
-// Where an enemy stands and the target point it faces (level units), and the
-// variant of its set-up. A soldier's variant picks its appearance row, whose
-// variant number picks the group of the figure's polygons that is drawn
-// (those of that texture id): variant 5 takes row 0, the hero's, which
-// builds the figure's one part and draws its texture-1 polygons, all of it.
+// Where an enemy stands, the target point it faces as it is placed and the
+// far end of the round it walks (level units), and the variant of its set-up. A soldier's variant picks its
+// appearance row, whose variant number picks the group of the figure's polygons that is drawn (those of that
+// texture id): variant 5 takes row 0, the hero's, which builds the figure's one part and draws its texture-1
+// polygons, all of it.
 constexpr uint16_t kDemoSoldierVariant = 5;
 struct DemoEnemy {
   int32_t x, y;
   int32_t targetX, targetY;
+  int32_t roundX, roundY;
   uint16_t variant;
 };
 // Level 0: in a row 4.1 m to the +x side of the way (x 40), 1.4 m apart
@@ -37,11 +39,14 @@ struct DemoEnemy {
 // follows the hero along his first road (y 0, the camera 14 m to its -y
 // side, 7 m up, looking 16 degrees down): below that camera's frame. The
 // first and the third look across the way, the second up it, toward the
-// hero coming.
+// hero coming. Then each walks its round to and fro: the first across the
+// way, through the spot where the hero stops past the crate (x 46, y -579),
+// so that it meets him there and steps around him; the second up to the
+// height of the crate; the third across the way beyond him.
 constexpr DemoEnemy kDemoEnemies[3] = {
-    {450, -680, 150, -680, kDemoSoldierVariant},
-    {450, -820, 450, -520, kDemoSoldierVariant},
-    {450, -960, 150, -960, kDemoSoldierVariant},
+    {450, -680, 150, -680, -250, -600, kDemoSoldierVariant},
+    {450, -820, 450, -520, 450, -520, kDemoSoldierVariant},
+    {450, -960, 150, -960, -250, -960, kDemoSoldierVariant},
 };
 
 // Adds the enemies' records, their targets and the start script that wakes

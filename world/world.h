@@ -681,6 +681,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // Only an enemy takes the slot.
   void SetMarkedActor(CGameObject* actor) override { markedActor = dynamic_cast<CEnemy*>(actor); }
   bool IsSequenceRunning() const override { return SequenceRuns(); }
+  const CollisionHit* FloorContact() const override { return &floorProbe; }
   void RequestThrowTarget() override { throwTargetWanted = 1; }
   void PushCombatEventScreen(CEnemy* enemy) override;
   bool ActorCollisionOff() override { return actorCollisionOff != 0; }

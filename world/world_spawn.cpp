@@ -327,7 +327,8 @@ int CWorld::SpawnObjects() {
       actor->recordIndex = i;
       actor->slot = s;
       if (r.type == REC_FRIENDLY_SHOOTER && friendlyShooter == nullptr) friendlyShooter = actor;
-      host::RunLog("enemy %d %d %d %d %d", k, r.type, actor->x, actor->y, actor->z);
+      host::RunLog("enemy %d %d %d %d %d", k, actor->aiState, actor->x, actor->y, actor->z);
+      actor->loggedAiState = actor->aiState;
       const int result = actor->Setup(r.type, r.paramCount >= 2 ? Param(r, 1) : 0);
       if (result < 0) return result;
       if (IsBossType(r.type)) seams.initBoss(actor);

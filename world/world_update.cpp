@@ -17,6 +17,7 @@
 #include "core/chapter_data.h"
 #include "core/profile.h"
 #include "core/string_table.h"
+#include "host/file.h"
 #include "render/model_node.h"
 #include "render/trail_mesh.h"
 #include "sound/sound_manager.h"
@@ -24,6 +25,7 @@
 #include "world/effects/explosion.h"
 #include "world/effects/footprints.h"
 #include "world/game_camera.h"
+#include "world/objects/damage_type.h"
 #include "world/objects/level_record.h"
 #include "world/objects/pickup_manager.h"
 #include "world/objects/prop.h"
@@ -370,6 +372,20 @@ void SequenceFrame(CWorld& w) {
   if (CAIPools* pools = w.AIPools()) pools->UpdateAll(AI_BRAIN_PATROL);
 }
 
+// The run log names each enemy whose AI state changed since it last named
+// it, with its state and position: after the enemies' own frames and again
+// after their controllers' orders, so that a state one of them ends and the
+// other begins anew in the same frame is seen.
+void LogEnemyStates(CWorld& w) {
+  const int32_t count = w.ObjectCount(LIST_ACTORS);
+  for (int32_t i = 0; i < count; ++i) {
+    CEnemy* enemy = w.EnemyAt(i);
+    if (enemy == nullptr || !Active(enemy) || enemy->aiState == enemy->loggedAiState) continue;
+    enemy->loggedAiState = enemy->aiState;
+    host::RunLog("enemy %d %d %d %d %d", i, enemy->aiState, enemy->x, enemy->y, enemy->z);
+  }
+}
+
 // The objectives follow their record, or the nearest actor of their kind.
 void StepObjectives(CWorld& w) {
   int32_t recordCount = 0;
@@ -611,9 +627,11 @@ int CWorld::Update() {
     CEnemy* enemy = EnemyAt(i);
     if (enemy != nullptr && Active(enemy)) enemy->UpdateAwareness();
   }
+  LogEnemyStates(*this);
 
   // 20. The AI controllers.
   if (CAIPools* pools = AIPools()) pools->ThinkAll();
+  LogEnemyStates(*this);
 
   // 21.
   if (SequenceRuns()) {
@@ -669,7 +687,7 @@ int CWorld::ScanTriggerZones(int32_t firstRecord, int32_t firstStep) {
         // Our choice: the body goes with it.
         enemy->SetDead(1, 0);
       } else {
-        enemy->TakeDamage(enemy->health, 0);
+        enemy->TakeDamage(enemy->health, DAMAGE_GENERIC);
       }
     }
   }

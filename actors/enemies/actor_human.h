@@ -240,9 +240,24 @@ class CActorHuman : public CEnemy {
   const int16_t* GetCombatParams(int32_t index) const override;
   int32_t GetBlockChance(int32_t index) const override;
 
-  // --- what later behaviours of the enemy answer ---
+  // --- the frame (slot 8) and the movement it carries out ---
+  int Update() override;
+  // Stands facing the point (x, y).
+  void CmdFacePoint(int32_t px, int32_t py);
+  // Moves by the current animation's root step and the pending push.
+  void ApplyRootMotion();
+  // One ballistic step of a jump or a fall.
+  void UpdateAirborne();
+  // The fall's cost on reaching the floor, and the landing.
+  void OnLanding();
+
+  // --- damage ---
+  // A positive amount of health of a DamageType.
   void TakeDamage(int32_t amount, int32_t damageType) override;
+  // Slot 35: health minus amount, unbounded; 1.
   int ReduceHealth(int32_t amount) override;
+
+  // --- what later behaviours of the enemy answer ---
   void Despawn(int32_t value, int32_t dropOrbs) override;
   void KnockOver(int32_t knockHeading) override {}  // waits for the enemy hit reactions
   void KnockDown(int32_t knockHeading) override {}  // waits for the enemy hit reactions
@@ -324,4 +339,35 @@ class CActorHuman : public CEnemy {
 
  private:
   int ApplySetupRow(int32_t type, int32_t variantValue);
+  // The damage's low-health event: true while it holds back the reaction.
+  bool FireLowHealthEvent();
+  void ReactToDamage(int32_t damageType);
+  void DieOfDamage(int32_t damageType);
+
+  // --- the frame's steps ---
+  // The floor under the feet (level units); notes whether it is a walk box.
+  int32_t FloorUnderFeet();
+  bool IsOnWalkBox() const;
+  void RunStateStep();
+  void StepIdle();
+  void ArmedIdleAtWrap();
+  void CountArmedIdle();
+  void IdleSound();
+  // The heading toward the point, not reduced to a turn.
+  int32_t DirectionTo(int32_t px, int32_t py) const;
+  void TurnToHeroUnreduced();
+  void AddDrift();
+  // Back to standing, and the brain is told.
+  void FinishAction();
+  void StepTimed(bool drifts);
+  void StepQueue();
+  // A speed at normal game speed scaled by the game speed.
+  int32_t ScaledSpeed(int32_t speed) const;
+  // The walking states' speed for the animation playing, 0 for root motion.
+  int32_t WalkSpeed() const;
+  void CheckProgress();
+  void StepWalk();
+  void FlightStep();
+  // A blocked jump looks for a wall face it could climb (16.16 point).
+  void LookForLedge(const int32_t* point);
 };

@@ -8,6 +8,7 @@
 
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai_brain.h"
+#include "actors/enemies/wall_face.h"
 #include "render/fixed_math.h"
 #include "world/collision/collision_world.h"
 
@@ -49,7 +50,6 @@ constexpr int32_t kLedgeClimbable = 289427;
 // Face types.
 constexpr int32_t kFaceLow = 1;
 constexpr int32_t kFaceLedge = 3;
-constexpr int32_t kFaceNone = 7;
 
 // Out of a wall: six points 50 level units about the feet, a sixth of a turn
 // apart.
@@ -99,14 +99,6 @@ int32_t FixedRiseToLevel(int64_t rise) {
   return static_cast<int32_t>((rise * 100) >> 16);
 }
 
-// The wall a probe of a moving box found.
-struct FaceAhead {
-  int32_t type = kFaceNone;
-  int32_t heading = 0;
-  CollisionHit contact = {};
-  bool found = false;
-};
-
 }  // namespace
 
 // --- what the brain is told ---------------------------------------------------------
@@ -149,12 +141,11 @@ int32_t ProbeFloor(CObjectWorld* world, int32_t px, int32_t py, int32_t pz, Coll
   return contact->kind != kHitNone ? contact->z : kNoFloorHeight;
 }
 
-// The face of a moving box the enemy at (px, py) (16.16) meets at height pz
-// walking along the octant; the y probe overrides the x probe. lastProbeHit
-// tells whether the last probe made found a box.
-FaceAhead FindFaceAhead(CCollisionWorld* collision, int32_t px, int32_t py, int32_t pz, int octant,
-                        bool* lastProbeHit) {
-  FaceAhead face;
+}  // namespace
+
+WallFace FindWallFace(CCollisionWorld* collision, int32_t px, int32_t py, int32_t pz, int octant,
+                      bool* lastProbeHit) {
+  WallFace face;
   *lastProbeHit = false;
   if (collision == nullptr) return face;
   const int32_t ox = kOctantX[octant], oy = kOctantY[octant];
@@ -183,8 +174,6 @@ FaceAhead FindFaceAhead(CCollisionWorld* collision, int32_t px, int32_t py, int3
   }
   return face;
 }
-
-}  // namespace
 
 void CActorHuman::MoveWithCollision(int32_t moveHeading, int32_t dx, int32_t dy, int32_t dz, int32_t shift) {
   const int s = 12 + shift;
@@ -292,8 +281,7 @@ void CActorHuman::MoveWithCollision(int32_t moveHeading, int32_t dx, int32_t dy,
   const int octant = Octant(moveHeading);
   const int32_t fx = LevelToFixed(x), fy = LevelToFixed(y), fz = LevelToFixed(z);
   bool lastProbeHit = false;
-  const FaceAhead face =
-      FindFaceAhead(collision, fx, fy, candidateFixed[2] + kBodyLow, octant, &lastProbeHit);
+  const WallFace face = FindWallFace(collision, fx, fy, candidateFixed[2] + kBodyLow, octant, &lastProbeHit);
   int64_t wallRise = 0;
   if (face.found) {
     const int64_t size = lastProbeHit ? SizeMeasure(*face.contact.box) : 0;

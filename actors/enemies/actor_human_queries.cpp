@@ -206,17 +206,6 @@ void CActorHuman::EmitStimulus(int32_t stimulusKind, int32_t px, int32_t py, int
 
 // --- what later behaviours of the enemy answer ---------------------------------------
 
-void CActorHuman::TakeDamage(int32_t amount, int32_t) {
-  // The damage types' reactions wait for the enemy damage.
-  ReduceHealth(amount);
-}
-
-int CActorHuman::ReduceHealth(int32_t amount) {
-  // The low-health event and the hit reactions wait for the enemy damage.
-  AddHealth(-amount);
-  return 1;
-}
-
 void CActorHuman::Despawn(int32_t, int32_t) {
   // The fade and the pickup burst wait for the enemy dying and removal.
   flags &= ~kObjectActive;

@@ -131,6 +131,8 @@ class CEnemy : public CActor, public CEnemyTarget {
   uint8_t scriptedMove = 0;  // 0 none, 1 walking to a node, 3 playing
   uint8_t sequenceDriven = 0;
   int32_t drift[3] = {};  // world units added to the position each frame
+  // The AI state the run log last named for the enemy.
+  int32_t loggedAiState = 0;
 };
 
 // Stores value in three consecutive ints (the world's zone-group values).

@@ -27,6 +27,13 @@ using DemoEnemies = DemoGameFixture;
 
 constexpr int32_t kFloorHalf = 1200;
 constexpr int16_t kEnemyRecord = 2, kTargetRecord = 1, kTriggerZone = 4, kPathPoint = 7, kPathZone = 27;
+// A slot at which the level makes an enemy.
+constexpr uint16_t kSpawningSlot = 0x2;
+
+bool IsSpawnRecord(const LevelRecord& r) {
+  return r.type == kEnemyRecord && r.slotCount > 0 && r.slots != nullptr &&
+         (r.slots[0].flags & kSpawningSlot) != 0;
+}
 
 // The squared distance from (x, y) to the segment from a to b (level units).
 int64_t SquaredDistanceToSegment(int64_t x, int64_t y, const LevelRecord& a, const LevelRecord& b) {
@@ -50,7 +57,7 @@ TEST_F(DemoEnemies, ThreeSoldiersWaitInTheFightingCornerLinkedToTheirTargets) {
   int enemies = 0;
   for (int32_t i = 0; i < count; ++i) {
     const LevelRecord& r = records[i];
-    if (r.type != kEnemyRecord) continue;
+    if (!IsSpawnRecord(r)) continue;
     SCOPED_TRACE("record " + std::to_string(i));
     ASSERT_LT(enemies, 3);
     const DemoEnemy& expected = kDemoEnemies[enemies++];
@@ -70,6 +77,19 @@ TEST_F(DemoEnemies, ThreeSoldiersWaitInTheFightingCornerLinkedToTheirTargets) {
     EXPECT_EQ(target.type, kTargetRecord);
     EXPECT_EQ(target.flags & kRecordDisabled, 0u);
     EXPECT_EQ(std::abs(target.x - r.x) + std::abs(target.y - r.y), 300);
+    // Its second link: the far end of its round, a waypoint of its own record
+    // type whose one slot makes no enemy, linked back to it.
+    ASSERT_GE(r.linkCount, 2);
+    ASSERT_GE(r.links[1], 0);
+    ASSERT_LT(r.links[1], count);
+    const LevelRecord& far = records[r.links[1]];
+    EXPECT_EQ(far.type, kEnemyRecord);
+    EXPECT_FALSE(IsSpawnRecord(far));
+    ASSERT_EQ(far.slotCount, 1);
+    EXPECT_EQ(far.x, expected.roundX);
+    EXPECT_EQ(far.y, expected.roundY);
+    ASSERT_EQ(far.linkCount, 1);
+    EXPECT_EQ(far.links[0], i);
     // Clear of every trigger zone and path zone (with a body's 45 cm) but
     // those that hold the whole floor (the camera's, the falls'), and 1 m or
     // more from every scripted path.
@@ -133,7 +153,10 @@ TEST_F(DemoEnemies, TheStartScriptPlacesEachAtItsOwnRecordInTurn) {
     EXPECT_EQ(step.opcode, 107);
     ASSERT_EQ(step.args.size(), 5u);
     EXPECT_EQ(step.args[0], kEnemyRecord);
-    while (next < records.size() && records[next].type != kEnemyRecord) ++next;
+    const auto spawns = [&](const BlobRecord& r) {
+      return r.type == kEnemyRecord && !r.slots.empty() && (r.slots[0].flags & kSpawningSlot) != 0;
+    };
+    while (next < records.size() && !spawns(records[next])) ++next;
     ASSERT_LT(next, records.size());
     EXPECT_EQ(size_t{step.args[2]}, next);
     EXPECT_EQ(step.args[1], records[next].params.at(1));

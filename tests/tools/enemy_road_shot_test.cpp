@@ -4,11 +4,12 @@
 // are the frame's only strong red. The window shows the frame turned a
 // quarter: a figure standing in the frame lies along the window's columns,
 // and the frame's x runs down the window's rows, so each figure is a band of
-// rows. The camera looks along +x at the hero running along -y, the
-// soldiers in a row beyond his way: along the frame, the hero first, then
-// the soldiers in their order. Seen so, a figure turned along x shows its
-// front or back, arms spread (60 cm across, as wide as the red's 60 cm
-// height), and one turned along y its side (20 cm across).
+// rows. The camera looks along +x at the hero, who has just stopped past the
+// crate, and at the soldiers walking their rounds beyond his way: along the
+// frame, the hero first, then the soldiers in their order. Seen so, a figure
+// turned along x shows its front or back (arms spread, or swinging as it
+// walks: wider than a side), and one turned along y its side (20 cm
+// across).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,7 +57,7 @@ std::vector<Figure> Figures(const std::vector<uint16_t>& px, int w, int h) {
   return figures;
 }
 
-TEST(EnemyRoadShot, TheSoldiersStandBesideHisWayTurnedToTheirTargets) {
+TEST(EnemyRoadShot, TheSoldiersWalkTheirRoundsBesideHisWay) {
   const char* path = std::getenv("KARVESSA_ENEMY_ROAD");
   if (path == nullptr) GTEST_SKIP() << "run by the enemy_road headless run";
   std::vector<uint16_t> px;
@@ -73,12 +74,13 @@ TEST(EnemyRoadShot, TheSoldiersStandBesideHisWayTurnedToTheirTargets) {
   // Width over height of each figure's red.
   std::vector<double> shape;
   for (const Figure& f : figures) shape.push_back(static_cast<double>(f.Width()) / f.Height());
-  // The hero runs along -y and the second soldier faces +y: their sides.
+  // The hero faces along -y and the second soldier walks up or down the
+  // way: their sides.
   EXPECT_LT(shape[0], 0.5) << seen;
   EXPECT_LT(shape[2], 0.5) << seen;
-  // The first and the third face across the way (-x): arms spread.
-  EXPECT_GT(shape[1], 0.7) << seen;
-  EXPECT_GT(shape[3], 0.7) << seen;
+  // The first and the third walk across the way: fronts or backs.
+  EXPECT_GT(shape[1], 0.5) << seen;
+  EXPECT_GT(shape[3], 0.5) << seen;
   // Each soldier drawn whole: about as tall as the hero, a little farther.
   for (size_t i = 1; i < figures.size(); ++i) {
     EXPECT_GT(figures[i].Height() * 3, figures[0].Height() * 2) << seen;

@@ -77,6 +77,7 @@ class ActorDouble : public EnemyDouble {
     log->push_back(name + " update");
     return 0;
   }
+  void Animate() override { log->push_back(name + " animate"); }
   void Render(CRasterizer*) override { log->push_back(name + " render"); }
   CallLog* log;
   std::string name;

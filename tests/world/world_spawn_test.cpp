@@ -306,7 +306,7 @@ TEST_F(WorldSpawnTest, AHumanoidRecordMakesAHumanoidEnemyThatTheRunLogNames) {
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
-  EXPECT_EQ(text.str(), "0 enemy 0 22 50 -60 40\n");
+  EXPECT_EQ(text.str(), "0 enemy 0 0 50 -60 40\n");  // just made: SPAWNED
 }
 
 TEST_F(WorldSpawnTest, OnlyTheFirst4096RecordsCount) {

@@ -5,10 +5,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
 
+#include "host/run_log.h"
 #include "tests/world/world_frame.h"
 #include "ui/screen.h"
 #include "world/event_sequencer.h"
+#include "world/objects/damage_type.h"
 #include "world/objects/pickup_manager.h"
 #include "world/objects/prop.h"
 #include "world/stimulus_list.h"
@@ -366,6 +371,7 @@ TEST_F(WorldUpdate, DeathZonesKillTheKindsThatFallInside) {
   for (int i = 0; i < n; ++i) {
     EXPECT_EQ(actors[i]->health < 1, cases[i].dies) << i;
     EXPECT_EQ(actors[i]->weaponDrawn == 0, cases[i].dies) << i;
+    if (cases[i].dies) EXPECT_EQ(actors[i]->lastDamageType, DAMAGE_GENERIC) << i;
   }
   // The zone with flag bit 13 sets its victim dead at once, health untouched.
   EXPECT_EQ(pit->aiState, 13);
@@ -417,6 +423,36 @@ TEST_F(WorldUpdate, TheWorldLeavesAnEnemysLowHealthEventToItAndSleepersOnlyAnima
   EXPECT_EQ(dead->lowHealthEvent, 12);
   EXPECT_EQ(Count("dead update"), 2);
   EXPECT_EQ(Count("sleeper update"), 0);
+  // Each enemy's passive states advance once a frame: by its update while
+  // awake, by its animation step while asleep, never by both.
+  EXPECT_EQ(Count("dead animate"), 0);
+  EXPECT_EQ(Count("sleeper animate"), 2);
+}
+
+// The run log names an enemy each frame its AI state changed (by its own
+// update, a command or a brain), with the state and its position.
+TEST_F(WorldUpdate, TheRunLogNamesEachChangeOfAnEnemysState) {
+  LoadBlob();
+  ActorDouble* enemy = Place(LIST_ACTORS, 0, 1, GameNew<ActorDouble>(&log, "enemy", 2, 0));
+  enemy->x = 450;
+  enemy->y = -680;
+  enemy->aiState = 1;
+  const std::string path = folder.Path("run.log");
+  ASSERT_TRUE(host::runlog::Open(path));
+  Frames(2);  // from 0 to 1 once
+  enemy->aiState = 5;
+  enemy->y = -700;
+  Frames(1);
+  Frames(1);  // no change, no line
+  enemy->flags &= ~kObjectActive;
+  enemy->aiState = 16;
+  Frames(1);  // an inactive enemy is not named
+  host::runlog::Close();
+  // Each line after its time stamp.
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line.substr(line.find(' ') + 1));
+  EXPECT_EQ(lines, std::vector<std::string>({"enemy 0 1 450 -680 0", "enemy 0 5 450 -700 0"}));
 }
 
 TEST_F(WorldUpdate, RidingScrollMovesTheWorldTowardsTheRider) {

@@ -11,6 +11,7 @@
 
 class CAIPools;
 class CEnemy;
+struct CollisionHit;
 
 class CEnemyWorld {
  public:
@@ -37,6 +38,10 @@ class CEnemyWorld {
   // The pools of the AI controllers that lead the enemies, or null (no
   // enemy then gets a controller).
   virtual CAIPools* AIPools() { return nullptr; }
+
+  // What the last floor probe (GetFloorHeight) met: a triangle or a moving
+  // box; null when the world keeps none.
+  virtual const CollisionHit* FloorContact() const { return nullptr; }
 
   // A cut-scene sequence runs.
   virtual bool IsSequenceRunning() const { return false; }

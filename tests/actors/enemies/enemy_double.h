@@ -24,7 +24,10 @@ class EnemyDouble : public CEnemy {
   bool IsHunting() const override { return false; }
   bool IsUnaware() const override { return true; }
   bool IsIdleOrMoving() const override { return true; }
-  void TakeDamage(int32_t amount, int32_t) override { ReduceHealth(amount); }
+  void TakeDamage(int32_t amount, int32_t damageType) override {
+    lastDamageType = damageType;
+    ReduceHealth(amount);
+  }
   int ReduceHealth(int32_t amount) override {
     health -= amount;
     return 1;
@@ -55,4 +58,5 @@ class EnemyDouble : public CEnemy {
 
   int16_t combat[12] = {};
   uint8_t weaponDrawn = 0;
+  int32_t lastDamageType = -1;
 };

@@ -91,9 +91,10 @@ class HumanWorld : public object_test::TestWorld {
   bool ActorCollisionOff() override { return actorCollisionOff; }
 
   // An enemy in the actor list with the test model, idle at the point.
-  CActorHuman* AddHuman(int32_t px, int32_t py, int32_t pz, uint32_t kindBits = ENEMY_KIND_SOLDIER) {
-    auto owner = std::make_unique<CActorHuman>(this);
-    CActorHuman* enemy = owner.get();
+  template <class Human = CActorHuman>
+  Human* AddHuman(int32_t px, int32_t py, int32_t pz, uint32_t kindBits = ENEMY_KIND_SOLDIER) {
+    auto owner = std::make_unique<Human>(this);
+    Human* enemy = owner.get();
     enemy->x = px;
     enemy->y = py;
     enemy->z = pz;

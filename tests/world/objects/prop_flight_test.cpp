@@ -114,6 +114,23 @@ TEST_F(PropFlightTest, APiecePutDownOverNoFloorFalls) {
   EXPECT_EQ(on->z, 30);
 }
 
+// A dropped heavy piece takes the whole health of the enemy it falls on: it
+// asks for nothing and names the thrown object.
+TEST_F(PropFlightTest, HeavyPropFallingOnAnEnemyCrushesIt) {
+  world.floor = -500;
+  object_test::TestEnemy* below = world.AddEnemy(0, 60, 0);
+  CProp* heavy = Flying(PROP_HEAVY, 0, 0, 100, nullptr);
+  heavy->Update();
+  EXPECT_EQ(below->damage, 0);
+  EXPECT_EQ(below->lastDamageType, kDamageThrownObject);
+  // A dead body is passed over.
+  object_test::TestEnemy* dead = world.AddEnemy(1000, 60, 0);
+  dead->dead = true;
+  CProp* again = Flying(PROP_HEAVY, 1000, 0, 100, nullptr);
+  again->Update();
+  EXPECT_EQ(dead->lastDamageType, -1);
+}
+
 TEST_F(PropFlightTest, HeavyPropLandsWithinItsGap) {
   world.floor = 40;
   CProp* heavy = Flying(PROP_HEAVY, 0, 0, 100, nullptr);

@@ -1,0 +1,502 @@
+// The enemy's frame: the order of its bookkeeping (sleep, floor, death,
+// the wanted brain, falls and steps down, poise, the state's step, the
+// stimulus and growth), walking with its speeds, arrival and the stuck
+// check, the walk box, played animations, jumps, falls and landings.
+#include <gtest/gtest.h>
+
+#include "actors/enemies/ai_brain.h"
+#include "tests/actors/enemies/update_world.h"
+#include "world/objects/damage_type.h"
+
+using update_test::Fixed;
+using update_test::kMetre;
+using update_test::RecordingHuman;
+using update_test::UpdateTest;
+
+namespace {
+
+// A brain that counts what its members report.
+class CountingBrain : public CAIBrain {
+ public:
+  void Release() override {}
+  int32_t GetKind() const override { return AI_BRAIN_PATROL; }
+  int OnMemberActionDone() override {
+    ++actionsDone;
+    return 0;
+  }
+  void OnMemberStuck(int32_t index) override { stuck.push_back(index); }
+  void OnMemberFacingLedge(int32_t index, const CollisionHit*, int32_t facing) override {
+    ledges.push_back({index, facing});
+  }
+  int actionsDone = 0;
+  std::vector<int32_t> stuck;
+  std::vector<std::pair<int32_t, int32_t>> ledges;
+};
+
+// Leads the enemy with the brain.
+void Lead(CountingBrain& brain, CActorHuman* enemy) {
+  ASSERT_EQ(brain.AddMember(enemy), 1);
+  enemy->brain = &brain;
+}
+
+// Table rows stand apart, out of one another's way.
+int32_t Apart(int32_t row) {
+  return 1000 * row;
+}
+
+void Unlead(CountingBrain& brain, CActorHuman* enemy) {
+  brain.RemoveActor(enemy);
+  enemy->brain = nullptr;
+}
+
+}  // namespace
+
+// --- the frame's order ---------------------------------------------------------------
+
+TEST_F(UpdateTest, ALivingEnemyOutOfRangeSleepsAndADeadOneGoesOn) {
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+  enemy->inRange = 0;
+  enemy->alertTimer = 5;
+  enemy->awareness = 2;
+  enemy->poise = 300;
+  const int32_t time = enemy->anim->time;
+  enemy->Update();
+  EXPECT_EQ(enemy->alertTimer, 5);
+  EXPECT_EQ(enemy->poise, 300);
+  EXPECT_EQ(enemy->anim->time, time);
+  EXPECT_TRUE(world.stimuli.empty());
+
+  enemy->SetAIState(AIState::DEAD);
+  enemy->Update();
+  EXPECT_EQ(enemy->alertTimer, 4);  // dead bodies keep going out of range
+}
+
+TEST_F(UpdateTest, OneFrameOfBookkeeping) {
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+  enemy->emitsStimuli = 1;  // as every set-up leaves it
+  enemy->alertTimer = 2;
+  enemy->poise = 950;
+  enemy->hitStun = 1;
+  enemy->awareness = 2;
+  enemy->actorScale = 32;
+  enemy->targetScale = 40;
+  enemy->Update();
+  EXPECT_EQ(enemy->alertTimer, 1);
+  EXPECT_EQ(enemy->poise, 1000);  // 950 + 100, held at 1000
+  EXPECT_EQ(enemy->hitStun, 0);
+  EXPECT_EQ(enemy->actorScale, 33);                     // one step toward the target scale
+  EXPECT_EQ(world.stimuli, std::vector<int32_t>({1}));  // alerted: kind 1
+
+  enemy->awareness = 1;
+  enemy->hitStun = 0;
+  enemy->SetAIState(AIState::HIT);
+  enemy->poise = 100;
+  enemy->Update();
+  EXPECT_EQ(enemy->poise, 100);  // a hit reaction holds the poise
+  EXPECT_EQ(enemy->hitStun, 0);
+  EXPECT_EQ(world.stimuli, std::vector<int32_t>({1, 0}));  // suspicious: kind 0
+
+  enemy->emitsStimuli = 0;
+  enemy->Update();
+  EXPECT_EQ(world.stimuli.size(), 2u);
+}
+
+TEST_F(UpdateTest, HealthGoneWhileStandingOrMovingStartsTheDeathBlow) {
+  struct Case {
+    AIState state;
+    bool dies;
+  };
+  const Case cases[] = {{AIState::IDLE, true},           {AIState::WALK, true},     {AIState::RUN, true},
+                        {AIState::FACE_POINT, true},     {AIState::ALERTED, false}, {AIState::LANDING, false},
+                        {AIState::PLAY_ANIMATION, false}};
+  int32_t row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.state));
+    RecordingHuman* enemy = world.AddEnemy(0, Apart(row++), 0);
+    enemy->targetPoint[0] = 5000;
+    enemy->targetPoint[1] = enemy->y;
+    enemy->SetAIState(c.state);
+    enemy->health = 0;
+    enemy->Update();
+    EXPECT_EQ(enemy->State() == AIState::DYING, c.dies);
+    if (c.dies) EXPECT_EQ(Anim(enemy), 227);
+  }
+}
+
+TEST_F(UpdateTest, AWantedBrainIsTakenBeforeAnythingElseAndEndsTheFrame) {
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+  enemy->requiredBrainKind = 1;
+  enemy->alertTimer = 3;
+  enemy->Update();
+  EXPECT_EQ(enemy->BrainKind(), 1);
+  EXPECT_EQ(enemy->alertTimer, 3);  // nothing more this frame
+  enemy->Update();
+  EXPECT_EQ(enemy->alertTimer, 2);  // led as wanted: the frame goes on
+  enemy->SetBrain(0);
+}
+
+// A moving enemy 47 above its floor steps down at once; 48 or more, or any
+// height while standing, is a fall.
+TEST_F(UpdateTest, StepDownOrFall) {
+  struct Case {
+    AIState state;
+    int32_t height;
+    AIState after;
+    int32_t z;
+  };
+  const Case cases[] = {
+      {AIState::WALK, 47, AIState::WALK, 0},
+      {AIState::RUN, 47, AIState::RUN, 0},
+      // Falling from 48: this frame's flight step drops 8 (-0.08 m).
+      {AIState::WALK, 48, AIState::AIRBORNE, 40},
+      {AIState::RUN, 100, AIState::AIRBORNE, 92},
+      // An idle enemy 1 above the floor falls and lands in the same frame.
+      {AIState::IDLE, 1, AIState::LANDING, 0},
+  };
+  int32_t row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    RecordingHuman* enemy = world.AddEnemy(0, Apart(row++), c.height);
+    enemy->targetPoint[0] = 5000;
+    enemy->targetPoint[1] = enemy->y;
+    enemy->targetPoint[2] = c.height;
+    enemy->SetAIState(c.state);
+    enemy->Update();
+    EXPECT_EQ(enemy->State(), c.after);
+    EXPECT_EQ(enemy->z, c.z);
+    EXPECT_TRUE(enemy->damage.empty());
+    EXPECT_EQ(enemy->health, 80);
+  }
+}
+
+// --- landing ------------------------------------------------------------------------
+
+TEST_F(UpdateTest, FallDamageBandsByTheDrop) {
+  struct Case {
+    int32_t drop;  // world units
+    int32_t damage;
+  };
+  // Of 200 health: a quarter over 4 m, half over 6 m, three quarters over
+  // 8 m, all over 12 m; each bound itself costs the smaller share.
+  const Case cases[] = {{400, 0},   {401, 50},  {600, 50},   {601, 100},
+                        {800, 100}, {801, 150}, {1200, 150}, {1201, 200}};
+  int32_t row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drop);
+    RecordingHuman* enemy = world.AddEnemy(0, Apart(row++), 0);
+    enemy->maxHealth = enemy->health = 200;
+    enemy->SetAIState(AIState::AIRBORNE);
+    enemy->fallStartZ = c.drop;
+    enemy->OnLanding();
+    if (c.damage == 0) {
+      EXPECT_TRUE(enemy->damage.empty());
+    } else {
+      EXPECT_EQ(enemy->damage, std::vector<RecordingHuman::Damage>({{c.damage, DAMAGE_FALL}}));
+    }
+    if (enemy->health > 0) {
+      EXPECT_EQ(enemy->State(), AIState::LANDING);
+      EXPECT_EQ(Anim(enemy), 20);
+    }
+  }
+}
+
+TEST_F(UpdateTest, LandingDuringASequenceCostsNothing) {
+  world.sequence = true;
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+  enemy->SetAIState(AIState::AIRBORNE);
+  enemy->fallStartZ = 2000;
+  enemy->OnLanding();
+  EXPECT_TRUE(enemy->damage.empty());
+  EXPECT_EQ(enemy->State(), AIState::LANDING);
+}
+
+TEST_F(UpdateTest, KilledInTheAirTheLandingFinishesIt) {
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+  enemy->SetAIState(AIState::AIRBORNE);
+  enemy->fallStartZ = 1500;
+  enemy->health = 0;
+  enemy->OnLanding();
+  EXPECT_EQ(enemy->damage, std::vector<RecordingHuman::Damage>({{1, DAMAGE_LANDING}}));
+  EXPECT_EQ(enemy->health, 0);
+  EXPECT_NE(enemy->State(), AIState::LANDING);
+
+  RecordingHuman* knocked = world.AddEnemy(0, 0, 0);
+  knocked->SetAIState(AIState::FALL_OFF);
+  knocked->health = 0;
+  knocked->OnLanding();
+  EXPECT_EQ(knocked->damage, std::vector<RecordingHuman::Damage>({{1, DAMAGE_FALL}}));
+
+  RecordingHuman* alive = world.AddEnemy(0, 0, 0);
+  alive->maxHealth = alive->health = 80;
+  alive->SetAIState(AIState::FALL_OFF);
+  alive->fallStartZ = 500;
+  alive->OnLanding();
+  EXPECT_EQ(alive->damage, std::vector<RecordingHuman::Damage>({{20, DAMAGE_FALL}}));
+  EXPECT_EQ(alive->State(), AIState::FALL_OFF_LANDING);
+}
+
+TEST_F(UpdateTest, AFallFromAHeightLandsOnTheFloorAndHurts) {
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 700);
+  enemy->maxHealth = enemy->health = 80;
+  enemy->CmdFall();
+  ASSERT_EQ(enemy->State(), AIState::AIRBORNE);
+  int frames = 0;
+  while (enemy->State() == AIState::AIRBORNE && frames < 100) {
+    enemy->Update();
+    ++frames;
+  }
+  EXPECT_EQ(enemy->State(), AIState::LANDING);
+  EXPECT_EQ(enemy->z, 0);
+  // The drop is measured to the height before the last step: over 6 m.
+  EXPECT_EQ(enemy->damage, std::vector<RecordingHuman::Damage>({{40, DAMAGE_FALL}}));
+  // The landing animation's wrap stands it up.
+  EXPECT_GT(FramesUntilAnimChanges(enemy), 0);
+  EXPECT_EQ(enemy->State(), AIState::IDLE);
+}
+
+// --- walking --------------------------------------------------------------------------
+
+// The step along the heading by kind, state and animation, scaled by the game
+// speed (930 normal): sixteenths of a world unit, 16 to the unit.
+TEST_F(UpdateTest, WalkingSpeedsAndTheGameSpeed) {
+  struct Case {
+    uint32_t kind;
+    AIState state;
+    int32_t animation;
+    int32_t gameSpeed;
+    int32_t step;  // world units along +x
+  };
+  const Case cases[] = {
+      {ENEMY_KIND_SOLDIER, AIState::WALK, 2, 930, 16},  // 256
+      {ENEMY_KIND_SOLDIER, AIState::WALK, 2, 465, 8},   // 128 at half speed
+      {ENEMY_KIND_SOLDIER, AIState::RUN, 2, 930, 32},   // 512
+      {ENEMY_KIND_SOLDIER, AIState::RUN, 2, 465, 16},
+      {ENEMY_KIND_BRUTE, AIState::WALK, 316, 930, 16},  // the brute's own move
+      {ENEMY_KIND_BRUTE, AIState::WALK, 2, 930, 10},    // 160: not its move
+      {ENEMY_KIND_BRUTE, AIState::WALK, 2, 465, 5},
+  };
+  int32_t row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " " << static_cast<int>(c.state) << " " << c.gameSpeed);
+    world.gameSpeed = c.gameSpeed;
+    const int32_t y = Apart(row++);
+    RecordingHuman* enemy = world.AddEnemy(0, y, 0, c.kind);
+    enemy->SetAnimation(c.animation, 17);
+    enemy->SetAIState(c.state);
+    enemy->targetPoint[0] = 5000;
+    enemy->targetPoint[1] = y;
+    enemy->Update();
+    EXPECT_EQ(enemy->x, c.step);
+    EXPECT_EQ(enemy->y, y);
+    EXPECT_EQ(enemy->heading, 1024);  // toward +x
+  }
+}
+
+TEST_F(UpdateTest, ArrivalWithinThirtyAndTwoHundredInHeight) {
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+  enemy->CmdWalkTo(40, 0, 0);
+  ASSERT_EQ(enemy->State(), AIState::WALK);
+  enemy->Update();  // 16 on: 24 left
+  EXPECT_EQ(enemy->State(), AIState::IDLE);
+  EXPECT_EQ(Anim(enemy), 0);
+  EXPECT_EQ(enemy->x, 16);
+}
+
+TEST_F(UpdateTest, ATargetHighAboveIsNeverReachedNorCountedAsStuck) {
+  CountingBrain brain;
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+  Lead(brain, enemy);
+  // 3D distance sqrt(349^2 + 250^2) = 429: below 450 from the start.
+  enemy->CmdWalkTo(29 + 16 * 20, 0, 250);
+  for (int i = 0; i < 40; ++i) enemy->Update();
+  EXPECT_EQ(enemy->State(), AIState::WALK);
+  EXPECT_LT(std::abs(enemy->x - enemy->targetPoint[0]), 30);
+  EXPECT_EQ(enemy->stuckTicks, 0);
+  EXPECT_TRUE(brain.stuck.empty());
+  Unlead(brain, enemy);
+}
+
+// Far from its target, a walker that has not left a circle of 400 around the
+// point of its last check reports no progress at the 16th check.
+TEST_F(UpdateTest, StuckAfterSixteenChecks) {
+  CountingBrain brain;
+  RecordingHuman* enemy = world.AddEnemy(1000, 0, 0);
+  Lead(brain, enemy);
+  enemy->CmdWalkTo(-1000, 0, 0);
+  enemy->Update();  // the first check moves the anchor here
+  EXPECT_EQ(enemy->stuckAnchor[0], 1000);
+  for (int i = 1; i <= 15; ++i) enemy->Update();
+  EXPECT_EQ(enemy->stuckTicks, 15);
+  EXPECT_TRUE(brain.stuck.empty());
+  enemy->Update();
+  EXPECT_EQ(brain.stuck, std::vector<int32_t>({0}));
+  EXPECT_EQ(enemy->stuckTicks, 0);
+
+  // Held by the brain, no check runs.
+  enemy->LockCommands();
+  enemy->Update();
+  EXPECT_EQ(enemy->stuckTicks, 0);
+  Unlead(brain, enemy);
+}
+
+// A runner that comes onto a moving box of box kind 4 walks it at 160 with
+// its weapon away; off the box it runs again.
+TEST_F(UpdateTest, TheWalkBox) {
+  tools::CollisionBlockSpec spec;
+  spec.AddFloor(-20 * kMetre, -20 * kMetre, 20 * kMetre, 20 * kMetre, 0);
+  spec.AddBox(0, -kMetre, -kMetre / 10, 2 * kMetre, kMetre, 0, 4);
+  ASSERT_EQ(world.LoadCollision(spec), 0);
+  RecordingHuman* enemy = world.AddEnemy(-50, 0, 0);
+  enemy->CmdRunTo(1000, 0, 0);
+  ASSERT_EQ(enemy->State(), AIState::RUN);
+  enemy->Update();  // to -18: still off the box
+  EXPECT_EQ(enemy->State(), AIState::RUN);
+  EXPECT_EQ(enemy->onBoxKind4, 0);
+  enemy->Update();  // to 14: on it
+  EXPECT_EQ(enemy->State(), AIState::WALK_ON_BOX);
+  EXPECT_EQ(enemy->savedAiState, static_cast<int32_t>(AIState::RUN));
+  EXPECT_EQ(enemy->onBoxKind4, 1);
+  EXPECT_EQ(Anim(enemy), 89);
+  enemy->Update();
+  EXPECT_EQ(enemy->x, 24);  // 160 sixteenths: 10
+
+  // Back the other way and off.
+  enemy->targetPoint[0] = -1000;
+  for (int i = 0; i < 3 && enemy->State() == AIState::WALK_ON_BOX; ++i) enemy->Update();
+  EXPECT_EQ(enemy->State(), AIState::RUN);
+  EXPECT_EQ(Anim(enemy), 2);
+  EXPECT_EQ(enemy->onBoxKind4, 0);
+}
+
+// --- played animations ------------------------------------------------------------------
+
+TEST_F(UpdateTest, ATimedAnimationRunsItsFramesWithDriftThenTellsTheBrain) {
+  CountingBrain brain;
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+  Lead(brain, enemy);
+  enemy->CmdPlayTimed(5, 3);
+  enemy->drift[0] = 2;
+  for (int i = 1; i <= 3; ++i) {
+    enemy->Update();
+    EXPECT_EQ(enemy->timedTicks, i);
+    EXPECT_EQ(enemy->State(), AIState::TIMED_ANIMATION);
+  }
+  EXPECT_EQ(enemy->x, 6);
+  EXPECT_EQ(brain.actionsDone, 0);
+  enemy->Update();
+  EXPECT_EQ(enemy->State(), AIState::IDLE);
+  EXPECT_EQ(enemy->x, 6);
+  EXPECT_EQ(brain.actionsDone, 1);
+
+  // The hold is the same without the drift.
+  enemy->CmdPlayTimed(5, 2);
+  enemy->SetAIState(AIState::TIMED_HOLD);
+  enemy->Update();
+  enemy->Update();
+  EXPECT_EQ(enemy->x, 6);
+  enemy->Update();
+  EXPECT_EQ(enemy->State(), AIState::IDLE);
+  EXPECT_EQ(brain.actionsDone, 2);
+  Unlead(brain, enemy);
+}
+
+TEST_F(UpdateTest, APlayedAnimationEndsInIdleOnlyWhenPlayedOnce) {
+  CountingBrain brain;
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+  Lead(brain, enemy);
+  enemy->CmdPlayAnimation(30, 17);
+  for (int i = 0; i < 30; ++i) enemy->Update();
+  EXPECT_EQ(enemy->State(), AIState::PLAY_ANIMATION);  // a looping one never ends
+
+  enemy->CmdPlayAnimation(31, 1);
+  EXPECT_GT(FramesUntilAnimChanges(enemy), 0);
+  EXPECT_EQ(enemy->State(), AIState::IDLE);
+  EXPECT_EQ(brain.actionsDone, 1);
+  Unlead(brain, enemy);
+}
+
+TEST_F(UpdateTest, TheQueueMovesDownAtEachEnd) {
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+  enemy->CmdQueueAnimation(30);
+  enemy->CmdQueueAnimation(31);
+  enemy->CmdQueueAnimation(32);
+  enemy->drift[1] = -1;
+  const int frames = FramesUntilAnimChanges(enemy);
+  ASSERT_GT(frames, 0);
+  EXPECT_EQ(Anim(enemy), 31);
+  EXPECT_EQ(enemy->animQueueCount, 2);
+  EXPECT_EQ(enemy->animQueue[0], 31);
+  EXPECT_EQ(enemy->animQueue[1], 32);
+  EXPECT_EQ(enemy->y, -frames);
+  EXPECT_GT(FramesUntilAnimChanges(enemy), 0);
+  EXPECT_EQ(Anim(enemy), 32);
+  EXPECT_GT(FramesUntilAnimChanges(enemy), 0);
+  EXPECT_EQ(enemy->State(), AIState::IDLE);
+  EXPECT_EQ(enemy->animQueueCount, 0);
+}
+
+// A queue state set from outside with nothing queued ends in idle rather
+// than reading past the queue.
+TEST_F(UpdateTest, AnEmptyQueueEndsInIdle) {
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+  enemy->SetAnimation(30, 1);
+  enemy->SetAIState(AIState::ANIMATION_QUEUE);
+  EXPECT_GT(FramesUntilAnimChanges(enemy), 0);
+  EXPECT_EQ(enemy->State(), AIState::IDLE);
+  EXPECT_EQ(enemy->animQueueCount, 0);
+}
+
+// --- facing ------------------------------------------------------------------------------
+
+TEST_F(UpdateTest, FacingAPoint) {
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+  enemy->targetPoint[2] = 77;
+  enemy->SetAIState(AIState::WALK);
+  enemy->CmdFacePoint(-100, 0);
+  EXPECT_EQ(enemy->State(), AIState::FACE_POINT);
+  EXPECT_EQ(enemy->savedAiState, static_cast<int32_t>(AIState::WALK));
+  EXPECT_EQ(enemy->targetPoint[0], -100);
+  EXPECT_EQ(enemy->targetPoint[2], 77);
+  EXPECT_EQ(Anim(enemy), 0);
+  enemy->Update();
+  EXPECT_EQ(enemy->heading, 3072);  // toward -x
+
+  // Just below +x the heading is left past a whole turn.
+  enemy->CmdFacePoint(100, -1);
+  enemy->Update();
+  EXPECT_GT(enemy->heading, 4095);
+
+  enemy->CmdPlayTimed(5, 10);
+  enemy->CmdFacePoint(0, 100);
+  EXPECT_EQ(enemy->State(), AIState::TIMED_ANIMATION);  // refused
+}
+
+TEST_F(UpdateTest, FacingTheHeroReturnsToTheSavedStateAtTheWrap) {
+  world.hero->x = 0;
+  world.hero->y = 300;
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+  enemy->CmdFacePlayer();
+  EXPECT_EQ(enemy->State(), AIState::FACE_PLAYER);
+  enemy->Update();
+  EXPECT_EQ(enemy->heading, 2048);  // toward +y
+  for (int i = 0; i < 20 && enemy->State() == AIState::FACE_PLAYER; ++i) enemy->Update();
+  EXPECT_EQ(enemy->State(), AIState::IDLE);
+  EXPECT_EQ(Anim(enemy), 0);
+}
+
+// --- the idle sound ------------------------------------------------------------------------
+
+TEST_F(UpdateTest, AStandingSoldierSometimesCallsOut) {
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+  const size_t drawsBefore = world.draws.size();
+  for (int i = 0; i < 12; ++i) enemy->Update();  // past the first wrap
+  ASSERT_GT(world.draws.size(), drawsBefore);
+  EXPECT_EQ(world.draws.back().low, 0);
+  EXPECT_EQ(world.draws.back().high, 1000);
+
+  // Not during the alarm, nor while the sound plays: no draw at all.
+  world.alarm = 50;
+  const size_t drawsAlarm = world.draws.size();
+  for (int i = 0; i < 12; ++i) enemy->Update();
+  EXPECT_EQ(world.draws.size(), drawsAlarm);
+}
