@@ -80,6 +80,9 @@ struct Settings {
   bool halfSizePass;
   // Half-size pass: geometry nodes drawn only within this range of the controlled character (0: all).
   int32_t geometryWindow;
+  // Half-size pass: rows at the frame's bottom below the 3D view (the third
+  // build's bottom panel).
+  int32_t sceneRowsBelow;
   // The rider's death stops the level music as the hero's does.
   bool riderDeathStopsMusic;
   // The riding scroll leaves broken actors (flag bit 29) where they are.

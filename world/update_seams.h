@@ -20,12 +20,6 @@ class CWorldSeams {
   // Waits for the enemies' AI controllers: every active controller of the
   // kind thinks.
   virtual void ThinkBrains(CWorld&, int32_t kind) {}
-
-  // Waits for the half-size 3D pass of the second and third builds' renderer:
-  // the viewport at half the frame, then the picture doubled into the frame
-  // and the viewport set back.
-  virtual void BeginHalfSizePass(CWorld&) {}
-  virtual void EndHalfSizePass(CWorld&) {}
 };
 
 // The seams every world starts with.

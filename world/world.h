@@ -117,6 +117,8 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   void Destroy();
   int Update();
   void Render();
+  // The half-size 3D pass of the second and third builds (the builds' Render).
+  void RenderHalfSize(bool sequence);
   void DrawMessageBox();
   void UpdateMessageBox();
   bool HasMessagePage() const;
