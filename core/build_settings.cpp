@@ -49,6 +49,7 @@ const Settings kPlain = {
     .crusherPlaysSpikes = false,
     .sinkingPlatformPlaysSpikes = true,
     .heroFootsteps = false,
+    .litFillers = LitFillers::kLightTables,
 };
 
 const Settings kWide = {
@@ -98,6 +99,7 @@ const Settings kWide = {
     .crusherPlaysSpikes = true,
     .sinkingPlatformPlaysSpikes = false,
     .heroFootsteps = true,
+    .litFillers = LitFillers::kMultiplied,
 };
 
 const Settings kPortrait = {
@@ -147,6 +149,7 @@ const Settings kPortrait = {
     .crusherPlaysSpikes = true,
     .sinkingPlatformPlaysSpikes = false,
     .heroFootsteps = true,
+    .litFillers = LitFillers::kGreenLight,
 };
 
 namespace {

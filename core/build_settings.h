@@ -13,6 +13,11 @@ namespace build {
 // third build, whose frame is the screen bitmap).
 enum class PixelFormat : uint8_t { kRgb555, kRgb565 };
 
+// The lit span fillers: the plain build's light tables, the second build's
+// three multiplies a pixel, or the third build's one green-light intensity
+// over every channel of the 5-6-5 pixel.
+enum class LitFillers : uint8_t { kLightTables, kMultiplied, kGreenLight };
+
 // A touch control's box, as distances from the frame's right and bottom
 // edges: W - left < x < W - right and H - top < y < H - bottom.
 struct TouchBox {
@@ -99,6 +104,8 @@ struct Settings {
   // The running hero's footsteps play: sound 28 while a run starts up a
   // slope, the footstep sound and the one after it at frames 2 and 6 of a run.
   bool heroFootsteps;
+  // The lit span fillers the span table takes.
+  LitFillers litFillers;
 };
 
 // Largest frame of any build (800 x 480 landscape, 480 x 800 portrait): the

@@ -593,7 +593,18 @@ void CRasterizer::InstallSpanTable() {
   const bool rgb565 = pixel::Current() == pixel::k565;
   const SpanFiller gouraudAlpha = rgb565 ? rgb565::SpanGouraudAlpha : SpanGouraudAlpha;
   const SpanFiller gouraud = rgb565 ? rgb565::SpanGouraud : SpanGouraud;
-  const SpanFiller lit = rgb565 ? rgb565::SpanTexLit : SpanTexLit;
+  // The lit family is the build's own.
+  SpanFiller lit = SpanTexLit;
+  switch (build::Current().litFillers) {
+    case build::LitFillers::kMultiplied:
+      lit = wide::SpanTexLit;
+      break;
+    case build::LitFillers::kGreenLight:
+      lit = rgb565::SpanTexLit;
+      break;
+    case build::LitFillers::kLightTables:
+      break;
+  }
   const SpanFiller alphaRGB = rgb565 ? rgb565::SpanTexAlphaRGB : SpanTexAlphaRGB;
   const SpanFiller alphaKeyRGB = rgb565 ? rgb565::SpanTexAlphaKeyRGB : SpanTexAlphaKeyRGB;
   const SpanFiller alpha = rgb565 ? rgb565::SpanTexAlpha : SpanTexAlpha;

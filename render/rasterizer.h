@@ -173,6 +173,12 @@ void SpanTexAlpha(CRasterizer&, SpanEdge&, const SpanEdge&, int32_t, int32_t, in
 void SpanTexAlphaKey(CRasterizer&, SpanEdge&, const SpanEdge&, int32_t, int32_t, int32_t&, int32_t);
 }  // namespace rgb565
 
+// The second build's lit spans: three multiplies a pixel in place of the
+// light tables.
+namespace wide {
+void SpanTexLit(CRasterizer&, SpanEdge&, const SpanEdge&, int32_t, int32_t, int32_t&, int32_t);
+}  // namespace wide
+
 // Sorts deferred entries by key, ascending (triangle set-up).
 void SortDeferred(DeferredTriangle** entries, int first, int last);
 // Moves an edge by `rows` rows against its step (rows is the negative row).
