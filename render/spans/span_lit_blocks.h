@@ -24,7 +24,8 @@ template <int A, int B, class Light>
 }
 
 template <int A, int B, class Light, class R, class E>
-void BlockLitRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX, int32_t rightXStep) {
+void BlockLitRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
+                  int32_t rightXStep) {
   const uint8_t* __restrict texels = r.currentTexture->texels;
   const uint16_t* __restrict palette = r.currentTexture->palette;
   const uint32_t dz4 = 4 * r.dzdx;

@@ -113,7 +113,12 @@ TEST(SpanBlockLit, BlocksShareDepthAndLightAndEqualDepthIsNotDrawn) {
   // The light word at 255 (1020) for the block, 255 - 128 = 127 (508) for
   // the rest: 31 -> 30 and 15, 63 -> 62 and 31; a fixed 128 (512): 31 -> 15.
   const Family families[] = {
-      {"multiplied", TexLit, Rgb15(31, 31, 31), &Target::drdx, Fixed(255), Fixed(128),
+      {"multiplied",
+       TexLit,
+       Rgb15(31, 31, 31),
+       &Target::drdx,
+       Fixed(255),
+       Fixed(128),
        {Rgb15(30, 15, 0), Rgb15(15, 15, 0)}},
       {"green", kGreenLit, 0xFFFF, &Target::dgdx, 0, Fixed(255), {Rgb565(30, 62, 30), Rgb565(15, 31, 15)}},
   };
