@@ -41,6 +41,7 @@ BENCH_SPAN(SizedTex, SpanTex(r, l, s, y, n, rx, rs))
 BENCH_SPAN(SizedTexKey, SpanTexKey(r, l, s, y, n, rx, rs))
 BENCH_SPAN(SizedTexKeyFast, SpanTexKeyFast(r, l, s, y, n, rx, rs))
 BENCH_SPAN(SizedTexLit, SpanTexLit(r, l, s, y, n, rx, rs))
+BENCH_SPAN(SizedTexLitMultiplied, wide::SpanTexLit(r, l, s, y, n, rx, rs))
 BENCH_SPAN(SizedTexAlpha, SpanTexAlpha(r, l, s, y, n, rx, rs))
 BENCH_SPAN(SizedTexAlphaA5I3, SpanTexAlpha(r, l, s, y, n, rx, rs))
 BENCH_SPAN(SizedTexAlphaA3I5, SpanTexAlpha(r, l, s, y, n, rx, rs))
@@ -59,6 +60,7 @@ BENCH_SPAN(ReferenceTex, spans::reference::Textured(r, l, s, y, n, rx, rs, false
 BENCH_SPAN(ReferenceTexKey, spans::reference::Textured(r, l, s, y, n, rx, rs, true))
 BENCH_SPAN(ReferenceTexKeyFast, spans::reference::TexturedKeyPaired(r, l, s, y, n, rx, rs))
 BENCH_SPAN(ReferenceTexLit, spans::reference::TexturedLit(r, l, s, y, n, rx, rs))
+BENCH_SPAN(ReferenceTexLitMultiplied, spans::reference::TexturedLitMultiplied(r, l, s, y, n, rx, rs))
 BENCH_SPAN(ReferenceTexAlpha, spans::reference::TexturedAlpha(r, l, s, y, n, rx, rs, false, false))
 BENCH_SPAN(ReferenceTexAlphaA5I3, spans::reference::TexturedAlpha(r, l, s, y, n, rx, rs, false, false))
 BENCH_SPAN(ReferenceTexAlphaA3I5, spans::reference::TexturedAlpha(r, l, s, y, n, rx, rs, false, false))
@@ -87,6 +89,8 @@ const Pipeline kPipelines[] = {
     {"SpanTexKey", SizedTexKey, ReferenceTexKey, true},
     {"SpanTexKeyFast", SizedTexKeyFast, ReferenceTexKeyFast, true},
     {"SpanTexLit", SizedTexLit, ReferenceTexLit, true},
+    // The second build's: three multiplies a pixel.
+    {"SpanTexLitMultiplied", SizedTexLitMultiplied, ReferenceTexLitMultiplied, true},
     {"SpanTexAlpha", SizedTexAlpha, ReferenceTexAlpha, true},
     {"SpanTexAlphaA5I3", SizedTexAlphaA5I3, ReferenceTexAlphaA5I3, true, TEXFMT_A5I3},
     {"SpanTexAlphaA3I5", SizedTexAlphaA3I5, ReferenceTexAlphaA3I5, true, TEXFMT_A3I5},

@@ -41,6 +41,7 @@ const Settings kPlain = {
     .resultsPromptInset = 50,
     .halfSizePass = false,
     .geometryWindow = 0,
+    .sceneRowsBelow = 0,
     .riderDeathStopsMusic = true,
     .ridingScrollSkipsBroken = false,
     .pixelFormat = PixelFormat::kRgb555,
@@ -71,6 +72,7 @@ const Settings kPlain = {
                       .jumpButton = false},
     .softKeyHintRight = 103,
     .softKeyRight = 58,
+    .litFillers = LitFillers::kLightTables,
 };
 
 const Settings kWide = {
@@ -112,6 +114,7 @@ const Settings kWide = {
     .resultsPromptInset = 50,
     .halfSizePass = true,
     .geometryWindow = 3500,
+    .sceneRowsBelow = 0,
     .riderDeathStopsMusic = false,
     .ridingScrollSkipsBroken = true,
     .pixelFormat = PixelFormat::kRgb555,
@@ -142,6 +145,7 @@ const Settings kWide = {
                       .jumpButton = true},
     .softKeyHintRight = 103,
     .softKeyRight = 58,
+    .litFillers = LitFillers::kMultiplied,
 };
 
 const Settings kPortrait = {
@@ -183,6 +187,7 @@ const Settings kPortrait = {
     .resultsPromptInset = 200,
     .halfSizePass = true,
     .geometryWindow = 3500,
+    .sceneRowsBelow = 200,
     .riderDeathStopsMusic = false,
     .ridingScrollSkipsBroken = true,
     .pixelFormat = PixelFormat::kRgb565,
@@ -213,6 +218,7 @@ const Settings kPortrait = {
                       .jumpButton = true},
     .softKeyHintRight = 166,
     .softKeyRight = 76,
+    .litFillers = LitFillers::kGreenLight,
 };
 
 namespace {

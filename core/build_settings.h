@@ -13,6 +13,11 @@ namespace build {
 // third build, whose frame is the screen bitmap).
 enum class PixelFormat : uint8_t { kRgb555, kRgb565 };
 
+// The lit span fillers: the plain build's light tables, the second build's
+// three multiplies a pixel, or the third build's one green-light intensity
+// over every channel of the 5-6-5 pixel.
+enum class LitFillers : uint8_t { kLightTables, kMultiplied, kGreenLight };
+
 // A touch control's box, as distances from the frame's right and bottom
 // edges: W - left < x < W - right and H - top < y < H - bottom.
 struct TouchBox {
@@ -99,6 +104,9 @@ struct Settings {
   bool halfSizePass;
   // Half-size pass: geometry nodes drawn only within this range of the controlled character (0: all).
   int32_t geometryWindow;
+  // Half-size pass: rows at the frame's bottom below the 3D view (the third
+  // build's bottom panel).
+  int32_t sceneRowsBelow;
   // The rider's death stops the level music as the hero's does.
   bool riderDeathStopsMusic;
   // The riding scroll leaves broken actors (flag bit 29) where they are.
@@ -135,6 +143,8 @@ struct Settings {
   // right icon's distances from the right edge.
   int32_t softKeyHintRight;
   int32_t softKeyRight;
+  // The lit span fillers the span table takes.
+  LitFillers litFillers;
 };
 
 // Largest frame of any build (800 x 480 landscape, 480 x 800 portrait): the

@@ -132,27 +132,36 @@ void CRasterizer::SetRenderTarget(uint16_t* buffer, int32_t ox, int32_t oy, int3
   colorTarget = buffer;
   pitch = width;
   targetHeight = height;
-  int32_t w = width > 0 ? width : 0;
-  int32_t h = height > 0 ? height : 0;
-  centerX = w >> 1;
-  centerY = h >> 1;
-  originX = ox;
-  originY = oy;
-  clipWidth = w + ox > width ? width - ox : w;
-  if (clipWidth < 0) clipWidth = 0;
-  clipHeight = h + oy > height ? height - oy : h;
-  if (clipHeight < 0) clipHeight = 0;
-  colorOrigin = buffer ? buffer + (ox + oy * width) : nullptr;
+  SetViewport(ox, oy, width, height);
 }
 
 void CRasterizer::SetRenderTarget(uint16_t* buffer, int32_t width, int32_t height) {
   SetRenderTarget(buffer, 0, 0, width, height);
 }
 
+void CRasterizer::SetViewport(int32_t x, int32_t y, int32_t width, int32_t height) {
+  const int32_t w = width > 0 ? width : 0;
+  const int32_t h = height > 0 ? height : 0;
+  clipWidth = x + w > pitch ? pitch - x : w;
+  if (clipWidth < 0) clipWidth = 0;
+  clipHeight = y + h > targetHeight ? targetHeight - y : h;
+  if (clipHeight < 0) clipHeight = 0;
+  centerX = w >> 1;
+  centerY = h >> 1;
+  originX = x;
+  originY = y;
+  colorOrigin = colorTarget ? colorTarget + (x + y * pitch) : nullptr;
+}
+
 void CRasterizer::SetFieldOfView(int32_t degrees, int32_t force) {
-  if (force == 0 && degrees == fieldOfView) return;
-  SetCameraFov(degrees);
-  fieldOfView = degrees;
+  if (degrees <= 0) {
+    // The same angle over a drawing area of another size.
+    degrees = fieldOfView;
+  } else {
+    if (force == 0 && degrees == fieldOfView) return;
+    SetCameraFov(degrees);
+    fieldOfView = degrees;
+  }
   if (clipHeight == 0) return;
   int32_t half = ((degrees * 4096) / 360) / 2;
   int32_t s = Sin(half);
@@ -169,6 +178,59 @@ void CRasterizer::SetFieldOfView(int32_t degrees, int32_t force) {
   };
   plane(clipHeight >> 1, planeY);
   plane(clipWidth >> 1, planeX);
+}
+
+namespace {
+
+// Widens the w x h block at the start of `image` (rows `pitch` apart) to
+// 2w x 2h in place: the last source row first, its pixels from the last
+// one back into the odd row below, which is then copied to the even row.
+// No source value is overwritten before it is read.
+template <class T>
+void DoubleBlock(T* image, int32_t pitch, int32_t w, int32_t h) {
+  for (int32_t r = h - 1; r >= 0; --r) {
+    const T* source = image + int64_t{r} * pitch;
+    T* odd = image + int64_t{2 * r + 1} * pitch;
+    for (int32_t c = w - 1; c >= 0; --c) {
+      const T value = source[c];
+      odd[2 * c + 1] = value;
+      odd[2 * c] = value;
+    }
+    std::memcpy(odd - pitch, odd, sizeof(T) * 2 * size_t(w));
+  }
+}
+
+}  // namespace
+
+// The drawing area's size as the doubling may use it: only at the target's
+// corner, and never past the target's rows or columns (nor, for the depth,
+// past its buffer).
+bool CRasterizer::DoubledArea(int32_t* w, int32_t* h) const {
+  if (originX != 0 || originY != 0 || pitch <= 0) return false;
+  *w = clipWidth < pitch / 2 ? clipWidth : pitch / 2;
+  *h = clipHeight < targetHeight / 2 ? clipHeight : targetHeight / 2;
+  return *w > 0 && *h > 0;
+}
+
+void CRasterizer::DoubleColor() {
+  int32_t w = 0, h = 0;
+  if (colorOrigin == nullptr || !DoubledArea(&w, &h)) return;
+  DoubleBlock(colorOrigin, pitch, w, h);
+}
+
+void CRasterizer::DoubleDepth() {
+  int32_t w = 0, h = 0;
+  if (depthBuffer == nullptr || !DoubledArea(&w, &h)) return;
+  if (depthAlloc != nullptr) {
+    const uint64_t words = (depthBytes / 4) - uint64_t(depthBuffer - depthAlloc);
+    if (uint64_t(2 * h) * uint64_t(pitch) > words) return;
+  }
+  DoubleBlock(depthBuffer, pitch, w, h);
+}
+
+void CRasterizer::DoubleViewport() {
+  DoubleColor();
+  DoubleDepth();
 }
 
 // --- projection ---
@@ -531,7 +593,18 @@ void CRasterizer::InstallSpanTable() {
   const bool rgb565 = pixel::Current() == pixel::k565;
   const SpanFiller gouraudAlpha = rgb565 ? rgb565::SpanGouraudAlpha : SpanGouraudAlpha;
   const SpanFiller gouraud = rgb565 ? rgb565::SpanGouraud : SpanGouraud;
-  const SpanFiller lit = rgb565 ? rgb565::SpanTexLit : SpanTexLit;
+  // The lit family is the build's own.
+  SpanFiller lit = SpanTexLit;
+  switch (build::Current().litFillers) {
+    case build::LitFillers::kMultiplied:
+      lit = wide::SpanTexLit;
+      break;
+    case build::LitFillers::kGreenLight:
+      lit = rgb565::SpanTexLit;
+      break;
+    case build::LitFillers::kLightTables:
+      break;
+  }
   const SpanFiller alphaRGB = rgb565 ? rgb565::SpanTexAlphaRGB : SpanTexAlphaRGB;
   const SpanFiller alphaKeyRGB = rgb565 ? rgb565::SpanTexAlphaKeyRGB : SpanTexAlphaKeyRGB;
   const SpanFiller alpha = rgb565 ? rgb565::SpanTexAlpha : SpanTexAlpha;

@@ -173,6 +173,12 @@ void SpanTexAlpha(CRasterizer&, SpanEdge&, const SpanEdge&, int32_t, int32_t, in
 void SpanTexAlphaKey(CRasterizer&, SpanEdge&, const SpanEdge&, int32_t, int32_t, int32_t&, int32_t);
 }  // namespace rgb565
 
+// The second build's lit spans: three multiplies a pixel in place of the
+// light tables.
+namespace wide {
+void SpanTexLit(CRasterizer&, SpanEdge&, const SpanEdge&, int32_t, int32_t, int32_t&, int32_t);
+}  // namespace wide
+
 // Sorts deferred entries by key, ascending (triangle set-up).
 void SortDeferred(DeferredTriangle** entries, int first, int last);
 // Moves an edge by `rows` rows against its step (rows is the negative row).
@@ -248,7 +254,20 @@ class CRasterizer {
   void SetRenderTarget(uint16_t* buffer, int32_t ox, int32_t oy, int32_t width, int32_t height);
   // The whole buffer, origin (0, 0).
   void SetRenderTarget(uint16_t* buffer, int32_t width, int32_t height);
+  // An angle of 0 or less keeps the current one and only recomputes the
+  // projection for the drawing area as it is now.
   void SetFieldOfView(int32_t degrees, int32_t force);
+  // The drawing area inside the render target: its top-left corner and size,
+  // sizes below 0 taken as 0 and clipped to the target. The projection centre
+  // is the middle of the size asked for.
+  void SetViewport(int32_t x, int32_t y, int32_t width, int32_t height);
+  // The half-size pass: every pixel (and depth value) of the drawing area
+  // becomes a 2x2 block of the area twice its size, in place, from the last
+  // row and column back. The area must lie at the target's corner with twice
+  // its width equal to the target's row.
+  void DoubleColor();
+  void DoubleDepth();
+  void DoubleViewport();
 
   // Projection.
   void TransformVertex(ProjVertex& vertex);
@@ -310,6 +329,7 @@ class CRasterizer {
   void RasterizeTextured(const ScreenCorner& top, const ScreenCorner& middle, const ScreenCorner& bottom);
 
  private:
+  bool DoubledArea(int32_t* w, int32_t* h) const;
   void FillSpriteRectEntry(const ScreenCorner& a, const ScreenCorner& b, const ScreenCorner&);
   void BlendSpriteRectEntry(const ScreenCorner& a, const ScreenCorner& b, const ScreenCorner&);
 };

@@ -4,11 +4,6 @@ namespace {
 const CWorldScreenMakers* g_screenMakers = nullptr;
 }  // namespace
 
-CWorldSeams* DefaultWorldSeams() {
-  static CWorldSeams seams;
-  return &seams;
-}
-
 void SetWorldScreenMakers(const CWorldScreenMakers* makers) {
   g_screenMakers = makers;
 }

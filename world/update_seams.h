@@ -1,28 +1,10 @@
-// What the world's frame reaches of the renderer's half-size pass still to
-// come, and of the front end's screens. The world calls the half-size pass
-// through CWorldSeams; the defaults do nothing until the pass lands. Tests
-// put their own seams in the world to watch the frame.
+// The screens the world's frame shows, made by the front end.
 #pragma once
 
 #include <cstdint>
 
 class CEnemy;
 class CScreen;
-class CWorld;
-
-class CWorldSeams {
- public:
-  virtual ~CWorldSeams() = default;
-
-  // Waits for the half-size 3D pass of the second and third builds' renderer:
-  // the viewport at half the frame, then the picture doubled into the frame
-  // and the viewport set back.
-  virtual void BeginHalfSizePass(CWorld&) {}
-  virtual void EndHalfSizePass(CWorld&) {}
-};
-
-// The seams every world starts with.
-CWorldSeams* DefaultWorldSeams();
 
 // The front end's makers of the screens the world shows. The game object
 // installs the front end's; until then each maker below answers null.

@@ -42,8 +42,6 @@ class CStimulusList;
 class CSurface;
 class CTrailMesh;
 struct HintEntry;
-class CWorldSeams;
-CWorldSeams* DefaultWorldSeams();
 
 constexpr int kHintEntryCapacity = 50;
 constexpr int kActorPassCapacity = 256;
@@ -118,6 +116,8 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   void Destroy();
   int Update();
   void Render();
+  // The half-size 3D pass of the second and third builds (the builds' Render).
+  void RenderHalfSize(bool sequence);
   void DrawMessageBox();
   void UpdateMessageBox();
   bool HasMessagePage() const;
@@ -446,9 +446,6 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   int32_t swayDirection = 0;
   int32_t promptTimer = 0;
   // --- the world's frame: update and render ---
-  // What the frame reaches of the enemies still to come; the defaults do
-  // nothing until they land.
-  CWorldSeams* seams = DefaultWorldSeams();
   // Whether a sequence runs: the sequencer keeps the cut-scene byte.
   bool SequenceRuns() const { return sequencer.running != 0; }
   // Runs the scripts of the records whose trigger zone fires, from the first

@@ -21,7 +21,6 @@
 #include "world/effects/explosion.h"
 #include "world/effects/footprints.h"
 #include "world/objects/pickup_manager.h"
-#include "world/update_seams.h"
 #include "world/world.h"
 #include "world/world_game.h"
 
@@ -256,37 +255,61 @@ void DrawStatusPanel(CWorld& w, bool sequence) {
 
 }  // namespace
 
-void CWorld::Render() {
+// The second and third builds draw the level's 3D part at half size into
+// the frame's top-left quarter (the scenery deferred and sorted, then the
+// objects, machines, effects and vignette), double that picture into the
+// whole 3D view, and draw the orbs and characters over it at full size,
+// hidden behind the doubled depth. The 3D view leaves the build's rows below
+// it to the 2D panel.
+void CWorld::RenderHalfSize(bool sequence) {
   CRasterizer* r = renderer;
-  if (r == nullptr) return;
-  CWorldSeams& s = *seams;
-  const bool sequence = SequenceRuns();
-  const bool halfSize = build::Current().halfSizePass;
-
-  if (halfSize) s.BeginHalfSizePass(*this);
-  ResetPoseCache();
-  r->StepFogFade();
-  r->BeginFrame();
-  transparentCount = 0;
+  const int32_t width = r->pitch;
+  const int32_t height = r->targetHeight - build::Current().sceneRowsBelow;
+  r->deferMode = 1;
+  r->SetViewport(0, 0, width / 2, height / 2);
+  r->SetFieldOfView(-1, 1);
   if (game != nullptr) game->DrawLevelBackdrop();
   if (riding) {
     DrawTrack(*this);
   } else {
     DrawGeometry(*this, sequence);
   }
+  r->deferMode = 0;
   r->FlushDeferred();
+  DrawObjects(*this);
+  DrawMachines(*this);
+  RenderEffects();
+  DrawHurtVignette();
+  FlushTransparent();
+  r->DoubleViewport();
+  r->SetViewport(0, 0, width, height);
+  r->SetFieldOfView(-1, 1);
+  DrawOrbs(*this);
+  DrawBlackout(*this);
+  DrawCharacters(*this, sequence);
+  // What the characters queued is drawn at full size in this frame.
+  FlushTransparent();
+}
 
-  if (halfSize) {
-    DrawObjects(*this);
-    DrawMachines(*this);
-    RenderEffects();
-    DrawHurtVignette();
-    FlushTransparent();
-    s.EndHalfSizePass(*this);
-    DrawOrbs(*this);
-    DrawBlackout(*this);
-    DrawCharacters(*this, sequence);
+void CWorld::Render() {
+  CRasterizer* r = renderer;
+  if (r == nullptr) return;
+  const bool sequence = SequenceRuns();
+
+  ResetPoseCache();
+  r->StepFogFade();
+  r->BeginFrame();
+  transparentCount = 0;
+  if (build::Current().halfSizePass) {
+    RenderHalfSize(sequence);
   } else {
+    if (game != nullptr) game->DrawLevelBackdrop();
+    if (riding) {
+      DrawTrack(*this);
+    } else {
+      DrawGeometry(*this, sequence);
+    }
+    r->FlushDeferred();
     DrawOrbs(*this);
     DrawObjects(*this);
     DrawBlackout(*this);

@@ -272,48 +272,74 @@ void TexturedAlpha(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_
   }
 }
 
-// The 5-6-5 frame's lit rows: one light intensity L = green word >> 14 a
-// block of four (and once for the last one to three pixels), which scales
-// every channel of the texel's colour: (channel x L) >> 10. Depth is held for
-// a block, u and v step every pixel.
-template <class R, class E>
-void TexturedLitGreen(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
-                      int32_t rightXStep) {
+// Lit rows of one light a block: at the start of every block of four (and of
+// the last one to three pixels) the light words reached are handed to
+// light(colour, red, green, blue) with every pixel of the block; depth is
+// held for a block, u and v step every pixel, the light words step with the
+// blocks (32-bit wrap-around, no clamp).
+template <class R, class E, class Light>
+void TexturedLitBlocks(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
+                       int32_t rightXStep, Light light) {
   for (int32_t row = 0; row < rows; ++row, ++y) {
     const int32_t lo = Column(left.x);
     const int32_t hi = Column(rightX);
     if (RowIsDrawn(lo, hi, r.clipWidth)) {
       const int32_t n = hi - lo;
       uint32_t z = left.z, u = left.u, v = left.v;
-      int32_t green = left.green;
+      int32_t red = left.red, green = left.green, blue = left.blue;
       const auto& texture = *r.currentTexture;
       const uint32_t a = texture.log2Width, b = texture.log2Height;
-      int32_t level = 0;
       for (int32_t p = 0; p < n; ++p) {
-        // Each block, and the rest after the blocks, takes the light reached.
-        if (p % 4 == 0) level = green >> 14;
         uint32_t* depth = DepthAt(r, y, lo + p);
         if (*depth < z) {
           const uint32_t U = u << 16, V = v << 16;
           const uint32_t index = (V >> (32 - b)) * (1u << a) + (U >> (32 - a));
-          const int32_t c = texture.palette[texture.texels[index]];
-          const int32_t nb = (((c & 31) * level) >> 10) & 31;
-          const int32_t ng = ((((c >> 5) & 63) * level) >> 10) & 63;
-          const int32_t nr = (((c >> 11) * level) >> 10) & 31;
-          *ColourAt(r, y, lo + p) = uint16_t(nr << 11 | ng << 5 | nb);
+          *ColourAt(r, y, lo + p) = light(texture.palette[texture.texels[index]], red, green, blue);
           *depth = z;
         }
         u += r.dudx;
         v += r.dvdx;
         if (p % 4 == 3 && p < n / 4 * 4) {
           z += 4 * r.dzdx;
+          red = int32_t(uint32_t(red) + 4 * uint32_t(r.drdx));
           green = int32_t(uint32_t(green) + 4 * uint32_t(r.dgdx));
+          blue = int32_t(uint32_t(blue) + 4 * uint32_t(r.dbdx));
         }
       }
     }
     StepEdge(left, step, true, true);
     rightX += rightXStep;
   }
+}
+
+// The 5-6-5 frame's lit rows: one light intensity L = green word >> 14,
+// which scales every channel of the texel's colour: (channel x L) >> 10.
+template <class R, class E>
+void TexturedLitGreen(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
+                      int32_t rightXStep) {
+  TexturedLitBlocks(r, left, step, y, rows, rightX, rightXStep,
+                    [](int32_t c, int32_t, int32_t green, int32_t) {
+                      const int32_t level = green >> 14;
+                      const int32_t nb = (((c & 31) * level) >> 10) & 31;
+                      const int32_t ng = ((((c >> 5) & 63) * level) >> 10) & 63;
+                      const int32_t nr = (((c >> 11) * level) >> 10) & 31;
+                      return uint16_t(nr << 11 | ng << 5 | nb);
+                    });
+}
+
+// The second build's lit rows: each channel c of the 15-bit colour scaled by
+// its own intensity L = its light word >> 14: (c x L) >> 10, kept to five
+// bits; bit 15 is dropped.
+template <class R, class E>
+void TexturedLitMultiplied(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
+                           int32_t rightXStep) {
+  TexturedLitBlocks(r, left, step, y, rows, rightX, rightXStep,
+                    [](int32_t c, int32_t red, int32_t green, int32_t blue) {
+                      const int32_t nr = (((c & 31) * (red >> 14)) >> 10) & 31;
+                      const int32_t ng = ((((c >> 5) & 31) * (green >> 14)) >> 10) & 31;
+                      const int32_t nb = ((((c >> 10) & 31) * (blue >> 14)) >> 10) & 31;
+                      return uint16_t(nr | ng << 5 | nb << 10);
+                    });
 }
 
 // The reference forms with the span routines' own arguments.

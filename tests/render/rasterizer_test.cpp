@@ -96,10 +96,10 @@ TEST_F(RasterizerTest, RenderTargetAndFieldOfView) {
   EXPECT_EQ(r.focalLength, 599);
   r.SetFieldOfView(60, 0);
   EXPECT_LT(r.focalLength, 599);
-  // A zero angle has no projection; the last one stays.
+  // An angle of 0 or less keeps the angle and only recomputes the projection.
   int32_t focal = r.focalLength;
   r.SetFieldOfView(0, 1);
-  EXPECT_EQ(r.fieldOfView, 0);
+  EXPECT_EQ(r.fieldOfView, 60);
   EXPECT_EQ(r.focalLength, focal);
 
   r.SetRenderTarget(frame.data(), 2, 3, 100, 50);
@@ -565,4 +565,81 @@ TEST(RasterizerInit, EveryFailedAllocationFailsInit) {
   GameAllocFailAfter(-1);
   EXPECT_EQ(buffer, nullptr);
   EXPECT_EQ(r.depthBuffer, nullptr);
+}
+
+// The drawing area inside the target: sizes below 0 are 0, the area is cut at
+// the target's edges, the projection centre is the middle of the size asked
+// for, and the angle (-1: the current one) projects over the area as it is.
+TEST_F(RasterizerTest, ViewportClipsToTheTargetAndCentresOnTheSizeAskedFor) {
+  struct Case {
+    int32_t x, y, w, h;
+    int32_t clipWidth, clipHeight, centerX, centerY;
+  };
+  const Case cases[] = {
+      {0, 0, 270, 160, 270, 160, 135, 80},    {0, 0, 540, 320, 540, 320, 270, 160},
+      {500, 300, 81, 41, 40, 20, 40, 20},     {0, 0, -5, -1, 0, 0, 0, 0},
+      {10, 20, 600, 400, 530, 300, 300, 200},
+  };
+  for (const Case& c : cases) {
+    r.SetViewport(c.x, c.y, c.w, c.h);
+    EXPECT_EQ(r.clipWidth, c.clipWidth) << c.x << " " << c.w;
+    EXPECT_EQ(r.clipHeight, c.clipHeight) << c.y << " " << c.h;
+    EXPECT_EQ(r.centerX, c.centerX) << c.w;
+    EXPECT_EQ(r.centerY, c.centerY) << c.h;
+    EXPECT_EQ(r.colorOrigin, frame.data() + c.x + c.y * 540);
+    EXPECT_EQ(r.pitch, 540);
+  }
+  // 30 degrees over 160 rows: (cos 170 x 160 >> 1) / sin 170 = (3958 x 80) /
+  // 1056 = 299, half of the 599 of 320 rows.
+  r.SetViewport(0, 0, 270, 160);
+  r.SetFieldOfView(-1, 1);
+  EXPECT_EQ(r.fieldOfView, 30);
+  EXPECT_EQ(r.focalLength, 299);
+  r.SetViewport(0, 0, 540, 320);
+  r.SetFieldOfView(-1, 1);
+  EXPECT_EQ(r.focalLength, 599);
+}
+
+// Doubling a w x h drawing area at the target's corner makes every pixel
+// and depth value of it a 2x2 block of the area twice its size, the last
+// column and row included; nothing outside that area changes.
+TEST_F(RasterizerTest, DoublingMakesEachPixelAndDepthA2x2Block) {
+  constexpr int32_t kWidth = 540, kHeight = 320, kW = 270, kH = 150;
+  auto source = [](int32_t x, int32_t y) { return uint16_t((x * 7 + y * 131) & 0x7FFF); };
+  auto sourceDepth = [](int32_t x, int32_t y) { return uint32_t(0x80000000u + x * 1000 + y); };
+  for (int32_t y = 0; y < kHeight; ++y) {
+    for (int32_t x = 0; x < kWidth; ++x) {
+      const bool inside = x < kW && y < kH;
+      frame[y * kWidth + x] = inside ? source(x, y) : 0x7C1F;
+      depth[y * kWidth + x] = inside ? sourceDepth(x, y) : 77u;
+    }
+  }
+  r.SetViewport(0, 0, kW, kH);
+  r.DoubleViewport();
+  for (int32_t y = 0; y < kHeight; ++y) {
+    for (int32_t x = 0; x < kWidth; ++x) {
+      const bool block = y < 2 * kH;
+      ASSERT_EQ(frame[y * kWidth + x], block ? source(x / 2, y / 2) : 0x7C1F) << x << " " << y;
+      ASSERT_EQ(depth[y * kWidth + x], block ? sourceDepth(x / 2, y / 2) : 77u) << x << " " << y;
+    }
+  }
+  // An empty area doubles nothing.
+  const std::vector<uint16_t> before = frame;
+  r.SetViewport(0, 0, kW, 0);
+  r.DoubleViewport();
+  EXPECT_EQ(frame, before);
+}
+
+// The doubling stays inside the target: an area as large as the target is
+// doubled only from its 10 x 4 corner, which fills the target exactly (the
+// sanitizers watch the buffer's end).
+TEST_F(RasterizerTest, DoublingNeverWritesPastTheTarget) {
+  std::vector<uint16_t> small(20 * 8);
+  for (size_t i = 0; i < small.size(); ++i) small[i] = uint16_t(i);
+  r.SetRenderTarget(small.data(), 20, 8);
+  r.SetViewport(0, 0, 20, 8);
+  r.DoubleColor();
+  for (int32_t y = 0; y < 8; ++y)
+    for (int32_t x = 0; x < 20; ++x) EXPECT_EQ(small[y * 20 + x], (y / 2) * 20 + x / 2) << x << " " << y;
+  r.SetRenderTarget(frame.data(), 540, 320);
 }

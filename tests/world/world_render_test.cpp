@@ -159,42 +159,80 @@ TEST_F(WorldRender, WhileASequenceRunsOnlyItsCastIsDrawn) {
   q.castCount = 0;
 }
 
-class AnchorDouble : public CGameObject {
+// An object that notes the drawing area it is drawn in and how many screen
+// quads the frame has drawn so far; it can also leave a pixel and a depth
+// value in the area, or note the 2x2 block at twice the place.
+class ViewProbe : public CGameObject {
  public:
-  explicit AnchorDouble(CallLog* log) : log(log) {}
-  void Render(CRasterizer*) override { log->push_back("anchor render"); }
+  ViewProbe(CallLog* log, const char* name) : log(log), name(name) { flags = kObjectActive; }
+  void Render(CRasterizer* r) override {
+    std::string line = name + " " + std::to_string(r->clipWidth) + "x" + std::to_string(r->clipHeight) +
+                       " quads " + std::to_string(frameWorld->nextScreenQuad);
+    if (mark) {
+      r->colorOrigin[markY * r->pitch + markX] = 0x1234;
+      r->depthBuffer[markY * r->pitch + markX] = 777;
+    }
+    if (readBlock) {
+      for (int32_t dy = 0; dy < 2; ++dy) {
+        for (int32_t dx = 0; dx < 2; ++dx) {
+          const int32_t at = (2 * markY + dy) * r->pitch + 2 * markX + dx;
+          line += " " + std::to_string(r->colorOrigin[at]) + "/" + std::to_string(r->depthBuffer[at]);
+        }
+      }
+    }
+    log->push_back(line);
+  }
   CallLog* log;
-};
-
-// The half-size pass notes itself and how many screen quads (the hurt
-// vignette's four) were drawn by its end.
-class PassSeams : public CWorldSeams {
- public:
-  explicit PassSeams(CallLog* log) : log(log) {}
-  void BeginHalfSizePass(CWorld&) override { log->push_back("half begin"); }
-  void EndHalfSizePass(CWorld& w) override { log->push_back("half end " + std::to_string(w.nextScreenQuad)); }
-  CallLog* log;
+  std::string name;
+  CWorld* frameWorld = nullptr;
+  bool mark = false, readBlock = false;
+  int32_t markX = 269, markY = 100;  // the last column of the half-size area
 };
 
 // The plain build draws the characters before the anchor points, ropes and
-// blades; the half-size builds draw the objects, machines, effects and
-// vignette at half size first and the characters at full size after.
-TEST_F(WorldRender, TheHalfSizeBuildsDrawTheCharactersAfterTheHalfSizePass) {
-  PassSeams pass(&log);
-  world->seams = &pass;
-  Place(LIST_ANCHORS, 0, 1, GameNew<AnchorDouble>(&log));
+// blades, all at full size. The half-size builds draw the objects, machines,
+// effects and vignette into the top-left quarter of the frame, double it
+// (pixels and depths in 2x2 blocks), and draw the orbs and characters over
+// it at full size; the third build's 3D view leaves 200 rows below it. The
+// viewport is full-size again after every frame.
+TEST_F(WorldRender, TheHalfSizeBuildsDrawTheCharactersAfterTheDoubledQuarter) {
+  ViewProbe* anchor = Place(LIST_ANCHORS, 0, 1, GameNew<ViewProbe>(&log, "anchor"));
+  ViewProbe* orb = Place(LIST_ORBS, 0, 1, GameNew<ViewProbe>(&log, "orb"));
+  anchor->frameWorld = orb->frameWorld = world;
   hero->maxHealth = hero->health = 100;
   world->hurtFlash = 20;  // a hit's vignette: four screen quads a frame
+  // A frame and a depth buffer of the plain build's size to draw into.
+  CRasterizer* r = game->renderer;
+  std::vector<uint16_t> frame(540 * 320);
+  uint16_t* const gameFrame = r->colorTarget;
+  r->SetRenderTarget(frame.data(), 540, 320);
+  if (r->depthBuffer == nullptr) ASSERT_EQ(r->AllocDepthBuffer(nullptr, nullptr), 0);
   world->Render();
-  EXPECT_EQ(log, (CallLog{"prop render", "hero tinted render", "anchor render"}));
+  EXPECT_EQ(log,
+            (CallLog{"orb 540x320 quads 0", "prop render", "hero tinted render", "anchor 540x320 quads 0"}));
   EXPECT_EQ(world->nextScreenQuad, 4);
+
   log.clear();
   world->nextScreenQuad = 0;
+  anchor->mark = orb->readBlock = true;
   ASSERT_TRUE(build::Select(build::kWide));
   world->Render();
+  EXPECT_EQ(log, (CallLog{"prop render", "anchor 270x160 quads 0",
+                          "orb 540x320 quads 4 4660/777 4660/777 4660/777 4660/777", "hero tinted render"}));
+  EXPECT_EQ(r->clipWidth, 540);
+  EXPECT_EQ(r->clipHeight, 320);
+  EXPECT_EQ(r->focalLength, 599);  // 30 degrees over 320 rows
+
+  log.clear();
+  world->nextScreenQuad = 0;
+  anchor->markY = orb->markY = 59;  // the last row of the half-size area
+  ASSERT_TRUE(build::Select(build::kPortrait));
+  world->Render();
   build::Select(build::kPlain);
-  EXPECT_EQ(log, (CallLog{"half begin", "prop render", "anchor render", "half end 4", "hero tinted render"}));
-  world->seams = DefaultWorldSeams();
+  EXPECT_EQ(log, (CallLog{"prop render", "anchor 270x60 quads 0",
+                          "orb 540x120 quads 4 4660/777 4660/777 4660/777 4660/777", "hero tinted render"}));
+  EXPECT_EQ(r->clipHeight, 120);
+  r->SetRenderTarget(gameFrame, 540, 320);
 }
 
 // A geometry node that notes where and how it is drawn.
@@ -262,6 +300,51 @@ TEST_F(WorldRender, RidingTrackDrawsNodesNearTheRiderAndFadesInNewcomers) {
   log.clear();
   world->Render();
   EXPECT_EQ(log[0], "near y1200 a12 [-3600 3400] 33554432");
+}
+
+// The half-size builds draw a geometry node only when its box meets the
+// square 3500 units to each side of the character under control (touching
+// counts), with the x window of that character's x less the node's, plus or
+// minus 3500; while a sequence runs, and in the plain build, every node is
+// drawn without a window.
+TEST_F(WorldRender, HalfSizeBuildsDrawTheGeometryWithin3500OfTheControlledCharacter) {
+  hero->x = 1000;
+  hero->y = -2000;
+  struct Case {
+    const char* name;
+    int32_t x, y;
+  };
+  // Boxes reach 50 units to each side of the node.
+  const Case cases[] = {
+      {"right3500", 1000 + 3550, -2000}, {"right3501", 1000 + 3551, -2000}, {"left3500", 1000 - 3550, -2000},
+      {"left3501", 1000 - 3551, -2000},  {"up3500", 1000, -2000 + 3550},    {"down3501", 1000, -2000 - 3551},
+  };
+  const int32_t n = static_cast<int32_t>(std::size(cases));
+  world->levelNodeCount = n;
+  world->levelNodes = static_cast<CModelNode**>(GameAlloc(sizeof(CModelNode*) * n));
+  for (int32_t k = 0; k < n; ++k) {
+    NodeProbe* node = GameNew<NodeProbe>(&log, cases[k].name);
+    node->SetPosition(cases[k].x, cases[k].y, 0);
+    node->boxX0 = node->boxY0 = -50;
+    node->boxX1 = node->boxY1 = 50;
+    world->levelNodes[k] = node;
+  }
+  ASSERT_TRUE(build::Select(build::kWide));
+  world->Render();
+  EXPECT_EQ(log,
+            (CallLog{"right3500 y-2000 a31 [-7050 -50] 33554432", "left3500 y-2000 a31 [50 7050] 33554432",
+                     "up3500 y1550 a31 [-3500 3500] 33554432", "prop render", "hero tinted render"}));
+  log.clear();
+  world->sequencer.running = 1;
+  world->Render();
+  world->sequencer.running = 0;
+  build::Select(build::kPlain);
+  EXPECT_EQ(log.size(), 7u);
+  EXPECT_EQ(log[1], "right3501 y-2000 a31 [0 0] 33554432");
+  log.clear();
+  world->Render();
+  EXPECT_EQ(log.size(), 8u);  // the plain build: every node, and the hero
+  EXPECT_EQ(log[3], "left3501 y-2000 a31 [0 0] 33554432");
 }
 
 // Screen quads come from a ring of 20, made on first use; the flags mirror

@@ -3,7 +3,8 @@
 // on random runs aimed at the edges (long rows, rows past both sides, exact
 // depth ties, depths near 0 and wrapping, light words around 0 and level
 // 1024) in every size and texel format, and on a table of named edge rows;
-// the 5-6-5 frame's routines as the 15-bit ones.
+// the 5-6-5 frame's routines as the 15-bit ones; the second build's lit
+// routines against their twin in three sizes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "render/spans/span_reference.h"
 #include "render/spans/span_sizes.h"
 #include "render/spans/span_textured.h"
+#include "render/spans/wide/span_lit_multiplied.h"
 #include "tests/render/spans/span_fixture.h"
 
 namespace {
@@ -352,6 +354,31 @@ TEST(SpanCompare, SizedRoutinesMatchTheReferenceOnEdgeRuns) {
           if (HasFatalFailure()) return;
         }
       }
+    }
+  }
+}
+
+// The second build's lit routines against their twin, in a small, a middle
+// and the largest size: random runs and runs aimed at every kind of edge
+// (light words past both ends of their range wrap alike).
+TEST(SpanCompare, MultipliedLitRoutinesMatchTheirTwin) {
+  const Pipeline multiplied = {"SpanTexLit multiplied", Sized<spans::TexLitMultipliedFamily>,
+                               ref::TexturedLitMultiplied<Target, Edge>, true, PER_GROUP};
+  std::mt19937 rng(800480);
+  for (const int s : {0, 13, spans::kSpanSizeCount - 1}) {
+    const auto size = spans::kSpanSizes[s];
+    for (int trial = 0; trial < 3 * kStressCount; ++trial) {
+      const bool random = trial >= 2 * kStressCount;
+      const Stress stress = Stress(trial % kStressCount);
+      Scene a(trial % 2 ? 96 : 540, 10, size.log2Width, size.log2Height);
+      Randomise(rng, a, uint32_t(rng()));
+      SpanRun run = random ? RandomRun(rng, a) : EdgeRun(rng, a, stress);
+      if (!random && stress == DEPTH_TIES) StoreTies(rng, a, run, PER_GROUP);
+      for (auto& p : a.palette) p |= uint16_t(rng() & 0x8000);  // bit 15 is dropped
+      SCOPED_TRACE(testing::Message() << "size " << (1 << size.log2Width) << "x" << (1 << size.log2Height)
+                                      << " " << (random ? "random" : kStressNames[stress]));
+      ExpectSameAsReference(multiplied, a, run);
+      if (HasFatalFailure()) return;
     }
   }
 }

@@ -1,12 +1,11 @@
 // The 5-6-5 frame's span rules on small hand-made rows: the Gouraud pair's
-// packing and quarter blend, the green-light lit routines, and the span
-// table of the portrait build.
+// packing and quarter blend, and the span table of the portrait build (the
+// green-light lit routines: span_block_lit_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "render/rasterizer.h"
-#include "render/spans/rgb565/span_lit_green.h"
 #include "render/spans/span_gouraud.h"
 #include "render/spans/span_sizes.h"
 #include "tests/render/spans/span_fixture.h"
@@ -28,9 +27,6 @@ void Gouraud(Target& r, Edge& l, const Edge& s, int32_t y, int32_t n, int32_t& r
 }
 void GouraudAlpha(Target& r, Edge& l, const Edge& s, int32_t y, int32_t n, int32_t& rx, int32_t rs) {
   spans::GouraudAlphaRows<Target, Edge, pixel::k565>(r, l, s, y, n, rx, rs);
-}
-void TexLit(Target& r, Edge& l, const Edge& s, int32_t y, int32_t n, int32_t& rx, int32_t rs) {
-  spans::DispatchBySize<spans::TexLitGreenFamily>(r, l, s, y, n, rx, rs);
 }
 
 TEST(Span565Gouraud, ColoursPackIntoFiveSixFive) {
@@ -90,77 +86,6 @@ TEST(Span565Gouraud, ClampedWordsCarryOnFromTheirClampedValue) {
   row.Draw(s, Gouraud);
   EXPECT_EQ(s.Pixel(0, 0), 0);
   EXPECT_EQ(s.Pixel(1, 0), Rgb565(1, 0, 0));
-}
-
-// Scene whose texels are all 0 with palette entry 0 the given colour.
-void OneColourTexture(Scene& s, uint16_t colour) {
-  std::fill(s.texels.begin(), s.texels.end(), 0);
-  std::fill(s.palette.begin(), s.palette.end(), 0);
-  s.palette[0] = colour;
-}
-
-TEST(Span565Lit, TheGreenLightScalesEveryChannel) {
-  struct Case {
-    const char* what;
-    int32_t red, green, blue;
-    uint16_t texel, want;
-  };
-  const Case cases[] = {
-      // Light 255.0 is intensity 1020: 31 x 1020 >> 10 = 30, 63 -> 62.
-      {"full light", Fixed(255), Fixed(255), Fixed(255), 0xFFFF, Rgb565(30, 62, 30)},
-      {"half light", Fixed(128), Fixed(128), Fixed(128), 0xFFFF, Rgb565(15, 31, 15)},
-      {"a red light is black", Fixed(255), 0, 0, 0xFFFF, 0},
-      {"only green counts", 0, Fixed(255), 0, Rgb565(31, 0, 17), Rgb565(30, 0, 16)},
-      {"light 255.99", Fixed(255) + 0xFFFF, Fixed(255) + 0xFFFF, Fixed(255) + 0xFFFF, 0xFFFF,
-       Rgb565(30, 62, 30)},
-  };
-  for (const Case& c : cases) {
-    Scene s(8, 1);
-    OneColourTexture(s, c.texel);
-    OneRow row(0, 5, 9);
-    row.Colour(c.red, c.green, c.blue);
-    row.Draw(s, TexLit);
-    for (int x = 0; x < 5; ++x) EXPECT_EQ(s.Pixel(x, 0), c.want) << c.what << " " << x;
-  }
-}
-
-// Depth and light step once per block of four; the rest keeps what the
-// blocks reached.
-TEST(Span565Lit, BlocksShareDepthAndLightAndEqualDepthIsNotDrawn) {
-  Scene s(8, 1);
-  OneColourTexture(s, 0xFFFF);
-  s.target.dzdx = 10;
-  s.target.dgdx = -Fixed(32);  // green light drops by 32 a pixel
-  s.Depth(2, 0) = 100;         // the block's depth: a tie, not drawn
-  s.Depth(5, 0) = 139;         // one below the rest's depth: drawn
-  OneRow row(0, 6, 100);
-  row.Colour(0, Fixed(255), 0);
-  row.step.green = 7;
-  row.step.red = 3;
-  row.Draw(s, TexLit);
-  // Block one at light 255 (1020), the rest at 255 - 128 = 127 (508).
-  const uint32_t depthOf[6] = {100, 100, 100, 100, 140, 140};
-  const uint16_t lit[2] = {Rgb565(30, 62, 30), Rgb565(15, 31, 15)};
-  for (int x = 0; x < 6; ++x) {
-    EXPECT_EQ(s.Depth(x, 0), depthOf[x]) << x;
-    EXPECT_EQ(s.Pixel(x, 0), x == 2 ? 0 : lit[x / 4]) << x;
-  }
-  EXPECT_EQ(row.left.green, Fixed(255) + 7);  // all seven words move down
-  EXPECT_EQ(row.left.red, 3);
-}
-
-TEST(Span565Lit, AnEmptyRowDrawsNothingAndStillAdvances) {
-  Scene s(8, 2);
-  OneColourTexture(s, 0xFFFF);
-  OneRow row(3, 3, 100);
-  row.step.x = Fixed(1);
-  row.step.green = 5;
-  row.step.u = 2;
-  row.Draw(s, TexLit, 2);
-  for (uint32_t d : s.depth) EXPECT_EQ(d, 0u);
-  EXPECT_EQ(row.left.x, Fixed(5));
-  EXPECT_EQ(row.left.green, 10);
-  EXPECT_EQ(row.left.u, 4u);
 }
 
 // The portrait build's span table takes the 5-6-5 routines where the pixel
