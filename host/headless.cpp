@@ -573,6 +573,11 @@ void FailFileWrites(const std::string& path) {
   Get().failWrites.push_back(path);
 }
 
+void FailFileSyncs(const std::string& path) {
+  std::lock_guard lock(Lock());
+  Get().failSyncs.push_back(path);
+}
+
 std::vector<Presented> PresentedImages() {
   std::lock_guard lock(Lock());
   return {Get().presented.begin(), Get().presented.end()};

@@ -97,6 +97,9 @@ void FailWaveOutOpen(bool fail);
 // Opening this path for writing fails (the whole path, or a file name that
 // matches the path's last part).
 void FailFileWrites(const std::string& path);
+// Syncing this file or folder to the disk fails (the whole path, or a name
+// that matches its last part).
+void FailFileSyncs(const std::string& path);
 
 // --- logs ------------------------------------------------------------------
 struct Presented {

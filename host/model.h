@@ -115,6 +115,7 @@ struct State {
   bool failDibSections = false;
   bool failWaveOut = false;
   std::vector<std::string> failWrites;
+  std::vector<std::string> failSyncs;
   std::map<int, bool> heldKeys;
 
   // What the program did.

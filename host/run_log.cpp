@@ -108,14 +108,27 @@ void Device::Problem(const char* text) {
   std::fflush(stderr);
 }
 
-bool FileWriteShouldFail(const char* path) {
+namespace {
+
+// Whether an injected failure names this path: the whole path, or its last part.
+bool Named(const std::vector<std::string>& failures, const char* path) {
   std::lock_guard lock(model::Lock());
   std::string p = path;
   std::string name = p.substr(p.find_last_of('/') + 1);
-  for (const std::string& f : model::Get().failWrites) {
+  for (const std::string& f : failures) {
     if (f == p || f == name) return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool FileWriteShouldFail(const char* path) {
+  return Named(model::Get().failWrites, path);
+}
+
+bool FileSyncShouldFail(const char* path) {
+  return Named(model::Get().failSyncs, path);
 }
 
 void OnFileWritten(const char* path, long bytes) {
