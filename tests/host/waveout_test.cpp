@@ -217,9 +217,9 @@ TEST_F(HostWaveOut, TheRecordKeepsTheLatestCalls) {
   for (DWORD v = 0; v < headless::kWaveCallsKept + extra; ++v) ASSERT_EQ(waveOutSetVolume(device, v), MMSYSERR_NOERROR);
   std::vector<headless::WaveCall> calls = headless::WaveCalls();
   ASSERT_EQ(calls.size(), headless::kWaveCallsKept);
-  // The open and the first `extra - 1` volumes have gone.
+  // The open and the first `extra` volumes have gone.
   EXPECT_EQ(calls.front().kind, headless::WaveCall::Volume);
-  EXPECT_EQ(calls.front().value, extra - 1);
+  EXPECT_EQ(calls.front().value, extra);
   EXPECT_EQ(calls.back().value, headless::kWaveCallsKept + extra - 1);
   EXPECT_EQ(waveOutClose(device), MMSYSERR_NOERROR);
   EXPECT_EQ(headless::WaveCalls().back().kind, headless::WaveCall::Close);
