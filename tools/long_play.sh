@@ -159,5 +159,6 @@ for ((m = 0; m <= minutes; ++m)); do
 done
 kill $driver 2>/dev/null || true
 kill $game 2>/dev/null || true
+wait $game 2>/dev/null || true
 echo "run log: $folder/run.log"
 verdict <"$folder/memory.txt"
