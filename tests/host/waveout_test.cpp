@@ -214,7 +214,8 @@ namespace {
 TEST_F(HostWaveOut, TheRecordKeepsTheLatestCalls) {
   HWAVEOUT device = Open(Pcm(1, 22050, 8));
   const size_t extra = 10;
-  for (DWORD v = 0; v < headless::kWaveCallsKept + extra; ++v) ASSERT_EQ(waveOutSetVolume(device, v), MMSYSERR_NOERROR);
+  for (DWORD v = 0; v < headless::kWaveCallsKept + extra; ++v)
+    ASSERT_EQ(waveOutSetVolume(device, v), MMSYSERR_NOERROR);
   std::vector<headless::WaveCall> calls = headless::WaveCalls();
   ASSERT_EQ(calls.size(), headless::kWaveCallsKept);
   // The open and the first `extra` volumes have gone.
