@@ -135,7 +135,15 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$window" ] || { echo "the game's window did not open" >&2; exit 1; }
-start=$(date +%s%N)
+# The script's times count from the game's start as the headless run has it;
+# in the window the boot's loading takes as long as the machine makes it, so
+# the clock is set by the title screen's coming (15.4 s in headless).
+title_ms=15372
+for _ in $(seq 600); do
+  grep -q ' CTitleScreen$' "$folder/run.log" 2>/dev/null && break
+  sleep 0.1
+done
+start=$(($(date +%s%N) - title_ms * 1000000))
 grep -v ' memory$' "$script" | sort -n -k2 | while read -r _ ms verb x y; do
   if [ "$verb" = quit ]; then break; fi
   wait_ns=$((start + ms * 1000000 - $(date +%s%N)))
