@@ -3,6 +3,7 @@
 #include <lzma.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "core/alloc.h"
@@ -183,6 +184,11 @@ bool WriteAll(host::HostFile* file, const void* bytes, size_t n) {
   return host::FileWrite(bytes, 1, n, file) == n;
 }
 
+// The name a save is written under before it replaces the file at `path`.
+void TemporaryPath(const char* path, char* temp, size_t size) {
+  std::snprintf(temp, size, "%s.tmp", path);
+}
+
 }  // namespace
 
 int WriteSaveFile(const char* name, const uint8_t* image, int32_t n) {
@@ -191,7 +197,7 @@ int WriteSaveFile(const char* name, const uint8_t* image, int32_t n) {
   char temp[520];
   if (!BuildDataPath(path, sizeof path, name)) return kSaveWriteFailed;
   // Written beside the real file first, so a failure leaves the old one whole.
-  std::snprintf(temp, sizeof temp, "%s.tmp", path);
+  TemporaryPath(path, temp, sizeof temp);
   host::HostFile* file = host::FileOpen(temp, "wb");
   if (file == nullptr) return kSaveWriteFailed;
   uint8_t crc[4];
@@ -199,13 +205,18 @@ int WriteSaveFile(const char* name, const uint8_t* image, int32_t n) {
   for (int i = 0; i < 4; ++i) crc[i] = static_cast<uint8_t>(value >> (8 * i));
   bool ok = WriteAll(file, kSaveMagic, 4) && WriteAll(file, crc, 4) &&
             WriteAll(file, image, static_cast<size_t>(n));
-  ok = host::FileFlush(file) == 0 && ok;
+  // On the disk before it takes the old file's place, so that a power cut
+  // leaves the old save or the new one, whole.
+  ok = host::FileSync(file) == 0 && ok;
   ok = host::FileClose(file) == 0 && ok;
   if (ok) ok = host::FileRename(temp, path);
   if (!ok) {
     host::FileRemove(temp);
     return kSaveWriteFailed;
   }
+  // The new name on the disk too. The new save already stands in the old
+  // one's place, so a folder that cannot be synced fails nothing.
+  (void)host::FolderSync(path);
   return kSaveOk;
 }
 
@@ -230,6 +241,10 @@ int ReadSaveFile(const char* name, uint8_t* image, int firstByte) {
   if (name == nullptr || image == nullptr) return kSaveBadArgument;
   char path[512];
   if (!BuildDataPath(path, sizeof path, name)) return kSaveDamaged;
+  // A temporary file beside it is what a save that was cut off left.
+  char temp[520];
+  TemporaryPath(path, temp, sizeof temp);
+  host::FileRemove(temp);
   host::HostFile* file = host::FileOpen(path, "rb");
   if (file == nullptr) return kSaveDamaged;
   int result = CheckSaveFile(file, image, firstByte);

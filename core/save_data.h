@@ -71,13 +71,14 @@ class CSaveData {
   CMemStream* dataStream;
 };
 
-// Writes magic, CRC-32 and n payload bytes through a temporary file that
-// replaces `name` only once complete: kSaveOk, or kSaveWriteFailed (the old
-// file untouched).
+// Writes magic, CRC-32 and n payload bytes through a temporary file (`name`
+// + ".tmp") that replaces `name` only once it is complete and on the disk:
+// kSaveOk, or kSaveWriteFailed (the old file untouched).
 [[nodiscard]] int WriteSaveFile(const char* name, const uint8_t* image, int32_t n);
 // Reads and checks such a file into image (at least kSaveImageSize bytes):
 // kSaveOk, kSaveBadArgument or kSaveDamaged. A damaged file is kept as
-// name + ".bad" before anything can replace it.
+// name + ".bad" before anything can replace it; a temporary file that a save
+// cut off left beside it is removed.
 [[nodiscard]] int ReadSaveFile(const char* name, uint8_t* image, int firstByte);
 // IEEE 802.3 CRC-32, as zlib computes it.
 uint32_t Crc32(const uint8_t* bytes, size_t n);

@@ -10,6 +10,9 @@ namespace host::backend {
 
 // True when the headless backend injects a write failure for this path.
 bool FileWriteShouldFail(const char* path);
+// True when the headless backend injects a failure of syncing this file or
+// folder to the disk.
+bool FileSyncShouldFail(const char* path);
 // A file opened for writing was closed (or copied) with this many bytes.
 void OnFileWritten(const char* path, long bytes);
 // Debug output: captured under headless, on stderr only with --verbose.

@@ -1,8 +1,11 @@
 // Files, debug output and the run log over the C library.
 #include "host/file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +72,26 @@ long FileTell(HostFile* file) {
 
 int FileFlush(HostFile* file) {
   return file == nullptr ? -1 : std::fflush(file->stream);
+}
+
+int FileSync(HostFile* file) {
+  if (file == nullptr || std::fflush(file->stream) != 0) return -1;
+  if (backend::FileSyncShouldFail(file->path.c_str())) return -1;
+  return ::fsync(::fileno(file->stream)) == 0 ? 0 : -1;
+}
+
+bool FolderSync(const char* path) {
+  if (path == nullptr) return false;
+  std::string folder = path;
+  size_t slash = folder.find_last_of('/');
+  folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
+  if (backend::FileSyncShouldFail(folder.c_str())) return false;
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // Some file systems keep no folder on the disk of its own: nothing to sync.
+  bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+  ::close(fd);
+  return ok;
 }
 
 int FileClose(HostFile* file) {

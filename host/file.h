@@ -20,9 +20,16 @@ size_t FileWrite(const void* buffer, size_t size, size_t count, HostFile* file);
 // origin: 0 start, 1 current, 2 end. 0 on success.
 int FileSeek(HostFile* file, long offset, int origin);
 long FileTell(HostFile* file);
-// 0 on success; flushes to the disk. A file opened for writing is logged as
-// written when it is closed.
+// 0 on success; empties the program's buffer into the system. A file opened
+// for writing is logged as written when it is closed.
 int FileFlush(HostFile* file);
+// 0 on success: what was written to the file is on the disk (the program's
+// buffer and then the system's), so that it outlasts a power cut.
+int FileSync(HostFile* file);
+// Puts the folder that holds `path` (its names: a file just renamed into it)
+// on the disk. True on success, and where the system has no such step for a
+// folder.
+bool FolderSync(const char* path);
 int FileClose(HostFile* file);
 // Size in bytes, or -1 when the file does not exist.
 long FileSize(const char* path);

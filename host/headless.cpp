@@ -24,7 +24,7 @@ using model::Lock;
 
 // A timed event of the outside world.
 struct Timed {
-  enum Kind { Message, Stylus, Key, Shot, Quit, Turn, Backlight } kind;
+  enum Kind { Message, Stylus, Key, Shot, Quit, Turn, Backlight, Memory } kind;
   explicit Timed(Kind k) : kind(k) {}
   HWND window = nullptr;
   UINT message = 0;
@@ -136,6 +136,9 @@ void Fire(const Timed& e) {
     case Timed::Backlight:
       s.backlightOn = e.down;
       break;
+    case Timed::Memory:
+      runlog::Memory();
+      break;
     case Timed::Quit:
       if (target != nullptr) {
         model::Post(target, WM_CLOSE, 0, 0);
@@ -243,7 +246,7 @@ class HeadlessDevice final : public backend::Device {
 
   void DebugText(const char* text) override {
     std::lock_guard lock(Lock());
-    Get().debugText += text;
+    model::AddDebugText(text);
     if (Get().echoDebug) std::fputs(text, stderr);
   }
 
@@ -401,6 +404,10 @@ void AtBacklight(uint64_t at, bool on) {
   Timed e(Timed::Backlight);
   e.down = on;
   Schedule(at, e);
+}
+
+void AtMemory(uint64_t at) {
+  Schedule(at, Timed(Timed::Memory));
 }
 
 void AtQuit(uint64_t at) {
@@ -566,6 +573,11 @@ void FailFileWrites(const std::string& path) {
   Get().failWrites.push_back(path);
 }
 
+void FailFileSyncs(const std::string& path) {
+  std::lock_guard lock(Lock());
+  Get().failSyncs.push_back(path);
+}
+
 std::vector<Presented> PresentedImages() {
   std::lock_guard lock(Lock());
   return {Get().presented.begin(), Get().presented.end()};
@@ -624,7 +636,7 @@ bool CursorClipped(RECT* rect) {
 
 std::vector<WaveCall> WaveCalls() {
   std::lock_guard lock(Lock());
-  return Get().waveCalls;
+  return {Get().waveCalls.begin(), Get().waveCalls.end()};
 }
 
 std::vector<WaveCall> WaveCallsOf(HWAVEOUT device) {
@@ -642,7 +654,7 @@ std::string DebugText() {
 
 std::vector<FileWritten> FilesWritten() {
   std::lock_guard lock(Lock());
-  return Get().filesWritten;
+  return {Get().filesWritten.begin(), Get().filesWritten.end()};
 }
 
 void EchoDebugText(bool echo) {
@@ -667,6 +679,16 @@ void ClearLogs() {
 }
 
 }  // namespace host::headless
+
+namespace host::model {
+
+void AddDebugText(const char* text) {
+  std::string& kept = Get().debugText;
+  kept += text;
+  if (kept.size() > headless::kDebugTextKept) kept.erase(0, kept.size() - headless::kDebugTextKept);
+}
+
+}  // namespace host::model
 
 namespace host::backend {
 

@@ -45,6 +45,7 @@ void AtShot(uint64_t at, const std::string& pngPath);    // the screen as a PNG
 void AtQuit(uint64_t at);                                // WM_CLOSE to the main window
 void AtTurn(uint64_t at, DWORD orientation);             // the phone turned (DMDO_0 ... DMDO_270)
 void AtBacklight(uint64_t at, bool on);                  // the backlight switched
+void AtMemory(uint64_t at);                              // "memory KB ANON" in the run log
 // A script's `tap` holds the stylus down this long: over two of the phone's
 // passes, so that a tick sees it down however the tap falls between them.
 constexpr DWORD kTapMs = 150;
@@ -96,6 +97,9 @@ void FailWaveOutOpen(bool fail);
 // Opening this path for writing fails (the whole path, or a file name that
 // matches the path's last part).
 void FailFileWrites(const std::string& path);
+// Syncing this file or folder to the disk fails (the whole path, or a name
+// that matches its last part).
+void FailFileSyncs(const std::string& path);
 
 // --- logs ------------------------------------------------------------------
 struct Presented {
@@ -159,14 +163,20 @@ std::vector<TextDrawn> TextsDrawn();
 std::vector<DWORD> SipCalls();
 // Whether the cursor is clipped, and to which screen rectangle.
 bool CursorClipped(RECT* rect);
+// The latest wave-out calls (at most kWaveCallsKept), oldest first.
 std::vector<WaveCall> WaveCalls();
+constexpr size_t kWaveCallsKept = 4096;
 std::vector<WaveCall> WaveCallsOf(HWAVEOUT device);
+// The latest debug text (at most kDebugTextKept characters).
 std::string DebugText();
+constexpr size_t kDebugTextKept = 64 * 1024;
 // Brushes made and not deleted yet.
 int LiveBrushes();
 // Debug text also goes to stderr (headless program runs).
 void EchoDebugText(bool echo);
+// The latest files written (at most kFilesWrittenKept), oldest first.
 std::vector<FileWritten> FilesWritten();
+constexpr size_t kFilesWrittenKept = 1024;
 void ClearLogs();
 
 // --- PNG -------------------------------------------------------------------

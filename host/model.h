@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/headless.h"
@@ -114,6 +115,7 @@ struct State {
   bool failDibSections = false;
   bool failWaveOut = false;
   std::vector<std::string> failWrites;
+  std::vector<std::string> failSyncs;
   std::map<int, bool> heldKeys;
 
   // What the program did.
@@ -128,10 +130,12 @@ struct State {
   std::vector<DWORD> sipCalls;
   bool cursorClipped = false;
   RECT cursorClip{};
-  std::vector<headless::WaveCall> waveCalls;
+  // The records that grow with play keep only their latest part, so that a
+  // long run holds its memory as a long session does.
+  std::deque<headless::WaveCall> waveCalls;
   std::string debugText;
   bool echoDebug = false;
-  std::vector<headless::FileWritten> filesWritten;
+  std::deque<headless::FileWritten> filesWritten;
 
   int ScreenWidth() const { return Turned() ? nativeHeight : nativeWidth; }
   int ScreenHeight() const { return Turned() ? nativeWidth : nativeHeight; }
@@ -139,6 +143,14 @@ struct State {
 };
 
 State& Get();
+// Adds an entry to one of the records above, dropping its oldest beyond `kept`.
+template <typename Record, typename Entry>
+void KeepLatest(Record& record, Entry&& entry, size_t kept) {
+  record.push_back(std::forward<Entry>(entry));
+  while (record.size() > kept) record.pop_front();
+}
+// The debug text, keeping its latest headless::kDebugTextKept characters.
+void AddDebugText(const char* text);
 // Wave-out devices and their queues; never held while a callback runs.
 std::mutex& WaveLock();
 // Delivers WOM_DONE for these buffers (outside any lock).

@@ -57,6 +57,22 @@ bool ExitSeen() {
   return g_exitLogged;
 }
 
+void Memory() {
+  long resident = -1;
+  long anonymous = -1;
+  if (FILE* status = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+      std::sscanf(line, "VmRSS: %ld kB", &resident);
+      std::sscanf(line, "RssAnon: %ld kB", &anonymous);
+    }
+    std::fclose(status);
+  }
+  char text[64];
+  std::snprintf(text, sizeof text, "memory %ld %ld", resident, anonymous);
+  Line(text);
+}
+
 void Exit(int code) {
   {
     std::lock_guard lock(g_logLock);
@@ -92,14 +108,27 @@ void Device::Problem(const char* text) {
   std::fflush(stderr);
 }
 
-bool FileWriteShouldFail(const char* path) {
+namespace {
+
+// Whether an injected failure names this path: the whole path, or its last part.
+bool Named(const std::vector<std::string>& failures, const char* path) {
   std::lock_guard lock(model::Lock());
   std::string p = path;
   std::string name = p.substr(p.find_last_of('/') + 1);
-  for (const std::string& f : model::Get().failWrites) {
+  for (const std::string& f : failures) {
     if (f == p || f == name) return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool FileWriteShouldFail(const char* path) {
+  return Named(model::Get().failWrites, path);
+}
+
+bool FileSyncShouldFail(const char* path) {
+  return Named(model::Get().failSyncs, path);
 }
 
 void OnFileWritten(const char* path, long bytes) {
@@ -110,7 +139,8 @@ void OnFileWritten(const char* path, long bytes) {
   }
   {
     std::lock_guard lock(model::Lock());
-    model::Get().filesWritten.push_back({path, bytes});
+    model::KeepLatest(model::Get().filesWritten, headless::FileWritten{path, bytes},
+                      headless::kFilesWrittenKept);
   }
   char text[1200];
   std::snprintf(text, sizeof text, "write %s %ld", shown.c_str(), bytes);

@@ -15,6 +15,10 @@ bool IsOpen();
 void SetDataFolder(const std::string& folder);
 // Logs "exit CODE" (once) and closes the log.
 void Exit(int code);
+// Logs "memory KB ANON": the program's resident memory now and the part of
+// it that no file backs (the system may drop file pages), in kilobytes; -1
+// where the system does not tell.
+void Memory();
 // True once the program's end has been logged by Exit.
 bool ExitSeen();
 

@@ -103,6 +103,14 @@ bool ParseScriptLine(const std::string& line, std::string* error) {
     AtBacklight(when, state == "on");
     return true;
   }
+  if (verb == "memory") {
+    if (!Nothing(in)) {
+      *error = "memory takes nothing more";
+      return false;
+    }
+    AtMemory(when);
+    return true;
+  }
   if (verb == "quit") {
     if (!Nothing(in)) {
       *error = "quit takes nothing more";

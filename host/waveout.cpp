@@ -46,7 +46,7 @@ void LogWave(headless::WaveCall::Kind kind, HWAVEOUT device, DWORD value) {
   if (!g_recording.load()) return;
   uint64_t now = backend::Active().Now();
   std::lock_guard lock(Lock());
-  Get().waveCalls.push_back({kind, device, now, value});
+  KeepLatest(Get().waveCalls, headless::WaveCall{kind, device, now, value}, headless::kWaveCallsKept);
 }
 
 void FinishHead(HWAVEOUT device, std::vector<Done>* done) {

@@ -176,6 +176,65 @@ TEST(SaveData, FailedWriteLeavesTheOldFile) {
   EXPECT_EQ(folder.ReadAll("data.sav"), tools::BuildSaveFile(tools::BuildSavePayload({8, 9})));
 }
 
+// The temporary file is put on the disk before it replaces the save: when the
+// phone cannot do that, the old save stays and the write reports -103, with
+// no temporary file left. The folder's own sync comes after the rename, so
+// the new save stands even when that one fails.
+TEST(SaveData, FailedSyncKeepsTheOldSave) {
+  TestDataFolder folder;
+  SavePtr save = NewSave();
+  ASSERT_EQ(SaveWith(save.get(), {1, 2, 3}), 0);
+  Bytes before = folder.ReadAll("data.sav");
+  host::headless::Reset();
+  host::headless::FailFileSyncs("data.sav.tmp");
+  EXPECT_EQ(SaveWith(save.get(), {4, 5, 6, 7}), -103);
+  EXPECT_EQ(folder.ReadAll("data.sav"), before);
+  EXPECT_FALSE(folder.Exists("data.sav.tmp"));
+
+  host::headless::Reset();
+  const std::string name = std::filesystem::path(folder.Path("data.sav")).parent_path().filename().string();
+  host::headless::FailFileSyncs(name);
+  EXPECT_EQ(SaveWith(save.get(), {8, 9}), 0);
+  EXPECT_EQ(folder.ReadAll("data.sav"), tools::BuildSaveFile(tools::BuildSavePayload({8, 9})));
+  EXPECT_FALSE(folder.Exists("data.sav.tmp"));
+  host::headless::Reset();
+}
+
+// A save cut off by a power cut or a kill leaves "data.sav.tmp" beside the
+// save (whole or not); the read at the next start removes it and reads the
+// save as it was, or finds none.
+TEST(SaveData, StaleTemporaryIsRemovedAtStart) {
+  const Bytes data = {0x45, 0x33, 0x22, 0x11, 1, 2, 0, 0};
+  struct Case {
+    const char* name;
+    bool saved;
+    Bytes temporary;
+  };
+  const Case cases[] = {
+      {"beside a save, cut short", true, {0x4E, 0x3D, 0x5A}},
+      {"beside a save, whole", true, tools::BuildSaveFile(tools::BuildSavePayload({7, 7}))},
+      {"with no save yet", false, {0x4E, 0x3D, 0x5A, 0x20, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestDataFolder folder;
+    if (c.saved) {
+      SavePtr writer = NewSave();
+      ASSERT_EQ(SaveWith(writer.get(), data), 0);
+    }
+    folder.Write("data.sav.tmp", c.temporary);
+    SavePtr save = NewSave();
+    EXPECT_EQ(save->ReadFile(), c.saved ? 0 : -102);
+    EXPECT_FALSE(folder.Exists("data.sav.tmp"));
+    if (c.saved) {
+      EXPECT_EQ(save->GetRecordLength(0), data.size());
+      EXPECT_EQ(folder.ReadAll("data.sav"), tools::BuildSaveFile(tools::BuildSavePayload(data)));
+    } else {
+      EXPECT_FALSE(folder.Exists("data.sav"));
+    }
+  }
+}
+
 TEST(SaveData, OverlongDataIsNotWritten) {
   TestDataFolder folder;
   SavePtr save = NewSave();

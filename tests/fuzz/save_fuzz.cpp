@@ -1,6 +1,8 @@
 // "data.sav": the file checks, then the data stream over what was accepted.
 #include <cstdint>
+#include <memory>
 
+#include "core/alloc.h"
 #include "core/game/game.h"
 #include "core/profile.h"
 #include "core/save_data.h"
@@ -22,16 +24,14 @@ const tools::Bytes& Seed() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteFile("data.sav", fuzz::MakeInput(data, size, Seed()));
-  static CSaveData* save = [] {
-    CSaveData* s = GameNew<CSaveData>();
-    (void)s->Init();
-    return s;
-  }();
-  static CGame game{};
-  game.saveData = save;
-  game.chapter = -1;
-  g_game = &game;
-  if (save->ReadFile() == 0) {
+  // A fresh game and save container for every input, freed before the next:
+  // whatever one input leaks stays unfreed, and the leak check sees it.
+  auto game = std::make_unique<CGame>();
+  game->chapter = -1;
+  g_game = game.get();
+  CSaveData* save = GameNew<CSaveData>();
+  game->saveData = save;
+  if (save != nullptr && save->Init() == 0 && save->ReadFile() == 0) {
     CMemStream* stream = save->GetDataStream();
     stream->Rewind();
     uint8_t record[64];
@@ -46,11 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     profile.GetSavedChapter();
     profile.GetSavedLevel();
     profile.CanContinue();
-    profile.UpdateProgress(game.chapter, game.level);
+    profile.UpdateProgress(game->chapter, game->level);
     profile.OnLevelStart({false, nullptr, nullptr, false});
     profile.GetMaxHealth();
     save->Snapshot();
     save->Restore();
   }
+  GameDelete(save);
+  g_game = nullptr;
   return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -63,6 +64,44 @@ TEST(RunLog, LinesCarryTheClockAndFilesAreLoggedRelativeToTheDataFolder) {
   EXPECT_EQ(files[0].bytes, 4);
   EXPECT_EQ(host::headless::DebugText(), "wince\n");
   host::runlog::SetDataFolder("");
+  std::filesystem::remove_all(dir);
+}
+
+// The debug text of a long session keeps its latest part only.
+TEST(RunLog, DebugTextKeepsItsLatestPart) {
+  host::headless::Reset();
+  const std::string line = "SaveProfile volume 200\n";
+  const size_t lines = host::headless::kDebugTextKept / line.size() + 3;
+  for (size_t i = 0; i < lines; ++i) host::DebugPrint("%s", line.c_str());
+  host::DebugPrint("last\n");
+  const std::string text = host::headless::DebugText();
+  ASSERT_EQ(text.size(), host::headless::kDebugTextKept);
+  EXPECT_EQ(text.substr(text.size() - 5), "last\n");
+  EXPECT_EQ(text.substr(text.size() - 5 - line.size(), line.size()), line);
+}
+
+// A script's `memory` puts the program's resident memory, and its part that
+// no file backs, into the run log at its time.
+TEST(RunLog, MemoryAtTheScriptsTime) {
+  host::headless::Reset();
+  auto dir = PrivateTempPath("karvessa_runlog_memory_test");
+  std::filesystem::create_directories(dir);
+  std::string log = (dir / "run.log").string();
+  ASSERT_TRUE(host::runlog::Open(log));
+  std::string error;
+  ASSERT_TRUE(host::headless::ParseScriptLine("at 60000 memory", &error)) << error;
+  host::Sleep(59999);
+  host::MSG msg;
+  host::PeekMessageW(&msg, nullptr, 0, 0, host::PM_NOREMOVE);
+  host::Sleep(1);
+  host::PeekMessageW(&msg, nullptr, 0, 0, host::PM_NOREMOVE);
+  host::runlog::Close();
+  long resident = 0, anonymous = 0;
+  std::string text = ReadAll(log);
+  ASSERT_EQ(std::sscanf(text.c_str(), "60000 memory %ld %ld\n", &resident, &anonymous), 2) << text;
+  EXPECT_GT(resident, 0);
+  EXPECT_GT(anonymous, 0);
+  EXPECT_LE(anonymous, resident);
   std::filesystem::remove_all(dir);
 }
 

@@ -111,7 +111,7 @@ TEST(HeadlessScript, BadLinesAreRefusedWithTheirReason) {
       "tap 1 2",         "at x tap 1 2",        "at -5 quit",         "at 10 tap 1",      "at 10 tap 1 2 3",
       "at 10 key F6",    "at 10 key F6 held",   "at 10 key PLAY up",  "at 10 key F13 up", "at 10 shot",
       "at 10 quit now",  "at 10 jump",          "at 10 move 70000 1", "at 10 turn 45",    "at 10 turn",
-      "at 10 backlight", "at 10 backlight dim", "at 10 turn 90 now",
+      "at 10 backlight", "at 10 backlight dim", "at 10 turn 90 now",  "at 10 memory now",
   };
   for (const char* line : bad) {
     std::string error;

@@ -206,3 +206,25 @@ TEST_F(HostWaveOut, MixerLoopsAndHoldsPausedDevices) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long session logs a wave-out call for every sound; the headless record
+// keeps the latest ones only, in order, so that its memory stays bounded.
+TEST_F(HostWaveOut, TheRecordKeepsTheLatestCalls) {
+  HWAVEOUT device = Open(Pcm(1, 22050, 8));
+  const size_t extra = 10;
+  for (DWORD v = 0; v < headless::kWaveCallsKept + extra; ++v)
+    ASSERT_EQ(waveOutSetVolume(device, v), MMSYSERR_NOERROR);
+  std::vector<headless::WaveCall> calls = headless::WaveCalls();
+  ASSERT_EQ(calls.size(), headless::kWaveCallsKept);
+  // The open and the first `extra` volumes have gone.
+  EXPECT_EQ(calls.front().kind, headless::WaveCall::Volume);
+  EXPECT_EQ(calls.front().value, extra);
+  EXPECT_EQ(calls.back().value, headless::kWaveCallsKept + extra - 1);
+  EXPECT_EQ(waveOutClose(device), MMSYSERR_NOERROR);
+  EXPECT_EQ(headless::WaveCalls().back().kind, headless::WaveCall::Close);
+  EXPECT_EQ(headless::WaveCalls().size(), headless::kWaveCallsKept);
+}
+
+}  // namespace

@@ -89,10 +89,13 @@ TEST_F(BootRoadTest, ASavedProfileIsReadAndALanguageChosenBeforeLeadsToTheTitle)
   ASSERT_EQ(game->saveData->WriteFile(), 0);
   game->profile->language = kLanguageNotChosen;
   game->profile->difficulty = 0;
+  // What a save cut off in the last run left beside the file goes at start.
+  folder.Write("data.sav.tmp", {'N', '=', 'Z', ' ', 9});
   auto* boot = dynamic_cast<CBootState*>(Top());
   ASSERT_NE(boot, nullptr);
   game->Tick();
   EXPECT_EQ(boot->readResult, 0);
+  EXPECT_FALSE(folder.Exists("data.sav.tmp"));
   EXPECT_EQ(game->profile->language, 2);
   ASSERT_NE(dynamic_cast<CBootScreen*>(Top()), nullptr);
   FinishBoot();
