@@ -88,7 +88,8 @@ class CWorldGame {
   void StartFade(int mode, int level, int period, int nextMode);
   void PushScreen(CScreen* screen);
   void ReplaceScreen(CScreen* screen);
-  void DrawLevelBackdrop();
+  // In blit mode 0 unless told (the half-size pass copies it in mode 1).
+  void DrawLevelBackdrop(int32_t blitMode = 0);
   void UpdateHealthGauge();
   void DrawStatusPanel();
   bool IsSwitchBannerActive() const;
@@ -110,7 +111,7 @@ class CWorldGameLinks {
   virtual void StartFade(CWorldGame&, int, int, int, int) {}
   virtual void PushScreen(CWorldGame&, CScreen*) {}
   virtual void ReplaceScreen(CWorldGame&, CScreen*) {}
-  virtual void DrawLevelBackdrop(CWorldGame&) {}
+  virtual void DrawLevelBackdrop(CWorldGame&, int32_t blitMode) {}
   virtual void UpdateHealthGauge(CWorldGame&) {}
   virtual void DrawStatusPanel(CWorldGame&) {}
   virtual bool IsSwitchBannerActive(const CWorldGame&) { return false; }
@@ -153,8 +154,8 @@ inline void CWorldGame::PushScreen(CScreen* screen) {
 inline void CWorldGame::ReplaceScreen(CScreen* screen) {
   WorldGameLinks().ReplaceScreen(*this, screen);
 }
-inline void CWorldGame::DrawLevelBackdrop() {
-  WorldGameLinks().DrawLevelBackdrop(*this);
+inline void CWorldGame::DrawLevelBackdrop(int32_t blitMode) {
+  WorldGameLinks().DrawLevelBackdrop(*this, blitMode);
 }
 inline void CWorldGame::UpdateHealthGauge() {
   WorldGameLinks().UpdateHealthGauge(*this);

@@ -268,7 +268,9 @@ void CWorld::RenderHalfSize(bool sequence) {
   r->deferMode = 1;
   r->SetViewport(0, 0, width / 2, height / 2);
   r->SetFieldOfView(-1, 1);
-  if (game != nullptr) game->DrawLevelBackdrop();
+  // The backdrop goes in whole through the opaque copy of blit mode 1; the
+  // doubling below keeps its top-left quarter, as it does the scenery's.
+  if (game != nullptr) game->DrawLevelBackdrop(1);
   if (riding) {
     DrawTrack(*this);
   } else {

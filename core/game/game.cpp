@@ -108,7 +108,11 @@ class CGameWorldLinks final : public CWorldGameLinks {
   }
   void PushScreen(CWorldGame& game, CScreen* screen) override { Game(game).PushScreen(screen); }
   void ReplaceScreen(CWorldGame& game, CScreen* screen) override { Game(game).ReplaceScreen(screen); }
-  void DrawLevelBackdrop(CWorldGame& game) override { Game(game).DrawLevelBackdrop(); }
+  void DrawLevelBackdrop(CWorldGame& game, int32_t blitMode) override {
+    g_blitMode = blitMode;
+    Game(game).DrawLevelBackdrop();
+    g_blitMode = 0;
+  }
   void UpdateHealthGauge(CWorldGame& game) override { Game(game).UpdateHealthGauge(); }
   void DrawStatusPanel(CWorldGame& game) override { Game(game).DrawStatusPanel(); }
   bool IsSwitchBannerActive(const CWorldGame& game) override { return Game(game).IsSwitchBannerActive(); }
