@@ -1,17 +1,28 @@
-// One frame of 50 humanoid enemies walking on a level of 5,000 collision
-// triangles (a 50 x 50 grid of 1 m quads with rolling heights) and 100
-// boxes: each takes its step against the collision world. An enemy whose
-// step was refused turns a little, so that walls, boxes and one another keep
-// refusing some steps every frame. The world is the tests' world of plain
-// lists, with a hero standing in the middle of the level.
+// 50 humanoid enemies on a level of 5,000 collision triangles (a 50 x 50
+// grid of 1 m quads with rolling heights) and 100 boxes, each running to a
+// point of the level and given another when it gets there: one frame of
+// their whole update (CActorHuman::Update, with the animation step, the
+// floor under the feet and the step against the collision world), and one
+// frame of their steps alone (CActorHuman::MoveWithCollision). They are led
+// by patrol brains, which their refused steps send aside. The world is the
+// tests' world of plain lists, with the AI pools and a hero standing in the
+// middle of the level.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "actors/enemies/actor_human.h"
+#include "actors/enemies/ai_brain.h"
+#include "actors/enemies/ai_pools.h"
 #include "bench/grid_floor.h"
+#include "core/data_stream.h"
+#include "render/anim_instance.h"
+#include "render/model.h"
 #include "tests/world/objects/object_test_world.h"
+#include "tools/character_model_writer.h"
 #include "tools/collision_writer.h"
 #include "world/collision/collision_world.h"
 
@@ -43,15 +54,33 @@ tools::Bytes BuildBlock() {
   return tools::BuildCollisionBlock(spec);
 }
 
+// The tests' world with the AI pools of a running level and the game's
+// random sequence (the brains send refused enemies aside at random).
+class EnemyBenchWorld : public object_test::TestWorld {
+ public:
+  CAIPools* AIPools() override { return &pools; }
+  int32_t RandomRange(int32_t a, int32_t b) override {
+    random = random * 1664525u + 1013904223u;
+    const int32_t low = a < b ? a : b, high = a < b ? b : a;
+    return low + static_cast<int32_t>((random >> 16) % static_cast<uint32_t>(high - low + 1));
+  }
+  CAIPools pools;
+  uint32_t random = 5000;
+};
+
 struct Level {
   CCollisionWorld collision;
   bench::BenchDataFolder folder{"karvessa_enemy_bench", BuildBlock(), &collision};
-  object_test::TestWorld world;
+  EnemyBenchWorld world;
+  CModel* model = nullptr;
   std::unique_ptr<CActor> hero;
   std::vector<std::unique_ptr<CActorHuman>> enemies;
+  uint32_t targets = 13;
+  std::vector<std::array<int32_t, 2>> start;
 
   Level() {
     world.collision = &collision;
+    LoadEnemyModel();
     hero = std::make_unique<CActor>(&world);
     hero->x = hero->y = kSide * 50;
     hero->listId = LIST_HERO;
@@ -63,22 +92,60 @@ struct Level {
       e->kind = ENEMY_KIND_SOLDIER;
       e->health = e->maxHealth = 80;
       e->flags |= kObjectActive;
+      e->inRange = 1;
       e->listId = LIST_ACTORS;
       e->listIndex = i;
-      e->SetAIState(AIState::WALK);
       world.lists[LIST_ACTORS].push_back(e);
       world.enemies.push_back(e);
+      e->anim = CreateAnimInstance(model);
+      if (e->anim == nullptr) std::abort();
     }
-    for (int i = 0; i < kEnemies; ++i) {
-      CActorHuman* e = enemies[i].get();
-      e->x = 200 + static_cast<int32_t>(bench::NextRandom(state) % ((kSide - 4) * 100));
-      e->y = 200 + static_cast<int32_t>(bench::NextRandom(state) % ((kSide - 4) * 100));
+    for (auto& owner : enemies) {
+      CActorHuman* e = owner.get();
+      e->x = RandomInside(state);
+      e->y = RandomInside(state);
       e->z = world.GetFloorHeightAt(e->x, e->y, 300);
       e->heading = static_cast<int32_t>(bench::NextRandom(state) & 4095);
+      e->SetAnimation(0, 17);
+      e->SetAIState(AIState::IDLE);
+      e->SetBrain(AI_BRAIN_PATROL);
+      start.push_back({e->x, e->y});
     }
   }
+  ~Level() {
+    for (auto& owner : enemies) {
+      FreeAnimInstance(owner->anim);
+      owner->anim = nullptr;
+    }
+    enemies.clear();
+    world.pools.FreeEvery();
+    DestroyModel(model);
+    CDataStream::FreeSharedBuffers();
+  }
 
-  // Walks the enemy back into the level when it reached an edge.
+  // The enemies' model: 460 animations of 10 frames.
+  void LoadEnemyModel() {
+    tools::CharacterModelSpec spec;
+    spec.frameCounts.assign(460, 10);
+    const tools::Bytes entry = tools::WriteCharacterModel(spec);
+    folder.Write("model.bar", entry);
+    CDataStream* stream = CDataStream::Open("model.bar", 0);
+    if (stream == nullptr) std::abort();
+    model = LoadModel(stream, nullptr, 0, nullptr, 0, nullptr, 0, 0, static_cast<int32_t>(entry.size()));
+    CDataStream::Close(&stream);
+    if (model == nullptr) std::abort();
+  }
+
+  static int32_t RandomInside(uint32_t& state) {
+    return 200 + static_cast<int32_t>(bench::NextRandom(state) % ((kSide - 4) * 100));
+  }
+  // An enemy standing runs to another point of the level.
+  void SendOn(CActorHuman* e) {
+    if (e->State() != AIState::IDLE) return;
+    const int32_t tx = RandomInside(targets), ty = RandomInside(targets);
+    e->CmdRunTo(tx, ty, world.GetFloorHeightAt(tx, ty, 300));
+  }
+  // Turns the enemy back into the level when it reached an edge.
   static void KeepInside(CActorHuman* e) {
     if (e->x < 100 || e->x > (kSide - 1) * 100 || e->y < 100 || e->y > (kSide - 1) * 100) {
       e->heading = (e->heading + 2048) & 4095;
@@ -90,6 +157,30 @@ Level& TheLevel() {
   static Level level;
   return level;
 }
+
+void BM_EnemyUpdateFrame(benchmark::State& state) {
+  Level& level = TheLevel();
+  for (auto _ : state) {
+    for (auto& owner : level.enemies) {
+      level.SendOn(owner.get());
+      owner->Update();
+    }
+    level.world.pools.ThinkAll();
+    benchmark::DoNotOptimize(level.enemies[0]->x);
+  }
+  state.SetItemsProcessed(state.iterations());
+  // How many run at the end, and how far they all got (level units).
+  int32_t running = 0;
+  int64_t travelled = 0;
+  for (auto& owner : level.enemies) {
+    running += owner->State() == AIState::RUN ? 1 : 0;
+    travelled += std::abs(owner->x - level.start[&owner - level.enemies.data()][0]) +
+                 std::abs(owner->y - level.start[&owner - level.enemies.data()][1]);
+  }
+  state.counters["running"] = running;
+  state.counters["moved"] = static_cast<double>(travelled);
+}
+BENCHMARK(BM_EnemyUpdateFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_EnemyMoveFrame(benchmark::State& state) {
   Level& level = TheLevel();

@@ -64,6 +64,10 @@ class BenchDataFolder {
     CDataStream::Close(&stream);
   }
   ~BenchDataFolder() { std::filesystem::remove_all(dir); }
+  // Another file in the folder, for the game's loaders to read.
+  void Write(const std::string& name, const tools::Bytes& bytes) const {
+    tools::WriteBytes(dir.string() + "/" + name, bytes);
+  }
   BenchDataFolder(const BenchDataFolder&) = delete;
   BenchDataFolder& operator=(const BenchDataFolder&) = delete;
 

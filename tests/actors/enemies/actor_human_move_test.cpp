@@ -61,7 +61,8 @@ void AddGround(CollisionBlockSpec& spec) {
 // A level built from bytes with its enemies, the hero far off, and a brain
 // that records; each enemy it makes is the brain's second member.
 struct Scene {
-  explicit Scene(const CollisionBlockSpec& spec) {
+  explicit Scene(CollisionBlockSpec spec) {
+    spec.SortAsStored();
     loaded = LoadCollisionBlock(collision, tools::BuildCollisionBlock(spec)) == 0;
     world.collision = &collision;
     world.hero->x = 5000;
@@ -452,33 +453,52 @@ TEST(EnemyMove, TheBodyBoxReachesPointFourFiveAsideAndPointFourEightToOnePointEi
 }
 
 TEST(EnemyMove, AnEnemyStuckInAWallTakesTheFirstFreeOfSixPointsAboutItsFeet) {
-  // A wall from x = 0.44 m: the body (0.45 each side) reaches 1 cm into it.
-  // The six points, 50 from the feet turned by 682 each time (RotateVector2D
-  // with sine 3545 and cosine 2051): (0, -50), (43, -25), (43, 25), (0, 50),
-  // (-43, 25), (-43, -25); the fifth is the first clear of the wall.
+  // A wall from x = 0.44 m (or from y = 0.44 m): the body (0.45 each side)
+  // reaches 1 cm into it. The six points, 50 from the feet turned by 682 each
+  // time (RotateVector2D with sine 3545 and cosine 2051): (0, -50), (43, -25),
+  // (43, 25), (0, 50), (-43, 25), (-43, -25).
   struct Case {
     const char* name;
-    int32_t wallMinX;
+    int32_t wallMinX, wallMinY;
+    int32_t moveHeading;
     int32_t state;
     int32_t endX, endY;
     Kinds told;
+    int32_t nearY;
   };
   const Case cases[] = {
-      {"out at the fifth point, then sent aside", 28836, kWalk, -43, 25, {NEAR}},
-      {"knocked down: out, the slide stops", 28836, kKnockedDown, -43, 25, {}},
-      {"walled in all round: stays", -2 * M, kWalk, 0, 0, {NEAR}},
+      {"wall along +x: out at the fifth point, then sent aside",
+       28836,
+       -2 * M,
+       0,
+       kWalk,
+       -43,
+       25,
+       {NEAR},
+       -20},
+      {"knocked down: out, the slide stops", 28836, -2 * M, 0, kKnockedDown, -43, 25, {}, 0},
+      {"wall along +y, walking into it: out at the first point",
+       -2 * M,
+       28836,
+       2048,
+       kWalk,
+       0,
+       -50,
+       {NEAR},
+       20},
+      {"walled in all round: stays", -2 * M, -2 * M, 0, kWalk, 0, 0, {NEAR}, -20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CollisionBlockSpec spec;
     AddGround(spec);
-    spec.AddBox(c.wallMinX, -2 * M, 0, 2 * M, 2 * M, 3 * M);
+    spec.AddBox(c.wallMinX, c.wallMinY, 0, 2 * M, 2 * M, 3 * M);
     Scene s(spec);
     ASSERT_TRUE(s.loaded);
     CActorHuman* e = s.Enemy(0, 0);
     e->aiState = c.state;
     e->slideSpeed = 5;
-    Forward(e, 0, 20);
+    Forward(e, c.moveHeading, 20);
     EXPECT_EQ(e->x, c.endX);
     EXPECT_EQ(e->y, c.endY);
     EXPECT_EQ(e->z, 0);
@@ -487,7 +507,7 @@ TEST(EnemyMove, AnEnemyStuckInAWallTakesTheFirstFreeOfSixPointsAboutItsFeet) {
     if (!c.told.empty()) {
       // Sent toward the point refused, not the escape.
       EXPECT_EQ(s.brain.events[0].a, 0);
-      EXPECT_EQ(s.brain.events[0].b, -20);
+      EXPECT_EQ(s.brain.events[0].b, c.nearY);
     }
   }
 }
@@ -589,6 +609,25 @@ TEST(EnemyMove, TheFaceAheadFollowsTheOctantOfTheStepsHeading) {
     ASSERT_EQ(s.Told(), Kinds{LEDGE});
     EXPECT_EQ(s.brain.events[0].a, c.faceHeading);
   }
+}
+
+TEST(EnemyMove, StepsAlongADiagonalTakeTheFaceOfTheYProbeOverThatOfTheXProbe) {
+  // Heading 512 (octant 1: +x and -y), forward 20 to (15, -15). A wall of
+  // face type 0 from x = 0.5 m and one of type 3, 3 m high, to y = -0.5 m:
+  // both probes find a face; the y probe's (type 3, heading 0) is the one.
+  CollisionBlockSpec spec;
+  AddGround(spec);
+  spec.AddBox(M / 2, -2 * M / 5, 0, 2 * M, 2 * M, 3 * M).codes[2] = 0;
+  spec.AddBox(-3 * M, -3 * M / 2, 0, 2 * M / 5, -M / 2, 3 * M).codes[5] = 3;
+  Scene s(spec);
+  ASSERT_TRUE(s.loaded);
+  CActorHuman* e = s.Enemy(0, 0);
+  Forward(e, 512, 20);
+  EXPECT_EQ(e->x, 0);
+  EXPECT_EQ(e->y, 0);
+  ASSERT_EQ(s.Told(), Kinds{LEDGE});
+  EXPECT_EQ(s.brain.events[0].a, 0);
+  EXPECT_EQ(s.brain.events[0].b, -M / 2);
 }
 
 // --- ledges ----------------------------------------------------------------------------
