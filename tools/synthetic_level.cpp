@@ -183,6 +183,7 @@ Bytes BuildSyntheticLevelsBar(const std::vector<Bytes>& levelEntries, int chapte
 }
 
 std::vector<std::pair<uint16_t, Bytes>> BuildHeroModels(uint16_t texture, int animations) {
+  constexpr uint16_t kBlowFrames = 12;
   // The hero's figure: two key frames in each of the animations he plays
   // from the start of a level (0 to 3), eight in each further one asked for
   // (the moves that animations carry take that long).
@@ -204,8 +205,12 @@ std::vector<std::pair<uint16_t, Bytes>> BuildHeroModels(uint16_t texture, int an
   spec.markers[2] = kHand;
   spec.markers[6] = kTip;
   spec.markerBones[2] = spec.markerBones[6] = 1;
+  // A blow strikes at its eighth or ninth whole frame: those four last
+  // twelve key frames, so that the strike comes before the blow ends.
   for (uint16_t blow : {90, 91, 92, 177}) {
-    if (blow < spec.frameCounts.size()) spec.swings.push_back({blow, 228, -512});
+    if (blow >= spec.frameCounts.size()) continue;
+    spec.frameCounts[blow] = kBlowFrames;
+    spec.swings.push_back({blow, 228, -512});
   }
   std::vector<std::pair<uint16_t, Bytes>> models = {{kHeroModelId, WriteCharacterModel(spec)}};
   // What he carries, each a small block: the sheathed sword (17), the sword

@@ -15,8 +15,8 @@ set(script "")
 continue_saved_game()
 string(APPEND script "at 27710 shot ${WORK}/start.png\n")
 tap(29560 477 231)  # one blow
-string(APPEND script "at 29930 shot ${WORK}/slash.png\n")  # the blade half way down its swing
-string(APPEND script "at 30120 shot ${WORK}/swing.png\n")  # the blow's second animation: the blade at rest
+string(APPEND script "at 30120 shot ${WORK}/slash.png\n")  # the blade half way down its swing
+string(APPEND script "at 30490 shot ${WORK}/swing.png\n")  # the blow's second animation: the blade at rest
 foreach(at RANGE 38830 40310 370)  # a burst of taps: the chain
   tap(${at} 477 231)
 endforeach()
