@@ -220,10 +220,10 @@ TEST_F(ActorAttachment, ABlowSwingsTheHandAndTheBladesTip) {
     int32_t y, z;
   };
   const Case cases[] = {
-      {0, 0, 2, -14, 90},         {0, 0, 6, -14, 150},          // at rest: upright at the hand
-      {90, 0, 2, 18, 89},         {90, 0, 6, 38, 146},          // 20 degrees back
-      {90, 7 * 1024, 2, -74, 54}, {90, 7 * 1024, 6, -116, 96},  // 45 degrees forward
-      {90, 7 * 1024, 3, 0, 30},                                 // a body bone stays
+      {0, 0, 2, -14, 90},          {0, 0, 6, -14, 150},           // at rest: upright at the hand
+      {90, 0, 2, 18, 89},          {90, 0, 6, 38, 146},           // 20 degrees back
+      {90, 11 * 1024, 2, -74, 54}, {90, 11 * 1024, 6, -116, 96},  // 45 degrees forward (last key frame)
+      {90, 11 * 1024, 3, 0, 30},                                  // a body bone stays
   };
   for (const Case& c : cases) {
     hero.anim->SetAnimation(c.animation, 17, 0);
