@@ -199,7 +199,7 @@ TEST_F(ActorAttachment, AHeldObjectAtTheHandKeepsItsSize) {
   }
 }
 
-// A blow (animation 90, eight key frames) swings the hand (bone 2) and the
+// A blow (animation 90, twelve key frames) swings the hand (bone 2) and the
 // blade's tip (bone 6) about the hero's side to side axis from 228 (20
 // degrees back) to -512 (45 degrees forward); a point (y, z) of the model
 // turned by a lies at (y cos a + z sin a, z cos a - y sin a), worked by hand
