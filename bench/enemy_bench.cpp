@@ -35,13 +35,9 @@ constexpr int kEnemies = 50;
 // A walking step: 6 level units a frame, in sixteenths.
 constexpr int32_t kStep = 6 * 16;
 
-int32_t Height(int x, int y) {
-  return ((x * 7 + y * 13) % 5) * M / 40;  // gentle: up to 0.1 m between neighbours
-}
-
 tools::Bytes BuildBlock() {
   tools::CollisionBlockSpec spec;
-  bench::AddGridFloor(spec, kSide, Height);
+  bench::AddGridFloor(spec, kSide, bench::GentleHeight);
   uint32_t state = 7;
   for (int i = 0; i < kBoxes; ++i) {
     const int32_t x = static_cast<int32_t>(bench::NextRandom(state) % (kSide * M));

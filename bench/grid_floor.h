@@ -25,6 +25,11 @@ inline uint32_t NextRandom(uint32_t& state) {
   return state >> 8;
 }
 
+// A gently rolling floor: up to 0.1 m between neighbouring vertices.
+inline int32_t GentleHeight(int x, int y) {
+  return ((x * 7 + y * 13) % 5) * 65536 / 40;
+}
+
 // Vertex (x, y) at (x m, y m, height(x, y)); vertex numbers start at 1.
 template <class Height>
 void AddGridFloor(tools::CollisionBlockSpec& spec, int side, Height height) {

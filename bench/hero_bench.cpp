@@ -28,13 +28,9 @@ constexpr int kSide = 50;  // 2 x 50 x 50 = 5,000 triangles
 constexpr int kBoxes = 100;
 constexpr int kActors = 30;
 
-int32_t Height(int x, int y) {
-  return ((x * 7 + y * 13) % 5) * M / 40;  // gentle: up to 0.1 m between neighbours
-}
-
 tools::Bytes BuildBlock() {
   tools::CollisionBlockSpec spec;
-  bench::AddGridFloor(spec, kSide, Height);
+  bench::AddGridFloor(spec, kSide, bench::GentleHeight);
   uint32_t state = 7;
   for (int i = 0; i < kBoxes; ++i) {
     // Away from the hero's row (y 20 to 30 m).
