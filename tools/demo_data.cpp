@@ -15,6 +15,7 @@
 
 #include "tools/demo_combat.h"
 #include "tools/demo_cutscene.h"
+#include "tools/demo_enemies.h"
 #include "tools/demo_help.h"
 #include "tools/demo_levels.h"
 #include "tools/demo_riding.h"
@@ -1053,7 +1054,11 @@ std::vector<DemoFile> BuildDemoData() {
     models.push_back(entry);
   }
   files.push_back({"objectslib.bar", BuildLibrary(modelIds, models)});
-  files.push_back({"textureslib.bar", BuildLibrary({1}, {WriteTextureRecord(texture)})});
+  const Bytes textureEntry = WriteTextureRecord(texture);
+  files.push_back(
+      {"textureslib.bar",
+       BuildLibrary({kDemoTexture, kSoldierTextureId, kSoldierLookTextures[0], kSoldierLookTextures[1]},
+                    {textureEntry, textureEntry, textureEntry, textureEntry})});
 
   // Six chapters of two levels each: chapter 1's levels are played, the
   // others are empty entries that only the chapter tables read.

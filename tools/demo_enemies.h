@@ -6,7 +6,8 @@
 // target point its record links to, and its patrol brain walks it between
 // its own record and the waypoint the record links to next. They share the hero's figure (model 0),
 // which carries every animation the enemies play, and the sheathed sword
-// (model 17) hangs hidden at their side.
+// (model 17) hangs hidden at their side. The data also holds the figure and
+// the sword of the soldiers of record type 0 (models 10 and 11).
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,14 @@ namespace tools {
 // The figure (model 0) carries animations 0 to 455: the hero's below 400,
 // the enemies' above.
 constexpr int kDemoFigureAnimations = 456;
+// The soldiers' own figure, a copy of the hero's, and the sword at their side.
+constexpr uint16_t kSoldierModelId = 10;
+constexpr uint16_t kSoldierSwordModelId = 11;
+// The texture of the soldiers' figure (its appearance draws the polygons of
+// texture 2), and the two that a soldier's look may put in its place: all
+// three copies of the demo's one texture.
+constexpr uint16_t kSoldierTextureId = 2;
+constexpr uint16_t kSoldierLookTextures[2] = {10, 11};
 
 // Where an enemy stands, the target point it faces as it is placed and the
 // far end of the round it walks (level units), and the variant of its set-up. A soldier's variant picks its

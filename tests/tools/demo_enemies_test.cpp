@@ -17,6 +17,7 @@
 #include "tests/render/skeletal_fixture.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tools/demo_lessons.h"
+#include "tools/demo_levels.h"
 #include "world/objects/level_record.h"
 #include "world/world.h"
 
@@ -184,6 +185,25 @@ TEST(DemoEnemyFigure, TheFigurePlaysTheEnemiesAnimations) {
   // The sheathed sword they carry hidden.
   bool sword = false;
   for (const auto& m : models) sword = sword || m.first == 17;
+  EXPECT_TRUE(sword);
+}
+
+// The figure and the sword of the soldiers of record type 0 (the hero's
+// figure, its polygons of texture 2, which their appearance draws).
+TEST(DemoEnemyFigure, TheSoldiersFigureIsTheHerosAndTheirSwordIsThere) {
+  const DemoLevels demo = BuildDemoLevels();
+  const Bytes* hero = nullptr;
+  const Bytes* soldier = nullptr;
+  bool sword = false;
+  for (const auto& [id, entry] : demo.models) {
+    if (id == 0) hero = &entry;
+    if (id == kSoldierModelId) soldier = &entry;
+    sword = sword || id == kSoldierSwordModelId;
+  }
+  ASSERT_NE(hero, nullptr);
+  ASSERT_NE(soldier, nullptr);
+  EXPECT_NE(*soldier, *hero);  // the same figure, of another texture
+  EXPECT_EQ(soldier->size(), hero->size());
   EXPECT_TRUE(sword);
 }
 
