@@ -7,6 +7,7 @@
 
 #include "actors/enemies/enemy.h"
 
+class CActorPlayer;
 struct CollisionBox;
 struct CollisionHit;
 struct LevelRecord;
@@ -239,6 +240,26 @@ class CActorHuman : public CEnemy {
   // --- combat records ---
   const int16_t* GetCombatParams(int32_t index) const override;
   int32_t GetBlockChance(int32_t index) const override;
+
+  // --- melee: the attack start, the fight states, strikes and counters ---
+  // Turns the attack code into a paired move against the hero: 1 when one
+  // started.
+  int StartAttack(int32_t code);
+  // 1 when the hero stands in the square in front; a non-zero amount (negative
+  // is damage) then hurts him.
+  int HitHeroInFront(int32_t amount, int32_t damageType, int32_t size);
+  // Each frame: the weapon rule and the fight states 58 to 71.
+  void UpdateFight();
+  // The blow of the current move lands: blocked, countered or taken.
+  void ResolveStrike();
+  // The combo's next move: 1 when it started.
+  int ContinueCombo();
+  // The first move of an attack on the hero.
+  void ChooseAttack();
+  // The swing voice of the animation playing, when its window matches.
+  void SwingVoice(bool guard);
+  // The hero as a fighter (the hero list's hero), or null.
+  CActorPlayer* Player() const;
 
   // --- the frame (slot 8) and the movement it carries out ---
   int Update() override;
