@@ -290,8 +290,8 @@ bool CHuntAIBrain::WalkHome(int32_t i) {
   CActorHuman* member = members[i];
   const HuntMember& r = records[i];
   if (member->IsFree()) member->CmdWalkTo(r.joinX, r.joinY, r.joinZ);
-  const int64_t dx = int64_t{r.joinX} - member->x, dy = int64_t{r.joinY} - member->y;
-  return IntSqrt(static_cast<uint32_t>(FlatSquared(dx, dy))) < kHomeDistance;
+  return FlatSquared(int64_t{r.joinX} - member->x, int64_t{r.joinY} - member->y) <
+         int64_t{kHomeDistance} * kHomeDistance;
 }
 
 void CHuntAIBrain::Leave(int32_t i) {
@@ -358,9 +358,9 @@ void CAIBrain2::Think() {
       return;
     }
     const bool elite = (member->kind & ENEMY_KIND_ELITE) != 0;
-    const bool strayed =
-        elite && IntSqrt(static_cast<uint32_t>(
-                     FlatSquared(int64_t{r.joinX} - member->x, int64_t{r.joinY} - member->y))) > kEliteLeash;
+    // Farther than the leash: its distance's whole part above 600.
+    const bool strayed = elite && FlatSquared(int64_t{r.joinX} - member->x, int64_t{r.joinY} - member->y) >=
+                                      int64_t{kEliteLeash + 1} * (kEliteLeash + 1);
     if (r.giveUp != 0 || r.stuckCountdown != 0 || r.unseenFrames > kHuntUnseenLimit || strayed) {
       r.engaged = 0;
       SheatheIfDrawn(*member);

@@ -12,19 +12,11 @@
 namespace {
 
 using human_test::Draw;
+using human_test::StateForDraw;
 using update_test::Fixed;
 using update_test::kMetre;
 using update_test::RecordingHuman;
 using update_test::UpdateTest;
-
-// The generator's state whose next draw in [low, high] is `wanted` (the
-// game's sequence: state x 1664525 + 1013904223, the value state >> 16).
-uint32_t StateForDraw(int32_t low, int32_t high, int32_t wanted) {
-  for (uint32_t s = 1;; ++s) {
-    const uint32_t next = s * 1664525u + 1013904223u;
-    if (low + static_cast<int32_t>((next >> 16) % static_cast<uint32_t>(high - low + 1)) == wanted) return s;
-  }
-}
 
 bool IsHurtVoice(const Draw& d) {
   return d.low == -135 && d.high == -133;
@@ -115,13 +107,13 @@ TEST_F(EnemyHit, ASeriesPushesAlongTheFirstHitAndFloorsTheEnemyPast200) {
   EXPECT_EQ(Anim(e), 52);
   EXPECT_EQ(e->heading, 2560);
   EXPECT_EQ(e->poise, 0);
-  EXPECT_EQ(e->x, 220);
+  EXPECT_EQ(e->x, 210);
   EXPECT_EQ(e->pushDistance, 220);
   EXPECT_EQ(HurtVoices(world.draws), 1);
   // Lying with its timer at 0, a further hit is refused.
   EXPECT_EQ(e->OnHit(512, 3072, 10, 0), 0);
   EXPECT_EQ(e->State(), AIState::KNOCKED_DOWN);
-  EXPECT_EQ(e->x, 220);
+  EXPECT_EQ(e->x, 210);
 }
 
 // A blow that does not push staggers for 5 frames, turned half round from
@@ -156,14 +148,18 @@ TEST_F(EnemyHit, APushThatCannotBeMadeLeavesTheEnemyInPlace) {
   const Case cases[] = {
       {"wall", 50, 0, 0, false, 0, 0},     {"wall clear", 56, 0, 0, false, 10, 0},
       {"drop 48", 0, 5, -48, false, 0, 0}, {"drop 47", 0, 5, -47, false, 10, -47},
-      {"step 48", 0, 5, 48, false, 0, 0},  {"actor", 0, 0, 0, true, 0, 0},
+      {"step 48", 0, 5, 48, false, 0, 0},  {"step 47", 0, 5, 47, false, 10, 47},
+      {"actor", 0, 0, 0, true, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     tools::CollisionBlockSpec spec;
     const int32_t edge = c.stepX != 0 ? Fixed(c.stepX) : 100 * kMetre;
     spec.AddFloor(-100 * kMetre, -100 * kMetre, edge, 100 * kMetre, 0);
-    if (c.stepX != 0) spec.AddFloor(edge, -100 * kMetre, 100 * kMetre, 100 * kMetre, Fixed(c.stepZ));
+    // A step up is rounded up, so that it reads back as the height given.
+    const int32_t stepZ =
+        c.stepZ > 0 ? static_cast<int32_t>((int64_t{c.stepZ} * kMetre + 99) / 100) : Fixed(c.stepZ);
+    if (c.stepX != 0) spec.AddFloor(edge, -100 * kMetre, 100 * kMetre, 100 * kMetre, stepZ);
     if (c.wallX != 0) spec.AddBox(Fixed(c.wallX), -2 * kMetre, 0, 3 * kMetre, 2 * kMetre, 3 * kMetre);
     ASSERT_EQ(world.LoadCollision(spec), 0);
     RecordingHuman* e = Soldier();

@@ -15,6 +15,7 @@ namespace {
 
 using human_test::Draw;
 using human_test::HumanTest;
+using human_test::StateForDraw;
 
 class Hunt : public HumanTest {
  protected:
@@ -26,9 +27,12 @@ class Hunt : public HumanTest {
     return a;
   }
   CHuntAIBrain* Shared(int32_t kind) { return static_cast<CHuntAIBrain*>(world.pools.Shared(kind)); }
+  // The member's record (the first's, after a failure, when it is none).
   HuntMember& Record(int32_t kind, const CActorHuman* a) {
     CHuntAIBrain* hunt = Shared(kind);
-    return hunt->records[hunt->IndexOf(a)];
+    const int32_t i = hunt->IndexOf(a);
+    EXPECT_GE(i, 0) << "not a member";
+    return hunt->records[i < 0 ? 0 : i];
   }
   // A member standing armed, facing the hero, engaged and ready to strike.
   void ReadyToStrike(CActorHuman* a) {
@@ -534,6 +538,67 @@ TEST_F(Hunt, ARefusedStepNearTheHeroTurnsTheHunterToHim) {
   hunt->SendMemberNear(2, 0, 0);
   EXPECT_TRUE(world.draws.empty());
   EXPECT_EQ(members[2]->commandLock, 0);
+}
+
+// An attacking member at a drop deeper than 500 falls off: a soldier of
+// level 3 with a draw of 0..100 below 10, of level 2 below 15, of other
+// levels always; other kinds always.
+TEST_F(Hunt, AnAttackingMemberAtADeepDropMayFallOff) {
+  struct Case {
+    uint32_t kind;
+    int32_t level, roll, drop;
+    bool fallsOff;
+  };
+  const Case cases[] = {
+      {ENEMY_KIND_SOLDIER, 3, 9, 501, true},  {ENEMY_KIND_SOLDIER, 3, 10, 501, false},
+      {ENEMY_KIND_SOLDIER, 2, 14, 501, true}, {ENEMY_KIND_SOLDIER, 2, 15, 501, false},
+      {ENEMY_KIND_SOLDIER, 1, -1, 501, true}, {ENEMY_KIND_SOLDIER, 0, -1, 500, false},
+      {ENEMY_KIND_BRUTE, 3, -1, 501, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " " << c.level << " " << c.roll << " " << c.drop);
+    CActorHuman* fillers[2] = {Member(AI_BRAIN_HUNT, 0, -500), Member(AI_BRAIN_HUNT, 500, 0)};
+    CActorHuman* a = world.AddHuman(0, 500, 0, c.kind);
+    a->SetBrain(AI_BRAIN_HUNT);
+    a->level = c.level;
+    a->SetAnimation(196, 17);  // a blow
+    a->SetAIState(AIState::ATTACK);
+    if (c.roll >= 0) world.state = StateForDraw(0, 100, c.roll);
+    world.draws.clear();
+    Shared(AI_BRAIN_HUNT)->OnMemberAtDrop(2, c.drop);
+    EXPECT_EQ(a->State() == AIState::FALL_OFF, c.fallsOff);
+    const bool rolled = !world.draws.empty() && world.draws[0].low == 0 && world.draws[0].high == 100;
+    EXPECT_EQ(rolled, c.roll >= 0);
+    for (CActorHuman* m : {fillers[0], fillers[1], a}) m->SetBrain(AI_BRAIN_PATROL);
+  }
+}
+
+// The elite never strays more than 600 from where it joined: beyond, it
+// gives up the chase and walks back until it is within its leash again.
+TEST_F(Hunt, TheEliteWalksBackBeyondItsLeash) {
+  world.hero->x = 3000;
+  CActorHuman* fillers[2] = {Member(AI_BRAIN_HUNT, 3000, -500), Member(AI_BRAIN_HUNT, 3500, 0)};
+  CActorHuman* elite = world.AddHuman(0, 0, 0, ENEMY_KIND_ELITE);
+  elite->SetBrain(AI_BRAIN_HUNT);
+  HuntMember& r = Record(AI_BRAIN_HUNT, elite);
+  r.engaged = 0;
+  elite->x = 600;
+  elite->CmdIdle(1);
+  Shared(AI_BRAIN_HUNT)->Think();
+  EXPECT_EQ(elite->targetPoint[0], 3000);  // on toward the hero
+  elite->x = 601;
+  elite->CmdIdle(1);
+  Shared(AI_BRAIN_HUNT)->Think();
+  EXPECT_EQ(elite->State(), AIState::WALK);
+  EXPECT_EQ(elite->targetPoint[0], 0);  // back where it joined
+  EXPECT_EQ(Record(AI_BRAIN_HUNT, elite).engaged, 0);
+  // Back within 600 it hunts again.
+  elite->x = 599;
+  elite->CmdIdle(1);
+  Shared(AI_BRAIN_HUNT)->Think();
+  EXPECT_EQ(elite->BrainKind(), AI_BRAIN_HUNT);
+  EXPECT_EQ(elite->targetPoint[0], 3000);
+  EXPECT_EQ(fillers[0]->BrainKind(), AI_BRAIN_HUNT);
 }
 
 }  // namespace
