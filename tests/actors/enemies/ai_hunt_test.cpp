@@ -601,4 +601,40 @@ TEST_F(Hunt, TheEliteWalksBackBeyondItsLeash) {
   EXPECT_EQ(fillers[0]->BrainKind(), AI_BRAIN_HUNT);
 }
 
+// At a wall face or a ledge's edge a member climbs or hangs only while the
+// hero's ground is more than 40 above it; otherwise it steps aside. The
+// pull-up's end steps onto the ledge.
+TEST_F(Hunt, MembersClimbAfterAHeroAboveThem) {
+  struct Case {
+    int32_t kind, floor;  // the fixed floor under the hero, read back one lower
+    bool edge;
+    AIState state;
+  };
+  const Case cases[] = {
+      {AI_BRAIN_HUNT, 42, false, AIState::CLIMB_UP}, {AI_BRAIN_HUNT, 41, false, AIState::WALK},
+      {AI_BRAIN_HUNT, 42, true, AIState::HANG},      {AI_BRAIN_SHADOW, 42, false, AIState::CLIMB_UP},
+      {AI_BRAIN_SHADOW, 42, true, AIState::HANG},    {AI_BRAIN_SHADOW, 0, true, AIState::WALK},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " " << c.floor << " " << c.edge);
+    CActorHuman* members[3] = {Member(c.kind, 0, -500), Member(c.kind, 500, 0), Member(c.kind, 0, 500)};
+    world.floor = c.floor;
+    world.draws.clear();
+    if (c.edge) {
+      Shared(c.kind)->OnMemberAtLedgeEdge(1, nullptr, 3072);
+    } else {
+      Shared(c.kind)->OnMemberFacingLedge(1, nullptr, 3072);
+    }
+    EXPECT_EQ(members[1]->State(), c.state);
+    // A step aside draws its two offsets.
+    EXPECT_EQ(world.draws.size(), c.state == AIState::WALK ? 2u : 0u);
+    if (c.state == AIState::CLIMB_UP) {
+      members[1]->SetAIState(AIState::CLIMB_PULL_UP);
+      Shared(c.kind)->OnMemberClimbDone(1);
+      EXPECT_EQ(members[1]->State(), AIState::CLIMB_FINISH);
+    }
+    for (CActorHuman* m : members) m->SetBrain(AI_BRAIN_PATROL);
+  }
+}
+
 }  // namespace
