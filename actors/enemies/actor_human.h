@@ -278,17 +278,27 @@ class CActorHuman : public CEnemy {
   // Slot 35: health minus amount, unbounded; 1.
   int ReduceHealth(int32_t amount) override;
 
+  // --- hit reactions: staggers, pushes and falls (actor_human_hit.cpp) ---
+  // Slot 14: a blow from `fromHeading` that pushes `push` (0: a blow that
+  // does not push); knockHeading is the heading of a blow that floors. 1
+  // when taken (or ignored as already handled), 0 when refused.
+  int OnHit(int32_t knockHeading, int32_t fromHeading, int32_t push, int32_t heavy) override;
+  // Floored facing the blow from the heading (animation 52).
+  void KnockDown(int32_t fromHeading) override;
+  // Floored, turned to the heading given (animation 72).
+  void KnockOver(int32_t newHeading) override;
+  // Floored and sliding away from the blow; a bowman joins the hunt.
+  void KnockBack(int32_t fromHeading) override;
+  void PlayHurtVoice();
+
   // --- what later behaviours of the enemy answer ---
   void Despawn(int32_t value, int32_t dropOrbs) override;
-  void KnockOver(int32_t knockHeading) override {}  // waits for the enemy hit reactions
-  void KnockDown(int32_t knockHeading) override {}  // waits for the enemy hit reactions
-  void KnockBack(int32_t knockHeading) override {}  // waits for the enemy hit reactions
-  void UpdateAwareness() override {}                // waits for the enemy perception
-  void RequestState(int32_t state) override {}      // the bosses answer it
-  void OnGrabbedByHero() override {}                // the bosses answer it
-  void OnHeldByHero() override {}                   // waits for the enemy special states
-  void Save(CMemStream* stream) override {}         // waits for the enemy save record
-  void Load(CMemStream* stream) override {}         // waits for the enemy save record
+  void UpdateAwareness() override {}            // waits for the enemy perception
+  void RequestState(int32_t state) override {}  // the bosses answer it
+  void OnGrabbedByHero() override {}            // the bosses answer it
+  void OnHeldByHero() override {}               // waits for the enemy special states
+  void Save(CMemStream* stream) override {}     // waits for the enemy save record
+  void Load(CMemStream* stream) override {}     // waits for the enemy save record
 
   // The hero (the world's hero list), or null.
   CActor* Hero() const;
