@@ -7,6 +7,7 @@
 
 #include "actors/enemies/enemy.h"
 
+class CActorPlayer;
 struct CollisionBox;
 struct CollisionHit;
 struct LevelRecord;
@@ -240,6 +241,26 @@ class CActorHuman : public CEnemy {
   const int16_t* GetCombatParams(int32_t index) const override;
   int32_t GetBlockChance(int32_t index) const override;
 
+  // --- melee: the attack start, the fight states, strikes and counters ---
+  // Turns the attack code into a paired move against the hero: 1 when one
+  // started.
+  int StartAttack(int32_t code);
+  // 1 when the hero stands in the square in front; a non-zero amount (negative
+  // is damage) then hurts him.
+  int HitHeroInFront(int32_t amount, int32_t damageType, int32_t size);
+  // Each frame: the weapon rule and the fight states 58 to 71.
+  void UpdateFight();
+  // The blow of the current move lands: blocked, countered or taken.
+  void ResolveStrike();
+  // The combo's next move: 1 when it started.
+  int ContinueCombo();
+  // The first move of an attack on the hero.
+  void ChooseAttack();
+  // The swing voice of the animation playing, when its window matches.
+  void SwingVoice(bool guard);
+  // The hero as a fighter (the hero list's hero), or null.
+  CActorPlayer* Player() const;
+
   // --- the frame (slot 8) and the movement it carries out ---
   int Update() override;
   // Stands facing the point (x, y).
@@ -257,17 +278,27 @@ class CActorHuman : public CEnemy {
   // Slot 35: health minus amount, unbounded; 1.
   int ReduceHealth(int32_t amount) override;
 
+  // --- hit reactions: staggers, pushes and falls (actor_human_hit.cpp) ---
+  // Slot 14: a blow from `fromHeading` that pushes `push` (0: a blow that
+  // does not push); knockHeading is the heading of a blow that floors. 1
+  // when taken (or ignored as already handled), 0 when refused.
+  int OnHit(int32_t knockHeading, int32_t fromHeading, int32_t push, int32_t heavy) override;
+  // Floored facing the blow from the heading (animation 52).
+  void KnockDown(int32_t fromHeading) override;
+  // Floored, turned to the heading given (animation 72).
+  void KnockOver(int32_t newHeading) override;
+  // Floored and sliding away from the blow; a bowman joins the hunt.
+  void KnockBack(int32_t fromHeading) override;
+  void PlayHurtVoice();
+
   // --- what later behaviours of the enemy answer ---
   void Despawn(int32_t value, int32_t dropOrbs) override;
-  void KnockOver(int32_t knockHeading) override {}  // waits for the enemy hit reactions
-  void KnockDown(int32_t knockHeading) override {}  // waits for the enemy hit reactions
-  void KnockBack(int32_t knockHeading) override {}  // waits for the enemy hit reactions
-  void UpdateAwareness() override {}                // waits for the enemy perception
-  void RequestState(int32_t state) override {}      // the bosses answer it
-  void OnGrabbedByHero() override {}                // the bosses answer it
-  void OnHeldByHero() override {}                   // waits for the enemy special states
-  void Save(CMemStream* stream) override {}         // waits for the enemy save record
-  void Load(CMemStream* stream) override {}         // waits for the enemy save record
+  void UpdateAwareness() override {}            // waits for the enemy perception
+  void RequestState(int32_t state) override {}  // the bosses answer it
+  void OnGrabbedByHero() override {}            // the bosses answer it
+  void OnHeldByHero() override {}               // waits for the enemy special states
+  void Save(CMemStream* stream) override {}     // waits for the enemy save record
+  void Load(CMemStream* stream) override {}     // waits for the enemy save record
 
   // The hero (the world's hero list), or null.
   CActor* Hero() const;

@@ -138,8 +138,8 @@ int CActorHuman::Update() {
     }
   }
 
-  // 8. The fight states' step and the weapon rule wait for the enemy fight
-  // states.
+  // 8. The fight states' step and the weapon rule.
+  UpdateFight();
   UpdateStatusIcon();
   if (IsDead()) {
     statusIcon = 0;
@@ -252,8 +252,7 @@ void CActorHuman::RunStateStep() {
       // The dying and dead states (13 to 18) wait for the enemy dying and
       // removal; the hit, fall-off, climbing, hanging, bow, throw and duel
       // states wait for the enemy reaction and special states; the fight
-      // states' step comes with the enemy fight states. The rest are driven
-      // from outside.
+      // states run in UpdateFight. The rest are driven from outside.
       return;
   }
 }

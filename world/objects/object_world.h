@@ -63,6 +63,13 @@ class CEnemyTarget {
   virtual void ClearMotion() = 0;
   virtual void CmdPlayAnimation(int32_t animation, int32_t flags) = 0;
   virtual void SetStunCounters(int32_t first, int32_t second) = 0;
+  // --- what the hero's moves do to an enemy ---
+  // Turns to face the hero.
+  virtual void CmdFacePlayer() {}
+  // Thrown over, taking the heading as it falls.
+  virtual void KnockOver(int32_t /*heading*/) {}
+  // Thrown to the ground by a blow from the heading, facing the blow.
+  virtual void KnockDown(int32_t /*heading*/) {}
 };
 
 // What props and pickups ask of the hero: his facing, his state, his body box
