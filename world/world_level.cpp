@@ -866,6 +866,10 @@ int CWorld::Unload(int keep) {
     rider = nullptr;
     controlled = nullptr;
     riderTarget = nullptr;
+    markedActor = nullptr;
+    throwTarget = nullptr;
+    aimTarget = nullptr;
+    throwTargetWanted = 0;
     musicMuted = 0;
     // 10. The camera block's object and word start again with the next level.
     FreeLevelNodes();
