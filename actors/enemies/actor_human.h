@@ -371,6 +371,11 @@ class CActorHuman : public CEnemy {
   void ReactToDamage(int32_t damageType);
   void DieOfDamage(int32_t damageType);
 
+  // --- throwing and aiming ---
+  // The heavy projectile at the point from the hand of the throw animation,
+  // with a trail behind it (*trail null without one): null when none left.
+  CGameObject* LaunchHeavyProjectile(const int32_t* point, CTrailMesh** trail);
+
   // --- the frame's steps ---
   // The floor under the feet (level units); notes whether it is a walk box.
   int32_t FloorUnderFeet();
@@ -397,9 +402,4 @@ class CActorHuman : public CEnemy {
   void FlightStep();
   // A blocked jump looks for a wall face it could climb (16.16 point).
   void LookForLedge(const int32_t* point);
-
-  // --- throwing and aiming ---
-  // The heavy projectile at the point from the hand of the throw animation,
-  // with a trail behind it (*trail null without one): null when none left.
-  CGameObject* LaunchHeavyProjectile(const int32_t* point, CTrailMesh** trail);
 };
