@@ -12,6 +12,7 @@ struct CollisionBox;
 struct CollisionHit;
 struct LevelRecord;
 struct ScriptHeader;
+class CTrailMesh;
 
 // Object flags of an enemy.
 constexpr uint32_t kObjectTurnedSoldier = 0x00010000;  // bit 16: a bowman that joined the hunt
@@ -291,9 +292,35 @@ class CActorHuman : public CEnemy {
   void KnockBack(int32_t fromHeading) override;
   void PlayHurtVoice();
 
+  // --- perception and awareness (actor_human_perception.cpp) ---
+  // Once a frame after every actor's update: the soldiers and bowmen weigh
+  // what they see and hear, the townsmen notice the dying.
+  void UpdateAwareness() override;
+  // The soldiers' rule: the stimuli of the frame, then the hero in sight.
+  void Perceive();
+  // The dozing guard's rule.
+  void UpdateSight();
+  // The hero's position (level units, from his 16.16 one), his state (-1
+  // without a hero) and whether he is hidden from sight.
+  int32_t SeenHeroState(int32_t* position, bool* hidden) const;
+
+  // --- throwing and aiming (actor_human_throw.cpp) ---
+  // Lobs a prop of the world's general pool at the point from marker 1: the
+  // prop, or null when all ten are in flight.
+  CGameObject* ThrowProjectile(const int32_t* point);
+  // aimPoint on the hero 120 above his feet, leading him by his velocity
+  // over the flight at speed (16.16 metres a frame) and one frame more, then
+  // facing it: 1; 0 and nothing changed when the aim target is not the hero
+  // (no target, no shot).
+  int UpdateAimPoint(int32_t speed);
+  // The heavy projectile at the world's throw target (140 above its feet):
+  // the trail behind it, null without a target, projectile or free trail.
+  CTrailMesh* ThrowAtTarget();
+  // The heavy projectile at aimPoint: 1 when one left.
+  int ShootAtAimPoint();
+
   // --- what later behaviours of the enemy answer ---
   void Despawn(int32_t value, int32_t dropOrbs) override;
-  void UpdateAwareness() override {}            // waits for the enemy perception
   void RequestState(int32_t state) override {}  // the bosses answer it
   void OnGrabbedByHero() override {}            // the bosses answer it
   void OnHeldByHero() override {}               // waits for the enemy special states
@@ -374,6 +401,11 @@ class CActorHuman : public CEnemy {
   bool FireLowHealthEvent();
   void ReactToDamage(int32_t damageType);
   void DieOfDamage(int32_t damageType);
+
+  // --- throwing and aiming ---
+  // The heavy projectile at the point from the hand of the throw animation,
+  // with a trail behind it (*trail null without one): null when none left.
+  CGameObject* LaunchHeavyProjectile(const int32_t* point, CTrailMesh** trail);
 
   // --- the frame's steps ---
   // The floor under the feet (level units); notes whether it is a walk box.

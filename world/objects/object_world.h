@@ -95,6 +95,11 @@ class CHeroTarget {
   virtual void AddHealth(int32_t amount) = 0;
   // A negative amount is damage.
   virtual void TakeDamage(int32_t amount, int32_t damageType) = 0;
+  // --- what the enemies see of him ---
+  // His 16.16 velocity (three s32, metres a frame).
+  virtual void PhysicsVelocity(int32_t* out) const { out[0] = out[1] = out[2] = 0; }
+  // He cannot be seen (bit 2 of his state flags).
+  virtual bool IsHidden() const { return false; }
   // --- blocks and blades ---
   // What moving blocks and pendulum blades do to him; a hero that stays out
   // of their way (the props' doubles) may leave them as they are.
@@ -446,6 +451,19 @@ class CObjectWorld : public CEnemyWorld {
   virtual void SetMarkedActor(CGameObject* /*actor*/) {}
   // An enemy waits for the world to name a throw target.
   virtual void RequestThrowTarget() {}
+  // The throw target the world names for a waiting enemy (null: none), its
+  // setting, and the wish for one answered.
+  virtual CGameObject* ThrowTarget() { return nullptr; }
+  virtual void SetThrowTarget(CGameObject* /*target*/) {}
+  virtual void ClearThrowTargetRequest() {}
+  // The boss whose health bar the HUD shows (null: none), and its setting.
+  virtual CGameObject* BossBarHolder() { return nullptr; }
+  virtual void SetBossBarHolder(CGameObject* /*boss*/) {}
   // The level scripts have switched the actors' collision off.
   virtual bool ActorCollisionOff() { return false; }
+  // The aim state of thrown props: the object a heavy throw was aimed at
+  // (null: none), and clearing it.
+  virtual CGameObject* AimTarget() { return nullptr; }
+  virtual void SetAimTarget(CGameObject* /*target*/) {}
+  virtual void ClearAimTarget() {}
 };
