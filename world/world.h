@@ -664,6 +664,10 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   CEnemy* markedActor = nullptr;
   // An enemy waits for a throw target.
   uint8_t throwTargetWanted = 0;
+  // What a waiting thrower throws at, and the boss whose health bar the HUD
+  // shows; null for none. Neither outlives the level.
+  CGameObject* throwTarget = nullptr;
+  CGameObject* bossBarHolder = nullptr;
   // The level scripts switch the actors' collision off (1) and on (0).
   uint8_t actorCollisionOff = 0;
 
@@ -681,6 +685,11 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   bool IsSequenceRunning() const override { return SequenceRuns(); }
   const CollisionHit* FloorContact() const override { return &floorProbe; }
   void RequestThrowTarget() override { throwTargetWanted = 1; }
+  CGameObject* ThrowTarget() override { return throwTarget; }
+  void SetThrowTarget(CGameObject* target) override { throwTarget = target; }
+  void ClearThrowTargetRequest() override { throwTargetWanted = 0; }
+  CGameObject* BossBarHolder() override { return bossBarHolder; }
+  void SetBossBarHolder(CGameObject* boss) override { bossBarHolder = boss; }
   void PushCombatEventScreen(CEnemy* enemy) override;
   bool ActorCollisionOff() override { return actorCollisionOff != 0; }
 

@@ -866,6 +866,8 @@ int CWorld::Unload(int keep) {
     rider = nullptr;
     controlled = nullptr;
     riderTarget = nullptr;
+    throwTarget = nullptr;
+    bossBarHolder = nullptr;
     musicMuted = 0;
     // 10. The camera block's object and word start again with the next level.
     FreeLevelNodes();

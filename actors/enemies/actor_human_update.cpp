@@ -249,11 +249,10 @@ void CActorHuman::RunStateStep() {
       TurnToHeroUnreduced();
       return;
     default:
-      // The dying and dead states (13 to 18) wait for the enemy dying and
-      // removal; the hit, fall-off, climbing, hanging, bow, throw and duel
-      // states wait for the enemy reaction and special states; the fight
-      // states' step comes with the enemy fight states. The rest are driven
-      // from outside.
+      // The reactions and special actions; the dying and dead states (13 to
+      // 18) wait for the enemy dying and removal; the fight states' step
+      // comes with the enemy fight states. The rest are driven from outside.
+      (void)RunSpecialStep();
       return;
   }
 }

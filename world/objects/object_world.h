@@ -99,6 +99,15 @@ class CHeroTarget {
   virtual void SetPendingPush(int32_t /*heading*/) {}
   // The frame knocks him back from the object.
   virtual void SetPendingKnock(CGameObject* /*source*/) {}
+  // --- what the enemies ask of him ---
+  // He turns to the heading: his facing, his body and the heading he wants.
+  virtual void FaceHeading(int32_t /*heading*/) {}
+  // He is in one of his fighting states.
+  virtual bool InCombatState() const { return false; }
+  // His weapon's ribbon trail (null: none).
+  virtual CTrailMesh* WeaponTrail() { return nullptr; }
+  // The floor trap he stands in (null: none).
+  virtual CGameObject* StandingFloorTrap() { return nullptr; }
 };
 
 // What props ask of a floor trap: whether it waits for something to land on
@@ -439,6 +448,14 @@ class CObjectWorld : public CEnemyWorld {
   virtual void SetMarkedActor(CGameObject* /*actor*/) {}
   // An enemy waits for the world to name a throw target.
   virtual void RequestThrowTarget() {}
+  // The throw target the world names for a waiting enemy (null: none), its
+  // setting, and the wish for one answered.
+  virtual CGameObject* ThrowTarget() { return nullptr; }
+  virtual void SetThrowTarget(CGameObject* /*target*/) {}
+  virtual void ClearThrowTargetRequest() {}
+  // The boss whose health bar the HUD shows (null: none), and its setting.
+  virtual CGameObject* BossBarHolder() { return nullptr; }
+  virtual void SetBossBarHolder(CGameObject* /*boss*/) {}
   // The level scripts have switched the actors' collision off.
   virtual bool ActorCollisionOff() { return false; }
 };
