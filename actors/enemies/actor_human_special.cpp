@@ -7,6 +7,7 @@
 
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai_brain.h"
+#include "actors/enemies/wall_face.h"
 #include "actors/hero/hero_states.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
@@ -68,8 +69,6 @@ constexpr int32_t kMoveShift = 4;
 constexpr int32_t kClimbRise = 20971 * 100 >> 16;
 constexpr int32_t kLedgeRise = 283;
 constexpr int32_t kLedgeStep = 3407800;
-constexpr int32_t kOctantX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-constexpr int32_t kOctantY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 // Hanging: 0.18 m a frame up the box; the body is 1.8 m tall.
 constexpr int32_t kHangClimb = 11796;
 constexpr int32_t kBodyTall = 117964;

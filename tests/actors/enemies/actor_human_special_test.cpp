@@ -1,8 +1,11 @@
 // The enemy's reactions and special actions, a frame at a time: lying after
 // a knock-down, climbing and stepping onto a ledge, hanging, being held and
 // dropped, throwing and the bow, the grab, and the creatures' kick and
-// finishing blow. The test model's animations have 10 key frames: a looping
-// one wraps on its 9th step, and frame n is reached after n steps.
+// finishing blow. The test model's animations have 10 key frames (the last
+// at 9,216) and a frame steps the time by 930 at normal game speed: a
+// looping one wraps on its 10th step, and frame n (n x 1,024) is reached
+// after the steps whose sum first passes it: frame 3 after 4 steps (3,720),
+// frame 5 after 6 (5,580), frame 8 after 9 (8,370).
 #include <gtest/gtest.h>
 
 #include "actors/enemies/ai_brain.h"
@@ -17,13 +20,15 @@ using update_test::UpdateTest;
 
 namespace {
 
-constexpr int32_t kStepsToWrap = 9;
+constexpr int32_t kStepsToWrap = 10;
+constexpr int32_t kStep = 930;
 
 class SpecialTest : public UpdateTest {
  protected:
   // Knocked down playing the animation, as the hit reactions leave it.
   RecordingHuman* KnockedDown(int32_t animation) {
     RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+    enemy->emitsStimuli = 1;  // as every set-up leaves it
     enemy->SetAnimation(animation, 17);
     enemy->SetAIState(AIState::KNOCKED_DOWN);
     return enemy;
@@ -51,14 +56,14 @@ class SpecialTest : public UpdateTest {
 
 // --- knocked down ------------------------------------------------------------------
 
-// Animation 52 passes 7,440 at its 8th step (8,192), 72 passes 4,640 at its
-// 5th (5,120); lying still takes 15 frames, and the frame after it the
+// Animation 52 passes 7,440 at its 9th step (8,370), 72 passes 4,640 at its
+// 5th (4,650); lying still takes 15 frames, and the frame after it the
 // animation runs on to its wrap at 9,216: up, and taunting.
 TEST_F(SpecialTest, AKnockedDownEnemyLiesStillFifteenFramesAndGetsUpTaunting) {
   struct Case {
     int32_t animation;
     int lyingFrom;  // the step that reaches the lying pose
-  } cases[] = {{52, 8}, {72, 5}};
+  } cases[] = {{52, 9}, {72, 5}};
   for (const Case& c : cases) {
     RecordingHuman* enemy = KnockedDown(c.animation);
     Run(enemy, c.lyingFrom - 1);
@@ -66,7 +71,7 @@ TEST_F(SpecialTest, AKnockedDownEnemyLiesStillFifteenFramesAndGetsUpTaunting) {
     enemy->Update();
     EXPECT_EQ(enemy->knockdownTimer, 15) << c.animation;
     const int32_t pose = enemy->anim->time;
-    EXPECT_EQ(pose, c.lyingFrom * 1024) << c.animation;
+    EXPECT_EQ(pose, c.lyingFrom * kStep) << c.animation;
     Run(enemy, 15);
     EXPECT_EQ(enemy->anim->time, pose) << c.animation;  // still for 15 frames
     EXPECT_EQ(enemy->knockdownTimer, -1) << c.animation;
@@ -87,12 +92,12 @@ TEST_F(SpecialTest, AfterASlideTheEnemyLiesFortyFramesAndOneMore) {
   RecordingHuman* enemy = KnockedDown(52);
   enemy->slideOn = 1;
   enemy->slideSpeed = 0;
-  Run(enemy, 8);
+  Run(enemy, 9);
   EXPECT_EQ(enemy->stateTimer, 40);
   EXPECT_EQ(enemy->knockdownTimer, 1);
   EXPECT_EQ(enemy->slideOn, 0);
   Run(enemy, 41);
-  EXPECT_EQ(enemy->anim->time, 8192);  // 41 frames still
+  EXPECT_EQ(enemy->anim->time, 8370);  // 41 frames still
   EXPECT_EQ(enemy->knockdownTimer, -1);
   enemy->Update();
   EXPECT_EQ(enemy->State(), AIState::TAUNT);  // the 9,216 wrap
@@ -100,11 +105,11 @@ TEST_F(SpecialTest, AfterASlideTheEnemyLiesFortyFramesAndOneMore) {
 
 TEST_F(SpecialTest, AHeroStandingOnALyingEnemyKeepsItDown) {
   RecordingHuman* enemy = KnockedDown(52);
-  Run(enemy, 8);
+  Run(enemy, 9);
   HeroPlaced(0, 0, 0);
   Run(enemy, 60);
   EXPECT_EQ(enemy->knockdownTimer, 15);  // every frame starts the count again
-  EXPECT_EQ(enemy->anim->time, 8192);
+  EXPECT_EQ(enemy->anim->time, 8370);
   HeroPlaced(100000, 0, 0);
   Run(enemy, 15);
   EXPECT_EQ(enemy->State(), AIState::KNOCKED_DOWN);
@@ -169,7 +174,7 @@ TEST_F(SpecialTest, AHangingEnemyClimbsTheBoxUntilItsTopPassesTheLedge) {
     AIState state;
     int32_t animation, z;
   } cases[] = {
-      {"top level with the ledge", 0, 195296, AIState::HANG, 81, 118},  // 77,332 x 100 >> 16
+      {"top level with the ledge", 0, 195296, AIState::HANG, 81, 117},  // 77,332 x 100 >> 16
       {"top above the ledge", 0, 195295, AIState::HANG_CLIMB_OVER, 83, 100},
       {"below the box", 77333, 300000, AIState::AIRBORNE, 28, 100},
   };
@@ -233,9 +238,9 @@ TEST_F(SpecialTest, AThrowWithNothingToThrowIsNotTriedAgain) {
   const int32_t point[3] = {300, 0, 0};
   enemy->CmdThrowAt(nullptr, point);
   enemy->heading = 0;
-  Run(enemy, 7);
+  Run(enemy, 8);
   EXPECT_EQ(enemy->aimDone, 0);
-  enemy->Update();  // frame 8
+  enemy->Update();  // frame 8 (8,370)
   EXPECT_EQ(enemy->aimDone, 1);
   EXPECT_EQ(enemy->heading & 4095, 1024);  // turned toward the point
   EXPECT_EQ(enemy->State(), AIState::THROW);
@@ -261,21 +266,21 @@ class BowTest : public SpecialTest {
   CGameObject* arrow = nullptr;
 };
 
-// Animation 169 reaches frame 3 after three steps: the fourth frame shoots,
-// then steps the animation in the same frame as the reload does.
+// Animation 169 reaches frame 3 after four steps (3,720): the fifth frame
+// shoots, then steps the animation in the same frame as the reload does.
 TEST_F(BowTest, TheBowShootsOnceAtFrameThree) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0, ENEMY_KIND_BOWMAN);
   const int32_t point[3] = {0, -500, 120};
   enemy->CmdShootAt(world.hero, point);
-  Run(enemy, 3);
+  Run(enemy, 4);
   EXPECT_EQ(enemy->State(), AIState::BOW_SHOOT);
   EXPECT_EQ(world.launched, nullptr);
-  EXPECT_EQ(enemy->anim->time, 3072);
+  EXPECT_EQ(enemy->anim->time, 3720);
   enemy->Update();
   EXPECT_EQ(enemy->State(), AIState::BOW_RELOAD);
   EXPECT_EQ(world.launched, arrow);
   EXPECT_EQ(ShotVoices(), 1);
-  EXPECT_EQ(enemy->anim->time, 4096);  // the reload stepped it in the same frame
+  EXPECT_EQ(enemy->anim->time, 4650);  // the reload stepped it in the same frame
   EXPECT_EQ(enemy->aimPoint[2], 120);  // the hero's feet raised by 120
   // The reload: 169 to its wrap, then 168, then the bow raised again.
   world.launched = nullptr;
@@ -294,7 +299,7 @@ TEST_F(BowTest, TheBowShootsOnlyAtTheHero) {
     CGameObject* other = world.Add(LIST_PROPS, 300, 0, 0);
     const int32_t point[3] = {300, 0, 0};
     enemy->CmdShootAt(withTarget ? other : nullptr, point);
-    Run(enemy, 4);
+    Run(enemy, 5);
     EXPECT_EQ(enemy->State(), AIState::BOW_RELOAD) << withTarget;
     EXPECT_EQ(world.launched, nullptr) << withTarget;
   }
@@ -315,9 +320,9 @@ TEST_F(SpecialTest, AWaitingThrowerTakesTheWorldsTargetAndWaitsAgainAfterTheThro
   EXPECT_EQ(Anim(enemy), 329);
   EXPECT_EQ(world.throwTargetRequests, 0);  // the wish is answered
   EXPECT_EQ(enemy->heading & 4095, 2048);   // faces +y
-  Run(enemy, 4);
+  Run(enemy, 5);
   EXPECT_EQ(world.throwTarget, target);
-  enemy->Update();  // frame 5 reached before this frame's step
+  enemy->Update();  // frame 5 (5,580) reached before this frame's step
   EXPECT_EQ(world.throwTarget, nullptr);
   // The throw's end: waiting for the next target.
   Run(enemy, 3);
