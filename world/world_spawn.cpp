@@ -615,6 +615,11 @@ class CHeroAsTarget final : public CHeroTarget {
   int32_t MaxHealth() const override { return hero->GetMaxHealth(); }
   void AddHealth(int32_t amount) override { hero->AddHealth(amount); }
   void TakeDamage(int32_t amount, int32_t type) override { hero->TakeDamage(amount, type); }
+  // --- the enemies ---
+  void FaceHeading(int32_t h) override { hero->heading = hero->bodyHeading = hero->desiredHeading = h; }
+  bool InCombatState() const override { return hero->IsCombatState(hero->state) != 0; }
+  CTrailMesh* WeaponTrail() override { return hero->weaponTrail; }
+  CGameObject* StandingFloorTrap() override { return hero->floorTrap; }
 
   CActorPlayer* hero = nullptr;
 };

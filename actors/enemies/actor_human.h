@@ -60,6 +60,12 @@ enum class AIState : int32_t {
   HANG_LAST = 36,
   THROW = 37,
   DUEL_AWAIT = 38,
+  // the creatures of the prowling and grabbing brains
+  CREATURE_ROAR = 39,
+  CREATURE_ROAR_END = 40,
+  CREATURE_AFTER_STRIKE = 42,
+  CREATURE_KICK = 43,
+  CREATURE_STRUCK = 44,
   GRAB_AWAIT = 45,
   BOW_AIM = 53,
   BOW_RAISE = 54,
@@ -323,9 +329,25 @@ class CActorHuman : public CEnemy {
   void Despawn(int32_t value, int32_t dropOrbs) override;
   void RequestState(int32_t state) override {}  // the bosses answer it
   void OnGrabbedByHero() override {}            // the bosses answer it
-  void OnHeldByHero() override {}               // waits for the enemy special states
+  // The hero lands on its head: a plain enemy does nothing of its own.
+  void OnHeldByHero() override {}
   void Save(CMemStream* stream) override {}     // waits for the enemy save record
   void Load(CMemStream* stream) override {}     // waits for the enemy save record
+
+  // --- drawing: on screen, the duel's root motion, the health bar, the daze icon ---
+  // Slot 5.
+  void Render(CRasterizer* renderer) override;
+  // Slot 33: the daze icon over a stunned or floored enemy.
+  void PreRender(CRasterizer* renderer) override;
+  // 1 in a duel state or for a townsman: the position is shifted for this
+  // draw by (dx, dy), or moved for good with (0, 0) reported.
+  int GetRenderOffset(int32_t* dx, int32_t* dy);
+  // The enemy shows its health bar now (any kind).
+  bool WantsHealthBar() const;
+
+  // --- reaction and special states: knock-downs, ledges, bows, grabs, creatures ---
+  // The step of a reaction or special state: false when the state has none here.
+  bool RunSpecialStep();
 
   // The hero (the world's hero list), or null.
   CActor* Hero() const;
@@ -433,4 +455,41 @@ class CActorHuman : public CEnemy {
   void FlightStep();
   // A blocked jump looks for a wall face it could climb (16.16 point).
   void LookForLedge(const int32_t* point);
+
+  // --- the reaction and special states' steps ---
+  void StepKnockedDown();
+  // Lies still: 15 frames, or 40 + 1 after a slide.
+  void LieDown();
+  void StepClimbUp();
+  void StepClimbPullUp();
+  // Steps onto the ledge at the end of a climb.
+  void StepOntoLedge();
+  void StepHang();
+  void StepRecover();
+  void StepThrow();
+  void StepBowShoot();
+  void StepBowReload();
+  void StepAwaitTarget();
+  void StepThrowAtTarget();
+  void StepThrowProp();
+  void StepGrabAttack();
+  // The grab lands on a hero close in front: he is knocked out.
+  void GrabHero();
+  void StepTransform();
+  void StepBecomeSoldier();
+  bool RunCreatureStep();
+  // Whether the hero stands in the roar's reach, and what it does to him.
+  void RoarAtHero();
+  // The hero behind a creature after its strike starts the kick.
+  void KickTest();
+  void StepKickBack();
+  void StepStruck();
+  // The hero knocked out: his state, and the knock-out animation.
+  void KnockOutHero();
+  // Frame n of the animation is reached.
+  bool FrameReached(int32_t frame) const;
+  // A bone of an attachment slot (-1 hides it); nothing without the arrays.
+  void SetAttachmentBone(int32_t slot, int32_t bone);
+  // A ribbon trail for a projectile that left (none when all are busy).
+  void GiveTrail(CGameObject* projectile, int32_t style);
 };

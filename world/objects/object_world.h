@@ -111,6 +111,15 @@ class CHeroTarget {
   virtual void SetPendingPush(int32_t /*heading*/) {}
   // The frame knocks him back from the object.
   virtual void SetPendingKnock(CGameObject* /*source*/) {}
+  // --- what the enemies ask of him ---
+  // He turns to the heading: his facing, his body and the heading he wants.
+  virtual void FaceHeading(int32_t /*heading*/) {}
+  // He is in one of his fighting states.
+  virtual bool InCombatState() const { return false; }
+  // His weapon's ribbon trail (null: none).
+  virtual CTrailMesh* WeaponTrail() { return nullptr; }
+  // The floor trap he stands in (null: none).
+  virtual CGameObject* StandingFloorTrap() { return nullptr; }
 };
 
 // What props ask of a floor trap: whether it waits for something to land on
