@@ -1,6 +1,9 @@
 // The headless backend: the world of the tests.
 #include "host/headless.h"
 
+#include <sys/mman.h>
+#include <ucontext.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -9,6 +12,7 @@
 #include <cstdlib>
 #include <list>
 #include <map>
+#include <vector>
 
 #include "host/backend.h"
 #include "host/model.h"
@@ -44,14 +48,28 @@ std::atomic<DWORD> g_frameMs{0};
 // the clock on only once every worker woken so far is asleep again (or has
 // ended). So a worker's pass, and what it logs, happens at a virtual time
 // that does not depend on the machine's speed.
+//
+// Workers taken in turn (RunWorkersInTurn) live on the main thread instead,
+// each on a stack of its own: the main thread switches to a worker where a
+// thread of its own would have been woken and waited for, and the worker
+// switches back where it goes to sleep or ends. The passes come at the same
+// clock times and in the same order, without a thread waking another.
+struct Turn {
+  ucontext_t context;
+  void* stack = nullptr;
+  std::function<void()> life;
+  bool ended = false;
+};
 struct Sleeper {
   uint64_t until;
   bool woken = false;
+  Turn* turn = nullptr;  // a worker taken in turn
 };
-std::mutex g_sleepMutex;                  // guards the three below
+std::mutex g_sleepMutex;                  // guards the four below
 std::condition_variable g_sleepWake;      // a sleeper was woken
 std::condition_variable g_workersAsleep;  // a worker went to sleep or ended
 std::list<Sleeper*> g_sleepers;
+std::vector<Turn*> g_turnsDue;  // workers taken in turn, started or woken, to run
 int g_workersAwake = 0;
 // A worker that never sleeps or ends (one waiting for something else) must
 // not hang the main thread: it is left to run after this much real time.
@@ -61,8 +79,41 @@ bool g_stylusDown = false;
 std::atomic<uint64_t> g_hardStop{0};
 std::atomic<bool> g_shotFailed{false};
 
-// Waits (for a while at most) until no worker is awake (g_sleepMutex held).
+// Workers taken in turn: whether new ones are, the main thread's place while
+// one runs, and the one running (main thread only).
+bool g_inTurn = false;
+ucontext_t g_mainContext;
+Turn* g_turn = nullptr;
+constexpr size_t kTurnStack = size_t(8) << 20;  // a thread's usual stack; pages are taken as used
+
+void TurnEntry(uint32_t low, uint32_t high) {
+  Turn* self = reinterpret_cast<Turn*>((uintptr_t(high) << 32) | low);
+  self->life();
+  self->ended = true;
+  swapcontext(&self->context, &g_mainContext);
+}
+
+// Runs a worker taken in turn until it sleeps or ends (main thread, without
+// g_sleepMutex); an ended one is let go.
+void RunTurn(Turn* turn) {
+  g_turn = turn;
+  swapcontext(&g_mainContext, &turn->context);
+  g_turn = nullptr;
+  if (!turn->ended) return;
+  munmap(turn->stack, kTurnStack);
+  delete turn;
+}
+
+// Runs the workers taken in turn that are due, then waits (for a while at
+// most) until no worker is awake (g_sleepMutex held).
 void SettleWorkers(std::unique_lock<std::mutex>& lock) {
+  while (!g_turnsDue.empty()) {
+    Turn* turn = g_turnsDue.front();
+    g_turnsDue.erase(g_turnsDue.begin());
+    lock.unlock();
+    RunTurn(turn);
+    lock.lock();
+  }
   g_workersAsleep.wait_for(lock, kWorkerPassLimit, [] { return g_workersAwake <= 0; });
 }
 
@@ -84,6 +135,7 @@ void WakeDueSleepers() {
     }
     (*it)->woken = true;
     ++g_workersAwake;
+    if ((*it)->turn != nullptr) g_turnsDue.push_back((*it)->turn);
     it = g_sleepers.erase(it);
   }
   g_sleepWake.notify_all();
@@ -155,6 +207,19 @@ class HeadlessDevice final : public backend::Device {
   DWORD TickCount() override { return static_cast<DWORD>(g_startTick.load() + g_now.load()); }
 
   void Sleep(DWORD milliseconds, bool worker) override {
+    if (g_turn != nullptr) {
+      // A worker taken in turn hands the main thread back until its wake.
+      Turn* turn = g_turn;
+      Sleeper self{g_now.load() + std::max<DWORD>(milliseconds, 1)};
+      self.turn = turn;
+      {
+        std::lock_guard lock(g_sleepMutex);
+        g_sleepers.push_back(&self);
+        --g_workersAwake;
+      }
+      swapcontext(&turn->context, &g_mainContext);
+      return;
+    }
     if (!worker) {
       Advance(milliseconds);
       return;
@@ -172,6 +237,26 @@ class HeadlessDevice final : public backend::Device {
   void WorkerStarted() override {
     std::lock_guard lock(g_sleepMutex);
     ++g_workersAwake;
+  }
+
+  bool StartWorker(std::function<void()>& life) override {
+    if (!g_inTurn) return false;
+    void* stack = mmap(nullptr, kTurnStack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (stack == MAP_FAILED) return false;
+    auto* turn = new Turn;
+    turn->stack = stack;
+    turn->life = std::move(life);
+    getcontext(&turn->context);
+    turn->context.uc_stack.ss_sp = stack;
+    turn->context.uc_stack.ss_size = kTurnStack;
+    turn->context.uc_link = nullptr;
+    const uintptr_t address = reinterpret_cast<uintptr_t>(turn);
+    makecontext(&turn->context, reinterpret_cast<void (*)()>(&TurnEntry), 2, uint32_t(address),
+                uint32_t(address >> 32));
+    // Its first pass comes where the main thread next waits for its workers.
+    std::lock_guard lock(g_sleepMutex);
+    g_turnsDue.push_back(turn);
+    return true;
   }
 
   void WorkerEnded() override {
@@ -351,6 +436,10 @@ void Advance(DWORD milliseconds) {
     runlog::Exit(3);
     std::_Exit(3);
   }
+}
+
+void RunWorkersInTurn(bool inTurn) {
+  g_inTurn = inTurn;
 }
 
 void SetFrameMs(DWORD milliseconds) {
