@@ -1,6 +1,7 @@
 // The headless backend: the world of the tests.
 #include "host/headless.h"
 
+#include <setjmp.h>
 #include <sys/mman.h>
 #include <ucontext.h>
 
@@ -53,11 +54,17 @@ std::atomic<DWORD> g_frameMs{0};
 // each on a stack of its own: the main thread switches to a worker where a
 // thread of its own would have been woken and waited for, and the worker
 // switches back where it goes to sleep or ends. The passes come at the same
-// clock times and in the same order, without a thread waking another.
+// clock times and in the same order, without a thread waking another. A
+// worker is entered the first time through its context, and afterwards
+// both sides jump to the place the other left (which keeps the signal mask
+// alone, a call to the system less each way).
 struct Turn {
-  ucontext_t context;
+  ucontext_t start;
+  jmp_buf place;
   void* stack = nullptr;
+  void* checkerStack = nullptr;  // the address checker's own record of the stack, while away
   std::function<void()> life;
+  bool started = false;
   bool ended = false;
 };
 struct Sleeper {
@@ -82,26 +89,76 @@ std::atomic<bool> g_shotFailed{false};
 // Workers taken in turn: whether new ones are, the main thread's place while
 // one runs, and the one running (main thread only).
 bool g_inTurn = false;
-ucontext_t g_mainContext;
+jmp_buf g_mainPlace;
 Turn* g_turn = nullptr;
 constexpr size_t kTurnStack = size_t(8) << 20;  // a thread's usual stack; pages are taken as used
 
+}  // namespace
+}  // namespace host::headless
+
+// The address checker's hooks for a change of stacks, where the program has
+// the checker (the tests' builds); without it they are null and skipped.
+extern "C" {
+void __sanitizer_start_switch_fiber(void** fakeStackSave, const void* bottom, size_t size)
+    __attribute__((weak));
+void __sanitizer_finish_switch_fiber(void* fakeStackSave, const void** bottomOld, size_t* sizeOld)
+    __attribute__((weak));
+void __asan_unpoison_memory_region(const volatile void* address, size_t size) __attribute__((weak));
+}
+
+namespace host::headless {
+namespace {
+
+// The main thread's stack as the checker saw it when a worker was entered.
+const void* g_mainStackBottom = nullptr;
+size_t g_mainStackSize = 0;
+void* g_mainCheckerStack = nullptr;
+
+void StartSwitch(void** save, const void* bottom, size_t size) {
+  if (__sanitizer_start_switch_fiber != nullptr) __sanitizer_start_switch_fiber(save, bottom, size);
+}
+void FinishSwitch(void* saved, const void** bottomOld, size_t* sizeOld) {
+  if (__sanitizer_finish_switch_fiber != nullptr) __sanitizer_finish_switch_fiber(saved, bottomOld, sizeOld);
+}
+
+// From a worker back to the main thread (for good when it has ended).
+[[noreturn]] void JumpToMain(Turn* self) {
+  StartSwitch(self->ended ? nullptr : &self->checkerStack, g_mainStackBottom, g_mainStackSize);
+  _longjmp(g_mainPlace, 1);
+}
+
 void TurnEntry(uint32_t low, uint32_t high) {
   Turn* self = reinterpret_cast<Turn*>((uintptr_t(high) << 32) | low);
+  FinishSwitch(nullptr, &g_mainStackBottom, &g_mainStackSize);
   self->life();
   self->ended = true;
-  swapcontext(&self->context, &g_mainContext);
+  JumpToMain(self);
 }
 
 // Runs a worker taken in turn until it sleeps or ends (main thread, without
 // g_sleepMutex); an ended one is let go.
 void RunTurn(Turn* turn) {
   g_turn = turn;
-  swapcontext(&g_mainContext, &turn->context);
+  if (_setjmp(g_mainPlace) == 0) {
+    StartSwitch(&g_mainCheckerStack, turn->stack, kTurnStack);
+    if (!turn->started) {
+      turn->started = true;
+      setcontext(&turn->start);
+    }
+    _longjmp(turn->place, 1);
+  }
+  FinishSwitch(g_mainCheckerStack, nullptr, nullptr);
   g_turn = nullptr;
   if (!turn->ended) return;
+  if (__asan_unpoison_memory_region != nullptr) __asan_unpoison_memory_region(turn->stack, kTurnStack);
   munmap(turn->stack, kTurnStack);
   delete turn;
+}
+
+// A worker taken in turn hands the main thread back until it is run again.
+void LeaveTurn(Turn* self) {
+  if (_setjmp(self->place) == 0) JumpToMain(self);
+  FinishSwitch(self->checkerStack, &g_mainStackBottom, &g_mainStackSize);
 }
 
 // Runs the workers taken in turn that are due, then waits (for a while at
@@ -217,7 +274,7 @@ class HeadlessDevice final : public backend::Device {
         g_sleepers.push_back(&self);
         --g_workersAwake;
       }
-      swapcontext(&turn->context, &g_mainContext);
+      LeaveTurn(turn);
       return;
     }
     if (!worker) {
@@ -246,12 +303,12 @@ class HeadlessDevice final : public backend::Device {
     auto* turn = new Turn;
     turn->stack = stack;
     turn->life = std::move(life);
-    getcontext(&turn->context);
-    turn->context.uc_stack.ss_sp = stack;
-    turn->context.uc_stack.ss_size = kTurnStack;
-    turn->context.uc_link = nullptr;
+    getcontext(&turn->start);
+    turn->start.uc_stack.ss_sp = stack;
+    turn->start.uc_stack.ss_size = kTurnStack;
+    turn->start.uc_link = nullptr;
     const uintptr_t address = reinterpret_cast<uintptr_t>(turn);
-    makecontext(&turn->context, reinterpret_cast<void (*)()>(&TurnEntry), 2, uint32_t(address),
+    makecontext(&turn->start, reinterpret_cast<void (*)()>(&TurnEntry), 2, uint32_t(address),
                 uint32_t(address >> 32));
     // Its first pass comes where the main thread next waits for its workers.
     std::lock_guard lock(g_sleepMutex);
