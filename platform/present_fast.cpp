@@ -375,10 +375,9 @@ template <bool kConvert>
 #endif
 }
 
-// Avg2 of screen pixels: the sum of the masked pixels is even (the lowest
-// blue bits are clear), so that the rounding of Halve never shows.
+// Avg2 of screen pixels.
 [[gnu::always_inline]] inline U16x8 Avg2Of8(U16x8 p, U16x8 q) {
-  return ((p | q) & 0x0821) | Halve(p & 0xF7DF, q & 0xF7DF);
+  return Avg2(p, q);
 }
 
 // The even pixels (the left of each pair) of sixteen columns p0, p1 and their
@@ -397,13 +396,16 @@ template <bool kConvert>
 }
 
 // Avg4 of each 2 x 2 block, in pair order, from the dealt upper and lower
-// rows: the masked sums are multiples of four, so halving them twice loses
-// nothing.
+// rows. With the two low bits of every channel cleared the sums are
+// multiples of four, so that halving them twice loses nothing; the two low
+// bits of blue, which Avg4 sums, add their quartered sum.
 [[gnu::always_inline]] inline U16x8 BlockMiddles8(U16x8 upperEvens, U16x8 upperOdds, U16x8 lowerEvens,
                                                   U16x8 lowerOdds) {
-  const U16x8 left = Halve(upperEvens & 0xE79F, lowerEvens & 0xE79F);
-  const U16x8 right = Halve(upperOdds & 0xE79F, lowerOdds & 0xE79F);
-  return (((upperEvens | upperOdds) | (lowerEvens | lowerOdds)) & 0x1863) | Halve(left, right);
+  const U16x8 left = Halve(upperEvens & 0xE79C, lowerEvens & 0xE79C);
+  const U16x8 right = Halve(upperOdds & 0xE79C, lowerOdds & 0xE79C);
+  const U16x8 blueLows = ((upperEvens & 3) + (lowerEvens & 3)) + ((upperOdds & 3) + (lowerOdds & 3));
+  return (((upperEvens | upperOdds) | (lowerEvens | lowerOdds)) & 0x1863) |
+         (Halve(left, right) + (blueLows >> 2));
 }
 
 // One output row of sixteen source columns: the pixels p0 (columns 0-7) and
