@@ -637,14 +637,16 @@ const Forms* const kFormsOnUnits[3] = {MachineHasByteShuffles() ? kShufflingForm
 
 // The faster form of each routine on each kind of units, as karvessa_bench
 // measures them side by side (BM_<routine>/<units>/1 and /2, the least of 201
-// calls on one core). The plain conversion is one the compiler widens well
-// itself: on the wide units it takes 5.8 us against the vector loops' 6.9, on
-// the widest 6.0 against 10.1; on the narrow unit 18 against 14.
+// calls on one core, over several runs). The plain conversion is one the
+// compiler widens well itself: on the widest units it takes 6.2 to 7.1 us
+// against the vector loops' 7.6 to 10.2; on the wide units the vector loops
+// take 6.5 to 6.8 against 7.0 to 8.8, on the narrow one 13.6 to 16.8 against
+// 13.0 to 19.8.
 constexpr bool kVector = false, kPlain = true;
 constexpr bool kPlainIsFaster[3][kPresentRoutines] = {
     // ConvertFrame, RotateFrame, UpscaleLandscape, UpscalePortrait, ConvertUpscaleLandscape
     {kVector, kVector, kVector, kVector, kVector},  // 128 bits
-    {kPlain, kVector, kVector, kVector, kVector},   // 256 bits
+    {kVector, kVector, kVector, kVector, kVector},  // 256 bits
     {kPlain, kVector, kVector, kVector, kVector},   // 512 bits
 };
 
