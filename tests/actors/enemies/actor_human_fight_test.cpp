@@ -332,7 +332,10 @@ TEST_F(Fight, ThrownUpItLandsDownedOrGetsUp) {
     e->hitKind = c.move;
     e->SetAIState(AIState::LAUNCHED);
     e->SetAnimation(208, 17);
+    // Its last frame: the next step wraps, before any root step moves it.
+    e->anim->time = e->anim->GetLastFrameTime();
     Frames(e);
+    EXPECT_EQ(e->z, c.z);
     EXPECT_EQ(e->State(), c.after) << c.level << " " << c.move << " " << c.z;
     EXPECT_EQ(Anim(e), c.animation) << c.level << " " << c.move << " " << c.z;
     if (c.after == AIState::DOWNED) EXPECT_EQ(e->stateTimer, 60);
