@@ -79,7 +79,7 @@ class FightWorld : public human_test::HumanWorld {
 
 // One enemy of the given kind and level at the origin facing the hero, who
 // stands 100 away along -y (heading 0 faces -y), standing, weapon in hand.
-class FightTest : public ::testing::Test {
+class EnemyCombatTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(world.LoadModel());
