@@ -312,6 +312,17 @@ TEST_F(EnemyFight, StunnedAndDownedFor61Frames) {
   EXPECT_EQ(Anim(dead), 227);
 }
 
+TEST_F(EnemyFight, TheFrameRunsTheFightStates) {
+  // The enemy's own frame steps the fight states: stunned, it stands up on
+  // its 61st frame.
+  CActorHuman* e = AddEnemy();
+  e->CmdStun();
+  for (int i = 0; i < 60; ++i) e->Update();
+  EXPECT_EQ(e->State(), AIState::STUNNED);
+  e->Update();
+  EXPECT_EQ(e->State(), AIState::IDLE);
+}
+
 TEST_F(EnemyFight, ThrownUpItLandsDownedOrGetsUp) {
   struct Case {
     int32_t level;
