@@ -149,6 +149,7 @@ TEST_F(Perception, AnAlertedEnemysOwnStimulusReachesAnotherOnTheNextFrame) {
   CActorHuman& other = Enemy();
   CActorHuman& alerted = *world.AddHuman(2000, 0, 0);
   alerted.awareness = 2;
+  alerted.emitsStimuli = 1;  // as every set-up leaves it
   alerted.EmitStimulus(1, alerted.x, alerted.y, alerted.z);
   other.UpdateAwareness();
   EXPECT_EQ(other.awareness, 0);
