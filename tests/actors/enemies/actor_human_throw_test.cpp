@@ -14,7 +14,7 @@ using sight_test::kGeneralPoolFirst;
 using sight_test::kHeavyPoolFirst;
 using sight_test::SightWorld;
 
-class Throwing : public ::testing::Test {
+class EnemyThrowing : public ::testing::Test {
  protected:
   SightWorld world;
 };
@@ -22,7 +22,7 @@ class Throwing : public ::testing::Test {
 // A metre in 16.16.
 constexpr int32_t kMetre = 65536;
 
-TEST_F(Throwing, ALobTenMetresAwayAtTheSameHeightStartsAtAMetreAFrameAnd52420Up) {
+TEST_F(EnemyThrowing, ALobTenMetresAwayAtTheSameHeightStartsAtAMetreAFrameAnd52420Up) {
   // Without a model the hand is at the feet.
   // 1000 along x and 25 along y: the game's root of 1,000,625 (table
   // entries 244 and 245, 15995 and 16028, a fraction of 1201/4096) is 1000,
@@ -52,7 +52,7 @@ TEST_F(Throwing, ALobTenMetresAwayAtTheSameHeightStartsAtAMetreAFrameAnd52420Up)
   EXPECT_EQ(prop->broken, 0);
 }
 
-TEST_F(Throwing, TheLobFliesTowardThePointAndRisesByItsHeightAndDistance) {
+TEST_F(EnemyThrowing, TheLobFliesTowardThePointAndRisesByItsHeightAndDistance) {
   struct Case {
     int32_t px, py, pz;
     int32_t vx, vy, vz, heading;
@@ -83,7 +83,7 @@ TEST_F(Throwing, TheLobFliesTowardThePointAndRisesByItsHeightAndDistance) {
   }
 }
 
-TEST_F(Throwing, AThrowStraightUpHasNoRise) {
+TEST_F(EnemyThrowing, AThrowStraightUpHasNoRise) {
   CActorHuman& e = *world.AddHuman(0, 0, 0);
   const int32_t point[3] = {0, 0, 300};
   CProp* prop = static_cast<CProp*>(e.ThrowProjectile(point));
@@ -91,7 +91,7 @@ TEST_F(Throwing, AThrowStraightUpHasNoRise) {
   EXPECT_EQ(prop->velocity[2], 0);
 }
 
-TEST_F(Throwing, AHalfOrMoreOfTheDrawSpinsTheProp) {
+TEST_F(EnemyThrowing, AHalfOrMoreOfTheDrawSpinsTheProp) {
   CActorHuman& e = *world.AddHuman(0, 0, 0);
   const int32_t point[3] = {1000, 0, 0};
   // Two draws go elsewhere; the seed's third in 0..1000 is 628.
@@ -104,7 +104,7 @@ TEST_F(Throwing, AHalfOrMoreOfTheDrawSpinsTheProp) {
   EXPECT_EQ(prop->broken, 1);
 }
 
-TEST_F(Throwing, TheFirstFreePropOfTheTenIsThrownAndNoneWhenAllFly) {
+TEST_F(EnemyThrowing, TheFirstFreePropOfTheTenIsThrownAndNoneWhenAllFly) {
   CActorHuman& e = *world.AddHuman(0, 0, 0);
   const int32_t point[3] = {1000, 0, 0};
   for (int32_t i = 0; i < 3; ++i) world.Prop(kGeneralPoolFirst + i)->flags |= kObjectActive;
@@ -120,7 +120,7 @@ TEST_F(Throwing, TheFirstFreePropOfTheTenIsThrownAndNoneWhenAllFly) {
 
 // --- the bowman's aim ------------------------------------------------------------------
 
-TEST_F(Throwing, TheAimLeadsAMovingHeroByTheFlightAndOneFrame) {
+TEST_F(EnemyThrowing, TheAimLeadsAMovingHeroByTheFlightAndOneFrame) {
   // The hero at (75, -3000): the game's root of 75^2 + 3000^2 (9,005,625:
   // table entries 2198 and 2199, 48008 and 48019, a fraction of 2617/4096)
   // is 3000 exactly, 30 m.
@@ -156,7 +156,7 @@ TEST_F(Throwing, TheAimLeadsAMovingHeroByTheFlightAndOneFrame) {
   }
 }
 
-TEST_F(Throwing, TheBowmanFacesTheAimedPoint) {
+TEST_F(EnemyThrowing, TheBowmanFacesTheAimedPoint) {
   CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_BOWMAN);
   e.heading = 2048;
   world.seer->PutAt(0, -1000, 0);
@@ -168,7 +168,7 @@ TEST_F(Throwing, TheBowmanFacesTheAimedPoint) {
   EXPECT_EQ(e.heading, 1024);
 }
 
-TEST_F(Throwing, NoAimWithoutTheHeroAsTarget) {
+TEST_F(EnemyThrowing, NoAimWithoutTheHeroAsTarget) {
   CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_BOWMAN);
   CActorHuman& other = *world.AddHuman(500, 0, 0);
   e.heading = 100;
@@ -184,7 +184,7 @@ TEST_F(Throwing, NoAimWithoutTheHeroAsTarget) {
 
 // --- the heavy projectile ------------------------------------------------------------
 
-TEST_F(Throwing, TheHeavyThrowFliesAtTheThrowTarget140AboveItsFeet) {
+TEST_F(EnemyThrowing, TheHeavyThrowFliesAtTheThrowTarget140AboveItsFeet) {
   CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_THROWER);
   CGameObject* target = world.Add(LIST_STATICS, 500, 0, 0);
   world.throwTarget = target;
@@ -202,7 +202,7 @@ TEST_F(Throwing, TheHeavyThrowFliesAtTheThrowTarget140AboveItsFeet) {
   EXPECT_EQ(world.trails, (std::vector<SightWorld::TrailAsk>{{0, 0, 0, 0, 0}}));
 }
 
-TEST_F(Throwing, NoHeavyThrowWithoutATargetOrAFreeProjectile) {
+TEST_F(EnemyThrowing, NoHeavyThrowWithoutATargetOrAFreeProjectile) {
   CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_THROWER);
   EXPECT_EQ(e.ThrowAtTarget(), nullptr);
   EXPECT_EQ(world.launched, nullptr);
@@ -216,7 +216,7 @@ TEST_F(Throwing, NoHeavyThrowWithoutATargetOrAFreeProjectile) {
   EXPECT_TRUE(world.trails.empty());
 }
 
-TEST_F(Throwing, AHeavyProjectileWithoutAFreeTrailFliesBare) {
+TEST_F(EnemyThrowing, AHeavyProjectileWithoutAFreeTrailFliesBare) {
   CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_THROWER);
   world.throwTarget = world.Add(LIST_STATICS, 500, 0, 0);
   world.trailsFree = false;
@@ -225,7 +225,7 @@ TEST_F(Throwing, AHeavyProjectileWithoutAFreeTrailFliesBare) {
   EXPECT_EQ(world.Prop(kHeavyPoolFirst)->trail, nullptr);
 }
 
-TEST_F(Throwing, TheShotAtTheAimedPointLeavesOnceAPropIsFree) {
+TEST_F(EnemyThrowing, TheShotAtTheAimedPointLeavesOnceAPropIsFree) {
   CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_THROWER);
   e.heading = 3000;
   e.aimPoint[1] = -500;
