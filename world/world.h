@@ -670,6 +670,8 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   CGameObject* bossBarHolder = nullptr;
   // The level scripts switch the actors' collision off (1) and on (0).
   uint8_t actorCollisionOff = 0;
+  // What the last heavy throw was aimed at (null: none); not past the level.
+  CGameObject* aimTarget = nullptr;
 
   // --- what the enemies ask of the level (see CEnemyWorld) ---
   ScriptHeader* GetScript(int32_t kind, int32_t subKind, int32_t index) override;
@@ -692,6 +694,9 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   void SetBossBarHolder(CGameObject* boss) override { bossBarHolder = boss; }
   void PushCombatEventScreen(CEnemy* enemy) override;
   bool ActorCollisionOff() override { return actorCollisionOff != 0; }
+  CGameObject* AimTarget() override { return aimTarget; }
+  void SetAimTarget(CGameObject* target) override { aimTarget = target; }
+  void ClearAimTarget() override { aimTarget = nullptr; }
 
   // --- the hero's frame ---
   void StopSound(int32_t id) override;

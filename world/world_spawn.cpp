@@ -308,6 +308,8 @@ int CWorld::SpawnObjects() {
       if (!IsSpawningSlot(slotRecord)) continue;
       const bool boss = IsBossType(r.type) || r.type == REC_RIDER_FOE;
       CEnemy* actor = boss ? seams.makeBoss(this, r) : GameNew<CActorHuman>(this);
+      // Stand-in until the duelist of record type 0 has its class: a plain soldier.
+      if (actor == nullptr && r.type == REC_BOSS_T0) actor = GameNew<CActorHuman>(this);
       if (actor == nullptr) {
         if (!boss) return kSpawnNoMemory;
         continue;
@@ -571,9 +573,11 @@ int CWorld::SpawnObjects() {
 
 namespace {
 
-// The hero as the blocks, blades, props and traps see him: his physics
-// position, his body heading, his collision box standing or crouching, his
-// health.
+// The hero as the blocks, blades, props, traps and enemies see him: his
+// physics position and velocity, his body heading, his collision box standing
+// or crouching, his health, and whether he is hidden.
+constexpr uint32_t kHeroHidden = 4;  // bit 2 of his state flags
+
 class CHeroAsTarget final : public CHeroTarget {
  public:
   // --- blocks and blades ---
@@ -590,6 +594,12 @@ class CHeroAsTarget final : public CHeroTarget {
     hero->knockSource = source;
     hero->knockPending = 1;
   }
+
+  // --- what the enemies see ---
+  void PhysicsVelocity(int32_t* out) const override {
+    for (int i = 0; i < 3; ++i) out[i] = hero->velocity[i];
+  }
+  bool IsHidden() const override { return (hero->heroFlags & kHeroHidden) != 0; }
 
   int32_t BodyHeading() const override { return hero->bodyHeading; }
   int32_t State() const override { return hero->state; }

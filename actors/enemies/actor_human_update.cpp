@@ -134,8 +134,8 @@ int CActorHuman::Update() {
     }
   }
 
-  // 8. The fight states' step and the weapon rule wait for the enemy fight
-  // states.
+  // 8. The fight states' step and the weapon rule.
+  UpdateFight();
   UpdateStatusIcon();
   if (IsDead()) {
     statusIcon = 0;
@@ -246,8 +246,8 @@ void CActorHuman::RunStateStep() {
       return;
     default:
       // The reactions and special actions; the dying and dead states (13 to
-      // 18) wait for the enemy dying and removal; the fight states' step
-      // comes with the enemy fight states. The rest are driven from outside.
+      // 18) wait for the enemy dying and removal; the fight states run in
+      // UpdateFight. The rest are driven from outside.
       (void)RunSpecialStep();
       return;
   }

@@ -57,6 +57,15 @@ struct Draw {
   bool operator==(const Draw&) const = default;
 };
 
+// The generator's state whose next draw in [low, high] is `wanted` (the
+// game's sequence: state x 1664525 + 1013904223, the value state >> 16).
+inline uint32_t StateForDraw(int32_t low, int32_t high, int32_t wanted) {
+  for (uint32_t s = 1;; ++s) {
+    const uint32_t next = s * 1664525u + 1013904223u;
+    if (low + static_cast<int32_t>((next >> 16) % static_cast<uint32_t>(high - low + 1)) == wanted) return s;
+  }
+}
+
 class HumanWorld : public object_test::TestWorld {
  public:
   HumanWorld() {
