@@ -539,3 +539,51 @@ TEST_F(SpecialTest, AKnockedOffEnemyLandsAndGetsUp) {
   EXPECT_GT(FramesUntilLeaves(enemy, AIState::FALL_OFF_LANDING), 0);
   EXPECT_EQ(enemy->State(), AIState::IDLE);
 }
+
+// The roar's end tests the square of 300 in front (heading 0 faces -y): a
+// guarding hero staggers in his guard, any other is struck for 40 and
+// knocked out; a hero out of reach is left alone.
+TEST_F(SpecialTest, TheRoarStrikesAHeroInFront) {
+  struct Case {
+    const char* name;
+    int32_t hy, heroState;
+    int32_t health, stateAfter;
+  } cases[] = {
+      {"in front", -100, 0, 60, static_cast<int32_t>(PlayerState::KNOCKED_OUT)},
+      {"guarding", -100, static_cast<int32_t>(PlayerState::GUARD_STANCE), 100,
+       static_cast<int32_t>(PlayerState::GUARD_HIT)},
+      {"far in front", -500, 0, 100, 0},
+      {"behind", 100, 0, 100, 0},
+  };
+  for (const Case& c : cases) {
+    RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+    enemy->heading = 0;
+    enemy->SetAIState(AIState::CREATURE_ROAR);
+    HeroPlaced(0, c.hy, 0);
+    world.hero->health = 100;
+    world.hero->state = c.heroState;
+    Run(enemy, kStepsToWrap - 1);
+    EXPECT_EQ(world.hero->health, 100) << c.name;
+    enemy->Update();
+    EXPECT_EQ(enemy->State(), AIState::CREATURE_ROAR_END) << c.name;
+    EXPECT_EQ(Anim(enemy), 261) << c.name;
+    EXPECT_EQ(world.hero->health, c.health) << c.name;
+    EXPECT_EQ(world.hero->state, c.stateAfter) << c.name;
+  }
+}
+
+// The kick tests the square behind the creature: a hero 100 behind takes 30
+// and is knocked out.
+TEST_F(SpecialTest, TheKickLandsOnAHeroBehind) {
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+  enemy->heading = 0;
+  enemy->SetAnimation(265, 17);
+  enemy->SetAIState(AIState::CREATURE_KICK);
+  HeroPlaced(0, 100, 0);
+  world.hero->health = 100;
+  world.hero->state = 0;
+  Run(enemy, kStepsToWrap);
+  EXPECT_EQ(world.hero->health, 70);
+  EXPECT_EQ(world.hero->state, static_cast<int32_t>(PlayerState::KNOCKED_OUT));
+  EXPECT_EQ(enemy->heading, 0);
+}
