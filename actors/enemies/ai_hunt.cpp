@@ -72,9 +72,6 @@ void SheatheIfDrawn(CActorHuman& actor) {
   if (actor.IsWeaponDrawn() != 0) actor.CmdSheathe(0);
 }
 
-// The member's first move of an attack. Stand-in: waits for the enemy fight states' attack choice.
-void ChooseAttack(CActorHuman&) {}
-
 }  // namespace
 
 // --- the records and the hero's ground --------------------------------------------
@@ -451,7 +448,7 @@ void CAIBrain2::ThinkClose(int32_t i, const int32_t* hero) {
     if (elite) {
       member->TryGrabHero();
     } else {
-      ChooseAttack(*member);
+      member->ChooseAttack();
     }
     member->armedIdleTicks = 0;
     r.counter = Random(10, 50);
