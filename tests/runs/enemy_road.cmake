@@ -6,12 +6,11 @@
 # the first and the third across the way (through the spot past the crate
 # where the hero stops), the second up it. The hero jumps through the path
 # zone at his start, which turns his road along -y, and runs through the
-# breakable crate into the corner, bumping the first soldier, who staggers
-# (state 19) and walks on; the capture, taken as the stagger ends, shows him
-# and the three walking. The run log names each enemy as it is made (state
-# 0) and each change of its AI state with its place: standing (1) at the
-# ends of its round and walking (5) between them; one that meets another
-# actor in its way steps aside and stands there before it walks back.
+# breakable crate into the corner, where the capture shows him and the three
+# walking. The run log names each enemy as it is made (state 0) and each
+# change of its AI state with its place: standing (1) at the ends of its
+# round and walking (5) between them; one that meets another actor in its
+# way steps aside and stands there before it walks back.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
@@ -19,7 +18,7 @@ demo_game_with_save(play 0)
 set(script "")
 continue_saved_game()
 run_into_the_corner()
-string(APPEND script "at 34650 shot ${WORK}/enemies.png\n")
+string(APPEND script "at 34500 shot ${WORK}/enemies.png\n")
 string(APPEND script "at 50000 quit\n")
 
 run(play "${script}" --until 98120)
