@@ -43,8 +43,10 @@ build-test: bootstrap
 	  -DKARVESSA_BENCH=OFF -DKARVESSA_RUN_DIR=$(CURDIR)/$(RUN_DIR) -DKARVESSA_RUN_JOBS=$(JOBS) >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 
+# The big test program's tests run in shards rather than suite by suite
+# (tests/CMakeLists.txt says why).
 test: build-test
-	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300 -LE suite
 
 # The benchmarks, then the play frame of the first demo level (bench/play_frame.sh).
 bench: build-run

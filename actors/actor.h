@@ -121,8 +121,6 @@ class CActor : public CGameObject {
   virtual int32_t GetBlockChance(int32_t index) const { return 0; }
   // Per-mille chance that the hero's sweeping blow affects the character.
   virtual int32_t SweepChance() const { return 1000; }
-  // Thrown to the ground, away along the heading (the enemies).
-  virtual void KnockDown(int32_t heading) {}
   // The boss state the boss's update switches on.
   virtual void RequestState(int32_t state) {}
   // The boss's state countdown (frames).

@@ -273,8 +273,8 @@ void CUiGame::DrawStatusPanel() {
   }
 }
 
-// Waits for the bosses: the boss bar outside riding reads the boss in the
-// hero's reach, so only the riding boss bar is drawn until then.
+// The boss bar shows the first living boss of the riding sequence, or
+// outside riding the boss that made itself the world's bar holder.
 void CUiGame::DrawHealthBars(int32_t x, int32_t y, int32_t w) {
   if (world == nullptr) return;
   if (companionPanelOffset >= 0) {
@@ -300,7 +300,10 @@ void CUiGame::DrawHealthBars(int32_t x, int32_t y, int32_t w) {
       const CActor* a = world->EnemyAt(i);
       if (a != nullptr && (a->flags & 0x80000000u) && a->health > 0 && a->kind == 16384) boss = a;
     }
+  } else {
+    boss = dynamic_cast<const CActor*>(world->bossBarHolder);
   }
+  // The bar of the boss of kind 32768 in its first phase waits for that boss.
   if (boss == nullptr || (boss->kind != 8192 && boss->kind != 16384)) return;
   const bool wideScheme = controlScheme == 2 || controlScheme == 8;
   const int32_t bw = wideScheme ? 159 : 106;

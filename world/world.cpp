@@ -113,6 +113,8 @@ void CWorld::FreeOwned() {
   rider = nullptr;
   controlled = nullptr;
   riderTarget = nullptr;
+  throwTarget = nullptr;
+  bossBarHolder = nullptr;
   FreeLevelNodes();
   GameDelete(collision);
   collision = nullptr;

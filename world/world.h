@@ -664,8 +664,14 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   CEnemy* markedActor = nullptr;
   // An enemy waits for a throw target.
   uint8_t throwTargetWanted = 0;
+  // What a waiting thrower throws at, and the boss whose health bar the HUD
+  // shows; null for none. Neither outlives the level.
+  CGameObject* throwTarget = nullptr;
+  CGameObject* bossBarHolder = nullptr;
   // The level scripts switch the actors' collision off (1) and on (0).
   uint8_t actorCollisionOff = 0;
+  // What the last heavy throw was aimed at (null: none); not past the level.
+  CGameObject* aimTarget = nullptr;
 
   // --- what the enemies ask of the level (see CEnemyWorld) ---
   ScriptHeader* GetScript(int32_t kind, int32_t subKind, int32_t index) override;
@@ -681,8 +687,16 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   bool IsSequenceRunning() const override { return SequenceRuns(); }
   const CollisionHit* FloorContact() const override { return &floorProbe; }
   void RequestThrowTarget() override { throwTargetWanted = 1; }
+  CGameObject* ThrowTarget() override { return throwTarget; }
+  void SetThrowTarget(CGameObject* target) override { throwTarget = target; }
+  void ClearThrowTargetRequest() override { throwTargetWanted = 0; }
+  CGameObject* BossBarHolder() override { return bossBarHolder; }
+  void SetBossBarHolder(CGameObject* boss) override { bossBarHolder = boss; }
   void PushCombatEventScreen(CEnemy* enemy) override;
   bool ActorCollisionOff() override { return actorCollisionOff != 0; }
+  CGameObject* AimTarget() override { return aimTarget; }
+  void SetAimTarget(CGameObject* target) override { aimTarget = target; }
+  void ClearAimTarget() override { aimTarget = nullptr; }
 
   // --- the hero's frame ---
   void StopSound(int32_t id) override;

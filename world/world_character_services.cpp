@@ -3,7 +3,9 @@
 // gameplay camera and the props they throw and hold.
 #include "core/build_settings.h"
 #include "core/profile.h"
+#include "render/matrix.h"
 #include "render/model_node.h"
+#include "render/rasterizer.h"
 #include "world/game_camera.h"
 #include "world/game_context.h"
 #include "world/objects/prop.h"
@@ -26,8 +28,18 @@ CSceneNode* CWorld::ShadowNode() {
   return shadowNode;
 }
 
-// Stand-in: the characters' health bars come with the world render.
-void CWorld::DrawCharacterHealthBar(int32_t, int32_t, int32_t, int32_t) {}
+// The bar faces the eye: the point goes through the view, and the bar is
+// drawn there unturned.
+void CWorld::DrawCharacterHealthBar(int32_t x, int32_t y, int32_t z, int32_t value) {
+  if (renderer == nullptr || renderer->matrices.top == nullptr) return;
+  const Vec3 at = MatTransformPoint(*renderer->matrices.top, Vec3{x, y, z});
+  Mat34 bar;
+  MatIdentity(bar);
+  bar.m[9] = at.x;  // sixteenths, as the view gives them
+  bar.m[10] = at.y;
+  bar.m[11] = at.z;
+  RenderHealthBar(bar, value);
+}
 
 void CWorld::StartProjectile(CGameObject* object, const int32_t* velocity, int32_t state, int32_t broken,
                              int32_t straight, CGameObject* launcher) {

@@ -866,12 +866,19 @@ int CWorld::Unload(int keep) {
     rider = nullptr;
     controlled = nullptr;
     riderTarget = nullptr;
+    throwTarget = nullptr;
+    bossBarHolder = nullptr;
     musicMuted = 0;
     // 10. The camera block's object and word start again with the next level.
     FreeLevelNodes();
     scripts.Free();
     cameraObject = nullptr;
     cameraWord = -1;
+    // The enemies' aimed object, the kind-128 actor and a wish for a throw
+    // target go with the level's objects.
+    aimTarget = nullptr;
+    markedActor = nullptr;
+    throwTargetWanted = 0;
     // 11. An empty world (nothing staged since the last unload, or just
     // built) leaves the texts and sprite banks as they are.
     const bool staged = levelStaged != 0;

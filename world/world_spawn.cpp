@@ -573,9 +573,11 @@ int CWorld::SpawnObjects() {
 
 namespace {
 
-// The hero as the blocks, blades, props and traps see him: his physics
-// position, his body heading, his collision box standing or crouching, his
-// health.
+// The hero as the blocks, blades, props, traps and enemies see him: his
+// physics position and velocity, his body heading, his collision box standing
+// or crouching, his health, and whether he is hidden.
+constexpr uint32_t kHeroHidden = 4;  // bit 2 of his state flags
+
 class CHeroAsTarget final : public CHeroTarget {
  public:
   // --- blocks and blades ---
@@ -593,6 +595,12 @@ class CHeroAsTarget final : public CHeroTarget {
     hero->knockPending = 1;
   }
 
+  // --- what the enemies see ---
+  void PhysicsVelocity(int32_t* out) const override {
+    for (int i = 0; i < 3; ++i) out[i] = hero->velocity[i];
+  }
+  bool IsHidden() const override { return (hero->heroFlags & kHeroHidden) != 0; }
+
   int32_t BodyHeading() const override { return hero->bodyHeading; }
   int32_t State() const override { return hero->state; }
   void SetState(int32_t s) override { hero->SetState(s); }
@@ -607,6 +615,11 @@ class CHeroAsTarget final : public CHeroTarget {
   int32_t MaxHealth() const override { return hero->GetMaxHealth(); }
   void AddHealth(int32_t amount) override { hero->AddHealth(amount); }
   void TakeDamage(int32_t amount, int32_t type) override { hero->TakeDamage(amount, type); }
+  // --- the enemies ---
+  void FaceHeading(int32_t h) override { hero->heading = hero->bodyHeading = hero->desiredHeading = h; }
+  bool InCombatState() const override { return hero->IsCombatState(hero->state) != 0; }
+  CTrailMesh* WeaponTrail() override { return hero->weaponTrail; }
+  CGameObject* StandingFloorTrap() override { return hero->floorTrap; }
 
   CActorPlayer* hero = nullptr;
 };

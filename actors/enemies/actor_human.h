@@ -7,10 +7,12 @@
 
 #include "actors/enemies/enemy.h"
 
+class CActorPlayer;
 struct CollisionBox;
 struct CollisionHit;
 struct LevelRecord;
 struct ScriptHeader;
+class CTrailMesh;
 
 // Object flags of an enemy.
 constexpr uint32_t kObjectTurnedSoldier = 0x00010000;  // bit 16: a bowman that joined the hunt
@@ -58,6 +60,12 @@ enum class AIState : int32_t {
   HANG_LAST = 36,
   THROW = 37,
   DUEL_AWAIT = 38,
+  // the creatures of the prowling and grabbing brains
+  CREATURE_ROAR = 39,
+  CREATURE_ROAR_END = 40,
+  CREATURE_AFTER_STRIKE = 42,
+  CREATURE_KICK = 43,
+  CREATURE_STRUCK = 44,
   GRAB_AWAIT = 45,
   BOW_AIM = 53,
   BOW_RAISE = 54,
@@ -240,6 +248,26 @@ class CActorHuman : public CEnemy {
   const int16_t* GetCombatParams(int32_t index) const override;
   int32_t GetBlockChance(int32_t index) const override;
 
+  // --- melee: the attack start, the fight states, strikes and counters ---
+  // Turns the attack code into a paired move against the hero: 1 when one
+  // started.
+  int StartAttack(int32_t code);
+  // 1 when the hero stands in the square in front; a non-zero amount (negative
+  // is damage) then hurts him.
+  int HitHeroInFront(int32_t amount, int32_t damageType, int32_t size);
+  // Each frame: the weapon rule and the fight states 58 to 71.
+  void UpdateFight();
+  // The blow of the current move lands: blocked, countered or taken.
+  void ResolveStrike();
+  // The combo's next move: 1 when it started.
+  int ContinueCombo();
+  // The first move of an attack on the hero.
+  void ChooseAttack();
+  // The swing voice of the animation playing, when its window matches.
+  void SwingVoice(bool guard);
+  // The hero as a fighter (the hero list's hero), or null.
+  CActorPlayer* Player() const;
+
   // --- the frame (slot 8) and the movement it carries out ---
   int Update() override;
   // Stands facing the point (x, y).
@@ -257,17 +285,69 @@ class CActorHuman : public CEnemy {
   // Slot 35: health minus amount, unbounded; 1.
   int ReduceHealth(int32_t amount) override;
 
+  // --- hit reactions: staggers, pushes and falls (actor_human_hit.cpp) ---
+  // Slot 14: a blow from `fromHeading` that pushes `push` (0: a blow that
+  // does not push); knockHeading is the heading of a blow that floors. 1
+  // when taken (or ignored as already handled), 0 when refused.
+  int OnHit(int32_t knockHeading, int32_t fromHeading, int32_t push, int32_t heavy) override;
+  // Floored facing the blow from the heading (animation 52).
+  void KnockDown(int32_t fromHeading) override;
+  // Floored, turned to the heading given (animation 72).
+  void KnockOver(int32_t newHeading) override;
+  // Floored and sliding away from the blow; a bowman joins the hunt.
+  void KnockBack(int32_t fromHeading) override;
+  void PlayHurtVoice();
+
+  // --- perception and awareness (actor_human_perception.cpp) ---
+  // Once a frame after every actor's update: the soldiers and bowmen weigh
+  // what they see and hear, the townsmen notice the dying.
+  void UpdateAwareness() override;
+  // The soldiers' rule: the stimuli of the frame, then the hero in sight.
+  void Perceive();
+  // The dozing guard's rule.
+  void UpdateSight();
+  // The hero's position (level units, from his 16.16 one), his state (-1
+  // without a hero) and whether he is hidden from sight.
+  int32_t SeenHeroState(int32_t* position, bool* hidden) const;
+
+  // --- throwing and aiming (actor_human_throw.cpp) ---
+  // Lobs a prop of the world's general pool at the point from marker 1: the
+  // prop, or null when all ten are in flight.
+  CGameObject* ThrowProjectile(const int32_t* point);
+  // aimPoint on the hero 120 above his feet, leading him by his velocity
+  // over the flight at speed (16.16 metres a frame) and one frame more, then
+  // facing it: 1; 0 and nothing changed when the aim target is not the hero
+  // (no target, no shot).
+  int UpdateAimPoint(int32_t speed);
+  // The heavy projectile at the world's throw target (140 above its feet):
+  // the trail behind it, null without a target, projectile or free trail.
+  CTrailMesh* ThrowAtTarget();
+  // The heavy projectile at aimPoint: 1 when one left.
+  int ShootAtAimPoint();
+
   // --- what later behaviours of the enemy answer ---
   void Despawn(int32_t value, int32_t dropOrbs) override;
-  void KnockOver(int32_t knockHeading) override {}  // waits for the enemy hit reactions
-  void KnockDown(int32_t knockHeading) override {}  // waits for the enemy hit reactions
-  void KnockBack(int32_t knockHeading) override {}  // waits for the enemy hit reactions
-  void UpdateAwareness() override {}                // waits for the enemy perception
-  void RequestState(int32_t state) override {}      // the bosses answer it
-  void OnGrabbedByHero() override {}                // the bosses answer it
-  void OnHeldByHero() override {}                   // waits for the enemy special states
-  void Save(CMemStream* stream) override {}         // waits for the enemy save record
-  void Load(CMemStream* stream) override {}         // waits for the enemy save record
+  void RequestState(int32_t state) override {}  // the bosses answer it
+  void OnGrabbedByHero() override {}            // the bosses answer it
+  // The hero lands on its head: a plain enemy does nothing of its own.
+  void OnHeldByHero() override {}
+  void Save(CMemStream* stream) override {}     // waits for the enemy save record
+  void Load(CMemStream* stream) override {}     // waits for the enemy save record
+
+  // --- drawing: on screen, the duel's root motion, the health bar, the daze icon ---
+  // Slot 5.
+  void Render(CRasterizer* renderer) override;
+  // Slot 33: the daze icon over a stunned or floored enemy.
+  void PreRender(CRasterizer* renderer) override;
+  // 1 in a duel state or for a townsman: the position is shifted for this
+  // draw by (dx, dy), or moved for good with (0, 0) reported.
+  int GetRenderOffset(int32_t* dx, int32_t* dy);
+  // The enemy shows its health bar now (any kind).
+  bool WantsHealthBar() const;
+
+  // --- reaction and special states: knock-downs, ledges, bows, grabs, creatures ---
+  // The step of a reaction or special state: false when the state has none here.
+  bool RunSpecialStep();
 
   // The hero (the world's hero list), or null.
   CActor* Hero() const;
@@ -344,6 +424,11 @@ class CActorHuman : public CEnemy {
   void ReactToDamage(int32_t damageType);
   void DieOfDamage(int32_t damageType);
 
+  // --- throwing and aiming ---
+  // The heavy projectile at the point from the hand of the throw animation,
+  // with a trail behind it (*trail null without one): null when none left.
+  CGameObject* LaunchHeavyProjectile(const int32_t* point, CTrailMesh** trail);
+
   // --- the frame's steps ---
   // The floor under the feet (level units); notes whether it is a walk box.
   int32_t FloorUnderFeet();
@@ -370,4 +455,41 @@ class CActorHuman : public CEnemy {
   void FlightStep();
   // A blocked jump looks for a wall face it could climb (16.16 point).
   void LookForLedge(const int32_t* point);
+
+  // --- the reaction and special states' steps ---
+  void StepKnockedDown();
+  // Lies still: 15 frames, or 40 + 1 after a slide.
+  void LieDown();
+  void StepClimbUp();
+  void StepClimbPullUp();
+  // Steps onto the ledge at the end of a climb.
+  void StepOntoLedge();
+  void StepHang();
+  void StepRecover();
+  void StepThrow();
+  void StepBowShoot();
+  void StepBowReload();
+  void StepAwaitTarget();
+  void StepThrowAtTarget();
+  void StepThrowProp();
+  void StepGrabAttack();
+  // The grab lands on a hero close in front: he is knocked out.
+  void GrabHero();
+  void StepTransform();
+  void StepBecomeSoldier();
+  bool RunCreatureStep();
+  // Whether the hero stands in the roar's reach, and what it does to him.
+  void RoarAtHero();
+  // The hero behind a creature after its strike starts the kick.
+  void KickTest();
+  void StepKickBack();
+  void StepStruck();
+  // The hero knocked out: his state, and the knock-out animation.
+  void KnockOutHero();
+  // Frame n of the animation is reached.
+  bool FrameReached(int32_t frame) const;
+  // A bone of an attachment slot (-1 hides it); nothing without the arrays.
+  void SetAttachmentBone(int32_t slot, int32_t bone);
+  // A ribbon trail for a projectile that left (none when all are busy).
+  void GiveTrail(CGameObject* projectile, int32_t style);
 };

@@ -69,10 +69,6 @@ constexpr int32_t kHangRoomDeep = 144178;
 constexpr int32_t kHangOffset = 5242;
 constexpr int32_t kHangDrop = 186122;
 
-// The step of each octant of a heading (0 faces -y, 2 faces +x).
-constexpr int32_t kOctantX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-constexpr int32_t kOctantY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
-
 int Octant(int32_t heading) {
   return ((heading + 256) >> 9) & 7;
 }

@@ -78,10 +78,6 @@ constexpr int32_t kStimulusAlerted = 1;
 // A moving box of this kind makes the enemy walk with its weapon away.
 constexpr int32_t kBoxKindWalk = 4;
 
-// The axis signs of the eight octants of a heading.
-constexpr int32_t kOctantX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-constexpr int32_t kOctantY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
-
 // Face types that let a climb be offered.
 constexpr int32_t kFaceLow = 1;
 constexpr int32_t kFaceClimbable = 3;
@@ -138,8 +134,8 @@ int CActorHuman::Update() {
     }
   }
 
-  // 8. The fight states' step and the weapon rule wait for the enemy fight
-  // states.
+  // 8. The fight states' step and the weapon rule.
+  UpdateFight();
   UpdateStatusIcon();
   if (IsDead()) {
     statusIcon = 0;
@@ -249,11 +245,10 @@ void CActorHuman::RunStateStep() {
       TurnToHeroUnreduced();
       return;
     default:
-      // The dying and dead states (13 to 18) wait for the enemy dying and
-      // removal; the hit, fall-off, climbing, hanging, bow, throw and duel
-      // states wait for the enemy reaction and special states; the fight
-      // states' step comes with the enemy fight states. The rest are driven
-      // from outside.
+      // The reactions and special actions; the dying and dead states (13 to
+      // 18) wait for the enemy dying and removal; the fight states run in
+      // UpdateFight. The rest are driven from outside.
+      (void)RunSpecialStep();
       return;
   }
 }

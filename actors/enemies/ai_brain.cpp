@@ -270,17 +270,6 @@ void CAIBrain1::Think() {
   }
 }
 
-void CHuntAIBrain::Release() {
-  ReleaseMembers();
-}
-
-void CHuntAIBrain::Init() {
-  CAIBrain::Init();
-  radius = kHuntStepRadius;
-}
-
-void CAIBrain2::RecallAll() {}
-
 void CAIBrain4::Release() {}
 
 void CAIBrain4::Think() {}

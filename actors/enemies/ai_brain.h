@@ -3,7 +3,8 @@
 // happens to them (a refused step, a ledge, a drop, the end of an animation)
 // through the controller's member events. CAIBrain is what every kind shares:
 // the members, the step aside and its way back, the default answers to the
-// events. The controllers live in the pools (ai_pools.h).
+// events. The controllers live in the pools (ai_pools.h); the two hunts are
+// in ai_hunt.h.
 #pragma once
 
 #include <cstdint>
@@ -141,14 +142,6 @@ class CPooledAIBrain : public CAIBrain {
   void Release() override;
 };
 
-// One of the level's two hunts: one controller for the whole level that
-// only lets its members go when the last leaves, and steps aside in 200.
-class CHuntAIBrain : public CAIBrain {
- public:
-  void Release() override;
-  void Init() override;
-};
-
 // Patrol and actor script.
 class CAIBrain1 : public CPooledAIBrain {
  public:
@@ -160,15 +153,6 @@ class CAIBrain1 : public CPooledAIBrain {
   void Think() override;
   // Its script steps, reactions and saved record wait for the patrol
   // controller.
-};
-
-// The level's one hunt.
-class CAIBrain2 : public CHuntAIBrain {
- public:
-  int32_t GetKind() const override { return AI_BRAIN_HUNT; }
-  // Every member gives up the hunt; waits for the hunt controllers.
-  virtual void RecallAll();
-  // The ring around the hero and the attacks wait for the hunt controllers.
 };
 
 class CAIBrain3 : public CPooledAIBrain {
@@ -231,13 +215,6 @@ class CAIBrain9 : public CPooledAIBrain {
  public:
   int32_t GetKind() const override { return AI_BRAIN_FLEE; }
   // Waits for the flee controller.
-};
-
-// The level's one escort.
-class CAIBrain10 : public CHuntAIBrain {
- public:
-  int32_t GetKind() const override { return AI_BRAIN_SHADOW; }
-  // Following the hero on the ring waits for the hunt controllers.
 };
 
 class CAIBrain11 : public CPooledAIBrain {

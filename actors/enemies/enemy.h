@@ -45,13 +45,13 @@ class CEnemy : public CActor, public CEnemyTarget {
   void Die(int32_t animation) override = 0;
   virtual void SetDead(int32_t removeNow, int32_t keepBody) = 0;
   virtual void Despawn(int32_t value, int32_t dropOrbs) = 0;
-  virtual void KnockOver(int32_t heading) = 0;
+  void KnockOver(int32_t heading) override = 0;
   void KnockDown(int32_t heading) override = 0;
   virtual void KnockBack(int32_t heading) = 0;
 
   // --- commands (SetAIState, CmdPlayAnimation: CEnemyTarget) ---
   virtual void CmdIdle(int32_t force) = 0;
-  virtual void CmdFacePlayer() = 0;
+  void CmdFacePlayer() override = 0;
   virtual void CmdFall() = 0;
   virtual void CmdQueueAnimation(int32_t animation) = 0;
   virtual void ShowWeapon(int32_t on) = 0;

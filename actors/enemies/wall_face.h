@@ -9,6 +9,11 @@
 
 constexpr int32_t kWallFaceNone = 7;
 
+// The axis signs of the eight octants of a heading, octant
+// ((heading + 256) >> 9) & 7: heading 0 faces -y, 1024 faces +x.
+inline constexpr int32_t kOctantX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+inline constexpr int32_t kOctantY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+
 struct WallFace {
   int32_t type = kWallFaceNone;
   int32_t heading = 0;

@@ -165,6 +165,9 @@ class CActorPlayer : public CActor {
   int DropFromLedge();
   void StartShimmy(int32_t quadrant, int32_t alternate);
   CGameObject* FindEnemyAt(const int32_t* point);
+  // Every live targetable enemy within 300 of the hero whose hit cylinder
+  // holds the point, the nearest first (at most capacity): the count.
+  int32_t FindEnemiesAt(const int32_t* point, CGameObject** out, int32_t capacity);
   static void GetBoxSidePoint(int32_t* out, const int32_t* box, int32_t side, int32_t distance,
                               int32_t centre);
   int TestLandingBeyondBox(const int32_t* box, int32_t sx, int32_t sy);
@@ -378,7 +381,9 @@ class CActorPlayer : public CActor {
   // Places the hero 0.2 m outside the caught ledge's face and hangs him.
   void HangFromLedge(const BoxContact& contact, int keepMovingLedge);
   // Pushes one enemy in the way; false when the hero stays where he is.
-  void PushEnemy(CGameObject* enemy, int32_t* newPos, int32_t* newVelocity, int32_t speed);
+  // False when the enemy held the hero up; true when he went on (it was
+  // knocked over, knocked down or pushed aside).
+  bool PushEnemy(CGameObject* enemy, int32_t* newPos, int32_t* newVelocity, int32_t speed);
   void TrackEnemyAhead();
   // The path zone the hero stands in, or null.
   LevelRecord* FindPathZone();

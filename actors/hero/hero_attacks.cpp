@@ -34,8 +34,8 @@ constexpr int32_t kAwarenessFrames = 49;
 // Four animations played one after another, -1 ending the list.
 using Sequence = int32_t[4];
 
-// The hero's moves by attack code. The records above 15 belong to the moves
-// the enemies start; they come with the enemies.
+// The hero's moves by attack code. The moves the enemies start (and the
+// hero's side of them, his counters included) are the enemies' tables.
 constexpr int32_t kAttackCodes = 65;
 constexpr Sequence kAttackSequences[16] = {
     {-1, -1, -1, -1},   {90, 205, -1, -1},  {91, 206, -1, -1},  {92, 93, -1, -1},

@@ -294,6 +294,44 @@ CGameObject* CActorPlayer::FindEnemyAt(const int32_t* point) {
   return nullptr;
 }
 
+int32_t CActorPlayer::FindEnemiesAt(const int32_t* point, CGameObject** out, int32_t capacity) {
+  if (world == nullptr || world->NoTargeting()) return 0;
+  int64_t distance[16];
+  if (capacity > 16) capacity = 16;
+  int32_t found = 0;
+  const int32_t count = world->ObjectCount(LIST_ACTORS);
+  for (int32_t i = 0; i < count && capacity > 0; ++i) {
+    CGameObject* actor = world->ObjectAt(LIST_ACTORS, i);
+    if (actor == nullptr || actor == this || (actor->flags & kObjectActive) == 0) continue;
+    const int64_t dx = std::llabs(int64_t{actor->x} - x), dy = std::llabs(int64_t{actor->y} - y);
+    if (dx >= 300 || dy >= 300 || dx * dx + dy * dy >= 90001) continue;
+    CEnemyTarget* enemy = world->EnemyAt(i);
+    if ((enemy != nullptr && enemy->IsDead()) || !actor->IsTargetable()) continue;
+    bool holds = actor->ContainsPoint(point, 40) != 0;
+    if (!holds && heldObject != nullptr &&
+        (heldObject->kind == kHeldChest || heldObject->kind == kHeldLiftable)) {
+      int32_t offset[3] = {boneOffset[0] + gripOffset[0], boneOffset[1] + gripOffset[1], 0};
+      RotateVector2D(offset, bodyHeading);
+      const int32_t held[3] = {x + offset[0], y + offset[1], z + boneOffset[2] + gripOffset[2]};
+      holds = actor->ContainsPoint(held, 40) != 0;
+    }
+    if (!holds) continue;
+    // Nearest first; past the capacity the farthest drop out.
+    const int64_t squared = dx * dx + dy * dy;
+    int32_t at = found < capacity ? found : capacity - 1;
+    if (found == capacity && squared >= distance[at]) continue;
+    while (at > 0 && distance[at - 1] > squared) {
+      out[at] = out[at - 1];
+      distance[at] = distance[at - 1];
+      --at;
+    }
+    out[at] = actor;
+    distance[at] = squared;
+    if (found < capacity) ++found;
+  }
+  return found;
+}
+
 void CActorPlayer::GetBoxSidePoint(int32_t* out, const int32_t* box, int32_t side, int32_t distance,
                                    int32_t centre) {
   const int32_t minX = box[0], maxX = box[1], minY = box[2], maxY = box[3];
@@ -482,8 +520,8 @@ void CActorPlayer::SweepStrike(int32_t wide) {
         if (enemy != nullptr) enemy->SetAIState(64);
         actor->StartSequence(202, -1, -1, -1);
       }
-    } else if (actor->kind == 1) {
-      actor->KnockDown(HeadingDelta(static_cast<int32_t>(dx), static_cast<int32_t>(dy), 0) & 4095);
+    } else if (actor->kind == 1 && enemy != nullptr) {
+      enemy->KnockDown(HeadingDelta(static_cast<int32_t>(dx), static_cast<int32_t>(dy), 0) & 4095);
     }
   }
 }

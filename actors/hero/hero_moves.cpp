@@ -49,6 +49,8 @@ constexpr int32_t kMovingLedgeKind = 6;
 // Enemies in the way.
 constexpr int32_t kPushCooldown = 20;
 constexpr int32_t kFaceCooldown = 80;
+// Enemies the hero runs into at once, at most.
+constexpr int32_t kEnemiesInWay = 8;
 constexpr int32_t kNudge = 10485;  // 0.16 m
 constexpr int32_t kNudgeSteps = 16;
 constexpr uint32_t kNoTurnKinds = 0x470;
@@ -304,7 +306,7 @@ int CActorPlayer::TryReverseLedge() {
 
 // --- enemies in the way ------------------------------------------------------------------------
 
-void CActorPlayer::PushEnemy(CGameObject* enemy, int32_t* newPos, int32_t* newVelocity, int32_t speed) {
+bool CActorPlayer::PushEnemy(CGameObject* enemy, int32_t* newPos, int32_t* newVelocity, int32_t speed) {
   auto* actor = static_cast<CActor*>(enemy);
   const bool holdsLiftable =
       heldObject != nullptr && (heldObject->kind == kHeldChest || heldObject->kind == kHeldLiftable);
@@ -325,7 +327,7 @@ void CActorPlayer::PushEnemy(CGameObject* enemy, int32_t* newPos, int32_t* newVe
       SetAnimation(55, 1);
       SetState(PlayerState::BUMPED);
     }
-    return;
+    return false;
   }
   if (heldObject != nullptr && heldObject->kind == kHeldLiftable && state == +PlayerState::BLOCK_PUSH &&
       Gap(bodyHeading, toward) <= 512) {
@@ -334,13 +336,13 @@ void CActorPlayer::PushEnemy(CGameObject* enemy, int32_t* newPos, int32_t* newVe
     for (int32_t& a : acceleration) a = 0;
     SetState(PlayerState::BLOCK_HOLD);
     SetAnimation(274, kLoop);
-    return;
+    return false;
   }
   pushTimer = kPushCooldown;
   if (!enemy->CanBeHit()) {
     if (state != +PlayerState::JUMP && state != +PlayerState::FALL) {
       stop();
-      return;
+      return false;
     }
     const int32_t o = ((bodyHeading + 256) >> 9) & 7;
     for (int i = 0; i < kNudgeSteps; ++i) {
@@ -349,29 +351,32 @@ void CActorPlayer::PushEnemy(CGameObject* enemy, int32_t* newPos, int32_t* newVe
       newPos[0] += kOctantStep[o][0] * kNudge;
       newPos[1] += kOctantStep[o][1] * kNudge;
     }
-    return;
+    return false;
   }
-  // A hittable enemy is pushed aside or knocked over; its own reaction comes
-  // with the enemies.
+  // A hittable enemy is knocked over from behind, pushed aside, or knocked
+  // down when it does not give way.
+  CEnemyTarget* target = world != nullptr ? world->EnemyAt(enemy->listIndex) : nullptr;
   const bool fromBehind = Gap(bodyHeading, enemy->heading) < 1024;
   const int32_t roll = world != nullptr ? world->RandomRange(0, 100) : 100;
   const int32_t side = HeadingDelta(enemy->x - x, enemy->y - y, bodyHeading) > 0 ? 1 : 0;
   if (fromBehind && roll < 20) {
     SetAnimation(108, kLoop);
-    return;
+    if (target != nullptr) target->KnockOver(bodyHeading);
+    return true;
   }
   const int pushed = enemy->OnHit(bodyHeading, side, 10, state == +PlayerState::JUMP ? 1 : 0);
   if (!pushed) {
     SetAnimation(108, kLoop);
-    return;
+    if (target != nullptr) target->KnockDown(toward);
+    return true;
   }
-  CEnemyTarget* target = world != nullptr ? world->EnemyAt(enemy->listIndex) : nullptr;
   const bool downed = target != nullptr && target->GetAIState() == 20;
   if (speed > animSpeed * 40 || downed) {
     SetAnimation(109, kLoop);
   } else {
     SetAnimation(side ? 44 : 43, kLoop);
   }
+  return true;
 }
 
 void CActorPlayer::TrackEnemyAhead() {
@@ -406,8 +411,8 @@ void CActorPlayer::TrackEnemyAhead() {
   }
   if (pushState[1] >= 7 || bestSquared < 7001 || bestSquared > 59999) return;
   if (Gap(bodyHeading, best->heading) <= 1536 || (best->kind & kNoTurnKinds) != 0) return;
-  // The enemy's own turn comes with the enemies: it faces the hero.
-  best->FaceTowards(x, y);
+  CEnemyTarget* enemy = world->EnemyAt(best->listIndex);
+  if (enemy != nullptr) enemy->CmdFacePlayer();
   const int32_t roll = world->RandomRange(0, 100);
   if (roll < (state == +PlayerState::RUN ? 10 : 30)) pushTimer = kFaceCooldown;
 }
@@ -419,26 +424,30 @@ void CActorPlayer::PushOutOfEnemies(int32_t* newPos, int32_t* newVelocity, int32
     return;
   if (pushTimer > 0) --pushTimer;
   const int32_t cm[3] = {FixedToLevel(newPos[0]), FixedToLevel(newPos[1]), FixedToLevel(newPos[2])};
-  CGameObject* enemy = FindEnemyAt(cm);
+  CGameObject* inWay[kEnemiesInWay];
+  const int32_t count = FindEnemiesAt(cm, inWay, kEnemiesInWay);
   const bool combat = IsCombatState(state) != 0;
-  if (enemy != nullptr && combat && enemy == grabPartner && InStates(hitKind, {11, 15, 17, 18}))
-    enemy = nullptr;
-  if (enemy == nullptr) {
-    TrackEnemyAhead();
-    return;
+  bool met = false;
+  // Every enemy at the new position in turn, the nearest first, while the
+  // hero goes on through them.
+  for (int32_t n = 0; n < count; ++n) {
+    CGameObject* enemy = inWay[n];
+    if (combat && enemy == grabPartner && InStates(hitKind, {11, 15, 17, 18})) continue;
+    met = true;
+    const int64_t ex = LevelToFixed(enemy->x), ey = LevelToFixed(enemy->y);
+    const int64_t nowX = physPos[0] - ex, nowY = physPos[1] - ey;
+    const int64_t newX = newPos[0] - ex, newY = newPos[1] - ey;
+    if (newX * newX + newY * newY > nowX * nowX + nowY * nowY) return;  // moving away
+    if (enemy->kind == 2 && world != nullptr) world->PostStimulus(0, enemy->x, enemy->y, enemy->z);
+    if (combat) {
+      for (int i = 0; i < 3; ++i) newPos[i] = physPos[i];
+      newVelocity[0] = newVelocity[1] = 0;
+      acceleration[0] = acceleration[1] = 0;
+      return;
+    }
+    if (!PushEnemy(enemy, newPos, newVelocity, speed)) return;
   }
-  const int64_t ex = LevelToFixed(enemy->x), ey = LevelToFixed(enemy->y);
-  const int64_t nowX = physPos[0] - ex, nowY = physPos[1] - ey;
-  const int64_t newX = newPos[0] - ex, newY = newPos[1] - ey;
-  if (newX * newX + newY * newY > nowX * nowX + nowY * nowY) return;  // moving away
-  if (enemy->kind == 2 && world != nullptr) world->PostStimulus(0, enemy->x, enemy->y, enemy->z);
-  if (combat) {
-    for (int i = 0; i < 3; ++i) newPos[i] = physPos[i];
-    newVelocity[0] = newVelocity[1] = 0;
-    acceleration[0] = acceleration[1] = 0;
-    return;
-  }
-  PushEnemy(enemy, newPos, newVelocity, speed);
+  if (!met) TrackEnemyAhead();
 }
 
 // --- the use action ---------------------------------------------------------------------------

@@ -127,6 +127,8 @@ enum class PlayerState : int32_t {
   BLOCK_PULL = 102,
   BLOCK_HOLD = 103,
   BLOCK_RELEASE = 104,
+  // 110 is never entered; an enemy that sees him enter it would hear a noise.
+  OBJECT_SPARE_110 = 110,
   // 111, 114 and 115 are never entered; the enemies count them among the
   // states in which they may attack him.
   OBJECT_SPARE_111 = 111,

@@ -805,3 +805,42 @@ TEST_F(WorldHudTest, TheChestProgressRunsThreePhases) {
 }
 
 }  // namespace
+
+// --- the boss bar ----------------------------------------------------------------------
+
+// Outside riding the bar shows the boss that made itself the world's bar
+// holder: 106 wide centred on the 540 columns (217 to 322), rows 289 to 294,
+// black; filled to health x 106 / maximum (400 of 800: 53, columns 217 to
+// 269) in the bar colour, with the light stripe on row 290 and the dark one
+// on row 291.
+TEST_F(WorldHudTest, TheBossBarShowsTheWorldsBarHolder) {
+  const uint16_t fill = CSurface::ColorToPixel(0xDE6207);
+  const uint16_t light = CSurface::ColorToPixel(0xF8910D);
+  const uint16_t dark = CSurface::ColorToPixel(0x774402);
+  CActor boss(world);
+  boss.kind = 8192;
+  boss.SetMaxHealth(800);
+  boss.SetHealth(400);
+  world->bossBarHolder = &boss;
+  game->DrawHealthBars(74, 39, 108);
+  EXPECT_EQ(At(217, 289), fill);
+  EXPECT_EQ(At(269, 289), fill);
+  EXPECT_EQ(At(240, 290), light);
+  EXPECT_EQ(At(240, 291), dark);
+  EXPECT_EQ(At(240, 294), fill);
+  EXPECT_EQ(At(270, 289), kBlack);
+  EXPECT_EQ(At(322, 294), kBlack);
+  EXPECT_EQ(At(323, 289), kBackground);
+  EXPECT_EQ(At(216, 289), kBackground);
+  EXPECT_EQ(At(240, 295), kBackground);
+
+  // A holder of another kind, or none, shows no bar.
+  for (CActor* holder : {static_cast<CActor*>(nullptr), &boss}) {
+    boss.kind = 2;
+    world->bossBarHolder = holder;
+    Clear();
+    game->DrawHealthBars(74, 39, 108);
+    EXPECT_EQ(InkRows(280, 300), 0);
+  }
+  world->bossBarHolder = nullptr;
+}

@@ -63,6 +63,13 @@ class CEnemyTarget {
   virtual void ClearMotion() = 0;
   virtual void CmdPlayAnimation(int32_t animation, int32_t flags) = 0;
   virtual void SetStunCounters(int32_t first, int32_t second) = 0;
+  // --- what the hero's moves do to an enemy ---
+  // Turns to face the hero.
+  virtual void CmdFacePlayer() {}
+  // Thrown over, taking the heading as it falls.
+  virtual void KnockOver(int32_t /*heading*/) {}
+  // Thrown to the ground by a blow from the heading, facing the blow.
+  virtual void KnockDown(int32_t /*heading*/) {}
 };
 
 // What props and pickups ask of the hero: his facing, his state, his body box
@@ -88,6 +95,11 @@ class CHeroTarget {
   virtual void AddHealth(int32_t amount) = 0;
   // A negative amount is damage.
   virtual void TakeDamage(int32_t amount, int32_t damageType) = 0;
+  // --- what the enemies see of him ---
+  // His 16.16 velocity (three s32, metres a frame).
+  virtual void PhysicsVelocity(int32_t* out) const { out[0] = out[1] = out[2] = 0; }
+  // He cannot be seen (bit 2 of his state flags).
+  virtual bool IsHidden() const { return false; }
   // --- blocks and blades ---
   // What moving blocks and pendulum blades do to him; a hero that stays out
   // of their way (the props' doubles) may leave them as they are.
@@ -99,6 +111,15 @@ class CHeroTarget {
   virtual void SetPendingPush(int32_t /*heading*/) {}
   // The frame knocks him back from the object.
   virtual void SetPendingKnock(CGameObject* /*source*/) {}
+  // --- what the enemies ask of him ---
+  // He turns to the heading: his facing, his body and the heading he wants.
+  virtual void FaceHeading(int32_t /*heading*/) {}
+  // He is in one of his fighting states.
+  virtual bool InCombatState() const { return false; }
+  // His weapon's ribbon trail (null: none).
+  virtual CTrailMesh* WeaponTrail() { return nullptr; }
+  // The floor trap he stands in (null: none).
+  virtual CGameObject* StandingFloorTrap() { return nullptr; }
 };
 
 // What props ask of a floor trap: whether it waits for something to land on
@@ -439,6 +460,19 @@ class CObjectWorld : public CEnemyWorld {
   virtual void SetMarkedActor(CGameObject* /*actor*/) {}
   // An enemy waits for the world to name a throw target.
   virtual void RequestThrowTarget() {}
+  // The throw target the world names for a waiting enemy (null: none), its
+  // setting, and the wish for one answered.
+  virtual CGameObject* ThrowTarget() { return nullptr; }
+  virtual void SetThrowTarget(CGameObject* /*target*/) {}
+  virtual void ClearThrowTargetRequest() {}
+  // The boss whose health bar the HUD shows (null: none), and its setting.
+  virtual CGameObject* BossBarHolder() { return nullptr; }
+  virtual void SetBossBarHolder(CGameObject* /*boss*/) {}
   // The level scripts have switched the actors' collision off.
   virtual bool ActorCollisionOff() { return false; }
+  // The aim state of thrown props: the object a heavy throw was aimed at
+  // (null: none), and clearing it.
+  virtual CGameObject* AimTarget() { return nullptr; }
+  virtual void SetAimTarget(CGameObject* /*target*/) {}
+  virtual void ClearAimTarget() {}
 };

@@ -41,9 +41,14 @@ class TestHero : public CActor, public CHeroTarget {
   int32_t MaxHealth() const override { return maxHealth; }
   void AddHealth(int32_t amount) override { health += amount; }
   void TakeDamage(int32_t amount, int32_t) override { health += amount; }
+  void FaceHeading(int32_t h) override { heading = h; }
+  bool InCombatState() const override { return fighting; }
+  CGameObject* StandingFloorTrap() override { return trap; }
 
   int32_t state = 0;
   bool onGround = true;
+  bool fighting = false;
+  CGameObject* trap = nullptr;
 };
 
 // One draw of the random sequence: its range and its value.
@@ -51,6 +56,15 @@ struct Draw {
   int32_t low, high, value;
   bool operator==(const Draw&) const = default;
 };
+
+// The generator's state whose next draw in [low, high] is `wanted` (the
+// game's sequence: state x 1664525 + 1013904223, the value state >> 16).
+inline uint32_t StateForDraw(int32_t low, int32_t high, int32_t wanted) {
+  for (uint32_t s = 1;; ++s) {
+    const uint32_t next = s * 1664525u + 1013904223u;
+    if (low + static_cast<int32_t>((next >> 16) % static_cast<uint32_t>(high - low + 1)) == wanted) return s;
+  }
+}
 
 class HumanWorld : public object_test::TestWorld {
  public:
@@ -88,6 +102,9 @@ class HumanWorld : public object_test::TestWorld {
   int32_t GetAlarmPercent() override { return alarm; }
   void SetMarkedActor(CGameObject* actor) override { marked = actor; }
   void RequestThrowTarget() override { ++throwTargetRequests; }
+  CGameObject* ThrowTarget() override { return throwTarget; }
+  void SetThrowTarget(CGameObject* target) override { throwTarget = target; }
+  void ClearThrowTargetRequest() override { throwTargetRequests = 0; }
   bool ActorCollisionOff() override { return actorCollisionOff; }
 
   // An enemy in the actor list with the test model, idle at the point.
@@ -146,6 +163,7 @@ class HumanWorld : public object_test::TestWorld {
   int32_t alarm = 0;
   CGameObject* marked = nullptr;
   int32_t throwTargetRequests = 0;
+  CGameObject* throwTarget = nullptr;
   bool actorCollisionOff = false;
   CModel* model = nullptr;
   std::vector<std::unique_ptr<CActorHuman>> enemyOwners;

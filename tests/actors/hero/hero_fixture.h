@@ -134,9 +134,14 @@ class HuntingTarget : public TargetActor {
     ++hits;
     return pushable;
   }
+  void CmdFacePlayer() override { ++turnedToHero; }
+  void KnockOver(int32_t h) override { knockedOver.push_back(h); }
+  void KnockDown(int32_t h) override { knockedDown.push_back(h); }
   bool hunting = true;
   int pushable = 1;
   int32_t hits = 0;
+  int32_t turnedToHero = 0;
+  std::vector<int32_t> knockedOver, knockedDown;
 };
 
 inline HuntingTarget* AddHunter(HeroWorld& world, int32_t px, int32_t py, int32_t pz, uint32_t kind) {

@@ -282,10 +282,17 @@ TEST_F(GroundTest, RunningIntoAnIdleEnemy) {
     int32_t hits;
   };
   // The world's random value is 0 here: from behind (headings within 1024)
-  // the enemy is knocked over without being asked; face to face it is asked
-  // to give way, and gives way to a fast hero (animation 109) or not (108).
+  // the enemy is knocked over without being asked, taking the hero's heading;
+  // face to face it is asked to give way, and gives way to a fast hero
+  // (animation 109) or not (108), when it is knocked down by a blow from the
+  // hero's side (the heading toward it, 1024).
+  struct Knocks {
+    std::vector<int32_t> over, down;
+  };
+  const Knocks knocks[] = {{{1024}, {}}, {{}, {}}, {{}, {1024}}};
   const Case cases[] = {{1024, 1, 108, 0}, {3072, 1, 109, 1}, {3072, 0, 108, 1}};
-  for (const Case& c : cases) {
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
     GroundScenario run;
     ASSERT_EQ(run.Load(Flat()), 0);
     hero_test::HuntingTarget* enemy = hero_test::AddHunter(run.world, 60, 0, 0, 2);
@@ -298,7 +305,61 @@ TEST_F(GroundTest, RunningIntoAnIdleEnemy) {
     EXPECT_EQ(enemy->hits, c.hits) << c.enemyHeading;
     EXPECT_EQ(run.hero->pushTimer, 20) << c.enemyHeading;
     EXPECT_EQ(run.hero->physPos[0], kFirstStep) << c.enemyHeading;  // he is not held up
+    EXPECT_EQ(enemy->knockedOver, knocks[i].over) << c.enemyHeading;
+    EXPECT_EQ(enemy->knockedDown, knocks[i].down) << c.enemyHeading;
   }
+}
+
+TEST_F(GroundTest, RunningIntoTwoEnemiesMeetsBoth) {
+  // Two idle enemies side by side where the hero's step takes him: each is
+  // asked to give way, the nearer first; the one that does not is knocked
+  // down.
+  GroundScenario run;
+  ASSERT_EQ(run.Load(Flat()), 0);
+  hero_test::HuntingTarget* far = hero_test::AddHunter(run.world, 60, 10, 0, 2);
+  hero_test::HuntingTarget* near = hero_test::AddHunter(run.world, 60, 0, 0, 2);
+  for (hero_test::HuntingTarget* e : {far, near}) {
+    e->hunting = false;
+    e->heading = 3072;
+  }
+  near->pushable = 1;
+  far->pushable = 0;
+  run.Frame(Keys(GAME_ACTION_RIGHT));
+  EXPECT_EQ(near->hits, 1);
+  EXPECT_EQ(far->hits, 1);
+  EXPECT_TRUE(near->knockedDown.empty());
+  ASSERT_EQ(far->knockedDown.size(), 1u);
+  // The last one met sets his stumble.
+  EXPECT_EQ(run.Animation(), 108);
+  EXPECT_EQ(run.hero->physPos[0], kFirstStep);
+}
+
+TEST_F(GroundTest, AnEnemyAheadTurnsToTheRunningHero) {
+  // Running (16 frames) with an idle enemy 2 m ahead whose back is turned
+  // (headings 2048 apart): it is told to face the hero, once.
+  GroundScenario run;
+  ASSERT_EQ(run.Load(Flat()), 0);
+  hero_test::HuntingTarget* e = hero_test::AddHunter(run.world, 200, 0, 0, 2);
+  e->hunting = false;
+  e->heading = 3072;
+  CActorPlayer& hero = *run.hero;
+  hero.SetState(PlayerState::RUN);
+  hero.runFrames = 16;
+  int32_t p[3] = {hero.physPos[0] + 1000, hero.physPos[1], hero.physPos[2]};
+  int32_t v[3] = {1000, 0, 0};
+  hero.PushOutOfEnemies(p, v, 1000);
+  EXPECT_EQ(e->turnedToHero, 1);
+  // Facing the hero already (headings 1536 apart), it is not told.
+  GroundScenario facing;
+  ASSERT_EQ(facing.Load(Flat()), 0);
+  hero_test::HuntingTarget* f = hero_test::AddHunter(facing.world, 200, 0, 0, 2);
+  f->hunting = false;
+  f->heading = 1024 + 1536;
+  facing.hero->SetState(PlayerState::RUN);
+  facing.hero->runFrames = 16;
+  int32_t q[3] = {facing.hero->physPos[0] + 1000, facing.hero->physPos[1], facing.hero->physPos[2]};
+  facing.hero->PushOutOfEnemies(q, v, 1000);
+  EXPECT_EQ(f->turnedToHero, 0);
 }
 
 TEST_F(GroundTest, TheStandingJumpAndTheRunningJump) {

@@ -1,0 +1,158 @@
+// Drawing a humanoid enemy: whether it was on screen, the root motion of the
+// duel's animations, the body, the health bar over the head of the enemies
+// that fight the hero, an item left where a capture took it, the hero's
+// weapon trail on the townsmen, and the daze icon over a stunned or floored
+// enemy.
+#include <algorithm>
+#include <iterator>
+
+#include "actors/enemies/actor_human.h"
+#include "actors/enemies/ai_brain.h"
+#include "actors/hero/hero_states.h"
+#include "render/anim_instance.h"
+#include "render/matrix.h"
+#include "render/mesh.h"
+#include "render/rasterizer.h"
+#include "render/scene_node.h"
+#include "render/trail_mesh.h"
+
+namespace {
+
+// Animations whose root motion moves a duelling enemy for good.
+constexpr int32_t kDuelRootMotionAnimations[] = {260, 261, 262, 271, 361, 362, 363, 364, 365,
+                                                 366, 367, 399, 400, 401, 404, 405, 411, 412,
+                                                 413, 414, 415, 418, 419, 422, 423, 424, 425};
+constexpr int32_t kDuelFirst = 38;
+constexpr int32_t kDuelLast = 51;
+constexpr int32_t kGrabDuelFirst = 45;
+constexpr int32_t kGrabberRestAnim = 326;
+
+// The hero's states in which no bar shows: his stealth grab and hold.
+constexpr int32_t kHeroHoldFirst = static_cast<int32_t>(PlayerState::STEALTH_GRAB);
+constexpr int32_t kHeroHoldLast = static_cast<int32_t>(PlayerState::STEALTH_BROKEN);
+
+// The daze icon and where it floats.
+constexpr int32_t kIconDaze = 3;
+constexpr int32_t kIconHeight = 180;
+constexpr int32_t kStunnedIconDrop = 10;
+constexpr int32_t kFlooredIconAhead = 70;
+constexpr int32_t kFlooredIconRise = 50;
+constexpr int32_t kDuelIconDrop = 15;
+constexpr int32_t kDuelDazedState = 86;
+
+constexpr int32_t kAttachmentLeft = 1;
+
+bool IsDuelRootMotion(int32_t animation) {
+  return std::find(std::begin(kDuelRootMotionAnimations), std::end(kDuelRootMotionAnimations), animation) !=
+         std::end(kDuelRootMotionAnimations);
+}
+
+}  // namespace
+
+int CActorHuman::GetRenderOffset(int32_t* dx, int32_t* dy) {
+  *dx = *dy = 0;
+  const int32_t animation = CurrentAnimation();
+  const bool duel = aiState >= kDuelFirst && aiState <= kDuelLast;
+  if (!duel && kind != ENEMY_KIND_DUELIST && kind != ENEMY_KIND_TOWNSMAN) return 0;
+  const bool grabDuel = aiState >= kGrabDuelFirst && aiState <= kDuelLast;
+  if (!IsDuelRootMotion(animation) && (!grabDuel || animation == kGrabberRestAnim || animation == 0)) {
+    if (kind != ENEMY_KIND_DUELIST) {
+      // Shifted for this draw only.
+      GetRotatedRootOffset(dx, dy, heading, actorScale);
+      x += *dx;
+      y += *dy;
+    }
+  } else {
+    // Moved for good, unless the body would stand in something there.
+    int32_t rx = 0, ry = 0;
+    RotateScaleOffset(&rx, &ry, heading, rootDelta[0], rootDelta[1], actorScale);
+    x += rx;
+    y += ry;
+    const int32_t at[3] = {LevelToFixed(x), LevelToFixed(y), LevelToFixed(z)};
+    if (IsPositionFree(at) == 0) {
+      x -= rx;
+      y -= ry;
+    }
+  }
+  return duel || kind == ENEMY_KIND_TOWNSMAN ? 1 : 0;
+}
+
+bool CActorHuman::WantsHealthBar() const {
+  if (IsFightState(aiState)) return true;
+  if (brain != nullptr && brain->GetKind() == AI_BRAIN_HUNT) return true;
+  CHeroTarget* hero = world != nullptr ? world->HeroTarget() : nullptr;
+  const bool heroFights = hero != nullptr && hero->InCombatState();
+  if (!((HasKind(ENEMY_KIND_BOWMAN | ENEMY_KIND_DUELIST) && heroFights) || HasKind(ENEMY_KIND_GUARD)))
+    return false;
+  if (world->IsSequenceRunning()) return false;
+  const int32_t heroState = HeroState();
+  return heroState < kHeroHoldFirst || heroState > kHeroHoldLast;
+}
+
+void CActorHuman::Render(CRasterizer* renderer) {
+  onScreen = 0;
+  if (kind != ENEMY_KIND_BOSS_38 && IsVisible(renderer) == 0) return;
+  onScreen = 1;
+  int32_t dx = 0, dy = 0;
+  const int shifted = GetRenderOffset(&dx, &dy);
+  CActor::Render(renderer);
+  if (shifted != 0) {
+    x -= dx;
+    y -= dy;
+  }
+
+  if (WantsHealthBar() && kind != ENEMY_KIND_TOWNSMAN) DrawHealthBar(renderer);
+
+  // An item left where the capture took it.
+  if (grabEffectState == 1) {
+    grabEffectState = 2;
+    if (world != nullptr) {
+      if (uint8_t* capture = world->WeaponCaptureFlag()) *capture = 0;
+    }
+    HideAttachment(kAttachmentLeft);
+  } else if (grabEffectState == 2 && renderer != nullptr && attachments != nullptr &&
+             attachmentCount > kAttachmentLeft && world != nullptr) {
+    CGameObject* item = attachments[kAttachmentLeft];
+    const Mat34* captured = world->WeaponCaptureMatrix();
+    if (item != nullptr && captured != nullptr) {
+      Mat34* top = renderer->matrices.Push();
+      MatMul(*top, *captured);
+      for (int32_t i = 0; i < item->meshPartCount; ++i) {
+        if (item->meshParts[i] != nullptr) item->meshParts[i]->Render(renderer, kDrawAttachment, 1, 0);
+      }
+      renderer->matrices.Pop();
+    }
+  }
+
+  // A townsman in the hero's likeness swings the hero's weapon trail.
+  if (kind == ENEMY_KIND_TOWNSMAN && appearance != 1 && renderer != nullptr) {
+    CHeroTarget* hero = world != nullptr ? world->HeroTarget() : nullptr;
+    if (CTrailMesh* trail = hero != nullptr ? hero->WeaponTrail() : nullptr)
+      trail->Render(renderer, kDrawAttachment, 1, 0);
+  }
+}
+
+void CActorHuman::PreRender(CRasterizer* renderer) {
+  CSceneNode* icon = world != nullptr ? world->GetStatusIcon(kIconDaze) : nullptr;
+  if (icon == nullptr) return;
+  int32_t offset[2] = {0, 0};
+  switch (State()) {
+    case AIState::STUNNED:
+      icon->SetPosition(x, y, z + actorScale * kIconHeight / 32 - kStunnedIconDrop);
+      break;
+    case AIState::KNOCKED_DOWN:
+    case AIState::DOWNED:
+      if (State() == AIState::KNOCKED_DOWN && stateTimer == 0) return;
+      offset[1] = kFlooredIconAhead;
+      RotateVector2D(offset, heading);
+      icon->SetPosition(x + offset[0], y + offset[1], z + kFlooredIconRise);
+      break;
+    default:
+      if (aiState != kDuelDazedState) return;
+      offset[1] = -kFlooredIconAhead;
+      RotateVector2D(offset, heading);
+      icon->SetPosition(x + offset[0], y + offset[1], z + actorScale * kIconHeight / 32 - kDuelIconDrop);
+      break;
+  }
+  icon->Render(renderer, kDrawAttachment, 0, 0);
+}

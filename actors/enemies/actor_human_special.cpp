@@ -1,0 +1,668 @@
+// The enemy's reactions and special actions, a state at a time: hit and
+// knocked down, taunting, knocked off a ledge, climbing and hanging, thrown
+// down, held and dropped by the hero, throwing, the bow, grabbing the hero,
+// changing into a soldier, and the creatures that the prowling and grabbing
+// brains lead. Each step runs once a frame inside the enemy's frame.
+#include <cstdlib>
+
+#include "actors/enemies/actor_human.h"
+#include "actors/enemies/ai_brain.h"
+#include "actors/enemies/wall_face.h"
+#include "actors/hero/hero_states.h"
+#include "render/anim_instance.h"
+#include "render/fixed_math.h"
+#include "render/matrix.h"
+#include "world/collision/collision_world.h"
+#include "world/objects/damage_type.h"
+#include "world/objects/level_record.h"
+#include "world/objects/prop.h"
+
+namespace {
+
+constexpr int32_t kLoop = 17;
+constexpr int32_t kFrameTime = 1024;
+
+// Animations.
+constexpr int32_t kIdleAnim = 0;
+constexpr int32_t kClimbAnim = 11;
+constexpr int32_t kPullUpAnim = 30;
+constexpr int32_t kKnockDownAnim = 52;
+constexpr int32_t kHeldDroppedAnim = 62;
+constexpr int32_t kKnockDownFarAnim = 72;
+constexpr int32_t kHangAnim = 81;
+constexpr int32_t kHangOverAnim = 83;
+constexpr int32_t kArmedIdleAnim = 101;
+constexpr int32_t kThrownDownAnim = 113;
+constexpr int32_t kThrownDownLieAnim = 117;
+constexpr int32_t kBowAimAnim = 161;
+constexpr int32_t kBowReloadEndAnim = 168;
+constexpr int32_t kShootAnim = 169;
+constexpr int32_t kHeroKnockoutAnim = 207;
+constexpr int32_t kCreatureRoarAnim = 261;
+constexpr int32_t kCreatureRestAnim = 262;
+constexpr int32_t kCreatureTurnAnim = 264;
+constexpr int32_t kCreatureKickAnim = 265;
+constexpr int32_t kGetUpAnim = 272;
+constexpr int32_t kCreatureWaitAnim = 283;
+constexpr int32_t kHeroGuardHitAnim = 374;
+constexpr int32_t kHeroGuardRecoverAnim = 375;
+constexpr int32_t kGrabberRestAnim = 326;
+constexpr int32_t kThrowAtTargetAnim = 329;
+constexpr int32_t kRecoverAnim = 342;
+constexpr int32_t kGrabAnim = 347;
+constexpr int32_t kGrabEndAnim = 348;
+
+// Knock-downs: the lying pose of each animation, and how long it lasts.
+constexpr int32_t kKnockDownLieTime = 7440;
+constexpr int32_t kKnockDownFarLieTime = 4640;
+constexpr int32_t kLieFrames = 15;
+constexpr int32_t kSlideLieFrames = 40;
+constexpr int32_t kSlideSideStep = -9;  // sixteenths, to the enemy's own -x
+constexpr int32_t kStimulusAlarming = 4;
+
+// MoveWithCollision's fall and step unit: sixteenths.
+constexpr int32_t kMoveFall = -8;
+constexpr int32_t kMoveShift = 4;
+
+// Climbing: 0.32 m a frame up the wall; the ledge's top 283 above the hands
+// and 0.52 m (34,078 x 100) ahead.
+constexpr int32_t kClimbRise = 20971 * 100 >> 16;
+constexpr int32_t kLedgeRise = 283;
+constexpr int32_t kLedgeStep = 3407800;
+// Hanging: 0.18 m a frame up the box; the body is 1.8 m tall.
+constexpr int32_t kHangClimb = 11796;
+constexpr int32_t kBodyTall = 117964;
+
+constexpr int32_t kHeldDroppedFrames = 32;
+
+// Throws and shots.
+constexpr int32_t kThrowFrame = 8;
+constexpr int32_t kShotFrame = 3;
+constexpr int32_t kTargetThrowFrame = 5;
+constexpr int32_t kAimRaise = 120;
+constexpr int32_t kTrapAimRaise = 40;
+constexpr int32_t kArrowBone = 7;
+constexpr int32_t kBowHandBone = 1;
+constexpr int32_t kBowBackBone = 5;
+constexpr int32_t kBowLowerTime = 4096;
+constexpr uint16_t kRecordFlagTrapShot = 4;
+constexpr int32_t kShotVoiceFirst = -145, kShotVoiceLast = -147;
+constexpr int32_t kTrailPlain = 0;
+constexpr int32_t kTrailTrapShot = 4;
+// A thrown prop: one metre a frame forward and a quarter upward.
+constexpr int32_t kThrowLift = 16384;
+
+// Grabs.
+constexpr int32_t kGrabReach = 120;
+constexpr int32_t kGrabHeight = 50;
+constexpr int32_t kGrabCone = 682;
+constexpr int32_t kGrabDamage = -30;
+
+// Changing into a soldier.
+constexpr int32_t kSoldierRecord = 0;
+constexpr int32_t kBowmanSoldierVariant = 8;
+constexpr int32_t kTransformAhead = -50;
+constexpr int32_t kHuntBrain = 2;
+
+// The creatures' strikes.
+constexpr int32_t kStrikeReach = 300;
+constexpr int32_t kRoarDamage = -40;
+constexpr int32_t kKickDamage = -30;
+constexpr int32_t kKickHeight = 179;
+constexpr int32_t kKickBehind = 100;
+constexpr int32_t kKickReach = 150;
+constexpr int32_t kStruckDamage = 100;
+
+bool StoodInBox(int32_t value, int32_t reach) {
+  return std::abs(value) <= reach;
+}
+
+}  // namespace
+
+bool CActorHuman::FrameReached(int32_t frame) const {
+  return anim != nullptr && (anim->time & ~(kFrameTime - 1)) >= frame * kFrameTime;
+}
+
+void CActorHuman::SetAttachmentBone(int32_t slotIndex, int32_t bone) {
+  if (attachmentBones == nullptr || slotIndex < 0 || slotIndex >= attachmentCount) return;
+  attachmentBones[slotIndex] = bone;
+}
+
+void CActorHuman::GiveTrail(CGameObject* projectile, int32_t style) {
+  auto* prop = dynamic_cast<CProp*>(projectile);
+  if (prop == nullptr || world == nullptr) return;
+  const int32_t at[3] = {prop->x, prop->y, prop->z};
+  prop->trail = world->AcquireTrail(heading, at, style);
+}
+
+bool CActorHuman::RunSpecialStep() {
+  switch (State()) {
+    case AIState::HIT:
+      if (AdvanceAnimation(0, 0) != 0) CmdIdle(1);
+      return true;
+    case AIState::KNOCKED_DOWN:
+      StepKnockedDown();
+      return true;
+    case AIState::TAUNT:
+      if (AdvanceAnimation(0, 0) != 0) CmdIdle(1);
+      TurnToHeroUnreduced();
+      return true;
+    case AIState::FALL_OFF:
+      if (fallLanded == 0 && AdvanceAnimation(0, 0) != 0) {
+        SetAnimation(kGetUpAnim, kLoop);
+        fallLanded = 1;
+      }
+      FlightStep();
+      return true;
+    case AIState::FALL_OFF_LANDING:
+      if (AdvanceAnimation(0, 0) != 0) {
+        if (CurrentAnimation() == kGetUpAnim) {
+          CmdIdle(1);
+        } else {
+          SetAnimation(kGetUpAnim, kLoop);
+        }
+      }
+      return true;
+    case AIState::CLIMB_UP:
+      StepClimbUp();
+      return true;
+    case AIState::CLIMB_PULL_UP:
+      StepClimbPullUp();
+      return true;
+    case AIState::CLIMB_FINISH:
+    case AIState::HANG_CLIMB_OVER:
+      if (AdvanceAnimation(0, 0) != 0) StepOntoLedge();
+      return true;
+    case AIState::HANG:
+      StepHang();
+      return true;
+    case AIState::THROWN_DOWN:
+      if (AdvanceAnimation(1, 0) != 0 && CurrentAnimation() != kThrownDownLieAnim) {
+        if (CurrentAnimation() == kThrownDownAnim) heading = (heading - 2048) & 4095;
+        SetAnimation(kThrownDownLieAnim, kLoop);
+      }
+      return true;
+    case AIState::HELD:
+      if (AdvanceAnimation(0, 0) != 0) {
+        SetAIState(AIState::HELD_DROPPED);
+        SetAnimation(kHeldDroppedAnim, kLoop);
+        stateTimer = kHeldDroppedFrames;
+      } else {
+        ApplyRootMotion();
+      }
+      return true;
+    case AIState::HELD_DROPPED:
+      if (stateTimer > 0) {
+        --stateTimer;
+      } else {
+        SetAIState(AIState::RECOVER);
+        SetAnimation(kRecoverAnim, kLoop);
+      }
+      return true;
+    case AIState::RECOVER:
+      StepRecover();
+      return true;
+    case AIState::WAIT_FINISHER:
+      if (Hero() != nullptr) {
+        (void)AdvanceAnimation(1, 0);
+        if (HeroState() != static_cast<int32_t>(PlayerState::FINISHER_LEAP)) CmdIdle(1);
+      }
+      return true;
+    case AIState::THROW:
+      StepThrow();
+      return true;
+    case AIState::BOW_AIM:
+      (void)AdvanceAnimation(1, 0);
+      return true;
+    case AIState::BOW_RAISE:
+      if (AdvanceAnimation(1, 0) != 0) {
+        SetAnimation(kBowAimAnim, kLoop);
+        SetAIState(AIState::BOW_AIM);
+        SetAttachmentBone(0, kBowHandBone);
+      }
+      return true;
+    case AIState::BOW_LOWER:
+      if (anim != nullptr && anim->time > kBowLowerTime) SetAttachmentBone(0, kBowBackBone);
+      if (AdvanceAnimation(1, 0) != 0) {
+        SetAnimation(kIdleAnim, kLoop);
+        SetAIState(AIState::IDLE);
+      }
+      return true;
+    case AIState::BOW_SHOOT:
+      StepBowShoot();
+      return true;
+    case AIState::BOW_RELOAD:
+      StepBowReload();
+      return true;
+    case AIState::AWAIT_TARGET:
+      StepAwaitTarget();
+      return true;
+    case AIState::THROW_AT_TARGET:
+      StepThrowAtTarget();
+      return true;
+    case AIState::THROW_PROP:
+      StepThrowProp();
+      return true;
+    case AIState::BECOME_SOLDIER:
+      StepBecomeSoldier();
+      return true;
+    case AIState::SHOOT_AIM_POINT:
+      if (aimDone == 0 && FrameReached(kTargetThrowFrame)) {
+        // The shot at the aim point waits for the enemy throwing and aiming.
+        aimDone = 1;
+      }
+      if (AdvanceAnimation(1, 0) != 0) SetAIState(AIState::IDLE);
+      return true;
+    case AIState::GRAB_ATTACK:
+      StepGrabAttack();
+      return true;
+    case AIState::TRANSFORM:
+      StepTransform();
+      return true;
+    default:
+      return RunCreatureStep();
+  }
+}
+
+// --- knocked down -----------------------------------------------------------------
+
+void CActorHuman::StepKnockedDown() {
+  commandLock = 1;
+  if (emitsStimuli != 0) EmitStimulus(kStimulusAlarming, x, y, z);
+  if (slideOn != 0) MoveWithCollision(heading, kSlideSideStep, slideSpeed, kMoveFall, kMoveShift);
+
+  if (knockdownTimer <= 0) {
+    // Falling, or getting up from the lying pose.
+    if (AdvanceAnimation(0, 0) != 0) {
+      knockdownTimer = 0;
+      stateTimer = 0;
+      commandLock = 0;
+      CmdTaunt();
+    }
+    if (knockdownTimer != 0 || anim == nullptr) return;
+    const int32_t current = CurrentAnimation();
+    if ((current == kKnockDownAnim && anim->time > kKnockDownLieTime) ||
+        (current == kKnockDownFarAnim && anim->time > kKnockDownFarLieTime))
+      LieDown();
+    return;
+  }
+
+  // Lying still.
+  if (stateTimer != 0) {
+    --stateTimer;
+    return;
+  }
+  const int32_t at[3] = {x, y, z};
+  if (IsPointOnHero(at)) {
+    LieDown();
+    return;
+  }
+  if (--knockdownTimer == 0) knockdownTimer = -1;
+}
+
+void CActorHuman::LieDown() {
+  if (slideOn != 0) {
+    stateTimer = kSlideLieFrames;
+    slideSpeed = 0;
+    knockdownTimer = 1;
+    slideOn = 0;
+  } else {
+    knockdownTimer = kLieFrames;
+  }
+}
+
+// --- climbing and hanging ------------------------------------------------------------
+
+void CActorHuman::StepClimbUp() {
+  z += kClimbRise;
+  if (AdvanceAnimation(0, 0) != 0) PlayUnlessPlaying(kClimbAnim);
+  if (SnapToLedge() == 1) {
+    SetAnimation(kPullUpAnim, kLoop);
+    SetAIState(AIState::CLIMB_PULL_UP);
+  }
+}
+
+void CActorHuman::StepClimbPullUp() {
+  if (AdvanceAnimation(0, 0) == 0) return;
+  PlayUnlessPlaying(kPullUpAnim);
+  if (brain != nullptr) brain->OnMemberClimbDone(brain->IndexOf(this));
+}
+
+void CActorHuman::StepOntoLedge() {
+  z += kLedgeRise;
+  const int32_t octant = ((heading + 256) >> 9) & 7;
+  x += static_cast<int32_t>(int64_t{kOctantX[octant]} * kLedgeStep >> 16);
+  y += static_cast<int32_t>(int64_t{kOctantY[octant]} * kLedgeStep >> 16);
+  CmdIdle(0);
+}
+
+void CActorHuman::StepHang() {
+  (void)AdvanceAnimation(0, 0);
+  // A hang without a ledge to hold has nothing to climb: the enemy drops.
+  if (ledgeBox == nullptr) {
+    SetAIState(AIState::IDLE);
+    CmdFall();
+    return;
+  }
+  const int32_t h = LevelToFixed(z) + kHangClimb;
+  if (h + kBodyTall > ledgeBox->maxZ) {
+    SetAnimation(kHangOverAnim, kLoop);
+    SetAIState(AIState::HANG_CLIMB_OVER);
+  } else if (h < ledgeBox->minZ) {
+    SetAIState(AIState::IDLE);
+    CmdFall();
+  } else {
+    PlayUnlessPlaying(kHangAnim);
+    z = FixedToLevel(h);
+  }
+}
+
+// --- held and dropped by the hero ------------------------------------------------------
+
+void CActorHuman::StepRecover() {
+  if (AdvanceAnimation(0, 0) == 0) {
+    ApplyRootMotion();
+    return;
+  }
+  if (CActor* hero = Hero()) heading = HeadingDelta(hero->x - x, hero->y - y, 0);
+  SetAIState(AIState::IDLE);
+  SetAnimation(kArmedIdleAnim, kLoop);
+  if (kind != ENEMY_KIND_BOWMAN) return;
+  // A bowman that got up joins the hunt as a soldier.
+  flags |= kObjectTurnedSoldier;
+  kind = ENEMY_KIND_SOLDIER;
+  HideAttachment(0);
+  SetBrain(kHuntBrain);
+}
+
+// --- throwing and shooting -------------------------------------------------------------
+
+void CActorHuman::StepThrow() {
+  const int ended = AdvanceAnimation(1, 0);
+  if (aimDone == 0 && FrameReached(kThrowFrame)) {
+    FaceTowards(aimPoint[0], aimPoint[1]);
+    // The throw itself waits for the enemy throwing and aiming: nothing leaves.
+    CGameObject* thrown = nullptr;
+    if (thrown != nullptr) GiveTrail(thrown, kTrailPlain);
+    aimDone = 1;
+    return;
+  }
+  if (ended != 0) {
+    SetAnimation(kIdleAnim, kLoop);
+    CmdIdle(1);
+  }
+}
+
+void CActorHuman::StepBowShoot() {
+  CActor* hero = Hero();
+  // Only the hero is shot at; another target, or none, gets no arrow.
+  const bool atHero = aimTarget != nullptr && aimTarget == hero;
+  if (aimTarget != nullptr) {
+    aimPoint[0] = aimTarget->x;
+    aimPoint[1] = aimTarget->y;
+    aimPoint[2] = aimTarget->z + kAimRaise;
+    FaceTowards(aimPoint[0], aimPoint[1]);
+  }
+  if (FrameReached(kShotFrame)) {
+    // The lead on the hero's run waits for the enemy throwing and aiming.
+    if (atHero) {
+      CHeroTarget* target = world != nullptr ? world->HeroTarget() : nullptr;
+      CGameObject* trap = target != nullptr ? target->StandingFloorTrap() : nullptr;
+      int32_t recordCount = 0;
+      const LevelRecord* records = world != nullptr ? world->Records(&recordCount) : nullptr;
+      const bool trapShot = trap != nullptr && records != nullptr && recordIndex >= 0 &&
+                            recordIndex < recordCount &&
+                            (records[recordIndex].flags & kRecordFlagTrapShot) != 0;
+      if (trapShot) {
+        aimPoint[0] = trap->x;
+        aimPoint[1] = trap->y;
+        aimPoint[2] = trap->z + kTrapAimRaise;
+        CGameObject* arrow = LaunchProjectile(aimPoint, kProjectileThrown, kArrowBone);
+        if (auto* prop = dynamic_cast<CProp*>(arrow)) {
+          prop->SetInUse();
+          GiveTrail(prop, kTrailTrapShot);
+        }
+      } else if (CGameObject* arrow = LaunchProjectile(aimPoint, kProjectileThrown, kArrowBone)) {
+        GiveTrail(arrow, kTrailPlain);
+      }
+    }
+    RequestVoice(kShotVoiceFirst, kShotVoiceLast);
+    SetAIState(AIState::BOW_RELOAD);
+  }
+  StepBowReload();
+}
+
+void CActorHuman::StepBowReload() {
+  if (AdvanceAnimation(1, 0) == 0) return;
+  const int32_t current = CurrentAnimation();
+  if (current == kShootAnim) {
+    SetAnimation(kBowReloadEndAnim, kLoop);
+  } else if (current == kBowReloadEndAnim) {
+    SetAnimation(kBowAimAnim, kLoop);
+    SetAIState(AIState::BOW_AIM);
+  }
+}
+
+void CActorHuman::StepAwaitTarget() {
+  CGameObject* target = world != nullptr ? world->ThrowTarget() : nullptr;
+  if (target != nullptr) {
+    SetAnimation(kThrowAtTargetAnim, kLoop);
+    SetAIState(AIState::THROW_AT_TARGET);
+    world->ClearThrowTargetRequest();
+    FaceTowards(target->x, target->y);
+  }
+  (void)AdvanceAnimation(1, 0);
+}
+
+void CActorHuman::StepThrowAtTarget() {
+  if (world != nullptr && world->ThrowTarget() != nullptr && FrameReached(kTargetThrowFrame)) {
+    // The throw at the named target waits for the enemy throwing and aiming.
+    world->SetThrowTarget(nullptr);
+  }
+  if (AdvanceAnimation(1, 0) != 0) CmdAwaitTarget();
+}
+
+void CActorHuman::StepThrowProp() {
+  auto* prop = dynamic_cast<CProp*>(heldObject);
+  if (heldObject != nullptr && FrameReached(kThrowFrame)) {
+    const int32_t h = heading;
+    const int64_t s = Sin(h), c = Sin(h + 1024);
+    if (prop != nullptr) {
+      prop->counter = 0;
+      prop->velocity[0] = static_cast<int32_t>(s * 16);
+      prop->velocity[1] = static_cast<int32_t>(-c * 16);
+      prop->velocity[2] = kThrowLift;
+      prop->state = PROP_FLYING;
+      prop->owner = this;
+    }
+    heldObject->flags |= kObjectActive;
+    heldObject->heading = h;
+    // Let go where the holding bone is in this pose, turned by the heading.
+    Mat34 bone;
+    GetBoneMatrix(holdBone, &bone);
+    const int64_t tx = bone.m[9] >> 8, ty = bone.m[10] >> 8, tz = bone.m[11] >> 8;
+    const int32_t px = x + static_cast<int32_t>(((tx * 16 * c) >> 16) - ((ty * 16 * s) >> 16));
+    const int32_t py = y + static_cast<int32_t>(((tx * 16 * s) >> 16) + ((ty * 16 * c) >> 16));
+    const int32_t pz = z + static_cast<int32_t>(tz);
+    if (prop != nullptr) {
+      prop->SetPosition(px, py, pz);
+    } else {
+      heldObject->x = px;
+      heldObject->y = py;
+      heldObject->z = pz;
+    }
+    heldObject = nullptr;
+  }
+  if (AdvanceAnimation(1, 0) != 0) CmdIdle(1);
+}
+
+// --- grabbing the hero, changing into a soldier ------------------------------------------
+
+void CActorHuman::StepGrabAttack() {
+  if (AdvanceAnimation(0, 0) == 0) return;
+  const int32_t current = CurrentAnimation();
+  if (current == kGrabAnim) {
+    GrabHero();
+    SetAnimation(kGrabEndAnim, kLoop);
+  } else if (current == kGrabEndAnim) {
+    CmdIdle(1);
+    ReleaseGrab();
+  }
+}
+
+void CActorHuman::GrabHero() {
+  CActor* hero = Hero();
+  if (hero == nullptr) return;
+  const int64_t dx = int64_t{hero->x} - x, dy = int64_t{hero->y} - y, dz = int64_t{hero->z} - z;
+  if (!StoodInBox(static_cast<int32_t>(dz), kGrabHeight) ||
+      !StoodInBox(static_cast<int32_t>(dx), kGrabReach) || !StoodInBox(static_cast<int32_t>(dy), kGrabReach))
+    return;
+  if (dx * dx + dy * dy >= int64_t{kGrabReach} * kGrabReach) return;
+  const int32_t ix = static_cast<int32_t>(dx), iy = static_cast<int32_t>(dy);
+  if (std::abs(HeadingDelta(ix, iy, heading)) >= kGrabCone) return;
+  CHeroTarget* target = world->HeroTarget();
+  if (target != nullptr) {
+    target->FaceHeading((HeadingDelta(ix, iy, 0) - 2048) & 4095);
+    target->SetState(static_cast<int32_t>(PlayerState::KNOCKED_OUT));
+  }
+  hero->StartSequence(kHeroKnockoutAnim, -1, -1, -1);
+  if (target != nullptr) target->TakeDamage(kGrabDamage, DAMAGE_GENERIC);
+}
+
+void CActorHuman::StepTransform() {
+  if (AdvanceAnimation(0, 0) == 0) {
+    ApplyRootMotion();
+    return;
+  }
+  HideAttachment(2);
+  (void)Setup(kSoldierRecord, 0);
+  if (emitsStimuli != 0) {
+    int32_t ahead[2] = {0, kTransformAhead};
+    RotateVector2D(ahead, heading);
+    EmitStimulus(kStimulusAlarming, x + ahead[0], y + ahead[1], z);
+  }
+  AlertWatchers(x, y, z);
+  SetAnimation(kGetUpAnim, kLoop);
+  SetAIState(AIState::IDLE);
+}
+
+void CActorHuman::StepBecomeSoldier() {
+  if (AdvanceAnimation(0, 0) == 0) return;
+  (void)Setup(kSoldierRecord, kBowmanSoldierVariant);
+  SetAnimation(kIdleAnim, kLoop);
+  SetAIState(AIState::IDLE);
+  SetBrain(kHuntBrain);
+  CmdDrawWeapon();
+}
+
+// --- the creatures of the prowling and grabbing brains -------------------------------------
+
+bool CActorHuman::RunCreatureStep() {
+  switch (State()) {
+    case AIState::DUEL_AWAIT:  // resting
+      if (AdvanceAnimation(1, 0) != 0) SetAnimation(kIdleAnim, kLoop);
+      return true;
+    case AIState::CREATURE_ROAR:
+      if (AdvanceAnimation(1, 0) != 0) {
+        SetAnimation(kCreatureRoarAnim, kLoop);
+        SetAIState(AIState::CREATURE_ROAR_END);
+        RoarAtHero();
+      }
+      return true;
+    case AIState::CREATURE_ROAR_END:
+      if (AdvanceAnimation(1, 0) != 0) {
+        SetAnimation(kCreatureRestAnim, kLoop);
+        SetAIState(AIState::DUEL_AWAIT);
+        RoarAtHero();
+      }
+      return true;
+    case AIState::CREATURE_AFTER_STRIKE:
+      if (AdvanceAnimation(1, 0) != 0) SetAnimation(kCreatureWaitAnim, kLoop);
+      if (--duelTimer == 0) {
+        SetAnimation(kCreatureTurnAnim, kLoop);
+        SetAIState(AIState::DUEL_AWAIT);
+      } else {
+        KickTest();
+      }
+      return true;
+    case AIState::CREATURE_KICK:
+      StepKickBack();
+      return true;
+    case AIState::CREATURE_STRUCK:
+      StepStruck();
+      return true;
+    case AIState::GRAB_AWAIT:  // resting, the grabbing kind
+      if (AdvanceAnimation(1, 0) != 0) SetAnimation(kGrabberRestAnim, kLoop);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CActorHuman::KnockOutHero() {
+  CHeroTarget* target = world != nullptr ? world->HeroTarget() : nullptr;
+  if (target == nullptr) return;
+  target->SetState(static_cast<int32_t>(PlayerState::KNOCKED_OUT));
+  CActor* hero = Hero();
+  if (hero == nullptr || hero->anim == nullptr || hero->anim->animation != kHeroKnockoutAnim)
+    target->PlayAnimation(kHeroKnockoutAnim, kLoop);
+}
+
+void CActorHuman::RoarAtHero() {
+  // The strike in front (its reach and its blow) waits for the enemy combat
+  // records: until then the roar reaches nobody.
+  const bool inReach = false;
+  if (!inReach) return;
+  const int32_t state = HeroState();
+  if (state == static_cast<int32_t>(PlayerState::GUARD_STANCE) ||
+      state == static_cast<int32_t>(PlayerState::GUARD_HIT)) {
+    world->HeroTarget()->SetState(static_cast<int32_t>(PlayerState::GUARD_HIT));
+    if (CActor* hero = Hero()) hero->StartSequence(kHeroGuardHitAnim, kHeroGuardRecoverAnim, -1, -1);
+    return;
+  }
+  (void)kRoarDamage;
+  KnockOutHero();
+}
+
+void CActorHuman::KickTest() {
+  CActor* hero = Hero();
+  if (hero == nullptr || std::llabs(int64_t{z} - hero->z) > kKickHeight) return;
+  int32_t behind[2] = {0, kKickBehind};
+  RotateVector2D(behind, heading);
+  const int64_t dx = int64_t{hero->x} - (x + behind[0]), dy = int64_t{hero->y} - (y + behind[1]);
+  if (dx * dx + dy * dy >= int64_t{kKickReach} * kKickReach) return;
+  SetAnimation(kCreatureKickAnim, kLoop);
+  SetAIState(AIState::CREATURE_KICK);
+  grabEffectState = 1;
+  if (world != nullptr) {
+    if (uint8_t* capture = world->WeaponCaptureFlag()) *capture = 1;
+  }
+}
+
+void CActorHuman::StepKickBack() {
+  if (AdvanceAnimation(1, 0) == 0) return;
+  SetAnimation(kCreatureWaitAnim, kLoop);
+  SetAIState(AIState::CREATURE_AFTER_STRIKE);
+  const int32_t facing = heading;
+  heading = (heading - 2048) & 4095;
+  // The kick's blow behind waits for the enemy combat records: it lands on
+  // nobody until then.
+  const bool landed = false;
+  (void)kKickDamage;
+  (void)kStrikeReach;
+  heading = facing;
+  if (landed) KnockOutHero();
+  grabEffectState = 0;
+  SetAttachmentBone(1, 1);
+}
+
+void CActorHuman::StepStruck() {
+  if (AdvanceAnimation(1, 0) == 0) return;
+  TakeDamage(kStruckDamage, DAMAGE_FINISHER);
+  if (State() == AIState::CREATURE_STRUCK) {
+    SetAnimation(kGetUpAnim, kLoop);
+    SetAIState(AIState::DUEL_AWAIT);
+  } else {
+    SetAttachmentBone(1, -1);
+  }
+}

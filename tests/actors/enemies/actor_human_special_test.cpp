@@ -1,0 +1,459 @@
+// The enemy's reactions and special actions, a frame at a time: lying after
+// a knock-down, climbing and stepping onto a ledge, hanging, being held and
+// dropped, throwing and the bow, the grab, and the creatures' kick and
+// finishing blow. The test model's animations have 10 key frames (the last
+// at 9,216) and a frame steps the time by 930 at normal game speed: a
+// looping one wraps on its 10th step, and frame n (n x 1,024) is reached
+// after the steps whose sum first passes it: frame 3 after 4 steps (3,720),
+// frame 5 after 6 (5,580), frame 8 after 9 (8,370).
+#include <gtest/gtest.h>
+
+#include "actors/enemies/ai_brain.h"
+#include "actors/hero/hero_states.h"
+#include "tests/actors/enemies/update_world.h"
+#include "world/collision/collision_world.h"
+#include "world/objects/damage_type.h"
+#include "world/objects/prop.h"
+
+using update_test::RecordingHuman;
+using update_test::UpdateTest;
+
+namespace {
+
+constexpr int32_t kStepsToWrap = 10;
+constexpr int32_t kStep = 930;
+
+class SpecialTest : public UpdateTest {
+ protected:
+  // Knocked down playing the animation, as the hit reactions leave it.
+  RecordingHuman* KnockedDown(int32_t animation) {
+    RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+    enemy->emitsStimuli = 1;  // as every set-up leaves it
+    enemy->SetAnimation(animation, 17);
+    enemy->SetAIState(AIState::KNOCKED_DOWN);
+    return enemy;
+  }
+  static void Run(CActorHuman* enemy, int frames) {
+    for (int i = 0; i < frames; ++i) enemy->Update();
+  }
+  // Updates until the enemy leaves the state; the frames it took (at most limit).
+  static int FramesUntilLeaves(CActorHuman* enemy, AIState state, int limit = 200) {
+    for (int i = 1; i <= limit; ++i) {
+      enemy->Update();
+      if (enemy->State() != state) return i;
+    }
+    return -1;
+  }
+  int HeroPlaced(int32_t hx, int32_t hy, int32_t hz) {
+    world.hero->x = hx;
+    world.hero->y = hy;
+    world.hero->z = hz;
+    return 0;
+  }
+};
+
+}  // namespace
+
+// --- knocked down ------------------------------------------------------------------
+
+// Animation 52 passes 7,440 at its 9th step (8,370), 72 passes 4,640 at its
+// 5th (4,650); lying still takes 15 frames, and the frame after it the
+// animation runs on to its wrap at 9,216: up, and taunting.
+TEST_F(SpecialTest, AKnockedDownEnemyLiesStillFifteenFramesAndGetsUpTaunting) {
+  struct Case {
+    int32_t animation;
+    int lyingFrom;  // the step that reaches the lying pose
+  } cases[] = {{52, 9}, {72, 5}};
+  for (const Case& c : cases) {
+    RecordingHuman* enemy = KnockedDown(c.animation);
+    Run(enemy, c.lyingFrom - 1);
+    EXPECT_EQ(enemy->knockdownTimer, 0) << c.animation;
+    enemy->Update();
+    EXPECT_EQ(enemy->knockdownTimer, 15) << c.animation;
+    const int32_t pose = enemy->anim->time;
+    EXPECT_EQ(pose, c.lyingFrom * kStep) << c.animation;
+    Run(enemy, 15);
+    EXPECT_EQ(enemy->anim->time, pose) << c.animation;  // still for 15 frames
+    EXPECT_EQ(enemy->knockdownTimer, -1) << c.animation;
+    EXPECT_EQ(enemy->State(), AIState::KNOCKED_DOWN) << c.animation;
+    EXPECT_EQ(enemy->commandLock, 1) << c.animation;
+    // Steps on from the pose until the wrap.
+    const int rest = kStepsToWrap - c.lyingFrom;
+    Run(enemy, rest - 1);
+    EXPECT_EQ(enemy->State(), AIState::KNOCKED_DOWN) << c.animation;
+    enemy->Update();
+    EXPECT_EQ(enemy->State(), AIState::TAUNT) << c.animation;
+    EXPECT_EQ(enemy->knockdownTimer, 0) << c.animation;
+    EXPECT_EQ(enemy->commandLock, 0) << c.animation;
+  }
+}
+
+TEST_F(SpecialTest, AfterASlideTheEnemyLiesFortyFramesAndOneMore) {
+  RecordingHuman* enemy = KnockedDown(52);
+  enemy->slideOn = 1;
+  enemy->slideSpeed = 0;
+  Run(enemy, 9);
+  EXPECT_EQ(enemy->stateTimer, 40);
+  EXPECT_EQ(enemy->knockdownTimer, 1);
+  EXPECT_EQ(enemy->slideOn, 0);
+  Run(enemy, 41);
+  EXPECT_EQ(enemy->anim->time, 8370);  // 41 frames still
+  EXPECT_EQ(enemy->knockdownTimer, -1);
+  enemy->Update();
+  EXPECT_EQ(enemy->State(), AIState::TAUNT);  // the 9,216 wrap
+}
+
+TEST_F(SpecialTest, AHeroStandingOnALyingEnemyKeepsItDown) {
+  RecordingHuman* enemy = KnockedDown(52);
+  Run(enemy, 9);
+  HeroPlaced(0, 0, 0);
+  Run(enemy, 60);
+  EXPECT_EQ(enemy->knockdownTimer, 15);  // every frame starts the count again
+  EXPECT_EQ(enemy->anim->time, 8370);
+  HeroPlaced(100000, 0, 0);
+  Run(enemy, 15);
+  EXPECT_EQ(enemy->State(), AIState::KNOCKED_DOWN);
+  Run(enemy, 1);
+  EXPECT_EQ(enemy->State(), AIState::TAUNT);
+}
+
+TEST_F(SpecialTest, AKnockedDownEnemyAlarmsTheOthersEveryFrame) {
+  RecordingHuman* enemy = KnockedDown(52);
+  Run(enemy, 3);
+  EXPECT_EQ(world.stimuli, (std::vector<int32_t>{4, 4, 4}));
+  enemy->emitsStimuli = 0;
+  world.stimuli.clear();
+  Run(enemy, 3);
+  EXPECT_TRUE(world.stimuli.empty());
+}
+
+// --- climbing and ledges ---------------------------------------------------------------
+
+TEST_F(SpecialTest, AClimbingEnemyRises31AFrame) {
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+  enemy->climbTopZ = 10000;
+  enemy->SetAnimation(11, 17);
+  enemy->SetAIState(AIState::CLIMB_UP);
+  Run(enemy, 3);
+  EXPECT_EQ(enemy->z, 93);  // 0.32 m is 20,971 x 100 >> 16 = 31
+  EXPECT_EQ(enemy->State(), AIState::CLIMB_UP);
+}
+
+// At the wrap the enemy steps 283 up and 0.52 m ahead: +51 along a positive
+// axis, -52 along a negative one (the arithmetic shift).
+TEST_F(SpecialTest, FinishingAClimbStepsOntoTheLedge) {
+  struct Case {
+    AIState state;
+    int32_t heading, dx, dy;
+  } cases[] = {
+      {AIState::CLIMB_FINISH, 0, 0, -52},      {AIState::CLIMB_FINISH, 1024, 51, 0},
+      {AIState::HANG_CLIMB_OVER, 2048, 0, 51}, {AIState::HANG_CLIMB_OVER, 3072, -52, 0},
+      {AIState::CLIMB_FINISH, 512, 51, -52},
+  };
+  for (const Case& c : cases) {
+    RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+    enemy->heading = c.heading;
+    enemy->SetAnimation(32, 17);
+    enemy->SetAIState(c.state);
+    Run(enemy, kStepsToWrap - 1);
+    EXPECT_EQ(enemy->z, 0) << c.heading;
+    enemy->Update();
+    EXPECT_EQ(enemy->x, c.dx) << c.heading;
+    EXPECT_EQ(enemy->y, c.dy) << c.heading;
+    EXPECT_EQ(enemy->z, 283) << c.heading;
+    EXPECT_EQ(enemy->State(), AIState::IDLE) << c.heading;
+  }
+}
+
+// At z 100 the body's top is 65,536 + 11,796 + 117,964 = 195,296 (16.16).
+TEST_F(SpecialTest, AHangingEnemyClimbsTheBoxUntilItsTopPassesTheLedge) {
+  CollisionBox box = {};
+  struct Case {
+    const char* name;
+    int32_t minZ, maxZ;
+    AIState state;
+    int32_t animation, z;
+  } cases[] = {
+      {"top level with the ledge", 0, 195296, AIState::HANG, 81, 117},  // 77,332 x 100 >> 16
+      {"top above the ledge", 0, 195295, AIState::HANG_CLIMB_OVER, 83, 100},
+      {"below the box", 77333, 300000, AIState::AIRBORNE, 28, 100},
+  };
+  for (const Case& c : cases) {
+    RecordingHuman* enemy = world.AddEnemy(0, 0, 100);
+    box.minZ = c.minZ;
+    box.maxZ = c.maxZ;
+    enemy->ledgeBox = &box;
+    enemy->SetAnimation(81, 17);
+    enemy->SetAIState(AIState::HANG);
+    enemy->Update();
+    EXPECT_EQ(enemy->State(), c.state) << c.name;
+    EXPECT_EQ(Anim(enemy), c.animation) << c.name;
+    EXPECT_EQ(enemy->z, c.z) << c.name;
+  }
+}
+
+TEST_F(SpecialTest, AHangWithoutALedgeFalls) {
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 100);
+  enemy->SetAnimation(81, 17);
+  enemy->SetAIState(AIState::HANG);
+  enemy->Update();
+  EXPECT_EQ(enemy->State(), AIState::AIRBORNE);
+  EXPECT_EQ(enemy->velocity[1], 0);  // dropped from standing: no drift off the wall
+}
+
+// --- held and dropped by the hero -----------------------------------------------------------
+
+TEST_F(SpecialTest, ADroppedBowmanGetsUpAsASoldierOfTheHunt) {
+  struct Case {
+    uint32_t kind, after;
+    bool turned;
+  } cases[] = {{ENEMY_KIND_BOWMAN, ENEMY_KIND_SOLDIER, true}, {ENEMY_KIND_GUARD, ENEMY_KIND_GUARD, false}};
+  for (const Case& c : cases) {
+    RecordingHuman* enemy = world.AddEnemy(0, 0, 0, c.kind);
+    ASSERT_EQ(enemy->AllocAttachments(4), 0);
+    enemy->attachmentBones[0] = 5;
+    enemy->SetAnimation(339, 17);
+    enemy->SetAIState(AIState::HELD);
+    EXPECT_EQ(FramesUntilLeaves(enemy, AIState::HELD), kStepsToWrap);
+    EXPECT_EQ(enemy->State(), AIState::HELD_DROPPED);
+    EXPECT_EQ(Anim(enemy), 62);
+    // 32 frames on the ground, then the getting up.
+    EXPECT_EQ(FramesUntilLeaves(enemy, AIState::HELD_DROPPED), 33);
+    EXPECT_EQ(enemy->State(), AIState::RECOVER);
+    EXPECT_EQ(Anim(enemy), 342);
+    EXPECT_EQ(FramesUntilLeaves(enemy, AIState::RECOVER), kStepsToWrap);
+    EXPECT_EQ(enemy->State(), AIState::IDLE);
+    EXPECT_EQ(enemy->heading, 1024);  // toward the hero along +x
+    EXPECT_EQ(enemy->kind, c.after);
+    EXPECT_EQ((enemy->flags & kObjectTurnedSoldier) != 0, c.turned);
+    EXPECT_EQ(enemy->attachmentBones[0], c.turned ? -1 : 5);
+    EXPECT_EQ(enemy->BrainKind(), c.turned ? 2 : -1);
+  }
+}
+
+// --- throwing and the bow --------------------------------------------------------------------
+
+TEST_F(SpecialTest, AThrowWithNothingToThrowIsNotTriedAgain) {
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+  const int32_t point[3] = {300, 0, 0};
+  enemy->CmdThrowAt(nullptr, point);
+  enemy->heading = 0;
+  Run(enemy, 8);
+  EXPECT_EQ(enemy->aimDone, 0);
+  enemy->Update();  // frame 8 (8,370)
+  EXPECT_EQ(enemy->aimDone, 1);
+  EXPECT_EQ(enemy->heading & 4095, 1024);  // turned toward the point
+  EXPECT_EQ(enemy->State(), AIState::THROW);
+  enemy->Update();
+  EXPECT_EQ(enemy->State(), AIState::IDLE);
+  EXPECT_EQ(Anim(enemy), 0);
+}
+
+class BowTest : public SpecialTest {
+ protected:
+  void SetUp() override {
+    SpecialTest::SetUp();
+    // One free arrow in the thrown objects' pool.
+    arrow = world.Add(LIST_PROPS, 0, 0, 0);
+    arrow->flags &= ~kObjectActive;
+    HeroPlaced(0, -500, 0);
+  }
+  int ShotVoices() const {
+    int n = 0;
+    for (const human_test::Draw& d : world.draws) n += d.low == -145 && d.high == -147;
+    return n;
+  }
+  CGameObject* arrow = nullptr;
+};
+
+// Animation 169 reaches frame 3 after four steps (3,720): the fifth frame
+// shoots, then steps the animation in the same frame as the reload does.
+TEST_F(BowTest, TheBowShootsOnceAtFrameThree) {
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 0, ENEMY_KIND_BOWMAN);
+  const int32_t point[3] = {0, -500, 120};
+  enemy->CmdShootAt(world.hero, point);
+  Run(enemy, 4);
+  EXPECT_EQ(enemy->State(), AIState::BOW_SHOOT);
+  EXPECT_EQ(world.launched, nullptr);
+  EXPECT_EQ(enemy->anim->time, 3720);
+  enemy->Update();
+  EXPECT_EQ(enemy->State(), AIState::BOW_RELOAD);
+  EXPECT_EQ(world.launched, arrow);
+  EXPECT_EQ(ShotVoices(), 1);
+  EXPECT_EQ(enemy->anim->time, 4650);  // the reload stepped it in the same frame
+  EXPECT_EQ(enemy->aimPoint[2], 120);  // the hero's feet raised by 120
+  // The reload: 169 to its wrap, then 168, then the bow raised again.
+  world.launched = nullptr;
+  EXPECT_EQ(FramesUntilAnimChanges(enemy), 5);
+  EXPECT_EQ(Anim(enemy), 168);
+  EXPECT_EQ(FramesUntilAnimChanges(enemy), kStepsToWrap);
+  EXPECT_EQ(Anim(enemy), 161);
+  EXPECT_EQ(enemy->State(), AIState::BOW_AIM);
+  EXPECT_EQ(world.launched, nullptr);
+  EXPECT_EQ(ShotVoices(), 1);
+}
+
+TEST_F(BowTest, TheBowShootsOnlyAtTheHero) {
+  for (bool withTarget : {false, true}) {
+    RecordingHuman* enemy = world.AddEnemy(0, 0, 0, ENEMY_KIND_BOWMAN);
+    CGameObject* other = world.Add(LIST_PROPS, 300, 0, 0);
+    const int32_t point[3] = {300, 0, 0};
+    enemy->CmdShootAt(withTarget ? other : nullptr, point);
+    Run(enemy, 5);
+    EXPECT_EQ(enemy->State(), AIState::BOW_RELOAD) << withTarget;
+    EXPECT_EQ(world.launched, nullptr) << withTarget;
+  }
+}
+
+// --- the throw target --------------------------------------------------------------------------
+
+TEST_F(SpecialTest, AWaitingThrowerTakesTheWorldsTargetAndWaitsAgainAfterTheThrow) {
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 0, ENEMY_KIND_THROWER);
+  enemy->CmdAwaitTarget();
+  EXPECT_EQ(world.throwTargetRequests, 1);
+  Run(enemy, 3);
+  EXPECT_EQ(enemy->State(), AIState::AWAIT_TARGET);
+  CGameObject* target = world.Add(LIST_PROPS, 0, 400, 0);
+  world.throwTarget = target;
+  enemy->Update();
+  EXPECT_EQ(enemy->State(), AIState::THROW_AT_TARGET);
+  EXPECT_EQ(Anim(enemy), 329);
+  EXPECT_EQ(world.throwTargetRequests, 0);  // the wish is answered
+  EXPECT_EQ(enemy->heading & 4095, 2048);   // faces +y
+  Run(enemy, 5);
+  EXPECT_EQ(world.throwTarget, target);
+  enemy->Update();  // frame 5 (5,580) reached before this frame's step
+  EXPECT_EQ(world.throwTarget, nullptr);
+  // The throw's end: waiting for the next target.
+  Run(enemy, 3);
+  EXPECT_EQ(enemy->State(), AIState::AWAIT_TARGET);
+  EXPECT_EQ(world.throwTargetRequests, 1);
+}
+
+// --- grabs ----------------------------------------------------------------------------------
+
+// The grab lands at the wrap of animation 347 when the hero stands within
+// 120 on each axis, within 50 in height, inside the circle of 120 and
+// within 682 of the enemy's facing (heading 0 faces -y).
+TEST_F(SpecialTest, TheGrabLandsAt119ButNotAt120) {
+  struct Case {
+    const char* name;
+    int32_t hx, hy, hz;
+    bool lands;
+  } cases[] = {
+      {"119 ahead", 0, -119, 0, true},         {"120 ahead", 0, -120, 0, false},
+      {"50 above", 0, -119, 50, true},         {"51 above", 0, -119, 51, false},
+      {"119 behind", 0, 119, 0, false},        {"diagonal inside", 84, -84, 0, true},
+      {"diagonal outside", 85, -85, 0, false},
+  };
+  for (const Case& c : cases) {
+    RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+    HeroPlaced(c.hx, c.hy, c.hz);
+    world.hero->state = 0;
+    world.hero->health = 100;
+    world.hero->heading = 0;
+    enemy->CmdGrabHero();
+    ASSERT_EQ(enemy->State(), AIState::GRAB_ATTACK) << c.name;
+    Run(enemy, kStepsToWrap - 1);
+    EXPECT_EQ(world.hero->health, 100) << c.name;
+    enemy->Update();
+    EXPECT_EQ(Anim(enemy), 348) << c.name;
+    EXPECT_EQ(world.hero->health, c.lands ? 70 : 100) << c.name;
+    EXPECT_EQ(world.hero->state, c.lands ? static_cast<int32_t>(PlayerState::KNOCKED_OUT) : 0) << c.name;
+    if (c.lands && c.hx == 0) EXPECT_EQ(world.hero->heading, 2048) << c.name;  // faces the enemy
+    // Animation 348 ends the grab.
+    Run(enemy, kStepsToWrap);
+    EXPECT_EQ(enemy->State(), AIState::IDLE) << c.name;
+    EXPECT_EQ(enemy->grabPartner, nullptr) << c.name;
+  }
+}
+
+// --- changing into a soldier --------------------------------------------------------------------
+
+TEST_F(SpecialTest, ABowmanBecomesASoldierOfTheHuntWhenItsAnimationWraps) {
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 0, ENEMY_KIND_BOWMAN);
+  enemy->SetAIState(AIState::BECOME_SOLDIER);
+  Run(enemy, kStepsToWrap - 1);
+  EXPECT_EQ(enemy->kind, static_cast<uint32_t>(ENEMY_KIND_BOWMAN));
+  enemy->Update();
+  EXPECT_EQ(enemy->kind, static_cast<uint32_t>(ENEMY_KIND_SOLDIER));  // record type 0
+  EXPECT_EQ(enemy->BrainKind(), 2);
+  EXPECT_EQ(enemy->State(), AIState::DRAW_WEAPON);
+}
+
+// --- the creatures -----------------------------------------------------------------------------
+
+TEST_F(SpecialTest, TheCreatureKicksAHeroBehindItNotOneInFront) {
+  struct Case {
+    const char* name;
+    int32_t hy, hz;
+    bool kicks;
+  } cases[] = {
+      {"100 behind", 100, 0, true},
+      {"100 in front", -100, 0, false},
+      {"behind, 179 higher", 100, 179, true},
+      {"behind, 180 higher", 100, 180, false},
+  };
+  for (const Case& c : cases) {
+    RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+    enemy->heading = 0;
+    enemy->duelTimer = 5;
+    enemy->SetAIState(AIState::CREATURE_AFTER_STRIKE);
+    world.captureFlag = 0;
+    HeroPlaced(0, c.hy, c.hz);
+    enemy->Update();
+    EXPECT_EQ(enemy->State(), c.kicks ? AIState::CREATURE_KICK : AIState::CREATURE_AFTER_STRIKE) << c.name;
+    EXPECT_EQ(enemy->grabEffectState, c.kicks ? 1 : 0) << c.name;
+    EXPECT_EQ(world.captureFlag, c.kicks ? 1 : 0) << c.name;
+    EXPECT_EQ(enemy->duelTimer, 4) << c.name;
+    if (c.kicks) EXPECT_EQ(Anim(enemy), 265) << c.name;
+  }
+}
+
+TEST_F(SpecialTest, TheCreatureRestsAgainWhenItsStrikeTimerRunsOut) {
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+  enemy->duelTimer = 1;
+  enemy->SetAIState(AIState::CREATURE_AFTER_STRIKE);
+  HeroPlaced(0, 100, 0);  // behind it, but the timer wins
+  enemy->Update();
+  EXPECT_EQ(enemy->State(), AIState::DUEL_AWAIT);
+  EXPECT_EQ(Anim(enemy), 264);
+}
+
+TEST_F(SpecialTest, TheKickEndsTheCapturedItemsEffect) {
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+  ASSERT_EQ(enemy->AllocAttachments(4), 0);
+  enemy->SetAnimation(265, 17);
+  enemy->SetAIState(AIState::CREATURE_KICK);
+  enemy->grabEffectState = 2;
+  enemy->heading = 300;
+  Run(enemy, kStepsToWrap);
+  EXPECT_EQ(enemy->State(), AIState::CREATURE_AFTER_STRIKE);
+  EXPECT_EQ(Anim(enemy), 283);
+  EXPECT_EQ(enemy->grabEffectState, 0);
+  EXPECT_EQ(enemy->attachmentBones[1], 1);
+  EXPECT_EQ(enemy->heading, 300);  // turned only for the kick's test
+}
+
+TEST_F(SpecialTest, AStruckCreatureTakesTheFinishingBlowAtTheEnd) {
+  for (bool immune : {false, true}) {
+    RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+    ASSERT_EQ(enemy->AllocAttachments(4), 0);
+    enemy->attachmentBones[1] = 1;
+    if (immune) enemy->flags |= kObjectHitImmune;
+    enemy->SetAIState(AIState::CREATURE_STRUCK);
+    Run(enemy, kStepsToWrap - 1);
+    EXPECT_TRUE(enemy->damage.empty()) << immune;
+    enemy->Update();
+    ASSERT_EQ(enemy->damage.size(), 1u) << immune;
+    EXPECT_EQ(enemy->damage[0], (RecordingHuman::Damage{100, DAMAGE_FINISHER})) << immune;
+    if (immune) {
+      EXPECT_EQ(enemy->State(), AIState::DUEL_AWAIT);  // back to rest
+      EXPECT_EQ(Anim(enemy), 272);
+      EXPECT_EQ(enemy->attachmentBones[1], 1);
+    } else {
+      EXPECT_TRUE(enemy->IsDead());
+      EXPECT_EQ(enemy->attachmentBones[1], -1);
+    }
+  }
+}

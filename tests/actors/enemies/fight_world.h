@@ -1,0 +1,113 @@
+// A world for the melee tests: the enemies' test world whose hero is the real
+// hero (the fighter the enemies pair their moves with), animated with the
+// same test model, standing 100 in front of the first enemy. Draws of the
+// random sequence can be forced one by one; every draw is still recorded.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+
+#include "actors/enemies/actor_human.h"
+#include "actors/hero/actor_player.h"
+#include "render/anim_instance.h"
+#include "tests/actors/enemies/human_world.h"
+
+namespace fight_test {
+
+// What the enemies ask of the hero through the world, answered by the hero.
+class PlayerAsTarget : public CHeroTarget {
+ public:
+  explicit PlayerAsTarget(CActorPlayer* p) : player(p) {}
+  int32_t BodyHeading() const override { return player->bodyHeading; }
+  int32_t State() const override { return player->state; }
+  void SetState(int32_t s) override { player->SetState(s); }
+  void PlayAnimation(int32_t a, int32_t f) override { player->SetAnimation(a, f); }
+  void StopMotion() override {}
+  void BoxAt(const FixedVec3&, int32_t* bounds) override {
+    for (int i = 0; i < 6; ++i) bounds[i] = 0;
+  }
+  bool IsDead() const override { return player->IsDead() != 0; }
+  int32_t Health() const override { return player->health; }
+  int32_t MaxHealth() const override { return player->maxHealth; }
+  void AddHealth(int32_t amount) override { player->AddHealth(amount); }
+  void TakeDamage(int32_t amount, int32_t type) override { player->TakeDamage(amount, type); }
+
+  CActorPlayer* player;
+};
+
+class FightWorld : public human_test::HumanWorld {
+ public:
+  FightWorld() : owner(std::make_unique<CActorPlayer>(this)), player(owner.get()), target(player) {
+    player->listId = LIST_HERO;
+    player->health = player->maxHealth = 100;
+    lists[LIST_HERO][0] = player;
+  }
+  ~FightWorld() override {
+    if (player->anim != nullptr) FreeAnimInstance(player->anim);
+    player->anim = nullptr;
+  }
+
+  CHeroTarget* HeroTarget() override { return &target; }
+  bool IsSequenceRunning() const override { return sequence; }
+  int32_t RandomRange(int32_t a, int32_t b) override {
+    if (forced.empty()) return HumanWorld::RandomRange(a, b);
+    const int32_t value = forced.front();
+    forced.pop_front();
+    draws.push_back({a, b, value});
+    return value;
+  }
+
+  std::unique_ptr<CActorPlayer> owner;
+  CActorPlayer* player;
+  PlayerAsTarget target;
+  // The next draws, in order; past them the game's sequence goes on.
+  std::deque<int32_t> forced;
+  bool sequence = false;
+};
+
+// One enemy of the given kind and level at the origin facing the hero, who
+// stands 100 away along -y (heading 0 faces -y), standing, weapon in hand.
+class FightTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(world.LoadModel());
+    hero = world.player;
+    hero->anim = CreateAnimInstance(world.model);
+    ASSERT_NE(hero->anim, nullptr);
+    ASSERT_EQ(hero->AllocAttachments(kHeroAttachmentSlots), 0);
+    hero->DrawWeapon();
+    hero->x = 0;
+    hero->y = -100;
+    hero->physPos[1] = LevelToFixed(-100);
+    hero->heading = hero->bodyHeading = 2048;
+  }
+  void TearDown() override {
+    FreeAnimInstance(hero->anim);
+    hero->anim = nullptr;
+    world.FreeModel();
+  }
+
+  CActorHuman* AddEnemy(int32_t level = 0, uint32_t kindBits = ENEMY_KIND_SOLDIER) {
+    CActorHuman* e = world.AddHuman(0, 0, 0, kindBits);
+    e->level = level;
+    e->inRange = 1;
+    EXPECT_EQ(e->ResetAttachments(), 0);
+    return e;
+  }
+  int32_t Anim(const CActor* a) const { return a->anim != nullptr ? a->anim->animation : -1; }
+  static std::vector<int32_t> Sequence(const CActor* a) {
+    std::vector<int32_t> ids;
+    for (int32_t id : a->sequenceAnims) {
+      if (id < 0) break;
+      ids.push_back(id);
+    }
+    return ids;
+  }
+
+  FightWorld world;
+  CActorPlayer* hero = nullptr;
+};
+
+}  // namespace fight_test
