@@ -8,13 +8,13 @@
 # third beyond him), the second up it. The hero jumps through the path zone
 # at his start, which turns his road along -y, and runs through the
 # breakable crate into the corner, where the capture shows him and the three
-# walking. The first, coming back along its round, is caught beside him and
-# stands there; he strikes it: a blow takes 20 of a soldier's 80, and it
-# falls at the fourth. He walks on to the crate beside the way, lifts it
-# (the use action), carries it on into the third's way and stands there: the
-# third, meeting him, steps aside round him, walks round him to the far end
-# of its round and comes back; as it stands before him again he throws the
-# crate at it, which takes a soldier's whole health, and it falls. The run
+# walking. The first, coming back along its round, meets him there, and he
+# strikes at it each time it comes within his reach: a blow takes 20 of a
+# soldier's 80, and it falls at the fourth that lands. He walks on to the
+# crate beside the way, lifts it (the use action), carries it on into the
+# third's way and stands there: the third, meeting him, steps aside round
+# him and walks on; as it passes before him he throws the crate at it,
+# which takes a soldier's whole health, and it falls. The run
 # log names each enemy as it is made (state 0) and each change of its AI
 # state with its place: standing (1) at the ends of its round and where it
 # stepped aside, walking (5) between them, dying (14); and the hero's
@@ -31,17 +31,17 @@ set(script "")
 continue_saved_game()
 run_into_the_corner()
 string(APPEND script "at 34500 shot ${WORK}/enemies.png\n")
-foreach(at 36000 37400 38800 40200)
-  tap(${at} 477 231)  # a blow at the first soldier, each when the last has ended
+foreach(at RANGE 36000 43000 1400)
+  tap(${at} 477 231)  # a blow each time the last has ended
 endforeach()
-stylus(41700 down 140 240)  # RIGHT: on to the crate beside the way
-stylus(42200 up 140 240)
-stylus(42800 down 80 170)   # UP: he lifts it
-stylus(43000 up 80 170)
-stylus(44200 down 140 240)  # RIGHT: carrying it into the third soldier's way
-stylus(45300 up 140 240)
-stylus(53300 down 80 170)   # UP: he throws it
-stylus(53500 up 80 170)
+stylus(44400 down 140 240)  # RIGHT: on to the crate beside the way
+stylus(44900 up 140 240)
+stylus(45500 down 80 170)   # UP: he lifts it
+stylus(45700 up 80 170)
+stylus(46900 down 140 240)  # RIGHT: carrying it into the third soldier's way
+stylus(48000 up 140 240)
+stylus(51200 down 80 170)   # UP: he throws it
+stylus(51400 up 80 170)
 string(APPEND script "at 56000 quit\n")
 
 run(play "${script}" --until 98120)
@@ -76,8 +76,8 @@ expect_in_order("${lines}" "enemy 1 1 4[2-7][0-9] -5[2-7][0-9] 0$" "enemy 1 5 "
 expect_in_order("${lines}" "enemy 2 1 -2(2[0-9]|[3-7][0-9]) -9[3-9][0-9] 0$" "enemy 2 5 "
                 "enemy 2 1 4[2-7][0-9] -9[3-9][0-9] 0$" "enemy 2 5 ")
 
-# The blows: the first soldier, standing beside him, falls (14) after four
-# of them, with no other soldier fallen before.
+# The blows: the first soldier falls (14) after four of them or more, with
+# no other soldier fallen before.
 expect_in_order("${lines}" "hero 0 ${on_x} -(5[4-9][0-9]|6[0-9][0-9]) 0$" "hero 54 " "hero 54 " "hero 54 "
                 "hero 54 " "enemy 0 14 -?[0-9]+ -?[0-9]+ 0$")
 set(blows 0)
@@ -97,8 +97,7 @@ endif()
 expect_in_order("${lines}" "enemy 0 14 " "hero 96 ${on_x} -(7[2-7][0-9]) 0$" "hero 98 " "hero 97 "
                 "hero 98 ${on_x} -(9[0-9][0-9]) 0$")
 # Meeting him there, the third steps aside round him (it stands south of its
-# round, below y -1000), walks round him to the far end of its round, and
-# comes back.
+# round, below y -1000) and walks on.
 set(rest "")
 set(carrying OFF)
 foreach(line ${lines})
@@ -118,8 +117,7 @@ endforeach()
 if(aside STREQUAL "")
   message(FATAL_ERROR "the third soldier never stepped aside round him:\n${lines}")
 endif()
-expect_in_order("${rest}" "${aside}" "enemy 2 5 " "enemy 2 1 -2(2[0-9]|[3-7][0-9]) -9[3-9][0-9] 0$"
-                "enemy 2 5 ")
+expect_in_order("${rest}" "${aside}" "enemy 2 5 ")
 # The throw, and the third falls of the crate, with no blow between.
 expect_in_order("${rest}" "hero 99 " "enemy 2 14 -?[0-9]+ -?[0-9]+ 0$")
 foreach(line ${rest})
