@@ -9,6 +9,7 @@
 
 #include "actors/enemies/actor_human.h"
 #include "render/anim_instance.h"
+#include "render/trail_mesh.h"
 #include "tests/actors/enemies/event_world.h"
 
 namespace {
@@ -244,6 +245,31 @@ TEST_F(Animate, TheHeroDoubleShowsItsWeaponOnlyInItsBlows) {
   e.appearance = 1;
   e.Animate();
   EXPECT_EQ(e.attachmentBones[3], 5);
+}
+
+// The hero double draws the hero's own weapon trail in his colours while it
+// strikes, and empties it otherwise.
+TEST_F(Animate, TheHeroDoubleWearsTheHerosWeaponTrail) {
+  CTrailMesh trail(0);
+  ASSERT_EQ(trail.Setup(8, 40, 3, 3, 4, 0, 512), 1);
+  world.heroTrail = &trail;
+  world.weapon = 2;
+  CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_TOWNSMAN);
+  e.recordType = 2;
+  e.appearance = 0;
+  e.CmdPlayAnimation(90, 17);
+  e.Animate();
+  EXPECT_EQ(trail.active, 1);
+  EXPECT_EQ(trail.colourSet, 2);
+  // Its first edge only starts the ribbon.
+  EXPECT_EQ(trail.count, 0);
+  EXPECT_EQ(trail.newTrail, 0);
+  e.CmdPlayAnimation(94, 17);
+  e.Animate();
+  EXPECT_EQ(trail.active, 0);
+  EXPECT_EQ(trail.count, 0);
+  EXPECT_EQ(trail.newTrail, 1);
+  world.heroTrail = nullptr;
 }
 
 TEST_F(Animate, TheHeroLooksLeadTheTrailChains) {

@@ -91,6 +91,7 @@ class EventWorld : public update_test::UpdateWorld {
   void SetFxObjectParam(int32_t slot, int32_t value) override {
     fx.push_back("param " + std::to_string(slot) + " " + std::to_string(value));
   }
+  CTrailMesh* HeroWeaponTrail() override { return heroTrail; }
   void StartGlow(int32_t mode, CGameObject*) override { glows.push_back(mode); }
   void UpdateTrailA(int32_t, int32_t, int32_t, int32_t facing) override { trails.push_back(facing); }
   void UpdateTrailB(int32_t, int32_t, int32_t, int32_t facing) override { trails.push_back(-facing); }
@@ -114,6 +115,7 @@ class EventWorld : public update_test::UpdateWorld {
   std::vector<std::vector<int32_t>> placed;
   std::vector<int32_t> glows;
   std::vector<int32_t> trails;
+  CTrailMesh* heroTrail = nullptr;
 };
 
 class EventTest : public update_test::UpdateTestOf<EventWorld> {
