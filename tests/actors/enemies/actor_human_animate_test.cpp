@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actors/enemies/actor_human.h"
+#include "core/build_settings.h"
 #include "render/anim_instance.h"
 #include "render/trail_mesh.h"
 #include "tests/actors/enemies/event_world.h"
@@ -199,6 +200,30 @@ TEST_F(Animate, TheSoundsByKindAnimationAndFrame) {
   e.CActorHuman::SetAnimation(8, 17);
   e.PlayAnimationSounds(8);
   EXPECT_TRUE(world.sounds.empty());
+}
+
+// The second and third builds also write the stone-spikes request to the
+// standard output; the plain build does not.
+TEST_F(Animate, TheLargerBuildsPrintTheStoneSpikes) {
+  struct Case {
+    const build::Settings* settings;
+    const char* printed;
+  };
+  const Case cases[] = {{&build::kPlain, ""},
+                        {&build::kWide, "playSound(SFX_STONE_SPIKES)\n"},
+                        {&build::kPortrait, "playSound(SFX_STONE_SPIKES)\n"}};
+  // The plain build comes back however the test ends.
+  struct PlainAfter {
+    ~PlainAfter() { build::Select(build::kPlain); }
+  } plainAfter;
+  for (const Case& c : cases) {
+    ASSERT_TRUE(build::Select(*c.settings));
+    CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_BOSS_38);
+    e.CActorHuman::SetAnimation(8, 17);
+    testing::internal::CaptureStdout();
+    e.PlayAnimationSounds(8);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
+  }
 }
 
 // In animation 129 of a hero double the hurt sound is asked for on every
