@@ -693,6 +693,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   CGameObject* BossBarHolder() override { return bossBarHolder; }
   void SetBossBarHolder(CGameObject* boss) override { bossBarHolder = boss; }
   void PushCombatEventScreen(CEnemy* enemy) override;
+  CTrailMesh* HeroWeaponTrail() override;
   bool ActorCollisionOff() override { return actorCollisionOff != 0; }
   CGameObject* AimTarget() override { return aimTarget; }
   void SetAimTarget(CGameObject* target) override { aimTarget = target; }

@@ -475,4 +475,7 @@ class CObjectWorld : public CEnemyWorld {
   virtual CGameObject* AimTarget() { return nullptr; }
   virtual void SetAimTarget(CGameObject* /*target*/) {}
   virtual void ClearAimTarget() {}
+  // The hero's weapon-trail ribbon, which the hero's doubles wear too; null
+  // without one.
+  virtual CTrailMesh* HeroWeaponTrail() { return nullptr; }
 };
