@@ -266,8 +266,21 @@ class CActorHuman : public CEnemy {
   void RequestState(int32_t state) override {}      // the bosses answer it
   void OnGrabbedByHero() override {}                // the bosses answer it
   void OnHeldByHero() override {}                   // waits for the enemy special states
-  void Save(CMemStream* stream) override {}         // waits for the enemy save record
-  void Load(CMemStream* stream) override {}         // waits for the enemy save record
+
+  // --- the saved record and the actor's script ---
+  // The record of the enemy in a checkpoint: the flags word alone while
+  // inactive; 1.
+  int Save(CMemStream* stream) override;
+  // Reads the record back into an enemy of the level just set up: 1, or 0
+  // when the record names a record type, a node or a queue the level or the
+  // enemy cannot have.
+  int Load(CMemStream* stream) override;
+  // Slot 2: an actor script (kind 2) is stepped through by the patrol; any
+  // other script runs all its steps at once. 0.
+  int AttachScript(int32_t scriptId) override;
+  // Slot 34: one step of an actor script; 1 when the command is known.
+  // Stand-in until the actor script commands come: knows none.
+  virtual int RunScriptCommand(const ScriptHeader* header, int32_t step);
 
   // The hero (the world's hero list), or null.
   CActor* Hero() const;
