@@ -15,6 +15,7 @@
 
 #include "tools/demo_combat.h"
 #include "tools/demo_cutscene.h"
+#include "tools/demo_enemies.h"
 #include "tools/demo_help.h"
 #include "tools/demo_levels.h"
 #include "tools/demo_riding.h"
@@ -924,15 +925,20 @@ void AddRidingChapter(std::vector<DemoFile>& files, std::vector<Bytes>& chapters
   riding.values[0].value = 0x8098C8;  // the first level's fog: a pale evening sky
   chapters[kRidingChapter - 1] =
       BuildChapterEntry(riding, {Bytes{}, BuildBarArchive({Bytes{'r', 'i', 'd', 'e'}}), Bytes{}});
-  // Ids ascending, as the library stores them: the demo's texture, then the
-  // riding ones.
-  std::vector<uint16_t> ids = {kDemoTexture};
-  std::vector<Bytes> textures = {WriteTextureRecord(SyntheticTexture())};
-  for (const auto& [id, texture] : RidingTextures()) {
+  // The demo's texture, the soldiers' three, the riding ones, in ids
+  // ascending, as the library stores them.
+  const Bytes plainTexture = WriteTextureRecord(SyntheticTexture());
+  std::vector<std::pair<uint16_t, Bytes>> byId = RidingTextures();
+  for (uint16_t id : {kDemoTexture, kSoldierTextureId, kSoldierLookTextures[0], kSoldierLookTextures[1]})
+    byId.push_back({id, plainTexture});
+  std::sort(byId.begin(), byId.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<uint16_t> ids;
+  std::vector<Bytes> textures;
+  for (const auto& [id, texture] : byId) {
     ids.push_back(id);
     textures.push_back(texture);
   }
-  AddCombatTextures(ids, textures);  // and the hero's weapon trail's
+  AddCombatTextures(ids, textures);  // and the hero's weapon trail's, last
   for (DemoFile& file : files) {
     if (file.name == "textureslib.bar") file.bytes = BuildLibrary(ids, textures);
   }
@@ -1053,7 +1059,11 @@ std::vector<DemoFile> BuildDemoData() {
     models.push_back(entry);
   }
   files.push_back({"objectslib.bar", BuildLibrary(modelIds, models)});
-  files.push_back({"textureslib.bar", BuildLibrary({1}, {WriteTextureRecord(texture)})});
+  const Bytes textureEntry = WriteTextureRecord(texture);
+  files.push_back(
+      {"textureslib.bar",
+       BuildLibrary({kDemoTexture, kSoldierTextureId, kSoldierLookTextures[0], kSoldierLookTextures[1]},
+                    {textureEntry, textureEntry, textureEntry, textureEntry})});
 
   // Six chapters of two levels each: chapter 1's levels are played, the
   // others are empty entries that only the chapter tables read.

@@ -5,7 +5,7 @@ namespace tools {
 namespace {
 
 // Record types and flags as the world reads them.
-constexpr uint16_t kRecordEnemy = 2;        // a soldier at each spawning slot
+constexpr uint16_t kRecordEnemy = 0;        // a soldier at each spawning slot
 constexpr uint16_t kRecordTarget = 1;       // a point an enemy turns to as it is placed
 constexpr uint16_t kRecordTriggerZone = 4;  // also the level-start script zone
 constexpr uint16_t kZoneRunsAtStart = 0x2;  // runs its script once as the level starts

@@ -1,12 +1,14 @@
 // The demo's first enemies: three soldiers in the first level's fighting
 // corner, the way that the jump at the hero's start turns along -y at x 40
 // (tools/demo_combat.cpp, tools/demo_lessons.cpp), where he meets them
-// beyond the breakable crate. The level's start script wakes them (a spawned
+// beyond the breakable crate. They are soldiers of record type 0, whom the
+// hero's blows reach. The level's start script wakes them (a spawned
 // enemy waits, inactive, until a script places it); each turns to the
 // target point its record links to, and its patrol brain walks it between
-// its own record and the waypoint the record links to next. They share the hero's figure (model 0),
-// which carries every animation the enemies play, and the sheathed sword
-// (model 17) hangs hidden at their side.
+// its own record and the waypoint the record links to next. Their figure
+// (model 10) is a copy of the hero's, which carries every animation the
+// enemies play, its polygons of the soldiers' texture, and their sword
+// (model 11) hangs at their side.
 #pragma once
 
 #include <cstdint>
@@ -18,13 +20,19 @@ namespace tools {
 // The figure (model 0) carries animations 0 to 455: the hero's below 400,
 // the enemies' above.
 constexpr int kDemoFigureAnimations = 456;
+// The soldiers' own figure, a copy of the hero's, and the sword at their side.
+constexpr uint16_t kSoldierModelId = 10;
+constexpr uint16_t kSoldierSwordModelId = 11;
+// The texture of the soldiers' figure (its appearance draws the polygons of
+// texture 2), and the two that a soldier's look may put in its place: all
+// three copies of the demo's one texture.
+constexpr uint16_t kSoldierTextureId = 2;
+constexpr uint16_t kSoldierLookTextures[2] = {10, 11};
 
 // Where an enemy stands, the target point it faces as it is placed and the
-// far end of the round it walks (level units), and the variant of its set-up. A soldier's variant picks its
-// appearance row, whose variant number picks the group of the figure's polygons that is drawn (those of that
-// texture id): variant 5 takes row 0, the hero's, which builds the figure's one part and draws its texture-1
-// polygons, all of it.
-constexpr uint16_t kDemoSoldierVariant = 5;
+// far end of the round it walks (level units), and the variant of its
+// set-up: a soldier of record type 0 looks the same in every variant.
+constexpr uint16_t kDemoSoldierVariant = 0;
 struct DemoEnemy {
   int32_t x, y;
   int32_t targetX, targetY;

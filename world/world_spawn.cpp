@@ -308,6 +308,8 @@ int CWorld::SpawnObjects() {
       if (!IsSpawningSlot(slotRecord)) continue;
       const bool boss = IsBossType(r.type) || r.type == REC_RIDER_FOE;
       CEnemy* actor = boss ? seams.makeBoss(this, r) : GameNew<CActorHuman>(this);
+      // Stand-in until the duelist of record type 0 has its class: a plain soldier.
+      if (actor == nullptr && r.type == REC_BOSS_T0) actor = GameNew<CActorHuman>(this);
       if (actor == nullptr) {
         if (!boss) return kSpawnNoMemory;
         continue;

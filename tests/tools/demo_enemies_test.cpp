@@ -1,8 +1,8 @@
-// The demo's first enemies: three soldiers in the first level's fighting corner,
-// each at a spawning slot of its own record, linked to the target point it
-// turns to, woken by the level's start script; none stands in a trigger
-// zone or on a scripted path. Their figure (model 0) plays every animation
-// the enemies ask for.
+// The demo's first enemies: three soldiers (record type 0) in the first
+// level's fighting corner, each at a spawning slot of its own record, linked
+// to the target point it turns to, woken by the level's start script; none
+// stands in a trigger zone or on a scripted path. Their figure (model 10,
+// a copy of the hero's model 0) plays every animation the enemies ask for.
 #include "tools/demo_enemies.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +13,12 @@
 #include <string>
 
 #include "actors/enemies/enemy.h"
+#include "render/mesh.h"
 #include "render/model.h"
 #include "tests/render/skeletal_fixture.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tools/demo_lessons.h"
+#include "tools/demo_levels.h"
 #include "world/objects/level_record.h"
 #include "world/world.h"
 
@@ -26,7 +28,7 @@ namespace {
 using DemoEnemies = DemoGameFixture;
 
 constexpr int32_t kFloorHalf = 1200;
-constexpr int16_t kEnemyRecord = 2, kTargetRecord = 1, kTriggerZone = 4, kPathPoint = 7, kPathZone = 27;
+constexpr int16_t kEnemyRecord = 0, kTargetRecord = 1, kTriggerZone = 4, kPathPoint = 7, kPathZone = 27;
 // A slot at which the level makes an enemy.
 constexpr uint16_t kSpawningSlot = 0x2;
 
@@ -129,7 +131,17 @@ TEST_F(DemoEnemies, AsTheLevelStartsTheyStandAwakeTurnedToTheirTargets) {
     EXPECT_EQ(enemy->y, kDemoEnemies[i].y);
     EXPECT_EQ(enemy->z, 0);
     EXPECT_EQ(enemy->heading & 4095, headings[i]);
-    EXPECT_EQ(enemy->meshPartCount, 1);
+    // A soldier, whom the hero's blows reach, at the health of the first
+    // combat record; its figure's one part drawn in a texture that the
+    // level holds.
+    EXPECT_EQ(enemy->kind, 2u);
+    EXPECT_EQ(enemy->health, 80);
+    ASSERT_EQ(enemy->meshPartCount, 1);
+    const CMeshInstance* part = enemy->meshParts[0];
+    ASSERT_NE(part, nullptr);
+    ASSERT_GT(part->groupCount, 0);
+    ASSERT_NE(part->textureRefs, nullptr);
+    for (int g = 0; g < part->groupCount; ++g) EXPECT_NE(part->textureRefs[g], nullptr) << "group " << g;
   }
   world->Unload(0);
 }
@@ -149,7 +161,8 @@ TEST_F(DemoEnemies, TheStartScriptPlacesEachAtItsOwnRecordInTurn) {
   ASSERT_EQ(script.steps.size(), 3u);
   size_t next = 0;
   for (const BlobStep& step : script.steps) {
-    // Kind 2 (a soldier) at its record's first slot, drawn whole at once.
+    // Record type 0 (a soldier) at its record's first slot, drawn whole at
+    // once.
     EXPECT_EQ(step.opcode, 107);
     ASSERT_EQ(step.args.size(), 5u);
     EXPECT_EQ(step.args[0], kEnemyRecord);
@@ -184,6 +197,25 @@ TEST(DemoEnemyFigure, TheFigurePlaysTheEnemiesAnimations) {
   // The sheathed sword they carry hidden.
   bool sword = false;
   for (const auto& m : models) sword = sword || m.first == 17;
+  EXPECT_TRUE(sword);
+}
+
+// The figure and the sword of the soldiers of record type 0 (the hero's
+// figure, its polygons of texture 2, which their appearance draws).
+TEST(DemoEnemyFigure, TheSoldiersFigureIsTheHerosAndTheirSwordIsThere) {
+  const DemoLevels demo = BuildDemoLevels();
+  const Bytes* hero = nullptr;
+  const Bytes* soldier = nullptr;
+  bool sword = false;
+  for (const auto& [id, entry] : demo.models) {
+    if (id == 0) hero = &entry;
+    if (id == kSoldierModelId) soldier = &entry;
+    sword = sword || id == kSoldierSwordModelId;
+  }
+  ASSERT_NE(hero, nullptr);
+  ASSERT_NE(soldier, nullptr);
+  EXPECT_NE(*soldier, *hero);  // the same figure, of another texture
+  EXPECT_EQ(soldier->size(), hero->size());
   EXPECT_TRUE(sword);
 }
 

@@ -260,11 +260,15 @@ TEST_F(WorldSpawnTest, EveryRecordTypeLandsInItsList) {
 TEST_F(WorldSpawnTest, ClassesStillToComePlaceNothing) {
   Load(EveryKind());
   ResetSpawnSeams();
+  // The duelist of record type 0 stands in as a plain soldier (whose model
+  // this level lacks): a boss of type 35 in its place.
+  Record(1).type = 35;
   Record(14).flags = 0;  // a real block needs a collision box to start in
   // A world device rejects a level without its two models.
   ASSERT_EQ(world->SpawnObjects(), -66);
   world->FreeLevelObjects();
   Load(EveryKind());
+  Record(1).type = 35;
   Record(14).flags = 0;
   Record(19).type = 5;
   ASSERT_EQ(world->SpawnObjects(), 0);
