@@ -73,6 +73,7 @@ const Settings kPlain = {
     .softKeyHintRight = 103,
     .softKeyRight = 58,
     .litFillers = LitFillers::kLightTables,
+    .spikesSoundPrinted = false,
 };
 
 const Settings kWide = {
@@ -146,6 +147,7 @@ const Settings kWide = {
     .softKeyHintRight = 103,
     .softKeyRight = 58,
     .litFillers = LitFillers::kMultiplied,
+    .spikesSoundPrinted = true,
 };
 
 const Settings kPortrait = {
@@ -219,6 +221,7 @@ const Settings kPortrait = {
     .softKeyHintRight = 166,
     .softKeyRight = 76,
     .litFillers = LitFillers::kGreenLight,
+    .spikesSoundPrinted = true,
 };
 
 namespace {

@@ -145,6 +145,9 @@ struct Settings {
   int32_t softKeyRight;
   // The lit span fillers the span table takes.
   LitFillers litFillers;
+  // The stone-spikes sound of a kind-32768 enemy's animation 8 also writes
+  // "playSound(SFX_STONE_SPIKES)" to the standard output.
+  bool spikesSoundPrinted;
 };
 
 // Largest frame of any build (800 x 480 landscape, 480 x 800 portrait): the

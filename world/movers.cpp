@@ -235,7 +235,7 @@ void CWorld::UpdatePathMovers() {
           } else if (args[1] == 1) {
             static_cast<CEnemy*>(object)->SetDead(1, 0);
           } else {
-            static_cast<CEnemy*>(object)->Despawn(1, 0);
+            static_cast<CEnemy*>(object)->Despawn(0);
           }
         }
         return true;

@@ -139,7 +139,7 @@ void RunActorOp(ScriptStepRun& run) {
         if (a1 == 1) {
           a.SetDead(1, 0);
         } else {
-          a.Despawn(1, 0);
+          a.Despawn(0);
         }
       });
       return;

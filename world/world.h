@@ -682,6 +682,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   const CollisionHit* FloorContact() const override { return &floorProbe; }
   void RequestThrowTarget() override { throwTargetWanted = 1; }
   void PushCombatEventScreen(CEnemy* enemy) override;
+  CTrailMesh* HeroWeaponTrail() override;
   bool ActorCollisionOff() override { return actorCollisionOff != 0; }
 
   // --- the hero's frame ---

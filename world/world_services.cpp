@@ -256,6 +256,10 @@ void CWorld::PushCombatEventScreen(CEnemy* enemy) {
   if (game != nullptr) game->PushScreen(world_screens::CombatEventScreen(enemy));
 }
 
+CTrailMesh* CWorld::HeroWeaponTrail() {
+  return hero != nullptr ? hero->weaponTrail : nullptr;
+}
+
 int32_t CWorld::RandomRange(int32_t a, int32_t b) {
   // Without the game there is no sequence to draw from.
   if (game == nullptr) return a < b ? a : b;

@@ -323,9 +323,18 @@ void CActorHuman::SetAnimation(int32_t animation, int32_t animFlags) {
   CEnemy::SetAnimation(animation, animFlags);
 }
 
-int CActorHuman::AdvanceAnimation(int32_t spare, int32_t rootMotion) {
+int CActorHuman::AdvanceAnimation(int32_t hold, int32_t rootMotion) {
   if (animFrozen != 0) return 0;
-  return CEnemy::AdvanceAnimation(spare, rootMotion);
+  if (hold == 0 || anim == nullptr) return CEnemy::AdvanceAnimation(hold, rootMotion);
+  // Held: an animation played once stays on its last frame (a body stays
+  // down) and reports its end from then on; a looping one wraps.
+  anim->applyRootOffset = static_cast<uint8_t>(rootMotion);
+  const int ended = anim->Advance(1);
+  for (int i = 0; i < 3; ++i) {
+    rootDelta[i] = anim->rootDelta[i];
+    rootTotal[i] += rootDelta[i];
+  }
+  return ended;
 }
 
 void CActorHuman::PlayUnlessPlaying(int32_t animation, int32_t animFlags) {

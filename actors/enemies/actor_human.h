@@ -17,6 +17,10 @@ constexpr uint32_t kObjectTurnedSoldier = 0x00010000;  // bit 16: a bowman that 
 constexpr uint32_t kObjectImmune = 0x00400000;         // bit 22: no hits, no knock-downs
 constexpr uint32_t kObjectDozing = 0x08000000;         // bit 27: a guard that sleeps
 constexpr uint32_t kObjectHitImmune = 0x10000000;      // bit 28: no hits, no knock-downs
+// Dying and removal: bit 26 shows the combat-event screen at death; bit 23 is
+// a drawing option the actor script sets with bit 22.
+constexpr uint32_t kObjectCombatEventDeath = 0x04000000;
+constexpr uint32_t kObjectDrawOption = 0x00800000;
 
 // What the enemy is doing; its update carries the state out frame by frame.
 enum class AIState : int32_t {
@@ -140,8 +144,9 @@ class CActorHuman : public CEnemy {
 
   // Slot 3: the idle and move animations of the enemy's kind and combat.
   void SetAnimation(int32_t animation, int32_t flags) override;
-  // Slot 4: stands still while the animation is frozen.
-  int AdvanceAnimation(int32_t spare, int32_t rootMotion) override;
+  // Slot 4: stands still while the animation is frozen; with hold, an
+  // animation played once stays on its last frame.
+  int AdvanceAnimation(int32_t hold, int32_t rootMotion) override;
 
   // --- brains ---
   void SetBrain(int32_t kind) override;
@@ -257,8 +262,29 @@ class CActorHuman : public CEnemy {
   // Slot 35: health minus amount, unbounded; 1.
   int ReduceHealth(int32_t amount) override;
 
+  // --- dying, dead bodies and removal ---
+  // Out of play: its waypoint slot, its brain, its attachments and model go;
+  // with dropPickups the orbs of its kind and the potion drop stay behind.
+  void Despawn(int32_t dropPickups) override;
+  // The fade-out's step at the game speed (512 at normal speed).
+  int32_t FadeOutStep() const;
+
+  // --- the actor script ---
+  // Slot 2: a step-by-step script goes to the patrol brain, any other runs
+  // all its steps at once. Always 0.
+  int AttachScript(int32_t scriptId) override;
+  // Slot 34: the script's step; 1 when the opcode is an actor command.
+  virtual int RunScriptCommand(const ScriptHeader* header, int32_t step);
+
+  // --- animation events ---
+  // Slot 9: the passive states' animations, and their sounds and effects.
+  void Animate() override;
+  void PlayAnimationSounds(int32_t animation);
+  void PlayAnimationEndEffects(int32_t animation);
+  void ShowEffectAtMarker(int32_t effectSlot, int32_t marker, int32_t show);
+  void UpdateWeaponTrail(int32_t on);
+
   // --- what later behaviours of the enemy answer ---
-  void Despawn(int32_t value, int32_t dropOrbs) override;
   void KnockOver(int32_t knockHeading) override {}  // waits for the enemy hit reactions
   void KnockDown(int32_t knockHeading) override {}  // waits for the enemy hit reactions
   void KnockBack(int32_t knockHeading) override {}  // waits for the enemy hit reactions
@@ -370,8 +396,11 @@ class CActorHuman : public CEnemy {
   int32_t DirectionTo(int32_t px, int32_t py) const;
   void TurnToHeroUnreduced();
   void AddDrift();
-  // Back to standing, and the brain is told.
-  void FinishAction();
+  // Back to standing, and the brain is told: true when it took the enemy on.
+  bool FinishAction();
+  // The queue moves on past the animation that ended: true when a next one
+  // started, false when the queue is empty.
+  bool StartNextQueued();
   void StepTimed(bool drifts);
   void StepQueue();
   // A speed at normal game speed scaled by the game speed.
@@ -383,4 +412,18 @@ class CActorHuman : public CEnemy {
   void FlightStep();
   // A blocked jump looks for a wall face it could climb (16.16 point).
   void LookForLedge(const int32_t* point);
+
+  // --- dying and dead (states 13 to 18) ---
+  void StepDeath();
+  void StepDying();
+  void StepDeadWaiting();
+  void StepFadeOut();
+  // The orbs and the potion drop of Despawn.
+  void DropPickups();
+
+  // --- animation events ---
+  // The hero double wears the hero's model and his weapon trail.
+  bool IsHeroDouble() const;
+  // The marker's point in the world (level units); the position without one.
+  void MarkerPoint(int32_t marker, int32_t* out);
 };

@@ -88,20 +88,7 @@ constexpr int32_t kTurnReach = 800;
 constexpr int32_t kHuntReach = 200;
 constexpr int32_t kHuntHeight = 150;
 
-// Death zones: level records of type 4.
-constexpr int16_t kRecordZone = 4;
-constexpr uint32_t kZoneKindMatch = 8;     // flag bit 3: the enemy's kind must match
-constexpr uint32_t kZoneAnyEnemy = 0x100;  // flag bit 8
-constexpr int32_t kZoneHalfSpan = 50;
-constexpr int32_t kBodyHeight = 180;
-constexpr int16_t kShapeCircle = 1;
-constexpr int16_t kShapeBox = 2;
-
 constexpr uint32_t kFlagBroken = 0x20000000;  // bit 29
-
-int32_t Param(const LevelRecord& r, int32_t i) {
-  return r.params != nullptr && i < r.paramCount ? r.params[i] : 0;
-}
 
 }  // namespace
 
@@ -555,52 +542,5 @@ void CActorHuman::AlertWatchers(int32_t px, int32_t py, int32_t pz) {
     if (other == nullptr || other == this || (other->flags & kObjectActive) == 0) continue;
     if ((other->flags & kFlagBroken) != 0 || !other->HasKind(ENEMY_KIND_ELITE)) continue;
     if (other->CanSeePoint(px, py, pz, 0) != 0) other->SetBrain(2);
-  }
-}
-
-// --- dying ----------------------------------------------------------------------
-
-void CActorHuman::Die(int32_t animation) {
-  SetBrain(1);
-  HolsterWeapon();
-  if (HeroState() != static_cast<int32_t>(PlayerState::FINISHER_LEAP) && lowHealthEvent != -1) {
-    const int32_t event = lowHealthEvent;
-    lowHealthEvent = -1;
-    if (world != nullptr) world->RunScript(event, 0, 0);
-  }
-  SetAIState(AIState::DYING);
-  SetAnimation(animation, 1);
-}
-
-void CActorHuman::SetDead(int32_t removeNow, int32_t dropPickups) {
-  if (removeNow != 0) {
-    SetAIState(AIState::REMOVED);
-    return;
-  }
-  FireDeathEvents();
-  SetAIState(dropPickups != 0 ? AIState::DEAD : AIState::DEAD_NO_DROP);
-}
-
-void CActorHuman::FireDeathEvents() {
-  int32_t count = 0;
-  LevelRecord* records = world != nullptr ? world->Records(&count) : nullptr;
-  if (records == nullptr) return;
-  for (int32_t i = 0; i < count; ++i) {
-    const LevelRecord& r = records[i];
-    if (r.type != kRecordZone || (r.flags & kRecordDisabled) != 0) continue;
-    const int32_t h = Param(r, 2);
-    const int32_t bottom = h < 0 ? r.z + h : h == 0 ? r.z - kZoneHalfSpan : r.z;
-    const int32_t top = h < 0 ? r.z : h == 0 ? r.z + kZoneHalfSpan : r.z + h;
-    if (z > top || z + kBodyHeight < bottom) continue;
-    const bool kindMatches = (r.flags & kZoneKindMatch) != 0 && static_cast<uint32_t>(Param(r, 1)) == kind;
-    if (!kindMatches && (r.flags & kZoneAnyEnemy) == 0) continue;
-    const int64_t dx = int64_t{x} - r.x, dy = int64_t{y} - r.y;
-    bool inside = false;
-    if (r.shape == kShapeCircle) {
-      inside = dx * dx + dy * dy < int64_t{r.extent1} * r.extent1;
-    } else if (r.shape == kShapeBox) {
-      inside = std::llabs(dx) < r.extent1 && std::llabs(dy) < r.extent2;
-    }
-    if (inside) world->RunScript(r.script, i, 0);
   }
 }

@@ -203,10 +203,3 @@ bool CActorHuman::HasSpecialVoice() const {
 void CActorHuman::EmitStimulus(int32_t stimulusKind, int32_t px, int32_t py, int32_t pz) {
   if (emitsStimuli != 0 && world != nullptr) world->PostStimulus(stimulusKind, px, py, pz);
 }
-
-// --- what later behaviours of the enemy answer ---------------------------------------
-
-void CActorHuman::Despawn(int32_t, int32_t) {
-  // The fade and the pickup burst wait for the enemy dying and removal.
-  flags &= ~kObjectActive;
-}

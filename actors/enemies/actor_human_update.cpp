@@ -200,7 +200,7 @@ void CActorHuman::RunStateStep() {
       return;
     case AIState::PLAY_ANIMATION:
       AddDrift();
-      if (AdvanceAnimation(1, 0) != 0 && HasPlayFlags(anim)) FinishAction();
+      if (AdvanceAnimation(1, 0) != 0 && HasPlayFlags(anim)) (void)FinishAction();
       return;
     case AIState::ANIMATION_QUEUE:
       StepQueue();
@@ -248,12 +248,19 @@ void CActorHuman::RunStateStep() {
       }
       TurnToHeroUnreduced();
       return;
+    case AIState::DEATH_BLOW:
+    case AIState::DYING:
+    case AIState::DEAD_WAITING:
+    case AIState::DEAD:
+    case AIState::REMOVED:
+    case AIState::DEAD_NO_DROP:
+      StepDeath();
+      return;
     default:
-      // The dying and dead states (13 to 18) wait for the enemy dying and
-      // removal; the hit, fall-off, climbing, hanging, bow, throw and duel
-      // states wait for the enemy reaction and special states; the fight
-      // states' step comes with the enemy fight states. The rest are driven
-      // from outside.
+      // The hit, fall-off, climbing, hanging, bow, throw and duel states
+      // wait for the enemy reaction and special states; the fight states'
+      // step comes with the enemy fight states. The rest are driven from
+      // outside.
       return;
   }
 }
@@ -332,9 +339,9 @@ void CActorHuman::AddDrift() {
   z += drift[2];
 }
 
-void CActorHuman::FinishAction() {
+bool CActorHuman::FinishAction() {
   CmdIdle(1);
-  if (brain != nullptr) (void)brain->OnMemberActionDone();
+  return brain != nullptr && brain->OnMemberActionDone() != 0;
 }
 
 void CActorHuman::StepTimed(bool drifts) {
@@ -344,21 +351,23 @@ void CActorHuman::StepTimed(bool drifts) {
     ++timedTicks;
     return;
   }
-  FinishAction();
+  (void)FinishAction();
 }
 
 void CActorHuman::StepQueue() {
   AddDrift();
   if (AdvanceAnimation(1, 0) == 0) return;
+  if (!StartNextQueued()) (void)FinishAction();
+}
+
+bool CActorHuman::StartNextQueued() {
   // A queue emptied from outside ends as its last entry would.
   animQueueCount = animQueueCount > 0 ? static_cast<uint8_t>(animQueueCount - 1) : 0;
-  if (animQueueCount == 0) {
-    FinishAction();
-    return;
-  }
+  if (animQueueCount == 0) return false;
   const int32_t left = std::min<int32_t>(animQueueCount, kAnimQueueCapacity - 1);
   for (int32_t i = 0; i < left; ++i) animQueue[i] = animQueue[i + 1];
   SetAnimation(animQueue[0], 1);
+  return true;
 }
 
 // --- walking --------------------------------------------------------------------------

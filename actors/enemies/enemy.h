@@ -43,8 +43,10 @@ class CEnemy : public CActor, public CEnemyTarget {
   // 1 after health minus amount; a boss may react on its own and return 0.
   int ReduceHealth(int32_t amount) override = 0;
   void Die(int32_t animation) override = 0;
-  virtual void SetDead(int32_t removeNow, int32_t keepBody) = 0;
-  virtual void Despawn(int32_t value, int32_t dropOrbs) = 0;
+  // Fades out and goes (removeNow), or lies dead with or without pickups.
+  virtual void SetDead(int32_t removeNow, int32_t dropPickups) = 0;
+  // Out of play at once; with dropPickups it leaves its orbs and potion drop.
+  virtual void Despawn(int32_t dropPickups) = 0;
   virtual void KnockOver(int32_t heading) = 0;
   void KnockDown(int32_t heading) override = 0;
   virtual void KnockBack(int32_t heading) = 0;

@@ -49,8 +49,8 @@ class ScriptEnemy : public EnemyDouble {
     EnemyDouble::SetDead(a, b);
     Note("dead");
   }
-  void Despawn(int32_t a, int32_t b) override {
-    EnemyDouble::Despawn(a, b);
+  void Despawn(int32_t dropPickups) override {
+    EnemyDouble::Despawn(dropPickups);
     Note("despawn");
   }
   int AttachScript(int32_t script) override {

@@ -152,8 +152,11 @@ class CGameObject {
   int16_t fadeLevel = 0x1F00;
   uint8_t awake = 1;
 
- private:
+ protected:
+  // Deletes the mesh parts and the animation instance.
   void FreeModel();
+
+ private:
   // The record at index, or null out of range.
   LevelRecord* RecordAt(int32_t index);
   // Frees the old waypoint or slot reservation.

@@ -441,4 +441,7 @@ class CObjectWorld : public CEnemyWorld {
   virtual void RequestThrowTarget() {}
   // The level scripts have switched the actors' collision off.
   virtual bool ActorCollisionOff() { return false; }
+  // The hero's weapon-trail ribbon, which the hero's doubles wear too; null
+  // without one.
+  virtual CTrailMesh* HeroWeaponTrail() { return nullptr; }
 };

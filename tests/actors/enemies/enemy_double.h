@@ -34,7 +34,7 @@ class EnemyDouble : public CEnemy {
   }
   void Die(int32_t) override { aiState = 14; }
   void SetDead(int32_t, int32_t) override { aiState = 13; }
-  void Despawn(int32_t, int32_t) override { flags &= ~kObjectActive; }
+  void Despawn(int32_t) override { flags &= ~kObjectActive; }
   void KnockOver(int32_t) override {}
   void KnockDown(int32_t) override {}
   void KnockBack(int32_t) override {}

@@ -81,7 +81,9 @@ class UpdateWorld : public human_test::HumanWorld {
   bool playing = false;
 };
 
-class UpdateTest : public ::testing::Test {
+// The frame's tests over a world of the frame's kind.
+template <class World>
+class UpdateTestOf : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(world.LoadModel());
@@ -104,7 +106,9 @@ class UpdateTest : public ::testing::Test {
     return -1;
   }
 
-  UpdateWorld world;
+  World world;
 };
+
+using UpdateTest = UpdateTestOf<UpdateWorld>;
 
 }  // namespace update_test

@@ -71,7 +71,7 @@ class EnemyDouble : public CEnemy {
   bool IsIdleOrMoving() const override { return idleOrMoving; }
   void TakeDamage(int32_t, int32_t) override {}
   void SetDead(int32_t, int32_t) override {}
-  void Despawn(int32_t, int32_t) override {}
+  void Despawn(int32_t) override {}
   void KnockOver(int32_t) override {}
   void KnockDown(int32_t h) override { knockDownHeading = h; }
   void CmdIdle(int32_t) override {}
