@@ -293,7 +293,7 @@ class CActorHuman : public CEnemy {
   void OnGrabbedByHero() override {}                // the bosses answer it
   void OnHeldByHero() override {}                   // waits for the enemy special states
 
-  // --- the saved record and the actor's script ---
+  // --- the saved record ---
   // The record of the enemy in a checkpoint: the flags word alone while
   // inactive; 1.
   int Save(CMemStream* stream) override;
@@ -301,12 +301,6 @@ class CActorHuman : public CEnemy {
   // when the record names a record type, a node or a queue the level or the
   // enemy cannot have.
   int Load(CMemStream* stream) override;
-  // Slot 2: an actor script (kind 2) is stepped through by the patrol; any
-  // other script runs all its steps at once. 0.
-  int AttachScript(int32_t scriptId) override;
-  // Slot 34: one step of an actor script; 1 when the command is known.
-  // Stand-in until the actor script commands come: knows none.
-  virtual int RunScriptCommand(const ScriptHeader* header, int32_t step);
 
   // The hero (the world's hero list), or null.
   CActor* Hero() const;

@@ -46,8 +46,6 @@ enum PatrolOpcode : int16_t {
   OP_QUEUE = 687,
 };
 constexpr uint32_t kObjectCountsAsOpponent = 0x80000;  // bit 19
-// The scripts the patrol steps through; the others run at once.
-constexpr int16_t kActorScriptKind = 2;
 
 bool IsDozing(const CActorHuman& a) {
   return (a.flags & kObjectDozing) != 0;
@@ -433,25 +431,4 @@ void CAIBrain1::StepToWaypoint(CActorHuman* a) {
     mode = PATROL_AWAIT_TARGET;
     a->CmdAwaitTarget();
   }
-}
-
-// --- the actor's side of its script ------------------------------------------------
-
-int CActorHuman::AttachScript(int32_t scriptId) {
-  if (scriptId < 1 || world == nullptr) return 0;
-  const ScriptHeader* header = world->GetScript(-1, -1, scriptId);
-  if (header == nullptr) return 0;
-  if (header->kind == kActorScriptKind) {
-    script = header;
-    SetBrain(AI_BRAIN_PATROL);
-    if (auto* patrol = dynamic_cast<CAIBrain1*>(brain)) patrol->StartScript();
-    return 0;
-  }
-  for (int32_t i = 0; i < header->stepCount && header->steps != nullptr; ++i)
-    (void)RunScriptCommand(header, i);
-  return 0;
-}
-
-int CActorHuman::RunScriptCommand(const ScriptHeader*, int32_t) {
-  return 0;
 }
