@@ -24,7 +24,7 @@ constexpr DemoFlowZone kDemoCheckpoint = {750, 0, 50, 200};
 constexpr DemoFlowZone kDemoExit0 = {1140, -950, 60, 50};
 // Level 0: the fighting corner's rounds, where the first soldier to fall
 // makes the checkpoint (a zone of the enemies' deaths, not the hero's steps).
-constexpr DemoFlowZone kDemoFightCheckpoint = {100, -780, 450, 300};
+constexpr DemoFlowZone kDemoFightCheckpoint = {100, -620, 450, 420};
 // Level 1: the exit at the end of its row of pillars.
 constexpr DemoFlowZone kDemoExit1 = {1000, 0, 200, 200};
 
