@@ -642,7 +642,9 @@ int CActor::SaveState(CMemStream* stream) {
   stream->WriteU8(attachmentCount);
   for (int32_t i = 0; i < attachmentCount; ++i) stream->WriteU32(static_cast<uint32_t>(attachmentBones[i]));
   stream->WriteU16(static_cast<uint16_t>(GetMaxHealth()));
-  stream->WriteU16(static_cast<uint16_t>(health));
+  // An enemy's health may have run below 0; it is kept at 0, so that the
+  // record is not read back as a health of tens of thousands (a full one).
+  stream->WriteU16(static_cast<uint16_t>(health < 0 ? 0 : health));
   stream->WriteU32(static_cast<uint32_t>(stateTimer));
   return 1;
 }

@@ -22,6 +22,9 @@ constexpr int32_t kDemoFlowZoneHeight = 200;
 // bar and before the pole.
 constexpr DemoFlowZone kDemoCheckpoint = {750, 0, 50, 200};
 constexpr DemoFlowZone kDemoExit0 = {1140, -950, 60, 50};
+// Level 0: the fighting corner's rounds, where the first soldier to fall
+// makes the checkpoint (a zone of the enemies' deaths, not the hero's steps).
+constexpr DemoFlowZone kDemoFightCheckpoint = {100, -620, 450, 420};
 // Level 1: the exit at the end of its row of pillars.
 constexpr DemoFlowZone kDemoExit1 = {1000, 0, 200, 200};
 
@@ -34,7 +37,7 @@ struct DemoExitTarget {
 };
 constexpr DemoExitTarget kDemoExitTargets[2] = {{1, 2}, {3, 1}};
 
-// Adds the level's checkpoint and exit zones (demo.index 0 or 1).
+// Adds the level's checkpoints and exit zones (demo.index 0 or 1).
 void AddFlow(DemoLevel& demo);
 
 }  // namespace tools

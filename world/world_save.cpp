@@ -328,7 +328,8 @@ int CWorld::LoadLevelState(CMemStream* s) {
   }
   if (pickups != nullptr && pickups->Load(s) == 0) return 0;
   for (int32_t i = 0; i < objectCounts[LIST_ACTORS]; ++i)
-    if (CEnemy* enemy = EnemyAt(i)) enemy->Load(s);
+    if (CEnemy* enemy = EnemyAt(i); enemy != nullptr && enemy->Load(s) == 0) return 0;
+  if (!fits()) return 0;
   for (int32_t i = 0; i < objectCounts[LIST_PROPS]; ++i)
     if (objectLists[LIST_PROPS][i] != nullptr &&
         static_cast<CProp*>(objectLists[LIST_PROPS][i])->Load(s) == 0)

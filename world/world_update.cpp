@@ -606,7 +606,12 @@ int CWorld::Update() {
   }
 
   // 18. Pickups, orbs, explosions, floor traps, world devices and trails.
-  if (pickups != nullptr) pickups->Update();
+  if (pickups != nullptr) {
+    const int32_t takenBefore = pickups->taken;
+    pickups->Update();
+    // The run log counts the orbs the hero takes in the level.
+    if (pickups->taken != takenBefore) host::RunLog("orbs %d", pickups->taken);
+  }
   ForEachInList(*this, LIST_ORBS, [](CGameObject* o, int32_t) {
     if (Active(o)) o->Update();
   });

@@ -335,8 +335,6 @@ class CActorHuman : public CEnemy {
   void OnGrabbedByHero() override {}            // the bosses answer it
   // The hero lands on its head: a plain enemy does nothing of its own.
   void OnHeldByHero() override {}
-  void Save(CMemStream* stream) override {}  // waits for the enemy save record
-  void Load(CMemStream* stream) override {}  // waits for the enemy save record
 
   // --- drawing: on screen, the duel's root motion, the health bar, the daze icon ---
   // Slot 5.
@@ -374,6 +372,15 @@ class CActorHuman : public CEnemy {
   void PlayAnimationEndEffects(int32_t animation);
   void ShowEffectAtMarker(int32_t effectSlot, int32_t marker, int32_t show);
   void UpdateWeaponTrail(int32_t on);
+
+  // --- the saved record ---
+  // The record of the enemy in a checkpoint: the flags word alone while
+  // inactive; 1.
+  int Save(CMemStream* stream) override;
+  // Reads the record back into an enemy of the level just set up: 1, or 0
+  // when the record names a record type, a node or a queue the level or the
+  // enemy cannot have.
+  int Load(CMemStream* stream) override;
 
   // The hero (the world's hero list), or null.
   CActor* Hero() const;

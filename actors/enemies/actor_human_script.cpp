@@ -3,6 +3,7 @@
 // another script, run level scripts and take it out of play.
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai_brain.h"
+#include "actors/enemies/ai_patrol.h"
 #include "world/objects/level_record.h"
 #include "world/objects/script_header.h"
 
@@ -46,7 +47,8 @@ int CActorHuman::AttachScript(int32_t scriptId) {
   if (header->kind == kStepByStepScript) {
     script = header;
     SetBrain(1);
-    // Starting it waits for the patrol and script controller.
+    // The patrol steps through it from its first step.
+    if (auto* patrol = dynamic_cast<CAIBrain1*>(brain)) patrol->StartScript();
     return 0;
   }
   for (int32_t i = 0; i < header->stepCount; ++i) (void)RunScriptCommand(header, i);

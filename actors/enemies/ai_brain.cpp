@@ -14,9 +14,6 @@ int ReturnOne() {
 
 namespace {
 
-// Within 30 of its waypoint a patrol is there.
-constexpr int64_t kAtWaypointSquared = 900;
-
 constexpr int32_t Value(AIState state) {
   return static_cast<int32_t>(state);
 }
@@ -243,31 +240,6 @@ int32_t CAIBrain::Random(int32_t a, int32_t b) const {
 void CPooledAIBrain::Release() {
   ReleaseMembers();
   if (pools != nullptr) pools->Recycle(this);
-}
-
-bool CAIBrain1::CanMemberBeHit(int32_t i) const {
-  return GetMember(i) != nullptr;
-}
-
-void CAIBrain1::Think() {
-  CActorHuman* actor = GetMember(0);
-  if (actor == nullptr || CActorHuman::IsFightState(actor->aiState) || actor->IsDead()) return;
-  ReturnMembers();
-  if (!actor->IsFree() || actor->homeNode < 0) return;
-  int32_t px = 0, py = 0, pz = 0;
-  actor->GetNodePosition(&px, &py, &pz);
-  const int64_t dx = int64_t{px} - actor->x, dy = int64_t{py} - actor->y;
-  if (dx * dx + dy * dy <= kAtWaypointSquared) {
-    const int32_t node = actor->FindFreeNeighbourNode();
-    if (node < 0) return;
-    (void)actor->ReserveNode(node);
-    actor->GetNodePosition(&px, &py, &pz);
-  }
-  if (actor->runFlag != 0) {
-    actor->CmdRunTo(px, py, pz);
-  } else {
-    actor->CmdWalkTo(px, py, pz);
-  }
 }
 
 void CAIBrain4::Release() {}

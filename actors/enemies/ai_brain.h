@@ -142,19 +142,6 @@ class CPooledAIBrain : public CAIBrain {
   void Release() override;
 };
 
-// Patrol and actor script.
-class CAIBrain1 : public CPooledAIBrain {
- public:
-  int32_t GetKind() const override { return AI_BRAIN_PATROL; }
-  bool CanMemberBeHit(int32_t i) const override;
-  // Stand-in until the patrol controller comes: after the return from a step
-  // aside, a free member walks to its waypoint, and from there on to a free
-  // neighbouring one.
-  void Think() override;
-  // Its script steps, reactions and saved record wait for the patrol
-  // controller.
-};
-
 class CAIBrain3 : public CPooledAIBrain {
  public:
   int32_t GetKind() const override { return AI_BRAIN_TRAIL; }

@@ -2,6 +2,7 @@
 
 #include "actors/enemies/ai_brain.h"
 #include "actors/enemies/ai_hunt.h"
+#include "actors/enemies/ai_patrol.h"
 #include "core/alloc.h"
 
 namespace {

@@ -79,8 +79,11 @@ class CEnemy : public CActor, public CEnemyTarget {
   virtual void OnHeldByHero() = 0;
 
   // --- the saved game: the flags word first, only that while inactive ---
-  virtual void Save(CMemStream* stream) = 0;
-  virtual void Load(CMemStream* stream) = 0;
+  // 1.
+  virtual int Save(CMemStream* stream) = 0;
+  // 1, or 0 when the record names what the level does not have (the load
+  // is then refused).
+  virtual int Load(CMemStream* stream) = 0;
 
   // The fields behind the hero's target choice.
   int32_t CombatLevel() const final { return level; }

@@ -94,12 +94,16 @@ TEST_F(DemoEnemies, ThreeSoldiersWaitInTheFightingCornerLinkedToTheirTargets) {
     ASSERT_EQ(far.linkCount, 1);
     EXPECT_EQ(far.links[0], i);
     // Clear of every trigger zone and path zone (with a body's 45 cm) but
-    // those that hold the whole floor (the camera's, the falls'), and 1 m or
+    // those that hold the whole floor (the camera's, the falls') and the
+    // zone of their deaths, and 1 m or
     // more from every scripted path.
     for (int32_t j = 0; j < count; ++j) {
       const LevelRecord& other = records[j];
       const bool wholeFloor = other.extent1 >= kFloorHalf;
-      if ((other.type == kTriggerZone || other.type == kPathZone) && other.shape != 0 && !wholeFloor) {
+      // A zone of the enemies' deaths holds them on purpose.
+      const bool ofDeaths = other.type == kTriggerZone && (other.flags & 0x100) != 0;
+      if ((other.type == kTriggerZone || other.type == kPathZone) && other.shape != 0 && !wholeFloor &&
+          !ofDeaths) {
         EXPECT_EQ(world->IsInZone(&other, r.x, r.y, 45, -1), 0) << "zone " << j;
       }
       if (other.type != kPathPoint && other.type != kPathZone) continue;

@@ -235,7 +235,7 @@ TEST_F(ActorScript, AStepByStepScriptGoesToThePatrolBrain) {
   EXPECT_EQ(e.AttachScript(steps), 0);
   EXPECT_EQ(e.script, world.headers[steps].get());
   EXPECT_EQ(e.BrainKind(), 1);
-  EXPECT_EQ(e.drift[1], 0);  // its steps wait for the brain
+  EXPECT_EQ(e.drift[1], 5);  // the patrol starts it at its first step
 }
 
 }  // namespace

@@ -169,7 +169,6 @@ TEST_F(AIBrainBase, TheDefaultEvents) {
   EXPECT_EQ(brain->OnMemberActionDone(), 0);
   EXPECT_TRUE(brain->CanMemberBeHit(0));  // the patrol's answer
   EXPECT_TRUE(brain->IsMemberTargetable(0));
-  EXPECT_EQ(brain->SaveState(nullptr), 1);
 
   // Blocked by the hero or facing a ledge: a step aside.
   world.draws.clear();
@@ -188,6 +187,8 @@ TEST_F(AIBrainBase, TheDefaultEvents) {
   // The trail controller cannot hit; the hunts step aside in 200.
   CAIBrain* trail = Led(AI_BRAIN_TRAIL, {world.AddHuman(0, 0, 0)});
   EXPECT_FALSE(trail->CanMemberBeHit(0));
+  // Only the patrol writes a record of its own.
+  EXPECT_EQ(trail->SaveState(nullptr), 1);
   CAIBrain* hunt = Led(AI_BRAIN_HUNT, {world.AddHuman(0, 0, 0)});
   world.draws.clear();
   hunt->SendMemberNear(0, 0, 0);
@@ -196,7 +197,8 @@ TEST_F(AIBrainBase, TheDefaultEvents) {
   EXPECT_EQ(world.draws[1].high, 200);
 }
 
-// Drops below 10 m make an idle or moving member fall; the prowler, the
+// Drops below 10 m make an idle or moving member fall (the flee and the
+// thrower keep this rule; the patrol decides by its goal); the prowler, the
 // grabber and the duel keep their members.
 TEST_F(AIBrainBase, ADropBelowTenMetresMakesTheMemberFall) {
   struct Case {
@@ -204,8 +206,8 @@ TEST_F(AIBrainBase, ADropBelowTenMetresMakesTheMemberFall) {
     bool falls;
   };
   const Case cases[] = {
-      {AI_BRAIN_PATROL, 655359, true},  {AI_BRAIN_PATROL, 655360, false}, {AI_BRAIN_TRAIL, 0, true},
-      {AI_BRAIN_PROWLER, 65536, false}, {AI_BRAIN_GRABBER, 65536, false}, {AI_BRAIN_DUEL, 65536, false},
+      {AI_BRAIN_FLEE, 655359, true},    {AI_BRAIN_THROWER, 655360, false}, {AI_BRAIN_TRAIL, 0, true},
+      {AI_BRAIN_PROWLER, 65536, false}, {AI_BRAIN_GRABBER, 65536, false},  {AI_BRAIN_DUEL, 65536, false},
   };
   for (const Case& c : cases) {
     CActorHuman* a = world.AddHuman(0, 0, 0);

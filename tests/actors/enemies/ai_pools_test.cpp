@@ -10,6 +10,7 @@
 
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai_brain.h"
+#include "actors/enemies/ai_patrol.h"
 #include "core/alloc.h"
 #include "tests/actors/enemies/human_world.h"
 

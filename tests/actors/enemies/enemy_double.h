@@ -53,8 +53,8 @@ class EnemyDouble : public CEnemy {
   void RequestState(int32_t) override {}
   void OnGrabbedByHero() override {}
   void OnHeldByHero() override {}
-  void Save(CMemStream*) override {}
-  void Load(CMemStream*) override {}
+  int Save(CMemStream*) override { return 1; }
+  int Load(CMemStream*) override { return 1; }
 
   int16_t combat[12] = {};
   uint8_t weaponDrawn = 0;

@@ -83,8 +83,8 @@ class EnemyDouble : public CEnemy {
   void UpdateAwareness() override {}
   const int16_t* GetCombatParams(int32_t) const override { return params; }
   void OnHeldByHero() override {}
-  void Save(CMemStream*) override {}
-  void Load(CMemStream*) override {}
+  int Save(CMemStream*) override { return 1; }
+  int Load(CMemStream*) override { return 1; }
 
   bool attackable = true;
   bool hunting = false;

@@ -1,0 +1,80 @@
+# The first demo level's soldiers on patrol, a fight with one of them, and
+# the checkpoint that carries them. The hero takes the way into the fighting
+# corner; the first soldier's patrol walks it between its record and the
+# waypoint across the way, past where he stands, and a stream of his blows
+# fells it as it passes. It dies, lies dead and leaves its drop, whose orb
+# flies to him and is counted; as it falls inside the corner's zone of the
+# enemies' deaths the running level is kept as the checkpoint. He leaves for
+# the main menu: "data.sav" is written with that checkpoint, the soldiers'
+# records among it. The game started again reads the file and offers its
+# menu, the file taken as it is (nothing set aside as damaged).
+file(REMOVE_RECURSE ${WORK})
+include(${SRC}/tests/support/headless_run.cmake)
+demo_game_with_save(fight 0)
+
+# The attack button is frame point (477, 231); then the pause key, the pause
+# menu's main-menu item and Yes.
+set(script "")
+continue_saved_game()
+run_into_the_corner()
+foreach(at RANGE 35000 42000 370)
+  tap(${at} 477 231)
+endforeach()
+tap(45000 520 35)   # pause
+tap(45600 270 221)  # the main menu
+tap(47000 270 188)  # Yes
+string(APPEND script "at 50000 quit\n")
+run(fight "${script}" --until 60000)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the fight's run failed (${result}):\n${err}\n${lines}")
+endif()
+
+# Each soldier stands at its record, walks its round to the far waypoint and
+# back, and goes on: the second's round runs along x 450 between its record
+# (y -820, its slot reached within 30) and the waypoint at y -520.
+expect_in_order("${lines}" "screen 1 CGameplayScreen$" "enemy 0 1 450 -680 0$" "enemy 0 5 450 -680 0$")
+expect_in_order("${lines}" "screen 1 CGameplayScreen$" "enemy 1 1 450 -820 0$" "enemy 1 5 450 -820 0$"
+                "enemy 1 1 4[2-7][0-9] -5[2-7][0-9] 0$" "enemy 1 5 " "enemy 1 1 4[2-7][0-9] -(79[0-9]|8[0-4][0-9]) 0$"
+                "enemy 1 5 " "enemy 1 1 4[2-7][0-9] -5[2-7][0-9] 0$")
+# The first soldier, walking its round, is felled by his blows: dying (14),
+# the checkpoint kept as it falls dead (16), and one more orb taken than
+# before the fight (the crate's).
+set(n "-?[0-9]+")
+expect_in_order("${lines}" "orbs 1$" "enemy 0 5 " "hero 54 " "enemy 0 14 " "checkpoint 1$" "enemy 0 16 ${n} ${n} 0$"
+                "orbs 2$")
+# Left for the main menu: the checkpoint written, larger than the save
+# written as the level loaded (its header and profile) by at least the two
+# walking soldiers' records, 172 bytes each with their patrols.
+expect_in_order("${lines}" "write data.sav [0-9]+$" "checkpoint 1$" "screen 11 CBackToMenuDialog$"
+                "write data.sav [0-9]+$")
+set(sizes "")
+foreach(line ${lines})
+  if(line MATCHES " write data.sav ([0-9]+)$")
+    list(APPEND sizes ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+list(GET sizes 0 loaded)
+list(GET sizes -1 left)
+math(EXPR least "${loaded} + 2 * 172")
+if(left LESS least)
+  message(FATAL_ERROR "the checkpoint written on leaving holds no level (${sizes}):\n${lines}")
+endif()
+file(READ ${WORK}/fight/data.sav head LIMIT 24 HEX)
+# Behind the file's mark, CRC and payload header: the saved-game mark, level
+# 0, chapter 1, a full section (1), not header-only (0).
+if(NOT head MATCHES "^4e3d5a20........2b00........4533221100010100")
+  message(FATAL_ERROR "the file left is not a full checkpoint of chapter 1, level 0: ${head}")
+endif()
+
+# Started again: the file is read as it is and the menu comes.
+set(script "")
+tap(17500 270 160)  # the title
+string(APPEND script "at 19000 quit\n")
+run(fight "${script}" --until 25000)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the run after the checkpoint failed (${result}):\n${err}\n${lines}")
+endif()
+expect_in_order("${lines}" "screen 3 CTitleScreen$" "screen 2 CMainMenu$")
+if(EXISTS ${WORK}/fight/data.sav.bad OR "${lines}" MATCHES "write data.sav")
+  message(FATAL_ERROR "the checkpoint's file was not taken as it is:\n${lines}")
+endif()
