@@ -11,9 +11,9 @@
 
 namespace {
 
-using fight_test::FightTest;
+using fight_test::EnemyCombatTest;
 
-TEST_F(FightTest, CombatRecordsHoldTheSweepChanceAndTheCombos) {
+TEST_F(EnemyCombatTest, CombatRecordsHoldTheSweepChanceAndTheCombos) {
   // Values 3 to 7 of the records of kind 2 by level, and of a bowman (record
   // 9 + level).
   struct Case {
@@ -34,7 +34,7 @@ TEST_F(FightTest, CombatRecordsHoldTheSweepChanceAndTheCombos) {
   }
 }
 
-TEST_F(FightTest, BlockChancesByDifficultyKindAndLevel) {
+TEST_F(EnemyCombatTest, BlockChancesByDifficultyKindAndLevel) {
   CProfile profile;
   world.profile = &profile;
   struct Case {
@@ -64,7 +64,7 @@ TEST_F(FightTest, BlockChancesByDifficultyKindAndLevel) {
   }
 }
 
-TEST_F(FightTest, AComboOfThreeBlowsAndTheFourthRefused) {
+TEST_F(EnemyCombatTest, AComboOfThreeBlowsAndTheFourthRefused) {
   CActorHuman* e = AddEnemy();
   struct Step {
     int32_t move;
@@ -94,7 +94,7 @@ TEST_F(FightTest, AComboOfThreeBlowsAndTheFourthRefused) {
   EXPECT_EQ(Sequence(e), (std::vector<int32_t>{92, 93}));
 }
 
-TEST_F(FightTest, TheMoveOfEachCodeByWhatTheEnemyIsDoing) {
+TEST_F(EnemyCombatTest, TheMoveOfEachCodeByWhatTheEnemyIsDoing) {
   struct Case {
     AIState state;
     int32_t current, code, move;
@@ -117,7 +117,7 @@ TEST_F(FightTest, TheMoveOfEachCodeByWhatTheEnemyIsDoing) {
   }
 }
 
-TEST_F(FightTest, TheHeroReactsEvenWhenNoMoveStarts) {
+TEST_F(EnemyCombatTest, TheHeroReactsEvenWhenNoMoveStarts) {
   CActorHuman* e = AddEnemy();
   e->SetAIState(AIState::WALK);
   hero->SetAnimation(0, 17);
@@ -136,7 +136,7 @@ TEST_F(FightTest, TheHeroReactsEvenWhenNoMoveStarts) {
   EXPECT_EQ(e->StartAttack(1), 1);
 }
 
-TEST_F(FightTest, TheHeroOnGuardGuardsButNotAgainstEveryMove) {
+TEST_F(EnemyCombatTest, TheHeroOnGuardGuardsButNotAgainstEveryMove) {
   struct Case {
     int32_t heroState;
     AIState enemyState;
@@ -168,7 +168,7 @@ TEST_F(FightTest, TheHeroOnGuardGuardsButNotAgainstEveryMove) {
   }
 }
 
-TEST_F(FightTest, AMoveEndsTheHerosItemMode) {
+TEST_F(EnemyCombatTest, AMoveEndsTheHerosItemMode) {
   CActorHuman* e = AddEnemy();
   hero->actionMode = ACTION_ITEM;
   hero->attachmentBones[0] = 1;
@@ -185,7 +185,7 @@ TEST_F(FightTest, AMoveEndsTheHerosItemMode) {
   EXPECT_EQ(hero->attachmentBones[0], 1);
 }
 
-TEST_F(FightTest, TheBlowInFront) {
+TEST_F(EnemyCombatTest, TheBlowInFront) {
   CActorHuman* e = AddEnemy();
   // Heading 0 faces -y: the hero 100 straight ahead is struck, unharmed by
   // a blow of no amount.

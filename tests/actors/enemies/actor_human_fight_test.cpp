@@ -8,11 +8,11 @@
 
 namespace {
 
-using fight_test::FightTest;
+using fight_test::EnemyCombatTest;
 
 constexpr uint32_t kNoDazing = 0x00100000;  // object flag bit 20
 
-class Fight : public FightTest {
+class EnemyFight : public EnemyCombatTest {
  protected:
   // An enemy in the middle of a move against the hero, who plays his side.
   CActorHuman* InMove(int32_t move, int32_t level = 0, int32_t comboStep = 1) {
@@ -44,7 +44,7 @@ class Fight : public FightTest {
   }
 };
 
-TEST_F(Fight, TheBlowLandsWhenTheFirstAnimationEnds) {
+TEST_F(EnemyFight, TheBlowLandsWhenTheFirstAnimationEnds) {
   CActorHuman* e = AddEnemy();
   e->ChooseAttack();
   ASSERT_EQ(e->hitKind, 1);
@@ -69,7 +69,7 @@ TEST_F(Fight, TheBlowLandsWhenTheFirstAnimationEnds) {
   EXPECT_EQ(hero->health, 90);
 }
 
-TEST_F(Fight, TheComboGoesOnAtTheStrike) {
+TEST_F(EnemyFight, TheComboGoesOnAtTheStrike) {
   // Level 1 strikes 1 then 1 again: move 1, then move 2; then no third code.
   CActorHuman* e = AddEnemy(1);
   world.forced = {1000};  // no quick strike
@@ -87,7 +87,7 @@ TEST_F(Fight, TheComboGoesOnAtTheStrike) {
   EXPECT_EQ(e->comboStep, 2);
 }
 
-TEST_F(Fight, DamageAndKnockOutByMove) {
+TEST_F(EnemyFight, DamageAndKnockOutByMove) {
   struct Case {
     int32_t move, damage;
     bool knockedOut;
@@ -121,7 +121,7 @@ TEST_F(Fight, DamageAndKnockOutByMove) {
   }
 }
 
-TEST_F(Fight, ABlowThatEmptiesTheHerosHealthEndsTheCombo) {
+TEST_F(EnemyFight, ABlowThatEmptiesTheHerosHealthEndsTheCombo) {
   CActorHuman* e = InMove(1, 1, 1);
   hero->health = 10;
   e->ResolveStrike();
@@ -132,7 +132,7 @@ TEST_F(Fight, ABlowThatEmptiesTheHerosHealthEndsTheCombo) {
   EXPECT_EQ(e->comboStep, 1);
 }
 
-TEST_F(Fight, TheHeroBlocksWhatHeHoldsHisGuardAgainst) {
+TEST_F(EnemyFight, TheHeroBlocksWhatHeHoldsHisGuardAgainst) {
   // Level 1, move 2 of its combo, the hero holding his guard: he blocks with
   // 198; his open combo window and chosen counter are not asked; the combo
   // goes on with move 3, which finds him on guard.
@@ -167,7 +167,7 @@ TEST_F(Fight, TheHeroBlocksWhatHeHoldsHisGuardAgainst) {
   }
 }
 
-TEST_F(Fight, TheBlockSequenceByMove) {
+TEST_F(EnemyFight, TheBlockSequenceByMove) {
   const std::pair<int32_t, std::vector<int32_t>> cases[] = {
       {1, {196}}, {2, {198}}, {4, {259}}, {5, {249}}, {6, {198}}};
   for (const auto& [move, sequence] : cases) {
@@ -179,7 +179,7 @@ TEST_F(Fight, TheBlockSequenceByMove) {
   }
 }
 
-TEST_F(Fight, CountersAtTheStrike) {
+TEST_F(EnemyFight, CountersAtTheStrike) {
   struct Case {
     int32_t move, counter, power;
     int32_t kind;
@@ -209,7 +209,7 @@ TEST_F(Fight, CountersAtTheStrike) {
   }
 }
 
-TEST_F(Fight, NoCounterWithoutTheWindowTheMoveOrThePower) {
+TEST_F(EnemyFight, NoCounterWithoutTheWindowTheMoveOrThePower) {
   struct Case {
     int32_t move, counter, power, comboCounter;
   };
@@ -229,7 +229,7 @@ TEST_F(Fight, NoCounterWithoutTheWindowTheMoveOrThePower) {
   }
 }
 
-TEST_F(Fight, TheQuickStrikeIsTurnedBackInTheHerosWindow) {
+TEST_F(EnemyFight, TheQuickStrikeIsTurnedBackInTheHerosWindow) {
   CActorHuman* e = InMove(17, 0, 4);
   hero->comboCounter = 2;
   e->ResolveStrike();
@@ -250,7 +250,7 @@ TEST_F(Fight, TheQuickStrikeIsTurnedBackInTheHerosWindow) {
   }
 }
 
-TEST_F(Fight, StaggeredThenStunnedOrBackOnItsFeet) {
+TEST_F(EnemyFight, StaggeredThenStunnedOrBackOnItsFeet) {
   struct Case {
     int32_t level;
     uint32_t flags;
@@ -289,7 +289,7 @@ TEST_F(Fight, StaggeredThenStunnedOrBackOnItsFeet) {
   }
 }
 
-TEST_F(Fight, StunnedAndDownedFor61Frames) {
+TEST_F(EnemyFight, StunnedAndDownedFor61Frames) {
   CActorHuman* e = AddEnemy();
   e->CmdStun();
   EXPECT_EQ(Frames(e), 61);
@@ -312,7 +312,18 @@ TEST_F(Fight, StunnedAndDownedFor61Frames) {
   EXPECT_EQ(Anim(dead), 227);
 }
 
-TEST_F(Fight, ThrownUpItLandsDownedOrGetsUp) {
+TEST_F(EnemyFight, TheFrameRunsTheFightStates) {
+  // The enemy's own frame steps the fight states: stunned, it stands up on
+  // its 61st frame.
+  CActorHuman* e = AddEnemy();
+  e->CmdStun();
+  for (int i = 0; i < 60; ++i) e->Update();
+  EXPECT_EQ(e->State(), AIState::STUNNED);
+  e->Update();
+  EXPECT_EQ(e->State(), AIState::IDLE);
+}
+
+TEST_F(EnemyFight, ThrownUpItLandsDownedOrGetsUp) {
   struct Case {
     int32_t level;
     int32_t move;
@@ -332,14 +343,17 @@ TEST_F(Fight, ThrownUpItLandsDownedOrGetsUp) {
     e->hitKind = c.move;
     e->SetAIState(AIState::LAUNCHED);
     e->SetAnimation(208, 17);
+    // Its last frame: the next step wraps, before any root step moves it.
+    e->anim->time = e->anim->GetLastFrameTime();
     Frames(e);
+    EXPECT_EQ(e->z, c.z);
     EXPECT_EQ(e->State(), c.after) << c.level << " " << c.move << " " << c.z;
     EXPECT_EQ(Anim(e), c.animation) << c.level << " " << c.move << " " << c.z;
     if (c.after == AIState::DOWNED) EXPECT_EQ(e->stateTimer, 60);
   }
 }
 
-TEST_F(Fight, TheWeaponRule) {
+TEST_F(EnemyFight, TheWeaponRule) {
   struct Case {
     AIState state;
     uint8_t inCombat;
@@ -367,7 +381,7 @@ TEST_F(Fight, TheWeaponRule) {
   EXPECT_EQ(e->attachmentBones[3], 2);
 }
 
-TEST_F(Fight, DrawingAndPuttingAwayTheWeapon) {
+TEST_F(EnemyFight, DrawingAndPuttingAwayTheWeapon) {
   // The weapon is in hand once the draw is past 6,400 and away once the
   // sheathing is past 9,200; each ends at its animation's wrap.
   CActorHuman* e = AddEnemy();
@@ -398,7 +412,7 @@ TEST_F(Fight, DrawingAndPuttingAwayTheWeapon) {
   EXPECT_EQ(Anim(e), 0);
 }
 
-TEST_F(Fight, TheEndOfAMoveBlockAndRecoil) {
+TEST_F(EnemyFight, TheEndOfAMoveBlockAndRecoil) {
   // The guard of kind 16 goes back to its duel stance; the turning move
   // leaves the enemy facing the other way.
   CActorHuman* guard = AddEnemy(0, ENEMY_KIND_GUARD);
@@ -433,7 +447,7 @@ TEST_F(Fight, TheEndOfAMoveBlockAndRecoil) {
   EXPECT_EQ(Anim(recoil), 0);
 }
 
-TEST_F(Fight, TheFirstMoveOfAnAttack) {
+TEST_F(EnemyFight, TheFirstMoveOfAnAttack) {
   struct Case {
     int32_t level;
     uint32_t flags;
@@ -471,7 +485,7 @@ TEST_F(Fight, TheFirstMoveOfAnAttack) {
   EXPECT_EQ(e->State(), AIState::IDLE);
 }
 
-TEST_F(Fight, TheStrongestLevelMaySkipItsThirdMove) {
+TEST_F(EnemyFight, TheStrongestLevelMaySkipItsThirdMove) {
   // Level 3's combo is 1, 2, 2: after move 6 the third code makes move 8,
   // unless a draw above 300 skips it.
   for (const auto& [draw, move] : {std::pair{300, 8}, std::pair{301, 6}}) {

@@ -49,6 +49,16 @@ class FightWorld : public human_test::HumanWorld {
     player->anim = nullptr;
   }
 
+  // The enemies' test model, but for the sheathing (animation 100), which
+  // is long enough to pass the time at which the weapon goes away.
+  bool LoadModel() {
+    tools::CharacterModelSpec spec;
+    spec.frameCounts.assign(460, 10);
+    spec.frameCounts[100] = 12;
+    TestDataFolder folder;
+    model = skeletal_test::LoadEntry(folder, tools::WriteCharacterModel(spec));
+    return model != nullptr;
+  }
   CHeroTarget* HeroTarget() override { return &target; }
   bool IsSequenceRunning() const override { return sequence; }
   int32_t RandomRange(int32_t a, int32_t b) override {
@@ -69,7 +79,7 @@ class FightWorld : public human_test::HumanWorld {
 
 // One enemy of the given kind and level at the origin facing the hero, who
 // stands 100 away along -y (heading 0 faces -y), standing, weapon in hand.
-class FightTest : public ::testing::Test {
+class EnemyCombatTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(world.LoadModel());
