@@ -57,8 +57,16 @@ constexpr DemoEnemy kDemoEnemies[3] = {
     {450, -960, 150, -960, -250, -960, kDemoSoldierVariant},
 };
 
+// The crate in the fighting corner that the hero lifts, carries and throws
+// at the soldiers: 80 cm a side, on his way along -y.
+constexpr uint16_t kDemoHeavyCrateModel = 880;
+constexpr int32_t kDemoHeavyCrateX = 125, kDemoHeavyCrateY = -850;
+constexpr int32_t kDemoHeavyCrateHalf = 25, kDemoHeavyCrateHeight = 50;
+
 // Adds the enemies' records, their targets and the start script that wakes
-// them to level 0 (other levels are left alone).
+// them to level 0 (other levels are left alone), and the crate.
 void AddEnemies(DemoLevel& demo);
+// The soldiers' figure and sword, and the crate.
+void AddEnemyModels(DemoModels& models);
 
 }  // namespace tools

@@ -37,7 +37,9 @@ bool Red(uint16_t p) {
   return r >= 24 && r > 3 * g && r > 3 * b;
 }
 
-// The figures: runs of rows holding red, apart by more than a few rows.
+// The figures: runs of rows holding red, apart by more than a few rows. A
+// run of a few red pixels (an edge of the crate beside the way) is no
+// figure.
 std::vector<Figure> Figures(const std::vector<uint16_t>& px, int w, int h) {
   std::vector<Figure> figures;
   constexpr int kGap = 4;
@@ -54,6 +56,8 @@ std::vector<Figure> Figures(const std::vector<uint16_t>& px, int w, int h) {
       lastRedRow = row;
     }
   }
+  constexpr int kFewestPixels = 20;
+  std::erase_if(figures, [](const Figure& f) { return f.pixels < kFewestPixels; });
   return figures;
 }
 
