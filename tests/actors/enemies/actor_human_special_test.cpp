@@ -249,6 +249,30 @@ TEST_F(SpecialTest, AThrowWithNothingToThrowIsNotTriedAgain) {
   EXPECT_EQ(Anim(enemy), 0);
 }
 
+// With a free prop in the pool, frame 8 lobs it at the point (+x of the
+// thrower): it leaves active, flying, thrown by the enemy, and only once.
+TEST_F(SpecialTest, AThrowAtFrameEightLobsTheFirstFreePropAtThePoint) {
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 0, ENEMY_KIND_THROWER);
+  CProp stone(&world);
+  stone.flags &= ~kObjectActive;
+  world.lists[LIST_PROPS].push_back(&stone);
+  const int32_t point[3] = {1000, 0, 0};
+  enemy->CmdThrowAt(nullptr, point);
+  Run(enemy, 8);
+  EXPECT_EQ(stone.flags & kObjectActive, 0u);
+  enemy->Update();  // frame 8 (8,370)
+  EXPECT_NE(stone.flags & kObjectActive, 0u);
+  EXPECT_EQ(stone.state, PROP_FLYING);
+  EXPECT_EQ(stone.owner, enemy);
+  EXPECT_GT(stone.velocity[0], 60000);  // about a metre a frame toward +x
+  EXPECT_EQ(enemy->aimDone, 1);
+  stone.flags &= ~kObjectActive;
+  stone.owner = nullptr;
+  enemy->Update();  // the end: no second throw
+  EXPECT_EQ(stone.owner, nullptr);
+  EXPECT_EQ(enemy->State(), AIState::IDLE);
+}
+
 class BowTest : public SpecialTest {
  protected:
   void SetUp() override {
@@ -305,10 +329,32 @@ TEST_F(BowTest, TheBowShootsOnlyAtTheHero) {
   }
 }
 
+// A running hero 30 m off is led by his run over the arrow's flight at 3.0
+// a frame and one frame more: 11 frames of a metre along x. (The game's
+// root of 75^2 + 3000^2 is 3000 exactly.)
+TEST_F(BowTest, TheShotLeadsARunningHeroByElevenFrames) {
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 0, ENEMY_KIND_BOWMAN);
+  HeroPlaced(75, -3000, 0);
+  world.hero->state = +PlayerState::RUN;
+  world.hero->motion[0] = 65536;
+  const int32_t point[3] = {75, -3000, 120};
+  enemy->CmdShootAt(world.hero, point);
+  Run(enemy, 4);
+  EXPECT_EQ(enemy->aimPoint[0], 75);  // before the shot: his feet, raised
+  EXPECT_EQ(world.launched, nullptr);
+  enemy->Update();
+  EXPECT_EQ(world.launched, arrow);
+  EXPECT_EQ(enemy->aimPoint[0], 75 + 1100);
+  EXPECT_EQ(enemy->aimPoint[1], -3000);
+  EXPECT_EQ(enemy->aimPoint[2], 120);
+}
+
 // --- the throw target --------------------------------------------------------------------------
 
 TEST_F(SpecialTest, AWaitingThrowerTakesTheWorldsTargetAndWaitsAgainAfterTheThrow) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0, ENEMY_KIND_THROWER);
+  CGameObject* spear = world.Add(LIST_PROPS, 0, 0, 0);
+  spear->flags &= ~kObjectActive;
   enemy->CmdAwaitTarget();
   EXPECT_EQ(world.throwTargetRequests, 1);
   Run(enemy, 3);
@@ -322,12 +368,38 @@ TEST_F(SpecialTest, AWaitingThrowerTakesTheWorldsTargetAndWaitsAgainAfterTheThro
   EXPECT_EQ(enemy->heading & 4095, 2048);   // faces +y
   Run(enemy, 5);
   EXPECT_EQ(world.throwTarget, target);
+  EXPECT_EQ(world.launched, nullptr);
   enemy->Update();  // frame 5 (5,580) reached before this frame's step
   EXPECT_EQ(world.throwTarget, nullptr);
+  EXPECT_EQ(world.launched, spear);  // the heavy projectile left at it
   // The throw's end: waiting for the next target.
   Run(enemy, 3);
   EXPECT_EQ(enemy->State(), AIState::AWAIT_TARGET);
   EXPECT_EQ(world.throwTargetRequests, 1);
+}
+
+// The shot at the aimed point leaves when frame 5 is reached (5,580 after
+// six steps, seen by the seventh frame), once; the animation's end (its
+// tenth step) leaves the enemy idle.
+TEST_F(SpecialTest, TheShotAtTheAimedPointLeavesOnceAtFrameFive) {
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 0, ENEMY_KIND_THROWER);
+  CGameObject* bolt = world.Add(LIST_PROPS, 0, 0, 0);
+  bolt->flags &= ~kObjectActive;
+  enemy->aimPoint[0] = 0;
+  enemy->aimPoint[1] = -800;
+  enemy->aimPoint[2] = 100;
+  enemy->aimDone = 0;
+  enemy->SetAnimation(330, 17);
+  enemy->SetAIState(AIState::SHOOT_AIM_POINT);
+  Run(enemy, 6);
+  EXPECT_EQ(world.launched, nullptr);
+  enemy->Update();
+  EXPECT_EQ(world.launched, bolt);
+  EXPECT_EQ(enemy->aimDone, 1);
+  world.launched = nullptr;
+  EXPECT_EQ(FramesUntilLeaves(enemy, AIState::SHOOT_AIM_POINT), 3);
+  EXPECT_EQ(enemy->State(), AIState::IDLE);
+  EXPECT_EQ(world.launched, nullptr);
 }
 
 // --- grabs ----------------------------------------------------------------------------------
