@@ -249,9 +249,28 @@ bool CAIBrain1::CanMemberBeHit(int32_t i) const {
   return GetMember(i) != nullptr;
 }
 
+bool CAIBrain1::ReactToAwareness(CActorHuman* actor) {
+  // A soldier who has noticed the hero: alerted, he joins the hunt; only
+  // suspicious, he stops and looks; calm again, he lowers his guard.
+  const bool dozing = (actor->flags & kObjectDozing) != 0;
+  if ((actor->kind & ENEMY_KIND_SOLDIER) == 0 || (actor->staysSuspicious != 0 && !dozing)) return false;
+  if (actor->awareness == 2) {
+    if (actor->staysSuspicious != 0) return false;
+    actor->SetBrain(AI_BRAIN_HUNT);
+    return true;
+  }
+  if (actor->awareness == 1) {
+    actor->CmdAlert();
+    return true;
+  }
+  actor->CmdAlertEnd();
+  return false;
+}
+
 void CAIBrain1::Think() {
   CActorHuman* actor = GetMember(0);
   if (actor == nullptr || CActorHuman::IsFightState(actor->aiState) || actor->IsDead()) return;
+  if (ReactToAwareness(actor)) return;
   ReturnMembers();
   if (!actor->IsFree() || actor->homeNode < 0) return;
   int32_t px = 0, py = 0, pz = 0;

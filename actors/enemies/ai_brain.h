@@ -147,12 +147,16 @@ class CAIBrain1 : public CPooledAIBrain {
  public:
   int32_t GetKind() const override { return AI_BRAIN_PATROL; }
   bool CanMemberBeHit(int32_t i) const override;
-  // Stand-in until the patrol controller comes: after the return from a step
-  // aside, a free member walks to its waypoint, and from there on to a free
-  // neighbouring one.
+  // Stand-in until the patrol controller comes: a soldier reacts to what he
+  // noticed (ReactToAwareness); after the return from a step aside, a free
+  // member walks to its waypoint, and from there on to a free neighbouring one.
   void Think() override;
-  // Its script steps, reactions and saved record wait for the patrol
-  // controller.
+  // Its script steps, the other kinds' reactions and saved record wait for the
+  // patrol controller.
+
+ private:
+  // The soldier's reaction: true when it took his frame.
+  static bool ReactToAwareness(CActorHuman* actor);
 };
 
 class CAIBrain3 : public CPooledAIBrain {
