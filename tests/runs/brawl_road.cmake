@@ -55,8 +55,10 @@ endforeach()
 if(health LESS 1 OR health GREATER 299)
   message(FATAL_ERROR "the hero did not come out of it hurt but alive (health ${health}):\n${lines}")
 endif()
-foreach(shot armed struck)
-  if(NOT EXISTS ${WORK}/${shot}.png)
-    message(FATAL_ERROR "the capture ${shot}.png is missing")
-  endif()
-endforeach()
+# The captures' pixels: the hero and the soldiers, each drawn whole.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_BRAWL_ROAD=${WORK}
+                        ${BIN}/karvessa_tests --gtest_filter=BrawlRoadShot.*
+                RESULT_VARIABLE shots OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT shots EQUAL 0 OR out MATCHES "SKIPPED")
+  message(FATAL_ERROR "the captures are not as expected:\n${out}\n${err}")
+endif()

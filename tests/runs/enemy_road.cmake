@@ -7,10 +7,10 @@
 # where the hero stops), the second up it. The hero jumps through the path
 # zone at his start, which turns his road along -y, and runs through the
 # breakable crate into the corner, where the capture shows him and the three
-# walking. The run log names each enemy as it is made (state 0) and each
+# soldiers. The run log names each enemy as it is made (state 0) and each
 # change of its AI state with its place: standing (1) at the ends of its
-# round and walking (5) between them; one that meets another actor in its
-# way steps aside and stands there before it walks back.
+# round and walking (5) between them; the bump of the hero running into the
+# first is seen, and all three stop and look (9).
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
@@ -43,27 +43,30 @@ if(NOT made EQUAL 3)
   message(FATAL_ERROR "${made} enemies made, not 3:\n${lines}")
 endif()
 
-# Each reaches the far end of its round (within 30 of its waypoint) and
-# comes back to its record, and goes on walking.
-expect_in_order("${lines}" "enemy 0 1 -2(2[0-9]|[3-7][0-9]) -(5[7-9][0-9]|6[0-3][0-9]) 0$" "enemy 0 5 "
-                "enemy 0 1 4[2-7][0-9] -(6[5-9][0-9]|7[01][0-9]) 0$" "enemy 0 5 ")
+# Each walks its round until the hero comes: the second up the way and back
+# (within 30 of its waypoint and of its record), the first and the third
+# across it to its far end and back toward their records.
 expect_in_order("${lines}" "enemy 1 1 4[2-7][0-9] -5[2-7][0-9] 0$" "enemy 1 5 "
                 "enemy 1 1 4[2-7][0-9] -(79[0-9]|8[0-4][0-9]) 0$" "enemy 1 5 ")
-expect_in_order("${lines}" "enemy 2 1 -2(2[0-9]|[3-7][0-9]) -9[3-9][0-9] 0$" "enemy 2 5 "
-                "enemy 2 1 4[2-7][0-9] -9[3-9][0-9] 0$" "enemy 2 5 ")
-# The second, meeting the first in its way, steps aside off its round (x
-# 450) and stands there before it walks back.
-set(aside "")
-foreach(line ${lines})
-  if(line MATCHES " enemy 1 1 (-?[0-9]+) (-?[0-9]+) 0$")
-    if(CMAKE_MATCH_1 LESS 420 OR CMAKE_MATCH_1 GREATER 480)
-      set(aside "${line}")
+expect_in_order("${lines}" "enemy 0 1 -2(2[0-9]|[3-7][0-9]) -(5[7-9][0-9]|6[0-3][0-9]) 0$" "enemy 0 5 ")
+expect_in_order("${lines}" "enemy 2 1 -2(2[0-9]|[3-7][0-9]) -9[3-9][0-9] 0$" "enemy 2 5 ")
+# The hero, running past the crate, runs into the first on its way back, who
+# staggers (19); that bump is seen, and each of the three stops and looks
+# (9) and stays so, walking no more, while the hero stands in its view.
+expect_in_order("${lines}" "enemy 0 19 " "hero 0 ")
+foreach(id 0 1 2)
+  set(noticed OFF)
+  foreach(line ${lines})
+    if(line MATCHES " enemy ${id} 9 ")
+      set(noticed ON)
+    elseif(noticed AND line MATCHES " enemy ${id} [56] ")
+      message(FATAL_ERROR "soldier ${id} walked on after noticing the hero:\n${lines}")
     endif()
+  endforeach()
+  if(NOT noticed)
+    message(FATAL_ERROR "soldier ${id} never noticed the hero:\n${lines}")
   endif()
 endforeach()
-if(aside STREQUAL "")
-  message(FATAL_ERROR "the second soldier never stepped aside:\n${lines}")
-endif()
 
 # The capture's pixels.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_ENEMY_ROAD=${WORK}/enemies.png
