@@ -43,6 +43,10 @@ class Device {
   // thread) or has returned from its start routine (called on itself).
   virtual void WorkerStarted() {}
   virtual void WorkerEnded() {}
+  // A backend that runs its workers' passes itself takes `body` (the whole
+  // life of a thread made by CreateThread) and answers true; false leaves it
+  // to a thread of its own.
+  virtual bool StartWorker(std::function<void()>& body) { return false; }
   // The main thread waits up to `milliseconds` (INFINITE: for ever) for a
   // worker to end. A backend whose clock is its own waits on that clock and
   // answers whether `ended` became true; false leaves the wait to real time.

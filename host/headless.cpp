@@ -1,6 +1,10 @@
 // The headless backend: the world of the tests.
 #include "host/headless.h"
 
+#include <setjmp.h>
+#include <sys/mman.h>
+#include <ucontext.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -9,6 +13,7 @@
 #include <cstdlib>
 #include <list>
 #include <map>
+#include <vector>
 
 #include "host/backend.h"
 #include "host/model.h"
@@ -44,14 +49,34 @@ std::atomic<DWORD> g_frameMs{0};
 // the clock on only once every worker woken so far is asleep again (or has
 // ended). So a worker's pass, and what it logs, happens at a virtual time
 // that does not depend on the machine's speed.
+//
+// Workers taken in turn (RunWorkersInTurn) live on the main thread instead,
+// each on a stack of its own: the main thread switches to a worker where a
+// thread of its own would have been woken and waited for, and the worker
+// switches back where it goes to sleep or ends. The passes come at the same
+// clock times and in the same order, without a thread waking another. A
+// worker is entered the first time through its context, and afterwards
+// both sides jump to the place the other left (which keeps the signal mask
+// alone, a call to the system less each way).
+struct Turn {
+  ucontext_t start;
+  jmp_buf place;
+  void* stack = nullptr;
+  void* checkerStack = nullptr;  // the address checker's own record of the stack, while away
+  std::function<void()> life;
+  bool started = false;
+  bool ended = false;
+};
 struct Sleeper {
   uint64_t until;
   bool woken = false;
+  Turn* turn = nullptr;  // a worker taken in turn
 };
-std::mutex g_sleepMutex;                  // guards the three below
+std::mutex g_sleepMutex;                  // guards the four below
 std::condition_variable g_sleepWake;      // a sleeper was woken
 std::condition_variable g_workersAsleep;  // a worker went to sleep or ended
 std::list<Sleeper*> g_sleepers;
+std::vector<Turn*> g_turnsDue;  // workers taken in turn, started or woken, to run
 int g_workersAwake = 0;
 // A worker that never sleeps or ends (one waiting for something else) must
 // not hang the main thread: it is left to run after this much real time.
@@ -61,8 +86,91 @@ bool g_stylusDown = false;
 std::atomic<uint64_t> g_hardStop{0};
 std::atomic<bool> g_shotFailed{false};
 
-// Waits (for a while at most) until no worker is awake (g_sleepMutex held).
+// Workers taken in turn: whether new ones are, the main thread's place while
+// one runs, and the one running (main thread only).
+bool g_inTurn = false;
+jmp_buf g_mainPlace;
+Turn* g_turn = nullptr;
+constexpr size_t kTurnStack = size_t(8) << 20;  // a thread's usual stack; pages are taken as used
+
+}  // namespace
+}  // namespace host::headless
+
+// The address checker's hooks for a change of stacks, where the program has
+// the checker (the tests' builds); without it they are null and skipped.
+extern "C" {
+void __sanitizer_start_switch_fiber(void** fakeStackSave, const void* bottom, size_t size)
+    __attribute__((weak));
+void __sanitizer_finish_switch_fiber(void* fakeStackSave, const void** bottomOld, size_t* sizeOld)
+    __attribute__((weak));
+void __asan_unpoison_memory_region(const volatile void* address, size_t size) __attribute__((weak));
+}
+
+namespace host::headless {
+namespace {
+
+// The main thread's stack as the checker saw it when a worker was entered.
+const void* g_mainStackBottom = nullptr;
+size_t g_mainStackSize = 0;
+void* g_mainCheckerStack = nullptr;
+
+void StartSwitch(void** save, const void* bottom, size_t size) {
+  if (__sanitizer_start_switch_fiber != nullptr) __sanitizer_start_switch_fiber(save, bottom, size);
+}
+void FinishSwitch(void* saved, const void** bottomOld, size_t* sizeOld) {
+  if (__sanitizer_finish_switch_fiber != nullptr) __sanitizer_finish_switch_fiber(saved, bottomOld, sizeOld);
+}
+
+// From a worker back to the main thread (for good when it has ended).
+[[noreturn]] void JumpToMain(Turn* self) {
+  StartSwitch(self->ended ? nullptr : &self->checkerStack, g_mainStackBottom, g_mainStackSize);
+  _longjmp(g_mainPlace, 1);
+}
+
+void TurnEntry(uint32_t low, uint32_t high) {
+  Turn* self = reinterpret_cast<Turn*>((uintptr_t(high) << 32) | low);
+  FinishSwitch(nullptr, &g_mainStackBottom, &g_mainStackSize);
+  self->life();
+  self->ended = true;
+  JumpToMain(self);
+}
+
+// Runs a worker taken in turn until it sleeps or ends (main thread, without
+// g_sleepMutex); an ended one is let go.
+void RunTurn(Turn* turn) {
+  g_turn = turn;
+  if (_setjmp(g_mainPlace) == 0) {
+    StartSwitch(&g_mainCheckerStack, turn->stack, kTurnStack);
+    if (!turn->started) {
+      turn->started = true;
+      setcontext(&turn->start);
+    }
+    _longjmp(turn->place, 1);
+  }
+  FinishSwitch(g_mainCheckerStack, nullptr, nullptr);
+  g_turn = nullptr;
+  if (!turn->ended) return;
+  if (__asan_unpoison_memory_region != nullptr) __asan_unpoison_memory_region(turn->stack, kTurnStack);
+  munmap(turn->stack, kTurnStack);
+  delete turn;
+}
+
+// A worker taken in turn hands the main thread back until it is run again.
+void LeaveTurn(Turn* self) {
+  if (_setjmp(self->place) == 0) JumpToMain(self);
+  FinishSwitch(self->checkerStack, &g_mainStackBottom, &g_mainStackSize);
+}
+
+// Runs the workers taken in turn that are due, then waits (for a while at
+// most) until no worker is awake (g_sleepMutex held).
 void SettleWorkers(std::unique_lock<std::mutex>& lock) {
+  while (!g_turnsDue.empty()) {
+    Turn* turn = g_turnsDue.front();
+    g_turnsDue.erase(g_turnsDue.begin());
+    lock.unlock();
+    RunTurn(turn);
+    lock.lock();
+  }
   g_workersAsleep.wait_for(lock, kWorkerPassLimit, [] { return g_workersAwake <= 0; });
 }
 
@@ -84,6 +192,7 @@ void WakeDueSleepers() {
     }
     (*it)->woken = true;
     ++g_workersAwake;
+    if ((*it)->turn != nullptr) g_turnsDue.push_back((*it)->turn);
     it = g_sleepers.erase(it);
   }
   g_sleepWake.notify_all();
@@ -155,6 +264,19 @@ class HeadlessDevice final : public backend::Device {
   DWORD TickCount() override { return static_cast<DWORD>(g_startTick.load() + g_now.load()); }
 
   void Sleep(DWORD milliseconds, bool worker) override {
+    if (g_turn != nullptr) {
+      // A worker taken in turn hands the main thread back until its wake.
+      Turn* turn = g_turn;
+      Sleeper self{g_now.load() + std::max<DWORD>(milliseconds, 1)};
+      self.turn = turn;
+      {
+        std::lock_guard lock(g_sleepMutex);
+        g_sleepers.push_back(&self);
+        --g_workersAwake;
+      }
+      LeaveTurn(turn);
+      return;
+    }
     if (!worker) {
       Advance(milliseconds);
       return;
@@ -172,6 +294,26 @@ class HeadlessDevice final : public backend::Device {
   void WorkerStarted() override {
     std::lock_guard lock(g_sleepMutex);
     ++g_workersAwake;
+  }
+
+  bool StartWorker(std::function<void()>& life) override {
+    if (!g_inTurn) return false;
+    void* stack = mmap(nullptr, kTurnStack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (stack == MAP_FAILED) return false;
+    auto* turn = new Turn;
+    turn->stack = stack;
+    turn->life = std::move(life);
+    getcontext(&turn->start);
+    turn->start.uc_stack.ss_sp = stack;
+    turn->start.uc_stack.ss_size = kTurnStack;
+    turn->start.uc_link = nullptr;
+    const uintptr_t address = reinterpret_cast<uintptr_t>(turn);
+    makecontext(&turn->start, reinterpret_cast<void (*)()>(&TurnEntry), 2, uint32_t(address),
+                uint32_t(address >> 32));
+    // Its first pass comes where the main thread next waits for its workers.
+    std::lock_guard lock(g_sleepMutex);
+    g_turnsDue.push_back(turn);
+    return true;
   }
 
   void WorkerEnded() override {
@@ -351,6 +493,10 @@ void Advance(DWORD milliseconds) {
     runlog::Exit(3);
     std::_Exit(3);
   }
+}
+
+void RunWorkersInTurn(bool inTurn) {
+  g_inTurn = inTurn;
 }
 
 void SetFrameMs(DWORD milliseconds) {

@@ -32,6 +32,12 @@ void Advance(DWORD milliseconds);
 // default the phone's pace, so that a run's seconds are the player's.
 void SetFrameMs(DWORD milliseconds);
 constexpr DWORD kDefaultFrameMs = kPhonePassMs;
+// Threads made by CreateThread from now on run on the main thread, each on a
+// stack of its own, switched to at their wakes as above: the same passes at
+// the same clock times, without threads handing the clock to one another.
+// Only for workers that wait for nothing but the clock and their own end
+// (one that waits for the main thread would wait for ever); off after start.
+void RunWorkersInTurn(bool inTurn);
 
 // --- input ---------------------------------------------------------------
 // Queues a message now (as the outside world would).

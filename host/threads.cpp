@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -86,9 +87,7 @@ HANDLE CreateThread(void*, size_t, LPTHREAD_START_ROUTINE start, void* parameter
   std::shared_ptr<ThreadState> state = handle->state;
   backend::Device* device = &backend::Active();
   device->WorkerStarted();
-  handle->thread = std::thread([state, start, parameter, device] {
-    t_worker = true;
-    t_self = state;
+  std::function<void()> life = [state, start, parameter, device] {
     start(parameter);
     {
       std::lock_guard lock(state->mutex);
@@ -96,6 +95,12 @@ HANDLE CreateThread(void*, size_t, LPTHREAD_START_ROUTINE start, void* parameter
       state->finished.notify_all();
     }
     device->WorkerEnded();
+  };
+  if (device->StartWorker(life)) return handle;
+  handle->thread = std::thread([state, life = std::move(life)] {
+    t_worker = true;
+    t_self = state;
+    life();
   });
   return handle;
 }

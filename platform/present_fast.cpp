@@ -40,9 +40,11 @@ static_assert(kMinPresentedSide >= 4 * kLanes * 2, "the widest loops take 64 col
 }
 
 // FrameToScreen on a vector of pixels.
+// The doubled pixel has lost the ignored bit: its top five bits are blue.
 template <class Pixels>
 [[gnu::always_inline]] inline Pixels ToScreen(Pixels p) {
-  return ((p >> 10) & 0x001F) | ((p & 0x03E0) << 1) | (p << 11);
+  const Pixels doubled = p + p;
+  return (doubled >> 11) | (doubled & 0x07C0) | (doubled << 10);
 }
 
 // Eight pixels from each of two places, in the two halves; with kConvert the
@@ -346,6 +348,153 @@ template <bool kConvert>
   }
 }
 
+// --- the narrow units -----------------------------------------------------------
+
+// On 128-bit units every step takes one vector of eight pixels: the loops above
+// pair two such vectors into one that the narrow units hold in two registers,
+// and their shuffles across the pair cost a move of every pixel.
+
+typedef uint32_t U32x4 __attribute__((vector_size(16)));
+typedef uint64_t U64x2 __attribute__((vector_size(16)));
+
+template <bool kConvert>
+[[gnu::always_inline]] inline U16x8 Load8(const uint16_t* p) {
+  if constexpr (kConvert) return ToScreen(Load(p));
+  return Load(p);
+}
+
+// (p + q + 1) / 2 of whole 16-bit words, without losing the carry: one
+// instruction of every 128-bit unit of the family.
+[[gnu::always_inline]] inline U16x8 Halve(U16x8 p, U16x8 q) {
+#if defined(__x86_64__) || defined(__i386__)
+  typedef short S16x8 __attribute__((vector_size(16)));
+  return U16x8(__builtin_ia32_pavgw128(S16x8(p), S16x8(q)));
+#else
+  return __builtin_convertvector(
+      (__builtin_convertvector(p, U32x8) + __builtin_convertvector(q, U32x8) + 1) >> 1, U16x8);
+#endif
+}
+
+// Avg2 of screen pixels.
+[[gnu::always_inline]] inline U16x8 Avg2Of8(U16x8 p, U16x8 q) {
+  return Avg2(p, q);
+}
+
+// The even pixels (the left of each pair) of sixteen columns p0, p1 and their
+// odd ones, each in order.
+[[gnu::always_inline]] inline void Deal(U16x8 p0, U16x8 p1, U16x8& evens, U16x8& odds) {
+  const U64x2 d0 = U64x2(__builtin_shufflevector(p0, p0, 0, 2, 4, 6, 1, 3, 5, 7));
+  const U64x2 d1 = U64x2(__builtin_shufflevector(p1, p1, 0, 2, 4, 6, 1, 3, 5, 7));
+  evens = U16x8(__builtin_shufflevector(d0, d1, 0, 2));
+  odds = U16x8(__builtin_shufflevector(d0, d1, 1, 3));
+}
+
+// Avg2 of the pixels of each pair of the sixteen columns whose pixels are
+// dealt into evens and odds, in pair order.
+[[gnu::always_inline]] inline U16x8 PairMiddles(U16x8 evens, U16x8 odds) {
+  return Avg2Of8(evens, odds);
+}
+
+// Avg4 of each 2 x 2 block, in pair order, from the dealt upper and lower
+// rows. With the two low bits of every channel cleared the sums are
+// multiples of four, so that halving them twice loses nothing; the two low
+// bits of blue, which Avg4 sums, add their quartered sum.
+[[gnu::always_inline]] inline U16x8 BlockMiddles8(U16x8 upperEvens, U16x8 upperOdds, U16x8 lowerEvens,
+                                                  U16x8 lowerOdds) {
+  const U16x8 left = Halve(upperEvens & 0xE79C, lowerEvens & 0xE79C);
+  const U16x8 right = Halve(upperOdds & 0xE79C, lowerOdds & 0xE79C);
+  const U16x8 blueLows = ((upperEvens & 3) + (lowerEvens & 3)) + ((upperOdds & 3) + (lowerOdds & 3));
+  return (((upperEvens | upperOdds) | (lowerEvens | lowerOdds)) & 0x1863) |
+         (Halve(left, right) + (blueLows >> 2));
+}
+
+// One output row of sixteen source columns: the pixels p0 (columns 0-7) and
+// p1 (8-15) and the middle pixel of each of their eight pairs in `middles`,
+// written a m b for every pair (24 pixels).
+[[gnu::always_inline]] inline void Row24(U16x8 p0, U16x8 p1, U16x8 middles, uint16_t* out) {
+  Store(out, __builtin_shufflevector(p0, middles, 0, 8, 1, 2, 9, 3, 4, 10));
+  // b2 a3 b3 a4 b4 a5 b5 a6, the pixels of the second run of eight.
+  const U16x8 seam = __builtin_shufflevector(p0, p1, 5, 6, 7, 8, 9, 10, 11, 12);
+  Store(out + 8, __builtin_shufflevector(seam, middles, 0, 1, 11, 2, 3, 12, 4, 5));
+  Store(out + 16, __builtin_shufflevector(p1, middles, 13, 3, 4, 14, 5, 6, 15, 7));
+}
+
+// The 2 x 2 to 3 x 3 rule over a whole width x height image (its rows `stride`
+// pixels apart), one pair of rows and sixteen columns at a time; a row whose
+// width is not a multiple of sixteen ends with a group that overlaps the one
+// before it (and writes the same pixels again).
+template <bool kConvert>
+[[gnu::always_inline]] inline void UpscaleNarrowRows(const uint16_t* source, FrameSize size,
+                                                     uint16_t* pixels) {
+  const ptrdiff_t stride = size.stride;
+  const ptrdiff_t pitch = ptrdiff_t(size.width) * 3 / 2;
+  const int lastGroup = size.width - 2 * kLanes;
+  for (int pair = 0; pair < size.height / 2; ++pair) {
+    const uint16_t* upper = source + 2 * pair * stride;
+    const uint16_t* lower = upper + stride;
+    uint16_t* top = pixels + ptrdiff_t(3 * pair) * pitch;
+    for (int column = 0;; column += 2 * kLanes) {
+      if (column > lastGroup) column = lastGroup;
+      const U16x8 u0 = Load8<kConvert>(upper + column), u1 = Load8<kConvert>(upper + column + kLanes);
+      const U16x8 l0 = Load8<kConvert>(lower + column), l1 = Load8<kConvert>(lower + column + kLanes);
+      U16x8 ue, uo, le, lo;
+      Deal(u0, u1, ue, uo);
+      Deal(l0, l1, le, lo);
+      uint16_t* out = top + column / 2 * 3;
+      Row24(u0, u1, PairMiddles(ue, uo), out);
+      Row24(Avg2Of8(u0, l0), Avg2Of8(u1, l1), BlockMiddles8(ue, uo, le, lo), out + pitch);
+      Row24(l0, l1, PairMiddles(le, lo), out + 2 * pitch);
+      if (column == lastGroup) break;
+    }
+  }
+}
+
+// Eight rows of eight pixels turned a quarter clockwise: rows[k] holds frame
+// row y + k at columns x to x + 7; out[j] becomes the staging run of frame
+// column x + j, whose lane k is frame row y + 7 - k.
+[[gnu::always_inline]] inline void Turn8(const U16x8 rows[8], U16x8 out[8]) {
+  U32x4 p[8];
+  for (int k = 0; k < 4; ++k) {
+    const U16x8 lower = rows[7 - 2 * k], upper = rows[6 - 2 * k];
+    p[2 * k] = U32x4(__builtin_shufflevector(lower, upper, 0, 8, 1, 9, 2, 10, 3, 11));
+    p[2 * k + 1] = U32x4(__builtin_shufflevector(lower, upper, 4, 12, 5, 13, 6, 14, 7, 15));
+  }
+  U64x2 q[8];
+  for (int k = 0; k < 2; ++k) {
+    const U32x4 *a = p + 4 * k, *b = p + 4 * k + 2;
+    q[4 * k + 0] = U64x2(__builtin_shufflevector(a[0], b[0], 0, 4, 1, 5));
+    q[4 * k + 1] = U64x2(__builtin_shufflevector(a[0], b[0], 2, 6, 3, 7));
+    q[4 * k + 2] = U64x2(__builtin_shufflevector(a[1], b[1], 0, 4, 1, 5));
+    q[4 * k + 3] = U64x2(__builtin_shufflevector(a[1], b[1], 2, 6, 3, 7));
+  }
+  for (int j = 0; j < 4; ++j) {
+    out[2 * j] = U16x8(__builtin_shufflevector(q[j], q[4 + j], 0, 2));
+    out[2 * j + 1] = U16x8(__builtin_shufflevector(q[j], q[4 + j], 1, 3));
+  }
+}
+
+// RotateRows one block of eight by eight pixels at a time, in strips of eight
+// frame columns down the whole frame.
+[[gnu::always_inline]] inline void RotateNarrowRows(const uint16_t* frame, FrameSize size,
+                                                    uint16_t* staging) {
+  const int width = size.width, height = size.height;
+  const ptrdiff_t stride = size.stride;
+  for (int x = 0;; x += kLanes) {
+    if (x > width - kLanes) x = width - kLanes;
+    for (int y = 0;; y += kLanes) {
+      if (y > height - kLanes) y = height - kLanes;
+      U16x8 rows[kLanes], runs[kLanes];
+      const uint16_t* in = frame + ptrdiff_t(y) * stride + x;
+      for (ptrdiff_t k = 0; k < kLanes; ++k) rows[k] = Load8<true>(in + k * stride);
+      Turn8(rows, runs);
+      uint16_t* out = staging + ptrdiff_t(x) * height + (height - kLanes - y);
+      for (ptrdiff_t j = 0; j < kLanes; ++j) Store(out + j * height, runs[j]);
+      if (y == height - kLanes) break;
+    }
+    if (x == width - kLanes) break;
+  }
+}
+
 // --- the plain loops -----------------------------------------------------------
 
 // The same pictures one pixel at a time, for the units on which they are the
@@ -396,7 +545,10 @@ template <bool kConvert>
 // Each routine in both forms for each kind of units: the narrow vector unit
 // every machine of the family has (128 bits), the wide units (256 bits) and
 // the widest (512 bits with word shuffles across the whole vector) where the
-// machine has them (looked up once).
+// machine has them (looked up once). The narrow loops pick words with byte
+// shuffles where the narrow unit has them (every such processor but the
+// oldest); without them the same loops move the words one by one, at about
+// half the speed.
 
 using Routine = void (*)(const uint16_t* source, FrameSize size, uint16_t* out);
 
@@ -405,7 +557,7 @@ struct Forms {
   Routine vector, plain;
 };
 
-#define KARVESSA_FORMS(Units, Target, UpscaleLoop)                                       \
+#define KARVESSA_FORMS(Units, Target, RotateLoop, UpscaleLoop)                           \
   Target void ConvertVector##Units(const uint16_t* s, FrameSize z, uint16_t* d) {        \
     ConvertRows(s, z, d);                                                                \
   }                                                                                      \
@@ -413,7 +565,7 @@ struct Forms {
     ConvertPlainRows(s, z, d);                                                           \
   }                                                                                      \
   Target void RotateVector##Units(const uint16_t* s, FrameSize z, uint16_t* d) {         \
-    RotateRows(s, z, d);                                                                 \
+    RotateLoop(s, z, d);                                                                 \
   }                                                                                      \
   Target void RotatePlain##Units(const uint16_t* s, FrameSize z, uint16_t* d) {          \
     RotatePlainRows(s, z, d);                                                            \
@@ -439,16 +591,23 @@ struct Forms {
   };
 
 #define KARVESSA_NARROW
-KARVESSA_FORMS(Narrow, KARVESSA_NARROW, UpscaleRows)
+KARVESSA_FORMS(Narrow, KARVESSA_NARROW, RotateNarrowRows, UpscaleNarrowRows)
 #undef KARVESSA_NARROW
 
 #if defined(__x86_64__) || defined(__i386__)
 #define KARVESSA_WIDE [[gnu::target("avx2")]]
 #define KARVESSA_WIDEST [[gnu::target("avx2,avx512f,avx512bw")]]
-KARVESSA_FORMS(Wide, KARVESSA_WIDE, UpscaleRows)
-KARVESSA_FORMS(Widest, KARVESSA_WIDEST, UpscaleRows64)
+KARVESSA_FORMS(Wide, KARVESSA_WIDE, RotateRows, UpscaleRows)
+KARVESSA_FORMS(Widest, KARVESSA_WIDEST, RotateRows, UpscaleRows64)
+#define KARVESSA_SHUFFLING [[gnu::target("ssse3")]]
+KARVESSA_FORMS(Shuffling, KARVESSA_SHUFFLING, RotateNarrowRows, UpscaleNarrowRows)
 #undef KARVESSA_WIDE
 #undef KARVESSA_WIDEST
+#undef KARVESSA_SHUFFLING
+bool MachineHasByteShuffles() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("ssse3");
+}
 bool MachineHasWideUnits() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2");
@@ -460,6 +619,10 @@ bool MachineHasWidestUnits() {
 #else
 constexpr const Forms* kWideForms = kNarrowForms;
 constexpr const Forms* kWidestForms = kNarrowForms;
+constexpr const Forms* kShufflingForms = kNarrowForms;
+bool MachineHasByteShuffles() {
+  return false;
+}
 bool MachineHasWideUnits() {
   return false;
 }
@@ -469,18 +632,21 @@ bool MachineHasWidestUnits() {
 #endif
 #undef KARVESSA_FORMS
 
-const Forms* const kFormsOnUnits[3] = {kNarrowForms, kWideForms, kWidestForms};
+const Forms* const kFormsOnUnits[3] = {MachineHasByteShuffles() ? kShufflingForms : kNarrowForms, kWideForms,
+                                       kWidestForms};
 
 // The faster form of each routine on each kind of units, as karvessa_bench
 // measures them side by side (BM_<routine>/<units>/1 and /2, the least of 201
-// calls on one core). The plain conversion is one the compiler widens well
-// itself: on the wide units it takes 5.8 us against the vector loops' 6.9, on
-// the widest 6.0 against 10.1; on the narrow unit 18 against 14.
+// calls on one core, over several runs). The plain conversion is one the
+// compiler widens well itself: on the widest units it takes 6.2 to 7.1 us
+// against the vector loops' 7.6 to 10.2; on the wide units the vector loops
+// take 6.5 to 6.8 against 7.0 to 8.8, on the narrow one 13.6 to 16.8 against
+// 13.0 to 19.8.
 constexpr bool kVector = false, kPlain = true;
 constexpr bool kPlainIsFaster[3][kPresentRoutines] = {
     // ConvertFrame, RotateFrame, UpscaleLandscape, UpscalePortrait, ConvertUpscaleLandscape
     {kVector, kVector, kVector, kVector, kVector},  // 128 bits
-    {kPlain, kVector, kVector, kVector, kVector},   // 256 bits
+    {kVector, kVector, kVector, kVector, kVector},  // 256 bits
     {kPlain, kVector, kVector, kVector, kVector},   // 512 bits
 };
 

@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
     host::headless::EchoDebugText(verbose);
     host::headless::KeepPresentedImages(false);
     host::headless::SetFrameMs(static_cast<host::DWORD>(frameMs));
+    host::headless::RunWorkersInTurn(true);
   } else {
     std::string why;
     if (!host::sdl::Start(&why)) {

@@ -13,6 +13,8 @@ constexpr uint16_t kSlotSpawns = 0x2;       // a slot at which the level makes a
 constexpr uint16_t kSlotPlain = 0;          // a place on the way, where no enemy is made
 constexpr uint16_t kOpPlaceActor = 107;     // kind, variant, record, slot, fade-in
 constexpr uint16_t kPlaceWithoutFade = 0;   // drawn whole at once
+constexpr uint16_t kRecordProp = 8;
+constexpr uint16_t kKindHeavy = 128;  // a crate the hero lifts, carries and throws
 
 }  // namespace
 
@@ -37,9 +39,23 @@ void AddEnemies(DemoLevel& demo) {
     // still inactive one at its own record's slot.
     wake.push_back({kOpPlaceActor, {kRecordEnemy, enemy.variant, index, 0, kPlaceWithoutFade}});
   }
+  // Parameters: model, variant, parameter 2, kind (low and high words),
+  // heading in degrees, parameter 6.
+  level.AddRecord(kRecordProp, kDemoHeavyCrateX, kDemoHeavyCrateY, 0,
+                  {kDemoHeavyCrateModel, 0, 0, kKindHeavy, 0, 0, 0});
   BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDemoEnemies[0].x, kDemoEnemies[0].y, 0);
   atStart.flags = kZoneRunsAtStart;
   atStart.script = demo.AddScript(std::move(wake));
+}
+
+void AddEnemyModels(DemoModels& models) {
+  // The soldiers' figure is the hero's, its polygons of the soldiers'
+  // texture, and the sword at their side a small block.
+  models.push_back(
+      {kSoldierModelId, BuildHeroModels(kSoldierTextureId, kDemoFigureAnimations).front().second});
+  models.push_back({kSoldierSwordModelId, BuildBoxModel(3, 3, 70, 0xA0A0A0, kDemoTexture)});
+  models.push_back({kDemoHeavyCrateModel, BuildBoxModel(kDemoHeavyCrateHalf, kDemoHeavyCrateHalf,
+                                                        kDemoHeavyCrateHeight, 0x3070A0, kDemoTexture)});
 }
 
 }  // namespace tools

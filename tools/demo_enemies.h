@@ -49,16 +49,30 @@ struct DemoEnemy {
 // first and the third look across the way, the second up it, toward the
 // hero coming. Then each walks its round to and fro: the first across the
 // way, through the spot where the hero stops past the crate (x 46, y -579),
-// so that it meets him there and steps around him; the second up to the
-// height of the crate; the third across the way beyond him.
+// so that it meets him there (as he arrives, it stands beside him, in his
+// way, within his reach); the second up to the height of the crate; the
+// third across the way beyond him, where he may stand in its way.
 constexpr DemoEnemy kDemoEnemies[3] = {
     {450, -680, 150, -680, -250, -600, kDemoSoldierVariant},
     {450, -820, 450, -520, 450, -520, kDemoSoldierVariant},
     {450, -960, 150, -960, -250, -960, kDemoSoldierVariant},
 };
 
+// The crate in the fighting corner that the hero lifts, carries and throws
+// at the soldiers: 50 cm a side, beside the way (x 40) on its +x side,
+// between his stop past the breakable crate and the chest. He lifts it
+// standing 1 m before it facing along -y (at y -748, where a run on from his
+// stop takes him); from his stop and from beside the chest (y -824) it is
+// out of his reach, so the attack key keeps its blow and its chest there.
+// Clear of the first soldier's round and of the third's.
+constexpr uint16_t kDemoHeavyCrateModel = 880;
+constexpr int32_t kDemoHeavyCrateX = 125, kDemoHeavyCrateY = -850;
+constexpr int32_t kDemoHeavyCrateHalf = 25, kDemoHeavyCrateHeight = 50;
+
 // Adds the enemies' records, their targets and the start script that wakes
-// them to level 0 (other levels are left alone).
+// them to level 0 (other levels are left alone), and the crate.
 void AddEnemies(DemoLevel& demo);
+// The soldiers' figure and sword, and the crate.
+void AddEnemyModels(DemoModels& models);
 
 }  // namespace tools

@@ -254,6 +254,7 @@ void AddFeatureModels(DemoModels& models) {
   AddLadyModels(models);
   AddDemoObjectModels(models);
   AddLessonModels(models);
+  AddEnemyModels(models);
 }
 
 Bytes BuildLevel(int index, const LevelPlan& plan) {
@@ -307,11 +308,6 @@ DemoLevels BuildDemoLevels() {
     demo.models.push_back(
         {shape.model, BuildBoxModel(shape.halfX, shape.halfY, shape.height, shape.colour, kTexture)});
   AddFeatureModels(demo.models);
-  // The soldiers' figure (model 10) is the hero's, its polygons of the
-  // soldiers' texture, and the sword at their side (model 11) a small block.
-  demo.models.push_back(
-      {kSoldierModelId, BuildHeroModels(kSoldierTextureId, kDemoFigureAnimations).front().second});
-  demo.models.push_back({kSoldierSwordModelId, BuildBoxModel(3, 3, 70, 0xA0A0A0, kTexture)});
   // Ids ascending, as the library stores them.
   std::sort(demo.models.begin(), demo.models.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -7,6 +7,7 @@
 
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/paired_moves.h"
+#include "actors/enemies/wall_face.h"
 #include "actors/hero/actor_player.h"
 
 namespace {
@@ -27,10 +28,6 @@ constexpr int32_t kItemBoneInFight = 5;
 // band around the enemy.
 constexpr int32_t kFrontReach = 22;
 constexpr int32_t kFrontHeight = 180;
-
-// The unit steps by octant of a heading: (0, -1), (1, -1) ... (-1, -1).
-constexpr int32_t kOctantX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-constexpr int32_t kOctantY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 
 bool In(int32_t v, std::initializer_list<int32_t> set) {
   for (int32_t s : set) {

@@ -84,7 +84,7 @@ bool CActorHuman::WantsHealthBar() const {
   const bool heroFights = hero != nullptr && hero->InCombatState();
   if (!((HasKind(ENEMY_KIND_BOWMAN | ENEMY_KIND_DUELIST) && heroFights) || HasKind(ENEMY_KIND_GUARD)))
     return false;
-  if (world->IsSequenceRunning()) return false;
+  if (world != nullptr && world->IsSequenceRunning()) return false;
   const int32_t heroState = HeroState();
   return heroState < kHeroHoldFirst || heroState > kHeroHoldLast;
 }

@@ -82,6 +82,7 @@ constexpr int32_t kTargetThrowFrame = 5;
 constexpr int32_t kAimRaise = 120;
 constexpr int32_t kTrapAimRaise = 40;
 constexpr int32_t kArrowBone = 7;
+constexpr int32_t kArrowSpeed = 196608;  // 3.0 m a frame
 constexpr int32_t kBowHandBone = 1;
 constexpr int32_t kBowBackBone = 5;
 constexpr int32_t kBowLowerTime = 4096;
@@ -248,7 +249,7 @@ bool CActorHuman::RunSpecialStep() {
       return true;
     case AIState::SHOOT_AIM_POINT:
       if (aimDone == 0 && FrameReached(kTargetThrowFrame)) {
-        // The shot at the aim point waits for the enemy throwing and aiming.
+        (void)ShootAtAimPoint();
         aimDone = 1;
       }
       if (AdvanceAnimation(1, 0) != 0) SetAIState(AIState::IDLE);
@@ -381,9 +382,7 @@ void CActorHuman::StepThrow() {
   const int ended = AdvanceAnimation(1, 0);
   if (aimDone == 0 && FrameReached(kThrowFrame)) {
     FaceTowards(aimPoint[0], aimPoint[1]);
-    // The throw itself waits for the enemy throwing and aiming: nothing leaves.
-    CGameObject* thrown = nullptr;
-    if (thrown != nullptr) GiveTrail(thrown, kTrailPlain);
+    if (CGameObject* thrown = ThrowProjectile(aimPoint)) GiveTrail(thrown, kTrailPlain);
     aimDone = 1;
     return;
   }
@@ -394,9 +393,6 @@ void CActorHuman::StepThrow() {
 }
 
 void CActorHuman::StepBowShoot() {
-  CActor* hero = Hero();
-  // Only the hero is shot at; another target, or none, gets no arrow.
-  const bool atHero = aimTarget != nullptr && aimTarget == hero;
   if (aimTarget != nullptr) {
     aimPoint[0] = aimTarget->x;
     aimPoint[1] = aimTarget->y;
@@ -404,8 +400,9 @@ void CActorHuman::StepBowShoot() {
     FaceTowards(aimPoint[0], aimPoint[1]);
   }
   if (FrameReached(kShotFrame)) {
-    // The lead on the hero's run waits for the enemy throwing and aiming.
-    if (atHero) {
+    // Only the hero is shot at, led by his run; another target, or none,
+    // gets no arrow.
+    if (UpdateAimPoint(kArrowSpeed) != 0) {
       CHeroTarget* target = world != nullptr ? world->HeroTarget() : nullptr;
       CGameObject* trap = target != nullptr ? target->StandingFloorTrap() : nullptr;
       int32_t recordCount = 0;
@@ -456,7 +453,7 @@ void CActorHuman::StepAwaitTarget() {
 
 void CActorHuman::StepThrowAtTarget() {
   if (world != nullptr && world->ThrowTarget() != nullptr && FrameReached(kTargetThrowFrame)) {
-    // The throw at the named target waits for the enemy throwing and aiming.
+    (void)ThrowAtTarget();
     world->SetThrowTarget(nullptr);
   }
   if (AdvanceAnimation(1, 0) != 0) CmdAwaitTarget();
@@ -609,10 +606,8 @@ void CActorHuman::KnockOutHero() {
 }
 
 void CActorHuman::RoarAtHero() {
-  // The strike in front (its reach and its blow) waits for the enemy combat
-  // records: until then the roar reaches nobody.
-  const bool inReach = false;
-  if (!inReach) return;
+  // Whether the hero stands in the strike's square in front, without harm.
+  if (HitHeroInFront(0, DAMAGE_DUEL, kStrikeReach) == 0) return;
   const int32_t state = HeroState();
   if (state == static_cast<int32_t>(PlayerState::GUARD_STANCE) ||
       state == static_cast<int32_t>(PlayerState::GUARD_HIT)) {
@@ -620,7 +615,7 @@ void CActorHuman::RoarAtHero() {
     if (CActor* hero = Hero()) hero->StartSequence(kHeroGuardHitAnim, kHeroGuardRecoverAnim, -1, -1);
     return;
   }
-  (void)kRoarDamage;
+  (void)HitHeroInFront(kRoarDamage, DAMAGE_DUEL, kStrikeReach);
   KnockOutHero();
 }
 
@@ -645,11 +640,7 @@ void CActorHuman::StepKickBack() {
   SetAIState(AIState::CREATURE_AFTER_STRIKE);
   const int32_t facing = heading;
   heading = (heading - 2048) & 4095;
-  // The kick's blow behind waits for the enemy combat records: it lands on
-  // nobody until then.
-  const bool landed = false;
-  (void)kKickDamage;
-  (void)kStrikeReach;
+  const bool landed = HitHeroInFront(kKickDamage, DAMAGE_DUEL, kStrikeReach) != 0;
   heading = facing;
   if (landed) KnockOutHero();
   grabEffectState = 0;

@@ -240,7 +240,9 @@ template <int kLanes, class Lane>
 // table[at[k]] for the first kLanes lanes (the others are 0).
 template <int kLanes, class T>
 inline u16x8 Gather(const T* __restrict table, u16x8 at) {
-  return MakeLanes<kLanes>([&](int k) { return table[at[k]]; });
+  const u64x2 words = (u64x2)at;
+  uint64_t w[2] = {words[0], kLanes == 8 ? words[1] : 0};
+  return MakeLanes<kLanes>([&](int k) { return table[uint16_t(w[k / 4] >> (16 * (k % 4)))]; });
 }
 
 template <class Lanes, class Steps, class Rest, class Draw>

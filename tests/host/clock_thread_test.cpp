@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 #include <vector>
 
 #include "host/headless.h"
@@ -34,17 +35,22 @@ TEST(HeadlessClock, TickCountWrapsAt32Bits) {
 std::atomic<int> g_runs{0};
 std::vector<uint64_t> g_passTimes;  // written by the worker only while the main thread waits for it
 
+std::vector<std::thread::id> g_passThreads;  // the thread of each pass
+
 DWORD Worker(void* parameter) {
   auto* stop = static_cast<std::atomic<bool>*>(parameter);
   while (!stop->load()) {
     ++g_runs;
     g_passTimes.push_back(headless::Now());
+    g_passThreads.push_back(std::this_thread::get_id());
     Sleep(5);  // on the main thread's clock
   }
   return 0;
 }
 
-TEST(HostThreads, WorkersRunInStepWithTheVirtualClock) {
+// The same passes at the same times whether the worker has a thread of its
+// own or is taken in turn on the main thread.
+void ExpectWorkerInStepWithTheClock() {
   headless::Reset();
   g_runs = 0;
   g_passTimes.clear();
@@ -70,11 +76,26 @@ TEST(HostThreads, WorkersRunInStepWithTheVirtualClock) {
   EXPECT_EQ(headless::Now(), 20u);
   EXPECT_EQ(g_runs.load(), 4);
   EXPECT_TRUE(CloseHandle(thread));
+}
+
+TEST(HostThreads, WorkersRunInStepWithTheVirtualClock) {
+  g_passThreads.clear();
+  ExpectWorkerInStepWithTheClock();
+  for (std::thread::id pass : g_passThreads) EXPECT_NE(pass, std::this_thread::get_id());
 
   EXPECT_EQ(GetThreadPriority(GetCurrentThread()), THREAD_PRIORITY_NORMAL);
   EXPECT_TRUE(SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST));
   EXPECT_EQ(GetThreadPriority(GetCurrentThread()), THREAD_PRIORITY_HIGHEST);
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_NORMAL);
+}
+
+TEST(HostThreads, WorkersTakenInTurnRunOnTheMainThreadAtTheSameTimes) {
+  g_passThreads.clear();
+  headless::RunWorkersInTurn(true);
+  ExpectWorkerInStepWithTheClock();
+  headless::RunWorkersInTurn(false);
+  ASSERT_EQ(g_passThreads.size(), 4u);
+  for (std::thread::id pass : g_passThreads) EXPECT_EQ(pass, std::this_thread::get_id());
 }
 
 }  // namespace

@@ -142,11 +142,12 @@ expect_in_order("${lines}" "level 1 0 0$" "hero 0 -400 0 0$" "hero 7 " "hero 4 $
                 "screen 0 CChestOpenedScreen$" "screen 1 CGameplayScreen$" "hero 145 ${on_x} ${n} 40$"
                 "hero 147 " "hero 149 ${on_x} ${n} 300$" "hero 148 " "hero 145 ${on_x} ${n} 40$"
                 "hero 10 ${on_x} ${n} 0$")
-# The pickups come to him (their near sound, 19): the potion beside his way,
-# the crate's drop and the orb.
+# The pickups come to him (the run log names each as it reaches him; pickups
+# that arrive together share one near sound): the potion beside his way, the
+# crate's drop and the orb.
 set(near 0)
 foreach(line ${lines})
-  if(line MATCHES " sound 19$")
+  if(line MATCHES " pickup [0-9]+$")
     math(EXPR near "${near} + 1")
   endif()
 endforeach()

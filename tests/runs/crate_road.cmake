@@ -43,16 +43,17 @@ expect_in_order("${lines}" "level 1 0 0$" "hero 0 -400 0 0$" "hero 54 -400 0 0$"
                 "hero 0 ${on_x} -(7[1-9][0-9]|[89][0-9][0-9]) 0$"
                 "screen 11 CBackToMenuDialog$" "screen 2 CMainMenu$" "write data.sav " "screen 2 CMainMenu$"
                 "level 1 0 0$" "hero 0 -400 0 0$")
-# Pickups flying to him (their near sound, 19) before the pause: the potion
-# beside his way, the crate's drop and the orb; a crate that did not break
-# would leave two.
+# Pickups taken before the pause (the run log names each as it reaches him;
+# pickups that arrive together share one near sound): the potion beside his
+# way, the crate's drop and the orb; a crate that did not break would leave
+# two.
 set(near 0)
 set(first_write "")
 set(leave_write "")
 foreach(line ${lines})
   if(line MATCHES " screen 0 CPauseMenu$")
     break()
-  elseif(line MATCHES " sound 19$")
+  elseif(line MATCHES " pickup [0-9]+$")
     math(EXPR near "${near} + 1")
   endif()
 endforeach()

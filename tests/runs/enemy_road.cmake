@@ -1,25 +1,48 @@
-# The first enemies of the demo: as the first level starts, its three
-# soldiers are made at their spawning slots in the fighting corner and the
-# level's start script wakes them. Each turns to the target point its record
-# links to, and its patrol walks it to and fro between its record and the
-# waypoint the record links to next, once the hero comes within its range:
-# the first and the third across the way (through the spot past the crate
-# where the hero stops), the second up it. The hero jumps through the path
-# zone at his start, which turns his road along -y, and runs through the
+# The first enemies of the demo, and the hero's fight with them: as the
+# first level starts, its three soldiers are made at their spawning slots in
+# the fighting corner and the level's start script wakes them. Each turns to
+# the target point its record links to, and its patrol walks it to and fro
+# between its record and the waypoint the record links to next, once the
+# hero comes within its range: the first and the third across the way (the
+# first through the spot past the breakable crate where the hero stops, the
+# third beyond him), the second up it. The hero jumps through the path zone
+# at his start, which turns his road along -y, and runs through the
 # breakable crate into the corner, where the capture shows him and the three
-# soldiers. The run log names each enemy as it is made (state 0) and each
-# change of its AI state with its place: standing (1) at the ends of its
-# round and walking (5) between them; the bump of the hero running into the
-# first is seen, and all three stop and look (9).
+# walking. The first, coming back along its round, meets him there, and he
+# strikes at it each time it comes within his reach: a blow takes 20 of a
+# soldier's 80, and it falls at the fourth that lands. He walks on to the
+# crate beside the way, lifts it (the use action), carries it on into the
+# third's way and stands there: the third, meeting him, steps aside round
+# him and walks on; as it passes before him he throws the crate at it,
+# which takes a soldier's whole health, and it falls. The run
+# log names each enemy as it is made (state 0) and each change of its AI
+# state with its place: standing (1) at the ends of its round and where it
+# stepped aside, walking (5) between them, dying (14); and the hero's
+# states: striking (54), lifting (96), carrying (98) and walking with it
+# (97), throwing (99).
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
 
+# The pad's centre is frame point (80, 240): right of it RIGHT (along -y
+# here), above it UP (the use action); the attack key is the middle of the
+# three buttons at the right edge.
 set(script "")
 continue_saved_game()
 run_into_the_corner()
 string(APPEND script "at 34500 shot ${WORK}/enemies.png\n")
-string(APPEND script "at 50000 quit\n")
+foreach(at RANGE 36000 43000 1400)
+  tap(${at} 477 231)  # a blow each time the last has ended
+endforeach()
+stylus(44400 down 140 240)  # RIGHT: on to the crate beside the way
+stylus(44900 up 140 240)
+stylus(45500 down 80 170)   # UP: he lifts it
+stylus(45700 up 80 170)
+stylus(46900 down 140 240)  # RIGHT: carrying it into the third soldier's way
+stylus(48000 up 140 240)
+stylus(51200 down 80 170)   # UP: he throws it
+stylus(51400 up 80 170)
+string(APPEND script "at 56000 quit\n")
 
 run(play "${script}" --until 98120)
 if(NOT result EQUAL 0)
@@ -32,7 +55,8 @@ expect_in_order("${lines}" "screen 0 CLoadingScreen$" "enemy [0-9]+ 0 450 -680 0
 # Placed standing, then sent walking by their patrols.
 expect_in_order("${lines}" "screen 1 CGameplayScreen$" "enemy 0 1 450 -680 0$" "enemy 0 5 450 -680 0$")
 # In the corner, standing past the crate.
-expect_in_order("${lines}" "hero 7 " "hero 0 (2[0-9]|[3-5][0-9]|6[0-9]) -(5[4-9][0-9]|6[0-9][0-9]) 0$")
+set(on_x "(2[0-9]|[3-5][0-9]|6[0-9])")
+expect_in_order("${lines}" "hero 7 " "hero 0 ${on_x} -(5[4-9][0-9]|6[0-9][0-9]) 0$")
 set(made 0)
 foreach(line ${lines})
   if(line MATCHES " enemy [0-9]+ 0 ")
@@ -43,28 +67,70 @@ if(NOT made EQUAL 3)
   message(FATAL_ERROR "${made} enemies made, not 3:\n${lines}")
 endif()
 
-# Each walks its round until the hero comes: the second up the way and back
-# (within 30 of its waypoint and of its record), the first and the third
-# across it to its far end and back toward their records.
+# Each reaches the ends of its round (within 30 of its waypoint or its
+# record) and goes on walking: the first its far end, the second and the
+# third both ends.
+expect_in_order("${lines}" "enemy 0 1 -2(2[0-9]|[3-7][0-9]) -(5[7-9][0-9]|6[0-3][0-9]) 0$" "enemy 0 5 ")
 expect_in_order("${lines}" "enemy 1 1 4[2-7][0-9] -5[2-7][0-9] 0$" "enemy 1 5 "
                 "enemy 1 1 4[2-7][0-9] -(79[0-9]|8[0-4][0-9]) 0$" "enemy 1 5 ")
-expect_in_order("${lines}" "enemy 0 1 -2(2[0-9]|[3-7][0-9]) -(5[7-9][0-9]|6[0-3][0-9]) 0$" "enemy 0 5 ")
-expect_in_order("${lines}" "enemy 2 1 -2(2[0-9]|[3-7][0-9]) -9[3-9][0-9] 0$" "enemy 2 5 ")
-# The hero, running past the crate, runs into the first on its way back, who
-# staggers (19); that bump is seen, and each of the three stops and looks
-# (9) and stays so, walking no more, while the hero stands in its view.
-expect_in_order("${lines}" "enemy 0 19 " "hero 0 ")
-foreach(id 0 1 2)
-  set(noticed OFF)
-  foreach(line ${lines})
-    if(line MATCHES " enemy ${id} 9 ")
-      set(noticed ON)
-    elseif(noticed AND line MATCHES " enemy ${id} [56] ")
-      message(FATAL_ERROR "soldier ${id} walked on after noticing the hero:\n${lines}")
-    endif()
-  endforeach()
-  if(NOT noticed)
-    message(FATAL_ERROR "soldier ${id} never noticed the hero:\n${lines}")
+expect_in_order("${lines}" "enemy 2 1 -2(2[0-9]|[3-7][0-9]) -9[3-9][0-9] 0$" "enemy 2 5 "
+                "enemy 2 1 4[2-7][0-9] -9[3-9][0-9] 0$" "enemy 2 5 ")
+
+# The blows: the first soldier falls (14) after four of them or more, with
+# no other soldier fallen before.
+expect_in_order("${lines}" "hero 0 ${on_x} -(5[4-9][0-9]|6[0-9][0-9]) 0$" "hero 54 " "hero 54 " "hero 54 "
+                "hero 54 " "enemy 0 14 -?[0-9]+ -?[0-9]+ 0$")
+set(blows 0)
+foreach(line ${lines})
+  if(line MATCHES " hero 54 ")
+    math(EXPR blows "${blows} + 1")
+  elseif(line MATCHES " enemy [0-9]+ 1[3-8] ")
+    break()
+  endif()
+endforeach()
+if(blows LESS 4)
+  message(FATAL_ERROR "a soldier fell after ${blows} blows, not four:\n${lines}")
+endif()
+
+# The crate: lifted, carried into the third's way (past y -900), where he
+# stands with it.
+expect_in_order("${lines}" "enemy 0 14 " "hero 96 ${on_x} -(7[2-7][0-9]) 0$" "hero 98 " "hero 97 "
+                "hero 98 ${on_x} -(9[0-9][0-9]) 0$")
+# Meeting him there, the third steps aside round him (it stands south of its
+# round, below y -1000) and walks on.
+set(rest "")
+set(carrying OFF)
+foreach(line ${lines})
+  if(line MATCHES " hero 98 ${on_x} -(9[0-9][0-9]) 0$")
+    set(carrying ON)
+  elseif(carrying)
+    list(APPEND rest "${line}")
+  endif()
+endforeach()
+set(aside "")
+foreach(line ${rest})
+  if(line MATCHES " enemy 2 1 -?[0-9]+ -([0-9]+) 0$" AND CMAKE_MATCH_1 GREATER 1000)
+    set(aside "${line}")
+    break()
+  endif()
+endforeach()
+if(aside STREQUAL "")
+  message(FATAL_ERROR "the third soldier never stepped aside round him:\n${lines}")
+endif()
+expect_in_order("${rest}" "${aside}" "enemy 2 5 ")
+# The throw, and the third falls of the crate, with no blow between.
+expect_in_order("${rest}" "hero 99 " "enemy 2 14 -?[0-9]+ -?[0-9]+ 0$")
+foreach(line ${rest})
+  if(line MATCHES " hero 54 ")
+    message(FATAL_ERROR "a blow, not the crate, struck the third soldier:\n${lines}")
+  elseif(line MATCHES " enemy 2 14 ")
+    break()
+  endif()
+endforeach()
+# The second, far from him, walks on.
+foreach(line ${lines})
+  if(line MATCHES " enemy 1 1[3-8] ")
+    message(FATAL_ERROR "the second soldier fell:\n${lines}")
   endif()
 endforeach()
 

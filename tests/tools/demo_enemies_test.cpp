@@ -20,6 +20,7 @@
 #include "tools/demo_lessons.h"
 #include "tools/demo_levels.h"
 #include "world/objects/level_record.h"
+#include "world/objects/prop.h"
 #include "world/world.h"
 
 namespace tools {
@@ -182,6 +183,45 @@ TEST_F(DemoEnemies, TheStartScriptPlacesEachAtItsOwnRecordInTurn) {
   second.index = 1;
   AddEnemies(second);
   EXPECT_TRUE(second.level.script.records.empty());
+}
+
+// The crate beside the way, past the hero's stop in the corner: a heavy prop
+// he can lift when he stands 1 m before it facing along -y (where the crate
+// road's run along -y stops him), but which he does not find where he stops
+// past the breakable crate, nor where he stops to open the chest, so that
+// the attack key keeps its blow and its chest there.
+TEST_F(DemoEnemies, TheCrateLiesToBeLiftedOnlyBeforeIt) {
+  SetUpDemoLevel(1, 0);
+  CWorld* world = game->world;
+  CActorPlayer* hero = world->hero;
+  ASSERT_NE(hero, nullptr);
+  CGameObject* crate = nullptr;
+  for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
+    CGameObject* prop = world->ObjectAt(LIST_PROPS, i);
+    if (prop != nullptr && prop->kind == PROP_HEAVY) {
+      EXPECT_EQ(crate, nullptr) << "a second crate";
+      crate = prop;
+    }
+  }
+  ASSERT_NE(crate, nullptr);
+  EXPECT_EQ(crate->x, kDemoHeavyCrateX);
+  EXPECT_EQ(crate->y, kDemoHeavyCrateY);
+  EXPECT_GT(crate->meshPartCount, 0);
+  struct Stop {
+    int32_t y;
+    bool finds;
+  };
+  // Along the way at x 46, facing along -y: past the breakable crate, 1 m
+  // before the crate, beside the chest.
+  for (const Stop& stop : {Stop{-579, false}, Stop{-748, true}, Stop{-824, false}}) {
+    SCOPED_TRACE("y " + std::to_string(stop.y));
+    PlaceHero(46, stop.y, 0);
+    hero->heading = hero->bodyHeading = 0;
+    for (CGameObject*& candidate : hero->contextCandidates) candidate = nullptr;
+    hero->FindPropAction();
+    EXPECT_EQ(hero->contextCandidates[9], stop.finds ? crate : nullptr);
+  }
+  world->Unload(0);
 }
 
 TEST(DemoEnemyFigure, TheFigurePlaysTheEnemiesAnimations) {

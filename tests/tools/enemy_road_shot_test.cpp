@@ -5,8 +5,9 @@
 // quarter: a figure standing in the frame lies along the window's columns,
 // and the frame's x runs down the window's rows, so each figure is a band of
 // rows. The camera looks along +x at the hero, who has just stopped past the
-// crate, and at the soldiers walking their rounds beyond his way: along the
-// frame, the hero first, then the soldiers in their order. Seen so, a figure
+// crate, at the first soldier, whom he ran into, beside him, and at the
+// others walking their rounds beyond his way: along the frame, the hero
+// first, then the soldiers in their order. Seen so, a figure
 // turned along x shows its front or back (arms spread, or swinging as it
 // walks: wider than a side), and one turned along y its side (20 cm
 // across).
@@ -37,7 +38,9 @@ bool Red(uint16_t p) {
   return r >= 24 && r > 3 * g && r > 3 * b;
 }
 
-// The figures: runs of rows holding red, apart by more than a few rows.
+// The figures: runs of rows holding red, apart by more than a few rows. A
+// run of a few red pixels (an edge of the crate beside the way) is no
+// figure.
 std::vector<Figure> Figures(const std::vector<uint16_t>& px, int w, int h) {
   std::vector<Figure> figures;
   constexpr int kGap = 4;
@@ -54,6 +57,8 @@ std::vector<Figure> Figures(const std::vector<uint16_t>& px, int w, int h) {
       lastRedRow = row;
     }
   }
+  constexpr int kFewestPixels = 20;
+  std::erase_if(figures, [](const Figure& f) { return f.pixels < kFewestPixels; });
   return figures;
 }
 
@@ -80,12 +85,12 @@ TEST(EnemyRoadShot, TheSoldiersWalkTheirRoundsBesideHisWay) {
   // Width over height of each figure's red.
   std::vector<double> shape;
   for (const Figure& f : figures) shape.push_back(static_cast<double>(f.Width()) / f.Height());
-  // The hero faces along -y and the second soldier walks up or down the
-  // way: their sides.
+  // The hero faces along -y, the first soldier, pushed as he ran into it,
+  // has turned to him, and the second walks up or down the way: their sides.
   EXPECT_LT(shape[0], 0.5) << seen;
+  EXPECT_LT(shape[1], 0.5) << seen;
   EXPECT_LT(shape[2], 0.5) << seen;
-  // The first and the third walk across the way: fronts or backs.
-  EXPECT_GT(shape[1], 0.5) << seen;
+  // The third walks across the way: its front or back.
   EXPECT_GT(shape[3], 0.5) << seen;
   // Each soldier drawn whole: about as tall as the hero, a little farther.
   for (size_t i = 1; i < figures.size(); ++i) {

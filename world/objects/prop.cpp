@@ -3,6 +3,7 @@
 #include "core/alloc.h"
 #include "core/profile.h"
 #include "core/save_data.h"
+#include "host/file.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "render/matrix.h"
@@ -617,6 +618,9 @@ void CProp::UpdateToCollector() {
 }
 
 void CProp::Collect() {
+  // The run log names each pickup as it reaches its collector: pickups that
+  // arrive together share one near sound.
+  host::RunLog("pickup %u", kind);
   if (kind == PROP_ORB) {
     CProfile* profile = world != nullptr ? world->Profile() : nullptr;
     if (profile != nullptr) {

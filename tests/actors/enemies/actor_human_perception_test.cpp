@@ -13,7 +13,7 @@ namespace {
 using sight_test::SightWorld;
 
 // An enemy at the origin faces -y (heading 0): ahead is -y, behind +y.
-class Perception : public ::testing::Test {
+class EnemyPerception : public ::testing::Test {
  protected:
   // An awake enemy at the origin, the hero far away.
   CActorHuman& Enemy(uint32_t kindBits = ENEMY_KIND_SOLDIER) {
@@ -44,7 +44,7 @@ class Perception : public ::testing::Test {
 
 // --- the townsman ------------------------------------------------------------------
 
-TEST_F(Perception, ATownsmanAlertsOnlyAtADyingEnemyInItsFrontHalf) {
+TEST_F(EnemyPerception, ATownsmanAlertsOnlyAtADyingEnemyInItsFrontHalf) {
   struct Case {
     int32_t kind, px, py, pz;
     int32_t heading;
@@ -74,7 +74,7 @@ TEST_F(Perception, ATownsmanAlertsOnlyAtADyingEnemyInItsFrontHalf) {
   }
 }
 
-TEST_F(Perception, ADozingTownsmanNoticesOnlyOnScreenAndInRange) {
+TEST_F(EnemyPerception, ADozingTownsmanNoticesOnlyOnScreenAndInRange) {
   CActorHuman& e = Enemy(ENEMY_KIND_TOWNSMAN);
   e.flags |= kObjectDozing;
   e.onScreen = 0;
@@ -88,7 +88,7 @@ TEST_F(Perception, ADozingTownsmanNoticesOnlyOnScreenAndInRange) {
 
 // --- the soldier's stimuli -------------------------------------------------------------
 
-TEST_F(Perception, ASoldierBecomesSuspiciousOnSeeingASuspiciousEnemy) {
+TEST_F(EnemyPerception, ASoldierBecomesSuspiciousOnSeeingASuspiciousEnemy) {
   CActorHuman& e = Enemy();
   Post(0, 0, 400);  // behind: not seen
   e.UpdateAwareness();
@@ -98,7 +98,7 @@ TEST_F(Perception, ASoldierBecomesSuspiciousOnSeeingASuspiciousEnemy) {
   EXPECT_EQ(e.awareness, 1);
 }
 
-TEST_F(Perception, TheSeenStimuliRaiseAwarenessByKind) {
+TEST_F(EnemyPerception, TheSeenStimuliRaiseAwarenessByKind) {
   struct Case {
     int32_t kind, before, after;
   };
@@ -119,7 +119,7 @@ TEST_F(Perception, TheSeenStimuliRaiseAwarenessByKind) {
   }
 }
 
-TEST_F(Perception, HearingAlertsOnlyInAFrameInWhichTheHeroIsSeen) {
+TEST_F(EnemyPerception, HearingAlertsOnlyInAFrameInWhichTheHeroIsSeen) {
   CActorHuman& e = Enemy();
   // An alerted enemy far behind is heard, but the hero is out of sight.
   Post(1, 3000, 3000);
@@ -133,7 +133,7 @@ TEST_F(Perception, HearingAlertsOnlyInAFrameInWhichTheHeroIsSeen) {
   EXPECT_EQ(e.unseenTicks, 0);
 }
 
-TEST_F(Perception, TheAlarmGaugeAlertsOnlyWhileTheHeroIsSeen) {
+TEST_F(EnemyPerception, TheAlarmGaugeAlertsOnlyWhileTheHeroIsSeen) {
   CActorHuman& e = Enemy();
   world.stimuli.RaiseAlarm();
   e.UpdateAwareness();
@@ -143,12 +143,13 @@ TEST_F(Perception, TheAlarmGaugeAlertsOnlyWhileTheHeroIsSeen) {
   EXPECT_EQ(e.awareness, 2);
 }
 
-TEST_F(Perception, AnAlertedEnemysOwnStimulusReachesAnotherOnTheNextFrame) {
+TEST_F(EnemyPerception, AnAlertedEnemysOwnStimulusReachesAnotherOnTheNextFrame) {
   // The alerted one posts what it is at its frame's tail; the other hears it
   // in the awareness pass, and only the hero in its view makes it count.
   CActorHuman& other = Enemy();
   CActorHuman& alerted = *world.AddHuman(2000, 0, 0);
   alerted.awareness = 2;
+  alerted.emitsStimuli = 1;  // as every set-up leaves it
   alerted.EmitStimulus(1, alerted.x, alerted.y, alerted.z);
   other.UpdateAwareness();
   EXPECT_EQ(other.awareness, 0);
@@ -164,7 +165,7 @@ TEST_F(Perception, AnAlertedEnemysOwnStimulusReachesAnotherOnTheNextFrame) {
 
 // --- the hero in sight -----------------------------------------------------------------
 
-TEST_F(Perception, ASuspiciousEnemyCalmsDownAfter41FramesWithoutTheHero) {
+TEST_F(EnemyPerception, ASuspiciousEnemyCalmsDownAfter41FramesWithoutTheHero) {
   CActorHuman& e = Enemy();
   e.awareness = 1;
   Frames(e, 40);
@@ -175,7 +176,7 @@ TEST_F(Perception, ASuspiciousEnemyCalmsDownAfter41FramesWithoutTheHero) {
   EXPECT_EQ(e.unseenTicks, 0);
 }
 
-TEST_F(Perception, SeenOnlyRunningTheHeroStillCountsAsUnseen) {
+TEST_F(EnemyPerception, SeenOnlyRunningTheHeroStillCountsAsUnseen) {
   CActorHuman& e = Enemy();
   e.awareness = 1;
   Hero(0, -300, PlayerState::RUN);
@@ -185,7 +186,7 @@ TEST_F(Perception, SeenOnlyRunningTheHeroStillCountsAsUnseen) {
   EXPECT_EQ(e.awareness, 0);
 }
 
-TEST_F(Perception, AnEnemyOfTheHuntDoesNotCalmDown) {
+TEST_F(EnemyPerception, AnEnemyOfTheHuntDoesNotCalmDown) {
   CActorHuman& e = Enemy();
   e.SetBrain(2);
   ASSERT_EQ(e.BrainKind(), 2);
@@ -194,14 +195,14 @@ TEST_F(Perception, AnEnemyOfTheHuntDoesNotCalmDown) {
   EXPECT_EQ(e.awareness, 1);
 }
 
-TEST_F(Perception, AlertedNeverCalmsDownByItself) {
+TEST_F(EnemyPerception, AlertedNeverCalmsDownByItself) {
   CActorHuman& e = Enemy();
   e.awareness = 2;
   Frames(e, 100);
   EXPECT_EQ(e.awareness, 2);
 }
 
-TEST_F(Perception, TheSightCounterCountsTheHerosStatesByMode) {
+TEST_F(EnemyPerception, TheSightCounterCountsTheHerosStatesByMode) {
   struct Case {
     int32_t mode;
     PlayerState state;
@@ -228,7 +229,7 @@ TEST_F(Perception, TheSightCounterCountsTheHerosStatesByMode) {
   }
 }
 
-TEST_F(Perception, TheSightCounterRaisesASuspiciousEnemyToAlerted) {
+TEST_F(EnemyPerception, TheSightCounterRaisesASuspiciousEnemyToAlerted) {
   CActorHuman& e = Enemy();
   e.sightMode = 1;
   Hero(0, -300, PlayerState::COMBAT_STANCE);
@@ -240,7 +241,7 @@ TEST_F(Perception, TheSightCounterRaisesASuspiciousEnemyToAlerted) {
   EXPECT_EQ(e.awareness, 2);
 }
 
-TEST_F(Perception, TheSightEventFiresOnceWhenTheHeroIsFirstSeen) {
+TEST_F(EnemyPerception, TheSightEventFiresOnceWhenTheHeroIsFirstSeen) {
   CActorHuman& e = Enemy();
   e.sightEvent = 7;
   Hero(0, -300, PlayerState::STAND);
@@ -263,7 +264,7 @@ TEST_F(Perception, TheSightEventFiresOnceWhenTheHeroIsFirstSeen) {
   EXPECT_TRUE(world.scripts.empty());
 }
 
-TEST_F(Perception, ANoisyStateCountsOnceUntilTheHeroLeavesView) {
+TEST_F(EnemyPerception, ANoisyStateCountsOnceUntilTheHeroLeavesView) {
   CActorHuman& e = Enemy();
   Hero(0, -300, PlayerState::BREAK_OBJECT);
   e.UpdateAwareness();
@@ -280,7 +281,7 @@ TEST_F(Perception, ANoisyStateCountsOnceUntilTheHeroLeavesView) {
   EXPECT_EQ(e.awareness, 2);
 }
 
-TEST_F(Perception, TheHerosStatesAlarmOrRaiseAsTheyAreSeen) {
+TEST_F(EnemyPerception, TheHerosStatesAlarmOrRaiseAsTheyAreSeen) {
   struct Case {
     PlayerState state;
     int32_t first, second;
@@ -305,7 +306,7 @@ TEST_F(Perception, TheHerosStatesAlarmOrRaiseAsTheyAreSeen) {
   }
 }
 
-TEST_F(Perception, AHiddenHeroIsNotSeen) {
+TEST_F(EnemyPerception, AHiddenHeroIsNotSeen) {
   CActorHuman& e = Enemy();
   Hero(0, -300, PlayerState::ATTACK);
   world.seer->hidden = true;
@@ -314,7 +315,7 @@ TEST_F(Perception, AHiddenHeroIsNotSeen) {
   EXPECT_EQ(e.lastSeenTick, -1);
 }
 
-TEST_F(Perception, TheHeroMovingIsSeenCloseByAllAroundStandingOnlyInFront) {
+TEST_F(EnemyPerception, TheHeroMovingIsSeenCloseByAllAroundStandingOnlyInFront) {
   // Behind the enemy at 250: a jumping hero is seen (wide sight), a standing
   // one not.
   CActorHuman& e = Enemy();
@@ -328,7 +329,7 @@ TEST_F(Perception, TheHeroMovingIsSeenCloseByAllAroundStandingOnlyInFront) {
   EXPECT_EQ(f.awareness, 0);
 }
 
-TEST_F(Perception, AlwaysAlertAlertsWhileTheHeroIsSeen) {
+TEST_F(EnemyPerception, AlwaysAlertAlertsWhileTheHeroIsSeen) {
   CActorHuman& e = Enemy();
   e.alwaysAlert = 1;
   e.UpdateAwareness();
@@ -338,7 +339,7 @@ TEST_F(Perception, AlwaysAlertAlertsWhileTheHeroIsSeen) {
   EXPECT_EQ(e.awareness, 2);
 }
 
-TEST_F(Perception, StaysSuspiciousPinsAnAwakeSoldierToUnaware) {
+TEST_F(EnemyPerception, StaysSuspiciousPinsAnAwakeSoldierToUnaware) {
   CActorHuman& e = Enemy();
   e.staysSuspicious = 1;
   e.awareness = 2;
@@ -350,7 +351,7 @@ TEST_F(Perception, StaysSuspiciousPinsAnAwakeSoldierToUnaware) {
   EXPECT_EQ(e.unseenTicks, 0);
 }
 
-TEST_F(Perception, TheDeadTheAwakeBowmenAndOtherKindsDoNotPerceive) {
+TEST_F(EnemyPerception, TheDeadTheAwakeBowmenAndOtherKindsDoNotPerceive) {
   CActorHuman& dead = Enemy();
   dead.health = 0;
   CActorHuman& dying = Enemy();
@@ -368,7 +369,7 @@ TEST_F(Perception, TheDeadTheAwakeBowmenAndOtherKindsDoNotPerceive) {
 
 // --- the dozing guard ----------------------------------------------------------------
 
-class Dozing : public Perception {
+class EnemyDozing : public EnemyPerception {
  protected:
   CActorHuman& Guard(uint32_t kindBits = ENEMY_KIND_SOLDIER) {
     CActorHuman& e = Enemy(kindBits);
@@ -377,7 +378,7 @@ class Dozing : public Perception {
   }
 };
 
-TEST_F(Dozing, WideSightWakesAnUnawareGuardAtOnce) {
+TEST_F(EnemyDozing, WideSightWakesAnUnawareGuardAtOnce) {
   CActorHuman& e = Guard();
   Hero(0, 500, PlayerState::JUMP);  // behind, but a dozing guard sees all around
   e.UpdateAwareness();
@@ -385,7 +386,7 @@ TEST_F(Dozing, WideSightWakesAnUnawareGuardAtOnce) {
   EXPECT_EQ(e.sightCounter, 0);
 }
 
-TEST_F(Dozing, InItsViewItNeedsMoreThan40CountedFrames) {
+TEST_F(EnemyDozing, InItsViewItNeedsMoreThan40CountedFrames) {
   CActorHuman& e = Guard();
   Hero(0, -500, PlayerState::STAND);
   Frames(e, 40);
@@ -401,7 +402,7 @@ TEST_F(Dozing, InItsViewItNeedsMoreThan40CountedFrames) {
   EXPECT_EQ(e.awareness, 2);
 }
 
-TEST_F(Dozing, OffScreenOrOutOfRangeItSeesNothing) {
+TEST_F(EnemyDozing, OffScreenOrOutOfRangeItSeesNothing) {
   CActorHuman& e = Guard();
   e.onScreen = 0;
   Hero(0, -300, PlayerState::JUMP);
@@ -410,7 +411,7 @@ TEST_F(Dozing, OffScreenOrOutOfRangeItSeesNothing) {
   EXPECT_EQ(e.unseenTicks, 50);
 }
 
-TEST_F(Dozing, UnseenFramesTakeBackTheCount) {
+TEST_F(EnemyDozing, UnseenFramesTakeBackTheCount) {
   CActorHuman& e = Guard();
   Hero(0, -500, PlayerState::STAND);
   Frames(e, 10);
@@ -421,7 +422,7 @@ TEST_F(Dozing, UnseenFramesTakeBackTheCount) {
   EXPECT_EQ(e.sightCounter, 0);
 }
 
-TEST_F(Dozing, ASuspiciousGuardThatStaysSoWakesOnlyByTheAlarmOrAlwaysAlert) {
+TEST_F(EnemyDozing, ASuspiciousGuardThatStaysSoWakesOnlyByTheAlarmOrAlwaysAlert) {
   CActorHuman& e = Guard();
   e.awareness = 1;
   e.staysSuspicious = 1;
@@ -442,7 +443,7 @@ TEST_F(Dozing, ASuspiciousGuardThatStaysSoWakesOnlyByTheAlarmOrAlwaysAlert) {
   EXPECT_EQ(f.awareness, 2);
 }
 
-TEST_F(Dozing, SixteenFramesWithoutSightTakeASuspiciousGuardBackToUnaware) {
+TEST_F(EnemyDozing, SixteenFramesWithoutSightTakeASuspiciousGuardBackToUnaware) {
   CActorHuman& e = Guard();
   e.awareness = 1;
   Frames(e, 10);
@@ -458,7 +459,7 @@ TEST_F(Dozing, SixteenFramesWithoutSightTakeASuspiciousGuardBackToUnaware) {
   EXPECT_EQ(e.unseenTicks, 0);
 }
 
-TEST_F(Dozing, AnAlertedGuardDozesOffAStepButABowmanDoesNot) {
+TEST_F(EnemyDozing, AnAlertedGuardDozesOffAStepButABowmanDoesNot) {
   CActorHuman& e = Guard();
   e.awareness = 2;
   Frames(e, 15);
@@ -474,7 +475,7 @@ TEST_F(Dozing, AnAlertedGuardDozesOffAStepButABowmanDoesNot) {
   EXPECT_EQ(bowman.awareness, 2);
 }
 
-TEST_F(Dozing, AGuardOfTheHuntDoesNotDozeOff) {
+TEST_F(EnemyDozing, AGuardOfTheHuntDoesNotDozeOff) {
   CActorHuman& e = Guard();
   e.SetBrain(2);
   ASSERT_EQ(e.BrainKind(), 2);
@@ -483,7 +484,7 @@ TEST_F(Dozing, AGuardOfTheHuntDoesNotDozeOff) {
   EXPECT_EQ(e.awareness, 2);
 }
 
-TEST_F(Dozing, TheSightEventFiresAsTheGuardFirstSeesTheHero) {
+TEST_F(EnemyDozing, TheSightEventFiresAsTheGuardFirstSeesTheHero) {
   CActorHuman& e = Guard();
   e.sightEvent = 12;
   Hero(0, -500, PlayerState::STAND);

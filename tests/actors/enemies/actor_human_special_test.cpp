@@ -457,3 +457,133 @@ TEST_F(SpecialTest, AStruckCreatureTakesTheFinishingBlowAtTheEnd) {
     }
   }
 }
+
+// --- more reactions ---------------------------------------------------------------------------
+
+// The held prop leaves when frame 8 is reached (the 10th frame checks 8,370
+// before its step), one metre a frame forward (-y at heading 0) and a
+// quarter upward; the same frame's step ends the throw.
+TEST_F(SpecialTest, AHeldPropIsThrownAtFrameEight) {
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+  CProp prop(&world);
+  prop.flags &= ~kObjectActive;
+  prop.counter = 1;
+  enemy->heldObject = &prop;
+  enemy->holdBone = 1;
+  enemy->heading = 0;
+  enemy->SetAnimation(93, 17);
+  enemy->SetAIState(AIState::THROW_PROP);
+  Run(enemy, 9);
+  EXPECT_EQ(enemy->heldObject, &prop);
+  enemy->Update();
+  EXPECT_EQ(enemy->heldObject, nullptr);
+  EXPECT_EQ(prop.velocity[0], 0);
+  EXPECT_EQ(prop.velocity[1], -65536);
+  EXPECT_EQ(prop.velocity[2], 16384);
+  EXPECT_EQ(prop.state, PROP_FLYING);
+  EXPECT_EQ(prop.owner, enemy);
+  EXPECT_EQ(prop.counter, 0);
+  EXPECT_NE(prop.flags & kObjectActive, 0u);
+  EXPECT_EQ(enemy->State(), AIState::IDLE);
+}
+
+TEST_F(SpecialTest, AnEnemyThrownDownOnItsFrontTurnsOverAndLies) {
+  for (int32_t animation : {113, 115}) {
+    RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+    enemy->heading = 100;
+    enemy->SetAnimation(animation, 17);
+    enemy->SetAIState(AIState::THROWN_DOWN);
+    EXPECT_EQ(FramesUntilAnimChanges(enemy), kStepsToWrap) << animation;
+    EXPECT_EQ(Anim(enemy), 117) << animation;
+    EXPECT_EQ(enemy->heading, animation == 113 ? 2148 : 100) << animation;
+    Run(enemy, 2 * kStepsToWrap);
+    EXPECT_EQ(Anim(enemy), 117) << animation;  // lies until told otherwise
+    EXPECT_EQ(enemy->State(), AIState::THROWN_DOWN) << animation;
+  }
+}
+
+TEST_F(SpecialTest, AWaitingEnemyStandsUpWhenTheHeroLandsHisLeap) {
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+  enemy->SetAIState(AIState::WAIT_FINISHER);
+  world.hero->state = static_cast<int32_t>(PlayerState::FINISHER_LEAP);
+  Run(enemy, 30);
+  EXPECT_EQ(enemy->State(), AIState::WAIT_FINISHER);
+  world.hero->state = 0;
+  enemy->Update();
+  EXPECT_EQ(enemy->State(), AIState::IDLE);
+}
+
+// The change into a soldier at the wrap: record type 0's kind and an alarm
+// 50 in front of it (heading 0 faces -y). (The test world's library has no
+// soldier's model, so the new body has no animation to show.)
+TEST_F(SpecialTest, ATransformedEnemyStandsUpASoldierAndAlarmsTheOthers) {
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 0, ENEMY_KIND_WOMAN);
+  enemy->SetAnimation(350, 17);
+  enemy->SetAIState(AIState::TRANSFORM);
+  Run(enemy, kStepsToWrap - 1);
+  EXPECT_EQ(enemy->State(), AIState::TRANSFORM);
+  world.stimuli.clear();
+  enemy->Update();
+  EXPECT_EQ(enemy->kind, static_cast<uint32_t>(ENEMY_KIND_SOLDIER));
+  EXPECT_EQ(enemy->State(), AIState::IDLE);
+  EXPECT_EQ(world.stimuli, (std::vector<int32_t>{4}));
+}
+
+TEST_F(SpecialTest, AKnockedOffEnemyLandsAndGetsUp) {
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 300);
+  enemy->CmdFallOff();
+  ASSERT_EQ(enemy->State(), AIState::FALL_OFF);
+  EXPECT_GT(FramesUntilLeaves(enemy, AIState::FALL_OFF), 0);
+  EXPECT_EQ(enemy->State(), AIState::FALL_OFF_LANDING);
+  EXPECT_EQ(enemy->z, 0);
+  EXPECT_GT(FramesUntilLeaves(enemy, AIState::FALL_OFF_LANDING), 0);
+  EXPECT_EQ(enemy->State(), AIState::IDLE);
+}
+
+// The roar's end tests the square of 300 in front (heading 0 faces -y): a
+// guarding hero staggers in his guard, any other is struck for 40 and
+// knocked out; a hero out of reach is left alone.
+TEST_F(SpecialTest, TheRoarStrikesAHeroInFront) {
+  struct Case {
+    const char* name;
+    int32_t hy, heroState;
+    int32_t health, stateAfter;
+  } cases[] = {
+      {"in front", -100, 0, 60, static_cast<int32_t>(PlayerState::KNOCKED_OUT)},
+      {"guarding", -100, static_cast<int32_t>(PlayerState::GUARD_STANCE), 100,
+       static_cast<int32_t>(PlayerState::GUARD_HIT)},
+      {"far in front", -500, 0, 100, 0},
+      {"behind", 100, 0, 100, 0},
+  };
+  for (const Case& c : cases) {
+    RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+    enemy->heading = 0;
+    enemy->SetAIState(AIState::CREATURE_ROAR);
+    HeroPlaced(0, c.hy, 0);
+    world.hero->health = 100;
+    world.hero->state = c.heroState;
+    Run(enemy, kStepsToWrap - 1);
+    EXPECT_EQ(world.hero->health, 100) << c.name;
+    enemy->Update();
+    EXPECT_EQ(enemy->State(), AIState::CREATURE_ROAR_END) << c.name;
+    EXPECT_EQ(Anim(enemy), 261) << c.name;
+    EXPECT_EQ(world.hero->health, c.health) << c.name;
+    EXPECT_EQ(world.hero->state, c.stateAfter) << c.name;
+  }
+}
+
+// The kick tests the square behind the creature: a hero 100 behind takes 30
+// and is knocked out.
+TEST_F(SpecialTest, TheKickLandsOnAHeroBehind) {
+  RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+  enemy->heading = 0;
+  enemy->SetAnimation(265, 17);
+  enemy->SetAIState(AIState::CREATURE_KICK);
+  HeroPlaced(0, 100, 0);
+  world.hero->health = 100;
+  world.hero->state = 0;
+  Run(enemy, kStepsToWrap);
+  EXPECT_EQ(world.hero->health, 70);
+  EXPECT_EQ(world.hero->state, static_cast<int32_t>(PlayerState::KNOCKED_OUT));
+  EXPECT_EQ(enemy->heading, 0);
+}

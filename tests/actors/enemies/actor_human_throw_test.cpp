@@ -5,6 +5,7 @@
 
 #include "actors/enemies/actor_human.h"
 #include "actors/hero/hero_states.h"
+#include "render/fixed_math.h"
 #include "tests/actors/enemies/sight_world.h"
 
 namespace {
@@ -13,7 +14,7 @@ using sight_test::kGeneralPoolFirst;
 using sight_test::kHeavyPoolFirst;
 using sight_test::SightWorld;
 
-class Throwing : public ::testing::Test {
+class EnemyThrowing : public ::testing::Test {
  protected:
   SightWorld world;
 };
@@ -21,17 +22,22 @@ class Throwing : public ::testing::Test {
 // A metre in 16.16.
 constexpr int32_t kMetre = 65536;
 
-TEST_F(Throwing, ALobTenMetresAwayAtTheSameHeightStartsAtAMetreAFrameAnd52420Up) {
+TEST_F(EnemyThrowing, ALobTenMetresAwayAtTheSameHeightStartsAtAMetreAFrameAnd52420Up) {
   // Without a model the hand is at the feet.
+  // 1000 along x and 25 along y: the game's root of 1,000,625 (table
+  // entries 244 and 245, 15995 and 16028, a fraction of 1201/4096) is 1000,
+  // 10 m.
   CActorHuman& e = *world.AddHuman(100, 200, 50);
-  const int32_t point[3] = {1100, 200, 50};
+  const int32_t point[3] = {1100, 225, 50};
   CGameObject* thrown = e.ThrowProjectile(point);
   CProp* prop = world.Prop(kGeneralPoolFirst);
   ASSERT_EQ(thrown, prop);
-  EXPECT_EQ(prop->velocity[0], kMetre);
-  EXPECT_EQ(prop->velocity[1], 0);
   EXPECT_EQ(prop->velocity[2], 52420);  // 10 x 0.08 in 16.16
-  EXPECT_EQ(prop->heading, 1024);
+  // A metre a frame along its heading, just past +x toward +y.
+  EXPECT_GT(prop->heading, 1024);
+  EXPECT_LT(prop->heading, 1040);
+  EXPECT_EQ(prop->velocity[0], 16 * Sin(prop->heading));
+  EXPECT_EQ(prop->velocity[1], -16 * Cos(prop->heading));
   EXPECT_EQ(prop->x, 100);
   EXPECT_EQ(prop->y, 200);
   EXPECT_EQ(prop->z, 50);
@@ -46,18 +52,21 @@ TEST_F(Throwing, ALobTenMetresAwayAtTheSameHeightStartsAtAMetreAFrameAnd52420Up)
   EXPECT_EQ(prop->broken, 0);
 }
 
-TEST_F(Throwing, TheLobFliesTowardThePointAndRisesByItsHeightAndDistance) {
+TEST_F(EnemyThrowing, TheLobFliesTowardThePointAndRisesByItsHeightAndDistance) {
   struct Case {
     int32_t px, py, pz;
     int32_t vx, vy, vz, heading;
   };
+  // The game's root of 1,000,000 is 999 (entries 15995 and 16028, a
+  // fraction of 576/4096): 654,704 in 16.16, whose rise is 52,367; that of
+  // 4,000,000 is 2000 (entries 976 and 977, 31991 and 32007, 2304/4096).
   const Case cases[] = {
-      {1000, 0, 0, kMetre, 0, 52420, 1024},
-      {0, 1000, 0, 0, kMetre, 52420, 2048},
-      {0, -1000, 0, 0, -kMetre, 52420, 0},
-      {-1000, 0, 0, -kMetre, 0, 52420, 3072},
-      {1000, 0, 200, kMetre, 0, 13107 + 52420, 1024},    // 2 m up over 10 m: 0.2 more
-      {1000, 0, -200, kMetre, 0, -13107 + 52420, 1024},  // 2 m down: toward zero
+      {1000, 0, 0, kMetre, 0, 52367, 1024},
+      {0, 1000, 0, 0, kMetre, 52367, 2048},
+      {0, -1000, 0, 0, -kMetre, 52367, 0},
+      {-1000, 0, 0, -kMetre, 0, 52367, 3072},
+      {1000, 0, 200, kMetre, 0, 13120 + 52367, 1024},    // 2 m up: 131,072 / 654,704 more
+      {1000, 0, -200, kMetre, 0, -13120 + 52367, 1024},  // 2 m down: toward zero
       {2000, 0, 0, kMetre, 0, 104840, 1024},             // 20 m: 20 x 0.08
   };
   for (const Case& c : cases) {
@@ -74,7 +83,7 @@ TEST_F(Throwing, TheLobFliesTowardThePointAndRisesByItsHeightAndDistance) {
   }
 }
 
-TEST_F(Throwing, AThrowStraightUpHasNoRise) {
+TEST_F(EnemyThrowing, AThrowStraightUpHasNoRise) {
   CActorHuman& e = *world.AddHuman(0, 0, 0);
   const int32_t point[3] = {0, 0, 300};
   CProp* prop = static_cast<CProp*>(e.ThrowProjectile(point));
@@ -82,7 +91,7 @@ TEST_F(Throwing, AThrowStraightUpHasNoRise) {
   EXPECT_EQ(prop->velocity[2], 0);
 }
 
-TEST_F(Throwing, AHalfOrMoreOfTheDrawSpinsTheProp) {
+TEST_F(EnemyThrowing, AHalfOrMoreOfTheDrawSpinsTheProp) {
   CActorHuman& e = *world.AddHuman(0, 0, 0);
   const int32_t point[3] = {1000, 0, 0};
   // Two draws go elsewhere; the seed's third in 0..1000 is 628.
@@ -95,7 +104,7 @@ TEST_F(Throwing, AHalfOrMoreOfTheDrawSpinsTheProp) {
   EXPECT_EQ(prop->broken, 1);
 }
 
-TEST_F(Throwing, TheFirstFreePropOfTheTenIsThrownAndNoneWhenAllFly) {
+TEST_F(EnemyThrowing, TheFirstFreePropOfTheTenIsThrownAndNoneWhenAllFly) {
   CActorHuman& e = *world.AddHuman(0, 0, 0);
   const int32_t point[3] = {1000, 0, 0};
   for (int32_t i = 0; i < 3; ++i) world.Prop(kGeneralPoolFirst + i)->flags |= kObjectActive;
@@ -111,29 +120,30 @@ TEST_F(Throwing, TheFirstFreePropOfTheTenIsThrownAndNoneWhenAllFly) {
 
 // --- the bowman's aim ------------------------------------------------------------------
 
-TEST_F(Throwing, TheAimLeadsAMovingHeroByTheFlightAndOneFrame) {
+TEST_F(EnemyThrowing, TheAimLeadsAMovingHeroByTheFlightAndOneFrame) {
+  // The hero at (75, -3000): the game's root of 75^2 + 3000^2 (9,005,625:
+  // table entries 2198 and 2199, 48008 and 48019, a fraction of 2617/4096)
+  // is 3000 exactly, 30 m.
   struct Case {
     PlayerState state;
-    int32_t hy;          // the hero at (0, hy, 0)
     int32_t mx, my, mz;  // his velocity, 16.16
     int32_t ax, ay, az;  // the aimed point
   };
   const Case cases[] = {
-      // Standing still: his position, 120 above his feet, no lead.
-      {PlayerState::STAND, -1000, kMetre, 0, 0, 0, -1000, 120},
-      {PlayerState::COMBAT_STANCE, -3000, kMetre, 0, 0, 0, -3000, 120},
+      // Not moving: his position, 120 above his feet, no lead.
+      {PlayerState::STAND, kMetre, 0, 0, 75, -3000, 120},
+      {PlayerState::COMBAT_STANCE, kMetre, 0, 0, 75, -3000, 120},
       // 30 m at 3.0 a frame: 10 frames and 1 more.
-      {PlayerState::RUN, -3000, kMetre, 0, 0, 1100, -3000, 120},
-      {PlayerState::JUMP, -3000, 0, kMetre, kMetre / 2, 0, -1900, 670},
-      {PlayerState::COMBAT_SPRINT, -3000, -kMetre / 2, 0, 0, -550, -3000, 120},
-      // 15 m: 5 frames and 1.
-      {PlayerState::SPRINT, -1500, kMetre, 0, 0, 600, -1500, 120},
+      {PlayerState::RUN, kMetre, 0, 0, 75 + 1100, -3000, 120},
+      {PlayerState::JUMP, 0, kMetre, kMetre / 2, 75, -3000 + 1100, 550 + 120},
+      {PlayerState::COMBAT_SPRINT, -kMetre / 2, 0, 0, 75 - 550, -3000, 120},
+      {PlayerState::FALL, 0, 0, -kMetre, 75, -3000, -1100 + 120},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "state " << +c.state << " at " << c.hy);
+    SCOPED_TRACE(testing::Message() << "state " << +c.state);
     SightWorld fresh;
     CActorHuman& e = *fresh.AddHuman(0, 0, 0, ENEMY_KIND_BOWMAN);
-    fresh.seer->PutAt(0, c.hy, 0);
+    fresh.seer->PutAt(75, -3000, 0);
     fresh.seer->state = +c.state;
     fresh.seer->motion[0] = c.mx;
     fresh.seer->motion[1] = c.my;
@@ -146,7 +156,7 @@ TEST_F(Throwing, TheAimLeadsAMovingHeroByTheFlightAndOneFrame) {
   }
 }
 
-TEST_F(Throwing, TheBowmanFacesTheAimedPoint) {
+TEST_F(EnemyThrowing, TheBowmanFacesTheAimedPoint) {
   CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_BOWMAN);
   e.heading = 2048;
   world.seer->PutAt(0, -1000, 0);
@@ -158,7 +168,7 @@ TEST_F(Throwing, TheBowmanFacesTheAimedPoint) {
   EXPECT_EQ(e.heading, 1024);
 }
 
-TEST_F(Throwing, NoAimWithoutTheHeroAsTarget) {
+TEST_F(EnemyThrowing, NoAimWithoutTheHeroAsTarget) {
   CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_BOWMAN);
   CActorHuman& other = *world.AddHuman(500, 0, 0);
   e.heading = 100;
@@ -174,7 +184,7 @@ TEST_F(Throwing, NoAimWithoutTheHeroAsTarget) {
 
 // --- the heavy projectile ------------------------------------------------------------
 
-TEST_F(Throwing, TheHeavyThrowFliesAtTheThrowTarget140AboveItsFeet) {
+TEST_F(EnemyThrowing, TheHeavyThrowFliesAtTheThrowTarget140AboveItsFeet) {
   CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_THROWER);
   CGameObject* target = world.Add(LIST_STATICS, 500, 0, 0);
   world.throwTarget = target;
@@ -192,7 +202,7 @@ TEST_F(Throwing, TheHeavyThrowFliesAtTheThrowTarget140AboveItsFeet) {
   EXPECT_EQ(world.trails, (std::vector<SightWorld::TrailAsk>{{0, 0, 0, 0, 0}}));
 }
 
-TEST_F(Throwing, NoHeavyThrowWithoutATargetOrAFreeProjectile) {
+TEST_F(EnemyThrowing, NoHeavyThrowWithoutATargetOrAFreeProjectile) {
   CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_THROWER);
   EXPECT_EQ(e.ThrowAtTarget(), nullptr);
   EXPECT_EQ(world.launched, nullptr);
@@ -206,7 +216,7 @@ TEST_F(Throwing, NoHeavyThrowWithoutATargetOrAFreeProjectile) {
   EXPECT_TRUE(world.trails.empty());
 }
 
-TEST_F(Throwing, AHeavyProjectileWithoutAFreeTrailFliesBare) {
+TEST_F(EnemyThrowing, AHeavyProjectileWithoutAFreeTrailFliesBare) {
   CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_THROWER);
   world.throwTarget = world.Add(LIST_STATICS, 500, 0, 0);
   world.trailsFree = false;
@@ -215,7 +225,7 @@ TEST_F(Throwing, AHeavyProjectileWithoutAFreeTrailFliesBare) {
   EXPECT_EQ(world.Prop(kHeavyPoolFirst)->trail, nullptr);
 }
 
-TEST_F(Throwing, TheShotAtTheAimedPointLeavesOnceAPropIsFree) {
+TEST_F(EnemyThrowing, TheShotAtTheAimedPointLeavesOnceAPropIsFree) {
   CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_THROWER);
   e.heading = 3000;
   e.aimPoint[1] = -500;

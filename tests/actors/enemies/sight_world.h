@@ -61,6 +61,7 @@ class SightWorld : public human_test::HumanWorld {
       auto prop = std::make_unique<CProp>(this);
       prop->listId = LIST_PROPS;
       prop->listIndex = i;
+      prop->flags &= ~kObjectActive;
       lists[LIST_PROPS].push_back(prop.get());
       owned.push_back(std::move(prop));
     }
