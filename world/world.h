@@ -702,6 +702,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // --- the hero's frame ---
   void StopSound(int32_t id) override;
   void LogHeroState(int32_t state, int32_t x, int32_t y, int32_t z) override;
+  void LogHeroHealth(int32_t health) override;
   bool IsSwitchBannerShowing() override;
   int32_t InputLockCountdown() override { return inputDelay; }
 

@@ -13,6 +13,10 @@ void CWorld::LogHeroState(int32_t state, int32_t x, int32_t y, int32_t z) {
   host::RunLog("hero %d %d %d %d", state, x, y, z);
 }
 
+void CWorld::LogHeroHealth(int32_t health) {
+  host::RunLog("health %d", health);
+}
+
 bool CWorld::IsSwitchBannerShowing() {
   return game != nullptr && game->IsSwitchBannerActive();
 }

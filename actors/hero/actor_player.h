@@ -428,6 +428,7 @@ class CActorPlayer : public CActor {
   CFloorTrapTarget* trapZone = nullptr;
   // The state the run log last saw.
   int32_t loggedState = -1;
+  int32_t loggedHealth = -1;  // the health the run log last wrote
   // --- objects and poles ---
   // Lifting, carrying and throwing props, pushing and pulling blocks, the
   // timed objects, the throwable items and the racks (hero_objects.cpp).

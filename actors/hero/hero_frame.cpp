@@ -855,5 +855,9 @@ int CActorPlayer::Update() {
     loggedState = state;
     if (world != nullptr) world->LogHeroState(state, x, y, z);
   }
+  if (health != loggedHealth) {
+    loggedHealth = health;
+    if (world != nullptr) world->LogHeroHealth(health);
+  }
   return 0;
 }

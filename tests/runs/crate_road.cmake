@@ -1,8 +1,8 @@
 # The hero's way into the first demo level's fighting corner, with the mouse
-# on the touch controls: from his start he jumps through the path zone held
-# above the road, which turns his road along -y; he runs through the
-# breakable crate (it breaks as he runs into it and drops a pickup), past the
-# potion, swings his weapon, runs on over the orb, and leaves to the main
+# on the touch controls: at his start he swings his weapon, out of the
+# soldiers' sight; he jumps through the path zone held above the road, which
+# turns his road along -y; he runs through the breakable crate (it breaks as
+# he runs into it and drops a pickup), past the potion, runs on over the orb, and leaves to the main
 # menu from the pause menu, which saves the running level; Continue plays
 # the level again from its start.
 file(REMOVE_RECURSE ${WORK})
@@ -16,8 +16,8 @@ demo_game_with_save(play 0)
 # is at y 163..212.
 set(script "")
 continue_saved_game()
+tap(26000 477 231)          # a swing
 run_into_the_corner()
-tap(36980 477 231)          # a swing
 stylus(40680 down 140 240)  # RIGHT: on over the orb
 stylus(41180 up 140 240)
 tap(44390 520 35)   # pause
@@ -32,15 +32,15 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
 
-# Standing at the start, the jump (state 7) through the zone, landing on the
-# road, then running along -y at the crate's x (40): stopping past its far
-# side (y -530) shows it broke under him; the swing (54) there, and on along
+# Standing at the start, the swing (54) there, the jump (state 7) through the
+# zone, landing on the road, then running along -y at the crate's x (40):
+# stopping past its far side (y -530) shows it broke under him; and on along
 # -y past the orb (y -700).
 set(n "-?[0-9]+")
 set(on_x "(2[0-9]|[3-5][0-9]|6[0-9])")
-expect_in_order("${lines}" "level 1 0 0$" "hero 0 -400 0 0$" "hero 7 " "hero 10 ${n} 0 0$"
-                "hero 4 ${on_x} ${n} 0$" "hero 0 ${on_x} -(5[4-9][0-9]|6[0-9][0-9]) 0$"
-                "hero 54 ${on_x} ${n} 0$" "hero 0 ${on_x} -(7[1-9][0-9]|[89][0-9][0-9]) 0$"
+expect_in_order("${lines}" "level 1 0 0$" "hero 0 -400 0 0$" "hero 54 -400 0 0$" "hero 0 -400 0 0$" "hero 7 "
+                "hero 10 ${n} 0 0$" "hero 4 ${on_x} ${n} 0$" "hero 0 ${on_x} -(5[4-9][0-9]|6[0-9][0-9]) 0$"
+                "hero 0 ${on_x} -(7[1-9][0-9]|[89][0-9][0-9]) 0$"
                 "screen 11 CBackToMenuDialog$" "screen 2 CMainMenu$" "write data.sav " "screen 2 CMainMenu$"
                 "level 1 0 0$" "hero 0 -400 0 0$")
 # Pickups taken before the pause (the run log names each as it reaches him;

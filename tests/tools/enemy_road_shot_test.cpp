@@ -62,6 +62,17 @@ std::vector<Figure> Figures(const std::vector<uint16_t>& px, int w, int h) {
   return figures;
 }
 
+// What the figures cover, for the failure messages.
+std::string Seen(const std::vector<Figure>& figures) {
+  std::string seen;
+  for (const Figure& f : figures) {
+    seen += "rows " + std::to_string(f.firstRow) + ".." + std::to_string(f.lastRow) + " columns " +
+            std::to_string(f.firstColumn) + ".." + std::to_string(f.lastColumn) + " pixels " +
+            std::to_string(f.pixels) + "\n";
+  }
+  return seen;
+}
+
 TEST(EnemyRoadShot, TheSoldiersWalkTheirRoundsBesideHisWay) {
   const char* path = std::getenv("KARVESSA_ENEMY_ROAD");
   if (path == nullptr) GTEST_SKIP() << "run by the enemy_road headless run";
@@ -69,12 +80,7 @@ TEST(EnemyRoadShot, TheSoldiersWalkTheirRoundsBesideHisWay) {
   int w = 0, h = 0;
   ASSERT_TRUE(host::headless::ReadPng(path, &px, &w, &h));
   std::vector<Figure> figures = Figures(px, w, h);
-  std::string seen;
-  for (const Figure& f : figures) {
-    seen += "rows " + std::to_string(f.firstRow) + ".." + std::to_string(f.lastRow) + " columns " +
-            std::to_string(f.firstColumn) + ".." + std::to_string(f.lastColumn) + " pixels " +
-            std::to_string(f.pixels) + "\n";
-  }
+  const std::string seen = Seen(figures);
   ASSERT_EQ(figures.size(), 4u) << seen;
   // Width over height of each figure's red.
   std::vector<double> shape;
@@ -90,6 +96,25 @@ TEST(EnemyRoadShot, TheSoldiersWalkTheirRoundsBesideHisWay) {
   for (size_t i = 1; i < figures.size(); ++i) {
     EXPECT_GT(figures[i].Height() * 3, figures[0].Height() * 2) << seen;
     EXPECT_LE(figures[i].Height(), figures[0].Height()) << seen;
+  }
+}
+
+// The brawl_road headless run's captures (the run sets KARVESSA_BRAWL_ROAD
+// to their folder): as the soldiers draw their swords and as the first strike
+// lands, the hero and the three soldiers around him are each drawn whole.
+TEST(BrawlRoadShot, TheHeroAndTheSoldiersAtTheExchange) {
+  const char* folder = std::getenv("KARVESSA_BRAWL_ROAD");
+  if (folder == nullptr) GTEST_SKIP() << "run by the brawl_road headless run";
+  for (const char* shot : {"armed.png", "struck.png"}) {
+    std::vector<uint16_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(host::headless::ReadPng(std::string(folder) + "/" + shot, &px, &w, &h)) << shot;
+    std::vector<Figure> figures = Figures(px, w, h);
+    const std::string seen = std::string(shot) + "\n" + Seen(figures);
+    ASSERT_EQ(figures.size(), 4u) << seen;
+    int tallest = 0;
+    for (const Figure& f : figures) tallest = std::max(tallest, f.Height());
+    for (const Figure& f : figures) EXPECT_GT(f.Height() * 2, tallest) << seen;
   }
 }
 

@@ -346,6 +346,8 @@ class CObjectWorld : public CEnemyWorld {
   virtual void StopSound(int32_t /*id*/) {}
   // The run log's line for a change of the hero's state (level units).
   virtual void LogHeroState(int32_t /*state*/, int32_t /*x*/, int32_t /*y*/, int32_t /*z*/) {}
+  // The run log's line for the hero's health, written when it changes.
+  virtual void LogHeroHealth(int32_t /*health*/) {}
   // The character-switch banner is showing.
   virtual bool IsSwitchBannerShowing() { return false; }
   // The world's input-lock countdown.

@@ -309,4 +309,36 @@ TEST_F(AIBrainBase, SetBrainSetsTheAnimationAndStateOfItsKind) {
   }
 }
 
+// The patrol's soldier by what he noticed: alerted he joins the hunt,
+// suspicious he stops and looks, unaware he walks on; a soldier told to stay
+// suspicious keeps his patrol however alerted, and a townsman never reacts.
+TEST_F(AIBrainBase, APatrollingSoldierReactsToWhatHeNoticed) {
+  struct Case {
+    uint32_t kindBits;
+    int32_t awareness;
+    uint8_t staysSuspicious;
+    int32_t brainKind;
+    AIState state;
+  };
+  const Case cases[] = {
+      {ENEMY_KIND_SOLDIER, 2, 0, AI_BRAIN_HUNT, AIState::WALK},
+      {ENEMY_KIND_SOLDIER, 1, 0, AI_BRAIN_PATROL, AIState::ALERTED},
+      {ENEMY_KIND_SOLDIER, 0, 0, AI_BRAIN_PATROL, AIState::WALK},
+      {ENEMY_KIND_SOLDIER, 2, 1, AI_BRAIN_PATROL, AIState::WALK},
+      {ENEMY_KIND_TOWNSMAN, 2, 0, AI_BRAIN_PATROL, AIState::WALK},
+  };
+  for (const Case& c : cases) {
+    CActorHuman* a = world.AddHuman(0, 0, 0, c.kindBits);
+    a->SetBrain(AI_BRAIN_PATROL);
+    a->CmdWalkTo(5000, 0, 0);
+    ASSERT_EQ(a->State(), AIState::WALK);
+    a->awareness = c.awareness;
+    a->staysSuspicious = c.staysSuspicious;
+    a->brain->Think();
+    ASSERT_NE(a->brain, nullptr) << c.awareness;
+    EXPECT_EQ(a->brain->GetKind(), c.brainKind) << c.kindBits << " " << c.awareness;
+    EXPECT_EQ(a->State(), c.state) << c.kindBits << " " << c.awareness;
+  }
+}
+
 }  // namespace

@@ -1,0 +1,64 @@
+# The hero's first brawl in the first demo level: past the breakable crate he
+# runs into the first soldier, who staggers (19). He raises his guard with the
+# shield button (144) as the soldiers, having noticed him, stop and look (9).
+# His blow in their sight alerts them: they join the hunt, run up (6), draw
+# their swords (58) and strike at him by turns (60). He is struck (59) and his
+# health falls; then blow after blow fells them one by one (14). The captures
+# at the exchange show him and the soldiers around him.
+file(REMOVE_RECURSE ${WORK})
+include(${SRC}/tests/support/headless_run.cmake)
+demo_game_with_save(play 0)
+
+set(script "")
+continue_saved_game()
+run_into_the_corner()
+stylus(34300 down 442 292)    # the shield button held: the guard
+stylus(34900 up 442 292)
+tap(35200 477 231)            # a blow in their sight
+foreach(at RANGE 39000 60000 400)  # blow after blow
+  tap(${at} 477 231)
+endforeach()
+string(APPEND script "at 36200 shot ${WORK}/armed.png\n")
+string(APPEND script "at 36900 shot ${WORK}/struck.png\n")
+string(APPEND script "at 62000 quit\n")
+
+run(play "${script}" --until 98120)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
+endif()
+
+# Noticed and hunted: alerted, then running up and drawing their swords.
+# The guard raised in the corner past the crate, the soldiers noticing him;
+# then his blow, and they run up and draw their swords.
+expect_in_order("${lines}" "health 300$" "hero 0 (2[0-9]|[3-5][0-9]|6[0-9]) -(5[4-9][0-9]|6[0-9][0-9]) 0$"
+                "hero 144 " "enemy [0-9] 9 " "hero 0 " "hero 54 " "enemy [0-9] 6 " "enemy [0-9] 58 " "enemy [0-9] 58 ")
+# A soldier's strike hits him (59) and his health falls.
+expect_in_order("${lines}" "hero 54 " "enemy [0-9] 60 " "hero 59 " "health (2[0-9][0-9]|1[0-9][0-9])$")
+# He strikes back and the soldiers fall, each dying (14) where he fought.
+set(felled "")
+foreach(line ${lines})
+  if(line MATCHES " enemy ([0-9]) 14 ")
+    list(APPEND felled ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES felled)
+list(LENGTH felled count)
+if(count LESS 2)
+  message(FATAL_ERROR "only ${count} soldiers fell (${felled}):\n${lines}")
+endif()
+set(health 0)
+foreach(line ${lines})
+  if(line MATCHES " health ([0-9]+)$")
+    set(health ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+if(health LESS 1 OR health GREATER 299)
+  message(FATAL_ERROR "the hero did not come out of it hurt but alive (health ${health}):\n${lines}")
+endif()
+# The captures' pixels: the hero and the soldiers, each drawn whole.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_BRAWL_ROAD=${WORK}
+                        ${BIN}/karvessa_tests --gtest_filter=BrawlRoadShot.*
+                RESULT_VARIABLE shots OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT shots EQUAL 0 OR out MATCHES "SKIPPED")
+  message(FATAL_ERROR "the captures are not as expected:\n${out}\n${err}")
+endif()
