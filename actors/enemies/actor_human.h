@@ -331,8 +331,8 @@ class CActorHuman : public CEnemy {
   void OnGrabbedByHero() override {}            // the bosses answer it
   // The hero lands on its head: a plain enemy does nothing of its own.
   void OnHeldByHero() override {}
-  void Save(CMemStream* stream) override {}     // waits for the enemy save record
-  void Load(CMemStream* stream) override {}     // waits for the enemy save record
+  void Save(CMemStream* stream) override {}  // waits for the enemy save record
+  void Load(CMemStream* stream) override {}  // waits for the enemy save record
 
   // --- drawing: on screen, the duel's root motion, the health bar, the daze icon ---
   // Slot 5.
