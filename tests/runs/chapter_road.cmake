@@ -113,20 +113,22 @@ stylus(34070 up 140 240)
 stylus(36980 down 140 240)  # RIGHT: on over the orb, to stop beside the chest
 stylus(37360 up 140 240)
 tap(39940 477 231)          # the attack button: he opens the chest
-stylus(46240 down 140 240)  # RIGHT, then UP: the running jump into the block
-stylus(46430 move 80 170)
-stylus(46980 up 80 170)
-set(hang_at 49200)
+# He sets off before the first soldier's round brings it behind him and
+# between the third's passes before the block.
+stylus(45640 down 140 240)  # RIGHT, then UP: the running jump into the block
+stylus(45830 move 80 170)
+stylus(46380 up 80 170)
+set(hang_at 48600)
 string(APPEND script "at ${hang_at} shot ${WORK}/lessons/hang.png\n")
-stylus(49950 down 80 170)   # UP: up onto its top
-stylus(50320 up 80 170)
-set(on_block_at 52910)
+stylus(49350 down 80 170)   # UP: up onto its top
+stylus(49720 up 80 170)
+set(on_block_at 52310)
 string(APPEND script "at ${on_block_at} shot ${WORK}/lessons/top.png\n")
-stylus(55500 down 80 310)   # DOWN: down into the hang
-stylus(55880 up 80 310)
-stylus(59210 down 80 310)   # DOWN: let go
-stylus(59580 up 80 310)
-string(APPEND script "at 62920 quit\n")
+stylus(54900 down 80 310)   # DOWN: down into the hang
+stylus(55280 up 80 310)
+stylus(58610 down 80 310)   # DOWN: let go
+stylus(58980 up 80 310)
+string(APPEND script "at 62320 quit\n")
 run(lessons "${script}" --until 68480)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
