@@ -8,18 +8,15 @@
 # third beyond him), the second up it. The hero jumps through the path zone
 # at his start, which turns his road along -y, and runs through the
 # breakable crate into the corner, where the capture shows him and the three
-# walking. The first, coming back along its round, meets him there, and he
-# strikes at it each time it comes within his reach: a blow takes 20 of a
-# soldier's 80, and it falls at the fourth that lands. He walks on to the
-# crate beside the way, lifts it (the use action), carries it on into the
-# third's way and stands there: the third, meeting him, steps aside round
-# him and walks on; as it passes before him he throws the crate at it,
-# which takes a soldier's whole health, and it falls. The run
-# log names each enemy as it is made (state 0) and each change of its AI
-# state with its place: standing (1) at the ends of its round and where it
-# stepped aside, walking (5) between them, dying (14); and the hero's
-# states: striking (54), lifting (96), carrying (98) and walking with it
-# (97), throwing (99).
+# walking. The first, coming back along its round, meets him there: he runs
+# into it and it staggers (19); the bump is seen, and each of the three
+# stops and looks (9). He strikes at the first each time it comes within his
+# reach: his blows in their sight alert them, and they join the hunt and
+# draw their swords (58); a blow takes 20 of a soldier's 80, and the first
+# falls at the fourth that lands. The run log names each enemy as it is made
+# (state 0) and each change of its AI state with its place: standing (1) at
+# the ends of its round, walking (5) between them, staggering (19), looking
+# (9), drawing (58), dying (14); and the hero's blows (54).
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
@@ -34,15 +31,7 @@ string(APPEND script "at 34500 shot ${WORK}/enemies.png\n")
 foreach(at RANGE 36000 43000 1400)
   tap(${at} 477 231)  # a blow each time the last has ended
 endforeach()
-stylus(44400 down 140 240)  # RIGHT: on to the crate beside the way
-stylus(44900 up 140 240)
-stylus(45500 down 80 170)   # UP: he lifts it
-stylus(45700 up 80 170)
-stylus(46900 down 140 240)  # RIGHT: carrying it into the third soldier's way
-stylus(48000 up 140 240)
-stylus(51200 down 80 170)   # UP: he throws it
-stylus(51400 up 80 170)
-string(APPEND script "at 56000 quit\n")
+string(APPEND script "at 44400 quit\n")
 
 run(play "${script}" --until 98120)
 if(NOT result EQUAL 0)
@@ -68,13 +57,18 @@ if(NOT made EQUAL 3)
 endif()
 
 # Each reaches the ends of its round (within 30 of its waypoint or its
-# record) and goes on walking: the first its far end, the second and the
-# third both ends.
+# record) and goes on walking before the hero comes: the first and the third
+# their far ends, the second both ends.
 expect_in_order("${lines}" "enemy 0 1 -2(2[0-9]|[3-7][0-9]) -(5[7-9][0-9]|6[0-3][0-9]) 0$" "enemy 0 5 ")
 expect_in_order("${lines}" "enemy 1 1 4[2-7][0-9] -5[2-7][0-9] 0$" "enemy 1 5 "
                 "enemy 1 1 4[2-7][0-9] -(79[0-9]|8[0-4][0-9]) 0$" "enemy 1 5 ")
-expect_in_order("${lines}" "enemy 2 1 -2(2[0-9]|[3-7][0-9]) -9[3-9][0-9] 0$" "enemy 2 5 "
-                "enemy 2 1 4[2-7][0-9] -9[3-9][0-9] 0$" "enemy 2 5 ")
+expect_in_order("${lines}" "enemy 2 1 -2(2[0-9]|[3-7][0-9]) -9[3-9][0-9] 0$" "enemy 2 5 ")
+# The bump is seen: each stops and looks, and his blows in their sight set
+# the three on him, drawing their swords.
+expect_in_order("${lines}" "enemy 0 19 " "hero 0 ${on_x} -(5[4-9][0-9]|6[0-9][0-9]) 0$")
+foreach(id 0 1 2)
+  expect_in_order("${lines}" "enemy 0 19 " "enemy ${id} 9 " "hero 54 " "enemy ${id} 58 ")
+endforeach()
 
 # The blows: the first soldier falls (14) after four of them or more, with
 # no other soldier fallen before.
@@ -91,48 +85,6 @@ endforeach()
 if(blows LESS 4)
   message(FATAL_ERROR "a soldier fell after ${blows} blows, not four:\n${lines}")
 endif()
-
-# The crate: lifted, carried into the third's way (past y -900), where he
-# stands with it.
-expect_in_order("${lines}" "enemy 0 14 " "hero 96 ${on_x} -(7[2-7][0-9]) 0$" "hero 98 " "hero 97 "
-                "hero 98 ${on_x} -(9[0-9][0-9]) 0$")
-# Meeting him there, the third steps aside round him (it stands south of its
-# round, below y -1000) and walks on.
-set(rest "")
-set(carrying OFF)
-foreach(line ${lines})
-  if(line MATCHES " hero 98 ${on_x} -(9[0-9][0-9]) 0$")
-    set(carrying ON)
-  elseif(carrying)
-    list(APPEND rest "${line}")
-  endif()
-endforeach()
-set(aside "")
-foreach(line ${rest})
-  if(line MATCHES " enemy 2 1 -?[0-9]+ -([0-9]+) 0$" AND CMAKE_MATCH_1 GREATER 1000)
-    set(aside "${line}")
-    break()
-  endif()
-endforeach()
-if(aside STREQUAL "")
-  message(FATAL_ERROR "the third soldier never stepped aside round him:\n${lines}")
-endif()
-expect_in_order("${rest}" "${aside}" "enemy 2 5 ")
-# The throw, and the third falls of the crate, with no blow between.
-expect_in_order("${rest}" "hero 99 " "enemy 2 14 -?[0-9]+ -?[0-9]+ 0$")
-foreach(line ${rest})
-  if(line MATCHES " hero 54 ")
-    message(FATAL_ERROR "a blow, not the crate, struck the third soldier:\n${lines}")
-  elseif(line MATCHES " enemy 2 14 ")
-    break()
-  endif()
-endforeach()
-# The second, far from him, walks on.
-foreach(line ${lines})
-  if(line MATCHES " enemy 1 1[3-8] ")
-    message(FATAL_ERROR "the second soldier fell:\n${lines}")
-  endif()
-endforeach()
 
 # The capture's pixels.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_ENEMY_ROAD=${WORK}/enemies.png
