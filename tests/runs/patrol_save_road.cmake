@@ -1,8 +1,9 @@
 # The first demo level's soldiers on patrol, a fight with one of them, and
 # the checkpoint that carries them. The hero takes the way into the fighting
 # corner; the first soldier's patrol walks it between its record and the
-# waypoint across the way, past where he stands, and a stream of his blows
-# fells it as it passes. It dies, lies dead and leaves its drop, whose orb
+# waypoint across the way, towards where he stands; his first blow makes it
+# turn to him and draw its weapon, and the stream of his blows fells it
+# before it strikes. It dies, lies dead and leaves its drop, whose orb
 # flies to him and is counted; as it falls inside the corner's zone of the
 # enemies' deaths the running level is kept as the checkpoint. He leaves for
 # the main menu: "data.sav" is written with that checkpoint, the soldiers'
@@ -36,12 +37,13 @@ expect_in_order("${lines}" "screen 1 CGameplayScreen$" "enemy 0 1 450 -680 0$" "
 expect_in_order("${lines}" "screen 1 CGameplayScreen$" "enemy 1 1 450 -820 0$" "enemy 1 5 450 -820 0$"
                 "enemy 1 1 4[2-7][0-9] -5[2-7][0-9] 0$" "enemy 1 5 " "enemy 1 1 4[2-7][0-9] -(79[0-9]|8[0-4][0-9]) 0$"
                 "enemy 1 5 " "enemy 1 1 4[2-7][0-9] -5[2-7][0-9] 0$")
-# The first soldier, walking its round, is felled by his blows: dying (14),
-# the checkpoint kept as it falls dead (16), and one more orb taken than
-# before the fight (the crate's).
+# The first soldier, walking its round as he comes, turns to his first blow
+# and draws (58), and is felled by his blows: dying (14), the checkpoint kept
+# as it falls dead (16), and one more orb taken than before the fight (the
+# crate's).
 set(n "-?[0-9]+")
-expect_in_order("${lines}" "orbs 1$" "enemy 0 5 " "hero 54 " "enemy 0 14 " "checkpoint 1$" "enemy 0 16 ${n} ${n} 0$"
-                "orbs 2$")
+expect_in_order("${lines}" "enemy 0 5 " "orbs 1$" "hero 54 " "enemy 0 58 " "enemy 0 14 " "checkpoint 1$"
+                "enemy 0 16 ${n} ${n} 0$" "orbs 2$")
 # Left for the main menu: the checkpoint written, larger than the save
 # written as the level loaded (its header and profile) by at least the two
 # walking soldiers' records, 172 bytes each with their patrols.
