@@ -1,10 +1,11 @@
 # The hero's first brawl in the first demo level: past the breakable crate he
-# runs into the first soldier, who staggers (19). He raises his guard with the
-# shield button (144) as the soldiers, having noticed him, stop and look (9).
-# His blow in their sight alerts them: they join the hunt, run up (6), draw
-# their swords (58) and strike at him by turns (60). He is struck (59) and his
-# health falls; then blow after blow fells them one by one (14). The captures
-# at the exchange show him and the soldiers around him.
+# stops in the corner while the soldiers walk their rounds (5), not yet
+# noticing him there, and raises his guard with the shield button (144).
+# His blow in their sight alerts them: the first turns to him (8), they join
+# the hunt, run up (6), draw their swords (58) and strike at him by turns
+# (60). He is struck (59) and his health falls; then blow after blow fells
+# them one by one (14), their drops making him whole again. The captures at
+# the exchange show him and the soldiers around him.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
@@ -28,10 +29,10 @@ if(NOT result EQUAL 0)
 endif()
 
 # Noticed and hunted: alerted, then running up and drawing their swords.
-# The guard raised in the corner past the crate, the soldiers noticing him;
-# then his blow, and they run up and draw their swords.
-expect_in_order("${lines}" "health 300$" "hero 0 (2[0-9]|[3-5][0-9]|6[0-9]) -(5[4-9][0-9]|6[0-9][0-9]) 0$"
-                "hero 144 " "enemy [0-9] 9 " "hero 0 " "hero 54 " "enemy [0-9] 6 " "enemy [0-9] 58 " "enemy [0-9] 58 ")
+# The guard raised in the corner past the crate while the soldiers walk; then
+# his blow, the first turns to him, and they run up and draw their swords.
+expect_in_order("${lines}" "health 300$" "enemy [0-9] 5 " "hero 0 (2[0-9]|[3-5][0-9]|6[0-9]) -(5[4-9][0-9]|6[0-9][0-9]) 0$"
+                "hero 144 " "hero 0 " "hero 54 " "enemy [0-9] 8 " "enemy [0-9] 6 " "enemy [0-9] 58 " "enemy [0-9] 58 ")
 # A soldier's strike hits him (59) and his health falls.
 expect_in_order("${lines}" "hero 54 " "enemy [0-9] 60 " "hero 59 " "health (2[0-9][0-9]|1[0-9][0-9])$")
 # He strikes back and the soldiers fall, each dying (14) where he fought.
@@ -46,14 +47,20 @@ list(LENGTH felled count)
 if(count LESS 2)
   message(FATAL_ERROR "only ${count} soldiers fell (${felled}):\n${lines}")
 endif()
+# Hurt in the exchange but alive at its end: the soldiers' drops, whose health
+# flies to him as each falls, may make him whole again.
 set(health 0)
+set(lowest 300)
 foreach(line ${lines})
   if(line MATCHES " health ([0-9]+)$")
     set(health ${CMAKE_MATCH_1})
+    if(health LESS lowest)
+      set(lowest ${health})
+    endif()
   endif()
 endforeach()
-if(health LESS 1 OR health GREATER 299)
-  message(FATAL_ERROR "the hero did not come out of it hurt but alive (health ${health}):\n${lines}")
+if(health LESS 1 OR lowest LESS 1 OR lowest GREATER 299)
+  message(FATAL_ERROR "the hero did not come through it hurt but alive (lowest ${lowest}, last ${health}):\n${lines}")
 endif()
 # The captures' pixels: the hero and the soldiers, each drawn whole.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_BRAWL_ROAD=${WORK}

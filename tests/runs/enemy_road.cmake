@@ -8,15 +8,13 @@
 # third beyond him), the second up it. The hero jumps through the path zone
 # at his start, which turns his road along -y, and runs through the
 # breakable crate into the corner, where the capture shows him and the three
-# walking. The first, coming back along its round, meets him there: he runs
-# into it and it staggers (19); the bump is seen, and each of the three
-# stops and looks (9). He strikes at the first each time it comes within his
-# reach: his blows in their sight alert them, and they join the hunt and
-# draw their swords (58); a blow takes 20 of a soldier's 80, and the first
-# falls at the fourth that lands. The run log names each enemy as it is made
-# (state 0) and each change of its AI state with its place: standing (1) at
-# the ends of its round, walking (5) between them, staggering (19), looking
-# (9), drawing (58), dying (14); and the hero's blows (54).
+# walking, none of them yet noticing him. He strikes at the first each time
+# it comes within his reach: his blows in their sight alert them, and they
+# join the hunt, run up (6) and draw their swords (58); a blow takes 20 of a
+# soldier's 80, and the first falls at the fourth that lands. The run log
+# names each enemy as it is made (state 0) and each change of its AI state
+# with its place: standing (1) at the ends of its round, walking (5) between
+# them, running (6), drawing (58), dying (14); and the hero's blows (54).
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
@@ -27,7 +25,7 @@ demo_game_with_save(play 0)
 set(script "")
 continue_saved_game()
 run_into_the_corner()
-string(APPEND script "at 34500 shot ${WORK}/enemies.png\n")
+string(APPEND script "at 33700 shot ${WORK}/enemies.png\n")
 foreach(at RANGE 36000 43000 1400)
   tap(${at} 477 231)  # a blow each time the last has ended
 endforeach()
@@ -63,11 +61,10 @@ expect_in_order("${lines}" "enemy 0 1 -2(2[0-9]|[3-7][0-9]) -(5[7-9][0-9]|6[0-3]
 expect_in_order("${lines}" "enemy 1 1 4[2-7][0-9] -5[2-7][0-9] 0$" "enemy 1 5 "
                 "enemy 1 1 4[2-7][0-9] -(79[0-9]|8[0-4][0-9]) 0$" "enemy 1 5 ")
 expect_in_order("${lines}" "enemy 2 1 -2(2[0-9]|[3-7][0-9]) -9[3-9][0-9] 0$" "enemy 2 5 ")
-# The bump is seen: each stops and looks, and his blows in their sight set
-# the three on him, drawing their swords.
-expect_in_order("${lines}" "enemy 0 19 " "hero 0 ${on_x} -(5[4-9][0-9]|6[0-9][0-9]) 0$")
+# Walking their rounds as he runs into the corner, until his blows in their
+# sight set the three on him, running up and drawing their swords.
 foreach(id 0 1 2)
-  expect_in_order("${lines}" "enemy 0 19 " "enemy ${id} 9 " "hero 54 " "enemy ${id} 58 ")
+  expect_in_order("${lines}" "hero 7 " "enemy ${id} 5 " "hero 54 " "enemy ${id} 6 " "enemy ${id} 58 ")
 endforeach()
 
 # The blows: the first soldier falls (14) after four of them or more, with
