@@ -61,6 +61,47 @@ std::vector<Figure> Figures(const std::vector<uint16_t>& px, int w, int h) {
   return figures;
 }
 
+// The figures as patches of red, apart by more than a few pixels across or
+// along the frame: figures standing one behind another, whose rows meet,
+// stay apart where their columns do not.
+std::vector<Figure> Patches(const std::vector<uint16_t>& px, int w, int h) {
+  constexpr int kGap = 4;
+  std::vector<int> patch(px.size(), -1);
+  std::vector<Figure> figures;
+  std::vector<int> todo;
+  for (int start = 0; start < w * h; ++start) {
+    if (patch[static_cast<size_t>(start)] >= 0 || !Red(px[static_cast<size_t>(start)])) continue;
+    const int id = static_cast<int>(figures.size());
+    figures.push_back({start / w, start / w});
+    patch[static_cast<size_t>(start)] = id;
+    todo.push_back(start);
+    while (!todo.empty()) {
+      const int at = todo.back();
+      todo.pop_back();
+      const int row = at / w, column = at % w;
+      Figure& f = figures[static_cast<size_t>(id)];
+      f.firstRow = std::min(f.firstRow, row);
+      f.lastRow = std::max(f.lastRow, row);
+      f.firstColumn = std::min(f.firstColumn, column);
+      f.lastColumn = std::max(f.lastColumn, column);
+      ++f.pixels;
+      for (int r = std::max(0, row - kGap); r <= std::min(h - 1, row + kGap); ++r) {
+        for (int c = std::max(0, column - kGap); c <= std::min(w - 1, column + kGap); ++c) {
+          const size_t near = static_cast<size_t>(r * w + c);
+          if (patch[near] >= 0 || !Red(px[near])) continue;
+          patch[near] = id;
+          todo.push_back(r * w + c);
+        }
+      }
+    }
+  }
+  // A sliver of red (an edge of the crate, of a blade) is no figure: the
+  // smallest figure here covers some 400 pixels.
+  constexpr int kFewestPixels = 100;
+  std::erase_if(figures, [](const Figure& f) { return f.pixels < kFewestPixels; });
+  return figures;
+}
+
 // What the figures cover, for the failure messages.
 std::string Seen(const std::vector<Figure>& figures) {
   std::string seen;
@@ -109,7 +150,7 @@ TEST(BrawlRoadShot, TheHeroAndTheSoldiersAtTheExchange) {
     std::vector<uint16_t> px;
     int w = 0, h = 0;
     ASSERT_TRUE(host::headless::ReadPng(std::string(folder) + "/" + shot, &px, &w, &h)) << shot;
-    std::vector<Figure> figures = Figures(px, w, h);
+    std::vector<Figure> figures = Patches(px, w, h);
     const std::string seen = std::string(shot) + "\n" + Seen(figures);
     ASSERT_EQ(figures.size(), 4u) << seen;
     int tallest = 0;
