@@ -8,13 +8,19 @@
 # third beyond him), the second up it. The hero jumps through the path zone
 # at his start, which turns his road along -y, and runs through the
 # breakable crate into the corner, where the capture shows him and the three
-# walking, none of them yet noticing him. He strikes at the first each time
-# it comes within his reach: his blows in their sight alert them, and they
-# join the hunt, run up (6) and draw their swords (58); a blow takes 20 of a
-# soldier's 80, and the first falls at the fourth that lands. The run log
-# names each enemy as it is made (state 0) and each change of its AI state
-# with its place: standing (1) at the ends of its round, walking (5) between
-# them, running (6), drawing (58), dying (14); and the hero's blows (54).
+# walking, none of them yet noticing him. Before any blow he walks on to the
+# crate beside the way, lifts it (the use action), carries it a few steps
+# towards the third's round and, as the third walks across before him,
+# throws it: the crate takes a soldier's whole health, and the third falls
+# (14) where it was struck; the two left look about them (9). Then, from
+# beside the chest there (his first press of the attack key opens it), he
+# strikes: his blows in their sight set the two on him, and they run up (6)
+# and draw their swords (58); a blow takes 20 of a soldier's 80, and the
+# first falls at the fourth that lands. The run log names each enemy as it
+# is made (state 0) and each change of its AI state with its place: standing
+# (1) at the ends of its round, walking (5) between them, running (6),
+# drawing (58), dying (14); and the hero's states: lifting (96), carrying
+# (98) and walking with it (97), throwing (99), striking (54).
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
@@ -26,10 +32,18 @@ set(script "")
 continue_saved_game()
 run_into_the_corner()
 string(APPEND script "at 33700 shot ${WORK}/enemies.png\n")
-foreach(at RANGE 36000 43000 1400)
-  tap(${at} 477 231)  # a blow each time the last has ended
+stylus(34500 down 140 240)  # RIGHT: on to the crate beside the way
+stylus(34800 up 140 240)
+stylus(35600 down 80 170)  # UP: he lifts it
+stylus(35800 up 80 170)
+stylus(37000 down 140 240)  # RIGHT: carrying it towards the third's round
+stylus(37500 up 140 240)
+stylus(38800 down 80 170)  # UP: he throws it as the third walks across before him
+stylus(39000 up 80 170)
+foreach(at RANGE 40600 49000 1400)
+  tap(${at} 477 231)  # the chest; then a blow each time the last has ended
 endforeach()
-string(APPEND script "at 44400 quit\n")
+string(APPEND script "at 50400 quit\n")
 
 run(play "${script}" --until 98120)
 if(NOT result EQUAL 0)
@@ -61,21 +75,45 @@ expect_in_order("${lines}" "enemy 0 1 -2(2[0-9]|[3-7][0-9]) -(5[7-9][0-9]|6[0-3]
 expect_in_order("${lines}" "enemy 1 1 4[2-7][0-9] -5[2-7][0-9] 0$" "enemy 1 5 "
                 "enemy 1 1 4[2-7][0-9] -(79[0-9]|8[0-4][0-9]) 0$" "enemy 1 5 ")
 expect_in_order("${lines}" "enemy 2 1 -2(2[0-9]|[3-7][0-9]) -9[3-9][0-9] 0$" "enemy 2 5 ")
-# Walking their rounds as he runs into the corner, until his blows in their
-# sight set the three on him, running up and drawing their swords.
+# Walking their rounds as he runs into the corner, the three of them.
 foreach(id 0 1 2)
-  expect_in_order("${lines}" "hero 7 " "enemy ${id} 5 " "hero 54 " "enemy ${id} 6 " "enemy ${id} 58 ")
+  expect_in_order("${lines}" "hero 7 " "enemy ${id} 5 ")
+endforeach()
+
+# The crate: lifted beside the way (near y -748), carried a few steps on
+# (y -8xx) and thrown; the third, walking across before him, falls (14) to
+# it on its round (y -960) with no blow struck before, while the other two
+# are still unhurt.
+expect_in_order("${lines}" "hero 7 " "hero 96 ${on_x} -7[2-7][0-9] 0$" "hero 98 " "hero 97 "
+                "hero 98 ${on_x} -8[0-9][0-9] 0$" "hero 99 ${on_x} -8[0-9][0-9] 0$"
+                "enemy 2 14 -?[0-9]+ -9[3-9][0-9] 0$")
+foreach(line ${lines})
+  if(line MATCHES " hero 54 " OR line MATCHES " enemy [01] (1[3-9]|20) ")
+    message(FATAL_ERROR "the third soldier did not fall to the crate first:\n${lines}")
+  elseif(line MATCHES " enemy 2 (1[3-9]|20) ")
+    if(NOT line MATCHES " enemy 2 14 ")
+      message(FATAL_ERROR "the crate struck the third soldier without felling it:\n${lines}")
+    endif()
+    break()
+  endif()
+endforeach()
+
+# Until his blows in their sight set the two left on him, running up and
+# drawing their swords.
+foreach(id 0 1)
+  expect_in_order("${lines}" "enemy 2 14 " "hero 54 " "enemy ${id} 6 " "enemy ${id} 58 ")
 endforeach()
 
 # The blows: the first soldier falls (14) after four of them or more, with
-# no other soldier fallen before.
+# no other soldier the blows struck fallen before (the third fell to the
+# crate).
 expect_in_order("${lines}" "hero 0 ${on_x} -(5[4-9][0-9]|6[0-9][0-9]) 0$" "hero 54 " "hero 54 " "hero 54 "
                 "hero 54 " "enemy 0 14 -?[0-9]+ -?[0-9]+ 0$")
 set(blows 0)
 foreach(line ${lines})
   if(line MATCHES " hero 54 ")
     math(EXPR blows "${blows} + 1")
-  elseif(line MATCHES " enemy [0-9]+ 1[3-8] ")
+  elseif(line MATCHES " enemy [01] 1[3-8] ")
     break()
   endif()
 endforeach()
