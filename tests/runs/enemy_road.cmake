@@ -8,19 +8,22 @@
 # third beyond him), the second up it. The hero jumps through the path zone
 # at his start, which turns his road along -y, and runs through the
 # breakable crate into the corner, where the capture shows him and the three
-# walking, none of them yet noticing him. Before any blow he walks on to the
-# crate beside the way, lifts it (the use action), carries it a few steps
-# towards the third's round and, as the third walks across before him,
-# throws it: the crate takes a soldier's whole health, and the third falls
-# (14) where it was struck; the two left look about them (9). Then, from
-# beside the chest there (his first press of the attack key opens it), he
-# strikes: his blows in their sight set the two on him, and they run up (6)
-# and draw their swords (58); a blow takes 20 of a soldier's 80, and the
-# first falls at the fourth that lands. The run log names each enemy as it
-# is made (state 0) and each change of its AI state with its place: standing
-# (1) at the ends of its round, walking (5) between them, running (6),
-# drawing (58), dying (14); and the hero's states: lifting (96), carrying
-# (98) and walking with it (97), throwing (99), striking (54).
+# walking, none of them yet noticing him. The first, coming back along its
+# round, meets him standing there in its way: it steps aside round him,
+# stands off its round (1) and walks (5) on to the near end of its round.
+# Before any blow he walks on to the crate beside the way, lifts it (the use
+# action), carries it a few steps towards the third's round and, as the
+# third walks across before him, throws it: the crate takes a soldier's
+# whole health, and the third falls (14) where it was struck; the two left
+# look about them (9). Then, from beside the chest there (his first press of
+# the attack key opens it), he strikes: his blows in their sight set the two
+# on him, and they run up (6) and draw their swords (58); a blow takes 20 of
+# a soldier's 80, and the first falls at the fourth that lands. The run log
+# names each enemy as it is made (state 0) and each change of its AI state
+# with its place: standing (1) at the ends of its round and where it stepped
+# aside, walking (5) between them, running (6), drawing (58), dying (14);
+# and the hero's states: lifting (96), carrying (98) and walking with it
+# (97), throwing (99), striking (54).
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
@@ -79,6 +82,41 @@ expect_in_order("${lines}" "enemy 2 1 -2(2[0-9]|[3-7][0-9]) -9[3-9][0-9] 0$" "en
 foreach(id 0 1 2)
   expect_in_order("${lines}" "hero 7 " "enemy ${id} 5 ")
 endforeach()
+
+# Meeting him standing past the crate, the first steps aside round him:
+# before his first blow it stands (1) off its round, neither on the line
+# from its record (450, -680) to its waypoint (-225, -604) nor within 30 of
+# either end, then walks (5) from there to the near end of its round.
+set(rest "")
+set(standing OFF)
+foreach(line ${lines})
+  if(line MATCHES " hero 54 ")
+    break()
+  elseif(line MATCHES " hero 0 ${on_x} -(5[4-9][0-9]|6[0-9][0-9]) 0$")
+    set(standing ON)
+  elseif(standing)
+    list(APPEND rest "${line}")
+  endif()
+endforeach()
+set(aside "")
+foreach(line ${rest})
+  if(line MATCHES " enemy 0 1 (-?[0-9]+) (-?[0-9]+) 0$")
+    set(x ${CMAKE_MATCH_1})
+    set(y ${CMAKE_MATCH_2})
+    math(EXPR off "${y} + 680 - (450 - ${x}) * 76 / 675")
+    math(EXPR to_record "(${x} - 450) * (${x} - 450) + (${y} + 680) * (${y} + 680)")
+    math(EXPR to_waypoint "(${x} + 225) * (${x} + 225) + (${y} + 604) * (${y} + 604)")
+    if((off GREATER 40 OR off LESS -40) AND to_record GREATER 900 AND to_waypoint GREATER 900)
+      set(aside "${line}")
+      break()
+    endif()
+  endif()
+endforeach()
+if(aside STREQUAL "")
+  message(FATAL_ERROR "the first soldier never stepped aside round him:\n${lines}")
+endif()
+string(REGEX REPLACE ".* enemy 0 1 " "enemy 0 5 " walk_on "${aside}")
+expect_in_order("${rest}" "${aside}" "${walk_on}" "enemy 0 1 4[2-7][0-9] -(6[5-9][0-9]|70[0-9]) 0$")
 
 # The crate: lifted beside the way (near y -748), carried a few steps on
 # (y -8xx) and thrown; the third, walking across before him, falls (14) to
