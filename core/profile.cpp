@@ -81,7 +81,7 @@ void CProfile::ClearDifficultySlots(int d) {
 void CProfile::Reset(bool full) {
   bool wasCompleted = HasCompletedGame();
   collected = levelCounter = 0;
-  collected2 = heroItem = 0;
+  collected2 = currentWeapon = 0;
   unlockMask = seenUnlockMask = 0;
   if (!full && wasCompleted) unlockMask = kUnlockCompletedBit;
 
@@ -247,7 +247,7 @@ void CProfile::UpdateUnlockMask(bool riding, int32_t* heroPower) {
   int32_t l = run->Level();
   int32_t power = PowerFor(c, l);
   if (heroPower != nullptr && power != 0) *heroPower = power;
-  if (c > 11) heroItem = 3;
+  if (c > 11) currentWeapon = 3;
   unlockMask |= UnlockBitsFor(c, l, heroPower != nullptr ? *heroPower : 0);
 }
 
@@ -262,7 +262,7 @@ void CProfile::OnLevelStart(const LevelStartFlags& flags) {
 
   if (!flags.savedCheckpoint) {
     if (levelDone[j] == 0) {
-      entryItem[i] = heroItem;
+      entryItem[i] = currentWeapon;
       entryMaskByte[i] = static_cast<uint8_t>(unlockMask);
       entryHealth[i] = healthUnits;
       entryCollected[i] = collected;
@@ -274,7 +274,7 @@ void CProfile::OnLevelStart(const LevelStartFlags& flags) {
   }
   if (flags.chapterSelectStart != nullptr && *flags.chapterSelectStart != 0) {
     *flags.chapterSelectStart = 0;
-    heroItem = replayItem[i];
+    currentWeapon = replayItem[i];
     SetLowByte(unlockMask, replayMaskByte[i]);
     healthUnits = replayHealth[i];
     collected = static_cast<uint16_t>(replayCollected[j]);
@@ -285,7 +285,7 @@ void CProfile::OnLevelStart(const LevelStartFlags& flags) {
     if (flags.replayFlag != nullptr) *flags.replayFlag = 0;
     return;
   }
-  replayItem[i] = heroItem;
+  replayItem[i] = currentWeapon;
   replayMaskByte[i] = static_cast<uint8_t>(unlockMask);
   replayHealth[i] = healthUnits;
   replayCollected[j] = collected;
@@ -297,7 +297,7 @@ void CProfile::RestoreLevelEntry() {
   int32_t level = run != nullptr ? run->Level() : 0;
   if (!LevelInTables(chapter, level)) return;
   int32_t i = chapter * 2 + level;
-  heroItem = entryItem[i];
+  currentWeapon = entryItem[i];
   SetLowByte(unlockMask, entryMaskByte[i]);
   healthUnits = std::max(entryHealth[i], 5);
   collected = static_cast<uint16_t>(entryCollected[i]);
@@ -324,7 +324,7 @@ void TransferRecord(CProfile* p, Io& io) {
   io(p->collected);
   io(p->levelCounter);
   io(p->collected2);
-  io(p->heroItem);
+  io(p->currentWeapon);
   io(p->unlockMask);
   io(p->seenUnlockMask);
   io(p->interactionFlag);

@@ -64,7 +64,7 @@ class CProfile {
   uint16_t collected{};
   uint16_t levelCounter{};
   uint8_t collected2{};
-  uint8_t heroItem{};
+  uint8_t currentWeapon{};  // 0 to 3: the hero draws its slot, trails take its colours
   uint32_t unlockMask{};
   uint32_t seenUnlockMask{};
   int32_t healthUnits{};

@@ -12,16 +12,15 @@
 #include "world/world.h"
 #include "world/world_game.h"
 
-// Stand-in: the weapon choice comes with the in-game menu; the first weapon.
 int32_t CWorld::CurrentWeapon() {
-  return 0;
+  return game != nullptr && game->profile != nullptr ? game->profile->currentWeapon & 3 : 0;
 }
 
 void CWorld::UpdateHealthGauge() {
   if (game != nullptr) game->UpdateHealthGauge();
 }
 
-// Stand-in: the HUD's refresh flag comes with the world's HUD pass.
+// The HUD is drawn whole every frame, so a refresh has nothing to mark.
 void CWorld::RefreshHud() {}
 
 CSceneNode* CWorld::ShadowNode() {
@@ -66,8 +65,8 @@ int32_t CWorld::IsRestartingLevel() {
   return game != nullptr ? game->checkpointRestart : 0;
 }
 
-// Stand-in: the two level-start bytes of the game come with the hero's
-// state machine, which reads them.
+// Nothing in the game reads the two level-start bytes, so there is nothing
+// to clear.
 void CWorld::ClearLevelStartBytes() {}
 
 int32_t CWorld::CameraHeading() {

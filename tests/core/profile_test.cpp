@@ -72,7 +72,7 @@ TEST_F(ProfileTest, RecordIsByteExact) {
   p.collected = 0xA1B2;
   p.levelCounter = 0xC3D4;
   p.collected2 = 19;
-  p.heroItem = 3;
+  p.currentWeapon = 3;
   p.unlockMask = 0x8000FFFF;
   p.seenUnlockMask = 0x12345678;
   p.interactionFlag = 9;
@@ -396,7 +396,7 @@ TEST_F(ProfileTest, UnlockMaskFromChapterAndLevel) {
     p.UpdateUnlockMask(false, &power);
     EXPECT_EQ(power, c.power);
     EXPECT_EQ(p.unlockMask, c.bits);
-    EXPECT_EQ(p.heroItem, c.chapter > 11 ? 3 : 0);
+    EXPECT_EQ(p.currentWeapon, c.chapter > 11 ? 3 : 0);
   }
   CProfile p;
   game->chapter = 9;
@@ -414,7 +414,7 @@ TEST_F(ProfileTest, LevelStartRecordsAndRestores) {
   CProfile p;
   game->chapter = 2;
   game->level = 1;  // i = 5, j = 5 on difficulty 0
-  p.heroItem = 2;
+  p.currentWeapon = 2;
   p.unlockMask = 0x1234;
   p.healthUnits = 7;
   p.collected = 300;
@@ -429,13 +429,13 @@ TEST_F(ProfileTest, LevelStartRecordsAndRestores) {
 
   // A level already done on this difficulty restores its entry values.
   p.levelDone[5] = 1;
-  p.heroItem = 0;
+  p.currentWeapon = 0;
   p.unlockMask = 0x1200;
   p.healthUnits = 1;
   p.entryHealth[5] = 3;  // at least 5 after a restore
   uint8_t replay = 1;
   p.OnLevelStart({false, nullptr, &replay, false});
-  EXPECT_EQ(p.heroItem, 2);
+  EXPECT_EQ(p.currentWeapon, 2);
   EXPECT_EQ(p.unlockMask, 0x1234u);
   EXPECT_EQ(p.healthUnits, 5);
   EXPECT_EQ(replay, 0);

@@ -60,6 +60,15 @@ TEST_F(ChestBonus, ByDifficulty) {
   }
 }
 
+// The hero's weapon is the profile's: its slot to draw, its trail's colours.
+TEST_F(ChestBonus, TheCurrentWeaponIsTheProfiles) {
+  ASSERT_NE(game->world, nullptr);
+  for (uint8_t w : {0, 2, 3}) {
+    game->profile->currentWeapon = w;
+    EXPECT_EQ(game->world->CurrentWeapon(), w);
+  }
+}
+
 // A world of its own, without a game. Objects placed in its lists belong to
 // the test; the lists are emptied before the world goes.
 class ServicesTest : public ::testing::Test {
