@@ -1,7 +1,7 @@
 // Script opcodes that act on the enemies of the actor list. Actor r is an
 // actor whose recordIndex is r; an opcode on the first actor stops at the
 // first match, one on each actor goes through the whole list.
-#include "actors/enemies/ai_brain.h"
+#include "actors/enemies/ai_zone.h"
 #include "actors/hero/actor_player.h"
 #include "actors/rider/actor_rider.h"
 #include "render/mesh.h"

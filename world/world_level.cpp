@@ -7,6 +7,7 @@
 #include "actors/actor.h"
 #include "actors/enemies/ai_brain.h"
 #include "actors/enemies/ai_pools.h"
+#include "actors/enemies/ai_zone.h"
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
 #include "actors/rider/actor_rider.h"

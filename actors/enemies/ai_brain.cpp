@@ -242,37 +242,6 @@ void CPooledAIBrain::Release() {
   if (pools != nullptr) pools->Recycle(this);
 }
 
-void CAIBrain4::Release() {}
-
-void CAIBrain4::Think() {}
-
-void CAIBrain4::OnMemberDespawned() {
-  SetZoneMode(0);
-}
-
-void CAIBrain4::BindRecord(int32_t recordIndex) {
-  record = recordIndex;
-  int32_t count = 0;
-  const LevelRecord* records = world != nullptr ? world->Records(&count) : nullptr;
-  if (records == nullptr || recordIndex < 0 || recordIndex >= count) return;
-  const LevelRecord& r = records[recordIndex];
-  group = r.paramCount > 0 && r.params != nullptr ? r.params[0] : 0;
-}
-
-void CAIBrain4::SetZoneMode(int32_t) {}
-
-void CAIBrain5::SetZoneMode(int32_t value) {
-  // Value 1 taunts from every point, 2 keeps the first free, 3 the last.
-  static constexpr int32_t kStates[] = {0, 2, 1, 3};
-  if (value >= 0 && value < 4) state = kStates[value];
-}
-
-void CAIBrain6::SetZoneMode(int32_t value) {
-  // Value 1 throws at the hero, 2 at the soldiers around.
-  static constexpr int32_t kStates[] = {0, 2, 1};
-  if (value >= 0 && value < 3) state = kStates[value];
-}
-
 void CAIBrain7::OnMemberAtDrop(int32_t, int32_t) {}
 
 void CAIBrain8::OnMemberAtDrop(int32_t, int32_t) {}

@@ -4,7 +4,7 @@
 // through the controller's member events. CAIBrain is what every kind shares:
 // the members, the step aside and its way back, the default answers to the
 // events. The controllers live in the pools (ai_pools.h); the two hunts are
-// in ai_hunt.h.
+// in ai_hunt.h, the zones in ai_zone.h.
 #pragma once
 
 #include <cstdint>
@@ -146,42 +146,6 @@ class CAIBrain3 : public CPooledAIBrain {
  public:
   int32_t GetKind() const override { return AI_BRAIN_TRAIL; }
   // Waits for the trail controller.
-};
-
-// The zones' common base: the AI zone record it belongs to and whether the
-// level script has it switched on.
-class CAIBrain4 : public CPooledAIBrain {
- public:
-  int32_t GetKind() const override { return AI_BRAIN_ZONE; }
-  // A zone stays for the whole level.
-  void Release() override;
-  // The zones return their actors in their own pass; binding, planning the
-  // stand points and moving there wait for the zone controllers.
-  void Think() override;
-  void OnMemberDespawned() override;
-  // The zone belongs to the level record; its slots wait for the zone
-  // controllers.
-  void BindRecord(int32_t recordIndex);
-  // The level script's zone command.
-  virtual void SetZoneMode(int32_t value);
-
-  int32_t state = 0;  // 0 off
-  int32_t record = -1;
-  int32_t group = 0;  // the record's parameter 0
-};
-
-// Taunts the hero from the zone's stand points.
-class CAIBrain5 : public CAIBrain4 {
- public:
-  int32_t GetKind() const override { return AI_BRAIN_ZONE_TAUNT; }
-  void SetZoneMode(int32_t value) override;
-};
-
-// Throws at the hero or at the soldiers around.
-class CAIBrain6 : public CAIBrain4 {
- public:
-  int32_t GetKind() const override { return AI_BRAIN_ZONE_THROW; }
-  void SetZoneMode(int32_t value) override;
 };
 
 class CAIBrain7 : public CPooledAIBrain {

@@ -3,6 +3,7 @@
 #include "actors/enemies/ai_brain.h"
 #include "actors/enemies/ai_hunt.h"
 #include "actors/enemies/ai_patrol.h"
+#include "actors/enemies/ai_zone.h"
 #include "core/alloc.h"
 
 namespace {

@@ -14,12 +14,8 @@ demo_game_with_save(play 0)
 # The results screen takes any tap as its continue; its back key is the
 # bottom-right corner.
 set(script "")
-play_on_to_second_level()   # the first level to its exit, its results, the second level
-stylus(56850 down 140 240)  # RIGHT: along the second level, onto the spot of its
-stylus(58590 up 140 240)    # cut-scene, which holds him and plays the scene
-tap(65930 270 160)          # a tap skips it
-stylus(69450 down 140 240)  # RIGHT again: on to the exit
-stylus(76980 up 140 240)
+play_on_to_second_level()    # the first level to its exit, its results, the second level
+play_second_level_to_exit()  # its cut-scene skipped, on into its exit
 tap(84390 520 305)          # the results' back key: the main menu
 string(APPEND script "at 88100 quit\n")
 

@@ -134,6 +134,18 @@ function(play_on_to_second_level)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
+# Appends to the caller's script, after play_on_to_second_level(), the flow
+# road's way along the second level: onto the spot of its cut-scene, which a
+# tap skips, and on into its exit; its results show at about 73 s.
+function(play_second_level_to_exit)
+  stylus(56850 down 140 240)  # RIGHT: along the second level, onto the spot of its
+  stylus(58590 up 140 240)    # cut-scene, which holds him and plays the scene
+  tap(65930 270 160)          # a tap skips it
+  stylus(69450 down 140 240)  # RIGHT again: on to the exit
+  stylus(76980 up 140 240)
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
 # The run log's last hero line before the time `at` (a capture's), or "".
 function(hero_before out lines at)
   set(found "")

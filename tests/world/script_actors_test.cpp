@@ -6,6 +6,7 @@
 
 #include "actors/enemies/ai_brain.h"
 #include "actors/enemies/ai_pools.h"
+#include "actors/enemies/ai_zone.h"
 #include "tests/world/script_test_world.h"
 
 namespace script_test {

@@ -8,6 +8,7 @@
 
 #include "actors/enemies/ai_brain.h"
 #include "actors/enemies/ai_pools.h"
+#include "actors/enemies/ai_zone.h"
 #include "tests/world/world_frame.h"
 #include "world/game_context.h"
 

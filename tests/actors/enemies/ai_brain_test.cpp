@@ -7,6 +7,7 @@
 
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai_pools.h"
+#include "actors/enemies/ai_zone.h"
 #include "actors/hero/hero_states.h"
 #include "tests/actors/enemies/human_world.h"
 
