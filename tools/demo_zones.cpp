@@ -19,11 +19,11 @@ constexpr uint16_t kShapeRectangle = 2;
 constexpr uint16_t kSlotSpawns = 0x2;    // a slot at which the level makes an enemy
 constexpr uint16_t kOpPlaceActor = 107;  // kind, variant, record, slot, fade-in
 constexpr uint16_t kPlaceWithoutFade = 0;
-constexpr uint16_t kOpZoneCommand = 112;     // the AI zone's record, value
-constexpr uint16_t kOpHuntHero = 218;        // the actors of a record, 1: they hunt the hero
-constexpr uint16_t kOpDisableRecord = 101;   // the trigger fires once
-constexpr uint16_t kZoneTaunting = 0;        // parameter 0: a taunting zone
-constexpr uint16_t kZoneAllPoints = 1;       // the command's value: taunt from every point
+constexpr uint16_t kOpZoneCommand = 112;    // the AI zone's record, value
+constexpr uint16_t kOpHuntHero = 218;       // the actors of a record, 1: they hunt the hero
+constexpr uint16_t kOpDisableRecord = 101;  // the trigger fires once
+constexpr uint16_t kZoneTaunting = 0;       // parameter 0: a taunting zone
+constexpr uint16_t kZoneAllPoints = 1;      // the command's value: taunt from every point
 constexpr uint16_t kZoneOff = 0;
 constexpr int32_t kTriggerHeight = 200;
 
@@ -44,7 +44,8 @@ void AddZones(DemoLevel& demo) {
   const uint16_t zone = demo.NextRecordIndex();
   BlobRecord& record = level.AddRecord(kRecordAIZone, kDemoZoneX, kDemoZoneY, 0, {kZoneTaunting, 0});
   record.links = guards;
-  for (const DemoStandPoint& point : kDemoStandPoints) record.slots.push_back(BlobSlot{0, point.dx, point.dy, 0});
+  for (const DemoStandPoint& point : kDemoStandPoints)
+    record.slots.push_back(BlobSlot{0, point.dx, point.dy, 0});
 
   BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDemoGuards[0].x, kDemoGuards[0].y, 0);
   atStart.flags = kZoneRunsAtStart;

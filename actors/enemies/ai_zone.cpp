@@ -260,7 +260,8 @@ int32_t CAIBrain4::FindObjectsInView(const int32_t* point, int32_t heading, int3
 // --- taunting --------------------------------------------------------------------------
 
 void CAIBrain5::SetZoneMode(int32_t value) {
-  static constexpr int32_t kStates[] = {ZONE_OFF, ZONE_TAUNT_ALL, ZONE_TAUNT_FIRST_FREE, ZONE_TAUNT_LAST_FREE};
+  static constexpr int32_t kStates[] = {ZONE_OFF, ZONE_TAUNT_ALL, ZONE_TAUNT_FIRST_FREE,
+                                        ZONE_TAUNT_LAST_FREE};
   if (value < 0 || value >= 4) return;
   state = slotsUnmade != 0 ? ZONE_OFF : kStates[value];
 }
@@ -321,8 +322,8 @@ void CAIBrain6::OnMemberAtNode(int32_t k) {
     return;
   }
   const int32_t at[3] = {actor->x, actor->y, actor->z};
-  const int32_t found =
-      FindObjectsInView(at, actor->heading, LIST_ACTORS, kThrowTargetKinds, kThrowRange, kThrowAnyHeading, kThrowHeight);
+  const int32_t found = FindObjectsInView(at, actor->heading, LIST_ACTORS, kThrowTargetKinds, kThrowRange,
+                                          kThrowAnyHeading, kThrowHeight);
   if (found == 0) return;
   CGameObject* target = pools->candidates[Random(0, found - 1)];
   const int32_t point[3] = {target->x, target->y, target->z};

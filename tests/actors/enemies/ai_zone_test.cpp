@@ -52,7 +52,8 @@ class Zone : public HumanTest {
   // The usual zone: three stand points across x 1000 and three actors
   // standing at x 0, placed from records 0 to 2.
   CAIBrain4* ThreeByThree(int32_t kind, uint32_t kindBits = ENEMY_KIND_SOLDIER) {
-    Lay({{1000, 300}, {1000, 0}, {1000, -300}}, {0, 1, 2}, {static_cast<int16_t>(kind == AI_BRAIN_ZONE_THROW)});
+    Lay({{1000, 300}, {1000, 0}, {1000, -300}}, {0, 1, 2},
+        {static_cast<int16_t>(kind == AI_BRAIN_ZONE_THROW)});
     for (int16_t r = 0; r < 3; ++r) {
       CActorHuman* a = world.AddHuman(0, 300 - 300 * r, 0, kindBits);
       a->recordIndex = r;
@@ -102,11 +103,11 @@ TEST_F(Zone, TheRecordSizesTheSlotsAndLinksThem) {
     int32_t slots, group;
   };
   const Case cases[] = {
-      {3, {0}, {0, 1}, 3, 0},       // the points
-      {1, {1}, {0, 1, 2, 4}, 4, 1}, // the links
-      {2, {0, 5}, {2}, 5, 0},       // parameter 1
-      {2, {0, 1}, {}, 2, 0},        // parameter 1 below the points
-      {0, {1}, {}, 0, 1},           // nothing: no slots
+      {3, {0}, {0, 1}, 3, 0},        // the points
+      {1, {1}, {0, 1, 2, 4}, 4, 1},  // the links
+      {2, {0, 5}, {2}, 5, 0},        // parameter 1
+      {2, {0, 1}, {}, 2, 0},         // parameter 1 below the points
+      {0, {1}, {}, 0, 1},            // nothing: no slots
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.points << " points, " << c.links.size() << " links");
@@ -294,6 +295,8 @@ TEST_F(Zone, AThrowerAtItsPointThrowsAtTheHero) {
   world.draws.clear();
   zone->Think();
   EXPECT_EQ(actors[0]->State(), AIState::THROW);
+  EXPECT_EQ(actors[0]->aimTarget, world.hero);
+  EXPECT_EQ(actors[0]->aimPoint[0], 2000);
   ASSERT_TRUE(Throws());
   for (const Draw& d : world.draws)
     if (d.low == 10 && d.high == 40) EXPECT_EQ(zone->slots[0].timer, d.value);
@@ -314,12 +317,13 @@ TEST_F(Zone, AThrowerThrowsOnlyAtASoldierWithin1000) {
       actors[k]->x = stands[k].x;
       actors[k]->y = stands[k].y;
     }
-    world.AddHuman(1000 + c.dx, 300 + c.dy, 0);  // the soldier, off the first's point
+    CActorHuman* soldier = world.AddHuman(1000 + c.dx, 300 + c.dy, 0);  // off the first's point
     zone->SetZoneMode(2);
     world.draws.clear();
     for (int i = 0; i < 60; ++i) zone->Think();
     EXPECT_EQ(Throws(), c.throws);
     EXPECT_EQ(actors[0]->State() == AIState::THROW, c.throws);
+    if (c.throws) EXPECT_EQ(actors[0]->aimTarget, soldier);
     zone->SetZoneMode(0);
     zone->Think();
   }
