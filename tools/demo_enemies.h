@@ -60,15 +60,16 @@ constexpr DemoEnemy kDemoEnemies[3] = {
 
 // Level 1 (the yard's second level): two soldiers walking their rounds
 // along x beside the road (y 0), 5 m and 6.4 m to its -y side, between x
-// -800 and 100: clear of the crate at (300, -300), of the objects' row at
+// -700 and 200: clear of the crate at (300, -300), of the objects' row at
 // y -800 and of the pit's blocks (y -100 to 100); the first walks from its
 // record along +x, the second from its record along -x. Within 8 m along x
-// of the hero's start, they walk their rounds as the level begins (an enemy
-// farther than that from him stands still). Seen by the camera that follows
-// the road, they walk below him in its frame.
+// of the hero's start and of the road the watch turns him to (x 91 to 180,
+// tools/demo_watch.h), they walk their rounds whichever he stands on (an
+// enemy farther than that from him stands still). Seen by the camera that
+// follows the road, they walk below him in its frame.
 constexpr DemoEnemy kDemoYardSoldiers[2] = {
-    {-800, -500, -500, -500, 100, -500, kDemoSoldierVariant},
-    {100, -640, -200, -640, -800, -640, kDemoSoldierVariant},
+    {-700, -500, -400, -500, 200, -500, kDemoSoldierVariant},
+    {200, -640, -100, -640, -700, -640, kDemoSoldierVariant},
 };
 
 // The crate in the fighting corner that the hero lifts, carries and throws

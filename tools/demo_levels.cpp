@@ -15,6 +15,7 @@
 #include "tools/demo_poles.h"
 #include "tools/demo_push.h"
 #include "tools/demo_riding.h"
+#include "tools/demo_watch.h"
 #include "tools/synthetic_level.h"
 
 namespace tools {
@@ -240,6 +241,7 @@ void AddFeatures(DemoLevel& demo) {
   AddDemoObjects(demo);
   AddLessons(demo);
   AddEnemies(demo);
+  AddWatch(demo);
 }
 
 // The models each feature's content draws.
@@ -255,6 +257,7 @@ void AddFeatureModels(DemoModels& models) {
   AddDemoObjectModels(models);
   AddLessonModels(models);
   AddEnemyModels(models);
+  AddWatchModels(models);
 }
 
 Bytes BuildLevel(int index, const LevelPlan& plan) {

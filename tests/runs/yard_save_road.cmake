@@ -37,15 +37,15 @@ if(NOT result EQUAL 0)
 endif()
 
 # Both soldiers are made at their records and walk their rounds along x:
-# the first from x -800 towards 100 at y -500, the second from 100 towards
-# -800 at y -640, 15 a frame. The checkpoint is kept as the hero runs
+# the first from x -700 towards 200 at y -500, the second from 200 towards
+# -700 at y -640, 15 a frame. The checkpoint is kept as the hero runs
 # through its zone (x -400 to -300) while they walk; he dies off the edge
 # and retries.
 set(n "-?[0-9]+")
-expect_in_order("${lines}" "enemy 0 0 -800 -500 0$" "enemy 1 0 100 -640 0$" "level 1 1 0$"
-                "screen 1 CGameplayScreen$" "enemy 0 5 -800 -500 0$" "enemy 1 5 100 -640 0$" "hero 4 "
-                "checkpoint 1$" "hero 118 " "screen ${n} CRetryDialog$" "enemy 0 0 -800 -500 0$"
-                "enemy 1 0 100 -640 0$" "level 1 1 0$" "screen 1 CGameplayScreen$")
+expect_in_order("${lines}" "enemy 0 0 -700 -500 0$" "enemy 1 0 200 -640 0$" "level 1 1 0$"
+                "screen 1 CGameplayScreen$" "enemy 0 5 -700 -500 0$" "enemy 1 5 200 -640 0$" "hero 4 "
+                "checkpoint 1$" "hero 118 " "screen ${n} CRetryDialog$" "enemy 0 0 -700 -500 0$"
+                "enemy 1 0 200 -640 0$" "level 1 1 0$" "screen 1 CGameplayScreen$")
 # Where each soldier walked when the checkpoint was kept: the leg of its
 # round it walked then began at its last walking line (5) before the
 # checkpoint, and it reached that leg's end (within 30 of the waypoint,
@@ -54,7 +54,7 @@ expect_in_order("${lines}" "enemy 0 0 -800 -500 0$" "enemy 1 0 100 -640 0$" "lev
 set(level_start "")
 set(kept "")
 foreach(line ${lines})
-  if(line MATCHES "^([0-9]+) enemy 0 5 -800 -500 0$")
+  if(line MATCHES "^([0-9]+) enemy 0 5 -700 -500 0$")
     set(level_start ${CMAKE_MATCH_1})
   elseif(NOT level_start STREQUAL "" AND kept STREQUAL "" AND line MATCHES "^([0-9]+) checkpoint 1$")
     set(kept ${CMAKE_MATCH_1})
@@ -125,4 +125,4 @@ if(EXISTS ${WORK}/yard/data.sav.bad)
   message(FATAL_ERROR "the checkpoint's file was set aside as damaged:\n${lines}")
 endif()
 expect_in_order("${lines}" "screen 2 CMainMenu$" "screen 0 CLoadingScreen$" "level 1 1 0$"
-                "screen 1 CGameplayScreen$" "enemy 0 5 -800 -500 0$")
+                "screen 1 CGameplayScreen$" "enemy 0 5 -700 -500 0$")

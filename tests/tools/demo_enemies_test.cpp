@@ -203,40 +203,39 @@ TEST_F(DemoEnemies, TheStartScriptPlacesEachAtItsOwnRecordInTurn) {
 // round a leg along x between its record and the waypoint linked to it, 5 m
 // or more off the road (y 0) on its -y side, clear of the crate at
 // (300, -300) and of the objects' row (from y -700 down) with a body's
-// 45 cm; every point of each round within 8 m along x of the hero's start
-// (x -600) and of the checkpoint (x -350), within which an enemy walks.
+// 45 cm; every point of each round within 8 m along x (within which an enemy
+// walks) of the hero's start (x -600), of the checkpoint (x -350) and of the
+// road the watch turns him to, where he comes down at about x 91.
 TEST_F(DemoEnemies, TheSecondLevelsSoldiersWalkBesideItsRoad) {
   SetUpDemoLevel(1, 1);
   CWorld* world = game->world;
-  ASSERT_EQ(world->ObjectCount(LIST_ACTORS), 2);
+  // The two soldiers and the archer.
+  ASSERT_EQ(world->ObjectCount(LIST_ACTORS), 3);
   int32_t count = 0;
   LevelRecord* records = world->Records(&count);
   ASSERT_NE(records, nullptr);
-  int found = 0;
-  for (int32_t i = 0; i < count; ++i) {
-    const LevelRecord& r = records[i];
-    if (!IsSpawnRecord(r)) continue;
-    SCOPED_TRACE("record " + std::to_string(i));
-    ASSERT_LT(found, 2);
-    const DemoEnemy& expected = kDemoYardSoldiers[found++];
-    EXPECT_EQ(r.x, expected.x);
-    EXPECT_EQ(r.y, expected.y);
-    ASSERT_GE(r.linkCount, 2);
-    ASSERT_GE(r.links[1], 0);
-    ASSERT_LT(r.links[1], count);
-    const LevelRecord& far = records[r.links[1]];
+  for (const DemoEnemy& expected : kDemoYardSoldiers) {
+    SCOPED_TRACE("soldier at x " + std::to_string(expected.x));
+    const LevelRecord* r = nullptr;
+    for (int32_t i = 0; i < count; ++i) {
+      if (IsSpawnRecord(records[i]) && records[i].x == expected.x && records[i].y == expected.y)
+        r = &records[i];
+    }
+    ASSERT_NE(r, nullptr);
+    ASSERT_GE(r->linkCount, 2);
+    ASSERT_GE(r->links[1], 0);
+    ASSERT_LT(r->links[1], count);
+    const LevelRecord& far = records[r->links[1]];
     EXPECT_FALSE(IsSpawnRecord(far));
-    EXPECT_EQ(far.y, r.y) << "a leg along x";
-    for (const LevelRecord* end : {&r, &far}) {
+    EXPECT_EQ(far.y, r->y) << "a leg along x";
+    for (const LevelRecord* end : {r, &far}) {
       EXPECT_LE(end->y, -500);
       EXPECT_GT(end->y - 45, -700);
-      EXPECT_LE(std::abs(end->x - (-600)), 800);
-      EXPECT_LE(std::abs(end->x - (-350)), 800);
+      for (int32_t x : {-600, -350, 91}) EXPECT_LE(std::abs(end->x - x), 800) << x;
     }
-    // The crate (x 250 to 350, y -350 to -250) lies off both legs.
-    EXPECT_LT(r.y + 45, -350);
+    // The crate (y -350 to -250) lies off the leg.
+    EXPECT_LT(r->y + 45, -350);
   }
-  EXPECT_EQ(found, 2);
   world->Unload(0);
 }
 
