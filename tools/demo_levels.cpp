@@ -257,7 +257,6 @@ void AddFeatureModels(DemoModels& models) {
   AddDemoObjectModels(models);
   AddLessonModels(models);
   AddEnemyModels(models);
-  AddWatchModels(models);
 }
 
 Bytes BuildLevel(int index, const LevelPlan& plan) {

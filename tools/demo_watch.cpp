@@ -58,9 +58,4 @@ void AddWatch(DemoLevel& demo) {
   atStart.script = demo.AddScript({{kOpPlaceActor, {kKindBowman, 0, archer, 0, kPlaceWithoutFade}}});
 }
 
-void AddWatchModels(DemoModels& models) {
-  // A bow: a long thin stave.
-  models.push_back({kDemoBowModelId, BuildBoxModel(2, 2, 90, 0x204060, kDemoTexture)});
-}
-
 }  // namespace tools

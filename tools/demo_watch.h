@@ -22,13 +22,8 @@ constexpr int32_t kDemoWatchRoadX = 180, kDemoWatchRoadEndY = -800;
 // coming; the circle it watches, 2.5 m round it.
 constexpr int32_t kDemoArcherX = kDemoWatchRoadX, kDemoArcherY = -1100;
 constexpr uint16_t kDemoArcherWatchRadius = 300;
-// The bow in its hand.
-constexpr uint16_t kDemoBowModelId = 42;
-
 // Adds the turn, the road and the archer to level 1 (other levels are left
-// alone).
+// alone). Its bow (model 42) is the one the hero's figure set carries.
 void AddWatch(DemoLevel& demo);
-// The bow.
-void AddWatchModels(DemoModels& models);
 
 }  // namespace tools
