@@ -1,5 +1,9 @@
 #include "tools/demo_enemies.h"
 
+#include <iterator>
+#include <utility>
+#include <vector>
+
 namespace tools {
 
 namespace {
@@ -16,13 +20,12 @@ constexpr uint16_t kPlaceWithoutFade = 0;   // drawn whole at once
 constexpr uint16_t kRecordProp = 8;
 constexpr uint16_t kKindHeavy = 128;  // a crate the hero lifts, carries and throws
 
-}  // namespace
-
-void AddEnemies(DemoLevel& demo) {
-  if (demo.index != 0) return;
+// The records of each soldier of `soldiers`, in record order; the steps of
+// the level's start script that wake them are added to `wake`.
+void AddRounds(DemoLevel& demo, const DemoEnemy* soldiers, size_t count, std::vector<BlobStep>& wake) {
   SyntheticLevel& level = demo.level;
-  std::vector<BlobStep> wake;
-  for (const DemoEnemy& enemy : kDemoEnemies) {
+  for (size_t i = 0; i < count; ++i) {
+    const DemoEnemy& enemy = soldiers[i];
     const uint16_t index = demo.NextRecordIndex();
     // Parameters: unused, the variant of its set-up. Its links: the point it
     // turns to as it is placed, and the waypoint of its round beside it.
@@ -39,13 +42,31 @@ void AddEnemies(DemoLevel& demo) {
     // still inactive one at its own record's slot.
     wake.push_back({kOpPlaceActor, {kRecordEnemy, enemy.variant, index, 0, kPlaceWithoutFade}});
   }
+}
+
+// The zone at (x, y) whose script runs once as the level starts.
+void AddStartScript(DemoLevel& demo, int32_t x, int32_t y, std::vector<BlobStep> steps) {
+  BlobRecord& atStart = demo.level.AddRecord(kRecordTriggerZone, x, y, 0);
+  atStart.flags = kZoneRunsAtStart;
+  atStart.script = demo.AddScript(std::move(steps));
+}
+
+}  // namespace
+
+void AddEnemies(DemoLevel& demo) {
+  std::vector<BlobStep> wake;
+  if (demo.index == 1) {
+    AddRounds(demo, kDemoYardSoldiers, std::size(kDemoYardSoldiers), wake);
+    AddStartScript(demo, kDemoYardSoldiers[0].x, kDemoYardSoldiers[0].y, std::move(wake));
+    return;
+  }
+  if (demo.index != 0) return;
+  AddRounds(demo, kDemoEnemies, std::size(kDemoEnemies), wake);
   // Parameters: model, variant, parameter 2, kind (low and high words),
   // heading in degrees, parameter 6.
-  level.AddRecord(kRecordProp, kDemoHeavyCrateX, kDemoHeavyCrateY, 0,
-                  {kDemoHeavyCrateModel, 0, 0, kKindHeavy, 0, 0, 0});
-  BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDemoEnemies[0].x, kDemoEnemies[0].y, 0);
-  atStart.flags = kZoneRunsAtStart;
-  atStart.script = demo.AddScript(std::move(wake));
+  demo.level.AddRecord(kRecordProp, kDemoHeavyCrateX, kDemoHeavyCrateY, 0,
+                       {kDemoHeavyCrateModel, 0, 0, kKindHeavy, 0, 0, 0});
+  AddStartScript(demo, kDemoEnemies[0].x, kDemoEnemies[0].y, std::move(wake));
 }
 
 void AddEnemyModels(DemoModels& models) {

@@ -58,6 +58,20 @@ constexpr DemoEnemy kDemoEnemies[3] = {
     {450, -960, 150, -960, -250, -960, kDemoSoldierVariant},
 };
 
+// Level 1 (the yard's second level): two soldiers walking their rounds
+// along x beside the road (y 0), 5 m and 6.4 m to its -y side, between x
+// -700 and 200: clear of the crate at (300, -300), of the objects' row at
+// y -800 and of the pit's blocks (y -100 to 100); the first walks from its
+// record along +x, the second from its record along -x. Within 8 m along x
+// of the hero's start and of the road the watch turns him to (x 91 to 180,
+// tools/demo_watch.h), they walk their rounds whichever he stands on (an
+// enemy farther than that from him stands still). Seen by the camera that
+// follows the road, they walk below him in its frame.
+constexpr DemoEnemy kDemoYardSoldiers[2] = {
+    {-700, -500, -400, -500, 200, -500, kDemoSoldierVariant},
+    {200, -640, -100, -640, -700, -640, kDemoSoldierVariant},
+};
+
 // The crate in the fighting corner that the hero lifts, carries and throws
 // at the soldiers: 50 cm a side, beside the way (x 40) on its +x side,
 // between his stop past the breakable crate and the chest. He lifts it
@@ -70,7 +84,8 @@ constexpr int32_t kDemoHeavyCrateX = 125, kDemoHeavyCrateY = -850;
 constexpr int32_t kDemoHeavyCrateHalf = 25, kDemoHeavyCrateHeight = 50;
 
 // Adds the enemies' records, their targets and the start script that wakes
-// them to level 0 (other levels are left alone), and the crate.
+// them to level 0, with the crate, and to level 1 (other levels are left
+// alone).
 void AddEnemies(DemoLevel& demo);
 // The soldiers' figure and sword, and the crate.
 void AddEnemyModels(DemoModels& models);

@@ -43,6 +43,7 @@ void AddFlow(DemoLevel& demo) {
   if (demo.chapter != 1) return;
   if (demo.index == 0) AddZone(demo, kDemoCheckpoint, {kOpCheckpoint, {}});
   if (demo.index == 0) AddZone(demo, kDemoFightCheckpoint, {kOpCheckpoint, {}}, kZoneEnemyDeaths);
+  if (demo.index == 1) AddZone(demo, kDemoCheckpoint1, {kOpCheckpoint, {}});
   const DemoExitTarget& target = kDemoExitTargets[demo.index];
   AddZone(demo, demo.index == 0 ? kDemoExit0 : kDemoExit1, {kOpNextLevel, {target.chapter, target.level}});
 }

@@ -1,6 +1,7 @@
 // The demo set's flow: in the demo chapter a checkpoint and an exit at the
-// end of the first level's road, and an exit at the end of the second level;
-// in the guard post (chapter 2) an exit at the far end of each level. An exit is a
+// end of the first level's road, and a checkpoint near the start of the second
+// level's road and an exit at its end; in the guard post (chapter 2) an exit
+// at the far end of each level. An exit is a
 // trigger zone whose script asks for the level's end; the level then closes,
 // shows its results and goes on to the next level.
 #pragma once
@@ -26,7 +27,10 @@ constexpr DemoFlowZone kDemoExit0 = {1140, -950, 60, 50};
 // Level 0: the fighting corner's rounds, where the first soldier to fall
 // makes the checkpoint (a zone of the enemies' deaths, not the hero's steps).
 constexpr DemoFlowZone kDemoFightCheckpoint = {100, -620, 450, 420};
-// Level 1: the exit at the end of its row of pillars.
+// Level 1: the checkpoint on the road a few steps from his start, as the
+// soldiers beside the road walk their rounds; the exit at the end of its row
+// of pillars.
+constexpr DemoFlowZone kDemoCheckpoint1 = {-350, 0, 50, 200};
 constexpr DemoFlowZone kDemoExit1 = {1000, 0, 200, 200};
 
 // The guard post's exits, both at the far end of the hero's road along +x,

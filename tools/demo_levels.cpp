@@ -16,6 +16,7 @@
 #include "tools/demo_push.h"
 #include "tools/demo_riding.h"
 #include "tools/demo_zones.h"
+#include "tools/demo_watch.h"
 #include "tools/synthetic_level.h"
 
 namespace tools {
@@ -38,12 +39,20 @@ namespace {
 constexpr uint16_t kTexture = kDemoTexture;
 
 // The geometry models, by id (colours 0xBBGGRR).
-constexpr uint16_t kGrass = 1001;     // 24 m square of grass
-constexpr uint16_t kCrate = 1002;     // 1 m crate
-constexpr uint16_t kPillar = 1003;    // 1 m x 1 m, 2.5 m high
-constexpr uint16_t kWall = 1004;      // 4 m long, 0.5 m thick, 1.2 m high
-constexpr uint16_t kBlock = 1005;     // 2 m x 2 m, 4.3 m high: a ledge to climb
-constexpr uint16_t kPlatform = 1006;  // 2 m x 2 m, 25 cm high: the moving platform
+constexpr uint16_t kGrass = 1001;        // 24 m square of grass
+constexpr uint16_t kCrate = 1002;        // 1 m crate
+constexpr uint16_t kPillar = 1003;       // 1 m x 1 m, 2.5 m high
+constexpr uint16_t kWall = 1004;         // 4 m long, 0.5 m thick, 1.2 m high
+constexpr uint16_t kBlock = 1005;        // 2 m x 2 m, 4.3 m high: a ledge to climb
+constexpr uint16_t kPlatform = 1006;     // 2 m x 2 m, 25 cm high: the moving platform
+constexpr uint16_t kGallowsPost = 1007;  // 30 cm square, 3.5 m high
+constexpr uint16_t kGallowsBeam = 1008;  // 3.5 m long, 30 cm square
+// The pendulum blade hangs from a beam on two posts, the beam's underside at
+// its pivot (3.5 m up): the posts stand 1.6 m either side of it along x,
+// clear of its swing (its rod and blade reach 1.4 m from the pivot, 0.9 m
+// along x at the swing's ends).
+constexpr int32_t kGallowsHalfSpan = 175, kGallowsHalf = 15, kGallowsPostHeight = 350,
+                  kGallowsBeamHeight = 30;
 constexpr int32_t kPlatformHalf = 100, kPlatformHeight = 25;
 constexpr int32_t kFloorHalf = 1200;
 
@@ -62,6 +71,8 @@ constexpr BoxShape kShapes[] = {
     {kWall, 200, 25, 120, 0x5080A0, 1, 0},
     {kBlock, 100, 100, 430, 0x804080, 6, 1},
     {kPlatform, kPlatformHalf, kPlatformHalf, kPlatformHeight, 0x30C0E0, 1, 1},
+    {kGallowsPost, kGallowsHalf, kGallowsHalf, kGallowsPostHeight, 0x305070, 1, 0},
+    {kGallowsBeam, kGallowsHalfSpan, kGallowsHalf, kGallowsBeamHeight, 0x305070, 1, 0},
 };
 
 const BoxShape& Shape(uint16_t model) {
@@ -123,6 +134,7 @@ constexpr uint16_t kPlatformGroup = 1, kPlatformWait = 120, kPlatformSpeed = 4;
 constexpr uint16_t kBladeModelId = 51;
 constexpr int32_t kBladeX = -400, kBladeY = 600, kBladeZ = 350;
 constexpr uint16_t kBladeSegments = 3, kBladePlane = 0, kBladeStrength = 10, kBladeStartDegrees = 40;
+static_assert(kGallowsPostHeight == kBladeZ, "the beam's underside is the blade's pivot");
 
 // Level 0: a yard with crates before the hero and a pillar behind them. His
 // road runs along +x: the crate at x 300-400 (1 m) to get onto, the block
@@ -204,6 +216,15 @@ void AddMechanisms(DemoLevel& demo) {
 
   level.AddRecord(kRecordBlade, kBladeX, kBladeY, kBladeZ,
                   {kBladeSegments, kBladePlane, kBladeStrength, 0, kBladeStartDegrees});
+  for (const int32_t side : {-1, 1}) {
+    const int32_t x = kBladeX + side * (kGallowsHalfSpan - kGallowsHalf);
+    demo.AddCodedBox({x - kGallowsHalf, kBladeY - kGallowsHalf, 0, x + kGallowsHalf, kBladeY + kGallowsHalf,
+                      kGallowsPostHeight},
+                     kGallowsPost, 1, 0);
+  }
+  demo.AddCodedBox({kBladeX - kGallowsHalfSpan, kBladeY - kGallowsHalf, kBladeZ, kBladeX + kGallowsHalfSpan,
+                    kBladeY + kGallowsHalf, kBladeZ + kGallowsBeamHeight},
+                   kGallowsBeam, 1, 0);
 }
 
 // Below the yard's open edges: whoever falls off the floor dies there, as in
@@ -265,6 +286,7 @@ void AddFeatures(DemoLevel& demo) {
   AddDemoObjects(demo);
   AddLessons(demo);
   AddEnemies(demo);
+  AddWatch(demo);
 }
 
 // Each feature's content in the guard post (chapter 2): level 0 holds the

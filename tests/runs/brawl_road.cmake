@@ -2,10 +2,15 @@
 # stops in the corner while the soldiers walk their rounds (5), not yet
 # noticing him there, and raises his guard with the shield button (144).
 # His blow in their sight alerts them: the first turns to him (8), they join
-# the hunt, run up (6), draw their swords (58) and strike at him by turns
-# (60). He is struck (59) and his health falls; then blow after blow fells
-# them one by one (14), their drops making him whole again. The captures at
-# the exchange show him and the soldiers around him.
+# the hunt, run up (6) and draw their swords (58). He raises his guard again
+# with the shield button as they close on him: while he holds it no soldier
+# begins a blow on him (an attack begins only on a hero who can take it,
+# and the guard held standing is not such a state). He lets it go and they
+# strike at him by turns (60). He is struck (59) and his health falls; then
+# blow after blow fells them one by one (14), their drops making him whole
+# again (the largest potion heals his whole health). The captures at
+# the exchange (as they draw, as he holds them off, as the first strike
+# lands) show him and the soldiers around him.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
@@ -16,11 +21,14 @@ run_into_the_corner()
 stylus(34300 down 442 292)    # the shield button held: the guard
 stylus(34900 up 442 292)
 tap(35200 477 231)            # a blow in their sight
+stylus(36550 down 442 292)    # the shield held again as the first comes at him
+stylus(37600 up 442 292)
 foreach(at RANGE 39000 60000 400)  # blow after blow
   tap(${at} 477 231)
 endforeach()
 string(APPEND script "at 36200 shot ${WORK}/armed.png\n")
-string(APPEND script "at 36900 shot ${WORK}/struck.png\n")
+string(APPEND script "at 37200 shot ${WORK}/guard.png\n")
+string(APPEND script "at 38000 shot ${WORK}/struck.png\n")
 string(APPEND script "at 62000 quit\n")
 
 run(play "${script}" --until 98120)
@@ -33,6 +41,27 @@ endif()
 # his blow, the first turns to him, and they run up and draw their swords.
 expect_in_order("${lines}" "health 300$" "enemy [0-9] 5 " "hero 0 (2[0-9]|[3-5][0-9]|6[0-9]) -(5[4-9][0-9]|6[0-9][0-9]) 0$"
                 "hero 144 " "hero 0 " "hero 54 " "enemy [0-9] 8 " "enemy [0-9] 6 " "enemy [0-9] 58 " "enemy [0-9] 58 ")
+# The guard held as they close on him: no soldier strikes while he holds it;
+# once he lets it go, the first strike comes.
+set(guarding OFF)
+set(seen_blow OFF)
+set(guarded_from "")
+foreach(line ${lines})
+  if(line MATCHES "^([0-9]+) hero 144 " AND guarded_from STREQUAL "" AND seen_blow)
+    set(guarding ON)
+    set(guarded_from ${CMAKE_MATCH_1})
+  elseif(guarding AND line MATCHES " hero [0-9]+ " AND NOT line MATCHES " hero 144 ")
+    set(guarding OFF)
+  elseif(guarding AND line MATCHES " enemy [0-9] 60 ")
+    message(FATAL_ERROR "a soldier began a blow on the guarding hero (${line}):\n${lines}")
+  elseif(line MATCHES " hero 54 ")
+    set(seen_blow ON)
+  endif()
+endforeach()
+if(guarded_from STREQUAL "")
+  message(FATAL_ERROR "he did not hold his guard as they closed on him:\n${lines}")
+endif()
+expect_in_order("${lines}" "hero 54 " "enemy [0-9] 58 " "hero 144 " "hero 0 " "enemy [0-9] 60 " "hero 59 ")
 # A soldier's strike hits him (59) and his health falls.
 expect_in_order("${lines}" "hero 54 " "enemy [0-9] 60 " "hero 59 " "health (2[0-9][0-9]|1[0-9][0-9])$")
 # He strikes back and the soldiers fall, each dying (14) where he fought.

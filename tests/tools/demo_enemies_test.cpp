@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "actors/enemies/enemy.h"
@@ -151,42 +152,91 @@ TEST_F(DemoEnemies, AsTheLevelStartsTheyStandAwakeTurnedToTheirTargets) {
   world->Unload(0);
 }
 
+// In each level with soldiers (the first level's three, the second level's
+// two) its start script places each at its own record in turn.
 TEST_F(DemoEnemies, TheStartScriptPlacesEachAtItsOwnRecordInTurn) {
-  DemoLevel first;
-  first.index = 0;
-  AddEnemies(first);
-  const auto& records = first.level.script.records;
-  const BlobRecord* start = nullptr;
-  for (const BlobRecord& r : records) {
-    if (r.type == kTriggerZone && (r.flags & 3) == kRecordStartScript) start = &r;
-  }
-  ASSERT_NE(start, nullptr);
-  ASSERT_LT(start->script, first.level.script.scripts.size());
-  const BlobScript& script = first.level.script.scripts[start->script];
-  ASSERT_EQ(script.steps.size(), 3u);
-  size_t next = 0;
-  for (const BlobStep& step : script.steps) {
-    // Record type 0 (a soldier) at its record's first slot, drawn whole at
-    // once.
-    EXPECT_EQ(step.opcode, 107);
-    ASSERT_EQ(step.args.size(), 5u);
-    EXPECT_EQ(step.args[0], kEnemyRecord);
-    const auto spawns = [&](const BlobRecord& r) {
-      return r.type == kEnemyRecord && !r.slots.empty() && (r.slots[0].flags & kSpawningSlot) != 0;
-    };
-    while (next < records.size() && !spawns(records[next])) ++next;
-    ASSERT_LT(next, records.size());
-    EXPECT_EQ(size_t{step.args[2]}, next);
-    EXPECT_EQ(step.args[1], records[next].params.at(1));
-    EXPECT_EQ(step.args[3], 0);
-    EXPECT_NE(step.args[4], 1);
-    ++next;
+  struct Level {
+    int index;
+    size_t soldiers;
+  };
+  for (const Level& l : {Level{0, std::size(kDemoEnemies)}, Level{1, std::size(kDemoYardSoldiers)}}) {
+    SCOPED_TRACE("level " + std::to_string(l.index));
+    DemoLevel demo;
+    demo.index = l.index;
+    AddEnemies(demo);
+    const auto& records = demo.level.script.records;
+    const BlobRecord* start = nullptr;
+    for (const BlobRecord& r : records) {
+      if (r.type == kTriggerZone && (r.flags & 3) == kRecordStartScript) start = &r;
+    }
+    ASSERT_NE(start, nullptr);
+    ASSERT_LT(start->script, demo.level.script.scripts.size());
+    const BlobScript& script = demo.level.script.scripts[start->script];
+    ASSERT_EQ(script.steps.size(), l.soldiers);
+    size_t next = 0;
+    for (const BlobStep& step : script.steps) {
+      // Record type 0 (a soldier) at its record's first slot, drawn whole at
+      // once.
+      EXPECT_EQ(step.opcode, 107);
+      ASSERT_EQ(step.args.size(), 5u);
+      EXPECT_EQ(step.args[0], kEnemyRecord);
+      const auto spawns = [&](const BlobRecord& r) {
+        return r.type == kEnemyRecord && !r.slots.empty() && (r.slots[0].flags & kSpawningSlot) != 0;
+      };
+      while (next < records.size() && !spawns(records[next])) ++next;
+      ASSERT_LT(next, records.size());
+      EXPECT_EQ(size_t{step.args[2]}, next);
+      EXPECT_EQ(step.args[1], records[next].params.at(1));
+      EXPECT_EQ(step.args[3], 0);
+      EXPECT_NE(step.args[4], 1);
+      ++next;
+    }
   }
 
-  DemoLevel second;
-  second.index = 1;
-  AddEnemies(second);
-  EXPECT_TRUE(second.level.script.records.empty());
+  DemoLevel riding;
+  riding.index = 2;
+  AddEnemies(riding);
+  EXPECT_TRUE(riding.level.script.records.empty());
+}
+
+// The second level's two soldiers walk their rounds beside the road: each
+// round a leg along x between its record and the waypoint linked to it, 5 m
+// or more off the road (y 0) on its -y side, clear of the crate at
+// (300, -300) and of the objects' row (from y -700 down) with a body's
+// 45 cm; every point of each round within 8 m along x (within which an enemy
+// walks) of the hero's start (x -600), of the checkpoint (x -350) and of the
+// road the watch turns him to, where he comes down at about x 91.
+TEST_F(DemoEnemies, TheSecondLevelsSoldiersWalkBesideItsRoad) {
+  SetUpDemoLevel(1, 1);
+  CWorld* world = game->world;
+  // The two soldiers and the archer.
+  ASSERT_EQ(world->ObjectCount(LIST_ACTORS), 3);
+  int32_t count = 0;
+  LevelRecord* records = world->Records(&count);
+  ASSERT_NE(records, nullptr);
+  for (const DemoEnemy& expected : kDemoYardSoldiers) {
+    SCOPED_TRACE("soldier at x " + std::to_string(expected.x));
+    const LevelRecord* r = nullptr;
+    for (int32_t i = 0; i < count; ++i) {
+      if (IsSpawnRecord(records[i]) && records[i].x == expected.x && records[i].y == expected.y)
+        r = &records[i];
+    }
+    ASSERT_NE(r, nullptr);
+    ASSERT_GE(r->linkCount, 2);
+    ASSERT_GE(r->links[1], 0);
+    ASSERT_LT(r->links[1], count);
+    const LevelRecord& far = records[r->links[1]];
+    EXPECT_FALSE(IsSpawnRecord(far));
+    EXPECT_EQ(far.y, r->y) << "a leg along x";
+    for (const LevelRecord* end : {r, &far}) {
+      EXPECT_LE(end->y, -500);
+      EXPECT_GT(end->y - 45, -700);
+      for (int32_t x : {-600, -350, 91}) EXPECT_LE(std::abs(end->x - x), 800) << x;
+    }
+    // The crate (y -350 to -250) lies off the leg.
+    EXPECT_LT(r->y + 45, -350);
+  }
+  world->Unload(0);
 }
 
 // The crate beside the way, past the hero's stop in the corner: a heavy prop

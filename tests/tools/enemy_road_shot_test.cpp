@@ -141,12 +141,13 @@ TEST(EnemyRoadShot, TheSoldiersWalkTheirRoundsBesideHisWay) {
 }
 
 // The brawl_road headless run's captures (the run sets KARVESSA_BRAWL_ROAD
-// to their folder): as the soldiers draw their swords and as the first strike
-// lands, the hero and the three soldiers around him are each drawn whole.
+// to their folder): as the soldiers draw their swords, as his guard holds
+// them off and as the first strike lands, the hero and the three soldiers
+// around him are each drawn whole.
 TEST(BrawlRoadShot, TheHeroAndTheSoldiersAtTheExchange) {
   const char* folder = std::getenv("KARVESSA_BRAWL_ROAD");
   if (folder == nullptr) GTEST_SKIP() << "run by the brawl_road headless run";
-  for (const char* shot : {"armed.png", "struck.png"}) {
+  for (const char* shot : {"armed.png", "guard.png", "struck.png"}) {
     std::vector<uint16_t> px;
     int w = 0, h = 0;
     ASSERT_TRUE(host::headless::ReadPng(std::string(folder) + "/" + shot, &px, &w, &h)) << shot;
