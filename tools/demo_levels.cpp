@@ -15,6 +15,7 @@
 #include "tools/demo_poles.h"
 #include "tools/demo_push.h"
 #include "tools/demo_riding.h"
+#include "tools/demo_trail.h"
 #include "tools/synthetic_level.h"
 
 namespace tools {
@@ -271,6 +272,7 @@ void AddFeatures(DemoLevel& demo) {
 void AddGuardPostFeatures(DemoLevel& demo) {
   AddFlow(demo);
   // --- guard post features: one call per feature below ---
+  AddYardFolk(demo);
 }
 
 // The models each feature's content draws.

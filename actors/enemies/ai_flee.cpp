@@ -17,11 +17,9 @@ constexpr int32_t kFleeSpreadY = 130;
 
 }  // namespace
 
-int32_t FlatDistanceTo(const CGameObject& a, const CGameObject& b) {
+int64_t FlatSquaredTo(const CGameObject& a, const CGameObject& b) {
   const int64_t dx = int64_t{b.x} - a.x, dy = int64_t{b.y} - a.y;
-  const int64_t squared = dx * dx + dy * dy;
-  // Past the 32-bit square the distance is far beyond every band.
-  return static_cast<int32_t>(IntSqrt(squared > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(squared)));
+  return dx * dx + dy * dy;
 }
 
 void RunAwayFromHero(CActorHuman* actor, const CGameObject& hero, CObjectWorld* world) {
@@ -48,13 +46,14 @@ void CAIBrain9::Think() {
   if (world->GetAlarmPercent() == 0 && a->alertTimer == 0) a->SetBrain(AI_BRAIN_PATROL);
   const CGameObject* hero = world->ObjectAt(LIST_HERO, 0);
   if (hero == nullptr) return;
-  const int32_t d = FlatDistanceTo(*a, *hero);
+  const int64_t d2 = FlatSquaredTo(*a, *hero);
   if (timer > 0) --timer;
-  if (d > kFleeFar) {
+  // Farther than 4000: 4001 or more.
+  if (d2 >= Squared(kFleeFar + 1)) {
     a->CmdIdle(1);
     return;
   }
-  if (d < kFleeClose || timer == 0) {
+  if (d2 < Squared(kFleeClose) || timer == 0) {
     RunAwayFromHero(a, *hero, world);
     timer = kFleeRepick;
   }

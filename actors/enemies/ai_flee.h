@@ -10,8 +10,13 @@
 // Frames between two flee points while the hero is not close.
 constexpr int32_t kFleeRepick = 20;
 
-// The horizontal distance between two objects (integer square root).
-int32_t FlatDistanceTo(const CGameObject& a, const CGameObject& b);
+// The squared horizontal distance between two objects. The bands of the
+// hero's distance are whole units, so the distance's whole part is measured
+// against them exactly through its square (at 700 the hero is 700 away).
+int64_t FlatSquaredTo(const CGameObject& a, const CGameObject& b);
+constexpr int64_t Squared(int64_t v) {
+  return v * v;
+}
 
 // The actor runs off at its own height to a point 100 to the side away from
 // the hero, spread by -50..50 across and -130..130 along y (the across draw

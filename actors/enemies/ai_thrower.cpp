@@ -24,15 +24,15 @@ void CAIBrain12::Think() {
   if (throwTimer >= 0) --throwTimer;
   const CGameObject* hero = world != nullptr ? world->ObjectAt(LIST_HERO, 0) : nullptr;
   if (hero == nullptr) return;
-  const int32_t d = FlatDistanceTo(*a, *hero);
-  if (d >= kThrowerRunUp) {
+  const int64_t d2 = FlatSquaredTo(*a, *hero);
+  if (d2 >= Squared(kThrowerRunUp)) {
     const int32_t toHero = Atan2(hero->x - a->x, hero->y - a->y) + 1024;
     a->heading = (toHero + Random(-kRunUpSpread, kRunUpSpread)) & kAngleMask;
     a->CmdRunTo(hero->x, hero->y, hero->z);
-  } else if (d < kThrowerRunOff) {
+  } else if (d2 < Squared(kThrowerRunOff)) {
     a->SetAIState(AIState::BECOME_SOLDIER);
     a->awareness = 2;
-  } else if (d < kThrowerThrow) {
+  } else if (d2 < Squared(kThrowerThrow)) {
     // Too near to throw: the prop in hand is dropped out of play.
     if (a->State() == AIState::THROW_PROP && a->heldObject != nullptr) {
       a->heldObject->flags &= ~kObjectActive;

@@ -138,47 +138,49 @@ TEST_F(Trail, WhereTheHeroLeavesAPoint) {
     int32_t heroX, heroY, lastState, state;
     bool pushed;
     int32_t kind;
+    int32_t count;  // points counted after the frame
+    bool taken;     // the new point became the one the actor heads for
   };
-  // The actor stands at (0, 0), the newest entry lies at (2000, 0), the
-  // point it heads for at (1000, 0); the hero is never nearer to the actor
-  // than that point.
+  // The actor stands at (0, 0). With a newest entry the trail holds (2000, 0)
+  // and an older (9000, 0); the point the actor heads for lies at (1000, 0);
+  // the hero is never nearer to the actor than that point. Without a point
+  // the actor takes the oldest entry as its point in the same frame.
   const Case cases[] = {
-      {"newest, 11,981 off", true, true, 2109, 10, kStand, kStand, false, 0},
-      {"newest, 12,100 off", true, true, 2110, 0, kStand, kStand, true, TRAIL_MOVED_ON},
-      {"current, 11,981 off", false, true, 1109, 10, kStand, kStand, false, 0},
-      {"current, 12,100 off", false, true, 1110, 0, kStand, kStand, true, TRAIL_MOVED_ON},
-      {"actor, 11,981 off", false, false, 109, 10, kStand, kStand, false, 0},
-      {"actor, 12,100 off", false, false, 110, 0, kStand, kStand, true, TRAIL_MOVED_ON},
-      {"jumps on the spot", true, true, 2000, 0, kStand, kJump, true, TRAIL_JUMPED},
-      {"falls", true, true, 2000, 0, kJump, kFall, true, TRAIL_FELL},
-      {"catches a ledge", true, true, 2000, 0, kFall, kLedge, true, TRAIL_LEDGE},
-      {"still in the air, far", true, true, 5000, 0, kJump, kJump, false, 0},
-      {"still falling, far", true, true, 5000, 0, kFall, kFall, false, 0},
-      {"lands, far", true, true, 5000, 0, kFall, kStand, true, TRAIL_MOVED_ON},
+      {"newest, 11,981 off", true, true, 2109, 10, kStand, kStand, false, 0, 2, false},
+      {"newest, 12,002 off", true, true, 2109, 11, kStand, kStand, true, TRAIL_MOVED_ON, 3, false},
+      {"current, 11,981 off", false, true, 1109, 10, kStand, kStand, false, 0, 0, false},
+      {"current, 12,002 off", false, true, 1109, 11, kStand, kStand, true, TRAIL_MOVED_ON, 1, false},
+      {"actor, 11,981 off", false, false, 109, 10, kStand, kStand, false, 0, 0, false},
+      {"actor, 12,002 off", false, false, 109, 11, kStand, kStand, true, TRAIL_MOVED_ON, 0, true},
+      {"jumps on the spot", true, true, 2000, 0, kStand, kJump, true, TRAIL_JUMPED, 3, false},
+      {"falls", true, true, 2000, 0, kJump, kFall, true, TRAIL_FELL, 3, false},
+      {"catches a ledge", true, true, 2000, 0, kFall, kLedge, true, TRAIL_LEDGE, 3, false},
+      {"still in the air, far", true, true, 5000, 0, kJump, kJump, false, 0, 2, false},
+      {"still falling, far", true, true, 5000, 0, kFall, kFall, false, 0, 2, false},
+      {"lands, far", true, true, 5000, 0, kFall, kStand, true, TRAIL_MOVED_ON, 3, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CAIBrain3* trail = Follower(0, 0);
     trail->hasPoint = c.current ? 1 : 0;
     trail->point = {1000, 0, 0, 0, TRAIL_MOVED_ON};
-    // An older entry, far beyond.
-    trail->PushPoint({9000, 0, 0, 0, TRAIL_MOVED_ON});
-    if (c.newest) trail->PushPoint({2000, 0, 0, 0, TRAIL_MOVED_ON});
+    if (c.newest) {
+      trail->PushPoint({9000, 0, 0, 0, TRAIL_MOVED_ON});
+      trail->PushPoint({2000, 0, 0, 0, TRAIL_MOVED_ON});
+    }
     trail->lastHeroState = c.lastState;
-    const int32_t before = trail->trailCount;
     // The actor is busy: only the recording is looked at.
     actor->SetAIState(AIState::HIT);
     Hero(c.heroX, c.heroY, 7, c.state, 333);
     trail->Think();
     EXPECT_EQ(trail->lastHeroState, c.state);
-    if (c.pushed) {
-      // The actor may have taken the oldest entry as its point.
-      const int32_t taken = c.current ? 0 : 1;
-      EXPECT_EQ(trail->trailCount, before + 1 - taken);
+    EXPECT_EQ(trail->trailCount, c.count);
+    if (c.taken) {
+      ExpectPoint(trail->point, c.heroX, c.heroY, 7, 333, c.kind);
+    } else if (c.pushed) {
       ExpectPoint(trail->trail[0], c.heroX, c.heroY, 7, 333, c.kind);
-    } else {
-      EXPECT_EQ(trail->trailCount, before - (c.current ? 0 : 1));
     }
+    if (!c.current) EXPECT_EQ(trail->hasPoint, c.taken ? 1 : 0);
     actor->SetBrain(AI_BRAIN_PATROL);
   }
 }
