@@ -15,8 +15,9 @@
 #include "tools/demo_poles.h"
 #include "tools/demo_push.h"
 #include "tools/demo_riding.h"
-#include "tools/demo_zones.h"
+#include "tools/demo_trail.h"
 #include "tools/demo_watch.h"
+#include "tools/demo_zones.h"
 #include "tools/synthetic_level.h"
 
 namespace tools {
@@ -295,6 +296,7 @@ void AddGuardPostFeatures(DemoLevel& demo) {
   AddFlow(demo);
   // --- guard post features: one call per feature below ---
   AddZones(demo);
+  AddYardFolk(demo);
 }
 
 // The models each feature's content draws.

@@ -101,6 +101,31 @@ void CAIBrain::OnMemberAtLedgeEdge(int32_t i, const CollisionHit* ledge, int32_t
 
 void CAIBrain::OnMemberClimbDone(int32_t) {}
 
+void CAIBrain::ClimbOrStepAside(int32_t i, const CollisionHit* ledge, int32_t heading, bool higher) {
+  CActorHuman* member = GetMember(i);
+  if (member == nullptr) return;
+  if (higher) {
+    member->CmdClimbUp(ledge, heading);
+  } else {
+    CAIBrain::OnMemberFacingLedge(i, ledge, heading);
+  }
+}
+
+void CAIBrain::HangOrStepAside(int32_t i, const CollisionHit* ledge, int32_t heading, bool higher) {
+  CActorHuman* member = GetMember(i);
+  if (member == nullptr) return;
+  if (higher) {
+    member->CmdHang(ledge, heading);
+  } else {
+    CAIBrain::OnMemberAtLedgeEdge(i, ledge, heading);
+  }
+}
+
+void CAIBrain::FinishClimb(int32_t i) {
+  CActorHuman* member = GetMember(i);
+  if (member != nullptr && !member->IsTimedAnimationRunning()) member->CmdClimbFinish();
+}
+
 void CAIBrain::OnMemberAtDrop(int32_t i, int32_t drop) {
   CActorHuman* member = GetMember(i);
   if (member != nullptr && drop < kBrainMaxFallDrop) member->CmdFall();

@@ -131,6 +131,12 @@ class CAIBrain {
  protected:
   // The step-aside return of every member.
   void ReturnMembers();
+  // The ledge events of the kinds that follow a goal up: member i climbs the
+  // wall face, or hangs from the ledge, when its goal is higher, else steps
+  // aside as the base does; the pull-up ends unless a timed animation runs.
+  void ClimbOrStepAside(int32_t i, const CollisionHit* ledge, int32_t heading, bool higher);
+  void HangOrStepAside(int32_t i, const CollisionHit* ledge, int32_t heading, bool higher);
+  void FinishClimb(int32_t i);
   // The world's random value in [a, b] (0 without a world).
   int32_t Random(int32_t a, int32_t b) const;
 };
@@ -140,12 +146,6 @@ class CAIBrain {
 class CPooledAIBrain : public CAIBrain {
  public:
   void Release() override;
-};
-
-class CAIBrain3 : public CPooledAIBrain {
- public:
-  int32_t GetKind() const override { return AI_BRAIN_TRAIL; }
-  // Waits for the trail controller.
 };
 
 class CAIBrain7 : public CPooledAIBrain {
@@ -162,21 +162,9 @@ class CAIBrain8 : public CPooledAIBrain {
   // Waits for the grabber controller.
 };
 
-class CAIBrain9 : public CPooledAIBrain {
- public:
-  int32_t GetKind() const override { return AI_BRAIN_FLEE; }
-  // Waits for the flee controller.
-};
-
 class CAIBrain11 : public CPooledAIBrain {
  public:
   int32_t GetKind() const override { return AI_BRAIN_DUEL; }
   void OnMemberAtDrop(int32_t i, int32_t drop) override;
   // Waits for the duel controller.
-};
-
-class CAIBrain12 : public CPooledAIBrain {
- public:
-  int32_t GetKind() const override { return AI_BRAIN_THROWER; }
-  // Waits for the thrower controller.
 };

@@ -162,24 +162,15 @@ void CHuntAIBrain::OnMemberBlockedByActor(int32_t i, CGameObject* actor) {
 }
 
 void CHuntAIBrain::OnMemberFacingLedge(int32_t i, const CollisionHit* ledge, int32_t heading) {
-  if (HeroAboveMember(i)) {
-    GetMember(i)->CmdClimbUp(ledge, heading);
-  } else {
-    CAIBrain::OnMemberFacingLedge(i, ledge, heading);
-  }
+  ClimbOrStepAside(i, ledge, heading, HeroAboveMember(i));
 }
 
 void CHuntAIBrain::OnMemberAtLedgeEdge(int32_t i, const CollisionHit* ledge, int32_t heading) {
-  if (HeroAboveMember(i)) {
-    GetMember(i)->CmdHang(ledge, heading);
-  } else {
-    CAIBrain::OnMemberAtLedgeEdge(i, ledge, heading);
-  }
+  HangOrStepAside(i, ledge, heading, HeroAboveMember(i));
 }
 
 void CHuntAIBrain::OnMemberClimbDone(int32_t i) {
-  CActorHuman* member = GetMember(i);
-  if (member != nullptr && !member->IsTimedAnimationRunning()) member->CmdClimbFinish();
+  FinishClimb(i);
 }
 
 void CHuntAIBrain::OnMemberAtDrop(int32_t i, int32_t drop) {

@@ -1,8 +1,11 @@
 #include "actors/enemies/ai_pools.h"
 
 #include "actors/enemies/ai_brain.h"
+#include "actors/enemies/ai_flee.h"
 #include "actors/enemies/ai_hunt.h"
 #include "actors/enemies/ai_patrol.h"
+#include "actors/enemies/ai_thrower.h"
+#include "actors/enemies/ai_trail.h"
 #include "actors/enemies/ai_zone.h"
 #include "core/alloc.h"
 

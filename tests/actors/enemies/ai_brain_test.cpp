@@ -199,7 +199,8 @@ TEST_F(AIBrainBase, TheDefaultEvents) {
 }
 
 // Drops below 10 m make an idle or moving member fall (the flee and the
-// thrower keep this rule; the patrol decides by its goal); the prowler, the
+// thrower keep this rule; the patrol and the trail decide by their goals: the
+// trail's member, level with the hero it follows, stays); the prowler, the
 // grabber and the duel keep their members.
 TEST_F(AIBrainBase, ADropBelowTenMetresMakesTheMemberFall) {
   struct Case {
@@ -207,7 +208,7 @@ TEST_F(AIBrainBase, ADropBelowTenMetresMakesTheMemberFall) {
     bool falls;
   };
   const Case cases[] = {
-      {AI_BRAIN_FLEE, 655359, true},    {AI_BRAIN_THROWER, 655360, false}, {AI_BRAIN_TRAIL, 0, true},
+      {AI_BRAIN_FLEE, 655359, true},    {AI_BRAIN_THROWER, 655360, false}, {AI_BRAIN_TRAIL, 0, false},
       {AI_BRAIN_PROWLER, 65536, false}, {AI_BRAIN_GRABBER, 65536, false},  {AI_BRAIN_DUEL, 65536, false},
   };
   for (const Case& c : cases) {
