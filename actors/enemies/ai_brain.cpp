@@ -273,8 +273,4 @@ void CAIBrain6::SetZoneMode(int32_t value) {
   if (value >= 0 && value < 3) state = kStates[value];
 }
 
-void CAIBrain7::OnMemberAtDrop(int32_t, int32_t) {}
-
-void CAIBrain8::OnMemberAtDrop(int32_t, int32_t) {}
-
 void CAIBrain11::OnMemberAtDrop(int32_t, int32_t) {}

@@ -1,8 +1,10 @@
 #include "actors/enemies/ai_pools.h"
 
 #include "actors/enemies/ai_brain.h"
+#include "actors/enemies/ai_grabber.h"
 #include "actors/enemies/ai_hunt.h"
 #include "actors/enemies/ai_patrol.h"
+#include "actors/enemies/ai_prowler.h"
 #include "core/alloc.h"
 
 namespace {
