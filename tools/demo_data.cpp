@@ -762,16 +762,21 @@ void AddPlayTexts(Texts& t) {
   t.byId[1025] = {"Level ", "Level ", "Niveau ", "Livello ", "Nivel "};
   t.byId[1050] = {"Levels", "Level", "Niveaux", "Livelli", "Niveles"};
   // Text 1094 + n names the chapter n on the level title card and the level
-  // numbered n in play order in the level select: 1095 is the demo chapter
-  // and its first level, 1096 its second level (the second chapter, which the
-  // demo leaves empty, shares it), 1097 the riding chapter and its level.
+  // numbered n in play order (the game's: 1, 2 the demo chapter's levels, 3
+  // the riding level, 4 and 5 the guard post's) in the level select and on
+  // the loading screen: 1095 is the demo chapter and its first level, 1096
+  // the guard post and the demo chapter's second level, the wall on the way
+  // to it, 1097 the riding chapter and its level, 1098 and 1099 the guard
+  // post's two levels (chapters 4 and 5 are empty).
   t.byId[1095] = {"The demo chapter", "Das Demokapitel", "Le chapitre de démo", "Il capitolo demo",
                   "El capítulo demo"};
-  t.byId[1096] = {"Demo chapter: the yard", "Demokapitel: der Hof", "Démo : la cour", "Demo: il cortile",
-                  "Demo: el patio"};
+  t.byId[1096] = {"The guard post", "Der Wachposten", "Le poste de garde", "Il posto di guardia",
+                  "El puesto de guardia"};
   t.byId[1097] = {"The riding track", "Die Reitstrecke", "La piste", "La pista", "La pista"};
-  t.byId[1098] = {"Demo chapter 4", "Demokapitel 4", "Chapitre démo 4", "Capitolo demo 4", "Capítulo demo 4"};
-  t.byId[1099] = {"Demo chapter 5", "Demokapitel 5", "Chapitre démo 5", "Capitolo demo 5", "Capítulo demo 5"};
+  t.byId[1098] = {"Guard post: the gate", "Wachposten: das Tor", "Poste : la porte", "Posto: la porta",
+                  "Puesto: la puerta"};
+  t.byId[1099] = {"Guard post: the yard", "Wachposten: der Hof", "Poste : la cour", "Posto: il cortile",
+                  "Puesto: el patio"};
   t.byId[1100] = {"Demo chapter 6", "Demokapitel 6", "Chapitre démo 6", "Capitolo demo 6", "Capítulo demo 6"};
   t.byId[1101] = {"Demo chapter 7", "Demokapitel 7", "Chapitre démo 7", "Capitolo demo 7", "Capítulo demo 7"};
   // Short, so that the collectible icon beside it stays clear.
@@ -1065,8 +1070,9 @@ std::vector<DemoFile> BuildDemoData() {
        BuildLibrary({kDemoTexture, kSoldierTextureId, kSoldierLookTextures[0], kSoldierLookTextures[1]},
                     {textureEntry, textureEntry, textureEntry, textureEntry})});
 
-  // Six chapters of two levels each: chapter 1's levels are played, the
-  // others are empty entries that only the chapter tables read.
+  // Six chapters of two levels each: chapter 1's and chapter 2's levels are
+  // played, chapter 3 is the riding chapter, the others are empty entries
+  // that only the chapter tables read.
   ChapterTable chapter;
   ChapterLevel level;
   level.data = Bytes(16, 0);
@@ -1079,6 +1085,13 @@ std::vector<DemoFile> BuildDemoData() {
   first.values[0].value = 0x90B8E0;
   first.values[7].value = 0xD0A080;  // seven values per level
   chapters[0] = BuildChapterEntry(first, {Bytes{}, demoLevels.dataBlocks, Bytes{}});
+  // The guard post, under the evening sky of its bank.
+  ChapterTable guardPost = chapter;
+  for (size_t l = 0; l < guardPost.levels.size(); ++l)
+    guardPost.levels[l].data = demoLevels.guardPostEntries[l];
+  guardPost.values[0].value = 0x8098C8;
+  guardPost.values[7].value = 0x8098C8;
+  chapters[1] = BuildChapterEntry(guardPost, {Bytes{}, demoLevels.dataBlocks, Bytes{}});
   AddRidingChapter(files, chapters, chapter);
   files.push_back({"levels.bar", BuildLevelsBar(chapters)});
   return files;

@@ -35,6 +35,12 @@ void AddZone(DemoLevel& demo, const DemoFlowZone& zone, BlobStep step, uint16_t 
 
 void AddFlow(DemoLevel& demo) {
   if (demo.index < 0 || demo.index > 1) return;
+  if (demo.chapter == 2) {
+    const DemoExitTarget& target = kGuardPostExitTargets[demo.index];
+    AddZone(demo, kGuardPostExits[demo.index], {kOpNextLevel, {target.chapter, target.level}});
+    return;
+  }
+  if (demo.chapter != 1) return;
   if (demo.index == 0) AddZone(demo, kDemoCheckpoint, {kOpCheckpoint, {}});
   if (demo.index == 0) AddZone(demo, kDemoFightCheckpoint, {kOpCheckpoint, {}}, kZoneEnemyDeaths);
   const DemoExitTarget& target = kDemoExitTargets[demo.index];

@@ -1,5 +1,6 @@
-// The demo chapter's flow: a checkpoint and an exit at the end of the first
-// level's road, and an exit at the end of the second level. An exit is a
+// The demo set's flow: in the demo chapter a checkpoint and an exit at the
+// end of the first level's road, and an exit at the end of the second level;
+// in the guard post (chapter 2) an exit at the far end of each level. An exit is a
 // trigger zone whose script asks for the level's end; the level then closes,
 // shows its results and goes on to the next level.
 #pragma once
@@ -28,16 +29,23 @@ constexpr DemoFlowZone kDemoFightCheckpoint = {100, -620, 450, 420};
 // Level 1: the exit at the end of its row of pillars.
 constexpr DemoFlowZone kDemoExit1 = {1000, 0, 200, 200};
 
+// The guard post's exits, both at the far end of the hero's road along +x,
+// past the guard post of level 0 and the yard of level 1.
+constexpr DemoFlowZone kGuardPostExits[2] = {{1100, 0, 60, 200}, {1100, 0, 60, 200}};
+
 // Where each level's exit leads, as the level-end step takes it: the
-// chapter and the level counted from 1. The first level leads to the second;
-// the second to the riding level, next in the game's order (chapter 3's
+// chapter and the level counted from 1. The demo chapter's first level leads
+// to its second, the second on into the guard post; the guard post's first
+// level leads to its second, the second to the riding level (chapter 3's
 // first level).
 struct DemoExitTarget {
   uint16_t chapter, level;
 };
-constexpr DemoExitTarget kDemoExitTargets[2] = {{1, 2}, {3, 1}};
+constexpr DemoExitTarget kDemoExitTargets[2] = {{1, 2}, {2, 1}};
+constexpr DemoExitTarget kGuardPostExitTargets[2] = {{2, 2}, {3, 1}};
 
-// Adds the level's checkpoints and exit zones (demo.index 0 or 1).
+// Adds the level's checkpoints and exit zones (demo.chapter 1 or 2,
+// demo.index 0 or 1).
 void AddFlow(DemoLevel& demo);
 
 }  // namespace tools

@@ -1,7 +1,7 @@
 // What each feature's demo content builds its part of a demo level with.
 // The content lives in its own file (tools/demo_*.cpp) and is added to the
-// levels by AddFeatures and its models by AddFeatureModels
-// (tools/demo_levels.cpp).
+// levels by AddFeatures (chapter 1) or AddGuardPostFeatures (chapter 2) and
+// its models by AddFeatureModels (tools/demo_levels.cpp).
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,8 @@ constexpr uint16_t kDemoTexture = 1;
 
 // One demo level as it is being built.
 struct DemoLevel {
-  int index = 0;  // the level of chapter 1 (0 or 1)
+  int chapter = 1;  // chapter 1, the demo chapter, or 2, the guard post
+  int index = 0;    // the level of its chapter (0 or 1)
   SyntheticLevel level;
 
   // A box whose collision faces carry surface codes: the top's (1 plain, 6 a

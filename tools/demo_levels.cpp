@@ -143,6 +143,29 @@ const LevelPlan kPlans[2] = {
      {{kWall, 0, 400}, {kPillar, -200, 200}, {kPillar, 200, 200}, {kPillar, 600, 200}, {kCrate, 300, -300}}},
 };
 
+// The guard post (chapter 2), both levels on the same floor, the hero
+// starting 8 m back along -x and his road running along +x to the exit at
+// its far end (tools/demo_flow.h). Level 0: the guard post, a square of open
+// ground 12 m across between two walls along its sides (y +-700) and two
+// gate pillars on its far side, a crate by the road before it: room for the
+// post's guards to stand and fight. Level 1: the captain's yard, open ground
+// with a pillar at each corner of a 14 m by 18 m square.
+constexpr int32_t kGuardPostStartX = -800;
+const LevelPlan kGuardPostPlans[2] = {
+    {kGuardPostStartX,
+     0,
+     {{kWall, 200, 700},
+      {kWall, 200, -700},
+      {kWall, 600, 700},
+      {kWall, 600, -700},
+      {kPillar, 900, 400},
+      {kPillar, 900, -400},
+      {kCrate, -500, 400}}},
+    {kGuardPostStartX,
+     0,
+     {{kPillar, -700, 900}, {kPillar, 700, 900}, {kPillar, -700, -900}, {kPillar, 700, -900}}},
+};
+
 // The trigger zones, the platform (its slab a box of the level, its node
 // attached to it at the level's start) and the blade.
 void AddMechanisms(DemoLevel& demo) {
@@ -227,7 +250,8 @@ void AddCameraZone(DemoLevel& demo) {
   zone.script = demo.AddScript({{kOpCameraOffset, {0, 0, kCameraRaise, kCameraRaise, 0, 0}}});
 }
 
-// Each feature's demo content (tools/demo_*.cpp), added to its level.
+// Each feature's demo content (tools/demo_*.cpp), added to its level of
+// the demo chapter (demo.index 0 or 1).
 void AddFeatures(DemoLevel& demo) {
   (void)demo;
   // --- features: one call per feature below ---
@@ -240,6 +264,13 @@ void AddFeatures(DemoLevel& demo) {
   AddDemoObjects(demo);
   AddLessons(demo);
   AddEnemies(demo);
+}
+
+// Each feature's content in the guard post (chapter 2): level 0 holds the
+// post's guards, level 1 the captain. A feature checks demo.index itself.
+void AddGuardPostFeatures(DemoLevel& demo) {
+  AddFlow(demo);
+  // --- guard post features: one call per feature below ---
 }
 
 // The models each feature's content draws.
@@ -257,8 +288,9 @@ void AddFeatureModels(DemoModels& models) {
   AddEnemyModels(models);
 }
 
-Bytes BuildLevel(int index, const LevelPlan& plan) {
+Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
   DemoLevel demo;
+  demo.chapter = chapter;
   demo.index = index;
   SyntheticLevel& level = demo.level;
   level.floorHalfSize = kFloorHalf;
@@ -273,7 +305,10 @@ Bytes BuildLevel(int index, const LevelPlan& plan) {
   }
   level.AddRecord(SYNTH_HERO_START, plan.startX, plan.startY, 0);
   if (plan.mechanisms) AddMechanisms(demo);
-  AddFeatures(demo);
+  if (chapter == 1)
+    AddFeatures(demo);
+  else
+    AddGuardPostFeatures(demo);
   // Last, so that the records before them keep their indices.
   AddFallDeathZones(demo);
   AddCameraZone(demo);
@@ -293,7 +328,10 @@ Bytes BuildLevel(int index, const LevelPlan& plan) {
 
 DemoLevels BuildDemoLevels() {
   DemoLevels demo;
-  for (int index = 0; index < 2; ++index) demo.levelEntries.push_back(BuildLevel(index, kPlans[index]));
+  for (int index = 0; index < 2; ++index) {
+    demo.levelEntries.push_back(BuildLevel(1, index, kPlans[index]));
+    demo.guardPostEntries.push_back(BuildLevel(2, index, kGuardPostPlans[index]));
+  }
   // One raw block: the world reads and keeps the chapter's blocks.
   demo.dataBlocks = BuildBarArchive({Bytes{'d', 'e', 'm', 'o'}});
   // Every animation the hero's states play (ids below 400) and the enemies'

@@ -1,6 +1,7 @@
-// The demo set's playable levels: chapter 1, levels 0 and 1, each a floor
-// with a few boxes drawn by level geometry, the collision that matches them
-// and a script blob with the hero's start record.
+// The demo set's playable levels: chapter 1 (the demo chapter) and chapter 2
+// (the guard post), levels 0 and 1 of each, each a floor with a few boxes
+// drawn by level geometry, the collision that matches them and a script blob
+// with the hero's start record.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +13,9 @@
 namespace tools {
 
 struct DemoLevels {
-  std::vector<Bytes> levelEntries;  // levels 0 and 1 of chapter 1
-  Bytes dataBlocks;                 // the chapter's data-block section
+  std::vector<Bytes> levelEntries;      // levels 0 and 1 of chapter 1
+  std::vector<Bytes> guardPostEntries;  // levels 0 and 1 of chapter 2
+  Bytes dataBlocks;                     // each chapter's data-block section
   // The models the levels draw (and the two the level set-up places).
   std::vector<std::pair<uint16_t, Bytes>> models;
 };

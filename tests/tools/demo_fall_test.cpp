@@ -1,6 +1,7 @@
-// Below the demo yard's open edges: each level's death zone for the enemies,
+// Below the demo levels' open edges (the demo chapter's and the guard
+// post's): each level's death zone for the enemies,
 // and the zone that takes the health of the character under control, so
-// that a hero who falls off either level dies a few metres below it.
+// that a hero who falls off any level dies a few metres below it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,11 +25,11 @@ class DemoFall : public DemoGameFixture {
     DemoGameFixture::TearDown();
   }
 
-  // The loading screen's stages for chapter 1's level; "0" when each passed.
-  std::string Load(int level) {
-    game->chapter = 1;
+  // The loading screen's stages for the chapter's level; "0" when each passed.
+  std::string Load(int chapter, int level) {
+    game->chapter = chapter;
     game->level = level;
-    if (game->LoadChapterData(1) != 0) return "table";
+    if (game->LoadChapterData(chapter) != 0) return "table";
     world->Unload(0);
     for (int s = 0; s < 5; ++s)
       if (world->LoadLevelData(level, s) < 0) return "data" + std::to_string(s);
@@ -44,10 +45,12 @@ class DemoFall : public DemoGameFixture {
 // The yard's floor ends 12 m from its centre; 15 m out along his road (his
 // path holds y 0) he stands on nothing. He falls, and the zone from 3 m down
 // kills him long before the fall table's 22 m would.
-TEST_F(DemoFall, OffEitherLevelsEdgeTheHeroFallsAndDiesBelowIt) {
-  for (int level : {0, 1}) {
-    ASSERT_EQ(Load(level), "0") << level;
-    EXPECT_EQ(world->deathZoneCount, 1) << level;
+TEST_F(DemoFall, OffEveryLevelsEdgeTheHeroFallsAndDiesBelowIt) {
+  // The demo chapter's two levels and the guard post's, as chapter x 10 +
+  // level.
+  for (int at : {10, 11, 20, 21}) {
+    ASSERT_EQ(Load(at / 10, at % 10), "0") << at;
+    EXPECT_EQ(world->deathZoneCount, 1) << at;
     CActorPlayer* hero = world->hero;
     ASSERT_NE(hero, nullptr);
     hero->x = -1500;
@@ -57,10 +60,10 @@ TEST_F(DemoFall, OffEitherLevelsEdgeTheHeroFallsAndDiesBelowIt) {
       world->Update();
       ++frames;
     }
-    EXPECT_EQ(hero->state, +PlayerState::DEAD) << level;
-    EXPECT_LT(hero->z, -300) << level;
-    EXPECT_GT(hero->z, -1000) << level;
-    EXPECT_EQ(hero->health, 0) << level;
+    EXPECT_EQ(hero->state, +PlayerState::DEAD) << at;
+    EXPECT_LT(hero->z, -300) << at;
+    EXPECT_GT(hero->z, -1000) << at;
+    EXPECT_EQ(hero->health, 0) << at;
   }
 }
 

@@ -104,7 +104,7 @@ TEST_F(DemoFlow, ZonesFireOnlyInsideTheirRectangle) {
   }
 }
 
-TEST_F(DemoFlow, TheSecondLevelsExitLeadsToTheRidingLevelAndItHasNoCheckpointZone) {
+TEST_F(DemoFlow, TheSecondLevelsExitLeadsToTheGuardPostAndItHasNoCheckpointZone) {
   ASSERT_EQ(Load(1), "0");
   ASSERT_NE(world->hero, nullptr);
   game->saveData->Clear();
@@ -115,7 +115,7 @@ TEST_F(DemoFlow, TheSecondLevelsExitLeadsToTheRidingLevelAndItHasNoCheckpointZon
   PlaceHero(850, -150, 0);
   Frames(1);
   EXPECT_EQ(world->exitKind, 1);
-  EXPECT_EQ(world->exitChapter, 3);  // the riding chapter's first level
+  EXPECT_EQ(world->exitChapter, 2);  // the guard post's first level
   EXPECT_EQ(world->exitLevel, 0);
 }
 

@@ -1,6 +1,6 @@
-// The demo levels' camera zone: wherever the hero stands on either level
+// The demo levels' camera zone: wherever the hero stands on any level
 // (on the floor, on the high block's top, out on the moving platform past
-// the floor's edge, near the far edges), the path camera's eye stands 4 m
+// the floor's edge, near the far edges, in the guard post), the path camera's eye stands 4 m
 // above its own 3 m and looks down on him; after the camera is reset, as
 // loading a checkpoint leaves it, the raise is back after one frame.
 #include <gtest/gtest.h>
@@ -21,19 +21,27 @@ TEST_F(DemoLevelsCamera, TheEyeStandsRaisedWhereverTheHeroStands) {
   struct Spot {
     int32_t x, y, z;
   };
-  // Level 0: his start, the block's top, the platform's far end, the floor's
-  // far corner. Level 1: his start and the end of its row of pillars.
-  const std::vector<Spot> spots[2] = {{{-400, 0, 0}, {520, 0, 430}, {-1550, 0, 25}, {1150, -1150, 0}},
-                                      {{-600, 0, 0}, {700, 0, 0}}};
-  for (int level = 0; level < 2; ++level) {
-    SetUpDemoLevel(1, level);
+  struct Level {
+    int32_t chapter, level;
+    std::vector<Spot> spots;
+  };
+  // The demo chapter's level 0: his start, the block's top, the platform's
+  // far end, the floor's far corner; its level 1: his start and the end of
+  // its row of pillars. The guard post's two levels: his start, the middle of
+  // the post or yard and the exit at the far end.
+  const Level levels[] = {{1, 0, {{-400, 0, 0}, {520, 0, 430}, {-1550, 0, 25}, {1150, -1150, 0}}},
+                          {1, 1, {{-600, 0, 0}, {700, 0, 0}}},
+                          {2, 0, {{-800, 0, 0}, {400, 0, 0}, {1000, 0, 0}}},
+                          {2, 1, {{-800, 0, 0}, {0, 0, 0}, {1000, 0, 0}}}};
+  for (const Level& at : levels) {
+    SetUpDemoLevel(at.chapter, at.level);
     CWorld* world = game->world;
     ASSERT_NE(world->hero, nullptr);
     ASSERT_NE(world->gameCamera, nullptr);
     CGameCamera* camera = world->gameCamera;
-    for (const Spot& s : spots[level]) {
-      SCOPED_TRACE("level " + std::to_string(level) + " at " + std::to_string(s.x) + "," +
-                   std::to_string(s.y) + "," + std::to_string(s.z));
+    for (const Spot& s : at.spots) {
+      SCOPED_TRACE("chapter " + std::to_string(at.chapter) + " level " + std::to_string(at.level) + " at " +
+                   std::to_string(s.x) + "," + std::to_string(s.y) + "," + std::to_string(s.z));
       camera->Reset();  // the raise is not part of the camera's record
       EXPECT_EQ(camera->offset[2], 0);
       PlaceHero(s.x, s.y, s.z);

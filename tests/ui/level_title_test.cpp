@@ -76,7 +76,7 @@ TEST_F(LevelTitleTest, CardShowsChapterLevelNameProgressAndPercentage) {
   Draw();
   EXPECT_EQ(ReadRow(30, 0), "Levels");
   EXPECT_EQ(ReadRow(H / 2 - 10, 0), "Chapter2Level2");
-  EXPECT_EQ(ReadRow(H / 2 + 10, 0), "Demochapter:theyard");  // 1096 also names the second level
+  EXPECT_EQ(ReadRow(H / 2 + 10, 0), "Theguardpost");  // 1096: the second chapter
   EXPECT_EQ(ReadRow(H / 2 + 30, 1), "Finished");
   EXPECT_EQ(ReadRow(H / 2 + 30, 0), "75");
   EXPECT_EQ(game->spriteBanks[9]->paletteIndex, 0);  // back on its first palette

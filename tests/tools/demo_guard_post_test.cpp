@@ -1,0 +1,46 @@
+// The guard post, the demo set's second chapter: both its levels load with
+// the hero at his start, nothing fires there, and each level's exit at the
+// far end of his road asks once for the level's end towards the next level:
+// the first to the second, the second on to the riding level.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "actors/hero/actor_player.h"
+#include "tests/support/demo_game_fixture.h"
+#include "world/world.h"
+
+namespace {
+
+using DemoGuardPost = DemoGameFixture;
+
+TEST_F(DemoGuardPost, EachLevelStartsTheHeroBackAlongItsRoadAndItsExitLeadsOn) {
+  struct Case {
+    int32_t level;
+    uint8_t exitChapter, exitLevel;  // the level counted from 0
+  };
+  const Case cases[] = {{0, 2, 1}, {1, 3, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    SetUpDemoLevel(2, c.level);
+    CWorld* world = game->world;
+    ASSERT_NE(world->hero, nullptr);
+    EXPECT_EQ(world->hero->x, -800);
+    EXPECT_EQ(world->hero->y, 0);
+    EXPECT_EQ(world->hero->z, 0);
+    for (int i = 0; i < 2; ++i) world->Update();
+    EXPECT_EQ(world->exitKind, 0);
+    // Just short of the exit (x 1040..1160, y -200..200), then in it.
+    PlaceHero(1030, 0, 0);
+    world->Update();
+    EXPECT_EQ(world->exitKind, 0);
+    PlaceHero(1050, 150, 0);
+    world->Update();
+    EXPECT_EQ(world->exitKind, 1);
+    EXPECT_EQ(world->exitChapter, c.exitChapter);
+    EXPECT_EQ(world->exitLevel, c.exitLevel);
+    world->Unload(0);
+  }
+}
+
+}  // namespace
