@@ -13,6 +13,7 @@
 #include "tools/demo_lessons.h"
 #include "tools/demo_objects.h"
 #include "tools/demo_poles.h"
+#include "tools/demo_prowl.h"
 #include "tools/demo_push.h"
 #include "tools/demo_riding.h"
 #include "tools/synthetic_level.h"
@@ -271,6 +272,7 @@ void AddFeatures(DemoLevel& demo) {
 void AddGuardPostFeatures(DemoLevel& demo) {
   AddFlow(demo);
   // --- guard post features: one call per feature below ---
+  AddProwl(demo);
 }
 
 // The models each feature's content draws.

@@ -210,7 +210,9 @@ TEST_F(Grabber, AStampPlays317ThenFour335sThen336) {
 
 // A prowling creature grabs at a hero within 200 and holds one nearer than
 // 200; beyond 180 in height it goes back to rest, and at rest it does
-// nothing with a hero more than 179 above or below.
+// nothing with a hero more than 179 above or below. At rest it prowls
+// toward a hero farther than 300: 302 away (301 by the game's square root),
+// not 301 (300).
 TEST_F(Grabber, ProwlingItGrabsWithin200AndHeightsStopIt) {
   struct Case {
     int32_t startState, heroY, heroZ, state;
@@ -218,7 +220,7 @@ TEST_F(Grabber, ProwlingItGrabsWithin200AndHeightsStopIt) {
   const Case cases[] = {
       {kWalk, -199, 0, kSeize},         {kWalk, -199, -180, kSeize}, {kWalk, -200, 0, kMissed},
       {kWalk, -199, 181, kResting},     {kResting, -600, 0, kWalk},  {kResting, -600, 179, kWalk},
-      {kResting, -600, -180, kResting}, {kResting, -301, 0, kWalk},
+      {kResting, -600, -180, kResting}, {kResting, -302, 0, kWalk},  {kResting, -301, 0, kResting},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.startState << " " << c.heroY << " " << c.heroZ);

@@ -42,22 +42,25 @@ class Prowler : public CreatureTest {
 
 // Joining the brain, the creature rests in animation 0; each frame it is
 // made immune to hits, and a hero nearer than 1500 makes a threat near.
+// Distances are the game's integer square root, which gives 1499 for 1500
+// (and 299 for 300, 300 for 301) and 1501 for 1501.
 TEST_F(Prowler, RestsImmuneAndTellsTheWorldOfAThreatWithin1500) {
   EXPECT_EQ(a->aiState, kResting);
   EXPECT_EQ(Anim(a), 0);
-  for (const int32_t away : {1499, 1500}) {
+  for (const int32_t away : {1500, 1501}) {
     world.threats = 0;
     a->flags &= ~kObjectImmune;
     world.hero->y = away;
     ThinkWithRoll(50);
     EXPECT_NE(a->flags & kObjectImmune, 0u);
-    EXPECT_EQ(world.threats, away < 1500 ? 1 : 0) << away;
+    EXPECT_EQ(world.threats, away == 1500 ? 1 : 0) << away;
   }
 }
 
 // At rest (state 38 or 1, animation 0): within 300 a roll below 10 roars and
-// 10 to 14 strikes, facing the hero; from 300 to 799 it prowls toward him;
-// nothing beyond the height band of 179 or while the hero is dead.
+// 10 to 14 strikes, facing the hero; from 300 to 799 it prowls toward him
+// (a hero 301 away is 300 by the game's square root); nothing beyond the
+// height band of 179 or while the hero is dead.
 TEST_F(Prowler, TheRollAtRestChoosesRoarStrikeOrProwl) {
   struct Case {
     int32_t heroY, heroZ, roll, heroHealth, state, anim;
@@ -65,7 +68,7 @@ TEST_F(Prowler, TheRollAtRestChoosesRoarStrikeOrProwl) {
   const Case cases[] = {
       {-299, 0, 9, 100, kRoar, 260},   {-299, 0, 10, 100, kStrike, 263}, {-299, 0, 14, 100, kStrike, 263},
       {-299, 0, 15, 100, kResting, 0}, {-299, 179, 0, 100, kRoar, 260},  {-299, -180, 0, 100, kResting, 0},
-      {-299, 0, 0, 0, kResting, 0},    {-300, 0, 0, 100, kWalk, -1},     {-799, 0, 99, 100, kWalk, -1},
+      {-299, 0, 0, 0, kResting, 0},    {-301, 0, 0, 100, kWalk, -1},     {-799, 0, 99, 100, kWalk, -1},
       {-800, 0, 0, 100, kResting, 0},  {-799, 180, 0, 100, kResting, 0},
   };
   for (const Case& c : cases) {
@@ -118,8 +121,9 @@ TEST_F(Prowler, AProwlingCreatureStrikesByItsHealth) {
     EXPECT_EQ(Anim(a), c.state == kStrike ? 263 : 260);
     EXPECT_EQ(a->heading, 1024);  // facing +x
   }
-  // Farther than 300 it goes on prowling; beyond 180 in height it rests.
-  world.hero->x = 301;
+  // Farther than 300 (302: 301 by the game's square root) it goes on
+  // prowling; beyond 180 in height it rests.
+  world.hero->x = 302;
   a->SetAIState(AIState::WALK);
   ThinkWithRoll(0);
   EXPECT_EQ(a->aiState, kWalk);
