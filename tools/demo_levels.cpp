@@ -13,6 +13,7 @@
 #include "tools/demo_lessons.h"
 #include "tools/demo_objects.h"
 #include "tools/demo_poles.h"
+#include "tools/demo_prowl.h"
 #include "tools/demo_push.h"
 #include "tools/demo_riding.h"
 #include "tools/demo_trail.h"
@@ -297,6 +298,7 @@ void AddGuardPostFeatures(DemoLevel& demo) {
   // --- guard post features: one call per feature below ---
   AddZones(demo);
   AddYardFolk(demo);
+  AddProwl(demo);
 }
 
 // The models each feature's content draws.

@@ -67,10 +67,20 @@ enum class AIState : int32_t {
   // the creatures of the prowling and grabbing brains
   CREATURE_ROAR = 39,
   CREATURE_ROAR_END = 40,
+  // the prowling creature's strike, played by its brain
+  CREATURE_STRIKE = 41,
   CREATURE_AFTER_STRIKE = 42,
   CREATURE_KICK = 43,
   CREATURE_STRUCK = 44,
   GRAB_AWAIT = 45,
+  // the grabbing creature's actions, played by its brain: stamping, seizing
+  // the hero, a missed grab, the throw, the swat, and being finished
+  GRAB_STAMP = 46,
+  GRAB_SEIZE = 47,
+  GRAB_MISSED = 48,
+  GRAB_THROW = 49,
+  GRAB_SWAT = 50,
+  GRAB_FINISHED = 51,
   BOW_AIM = 53,
   BOW_RAISE = 54,
   BOW_LOWER = 55,
@@ -336,6 +346,10 @@ class CActorHuman : public CEnemy {
   // The hero lands on its head: a plain enemy does nothing of its own.
   void OnHeldByHero() override {}
 
+  // --- the creatures' brains ---
+  // The hero knocked out: his state, and the knock-out animation.
+  void KnockOutHero();
+
   // --- drawing: on screen, the duel's root motion, the health bar, the daze icon ---
   // Slot 5.
   void Render(CRasterizer* renderer) override;
@@ -520,8 +534,6 @@ class CActorHuman : public CEnemy {
   void KickTest();
   void StepKickBack();
   void StepStruck();
-  // The hero knocked out: his state, and the knock-out animation.
-  void KnockOutHero();
   // Frame n of the animation is reached.
   bool FrameReached(int32_t frame) const;
   // A bone of an attachment slot (-1 hides it); nothing without the arrays.

@@ -267,8 +267,5 @@ void CPooledAIBrain::Release() {
   if (pools != nullptr) pools->Recycle(this);
 }
 
-void CAIBrain7::OnMemberAtDrop(int32_t, int32_t) {}
-
-void CAIBrain8::OnMemberAtDrop(int32_t, int32_t) {}
 
 void CAIBrain11::OnMemberAtDrop(int32_t, int32_t) {}

@@ -4,7 +4,8 @@
 // through the controller's member events. CAIBrain is what every kind shares:
 // the members, the step aside and its way back, the default answers to the
 // events. The controllers live in the pools (ai_pools.h); the two hunts are
-// in ai_hunt.h, the zones in ai_zone.h.
+// in ai_hunt.h, the zones in ai_zone.h, the two creatures' brains in
+// ai_prowler.h and ai_grabber.h.
 #pragma once
 
 #include <cstdint>
@@ -146,20 +147,6 @@ class CAIBrain {
 class CPooledAIBrain : public CAIBrain {
  public:
   void Release() override;
-};
-
-class CAIBrain7 : public CPooledAIBrain {
- public:
-  int32_t GetKind() const override { return AI_BRAIN_PROWLER; }
-  void OnMemberAtDrop(int32_t i, int32_t drop) override;
-  // Waits for the prowler controller.
-};
-
-class CAIBrain8 : public CPooledAIBrain {
- public:
-  int32_t GetKind() const override { return AI_BRAIN_GRABBER; }
-  void OnMemberAtDrop(int32_t i, int32_t drop) override;
-  // Waits for the grabber controller.
 };
 
 class CAIBrain11 : public CPooledAIBrain {

@@ -2,8 +2,10 @@
 
 #include "actors/enemies/ai_brain.h"
 #include "actors/enemies/ai_flee.h"
+#include "actors/enemies/ai_grabber.h"
 #include "actors/enemies/ai_hunt.h"
 #include "actors/enemies/ai_patrol.h"
+#include "actors/enemies/ai_prowler.h"
 #include "actors/enemies/ai_thrower.h"
 #include "actors/enemies/ai_trail.h"
 #include "actors/enemies/ai_zone.h"

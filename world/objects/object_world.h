@@ -456,6 +456,8 @@ class CObjectWorld : public CEnemyWorld {
   // An open message box starts closing.
   virtual void CloseMessageBox() {}
   // --- the enemies ---
+  // A creature is near the hero in this frame.
+  virtual void SetThreatNearby() {}
   // The alarm gauge of the stimulus list in percent.
   virtual int32_t GetAlarmPercent() { return 0; }
   // The level's single actor of kind 128.

@@ -1,0 +1,64 @@
+#include "tools/demo_prowl.h"
+
+#include <utility>
+#include <vector>
+
+namespace tools {
+
+namespace {
+
+// Record types, flags and steps as the world reads them.
+constexpr uint16_t kRecordEnemy = 0;  // a soldier at each spawning slot
+constexpr uint16_t kRecordTriggerZone = 4;
+constexpr uint16_t kZoneFiresInShape = 0x4;  // fires while the hero is inside its shape
+constexpr uint16_t kShapeRectangle = 2;
+constexpr int32_t kZoneHeight = 400;
+constexpr uint16_t kSlotSpawns = 0x2;       // a slot at which the level makes an enemy
+constexpr uint16_t kVariant = 0;            // a soldier looks the same in every variant
+constexpr uint16_t kOpPlaceActor = 107;     // kind, variant, record, slot, fade-in
+constexpr uint16_t kPlaceWithFade = 1;      // fades in
+constexpr uint16_t kOpSetBrain = 321;       // actor record, brain kind
+constexpr uint16_t kOpSetHealth = 335;      // actor record, maximum and current health
+constexpr uint16_t kOpDisableRecord = 101;  // the zone fires once
+constexpr uint16_t kProwlerBrain = 7;
+constexpr uint16_t kGrabberBrain = 8;
+
+// Where a creature stands, its brain and its health.
+struct Creature {
+  int32_t x, y;
+  uint16_t brain;
+  int32_t health;
+};
+constexpr Creature kCreatures[] = {
+    {kDemoProwlerX, kDemoProwlerY, kProwlerBrain, kDemoProwlerHealth},
+    {kDemoGrabberX, kDemoGrabberY, kGrabberBrain, kDemoGrabberHealth},
+};
+
+}  // namespace
+
+void AddProwl(DemoLevel& demo) {
+  if (demo.chapter != 2 || demo.index != 0) return;
+  SyntheticLevel& level = demo.level;
+  std::vector<BlobStep> wake;
+  for (const Creature& creature : kCreatures) {
+    const uint16_t index = demo.NextRecordIndex();
+    // Parameters: unused, the variant of its set-up.
+    BlobRecord& record = level.AddRecord(kRecordEnemy, creature.x, creature.y, 0, {0, kVariant});
+    record.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
+    // Placed at its own record's slot, then led by its creature's brain.
+    wake.push_back({kOpPlaceActor, {kRecordEnemy, kVariant, index, 0, kPlaceWithFade}});
+    wake.push_back({kOpSetBrain, {index, creature.brain}});
+    wake.push_back({kOpSetHealth, {index, static_cast<uint16_t>(creature.health)}});
+  }
+  // The zone across the yard's +y strip wakes them once.
+  const uint16_t zoneIndex = demo.NextRecordIndex();
+  wake.push_back({kOpDisableRecord, {zoneIndex}});
+  BlobRecord& zone = level.AddRecord(kRecordTriggerZone, 0, kDemoProwlWakeY, 0, {0, 0, kZoneHeight});
+  zone.flags = kZoneFiresInShape;
+  zone.shape = kShapeRectangle;
+  zone.extent1 = static_cast<uint16_t>(kDemoProwlWakeHalfX);
+  zone.extent2 = static_cast<uint16_t>(kDemoProwlWakeHalfY);
+  zone.script = demo.AddScript(std::move(wake));
+}
+
+}  // namespace tools
