@@ -267,5 +267,4 @@ void CPooledAIBrain::Release() {
   if (pools != nullptr) pools->Recycle(this);
 }
 
-
 void CAIBrain11::OnMemberAtDrop(int32_t, int32_t) {}
