@@ -276,5 +276,3 @@ void CAIBrain6::SetZoneMode(int32_t value) {
 void CAIBrain7::OnMemberAtDrop(int32_t, int32_t) {}
 
 void CAIBrain8::OnMemberAtDrop(int32_t, int32_t) {}
-
-void CAIBrain11::OnMemberAtDrop(int32_t, int32_t) {}

@@ -204,13 +204,6 @@ class CAIBrain9 : public CPooledAIBrain {
   // Waits for the flee controller.
 };
 
-class CAIBrain11 : public CPooledAIBrain {
- public:
-  int32_t GetKind() const override { return AI_BRAIN_DUEL; }
-  void OnMemberAtDrop(int32_t i, int32_t drop) override;
-  // Waits for the duel controller.
-};
-
 class CAIBrain12 : public CPooledAIBrain {
  public:
   int32_t GetKind() const override { return AI_BRAIN_THROWER; }
