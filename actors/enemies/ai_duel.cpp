@@ -51,7 +51,7 @@ constexpr int32_t kHeroDrawBone = 5;
 
 // Reaches (world units) and times (milliseconds of the game clock).
 constexpr int32_t kAlarmReach = 1000;
-constexpr int32_t kHeightBand = 180;     // within -180..180
+constexpr int32_t kHeightBand = 180;      // within -180..180
 constexpr int32_t kIdleHeightBand = 179;  // within -179..179 while standing
 constexpr int32_t kCloseReach = 300;
 constexpr int32_t kEngageReach = 200;
@@ -112,7 +112,8 @@ bool CanTakeWindow(int32_t state) {
 // The exchange proper: the game runs slowed while the first window is open.
 bool InExchange(const CActorHuman& a) {
   const AIState s = a.State();
-  return s == AIState::DUEL_FIRST_WINDOW || s == AIState::DUEL_SECOND_OFFER || s == AIState::DUEL_SECOND_WINDOW;
+  return s == AIState::DUEL_FIRST_WINDOW || s == AIState::DUEL_SECOND_OFFER ||
+         s == AIState::DUEL_SECOND_WINDOW;
 }
 
 void DrawForExchange(CActorPlayer* h) {
@@ -197,7 +198,8 @@ int32_t CAIBrain11::ProbeClearanceAt(int32_t heading, int32_t length) const {
 
 void CAIBrain11::ChooseHeading(CActorHuman* a, const CActorPlayer* h) {
   const uint32_t now = world->GameClock();
-  if (now - static_cast<uint32_t>(lastProbeTime) < kProbeKeep && ProbeClearanceAt(roamHeading, kStepAhead) == kDuelClear)
+  if (now - static_cast<uint32_t>(lastProbeTime) < kProbeKeep &&
+      ProbeClearanceAt(roamHeading, kStepAhead) == kDuelClear)
     return;
   lastProbeTime = static_cast<int32_t>(now);
   int32_t bestOffset = 0, bestClear = 0, bestNear = 0;
@@ -216,7 +218,8 @@ void CAIBrain11::ChooseHeading(CActorHuman* a, const CActorPlayer* h) {
     }
   }
   // Boxed in on every side it turns back from where it was heading.
-  roamHeading = bestClear == kDuelClear ? (roamHeading + bestOffset) & kAngleMask : (roamHeading + kTurnBack) & kAngleMask;
+  roamHeading = bestClear == kDuelClear ? (roamHeading + bestOffset) & kAngleMask
+                                        : (roamHeading + kTurnBack) & kAngleMask;
 }
 
 void CAIBrain11::Approach(CActorHuman* a, CActorPlayer* h, int32_t d, int32_t dz) {
@@ -275,7 +278,8 @@ void CAIBrain11::ResolveExchange(CActorHuman* a, CActorPlayer* h, bool first) {
     a->HitHeroInFront(kExchangeDamage, DAMAGE_LIGHT, kExchangeSquare);
     DrawForExchange(h);
   }
-  if (!struck && h->anim != nullptr && h->anim->animation == kHeroWindowAnim) h->SetAnimation(kHeroStanceAnim, kLoop);
+  if (!struck && h->anim != nullptr && h->anim->animation == kHeroWindowAnim)
+    h->SetAnimation(kHeroStanceAnim, kLoop);
 }
 
 // --- the frame ------------------------------------------------------------------------

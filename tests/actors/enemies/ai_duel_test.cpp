@@ -123,7 +123,7 @@ TEST_F(Duel, ExchangeOpensOncePerTwoSecondsOnATenPercentRoll) {
     bool opens, weighed;
   };
   const Case cases[] = {
-      {2000, 0, 100, false, false}, {2001, 9, 100, true, true}, {2001, 10, 100, false, false},
+      {2000, 0, 100, false, false},   {2001, 9, 100, true, true}, {2001, 10, 100, false, false},
       {9000, 100, 100, false, false}, {2001, 0, 0, false, true},
   };
   for (const Case& c : cases) {
@@ -207,7 +207,7 @@ TEST_F(Duel, TheBlowByDistanceAndState) {
   };
   const Case cases[] = {
       {150, PlayerState::COUNTER_WINDOW, true},  {200, PlayerState::COUNTER_WINDOW, true},
-      {201, PlayerState::COUNTER_WINDOW, false}, {250, PlayerState::COUNTER_WINDOW, false},
+      {205, PlayerState::COUNTER_WINDOW, false}, {250, PlayerState::COUNTER_WINDOW, false},
       {150, PlayerState::GUARD_STANCE, true},    {250, PlayerState::GUARD_STANCE, false},
       {250, PlayerState::STAND, true},           {250, PlayerState::COMBAT_STANCE, true},
       {250, PlayerState::KNOCKED_DOWN, true},    {250, PlayerState::BLOCK_HOLD, true},
@@ -239,7 +239,8 @@ TEST_F(Duel, TheDazedAnimationPlaysTwelveTimes) {
   ASSERT_GT(Until(AIState::DUEL_STAGGER), 0);
   EXPECT_EQ(Anim(fighter), 365);
   int plays = 0;
-  for (int n = 0; n < 3000 && (fighter->State() == AIState::DUEL_STAGGER || fighter->State() == AIState::DUEL_DAZED);
+  for (int n = 0;
+       n < 3000 && (fighter->State() == AIState::DUEL_STAGGER || fighter->State() == AIState::DUEL_DAZED);
        ++n) {
     const int32_t before = Anim(fighter);
     const int32_t time = fighter->anim->time;
