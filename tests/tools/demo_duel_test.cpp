@@ -2,12 +2,13 @@
 // type 21 under the duel controller, on its own ground off the hero's road.
 // While the hero stays off that ground it stands where it was made; once he
 // comes onto it, it sets off toward him.
+#include "tools/demo_duel.h"
+
 #include <gtest/gtest.h>
 
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai_brain.h"
 #include "tests/support/demo_game_fixture.h"
-#include "tools/demo_duel.h"
 #include "world/world.h"
 
 namespace {
