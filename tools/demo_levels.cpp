@@ -5,6 +5,7 @@
 #include "tools/collision_writer.h"
 #include "tools/demo_combat.h"
 #include "tools/demo_cutscene.h"
+#include "tools/demo_duel.h"
 #include "tools/demo_enemies.h"
 #include "tools/demo_flow.h"
 #include "tools/demo_help.h"
@@ -299,6 +300,7 @@ void AddGuardPostFeatures(DemoLevel& demo) {
   AddZones(demo);
   AddYardFolk(demo);
   AddProwl(demo);
+  AddDuel(demo);
 }
 
 // The models each feature's content draws.
@@ -314,6 +316,7 @@ void AddFeatureModels(DemoModels& models) {
   AddDemoObjectModels(models);
   AddLessonModels(models);
   AddEnemyModels(models);
+  AddDuelModels(models);
 }
 
 Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {

@@ -104,6 +104,28 @@ enum class AIState : int32_t {
   WAIT_FINISHER = 75,
   GRAB_ATTACK = 77,
   TRANSFORM = 78,
+  // the duel: the exchange, the fighter beaten and dazed, the hero's blows on it
+  DUEL_FIRST_WINDOW = 79,
+  DUEL_SECOND_OFFER = 80,
+  DUEL_SECOND_WINDOW = 81,
+  DUEL_CUT_THROUGH = 82,
+  DUEL_CUT_END = 83,
+  DUEL_BEATEN = 84,
+  DUEL_STAGGER = 85,
+  DUEL_DAZED = 86,
+  DUEL_DAZE_END = 87,
+  DUEL_PARRIED = 88,
+  DUEL_STRUCK = 89,
+  DUEL_STRIKE_BACK = 91,
+  DUEL_STRIKE_BACK_END = 92,
+  DUEL_STRUCK_END = 93,
+  DUEL_DISARMED = 94,
+  DUEL_COUNTERED = 95,
+  DUEL_COUNTERED_TURN = 98,
+  DUEL_REELING = 99,
+  DUEL_FINISHED = 100,
+  DUEL_REELING_END = 102,
+  DUEL_FALLING = 103,
   AWAIT_TARGET = 104,
   THROW_AT_TARGET = 105,
   THROW_PROP = 106,
@@ -232,6 +254,8 @@ class CActorHuman : public CEnemy {
   bool IsMoveAnimation(int32_t animation) const;
   bool CanBeAttacked() const override;
   bool CanStartAttack() const;
+  // The duel: the hero's states in which an enemy may begin an attack on him.
+  static bool IsHeroOpenToAttack(int32_t heroState);
   // Slot 15.
   int CanBeHit() override;
   // Slot 11.

@@ -149,7 +149,10 @@ bool CActorHuman::CanBeAttacked() const {
 bool CActorHuman::CanStartAttack() const {
   const AIState s = State();
   if (s != AIState::IDLE && s != AIState::FACE_POINT && s != AIState::ATTACK) return false;
-  const int32_t heroState = HeroState();
+  return IsHeroOpenToAttack(HeroState());
+}
+
+bool CActorHuman::IsHeroOpenToAttack(int32_t heroState) {
   return heroState >= 0 && Contains(kAttackableHeroStates, static_cast<PlayerState>(heroState));
 }
 

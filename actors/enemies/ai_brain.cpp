@@ -267,4 +267,3 @@ void CPooledAIBrain::Release() {
   if (pools != nullptr) pools->Recycle(this);
 }
 
-void CAIBrain11::OnMemberAtDrop(int32_t, int32_t) {}

@@ -148,10 +148,3 @@ class CPooledAIBrain : public CAIBrain {
  public:
   void Release() override;
 };
-
-class CAIBrain11 : public CPooledAIBrain {
- public:
-  int32_t GetKind() const override { return AI_BRAIN_DUEL; }
-  void OnMemberAtDrop(int32_t i, int32_t drop) override;
-  // Waits for the duel controller.
-};

@@ -1,6 +1,7 @@
 #include "actors/enemies/ai_pools.h"
 
 #include "actors/enemies/ai_brain.h"
+#include "actors/enemies/ai_duel.h"
 #include "actors/enemies/ai_flee.h"
 #include "actors/enemies/ai_grabber.h"
 #include "actors/enemies/ai_hunt.h"

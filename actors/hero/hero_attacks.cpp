@@ -203,16 +203,18 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
 
   // 3. The duel enemy answers by its own state; the hero plays no move here.
   if (target != nullptr && target->kind == kKindDuel) {
+    // The animation command would leave the fighter playing it on its own:
+    // the duel's state is set after it.
     if (ai == 86 && attackKind == 2 && squared < 40000) {
       const int32_t h = HeadingTo(dx, dy);
       if (target->health > 40) {
-        enemy->SetAIState(88);
         enemy->CmdPlayAnimation(399, kLoop);
+        enemy->SetAIState(88);
         SetState(PlayerState::DUEL_PARRY);
         SetAnimation(396, kLoop);
       } else {
-        enemy->SetAIState(94);
         enemy->CmdPlayAnimation(411, kLoop);
+        enemy->SetAIState(94);
         SetState(PlayerState::DUEL_DISARM);
         SetAnimation(406, kLoop);
       }

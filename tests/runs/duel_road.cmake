@@ -1,0 +1,81 @@
+# The guard post's duellist, and the hero's blade exchange with it: the hero
+# plays the demo chapter through to the guard post (the flow road's way over
+# both its levels, then the next level from the second's results). As the
+# post starts, its start script wakes the duellist 5 m off his road on its
+# -y side, under the duel controller; he runs along his road onto its ground,
+# and it walks up to him (5) and, within 2 m, opens the exchange (79): the
+# game slows to 70 % and he stands in the counter window (88). The attack
+# key pressed in that window answers both of its blows: he turns the first
+# aside (74), is offered the second (88 again) and turns it into his own
+# (75), and the fighter is beaten (84), staggers (85) and stands dazed (86)
+# for its twelve plays of the daze before it comes to (87) and stands again
+# (1). He takes no harm. (The blows that would fell the dazed fighter are
+# the special attack's, which no default key gives.) The run log names each
+# change of the enemies' AI state and of the hero's state, with its place.
+file(REMOVE_RECURSE ${WORK})
+include(${SRC}/tests/support/headless_run.cmake)
+demo_game_with_save(play 0)
+
+set(script "")
+play_on_to_second_level()   # the first level to its exit, its results, the second level
+stylus(56850 down 140 240)  # RIGHT: along the second level, onto the spot of its
+stylus(58590 up 140 240)    # cut-scene, which holds him and plays the scene
+tap(65930 270 160)          # a tap skips it
+stylus(69450 down 140 240)  # RIGHT again: on to the exit
+stylus(76980 up 140 240)
+tap(84400 270 160)          # the results: the next level, the guard post
+tap(87000 270 160)          # its loading prompt: play
+stylus(95000 down 140 240)  # RIGHT: along his road onto the duellist's ground
+stylus(95600 up 140 240)
+string(APPEND script "at 97300 shot ${WORK}/window.png\n")
+tap(97400 477 231)          # the attack key, in the first window
+string(APPEND script "at 98700 shot ${WORK}/second.png\n")
+string(APPEND script "at 101000 shot ${WORK}/dazed.png\n")
+string(APPEND script "at 112000 quit\n")
+
+run(play "${script}" --until 120000)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
+endif()
+foreach(shot window second dazed)
+  if(NOT EXISTS ${WORK}/${shot}.png)
+    message(FATAL_ERROR "the capture ${shot}.png is missing")
+  endif()
+endforeach()
+
+# The duellist is the enemy woken standing at its place as the post starts.
+set(e "")
+foreach(line ${lines})
+  if(line MATCHES "^[0-9]+ enemy ([0-9]+) 1 -300 -500 0$")
+    set(e ${CMAKE_MATCH_1})
+    break()
+  endif()
+endforeach()
+if(e STREQUAL "")
+  message(FATAL_ERROR "no duellist stood at its place in the guard post:\n${lines}")
+endif()
+set(n "-?[0-9]+")
+expect_in_order("${lines}" "level 2 0 0$" "enemy ${e} 1 -300 -500 0$" "enemy ${e} 5 -300 -500 0$"
+                "enemy ${e} 79 ${n} ${n} 0$" "hero 88 ${n} ${n} 0$" "enemy ${e} 80 " "hero 74 "
+                "enemy ${e} 81 " "hero 88 " "enemy ${e} 84 " "hero 75 " "enemy ${e} 85 " "enemy ${e} 86 "
+                "enemy ${e} 87 " "enemy ${e} 1 ")
+# The dazed fighter stands for its twelve plays of the daze: 6 s at least.
+foreach(line ${lines})
+  if(line MATCHES "^([0-9]+) enemy ${e} 86 ")
+    set(dazed ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^([0-9]+) enemy ${e} 87 " AND DEFINED dazed)
+    math(EXPR held "${CMAKE_MATCH_1} - ${dazed}")
+    if(held LESS 5800)
+      message(FATAL_ERROR "the fighter stood dazed only ${held} ms:\n${lines}")
+    endif()
+  endif()
+endforeach()
+# He answered both blows: his health stays whole in the post.
+set(inPost OFF)
+foreach(line ${lines})
+  if(line MATCHES "level 2 0 0$")
+    set(inPost ON)
+  elseif(inPost AND line MATCHES "^[0-9]+ health ([0-9]+)$" AND NOT CMAKE_MATCH_1 EQUAL 300)
+    message(FATAL_ERROR "the hero was struck in the exchange:\n${lines}")
+  endif()
+endforeach()
