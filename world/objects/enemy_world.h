@@ -47,4 +47,7 @@ class CEnemyWorld {
   virtual bool IsSequenceRunning() const { return false; }
   // The combat-event screen of a dying enemy goes over the game.
   virtual void PushCombatEventScreen(CEnemy* /*enemy*/) {}
+  // The gameplay camera shakes (amplitude, sustained or decaying); a world
+  // without a camera does nothing.
+  virtual void ShakeCamera(int32_t /*amplitude*/, int32_t /*sustain*/) {}
 };

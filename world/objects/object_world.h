@@ -382,6 +382,11 @@ class CObjectWorld : public CEnemyWorld {
   // --- the hero's fighting ---
   // The mash gauge of the action prompt (0 to 10000).
   virtual int32_t PromptMashValue() { return 0; }
+  // The mash gauge takes a value (a boss's grab starts it at 5000).
+  virtual void SetPromptMashValue(int32_t /*value*/) {}
+  // The screen point (frame pixels) of a level position; false when the
+  // world cannot project it.
+  virtual bool ScreenPoint(const int32_t* /*position*/, int32_t* /*sx*/, int32_t* /*sy*/) { return false; }
   // The duel is won: the alarm gauge drops to 0, the battle music stops and
   // the music countdown starts again.
   virtual void CalmAfterDuel() {}
@@ -440,6 +445,9 @@ class CObjectWorld : public CEnemyWorld {
   virtual void ClearCameraSubject() {}
   // The profile's trap counter rises, and its best for the level with it.
   virtual void CountTrapKill() {}
+  // A defeated boss counts: the profile's boss kills rise by one, and the
+  // kill record of the difficulty, chapter and level with them.
+  virtual void CountBossKill() {}
   // The gameplay camera's words that a rising flood moves; false without.
   virtual bool CameraRise(CameraRiseLink* /*out*/) { return false; }
   // The game action was newly pressed this frame.
