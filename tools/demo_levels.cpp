@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/collision_writer.h"
+#include "tools/demo_boss35.h"
 #include "tools/demo_combat.h"
 #include "tools/demo_cutscene.h"
 #include "tools/demo_enemies.h"
@@ -271,6 +272,7 @@ void AddFeatures(DemoLevel& demo) {
 void AddGuardPostFeatures(DemoLevel& demo) {
   AddFlow(demo);
   // --- guard post features: one call per feature below ---
+  AddBoss35(demo);
 }
 
 // The models each feature's content draws.
@@ -286,6 +288,7 @@ void AddFeatureModels(DemoModels& models) {
   AddDemoObjectModels(models);
   AddLessonModels(models);
   AddEnemyModels(models);
+  AddBoss35Models(models);
 }
 
 Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
