@@ -199,20 +199,19 @@ TEST_F(Boss35Test, TheStrikeAndTheGuard) {
       {false, 2048, true}, {true, 2048, false}, {true, 1921, false}, {true, -1921, false},
       {true, 1920, true},  {true, 0, true},     {true, 1024, true},
   };
+  constexpr int32_t kTough = 300;  // the most he may have: enough for every frame of the strike
   for (const auto& c : cases) {
     CActorBoss1* boss = MakeBoss(0, 900);
-    boss->Update();
-    hero->health = kHeroHealth;
+    boss->Update();  // it turns to the hero
     Put(boss, Boss35State::STRIKE, 2);
-    boss->Update();  // turns to the hero
     const int32_t facing = (boss->heading + c.turn) & 4095;
     hero->heading = hero->bodyHeading = facing;
     hero->SetState(c.guards ? PlayerState::GUARD_IDLE : PlayerState::STAND);
-    hero->health = kHeroHealth;
+    hero->health = hero->maxHealth = kTough;
     // The last update sees the animation's end; each one before it strikes.
     const int frames = Frames(boss);
     ASSERT_GT(frames, 1);
-    EXPECT_EQ(hero->health, c.hurt ? kHeroHealth - 15 * (frames - 1) : kHeroHealth) << c.turn;
+    EXPECT_EQ(hero->health, c.hurt ? kTough - 15 * (frames - 1) : kTough) << c.turn;
     EXPECT_EQ(boss->bossState, c.hurt ? +Boss35State::THROW : +Boss35State::MISSED) << c.turn;
   }
 }
