@@ -15,8 +15,7 @@ constexpr uint16_t kRecordBoss35 = 35;
 constexpr uint16_t kRecordTriggerZone = 4;  // also the level-start script zone
 constexpr uint16_t kZoneRunsAtStart = 0x2;  // runs its script once as the level starts
 constexpr uint16_t kSlotSpawns = 0x2;       // a slot at which the level makes the boss
-constexpr uint16_t kOpPlaceActor = 107;     // kind, variant, record, slot, fade-in
-constexpr uint16_t kPlaceWithoutFade = 0;   // drawn whole at once
+constexpr uint16_t kOpActorActive = 703;    // the actor of the record, on or off
 constexpr int kGuardPostChapter = 2;
 constexpr int kCaptainsYard = 1;
 
@@ -32,7 +31,7 @@ void AddBoss35(DemoLevel& demo) {
   boss.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
   BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDemoBoss35X, kDemoBoss35Y, 0);
   atStart.flags = kZoneRunsAtStart;
-  atStart.script = demo.AddScript({{kOpPlaceActor, {kRecordBoss35, 0, index, 0, kPlaceWithoutFade}}});
+  atStart.script = demo.AddScript({{kOpActorActive, {index, 1}}});
 }
 
 void AddBoss35Models(DemoModels& models) {

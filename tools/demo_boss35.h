@@ -1,7 +1,7 @@
 // The guard post's captain: the boss of record type 35 in the guard post's
 // second level (chapter 2, level 1), the captain's yard. The level's start
-// script brings him in (a spawned boss waits, inactive, until a script
-// places it); he stands in the middle of the yard, on the hero's road
+// script brings him into play (a spawned boss waits, inactive, until a
+// script wakes it); he stands in the middle of the yard, on the hero's road
 // (along +x from his start), and fights him there: his crusher called down
 // on the hero, then his strike, his weapon thrown to the end of his line and
 // his return where it lands. His figure (model 9) is a copy of the hero's,
