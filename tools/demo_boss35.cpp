@@ -16,6 +16,8 @@ constexpr uint16_t kRecordTriggerZone = 4;  // also the level-start script zone
 constexpr uint16_t kZoneRunsAtStart = 0x2;  // runs its script once as the level starts
 constexpr uint16_t kSlotSpawns = 0x2;       // a slot at which the level makes the boss
 constexpr uint16_t kOpActorActive = 703;    // the actor of the record, on or off
+constexpr uint16_t kOpHeroItem = 313;       // item, full or empty
+constexpr uint16_t kItemWeapon = 2;
 constexpr int kGuardPostChapter = 2;
 constexpr int kCaptainsYard = 1;
 
@@ -31,7 +33,9 @@ void AddBoss35(DemoLevel& demo) {
   boss.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
   BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDemoBoss35X, kDemoBoss35Y, 0);
   atStart.flags = kZoneRunsAtStart;
-  atStart.script = demo.AddScript({{kOpActorActive, {index, 1}}});
+  // As the level starts: the captain comes into play, and the hero's weapon
+  // can be drawn.
+  atStart.script = demo.AddScript({{kOpActorActive, {index, 1}}, {kOpHeroItem, {kItemWeapon, 1}}});
 }
 
 void AddBoss35Models(DemoModels& models) {
