@@ -18,6 +18,7 @@ constexpr uint16_t kSlotSpawns = 0x2;       // a slot at which the level makes t
 constexpr uint16_t kOpActorActive = 703;    // the actor of the record, on or off
 constexpr uint16_t kOpHeroItem = 313;       // item, full or empty
 constexpr uint16_t kItemWeapon = 2;
+constexpr uint16_t kOpActorHealth = 335;  // the actor of the record: maximum health and health
 constexpr int kGuardPostChapter = 2;
 constexpr int kCaptainsYard = 1;
 
@@ -33,9 +34,11 @@ void AddBoss35(DemoLevel& demo) {
   boss.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
   BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDemoBoss35X, kDemoBoss35Y, 0);
   atStart.flags = kZoneRunsAtStart;
-  // As the level starts: the captain comes into play, and the hero's weapon
-  // can be drawn.
-  atStart.script = demo.AddScript({{kOpActorActive, {index, 1}}, {kOpHeroItem, {kItemWeapon, 1}}});
+  // As the level starts: the captain comes into play, a lesser one than the
+  // game's (kDemoBoss35Health), and the hero's weapon can be drawn.
+  atStart.script = demo.AddScript({{kOpActorActive, {index, 1}},
+                                   {kOpActorHealth, {index, kDemoBoss35Health}},
+                                   {kOpHeroItem, {kItemWeapon, 1}}});
 }
 
 void AddBoss35Models(DemoModels& models) {

@@ -24,6 +24,10 @@ constexpr uint16_t kBoss35CrusherModelId = 257;
 // Where he stands (level units): 10 m along the hero's road from his start
 // at (-800, 0), in the middle of the yard's four pillars.
 constexpr int32_t kDemoBoss35X = 200, kDemoBoss35Y = 0;
+// His health as the yard's start script sets it: six of the hero's blows
+// (20 each) fell him, where the game's 800 would take forty, so that the
+// demo's road through the fight stays short.
+constexpr uint16_t kDemoBoss35Health = 120;
 
 // Adds the captain's record and the start script that brings him in to the
 // guard post's level 1 (other levels are left alone).

@@ -186,6 +186,11 @@ void CActorBoss1::StartCrusher() {
       world != nullptr ? world->GetFloorHeightAt(hero->x, hero->y, hero->z + kProbeAbove) : hero->z;
   if (floor == kNoFloorLevel) floor = hero->z;
   crusher->z = floor;
+  // Each call starts the crusher's stroke afresh: left where the boss last
+  // sent it away (waiting out its delay, or its box dropped to the floor),
+  // it would crush the hero the moment it came back over him.
+  crusher->crushState = 0;
+  if (crusher->boxPrepared != 0) crusher->localBox[4] = crusher->restBottomZ;
   crusher->UpdateCollisionBox();
   crusher->SetAnimation(0, kLoop);
 }

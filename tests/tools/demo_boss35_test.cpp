@@ -33,7 +33,9 @@ TEST_F(DemoBoss35, TheCaptainsYardHoldsTheBossAndHeFights) {
   ASSERT_EQ(bosses, 1);
   EXPECT_EQ(boss->x, tools::kDemoBoss35X);
   EXPECT_EQ(boss->y, tools::kDemoBoss35Y);
-  EXPECT_EQ(boss->health, 800);
+  // The start script has made him the demo's lesser captain.
+  EXPECT_EQ(boss->health, tools::kDemoBoss35Health);
+  EXPECT_EQ(boss->maxHealth, tools::kDemoBoss35Health);
   EXPECT_EQ(boss->kind, 8192u);
   // Set up: its crusher made, its weapon in slot 3.
   ASSERT_NE(boss->crusher, nullptr);

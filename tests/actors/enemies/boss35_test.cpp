@@ -188,6 +188,21 @@ TEST_F(Boss35Test, InSightItCallsTheCrusherDownOnTheHero) {
   EXPECT_EQ(Anim(boss), 1);
 }
 
+// A call starts the crusher's stroke afresh, wherever the last call left it
+// (its box dropped to the floor in the middle of its drop).
+TEST_F(Boss35Test, EachCallStartsTheCrusherAfresh) {
+  CActorBoss1* boss = MakeBoss(40, 700);
+  CPropCrusher* crusher = boss->crusher;
+  crusher->crushState = 2;
+  crusher->boxPrepared = 1;
+  crusher->restBottomZ = 5;
+  crusher->localBox[4] = 5 - 900;
+  boss->Update();
+  ASSERT_EQ(boss->bossState, +Boss35State::SUMMON);
+  EXPECT_EQ(crusher->crushState, 0);
+  EXPECT_EQ(crusher->localBox[4], 5);
+}
+
 // The strike hurts the hero on every frame of animation 2 in which he is in
 // reach, unless he guards turned toward the boss (more than 1920 apart).
 TEST_F(Boss35Test, TheStrikeAndTheGuard) {
