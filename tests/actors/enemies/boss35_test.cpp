@@ -9,6 +9,7 @@
 
 #include "actors/hero/actor_player.h"
 #include "core/alloc.h"
+#include "core/build_settings.h"
 #include "core/profile.h"
 #include "render/anim_instance.h"
 #include "tests/actors/enemies/fight_world.h"
@@ -559,6 +560,26 @@ TEST_F(Boss35Test, TheWalkEndsOutOfSightOrAtAnEdge) {
   boss->Update();
   EXPECT_EQ(boss->bossState, +Boss35State::IDLE);
   EXPECT_EQ(Anim(boss), 0);
+}
+
+// The second and third builds write a line each time the boss is drawn;
+// the plain build writes nothing. Out of play it draws nothing else.
+TEST_F(Boss35Test, TheLaterBuildsNameEachDrawing) {
+  CActorBoss1* boss = MakeBoss();
+  boss->flags &= ~kObjectActive;
+  const struct {
+    const build::Settings* settings;
+    const char* written;
+  } cases[] = {{&build::kPlain, ""},
+               {&build::kWide, "CActorBoss1::Render\n"},
+               {&build::kPortrait, "CActorBoss1::Render\n"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(build::Select(*c.settings));
+    testing::internal::CaptureStdout();
+    boss->Render(nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.written);
+  }
+  build::Select(build::kPlain);
 }
 
 }  // namespace
