@@ -221,6 +221,13 @@ void CActorBoss1::StartThrow() {
 }
 
 void CActorBoss1::StepState() {
+  // Killed outside its own states while it held the hero (his struggle then
+  // sends it on), it falls as soon as it is let go.
+  if (health < 1 && !In(Boss35State::HIT) && !In(Boss35State::DYING) && !In(Boss35State::DEAD) &&
+      !In(Boss35State::HOLDING)) {
+    StartDying();
+    return;
+  }
   switch (State35()) {
     case Boss35State::IDLE:
       if (crusher != nullptr) crusher->flags &= ~kObjectActive;

@@ -430,6 +430,29 @@ TEST_F(Boss35Test, KilledByABlastItDiesThroughItsOwnStates) {
   EXPECT_EQ(world.kills, 1);
 }
 
+// Killed by a blast while it holds the hero, it falls once his struggle
+// lets it go, even when he loses it.
+TEST_F(Boss35Test, KilledWhileHoldingItFallsOnceLetGo) {
+  CActorBoss1* boss = MakeBoss(0, 900);
+  boss->Update();
+  Put(boss, Boss35State::OPEN, 8);
+  hero->SetState(PlayerState::COMBAT_STANCE);
+  boss->ReduceHealth(20);
+  ASSERT_EQ(boss->bossState, +Boss35State::HOLDING);
+  boss->TakeDamage(800, DAMAGE_EXPLOSION);
+  world.mash = 5000;
+  hero->BossStruggle();  // the hold goes on
+  EXPECT_EQ(boss->bossState, +Boss35State::HOLDING);
+  world.mash = 0;
+  hero->BossStruggle();  // he loses: the boss would throw
+  EXPECT_EQ(boss->bossState, +Boss35State::THROW);
+  boss->Update();
+  EXPECT_EQ(boss->bossState, +Boss35State::HIT);
+  Frames(boss);
+  EXPECT_EQ(boss->bossState, +Boss35State::DYING);
+  EXPECT_EQ(world.kills, 1);
+}
+
 // --- the throw ----------------------------------------------------------------------------
 
 // With the hero inside the line every candidate (9999 from him) fails: all
