@@ -74,6 +74,7 @@ const Settings kPlain = {
     .softKeyRight = 58,
     .litFillers = LitFillers::kLightTables,
     .spikesSoundPrinted = false,
+    .bossRenderPrinted = false,
 };
 
 const Settings kWide = {
@@ -148,6 +149,7 @@ const Settings kWide = {
     .softKeyRight = 58,
     .litFillers = LitFillers::kMultiplied,
     .spikesSoundPrinted = true,
+    .bossRenderPrinted = true,
 };
 
 const Settings kPortrait = {
@@ -222,6 +224,7 @@ const Settings kPortrait = {
     .softKeyRight = 76,
     .litFillers = LitFillers::kGreenLight,
     .spikesSoundPrinted = true,
+    .bossRenderPrinted = true,
 };
 
 namespace {

@@ -148,6 +148,9 @@ struct Settings {
   // The stone-spikes sound of a kind-32768 enemy's animation 8 also writes
   // "playSound(SFX_STONE_SPIKES)" to the standard output.
   bool spikesSoundPrinted;
+  // The record-type-35 boss writes "CActorBoss1::Render" to the standard
+  // output each time it is drawn.
+  bool bossRenderPrinted;
 };
 
 // Largest frame of any build (800 x 480 landscape, 480 x 800 portrait): the

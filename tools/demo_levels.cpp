@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/collision_writer.h"
+#include "tools/demo_boss35.h"
 #include "tools/demo_combat.h"
 #include "tools/demo_cutscene.h"
 #include "tools/demo_duel.h"
@@ -301,6 +302,7 @@ void AddGuardPostFeatures(DemoLevel& demo) {
   AddYardFolk(demo);
   AddProwl(demo);
   AddDuel(demo);
+  AddBoss35(demo);
 }
 
 // The models each feature's content draws.
@@ -317,6 +319,7 @@ void AddFeatureModels(DemoModels& models) {
   AddLessonModels(models);
   AddEnemyModels(models);
   AddDuelModels(models);
+  AddBoss35Models(models);
 }
 
 Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {

@@ -9,6 +9,7 @@
 #include "actors/actor.h"
 #include "actors/enemies/ai_brain.h"
 #include "actors/enemies/ai_pools.h"
+#include "actors/enemies/boss35.h"
 #include "actors/enemies/enemy.h"
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
@@ -372,6 +373,24 @@ void SequenceFrame(CWorld& w) {
   if (CAIPools* pools = w.AIPools()) pools->UpdateAll(AI_BRAIN_PATROL);
 }
 
+// The run log names the boss of record type 35 whenever its state or its
+// health changed since it last named it: its state, health and position,
+// and the level's count of defeated bosses.
+void LogBossStates(CWorld& w) {
+  const CProfile* profile = w.Profile();
+  const uint32_t kills = profile != nullptr ? profile->levelKills : 0;
+  const int32_t count = w.ObjectCount(LIST_ACTORS);
+  for (int32_t i = 0; i < count; ++i) {
+    auto* boss = dynamic_cast<CActorBoss1*>(w.ObjectAt(LIST_ACTORS, i));
+    if (boss == nullptr || (boss->bossState == boss->loggedState && boss->health == boss->loggedHealth))
+      continue;
+    boss->loggedState = boss->bossState;
+    boss->loggedHealth = boss->health;
+    host::RunLog("boss %d %d %d %d %d %d %u", i, boss->bossState, boss->health, boss->x, boss->y, boss->z,
+                 kills);
+  }
+}
+
 // The run log names each enemy whose AI state changed since it last named
 // it, with its state and position: after the enemies' own frames and again
 // after their controllers' orders, so that a state one of them ends and the
@@ -384,6 +403,7 @@ void LogEnemyStates(CWorld& w) {
     enemy->loggedAiState = enemy->aiState;
     host::RunLog("enemy %d %d %d %d %d", i, enemy->aiState, enemy->x, enemy->y, enemy->z);
   }
+  LogBossStates(w);
 }
 
 // The objectives follow their record, or the nearest actor of their kind.

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "actors/enemies/boss35.h"
+
 namespace {
 
 struct BossMakerEntry {
@@ -12,7 +14,7 @@ struct BossMakerEntry {
 // The game's bosses by record type.
 constexpr std::array<BossMakerEntry, 6> kGameMakers{{
     // The boss of record type 35.
-    {35, nullptr},
+    {35, MakeBossOf<CActorBoss1>},
     // The riding boss of record type 37.
     {37, nullptr},
     // Record types 38, 29, 33 and 0 make nothing until their classes come.

@@ -1,0 +1,72 @@
+#include "tools/demo_boss35.h"
+
+#include <vector>
+
+#include "tools/demo_enemies.h"
+#include "tools/demo_objects.h"
+#include "tools/save_file_writer.h"
+
+namespace tools {
+
+namespace {
+
+// Record types and flags as the world reads them.
+constexpr uint16_t kRecordBoss35 = 35;
+constexpr uint16_t kRecordTriggerZone = 4;  // also the level-start script zone
+constexpr uint16_t kZoneRunsAtStart = 0x2;  // runs its script once as the level starts
+constexpr uint16_t kSlotSpawns = 0x2;       // a slot at which the level makes the boss
+constexpr uint16_t kOpActorActive = 703;    // the actor of the record, on or off
+constexpr uint16_t kOpHeroItem = 313;       // item, full or empty
+constexpr uint16_t kItemWeapon = 2;
+constexpr uint16_t kOpActorHealth = 335;  // the actor of the record: maximum health and health
+constexpr int kGuardPostChapter = 2;
+constexpr int kCaptainsYard = 1;
+
+}  // namespace
+
+void AddBoss35(DemoLevel& demo) {
+  if (demo.chapter != kGuardPostChapter || demo.index != kCaptainsYard) return;
+  SyntheticLevel& level = demo.level;
+  const uint16_t index = demo.NextRecordIndex();
+  // Parameters: unused, the variant of his set-up, parameter 2 (the boss
+  // word; his fight is the same whatever it holds).
+  BlobRecord& boss = level.AddRecord(kRecordBoss35, kDemoBoss35X, kDemoBoss35Y, 0, {0, 0, 0});
+  boss.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
+  BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDemoBoss35X, kDemoBoss35Y, 0);
+  atStart.flags = kZoneRunsAtStart;
+  // As the level starts: the captain comes into play, a lesser one than the
+  // game's (kDemoBoss35Health), and the hero's weapon can be drawn.
+  atStart.script = demo.AddScript({{kOpActorActive, {index, 1}},
+                                   {kOpActorHealth, {index, kDemoBoss35Health}},
+                                   {kOpHeroItem, {kItemWeapon, 1}}});
+}
+
+void AddBoss35Models(DemoModels& models) {
+  models.push_back(
+      {kBoss35ModelId, BuildHeroModels(kSoldierTextureId, kDemoFigureAnimations).front().second});
+  models.push_back({kBoss35WeaponModelId, BuildBoxModel(4, 4, 110, 0xC0C0D0, kDemoTexture)});
+  // The crusher stands on the floor under the hero: its block hangs 3 m up
+  // while it rests and shakes, drops to the floor in ten frames and rises.
+  std::vector<DemoBoxFrame> drop, rise;
+  for (int16_t k = 0; k <= 10; ++k) drop.push_back({100, static_cast<int16_t>(300 - 30 * k)});
+  for (int16_t k = 10; k >= 0; --k) rise.push_back({100, static_cast<int16_t>(300 - 30 * k)});
+  models.push_back(
+      {kBoss35CrusherModelId,
+       BuildAnimatedBoxModel(60, 60, 0x604040,
+                             {{{100, 300}, {100, 300}}, {{100, 300}, {100, 304}, {100, 300}}, drop, rise})});
+}
+
+Bytes BuildBoss35Save(int language) {
+  Bytes data;
+  PutU32(data, 0x11223345);  // the saved-game mark
+  // Saved at the captain's yard: level, chapter, checkpoint flag, a spare byte.
+  PutBytes(data, {kCaptainsYard, kGuardPostChapter, 1, 0});
+  Bytes record(45, 0);
+  record[42] = 1;  // control scheme
+  record[43] = static_cast<uint8_t>(language);
+  record[44] = 1;  // sound on
+  PutBytes(data, record);
+  return BuildSaveFile(BuildSavePayload(data));
+}
+
+}  // namespace tools
