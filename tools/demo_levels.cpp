@@ -14,6 +14,7 @@
 #include "tools/demo_objects.h"
 #include "tools/demo_poles.h"
 #include "tools/demo_push.h"
+#include "tools/demo_boss37.h"
 #include "tools/demo_riding.h"
 #include "tools/synthetic_level.h"
 
@@ -247,6 +248,7 @@ void AddFeatureModels(DemoModels& models) {
   (void)models;
   // --- feature models: one call per feature below ---
   AddRidingModels(models);
+  AddBoss37Models(models);
   AddCutsceneModels(models);
   AddPoleModels(models);
   AddCombatModels(models);

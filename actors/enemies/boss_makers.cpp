@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "actors/enemies/boss37.h"
+
 namespace {
 
 struct BossMakerEntry {
@@ -14,7 +16,7 @@ constexpr std::array<BossMakerEntry, 6> kGameMakers{{
     // The boss of record type 35.
     {35, nullptr},
     // The riding boss of record type 37.
-    {37, nullptr},
+    {37, MakeBossOf<CActorBoss3>},
     // Record types 38, 29, 33 and 0 make nothing until their classes come.
     {38, nullptr},
     {29, nullptr},
