@@ -515,6 +515,32 @@ TEST_F(Boss37, ThreeSweepsEachAimedWhereTheRiderWas) {
   EXPECT_NE(boss->lastChoice, Boss3Attack::SWEEP);
 }
 
+// When the aim (animation 7) ends the beam lights at the rider's x of the
+// aim and will run toward larger x unless he is now to its left.
+TEST_F(Boss37, TheBeamRunsTowardTheSideTheRiderMovedTo) {
+  struct Case {
+    int32_t aimX, riderX, dir;
+  };
+  for (const Case& c : {Case{100, 99, 0}, Case{100, 100, 1}, Case{100, 300, 1}, Case{100, -500, 0}}) {
+    SCOPED_TRACE(c.riderX);
+    PlaceRider(c.riderX, 0, 300);
+    RiderOutOfReach();
+    boss->SetAnimation(BOSS3_SWEEP_CHARGE, 17);
+    boss->sweepStartX = c.aimX;
+    boss->sweepOn = 0;
+    boss->bossTimer = 9;
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(Anim(), BOSS3_SWEEP_CHARGE);
+    EXPECT_EQ(boss->sweepOn, 0);
+    Frame();
+    EXPECT_EQ(Anim(), BOSS3_SWEEPING);
+    EXPECT_EQ(boss->sweepOn, 1);
+    EXPECT_EQ(boss->sweepPoint[0], c.aimX);
+    EXPECT_EQ(boss->sweepDir, c.dir);
+    EXPECT_EQ(boss->bossTimer, 0);
+  }
+}
+
 // The first active orb that reached it costs it 10 health, bursts (struck)
 // and frees it to be chosen again; only one orb a frame; the orb's sound
 // unless it already plays. At 0 health it starts dying at once, in the
