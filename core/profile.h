@@ -90,7 +90,9 @@ class CProfile {
   int32_t scratchWord{};           // in memory only
   uint8_t levelBits[kProfileLevelSlots]{};
   int32_t slotScratch[3][kProfileLevelSlots]{};  // in memory only, per difficulty
-  uint32_t levelKills{};
+  uint32_t levelKills{};                         // bosses defeated in the level
+  // The boss kills' records by difficulty, chapter and level; in memory only.
+  uint32_t bossKillRecords[kProfileLevelSlots]{};
   uint32_t levelSpare{};  // in memory only
   uint8_t grabFlag{};
   uint8_t difficulty{};

@@ -707,8 +707,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   int32_t InputLockCountdown() override { return inputDelay; }
 
   // --- the rider ---
-  // What the rider asks of the level (world_rider.cpp). The homing orbs'
-  // flight start waits for the orbs' class (the base's empty one).
+  // What the rider asks of the level (world_rider.cpp).
   int32_t CameraRoll() override;
   void SetCameraRoll(int32_t roll) override;
   void FrameKeys(uint32_t* held, uint32_t* pressed) override;
@@ -717,12 +716,18 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   void RequestBossState(CGameObject* actor, int32_t state) override;
   bool OrbMayChoose(int32_t index) override;
   void MarkOrbChosen(int32_t index) override;
+  void LaunchHomingOrb(CGameObject* orb, CGameObject* target) override;
   void LogRider(int32_t animation, int32_t x, int32_t y, int32_t z) override;
   // --- the hero's poles and slides ---
   int32_t PromptSway() override { return swayValue; }
   int32_t PromptTimer() override { return promptTimer; }
   // --- the hero's fighting ---
   int32_t PromptMashValue() override { return mashValue; }
+  void SetPromptMashValue(int32_t value) override { mashValue = value; }
+  bool ScreenPoint(const int32_t* position, int32_t* sx, int32_t* sy) override;
+  // --- the bosses (world_bosses.cpp) ---
+  void ShakeCamera(int32_t amplitude, int32_t sustain) override;
+  void CountBossKill() override;
   void CalmAfterDuel() override;
   // --- the hero's special and rope states (world_hero_states.cpp) ---
   void SetMusicCountdown(int32_t frames) override;

@@ -7,6 +7,7 @@
 #include "core/input.h"
 #include "render/anim_instance.h"
 #include "world/game_camera.h"
+#include "world/objects/damage_type.h"
 #include "world/objects/prop_hero_link.h"
 #include "world/objects/prop_mechanisms.h"
 #include "world/update_seams.h"
@@ -91,16 +92,19 @@ void CWorld::SetDeliveredObject(const CGameObject* prop) {
           : -1;
 }
 
+// The trap's blow goes through the boss's own damage, so that a boss it
+// kills dies through its own machine.
 int32_t CWorld::HurtBossByTrap(int32_t actorIndex) {
-  CEnemy* boss = EnemyAt(actorIndex);
+  CEnemy* boss = ObjectAt(LIST_ACTORS, actorIndex) != nullptr ? EnemyAt(actorIndex) : nullptr;
   if (boss == nullptr) return 1;
-  boss->health -= boss->GetMaxHealth() / 3 + 1;
+  boss->TakeDamage(boss->GetMaxHealth() / 3 + 1, DAMAGE_GENERIC);
   return boss->health;
 }
 
-// Waits for the bosses: only a boss dies in a boss trap, and the profile's
-// trap counter and its best per level come with their kill records.
-void CWorld::CountTrapKill() {}
+// Only a boss dies in a boss trap: it counts as a defeated boss.
+void CWorld::CountTrapKill() {
+  CountBossKill();
+}
 
 bool CWorld::CameraRise(CameraRiseLink* out) {
   if (gameCamera == nullptr || out == nullptr) return false;

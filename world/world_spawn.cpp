@@ -5,7 +5,10 @@
 // explosions. Beside it, what the props and pickups ask of the world.
 #include "actors/actor.h"
 #include "actors/enemies/actor_human.h"
+#include "actors/enemies/boss.h"
+#include "actors/enemies/boss_makers.h"
 #include "actors/enemies/enemy.h"
+#include "actors/enemies/homing_orb.h"
 #include "actors/hero/actor_player.h"
 #include "core/alloc.h"
 #include "core/profile.h"
@@ -19,7 +22,6 @@
 #include "world/objects/pickup_manager.h"
 #include "world/objects/prop.h"
 #include "world/spawn_classes.h"
-#include "world/spawn_seams.h"
 #include "world/world.h"
 #include "world/world_game.h"
 
@@ -54,7 +56,6 @@ enum RecordType : int16_t {
 constexpr uint16_t kSlotSpawnFlag = 4;
 constexpr uint32_t kActorPlacedBySlot = 0x1000;
 constexpr int32_t kAnimationFlagsLoop = 0x11;
-constexpr int32_t kHomingOrbModel = 253;
 constexpr int32_t kPlatformModel = 228;
 constexpr uint32_t kRecordBlockActive = 1;  // a moving block is made only with it
 
@@ -272,7 +273,6 @@ void CWorld::FreeLevelObjects() {
 }
 
 int CWorld::SpawnObjects() {
-  SpawnSeams& seams = CurrentSpawnSeams();
   int32_t recordCount = 0;
   LevelRecord* records = Records(&recordCount);
   if (recordCount > kRecordLimit) recordCount = kRecordLimit;
@@ -307,7 +307,10 @@ int CWorld::SpawnObjects() {
       RecordSlot& slotRecord = r.slots[s];
       if (!IsSpawningSlot(slotRecord)) continue;
       const bool boss = IsBossType(r.type) || r.type == REC_RIDER_FOE;
-      CEnemy* actor = boss ? seams.makeBoss(this, r) : GameNew<CActorHuman>(this);
+      BossMaker makeBoss = boss ? BossMakerFor(r.type) : nullptr;
+      CActorBoss* bossActor = makeBoss != nullptr ? makeBoss(this) : nullptr;
+      CEnemy* actor = boss ? bossActor : GameNew<CActorHuman>(this);
+      if (boss && makeBoss != nullptr && bossActor == nullptr) return kSpawnNoMemory;
       // Stand-in until the duelist of record type 0 has its class: a plain soldier.
       if (actor == nullptr && r.type == REC_BOSS_T0) actor = GameNew<CActorHuman>(this);
       if (actor == nullptr) {
@@ -331,9 +334,15 @@ int CWorld::SpawnObjects() {
       if (r.type == REC_FRIENDLY_SHOOTER && friendlyShooter == nullptr) friendlyShooter = actor;
       host::RunLog("enemy %d %d %d %d %d", k, actor->aiState, actor->x, actor->y, actor->z);
       actor->loggedAiState = actor->aiState;
-      const int result = actor->Setup(r.type, r.paramCount >= 2 ? Param(r, 1) : 0);
+      const int32_t variant = r.paramCount >= 2 ? Param(r, 1) : 0;
+      if (bossActor != nullptr) bossActor->bossParam = variant;
+      const int result = actor->Setup(r.type, variant);
       if (result < 0) return result;
-      if (IsBossType(r.type)) seams.initBoss(actor);
+      // A boss that cannot make what its fight needs fails the level.
+      if (bossActor != nullptr && r.type != REC_RIDER_FOE) {
+        const int initResult = bossActor->Init();
+        if (initResult < 0) return initResult;
+      }
       if (r.type == REC_RIDER_FOE) {
         actor->SetAnimation(Param(r, 1), kAnimationFlagsLoop);
         if (Param(r, 1) == 0) actor->RequestState(0);
@@ -522,9 +531,9 @@ int CWorld::SpawnObjects() {
   // Homing orbs.
   if (!MakeList(objectLists[LIST_ORBS], objectCounts[LIST_ORBS], counts.homingOrbs)) return kSpawnNoMemory;
   for (int32_t n = 0; n < counts.homingOrbs; ++n) {
-    CGameObject* orb = seams.makeHomingOrb(this, n);
+    CGameObject* orb = GameNew<CHomingOrb>(this);
+    if (orb == nullptr) return kSpawnNoMemory;
     objectLists[LIST_ORBS][n] = orb;
-    if (orb == nullptr) continue;
     orb->listId = LIST_ORBS;
     orb->listIndex = n;
     orb->SetModel(kHomingOrbModel);

@@ -217,7 +217,5 @@ void CActorBoss::Die(int32_t /*animation*/) {
 }
 
 void CActorBoss::StartDying() {
-  if ((flags & kObjectActive) == 0) return;
   RemoveDefeated();
-  CountKill();
 }

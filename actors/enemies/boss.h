@@ -130,7 +130,7 @@ class CActorBoss : public CActorHuman {
   void TakeDamage(int32_t amount, int32_t damageType) override;
   void Die(int32_t animation) override;
   // The class's dying path when its health ran out outside its own machine;
-  // the base leaves play at once and counts.
+  // the base leaves play at once (whoever killed it counts it).
   virtual void StartDying();
   // A boss weighs no stimuli.
   void UpdateAwareness() override {}

@@ -1,5 +1,5 @@
 // The level object factory on synthetic levels: every record type into its
-// list (the bosses and homing orbs through the test's makers, everything
+// list (the bosses through the test's makers in the boss table, everything
 // else the real classes), spare props, potions and queued orbs, opened
 // chests, the 4096-record limit and the error codes.
 #include <gtest/gtest.h>
@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "actors/enemies/actor_human.h"
+#include "actors/enemies/boss.h"
+#include "actors/enemies/boss_makers.h"
+#include "actors/enemies/homing_orb.h"
 #include "core/alloc.h"
 #include "core/data_stream.h"
 #include "core/profile.h"
 #include "host/headless.h"
 #include "host/run_log.h"
-#include "tests/actors/enemies/enemy_double.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
 #include "tools/level_script_writer.h"
@@ -30,7 +32,6 @@
 #include "world/objects/prop_mechanisms.h"
 #include "world/objects/static_prop.h"
 #include "world/objects/trigger_box.h"
-#include "world/spawn_seams.h"
 #include "world/world.h"
 
 namespace {
@@ -39,35 +40,30 @@ namespace {
 struct Seen {
   std::vector<int32_t> setupTypes;
   std::vector<int32_t> setupVariants;
+  std::vector<int32_t> bossParams;  // as Init saw them
   int32_t bossInits = 0;
   int32_t faced = 0;
   int32_t setupResult = 0;
-  int32_t orbs = 0;
+  int32_t initResult = 0;
 };
 Seen* g_seen = nullptr;
 
-class SpawnedEnemy : public EnemyDouble {
+// A boss that records its set-up instead of loading its model.
+class SpawnedEnemy : public CActorBoss {
  public:
-  SpawnedEnemy() : EnemyDouble(2, 0, 0) {}
-  int Setup(int32_t type, int32_t variant) override {
+  explicit SpawnedEnemy(CObjectWorld* w) : CActorBoss(w) {}
+  int Setup(int32_t type, int32_t variantValue) override {
     g_seen->setupTypes.push_back(type);
-    g_seen->setupVariants.push_back(variant);
+    g_seen->setupVariants.push_back(variantValue);
     return g_seen->setupResult;
+  }
+  int Init() override {
+    ++g_seen->bossInits;
+    g_seen->bossParams.push_back(bossParam);
+    return g_seen->initResult;
   }
   void FaceInitialTarget(int32_t) override { ++g_seen->faced; }
 };
-
-CEnemy* MakeBoss(CObjectWorld*, const LevelRecord&) {
-  return GameNew<SpawnedEnemy>();
-}
-int InitBoss(CEnemy*) {
-  ++g_seen->bossInits;
-  return 0;
-}
-CGameObject* MakeOrb(CObjectWorld* world, int32_t) {
-  ++g_seen->orbs;
-  return GameNew<CGameObject>(world);
-}
 
 class WorldSpawnTest : public ::testing::Test {
  protected:
@@ -79,14 +75,11 @@ class WorldSpawnTest : public ::testing::Test {
     bare.game->level = 0;
     world = bare.game->world;
     world->game = bare.game;
-    SpawnSeams& seams = CurrentSpawnSeams();
-    seams.makeBoss = MakeBoss;
-    seams.initBoss = InitBoss;
-    seams.makeHomingOrb = MakeOrb;
+    for (int32_t type : {0, 29}) SetBossMaker(type, &MakeBossOf<SpawnedEnemy>);
   }
   void TearDown() override {
     GameAllocFailAfter(-1);
-    ResetSpawnSeams();
+    ResetBossMakers();
     world->FreeLevelObjects();
     bare.game->profile = nullptr;
     g_seen = nullptr;
@@ -179,6 +172,8 @@ TEST_F(WorldSpawnTest, EveryRecordTypeLandsInItsList) {
   EXPECT_NE(boss->flags & 0x1000u, 0u);
   EXPECT_EQ(first->flags & 0x1000u, 0u);
   EXPECT_EQ(seen.bossInits, 3);
+  // Each boss holds its record's parameter 2 by the time of its own set-up.
+  EXPECT_EQ(seen.bossParams, (std::vector<int32_t>{5, 5, 0}));
   EXPECT_EQ(seen.faced, 3);
   for (int i = 3; i < 6; ++i) EXPECT_EQ(At(LIST_ACTORS, i), nullptr);
 
@@ -245,8 +240,11 @@ TEST_F(WorldSpawnTest, EveryRecordTypeLandsInItsList) {
   EXPECT_EQ(At(LIST_BLADES, 0)->recordIndex, Record(16).id);
   EXPECT_NE(dynamic_cast<CStaticProp*>(At(LIST_STATICS, 0)), nullptr);
   EXPECT_EQ(At(LIST_STATICS, 0)->recordIndex, 17);
-  EXPECT_EQ(seen.orbs, 1);
-  EXPECT_EQ(At(LIST_ORBS, 0)->flags & kObjectActive, 0u);
+  // The orb of the type-36 record waits, inactive, for the rider's shot.
+  auto* orb = dynamic_cast<CHomingOrb*>(At(LIST_ORBS, 0));
+  ASSERT_NE(orb, nullptr);
+  EXPECT_EQ(orb->flags & kObjectActive, 0u);
+  EXPECT_EQ(orb->orbState, OrbState::WAITING);
   ASSERT_EQ(world->floorTrapCount, 1);
   EXPECT_NE(dynamic_cast<CFloorTrap*>(world->floorTraps[0]), nullptr);
   EXPECT_EQ(world->floorTraps[0]->recordIndex, 18);
@@ -259,16 +257,17 @@ TEST_F(WorldSpawnTest, EveryRecordTypeLandsInItsList) {
 
 TEST_F(WorldSpawnTest, ClassesStillToComePlaceNothing) {
   Load(EveryKind());
-  ResetSpawnSeams();
+  ResetBossMakers();
   // The duelist of record type 0 stands in as a plain soldier (whose model
-  // this level lacks): a boss of type 35 in its place.
-  Record(1).type = 35;
+  // this level lacks): a boss of type 38, whose class is still to come, in
+  // its place.
+  Record(1).type = 38;
   Record(14).flags = 0;  // a real block needs a collision box to start in
   // A world device rejects a level without its two models.
   ASSERT_EQ(world->SpawnObjects(), -66);
   world->FreeLevelObjects();
   Load(EveryKind());
-  Record(1).type = 35;
+  Record(1).type = 38;
   Record(14).flags = 0;
   Record(19).type = 5;
   ASSERT_EQ(world->SpawnObjects(), 0);
@@ -343,6 +342,14 @@ TEST_F(WorldSpawnTest, ErrorCodes) {
   // The actor that failed stays in its list, to be freed with the level.
   EXPECT_NE(At(LIST_ACTORS, 0), nullptr);
   seen.setupResult = 0;
+  // A boss whose own set-up fails (its crusher, trail or model) fails the
+  // level at once: the second boss of the record is never made.
+  seen.bossInits = 0;
+  seen.initResult = -4;
+  EXPECT_EQ(world->SpawnObjects(), -4);
+  EXPECT_EQ(seen.bossInits, 1);
+  EXPECT_EQ(At(LIST_ACTORS, 1), nullptr);
+  seen.initResult = 0;
   // No memory for the first list.
   GameAllocFailAfter(0);
   EXPECT_EQ(world->SpawnObjects(), -1);

@@ -1,0 +1,36 @@
+// What the bosses and their homing orbs ask of the running level: the
+// gameplay camera's shake, the screen point of the mash gauge's prompt, the
+// count of a defeated boss, and the flight of a fired orb.
+#include "actors/enemies/homing_orb.h"
+#include "core/profile.h"
+#include "render/rasterizer.h"
+#include "world/game_camera.h"
+#include "world/world.h"
+#include "world/world_game.h"
+
+void CWorld::ShakeCamera(int32_t amplitude, int32_t sustain) {
+  if (gameCamera != nullptr) gameCamera->Shake(amplitude, sustain);
+}
+
+bool CWorld::ScreenPoint(const int32_t* position, int32_t* sx, int32_t* sy) {
+  if (renderer == nullptr || position == nullptr) return false;
+  renderer->ProjectPoint(position[0], position[1], position[2], sx, sy);
+  return true;
+}
+
+void CWorld::CountBossKill() {
+  CProfile* profile = game != nullptr ? game->profile : nullptr;
+  if (profile == nullptr) return;
+  ++profile->levelKills;
+  const int32_t chapter = game->chapter, level = game->level;
+  if (profile->difficulty > 2 || chapter < 0 || chapter >= 7 || level < 0 || level > 1) return;
+  uint32_t& record = profile->bossKillRecords[(profile->difficulty * 7 + chapter) * 2 + level];
+  if (record < profile->levelKills) record = profile->levelKills;
+}
+
+void CWorld::LaunchHomingOrb(CGameObject* orb, CGameObject* target) {
+  // Only an orb of the level's own orb list flies.
+  if (orb == nullptr || orb->listId != LIST_ORBS || ObjectAt(LIST_ORBS, orb->listIndex) != orb) return;
+  auto* homing = dynamic_cast<CHomingOrb*>(orb);
+  if (homing != nullptr) homing->Launch(target);
+}
