@@ -54,6 +54,8 @@ constexpr int32_t kBeamMoveFirst = 5, kBeamMoveLast = 27, kBeamEnd = 32;
 constexpr int32_t kLastSweepRepeat = 1;
 // The scripted wait before its idle.
 constexpr int32_t kScriptedWaitFrames = 150;
+// The flags word's dead bit, set with its defeat.
+constexpr uint32_t kObjectDead = kObjectBroken;
 // Its death lets the rider run on at this speed.
 constexpr int32_t kRiderRunSpeed = 100;
 // An orb's hit.
@@ -264,6 +266,12 @@ void CActorBoss3::TakeOrbHits() {
 }
 
 int CActorBoss3::Update() {
+  // Once defeated it stays out of play, even when the riding scroll brings
+  // it back within range: it neither dies nor counts a second time.
+  if ((flags & kObjectDead) != 0) {
+    flags &= ~kObjectActive;
+    return 0;
+  }
   animEnded = static_cast<uint8_t>(AdvanceAnimation(1, 0));
   for (int32_t i = 0; i < kBoss3BombSlots; ++i) {
     // A bomb that is done frees itself (and empties its slot) here.
@@ -298,6 +306,7 @@ int CActorBoss3::Update() {
     case BOSS3_DYING:
       if (animEnded != 0) {
         RemoveDefeated();
+        flags |= kObjectDead;
         rider->forwardSpeed = kRiderRunSpeed;
         sweepOn = 0;
         CountKill();
@@ -346,7 +355,9 @@ int CActorBoss3::Update() {
 }
 
 void CActorBoss3::Render(CRasterizer* renderer) {
-  if (renderer == nullptr || (flags & kObjectActive) == 0) return;
+  // Nothing once it has left play, also while the riding scroll counts it
+  // in range again.
+  if (renderer == nullptr || (flags & kObjectActive) == 0 || (flags & kObjectDead) != 0) return;
   for (CActorBoss3Boom* bomb : bombs) {
     if (bomb == nullptr) continue;
     Mat34* top = renderer->matrices.Push();

@@ -597,8 +597,8 @@ TEST_F(Boss37, NoOrbHitsOnTheFrameAThrowStartsAgain) {
   EXPECT_EQ(orb->orbState, OrbState::STRUCK);
 }
 
-// When the dying animation ends the boss leaves play, the rider rides on
-// at 100, the beam is out and the kill is counted.
+// When the dying animation ends the boss leaves play (dead), the rider
+// rides on at 100, the beam is out and the kill is counted, once.
 TEST_F(Boss37, ItsDeathLetsTheRiderRunOnAndCounts) {
   PlaceRider(5000, 700, 300);
   boss->health = 0;
@@ -613,6 +613,16 @@ TEST_F(Boss37, ItsDeathLetsTheRiderRunOnAndCounts) {
   EXPECT_TRUE(boss->IsDead());
   EXPECT_EQ(rider->forwardSpeed, 100);
   EXPECT_EQ(boss->sweepOn, 0);
+  EXPECT_EQ(world.profileStore.levelKills, 1u);
+  // The riding scroll brings it back into play while it stays within range:
+  // it stays out, and neither dies nor counts again.
+  rider->forwardSpeed = 0;
+  for (int i = 0; i < 12; ++i) {
+    boss->flags |= kObjectActive;
+    Frame();
+    EXPECT_EQ(boss->flags & kObjectActive, 0u);
+  }
+  EXPECT_EQ(rider->forwardSpeed, 0);
   EXPECT_EQ(world.profileStore.levelKills, 1u);
 }
 
