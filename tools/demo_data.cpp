@@ -13,12 +13,12 @@
 #include <system_error>
 #include <tuple>
 
+#include "tools/demo_boss37.h"
 #include "tools/demo_combat.h"
 #include "tools/demo_cutscene.h"
 #include "tools/demo_enemies.h"
 #include "tools/demo_help.h"
 #include "tools/demo_levels.h"
-#include "tools/demo_boss37.h"
 #include "tools/demo_riding.h"
 #include "tools/language_pack_writer.h"
 #include "tools/levels_writer.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/collision_writer.h"
+#include "tools/demo_boss37.h"
 #include "tools/demo_combat.h"
 #include "tools/demo_cutscene.h"
 #include "tools/demo_enemies.h"
@@ -14,7 +15,6 @@
 #include "tools/demo_objects.h"
 #include "tools/demo_poles.h"
 #include "tools/demo_push.h"
-#include "tools/demo_boss37.h"
 #include "tools/demo_riding.h"
 #include "tools/synthetic_level.h"
 
