@@ -30,20 +30,6 @@ constexpr int32_t kPushHeight = 40;
 // Kinds whose sight is never blocked, and the facing exceptions of that kind.
 constexpr uint32_t kKindSeesThrough = ENEMY_KIND_BOSS_38;
 
-int64_t Square(int64_t v) {
-  return v * v;
-}
-
-int32_t Distance2D(int64_t dx, int64_t dy) {
-  const int64_t s = Square(dx) + Square(dy);
-  return static_cast<int32_t>(IntSqrt(static_cast<uint32_t>(s > 0xFFFFFFFFLL ? 0xFFFFFFFFLL : s)));
-}
-
-int32_t Distance3D(int64_t dx, int64_t dy, int64_t dz) {
-  const int64_t s = Square(dx) + Square(dy) + Square(dz);
-  return static_cast<int32_t>(IntSqrt(static_cast<uint32_t>(s > 0xFFFFFFFFLL ? 0xFFFFFFFFLL : s)));
-}
-
 }  // namespace
 
 CActorBoss::CActorBoss(CObjectWorld* owner) : CActorHuman(owner) {}
@@ -60,6 +46,11 @@ void CActorBoss::SetAnimation(int32_t animation, int32_t animFlags) {
 
 int CActorBoss::Update() {
   return 0;
+}
+
+int32_t CActorBoss::Distance(int64_t dx, int64_t dy, int64_t dz) {
+  const int64_t s = dx * dx + dy * dy + dz * dz;
+  return static_cast<int32_t>(IntSqrt(static_cast<uint32_t>(s > 0xFFFFFFFFLL ? 0xFFFFFFFFLL : s)));
 }
 
 void CActorBoss::FacingAxis(int32_t facing, int32_t* dirX, int32_t* dirY) {
@@ -97,7 +88,7 @@ int CActorBoss::IsHeroNear(CActor* hero) {
     return 1;
   const int64_t dz = int64_t{hero->z} - z;
   if (std::llabs(dz) >= kNearHeight) return 0;
-  return Distance3D(int64_t{hero->x} - x, int64_t{hero->y} - y, dz) <= kNearDistance ? 1 : 0;
+  return Distance(int64_t{hero->x} - x, int64_t{hero->y} - y, dz) <= kNearDistance ? 1 : 0;
 }
 
 int CActorBoss::CanStepTo(int32_t dx, int32_t dy) {
@@ -119,10 +110,10 @@ bool CActorBoss::FloorLevelAt(int32_t dx, int32_t dy, int32_t limit) {
 void CActorBoss::KeepHeroOut(int32_t radius, int32_t leash) {
   CActorPlayer* hero = HeroPlayer();
   if (hero == nullptr) return;
-  const int32_t d = Distance2D(int64_t{hero->x} - x, int64_t{hero->y} - y);
+  const int32_t d = Distance(int64_t{hero->x} - x, int64_t{hero->y} - y);
   const int64_t nextX = hero->x + (int64_t{hero->velocity[0]} * 100 >> 16);
   const int64_t nextY = hero->y + (int64_t{hero->velocity[1]} * 100 >> 16);
-  const int32_t p = Distance2D(nextX - x, nextY - y);
+  const int32_t p = Distance(nextX - x, nextY - y);
   const bool radiusApplies = std::llabs(int64_t{hero->z} - z) < kPushHeight;
   const bool intoBody = radiusApplies && radius != -1 && p < radius && p < d;
   const bool pastLeash = leash != -1 && d > leash && p > d;
@@ -152,7 +143,7 @@ void CActorBoss::Perceive() {
     KeepHeroOut(pushRadius, leashRadius);
   }
   // 4, 5. Distance and the attack band.
-  heroDistance = Distance3D(int64_t{hero->x} - x, int64_t{hero->y} - y, int64_t{hero->z} - z);
+  heroDistance = Distance(int64_t{hero->x} - x, int64_t{hero->y} - y, int64_t{hero->z} - z);
   heroInRange =
       heroSeen != 0 && ((rangeMin <= heroDistance && heroDistance <= rangeMax) || heroDistance <= rangeNear)
           ? 1

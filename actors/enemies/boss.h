@@ -137,6 +137,8 @@ class CActorBoss : public CActorHuman {
 
   // The facing quadrant's axis steps (x, y) of a heading.
   static void FacingAxis(int32_t heading, int32_t* dirX, int32_t* dirY);
+  // The integer length of (dx, dy, dz), the square held to 32 bits.
+  static int32_t Distance(int64_t dx, int64_t dy, int64_t dz = 0);
 
   // Counters and coordinates each class uses for its own purpose.
   int32_t work[6] = {};

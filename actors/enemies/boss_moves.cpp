@@ -51,8 +51,7 @@ void CActorBoss::GrabHero(int32_t amount, int32_t holdAnimation, int32_t holdSta
   // 4. He is pulled in to the push radius; a hero standing on the boss's own
   // spot has no direction to be pulled in, and stays.
   const int64_t dx = int64_t{x} - hero->x, dy = int64_t{y} - hero->y;
-  const int64_t squared = dx * dx + dy * dy;
-  const int64_t d = IntSqrt(static_cast<uint32_t>(squared > 0xFFFFFFFFLL ? 0xFFFFFFFFLL : squared));
+  const int64_t d = Distance(dx, dy);
   if (d > 0) {
     hero->x = static_cast<int32_t>(hero->x + (d - pushRadius) * dx / d);
     hero->y = static_cast<int32_t>(hero->y + (d - pushRadius) * dy / d);
@@ -156,8 +155,7 @@ WeaponFlight CActorBoss::StepWeapon(BossThrownWeapon& weapon) {
   CGameObject& o = *weapon.object;
   const int64_t delta[3] = {int64_t{weapon.target[0]} - o.x, int64_t{weapon.target[1]} - o.y,
                             int64_t{weapon.target[2]} - o.z};
-  const int64_t squared = delta[0] * delta[0] + delta[1] * delta[1] + delta[2] * delta[2];
-  const int64_t d = IntSqrt(static_cast<uint32_t>(squared > 0xFFFFFFFFLL ? 0xFFFFFFFFLL : squared));
+  const int64_t d = Distance(delta[0], delta[1], delta[2]);
   if (d == 0) return WeaponFlight::ARRIVED;
   if (d < weapon.speed) {
     o.x = weapon.target[0];

@@ -66,20 +66,24 @@ class BossTest : public ::testing::Test {
 // --- perception ------------------------------------------------------------------------
 
 // The attack band: from rangeMin to rangeMax inclusive, or anywhere within
-// rangeNear; the hero straight ahead at each distance.
+// rangeNear; the hero straight ahead at each distance. The game's square root
+// interpolates a table, exact at multiples of 4 below 256 and of 64 above,
+// so the distances are taken from those.
 TEST_F(BossTest, TheAttackBandHoldsItsBoundsAndTheNearZone) {
   struct Case {
     int32_t distance, rangeMax;
     uint8_t inRange;
   };
   const Case cases[] = {
-      {355, 600, 1},                 // exactly rangeMin
-      {600, 600, 1},                 // exactly rangeMax
-      {354, 600, 0},                 // between the near zone and the band
-      {601, 600, 0},                 // beyond the band
-      {150, 600, 1},                 // exactly rangeNear
-      {151, 600, 0}, {140, 100, 1},  // beyond rangeMax, yet within rangeNear
+      {384, 640, 1},                 // exactly rangeMin
+      {640, 640, 1},                 // exactly rangeMax
+      {320, 640, 0},                 // between the near zone and the band
+      {704, 640, 0},                 // beyond the band
+      {128, 640, 1},                 // exactly rangeNear
+      {132, 640, 0}, {124, 100, 1},  // beyond rangeMax, yet within rangeNear
   };
+  boss->rangeMin = 384;
+  boss->rangeNear = 128;
   for (const Case& c : cases) {
     PutHero(0, -c.distance, 0);
     boss->rangeMax = c.rangeMax;
@@ -154,10 +158,10 @@ TEST_F(BossTest, TheFloorAheadAndBehindMustBeLevel) {
     uint8_t ahead, behind;
   };
   const Case cases[] = {
-      {0, 34, -34, 1, 1},                                            // facing -y: ahead is the front floor
-      {0, 35, 0, 0, 1},     {0, 0, -35, 1, 0}, {2048, 35, 0, 1, 0},  // facing +y: ahead is the back floor
-      {1024, 35, 35, 1, 1},  // facing +x: both points lie at y 0, the back floor
-      {3584, 35, 0, 0, 1},   // 3584 + 512 wraps to quadrant 0: facing -y
+      {0, 34, -34, 1, 1},                                           // facing -y: ahead is the front floor
+      {0, 35, 0, 0, 1},    {0, 0, -35, 1, 0}, {2048, 35, 0, 1, 0},  // facing +y: ahead is the back floor
+      {1024, 35, 0, 1, 1},  // facing +x: both points lie at y 0, the back floor
+      {3584, 35, 0, 0, 1},  // 3584 + 512 wraps to quadrant 0: facing -y
   };
   PutHero(0, -9000, 0);  // far out of sight: the boss keeps its heading
   for (const Case& c : cases) {
@@ -176,12 +180,13 @@ TEST_F(BossTest, TheFloorAheadAndBehindMustBeLevel) {
 // hero but is never in range and finds no floor ahead or behind.
 TEST_F(BossTest, SequencesAndMessagesLeaveSightButNothingElse) {
   boss->rangeMax = 600;
+  PutHero(0, -400, 0);
   for (int pause = 0; pause < 2; ++pause) {
     world.sequence = pause == 0;
     world.message = pause == 1;
     boss->Perceive();
     EXPECT_EQ(boss->heroSeen, 1);
-    EXPECT_EQ(boss->heroDistance, 300);
+    EXPECT_EQ(boss->heroDistance, 400);
     EXPECT_EQ(boss->heroInRange, 0);
     EXPECT_EQ(boss->floorAhead, 0);
     EXPECT_EQ(boss->floorBehind, 0);
@@ -195,6 +200,7 @@ TEST_F(BossTest, SequencesAndMessagesLeaveSightButNothingElse) {
 // A boss without health keeps its last perception.
 TEST_F(BossTest, ADyingBossKeepsItsLastPerception) {
   boss->rangeMax = 600;
+  PutHero(0, -400, 0);
   boss->Perceive();
   ASSERT_EQ(boss->heroInRange, 1);
   boss->health = 0;
@@ -202,7 +208,7 @@ TEST_F(BossTest, ADyingBossKeepsItsLastPerception) {
   boss->Perceive();
   EXPECT_EQ(boss->heroSeen, 1);
   EXPECT_EQ(boss->heroInRange, 1);
-  EXPECT_EQ(boss->heroDistance, 300);
+  EXPECT_EQ(boss->heroDistance, 400);
 }
 
 // --- turning -----------------------------------------------------------------------------
@@ -213,9 +219,10 @@ TEST_F(BossTest, ADyingBossKeepsItsLastPerception) {
 TEST_F(BossTest, ItFacesTheControlledCharacterButMeasuresTheHero) {
   CGameObject* lady = world.Add(LIST_LADY, 500, 0, 0);
   world.controlled = lady;
+  PutHero(0, -320, 0);
   boss->Perceive();
   EXPECT_EQ(boss->heading, 1024);
-  EXPECT_EQ(boss->heroDistance, 300);
+  EXPECT_EQ(boss->heroDistance, 320);
   world.controlled = nullptr;  // the hero again, straight ahead along -y
   boss->heading = 777;
   boss->Perceive();
@@ -304,8 +311,9 @@ TEST_F(BossTest, AStepIsSafeOnlyOverANearFloor) {
     int32_t frontZ;
     int canStep;
   };
-  // -110 units is -72089.6, truncated to -72089 in 16.16: not less than 1.1 m.
-  const Case cases[] = {{0, 1}, {71, 1}, {110, 1}, {111, 0}, {-109, 1}, {-110, 0}};
+  // 110 units is 72089.6 in 16.16 (72090 up, -72089 down): not less than
+  // 1.1 m either way; 109 is 71434.2.
+  const Case cases[] = {{0, 1}, {71, 1}, {109, 1}, {110, 0}, {-109, 1}, {-110, 0}};
   for (const Case& c : cases) {
     world.frontZ = c.frontZ;
     EXPECT_EQ(boss->CanStepTo(0, LevelToFixed(-50)), c.canStep) << c.frontZ;
@@ -335,8 +343,8 @@ TEST_F(BossTest, TheAnchorHoldsThePositionAndTheRootMotionLeavesOneAxis) {
     EXPECT_EQ(boss->x, 100);
     EXPECT_EQ(boss->y, 200);
     world.cameraHeading = c.camera;
-    boss->rootTotal[0] = 40;
-    boss->rootTotal[1] = 60;
+    boss->rootTotal[0] = 640;  // in sixteenths: 40 and 60 units
+    boss->rootTotal[1] = 960;
     boss->StoreAnchor();
     EXPECT_EQ(boss->anchor[0], 100);
     EXPECT_EQ(boss->anchor[1], 200);

@@ -17,7 +17,12 @@ class BossWorld : public fight_test::FightWorld {
   // The floor under (px, py) (16.16): frontZ where y < 0, backZ elsewhere.
   int32_t GetFloorHeight(int32_t px, int32_t py, int32_t pz) override {
     if (collision != nullptr) return FightWorld::GetFloorHeight(px, py, pz);
-    return LevelToFixed(FixedToLevel(py) < 0 ? frontZ : backZ);
+    return Fixed(FixedToLevel(py) < 0 ? frontZ : backZ);
+  }
+  // Level units to 16.16 so that the way back gives the same height: up
+  // for heights above 0, toward zero below.
+  static int32_t Fixed(int32_t v) {
+    return static_cast<int32_t>(v >= 0 ? (int64_t{v} * 65536 + 99) / 100 : int64_t{v} * 65536 / 100);
   }
   int32_t GetFloorHeightAt(int32_t, int32_t py, int32_t) override { return py < 0 ? frontZ : backZ; }
   CGameObject* ControlledCharacter() override { return controlled != nullptr ? controlled : player; }

@@ -20,6 +20,7 @@ class HomingOrbTest : public ::testing::Test {
     orb.flags = kObjectActive;
     orb.anim = CreateAnimInstance(world.model);
     ASSERT_NE(orb.anim, nullptr);
+    orb.SetAnimation(0, 17);  // as the rider's shot starts it
   }
   void TearDown() override {
     FreeAnimInstance(orb.anim);
