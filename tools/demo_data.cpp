@@ -13,6 +13,7 @@
 #include <system_error>
 #include <tuple>
 
+#include "tools/demo_boss37.h"
 #include "tools/demo_combat.h"
 #include "tools/demo_cutscene.h"
 #include "tools/demo_enemies.h"
@@ -928,6 +929,9 @@ void AddRidingChapter(std::vector<DemoFile>& files, std::vector<Bytes>& chapters
   ChapterTable riding = plain;
   riding.levels[0].data = BuildRidingLevel();
   riding.values[0].value = 0x8098C8;  // the first level's fog: a pale evening sky
+  // The second: the riding boss's track, under a violet dusk.
+  riding.levels[1].data = BuildRidingBossLevel();
+  riding.values[7].value = 0x70608C;
   chapters[kRidingChapter - 1] =
       BuildChapterEntry(riding, {Bytes{}, BuildBarArchive({Bytes{'r', 'i', 'd', 'e'}}), Bytes{}});
   // The demo's texture, the soldiers' three, the riding ones, in ids
@@ -943,7 +947,8 @@ void AddRidingChapter(std::vector<DemoFile>& files, std::vector<Bytes>& chapters
     ids.push_back(id);
     textures.push_back(texture);
   }
-  AddCombatTextures(ids, textures);  // and the hero's weapon trail's, last
+  AddCombatTextures(ids, textures);  // and the hero's weapon trail's
+  AddBoss37Textures(ids, textures);
   for (DemoFile& file : files) {
     if (file.name == "textureslib.bar") file.bytes = BuildLibrary(ids, textures);
   }

@@ -4,6 +4,7 @@
 
 #include "tools/collision_writer.h"
 #include "tools/demo_boss35.h"
+#include "tools/demo_boss37.h"
 #include "tools/demo_combat.h"
 #include "tools/demo_cutscene.h"
 #include "tools/demo_duel.h"
@@ -310,6 +311,7 @@ void AddFeatureModels(DemoModels& models) {
   (void)models;
   // --- feature models: one call per feature below ---
   AddRidingModels(models);
+  AddBoss37Models(models);
   AddCutsceneModels(models);
   AddPoleModels(models);
   AddCombatModels(models);

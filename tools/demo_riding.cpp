@@ -4,6 +4,7 @@
 
 #include "tools/character_model_writer.h"
 #include "tools/collision_writer.h"
+#include "tools/demo_boss37.h"
 #include "tools/save_file_writer.h"
 #include "tools/synthetic_level.h"
 #include "tools/texture_writer.h"
@@ -47,6 +48,13 @@ constexpr Segment kSegments[4] = {
     {5, 1500, 0x806050},
     {6, 1500, 0x5070B0},
 };
+// The second riding level's track: three segments (nodes 0-14, 15-24,
+// 25-32), each drawing the road of the first level's segment of its length.
+struct BossSegment {
+  int32_t nodes;
+  int32_t road;  // the segment of the first level whose road it draws
+};
+constexpr BossSegment kBossSegments[3] = {{15, 1}, {10, 0}, {8, 2}};
 constexpr int32_t kRoadHalfX = 600, kRoadHeight = 10;
 constexpr int32_t kPostX = 750, kPostHalf = 40, kPostHeight = 700;
 
@@ -59,24 +67,28 @@ constexpr Point kObstacles[] = {{-250, 100, 0}, {400, 900, 0}};
 // Orbs within his reach, on both sides.
 constexpr Point kOrbs[] = {{300, 100, 350}, {-420, 100, 250}, {150, 50, 450}};
 
+// A segment of the track: the road of segment `road` of the first level and
+// `nodes` - 1 posts along its sides.
+void AddSegment(SyntheticLevel& level, int road, int32_t nodes) {
+  const Segment& segment = kSegments[road];
+  GeometryNode node;
+  node.modelId = kRoadModels[road];
+  node.y = static_cast<int16_t>(segment.length / 2);
+  level.nodes.push_back(node);
+  const int32_t posts = nodes - 1;
+  for (int32_t p = 0; p < posts; ++p) {
+    GeometryNode post;
+    post.modelId = kPostModel;
+    post.x = static_cast<int16_t>(p % 2 == 0 ? -kPostX : kPostX);
+    post.y = static_cast<int16_t>((2 * p + 1) * segment.length / (2 * posts));
+    level.nodes.push_back(post);
+  }
+}
+
 SyntheticLevel RidingLevel() {
   SyntheticLevel level;
   level.floorHalfSize = 2000;
-  for (int s = 0; s < 4; ++s) {
-    const Segment& segment = kSegments[s];
-    GeometryNode road;
-    road.modelId = kRoadModels[s];
-    road.y = static_cast<int16_t>(segment.length / 2);
-    level.nodes.push_back(road);
-    const int32_t posts = segment.nodes - 1;
-    for (int32_t p = 0; p < posts; ++p) {
-      GeometryNode post;
-      post.modelId = kPostModel;
-      post.x = static_cast<int16_t>(p % 2 == 0 ? -kPostX : kPostX);
-      post.y = static_cast<int16_t>((2 * p + 1) * segment.length / (2 * posts));
-      level.nodes.push_back(post);
-    }
-  }
+  for (int s = 0; s < 4; ++s) AddSegment(level, s, kSegments[s].nodes);
   level.AddRecord(kRecordRiderStart, kRidingStartX, kRidingStartY, kRidingStartZ);
   // Props: model, variant, a spare, kind (low and high), heading, parameter.
   for (const Point& at : kObstacles)
@@ -99,6 +111,15 @@ CharacterModelSpec Figure(int count, int first, uint16_t frames, uint16_t textur
 
 Bytes BuildRidingLevel() {
   const SyntheticLevel level = RidingLevel();
+  return BuildSyntheticLevelEntry(level, BuildCollisionBlock(SyntheticCollision(level)));
+}
+
+Bytes BuildRidingBossLevel() {
+  SyntheticLevel level;
+  level.floorHalfSize = 2000;
+  for (const BossSegment& segment : kBossSegments) AddSegment(level, segment.road, segment.nodes);
+  level.AddRecord(kRecordRiderStart, kRidingStartX, kRidingStartY, kRidingStartZ);
+  AddBoss37(level);
   return BuildSyntheticLevelEntry(level, BuildCollisionBlock(SyntheticCollision(level)));
 }
 
@@ -137,11 +158,11 @@ std::vector<std::pair<uint16_t, Bytes>> RidingTextures() {
   return {{kMountTexture, texture}, {kRiderTexture, texture}};
 }
 
-Bytes BuildRidingSave(int language) {
+Bytes BuildRidingSave(int language, int level) {
   Bytes data;
   PutU32(data, 0x11223345);  // the saved-game mark
   // Saved at the riding level: level, chapter, checkpoint flag, a spare byte.
-  PutBytes(data, {0, static_cast<uint8_t>(kRidingChapter), 1, 0});
+  PutBytes(data, {static_cast<uint8_t>(level), static_cast<uint8_t>(kRidingChapter), 1, 0});
   Bytes record(45, 0);
   record[42] = 1;  // control scheme
   record[43] = static_cast<uint8_t>(language);

@@ -18,13 +18,16 @@ constexpr int32_t kRidingStartX = 0, kRidingStartY = 0, kRidingStartZ = 300;
 
 // The level's entry of "levels.bar".
 Bytes BuildRidingLevel();
+// The second riding level (level 1): its own track, and the riding boss
+// waiting on it (tools/demo_boss37.cpp).
+Bytes BuildRidingBossLevel();
 // The models the riding level draws: the rider (8), his mount (7) unless
 // the list has it already, the track pieces and the obstacle.
 void AddRidingModels(DemoModels& models);
 // The textures the rider's and the mount's appearances choose (ids 7 and
 // 3), beside the demo's one texture.
 std::vector<std::pair<uint16_t, Bytes>> RidingTextures();
-// A "data.sav" like the demo's, but saved at the riding level.
-Bytes BuildRidingSave(int language);
+// A "data.sav" like the demo's, but saved at a riding level (0 or 1).
+Bytes BuildRidingSave(int language, int level = 0);
 
 }  // namespace tools

@@ -3,6 +3,7 @@
 // count of a defeated boss, and the flight of a fired orb.
 #include "actors/enemies/homing_orb.h"
 #include "core/profile.h"
+#include "host/file.h"
 #include "render/rasterizer.h"
 #include "world/game_camera.h"
 #include "world/world.h"
@@ -22,6 +23,8 @@ void CWorld::CountBossKill() {
   CProfile* profile = game != nullptr ? game->profile : nullptr;
   if (profile == nullptr) return;
   ++profile->levelKills;
+  // The run log follows the level's boss kills.
+  host::RunLog("kills %u", profile->levelKills);
   const int32_t chapter = game->chapter, level = game->level;
   if (profile->difficulty > 2 || chapter < 0 || chapter >= 7 || level < 0 || level > 1) return;
   uint32_t& record = profile->bossKillRecords[(profile->difficulty * 7 + chapter) * 2 + level];

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "actors/enemies/boss35.h"
+#include "actors/enemies/boss37.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr std::array<BossMakerEntry, 6> kGameMakers{{
     // The boss of record type 35.
     {35, MakeBossOf<CActorBoss1>},
     // The riding boss of record type 37.
-    {37, nullptr},
+    {37, MakeBossOf<CActorBoss3>},
     // Record types 38, 29, 33 and 0 make nothing until their classes come.
     {38, nullptr},
     {29, nullptr},

@@ -8,12 +8,7 @@ file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
 # The save puts Continue at the riding level.
-execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_RIDING_SAVE=${WORK}/play/data.sav
-                        ${BIN}/karvessa_tests --gtest_filter=RidingRoad.WriteSave
-                RESULT_VARIABLE saved OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT saved EQUAL 0 OR out MATCHES "SKIPPED")
-  message(FATAL_ERROR "the riding save was not written:\n${out}\n${err}")
-endif()
+test_program_save(play KARVESSA_RIDING_SAVE RidingRoad.WriteSave)
 
 # The pad's centre is frame point (80, 240): right of it RIGHT, left of it
 # LEFT, above it UP, below it DOWN.

@@ -93,6 +93,18 @@ function(demo_game_with_save folder language)
   endif()
 endfunction()
 
+# Replaces the "data.sav" of `demo_game_with_save` in ${WORK}/${folder} by one
+# that a test program's helper writes: the test FILTER writes it to the path
+# given in the environment variable VARIABLE (a save at another level).
+function(test_program_save folder variable filter)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${variable}=${WORK}/${folder}/data.sav
+                          ${BIN}/karvessa_tests --gtest_filter=${filter}
+                  RESULT_VARIABLE saved OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT saved EQUAL 0 OR out MATCHES "SKIPPED")
+    message(FATAL_ERROR "the save of ${filter} was not written:\n${out}\n${err}")
+  endif()
+endfunction()
+
 # Appends to the caller's script the taps that continue the saved game of
 # `demo_game_with_save` (the title at 17.5 s): play of the saved level (the
 # first demo level unless the save says otherwise) begins at about 24 s, the

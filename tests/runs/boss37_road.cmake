@@ -1,0 +1,106 @@
+# The second riding level (chapter 3, level 1): the riding boss waits 700
+# ahead of the rider and stops him as he rides in. The rider, steered with
+# the mouse on the touch pad, weaves under it while his homing orbs strike
+# it (the orb's hit sound, 11), dodging its bombs and its beam, until it
+# falls, about 67 s into the fight; the run log's kills line shows its kill
+# reaching the profile, once. He then leaves for the main menu. The
+# captures show the boss over the track during the fight and gone after it.
+file(REMOVE_RECURSE ${WORK})
+include(${SRC}/tests/support/headless_run.cmake)
+demo_game_with_save(play 0)
+# The save puts Continue at the boss's level.
+test_program_save(play KARVESSA_BOSS37_SAVE Boss37Road.WriteSave)
+
+# The pad's centre is frame point (80, 240): right of it RIGHT (140, 240),
+# left of it LEFT (20, 240), above it UP (80, 170), below it DOWN (80, 310);
+# lifting the finger lets go. The pause key is the top-right corner, the
+# pause menu's fifth row its main-menu item, the dialog's Yes button at y
+# 163..212.
+set(script "")
+continue_saved_game()
+string(APPEND script "at 30000 shot ${WORK}/fight.png\n")
+# His steering from 24.4 s on, a direction (N: let go) and its frames of
+# 62 ms each; each step puts the finger down afresh on the pad (a slide to
+# the same point is a new touch there): he weaves under the boss so that
+# his orbs find it, lets the thrown bombs land where he was, keeps clear of
+# the dropped ones and of the beam.
+set(steering
+    R6 L12 R6 R6 L12 R6 R6 L12 R6 R6 L12 R6 R6 L12 R6 R6
+    L12 R6 R6 L12 R6 R6 L12 R6 R6 L12 R6 R6 L12 R6 R6 L12
+    R6 R6 L12 N6 R6 R6 L12 R6 R6 L13 R6 R6 L12 R6 R6 L12
+    R6 R6 L12 R6 R6 L12 R6 R6 L12 R6 R6 L12 R6 R6 L12 R6
+    R6 L12 R6 R6 L12 R9 R6 L12 R6 R8 L12 R6 R6 L12 R6 R6
+    L12 R6 R6 L12 R6 R6 L12 R6 D6 D12 R6 U6 L12 R6 R6 L12
+    R6 R6 L12 R6 R6 L12 R6 L6 L12 R6 R6 L12 U8 R6 R6 L12
+    R6 R6 L12 R6 R6 L12 R6 R6 L12 R6 R6 R6 L6 L6 L12 R6
+    U6 L12 R6 R6 L12 R6 R6 L10 R6 N5 R6 L12)
+set(t 24400)
+set(held OFF)
+foreach(step ${steering})
+  string(SUBSTRING ${step} 0 1 direction)
+  string(SUBSTRING ${step} 1 -1 frames)
+  if(direction STREQUAL "N")
+    if(held)
+      stylus(${t} up 80 240)
+      set(held OFF)
+    endif()
+  else()
+    if(direction STREQUAL "R")
+      set(point 140 240)
+    elseif(direction STREQUAL "L")
+      set(point 20 240)
+    elseif(direction STREQUAL "U")
+      set(point 80 170)
+    else()
+      set(point 80 310)
+    endif()
+    if(held)
+      stylus(${t} move ${point})
+    else()
+      stylus(${t} down ${point})
+      set(held ON)
+    endif()
+  endif()
+  math(EXPR t "${t} + 62 * ${frames}")
+endforeach()
+stylus(${t} up 80 240)
+# The boss has fallen by now (about 91 s in).
+math(EXPR t "${t} + 1000")
+string(APPEND script "at ${t} shot ${WORK}/after.png\n")
+math(EXPR t "${t} + 600")
+tap(${t} 520 35)  # pause
+math(EXPR t "${t} + 1800")
+tap(${t} 270 221)  # the main menu
+math(EXPR t "${t} + 1400")
+tap(${t} 270 188)  # Yes
+math(EXPR t "${t} + 3000")
+string(APPEND script "at ${t} quit\n")
+math(EXPR until "${t} + 2000")
+
+run(play "${script}" --until ${until})
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
+endif()
+foreach(line ${lines})
+  if(line MATCHES " level [0-9]+ [0-9]+ -")
+    message(FATAL_ERROR "a stage of the set-up failed:\n${lines}")
+  endif()
+  if(line MATCHES " rider 7 " OR line MATCHES "Dialog$" AND NOT line MATCHES "CBackToMenuDialog$")
+    message(FATAL_ERROR "the rider fell:\n${lines}")
+  endif()
+endforeach()
+expect_in_order("${lines}" "screen 0 CLoadingScreen$" "level 3 1 0$" "screen 1 CGameplayScreen$" " sound 11$"
+                " kills 1$" "screen 11 CBackToMenuDialog$" "screen 2 CMainMenu$" "exit 0$")
+# One kill: the fallen boss stays out of play.
+foreach(line ${lines})
+  if(line MATCHES " kills [02-9]")
+    message(FATAL_ERROR "the boss was counted again:\n${lines}")
+  endif()
+endforeach()
+
+execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_BOSS37_ROAD=${WORK}
+                        ${BIN}/karvessa_tests --gtest_filter=Boss37RoadShot.*
+                RESULT_VARIABLE shots OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT shots EQUAL 0 OR out MATCHES "SKIPPED")
+  message(FATAL_ERROR "the captures are not as expected:\n${out}\n${err}")
+endif()
