@@ -266,4 +266,3 @@ void CPooledAIBrain::Release() {
   ReleaseMembers();
   if (pools != nullptr) pools->Recycle(this);
 }
-
