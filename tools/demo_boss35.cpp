@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "tools/demo_data.h"
 #include "tools/demo_enemies.h"
 #include "tools/demo_objects.h"
-#include "tools/save_file_writer.h"
 
 namespace tools {
 
@@ -57,16 +57,7 @@ void AddBoss35Models(DemoModels& models) {
 }
 
 Bytes BuildBoss35Save(int language) {
-  Bytes data;
-  PutU32(data, 0x11223345);  // the saved-game mark
-  // Saved at the captain's yard: level, chapter, checkpoint flag, a spare byte.
-  PutBytes(data, {kCaptainsYard, kGuardPostChapter, 1, 0});
-  Bytes record(45, 0);
-  record[42] = 1;  // control scheme
-  record[43] = static_cast<uint8_t>(language);
-  record[44] = 1;  // sound on
-  PutBytes(data, record);
-  return BuildSaveFile(BuildSavePayload(data));
+  return BuildSaveAt(language, kGuardPostChapter, kCaptainsYard);
 }
 
 }  // namespace tools

@@ -16,6 +16,7 @@
 #include "tools/demo_boss37.h"
 #include "tools/demo_combat.h"
 #include "tools/demo_cutscene.h"
+#include "tools/demo_duel.h"
 #include "tools/demo_enemies.h"
 #include "tools/demo_help.h"
 #include "tools/demo_levels.h"
@@ -768,7 +769,9 @@ void AddPlayTexts(Texts& t) {
   // the loading screen: 1095 is the demo chapter and its first level, 1096
   // the guard post and the demo chapter's second level, the wall on the way
   // to it, 1097 the riding chapter and its level, 1098 and 1099 the guard
-  // post's two levels (chapters 4 and 5 are empty).
+  // post's two levels (1098 also the duelling ground's chapter 4 on its
+  // card), 1101 the duelling ground, the seventh in play order (chapter 5 is
+  // empty).
   t.byId[1095] = {"The demo chapter", "Das Demokapitel", "Le chapitre de démo", "Il capitolo demo",
                   "El capítulo demo"};
   t.byId[1096] = {"The guard post", "Der Wachposten", "Le poste de garde", "Il posto di guardia",
@@ -779,7 +782,8 @@ void AddPlayTexts(Texts& t) {
   t.byId[1099] = {"Guard post: the yard", "Wachposten: der Hof", "Poste : la cour", "Posto: il cortile",
                   "Puesto: el patio"};
   t.byId[1100] = {"Demo chapter 6", "Demokapitel 6", "Chapitre démo 6", "Capitolo demo 6", "Capítulo demo 6"};
-  t.byId[1101] = {"Demo chapter 7", "Demokapitel 7", "Chapitre démo 7", "Capitolo demo 7", "Capítulo demo 7"};
+  t.byId[1101] = {"The duelling ground", "Der Duellplatz", "Le terrain du duel", "Il campo del duello",
+                  "El campo del duelo"};
   // Short, so that the collectible icon beside it stays clear.
   t.byId[1157] = {"Not yet", "Noch offen", "Pas encore", "Non ancora", "Aún no"};
   t.byId[1158] = {"Finished", "Geschafft", "Fini", "Finito", "Terminado"};
@@ -988,11 +992,15 @@ Bytes BuildLibrary(const std::vector<uint16_t>& ids, const std::vector<Bytes>& d
 }
 
 Bytes BuildDemoSave(int language) {
+  return BuildSaveAt(language, 1, 0);
+}
+
+Bytes BuildSaveAt(int language, int chapter, int level) {
   Bytes data;
   PutU32(data, 0x11223345);  // the saved-game mark
-  // A saved position at chapter 1, level 0 counts only with its checkpoint
-  // flag set: level, chapter, checkpoint flag and a spare byte.
-  PutBytes(data, {0, 1, 1, 0});
+  // A saved position counts only with its checkpoint flag set: level,
+  // chapter, checkpoint flag and a spare byte.
+  PutBytes(data, {static_cast<uint8_t>(level), static_cast<uint8_t>(chapter), 1, 0});
   Bytes record(45, 0);
   record[42] = 1;  // control scheme
   record[43] = static_cast<uint8_t>(language);
@@ -1076,8 +1084,9 @@ std::vector<DemoFile> BuildDemoData() {
                     {textureEntry, textureEntry, textureEntry, textureEntry})});
 
   // Six chapters of two levels each: chapter 1's and chapter 2's levels are
-  // played, chapter 3 is the riding chapter, the others are empty entries
-  // that only the chapter tables read.
+  // played, chapter 3 is the riding chapter, chapter 4's level 0 is the
+  // duelling ground, the others are empty entries that only the chapter
+  // tables read.
   ChapterTable chapter;
   ChapterLevel level;
   level.data = Bytes(16, 0);
@@ -1098,6 +1107,11 @@ std::vector<DemoFile> BuildDemoData() {
   guardPost.values[7].value = 0x8098C8;
   chapters[1] = BuildChapterEntry(guardPost, {Bytes{}, demoLevels.dataBlocks, Bytes{}});
   AddRidingChapter(files, chapters, chapter);
+  // The duelling ground, under the guard post's evening sky.
+  ChapterTable duelGround = chapter;
+  duelGround.levels[0].data = demoLevels.duelGroundEntry;
+  duelGround.values[0].value = 0x8098C8;
+  chapters[kDuelGroundChapter - 1] = BuildChapterEntry(duelGround, {Bytes{}, demoLevels.dataBlocks, Bytes{}});
   files.push_back({"levels.bar", BuildLevelsBar(chapters)});
   return files;
 }

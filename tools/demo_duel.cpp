@@ -1,5 +1,7 @@
 #include "tools/demo_duel.h"
 
+#include "tools/demo_data.h"
+
 namespace tools {
 
 namespace {
@@ -19,9 +21,13 @@ constexpr uint16_t kPlaceWithoutFade = 0;
 }  // namespace
 
 void AddDuel(DemoLevel& demo) {
-  if (demo.chapter != 2 || demo.index != 0) return;
+  if (demo.chapter != kDuelGroundChapter || demo.index != 0) return;
   SyntheticLevel& level = demo.level;
   const uint16_t index = demo.NextRecordIndex();
+  // The start script first: an actor script numbered 0 would be no script,
+  // and on a ground of its own the duellist's may be the level's first.
+  const uint16_t wake = demo.AddScript({{kOpPlaceActor, {kDuellistType, 0, index, 0, kPlaceWithoutFade}},
+                                        {kOpSetBrain, {index, kDuelController}}});
   // Its ground is its own record's box; the actor script that names it runs
   // when the fighter is placed.
   BlobRecord& record = level.AddRecord(kRecordEnemy, kDemoDuellistX, kDemoDuellistY, 0, {0, 0});
@@ -31,12 +37,15 @@ void AddDuel(DemoLevel& demo) {
   record.script = demo.AddScript({{kActorOpZone, {index}}});
   BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDemoDuellistX, kDemoDuellistY, 0);
   atStart.flags = kZoneRunsAtStart;
-  atStart.script = demo.AddScript({{kOpPlaceActor, {kDuellistType, 0, index, 0, kPlaceWithoutFade}},
-                                   {kOpSetBrain, {index, kDuelController}}});
+  atStart.script = wake;
 }
 
 void AddDuelModels(DemoModels& models) {
   models.push_back({kDuelSwordModelId, BuildBoxModel(3, 3, 80, 0xC0C0C0, kDemoTexture)});
+}
+
+Bytes BuildDuelGroundSave(int language) {
+  return BuildSaveAt(language, kDuelGroundChapter, 0);
 }
 
 }  // namespace tools

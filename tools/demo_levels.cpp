@@ -184,6 +184,13 @@ const LevelPlan kGuardPostPlans[2] = {
      {{kPillar, -700, 900}, {kPillar, 700, 900}, {kPillar, -700, -900}, {kPillar, 700, -900}}},
 };
 
+// The duelling ground (chapter 4, level 0): open ground, the hero starting
+// 8 m back along -x as in the guard post, a crate beside his road and two
+// posts at its far end; the duellist's ground lies off the road on its -y
+// side (tools/demo_duel.h).
+const LevelPlan kDuelGroundPlan = {
+    kGuardPostStartX, 0, {{kPillar, 900, 400}, {kPillar, 900, -400}, {kCrate, -500, 400}}};
+
 // The trigger zones, the platform (its slab a box of the level, its node
 // attached to it at the level's start) and the blade.
 void AddMechanisms(DemoLevel& demo) {
@@ -302,8 +309,12 @@ void AddGuardPostFeatures(DemoLevel& demo) {
   AddZones(demo);
   AddYardFolk(demo);
   AddProwl(demo);
-  AddDuel(demo);
   AddBoss35(demo);
+}
+
+// The duelling ground's content (chapter 4, level 0): the duellist alone.
+void AddDuelGroundFeatures(DemoLevel& demo) {
+  AddDuel(demo);
 }
 
 // The models each feature's content draws.
@@ -343,6 +354,8 @@ Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
   if (plan.mechanisms) AddMechanisms(demo);
   if (chapter == 1)
     AddFeatures(demo);
+  else if (chapter == kDuelGroundChapter)
+    AddDuelGroundFeatures(demo);
   else
     AddGuardPostFeatures(demo);
   // Last, so that the records before them keep their indices.
@@ -368,6 +381,7 @@ DemoLevels BuildDemoLevels() {
     demo.levelEntries.push_back(BuildLevel(1, index, kPlans[index]));
     demo.guardPostEntries.push_back(BuildLevel(2, index, kGuardPostPlans[index]));
   }
+  demo.duelGroundEntry = BuildLevel(kDuelGroundChapter, 0, kDuelGroundPlan);
   // One raw block: the world reads and keeps the chapter's blocks.
   demo.dataBlocks = BuildBarArchive({Bytes{'d', 'e', 'm', 'o'}});
   // Every animation the hero's states play (ids below 400) and the enemies'

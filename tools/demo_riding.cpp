@@ -5,7 +5,7 @@
 #include "tools/character_model_writer.h"
 #include "tools/collision_writer.h"
 #include "tools/demo_boss37.h"
-#include "tools/save_file_writer.h"
+#include "tools/demo_data.h"
 #include "tools/synthetic_level.h"
 #include "tools/texture_writer.h"
 
@@ -159,16 +159,7 @@ std::vector<std::pair<uint16_t, Bytes>> RidingTextures() {
 }
 
 Bytes BuildRidingSave(int language, int level) {
-  Bytes data;
-  PutU32(data, 0x11223345);  // the saved-game mark
-  // Saved at the riding level: level, chapter, checkpoint flag, a spare byte.
-  PutBytes(data, {static_cast<uint8_t>(level), static_cast<uint8_t>(kRidingChapter), 1, 0});
-  Bytes record(45, 0);
-  record[42] = 1;  // control scheme
-  record[43] = static_cast<uint8_t>(language);
-  record[44] = 1;  // sound on
-  PutBytes(data, record);
-  return BuildSaveFile(BuildSavePayload(data));
+  return BuildSaveAt(language, kRidingChapter, level);
 }
 
 }  // namespace tools

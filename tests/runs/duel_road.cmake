@@ -1,7 +1,6 @@
-# The guard post's duellist, and the hero's blade exchange with it: the hero
-# plays the demo chapter through to the guard post (the flow road's way over
-# both its levels, then the next level from the second's results). As the
-# post starts, its start script wakes the duellist 5 m off his road on its
+# The duelling ground's duellist, and the hero's blade exchange with it, from
+# a save that puts Continue at the duelling ground (chapter 4, level 0). As
+# the level starts, its start script wakes the duellist 5 m off his road on its
 # -y side, under the duel controller; he runs along his road onto its ground,
 # and it walks up to him (5) and, within 2 m, opens the exchange (79): the
 # game slows to 70 % and he stands in the counter window (88). The attack
@@ -15,25 +14,19 @@
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
+test_program_save(play KARVESSA_DUEL_SAVE DuelRoad.WriteSave)
 
 set(script "")
-play_on_to_second_level()   # the first level to its exit, its results, the second level
-stylus(56850 down 140 240)  # RIGHT: along the second level, onto the spot of its
-stylus(58590 up 140 240)    # cut-scene, which holds him and plays the scene
-tap(65930 270 160)          # a tap skips it
-stylus(69450 down 140 240)  # RIGHT again: on to the exit
-stylus(76980 up 140 240)
-tap(84400 270 160)          # the results: the next level, the guard post
-tap(87000 270 160)          # its loading prompt: play
-stylus(95000 down 140 240)  # RIGHT: along his road onto the duellist's ground
-stylus(95600 up 140 240)
-string(APPEND script "at 97300 shot ${WORK}/window.png\n")
-tap(97400 477 231)          # the attack key, in the first window
-string(APPEND script "at 98700 shot ${WORK}/second.png\n")
-string(APPEND script "at 101000 shot ${WORK}/dazed.png\n")
-string(APPEND script "at 112000 quit\n")
+continue_saved_game()       # play begins at about 24 s
+stylus(32000 down 140 240)  # RIGHT: along his road onto the duellist's ground
+stylus(32600 up 140 240)
+string(APPEND script "at 34300 shot ${WORK}/window.png\n")
+tap(34400 477 231)          # the attack key, in the first window
+string(APPEND script "at 35700 shot ${WORK}/second.png\n")
+string(APPEND script "at 38000 shot ${WORK}/dazed.png\n")
+string(APPEND script "at 49000 quit\n")
 
-run(play "${script}" --until 120000)
+run(play "${script}" --until 57000)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
@@ -43,7 +36,7 @@ foreach(shot window second dazed)
   endif()
 endforeach()
 
-# The duellist is the enemy woken standing at its place as the post starts.
+# The duellist is the enemy woken standing at its place as the level starts.
 set(e "")
 foreach(line ${lines})
   if(line MATCHES "^[0-9]+ enemy ([0-9]+) 1 -300 -500 0$")
@@ -52,10 +45,10 @@ foreach(line ${lines})
   endif()
 endforeach()
 if(e STREQUAL "")
-  message(FATAL_ERROR "no duellist stood at its place in the guard post:\n${lines}")
+  message(FATAL_ERROR "no duellist stood at its place on the duelling ground:\n${lines}")
 endif()
 set(n "-?[0-9]+")
-expect_in_order("${lines}" "level 2 0 0$" "enemy ${e} 1 -300 -500 0$" "enemy ${e} 5 -300 -500 0$"
+expect_in_order("${lines}" "level 4 0 0$" "enemy ${e} 1 -300 -500 0$" "enemy ${e} 5 -300 -500 0$"
                 "enemy ${e} 79 ${n} ${n} 0$" "hero 88 ${n} ${n} 0$" "enemy ${e} 80 " "hero 74 "
                 "enemy ${e} 81 " "hero 88 " "enemy ${e} 84 " "hero 75 " "enemy ${e} 85 " "enemy ${e} 86 "
                 "enemy ${e} 87 " "enemy ${e} 1 ")
@@ -70,12 +63,12 @@ foreach(line ${lines})
     endif()
   endif()
 endforeach()
-# He answered both blows: his health stays whole in the post.
-set(inPost OFF)
+# He answered both blows: his health stays whole on the duelling ground.
+set(onGround OFF)
 foreach(line ${lines})
-  if(line MATCHES "level 2 0 0$")
-    set(inPost ON)
-  elseif(inPost AND line MATCHES "^[0-9]+ health ([0-9]+)$" AND NOT CMAKE_MATCH_1 EQUAL 300)
+  if(line MATCHES "level 4 0 0$")
+    set(onGround ON)
+  elseif(onGround AND line MATCHES "^[0-9]+ health ([0-9]+)$" AND NOT CMAKE_MATCH_1 EQUAL 300)
     message(FATAL_ERROR "the hero was struck in the exchange:\n${lines}")
   endif()
 endforeach()

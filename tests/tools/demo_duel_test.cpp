@@ -1,10 +1,13 @@
-// The guard post's duellist: as the level starts it is woken as a fighter of
+// The duelling ground's duellist: as the level starts it is woken as a fighter of
 // type 21 under the duel controller, on its own ground off the hero's road.
 // While the hero stays off that ground it stands where it was made; once he
 // comes onto it, it sets off toward him.
 #include "tools/demo_duel.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
 
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai_brain.h"
@@ -28,7 +31,7 @@ CActorHuman* FindDuellist(CWorld* world) {
 }
 
 TEST_F(DemoDuel, TheDuellistWaitsOnItsGroundAndSetsOffWhenTheHeroComesOntoIt) {
-  SetUpDemoLevel(2, 0);
+  SetUpDemoLevel(tools::kDuelGroundChapter, 0);
   CWorld* world = game->world;
   for (int i = 0; i < 2; ++i) world->Update();
   CActorHuman* duellist = FindDuellist(world);
@@ -60,6 +63,17 @@ TEST_F(DemoDuel, TheDuellistWaitsOnItsGroundAndSetsOffWhenTheHeroComesOntoIt) {
   world->Update();
   EXPECT_EQ(duellist->State(), AIState::WALK);
   world->Unload(0);
+}
+
+// The duel road's helper: the save that puts Continue at the duelling ground
+// (the run sets KARVESSA_DUEL_SAVE to its path). Skipped without it.
+TEST(DuelRoad, WriteSave) {
+  const char* path = std::getenv("KARVESSA_DUEL_SAVE");
+  if (path == nullptr || *path == 0) GTEST_SKIP() << "KARVESSA_DUEL_SAVE is not set";
+  const tools::Bytes save = tools::BuildDuelGroundSave(0);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(save.data()), static_cast<std::streamsize>(save.size()));
+  ASSERT_TRUE(out.good());
 }
 
 }  // namespace
