@@ -745,6 +745,9 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // The Lady delivers a prop of the prop list (any other object: none).
   void SetDeliveredObject(const CGameObject* prop);
   void SetBossInReach() override { bossInReach = 1; }
+  bool BossInReach() override { return bossInReach != 0; }
+  void ClearBossInReach() override { bossInReach = 0; }
+  CActorLady* Companion() override { return companion; }
   int32_t HurtBossByTrap(int32_t actorIndex) override;
   void ClearCameraSubject() override { cameraSubject = nullptr; }
   void CountTrapKill() override;

@@ -59,6 +59,20 @@ constexpr int32_t kAnimationFlagsLoop = 0x11;
 constexpr int32_t kPlatformModel = 228;
 constexpr uint32_t kRecordBlockActive = 1;  // a moving block is made only with it
 
+// The markers a boss of type 38 walks between.
+constexpr int16_t kSegmentMarkerType = 1;
+
+// The first two linked markers' positions go to the boss.
+void HandSegmentPoints(CActorBoss& boss, const LevelRecord& r, const LevelRecord* records, int32_t count) {
+  int32_t found = 0;
+  for (int32_t l = 0; l < r.linkCount && r.links != nullptr && found < 2; ++l) {
+    const int32_t at = r.links[l];
+    if (at < 0 || at >= count || records[at].type != kSegmentMarkerType) continue;
+    const int32_t point[3] = {records[at].x, records[at].y, records[at].z};
+    boss.SetSegmentPoint(found++, point);
+  }
+}
+
 // Error codes of the factory.
 constexpr int kSpawnNoMemory = -1;
 constexpr int kSpawnBadAnchor = -2;
@@ -336,6 +350,8 @@ int CWorld::SpawnObjects() {
       actor->loggedAiState = actor->aiState;
       const int32_t variant = r.paramCount >= 2 ? Param(r, 1) : 0;
       if (bossActor != nullptr) bossActor->bossParam = variant;
+      if (bossActor != nullptr && r.type == REC_BOSS_4)
+        HandSegmentPoints(*bossActor, r, records, recordCount);
       const int result = actor->Setup(r.type, variant);
       if (result < 0) return result;
       // A boss that cannot make what its fight needs fails the level.

@@ -71,6 +71,9 @@ class CActorBoss : public CActorHuman {
   void OnHeldByHero() override {}
   // The class's own set-up after the humanoid one: 0 or a negative status.
   virtual int Init() { return 0; }
+  // The factory hands over the positions of the record's linked markers
+  // (index 0 and 1); a boss that walks no segment ignores them.
+  virtual void SetSegmentPoint(int32_t /*index*/, const int32_t* /*point*/) {}
 
   // The state the machine switches on.
   void RequestState(int32_t state) override { bossState = state; }

@@ -4,6 +4,7 @@
 
 #include "actors/enemies/boss35.h"
 #include "actors/enemies/boss37.h"
+#include "actors/enemies/boss38.h"
 
 namespace {
 
@@ -18,8 +19,9 @@ constexpr std::array<BossMakerEntry, 6> kGameMakers{{
     {35, MakeBossOf<CActorBoss1>},
     // The riding boss of record type 37.
     {37, MakeBossOf<CActorBoss3>},
-    // Record types 38, 29, 33 and 0 make nothing until their classes come.
-    {38, nullptr},
+    // The boss of record type 38.
+    {38, MakeBossOf<CActorBoss4>},
+    // Record types 29, 33 and 0 make nothing until their classes come.
     {29, nullptr},
     {33, nullptr},
     {0, nullptr},

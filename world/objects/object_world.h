@@ -8,6 +8,7 @@
 
 #include "world/objects/enemy_world.h"
 
+class CActorLady;
 class CCollisionWorld;
 class CGameObject;
 class CObjectLibrary;
@@ -437,8 +438,12 @@ class CObjectWorld : public CEnemyWorld {
   // The prop the Lady last delivered, or null; and its clearing.
   virtual CGameObject* DeliveredObject() { return nullptr; }
   virtual void ClearDeliveredObject() {}
-  // A boss stands at a trap.
+  // A boss stands at a trap; whether one did this frame, and its clearing.
   virtual void SetBossInReach() {}
+  virtual bool BossInReach() { return false; }
+  virtual void ClearBossInReach() {}
+  // The Lady, or null (levels without her).
+  virtual CActorLady* Companion() { return nullptr; }
   // The boss at this actor-list slot loses its maximum health / 3 + 1: the
   // health left.
   virtual int32_t HurtBossByTrap(int32_t /*actorIndex*/) { return 1; }
