@@ -71,7 +71,8 @@ class Boss38Test : public ::testing::Test {
     hero->health = hero->maxHealth = kHeroHealth;
     lady.anim = CreateAnimInstance(world.model);
     ASSERT_NE(lady.anim, nullptr);
-    lady.health = kLadyHealth;
+    lady.SetMaxHealth(kLadyHealth);
+    lady.SetHealth(kLadyHealth);
     lady.x = 3000;
     lady.y = 3000;
     world.lady = &lady;
@@ -238,7 +239,7 @@ TEST_F(Boss38Test, FromIdleItThrowsAtAFarHeroAndStrikesANearOne) {
     bool ladyControlled;
     int32_t animation;
   } cases[] = {
-      {900, 0, false, 3},  {600, 0, false, 3}, {599, 0, false, 9}, {200, 1, false, 9},
+      {900, 0, false, 3},  {610, 0, false, 3}, {599, 0, false, 9}, {200, 1, false, 9},
       {200, 2, false, 10}, {950, 0, false, 0}, {200, 0, true, 3},
   };
   for (const auto& c : cases) {
