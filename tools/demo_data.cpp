@@ -765,23 +765,25 @@ void AddPlayTexts(Texts& t) {
   t.byId[1050] = {"Levels", "Level", "Niveaux", "Livelli", "Niveles"};
   // Text 1094 + n names the chapter n on the level title card and the level
   // numbered n in play order (the game's: 1, 2 the demo chapter's levels, 3
-  // the riding level, 4 and 5 the guard post's) in the level select and on
-  // the loading screen: 1095 is the demo chapter and its first level, 1096
-  // the guard post and the demo chapter's second level, the wall on the way
-  // to it, 1097 the riding chapter and its level, 1098 and 1099 the guard
-  // post's two levels (1098 also the duelling ground's chapter 4 on its
-  // card), 1101 the duelling ground, the seventh in play order (chapter 5 is
-  // empty).
+  // the riding level, 4 and 5 the guard post's, 6 the riding boss's, 7 the
+  // duelling ground) in the level select and on the loading screen, so that
+  // each of 1095 to 1100 names a chapter and a level at once: 1095 the demo
+  // chapter and its first level, 1096 the guard post and the demo chapter's
+  // second level, the wall on the way to it, 1097 the riding chapter and its
+  // first level, 1098 the duelling ground's chapter 4 and the guard post's
+  // gate, where the guards stand to fight him (a name for both), 1099 the
+  // guard post's yard (chapter 5 is empty), 1100 the riding boss's level
+  // (chapter 6 is empty), 1101 the duelling ground.
   t.byId[1095] = {"The demo chapter", "Das Demokapitel", "Le chapitre de démo", "Il capitolo demo",
                   "El capítulo demo"};
   t.byId[1096] = {"The guard post", "Der Wachposten", "Le poste de garde", "Il posto di guardia",
                   "El puesto de guardia"};
   t.byId[1097] = {"The riding track", "Die Reitstrecke", "La piste", "La pista", "La pista"};
-  t.byId[1098] = {"Guard post: the gate", "Wachposten: das Tor", "Poste : la porte", "Posto: la porta",
-                  "Puesto: la puerta"};
+  t.byId[1098] = {"The challenge", "Die Herausforderung", "Le défi", "La sfida", "El desafío"};
   t.byId[1099] = {"Guard post: the yard", "Wachposten: der Hof", "Poste : la cour", "Posto: il cortile",
                   "Puesto: el patio"};
-  t.byId[1100] = {"Demo chapter 6", "Demokapitel 6", "Chapitre démo 6", "Capitolo demo 6", "Capítulo demo 6"};
+  t.byId[1100] = {"Riding track: the keeper", "Reitstrecke: der Hüter", "Piste : le gardien",
+                  "Pista: il custode", "Pista: el guardián"};
   t.byId[1101] = {"The duelling ground", "Der Duellplatz", "Le terrain du duel", "Il campo del duello",
                   "El campo del duelo"};
   // Short, so that the collectible icon beside it stays clear.

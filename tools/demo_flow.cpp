@@ -9,6 +9,8 @@ namespace {
 
 constexpr uint16_t kRecordTriggerZone = 4;
 constexpr uint16_t kZoneFiresInShape = 0x4;  // fires while the hero is inside its shape
+// Counts down a frame at a time from its first parameter and fires below 0.
+constexpr uint16_t kZoneCounted = 0x40;
 // Fires when any enemy dies inside it, never for the hero's steps.
 constexpr uint16_t kZoneEnemyDeaths = 0x100;
 constexpr uint16_t kShapeRectangle = 2;
@@ -19,16 +21,24 @@ constexpr uint16_t kOpDisableRecord = 101;  // the zone fires once
 
 // A zone of the level whose script runs `step`, then disables the zone so
 // that it fires once (an exit asked for again every frame would never end).
-void AddZone(DemoLevel& demo, const DemoFlowZone& zone, BlobStep step, uint16_t flags = kZoneFiresInShape) {
-  const uint16_t index = demo.NextRecordIndex();
-  const uint16_t script = demo.AddScript({std::move(step), {kOpDisableRecord, {index}}});
-  BlobRecord& record =
-      demo.level.AddRecord(kRecordTriggerZone, zone.x, zone.y, 0, {0, 0, kDemoFlowZoneHeight});
+// Its parameters: the count, a spare, its height.
+void AddZoneTo(SyntheticLevel& level, const DemoFlowZone& zone, BlobStep step, uint16_t flags,
+               std::vector<uint16_t> params) {
+  const auto index = static_cast<uint16_t>(level.script.records.size());
+  BlobScript script;
+  script.id = static_cast<uint16_t>(level.script.scripts.size());
+  script.steps = {std::move(step), {kOpDisableRecord, {index}}};
+  level.script.scripts.push_back(script);
+  BlobRecord& record = level.AddRecord(kRecordTriggerZone, zone.x, zone.y, 0, std::move(params));
   record.flags = flags;
   record.shape = kShapeRectangle;
   record.extent1 = static_cast<uint16_t>(zone.halfX);
   record.extent2 = static_cast<uint16_t>(zone.halfY);
-  record.script = script;
+  record.script = script.id;
+}
+
+void AddZone(DemoLevel& demo, const DemoFlowZone& zone, BlobStep step, uint16_t flags = kZoneFiresInShape) {
+  AddZoneTo(demo.level, zone, std::move(step), flags, {0, 0, kDemoFlowZoneHeight});
 }
 
 }  // namespace
@@ -46,6 +56,18 @@ void AddFlow(DemoLevel& demo) {
   if (demo.index == 1) AddZone(demo, kDemoCheckpoint1, {kOpCheckpoint, {}});
   const DemoExitTarget& target = kDemoExitTargets[demo.index];
   AddZone(demo, demo.index == 0 ? kDemoExit0 : kDemoExit1, {kOpNextLevel, {target.chapter, target.level}});
+}
+
+void AddRidingExit(SyntheticLevel& level, int index) {
+  if (index < 0 || index > 1) return;
+  const DemoExitTarget& target = kRidingExitTargets[index];
+  const BlobStep exit = {kOpNextLevel, {target.chapter, target.level}};
+  if (index == 0) {
+    // Where it stands does not matter: without the shape test it only counts.
+    AddZoneTo(level, {0, 0, 0, 0}, exit, kZoneCounted, {kRidingExitCount, 0, 0});
+    return;
+  }
+  AddZoneTo(level, kRidingBossExit, exit, kZoneFiresInShape, {0, 0, kRidingBossExitHeight});
 }
 
 }  // namespace tools

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "tools/demo_kit.h"
+#include "tools/synthetic_level.h"
 
 namespace tools {
 
@@ -51,5 +52,27 @@ constexpr DemoExitTarget kGuardPostExitTargets[2] = {{2, 2}, {3, 1}};
 // Adds the level's checkpoints and exit zones (demo.chapter 1 or 2,
 // demo.index 0 or 1).
 void AddFlow(DemoLevel& demo);
+
+// The riding chapter's way on. The rider holds his place while the track
+// scrolls under him, so the first riding level ends on time: a counted zone,
+// tested without a shape, counts down one a frame from its first parameter
+// and fires once it has gone below 0, on the frame numbered that parameter
+// plus 2 (its script ends the level). 1288 gives 1290 frames, 80 s at the
+// phone's 62 ms frames. It leads on to the riding boss's level.
+constexpr uint16_t kRidingExitCount = 1288;
+// The riding boss's level ends in a zone on the track ahead, its near side
+// 1 past the rider's start. Every record but the rider's start moves towards
+// him by his forward speed, but that speed stays 0 while the boss stands (it
+// stops him as he rides in); once it has fallen he runs on at 100 and the
+// world's first move brings the zone over him (its centre 29901 ahead, within
+// its half depth of 30000), however little he runs on before his riding
+// stops him again. It spans his whole band, from the floor up to 10 m, and
+// leads on to the duelling ground (chapter 4).
+constexpr DemoFlowZone kRidingBossExit = {0, 30001, 1000, 30000};
+constexpr int32_t kRidingBossExitHeight = 1000;
+constexpr DemoExitTarget kRidingExitTargets[2] = {{3, 2}, {4, 1}};
+
+// Adds the exit of the riding chapter's level `index` (0 or 1) to its level.
+void AddRidingExit(SyntheticLevel& level, int index);
 
 }  // namespace tools

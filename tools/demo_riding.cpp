@@ -6,6 +6,7 @@
 #include "tools/collision_writer.h"
 #include "tools/demo_boss37.h"
 #include "tools/demo_data.h"
+#include "tools/demo_flow.h"
 #include "tools/synthetic_level.h"
 #include "tools/texture_writer.h"
 
@@ -94,6 +95,7 @@ SyntheticLevel RidingLevel() {
   for (const Point& at : kObstacles)
     level.AddRecord(kRecordProp, at.x, at.y, at.z, {kObstacleModel, 0, 0, kKindObstacle, 0, 0, 0});
   for (const Point& at : kOrbs) level.AddRecord(kRecordProp, at.x, at.y, at.z, {0, 0, 0, kKindOrb, 0, 0, 0});
+  AddRidingExit(level, 0);
   return level;
 }
 
@@ -120,6 +122,7 @@ Bytes BuildRidingBossLevel() {
   for (const BossSegment& segment : kBossSegments) AddSegment(level, segment.road, segment.nodes);
   level.AddRecord(kRecordRiderStart, kRidingStartX, kRidingStartY, kRidingStartZ);
   AddBoss37(level);
+  AddRidingExit(level, 1);
   return BuildSyntheticLevelEntry(level, BuildCollisionBlock(SyntheticCollision(level)));
 }
 

@@ -2,9 +2,11 @@
 # ahead of the rider and stops him as he rides in. The rider, steered with
 # the mouse on the touch pad, weaves under it while his homing orbs strike
 # it (the orb's hit sound, 11), dodging its bombs and its beam, until it
-# falls, about 67 s into the fight; the run log's kills line shows its kill
-# reaching the profile, once. He then leaves for the main menu. The
-# captures show the boss over the track during the fight and gone after it.
+# falls, about 68 s into the fight; the run log's kills line shows its kill
+# reaching the profile, once. The track then moves on under him into the
+# level's end; its results lead on to the duelling ground (chapter 4, level
+# 0), which he leaves for the main menu. The captures show the boss over the
+# track during the fight and gone after it.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
@@ -64,10 +66,17 @@ foreach(step ${steering})
   math(EXPR t "${t} + 62 * ${frames}")
 endforeach()
 stylus(${t} up 80 240)
-# The boss has fallen by now (about 91 s in).
-math(EXPR t "${t} + 1000")
-string(APPEND script "at ${t} shot ${WORK}/after.png\n")
-math(EXPR t "${t} + 600")
+# The boss falls at about 92.4 s (68 s into the fight); the track moves on
+# under him and the zone ahead ends the level: the capture, a few frames
+# after the fall, shows the track without it as the level closes.
+string(APPEND script "at 92700 shot ${WORK}/after.png\n")
+# The results come at about 94.8 s: a first tap completes their reveal, the
+# second goes on to the duelling ground, which loads (a tap starts it); he
+# then leaves it for the main menu.
+tap(95130 270 240)
+tap(96930 270 240)
+tap(101000 270 240)
+set(t 103000)
 tap(${t} 520 35)  # pause
 math(EXPR t "${t} + 1800")
 tap(${t} 270 221)  # the main menu
@@ -90,7 +99,8 @@ foreach(line ${lines})
   endif()
 endforeach()
 expect_in_order("${lines}" "screen 0 CLoadingScreen$" "level 3 1 0$" "screen 1 CGameplayScreen$" " sound 11$"
-                " kills 1$" "screen 11 CBackToMenuDialog$" "screen 2 CMainMenu$" "exit 0$")
+                " kills 1$" "screen 0 CResultsScreen$" "unload 3 1$" "level 4 0 0$" "screen 1 CGameplayScreen$"
+                "screen 11 CBackToMenuDialog$" "screen 2 CMainMenu$" "exit 0$")
 # One kill: the fallen boss stays out of play.
 foreach(line ${lines})
   if(line MATCHES " kills [02-9]")

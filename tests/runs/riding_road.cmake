@@ -3,7 +3,10 @@
 # band's edge, left past his start into the low obstacle there, which hurts
 # him, up and over it, and down again. The run log's rider lines show each
 # change of his steering with his place; the captures show him at the
-# band's right edge and high on its left side.
+# band's right edge and high on its left side. The level ends on time, 80 s
+# after it starts (1,290 frames); a first tap on its results completes their
+# reveal, the second goes on to the riding boss's level (chapter 3, level 1),
+# which loads and starts at a tap.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
@@ -26,9 +29,12 @@ stylus(57360 move 80 310)   # DOWN: to the bottom of the band
 stylus(62920 move 140 240)  # RIGHT, low through the obstacle again
 stylus(68480 up 140 240)    # let go: he rides on as he is
 string(APPEND script "at 99980 shot ${WORK}/end.png\n")
-string(APPEND script "at 100350 quit\n")
+tap(109000 270 240)  # the results' reveal
+tap(111000 270 240)  # on to the next level
+tap(116000 270 240)  # its start
+string(APPEND script "at 120000 quit\n")
 
-run(play "${script}" --until 116650)
+run(play "${script}" --until 130000)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
@@ -48,7 +54,15 @@ set(low "-(1[6-9][0-9]|2[0-9][0-9]|3[0-4][0-9]) 0 (300|100)$")
 expect_in_order("${lines}" "screen 0 CLoadingScreen$" "level 3 0 0$" "screen 1 CGameplayScreen$"
                 "rider ${n} 60 0 300$" "rider ${n} 340 0 300$" "rider 6 ${low}" "rider ${n} ${n} 0 360$"
                 "rider ${n} ${n} 0 500$" "rider ${n} 340 0 500$" "rider ${n} ${n} 0 440$"
-                "rider 6 ${low}" "rider ${n} ${n} 0 100$" "exit 0$")
+                "rider 6 ${low}" "rider ${n} ${n} 0 100$" "screen 0 CResultsScreen$" "unload 3 0$"
+                "level 3 1 0$" "screen 1 CGameplayScreen$" "exit 0$")
+# Not before its time: the play starts at about 24.0 s, the level's end at
+# about 104 s (its results at 107.6 s, after the bars have closed).
+foreach(line ${lines})
+  if(line MATCHES "^([0-9]|[1-9][0-9]|10[0-3])[0-9][0-9][0-9] screen 0 CResultsScreen$")
+    message(FATAL_ERROR "the riding level ended before its time:\n${lines}")
+  endif()
+endforeach()
 # Never hurt while high over the obstacle, and he never fell.
 set(high OFF)
 foreach(line ${lines})
