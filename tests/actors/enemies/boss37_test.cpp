@@ -63,12 +63,7 @@ class Boss37 : public ::testing::Test {
     world.model = skeletal_test::LoadEntry(folder, tools::WriteCharacterModel(figure));
     ASSERT_NE(world.model, nullptr);
 
-    auto owner = std::make_unique<CActorRider>(&world);
-    rider = owner.get();
-    rider->listId = LIST_RIDER;
-    rider->maxHealth = rider->health = 2000;
-    world.lists[LIST_RIDER].push_back(rider);
-    world.owned.push_back(std::move(owner));
+    rider = world.AddRider();
     PlaceRider(0, 0, 300);
 
     boss = world.AddHuman<CActorBoss3>(0, 700, 0, ENEMY_KIND_RIDING_BOSS);

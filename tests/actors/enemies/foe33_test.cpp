@@ -41,14 +41,9 @@ class Foe33 : public ::testing::Test {
     world.model = skeletal_test::LoadEntry(folder, tools::WriteCharacterModel(figure));
     ASSERT_NE(world.model, nullptr);
 
-    auto owner = std::make_unique<CActorRider>(&world);
-    rider = owner.get();
-    rider->listId = LIST_RIDER;
-    rider->maxHealth = rider->health = 2000;
+    rider = world.AddRider();
     rider->anim = CreateAnimInstance(world.model);
     rider->SetAnimation(RIDER_RIDING, 17);
-    world.lists[LIST_RIDER].push_back(rider);
-    world.owned.push_back(std::move(owner));
     PlaceRider(0, 0, 300);
 
     foe = AddFoe(FOE_LEAPER, 5000, 5000, 0);

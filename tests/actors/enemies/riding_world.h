@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actors/enemies/homing_orb.h"
+#include "actors/rider/actor_rider.h"
 #include "core/profile.h"
 #include "tests/actors/enemies/human_world.h"
 
@@ -28,6 +29,16 @@ class RidingWorld : public human_test::HumanWorld {
     effects.push_back({slot, at[0], at[1], at[2], heading});
   }
 
+  // The rider in his list, 2000 health.
+  CActorRider* AddRider() {
+    auto owner = std::make_unique<CActorRider>(this);
+    CActorRider* rider = owner.get();
+    rider->listId = LIST_RIDER;
+    rider->maxHealth = rider->health = 2000;
+    lists[LIST_RIDER].push_back(rider);
+    owned.push_back(std::move(owner));
+    return rider;
+  }
   // An orb at the point, flying (and active unless told otherwise).
   CHomingOrb* AddOrb(int32_t px, int32_t py, int32_t pz, bool active = true) {
     auto owner = std::make_unique<CHomingOrb>(this);
