@@ -713,6 +713,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   void FrameKeys(uint32_t* held, uint32_t* pressed) override;
   CGameObject* RiderTarget() override { return riderTarget; }
   void ClearRiderTarget() override { riderTarget = nullptr; }
+  void SetRiderTarget(CGameObject* actor) override { riderTarget = actor; }
   void RequestBossState(CGameObject* actor, int32_t state) override;
   bool OrbMayChoose(int32_t index) override;
   void MarkOrbChosen(int32_t index) override;

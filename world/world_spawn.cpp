@@ -8,6 +8,7 @@
 #include "actors/enemies/boss.h"
 #include "actors/enemies/boss_makers.h"
 #include "actors/enemies/enemy.h"
+#include "actors/enemies/foe33.h"
 #include "actors/enemies/homing_orb.h"
 #include "actors/hero/actor_player.h"
 #include "core/alloc.h"
@@ -360,6 +361,7 @@ int CWorld::SpawnObjects() {
         if (initResult < 0) return initResult;
       }
       if (r.type == REC_RIDER_FOE) {
+        if (auto* foe = dynamic_cast<CActorRiderFoe*>(bossActor)) foe->foeVariant = Param(r, 0);
         actor->SetAnimation(Param(r, 1), kAnimationFlagsLoop);
         if (Param(r, 1) == 0) actor->RequestState(0);
         if (riding != 0 && Param(r, 0) == 2) {

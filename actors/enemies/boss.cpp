@@ -5,8 +5,10 @@
 
 #include <cstdlib>
 
+#include "actors/enemies/homing_orb.h"
 #include "actors/hero/actor_player.h"
 #include "actors/hero/hero_states.h"
+#include "actors/rider/actor_rider.h"
 #include "core/alloc.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
@@ -189,6 +191,26 @@ void CActorBoss::StoreAnchor() {
 
 void CActorBoss::CountKill() {
   if (world != nullptr) world->CountBossKill();
+}
+
+CActorRider* CActorBoss::Rider() const {
+  if (world == nullptr) return nullptr;
+  CGameObject* rider = world->ObjectAt(LIST_RIDER, 0);
+  // The rider list holds the rider alone.
+  return rider != nullptr && rider->listId == LIST_RIDER ? static_cast<CActorRider*>(rider) : nullptr;
+}
+
+CHomingOrb* CActorBoss::FirstOrbHit() {
+  if (world == nullptr) return nullptr;
+  const int32_t count = world->ObjectCount(LIST_ORBS);
+  const int32_t at[3] = {x, y, z};
+  for (int32_t i = 0; i < count; ++i) {
+    CGameObject* object = world->ObjectAt(LIST_ORBS, i);
+    if (object == nullptr || (object->flags & kObjectActive) == 0) continue;
+    auto* orb = static_cast<CHomingOrb*>(object);
+    if (CHomingOrb::FindHitActor(orb, at) != nullptr) return orb;
+  }
+  return nullptr;
 }
 
 void CActorBoss::RemoveDefeated() {

@@ -12,6 +12,8 @@
 #include "actors/enemies/actor_human.h"
 
 class CActorPlayer;
+class CActorRider;
+class CHomingOrb;
 class CRasterizer;
 class CTrailMesh;
 
@@ -124,6 +126,13 @@ class CActorBoss : public CActorHuman {
   WeaponFlight StepWeapon(BossThrownWeapon& weapon);
   // Drawn while in flight; its spin grows unless holdSpin.
   void RenderWeapon(CRasterizer* renderer, BossThrownWeapon& weapon, bool holdSpin);
+
+  // --- the riding levels ---
+  // The rider of the riding level, or null.
+  CActorRider* Rider() const;
+  // The first active orb of the world's orbs that reached the boss where it
+  // stands, or null.
+  CHomingOrb* FirstOrbHit();
 
   // --- defeat ---
   // The boss leaves play: not active, and dead.

@@ -85,13 +85,6 @@ int CActorBoss3::Init() {
   return 0;
 }
 
-CActorRider* CActorBoss3::Rider() const {
-  if (world == nullptr) return nullptr;
-  CGameObject* rider = world->ObjectAt(LIST_RIDER, 0);
-  // The rider list holds the rider alone.
-  return rider != nullptr && rider->listId == LIST_RIDER ? static_cast<CActorRider*>(rider) : nullptr;
-}
-
 int32_t CActorBoss3::Animation() const {
   return CurrentAnimation();
 }
@@ -248,21 +241,13 @@ void CActorBoss3::StepSweeping(CActorRider& rider) {
 }
 
 void CActorBoss3::TakeOrbHits() {
-  if (world == nullptr) return;
-  const int32_t count = world->ObjectCount(LIST_ORBS);
-  const int32_t at[3] = {x, y, z};
-  for (int32_t i = 0; i < count; ++i) {
-    CGameObject* object = world->ObjectAt(LIST_ORBS, i);
-    if (object == nullptr || (object->flags & kObjectActive) == 0) continue;
-    auto* orb = static_cast<CHomingOrb*>(object);
-    if (CHomingOrb::FindHitActor(orb, at) == nullptr) continue;
-    health -= kBoss3OrbDamage;
-    orb->MarkStruck();
-    if (!world->IsSoundPlaying(kOrbHitSound)) world->PlaySound(kOrbHitSound);
-    if (health < 1) SetAnimation(BOSS3_DYING, kLoopFlags);
-    orbFlag = 0;
-    return;
-  }
+  CHomingOrb* orb = FirstOrbHit();
+  if (orb == nullptr) return;
+  health -= kBoss3OrbDamage;
+  orb->MarkStruck();
+  if (!world->IsSoundPlaying(kOrbHitSound)) world->PlaySound(kOrbHitSound);
+  if (health < 1) SetAnimation(BOSS3_DYING, kLoopFlags);
+  orbFlag = 0;
 }
 
 int CActorBoss3::Update() {

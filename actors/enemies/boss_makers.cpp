@@ -5,6 +5,7 @@
 #include "actors/enemies/boss35.h"
 #include "actors/enemies/boss37.h"
 #include "actors/enemies/boss38.h"
+#include "actors/enemies/foe33.h"
 
 namespace {
 
@@ -22,8 +23,11 @@ constexpr std::array<BossMakerEntry, 6> kGameMakers{{
     // The boss of record type 38.
     {38, MakeBossOf<CActorBoss4>},
     // Record types 29, 33 and 0 make nothing until their classes come.
+    // The riding foe of record type 33.
+    {33, MakeBossOf<CActorRiderFoe>},
+    // Record types 38, 29 and 0 make nothing until their classes come.
+    {38, nullptr},
     {29, nullptr},
-    {33, nullptr},
     {0, nullptr},
 }};
 

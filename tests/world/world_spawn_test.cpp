@@ -14,6 +14,7 @@
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/boss.h"
 #include "actors/enemies/boss_makers.h"
+#include "actors/enemies/foe33.h"
 #include "actors/enemies/homing_orb.h"
 #include "core/alloc.h"
 #include "core/data_stream.h"
@@ -61,6 +62,19 @@ class SpawnedEnemy : public CActorBoss {
     ++g_seen->bossInits;
     g_seen->bossParams.push_back(bossParam);
     return g_seen->initResult;
+  }
+  void FaceInitialTarget(int32_t) override { ++g_seen->faced; }
+};
+
+// A riding foe that records its set-up and any Init instead of loading its
+// model.
+class SpawnedFoe : public CActorRiderFoe {
+ public:
+  explicit SpawnedFoe(CObjectWorld* w) : CActorRiderFoe(w) {}
+  int Setup(int32_t, int32_t) override { return 0; }
+  int Init() override {
+    ++g_seen->bossInits;
+    return 0;
   }
   void FaceInitialTarget(int32_t) override { ++g_seen->faced; }
 };
@@ -311,6 +325,36 @@ TEST_F(WorldSpawnTest, AHumanoidRecordMakesAHumanoidEnemyThatTheRunLogNames) {
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_EQ(text.str(), "0 enemy 0 0 50 -60 40\n");  // just made: SPAWNED
+}
+
+// A type-33 record makes the riding foe: its variant is the record's first
+// parameter, it gets no Init and is not turned; in a riding level a
+// pouncer (variant 2) starts lurking, elsewhere every foe waits.
+TEST_F(WorldSpawnTest, ARidingFoeRecordMakesTheFoeOfItsVariant) {
+  struct Case {
+    uint16_t variant;
+    uint8_t riding;
+    int32_t state;
+  };
+  SetBossMaker(33, &MakeBossOf<SpawnedFoe>);
+  for (const Case& c :
+       {Case{2, 1, FOE_LURKING}, Case{2, 0, FOE_WAITING}, Case{1, 1, FOE_WAITING}, Case{0, 1, FOE_WAITING}}) {
+    SCOPED_TRACE(testing::Message() << c.variant << " " << int{c.riding});
+    seen = Seen{};
+    world->FreeLevelObjects();
+    tools::SyntheticLevel level;
+    level.AddRecord(33, 0, 0, 40, {c.variant, 3}).slots = {{2, 50, -60, 0}};
+    Load(level.script);
+    world->riding = c.riding;
+    ASSERT_EQ(world->SpawnObjects(), 0);
+    auto* foe = dynamic_cast<CActorRiderFoe*>(At(LIST_ACTORS, 0));
+    ASSERT_NE(foe, nullptr);
+    EXPECT_EQ(foe->foeVariant, c.variant);
+    EXPECT_EQ(foe->bossState, c.state);
+    EXPECT_EQ(seen.bossInits, 0);
+    EXPECT_EQ(seen.faced, 0);
+  }
+  world->riding = 0;
 }
 
 TEST_F(WorldSpawnTest, OnlyTheFirst4096RecordsCount) {

@@ -21,6 +21,7 @@
 #include "render/texture.h"
 #include "render/texture_library.h"
 #include "tests/actors/enemies/human_world.h"
+#include "tests/actors/enemies/riding_world.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
 #include "tools/character_model_writer.h"
@@ -42,20 +43,7 @@ constexpr int32_t kBossAnimations = 16;
 constexpr uint16_t kBombKeyFrames[4] = {2, 2, 4, 6};
 constexpr uint16_t kCrestModel = 284;
 
-// The world of the riding level: the rider in his list, the orbs in theirs,
-// and the boss kills it counted.
-class RidingWorld : public HumanWorld {
- public:
-  RidingWorld() {
-    profileStore.difficulty = 0;
-    profile = &profileStore;
-  }
-  void CountBossKill() override { ++profileStore.levelKills; }
-  bool IsSoundPlaying(int32_t id) override { return playing.count(id) != 0; }
-
-  CProfile profileStore;
-  std::set<int32_t> playing;
-};
+using riding_test::RidingWorld;
 
 class Boss37 : public ::testing::Test {
  protected:
@@ -75,12 +63,7 @@ class Boss37 : public ::testing::Test {
     world.model = skeletal_test::LoadEntry(folder, tools::WriteCharacterModel(figure));
     ASSERT_NE(world.model, nullptr);
 
-    auto owner = std::make_unique<CActorRider>(&world);
-    rider = owner.get();
-    rider->listId = LIST_RIDER;
-    rider->maxHealth = rider->health = 2000;
-    world.lists[LIST_RIDER].push_back(rider);
-    world.owned.push_back(std::move(owner));
+    rider = world.AddRider();
     PlaceRider(0, 0, 300);
 
     boss = world.AddHuman<CActorBoss3>(0, 700, 0, ENEMY_KIND_RIDING_BOSS);
@@ -114,20 +97,7 @@ class Boss37 : public ::testing::Test {
   // Hits the rider took (each takes a twentieth of his 2000).
   int32_t RiderHits() const { return (2000 - rider->health) / 100; }
 
-  CHomingOrb* AddOrb(int32_t x, int32_t y, int32_t z) {
-    auto owner = std::make_unique<CHomingOrb>(&world);
-    CHomingOrb* orb = owner.get();
-    orb->x = x;
-    orb->y = y;
-    orb->z = z;
-    orb->flags = kObjectActive;
-    orb->orbState = OrbState::FLYING;
-    orb->listId = LIST_ORBS;
-    orb->listIndex = static_cast<int32_t>(world.lists[LIST_ORBS].size());
-    world.lists[LIST_ORBS].push_back(orb);
-    world.owned.push_back(std::move(owner));
-    return orb;
-  }
+  CHomingOrb* AddOrb(int32_t x, int32_t y, int32_t z) { return world.AddOrb(x, y, z); }
   // A bomb of the boss's in its first slot, as the boss makes one.
   CActorBoss3Boom* AddBomb(int32_t x, int32_t y, int32_t z, int32_t vx, int32_t vy, int32_t vz) {
     auto* bomb = GameNew<CActorBoss3Boom>(&world, boss);
