@@ -4,6 +4,7 @@
 
 #include "actors/enemies/boss35.h"
 #include "actors/enemies/boss37.h"
+#include "actors/enemies/duelist.h"
 
 namespace {
 
@@ -18,11 +19,12 @@ constexpr std::array<BossMakerEntry, 6> kGameMakers{{
     {35, MakeBossOf<CActorBoss1>},
     // The riding boss of record type 37.
     {37, MakeBossOf<CActorBoss3>},
-    // Record types 38, 29, 33 and 0 make nothing until their classes come.
+    // Record types 38, 29 and 33 make nothing until their classes come.
     {38, nullptr},
     {29, nullptr},
     {33, nullptr},
-    {0, nullptr},
+    // The duellist of record type 0.
+    {0, MakeBossOf<CActorBossT0>},
 }};
 
 std::array<BossMakerEntry, 6> g_makers = kGameMakers;
