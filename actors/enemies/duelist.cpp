@@ -138,7 +138,8 @@ void CActorBossT0::StepMove() {
       if (--bossTimer < 1) Play(DuelistMove::STRIKE);
       break;
     case DuelistMove::STRIKE:
-      if (anim != nullptr && anim->time / kAnimFrameTime == kStrikeFrame && heroDistance < kReach) StrikeHero();
+      if (anim != nullptr && anim->time / kAnimFrameTime == kStrikeFrame && heroDistance < kReach)
+        StrikeHero();
       if (animEnded == 0) break;
       bossTimer = world != nullptr ? world->RandomRange(kRecoverMin, kRecoverMax) : kRecoverMin;
       Play(DuelistMove::RECOVER);
@@ -221,7 +222,8 @@ void CActorBossT0::StrikeHero() {
   CActorPlayer* hero = HeroPlayer();
   if (hero == nullptr) return;
   // Its heading is taken within a turn before it is compared.
-  if (hero->state == +PlayerState::GUARD_IDLE && AngleDistance(hero->bodyHeading, heading & 4095) > kGuardAngle) {
+  if (hero->state == +PlayerState::GUARD_IDLE &&
+      AngleDistance(hero->bodyHeading, heading & 4095) > kGuardAngle) {
     hero->PlayImpactEffect(kGuardImpactEffect);
     return;
   }

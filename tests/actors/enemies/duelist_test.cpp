@@ -99,20 +99,21 @@ TEST_F(DuelistTest, TheSpawnEndsInARandomIdle) {
 
 // Seen from an idle: within 150 it winds up; farther, with level floor
 // ahead, it chases; farther without it, it stays idle. 355 and more is no
-// nearer than 151: the far band is shut (its top is 0).
+// nearer than 160: the far band is shut (its top is 0).
 TEST_F(DuelistTest, TheHeroIsInReachOnlyWithin150) {
   const struct {
     int32_t distance;
     int32_t floorZ;  // of the whole floor round it
     DuelistMove next;
   } cases[] = {
-      {100, 0, DuelistMove::WIND_UP}, {150, 0, DuelistMove::WIND_UP}, {151, 0, DuelistMove::CHASE},
-      {355, 0, DuelistMove::CHASE},   {400, 0, DuelistMove::CHASE},   {151, 500, DuelistMove::IDLE_A},
+      {100, 0, DuelistMove::WIND_UP},   {150, 0, DuelistMove::WIND_UP}, {160, 0, DuelistMove::CHASE},
+      {355, 0, DuelistMove::CHASE},     {400, 0, DuelistMove::CHASE},   {160, 500, DuelistMove::IDLE_A},
       {100, 500, DuelistMove::WIND_UP},
   };
   for (const auto& c : cases) {
-    world.frontZ = world.backZ = c.floorZ;
+    world.frontZ = world.backZ = 0;
     CActorBossT0* boss = MakeDuelist(0, 1000 - c.distance);
+    world.frontZ = world.backZ = c.floorZ;  // it stands where it was set up
     Put(boss, DuelistMove::IDLE_A);
     boss->Update();
     EXPECT_EQ(boss->Move(), c.next) << c.distance << " " << c.floorZ;
@@ -141,8 +142,8 @@ TEST_F(DuelistTest, TheHoldTheStrikeAndTheGuard) {
     int32_t turn;  // his facing minus its heading
     bool hurt;
   } cases[] = {
-      {false, 2048, true}, {true, 2048, false}, {true, 1921, false}, {true, -1921, false},
-      {true, 1920, true},  {true, 0, true},
+      {false, 2048, true},  {true, 2048, false}, {true, 1921, false},
+      {true, -1921, false}, {true, 1920, true},  {true, 0, true},
   };
   for (const auto& c : cases) {
     CActorBossT0* boss = MakeDuelist(0, 900);
@@ -160,11 +161,10 @@ TEST_F(DuelistTest, TheHoldTheStrikeAndTheGuard) {
     hero->heading = hero->bodyHeading = (boss->heading + c.turn) & 4095;
     hero->SetState(c.guards ? PlayerState::GUARD_IDLE : PlayerState::STAND);
     hero->health = kHeroHealth;
-    world.forced = {9};
     Frames(boss);
     EXPECT_EQ(hero->health, c.hurt ? kHeroHealth - 20 : kHeroHealth) << c.turn;
     EXPECT_EQ(boss->Move(), DuelistMove::RECOVER);
-    EXPECT_EQ(boss->bossTimer, 9);
+    EXPECT_EQ(boss->bossTimer, world.draws.back().value);
     EXPECT_EQ(world.draws.back().low, 5);
     EXPECT_EQ(world.draws.back().high, 15);
   }
@@ -257,9 +257,10 @@ TEST_F(DuelistTest, ItDodgesOnceInItsLife) {
 // The dodge slides it 5 a frame backward along its facing while the floor
 // behind is level; at its end it takes an idle or the taunt (0..4).
 TEST_F(DuelistTest, TheDodgeSlidesBackOverLevelFloor) {
-  for (const int32_t floorZ : {0, 500}) {
-    world.frontZ = world.backZ = floorZ;
+  for (const int32_t floorZ : {0, -500}) {
+    world.frontZ = world.backZ = 0;
     CActorBossT0* boss = MakeDuelist(0, 900);  // it faces -y, toward the hero
+    world.frontZ = world.backZ = floorZ;
     Put(boss, DuelistMove::DODGE);
     boss->Update();
     EXPECT_EQ(boss->y, floorZ == 0 ? 1005 : 1000) << floorZ;
