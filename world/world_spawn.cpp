@@ -53,7 +53,7 @@ enum RecordType : int16_t {
   REC_BOSS_4 = 38,
 };
 
-// Slot flag: the actor spawns with 0x1000 in its flags (bosses of type 0).
+// Slot flag: the duellist of record type 0 spawns there, with 0x1000 in its flags.
 constexpr uint16_t kSlotSpawnFlag = 4;
 constexpr uint32_t kActorPlacedBySlot = 0x1000;
 constexpr int32_t kAnimationFlagsLoop = 0x11;
@@ -321,19 +321,19 @@ int CWorld::SpawnObjects() {
     for (int32_t s = 0; s < r.slotCount && r.slots != nullptr && k < counts.actors; ++s) {
       RecordSlot& slotRecord = r.slots[s];
       if (!IsSpawningSlot(slotRecord)) continue;
-      const bool boss = IsBossType(r.type) || r.type == REC_RIDER_FOE;
+      // Record type 0 makes the duellist at a slot marked for it (the
+      // actor then starts with 0x1000); at any other slot a plain soldier.
+      const bool duelist = r.type == REC_BOSS_T0 && (slotRecord.flags & kSlotSpawnFlag) != 0;
+      const bool boss = (IsBossType(r.type) && (r.type != REC_BOSS_T0 || duelist)) || r.type == REC_RIDER_FOE;
       BossMaker makeBoss = boss ? BossMakerFor(r.type) : nullptr;
       CActorBoss* bossActor = makeBoss != nullptr ? makeBoss(this) : nullptr;
       CEnemy* actor = boss ? bossActor : GameNew<CActorHuman>(this);
       if (boss && makeBoss != nullptr && bossActor == nullptr) return kSpawnNoMemory;
-      // Stand-in until the duelist of record type 0 has its class: a plain soldier.
-      if (actor == nullptr && r.type == REC_BOSS_T0) actor = GameNew<CActorHuman>(this);
       if (actor == nullptr) {
         if (!boss) return kSpawnNoMemory;
         continue;
       }
-      if (r.type == REC_BOSS_T0 && (slotRecord.flags & kSlotSpawnFlag) != 0)
-        actor->flags += kActorPlacedBySlot;
+      if (duelist) actor->flags += kActorPlacedBySlot;
       objectLists[LIST_ACTORS][k] = actor;
       actor->listId = LIST_ACTORS;
       actor->listIndex = k;

@@ -5,6 +5,7 @@
 #include "actors/enemies/boss35.h"
 #include "actors/enemies/boss37.h"
 #include "actors/enemies/boss38.h"
+#include "actors/enemies/duelist.h"
 #include "actors/enemies/foe33.h"
 
 namespace {
@@ -29,6 +30,10 @@ constexpr std::array<BossMakerEntry, 6> kGameMakers{{
     {38, nullptr},
     {29, nullptr},
     {0, nullptr},
+    // Record types 38, 29 and 33 make nothing until their classes come.
+    {33, nullptr},
+    // The duellist of record type 0.
+    {0, MakeBossOf<CActorBossT0>},
 }};
 
 std::array<BossMakerEntry, 6> g_makers = kGameMakers;

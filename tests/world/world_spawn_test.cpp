@@ -276,6 +276,8 @@ TEST_F(WorldSpawnTest, ClassesStillToComePlaceNothing) {
   // this level lacks): a boss whose class is still to come (type 38 with its
   // maker taken away) in its place.
   SetBossMaker(38, nullptr);
+  // The duellist of record type 0 needs its model, which this level lacks:
+  // a boss of type 38, whose class is still to come, in its place.
   Record(1).type = 38;
   Record(14).flags = 0;  // a real block needs a collision box to start in
   // A world device rejects a level without its two models.
@@ -297,6 +299,26 @@ TEST_F(WorldSpawnTest, ClassesStillToComePlaceNothing) {
   EXPECT_EQ(Record(6).propIndex, 1);
   EXPECT_NE(At(LIST_TRIGGERS, 0), nullptr);  // trigger boxes are built
   EXPECT_EQ(world->nextChest, 2);
+}
+
+// Record type 0 makes the duellist only at a slot marked for it (flag 4,
+// which gives it 0x1000); at its other spawning slots a plain soldier.
+TEST_F(WorldSpawnTest, RecordType0MakesTheDuellistOnlyAtItsMarkedSlot) {
+  tools::SyntheticLevel level;
+  level.AddRecord(0, 0, 0, 40, {}).slots = {{6, 50, -60, 0}, {2, 7, 7, 0}};
+  Load(level.script);
+  // The soldier is placed before its own set-up, which fails without its
+  // model and ends the factory.
+  (void)world->SpawnObjects();
+  ASSERT_EQ(world->objectCounts[LIST_ACTORS], 2);
+  for (int i = 0; i < 2; ++i) {
+    CGameObject* actor = At(LIST_ACTORS, i);
+    ASSERT_NE(actor, nullptr) << i;
+    const bool duellist = i == 0;
+    EXPECT_EQ(dynamic_cast<SpawnedEnemy*>(actor) != nullptr, duellist) << i;
+    EXPECT_NE(dynamic_cast<CActorHuman*>(actor), nullptr) << i;
+    EXPECT_EQ((actor->flags & 0x1000u) != 0, duellist) << i;
+  }
 }
 
 // A humanoid record's spawn point becomes a humanoid enemy in the actor
