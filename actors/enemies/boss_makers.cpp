@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "actors/enemies/boss29.h"
 #include "actors/enemies/boss35.h"
 #include "actors/enemies/boss37.h"
 
@@ -18,9 +19,10 @@ constexpr std::array<BossMakerEntry, 6> kGameMakers{{
     {35, MakeBossOf<CActorBoss1>},
     // The riding boss of record type 37.
     {37, MakeBossOf<CActorBoss3>},
-    // Record types 38, 29, 33 and 0 make nothing until their classes come.
+    // The armed boss of record type 29.
+    {29, MakeBossOf<CActorBossT29>},
+    // Record types 38, 33 and 0 make nothing until their classes come.
     {38, nullptr},
-    {29, nullptr},
     {33, nullptr},
     {0, nullptr},
 }};
