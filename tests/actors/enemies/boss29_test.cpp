@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "actors/enemies/boss_makers.h"
@@ -163,7 +164,11 @@ TEST_F(Boss29Test, BlowsByState) {
   int row = 0;
   for (const auto& c : cases) {
     CActorBossT29* boss = MakeBoss(c.armed);
-    Put(boss, c.state, c.state == Boss29State::STRIKE ? 22 : 0, c.frame);
+    const int32_t stateAnim = c.state == Boss29State::STRIKE      ? 22
+                              : c.state == Boss29State::STAGGER   ? 6
+                              : c.state == Boss29State::STAGGERED ? 25
+                                                                  : 0;
+    Put(boss, c.state, stateAnim, c.frame);
     boss->staggerTimer = c.stagger;
     boss->health = c.health;
     boss->heroAnimation = c.heroAnim;
@@ -175,7 +180,8 @@ TEST_F(Boss29Test, BlowsByState) {
     EXPECT_EQ(Anim(boss), c.anim) << row;
     EXPECT_EQ(boss->health, c.healthAfter) << row;
     EXPECT_EQ(boss->staggerTimer, c.staggerAfter) << row;
-    EXPECT_EQ(world.sounds, c.sound ? std::vector<int32_t>{6} : std::vector<int32_t>{}) << row;
+    // Its own sound (the hero's drawn weapon has one of his own).
+    EXPECT_EQ(std::count(world.sounds.begin(), world.sounds.end(), 6), c.sound ? 1 : 0) << row;
     if (c.after == Boss29State::HOLDING) {
       EXPECT_EQ(hero->state, +PlayerState::GRABBED_BY_BOSS) << row;
       EXPECT_EQ(hero->holdingBoss, boss) << row;
@@ -231,8 +237,8 @@ TEST_F(Boss29Test, TheStrikeAndTheWideGuard) {
     int32_t turn;
     bool hurt;
   } cases[] = {
-      {true, 2048, false}, {true, 1025, false}, {true, -1025, false}, {true, 1024, true},
-      {true, 0, true},     {false, 2048, true},
+      {true, 2048, false}, {true, 1025, false}, {true, -1025, false},
+      {true, 1024, true},  {true, 0, true},     {false, 2048, true},
   };
   for (const auto& c : cases) {
     // 150 in front of it: it faces him with heading 0.
@@ -409,7 +415,9 @@ TEST_F(Boss29Test, FromFarItThrowsOrRuns) {
     int32_t draw;
     Boss29State after;
     int32_t anim;
-  } cases[] = {{0, Boss29State::THROW, 21}, {7, Boss29State::THROW, 21}, {8, Boss29State::RUN, 1},
+  } cases[] = {{0, Boss29State::THROW, 21},
+               {7, Boss29State::THROW, 21},
+               {8, Boss29State::RUN, 1},
                {10, Boss29State::RUN, 1}};
   for (const auto& c : cases) {
     CActorBossT29* boss = MakeBoss(true, 0, 600);  // 400 away
