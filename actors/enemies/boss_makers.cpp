@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "actors/enemies/boss29.h"
 #include "actors/enemies/boss35.h"
 #include "actors/enemies/boss37.h"
 #include "actors/enemies/boss38.h"
@@ -29,6 +30,10 @@ constexpr std::array<BossMakerEntry, 6> kGameMakers{{
     // Record types 38, 29 and 0 make nothing until their classes come.
     {38, nullptr},
     {29, nullptr},
+    // The armed boss of record type 29.
+    {29, MakeBossOf<CActorBossT29>},
+    // Record types 38, 33 and 0 make nothing until their classes come.
+    {33, nullptr},
     {0, nullptr},
     // Record types 38, 29 and 33 make nothing until their classes come.
     {33, nullptr},
