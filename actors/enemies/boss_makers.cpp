@@ -18,27 +18,18 @@ struct BossMakerEntry {
 
 // The game's bosses by record type.
 constexpr std::array<BossMakerEntry, 6> kGameMakers{{
+    // The duellist of record type 0.
+    {0, MakeBossOf<CActorBossT0>},
+    // The armed boss of record type 29.
+    {29, MakeBossOf<CActorBossT29>},
+    // The riding foe of record type 33.
+    {33, MakeBossOf<CActorRiderFoe>},
     // The boss of record type 35.
     {35, MakeBossOf<CActorBoss1>},
     // The riding boss of record type 37.
     {37, MakeBossOf<CActorBoss3>},
     // The boss of record type 38.
     {38, MakeBossOf<CActorBoss4>},
-    // Record types 29, 33 and 0 make nothing until their classes come.
-    // The riding foe of record type 33.
-    {33, MakeBossOf<CActorRiderFoe>},
-    // Record types 38, 29 and 0 make nothing until their classes come.
-    {38, nullptr},
-    {29, nullptr},
-    // The armed boss of record type 29.
-    {29, MakeBossOf<CActorBossT29>},
-    // Record types 38, 33 and 0 make nothing until their classes come.
-    {33, nullptr},
-    {0, nullptr},
-    // Record types 38, 29 and 33 make nothing until their classes come.
-    {33, nullptr},
-    // The duellist of record type 0.
-    {0, MakeBossOf<CActorBossT0>},
 }};
 
 std::array<BossMakerEntry, 6> g_makers = kGameMakers;

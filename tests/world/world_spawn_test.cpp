@@ -272,12 +272,9 @@ TEST_F(WorldSpawnTest, EveryRecordTypeLandsInItsList) {
 TEST_F(WorldSpawnTest, ClassesStillToComePlaceNothing) {
   Load(EveryKind());
   ResetBossMakers();
-  // The duelist of record type 0 stands in as a plain soldier (whose model
-  // this level lacks): a boss whose class is still to come (type 38 with its
-  // maker taken away) in its place.
-  SetBossMaker(38, nullptr);
   // The duellist of record type 0 needs its model, which this level lacks:
-  // a boss of type 38, whose class is still to come, in its place.
+  // a boss without a class (type 38 with its maker taken away) in its place.
+  SetBossMaker(38, nullptr);
   Record(1).type = 38;
   Record(14).flags = 0;  // a real block needs a collision box to start in
   // A world device rejects a level without its two models.
