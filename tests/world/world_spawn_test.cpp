@@ -269,12 +269,12 @@ TEST_F(WorldSpawnTest, EveryRecordTypeLandsInItsList) {
   EXPECT_EQ(world->chestsOpened, 3);
 }
 
-TEST_F(WorldSpawnTest, ClassesStillToComePlaceNothing) {
+TEST_F(WorldSpawnTest, BossesWithoutAMakerPlaceNothing) {
   Load(EveryKind());
-  ResetBossMakers();
-  // The duellist of record type 0 needs its model, which this level lacks:
-  // a boss without a class (type 38 with its maker taken away) in its place.
-  SetBossMaker(38, nullptr);
+  // Every boss and foe with its maker taken away. The duellist of record
+  // type 0 would need its model, which this level lacks: a boss of type 38
+  // in its place.
+  for (int32_t type : {0, 29, 33, 35, 37, 38}) SetBossMaker(type, nullptr);
   Record(1).type = 38;
   Record(14).flags = 0;  // a real block needs a collision box to start in
   // A world device rejects a level without its two models.
