@@ -14,9 +14,13 @@
 #include "actors/hero/hero_states.h"
 #include "core/alloc.h"
 #include "render/anim_instance.h"
+#include "tests/actors/enemies/boss_frames.h"
 #include "tests/actors/enemies/boss_world.h"
 
 namespace {
+
+using boss_test::AnimOf;
+using boss_test::FramesInState;
 
 constexpr int32_t kHeroHealth = 100;
 
@@ -75,16 +79,6 @@ class Boss29Test : public ::testing::Test {
     boss->anim->time = frame * kAnimFrameTime;
     boss->bossState = +state;
   }
-  int Frames(CActorBossT29* boss, int limit = 400) {
-    const int32_t from = boss->bossState;
-    int n = 0;
-    while (boss->bossState == from && n < limit) {
-      boss->Update();
-      ++n;
-    }
-    return n;
-  }
-  int32_t Anim(const CActor* a) const { return a->anim != nullptr ? a->anim->animation : -1; }
 
   Boss29World world;
   CActorPlayer* hero = nullptr;
@@ -97,7 +91,7 @@ TEST_F(Boss29Test, InitArmsTheBossByItsParameter) {
     EXPECT_EQ(boss->armed, armedBoss ? 1 : 0);
     EXPECT_EQ(boss->attachmentBones[2], armedBoss ? 2 : -1);
     EXPECT_EQ(boss->bossState, +Boss29State::GUARD);
-    EXPECT_EQ(Anim(boss), 0);
+    EXPECT_EQ(AnimOf(boss), 0);
     EXPECT_EQ(boss->rangeMax, 450);
     EXPECT_EQ(boss->rangeMin, 355);
     EXPECT_EQ(boss->rangeNear, 200);
@@ -177,7 +171,7 @@ TEST_F(Boss29Test, BlowsByState) {
     world.sounds.clear();
     EXPECT_EQ(boss->ReduceHealth(20), c.answer) << row;
     EXPECT_EQ(boss->bossState, +c.after) << row;
-    EXPECT_EQ(Anim(boss), c.anim) << row;
+    EXPECT_EQ(AnimOf(boss), c.anim) << row;
     EXPECT_EQ(boss->health, c.healthAfter) << row;
     EXPECT_EQ(boss->staggerTimer, c.staggerAfter) << row;
     // Its own sound (the hero's drawn weapon has one of his own).
@@ -210,7 +204,7 @@ TEST_F(Boss29Test, AParryPushesTheHeroBack) {
   hero->inCombat = 0;
   EXPECT_EQ(boss->ReduceHealth(20), 0);
   EXPECT_EQ(hero->state, 90);
-  EXPECT_EQ(Anim(hero), 98);
+  EXPECT_EQ(AnimOf(hero), 98);
   EXPECT_EQ(hero->inCombat, 1);
   EXPECT_EQ(hero->velocity[0], 0);
   EXPECT_EQ(hero->velocity[1], -13056);
@@ -224,7 +218,7 @@ TEST_F(Boss29Test, AParryPushesTheHeroBack) {
   hero->velocity[1] = 0;
   EXPECT_EQ(other->ReduceHealth(20), 0);
   EXPECT_EQ(hero->state, +PlayerState::COMBAT_STANCE);
-  EXPECT_EQ(Anim(hero), 98);
+  EXPECT_EQ(AnimOf(hero), 98);
   EXPECT_EQ(hero->velocity[1], 0);
 }
 
@@ -253,7 +247,7 @@ TEST_F(Boss29Test, TheStrikeAndTheWideGuard) {
     ASSERT_EQ(boss->heading, 0);
     ASSERT_EQ(boss->Frame(), 5);
     EXPECT_EQ(hero->health, c.hurt ? 70 : 100) << c.turn;
-    if (!c.hurt) EXPECT_EQ(Anim(hero), 110) << c.turn;
+    if (!c.hurt) EXPECT_EQ(AnimOf(hero), 110) << c.turn;
     if (!c.hurt && c.turn == 2048) {
       // Facing 2048 (cos -4096): -4096 x 16 x 26112 >> 16 along y.
       EXPECT_EQ(hero->velocity[0], 0);
@@ -292,7 +286,7 @@ TEST_F(Boss29Test, TheStrikeMissesBeyond200) {
   ASSERT_EQ(boss->Frame(), 5);
   EXPECT_EQ(hero->health, kHeroHealth);
   // It ends in the decide state with 6 frames to wait.
-  Frames(boss);
+  FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss29State::DECIDE);
   EXPECT_EQ(boss->bossTimer, 6);
 }
@@ -308,13 +302,13 @@ TEST_F(Boss29Test, TheHerosGrabCostsThirtyAndStripsTheWeapon) {
     boss->heading = 512;
     boss->OnGrabbedByHero();
     EXPECT_EQ(boss->bossState, +Boss29State::GRABBED);
-    EXPECT_EQ(Anim(boss), 23);
-    Frames(boss);
+    EXPECT_EQ(AnimOf(boss), 23);
+    FramesInState(boss);
     EXPECT_EQ(boss->health, 770);
     EXPECT_EQ(boss->armed, 0);
     EXPECT_EQ(boss->attachmentBones[2], -1);
     EXPECT_EQ(boss->bossState, +Boss29State::RECOVER);
-    EXPECT_EQ(Anim(boss), 12);
+    EXPECT_EQ(AnimOf(boss), 12);
     if (armedBoss) {
       ASSERT_EQ(world.placedFx.size(), 5u);
       EXPECT_EQ(world.placedFx[0], 11);
@@ -336,9 +330,9 @@ TEST_F(Boss29Test, AGrabWithThirtyLeftKillsIt) {
   boss->health = 30;
   world.sounds.clear();
   boss->OnGrabbedByHero();
-  Frames(boss);
+  FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss29State::DEFEATED);
-  EXPECT_EQ(Anim(boss), 11);
+  EXPECT_EQ(AnimOf(boss), 11);
   EXPECT_EQ(world.sounds, std::vector<int32_t>{5});
   for (int i = 0; i < 40; ++i) boss->Update();
   EXPECT_EQ(boss->flags & kObjectActive, 0u);
@@ -352,7 +346,7 @@ TEST_F(Boss29Test, HeldByTheHeroItDies) {
   boss->lowHealthEvent = 42;
   boss->OnHeldByHero();
   EXPECT_EQ(boss->bossState, +Boss29State::HELD);
-  EXPECT_EQ(Anim(boss), 29);
+  EXPECT_EQ(AnimOf(boss), 29);
   for (int i = 0; i < 40; ++i) boss->Update();
   EXPECT_EQ(boss->flags & kObjectActive, 0u);
   EXPECT_EQ(boss->health, 0);
@@ -427,7 +421,7 @@ TEST_F(Boss29Test, FromFarItThrowsOrRuns) {
     boss->Update();
     EXPECT_EQ(boss->heroDistance, 400);
     EXPECT_EQ(boss->bossState, +c.after) << c.draw;
-    EXPECT_EQ(Anim(boss), c.anim) << c.draw;
+    EXPECT_EQ(AnimOf(boss), c.anim) << c.draw;
   }
 }
 
@@ -437,12 +431,12 @@ TEST_F(Boss29Test, CloseItWindsUpAndStrikes) {
   boss->Update();
   EXPECT_EQ(boss->bossState, +Boss29State::DECIDE);
   EXPECT_EQ(boss->bossTimer, 6);  // armed and close
-  Frames(boss);
+  FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss29State::WIND_UP);
-  EXPECT_EQ(Anim(boss), 28);
-  Frames(boss);
+  EXPECT_EQ(AnimOf(boss), 28);
+  FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss29State::STRIKE);
-  EXPECT_EQ(Anim(boss), 22);
+  EXPECT_EQ(AnimOf(boss), 22);
 }
 
 }  // namespace

@@ -12,11 +12,15 @@
 #include "core/build_settings.h"
 #include "core/profile.h"
 #include "render/anim_instance.h"
+#include "tests/actors/enemies/boss_frames.h"
 #include "tests/actors/enemies/fight_world.h"
 #include "world/objects/damage_type.h"
 #include "world/objects/prop_kinds.h"
 
 namespace {
+
+using boss_test::AnimOf;
+using boss_test::FramesInState;
 
 constexpr int32_t kHeroHealth = 100;
 
@@ -82,17 +86,6 @@ class Boss35Test : public ::testing::Test {
     boss->SetAnimation(animation, 17);
     boss->bossState = +state;
   }
-  // Updates until the state changes (at most limit): the count.
-  int Frames(CActorBoss1* boss, int limit = 400) {
-    const int32_t from = boss->bossState;
-    int n = 0;
-    while (boss->bossState == from && n < limit) {
-      boss->Update();
-      ++n;
-    }
-    return n;
-  }
-  int32_t Anim(const CActor* a) const { return a->anim != nullptr ? a->anim->animation : -1; }
 
   BossWorld world;
   CActorPlayer* hero = nullptr;
@@ -103,7 +96,7 @@ class Boss35Test : public ::testing::Test {
 TEST_F(Boss35Test, InitSetsTheFightUp) {
   CActorBoss1* boss = MakeBoss(70, 880);
   EXPECT_EQ(boss->bossState, +Boss35State::IDLE);
-  EXPECT_EQ(Anim(boss), 0);
+  EXPECT_EQ(AnimOf(boss), 0);
   EXPECT_EQ(boss->leashRadius, 9999);
   EXPECT_EQ(boss->rangeMax, 250);
   EXPECT_EQ(boss->rangeNear, 250);
@@ -169,7 +162,7 @@ TEST_F(Boss35Test, InSightItCallsTheCrusherDownOnTheHero) {
   boss->Update();
   EXPECT_EQ(world.bar, boss);
   EXPECT_EQ(boss->bossState, +Boss35State::SUMMON);
-  EXPECT_EQ(Anim(boss), 14);
+  EXPECT_EQ(AnimOf(boss), 14);
   // Over the hero, on the floor under him (probed from 1.8 m above him).
   EXPECT_NE(boss->crusher->flags & kObjectActive, 0u);
   EXPECT_EQ(boss->crusher->x, 40);
@@ -178,15 +171,15 @@ TEST_F(Boss35Test, InSightItCallsTheCrusherDownOnTheHero) {
   EXPECT_EQ(world.floorProbeZ, hero->z + 180);
   // The call ends in 30 frames of recovery, then the boss stands idle and
   // walks up to strike (the second attack).
-  Frames(boss);
+  FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss35State::SUMMON_RECOVERY);
-  EXPECT_EQ(Anim(boss), 15);
-  EXPECT_EQ(Frames(boss), 30);
+  EXPECT_EQ(AnimOf(boss), 15);
+  EXPECT_EQ(FramesInState(boss), 30);
   EXPECT_EQ(boss->bossState, +Boss35State::IDLE);
   boss->Update();
   EXPECT_EQ(boss->crusher->flags & kObjectActive, 0u);
   EXPECT_EQ(boss->bossState, +Boss35State::APPROACH);
-  EXPECT_EQ(Anim(boss), 1);
+  EXPECT_EQ(AnimOf(boss), 1);
 }
 
 // A call starts the crusher's stroke afresh, wherever the last call left it
@@ -225,7 +218,7 @@ TEST_F(Boss35Test, TheStrikeAndTheGuard) {
     hero->SetState(c.guards ? PlayerState::GUARD_IDLE : PlayerState::STAND);
     hero->health = hero->maxHealth = kTough;
     // The last update sees the animation's end; each one before it strikes.
-    const int frames = Frames(boss);
+    const int frames = FramesInState(boss);
     ASSERT_GT(frames, 1);
     EXPECT_EQ(hero->health, c.hurt ? kTough - 15 * (frames - 1) : kTough) << c.turn;
     EXPECT_EQ(boss->bossState, c.hurt ? +Boss35State::THROW : +Boss35State::MISSED) << c.turn;
@@ -236,15 +229,15 @@ TEST_F(Boss35Test, AMissedStrikeLeavesItOpenFor18Frames) {
   CActorBoss1* boss = MakeBoss(0, 3500);
   boss->Update();
   Put(boss, Boss35State::STRIKE, 2);
-  Frames(boss);
+  FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss35State::MISSED);
-  EXPECT_EQ(Anim(boss), 7);
-  Frames(boss);
+  EXPECT_EQ(AnimOf(boss), 7);
+  FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss35State::OPEN);
-  EXPECT_EQ(Anim(boss), 8);
-  EXPECT_EQ(Frames(boss), 18);
+  EXPECT_EQ(AnimOf(boss), 8);
+  EXPECT_EQ(FramesInState(boss), 18);
   EXPECT_EQ(boss->bossState, +Boss35State::THROW);
-  EXPECT_EQ(Anim(boss), 9);
+  EXPECT_EQ(AnimOf(boss), 9);
 }
 
 // --- blows --------------------------------------------------------------------------------
@@ -282,7 +275,7 @@ TEST_F(Boss35Test, BlowsByState) {
     EXPECT_EQ(boss->health, c.answer == 1 ? 780 : 800) << +c.state;
     EXPECT_EQ(boss->bossState, +c.after) << +c.state;
     EXPECT_EQ(boss->bossTimer, c.timer == -1 ? 5 : c.timer) << +c.state;
-    if (c.answer == 1) EXPECT_EQ(Anim(boss), 4) << +c.state;
+    if (c.answer == 1) EXPECT_EQ(AnimOf(boss), 4) << +c.state;
     EXPECT_EQ(world.sounds, c.sound == -1 ? std::vector<int32_t>{} : std::vector<int32_t>{c.sound})
         << +c.state;
   }
@@ -314,7 +307,7 @@ TEST_F(Boss35Test, ABlowWhileOpenGrabsTheHero) {
     EXPECT_EQ(boss->ReduceHealth(20), 0);
     EXPECT_EQ(boss->health, health);
     EXPECT_EQ(boss->bossState, +Boss35State::HOLDING);
-    EXPECT_EQ(Anim(boss), 12);
+    EXPECT_EQ(AnimOf(boss), 12);
     EXPECT_EQ(hero->state, +PlayerState::GRABBED_BY_BOSS);
     EXPECT_EQ(hero->holdingBoss, boss);
     EXPECT_EQ(world.sounds, std::vector<int32_t>{33});
@@ -342,11 +335,11 @@ TEST_F(Boss35Test, TheStruggleEndsTheHold) {
     world.mash = c.mash;
     hero->BossStruggle();
     EXPECT_EQ(boss->bossState, +c.after) << c.mash;
-    EXPECT_EQ(Anim(boss), c.animation) << c.mash;
+    EXPECT_EQ(AnimOf(boss), c.animation) << c.mash;
     EXPECT_EQ(hero->state, c.heroState) << c.mash;
     if (c.after != Boss35State::HIT) continue;
     EXPECT_EQ(boss->bossTimer, 17);
-    Frames(boss);
+    FramesInState(boss);
     EXPECT_EQ(boss->bossState, +Boss35State::DAZED);
     EXPECT_EQ(boss->bossTimer, 16);
     EXPECT_EQ(boss->health, 800);
@@ -363,18 +356,18 @@ TEST_F(Boss35Test, AfterAHitItStandsDazedThenThrows) {
   hero->SetState(PlayerState::COMBAT_STANCE);
   ASSERT_EQ(boss->ReduceHealth(20), 1);
   EXPECT_EQ(boss->bossTimer, 17);
-  Frames(boss);
+  FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss35State::DAZED);
-  EXPECT_EQ(Anim(boss), 8);
+  EXPECT_EQ(AnimOf(boss), 8);
   // 16 left: counted down by the daze.
-  EXPECT_EQ(Frames(boss), 16);
+  EXPECT_EQ(FramesInState(boss), 16);
   EXPECT_EQ(boss->bossState, +Boss35State::THROW);
 
   Put(boss, Boss35State::DAZED, 8);
   boss->bossTimer = 1;
   ASSERT_EQ(boss->ReduceHealth(20), 1);
   EXPECT_EQ(boss->bossState, +Boss35State::HIT);
-  Frames(boss);
+  FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss35State::THROW);
 }
 
@@ -391,13 +384,13 @@ TEST_F(Boss35Test, AKillingBlowEndsTheFight) {
   ASSERT_EQ(boss->ReduceHealth(20), 1);
   EXPECT_EQ(boss->health, 0);
   EXPECT_EQ(world.bar, nullptr);
-  Frames(boss);
+  FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss35State::DYING);
-  EXPECT_EQ(Anim(boss), 5);
+  EXPECT_EQ(AnimOf(boss), 5);
   EXPECT_EQ(world.kills, 1);
-  Frames(boss);
+  FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss35State::DEAD);
-  EXPECT_EQ(Anim(boss), 6);
+  EXPECT_EQ(AnimOf(boss), 6);
   EXPECT_NE(boss->flags & kObjectActive, 0u);
   for (int i = 0; i < 100 && (boss->flags & kObjectActive) != 0; ++i) {
     boss->Update();
@@ -418,13 +411,13 @@ TEST_F(Boss35Test, KilledByABlastItDiesThroughItsOwnStates) {
   boss->TakeDamage(800, DAMAGE_EXPLOSION);
   EXPECT_EQ(boss->health, 0);
   EXPECT_EQ(boss->bossState, +Boss35State::HIT);
-  EXPECT_EQ(Anim(boss), 4);
+  EXPECT_EQ(AnimOf(boss), 4);
   EXPECT_EQ(world.bar, nullptr);
   EXPECT_EQ(world.kills, 0);
-  Frames(boss);
+  FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss35State::DYING);
   EXPECT_EQ(world.kills, 1);
-  Frames(boss);
+  FramesInState(boss);
   for (int i = 0; i < 100 && (boss->flags & kObjectActive) != 0; ++i) boss->Update();
   EXPECT_EQ(boss->flags & kObjectActive, 0u);
   EXPECT_EQ(world.kills, 1);
@@ -448,7 +441,7 @@ TEST_F(Boss35Test, KilledWhileHoldingItFallsOnceLetGo) {
   EXPECT_EQ(boss->bossState, +Boss35State::THROW);
   boss->Update();
   EXPECT_EQ(boss->bossState, +Boss35State::HIT);
-  Frames(boss);
+  FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss35State::DYING);
   EXPECT_EQ(world.kills, 1);
 }
@@ -516,7 +509,7 @@ TEST_F(Boss35Test, TheThrowMovesItAlongItsLine) {
   boss->Update();  // line 450 .. 1240 on y; facing the hero (-y)
   ASSERT_EQ(boss->lineDirY, -1);
   Put(boss, Boss35State::THROW, 9);
-  Frames(boss);
+  FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss35State::HIDDEN);
   EXPECT_EQ(boss->bossVisible, 0);
   EXPECT_EQ(boss->attachmentBones[3], -1);
@@ -532,16 +525,16 @@ TEST_F(Boss35Test, TheThrowMovesItAlongItsLine) {
   EXPECT_EQ(boss->weapon.start[2], 100);
   // From (0, 900, 100) to (0, 450, 90): 450.1 away, 7 steps of 60 and one on
   // to the target, then the arrival a frame later.
-  const int frames = Frames(boss);
+  const int frames = FramesInState(boss);
   EXPECT_EQ(frames, 9);
   EXPECT_EQ(boss->bossState, +Boss35State::REAPPEAR);
-  EXPECT_EQ(Anim(boss), 10);
+  EXPECT_EQ(AnimOf(boss), 10);
   EXPECT_EQ(boss->y, 450);
   EXPECT_EQ(boss->x, 0);
   EXPECT_EQ(boss->bossVisible, 1);
   EXPECT_EQ(boss->attachmentBones[3], 1);
   EXPECT_EQ(boss->weapon.inFlight, 0);
-  Frames(boss);
+  FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss35State::IDLE);
   EXPECT_EQ(boss->bossTimer, 18);
 }
@@ -550,7 +543,7 @@ TEST_F(Boss35Test, WhileHiddenItSeesTheHeroAndTakesNoBlow) {
   CActorBoss1* boss = MakeBoss(0, 3500);
   boss->Update();
   Put(boss, Boss35State::THROW, 9);
-  Frames(boss);
+  FramesInState(boss);
   ASSERT_EQ(boss->bossState, +Boss35State::HIDDEN);
   boss->Update();
   EXPECT_EQ(boss->heroSeen, 1);
@@ -566,7 +559,7 @@ TEST_F(Boss35Test, WithoutAWeaponItReappearsAtOnce) {
   GameDelete(boss->attachments[3]);
   boss->attachments[3] = nullptr;
   Put(boss, Boss35State::THROW, 9);
-  Frames(boss);
+  FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss35State::REAPPEAR);
   EXPECT_EQ(boss->y, 450);
   EXPECT_EQ(boss->bossVisible, 1);
@@ -582,7 +575,7 @@ TEST_F(Boss35Test, TheWalkEndsOutOfSightOrAtAnEdge) {
   PlaceHero(0, 3500);
   boss->Update();
   EXPECT_EQ(boss->bossState, +Boss35State::IDLE);
-  EXPECT_EQ(Anim(boss), 0);
+  EXPECT_EQ(AnimOf(boss), 0);
 }
 
 // The second and third builds write a line each time the boss is drawn;

@@ -15,9 +15,12 @@
 #include "core/alloc.h"
 #include "core/input.h"
 #include "render/anim_instance.h"
+#include "tests/actors/enemies/boss_frames.h"
 #include "tests/actors/enemies/boss_world.h"
 
 namespace {
+
+using boss_test::AnimOf;
 
 constexpr int32_t kHeroHealth = 200;
 constexpr int32_t kLadyHealth = 100;
@@ -111,9 +114,9 @@ class Boss38Test : public ::testing::Test {
   }
   // Updates until the animation changes (at most limit): the count.
   int Frames(CActorBoss4* boss, int limit = 400) {
-    const int32_t from = Anim(boss);
+    const int32_t from = AnimOf(boss);
     int n = 0;
-    while (Anim(boss) == from && n < limit) {
+    while (AnimOf(boss) == from && n < limit) {
       boss->Update();
       ++n;
     }
@@ -123,13 +126,12 @@ class Boss38Test : public ::testing::Test {
   void Stun(CActorBoss4* boss) {
     Put(boss, Boss38Anim::STAGGER);
     Frames(boss);
-    ASSERT_EQ(Anim(boss), +Boss38Anim::STUNNED);
+    ASSERT_EQ(AnimOf(boss), +Boss38Anim::STUNNED);
   }
   // Updates until it leaves play (at most limit).
   void UntilGone(CActorBoss4* boss, int limit = 400) {
     for (int n = 0; n < limit && (boss->flags & kObjectActive) != 0; ++n) boss->Update();
   }
-  static int32_t Anim(const CActor* a) { return a->anim != nullptr ? a->anim->animation : -1; }
 
   Boss38World world;
   CActorPlayer* hero = nullptr;
@@ -141,7 +143,7 @@ class Boss38Test : public ::testing::Test {
 TEST_F(Boss38Test, InitSetsItUp) {
   CActorBoss4* boss = MakeBoss(1);
   EXPECT_EQ(boss->actorScale, 64);
-  EXPECT_EQ(Anim(boss), 0);
+  EXPECT_EQ(AnimOf(boss), 0);
   EXPECT_EQ(boss->leashRadius, 9999);
   EXPECT_EQ(boss->rangeMin, 600);
   EXPECT_EQ(boss->rangeNear, 600);
@@ -212,17 +214,17 @@ TEST_F(Boss38Test, TheWalkStopsAtTheEndItFaces) {
     boss->SetSegmentPoint(0, low);
     boss->SetSegmentPoint(1, high);
     boss->Update();
-    EXPECT_EQ(Anim(boss), +Boss38Anim::WALK) << mode;
+    EXPECT_EQ(AnimOf(boss), +Boss38Anim::WALK) << mode;
     boss->y = 700;  // beyond the upper end, but facing away from it
     boss->Update();
-    EXPECT_EQ(Anim(boss), +Boss38Anim::WALK) << mode;
+    EXPECT_EQ(AnimOf(boss), +Boss38Anim::WALK) << mode;
     boss->y = -99;
     boss->Update();
-    EXPECT_EQ(Anim(boss), +Boss38Anim::WALK) << mode;
+    EXPECT_EQ(AnimOf(boss), +Boss38Anim::WALK) << mode;
     boss->y = -100;
     boss->Update();
     EXPECT_EQ(boss->bossParam, 0) << mode;
-    EXPECT_EQ(Anim(boss), +Boss38Anim::IDLE) << mode;
+    EXPECT_EQ(AnimOf(boss), +Boss38Anim::IDLE) << mode;
     EXPECT_EQ(boss->heading, 0) << mode;
     const int32_t time = boss->anim->time;
     boss->Update();
@@ -249,7 +251,7 @@ TEST_F(Boss38Test, FromIdleItThrowsAtAFarHeroAndStrikesANearOne) {
     boss->frontHits = c.frontHits;
     if (c.ladyControlled) world.controlled = &lady;
     boss->Update();
-    EXPECT_EQ(Anim(boss), c.animation) << c.distance;
+    EXPECT_EQ(AnimOf(boss), c.animation) << c.distance;
     EXPECT_EQ(world.bar, boss) << c.distance;
     EXPECT_EQ(boss->pushRadius, c.ladyControlled ? -1 : 300) << c.distance;
     if (c.animation == 3) {
@@ -268,8 +270,8 @@ TEST_F(Boss38Test, FromIdleItThrowsAtAFarHeroAndStrikesANearOne) {
 TEST_F(Boss38Test, TheThrownObjectLiesWhereItFellAndHurtsLater) {
   CActorBoss4* boss = MakeBoss(1, 0, -800);
   boss->Update();
-  ASSERT_EQ(Anim(boss), +Boss38Anim::THROW);
-  while (boss->thrown.inFlight == 0 && Anim(boss) == 3) boss->Update();
+  ASSERT_EQ(AnimOf(boss), +Boss38Anim::THROW);
+  while (boss->thrown.inFlight == 0 && AnimOf(boss) == 3) boss->Update();
   ASSERT_EQ(boss->thrown.inFlight, 1);
   EXPECT_EQ(boss->anim->time >> 10, 7);
   CGameObject* object = boss->attachments[3];
@@ -369,7 +371,7 @@ TEST_F(Boss38Test, TheStrikeAndTheGuard) {
     EXPECT_EQ(world.shakes, (std::vector<std::vector<int32_t>>{{10, 0}})) << c.hy;
     EXPECT_EQ(hero->health, c.hurt ? kHeroHealth - 40 : kHeroHealth) << c.hy << " " << +c.state;
     Frames(boss);
-    EXPECT_EQ(Anim(boss), +Boss38Anim::STAGGER);
+    EXPECT_EQ(AnimOf(boss), +Boss38Anim::STAGGER);
     EXPECT_EQ(world.shakes.size(), 1u);
   }
 }
@@ -402,7 +404,7 @@ TEST_F(Boss38Test, TheStunLasts70FramesAnd140AfterTwoFrontHits) {
     EXPECT_EQ(boss->frontHits, c.hitsAfter);
     EXPECT_EQ(boss->bossTimer, 0);
     EXPECT_EQ(Frames(boss), c.length);
-    EXPECT_EQ(Anim(boss), +Boss38Anim::IDLE);
+    EXPECT_EQ(AnimOf(boss), +Boss38Anim::IDLE);
     EXPECT_TRUE(world.prompt.empty());
   }
 }
@@ -422,11 +424,11 @@ TEST_F(Boss38Test, TheStunPromptAndTheWrestle) {
   world.pressed = GAME_ACTION_ATTACK;
   boss->Update();
   world.pressed = -1;
-  EXPECT_EQ(Anim(boss), +Boss38Anim::WRESTLE);
+  EXPECT_EQ(AnimOf(boss), +Boss38Anim::WRESTLE);
   EXPECT_EQ(boss->bossTimer, timer + 1);
   // No trap: back to the stun, its count going on.
   Frames(boss);
-  EXPECT_EQ(Anim(boss), +Boss38Anim::STUNNED);
+  EXPECT_EQ(AnimOf(boss), +Boss38Anim::STUNNED);
   EXPECT_EQ(boss->bossTimer, timer + 1);
 }
 
@@ -443,14 +445,14 @@ TEST_F(Boss38Test, AtTheStunsEndTheHeroOnTheGrabPointIsThrownOff) {
   hero->physPos[2] = 5000;
   boss->bossTimer = 69;
   boss->Update();
-  EXPECT_EQ(Anim(boss), +Boss38Anim::IDLE);
+  EXPECT_EQ(AnimOf(boss), +Boss38Anim::IDLE);
   // Heading 0 is forward -y: 0.45 m a frame along it, 0.7 m up.
   EXPECT_EQ(hero->velocity[0], 100);
   EXPECT_EQ(hero->velocity[1], 200 - 29491);
   EXPECT_EQ(hero->velocity[2], 300 + 45875);
   EXPECT_EQ(hero->bodyHeading, 1024);
   EXPECT_EQ(hero->fallStartZ, 5000);
-  EXPECT_EQ(Anim(hero), 101);
+  EXPECT_EQ(AnimOf(hero), 101);
   EXPECT_EQ(hero->state, +PlayerState::JUMP);
 }
 
@@ -483,7 +485,7 @@ TEST_F(Boss38Test, AFrontBlowEndsTheStunAndTheLadyJumps) {
     EXPECT_EQ(lady.state, +LadyState::LEVITATE) << c.facing;
     EXPECT_EQ(boss->frontHits, c.frontHits) << c.facing;
     boss->Update();
-    EXPECT_EQ(Anim(boss), c.stunEnds ? +Boss38Anim::IDLE : +Boss38Anim::STUNNED) << c.facing;
+    EXPECT_EQ(AnimOf(boss), c.stunEnds ? +Boss38Anim::IDLE : +Boss38Anim::STUNNED) << c.facing;
   }
 }
 
@@ -494,7 +496,7 @@ TEST_F(Boss38Test, TheKillingBlowOfTheAttackingHero) {
   boss->health = 20;
   hero->state = +PlayerState::ATTACK;
   EXPECT_EQ(boss->ReduceHealth(20), 1);
-  EXPECT_EQ(Anim(boss), +Boss38Anim::DYING);
+  EXPECT_EQ(AnimOf(boss), +Boss38Anim::DYING);
   EXPECT_EQ(world.bar, nullptr);
   EXPECT_EQ(world.kills, 1);
   EXPECT_EQ(world.sounds, (std::vector<int32_t>{5}));
@@ -532,7 +534,7 @@ TEST_F(Boss38Test, EmptiedAnyOtherWayItStillFalls) {
   boss->health = 10;
   hero->state = +PlayerState::STAND;
   EXPECT_EQ(boss->ReduceHealth(20), 1);
-  EXPECT_EQ(Anim(boss), +Boss38Anim::DYING);
+  EXPECT_EQ(AnimOf(boss), +Boss38Anim::DYING);
   EXPECT_EQ(world.kills, 0);
   UntilGone(boss);
   EXPECT_EQ(boss->flags & kObjectActive, 0u);
@@ -548,11 +550,11 @@ TEST_F(Boss38Test, TheTrapHandsControlToTheLadyAndBack) {
   world.pressed = GAME_ACTION_ATTACK;
   boss->Update();
   world.pressed = -1;
-  ASSERT_EQ(Anim(boss), +Boss38Anim::WRESTLE);
+  ASSERT_EQ(AnimOf(boss), +Boss38Anim::WRESTLE);
   world.prompt = {1, 2, 3, 4};
   world.inReach = true;
   boss->Update();
-  EXPECT_EQ(Anim(boss), +Boss38Anim::TRAPPED);
+  EXPECT_EQ(AnimOf(boss), +Boss38Anim::TRAPPED);
   EXPECT_EQ(boss->ladyMode, 1);
   EXPECT_EQ(world.switches, 1);
   EXPECT_EQ(world.ControlledCharacter(), &lady);
@@ -563,15 +565,15 @@ TEST_F(Boss38Test, TheTrapHandsControlToTheLadyAndBack) {
   EXPECT_FALSE(world.inReach);
   // Trapped for 210 frames; on the 211th it recovers and throws the hero off.
   EXPECT_EQ(Frames(boss), 211);
-  EXPECT_EQ(Anim(boss), +Boss38Anim::RECOVER);
+  EXPECT_EQ(AnimOf(boss), +Boss38Anim::RECOVER);
   EXPECT_EQ(hero->state, +PlayerState::JUMP);
   lady.state = +LadyState::STAND;
   Frames(boss);
-  EXPECT_EQ(Anim(boss), +Boss38Anim::IDLE);
+  EXPECT_EQ(AnimOf(boss), +Boss38Anim::IDLE);
   EXPECT_EQ(world.switches, 2);
   EXPECT_EQ(world.ControlledCharacter(), hero);
   EXPECT_EQ(hero->state, +PlayerState::STAND);
-  EXPECT_EQ(Anim(hero), 0);
+  EXPECT_EQ(AnimOf(hero), 0);
   EXPECT_EQ(lady.state, +LadyState::LEVITATE);
 }
 
@@ -579,7 +581,7 @@ TEST_F(Boss38Test, OutsideTheFightTheRecoveryWalksOn) {
   CActorBoss4* boss = MakeBoss(2, 0, 5000);
   Put(boss, Boss38Anim::RECOVER);
   Frames(boss);
-  EXPECT_EQ(Anim(boss), +Boss38Anim::WALK);
+  EXPECT_EQ(AnimOf(boss), +Boss38Anim::WALK);
   EXPECT_EQ(world.switches, 0);
 }
 
