@@ -37,7 +37,7 @@ class Boss29World : public boss_test::BossWorld {
 class Boss29Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(world.LoadModel());
+    ASSERT_TRUE(world.LoadModel({{20, throwFrames}, {21, throwFrames}}));
     hero = world.player;
     hero->anim = CreateAnimInstance(world.model);
     ASSERT_NE(hero->anim, nullptr);
@@ -82,6 +82,8 @@ class Boss29Test : public ::testing::Test {
 
   Boss29World world;
   CActorPlayer* hero = nullptr;
+  // Key frames of its two throws (animations 20 and 21).
+  uint16_t throwFrames = 10;
 };
 
 TEST_F(Boss29Test, InitArmsTheBossByItsParameter) {
@@ -438,5 +440,70 @@ TEST_F(Boss29Test, CloseItWindsUpAndStrikes) {
   EXPECT_EQ(boss->bossState, +Boss29State::STRIKE);
   EXPECT_EQ(AnimOf(boss), 22);
 }
+
+// The whole throw, driven by its own updates alone from the one that decides
+// to throw (update 0), 400 from the hero at (0, 600), its heading 0. The
+// animation moves 930 a frame: frame 9 (9216 to 10239) begins at update 10,
+// which launches the weapon from 100 ahead and 100 up, (0, 900, 100); the
+// throw of 12 key frames ends at update 13 (12090 past 11264), the wait
+// begins. The weapon moves 30 a frame from update 11: the guardable throw's
+// target (0, 600, 100) lies 300 off, ten moves and the arrival at update 21,
+// then as many back, home at update 32; the low throw's (0, 600, 0) lies 316
+// off, each move 28 along y and 9 or 10 down (30 x delta / d, toward zero),
+// so eleven moves (the last from 21 off puts it there), the arrival at 22,
+// home at 34. A throw of 10 key frames ends (9300 past 9216) before frame 9
+// ever shows: nothing flies, and the wait ends on the next update.
+struct ThrowCase {
+  int32_t draw;     // of 0..2: 0 a throw the guard can stop
+  uint16_t frames;  // key frames of the throw
+  int launched;     // the update that launches the weapon, 0 for none
+  int waits;        // the update that starts the wait for it
+  int home;         // the update that has it back and the boss on guard
+  int32_t heroHealth;
+};
+
+class Boss29ThrowTest : public Boss29Test, public ::testing::WithParamInterface<ThrowCase> {
+ protected:
+  Boss29ThrowTest() { throwFrames = GetParam().frames; }
+};
+
+TEST_P(Boss29ThrowTest, TheWeaponComesBackAndTheThrowEnds) {
+  const ThrowCase& c = GetParam();
+  CActorBossT29* boss = MakeBoss(true, 0, 600);
+  hero->SetState(PlayerState::STAND);
+  Put(boss, Boss29State::DECIDE, 0);
+  boss->bossTimer = 1;
+  world.forced = {0, c.draw};
+  boss->Update();
+  ASSERT_EQ(boss->bossState, +Boss29State::THROW);
+  ASSERT_EQ(AnimOf(boss), c.draw == 0 ? 20 : 21);
+  int launched = 0, waits = 0, home = 0;
+  // A bound well past the longest throw: a boss stuck in it fails here.
+  for (int update = 1; update <= 200 && home == 0; ++update) {
+    const int32_t before = boss->bossState;
+    boss->Update();
+    if (launched == 0 && boss->weapon.inFlight != 0) launched = update;
+    if (before == +Boss29State::THROW && boss->bossState != before) {
+      waits = update;
+      EXPECT_EQ(boss->bossState, +Boss29State::WAIT_WEAPON);
+      EXPECT_EQ(AnimOf(boss), c.draw == 0 ? 26 : 27);
+    }
+    if (before == +Boss29State::WAIT_WEAPON && boss->bossState != before) home = update;
+  }
+  EXPECT_EQ(launched, c.launched);
+  EXPECT_EQ(waits, c.waits);
+  EXPECT_EQ(home, c.home);
+  EXPECT_EQ(boss->bossState, +Boss29State::GUARD);
+  EXPECT_EQ(AnimOf(boss), 0);
+  EXPECT_EQ(boss->weapon.inFlight, 0);
+  EXPECT_EQ(boss->weaponReturning, 0);
+  // Back in its hand, and the hero hurt once (standing, no guard).
+  EXPECT_EQ(boss->attachmentBones[3], 1);
+  EXPECT_EQ(hero->health, c.heroHealth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Throws, Boss29ThrowTest,
+                         ::testing::Values(ThrowCase{0, 12, 10, 13, 32, 70}, ThrowCase{1, 12, 10, 13, 34, 70},
+                                           ThrowCase{1, 10, 0, 10, 11, 100}));
 
 }  // namespace

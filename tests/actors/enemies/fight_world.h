@@ -8,6 +8,8 @@
 
 #include <deque>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "actors/enemies/actor_human.h"
 #include "actors/hero/actor_player.h"
@@ -50,11 +52,13 @@ class FightWorld : public human_test::HumanWorld {
   }
 
   // The enemies' test model, but for the sheathing (animation 100), which
-  // is long enough to pass the time at which the weapon goes away.
-  bool LoadModel() {
+  // is long enough to pass the time at which the weapon goes away, and the
+  // animations given other key frame counts (id, count).
+  bool LoadModel(const std::vector<std::pair<size_t, uint16_t>>& lengths = {}) {
     tools::CharacterModelSpec spec;
     spec.frameCounts.assign(460, 10);
     spec.frameCounts[100] = 12;
+    for (const auto& [animation, frames] : lengths) spec.frameCounts.at(animation) = frames;
     TestDataFolder folder;
     model = skeletal_test::LoadEntry(folder, tools::WriteCharacterModel(spec));
     return model != nullptr;
