@@ -9,7 +9,7 @@
 #include "actors/actor.h"
 #include "actors/enemies/ai_brain.h"
 #include "actors/enemies/ai_pools.h"
-#include "actors/enemies/boss35.h"
+#include "actors/enemies/boss.h"
 #include "actors/enemies/enemy.h"
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
@@ -373,15 +373,15 @@ void SequenceFrame(CWorld& w) {
   if (CAIPools* pools = w.AIPools()) pools->UpdateAll(AI_BRAIN_PATROL);
 }
 
-// The run log names the boss of record type 35 whenever its state or its
-// health changed since it last named it: its state, health and position,
-// and the level's count of defeated bosses.
+// The run log names each boss whenever its state or its health changed
+// since it last named it: its state, health and position, and the level's
+// count of defeated bosses.
 void LogBossStates(CWorld& w) {
   const CProfile* profile = w.Profile();
   const uint32_t kills = profile != nullptr ? profile->levelKills : 0;
   const int32_t count = w.ObjectCount(LIST_ACTORS);
   for (int32_t i = 0; i < count; ++i) {
-    auto* boss = dynamic_cast<CActorBoss1*>(w.ObjectAt(LIST_ACTORS, i));
+    auto* boss = dynamic_cast<CActorBoss*>(w.ObjectAt(LIST_ACTORS, i));
     if (boss == nullptr || (boss->bossState == boss->loggedState && boss->health == boss->loggedHealth))
       continue;
     boss->loggedState = boss->bossState;
