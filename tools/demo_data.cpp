@@ -786,6 +786,9 @@ void AddPlayTexts(Texts& t) {
                   "Pista: il custode", "Pista: el guardián"};
   t.byId[1101] = {"The duelling ground", "Der Duellplatz", "Le terrain du duel", "Il campo del duello",
                   "El campo del duelo"};
+  // Chapter 4's level 1 (numbered 9 in the game's play order).
+  t.byId[1103] = {"The armed champion", "Der bewaffnete Meister", "Le champion armé", "Il campione armato",
+                  "El campeón armado"};
   // Short, so that the collectible icon beside it stays clear.
   t.byId[1157] = {"Not yet", "Noch offen", "Pas encore", "Non ancora", "Aún no"};
   t.byId[1158] = {"Finished", "Geschafft", "Fini", "Finito", "Terminado"};
@@ -1086,9 +1089,9 @@ std::vector<DemoFile> BuildDemoData() {
                     {textureEntry, textureEntry, textureEntry, textureEntry})});
 
   // Six chapters of two levels each: chapter 1's and chapter 2's levels are
-  // played, chapter 3 is the riding chapter, chapter 4's level 0 is the
-  // duelling ground, the others are empty entries that only the chapter
-  // tables read.
+  // played, chapter 3 is the riding chapter, chapter 4's levels 0 and 1 are
+  // the duelling ground and the armed boss's ground, the others are empty
+  // entries that only the chapter tables read.
   ChapterTable chapter;
   ChapterLevel level;
   level.data = Bytes(16, 0);
@@ -1112,6 +1115,8 @@ std::vector<DemoFile> BuildDemoData() {
   // The duelling ground, under the guard post's evening sky.
   ChapterTable duelGround = chapter;
   duelGround.levels[0].data = demoLevels.duelGroundEntry;
+  duelGround.levels[1].data = demoLevels.boss29Entry;
+  duelGround.values[7].value = 0x8098C8;
   duelGround.values[0].value = 0x8098C8;
   chapters[kDuelGroundChapter - 1] = BuildChapterEntry(duelGround, {Bytes{}, demoLevels.dataBlocks, Bytes{}});
   files.push_back({"levels.bar", BuildLevelsBar(chapters)});

@@ -14,6 +14,7 @@ constexpr uint16_t kZoneCounted = 0x40;
 // Fires when any enemy dies inside it, never for the hero's steps.
 constexpr uint16_t kZoneEnemyDeaths = 0x100;
 constexpr uint16_t kShapeRectangle = 2;
+constexpr uint16_t kRecordShut = 0x1;  // no trigger test until a script enables it
 // The steps the zones' scripts use.
 constexpr uint16_t kOpCheckpoint = 140;     // save the running level as the checkpoint
 constexpr uint16_t kOpNextLevel = 300;      // end the level: chapter, level counted from 1
@@ -45,6 +46,11 @@ void AddZone(DemoLevel& demo, const DemoFlowZone& zone, BlobStep step, uint16_t 
 
 void AddFlow(DemoLevel& demo) {
   if (demo.index < 0 || demo.index > 1) return;
+  // The armed boss's ground makes its shut exit with the boss.
+  if (demo.chapter == 4) {
+    if (demo.index == 0) (void)AddChapter4Exit(demo, true);
+    return;
+  }
   if (demo.chapter == 2) {
     const DemoExitTarget& target = kGuardPostExitTargets[demo.index];
     AddZone(demo, kGuardPostExits[demo.index], {kOpNextLevel, {target.chapter, target.level}});
@@ -56,6 +62,14 @@ void AddFlow(DemoLevel& demo) {
   if (demo.index == 1) AddZone(demo, kDemoCheckpoint1, {kOpCheckpoint, {}});
   const DemoExitTarget& target = kDemoExitTargets[demo.index];
   AddZone(demo, demo.index == 0 ? kDemoExit0 : kDemoExit1, {kOpNextLevel, {target.chapter, target.level}});
+}
+
+uint16_t AddChapter4Exit(DemoLevel& demo, bool open) {
+  const uint16_t index = demo.NextRecordIndex();
+  const DemoExitTarget& target = kChapter4ExitTargets[demo.index == 0 ? 0 : 1];
+  AddZone(demo, kChapter4Exit, {kOpNextLevel, {target.chapter, target.level}},
+          open ? kZoneFiresInShape : kZoneFiresInShape | kRecordShut);
+  return index;
 }
 
 void AddRidingExit(SyntheticLevel& level, int index) {

@@ -1,7 +1,8 @@
 // The demo set's flow: in the demo chapter a checkpoint and an exit at the
 // end of the first level's road, and a checkpoint near the start of the second
 // level's road and an exit at its end; in the guard post (chapter 2) an exit
-// at the far end of each level. An exit is a
+// at the far end of each level; in chapter 4 an exit at the far end of the
+// duelling ground and of the armed boss's ground. An exit is a
 // trigger zone whose script asks for the level's end; the level then closes,
 // shows its results and goes on to the next level.
 #pragma once
@@ -74,5 +75,15 @@ constexpr DemoExitTarget kRidingExitTargets[2] = {{3, 2}, {4, 1}};
 
 // Adds the exit of the riding chapter's level `index` (0 or 1) to its level.
 void AddRidingExit(SyntheticLevel& level, int index);
+
+// Chapter 4: the duelling ground's exit, at the far end of the hero's road
+// past its two posts, leads on to the armed boss's ground (level 2 counted
+// from 1); that level's exit stands at the same place and leads on to level
+// 3, but stays shut until the boss has fallen (tools/demo_boss29.h).
+constexpr DemoFlowZone kChapter4Exit = {1100, 0, 60, 200};
+constexpr DemoExitTarget kChapter4ExitTargets[2] = {{4, 2}, {4, 3}};
+// Adds the exit of chapter 4's level demo.index (0 or 1): open, or shut
+// (its record disabled) until a script enables it. Answers its record.
+uint16_t AddChapter4Exit(DemoLevel& demo, bool open);
 
 }  // namespace tools

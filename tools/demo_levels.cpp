@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/collision_writer.h"
+#include "tools/demo_boss29.h"
 #include "tools/demo_boss35.h"
 #include "tools/demo_boss37.h"
 #include "tools/demo_combat.h"
@@ -191,6 +192,14 @@ const LevelPlan kGuardPostPlans[2] = {
 const LevelPlan kDuelGroundPlan = {
     kGuardPostStartX, 0, {{kPillar, 900, 400}, {kPillar, 900, -400}, {kCrate, -500, 400}}};
 
+// The armed boss's ground (chapter 4, level 1): open ground, the hero
+// starting as on the duelling ground, two posts at the far end of his road
+// where the exit lies and two pillars behind his start (tools/demo_boss29.h).
+const LevelPlan kBoss29Plan = {
+    kGuardPostStartX,
+    0,
+    {{kPillar, 900, 400}, {kPillar, 900, -400}, {kPillar, -1000, 600}, {kPillar, -1000, -600}}};
+
 // The trigger zones, the platform (its slab a box of the level, its node
 // attached to it at the level's start) and the blade.
 void AddMechanisms(DemoLevel& demo) {
@@ -315,6 +324,9 @@ void AddGuardPostFeatures(DemoLevel& demo) {
 // The duelling ground's content (chapter 4, level 0): the duellist alone.
 void AddDuelGroundFeatures(DemoLevel& demo) {
   AddDuel(demo);
+  // Chapter 4's exits, and level 1's armed boss.
+  AddFlow(demo);
+  AddBoss29(demo);
 }
 
 // The models each feature's content draws.
@@ -333,6 +345,7 @@ void AddFeatureModels(DemoModels& models) {
   AddEnemyModels(models);
   AddDuelModels(models);
   AddBoss35Models(models);
+  AddBoss29Models(models);
 }
 
 Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
@@ -382,6 +395,7 @@ DemoLevels BuildDemoLevels() {
     demo.guardPostEntries.push_back(BuildLevel(2, index, kGuardPostPlans[index]));
   }
   demo.duelGroundEntry = BuildLevel(kDuelGroundChapter, 0, kDuelGroundPlan);
+  demo.boss29Entry = BuildLevel(kBoss29Chapter, kBoss29Level, kBoss29Plan);
   // One raw block: the world reads and keeps the chapter's blocks.
   demo.dataBlocks = BuildBarArchive({Bytes{'d', 'e', 'm', 'o'}});
   // Every animation the hero's states play (ids below 400) and the enemies'

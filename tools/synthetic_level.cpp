@@ -182,7 +182,8 @@ Bytes BuildSyntheticLevelsBar(const std::vector<Bytes>& levelEntries, int chapte
   return BuildLevelsBar(std::vector<Bytes>(static_cast<size_t>(chapter < 1 ? 1 : chapter), entry));
 }
 
-std::vector<std::pair<uint16_t, Bytes>> BuildHeroModels(uint16_t texture, int animations) {
+std::vector<std::pair<uint16_t, Bytes>> BuildHeroModels(
+    uint16_t texture, int animations, const std::vector<std::pair<uint16_t, uint16_t>>& lengths) {
   constexpr uint16_t kBlowFrames = 12;
   // The hero's figure: two key frames in each of the animations he plays
   // from the start of a level (0 to 3), eight in each further one asked for
@@ -211,6 +212,9 @@ std::vector<std::pair<uint16_t, Bytes>> BuildHeroModels(uint16_t texture, int an
     if (blow >= spec.frameCounts.size()) continue;
     spec.frameCounts[blow] = kBlowFrames;
     spec.swings.push_back({blow, 228, -512});
+  }
+  for (const auto& [animation, frames] : lengths) {
+    if (animation < spec.frameCounts.size()) spec.frameCounts[animation] = frames;
   }
   std::vector<std::pair<uint16_t, Bytes>> models = {{kHeroModelId, WriteCharacterModel(spec)}};
   // What he carries, each a small block: the sheathed sword (17), the sword

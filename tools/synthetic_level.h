@@ -73,8 +73,10 @@ Bytes BuildFloorModel(int32_t half, uint32_t colour, uint16_t texture);
 constexpr uint16_t kCloseUpModelId = 208;
 constexpr uint16_t kHeroModelId = 0;
 // The hero's figure (model 0) and the models the level set-up attaches to
-// him, their faces showing the texture.
-std::vector<std::pair<uint16_t, Bytes>> BuildHeroModels(uint16_t texture, int animations = 4);
+// him, their faces showing the texture; `lengths` gives animations other key
+// frame counts (id, count).
+std::vector<std::pair<uint16_t, Bytes>> BuildHeroModels(
+    uint16_t texture, int animations = 4, const std::vector<std::pair<uint16_t, uint16_t>>& lengths = {});
 constexpr uint16_t kShadowModelId = 22;
 
 // The level's entry of "levels.bar" around the given collision block.

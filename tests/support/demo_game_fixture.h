@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 
 #include "actors/hero/actor_player.h"
 #include "core/game/game.h"
@@ -58,3 +60,16 @@ class DemoGameFixture : public GameFixture {
 
   TestDataFolder folder;
 };
+
+// A whole run's save (tests/runs/*.cmake): the path that the environment
+// variable names, or null when it names none (the helper test then skips).
+inline const char* RunSavePath(const char* variable) {
+  const char* path = std::getenv(variable);
+  return path != nullptr && *path != 0 ? path : nullptr;
+}
+// Writes the bytes to the path: true when they all went.
+inline bool WriteRunSave(const char* path, const tools::Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return out.good();
+}
