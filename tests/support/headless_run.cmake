@@ -43,6 +43,16 @@ function(expect_in_order lines)
   endforeach()
 endfunction()
 
+# Fails the run when any line of the run log matches the pattern (a regular
+# expression); `what` names the fault.
+function(refuse_lines lines pattern what)
+  foreach(line ${lines})
+    if(line MATCHES "${pattern}")
+      message(FATAL_ERROR "${what}:\n${lines}")
+    endif()
+  endforeach()
+endfunction()
+
 # Appends "at AT tap" of frame point (x, y) to the caller's script. The plain
 # build's window shows the 540 x 320 frame turned a quarter and enlarged by
 # one half: frame point (x, y) is window point (480 - 1.5 y, 1.5 x).
