@@ -126,6 +126,10 @@ int32_t CActorBossT29::Frame() const {
   return anim != nullptr ? anim->time / kAnimFrameTime : 0;
 }
 
+bool CActorBossT29::ReachedFrame(int32_t frame) const {
+  return anim != nullptr && Frame() == frame && anim->time - GetAnimationStep() < frame * kAnimFrameTime;
+}
+
 void CActorBossT29::Enter(Boss29State state, int32_t animation) {
   SetAnimation(animation, kLoop);
   bossState = +state;
@@ -263,7 +267,7 @@ void CActorBossT29::StepState() {
       if (animEnded != 0) Enter(Boss29State::STRIKE, kAnimStrike);
       break;
     case Boss29State::STRIKE:
-      if (Frame() == kStrikeFrame) StrikeHero();
+      if (ReachedFrame(kStrikeFrame)) StrikeHero();
       if (animEnded == 0) break;
       bossTimer = kWaitArmed;
       Enter(Boss29State::DECIDE, kAnimIdle);

@@ -279,6 +279,23 @@ TEST_F(Boss29Test, ALandedStrikePushesTheHeroAway) {
   }
 }
 
+// At half the game's pace the animation moves 465 a frame and frame 5
+// (5120 to 6143) lasts two updates (5491, 5956): the strike lands once.
+TEST_F(Boss29Test, AStrikeFrameThatLastsTwoUpdatesStrikesOnce) {
+  CActorBossT29* boss = MakeBoss(true, 0, 850);
+  Put(boss, Boss29State::STRIKE, 22, 4);
+  hero->SetState(PlayerState::STAND);
+  SetAnimationSpeed(128);
+  int framesAt5 = 0;
+  for (int i = 0; i < 5; ++i) {
+    boss->Update();
+    if (boss->Frame() == 5) ++framesAt5;
+  }
+  SetAnimationSpeed(256);
+  EXPECT_EQ(framesAt5, 2);
+  EXPECT_EQ(hero->health, 70);
+}
+
 TEST_F(Boss29Test, TheStrikeMissesBeyond200) {
   CActorBossT29* boss = MakeBoss(true, 0, 3000);
   Put(boss, Boss29State::STRIKE, 22, 4);
