@@ -8,6 +8,7 @@
 #include "tools/demo_combat.h"
 #include "tools/demo_cutscene.h"
 #include "tools/demo_duel.h"
+#include "tools/demo_duelist.h"
 #include "tools/demo_enemies.h"
 #include "tools/demo_flow.h"
 #include "tools/demo_help.h"
@@ -190,6 +191,10 @@ const LevelPlan kGuardPostPlans[2] = {
 // side (tools/demo_duel.h).
 const LevelPlan kDuelGroundPlan = {
     kGuardPostStartX, 0, {{kPillar, 900, 400}, {kPillar, 900, -400}, {kCrate, -500, 400}}};
+// The duellist's ground (chapter 4, level 2): open ground, the hero starting
+// 8 m back along -x, the duellist on his road and two posts either side of
+// the way out at its far end (tools/demo_duelist.h).
+const LevelPlan kDuelistPlan = {kGuardPostStartX, 0, {{kPillar, 1100, 400}, {kPillar, 1100, -400}}};
 
 // The trigger zones, the platform (its slab a box of the level, its node
 // attached to it at the level's start) and the blade.
@@ -315,6 +320,7 @@ void AddGuardPostFeatures(DemoLevel& demo) {
 // The duelling ground's content (chapter 4, level 0): the duellist alone.
 void AddDuelGroundFeatures(DemoLevel& demo) {
   AddDuel(demo);
+  AddDuelist(demo);
 }
 
 // The models each feature's content draws.
@@ -382,6 +388,7 @@ DemoLevels BuildDemoLevels() {
     demo.guardPostEntries.push_back(BuildLevel(2, index, kGuardPostPlans[index]));
   }
   demo.duelGroundEntry = BuildLevel(kDuelGroundChapter, 0, kDuelGroundPlan);
+  demo.duelistEntry = BuildLevel(kDuelGroundChapter, kDuelistLevel, kDuelistPlan);
   // One raw block: the world reads and keeps the chapter's blocks.
   demo.dataBlocks = BuildBarArchive({Bytes{'d', 'e', 'm', 'o'}});
   // Every animation the hero's states play (ids below 400) and the enemies'

@@ -10,6 +10,7 @@
 #include "actors/enemies/ai_brain.h"
 #include "actors/enemies/ai_pools.h"
 #include "actors/enemies/boss35.h"
+#include "actors/enemies/duelist.h"
 #include "actors/enemies/enemy.h"
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
@@ -373,21 +374,29 @@ void SequenceFrame(CWorld& w) {
   if (CAIPools* pools = w.AIPools()) pools->UpdateAll(AI_BRAIN_PATROL);
 }
 
-// The run log names the boss of record type 35 whenever its state or its
-// health changed since it last named it: its state, health and position,
-// and the level's count of defeated bosses.
+// The run log names the boss of record type 35 and the duellist of record
+// type 0 whenever its state or its health changed since it last named it:
+// its state (the duellist's is the animation it plays), health and
+// position, and the level's count of defeated bosses.
+template <class Boss>
+void LogBossState(int32_t index, Boss& boss, int32_t state, uint32_t kills) {
+  if (state == boss.loggedState && boss.health == boss.loggedHealth) return;
+  boss.loggedState = state;
+  boss.loggedHealth = boss.health;
+  host::RunLog("boss %d %d %d %d %d %d %u", index, state, boss.health, boss.x, boss.y, boss.z, kills);
+}
+
 void LogBossStates(CWorld& w) {
   const CProfile* profile = w.Profile();
   const uint32_t kills = profile != nullptr ? profile->levelKills : 0;
   const int32_t count = w.ObjectCount(LIST_ACTORS);
   for (int32_t i = 0; i < count; ++i) {
-    auto* boss = dynamic_cast<CActorBoss1*>(w.ObjectAt(LIST_ACTORS, i));
-    if (boss == nullptr || (boss->bossState == boss->loggedState && boss->health == boss->loggedHealth))
-      continue;
-    boss->loggedState = boss->bossState;
-    boss->loggedHealth = boss->health;
-    host::RunLog("boss %d %d %d %d %d %d %u", i, boss->bossState, boss->health, boss->x, boss->y, boss->z,
-                 kills);
+    CGameObject* object = w.ObjectAt(LIST_ACTORS, i);
+    if (auto* boss = dynamic_cast<CActorBoss1*>(object)) {
+      LogBossState(i, *boss, boss->bossState, kills);
+    } else if (auto* duelist = dynamic_cast<CActorBossT0*>(object)) {
+      LogBossState(i, *duelist, +duelist->Move(), kills);
+    }
   }
 }
 

@@ -64,6 +64,9 @@ class CActorBossT0 : public CActorBoss {
 
   int32_t dodged = 0;     // its one dodge is spent
   int32_t bossTimer = 0;  // frames of the current animation
+  // The animation and health the run log last named for it.
+  int32_t loggedState = -1;
+  int32_t loggedHealth = -1;
 
  private:
   void Play(DuelistMove move);
