@@ -61,12 +61,12 @@ void AddDuelist(DemoLevel& demo) {
   const uint16_t exit = demo.NextRecordIndex();
   AddRectangle(demo, kDuelistExit.x, kDuelistExit.y, 0, kDuelistExit.halfX, kDuelistExit.halfY, kExitHeight,
                kZoneDisabled | kZoneFiresInShape)
-      .script = demo.AddScript({{kOpNextLevel, {kDuelistExitTarget.chapter, kDuelistExitTarget.level}},
-                                {kOpDisableRecord, {exit}}});
+      .script = demo.AddScript(
+      {{kOpNextLevel, {kDuelistExitTarget.chapter, kDuelistExitTarget.level}}, {kOpDisableRecord, {exit}}});
   // Once no enemy is left on the ground, the exit opens; the watch ends.
   const uint16_t watch = demo.NextRecordIndex();
-  AddRectangle(demo, 0, 0, kWatchBottom, kDuelistWatchHalf, kDuelistWatchHalf, kWatchHeight, kZoneNoEnemy).script =
-      demo.AddScript({{kOpEnableRecord, {exit}}, {kOpDisableRecord, {watch}}});
+  AddRectangle(demo, 0, 0, kWatchBottom, kDuelistWatchHalf, kDuelistWatchHalf, kWatchHeight, kZoneNoEnemy)
+      .script = demo.AddScript({{kOpEnableRecord, {exit}}, {kOpDisableRecord, {watch}}});
 }
 
 Bytes BuildDuelistSave(int language) {

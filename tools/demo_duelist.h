@@ -12,8 +12,8 @@
 
 #include <cstdint>
 
-#include "tools/demo_kit.h"
 #include "tools/demo_flow.h"
+#include "tools/demo_kit.h"
 
 namespace tools {
 
