@@ -80,7 +80,9 @@ TEST_F(DemoDuelist, TheWayOutOpensOnlyOnceTheDuellistHasFallen) {
   for (int i = 0; i < 3; ++i) world->Update();
   EXPECT_EQ(world->exitKind, 0);
 
-  // Felled by a blow: it dies through its animation and leaves play.
+  // Back at his start, he fells it: it dies through its animation and
+  // leaves play, counted.
+  PlaceHero(-800, 0, 0);
   duelist->health = 20;
   duelist->dodged = 1;  // no slipping this blow
   ASSERT_EQ(duelist->ReduceHealth(20), 1);
@@ -88,9 +90,10 @@ TEST_F(DemoDuelist, TheWayOutOpensOnlyOnceTheDuellistHasFallen) {
   for (int i = 0; i < 40 && (duelist->flags & kObjectActive) != 0; ++i) world->Update();
   ASSERT_EQ(duelist->flags & kObjectActive, 0u);
   EXPECT_EQ(world->Profile()->levelKills, 1u);
-  // The next frame's zones open the way; the hero, standing in it, goes on
-  // to chapter 5's first level.
-  for (int i = 0; i < 2; ++i) world->Update();
+  EXPECT_EQ(world->exitKind, 0);
+  // The way is open now: into it, he goes on to chapter 5's first level.
+  PlaceHero(tools::kDuelistExit.x, 0, 0);
+  world->Update();
   EXPECT_EQ(world->exitKind, 1);
   EXPECT_EQ(world->exitChapter, 5);
   EXPECT_EQ(world->exitLevel, 0);
