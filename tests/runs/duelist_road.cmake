@@ -14,10 +14,15 @@
 # change of its animation or health: "boss INDEX ANIMATION HEALTH X Y Z KILLS".
 # Then he runs on along his road into the way out, which leads on: the
 # level's results. The captures show the fight.
+# A second play takes the other road to its end: after the first strike,
+# the pad's UP (the jump key's intent) with the duellist within 2 m before
+# him grabs it (19); it goes limp, its health gone, and is counted.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
-demo_game_with_save(play 0)
-test_program_save(play KARVESSA_DUELIST_SAVE DuelistRoad.WriteSave)
+foreach(folder play grab)
+  demo_game_with_save(${folder} 0)
+  test_program_save(${folder} KARVESSA_DUELIST_SAVE DuelistRoad.WriteSave)
+endforeach()
 
 # The pad's centre is frame point (80, 240), RIGHT (along +x, his road) to
 # its right; the attack key is frame point (477, 231), the shield (442, 292).
@@ -110,3 +115,25 @@ endforeach()
 if(NOT landed)
   message(FATAL_ERROR "no blow of the hero's landed during the duellist's hold:\n${lines}")
 endif()
+
+# The grab: from the first strike on, the hero takes no blow; the duellist
+# grabbed at full health ends with none, counted.
+set(script "")
+continue_saved_game()
+stylus(28300 down 80 170)  # UP, before the duellist coming at him again
+stylus(28700 up 80 170)
+string(APPEND script "at 28600 shot ${WORK}/grab.png\n")
+string(APPEND script "at 31000 quit\n")
+run(grab "${script}" --until 33000)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the grab's run failed (${result}):\n${err}\n${lines}")
+endif()
+if(NOT EXISTS ${WORK}/grab.png)
+  message(FATAL_ERROR "the capture grab.png is missing")
+endif()
+expect_in_order("${lines}" "level 4 2 0$" "${b} 9 80 " "health 280$" "${b} 19 80 " "kills 1$" "${b} 19 0 .* 1$")
+foreach(line ${lines})
+  if(line MATCHES " health (0|260)$")
+    message(FATAL_ERROR "the hero was struck again:\n${lines}")
+  endif()
+endforeach()
