@@ -63,7 +63,8 @@ void AddDuelist(DemoLevel& demo) {
                kZoneDisabled | kZoneFiresInShape)
       .script = demo.AddScript(
       {{kOpNextLevel, {kDuelistExitTarget.chapter, kDuelistExitTarget.level}}, {kOpDisableRecord, {exit}}});
-  // Once no enemy is left on the ground, the exit opens; the watch ends.
+  // Once no living enemy is left on the ground (its health run out by the
+  // last blow or the grab), the exit opens; the watch ends.
   const uint16_t watch = demo.NextRecordIndex();
   AddRectangle(demo, 0, 0, kWatchBottom, kDuelistWatchHalf, kDuelistWatchHalf, kWatchHeight, kZoneNoEnemy)
       .script = demo.AddScript({{kOpEnableRecord, {exit}}, {kOpDisableRecord, {watch}}});

@@ -6,8 +6,8 @@
 // strikes; he guards or takes the blow, and his own blows fell it. Its
 // figure (model 10) and sword (model 11) are the soldiers'. The way on, at
 // the far end of the road past it, opens only once it has fallen: a zone
-// over the whole ground, which fires when no enemy is left inside it,
-// enables the exit, which leads to chapter 5's first level.
+// over the whole ground, which fires when no living enemy is left inside
+// it, enables the exit, which leads to chapter 5's first level.
 #pragma once
 
 #include <cstdint>
