@@ -38,6 +38,7 @@ foreach(at RANGE 32300 37000 350)  # blow after blow
 endforeach()
 stylus(38000 down 140 240)     # RIGHT: along the road into the way out
 stylus(44000 up 140 240)
+string(APPEND script "at 21500 shot ${WORK}/loading.png\n")  # the level's name as it loads
 string(APPEND script "at 27750 shot ${WORK}/struck.png\n")
 string(APPEND script "at 29750 shot ${WORK}/guard.png\n")
 string(APPEND script "at 33400 shot ${WORK}/reel.png\n")
@@ -48,7 +49,7 @@ run(play "${script}" --until 47000)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
-foreach(shot struck guard reel fall)
+foreach(shot loading struck guard reel fall)
   if(NOT EXISTS ${WORK}/${shot}.png)
     message(FATAL_ERROR "the capture ${shot}.png is missing")
   endif()
