@@ -17,6 +17,7 @@
 #include "tools/demo_combat.h"
 #include "tools/demo_cutscene.h"
 #include "tools/demo_duel.h"
+#include "tools/demo_duelist.h"
 #include "tools/demo_enemies.h"
 #include "tools/demo_help.h"
 #include "tools/demo_levels.h"
@@ -789,6 +790,11 @@ void AddPlayTexts(Texts& t) {
   // Chapter 4's level 1 (numbered 9 in the game's play order).
   t.byId[1103] = {"The armed champion", "Der bewaffnete Meister", "Le champion armé", "Il campione armato",
                   "El campeón armado"};
+  // A chapter's third level has no number in play order (the game's
+  // chapters hold two): the loading screen shows it as number 0, text 1094,
+  // which names no chapter. The duellist's ground is the only such level.
+  t.byId[1094] = {"The duellist's ground", "Der Grund des Fechters", "Le terrain du bretteur",
+                  "Il campo dello spadaccino", "El campo del espadachín"};
   // Short, so that the collectible icon beside it stays clear.
   t.byId[1157] = {"Not yet", "Noch offen", "Pas encore", "Non ancora", "Aún no"};
   t.byId[1158] = {"Finished", "Geschafft", "Fini", "Finito", "Terminado"};
@@ -1000,13 +1006,14 @@ Bytes BuildDemoSave(int language) {
   return BuildSaveAt(language, 1, 0);
 }
 
-Bytes BuildSaveAt(int language, int chapter, int level) {
+Bytes BuildSaveAt(int language, int chapter, int level, int healthUnits) {
   Bytes data;
   PutU32(data, 0x11223345);  // the saved-game mark
   // A saved position counts only with its checkpoint flag set: level,
   // chapter, checkpoint flag and a spare byte.
   PutBytes(data, {static_cast<uint8_t>(level), static_cast<uint8_t>(chapter), 1, 0});
   Bytes record(45, 0);
+  record[0] = static_cast<uint8_t>(healthUnits);
   record[42] = 1;  // control scheme
   record[43] = static_cast<uint8_t>(language);
   record[44] = 1;  // sound on
@@ -1118,6 +1125,13 @@ std::vector<DemoFile> BuildDemoData() {
   duelGround.levels[1].data = demoLevels.boss29Entry;
   duelGround.values[7].value = 0x8098C8;
   duelGround.values[0].value = 0x8098C8;
+  // Its third level, the duellist's ground, under the same sky.
+  const std::vector<ChapterValue> threeLevels = DefaultChapterValues(3);
+  duelGround.values.insert(duelGround.values.end(), threeLevels.begin() + 7 * kDuelistLevel,
+                           threeLevels.end());
+  duelGround.levels.resize(3, level);
+  duelGround.levels[kDuelistLevel].data = demoLevels.duelistEntry;
+  duelGround.values[7 * kDuelistLevel].value = 0x8098C8;
   chapters[kDuelGroundChapter - 1] = BuildChapterEntry(duelGround, {Bytes{}, demoLevels.dataBlocks, Bytes{}});
   files.push_back({"levels.bar", BuildLevelsBar(chapters)});
   return files;

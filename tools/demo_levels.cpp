@@ -9,6 +9,7 @@
 #include "tools/demo_combat.h"
 #include "tools/demo_cutscene.h"
 #include "tools/demo_duel.h"
+#include "tools/demo_duelist.h"
 #include "tools/demo_enemies.h"
 #include "tools/demo_flow.h"
 #include "tools/demo_help.h"
@@ -191,6 +192,10 @@ const LevelPlan kGuardPostPlans[2] = {
 // side (tools/demo_duel.h).
 const LevelPlan kDuelGroundPlan = {
     kGuardPostStartX, 0, {{kPillar, 900, 400}, {kPillar, 900, -400}, {kCrate, -500, 400}}};
+// The duellist's ground (chapter 4, level 2): open ground, the hero starting
+// 8 m back along -x, the duellist on his road and two posts either side of
+// the way out at its far end (tools/demo_duelist.h).
+const LevelPlan kDuelistPlan = {kGuardPostStartX, 0, {{kPillar, 1100, 400}, {kPillar, 1100, -400}}};
 
 // The armed boss's ground (chapter 4, level 1): open ground, the hero
 // starting as on the duelling ground, two posts at the far end of his road
@@ -324,9 +329,10 @@ void AddGuardPostFeatures(DemoLevel& demo) {
 // The duelling ground's content (chapter 4, level 0): the duellist alone.
 void AddDuelGroundFeatures(DemoLevel& demo) {
   AddDuel(demo);
-  // Chapter 4's exits, and level 1's armed boss.
+  // Chapter 4's exits, and levels 1 and 2: the armed boss and the duellist.
   AddFlow(demo);
   AddBoss29(demo);
+  AddDuelist(demo);
 }
 
 // The models each feature's content draws.
@@ -396,6 +402,7 @@ DemoLevels BuildDemoLevels() {
   }
   demo.duelGroundEntry = BuildLevel(kDuelGroundChapter, 0, kDuelGroundPlan);
   demo.boss29Entry = BuildLevel(kBoss29Chapter, kBoss29Level, kBoss29Plan);
+  demo.duelistEntry = BuildLevel(kDuelGroundChapter, kDuelistLevel, kDuelistPlan);
   // One raw block: the world reads and keeps the chapter's blocks.
   demo.dataBlocks = BuildBarArchive({Bytes{'d', 'e', 'm', 'o'}});
   // Every animation the hero's states play (ids below 400) and the enemies'

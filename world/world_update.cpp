@@ -10,6 +10,7 @@
 #include "actors/enemies/ai_brain.h"
 #include "actors/enemies/ai_pools.h"
 #include "actors/enemies/boss.h"
+#include "actors/enemies/duelist.h"
 #include "actors/enemies/enemy.h"
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
@@ -382,12 +383,14 @@ void LogBossStates(CWorld& w) {
   const int32_t count = w.ObjectCount(LIST_ACTORS);
   for (int32_t i = 0; i < count; ++i) {
     auto* boss = dynamic_cast<CActorBoss*>(w.ObjectAt(LIST_ACTORS, i));
-    if (boss == nullptr || (boss->bossState == boss->loggedState && boss->health == boss->loggedHealth))
-      continue;
-    boss->loggedState = boss->bossState;
+    if (boss == nullptr) continue;
+    // The duellist's state is the animation it plays.
+    auto* duelist = dynamic_cast<CActorBossT0*>(boss);
+    const int32_t state = duelist != nullptr ? +duelist->Move() : boss->bossState;
+    if (state == boss->loggedState && boss->health == boss->loggedHealth) continue;
+    boss->loggedState = state;
     boss->loggedHealth = boss->health;
-    host::RunLog("boss %d %d %d %d %d %d %u", i, boss->bossState, boss->health, boss->x, boss->y, boss->z,
-                 kills);
+    host::RunLog("boss %d %d %d %d %d %d %u", i, state, boss->health, boss->x, boss->y, boss->z, kills);
   }
 }
 

@@ -54,8 +54,8 @@ constexpr int32_t kSwordSlot = 0;
 // It is drawn turned by this much.
 constexpr int32_t kDrawTurn = 1374;
 
-// Its sword's trail follows the strike, frames 4 to 8, nodes 1 and 6.
-constexpr BossTrailSwing kSwing{+DuelistMove::STRIKE, 4, 8, 1, 6, kDrawTurn};
+// Its sword's trail follows the strike, frames 4 to 8, nodes 2 and 3.
+constexpr BossTrailSwing kSwing{+DuelistMove::STRIKE, 4, 8, 2, 3, kDrawTurn};
 
 }  // namespace
 

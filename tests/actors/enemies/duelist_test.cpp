@@ -11,6 +11,7 @@
 #include "actors/hero/actor_player.h"
 #include "core/alloc.h"
 #include "render/anim_instance.h"
+#include "render/trail_mesh.h"
 #include "tests/actors/enemies/boss_world.h"
 
 namespace {
@@ -374,6 +375,27 @@ TEST_F(DuelistTest, ALandedStrikePushesTheHeroAway) {
     EXPECT_EQ(hero->velocity[2], 0);
     hero->health = kHeroHealth;
   }
+}
+
+// Its sword's trail runs through the strike's frames 4 to 8 only, its edge
+// from the model's node 2 to its node 3. The test model's markers stand on
+// one upright line, marker n 10 n units up, so the edge's ends stand at
+// heights in the ratio 2 : 3.
+TEST_F(DuelistTest, TheTrailFollowsTheStrikeFromNode2ToNode3) {
+  CActorBossT0* boss = MakeDuelist(0, 900);
+  ASSERT_NE(boss->trail, nullptr);
+  Put(boss, DuelistMove::STRIKE);
+  std::vector<int32_t> drawn;
+  for (int i = 0; i < 20 && boss->Move() == DuelistMove::STRIKE; ++i) {
+    boss->Update();
+    if (boss->Move() != DuelistMove::STRIKE || boss->trail->active == 0) continue;
+    drawn.push_back(boss->anim->time / kAnimFrameTime);
+    const int32_t tip = boss->trail->previousTip[2] - boss->z;
+    const int32_t base = boss->trail->previousBase[2] - boss->z;
+    ASSERT_GT(tip, 0);
+    EXPECT_EQ(tip * 3, base * 2) << tip << " " << base;
+  }
+  EXPECT_EQ(drawn, (std::vector<int32_t>{4, 5, 6, 7, 8}));
 }
 
 }  // namespace
