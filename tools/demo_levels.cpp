@@ -5,6 +5,7 @@
 #include "tools/collision_writer.h"
 #include "tools/demo_boss35.h"
 #include "tools/demo_boss37.h"
+#include "tools/demo_boss38.h"
 #include "tools/demo_combat.h"
 #include "tools/demo_cutscene.h"
 #include "tools/demo_duel.h"
@@ -191,6 +192,11 @@ const LevelPlan kGuardPostPlans[2] = {
 const LevelPlan kDuelGroundPlan = {
     kGuardPostStartX, 0, {{kPillar, 900, 400}, {kPillar, 900, -400}, {kCrate, -500, 400}}};
 
+// The giant's hall (chapter 6, level 0): open ground, the hero starting 8 m
+// back along -x, a pillar at each far corner; the giant on his road, the
+// Lady's yard with the trap on its +y side (tools/demo_boss38.h).
+const LevelPlan kGiantsHallPlan = {kGuardPostStartX, 0, {{kPillar, 1000, 900}, {kPillar, 1000, -900}}};
+
 // The trigger zones, the platform (its slab a box of the level, its node
 // attached to it at the level's start) and the blade.
 void AddMechanisms(DemoLevel& demo) {
@@ -333,6 +339,7 @@ void AddFeatureModels(DemoModels& models) {
   AddEnemyModels(models);
   AddDuelModels(models);
   AddBoss35Models(models);
+  AddBoss38Models(models);
 }
 
 Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
@@ -356,6 +363,8 @@ Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
     AddFeatures(demo);
   else if (chapter == kDuelGroundChapter)
     AddDuelGroundFeatures(demo);
+  else if (chapter == kBoss38Chapter)
+    AddBoss38(demo);
   else
     AddGuardPostFeatures(demo);
   // Last, so that the records before them keep their indices.
@@ -382,6 +391,7 @@ DemoLevels BuildDemoLevels() {
     demo.guardPostEntries.push_back(BuildLevel(2, index, kGuardPostPlans[index]));
   }
   demo.duelGroundEntry = BuildLevel(kDuelGroundChapter, 0, kDuelGroundPlan);
+  demo.giantsHallEntry = BuildLevel(kBoss38Chapter, 0, kGiantsHallPlan);
   // One raw block: the world reads and keeps the chapter's blocks.
   demo.dataBlocks = BuildBarArchive({Bytes{'d', 'e', 'm', 'o'}});
   // Every animation the hero's states play (ids below 400) and the enemies'

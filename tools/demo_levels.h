@@ -17,6 +17,7 @@ struct DemoLevels {
   std::vector<Bytes> levelEntries;      // levels 0 and 1 of chapter 1
   std::vector<Bytes> guardPostEntries;  // levels 0 and 1 of chapter 2
   Bytes duelGroundEntry;                // level 0 of chapter 4, the duelling ground
+  Bytes giantsHallEntry;                // level 0 of chapter 6, the giant's hall (boss 38)
   Bytes dataBlocks;                     // each chapter's data-block section
   // The models the levels draw (and the two the level set-up places).
   std::vector<std::pair<uint16_t, Bytes>> models;

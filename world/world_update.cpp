@@ -10,6 +10,7 @@
 #include "actors/enemies/ai_brain.h"
 #include "actors/enemies/ai_pools.h"
 #include "actors/enemies/boss35.h"
+#include "actors/enemies/boss38.h"
 #include "actors/enemies/enemy.h"
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
@@ -19,6 +20,7 @@
 #include "core/profile.h"
 #include "core/string_table.h"
 #include "host/file.h"
+#include "render/anim_instance.h"
 #include "render/model_node.h"
 #include "render/trail_mesh.h"
 #include "sound/sound_manager.h"
@@ -373,21 +375,28 @@ void SequenceFrame(CWorld& w) {
   if (CAIPools* pools = w.AIPools()) pools->UpdateAll(AI_BRAIN_PATROL);
 }
 
-// The run log names the boss of record type 35 whenever its state or its
-// health changed since it last named it: its state, health and position,
-// and the level's count of defeated bosses.
+// The run log names the bosses of record types 35 and 38 whenever their
+// state or their health changed since it last named them: the state
+// (type 38's is its animation, which its machine follows), health and
+// position, and the level's count of defeated bosses.
 void LogBossStates(CWorld& w) {
   const CProfile* profile = w.Profile();
   const uint32_t kills = profile != nullptr ? profile->levelKills : 0;
   const int32_t count = w.ObjectCount(LIST_ACTORS);
+  const auto log = [&](int32_t i, CActor* boss, int32_t state, int32_t& loggedState, int32_t& loggedHealth) {
+    if (state == loggedState && boss->health == loggedHealth) return;
+    loggedState = state;
+    loggedHealth = boss->health;
+    host::RunLog("boss %d %d %d %d %d %d %u", i, state, boss->health, boss->x, boss->y, boss->z, kills);
+  };
   for (int32_t i = 0; i < count; ++i) {
-    auto* boss = dynamic_cast<CActorBoss1*>(w.ObjectAt(LIST_ACTORS, i));
-    if (boss == nullptr || (boss->bossState == boss->loggedState && boss->health == boss->loggedHealth))
-      continue;
-    boss->loggedState = boss->bossState;
-    boss->loggedHealth = boss->health;
-    host::RunLog("boss %d %d %d %d %d %d %u", i, boss->bossState, boss->health, boss->x, boss->y, boss->z,
-                 kills);
+    CGameObject* object = w.ObjectAt(LIST_ACTORS, i);
+    if (auto* boss = dynamic_cast<CActorBoss1*>(object)) {
+      log(i, boss, boss->bossState, boss->loggedState, boss->loggedHealth);
+    } else if (auto* giant = dynamic_cast<CActorBoss4*>(object)) {
+      log(i, giant, giant->anim != nullptr ? giant->anim->animation : -1, giant->loggedState,
+          giant->loggedHealth);
+    }
   }
 }
 

@@ -81,6 +81,9 @@ class CActorBoss4 : public CActorBoss {
   int32_t firstUpdate = 1;
   // Attachment slot 3's object while thrown: where to and how fast.
   BossThrownWeapon thrown;
+  // The animation and health the run log last named.
+  int32_t loggedState = -1;
+  int32_t loggedHealth = -1;
 
  private:
   void Start(Boss38Anim animation);
