@@ -1,5 +1,6 @@
 #include "tools/character_model_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -63,11 +64,14 @@ SkelModelDesc CharacterModel(const CharacterModelSpec& spec) {
   for (uint16_t frames : spec.frameCounts) {
     const uint16_t count = frames > 0 ? frames : 1;
     m.animations.push_back({0, static_cast<uint32_t>(100 * count), first, count, -1});
+    const bool moves = spec.rootStepAnimations.empty() ||
+                       std::find(spec.rootStepAnimations.begin(), spec.rootStepAnimations.end(),
+                                 m.animations.size() - 1) != spec.rootStepAnimations.end();
+    const Point3 step = moves ? spec.rootStep : Point3{0, 0, 0};
     for (uint16_t f = 0; f < count; ++f) {
-      m.root.push_back(
-          {{static_cast<int16_t>(spec.rootStep[0] * f), static_cast<int16_t>(spec.rootStep[1] * f),
-            static_cast<int16_t>(spec.rootStep[2] * f)},
-           {0, 0, 0, 4096}});
+      m.root.push_back({{static_cast<int16_t>(step[0] * f), static_cast<int16_t>(step[1] * f),
+                         static_cast<int16_t>(step[2] * f)},
+                        {0, 0, 0, 4096}});
     }
     first = static_cast<uint16_t>(first + count);
   }

@@ -45,6 +45,7 @@ struct CharacterModelSpec {
   std::array<uint16_t, kCharacterMarkers> markerBones{};
   std::vector<BoneSwing> swings;
   Point3 rootStep = {0, 0, 0};               // the root's move from one key frame to the next
+  std::vector<uint16_t> rootStepAnimations;  // when not empty, only these animations move by it
   Box6 bounds = {-40, -40, 0, 40, 40, 180};  // min x, y, z, max x, y, z of every animation
   uint16_t texture = 0;
   std::vector<BodyBox> body;  // empty: the single triangle

@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "tools/demo_boss37.h"
+#include "tools/demo_boss38.h"
 #include "tools/demo_combat.h"
 #include "tools/demo_cutscene.h"
 #include "tools/demo_duel.h"
@@ -795,6 +796,9 @@ void AddPlayTexts(Texts& t) {
   // which names no chapter. The duellist's ground is the only such level.
   t.byId[1094] = {"The duellist's ground", "Der Grund des Fechters", "Le terrain du bretteur",
                   "Il campo dello spadaccino", "El campo del espadachín"};
+  // The eleventh in play order: chapter 6's first level.
+  t.byId[1105] = {"The giant's hall", "Die Halle des Riesen", "La salle du géant", "La sala del gigante",
+                  "La sala del gigante"};
   // Short, so that the collectible icon beside it stays clear.
   t.byId[1157] = {"Not yet", "Noch offen", "Pas encore", "Non ancora", "Aún no"};
   t.byId[1158] = {"Finished", "Geschafft", "Fini", "Finito", "Terminado"};
@@ -1133,6 +1137,11 @@ std::vector<DemoFile> BuildDemoData() {
   duelGround.levels[kDuelistLevel].data = demoLevels.duelistEntry;
   duelGround.values[7 * kDuelistLevel].value = 0x8098C8;
   chapters[kDuelGroundChapter - 1] = BuildChapterEntry(duelGround, {Bytes{}, demoLevels.dataBlocks, Bytes{}});
+  // The giant's hall (chapter 6, level 0), under the riding boss's violet dusk.
+  ChapterTable giantsHall = chapter;
+  giantsHall.levels[0].data = demoLevels.giantsHallEntry;
+  giantsHall.values[0].value = 0x70608C;
+  chapters[kBoss38Chapter - 1] = BuildChapterEntry(giantsHall, {Bytes{}, demoLevels.dataBlocks, Bytes{}});
   files.push_back({"levels.bar", BuildLevelsBar(chapters)});
   return files;
 }

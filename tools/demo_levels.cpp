@@ -6,6 +6,7 @@
 #include "tools/demo_boss29.h"
 #include "tools/demo_boss35.h"
 #include "tools/demo_boss37.h"
+#include "tools/demo_boss38.h"
 #include "tools/demo_combat.h"
 #include "tools/demo_cutscene.h"
 #include "tools/demo_duel.h"
@@ -205,6 +206,11 @@ const LevelPlan kBoss29Plan = {
     0,
     {{kPillar, 900, 400}, {kPillar, 900, -400}, {kPillar, -1000, 600}, {kPillar, -1000, -600}}};
 
+// The giant's hall (chapter 6, level 0): open ground, the hero starting 8 m
+// back along -x, a pillar at each far corner; the giant on his road, the
+// Lady's yard with the trap on its +y side (tools/demo_boss38.h).
+const LevelPlan kGiantsHallPlan = {kGuardPostStartX, 0, {{kPillar, 1000, 900}, {kPillar, 1000, -900}}};
+
 // The trigger zones, the platform (its slab a box of the level, its node
 // attached to it at the level's start) and the blade.
 void AddMechanisms(DemoLevel& demo) {
@@ -352,6 +358,7 @@ void AddFeatureModels(DemoModels& models) {
   AddDuelModels(models);
   AddBoss35Models(models);
   AddBoss29Models(models);
+  AddBoss38Models(models);
 }
 
 Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
@@ -375,6 +382,8 @@ Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
     AddFeatures(demo);
   else if (chapter == kDuelGroundChapter)
     AddDuelGroundFeatures(demo);
+  else if (chapter == kBoss38Chapter)
+    AddBoss38(demo);
   else
     AddGuardPostFeatures(demo);
   // Last, so that the records before them keep their indices.
@@ -403,6 +412,7 @@ DemoLevels BuildDemoLevels() {
   demo.duelGroundEntry = BuildLevel(kDuelGroundChapter, 0, kDuelGroundPlan);
   demo.boss29Entry = BuildLevel(kBoss29Chapter, kBoss29Level, kBoss29Plan);
   demo.duelistEntry = BuildLevel(kDuelGroundChapter, kDuelistLevel, kDuelistPlan);
+  demo.giantsHallEntry = BuildLevel(kBoss38Chapter, 0, kGiantsHallPlan);
   // One raw block: the world reads and keeps the chapter's blocks.
   demo.dataBlocks = BuildBarArchive({Bytes{'d', 'e', 'm', 'o'}});
   // Every animation the hero's states play (ids below 400) and the enemies'

@@ -351,8 +351,12 @@ int CWorld::SpawnObjects() {
       actor->loggedAiState = actor->aiState;
       const int32_t variant = r.paramCount >= 2 ? Param(r, 1) : 0;
       if (bossActor != nullptr) bossActor->bossParam = variant;
-      if (bossActor != nullptr && r.type == REC_BOSS_4)
+      if (bossActor != nullptr && r.type == REC_BOSS_4) {
+        // Its record's first parameter is the animation it starts in (its
+        // own set-up then starts it idle).
+        actor->SetAnimation(Param(r, 0), kAnimationFlagsLoop);
         HandSegmentPoints(*bossActor, r, records, recordCount);
+      }
       const int result = actor->Setup(r.type, variant);
       if (result < 0) return result;
       // A boss that cannot make what its fight needs fails the level.

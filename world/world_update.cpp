@@ -10,6 +10,7 @@
 #include "actors/enemies/ai_brain.h"
 #include "actors/enemies/ai_pools.h"
 #include "actors/enemies/boss.h"
+#include "actors/enemies/boss38.h"
 #include "actors/enemies/duelist.h"
 #include "actors/enemies/enemy.h"
 #include "actors/hero/actor_player.h"
@@ -20,6 +21,7 @@
 #include "core/profile.h"
 #include "core/string_table.h"
 #include "host/file.h"
+#include "render/anim_instance.h"
 #include "render/model_node.h"
 #include "render/trail_mesh.h"
 #include "sound/sound_manager.h"
@@ -375,7 +377,8 @@ void SequenceFrame(CWorld& w) {
 }
 
 // The run log names each boss whenever its state or its health changed
-// since it last named it: its state, health and position, and the level's
+// since it last named it: its state (the duellist's and the giant's is the
+// animation their machines follow), health and position, and the level's
 // count of defeated bosses.
 void LogBossStates(CWorld& w) {
   const CProfile* profile = w.Profile();
@@ -384,9 +387,12 @@ void LogBossStates(CWorld& w) {
   for (int32_t i = 0; i < count; ++i) {
     auto* boss = dynamic_cast<CActorBoss*>(w.ObjectAt(LIST_ACTORS, i));
     if (boss == nullptr) continue;
-    // The duellist's state is the animation it plays.
-    auto* duelist = dynamic_cast<CActorBossT0*>(boss);
-    const int32_t state = duelist != nullptr ? +duelist->Move() : boss->bossState;
+    int32_t state = boss->bossState;
+    if (auto* duelist = dynamic_cast<CActorBossT0*>(boss)) {
+      state = +duelist->Move();
+    } else if (dynamic_cast<CActorBoss4*>(boss) != nullptr) {
+      state = boss->anim != nullptr ? boss->anim->animation : -1;
+    }
     if (state == boss->loggedState && boss->health == boss->loggedHealth) continue;
     boss->loggedState = state;
     boss->loggedHealth = boss->health;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actors/actor.h"
+#include "actors/enemies/boss38.h"
 #include "actors/hero/actor_player.h"
 #include "core/build_settings.h"
 #include "core/game/game.h"
@@ -841,6 +842,38 @@ TEST_F(WorldHudTest, TheBossBarShowsTheWorldsBarHolder) {
     Clear();
     game->DrawHealthBars(74, 39, 108);
     EXPECT_EQ(InkRows(280, 300), 0);
+  }
+  world->bossBarHolder = nullptr;
+}
+
+// The giant of kind 32768 holds the bar only in its first phase, the fight
+// (boss word 1): then it shows as the others' does (600 of 1200: 53 of the
+// 106 columns filled); walking its segment (2, 3) or standing inert (0) it
+// shows none.
+TEST_F(WorldHudTest, TheGiantsBarShowsOnlyInItsFight) {
+  const uint16_t fill = CSurface::ColorToPixel(0xDE6207);
+  CActorBoss4 giant(world);
+  giant.kind = 32768;
+  giant.SetMaxHealth(1200);
+  giant.SetHealth(600);
+  world->bossBarHolder = &giant;
+  struct Case {
+    int32_t bossWord;
+    bool bar;
+  };
+  for (const Case& c : {Case{1, true}, Case{0, false}, Case{2, false}, Case{3, false}}) {
+    SCOPED_TRACE(c.bossWord);
+    giant.bossParam = c.bossWord;
+    Clear();
+    game->DrawHealthBars(74, 39, 108);
+    if (c.bar) {
+      EXPECT_EQ(At(217, 289), fill);
+      EXPECT_EQ(At(269, 294), fill);
+      EXPECT_EQ(At(270, 289), kBlack);
+      EXPECT_EQ(At(322, 294), kBlack);
+    } else {
+      EXPECT_EQ(InkRows(280, 300), 0);
+    }
   }
   world->bossBarHolder = nullptr;
 }

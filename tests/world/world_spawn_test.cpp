@@ -13,6 +13,7 @@
 
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/boss.h"
+#include "actors/enemies/boss38.h"
 #include "actors/enemies/boss_makers.h"
 #include "actors/enemies/foe33.h"
 #include "actors/enemies/homing_orb.h"
@@ -77,6 +78,16 @@ class SpawnedFoe : public CActorRiderFoe {
     return 0;
   }
   void FaceInitialTarget(int32_t) override { ++g_seen->faced; }
+};
+
+// The boss of record type 38 without its model: its set-up and Init are
+// left out, so that the places the factory hands it stay as handed.
+class SpawnedGiant : public CActorBoss4 {
+ public:
+  explicit SpawnedGiant(CObjectWorld* w) : CActorBoss4(w) {}
+  int Setup(int32_t, int32_t) override { return 0; }
+  int Init() override { return 0; }
+  void FaceInitialTarget(int32_t) override {}
 };
 
 class WorldSpawnTest : public ::testing::Test {
@@ -446,6 +457,29 @@ TEST_F(WorldSpawnTest, NinthChestIsNeverOpenedByTheProfile) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(At<CProp>(LIST_PROPS, i)->state, PROP_CHEST_OPENED) << i;
   EXPECT_EQ(At<CProp>(LIST_PROPS, 8)->chestIndex, 8);
   EXPECT_EQ(At<CProp>(LIST_PROPS, 8)->state, PROP_IDLE);
+}
+
+// The giant of record type 38 takes the places of the first two records of
+// type 1 among its links, in link order: a link past the records and a
+// link to a record of another type are passed over, a third spot is left.
+TEST_F(WorldSpawnTest, TheGiantTakesItsFirstTwoLinkedSpots) {
+  SetBossMaker(38, &MakeBossOf<SpawnedGiant>);
+  tools::SyntheticLevel level;
+  tools::BlobRecord& giant = level.AddRecord(38, 0, 0, 0, {0, 2});  // 0
+  giant.slots = {{2, 0, 0, 0}};
+  giant.links = {50, 2, 3, 1, 4};
+  level.AddRecord(1, 100, 200, 300);  // 1
+  level.AddRecord(20, 5, 5, 5);       // 2: a spare prop, not a spot
+  level.AddRecord(1, 400, 500, 600);  // 3
+  level.AddRecord(1, 700, 800, 900);  // 4
+  Load(level.script);
+  ASSERT_EQ(world->SpawnObjects(), 0);
+  auto* boss = dynamic_cast<SpawnedGiant*>(At(LIST_ACTORS, 0));
+  ASSERT_NE(boss, nullptr);
+  EXPECT_EQ(boss->bossParam, 2);
+  const int32_t expected[2][3] = {{400, 500, 600}, {100, 200, 300}};
+  for (int p = 0; p < 2; ++p)
+    for (int a = 0; a < 3; ++a) EXPECT_EQ(boss->segmentPoints[p][a], expected[p][a]) << p << " " << a;
 }
 
 }  // namespace
