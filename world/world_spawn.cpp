@@ -135,6 +135,11 @@ bool IsBossType(int32_t type) {
          type == REC_BOSS_4;
 }
 
+// The bosses that hold their record's parameter 2 (bossParam).
+bool TakesBossParam(int32_t type) {
+  return type == REC_BOSS_T29 || type == REC_BOSS_1 || type == REC_BOSS_4;
+}
+
 // Prop kinds of records of type 8 that have a class of their own.
 bool HasOwnClass(int32_t kind) {
   switch (kind) {
@@ -350,7 +355,7 @@ int CWorld::SpawnObjects() {
       host::RunLog("enemy %d %d %d %d %d", k, actor->aiState, actor->x, actor->y, actor->z);
       actor->loggedAiState = actor->aiState;
       const int32_t variant = r.paramCount >= 2 ? Param(r, 1) : 0;
-      if (bossActor != nullptr) bossActor->bossParam = variant;
+      if (bossActor != nullptr && TakesBossParam(r.type)) bossActor->bossParam = Param(r, 2);
       if (bossActor != nullptr && r.type == REC_BOSS_4)
         HandSegmentPoints(*bossActor, r, records, recordCount);
       const int result = actor->Setup(r.type, variant);

@@ -23,6 +23,7 @@
 #include "host/run_log.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
+#include "tests/world/level_scripts_loader.h"
 #include "tools/level_script_writer.h"
 #include "tools/synthetic_level.h"
 #include "world/objects/floor_trap.h"
@@ -99,13 +100,7 @@ class WorldSpawnTest : public ::testing::Test {
     g_seen = nullptr;
   }
 
-  void Load(const tools::LevelScriptBlob& blob) {
-    folder.Write("blob.bin", tools::WriteLevelScriptBlob(blob));
-    CDataStream* stream = CDataStream::Open("blob.bin", 0);
-    ASSERT_NE(stream, nullptr);
-    ASSERT_EQ(world->scripts.Load(stream), 0);
-    CDataStream::Close(&stream);
-  }
+  void Load(const tools::LevelScriptBlob& blob) { LoadLevelScripts(world, folder, blob); }
   LevelRecord& Record(int32_t i) { return world->scripts.records[i]; }
   template <class T = CGameObject>
   T* At(int list, int index) {
@@ -126,7 +121,7 @@ tools::LevelScriptBlob EveryKind() {
                  std::vector<uint16_t> params = {}) -> tools::BlobRecord& {
     return level.AddRecord(type, x, y, z, std::move(params));
   };
-  add(29, 1000, 2000, 30, {0, 5}).slots = {{2, 50, 60, 0}, {0, 1, 1, 0}, {2, -50, -60, 0}};  // 0
+  add(29, 1000, 2000, 30, {0, 5, 7}).slots = {{2, 50, 60, 0}, {0, 1, 1, 0}, {2, -50, -60, 0}};  // 0
   add(0, 0, 0, 40).slots = {{6, 0, 0, 0}};                 // 1: a boss of type 0
   add(7, 0, 0, 0, {3});                                    // 2: three reserved slots
   add(8, 10, 20, 30, {0, 1, 2, 3, 0, 90, 0}).script = 12;  // 3: a plain prop
@@ -186,8 +181,9 @@ TEST_F(WorldSpawnTest, EveryRecordTypeLandsInItsList) {
   EXPECT_NE(boss->flags & 0x1000u, 0u);
   EXPECT_EQ(first->flags & 0x1000u, 0u);
   EXPECT_EQ(seen.bossInits, 3);
-  // Each boss holds its record's parameter 2 by the time of its own set-up.
-  EXPECT_EQ(seen.bossParams, (std::vector<int32_t>{5, 5, 0}));
+  // Boss 29 holds its record's parameter 2 (not its variant) by the time of
+  // its own set-up; the duellist of type 0 takes none.
+  EXPECT_EQ(seen.bossParams, (std::vector<int32_t>{7, 7, -1}));
   EXPECT_EQ(seen.faced, 3);
   for (int i = 3; i < 6; ++i) EXPECT_EQ(At(LIST_ACTORS, i), nullptr);
 
