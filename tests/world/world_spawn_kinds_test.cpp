@@ -124,6 +124,7 @@ struct KindRow {
 // kind 4096 at level 5 record 14).
 const KindRow kRows[] = {
     {0, 0, 0, 0, Made::DUELLIST, 2, 0, 2, 80, 10, -1, 6},
+    {0, 0, 0, 0, Made::DUELLIST, 2, 0, 2, 80, 10, -1},  // at any slot, not only the marked one
     {2, 0, 0, 0, Made::HUMAN, 1, 0, 1, 1, 0, -1},
     {2, 0, 1, 0, Made::HUMAN, 1, 0, 1, 1, 7, -1},  // the plain figure
     {2, 0, 5, 0, Made::HUMAN, 1, 0, 0, 1, 0, -1},

@@ -294,24 +294,22 @@ TEST_F(WorldSpawnTest, BossesWithoutAMakerPlaceNothing) {
   EXPECT_EQ(world->nextChest, 2);
 }
 
-// Record type 0 makes the duellist only at a slot marked for it (flag 4,
-// which gives it 0x1000); at its other spawning slots a plain soldier.
-TEST_F(WorldSpawnTest, RecordType0MakesTheDuellistOnlyAtItsMarkedSlot) {
+// Record type 0 makes the duellist at every spawning slot; a slot marked
+// with flag 4 only gives it 0x1000 in its flags.
+TEST_F(WorldSpawnTest, RecordType0MakesTheDuellistAtEverySlotTheMarkOnlyAddsAFlag) {
   tools::SyntheticLevel level;
-  level.AddRecord(0, 0, 0, 40, {}).slots = {{6, 50, -60, 0}, {2, 7, 7, 0}};
+  level.AddRecord(0, 0, 0, 40, {}).slots = {{6, 50, -60, 0}, {2, 7, 7, 0}, {4, 9, 9, 0}};
   Load(level.script);
-  // The soldier is placed before its own set-up, which fails without its
-  // model and ends the factory.
-  (void)world->SpawnObjects();
+  ASSERT_EQ(world->SpawnObjects(), 0);
   ASSERT_EQ(world->objectCounts[LIST_ACTORS], 2);
   for (int i = 0; i < 2; ++i) {
     CGameObject* actor = At(LIST_ACTORS, i);
     ASSERT_NE(actor, nullptr) << i;
-    const bool duellist = i == 0;
-    EXPECT_EQ(dynamic_cast<SpawnedEnemy*>(actor) != nullptr, duellist) << i;
-    EXPECT_NE(dynamic_cast<CActorHuman*>(actor), nullptr) << i;
-    EXPECT_EQ((actor->flags & 0x1000u) != 0, duellist) << i;
+    EXPECT_NE(dynamic_cast<SpawnedEnemy*>(actor), nullptr) << i;
+    EXPECT_EQ((actor->flags & 0x1000u) != 0, i == 0) << i;
   }
+  EXPECT_EQ(seen.setupTypes, (std::vector<int32_t>{0, 0}));
+  EXPECT_EQ(seen.bossInits, 2);
 }
 
 // A humanoid record's spawn point becomes a humanoid enemy in the actor
