@@ -22,7 +22,7 @@ constexpr uint16_t kOpHeroItem = 313;     // item, full or empty
 constexpr uint16_t kItemWeapon = 2;
 constexpr uint16_t kOpDisableRecord = 101;
 constexpr uint16_t kOpEnableRecord = 102;
-// The boss word (the record's second parameter): nonzero, it starts armed.
+// The boss word (the record's third parameter): nonzero, it starts armed.
 constexpr uint16_t kArmed = 1;
 
 // The watch: the whole floor, from 1 m below it to 3 m above.
@@ -35,7 +35,7 @@ void AddBoss29(DemoLevel& demo) {
   if (demo.chapter != kBoss29Chapter || demo.index != kBoss29Level) return;
   SyntheticLevel& level = demo.level;
   const uint16_t boss = demo.NextRecordIndex();
-  level.AddRecord(kRecordBoss29, kDemoBoss29X, kDemoBoss29Y, 0, {0, kArmed, 0}).slots = {
+  level.AddRecord(kRecordBoss29, kDemoBoss29X, kDemoBoss29Y, 0, {0, 0, kArmed}).slots = {
       BlobSlot{kSlotSpawns, 0, 0, 0}};
   const uint16_t exit = AddChapter4Exit(demo, false);
   // Once the boss has fallen (no living enemy on the ground), the watch

@@ -49,7 +49,7 @@ void AddBoss38(DemoLevel& demo) {
   const uint16_t index = demo.NextRecordIndex();
   // The giant, linked to its two segment ends (the records right after it).
   BlobRecord& boss =
-      level.AddRecord(kRecordBoss38, kDemoBoss38X, kDemoBoss38Y, 0, {kStartAnimation, kFightMode});
+      level.AddRecord(kRecordBoss38, kDemoBoss38X, kDemoBoss38Y, 0, {kStartAnimation, 0, kFightMode});
   boss.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
   boss.links = {static_cast<uint16_t>(index + 1), static_cast<uint16_t>(index + 2)};
   for (const auto& end : kDemoBoss38Segment) level.AddRecord(kRecordSpot, end[0], end[1], end[2]);

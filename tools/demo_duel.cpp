@@ -7,7 +7,7 @@ namespace tools {
 namespace {
 
 // Record types, flags and opcodes as the world reads them.
-constexpr uint16_t kRecordEnemy = 0;        // an enemy made at its spawning slot
+constexpr uint16_t kRecordEnemy = 2;        // a plain humanoid enemy at its spawning slot
 constexpr uint16_t kRecordTriggerZone = 4;  // also the level-start script zone
 constexpr uint16_t kZoneRunsAtStart = 0x2;  // runs its script once as the level starts
 constexpr uint16_t kSlotSpawns = 0x2;       // a slot at which the level makes an enemy

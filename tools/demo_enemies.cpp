@@ -9,7 +9,10 @@ namespace tools {
 namespace {
 
 // Record types and flags as the world reads them.
-constexpr uint16_t kRecordEnemy = 0;        // a soldier at each spawning slot
+// A townsman's record: the level makes a plain humanoid enemy at each of its
+// spawning slots, which the start script places as a soldier (kind 0).
+constexpr uint16_t kRecordEnemy = 2;
+constexpr uint16_t kKindSoldier = 0;
 constexpr uint16_t kRecordTarget = 1;       // a point an enemy turns to as it is placed
 constexpr uint16_t kRecordTriggerZone = 4;  // also the level-start script zone
 constexpr uint16_t kZoneRunsAtStart = 0x2;  // runs its script once as the level starts
@@ -40,7 +43,7 @@ void AddRounds(DemoLevel& demo, const DemoEnemy* soldiers, size_t count, std::ve
     far.slots = {BlobSlot{kSlotPlain, 0, 0, 0}};
     // The level made the enemies in record order; each step places the first
     // still inactive one at its own record's slot.
-    wake.push_back({kOpPlaceActor, {kRecordEnemy, enemy.variant, index, 0, kPlaceWithoutFade}});
+    wake.push_back({kOpPlaceActor, {kKindSoldier, enemy.variant, index, 0, kPlaceWithoutFade}});
   }
 }
 

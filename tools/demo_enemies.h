@@ -1,9 +1,10 @@
 // The demo's first enemies: three soldiers in the first level's fighting
 // corner, the way that the jump at the hero's start turns along -y at x 40
 // (tools/demo_combat.cpp, tools/demo_lessons.cpp), where he meets them
-// beyond the breakable crate. They are soldiers of record type 0, whom the
-// hero's blows reach. The level's start script wakes them (a spawned
-// enemy waits, inactive, until a script places it); each turns to the
+// beyond the breakable crate. They are soldiers, whom the hero's blows
+// reach: the level makes a plain humanoid enemy at each of their records (a
+// townsman's, type 2), and its start script wakes each as a soldier (kind 0;
+// a spawned enemy waits, inactive, until a script places it); each turns to the
 // target point its record links to, and its patrol brain walks it between
 // its own record and the waypoint the record links to next. Their figure
 // (model 10) is a copy of the hero's, which carries every animation the
@@ -31,7 +32,7 @@ constexpr uint16_t kSoldierLookTextures[2] = {10, 11};
 
 // Where an enemy stands, the target point it faces as it is placed and the
 // far end of the round it walks (level units), and the variant of its
-// set-up: a soldier of record type 0 looks the same in every variant.
+// set-up: a soldier looks the same in every variant.
 constexpr uint16_t kDemoSoldierVariant = 0;
 struct DemoEnemy {
   int32_t x, y;

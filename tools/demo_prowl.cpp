@@ -8,7 +8,10 @@ namespace tools {
 namespace {
 
 // Record types, flags and steps as the world reads them.
-constexpr uint16_t kRecordEnemy = 0;  // a soldier at each spawning slot
+// A townsman's record: a plain humanoid enemy at each spawning slot, placed
+// as a soldier (kind 0).
+constexpr uint16_t kRecordEnemy = 2;
+constexpr uint16_t kKindSoldier = 0;
 constexpr uint16_t kRecordTriggerZone = 4;
 constexpr uint16_t kZoneFiresInShape = 0x4;  // fires while the hero is inside its shape
 constexpr uint16_t kShapeRectangle = 2;
@@ -46,7 +49,7 @@ void AddProwl(DemoLevel& demo) {
     BlobRecord& record = level.AddRecord(kRecordEnemy, creature.x, creature.y, 0, {0, kVariant});
     record.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
     // Placed at its own record's slot, then led by its creature's brain.
-    wake.push_back({kOpPlaceActor, {kRecordEnemy, kVariant, index, 0, kPlaceWithFade}});
+    wake.push_back({kOpPlaceActor, {kKindSoldier, kVariant, index, 0, kPlaceWithFade}});
     wake.push_back({kOpSetBrain, {index, creature.brain}});
     wake.push_back({kOpSetHealth, {index, static_cast<uint16_t>(creature.health)}});
   }

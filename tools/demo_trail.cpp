@@ -8,7 +8,7 @@ namespace tools {
 namespace {
 
 // Record types, flags and steps as the world reads them.
-constexpr uint16_t kRecordEnemy = 0;         // an enemy made at each spawning slot
+constexpr uint16_t kRecordEnemy = 2;         // a plain humanoid enemy at each spawning slot
 constexpr uint16_t kRecordTarget = 1;        // a point an enemy turns to as it is placed
 constexpr uint16_t kRecordTriggerZone = 4;   // also the level-start script zone
 constexpr uint16_t kZoneRunsAtStart = 0x2;   // runs its script once as the level starts
@@ -47,7 +47,7 @@ void AddYardFolk(DemoLevel& demo) {
     const DemoYardActor& actor = kDemoYardActors[k];
     const uint16_t index = demo.NextRecordIndex();
     records[k] = index;
-    // Made as a soldier of the post (its figure), then placed as its own type.
+    // Made as a townsman (the hero's figure), then placed as its own type.
     BlobRecord& record = level.AddRecord(kRecordEnemy, actor.x, actor.y, 0, {0, kVariant});
     record.links = {static_cast<uint16_t>(index + 1)};
     record.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};

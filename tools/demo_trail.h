@@ -4,7 +4,7 @@
 // the alarm is up; a woman follows him along the way he went once he has
 // been in the yard; a thrower keeps at throwing distance from him from then
 // on and turns soldier when he reaches it. The level's start places them (as
-// the post's other enemies, of spawning records of type 0); the hero's
+// the post's other enemies, of townsmen's spawning records); the hero's
 // first step into the yard sets the woman and the thrower going, and the
 // yard's watch raises the alarm every frame he is in it.
 #pragma once

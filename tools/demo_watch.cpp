@@ -7,7 +7,7 @@ namespace tools {
 namespace {
 
 // Record types and flags as the world reads them.
-constexpr uint16_t kRecordEnemy = 0;  // a soldier at each spawning slot
+constexpr uint16_t kRecordEnemy = 2;  // a plain humanoid enemy at each spawning slot
 constexpr uint16_t kRecordTarget = 1;
 constexpr uint16_t kRecordTriggerZone = 4;
 constexpr uint16_t kRecordPathPoint = 7;
@@ -18,7 +18,7 @@ constexpr uint16_t kShapeCircle = 1;
 constexpr uint16_t kZoneRunsAtStart = 0x2;
 constexpr uint16_t kSlotSpawns = 0x2;
 // Placing an actor: kind, variant, record, slot, fade-in. Kind 12 sets it up
-// as a bowman (the soldier's figure stays), variant 0.
+// as a bowman (the townsman's figure, the hero's, stays), variant 0.
 constexpr uint16_t kOpPlaceActor = 107;
 constexpr uint16_t kKindBowman = 12;
 constexpr uint16_t kPlaceWithoutFade = 0;
@@ -44,7 +44,7 @@ void AddWatch(DemoLevel& demo) {
   from.flags = kFirstPathNode;
   level.AddRecord(kRecordPathPoint, kDemoWatchRoadX, 0, 0);
 
-  // The archer: made as a soldier at its record's slot, then placed as a
+  // The archer: made as a townsman at its record's slot, then placed as a
   // bowman by the level's start script. Parameters: unused, the variant.
   const uint16_t archer = demo.NextRecordIndex();
   BlobRecord& record = level.AddRecord(kRecordEnemy, kDemoArcherX, kDemoArcherY, 0, {0, 0});

@@ -10,7 +10,10 @@ namespace tools {
 namespace {
 
 // Record types, flags and steps as the world reads them.
-constexpr uint16_t kRecordEnemy = 0;        // a soldier at its spawning slot
+// A townsman's record: a plain humanoid enemy at its spawning slot, placed
+// as a soldier (kind 0).
+constexpr uint16_t kRecordEnemy = 2;
+constexpr uint16_t kKindSoldier = 0;
 constexpr uint16_t kRecordTriggerZone = 4;  // also the level-start script zone
 constexpr uint16_t kRecordAIZone = 10;      // an AI zone: its actors and stand points
 constexpr uint16_t kZoneRunsAtStart = 0x2;  // runs its script once as the level starts
@@ -39,7 +42,7 @@ void AddZones(DemoLevel& demo) {
     BlobRecord& record = level.AddRecord(kRecordEnemy, guard.x, guard.y, 0, {0, kDemoSoldierVariant});
     record.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
     guards.push_back(index);
-    wake.push_back({kOpPlaceActor, {kRecordEnemy, kDemoSoldierVariant, index, 0, kPlaceWithoutFade}});
+    wake.push_back({kOpPlaceActor, {kKindSoldier, kDemoSoldierVariant, index, 0, kPlaceWithoutFade}});
   }
   const uint16_t zone = demo.NextRecordIndex();
   BlobRecord& record = level.AddRecord(kRecordAIZone, kDemoZoneX, kDemoZoneY, 0, {kZoneTaunting, 0});

@@ -53,7 +53,7 @@ enum RecordType : int16_t {
   REC_BOSS_4 = 38,
 };
 
-// Slot flag: the duellist of record type 0 spawns there, with 0x1000 in its flags.
+// Slot flag: the duellist of record type 0 made there starts with 0x1000 in its flags.
 constexpr uint16_t kSlotSpawnFlag = 4;
 constexpr uint32_t kActorPlacedBySlot = 0x1000;
 constexpr int32_t kAnimationFlagsLoop = 0x11;
@@ -133,6 +133,11 @@ bool IsActorType(int32_t type) {
 bool IsBossType(int32_t type) {
   return type == REC_BOSS_T0 || type == REC_BOSS_T29 || type == REC_BOSS_1 || type == REC_BOSS_3 ||
          type == REC_BOSS_4;
+}
+
+// The bosses that hold their record's parameter 2 (bossParam).
+bool TakesBossParam(int32_t type) {
+  return type == REC_BOSS_T29 || type == REC_BOSS_1 || type == REC_BOSS_4;
 }
 
 // Prop kinds of records of type 8 that have a class of their own.
@@ -321,10 +326,7 @@ int CWorld::SpawnObjects() {
     for (int32_t s = 0; s < r.slotCount && r.slots != nullptr && k < counts.actors; ++s) {
       RecordSlot& slotRecord = r.slots[s];
       if (!IsSpawningSlot(slotRecord)) continue;
-      // Record type 0 makes the duellist at a slot marked for it (the
-      // actor then starts with 0x1000); at any other slot a plain soldier.
-      const bool duelist = r.type == REC_BOSS_T0 && (slotRecord.flags & kSlotSpawnFlag) != 0;
-      const bool boss = (IsBossType(r.type) && (r.type != REC_BOSS_T0 || duelist)) || r.type == REC_RIDER_FOE;
+      const bool boss = IsBossType(r.type) || r.type == REC_RIDER_FOE;
       BossMaker makeBoss = boss ? BossMakerFor(r.type) : nullptr;
       CActorBoss* bossActor = makeBoss != nullptr ? makeBoss(this) : nullptr;
       CEnemy* actor = boss ? bossActor : GameNew<CActorHuman>(this);
@@ -333,7 +335,9 @@ int CWorld::SpawnObjects() {
         if (!boss) return kSpawnNoMemory;
         continue;
       }
-      if (duelist) actor->flags += kActorPlacedBySlot;
+      // The duellist at a slot marked for it starts with 0x1000.
+      if (r.type == REC_BOSS_T0 && (slotRecord.flags & kSlotSpawnFlag) != 0)
+        actor->flags += kActorPlacedBySlot;
       objectLists[LIST_ACTORS][k] = actor;
       actor->listId = LIST_ACTORS;
       actor->listIndex = k;
@@ -350,7 +354,7 @@ int CWorld::SpawnObjects() {
       host::RunLog("enemy %d %d %d %d %d", k, actor->aiState, actor->x, actor->y, actor->z);
       actor->loggedAiState = actor->aiState;
       const int32_t variant = r.paramCount >= 2 ? Param(r, 1) : 0;
-      if (bossActor != nullptr) bossActor->bossParam = variant;
+      if (bossActor != nullptr && TakesBossParam(r.type)) bossActor->bossParam = Param(r, 2);
       if (bossActor != nullptr && r.type == REC_BOSS_4) {
         // Its record's first parameter is the animation it starts in (its
         // own set-up then starts it idle).

@@ -1,4 +1,4 @@
-// The boss of record type 38. Its record's second parameter sets what it
+// The boss of record type 38. Its record's third parameter sets what it
 // does: it fights (1), walks along its segment to the end and stands (2, 3)
 // or stands inert (0). In the fight it throws an object at a far hero and
 // strikes a near one; after a strike it stands stunned, and the hero may
@@ -14,7 +14,7 @@
 class CActorLady;
 class CRasterizer;
 
-// What its record's second parameter makes of it (bossParam).
+// What its record's third parameter makes of it (bossParam).
 enum class Boss38Mode : int32_t {
   INERT = 0,
   FIGHT = 1,

@@ -20,15 +20,15 @@ continue_saved_game()
 run_into_the_corner()
 stylus(34300 down 442 292)    # the shield button held: the guard
 stylus(34900 up 442 292)
-tap(35200 477 231)            # a blow in their sight
-stylus(36550 down 442 292)    # the shield held again as the first comes at him
-stylus(37600 up 442 292)
-foreach(at RANGE 39000 60000 400)  # blow after blow
+tap(35900 477 231)            # a blow in their sight
+stylus(37250 down 442 292)    # the shield held again as the first comes at him
+stylus(38300 up 442 292)
+foreach(at RANGE 39700 60000 400)  # blow after blow
   tap(${at} 477 231)
 endforeach()
-string(APPEND script "at 36200 shot ${WORK}/armed.png\n")
-string(APPEND script "at 37200 shot ${WORK}/guard.png\n")
-string(APPEND script "at 38000 shot ${WORK}/struck.png\n")
+string(APPEND script "at 36600 shot ${WORK}/armed.png\n")
+string(APPEND script "at 37800 shot ${WORK}/guard.png\n")
+string(APPEND script "at 39000 shot ${WORK}/struck.png\n")
 string(APPEND script "at 62000 quit\n")
 
 run(play "${script}" --until 98120)

@@ -39,14 +39,14 @@ stylus(34500 down 140 240)  # RIGHT: on to the crate beside the way
 stylus(34800 up 140 240)
 stylus(35600 down 80 170)  # UP: he lifts it
 stylus(35800 up 80 170)
-stylus(37000 down 140 240)  # RIGHT: carrying it towards the third's round
-stylus(37500 up 140 240)
-stylus(38800 down 80 170)  # UP: he throws it as the third walks across before him
-stylus(39000 up 80 170)
-foreach(at RANGE 40600 49000 1400)
+stylus(36150 down 140 240)  # RIGHT: carrying it towards the third's round
+stylus(36650 up 140 240)
+stylus(37000 down 80 170)  # UP: he throws it as the third walks across before him
+stylus(37200 up 80 170)
+foreach(at RANGE 38800 50000 1400)
   tap(${at} 477 231)  # the chest; then a blow each time the last has ended
 endforeach()
-string(APPEND script "at 50400 quit\n")
+string(APPEND script "at 51400 quit\n")
 
 run(play "${script}" --until 98120)
 if(NOT result EQUAL 0)

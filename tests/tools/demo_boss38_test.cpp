@@ -56,7 +56,7 @@ TEST_F(DemoBoss38, TheSetUpHandsTheGiantItsSegmentAndItsRecordsAnimation) {
   EXPECT_EQ(giant->x, tools::kDemoBoss38X);
   EXPECT_EQ(giant->y, tools::kDemoBoss38Y);
   EXPECT_EQ(giant->kind, 32768u);
-  // Its record's second parameter: it fights.
+  // Its record's third parameter: it fights.
   EXPECT_EQ(giant->bossParam, +Boss38Mode::FIGHT);
   // The places of the two spots its record links to, in link order.
   for (int p = 0; p < 2; ++p)

@@ -1,8 +1,9 @@
-// The demo's first enemies: three soldiers (record type 0) in the first
-// level's fighting corner, each at a spawning slot of its own record, linked
-// to the target point it turns to, woken by the level's start script; none
-// stands in a trigger zone or on a scripted path. Their figure (model 10,
-// a copy of the hero's model 0) plays every animation the enemies ask for.
+// The demo's first enemies: three soldiers in the first level's fighting
+// corner, each at a spawning slot of its own record (a townsman's, type 2),
+// linked to the target point it turns to, woken as soldiers by the level's
+// start script; none stands in a trigger zone or on a scripted path. Their
+// figure (model 10, a copy of the hero's model 0) plays every animation the
+// enemies ask for.
 #include "tools/demo_enemies.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ namespace {
 using DemoEnemies = DemoGameFixture;
 
 constexpr int32_t kFloorHalf = 1200;
-constexpr int16_t kEnemyRecord = 0, kTargetRecord = 1, kTriggerZone = 4, kPathPoint = 7, kPathZone = 27;
+constexpr int16_t kEnemyRecord = 2, kTargetRecord = 1, kTriggerZone = 4, kPathPoint = 7, kPathZone = 27;
 // A slot at which the level makes an enemy.
 constexpr uint16_t kSpawningSlot = 0x2;
 
@@ -175,11 +176,11 @@ TEST_F(DemoEnemies, TheStartScriptPlacesEachAtItsOwnRecordInTurn) {
     ASSERT_EQ(script.steps.size(), l.soldiers);
     size_t next = 0;
     for (const BlobStep& step : script.steps) {
-      // Record type 0 (a soldier) at its record's first slot, drawn whole at
+      // As kind 0 (a soldier) at its record's first slot, drawn whole at
       // once.
       EXPECT_EQ(step.opcode, 107);
       ASSERT_EQ(step.args.size(), 5u);
-      EXPECT_EQ(step.args[0], kEnemyRecord);
+      EXPECT_EQ(step.args[0], 0);
       const auto spawns = [&](const BlobRecord& r) {
         return r.type == kEnemyRecord && !r.slots.empty() && (r.slots[0].flags & kSpawningSlot) != 0;
       };

@@ -133,10 +133,11 @@ TEST(EnemyRoadShot, TheSoldiersWalkTheirRoundsBesideHisWay) {
   for (size_t i = 1; i < shape.size(); ++i) (shape[i] < 0.5 ? sides : fronts) += 1;
   EXPECT_EQ(sides, 1) << seen;
   EXPECT_EQ(fronts, 2) << seen;
-  // Each soldier drawn whole: about as tall as the hero, a little farther.
+  // Each soldier drawn whole: about as tall as the hero, a little farther;
+  // a tall one (its look draws scale 35, not 32) a little taller.
   for (size_t i = 1; i < figures.size(); ++i) {
     EXPECT_GT(figures[i].Height() * 3, figures[0].Height() * 2) << seen;
-    EXPECT_LE(figures[i].Height(), figures[0].Height()) << seen;
+    EXPECT_LE(figures[i].Height() * 32, figures[0].Height() * 35) << seen;
   }
 }
 

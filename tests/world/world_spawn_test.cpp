@@ -24,6 +24,7 @@
 #include "host/run_log.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
+#include "tests/world/level_scripts_loader.h"
 #include "tools/level_script_writer.h"
 #include "tools/synthetic_level.h"
 #include "world/objects/floor_trap.h"
@@ -110,13 +111,7 @@ class WorldSpawnTest : public ::testing::Test {
     g_seen = nullptr;
   }
 
-  void Load(const tools::LevelScriptBlob& blob) {
-    folder.Write("blob.bin", tools::WriteLevelScriptBlob(blob));
-    CDataStream* stream = CDataStream::Open("blob.bin", 0);
-    ASSERT_NE(stream, nullptr);
-    ASSERT_EQ(world->scripts.Load(stream), 0);
-    CDataStream::Close(&stream);
-  }
+  void Load(const tools::LevelScriptBlob& blob) { LoadLevelScripts(world, folder, blob); }
   LevelRecord& Record(int32_t i) { return world->scripts.records[i]; }
   template <class T = CGameObject>
   T* At(int list, int index) {
@@ -137,7 +132,7 @@ tools::LevelScriptBlob EveryKind() {
                  std::vector<uint16_t> params = {}) -> tools::BlobRecord& {
     return level.AddRecord(type, x, y, z, std::move(params));
   };
-  add(29, 1000, 2000, 30, {0, 5}).slots = {{2, 50, 60, 0}, {0, 1, 1, 0}, {2, -50, -60, 0}};  // 0
+  add(29, 1000, 2000, 30, {0, 5, 7}).slots = {{2, 50, 60, 0}, {0, 1, 1, 0}, {2, -50, -60, 0}};  // 0
   add(0, 0, 0, 40).slots = {{6, 0, 0, 0}};                 // 1: a boss of type 0
   add(7, 0, 0, 0, {3});                                    // 2: three reserved slots
   add(8, 10, 20, 30, {0, 1, 2, 3, 0, 90, 0}).script = 12;  // 3: a plain prop
@@ -197,8 +192,9 @@ TEST_F(WorldSpawnTest, EveryRecordTypeLandsInItsList) {
   EXPECT_NE(boss->flags & 0x1000u, 0u);
   EXPECT_EQ(first->flags & 0x1000u, 0u);
   EXPECT_EQ(seen.bossInits, 3);
-  // Each boss holds its record's parameter 2 by the time of its own set-up.
-  EXPECT_EQ(seen.bossParams, (std::vector<int32_t>{5, 5, 0}));
+  // Boss 29 holds its record's parameter 2 (not its variant) by the time of
+  // its own set-up; the duellist of type 0 takes none.
+  EXPECT_EQ(seen.bossParams, (std::vector<int32_t>{7, 7, -1}));
   EXPECT_EQ(seen.faced, 3);
   for (int i = 3; i < 6; ++i) EXPECT_EQ(At(LIST_ACTORS, i), nullptr);
 
@@ -309,24 +305,22 @@ TEST_F(WorldSpawnTest, BossesWithoutAMakerPlaceNothing) {
   EXPECT_EQ(world->nextChest, 2);
 }
 
-// Record type 0 makes the duellist only at a slot marked for it (flag 4,
-// which gives it 0x1000); at its other spawning slots a plain soldier.
-TEST_F(WorldSpawnTest, RecordType0MakesTheDuellistOnlyAtItsMarkedSlot) {
+// Record type 0 makes the duellist at every spawning slot; a slot marked
+// with flag 4 only gives it 0x1000 in its flags.
+TEST_F(WorldSpawnTest, RecordType0MakesTheDuellistAtEverySlotTheMarkOnlyAddsAFlag) {
   tools::SyntheticLevel level;
-  level.AddRecord(0, 0, 0, 40, {}).slots = {{6, 50, -60, 0}, {2, 7, 7, 0}};
+  level.AddRecord(0, 0, 0, 40, {}).slots = {{6, 50, -60, 0}, {2, 7, 7, 0}, {4, 9, 9, 0}};
   Load(level.script);
-  // The soldier is placed before its own set-up, which fails without its
-  // model and ends the factory.
-  (void)world->SpawnObjects();
+  ASSERT_EQ(world->SpawnObjects(), 0);
   ASSERT_EQ(world->objectCounts[LIST_ACTORS], 2);
   for (int i = 0; i < 2; ++i) {
     CGameObject* actor = At(LIST_ACTORS, i);
     ASSERT_NE(actor, nullptr) << i;
-    const bool duellist = i == 0;
-    EXPECT_EQ(dynamic_cast<SpawnedEnemy*>(actor) != nullptr, duellist) << i;
-    EXPECT_NE(dynamic_cast<CActorHuman*>(actor), nullptr) << i;
-    EXPECT_EQ((actor->flags & 0x1000u) != 0, duellist) << i;
+    EXPECT_NE(dynamic_cast<SpawnedEnemy*>(actor), nullptr) << i;
+    EXPECT_EQ((actor->flags & 0x1000u) != 0, i == 0) << i;
   }
+  EXPECT_EQ(seen.setupTypes, (std::vector<int32_t>{0, 0}));
+  EXPECT_EQ(seen.bossInits, 2);
 }
 
 // A humanoid record's spawn point becomes a humanoid enemy in the actor
@@ -465,7 +459,7 @@ TEST_F(WorldSpawnTest, NinthChestIsNeverOpenedByTheProfile) {
 TEST_F(WorldSpawnTest, TheGiantTakesItsFirstTwoLinkedSpots) {
   SetBossMaker(38, &MakeBossOf<SpawnedGiant>);
   tools::SyntheticLevel level;
-  tools::BlobRecord& giant = level.AddRecord(38, 0, 0, 0, {0, 2});  // 0
+  tools::BlobRecord& giant = level.AddRecord(38, 0, 0, 0, {0, 0, 2});  // 0
   giant.slots = {{2, 0, 0, 0}};
   giant.links = {50, 2, 3, 1, 4};
   level.AddRecord(1, 100, 200, 300);  // 1

@@ -13,7 +13,7 @@
 #include "render/texture.h"
 #include "render/texture_library.h"
 #include "tests/actors/enemies/human_world.h"
-#include "tests/render/morph_fixture.h"
+#include "tests/render/one_part_libraries.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
 #include "tools/library_writer.h"
@@ -28,31 +28,16 @@ using human_test::HumanWorld;
 constexpr uint16_t kFigures[] = {0, 7, 9, 10, 12, 13, 14, 16};
 constexpr uint16_t kAttachmentModels[] = {11, 17, 18, 19, 25, 42, 60, 71, 79, 270, 271};
 
-// A still model of one part whose one triangle wears the texture.
-tools::Bytes OnePartModel(uint16_t texture) {
-  tools::MorphModelSpec spec = morph_test::OneTriangle(1);
-  spec.nodes[0].polygons[0].textureId = texture;
-  return tools::BuildMorphModelEntry(spec);
-}
-
 // The object and texture libraries of a level, with every figure wearing
 // texture 2 (the soldier's swappable one) and every attachment texture 5.
 class SetupTest : public ::testing::Test {
  protected:
   SetupTest() {
     BindTextureArenas(region.data());
-    std::vector<std::pair<uint16_t, tools::Bytes>> models;
-    for (uint16_t id : kFigures) models.push_back({id, OnePartModel(2)});
-    for (uint16_t id : kAttachmentModels) models.push_back({id, OnePartModel(5)});
-    // The library's index is searched by id.
-    std::sort(models.begin(), models.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    folder.Write("objectslib.bar", tools::BuildObjectLibrary(models));
-    tools::TextureRecord texture;
-    texture.palettes = {0x1234};
-    texture.texels = std::vector<uint8_t>(64, 0);
-    folder.Write("textureslib.bar",
-                 tools::BuildTextureLibrary(
-                     {{2, texture}, {5, texture}, {10, texture}, {11, texture}, {31, texture}}));
+    std::vector<std::pair<uint16_t, uint16_t>> models;
+    for (uint16_t id : kFigures) models.push_back({id, 2});
+    for (uint16_t id : kAttachmentModels) models.push_back({id, 5});
+    WriteOnePartLibraries(folder, models, {2, 5, 10, 11, 31});
     loaded = objects().LoadIndex() == 0 && textures().OpenIndex() == 0 && textures().ReadIndex() == 0 &&
              textures().ReadSizes() == 0;
     world.library = &objects();
