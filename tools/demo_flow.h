@@ -75,4 +75,9 @@ constexpr DemoExitTarget kRidingExitTargets[2] = {{3, 2}, {4, 1}};
 // Adds the exit of the riding chapter's level `index` (0 or 1) to its level.
 void AddRidingExit(SyntheticLevel& level, int index);
 
+// A zone that counts `count` frames from the level's start without looking
+// at anyone's place and then runs `step` once, on the frame numbered `count`
+// plus 2.
+void AddCountedZone(SyntheticLevel& level, uint16_t count, BlobStep step);
+
 }  // namespace tools

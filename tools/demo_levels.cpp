@@ -19,6 +19,7 @@
 #include "tools/demo_prowl.h"
 #include "tools/demo_push.h"
 #include "tools/demo_riding.h"
+#include "tools/demo_riding_foes.h"
 #include "tools/demo_trail.h"
 #include "tools/demo_watch.h"
 #include "tools/demo_zones.h"
@@ -333,6 +334,7 @@ void AddFeatureModels(DemoModels& models) {
   AddEnemyModels(models);
   AddDuelModels(models);
   AddBoss35Models(models);
+  AddRidingFoeModels(models);
 }
 
 Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {

@@ -373,17 +373,18 @@ void SequenceFrame(CWorld& w) {
   if (CAIPools* pools = w.AIPools()) pools->UpdateAll(AI_BRAIN_PATROL);
 }
 
-// The run log names the boss of record type 35 whenever its state or its
-// health changed since it last named it: its state, health and position,
-// and the level's count of defeated bosses.
+// The run log names the boss of record type 35 and each riding foe
+// whenever its state or its health changed since it last named it: its
+// state, health and position, and the level's count of defeated bosses.
 void LogBossStates(CWorld& w) {
   const CProfile* profile = w.Profile();
   const uint32_t kills = profile != nullptr ? profile->levelKills : 0;
   const int32_t count = w.ObjectCount(LIST_ACTORS);
   for (int32_t i = 0; i < count; ++i) {
-    auto* boss = dynamic_cast<CActorBoss1*>(w.ObjectAt(LIST_ACTORS, i));
-    if (boss == nullptr || (boss->bossState == boss->loggedState && boss->health == boss->loggedHealth))
+    auto* boss = dynamic_cast<CActorBoss*>(w.ObjectAt(LIST_ACTORS, i));
+    if (boss == nullptr || (dynamic_cast<CActorBoss1*>(boss) == nullptr && boss->kind != kEnemyKindRidingFoe))
       continue;
+    if (boss->bossState == boss->loggedState && boss->health == boss->loggedHealth) continue;
     boss->loggedState = boss->bossState;
     boss->loggedHealth = boss->health;
     host::RunLog("boss %d %d %d %d %d %d %u", i, boss->bossState, boss->health, boss->x, boss->y, boss->z,

@@ -169,6 +169,9 @@ class CActorBoss : public CActorHuman {
   int32_t bossState = 0;
   // Cleared while the boss is hidden: nothing of it is drawn.
   uint8_t bossVisible = 1;
+  // The state and health the run log last named for it.
+  int32_t loggedState = -1;
+  int32_t loggedHealth = -1;
 
  protected:
   // The hero as a fighter, or null.

@@ -84,9 +84,6 @@ class CActorBoss1 : public CActorBoss {
   int32_t firstUpdate = 1;
   // The hero's animation at the start of the frame.
   int32_t heroAnimation = -1;
-  // The state and health the run log last named for it.
-  int32_t loggedState = -1;
-  int32_t loggedHealth = -1;
 
  private:
   void Enter(Boss35State state, int32_t animation);
