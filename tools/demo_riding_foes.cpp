@@ -77,7 +77,8 @@ void AddRidingFoesChapter(std::vector<Bytes>& chapters, const ChapterTable& plai
 }
 
 void AddRidingFoeModels(DemoModels& models) {
-  const bool has = std::any_of(models.begin(), models.end(), [](const auto& m) { return m.first == kFoeModel; });
+  const bool has =
+      std::any_of(models.begin(), models.end(), [](const auto& m) { return m.first == kFoeModel; });
   if (has) return;
   // A low beast, rose-red with a dark mane and yellow eyes, its head at -y.
   CharacterModelSpec foe;
@@ -85,14 +86,12 @@ void AddRidingFoeModels(DemoModels& models) {
   foe.texture = kRidingFoeTexture;
   foe.bounds = {-200, -640, 0, 200, 480, 640};
   foe.body = {
-      {{-160, -320, 160}, {160, 400, 480}, 0xA030F0},   // body
-      {{-120, -600, 320}, {120, -320, 560}, 0x9028D0},  // head
-      {{-100, -560, 480}, {-40, -540, 540}, 0x40F0F0},  // eyes
-      {{40, -560, 480}, {100, -540, 540}, 0x40F0F0},
-      {{-130, -360, 440}, {130, 0, 560}, 0x401040},     // mane
-      {{-160, -280, 0}, {-80, -200, 160}, 0x8020B0},    // legs
-      {{80, -280, 0}, {160, -200, 160}, 0x8020B0},
-      {{-160, 280, 0}, {-80, 360, 160}, 0x8020B0},
+      {{-160, -320, 160}, {160, 400, 480}, 0xA030F0},                                                 // body
+      {{-120, -600, 320}, {120, -320, 560}, 0x9028D0},                                                // head
+      {{-100, -560, 480}, {-40, -540, 540}, 0x40F0F0},                                                // eyes
+      {{40, -560, 480}, {100, -540, 540}, 0x40F0F0},   {{-130, -360, 440}, {130, 0, 560}, 0x401040},  // mane
+      {{-160, -280, 0}, {-80, -200, 160}, 0x8020B0},                                                  // legs
+      {{80, -280, 0}, {160, -200, 160}, 0x8020B0},     {{-160, 280, 0}, {-80, 360, 160}, 0x8020B0},
       {{80, 280, 0}, {160, 360, 160}, 0x8020B0},
   };
   models.push_back({kFoeModel, WriteCharacterModel(foe)});
