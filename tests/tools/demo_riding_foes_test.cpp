@@ -1,12 +1,13 @@
 // The riding foes' track (chapter 5, level 0): every creature holds still
 // from the start of play until its turn, when the level's count wakes it;
 // the level ends on time towards chapter 6.
+#include "tools/demo_riding_foes.h"
+
 #include <gtest/gtest.h>
 
 #include "actors/enemies/foe33.h"
 #include "actors/rider/actor_rider.h"
 #include "tests/support/demo_game_fixture.h"
-#include "tools/demo_riding_foes.h"
 #include "world/world.h"
 
 namespace {
