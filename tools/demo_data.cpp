@@ -23,6 +23,7 @@
 #include "tools/demo_help.h"
 #include "tools/demo_levels.h"
 #include "tools/demo_riding.h"
+#include "tools/demo_riding_foes.h"
 #include "tools/language_pack_writer.h"
 #include "tools/levels_writer.h"
 #include "tools/lzma_entry_writer.h"
@@ -774,7 +775,7 @@ void AddPlayTexts(Texts& t) {
   // second level, the wall on the way to it, 1097 the riding chapter and its
   // first level, 1098 the duelling ground's chapter 4 and the guard post's
   // gate, where the guards stand to fight him (a name for both), 1099 the
-  // guard post's yard (chapter 5 is empty), 1100 the riding boss's level
+  // guard post's yard and the riding foes' chapter 5, 1100 the riding boss's level
   // (chapter 6 is empty), 1101 the duelling ground.
   t.byId[1095] = {"The demo chapter", "Das Demokapitel", "Le chapitre de démo", "Il capitolo demo",
                   "El capítulo demo"};
@@ -782,8 +783,8 @@ void AddPlayTexts(Texts& t) {
                   "El puesto de guardia"};
   t.byId[1097] = {"The riding track", "Die Reitstrecke", "La piste", "La pista", "La pista"};
   t.byId[1098] = {"The challenge", "Die Herausforderung", "Le défi", "La sfida", "El desafío"};
-  t.byId[1099] = {"Guard post: the yard", "Wachposten: der Hof", "Poste : la cour", "Posto: il cortile",
-                  "Puesto: el patio"};
+  t.byId[1099] = {"The yard and the wilds", "Der Hof und die Wildnis", "La cour et les landes",
+                  "Il cortile e le lande", "El patio y los páramos"};
   t.byId[1100] = {"Riding track: the keeper", "Reitstrecke: der Hüter", "Piste : le gardien",
                   "Pista: il custode", "Pista: el guardián"};
   t.byId[1101] = {"The duelling ground", "Der Duellplatz", "Le terrain du duel", "Il campo del duello",
@@ -799,6 +800,10 @@ void AddPlayTexts(Texts& t) {
   // The eleventh in play order: chapter 6's first level.
   t.byId[1105] = {"The giant's hall", "Die Halle des Riesen", "La salle du géant", "La sala del gigante",
                   "La sala del gigante"};
+  // 1102: the riding foes' level (chapter 5's first; 1099 names its chapter
+  // and the guard post's yard at once).
+  t.byId[1102] = {"Riding track: the wilds", "Reitstrecke: die Wildnis", "Piste : les landes",
+                  "Pista: le lande", "Pista: los páramos"};
   // Short, so that the collectible icon beside it stays clear.
   t.byId[1157] = {"Not yet", "Noch offen", "Pas encore", "Non ancora", "Aún no"};
   t.byId[1158] = {"Finished", "Geschafft", "Fini", "Finito", "Terminado"};
@@ -924,6 +929,9 @@ void AddPlayBanks(std::vector<Bytes>& banks, std::vector<Bytes>& bitmaps) {
   banks[30] = BuildSpriteBankEntry(SkyBank(0xFF90B8E0, 0xFFB0CCE8));
   // The second and third chapters' (the riding level's): an evening sky.
   banks[32] = BuildSpriteBankEntry(SkyBank(0xFF8098C8, 0xFFA8B4D8));
+  // Chapter 5's first level (the riding foes') and chapter 4's second: a
+  // cloudy dusk.
+  banks[35] = BuildSpriteBankEntry(SkyBank(0xFF7888A0, 0xFFA0A8B8));
   banks[26] = BuildSpriteBankEntry(ButtonBank(26, 0xFFC08830));
   banks[27] = BuildSpriteBankEntry(ButtonBank(27, 0xFF3090A0));
   banks[28] = BuildSpriteBankEntry(ButtonBank(28, 0xFFC08830));
@@ -959,6 +967,7 @@ void AddRidingChapter(std::vector<DemoFile>& files, std::vector<Bytes>& chapters
   std::vector<std::pair<uint16_t, Bytes>> byId = RidingTextures();
   for (uint16_t id : {kDemoTexture, kSoldierTextureId, kSoldierLookTextures[0], kSoldierLookTextures[1]})
     byId.push_back({id, plainTexture});
+  byId.push_back({kRidingFoeTexture, plainTexture});  // the riding foe's (chapter 5)
   std::sort(byId.begin(), byId.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<uint16_t> ids;
   std::vector<Bytes> textures;
@@ -1123,6 +1132,7 @@ std::vector<DemoFile> BuildDemoData() {
   guardPost.values[7].value = 0x8098C8;
   chapters[1] = BuildChapterEntry(guardPost, {Bytes{}, demoLevels.dataBlocks, Bytes{}});
   AddRidingChapter(files, chapters, chapter);
+  AddRidingFoesChapter(chapters, chapter);
   // The duelling ground, under the guard post's evening sky.
   ChapterTable duelGround = chapter;
   duelGround.levels[0].data = demoLevels.duelGroundEntry;

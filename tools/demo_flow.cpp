@@ -77,11 +77,15 @@ void AddRidingExit(SyntheticLevel& level, int index) {
   const DemoExitTarget& target = kRidingExitTargets[index];
   const BlobStep exit = {kOpNextLevel, {target.chapter, target.level}};
   if (index == 0) {
-    // Where it stands does not matter: without the shape test it only counts.
-    AddZoneTo(level, {0, 0, 0, 0}, exit, kZoneCounted, {kRidingExitCount, 0, 0});
+    AddCountedZone(level, kRidingExitCount, exit);
     return;
   }
   AddZoneTo(level, kRidingBossExit, exit, kZoneFiresInShape, {0, 0, kRidingBossExitHeight});
+}
+
+void AddCountedZone(SyntheticLevel& level, uint16_t count, BlobStep step) {
+  // Where it stands does not matter: without the shape test it only counts.
+  AddZoneTo(level, {0, 0, 0, 0}, std::move(step), kZoneCounted, {count, 0, 0});
 }
 
 }  // namespace tools

@@ -85,5 +85,9 @@ constexpr DemoExitTarget kChapter4ExitTargets[2] = {{4, 2}, {4, 3}};
 // Adds the exit of chapter 4's level demo.index (0 or 1): open, or shut
 // (its record disabled) until a script enables it. Answers its record.
 uint16_t AddChapter4Exit(DemoLevel& demo, bool open);
+// A zone that counts `count` frames from the level's start without looking
+// at anyone's place and then runs `step` once, on the frame numbered `count`
+// plus 2.
+void AddCountedZone(SyntheticLevel& level, uint16_t count, BlobStep step);
 
 }  // namespace tools

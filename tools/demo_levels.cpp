@@ -22,6 +22,7 @@
 #include "tools/demo_prowl.h"
 #include "tools/demo_push.h"
 #include "tools/demo_riding.h"
+#include "tools/demo_riding_foes.h"
 #include "tools/demo_trail.h"
 #include "tools/demo_watch.h"
 #include "tools/demo_zones.h"
@@ -359,6 +360,7 @@ void AddFeatureModels(DemoModels& models) {
   AddBoss35Models(models);
   AddBoss29Models(models);
   AddBoss38Models(models);
+  AddRidingFoeModels(models);
 }
 
 Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {

@@ -111,6 +111,10 @@ CharacterModelSpec Figure(int count, int first, uint16_t frames, uint16_t textur
 
 }  // namespace
 
+void AddTrackSegment(SyntheticLevel& level, int road, int32_t nodes) {
+  AddSegment(level, road, nodes);
+}
+
 Bytes BuildRidingLevel() {
   const SyntheticLevel level = RidingLevel();
   return BuildSyntheticLevelEntry(level, BuildCollisionBlock(SyntheticCollision(level)));

@@ -9,6 +9,7 @@
 
 #include "tools/bar_writer.h"
 #include "tools/demo_kit.h"
+#include "tools/synthetic_level.h"
 
 namespace tools {
 
@@ -18,6 +19,10 @@ constexpr int32_t kRidingStartX = 0, kRidingStartY = 0, kRidingStartZ = 300;
 
 // The level's entry of "levels.bar".
 Bytes BuildRidingLevel();
+// A segment of a riding track: the road of the first riding level's segment
+// `road` (0 to 3: 20, 30, 15 and 15 m long) and `nodes` - 1 posts along its
+// sides, `nodes` geometry nodes in all.
+void AddTrackSegment(SyntheticLevel& level, int road, int32_t nodes);
 // The second riding level (level 1): its own track, and the riding boss
 // waiting on it (tools/demo_boss37.cpp).
 Bytes BuildRidingBossLevel();

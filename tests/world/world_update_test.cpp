@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/enemies/foe33.h"
 #include "host/run_log.h"
 #include "tests/world/world_frame.h"
 #include "ui/screen.h"
@@ -453,6 +454,32 @@ TEST_F(WorldUpdate, TheRunLogNamesEachChangeOfAnEnemysState) {
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line.substr(line.find(' ') + 1));
   EXPECT_EQ(lines, std::vector<std::string>({"enemy 0 1 450 -680 0", "enemy 0 5 450 -700 0"}));
+}
+
+// A riding foe is named as the boss of record type 35 is: at each change of
+// its state or health, with its place and the level's count of defeated
+// bosses; a boss of another kind is not.
+TEST_F(WorldUpdate, TheRunLogNamesEachChangeOfARidingFoesState) {
+  LoadBlob();
+  auto* foe = Place(LIST_ACTORS, 0, 2, GameNew<CActorRiderFoe>(world));
+  foe->kind = kEnemyKindRidingFoe;
+  foe->x = -390;
+  foe->y = -100;
+  foe->z = 300;
+  foe->bossState = FOE_LURKING;
+  auto* other = Place(LIST_ACTORS, 1, 2, GameNew<CActorRiderFoe>(world));
+  other->kind = 2;
+  const std::string path = folder.Path("run.log");
+  ASSERT_TRUE(host::runlog::Open(path));
+  Frames(1);
+  Frames(1);  // no change, no line
+  foe->bossState = FOE_STRUCK;
+  Frames(1);
+  host::runlog::Close();
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line.substr(line.find(' ') + 1));
+  EXPECT_EQ(lines, std::vector<std::string>({"boss 0 9 0 -390 -100 300 0", "boss 0 15 0 -390 -100 300 0"}));
 }
 
 TEST_F(WorldUpdate, RidingScrollMovesTheWorldTowardsTheRider) {

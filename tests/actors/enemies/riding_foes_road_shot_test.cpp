@@ -1,0 +1,65 @@
+// Helpers of the riding_foes_road headless run: the save that puts Continue
+// at the riding foes' level (the run sets KARVESSA_RIDING_FOES_SAVE to its
+// path), and the pixels of its captures (KARVESSA_RIDING_FOES_ROAD, its
+// folder). Skipped without them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/headless.h"
+#include "tools/demo_riding_foes.h"
+
+namespace {
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+TEST(RidingFoesRoad, WriteSave) {
+  const std::string path = Env("KARVESSA_RIDING_FOES_SAVE");
+  if (path.empty()) GTEST_SKIP() << "KARVESSA_RIDING_FOES_SAVE is not set";
+  const tools::Bytes save = tools::BuildRidingFoesSave(0);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(save.data()), static_cast<std::streamsize>(save.size()));
+  ASSERT_TRUE(out.good());
+}
+
+// The creature's rose-red body (red well above green, blue above green and
+// below red) in a capture; the rider, his mount, his orbs and the track show
+// none of it.
+int FoePixels(const std::string& path) {
+  std::vector<uint16_t> px;
+  int w = 0, h = 0;
+  if (!host::headless::ReadPng(path, &px, &w, &h)) return -1;
+  int n = 0;
+  for (uint16_t p : px) {
+    const int r = (p >> 11) << 3, g = ((p >> 5) & 63) << 2, b = (p & 31) << 3;
+    if (r >= g + 48 && b >= g + 16 && r > b) ++n;
+  }
+  return n;
+}
+
+// The runner shows on the track as it runs across it, the pouncer beside
+// the rider as it aims at him; before they come, and once the last one has
+// fallen to his slash, none is in sight.
+TEST(RidingFoesRoadShot, TheFoesShowOnlyWhileTheyCome) {
+  const std::string folder = Env("KARVESSA_RIDING_FOES_ROAD");
+  if (folder.empty()) GTEST_SKIP() << "KARVESSA_RIDING_FOES_ROAD is not set";
+  const int start = FoePixels(folder + "/start.png");
+  const int runner = FoePixels(folder + "/runner.png");
+  const int pouncer = FoePixels(folder + "/pouncer.png");
+  const int end = FoePixels(folder + "/end.png");
+  ASSERT_GE(start, 0);
+  ASSERT_GE(end, 0);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 0);
+  EXPECT_GT(runner, 30);
+  EXPECT_GT(pouncer, 200);
+}
+
+}  // namespace
