@@ -14,7 +14,6 @@ namespace {
 constexpr int32_t kProgressStage[15] = {0, 0, 1, 2, 4, 5, 3, 6, 7, 9, 8, 10, 11, 12, 0};
 constexpr int32_t kHealthUnit[3] = {60, 40, 20};
 constexpr int kChapters = 7;
-constexpr int kLastSavedLevel = 4;
 
 // A level of the game's chapters, as the per-level tables hold them.
 bool LevelInTables(int32_t chapter, int32_t level) {
@@ -200,10 +199,8 @@ bool CProfile::HasSavedGame() const {
   int32_t level = header[4];
   int32_t chapter = header[5];
   if (chapter == 255) return false;
-  // A position outside the game's chapters counts as nothing saved. A
-  // chapter holds five levels at most (0 to 4), as many as the menus name;
-  // the chapter's own table says which of them it has.
-  if (chapter < 1 || chapter > kChapters || level > kLastSavedLevel) return false;
+  // A position outside the game's chapters counts as nothing saved.
+  if (chapter < 1 || chapter > kChapters || level > 1) return false;
   CCoreRun* run = CurrentCoreRun();
   if (run != nullptr && (run->Chapter() == -1 || run->Chapter() == 255)) {
     run->Chapter() = chapter;

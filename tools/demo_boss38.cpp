@@ -23,6 +23,7 @@ constexpr uint16_t kKindSlider = 22;
 constexpr uint16_t kOpActorActive = 703;  // the actor of the record, on or off
 constexpr uint16_t kOpActorHealth = 335;  // the actor of the record: maximum health and health
 constexpr uint16_t kOpHeroItem = 313;     // item, full or empty
+constexpr uint16_t kOpEnableRecord = 102;
 constexpr uint16_t kItemWeapon = 2;
 // The giant's record: the animation it starts in and its mode (1: it fights).
 constexpr uint16_t kStartAnimation = 0;
@@ -68,13 +69,16 @@ void AddBoss38(DemoLevel& demo) {
                     kDemoBoss38TableHalfY, kDemoBoss38TableHeight},
                    kTableModel, kPlainTop, kNoSide);
 
+  const uint16_t watch = AddExitAfterTheFall(demo, kBoss38Exit, kBoss38ExitTarget, kBoss38WatchHalf);
   // As the level starts: the giant comes into play, a lesser one than the
-  // game's (kDemoBoss38Health), and the hero's weapon can be drawn.
+  // game's (kDemoBoss38Health), the hero's weapon can be drawn, and the
+  // watch for its fall begins.
   BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDemoBoss38X, kDemoBoss38Y, 0);
   atStart.flags = kZoneRunsAtStart;
   atStart.script = demo.AddScript({{kOpActorActive, {index, 1}},
                                    {kOpActorHealth, {index, kDemoBoss38Health}},
-                                   {kOpHeroItem, {kItemWeapon, 1}}});
+                                   {kOpHeroItem, {kItemWeapon, 1}},
+                                   {kOpEnableRecord, {watch}}});
 }
 
 void AddBoss38Models(DemoModels& models) {

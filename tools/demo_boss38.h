@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+#include "tools/demo_flow.h"
 #include "tools/demo_kit.h"
 
 namespace tools {
@@ -49,8 +50,15 @@ constexpr int32_t kDemoBoss38LadyX = -500, kDemoBoss38LadyY = 600;
 constexpr int32_t kDemoBoss38StoneX = -500, kDemoBoss38StoneY = 700;
 constexpr int32_t kDemoBoss38TrapX = 0, kDemoBoss38TrapY = 600, kDemoBoss38TrapZ = 80;
 
-// Adds the giant, its segment, the Lady, the trap, the stone and the start
-// script to the hall (other levels are left alone).
+// The hall's exit at the far end of the hero's road, past the giant, shut
+// until it has fallen; it leads to the duellist's ground (chapter 6's second
+// level, counted from 1). The watch for its fall covers the hall.
+constexpr DemoFlowZone kBoss38Exit = {1100, 0, 60, 200};
+constexpr DemoExitTarget kBoss38ExitTarget = {6, 2};
+constexpr uint16_t kBoss38WatchHalf = 1150;
+
+// Adds the giant, its segment, the Lady, the trap, the stone, the exit and
+// the start script to the hall (other levels are left alone).
 void AddBoss38(DemoLevel& demo);
 // The giant's figure, club and boulder, the trap and the stone.
 void AddBoss38Models(DemoModels& models);

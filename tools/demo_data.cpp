@@ -792,14 +792,12 @@ void AddPlayTexts(Texts& t) {
   // Chapter 4's level 1 (numbered 9 in the game's play order).
   t.byId[1103] = {"The armed champion", "Der bewaffnete Meister", "Le champion armé", "Il campione armato",
                   "El campeón armado"};
-  // A chapter's third level has no number in play order (the game's
-  // chapters hold two): the loading screen shows it as number 0, text 1094,
-  // which names no chapter. The duellist's ground is the only such level.
-  t.byId[1094] = {"The duellist's ground", "Der Grund des Fechters", "Le terrain du bretteur",
-                  "Il campo dello spadaccino", "El campo del espadachín"};
   // The eleventh in play order: chapter 6's first level.
   t.byId[1105] = {"The giant's hall", "Die Halle des Riesen", "La salle du géant", "La sala del gigante",
                   "La sala del gigante"};
+  // The twelfth and last: chapter 6's second level.
+  t.byId[1106] = {"The duellist's ground", "Der Grund des Fechters", "Le terrain du bretteur",
+                  "Il campo dello spadaccino", "El campo del espadachín"};
   // 1102: the riding foes' level (chapter 5's first; 1099 names its chapter
   // and the guard post's yard at once).
   t.byId[1102] = {"Riding track: the wilds", "Reitstrecke: die Wildnis", "Piste : les landes",
@@ -1019,14 +1017,13 @@ Bytes BuildDemoSave(int language) {
   return BuildSaveAt(language, 1, 0);
 }
 
-Bytes BuildSaveAt(int language, int chapter, int level, int healthUnits) {
+Bytes BuildSaveAt(int language, int chapter, int level) {
   Bytes data;
   PutU32(data, 0x11223345);  // the saved-game mark
   // A saved position counts only with its checkpoint flag set: level,
   // chapter, checkpoint flag and a spare byte.
   PutBytes(data, {static_cast<uint8_t>(level), static_cast<uint8_t>(chapter), 1, 0});
   Bytes record(45, 0);
-  record[0] = static_cast<uint8_t>(healthUnits);
   record[42] = 1;  // control scheme
   record[43] = static_cast<uint8_t>(language);
   record[44] = 1;  // sound on
@@ -1139,18 +1136,14 @@ std::vector<DemoFile> BuildDemoData() {
   duelGround.levels[1].data = demoLevels.boss29Entry;
   duelGround.values[7].value = 0x8098C8;
   duelGround.values[0].value = 0x8098C8;
-  // Its third level, the duellist's ground, under the same sky.
-  const std::vector<ChapterValue> threeLevels = DefaultChapterValues(3);
-  duelGround.values.insert(duelGround.values.end(), threeLevels.begin() + 7 * kDuelistLevel,
-                           threeLevels.end());
-  duelGround.levels.resize(3, level);
-  duelGround.levels[kDuelistLevel].data = demoLevels.duelistEntry;
-  duelGround.values[7 * kDuelistLevel].value = 0x8098C8;
   chapters[kDuelGroundChapter - 1] = BuildChapterEntry(duelGround, {Bytes{}, demoLevels.dataBlocks, Bytes{}});
-  // The giant's hall (chapter 6, level 0), under the riding boss's violet dusk.
+  // The giant's hall (chapter 6, level 0), under the riding boss's violet
+  // dusk, and after it the duellist's ground under the same sky.
   ChapterTable giantsHall = chapter;
   giantsHall.levels[0].data = demoLevels.giantsHallEntry;
+  giantsHall.levels[kDuelistLevel].data = demoLevels.duelistEntry;
   giantsHall.values[0].value = 0x70608C;
+  giantsHall.values[7 * kDuelistLevel].value = 0x70608C;
   chapters[kBoss38Chapter - 1] = BuildChapterEntry(giantsHall, {Bytes{}, demoLevels.dataBlocks, Bytes{}});
   files.push_back({"levels.bar", BuildLevelsBar(chapters)});
   return files;

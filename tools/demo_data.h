@@ -22,9 +22,8 @@ std::vector<DemoFile> BuildDemoData();
 // A "data.sav" whose profile has the language (0..4) chosen and sound on.
 Bytes BuildDemoSave(int language);
 // The same with the saved position at the chapter and level (counted from
-// 0): Continue starts there. The profile's health units are `healthUnits`
-// (a level past the profile's two a chapter keeps them as saved).
-Bytes BuildSaveAt(int language, int chapter, int level, int healthUnits = 0);
+// 0): Continue starts there.
+Bytes BuildSaveAt(int language, int chapter, int level);
 
 // A library index ("objectslib.bar", "textureslib.bar") over LZMA entries.
 Bytes BuildLibrary(const std::vector<uint16_t>& ids, const std::vector<Bytes>& decodedEntries);

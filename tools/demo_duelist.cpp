@@ -1,7 +1,6 @@
 #include "tools/demo_duelist.h"
 
 #include "tools/demo_data.h"
-#include "tools/demo_duel.h"
 
 namespace tools {
 
@@ -25,7 +24,6 @@ constexpr uint16_t kItemWeapon = 2;
 constexpr uint16_t kOpDisableRecord = 101;
 constexpr uint16_t kOpEnableRecord = 102;
 constexpr uint16_t kOpNextLevel = 300;  // end the level: chapter, level counted from 1
-constexpr int kNewProfileHealthUnits = 5;
 // The exit reaches from the floor to 2 m; the watch from 1 m below the
 // floor to 3 m above it, so that the duellist's feet on the floor lie well
 // inside it.
@@ -46,7 +44,7 @@ BlobRecord& AddRectangle(DemoLevel& demo, int32_t x, int32_t y, int32_t z, uint1
 }  // namespace
 
 void AddDuelist(DemoLevel& demo) {
-  if (demo.chapter != kDuelGroundChapter || demo.index != kDuelistLevel) return;
+  if (demo.chapter != kDuelistChapter || demo.index != kDuelistLevel) return;
   SyntheticLevel& level = demo.level;
   const uint16_t duelist = demo.NextRecordIndex();
   BlobRecord& record = level.AddRecord(kRecordDuelist, kDemoDuelistX, kDemoDuelistY, 0, {0, 0});
@@ -71,9 +69,7 @@ void AddDuelist(DemoLevel& demo) {
 }
 
 Bytes BuildDuelistSave(int language) {
-  // The profile keeps no records of a chapter's third level, so it starts
-  // with the health the save holds: a new profile's five units.
-  return BuildSaveAt(language, kDuelGroundChapter, kDuelistLevel, kNewProfileHealthUnits);
+  return BuildSaveAt(language, kDuelistChapter, kDuelistLevel);
 }
 
 }  // namespace tools

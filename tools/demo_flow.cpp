@@ -19,6 +19,11 @@ constexpr uint16_t kRecordShut = 0x1;  // no trigger test until a script enables
 constexpr uint16_t kOpCheckpoint = 140;     // save the running level as the checkpoint
 constexpr uint16_t kOpNextLevel = 300;      // end the level: chapter, level counted from 1
 constexpr uint16_t kOpDisableRecord = 101;  // the zone fires once
+constexpr uint16_t kOpEnableRecord = 102;
+// Fires while no living enemy stands inside it.
+constexpr uint16_t kZoneNoEnemyInside = 0x10;
+constexpr int32_t kWatchBottom = -100;
+constexpr uint16_t kWatchHeight = 400;
 
 // A zone of the level whose script runs `step`, then disables the zone so
 // that it fires once (an exit asked for again every frame would never end).
@@ -70,6 +75,17 @@ uint16_t AddChapter4Exit(DemoLevel& demo, bool open) {
   AddZone(demo, kChapter4Exit, {kOpNextLevel, {target.chapter, target.level}},
           open ? kZoneFiresInShape : kZoneFiresInShape | kRecordShut);
   return index;
+}
+
+uint16_t AddExitAfterTheFall(DemoLevel& demo, const DemoFlowZone& exit, const DemoExitTarget& target,
+                             uint16_t watchHalf) {
+  const uint16_t exitRecord = demo.NextRecordIndex();
+  AddZone(demo, exit, {kOpNextLevel, {target.chapter, target.level}}, kZoneFiresInShape | kRecordShut);
+  const uint16_t watch = demo.NextRecordIndex();
+  AddZoneTo(demo.level, {0, 0, watchHalf, watchHalf}, {kOpEnableRecord, {exitRecord}},
+            kZoneNoEnemyInside | kRecordShut, {0, 0, kWatchHeight});
+  demo.level.script.records.back().z = kWatchBottom;
+  return watch;
 }
 
 void AddRidingExit(SyntheticLevel& level, int index) {

@@ -78,13 +78,22 @@ void AddRidingExit(SyntheticLevel& level, int index);
 
 // Chapter 4: the duelling ground's exit, at the far end of the hero's road
 // past its two posts, leads on to the armed boss's ground (level 2 counted
-// from 1); that level's exit stands at the same place and leads on to level
-// 3, but stays shut until the boss has fallen (tools/demo_boss29.h).
+// from 1); that level's exit stands at the same place and leads on to
+// chapter 5's riding foes, but stays shut until the boss has fallen
+// (tools/demo_boss29.h).
 constexpr DemoFlowZone kChapter4Exit = {1100, 0, 60, 200};
-constexpr DemoExitTarget kChapter4ExitTargets[2] = {{4, 2}, {4, 3}};
+constexpr DemoExitTarget kChapter4ExitTargets[2] = {{4, 2}, {5, 1}};
 // Adds the exit of chapter 4's level demo.index (0 or 1): open, or shut
 // (its record disabled) until a script enables it. Answers its record.
 uint16_t AddChapter4Exit(DemoLevel& demo, bool open);
+// An exit that opens once no living enemy is left on the ground: the exit,
+// shut, and a watch over the square `watchHalf` either side of the level's
+// centre (from 1 m below the floor to 3 m above it), which opens the exit
+// and shuts itself. The watch starts shut too, so that the enemies still
+// waiting for the start script do not count as gone: answers its record,
+// for the start script to enable.
+uint16_t AddExitAfterTheFall(DemoLevel& demo, const DemoFlowZone& exit, const DemoExitTarget& target,
+                             uint16_t watchHalf);
 // A zone that counts `count` frames from the level's start without looking
 // at anyone's place and then runs `step` once, on the frame numbered `count`
 // plus 2.

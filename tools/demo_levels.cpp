@@ -194,7 +194,7 @@ const LevelPlan kGuardPostPlans[2] = {
 // side (tools/demo_duel.h).
 const LevelPlan kDuelGroundPlan = {
     kGuardPostStartX, 0, {{kPillar, 900, 400}, {kPillar, 900, -400}, {kCrate, -500, 400}}};
-// The duellist's ground (chapter 4, level 2): open ground, the hero starting
+// The duellist's ground (chapter 6, level 1): open ground, the hero starting
 // 8 m back along -x, the duellist on his road and two posts either side of
 // the way out at its far end (tools/demo_duelist.h).
 const LevelPlan kDuelistPlan = {kGuardPostStartX, 0, {{kPillar, 1100, 400}, {kPillar, 1100, -400}}};
@@ -336,10 +336,9 @@ void AddGuardPostFeatures(DemoLevel& demo) {
 // The duelling ground's content (chapter 4, level 0): the duellist alone.
 void AddDuelGroundFeatures(DemoLevel& demo) {
   AddDuel(demo);
-  // Chapter 4's exits, and levels 1 and 2: the armed boss and the duellist.
+  // Chapter 4's exits, and level 1's armed boss.
   AddFlow(demo);
   AddBoss29(demo);
-  AddDuelist(demo);
 }
 
 // The models each feature's content draws.
@@ -384,9 +383,10 @@ Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
     AddFeatures(demo);
   else if (chapter == kDuelGroundChapter)
     AddDuelGroundFeatures(demo);
-  else if (chapter == kBoss38Chapter)
+  else if (chapter == kBoss38Chapter) {
     AddBoss38(demo);
-  else
+    AddDuelist(demo);
+  } else
     AddGuardPostFeatures(demo);
   // Last, so that the records before them keep their indices.
   AddFallDeathZones(demo);
@@ -413,7 +413,7 @@ DemoLevels BuildDemoLevels() {
   }
   demo.duelGroundEntry = BuildLevel(kDuelGroundChapter, 0, kDuelGroundPlan);
   demo.boss29Entry = BuildLevel(kBoss29Chapter, kBoss29Level, kBoss29Plan);
-  demo.duelistEntry = BuildLevel(kDuelGroundChapter, kDuelistLevel, kDuelistPlan);
+  demo.duelistEntry = BuildLevel(kDuelistChapter, kDuelistLevel, kDuelistPlan);
   demo.giantsHallEntry = BuildLevel(kBoss38Chapter, 0, kGiantsHallPlan);
   // One raw block: the world reads and keeps the chapter's blocks.
   demo.dataBlocks = BuildBarArchive({Bytes{'d', 'e', 'm', 'o'}});

@@ -18,7 +18,7 @@ struct DemoLevels {
   std::vector<Bytes> guardPostEntries;  // levels 0 and 1 of chapter 2
   Bytes duelGroundEntry;                // level 0 of chapter 4, the duelling ground
   Bytes boss29Entry;                    // level 1 of chapter 4, the armed boss's ground
-  Bytes duelistEntry;                   // level 2 of chapter 4, the duellist's ground
+  Bytes duelistEntry;                   // level 1 of chapter 6, the duellist's ground
   Bytes giantsHallEntry;                // level 0 of chapter 6, the giant's hall (boss 38)
   Bytes dataBlocks;                     // each chapter's data-block section
   // The models the levels draw (and the two the level set-up places).

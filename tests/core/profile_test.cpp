@@ -334,14 +334,6 @@ TEST_F(ProfileTest, SavedGameProbes) {
   WriteSavedGame(0, 6, 0);
   EXPECT_TRUE(p.HasSavedGame());
   EXPECT_EQ(game->chapter, 4);  // already set: kept
-  // A chapter's third level (and up to its fifth) is a saved position.
-  for (uint8_t level : {2, 4}) {
-    WriteSavedGame(level, 4, 0);
-    EXPECT_TRUE(p.HasSavedGame()) << int(level);
-    EXPECT_EQ(p.GetSavedLevel(), level);
-  }
-  WriteSavedGame(5, 4, 0);
-  EXPECT_FALSE(p.HasSavedGame());
 
   // Positions outside the game's chapters count as nothing saved.
   game->chapter = -1;

@@ -1,4 +1,4 @@
-# The duellist of record type 0 fought on its own ground (chapter 4, level 2)
+# The duellist of record type 0 fought on its own ground (chapter 6, level 1)
 # to its fall, from a save that puts Continue there, and the way out that
 # opens after it. The start script brings it into play 8 m along the hero's
 # road with the game's 80 health; it stands up (17), idles (0 to 3), sees him
@@ -12,8 +12,8 @@
 # (18), reels from the next (11), 20 each, and falls (24), counted in the
 # level's boss kills (the run log's "kills 1"). The run log names it at each
 # change of its animation or health: "boss INDEX ANIMATION HEALTH X Y Z KILLS".
-# Then he runs on along his road into the way out, which leads on: the
-# level's results. The captures show the fight.
+# Then he runs on along his road into the way out, the demo's last: the
+# game is complete. The captures show the fight.
 # A second play takes the other road to its end: after the first strike,
 # the pad's UP (the jump key's intent) with the duellist within 2 m before
 # him grabs it (19); it goes limp, its health gone, and is counted.
@@ -65,14 +65,14 @@ endforeach()
 
 # Its ground, and the duellist at its record with the game's 80 health.
 set(b "boss ([0-9]+)")
-expect_in_order("${lines}" "level 4 2 0$" "screen 1 CGameplayScreen$" "${b} 17 80 0 0 0 0$")
+expect_in_order("${lines}" "level 6 1 0$" "screen 1 CGameplayScreen$" "${b} 17 80 0 0 0 0$")
 # Idle, chase, wind-up, hold, strike: the hero, standing, takes 20 and is
 # pushed back; then, his guard raised, the next strike only meets it.
 expect_in_order("${lines}" "${b} [0-3] 80 " "${b} 6 80 " "${b} 7 80 " "${b} 8 80 " "${b} 9 80 " "health 280$"
                 "${b} 10 80 " "hero 144 -861 0 0$" "${b} 9 80 " "sound 4$" "${b} 10 80 ")
 # Its blows: slipped once, then reeling by 20 each to its fall, counted.
 expect_in_order("${lines}" "${b} 18 80 " "${b} 11 60 " "${b} 11 40 " "${b} 11 20 " "${b} 24 0 " "kills 1$"
-                "screen 0 CResultsScreen$")
+                "screen [0-9]+ CGameCompleteScreen$")
 
 # The guarded strike takes nothing: the hero's health stays 280 until the
 # duellist falls; the dodge comes once.
@@ -132,7 +132,7 @@ endif()
 if(NOT EXISTS ${WORK}/grab.png)
   message(FATAL_ERROR "the capture grab.png is missing")
 endif()
-expect_in_order("${lines}" "level 4 2 0$" "${b} 9 80 " "health 280$" "${b} 19 80 " "kills 1$" "${b} 19 0 .* 1$")
+expect_in_order("${lines}" "level 6 1 0$" "${b} 9 80 " "health 280$" "${b} 19 80 " "kills 1$" "${b} 19 0 .* 1$")
 foreach(line ${lines})
   if(line MATCHES " health (0|260)$")
     message(FATAL_ERROR "the hero was struck again:\n${lines}")

@@ -81,8 +81,9 @@ TEST_F(DemoBoss29, TheExitOpensOnlyOnceTheBossHasFallen) {
   EXPECT_EQ(world->exitKind, 0);
   world->Update();
   EXPECT_EQ(world->exitKind, 1);
-  EXPECT_EQ(world->exitChapter, 4);
-  EXPECT_EQ(world->exitLevel, 2);  // level 3 counted from 1
+  // On to the riding foes: chapter 5's first level.
+  EXPECT_EQ(world->exitChapter, 5);
+  EXPECT_EQ(world->exitLevel, 0);
   world->Unload(0);
 }
 

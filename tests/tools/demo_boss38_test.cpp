@@ -173,3 +173,27 @@ TEST(Boss38Road, WriteSave) {
 }
 
 }  // namespace
+
+namespace {
+
+// The hall's way on, past the giant, stays shut while it stands; once it has
+// fallen the watch opens it, and it leads to the duellist's ground.
+TEST_F(DemoBoss38, TheWayOnOpensOnlyOnceTheGiantHasFallen) {
+  ASSERT_NE(giant, nullptr);
+  world->Update();
+  PlaceHero(tools::kBoss38Exit.x, 0, 0);
+  for (int i = 0; i < 3; ++i) world->Update();
+  EXPECT_EQ(world->exitKind, 0);
+
+  PlaceHero(-800, 0, 0);
+  giant->health = 0;
+  for (int i = 0; i < 3; ++i) world->Update();
+  EXPECT_EQ(world->exitKind, 0);
+  PlaceHero(tools::kBoss38Exit.x, 0, 0);
+  world->Update();
+  EXPECT_EQ(world->exitKind, 1);
+  EXPECT_EQ(world->exitChapter, 6);
+  EXPECT_EQ(world->exitLevel, 1);
+}
+
+}  // namespace

@@ -12,7 +12,6 @@
 #include "actors/enemies/duelist.h"
 #include "core/profile.h"
 #include "tests/support/demo_game_fixture.h"
-#include "tools/demo_duel.h"
 #include "world/world.h"
 
 namespace {
@@ -21,7 +20,7 @@ class DemoDuelist : public DemoGameFixture {
  protected:
   void SetUp() override {
     DemoGameFixture::SetUp();
-    SetUpDemoLevel(tools::kDuelGroundChapter, tools::kDuelistLevel);
+    SetUpDemoLevel(tools::kDuelistChapter, tools::kDuelistLevel);
     world = game->world;
     for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
       auto* found = dynamic_cast<CActorBossT0*>(world->ObjectAt(LIST_ACTORS, i));
@@ -91,12 +90,12 @@ TEST_F(DemoDuelist, TheWayOutOpensOnlyOnceTheDuellistHasFallen) {
   ASSERT_EQ(duelist->flags & kObjectActive, 0u);
   EXPECT_EQ(world->Profile()->levelKills, 1u);
   EXPECT_EQ(world->exitKind, 0);
-  // The way is open now: into it, he goes on to chapter 5's first level.
+  // The way is open now: into it, and the game is complete (no next
+  // chapter).
   PlaceHero(tools::kDuelistExit.x, 0, 0);
   world->Update();
   EXPECT_EQ(world->exitKind, 1);
-  EXPECT_EQ(world->exitChapter, 5);
-  EXPECT_EQ(world->exitLevel, 0);
+  EXPECT_EQ(world->exitChapter, 255);
 }
 
 // The duellist road's helper: the save that puts Continue at the duellist's
