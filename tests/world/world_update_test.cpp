@@ -456,9 +456,9 @@ TEST_F(WorldUpdate, TheRunLogNamesEachChangeOfAnEnemysState) {
   EXPECT_EQ(lines, std::vector<std::string>({"enemy 0 1 450 -680 0", "enemy 0 5 450 -700 0"}));
 }
 
-// A riding foe is named as the boss of record type 35 is: at each change of
-// its state or health, with its place and the level's count of defeated
-// bosses; a boss of another kind is not.
+// A riding foe is named as every boss is: at each change of its state or
+// health, with its place and the level's count of defeated bosses; an enemy
+// that is no boss is not.
 TEST_F(WorldUpdate, TheRunLogNamesEachChangeOfARidingFoesState) {
   LoadBlob();
   auto* foe = Place(LIST_ACTORS, 0, 2, GameNew<CActorRiderFoe>(world));
@@ -467,7 +467,7 @@ TEST_F(WorldUpdate, TheRunLogNamesEachChangeOfARidingFoesState) {
   foe->y = -100;
   foe->z = 300;
   foe->bossState = FOE_LURKING;
-  auto* other = Place(LIST_ACTORS, 1, 2, GameNew<CActorRiderFoe>(world));
+  auto* other = Place(LIST_ACTORS, 1, 2, GameNew<CActorHuman>(world));
   other->kind = 2;
   const std::string path = folder.Path("run.log");
   ASSERT_TRUE(host::runlog::Open(path));
@@ -478,7 +478,10 @@ TEST_F(WorldUpdate, TheRunLogNamesEachChangeOfARidingFoesState) {
   host::runlog::Close();
   std::ifstream in(path);
   std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line.substr(line.find(' ') + 1));
+  for (std::string line; std::getline(in, line);) {
+    line = line.substr(line.find(' ') + 1);
+    if (line.rfind("boss ", 0) == 0) lines.push_back(line);
+  }
   EXPECT_EQ(lines, std::vector<std::string>({"boss 0 9 0 -390 -100 300 0", "boss 0 15 0 -390 -100 300 0"}));
 }
 
