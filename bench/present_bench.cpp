@@ -175,18 +175,32 @@ BENCH_ROUTINE(RotateFrame, kStagingBytes, frame, staging)
 BENCH_ROUTINE(UpscaleLandscape, kOutputBytes, staging, out)
 BENCH_ROUTINE(UpscalePortrait, kOutputBytes, staging, out)
 
-// The landscape steps in one pass, against the two plain twins.
-void BM_ConvertUpscaleLandscape(benchmark::State& state) {
+// Two steps in one pass from the frame to the output, against the two
+// plain twins of the steps.
+using Step = void (*)(const uint16_t* from, uint16_t* to);
+void BenchOnePass(benchmark::State& state, PresentRoutine routine, const char* name, Step onePass, Step first,
+                  Step second) {
   Pictures p;
-  const auto fast = [&] { ConvertUpscaleLandscape(p.frame.data(), p.out.data()); };
+  const auto fast = [&] { onePass(p.frame.data(), p.out.data()); };
   const auto twin = [&] {
-    present::reference::ConvertFrame(p.frame.data(), p.staging.data());
-    present::reference::UpscaleLandscape(p.staging.data(), p.out.data());
+    first(p.frame.data(), p.staging.data());
+    second(p.staging.data(), p.out.data());
   };
-  BenchRoutine(state, PresentRoutine::kConvertUpscaleLandscape, "ConvertUpscaleLandscape", kOutputBytes, fast,
-               twin);
+  BenchRoutine(state, routine, name, kOutputBytes, fast, twin);
+}
+
+void BM_ConvertUpscaleLandscape(benchmark::State& state) {
+  BenchOnePass(state, PresentRoutine::kConvertUpscaleLandscape, "ConvertUpscaleLandscape",
+               ConvertUpscaleLandscape, present::reference::ConvertFrame,
+               present::reference::UpscaleLandscape);
 }
 BENCHMARK(BM_ConvertUpscaleLandscape)->Apply(RoutineRows);
+
+void BM_RotateUpscalePortrait(benchmark::State& state) {
+  BenchOnePass(state, PresentRoutine::kRotateUpscalePortrait, "RotateUpscalePortrait", RotateUpscalePortrait,
+               present::reference::RotateFrame, present::reference::UpscalePortrait);
+}
+BENCHMARK(BM_RotateUpscalePortrait)->Apply(RoutineRows);
 
 // The game's own work: the frame turned or converted and enlarged into the
 // back buffer (no window to copy to, so the host adds nothing), landscape

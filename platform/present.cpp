@@ -7,7 +7,6 @@
 
 BackBuffer g_portraitBack;
 BackBuffer g_landscapeBack;
-uint16_t g_staging[build::kMaxFramePixels];
 std::atomic<int32_t> g_presentBusy{0};
 
 namespace {
@@ -65,8 +64,7 @@ void Present(host::HDC windowDC) {
   const uint16_t* frame = g_game->frameBuffer;
   if (g_portrait == 1) {
     if (g_portraitBack.pixels != nullptr) {
-      RotateFrame(frame, g_staging);
-      UpscalePortrait(g_staging, g_portraitBack.pixels);
+      RotateUpscalePortrait(frame, g_portraitBack.pixels);
       host::BitBlt(windowDC, 0, 0, g_backHeight, g_backWidth, g_portraitBack.dc, 0, 0, host::SRCCOPY);
     }
   } else if (g_landscapeBack.pixels != nullptr) {

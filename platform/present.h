@@ -123,9 +123,6 @@ struct BackBuffer {
 extern BackBuffer g_portraitBack;
 extern BackBuffer g_landscapeBack;
 
-// The converted or turned frame between the two steps of a presentation.
-extern uint16_t g_staging[build::kMaxFramePixels];
-
 // 1 while a presentation or a rebuild of the back buffers runs. A waiter
 // re-reads it every time it tests it.
 extern std::atomic<int32_t> g_presentBusy;
@@ -150,6 +147,10 @@ void UpscaleLandscape(const uint16_t* staging, uint16_t* pixels);
 void UpscalePortrait(const uint16_t* staging, uint16_t* pixels);
 // ConvertFrame and UpscaleLandscape in one pass, without the staging image.
 void ConvertUpscaleLandscape(const uint16_t* frame, uint16_t* pixels);
+// RotateFrame and UpscalePortrait in one pass: the frame is turned a band of
+// frame columns at a time into a small image that stays in the cache, and
+// each band is enlarged from there.
+void RotateUpscalePortrait(const uint16_t* frame, uint16_t* pixels);
 // Each routine comes in two forms for each kind of vector units: vector loops
 // and plain ones. A table keeps the faster of the two on each kind of units,
 // and the widest units the machine has are used.
@@ -158,9 +159,10 @@ enum class PresentRoutine {
   kRotateFrame,
   kUpscaleLandscape,
   kUpscalePortrait,
-  kConvertUpscaleLandscape
+  kConvertUpscaleLandscape,
+  kRotateUpscalePortrait
 };
-constexpr int kPresentRoutines = 5;
+constexpr int kPresentRoutines = 6;
 // The table's choice, or one form for every routine.
 enum class PresentForms { kFaster, kVector, kPlain };
 // false keeps the loops to the narrow units (so both kinds can be compared).

@@ -375,9 +375,14 @@ template <bool kConvert>
 #endif
 }
 
-// Avg2 of screen pixels.
+// Avg2 of screen pixels. The halved sum of the masked pixels p & M and q & M
+// is rounded down where Halve rounds up, so it is taken from their
+// complements within the mask, M - (p & M) = ~p & M: Halve of those is M
+// less the halved sum, rounded down (M is odd). Two steps fewer than Avg2.
 [[gnu::always_inline]] inline U16x8 Avg2Of8(U16x8 p, U16x8 q) {
-  return Avg2(p, q);
+  constexpr uint16_t kMask = 0xF7DF;
+  const U16x8 mask = U16x8{} + kMask;
+  return (mask - Halve(~p & mask, ~q & mask)) | ((p | q) & 0x0821);
 }
 
 // The even pixels (the left of each pair) of sixteen columns p0, p1 and their
@@ -540,6 +545,33 @@ template <bool kConvert>
   }
 }
 
+// --- the turn and the portrait upscaler in one pass ------------------------------
+
+// Frame columns turned at a time: whole cache lines of every frame row, and a
+// turned band (kBand rows of the turned image) that stays in the cache until
+// it is enlarged.
+constexpr int kBand = 16;
+static_assert(kMinPresentedSide >= kBand, "a band of columns fits in every frame");
+alignas(64) uint16_t g_band[kBand * build::kMaxFrameHeight];
+
+// RotateFrame and UpscalePortrait band by band: frame columns x to x + kBand - 1
+// become rows x to x + kBand - 1 of the turned image (in g_band), which give
+// output rows 3x / 2 on. A frame whose width is not a multiple of kBand ends
+// with a band that overlaps the one before it (and writes the same pixels
+// again; x stays even).
+template <auto kRotate, auto kUpscale>
+[[gnu::always_inline]] inline void RotateUpscaleBands(const uint16_t* frame, FrameSize size,
+                                                      uint16_t* pixels) {
+  const int width = size.width, height = size.height;
+  const ptrdiff_t pitch = ptrdiff_t(height) * 3 / 2;
+  for (int x = 0;; x += kBand) {
+    if (x > width - kBand) x = width - kBand;
+    kRotate(frame + x, FrameSize{kBand, height, size.stride}, g_band);
+    kUpscale(g_band, FrameSize{height, kBand, height}, pixels + ptrdiff_t(x / 2 * 3) * pitch);
+    if (x == width - kBand) break;
+  }
+}
+
 // --- the machine's vector units -----------------------------------------------
 
 // Each routine in both forms for each kind of units: the narrow vector unit
@@ -582,12 +614,19 @@ struct Forms {
   Target void ConvertUpscalePlain##Units(const uint16_t* s, FrameSize z, uint16_t* d) {  \
     UpscalePlainRows<true>(s, z, d);                                                     \
   }                                                                                      \
+  Target void RotateUpscaleVector##Units(const uint16_t* s, FrameSize z, uint16_t* d) {  \
+    RotateUpscaleBands<RotateLoop, UpscaleLoop<false>>(s, z, d);                         \
+  }                                                                                      \
+  Target void RotateUpscalePlain##Units(const uint16_t* s, FrameSize z, uint16_t* d) {   \
+    RotateUpscaleBands<RotatePlainRows, UpscalePlainRows<false>>(s, z, d);               \
+  }                                                                                      \
   constexpr Forms k##Units##Forms[kPresentRoutines] = {                                  \
       {ConvertVector##Units, ConvertPlain##Units},                                       \
       {RotateVector##Units, RotatePlain##Units},                                         \
       {UpscaleVector##Units, UpscalePlain##Units},                                       \
       {UpscaleVector##Units, UpscalePlain##Units},                                       \
       {ConvertUpscaleVector##Units, ConvertUpscalePlain##Units},                         \
+      {RotateUpscaleVector##Units, RotateUpscalePlain##Units},                           \
   };
 
 #define KARVESSA_NARROW
@@ -644,10 +683,11 @@ const Forms* const kFormsOnUnits[3] = {MachineHasByteShuffles() ? kShufflingForm
 // 13.0 to 19.8.
 constexpr bool kVector = false, kPlain = true;
 constexpr bool kPlainIsFaster[3][kPresentRoutines] = {
-    // ConvertFrame, RotateFrame, UpscaleLandscape, UpscalePortrait, ConvertUpscaleLandscape
-    {kVector, kVector, kVector, kVector, kVector},  // 128 bits
-    {kVector, kVector, kVector, kVector, kVector},  // 256 bits
-    {kPlain, kVector, kVector, kVector, kVector},   // 512 bits
+    // ConvertFrame, RotateFrame, UpscaleLandscape, UpscalePortrait, ConvertUpscaleLandscape,
+    // RotateUpscalePortrait
+    {kVector, kVector, kVector, kVector, kVector, kVector},  // 128 bits
+    {kVector, kVector, kVector, kVector, kVector, kVector},  // 256 bits
+    {kPlain, kVector, kVector, kVector, kVector, kVector},   // 512 bits
 };
 
 // The units in use (0 narrow, 1 wide, 2 widest) and each routine's form there.
@@ -692,6 +732,10 @@ void UpscalePortrait(const uint16_t* staging, uint16_t* pixels) {
 
 void ConvertUpscaleLandscape(const uint16_t* frame, uint16_t* pixels) {
   Run(PresentRoutine::kConvertUpscaleLandscape, frame, CurrentFrameSize(), pixels);
+}
+
+void RotateUpscalePortrait(const uint16_t* frame, uint16_t* pixels) {
+  Run(PresentRoutine::kRotateUpscalePortrait, frame, CurrentFrameSize(), pixels);
 }
 
 bool UseWideVectorUnits(bool wanted) {

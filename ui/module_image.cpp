@@ -123,7 +123,10 @@ void WalkKind(const BlitSpan& s, Op op) {
   for (int32_t r = 0; r < s.rows; ++r) {
     const uint8_t* src = srcRow;
     uint16_t* dst = dstRow;
-    for (uint16_t* end = dst + s.cols; dst != end; ++dst, src += colStep) op(dst, src);
+    if constexpr (kKind == 0 && requires { op.Row(dst, src, s.cols); })
+      op.Row(dst, src, s.cols);  // the operation's own loop over an unturned row
+    else
+      for (uint16_t* end = dst + s.cols; dst != end; ++dst, src += colStep) op(dst, src);
     srcRow += rowStep;
     dstRow += s.dstPitch;
   }
@@ -164,6 +167,25 @@ struct KeyedOp {
   const uint16_t* palette;
   void operator()(uint16_t* d, const uint8_t* s) const {
     if (*s != 0) *d = palette[*s];
+  }
+  // An unturned row of n pixels, eight at a time where it can: eight key
+  // pixels are passed over and eight others drawn without a test each (the
+  // sprites' pictures are mostly whole runs of either).
+  void Row(uint16_t* d, const uint8_t* s, int32_t n) const {
+    constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t eight;
+      std::memcpy(&eight, s + i, sizeof eight);
+      if (eight == 0) continue;
+      // Set where a byte of the eight is 0 (the key), and only then.
+      if (((eight - kOnes) & ~eight & kHighs) == 0) {
+        for (int k = 0; k < 8; ++k) d[i + k] = palette[s[i + k]];
+      } else {
+        for (int k = 0; k < 8; ++k) (*this)(d + i + k, s + i + k);
+      }
+    }
+    for (; i < n; ++i) (*this)(d + i, s + i);
   }
 };
 

@@ -90,6 +90,14 @@ void ExpectTwinsAgreeOnUnits(const vector<uint16_t>& frame, const vector<uint16_
   UpscalePortrait(staging.data(), big.data());
   present::reference::UpscalePortrait(staging.data(), bigPlain.data());
   EXPECT_EQ(big, bigPlain) << "UpscalePortrait";
+
+  // The turn and the portrait upscaler in one pass against the two plain
+  // steps, band by band.
+  std::fill(big.begin(), big.end(), 0x1234);
+  present::reference::RotateFrame(frame.data(), plain.data());
+  present::reference::UpscalePortrait(plain.data(), bigPlain.data());
+  RotateUpscalePortrait(frame.data(), big.data());
+  EXPECT_EQ(big, bigPlain) << "RotateUpscalePortrait";
 }
 
 vector<uint16_t> Random(unsigned seed) {

@@ -59,6 +59,15 @@ std::vector<uint16_t> Drawn(TestFrame& frame, Draw draw) {
   return frame.pixels;
 }
 
+// An image of `pixels` (w x h) in `palette`, drawn into `frame`.
+void MakeImage(CModuleImage& image, const uint8_t* pixels, int w, int h, const uint16_t* palette,
+               TestFrame& frame) {
+  image.Init();
+  image.SetPixels(pixels, w, h);
+  image.SetPalette(palette);
+  CModuleImage::SetTarget(&frame.surface);
+}
+
 TEST(ModuleImageBlit, KeylessImagesDrawOpaqueAndKeyedOnesKeyedByteForByte) {
   TestFrame frame;
   std::vector<uint16_t> palette(256);
@@ -67,10 +76,7 @@ TEST(ModuleImageBlit, KeylessImagesDrawOpaqueAndKeyedOnesKeyedByteForByte) {
     SCOPED_TRACE(c.name);
     const std::vector<uint8_t> pixels = Image(3, c.key);
     CModuleImage image;
-    image.Init();
-    image.SetPixels(pixels.data(), kW, kH);
-    image.SetPalette(palette.data());
-    CModuleImage::SetTarget(&frame.surface);
+    MakeImage(image, pixels.data(), kW, kH, palette.data(), frame);
     // Decided once, when the image is made.
     EXPECT_EQ(image.hasKey, c.hasKey ? 1 : 0);
     image.SelectBlit(0);
@@ -110,10 +116,7 @@ TEST(ModuleImageBlit, LargeKeylessImagesCopyTheirColoursByteForByte) {
     second[i] = static_cast<uint16_t>(i * 0x0301 ^ 0x2222);
   }
   CModuleImage image;
-  image.Init();
-  image.SetPixels(pixels.data(), kBigW, kBigH);
-  image.SetPalette(palette.data());
-  CModuleImage::SetTarget(&frame.surface);
+  MakeImage(image, pixels.data(), kBigW, kBigH, palette.data(), frame);
   ASSERT_EQ(image.hasKey, 0);
   const auto expectKeyedPicture = [&](const char* what) {
     SCOPED_TRACE(what);
@@ -151,15 +154,44 @@ TEST(ModuleImageBlit, TheOnlyKeyPixelLeavesTheFrame) {
   for (int i = 0; i < 256; ++i) palette[i] = static_cast<uint16_t>(0x4000 | i);
   const uint8_t pixels[6] = {1, 2, 3, 4, 5, 0};
   CModuleImage image;
-  image.Init();
-  image.SetPixels(pixels, 3, 2);
-  image.SetPalette(palette.data());
-  CModuleImage::SetTarget(&frame.surface);
+  MakeImage(image, pixels, 3, 2, palette.data(), frame);
   EXPECT_EQ(image.hasKey, 1);
   image.Blit(0, 0, 3, 2, 10, 10, 0);
   EXPECT_EQ(frame.At(10, 10), 0x4001);
   EXPECT_EQ(frame.At(11, 11), 0x4005);
   EXPECT_EQ(frame.At(12, 11), 0x1234);
+}
+
+// Runs of key pixels and of colours of every length from one to seventeen,
+// starting anywhere in a row and drawn from a source column that is not the
+// first: a key pixel keeps the frame's pixel under it, every other pixel
+// takes its palette colour.
+TEST(ModuleImageBlit, KeyRunsOfEveryLengthKeepTheFrameUnderThem) {
+  TestFrame frame(0x1234);
+  std::vector<uint16_t> palette(256);
+  for (int i = 0; i < 256; ++i) palette[i] = static_cast<uint16_t>(0x4000 | i);
+  constexpr int kRowW = 61, kRows = 17;
+  // Row r: key runs of 1 + r pixels and colour runs of 1 + (5 r) % 17, the
+  // first run starting r pixels before the row.
+  const auto isKey = [](int x, int r) {
+    const int keyRun = 1 + r, colourRun = 1 + (5 * r) % 17;
+    return (x + r) % (keyRun + colourRun) < keyRun;
+  };
+  std::vector<uint8_t> pixels(kRowW * kRows);
+  for (int r = 0; r < kRows; ++r)
+    for (int x = 0; x < kRowW; ++x)
+      pixels[r * kRowW + x] = isKey(x, r) ? 0 : static_cast<uint8_t>(1 + (7 * x + r) % 255);
+  CModuleImage image;
+  MakeImage(image, pixels.data(), kRowW, kRows, palette.data(), frame);
+  ASSERT_EQ(image.hasKey, 1);
+  image.Blit(1, 0, kRowW - 1, kRows, 3, 4, 0);
+  for (int r = 0; r < kRows; ++r) {
+    for (int x = 1; x < kRowW; ++x) {
+      const uint16_t expected = isKey(x, r) ? 0x1234 : static_cast<uint16_t>(0x4000 | pixels[r * kRowW + x]);
+      ASSERT_EQ(frame.At(3 + x - 1, 4 + r), expected) << "source pixel " << x << ", " << r;
+    }
+  }
+  EXPECT_EQ(frame.At(3 + kRowW - 1, 4), 0x1234);  // nothing past the row
 }
 
 }  // namespace
