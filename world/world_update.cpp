@@ -219,8 +219,9 @@ void RidingScroll(CWorld& w) {
     } else {
       enemy->flags &= ~kObjectActive;
     }
-    // The far boss fades in from nothing as it comes closer.
-    if (dy > 3000 && (enemy->kind & kRidingFadeKind) != 0 && enemy->bossParam == 2) enemy->fadeLevel = 0;
+    // A pouncer lurking far ahead is kept faded out (its boss word is its
+    // variant).
+    if (dy > 3000 && (enemy->kind & kRidingFadeKind) != 0 && enemy->ridingPhase == 2) enemy->fadeLevel = 0;
   }
   ForEachInList(w, LIST_PROPS, [&](CGameObject* prop, int32_t) {
     prop->y -= speed;

@@ -194,9 +194,9 @@ TEST_F(WorldFrameRules, Opcode320SetsBothScales) {
   EXPECT_EQ(enemy->targetScale, 16);
 }
 
-// The riding boss far ahead is faded out; at exactly 3000 ahead it keeps its
-// fade.
-TEST_F(WorldFrameRules, TheRidingBossFadesOutOnlyBeyond3000Ahead) {
+// A pouncer (the riding foe of variant 2) far ahead is faded out; at exactly
+// 3000 ahead it keeps its fade.
+TEST_F(WorldFrameRules, TheRidingPouncerFadesOutOnlyBeyond3000Ahead) {
   world->riding = 1;
   CActorRider* rider = Place(LIST_RIDER, 0, 1, GameNew<CActorRider>());
   world->rider = rider;
@@ -205,7 +205,7 @@ TEST_F(WorldFrameRules, TheRidingBossFadesOutOnlyBeyond3000Ahead) {
   StillEnemy* bosses[2];
   for (int i = 0; i < 2; ++i) {
     bosses[i] = Place(LIST_ACTORS, i, 2, GameNew<StillEnemy>(4096u, ahead[i]));
-    bosses[i]->bossParam = 2;
+    bosses[i]->ridingPhase = 2;  // a pouncer
     bosses[i]->fadeLevel = 0x1F00;
   }
   world->Update();
