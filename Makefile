@@ -33,14 +33,16 @@ run: build-run
 	@$(RUN_DIR)/Karvessa $(ARGS)
 
 # The unit tests run with the sanitizers; the whole runs drive the optimised
-# game program of $(RUN_DIR), built first. The benchmarks are built there too
-# (only to see that they compile): a sanitized copy would measure nothing.
+# game program of $(RUN_DIR), built first. The benchmarks are built beside the
+# tests, only to see that they compile and link (`make bench` builds the
+# optimised ones it times): there they take the data writers the tests have
+# already compiled, where the optimised build would compile them once more.
 build-test: bootstrap
 	@cmake -S . -B $(RUN_DIR) $(RUN_CONFIG) >/dev/null
-	@cmake --build $(RUN_DIR) -j $(JOBS) --target Karvessa _Karvessa TKarvessa karvessa_bench
+	@cmake --build $(RUN_DIR) -j $(JOBS) --target Karvessa _Karvessa TKarvessa
 	@cmake -S . -B $(TEST_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DKARVESSA_SANITIZE=ON \
-	  -DKARVESSA_BENCH=OFF -DKARVESSA_RUN_DIR=$(CURDIR)/$(RUN_DIR) -DKARVESSA_RUN_JOBS=$(JOBS) >/dev/null
+	  -DKARVESSA_BENCH=ON -DKARVESSA_RUN_DIR=$(CURDIR)/$(RUN_DIR) -DKARVESSA_RUN_JOBS=$(JOBS) >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 
 # The big test program's tests run in shards rather than suite by suite

@@ -12,13 +12,14 @@
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/level_files.h"
+#include "tests/support/shared_demo_data.h"
 #include "tools/demo_data.h"
 #include "world/world.h"
 
 class DemoGameFixture : public GameFixture {
  protected:
   void SetUp() override {
-    for (const tools::DemoFile& file : tools::BuildDemoData()) folder.Write(file.name, file.bytes);
+    for (const tools::DemoFile& file : SharedDemoData()) folder.Write(file.name, file.bytes);
     GameFixture::SetUp();
     ASSERT_TRUE(game->CreateFrameBuffer());
     game->PopAllScreens();

@@ -13,6 +13,7 @@
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/level_files.h"
+#include "tests/support/shared_demo_data.h"
 #include "tools/demo_data.h"
 #include "tools/demo_riding.h"
 #include "world/objects/pickup_manager.h"
@@ -24,7 +25,7 @@ namespace {
 class WorldRider : public GameFixture {
  protected:
   void SetUp() override {
-    for (const tools::DemoFile& file : tools::BuildDemoData()) folder.Write(file.name, file.bytes);
+    for (const tools::DemoFile& file : SharedDemoData()) folder.Write(file.name, file.bytes);
     GameFixture::SetUp();
     world = game->world;
     BootWorldLibraries(world);

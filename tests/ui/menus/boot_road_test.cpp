@@ -6,6 +6,7 @@
 #include "core/save_data.h"
 #include "core/string_table.h"
 #include "host/headless.h"
+#include "tests/support/shared_demo_data.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "tools/demo_data.h"
 #include "tools/save_file_writer.h"
@@ -24,7 +25,7 @@ class BootRoadTest : public MenuFixture {
   void SetUp() override {
     MenuFixture::SetUp();
     // The boot screen's libraries, sprites and sounds; the menu texts stay.
-    for (const tools::DemoFile& file : tools::BuildDemoData())
+    for (const tools::DemoFile& file : SharedDemoData())
       if (file.name.size() < 4 || file.name.compare(file.name.size() - 4, 4, ".bar") != 0 ||
           file.name.size() > 6)
         folder.Write(file.name, file.bytes);
