@@ -29,11 +29,39 @@ struct LightRows {
   uint16_t Light(uint32_t c) const { return red[c & 31] | green[(c >> 5) & 31] | blue[(c >> 10) & 31]; }
 };
 
+// The palette colours of a texture's texels, looked up texel then palette.
+struct TexelPalette {
+  const uint8_t* __restrict texels;
+  const uint16_t* __restrict palette;
+  uint16_t At(uint32_t i) const { return palette[texels[i]]; }
+  template <int kLanes>
+  [[gnu::always_inline]] grp::u16x8 Lanes(grp::u16x8 at) const {
+    return grp::Gather<kLanes>(palette, grp::Gather<kLanes>(texels, at));
+  }
+};
+
+// The same colours of a small texture, looked up once a call into a table
+// of one colour a texel: a pixel then takes one lookup instead of two.
+constexpr int kColourTableLog2 = 6;
 template <int A, int B>
+struct TexelColours {
+  static_assert(A + B <= kColourTableLog2);
+  uint16_t colour[1 << (A + B)];
+  explicit TexelColours(const TexelPalette& t) {
+    for (uint32_t i = 0; i < (1u << (A + B)); ++i) colour[i] = t.At(i);
+  }
+  uint16_t At(uint32_t i) const { return colour[i]; }
+  template <int kLanes>
+  [[gnu::always_inline]] grp::u16x8 Lanes(grp::u16x8 at) const {
+    return grp::Gather<kLanes>(colour, at);
+  }
+};
+
+template <int A, int B, class Texels>
 inline void LitPixel(uint16_t* color, uint32_t* depth, uint32_t z, uint64_t uv, const LightRows& light,
-                     const uint8_t* texels, const uint16_t* palette) {
+                     const Texels& texels) {
   if (*depth < z) {
-    *color = light.Light(palette[texels[TexelIndex<A, B>(uv)]]);
+    *color = light.Light(texels.At(TexelIndex<A, B>(uv)));
     *depth = z;
   }
 }
@@ -105,11 +133,10 @@ struct LitLanes : grp::GroupLanes {
 };
 
 // The blocks of one row, from its first pixel.
-template <int A, int B, bool kClamp>
+template <int A, int B, bool kClamp, class Texels>
 [[gnu::always_inline]] inline void LitBlocks(uint16_t* c, uint32_t* d, int32_t blocks, uint32_t z, uint32_t u,
                                              uint32_t v, grp::i32x4 light, const LitSteps& k,
-                                             const uint8_t* __restrict texels,
-                                             const uint16_t* __restrict palette) {
+                                             const Texels& texels) {
   using namespace grp;
   LitLanes lanes;
   // The depths of the two blocks of a group in every lane, biased.
@@ -117,8 +144,7 @@ template <int A, int B, bool kClamp>
   lanes.z1 = lanes.z0 + (i32x4)k.z4;
   // Draws the group (or half group) at c, d whose depth test passed in `pass`.
   auto draw = [&]<int kLanes>(i16x8 pass) __attribute__((always_inline)) {
-    const u16x8 colours =
-        Gather<kLanes>(palette, Gather<kLanes>(texels, TexelAddresses<A, B>(lanes.u, lanes.v)));
+    const u16x8 colours = texels.template Lanes<kLanes>(TexelAddresses<A, B>(lanes.u, lanes.v));
     const u16x8 lit = LightLanes(colours, BlockLevels<kClamp>(lanes.light, lanes.light + k.light4));
     StoreGroup<kLanes>(c, d, pass, lit, lanes.z0, lanes.z1);
   };
@@ -130,11 +156,10 @@ template <int A, int B, bool kClamp>
   WalkGroups(c, d, blocks >> 1, (blocks & 1) != 0, lanes, k, rest, draw);
 }
 
-template <int A, int B, class R, class E>
-void TexLitRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX, int32_t rightXStep) {
+template <int A, int B, class Texels, class R, class E>
+void TexLitRowsOf(const Texels& texels, R& r, E& left, const E& step, int32_t y, int32_t rows,
+                  int32_t& rightX, int32_t rightXStep) {
   using namespace grp;
-  const uint8_t* __restrict texels = r.currentTexture->texels;
-  const uint16_t* __restrict palette = r.currentTexture->palette;
   const uint32_t dz = r.dzdx, du = r.dudx, dv = r.dvdx;
   const int32_t dr = r.drdx, dg = r.dgdx, db = r.dbdx;
   const uint64_t duv = PackUV(du, dv);
@@ -147,11 +172,9 @@ void TexLitRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& 
           const i32x4 light = {edge.red, edge.green, edge.blue, 0};
           if (LightInTables(edge.red, dr, blocks) && LightInTables(edge.green, dg, blocks) &&
               LightInTables(edge.blue, db, blocks)) {
-            LitBlocks<A, B, false>(color, depth, blocks, edge.z, edge.u, edge.v, light, steps, texels,
-                                   palette);
+            LitBlocks<A, B, false>(color, depth, blocks, edge.z, edge.u, edge.v, light, steps, texels);
           } else {
-            LitBlocks<A, B, true>(color, depth, blocks, edge.z, edge.u, edge.v, light, steps, texels,
-                                  palette);
+            LitBlocks<A, B, true>(color, depth, blocks, edge.z, edge.u, edge.v, light, steps, texels);
           }
         }
         const int32_t tail = n & 3;
@@ -167,16 +190,30 @@ void TexLitRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& 
         depth += done;
         switch (tail) {
           case 3:
-            LitPixel<A, B>(color + 2, depth + 2, z, uv + 2 * duv, light, texels, palette);
+            LitPixel<A, B>(color + 2, depth + 2, z, uv + 2 * duv, light, texels);
             [[fallthrough]];
           case 2:
-            LitPixel<A, B>(color + 1, depth + 1, z, uv + duv, light, texels, palette);
+            LitPixel<A, B>(color + 1, depth + 1, z, uv + duv, light, texels);
             [[fallthrough]];
           default:
-            LitPixel<A, B>(color, depth, z, uv, light, texels, palette);
+            LitPixel<A, B>(color, depth, z, uv, light, texels);
             break;
         }
       });
+}
+
+template <int A, int B, class R, class E>
+void TexLitRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX, int32_t rightXStep) {
+  const TexelPalette texels{r.currentTexture->texels, r.currentTexture->palette};
+  if constexpr (A + B <= kColourTableLog2) {
+    // The table reads every texel: only for a texture that has its texels
+    // and palette, and rows to draw.
+    if (rows > 0 && texels.texels && texels.palette) {
+      TexLitRowsOf<A, B>(TexelColours<A, B>(texels), r, left, step, y, rows, rightX, rightXStep);
+      return;
+    }
+  }
+  TexLitRowsOf<A, B>(texels, r, left, step, y, rows, rightX, rightXStep);
 }
 
 template <int A, int B>

@@ -54,15 +54,23 @@ inline void WalkRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int3
   const int32_t clipWidth = r.clipWidth;
   uint16_t* colorRow = r.colorOrigin + y * pitch;
   uint32_t* depthRow = r.depthBuffer + y * pitch;
+  // The edges move in copies of their own, which the depth writes cannot
+  // reach, so that they stay in registers instead of being stored and read
+  // back around every row.
+  E edge = left;
+  const E edgeStep = step;
+  int32_t right = rightX;
   for (int32_t i = 0; i < rows; ++i) {
-    const int32_t lo = Column(left.x);
-    const int32_t hi = Column(rightX);
-    if (hi >= 0 && lo < clipWidth && lo < hi) row(colorRow + lo, depthRow + lo, hi - lo, left);
+    const int32_t lo = Column(edge.x);
+    const int32_t hi = Column(right);
+    if (hi >= 0 && lo < clipWidth && lo < hi) row(colorRow + lo, depthRow + lo, hi - lo, edge);
     colorRow += pitch;
     depthRow += pitch;
-    StepEdge<kWords>(left, step);
-    rightX += rightXStep;
+    StepEdge<kWords>(edge, edgeStep);
+    right += rightXStep;
   }
+  left = edge;
+  rightX = right;
 }
 
 // Texture coordinates held in one 64-bit word: the u fraction in bits 16-31,
