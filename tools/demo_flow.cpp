@@ -53,7 +53,7 @@ void AddFlow(DemoLevel& demo) {
   if (demo.index < 0 || demo.index > 1) return;
   // The armed boss's ground makes its shut exit with the boss.
   if (demo.chapter == 4) {
-    if (demo.index == 0) (void)AddChapter4Exit(demo, true);
+    if (demo.index == 0) AddChapter4Exit(demo);
     return;
   }
   if (demo.chapter == 2) {
@@ -69,12 +69,9 @@ void AddFlow(DemoLevel& demo) {
   AddZone(demo, demo.index == 0 ? kDemoExit0 : kDemoExit1, {kOpNextLevel, {target.chapter, target.level}});
 }
 
-uint16_t AddChapter4Exit(DemoLevel& demo, bool open) {
-  const uint16_t index = demo.NextRecordIndex();
-  const DemoExitTarget& target = kChapter4ExitTargets[demo.index == 0 ? 0 : 1];
-  AddZone(demo, kChapter4Exit, {kOpNextLevel, {target.chapter, target.level}},
-          open ? kZoneFiresInShape : kZoneFiresInShape | kRecordShut);
-  return index;
+void AddChapter4Exit(DemoLevel& demo) {
+  const DemoExitTarget& target = kChapter4ExitTargets[0];
+  AddZone(demo, kChapter4Exit, {kOpNextLevel, {target.chapter, target.level}});
 }
 
 uint16_t AddExitAfterTheFall(DemoLevel& demo, const DemoFlowZone& exit, const DemoExitTarget& target,

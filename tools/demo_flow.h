@@ -83,9 +83,9 @@ void AddRidingExit(SyntheticLevel& level, int index);
 // (tools/demo_boss29.h).
 constexpr DemoFlowZone kChapter4Exit = {1100, 0, 60, 200};
 constexpr DemoExitTarget kChapter4ExitTargets[2] = {{4, 2}, {5, 1}};
-// Adds the exit of chapter 4's level demo.index (0 or 1): open, or shut
-// (its record disabled) until a script enables it. Answers its record.
-uint16_t AddChapter4Exit(DemoLevel& demo, bool open);
+// Adds the duelling ground's exit, open (the armed boss's ground makes its
+// own with AddExitAfterTheFall).
+void AddChapter4Exit(DemoLevel& demo);
 // An exit that opens once no living enemy is left on the ground: the exit,
 // shut, and a watch over the square `watchHalf` either side of the level's
 // centre (from 1 m below the floor to 3 m above it), which opens the exit
