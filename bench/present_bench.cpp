@@ -122,6 +122,14 @@ struct Pictures {
 // units the machine lacks is skipped. The widest units and the table's forms
 // are restored afterwards.
 const char* const kUnitNames[] = {"128-bit", "256-bit", "512-bit"};
+// The units' name, with the instructions the narrow units' forms take now.
+std::string UnitsName(int units) {
+  if (units != 0) return kUnitNames[units];
+  const NarrowInstructions narrow = NarrowInstructionsInUse();
+  return std::string(kUnitNames[0]) + (narrow == NarrowInstructions::kWordBlends     ? " (word blends)"
+                                       : narrow == NarrowInstructions::kByteShuffles ? " (byte shuffles)"
+                                                                                     : " (base)");
+}
 class Units {
  public:
   Units(benchmark::State& state, int units, PresentForms forms) {
@@ -157,8 +165,7 @@ void BenchRoutine(benchmark::State& state, PresentRoutine routine, const char* n
   if (!in.Usable()) return;
   Report(state, outputBytes, twinFigures, fast);
   const bool plain = form == 2 || (form == 0 && PresentTakesPlain(routine, units));
-  state.SetLabel(std::string(kUnitNames[units]) + (form == 0 ? ", table: " : ", ") +
-                 (plain ? "plain" : "vector"));
+  state.SetLabel(UnitsName(units) + (form == 0 ? ", table: " : ", ") + (plain ? "plain" : "vector"));
 }
 
 #define BENCH_ROUTINE(Name, outputBytes, from, to)                                                     \
@@ -224,7 +231,7 @@ void BM_PresentGameSide(benchmark::State& state) {
   const Units in(state, units, PresentForms::kFaster);
   if (!in.Usable()) return;
   Report(state, kOutputBytes, twin, [] { Present(nullptr); });
-  state.SetLabel(std::string(portrait ? "portrait, " : "landscape, ") + kUnitNames[units]);
+  state.SetLabel(std::string(portrait ? "portrait, " : "landscape, ") + UnitsName(units));
 }
 BENCHMARK(BM_PresentGameSide)->ArgsProduct({{0, 1}, {0, 1, 2}})->Iterations(1)->UseManualTime();
 

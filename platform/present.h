@@ -165,13 +165,21 @@ enum class PresentRoutine {
 constexpr int kPresentRoutines = 6;
 // The table's choice, or one form for every routine.
 enum class PresentForms { kFaster, kVector, kPlain };
+// The instructions the narrow units' vector forms take beyond those every
+// 128-bit unit of the family has: byte shuffles, then word blends too. Each
+// kind comes with the ones before it.
+enum class NarrowInstructions { kBase, kByteShuffles, kWordBlends };
 // false keeps the loops to the narrow units (so both kinds can be compared).
 // Gives whether the wide units are now in use.
 bool UseWideVectorUnits(bool wanted);
 // The units up to `widest` (0 narrow, 1 wide, 2 widest) that the machine has,
-// with the routines in `forms`; gives the units now in use. For the tests and
-// the benchmarks, which measure and compare every form.
-int UseVectorUnits(int widest, PresentForms forms = PresentForms::kFaster);
+// with the routines in `forms`, the narrow units' forms taking the
+// instructions up to `narrow` that the machine has; gives the units now in
+// use. For the tests and the benchmarks, which measure and compare every form.
+int UseVectorUnits(int widest, PresentForms forms = PresentForms::kFaster,
+                   NarrowInstructions narrow = NarrowInstructions::kWordBlends);
+// The instructions the narrow units' forms take now.
+NarrowInstructions NarrowInstructionsInUse();
 // Whether the table takes the plain form of `routine` on `units`.
 bool PresentTakesPlain(PresentRoutine routine, int units);
 

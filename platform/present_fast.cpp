@@ -415,20 +415,35 @@ template <bool kConvert>
 
 // One output row of sixteen source columns: the pixels p0 (columns 0-7) and
 // p1 (8-15) and the middle pixel of each of their eight pairs in `middles`,
-// written a m b for every pair (24 pixels).
+// written a m b for every pair (24 pixels). With kBlend each run of eight
+// takes its middles in place from one shuffle of them that serves all three
+// runs (m5 m0 m3 m6 m1 m4 m7 m2: the middles of the first run on lanes 1, 4
+// and 7, of the second on 2 and 5, of the third on 0, 3 and 6), a blend of
+// words where the unit has one; without it each run picks its middles itself.
+template <bool kBlend>
 [[gnu::always_inline]] inline void Row24(U16x8 p0, U16x8 p1, U16x8 middles, uint16_t* out) {
-  Store(out, __builtin_shufflevector(p0, middles, 0, 8, 1, 2, 9, 3, 4, 10));
   // b2 a3 b3 a4 b4 a5 b5 a6, the pixels of the second run of eight.
   const U16x8 seam = __builtin_shufflevector(p0, p1, 5, 6, 7, 8, 9, 10, 11, 12);
-  Store(out + 8, __builtin_shufflevector(seam, middles, 0, 1, 11, 2, 3, 12, 4, 5));
-  Store(out + 16, __builtin_shufflevector(p1, middles, 13, 3, 4, 14, 5, 6, 15, 7));
+  if constexpr (kBlend) {
+    const U16x8 m = __builtin_shufflevector(middles, middles, 5, 0, 3, 6, 1, 4, 7, 2);
+    const U16x8 first = __builtin_shufflevector(p0, p0, 0, -1, 1, 2, -1, 3, 4, -1);
+    const U16x8 second = __builtin_shufflevector(seam, seam, 0, 1, -1, 2, 3, -1, 4, 5);
+    const U16x8 third = __builtin_shufflevector(p1, p1, -1, 3, 4, -1, 5, 6, -1, 7);
+    Store(out, __builtin_shufflevector(first, m, 0, 9, 2, 3, 12, 5, 6, 15));
+    Store(out + 8, __builtin_shufflevector(second, m, 0, 1, 10, 3, 4, 13, 6, 7));
+    Store(out + 16, __builtin_shufflevector(third, m, 8, 1, 2, 11, 4, 5, 14, 7));
+  } else {
+    Store(out, __builtin_shufflevector(p0, middles, 0, 8, 1, 2, 9, 3, 4, 10));
+    Store(out + 8, __builtin_shufflevector(seam, middles, 0, 1, 11, 2, 3, 12, 4, 5));
+    Store(out + 16, __builtin_shufflevector(p1, middles, 13, 3, 4, 14, 5, 6, 15, 7));
+  }
 }
 
 // The 2 x 2 to 3 x 3 rule over a whole width x height image (its rows `stride`
 // pixels apart), one pair of rows and sixteen columns at a time; a row whose
 // width is not a multiple of sixteen ends with a group that overlaps the one
 // before it (and writes the same pixels again).
-template <bool kConvert>
+template <bool kConvert, bool kBlend = false>
 [[gnu::always_inline]] inline void UpscaleNarrowRows(const uint16_t* source, FrameSize size,
                                                      uint16_t* pixels) {
   const ptrdiff_t stride = size.stride;
@@ -438,20 +453,29 @@ template <bool kConvert>
     const uint16_t* upper = source + 2 * pair * stride;
     const uint16_t* lower = upper + stride;
     uint16_t* top = pixels + ptrdiff_t(3 * pair) * pitch;
-    for (int column = 0;; column += 2 * kLanes) {
-      if (column > lastGroup) column = lastGroup;
+    const auto group = [&](ptrdiff_t column) {
       const U16x8 u0 = Load8<kConvert>(upper + column), u1 = Load8<kConvert>(upper + column + kLanes);
       const U16x8 l0 = Load8<kConvert>(lower + column), l1 = Load8<kConvert>(lower + column + kLanes);
       U16x8 ue, uo, le, lo;
       Deal(u0, u1, ue, uo);
       Deal(l0, l1, le, lo);
       uint16_t* out = top + column / 2 * 3;
-      Row24(u0, u1, PairMiddles(ue, uo), out);
-      Row24(Avg2Of8(u0, l0), Avg2Of8(u1, l1), BlockMiddles8(ue, uo, le, lo), out + pitch);
-      Row24(l0, l1, PairMiddles(le, lo), out + 2 * pitch);
-      if (column == lastGroup) break;
-    }
+      Row24<kBlend>(u0, u1, PairMiddles(ue, uo), out);
+      Row24<kBlend>(Avg2Of8(u0, l0), Avg2Of8(u1, l1), BlockMiddles8(ue, uo, le, lo), out + pitch);
+      Row24<kBlend>(l0, l1, PairMiddles(le, lo), out + 2 * pitch);
+    };
+    // The loop counts whole groups only, so that its steps keep to adding to
+    // the pointers; the last group follows it.
+    for (ptrdiff_t column = 0; column < lastGroup; column += 2 * kLanes) group(column);
+    group(lastGroup);
   }
+}
+
+// The same where the narrow unit blends words.
+template <bool kConvert>
+[[gnu::always_inline]] inline void UpscaleBlendingRows(const uint16_t* source, FrameSize size,
+                                                       uint16_t* pixels) {
+  UpscaleNarrowRows<kConvert, true>(source, size, pixels);
 }
 
 // Eight rows of eight pixels turned a quarter clockwise: rows[k] holds frame
@@ -486,16 +510,21 @@ template <bool kConvert>
   const ptrdiff_t stride = size.stride;
   for (int x = 0;; x += kLanes) {
     if (x > width - kLanes) x = width - kLanes;
-    for (int y = 0;; y += kLanes) {
-      if (y > height - kLanes) y = height - kLanes;
+    const uint16_t* column = frame + x;
+    uint16_t* lastRuns = staging + ptrdiff_t(x) * height + (height - kLanes);
+    const auto block = [&](ptrdiff_t y) {
       U16x8 rows[kLanes], runs[kLanes];
-      const uint16_t* in = frame + ptrdiff_t(y) * stride + x;
+      const uint16_t* in = column + y * stride;
       for (ptrdiff_t k = 0; k < kLanes; ++k) rows[k] = Load8<true>(in + k * stride);
       Turn8(rows, runs);
-      uint16_t* out = staging + ptrdiff_t(x) * height + (height - kLanes - y);
+      uint16_t* out = lastRuns - y;
       for (ptrdiff_t j = 0; j < kLanes; ++j) Store(out + j * height, runs[j]);
-      if (y == height - kLanes) break;
-    }
+    };
+    // Whole blocks in the loop, whose steps keep to adding to the pointers;
+    // the last block follows it.
+    const ptrdiff_t lastBlock = height - kLanes;
+    for (ptrdiff_t y = 0; y < lastBlock; y += kLanes) block(y);
+    block(lastBlock);
     if (x == width - kLanes) break;
   }
 }
@@ -580,7 +609,9 @@ template <auto kRotate, auto kUpscale>
 // machine has them (looked up once). The narrow loops pick words with byte
 // shuffles where the narrow unit has them (every such processor but the
 // oldest); without them the same loops move the words one by one, at about
-// half the speed.
+// half the speed. Where it also blends words in place (most of those), the
+// upscalers put each output run together from one shuffle of its pixels and
+// a blend of the middles, a tenth faster.
 
 using Routine = void (*)(const uint16_t* source, FrameSize size, uint16_t* out);
 
@@ -639,13 +670,18 @@ KARVESSA_FORMS(Narrow, KARVESSA_NARROW, RotateNarrowRows, UpscaleNarrowRows)
 KARVESSA_FORMS(Wide, KARVESSA_WIDE, RotateRows, UpscaleRows)
 KARVESSA_FORMS(Widest, KARVESSA_WIDEST, RotateRows, UpscaleRows64)
 #define KARVESSA_SHUFFLING [[gnu::target("ssse3")]]
+#define KARVESSA_BLENDING [[gnu::target("sse4.1")]]
 KARVESSA_FORMS(Shuffling, KARVESSA_SHUFFLING, RotateNarrowRows, UpscaleNarrowRows)
+KARVESSA_FORMS(Blending, KARVESSA_BLENDING, RotateNarrowRows, UpscaleBlendingRows)
 #undef KARVESSA_WIDE
 #undef KARVESSA_WIDEST
 #undef KARVESSA_SHUFFLING
-bool MachineHasByteShuffles() {
+#undef KARVESSA_BLENDING
+NarrowInstructions MachineNarrowInstructions() {
   __builtin_cpu_init();
-  return __builtin_cpu_supports("ssse3");
+  return __builtin_cpu_supports("sse4.1")  ? NarrowInstructions::kWordBlends
+         : __builtin_cpu_supports("ssse3") ? NarrowInstructions::kByteShuffles
+                                           : NarrowInstructions::kBase;
 }
 bool MachineHasWideUnits() {
   __builtin_cpu_init();
@@ -659,8 +695,9 @@ bool MachineHasWidestUnits() {
 constexpr const Forms* kWideForms = kNarrowForms;
 constexpr const Forms* kWidestForms = kNarrowForms;
 constexpr const Forms* kShufflingForms = kNarrowForms;
-bool MachineHasByteShuffles() {
-  return false;
+constexpr const Forms* kBlendingForms = kNarrowForms;
+NarrowInstructions MachineNarrowInstructions() {
+  return NarrowInstructions::kBase;
 }
 bool MachineHasWideUnits() {
   return false;
@@ -671,8 +708,10 @@ bool MachineHasWidestUnits() {
 #endif
 #undef KARVESSA_FORMS
 
-const Forms* const kFormsOnUnits[3] = {MachineHasByteShuffles() ? kShufflingForms : kNarrowForms, kWideForms,
-                                       kWidestForms};
+// The narrow units' forms by the instructions they take (NarrowInstructions),
+// then the wide and the widest units' forms.
+const Forms* const kNarrowFormsTaking[3] = {kNarrowForms, kShufflingForms, kBlendingForms};
+const Forms* const kWiderForms[3] = {nullptr, kWideForms, kWidestForms};
 
 // The faster form of each routine on each kind of units, as karvessa_bench
 // measures them side by side (BM_<routine>/<units>/1 and /2, the least of 201
@@ -690,21 +729,26 @@ constexpr bool kPlainIsFaster[3][kPresentRoutines] = {
     {kPlain, kVector, kVector, kVector, kVector, kVector},   // 512 bits
 };
 
-// The units in use (0 narrow, 1 wide, 2 widest) and each routine's form there.
+// The units in use (0 narrow, 1 wide, 2 widest), the instructions of the
+// narrow units' forms and each routine's form in use.
 int g_units = 0;
+NarrowInstructions g_narrow = NarrowInstructions::kBase;
 Routine g_routines[kPresentRoutines];
 
-int Choose(int widest, PresentForms forms) {
+int Choose(int widest, PresentForms forms, NarrowInstructions narrow) {
   g_units = widest <= 0 || !MachineHasWideUnits() ? 0 : widest == 1 || !MachineHasWidestUnits() ? 1 : 2;
+  g_narrow = std::min(narrow, MachineNarrowInstructions());
+  const Forms* const inUse = g_units == 0 ? kNarrowFormsTaking[int(g_narrow)] : kWiderForms[g_units];
   for (int r = 0; r < kPresentRoutines; ++r) {
     const bool plain =
         forms == PresentForms::kPlain || (forms == PresentForms::kFaster && kPlainIsFaster[g_units][r]);
-    const Forms& both = kFormsOnUnits[g_units][r];
+    const Forms& both = inUse[r];
     g_routines[r] = plain ? both.plain : both.vector;
   }
   return g_units;
 }
-[[maybe_unused]] const int g_chosenAtStart = Choose(2, PresentForms::kFaster);
+[[maybe_unused]] const int g_chosenAtStart =
+    Choose(2, PresentForms::kFaster, NarrowInstructions::kWordBlends);
 
 void Run(PresentRoutine routine, const uint16_t* source, FrameSize size, uint16_t* out) {
   g_routines[int(routine)](source, size, out);
@@ -742,8 +786,12 @@ bool UseWideVectorUnits(bool wanted) {
   return UseVectorUnits(wanted ? 2 : 0) != 0;
 }
 
-int UseVectorUnits(int widest, PresentForms forms) {
-  return Choose(widest, forms);
+int UseVectorUnits(int widest, PresentForms forms, NarrowInstructions narrow) {
+  return Choose(widest, forms, narrow);
+}
+
+NarrowInstructions NarrowInstructionsInUse() {
+  return g_narrow;
 }
 
 bool PresentTakesPlain(PresentRoutine routine, int units) {

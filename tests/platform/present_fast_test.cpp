@@ -30,21 +30,35 @@ INSTANTIATE_TEST_SUITE_P(EveryBuild, PresentFast,
                          testing::Values(&build::kPlain, &build::kWide, &build::kPortrait),
                          [](const auto& info) { return std::string(info.param->programName); });
 
-// Every routine run both ways on the same input, in its vector and (unless
-// only the vector loops' seams are tried) its plain form, with the narrow
-// vector units and each wider kind the machine has; the outputs start apart
-// so that a pixel left unwritten shows.
+// Every routine run both ways on the same input, in its vector and its plain
+// form, with the narrow vector units (in their forms for each kind of narrow
+// instructions the machine has) and each wider kind the machine has; the
+// outputs start apart so that a pixel left unwritten shows. Where only the
+// vector loops' seams are tried, the plain forms are left out, and the narrow
+// units take only the machine's own instructions: their forms share every
+// loop and differ only in how the words of one step are picked.
 void ExpectTwinsAgreeOnUnits(const vector<uint16_t>& frame, const vector<uint16_t>& staging);
 void ExpectTwinsAgree(const vector<uint16_t>& frame, const vector<uint16_t>& staging, const char* what,
-                      bool plainToo = true) {
+                      bool seamsOnly = false) {
   SCOPED_TRACE(what);
+  using Narrow = NarrowInstructions;
   for (int units : {0, 1, 2}) {
-    for (PresentForms forms : {PresentForms::kVector, PresentForms::kPlain}) {
-      if (forms == PresentForms::kPlain && !plainToo) continue;
-      if (UseVectorUnits(units, forms) != units) continue;
-      SCOPED_TRACE(units == 0 ? "narrow units" : units == 1 ? "wide units" : "widest units");
-      SCOPED_TRACE(forms == PresentForms::kVector ? "vector forms" : "plain forms");
-      ExpectTwinsAgreeOnUnits(frame, staging);
+    for (Narrow narrow : {Narrow::kBase, Narrow::kByteShuffles, Narrow::kWordBlends}) {
+      // The wider units have one form each.
+      if ((units != 0 || seamsOnly) && narrow != Narrow::kWordBlends) continue;
+      for (PresentForms forms : {PresentForms::kVector, PresentForms::kPlain}) {
+        if (forms == PresentForms::kPlain && seamsOnly) continue;
+        if (UseVectorUnits(units, forms, narrow) != units) continue;
+        if (units == 0 && !seamsOnly && NarrowInstructionsInUse() != narrow) continue;
+        SCOPED_TRACE(units == 0 ? "narrow units" : units == 1 ? "wide units" : "widest units");
+        const Narrow inUse = NarrowInstructionsInUse();
+        SCOPED_TRACE(units != 0                       ? ""
+                     : inUse == Narrow::kBase         ? "base instructions"
+                     : inUse == Narrow::kByteShuffles ? "byte shuffles"
+                                                      : "word blends");
+        SCOPED_TRACE(forms == PresentForms::kVector ? "vector forms" : "plain forms");
+        ExpectTwinsAgreeOnUnits(frame, staging);
+      }
     }
   }
   UseVectorUnits(2);
@@ -154,8 +168,7 @@ TEST_P(PresentFast, OnePixelOnTheEdgesGivesThePlainPicture) {
     uint16_t& inFrame = frame[size_t(y) * kFrameW + x];
     uint16_t& inStaging = staging[size_t(x) * kFrameH + y];
     inFrame = inStaging = 0xD5AA;
-    ExpectTwinsAgree(frame, staging, ("pixel " + std::to_string(x) + ", " + std::to_string(y)).c_str(),
-                     false);
+    ExpectTwinsAgree(frame, staging, ("pixel " + std::to_string(x) + ", " + std::to_string(y)).c_str(), true);
     inFrame = inStaging = 0x2A55;
     if (HasFailure()) return;
   }
