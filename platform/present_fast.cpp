@@ -403,14 +403,19 @@ template <bool kConvert>
 // Avg4 of each 2 x 2 block, in pair order, from the dealt upper and lower
 // rows. With the two low bits of every channel cleared the sums are
 // multiples of four, so that halving them twice loses nothing; the two low
-// bits of blue, which Avg4 sums, add their quartered sum.
+// bits of blue, which Avg4 sums, add their quartered sum. That one comes from
+// the whole sum of the four pixels (which may wrap): less four times the
+// quartered masked sum it leaves the sum of every channel's two low bits,
+// each channel's in its own bits, blue's in the lowest four, so that its
+// quarter is bits 2 and 3 of the difference.
 [[gnu::always_inline]] inline U16x8 BlockMiddles8(U16x8 upperEvens, U16x8 upperOdds, U16x8 lowerEvens,
                                                   U16x8 lowerOdds) {
   const U16x8 left = Halve(upperEvens & 0xE79C, lowerEvens & 0xE79C);
   const U16x8 right = Halve(upperOdds & 0xE79C, lowerOdds & 0xE79C);
-  const U16x8 blueLows = ((upperEvens & 3) + (lowerEvens & 3)) + ((upperOdds & 3) + (lowerOdds & 3));
-  return (((upperEvens | upperOdds) | (lowerEvens | lowerOdds)) & 0x1863) |
-         (Halve(left, right) + (blueLows >> 2));
+  const U16x8 quarters = Halve(left, right);
+  const U16x8 sums = (upperEvens + lowerEvens) + (upperOdds + lowerOdds);
+  const U16x8 blueLows = ((sums >> 2) - quarters) & 3;
+  return (((upperEvens | upperOdds) | (lowerEvens | lowerOdds)) & 0x1863) | (quarters + blueLows);
 }
 
 // One output row of sixteen source columns: the pixels p0 (columns 0-7) and
