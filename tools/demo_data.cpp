@@ -1000,6 +1000,11 @@ void AddPlayBanks(std::vector<Bytes>& banks, std::vector<Bytes>& bitmaps) {
   // Chapter 5's first level (the riding foes') and chapter 4's second: a
   // cloudy dusk.
   banks[35] = BuildSpriteBankEntry(SkyBank(0xFF7888A0, 0xFFA0A8B8));
+  // The duelling ground's (chapter 4's first level): a clear noon; chapter
+  // 6's (the giant's hall and the duellist's ground): a storm's grey. Every
+  // level has its sky, so nothing drawn over it earlier stays on the screen.
+  banks[34] = BuildSpriteBankEntry(SkyBank(0xFF98C0E8, 0xFFC0D8F0));
+  banks[36] = BuildSpriteBankEntry(SkyBank(0xFF606878, 0xFF8890A0));
   banks[26] = BuildSpriteBankEntry(ButtonBank(26, 0xFFC08830));
   banks[27] = BuildSpriteBankEntry(ButtonBank(27, 0xFF3090A0));
   banks[28] = BuildSpriteBankEntry(ButtonBank(28, 0xFFC08830));
