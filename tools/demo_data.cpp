@@ -648,6 +648,49 @@ void AddFrontEndTexts(Texts& t) {
   t.byId[1118] = {"Ride the track and catch the orbs.", "Reite die Strecke und fange die Kugeln.",
                   "Parcours la piste et attrape les orbes.", "Percorri la pista e prendi le sfere.",
                   "Recorre la pista y atrapa los orbes."};
+  // The loading screen's words for the rest of the demo road, each level's own.
+  t.byId[1116] = {
+      "The guard post: guards at the gate, a back yard and the wilds beyond the wall.",
+      "Der Wachposten: Wachen am Tor, ein Hinterhof und die Wildnis hinter der Mauer.",
+      "Le poste de garde : des gardes à la porte, une arrière-cour et les landes derrière le mur.",
+      "Il posto di guardia: guardie al cancello, un cortile e le lande oltre il muro.",
+      "El puesto de guardia: guardias en la puerta, un patio y los páramos tras el muro."};
+  t.byId[1117] = {"The captain's yard: the captain himself bars the way on.",
+                  "Der Hof des Hauptmanns: Er selbst versperrt den Weg.",
+                  "La cour du capitaine : il barre lui-même le chemin.",
+                  "Il cortile del capitano: è lui a sbarrare la strada.",
+                  "El patio del capitán: él mismo cierra el paso."};
+  t.byId[1119] = {"The keeper of the track rides at you throwing bombs: bring him down.",
+                  "Der Hüter der Strecke reitet heran und wirft Bomben: Bring ihn zu Fall.",
+                  "Le gardien de la piste arrive en lançant des bombes : abattez-le.",
+                  "Il custode della pista arriva lanciando bombe: abbattilo.",
+                  "El guardián de la pista llega lanzando bombas: derríbalo."};
+  t.byId[1120] = {
+      "The duelling ground: a duellist waits to cross blades with you.",
+      "Der Duellplatz: Ein Duellant wartet auf dich.", "Le terrain du duel : un duelliste vous attend.",
+      "Il campo del duello: un duellante ti aspetta.", "El campo del duelo: un duelista te espera."};
+  t.byId[1121] = {"The armed champion parries your blows: grab him and take his second weapon.",
+                  "Der bewaffnete Meister pariert deine Schläge: Pack ihn und nimm ihm die zweite Waffe.",
+                  "Le champion armé pare vos coups : saisissez-le et prenez sa seconde arme.",
+                  "Il campione armato para i tuoi colpi: afferralo e togligli la seconda arma.",
+                  "El campeón armado para tus golpes: agárralo y quítale la segunda arma."};
+  t.byId[1122] = {"Ride on: creatures come at you one by one. Strike them as they spring.",
+                  "Reite weiter: Kreaturen kommen einzeln heran. Triff sie im Sprung.",
+                  "En selle : des créatures surgissent une à une. Frappez-les quand elles bondissent.",
+                  "In sella: creature ti assalgono una alla volta. Colpiscile quando balzano.",
+                  "A caballo: las criaturas llegan una a una. Golpéalas cuando salten."};
+  t.byId[1124] = {
+      "The giant's hall: leap onto its shoulders from the stone table; the Lady springs the trap.",
+      "Die Halle des Riesen: Spring vom Steintisch auf seine Schultern; die Dame löst die Falle aus.",
+      "La salle du géant : sautez de la table de pierre sur ses épaules ; la Dame déclenche le piège.",
+      "La sala del gigante: salta dal tavolo di pietra sulle sue spalle; la Dama fa scattare la trappola.",
+      "La sala del gigante: salta de la mesa de piedra a sus hombros; la Dama activa la trampa."};
+  t.byId[1125] = {
+      "The duellist's ground: the swordsman meets you on the road. Guard, then strike.",
+      "Der Grund des Fechters: Der Schwertkämpfer stellt sich dir. Erst Deckung, dann zuschlagen.",
+      "Le terrain du bretteur : l'épéiste vous attend sur la route. Parez, puis frappez.",
+      "Il campo dello spadaccino: lo spadaccino ti affronta. Prima la guardia, poi colpisci.",
+      "El campo del espadachín: el espadachín te sale al paso. Primero guardia, luego golpea."};
 }
 
 // The level results' title and row labels.
@@ -717,6 +760,33 @@ Texts MenuTexts() {
                   "Línea de créditos"};
   t.byId[14337] = {"KARVESSA", "KARVESSA", "KARVESSA", "KARVESSA", "KARVESSA"};
   t.byId[14344] = {"Version ", "Version ", "Version ", "Versione ", "Version "};
+  // The credits say what the demo set is, each line once; the rest of the
+  // list stays empty (an empty text takes no room on the scroll).
+  for (int id = 14338; id <= 14408; ++id)
+    if (id != 14344) t.byId[id] = {"", "", "", "", ""};
+  t.byId[14338] = {"^A 3D action game^for touch phones, rebuilt for Linux",
+                   "^Ein 3D-Actionspiel^für Touch-Telefone, neu gebaut für Linux",
+                   "^Un jeu d'action en 3D^pour téléphones tactiles, refait pour Linux",
+                   "^Un gioco d'azione 3D^per telefoni touch, rifatto per Linux",
+                   "^Un juego de acción en 3D^para móviles táctiles, rehecho para Linux"};
+  t.byId[14339] = {
+      "^Demo data^A dot-matrix font, plain logos and backdrops, beeps and a small tune",
+      "^Demodaten^Eine Punktschrift, schlichte Logos und Hintergründe, Pieptöne und eine kleine Melodie",
+      "^Données de démo^Une police à points, des logos et des fonds simples, des bips et un petit air",
+      "^Dati demo^Un font a punti, loghi e sfondi semplici, bip e una piccola melodia",
+      "^Datos demo^Una fuente de puntos, logotipos y fondos sencillos, pitidos y una pequeña melodía"};
+  t.byId[14340] = {"^The demo road^Six chapters from the first crates to the duellist's ground",
+                   "^Der Demoweg^Sechs Kapitel von den ersten Kisten bis zum Grund des Fechters",
+                   "^La route de démo^Six chapitres, des premières caisses au terrain du bretteur",
+                   "^La strada demo^Sei capitoli, dalle prime casse al campo dello spadaccino",
+                   "^El camino demo^Seis capítulos, de las primeras cajas al campo del espadachín"};
+  t.byId[14341] = {"^The game's own data files replace all of these.",
+                   "^Die echten Datendateien des Spiels ersetzen all dies.",
+                   "^Les vrais fichiers de données du jeu remplacent tout ceci.",
+                   "^I veri file di dati del gioco sostituiscono tutto questo.",
+                   "^Los archivos de datos reales del juego sustituyen todo esto."};
+  t.byId[14345] = {"Thanks for playing!", "Danke fürs Spielen!", "Merci d'avoir joué !",
+                   "Grazie per aver giocato!", "¡Gracias por jugar!"};
   return t;
 }
 
@@ -930,6 +1000,11 @@ void AddPlayBanks(std::vector<Bytes>& banks, std::vector<Bytes>& bitmaps) {
   // Chapter 5's first level (the riding foes') and chapter 4's second: a
   // cloudy dusk.
   banks[35] = BuildSpriteBankEntry(SkyBank(0xFF7888A0, 0xFFA0A8B8));
+  // The duelling ground's (chapter 4's first level): a clear noon; chapter
+  // 6's (the giant's hall and the duellist's ground): a storm's grey. Every
+  // level has its sky, so nothing drawn over it earlier stays on the screen.
+  banks[34] = BuildSpriteBankEntry(SkyBank(0xFF98C0E8, 0xFFC0D8F0));
+  banks[36] = BuildSpriteBankEntry(SkyBank(0xFF606878, 0xFF8890A0));
   banks[26] = BuildSpriteBankEntry(ButtonBank(26, 0xFFC08830));
   banks[27] = BuildSpriteBankEntry(ButtonBank(27, 0xFF3090A0));
   banks[28] = BuildSpriteBankEntry(ButtonBank(28, 0xFFC08830));

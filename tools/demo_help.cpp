@@ -69,15 +69,15 @@ const DemoText kControls[12] = {
      "{El botón de escudo} (abajo a la derecha) es la acción especial: el héroe desenvaina y se pone en "
      "guardia. Así, el botón de espada golpea."},
     {"{The Lady}: where the way needs her, control passes to her and a banner names whom you lead; tap to "
-     "go on. On the demo's second level, stand still 2 s at the start.",
+     "go on. On the demo's second level, push up on the pad at the start.",
      "{Die Dame}: Wo der Weg sie braucht, geht die Steuerung an sie, und ein Banner nennt, wen du führst; "
-     "tippe zum Weiter. Im zweiten Demolevel: 2 s am Start stehen bleiben.",
+     "tippe zum Weiter. Im zweiten Demolevel: am Start oben auf das Kreuz drücken.",
      "{La Dame} : là où le chemin a besoin d'elle, vous la dirigez et une bannière le dit ; touchez pour "
-     "continuer. Au second niveau de démo, restez 2 s immobile au départ.",
+     "continuer. Au second niveau de démo, poussez le pavé vers le haut au départ.",
      "{La Dama}: dove il cammino ha bisogno di lei, il comando passa a lei e un banner dice chi guidi; "
-     "tocca per continuare. Nel secondo livello demo, resta fermo 2 s alla partenza.",
+     "tocca per continuare. Nel secondo livello demo, premi su sul pad alla partenza.",
      "{La Dama}: donde el camino la necesita, el control pasa a ella y un cartel dice a quién guías; toca "
-     "para seguir. En el segundo nivel demo, quédate quieto 2 s al inicio."},
+     "para seguir. En el segundo nivel demo, pulsa arriba en el pad al inicio."},
     {"{Leading the Lady}: the pad moves her; hold up and she floats. The sword button lifts, throws and "
      "pulls levers; the shield button aims her magic. Further on the hero takes over again.",
      "{Die Dame führen}: Das Kreuz bewegt sie; halte oben, dann schwebt sie. Die Schwerttaste hebt, wirft "

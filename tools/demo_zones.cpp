@@ -25,8 +25,10 @@ constexpr uint16_t kPlaceWithoutFade = 0;
 constexpr uint16_t kOpZoneCommand = 112;    // the AI zone's record, value
 constexpr uint16_t kOpHuntHero = 218;       // the actors of a record, 1: they hunt the hero
 constexpr uint16_t kOpDisableRecord = 101;  // the trigger fires once
-constexpr uint16_t kZoneTaunting = 0;       // parameter 0: a taunting zone
-constexpr uint16_t kZoneAllPoints = 1;      // the command's value: taunt from every point
+constexpr uint16_t kOpHeroItem = 313;       // item, full or empty
+constexpr uint16_t kItemWeapon = 2;
+constexpr uint16_t kZoneTaunting = 0;   // parameter 0: a taunting zone
+constexpr uint16_t kZoneAllPoints = 1;  // the command's value: taunt from every point
 constexpr uint16_t kZoneOff = 0;
 constexpr int32_t kTriggerHeight = 200;
 
@@ -50,6 +52,9 @@ void AddZones(DemoLevel& demo) {
   for (const DemoStandPoint& point : kDemoStandPoints)
     record.slots.push_back(BlobSlot{0, point.dx, point.dy, 0});
 
+  // The guards and the yard's folk fall on him here: his weapon is his as
+  // the post opens, as it is in the levels before and after it.
+  wake.push_back({kOpHeroItem, {kItemWeapon, 1}});
   BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDemoGuards[0].x, kDemoGuards[0].y, 0);
   atStart.flags = kZoneRunsAtStart;
   atStart.script = demo.AddScript(std::move(wake));

@@ -51,6 +51,24 @@ if(written)
   message(FATAL_ERROR "the run without data wrote ${written}")
 endif()
 
+# 4. A fresh folder where the first language, English, is chosen: the
+# choice is written although the boot already showed English, the title's
+# music plays (the sound follows the phone's volume), and the next start
+# goes straight to the title.
+copy_game(english)
+set(script "")
+tap(16000 270 111)  # the first row, English
+string(APPEND script "at 17000 quit\n")
+run(english "${script}")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the run choosing English failed (${result}):\n${err}")
+endif()
+expect_in_order("${lines}" "screen 0 CLanguageMenu$" "write data.sav [0-9]+$" "screen 3 CTitleScreen$" "sound 2$")
+run(english "at 16000 quit\n")
+if(NOT result EQUAL 0 OR NOT lines MATCHES "screen 3 CTitleScreen" OR lines MATCHES "CLanguageMenu")
+  message(FATAL_ERROR "the next start asked for the language again (${result}):\n${lines}")
+endif()
+
 # The captures' pixels.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_BOOT_SHOTS=${WORK}
                         ${BIN}/karvessa_tests --gtest_filter=BootRoadShots.*

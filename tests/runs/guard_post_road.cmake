@@ -7,10 +7,11 @@
 # either side of his road, one on it), stand there (1) and taunt him (3).
 # He walks on into the second trigger, which switches the zone off: the
 # guards, back with their patrols, stand (1) and walk back to their posts
-# (5). A step on, the third sets them
-# on him: they draw (58) and strike (60), and he is hurt. The run log names each guard as it is made (state 0) and each
-# change of its AI state with its place; the captures show the guards at
-# their points and the fight.
+# (5). A step on, the third sets them on him: they draw (58) and strike
+# (60), and he is hurt. His weapon is his at the post: his blows fell them,
+# and he runs on into its exit. The run log names each guard as it is made
+# (state 0) and each change of its AI state with its place; the captures
+# show the guards at their points and the fight.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
@@ -32,9 +33,16 @@ stylus(92500 down 140 240)  # RIGHT: a step on into the third
 stylus(92750 up 140 240)
 set(fight_at 96000)
 string(APPEND script "at ${fight_at} shot ${WORK}/fight.png\n")
-string(APPEND script "at 97000 quit\n")
+# His weapon is his at the post: blow after blow until the guards fall,
+# then RIGHT on along his road through the gate into the exit.
+foreach(at RANGE 96500 112000 350)
+  tap(${at} 477 231)
+endforeach()
+stylus(113000 down 140 240)
+stylus(123000 up 140 240)
+string(APPEND script "at 125000 quit\n")
 
-run(play "${script}" --until 110000)
+run(play "${script}" --until 130000)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
@@ -100,6 +108,15 @@ foreach(guard "600 300 300 250" "600 -300 300 -250" "650 0 400 0")
   expect_in_order("${after_second}" " enemy ${id} 1 " " enemy ${id} 58 ")
 endforeach()
 expect_in_order("${after_second}" " enemy [0-9]+ 60 " " health (2[0-9][0-9]|1[0-9][0-9])$")
+
+# His blows fell the three guards (dying, 13 to 18), and the exit beyond
+# the gate closes the level.
+foreach(line ${lines})
+  if(line MATCHES " enemy ([0-9]+) 0 6[05]0 (-?300|0) 0$")
+    expect_in_order("${after_second}" " enemy ${CMAKE_MATCH_1} 1[3-8] ")
+  endif()
+endforeach()
+expect_in_order("${lines}" "level 2 0 0$" "screen 0 CResultsScreen$")
 
 # The captures: the guards at their points (the zone holds them, no blow
 # yet), and the fight.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "actors/hero/actor_player.h"
 #include "tests/support/demo_game_fixture.h"
@@ -39,6 +40,23 @@ TEST_F(DemoGuardPost, EachLevelStartsTheHeroBackAlongItsRoadAndItsExitLeadsOn) {
     EXPECT_EQ(world->exitKind, 1);
     EXPECT_EQ(world->exitChapter, c.exitChapter);
     EXPECT_EQ(world->exitLevel, c.exitLevel);
+    world->Unload(0);
+  }
+}
+
+// Every level of the demo road whose enemies come at the hero gives him his
+// weapon as it starts, so that his attack button strikes back: the first
+// level's fighting corner, the guard post, the captain's yard, the armed
+// boss's ground, the giant's hall and the duellist's ground.
+TEST_F(DemoGameFixture, TheHeroHasHisWeaponWhereEnemiesFallOnHim) {
+  const std::pair<int32_t, int32_t> levels[] = {{1, 0}, {2, 0}, {2, 1}, {4, 1}, {6, 0}, {6, 1}};
+  for (const auto& [chapter, level] : levels) {
+    SCOPED_TRACE(std::to_string(chapter) + " " + std::to_string(level));
+    SetUpDemoLevel(chapter, level);
+    CWorld* world = game->world;
+    ASSERT_NE(world->hero, nullptr);
+    for (int i = 0; i < 2; ++i) world->Update();
+    EXPECT_NE(world->hero->weaponUnlocked, 0);
     world->Unload(0);
   }
 }

@@ -21,6 +21,8 @@
 
 namespace {
 
+using tools::DemoText;
+
 constexpr int32_t W = 540;
 
 class DemoHelpTexts : public DemoGameFixture {
@@ -76,6 +78,66 @@ TEST_F(DemoHelpTexts, TheFirstLevelsMessageIsOnePageBetweenThePadAndTheButtons) 
     EXPECT_GE(lines, 2) << language;
     EXPECT_LE(lines, 4) << language;
     EXPECT_LE(widest, 278) << language;
+  }
+}
+
+// The Lady's page says how the demo's second level hands her control: the
+// zone at the hero's start fires when he reaches out, which a push up on the
+// pad does there; standing still there does nothing.
+TEST(DemoHelpPages, TheLadysPageTellsThePushThatHandsHerControl) {
+  constexpr int kLadyPage = 1169;
+  const auto pages = tools::HelpPageTexts();
+  const DemoText* page = nullptr;
+  for (const auto& [id, text] : pages)
+    if (id == kLadyPage) page = &text;
+  ASSERT_NE(page, nullptr);
+  // The pad and "up" in each language's words, as its other pages say them.
+  const char* pad[5] = {"up on the pad", "oben auf das Kreuz", "pavé vers le haut", "su sul pad",
+                        "arriba en el pad"};
+  for (int language = 0; language < 5; ++language) {
+    const std::string text = (*page)[language];
+    EXPECT_NE(text.find(pad[language]), std::string::npos) << language << ": " << text;
+    EXPECT_EQ(text.find("2 s"), std::string::npos) << language << ": " << text;
+  }
+}
+
+// The loading screen describes the level it loads (text 1112 + 2 x chapter
+// + level), wrapped to three quarters of the screen: each level of the demo
+// road has words of its own, a few lines long.
+TEST_F(DemoHelpTexts, EveryLevelOfTheDemoRoadHasItsOwnDescription) {
+  const std::pair<int, int> road[] = {{1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 0}, {3, 1},
+                                      {4, 0}, {4, 1}, {5, 0}, {6, 0}, {6, 1}};
+  for (int language = 0; language < 5; ++language) {
+    UseLanguage(language);
+    std::set<std::string> descriptions;
+    for (const auto& [chapter, level] : road) {
+      const int id = 1112 + 2 * chapter + level;
+      const auto [lines, widest] = Wrapped(id, 9, W / 4 * 3 - 2);
+      EXPECT_GE(lines, 1) << language << " " << id;
+      EXPECT_LE(lines, 4) << language << " " << id;
+      descriptions.insert(GetText(id));
+    }
+    EXPECT_EQ(descriptions.size(), std::size(road)) << language;
+  }
+}
+
+// The credits scroll texts 14337 to 14408 (but 14342 and 14343), each
+// wrapped to 440: the demo's own words, no line said twice, each a few lines.
+TEST_F(DemoHelpTexts, TheCreditsSayEachLineOnce) {
+  for (int language = 0; language < 5; ++language) {
+    game->stringTable->wanted[14] = 1;
+    UseLanguage(language);
+    std::set<std::string> said;
+    int shown = 0;
+    for (int id = 14337; id <= 14408; ++id) {
+      if (id == 14342 || id == 14343) continue;
+      const std::string text = GetText(id);
+      if (text.empty()) continue;
+      ++shown;
+      EXPECT_TRUE(said.insert(text).second) << language << " " << id << ": " << text;
+      EXPECT_LE(Wrapped(id, 9, 440).first, 6) << language << " " << id;
+    }
+    EXPECT_GE(shown, 5) << language;
   }
 }
 

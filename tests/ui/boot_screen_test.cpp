@@ -70,6 +70,44 @@ TEST_F(DemoGameFixture, ASavedLanguageLeadsToTheTitleInThatLanguage) {
   EXPECT_STREQ(GetText(1213), "Touchez pour jouer");
 }
 
+// The first run's language question, answered with the language the boot
+// already shows (English): the answer is saved all the same, so the next
+// start goes straight to the title; and with no sound setting saved yet the
+// sound follows the phone's volume, and is saved with it.
+TEST_F(DemoGameFixture, TheFirstRunKeepsItsAnswerAndTakesTheSoundFromThePhone) {
+  // "data.sav": 8 bytes of file header, 6 of the payload's own, the 8-byte
+  // section header, then the profile, whose bytes 41 to 44 hold the
+  // difficulty, the control scheme, the language and the sound.
+  constexpr size_t kLanguageInFile = 14 + 8 + 43, kSoundInFile = kLanguageInFile + 1;
+  struct Case {
+    host::DWORD phoneVolume;
+    uint8_t soundOn;
+    int32_t volume;
+  };
+  for (Case c : {Case{0xFFFFFFFFu, 1, 200}, Case{0, 0, 0}}) {
+    host::headless::SetSystemVolume(c.phoneVolume);
+    game->PopAllScreens();
+    game->profile->language = kLanguageNotChosen;
+    auto* boot = new CBootScreen;
+    boot->SetOwner(game);
+    game->PushScreen(boot);
+    RunWhileOnTop(boot, 50, 30000);
+    auto* languages = dynamic_cast<CMenuScreen*>(game->GetCurrentScreen());
+    ASSERT_STREQ(ScreenName(languages), "CLanguageMenu");
+    ASSERT_EQ(languages->focus, 0);
+    languages->OnItemActivated(0, 0);
+    EXPECT_TRUE(game->GetCurrentScreen()->IsType(SCREEN_TITLE));
+    EXPECT_EQ(game->soundManager->soundOn, c.soundOn);
+    EXPECT_EQ(game->soundManager->volume.load(), c.volume);
+    ASSERT_TRUE(folder.Exists("data.sav"));
+    const tools::Bytes file = folder.ReadAll("data.sav");
+    ASSERT_GT(file.size(), kSoundInFile);
+    EXPECT_EQ(file[kLanguageInFile], 0);
+    EXPECT_EQ(file[kSoundInFile], c.volume);
+  }
+  host::headless::SetSystemVolume(0xFFFFFFFFu);
+}
+
 // The program checks for its data files before start-up and names a missing
 // one (below); a boot that still meets a missing file takes the memory-full
 // screen.

@@ -4,6 +4,7 @@
 
 #include "core/profile.h"
 #include "core/string_table.h"
+#include "sound/sound_manager.h"
 #include "ui/font.h"
 #include "ui/menus/menu_rows.h"
 #include "ui/menus/options_menu.h"
@@ -135,14 +136,24 @@ void CLanguageMenu::FocusNext() {
 
 void CLanguageMenu::OnItemActivated(int32_t, uint32_t) {
   CUiGame* g = game;
+  if (firstRun) {
+    // The first choice is kept even when it is the language the boot showed
+    // its texts in, or the question would come back at every start. With no
+    // sound setting saved yet, the sound follows the phone's volume, as when
+    // the game comes to the front (the stylus builds ask next instead).
+    if (!build::Current().soundQuestion && g->soundManager != nullptr) g->soundManager->ProbeSystemVolume();
+    if (g->profile != nullptr) {
+      g->profile->language = static_cast<uint8_t>(focus);
+      g->SetLanguage(focus);
+      SaveSettings(g);
+    }
+    g->ReplaceScreen(NewScreenAfterBoot());
+    return;
+  }
   if (g->profile != nullptr && focus != g->profile->language) {
     g->profile->language = static_cast<uint8_t>(focus);
     g->SetLanguage(focus);
     SaveSettings(g);
-  }
-  if (firstRun) {
-    g->ReplaceScreen(NewScreenAfterBoot());
-    return;
   }
   phase = kLanguagePhaseClose;
 }

@@ -207,7 +207,14 @@ void CEraseDataDialog::OnYes() {
   if (g->profile != nullptr) g->profile->Reset(true);
   g->chapter = -1;
   g->level = 0;
-  if (g->world != nullptr) g->world->SaveProgress();
+  if (g->world != nullptr) {
+    g->world->SaveProgress();
+    // Where play would go on is forgotten with the rest: a later settings
+    // save (a header and the profile) must not name the erased game's next
+    // level, or Continue would come back and lead there.
+    g->world->nextChapter = 1;
+    g->world->nextLevel = 0;
+  }
   if (g->saveData != nullptr) g->saveData->Clear();
   StopSounds(g);
   PlaySound(g, SFX_MENU_SELECT);

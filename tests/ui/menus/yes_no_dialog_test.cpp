@@ -12,6 +12,7 @@
 #include "tests/ui/menus/menu_fixture.h"
 #include "ui/menus/loading_screen.h"
 #include "ui/menus/main_menu.h"
+#include "ui/menus/options_menu.h"
 #include "ui/saving_screen.h"
 #include "world/game_context.h"
 #include "world/world.h"
@@ -179,6 +180,22 @@ TEST_F(YesNoDialogTest, EraseWithSavingOffStillCloses) {
   EXPECT_EQ(game->saveData->GetRecordLength(0), 0);
   EXPECT_EQ(game->chapter, -1);
   EXPECT_FALSE(CanContinueGame(game));
+}
+
+// After a level was finished the world knows the next one; erasing all data
+// forgets it too, so that the settings save of leaving the options (a header
+// and the profile in the emptied save) does not bring Continue back.
+TEST_F(YesNoDialogTest, AfterAnEraseLeavingTheOptionsLeavesNothingToContinue) {
+  game->world->nextChapter = 3;
+  game->world->nextLevel = 1;
+  Open(new CEraseDataDialog);
+  Touch(dialog, TEXT_YES);
+  game->Tick();  // the saving screen writes the emptied file and leaves
+  ASSERT_EQ(Top(), asking);
+  SaveSettings(game);
+  EXPECT_FALSE(CanContinueGame(game));
+  EXPECT_EQ(game->world->nextChapter, 1);
+  EXPECT_EQ(game->world->nextLevel, 0);
 }
 
 TEST_F(YesNoDialogTest, NewGameStartsTheFirstLevelAndWritesTheFile) {
