@@ -727,11 +727,11 @@ Texts MenuTexts() {
       "accanto al programma.",
       "Estos son datos de demostración: imágenes, textos y sonidos provisionales. Pon los datos reales junto "
       "al programa."};
-  t.byId[1] = {"Karvessa - guide the hero and the Lady through seven chapters.",
-               "Karvessa - führe den Helden und die Dame durch sieben Kapitel.",
-               "Karvessa - guidez le héros et la Dame à travers sept chapitres.",
-               "Karvessa - guida l'eroe e la Dama attraverso sette capitoli.",
-               "Karvessa - guía al héroe y a la Dama por siete capítulos."};
+  t.byId[1] = {"Karvessa - guide the hero and the Lady through six chapters.",
+               "Karvessa - führe den Helden und die Dame durch sechs Kapitel.",
+               "Karvessa - guidez le héros et la Dame à travers six chapitres.",
+               "Karvessa - guida l'eroe e la Dama attraverso sei capitoli.",
+               "Karvessa - guía al héroe y a la Dama por seis capítulos."};
   t.byId[2] = {"Demo data - not the game's own", "Demodaten - nicht die des Spiels",
                "Données de démo - pas celles du jeu", "Dati demo - non quelli del gioco",
                "Datos demo - no son los del juego"};
