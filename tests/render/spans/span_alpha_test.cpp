@@ -6,6 +6,7 @@
 
 #include "render/spans/span_reference.h"
 #include "tests/render/spans/span_fixture.h"
+#include "tests/render/spans/span_routines.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using Filler = void (*)(Target&, Edge&, const Edge&, int32_t, int32_t, int32_t&,
 
 template <bool kKeyed, uint32_t kWords>
 void Alpha(Target& r, Edge& left, const Edge& step, int32_t y, int32_t rows, int32_t& rx, int32_t rxStep) {
-  spans::DispatchAlpha<kKeyed, kWords>(r, left, step, y, rows, rx, rxStep);
+  span_test::Alpha<kKeyed, kWords>(r, left, step, y, rows, rx, rxStep);
 }
 
 struct Family {

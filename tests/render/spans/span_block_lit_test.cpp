@@ -13,6 +13,7 @@
 #include "render/spans/span_sizes.h"
 #include "render/spans/wide/span_lit_multiplied.h"
 #include "tests/render/spans/span_fixture.h"
+#include "tests/render/spans/span_routines.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr uint16_t Rgb15(uint32_t r, uint32_t g, uint32_t b) {
 }
 
 void TexLit(Target& r, Edge& l, const Edge& s, int32_t y, int32_t n, int32_t& rx, int32_t rs) {
-  spans::DispatchBySize<spans::TexLitMultipliedFamily>(r, l, s, y, n, rx, rs);
+  span_test::Sized<spans::TexLitMultipliedFamily>(r, l, s, y, n, rx, rs);
 }
 
 // Scene whose texels are all 0 with palette entry 0 the given colour.
@@ -38,7 +39,7 @@ void OneColourTexture(Scene& s, uint16_t colour) {
 }
 
 using Filler = void (*)(Target&, Edge&, const Edge&, int32_t, int32_t, int32_t&, int32_t);
-const Filler kGreenLit = spans::DispatchBySize<spans::TexLitGreenFamily, Target, Edge>;
+const Filler kGreenLit = span_test::Sized<spans::TexLitGreenFamily>;
 
 constexpr uint16_t Rgb565(uint32_t r, uint32_t g, uint32_t b) {
   return static_cast<uint16_t>(r << 11 | g << 5 | b);

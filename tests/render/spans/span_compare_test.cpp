@@ -19,6 +19,7 @@
 #include "render/spans/span_textured.h"
 #include "render/spans/wide/span_lit_multiplied.h"
 #include "tests/render/spans/span_fixture.h"
+#include "tests/render/spans/span_routines.h"
 
 namespace {
 
@@ -40,15 +41,8 @@ struct Pipeline {
   bool rgb565 = false;  // frame and palettes take all 16 bits
 };
 
-template <template <int, int> class Family>
-void Sized(Target& r, Edge& left, const Edge& step, int32_t y, int32_t rows, int32_t& rx, int32_t rxStep) {
-  spans::DispatchBySize<Family>(r, left, step, y, rows, rx, rxStep);
-}
-
-template <bool kKeyed, uint32_t kWords, bool kVector, pixel::Format F = pixel::k555>
-void Alpha(Target& r, Edge& left, const Edge& step, int32_t y, int32_t rows, int32_t& rx, int32_t rxStep) {
-  spans::DispatchAlpha<kKeyed, kWords, kVector, F>(r, left, step, y, rows, rx, rxStep);
-}
+using span_test::Alpha;
+using span_test::Sized;
 constexpr pixel::Format k565 = pixel::k565;
 
 namespace ref = spans::reference;

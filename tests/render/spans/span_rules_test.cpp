@@ -8,6 +8,7 @@
 #include "render/spans/span_sizes.h"
 #include "render/spans/span_textured.h"
 #include "tests/render/spans/span_fixture.h"
+#include "tests/render/spans/span_routines.h"
 
 namespace {
 
@@ -18,13 +19,13 @@ using span_test::Scene;
 using span_test::Target;
 
 void Tex(Target& r, Edge& l, const Edge& s, int32_t y, int32_t n, int32_t& rx, int32_t rs) {
-  spans::DispatchBySize<spans::TexFamily>(r, l, s, y, n, rx, rs);
+  span_test::Sized<spans::TexFamily>(r, l, s, y, n, rx, rs);
 }
 void TexKey(Target& r, Edge& l, const Edge& s, int32_t y, int32_t n, int32_t& rx, int32_t rs) {
-  spans::DispatchBySize<spans::TexKeyFamily>(r, l, s, y, n, rx, rs);
+  span_test::Sized<spans::TexKeyFamily>(r, l, s, y, n, rx, rs);
 }
 void TexKeyFast(Target& r, Edge& l, const Edge& s, int32_t y, int32_t n, int32_t& rx, int32_t rs) {
-  spans::DispatchBySize<spans::TexKeyFastFamily>(r, l, s, y, n, rx, rs);
+  span_test::Sized<spans::TexKeyFastFamily>(r, l, s, y, n, rx, rs);
 }
 
 TEST(SpanRows, ZeroRowsAndEmptyRowsLeaveTheFrameButEmptyRowsAdvance) {
@@ -222,7 +223,7 @@ TEST(SpanLit, LightTablesDarkenEachChannelInItsPlace) {
 }
 
 void TexLit(Target& r, Edge& l, const Edge& s, int32_t y, int32_t n, int32_t& rx, int32_t rs) {
-  spans::DispatchBySize<spans::TexLitFamily>(r, l, s, y, n, rx, rs);
+  span_test::Sized<spans::TexLitFamily>(r, l, s, y, n, rx, rs);
 }
 
 // Depth and light step once per block of four; the tail keeps them.

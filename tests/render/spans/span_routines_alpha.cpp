@@ -1,0 +1,4 @@
+// The translucent span routines of the 15-bit frame with the vector unit, for the span tests.
+#include "tests/render/spans/span_routines.h"
+
+SPAN_TEST_ALPHA_VECTOR();
