@@ -126,7 +126,8 @@ const char* const kUnitNames[] = {"128-bit", "256-bit", "512-bit"};
 std::string UnitsName(int units) {
   if (units != 0) return kUnitNames[units];
   const NarrowInstructions narrow = NarrowInstructionsInUse();
-  return std::string(kUnitNames[0]) + (narrow == NarrowInstructions::kWordBlends     ? " (word blends)"
+  return std::string(kUnitNames[0]) + (narrow == NarrowInstructions::kAvx            ? " (AVX encoding)"
+                                       : narrow == NarrowInstructions::kWordBlends   ? " (word blends)"
                                        : narrow == NarrowInstructions::kByteShuffles ? " (byte shuffles)"
                                                                                      : " (base)");
 }

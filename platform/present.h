@@ -166,9 +166,10 @@ constexpr int kPresentRoutines = 6;
 // The table's choice, or one form for every routine.
 enum class PresentForms { kFaster, kVector, kPlain };
 // The instructions the narrow units' vector forms take beyond those every
-// 128-bit unit of the family has: byte shuffles, then word blends too. Each
-// kind comes with the ones before it.
-enum class NarrowInstructions { kBase, kByteShuffles, kWordBlends };
+// 128-bit unit of the family has: byte shuffles, then word blends too, then
+// all of them in the three-operand encoding of a machine with AVX (still on
+// 128 bits). Each kind comes with the ones before it.
+enum class NarrowInstructions { kBase, kByteShuffles, kWordBlends, kAvx };
 // false keeps the loops to the narrow units (so both kinds can be compared).
 // Gives whether the wide units are now in use.
 bool UseWideVectorUnits(bool wanted);
@@ -177,7 +178,7 @@ bool UseWideVectorUnits(bool wanted);
 // instructions up to `narrow` that the machine has; gives the units now in
 // use. For the tests and the benchmarks, which measure and compare every form.
 int UseVectorUnits(int widest, PresentForms forms = PresentForms::kFaster,
-                   NarrowInstructions narrow = NarrowInstructions::kWordBlends);
+                   NarrowInstructions narrow = NarrowInstructions::kAvx);
 // The instructions the narrow units' forms take now.
 NarrowInstructions NarrowInstructionsInUse();
 // Whether the table takes the plain form of `routine` on `units`.

@@ -616,7 +616,9 @@ template <auto kRotate, auto kUpscale>
 // oldest); without them the same loops move the words one by one, at about
 // half the speed. Where it also blends words in place (most of those), the
 // upscalers put each output run together from one shuffle of its pixels and
-// a blend of the middles, a tenth faster.
+// a blend of the middles, a tenth faster. A machine with AVX but not AVX2
+// takes the same blending loops in AVX's three-operand encoding, which saves
+// the register copies of the two-operand one.
 
 using Routine = void (*)(const uint16_t* source, FrameSize size, uint16_t* out);
 
@@ -676,17 +678,21 @@ KARVESSA_FORMS(Wide, KARVESSA_WIDE, RotateRows, UpscaleRows)
 KARVESSA_FORMS(Widest, KARVESSA_WIDEST, RotateRows, UpscaleRows64)
 #define KARVESSA_SHUFFLING [[gnu::target("ssse3")]]
 #define KARVESSA_BLENDING [[gnu::target("sse4.1")]]
+#define KARVESSA_ENCODED [[gnu::target("avx")]]
 KARVESSA_FORMS(Shuffling, KARVESSA_SHUFFLING, RotateNarrowRows, UpscaleNarrowRows)
 KARVESSA_FORMS(Blending, KARVESSA_BLENDING, RotateNarrowRows, UpscaleBlendingRows)
+KARVESSA_FORMS(Encoded, KARVESSA_ENCODED, RotateNarrowRows, UpscaleBlendingRows)
 #undef KARVESSA_WIDE
 #undef KARVESSA_WIDEST
 #undef KARVESSA_SHUFFLING
 #undef KARVESSA_BLENDING
+#undef KARVESSA_ENCODED
 NarrowInstructions MachineNarrowInstructions() {
   __builtin_cpu_init();
-  return __builtin_cpu_supports("sse4.1")  ? NarrowInstructions::kWordBlends
-         : __builtin_cpu_supports("ssse3") ? NarrowInstructions::kByteShuffles
-                                           : NarrowInstructions::kBase;
+  return __builtin_cpu_supports("avx")      ? NarrowInstructions::kAvx
+         : __builtin_cpu_supports("sse4.1") ? NarrowInstructions::kWordBlends
+         : __builtin_cpu_supports("ssse3")  ? NarrowInstructions::kByteShuffles
+                                            : NarrowInstructions::kBase;
 }
 bool MachineHasWideUnits() {
   __builtin_cpu_init();
@@ -701,6 +707,7 @@ constexpr const Forms* kWideForms = kNarrowForms;
 constexpr const Forms* kWidestForms = kNarrowForms;
 constexpr const Forms* kShufflingForms = kNarrowForms;
 constexpr const Forms* kBlendingForms = kNarrowForms;
+constexpr const Forms* kEncodedForms = kNarrowForms;
 NarrowInstructions MachineNarrowInstructions() {
   return NarrowInstructions::kBase;
 }
@@ -715,7 +722,7 @@ bool MachineHasWidestUnits() {
 
 // The narrow units' forms by the instructions they take (NarrowInstructions),
 // then the wide and the widest units' forms.
-const Forms* const kNarrowFormsTaking[3] = {kNarrowForms, kShufflingForms, kBlendingForms};
+const Forms* const kNarrowFormsTaking[4] = {kNarrowForms, kShufflingForms, kBlendingForms, kEncodedForms};
 const Forms* const kWiderForms[3] = {nullptr, kWideForms, kWidestForms};
 
 // The faster form of each routine on each kind of units, as karvessa_bench
@@ -752,8 +759,7 @@ int Choose(int widest, PresentForms forms, NarrowInstructions narrow) {
   }
   return g_units;
 }
-[[maybe_unused]] const int g_chosenAtStart =
-    Choose(2, PresentForms::kFaster, NarrowInstructions::kWordBlends);
+[[maybe_unused]] const int g_chosenAtStart = Choose(2, PresentForms::kFaster, NarrowInstructions::kAvx);
 
 void Run(PresentRoutine routine, const uint16_t* source, FrameSize size, uint16_t* out) {
   g_routines[int(routine)](source, size, out);

@@ -43,9 +43,9 @@ void ExpectTwinsAgree(const vector<uint16_t>& frame, const vector<uint16_t>& sta
   SCOPED_TRACE(what);
   using Narrow = NarrowInstructions;
   for (int units : {0, 1, 2}) {
-    for (Narrow narrow : {Narrow::kBase, Narrow::kByteShuffles, Narrow::kWordBlends}) {
+    for (Narrow narrow : {Narrow::kBase, Narrow::kByteShuffles, Narrow::kWordBlends, Narrow::kAvx}) {
       // The wider units have one form each.
-      if ((units != 0 || seamsOnly) && narrow != Narrow::kWordBlends) continue;
+      if ((units != 0 || seamsOnly) && narrow != Narrow::kAvx) continue;
       for (PresentForms forms : {PresentForms::kVector, PresentForms::kPlain}) {
         if (forms == PresentForms::kPlain && seamsOnly) continue;
         if (UseVectorUnits(units, forms, narrow) != units) continue;
@@ -55,7 +55,8 @@ void ExpectTwinsAgree(const vector<uint16_t>& frame, const vector<uint16_t>& sta
         SCOPED_TRACE(units != 0                       ? ""
                      : inUse == Narrow::kBase         ? "base instructions"
                      : inUse == Narrow::kByteShuffles ? "byte shuffles"
-                                                      : "word blends");
+                     : inUse == Narrow::kWordBlends   ? "word blends"
+                                                      : "AVX encoding");
         SCOPED_TRACE(forms == PresentForms::kVector ? "vector forms" : "plain forms");
         ExpectTwinsAgreeOnUnits(frame, staging);
       }
