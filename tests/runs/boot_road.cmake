@@ -34,11 +34,7 @@ if(NOT result EQUAL 0)
 endif()
 expect_in_order("${lines}" "^0 screen 11 CBootState$" "screen 0 CBootScreen$" "^15[0-5][0-9][0-9] screen 3 CTitleScreen$"
                 "sound 2$" "^175[0-9][0-9] screen 2 CMainMenu$" "exit 0$")
-foreach(line ${lines})
-  if(line MATCHES "CLanguageMenu|write ")
-    message(FATAL_ERROR "the run with a saved language asked again or wrote a file:\n${lines}")
-  endif()
-endforeach()
+refuse_lines("${lines}" "CLanguageMenu|write " "the run with a saved language asked again or wrote a file")
 
 # 3. No data: the message names the file and the folder and how to make the
 # demo set; the run writes nothing.

@@ -102,11 +102,7 @@ expect_in_order("${lines}" "screen 0 CLoadingScreen$" "level 3 1 0$" "screen 1 C
                 " kills 1$" "screen 0 CResultsScreen$" "unload 3 1$" "level 4 0 0$" "screen 1 CGameplayScreen$"
                 "screen 11 CBackToMenuDialog$" "screen 2 CMainMenu$" "exit 0$")
 # One kill: the fallen boss stays out of play.
-foreach(line ${lines})
-  if(line MATCHES " kills [02-9]")
-    message(FATAL_ERROR "the boss was counted again:\n${lines}")
-  endif()
-endforeach()
+refuse_lines("${lines}" " kills [02-9]" "the boss was counted again")
 
 execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_BOSS37_ROAD=${WORK}
                         ${BIN}/karvessa_tests --gtest_filter=Boss37RoadShot.*

@@ -32,8 +32,4 @@ endif()
 expect_in_order("${lines}" "^17[0-9][0-9][0-9] screen 2 CMainMenu$" "^(19[3-9]|20[0-4])[0-9][0-9] screen 7 COptionsMenu$"
                 "^2[01][0-9][0-9][0-9] screen 2 CMainMenu$" "^2[23][0-9][0-9][0-9] screen 0 CLoadingScreen$"
                 "^23[0-9][0-9][0-9] exit 0$")
-foreach(line ${lines})
-  if(line MATCHES "^(18[0-9][0-9][0-9]|19[0-2][0-9][0-9]) screen")
-    message(FATAL_ERROR "Escape or an arrow on the main menu changed the screen:\n${lines}")
-  endif()
-endforeach()
+refuse_lines("${lines}" "^(18[0-9][0-9][0-9]|19[0-2][0-9][0-9]) screen" "Escape or an arrow on the main menu changed the screen")

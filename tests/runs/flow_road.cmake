@@ -40,8 +40,4 @@ expect_in_order("${lines}" "screen 2 CMainMenu$" "depth 2$" "level 1 0 0$" "hero
                 "write data.sav [0-9]+$" "screen 0 CResultsScreen$" "^5(1[89]|2[0-9])[0-9][0-9] unload 1 0$"
                 "screen 0 CLoadingScreen$" "level 1 1 0$" "hero 0 -600 0 0$" "hero 4 ${n} 0 0$"
                 "write data.sav [0-9]+$" "screen 0 CResultsScreen$" "screen 2 CMainMenu$" "depth 2$")
-foreach(line ${lines})
-  if(line MATCHES "^(49[0-9]|50[0-9]|51[0-7])[0-9][0-9] screen 0 CLoadingScreen$")
-    message(FATAL_ERROR "the first tap on the results went on before the reveal was complete:\n${lines}")
-  endif()
-endforeach()
+refuse_lines("${lines}" "^(49[0-9]|50[0-9]|51[0-7])[0-9][0-9] screen 0 CLoadingScreen$" "the first tap on the results went on before the reveal was complete")

@@ -110,11 +110,7 @@ expect_in_order("${lines}" "screen 1 CGameplayScreen$" "hero 0 -400 0 0$" "scree
                 "screen 11 CRestartLevelDialog$" "unload 1 0$" "level 1 0 0$" "screen 1 CGameplayScreen$"
                 "hero 0 -400 0 0$" "checkpoint 1$" "screen 0 CResultsScreen$" "screen 2 CMainMenu$"
                 "screen 0 CDifficultyMenu$" "screen 0 CLevelSelect$")
-foreach(line ${lines})
-  if(line MATCHES "^2[7-8][0-9][0-9][0-9] screen 0 CPauseMenu$")
-    message(FATAL_ERROR "the back key paused while the message was shown:\n${lines}")
-  endif()
-endforeach()
+refuse_lines("${lines}" "^2[7-8][0-9][0-9][0-9] screen 0 CPauseMenu$" "the back key paused while the message was shown")
 
 execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_LEARN_ROAD=${WORK}/shots
                         ${BIN}/karvessa_tests --gtest_filter=LearnRoadShots.*

@@ -21,11 +21,7 @@ endif()
 # The level set up with result 0 before play, and unloaded on the way back.
 expect_in_order("${lines}" "screen 0 CLoadingScreen$" "level 1 0 0$" "screen 1 CGameplayScreen$"
                 "screen 11 CBackToMenuDialog$" "unload 1 0$" "screen 2 CMainMenu$" "exit 0$")
-foreach(line ${lines})
-  if(line MATCHES " level [0-9]+ [0-9]+ -")
-    message(FATAL_ERROR "a stage of the set-up failed:\n${lines}")
-  endif()
-endforeach()
+refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "a stage of the set-up failed")
 
 # The capture's pixels.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_LEVEL_SHOT=${WORK}/level.png

@@ -36,9 +36,5 @@ endif()
 expect_in_order("${lines}" "screen 0 CLoadingScreen$" "write data.sav [0-9]+$" "^240[0-6][0-9] screen 1 CGameplayScreen$"
                 "screen 11 CBackToMenuDialog$" "screen 2 CMainMenu$" "write data.sav [0-9]+$" "exit 0$")
 # Sound off plays nothing; sound on plays the select sound at once.
-foreach(line ${lines})
-  if(line MATCHES "^(29[6-9][0-9][0-9]|3[0-2][0-9][0-9][0-9]|33[0-2][0-9][0-9]) sound ")
-    message(FATAL_ERROR "a sound played while sound was off:\n${lines}")
-  endif()
-endforeach()
+refuse_lines("${lines}" "^(29[6-9][0-9][0-9]|3[0-2][0-9][0-9][0-9]|33[0-2][0-9][0-9]) sound " "a sound played while sound was off")
 expect_in_order("${lines}" "^27[0-9][0-9][0-9] screen 0 CPauseMenu$" "^33[2-9][0-9][0-9] sound 33$")

@@ -55,11 +55,7 @@ foreach(shot options options_off records records_next difficulty level_select)
     message(FATAL_ERROR "no ${shot}.png")
   endif()
 endforeach()
-foreach(line ${lines})
-  if(line MATCHES "^(19[3-9][0-9][0-9]|2[0-9][0-9][0-9][0-9]) sound ")
-    message(FATAL_ERROR "a sound played while sound was off:\n${lines}")
-  endif()
-endforeach()
+refuse_lines("${lines}" "^(19[3-9][0-9][0-9]|2[0-9][0-9][0-9][0-9]) sound " "a sound played while sound was off")
 
 # A new game without a saved game: the language, the title, New game (the
 # first row, as nothing can be continued), the first difficulty, loading.

@@ -42,14 +42,8 @@ run(play "${script}" --until 70000)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
-foreach(line ${lines})
-  if(line MATCHES " level [0-9]+ [0-9]+ -")
-    message(FATAL_ERROR "a stage of the set-up failed:\n${lines}")
-  endif()
-  if(line MATCHES " rider 7 " OR line MATCHES "Dialog$")
-    message(FATAL_ERROR "the rider fell:\n${lines}")
-  endif()
-endforeach()
+refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "a stage of the set-up failed")
+refuse_lines("${lines}" " rider 7 |Dialog$" "the rider fell")
 
 # "boss INDEX STATE HEALTH X Y Z KILLS": the runner is actor 0, the leaper 1,
 # the pouncers 2 and 3. The creatures stand where the level puts them; the
@@ -91,11 +85,7 @@ if(NOT hurts EQUAL 1)
   message(FATAL_ERROR "the rider was hurt ${hurts} times, not once:\n${lines}")
 endif()
 # The second pouncer never sprang: his slash met it as it aimed.
-foreach(line ${lines})
-  if(line MATCHES " boss 3 13 ")
-    message(FATAL_ERROR "the second pouncer sprang at him:\n${lines}")
-  endif()
-endforeach()
+refuse_lines("${lines}" " boss 3 13 " "the second pouncer sprang at him")
 
 execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_RIDING_FOES_ROAD=${WORK}
                         ${BIN}/karvessa_tests --gtest_filter=RidingFoesRoadShot.*

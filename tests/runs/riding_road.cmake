@@ -38,11 +38,7 @@ run(play "${script}" --until 130000)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
-foreach(line ${lines})
-  if(line MATCHES " level [0-9]+ [0-9]+ -")
-    message(FATAL_ERROR "a stage of the set-up failed:\n${lines}")
-  endif()
-endforeach()
+refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "a stage of the set-up failed")
 
 # "rider ANIMATION X Y Z" at each change of his steering, and as he is
 # hurt. He starts at (0, 0, 300): right 60 a frame, then left from the band's
@@ -58,11 +54,7 @@ expect_in_order("${lines}" "screen 0 CLoadingScreen$" "level 3 0 0$" "screen 1 C
                 "level 3 1 0$" "screen 1 CGameplayScreen$" "exit 0$")
 # Not before its time: the play starts at about 24.0 s, the level's end at
 # about 104 s (its results at 107.6 s, after the bars have closed).
-foreach(line ${lines})
-  if(line MATCHES "^([0-9]|[1-9][0-9]|10[0-3])[0-9][0-9][0-9] screen 0 CResultsScreen$")
-    message(FATAL_ERROR "the riding level ended before its time:\n${lines}")
-  endif()
-endforeach()
+refuse_lines("${lines}" "^([0-9]|[1-9][0-9]|10[0-3])[0-9][0-9][0-9] screen 0 CResultsScreen$" "the riding level ended before its time")
 # Never hurt while high over the obstacle, and he never fell.
 set(high OFF)
 foreach(line ${lines})

@@ -12,6 +12,7 @@
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/level_files.h"
+#include "tests/support/run_save.h"
 #include "tests/support/shared_demo_data.h"
 #include "tools/demo_data.h"
 #include "world/world.h"
@@ -61,16 +62,3 @@ class DemoGameFixture : public GameFixture {
 
   TestDataFolder folder;
 };
-
-// A whole run's save (tests/runs/*.cmake): the path that the environment
-// variable names, or null when it names none (the helper test then skips).
-inline const char* RunSavePath(const char* variable) {
-  const char* path = std::getenv(variable);
-  return path != nullptr && *path != 0 ? path : nullptr;
-}
-// Writes the bytes to the path: true when they all went.
-inline bool WriteRunSave(const char* path, const tools::Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return out.good();
-}

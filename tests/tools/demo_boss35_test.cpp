@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "actors/enemies/boss35.h"
@@ -56,12 +55,9 @@ TEST_F(DemoBoss35, TheCaptainsYardHoldsTheBossAndHeFights) {
 // The boss road's helper: the save that puts Continue at the captain's yard
 // (the run sets KARVESSA_BOSS35_SAVE to its path). Skipped without it.
 TEST(Boss35Road, WriteSave) {
-  const char* path = std::getenv("KARVESSA_BOSS35_SAVE");
-  if (path == nullptr || *path == 0) GTEST_SKIP() << "KARVESSA_BOSS35_SAVE is not set";
-  const tools::Bytes save = tools::BuildBoss35Save(0);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(save.data()), static_cast<std::streamsize>(save.size()));
-  ASSERT_TRUE(out.good());
+  const char* path = RunSavePath("KARVESSA_BOSS35_SAVE");
+  if (path == nullptr) GTEST_SKIP() << "KARVESSA_BOSS35_SAVE is not set";
+  ASSERT_TRUE(WriteRunSave(path, tools::BuildBoss35Save(0)));
 }
 
 }  // namespace

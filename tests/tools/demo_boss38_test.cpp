@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "actors/enemies/boss38.h"
@@ -164,12 +163,9 @@ TEST_F(DemoBoss38, TheStoneSheCastsFromHerYardSpringsTheTrap) {
 // The boss road's helper: the save that puts Continue at the giant's hall
 // (the run sets KARVESSA_BOSS38_SAVE to its path). Skipped without it.
 TEST(Boss38Road, WriteSave) {
-  const char* path = std::getenv("KARVESSA_BOSS38_SAVE");
-  if (path == nullptr || *path == 0) GTEST_SKIP() << "KARVESSA_BOSS38_SAVE is not set";
-  const tools::Bytes save = tools::BuildBoss38Save(0);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(save.data()), static_cast<std::streamsize>(save.size()));
-  ASSERT_TRUE(out.good());
+  const char* path = RunSavePath("KARVESSA_BOSS38_SAVE");
+  if (path == nullptr) GTEST_SKIP() << "KARVESSA_BOSS38_SAVE is not set";
+  ASSERT_TRUE(WriteRunSave(path, tools::BuildBoss38Save(0)));
 }
 
 }  // namespace

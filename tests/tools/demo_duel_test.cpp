@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai_brain.h"
@@ -68,12 +67,9 @@ TEST_F(DemoDuel, TheDuellistWaitsOnItsGroundAndSetsOffWhenTheHeroComesOntoIt) {
 // The duel road's helper: the save that puts Continue at the duelling ground
 // (the run sets KARVESSA_DUEL_SAVE to its path). Skipped without it.
 TEST(DuelRoad, WriteSave) {
-  const char* path = std::getenv("KARVESSA_DUEL_SAVE");
-  if (path == nullptr || *path == 0) GTEST_SKIP() << "KARVESSA_DUEL_SAVE is not set";
-  const tools::Bytes save = tools::BuildDuelGroundSave(0);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(save.data()), static_cast<std::streamsize>(save.size()));
-  ASSERT_TRUE(out.good());
+  const char* path = RunSavePath("KARVESSA_DUEL_SAVE");
+  if (path == nullptr) GTEST_SKIP() << "KARVESSA_DUEL_SAVE is not set";
+  ASSERT_TRUE(WriteRunSave(path, tools::BuildDuelGroundSave(0)));
 }
 
 }  // namespace

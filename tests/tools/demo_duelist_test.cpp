@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 
 #include "actors/enemies/duelist.h"
 #include "core/profile.h"
@@ -101,12 +100,9 @@ TEST_F(DemoDuelist, TheWayOutOpensOnlyOnceTheDuellistHasFallen) {
 // The duellist road's helper: the save that puts Continue at the duellist's
 // ground (the run sets KARVESSA_DUELIST_SAVE to its path). Skipped without it.
 TEST(DuelistRoad, WriteSave) {
-  const char* path = std::getenv("KARVESSA_DUELIST_SAVE");
-  if (path == nullptr || *path == 0) GTEST_SKIP() << "KARVESSA_DUELIST_SAVE is not set";
-  const tools::Bytes save = tools::BuildDuelistSave(0);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(save.data()), static_cast<std::streamsize>(save.size()));
-  ASSERT_TRUE(out.good());
+  const char* path = RunSavePath("KARVESSA_DUELIST_SAVE");
+  if (path == nullptr) GTEST_SKIP() << "KARVESSA_DUELIST_SAVE is not set";
+  ASSERT_TRUE(WriteRunSave(path, tools::BuildDuelistSave(0)));
 }
 
 }  // namespace

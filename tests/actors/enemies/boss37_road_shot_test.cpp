@@ -6,11 +6,11 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "host/headless.h"
+#include "tests/support/run_save.h"
 #include "tools/demo_riding.h"
 
 namespace {
@@ -21,12 +21,9 @@ std::string Env(const char* name) {
 }
 
 TEST(Boss37Road, WriteSave) {
-  const std::string path = Env("KARVESSA_BOSS37_SAVE");
-  if (path.empty()) GTEST_SKIP() << "KARVESSA_BOSS37_SAVE is not set";
-  const tools::Bytes save = tools::BuildRidingSave(0, 1);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(save.data()), static_cast<std::streamsize>(save.size()));
-  ASSERT_TRUE(out.good());
+  const char* path = RunSavePath("KARVESSA_BOSS37_SAVE");
+  if (path == nullptr) GTEST_SKIP() << "KARVESSA_BOSS37_SAVE is not set";
+  ASSERT_TRUE(WriteRunSave(path, tools::BuildRidingSave(0, 1)));
 }
 
 // The boss's violet body (red and blue well above green) in a capture.

@@ -6,11 +6,11 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "host/headless.h"
+#include "tests/support/run_save.h"
 #include "tools/demo_riding_foes.h"
 
 namespace {
@@ -21,12 +21,9 @@ std::string Env(const char* name) {
 }
 
 TEST(RidingFoesRoad, WriteSave) {
-  const std::string path = Env("KARVESSA_RIDING_FOES_SAVE");
-  if (path.empty()) GTEST_SKIP() << "KARVESSA_RIDING_FOES_SAVE is not set";
-  const tools::Bytes save = tools::BuildRidingFoesSave(0);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(save.data()), static_cast<std::streamsize>(save.size()));
-  ASSERT_TRUE(out.good());
+  const char* path = RunSavePath("KARVESSA_RIDING_FOES_SAVE");
+  if (path == nullptr) GTEST_SKIP() << "KARVESSA_RIDING_FOES_SAVE is not set";
+  ASSERT_TRUE(WriteRunSave(path, tools::BuildRidingFoesSave(0)));
 }
 
 // The creature's rose-red body (red well above green, blue above green and

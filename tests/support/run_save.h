@@ -1,0 +1,21 @@
+// The saves the whole runs (tests/runs/*.cmake) continue from: a helper test
+// of the test program writes one where the run's environment variable says.
+#pragma once
+
+#include <cstdlib>
+#include <fstream>
+
+#include "tools/bar_writer.h"
+
+// The path that the environment variable names, or null when it names none
+// (the helper test then skips).
+inline const char* RunSavePath(const char* variable) {
+  const char* path = std::getenv(variable);
+  return path != nullptr && *path != 0 ? path : nullptr;
+}
+// Writes the bytes to the path: true when they all went.
+inline bool WriteRunSave(const char* path, const tools::Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return out.good();
+}
