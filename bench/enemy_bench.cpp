@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "actors/enemies/actor_human.h"
-#include "actors/enemies/ai_brain.h"
-#include "actors/enemies/ai_pools.h"
+#include "actors/enemies/ai/ai_brain.h"
+#include "actors/enemies/ai/ai_pools.h"
 #include "bench/grid_floor.h"
 #include "core/data_stream.h"
 #include "render/anim_instance.h"

@@ -2,6 +2,6 @@
 // or a chest opens; the game object installs them in the world.
 #pragma once
 
-#include "world/update_seams.h"
+#include "world/world_screen_makers.h"
 
 extern const CWorldScreenMakers kFrontEndWorldScreens;

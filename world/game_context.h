@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "actors/enemies/ai_pools.h"
+#include "actors/enemies/ai/ai_pools.h"
 #include "core/data_stream.h"
 #include "render/render_run.h"
 #include "render/surface.h"

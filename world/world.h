@@ -10,9 +10,9 @@
 #include "render/render_scene.h"
 #include "render/texture_library.h"
 #include "world/collision/collision_world.h"
-#include "world/event_sequencer.h"
-#include "world/level_script.h"
 #include "world/objects/object_world.h"
+#include "world/scripts/event_sequencer.h"
+#include "world/scripts/level_script.h"
 
 class CWorldGame;
 class IHudPainter;

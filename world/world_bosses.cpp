@@ -1,7 +1,7 @@
 // What the bosses and their homing orbs ask of the running level: the
 // gameplay camera's shake, the screen point of the mash gauge's prompt, the
 // count of a defeated boss, and the flight of a fired orb.
-#include "actors/enemies/homing_orb.h"
+#include "actors/enemies/bosses/homing_orb.h"
 #include "core/profile.h"
 #include "host/file.h"
 #include "render/rasterizer.h"

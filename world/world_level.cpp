@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "actors/actor.h"
-#include "actors/enemies/ai_brain.h"
-#include "actors/enemies/ai_pools.h"
-#include "actors/enemies/ai_zone.h"
+#include "actors/enemies/ai/ai_brain.h"
+#include "actors/enemies/ai/ai_pools.h"
+#include "actors/enemies/ai/ai_zone.h"
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
 #include "actors/rider/actor_rider.h"

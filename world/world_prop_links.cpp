@@ -10,9 +10,9 @@
 #include "world/objects/damage_type.h"
 #include "world/objects/prop_hero_link.h"
 #include "world/objects/prop_mechanisms.h"
-#include "world/update_seams.h"
 #include "world/world.h"
 #include "world/world_game.h"
+#include "world/world_screen_makers.h"
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include "world/objects/game_object.h"
 #include "world/objects/prop.h"
 #include "world/stimulus_list.h"
-#include "world/update_seams.h"
 #include "world/world.h"
 #include "world/world_game.h"
+#include "world/world_screen_makers.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "actors/actor.h"
-#include "actors/enemies/ai_brain.h"
-#include "actors/enemies/ai_pools.h"
-#include "actors/enemies/boss.h"
-#include "actors/enemies/boss38.h"
-#include "actors/enemies/duelist.h"
+#include "actors/enemies/ai/ai_brain.h"
+#include "actors/enemies/ai/ai_pools.h"
+#include "actors/enemies/bosses/boss.h"
+#include "actors/enemies/bosses/boss38.h"
+#include "actors/enemies/bosses/duelist.h"
 #include "actors/enemies/enemy.h"
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
@@ -34,9 +34,9 @@
 #include "world/objects/pickup_manager.h"
 #include "world/objects/prop.h"
 #include "world/stimulus_list.h"
-#include "world/update_seams.h"
 #include "world/world.h"
 #include "world/world_game.h"
+#include "world/world_screen_makers.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "actors/enemies/ai_brain.h"
-#include "actors/enemies/ai_pools.h"
+#include "actors/enemies/ai/ai_brain.h"
+#include "actors/enemies/ai/ai_pools.h"
 #include "core/profile.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "actors/enemies/actor_human.h"
-#include "actors/enemies/ai_brain.h"
+#include "actors/enemies/ai/ai_brain.h"
 #include "core/build_settings.h"
 #include "render/anim_instance.h"
 #include "render/trail_mesh.h"

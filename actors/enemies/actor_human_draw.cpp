@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "actors/enemies/actor_human.h"
-#include "actors/enemies/ai_brain.h"
+#include "actors/enemies/ai/ai_brain.h"
 #include "actors/hero/hero_states.h"
 #include "render/anim_instance.h"
 #include "render/matrix.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "actors/enemies/actor_human.h"
-#include "actors/enemies/ai_brain.h"
+#include "actors/enemies/ai/ai_brain.h"
 #include "actors/enemies/wall_face.h"
 #include "render/fixed_math.h"
 #include "world/collision/collision_world.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "actors/enemies/actor_human.h"
-#include "actors/enemies/ai_brain.h"
+#include "actors/enemies/ai/ai_brain.h"
 #include "actors/hero/hero_states.h"
 #include "render/fixed_math.h"
 

@@ -3,8 +3,8 @@
 // writer gave, whatever state the enemy was in: the parts that only some
 // states have are written and read on the same test of the state byte.
 #include "actors/enemies/actor_human.h"
-#include "actors/enemies/ai_brain.h"
-#include "actors/enemies/ai_patrol.h"
+#include "actors/enemies/ai/ai_brain.h"
+#include "actors/enemies/ai/ai_patrol.h"
 #include "core/save_data.h"
 #include "render/anim_instance.h"
 #include "world/collision/collision_world.h"

@@ -2,8 +2,8 @@
 // how it moves, its flags, what it notices and where it stands, jump to
 // another script, run level scripts and take it out of play.
 #include "actors/enemies/actor_human.h"
-#include "actors/enemies/ai_brain.h"
-#include "actors/enemies/ai_patrol.h"
+#include "actors/enemies/ai/ai_brain.h"
+#include "actors/enemies/ai/ai_patrol.h"
 #include "world/objects/level_record.h"
 #include "world/objects/script_header.h"
 

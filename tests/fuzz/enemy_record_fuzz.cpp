@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "actors/enemies/actor_human.h"
-#include "actors/enemies/ai_patrol.h"
-#include "actors/enemies/ai_pools.h"
+#include "actors/enemies/ai/ai_patrol.h"
+#include "actors/enemies/ai/ai_pools.h"
 #include "core/save_data.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/world/objects/object_test_world.h"

@@ -7,7 +7,7 @@
 #include "tests/fuzz/fuzz_support.h"
 #include "tools/level_script_writer.h"
 #include "tools/lzma_entry_writer.h"
-#include "world/level_script.h"
+#include "world/scripts/level_script.h"
 
 namespace {
 

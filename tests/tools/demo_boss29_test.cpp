@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "actors/enemies/boss29.h"
+#include "actors/enemies/bosses/boss29.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tools/demo_duel.h"
 #include "tools/demo_flow.h"

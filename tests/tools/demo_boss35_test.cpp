@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "actors/enemies/boss35.h"
+#include "actors/enemies/bosses/boss35.h"
 #include "core/profile.h"
 #include "tests/support/demo_game_fixture.h"
 #include "world/objects/prop_kinds.h"

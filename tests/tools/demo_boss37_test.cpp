@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "actors/enemies/boss37.h"
-#include "actors/enemies/homing_orb.h"
+#include "actors/enemies/bosses/boss37.h"
+#include "actors/enemies/bosses/homing_orb.h"
 #include "actors/rider/actor_rider.h"
 #include "tests/support/demo_game_fixture.h"
 #include "world/world.h"

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "actors/enemies/boss38.h"
+#include "actors/enemies/bosses/boss38.h"
 #include "actors/lady/actor_lady.h"
 #include "core/input.h"
 #include "core/profile.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "actors/enemies/actor_human.h"
-#include "actors/enemies/ai_brain.h"
+#include "actors/enemies/ai/ai_brain.h"
 #include "tests/support/demo_game_fixture.h"
 #include "world/world.h"
 

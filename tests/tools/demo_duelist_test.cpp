@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-#include "actors/enemies/duelist.h"
+#include "actors/enemies/bosses/duelist.h"
 #include "core/profile.h"
 #include "tests/support/demo_game_fixture.h"
 #include "world/world.h"

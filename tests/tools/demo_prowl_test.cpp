@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/enemies/actor_human.h"
-#include "actors/enemies/ai_brain.h"
+#include "actors/enemies/ai/ai_brain.h"
 #include "render/anim_instance.h"
 #include "tests/support/demo_game_fixture.h"
 #include "world/world.h"

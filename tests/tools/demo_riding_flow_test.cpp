@@ -3,7 +3,7 @@
 // runs on into the zone ahead, and leads to the duelling ground.
 #include <gtest/gtest.h>
 
-#include "actors/enemies/boss37.h"
+#include "actors/enemies/bosses/boss37.h"
 #include "actors/rider/actor_rider.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tools/demo_flow.h"

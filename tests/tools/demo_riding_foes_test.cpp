@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "actors/enemies/foe33.h"
+#include "actors/enemies/bosses/foe33.h"
 #include "actors/rider/actor_rider.h"
 #include "tests/support/demo_game_fixture.h"
 #include "world/world.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "actors/enemies/actor_human.h"
-#include "actors/enemies/ai_brain.h"
+#include "actors/enemies/ai/ai_brain.h"
 #include "tests/support/demo_game_fixture.h"
 #include "world/objects/level_record.h"
 #include "world/world.h"

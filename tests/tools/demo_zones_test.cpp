@@ -10,7 +10,7 @@
 #include <string>
 
 #include "actors/enemies/actor_human.h"
-#include "actors/enemies/ai_zone.h"
+#include "actors/enemies/ai/ai_zone.h"
 #include "tests/support/demo_game_fixture.h"
 #include "world/world.h"
 

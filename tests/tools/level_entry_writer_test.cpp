@@ -13,7 +13,7 @@
 #include "tests/support/data_folder.h"
 #include "tools/level_script_writer.h"
 #include "tools/synthetic_level.h"
-#include "world/level_script.h"
+#include "world/scripts/level_script.h"
 
 namespace {
 

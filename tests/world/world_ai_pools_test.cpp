@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "actors/enemies/ai_brain.h"
-#include "actors/enemies/ai_pools.h"
-#include "actors/enemies/ai_zone.h"
+#include "actors/enemies/ai/ai_brain.h"
+#include "actors/enemies/ai/ai_pools.h"
+#include "actors/enemies/ai/ai_zone.h"
 #include "tests/world/world_frame.h"
 #include "world/game_context.h"
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "actors/enemies/boss.h"
-#include "actors/enemies/homing_orb.h"
+#include "actors/enemies/bosses/boss.h"
+#include "actors/enemies/bosses/homing_orb.h"
 #include "core/alloc.h"
 #include "core/profile.h"
 #include "tests/support/bare_game.h"

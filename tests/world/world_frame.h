@@ -24,8 +24,8 @@
 #include "tools/level_script_writer.h"
 #include "ui/gameplay_screen.h"
 #include "world/objects/level_record.h"
-#include "world/update_seams.h"
 #include "world/world.h"
+#include "world/world_screen_makers.h"
 
 namespace world_frame {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "actors/actor.h"
-#include "actors/enemies/boss38.h"
+#include "actors/enemies/bosses/boss38.h"
 #include "actors/hero/actor_player.h"
 #include "core/build_settings.h"
 #include "core/game/game.h"

@@ -9,8 +9,8 @@
 #include "ui/event_screens.h"
 #include "world/objects/prop_hero_link.h"
 #include "world/objects/prop_mechanisms.h"
-#include "world/update_seams.h"
 #include "world/world.h"
+#include "world/world_screen_makers.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "actors/enemies/actor_human.h"
-#include "actors/enemies/boss.h"
-#include "actors/enemies/boss38.h"
-#include "actors/enemies/boss_makers.h"
-#include "actors/enemies/foe33.h"
-#include "actors/enemies/homing_orb.h"
+#include "actors/enemies/bosses/boss.h"
+#include "actors/enemies/bosses/boss38.h"
+#include "actors/enemies/bosses/boss_makers.h"
+#include "actors/enemies/bosses/foe33.h"
+#include "actors/enemies/bosses/homing_orb.h"
 #include "core/alloc.h"
 #include "core/data_stream.h"
 #include "core/profile.h"

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "actors/enemies/foe33.h"
+#include "actors/enemies/bosses/foe33.h"
 #include "host/run_log.h"
 #include "tests/world/world_frame.h"
 #include "ui/screen.h"
-#include "world/event_sequencer.h"
 #include "world/objects/damage_type.h"
 #include "world/objects/pickup_manager.h"
 #include "world/objects/prop.h"
+#include "world/scripts/event_sequencer.h"
 #include "world/stimulus_list.h"
 
 namespace world_frame {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/enemies/ai_brain.h"
+#include "actors/enemies/ai/ai_brain.h"
 #include "render/model_node.h"
 #include "tests/actors/enemies/update_world.h"
 

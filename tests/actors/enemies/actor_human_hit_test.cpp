@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/enemies/actor_human.h"
-#include "actors/enemies/ai_brain.h"
+#include "actors/enemies/ai/ai_brain.h"
 #include "render/anim_instance.h"
 #include "tests/actors/enemies/update_world.h"
 

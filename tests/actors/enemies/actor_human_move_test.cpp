@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "actors/enemies/actor_human.h"
-#include "actors/enemies/ai_brain.h"
+#include "actors/enemies/ai/ai_brain.h"
 #include "tests/actors/enemies/human_world.h"
 #include "tests/world/collision/collision_load.h"
 #include "tools/collision_writer.h"

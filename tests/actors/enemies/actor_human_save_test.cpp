@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "actors/enemies/actor_human.h"
-#include "actors/enemies/ai_patrol.h"
+#include "actors/enemies/ai/ai_patrol.h"
 #include "core/save_data.h"
 #include "render/anim_instance.h"
 #include "tests/actors/enemies/patrol_world.h"

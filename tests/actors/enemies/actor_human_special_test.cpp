@@ -8,7 +8,7 @@
 // frame 5 after 6 (5,580), frame 8 after 9 (8,370).
 #include <gtest/gtest.h>
 
-#include "actors/enemies/ai_brain.h"
+#include "actors/enemies/ai/ai_brain.h"
 #include "actors/hero/hero_states.h"
 #include "tests/actors/enemies/update_world.h"
 #include "world/collision/collision_world.h"

@@ -4,7 +4,7 @@
 // check, the walk box, played animations, jumps, falls and landings.
 #include <gtest/gtest.h>
 
-#include "actors/enemies/ai_brain.h"
+#include "actors/enemies/ai/ai_brain.h"
 #include "tests/actors/enemies/update_world.h"
 #include "world/objects/damage_type.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/enemies/ai_brain.h"
+#include "actors/enemies/ai/ai_brain.h"
 #include "tests/actors/enemies/update_world.h"
 #include "world/objects/pickup_manager.h"
 #include "world/objects/script_header.h"

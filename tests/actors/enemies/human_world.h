@@ -11,8 +11,8 @@
 
 #include "actors/actor.h"
 #include "actors/enemies/actor_human.h"
-#include "actors/enemies/ai_brain.h"
-#include "actors/enemies/ai_pools.h"
+#include "actors/enemies/ai/ai_brain.h"
+#include "actors/enemies/ai/ai_pools.h"
 #include "render/anim_instance.h"
 #include "render/model.h"
 #include "tests/render/skeletal_fixture.h"

@@ -1,0 +1,444 @@
+#include "actors/enemies/ai/ai_duel.h"
+
+#include <initializer_list>
+
+#include "actors/enemies/actor_human.h"
+#include "actors/hero/actor_player.h"
+#include "actors/hero/hero_states.h"
+#include "core/input.h"
+#include "render/anim_instance.h"
+#include "render/fixed_math.h"
+#include "world/collision/collision_world.h"
+#include "world/objects/damage_type.h"
+#include "world/objects/object_world.h"
+
+namespace {
+
+constexpr int32_t kLoop = 17;
+constexpr int32_t kNormalSpeed = 100;
+constexpr int32_t kSlowSpeed = 70;
+
+// The fighter's animations.
+constexpr int32_t kIdleAnim = 0;
+constexpr int32_t kWalkAnim = 2;
+constexpr int32_t kFirstBlowAnim = 361;
+constexpr int32_t kSecondOfferAnim = 362;
+constexpr int32_t kSecondBlowAnim = 363;
+constexpr int32_t kCutThroughAnim = 424;
+constexpr int32_t kCutEndAnim = 425;
+constexpr int32_t kBeatenEndAnim = 364;
+constexpr int32_t kStaggerAnim = 365;
+constexpr int32_t kDazedAnim = 366;
+constexpr int32_t kDazeEndAnim = 367;
+constexpr int32_t kStrikeBackAnim = 404;
+constexpr int32_t kStrikeBackEndAnim = 405;
+constexpr int32_t kDeathAnim = 227;
+// The dazed animation plays once from the stagger, then this many times more
+// (and once after the count runs below 0).
+constexpr int8_t kDazedRepeats = 10;
+
+// The hero's animations in the exchange.
+constexpr int32_t kHeroWindowAnim = 368;
+constexpr int32_t kHeroStanceAnim = 101;
+constexpr int32_t kHeroAnswerFirst[] = {369, 370, -1, -1};
+constexpr int32_t kHeroAnswerSecond[] = {371, 372, 373, -1};
+constexpr int32_t kHeroStruckFirst[] = {374, 375, -1, -1};
+constexpr int32_t kHeroStruckSecond[] = {376, 377, -1, -1};
+// The fighter's blade (where the hero stands in the exchange) and the bone
+// the hero's first attachment goes to when he draws for it.
+constexpr int32_t kBladeBone = 16;
+constexpr int32_t kHeroDrawBone = 5;
+
+// Reaches (world units) and times (milliseconds of the game clock).
+constexpr int32_t kAlarmReach = 1000;
+constexpr int32_t kHeightBand = 180;      // within -180..180
+constexpr int32_t kIdleHeightBand = 179;  // within -179..179 while standing
+constexpr int32_t kCloseReach = 300;
+constexpr int32_t kEngageReach = 200;
+constexpr int32_t kStrikeReach = 200;
+constexpr uint32_t kDuelPause = 2000;
+constexpr int32_t kDuelChance = 10;  // per hundred and one
+constexpr uint32_t kProbeKeep = 500;
+constexpr int32_t kStepAhead = 150;
+constexpr int32_t kProbeOffsets[] = {0, 256, -256, 512, -512};
+constexpr int32_t kTurnBack = 2048;
+// The feelers: half a metre above the feet, 0.4 m to either side.
+constexpr int32_t kProbeRise = 50;
+constexpr int32_t kProbeSide = 40;
+
+// The exchange's blows on the hero (light hits) and the fighter's scripted
+// wounds.
+constexpr int32_t kExchangeDamage = -35;
+constexpr int32_t kExchangeSquare = 300;
+constexpr int32_t kStrikeBackDamage = -20;
+constexpr int32_t kStrikeBackSquare = 4000;
+constexpr int32_t kStruckWound = 20;
+constexpr int32_t kFinalWound = 40;
+
+int32_t PlanarDistance(int64_t dx, int64_t dy) {
+  const int64_t squared = dx * dx + dy * dy;
+  return static_cast<int32_t>(IntSqrt(squared > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(squared)));
+}
+
+bool Within(int32_t value, int32_t band) {
+  return value >= -band && value <= band;
+}
+
+bool StateIn(int32_t state, std::initializer_list<PlayerState> states) {
+  for (PlayerState s : states) {
+    if (state == +s) return true;
+  }
+  return false;
+}
+
+// The hero is in the window (or on guard) where the fighter's blade meets him.
+bool InWindow(int32_t state) {
+  return StateIn(state, {PlayerState::COUNTER_WINDOW, PlayerState::GUARD_STANCE});
+}
+
+// States in which the hero takes the fighter's blow wherever he stands: those
+// in which an enemy may attack him, but for his guard.
+bool IsOpenToBlow(int32_t state) {
+  return CActorHuman::IsHeroOpenToAttack(state) &&
+         !StateIn(state, {PlayerState::GUARD_STANCE, PlayerState::GUARD_HIT});
+}
+
+// The states the counter window is offered from.
+bool CanTakeWindow(int32_t state) {
+  return StateIn(state, {PlayerState::GUARD_STANCE, PlayerState::STAND, PlayerState::COMBAT_STANCE,
+                         PlayerState::EXCHANGE_TO_GUARD});
+}
+
+// The exchange proper: the game runs slowed while the first window is open.
+bool InExchange(const CActorHuman& a) {
+  const AIState s = a.State();
+  return s == AIState::DUEL_FIRST_WINDOW || s == AIState::DUEL_SECOND_OFFER ||
+         s == AIState::DUEL_SECOND_WINDOW;
+}
+
+void DrawForExchange(CActorPlayer* h) {
+  if (h->IsWeaponDrawn() != 0) return;
+  h->ShowAttachment(0, kHeroDrawBone);
+  h->DrawWeapon();
+}
+
+void BackToIdle(CActorHuman* a) {
+  a->SetAnimation(kIdleAnim, kLoop);
+  a->SetAIState(AIState::IDLE);
+}
+
+void Play(CActorHuman* a, int32_t animation, AIState state) {
+  a->SetAnimation(animation, kLoop);
+  a->SetAIState(state);
+}
+
+// Two animations, one after the other.
+void PlayPair(CActorHuman* a, int32_t first, int32_t second, AIState state) {
+  a->StartSequence(first, second, -1, -1);
+  a->SetAIState(state);
+}
+
+}  // namespace
+
+void CAIBrain11::OnMemberAtDrop(int32_t, int32_t) {}
+
+void CAIBrain11::Init() {
+  CPooledAIBrain::Init();
+  repeatCount = kDazedRepeats;
+  lastDuelTime = world != nullptr ? static_cast<int32_t>(world->GameClock()) : 0;
+  lastProbeTime = 0;
+  roamHeading = 0;
+  lastFreeX = lastFreeY = lastFreeZ = 0;
+  attackPressed = 0;
+}
+
+int CAIBrain11::AddMember(CActorHuman* actor) {
+  if (CPooledAIBrain::AddMember(actor) == 0) return 0;
+  // Nothing else would say where the fighter last stood free before its
+  // first check: where it joins is free enough.
+  if (memberCount == 1) {
+    lastFreeX = actor->x;
+    lastFreeY = actor->y;
+    lastFreeZ = actor->z;
+  }
+  return 1;
+}
+
+void CAIBrain11::RemoveMember(int32_t i) {
+  const CActorHuman* leaving = GetMember(i);
+  // The slowed game would otherwise stay slowed while the hero waits in the
+  // window for a blow that never comes.
+  if (leaving != nullptr && InExchange(*leaving) && world != nullptr) world->SetTimeScale(kNormalSpeed, 1);
+  CPooledAIBrain::RemoveMember(i);
+}
+
+// --- feeling the way ------------------------------------------------------------------
+
+int32_t CAIBrain11::ProbeClearanceAt(int32_t heading, int32_t length) const {
+  const CActorHuman* a = GetMember(0);
+  CCollisionWorld* collision = world != nullptr ? world->Collision() : nullptr;
+  if (a == nullptr || collision == nullptr) return kDuelClear;
+  const int32_t cx = Cos(heading), sy = Sin(heading);
+  const int32_t reachX = static_cast<int32_t>(int64_t{length} * cx >> 12);
+  const int32_t reachY = static_cast<int32_t>(int64_t{length} * sy >> 12);
+  // Across the way: (-sin, cos).
+  const int32_t sideX = static_cast<int32_t>(int64_t{-kProbeSide} * sy >> 12);
+  const int32_t sideY = static_cast<int32_t>(int64_t{kProbeSide} * cx >> 12);
+  const int32_t z = a->z + kProbeRise;
+  for (int32_t side : {0, 1, -1}) {
+    const int32_t fx = a->x + side * sideX, fy = a->y + side * sideY;
+    const FixedVec3 from{LevelToFixed(fx), LevelToFixed(fy), LevelToFixed(z)};
+    const FixedVec3 to{LevelToFixed(fx + reachX), LevelToFixed(fy + reachY), LevelToFixed(z)};
+    CollisionHit hit = {};
+    if (collision->RayCast(from, to, &hit) == 0 || hit.kind == kHitNone) continue;
+    return PlanarDistance(int64_t{FixedToLevel(hit.x)} - a->x, int64_t{FixedToLevel(hit.y)} - a->y);
+  }
+  return kDuelClear;
+}
+
+void CAIBrain11::ChooseHeading(CActorHuman* a, const CActorPlayer* h) {
+  const uint32_t now = world->GameClock();
+  if (now - static_cast<uint32_t>(lastProbeTime) < kProbeKeep &&
+      ProbeClearanceAt(roamHeading, kStepAhead) == kDuelClear)
+    return;
+  lastProbeTime = static_cast<int32_t>(now);
+  int32_t bestOffset = 0, bestClear = 0, bestNear = 0;
+  bool first = true;
+  for (int32_t offset : kProbeOffsets) {
+    const int32_t heading = (roamHeading + offset) & kAngleMask;
+    const int32_t clear = ProbeClearanceAt(heading, kStepAhead);
+    const int64_t px = a->x + (int64_t{kStepAhead} * Cos(heading) >> 12);
+    const int64_t py = a->y + (int64_t{kStepAhead} * Sin(heading) >> 12);
+    const int32_t near = PlanarDistance(px - h->x, py - h->y);
+    if (first || clear > bestClear || (clear == bestClear && near < bestNear)) {
+      bestOffset = offset;
+      bestClear = clear;
+      bestNear = near;
+      first = false;
+    }
+  }
+  // Boxed in on every side it turns back from where it was heading.
+  roamHeading = bestClear == kDuelClear ? (roamHeading + bestOffset) & kAngleMask
+                                        : (roamHeading + kTurnBack) & kAngleMask;
+}
+
+void CAIBrain11::Approach(CActorHuman* a, CActorPlayer* h, int32_t d, int32_t dz) {
+  if (!Within(dz, kHeightBand)) {
+    BackToIdle(a);
+    return;
+  }
+  ChooseHeading(a, h);
+  a->targetPoint[0] = a->x + static_cast<int32_t>(int64_t{kStepAhead} * Cos(roamHeading) >> 12);
+  a->targetPoint[1] = a->y + static_cast<int32_t>(int64_t{kStepAhead} * Sin(roamHeading) >> 12);
+  if (d > kEngageReach) return;
+  BackToIdle(a);
+  a->FaceTowards(h->x, h->y);
+  if (a->CanStartAttack()) OpenExchange(a, h);
+}
+
+// --- the exchange ---------------------------------------------------------------------
+
+void CAIBrain11::OpenExchange(CActorHuman* a, CActorPlayer* h) {
+  Play(a, kFirstBlowAnim, AIState::DUEL_FIRST_WINDOW);
+  world->SetTimeScale(kSlowSpeed, 1);
+  h->SetAnimation(kHeroWindowAnim, kLoop);
+  h->SetState(PlayerState::COUNTER_WINDOW);
+  for (int32_t& v : h->velocity) v = 0;
+  attackPressed = 0;
+  OfferCounter(a, h);
+  const int32_t heading = h->SnapToActorBone(a, kBladeBone);
+  h->heading = h->desiredHeading = heading;
+}
+
+void CAIBrain11::OfferCounter(CActorHuman* a, CActorPlayer* h) {
+  if (h->IsDead() != 0) return;
+  h->heading = (Atan2(a->x - h->x, a->y - h->y) + 1024) & kAngleMask;
+  if (CanTakeWindow(h->state)) h->SetState(PlayerState::COUNTER_WINDOW);
+  DrawForExchange(h);
+}
+
+void CAIBrain11::ResolveExchange(CActorHuman* a, CActorPlayer* h, bool first) {
+  if (h->IsDead() != 0) return;
+  const int32_t d = PlanarDistance(int64_t{a->x} - h->x, int64_t{a->y} - h->y);
+  bool struck = false;
+  if (InWindow(h->state) && attackPressed != 0) {
+    if (first) {
+      h->StartSequenceList(kHeroAnswerFirst);
+      h->SetState(PlayerState::EXCHANGE_TO_GUARD);
+    } else {
+      h->StartSequenceList(kHeroAnswerSecond);
+      h->SetState(PlayerState::EXCHANGE_TURN);
+      PlayPair(a, kCutThroughAnim, kBeatenEndAnim, AIState::DUEL_BEATEN);
+      repeatCount = kDazedRepeats;
+    }
+  } else if ((d <= kStrikeReach && InWindow(h->state)) || IsOpenToBlow(h->state)) {
+    struck = true;
+    h->StartSequenceList(first ? kHeroStruckFirst : kHeroStruckSecond);
+    h->SetState(PlayerState::EXCHANGE_RECOVER);
+    a->HitHeroInFront(kExchangeDamage, DAMAGE_LIGHT, kExchangeSquare);
+    DrawForExchange(h);
+  }
+  if (!struck && h->anim != nullptr && h->anim->animation == kHeroWindowAnim)
+    h->SetAnimation(kHeroStanceAnim, kLoop);
+}
+
+// --- the frame ------------------------------------------------------------------------
+
+void CAIBrain11::Think() {
+  CAIBrain::Think();
+  CActorHuman* a = GetMember(0);
+  if (a == nullptr || world == nullptr) return;
+  // The roll of the frame, drawn whether it is used or not.
+  const int32_t r = Random(0, 100);
+  a->flags |= kObjectImmune;
+  a->ShowWeapon(1);
+  CActorPlayer* h = a->Player();
+  if (h == nullptr) return;
+  const int32_t d = PlanarDistance(int64_t{a->x} - h->x, int64_t{a->y} - h->y);
+  const int32_t dz = a->z - h->z;
+  if (Within(dz, kHeightBand) && d < kAlarmReach && a->State() != AIState::DUEL_FINISHED &&
+      a->State() != AIState::DUEL_FALLING)
+    world->RaiseAlarm();
+
+  // Pushed into something, the fighter goes back to where it last stood free.
+  const int32_t at[3] = {LevelToFixed(a->x), LevelToFixed(a->y), LevelToFixed(a->z)};
+  if (a->IsPositionFree(at) != 0) {
+    lastFreeX = a->x;
+    lastFreeY = a->y;
+    lastFreeZ = a->z;
+  } else {
+    a->x = lastFreeX;
+    a->y = lastFreeY;
+    a->z = lastFreeZ;
+  }
+
+  switch (a->State()) {
+    case AIState::IDLE: {
+      if (!Within(dz, kIdleHeightBand)) return;
+      if (d > kCloseReach) {
+        a->targetPoint[0] = h->x;
+        a->targetPoint[1] = h->y;
+        a->targetPoint[2] = h->z;
+        if (a->IsPointOutsideZone(h->x, h->y)) {
+          a->FaceTowards(h->x, h->y);
+        } else {
+          Play(a, kWalkAnim, AIState::WALK);
+        }
+        return;
+      }
+      if (a->CanStartAttack()) a->FaceTowards(h->x, h->y);
+      // The pause and the roll do not ask whether an attack could start: a
+      // dead hero alone keeps the exchange shut.
+      const uint32_t now = world->GameClock();
+      if (now - static_cast<uint32_t>(lastDuelTime) > kDuelPause && r < kDuelChance) {
+        lastDuelTime = static_cast<int32_t>(now);
+        if (h->health != 0) OpenExchange(a, h);
+      }
+      return;
+    }
+    case AIState::WALK:
+      Approach(a, h, d, dz);
+      return;
+    default:
+      StepChain(a, h);
+      return;
+  }
+}
+
+void CAIBrain11::StepChain(CActorHuman* a, CActorPlayer* h) {
+  // The fighter's own update leaves these states alone: the animation is
+  // advanced here, once a frame, in the states of the chains only.
+  const auto advance = [a] { return a->AdvanceAnimation(0, 0) != 0; };
+  switch (a->State()) {
+    case AIState::DUEL_FIRST_WINDOW:
+      if (h->state == +PlayerState::COUNTER_WINDOW) world->SetTimeScale(kSlowSpeed, 1);
+      if (world->ActionPressed(GAME_ACTION_ATTACK)) attackPressed = 1;
+      if (!advance()) return;
+      Play(a, kSecondOfferAnim, AIState::DUEL_SECOND_OFFER);
+      ResolveExchange(a, h, true);
+      world->SetTimeScale(kNormalSpeed, 1);
+      return;
+    case AIState::DUEL_SECOND_OFFER:
+      if (!advance()) return;
+      Play(a, kSecondBlowAnim, AIState::DUEL_SECOND_WINDOW);
+      OfferCounter(a, h);
+      return;
+    case AIState::DUEL_SECOND_WINDOW:
+      if (!advance()) return;
+      Play(a, kCutThroughAnim, AIState::DUEL_CUT_THROUGH);
+      ResolveExchange(a, h, false);
+      world->SetTimeScale(kNormalSpeed, 1);
+      return;
+    case AIState::DUEL_CUT_THROUGH:
+      if (advance()) Play(a, kCutEndAnim, AIState::DUEL_CUT_END);
+      return;
+    case AIState::DUEL_CUT_END:
+    case AIState::DUEL_DAZE_END:
+    case AIState::DUEL_STRIKE_BACK_END:
+      if (advance()) BackToIdle(a);
+      return;
+    case AIState::DUEL_BEATEN:
+      if (a->AdvanceSequence(advance()) != 0) Play(a, kStaggerAnim, AIState::DUEL_STAGGER);
+      return;
+    case AIState::DUEL_STAGGER:
+      if (advance()) Play(a, kDazedAnim, AIState::DUEL_DAZED);
+      return;
+    case AIState::DUEL_DAZED:
+      if (!advance()) return;
+      if (repeatCount-- >= 0) {
+        a->SetAnimation(kDazedAnim, kLoop);
+      } else {
+        Play(a, kDazeEndAnim, AIState::DUEL_DAZE_END);
+      }
+      return;
+    case AIState::DUEL_PARRIED:
+      if (advance()) Play(a, kStrikeBackAnim, AIState::DUEL_STRIKE_BACK);
+      return;
+    case AIState::DUEL_STRUCK:
+      if (!advance()) return;
+      PlayPair(a, 400, 401, AIState::DUEL_STRUCK_END);
+      a->TakeDamage(kStruckWound, DAMAGE_SCRIPTED);
+      return;
+    case AIState::DUEL_STRIKE_BACK:
+      if (!advance()) return;
+      Play(a, kStrikeBackEndAnim, AIState::DUEL_STRIKE_BACK_END);
+      a->HitHeroInFront(kStrikeBackDamage, DAMAGE_LIGHT, kStrikeBackSquare);
+      return;
+    case AIState::DUEL_STRUCK_END:
+      if (a->AdvanceSequence(advance()) != 0) BackToIdle(a);
+      return;
+    case AIState::DUEL_DISARMED:
+      if (!advance()) return;
+      PlayPair(a, 418, 419, AIState::DUEL_STRIKE_BACK);
+      return;
+    case AIState::DUEL_COUNTERED:
+      if (!advance()) return;
+      Play(a, 412, AIState::DUEL_COUNTERED_TURN);
+      a->TakeDamage(0, DAMAGE_SCRIPTED);
+      return;
+    case AIState::DUEL_COUNTERED_TURN:
+      if (!advance()) return;
+      Play(a, 413, AIState::DUEL_REELING);
+      a->TakeDamage(0, DAMAGE_SCRIPTED);
+      return;
+    case AIState::DUEL_REELING:
+      if (!advance()) return;
+      PlayPair(a, 422, 423, AIState::DUEL_REELING_END);
+      return;
+    case AIState::DUEL_FINISHED:
+      if (!advance()) return;
+      PlayPair(a, 414, 415, AIState::DUEL_FALLING);
+      a->TakeDamage(kFinalWound, DAMAGE_SCRIPTED);
+      return;
+    case AIState::DUEL_REELING_END:
+      if (a->AdvanceSequence(advance()) == 0) return;
+      a->HitHeroInFront(kStrikeBackDamage, DAMAGE_LIGHT, kStrikeBackSquare);
+      BackToIdle(a);
+      return;
+    case AIState::DUEL_FALLING:
+      if (a->AdvanceSequence(advance()) != 0) a->Die(kDeathAnim);
+      return;
+    default:
+      return;
+  }
+}

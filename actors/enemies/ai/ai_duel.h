@@ -1,0 +1,58 @@
+// The duel: one sword fighter that closes in on the hero and, when he is open
+// to it, opens a blade exchange in slow motion. The hero is put in the
+// counter window twice; whether the player pressed attack in the first window
+// decides both blows: a hero who answers beats the fighter back until it
+// stands dazed, one who does not is struck. The hero's blows on the dazed
+// fighter start the chains that hurt it, strike back and at last fell it; the
+// controller carries every chain on from animation to animation.
+#pragma once
+
+#include <cstdint>
+
+#include "actors/enemies/ai/ai_brain.h"
+
+class CActorPlayer;
+
+// What ProbeClearanceAt answers when no ray meets anything.
+constexpr int32_t kDuelClear = 0x7FFFFFFF;
+
+class CAIBrain11 : public CPooledAIBrain {
+ public:
+  int32_t GetKind() const override { return AI_BRAIN_DUEL; }
+  // A drop never makes the fighter step down.
+  void OnMemberAtDrop(int32_t i, int32_t drop) override;
+  void Init() override;
+  // The fighter's last free position starts where it joins.
+  int AddMember(CActorHuman* actor) override;
+  // A fighter that leaves in the middle of an exchange gives the game its
+  // normal speed back.
+  void RemoveMember(int32_t i) override;
+  void Think() override;
+
+  // The free distance (world units) along the heading, felt with three rays
+  // `length` long half a metre above the fighter's feet: from its centre and
+  // 0.4 m to either side. kDuelClear when none meets anything.
+  int32_t ProbeClearanceAt(int32_t heading, int32_t length) const;
+  // The exchange opens: the fighter's first blow, the game slowed to 70 %,
+  // the hero in the counter window at the fighter's blade.
+  void OpenExchange(CActorHuman* a, CActorPlayer* h);
+  // The hero turns to the fighter and is offered the counter window.
+  void OfferCounter(CActorHuman* a, CActorPlayer* h);
+  // The window closes: the hero answers, is struck, or neither. `first` is
+  // true after the first window.
+  void ResolveExchange(CActorHuman* a, CActorPlayer* h, bool first);
+
+  int8_t repeatCount = 0;     // further plays of the dazed animation
+  int32_t lastDuelTime = 0;   // game clock (ms) when an exchange was last weighed
+  int32_t lastProbeTime = 0;  // game clock (ms) when the approach was last chosen
+  int32_t roamHeading = 0;    // the approach direction
+  int32_t lastFreeX = 0, lastFreeY = 0, lastFreeZ = 0;
+  uint8_t attackPressed = 0;  // attack was pressed in the first window
+
+ private:
+  // The approach: the way toward the hero round what stands in it.
+  void Approach(CActorHuman* a, CActorPlayer* h, int32_t d, int32_t dz);
+  void ChooseHeading(CActorHuman* a, const CActorPlayer* h);
+  // The duel's chains, at the end of the fighter's animation (or sequence).
+  void StepChain(CActorHuman* a, CActorPlayer* h);
+};

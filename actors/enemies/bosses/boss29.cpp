@@ -1,0 +1,477 @@
+#include "actors/enemies/bosses/boss29.h"
+
+#include "actors/hero/actor_player.h"
+#include "actors/hero/hero_states.h"
+#include "render/anim_instance.h"
+#include "render/fixed_math.h"
+#include "world/objects/damage_type.h"
+
+namespace {
+
+constexpr int32_t kLoop = 17;
+
+// Its animations.
+constexpr int32_t kAnimIdle = 0;
+constexpr int32_t kAnimWalk = 1;
+constexpr int32_t kAnimStagger = 6;
+constexpr int32_t kAnimCollapse = 10;
+constexpr int32_t kAnimDefeated = 11;
+constexpr int32_t kAnimRecover = 12;
+constexpr int32_t kAnimHoldHero = 16;
+constexpr int32_t kAnimThrowHigh = 20;  // a throw the hero's guard stops
+constexpr int32_t kAnimThrowLow = 21;
+constexpr int32_t kAnimStrike = 22;
+constexpr int32_t kAnimGrabbed = 23;
+constexpr int32_t kAnimParry = 24;
+constexpr int32_t kAnimStaggered = 25;
+constexpr int32_t kAnimCatchHigh = 26;
+constexpr int32_t kAnimCatchLow = 27;
+constexpr int32_t kAnimWindUp = 28;
+constexpr int32_t kAnimHeld = 29;
+
+// The hero's animations: his finishing blow (never refused), his struggle,
+// the guard's recoil and the parried blow.
+constexpr int32_t kHeroFinisher = 177;
+constexpr int32_t kHeroStruggle[3] = {124, 125, 126};
+constexpr int32_t kHeroGuardRecoil = 110;
+constexpr int32_t kHeroParried = 98;
+
+// The fight's distances.
+constexpr int32_t kRangeMax = 450;
+constexpr int32_t kPushRadius = 120;
+constexpr int32_t kRangeNear = 200;
+constexpr int32_t kClose = 356;
+constexpr int32_t kStrikeReach = 200;
+// Its steps (16.16 metres a frame): walking, running, stepping back.
+constexpr int32_t kWalkStep = -400;
+constexpr int32_t kRunStep = -320;
+constexpr int32_t kBackStep = 320;
+
+// The waits of the decide state.
+constexpr int32_t kWaitFar = 7;
+constexpr int32_t kWaitArmed = 6;
+constexpr int32_t kWaitUnarmed = 4;
+
+// The strike: the frame it lands, what it takes and the guard that stops it.
+constexpr int32_t kStrikeFrame = 5;
+constexpr int32_t kStrikeDamage = -30;
+constexpr int32_t kStrikeGuardAngle = 1024;
+constexpr int32_t kGuardPush = 102;
+constexpr int32_t kStrikePush = 156;
+constexpr int32_t kParryPush = 51;
+constexpr int32_t kHeroImpact = 5;
+
+// A blow during its own strike before this frame is not taken.
+constexpr int32_t kStrikeOpenFrame = 3;
+constexpr int32_t kStrikeStagger = 36;
+// Blows from within this angle of its heading are parried.
+constexpr int32_t kParryAngle = 1920;
+
+// The thrown weapon.
+constexpr int32_t kThrowChance = 8;  // of 10
+constexpr int32_t kThrowFrame = 9;
+constexpr int32_t kWeaponSlot = 3;
+constexpr int32_t kWeaponBone = 1;
+constexpr int32_t kWeaponForward = 100;
+constexpr int32_t kWeaponHeight = 100;
+constexpr int32_t kGuardableRaise = 100;
+constexpr int32_t kWeaponSpeed = 30;
+constexpr int32_t kWeaponMargin = 40;
+constexpr int32_t kWeaponDamage = -30;
+
+// The second weapon.
+constexpr int32_t kSecondSlot = 2;
+constexpr int32_t kSecondBone = 2;
+constexpr int32_t kGrabbedDamage = 30;
+
+// Effect slots: the hit, the parry and the stripped weapon.
+constexpr int32_t kHitSlot = 3;
+constexpr int32_t kHitNode = 7;
+constexpr int32_t kParrySlot = 5;
+constexpr int32_t kParryNode = 6;
+constexpr int32_t kStripSlot = 11;
+
+constexpr int32_t kSoundDefeat = 5;
+constexpr int32_t kSoundHit = 6;
+
+// The swing its weapon trail follows: animation 22 whole.
+constexpr BossTrailSwing kSwing{kAnimStrike, -1, -1, 1, 6, -2048};
+
+}  // namespace
+
+CActorBossT29::CActorBossT29(CObjectWorld* owner) : CActorBoss(owner) {}
+
+int CActorBossT29::Init() {
+  anchor[0] = kBossAnchorUnset;
+  SnapToGround();
+  armedParam = bossParam;
+  armed = armedParam != 0 ? 1 : 0;
+  if (armed != 0) {
+    ShowAttachment(kSecondSlot, kSecondBone);
+  } else {
+    HideAttachment(kSecondSlot);
+  }
+  bossState = +Boss29State::GUARD;
+  SetAnimation(kAnimIdle, kLoop);
+  rangeMax = kRangeMax;
+  pushRadius = kPushRadius;
+  leashRadius = -1;
+  rangeNear = kRangeNear;
+  const int status = SetupTrail();
+  if (world != nullptr) world->CreateFxObject(kStripSlot);
+  return status;
+}
+
+int32_t CActorBossT29::Frame() const {
+  return anim != nullptr ? anim->time / kAnimFrameTime : 0;
+}
+
+bool CActorBossT29::ReachedFrame(int32_t frame) const {
+  return anim != nullptr && Frame() == frame && anim->time - GetAnimationStep() < frame * kAnimFrameTime;
+}
+
+void CActorBossT29::Enter(Boss29State state, int32_t animation) {
+  SetAnimation(animation, kLoop);
+  bossState = +state;
+}
+
+void CActorBossT29::Sound(int32_t id) {
+  if (world != nullptr && !world->IsSoundPlaying(id)) world->PlaySound(id);
+}
+
+// --- the frame ------------------------------------------------------------------------
+
+int CActorBossT29::Update() {
+  HoldAnchor();
+  CActor* hero = Hero();
+  heroAnimation = hero != nullptr && hero->anim != nullptr ? hero->anim->animation : -1;
+  animEnded = static_cast<uint8_t>(AdvanceAnimation(1, 0) != 0);
+  if (staggerTimer > 0) --staggerTimer;
+  Perceive();
+  if (weapon.inFlight != 0) UpdateThrownWeapon();
+  StepState();
+  UpdateWeaponTrail(kSwing);
+  if (targetScale != 0 && targetScale != actorScale) actorScale += targetScale > actorScale ? 1 : -1;
+  StoreAnchor();
+  return 0;
+}
+
+void CActorBossT29::Advance(int32_t step, bool stopOnlyClose) {
+  MoveWithCollision(heading, 0, step, -8, 4);
+  if (heroSeen == 0) {
+    Enter(Boss29State::GUARD, kAnimIdle);
+  } else if (heroInRange != 0 && (!stopOnlyClose || heroDistance < kClose)) {
+    bossTimer = armed != 0 ? kWaitArmed : kWaitUnarmed;
+    Enter(Boss29State::DECIDE, kAnimIdle);
+  }
+  if (floorAhead == 0) Enter(Boss29State::GUARD, kAnimIdle);
+}
+
+void CActorBossT29::Decide() {
+  if (--bossTimer > 0) return;
+  if (heroInRange == 0) {
+    if (heroSeen != 0 && floorAhead != 0) Enter(Boss29State::WALK, kAnimWalk);
+    return;
+  }
+  if (heroDistance < kClose) {
+    Enter(Boss29State::WIND_UP, kAnimWindUp);
+    return;
+  }
+  const int32_t r = world != nullptr ? world->RandomRange(0, 10) : 0;
+  if (r < kThrowChance) {
+    StartThrow();
+  } else {
+    Enter(Boss29State::RUN, kAnimWalk);
+  }
+}
+
+void CActorBossT29::StartThrow() {
+  guardableThrow = world != nullptr && world->RandomRange(0, 2) == 0 ? 1 : 0;
+  weaponReturning = 0;
+  weaponHitDone = 0;
+  CActor* hero = Hero();
+  weapon.target[0] = hero != nullptr ? hero->x : x;
+  weapon.target[1] = hero != nullptr ? hero->y : y;
+  weapon.target[2] = (hero != nullptr ? hero->z : z) + (guardableThrow != 0 ? kGuardableRaise : 0);
+  weapon.speed = kWeaponSpeed;
+  Enter(Boss29State::THROW, guardableThrow != 0 ? kAnimThrowHigh : kAnimThrowLow);
+}
+
+void CActorBossT29::PushHero(int32_t u, int32_t factor, bool accelerate) {
+  CActorPlayer* hero = HeroPlayer();
+  if (hero == nullptr) return;
+  const int64_t k = int64_t{hero->animSpeed} * factor;
+  hero->velocity[0] = static_cast<int32_t>(-int64_t{Sin(u)} * 16 * k >> 16);
+  hero->velocity[1] = static_cast<int32_t>(int64_t{Cos(u)} * 16 * k >> 16);
+  hero->velocity[2] = 0;
+  if (accelerate) {
+    hero->acceleration[0] = hero->velocity[0] / 2;
+    hero->acceleration[1] = hero->velocity[1] / 2;
+    hero->acceleration[2] = 0;
+  }
+}
+
+void CActorBossT29::StrikeHero() {
+  CActorPlayer* hero = HeroPlayer();
+  if (hero == nullptr || heroDistance >= kStrikeReach) return;
+  // Its swing is wide: a guard turned anywhere toward it stops it.
+  if (hero->state == +PlayerState::GUARD_IDLE &&
+      AngleDistance(hero->bodyHeading & 4095, heading & 4095) > kStrikeGuardAngle) {
+    hero->PlayImpactEffect(kHeroImpact);
+    hero->SetAnimation(kHeroGuardRecoil, kLoop);
+    PushHero(hero->bodyHeading, kGuardPush, false);
+    return;
+  }
+  hero->TakeDamage(kStrikeDamage, DAMAGE_GENERIC);
+  if (hero->state != +PlayerState::STAND) return;
+  // Pushed away from the boss: backward along his facing unless the boss lies
+  // behind him.
+  int32_t dirX = 0, dirY = 0;
+  FacingAxis(hero->bodyHeading, &dirX, &dirY);
+  const int64_t along = int64_t{dirX} * (int64_t{x} - hero->x) + int64_t{dirY} * (int64_t{y} - hero->y);
+  const int32_t u = along < 0 ? hero->bodyHeading + 2048 : hero->bodyHeading;
+  PushHero(u, kStrikePush, false);
+  hero->StopBeforeDrop();
+}
+
+void CActorBossT29::FallOrRecover() {
+  if (health < 1) {
+    Enter(Boss29State::DEFEATED, kAnimDefeated);
+    Sound(kSoundDefeat);
+  } else {
+    Enter(Boss29State::RECOVER, kAnimRecover);
+  }
+}
+
+void CActorBossT29::StepState() {
+  switch (State29()) {
+    case Boss29State::GUARD:
+      if (heroSeen == 0) break;
+      if (heroInRange == 0) {
+        if (--bossTimer <= 0 && floorAhead != 0) Enter(Boss29State::WALK, kAnimWalk);
+        break;
+      }
+      bossTimer = heroDistance >= kClose ? kWaitFar : armed != 0 ? kWaitArmed : kWaitUnarmed;
+      Enter(Boss29State::DECIDE, kAnimIdle);
+      break;
+    case Boss29State::WALK:
+      Advance(kWalkStep, false);
+      break;
+    case Boss29State::RUN:
+      Advance(kRunStep, true);
+      break;
+    case Boss29State::DECIDE:
+      Decide();
+      break;
+    case Boss29State::WIND_UP:
+      if (animEnded != 0) Enter(Boss29State::STRIKE, kAnimStrike);
+      break;
+    case Boss29State::STRIKE:
+      if (ReachedFrame(kStrikeFrame)) StrikeHero();
+      if (animEnded == 0) break;
+      bossTimer = kWaitArmed;
+      Enter(Boss29State::DECIDE, kAnimIdle);
+      break;
+    case Boss29State::THROW:
+      if (Frame() == kThrowFrame) {
+        if (weapon.inFlight == 0) {
+          const int32_t target[3] = {weapon.target[0], weapon.target[1], weapon.target[2]};
+          LaunchWeapon(weapon, kWeaponForward, kWeaponHeight, target, kWeaponSpeed);
+          // Without a weapon to throw there is nothing to wait for.
+          if (weapon.object == nullptr) weapon.inFlight = 0;
+        }
+      } else if (animEnded != 0) {
+        Enter(Boss29State::WAIT_WEAPON, guardableThrow != 0 ? kAnimCatchHigh : kAnimCatchLow);
+      }
+      break;
+    case Boss29State::WAIT_WEAPON:
+      if (weapon.inFlight == 0) Enter(Boss29State::GUARD, kAnimIdle);
+      break;
+    case Boss29State::HOLDING: {
+      bool struggling = false;
+      for (int32_t a : kHeroStruggle) struggling = struggling || heroAnimation == a;
+      if (!struggling) Enter(Boss29State::WIND_UP, kAnimWindUp);
+      break;
+    }
+    case Boss29State::HERO_THROWN:
+      if (animEnded != 0) Enter(Boss29State::WIND_UP, kAnimWindUp);
+      break;
+    case Boss29State::STAGGER: {
+      CActor* hero = Hero();
+      if (hero != nullptr) FacePoint(hero->x, hero->y);
+      if (CanStepTo(0, kBackStep) != 0) MoveWithCollision(heading, 0, kBackStep, -8, 4);
+      if (animEnded == 0) break;
+      FaceControlled();
+      if (health < 1) {
+        Enter(Boss29State::COLLAPSE, kAnimCollapse);
+      } else if (staggerTimer < 1) {
+        Enter(Boss29State::GUARD, kAnimIdle);
+      } else {
+        Enter(Boss29State::STAGGERED, kAnimStaggered);
+      }
+      break;
+    }
+    case Boss29State::STAGGERED:
+      if (staggerTimer < 1) Enter(Boss29State::GUARD, kAnimIdle);
+      break;
+    case Boss29State::DEFEATED:
+      HideAttachment(kSecondSlot);
+      HideAttachment(kWeaponSlot);
+      // Once out of play it is not counted again.
+      if (animEnded == 0 || (flags & kObjectActive) == 0) break;
+      RemoveDefeated();
+      CountKill();
+      break;
+    case Boss29State::GRABBED:
+      if (animEnded == 0) break;
+      if (armed != 0 && world != nullptr) {
+        world->ShowFxObject(kStripSlot, 1);
+        world->PlaceFxObject(kStripSlot, x, y, z, (heading - world->CameraHeading() - 2048) & 4095);
+      }
+      health -= kGrabbedDamage;
+      HideAttachment(kSecondSlot);
+      armed = 0;
+      FallOrRecover();
+      break;
+    case Boss29State::COLLAPSE:
+      if (animEnded != 0) FallOrRecover();
+      break;
+    case Boss29State::RECOVER:
+      if (animEnded != 0) Enter(Boss29State::GUARD, kAnimIdle);
+      break;
+    case Boss29State::PARRY:
+      if (animEnded != 0) Enter(Boss29State::WIND_UP, kAnimWindUp);
+      break;
+    case Boss29State::HELD:
+      HideAttachment(kSecondSlot);
+      HideAttachment(kWeaponSlot);
+      if (animEnded == 0 || (flags & kObjectActive) == 0) break;
+      health = 0;
+      if (lowHealthEvent != -1) {
+        const int32_t event = lowHealthEvent;
+        lowHealthEvent = -1;
+        if (world != nullptr) world->RunScript(event, 0, 0);
+      }
+      RemoveDefeated();
+      Sound(kSoundDefeat);
+      CountKill();
+      break;
+  }
+}
+
+void CActorBossT29::StartDying() {
+  if ((flags & kObjectActive) == 0 || In(Boss29State::COLLAPSE) || In(Boss29State::DEFEATED) ||
+      In(Boss29State::HELD) || In(Boss29State::GRABBED))
+    return;
+  Enter(Boss29State::COLLAPSE, kAnimCollapse);
+}
+
+// --- the hero's grabs ------------------------------------------------------------------
+
+void CActorBossT29::OnGrabbedByHero() {
+  Enter(Boss29State::GRABBED, kAnimGrabbed);
+}
+
+void CActorBossT29::OnHeldByHero() {
+  Enter(Boss29State::HELD, kAnimHeld);
+}
+
+// --- blows ------------------------------------------------------------------------------
+
+void CActorBossT29::Parry(int32_t amount, bool heroState) {
+  health += amount;
+  Enter(Boss29State::PARRY, kAnimParry);
+  CActorPlayer* hero = HeroPlayer();
+  if (hero != nullptr) hero->SetAnimation(kHeroParried, kLoop);
+  ShowHitEffect(kParrySlot, kParryNode, -2048);
+  if (!heroState || hero == nullptr) return;
+  hero->SetState(PlayerState::BOSS_STRUGGLE);
+  hero->inCombat = 1;
+  hero->DrawWeapon();
+  PushHero(hero->bodyHeading, kParryPush, true);
+  hero->PlayImpactEffect(kHeroImpact);
+}
+
+int CActorBossT29::ReduceHealth(int32_t amount) {
+  CActorPlayer* hero = HeroPlayer();
+  if (hero == nullptr || hero->IsCombatState(hero->state) == 0 || health < 1) return 0;
+  const int32_t before = health;
+  health -= amount;
+  const int32_t a = AngleDistance(hero->bodyHeading & 4095, heading & 4095);
+  const bool killing = health < 1 && heroAnimation != kHeroFinisher;
+  switch (State29()) {
+    case Boss29State::STAGGERED:
+      if (killing) {
+        GrabHero(amount, kAnimHoldHero, +Boss29State::HOLDING);
+      } else {
+        Enter(Boss29State::STAGGER, kAnimStagger);
+        Sound(kSoundHit);
+      }
+      break;
+    case Boss29State::STAGGER:
+      if (staggerTimer < 1 && armed != 0) {
+        Parry(amount, false);
+      } else if (killing) {
+        GrabHero(amount, kAnimHoldHero, +Boss29State::HOLDING);
+      } else {
+        Sound(kSoundHit);
+      }
+      break;
+    default:
+      if (In(Boss29State::STRIKE) && Frame() < kStrikeOpenFrame) {
+        health = before;
+      } else if (armed != 0 && a > kParryAngle && !In(Boss29State::STRIKE)) {
+        Parry(amount, true);
+      } else if (killing) {
+        GrabHero(amount, kAnimHoldHero, +Boss29State::HOLDING);
+      } else {
+        if (In(Boss29State::STRIKE)) staggerTimer = kStrikeStagger;
+        Enter(Boss29State::STAGGER, kAnimStagger);
+        Sound(kSoundHit);
+      }
+      break;
+  }
+  if (health >= before) return 0;
+  ShowHitEffect(kHitSlot, kHitNode, -2048);
+  return 1;
+}
+
+// --- the thrown weapon ------------------------------------------------------------------
+
+void CActorBossT29::UpdateThrownWeapon() {
+  if (StepWeapon(weapon) == WeaponFlight::ARRIVED) {
+    if (weaponReturning == 0) {
+      for (int i = 0; i < 3; ++i) weapon.target[i] = weapon.start[i];
+      weaponReturning = 1;
+    } else {
+      weapon.inFlight = 0;
+      weaponReturning = 0;
+      ShowAttachment(kWeaponSlot, kWeaponBone);
+    }
+  }
+  CActorPlayer* hero = HeroPlayer();
+  if (weapon.object == nullptr || weaponHitDone != 0 || hero == nullptr) return;
+  const int32_t at[3] = {weapon.object->x, weapon.object->y, weapon.object->z};
+  if (hero->ContainsPoint(at, kWeaponMargin) == 0) return;
+  if (guardableThrow != 0 && hero->state == +PlayerState::GUARD_IDLE &&
+      AngleDistance(hero->bodyHeading & 4095, heading & 4095) > kParryAngle)
+    return;
+  hero->TakeDamage(kWeaponDamage, DAMAGE_GENERIC);
+  weaponHitDone = 1;
+}
+
+// --- drawing ----------------------------------------------------------------------------
+
+void CActorBossT29::RenderThrownWeapon(CRasterizer* renderer) {
+  RenderWeapon(renderer, weapon, false);
+}
+
+void CActorBossT29::Render(CRasterizer* renderer) {
+  RenderThrownWeapon(renderer);
+  if ((flags & kObjectActive) == 0) return;
+  // The figure faces away from its heading: drawn half a turn round.
+  heading -= 2048;
+  CActorHuman::Render(renderer);
+  heading += 2048;
+  RenderTrail(renderer);
+}

@@ -1,0 +1,427 @@
+#include "actors/enemies/bosses/boss35.h"
+
+#include <cstdio>
+
+#include "actors/hero/actor_player.h"
+#include "core/alloc.h"
+#include "core/build_settings.h"
+#include "render/anim_instance.h"
+#include "render/fixed_math.h"
+#include "world/objects/damage_type.h"
+#include "world/objects/prop_kinds.h"
+
+namespace {
+
+constexpr int32_t kLoop = 17;
+
+// Its animations.
+constexpr int32_t kAnimIdle = 0;
+constexpr int32_t kAnimApproach = 1;
+constexpr int32_t kAnimStrike = 2;
+constexpr int32_t kAnimWalk = 3;
+constexpr int32_t kAnimHit = 4;
+constexpr int32_t kAnimDying = 5;
+constexpr int32_t kAnimDead = 6;
+constexpr int32_t kAnimMissed = 7;
+constexpr int32_t kAnimOpen = 8;
+constexpr int32_t kAnimThrow = 9;
+constexpr int32_t kAnimReappear = 10;
+constexpr int32_t kAnimHoldHero = 12;
+constexpr int32_t kAnimSummon = 14;
+constexpr int32_t kAnimSummonRecovery = 15;
+
+// The line through the spawn point: its ends below and above the spawn
+// coordinate.
+constexpr int32_t kLineBelow = -550;
+constexpr int32_t kLineAbove = 240;
+// The fight's distances.
+constexpr int32_t kLeash = 9999;
+constexpr int32_t kReach = 250;
+constexpr int32_t kPushOut = 150;
+
+// Its crusher.
+constexpr int32_t kCrusherKind = 10;
+constexpr int32_t kCrusherScale = 128;
+constexpr int32_t kProbeAbove = 180;
+
+// Frames of its waits.
+constexpr int32_t kSummonRecoveryFrames = 30;
+constexpr int32_t kOpenFrames = 18;
+constexpr int32_t kHitFrames = 17;
+
+// The strike: what it takes from the hero, and the guard that stops it (the
+// hero turned toward the boss).
+constexpr int32_t kStrikeDamage = -15;
+constexpr int32_t kGuardAngle = 1920;
+constexpr int32_t kGuardImpactEffect = 5;
+
+// The throw: where the weapon leaves from and how fast it flies.
+constexpr int32_t kThrowTries = 5001;
+constexpr int32_t kThrowReach = 9999;
+constexpr int32_t kThrowSnap = 1999;
+constexpr int32_t kWeaponSlot = 3;
+constexpr int32_t kWeaponBone = 1;
+constexpr int32_t kWeaponForward = 100;
+constexpr int32_t kWeaponHeight = 100;
+constexpr int32_t kWeaponTargetHeight = 90;
+constexpr int32_t kWeaponSpeed = 60;
+
+// What a blow sounds like: taken, and refused with a grab.
+constexpr int32_t kSoundHit = 6;
+constexpr int32_t kSoundGrab = 33;
+// The sparks of a blow: effect slot, model node.
+constexpr int32_t kSparksSlot = 4;
+constexpr int32_t kSparksNode = 4;
+
+// The swing its weapon trail follows: animation 2 whole, nodes 1 and 6.
+constexpr BossTrailSwing kSwing{kAnimStrike, -1, -1, 1, 6, -2048};
+
+}  // namespace
+
+CActorBoss1::CActorBoss1(CObjectWorld* owner) : CActorBoss(owner) {}
+
+CActorBoss1::~CActorBoss1() {
+  GameDelete(crusher);
+  crusher = nullptr;
+}
+
+int CActorBoss1::Init() {
+  anchor[0] = kBossAnchorUnset;
+  SnapToGround();
+  lineMax = kLineAbove;
+  lineMin = kLineBelow;
+  SetAnimation(kAnimIdle, kLoop);
+  bossState = +Boss35State::IDLE;
+  leashRadius = kLeash;
+  rangeMax = kReach;
+  rangeNear = kReach;
+  pushRadius = kPushOut;
+
+  crusher = GameNew<CPropCrusher>(world);
+  if (crusher == nullptr) return -1;
+  CActor* hero = Hero();
+  const int32_t at[3] = {hero != nullptr ? hero->x : x, hero != nullptr ? hero->y : y,
+                         hero != nullptr ? hero->z : z};
+  const int status = crusher->Init(at[0], at[1], at[2], kBossCrusherModel, 0, 0, kCrusherKind, 0, -1, 0);
+  if (status < 0) return status;
+  crusher->flags &= ~kObjectActive;
+  crusher->heading = 0;
+  crusher->propScale = kCrusherScale;
+  crusher->state = 0;
+  crusher->levelMode = 0;
+
+  if (world != nullptr) world->CreateFxObject(kSparksSlot);
+  return SetupTrail();
+}
+
+int32_t CActorBoss1::ChooseAttack() {
+  lastChoice = lastChoice == 1 ? 0 : 1;
+  return lastChoice;
+}
+
+int32_t CActorBoss1::ChooseThrowTarget(int32_t heroAt, int32_t bossAt) {
+  for (int32_t i = 0; i < kThrowTries; ++i) {
+    const int32_t r = world != nullptr ? world->RandomRange(0, 2) : 0;
+    const int32_t candidate = r == 0 ? heroAt + kThrowReach : heroAt - kThrowReach;
+    if (candidate > lineMin && candidate < lineMax) return candidate;
+    if (candidate > lineMin - kThrowSnap && candidate < lineMin) return lineMin;
+    if (candidate > lineMax && candidate < lineMax + kThrowSnap) return lineMax;
+  }
+  // No luck: the end farther from the boss.
+  return bossAt > (lineMin + lineMax) / 2 ? lineMin : lineMax;
+}
+
+void CActorBoss1::HoldBar(bool on) {
+  if (world == nullptr) return;
+  world->SetBossBarHolder(on ? this : nullptr);
+}
+
+void CActorBoss1::Enter(Boss35State state, int32_t animation) {
+  SetAnimation(animation, kLoop);
+  bossState = +state;
+}
+
+// --- the frame ------------------------------------------------------------------------
+
+int CActorBoss1::Update() {
+  HoldAnchor();
+  CActor* hero = Hero();
+  heroAnimation = hero != nullptr && hero->anim != nullptr ? hero->anim->animation : -1;
+  animEnded = static_cast<uint8_t>(AdvanceAnimation(1, 0) != 0);
+  Perceive();
+  if (weapon.inFlight != 0) UpdateThrownWeapon();
+  if (crusher != nullptr) {
+    if ((crusher->flags & kObjectActive) != 0) {
+      crusher->Update();
+    } else {
+      crusher->RemoveCollisionBox();
+    }
+  }
+  if (firstUpdate != 0) SetUpLine();
+  StepState();
+  UpdateWeaponTrail(kSwing);
+  StoreAnchor();
+  return 0;
+}
+
+void CActorBoss1::SetUpLine() {
+  firstUpdate = 0;
+  CActorPlayer* hero = HeroPlayer();
+  const int32_t facing = hero != nullptr ? hero->bodyHeading : 0;
+  FacingAxis(facing, &lineDirX, &lineDirY);
+  const int32_t spawn = OnAxis(x, y);
+  lineMin += spawn;
+  lineMax += spawn;
+  if (crusher != nullptr) crusher->heading = facing;
+}
+
+void CActorBoss1::StartCrusher() {
+  if (crusher == nullptr) return;
+  CActor* hero = Hero();
+  if (hero == nullptr) return;
+  crusher->flags |= kObjectActive;
+  crusher->x = hero->x;
+  crusher->y = hero->y;
+  int32_t floor =
+      world != nullptr ? world->GetFloorHeightAt(hero->x, hero->y, hero->z + kProbeAbove) : hero->z;
+  if (floor == kNoFloorLevel) floor = hero->z;
+  crusher->z = floor;
+  // Each call starts the crusher's stroke afresh: left where the boss last
+  // sent it away (waiting out its delay, or its box dropped to the floor),
+  // it would crush the hero the moment it came back over him.
+  crusher->crushState = 0;
+  if (crusher->boxPrepared != 0) crusher->localBox[4] = crusher->restBottomZ;
+  crusher->UpdateCollisionBox();
+  crusher->SetAnimation(0, kLoop);
+}
+
+void CActorBoss1::StrikeHero() {
+  CActorPlayer* hero = HeroPlayer();
+  int32_t at[3] = {x, y, z};
+  if (hero == nullptr || hero->FindEnemyAt(at) == nullptr) return;
+  // The boss's heading is taken within a turn before it is compared.
+  if (hero->state == +PlayerState::GUARD_IDLE &&
+      AngleDistance(hero->bodyHeading, heading & 4095) > kGuardAngle) {
+    hero->PlayImpactEffect(kGuardImpactEffect);
+    return;
+  }
+  bossTimer = 1;
+  hero->TakeDamage(kStrikeDamage, DAMAGE_GENERIC);
+}
+
+void CActorBoss1::StartThrow() {
+  bossState = +Boss35State::HIDDEN;
+  bossVisible = 0;
+  CActor* hero = Hero();
+  const int32_t heroAt = hero != nullptr ? OnAxis(hero->x, hero->y) : OnAxis(x, y);
+  throwTarget = ChooseThrowTarget(heroAt, OnAxis(x, y));
+  int32_t target[3] = {x, y, z};
+  target[lineDirX != 0 ? 0 : 1] = throwTarget;
+  ThrowWeapon(target, kWeaponSpeed);
+}
+
+void CActorBoss1::StepState() {
+  // Killed outside its own states while it held the hero (his struggle then
+  // sends it on), it falls as soon as it is let go.
+  if (health < 1 && !In(Boss35State::HIT) && !In(Boss35State::DYING) && !In(Boss35State::DEAD) &&
+      !In(Boss35State::HOLDING)) {
+    StartDying();
+    return;
+  }
+  switch (State35()) {
+    case Boss35State::IDLE:
+      if (crusher != nullptr) crusher->flags &= ~kObjectActive;
+      if (heroSeen == 0) break;
+      HoldBar(true);
+      if (--bossTimer > 0) break;
+      if (ChooseAttack() == 0) {
+        Enter(Boss35State::APPROACH, kAnimApproach);
+      } else {
+        Enter(Boss35State::SUMMON, kAnimSummon);
+        StartCrusher();
+      }
+      break;
+    case Boss35State::SUMMON:
+      if (animEnded == 0) break;
+      Enter(Boss35State::SUMMON_RECOVERY, kAnimSummonRecovery);
+      bossTimer = kSummonRecoveryFrames;
+      break;
+    case Boss35State::SUMMON_RECOVERY:
+    case Boss35State::OPEN:
+    case Boss35State::DAZED:
+      if (--bossTimer > 0) break;
+      if (In(Boss35State::SUMMON_RECOVERY)) {
+        Enter(Boss35State::IDLE, kAnimIdle);
+      } else {
+        Enter(Boss35State::THROW, kAnimThrow);
+      }
+      break;
+    case Boss35State::APPROACH:
+      if (animEnded == 0) break;
+      bossTimer = 0;
+      if (heroInRange != 0) {
+        Enter(Boss35State::STRIKE, kAnimStrike);
+      } else if (heroSeen != 0 && floorAhead != 0) {
+        Enter(Boss35State::WALK, kAnimWalk);
+      }
+      break;
+    case Boss35State::STRIKE:
+      if (animEnded == 0) {
+        StrikeHero();
+      } else if (bossTimer < 1) {
+        Enter(Boss35State::MISSED, kAnimMissed);
+      } else {
+        Enter(Boss35State::THROW, kAnimThrow);
+      }
+      break;
+    case Boss35State::MISSED:
+      if (animEnded == 0) break;
+      bossTimer = kOpenFrames;
+      Enter(Boss35State::OPEN, kAnimOpen);
+      break;
+    case Boss35State::THROW:
+      throwTarget = 0;
+      if (animEnded != 0) StartThrow();
+      break;
+    case Boss35State::REAPPEAR:
+      if (animEnded == 0) break;
+      bossTimer = kOpenFrames;
+      Enter(Boss35State::IDLE, kAnimIdle);
+      break;
+    case Boss35State::HIDDEN:
+      heroSeen = 1;
+      break;
+    case Boss35State::WALK:
+      MoveWithCollision(heading, 0, -655, -8, 4);
+      if (heroSeen == 0) {
+        Enter(Boss35State::IDLE, kAnimIdle);
+      } else if (heroInRange != 0) {
+        Enter(Boss35State::STRIKE, kAnimStrike);
+      }
+      if (floorAhead == 0) Enter(Boss35State::IDLE, kAnimIdle);
+      break;
+    case Boss35State::HOLDING:
+      break;
+    case Boss35State::HIT:
+      if (world != nullptr) world->ShakeCamera(0, 1);
+      if (health < 1) HoldBar(false);
+      if (animEnded == 0) break;
+      FaceControlled();
+      if (health < 1) {
+        Enter(Boss35State::DYING, kAnimDying);
+        CountKill();
+      } else if (--bossTimer < 1) {
+        Enter(Boss35State::THROW, kAnimThrow);
+      } else {
+        Enter(Boss35State::DAZED, kAnimOpen);
+      }
+      break;
+    case Boss35State::DYING:
+      if (health < 1) HoldBar(false);
+      if (animEnded != 0) Enter(Boss35State::DEAD, kAnimDead);
+      break;
+    case Boss35State::DEAD:
+      HideAttachment(kWeaponSlot);
+      if (animEnded == 0) break;
+      HoldBar(false);
+      RemoveDefeated();
+      break;
+  }
+}
+
+// --- blows ------------------------------------------------------------------------------
+
+int CActorBoss1::ReduceHealth(int32_t amount) {
+  CActorPlayer* hero = HeroPlayer();
+  if (hero == nullptr || hero->IsCombatState(hero->state) == 0 || health < 1 || In(Boss35State::HIDDEN))
+    return 0;
+  const int32_t before = health;
+  health -= amount;
+  const auto sound = [this](int32_t id) {
+    if (world != nullptr && !world->IsSoundPlaying(id)) world->PlaySound(id);
+  };
+  switch (State35()) {
+    case Boss35State::OPEN:
+      GrabHero(amount, kAnimHoldHero, +Boss35State::HOLDING);
+      sound(kSoundGrab);
+      break;
+    case Boss35State::DAZED:
+      Enter(Boss35State::HIT, kAnimHit);
+      sound(kSoundHit);
+      break;
+    case Boss35State::IDLE:
+    case Boss35State::SUMMON_RECOVERY:
+    case Boss35State::APPROACH:
+      Enter(Boss35State::HIT, kAnimHit);
+      bossTimer = kHitFrames;
+      sound(kSoundHit);
+      break;
+    default:
+      health = before;
+      break;
+  }
+  if (health < 1) HoldBar(false);
+  if (health >= before) return 0;
+  ShowHitEffect(kSparksSlot, kSparksNode, 0);
+  return 1;
+}
+
+// --- the thrown weapon ------------------------------------------------------------------
+
+void CActorBoss1::ThrowWeapon(const int32_t* target, int32_t speed) {
+  const int32_t aim[3] = {target[0], target[1], target[2] + kWeaponTargetHeight};
+  LaunchWeapon(weapon, kWeaponForward, kWeaponHeight, aim, speed);
+  // A boss without a weapon to throw is where it aimed at once.
+  if (weapon.object == nullptr) {
+    weapon.inFlight = 1;
+    Arrive();
+  }
+}
+
+void CActorBoss1::UpdateThrownWeapon() {
+  if (StepWeapon(weapon) == WeaponFlight::ARRIVED) Arrive();
+}
+
+void CActorBoss1::Arrive() {
+  ShowAttachment(kWeaponSlot, kWeaponBone);
+  if (In(Boss35State::HIDDEN)) {
+    if (lineDirX != 0) {
+      x = weapon.target[0];
+    } else {
+      y = weapon.target[1];
+    }
+    Enter(Boss35State::REAPPEAR, kAnimReappear);
+    bossVisible = 1;
+  }
+  weapon.inFlight = 0;
+}
+
+void CActorBoss1::StartDying() {
+  if ((flags & kObjectActive) == 0 || In(Boss35State::HIT) || In(Boss35State::DYING) || In(Boss35State::DEAD))
+    return;
+  HoldBar(false);
+  bossVisible = 1;
+  Enter(Boss35State::HIT, kAnimHit);
+}
+
+// --- drawing ----------------------------------------------------------------------------
+
+void CActorBoss1::RenderThrownWeapon(CRasterizer* renderer) {
+  // While the boss waits for it the weapon keeps its turn; otherwise it spins.
+  RenderWeapon(renderer, weapon, In(Boss35State::HIDDEN));
+}
+
+void CActorBoss1::Render(CRasterizer* renderer) {
+  if (build::Current().bossRenderPrinted) std::fputs("CActorBoss1::Render\n", stdout);
+  RenderThrownWeapon(renderer);
+  if ((flags & kObjectActive) == 0) return;
+  if (crusher != nullptr && (crusher->flags & kObjectActive) != 0) crusher->Render(renderer);
+  // The figure faces away from its heading: drawn half a turn round. Hidden
+  // while its weapon flies.
+  if (bossVisible != 0) {
+    heading -= 2048;
+    CActorHuman::Render(renderer);
+    heading += 2048;
+  }
+  RenderTrail(renderer);
+}

@@ -1,0 +1,54 @@
+#include "actors/enemies/bosses/boss_makers.h"
+
+#include <array>
+
+#include "actors/enemies/bosses/boss29.h"
+#include "actors/enemies/bosses/boss35.h"
+#include "actors/enemies/bosses/boss37.h"
+#include "actors/enemies/bosses/boss38.h"
+#include "actors/enemies/bosses/duelist.h"
+#include "actors/enemies/bosses/foe33.h"
+
+namespace {
+
+struct BossMakerEntry {
+  int32_t recordType;
+  BossMaker make;
+};
+
+// The game's bosses by record type.
+constexpr std::array<BossMakerEntry, 6> kGameMakers{{
+    // The duellist of record type 0.
+    {0, MakeBossOf<CActorBossT0>},
+    // The armed boss of record type 29.
+    {29, MakeBossOf<CActorBossT29>},
+    // The riding foe of record type 33.
+    {33, MakeBossOf<CActorRiderFoe>},
+    // The boss of record type 35.
+    {35, MakeBossOf<CActorBoss1>},
+    // The riding boss of record type 37.
+    {37, MakeBossOf<CActorBoss3>},
+    // The boss of record type 38.
+    {38, MakeBossOf<CActorBoss4>},
+}};
+
+std::array<BossMakerEntry, 6> g_makers = kGameMakers;
+
+}  // namespace
+
+BossMaker BossMakerFor(int32_t recordType) {
+  for (const BossMakerEntry& entry : g_makers) {
+    if (entry.recordType == recordType) return entry.make;
+  }
+  return nullptr;
+}
+
+void SetBossMaker(int32_t recordType, BossMaker maker) {
+  for (BossMakerEntry& entry : g_makers) {
+    if (entry.recordType == recordType) entry.make = maker;
+  }
+}
+
+void ResetBossMakers() {
+  g_makers = kGameMakers;
+}

@@ -1,0 +1,292 @@
+#include "actors/enemies/bosses/duelist.h"
+
+#include <cstdlib>
+
+#include "actors/hero/actor_player.h"
+#include "render/anim_instance.h"
+#include "render/fixed_math.h"
+#include "world/objects/damage_type.h"
+
+namespace {
+
+constexpr int32_t kLoop = 17;
+
+// Its distances: the hero is kept out of its body, never leashed, and is in
+// reach only within 150.
+constexpr int32_t kPushOut = 90;
+constexpr int32_t kNoLeash = -1;
+constexpr int32_t kReach = 150;
+// The taunt ends when the hero comes this near on x and on y.
+constexpr int32_t kTauntNear = 400;
+
+// Its steps (16.16 metres): forward in the chase, back when it reels, and the
+// dodge's slide (level units a frame).
+constexpr int32_t kChaseStep = -320;
+constexpr int32_t kReelStep = 320;
+constexpr int32_t kStepDrop = -8;
+constexpr int32_t kStepFlags = 4;
+constexpr int32_t kDodgeSlide = 5;
+
+// The hold before the strike and the recovery after it (frames).
+constexpr int32_t kHoldMin = 2;
+constexpr int32_t kHoldMax = 7;
+constexpr int32_t kRecoverMin = 5;
+constexpr int32_t kRecoverMax = 15;
+
+// The strike: the frame it lands on, what it takes and the guard that stops
+// it (the hero turned toward the duellist).
+constexpr int32_t kStrikeFrame = 6;
+constexpr int32_t kStrikeDamage = -20;
+constexpr int32_t kGuardAngle = 1920;
+constexpr int32_t kGuardImpactEffect = 5;
+// The hero's speed factor times this is the push of a landed strike.
+constexpr int32_t kPushSpeed = 156;
+constexpr int32_t kPushScale = 16;
+
+// One blow in this many is slipped (while the dodge is unspent).
+constexpr int32_t kDodgeDraws = 4;
+constexpr int32_t kSoundDying = 26;
+constexpr int32_t kSoundHurt = 27;
+// Its hit effect: slot, model node.
+constexpr int32_t kSparksSlot = 3;
+constexpr int32_t kSparksNode = 0;
+constexpr int32_t kSwordSlot = 0;
+// It is drawn turned by this much.
+constexpr int32_t kDrawTurn = 1374;
+
+// Its sword's trail follows the strike, frames 4 to 8, nodes 2 and 3.
+constexpr BossTrailSwing kSwing{+DuelistMove::STRIKE, 4, 8, 2, 3, kDrawTurn};
+
+}  // namespace
+
+CActorBossT0::CActorBossT0(CObjectWorld* owner) : CActorBoss(owner) {}
+
+int CActorBossT0::Init() {
+  anchor[0] = kBossAnchorUnset;
+  SnapToGround();
+  Play(DuelistMove::SPAWN);
+  pushRadius = kPushOut;
+  leashRadius = kNoLeash;
+  rangeNear = kReach;
+  if (world != nullptr) world->CreateFxObject(kSparksSlot);
+  return SetupTrail();
+}
+
+void CActorBossT0::Play(DuelistMove move) {
+  SetAnimation(+move, kLoop);
+}
+
+void CActorBossT0::PlayRandom(DuelistMove last) {
+  const int32_t pick = world != nullptr ? world->RandomRange(+DuelistMove::IDLE_A, +last) : 0;
+  SetAnimation(pick, kLoop);
+}
+
+// --- the frame ------------------------------------------------------------------------
+
+int CActorBossT0::Update() {
+  HoldAnchor();
+  animEnded = static_cast<uint8_t>(AdvanceAnimation(1, 0) != 0);
+  Perceive();
+  if (health < 1 && Move() != DuelistMove::DYING) Play(DuelistMove::DYING);
+  if (health < 1 || CurrentAnimation() <= +DuelistMove::DYING) StepMove();
+  UpdateWeaponTrail(kSwing);
+  if (targetScale != 0 && targetScale != actorScale) actorScale += targetScale > actorScale ? 1 : -1;
+  StoreAnchor();
+  return 0;
+}
+
+void CActorBossT0::StepMove() {
+  CActor* hero = Hero();
+  switch (Move()) {
+    case DuelistMove::IDLE_A:
+    case DuelistMove::IDLE_B:
+    case DuelistMove::IDLE_C:
+    case DuelistMove::IDLE_D:
+      if (heroSeen != 0) {
+        if (heroInRange != 0) {
+          Play(DuelistMove::WIND_UP);
+        } else if (floorAhead != 0) {
+          Play(DuelistMove::CHASE);
+        }
+      }
+      if (animEnded != 0) PlayRandom(DuelistMove::IDLE_D);
+      break;
+    case DuelistMove::TAUNT:
+      if (hero != nullptr && std::llabs(int64_t{hero->x} - x) < kTauntNear &&
+          std::llabs(int64_t{hero->y} - y) < kTauntNear && animEnded != 0)
+        Play(DuelistMove::TAUNT_END);
+      break;
+    case DuelistMove::TAUNT_END:
+      if (animEnded != 0) Play(DuelistMove::CHASE);
+      break;
+    case DuelistMove::CHASE:
+      if (hero != nullptr) FacePoint(hero->x, hero->y);
+      MoveWithCollision(heading, 0, kChaseStep, kStepDrop, kStepFlags);
+      if (heroSeen != 0 && heroInRange != 0) {
+        Play(DuelistMove::WIND_UP);
+      } else if (heroSeen == 0) {
+        Play(DuelistMove::IDLE_A);
+      }
+      if (floorAhead == 0) Play(DuelistMove::IDLE_A);
+      break;
+    case DuelistMove::WIND_UP:
+      if (animEnded == 0) break;
+      bossTimer = world != nullptr ? world->RandomRange(kHoldMin, kHoldMax) : kHoldMin;
+      Play(DuelistMove::HOLD);
+      break;
+    case DuelistMove::HOLD:
+      if (--bossTimer < 1) Play(DuelistMove::STRIKE);
+      break;
+    case DuelistMove::STRIKE:
+      if (anim != nullptr && anim->time / kAnimFrameTime == kStrikeFrame && heroDistance < kReach)
+        StrikeHero();
+      if (animEnded == 0) break;
+      bossTimer = world != nullptr ? world->RandomRange(kRecoverMin, kRecoverMax) : kRecoverMin;
+      Play(DuelistMove::RECOVER);
+      break;
+    case DuelistMove::RECOVER:
+      if (--bossTimer >= 1) break;
+      if (heroInRange != 0) {
+        Play(DuelistMove::WIND_UP);
+      } else if (heroSeen != 0 && floorAhead != 0) {
+        Play(DuelistMove::CHASE);
+      }
+      break;
+    case DuelistMove::REEL:
+      if (hero != nullptr) FacePoint(hero->x, hero->y);
+      if (CanStepTo(0, kReelStep) != 0) MoveWithCollision(heading, 0, kReelStep, kStepDrop, kStepFlags);
+      if (animEnded == 0) break;
+      FaceControlled();
+      Play(health < 1 ? DuelistMove::DYING : DuelistMove::RECOVER);
+      break;
+    case DuelistMove::COLLAPSE:
+    case DuelistMove::DYING:
+      HideAttachment(kSwordSlot);
+      if (animEnded != 0) Fall();
+      break;
+    case DuelistMove::SPENT:
+      health = 0;
+      break;
+    case DuelistMove::SPAWN:
+      if (animEnded != 0) PlayRandom(DuelistMove::IDLE_D);
+      break;
+    case DuelistMove::DODGE:
+      if (floorBehind != 0) {
+        int32_t dirX = 0, dirY = 0;
+        FacingAxis(heading, &dirX, &dirY);
+        x -= dirX * kDodgeSlide;
+        y -= dirY * kDodgeSlide;
+      }
+      if (animEnded != 0) PlayRandom(DuelistMove::TAUNT);
+      break;
+    case DuelistMove::GRABBED:
+      EndGrab(true, false);
+      break;
+    case DuelistMove::HELD:
+    case DuelistMove::HELD_END:
+      EndGrab(false, true);
+      break;
+    case DuelistMove::STILL_A:
+    case DuelistMove::STILL_B:
+    case DuelistMove::STILL_C:
+    case DuelistMove::STILL_D:
+    case DuelistMove::STILL_E:
+      break;
+  }
+}
+
+void CActorBossT0::EndGrab(bool turn, bool sound) {
+  HideAttachment(kSwordSlot);
+  if (animEnded == 0) return;
+  if (turn) FaceControlled();
+  health = 0;
+  if (eventScript >= 0 && world != nullptr) {
+    const int32_t script = eventScript;
+    eventScript = -1;
+    world->RunScript(script, recordIndex, 0);
+  }
+  if (sound && world != nullptr) world->PlaySound(kSoundHurt);
+  Fall();
+}
+
+void CActorBossT0::Fall() {
+  // Counted once: out of play, it is not updated again.
+  if ((flags & kObjectActive) == 0) return;
+  RemoveDefeated();
+  CountKill();
+}
+
+// --- the strike -----------------------------------------------------------------------
+
+void CActorBossT0::StrikeHero() {
+  CActorPlayer* hero = HeroPlayer();
+  if (hero == nullptr) return;
+  // Its heading is taken within a turn before it is compared.
+  if (hero->state == +PlayerState::GUARD_IDLE &&
+      AngleDistance(hero->bodyHeading, heading & 4095) > kGuardAngle) {
+    hero->PlayImpactEffect(kGuardImpactEffect);
+    return;
+  }
+  hero->TakeDamage(kStrikeDamage, DAMAGE_GENERIC);
+  if (hero->state != +PlayerState::STAND) return;
+  PushHeroAway(hero);
+  hero->StopBeforeDrop();
+}
+
+void CActorBossT0::PushHeroAway(CActorPlayer* hero) {
+  // Away along his own facing: backward when the duellist stands ahead of
+  // him on his facing quadrant's axis, forward when it stands behind.
+  int32_t u = hero->bodyHeading;
+  int32_t dirX = 0, dirY = 0;
+  FacingAxis(u, &dirX, &dirY);
+  const int64_t ahead = int64_t{dirX} * (int64_t{x} - hero->x) + int64_t{dirY} * (int64_t{y} - hero->y);
+  if (ahead < 0) u += 2048;
+  const int64_t k = int64_t{hero->animSpeed} * kPushSpeed;
+  hero->velocity[0] = static_cast<int32_t>((-int64_t{Sin(u)} * kPushScale * k) >> 16);
+  hero->velocity[1] = static_cast<int32_t>((int64_t{Cos(u)} * kPushScale * k) >> 16);
+  hero->velocity[2] = 0;
+}
+
+// --- blows ------------------------------------------------------------------------------
+
+int CActorBossT0::ReduceHealth(int32_t amount) {
+  if (health < 1 || Move() == DuelistMove::HOLD) return 0;
+  health -= amount;
+  const int32_t r = world != nullptr ? world->RandomRange(0, kDodgeDraws) : 1;
+  if (r == 0 && Move() != DuelistMove::STRIKE && dodged == 0) {
+    health += amount;
+    Play(DuelistMove::DODGE);
+    dodged = 1;
+  } else if (health < 1) {
+    Play(DuelistMove::DYING);
+    if (world != nullptr) world->PlaySound(kSoundDying);
+  } else {
+    Play(DuelistMove::REEL);
+    if (world != nullptr) world->PlaySound(kSoundHurt);
+  }
+  ShowHitEffect(kSparksSlot, kSparksNode, 0);
+  return 1;
+}
+
+void CActorBossT0::OnGrabbedByHero() {
+  Play(DuelistMove::GRABBED);
+}
+
+void CActorBossT0::OnHeldByHero() {
+  Play(DuelistMove::HELD);
+}
+
+void CActorBossT0::StartDying() {
+  if ((flags & kObjectActive) == 0) return;
+  Play(DuelistMove::DYING);
+}
+
+// --- drawing ----------------------------------------------------------------------------
+
+void CActorBossT0::Render(CRasterizer* renderer) {
+  if ((flags & kObjectActive) == 0) return;
+  heading += kDrawTurn;
+  CActorHuman::Render(renderer);
+  heading -= kDrawTurn;
+  RenderTrail(renderer);
+}

@@ -1,0 +1,402 @@
+// The duel: the exchange that opens at most once per two seconds on a roll of
+// ten in a hundred and one, the press in the first window that wins both
+// blows, the hero struck without it (by distance and by his state), the dazed
+// animation's twelve plays, the chains the hero's blows start, the approach
+// round what stands in the way, and the two mends: the last free position
+// starts where the fighter joined, and leaving mid-exchange gives the game its
+// speed back.
+#include "actors/enemies/ai/ai_duel.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "actors/enemies/actor_human.h"
+#include "actors/hero/actor_player.h"
+#include "actors/hero/hero_states.h"
+#include "core/input.h"
+#include "render/anim_instance.h"
+#include "tests/actors/enemies/fight_world.h"
+#include "tests/world/collision/collision_load.h"
+#include "tools/collision_writer.h"
+#include "world/collision/collision_world.h"
+
+namespace {
+
+constexpr int32_t M = 65536;  // a metre in 16.16
+
+// The fight world whose player may hold the attack action down.
+class DuelWorld : public fight_test::FightWorld {
+ public:
+  bool ActionPressed(int32_t action) override { return action == GAME_ACTION_ATTACK && attackDown; }
+  bool attackDown = false;
+};
+
+// A duelling fighter at the origin and the real hero, standing, weapon in
+// hand, `heroDistance` in front of it along -y.
+class Duel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(world.LoadModel());
+    hero = world.player;
+    hero->anim = CreateAnimInstance(world.model);
+    ASSERT_NE(hero->anim, nullptr);
+    ASSERT_EQ(hero->AllocAttachments(kHeroAttachmentSlots), 0);
+    hero->DrawWeapon();
+    PlaceHero(150);
+    world.clock = 10000;
+    fighter = world.AddHuman(0, 0, 0, ENEMY_KIND_DUELIST);
+    ASSERT_EQ(fighter->ResetAttachments(), 0);
+    fighter->flags |= kObjectActive;
+    fighter->SetBrain(AI_BRAIN_DUEL);
+    ASSERT_NE(fighter->brain, nullptr);
+    ASSERT_EQ(fighter->brain->GetKind(), AI_BRAIN_DUEL);
+    brain = static_cast<CAIBrain11*>(fighter->brain);
+  }
+  void TearDown() override {
+    FreeAnimInstance(hero->anim);
+    hero->anim = nullptr;
+    world.FreeModel();
+  }
+
+  void PlaceHero(int32_t distance) {
+    hero->x = 0;
+    hero->y = -distance;
+    hero->z = 0;
+    hero->heading = hero->bodyHeading = 2048;
+  }
+  // Both back at rest, the hero whole, the last exchange long ago.
+  void Reset() {
+    fighter->SetAnimation(0, 17);
+    fighter->SetAIState(AIState::IDLE);
+    hero->SetState(PlayerState::STAND);
+    hero->SetAnimation(0, 17);
+    hero->health = 100;
+    world.timeScale = 100;
+    world.clock += 5000;
+    world.forced.clear();
+  }
+  // The exchange opens from idle on a roll of 0.
+  void Open() {
+    world.clock += 2001;
+    world.forced = {0};
+    brain->Think();
+    ASSERT_EQ(fighter->State(), AIState::DUEL_FIRST_WINDOW);
+  }
+  // Thinks until the fighter is in the state: the frames it took, -1 when it
+  // never came.
+  int Until(AIState state) {
+    for (int n = 1; n <= 3000; ++n) {
+      brain->Think();
+      if (fighter->State() == state) return n;
+    }
+    return -1;
+  }
+  // Thinks until the fighter leaves the state it is in.
+  void UntilLeft() {
+    const AIState from = fighter->State();
+    for (int n = 0; n < 3000 && fighter->State() == from; ++n) brain->Think();
+  }
+  static int32_t Anim(const CActor* a) { return a->anim != nullptr ? a->anim->animation : -1; }
+  static std::vector<int32_t> Sequence(const CActor* a) {
+    std::vector<int32_t> ids;
+    for (int32_t id : a->sequenceAnims) {
+      if (id < 0) break;
+      ids.push_back(id);
+    }
+    return ids;
+  }
+
+  DuelWorld world;
+  CActorPlayer* hero = nullptr;
+  CActorHuman* fighter = nullptr;
+  CAIBrain11* brain = nullptr;
+};
+
+// From idle, with the hero within 300: the exchange opens only when more than
+// 2000 ms have passed since the last one was weighed and the frame's roll is
+// below 10; a hero without health keeps it shut, though the time is taken.
+TEST_F(Duel, ExchangeOpensOncePerTwoSecondsOnATenPercentRoll) {
+  struct Case {
+    uint32_t elapsed;
+    int32_t roll, heroHealth;
+    bool opens, weighed;
+  };
+  const Case cases[] = {
+      {2000, 0, 100, false, false},   {2001, 9, 100, true, true}, {2001, 10, 100, false, false},
+      {9000, 100, 100, false, false}, {2001, 0, 0, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.elapsed << " ms, roll " << c.roll << ", health " << c.heroHealth);
+    Reset();
+    brain->lastDuelTime = static_cast<int32_t>(world.clock);
+    world.clock += c.elapsed;
+    hero->health = c.heroHealth;
+    world.forced = {c.roll};
+    brain->Think();
+    EXPECT_EQ(world.draws.size() > 0 ? world.draws.back().low : -1, 0);
+    EXPECT_EQ(fighter->State(), c.opens ? AIState::DUEL_FIRST_WINDOW : AIState::IDLE);
+    EXPECT_EQ(brain->lastDuelTime == static_cast<int32_t>(world.clock), c.weighed);
+    if (!c.opens) {
+      EXPECT_EQ(world.timeScale, 100);
+      continue;
+    }
+    // The first blow, the game at 70 %, the hero in the window.
+    EXPECT_EQ(Anim(fighter), 361);
+    EXPECT_EQ(world.timeScale, 70);
+    EXPECT_EQ(hero->state, +PlayerState::COUNTER_WINDOW);
+    EXPECT_EQ(Anim(hero), 368);
+  }
+}
+
+// Attack pressed in a single frame of the first window answers both blows:
+// the hero turns the first to his guard, the second into his turn, and the
+// fighter is beaten (424, 364) with the dazed count at 10. He takes nothing.
+TEST_F(Duel, APressInTheFirstWindowWinsBothBlows) {
+  Open();
+  for (int n = 0; n < 3; ++n) brain->Think();
+  ASSERT_EQ(fighter->State(), AIState::DUEL_FIRST_WINDOW);
+  world.attackDown = true;
+  brain->Think();
+  world.attackDown = false;
+  ASSERT_GT(Until(AIState::DUEL_SECOND_OFFER), 0);
+  EXPECT_EQ(hero->state, +PlayerState::EXCHANGE_TO_GUARD);
+  EXPECT_EQ(Sequence(hero), (std::vector<int32_t>{369, 370}));
+  EXPECT_EQ(world.timeScale, 100);
+  // The second window is offered from the guard he turned to.
+  ASSERT_GT(Until(AIState::DUEL_SECOND_WINDOW), 0);
+  EXPECT_EQ(Anim(fighter), 363);
+  EXPECT_EQ(hero->state, +PlayerState::COUNTER_WINDOW);
+  ASSERT_GT(Until(AIState::DUEL_BEATEN), 0);
+  EXPECT_EQ(hero->state, +PlayerState::EXCHANGE_TURN);
+  EXPECT_EQ(Sequence(hero), (std::vector<int32_t>{371, 372, 373}));
+  EXPECT_EQ(Sequence(fighter), (std::vector<int32_t>{424, 364}));
+  EXPECT_EQ(brain->repeatCount, 10);
+  EXPECT_EQ(hero->health, 100);
+}
+
+// Without the press, a hero 150 away in the window is struck by both blows:
+// 35 each (difficulty 0). Between them his recovery ends in his combat
+// stance, from which the second window is offered.
+TEST_F(Duel, WithoutThePressTheHeroIsStruckTwice) {
+  Open();
+  ASSERT_GT(Until(AIState::DUEL_SECOND_OFFER), 0);
+  EXPECT_EQ(hero->health, 65);
+  EXPECT_EQ(Sequence(hero).front(), 374);
+  hero->SetState(PlayerState::COMBAT_STANCE);
+  ASSERT_GT(Until(AIState::DUEL_SECOND_WINDOW), 0);
+  EXPECT_EQ(hero->state, +PlayerState::COUNTER_WINDOW);
+  ASSERT_GT(Until(AIState::DUEL_CUT_THROUGH), 0);
+  EXPECT_EQ(hero->health, 30);
+  EXPECT_EQ(Sequence(hero).front(), 376);
+  ASSERT_GT(Until(AIState::DUEL_CUT_END), 0);
+  EXPECT_EQ(Anim(fighter), 425);
+  ASSERT_GT(Until(AIState::IDLE), 0);
+  EXPECT_EQ(Anim(fighter), 0);
+}
+
+// The first blow by the hero's distance and his state when the window
+// closes: in the window (or on guard) within 200 he is struck; beyond it only
+// in the states open to any blow; a hero not struck who still plays the
+// window's animation goes back to his stance (101).
+TEST_F(Duel, TheBlowByDistanceAndState) {
+  struct Case {
+    int32_t distance;
+    PlayerState state;
+    bool struck;
+  };
+  const Case cases[] = {
+      {150, PlayerState::COUNTER_WINDOW, true},  {200, PlayerState::COUNTER_WINDOW, true},
+      {205, PlayerState::COUNTER_WINDOW, false}, {250, PlayerState::COUNTER_WINDOW, false},
+      {150, PlayerState::GUARD_STANCE, true},    {250, PlayerState::GUARD_STANCE, false},
+      {250, PlayerState::STAND, true},           {250, PlayerState::COMBAT_STANCE, true},
+      {250, PlayerState::KNOCKED_DOWN, true},    {250, PlayerState::BLOCK_HOLD, true},
+      {250, PlayerState::GUARD_HIT, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.distance << " away in state " << +c.state);
+    Reset();
+    PlaceHero(c.distance);
+    Open();
+    hero->SetState(c.state);
+    ASSERT_GT(Until(AIState::DUEL_SECOND_OFFER), 0);
+    EXPECT_EQ(hero->health, c.struck ? 65 : 100);
+    if (c.struck) {
+      EXPECT_EQ(Sequence(hero), (std::vector<int32_t>{374, 375}));
+    } else {
+      EXPECT_EQ(hero->state, +c.state);
+      EXPECT_EQ(Anim(hero), 101);
+    }
+  }
+}
+
+// Once beaten, the fighter staggers (365) and then plays the dazed animation
+// twelve times in all before it comes to (367) and stands again.
+TEST_F(Duel, TheDazedAnimationPlaysTwelveTimes) {
+  fighter->SetAIState(AIState::DUEL_BEATEN);
+  fighter->StartSequence(424, 364, -1, -1);
+  brain->repeatCount = 10;
+  ASSERT_GT(Until(AIState::DUEL_STAGGER), 0);
+  EXPECT_EQ(Anim(fighter), 365);
+  int plays = 0;
+  for (int n = 0;
+       n < 3000 && (fighter->State() == AIState::DUEL_STAGGER || fighter->State() == AIState::DUEL_DAZED);
+       ++n) {
+    const int32_t before = Anim(fighter);
+    const int32_t time = fighter->anim->time;
+    brain->Think();
+    if (Anim(fighter) == 366 && (before != 366 || fighter->anim->time < time)) ++plays;
+  }
+  EXPECT_EQ(plays, 12);
+  EXPECT_EQ(fighter->State(), AIState::DUEL_DAZE_END);
+  EXPECT_EQ(Anim(fighter), 367);
+  ASSERT_GT(Until(AIState::IDLE), 0);
+}
+
+// The chains the hero's blows start, each carried on at the end of the
+// fighter's animation (or sequence): the next state and animation, the
+// scripted wounds (20, 40) and the strikes back (20 on a hero in front).
+TEST_F(Duel, TheChainsOfTheHerosBlows) {
+  struct Case {
+    AIState from;
+    int32_t first, second;  // the animation (and sequence) it plays
+    AIState to;
+    int32_t animation, fighterHealth, heroHealth;
+  };
+  const Case cases[] = {
+      {AIState::DUEL_PARRIED, 399, -1, AIState::DUEL_STRIKE_BACK, 404, 80, 100},
+      {AIState::DUEL_STRUCK, 399, -1, AIState::DUEL_STRUCK_END, 400, 60, 100},
+      {AIState::DUEL_STRIKE_BACK, 404, -1, AIState::DUEL_STRIKE_BACK_END, 405, 80, 80},
+      {AIState::DUEL_STRIKE_BACK_END, 405, -1, AIState::IDLE, 0, 80, 100},
+      {AIState::DUEL_STRUCK_END, 400, 401, AIState::IDLE, 0, 80, 100},
+      {AIState::DUEL_DISARMED, 411, -1, AIState::DUEL_STRIKE_BACK, 418, 80, 100},
+      {AIState::DUEL_COUNTERED, 411, -1, AIState::DUEL_COUNTERED_TURN, 412, 80, 100},
+      {AIState::DUEL_COUNTERED_TURN, 412, -1, AIState::DUEL_REELING, 413, 80, 100},
+      {AIState::DUEL_REELING, 413, -1, AIState::DUEL_REELING_END, 422, 80, 100},
+      {AIState::DUEL_REELING_END, 422, 423, AIState::IDLE, 0, 80, 80},
+      {AIState::DUEL_FINISHED, 423, -1, AIState::DUEL_FALLING, 414, 40, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << static_cast<int32_t>(c.from));
+    Reset();
+    fighter->health = 80;
+    fighter->StartSequence(c.first, c.second, -1, -1);
+    fighter->SetAIState(c.from);
+    UntilLeft();
+    EXPECT_EQ(fighter->State(), c.to);
+    EXPECT_EQ(Anim(fighter), c.animation);
+    EXPECT_EQ(fighter->health, c.fighterHealth);
+    EXPECT_EQ(hero->health, c.heroHealth);
+  }
+}
+
+// The last wound fells it: at the end of 414, 415 the fighter dies and leaves
+// the duel.
+TEST_F(Duel, TheFinalSequenceEndsInDeath) {
+  fighter->health = 40;
+  fighter->StartSequence(423, -1, -1, -1);
+  fighter->SetAIState(AIState::DUEL_FINISHED);
+  ASSERT_GT(Until(AIState::DUEL_FALLING), 0);
+  EXPECT_EQ(fighter->health, 0);
+  EXPECT_EQ(Sequence(fighter), (std::vector<int32_t>{414, 415}));
+  UntilLeft();
+  EXPECT_EQ(fighter->State(), AIState::DYING);
+  EXPECT_EQ(Anim(fighter), 227);
+  EXPECT_TRUE(fighter->brain == nullptr || fighter->brain->GetKind() != AI_BRAIN_DUEL);
+}
+
+// The approach: the free direction of 0, +256, -256, +512, -512 whose point
+// 150 ahead is nearest the hero, kept for 500 ms while clear; the step's
+// target 150 along it; the exchange at 200; idle when the heights part.
+TEST_F(Duel, TheApproachTakesTheWayNearestTheHero) {
+  fighter->SetAIState(AIState::WALK);
+  world.clock = 20000;
+  // The hero at heading 512 from +x, 1000 away.
+  hero->x = 707;
+  hero->y = 707;
+  brain->Think();
+  EXPECT_EQ(brain->roamHeading, 512);
+  EXPECT_EQ(brain->lastProbeTime, 20000);
+  EXPECT_EQ(fighter->targetPoint[0], 106);
+  EXPECT_EQ(fighter->targetPoint[1], 106);
+  // The hero moves round behind: the way is kept for 499 ms, chosen anew at 500.
+  hero->x = -1000;
+  hero->y = 0;
+  world.clock = 20499;
+  brain->Think();
+  EXPECT_EQ(brain->roamHeading, 512);
+  world.clock = 20500;
+  brain->Think();
+  EXPECT_EQ(brain->roamHeading, 1024);
+  EXPECT_EQ(fighter->targetPoint[0], 0);
+  EXPECT_EQ(fighter->targetPoint[1], 150);
+  // Too high above: back to idle.
+  hero->z = -181;
+  brain->Think();
+  EXPECT_EQ(fighter->State(), AIState::IDLE);
+  // Within 200 of a hero open to attack the exchange opens at once.
+  fighter->SetAIState(AIState::WALK);
+  PlaceHero(200);
+  brain->Think();
+  EXPECT_EQ(fighter->State(), AIState::DUEL_FIRST_WINDOW);
+}
+
+// Walls a metre off on every side: no direction is free, and the fighter
+// turns back from its old heading without the best offset.
+TEST_F(Duel, BoxedInItTurnsBack) {
+  tools::CollisionBlockSpec spec;
+  spec.AddBox(-2 * M, M, 0, 2 * M, 2 * M, 2 * M);
+  spec.AddBox(-2 * M, -2 * M, 0, 2 * M, -M, 2 * M);
+  spec.AddBox(M, -M, 0, 2 * M, M, 2 * M);
+  spec.AddBox(-2 * M, -M, 0, -M, M, 2 * M);
+  spec.SortAsStored();
+  CCollisionWorld collision;
+  ASSERT_EQ(LoadCollisionBlock(collision, tools::BuildCollisionBlock(spec)), 0);
+  world.collision = &collision;
+  brain->roamHeading = 256;
+  EXPECT_EQ(brain->ProbeClearanceAt(0, 150), 100);
+  fighter->SetAIState(AIState::WALK);
+  hero->x = 5000;
+  world.clock = 30000;
+  brain->Think();
+  EXPECT_EQ(brain->roamHeading, 2304);
+  world.collision = nullptr;
+}
+
+// The fighter pushed into a wall before anything moved it goes back to where
+// it joined the duel, not to the origin.
+TEST_F(Duel, TheLastFreePositionStartsWhereTheFighterJoined) {
+  CActorHuman* other = world.AddHuman(300, 400, 0, ENEMY_KIND_DUELIST);
+  other->SetBrain(AI_BRAIN_DUEL);
+  auto* second = static_cast<CAIBrain11*>(other->brain);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->lastFreeX, 300);
+  EXPECT_EQ(second->lastFreeY, 400);
+  tools::CollisionBlockSpec spec;
+  spec.AddBox(-M, -M, 0, M, M, 2 * M);
+  spec.SortAsStored();
+  CCollisionWorld collision;
+  ASSERT_EQ(LoadCollisionBlock(collision, tools::BuildCollisionBlock(spec)), 0);
+  world.collision = &collision;
+  other->x = other->y = 0;
+  second->Think();
+  EXPECT_EQ(other->x, 300);
+  EXPECT_EQ(other->y, 400);
+  world.collision = nullptr;
+}
+
+// A fighter that leaves the duel while the exchange runs gives the game its
+// normal speed back; one that leaves at rest changes nothing.
+TEST_F(Duel, LeavingMidExchangeRestoresTheSpeed) {
+  Open();
+  ASSERT_EQ(world.timeScale, 70);
+  fighter->SetBrain(AI_BRAIN_PATROL);
+  EXPECT_EQ(world.timeScale, 100);
+  world.timeScale = 55;
+  fighter->SetAIState(AIState::IDLE);
+  fighter->SetBrain(AI_BRAIN_DUEL);
+  fighter->SetBrain(AI_BRAIN_PATROL);
+  EXPECT_EQ(world.timeScale, 55);
+}
+
+}  // namespace

@@ -1,0 +1,266 @@
+// The grabbing creature's brain: the first grab not before 2.8 s of a hero
+// never open, the grab that takes hold within 200 and misses from 200, the
+// swat that one grab attempt allows once, the stamps (317, then 335 four
+// times, then 336), the throw that hurts when it ends, the finishing blow,
+// and the heights beyond which it does nothing.
+#include "actors/enemies/ai/ai_grabber.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "actors/enemies/actor_human.h"
+#include "actors/hero/hero_states.h"
+#include "render/anim_instance.h"
+#include "tests/actors/enemies/ai/creature_world.h"
+
+namespace {
+
+using creature_test::CreatureTest;
+using creature_test::StateForLaterDraw;
+using human_test::StateForDraw;
+
+constexpr int32_t kResting = static_cast<int32_t>(AIState::GRAB_AWAIT);
+constexpr int32_t kWalk = static_cast<int32_t>(AIState::WALK);
+constexpr int32_t kStamp = static_cast<int32_t>(AIState::GRAB_STAMP);
+constexpr int32_t kSeize = static_cast<int32_t>(AIState::GRAB_SEIZE);
+constexpr int32_t kMissed = static_cast<int32_t>(AIState::GRAB_MISSED);
+constexpr int32_t kThrow = static_cast<int32_t>(AIState::GRAB_THROW);
+constexpr int32_t kSwat = static_cast<int32_t>(AIState::GRAB_SWAT);
+constexpr int32_t kThrown = +PlayerState::THROWN_BY_ENEMY;
+
+class Grabber : public CreatureTest {
+ protected:
+  void SetUp() override {
+    CreatureTest::SetUp();
+    world.clock = 10000;
+    a = Creature(AI_BRAIN_GRABBER);
+    brain = static_cast<CAIBrain8*>(a->brain);
+  }
+  // Frames of the brain until the creature leaves the state (at most 100).
+  void ThinkWhileIn(int32_t state) {
+    for (int frame = 0; frame < 100 && a->aiState == state; ++frame) brain->Think();
+  }
+
+  CActorHuman* a = nullptr;
+  CAIBrain8* brain = nullptr;
+};
+
+// Joining, the creature rests in animation 326 and has seen the hero open
+// "now": a hero 150 in front who never opens is first grabbed only once more
+// than 2800 ms of the game clock have passed.
+TEST_F(Grabber, TheFirstGrabWaitsMoreThan2800Milliseconds) {
+  EXPECT_EQ(a->aiState, kResting);
+  EXPECT_EQ(Anim(a), 326);
+  EXPECT_EQ(brain->lastOpenTime, 10000);
+  world.hero->y = -150;
+  for (const uint32_t now : {10000u, 11000u, 12800u}) {
+    world.clock = now;
+    brain->Think();
+    EXPECT_EQ(a->aiState, kResting) << now;
+    EXPECT_NE(a->flags & kObjectImmune, 0u);
+  }
+  world.clock = 12801;
+  brain->Think();
+  EXPECT_EQ(a->aiState, kSeize);
+  EXPECT_EQ(Anim(a), 322);
+  EXPECT_EQ(world.hero->state, kThrown);
+  EXPECT_EQ(brain->lastOpenTime, 12801);
+  // A hero who plays an open animation puts the wait off.
+  a->SetAIState(AIState::GRAB_AWAIT);
+  a->SetAnimation(326, 17);
+  world.hero->state = 0;
+  brain->swatReady = 0;
+  HeroPlays(0);
+  world.clock = 20000;
+  brain->Think();
+  EXPECT_EQ(brain->lastOpenTime, 20000);
+  HeroPlays(1);
+  world.clock = 22800;
+  brain->Think();
+  EXPECT_EQ(a->aiState, kResting);
+  world.clock = 22801;
+  brain->Think();
+  EXPECT_EQ(a->aiState, kSeize);
+}
+
+// The grab takes hold of a hero less than 200 away: both face each other,
+// the aim state is cleared, the hero is thrown (state 47) and stopped. From
+// 200 it misses (state 48, the grab animation playing). Either way a roll
+// below 50 leaves a swat ready.
+TEST_F(Grabber, TheGrabHoldsWithin200AndSetsTheSwatByRoll) {
+  struct Case {
+    int32_t heroX, roll;
+    int result;
+    int32_t state;
+    uint8_t swat;
+  };
+  const Case cases[] = {
+      {199, 49, 1, kSeize, 1},
+      {199, 50, 1, kSeize, 0},
+      {200, 0, 0, kMissed, 1},
+      {250, 99, 0, kMissed, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.heroX << " roll " << c.roll);
+    world.hero->x = c.heroX;
+    world.hero->heading = 0;
+    world.hero->state = 0;
+    world.aimClears = 0;
+    a->heading = 0;
+    world.state = StateForDraw(0, 100, c.roll);
+    EXPECT_EQ(brain->SeizeHero(), c.result);
+    EXPECT_EQ(a->aiState, c.state);
+    EXPECT_EQ(Anim(a), 322);
+    EXPECT_EQ(brain->swatReady, c.swat);
+    // The creature faces the hero at +x (heading 1024); a held hero faces
+    // back along -x (3072).
+    EXPECT_EQ(a->heading, 1024);
+    EXPECT_EQ(world.hero->state, c.result != 0 ? kThrown : 0);
+    EXPECT_EQ(world.hero->heading, c.result != 0 ? 3072 : 0);
+    EXPECT_EQ(world.aimClears, c.result);
+  }
+}
+
+// A seized hero is thrown when the grab animation ends (306, state 49) and
+// takes 50 when the throw ends; the creature rests again (307, state 45).
+TEST_F(Grabber, TheThrowHurtsWhenItEnds) {
+  world.hero->y = -100;
+  ASSERT_EQ(brain->SeizeHero(), 1);
+  ThinkWhileIn(kSeize);
+  EXPECT_EQ(a->aiState, kThrow);
+  EXPECT_EQ(Anim(a), 306);
+  EXPECT_EQ(world.hero->health, 100);
+  ThinkWhileIn(kThrow);
+  EXPECT_EQ(world.hero->health, 50);
+  EXPECT_EQ(a->aiState, kResting);
+  EXPECT_EQ(Anim(a), 307);
+  // A missed grab only recovers: 323, state 45.
+  world.hero->y = -400;
+  ASSERT_EQ(brain->SeizeHero(), 0);
+  ThinkWhileIn(kMissed);
+  EXPECT_EQ(a->aiState, kResting);
+  EXPECT_EQ(Anim(a), 323);
+  EXPECT_EQ(world.hero->health, 50);
+}
+
+// A hero who stands open in front of the resting creature (in animation
+// 326) is swatted only while a grab attempt left the swat ready, and once:
+// 308 in state 50, 40 damage to a hero still open when it ends, then 309.
+TEST_F(Grabber, OneSwatPerGrabAttempt) {
+  world.hero->y = -100;
+  HeroPlays(0);
+  brain->swatReady = 0;
+  brain->Think();
+  EXPECT_EQ(a->aiState, kResting);
+
+  brain->swatReady = 1;
+  brain->Think();
+  EXPECT_EQ(a->aiState, kSwat);
+  EXPECT_EQ(Anim(a), 308);
+  EXPECT_EQ(brain->swatReady, 0);
+  ThinkWhileIn(kSwat);
+  EXPECT_EQ(world.hero->health, 60);
+  EXPECT_EQ(a->aiState, kResting);
+  EXPECT_EQ(Anim(a), 309);
+  a->SetAnimation(326, 17);
+  brain->Think();
+  EXPECT_EQ(a->aiState, kResting);
+
+  // A hero no longer open when the swat ends is not hurt.
+  brain->swatReady = 1;
+  brain->Think();
+  ASSERT_EQ(a->aiState, kSwat);
+  HeroPlays(1);
+  ThinkWhileIn(kSwat);
+  EXPECT_EQ(world.hero->health, 60);
+}
+
+// A prowling creature in the first frame of its animation stamps on a roll
+// below 5: animation 317, then 335 four times in full, then 336 at rest.
+TEST_F(Grabber, AStampPlays317ThenFour335sThen336) {
+  world.hero->y = -1000;
+  for (const int32_t roll : {5, 4}) {
+    a->SetAIState(AIState::WALK);
+    a->SetAnimation(1, 17);
+    // The frame's first draw only moves the generator on; the stamp's roll
+    // is the second.
+    world.state = StateForLaterDraw(0, 100, roll, 1);
+    brain->Think();
+    EXPECT_EQ(a->aiState, roll < 5 ? kStamp : kWalk) << roll;
+  }
+  EXPECT_EQ(Anim(a), 317);
+  EXPECT_EQ(a->stateTimer, 5);
+  std::vector<int32_t> plays;
+  for (int frame = 0; frame < 200 && a->aiState == kStamp; ++frame) {
+    const int32_t before = a->anim->time;
+    brain->Think();
+    if (a->anim->time < before) plays.push_back(Anim(a));
+  }
+  EXPECT_EQ(plays, (std::vector<int32_t>{335, 335, 335, 335, 336}));
+  EXPECT_EQ(a->aiState, kResting);
+  // Past the first frame of its animation it does not stamp.
+  a->SetAIState(AIState::WALK);
+  a->SetAnimation(1, 17);
+  a->anim->time = 1024;
+  world.state = StateForLaterDraw(0, 100, 0, 1);
+  brain->Think();
+  EXPECT_EQ(a->aiState, kWalk);
+}
+
+// A prowling creature grabs at a hero within 200 and holds one nearer than
+// 200; beyond 180 in height it goes back to rest, and at rest it does
+// nothing with a hero more than 179 above or below. At rest it prowls
+// toward a hero farther than 300: 302 away (301 by the game's square root),
+// not 301 (300).
+TEST_F(Grabber, ProwlingItGrabsWithin200AndHeightsStopIt) {
+  struct Case {
+    int32_t startState, heroY, heroZ, state;
+  };
+  const Case cases[] = {
+      {kWalk, -199, 0, kSeize},         {kWalk, -199, -180, kSeize}, {kWalk, -200, 0, kMissed},
+      {kWalk, -199, 181, kResting},     {kResting, -600, 0, kWalk},  {kResting, -600, 179, kWalk},
+      {kResting, -600, -180, kResting}, {kResting, -302, 0, kWalk},  {kResting, -301, 0, kResting},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.startState << " " << c.heroY << " " << c.heroZ);
+    world.hero->y = c.heroY;
+    world.hero->z = c.heroZ;
+    world.hero->state = 0;
+    a->SetAIState(c.startState);
+    a->SetAnimation(326, 17);
+    a->anim->time = 2048;  // no stamp
+    brain->lastOpenTime = static_cast<int32_t>(world.clock);
+    // The frame's draw, the grab's roll, then a stamp's roll that fails.
+    world.state = StateForLaterDraw(0, 100, 50, 2);
+    brain->Think();
+    EXPECT_EQ(a->aiState, c.state);
+    if (c.state == kWalk && c.startState == kResting) {
+      EXPECT_EQ(a->targetPoint[0], 0);
+      EXPECT_EQ(a->targetPoint[1], c.heroY);
+    }
+  }
+  // Nothing is tried on a dead hero.
+  world.hero->y = -150;
+  world.hero->z = 0;
+  world.hero->health = 0;
+  world.clock += 5000;
+  a->SetAIState(AIState::GRAB_AWAIT);
+  brain->Think();
+  EXPECT_EQ(a->aiState, kResting);
+  a->SetAIState(AIState::WALK);
+  brain->Think();
+  EXPECT_NE(a->aiState, kSeize);
+}
+
+// The hero's finishing attack plays 320 in state 51; when it ends 321
+// follows, and when that ends the creature takes its whole health.
+TEST_F(Grabber, TheFinishedCreatureDiesWhenTheBlowEnds) {
+  a->SetAnimation(320, 17);
+  a->SetAIState(AIState::GRAB_FINISHED);
+  ThinkWhileIn(static_cast<int32_t>(AIState::GRAB_FINISHED));
+  EXPECT_TRUE(a->IsDead());
+  EXPECT_LE(a->health, 0);
+}
+
+}  // namespace

@@ -1,0 +1,673 @@
+// The patrol: the actor's script and the steps it keeps for itself, the
+// round from waypoint to waypoint, the reactions of soldiers and townsfolk
+// to the hero, the bowman's watch, the drops and ledges on the way, and the
+// marked enemy's wait for a target.
+#include "actors/enemies/ai/ai_patrol.h"
+
+#include <gtest/gtest.h>
+
+#include "actors/enemies/actor_human.h"
+#include "render/anim_instance.h"
+#include "tests/actors/enemies/patrol_world.h"
+
+namespace {
+
+using patrol_test::PatrolTest;
+using patrol_test::TestScript;
+
+class Patrol : public PatrolTest {
+ protected:
+  // An enemy led by a patrol of its own.
+  CActorHuman* Led(int32_t px, int32_t py, uint32_t kindBits = ENEMY_KIND_SOLDIER) {
+    CActorHuman* a = world.AddHuman(px, py, 0, kindBits);
+    a->SetBrain(AI_BRAIN_PATROL);
+    EXPECT_NE(Brain(a), nullptr);
+    return a;
+  }
+  static CAIBrain1* Brain(const CActorHuman* a) { return dynamic_cast<CAIBrain1*>(a->brain); }
+  // An actor script (kind 2) as script 1 of the level.
+  void Script(std::vector<std::pair<int16_t, std::vector<int16_t>>> steps) {
+    world.SetScripts({{}, {2, std::move(steps)}});
+  }
+  // Two waypoints 600 apart along x, one slot each, linked both ways; the
+  // actor stands in the first one's slot.
+  void TwoWaypoints(CActorHuman* a) {
+    world.SetNodes({{0, 0, 0, 0, 0, {1}, {RecordSlot{0, 0, 0, 0, kNoOccupant, 0, 0}}},
+                    {0, 0, 600, 0, 0, {0}, {RecordSlot{600, 0, 0, 0, kNoOccupant, 0, 0}}}});
+    a->homeNode = 0;
+    a->nextNode = 0;
+    a->slot = 0;
+    world.records[0].slots[0].flags = kSlotOccupied;
+    world.records[0].slots[0].occupant = static_cast<uint16_t>(a->listIndex);
+  }
+};
+
+// --- the actor's script -------------------------------------------------------------
+
+TEST_F(Patrol, ASuspicionStepAndAnAnimationRunInOneCallAndTheNextStepWaitsForItsEnd) {
+  CActorHuman* a = world.AddHuman(0, 0, 0);
+  Script({{511, {1}}, {2, {33}}, {2, {34, 1}}});
+  EXPECT_EQ(a->AttachScript(1), 0);
+  CAIBrain1* p = Brain(a);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(a->script, &world.headers[1]);
+  EXPECT_EQ(a->staysSuspicious, 1);
+  EXPECT_EQ(Anim(a), 33);
+  EXPECT_EQ(a->anim->flags & 17, 1);  // once
+  EXPECT_EQ(a->State(), AIState::PLAY_ANIMATION);
+  EXPECT_EQ(a->scriptStep, 1);
+  EXPECT_EQ(p->mode, PATROL_SCRIPT);
+
+  // The patrol's frame does not move the script on.
+  p->Think();
+  EXPECT_EQ(a->scriptStep, 1);
+  EXPECT_EQ(Anim(a), 33);
+
+  // The animation has ended: the next one loops (its second argument is 1).
+  a->SetAIState(AIState::IDLE);
+  EXPECT_EQ(p->OnMemberActionDone(), 0);
+  EXPECT_EQ(a->scriptStep, 2);
+  EXPECT_EQ(Anim(a), 34);
+  EXPECT_EQ(a->anim->flags, 17);
+  // And the script has ended.
+  a->SetAIState(AIState::IDLE);
+  EXPECT_EQ(p->OnMemberActionDone(), 1);
+  EXPECT_EQ(p->mode, PATROL_ROUND);
+}
+
+TEST_F(Patrol, EachOfThePatrolsOwnStepsDoesItsPartAndWaitsOrGoesOn) {
+  struct Case {
+    const char* name;
+    std::vector<int16_t> args;
+    int16_t opcode;
+    int32_t stepAfter;  // 0: it waits; 1: the step after ran too
+  };
+  const Case cases[] = {
+      {"timed", {12, 45}, 1, 0},   {"once", {33, 2}, 2, 0},      {"patrol stays", {0}, 15, 1},
+      {"hunt", {}, 15, 1},         {"opponent", {0, 1}, 347, 0}, {"not suspicious", {0}, 511, 1},
+      {"no argument", {}, 511, 1}, {"queued", {77}, 687, 0},
+  };
+  for (const Case& c : cases) {
+    CActorHuman* a = world.AddHuman(0, 0, 0);
+    a->staysSuspicious = 1;
+    a->requiredBrainKind = 9;
+    a->flags &= ~0x80000u;
+    // After the step: an animation that shows whether it ran.
+    Script({{c.opcode, c.args}, {2, {88}}});
+    a->AttachScript(1);
+    ASSERT_NE(Brain(a), nullptr) << c.name;
+    EXPECT_EQ(a->scriptStep, c.stepAfter) << c.name;
+    EXPECT_EQ(Anim(a) == 88, c.stepAfter == 1) << c.name;
+    switch (c.opcode) {
+      case 1:
+        EXPECT_EQ(Anim(a), 45) << c.name;
+        EXPECT_EQ(a->timedLength, 12) << c.name;
+        EXPECT_EQ(a->State(), AIState::TIMED_ANIMATION) << c.name;
+        break;
+      case 2:
+        EXPECT_EQ(Anim(a), 33) << c.name;
+        EXPECT_EQ(a->anim->flags, 1) << c.name;  // a second argument other than 1 plays once
+        break;
+      case 15:
+        EXPECT_EQ(a->requiredBrainKind, c.args.empty() ? AI_BRAIN_HUNT : 0) << c.name;
+        EXPECT_EQ(a->brain->GetKind(), AI_BRAIN_PATROL) << c.name;
+        break;
+      case 347:
+        EXPECT_NE(a->flags & 0x80000u, 0u) << c.name;
+        break;
+      case 511:
+        EXPECT_EQ(a->staysSuspicious, c.args.empty() ? 1 : 0) << c.name;
+        break;
+      case 687:
+        EXPECT_EQ(a->State(), AIState::ANIMATION_QUEUE) << c.name;
+        EXPECT_EQ(a->animQueue[0], 77) << c.name;
+        EXPECT_EQ(Anim(a), 77) << c.name;
+        break;
+    }
+  }
+}
+
+TEST_F(Patrol, TheOpponentStepClearsTheFlagWhenItsSecondArgumentIs0) {
+  CActorHuman* a = world.AddHuman(0, 0, 0);
+  a->flags |= 0x80000u;
+  Script({{347, {1, 0}}});
+  a->AttachScript(1);
+  EXPECT_EQ(a->flags & 0x80000u, 0u);
+}
+
+TEST_F(Patrol, StepsThatArePassedOnToTheActorGoOnToTheNext) {
+  CActorHuman* a = world.AddHuman(0, 0, 0);
+  Script({{9, {}}, {206, {3}}, {2, {61}}});
+  a->AttachScript(1);
+  EXPECT_EQ(a->scriptStep, 2);
+  EXPECT_EQ(Anim(a), 61);
+}
+
+TEST_F(Patrol, AScriptWithNoStepsOrNoneEndsAtOnce) {
+  CActorHuman* a = world.AddHuman(0, 0, 0);
+  Script({});
+  a->AttachScript(1);
+  CAIBrain1* p = Brain(a);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->mode, PATROL_ROUND);
+  a->script = nullptr;
+  p->mode = PATROL_SCRIPT;
+  EXPECT_EQ(p->RunMemberScript(), 1);
+  EXPECT_EQ(p->mode, PATROL_ROUND);
+  // Ids below 1 and scripts the level lacks give nothing.
+  CActorHuman* b = world.AddHuman(0, 0, 0);
+  EXPECT_EQ(b->AttachScript(0), 0);
+  EXPECT_EQ(b->AttachScript(7), 0);
+  EXPECT_EQ(b->brain, nullptr);
+  EXPECT_EQ(b->script, nullptr);
+}
+
+TEST_F(Patrol, InScriptModeTheFrameEndsTheScriptOnceItsStepsAreDone) {
+  CActorHuman* a = Led(0, 0);
+  Script({{2, {33}}});
+  a->AttachScript(1);
+  CAIBrain1* p = Brain(a);
+  a->SetAIState(AIState::IDLE);
+  a->scriptStep = 1;
+  p->Think();
+  EXPECT_EQ(p->mode, PATROL_ROUND);
+}
+
+// --- the round ------------------------------------------------------------------------
+
+TEST_F(Patrol, AtItsWaypointItReservesTheNextAndWalksThereThenStandsAndWalksBack) {
+  CActorHuman* a = Led(0, 0);
+  TwoWaypoints(a);
+  CAIBrain1* p = Brain(a);
+  p->Think();
+  EXPECT_EQ(p->mode, PATROL_TO_WAYPOINT);
+  EXPECT_EQ(a->homeNode, 1);
+  EXPECT_EQ(a->nextNode, 1);
+  EXPECT_EQ(a->slot, 0);
+  EXPECT_EQ(world.records[0].slots[0].flags & kSlotOccupied, 0);
+  EXPECT_NE(world.records[1].slots[0].flags & kSlotOccupied, 0);
+  EXPECT_EQ(a->State(), AIState::WALK);
+  EXPECT_EQ(a->targetPoint[0], 600);
+  EXPECT_EQ(a->targetPoint[1], 0);
+
+  // Walking is not free: nothing changes.
+  p->Think();
+  EXPECT_EQ(p->mode, PATROL_TO_WAYPOINT);
+  EXPECT_TRUE(world.counterResets.empty());
+
+  // There: it stands, the waypoint's counter is reloaded.
+  a->x = 590;
+  a->CmdIdle(1);
+  p->Think();
+  EXPECT_EQ(p->mode, PATROL_ROUND);
+  ASSERT_EQ(world.counterResets.size(), 1u);
+  EXPECT_EQ(world.counterResets[0], (std::pair<int32_t, int32_t>{1, 0}));
+  EXPECT_EQ(a->State(), AIState::IDLE);
+
+  // Within 30: off back to the first, running when its script says so.
+  a->runFlag = 1;
+  p->Think();
+  EXPECT_EQ(a->homeNode, 0);
+  EXPECT_EQ(a->State(), AIState::RUN);
+  EXPECT_EQ(a->targetPoint[0], 0);
+}
+
+TEST_F(Patrol, FartherThan30FromItsWaypointItFirstGoesThere) {
+  CActorHuman* a = Led(31, 0);
+  TwoWaypoints(a);
+  CAIBrain1* p = Brain(a);
+  p->Think();
+  EXPECT_EQ(a->homeNode, 0);
+  EXPECT_EQ(a->State(), AIState::WALK);
+  EXPECT_EQ(a->targetPoint[0], 0);
+  EXPECT_EQ(p->mode, PATROL_TO_WAYPOINT);
+  // Within 30 (the square of 21 and 21 is 882): on to the next.
+  CActorHuman* b = Led(21, 21);
+  TwoWaypoints(b);
+  Brain(b)->Think();
+  EXPECT_EQ(b->homeNode, 1);
+}
+
+TEST_F(Patrol, WithoutAFreeNeighbourItStandsAndTriesAgain) {
+  CActorHuman* a = Led(0, 0);
+  TwoWaypoints(a);
+  world.records[1].slots[0].flags = kSlotOccupied;
+  CAIBrain1* p = Brain(a);
+  for (int i = 0; i < 3; ++i) {
+    p->Think();
+    EXPECT_EQ(p->mode, PATROL_ROUND);
+    EXPECT_EQ(a->State(), AIState::IDLE);
+    EXPECT_EQ(a->homeNode, 0);
+  }
+  world.records[1].slots[0].flags = 0;
+  p->Think();
+  EXPECT_EQ(a->homeNode, 1);
+  EXPECT_EQ(a->State(), AIState::WALK);
+}
+
+TEST_F(Patrol, OnTheWayItsNextNodeMovesAlongThePathWithoutANewOrder) {
+  CActorHuman* a = Led(0, 0);
+  // 0 - 1 - 2 in a line; the goal is 2, the actor stands at 1.
+  world.SetNodes({{0, 0, 0, 0, 0, {1}, {}}, {0, 0, 300, 0, 0, {0, 2}, {}}, {0, 0, 600, 0, 0, {1}, {}}});
+  a->homeNode = 2;
+  a->nextNode = 0;
+  a->slot = -1;
+  CAIBrain1* p = Brain(a);
+  p->mode = PATROL_TO_WAYPOINT;
+  p->Think();
+  EXPECT_EQ(a->nextNode, 1);
+  EXPECT_EQ(a->State(), AIState::IDLE);
+  EXPECT_EQ(p->mode, PATROL_TO_WAYPOINT);
+  p->Think();
+  EXPECT_EQ(a->nextNode, 2);
+  p->Think();
+  EXPECT_EQ(p->mode, PATROL_ROUND);
+  // A node with no path on counts as the goal.
+  a->nextNode = -1;
+  p->mode = PATROL_TO_WAYPOINT;
+  p->Think();
+  EXPECT_EQ(p->mode, PATROL_ROUND);
+}
+
+TEST_F(Patrol, AGoalWithAScriptStartsItAndAMarkedGoalMakesTheMarkedEnemyWait) {
+  CActorHuman* a = Led(600, 0);
+  TwoWaypoints(a);
+  Script({{2, {44}}});
+  world.records[1].script = 1;
+  a->homeNode = 1;
+  a->nextNode = 1;
+  CAIBrain1* p = Brain(a);
+  p->mode = PATROL_TO_WAYPOINT;
+  p->Think();
+  EXPECT_EQ(p->mode, PATROL_SCRIPT);
+  EXPECT_EQ(a->script, &world.headers[1]);
+  EXPECT_EQ(Anim(a), 44);
+
+  CActorHuman* m = Led(600, 0, ENEMY_KIND_MARKED);
+  m->homeNode = 1;
+  m->nextNode = 1;
+  m->slot = -1;
+  world.records[1].script = 0;
+  world.records[1].flags = 4;
+  CAIBrain1* q = Brain(m);
+  q->mode = PATROL_TO_WAYPOINT;
+  q->Think();
+  EXPECT_EQ(q->mode, PATROL_AWAIT_TARGET);
+  EXPECT_EQ(m->State(), AIState::AWAIT_TARGET);
+  EXPECT_EQ(world.throwTargetRequests, 1);
+  q->Think();
+  EXPECT_EQ(q->mode, PATROL_AWAIT_TARGET);
+  m->SetAIState(AIState::THROW_AT_TARGET);
+  q->Think();
+  EXPECT_EQ(q->mode, PATROL_AWAIT_TARGET);
+  m->SetAIState(AIState::IDLE);
+  q->Think();
+  EXPECT_EQ(q->mode, PATROL_ROUND);
+}
+
+// --- reactions ------------------------------------------------------------------------
+
+TEST_F(Patrol, SoldiersJoinTheHuntWhenAlertedAndStopWhenSuspicious) {
+  struct Case {
+    const char* name;
+    int32_t awareness;
+    uint8_t suspicious;
+    bool dozing;
+    int32_t kindAfter;
+    AIState state;
+  };
+  const Case cases[] = {
+      {"alerted", 2, 0, false, AI_BRAIN_HUNT, AIState::IDLE},
+      {"alerted, stays suspicious", 2, 1, false, AI_BRAIN_PATROL, AIState::WALK},
+      {"alerted, stays suspicious, dozing", 2, 1, true, AI_BRAIN_PATROL, AIState::WALK},
+      {"suspicious", 1, 0, false, AI_BRAIN_PATROL, AIState::ALERTED},
+      {"suspicious, stays so", 1, 1, false, AI_BRAIN_PATROL, AIState::WALK},
+      {"unaware", 0, 0, false, AI_BRAIN_PATROL, AIState::WALK},
+  };
+  for (const Case& c : cases) {
+    CActorHuman* a = Led(0, 0);
+    TwoWaypoints(a);
+    a->awareness = c.awareness;
+    a->staysSuspicious = c.suspicious;
+    if (c.dozing) a->flags |= kObjectDozing;
+    CAIBrain1* p = Brain(a);
+    p->Think();
+    ASSERT_NE(a->brain, nullptr) << c.name;
+    EXPECT_EQ(a->brain->GetKind(), c.kindAfter) << c.name;
+    EXPECT_EQ(a->State(), c.state) << c.name;
+    a->SetBrain(0);
+  }
+}
+
+TEST_F(Patrol, TownsfolkWhoSeeTheHeroDuringAnAlarmRunAway) {
+  struct Case {
+    const char* name;
+    int32_t alarm, alertTimer, appearance, heroY;
+    int32_t kindAfter;
+  };
+  // The hero at (0, heroY): heading 0 faces -y.
+  const Case cases[] = {
+      {"alarm, seen", 10, 0, 0, -300, AI_BRAIN_FLEE},
+      {"alerted, seen", 0, 5, 0, -300, AI_BRAIN_FLEE},
+      {"calm", 0, 0, 0, -300, AI_BRAIN_PATROL},
+      {"alarm, behind", 10, 0, 0, 300, AI_BRAIN_PATROL},
+      {"alarm, seen, appearance 28", 10, 0, 28, -300, AI_BRAIN_PATROL},
+      {"alarm, seen, appearance 29", 10, 0, 29, -300, AI_BRAIN_PATROL},
+  };
+  for (const Case& c : cases) {
+    CActorHuman* a = Led(0, 0, ENEMY_KIND_TOWNSMAN);
+    a->heading = 0;
+    a->appearance = c.appearance;
+    a->alertTimer = c.alertTimer;
+    world.alarm = c.alarm;
+    world.hero->x = 0;
+    world.hero->y = c.heroY;
+    Brain(a)->Think();
+    ASSERT_NE(a->brain, nullptr) << c.name;
+    EXPECT_EQ(a->brain->GetKind(), c.kindAfter) << c.name;
+    a->SetBrain(0);
+  }
+}
+
+// --- the bowman's watch -----------------------------------------------------------------
+
+class Watch : public Patrol {
+ protected:
+  // A bowman at the centre of its own record, a 1000 by 1000 ground,
+  // facing -y; the hero 400 in front of it, inside.
+  CActorHuman* Bowman() {
+    world.SetNodes({{12, 0, 0, 0, 0, {}, {}}});
+    world.records[0].extent1 = 500;
+    world.records[0].extent2 = 500;
+    CActorHuman* a = Led(0, 0, ENEMY_KIND_BOWMAN);
+    a->recordIndex = 0;
+    a->homeNode = -1;
+    a->heading = 0;
+    world.hero->x = 0;
+    world.hero->y = -400;
+    world.hero->z = 10;
+    return a;
+  }
+};
+
+TEST_F(Watch, TheBowComesUpWhenTheHeroIsInTheGroundInFront) {
+  CActorHuman* a = Bowman();
+  CAIBrain1* p = Brain(a);
+  p->Think();
+  EXPECT_EQ(p->heroInZone, 1);
+  EXPECT_EQ(p->mode, PATROL_BOW);
+  EXPECT_EQ(a->State(), AIState::BOW_RAISE);
+  EXPECT_EQ(p->timer, 0);
+}
+
+TEST_F(Watch, TheHeroInTheGroundButBehindRaisesNoBowUnlessAnAlarmOrADozeSaysSo) {
+  struct Case {
+    const char* name;
+    int32_t heroX, heroY, alarm;
+    bool dozing;
+    int32_t awareness;
+    bool raised;
+  };
+  const Case cases[] = {
+      {"behind", 0, 400, 0, false, 0, false},
+      {"within 682 to the side", 400, -360, 0, false, 0, true},  // 48 degrees off
+      {"past 682 to the side", 400, -150, 0, false, 0, false},   // 69 degrees off
+      {"behind, alarm", 0, 400, 5, false, 0, true},
+      {"behind, dozing and alerted", 0, 400, 0, true, 2, true},
+      {"outside the ground and margin", 0, -801, 5, false, 0, false},
+      {"in the margin", 0, -800, 5, false, 0, true},
+  };
+  for (const Case& c : cases) {
+    CActorHuman* a = Bowman();
+    world.hero->x = c.heroX;
+    world.hero->y = c.heroY;
+    world.alarm = c.alarm;
+    a->awareness = c.awareness;
+    if (c.dozing) a->flags |= kObjectDozing;
+    Brain(a)->Think();
+    EXPECT_EQ(a->State() == AIState::BOW_RAISE, c.raised) << c.name;
+    EXPECT_EQ(Brain(a)->mode == PATROL_BOW, c.raised) << c.name;
+    a->SetBrain(0);
+    world.alarm = 0;
+  }
+}
+
+TEST_F(Watch, ADozingBowmanThatGrowsSuspiciousRaisesItsBowAndHoldsIt) {
+  CActorHuman* a = Bowman();
+  a->flags |= kObjectDozing;
+  a->awareness = 1;
+  a->SetAIState(AIState::IDLE);
+  CAIBrain1* p = Brain(a);
+  p->Think();
+  EXPECT_EQ(p->mode, PATROL_BOW);
+  EXPECT_EQ(a->State(), AIState::BOW_RAISE);
+  // Raised and still only suspicious: it neither shoots nor lowers.
+  a->SetAIState(AIState::BOW_AIM);
+  for (int i = 0; i < 50; ++i) p->Think();
+  EXPECT_EQ(a->State(), AIState::BOW_AIM);
+  EXPECT_EQ(world.alarms, 0);
+  // Its suspicion icon is held at 75 frames while it stays suspicious.
+  a->statusIcon = 1;
+  a->statusIconTicks = 3;
+  a->staysSuspicious = 1;
+  p->Think();
+  EXPECT_EQ(a->statusIconTicks, 75);
+}
+
+TEST_F(Watch, AimedAtTheHeroInsideItRaisesTheAlarmAndShootsAtIntervals) {
+  CActorHuman* a = Bowman();
+  CAIBrain1* p = Brain(a);
+  p->Think();
+  ASSERT_EQ(p->mode, PATROL_BOW);
+  a->SetAIState(AIState::BOW_AIM);
+  world.draws.clear();
+  p->Think();
+  EXPECT_EQ(world.alarms, 1);
+  EXPECT_EQ(a->State(), AIState::BOW_SHOOT);
+  EXPECT_EQ(a->aimTarget, world.hero);
+  EXPECT_EQ(a->aimPoint[0], 0);
+  EXPECT_EQ(a->aimPoint[1], -400);
+  EXPECT_EQ(a->aimPoint[2], 130);
+  ASSERT_FALSE(world.draws.empty());
+  const human_test::Draw wait = world.draws.back();
+  EXPECT_EQ(wait.low, 10);
+  EXPECT_EQ(wait.high, 40);
+  EXPECT_EQ(p->timer, wait.value);
+
+  // Aiming again: the timer runs down, and the next shot comes when it is out.
+  a->SetAIState(AIState::BOW_AIM);
+  int32_t frames = 0;
+  while (a->State() == AIState::BOW_AIM && frames < 100) {
+    p->Think();
+    ++frames;
+  }
+  EXPECT_EQ(frames, wait.value);
+  EXPECT_EQ(a->State(), AIState::BOW_SHOOT);
+}
+
+TEST_F(Watch, InTheMarginOnlyItTurnsToTheHeroWithoutShooting) {
+  CActorHuman* a = Bowman();
+  CAIBrain1* p = Brain(a);
+  world.hero->y = -700;
+  p->Think();
+  ASSERT_EQ(p->mode, PATROL_BOW);
+  a->SetAIState(AIState::BOW_AIM);
+  world.hero->x = 100;  // the turn shows
+  for (int i = 0; i < 5; ++i) p->Think();
+  EXPECT_EQ(a->State(), AIState::BOW_AIM);
+  EXPECT_EQ(world.alarms, 0);
+  EXPECT_NE(a->heading & 4095, 0);
+}
+
+TEST_F(Watch, WhenTheHeroLeavesTheBowStaysUpFor20To40FramesThenComesDown) {
+  CActorHuman* a = Bowman();
+  CAIBrain1* p = Brain(a);
+  p->Think();
+  a->SetAIState(AIState::BOW_AIM);
+  world.hero->y = -2000;
+  world.draws.clear();
+  p->Think();
+  EXPECT_EQ(p->heroInZone, 0);
+  ASSERT_EQ(world.draws.size(), 1u);
+  EXPECT_EQ(world.draws[0].low, 20);
+  EXPECT_EQ(world.draws[0].high, 40);
+  const int32_t hold = world.draws[0].value;
+  int32_t frames = 0;
+  while (a->State() == AIState::BOW_AIM && frames < 100) {
+    p->Think();
+    ++frames;
+  }
+  EXPECT_EQ(frames, hold);
+  EXPECT_EQ(a->State(), AIState::BOW_LOWER);
+  EXPECT_EQ(p->mode, PATROL_ROUND);
+}
+
+TEST_F(Watch, OutOfTheBowStatesTheBowIsPutAwayAndTheRoundGoesOn) {
+  CActorHuman* a = Bowman();
+  ASSERT_EQ(a->ResetAttachments(), 0);
+  a->attachmentBones[0] = 5;
+  CAIBrain1* p = Brain(a);
+  p->mode = PATROL_BOW;
+  a->SetAIState(AIState::HIT);
+  p->Think();
+  EXPECT_EQ(p->mode, PATROL_ROUND);
+  EXPECT_EQ(a->attachmentBones[0], -1);
+}
+
+TEST_F(Watch, TheHeroWithin200MakesTheBowmanASoldierOfTheHunt) {
+  CActorHuman* a = Bowman();
+  world.hero->y = -150;
+  Brain(a)->Think();
+  ASSERT_NE(a->brain, nullptr);
+  EXPECT_EQ(a->brain->GetKind(), AI_BRAIN_HUNT);
+  EXPECT_EQ(a->kind, static_cast<uint32_t>(ENEMY_KIND_SOLDIER));
+}
+
+TEST_F(Watch, NoWatchWhileACutSceneRunsOrWithoutAHero) {
+  CActorHuman* a = Bowman();
+  world.sequence = true;
+  Brain(a)->Think();
+  EXPECT_EQ(Brain(a)->mode, PATROL_ROUND);
+  world.sequence = false;
+  world.hasHero = false;
+  world.lists[LIST_HERO].clear();
+  Brain(a)->Think();
+  EXPECT_EQ(Brain(a)->mode, PATROL_ROUND);
+}
+
+// --- drops and ledges -------------------------------------------------------------------
+
+TEST_F(Patrol, AtADropItJumpsOrStepsDownByItsGoalOrByTheArmedCommand) {
+  struct Case {
+    const char* name;
+    int32_t goalZ;
+    bool jumpArmed, dropArmed;
+    int32_t drop;
+    AIState state;
+  };
+  const Case cases[] = {
+      {"goal 26 above", 126, false, false, 65536, AIState::JUMP},
+      {"goal 25 above", 125, false, false, 65536, AIState::WALK},
+      {"jump armed", 100, true, false, 65536, AIState::JUMP},
+      {"goal 26 below", 74, false, false, 65536, AIState::AIRBORNE},
+      {"goal 25 below", 75, false, false, 65536, AIState::WALK},
+      {"step down armed", 100, false, true, 65536, AIState::AIRBORNE},
+      {"goal below, 10 m", 0, false, false, 655360, AIState::WALK},
+      {"goal below, just under 10 m", 0, false, false, 655359, AIState::AIRBORNE},
+  };
+  for (const Case& c : cases) {
+    CActorHuman* a = Led(0, 0);
+    a->z = 100;
+    a->CmdWalkTo(500, 0, c.goalZ);
+    CAIBrain1* p = Brain(a);
+    p->jumpArmed = c.jumpArmed ? 1 : 0;
+    p->dropArmed = c.dropArmed ? 1 : 0;
+    p->OnMemberAtDrop(0, c.drop);
+    EXPECT_EQ(a->State(), c.state) << c.name;
+    EXPECT_EQ(p->jumpArmed, 0) << c.name;
+    EXPECT_EQ(p->dropArmed, 0) << c.name;
+    a->SetBrain(0);
+  }
+  // The actor-script commands arm them.
+  CActorHuman* a = Led(0, 0);
+  a->brain->ScriptCommandA();
+  a->brain->ScriptCommandB();
+  EXPECT_EQ(Brain(a)->jumpArmed, 1);
+  EXPECT_EQ(Brain(a)->dropArmed, 1);
+}
+
+TEST_F(Patrol, FightingAtADropSoldiersOfHigherLevelsMayKeepTheirFooting) {
+  struct Case {
+    uint32_t kind;
+    int32_t level;
+    int32_t drop;
+    bool draws;
+    int32_t below;  // falls when the draw is below this
+  };
+  const Case cases[] = {
+      {ENEMY_KIND_SOLDIER, 3, 501, true, 10},
+      {ENEMY_KIND_BOWMAN, 2, 501, true, 15},
+      {ENEMY_KIND_SOLDIER, 1, 501, false, 101},
+      {ENEMY_KIND_BRUTE, 3, 501, false, 101},
+  };
+  for (const Case& c : cases) {
+    CActorHuman* a = Led(0, 0, c.kind);
+    a->level = c.level;
+    a->SetAIState(AIState::RECOIL);  // counts as an attack
+    world.draws.clear();
+    Brain(a)->OnMemberAtDrop(0, c.drop);
+    // The chance is drawn first, in 0..100 (falling off draws a cry after it).
+    const bool drew = !world.draws.empty() && world.draws[0].low == 0 && world.draws[0].high == 100;
+    ASSERT_EQ(drew, c.draws) << c.kind << " " << c.level;
+    const bool falls = !c.draws || world.draws[0].value < c.below;
+    EXPECT_EQ(a->State() == AIState::FALL_OFF, falls) << c.kind << " " << c.level;
+    a->SetBrain(0);
+  }
+  // A drop of 500 or less does not take it off.
+  CActorHuman* a = Led(0, 0, ENEMY_KIND_BRUTE);
+  a->SetAIState(AIState::RECOIL);
+  Brain(a)->OnMemberAtDrop(0, 500);
+  EXPECT_EQ(a->State(), AIState::RECOIL);
+}
+
+TEST_F(Patrol, ALedgeWellAboveItsGoalIsClimbedOtherwiseItStepsAside) {
+  CActorHuman* a = Led(0, 0);
+  a->CmdWalkTo(500, 0, 101);
+  world.draws.clear();
+  Brain(a)->OnMemberFacingLedge(0, nullptr, 1024);
+  EXPECT_EQ(a->State(), AIState::CLIMB_UP);
+  EXPECT_TRUE(world.draws.empty());
+
+  CActorHuman* b = Led(0, 0);
+  b->CmdWalkTo(500, 0, 100);
+  Brain(b)->OnMemberFacingLedge(0, nullptr, 1024);
+  EXPECT_EQ(world.draws.size(), 2u);  // the step aside
+  EXPECT_EQ(Brain(b)->returning[0], 1);
+
+  CActorHuman* c = Led(0, 0);
+  c->CmdWalkTo(500, 0, 101);
+  Brain(c)->OnMemberAtLedgeEdge(0, nullptr, 1024);
+  EXPECT_EQ(c->State(), AIState::HANG);
+
+  // The pull-up done: it steps onto the ledge, unless a timed animation runs.
+  Brain(c)->OnMemberClimbDone(0);
+  EXPECT_EQ(c->State(), AIState::CLIMB_FINISH);
+  c->CmdPlayTimed(5, 10);
+  Brain(c)->OnMemberClimbDone(0);
+  EXPECT_EQ(c->State(), AIState::TIMED_ANIMATION);
+}
+
+TEST_F(Patrol, NothingIsDoneForAFightingOrDeadMember) {
+  for (AIState s : {AIState::DRAW_WEAPON, AIState::FIGHT_LAST, AIState::DYING}) {
+    CActorHuman* a = Led(0, 0);
+    TwoWaypoints(a);
+    a->awareness = 2;
+    a->SetAIState(s);
+    Brain(a)->Think();
+    EXPECT_EQ(a->brain->GetKind(), AI_BRAIN_PATROL) << static_cast<int>(s);
+    EXPECT_EQ(a->State(), s);
+    a->SetBrain(0);
+  }
+}
+
+}  // namespace

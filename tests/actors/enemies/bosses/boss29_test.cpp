@@ -1,0 +1,526 @@
+// The armed boss of record type 29: its set-up, the blows it parries, takes
+// or refuses with a grab, its strike and the hero's guard, the returning
+// weapon that hurts him at most once a throw, and the hero's grabs that cost
+// it health and strip its second weapon.
+#include "actors/enemies/bosses/boss29.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "actors/enemies/bosses/boss_makers.h"
+#include "actors/hero/actor_player.h"
+#include "actors/hero/hero_states.h"
+#include "core/alloc.h"
+#include "render/anim_instance.h"
+#include "tests/actors/enemies/bosses/boss_frames.h"
+#include "tests/actors/enemies/bosses/boss_world.h"
+
+namespace {
+
+using boss_test::AnimOf;
+using boss_test::FramesInState;
+
+constexpr int32_t kHeroHealth = 100;
+
+class Boss29World : public boss_test::BossWorld {
+ public:
+  void CreateFxObject(int32_t slot) override { made.push_back(slot); }
+  int32_t CameraHeading() override { return camera; }
+  bool IsSoundPlaying(int32_t) override { return false; }
+
+  std::vector<int32_t> made;
+  int32_t camera = 0;
+};
+
+class Boss29Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(world.LoadModel({{20, throwFrames}, {21, throwFrames}}));
+    hero = world.player;
+    hero->anim = CreateAnimInstance(world.model);
+    ASSERT_NE(hero->anim, nullptr);
+    ASSERT_EQ(hero->AllocAttachments(kHeroAttachmentSlots), 0);
+    hero->DrawWeapon();
+    hero->health = hero->maxHealth = kHeroHealth;
+  }
+  void TearDown() override {
+    FreeAnimInstance(hero->anim);
+    hero->anim = nullptr;
+    world.FreeModel();
+  }
+
+  // The boss at (0, 1000) heading 0, set up (armed or not), its second weapon
+  // in slot 2 and its thrown weapon an object in slot 3 at bone 1; the hero at
+  // (hx, hy).
+  CActorBossT29* MakeBoss(bool armedBoss, int32_t hx = 0, int32_t hy = 900) {
+    PlaceHero(hx, hy);
+    CActorBossT29* boss = world.AddBoss<CActorBossT29>(0, 1000, 0, ENEMY_KIND_ARMED_BOSS);
+    boss->health = boss->maxHealth = 800;
+    EXPECT_EQ(boss->ResetAttachments(), 0);
+    boss->attachments[2] = GameNew<CGameObject>(&world);
+    boss->attachments[3] = GameNew<CGameObject>(&world);
+    boss->attachmentBones[3] = 1;
+    boss->bossParam = armedBoss ? 1 : 0;
+    EXPECT_EQ(boss->Init(), 0);
+    return boss;
+  }
+  void PlaceHero(int32_t hx, int32_t hy) {
+    hero->x = hx;
+    hero->y = hy;
+    hero->physPos[0] = LevelToFixed(hx);
+    hero->physPos[1] = LevelToFixed(hy);
+    hero->framePos[0] = hero->physPos[0];
+    hero->framePos[1] = hero->physPos[1];
+  }
+  void Put(CActorBossT29* boss, Boss29State state, int32_t animation, int32_t frame = 0) {
+    boss->SetAnimation(animation, 17);
+    boss->anim->time = frame * kAnimFrameTime;
+    boss->bossState = +state;
+  }
+
+  Boss29World world;
+  CActorPlayer* hero = nullptr;
+  // Key frames of its two throws (animations 20 and 21).
+  uint16_t throwFrames = 10;
+};
+
+TEST_F(Boss29Test, InitArmsTheBossByItsParameter) {
+  for (bool armedBoss : {true, false}) {
+    world.made.clear();
+    CActorBossT29* boss = MakeBoss(armedBoss);
+    EXPECT_EQ(boss->armed, armedBoss ? 1 : 0);
+    EXPECT_EQ(boss->attachmentBones[2], armedBoss ? 2 : -1);
+    EXPECT_EQ(boss->bossState, +Boss29State::GUARD);
+    EXPECT_EQ(AnimOf(boss), 0);
+    EXPECT_EQ(boss->rangeMax, 450);
+    EXPECT_EQ(boss->rangeMin, 355);
+    EXPECT_EQ(boss->rangeNear, 200);
+    EXPECT_EQ(boss->pushRadius, 120);
+    EXPECT_EQ(boss->leashRadius, -1);
+    EXPECT_NE(boss->trail, nullptr);
+    EXPECT_EQ(world.made, std::vector<int32_t>{11});
+  }
+}
+
+TEST_F(Boss29Test, TheLevelRecordMakesIt) {
+  ResetBossMakers();
+  BossMaker make = BossMakerFor(29);
+  ASSERT_NE(make, nullptr);
+  CActorBoss* boss = make(&world);
+  ASSERT_NE(boss, nullptr);
+  EXPECT_NE(dynamic_cast<CActorBossT29*>(boss), nullptr);
+  GameDelete(boss);
+}
+
+// The hero's blow of 20 by the boss's state, its arms, the angle between his
+// facing and its heading, and his animation.
+TEST_F(Boss29Test, BlowsByState) {
+  const struct {
+    bool armed;
+    Boss29State state;
+    int32_t frame;    // of the state's animation
+    int32_t stagger;  // staggerTimer before the blow
+    int32_t turn;     // his facing minus its heading
+    int32_t health;   // before the blow
+    int32_t heroAnim;
+    int32_t answer;
+    Boss29State after;
+    int32_t anim;
+    int32_t healthAfter;
+    int32_t staggerAfter;
+    bool sound;
+  } cases[] = {
+      // An armed boss parries from the front (more than 1920 apart).
+      {true, Boss29State::GUARD, 0, 0, 2048, 800, 0, 0, Boss29State::PARRY, 24, 800, 0, false},
+      {true, Boss29State::GUARD, 0, 0, 1921, 800, 0, 0, Boss29State::PARRY, 24, 800, 0, false},
+      {true, Boss29State::DECIDE, 0, 0, -1921, 800, 0, 0, Boss29State::PARRY, 24, 800, 0, false},
+      {true, Boss29State::GUARD, 0, 0, 1920, 800, 0, 1, Boss29State::STAGGER, 6, 780, 0, true},
+      {false, Boss29State::GUARD, 0, 0, 2048, 800, 0, 1, Boss29State::STAGGER, 6, 780, 0, true},
+      // Its own strike: blows before frame 3 are ignored, later ones stagger it.
+      {true, Boss29State::STRIKE, 2, 0, 2048, 800, 0, 0, Boss29State::STRIKE, 22, 800, 0, false},
+      {true, Boss29State::STRIKE, 3, 0, 2048, 800, 0, 1, Boss29State::STAGGER, 6, 780, 36, true},
+      // Staggered: blows are taken.
+      {true, Boss29State::STAGGERED, 0, 20, 2048, 800, 0, 1, Boss29State::STAGGER, 6, 780, 20, true},
+      // Reeling: an armed boss past its stagger parries; else the blow lands.
+      {true, Boss29State::STAGGER, 0, 0, 2048, 800, 0, 0, Boss29State::PARRY, 24, 800, 0, false},
+      {true, Boss29State::STAGGER, 0, 5, 2048, 800, 0, 1, Boss29State::STAGGER, 6, 780, 5, true},
+      {false, Boss29State::STAGGER, 0, 0, 2048, 800, 0, 1, Boss29State::STAGGER, 6, 780, 0, true},
+      // Killing blows: refused with a grab, unless animation 177.
+      {true, Boss29State::GUARD, 0, 0, 0, 20, 0, 0, Boss29State::HOLDING, 16, 20, 0, false},
+      {false, Boss29State::GUARD, 0, 0, 2048, 20, 0, 0, Boss29State::HOLDING, 16, 20, 0, false},
+      {false, Boss29State::GUARD, 0, 0, 2048, 20, 177, 1, Boss29State::STAGGER, 6, 0, 0, true},
+      {true, Boss29State::GUARD, 0, 0, 2048, 20, 177, 0, Boss29State::PARRY, 24, 20, 0, false},
+      {true, Boss29State::STAGGERED, 0, 20, 2048, 20, 0, 0, Boss29State::HOLDING, 16, 20, 20, false},
+      {true, Boss29State::STAGGERED, 0, 20, 2048, 20, 177, 1, Boss29State::STAGGER, 6, 0, 20, true},
+      {false, Boss29State::STAGGER, 0, 0, 2048, 20, 0, 0, Boss29State::HOLDING, 16, 20, 0, false},
+      {false, Boss29State::STAGGER, 0, 0, 2048, 20, 177, 1, Boss29State::STAGGER, 6, 0, 0, true},
+  };
+  int row = 0;
+  for (const auto& c : cases) {
+    CActorBossT29* boss = MakeBoss(c.armed);
+    const int32_t stateAnim = c.state == Boss29State::STRIKE      ? 22
+                              : c.state == Boss29State::STAGGER   ? 6
+                              : c.state == Boss29State::STAGGERED ? 25
+                                                                  : 0;
+    Put(boss, c.state, stateAnim, c.frame);
+    boss->staggerTimer = c.stagger;
+    boss->health = c.health;
+    boss->heroAnimation = c.heroAnim;
+    hero->bodyHeading = hero->heading = (boss->heading + c.turn) & 4095;
+    hero->SetState(PlayerState::COMBAT_STANCE);
+    world.sounds.clear();
+    EXPECT_EQ(boss->ReduceHealth(20), c.answer) << row;
+    EXPECT_EQ(boss->bossState, +c.after) << row;
+    EXPECT_EQ(AnimOf(boss), c.anim) << row;
+    EXPECT_EQ(boss->health, c.healthAfter) << row;
+    EXPECT_EQ(boss->staggerTimer, c.staggerAfter) << row;
+    // Its own sound (the hero's drawn weapon has one of his own).
+    EXPECT_EQ(std::count(world.sounds.begin(), world.sounds.end(), 6), c.sound ? 1 : 0) << row;
+    if (c.after == Boss29State::HOLDING) {
+      EXPECT_EQ(hero->state, +PlayerState::GRABBED_BY_BOSS) << row;
+      EXPECT_EQ(hero->holdingBoss, boss) << row;
+    }
+    ++row;
+  }
+}
+
+TEST_F(Boss29Test, OnlyAFightingHeroHurtsIt) {
+  CActorBossT29* boss = MakeBoss(false);
+  hero->SetState(PlayerState::STAND);
+  EXPECT_EQ(boss->ReduceHealth(20), 0);
+  EXPECT_EQ(boss->health, 800);
+  EXPECT_EQ(boss->bossState, +Boss29State::GUARD);
+}
+
+// A parry from the guard: the hero reels (state 90), fights with his weapon
+// drawn and is pushed back along his facing: speed factor 256 x 51 = 13056,
+// so facing 2048 (cos -4096) gives y velocity -4096 x 16 x 13056 >> 16 =
+// -13056 and acceleration half of it.
+TEST_F(Boss29Test, AParryPushesTheHeroBack) {
+  CActorBossT29* boss = MakeBoss(true);
+  Put(boss, Boss29State::GUARD, 0);
+  hero->bodyHeading = hero->heading = 2048;
+  hero->SetState(PlayerState::COMBAT_STANCE);
+  hero->inCombat = 0;
+  EXPECT_EQ(boss->ReduceHealth(20), 0);
+  EXPECT_EQ(hero->state, 90);
+  EXPECT_EQ(AnimOf(hero), 98);
+  EXPECT_EQ(hero->inCombat, 1);
+  EXPECT_EQ(hero->velocity[0], 0);
+  EXPECT_EQ(hero->velocity[1], -13056);
+  EXPECT_EQ(hero->velocity[2], 0);
+  EXPECT_EQ(hero->acceleration[1], -6528);
+  EXPECT_EQ(world.placedFx.at(0), 5);
+  // Parried while it reels, the hero keeps his state and is not pushed.
+  CActorBossT29* other = MakeBoss(true);
+  Put(other, Boss29State::STAGGER, 6);
+  hero->SetState(PlayerState::COMBAT_STANCE);
+  hero->velocity[1] = 0;
+  EXPECT_EQ(other->ReduceHealth(20), 0);
+  EXPECT_EQ(hero->state, +PlayerState::COMBAT_STANCE);
+  EXPECT_EQ(AnimOf(hero), 98);
+  EXPECT_EQ(hero->velocity[1], 0);
+}
+
+// The strike at frame 5 within 200: a guard more than 1024 from its heading
+// stops it (a wider guard than 1920) and pushes him back by 256 x 102; else
+// he takes 30.
+TEST_F(Boss29Test, TheStrikeAndTheWideGuard) {
+  const struct {
+    bool guards;
+    int32_t turn;
+    bool hurt;
+  } cases[] = {
+      {true, 2048, false}, {true, 1025, false}, {true, -1025, false},
+      {true, 1024, true},  {true, 0, true},     {false, 2048, true},
+  };
+  for (const auto& c : cases) {
+    // 150 in front of it: it faces him with heading 0.
+    CActorBossT29* boss = MakeBoss(true, 0, 850);
+    Put(boss, Boss29State::STRIKE, 22, 4);
+    hero->SetState(c.guards ? PlayerState::GUARD_IDLE : PlayerState::STAND);
+    hero->bodyHeading = hero->heading = c.turn & 4095;
+    hero->health = kHeroHealth;
+    hero->velocity[0] = hero->velocity[1] = 0;
+    boss->anim->time = 5 * kAnimFrameTime - 1;
+    boss->Update();
+    ASSERT_EQ(boss->heading, 0);
+    ASSERT_EQ(boss->Frame(), 5);
+    EXPECT_EQ(hero->health, c.hurt ? 70 : 100) << c.turn;
+    if (!c.hurt) EXPECT_EQ(AnimOf(hero), 110) << c.turn;
+    if (!c.hurt && c.turn == 2048) {
+      // Facing 2048 (cos -4096): -4096 x 16 x 26112 >> 16 along y.
+      EXPECT_EQ(hero->velocity[0], 0);
+      EXPECT_EQ(hero->velocity[1], -26112);
+    }
+  }
+}
+
+// A landed strike pushes the standing hero away from the boss, whichever
+// way he faces: with the boss behind him (facing 0) his facing is turned
+// round; facing it (2048) it is kept. Either way u = 2048 and the y velocity
+// is -4096 x 16 x (256 x 156) >> 16 = -39936.
+TEST_F(Boss29Test, ALandedStrikePushesTheHeroAway) {
+  for (int32_t facing : {0, 2048}) {
+    CActorBossT29* boss = MakeBoss(true, 0, 850);
+    Put(boss, Boss29State::STRIKE, 22, 4);
+    hero->SetState(PlayerState::STAND);
+    hero->bodyHeading = hero->heading = facing;
+    hero->health = kHeroHealth;
+    hero->velocity[0] = hero->velocity[1] = 0;
+    boss->anim->time = 5 * kAnimFrameTime - 1;
+    boss->Update();
+    EXPECT_EQ(hero->health, 70) << facing;
+    EXPECT_EQ(hero->state, +PlayerState::STAND) << facing;
+    EXPECT_EQ(hero->velocity[0], 0) << facing;
+    EXPECT_EQ(hero->velocity[1], -39936) << facing;
+  }
+}
+
+// At half the game's pace the animation moves 465 a frame and frame 5
+// (5120 to 6143) lasts two updates (5491, 5956): the strike lands once.
+TEST_F(Boss29Test, AStrikeFrameThatLastsTwoUpdatesStrikesOnce) {
+  CActorBossT29* boss = MakeBoss(true, 0, 850);
+  Put(boss, Boss29State::STRIKE, 22, 4);
+  hero->SetState(PlayerState::STAND);
+  SetAnimationSpeed(128);
+  int framesAt5 = 0;
+  for (int i = 0; i < 5; ++i) {
+    boss->Update();
+    if (boss->Frame() == 5) ++framesAt5;
+  }
+  SetAnimationSpeed(256);
+  EXPECT_EQ(framesAt5, 2);
+  EXPECT_EQ(hero->health, 70);
+}
+
+TEST_F(Boss29Test, TheStrikeMissesBeyond200) {
+  CActorBossT29* boss = MakeBoss(true, 0, 3000);
+  Put(boss, Boss29State::STRIKE, 22, 4);
+  boss->anim->time = 5 * kAnimFrameTime - 1;
+  hero->SetState(PlayerState::STAND);
+  boss->Update();
+  ASSERT_EQ(boss->Frame(), 5);
+  EXPECT_EQ(hero->health, kHeroHealth);
+  // It ends in the decide state with 6 frames to wait.
+  FramesInState(boss);
+  EXPECT_EQ(boss->bossState, +Boss29State::DECIDE);
+  EXPECT_EQ(boss->bossTimer, 6);
+}
+
+// The hero's grab (slot 36) costs 30 whether armed or not; an armed boss
+// loses its second weapon with the effect of slot 11 at heading
+// (boss heading - camera heading - 2048).
+TEST_F(Boss29Test, TheHerosGrabCostsThirtyAndStripsTheWeapon) {
+  for (bool armedBoss : {true, false}) {
+    world.placedFx.clear();
+    world.camera = 1024;
+    CActorBossT29* boss = MakeBoss(armedBoss, 0, 3500);  // out of sight: it keeps its heading
+    boss->heading = 512;
+    boss->OnGrabbedByHero();
+    EXPECT_EQ(boss->bossState, +Boss29State::GRABBED);
+    EXPECT_EQ(AnimOf(boss), 23);
+    FramesInState(boss);
+    EXPECT_EQ(boss->health, 770);
+    EXPECT_EQ(boss->armed, 0);
+    EXPECT_EQ(boss->attachmentBones[2], -1);
+    EXPECT_EQ(boss->bossState, +Boss29State::RECOVER);
+    EXPECT_EQ(AnimOf(boss), 12);
+    if (armedBoss) {
+      ASSERT_EQ(world.placedFx.size(), 5u);
+      EXPECT_EQ(world.placedFx[0], 11);
+      EXPECT_EQ(world.placedFx[4], (512 - 1024 - 2048) & 4095);
+    } else {
+      EXPECT_TRUE(world.placedFx.empty());
+    }
+    // Stripped, it parries no more.
+    Put(boss, Boss29State::GUARD, 0);
+    hero->bodyHeading = (boss->heading + 2048) & 4095;
+    hero->SetState(PlayerState::COMBAT_STANCE);
+    EXPECT_EQ(boss->ReduceHealth(20), 1);
+    EXPECT_EQ(boss->bossState, +Boss29State::STAGGER);
+  }
+}
+
+TEST_F(Boss29Test, AGrabWithThirtyLeftKillsIt) {
+  CActorBossT29* boss = MakeBoss(true, 0, 3500);
+  boss->health = 30;
+  world.sounds.clear();
+  boss->OnGrabbedByHero();
+  FramesInState(boss);
+  EXPECT_EQ(boss->bossState, +Boss29State::DEFEATED);
+  EXPECT_EQ(AnimOf(boss), 11);
+  EXPECT_EQ(world.sounds, std::vector<int32_t>{5});
+  for (int i = 0; i < 40; ++i) boss->Update();
+  EXPECT_EQ(boss->flags & kObjectActive, 0u);
+  // Counted once, however long it lies there.
+  EXPECT_EQ(world.kills, 1);
+}
+
+// Held at the hero's grab point (slot 37): it dies, its event runs once.
+TEST_F(Boss29Test, HeldByTheHeroItDies) {
+  CActorBossT29* boss = MakeBoss(true, 0, 3500);
+  boss->lowHealthEvent = 42;
+  boss->OnHeldByHero();
+  EXPECT_EQ(boss->bossState, +Boss29State::HELD);
+  EXPECT_EQ(AnimOf(boss), 29);
+  for (int i = 0; i < 40; ++i) boss->Update();
+  EXPECT_EQ(boss->flags & kObjectActive, 0u);
+  EXPECT_EQ(boss->health, 0);
+  EXPECT_EQ(world.kills, 1);
+  ASSERT_EQ(world.scripts.size(), 1u);
+  EXPECT_EQ(world.scripts[0].script, 42);
+  EXPECT_EQ(boss->lowHealthEvent, -1);
+  EXPECT_EQ(boss->attachmentBones[2], -1);
+}
+
+// The weapon flies out to the hero and back; it hurts him once a throw.
+TEST_F(Boss29Test, TheWeaponHurtsOnceAThrow) {
+  CActorBossT29* boss = MakeBoss(true, 0, 700);
+  hero->SetState(PlayerState::STAND);
+  boss->guardableThrow = 0;
+  const int32_t target[3] = {0, 700, 0};
+  boss->LaunchWeapon(boss->weapon, 100, 100, target, 30);
+  int hits = 0;
+  int frames = 0;
+  int32_t last = hero->health;
+  while (boss->weapon.inFlight != 0 && frames < 200) {
+    boss->UpdateThrownWeapon();
+    if (hero->health != last) ++hits;
+    last = hero->health;
+    ++frames;
+  }
+  EXPECT_EQ(boss->weapon.inFlight, 0);
+  EXPECT_EQ(hits, 1);
+  EXPECT_EQ(hero->health, 70);
+  EXPECT_EQ(boss->weaponHitDone, 1);
+  EXPECT_EQ(boss->weaponReturning, 0);
+  EXPECT_EQ(boss->attachmentBones[3], 1);
+}
+
+// A guardable throw is stopped by a guard turned toward the boss (more than
+// 1920); the other throw is not.
+TEST_F(Boss29Test, AGuardStopsOnlyTheGuardableThrow) {
+  const struct {
+    int32_t guardable;
+    int32_t turn;
+    int32_t health;
+  } cases[] = {{1, 2048, 100}, {1, 1921, 100}, {1, 1920, 70}, {0, 2048, 70}};
+  for (const auto& c : cases) {
+    CActorBossT29* boss = MakeBoss(true, 0, 700);
+    hero->health = kHeroHealth;
+    hero->SetState(PlayerState::GUARD_IDLE);
+    hero->bodyHeading = (boss->heading + c.turn) & 4095;
+    boss->guardableThrow = c.guardable;
+    boss->weaponHitDone = 0;
+    const int32_t target[3] = {0, 700, c.guardable != 0 ? 100 : 0};
+    boss->LaunchWeapon(boss->weapon, 100, 100, target, 30);
+    for (int i = 0; i < 200 && boss->weapon.inFlight != 0; ++i) boss->UpdateThrownWeapon();
+    EXPECT_EQ(hero->health, c.health) << c.guardable << " " << c.turn;
+  }
+}
+
+// Far (356 or more) but in range: 8 of 11 draws throw; the others run.
+TEST_F(Boss29Test, FromFarItThrowsOrRuns) {
+  const struct {
+    int32_t draw;
+    Boss29State after;
+    int32_t anim;
+  } cases[] = {{0, Boss29State::THROW, 21},
+               {7, Boss29State::THROW, 21},
+               {8, Boss29State::RUN, 1},
+               {10, Boss29State::RUN, 1}};
+  for (const auto& c : cases) {
+    CActorBossT29* boss = MakeBoss(true, 0, 600);  // 400 away
+    Put(boss, Boss29State::DECIDE, 0);
+    boss->bossTimer = 1;
+    world.forced = {c.draw, 1};
+    boss->Update();
+    EXPECT_EQ(boss->heroDistance, 400);
+    EXPECT_EQ(boss->bossState, +c.after) << c.draw;
+    EXPECT_EQ(AnimOf(boss), c.anim) << c.draw;
+  }
+}
+
+// Close (below 356): it winds up and strikes.
+TEST_F(Boss29Test, CloseItWindsUpAndStrikes) {
+  CActorBossT29* boss = MakeBoss(true, 0, 850);
+  boss->Update();
+  EXPECT_EQ(boss->bossState, +Boss29State::DECIDE);
+  EXPECT_EQ(boss->bossTimer, 6);  // armed and close
+  FramesInState(boss);
+  EXPECT_EQ(boss->bossState, +Boss29State::WIND_UP);
+  EXPECT_EQ(AnimOf(boss), 28);
+  FramesInState(boss);
+  EXPECT_EQ(boss->bossState, +Boss29State::STRIKE);
+  EXPECT_EQ(AnimOf(boss), 22);
+}
+
+// The whole throw, driven by its own updates alone from the one that decides
+// to throw (update 0), 400 from the hero at (0, 600), its heading 0. The
+// animation moves 930 a frame: frame 9 (9216 to 10239) begins at update 10,
+// which launches the weapon from 100 ahead and 100 up, (0, 900, 100); the
+// throw of 12 key frames ends at update 13 (12090 past 11264), the wait
+// begins. The weapon moves 30 a frame from update 11: the guardable throw's
+// target (0, 600, 100) lies 300 off, ten moves and the arrival at update 21,
+// then as many back, home at update 32; the low throw's (0, 600, 0) lies 316
+// off, each move 28 along y and 9 or 10 down (30 x delta / d, toward zero),
+// so eleven moves (the last from 21 off puts it there), the arrival at 22,
+// home at 34. A throw of 10 key frames ends (9300 past 9216) before frame 9
+// ever shows: nothing flies, and the wait ends on the next update.
+struct ThrowCase {
+  int32_t draw;     // of 0..2: 0 a throw the guard can stop
+  uint16_t frames;  // key frames of the throw
+  int launched;     // the update that launches the weapon, 0 for none
+  int waits;        // the update that starts the wait for it
+  int home;         // the update that has it back and the boss on guard
+  int32_t heroHealth;
+};
+
+class Boss29ThrowTest : public Boss29Test, public ::testing::WithParamInterface<ThrowCase> {
+ protected:
+  Boss29ThrowTest() { throwFrames = GetParam().frames; }
+};
+
+TEST_P(Boss29ThrowTest, TheWeaponComesBackAndTheThrowEnds) {
+  const ThrowCase& c = GetParam();
+  CActorBossT29* boss = MakeBoss(true, 0, 600);
+  hero->SetState(PlayerState::STAND);
+  Put(boss, Boss29State::DECIDE, 0);
+  boss->bossTimer = 1;
+  world.forced = {0, c.draw};
+  boss->Update();
+  ASSERT_EQ(boss->bossState, +Boss29State::THROW);
+  ASSERT_EQ(AnimOf(boss), c.draw == 0 ? 20 : 21);
+  int launched = 0, waits = 0, home = 0;
+  // A bound well past the longest throw: a boss stuck in it fails here.
+  for (int update = 1; update <= 200 && home == 0; ++update) {
+    const int32_t before = boss->bossState;
+    boss->Update();
+    if (launched == 0 && boss->weapon.inFlight != 0) launched = update;
+    if (before == +Boss29State::THROW && boss->bossState != before) {
+      waits = update;
+      EXPECT_EQ(boss->bossState, +Boss29State::WAIT_WEAPON);
+      EXPECT_EQ(AnimOf(boss), c.draw == 0 ? 26 : 27);
+    }
+    if (before == +Boss29State::WAIT_WEAPON && boss->bossState != before) home = update;
+  }
+  EXPECT_EQ(launched, c.launched);
+  EXPECT_EQ(waits, c.waits);
+  EXPECT_EQ(home, c.home);
+  EXPECT_EQ(boss->bossState, +Boss29State::GUARD);
+  EXPECT_EQ(AnimOf(boss), 0);
+  EXPECT_EQ(boss->weapon.inFlight, 0);
+  EXPECT_EQ(boss->weaponReturning, 0);
+  // Back in its hand, and the hero hurt once (standing, no guard).
+  EXPECT_EQ(boss->attachmentBones[3], 1);
+  EXPECT_EQ(hero->health, c.heroHealth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Throws, Boss29ThrowTest,
+                         ::testing::Values(ThrowCase{0, 12, 10, 13, 32, 70}, ThrowCase{1, 12, 10, 13, 34, 70},
+                                           ThrowCase{1, 10, 0, 10, 11, 100}));
+
+}  // namespace

@@ -1,0 +1,599 @@
+// The boss of record type 38: its modes, the segment it walks, the throw and
+// the object that lies where it fell, the strike and the guard, the stun
+// that a blow from the front cuts short and that grows after two of them,
+// the wrestle, the trap that hands control to the Lady and back, and its
+// defeat.
+#include "actors/enemies/bosses/boss38.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "actors/enemies/bosses/boss_makers.h"
+#include "actors/hero/actor_player.h"
+#include "actors/lady/actor_lady.h"
+#include "core/alloc.h"
+#include "core/input.h"
+#include "render/anim_instance.h"
+#include "tests/actors/enemies/bosses/boss_frames.h"
+#include "tests/actors/enemies/bosses/boss_world.h"
+
+namespace {
+
+using boss_test::AnimOf;
+
+constexpr int32_t kHeroHealth = 200;
+constexpr int32_t kLadyHealth = 100;
+
+// The boss world with the Lady beside the hero: control switches between
+// them, and the trap, the prompt, the bar, the camera and the attack button
+// are recorded or set by the test. Its model's throw (3) has 12 frames and
+// its strikes (9, 10) 14, so that their frames 7 and 10 come before the end.
+class Boss38World : public boss_test::BossWorld {
+ public:
+  bool LoadModel() {
+    tools::CharacterModelSpec spec;
+    spec.frameCounts.assign(460, 10);
+    spec.frameCounts[3] = 12;
+    spec.frameCounts[9] = 14;
+    spec.frameCounts[10] = 14;
+    TestDataFolder folder;
+    model = skeletal_test::LoadEntry(folder, tools::WriteCharacterModel(spec));
+    return model != nullptr;
+  }
+  CActorLady* Companion() override { return lady; }
+  void SwitchCharacter(int) override {
+    ++switches;
+    controlled = controlled == lady ? nullptr : lady;
+  }
+  bool ActionPressed(int32_t action) override { return action == pressed; }
+  bool BossInReach() override { return inReach; }
+  void ClearBossInReach() override { inReach = false; }
+  void ClearPrompt() override { prompt.clear(); }
+  void SetBossBarHolder(CGameObject* boss) override { bar = boss; }
+  CGameObject* BossBarHolder() override { return bar; }
+  void ShakeCamera(int32_t amplitude, int32_t sustain) override { shakes.push_back({amplitude, sustain}); }
+
+  CActorLady* lady = nullptr;
+  int32_t switches = 0;
+  int32_t pressed = -1;
+  bool inReach = false;
+  CGameObject* bar = nullptr;
+  std::vector<std::vector<int32_t>> shakes;
+};
+
+class Boss38Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(world.LoadModel());
+    hero = world.player;
+    hero->anim = CreateAnimInstance(world.model);
+    ASSERT_NE(hero->anim, nullptr);
+    ASSERT_EQ(hero->AllocAttachments(kHeroAttachmentSlots), 0);
+    hero->DrawWeapon();
+    hero->health = hero->maxHealth = kHeroHealth;
+    lady.anim = CreateAnimInstance(world.model);
+    ASSERT_NE(lady.anim, nullptr);
+    lady.SetMaxHealth(kLadyHealth);
+    lady.SetHealth(kLadyHealth);
+    lady.x = 3000;
+    lady.y = 3000;
+    world.lady = &lady;
+  }
+  void TearDown() override {
+    FreeAnimInstance(hero->anim);
+    hero->anim = nullptr;
+    FreeAnimInstance(lady.anim);
+    lady.anim = nullptr;
+    world.FreeModel();
+  }
+
+  // The boss at the origin facing -y in the mode, its thrown object an
+  // object in slot 3 at bone 1; the hero at (hx, hy) facing the boss.
+  CActorBoss4* MakeBoss(int32_t mode, int32_t hx = 0, int32_t hy = -400) {
+    PlaceHero(hx, hy);
+    hero->heading = hero->bodyHeading = hero->desiredHeading = 2048;
+    CActorBoss4* boss = world.AddBoss<CActorBoss4>(0, 0, 0, ENEMY_KIND_BOSS_38);
+    boss->bossParam = mode;
+    boss->health = boss->maxHealth = 80;
+    EXPECT_EQ(boss->ResetAttachments(), 0);
+    boss->attachments[3] = GameNew<CGameObject>(&world);
+    boss->attachmentBones[3] = 1;
+    EXPECT_EQ(boss->Init(), 0);
+    return boss;
+  }
+  void PlaceHero(int32_t hx, int32_t hy) {
+    hero->x = hx;
+    hero->y = hy;
+    hero->physPos[0] = hero->framePos[0] = LevelToFixed(hx);
+    hero->physPos[1] = hero->framePos[1] = LevelToFixed(hy);
+  }
+  void Put(CActorBoss4* boss, Boss38Anim animation) {
+    boss->SetAnimation(+animation, 17);
+    boss->bossState = +animation;
+  }
+  // Updates until the animation changes (at most limit): the count.
+  int Frames(CActorBoss4* boss, int limit = 400) {
+    const int32_t from = AnimOf(boss);
+    int n = 0;
+    while (AnimOf(boss) == from && n < limit) {
+      boss->Update();
+      ++n;
+    }
+    return n;
+  }
+  // The boss's stun after a strike: animation 13, its first frame to come.
+  void Stun(CActorBoss4* boss) {
+    Put(boss, Boss38Anim::STAGGER);
+    Frames(boss);
+    ASSERT_EQ(AnimOf(boss), +Boss38Anim::STUNNED);
+  }
+  // Updates until it leaves play (at most limit).
+  void UntilGone(CActorBoss4* boss, int limit = 400) {
+    for (int n = 0; n < limit && (boss->flags & kObjectActive) != 0; ++n) boss->Update();
+  }
+
+  Boss38World world;
+  CActorPlayer* hero = nullptr;
+  CActorLady lady{&world};
+};
+
+// --- set-up, modes and the segment ---------------------------------------------------------
+
+TEST_F(Boss38Test, InitSetsItUp) {
+  CActorBoss4* boss = MakeBoss(1);
+  EXPECT_EQ(boss->actorScale, 64);
+  EXPECT_EQ(AnimOf(boss), 0);
+  EXPECT_EQ(boss->leashRadius, 9999);
+  EXPECT_EQ(boss->rangeMin, 600);
+  EXPECT_EQ(boss->rangeNear, 600);
+  EXPECT_EQ(boss->pushRadius, 300);
+  EXPECT_EQ(boss->rangeMax, 900);
+}
+
+TEST_F(Boss38Test, TheMakerTableMakesItForRecordType38) {
+  BossMaker make = BossMakerFor(38);
+  ASSERT_NE(make, nullptr);
+  CActorBoss* boss = make(&world);
+  ASSERT_NE(boss, nullptr);
+  EXPECT_NE(dynamic_cast<CActorBoss4*>(boss), nullptr);
+  GameDelete(boss);
+}
+
+TEST_F(Boss38Test, AnInertBossDoesNothingAtAll) {
+  CActorBoss4* boss = MakeBoss(0);
+  boss->anim->time = 3 * 1024;
+  world.inReach = true;
+  for (int i = 0; i < 20; ++i) boss->Update();
+  EXPECT_EQ(boss->anim->time, 3 * 1024);
+  EXPECT_EQ(boss->firstUpdate, 1);
+  EXPECT_EQ(world.bar, nullptr);
+  EXPECT_TRUE(world.inReach);
+}
+
+// The segment's ends on the facing axis; swapped only when the boss lies
+// strictly between them with the first the larger.
+TEST_F(Boss38Test, TheSegmentOnTheFacingAxis) {
+  const struct {
+    int32_t heading;
+    int32_t first, second;  // the markers' coordinate on the axis
+    int32_t low, high;
+    uint8_t positive;
+  } cases[] = {
+      {0, -800, 500, -800, 500, 0},  {0, 500, -800, -800, 500, 0},    {0, 500, 300, 500, 300, 0},
+      {0, 0, -300, 0, -300, 0},      {1024, 700, -200, -200, 700, 1}, {2048, -50, 60, -50, 60, 1},
+      {3072, 900, 100, 900, 100, 0},
+  };
+  for (const auto& c : cases) {
+    CActorBoss4* boss = MakeBoss(2, 0, 5000);  // out of sight
+    boss->heading = c.heading;
+    const bool onX = c.heading == 1024 || c.heading == 3072;
+    const int32_t a[3] = {onX ? c.first : 77, onX ? 77 : c.first, 0};
+    const int32_t b[3] = {onX ? c.second : 88, onX ? 88 : c.second, 0};
+    boss->SetSegmentPoint(0, a);
+    boss->SetSegmentPoint(1, b);
+    boss->Update();
+    EXPECT_EQ(boss->segmentLow, c.low) << c.heading << " " << c.first;
+    EXPECT_EQ(boss->segmentHigh, c.high) << c.heading << " " << c.first;
+    EXPECT_EQ(boss->axisPositive, c.positive) << c.heading;
+    EXPECT_EQ(boss->axisCoord, 0);
+    // Later frames refresh only the coordinate.
+    boss->x = boss->y = 40;
+    boss->Update();
+    EXPECT_EQ(boss->axisCoord, 40);
+    EXPECT_EQ(boss->segmentLow, c.low);
+  }
+}
+
+// Facing -y it walks toward the lower end and stops there, for good; past
+// the upper end it walks on; it never turns toward the hero behind it.
+TEST_F(Boss38Test, TheWalkStopsAtTheEndItFaces) {
+  for (int32_t mode : {2, 3}) {
+    CActorBoss4* boss = MakeBoss(mode, 0, 600);  // the hero behind it
+    const int32_t low[3] = {0, -100, 0}, high[3] = {0, 500, 0};
+    boss->SetSegmentPoint(0, low);
+    boss->SetSegmentPoint(1, high);
+    boss->Update();
+    EXPECT_EQ(AnimOf(boss), +Boss38Anim::WALK) << mode;
+    boss->y = 700;  // beyond the upper end, but facing away from it
+    boss->Update();
+    EXPECT_EQ(AnimOf(boss), +Boss38Anim::WALK) << mode;
+    boss->y = -99;
+    boss->Update();
+    EXPECT_EQ(AnimOf(boss), +Boss38Anim::WALK) << mode;
+    boss->y = -100;
+    boss->Update();
+    EXPECT_EQ(boss->bossParam, 0) << mode;
+    EXPECT_EQ(AnimOf(boss), +Boss38Anim::IDLE) << mode;
+    EXPECT_EQ(boss->heading, 0) << mode;
+    const int32_t time = boss->anim->time;
+    boss->Update();
+    EXPECT_EQ(boss->anim->time, time);
+  }
+}
+
+// --- the choice of attack ----------------------------------------------------------------------
+
+TEST_F(Boss38Test, FromIdleItThrowsAtAFarHeroAndStrikesANearOne) {
+  const struct {
+    int32_t distance;
+    int32_t frontHits;
+    bool ladyControlled;
+    int32_t animation;
+  } cases[] = {
+      {900, 0, false, 3},  {610, 0, false, 3}, {599, 0, false, 9}, {200, 1, false, 9},
+      {200, 2, false, 10}, {950, 0, false, 0}, {200, 0, true, 3},
+  };
+  for (const auto& c : cases) {
+    world.controlled = nullptr;
+    world.bar = nullptr;
+    CActorBoss4* boss = MakeBoss(1, 0, -c.distance);
+    boss->frontHits = c.frontHits;
+    if (c.ladyControlled) world.controlled = &lady;
+    boss->Update();
+    EXPECT_EQ(AnimOf(boss), c.animation) << c.distance;
+    EXPECT_EQ(world.bar, boss) << c.distance;
+    EXPECT_EQ(boss->pushRadius, c.ladyControlled ? -1 : 300) << c.distance;
+    if (c.animation == 3) {
+      EXPECT_EQ(boss->thrown.target[0], 0);
+      EXPECT_EQ(boss->thrown.target[1], -c.distance);
+      EXPECT_EQ(boss->thrown.target[2], hero->z + 90);
+      EXPECT_EQ(boss->thrown.speed, 200);
+    }
+  }
+}
+
+// --- the thrown object --------------------------------------------------------------------------
+
+// It leaves at frame 7 from 170 ahead and 500 up, flies 200 a frame and,
+// missing, lies on its target and still hurts the hero who walks into it.
+TEST_F(Boss38Test, TheThrownObjectLiesWhereItFellAndHurtsLater) {
+  CActorBoss4* boss = MakeBoss(1, 0, -800);
+  boss->Update();
+  ASSERT_EQ(AnimOf(boss), +Boss38Anim::THROW);
+  while (boss->thrown.inFlight == 0 && AnimOf(boss) == 3) boss->Update();
+  ASSERT_EQ(boss->thrown.inFlight, 1);
+  EXPECT_EQ(boss->anim->time >> 10, 7);
+  CGameObject* object = boss->attachments[3];
+  EXPECT_EQ(boss->thrown.object, object);
+  EXPECT_EQ(object->x, 0);
+  EXPECT_EQ(object->y, -170);
+  EXPECT_EQ(object->z, 500);
+  PlaceHero(2000, 0);  // he steps aside
+  boss->Update();
+  // (0, -630, -410) to go, 751 long: 200 of it flown.
+  EXPECT_EQ(object->y, -170 - 167);
+  EXPECT_EQ(object->z, 500 - 109);
+  for (int i = 0; i < 10; ++i) boss->Update();
+  EXPECT_EQ(object->x, 0);
+  EXPECT_EQ(object->y, -800);
+  EXPECT_EQ(object->z, 90);
+  EXPECT_EQ(boss->thrown.inFlight, 1);
+  EXPECT_EQ(hero->health, kHeroHealth);
+  PlaceHero(0, -800);
+  boss->Update();
+  EXPECT_EQ(hero->health, kHeroHealth - 15);
+  EXPECT_EQ(boss->thrown.inFlight, 0);
+}
+
+// The object that reaches the hero hurts him unless he attacks or guards
+// turned toward the boss; either way the flight ends.
+TEST_F(Boss38Test, TheThrownObjectAndTheGuard) {
+  const struct {
+    PlayerState state;
+    int32_t facing;  // the boss faces 0
+    bool hurt;
+  } cases[] = {
+      {PlayerState::STAND, 2048, true},   {PlayerState::GUARD_IDLE, 2048, false},
+      {PlayerState::ATTACK, 2048, false}, {PlayerState::GUARD_IDLE, 1920, true},
+      {PlayerState::ATTACK, 1921, false}, {PlayerState::ATTACK, 0, true},
+  };
+  for (const auto& c : cases) {
+    hero->health = kHeroHealth;
+    CActorBoss4* boss = MakeBoss(1, 5000, 5000);
+    const int32_t target[3] = {0, -800, 90};
+    boss->LaunchWeapon(boss->thrown, 170, 500, target, 200);
+    PlaceHero(0, -800);
+    hero->bodyHeading = c.facing;
+    hero->state = +c.state;
+    for (int i = 0; i < 12 && boss->thrown.inFlight != 0; ++i) boss->UpdateThrownObject();
+    EXPECT_EQ(boss->thrown.inFlight, 0) << c.facing;
+    EXPECT_EQ(hero->health, c.hurt ? kHeroHealth - 15 : kHeroHealth) << +c.state << " " << c.facing;
+  }
+}
+
+TEST_F(Boss38Test, TheThrownObjectThatHitsTheLadyHandsControlBack) {
+  CActorBoss4* boss = MakeBoss(1, 5000, 5000);
+  world.controlled = &lady;
+  boss->ladyMode = 1;
+  lady.x = 0;
+  lady.y = -800;
+  const int32_t target[3] = {0, -800, 90};
+  boss->LaunchWeapon(boss->thrown, 170, 500, target, 200);
+  for (int i = 0; i < 12 && boss->thrown.inFlight != 0; ++i) boss->UpdateThrownObject();
+  EXPECT_EQ(boss->thrown.inFlight, 0);
+  EXPECT_EQ(lady.health, kLadyHealth - 15);
+  EXPECT_EQ(boss->ladyMode, 0);
+  EXPECT_EQ(world.switches, 1);
+  EXPECT_EQ(world.ControlledCharacter(), hero);
+  EXPECT_EQ(lady.state, +LadyState::LEVITATE);
+}
+
+// --- the strike ----------------------------------------------------------------------------------
+
+// At frame 10 the camera shakes and the point 490 ahead and 50 up strikes
+// whoever's cylinder (margin 160) holds it: 40 off, unless the hero guards
+// turned toward the boss.
+TEST_F(Boss38Test, TheStrikeAndTheGuard) {
+  const struct {
+    int32_t hy;
+    PlayerState state;
+    int32_t facing;
+    bool hurt;
+  } cases[] = {
+      {-490, PlayerState::STAND, 2048, true},      {-490, PlayerState::GUARD_IDLE, 2048, false},
+      {-490, PlayerState::GUARD_IDLE, 1920, true}, {-690, PlayerState::STAND, 2048, true},
+      {-691, PlayerState::STAND, 2048, false},     {-289, PlayerState::STAND, 2048, false},
+  };
+  for (const auto& c : cases) {
+    hero->health = kHeroHealth;
+    world.shakes.clear();
+    CActorBoss4* boss = MakeBoss(1, 0, c.hy);
+    boss->Update();
+    Put(boss, Boss38Anim::STRIKE);
+    hero->bodyHeading = c.facing;
+    hero->state = +c.state;
+    int frames = 0;
+    while (boss->anim->time >> 10 < 10 && frames < 20) {
+      boss->Update();
+      ++frames;
+    }
+    EXPECT_EQ(world.shakes, (std::vector<std::vector<int32_t>>{{10, 0}})) << c.hy;
+    EXPECT_EQ(hero->health, c.hurt ? kHeroHealth - 40 : kHeroHealth) << c.hy << " " << +c.state;
+    Frames(boss);
+    EXPECT_EQ(AnimOf(boss), +Boss38Anim::STAGGER);
+    EXPECT_EQ(world.shakes.size(), 1u);
+  }
+}
+
+TEST_F(Boss38Test, InLadyModeTheStrikeHitsTheLady) {
+  CActorBoss4* boss = MakeBoss(1, 5000, 5000);
+  world.controlled = &lady;
+  lady.x = 0;
+  lady.y = -490;
+  Put(boss, Boss38Anim::HEAVY_STRIKE);
+  for (int n = 0; n < 20 && boss->anim->time >> 10 < 10; ++n) boss->Update();
+  EXPECT_EQ(lady.health, kLadyHealth - 40);
+  EXPECT_EQ(hero->health, kHeroHealth);
+}
+
+// --- the stun ----------------------------------------------------------------------------------
+
+TEST_F(Boss38Test, TheStunLasts70FramesAnd140AfterTwoFrontHits) {
+  const struct {
+    int32_t frontHits;
+    int32_t length;
+    int32_t hitsAfter;
+  } cases[] = {{0, 70, 0}, {1, 70, 1}, {2, 140, 0}, {3, 140, 0}};
+  for (const auto& c : cases) {
+    CActorBoss4* boss = MakeBoss(1, 0, 5000);
+    boss->Update();
+    boss->frontHits = c.frontHits;
+    Stun(boss);
+    EXPECT_EQ(boss->stunLength, c.length);
+    EXPECT_EQ(boss->frontHits, c.hitsAfter);
+    EXPECT_EQ(boss->bossTimer, 0);
+    EXPECT_EQ(Frames(boss), c.length);
+    EXPECT_EQ(AnimOf(boss), +Boss38Anim::IDLE);
+    EXPECT_TRUE(world.prompt.empty());
+  }
+}
+
+// The prompt stands 50 left of and 100 above the boss on the screen (the
+// world puts it at (270, 160)): icon 2, or 5 while the hero holds on.
+TEST_F(Boss38Test, TheStunPromptAndTheWrestle) {
+  CActorBoss4* boss = MakeBoss(1, 0, -400);
+  boss->Update();
+  Stun(boss);
+  boss->Update();
+  EXPECT_EQ(world.prompt, (std::vector<int32_t>{220, 60, 256, 2}));
+  hero->state = +PlayerState::HOLD_GRAB_POINT;
+  boss->Update();
+  EXPECT_EQ(world.prompt, (std::vector<int32_t>{220, 60, 256, 5}));
+  const int32_t timer = boss->bossTimer;
+  world.pressed = GAME_ACTION_ATTACK;
+  boss->Update();
+  world.pressed = -1;
+  EXPECT_EQ(AnimOf(boss), +Boss38Anim::WRESTLE);
+  EXPECT_EQ(boss->bossTimer, timer + 1);
+  // No trap: back to the stun, its count going on.
+  Frames(boss);
+  EXPECT_EQ(AnimOf(boss), +Boss38Anim::STUNNED);
+  EXPECT_EQ(boss->bossTimer, timer + 1);
+}
+
+TEST_F(Boss38Test, AtTheStunsEndTheHeroOnTheGrabPointIsThrownOff) {
+  CActorBoss4* boss = MakeBoss(1, 0, -400);
+  boss->Update();
+  Stun(boss);
+  hero->state = +PlayerState::HOLD_GRAB_POINT;
+  hero->bodyHeading = 0;
+  hero->desiredHeading = 1024;
+  hero->velocity[0] = 100;
+  hero->velocity[1] = 200;
+  hero->velocity[2] = 300;
+  hero->physPos[2] = 5000;
+  boss->bossTimer = 69;
+  boss->Update();
+  EXPECT_EQ(AnimOf(boss), +Boss38Anim::IDLE);
+  // Heading 0 is forward -y: 0.45 m a frame along it, 0.7 m up.
+  EXPECT_EQ(hero->velocity[0], 100);
+  EXPECT_EQ(hero->velocity[1], 200 - 29491);
+  EXPECT_EQ(hero->velocity[2], 300 + 45875);
+  EXPECT_EQ(hero->bodyHeading, 1024);
+  EXPECT_EQ(hero->fallStartZ, 5000);
+  EXPECT_EQ(AnimOf(hero), 101);
+  EXPECT_EQ(hero->state, +PlayerState::JUMP);
+}
+
+// --- blows ---------------------------------------------------------------------------------------
+
+// Every blow in the fight with the hero under control makes the Lady jump;
+// one from the front of the attacking hero in reach ends the stun at once.
+TEST_F(Boss38Test, AFrontBlowEndsTheStunAndTheLadyJumps) {
+  const struct {
+    int32_t facing;  // the boss faces 0
+    PlayerState state;
+    int32_t frontHits;
+    bool stunEnds;
+  } cases[] = {
+      {2048, PlayerState::ATTACK, 1, true},
+      {1921, PlayerState::ATTACK, 1, true},
+      {1920, PlayerState::ATTACK, 0, false},
+      {2048, PlayerState::STAND, 0, false},
+  };
+  for (const auto& c : cases) {
+    lady.state = +LadyState::STAND;
+    CActorBoss4* boss = MakeBoss(1, 0, -200);
+    boss->Update();
+    Stun(boss);
+    boss->Update();
+    hero->bodyHeading = c.facing;
+    hero->state = +c.state;
+    EXPECT_EQ(boss->ReduceHealth(20), 1);
+    EXPECT_EQ(boss->health, 60);
+    EXPECT_EQ(lady.state, +LadyState::LEVITATE) << c.facing;
+    EXPECT_EQ(boss->frontHits, c.frontHits) << c.facing;
+    boss->Update();
+    EXPECT_EQ(AnimOf(boss), c.stunEnds ? +Boss38Anim::IDLE : +Boss38Anim::STUNNED) << c.facing;
+  }
+}
+
+TEST_F(Boss38Test, TheKillingBlowOfTheAttackingHero) {
+  CActorBoss4* boss = MakeBoss(1, 0, -200);
+  boss->Update();
+  ASSERT_EQ(world.bar, boss);
+  boss->health = 20;
+  hero->state = +PlayerState::ATTACK;
+  EXPECT_EQ(boss->ReduceHealth(20), 1);
+  EXPECT_EQ(AnimOf(boss), +Boss38Anim::DYING);
+  EXPECT_EQ(world.bar, nullptr);
+  EXPECT_EQ(world.kills, 1);
+  EXPECT_EQ(world.sounds, (std::vector<int32_t>{5}));
+  EXPECT_EQ(boss->ReduceHealth(20), 0);
+  world.prompt = {1, 2, 3, 4};
+  boss->Update();
+  EXPECT_TRUE(world.prompt.empty());
+  UntilGone(boss);
+  EXPECT_EQ(boss->flags & kObjectActive, 0u);
+  EXPECT_EQ(world.kills, 1);
+}
+
+// Outside the fight, or in Lady mode, a blow only takes health.
+TEST_F(Boss38Test, BlowsOutsideTheFightOnlyTakeHealth) {
+  for (int32_t mode : {2, 3}) {
+    lady.state = +LadyState::STAND;
+    CActorBoss4* boss = MakeBoss(mode, 0, -200);
+    hero->state = +PlayerState::ATTACK;
+    EXPECT_EQ(boss->ReduceHealth(20), 1);
+    EXPECT_EQ(boss->health, 60);
+    EXPECT_EQ(lady.state, +LadyState::STAND);
+  }
+  CActorBoss4* boss = MakeBoss(1, 0, -200);
+  boss->ladyMode = 1;
+  EXPECT_EQ(boss->ReduceHealth(20), 1);
+  EXPECT_EQ(lady.state, +LadyState::STAND);
+  EXPECT_EQ(boss->ReduceHealth(0), 0);
+}
+
+// Health run out by a blow that is not the killing one of the attacking
+// hero still brings it down through its fall.
+TEST_F(Boss38Test, EmptiedAnyOtherWayItStillFalls) {
+  CActorBoss4* boss = MakeBoss(1, 0, -200);
+  boss->Update();
+  boss->health = 10;
+  hero->state = +PlayerState::STAND;
+  EXPECT_EQ(boss->ReduceHealth(20), 1);
+  EXPECT_EQ(AnimOf(boss), +Boss38Anim::DYING);
+  EXPECT_EQ(world.kills, 0);
+  UntilGone(boss);
+  EXPECT_EQ(boss->flags & kObjectActive, 0u);
+}
+
+// --- the trap and the Lady -----------------------------------------------------------------------
+
+TEST_F(Boss38Test, TheTrapHandsControlToTheLadyAndBack) {
+  CActorBoss4* boss = MakeBoss(1, 0, -400);
+  boss->Update();
+  Stun(boss);
+  hero->state = +PlayerState::HOLD_GRAB_POINT;
+  world.pressed = GAME_ACTION_ATTACK;
+  boss->Update();
+  world.pressed = -1;
+  ASSERT_EQ(AnimOf(boss), +Boss38Anim::WRESTLE);
+  world.prompt = {1, 2, 3, 4};
+  world.inReach = true;
+  boss->Update();
+  EXPECT_EQ(AnimOf(boss), +Boss38Anim::TRAPPED);
+  EXPECT_EQ(boss->ladyMode, 1);
+  EXPECT_EQ(world.switches, 1);
+  EXPECT_EQ(world.ControlledCharacter(), &lady);
+  EXPECT_EQ(lady.state, +LadyState::LEVITATE);
+  EXPECT_TRUE(world.prompt.empty());
+  EXPECT_EQ(boss->bossTimer, 0);
+  // The fight clears the trap's word every frame.
+  EXPECT_FALSE(world.inReach);
+  // Trapped for 210 frames; on the 211th it recovers and throws the hero off.
+  EXPECT_EQ(Frames(boss), 211);
+  EXPECT_EQ(AnimOf(boss), +Boss38Anim::RECOVER);
+  EXPECT_EQ(hero->state, +PlayerState::JUMP);
+  lady.state = +LadyState::STAND;
+  Frames(boss);
+  EXPECT_EQ(AnimOf(boss), +Boss38Anim::IDLE);
+  EXPECT_EQ(world.switches, 2);
+  EXPECT_EQ(world.ControlledCharacter(), hero);
+  EXPECT_EQ(hero->state, +PlayerState::STAND);
+  EXPECT_EQ(AnimOf(hero), 0);
+  EXPECT_EQ(lady.state, +LadyState::LEVITATE);
+}
+
+TEST_F(Boss38Test, OutsideTheFightTheRecoveryWalksOn) {
+  CActorBoss4* boss = MakeBoss(2, 0, 5000);
+  Put(boss, Boss38Anim::RECOVER);
+  Frames(boss);
+  EXPECT_EQ(AnimOf(boss), +Boss38Anim::WALK);
+  EXPECT_EQ(world.switches, 0);
+}
+
+TEST_F(Boss38Test, DyingInLadyModeHandsControlBack) {
+  CActorBoss4* boss = MakeBoss(1, 5000, 5000);
+  world.controlled = &lady;
+  Put(boss, Boss38Anim::DYING);
+  UntilGone(boss);
+  EXPECT_EQ(world.switches, 1);
+  EXPECT_EQ(world.ControlledCharacter(), hero);
+  EXPECT_EQ(lady.state, +LadyState::LEVITATE);
+  EXPECT_EQ(boss->flags & kObjectActive, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,448 @@
+// The boss base: what it perceives of the hero (sight, the attack band, the
+// floor ahead and behind), how it keeps him out of its body and within its
+// leash, its turning, its safe steps, the anchored update, the grab with the
+// mash gauge, and a death that does not come from the hero's blow.
+#include "actors/enemies/bosses/boss.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "actors/hero/hero_states.h"
+#include "core/data_stream.h"
+#include "render/anim_instance.h"
+#include "tests/actors/enemies/bosses/boss_world.h"
+#include "tests/world/collision/collision_load.h"
+#include "tools/collision_writer.h"
+#include "world/collision/collision_world.h"
+
+namespace {
+
+using boss_test::BossWorld;
+
+// A boss whose own dying path is recorded.
+class DyingBoss : public CActorBoss {
+ public:
+  using CActorBoss::CActorBoss;
+  void StartDying() override { ++dyingStarts; }
+  int32_t dyingStarts = 0;
+};
+
+// The boss at the origin facing -y; the hero 300 in front of it, standing
+// still, his frame starting where he stands.
+class BossTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(world.LoadModel());
+    hero = world.player;
+    hero->anim = CreateAnimInstance(world.model);
+    ASSERT_NE(hero->anim, nullptr);
+    PutHero(0, -300, 0);
+    boss = world.AddBoss(0, 0, 0);
+    boss->pushRadius = -1;
+    boss->leashRadius = -1;
+  }
+  void TearDown() override {
+    FreeAnimInstance(hero->anim);
+    hero->anim = nullptr;
+    world.FreeModel();
+  }
+  void PutHero(int32_t px, int32_t py, int32_t pz) {
+    hero->x = px;
+    hero->y = py;
+    hero->z = pz;
+    hero->physPos[0] = hero->framePos[0] = LevelToFixed(px);
+    hero->physPos[1] = hero->framePos[1] = LevelToFixed(py);
+    hero->physPos[2] = hero->framePos[2] = LevelToFixed(pz);
+    for (int32_t& v : hero->velocity) v = 0;
+  }
+  int32_t Anim(const CActor* a) const { return a->anim != nullptr ? a->anim->animation : -1; }
+
+  BossWorld world;
+  CActorPlayer* hero = nullptr;
+  CActorBoss* boss = nullptr;
+};
+
+// --- perception ------------------------------------------------------------------------
+
+// The attack band: from rangeMin to rangeMax inclusive, or anywhere within
+// rangeNear; the hero straight ahead at each distance. The game's square root
+// interpolates a table, exact at multiples of 4 below 256 and of 64 above,
+// so the distances are taken from those.
+TEST_F(BossTest, TheAttackBandHoldsItsBoundsAndTheNearZone) {
+  struct Case {
+    int32_t distance, rangeMax;
+    uint8_t inRange;
+  };
+  const Case cases[] = {
+      {384, 640, 1},                 // exactly rangeMin
+      {640, 640, 1},                 // exactly rangeMax
+      {320, 640, 0},                 // between the near zone and the band
+      {704, 640, 0},                 // beyond the band
+      {128, 640, 1},                 // exactly rangeNear
+      {132, 640, 0}, {124, 100, 1},  // beyond rangeMax, yet within rangeNear
+  };
+  boss->rangeMin = 384;
+  boss->rangeNear = 128;
+  for (const Case& c : cases) {
+    PutHero(0, -c.distance, 0);
+    boss->rangeMax = c.rangeMax;
+    boss->Perceive();
+    EXPECT_EQ(boss->heroSeen, 1) << c.distance;
+    EXPECT_EQ(boss->heroDistance, c.distance);
+    EXPECT_EQ(boss->heroInRange, c.inRange) << c.distance << " " << c.rangeMax;
+  }
+}
+
+// Seen within 2000 and less than 180 above or below; the distance counts
+// the height too.
+TEST_F(BossTest, TheHeroIsSeenWithinTwoThousandAndBelowTheHeightLimit) {
+  struct Case {
+    int32_t y, z;
+    uint8_t seen;
+  };
+  const Case cases[] = {
+      {-2000, 0, 1},
+      {-2001, 0, 0},
+      {-300, 179, 1},
+      {-300, 180, 0},
+      {-300, -179, 1},
+      {-300, -180, 0},
+      // 3D: 1990 away flat and 179 up is sqrt(1990^2 + 179^2) = 1998.03: seen;
+      // 1995 flat and 179 up is 2003.01: not.
+      {-1990, 179, 1},
+      {-1995, 179, 0},
+  };
+  for (const Case& c : cases) {
+    PutHero(0, c.y, c.z);
+    boss->Perceive();
+    EXPECT_EQ(boss->heroSeen, c.seen) << c.y << " " << c.z;
+  }
+}
+
+// A wall between them hides the hero from a boss; the kind-32768 boss sees
+// through it, and sees a hero on its grab point wherever he is.
+TEST_F(BossTest, WallsHideTheHeroButNotFromTheKindThatSeesThrough) {
+  tools::CollisionBlockSpec spec;
+  const int32_t M = tools::kCollisionOne;
+  spec.AddBox(-5 * M, -2 * M, -M, 5 * M, -M - M / 2, 5 * M);  // a wall from y -2 m to -1.5 m
+  spec.SortAsStored();
+  CCollisionWorld collision;
+  ASSERT_EQ(LoadCollisionBlock(collision, tools::BuildCollisionBlock(spec)), 0);
+  world.collision = &collision;
+  world.frontZ = world.backZ = 0;
+  PutHero(0, -300, 0);
+  boss->Perceive();
+  EXPECT_EQ(boss->heroSeen, 0);
+  EXPECT_EQ(boss->heroInRange, 0);
+  boss->kind = ENEMY_KIND_BOSS_38;
+  boss->Perceive();
+  EXPECT_EQ(boss->heroSeen, 1);
+  world.collision = nullptr;
+  CDataStream::FreeSharedBuffers();
+  // On its grab point the hero is seen at any distance and height.
+  PutHero(0, -5000, 900);
+  hero->state = +PlayerState::HOLD_GRAB_POINT;
+  boss->Perceive();
+  EXPECT_EQ(boss->heroSeen, 1);
+  boss->kind = ENEMY_KIND_BOSS_35;
+  boss->Perceive();
+  EXPECT_EQ(boss->heroSeen, 0);
+}
+
+// The floor 40 ahead and 40 behind along the facing axis must lie within 35
+// of the boss's feet; the tests run whether or not the hero is seen.
+TEST_F(BossTest, TheFloorAheadAndBehindMustBeLevel) {
+  struct Case {
+    int32_t heading, frontZ, backZ;
+    uint8_t ahead, behind;
+  };
+  const Case cases[] = {
+      {0, 34, -34, 1, 1},                                           // facing -y: ahead is the front floor
+      {0, 35, 0, 0, 1},    {0, 0, -35, 1, 0}, {2048, 35, 0, 1, 0},  // facing +y: ahead is the back floor
+      {1024, 35, 0, 1, 1},  // facing +x: both points lie at y 0, the back floor
+      {3584, 35, 0, 0, 1},  // 3584 + 512 wraps to quadrant 0: facing -y
+  };
+  PutHero(0, -9000, 0);  // far out of sight: the boss keeps its heading
+  for (const Case& c : cases) {
+    world.frontZ = c.frontZ;
+    world.backZ = c.backZ;
+    boss->heading = c.heading;
+    boss->Perceive();
+    EXPECT_EQ(boss->heroSeen, 0);
+    EXPECT_EQ(boss->heading, c.heading);
+    EXPECT_EQ(boss->floorAhead, c.ahead) << c.heading << " " << c.frontZ << " " << c.backZ;
+    EXPECT_EQ(boss->floorBehind, c.behind) << c.heading << " " << c.frontZ << " " << c.backZ;
+  }
+}
+
+// While a sequence plays or a message box waits, the boss still sees the
+// hero but is never in range and finds no floor ahead or behind.
+TEST_F(BossTest, SequencesAndMessagesLeaveSightButNothingElse) {
+  boss->rangeMax = 600;
+  PutHero(0, -400, 0);
+  for (int pause = 0; pause < 2; ++pause) {
+    world.sequence = pause == 0;
+    world.message = pause == 1;
+    boss->Perceive();
+    EXPECT_EQ(boss->heroSeen, 1);
+    EXPECT_EQ(boss->heroDistance, 400);
+    EXPECT_EQ(boss->heroInRange, 0);
+    EXPECT_EQ(boss->floorAhead, 0);
+    EXPECT_EQ(boss->floorBehind, 0);
+  }
+  world.sequence = world.message = false;
+  boss->Perceive();
+  EXPECT_EQ(boss->heroInRange, 1);
+  EXPECT_EQ(boss->floorAhead, 1);
+}
+
+// A boss without health keeps its last perception.
+TEST_F(BossTest, ADyingBossKeepsItsLastPerception) {
+  boss->rangeMax = 600;
+  PutHero(0, -400, 0);
+  boss->Perceive();
+  ASSERT_EQ(boss->heroInRange, 1);
+  boss->health = 0;
+  PutHero(0, -9000, 0);
+  boss->Perceive();
+  EXPECT_EQ(boss->heroSeen, 1);
+  EXPECT_EQ(boss->heroInRange, 1);
+  EXPECT_EQ(boss->heroDistance, 400);
+}
+
+// --- turning -----------------------------------------------------------------------------
+
+// The boss turns toward the character under control (here the Lady, to its
+// right), while its distance is the hero's. Its heading stays within a turn:
+// facing -y is 0, not 4096.
+TEST_F(BossTest, ItFacesTheControlledCharacterButMeasuresTheHero) {
+  CGameObject* lady = world.Add(LIST_LADY, 500, 0, 0);
+  world.controlled = lady;
+  PutHero(0, -320, 0);
+  boss->Perceive();
+  EXPECT_EQ(boss->heading, 1024);
+  EXPECT_EQ(boss->heroDistance, 320);
+  world.controlled = nullptr;  // the hero again, straight ahead along -y
+  boss->heading = 777;
+  boss->Perceive();
+  EXPECT_EQ(boss->heading, 0);
+  boss->FacePoint(0, 500);
+  EXPECT_EQ(boss->heading, 2048);
+  boss->FacePoint(-500, 0);
+  EXPECT_EQ(boss->heading, 3072);
+}
+
+// The kind-32768 boss does not turn in its fixed modes (2, 3) nor in its
+// animations 9 and 12 to 15.
+TEST_F(BossTest, TheKindThatSeesThroughHoldsItsFacingInItsFixedMoves) {
+  boss->kind = ENEMY_KIND_BOSS_38;
+  struct Case {
+    int32_t param, animation;
+    bool turns;
+  };
+  const Case cases[] = {{1, 0, true},   {2, 0, false},  {3, 0, false}, {1, 9, false},
+                        {1, 12, false}, {1, 15, false}, {1, 16, true}, {1, 11, true}};
+  PutHero(300, 0, 0);  // to the boss's right: turning means 1024
+  for (const Case& c : cases) {
+    boss->bossParam = c.param;
+    boss->SetAnimation(c.animation, 17);
+    boss->heading = 0;
+    boss->Perceive();
+    EXPECT_EQ(boss->heading, c.turns ? 1024 : 0) << c.param << " " << c.animation;
+  }
+}
+
+// --- the push-out and the leash -------------------------------------------------------------
+
+// The hero 200 ahead (radius 150) or 450 ahead (leash 400) moves along y by
+// his velocity; his frame starts 10 farther out. When the rule holds him, his
+// position goes back to his frame's start.
+TEST_F(BossTest, TheHeroIsKeptOutOfTheBodyAndWithinTheLeash) {
+  struct Case {
+    const char* what;
+    int32_t distance, height, move;  // move > 0: toward the boss
+    int32_t radius, leash;
+    bool heldBack;
+  };
+  const Case cases[] = {
+      {"steps inside the radius", 200, 0, 75, 150, 400, true},
+      {"stays outside it", 200, 0, 25, 150, 400, false},
+      {"walks away inside the leash", 200, 0, -50, 150, 400, false},
+      {"39 above: still pushed", 200, 39, 75, 150, 400, true},
+      {"40 above: not pushed", 200, 40, 75, 150, 400, false},
+      {"40 below: not pushed", 200, -40, 75, 150, 400, false},
+      {"no radius", 200, 0, 75, -1, 400, false},
+      {"walks away beyond the leash", 450, 0, -25, 150, 400, true},
+      {"far above, the leash still holds", 450, 100, -25, 150, 400, true},
+      {"comes back beyond the leash", 450, 0, 25, 150, 400, false},
+      {"no leash", 450, 0, -25, 150, -1, false},
+  };
+  for (const Case& c : cases) {
+    PutHero(0, -c.distance, c.height);
+    hero->framePos[1] = LevelToFixed(-c.distance - 10);
+    hero->velocity[1] = LevelToFixed(c.move);
+    boss->KeepHeroOut(c.radius, c.leash);
+    EXPECT_EQ(hero->physPos[1], c.heldBack ? LevelToFixed(-c.distance - 10) : LevelToFixed(-c.distance))
+        << c.what;
+  }
+}
+
+// Perception pushes with the boss's own radius and leash, only while seen.
+TEST_F(BossTest, PerceptionPushesWithTheBossesOwnRadius) {
+  boss->pushRadius = 350;
+  hero->framePos[1] = LevelToFixed(-320);
+  hero->velocity[1] = LevelToFixed(50);
+  boss->Perceive();
+  EXPECT_EQ(hero->physPos[1], LevelToFixed(-320));
+  PutHero(0, -300, 300);  // out of sight: left alone
+  hero->framePos[1] = LevelToFixed(-320);
+  hero->velocity[1] = LevelToFixed(50);
+  boss->Perceive();
+  EXPECT_EQ(hero->physPos[1], LevelToFixed(-300));
+}
+
+// --- safe steps ----------------------------------------------------------------------------------
+
+// A step is safe when the floor at its end lies less than 1.1 m (72089 in
+// 16.16) above or below the boss.
+TEST_F(BossTest, AStepIsSafeOnlyOverANearFloor) {
+  struct Case {
+    int32_t frontZ;
+    int canStep;
+  };
+  // 110 units is 72089.6 in 16.16 (72090 up, -72089 down): not less than
+  // 1.1 m either way; 109 is 71434.2.
+  const Case cases[] = {{0, 1}, {71, 1}, {109, 1}, {110, 0}, {-109, 1}, {-110, 0}};
+  for (const Case& c : cases) {
+    world.frontZ = c.frontZ;
+    EXPECT_EQ(boss->CanStepTo(0, LevelToFixed(-50)), c.canStep) << c.frontZ;
+  }
+}
+
+// --- the anchored update ---------------------------------------------------------------------------
+
+// The first frame anchors where the boss stands; later frames start from the
+// anchor. Its end stores the position, then takes the root motion off one
+// axis only: y unless the camera looks along 0 or 2048.
+TEST_F(BossTest, TheAnchorHoldsThePositionAndTheRootMotionLeavesOneAxis) {
+  boss->x = 100;
+  boss->y = 200;
+  boss->anchor[0] = kBossAnchorUnset;
+  boss->HoldAnchor();
+  EXPECT_EQ(boss->anchor[0], 100);
+  EXPECT_EQ(boss->anchor[1], 200);
+  struct Case {
+    int32_t camera, x, y;
+  };
+  const Case cases[] = {{0, 60, 200}, {2048, 60, 200}, {1024, 100, 140}, {3072, 100, 140}, {512, 100, 140}};
+  for (const Case& c : cases) {
+    boss->x = 999;
+    boss->y = 999;
+    boss->HoldAnchor();
+    EXPECT_EQ(boss->x, 100);
+    EXPECT_EQ(boss->y, 200);
+    world.cameraHeading = c.camera;
+    boss->rootTotal[0] = 640;  // in sixteenths: 40 and 60 units
+    boss->rootTotal[1] = 960;
+    boss->StoreAnchor();
+    EXPECT_EQ(boss->anchor[0], 100);
+    EXPECT_EQ(boss->anchor[1], 200);
+    EXPECT_EQ(boss->x, c.x) << c.camera;
+    EXPECT_EQ(boss->y, c.y) << c.camera;
+  }
+}
+
+// --- the grab ---------------------------------------------------------------------------------------
+
+// The refused blow is given back, both start their hold, the hero is pulled
+// in to the push radius, and the mash gauge starts at 5000 beside him.
+TEST_F(BossTest, TheGrabPullsTheHeroInAndStartsTheMashGauge) {
+  struct Case {
+    int32_t hx, hy;
+    int32_t ex, ey;  // where he ends
+  };
+  // d = 400: y moves (400 - 150) * 400 / 400. d = 500: x moves 350 * -300 / 500
+  // = -210, y 350 * -400 / 500 = -280.
+  const Case cases[] = {{0, -400, 0, -150}, {300, 400, 90, 120}};
+  for (const Case& c : cases) {
+    PutHero(c.hx, c.hy, 0);
+    hero->state = +PlayerState::STAND;
+    hero->holdingBoss = nullptr;
+    boss->pushRadius = 150;
+    boss->health = 50;
+    world.mash = -1;
+    boss->GrabHero(20, 12, 15);
+    EXPECT_EQ(boss->health, 70);
+    EXPECT_EQ(Anim(boss), 12);
+    EXPECT_EQ(boss->bossState, 15);
+    EXPECT_EQ(hero->state, +PlayerState::GRABBED_BY_BOSS);
+    EXPECT_EQ(Anim(hero), 125);
+    EXPECT_EQ(hero->x, c.ex);
+    EXPECT_EQ(hero->y, c.ey);
+    EXPECT_EQ(hero->physPos[0], LevelToFixed(c.ex));
+    EXPECT_EQ(hero->physPos[1], LevelToFixed(c.ey));
+    EXPECT_EQ(world.prompt, (std::vector<int32_t>{270 - 50, 160 - 100, 16, 6}));
+    EXPECT_EQ(world.mash, 5000);
+    EXPECT_EQ(hero->holdingBoss, boss);
+  }
+}
+
+// A hero standing on the boss's very spot has no direction to be pulled in:
+// he stays where he is, and is held all the same.
+TEST_F(BossTest, AGrabAtDistanceZeroDoesNotPull) {
+  PutHero(0, 0, 0);
+  boss->pushRadius = 150;
+  boss->GrabHero(20, 12, 15);
+  EXPECT_EQ(hero->x, 0);
+  EXPECT_EQ(hero->y, 0);
+  EXPECT_EQ(hero->state, +PlayerState::GRABBED_BY_BOSS);
+  EXPECT_EQ(world.mash, 5000);
+}
+
+// --- animation ---------------------------------------------------------------------------------------
+
+TEST_F(BossTest, OnlyADifferentAnimationClearsTheEndedFlag) {
+  boss->SetAnimation(3, 17);
+  boss->animEnded = 1;
+  boss->SetAnimation(3, 17);
+  EXPECT_EQ(boss->animEnded, 1);
+  boss->SetAnimation(4, 17);
+  EXPECT_EQ(boss->animEnded, 0);
+  EXPECT_EQ(Anim(boss), 4);
+}
+
+// --- defeat ----------------------------------------------------------------------------------------------
+
+// Props, traps, blasts and scripts take health directly; a boss they kill
+// goes down its own dying path, once.
+TEST_F(BossTest, DamageFromAnythingButTheBlowKillsThroughTheBossesOwnPath) {
+  auto* dying = world.AddBoss<DyingBoss>(0, 500, 0);
+  dying->TakeDamage(30, 0);
+  EXPECT_EQ(dying->health, 50);
+  EXPECT_EQ(dying->dyingStarts, 0);
+  dying->TakeDamage(50, 5);
+  EXPECT_EQ(dying->health, 0);
+  EXPECT_EQ(dying->dyingStarts, 1);
+  dying->TakeDamage(10, 0);
+  EXPECT_EQ(dying->health, 0);
+  EXPECT_EQ(dying->dyingStarts, 1);
+  // A script's death order too.
+  auto* scripted = world.AddBoss<DyingBoss>(0, 900, 0);
+  scripted->Die(7);
+  EXPECT_EQ(scripted->health, 0);
+  EXPECT_EQ(scripted->dyingStarts, 1);
+}
+
+// Without a dying path of its own a boss leaves play at once: inactive and
+// dead. The world counts it (a boss trap does).
+TEST_F(BossTest, TheBasesDyingPathLeavesPlay) {
+  boss->TakeDamage(80, 0);
+  EXPECT_EQ(boss->flags & kObjectActive, 0u);
+  EXPECT_TRUE(boss->IsDead());
+  EXPECT_EQ(world.kills, 0);
+  boss->CountKill();
+  EXPECT_EQ(world.kills, 1);
+}
+
+}  // namespace

@@ -1,0 +1,401 @@
+// The duellist of record type 0: its set-up, the reach of 150 that decides
+// between winding up and chasing, the hold and the strike with the guard and
+// the push, the blows it ignores, takes or slips (once), its dying and the
+// hero's grabs.
+#include "actors/enemies/bosses/duelist.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "actors/hero/actor_player.h"
+#include "core/alloc.h"
+#include "render/anim_instance.h"
+#include "render/trail_mesh.h"
+#include "tests/actors/enemies/bosses/boss_world.h"
+
+namespace {
+
+constexpr int32_t kHeroHealth = 100;
+
+class DuelWorld : public boss_test::BossWorld {
+ public:
+  void CreateFxObject(int32_t slot) override { made.push_back(slot); }
+  std::vector<int32_t> made;
+};
+
+class DuelistTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(world.LoadModel());
+    hero = world.player;
+    hero->anim = CreateAnimInstance(world.model);
+    ASSERT_NE(hero->anim, nullptr);
+    ASSERT_EQ(hero->AllocAttachments(kHeroAttachmentSlots), 0);
+    hero->health = hero->maxHealth = kHeroHealth;
+  }
+  void TearDown() override {
+    FreeAnimInstance(hero->anim);
+    hero->anim = nullptr;
+    world.FreeModel();
+  }
+
+  // The duellist at (0, 1000) with 80 health, set up; the hero at (hx, hy).
+  CActorBossT0* MakeDuelist(int32_t hx = 0, int32_t hy = 900) {
+    PlaceHero(hx, hy);
+    CActorBossT0* boss = world.AddBoss<CActorBossT0>(0, 1000, 0, ENEMY_KIND_SOLDIER);
+    EXPECT_EQ(boss->ResetAttachments(), 0);
+    boss->attachments[0] = GameNew<CGameObject>(&world);
+    boss->attachmentBones[0] = 1;
+    EXPECT_EQ(boss->Init(), 0);
+    return boss;
+  }
+  void PlaceHero(int32_t hx, int32_t hy) {
+    hero->x = hx;
+    hero->y = hy;
+    hero->physPos[0] = LevelToFixed(hx);
+    hero->physPos[1] = LevelToFixed(hy);
+    hero->framePos[0] = hero->physPos[0];
+    hero->framePos[1] = hero->physPos[1];
+  }
+  void Put(CActorBossT0* boss, DuelistMove move) { boss->SetAnimation(+move, 17); }
+  // Updates while the move plays (at most limit): the count.
+  int Frames(CActorBossT0* boss, int limit = 200) {
+    const DuelistMove from = boss->Move();
+    int n = 0;
+    while (boss->Move() == from && (boss->flags & kObjectActive) != 0 && n < limit) {
+      boss->Update();
+      ++n;
+    }
+    return n;
+  }
+
+  DuelWorld world;
+  CActorPlayer* hero = nullptr;
+};
+
+TEST_F(DuelistTest, InitSetsTheFightUp) {
+  CActorBossT0* boss = MakeDuelist();
+  EXPECT_EQ(boss->Move(), DuelistMove::SPAWN);
+  EXPECT_EQ(boss->pushRadius, 90);
+  EXPECT_EQ(boss->leashRadius, -1);
+  EXPECT_EQ(boss->rangeNear, 150);
+  EXPECT_EQ(boss->rangeMax, 0);
+  EXPECT_EQ(boss->rangeMin, 355);
+  EXPECT_EQ(boss->dodged, 0);
+  EXPECT_EQ(world.made, (std::vector<int32_t>{3}));
+  EXPECT_NE(boss->trail, nullptr);
+}
+
+// The spawn ends in one of the four idles, drawn from 0..3.
+TEST_F(DuelistTest, TheSpawnEndsInARandomIdle) {
+  CActorBossT0* boss = MakeDuelist(0, 5000);  // out of sight
+  world.forced = {2};
+  Frames(boss);
+  EXPECT_EQ(boss->Move(), DuelistMove::IDLE_C);
+  ASSERT_FALSE(world.draws.empty());
+  EXPECT_EQ(world.draws.back().low, 0);
+  EXPECT_EQ(world.draws.back().high, 3);
+}
+
+// Seen from an idle: within 150 it winds up; farther, with level floor
+// ahead, it chases; farther without it, it stays idle. 355 and more is no
+// nearer than 160: the far band is shut (its top is 0).
+TEST_F(DuelistTest, TheHeroIsInReachOnlyWithin150) {
+  const struct {
+    int32_t distance;
+    int32_t floorZ;  // of the whole floor round it
+    DuelistMove next;
+  } cases[] = {
+      {100, 0, DuelistMove::WIND_UP},   {150, 0, DuelistMove::WIND_UP}, {160, 0, DuelistMove::CHASE},
+      {355, 0, DuelistMove::CHASE},     {400, 0, DuelistMove::CHASE},   {160, 500, DuelistMove::IDLE_A},
+      {100, 500, DuelistMove::WIND_UP},
+  };
+  for (const auto& c : cases) {
+    world.frontZ = world.backZ = 0;
+    CActorBossT0* boss = MakeDuelist(0, 1000 - c.distance);
+    world.frontZ = world.backZ = c.floorZ;  // it stands where it was set up
+    Put(boss, DuelistMove::IDLE_A);
+    boss->Update();
+    EXPECT_EQ(boss->Move(), c.next) << c.distance << " " << c.floorZ;
+  }
+}
+
+// The chase steps toward the hero; losing sight of him ends it.
+TEST_F(DuelistTest, TheChaseClosesInAndEndsOutOfSight) {
+  CActorBossT0* boss = MakeDuelist(0, 600);
+  Put(boss, DuelistMove::CHASE);
+  boss->Update();
+  EXPECT_EQ(boss->Move(), DuelistMove::CHASE);
+  EXPECT_LT(boss->y, 1000);
+  EXPECT_EQ(boss->x, 0);
+  PlaceHero(0, -5000);
+  boss->Update();
+  EXPECT_EQ(boss->Move(), DuelistMove::IDLE_A);
+}
+
+// The wind-up holds 2..7 frames (drawn), then it strikes; the strike lands
+// once, at its frame 6, unless the hero guards turned toward it; then it
+// recovers 5..15 frames (drawn).
+TEST_F(DuelistTest, TheHoldTheStrikeAndTheGuard) {
+  const struct {
+    bool guards;
+    int32_t turn;  // his facing minus its heading
+    bool hurt;
+  } cases[] = {
+      {false, 2048, true},  {true, 2048, false}, {true, 1921, false},
+      {true, -1921, false}, {true, 1920, true},  {true, 0, true},
+  };
+  for (const auto& c : cases) {
+    CActorBossT0* boss = MakeDuelist(0, 900);
+    Put(boss, DuelistMove::IDLE_A);
+    boss->Update();  // it turns to the hero and winds up
+    ASSERT_EQ(boss->Move(), DuelistMove::WIND_UP);
+    world.forced = {3};
+    Frames(boss);
+    ASSERT_EQ(boss->Move(), DuelistMove::HOLD);
+    EXPECT_EQ(boss->bossTimer, 3);
+    EXPECT_EQ(world.draws.back().low, 2);
+    EXPECT_EQ(world.draws.back().high, 7);
+    EXPECT_EQ(Frames(boss), 3);  // 3, 2, 1: below 1 on the third
+    ASSERT_EQ(boss->Move(), DuelistMove::STRIKE);
+    hero->heading = hero->bodyHeading = (boss->heading + c.turn) & 4095;
+    hero->SetState(c.guards ? PlayerState::GUARD_IDLE : PlayerState::STAND);
+    hero->health = kHeroHealth;
+    Frames(boss);
+    EXPECT_EQ(hero->health, c.hurt ? kHeroHealth - 20 : kHeroHealth) << c.turn;
+    EXPECT_EQ(boss->Move(), DuelistMove::RECOVER);
+    EXPECT_EQ(boss->bossTimer, world.draws.back().value);
+    EXPECT_EQ(world.draws.back().low, 5);
+    EXPECT_EQ(world.draws.back().high, 15);
+  }
+}
+
+// A strike at 150 or farther finds nobody.
+TEST_F(DuelistTest, TheStrikeReachesBelow150) {
+  for (const int32_t distance : {149, 150}) {
+    CActorBossT0* boss = MakeDuelist(0, 1000 - distance);
+    boss->Update();
+    Put(boss, DuelistMove::STRIKE);
+    hero->SetState(PlayerState::STAND);
+    hero->health = kHeroHealth;
+    Frames(boss);
+    EXPECT_EQ(hero->health, distance < 150 ? kHeroHealth - 20 : kHeroHealth) << distance;
+  }
+}
+
+// The recovery counts down; then within reach it winds up again, else it
+// chases when it sees him with level floor ahead.
+TEST_F(DuelistTest, TheRecoveryWindsUpOrChases) {
+  for (const int32_t distance : {100, 400}) {
+    CActorBossT0* boss = MakeDuelist(0, 1000 - distance);
+    Put(boss, DuelistMove::RECOVER);
+    boss->bossTimer = 2;
+    boss->Update();
+    EXPECT_EQ(boss->Move(), DuelistMove::RECOVER);
+    boss->Update();
+    EXPECT_EQ(boss->Move(), distance == 100 ? DuelistMove::WIND_UP : DuelistMove::CHASE);
+  }
+}
+
+// Blows: none during the hold or once it is down; one in five (a draw of 0
+// from 0..4) is slipped, but not while it strikes and only once; the rest
+// make it reel, or die when they take the last of its health.
+TEST_F(DuelistTest, TheBlowsItIgnoresTakesAndSlips) {
+  const struct {
+    DuelistMove move;
+    int32_t health;
+    int32_t dodged;
+    int32_t draw;
+    int result;
+    int32_t healthAfter;
+    DuelistMove after;
+    std::vector<int32_t> sounds;
+  } cases[] = {
+      {DuelistMove::HOLD, 80, 0, 0, 0, 80, DuelistMove::HOLD, {}},
+      {DuelistMove::IDLE_A, 0, 0, 0, 0, 0, DuelistMove::IDLE_A, {}},
+      {DuelistMove::IDLE_A, 80, 0, 0, 1, 80, DuelistMove::DODGE, {}},
+      {DuelistMove::RECOVER, 80, 0, 0, 1, 80, DuelistMove::DODGE, {}},
+      {DuelistMove::STRIKE, 80, 0, 0, 1, 60, DuelistMove::REEL, {27}},
+      {DuelistMove::IDLE_A, 80, 1, 0, 1, 60, DuelistMove::REEL, {27}},
+      {DuelistMove::IDLE_A, 80, 0, 1, 1, 60, DuelistMove::REEL, {27}},
+      {DuelistMove::IDLE_A, 80, 0, 4, 1, 60, DuelistMove::REEL, {27}},
+      {DuelistMove::CHASE, 20, 0, 3, 1, 0, DuelistMove::DYING, {26}},
+  };
+  for (const auto& c : cases) {
+    CActorBossT0* boss = MakeDuelist();
+    Put(boss, c.move);
+    boss->health = c.health;
+    boss->dodged = c.dodged;
+    world.sounds.clear();
+    world.shownFx.clear();
+    world.draws.clear();
+    world.forced = {c.draw};
+    EXPECT_EQ(boss->ReduceHealth(20), c.result) << +c.move << " " << c.draw;
+    EXPECT_EQ(boss->health, c.healthAfter) << +c.move << " " << c.draw;
+    EXPECT_EQ(boss->Move(), c.after) << +c.move << " " << c.draw;
+    EXPECT_EQ(world.sounds, c.sounds) << +c.move << " " << c.draw;
+    EXPECT_EQ(boss->dodged, c.after == DuelistMove::DODGE || c.dodged != 0 ? 1 : 0);
+    // A blow that counts shows its sparks; an ignored one draws nothing.
+    EXPECT_EQ(world.shownFx, c.result == 1 ? std::vector<int32_t>{3} : std::vector<int32_t>{});
+    EXPECT_EQ(world.draws.size(), c.result == 1 ? 1u : 0u);
+  }
+}
+
+// Its one dodge: a second lucky draw no longer saves it.
+TEST_F(DuelistTest, ItDodgesOnceInItsLife) {
+  CActorBossT0* boss = MakeDuelist();
+  Put(boss, DuelistMove::IDLE_A);
+  world.forced = {0, 0};
+  EXPECT_EQ(boss->ReduceHealth(20), 1);
+  EXPECT_EQ(boss->Move(), DuelistMove::DODGE);
+  Put(boss, DuelistMove::IDLE_A);
+  EXPECT_EQ(boss->ReduceHealth(20), 1);
+  EXPECT_EQ(boss->Move(), DuelistMove::REEL);
+  EXPECT_EQ(boss->health, 60);
+}
+
+// The dodge slides it 5 a frame backward along its facing while the floor
+// behind is level; at its end it takes an idle or the taunt (0..4).
+TEST_F(DuelistTest, TheDodgeSlidesBackOverLevelFloor) {
+  for (const int32_t floorZ : {0, -500}) {
+    world.frontZ = world.backZ = 0;
+    CActorBossT0* boss = MakeDuelist(0, 900);  // it faces -y, toward the hero
+    world.frontZ = world.backZ = floorZ;
+    Put(boss, DuelistMove::DODGE);
+    boss->Update();
+    EXPECT_EQ(boss->y, floorZ == 0 ? 1005 : 1000) << floorZ;
+    EXPECT_EQ(boss->x, 0);
+    world.forced = {4};
+    Frames(boss);
+    EXPECT_EQ(boss->Move(), DuelistMove::TAUNT);
+    EXPECT_EQ(world.draws.back().low, 0);
+    EXPECT_EQ(world.draws.back().high, 4);
+  }
+}
+
+// A killing blow goes straight to the dying fall; the updates keep it there
+// until it ends, then it leaves play, counted once, its sword hidden.
+TEST_F(DuelistTest, AKillingBlowFallsThroughToTheEnd) {
+  CActorBossT0* boss = MakeDuelist();
+  Put(boss, DuelistMove::WIND_UP);
+  boss->health = 10;
+  world.forced = {2};
+  ASSERT_EQ(boss->ReduceHealth(20), 1);
+  EXPECT_EQ(boss->Move(), DuelistMove::DYING);
+  boss->Update();
+  EXPECT_EQ(boss->Move(), DuelistMove::DYING);
+  EXPECT_EQ(boss->attachmentBones[0], -1);
+  Frames(boss);
+  EXPECT_EQ(boss->flags & kObjectActive, 0u);
+  EXPECT_EQ(boss->State(), AIState::DEAD);
+  EXPECT_EQ(world.kills, 1);
+}
+
+// Health lost any other way: the next update replaces whatever it plays with
+// the dying fall.
+TEST_F(DuelistTest, HealthRunOutElsewhereEndsInTheFall) {
+  CActorBossT0* boss = MakeDuelist();
+  Put(boss, DuelistMove::CHASE);
+  boss->health = 0;
+  boss->Update();
+  EXPECT_EQ(boss->Move(), DuelistMove::DYING);
+  Put(boss, DuelistMove::SPENT);
+  boss->health = 30;
+  boss->Update();
+  EXPECT_EQ(boss->health, 0);
+  boss->Update();
+  EXPECT_EQ(boss->Move(), DuelistMove::DYING);
+}
+
+// The hero's grabs: from the front it turns to him, held it cries out; both
+// end it, run its level event once and count it.
+TEST_F(DuelistTest, TheHerosGrabsEndIt) {
+  const struct {
+    bool held;
+    std::vector<int32_t> sounds;
+  } cases[] = {{false, {}}, {true, {27}}};
+  for (const auto& c : cases) {
+    CActorBossT0* boss = MakeDuelist(0, 900);
+    boss->recordIndex = 4;
+    boss->eventScript = 7;
+    world.sounds.clear();
+    world.scripts.clear();
+    const int32_t kills = world.kills;
+    if (c.held) {
+      boss->OnHeldByHero();
+      EXPECT_EQ(boss->Move(), DuelistMove::HELD);
+    } else {
+      boss->OnGrabbedByHero();
+      EXPECT_EQ(boss->Move(), DuelistMove::GRABBED);
+    }
+    boss->Update();
+    EXPECT_EQ(boss->attachmentBones[0], -1);
+    EXPECT_EQ(boss->health, 80);
+    Frames(boss);
+    EXPECT_EQ(boss->health, 0);
+    EXPECT_EQ(boss->flags & kObjectActive, 0u);
+    EXPECT_EQ(world.kills, kills + 1);
+    EXPECT_EQ(boss->eventScript, -1);
+    EXPECT_EQ(world.scripts, (std::vector<human_test::HumanWorld::ScriptCall>{{7, 4, 0}}));
+    EXPECT_EQ(world.sounds, c.sounds);
+  }
+}
+
+// A strike that lands on a standing hero pushes him away from the duellist
+// along his own facing, 16 x his speed factor x 156 (16.16, sine in 4096).
+TEST_F(DuelistTest, ALandedStrikePushesTheHeroAway) {
+  const struct {
+    int32_t facing;
+    int32_t speed;
+    int32_t vx, vy;
+  } cases[] = {
+      // Facing -y, the duellist (at +y) behind him: turned, pushed to -y.
+      {0, 256, 0, -39936},
+      // Facing +y toward it: pushed back, to -y.
+      {2048, 256, 0, -39936},
+      // Facing +x, it beside him on the axis: pushed as his facing reads.
+      {1024, 256, -39936, 0},
+      {0, 128, 0, -19968},
+  };
+  for (const auto& c : cases) {
+    CActorBossT0* boss = MakeDuelist(0, 900);
+    boss->Update();
+    Put(boss, DuelistMove::STRIKE);
+    hero->heading = hero->bodyHeading = c.facing;
+    hero->animSpeed = c.speed;
+    hero->SetState(PlayerState::STAND);
+    hero->velocity[2] = 77;
+    int n = 0;
+    while (hero->health == kHeroHealth && n++ < 20) boss->Update();
+    ASSERT_EQ(hero->health, kHeroHealth - 20);
+    if (hero->state != +PlayerState::STAND) GTEST_SKIP() << "the blow left him out of his stand";
+    EXPECT_EQ(hero->velocity[0], c.vx) << c.facing;
+    EXPECT_EQ(hero->velocity[1], c.vy) << c.facing;
+    EXPECT_EQ(hero->velocity[2], 0);
+    hero->health = kHeroHealth;
+  }
+}
+
+// Its sword's trail runs through the strike's frames 4 to 8 only, its edge
+// from the model's node 2 to its node 3. The test model's markers stand on
+// one upright line, marker n 10 n units up, so the edge's ends stand at
+// heights in the ratio 2 : 3.
+TEST_F(DuelistTest, TheTrailFollowsTheStrikeFromNode2ToNode3) {
+  CActorBossT0* boss = MakeDuelist(0, 900);
+  ASSERT_NE(boss->trail, nullptr);
+  Put(boss, DuelistMove::STRIKE);
+  std::vector<int32_t> drawn;
+  for (int i = 0; i < 20 && boss->Move() == DuelistMove::STRIKE; ++i) {
+    boss->Update();
+    if (boss->Move() != DuelistMove::STRIKE || boss->trail->active == 0) continue;
+    drawn.push_back(boss->anim->time / kAnimFrameTime);
+    const int32_t tip = boss->trail->previousTip[2] - boss->z;
+    const int32_t base = boss->trail->previousBase[2] - boss->z;
+    ASSERT_GT(tip, 0);
+    EXPECT_EQ(tip * 3, base * 2) << tip << " " << base;
+  }
+  EXPECT_EQ(drawn, (std::vector<int32_t>{4, 5, 6, 7, 8}));
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// The rider's homing orb: straight on along +y without a target (or when its
+// target leaves play), homing on its target at 600 a frame, aimed above the
+// riding boss's feet, the end of its flight beyond the track or after its
+// burst, and the actor it has reached.
+#include "actors/enemies/bosses/homing_orb.h"
+
+#include <gtest/gtest.h>
+
+#include "render/anim_instance.h"
+#include "tests/actors/enemies/bosses/boss_world.h"
+
+namespace {
+
+using boss_test::BossWorld;
+
+class HomingOrbTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(world.LoadModel());
+    orb.flags = kObjectActive;
+    orb.anim = CreateAnimInstance(world.model);
+    ASSERT_NE(orb.anim, nullptr);
+    orb.SetAnimation(0, 17);  // as the rider's shot starts it
+  }
+  void TearDown() override {
+    FreeAnimInstance(orb.anim);
+    orb.anim = nullptr;
+    world.FreeModel();
+  }
+  bool Active() const { return (orb.flags & kObjectActive) != 0; }
+
+  BossWorld world;
+  CHomingOrb orb{&world};
+};
+
+TEST_F(HomingOrbTest, StartsTranslucentAndWaiting) {
+  EXPECT_EQ(orb.fadeLevel, 0x18CC);
+  EXPECT_EQ(orb.orbState, OrbState::WAITING);
+}
+
+// Without a target it flies 600 a frame along +y and ends once beyond
+// y 5000: from 200 it reaches 5000 after eight frames (still flying) and
+// 5600 after the ninth.
+TEST_F(HomingOrbTest, WithoutATargetItFliesStraightOnAndEndsBeyondTheTrack) {
+  orb.x = 30;
+  orb.y = 200;
+  orb.z = 40;
+  orb.Launch(nullptr);
+  EXPECT_EQ(orb.orbState, OrbState::FLYING);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(orb.Update(), 0);
+  EXPECT_EQ(orb.y, 5000);
+  EXPECT_EQ(orb.x, 30);
+  EXPECT_EQ(orb.z, 40);
+  EXPECT_TRUE(Active());
+  orb.Update();
+  EXPECT_EQ(orb.y, 5600);
+  EXPECT_FALSE(Active());
+}
+
+// It homes on its target: 600 along the line each frame, then on the aim
+// point once nearer than 600. The riding boss is aimed at 200 above its feet.
+TEST_F(HomingOrbTest, ItHomesOnItsTargetAndAimsAboveTheRidingBoss) {
+  struct Case {
+    uint32_t kind;
+    int32_t aimZ;
+    int32_t firstY, firstZ;  // after the first frame
+  };
+  // Toward (0, 3000, 200): the distance is sqrt(3000^2 + 200^2) = 3006, so y
+  // moves 600 * 3000 / 3006 = 598 and z 600 * 200 / 3006 = 39. Toward
+  // (0, 3000, 0): 600 along y.
+  const Case cases[] = {{ENEMY_KIND_RIDING_BOSS, 200, 598, 39}, {ENEMY_KIND_RIDING_FOE, 0, 600, 0}};
+  for (const Case& c : cases) {
+    CActorBoss* target = world.AddBoss(0, 3000, 0, c.kind);
+    orb.x = orb.y = orb.z = 0;
+    orb.flags = kObjectActive;
+    orb.Launch(target);
+    orb.Update();
+    EXPECT_EQ(orb.y, c.firstY);
+    EXPECT_EQ(orb.z, c.firstZ);
+    for (int i = 0; i < 5; ++i) orb.Update();
+    EXPECT_EQ(orb.x, 0);
+    EXPECT_EQ(orb.y, 3000);
+    EXPECT_EQ(orb.z, c.aimZ);
+    target->flags &= ~kObjectActive;
+  }
+}
+
+// A target that leaves play (its active flag cleared) is given up: the orb
+// flies straight on.
+TEST_F(HomingOrbTest, AGoneTargetIsGivenUp) {
+  CActorBoss* target = world.AddBoss(300, 3000, 0, ENEMY_KIND_RIDING_FOE);
+  orb.Launch(target);
+  target->flags &= ~kObjectActive;
+  orb.Update();
+  EXPECT_EQ(orb.x, 0);
+  EXPECT_EQ(orb.y, 600);
+}
+
+// Struck, it keeps following its target and ends when its burst (animation
+// 0, ten frames) ends, even beyond y 5000.
+TEST_F(HomingOrbTest, AStruckOrbEndsWithItsBurst) {
+  CActorBoss* target = world.AddBoss(0, 6000, 0, ENEMY_KIND_RIDING_FOE);
+  orb.y = 6000;
+  orb.Launch(target);
+  orb.MarkStruck();
+  EXPECT_EQ(orb.orbState, OrbState::STRUCK);
+  int frames = 0;
+  while (Active() && frames < 1000) {
+    orb.Update();
+    ++frames;
+  }
+  EXPECT_GT(frames, 1);
+  EXPECT_FALSE(Active());
+  EXPECT_EQ(orb.y, 6000);
+}
+
+// What an orb has reached: the nearest targetable actor within 100 on x and
+// y whose hit cylinder (40 wide plus the margin 40) holds the point.
+TEST_F(HomingOrbTest, TheActorReachedIsNearAndHoldsThePoint) {
+  CActorBoss* boss = world.AddBoss(0, 1000, 0, ENEMY_KIND_RIDING_BOSS);
+  const int32_t at[3] = {0, 1000, 0};
+  struct Case {
+    int32_t ox, oy;
+    bool found;
+  };
+  const Case cases[] = {{0, 1000, true},  {99, 1000, true}, {100, 1000, false},
+                        {70, 1070, true}, {60, 1080, true}, {71, 1071, false}};
+  for (const Case& c : cases) {
+    orb.x = c.ox;
+    orb.y = c.oy;
+    EXPECT_EQ(CHomingOrb::FindHitActor(&orb, at), c.found ? boss : nullptr) << c.ox << " " << c.oy;
+  }
+  // The point must lie in the actor's cylinder.
+  orb.x = 0;
+  orb.y = 1000;
+  const int32_t far[3] = {0, 1081, 0};
+  EXPECT_EQ(CHomingOrb::FindHitActor(&orb, far), nullptr);
+  const int32_t edge[3] = {0, 1080, 0};
+  EXPECT_EQ(CHomingOrb::FindHitActor(&orb, edge), boss);
+  // Nothing while the world suppresses targeting.
+  world.noTargeting = 1;
+  EXPECT_EQ(CHomingOrb::FindHitActor(&orb, at), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,278 @@
+// Script opcodes on the enemies of the actor list, and the placement of an
+// actor at a record.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "actors/enemies/ai/ai_brain.h"
+#include "actors/enemies/ai/ai_pools.h"
+#include "actors/enemies/ai/ai_zone.h"
+#include "tests/world/scripts/script_test_world.h"
+
+namespace script_test {
+namespace {
+
+class ScriptActorsTest : public ScriptWorld {
+ protected:
+  // Records 0..3; actors 0 and 1 of record 3, actor 2 of record 2.
+  void SetUp() override {
+    ScriptWorld::SetUp();
+    for (int i = 0; i < 4; ++i) AddRecord(i == 2 ? 10 : 0);
+    a = Enemy(3);
+    b = Enemy(3);
+    c = Enemy(2);
+    Place(LIST_ACTORS, {a, b, c});
+  }
+  ScriptEnemy* a = nullptr;
+  ScriptEnemy* b = nullptr;
+  ScriptEnemy* c = nullptr;
+};
+
+// Opcode and arguments -> what the first two actors of record 3 show. "first"
+// opcodes change only the first of them; none touches the actor of record 2.
+TEST_F(ScriptActorsTest, OpcodesOnTheActorsOfARecord) {
+  using Field = std::function<int64_t(const ScriptEnemy&)>;
+  struct Case {
+    tools::BlobStep step;
+    Field field;
+    int64_t first, second;  // after the step (both start from the fixture's values)
+  };
+  const Field awake = [](const ScriptEnemy& e) { return e.awake; };
+  const Field script = [](const ScriptEnemy& e) { return e.scriptIndex; };
+  const Field flags = [](const ScriptEnemy& e) { return int64_t{e.flags}; };
+  const Field mark = [](const ScriptEnemy& e) { return e.scriptMark; };
+  const Field health = [](const ScriptEnemy& e) { return e.health * 1000 + e.maxHealth; };
+  const Field heading = [](const ScriptEnemy& e) { return e.heading; };
+  const int64_t active = kObjectActive;
+  const Case cases[] = {
+      {{80, {3, 5}}, awake, 1, 0},
+      {{99, {3, 12}}, script, 12, 12},
+      {{306, {3, 1}}, mark, 1, 1},
+      {{309, {3, 1}}, flags, active | 0x2000000, active},
+      {{324, {3, 1}}, flags, active | 0x4000000, active},
+      {{333, {3, 1}}, flags, active | 0x8000000, active},
+      {{334, {3, 1}}, flags, active | 0x100000, active},
+      {{342, {3, 1}}, flags, active | 0x80000, active},
+      {{347, {3, 1}}, flags, active | 0x20000, active},
+      {{332, {3, 1}}, flags, active | 0x10000000, active | 0x10000000},
+      {{703, {3, 0}}, flags, 0, active},
+      {{335, {3, 50}}, health, 50 * 1000 + 50, 100 * 1000 + 100},
+      {{344, {3, 30}}, health, 30 * 1000 + 100, 30 * 1000 + 100},
+      {{509, {3, 90}}, heading, 1024, 0},
+      {{509, {3, 45}}, heading, 512, 0},
+      {{509, {3, 1}}, heading, 11, 0},  // 4096 / 360, toward zero
+      {{339, {3, 1}}, flags, active, active},
+      {{80, {Neg(-1), 1}}, awake, 0, 0},
+  };
+  for (const Case& k : cases) {
+    for (ScriptEnemy* e : {a, b, c}) {
+      e->awake = 0;
+      e->scriptIndex = -1;
+      e->flags = kObjectActive;
+      e->scriptMark = 0;
+      e->health = e->maxHealth = 100;
+      e->heading = 0;
+    }
+    const int64_t untouched = k.field(*c);
+    EXPECT_EQ(Run({k.step}), 0) << k.step.opcode;
+    EXPECT_EQ(k.field(*a), k.first) << "opcode " << k.step.opcode;
+    EXPECT_EQ(k.field(*b), k.second) << "opcode " << k.step.opcode;
+    EXPECT_EQ(k.field(*c), untouched) << "opcode " << k.step.opcode << " reached record 2";
+  }
+}
+
+TEST_F(ScriptActorsTest, ScriptFieldsOfEachActor) {
+  ASSERT_EQ(Run({{674, {3, 7}},
+                 {675, {3, 1}},
+                 {676, {3, 9}},
+                 {677, {3, 1}},
+                 {678, {3, 4}},
+                 {679, {3, Neg(-300)}},
+                 {331, {3, 25}},
+                 {677, {2, 40}}}),
+            0);
+  for (ScriptEnemy* e : {a, b}) {
+    EXPECT_EQ(e->behaviourA, 7);
+    EXPECT_EQ(e->emitsStimuli, 1);
+    EXPECT_EQ(e->eventScript, 9);
+    EXPECT_EQ(e->scriptedTarget, 1);
+    EXPECT_EQ(e->behaviourB, 4);
+    EXPECT_EQ(e->behaviourC, -300);
+    EXPECT_EQ(e->lowHealthPercent, 25);
+  }
+  EXPECT_EQ(c->behaviourA, 0);
+  EXPECT_EQ(c->scriptedTarget, -1);  // record 40 is not in the level
+}
+
+TEST_F(ScriptActorsTest, BrainsByKind) {
+  a->kind = 0x40;  // keeps its brain for 321 and 218
+  b->kind = 0x2;
+  ASSERT_EQ(Run({{321, {3, 6}}}), 0);
+  EXPECT_EQ(notes, Notes{"brain 6"});
+  EXPECT_EQ(b->requiredBrainKind, 0);
+
+  notes.clear();
+  b->requiredBrainKind = 5;
+  ASSERT_EQ(Run({{218, {3}}}), 0);  // without a second argument: mode 2
+  EXPECT_EQ(b->requiredBrainKind, 2);
+  EXPECT_EQ(a->requiredBrainKind, 0);
+  ASSERT_EQ(Run({{218, {3, 0}}}), 0);
+  EXPECT_EQ(b->requiredBrainKind, 0);
+  EXPECT_EQ(notes, Notes{"brain 1"});
+}
+
+TEST_F(ScriptActorsTest, DeathWeaponsAnimationAndScripts) {
+  b->homeNode = 3;
+  b->slot = 1;
+  c->homeNode = 3;
+  c->slot = 1;
+  c->flags = 0;  // inactive: 501 passes it by
+  ASSERT_EQ(Run({{318, {3, 1}}, {508, {3, 14}}, {510, {3, 1}}, {510, {3, 0}}, {501, {3, 1, 8}}}), 0);
+  EXPECT_EQ(notes, (Notes{"dead", "dead", "anim 14 1", "weapon 1", "holster", "attach 8"}));
+  notes.clear();
+  ASSERT_EQ(Run({{318, {2, 0}}}), 0);
+  EXPECT_EQ(notes, Notes{"despawn"});
+}
+
+TEST_F(ScriptActorsTest, MoveToARecord) {
+  blob.records[1].x = 300;
+  blob.records[1].y = -40;
+  blob.records[1].z = 12;
+  blob.records[1].id = 1;
+  ASSERT_EQ(Run({{507, {3, 1}}}), 0);
+  EXPECT_EQ(a->homeNode, 1);
+  EXPECT_EQ(a->x, 300);
+  EXPECT_EQ(a->y, -40);
+  EXPECT_EQ(a->z, 12);
+  EXPECT_EQ(b->x, 0);
+}
+
+TEST_F(ScriptActorsTest, TheMarkedActorWithoutArguments) {
+  ASSERT_EQ(Run({{336, {}}, {339, {}}}), 0);
+  EXPECT_TRUE(notes.empty());
+  world.markedActor = c;
+  ASSERT_EQ(Run({{336, {}}, {339, {}}}), 0);
+  world.markedActor = nullptr;
+  EXPECT_EQ(notes, Notes{"ai 1"});
+}
+
+// The zone command reaches the zone controllers bound to the AI zone record,
+// and nothing for a record of another type.
+TEST_F(ScriptActorsTest, ZoneCommandOnlyForAnAIZone) {
+  CAIPools pools;
+  auto* taunt = static_cast<CAIBrain4*>(pools.Create(AI_BRAIN_ZONE_TAUNT, &world));
+  auto* other = static_cast<CAIBrain4*>(pools.Create(AI_BRAIN_ZONE_THROW, &world));
+  auto* notZone = static_cast<CAIBrain4*>(pools.Create(AI_BRAIN_ZONE_THROW, &world));
+  ASSERT_TRUE(taunt != nullptr && other != nullptr && notZone != nullptr);
+  CAIBrain4* zones[] = {taunt, other, notZone};
+  world.zoneBrains = zones;
+  world.zoneBrainCount = 3;
+  taunt->BindRecord(2);
+  other->BindRecord(3);
+  notZone->BindRecord(1);
+  ASSERT_EQ(Run({{112, {2, 2}}, {112, {1, 1}}}), 0);
+  world.zoneBrains = nullptr;
+  world.zoneBrainCount = 0;
+  // Value 2 switches a taunting zone to its first state (the first stand
+  // point kept free); the zone of another record and the command on a
+  // record that is no AI zone change nothing.
+  EXPECT_EQ(taunt->state, 1);
+  EXPECT_EQ(other->state, 0);
+  EXPECT_EQ(notZone->state, 0);
+  EXPECT_TRUE(notes.empty());
+  pools.FreeEvery();
+}
+
+TEST_F(ScriptActorsTest, LeapingFinisherOnADeadActor) {
+  CActorPlayer hero;
+  hero.x = -500;  // the finisher turns him toward the actor
+  world.hero = &hero;
+  a->health = 0;
+  ASSERT_EQ(Run({{341, {3, 1}}}), 0);
+  world.hero = nullptr;
+  EXPECT_EQ(a->health, 1);
+  EXPECT_EQ(notes, (Notes{"brain 1", "idle 1", "ai 75", "anim 40 1"}));
+  EXPECT_EQ(hero.state, 42);
+  EXPECT_EQ(a->heading, (hero.heading - 2048) & 4095);
+  EXPECT_NE(a->heading, 0);
+}
+
+TEST_F(ScriptActorsTest, FinisherNeedsTheHero) {
+  a->health = 0;
+  ASSERT_EQ(Run({{341, {3, 1}}}), 0);
+  EXPECT_EQ(a->health, 0);
+  EXPECT_TRUE(notes.empty());
+}
+
+// 107: the first inactive actor of the list is placed; later steps run.
+TEST_F(ScriptActorsTest, PlaceTheFirstInactiveActor) {
+  tools::BlobRecord& r = blob.records[1];
+  r.x = 500;
+  r.y = 600;
+  r.z = 70;
+  r.slots = {{0, 10, 20, 0}, {0, -30, -40, 0}};
+  r.script = 4;
+  b->flags = 0;
+  c->flags = 0;
+  ASSERT_EQ(Run({{107, {2, 1, 1, 1, 1}}, {101, {0}}}), 0);
+  EXPECT_EQ(b->flags & kObjectActive, kObjectActive);
+  EXPECT_EQ(c->flags & kObjectActive, 0u);
+  EXPECT_EQ(notes, (Notes{"setup 2 1", "anim 0 17", "ai 1", "face 0", "brain 1", "attach 4"}));
+  EXPECT_EQ(b->x, 470);  // slot 1, made absolute at load
+  EXPECT_EQ(b->y, 560);
+  EXPECT_EQ(b->z, 70);
+  EXPECT_EQ(b->homeNode, 1);
+  EXPECT_EQ(b->nextNode, 1);
+  EXPECT_EQ(b->recordIndex, 1);
+  EXPECT_EQ(b->slot, 1);
+  EXPECT_EQ(b->fadeLevel, 0);
+  EXPECT_EQ(b->fadeSpeed, 128);
+  EXPECT_EQ(Record(0).flags & 1u, 1u);
+}
+
+TEST_F(ScriptActorsTest, PlacementWithEveryActorActiveDoesNothing) {
+  ASSERT_EQ(Run({{107, {2, 1, 1, 0, 0}}, {101, {0}}}), 0);
+  EXPECT_TRUE(notes.empty());
+  EXPECT_EQ(Record(0).flags & 1u, 1u);
+}
+
+TEST_F(ScriptActorsTest, FailedPlacementEndsTheScript) {
+  c->flags = 0;
+  c->setupResult = -5;
+  EXPECT_EQ(Run({{107, {3, 0, 1, Neg(-1), 0}}, {101, {0}}}), -5);
+  EXPECT_EQ(Record(0).flags & 1u, 0u);
+  EXPECT_EQ(c->flags & kObjectActive, 0u);  // not left half set up
+}
+
+TEST_F(ScriptActorsTest, PlaceActorKindsAndRecordTypes) {
+  Load();
+  // A kind that cannot be placed.
+  EXPECT_EQ(world.PlaceActor(c, 1, 0, 0, -1, 0), -1);
+  EXPECT_EQ(world.PlaceActor(c, 0, 0, 99, -1, 0), -1);
+  EXPECT_TRUE(notes.empty());
+  // Kind 256 after set-up: idles under brain 12; opaque without fade-in.
+  c->setupKind = 256;
+  EXPECT_EQ(world.PlaceActor(c, 23, 0, 0, -1, 0), 0);
+  EXPECT_EQ(notes, (Notes{"setup 23 0", "anim 0 17", "ai 1", "face 0", "idle 1", "brain 12"}));
+  EXPECT_EQ(c->fadeLevel, kFadeOpaque);
+  EXPECT_EQ(c->fadeSpeed, 0);
+  // A prop place (type 8) takes no brain.
+  notes.clear();
+  c->setupKind = 1;
+  Record(1).type = 8;
+  EXPECT_EQ(world.PlaceActor(c, 0, 0, 1, -1, 0), 0);
+  EXPECT_EQ(notes, (Notes{"setup 0 0", "anim 0 17", "ai 1", "face 0"}));
+  EXPECT_EQ(world.FindActorByRecord(1), c);
+  EXPECT_EQ(world.FindActorByRecord(-1), nullptr);
+}
+
+TEST_F(ScriptActorsTest, RetextureAndScale) {
+  ASSERT_EQ(Run({{320, {3, 0, 150, 0}}}), 0);
+  EXPECT_EQ(a->actorScale, 48);
+  EXPECT_EQ(b->actorScale, 48);
+  ASSERT_EQ(Run({{320, {3, 0, 0, 0}}}), 0);
+  EXPECT_EQ(a->actorScale, 48);
+}
+
+}  // namespace
+}  // namespace script_test

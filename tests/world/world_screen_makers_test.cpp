@@ -1,0 +1,76 @@
+// What the world keeps as seams: the front end's screen makers. The frame
+// steps the real stimulus list and pickups itself.
+#include "world/world_screen_makers.h"
+
+#include <gtest/gtest.h>
+
+#include "core/alloc.h"
+#include "tests/ui/menus/menu_fixture.h"
+#include "ui/menus/results_screen.h"
+#include "ui/menus/video_state.h"
+#include "ui/menus/yes_no_dialog.h"
+#include "world/stimulus_list.h"
+#include "world/world.h"
+
+namespace {
+
+class DefaultSeams : public ::testing::Test {
+ protected:
+  void SetUp() override { GameAllocFailAfter(-1); }
+  void TearDown() override {
+    GameDelete(world.stimuli);
+    world.stimuli = nullptr;
+  }
+  CWorld world;
+};
+
+TEST_F(DefaultSeams, TheFrameStepsTheStimulusListAndItsAlarm) {
+  world.Update();  // no list: nothing to step
+  world.stimuli = CreateStimulusList();
+  ASSERT_NE(world.stimuli, nullptr);
+  world.stimuli->RaiseAlarm();
+  world.stimuli->Post(3, 1, 2, 3);
+  EXPECT_EQ(world.stimuli->GetAlarmPercent(), 100);
+  world.Update();
+  // One frame's decay of 10 from the full 240: 230 / 240 = 95 %.
+  EXPECT_EQ(world.stimuli->GetAlarmPercent(), 95);
+  EXPECT_EQ(world.stimuli->Count(), 0);
+}
+
+TEST_F(DefaultSeams, WithoutAPickupManagerTheFrameStepsAndDrawsNoPickups) {
+  ASSERT_EQ(world.pickups, nullptr);
+  world.Update();
+  world.Render();
+}
+
+class DefaultScreens : public MenuFixture {};
+
+TEST_F(DefaultScreens, TheLevelEndScreensAreTheFrontEndsOwn) {
+  CScreen* retry = world_screens::RetryDialog();
+  CScreen* results = world_screens::ResultsScreen();
+  CScreen* complete = world_screens::GameCompleteScreen();
+  CScreen* video = world_screens::VideoState("outro", 11, 44);
+  EXPECT_NE(dynamic_cast<CRetryDialog*>(retry), nullptr);
+  EXPECT_NE(dynamic_cast<CResultsScreen*>(results), nullptr);
+  EXPECT_NE(dynamic_cast<CGameCompleteScreen*>(complete), nullptr);
+  auto* state = dynamic_cast<CVideoState*>(video);
+  ASSERT_NE(state, nullptr);
+  EXPECT_STREQ(state->baseName, "outro");
+  EXPECT_EQ(state->value1, 11);
+  EXPECT_EQ(state->value2, 44);
+  for (CScreen* screen : {retry, results, complete, video}) delete screen;
+}
+
+TEST_F(DefaultScreens, WithoutTheFrontEndsMakersTheScreensAreMissing) {
+  const CWorldScreenMakers* installed = WorldScreenMakers();
+  ASSERT_NE(installed, nullptr);
+  SetWorldScreenMakers(nullptr);
+  EXPECT_EQ(world_screens::RetryDialog(), nullptr);
+  EXPECT_EQ(world_screens::ResultsScreen(), nullptr);
+  EXPECT_EQ(world_screens::GameCompleteScreen(), nullptr);
+  EXPECT_EQ(world_screens::VideoState("outro", 11, 44), nullptr);
+  EXPECT_EQ(world_screens::ChestOpenedScreen(1024), nullptr);
+  SetWorldScreenMakers(installed);
+}
+
+}  // namespace

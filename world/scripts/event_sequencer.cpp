@@ -1,0 +1,825 @@
+#include "world/scripts/event_sequencer.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "actors/enemies/enemy.h"
+#include "actors/hero/actor_player.h"
+#include "core/input.h"
+#include "render/anim_instance.h"
+#include "render/fixed_math.h"
+#include "render/model_node.h"
+#include "render/view_camera.h"
+#include "sound/sound_manager.h"
+#include "world/game_camera.h"
+#include "world/scripts/level_script.h"
+#include "world/scripts/script_ops.h"
+#include "world/world.h"
+#include "world/world_game.h"
+
+namespace {
+
+enum Lane : int32_t {
+  LANE_CAMERA = 1,
+  LANE_MESSAGE = 2,
+  LANE_DELAY = 3,
+  LANE_WORLD = 4,
+  LANE_ACTOR = 5,
+  LANE_SCRIPT = 6
+};
+// The effect object a sequence may show; it goes with the sequence's end.
+constexpr int32_t kSequenceFxObject = 6;
+
+enum CameraMove : int32_t { MOVE_GLIDE = 1, MOVE_ORBIT = 2, MOVE_CUT = 3, MOVE_TRACK = 5, MOVE_HOLD = 6 };
+
+// Chains of entries that start one another at once are followed this deep,
+// and one completion starts at most this many entries.
+constexpr int32_t kChainDepthLimit = 64;
+constexpr int32_t kChainStartLimit = 1024;
+constexpr int32_t kSpeakerPortraitBase = 49;
+constexpr uint16_t kNoPortrait = 0xFFFF;
+constexpr uint32_t kNodeShownFlags = kNodeVisible | kNodeVisibleTarget;
+constexpr uint32_t kNodeHold = 16;
+
+int32_t Clamp64(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+int64_t Sqrt64(int64_t n) {
+  if (n <= 0) return 0;
+  int64_t r = 0;
+  for (int64_t bit = int64_t{1} << 62; bit != 0; bit >>= 2) {
+    if (n >= r + bit) {
+      n -= r + bit;
+      r = (r >> 1) + bit;
+    } else {
+      r >>= 1;
+    }
+  }
+  return r;
+}
+
+int32_t Blend(int32_t from, int32_t to, int32_t t, int32_t d) {
+  return Clamp64((int64_t{from} * (d - t) + int64_t{to} * t) / d);
+}
+
+bool Active(const CGameObject* o) {
+  return (o->flags & kObjectActive) != 0;
+}
+
+// The enemy behind a list object, or null for anything else.
+CEnemy* AsEnemy(CWorld* w, CGameObject* o) {
+  if (o == nullptr || o->listId != LIST_ACTORS) return nullptr;
+  CEnemy* enemy = w->EnemyAt(o->listIndex);
+  return enemy == o ? enemy : nullptr;
+}
+
+}  // namespace
+
+int32_t EntryArg(const SequenceEntry* entry, int32_t n) {
+  if (entry == nullptr || entry->args == nullptr || n < 0 || n >= entry->argCount) return 0;
+  return entry->args[n];
+}
+
+CEventSequencer::CEventSequencer(CWorld* w) : world(w) {
+  std::fill(std::begin(castIds), std::end(castIds), -1);
+}
+
+SequenceEntry* CEventSequencer::MainEntry(int32_t i) const {
+  if (sequence == nullptr || sequence->mainTrack == nullptr || i < 0 || i >= sequence->mainCount)
+    return nullptr;
+  return &sequence->mainTrack[i];
+}
+
+void CEventSequencer::SettleHero() {
+  CActorPlayer* hero = world->hero;
+  if (hero == nullptr || (hero->state >= +PlayerState::LEDGE_GRAB && hero->state <= +PlayerState::ROPE_THROW))
+    return;
+  hero->HitReaction(0, 0);
+  hero->PlayIdleAnimation(0);
+  hero->SetState(PlayerState::STAND);
+  hero->SnapToGround();
+  hero->physPos[2] = LevelToFixed(hero->z);
+  for (int i = 0; i < 3; ++i) hero->velocity[i] = hero->acceleration[i] = 0;
+  hero->moveInput = 0;
+}
+
+void CEventSequencer::BindCast() {
+  castCount = std::clamp<int32_t>(sequence->castCount, 0, kSequenceCastSlots);
+  if (sequence->cast == nullptr) castCount = 0;
+  for (int32_t k = 0; k < kSequenceCastSlots; ++k) {
+    castObjects[k] = nullptr;
+    castIds[k] = -1;
+  }
+  for (int32_t k = 0; k < castCount; ++k) {
+    const CastEntry& entry = sequence->cast[k];
+    CGameObject* bound = nullptr;
+    if (entry.objectList == LIST_HERO) {
+      bound = world->hero;
+    } else if (entry.objectList == LIST_LADY) {
+      bound = world->ObjectAt(LIST_LADY, 0);
+    } else if (entry.objectList > 0 && entry.objectList < kWorldListCount && entry.recordIndex >= 1) {
+      const int32_t count = world->ObjectCount(entry.objectList);
+      for (int32_t i = 0; i < count && bound == nullptr; ++i) {
+        CGameObject* o = world->ObjectAt(entry.objectList, i);
+        if (o != nullptr && o->recordIndex == entry.recordIndex) bound = o;
+      }
+    }
+    castObjects[k] = bound;
+    castIds[k] = bound != nullptr ? entry.castId : -1;
+  }
+}
+
+int CEventSequencer::Start(int32_t index, int32_t value) {
+  if (world == nullptr || index < 0 || index >= world->scripts.sequenceCount ||
+      world->scripts.sequences == nullptr)
+    return 1;
+  world->CloseMessage();
+  SettleHero();
+  world->gaugeValue = 0;
+  world->gaugeLimit = 0;
+  frame = 0;
+  closing = 0;
+  startValue = value;
+  running = 1;
+  world->cutScene = 1;
+  castCount = 0;
+  sequence = &world->scripts.sequences[index];
+  world->messageSpeaker[0] = world->messageSpeaker[1] = -1;
+
+  // The speakers' portraits, in the order they first speak.
+  if (CWorldGame* game = world->game) {
+    std::fill(std::begin(game->hudMarks), std::end(game->hudMarks), kNoPortrait);
+    int32_t filled = 0;
+    for (int32_t i = 0; i < sequence->mainCount && filled < 3; ++i) {
+      const SequenceEntry* entry = MainEntry(i);
+      if (entry == nullptr || entry->action != 40) continue;
+      const uint16_t id = static_cast<uint16_t>(EntryArg(entry, 2) + kSpeakerPortraitBase);
+      if (std::find(game->hudMarks, game->hudMarks + filled, id) == game->hudMarks + filled)
+        game->hudMarks[filled++] = id;
+    }
+  }
+
+  BindCast();
+  for (int32_t i = 0; i < sequence->mainCount; ++i) {
+    SequenceEntry* entry = MainEntry(i);
+    entry->state = 0;
+    entry->frame = 0;
+  }
+  // Set before the first entries start, so that an entry keeping the paths
+  // at the very start is not undone.
+  clearPaths = 1;
+  dropHero = 0;
+  for (int32_t lane = 0; lane <= 9; ++lane) {
+    for (int32_t i = 0; i < sequence->mainCount; ++i) {
+      SequenceEntry* entry = MainEntry(i);
+      if (entry->lane == lane && entry->startAfter < 0) {
+        StartEntry(entry, i);
+        break;
+      }
+    }
+  }
+  return 0;
+}
+
+void CEventSequencer::StartEntry(SequenceEntry* entry, int32_t index) {
+  if (closing == 0) {
+    entry->state = 1;
+    entry->frame = 0;
+  }
+  if (StartLane(entry, index) && closing == 0) CompleteEntry(index);
+}
+
+void CEventSequencer::CompleteEntry(int32_t index) {
+  SequenceEntry* done = MainEntry(index);
+  if (done == nullptr) return;
+  done->state = 0;
+  // Level data can make entries start one another in circles: one completion
+  // starts at most so many entries, and chains so deep.
+  if (chainDepth == 0) chainBudget = kChainStartLimit;
+  if (chainDepth >= kChainDepthLimit) return;
+  ++chainDepth;
+  for (int32_t i = index + 1; i < sequence->mainCount; ++i) {
+    SequenceEntry* next = MainEntry(i);
+    if (next->lane != done->lane) continue;
+    if (next->startAfter < 0 && chainBudget-- > 0) StartEntry(next, i);
+    break;
+  }
+  const int16_t id = done->entryId;
+  for (int32_t i = 0; i < sequence->mainCount; ++i) {
+    SequenceEntry* entry = MainEntry(i);
+    if (entry->startAfter == id && chainBudget-- > 0) StartEntry(entry, i);
+  }
+  --chainDepth;
+}
+
+int CEventSequencer::Update() {
+  if (world == nullptr || sequence == nullptr) return 1;
+  if (frame < 0) {
+    Finish();
+    return 1;
+  }
+  ++frame;
+
+  // The cast plays its part.
+  for (int32_t k = 0; k < castCount; ++k) {
+    CGameObject* o = castObjects[k];
+    if (o == nullptr) continue;
+    CEnemy* enemy = AsEnemy(world, o);
+    if (Active(o)) {
+      if (enemy != nullptr) enemy->sequenceDriven = 1;
+      const bool awake = enemy != nullptr ? enemy->awake != 0 : o->awake != 0;
+      if (awake) {
+        o->Update();
+      } else {
+        o->Animate();
+      }
+    } else if (enemy != nullptr) {
+      enemy->sequenceDriven = 0;
+    }
+  }
+  for (int32_t i = 0; i < world->levelNodeCount && world->levelNodes != nullptr; ++i)
+    if (world->levelNodes[i] != nullptr) world->levelNodes[i]->Update();
+
+  const SequenceRecord* playing = sequence;
+  for (int32_t i = 0; i < sequence->mainCount; ++i) {
+    SequenceEntry* entry = MainEntry(i);
+    if (entry->state == 1) entry->state = 2;
+  }
+  for (int32_t i = 0; i < sequence->mainCount && sequence == playing; ++i) {
+    SequenceEntry* entry = MainEntry(i);
+    if (entry->state < 2) continue;
+    entry->state = 2;
+    if (WaitLane(entry)) {
+      entry->state = 0;
+      CompleteEntry(i);
+    }
+  }
+  if (sequence != playing || running == 0) return 1;
+  bool busy = false;
+  for (int32_t i = 0; i < sequence->mainCount; ++i) busy = busy || MainEntry(i)->state > 0;
+  if (!busy) Finish();
+  return 1;
+}
+
+int CEventSequencer::CheckSkip(uint32_t* held, uint32_t* pressed) {
+  (void)pressed;
+  if (world == nullptr || world->game == nullptr) return 0;
+  if (frame < kSequenceSkipFrom || world->game->stylusDown == 0 || world->messageState != 0) return 0;
+  frame = -1;
+  if (held != nullptr) *held = 0;
+  return 1;
+}
+
+void CEventSequencer::Finish() {
+  if (world == nullptr) return;
+  const bool leaving = world->exitKind != 0;
+  if (!leaving) {
+    world->CloseMessage();
+    messageClosed = 0;
+    messageEntry = -1;
+    closing = 1;
+    for (int32_t i = 0;
+         sequence != nullptr && sequence->closingTrack != nullptr && i < sequence->closingCount; ++i)
+      StartLane(&sequence->closingTrack[i], i);
+  }
+  if (leaving) return;
+  running = 0;
+  world->cutScene = 0;
+  world->sequenceStart = 0;
+  CWorldGame* game = world->game;
+  if (game != nullptr) game->inGameMenu &= ~2u;
+
+  world->ScanTriggerZones(world->suspendedRecord, world->suspendedStep);
+
+  if (world->gameCamera != nullptr) {
+    world->gameCamera->Update(1);
+    if (world->camera != nullptr) {
+      world->camera->SetX(world->gameCamera->eye[0], CAMERA_SNAP, 0);
+      world->camera->SetY(world->gameCamera->eye[1], CAMERA_SNAP, 0);
+      world->camera->SetZ(world->gameCamera->eye[2], CAMERA_SNAP, 0);
+    }
+  }
+  for (int i = 0; i < 20; ++i) world->UpdateCamera();
+  if (dropHero != 0 && world->hero != nullptr) {
+    world->hero->z -= 1000;
+    world->hero->physPos[2] = LevelToFixed(world->hero->z);
+  }
+  world->sequenceEnded = 1;
+  if (game != nullptr) game->ResetInput(7, 0);
+  world->postMenuCountdown = 5;
+  world->noTargeting = 0;
+  // What the sequence set moving stops with it, unless it asked otherwise.
+  if (clearPaths != 0) world->FreeTimeline();
+  world->StopGlow();
+  world->ShowFxObject(kSequenceFxObject, 0);
+  if (game != nullptr && game->soundManager != nullptr) game->soundManager->StopAll();
+}
+
+bool CEventSequencer::StartLane(SequenceEntry* entry, int32_t index) {
+  switch (entry->lane) {
+    case LANE_CAMERA:
+      return StartCamera(entry);
+    case LANE_MESSAGE:
+      return StartMessage(entry, index);
+    case LANE_DELAY:
+      entry->frame = 0;
+      return false;
+    case LANE_WORLD:
+      return StartWorld(entry);
+    case LANE_ACTOR:
+      return StartActor(entry);
+    case LANE_SCRIPT:
+      return StartScript(entry);
+    default:
+      return true;
+  }
+}
+
+bool CEventSequencer::WaitLane(SequenceEntry* entry) {
+  switch (entry->lane) {
+    case LANE_CAMERA:
+      return WaitCamera(entry);
+    case LANE_MESSAGE:
+      return WaitMessage(entry);
+    case LANE_DELAY:
+      return ++entry->frame >= entry->duration;
+    case LANE_WORLD: {
+      const int32_t wait = EntryArg(entry, 0);
+      if (entry->action == 26 && wait < 1) return IsActionPressed(GAME_ACTION_BLOCK);
+      return ++entry->frame >= wait;
+    }
+    case LANE_ACTOR:
+      return WaitActor(entry);
+    default:
+      return true;
+  }
+}
+
+CGameObject* CEventSequencer::CastById(int32_t castId) const {
+  for (int32_t k = 0; k < castCount; ++k)
+    if (castObjects[k] != nullptr && castIds[k] == castId) return castObjects[k];
+  return nullptr;
+}
+
+namespace {
+
+// A point of a level record: its slot's x, y (the record's own when the slot
+// is negative or past its slots, the origin without a record) and the
+// record's z.
+void RecordPoint(CWorld* w, int32_t record, int32_t slot, int32_t* out) {
+  out[0] = out[1] = out[2] = 0;
+  int32_t count = 0;
+  const LevelRecord* records = w->Records(&count);
+  if (records == nullptr || record < 0 || record >= count) return;
+  const LevelRecord& r = records[record];
+  out[0] = r.x;
+  out[1] = r.y;
+  out[2] = r.z;
+  if (slot >= 0 && slot < r.slotCount && r.slots != nullptr) {
+    out[0] = r.slots[slot].x;
+    out[1] = r.slots[slot].y;
+  }
+}
+
+// The end point of a camera move by its mode, from the entry's record and
+// slot at argument `first`, and the three values after them: 1 the record's
+// point plus the values, 2 the values, 3 `from` plus the values; other modes
+// leave the point as it is.
+void EndPoint(CWorld* w, const SequenceEntry* e, int32_t mode, int32_t first, const int32_t* from,
+              int32_t* out) {
+  if (mode < 1 || mode > 3) return;
+  int32_t base[3] = {};
+  if (mode == 1) RecordPoint(w, EntryArg(e, first), EntryArg(e, first + 1), base);
+  for (int i = 0; i < 3; ++i) {
+    if (mode == 3) base[i] = from[i];
+    out[i] = base[i] + EntryArg(e, first + 2 + i);
+  }
+}
+
+}  // namespace
+
+bool CEventSequencer::StartCamera(SequenceEntry* e) {
+  CViewCamera* camera = world->camera;
+  if (camera != nullptr) {
+    eyeFrom[0] = camera->x.value >> 10;
+    eyeFrom[1] = camera->y.value >> 10;
+    eyeFrom[2] = camera->z.value >> 10;
+  }
+  const int32_t previousTarget[3] = {targetTo[0], targetTo[1], targetTo[2]};
+  for (int i = 0; i < 3; ++i) targetFrom[i] = previousTarget[i];
+  const int32_t eyeMode = EntryArg(e, 8);
+  const int32_t targetMode = EntryArg(e, 15);
+  EndPoint(world, e, eyeMode, 2, eyeFrom, eyeTo);
+  switch (targetMode) {
+    case 1:
+    case 2:
+    case 3:
+      EndPoint(world, e, targetMode, 9, previousTarget, targetTo);
+      break;
+    case 4:
+      if (const CGameObject* o = CastById(EntryArg(e, 14))) {
+        targetTo[0] = o->x;
+        targetTo[1] = o->y;
+        targetTo[2] = o->z + EntryArg(e, 13);
+      }
+      break;
+    default:
+      break;
+  }
+
+  const auto alongView = [&]() {
+    const int64_t dx = int64_t{targetTo[0]} - eyeFrom[0], dy = int64_t{targetTo[1]} - eyeFrom[1],
+                  dz = int64_t{targetTo[2]} - eyeFrom[2];
+    const int32_t distance = Clamp64(Sqrt64(dx * dx + dy * dy + dz * dz));
+    if (camera == nullptr) return;
+    Vec3 point;
+    camera->PointAlongView(distance, point);
+    targetFrom[0] = point.x;
+    targetFrom[1] = point.y;
+    targetFrom[2] = point.z;
+  };
+  switch (EntryArg(e, 0)) {
+    case MOVE_GLIDE:
+    case MOVE_HOLD:
+      alongView();
+      return false;
+    case MOVE_ORBIT: {
+      const int64_t dx = int64_t{targetTo[0]} - eyeFrom[0], dy = int64_t{targetTo[1]} - eyeFrom[1];
+      orbitRadius = Clamp64(Sqrt64(dx * dx + dy * dy));
+      orbitFrom = Atan2(Clamp64(dx), Clamp64(dy)) & 4095;
+      int32_t end = orbitFrom;
+      if (eyeMode == 1) {
+        end =
+            Atan2(Clamp64(int64_t{targetTo[0]} - eyeTo[0]), Clamp64(int64_t{targetTo[1]} - eyeTo[1])) & 4095;
+      } else if (eyeMode == 2) {
+        end = EntryArg(e, 7);
+      } else if (eyeMode == 3) {
+        end = orbitFrom + EntryArg(e, 7);
+        eyeTo[2] = eyeFrom[2] + EntryArg(e, 6);
+      }
+      switch (EntryArg(e, 1)) {
+        case 1:
+          while (end > orbitFrom) end -= 4096;
+          break;
+        case 2:
+          while (end < orbitFrom) end += 4096;
+          break;
+        case 3:
+          while (end - orbitFrom > 2048) end -= 4096;
+          while (end - orbitFrom < -2048) end += 4096;
+          break;
+        case 4:
+          while (end - orbitFrom > 2048) end -= 4096;
+          while (end - orbitFrom < -2048) end += 4096;
+          if (end > orbitFrom)
+            end -= 4096;
+          else if (end < orbitFrom)
+            end += 4096;
+          break;
+        default:
+          break;
+      }
+      orbitTo = end;
+      return e->duration < 1;
+    }
+    case MOVE_CUT:
+      if (camera != nullptr) {
+        camera->SetPosition(eyeTo[0], eyeTo[1], eyeTo[2], CAMERA_SNAP, 0);
+        camera->LookAt(targetTo[0], targetTo[1], targetTo[2], CAMERA_SNAP, 0);
+        camera->Update();
+      }
+      return false;
+    case MOVE_TRACK:
+      return e->duration < 1;
+    default:
+      return true;
+  }
+}
+
+bool CEventSequencer::WaitCamera(SequenceEntry* e) {
+  const int32_t d = e->duration;
+  const int32_t t = ++e->frame;
+  // A camera move without a duration ends at its first wait.
+  if (t >= d) return true;
+  const int32_t kind = EntryArg(e, 0);
+  const int32_t targetMode = EntryArg(e, 15);
+  int32_t eye[3], look[3];
+  if (kind == MOVE_GLIDE || kind == MOVE_TRACK) {
+    for (int i = 0; i < 3; ++i) eye[i] = Blend(eyeFrom[i], eyeTo[i], t, d);
+    if (kind == MOVE_GLIDE) {
+      for (int i = 0; i < 3; ++i) look[i] = Blend(targetFrom[i], targetTo[i], t, d);
+    } else {
+      const int32_t slot = EntryArg(e, 14);
+      if (targetMode == 4 && slot >= 0 && slot < castCount && castObjects[slot] != nullptr) {
+        targetTo[0] = castObjects[slot]->x;
+        targetTo[1] = castObjects[slot]->y;
+        targetTo[2] = castObjects[slot]->z + EntryArg(e, 13);
+      }
+      for (int i = 0; i < 3; ++i) look[i] = targetTo[i];
+    }
+  } else if (kind == MOVE_ORBIT) {
+    const int32_t direction = Blend(orbitFrom, orbitTo, t, d);
+    if (targetMode == 4) {
+      if (const CGameObject* o = CastById(EntryArg(e, 14))) {
+        targetTo[0] = o->x;
+        targetTo[1] = o->y;
+        targetTo[2] = o->z + EntryArg(e, 13);
+      }
+    }
+    eye[0] = Clamp64(targetTo[0] - int64_t{Cos(direction)} * orbitRadius / 4096);
+    eye[1] = Clamp64(targetTo[1] - int64_t{Sin(direction)} * orbitRadius / 4096);
+    eye[2] = Blend(eyeFrom[2], eyeTo[2], t, d);
+    for (int i = 0; i < 3; ++i) look[i] = targetTo[i];
+  } else {
+    return false;
+  }
+
+  CGameCamera* game = world->gameCamera;
+  if (game != nullptr && game->shakeAmplitude != 0) {
+    if (game->shakeSustain == 0 && game->shakeAmplitude > 0) {
+      --game->shakeAmplitude;
+      if (game->shakeAmplitude < 1) game->shakeOffset = 0;
+    }
+    if (game->shakeAmplitude != 0)
+      game->shakeOffset = game->shakeOffset > 0 ? -game->shakeAmplitude : game->shakeAmplitude;
+    const int32_t jx = (50 - world->RandomRange(0, 100)) * game->shakeOffset / 50;
+    const int32_t jy = (50 - world->RandomRange(0, 100)) * game->shakeOffset / 50;
+    for (int32_t* p : {eye, look}) {
+      p[0] += jx;
+      p[1] += jy;
+      p[2] += game->shakeOffset;
+    }
+  }
+  if (CViewCamera* camera = world->camera) {
+    camera->SetPosition(eye[0], eye[1], eye[2], CAMERA_SNAP, 0);
+    camera->LookAt(look[0], look[1], look[2], CAMERA_SNAP, 0);
+    camera->Update();
+  }
+  return false;
+}
+
+bool CEventSequencer::StartMessage(SequenceEntry* e, int32_t index) {
+  switch (e->action) {
+    case 41:
+      messageClosed = 1;
+      if (messageEntry >= 0) {
+        const int32_t open = messageEntry;
+        messageEntry = -1;
+        world->CloseMessage();
+        CompleteEntry(open);
+      }
+      return true;
+    case 42:
+      world->messageSpeaker[0] = world->messageSpeaker[1] = -1;
+      return true;
+    default: {
+      int32_t low = 1;
+      if (e->argCount >= 5) {
+        low = EntryArg(e, 4) == 0 ? 1 : 0;
+        world->messageRunOn = EntryArg(e, 3);
+      }
+      world->ShowMessage(EntryArg(e, 0), EntryArg(e, 1) != 0 ? 1 : 0, EntryArg(e, 2), 1, low);
+      world->messageReady = e->duration <= 0 ? 1 : 0;
+      e->frame = 0;
+      messageClosed = 0;
+      messageEntry = closing != 0 ? -1 : index;
+      return false;
+    }
+  }
+}
+
+bool CEventSequencer::WaitMessage(SequenceEntry* e) {
+  if (e->action == 41 || e->action == 42) return true;
+  if (IsActionPressed(GAME_ACTION_MENU_BACK)) return true;
+  if (!IsActionPressed(GAME_ACTION_MENU_SELECT)) return false;
+  if (world->page + 1 >= world->pageCount) {
+    world->CloseMessage();
+    world->messageState = 0;
+    if (world->game != nullptr) world->game->pressed = 0;
+    return true;
+  }
+  ++world->page;
+  return false;
+}
+
+bool CEventSequencer::StartWorld(SequenceEntry* e) {
+  const int32_t a0 = EntryArg(e, 0), a1 = EntryArg(e, 1), a2 = EntryArg(e, 2), a3 = EntryArg(e, 3);
+  switch (e->action) {
+    case 4:
+      script_ops::ForEachLevelNode(*world, a0, a2 != 0, [&](CModelNode& shown) {
+        if (a1 != 0) {
+          shown.flags |= kNodeShownFlags;
+        } else {
+          shown.flags &= ~kNodeShownFlags;
+        }
+      });
+      return true;
+    case 5:
+      script_ops::ForEachLevelNode(*world, a0, EntryArg(e, 5) != 0, [&](CModelNode& node) {
+        switch (a1) {
+          case 3:
+            node.SetAnimation(a2, 0, a3, 0);
+            break;
+          case 4: {
+            const int32_t times = EntryArg(e, 4);
+            CAnimInstance* anim = node.GetAnimInstance();
+            if (a3 < 1 && times > 0 && anim != nullptr) {
+              anim->SetAnimation(a2, 17, 0);
+              node.SetAnimation(a2, 1, Clamp64(int64_t{anim->GetLastFrameTime()} * times), 0);
+            } else {
+              node.SetAnimation(a2, 1, a3, 0);
+            }
+            break;
+          }
+          case 5:
+            if (CAnimInstance* anim = node.GetAnimInstance()) {
+              anim->SetAnimation(a2, 17, 0);
+              anim->SetTime(Clamp64(int64_t{a3} * 1024));
+            }
+            node.flags &= ~kNodeHold;
+            break;
+          case 6:
+            node.flags &= ~kNodeHold;
+            break;
+          default:
+            break;
+        }
+      });
+      return true;
+    case 6: {
+      const int32_t id = script_ops::ScriptSoundId(a0);
+      if (world->exitKind == 0 && id >= 0 && !world->IsSoundPlaying(id)) world->PlaySound(id);
+      return true;
+    }
+    case 7: {
+      world->musicAllowed = 0;
+      CSoundManager* sound = world->game != nullptr ? world->game->soundManager : nullptr;
+      if (sound == nullptr) return true;
+      if (a0 < 0) {
+        sound->StopAll();
+      } else if (const int32_t id = script_ops::ScriptSoundId(a0); id >= 0) {
+        sound->Stop(id);
+      }
+      return true;
+    }
+    case 25:
+      world->sequenceStart = a0;
+      return true;
+    default:
+      e->frame = 0;
+      return false;
+  }
+}
+
+bool CEventSequencer::StartActor(SequenceEntry* e) {
+  const int32_t slot = EntryArg(e, 0);
+  if (slot < 0 || slot >= castCount) return true;
+  CGameObject* o = castObjects[slot];
+  if (o == nullptr) return true;
+  CEnemy* enemy = AsEnemy(world, o);
+  const int32_t a1 = EntryArg(e, 1), a2 = EntryArg(e, 2), a3 = EntryArg(e, 3);
+  int32_t recordCount = 0;
+  LevelRecord* records = world->Records(&recordCount);
+  const auto validRecord = [&](int32_t r) { return records != nullptr && r >= 0 && r < recordCount; };
+  const auto place = [&](int32_t record, int32_t at) {
+    if (!validRecord(record)) return;
+    o->homeNode = o->nextNode = record;
+    o->slot = at;
+    int32_t point[3];
+    RecordPoint(world, record, at, point);
+    o->x = point[0];
+    o->y = point[1];
+    o->z = world->GetFloorHeightAt(point[0], point[1], point[2]);
+  };
+  switch (e->action) {
+    case 8:
+      if (a2 == 1 && validRecord(a1)) {
+        o->heading =
+            (Atan2(Clamp64(int64_t{records[a1].x} - o->x), Clamp64(int64_t{records[a1].y} - o->y)) + 1024) &
+            4095;
+        return true;
+      }
+      return false;
+    case 9:
+      dropHero = 1;
+      return false;
+    case 10:
+      o->homeNode = o->nextNode = a1;
+      o->slot = a2;
+      if (enemy != nullptr) enemy->scriptedMove = 1;
+      o->SetAnimation(2, 17);
+      return false;
+    case 12:
+      if (o->listId == LIST_HERO || o->listId == LIST_ACTORS) o->heading = a1;
+      return false;
+    case 18:
+      return true;
+    case 19:
+      if (enemy != nullptr) enemy->scriptedMove = static_cast<uint8_t>(a1);
+      place(a2, a3);
+      return true;
+    case 20:
+      place(a1, a2);
+      return true;
+    case 21:
+      if (enemy != nullptr) {
+        enemy->scriptedMove = 3;
+        enemy->SetAnimation(0, 17);
+        enemy->CmdIdle(1);
+      }
+      return false;
+    case 22:
+      if (a1 >= 0 && a1 < world->scripts.scriptCount) o->AttachScript(a1);
+      return true;
+    case 23:
+      if (validRecord(a1)) {
+        int32_t point[3];
+        RecordPoint(world, a1, a2, point);
+        o->FaceTowards(point[0], point[1]);
+      }
+      return false;
+    case 27:
+      if (enemy != nullptr) enemy->runFlag = a1;
+      return false;
+    case 28:
+      if (enemy != nullptr) enemy->scriptedMove = 3;
+      o->SetAnimation(a1, 17);
+      return false;
+    case 31:
+      SettleHero();
+      return false;
+    case 32:
+      if (CActorPlayer* hero = world->hero; hero != nullptr && hero->IsWeaponDrawn() != 0) {
+        hero->HolsterWeapon();
+        hero->SetActionMode(2, 0);
+        hero->inCombat = 0;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool CEventSequencer::WaitActor(SequenceEntry* e) {
+  const int32_t slot = EntryArg(e, 0);
+  CGameObject* o = slot >= 0 && slot < castCount ? castObjects[slot] : nullptr;
+  if (o == nullptr) return true;
+  if (e->action == 10) {
+    const CEnemy* enemy = AsEnemy(world, o);
+    return enemy == nullptr || enemy->scriptedMove != 1;
+  }
+  if (e->action == 28) {
+    const bool ended = o->anim == nullptr || o->anim->Advance(1) != 0;
+    o->SnapToGround();
+    return ended;
+  }
+  return ++e->frame >= e->duration;
+}
+
+bool CEventSequencer::StartScript(SequenceEntry* e) {
+  const int32_t a0 = EntryArg(e, 0);
+  switch (e->action) {
+    case 29:
+      world->RunScript(a0, 0, 0);
+      break;
+    case 30: {
+      if (a0 <= LIST_HERO || a0 >= kWorldListCount || sequence->cast == nullptr) break;
+      int32_t recordCount = 0;
+      LevelRecord* records = world->Records(&recordCount);
+      for (int32_t k = 0; k < castCount; ++k) {
+        const CastEntry& entry = sequence->cast[k];
+        if (castObjects[k] != nullptr || entry.objectList != a0 || entry.recordIndex < 1) continue;
+        if (records == nullptr || entry.recordIndex >= recordCount) continue;
+        CGameObject* found = nullptr;
+        const int32_t count = world->ObjectCount(a0);
+        for (int32_t i = 0; i < count && found == nullptr; ++i) {
+          CGameObject* o = world->ObjectAt(a0, i);
+          if (o == nullptr || Active(o)) continue;
+          if (std::find(castObjects, castObjects + castCount, o) != castObjects + castCount) continue;
+          found = o;
+        }
+        if (found == nullptr) continue;
+        castObjects[k] = found;
+        castIds[k] = entry.castId;
+        if (CEnemy* enemy = AsEnemy(world, found)) enemy->scriptedMove = 0;
+        found->flags |= kObjectActive;
+        found->homeNode = found->nextNode = entry.recordIndex;
+        found->slot = entry.slot;
+        int32_t point[3];
+        RecordPoint(world, entry.recordIndex, entry.slot, point);
+        found->x = point[0];
+        found->y = point[1];
+        found->z = point[2];
+        found->SnapToGround();
+      }
+      break;
+    }
+    case 50:
+      clearPaths = 0;
+      break;
+    default:
+      break;
+  }
+  return true;
+}

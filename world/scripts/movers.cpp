@@ -1,0 +1,296 @@
+// The timeline and the path movers.
+#include "world/scripts/movers.h"
+
+#include "core/alloc.h"
+#include "render/fixed_math.h"
+#include "world/effects/effects_manager.h"
+#include "world/scripts/script_ops.h"
+
+namespace {
+
+constexpr int16_t kRecordActorPath = 0;
+constexpr int16_t kRecordGlowPath = 2;
+constexpr int16_t kRecordPropPlace = 8;
+constexpr int16_t kRecordMovingPlatform = 31;
+
+constexpr int16_t kOpStartPath = 90;
+constexpr int16_t kOpTimelineJump = 95;
+constexpr int16_t kOpPlayAnimation = 2;
+constexpr int16_t kOpAwake = 80;
+constexpr int16_t kOpKill = 318;
+constexpr int16_t kOpRetexture = 320;
+constexpr int16_t kOpHeading = 509;
+constexpr int16_t kOpStartDrift = 515;
+constexpr int16_t kOpQueueAnimation = 687;
+
+int32_t Param(const LevelRecord& r, int32_t i) {
+  return r.params != nullptr && i < r.paramCount ? r.params[i] : 0;
+}
+
+// The record of the first link, or null when there is none in the level.
+LevelRecord* FirstLink(CWorld& w, const LevelRecord& r) {
+  if (r.linkCount < 1 || r.links == nullptr) return nullptr;
+  return script_ops::RecordAt(w, r.links[0]);
+}
+
+bool IsProp(const CGameObject* object) {
+  return object->listId == LIST_PROPS;
+}
+
+// Enemies keep an awake byte of their own.
+void SetAwake(CGameObject* object, bool on) {
+  if (object->listId == LIST_ACTORS) {
+    static_cast<CEnemy*>(object)->awake = on ? 1 : 0;
+  } else {
+    object->awake = on ? 1 : 0;
+  }
+}
+bool IsAwake(const CGameObject* object) {
+  if (object->listId == LIST_ACTORS) return static_cast<const CEnemy*>(object)->awake == 1;
+  return object->awake == 1;
+}
+
+// The steps of the record's script, each with its arguments.
+template <class F>
+void ForEachStep(CWorld& w, const LevelRecord& r, F&& f) {
+  if (r.script < 0 || r.script >= w.scripts.scriptCount || w.scripts.scripts == nullptr) return;
+  const ScriptHeader& header = w.scripts.scripts[r.script];
+  for (int32_t i = 0; i < header.stepCount; ++i) {
+    const ScriptStep& step = header.steps[i];
+    const int32_t argCount = step.args != nullptr ? step.argCount : 0;
+    if (!f(step.opcode, step.args, argCount)) return;
+  }
+}
+
+void Unlink(CWorld& w, PathMover* node) {
+  if (node->next == node) {
+    w.moverRing = nullptr;
+  } else {
+    node->prev->next = node->next;
+    node->next->prev = node->prev;
+    if (w.moverRing == node) w.moverRing = node->next;
+  }
+  GameDelete(node);
+}
+
+}  // namespace
+
+int32_t LegDuration(const LevelRecord& record) {
+  if (record.type == kRecordGlowPath) return Param(record, 2);
+  if (record.type == kRecordMovingPlatform) return Param(record, 4);
+  return Param(record, 1);
+}
+
+CGameObject* CWorld::PathObjectOf(const LevelRecord& record) {
+  if (record.type == kRecordPropPlace || record.type == kRecordMovingPlatform)
+    return record.propIndex >= 0 ? ObjectAt(LIST_PROPS, record.propIndex) : nullptr;
+  if (record.slotCount < 1 || record.slots == nullptr) return nullptr;
+  const uint16_t occupant = record.slots[0].occupant;
+  if (occupant == kNoOccupant) return nullptr;
+  return ObjectAt(LIST_ACTORS, occupant);
+}
+
+void CWorld::StartPathMover(int32_t recordIndex) {
+  LevelRecord* record = script_ops::RecordAt(*this, recordIndex);
+  if (record == nullptr) return;
+  CGameObject* object = PathObjectOf(*record);
+  if (object == nullptr) return;
+  // The object starts again from this record.
+  if (moverRing != nullptr) {
+    PathMover* node = moverRing;
+    do {
+      PathMover* next = node->next;
+      const bool last = next == moverRing;
+      if (node->object == object) Unlink(*this, node);
+      if (last || moverRing == nullptr) break;
+      node = next;
+    } while (true);
+  }
+  PathMover* node = GameNew<PathMover>();
+  if (node == nullptr) return;
+  node->record = record;
+  node->object = object;
+  node->duration = LegDuration(*record);
+  node->counter = 0;
+  object->flags |= kObjectActive;
+  SetAwake(object, false);
+  object->heading = -1;
+  if (moverRing == nullptr) {
+    node->prev = node->next = node;
+    moverRing = node;
+  } else {
+    node->next = moverRing;
+    node->prev = moverRing->prev;
+    moverRing->prev->next = node;
+    moverRing->prev = node;
+  }
+}
+
+void CWorld::FreeTimeline() {
+  GameDelete(timeline);
+  timeline = nullptr;
+  while (moverRing != nullptr) Unlink(*this, moverRing);
+}
+
+void CWorld::StartTimeline(int32_t recordIndex) {
+  LevelRecord* record = script_ops::RecordAt(*this, recordIndex);
+  if (record == nullptr) return;
+  FreeTimeline();
+  timeline = GameNew<TimelineCursor>();
+  if (timeline == nullptr) return;
+  timeline->record = record;
+  timeline->counter = 0;
+  timeline->duration = Param(*record, 0);
+  UpdateTimeline();
+}
+
+void CWorld::UpdateTimeline() {
+  if (messageState > 0 && messageRunOn == 0) return;
+  TimelineCursor* t = timeline;
+  if (t == nullptr) {
+    if (moverRing != nullptr) UpdatePathMovers();
+    return;
+  }
+  auto endsHere = [&](const LevelRecord& r, int32_t duration) {
+    return FirstLink(*this, r) == nullptr && duration == 0;
+  };
+  if (t->counter >= t->duration) {
+    if (LevelRecord* next = FirstLink(*this, *t->record)) {
+      t->record = next;
+      t->counter = 0;
+      t->duration = Param(*next, 0);
+    }
+    if (endsHere(*t->record, t->duration)) {
+      GameDelete(timeline);
+      timeline = nullptr;
+    }
+    UpdatePathMovers();
+    return;
+  }
+  if (t->counter == 0) {
+    if (t->record->script == -1) {
+      t->counter = 1;
+      return;
+    }
+    ForEachStep(*this, *t->record, [&](int16_t op, const int16_t* args, int32_t argCount) {
+      if (argCount < 1) return true;
+      if (op == kOpStartPath) {
+        if (args[0] >= 0) {
+          StartPathMover(args[0]);
+        } else if (args[0] == -1) {
+          ++t->counter;
+        }
+      } else if (op == kOpTimelineJump && args[0] >= 0) {
+        LevelRecord* to = script_ops::RecordAt(*this, args[0]);
+        if (to == nullptr) return true;
+        t->record = to;
+        t->counter = -1;
+        t->duration = Param(*to, 0);
+        if (endsHere(*to, t->duration)) {
+          GameDelete(timeline);
+          timeline = nullptr;
+        }
+        return false;
+      }
+      return true;
+    });
+  }
+  if (timeline != nullptr) ++timeline->counter;
+  UpdatePathMovers();
+}
+
+void CWorld::UpdatePathMovers() {
+  if (moverRing == nullptr) return;
+  // Each mover once, in ring order from the head; a mover may leave on the way.
+  int32_t count = 1;
+  for (PathMover* n = moverRing->next; n != moverRing; n = n->next) ++count;
+  PathMover* node = moverRing;
+  for (int32_t k = 0; k < count && node != nullptr; ++k) {
+    PathMover* next = node->next;
+    const bool alone = next == node;
+    CGameObject* object = node->object;
+    LevelRecord& R = *node->record;
+    LevelRecord* T = FirstLink(*this, R);
+    if (IsAwake(object)) {
+      Unlink(*this, node);
+    } else if (T == nullptr) {
+      // The end of the path (a record without a link ends it whatever its
+      // duration).
+      if (IsProp(object)) {
+        auto* prop = static_cast<CProp*>(object);
+        prop->StopDrift();
+        prop->SetPathMoving(0);
+        prop->drift[0] = prop->drift[1] = prop->drift[2] = 0;
+      } else {
+        auto* actor = static_cast<CEnemy*>(object);
+        actor->drift[0] = actor->drift[1] = actor->drift[2] = 0;
+        actor->SetAIState(1);
+        actor->CmdPlayAnimation(R.type == kRecordActorPath ? 1 : 0, 17);
+      }
+      ForEachStep(*this, R, [&](int16_t op, const int16_t* args, int32_t argCount) {
+        if (op == kOpAwake && argCount > 1 && R.type != kRecordGlowPath) SetAwake(object, args[1] != 0);
+        if (op == kOpKill && argCount > 1) {
+          if (IsProp(object)) {
+            object->flags &= ~kObjectActive;
+          } else if (args[1] == 1) {
+            static_cast<CEnemy*>(object)->SetDead(1, 0);
+          } else {
+            static_cast<CEnemy*>(object)->Despawn(0);
+          }
+        }
+        return true;
+      });
+      Unlink(*this, node);
+    } else if (node->counter >= node->duration) {
+      // The leg ends; the next starts at the link.
+      if (R.type == kRecordGlowPath && effects != nullptr) effects->StopGlow();
+      node->record = T;
+      node->counter = 0;
+      node->duration = LegDuration(*T);
+      if (node->duration > 0) object->heading = -1;
+    } else {
+      if (node->counter == 0 && object->heading == -1) {
+        const int32_t d = node->duration;
+        const int32_t dx = T->x - R.x, dy = T->y - R.y, dz = T->z - R.z;
+        const int32_t v[3] = {dx / d, dy / d, dz / d};
+        int32_t* velocity =
+            IsProp(object) ? static_cast<CProp*>(object)->drift : static_cast<CEnemy*>(object)->drift;
+        for (int i = 0; i < 3; ++i) velocity[i] = v[i];
+        object->heading = (Atan2(dx, dy) + 1024) & 4095;
+        if (IsProp(object)) {
+          static_cast<CProp*>(object)->SetPosition(R.x, R.y, R.z);
+        } else {
+          object->x = R.x;
+          object->y = R.y;
+          object->z = R.z;
+        }
+        ForEachStep(*this, R, [&](int16_t op, const int16_t* args, int32_t argCount) {
+          auto arg = [&](int32_t i) { return i < argCount ? int32_t{args[i]} : 0; };
+          if (op == kOpHeading) {
+            object->heading = DegreesToHeading(arg(1));
+          } else if (op == kOpPlayAnimation) {
+            if (IsProp(object)) {
+              static_cast<CProp*>(object)->SetPathMoving(1);
+            } else {
+              static_cast<CEnemy*>(object)->CmdPlayAnimation(arg(0), arg(1) != 0 ? 17 : 1);
+            }
+          } else if (op == kOpAwake && R.type == kRecordActorPath) {
+            SetAwake(object, arg(1) != 0);
+          } else if (op == kOpRetexture && IsProp(object)) {
+            RetextureObject(*object, arg(1));
+          } else if (op == kOpRetexture) {
+            RetextureActor(*static_cast<CEnemy*>(object), arg(1), arg(2), arg(3));
+          } else if (op == kOpStartDrift && IsProp(object)) {
+            static_cast<CProp*>(object)->StartDrift();
+          } else if (op == kOpQueueAnimation && !IsProp(object)) {
+            static_cast<CEnemy*>(object)->CmdQueueAnimation(arg(0));
+          }
+          return true;
+        });
+      }
+      ++node->counter;
+    }
+    if (alone || moverRing == nullptr) break;
+    node = next;
+  }
+}

@@ -1,0 +1,247 @@
+// Script opcodes that act on the enemies of the actor list. Actor r is an
+// actor whose recordIndex is r; an opcode on the first actor stops at the
+// first match, one on each actor goes through the whole list.
+#include "actors/enemies/ai/ai_zone.h"
+#include "actors/hero/actor_player.h"
+#include "actors/rider/actor_rider.h"
+#include "render/mesh.h"
+#include "world/scripts/script_ops.h"
+
+using script_ops::FirstActor;
+using script_ops::ForEachActor;
+using script_ops::RecordAt;
+using script_ops::SetFlag;
+
+namespace {
+
+constexpr uint32_t kNoScriptedBrainKinds = 0x148;
+constexpr uint32_t kKeepBrainKinds = 0x8 | 0x40;
+constexpr int32_t kRecordAIZone = 10;
+constexpr int32_t kFinisherAIState = 75;
+constexpr int32_t kFinisherAnimation = 40;
+
+// The actor flag bit each flag opcode sets or clears.
+uint32_t FlagOfOpcode(int32_t opcode) {
+  switch (opcode) {
+    case 309:
+      return 0x2000000;
+    case 324:
+      return 0x4000000;
+    case 333:
+      return 0x8000000;
+    case 334:
+      return 0x100000;
+    case 342:
+      return 0x80000;
+    case 332:
+      return 0x10000000;
+    case 347:
+      return kObjectBlastImmune;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+void RetextureObject(CGameObject& object, int32_t row) {
+  if (row <= 0 || row >= kAppearanceRows || object.meshParts == nullptr) return;
+  const int32_t texture = kActorAppearance[row][3];
+  for (int32_t p = 0; p < object.meshPartCount; ++p) {
+    CMeshInstance* part = object.meshParts[p];
+    if (part == nullptr || part->groupTextureIds == nullptr) continue;
+    for (int32_t g = 0; g < part->groupCount; ++g) {
+      const int32_t held = part->groupTextureIds[g];
+      if ((held == 2 || held == 10 || held == 11) && held != texture) part->SetTextureById(held, texture);
+    }
+  }
+}
+
+void RetextureActor(CActor& actor, int32_t row, int32_t scalePercent, int32_t targetPercent) {
+  RetextureObject(actor, row);
+  if (scalePercent <= 0) return;
+  actor.actorScale = scalePercent * 32 / 100;
+  if (targetPercent > 0) actor.targetScale = targetPercent * 32 / 100;
+}
+
+void RunActorOp(ScriptStepRun& run) {
+  CWorld& w = run.world;
+  const int32_t op = run.step.opcode;
+  const int32_t a0 = run.Arg(0);
+  const int32_t a1 = run.ArgCount() > 1 ? run.Arg(1) : 0;
+  switch (op) {
+    case 80:
+      if (CEnemy* a = FirstActor(w, a0)) a->awake = a1 != 0 ? 1 : 0;
+      return;
+    case 99:
+      ForEachActor(w, a0, false, [&](CEnemy& a) { a.scriptIndex = a1; });
+      return;
+    case 107: {
+      if (a0 < 0) return;
+      const int32_t count = w.ObjectCount(LIST_ACTORS);
+      for (int32_t i = 0; i < count; ++i) {
+        CEnemy* actor = w.EnemyAt(i);
+        if (actor == nullptr || (actor->flags & kObjectActive) != 0) continue;
+        const int32_t result = w.PlaceActor(actor, a0, a1, run.Arg(2), run.Arg(3), run.Arg(4));
+        if (result < 0) {
+          run.stop = true;
+          run.result = result;
+        }
+        return;
+      }
+      return;
+    }
+    case 218:
+      ForEachActor(w, a0, false, [&](CEnemy& a) {
+        if ((a.kind & kNoScriptedBrainKinds) != 0) return;
+        if (run.ArgCount() > 1 && a1 == 0) {
+          a.requiredBrainKind = 0;
+          a.SetBrain(1);
+        } else {
+          a.requiredBrainKind = 2;
+        }
+      });
+      return;
+    case 306:
+      ForEachActor(w, a0, false, [&](CEnemy& a) { a.scriptMark = a1 != 0 ? 1 : 0; });
+      return;
+    case 309:
+    case 324:
+    case 333:
+    case 334:
+    case 342:
+    case 347:
+      if (CEnemy* a = FirstActor(w, a0)) SetFlag(a->flags, FlagOfOpcode(op), a1 != 0);
+      return;
+    case 332:
+      ForEachActor(w, a0, false, [&](CEnemy& a) { SetFlag(a.flags, FlagOfOpcode(op), a1 != 0); });
+      return;
+    case 703: {
+      CEnemy* a = FirstActor(w, a0);
+      if (a == nullptr) return;
+      SetFlag(a->flags, kObjectActive, a1 != 0);
+      if (w.riding && w.rider != nullptr && w.SequenceRuns() && a->kind == kEnemyKindRidingFoe &&
+          a->ridingPhase == 2)
+        a->heading = (a->heading + (a->x < w.rider->x ? -1024 : 1024)) & 4095;
+      return;
+    }
+    case 335:
+      if (CEnemy* a = FirstActor(w, a0)) {
+        a->SetMaxHealth(a1);
+        a->SetHealth(a1);
+      }
+      return;
+    case 344:
+      ForEachActor(w, a0, false, [&](CEnemy& a) { a.SetHealth(a1); });
+      return;
+    case 318:
+      ForEachActor(w, a0, false, [&](CEnemy& a) {
+        if (a1 == 1) {
+          a.SetDead(1, 0);
+        } else {
+          a.Despawn(0);
+        }
+      });
+      return;
+    case 321:
+      ForEachActor(w, a0, false, [&](CEnemy& a) {
+        if ((a.kind & kKeepBrainKinds) != 0) return;
+        a.requiredBrainKind = 0;
+        a.SetBrain(a1);
+      });
+      return;
+    case 331:
+      ForEachActor(w, a0, false, [&](CEnemy& a) { a.lowHealthPercent = static_cast<uint8_t>(a1); });
+      return;
+    case 320: {
+      const int32_t scale = run.Arg(2), target = run.Arg(3);
+      ForEachActor(w, a0, false, [&](CEnemy& a) { RetextureActor(a, a1, scale, target); });
+      return;
+    }
+    case 336:
+      if (w.markedActor != nullptr) w.markedActor->SetAIState(1);
+      return;
+    case 339:
+      return;
+    case 341: {
+      if (w.hero == nullptr) return;
+      CEnemy* a = FirstActor(w, a0);
+      if (a == nullptr) return;
+      if (a->IsDead()) a->health = 1;
+      a->SetBrain(1);
+      a->CmdIdle(1);
+      a->SetAIState(kFinisherAIState);
+      a->SetAnimation(kFinisherAnimation, 1);
+      w.hero->StartFinisher(a, a1 == 1 ? 1 : 0);
+      a->heading = (w.hero->heading - 2048) & 4095;
+      return;
+    }
+    case 501: {
+      if (a0 < 0) return;
+      const int32_t count = w.ObjectCount(LIST_ACTORS);
+      for (int32_t i = 0; i < count; ++i) {
+        CEnemy* a = w.EnemyAt(i);
+        if (a != nullptr && (a->flags & kObjectActive) != 0 && a->homeNode == a0 && a->slot == a1)
+          a->AttachScript(run.Arg(2));
+      }
+      return;
+    }
+    case 507: {
+      CEnemy* a = FirstActor(w, a0);
+      const LevelRecord* r = RecordAt(w, a1);
+      if (a == nullptr || r == nullptr) return;
+      a->homeNode = r->id;
+      a->x = r->x;
+      a->y = r->y;
+      a->z = r->z;
+      a->SnapToGround();
+      const int32_t node = a->FindFreeNeighbourNode();
+      if (node >= 0) (void)a->ReserveNode(node);
+      return;
+    }
+    case 508:
+      if (CEnemy* a = FirstActor(w, a0)) a->SetAnimation(a1, 1);
+      return;
+    case 509:
+      if (CEnemy* a = FirstActor(w, a0)) a->heading = DegreesToHeading(a1);
+      return;
+    case 510:
+      if (CEnemy* a = FirstActor(w, a0)) {
+        if (a1 != 0) {
+          a->ShowWeapon(1);
+        } else {
+          a->HolsterWeapon();
+        }
+      }
+      return;
+    case 674:
+      ForEachActor(w, a0, false, [&](CEnemy& a) { a.behaviourA = static_cast<uint8_t>(a1); });
+      return;
+    case 675:
+      ForEachActor(w, a0, false, [&](CEnemy& a) { a.emitsStimuli = static_cast<uint8_t>(a1); });
+      return;
+    case 676:
+      ForEachActor(w, a0, false, [&](CEnemy& a) { a.eventScript = a1; });
+      return;
+    case 677:
+      // Our choice: a record the level does not have is no target either.
+      ForEachActor(w, a0, false, [&](CEnemy& a) { a.scriptedTarget = RecordAt(w, a1) != nullptr ? a1 : -1; });
+      return;
+    case 678:
+      ForEachActor(w, a0, false, [&](CEnemy& a) { a.behaviourB = static_cast<uint8_t>(a1); });
+      return;
+    case 679:
+      ForEachActor(w, a0, false, [&](CEnemy& a) { a.behaviourC = a1; });
+      return;
+    case 112: {
+      const LevelRecord* r = RecordAt(w, a0);
+      if (r == nullptr || r->type != kRecordAIZone) return;
+      for (int32_t i = 0; i < w.zoneBrainCount; ++i) {
+        if (w.zoneBrains[i] != nullptr && w.zoneBrains[i]->record == a0) w.zoneBrains[i]->SetZoneMode(a1);
+      }
+      return;
+    }
+    default:
+      return;
+  }
+}

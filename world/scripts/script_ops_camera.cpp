@@ -1,0 +1,90 @@
+// Script opcodes for the game camera: offsets and holds, framing, the sector
+// camera, the field-of-view ramp and shakes.
+#include "actors/hero/actor_player.h"
+#include "render/fixed_math.h"
+#include "world/game_camera.h"
+#include "world/game_context.h"
+#include "world/scripts/script_ops.h"
+#include "world/world_game.h"
+
+namespace {
+
+constexpr int32_t kSectorCamera = 2;
+
+// 606: a ramp of the field of view to the level's value (a0, or a1 on the
+// second key scheme; either 0: the standard value) over a2 frames.
+void StartFovRamp(CWorld& w, const ScriptStepRun& run) {
+  CameraParameters& p = w.cameraParams;
+  if (p.fovFramesLeft != 0) return;
+  int32_t target = GetCameraFov();
+  if (run.Arg(0) != 0 && run.Arg(1) != 0) {
+    const bool second = w.game != nullptr && w.game->controlScheme == 1;
+    target = second ? run.Arg(1) : run.Arg(0);
+  }
+  // Fewer than one frame is one frame.
+  const int32_t frames = run.Arg(2) < 1 ? 1 : run.Arg(2);
+  p.fovFramesLeft = frames;
+  p.fovStep = static_cast<int32_t>((int64_t{target} - p.fovTarget) / frames);
+  p.fovTarget = target;
+  p.fovRamp = 1;
+}
+
+}  // namespace
+
+void RunCameraOp(ScriptStepRun& run) {
+  CWorld& w = run.world;
+  CGameCamera* camera = w.gameCamera;
+  CameraParameters& p = w.cameraParams;
+  switch (run.step.opcode) {
+    case 92:
+      if (camera == nullptr) return;
+      for (int i = 0; i < 3; ++i) camera->offsetGoal[i] = run.Arg(i);
+      camera->offsetSpeed = run.Arg(3);
+      camera->offsetOnTarget = run.Arg(4) != 0 ? 1 : 0;
+      camera->fixedSide = run.Arg(5) != 0 ? 1 : 0;
+      return;
+    case 94:
+      if (camera == nullptr) return;
+      camera->holdXY = run.Arg(0) != 0 ? 1 : 0;
+      camera->holdZ = run.Arg(1) != 0 ? 1 : 0;
+      return;
+    case 601:
+      p.lateralLeft = run.Arg(0);
+      p.lateralRight = run.Arg(1);
+      p.backBase = run.Arg(2);
+      p.backTop = run.Arg(3);
+      p.upBase = run.Arg(4);
+      p.upTop = run.Arg(5);
+      p.focusBase = run.Arg(6);
+      p.focusTop = run.Arg(7);
+      p.framingApply = 1;
+      return;
+    case 607:
+      for (int i = 0; i < 3; ++i) p.finisher[i] = run.Arg(i);
+      p.finisherApply = 1;
+      return;
+    case 602:
+      if (run.Arg(0) >= 0 && run.Arg(0) <= kSectorCamera) w.cameraMode = run.Arg(0);
+      if (w.cameraMode != kSectorCamera && w.hero != nullptr) w.hero->controlRotation = 0;
+      return;
+    case 603:
+      w.sectorCentre[0] = run.Arg(0);
+      w.sectorCentre[1] = run.Arg(1);
+      return;
+    case 604:
+      for (int k = 0; k < 8; ++k)
+        w.sectorBounds[k] = Atan2(run.Arg(2 * k + 1) - w.sectorCentre[1], run.Arg(2 * k) - w.sectorCentre[0]);
+      return;
+    case 605:
+      for (int i = 0; i < 3; ++i) w.sectorHeights[i] = run.Arg(i);
+      return;
+    case 606:
+      StartFovRamp(w, run);
+      return;
+    case 608:
+      if (camera != nullptr) camera->Shake(run.Arg(0), run.Arg(1) != 0 ? 1 : 0);
+      return;
+    default:
+      return;
+  }
+}

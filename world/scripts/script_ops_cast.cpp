@@ -1,0 +1,166 @@
+// Script opcodes for the playable characters: input, control, the path
+// heading, placing and turning the hero, his damage, health and appearance,
+// the scripted death and the Lady's carry and take-off.
+#include <iterator>
+
+#include "actors/hero/actor_player.h"
+#include "actors/lady/actor_lady.h"
+#include "world/game_camera.h"
+#include "world/scripts/script_ops.h"
+
+namespace {
+
+constexpr int32_t kQuarterTurn = 1024;
+constexpr int32_t kHurtSound = 33;
+constexpr int32_t kScriptDeadTimer = 100;
+constexpr int32_t kRestartAnimationMode = 17;
+
+// Script appearance index to row of the characters' appearance table.
+constexpr int32_t kHeroAppearances[] = {1,  1,  13, 14, 15, 0,  16, 17, 18, 19, 20, 11, 22, 23, 24, 25, 28,
+                                        29, 30, 31, 32, 33, 34, 35, 36, 40, 39, 2,  3,  26, 43, 44, 45};
+
+// The Lady as a character (her list's first object), or null.
+CActor* Lady(CWorld& w) {
+  return static_cast<CActor*>(w.ObjectAt(LIST_LADY, 0));
+}
+
+// 81: the character placed by record a0 takes or loses the player's input.
+void EnableInput(CWorld& w, const ScriptStepRun& run) {
+  const LevelRecord* record = script_ops::RecordAt(w, run.Arg(0));
+  if (record == nullptr) return;
+  const uint8_t on = run.Arg(1) != 0 ? 1 : 0;
+  if (w.hero != nullptr && w.hero->recordIndex == record->id) {
+    w.hero->inputEnabled = on;
+  } else if (CActor* lady = Lady(w); lady != nullptr && lady->recordIndex == record->id) {
+    lady->inputEnabled = on;
+  }
+}
+
+// 93: the controlled character's path heading turns a quarter (not wrapped).
+void TurnPath(CWorld& w, int32_t a0) {
+  const int32_t delta = a0 != 0 ? -kQuarterTurn : kQuarterTurn;
+  if (w.heroControlled != 0) {
+    if (w.hero != nullptr) w.hero->pathHeading += delta;
+  } else {
+    if (w.companion != nullptr) w.companion->pathHeading += delta;
+  }
+}
+
+// 161: the hero put down at a point, settled when he stands or idles, and the
+// camera with him.
+void PlaceHero(CWorld& w, CActorPlayer& hero, const ScriptStepRun& run) {
+  const int32_t at[3] = {run.Arg(0), run.Arg(1), run.Arg(2)};
+  hero.x = at[0];
+  hero.y = at[1];
+  hero.z = at[2];
+  for (int i = 0; i < 3; ++i) hero.physPos[i] = LevelToFixed(at[i]);
+  if (hero.state == +PlayerState::STAND || hero.state == +PlayerState::COMBAT_STANCE ||
+      hero.state == +PlayerState::BREAK_OBJECT) {
+    // Twice, so the previous state is standing as well.
+    hero.SetState(PlayerState::STAND);
+    hero.SetState(PlayerState::STAND);
+  }
+  if (w.gameCamera != nullptr) w.gameCamera->PlaceAt(at);
+}
+
+// 235: -1 is the bare first part of row 0; an index outside the table
+// changes nothing.
+void SetAppearance(CActorPlayer& hero, int32_t index) {
+  int32_t row = 0;
+  if (index != -1) {
+    if (index < 0 || index >= static_cast<int32_t>(std::size(kHeroAppearances))) return;
+    row = kHeroAppearances[index];
+  }
+  if (row < 0 || row >= kAppearanceRows) return;
+  const int32_t first = kActorAppearance[row][1];
+  hero.appearance = row;
+  hero.firstPart = static_cast<uint8_t>(first);
+  hero.endPart = static_cast<uint8_t>(index == -1 ? 1 : first + kActorAppearance[row][2]);
+  hero.ApplyAppearance();
+}
+
+// 302: a0 != 0 heals the hero; a0 = 0 hurts whoever is under control.
+void ChangeHealth(CWorld& w, int32_t a0, int32_t a1) {
+  if (a0 != 0) {
+    if (w.hero != nullptr) w.hero->AddHealth(a1);
+  } else if (w.heroControlled != 0) {
+    if (w.hero != nullptr) w.hero->TakeDamage(-a1, 0);
+  } else {
+    // Her damage counts only while she is under control (her own rule).
+    if (w.companion != nullptr) w.companion->TakeDamage(-a1, 0);
+  }
+}
+
+// 514: the narrator's last words and the hero's scripted death; nothing
+// while a sequence plays.
+void ScriptedDeath(CWorld& w, CActorPlayer& hero, int32_t text) {
+  if (w.SequenceRuns()) return;
+  w.ShowMessage(text, 0, kNarrator, 0, 1);
+  w.messageReady = 0;
+  hero.stateTimer = kScriptDeadTimer;
+  hero.SetState(PlayerState::SCRIPT_DEAD);
+}
+
+}  // namespace
+
+void RunCastOp(ScriptStepRun& run) {
+  CWorld& w = run.world;
+  switch (run.step.opcode) {
+    case 81:
+      EnableInput(w, run);
+      return;
+    case 91:
+      w.SwitchCharacter(1);
+      return;
+    case 93:
+      TurnPath(w, run.Arg(0));
+      return;
+    case 302:
+      ChangeHealth(w, run.Arg(0), run.Arg(1));
+      return;
+    case 705:
+      // Her take-off is her levitation: its animation, then the state.
+      if (w.companion != nullptr) w.companion->StartLevitation();
+      return;
+    default:
+      break;
+  }
+  if (w.hero == nullptr) return;
+  CActorPlayer& hero = *w.hero;
+  switch (run.step.opcode) {
+    case 121:  // face record a0 and turn by a1, or take a1 as the heading
+      if (run.Arg(0) < 0) {
+        hero.heading = run.Arg(1);
+      } else if (const LevelRecord* record = script_ops::RecordAt(w, run.Arg(0))) {
+        hero.FaceTowards(record->x, record->y);
+        hero.heading += run.Arg(1);
+      }
+      return;
+    case 161:
+      PlaceHero(w, hero, run);
+      return;
+    case 234:
+      hero.TakeDamage(run.Arg(0), run.Arg(1));
+      return;
+    case 235:
+      SetAppearance(hero, run.Arg(0));
+      return;
+    case 303:  // health set to a0, with the hurt sound when it drops
+      if (hero.health > run.Arg(0)) w.PlaySound(kHurtSound);
+      hero.SetHealth(run.Arg(0));
+      return;
+    case 340:  // back to standing, letting go of what he holds
+      hero.ReleaseGrab();
+      hero.SetState(PlayerState::STAND);
+      hero.SetAnimation(0, kRestartAnimationMode);
+      return;
+    case 514:
+      ScriptedDeath(w, hero, run.Arg(0));
+      return;
+    case 704:
+      hero.StartCarriedByLady();
+      return;
+    default:
+      return;
+  }
+}

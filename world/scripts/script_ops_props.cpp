@@ -1,0 +1,120 @@
+// Script opcodes that act on the props of the prop list, and the placement
+// of characters and objects at a point.
+#include "actors/hero/actor_player.h"
+#include "actors/lady/actor_lady.h"
+#include "world/objects/prop_mechanisms.h"
+#include "world/scripts/script_ops.h"
+
+using script_ops::ForEachProp;
+using script_ops::RecordAt;
+using script_ops::SetFlag;
+
+void RunPropOp(ScriptStepRun& run) {
+  CWorld& w = run.world;
+  const int32_t a0 = run.Arg(0);
+  const int32_t a1 = run.ArgCount() > 1 ? run.Arg(1) : 0;
+  switch (run.step.opcode) {
+    case 162:
+      ForEachProp(w, a0, true, [&](CProp& p) {
+        if (a1 != 0) {
+          p.Show();
+        } else {
+          p.Hide();
+        }
+      });
+      return;
+    case 163:
+      ForEachProp(w, a0, true, [&](CProp& p) { SetFlag(p.flags, 1, a1 != 0); });
+      return;
+    case 326:
+      ForEachProp(w, a0, false, [&](CProp& p) { p.heading = a1; });
+      return;
+    case 329:  // back in play as new
+      ForEachProp(w, a0, false, [&](CProp& p) {
+        p.state = PROP_IDLE;
+        p.SetAnimation(0, 17);
+        p.Show();
+        p.flags |= kObjectActive;
+        p.dirty = 1;
+      });
+      return;
+    case 345:
+      ForEachProp(w, a0, false, [&](CProp& p) {
+        p.state = PROP_IDLE;
+        p.flags = (p.flags & ~kObjectBroken) | kObjectActive;
+      });
+      return;
+    case 346:
+      ForEachProp(w, a0, false, [&](CProp& p) { p.scriptIndex = a1; });
+      return;
+    case 700:
+      ForEachProp(w, a0, true, [&](CProp& p) {
+        p.scriptPoint[0] = LevelToFixed(run.Arg(1));
+        p.scriptPoint[1] = LevelToFixed(run.Arg(2));
+        p.scriptPoint[2] = LevelToFixed(run.Arg(3));
+      });
+      return;
+    case 701: {  // the hero walks the prop's path to its first link
+      const LevelRecord* from = RecordAt(w, a0);
+      if (w.hero == nullptr || from == nullptr || from->linkCount < 1 || from->links == nullptr) return;
+      const LevelRecord* to = RecordAt(w, from->links[0]);
+      if (to == nullptr) return;
+      CActorPlayer* hero = w.hero;
+      ForEachProp(w, a0, true, [&](CProp& p) {
+        hero->SetScriptedTarget(1, &p);
+        hero->scriptedStart[0] = LevelToFixed(from->x);
+        hero->scriptedStart[1] = LevelToFixed(from->y);
+        hero->scriptedStart[2] = LevelToFixed(from->z);
+        hero->scriptedTarget[0] = LevelToFixed(to->x);
+        hero->scriptedTarget[1] = LevelToFixed(to->y);
+        hero->scriptedTarget[2] = LevelToFixed(to->z);
+      });
+      return;
+    }
+    case 706:
+      ForEachProp(w, a0, false, [](CProp& p) {
+        if (auto* beam = dynamic_cast<CPropRotatingBeam*>(&p)) beam->Start();
+      });
+      return;
+    case 707:
+      ForEachProp(w, a0, false, [&](CProp& p) {
+        auto* platform = dynamic_cast<CPropMovingPlatform*>(&p);
+        if (p.kind == PROP_MOVING_PLATFORM && platform != nullptr) platform->moving = a1 != 0 ? 1 : 0;
+      });
+      return;
+    default:
+      return;
+  }
+}
+
+// 9: the characters and the objects of record a0 go to (a1, a2, a3).
+void RunPlacementOp(ScriptStepRun& run) {
+  CWorld& w = run.world;
+  const LevelRecord* record = RecordAt(w, run.Arg(0));
+  if (record == nullptr) return;
+  const int32_t px = run.Arg(1), py = run.Arg(2), pz = run.Arg(3);
+  auto place = [&](CActor& c, int32_t* fine) {
+    c.x = px;
+    c.y = py;
+    c.z = pz;
+    fine[0] = LevelToFixed(px);
+    fine[1] = LevelToFixed(py);
+    fine[2] = LevelToFixed(pz);
+  };
+  if (w.hero != nullptr && w.hero->recordIndex == record->id) {
+    place(*w.hero, w.hero->physPos);
+    if (w.heroControlled == 0 && w.companion != nullptr) w.hero->pathHeading = w.companion->pathHeading;
+    w.hero->LockPathAxis();
+  }
+  if (w.companion != nullptr && w.companion->recordIndex == record->id) {
+    place(*w.companion, w.companion->physPos);
+    if (w.heroControlled != 0 && w.hero != nullptr) w.companion->pathHeading = w.hero->pathHeading;
+    w.companion->LockPathAxis();
+  }
+  if (CEnemy* actor = script_ops::FirstActor(w, run.Arg(0))) {
+    actor->x = px;
+    actor->y = py;
+    actor->z = pz;
+  }
+  ForEachProp(w, run.Arg(0), true, [&](CProp& p) { p.SetPosition(px, py, pz); });
+}
