@@ -182,11 +182,13 @@ int CActorHuman::Load(CMemStream* s) {
   const int32_t savedNext = ReadS32(s);
   const int32_t savedSlot = ReadS32(s);
   const int32_t savedRecord = ReadS32(s);
-  // The nodes must be the level's; a slot must be one of its node's.
+  // The nodes must be the level's. The slot is kept as written: an enemy a
+  // script placed on a record without that slot stands at the record itself
+  // and holds a slot number its node lacks; every reader of the slot tests it
+  // against its node.
   if (!IsRecordOrNone(savedHome, count) || !IsRecordOrNone(savedNext, count) ||
-      !IsRecordOrNone(savedRecord, count) || savedSlot < -1)
+      !IsRecordOrNone(savedRecord, count))
     return 0;
-  if (savedSlot >= 0 && (savedHome < 0 || savedSlot >= records[savedHome].slotCount)) return 0;
   homeNode = savedHome;
   nextNode = savedNext;
   slot = savedSlot;

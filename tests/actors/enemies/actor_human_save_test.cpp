@@ -464,6 +464,46 @@ TEST_F(EnemySave, AnEnemyBelowNoHealthIsSavedWithNoneAndStaysSo) {
   EXPECT_EQ(back->GetMaxHealth(), 600);
 }
 
+// A script places an enemy on a record with a slot number the record may
+// lack (it then stands at the record itself), and the checkpoint keeps that
+// number: such a record loads whole, slot and all, and the next record is
+// read from its own place.
+TEST_F(EnemySave, ASlotItsNodeLacksLoadsAsTheGameWroteIt) {
+  struct Case {
+    const char* name;
+    int32_t home, slot;
+  };
+  const Case cases[] = {
+      {"slot 1 of a node with one", 1, 1},
+      {"slot 0 of a node with none", 0, 0},
+      {"slot 5 of a node with none", 0, 5},
+      {"slot -3", 1, -3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes bytes = BruteRecord();
+    const Bytes home = Le().u32(static_cast<uint32_t>(c.home)).b;
+    const Bytes slot = Le().u32(static_cast<uint32_t>(c.slot)).b;
+    std::copy(home.begin(), home.end(), bytes.begin() + 105);
+    std::copy(home.begin(), home.end(), bytes.begin() + 109);
+    std::copy(slot.begin(), slot.end(), bytes.begin() + 113);
+    bytes.push_back(0x5A);  // the next record's first byte
+    CActorHuman* back = Fresh();
+    int32_t read = 0;
+    ASSERT_EQ(Load(back, bytes, &read), 1);
+    EXPECT_EQ(read, static_cast<int32_t>(bytes.size()) - 1);
+    EXPECT_EQ(back->homeNode, c.home);
+    EXPECT_EQ(back->nextNode, c.home);
+    EXPECT_EQ(back->slot, c.slot);
+    EXPECT_EQ(back->x, 1000);
+    EXPECT_EQ(back->y, -2000);
+    EXPECT_EQ(back->targetPoint[0], 1500);
+    // Its record written again is the same.
+    bytes.pop_back();
+    EXPECT_EQ(Save(back), bytes);
+  }
+}
+
 TEST_F(EnemySave, ARecordNamingWhatTheLevelCannotHaveIsRefused) {
   struct Case {
     const char* name;
@@ -471,9 +511,11 @@ TEST_F(EnemySave, ARecordNamingWhatTheLevelCannotHaveIsRefused) {
     std::initializer_list<uint8_t> bytes;
   };
   const Case cases[] = {
-      {"record type 1", 4, {1, 0, 0, 0}},   {"record type 39", 4, {39, 0, 0, 0}},
-      {"node 4 of 4", 105, {4, 0, 0, 0}},   {"next node -2", 109, {0xFE, 0xFF, 0xFF, 0xFF}},
-      {"slot 1 of one", 113, {1, 0, 0, 0}}, {"own record 70000", 117, {0x70, 0x11, 0x01, 0}},
+      {"record type 1", 4, {1, 0, 0, 0}},
+      {"record type 39", 4, {39, 0, 0, 0}},
+      {"node 4 of 4", 105, {4, 0, 0, 0}},
+      {"next node -2", 109, {0xFE, 0xFF, 0xFF, 0xFF}},
+      {"own record 70000", 117, {0x70, 0x11, 0x01, 0}},
       {"eleven queued", 144, {11}},
   };
   for (const Case& c : cases) {
