@@ -40,6 +40,11 @@ int32_t GetAnimationStep() {
   return AnimStepWord();
 }
 
+void SetAnimationStep(int32_t step) {
+  // The step is a 16-bit word.
+  AnimStepWord() = static_cast<int16_t>(step);
+}
+
 PoseCacheKey& SharedPoseCache() {
   return g_poseCache;
 }

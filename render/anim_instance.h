@@ -111,6 +111,9 @@ void FreeAnimInstance(CAnimInstance* instance);
 // The global animation step = game speed * scale / 256 (256: normal).
 void SetAnimationSpeed(int32_t scale);
 int32_t GetAnimationStep();
+// The global step set outright (a jump of one Advance); the caller puts the
+// old step back after it.
+void SetAnimationStep(int32_t step);
 
 // The key of the one decoded skeletal pose kept in the pose workspace.
 struct PoseCacheKey {

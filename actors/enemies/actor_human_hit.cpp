@@ -76,9 +76,12 @@ int CActorHuman::OnHit(int32_t knockHeading, int32_t fromHeading, int32_t push, 
                          : CurrentAnimation() == kKnockedOverAnim ? kLyingOverSkip
                                                                   : 0;
     if (skip != 0 && anim != nullptr) {
-      // Never past the last frame: the next step ends the animation.
-      const int32_t end = anim->GetLastFrameTime() - 1024;
-      anim->time = anim->time + skip < end ? anim->time + skip : (end > 0 ? end : 0);
+      // One step of that length, as a frame's own step goes: past the end it
+      // wraps.
+      const int32_t step = GetAnimationStep();
+      SetAnimationStep(skip);
+      (void)anim->Advance(0);
+      SetAnimationStep(step);
     }
     PlayHurtVoice();
     return 1;

@@ -200,19 +200,21 @@ TEST_F(EnemyHit, AnEnemyThatCannotBeHitRefusesTheBlow) {
 }
 
 // Lying with its timer at -1 a finishing blow lands: the timers and the
-// slide stop, the lying animation is cut short (52 by 8,000, 72 by 4,640,
-// never past its last frame), a hurt voice, answer 1. Any other timer
-// refuses it.
+// slide stop, the lying animation is cut short by one animation step of
+// 8,000 (52) or 4,640 (72), a hurt voice, answer 1. Any other timer refuses
+// it.
 TEST_F(EnemyHit, AFinishingBlowLandsOnlyWhileTheTimerIsMinusOne) {
   struct Case {
     int32_t timer, animation, timeBefore;
     int answer;
     int32_t timeAfter;
   };
-  // The test model's animations have 10 key frames: the last is at 9,216,
-  // and a stopping animation rests one frame before it (8,192).
+  // The test model's animations have 10 key frames, the last at 9,216. The
+  // step is a step of the animation: 1,000 + 8,000 lies before the last
+  // frame (not held one frame before it), and 2,000 + 8,000 passes it and
+  // wraps to 10,000 AND 1,023.
   const Case cases[] = {
-      {-1, 52, 0, 1, 8000},   {-1, 72, 1000, 1, 5640}, {-1, 52, 1000, 1, 8192},
+      {-1, 52, 0, 1, 8000},   {-1, 72, 1000, 1, 5640}, {-1, 52, 1000, 1, 9000}, {-1, 52, 2000, 1, 784},
       {-1, 0, 1000, 1, 1000}, {15, 52, 0, 0, 0},       {1, 72, 0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -226,8 +228,10 @@ TEST_F(EnemyHit, AFinishingBlowLandsOnlyWhileTheTimerIsMinusOne) {
     e->slideOn = 1;
     e->stateTimer = 40;
     world.draws.clear();
+    const int32_t step = GetAnimationStep();
     EXPECT_EQ(e->OnHit(0, 1024, 10, 0), c.answer);
     EXPECT_EQ(e->anim->time, c.timeAfter);
+    EXPECT_EQ(GetAnimationStep(), step);  // the frame's own step is back
     EXPECT_EQ(e->State(), AIState::KNOCKED_DOWN);
     EXPECT_EQ(e->x, 0);
     if (c.answer == 1) {
