@@ -310,7 +310,12 @@ int32_t CActorHuman::DirectionTo(int32_t px, int32_t py) const {
 }
 
 void CActorHuman::TurnToHeroUnreduced() {
-  if (CActor* hero = Hero()) heading = DirectionTo(hero->x, hero->y);
+  // Where he stands, not where his frame draws him (some poses move it).
+  CHeroTarget* hero = world != nullptr ? world->HeroTarget() : nullptr;
+  if (hero == nullptr) return;
+  int32_t fixed[3];
+  hero->PhysicsPosition(fixed);
+  heading = DirectionTo(FixedToLevel(fixed[0]), FixedToLevel(fixed[1]));
 }
 
 void CActorHuman::CmdFacePoint(int32_t px, int32_t py) {
@@ -429,7 +434,8 @@ void CActorHuman::StepWalk() {
   (void)FloorUnderFeet();
   const AIState now = State();
   if (onBoxKind4 != 0) {
-    if (now == AIState::WALK || now == AIState::RUN) {
+    // From whatever state the step left it in, a fall begun by the step too.
+    if (now != AIState::WALK_ON_BOX) {
       savedAiState = aiState;
       SetAIState(AIState::WALK_ON_BOX);
       SetAnimation(kBoxWalkAnim, 17);

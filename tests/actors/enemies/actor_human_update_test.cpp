@@ -33,6 +33,15 @@ class CountingBrain : public CAIBrain {
   std::vector<std::pair<int32_t, int32_t>> ledges;
 };
 
+// A brain that lets a stuck member fall.
+class FallingBrain : public CountingBrain {
+ public:
+  void OnMemberStuck(int32_t index) override {
+    CountingBrain::OnMemberStuck(index);
+    if (CActorHuman* member = GetMember(index)) member->CmdFall();
+  }
+};
+
 // Leads the enemy with the brain.
 void Lead(CountingBrain& brain, CActorHuman* enemy) {
   ASSERT_EQ(brain.AddMember(enemy), 1);
@@ -88,12 +97,12 @@ TEST_F(UpdateTest, OneFrameOfBookkeeping) {
   EXPECT_EQ(world.stimuli, std::vector<int32_t>({1}));  // alerted: kind 1
 
   enemy->awareness = 1;
-  enemy->hitStun = 0;
+  enemy->hitStun = 3;
   enemy->SetAIState(AIState::HIT);
   enemy->poise = 100;
   enemy->Update();
-  EXPECT_EQ(enemy->poise, 100);  // a hit reaction holds the poise
-  EXPECT_EQ(enemy->hitStun, 0);
+  EXPECT_EQ(enemy->poise, 100);                            // a hit reaction holds the poise
+  EXPECT_EQ(enemy->hitStun, 3);                            // and the stun of its series
   EXPECT_EQ(world.stimuli, std::vector<int32_t>({1, 0}));  // suspicious: kind 0
 
   enemy->emitsStimuli = 0;
@@ -274,6 +283,11 @@ TEST_F(UpdateTest, WalkingSpeedsAndTheGameSpeed) {
       {ENEMY_KIND_BRUTE, AIState::WALK, 316, 930, 16},  // the brute's own move
       {ENEMY_KIND_BRUTE, AIState::WALK, 2, 930, 10},    // 160: not its move
       {ENEMY_KIND_BRUTE, AIState::WALK, 2, 465, 5},
+      // 256 x 410 / 930 = 112.9 and 512 x 408 / 930 = 224.6, truncated to
+      // 112 and 224 (exactly 7 and 14 units); 113 and 225 would step 8 and
+      // 15, the turned step's shift taking the part of a unit along.
+      {ENEMY_KIND_SOLDIER, AIState::WALK, 2, 410, 7},
+      {ENEMY_KIND_SOLDIER, AIState::RUN, 2, 408, 14},
   };
   int32_t row = 0;
   for (const Case& c : cases) {
@@ -300,6 +314,28 @@ TEST_F(UpdateTest, ArrivalWithinThirtyAndTwoHundredInHeight) {
   EXPECT_EQ(enemy->State(), AIState::IDLE);
   EXPECT_EQ(Anim(enemy), 0);
   EXPECT_EQ(enemy->x, 16);
+}
+
+// Arrival's bounds: after a step of 16 the target lies 29 away (arrived) or
+// 30 (not), or 16 away and 199 above or below (arrived) or 200 (not).
+TEST_F(UpdateTest, ArrivalAtItsBounds) {
+  struct Case {
+    int32_t targetX, targetZ;
+    bool arrives;
+  };
+  const Case cases[] = {{16 + 29, 0, true}, {16 + 30, 0, false}, {32, 199, true},
+                        {32, 200, false},   {32, -199, true},    {32, -200, false}};
+  int32_t row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.targetX << " " << c.targetZ);
+    const int32_t y = Apart(row++);
+    RecordingHuman* enemy = world.AddEnemy(0, y, 0);
+    enemy->CmdWalkTo(c.targetX, y, c.targetZ);
+    ASSERT_EQ(enemy->State(), AIState::WALK);
+    enemy->Update();
+    EXPECT_EQ(enemy->x, 16);
+    EXPECT_EQ(enemy->State(), c.arrives ? AIState::IDLE : AIState::WALK);
+  }
 }
 
 TEST_F(UpdateTest, ATargetHighAboveIsNeverReachedNorCountedAsStuck) {
@@ -366,6 +402,110 @@ TEST_F(UpdateTest, TheWalkBox) {
   EXPECT_EQ(enemy->State(), AIState::RUN);
   EXPECT_EQ(Anim(enemy), 2);
   EXPECT_EQ(enemy->onBoxKind4, 0);
+}
+
+// The walk box is taken from whatever state the frame's step left the
+// walker in: here its brain started a fall when the stuck check fired, and
+// on the box the fall gives way to the box walk (to come back when it
+// leaves the box).
+TEST_F(UpdateTest, TheWalkBoxIsTakenFromAnyState) {
+  tools::CollisionBlockSpec spec;
+  spec.AddFloor(-20 * kMetre, -20 * kMetre, 20 * kMetre, 20 * kMetre, 0);
+  spec.AddBox(0, -kMetre, -kMetre / 10, 2 * kMetre, kMetre, 0, 4);
+  ASSERT_EQ(world.LoadCollision(spec), 0);
+  FallingBrain brain;
+  RecordingHuman* enemy = world.AddEnemy(50, 0, 0);
+  Lead(brain, enemy);
+  enemy->CmdWalkTo(5000, 0, 0);
+  enemy->stuckAnchor[0] = 50;
+  enemy->stuckTicks = 15;
+  enemy->Update();
+  ASSERT_EQ(brain.stuck, std::vector<int32_t>({0}));
+  EXPECT_EQ(enemy->State(), AIState::WALK_ON_BOX);
+  EXPECT_EQ(enemy->savedAiState, static_cast<int32_t>(AIState::AIRBORNE));
+  EXPECT_EQ(enemy->onBoxKind4, 1);
+  EXPECT_EQ(Anim(enemy), 89);
+  Unlead(brain, enemy);
+}
+
+// --- flight ------------------------------------------------------------------------------
+
+// In the air the step is the velocity in world units turned by the heading:
+// x + (c vx >> 12) - (s vy >> 12), y + (c vy >> 12) + (s vx >> 12), with
+// c = sin(heading + 1024) and s = sin(heading) (sin 512 = 2896).
+TEST_F(UpdateTest, TheAirborneStepTurnsTheVelocityByTheHeading) {
+  ASSERT_EQ(world.LoadFlatFloor(), 0);
+  struct Case {
+    int32_t heading, vx, vy;  // velocity in world units
+    int32_t dx, dy;
+  };
+  const Case cases[] = {
+      {0, 100, -200, 100, -200}, {1024, 100, -200, 200, 100}, {2048, 100, -200, -100, 200},
+      {512, 100, 0, 70, 70},     {512, -100, 0, -71, -71},  // the shift floors
+  };
+  int32_t row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.heading << " " << c.vx << " " << c.vy);
+    const int32_t y = 5000 + Apart(row++);
+    RecordingHuman* enemy = world.AddEnemy(5000, y, 1000);
+    enemy->SetAIState(AIState::AIRBORNE);
+    enemy->heading = c.heading;
+    enemy->velocity[0] = Fixed(c.vx);
+    enemy->velocity[1] = Fixed(c.vy);
+    enemy->velocity[2] = 0;
+    enemy->Update();
+    EXPECT_EQ(enemy->x, 5000 + c.dx);
+    EXPECT_EQ(enemy->y, y + c.dy);
+    EXPECT_EQ(enemy->z, 1000);
+  }
+}
+
+// A jump into a wall stops in the air; a face of type 3 whose top lies less
+// than 300,000 (about 4.58 m) above the jumper is offered to its brain as a
+// ledge, facing the wall (heading 0 for the face that looks along +y). A
+// higher top, a face of another type, or a fall that is no jump offer
+// nothing.
+TEST_F(UpdateTest, AJumpIntoAWallOffersTheLedgeAbove) {
+  struct Case {
+    const char* name;
+    uint8_t faceType;
+    int32_t height;  // 16.16
+    AIState state;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"type 3, 2 m", 3, 2 * kMetre, AIState::JUMP, true},
+      {"type 3, 4.5 m (294,912)", 3, 294912, AIState::JUMP, true},
+      {"type 3, 4.6 m (301,466)", 3, 301466, AIState::JUMP, false},
+      {"type 1, 2 m", 1, 2 * kMetre, AIState::JUMP, false},
+      {"type 3, 2 m, falling", 3, 2 * kMetre, AIState::AIRBORNE, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tools::CollisionBlockSpec spec;
+    spec.AddFloor(-20 * kMetre, -20 * kMetre, 20 * kMetre, 20 * kMetre, 0);
+    spec.AddBox(-2 * kMetre, -3 * kMetre / 2, 0, 2 * kMetre, -kMetre / 2, c.height).codes[5] = c.faceType;
+    ASSERT_EQ(world.LoadCollision(spec), 0);
+    CountingBrain brain;
+    RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+    Lead(brain, enemy);
+    enemy->SetAnimation(17, 17);
+    enemy->SetAIState(c.state);
+    enemy->heading = 0;
+    enemy->velocity[1] = Fixed(-20);  // into the wall's face at y = -50
+    enemy->Update();
+    EXPECT_EQ(enemy->y, 0);
+    EXPECT_EQ(enemy->velocity[0], 0);
+    EXPECT_EQ(enemy->velocity[1], 0);
+    if (c.offered) {
+      EXPECT_EQ(brain.ledges, (std::vector<std::pair<int32_t, int32_t>>{{0, 0}}));
+    } else {
+      EXPECT_TRUE(brain.ledges.empty());
+    }
+    Unlead(brain, enemy);
+    enemy->flags &= ~kObjectActive;
+    enemy->x = 50000;  // out of the next row's way
+  }
 }
 
 // --- played animations ------------------------------------------------------------------
@@ -469,6 +609,27 @@ TEST_F(UpdateTest, FacingAPoint) {
   enemy->CmdPlayTimed(5, 10);
   enemy->CmdFacePoint(0, 100);
   EXPECT_EQ(enemy->State(), AIState::TIMED_ANIMATION);  // refused
+}
+
+// Some poses of the hero's frame move his drawn body away from where he
+// stands; facing him and being alerted by him turn toward where he stands.
+TEST_F(UpdateTest, TheHeroIsFacedWhereHeStandsNotWhereHeIsDrawn) {
+  world.hero->x = 300;  // drawn toward +x
+  world.hero->y = 0;
+  world.hero->drawnShift[0] = 300;  // standing 300 toward +y
+  world.hero->drawnShift[1] = -300;
+  for (const AIState state : {AIState::FACE_PLAYER, AIState::ALERTED}) {
+    SCOPED_TRACE(static_cast<int32_t>(state));
+    RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
+    if (state == AIState::FACE_PLAYER) {
+      enemy->CmdFacePlayer();
+    } else {
+      enemy->SetAIState(state);
+    }
+    ASSERT_EQ(enemy->State(), state);
+    enemy->Update();
+    EXPECT_EQ(enemy->heading, 2048);  // toward +y, not 1024 (+x)
+  }
 }
 
 TEST_F(UpdateTest, FacingTheHeroReturnsToTheSavedStateAtTheWrap) {

@@ -44,9 +44,10 @@ class TestHero : public CActor, public CHeroTarget {
   void FaceHeading(int32_t h) override { heading = h; }
   bool InCombatState() const override { return fighting; }
   CGameObject* StandingFloorTrap() override { return trap; }
-  // His physics position is his place in metres; his run is `motion`.
+  // His physics position is his place in metres, less what his frame moves
+  // the drawn body by (`drawnShift`); his run is `motion`.
   void PhysicsPosition(int32_t* out) const override {
-    const int32_t at[3] = {x, y, z};
+    const int32_t at[3] = {x - drawnShift[0], y - drawnShift[1], z - drawnShift[2]};
     for (int i = 0; i < 3; ++i) out[i] = static_cast<int32_t>(int64_t{at[i]} * 65536 / 100);
   }
   void PhysicsVelocity(int32_t* out) const override {
@@ -55,6 +56,7 @@ class TestHero : public CActor, public CHeroTarget {
 
   int32_t state = 0;
   int32_t motion[3] = {};
+  int32_t drawnShift[3] = {};
   bool onGround = true;
   bool fighting = false;
   CGameObject* trap = nullptr;
