@@ -100,10 +100,11 @@ void CAIBrain8::Think() {
 
 void CAIBrain8::ThinkResting(const Sight& sight, bool open) {
   CActorHuman* a = sight.member;
+  if (sight.dz < -kRestHeight || sight.dz > kRestHeight) return;
   // A dead hero is neither seized nor swatted: he would be taken out of his
-  // death.
+  // death. The creature still turns to him and prowls.
   const CHeroTarget* target = world->HeroTarget();
-  if (sight.dz < -kRestHeight || sight.dz > kRestHeight || (target != nullptr && target->IsDead())) return;
+  const bool heroDead = target != nullptr && target->IsDead();
   FaceHero(a, sight);
   if (!open) {
     if (sight.distance > kGrabFrom) {
@@ -111,11 +112,11 @@ void CAIBrain8::ThinkResting(const Sight& sight, bool open) {
       a->targetPoint[1] = sight.hero->y;
       a->SetAIState(AIState::WALK);
       a->StartMoveAnimation();
-    } else if (static_cast<uint32_t>(Now() - lastOpenTime) > static_cast<uint32_t>(kGrabWait)) {
+    } else if (!heroDead && static_cast<uint32_t>(Now() - lastOpenTime) > static_cast<uint32_t>(kGrabWait)) {
       lastOpenTime = Now();
       (void)SeizeHero();
     }
-  } else if (PlayingAnimation(a) == kRestAnim && swatReady != 0) {
+  } else if (!heroDead && PlayingAnimation(a) == kRestAnim && swatReady != 0) {
     a->SetAnimation(kSwatAnim, kLoop);
     a->SetAIState(AIState::GRAB_SWAT);
     swatReady = 0;

@@ -176,6 +176,38 @@ TEST_F(Grabber, OneSwatPerGrabAttempt) {
   EXPECT_EQ(world.hero->health, 60);
 }
 
+// A dead hero is neither seized nor swatted, but the resting creature still
+// turns to him and prowls toward him from farther than 300.
+TEST_F(Grabber, ADeadHeroIsFacedAndFollowedButNeitherSeizedNorSwatted) {
+  world.hero->health = 0;
+  world.clock += 5000;
+  world.hero->x = 600;
+  world.hero->y = 0;
+  a->heading = 0;
+  brain->Think();
+  EXPECT_EQ(a->aiState, kWalk);
+  EXPECT_EQ(a->targetPoint[0], 600);
+  EXPECT_EQ(a->targetPoint[1], 0);
+  EXPECT_EQ(a->heading & 4095, 1024);  // toward +x
+  // Near and open with a swat ready: no swat, the swat stays ready.
+  a->SetAIState(AIState::GRAB_AWAIT);
+  a->SetAnimation(326, 17);
+  world.hero->x = 0;
+  world.hero->y = -100;
+  HeroPlays(0);
+  brain->swatReady = 1;
+  brain->Think();
+  EXPECT_EQ(a->aiState, kResting);
+  EXPECT_EQ(brain->swatReady, 1);
+  EXPECT_EQ(a->heading & 4095, 0);  // toward -y
+  // Near, never open, long past the wait: no grab.
+  HeroPlays(1);
+  world.clock += 5000;
+  brain->Think();
+  EXPECT_EQ(a->aiState, kResting);
+  EXPECT_EQ(world.hero->health, 0);
+}
+
 // A prowling creature in the first frame of its animation stamps on a roll
 // below 5: animation 317, then 335 four times in full, then 336 at rest.
 TEST_F(Grabber, AStampPlays317ThenFour335sThen336) {
