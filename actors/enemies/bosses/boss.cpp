@@ -55,6 +55,14 @@ int32_t CActorBoss::Distance(int64_t dx, int64_t dy, int64_t dz) {
   return static_cast<int32_t>(IntSqrt(static_cast<uint32_t>(s > 0xFFFFFFFFLL ? 0xFFFFFFFFLL : s)));
 }
 
+int32_t CActorBoss::Frame() const {
+  return anim != nullptr ? anim->time / kAnimFrameTime : 0;
+}
+
+bool CActorBoss::ReachedFrame(int32_t frame) const {
+  return anim != nullptr && Frame() == frame && anim->time - GetAnimationStep() < frame * kAnimFrameTime;
+}
+
 void CActorBoss::FacingAxis(int32_t facing, int32_t* dirX, int32_t* dirY) {
   static constexpr int32_t kDirX[4] = {0, 1, 0, -1};
   static constexpr int32_t kDirY[4] = {-1, 0, 1, 0};
@@ -218,14 +226,21 @@ void CActorBoss::RemoveDefeated() {
   SetAIState(AIState::DEAD);
 }
 
-void CActorBoss::TakeDamage(int32_t amount, int32_t /*damageType*/) {
-  if (health < 1 || amount <= 0) return;
-  health -= amount;
-  if (health < 1) StartDying();
+void CActorBoss::TakeDamage(int32_t amount, int32_t damageType) {
+  // The immunities, a thrown object's whole health, the limits, the
+  // low-health event and the hurt voice are the humanoid's. Where they leave
+  // the death to a later frame (the humanoid's update, which no boss runs),
+  // the boss's machine takes it now.
+  const bool alive = health > 0;
+  diedInDamage = 0;
+  CActorHuman::TakeDamage(amount, damageType);
+  if (alive && health < 1 && diedInDamage == 0) StartDying();
+  diedInDamage = 0;
 }
 
 void CActorBoss::Die(int32_t /*animation*/) {
   if (health > 0) health = 0;
+  diedInDamage = 1;
   StartDying();
 }
 

@@ -137,9 +137,11 @@ class CActorBoss : public CActorHuman {
   // --- defeat ---
   // The boss leaves play: not active, and dead.
   void RemoveDefeated();
-  // Health from anything but the hero's blow (props, traps, blasts, scripts):
-  // a killed boss then dies through its own machine.
+  // Health from anything but the hero's blow (props, traps, blasts, thrown
+  // objects) takes the humanoid's own steps; a boss they kill dies through
+  // its own machine.
   void TakeDamage(int32_t amount, int32_t damageType) override;
+  // A death ordered by the humanoid's steps or a script: the boss's own.
   void Die(int32_t animation) override;
   // The class's dying path when its health ran out outside its own machine;
   // the base leaves play at once (whoever killed it counts it).
@@ -151,6 +153,12 @@ class CActorBoss : public CActorHuman {
   static void FacingAxis(int32_t heading, int32_t* dirX, int32_t* dirY);
   // The integer length of (dx, dy, dz), the square held to 32 bits.
   static int32_t Distance(int64_t dx, int64_t dy, int64_t dz = 0);
+
+  // The key frame of the current animation.
+  int32_t Frame() const;
+  // This update's step reached the key frame: a frame that lasts several
+  // updates (slow game speed) strikes once.
+  bool ReachedFrame(int32_t frame) const;
 
   // Counters and coordinates each class uses for its own purpose.
   int32_t work[6] = {};
@@ -172,6 +180,9 @@ class CActorBoss : public CActorHuman {
   // The state and health the run log last named for it.
   int32_t loggedState = -1;
   int32_t loggedHealth = -1;
+  // Set while a death is ordered within this TakeDamage, which then starts
+  // no second one.
+  uint8_t diedInDamage = 0;
 
  protected:
   // The hero as a fighter, or null.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "actors/hero/hero_states.h"
@@ -15,6 +16,7 @@
 #include "tests/world/collision/collision_load.h"
 #include "tools/collision_writer.h"
 #include "world/collision/collision_world.h"
+#include "world/objects/damage_type.h"
 
 namespace {
 
@@ -255,9 +257,11 @@ TEST_F(BossTest, TheKindThatSeesThroughHoldsItsFacingInItsFixedMoves) {
 
 // --- the push-out and the leash -------------------------------------------------------------
 
-// The hero 200 ahead (radius 150) or 450 ahead (leash 400) moves along y by
-// his velocity; his frame starts 10 farther out. When the rule holds him, his
-// position goes back to his frame's start.
+// The hero 200 ahead (radius 150), 100 ahead (already inside it) or 450
+// ahead (leash 400) moves along y by his velocity; his frame starts 10
+// farther out. When the rule holds him, his position goes back to his
+// frame's start: a step that ends inside the radius holds him only when it
+// also brings him nearer.
 TEST_F(BossTest, TheHeroIsKeptOutOfTheBodyAndWithinTheLeash) {
   struct Case {
     const char* what;
@@ -277,6 +281,10 @@ TEST_F(BossTest, TheHeroIsKeptOutOfTheBodyAndWithinTheLeash) {
       {"far above, the leash still holds", 450, 100, -25, 150, 400, true},
       {"comes back beyond the leash", 450, 0, 25, 150, 400, false},
       {"no leash", 450, 0, -25, 150, -1, false},
+      // Already inside the radius he may step out, or stand, but not in.
+      {"inside it, steps out", 100, 0, -20, 150, 400, false},
+      {"inside it, stands", 100, 0, 0, 150, 400, false},
+      {"inside it, steps farther in", 100, 0, 20, 150, 400, true},
   };
   for (const Case& c : cases) {
     PutHero(0, -c.distance, c.height);
@@ -414,24 +422,83 @@ TEST_F(BossTest, OnlyADifferentAnimationClearsTheEndedFlag) {
 
 // --- defeat ----------------------------------------------------------------------------------------------
 
-// Props, traps, blasts and scripts take health directly; a boss they kill
-// goes down its own dying path, once.
-TEST_F(BossTest, DamageFromAnythingButTheBlowKillsThroughTheBossesOwnPath) {
-  auto* dying = world.AddBoss<DyingBoss>(0, 500, 0);
-  dying->TakeDamage(30, 0);
-  EXPECT_EQ(dying->health, 50);
-  EXPECT_EQ(dying->dyingStarts, 0);
-  dying->TakeDamage(50, 5);
-  EXPECT_EQ(dying->health, 0);
-  EXPECT_EQ(dying->dyingStarts, 1);
-  dying->TakeDamage(10, 0);
-  EXPECT_EQ(dying->health, 0);
-  EXPECT_EQ(dying->dyingStarts, 1);
+// The level's scripts arm a boss's low-health event as any enemy's.
+void ArmLowHealthEvent(CActorBoss* boss, int32_t event, uint8_t percent) {
+  boss->lowHealthEvent = event;
+  boss->lowHealthPercent = percent;
+}
+
+// Props, traps, blasts and thrown objects take a boss's health by the
+// humanoid's own steps: nothing while it is inactive or invulnerable (bit
+// 28), a thrown object's whole health, health held at 0, the hurt voice's
+// draw while it lives. A boss they kill goes down its own dying path, once,
+// whatever the way of death.
+TEST_F(BossTest, DamageFromAnythingButTheBlowTakesTheHumanoidsStepsAndKillsThroughTheBossesOwnPath) {
+  struct Case {
+    const char* name;
+    uint32_t clearFlags, setFlags;
+    int32_t health, amount, type;
+    int32_t healthAfter;
+    int32_t dyingStarts;
+    size_t draws;
+  };
+  const Case cases[] = {
+      {"a blast of 30", 0, 0, 80, 30, DAMAGE_EXPLOSION, 50, 0, 1},
+      {"a trap's 2", 0, 0, 80, 2, DAMAGE_FLOOR_TRAP, 78, 0, 1},
+      {"a blast of 1000", 0, 0, 80, 1000, DAMAGE_EXPLOSION, 0, 1, 0},
+      {"a blade's 1000", 0, 0, 30, 1000, DAMAGE_BLADE, 0, 1, 0},
+      {"a thrown object's 0", 0, 0, 80, 0, DAMAGE_THROWN_OBJECT, 0, 1, 0},
+      {"a scripted blow that kills", 0, 0, 20, 40, DAMAGE_SCRIPTED, 0, 1, 0},
+      {"inactive", kObjectActive, 0, 80, 30, DAMAGE_EXPLOSION, 80, 0, 0},
+      {"invulnerable", 0, kObjectHitImmune, 80, 1000, DAMAGE_EXPLOSION, 80, 0, 0},
+      {"already down", 0, 0, 0, 30, DAMAGE_EXPLOSION, 0, 0, 0},
+      {"nothing", 0, 0, 80, 0, DAMAGE_EXPLOSION, 80, 0, 0},
+  };
+  int32_t row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* dying = world.AddBoss<DyingBoss>(0, 500 + 100 * row++, 0);
+    dying->flags = (dying->flags & ~c.clearFlags) | c.setFlags;
+    dying->health = c.health;
+    world.draws.clear();
+    dying->TakeDamage(c.amount, c.type);
+    EXPECT_EQ(dying->health, c.healthAfter);
+    EXPECT_EQ(dying->dyingStarts, c.dyingStarts);
+    ASSERT_EQ(world.draws.size(), c.draws);
+    // The hurt voice: one of -121 to -123.
+    if (c.draws == 1) EXPECT_EQ(std::abs(world.draws[0].low + world.draws[0].high), 244);
+  }
   // A script's death order too.
-  auto* scripted = world.AddBoss<DyingBoss>(0, 900, 0);
+  auto* scripted = world.AddBoss<DyingBoss>(0, 1900, 0);
   scripted->Die(7);
   EXPECT_EQ(scripted->health, 0);
   EXPECT_EQ(scripted->dyingStarts, 1);
+}
+
+// Armed at 50 %, a boss of 80 loses health silently down to 40 (50 %); the
+// blow that takes it below runs the event once (event, 0, 0) and disarms it,
+// with no voice; a later killing blow still ends it through its own path.
+TEST_F(BossTest, ABossesLowHealthEventRunsOnceAtItsThreshold) {
+  auto* dying = world.AddBoss<DyingBoss>(0, 500, 0);
+  ArmLowHealthEvent(dying, 7, 50);
+  world.draws.clear();
+  dying->TakeDamage(40, DAMAGE_EXPLOSION);
+  EXPECT_EQ(dying->health, 40);
+  EXPECT_TRUE(world.scripts.empty());
+  EXPECT_TRUE(world.draws.empty());
+  dying->TakeDamage(1, DAMAGE_EXPLOSION);
+  EXPECT_EQ(dying->health, 39);
+  ASSERT_EQ(world.scripts.size(), 1u);
+  EXPECT_EQ(world.scripts[0].script, 7);
+  EXPECT_EQ(world.scripts[0].caller, 0);
+  EXPECT_EQ(world.scripts[0].step, 0);
+  EXPECT_EQ(dying->lowHealthPercent, 255);
+  EXPECT_TRUE(world.draws.empty());
+  EXPECT_EQ(dying->dyingStarts, 0);
+  dying->TakeDamage(39, DAMAGE_BLADE);
+  EXPECT_EQ(dying->health, 0);
+  EXPECT_EQ(dying->dyingStarts, 1);
+  EXPECT_EQ(world.scripts.size(), 1u);
 }
 
 // Without a dying path of its own a boss leaves play at once: inactive and
