@@ -95,7 +95,7 @@ constexpr int32_t kSoundDefeat = 5;
 constexpr int32_t kSoundHit = 6;
 
 // The swing its weapon trail follows: animation 22 whole.
-constexpr BossTrailSwing kSwing{kAnimStrike, -1, -1, 1, 6, -2048};
+constexpr BossTrailSwing kSwing{kAnimStrike, -1, -1, 1, 5, -2048};
 
 }  // namespace
 
@@ -120,14 +120,6 @@ int CActorBossT29::Init() {
   const int status = SetupTrail();
   if (world != nullptr) world->CreateFxObject(kStripSlot);
   return status;
-}
-
-int32_t CActorBossT29::Frame() const {
-  return anim != nullptr ? anim->time / kAnimFrameTime : 0;
-}
-
-bool CActorBossT29::ReachedFrame(int32_t frame) const {
-  return anim != nullptr && Frame() == frame && anim->time - GetAnimationStep() < frame * kAnimFrameTime;
 }
 
 void CActorBossT29::Enter(Boss29State state, int32_t animation) {

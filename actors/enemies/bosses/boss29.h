@@ -61,12 +61,6 @@ class CActorBossT29 : public CActorBoss {
   void RenderThrownWeapon(CRasterizer* renderer);
 
   Boss29State State29() const { return static_cast<Boss29State>(bossState); }
-  // The key frame of the current animation.
-  int32_t Frame() const;
-  // This update's step reached the key frame: a frame that lasts several
-  // updates (slow game speed) strikes once.
-  bool ReachedFrame(int32_t frame) const;
-
   int32_t bossTimer = 0;
   // The level record's parameter 2: nonzero for a boss that starts armed.
   int32_t armedParam = 0;

@@ -277,7 +277,7 @@ void CActorBoss4::StepAnimation(int32_t animation, int32_t frame) {
       break;
     case Boss38Anim::STRIKE:
     case Boss38Anim::HEAVY_STRIKE:
-      if (frame == kStrikeFrame) Strike();
+      if (ReachedFrame(kStrikeFrame)) Strike();
       if (animEnded != 0) Start(Boss38Anim::STAGGER);
       break;
     case Boss38Anim::STAGGER:

@@ -138,8 +138,7 @@ void CActorBossT0::StepMove() {
       if (--bossTimer < 1) Play(DuelistMove::STRIKE);
       break;
     case DuelistMove::STRIKE:
-      if (anim != nullptr && anim->time / kAnimFrameTime == kStrikeFrame && heroDistance < kReach)
-        StrikeHero();
+      if (ReachedFrame(kStrikeFrame) && heroDistance < kReach) StrikeHero();
       if (animEnded == 0) break;
       bossTimer = world != nullptr ? world->RandomRange(kRecoverMin, kRecoverMax) : kRecoverMin;
       Play(DuelistMove::RECOVER);

@@ -14,6 +14,7 @@
 #include "actors/hero/hero_states.h"
 #include "core/alloc.h"
 #include "render/anim_instance.h"
+#include "render/trail_mesh.h"
 #include "tests/actors/enemies/bosses/boss_frames.h"
 #include "tests/actors/enemies/bosses/boss_world.h"
 
@@ -294,6 +295,27 @@ TEST_F(Boss29Test, AStrikeFrameThatLastsTwoUpdatesStrikesOnce) {
   SetAnimationSpeed(256);
   EXPECT_EQ(framesAt5, 2);
   EXPECT_EQ(hero->health, 70);
+}
+
+// Its weapon's trail runs through the whole strike (animation 22), its
+// edge from the model's node 1 to its node 5. The test model's markers
+// stand on one upright line, marker n 10 n units up, so the edge's ends
+// stand at heights in the ratio 1 : 5.
+TEST_F(Boss29Test, TheTrailFollowsTheStrikeFromNode1ToNode5) {
+  CActorBossT29* boss = MakeBoss(true, 0, 3000);
+  ASSERT_NE(boss->trail, nullptr);
+  Put(boss, Boss29State::STRIKE, 22);
+  int drawn = 0;
+  for (int i = 0; i < 20 && boss->State29() == Boss29State::STRIKE; ++i) {
+    boss->Update();
+    if (boss->State29() != Boss29State::STRIKE || boss->trail->active == 0) continue;
+    ++drawn;
+    const int32_t tip = boss->trail->previousTip[2] - boss->z;
+    const int32_t base = boss->trail->previousBase[2] - boss->z;
+    ASSERT_GT(tip, 0);
+    EXPECT_EQ(tip * 5, base) << tip << " " << base;
+  }
+  EXPECT_GE(drawn, 9);
 }
 
 TEST_F(Boss29Test, TheStrikeMissesBeyond200) {

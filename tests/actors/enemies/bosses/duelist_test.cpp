@@ -171,6 +171,36 @@ TEST_F(DuelistTest, TheHoldTheStrikeAndTheGuard) {
   }
 }
 
+// The strike lands on the first update that shows its frame 6 and on no
+// other: at the game's pace (930 an update) frame 6 shows once (6,510); at
+// half of it (465) twice (6,510 and 6,975).
+TEST_F(DuelistTest, TheStrikeLandsAtFrame6Once) {
+  const struct { int32_t scale, updatesAt6; } cases[] = {{256, 1}, {128, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    CActorBossT0* boss = MakeDuelist(0, 900);
+    boss->Update();
+    Put(boss, DuelistMove::STRIKE);
+    hero->SetState(PlayerState::STAND);
+    hero->health = kHeroHealth;
+    SetAnimationSpeed(c.scale);
+    std::vector<int32_t> struckAt;
+    int updatesAt6 = 0;
+    for (int i = 0; i < 40 && boss->Move() == DuelistMove::STRIKE; ++i) {
+      const int32_t before = hero->health;
+      boss->Update();
+      const int32_t frame = boss->anim->time / kAnimFrameTime;
+      if (frame == 6 && boss->Move() == DuelistMove::STRIKE) ++updatesAt6;
+      if (hero->health != before) struckAt.push_back(frame);
+      hero->SetState(PlayerState::STAND);  // the push leaves him standing
+    }
+    SetAnimationSpeed(256);
+    EXPECT_EQ(updatesAt6, c.updatesAt6);
+    EXPECT_EQ(struckAt, (std::vector<int32_t>{6}));
+    EXPECT_EQ(hero->health, kHeroHealth - 20);
+  }
+}
+
 // A strike at 150 or farther finds nobody.
 TEST_F(DuelistTest, TheStrikeReachesBelow150) {
   for (const int32_t distance : {149, 150}) {
