@@ -14,20 +14,21 @@ namespace {
 using fight_test::EnemyCombatTest;
 
 TEST_F(EnemyCombatTest, CombatRecordsHoldTheSweepChanceAndTheCombos) {
-  // Values 3 to 7 of the records of kind 2 by level, and of a bowman (record
-  // 9 + level).
+  // Values 0 and 3 to 7 of the records of kind 2 by level, and of a bowman
+  // (record 9 + level).
   struct Case {
     uint32_t kind;
-    int32_t level, sweep, combo[4];
+    int32_t level, maxHealth, sweep, combo[4];
   };
   const Case cases[] = {
-      {ENEMY_KIND_SOLDIER, 0, 1000, {1, 0, 0, 0}}, {ENEMY_KIND_SOLDIER, 1, 700, {1, 1, 0, 0}},
-      {ENEMY_KIND_SOLDIER, 2, 400, {2, 2, 0, 0}},  {ENEMY_KIND_SOLDIER, 3, 100, {1, 2, 2, 0}},
-      {ENEMY_KIND_BOWMAN, 0, 1000, {1, 0, 0, 0}},  {ENEMY_KIND_DUELIST, 2, 0, {0, 0, 0, 0}},
+      {ENEMY_KIND_SOLDIER, 0, 80, 1000, {1, 0, 0, 0}}, {ENEMY_KIND_SOLDIER, 1, 150, 700, {1, 1, 0, 0}},
+      {ENEMY_KIND_SOLDIER, 2, 200, 400, {2, 2, 0, 0}}, {ENEMY_KIND_SOLDIER, 3, 280, 100, {1, 2, 2, 0}},
+      {ENEMY_KIND_BOWMAN, 0, 25, 1000, {1, 0, 0, 0}},  {ENEMY_KIND_DUELIST, 2, 100, 0, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     CActorHuman* e = AddEnemy(c.level, c.kind);
     const int16_t* r = e->GetCombatParams(-1);
+    EXPECT_EQ(r[0], c.maxHealth) << c.kind << " " << c.level;
     EXPECT_EQ(r[3], c.sweep) << c.kind << " " << c.level;
     EXPECT_EQ(e->SweepChance(), c.sweep);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(r[4 + i], c.combo[i]) << c.kind << " " << c.level << " step " << i;
@@ -43,6 +44,8 @@ TEST_F(EnemyCombatTest, BlockChancesByDifficultyKindAndLevel) {
   };
   const Case cases[] = {
       {ENEMY_KIND_SOLDIER, 0, -1, {100, 200, 400}},
+      {ENEMY_KIND_SOLDIER, 1, -1, {300, 400, 500}},
+      {ENEMY_KIND_SOLDIER, 0, 1, {300, 400, 500}},
       {ENEMY_KIND_SOLDIER, 3, -1, {500, 700, 800}},
       {ENEMY_KIND_SOLDIER, 0, 2, {400, 600, 700}},
       {ENEMY_KIND_ELITE, 4, -1, {1000, 1000, 1000}},

@@ -512,6 +512,24 @@ TEST(EnemyMove, AnEnemyStuckInAWallTakesTheFirstFreeOfSixPointsAboutItsFeet) {
   }
 }
 
+// Walls along +x and along +y, both reaching 1 cm into the body, leave only
+// the sixth point (-43, -25) free: the enemy takes it.
+TEST(EnemyMove, AnEnemyStuckInACornerTakesTheSixthPoint) {
+  CollisionBlockSpec spec;
+  AddGround(spec);
+  spec.AddBox(28836, -2 * M, 0, 2 * M, 2 * M, 3 * M);
+  spec.AddBox(-2 * M, 28836, 0, 2 * M, 2 * M, 3 * M);
+  Scene s(spec);
+  ASSERT_TRUE(s.loaded);
+  CActorHuman* e = s.Enemy(0, 0);
+  e->aiState = kKnockedDown;
+  e->slideSpeed = 5;
+  Forward(e, 0, 20);
+  EXPECT_EQ(e->x, -43);
+  EXPECT_EQ(e->y, -25);
+  EXPECT_EQ(e->slideSpeed, 0);
+}
+
 TEST(EnemyMove, AWallFaceAheadLetsTheStepThroughIsWalkedAroundOrOfferedAsALedge) {
   // A wall 1 m deep whose max-y face stands at y = -0.5 m; the enemy at the
   // origin walks 20 toward -y, into it. The face probe meets the face at

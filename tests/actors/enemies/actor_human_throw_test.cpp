@@ -104,6 +104,27 @@ TEST_F(EnemyThrowing, AHalfOrMoreOfTheDrawSpinsTheProp) {
   EXPECT_EQ(prop->broken, 1);
 }
 
+// The spin's edge: a draw of 500 spins the prop, 499 does not.
+TEST_F(EnemyThrowing, TheSpinStartsAtADrawOf500) {
+  const struct {
+    int32_t draw;
+    uint8_t spins;
+  } cases[] = {{499, 0}, {500, 1}, {0, 0}, {1000, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.draw);
+    CActorHuman& e = *world.AddHuman(0, 0, 0);
+    const int32_t point[3] = {1000, 0, 0};
+    world.state = human_test::StateForDraw(0, 1000, c.draw);
+    world.draws.clear();
+    CProp* prop = static_cast<CProp*>(e.ThrowProjectile(point));
+    ASSERT_NE(prop, nullptr);
+    ASSERT_EQ(world.draws.size(), 1u);
+    EXPECT_EQ(world.draws[0], (human_test::Draw{0, 1000, c.draw}));
+    EXPECT_EQ(prop->broken, c.spins);
+    prop->flags &= ~kObjectActive;  // back among the free ones
+  }
+}
+
 TEST_F(EnemyThrowing, TheFirstFreePropOfTheTenIsThrownAndNoneWhenAllFly) {
   CActorHuman& e = *world.AddHuman(0, 0, 0);
   const int32_t point[3] = {1000, 0, 0};

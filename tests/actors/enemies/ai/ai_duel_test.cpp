@@ -230,6 +230,29 @@ TEST_F(Duel, TheBlowByDistanceAndState) {
   }
 }
 
+// Beyond 200 the first blow finds the hero in every state of the list open
+// to any blow (0 to 4, 48, 51 to 53, 59, 67, 95, 97, 98, 101 to 103, 111,
+// 114, 115), and in none of the states beside them, nor in the window or on
+// guard.
+TEST_F(Duel, BeyondReachTheBlowFindsEveryStateOfItsList) {
+  const int32_t open[] = {0, 1, 2, 3, 4, 48, 51, 52, 53, 59, 67, 95, 97, 98, 101, 102, 103, 111, 114, 115};
+  const int32_t shut[] = {5,  47, 49, 50, 54,  56,  58,  60,  66,  68,
+                          88, 94, 96, 99, 100, 104, 110, 112, 113, 116};
+  for (const bool struck : {true, false}) {
+    for (const int32_t state : struck ? std::vector<int32_t>(std::begin(open), std::end(open))
+                                      : std::vector<int32_t>(std::begin(shut), std::end(shut))) {
+      SCOPED_TRACE(testing::Message() << "state " << state);
+      Reset();
+      PlaceHero(250);
+      Open();
+      hero->SetState(static_cast<PlayerState>(state));
+      ASSERT_GT(Until(AIState::DUEL_SECOND_OFFER), 0);
+      EXPECT_EQ(hero->health, struck ? 65 : 100);
+      if (struck) EXPECT_EQ(hero->state, +PlayerState::EXCHANGE_RECOVER);
+    }
+  }
+}
+
 // Once beaten, the fighter staggers (365) and then plays the dazed animation
 // twelve times in all before it comes to (367) and stands again.
 TEST_F(Duel, TheDazedAnimationPlaysTwelveTimes) {

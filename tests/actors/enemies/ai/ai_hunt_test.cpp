@@ -44,6 +44,23 @@ class Hunt : public HumanTest {
     a->armedIdleTicks = 11;
     Record(AI_BRAIN_HUNT, a).engaged = 1;
   }
+  // Three hunters round the hero at 400, on the ring and done waiting but
+  // the first, which has waited `waited` frames with bearing 1024 and
+  // radius 180: the first.
+  CActorHuman* ThreeOnTheRing(int32_t waited) {
+    CActorHuman* members[3] = {Member(AI_BRAIN_HUNT, 0, -400), Member(AI_BRAIN_HUNT, 400, 0),
+                               Member(AI_BRAIN_HUNT, 0, 400)};
+    for (CActorHuman* m : members) {
+      HuntMember& r = Record(AI_BRAIN_HUNT, m);
+      r.engaged = 0;
+      r.counter = 0;
+    }
+    HuntMember& first = Record(AI_BRAIN_HUNT, members[0]);
+    first.counter = waited;
+    first.bearing = 1024;
+    first.ringRadius = 180;
+    return members[0];
+  }
   // How many draws of the range were made.
   int DrawsOf(int32_t low, int32_t high) const {
     int n = 0;
@@ -132,6 +149,41 @@ TEST_F(Hunt, BearingsSpreadWithThreeMembersOrMore) {
   EXPECT_EQ(hunt->records[2].bearing, 2730);
 }
 
+// Bearings are compared by the remainder of their division by a turn,
+// truncated: a negative bearing stays negative (-100 lies 200 from 100),
+// and one past a turn comes back within it (4150 lies 4 from 50). The
+// pushes are k's compared value -256 - r or +256 + r, r a draw of 0..256.
+TEST_F(Hunt, BearingsBelowZeroOrPastATurnSpreadByTheirRemainders) {
+  struct Case {
+    const char* name;
+    int32_t bearings[3];
+    // Expected bearings: the value, plus (+1) or less (-1) the draw.
+    int32_t expected[3];
+    int32_t drawSign[3];
+  };
+  const Case cases[] = {
+      // In order -100, 100, 2000: -100 pushes 100 to -100 + 256 + r.
+      {"negative", {-100, 100, 2000}, {-100, 156, 2000}, {0, 1, 0}},
+      // In order 50, 2000, 4150: 50 pushes 4150 (54) to 50 - 256 - r.
+      {"past a turn", {50, 2000, 4150}, {50, 2000, -206}, {0, 0, -1}},
+  };
+  CActorHuman* members[3] = {Member(AI_BRAIN_HUNT, 0, -500), Member(AI_BRAIN_HUNT, 0, -500),
+                             Member(AI_BRAIN_HUNT, 0, -500)};
+  CHuntAIBrain* hunt = Shared(AI_BRAIN_HUNT);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int i = 0; i < 3; ++i) Record(AI_BRAIN_HUNT, members[i]).bearing = c.bearings[i];
+    world.draws.clear();
+    hunt->SpreadBearings();
+    ASSERT_EQ(world.draws.size(), 1u);
+    EXPECT_EQ(world.draws[0].low, 0);
+    EXPECT_EQ(world.draws[0].high, 256);
+    const int32_t r = world.draws[0].value;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(Record(AI_BRAIN_HUNT, members[i]).bearing, c.expected[i] + c.drawSign[i] * r) << i;
+  }
+}
+
 // Three hunters join far from the hero (he is out of their sight): each
 // starts in the close phase, finds him beyond 350 and drops to the ring; on
 // the ring, far off, it runs at his ground point with a fresh bearing from
@@ -172,30 +224,38 @@ TEST_F(Hunt, JoinersCloseInThenFallBackToTheRingAndRunAtTheHero) {
 // walks to its ring point and picks the next one (bearing +-128, radius
 // 150..200, wait 5..50), and the bearings are spread.
 TEST_F(Hunt, AMemberThatHasWaitedWalksToItsRingPointAndPicksTheNext) {
-  CActorHuman* members[3] = {Member(AI_BRAIN_HUNT, 0, -400), Member(AI_BRAIN_HUNT, 400, 0),
-                             Member(AI_BRAIN_HUNT, 0, 400)};
+  CActorHuman* first = ThreeOnTheRing(21);
   CHuntAIBrain* hunt = Shared(AI_BRAIN_HUNT);
-  for (CActorHuman* m : members) {
-    HuntMember& r = Record(AI_BRAIN_HUNT, m);
-    r.engaged = 0;
-    r.counter = 0;
-  }
-  HuntMember& first = Record(AI_BRAIN_HUNT, members[0]);
-  first.counter = 21;
-  first.bearing = 1024;
-  first.ringRadius = 180;
+  HuntMember& record = Record(AI_BRAIN_HUNT, first);
   world.draws.clear();
   hunt->Think();
   // The ring point: hero + (sin 1024, -cos 1024) x 180 = (180, 0).
-  EXPECT_EQ(members[0]->targetPoint[0], 180);
-  EXPECT_EQ(members[0]->targetPoint[1], 0);
+  EXPECT_EQ(first->targetPoint[0], 180);
+  EXPECT_EQ(first->targetPoint[1], 0);
   ASSERT_GE(world.draws.size(), 3u);
   EXPECT_EQ(world.draws[0].low, -128);
   EXPECT_EQ(world.draws[1].low, 150);
   EXPECT_EQ(world.draws[2].low, 5);
-  EXPECT_EQ(first.ringRadius, world.draws[1].value);
+  EXPECT_EQ(record.ringRadius, world.draws[1].value);
   // The others had waited nothing: no new ring point for them.
   EXPECT_EQ(DrawsOf(-128, 128), 1);
+}
+
+// The wait is above 20: a member that has waited exactly 20 frames keeps
+// its place and its ring point (21 moves it, above).
+TEST_F(Hunt, AMemberThatHasWaited20FramesStays) {
+  CActorHuman* first = ThreeOnTheRing(20);
+  CHuntAIBrain* hunt = Shared(AI_BRAIN_HUNT);
+  HuntMember& record = Record(AI_BRAIN_HUNT, first);
+  const int32_t target[2] = {first->targetPoint[0], first->targetPoint[1]};
+  world.draws.clear();
+  hunt->Think();
+  EXPECT_EQ(DrawsOf(-128, 128), 0);
+  EXPECT_EQ(record.bearing, 1024);
+  EXPECT_EQ(record.ringRadius, 180);
+  EXPECT_EQ(first->targetPoint[0], target[0]);
+  EXPECT_EQ(first->targetPoint[1], target[1]);
+  EXPECT_NE(first->State(), AIState::WALK);
 }
 
 // A hunter that has not seen the hero for 121 frames puts its weapon away,

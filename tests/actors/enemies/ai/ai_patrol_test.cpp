@@ -228,6 +228,28 @@ TEST_F(Patrol, FartherThan30FromItsWaypointItFirstGoesThere) {
   EXPECT_EQ(b->homeNode, 1);
 }
 
+// At its waypoint means a squared distance of at most 900: (30, 0) and
+// (18, 24) are there and it goes on to the next; (30, 1), at 901, first
+// walks back to its own.
+TEST_F(Patrol, AtItsWaypointMeansWithin900Squared) {
+  struct Case {
+    int32_t px, py;
+    int32_t homeAfter, targetX;
+  };
+  const Case cases[] = {{30, 0, 1, 600}, {18, 24, 1, 600}, {30, 1, 0, 0}, {-30, -1, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.px << ", " << c.py);
+    CActorHuman* a = Led(c.px, c.py);
+    TwoWaypoints(a);
+    Brain(a)->Think();
+    EXPECT_EQ(a->homeNode, c.homeAfter);
+    EXPECT_EQ(a->State(), AIState::WALK);
+    EXPECT_EQ(a->targetPoint[0], c.targetX);
+    EXPECT_EQ(a->targetPoint[1], 0);
+    a->SetBrain(0);
+  }
+}
+
 TEST_F(Patrol, WithoutAFreeNeighbourItStandsAndTriesAgain) {
   CActorHuman* a = Led(0, 0);
   TwoWaypoints(a);
@@ -628,6 +650,35 @@ TEST_F(Patrol, FightingAtADropSoldiersOfHigherLevelsMayKeepTheirFooting) {
   a->SetAIState(AIState::RECOIL);
   Brain(a)->OnMemberAtDrop(0, 500);
   EXPECT_EQ(a->State(), AIState::RECOIL);
+}
+
+// The footing's chances at their edges: a soldier of level 3 falls on a
+// draw of 9, not 10; a bowman of level 2 on 14, not 15.
+TEST_F(Patrol, TheFootingsChancesAtTheirEdges) {
+  struct Case {
+    uint32_t kind;
+    int32_t level, draw;
+    bool falls;
+  };
+  const Case cases[] = {
+      {ENEMY_KIND_SOLDIER, 3, 9, true},  {ENEMY_KIND_SOLDIER, 3, 10, false},
+      {ENEMY_KIND_BOWMAN, 3, 9, true},   {ENEMY_KIND_BOWMAN, 3, 10, false},
+      {ENEMY_KIND_SOLDIER, 2, 14, true}, {ENEMY_KIND_SOLDIER, 2, 15, false},
+      {ENEMY_KIND_BOWMAN, 2, 14, true},  {ENEMY_KIND_BOWMAN, 2, 15, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " level " << c.level << " draw " << c.draw);
+    CActorHuman* a = Led(0, 0, c.kind);
+    a->level = c.level;
+    a->SetAIState(AIState::RECOIL);  // counts as an attack
+    world.state = human_test::StateForDraw(0, 100, c.draw);
+    world.draws.clear();
+    Brain(a)->OnMemberAtDrop(0, 501);
+    ASSERT_FALSE(world.draws.empty());
+    EXPECT_EQ(world.draws[0], (human_test::Draw{0, 100, c.draw}));
+    EXPECT_EQ(a->State() == AIState::FALL_OFF, c.falls);
+    a->SetBrain(0);
+  }
 }
 
 TEST_F(Patrol, ALedgeWellAboveItsGoalIsClimbedOtherwiseItStepsAside) {

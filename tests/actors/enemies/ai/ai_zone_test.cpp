@@ -173,6 +173,33 @@ TEST_F(Zone, ThePointsTakenByKindAndValue) {
   }
 }
 
+// The plan follows the zone's state from frame to frame: every point (state
+// 2); then the first point freed and its slot left standing (state 1); then
+// the last point freed and the first given to the slot without one (state
+// 3); then every point again, the last to the slot left without one.
+TEST_F(Zone, ThePlanFollowsTheStateFromFrameToFrame) {
+  struct Step {
+    int32_t value, state;
+    std::vector<int32_t> nodes, nodeToSlot;
+  };
+  const Step steps[] = {
+      {1, 2, {0, 1, 2}, {0, 1, 2}},
+      {2, 1, {-1, 1, 2}, {-1, 1, 2}},
+      {3, 3, {0, 1, -1}, {0, 1, -1}},
+      {1, 2, {0, 1, 2}, {0, 1, 2}},
+  };
+  CAIBrain4* zone = ThreeByThree(AI_BRAIN_ZONE_TAUNT);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << "value " << step.value);
+    zone->SetZoneMode(step.value);
+    EXPECT_EQ(zone->state, step.state);
+    zone->Think();
+    EXPECT_EQ(Nodes(zone), step.nodes);
+    EXPECT_EQ(NodeSlots(zone), step.nodeToSlot);
+    for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(actors[k]->brain, zone) << k;
+  }
+}
+
 // One member killed: the zone goes off the next frame and hands the others
 // back to the patrol, idle; every slot and point is free again.
 TEST_F(Zone, AMemberKilledSwitchesTheZoneOffAndTheOthersGoBackToThePatrol) {
