@@ -83,17 +83,18 @@ TEST_F(WorldBossesTest, AKillOutsideTheTableCountsWithoutARecord) {
 }
 
 // A boss trap's blow takes the maximum health / 3 + 1 through the boss's own
-// damage: the blow that kills starts the boss's own dying path, and the trap's
-// kill counts once.
+// damage, which holds the health at 0: the blow that kills starts the boss's
+// own dying path, and the trap's kill counts once.
 TEST_F(WorldBossesTest, TheTrapHurtsThroughTheBossesOwnDamage) {
   auto* boss = PlaceInList(world, LIST_ACTORS, 0, 1, GameNew<TrapBoss>(world));
+  boss->kind = ENEMY_KIND_BOSS_38;
   boss->maxHealth = 1200;
   boss->health = 1200;
   bare.game->chapter = 2;
   EXPECT_EQ(world->HurtBossByTrap(0), 799);
   EXPECT_EQ(world->HurtBossByTrap(0), 398);
   EXPECT_EQ(boss->dyingStarts, 0);
-  EXPECT_EQ(world->HurtBossByTrap(0), -3);
+  EXPECT_EQ(world->HurtBossByTrap(0), 0);
   EXPECT_EQ(boss->dyingStarts, 1);
   world->CountTrapKill();
   EXPECT_EQ(profile->levelKills, 1u);
