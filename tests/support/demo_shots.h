@@ -20,9 +20,11 @@ inline int Count(const std::vector<uint16_t>& picture, int width, uint16_t colou
 // Pixels of the box that are none of the menu backdrop's sixteen steps as
 // `shown` (a demo colour 0xRRGGBB as the build shows it) gives them.
 template <class Shown>
-int OffTheBackdrop(const std::vector<uint16_t>& picture, int width, Shown shown, int x0, int y0, int x1, int y1) {
+int OffTheBackdrop(const std::vector<uint16_t>& picture, int width, Shown shown, int x0, int y0, int x1,
+                   int y1) {
   std::vector<uint16_t> steps;
-  for (uint32_t i = 0; i < 16; ++i) steps.push_back(shown((10 + i * 3) << 16 | (20 + i * 4) << 8 | (60 + i * 8)));
+  for (uint32_t i = 0; i < 16; ++i)
+    steps.push_back(shown((10 + i * 3) << 16 | (20 + i * 4) << 8 | (60 + i * 8)));
   int other = 0;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
