@@ -42,6 +42,7 @@ const Settings kPlain = {
     .halfSizePass = false,
     .geometryWindow = 0,
     .sceneRowsBelow = 0,
+    .bottomPanelBank = -1,
     .riderDeathStopsMusic = true,
     .ridingScrollSkipsBroken = false,
     .pixelFormat = PixelFormat::kRgb555,
@@ -75,6 +76,11 @@ const Settings kPlain = {
     .litFillers = LitFillers::kLightTables,
     .spikesSoundPrinted = false,
     .bossRenderPrinted = false,
+    .healthBarPrinted = false,
+    .ridingBossRenderPrinted = false,
+    .bombUpdatePrinted = false,
+    .ridingShotsUnlit = false,
+    .heldUpright = false,
 };
 
 const Settings kWide = {
@@ -117,6 +123,7 @@ const Settings kWide = {
     .halfSizePass = true,
     .geometryWindow = 3500,
     .sceneRowsBelow = 0,
+    .bottomPanelBank = -1,
     .riderDeathStopsMusic = false,
     .ridingScrollSkipsBroken = true,
     .pixelFormat = PixelFormat::kRgb555,
@@ -150,6 +157,11 @@ const Settings kWide = {
     .litFillers = LitFillers::kMultiplied,
     .spikesSoundPrinted = true,
     .bossRenderPrinted = true,
+    .healthBarPrinted = true,
+    .ridingBossRenderPrinted = true,
+    .bombUpdatePrinted = true,
+    .ridingShotsUnlit = false,
+    .heldUpright = false,
 };
 
 const Settings kPortrait = {
@@ -192,6 +204,7 @@ const Settings kPortrait = {
     .halfSizePass = true,
     .geometryWindow = 3500,
     .sceneRowsBelow = 200,
+    .bottomPanelBank = 26,
     .riderDeathStopsMusic = false,
     .ridingScrollSkipsBroken = true,
     .pixelFormat = PixelFormat::kRgb565,
@@ -225,6 +238,11 @@ const Settings kPortrait = {
     .litFillers = LitFillers::kGreenLight,
     .spikesSoundPrinted = true,
     .bossRenderPrinted = true,
+    .healthBarPrinted = true,
+    .ridingBossRenderPrinted = false,
+    .bombUpdatePrinted = true,
+    .ridingShotsUnlit = true,
+    .heldUpright = true,
 };
 
 namespace {

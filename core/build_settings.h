@@ -109,6 +109,10 @@ struct Settings {
   int32_t sceneRowsBelow;
   // The rider's death stops the level music as the hero's does.
   bool riderDeathStopsMusic;
+  // Half-size pass: the sprite bank whose frame 0 is the panel drawn over the
+  // rows below the 3D view (-1: none); a build with the panel draws it after
+  // the prompt and the HUD over it.
+  int32_t bottomPanelBank;
   // The riding scroll leaves broken actors (flag bit 29) where they are.
   bool ridingScrollSkipsBroken;
   // The frame's pixel format: colours, palettes, blends and the span routines
@@ -151,6 +155,20 @@ struct Settings {
   // The record-type-35 boss writes "CActorBoss1::Render" to the standard
   // output each time it is drawn.
   bool bossRenderPrinted;
+  // An enemy's drawing writes "pre CActorHuman::DrawHealthBar" to the standard
+  // output when its bar's rules pass and "CActorHuman::DrawHealthBar" just
+  // before the bar.
+  bool healthBarPrinted;
+  // The riding boss writes "CActorBoss3::Render" each time it is drawn, and
+  // its bombs "CActorBoss3Boom::Update" each time they are stepped.
+  bool ridingBossRenderPrinted;
+  bool bombUpdatePrinted;
+  // The riding boss's bombs and the rider's orbs are drawn ignoring their
+  // vertex colours, the orbs with the plain scenery flags (never faded).
+  bool ridingShotsUnlit;
+  // The player holds the phone upright for this program (it runs only so):
+  // the desktop window shows the screen standing, not on its side.
+  bool heldUpright;
 };
 
 // Largest frame of any build (800 x 480 landscape, 480 x 800 portrait): the

@@ -94,6 +94,7 @@ struct State {
 
   // The phone's screen: its native size, the orientation and the picture.
   int nativeWidth = 480, nativeHeight = 810;
+  bool heldUpright = false;  // the player holds the phone upright (program::SetHeldUpright)
   DWORD orientation = DMDO_0;
   bool orientationQueryWorks = true;
   bool orientationSetWorks = true;

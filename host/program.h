@@ -9,6 +9,12 @@ namespace host::program {
 
 // The phone's screen at orientation 0.
 void SetScreenSize(int width, int height);
+// How the player holds the phone for this program: upright (a program that
+// runs only so) or on its side (the default). The desktop window shows the
+// screen as it is held, and the run log names that picture when the
+// program's window is made (`window WIDTHxHEIGHT`).
+void SetHeldUpright(bool upright);
+bool HeldUpright();
 // String resources (1 the title, 3 the window class).
 void SetString(UINT id, const std::wstring& text);
 // What GetModuleFileNameW reports (the executable's path by default).

@@ -2,11 +2,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cwchar>
 
 #include "host/backend.h"
 #include "host/model.h"
 #include "host/program.h"
+#include "host/window_view.h"
 
 namespace host {
 
@@ -195,6 +197,7 @@ WORD RegisterClassW(const WNDCLASSW* windowClass) {
 HWND CreateWindowExW(DWORD, const WCHAR* className, const WCHAR* title, DWORD style, int x, int y, int width,
                      int height, HWND parent, void*, HINSTANCE, void*) {
   HWND window = nullptr;
+  char shownLine[48] = {};
   {
     std::lock_guard lock(Lock());
     model::State& s = Get();
@@ -211,9 +214,15 @@ HWND CreateWindowExW(DWORD, const WCHAR* className, const WCHAR* title, DWORD st
     window->height = height;
     window->visible = (style & WS_VISIBLE) != 0;
     s.windows.push_back(window);
-    if (parent == nullptr && s.mainWindow == nullptr) s.mainWindow = window;
+    if (parent == nullptr && s.mainWindow == nullptr) {
+      s.mainWindow = window;
+      // The program's window shows the phone's screen as the player holds it.
+      const view::Size picture = view::PictureSize({s.ScreenWidth(), s.ScreenHeight()}, !s.heldUpright);
+      std::snprintf(shownLine, sizeof shownLine, "window %dx%d", picture.width, picture.height);
+    }
     backend::Active().WindowCreated(window);
   }
+  if (shownLine[0] != 0) backend::OnRunLog(shownLine);
   CallProc(window, WM_CREATE, 0, 0);
   if (window->visible) {
     {
@@ -448,6 +457,16 @@ void SetScreenSize(int width, int height) {
   model::Get().nativeWidth = width;
   model::Get().nativeHeight = height;
   model::FitScreen();
+}
+
+void SetHeldUpright(bool upright) {
+  std::lock_guard lock(model::Lock());
+  model::Get().heldUpright = upright;
+}
+
+bool HeldUpright() {
+  std::lock_guard lock(model::Lock());
+  return model::Get().heldUpright;
 }
 
 void SetString(UINT id, const std::wstring& text) {

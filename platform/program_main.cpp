@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
   // and window class.
   const build::Settings& settings = build::Current();
   host::program::SetScreenSize(settings.screenWidth, settings.screenHeight);
+  host::program::SetHeldUpright(settings.heldUpright);
   std::wstring name;
   for (const char* c = settings.programName; *c != 0; ++c) name.push_back(static_cast<wchar_t>(*c));
   host::program::SetString(1, name);

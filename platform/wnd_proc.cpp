@@ -366,6 +366,51 @@ FramePoint MapStylus(LPARAM lParam) {
   return p;
 }
 
+namespace {
+
+// The third cut-scene tap skips.
+constexpr int32_t kCutSceneTapsToSkip = 2;
+
+void PressTapKey(StylusTap& tap, uint32_t key) {
+  tap.key = key;
+  tap.pressed = 1;
+  tap.handled = 1;
+  g_game->PressAction(key);
+}
+
+}  // namespace
+
+void ResolveStylusTap(StylusTap& tap) {
+  const int32_t x = static_cast<uint16_t>(g_game->touchX);
+  const int32_t y = static_cast<uint16_t>(g_game->touchY);
+  tap.handled = 0;
+  tap.pressed = 0;
+  tap.key = 0;
+  if (g_tapAsKeyRequest != 0 && !CutSceneRunning()) {
+    g_tapAsKeyRequest = 0;
+    PressAndRelease(KEY_5);
+    return;
+  }
+  if (g_game->world == nullptr) return;
+  const TapPick pick = PickTap(*g_game->world, g_game->renderer, x, y, TopScreenIsType(SCREEN_GAMEPLAY));
+  if (pick.key != 0) {
+    PressTapKey(tap, pick.key);
+    return;
+  }
+  if (!pick.aroundCharacter) return;
+  if (CutSceneRunning()) {
+    if (tap.cutSceneTaps >= kCutSceneTapsToSkip) {
+      // Released, never pressed, when the stylus lifts.
+      tap.key = KEY_5;
+      tap.pressed = 1;
+      tap.cutSceneTaps = 0;
+      return;
+    }
+    ++tap.cutSceneTaps;
+  }
+  PressTapKey(tap, TapSectorKey(x - pick.sx, pick.sy - y));
+}
+
 void PickTap() {
   CWorld* world = g_game != nullptr ? g_game->world : nullptr;
   if (world == nullptr) return;

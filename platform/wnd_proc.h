@@ -82,3 +82,17 @@ bool HandleShellMessage(host::HWND window, host::UINT message, void (*rebuildBac
 // Tap picking at the game's touch position: presses the key of the object,
 // character or control hit, and holds it until the stylus lifts.
 void PickTap();
+
+// Tap-to-act of the builds that play by the stylus alone: what the last tap
+// pressed, held until the stylus lifts.
+struct StylusTap {
+  uint32_t key = 0;          // key bit of the last tap-to-act
+  uint32_t pressed = 0;      // 1 while `key` is pressed (released at the lift)
+  uint32_t handled = 0;      // a rule of the tap being resolved fired
+  int32_t cutSceneTaps = 0;  // taps counted during a cut-scene
+};
+// Resolves the tap at the game's stylus position: the prompt's tap, the
+// lever, chest or socket, the enemy, the character, the companion's areas,
+// the cut-scene's taps, else the direction key of the sector around the
+// character (or the rider's steering).
+void ResolveStylusTap(StylusTap& tap);

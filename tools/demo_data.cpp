@@ -399,7 +399,9 @@ SpriteBank SecondLogo() {
 
 // One quarter of the menu backdrop: a band of colour steps.
 SpriteBank BackdropQuarter(int quarter) {
-  std::vector<uint32_t> palette;
+  // Index 0 stays unused: the larger builds draw the quarters under a blit
+  // mode that skips it, and every square must show.
+  std::vector<uint32_t> palette = {kClear};
   for (int i = 0; i < 16; ++i)
     palette.push_back(0xFF000000u | uint32_t(10 + i * 3) << 16 | uint32_t(20 + i * 4) << 8 |
                       uint32_t(60 + i * 8));
@@ -411,7 +413,7 @@ SpriteBank BackdropQuarter(int quarter) {
   for (int y = 0; y < pic.h; ++y)
     for (int x = 0; x < pic.w; ++x) {
       const int gy = std::clamp(quarter < 2 ? y : kStepRows - 1 - y, 0, kStepRows - 1);
-      pic.Set(x, y, static_cast<uint8_t>((gy * 14) / kStepRows + (x / 24 + y / 24) % 2));
+      pic.Set(x, y, static_cast<uint8_t>(1 + (gy * 14) / kStepRows + (x / 24 + y / 24) % 2));
     }
   AddPictureFrame(bank, pic, 0, 0);
   return bank;
@@ -489,16 +491,16 @@ SpriteBank ArrowBank() {
   return bank;
 }
 
-// bbms entry 7 with bank 12: soft-key icons and the title picture (frame 0).
+// bbms entry 7 with bank 12: soft-key icons and the lit row (frame 0): the
+// title screen's tap line, the level card's line, and in the larger builds
+// the menus' focus marker and the dialogs' lit button.
 constexpr int kDividerFrame = 16, kDividerY = 180, kDividerW = 240;
 void IconsAndTitle(SpriteBank* bank, Bitmap* bitmap) {
   Sheet sheet(256, 252);
   std::vector<SheetFrame> frames;
-  // Frame 0: the title picture, a crest drawn centred on its point.
-  sheet.Fill(0, 0, 180, 120, 0x00000000);
-  for (int r = 0; r < 60; ++r) sheet.Fill(90 - r, 110 - r, 2 * r, 2, 0x80204080);
-  sheet.Fill(60, 20, 60, 60, 0xC0C08020);
-  frames.push_back({0, 0, 180, 120, -90, -80});
+  // Frame 0: the lit row of frame 24 below (drawn mirrored, centred on its
+  // point as that one is).
+  frames.push_back({0, 226, 255, 24, -126, -12});
   // Frames 1..20: icons 24 x 24 in a row under it, drawn above their point;
   // frame 16 is instead the divider line that the level select and the level
   // card draw centred on their point, above and below the level's details.
@@ -934,30 +936,89 @@ Picture ButtonPicture(int size, bool pressed, ButtonIcon icon) {
 // ones; bank 28 the hero's bottom button (17, 18: guard) and the riding
 // chapters' bottom one (9, 10: attack). A bottom button is 56 pixels wide,
 // the others 46.
+// The larger builds draw, from the same banks, their jump button (bank 27,
+// 11 and 12: up), their upper right-hand button (bank 27, 15 and 16 with the
+// companion side set, bank 28, 9 and 10 without: the plain build's attack
+// buttons) and their lower one (bank 29, 17 and 18 with the side set, bank
+// 28, 13 and 14 without: guard), each as large as its touch box.
 struct ButtonFrame {
   int bank, pressed;  // the pair's pressed frame; the idle one follows it
   ButtonIcon icon;
-  bool bottom;
+  int size;
 };
 constexpr ButtonFrame kButtonFrames[] = {
-    {26, 11, ButtonIcon::kArrow, false},  {26, 13, ButtonIcon::kShield, false},
-    {26, 15, ButtonIcon::kSword, false},  {27, 9, ButtonIcon::kSword, false},
-    {27, 13, ButtonIcon::kStar, true},    {27, 15, ButtonIcon::kSword, true},
-    {27, 17, ButtonIcon::kShield, false}, {28, 9, ButtonIcon::kSword, true},
-    {28, 17, ButtonIcon::kShield, true},
+    {26, 11, ButtonIcon::kArrow, 46},  {26, 13, ButtonIcon::kShield, 46}, {26, 15, ButtonIcon::kSword, 46},
+    {27, 9, ButtonIcon::kSword, 46},   {27, 11, ButtonIcon::kArrow, 70},  {27, 13, ButtonIcon::kStar, 56},
+    {27, 15, ButtonIcon::kSword, 56},  {27, 17, ButtonIcon::kShield, 46}, {28, 9, ButtonIcon::kSword, 56},
+    {28, 13, ButtonIcon::kShield, 80}, {28, 17, ButtonIcon::kShield, 56}, {29, 17, ButtonIcon::kShield, 80},
 };
 ButtonFrame ButtonFrameOf(int bank, int frame) {
   for (const ButtonFrame& b : kButtonFrames)
     if (b.bank == bank && (frame == b.pressed || frame == b.pressed + 1)) return b;
-  return {bank, frame, ButtonIcon::kNone, false};
+  return {bank, frame, ButtonIcon::kNone, 46};
+}
+
+void AddButtonFrames(SpriteBank& bank, int bankNumber, int first) {
+  for (int f = first; f <= 18; ++f) {
+    const ButtonFrame b = ButtonFrameOf(bankNumber, f);
+    AddPictureFrame(bank, ButtonPicture(b.size, f >= 9 && f % 2 == 1, b.icon), 0, 0);
+  }
 }
 
 SpriteBank ButtonBank(int bankNumber, uint32_t face) {
   SpriteBank bank = PictureBank({kClear, 0xFFE8E8E8, face, 0xFFFFFFFF, 0xFF101010});
-  for (int f = 0; f <= 18; ++f) {
-    const ButtonFrame b = ButtonFrameOf(bankNumber, f);
-    AddPictureFrame(bank, ButtonPicture(b.bottom ? 56 : 46, f >= 9 && f % 2 == 1, b.icon), 0, 0);
-  }
+  AddButtonFrames(bank, bankNumber, 0);
+  return bank;
+}
+
+// The larger builds' direction pad, drawn from bank 26 at its touch circle
+// (the second build's frames 0 idle, 5 up, 6 left, 7 down and 8 right pressed,
+// at (20, 285); the third build's frames 1 idle, 2 left, 3 right, 4 up and 5
+// down pressed, at (0, 600), over its bottom panel, frame 0). One picture
+// serves both builds where their frames meet: frame 0 is the second build's
+// idle pad on its plate, which the third build draws as its panel under the
+// pad, and frame 5 lights both the up and the down arm. The cross stands
+// between the two builds' circle centres.
+Picture LargePadPicture(bool up, bool down, bool left, bool right) {
+  constexpr int kCx = 110, kCy = 88, kReach = 85, kHalf = 30;
+  Picture pic(220, 195);
+  for (int y = 0; y < pic.h; ++y)
+    for (int x = 0; x < pic.w; ++x)
+      if ((x - kCx) * (x - kCx) + (y - kCy) * (y - kCy) <= 87 * 87) pic.Set(x, y, 4);
+  pic.Fill(kCx - kHalf, kCy - kReach, 2 * kHalf, 2 * kReach, 1);
+  pic.Fill(kCx - kReach, kCy - kHalf, 2 * kReach, 2 * kHalf, 1);
+  pic.Fill(kCx - kHalf + 3, kCy - kReach + 3, 2 * kHalf - 6, 2 * kReach - 6, 2);
+  pic.Fill(kCx - kReach + 3, kCy - kHalf + 3, 2 * kReach - 6, 2 * kHalf - 6, 2);
+  const int arm = kReach - kHalf - 3;
+  if (up) pic.Fill(kCx - kHalf + 3, kCy - kReach + 3, 2 * kHalf - 6, arm, 3);
+  if (down) pic.Fill(kCx - kHalf + 3, kCy + kHalf, 2 * kHalf - 6, arm, 3);
+  if (left) pic.Fill(kCx - kReach + 3, kCy - kHalf + 3, arm, 2 * kHalf - 6, 3);
+  if (right) pic.Fill(kCx + kHalf, kCy - kHalf + 3, arm, 2 * kHalf - 6, 3);
+  return pic;
+}
+
+// Bank 26: the larger builds' pad (frames 0 to 8) and the plain build's
+// buttons (frames 9 to 18).
+SpriteBank PadAndButtonBank() {
+  SpriteBank bank = PictureBank(
+      {kClear, 0xFFE8E8E8, 0xFFC08830, 0xFFFFFFFF, 0xFF101010, 0xFF405060, 0xFFF0C040, 0xFF283038});
+  // The pad's own colours: ring 1, face 5, lit 6, plate 7.
+  const auto pad = [](bool up, bool down, bool left, bool right) {
+    Picture pic = LargePadPicture(up, down, left, right);
+    static constexpr uint8_t kColour[5] = {0, 1, 5, 6, 7};
+    for (uint8_t& v : pic.px) v = kColour[v];
+    return pic;
+  };
+  AddPictureFrame(bank, pad(false, false, false, false), 0, 0);  // 0
+  AddPictureFrame(bank, pad(false, false, false, false), 0, 0);  // 1
+  AddPictureFrame(bank, pad(false, false, true, false), 0, 0);   // 2
+  AddPictureFrame(bank, pad(false, false, false, true), 0, 0);   // 3
+  AddPictureFrame(bank, pad(true, false, false, false), 0, 0);   // 4
+  AddPictureFrame(bank, pad(true, true, false, false), 0, 0);    // 5
+  AddPictureFrame(bank, pad(false, false, true, false), 0, 0);   // 6
+  AddPictureFrame(bank, pad(false, true, false, false), 0, 0);   // 7
+  AddPictureFrame(bank, pad(false, false, false, true), 0, 0);   // 8
+  AddButtonFrames(bank, 26, 9);
   return bank;
 }
 
@@ -1005,12 +1066,14 @@ void AddPlayBanks(std::vector<Bytes>& banks, std::vector<Bytes>& bitmaps) {
   // level has its sky, so nothing drawn over it earlier stays on the screen.
   banks[34] = BuildSpriteBankEntry(SkyBank(0xFF98C0E8, 0xFFC0D8F0));
   banks[36] = BuildSpriteBankEntry(SkyBank(0xFF606878, 0xFF8890A0));
-  banks[26] = BuildSpriteBankEntry(ButtonBank(26, 0xFFC08830));
+  banks[26] = BuildSpriteBankEntry(PadAndButtonBank());
   banks[27] = BuildSpriteBankEntry(ButtonBank(27, 0xFF3090A0));
   banks[28] = BuildSpriteBankEntry(ButtonBank(28, 0xFFC08830));
   // The companion's top button: modules 1 (lit) and 5 (the blink's dim image).
   SpriteBank top = PictureBank({kClear, 0xFFE8E8E8, 0xFF3090A0, 0xFF80E0F0, 0xFF101010});
   for (int m = 0; m <= 5; ++m) AddPictureFrame(top, ButtonPicture(46, m == 1, ButtonIcon::kArrow), 0, 0);
+  // Frames 6 to 18 after them: the larger builds' lower right-hand button.
+  AddButtonFrames(top, 29, 6);
   banks[29] = BuildSpriteBankEntry(top);
   const uint32_t colours[2] = {0xFFFFFFFF, 0xFFF0C040};
   for (int k = 0; k < 2; ++k) {

@@ -118,6 +118,9 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   void Render();
   // The half-size 3D pass of the second and third builds (the builds' Render).
   void RenderHalfSize(bool sequence);
+  // The objectives' markers projected with the view in force (the full-size
+  // one the last frame left): their last place, raised by their height.
+  void UpdateScreenMarkers();
   void DrawMessageBox();
   void UpdateMessageBox();
   bool HasMessagePage() const;
@@ -305,6 +308,14 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   int16_t nodeRotations[kNodeRotationSlots][6] = {};
   uint8_t objectives[kObjectiveSlots][kObjectiveBytes] = {};
   int32_t objectiveCount = 0;
+  // Where the objectives' markers stand on the screen, one per objective in
+  // order, worked out once a frame by the half-size builds' render.
+  struct ScreenMarker {
+    int32_t x, y;  // frame pixels
+    int32_t icon;  // the objective's marker icon
+  };
+  ScreenMarker screenMarkers[kObjectiveSlots] = {};
+  int32_t screenMarkerCount = 0;
   uint8_t scriptHeroSwitch = 1;
   uint8_t exitKind = 0;
   uint8_t exitCountdown = 0;
@@ -420,6 +431,8 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   void DrawLetterbox();
   void DrawPrompt();
   void DrawHintIcons();
+  // The panel over the rows below the 3D view, in the builds that have one.
+  void DrawBottomPanel();
 
   const char* messageText[2] = {};  // per speaker slot; null: the slot shows nothing
   uint8_t messageSide[2] = {};

@@ -895,6 +895,7 @@ int CWorld::Unload(int keep) {
     }
     // 12.
     objectiveCount = 0;
+    screenMarkerCount = 0;
     ClearNodeRotations();
     exitKind = 0;
     FreeLevelBlocks();

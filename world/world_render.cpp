@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "actors/actor.h"
 #include "actors/enemies/enemy.h"
@@ -20,6 +21,7 @@
 #include "world/effects/effects_manager.h"
 #include "world/effects/explosion.h"
 #include "world/effects/footprints.h"
+#include "world/hud_painter.h"
 #include "world/objects/pickup_manager.h"
 #include "world/world.h"
 #include "world/world_game.h"
@@ -293,6 +295,36 @@ void CWorld::RenderHalfSize(bool sequence) {
   FlushTransparent();
 }
 
+// The objectives' words this reads.
+enum MarkerWord : int { kMarkerHeight = 2, kMarkerIcon = 6, kMarkerLastX = 7, kMarkerLastY = 8 };
+
+void CWorld::UpdateScreenMarkers() {
+  const int32_t count = std::clamp<int32_t>(objectiveCount, 0, kObjectiveSlots);
+  screenMarkerCount = 0;
+  if (renderer == nullptr || renderer->matrices.top == nullptr) return;
+  const auto word = [](const uint8_t* entry, int w) {
+    int32_t v;
+    std::memcpy(&v, entry + w * 4, 4);
+    return v;
+  };
+  for (int32_t i = 0; i < count; ++i) {
+    const uint8_t* entry = objectives[i];
+    ScreenMarker& marker = screenMarkers[i];
+    // The objectives keep no height of their own: the marker stands its
+    // height above the level's ground plane.
+    renderer->ProjectPoint(word(entry, kMarkerLastX), word(entry, kMarkerLastY), word(entry, kMarkerHeight),
+                           &marker.x, &marker.y);
+    marker.icon = word(entry, kMarkerIcon);
+  }
+  screenMarkerCount = count;
+}
+
+void CWorld::DrawBottomPanel() {
+  const build::Settings& settings = build::Current();
+  if (settings.bottomPanelBank < 0 || painter == nullptr) return;
+  painter->DrawFrame(settings.bottomPanelBank, 0, 0, settings.frameHeight - settings.sceneRowsBelow, 0);
+}
+
 void CWorld::Render() {
   CRasterizer* r = renderer;
   if (r == nullptr) return;
@@ -303,6 +335,7 @@ void CWorld::Render() {
   r->BeginFrame();
   transparentCount = 0;
   if (build::Current().halfSizePass) {
+    UpdateScreenMarkers();
     RenderHalfSize(sequence);
   } else {
     if (game != nullptr) game->DrawLevelBackdrop();
@@ -322,8 +355,16 @@ void CWorld::Render() {
     FlushTransparent();
   }
   DrawHintIcons();
-  DrawHud();
-  DrawPrompt();
+  if (build::Current().bottomPanelBank >= 0) {
+    // The panel below the 3D view covers the prompt where they meet; the HUD
+    // goes over both.
+    DrawPrompt();
+    DrawBottomPanel();
+    DrawHud();
+  } else {
+    DrawHud();
+    DrawPrompt();
+  }
   DrawStatusPanel(*this, sequence);
 }
 

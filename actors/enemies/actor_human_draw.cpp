@@ -4,11 +4,13 @@
 // weapon trail on the townsmen, and the daze icon over a stunned or floored
 // enemy.
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai/ai_brain.h"
 #include "actors/hero/hero_states.h"
+#include "core/build_settings.h"
 #include "render/anim_instance.h"
 #include "render/matrix.h"
 #include "render/mesh.h"
@@ -101,7 +103,14 @@ void CActorHuman::Render(CRasterizer* renderer) {
     y -= dy;
   }
 
-  if (WantsHealthBar() && kind != ENEMY_KIND_TOWNSMAN) DrawHealthBar(renderer);
+  if (WantsHealthBar()) {
+    const bool printed = build::Current().healthBarPrinted;
+    if (printed) std::fputs("pre CActorHuman::DrawHealthBar\n", stdout);
+    if (kind != ENEMY_KIND_TOWNSMAN) {
+      if (printed) std::fputs("CActorHuman::DrawHealthBar\n", stdout);
+      DrawHealthBar(renderer);
+    }
+  }
 
   // An item left where the capture took it.
   if (grabEffectState == 1) {

@@ -238,6 +238,7 @@ class SdlDevice final : public backend::Device {
     }
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    sideways_ = !Get().heldUpright;  // as the player holds the phone (F8 turns it)
     FitView();
     if (window->visible) SDL_ShowWindow(window_);
   }

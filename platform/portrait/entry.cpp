@@ -17,7 +17,7 @@ uint8_t g_backlightOff = 0;
 int32_t g_warningClearCount = 0;
 uint8_t g_keyNoticeRequest = 0;
 uint32_t g_stylusInFrame = 0;
-int32_t g_cutSceneTaps = 0;
+StylusTap g_tap;
 
 namespace {
 
@@ -68,7 +68,7 @@ void ResetState() {
   g_swallowAction = 0;
   g_keyNoticeRequest = 0;
   g_stylusInFrame = 0;
-  g_cutSceneTaps = 0;
+  g_tap = StylusTap{};
   g_screen = {};
 }
 

@@ -17,6 +17,7 @@
 
 #include "host/host.h"
 #include "platform/present.h"
+#include "platform/wnd_proc.h"
 
 namespace portrait {
 
@@ -26,7 +27,7 @@ extern uint8_t g_backlightOff;       // 1 from the backlight seen off until seen
 extern int32_t g_warningClearCount;  // 0 until the warning has blacked the screen
 extern uint8_t g_keyNoticeRequest;   // an unsupported key was released
 extern uint32_t g_stylusInFrame;     // the stylus went down in the frame
-extern int32_t g_cutSceneTaps;       // taps counted during a cut-scene
+extern StylusTap g_tap;              // the last tap-to-act
 
 // The screen bitmap: a top-down 5-6-5 section of the back-buffer size (the
 // frame's), selected into its own memory device context. Its pixels are the

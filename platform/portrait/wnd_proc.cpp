@@ -30,9 +30,6 @@ constexpr UINT kCoverScreen = WM_USER + 1;
 // The show command with which the game window comes back to the front.
 constexpr int kShowFront = 12;
 
-uint32_t g_tapKey = 0;
-uint32_t g_tapPressed = 0;
-
 HWND TaskBar() {
   return FindWindowW(L"HHTaskBar", nullptr);
 }
@@ -86,20 +83,7 @@ void StylusPress(HWND window, LPARAM lParam) {
   }
   g_game->stylusDown = 1;
   StoreStylus(x, y);
-  g_tapKey = 0;
-  g_tapPressed = 0;
-  if (g_tapAsKeyRequest != 0 && !CutSceneRunning()) {
-    g_tapAsKeyRequest = 0;
-    PressAndRelease(KEY_5);
-    return;
-  }
-  if (g_game->world == nullptr) return;
-  const uint32_t key = PickTapKey(*g_game->world, g_game->renderer, g_game->touchX, g_game->touchY,
-                                  TopScreenIsType(SCREEN_GAMEPLAY));
-  if (key == 0) return;
-  g_tapKey = key;
-  g_tapPressed = 1;
-  g_game->PressAction(key);
+  ResolveStylusTap(g_tap);
 }
 
 void StylusMove(WPARAM wParam, LPARAM lParam) {
@@ -117,7 +101,7 @@ void StylusMove(WPARAM wParam, LPARAM lParam) {
 void StylusLift() {
   g_swallowAction = 0;
   g_stylusInFrame = 0;
-  LiftStylusOffControls(g_tapPressed != 0, g_tapKey);
+  LiftStylusOffControls(g_tap.pressed != 0, g_tap.key);
   ClipCursor(nullptr);
 }
 

@@ -126,10 +126,7 @@ void ResetState() {
   g_keyNoticeRequest = 0;
   g_keyNoticeFrames = 0;
   g_stylusInFrame = 0;
-  g_tapKey = 0;
-  g_tapPressed = 0;
-  g_tapHandled = 0;
-  g_cutSceneTaps = 0;
+  g_tap = StylusTap{};
   g_swallowAction = 0;
 }
 

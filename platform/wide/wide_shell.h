@@ -38,10 +38,7 @@ int WinMain(host::HINSTANCE instance, host::HINSTANCE previous, const wchar_t* c
 extern uint8_t g_keyNoticeRequest;  // set by a key the game does not take
 extern int32_t g_keyNoticeFrames;   // presented frames of the current notice
 extern uint32_t g_stylusInFrame;    // 1 while the stylus went down in the frame
-extern uint32_t g_tapKey;           // key bit of the last tap-to-act
-extern uint32_t g_tapPressed;       // 1 while g_tapKey is pressed
-extern uint32_t g_tapHandled;       // a rule of the tap being resolved fired
-extern int32_t g_cutSceneTaps;      // taps counted during a cut-scene
+extern StylusTap g_tap;             // the last tap-to-act
 
 // The frame point of a stylus message: turned a quarter back while the
 // screen stands upright.

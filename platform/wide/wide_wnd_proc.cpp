@@ -24,17 +24,12 @@ namespace wide {
 uint8_t g_keyNoticeRequest = 0;
 int32_t g_keyNoticeFrames = 0;
 uint32_t g_stylusInFrame = 0;
-uint32_t g_tapKey = 0;
-uint32_t g_tapPressed = 0;
-uint32_t g_tapHandled = 0;
-int32_t g_cutSceneTaps = 0;
+StylusTap g_tap;
 
 namespace {
 
 constexpr DWORD kFullScreen = SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON;  // 0x2A
 constexpr UINT kWmTurnedToLandscape = WM_USER + 1;
-// The third cut-scene tap skips.
-constexpr int32_t kCutSceneTapsToSkip = 2;
 
 void Activate(HWND window, WPARAM wParam) {
   g_active = wParam != 0 ? 1 : 0;
@@ -83,46 +78,6 @@ void StoreStylus(const FramePoint& p) {
   g_game->touchY = static_cast<int16_t>(p.y / scale);
 }
 
-void PressTapKey(uint32_t key) {
-  g_tapKey = key;
-  g_tapPressed = 1;
-  g_tapHandled = 1;
-  g_game->PressAction(key);
-}
-
-// Tap-to-act: a tap on a lever, chest or item socket, on an enemy, on the
-// character or around it presses the key a keypad player would press.
-void ResolveTap() {
-  const int32_t x = static_cast<uint16_t>(g_game->touchX);
-  const int32_t y = static_cast<uint16_t>(g_game->touchY);
-  g_tapHandled = 0;
-  g_tapPressed = 0;
-  g_tapKey = 0;
-  if (g_tapAsKeyRequest != 0 && !CutSceneRunning()) {
-    g_tapAsKeyRequest = 0;
-    PressAndRelease(KEY_5);
-    return;
-  }
-  if (g_game->world == nullptr) return;
-  const TapPick pick = PickTap(*g_game->world, g_game->renderer, x, y, TopScreenIsType(SCREEN_GAMEPLAY));
-  if (pick.key != 0) {
-    PressTapKey(pick.key);
-    return;
-  }
-  if (!pick.aroundCharacter) return;
-  if (CutSceneRunning()) {
-    if (g_cutSceneTaps >= kCutSceneTapsToSkip) {
-      // Released, never pressed, when the stylus lifts.
-      g_tapKey = KEY_5;
-      g_tapPressed = 1;
-      g_cutSceneTaps = 0;
-      return;
-    }
-    ++g_cutSceneTaps;
-  }
-  PressTapKey(TapSectorKey(x - pick.sx, pick.sy - y));
-}
-
 void StylusPress(HWND window, LPARAM lParam) {
   g_swallowAction = 0;
   g_stylusInFrame = 0;
@@ -139,7 +94,7 @@ void StylusPress(HWND window, LPARAM lParam) {
   }
   g_game->stylusDown = 1;
   StoreStylus(p);
-  ResolveTap();
+  ResolveStylusTap(g_tap);
 }
 
 void StylusMove(WPARAM wParam, LPARAM lParam) {
@@ -155,7 +110,7 @@ void StylusMove(WPARAM wParam, LPARAM lParam) {
 
 void StylusLift() {
   g_swallowAction = 0;
-  LiftStylusOffControls(g_tapPressed != 0, g_tapKey);
+  LiftStylusOffControls(g_tap.pressed != 0, g_tap.key);
   g_stylusInFrame = 0;
   ClipCursor(nullptr);
 }

@@ -17,7 +17,9 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "the turned run failed (${result}):\n${err}")
 endif()
 file(STRINGS ${S}/run.log lines)
-expect_in_order("${lines}" "^0 screen 11 CBootState$" "screen 0 CBootScreen$" "^40[0-9][0-9] exit 0$")
+# The program runs only upright: its window stands from the start.
+expect_in_order("${lines}" "^[0-9]+ window 480x800$" "^0 screen 11 CBootState$" "screen 0 CBootScreen$"
+                "^40[0-9][0-9] exit 0$")
 
 # A shot's width and height, from its PNG header.
 function(shot_size path out)
@@ -55,7 +57,7 @@ endif()
 # level's picture at 27 s is checked in 5-6-5; the chapter ends on the main
 # menu.
 demo_game_with_save(level 0)
-set(script "")
+set(script "at 15900 shot ${WORK}/level/question.png\n")
 stylus_play_demo_chapter(No)
 string(APPEND script "at 27000 shot ${WORK}/level/level.png\n")
 string(APPEND script "at 62000 shot ${WORK}/level/second.png\n")
@@ -89,4 +91,13 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_PORTRAIT_SHOT=${WORK}/l
                 RESULT_VARIABLE shots OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT shots EQUAL 0 OR out MATCHES "SKIPPED")
   message(FATAL_ERROR "the level's picture is not as expected:\n${out}\n${err}")
+endif()
+# The demo set's pictures where this build draws them: the bottom panel, the
+# touch pad and the buttons over the first level, the sound question's lit
+# No, the menu's focus marker and its opaque backdrop.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_PORTRAIT_SHOTS=${WORK}/level ${BIN}/karvessa_tests
+                        --gtest_filter=PortraitShots.*
+                RESULT_VARIABLE shots OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT shots EQUAL 0 OR out MATCHES "SKIPPED")
+  message(FATAL_ERROR "the pictures are not as expected:\n${out}\n${err}")
 endif()

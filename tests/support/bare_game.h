@@ -5,11 +5,16 @@
 
 #include <cstdlib>
 
+#include "actors/hero/actor_player.h"
 #include "core/alloc.h"
 #include "core/chapter_data.h"
 #include "core/data_stream.h"
 #include "core/game/game.h"
+#include "core/string_table.h"
 #include "host/headless.h"
+#include "platform/touch_controls.h"
+#include "render/matrix.h"
+#include "render/rasterizer.h"
 #include "ui/screen.h"
 #include "world/world.h"
 
@@ -55,6 +60,36 @@ class BareGame {
     screen.type = type;
     game->screens[0] = &screen;
     game->topScreen = type == 0 ? -1 : 0;
+  }
+
+  // The stylus builds' window procedures over the play screen: no tap
+  // waiting to act as a key, no touch control held and every one idle,
+  // chapter 1 with the default keys.
+  void StylusOnPlayScreen() {
+    g_tapAsKeyRequest = 0;
+    g_touchKey = -1;
+    SetTouchImagesIdle();
+    game->chapter = 1;
+    game->SetDefaultKeyBindings();
+    SetTopScreen(SCREEN_GAMEPLAY);
+  }
+
+  // Tap picking's view: a parallel projection with the identity matrix,
+  // which puts world (x, -y) at frame (x, y) of a frame `width` x `height`;
+  // the hero led, with his head at frame (x, y) (x and y multiples of 25, so
+  // that his metres hold them exactly). False when the renderer cannot start.
+  bool FlatTapView(CRasterizer& renderer, uint16_t* frame, int32_t width, int32_t height, CActorPlayer& hero,
+                   int32_t x, int32_t y) {
+    if (renderer.Init() != 0) return false;
+    renderer.SetRenderTarget(frame, width, height);
+    renderer.orthographic = 1;
+    MatIdentity(*renderer.matrices.top);
+    game->world->renderer = &renderer;
+    hero.physPos[0] = (x << 16) / 100;
+    hero.physPos[1] = -(y << 16) / 100;
+    game->world->hero = &hero;
+    game->world->heroControlled = 1;
+    return true;
   }
 
   CGame* game;

@@ -2,13 +2,18 @@
 // the actor pass and its culling, the hero and the Lady, the health bar.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "core/build_settings.h"
+#include "render/matrix.h"
 #include "render/mesh.h"
 #include "render/model_node.h"
 #include "render/quad_mesh.h"
 #include "render/rasterizer.h"
 #include "tests/render/polygon_fixture.h"
 #include "tests/world/world_frame.h"
+#include "world/hud_painter.h"
 
 namespace world_frame {
 namespace {
@@ -233,6 +238,100 @@ TEST_F(WorldRender, TheHalfSizeBuildsDrawTheCharactersAfterTheDoubledQuarter) {
                           "orb 540x120 quads 4 4660/777 4660/777 4660/777 4660/777", "hero tinted render"}));
   EXPECT_EQ(r->clipHeight, 120);
   r->SetRenderTarget(gameFrame, 540, 320);
+}
+
+// A painter that notes the sprite frames and the animations the 2D passes
+// draw, where they draw them.
+class DrawLogPainter final : public CNoHudPainter {
+ public:
+  explicit DrawLogPainter(CallLog* log) : log(log) {}
+  bool HasBank(int32_t) const override { return true; }
+  void DrawFrame(int32_t bank, int32_t frame, int32_t x, int32_t y, uint32_t) override {
+    log->push_back("frame " + std::to_string(bank) + "/" + std::to_string(frame) + " at " +
+                   std::to_string(x) + "," + std::to_string(y));
+  }
+  void PlayAnimation(int32_t bank, int32_t anim, int32_t, int32_t x, int32_t y, uint32_t, int32_t) override {
+    log->push_back("animation " + std::to_string(bank) + "/" + std::to_string(anim) + " at " +
+                   std::to_string(x) + "," + std::to_string(y));
+  }
+  CallLog* log;
+};
+
+// The 2D layer over the scene: the hint icons, the HUD and then the prompt;
+// the third build draws the prompt, then its bottom panel (bank 26's frame 0
+// over the 200 rows below its 3D view), then the HUD over them.
+TEST_F(WorldRender, TheThirdBuildsPanelComesAfterThePromptAndBeforeTheHud) {
+  DrawLogPainter painter(&log);
+  IHudPainter* gamePainter = world->painter;
+  world->painter = &painter;
+  game->controlScheme = 1;
+  world->ShowPrompt(100, 200, PROMPT_ICON, 7);
+  struct Case {
+    const build::Settings* settings;
+    CallLog drawn;
+  } cases[] = {
+      {&build::kPlain, {"frame 22/44 at 495,40", "animation 23/7 at 150,175"}},
+      {&build::kWide, {"frame 23/44 at 715,40", "animation 24/7 at 150,175"}},
+      {&build::kPortrait, {"animation 24/7 at 150,175", "frame 26/0 at 0,600", "frame 23/44 at 395,40"}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(build::Select(*c.settings));
+    log.clear();
+    world->Render();
+    CallLog drawn;
+    for (const std::string& line : log)
+      if (line.rfind("frame", 0) == 0 || line.rfind("animation", 0) == 0) drawn.push_back(line);
+    EXPECT_EQ(drawn, c.drawn) << c.settings->programName;
+  }
+  build::Select(build::kPlain);
+  world->painter = gamePainter;
+}
+
+// The half-size builds begin their frame by placing the objectives' markers
+// on the screen, with the full-size view the last frame left (a parallel
+// projection with the identity matrix puts world (x, -y) at frame (x, y)
+// there; the half-size view would put them a quarter of the frame to the
+// left and up). The plain build places none.
+TEST_F(WorldRender, TheHalfSizeBuildsPlaceTheObjectivesMarkersFirst) {
+  CRasterizer* r = game->renderer;
+  CViewCamera* camera = r->camera;
+  r->camera = nullptr;
+  r->orthographic = 1;
+  const auto put = [](uint8_t* entry, int word, int32_t value) { std::memcpy(entry + word * 4, &value, 4); };
+  // Two objectives: last places (120, -70) and (300, -210), marker icons 3
+  // and 5; the second raised by 40 (a parallel view does not show it).
+  put(world->objectives[0], 7, 120);
+  put(world->objectives[0], 8, -70);
+  put(world->objectives[0], 6, 3);
+  put(world->objectives[1], 7, 300);
+  put(world->objectives[1], 8, -210);
+  put(world->objectives[1], 2, 40);
+  put(world->objectives[1], 6, 5);
+  world->objectiveCount = 2;
+  world->screenMarkers[0] = {-1, -1, -1};
+
+  world->Render();
+  EXPECT_EQ(world->screenMarkerCount, 0);
+  EXPECT_EQ(world->screenMarkers[0].x, -1);
+
+  ASSERT_TRUE(build::Select(build::kWide));
+  for (int frame = 0; frame < 2; ++frame) {
+    world->Render();
+    ASSERT_EQ(world->screenMarkerCount, 2);
+    EXPECT_EQ(world->screenMarkers[0].x, 120);
+    EXPECT_EQ(world->screenMarkers[0].y, 70);
+    EXPECT_EQ(world->screenMarkers[0].icon, 3);
+    EXPECT_EQ(world->screenMarkers[1].x, 300);
+    EXPECT_EQ(world->screenMarkers[1].y, 210);
+    EXPECT_EQ(world->screenMarkers[1].icon, 5);
+  }
+  // An objective dropped by a script drops its marker with the next frame.
+  world->objectiveCount = 1;
+  world->Render();
+  EXPECT_EQ(world->screenMarkerCount, 1);
+  build::Select(build::kPlain);
+  r->orthographic = 0;
+  r->camera = camera;
 }
 
 // A geometry node that notes where and how it is drawn.

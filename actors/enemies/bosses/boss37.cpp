@@ -1,9 +1,12 @@
 #include "actors/enemies/bosses/boss37.h"
 
+#include <cstdio>
+
 #include "actors/enemies/bosses/boss_bomb.h"
 #include "actors/enemies/bosses/homing_orb.h"
 #include "actors/rider/actor_rider.h"
 #include "core/alloc.h"
+#include "core/build_settings.h"
 #include "render/anim_instance.h"
 #include "render/matrix.h"
 #include "render/mesh.h"
@@ -340,6 +343,8 @@ int CActorBoss3::Update() {
 }
 
 void CActorBoss3::Render(CRasterizer* renderer) {
+  const build::Settings& settings = build::Current();
+  if (settings.ridingBossRenderPrinted) std::fputs("CActorBoss3::Render\n", stdout);
   // Nothing once it has left play, also while the riding scroll counts it
   // in range again.
   if (renderer == nullptr || (flags & kObjectActive) == 0 || (flags & kObjectDead) != 0) return;
@@ -353,7 +358,8 @@ void CActorBoss3::Render(CRasterizer* renderer) {
     const uint32_t see = 31u - ((static_cast<uint32_t>(bomb->fadeLevel) >> 8) & 31u);
     for (int32_t i = 0; i < bomb->meshPartCount; ++i) {
       if (bomb->meshParts[i] != nullptr)
-        bomb->meshParts[i]->Render(renderer, kDrawAttachment + (see << 12), 1, 0);
+        bomb->meshParts[i]->Render(renderer, kDrawAttachment + (see << 12), 1,
+                                   settings.ridingShotsUnlit ? 1 : 0);
     }
     renderer->matrices.Pop();
   }

@@ -1,7 +1,10 @@
 #include "actors/enemies/bosses/boss_bomb.h"
 
+#include <cstdio>
+
 #include "actors/enemies/bosses/boss37.h"
 #include "actors/rider/actor_rider.h"
+#include "core/build_settings.h"
 #include "render/anim_instance.h"
 
 namespace {
@@ -28,6 +31,7 @@ bool CActorBoss3Boom::TouchesRider(const CActorRider& rider) const {
 }
 
 int CActorBoss3Boom::Update() {
+  if (build::Current().bombUpdatePrinted) std::fputs("CActorBoss3Boom::Update\n", stdout);
   const int ended = AdvanceAnimation(1, 0);
   CActorRider* rider = owner != nullptr ? owner->Rider() : nullptr;
   switch (Animation()) {

@@ -3,6 +3,7 @@
 #include "actors/enemies/bosses/homing_orb.h"
 
 #include "actors/enemies/actor_human.h"
+#include "core/build_settings.h"
 #include "render/fixed_math.h"
 #include "render/matrix.h"
 #include "render/mesh.h"
@@ -71,9 +72,12 @@ void CHomingOrb::Render(CRasterizer* renderer) {
   MatTranslate(*top, x, y, z);
   MatRotateZ(*top, heading);
   MatScaleUniform(*top, kOrbScale);
-  const uint32_t drawFlags = kOrbDrawFlags | (static_cast<uint32_t>(31 - ((fadeLevel >> 8) & 31)) << 12);
+  // The third build draws the orb with the scenery's flags alone, unlit.
+  const bool unlit = build::Current().ridingShotsUnlit;
+  const uint32_t drawFlags =
+      unlit ? kOrbDrawFlags : kOrbDrawFlags | (static_cast<uint32_t>(31 - ((fadeLevel >> 8) & 31)) << 12);
   for (int32_t i = 0; i < meshPartCount; ++i) {
-    if (meshParts[i] != nullptr) meshParts[i]->Render(renderer, drawFlags, 1, 0);
+    if (meshParts[i] != nullptr) meshParts[i]->Render(renderer, drawFlags, 1, unlit ? 1 : 0);
   }
   renderer->matrices.Pop();
 }

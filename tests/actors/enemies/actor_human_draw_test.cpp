@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/enemies/ai/ai_brain.h"
+#include "core/build_settings.h"
 #include "render/model_node.h"
 #include "tests/actors/enemies/update_world.h"
 
@@ -84,6 +85,37 @@ TEST_F(DrawTest, TheHealthBarRulesByKindStateAndBrain) {
     EXPECT_EQ(ShowsBar(enemy), c.bar) << c.name;
     enemy->brain = nullptr;
   }
+}
+
+// The second and third builds write a line each time the bar's rules pass
+// (a townsman's too, which then gets no bar) and another just before the
+// bar; the plain build writes nothing.
+TEST_F(DrawTest, TheLaterBuildsNameTheBarsRulesAndTheBar) {
+  constexpr const char* kRules = "pre CActorHuman::DrawHealthBar\n";
+  constexpr const char* kBar = "CActorHuman::DrawHealthBar\n";
+  RecordingHuman* guard = world.AddEnemy(0, 0, 0, ENEMY_KIND_GUARD);
+  RecordingHuman* townsman = world.AddEnemy(0, 0, 0, ENEMY_KIND_TOWNSMAN);
+  townsman->SetAIState(AIState::ATTACK);
+  RecordingHuman* calm = world.AddEnemy(0, 0, 0, ENEMY_KIND_SOLDIER);
+  const struct {
+    const build::Settings* settings;
+    std::string guard, townsman;
+  } cases[] = {{&build::kPlain, "", ""},
+               {&build::kWide, std::string(kRules) + kBar, kRules},
+               {&build::kPortrait, std::string(kRules) + kBar, kRules}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(build::Select(*c.settings));
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(ShowsBar(guard));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.guard) << c.settings->programName;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(ShowsBar(townsman));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.townsman) << c.settings->programName;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(ShowsBar(calm));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.settings->programName;
+  }
+  build::Select(build::kPlain);
 }
 
 TEST_F(DrawTest, TheBarShowsTheHealthInPerMille) {

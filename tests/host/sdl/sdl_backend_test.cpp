@@ -12,6 +12,7 @@
 
 #include "host/headless.h"
 #include "host/host.h"
+#include "host/program.h"
 
 namespace {
 
@@ -122,5 +123,35 @@ TEST_P(SdlWindow, ShowsThePresentedPixelsExactly) {
 
 INSTANTIATE_TEST_SUITE_P(Uploads, SdlWindow, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "AsItIs" : "Widened"; });
+
+// A screen taller than wide lies on its side in the window, as the player
+// holds the phone, unless the program is one that runs only upright: its
+// window stands from the start.
+TEST(SdlHeldPhone, AnUprightProgramsWindowStandsFromTheStart) {
+  ScopedEnv video("SDL_VIDEODRIVER", "dummy");
+  ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+  for (const bool upright : {false, true}) {
+    headless::Reset();
+    headless::SetScreenSize(480, 800);
+    program::SetHeldUpright(upright);
+    std::string error;
+    ASSERT_TRUE(sdl::Start(&error)) << error;
+    WNDCLASSW c = {0, Quiet, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, L"KarvessaSdlHeldTest"};
+    RegisterClassW(&c);
+    HWND window = CreateWindowExW(0, L"KarvessaSdlHeldTest", L"", WS_VISIBLE, 0, 0, 480, 800, nullptr,
+                                  nullptr, nullptr, nullptr);
+    std::vector<uint16_t> shown;
+    int w = 0, h = 0;
+    EXPECT_TRUE(sdl::ReadWindow(&shown, &w, &h));
+    if (upright) {
+      EXPECT_LT(w, h);
+    } else {
+      EXPECT_GT(w, h);
+    }
+    DestroyWindow(window);
+    sdl::Stop();
+  }
+  headless::Reset();
+}
 
 }  // namespace

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "host/headless.h"
+#include "tests/support/demo_shots.h"
 
 namespace {
 
@@ -54,6 +56,69 @@ TEST(PortraitLevelShot, TheSkyAndTheFloorAreIn565) {
   EXPECT_GT(grey, all / 8) << grey;
   // The floor's green vertex colours do not tint it in this build.
   EXPECT_LT(green, all / 100) << green;
+}
+
+}  // namespace
+
+namespace {
+
+// The captures of the portrait_turn run's level road (the run sets
+// KARVESSA_PORTRAIT_SHOTS to their folder); skipped without it. The demo
+// set's pictures stand where this build draws them.
+class PortraitShots : public ::testing::Test {
+ protected:
+  static constexpr int kW = 480, kH = 800;
+  void SetUp() override {
+    const char* folder = std::getenv("KARVESSA_PORTRAIT_SHOTS");
+    if (folder == nullptr) GTEST_SKIP() << "run by the portrait_turn headless run";
+    folder_ = folder;
+  }
+  std::vector<uint16_t> Frame(const char* name) {
+    std::vector<uint16_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(host::headless::ReadPng(folder_ + "/" + name, &px, &w, &h)) << name;
+    if (w != kW || h != kH) px.assign(size_t(kW) * kH, 0);
+    return px;
+  }
+  static int Count(const std::vector<uint16_t>& f, uint16_t colour, int x0, int y0, int x1, int y1) {
+    return demo_shots::Count(f, kW, colour, x0, y0, x1, y1);
+  }
+  std::string folder_;
+};
+
+// A demo colour 0xRRGGBB as this build's sprite palettes hold it.
+constexpr uint16_t Pixel565(uint32_t c) {
+  return static_cast<uint16_t>(((c >> 8) & 0xF800) | ((c >> 5) & 0x07E0) | ((c >> 3) & 0x1F));
+}
+constexpr uint16_t kPlate = Pixel565(0x283038), kPadFace = Pixel565(0x405060);
+constexpr uint16_t kTeal = Pixel565(0x3090A0), kAmber = Pixel565(0xC08830), kWhite = Pixel565(0xFFFFFF);
+constexpr uint16_t kLitFill = Pixel565(0x603010);
+
+TEST_F(PortraitShots, ThePanelThePadAndEveryButtonAtTheirPlaces) {
+  const std::vector<uint16_t> f = Frame("level.png");
+  // The panel's plate and the pad at (0, 600), over the touch circle about
+  // (120, 700).
+  EXPECT_GT(Count(f, kPlate, 0, 600, 220, 795), 3000);
+  EXPECT_GT(Count(f, kPadFace, 0, 600, 220, 795), 5000);
+  EXPECT_GT(Count(f, kPadFace, 90, 670, 130, 710), 1000);
+  // The jump button at (382, 635), the upper right-hand one at (330, 712),
+  // the lower one at (240, 712).
+  EXPECT_GT(Count(f, kTeal, 382, 635, 452, 705) + Count(f, kWhite, 382, 635, 452, 705), 2000);
+  EXPECT_GT(Count(f, kTeal, 330, 712, 386, 768) + Count(f, kAmber, 330, 712, 386, 768), 1000);
+  EXPECT_GT(Count(f, kTeal, 240, 712, 320, 792) + Count(f, kAmber, 240, 712, 320, 792), 2500);
+}
+
+TEST_F(PortraitShots, TheSoundQuestionsNoIsLitApartFromYes) {
+  const std::vector<uint16_t> f = Frame("question.png");
+  EXPECT_GT(Count(f, kLitFill, kW / 2 - 130, kH / 2 + 72, kW / 2 + 130, kH / 2 + 100), 2000);
+  EXPECT_EQ(Count(f, kLitFill, 0, 0, kW, kH / 2 + 66), 0);
+}
+
+TEST_F(PortraitShots, TheMenusFocusMarkerOverAnOpaqueBackdrop) {
+  const std::vector<uint16_t> f = Frame("menu.png");
+  EXPECT_GT(Count(f, kLitFill, 0, 0, kW, kH), 2000);
+  EXPECT_EQ(Count(f, kLitFill, 0, 0, kW / 2 - 140, kH) + Count(f, kLitFill, kW / 2 + 140, 0, kW, kH), 0);
+  EXPECT_EQ(demo_shots::OffTheBackdrop(f, kW, Pixel565, 0, 0, 100, kH - 60), 0);
 }
 
 }  // namespace

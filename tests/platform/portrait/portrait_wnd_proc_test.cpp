@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/hero/actor_player.h"
 #include "core/alloc.h"
 #include "core/build_settings.h"
 #include "core/game/game.h"
@@ -13,7 +14,11 @@
 #include "host/headless.h"
 #include "host/model.h"
 #include "platform/portrait/portrait_shell.h"
+#include "platform/touch_controls.h"
 #include "platform/window.h"
+#include "render/matrix.h"
+#include "render/rasterizer.h"
+#include "tests/support/bare_game.h"
 #include "tests/support/game_fixture.h"
 #include "ui/menus/yes_no_dialog.h"
 
@@ -264,6 +269,78 @@ TEST_F(PortraitWndProcTest, AGameWithoutItsStringTableGetsABlackScreenWithoutTex
   g_game->stringTable = table;
   EXPECT_TRUE(hl::TextsDrawn().empty());
   EXPECT_EQ(portrait::g_warningClearCount, 1);
+}
+
+// Tap-to-act as in the landscape build, on the frame as it stands: a tap
+// around the character presses the key of its sector, with the same numbers.
+// A parallel projection with the identity matrix puts world (x, -y) at frame
+// (x, y); the hero's head stands at frame (100, 150), clear of the controls.
+class PortraitTapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(build::Select(build::kPortrait));
+    ResetShellState();
+    portrait::ResetState();
+    g_window = reinterpret_cast<host::HWND>(uintptr_t(0x5000));
+    bare.StylusOnPlayScreen();
+    ASSERT_TRUE(bare.FlatTapView(renderer, frame.data(), 480, 800, hero, 100, 150));
+  }
+  void TearDown() override {
+    ResetShellState();
+    portrait::ResetState();
+    build::Select(build::kPlain);
+  }
+  // The key a tap at frame (x, y) presses, held until the lift releases it.
+  uint32_t Tap(int x, int y) {
+    const LPARAM at = host::MAKELPARAM(host::WORD(x), host::WORD(y));
+    portrait::WndProc(g_window, host::WM_LBUTTONDOWN, host::MK_LBUTTON, at);
+    const uint32_t presses = game->newPresses & ~KEY_TOUCH;
+    game->newPresses = 0;
+    EXPECT_EQ(portrait::g_tap.key, presses) << x << "," << y;
+    portrait::WndProc(g_window, host::WM_LBUTTONUP, 0, at);
+    if (presses != 0) EXPECT_NE(game->newReleases & presses, 0u) << x << "," << y;
+    game->newReleases = 0;
+    return presses;
+  }
+
+  BareGame bare;
+  CGame* game = bare.game;
+  std::vector<uint16_t> frame = std::vector<uint16_t>(480 * 800);
+  CRasterizer renderer;
+  CActorPlayer hero;
+};
+
+TEST_F(PortraitTapTest, TapsAroundTheCharacterPressTheKeyOfTheirSector) {
+  struct Case {
+    int x, y;
+    uint32_t key;
+  };
+  const Case cases[] = {
+      {100, 180, 0x1},                                         // on the hero: 30 below his head
+      {100, 60, 0x4},    {100, 250, 0x100},                    // straight above and below
+      {110, 126, 0x4},                                         // dy 24 = 2.4 dx: still up
+      {120, 130, 0x8},   {130, 138, 0x8},                      // up-right, down to dy = 0.4 dx
+      {130, 139, 0x40},  {130, 201, 0x40},                     // right, down to dy = -1.73 dx (-51.9)
+      {130, 202, 0x100},                                       // below that: down
+      {80, 130, 0x2},    {70, 160, 0x10},   {90, 240, 0x100},  // the left-hand sectors
+      {239, 150, 0x40},  {240, 150, 0},     {200, 320, 0},     // beyond x 239 or y 319 nothing
+  };
+  for (const Case& c : cases) EXPECT_EQ(Tap(c.x, c.y), c.key) << c.x << "," << c.y;
+}
+
+// The cut-scene's third tap around the character presses nothing and
+// releases the action key at the lift.
+TEST_F(PortraitTapTest, TheThirdCutSceneTapReleasesTheActionKey) {
+  game->world->cutScene = 1;
+  EXPECT_EQ(Tap(130, 150), 0x40u);
+  EXPECT_EQ(Tap(130, 150), 0x40u);
+  const LPARAM at = host::MAKELPARAM(host::WORD(130), host::WORD(150));
+  portrait::WndProc(g_window, host::WM_LBUTTONDOWN, host::MK_LBUTTON, at);
+  EXPECT_EQ(game->newPresses & ~KEY_TOUCH, 0u);
+  EXPECT_EQ(portrait::g_tap.key, KEY_5);
+  EXPECT_EQ(portrait::g_tap.cutSceneTaps, 0);
+  portrait::WndProc(g_window, host::WM_LBUTTONUP, 0, at);
+  EXPECT_NE(game->newReleases & KEY_5, 0u);
 }
 
 }  // namespace

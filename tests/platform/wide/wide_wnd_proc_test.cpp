@@ -35,12 +35,7 @@ class WideWndProcTest : public ::testing::Test {
     ResetShellState();
     wide::ResetState();
     g_window = kWindow;
-    g_tapAsKeyRequest = 0;
-    g_touchKey = -1;
-    SetTouchImagesIdle();
-    game->chapter = 1;
-    game->SetDefaultKeyBindings();
-    bare.SetTopScreen(SCREEN_GAMEPLAY);
+    bare.StylusOnPlayScreen();
   }
   void TearDown() override {
     ResetShellState();
@@ -264,16 +259,8 @@ class WideTapTest : public WideWndProcTest {
  protected:
   void SetUp() override {
     WideWndProcTest::SetUp();
-    ASSERT_EQ(renderer.Init(), 0);
-    renderer.SetRenderTarget(frame.data(), 800, 480);
-    renderer.orthographic = 1;
-    MatIdentity(*renderer.matrices.top);
-    game->world->renderer = &renderer;
     // The hero at frame (200, 100), clear of the touch controls.
-    hero.physPos[0] = (200 << 16) / 100;
-    hero.physPos[1] = -(100 << 16) / 100;
-    game->world->hero = &hero;
-    game->world->heroControlled = 1;
+    ASSERT_TRUE(bare.FlatTapView(renderer, frame.data(), 800, 480, hero, 200, 100));
     chest.kind = kPropChest;
     chest.x = 100;
     chest.y = -100;
@@ -299,8 +286,8 @@ class WideTapTest : public WideWndProcTest {
   uint32_t Tap(int x, int y) {
     Send(WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
     const uint32_t presses = TakePresses();
-    EXPECT_EQ(wide::g_tapKey, presses) << x << "," << y;
-    EXPECT_EQ(wide::g_tapPressed, presses != 0 ? 1u : 0u) << x << "," << y;
+    EXPECT_EQ(wide::g_tap.key, presses) << x << "," << y;
+    EXPECT_EQ(wide::g_tap.pressed, presses != 0 ? 1u : 0u) << x << "," << y;
     Send(WM_LBUTTONUP, 0, At(x, y));
     TakeReleases();
     return presses;
@@ -351,9 +338,9 @@ TEST_F(WideTapTest, TheThirdCutSceneTapReleasesTheActionKey) {
   // The third is pressed nowhere and releases the action key at the lift.
   Send(WM_LBUTTONDOWN, MK_LBUTTON, At(230, 100));
   EXPECT_EQ(TakePresses(), 0u);
-  EXPECT_EQ(wide::g_tapKey, KEY_5);
-  EXPECT_EQ(wide::g_tapPressed, 1u);
-  EXPECT_EQ(wide::g_cutSceneTaps, 0);
+  EXPECT_EQ(wide::g_tap.key, KEY_5);
+  EXPECT_EQ(wide::g_tap.pressed, 1u);
+  EXPECT_EQ(wide::g_tap.cutSceneTaps, 0);
   Send(WM_LBUTTONUP, 0, At(230, 100));
   EXPECT_NE(TakeReleases() & KEY_5, 0u);
 }

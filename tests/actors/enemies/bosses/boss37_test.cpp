@@ -14,10 +14,13 @@
 #include "actors/enemies/bosses/homing_orb.h"
 #include "actors/rider/actor_rider.h"
 #include "core/alloc.h"
+#include "core/build_settings.h"
 #include "core/data_stream.h"
 #include "core/profile.h"
 #include "render/anim_instance.h"
+#include "render/mesh.h"
 #include "render/object_library.h"
+#include "render/rasterizer.h"
 #include "render/texture.h"
 #include "render/texture_library.h"
 #include "tests/actors/enemies/bosses/riding_world.h"
@@ -655,6 +658,57 @@ TEST_F(Boss37, InitHangsTheCrestAndDoublesTheSize) {
   EXPECT_LT(other->Init(), 0);
   EXPECT_EQ(other->actorScale, scale);
   world.library = &objects();
+}
+
+// A bomb's mesh part: notes whether it is drawn with its vertex colours.
+class BombPartProbe : public CMeshInstance {
+ public:
+  BombPartProbe() : CMeshInstance(0) {}
+  int Render(CRasterizer*, uint32_t, int32_t, uint8_t ignoreVertexColours) override {
+    unlit = ignoreVertexColours;
+    return 1;
+  }
+  uint8_t unlit = 2;
+};
+
+// The second build writes a line each time the boss is drawn and each time
+// a bomb is stepped; the third build writes only the bombs' line and draws
+// the bombs ignoring their vertex colours; the plain build writes nothing.
+TEST_F(Boss37, TheLaterBuildsNameTheDrawingsAndTheBombsSteps) {
+  CActorBoss3Boom* bomb = AddBomb(0, 600, 0, 0, 0, 0);
+  ASSERT_NE(bomb, nullptr);
+  BombPartProbe part;
+  CMeshInstance* parts[1] = {&part};
+  CMeshInstance** ownParts = bomb->meshParts;
+  const int32_t ownCount = bomb->meshPartCount;
+  bomb->meshParts = parts;
+  bomb->meshPartCount = 1;
+  std::vector<uint16_t> frame(160 * 120);
+  CRasterizer renderer;
+  ASSERT_EQ(renderer.Init(), 0);
+  renderer.SetRenderTarget(frame.data(), 160, 120);
+  ASSERT_EQ(renderer.AllocDepthBuffer(nullptr, nullptr), 0);
+  const struct {
+    const build::Settings* settings;
+    const char* drawn;
+    const char* stepped;
+    uint8_t unlit;
+  } cases[] = {{&build::kPlain, "", "", 0},
+               {&build::kWide, "CActorBoss3::Render\n", "CActorBoss3Boom::Update\n", 0},
+               {&build::kPortrait, "", "CActorBoss3Boom::Update\n", 1}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(build::Select(*c.settings));
+    testing::internal::CaptureStdout();
+    boss->Render(&renderer);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.drawn) << c.settings->programName;
+    EXPECT_EQ(part.unlit, c.unlit) << c.settings->programName;
+    testing::internal::CaptureStdout();
+    bomb->Update();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.stepped) << c.settings->programName;
+  }
+  build::Select(build::kPlain);
+  bomb->meshParts = ownParts;
+  bomb->meshPartCount = ownCount;
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/build_settings.h"
 #include "render/anim_instance.h"
+#include "render/mesh.h"
+#include "render/rasterizer.h"
 #include "tests/actors/enemies/bosses/boss_world.h"
 
 namespace {
@@ -140,6 +143,50 @@ TEST_F(HomingOrbTest, TheActorReachedIsNearAndHoldsThePoint) {
   // Nothing while the world suppresses targeting.
   world.noTargeting = 1;
   EXPECT_EQ(CHomingOrb::FindHitActor(&orb, at), nullptr);
+}
+
+// A mesh part that notes the flags and the vertex-colour switch it is
+// drawn with.
+class PartProbe : public CMeshInstance {
+ public:
+  PartProbe() : CMeshInstance(0) {}
+  int Render(CRasterizer*, uint32_t drawFlags, int32_t sphereTest, uint8_t ignoreVertexColours) override {
+    flags = drawFlags;
+    sphere = sphereTest;
+    unlit = ignoreVertexColours;
+    return 1;
+  }
+  uint32_t flags = 0;
+  int32_t sphere = -1;
+  uint8_t unlit = 2;
+};
+
+// Its fade level shows through the flags (0x18CC: 31 - 24 = 7 in bits 12 to
+// 16) and its vertex colours light it; the third build draws it with the
+// scenery's flags alone, ignoring its vertex colours.
+TEST_F(HomingOrbTest, TheThirdBuildDrawsItWithThePlainFlagsUnlit) {
+  CRasterizer renderer;
+  ASSERT_EQ(renderer.Init(), 0);
+  PartProbe part;
+  CMeshInstance* parts[1] = {&part};
+  orb.meshParts = parts;
+  orb.meshPartCount = 1;
+  const struct {
+    const build::Settings* settings;
+    uint32_t flags;
+    uint8_t unlit;
+  } cases[] = {
+      {&build::kPlain, 0x2007000, 0}, {&build::kWide, 0x2007000, 0}, {&build::kPortrait, 0x2000000, 1}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(build::Select(*c.settings));
+    orb.Render(&renderer);
+    EXPECT_EQ(part.flags, c.flags) << c.settings->programName;
+    EXPECT_EQ(part.sphere, 1) << c.settings->programName;
+    EXPECT_EQ(part.unlit, c.unlit) << c.settings->programName;
+  }
+  build::Select(build::kPlain);
+  orb.meshParts = nullptr;
+  orb.meshPartCount = 0;
 }
 
 }  // namespace
