@@ -6,8 +6,9 @@
 # checkpoint (the level saved), round the turn into the exit; the results
 # come, and the next level loads and starts. A second game, continued, takes
 # the way into the fighting corner: the crate broken, the pickups taken, the
-# chest opened, the climbing block at the end caught, climbed, climbed down
-# and let go. The captures at the key moments are checked against the log.
+# chest opened (its item turning before him), the climbing block at the end
+# caught, climbed and climbed down, and hung from until it gives way and he
+# falls with it. The captures at the key moments are checked against the log.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 copy_game(road)
