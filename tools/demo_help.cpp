@@ -154,25 +154,25 @@ const DemoText kHints[7] = {
      "{Cofres}: ponte al lado y pulsa el botón de espada. Su objeto gira ante ti. Cada tercer cofre aumenta "
      "la salud del héroe."},
     {"{Crates and orbs}: strike a crate to break it. Run through the orbs to take them; the results count "
-     "the items you found.",
+     "them as the items found.",
      "{Kisten und Kugeln}: Schlage eine Kiste, um sie zu zerbrechen. Laufe durch die Kugeln, um sie zu "
-     "nehmen; die Ergebnisse zählen deine Funde.",
+     "nehmen; die Ergebnisse zählen sie unter Gefunden.",
      "{Caisses et orbes} : frappez une caisse pour la briser. Traversez les orbes pour les prendre ; les "
-     "résultats comptent vos trouvailles.",
+     "résultats les comptent comme objets trouvés.",
      "{Casse e sfere}: colpisci una cassa per romperla. Attraversa le sfere per prenderle; i risultati "
-     "contano gli oggetti trovati.",
+     "le contano come oggetti trovati.",
      "{Cajas y orbes}: golpea una caja para romperla. Atraviesa los orbes para cogerlos; los resultados "
-     "cuentan lo que encontraste."},
+     "los cuentan como objetos."},
     {"{Checkpoints} save the game as you pass them. If the hero falls from the level or loses his health, "
-     "try again from the last checkpoint.",
+     "try again from the last checkpoint: the results count these retries.",
      "{Kontrollpunkte} speichern das Spiel, wenn du sie passierst. Stürzt der Held ab oder verliert er seine "
-     "Gesundheit, versuche es ab dem letzten Kontrollpunkt.",
+     "Gesundheit, versuche es ab dem letzten Kontrollpunkt: Die Ergebnisse zählen diese Versuche.",
      "{Les points de contrôle} sauvegardent la partie à votre passage. Si le héros tombe ou perd sa santé, "
-     "reprenez au dernier point de contrôle.",
+     "reprenez au dernier point de contrôle : les résultats comptent ces essais.",
      "{I checkpoint} salvano la partita al tuo passaggio. Se l'eroe cade o perde la salute, riprova "
-     "dall'ultimo checkpoint.",
+     "dall'ultimo checkpoint: i risultati contano questi tentativi.",
      "{Los puntos de control} guardan la partida al pasar. Si el héroe cae o pierde la salud, reinténtalo "
-     "desde el último punto de control."},
+     "desde el último punto de control: los resultados cuentan estos reintentos."},
     {"{Traps}: blades swing, floors sink and crushers fall. Watch their rhythm, then run through while the "
      "way is clear.",
      "{Fallen}: Klingen schwingen, Böden sinken, Stampfer fallen. Beobachte ihren Takt und laufe dann "

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/bar_writer.h"
+#include "tools/morph_model_writer.h"
 #include "tools/synthetic_level.h"
 
 namespace tools {
@@ -40,5 +41,10 @@ struct DemoLevel {
 };
 
 using DemoModels = std::vector<std::pair<uint16_t, Bytes>>;
+
+// A box's top and four sides as one node of a vertex-animated model: the
+// triangles of its eight corners (0-3 the base, 4-7 the top), each side
+// shaded as if lit from above.
+MorphNodeSpec ShadedBoxNode(uint32_t colour, uint16_t texture);
 
 }  // namespace tools

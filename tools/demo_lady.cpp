@@ -23,12 +23,14 @@ constexpr int32_t kNearLedgeX = -100, kFarLedgeX = 500;
 constexpr uint32_t kLedgeColour = 0x7060C0;
 constexpr uint8_t kPlainTop = 1, kNoSide = 0;
 // The lever on the far ledge's top, a post 1 m high: only she gets up there.
-// Its model is an object's (ids up to 999), animated: upright (0), pulled
-// over (1), held over (2).
+// Pulling it puts her 1 m before it or 0.6 m beyond it along x, whichever
+// way she faces, so it stands where both lie on the top. Its model is an
+// object's (ids up to 999), animated: upright (0), pulled over (1), held
+// over (2).
 constexpr uint16_t kRecordProp = 8;
 constexpr uint16_t kLeverKind = 512;
 constexpr uint16_t kLeverModel = 735;
-constexpr int32_t kLeverX = 560, kLeverY = 900;
+constexpr int32_t kLeverX = 520, kLeverY = 900;
 constexpr int16_t kLeverHalf = 8, kLeverHeight = 100, kLeverLean = 40;
 constexpr uint16_t kLeverPullFrames = 8;
 constexpr uint32_t kLeverColour = 0x2040E0;
@@ -84,27 +86,8 @@ namespace {
 // The lever's post as a vertex-animated model: the base stays, the top
 // leans along x by each key frame's lean.
 Bytes LeverModel() {
-  // The top and the four sides as triangles of the corners (0-3 the base,
-  // 4-7 the top), each side shaded as if lit from above.
-  struct Face {
-    uint16_t a, b, c;
-    uint32_t shade;
-  };
-  static constexpr Face kFaces[] = {{4, 5, 6, 100}, {4, 6, 7, 100}, {0, 1, 5, 70}, {0, 5, 4, 70},
-                                    {1, 2, 6, 55},  {1, 6, 5, 55},  {2, 3, 7, 45}, {2, 7, 6, 45},
-                                    {3, 0, 4, 85},  {3, 4, 7, 85}};
   MorphModelSpec spec;
-  MorphNodeSpec node;
-  node.vertexCount = 8;
-  node.flags = 3;  // textured, vertex colours
-  for (const Face& face : kFaces) {
-    MorphPolygonSpec polygon;
-    polygon.a = face.a, polygon.b = face.b, polygon.c = face.c;
-    polygon.textureId = kDemoTexture;
-    for (uint32_t& c : polygon.colour) c = ShadeColour(kLeverColour, face.shade);
-    node.polygons.push_back(polygon);
-  }
-  spec.nodes.push_back(node);
+  spec.nodes.push_back(ShadedBoxNode(kLeverColour, kDemoTexture));
   const auto frame = [](int16_t lean) {
     const int16_t h = kLeverHalf, top = kLeverHeight;
     const int16_t l = static_cast<int16_t>(lean - h), r = static_cast<int16_t>(lean + h);

@@ -7,6 +7,7 @@
 #include "tools/demo_boss35.h"
 #include "tools/demo_boss37.h"
 #include "tools/demo_boss38.h"
+#include "tools/demo_chest_item.h"
 #include "tools/demo_combat.h"
 #include "tools/demo_cutscene.h"
 #include "tools/demo_duel.h"
@@ -421,7 +422,8 @@ DemoLevels BuildDemoLevels() {
   // (up to 455): they share his figure.
   demo.models = BuildHeroModels(kTexture, kDemoFigureAnimations);
   demo.models.push_back({kShadowModelId, BuildBoxModel(20, 20, 2, 0x202020, kTexture)});
-  demo.models.push_back({kCloseUpModelId, BuildBoxModel(10, 10, 20, 0x40C0F0, kTexture)});
+  // The chest's item, which turns before the player as the chest opens.
+  demo.models.push_back({kCloseUpModelId, BuildChestItemModel(kTexture)});
   demo.models.push_back({kGrass, BuildFloorModel(kFloorHalf, 0x50A050, kTexture)});
   // The blade hanging from its rod.
   demo.models.push_back({kBladeModelId, BuildBoxModel(5, 40, 30, 0xC0C0C0, kTexture)});

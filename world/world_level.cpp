@@ -220,7 +220,12 @@ int CWorld::LevelDataStage(int levelIndex, int step) {
 int CWorld::LevelDataStart(const CChapterData* table, int levelIndex) {
   cameraParams = LevelStartCameraParameters();
   cameraMode = 0;
+  // The play timer's flags and its stop stamp: a stamp left from the pause
+  // menu or the death before this load would otherwise restart the timer
+  // from that moment, and a restarted level would count on the time of the
+  // try before.
   game->inGameMenu = 0;
+  game->menuStamp = 0;
   int32_t count = 0;
   const uint16_t* leftOut = table->GetList(levelIndex, 2, &count);
   for (int32_t i = 0; leftOut != nullptr && i < count; ++i)
@@ -720,6 +725,11 @@ int CWorld::StartPlay() {
   }
   if (game != nullptr && game->playSegmentStart == 0) {
     game->playTime = 0;
+    game->playSegmentStart = static_cast<int32_t>(game->GameTime());
+  } else if (game != nullptr) {
+    // A retry from the checkpoint goes on with the time played before the
+    // death (the timer stopped there); the dialog and the loading are no
+    // play, so the timer runs on from now rather than from its old start.
     game->playSegmentStart = static_cast<int32_t>(game->GameTime());
   }
   // Messages start in the font's first colour.

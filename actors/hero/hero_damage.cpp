@@ -1,4 +1,5 @@
 // What hurts the hero: damage by type, hits with their reaction, and death.
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -151,7 +152,15 @@ void CActorPlayer::HitReaction(int32_t, int32_t type) {
   };
   auto knockedOff = [this]() {
     SetAnimation(28, kLoopFlags);
-    physPos[2] -= kKnockDrop;
+    // Knocked from a hold he drops 1.1 m clear of it; knocked in a jump just
+    // above the ground that would put him under the floor he jumped from,
+    // and he would fall on through it: he drops no lower than that floor.
+    // The frame's own floor probe stays as it was.
+    const CollisionHit kept = probeHit;
+    const int32_t floor = ProbeFloor(physPos[0], physPos[1], physPos[2]);
+    probeHit = kept;
+    const int32_t dropped = physPos[2] - kKnockDrop;
+    physPos[2] = floor != kNoFloor && floor <= physPos[2] ? std::max(dropped, floor) : dropped;
     fallStartZ = physPos[2];
     SetState(PlayerState::FALL);
   };

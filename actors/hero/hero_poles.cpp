@@ -10,6 +10,7 @@
 #include "render/anim_instance.h"
 #include "world/collision/fixed_vector.h"
 #include "world/objects/prop.h"
+#include "world/objects/prop_kinds.h"
 
 namespace {
 
@@ -259,9 +260,12 @@ void TrapFloorInput(CActorPlayer& hero, const HeroInput& in) {
 
 // --- climbable blocks -----------------------------------------------------------------
 
+// The block he hangs on or stands on is a timed floor (only its stand box
+// catches him): it gives way when its own collapse state has passed its
+// countdown, whatever the prop's state says.
 bool BlockGivesWay(const CActorPlayer& hero) {
-  const auto* block = static_cast<const CProp*>(hero.climbProp);
-  return block != nullptr && (block->state == 2 || block->state == 3);
+  const auto* block = dynamic_cast<const CPropTimedFloor*>(hero.climbProp);
+  return block != nullptr && block->floorState >= COLLAPSE_FALLING;
 }
 
 void BlockHangInput(CActorPlayer& hero, const HeroInput& in) {

@@ -6,8 +6,9 @@
 # checkpoint (the level saved), round the turn into the exit; the results
 # come, and the next level loads and starts. A second game, continued, takes
 # the way into the fighting corner: the crate broken, the pickups taken, the
-# chest opened, the climbing block at the end caught, climbed, climbed down
-# and let go. The captures at the key moments are checked against the log.
+# chest opened (its item turning before him), the climbing block at the end
+# caught, climbed and climbed down, and hung from until it gives way and he
+# falls with it. The captures at the key moments are checked against the log.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 copy_game(road)
@@ -100,9 +101,11 @@ endif()
 
 # The second game, continued at the first level: the jump at his start
 # through the zone that turns his road along -y at x 40; through the crate,
-# on past the pickups to the chest, which he opens; the running jump into
-# the climbing block, from whose top edge he hangs; a jump up onto its top;
-# DOWN lowers him into the hang, DOWN again lets go.
+# on past the pickups to the chest, which he opens: its item turns before him
+# (about 1.6 s, the world held still); the running jump into the climbing
+# block, from whose top edge he hangs; a jump up onto its top; DOWN lowers
+# him into the hang, where he stays until the block gives way, 8 s after he
+# first stood on its top: he falls with it to the floor.
 demo_game_with_save(lessons 0)
 set(script "")
 continue_saved_game()
@@ -115,21 +118,19 @@ stylus(37360 up 140 240)
 tap(39940 477 231)          # the attack button: he opens the chest
 # He sets off before the first soldier's round brings it behind him and
 # between the third's passes before the block.
-stylus(45640 down 140 240)  # RIGHT, then UP: the running jump into the block
-stylus(45830 move 80 170)
-stylus(46380 up 80 170)
-set(hang_at 48600)
+stylus(47215 down 140 240)  # RIGHT, then UP: the running jump into the block
+stylus(47405 move 80 170)
+stylus(47955 up 80 170)
+set(hang_at 50175)
 string(APPEND script "at ${hang_at} shot ${WORK}/lessons/hang.png\n")
-stylus(49350 down 80 170)   # UP: up onto its top
-stylus(49720 up 80 170)
-set(on_block_at 52310)
+stylus(50925 down 80 170)   # UP: up onto its top
+stylus(51295 up 80 170)
+set(on_block_at 53885)
 string(APPEND script "at ${on_block_at} shot ${WORK}/lessons/top.png\n")
-stylus(54900 down 80 310)   # DOWN: down into the hang
-stylus(55280 up 80 310)
-stylus(58610 down 80 310)   # DOWN: let go
-stylus(58980 up 80 310)
-string(APPEND script "at 62320 quit\n")
-run(lessons "${script}" --until 68480)
+stylus(56475 down 80 310)   # DOWN: down into the hang
+stylus(56855 up 80 310)
+string(APPEND script "at 63895 quit\n")
+run(lessons "${script}" --until 70055)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
@@ -137,13 +138,26 @@ endif()
 # Along x 40: past the crate's far side (y -530); the chest opened (state
 # 141, its screen shown and gone); the hang 0.4 m up (2.6 m below the
 # block's 3 m top), the climb up and standing on the top, the climb down
-# into the hang, the fall to the floor.
+# into the hang, and the fall as the block gives way, onto the floor 0.4 m
+# below (he lands within the frame).
 set(on_x "(2[0-9]|[3-5][0-9]|6[0-9])")
 expect_in_order("${lines}" "level 1 0 0$" "hero 0 -400 0 0$" "hero 7 " "hero 4 ${on_x} ${n} 0$"
                 "hero 0 ${on_x} -(5[4-9][0-9]|6[0-9][0-9]) 0$" "hero 141 ${on_x} -[89][0-9][0-9] 0$"
                 "screen 0 CChestOpenedScreen$" "screen 1 CGameplayScreen$" "hero 145 ${on_x} ${n} 40$"
                 "hero 147 " "hero 149 ${on_x} ${n} 300$" "hero 148 " "hero 145 ${on_x} ${n} 40$"
                 "hero 10 ${on_x} ${n} 0$")
+# The item's turn holds the close-up for more than a second.
+ms_between(shown "${lines}" "screen 0 CChestOpenedScreen$" "screen 1 CGameplayScreen$")
+if(shown STREQUAL "" OR shown LESS 1000)
+  message(FATAL_ERROR "the chest's close-up lasted ${shown} ms, too short for its item's turn:\n${lines}")
+endif()
+# The block gives way 8 s after he first stood on its top (as he climbed up
+# onto it), not before; he hangs on until then and falls with it, no key
+# pressed, landing on the floor 0.4 m below within the frame.
+ms_between(held "${lines}" "hero 147 " "hero 10 ")
+if(held STREQUAL "" OR held LESS 8000 OR held GREATER 8500)
+  message(FATAL_ERROR "he fell ${held} ms after he first stood on the block, not as it gave way 8 s on:\n${lines}")
+endif()
 # The pickups come to him (the run log names each as it reaches him; pickups
 # that arrive together share one near sound): the potion beside his way, the
 # crate's drop and the orb.

@@ -179,6 +179,22 @@ function(hero_before out lines at)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
+# The milliseconds from the first log line matching `from` to the first
+# after it matching `to`; empty when either is missing.
+function(ms_between out lines from to)
+  set(start "")
+  set(found "")
+  foreach(line ${lines})
+    if(start STREQUAL "" AND line MATCHES "^([0-9]+) ${from}")
+      set(start ${CMAKE_MATCH_1})
+    elseif(NOT start STREQUAL "" AND line MATCHES "^([0-9]+) ${to}")
+      math(EXPR found "${CMAKE_MATCH_1} - ${start}")
+      break()
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
 # --- the stylus builds (program _Karvessa or TKarvessa) ---------------------------
 # The landscape build's 800 x 480 frame stands turned a quarter on the screen
 # held upright (frame point (x, y) is window point (480 - y, x)); the portrait

@@ -73,6 +73,29 @@ TEST(DemoLady, HerStartAndTheLedgesAreOnLevel1Only) {
   EXPECT_EQ(second.level.script.records[3].flags & (0x400 | 0x40 | 0x4), 0x4);
 }
 
+// Pulling the lever places her by her heading's octant step (dx, dy): x at
+// the lever's x - 100 (dx 1), + 60 (dx -1) or on it, y at its y - 50 (dy 1),
+// + 100 (dy -1) or on it. She may pull it facing any way from anywhere in
+// its reach, so every one of those places must be on the far ledge's top:
+// a lever 40 cm from the edge put her 20 cm past it, and she fell off.
+TEST(DemoLady, EveryPlaceTheLeverPutsHerIsOnTheLedgeTop) {
+  DemoLevel second;
+  second.index = 1;
+  AddLadyFeatures(second);
+  ASSERT_EQ(second.coded.size(), 2u);
+  ASSERT_GE(second.level.script.records.size(), 2u);
+  const BlobRecord& lever = second.level.script.records[1];
+  const SyntheticBox& far = second.coded[1].box;
+  for (int dx = -1; dx <= 1; ++dx) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      const int32_t x = dx == 1 ? lever.x - 100 : dx == -1 ? lever.x + 60 : lever.x;
+      const int32_t y = dy == 1 ? lever.y - 50 : dy == -1 ? lever.y + 100 : lever.y;
+      EXPECT_TRUE(x > far.minX && x < far.maxX && y > far.minY && y < far.maxY)
+          << "step (" << dx << ", " << dy << ") puts her at (" << x << ", " << y << ")";
+    }
+  }
+}
+
 TEST(DemoLady, HerModelHasEveryAnimationSheAndTheMountPlay) {
   DemoModels models;
   AddLadyModels(models);

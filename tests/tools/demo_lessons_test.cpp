@@ -134,4 +134,29 @@ TEST_F(DemoLessonsLevel, TheClimbingBlockCatchesHimJumpingIntoIt) {
   EXPECT_EQ(hero->TryGrabClimbProp(), 0);
 }
 
+// When the block gives way (its countdown run out) the hero standing on its
+// top or hanging below it falls with it, though no key is pressed: he is
+// not left standing or hanging on nothing.
+TEST_F(DemoLessonsLevel, HeFallsFromTheClimbingBlockAsItGivesWay) {
+  ASSERT_NO_FATAL_FAILURE(LoadFirstLevel());
+  const int32_t top = Fixed(tools::kDemoClimbBlockTop);
+  struct Case {
+    int32_t feet16, state;
+  };
+  const Case cases[] = {{top - Fixed(40), 149}, {Fixed(30), 145}};
+  for (const Case& c : cases) {
+    hero->climbProp = nullptr;
+    block->floorState = COLLAPSE_WAIT;
+    PlaceHero(40, tools::kDemoClimbBlockY, c.feet16, 9);
+    ASSERT_EQ(hero->TryGrabClimbProp(), 1);
+    ASSERT_EQ(hero->state, c.state);
+    uint32_t held = 0, pressed = 0;
+    hero->HandleInput(&held, &pressed);
+    ASSERT_EQ(hero->state, c.state) << "the block still stands";
+    block->floorState = COLLAPSE_FALLING;
+    hero->HandleInput(&held, &pressed);
+    EXPECT_EQ(hero->state, 9) << c.state;
+  }
+}
+
 }  // namespace

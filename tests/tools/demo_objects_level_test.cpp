@@ -7,6 +7,7 @@
 #include "core/game/game.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/level_files.h"
+#include "tools/demo_chest_item.h"
 #include "ui/event_screens.h"
 #include "world/objects/prop_mechanisms.h"
 #include "world/world.h"
@@ -48,8 +49,20 @@ TEST_F(DemoObjectsLevel, LevelOnePlacesTheObjectsAndItsChestOpens) {
   chest->Open();
   for (int i = 0; i < 300 && chest->state != PROP_CHEST_OPENED; ++i) chest->Update();
   EXPECT_EQ(chest->state, PROP_CHEST_OPENED);
-  EXPECT_NE(dynamic_cast<CChestOpenedScreen*>(game->GetCurrentScreen()), nullptr);
+  CScreen* closeUp = game->GetCurrentScreen();
+  EXPECT_NE(dynamic_cast<CChestOpenedScreen*>(closeUp), nullptr);
   EXPECT_EQ(world->chestOpenedBits & 1, 1);
+  // The close-up shows the item for one cycle of its animation: its whole
+  // turn, about a key frame a pass (the game's speed steps a little less),
+  // then the screen goes; the first update only starts the turn. Without a
+  // turn it went after two frames.
+  int updates = 0;
+  while (game->GetCurrentScreen() == closeUp && updates < 200) {
+    closeUp->Update();
+    ++updates;
+  }
+  EXPECT_GE(updates, 1 + tools::kDemoChestItemTurnFrames);
+  EXPECT_LE(updates, 4 + tools::kDemoChestItemTurnFrames);
   world->Unload(0);
 }
 

@@ -11,6 +11,7 @@
 #include "core/chapter_data.h"
 #include "core/game/game.h"
 #include "core/string_table.h"
+#include "host/host.h"
 #include "render/model_node.h"
 #include "render/object_library.h"
 #include "render/rasterizer.h"
@@ -115,6 +116,60 @@ TEST_F(WorldLevelTest, AMinimalLevelSetsUpInTenStages) {
   ASSERT_NE(world->sharedVertices, nullptr);
   EXPECT_EQ(world->sharedVertexCapacity, world->sharedVertexNeed + 100);
   EXPECT_EQ(world->chapterTexture, 80);
+}
+
+// The level's time on the results screen: a restart of the level (the pause
+// menu's) times it afresh from its start; a retry from the checkpoint after
+// a death goes on with the time played before the death, leaving out the
+// dialog and the loading. The loading screen's ticks keep the play timer
+// (as every tick does) between its stages.
+TEST_F(WorldLevelTest, ARestartTimesTheLevelAfreshAndARetryGoesOn) {
+  const tools::SyntheticLevel level = tools::MakeSyntheticLevel();
+  WriteLevels({SyntheticLevelEntry(level), SyntheticLevelEntry(level)});
+  const auto loadTicking = [&](int keep) {
+    game->LoadChapterData(1);
+    game->chapter = 1;
+    game->level = 0;
+    world->Unload(keep);
+    for (int s = 0; s < 5; ++s) {
+      host::Sleep(62);
+      game->UpdateMenuTiming();
+      ASSERT_GE(world->LoadLevelData(0, s), 0) << s;
+    }
+    for (int s = 0; s < 5; ++s) {
+      host::Sleep(62);
+      game->UpdateMenuTiming();
+      ASSERT_GE(world->LoadLevel(s), 0) << s;
+    }
+  };
+  const auto played = [&] {
+    game->UpdateMenuTiming();
+    return game->playTime +
+           (game->menuStamp == 0 ? game->GameTime() - static_cast<uint32_t>(game->playSegmentStart) : 0u);
+  };
+  // The first try: 6 s of play, then the pause menu for 2 s and its restart
+  // (which clears the timer's start, not continuing).
+  game->playSegmentStart = 0;
+  ASSERT_NO_FATAL_FAILURE(loadTicking(0));
+  host::Sleep(6000);
+  EXPECT_EQ(played(), 6000u);
+  game->inGameMenu |= 1;
+  game->UpdateMenuTiming();
+  host::Sleep(2000);
+  game->playSegmentStart = 0;
+  ASSERT_NO_FATAL_FAILURE(loadTicking(0));
+  host::Sleep(1000);
+  EXPECT_EQ(played(), 1000u) << "the restarted level counted on the try before";
+  // Then a death after 4 s more: the world stops the timer (its stop stamp),
+  // the retry dialog shows 3 s, and the checkpoint's level loads again
+  // continuing (the timer's start kept).
+  host::Sleep(4000);
+  game->menuStamp = game->GameTime();
+  game->playTime += game->GameTime() - static_cast<uint32_t>(game->playSegmentStart);
+  host::Sleep(3000);
+  ASSERT_NO_FATAL_FAILURE(loadTicking(1));
+  host::Sleep(1000);
+  EXPECT_EQ(played(), 6000u) << "the retry lost, or counted twice, the time before the death";
 }
 
 TEST_F(WorldLevelTest, TheFiveSixFiveBuildKeepsTheFogInFiveSixFiveForms) {

@@ -258,6 +258,42 @@ TEST_F(DamageTest, HitReactionByState) {
   }
 }
 
+// Struck in a jump (a boss's blow) the hero is knocked off: 1.1 m down from
+// high in the air, but never below the floor under him, which he then lands
+// on. From 0.64 m up the drop would have put him 0.46 m under it, and he
+// fell on through the ground.
+TEST(KnockedOffInAJump, HeDropsNoLowerThanTheFloorAndLandsOnIt) {
+  struct Case {
+    int32_t height;  // his feet above the floor, 16.16
+    int32_t after;   // his height after the knock
+  };
+  const Case cases[] = {
+      {41943, 0},              // 0.64 m: onto the floor, not 0.46 m under it
+      {72089, 0},              // exactly 1.1 m: onto the floor
+      {3 * M, 3 * M - 72089},  // 3 m: the full 1.1 m
+  };
+  for (const Case& c : cases) {
+    hero_test::GroundScenario s;
+    ASSERT_EQ(s.Load(hero_test::Flat()), 0);
+    CActorPlayer& hero = *s.hero;
+    hero.state = +PlayerState::JUMP;
+    hero.previousState = +PlayerState::JUMP_TAKEOFF;
+    hero.physPos[2] = c.height;
+    hero.onGround = 0;
+    hero.velocity[2] = 0;
+    hero.TakeDamage(-15, DAMAGE_GENERIC);
+    EXPECT_EQ(hero.state, +PlayerState::FALL) << c.height;
+    EXPECT_EQ(hero.physPos[2], c.after) << c.height;
+    // He comes down onto the floor and stays on it.
+    for (int frame = 0; frame < 40; ++frame) {
+      s.Frame(0);
+      ASSERT_GE(hero.physPos[2], 0) << c.height << " frame " << frame;
+    }
+    EXPECT_EQ(hero.physPos[2], 0) << c.height;
+    EXPECT_NE(hero.state, +PlayerState::FALL) << c.height;
+  }
+}
+
 TEST_F(DamageTest, NoReactionWithoutHealth) {
   In(0, 5);
   hero->health = 0;

@@ -10,6 +10,7 @@
 #include "render/anim_instance.h"
 #include "tests/actors/hero/hero_fixture.h"
 #include "world/objects/prop.h"
+#include "world/objects/prop_kinds.h"
 
 namespace {
 
@@ -234,18 +235,34 @@ TEST(HeroPoles, DownOnABlockTopClimbsDownOnlyStandingStill) {
   }
 }
 
+// The climbing block is a timed floor: its own collapse state says when it
+// gives way (the prop's state stays 0). Hanging or standing, with a key held
+// or none, he falls from it then; while it stands or counts down he stays.
 TEST(HeroPoles, ABlockGivingWayDropsTheHero) {
-  for (int32_t blockState : {2, 3}) {
+  struct Case {
+    int32_t floorState;
+    bool falls;
+  };
+  const Case cases[] = {{COLLAPSE_WAIT, false}, {COLLAPSE_COUNTING, false}, {COLLAPSE_FALLING, true}};
+  for (const Case& c : cases) {
     for (int32_t state : {145, 149}) {
-      HoldScenario s;
-      ASSERT_EQ(s.Make(false), 0);
-      CProp* block = s.AddProp(0, 0, 0, PROP_BLOCK);
-      block->state = blockState;
-      s.hero->climbProp = block;
-      s.In(state, state == 145 ? 37 : 42);
-      s.Input(Keys(kRight));
-      EXPECT_EQ(s.hero->state, 9) << state;
-      EXPECT_EQ(s.Animation(), 28);
+      for (uint32_t keys : {Keys(kRight), 0u}) {
+        HoldScenario s;
+        ASSERT_EQ(s.Make(false), 0);
+        CPropTimedFloor block(&s.world);
+        block.kind = PROP_TIMED_FLOOR;
+        block.floorState = c.floorState;
+        s.hero->climbProp = &block;
+        s.In(state, state == 145 ? 37 : 42);
+        s.Input(keys);
+        if (c.falls) {
+          EXPECT_EQ(s.hero->state, 9) << state << " " << keys;
+          EXPECT_EQ(s.Animation(), 28);
+        } else {
+          EXPECT_NE(s.hero->state, 9) << c.floorState << " " << state << " " << keys;
+        }
+        s.hero->climbProp = nullptr;
+      }
     }
   }
 }
