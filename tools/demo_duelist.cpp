@@ -1,6 +1,7 @@
 #include "tools/demo_duelist.h"
 
 #include "tools/demo_data.h"
+#include "tools/demo_enemies.h"
 
 namespace tools {
 
@@ -18,6 +19,7 @@ constexpr uint16_t kOpActorActive = 703;  // the actor of the record, on or off
 constexpr uint16_t kOpHeroItem = 313;     // item, full or empty
 constexpr uint16_t kItemWeapon = 2;
 constexpr uint16_t kOpEnableRecord = 102;
+constexpr uint16_t kOpLinkEvent = 99;  // the actors of a record: their linked event
 
 }  // namespace
 
@@ -29,13 +31,17 @@ void AddDuelist(DemoLevel& demo) {
   record.slots = {BlobSlot{kSlotSpawns | kSlotDuelist, 0, 0, 0}};
   // The exit, shut while the duellist stands, and the watch that opens it.
   const uint16_t watch = AddExitAfterTheFall(demo, kDuelistExit, kDuelistExitTarget, kDuelistWatchHalf);
-  // As the level starts: the duellist comes into play, the hero's sword can
-  // be drawn and the watch begins. The zone stands at the duellist, whom the
-  // hero then faces.
+  // As the level starts: the duellist comes into play with its linked event,
+  // which its fall at the hero's hands (his grab) runs: it heals him whole.
+  // The hero's sword can be drawn and the watch begins. The zone stands at
+  // the duellist, whom the hero then faces.
+  const uint16_t fall = demo.AddScript({HealTheHeroStep()});
   BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDemoDuelistX, kDemoDuelistY, 0);
   atStart.flags = kZoneRunsAtStart;
-  atStart.script = demo.AddScript(
-      {{kOpActorActive, {duelist, 1}}, {kOpHeroItem, {kItemWeapon, 1}}, {kOpEnableRecord, {watch}}});
+  atStart.script = demo.AddScript({{kOpActorActive, {duelist, 1}},
+                                   {kOpLinkEvent, {duelist, fall}},
+                                   {kOpHeroItem, {kItemWeapon, 1}},
+                                   {kOpEnableRecord, {watch}}});
 }
 
 Bytes BuildDuelistSave(int language) {

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "tools/demo_duel.h"
+
 namespace tools {
 
 namespace {
@@ -20,6 +22,13 @@ constexpr uint16_t kSlotSpawns = 0x2;       // a slot at which the level makes a
 constexpr uint16_t kSlotPlain = 0;          // a place on the way, where no enemy is made
 constexpr uint16_t kOpPlaceActor = 107;     // kind, variant, record, slot, fade-in
 constexpr uint16_t kPlaceWithoutFade = 0;   // drawn whole at once
+constexpr uint16_t kOpLinkEvent = 99;       // the actors of a record: their linked event
+constexpr uint16_t kOpHeroHealth = 302;     // the hero (1) or the character under control (0), amount
+constexpr uint16_t kHealTheHero = 1;
+constexpr uint16_t kOpHeroItem = 313;  // item, full or empty
+constexpr uint16_t kItemWeapon = 2;
+// The point the guard looks at, away from the hero.s road.
+constexpr int32_t kGuardLooksAway = 300;
 constexpr uint16_t kRecordProp = 8;
 constexpr uint16_t kKindHeavy = 128;  // a crate the hero lifts, carries and throws
 
@@ -80,6 +89,29 @@ void AddEnemyModels(DemoModels& models) {
   models.push_back({kSoldierSwordModelId, BuildBoxModel(3, 3, 70, 0xA0A0A0, kDemoTexture)});
   models.push_back({kDemoHeavyCrateModel, BuildBoxModel(kDemoHeavyCrateHalf, kDemoHeavyCrateHalf,
                                                         kDemoHeavyCrateHeight, 0x3070A0, kDemoTexture)});
+}
+
+BlobStep HealTheHeroStep() {
+  return {kOpHeroHealth, {kHealTheHero, kDemoHeroHealth}};
+}
+
+void AddEventGuard(DemoLevel& demo) {
+  if (demo.chapter != kDuelGroundChapter || demo.index != 0) return;
+  SyntheticLevel& level = demo.level;
+  const uint16_t guard = demo.NextRecordIndex();
+  BlobRecord& record = level.AddRecord(kRecordEnemy, kDemoGuardX, kDemoGuardY, 0, {0, kDemoSoldierVariant});
+  record.links = {static_cast<uint16_t>(guard + 1)};
+  record.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
+  level.AddRecord(kRecordTarget, kDemoGuardX - kGuardLooksAway, kDemoGuardY, 0);
+  // As the level starts the guard comes into play (the first enemy still
+  // out of play: the duellist's start script, before this one, placed its
+  // own), and then its event is linked, since placing an enemy sets it up
+  // afresh, which clears any. The hero's sword can be drawn.
+  const uint16_t fall = demo.AddScript({HealTheHeroStep()});
+  AddStartScript(demo, kDemoGuardX, kDemoGuardY,
+                 {{kOpPlaceActor, {kKindSoldier, kDemoSoldierVariant, guard, 0, kPlaceWithoutFade}},
+                  {kOpLinkEvent, {guard, fall}},
+                  {kOpHeroItem, {kItemWeapon, 1}}});
 }
 
 }  // namespace tools

@@ -91,4 +91,19 @@ void AddEnemies(DemoLevel& demo);
 // The soldiers' figure and sword, and the crate.
 void AddEnemyModels(DemoModels& models);
 
+// The enemies' linked events: the level scripts give an enemy the script
+// that its fall runs (opcode 99). On the duelling ground (chapter 4, level
+// 0) a guard, a soldier, stands 3 m behind the hero's start, looking along
+// his road (1 m clear of the floor's edge): it turns on him once he comes
+// within 2 m, and its fall heals him whole. (The duellist's ground gives the
+// duellist such an event too, tools/demo_duelist.cpp.)
+constexpr int32_t kDemoGuardX = -1110, kDemoGuardY = 0;
+// The hero's health as the game gives it: the events heal him up to it.
+constexpr uint16_t kDemoHeroHealth = 300;
+// The step of a linked event that heals the hero whole.
+BlobStep HealTheHeroStep();
+// Adds the guard and the start script that wakes it and links its event
+// (other levels are left alone).
+void AddEventGuard(DemoLevel& demo);
+
 }  // namespace tools

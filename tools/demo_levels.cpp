@@ -334,12 +334,14 @@ void AddGuardPostFeatures(DemoLevel& demo) {
   AddBoss35(demo);
 }
 
-// The duelling ground's content (chapter 4, level 0): the duellist alone.
+// The duelling ground's content (chapter 4, level 0): the duellist, and
+// the guard behind the hero's start.
 void AddDuelGroundFeatures(DemoLevel& demo) {
   AddDuel(demo);
   // Chapter 4's exits, and level 1's armed boss.
   AddFlow(demo);
   AddBoss29(demo);
+  AddEventGuard(demo);
 }
 
 // The models each feature's content draws.

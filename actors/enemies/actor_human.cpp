@@ -174,7 +174,7 @@ int32_t TableValue(const int32_t* table, int32_t count, int32_t index, int32_t o
 
 CActorHuman::CActorHuman(CObjectWorld* owner) : CEnemy(owner) {
   kind = ENEMY_KIND_TOWNSMAN;
-  lowHealthEvent = -1;
+  scriptIndex = -1;
   shadowFollow = 1;
   // Set to their working values by the reset of each set-up.
   lowHealthPercent = 0;
@@ -190,7 +190,7 @@ int CActorHuman::ResetState() {
   SetAnimation(kIdleAnim, 17);
   flags &= kSetupClearedFlags;
   lastSeenTick = -1;
-  lowHealthEvent = -1;
+  scriptIndex = -1;
   sightEvent = -1;
   lowHealthPercent = 255;
   actorScale = 32;

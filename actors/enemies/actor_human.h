@@ -480,6 +480,9 @@ class CActorHuman : public CEnemy {
   void RequestVoice(int32_t first, int32_t last);
   // The hero's state, or -1 without a hero.
   int32_t HeroState() const;
+  // Runs the linked event (the level script the object holds, from its first
+  // step, without a caller) and clears it.
+  void RunLinkedEvent();
   void TurnToHero();
   // The walk or the run to the point (the box walk on a kind-4 box).
   void MoveTo(int32_t px, int32_t py, int32_t pz, bool run);

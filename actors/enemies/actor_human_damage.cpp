@@ -67,17 +67,15 @@ bool CActorHuman::FireLowHealthEvent() {
   // Armed by the level scripts with a percent of 1 to 127; while armed the
   // damage only lowers the health, until the event's script takes over.
   const auto threshold = static_cast<int8_t>(lowHealthPercent);
-  if (threshold <= 0 || lowHealthEvent == -1) return false;
+  if (threshold <= 0 || scriptIndex == -1) return false;
   const int32_t top = GetMaxHealth();
   // A body without a maximum counts as spent.
   const int64_t percent = top > 0 ? int64_t{health} * 100 / top : 0;
   if (threshold <= percent) return true;
-  // The event runs once: neither a later blow nor the death runs it again,
-  // though its script may arm a new one.
-  const int32_t event = lowHealthEvent;
+  // The threshold fires once; the event stays the enemy's linked event, which
+  // its death runs again (its script may name another one).
   lowHealthPercent = kLowHealthDisarmed;
-  lowHealthEvent = -1;
-  if (world != nullptr) world->RunScript(event, 0, 0);
+  if (world != nullptr) world->RunScript(scriptIndex, 0, 0);
   return true;
 }
 

@@ -61,11 +61,7 @@ bool DropsOrbs(uint32_t kind) {
 void CActorHuman::Die(int32_t animation) {
   SetBrain(1);
   HolsterWeapon();
-  if (HeroState() != static_cast<int32_t>(PlayerState::FINISHER_LEAP) && lowHealthEvent != -1) {
-    const int32_t event = lowHealthEvent;
-    lowHealthEvent = -1;
-    if (world != nullptr) world->RunScript(event, 0, 0);
-  }
+  if (HeroState() != static_cast<int32_t>(PlayerState::FINISHER_LEAP) && scriptIndex != -1) RunLinkedEvent();
   SetAIState(AIState::DYING);
   SetAnimation(animation, 1);
 }
@@ -164,7 +160,14 @@ void CActorHuman::StepDeadWaiting() {
   if (HeroState() == static_cast<int32_t>(PlayerState::FINISHER_LEAP)) return;
   FireDeathEvents();
   SetAIState(AIState::DEAD);
-  if (lowHealthEvent != -1 && world != nullptr) world->RunScript(lowHealthEvent, 0, 0);
+  if (scriptIndex != -1) RunLinkedEvent();
+}
+
+void CActorHuman::RunLinkedEvent() {
+  // Cleared first: the script may name another.
+  const int32_t event = scriptIndex;
+  scriptIndex = -1;
+  if (world != nullptr) world->RunScript(event, 0, 0);
 }
 
 int32_t CActorHuman::FadeOutStep() const {

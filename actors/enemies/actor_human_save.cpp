@@ -53,7 +53,7 @@ int CActorHuman::Save(CMemStream* s) {
   s->WriteU8(static_cast<uint8_t>(runFlag));
   // Widened as a signed byte: 255 goes out as -1.
   WriteS32(s, static_cast<int8_t>(lowHealthPercent));
-  WriteS32(s, lowHealthEvent);
+  WriteS32(s, scriptIndex);  // the linked event
   WriteS32(s, sightEvent);
   s->WriteU8(static_cast<uint8_t>(sightMode));
   s->WriteU8(static_cast<uint8_t>(awareness));
@@ -103,9 +103,8 @@ int CActorHuman::Save(CMemStream* s) {
   for (int32_t i = 0; i < animQueueCount && i < kAnimQueueCapacity; ++i) s->WriteU16(animQueue[i]);
   for (int32_t v : targetPoint) WriteS32(s, v);
   WriteS32(s, actorScale);
-  const int32_t scriptIndex =
-      script != nullptr && world != nullptr ? world->IndexOfScript(script) : kNoScript;
-  WriteS32(s, scriptIndex);
+  const int32_t ownScript = script != nullptr && world != nullptr ? world->IndexOfScript(script) : kNoScript;
+  WriteS32(s, ownScript);
   if (HasLedge(state)) {
     int32_t bounds[kLedgeBounds] = {};
     if (ledgeBox != nullptr) {
@@ -131,7 +130,7 @@ int CActorHuman::Load(CMemStream* s) {
 
   runFlag = static_cast<int8_t>(s->ReadU8());
   lowHealthPercent = static_cast<uint8_t>(s->ReadU32());
-  lowHealthEvent = ReadS32(s);
+  scriptIndex = ReadS32(s);
   sightEvent = ReadS32(s);
   sightMode = static_cast<int8_t>(s->ReadU8());
   awareness = s->ReadU8();
@@ -233,9 +232,9 @@ int CActorHuman::Load(CMemStream* s) {
   for (int32_t i = 0; i < queued; ++i) animQueue[i] = s->ReadU16();
   for (int32_t& v : targetPoint) v = ReadS32(s);
   actorScale = ReadS32(s);
-  const int32_t scriptIndex = ReadS32(s);
+  const int32_t ownScript = ReadS32(s);
   // Only a script the level has: any negative index is none.
-  script = scriptIndex >= 0 && world != nullptr ? world->GetScript(-1, -1, scriptIndex) : nullptr;
+  script = ownScript >= 0 && world != nullptr ? world->GetScript(-1, -1, ownScript) : nullptr;
   ledgeBox = nullptr;
   if (HasLedge(state)) {
     int32_t bounds[kLedgeBounds];

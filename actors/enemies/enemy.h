@@ -119,10 +119,9 @@ class CEnemy : public CActor, public CEnemyTarget {
   int32_t acceleration[3] = {};  // added to the velocity each frame
   int32_t positionBound = kNoPositionBound;
   CAIBrain* brain = nullptr;
-  int32_t lowHealthEvent = -1;  // the level script of the low-health event, -1 none
-  int32_t bossParam = -1;       // parameter 2 of the boss's record
-  int32_t orbFlag = 0;          // set when a rider orb chose it
-  int32_t ridingPhase = 0;      // the kind-4096 riding enemy
+  int32_t bossParam = -1;   // parameter 2 of the boss's record
+  int32_t orbFlag = 0;      // set when a rider orb chose it
+  int32_t ridingPhase = 0;  // the kind-4096 riding enemy
   // Set by scripts.
   int32_t requiredBrainKind = 0;   // the brain kind the update enforces, 0 none
   uint8_t lowHealthPercent = 255;  // the health percent that fires the low-health event

@@ -11,10 +11,13 @@
 # (1). He takes no harm. (The blows that would fell the dazed fighter are
 # the special attack's, which no default key gives.) The run log names each
 # change of the enemies' AI state and of the hero's state, with its place.
+# A second play turns back to the guard behind his start (below).
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
-demo_game_with_save(play 0)
-test_program_save(play KARVESSA_DUEL_SAVE DuelRoad.WriteSave)
+foreach(folder play guard)
+  demo_game_with_save(${folder} 0)
+  test_program_save(${folder} KARVESSA_DUEL_SAVE DuelRoad.WriteSave)
+endforeach()
 
 set(script "")
 continue_saved_game()       # play begins at about 24 s
@@ -72,3 +75,35 @@ foreach(line ${lines})
     message(FATAL_ERROR "the hero was struck in the exchange:\n${lines}")
   endif()
 endforeach()
+
+# The guard behind his start (the second play): he turns back along his
+# road (LEFT) and, within 2 m of it, it turns on him: it draws its sword
+# (58) and strikes (60), which costs him 10. His blows fell it (14), and as
+# it falls its linked event, which the level's start script gave it, runs
+# (the run log's "script INDEX 0", run without a caller): he is healed whole.
+set(script "")
+continue_saved_game()
+stylus(25000 down 20 240)  # LEFT: back towards the guard
+stylus(25600 up 20 240)
+foreach(at RANGE 28500 33000 400)  # his blows, once it has struck him
+  tap(${at} 477 231)
+endforeach()
+string(APPEND script "at 32100 shot ${WORK}/healed.png\n")
+string(APPEND script "at 34000 quit\n")
+run(guard "${script}" --until 36000)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the guard's run failed (${result}):\n${err}\n${lines}")
+endif()
+if(NOT EXISTS ${WORK}/healed.png)
+  message(FATAL_ERROR "the capture healed.png is missing")
+endif()
+# The guard is the level's second enemy (1), made after the duellist.
+expect_in_order("${lines}" "level 4 0 0$" "enemy 1 1 -1110 0 0$" "enemy 1 58 " "enemy 1 60 " "health 290$"
+                "hero 54 " "script [0-9]+ 0$" "enemy 1 14 " "health 300$")
+# The event runs once, at the fall.
+set(events ${lines})
+list(FILTER events INCLUDE REGEX " script [0-9]+ ")
+list(LENGTH events count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "the guard's event ran ${count} times:\n${lines}")
+endif()

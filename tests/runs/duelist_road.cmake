@@ -16,7 +16,10 @@
 # game is complete. The captures show the fight.
 # A second play takes the other road to its end: after the first strike,
 # the pad's UP (the jump key's intent) with the duellist within 2 m before
-# him grabs it (19); it goes limp, its health gone, and is counted.
+# him grabs it (19); it goes limp, its health gone, and is counted, and its
+# linked event, which the level's start script gave it, runs (the run log's
+# "script INDEX 0", run without a caller): the hero, struck once, is healed
+# whole.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 foreach(folder play grab)
@@ -56,6 +59,8 @@ foreach(shot loading struck guard reel fall)
 endforeach()
 refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "a stage of the set-up failed")
 refuse_lines("${lines}" " health 0$" "the hero fell")
+# Its fall to his blows runs no event: only his grabs do.
+refuse_lines("${lines}" " script [0-9]+ " "the duellist's event ran at its fall to his blows")
 
 # Its ground, and the duellist at its record with the game's 80 health.
 set(b "boss ([0-9]+)")
@@ -127,4 +132,5 @@ if(NOT EXISTS ${WORK}/grab.png)
   message(FATAL_ERROR "the capture grab.png is missing")
 endif()
 expect_in_order("${lines}" "level 6 1 0$" "${b} 9 80 " "health 280$" "${b} 19 80 " "kills 1$" "${b} 19 0 .* 1$")
+expect_in_order("${lines}" "${b} 19 80 " "script [0-9]+ 0$" "health 300$")
 refuse_lines("${lines}" " health (0|260)$" "the hero was struck again")

@@ -14,13 +14,17 @@
 #include <iterator>
 #include <string>
 
+#include "actors/enemies/actor_human.h"
 #include "actors/enemies/enemy.h"
 #include "render/mesh.h"
 #include "render/model.h"
 #include "tests/render/skeletal_fixture.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tools/demo_duel.h"
+#include "tools/demo_duelist.h"
 #include "tools/demo_lessons.h"
 #include "tools/demo_levels.h"
+#include "world/objects/damage_type.h"
 #include "world/objects/level_record.h"
 #include "world/objects/prop.h"
 #include "world/world.h"
@@ -312,6 +316,50 @@ TEST(DemoEnemyFigure, TheSoldiersFigureIsTheHerosAndTheirSwordIsThere) {
   EXPECT_NE(*soldier, *hero);  // the same figure, of another texture
   EXPECT_EQ(soldier->size(), hero->size());
   EXPECT_TRUE(sword);
+}
+
+// The level's active enemy of the kind, or null.
+CActorHuman* ActiveEnemy(CWorld* world, uint32_t kind) {
+  for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
+    auto* actor = dynamic_cast<CActorHuman*>(world->ObjectAt(LIST_ACTORS, i));
+    if (actor != nullptr && actor->kind == kind && (actor->flags & kObjectActive) != 0) return actor;
+  }
+  return nullptr;
+}
+
+// The duelling ground's guard stands behind the hero's start looking away
+// from his road, and holds the event that the start script linked to it:
+// its fall heals the hero whole.
+TEST_F(DemoEnemies, TheGuardsFallHealsTheHero) {
+  SetUpDemoLevel(kDuelGroundChapter, 0);
+  CWorld* world = game->world;
+  world->Update();
+  CActorHuman* guard = ActiveEnemy(world, ENEMY_KIND_SOLDIER);
+  ASSERT_NE(guard, nullptr);
+  EXPECT_EQ(guard->x, kDemoGuardX);
+  EXPECT_EQ(guard->y, kDemoGuardY);
+  EXPECT_EQ(guard->heading, 3072);  // looking along -x, away from the road
+  ASSERT_NE(guard->scriptIndex, -1);
+  world->hero->health = 100;
+  guard->TakeDamage(guard->health, DAMAGE_GENERIC);
+  EXPECT_EQ(guard->State(), AIState::DYING);
+  EXPECT_EQ(world->hero->maxHealth, kDemoHeroHealth);
+  EXPECT_EQ(world->hero->health, kDemoHeroHealth);
+  world->Unload(0);
+}
+
+// The duellist's ground links the same event to the duellist.
+TEST_F(DemoEnemies, TheDuellistHoldsTheEventThatHealsTheHero) {
+  SetUpDemoLevel(kDuelistChapter, kDuelistLevel);
+  CWorld* world = game->world;
+  world->Update();
+  CActorHuman* duellist = ActiveEnemy(world, ENEMY_KIND_SOLDIER);
+  ASSERT_NE(duellist, nullptr);
+  ASSERT_NE(duellist->scriptIndex, -1);
+  world->hero->health = 100;
+  world->RunScript(duellist->scriptIndex, 0, 0);
+  EXPECT_EQ(world->hero->health, kDemoHeroHealth);
+  world->Unload(0);
 }
 
 }  // namespace

@@ -29,6 +29,8 @@
 #include "tests/world/level_scripts_loader.h"
 #include "tools/level_script_writer.h"
 #include "tools/synthetic_level.h"
+#include "world/objects/damage_type.h"
+#include "world/objects/level_record.h"
 #include "world/world.h"
 
 namespace {
@@ -252,6 +254,47 @@ TEST_F(SpawnKindsTest, ATownsmansRecordPlacedAsKindZeroIsASoldier) {
   EXPECT_EQ(soldier->attachments[3], nullptr);  // the townsman's hidden sword is gone
   EXPECT_EQ(soldier->x, 100);
   EXPECT_EQ(soldier->y, 200);
+}
+
+// The level's scripts give a placed soldier its one linked event (opcode 99)
+// and arm its low-health threshold (opcode 331): the event runs when its
+// health first falls below half, and again as it dies. Here the event shuts
+// record 1, which the test opens again between the two.
+TEST_F(SpawnKindsTest, TheLinkedEventOfTheScriptsRunsAtTheThresholdAndAtTheDeath) {
+  ASSERT_TRUE(loaded);
+  tools::SyntheticLevel level;
+  level.AddRecord(2, 100, 200, 0, {0, 0, 0}).slots = {{2, 0, 0, 0}};
+  level.AddRecord(1, 300, 200, 0);
+  // Script 0 places the soldier (kind 0) at record 0's slot, links script 1
+  // to it and arms the threshold at 50 percent; script 1 shuts record 1.
+  level.script.scripts = {
+      {0, 0, 0, 0, {{107, {0, 0, 0, 0, 0}}, {99, {0, 1}}, {331, {0, 50}}}},
+      {1, 0, 0, 0, {{101, {1}}}},
+  };
+  Load(level.script);
+  ASSERT_EQ(world->SpawnObjects(), 0);
+  auto* soldier = dynamic_cast<CActorHuman*>(world->EnemyAt(0));
+  ASSERT_NE(soldier, nullptr);
+  ASSERT_EQ(world->ExecuteScript(0, -1, 0), 0);
+  ASSERT_NE(soldier->flags & kObjectActive, 0u);
+  ASSERT_EQ(soldier->maxHealth, 80);
+  EXPECT_EQ(soldier->scriptIndex, 1);
+  int32_t count = 0;
+  LevelRecord* records = world->Records(&count);
+  ASSERT_EQ(count, 2);
+  // 40 of 80 is 50 percent, not below it: nothing runs.
+  soldier->TakeDamage(40, DAMAGE_GENERIC);
+  EXPECT_EQ(records[1].flags & kRecordDisabled, 0u);
+  // 30 of 80 is 37 percent: the event runs and stays linked.
+  soldier->TakeDamage(10, DAMAGE_GENERIC);
+  EXPECT_NE(records[1].flags & kRecordDisabled, 0u);
+  EXPECT_EQ(soldier->scriptIndex, 1);
+  records[1].flags &= ~kRecordDisabled;
+  // The death runs it again and clears it.
+  soldier->TakeDamage(30, DAMAGE_GENERIC);
+  EXPECT_EQ(soldier->aiState, static_cast<int32_t>(AIState::DYING));
+  EXPECT_NE(records[1].flags & kRecordDisabled, 0u);
+  EXPECT_EQ(soldier->scriptIndex, -1);
 }
 
 }  // namespace

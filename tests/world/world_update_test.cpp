@@ -415,13 +415,13 @@ TEST_F(WorldUpdate, TheWorldLeavesAnEnemysLowHealthEventToItAndSleepersOnlyAnima
   LoadBlob();
   ActorDouble* dead = Place(LIST_ACTORS, 0, 3, GameNew<ActorDouble>(&log, "dead", 2, 0));
   dead->health = 0;
-  dead->lowHealthEvent = 12;
+  dead->scriptIndex = 12;
   ActorDouble* sleeper = Place(LIST_ACTORS, 1, 3, GameNew<ActorDouble>(&log, "sleeper", 2, 0));
   sleeper->awake = 0;
   // Slot 2 stays empty (reserved for actors placed later).
   Frames(2);
   EXPECT_EQ(hero->health, 100);  // the enemy's own code fires its event
-  EXPECT_EQ(dead->lowHealthEvent, 12);
+  EXPECT_EQ(dead->scriptIndex, 12);
   EXPECT_EQ(Count("dead update"), 2);
   EXPECT_EQ(Count("sleeper update"), 0);
   // Each enemy's passive states advance once a frame: by its update while

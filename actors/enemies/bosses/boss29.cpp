@@ -339,11 +339,7 @@ void CActorBossT29::StepState() {
       HideAttachment(kWeaponSlot);
       if (animEnded == 0 || (flags & kObjectActive) == 0) break;
       health = 0;
-      if (lowHealthEvent != -1) {
-        const int32_t event = lowHealthEvent;
-        lowHealthEvent = -1;
-        if (world != nullptr) world->RunScript(event, 0, 0);
-      }
+      if (scriptIndex != -1) RunLinkedEvent();
       RemoveDefeated();
       Sound(kSoundDefeat);
       CountKill();

@@ -395,21 +395,21 @@ TEST_F(Commands, GrabbingTheHeroFromNearby) {
 
 TEST_F(Commands, DyingRunsTheLowHealthEventOnce) {
   CActorHuman& e = *world.AddHuman(0, 0, 0);
-  e.lowHealthEvent = 7;
+  e.scriptIndex = 7;
   e.Die(227);
   EXPECT_EQ(e.State(), AIState::DYING);
   EXPECT_EQ(Anim(&e), 227);
   EXPECT_EQ(e.anim->flags & 17, 1);
   EXPECT_EQ(world.scripts, (std::vector<HumanWorld::ScriptCall>{{7, 0, 0}}));
-  EXPECT_EQ(e.lowHealthEvent, -1);
+  EXPECT_EQ(e.scriptIndex, -1);
   EXPECT_EQ(e.BrainKind(), 1);
   // While the hero leaps for the finishing blow the event waits.
   CActorHuman& finished = *world.AddHuman(0, 0, 0);
-  finished.lowHealthEvent = 8;
+  finished.scriptIndex = 8;
   world.hero->state = static_cast<int32_t>(PlayerState::FINISHER_LEAP);
   finished.Die(227);
   EXPECT_EQ(world.scripts.size(), 1u);
-  EXPECT_EQ(finished.lowHealthEvent, 8);
+  EXPECT_EQ(finished.scriptIndex, 8);
 }
 
 TEST_F(Commands, TheDeadStatesAndTheDeathZones) {

@@ -363,36 +363,42 @@ TEST_F(EnemyDamage, AThrownObjectTakesTheWholeHealth) {
   ExpectHurtVoice(world, 0);
 }
 
-TEST_F(EnemyDamage, TheLowHealthEventHoldsTheDamageBackThenFiresOnce) {
+TEST_F(EnemyDamage, TheLowHealthEventHoldsTheDamageBackFiresOnceAndTheDeathRunsItAgain) {
   CActorHuman& e = Enemy(world);
   e.maxHealth = e.health = 200;
   e.lowHealthPercent = 50;
-  e.lowHealthEvent = 7;
+  e.scriptIndex = 7;
   // 101 of 200 is 50 percent, not below 50: only the health changes.
   e.TakeDamage(99, DAMAGE_EXPLOSION);
   EXPECT_EQ(e.health, 101);
   EXPECT_TRUE(world.scripts.empty());
   EXPECT_TRUE(world.sounds.empty());
   EXPECT_TRUE(world.draws.empty());
-  // 99 of 200 is 49 percent: the script runs, the threshold disarms.
+  // 99 of 200 is 49 percent: the script runs, the threshold disarms and the
+  // event stays linked.
   e.TakeDamage(2, DAMAGE_HEAVY_PROJECTILE);
   EXPECT_EQ(e.health, 99);
   EXPECT_EQ(world.scripts, (std::vector<human_test::HumanWorld::ScriptCall>{{7, 0, 0}}));
   EXPECT_EQ(e.lowHealthPercent, 255);
+  EXPECT_EQ(e.scriptIndex, 7);
   EXPECT_TRUE(world.sounds.empty());
   EXPECT_EQ(e.State(), AIState::IDLE);
-  // From now on the damage reacts as usual, and the death does not run the
-  // event a second time.
-  e.TakeDamage(99, DAMAGE_GENERIC);
+  // A further blow above 0 reacts as usual and runs nothing.
+  e.TakeDamage(9, DAMAGE_GENERIC);
+  EXPECT_EQ(e.health, 90);
+  EXPECT_EQ(world.scripts.size(), 1u);
+  // The death runs the event a second time, and clears it.
+  e.TakeDamage(90, DAMAGE_GENERIC);
   EXPECT_EQ(e.State(), AIState::DYING);
   EXPECT_EQ(world.sounds.back(), kDeathSound);
-  EXPECT_EQ(world.scripts.size(), 1u);
+  EXPECT_EQ(world.scripts, (std::vector<human_test::HumanWorld::ScriptCall>{{7, 0, 0}, {7, 0, 0}}));
+  EXPECT_EQ(e.scriptIndex, -1);
 }
 
 TEST_F(EnemyDamage, ALethalBlowWhileArmedLeavesTheDeathToTheScript) {
   CActorHuman& e = Enemy(world);
   e.lowHealthPercent = 100;
-  e.lowHealthEvent = 9;
+  e.scriptIndex = 9;
   e.TakeDamage(500, DAMAGE_FINISHER);
   EXPECT_EQ(e.health, 0);
   EXPECT_EQ(world.scripts.size(), 1u);
@@ -415,7 +421,7 @@ TEST_F(EnemyDamage, OnlyThresholdsOneTo127WithAnEventArm) {
     world.sounds.clear();
     CActorHuman& e = Enemy(world);
     e.lowHealthPercent = c.percent;
-    e.lowHealthEvent = c.event;
+    e.scriptIndex = c.event;
     // 0 of 80 is below every armed threshold: an armed event holds the death
     // back; otherwise the death runs the event.
     e.TakeDamage(80, DAMAGE_GENERIC);
@@ -431,7 +437,7 @@ TEST_F(EnemyDamage, TheEventsScriptMayArmANewOne) {
    public:
     void RunScript(int32_t script, int32_t caller, int32_t step) override {
       HumanWorld::RunScript(script, caller, step);
-      if (script == 7 && armed != nullptr) armed->lowHealthEvent = 8;
+      if (script == 7 && armed != nullptr) armed->scriptIndex = 8;
     }
     CActorHuman* armed = nullptr;
   };
@@ -440,9 +446,9 @@ TEST_F(EnemyDamage, TheEventsScriptMayArmANewOne) {
   arming.armed = &e;
   e.flags |= kObjectActive;
   e.lowHealthPercent = 50;
-  e.lowHealthEvent = 7;
+  e.scriptIndex = 7;
   e.TakeDamage(60, DAMAGE_GENERIC);
-  EXPECT_EQ(e.lowHealthEvent, 8);
+  EXPECT_EQ(e.scriptIndex, 8);
   e.Die(64);
   EXPECT_EQ(arming.scripts, (std::vector<human_test::HumanWorld::ScriptCall>{{7, 0, 0}, {8, 0, 0}}));
 }

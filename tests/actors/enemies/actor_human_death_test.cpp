@@ -228,7 +228,7 @@ TEST_F(EnemyDeath, TheLongDeathPlaysItsSecondHalf) {
 TEST_F(EnemyDeath, TheHerosFinishingLeapHoldsTheDeathEventsBack) {
   world.records = {AnyEnemyZone()};
   CActorHuman& e = *world.AddEnemy(0, 0, 0);
-  e.lowHealthEvent = 9;
+  e.scriptIndex = 9;
   e.scriptMark = 1;
   world.hero->state = kHeroFinisherLeap;
   e.health = 0;
@@ -246,6 +246,7 @@ TEST_F(EnemyDeath, TheHerosFinishingLeapHoldsTheDeathEventsBack) {
   e.Update();
   EXPECT_EQ(e.State(), AIState::DEAD);
   EXPECT_EQ(world.scripts, (std::vector<HumanWorld::ScriptCall>{{40, 0, 0}, {9, 0, 0}}));
+  EXPECT_EQ(e.scriptIndex, -1);
 }
 
 TEST_F(EnemyDeath, TheCombatEventScreenShowsOnceUnlessTheHeroIsDead) {

@@ -60,7 +60,7 @@ class EnemySave : public PatrolTest {
     e->SetHealth(250);
     e->stateTimer = 7;
     e->runFlag = 1;
-    e->lowHealthEvent = 12;
+    e->scriptIndex = 12;
     e->sightMode = 2;
     e->awareness = 1;
     e->staysSuspicious = 1;
@@ -192,7 +192,7 @@ TEST_F(EnemySave, TheRecordReadsBackIntoAFreshEnemyAndWritesTheSameBytes) {
   EXPECT_EQ(e->health, 250);
   EXPECT_EQ(e->attachmentBones[3], 2);
   EXPECT_EQ(e->lowHealthPercent, 255);
-  EXPECT_EQ(e->lowHealthEvent, 12);
+  EXPECT_EQ(e->scriptIndex, 12);
   EXPECT_EQ(e->sightEvent, -1);
   EXPECT_EQ(e->unseenTicks, 40000 - 65536);
   EXPECT_EQ(e->zone, &world.records[2]);

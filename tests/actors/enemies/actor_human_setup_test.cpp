@@ -84,7 +84,7 @@ TEST(HumanConstruction, StartsSpawnedAsAKindOneFigure) {
   EXPECT_EQ(enemy.timedLength, -1);
   EXPECT_EQ(enemy.initialTargetDistance, 0x7FFFFFFF);
   EXPECT_EQ(enemy.bossParam, -1);
-  EXPECT_EQ(enemy.lowHealthEvent, -1);
+  EXPECT_EQ(enemy.scriptIndex, -1);
   EXPECT_EQ(enemy.shadowFollow, 1);
   EXPECT_EQ(enemy.awake, 1);
 }
@@ -189,7 +189,7 @@ TEST_F(SetupTest, UnknownTypesAreRefusedAfterTheReset) {
   e.commandLock = 1;
   e.flags |= kObjectDozing | kObjectImmune | kObjectTurnedSoldier;
   e.actorScale = 40;
-  e.lowHealthEvent = 12;
+  e.scriptIndex = 12;
   e.animQueueCount = 4;
   e.holdFacing = 1;
   EXPECT_EQ(e.Setup(1, 0), -1);
@@ -199,7 +199,7 @@ TEST_F(SetupTest, UnknownTypesAreRefusedAfterTheReset) {
   EXPECT_EQ(e.flags & (kObjectDozing | kObjectImmune | kObjectTurnedSoldier), 0u);
   EXPECT_NE(e.flags & kObjectActive, 0u);
   EXPECT_EQ(e.actorScale, 32);
-  EXPECT_EQ(e.lowHealthEvent, -1);
+  EXPECT_EQ(e.scriptIndex, -1);
   EXPECT_EQ(e.lowHealthPercent, 255);
   EXPECT_EQ(e.sightEvent, -1);
   EXPECT_EQ(e.lastSeenTick, -1);

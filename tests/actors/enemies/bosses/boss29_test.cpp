@@ -384,7 +384,7 @@ TEST_F(Boss29Test, AGrabWithThirtyLeftKillsIt) {
 // Held at the hero's grab point (slot 37): it dies, its event runs once.
 TEST_F(Boss29Test, HeldByTheHeroItDies) {
   CActorBossT29* boss = MakeBoss(true, 0, 3500);
-  boss->lowHealthEvent = 42;
+  boss->scriptIndex = 42;
   boss->OnHeldByHero();
   EXPECT_EQ(boss->bossState, +Boss29State::HELD);
   EXPECT_EQ(AnimOf(boss), 29);
@@ -392,9 +392,8 @@ TEST_F(Boss29Test, HeldByTheHeroItDies) {
   EXPECT_EQ(boss->flags & kObjectActive, 0u);
   EXPECT_EQ(boss->health, 0);
   EXPECT_EQ(world.kills, 1);
-  ASSERT_EQ(world.scripts.size(), 1u);
-  EXPECT_EQ(world.scripts[0].script, 42);
-  EXPECT_EQ(boss->lowHealthEvent, -1);
+  EXPECT_EQ(world.scripts, (std::vector<human_test::HumanWorld::ScriptCall>{{42, 0, 0}}));
+  EXPECT_EQ(boss->scriptIndex, -1);
   EXPECT_EQ(boss->attachmentBones[2], -1);
 }
 
