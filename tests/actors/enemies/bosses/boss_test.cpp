@@ -424,7 +424,7 @@ TEST_F(BossTest, OnlyADifferentAnimationClearsTheEndedFlag) {
 
 // The level's scripts arm a boss's low-health event as any enemy's.
 void ArmLowHealthEvent(CActorBoss* boss, int32_t event, uint8_t percent) {
-  boss->lowHealthEvent = event;
+  boss->scriptIndex = event;
   boss->lowHealthPercent = percent;
 }
 
