@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "actors/hero/actor_player.h"
+#include "host/file.h"
 #include "world/scripts/script_ops.h"
 #include "world/world.h"
 #include "world/world_game.h"
@@ -83,6 +84,8 @@ int32_t CWorld::ExecuteScript(int32_t script, int32_t callerRecord, int32_t firs
 }
 
 void CWorld::RunScript(int32_t script, int32_t callerRecord, int32_t step) {
+  // The run log names each script that an object's event runs.
+  host::RunLog("script %d", script);
   (void)ExecuteScript(script, callerRecord, step);
 }
 

@@ -200,9 +200,9 @@ void CActorBossT0::EndGrab(bool turn, bool sound) {
   if (animEnded == 0) return;
   if (turn) FaceControlled();
   health = 0;
-  if (eventScript >= 0 && world != nullptr) {
-    const int32_t script = eventScript;
-    eventScript = -1;
+  if (lowHealthEvent >= 0 && world != nullptr) {
+    const int32_t script = lowHealthEvent;
+    lowHealthEvent = -1;
     world->RunScript(script, recordIndex, 0);
   }
   if (sound && world != nullptr) world->PlaySound(kSoundHurt);

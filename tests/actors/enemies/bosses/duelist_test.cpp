@@ -318,7 +318,7 @@ TEST_F(DuelistTest, TheHerosGrabsEndIt) {
   for (const auto& c : cases) {
     CActorBossT0* boss = MakeDuelist(0, 900);
     boss->recordIndex = 4;
-    boss->eventScript = 7;
+    boss->lowHealthEvent = 7;
     world.sounds.clear();
     world.scripts.clear();
     const int32_t kills = world.kills;
@@ -336,7 +336,7 @@ TEST_F(DuelistTest, TheHerosGrabsEndIt) {
     EXPECT_EQ(boss->health, 0);
     EXPECT_EQ(boss->flags & kObjectActive, 0u);
     EXPECT_EQ(world.kills, kills + 1);
-    EXPECT_EQ(boss->eventScript, -1);
+    EXPECT_EQ(boss->lowHealthEvent, -1);
     EXPECT_EQ(world.scripts, (std::vector<human_test::HumanWorld::ScriptCall>{{7, 4, 0}}));
     EXPECT_EQ(world.sounds, c.sounds);
   }
