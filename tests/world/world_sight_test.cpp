@@ -4,10 +4,13 @@
 // what it tells the others, and where its zone keeps it.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "actors/enemies/actor_human.h"
 #include "actors/hero/hero_states.h"
+#include "host/run_log.h"
 #include "render/fixed_math.h"
 #include "tests/world/world_frame.h"
 #include "world/stimulus_list.h"
@@ -194,6 +197,23 @@ TEST_F(SightRules, TheSightEventRunsOnceWhenTheSoldierFirstSeesTheHero) {
   Frames(1);
   EXPECT_EQ(world->GetAlarmPercent(), 100);
   EXPECT_EQ(soldier->sightEvent, -1);
+}
+
+// The run log names the script the sight event runs, once.
+TEST_F(SightRules, TheRunLogNamesTheSightEventsScript) {
+  Load({{{kOpSightEvent, {0, 2}}}, {}});
+  Run(1);
+  const std::string path = folder.Path("run.log");
+  ASSERT_TRUE(host::runlog::Open(path));
+  Frames(3);
+  host::runlog::Close();
+  std::ifstream in(path);
+  std::vector<std::string> scripts;
+  for (std::string line; std::getline(in, line);) {
+    line = line.substr(line.find(' ') + 1);
+    if (line.rfind("script ", 0) == 0) scripts.push_back(line);
+  }
+  EXPECT_EQ(scripts, std::vector<std::string>{"script 2"});
 }
 
 // A suspicious soldier tells the others who see it, unless a script made it
