@@ -19,6 +19,8 @@ constexpr uint16_t kOpActorActive = 703;    // the actor of the record, on or of
 constexpr uint16_t kOpHeroItem = 313;       // item, full or empty
 constexpr uint16_t kItemWeapon = 2;
 constexpr uint16_t kOpActorHealth = 335;  // the actor of the record: maximum health and health
+constexpr uint16_t kOpZone = 677;         // the actors of a record, the record of the zone they keep to
+constexpr uint16_t kShapeRectangle = 2;
 constexpr int kGuardPostChapter = 2;
 constexpr int kCaptainsYard = 1;
 
@@ -32,12 +34,21 @@ void AddBoss35(DemoLevel& demo) {
   // word; his fight is the same whatever it holds).
   BlobRecord& boss = level.AddRecord(kRecordBoss35, kDemoBoss35X, kDemoBoss35Y, 0, {0, 0, 0});
   boss.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
+  // The yard he keeps to: the square within its four pillars. A plain
+  // rectangle of the level, which fires nothing.
+  const uint16_t yard = demo.NextRecordIndex();
+  BlobRecord& zone = level.AddRecord(kRecordTriggerZone, kDemoCaptainsYardX, kDemoCaptainsYardY, 0);
+  zone.shape = kShapeRectangle;
+  zone.extent1 = kDemoCaptainsYardHalfX;
+  zone.extent2 = kDemoCaptainsYardHalfY;
   BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDemoBoss35X, kDemoBoss35Y, 0);
   atStart.flags = kZoneRunsAtStart;
   // As the level starts: the captain comes into play, a lesser one than the
-  // game's (kDemoBoss35Health), and the hero's weapon can be drawn.
+  // game's (kDemoBoss35Health), kept to his yard, and the hero's weapon can
+  // be drawn.
   atStart.script = demo.AddScript({{kOpActorActive, {index, 1}},
                                    {kOpActorHealth, {index, kDemoBoss35Health}},
+                                   {kOpZone, {index, yard}},
                                    {kOpHeroItem, {kItemWeapon, 1}}});
 }
 

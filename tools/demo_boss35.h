@@ -24,6 +24,10 @@ constexpr uint16_t kBoss35CrusherModelId = 257;
 // Where he stands (level units): 10 m along the hero's road from his start
 // at (-800, 0), in the middle of the yard's four pillars.
 constexpr int32_t kDemoBoss35X = 200, kDemoBoss35Y = 0;
+// The yard's guard keeps to the square within its four pillars (14 m by
+// 18 m about the yard's centre): he walks out of it no further.
+constexpr int32_t kDemoCaptainsYardX = 0, kDemoCaptainsYardY = 0;
+constexpr uint16_t kDemoCaptainsYardHalfX = 700, kDemoCaptainsYardHalfY = 900;
 // His health as the yard's start script sets it: six of the hero's blows
 // (20 each) fell him, where the game's 800 would take forty, so that the
 // demo's road through the fight stays short.

@@ -27,20 +27,28 @@ constexpr uint16_t kOpHeroHealth = 302;     // the hero (1) or the character und
 constexpr uint16_t kHealTheHero = 1;
 constexpr uint16_t kOpHeroItem = 313;  // item, full or empty
 constexpr uint16_t kItemWeapon = 2;
-// The point the guard looks at, away from the hero.s road.
+// The point the guard looks at, away from the hero's road.
 constexpr int32_t kGuardLooksAway = 300;
+constexpr uint16_t kOpSightMode = 679;      // the actors of a record, the hero's states they count
+constexpr uint16_t kOpSightEvent = 676;     // the actors of a record, the script run as they first see him
+constexpr uint16_t kOpScriptSound = 127;    // a sound of the script sound table
+constexpr uint16_t kCryOut = 13;            // the patrol's cry in that table
 constexpr uint16_t kRecordProp = 8;
 constexpr uint16_t kKindHeavy = 128;  // a crate the hero lifts, carries and throws
 
 // The records of each soldier of `soldiers`, in record order; the steps of
-// the level's start script that wake them are added to `wake`.
-void AddRounds(DemoLevel& demo, const DemoEnemy* soldiers, size_t count, std::vector<BlobStep>& wake) {
+// the level's start script that wake them are added to `wake`. Answers the
+// soldiers' own records.
+std::vector<uint16_t> AddRounds(DemoLevel& demo, const DemoEnemy* soldiers, size_t count,
+                                std::vector<BlobStep>& wake) {
   SyntheticLevel& level = demo.level;
+  std::vector<uint16_t> records;
   for (size_t i = 0; i < count; ++i) {
     const DemoEnemy& enemy = soldiers[i];
     const uint16_t index = demo.NextRecordIndex();
     // Parameters: unused, the variant of its set-up. Its links: the point it
     // turns to as it is placed, and the waypoint of its round beside it.
+    records.push_back(index);
     BlobRecord& record = level.AddRecord(kRecordEnemy, enemy.x, enemy.y, 0, {0, enemy.variant});
     record.links = {static_cast<uint16_t>(index + 1), static_cast<uint16_t>(index + 2)};
     record.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
@@ -54,6 +62,7 @@ void AddRounds(DemoLevel& demo, const DemoEnemy* soldiers, size_t count, std::ve
     // still inactive one at its own record's slot.
     wake.push_back({kOpPlaceActor, {kKindSoldier, enemy.variant, index, 0, kPlaceWithoutFade}});
   }
+  return records;
 }
 
 // The zone at (x, y) whose script runs once as the level starts.
@@ -68,7 +77,14 @@ void AddStartScript(DemoLevel& demo, int32_t x, int32_t y, std::vector<BlobStep>
 void AddEnemies(DemoLevel& demo) {
   std::vector<BlobStep> wake;
   if (demo.index == 1) {
-    AddRounds(demo, kDemoYardSoldiers, std::size(kDemoYardSoldiers), wake);
+    // Once placed (which sets their rules afresh), the patrol sees the hero
+    // walking or running before it. The second, whose round lies farther
+    // from the road than it sees, cries out as it first sees him.
+    const std::vector<uint16_t> patrol =
+        AddRounds(demo, kDemoYardSoldiers, std::size(kDemoYardSoldiers), wake);
+    for (const uint16_t soldier : patrol) wake.push_back({kOpSightMode, {soldier, kDemoPatrolSightMode}});
+    const uint16_t cry = demo.AddScript({{kOpScriptSound, {kCryOut}}});
+    wake.push_back({kOpSightEvent, {patrol[1], cry}});
     AddStartScript(demo, kDemoYardSoldiers[0].x, kDemoYardSoldiers[0].y, std::move(wake));
     return;
   }

@@ -73,6 +73,14 @@ constexpr DemoEnemy kDemoYardSoldiers[2] = {
     {200, -640, -100, -640, -700, -640, kDemoSoldierVariant},
 };
 
+// The hero's states the patrol's sight counts toward its notice: 2, all but
+// standing still (walking and running in its sight make it suspicious, then
+// alerted); the second, whose round lies beyond its sight of the road,
+// cries out (its sight event) as it first sees him. The fighting corner's
+// soldiers keep the rule of none (0): there they notice only what he does
+// to them.
+constexpr uint16_t kDemoPatrolSightMode = 2;
+
 // The crate in the fighting corner that the hero lifts, carries and throws
 // at the soldiers: 50 cm a side, beside the way (x 40) on its +x side,
 // between his stop past the breakable crate and the chest. He lifts it

@@ -26,6 +26,9 @@ constexpr uint16_t kOpZoneCommand = 112;    // the AI zone's record, value
 constexpr uint16_t kOpHuntHero = 218;       // the actors of a record, 1: they hunt the hero
 constexpr uint16_t kOpDisableRecord = 101;  // the trigger fires once
 constexpr uint16_t kOpHeroItem = 313;       // item, full or empty
+constexpr uint16_t kOpSightMode = 679;      // the actors of a record, the hero's states they count
+constexpr uint16_t kOpSightEvent = 676;     // the actors of a record, the script run as they first see him
+constexpr uint16_t kOpRaiseAlarm = 683;
 constexpr uint16_t kItemWeapon = 2;
 constexpr uint16_t kZoneTaunting = 0;   // parameter 0: a taunting zone
 constexpr uint16_t kZoneAllPoints = 1;  // the command's value: taunt from every point
@@ -51,6 +54,12 @@ void AddZones(DemoLevel& demo) {
   record.links = guards;
   for (const DemoStandPoint& point : kDemoStandPoints)
     record.slots.push_back(BlobSlot{0, point.dx, point.dy, 0});
+
+  // Once placed (which sets their rules afresh), the guards see him walking
+  // or running before them as the patrol of the demo chapter does; the
+  // first to stand in the post cries the alarm as it first sees him.
+  for (const uint16_t guard : guards) wake.push_back({kOpSightMode, {guard, kDemoPatrolSightMode}});
+  wake.push_back({kOpSightEvent, {guards[0], demo.AddScript({{kOpRaiseAlarm, {}}})}});
 
   // The guards and the yard's folk fall on him here: his weapon is his as
   // the post opens, as it is in the levels before and after it.

@@ -5,6 +5,9 @@
 // run to their stand points and taunt him from there. A few steps on, a
 // second trigger switches the zone off: the guards stand, back with their
 // patrols; a third, a step further, sets them on him: they draw and fight.
+// The guards see him on the move before them, and the first cries the
+// alarm as it first sees him (as he comes to the stand points): alerted,
+// they go to the hunt as soon as the zone lets them go.
 #pragma once
 
 #include <cstdint>

@@ -126,11 +126,6 @@ class CEnemy : public CActor, public CEnemyTarget {
   int32_t requiredBrainKind = 0;   // the brain kind the update enforces, 0 none
   uint8_t lowHealthPercent = 255;  // the health percent that fires the low-health event
   uint8_t emitsStimuli = 1;
-  uint8_t behaviourA = 0;
-  uint8_t behaviourB = 0;
-  int32_t behaviourC = 0;
-  int32_t eventScript = -1;
-  int32_t scriptedTarget = 0;
   int32_t runFlag = 0;       // run rather than walk
   uint8_t scriptedMove = 0;  // 0 none, 1 walking to a node, 3 playing
   uint8_t sequenceDriven = 0;

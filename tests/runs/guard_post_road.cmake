@@ -4,11 +4,12 @@
 # level at their slots and woken as it starts. The hero runs in along his
 # road; crossing the first trigger switches the post's zone on, and he stops
 # short of the second. The guards run to the zone's stand points (one
-# either side of his road, one on it), stand there (1) and taunt him (3).
+# either side of his road, one on it), stand there (1) and taunt him (3);
+# the first, seeing him come, cries the alarm (its sight event's script).
 # He walks on into the second trigger, which switches the zone off: the
-# guards, back with their patrols, stand (1) and walk back to their posts
-# (5). A step on, the third sets them on him: they draw (58) and strike
-# (60), and he is hurt. His weapon is his at the post: his blows fell them,
+# guards, back with their patrols, stand (1) and, alerted, are handed to the
+# hunt at once (the third trigger, a step on, would set them on him): they
+# draw (58) and strike (60), and he is hurt. His weapon is his at the post: his blows fell them,
 # and he runs on into its exit. The run log names each guard as it is made
 # (state 0) and each change of its AI state with its place; the captures
 # show the guards at their points and the fight.

@@ -50,6 +50,13 @@ TEST_F(DemoBoss35, TheCaptainsYardHoldsTheBossAndHeFights) {
   EXPECT_NE(boss->crusher->flags & kObjectActive, 0u);
   EXPECT_EQ(boss->crusher->x, world->hero->x);
   EXPECT_EQ(world->Profile()->levelKills, 0u);
+  // He keeps to his yard, the square within its four pillars.
+  ASSERT_NE(boss->zone, nullptr);
+  EXPECT_EQ(boss->zone->x, tools::kDemoCaptainsYardX);
+  EXPECT_EQ(boss->zone->y, tools::kDemoCaptainsYardY);
+  EXPECT_EQ(boss->zone->extent1, tools::kDemoCaptainsYardHalfX);
+  EXPECT_EQ(boss->zone->extent2, tools::kDemoCaptainsYardHalfY);
+  EXPECT_FALSE(boss->IsOutsideZone());
 }
 
 // The boss road's helper: the save that puts Continue at the captain's yard

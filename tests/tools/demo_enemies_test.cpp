@@ -13,15 +13,18 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/enemy.h"
+#include "render/fixed_math.h"
 #include "render/mesh.h"
 #include "render/model.h"
 #include "tests/render/skeletal_fixture.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tools/demo_duel.h"
 #include "tools/demo_duelist.h"
+#include "tools/demo_data.h"
 #include "tools/demo_lessons.h"
 #include "tools/demo_levels.h"
 #include "world/objects/damage_type.h"
@@ -177,9 +180,16 @@ TEST_F(DemoEnemies, TheStartScriptPlacesEachAtItsOwnRecordInTurn) {
     ASSERT_NE(start, nullptr);
     ASSERT_LT(start->script, demo.level.script.scripts.size());
     const BlobScript& script = demo.level.script.scripts[start->script];
-    ASSERT_EQ(script.steps.size(), l.soldiers);
+    // The placements, then (once placed, which sets them afresh) the
+    // patrol's sight rules: none in the fighting corner.
+    ASSERT_GE(script.steps.size(), l.soldiers);
+    for (size_t k = l.soldiers; k < script.steps.size(); ++k) {
+      EXPECT_NE(l.index, 0);
+      EXPECT_TRUE(script.steps[k].opcode == 679 || script.steps[k].opcode == 676) << script.steps[k].opcode;
+    }
     size_t next = 0;
-    for (const BlobStep& step : script.steps) {
+    for (const BlobStep& step :
+         std::vector<BlobStep>(script.steps.begin(), script.steps.begin() + l.soldiers)) {
       // As kind 0 (a soldier) at its record's first slot, drawn whole at
       // once.
       EXPECT_EQ(step.opcode, 107);
@@ -242,6 +252,52 @@ TEST_F(DemoEnemies, TheSecondLevelsSoldiersWalkBesideItsRoad) {
     EXPECT_LT(r->y + 45, -350);
   }
   world->Unload(0);
+}
+
+// The second level's patrol sees the hero on the move before it (sight
+// mode 2), and the second of it runs its sight event (its cry) as it first
+// sees him, which it does not from the road (6.4 m off it, beyond its 6 m
+// sight); the fighting corner's soldiers keep the rules of none.
+TEST_F(DemoEnemies, TheSecondLevelsPatrolWatchesForTheHeroTheCornerDoesNot) {
+  const struct {
+    int index;
+    int32_t mode;
+  } levels[] = {{0, 0}, {1, kDemoPatrolSightMode}};
+  for (const auto& level : levels) {
+    SCOPED_TRACE("level " + std::to_string(level.index));
+    SetUpDemoLevel(1, level.index);
+    CWorld* world = game->world;
+    std::vector<CActorHuman*> soldiers;
+    for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
+      auto* actor = dynamic_cast<CActorHuman*>(world->ObjectAt(LIST_ACTORS, i));
+      if (actor != nullptr && actor->kind == ENEMY_KIND_SOLDIER) soldiers.push_back(actor);
+    }
+    ASSERT_EQ(soldiers.size(), level.index == 0 ? 3u : 2u);
+    for (const CActorHuman* soldier : soldiers) EXPECT_EQ(soldier->sightMode, level.mode);
+    CActorHuman* crier = soldiers.back();
+    for (size_t k = 0; k + 1 < soldiers.size(); ++k) EXPECT_EQ(soldiers[k]->sightEvent, -1) << k;
+    if (level.index == 0) {
+      EXPECT_EQ(crier->sightEvent, -1);
+      world->Unload(0);
+      continue;
+    }
+    ASSERT_GT(crier->sightEvent, 0);
+    EXPECT_LT(crier->y, -600) << "beyond its sight of the road (y 0)";
+    // The hero 2 m before it (off his roads, which his own frame would take
+    // him back to): its cry, once.
+    PlaceHero(crier->x + Sin(crier->heading) * 200 / 4096, crier->y - Cos(crier->heading) * 200 / 4096, 0);
+    crier->UpdateAwareness();
+    EXPECT_EQ(crier->sightEvent, -1);
+    world->Unload(0);
+  }
+}
+
+// The sight road's helper: the save that puts Continue at the second level
+// (the run sets KARVESSA_SIGHT_SAVE to its path). Skipped without it.
+TEST(SightRoad, WriteSave) {
+  const char* path = RunSavePath("KARVESSA_SIGHT_SAVE");
+  if (path == nullptr) GTEST_SKIP() << "KARVESSA_SIGHT_SAVE is not set";
+  ASSERT_TRUE(WriteRunSave(path, BuildSaveAt(0, 1, 1)));
 }
 
 // The crate beside the way, past the hero's stop in the corner: a heavy prop

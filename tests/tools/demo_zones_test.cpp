@@ -11,7 +11,9 @@
 
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai/ai_zone.h"
+#include "render/fixed_math.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tools/demo_enemies.h"
 #include "world/world.h"
 
 namespace tools {
@@ -38,6 +40,30 @@ class DemoZones : public DemoGameFixture {
     }
   }
 };
+
+// The guards see the hero on the move before them (sight mode 2, as the
+// demo chapter's patrol), and the first of them cries the alarm as it first
+// sees him.
+TEST_F(DemoZones, TheGuardsWatchForTheHeroAndTheFirstCriesTheAlarm) {
+  SetUpDemoLevel(2, 0);
+  CWorld* world = game->world;
+  ASSERT_EQ(world->zoneBrainCount, 1);
+  const CAIBrain4* zone = world->zoneBrains[0];
+  Frames(3);  // the start script wakes the guards
+  for (int32_t k = 0; k < 3; ++k) {
+    ASSERT_NE(Guard(zone, k), nullptr);
+    EXPECT_EQ(Guard(zone, k)->sightMode, kDemoPatrolSightMode) << k;
+    if (k > 0) EXPECT_EQ(Guard(zone, k)->sightEvent, -1) << k;
+  }
+  CActorHuman* first = Guard(zone, 0);
+  ASSERT_GT(first->sightEvent, 0);
+  EXPECT_EQ(world->GetAlarmPercent(), 0);
+  PlaceHero(first->x + Sin(first->heading) * 200 / 4096, first->y - Cos(first->heading) * 200 / 4096, 0);
+  Frames(1);
+  EXPECT_EQ(first->sightEvent, -1);
+  EXPECT_GT(world->GetAlarmPercent(), 0);
+  world->Unload(0);
+}
 
 TEST_F(DemoZones, TheGuardsTakeTheirStandPointsThenTurnOnTheHero) {
   SetUpDemoLevel(2, 0);
@@ -76,13 +102,16 @@ TEST_F(DemoZones, TheGuardsTakeTheirStandPointsThenTurnOnTheHero) {
   }
 
   // Into the second (x 100 to 200): off, and the guards are the patrols'
-  // again, no longer taunting.
+  // again, no longer taunting; the first cried the alarm as it first saw
+  // him, so the patrols hand them on to the hunt at once.
+  EXPECT_EQ(Guard(zone, 0)->sightEvent, -1);
   PlaceHero(150, 0, 0);
   Frames(3);
   EXPECT_EQ(zone->state, 0);
   for (int32_t k = 0; k < 3; ++k) {
     ASSERT_NE(Guard(zone, k)->brain, nullptr);
-    EXPECT_EQ(Guard(zone, k)->brain->GetKind(), AI_BRAIN_PATROL) << k;
+    EXPECT_NE(Guard(zone, k)->brain, zone) << k;
+    EXPECT_TRUE(Guard(zone, k)->IsHunting()) << k;
     EXPECT_NE(Guard(zone, k)->State(), AIState::PLAY_ANIMATION) << k;
   }
   // Into the third (x 200 to 300): they hunt him.

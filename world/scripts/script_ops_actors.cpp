@@ -1,6 +1,7 @@
 // Script opcodes that act on the enemies of the actor list. Actor r is an
 // actor whose recordIndex is r; an opcode on the first actor stops at the
 // first match, one on each actor goes through the whole list.
+#include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai/ai_zone.h"
 #include "actors/hero/actor_player.h"
 #include "actors/rider/actor_rider.h"
@@ -19,6 +20,14 @@ constexpr uint32_t kKeepBrainKinds = 0x8 | 0x40;
 constexpr int32_t kRecordAIZone = 10;
 constexpr int32_t kFinisherAIState = 75;
 constexpr int32_t kFinisherAnimation = 40;
+
+// Actor r's humanoid enemies: the sight rules are fields of theirs.
+template <class F>
+void ForEachHuman(CWorld& w, int32_t r, F&& f) {
+  ForEachActor(w, r, false, [&](CEnemy& a) {
+    if (auto* human = dynamic_cast<CActorHuman*>(&a)) f(*human);
+  });
+}
 
 // The actor flag bit each flag opcode sets or clears.
 uint32_t FlagOfOpcode(int32_t opcode) {
@@ -214,24 +223,27 @@ void RunActorOp(ScriptStepRun& run) {
         }
       }
       return;
+    // The sight rules, as the actor script's own commands set the first four.
     case 674:
-      ForEachActor(w, a0, false, [&](CEnemy& a) { a.behaviourA = static_cast<uint8_t>(a1); });
+      ForEachHuman(w, a0, [&](CActorHuman& a) { a.alwaysAlert = static_cast<uint8_t>(a1); });
       return;
     case 675:
       ForEachActor(w, a0, false, [&](CEnemy& a) { a.emitsStimuli = static_cast<uint8_t>(a1); });
       return;
     case 676:
-      ForEachActor(w, a0, false, [&](CEnemy& a) { a.eventScript = a1; });
+      ForEachHuman(w, a0, [&](CActorHuman& a) { a.sightEvent = a1; });
       return;
-    case 677:
-      // Our choice: a record the level does not have is no target either.
-      ForEachActor(w, a0, false, [&](CEnemy& a) { a.scriptedTarget = RecordAt(w, a1) != nullptr ? a1 : -1; });
+    case 677: {
+      // A record the level does not have is no zone either.
+      const LevelRecord* zone = a1 >= 0 ? RecordAt(w, a1) : nullptr;
+      ForEachHuman(w, a0, [&](CActorHuman& a) { a.zone = zone; });
       return;
+    }
     case 678:
-      ForEachActor(w, a0, false, [&](CEnemy& a) { a.behaviourB = static_cast<uint8_t>(a1); });
+      ForEachHuman(w, a0, [&](CActorHuman& a) { a.staysSuspicious = static_cast<uint8_t>(a1); });
       return;
     case 679:
-      ForEachActor(w, a0, false, [&](CEnemy& a) { a.behaviourC = a1; });
+      ForEachHuman(w, a0, [&](CActorHuman& a) { a.sightMode = a1; });
       return;
     case 112: {
       const LevelRecord* r = RecordAt(w, a0);

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai/ai_brain.h"
 #include "actors/enemies/ai/ai_pools.h"
 #include "actors/enemies/ai/ai_zone.h"
@@ -81,27 +82,47 @@ TEST_F(ScriptActorsTest, OpcodesOnTheActorsOfARecord) {
   }
 }
 
+// The sight rules and the low-health threshold of each humanoid enemy of a
+// record: bytes take the argument's low byte; a zone is a record of the
+// level, none for a negative one or one the level lacks.
 TEST_F(ScriptActorsTest, ScriptFieldsOfEachActor) {
-  ASSERT_EQ(Run({{674, {3, 7}},
-                 {675, {3, 1}},
+  CActorHuman first(&world), second(&world), other(&world);
+  first.recordIndex = second.recordIndex = 3;
+  other.recordIndex = 2;
+  for (CActorHuman* e : {&first, &second, &other}) {
+    e->emitsStimuli = 1;
+    e->sightEvent = -1;
+    e->lowHealthPercent = 255;
+  }
+  Place(LIST_ACTORS, {&first, &second, &other});
+  ASSERT_EQ(Run({{674, {3, 0x107}},
+                 {675, {3, 0}},
                  {676, {3, 9}},
                  {677, {3, 1}},
-                 {678, {3, 4}},
+                 {678, {3, 0x104}},
                  {679, {3, Neg(-300)}},
                  {331, {3, 25}},
                  {677, {2, 40}}}),
             0);
-  for (ScriptEnemy* e : {a, b}) {
-    EXPECT_EQ(e->behaviourA, 7);
-    EXPECT_EQ(e->emitsStimuli, 1);
-    EXPECT_EQ(e->eventScript, 9);
-    EXPECT_EQ(e->scriptedTarget, 1);
-    EXPECT_EQ(e->behaviourB, 4);
-    EXPECT_EQ(e->behaviourC, -300);
+  for (CActorHuman* e : {&first, &second}) {
+    EXPECT_EQ(e->alwaysAlert, 7);
+    EXPECT_EQ(e->emitsStimuli, 0);
+    EXPECT_EQ(e->sightEvent, 9);
+    EXPECT_EQ(e->zone, &Record(1));
+    EXPECT_EQ(e->staysSuspicious, 4);
+    EXPECT_EQ(e->sightMode, -300);
     EXPECT_EQ(e->lowHealthPercent, 25);
   }
-  EXPECT_EQ(c->behaviourA, 0);
-  EXPECT_EQ(c->scriptedTarget, -1);  // record 40 is not in the level
+  EXPECT_EQ(other.alwaysAlert, 0);
+  EXPECT_EQ(other.emitsStimuli, 1);
+  EXPECT_EQ(other.sightEvent, -1);
+  EXPECT_EQ(other.zone, nullptr);  // record 40 is not in the level
+  EXPECT_EQ(other.staysSuspicious, 0);
+  EXPECT_EQ(other.sightMode, 0);
+
+  ASSERT_EQ(Run({{677, {3, Neg(-1)}}}), 0);
+  EXPECT_EQ(first.zone, nullptr);
+  EXPECT_EQ(second.zone, nullptr);
 }
 
 TEST_F(ScriptActorsTest, BrainsByKind) {

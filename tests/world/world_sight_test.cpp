@@ -1,0 +1,263 @@
+// An enemy's sight rules as a level script sets them (on each actor of a
+// record), on a soldier of a small world, seen through the world's frames:
+// what it then notices of the hero standing, walking or hidden before it,
+// what it tells the others, and where its zone keeps it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "actors/enemies/actor_human.h"
+#include "actors/hero/hero_states.h"
+#include "host/run_log.h"
+#include "render/fixed_math.h"
+#include "tests/world/world_frame.h"
+#include "world/stimulus_list.h"
+
+namespace world_frame {
+namespace {
+
+// The opcodes of the sight rules and the alarm, as the level blob stores them.
+constexpr uint16_t kOpAlwaysAlert = 674;
+constexpr uint16_t kOpEmitsStimuli = 675;
+constexpr uint16_t kOpSightEvent = 676;
+constexpr uint16_t kOpZone = 677;
+constexpr uint16_t kOpStaysSuspicious = 678;
+constexpr uint16_t kOpSightMode = 679;
+constexpr uint16_t kOpRaiseAlarm = 683;
+constexpr uint16_t kAlarmScript = 0;
+constexpr uint32_t kHeroHiddenFlag = 4;  // bit 2 of his state flags
+
+constexpr uint16_t Neg(int v) {
+  return static_cast<uint16_t>(v);
+}
+
+class SightRules : public WorldFrame {
+ protected:
+  // Record 0 is the soldier's, record 1 the other soldier's, record 2 a
+  // zone 4 m by 2 m about (0, 0). The soldier stands at (0, 0) facing -y,
+  // the hero 3 m before it.
+  void SetUp() override {
+    WorldFrame::SetUp();
+    for (uint16_t i = 0; i < 3; ++i) {
+      tools::BlobRecord& r = blob.records.emplace_back();
+      r.id = i;
+      r.type = i < 2 ? 2 : 4;
+    }
+    blob.records[2].extent1 = 200;
+    blob.records[2].extent2 = 100;
+    world->stimuli = &stimuli;
+    soldier = Place(LIST_ACTORS, 0, 2, GameNew<CActorHuman>(world));
+    other = Place(LIST_ACTORS, 1, 2, GameNew<CActorHuman>(world));
+    Stand(soldier, 0, 0);
+    Stand(other, 1, 3000);
+    hero->heroFlags = 0;
+    HeroAt(0, -300, PlayerState::STAND);
+  }
+
+  // A soldier of the record facing along -y (heading 0) at (0, y),
+  // unaware, as the reset of its set-up leaves it. This small world has no
+  // floor: the soldier's frame is its animation only (its update would let
+  // it fall), unless a test wakes it; its perception runs all the same.
+  static void Stand(CActorHuman* s, int32_t record, int32_t y) {
+    s->kind = ENEMY_KIND_SOLDIER;
+    s->flags |= kObjectActive;
+    s->recordIndex = record;
+    s->x = 0;
+    s->y = y;
+    s->z = 0;
+    s->heading = 0;
+    s->aiState = static_cast<int32_t>(AIState::IDLE);
+    s->awake = 0;
+    s->health = s->maxHealth = 80;
+    s->emitsStimuli = 1;
+    s->sightEvent = -1;
+    s->lastSeenTick = -1;
+    s->alwaysAlert = s->staysSuspicious = 0;
+    s->awareness = s->sightMode = s->sightCounter = s->unseenTicks = 0;
+  }
+
+  void HeroAt(int32_t x, int32_t y, PlayerState state) {
+    hero->x = x;
+    hero->y = y;
+    hero->z = 0;
+    hero->physPos[0] = LevelToFixed(x);
+    hero->physPos[1] = LevelToFixed(y);
+    hero->physPos[2] = 0;
+    hero->state = +state;
+  }
+
+  // Loads the level with these scripts after script 0, which raises the
+  // alarm.
+  void Load(std::vector<std::vector<tools::BlobStep>> scripts) {
+    AddScript({{kOpRaiseAlarm, {}}});
+    for (auto& script : scripts) AddScript(std::move(script));
+    LoadBlob();
+  }
+  // Runs script i as the level runs its scripts.
+  void Run(int32_t i) { ASSERT_EQ(world->ExecuteScript(i, -1, 0), 0); }
+
+  void TearDown() override {
+    world->stimuli = nullptr;  // the test's own
+    WorldFrame::TearDown();
+  }
+
+  CStimulusList stimuli;
+  CActorHuman* soldier = nullptr;
+  CActorHuman* other = nullptr;
+};
+
+// The sight counter counts the frames in which the soldier sees the hero in
+// a state its mode names (walking, state 3, only in mode 2): 31 counted
+// frames make it suspicious, 31 more alerted.
+TEST_F(SightRules, TheSightModeCountsTheHerosStatesInView) {
+  Load({{{kOpSightMode, {0, 0}}}, {{kOpSightMode, {0, 1}}}, {{kOpSightMode, {0, 2}}}});
+  struct Case {
+    int32_t mode;
+    PlayerState state;
+    bool counts;
+  };
+  const Case cases[] = {
+      {0, PlayerState::RUN, false},   {1, PlayerState::RUN, false},   {2, PlayerState::RUN, true},
+      {1, PlayerState::SPRINT, true}, {2, PlayerState::SPRINT, true}, {2, PlayerState::STAND, false},
+      {1, PlayerState::STAND, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " state " << +c.state);
+    Stand(soldier, 0, 0);
+    soldier->sightMode = 7;
+    Run(1 + c.mode);
+    EXPECT_EQ(soldier->sightMode, c.mode);
+    HeroAt(0, -300, c.state);
+    Frames(30);
+    EXPECT_EQ(soldier->awareness, 0);
+    Frames(1);
+    EXPECT_EQ(soldier->awareness, c.counts ? 1 : 0);
+    Frames(30);
+    EXPECT_EQ(soldier->awareness, c.counts ? 1 : 0);
+    Frames(1);
+    EXPECT_EQ(soldier->awareness, c.counts ? 2 : 0);
+  }
+}
+
+// Always alert, it is alerted in the first frame it sees the hero, even
+// standing still; without, the standing hero goes unnoticed.
+TEST_F(SightRules, AlwaysAlertAlertsTheSoldierAsSoonAsItSeesTheHero) {
+  Load({{{kOpAlwaysAlert, {0, 1}}}, {{kOpAlwaysAlert, {0, 0}}}});
+  Run(1);
+  EXPECT_EQ(soldier->alwaysAlert, 1);
+  HeroAt(0, 400, PlayerState::STAND);  // behind it
+  Frames(3);
+  EXPECT_EQ(soldier->awareness, 0);
+  HeroAt(0, -400, PlayerState::STAND);  // before it
+  Frames(1);
+  EXPECT_EQ(soldier->awareness, 2);
+
+  Stand(soldier, 0, 0);
+  soldier->alwaysAlert = 1;
+  Run(2);
+  EXPECT_EQ(soldier->alwaysAlert, 0);
+  Frames(100);
+  EXPECT_EQ(soldier->awareness, 0);
+}
+
+// Staying suspicious, a soldier is held unaware by its own sight.
+TEST_F(SightRules, StaysSuspiciousHoldsTheSoldierUnaware) {
+  Load({{{kOpStaysSuspicious, {0, 0}}}, {{kOpStaysSuspicious, {0, 1}}}});
+  for (const uint8_t stays : {0, 1}) {
+    SCOPED_TRACE(+stays);
+    Stand(soldier, 0, 0);
+    soldier->staysSuspicious = 1 - stays;
+    Run(1 + stays);
+    EXPECT_EQ(soldier->staysSuspicious, stays);
+    soldier->awareness = 1;
+    Frames(1);
+    EXPECT_EQ(soldier->awareness, stays != 0 ? 0 : 1);
+  }
+}
+
+// The sight event runs once, in the first frame in which the soldier sees
+// the hero not hidden: here it raises the alarm. 0 is no event.
+TEST_F(SightRules, TheSightEventRunsOnceWhenTheSoldierFirstSeesTheHero) {
+  Load({{{kOpSightEvent, {0, kAlarmScript}}}, {{kOpSightEvent, {0, 3}}}, {{kOpRaiseAlarm, {}}}});
+  Run(1);
+  EXPECT_EQ(soldier->sightEvent, 0);  // script 0 is no event
+  Frames(3);
+  EXPECT_EQ(world->GetAlarmPercent(), 0);
+  EXPECT_EQ(soldier->sightEvent, 0);
+
+  Run(2);
+  EXPECT_EQ(soldier->sightEvent, 3);
+  hero->heroFlags = kHeroHiddenFlag;
+  Frames(3);
+  EXPECT_EQ(world->GetAlarmPercent(), 0);
+  EXPECT_EQ(soldier->sightEvent, 3);
+  hero->heroFlags = 0;
+  Frames(1);
+  EXPECT_EQ(world->GetAlarmPercent(), 100);
+  EXPECT_EQ(soldier->sightEvent, -1);
+}
+
+// The run log names the script the sight event runs, once.
+TEST_F(SightRules, TheRunLogNamesTheSightEventsScript) {
+  Load({{{kOpSightEvent, {0, 2}}}, {}});
+  Run(1);
+  const std::string path = folder.Path("run.log");
+  ASSERT_TRUE(host::runlog::Open(path));
+  Frames(3);
+  host::runlog::Close();
+  std::ifstream in(path);
+  std::vector<std::string> scripts;
+  for (std::string line; std::getline(in, line);) {
+    line = line.substr(line.find(' ') + 1);
+    if (line.rfind("script ", 0) == 0) scripts.push_back(line);
+  }
+  EXPECT_EQ(scripts, std::vector<std::string>{"script 2 0"});
+}
+
+// A suspicious soldier tells the others who see it, unless a script made it
+// silent: the other one, 4 m behind and facing it, becomes suspicious.
+TEST_F(SightRules, ASilentSoldierTellsTheOthersNothing) {
+  Load({{{kOpEmitsStimuli, {0, 0}}}, {{kOpEmitsStimuli, {0, 1}}}});
+  for (const uint8_t emits : {1, 0}) {
+    SCOPED_TRACE(+emits);
+    Stand(soldier, 0, 0);
+    Stand(other, 1, 400);
+    soldier->awake = 1;  // its update posts what it tells (two frames' fall is nothing)
+    soldier->emitsStimuli = 1 - emits;
+    Run(1 + emits);
+    EXPECT_EQ(soldier->emitsStimuli, emits);
+    HeroAt(0, 3000, PlayerState::STAND);  // out of the sight of both
+    soldier->awareness = 1;
+    Frames(2);
+    EXPECT_EQ(soldier->awareness, 1);
+    EXPECT_EQ(other->awareness, emits);
+  }
+}
+
+// The zone: a step out of it toward a target outside it is refused and the
+// target becomes the place the soldier stands; a negative record or one the
+// level lacks is no zone.
+TEST_F(SightRules, TheZoneKeepsTheSoldierInside) {
+  Load({{{kOpZone, {0, 2}}}, {{kOpZone, {0, Neg(-1)}}}, {{kOpZone, {0, 40}}}});
+  Run(1);
+  ASSERT_EQ(soldier->zone, &world->scripts.records[2]);
+  EXPECT_TRUE(soldier->IsPointOutsideZone(201, 0));
+  EXPECT_FALSE(soldier->IsPointOutsideZone(200, -100));
+  soldier->x = 195;
+  soldier->targetPoint[0] = 400;
+  soldier->MoveWithCollision(0, 10, 0, 0, 0);  // along +x to 205: outside
+  EXPECT_EQ(soldier->x, 195);
+  EXPECT_EQ(soldier->targetPoint[0], 195);
+
+  for (const int32_t none : {2, 3}) {
+    Run(1);
+    ASSERT_NE(soldier->zone, nullptr);
+    Run(none);
+    EXPECT_EQ(soldier->zone, nullptr) << "script " << none;
+  }
+}
+
+}  // namespace
+}  // namespace world_frame
