@@ -1,5 +1,5 @@
 # Two commands for a fresh machine:
-#   make run   installs what is missing, builds, writes the demo data and starts the game
+#   make run   installs what is missing, builds the game and the demo data and starts the game
 #   make test  installs what is missing, builds everything and runs every test
 #              (formatting included: `make format` mends it)
 .PHONY: run test build-run build-test bootstrap bench format clean
@@ -20,16 +20,22 @@ bootstrap:
 	@tools/bootstrap.sh
 
 RUN_CONFIG := $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVESSA_TESTS=OFF
+CONFIGURE_RUN := cmake -S . -B $(RUN_DIR) $(RUN_CONFIG) >/dev/null
 
+# Every target of the optimised build: the three programs, the installer
+# hooks and their driver, the data writers and the benchmarks.
 build-run: bootstrap
-	@cmake -S . -B $(RUN_DIR) $(RUN_CONFIG) >/dev/null
+	@$(CONFIGURE_RUN)
 	@cmake --build $(RUN_DIR) -j $(JOBS)
 
-# The demo data set is written beside the programs (target demo_data) when a
-# file is missing or the generator is newer; files that are not the demo
-# set's are left alone.
-run: build-run
-	@cmake --build $(RUN_DIR) --target demo_data
+# Only what the game needs to start: its program and the demo data set, which
+# is written beside it (target demo_data) when a file is missing or the
+# generator is newer; files that are not the demo set's are left alone. The
+# other programs, the installer hooks and their driver and the benchmarks are
+# built by `make test` (in its own build) and `make build-run`.
+run: bootstrap
+	@$(CONFIGURE_RUN)
+	@cmake --build $(RUN_DIR) -j $(JOBS) --target Karvessa demo_data
 	@$(RUN_DIR)/Karvessa $(ARGS)
 
 # The unit tests run with the sanitizers; the whole runs drive the optimised
@@ -38,7 +44,7 @@ run: build-run
 # optimised ones it times): there they take the data writers the tests have
 # already compiled, where the optimised build would compile them once more.
 build-test: bootstrap
-	@cmake -S . -B $(RUN_DIR) $(RUN_CONFIG) >/dev/null
+	@$(CONFIGURE_RUN)
 	@cmake --build $(RUN_DIR) -j $(JOBS) --target Karvessa _Karvessa TKarvessa
 	@cmake -S . -B $(TEST_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DKARVESSA_SANITIZE=ON \

@@ -7,19 +7,30 @@
 #include <cstring>
 
 #include "core/alloc.h"
+#include "core/build_settings.h"
 #include "core/data_path.h"
 #include "host/file.h"
 
 namespace {
 
 // Keeps a damaged save file as name + ".bad" (replacing an older copy) before
-// a fresh save can replace it.
+// a fresh save can replace it, and tells the player where it went.
 void KeepDamagedSave(const char* name) {
   char path[512];
   char bad[520];
   if (!BuildDataPath(path, sizeof path, name)) return;
   std::snprintf(bad, sizeof bad, "%s.bad", path);
-  host::FileCopy(path, bad);
+  const char* program = build::Current().programName;
+  if (host::FileCopy(path, bad)) {
+    host::Notice(
+        "%s: the save file \"%s\" failed its checks; it is kept as \"%s\" and the game starts afresh\n",
+        program, path, bad);
+  } else {
+    host::Notice(
+        "%s: the save file \"%s\" failed its checks and could not be kept as \"%s\"; the game starts "
+        "afresh\n",
+        program, path, bad);
+  }
 }
 
 }  // namespace

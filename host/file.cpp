@@ -193,6 +193,14 @@ void DebugPrint(const char* format, ...) {
   backend::OnDebugText(text);
 }
 
+void Notice(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stderr, format, args);
+  va_end(args);
+  std::fflush(stderr);
+}
+
 void ReportProblem(const char* format, ...) {
   char text[2048];
   va_list args;

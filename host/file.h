@@ -48,6 +48,11 @@ bool FileCopy(const char* from, const char* to);
 // (the phone's debug output is not seen either).
 void DebugPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// A note for the player about a fault the game goes on after (a level that
+// could not be loaded, a damaged save set aside): always on stderr, in a
+// window too, never in a message box.
+void Notice(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // A message for the player that the program cannot go on without (a missing
 // or broken data file): always on stderr and, in a window, in a message box.
 void ReportProblem(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -570,6 +570,13 @@ bool HasPendingEvents() {
   return !g_timed.empty();
 }
 
+bool QuitScheduled() {
+  std::lock_guard lock(Lock());
+  for (const auto& [at, e] : g_timed)
+    if (e.kind == Timed::Quit) return true;
+  return false;
+}
+
 void SetKeyHeld(int virtualKey, bool held) {
   std::lock_guard lock(Lock());
   Get().heldKeys[virtualKey] = held;

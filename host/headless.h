@@ -55,13 +55,22 @@ void AtMemory(uint64_t at);                              // "memory KB ANON" in 
 // A script's `tap` holds the stylus down this long: over two of the phone's
 // passes, so that a tick sees it down however the tap falls between them.
 constexpr DWORD kTapMs = 150;
+// The latest time a script or a run's end may name: the phone's tick count
+// runs 2^32 ms (49 days) before it wraps.
+constexpr uint64_t kLatestMs = 0xFFFFFFFFu;
+// The longest line a script may have; reading stops there (a longer one is
+// refused, whatever follows).
+constexpr size_t kScriptLineLimit = 8192;
 // Reads a script file (one event a line, `at MS VERB ...`). False with a
-// message naming the file and line when it cannot be read.
+// message naming the file (and the line) when it is a folder, cannot be read,
+// has a line longer than kScriptLineLimit or a line that is not an event.
 bool LoadScript(const std::string& path, std::string* error);
 bool ParseScriptLine(const std::string& line, std::string* error);
 // Virtual time of the last timed event still pending, or 0.
 uint64_t LastScheduled();
 bool HasPendingEvents();
+// Whether a quit (a script's, or a run's end) is still to come.
+bool QuitScheduled();
 // A program run that is still going when the clock reaches `at` is ended:
 // a message on stderr, "exit 3" in the run log, exit code 3.
 void SetHardStop(uint64_t at);

@@ -91,6 +91,9 @@ struct State {
   HWND foreground = nullptr;
   HWND mainWindow = nullptr;  // the first top-level window the program made
   std::deque<MSG> queue;
+  // The window whose stylus press a main loop took while no pass has run
+  // since: its lift waits for that pass (see TakeMessage).
+  HWND pressUnread = nullptr;
 
   // The phone's screen: its native size, the orientation and the picture.
   int nativeWidth = 480, nativeHeight = 810;
@@ -181,7 +184,12 @@ void Reset();
 bool IsWindow(HWND window);
 // The screen image sized to the current screen, cleared when the size changed.
 void FitScreen();
-// Takes the first message matching the filter; pumps the device first.
+// Takes the first message matching the filter; pumps the device first. A
+// main loop's take (any window, no filter, removing) that finds a stylus lift
+// right after the press it took answers "no message" once: the loop's pass
+// then runs the game, which reads the stylus down, and the lift comes on the
+// next take. So a press and lift between two passes still reach the game as
+// a tap, however short the click.
 bool TakeMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove);
 void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The orientation is set: swaps the screen when it turns by a quarter and

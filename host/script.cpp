@@ -1,5 +1,7 @@
 // The headless script: one timed event a line, `at MS VERB ...`.
 #include <cctype>
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -16,12 +18,30 @@ int KeyNamed(std::string name) {
   return WindowKeyOf(name);
 }
 
+// A whole word of digits (with its sign) that a long long holds.
 bool Number(std::istringstream& in, long long* value) {
   std::string word;
   if (!(in >> word)) return false;
   char* end = nullptr;
+  errno = 0;
   *value = std::strtoll(word.c_str(), &end, 10);
-  return end != word.c_str() && *end == 0;
+  return end != word.c_str() && *end == 0 && errno != ERANGE;
+}
+
+enum class LineRead { kLine, kEnd, kTooLong };
+
+// One line without its end; at most kScriptLineLimit characters are read of
+// it (an endless one, /dev/zero, stops there).
+LineRead ReadLine(std::istream& in, std::string* line) {
+  line->clear();
+  bool any = false;
+  for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+    any = true;
+    if (c == '\n') return LineRead::kLine;
+    if (line->size() == kScriptLineLimit) return LineRead::kTooLong;
+    line->push_back(static_cast<char>(c));
+  }
+  return any ? LineRead::kLine : LineRead::kEnd;
 }
 
 bool Nothing(std::istringstream& in) {
@@ -38,8 +58,8 @@ bool ParseScriptLine(const std::string& line, std::string* error) {
   if (!(in >> at)) return true;  // blank or comment
   long long ms = 0;
   std::string verb;
-  if (at != "at" || !Number(in, &ms) || ms < 0 || !(in >> verb)) {
-    *error = "expected `at MS VERB ...`";
+  if (at != "at" || !Number(in, &ms) || ms < 0 || static_cast<uint64_t>(ms) > kLatestMs || !(in >> verb)) {
+    *error = "expected `at MS VERB ...` (MS from 0 to " + std::to_string(kLatestMs) + ")";
     return false;
   }
   uint64_t when = static_cast<uint64_t>(ms);
@@ -124,6 +144,11 @@ bool ParseScriptLine(const std::string& line, std::string* error) {
 }
 
 bool LoadScript(const std::string& path, std::string* error) {
+  std::error_code failed;
+  if (std::filesystem::is_directory(path, failed)) {
+    *error = path + ": is a folder, not a script file";
+    return false;
+  }
   std::ifstream in(path);
   if (!in) {
     *error = path + ": cannot read the script";
@@ -131,8 +156,13 @@ bool LoadScript(const std::string& path, std::string* error) {
   }
   std::string line;
   int number = 0;
-  while (std::getline(in, line)) {
+  for (LineRead read; (read = ReadLine(in, &line)) != LineRead::kEnd;) {
     ++number;
+    if (read == LineRead::kTooLong) {
+      *error = path + ":" + std::to_string(number) + ": a line longer than " +
+               std::to_string(kScriptLineLimit) + " characters";
+      return false;
+    }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::string why;
     if (!ParseScriptLine(line, &why)) {

@@ -53,4 +53,24 @@ inline void TurnPicture(const uint16_t* screen, Size size, uint16_t* picture) {
   }
 }
 
+struct Rect {
+  int x, y, width, height;
+};
+
+// SDL's own message box on X lays itself across its parent window: centred
+// on the parent's width, a third down its height, counted from the parent's
+// place on the screen plus the place the parent's attributes give (for a
+// window that no frame of the desktop holds, that place again: a parent in
+// the middle of the screen puts the box off its edge). A parent at the
+// screen's origin counts nothing twice. This parent, never shown, puts the
+// box where it stands so on `display` (in the screen's coordinates).
+constexpr Rect MessageBoxParent(Rect display) {
+  return {0, 0, 2 * display.x + display.width, 3 * display.y + display.height};
+}
+// Where the box of size `box` then stands (its top-left corner), as SDL
+// places it on a parent at the origin.
+constexpr Point MessageBoxAt(Rect parent, Size box) {
+  return {parent.x + (parent.width - box.width) / 2, parent.y + (parent.height - box.height) / 3};
+}
+
 }  // namespace host::view

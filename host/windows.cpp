@@ -78,14 +78,20 @@ void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 bool TakeMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove) {
   backend::Active().Pump();
   std::lock_guard lock(Lock());
-  auto& queue = Get().queue;
+  State& s = Get();
+  auto& queue = s.queue;
+  const bool loop = window == nullptr && filterMin == 0 && filterMax == 0 && remove;
   for (auto it = queue.begin(); it != queue.end(); ++it) {
     if (window != nullptr && it->hwnd != window) continue;
     if ((filterMin != 0 || filterMax != 0) && (it->message < filterMin || it->message > filterMax)) continue;
+    if (loop && it->message == WM_LBUTTONUP && it->hwnd == s.pressUnread) break;
     *msg = *it;
     if (remove) queue.erase(it);
+    if (loop) s.pressUnread = msg->message == WM_LBUTTONDOWN ? msg->hwnd : s.pressUnread;
     return true;
   }
+  // No message: the loop's pass runs the game, which reads the press.
+  if (loop) s.pressUnread = nullptr;
   return false;
 }
 

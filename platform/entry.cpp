@@ -158,18 +158,28 @@ const char* FindMissingStartUpFile() {
   return nullptr;
 }
 
-// How to make the demo data set, as the player types it: from the project's
-// folder when the program runs where `make run` builds it (build/run), else
-// by the generator's full path beside the program.
+// How to make the demo data set, as the player types it: `make run` in the
+// project's folder when the program runs where that command builds it
+// (build/run); elsewhere the generator by its full path when it stands beside
+// the program, else `make run` and a copy of what it writes.
 void DemoDataRemedy(char* out, size_t size) {
   const char* folder = ShownFolder();
   constexpr const char* kRunFolder = "build/run/";
   const size_t length = std::strlen(folder), tail = std::strlen(kRunFolder);
+  char tool[512];
   if (length > tail && std::strcmp(folder + length - tail, kRunFolder) == 0) {
-    std::snprintf(out, size, "run, in the project folder\n%.*s:\n  build/run/%s build/run\n",
-                  static_cast<int>(length - tail), folder, kDemoDataTool);
+    std::snprintf(out, size,
+                  "run `make run` in the project folder\n  %.*s\n(it writes the set beside the program and "
+                  "starts the game).\n",
+                  static_cast<int>(length - tail), folder);
+  } else if (BuildDataPath(tool, sizeof tool, kDemoDataTool) && host::FileExists(tool)) {
+    std::snprintf(out, size,
+                  "run\n  %s%s %s\n(or `make run` in the project folder, which writes it into build/run).\n",
+                  folder, kDemoDataTool, folder);
   } else {
-    std::snprintf(out, size, "run\n  %s%s %s\n", folder, kDemoDataTool, folder);
+    std::snprintf(out, size,
+                  "run `make run` in the project folder, which writes it into build/run, and copy the\n"
+                  "files from there into this folder (or start the game from there).\n");
   }
 }
 
@@ -183,7 +193,7 @@ bool ReportUnusableDataFile() {
     host::ReportProblem(
         "%s: the data file \"%s\" is missing from the folder \"%s\".\n"
         "The game's data files go beside the program. To try the game without them, make the demo\n"
-        "data set: `make run` writes it beside the programs it builds, or %s",
+        "data set: %s",
         build::Current().programName, missing, folder, remedy);
     return true;
   }

@@ -1,5 +1,6 @@
 // The program's C entry: reads the options, chooses the backend, sets up the
 // phone for this program's build and calls its WinMain.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +20,7 @@ void Usage(FILE* out, const char* program) {
   std::fprintf(out,
                "usage: %s [options]\n"
                "  --headless      run without a window or sound, on a virtual clock (needs\n"
-               "                  --script or --until)\n"
+               "                  --until or a script with a `quit` line)\n"
                "  --script FILE   play a timed script (headless): lines `at MS VERB ...` with\n"
                "                  tap X Y, down X Y, move X Y, up X Y, key NAME down|up,\n"
                "                  shot FILE.png, turn 0|90|180|270 (the phone turned),\n"
@@ -27,11 +28,13 @@ void Usage(FILE* out, const char* program) {
                "                  log), quit; `#` starts a comment\n"
                "  --log FILE      write the run log: `MS screen TYPE NAME`, `MS write FILE BYTES`,\n"
                "                  `MS sound ID`, `MS memory KB ANON`, `MS exit CODE`\n"
-               "  --until MS      end a headless run when the virtual clock reaches MS\n"
+               "  --until MS      end a headless run when the virtual clock reaches MS (at most\n"
+               "                  4294967295)\n"
                "  --verbose       show the game's debug output on stderr\n"
                "  --frame-ms N    what presenting a frame costs on the virtual clock (headless),\n"
                "                  1 to 1000 ms; 62 by default, the phone's pace, as in the window\n"
                "  --help          show this text\n"
+               "Each option is given once.\n"
                "Script points X Y are pixels of the phone's screen held upright, exactly the\n"
                "picture a `shot` saves ((0, 0) at its top left; the game's frame lies turned a\n"
                "quarter in it). To find a point, take a shot and read the pixel's position in\n"
@@ -50,10 +53,13 @@ void Usage(FILE* out, const char* program) {
 // A headless run whose `shot` could not be written ends with this code.
 constexpr int kShotFailedExitCode = 4;
 
-bool ParseMs(const char* text, uint64_t* ms) {
+// A whole number of milliseconds (digits only) from 0 to `latest`; false for
+// anything else, a number too large to hold too.
+bool ParseMs(const char* text, uint64_t latest, uint64_t* ms) {
   char* end = nullptr;
+  errno = 0;
   unsigned long long value = std::strtoull(text, &end, 10);
-  if (end == text || *end != 0 || text[0] == '-') return false;
+  if (text[0] < '0' || text[0] > '9' || *end != 0 || errno == ERANGE || value > latest) return false;
   *ms = value;
   return true;
 }
@@ -73,9 +79,17 @@ int main(int argc, char** argv) {
   bool verbose = false;
   uint64_t frameMs = host::headless::kDefaultFrameMs;
   bool hasFrameMs = false;
+  bool hasScript = false, hasLog = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     bool hasValue = i + 1 < argc;
+    // An option of a value names one: given twice, neither is taken.
+    const bool again = (arg == "--script" && hasScript) || (arg == "--log" && hasLog) ||
+                       (arg == "--until" && hasUntil) || (arg == "--frame-ms" && hasFrameMs);
+    if (again) {
+      std::fprintf(stderr, "%s: %s is given twice; give it once\n", argv[0], arg.c_str());
+      return 2;
+    }
     if (arg == "--help" || arg == "-h") {
       Usage(stdout, argv[0]);
       return 0;
@@ -85,16 +99,19 @@ int main(int argc, char** argv) {
       verbose = true;
     } else if (arg == "--script" && hasValue) {
       script = argv[++i];
+      hasScript = true;
     } else if (arg == "--log" && hasValue) {
       log = argv[++i];
+      hasLog = true;
     } else if (arg == "--until" && hasValue) {
-      if (!ParseMs(argv[++i], &until)) {
-        std::fprintf(stderr, "%s: --until needs a number of milliseconds\n", argv[0]);
+      if (!ParseMs(argv[++i], host::headless::kLatestMs, &until)) {
+        std::fprintf(stderr, "%s: --until needs a number of milliseconds from 0 to %llu\n", argv[0],
+                     static_cast<unsigned long long>(host::headless::kLatestMs));
         return 2;
       }
       hasUntil = true;
     } else if (arg == "--frame-ms" && hasValue) {
-      if (!ParseMs(argv[++i], &frameMs) || frameMs < 1 || frameMs > 1000) {
+      if (!ParseMs(argv[++i], 1000, &frameMs) || frameMs < 1) {
         std::fprintf(stderr, "%s: --frame-ms needs a number of milliseconds from 1 to 1000\n", argv[0]);
         return 2;
       }
@@ -105,12 +122,12 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (!headlessRun && (!script.empty() || hasUntil || hasFrameMs)) {
+  if (!headlessRun && (hasScript || hasUntil || hasFrameMs)) {
     std::fprintf(stderr, "%s: --script, --until and --frame-ms need --headless\n", argv[0]);
     return 2;
   }
 
-  if (headlessRun && script.empty() && !hasUntil) {
+  if (headlessRun && !hasScript && !hasUntil) {
     std::fprintf(stderr,
                  "%s: a headless run needs --script FILE or --until MS (it would never end); see --help\n",
                  argv[0]);
@@ -154,8 +171,16 @@ int main(int argc, char** argv) {
   }
   if (headlessRun) {
     std::string why;
-    if (!script.empty() && !host::headless::LoadScript(script, &why)) {
+    if (hasScript && !host::headless::LoadScript(script, &why)) {
       std::fprintf(stderr, "%s\n", why.c_str());
+      host::runlog::Close();
+      return 2;
+    }
+    if (!hasUntil && !host::headless::QuitScheduled()) {
+      std::fprintf(stderr,
+                   "%s: the script %s has no `quit` line and there is no --until MS (the run would never "
+                   "end); see --help\n",
+                   argv[0], script.c_str());
       host::runlog::Close();
       return 2;
     }

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr const char* kObjectLibraryFile = "objectslib.bar";
 // The count sits in front of the meshes, padded to keep them aligned.
 constexpr size_t kMeshArrayHeader = 16;
 

@@ -14,6 +14,9 @@ CMesh* NewMeshArray(uint32_t count);
 void DeleteMeshArray(CMesh* meshes);
 uint32_t MeshArrayCount(const CMesh* meshes);
 
+// The library's file beside the program.
+constexpr const char* kObjectLibraryFile = "objectslib.bar";
+
 // Results of reading the index.
 constexpr int kObjectIndexOk = 0;
 constexpr int kObjectIndexBad = -1;  // no file, an empty index or offsets that do not increase

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr const char* kTextureLibraryFile = "textureslib.bar";
-
 int LowestBit(uint32_t v) {
   return v == 0 ? 0 : __builtin_ctz(v);
 }

@@ -12,6 +12,9 @@ class CDataStream;
 // the loaded texture, the library's default texture or null.
 using TextureRef = CTexture**;
 
+// The library's file beside the program.
+constexpr const char* kTextureLibraryFile = "textureslib.bar";
+
 // Usage marks of an entry.
 constexpr uint8_t kTextureNeeded = 1;
 constexpr uint8_t kTextureLeftOut = 2;  // left out by the level

@@ -631,9 +631,7 @@ void AddFrontEndTexts(Texts& t) {
   t.byId[1074] = {"Restart level", "Level neu starten", "Recommencer", "Ricomincia", "Reiniciar nivel"};
   t.byId[1077] = {"Main menu", "Hauptmenü", "Menu principal", "Menu principale", "Menú principal"};
   t.byId[1078] = {"Quit", "Beenden", "Quitter", "Esci", "Salir"};
-  // The names of levels 1 to 12 and their descriptions.
-  for (int id = 1095; id <= 1106; ++id)
-    t.byId[id] = {"The demo road", "Der Demoweg", "La route de démo", "La strada demo", "El camino demo"};
+  // The levels' descriptions (their names: AddPlayTexts).
   for (int id = 1114; id <= 1125; ++id)
     t.byId[id] = {"A level of the demo data.", "Ein Level der Demodaten.", "Un niveau des données de démo.",
                   "Un livello dei dati demo.", "Un nivel de los datos demo."};
@@ -833,47 +831,68 @@ std::vector<Bytes> Sounds() {
 
 // --- the play screens ------------------------------------------------------------
 
-// Texts of the level title card.
+// The words and names that number and name the levels: the loading screen,
+// Levels and Records (and the level title card).
 void AddPlayTexts(Texts& t) {
-  t.byId[1024] = {"Chapter ", "Kapitel ", "Chapitre ", "Capitolo ", "Capitulo "};
+  // The game numbers its twelve levels in its own order, which the loading
+  // screen ("Level 4" over the level's name), Levels and Records show; the
+  // demo road plays them chapter by chapter (the guard post, numbered 4 and
+  // 5, before the riding track, 3 and 6). So text 1024 is the word before
+  // that number, and each level's name, text 1094 + its number, says its
+  // chapter. (The level title card, which reads 1024 before the chapter's
+  // number and 1094 + the chapter as the chapter's name, is never shown.)
+  t.byId[1024] = {"Level", "Level", "Niveau", "Livello", "Nivel"};
   t.byId[1025] = {"Level ", "Level ", "Niveau ", "Livello ", "Nivel "};
   t.byId[1050] = {"Levels", "Level", "Niveaux", "Livelli", "Niveles"};
-  // Text 1094 + n names the chapter n on the level title card and the level
-  // numbered n in play order (the game's: 1, 2 the demo chapter's levels, 3
-  // the riding level, 4 and 5 the guard post's, 6 the riding boss's, 7 the
-  // duelling ground) in the level select and on the loading screen, so that
-  // each of 1095 to 1100 names a chapter and a level at once: 1095 the demo
-  // chapter and its first level, 1096 the guard post and the demo chapter's
-  // second level, the wall on the way to it, 1097 the riding chapter and its
-  // first level, 1098 the duelling ground's chapter 4 and the guard post's
-  // gate, where the guards stand to fight him (a name for both), 1099 the
-  // guard post's yard and the riding foes' chapter 5, 1100 the riding boss's level
-  // (chapter 6 is empty), 1101 the duelling ground.
-  t.byId[1095] = {"The demo chapter", "Das Demokapitel", "Le chapitre de démo", "Il capitolo demo",
-                  "El capítulo demo"};
-  t.byId[1096] = {"The guard post", "Der Wachposten", "Le poste de garde", "Il posto di guardia",
-                  "El puesto de guardia"};
-  t.byId[1097] = {"The riding track", "Die Reitstrecke", "La piste", "La pista", "La pista"};
-  t.byId[1098] = {"The challenge", "Die Herausforderung", "Le défi", "La sfida", "El desafío"};
-  t.byId[1099] = {"The yard and the wilds", "Der Hof und die Wildnis", "La cour et les landes",
-                  "Il cortile e le lande", "El patio y los páramos"};
-  t.byId[1100] = {"Riding track: the keeper", "Reitstrecke: der Hüter", "Piste : le gardien",
-                  "Pista: il custode", "Pista: el guardián"};
-  t.byId[1101] = {"The duelling ground", "Der Duellplatz", "Le terrain du duel", "Il campo del duello",
-                  "El campo del duelo"};
-  // Chapter 4's level 1 (numbered 9 in the game's play order).
-  t.byId[1103] = {"The armed champion", "Der bewaffnete Meister", "Le champion armé", "Il campione armato",
-                  "El campeón armado"};
-  // The eleventh in play order: chapter 6's first level.
-  t.byId[1105] = {"The giant's hall", "Die Halle des Riesen", "La salle du géant", "La sala del gigante",
-                  "La sala del gigante"};
-  // The twelfth and last: chapter 6's second level.
-  t.byId[1106] = {"The duellist's ground", "Der Grund des Fechters", "Le terrain du bretteur",
-                  "Il campo dello spadaccino", "El campo del espadachín"};
-  // 1102: the riding foes' level (chapter 5's first; 1099 names its chapter
-  // and the guard post's yard at once).
-  t.byId[1102] = {"Riding track: the wilds", "Reitstrecke: die Wildnis", "Piste : les landes",
-                  "Pista: le lande", "Pista: los páramos"};
+  struct LevelName {
+    int number;  // in the game's order
+    const char* names[5];
+  };
+  const LevelName names[] = {
+      {1,
+       {"Chapter 1: The road of crates", "Kapitel 1: Der Weg der Kisten", "Chapitre 1 : La route des caisses",
+        "Capitolo 1: La strada delle casse", "Capítulo 1: El camino de cajas"}},
+      {2,
+       {"Chapter 1: The rope over the pit", "Kapitel 1: Das Seil über der Grube",
+        "Chapitre 1 : La corde sur le gouffre", "Capitolo 1: La fune sul pozzo",
+        "Capítulo 1: La cuerda sobre el foso"}},
+      {3,
+       {"Chapter 3: The riding track", "Kapitel 3: Die Reitstrecke", "Chapitre 3 : La piste",
+        "Capitolo 3: La pista", "Capítulo 3: La pista"}},
+      {4,
+       {"Chapter 2: The guard post", "Kapitel 2: Der Wachposten", "Chapitre 2 : Le poste de garde",
+        "Capitolo 2: Il posto di guardia", "Capítulo 2: El puesto de guardia"}},
+      {5,
+       {"Chapter 2: The captain's yard", "Kapitel 2: Der Hof des Hauptmanns",
+        "Chapitre 2 : La cour du capitaine", "Capitolo 2: Il cortile del capitano",
+        "Capítulo 2: El patio del capitán"}},
+      {6,
+       {"Chapter 3: The keeper of the track", "Kapitel 3: Der Hüter der Strecke",
+        "Chapitre 3 : Le gardien de la piste", "Capitolo 3: Il custode della pista",
+        "Capítulo 3: El guardián de la pista"}},
+      {7,
+       {"Chapter 4: The duelling ground", "Kapitel 4: Der Duellplatz", "Chapitre 4 : Le terrain du duel",
+        "Capitolo 4: Il campo del duello", "Capítulo 4: El campo del duelo"}},
+      {8,
+       {"Chapter 5: The wild track", "Kapitel 5: Die wilde Strecke", "Chapitre 5 : La piste sauvage",
+        "Capitolo 5: La pista selvaggia", "Capítulo 5: La pista salvaje"}},
+      {9,
+       {"Chapter 4: The armed champion", "Kapitel 4: Der bewaffnete Meister", "Chapitre 4 : Le champion armé",
+        "Capitolo 4: Il campione armato", "Capítulo 4: El campeón armado"}},
+      // Chapter 5's second level is a plain demo level, off the road.
+      {10,
+       {"Chapter 5: A plain level", "Kapitel 5: Ein schlichtes Level", "Chapitre 5 : Un niveau simple",
+        "Capitolo 5: Un livello semplice", "Capítulo 5: Un nivel sencillo"}},
+      {11,
+       {"Chapter 6: The giant's hall", "Kapitel 6: Die Halle des Riesen", "Chapitre 6 : La salle du géant",
+        "Capitolo 6: La sala del gigante", "Capítulo 6: La sala del gigante"}},
+      {12,
+       {"Chapter 6: The duellist's ground", "Kapitel 6: Der Grund des Fechters",
+        "Chapitre 6 : Le terrain du bretteur", "Capitolo 6: Il campo dello spadaccino",
+        "Capítulo 6: El campo del espadachín"}},
+  };
+  for (const LevelName& n : names)
+    t.byId[1094 + n.number] = {n.names[0], n.names[1], n.names[2], n.names[3], n.names[4]};
   // Short, so that the collectible icon beside it stays clear.
   t.byId[1157] = {"Not yet", "Noch offen", "Pas encore", "Non ancora", "Aún no"};
   t.byId[1158] = {"Finished", "Geschafft", "Fini", "Finito", "Terminado"};

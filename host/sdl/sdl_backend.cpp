@@ -55,6 +55,8 @@ using model::Get;
 using model::Lock;
 
 constexpr int kAudioRate = 44100;
+// Behind the title while the game is in the background.
+constexpr const char* kPausedTitle = " - paused (click the window to go on)";
 
 // While it lives, what the display and sound libraries print on stderr (their
 // probing of drivers that are not there) is dropped, unless --verbose asked
@@ -229,8 +231,8 @@ class SdlDevice final : public backend::Device {
     main_ = window;
     instance_ = std::make_unique<InstanceLock>(Utf8FromWide(window->className));
     instance_->Acquire();
-    std::string title = Utf8FromWide(window->title);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 64, 64,
+    title_ = Utf8FromWide(window->title);
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 64, 64,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) {
       std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
@@ -246,12 +248,15 @@ class SdlDevice final : public backend::Device {
   void WindowShown(HWND window, int command) override {
     if (window != main_ || window_ == nullptr) return;
     if (command == SW_MINIMIZE || command == SW_HIDE) {
-      // Sent to the background: the next click in the window brings it back
-      // (without a window manager the window stays where it is).
+      // Sent to the background: the game is paused and the next click in the
+      // window brings it back. Without a window manager the window stays
+      // where it is, its picture still: its title says why.
       background_ = true;
+      SDL_SetWindowTitle(window_, (title_ + kPausedTitle).c_str());
       SDL_MinimizeWindow(window_);
     } else {
       background_ = false;
+      SDL_SetWindowTitle(window_, title_.c_str());
       if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(window_);
       SDL_ShowWindow(window_);
     }
@@ -275,13 +280,11 @@ class SdlDevice final : public backend::Device {
     // outside program (zenity, under Wayland's rules); a hidden window of the
     // display as the parent keeps it to the box that SDL draws itself.
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
-    SDL_Window* parent = window_;
-    SDL_Window* hidden = nullptr;
-    if (parent == nullptr) {
-      hidden = SDL_CreateWindow("Karvessa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1, 1,
-                                SDL_WINDOW_HIDDEN);
-      parent = hidden;
-    }
+    // The parent is never shown; it centres the box on the game window's
+    // display (the first display before there is a window).
+    const view::Rect at = view::MessageBoxParent(MessageBoxDisplay());
+    SDL_Window* parent = SDL_CreateWindow("Karvessa", at.x, at.y, std::max(1, at.width),
+                                          std::max(1, at.height), SDL_WINDOW_HIDDEN);
     if (parent == nullptr) {
       std::fprintf(stderr, "(no message box: %s)\n", SDL_GetError());
       return;
@@ -289,8 +292,18 @@ class SdlDevice final : public backend::Device {
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Karvessa", text, parent) != 0) {
       std::fprintf(stderr, "(no message box: %s)\n", SDL_GetError());
     }
-    if (hidden != nullptr) SDL_DestroyWindow(hidden);
+    SDL_DestroyWindow(parent);
   }
+
+  // The display the game's window stands on, else the first: its bounds.
+  view::Rect MessageBoxDisplay() {
+    int display = window_ != nullptr ? SDL_GetWindowDisplayIndex(window_) : 0;
+    SDL_Rect bounds{0, 0, 640, 480};
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) bounds = {0, 0, 640, 480};
+    return {bounds.x, bounds.y, bounds.w, bounds.h};
+  }
+
+  std::string Title() const { return window_ != nullptr ? SDL_GetWindowTitle(window_) : ""; }
 
   void ScreenTurned() override { FitView(); }
 
@@ -431,6 +444,7 @@ class SdlDevice final : public backend::Device {
   // it on the phone: activated and focused. The click itself is not a tap.
   void BringBack() {
     background_ = false;
+    inactive_ = false;
     if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(window_);
     SDL_RaiseWindow(window_);
     {
@@ -476,6 +490,7 @@ class SdlDevice final : public backend::Device {
             std::lock_guard lock(Lock());
             Get().foreground = main_;
           }
+          inactive_ = false;
           PostToMain(WM_ACTIVATE, WA_ACTIVE, 0);
           PostToMain(WM_SETFOCUS, 0, 0);
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -483,6 +498,7 @@ class SdlDevice final : public backend::Device {
             std::lock_guard lock(Lock());
             Get().foreground = &Get().desktop;
           }
+          inactive_ = true;
           PostToMain(WM_ACTIVATE, WA_INACTIVE, 0);
           PostToMain(WM_KILLFOCUS, 0, 0);
         } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -491,7 +507,10 @@ class SdlDevice final : public backend::Device {
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (background_ && e.button.which != SDL_TOUCH_MOUSEID) {
+        // A game sent to the background, or left without the focus (which
+        // pauses it, on screen or not), comes back at a click, whether or
+        // not the window has the keyboard's focus again.
+        if ((background_ || inactive_) && e.button.which != SDL_TOUCH_MOUSEID) {
           BringBack();
           break;
         }
@@ -547,6 +566,7 @@ class SdlDevice final : public backend::Device {
   uint64_t silentSince_ = 0;
   std::vector<int16_t> scratch_;
   SDL_Window* window_ = nullptr;
+  std::string title_;  // the game window's own title
   SDL_Renderer* renderer_ = nullptr;
   ScreenTexture texture_;
   bool sideways_ = true;          // the phone held sideways (F8)
@@ -556,6 +576,7 @@ class SdlDevice final : public backend::Device {
   HWND main_ = nullptr;
   bool stylusDown_ = false;
   bool background_ = false;           // minimised by the game: a click brings it back
+  bool inactive_ = false;             // the focus went elsewhere: a click brings it back too
   bool presentedSinceSleep_ = false;  // a frame reached the window since the last wait
   uint64_t passStart_ = 0;            // when the pass began (us): the end of the last paced wait
   std::unique_ptr<InstanceLock> instance_;
@@ -597,6 +618,27 @@ const char* UploadForm() {
 
 bool ReadWindow(std::vector<uint16_t>* pixels, int* width, int* height) {
   return g_device != nullptr && g_device->ReadWindow(pixels, width, height);
+}
+
+std::string WindowTitle() {
+  return g_device != nullptr ? g_device->Title() : "";
+}
+
+void SendFocus(bool gained) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+}
+
+void SendClick(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = SDL_PRESSED;
+  e.button.x = x;
+  e.button.y = y;
+  SDL_PushEvent(&e);
 }
 
 void Stop() {

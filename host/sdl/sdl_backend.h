@@ -26,5 +26,11 @@ const char* UploadForm();
 // drawn last, on a renderer that keeps it after presenting, as the software
 // one does); false without a window.
 bool ReadWindow(std::vector<uint16_t>* pixels, int* width, int* height);
+// The window's title as the desktop shows it ("" without a window).
+std::string WindowTitle();
+// The desktop's events, as SDL reports them to the window: the keyboard's
+// focus gained or lost, the left button pressed at a window point.
+void SendFocus(bool gained);
+void SendClick(int x, int y);
 
 }  // namespace host::sdl

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/alloc.h"
@@ -131,7 +132,14 @@ TEST(SaveData, DamagedFilesAreRefusedAndKept) {
     folder.Write("data.sav.bad", {7, 7});  // an older copy is replaced
     folder.Write("data.sav", c.file);
     SavePtr save = NewSave();
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(save->ReadFile(), -102);
+    // The console names the save and where it was kept.
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("the save file \"" + folder.Path("data.sav") +
+                        "\" failed its checks; it is kept as \"" + folder.Path("data.sav.bad") + "\""),
+              std::string::npos)
+        << said;
     EXPECT_EQ(folder.ReadAll("data.sav.bad"), c.file);
     // The boot then clears the data and writes a fresh save.
     save->Clear();

@@ -82,6 +82,34 @@ TEST_F(HostWindows, MessagesComeBackInOrderOnePerPeek) {
   EXPECT_EQ(HIWORD(g_seen[1].lParam), 20);
 }
 
+// A main loop's take holds a stylus lift that comes right after the press it
+// took until a take has found nothing (the pass that reads the press); a
+// look, a filtered take and a message between keep their order.
+TEST_F(HostWindows, ALiftWaitsForThePassAfterItsPress) {
+  HWND w = Create();
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  headless::PostInput(w, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+  headless::PostInput(w, WM_LBUTTONUP, 0, 0);
+  headless::PostInput(w, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+  headless::PostInput(w, WM_MOUSEMOVE, MK_LBUTTON, 0);
+  headless::PostInput(w, WM_LBUTTONUP, 0, 0);
+  // 0: the take finds nothing.
+  const UINT expected[] = {WM_LBUTTONDOWN, 0, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_MOUSEMOVE, 0, WM_LBUTTONUP, 0};
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    if (i == 1) {
+      // Looking, or taking with a filter, is no pass: the lift is there.
+      ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE));
+      EXPECT_EQ(msg.message, static_cast<UINT>(WM_LBUTTONUP));
+    }
+    const bool taken = PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE) != 0;
+    EXPECT_EQ(taken, expected[i] != 0);
+    if (taken) EXPECT_EQ(msg.message, expected[i]);
+  }
+}
+
 TEST_F(HostWindows, FilterTakesOnlyMatchingMessagesAndDestroyDropsTheRest) {
   HWND w = Create();
   PostMessageW(w, WM_KEYDOWN, 'A', 0);

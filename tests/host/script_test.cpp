@@ -108,10 +108,29 @@ TEST(HeadlessScript, DrivesTapsKeysShotAndQuitAtTheirTimes) {
 TEST(HeadlessScript, BadLinesAreRefusedWithTheirReason) {
   headless::Reset();
   const char* bad[] = {
-      "tap 1 2",         "at x tap 1 2",        "at -5 quit",         "at 10 tap 1",      "at 10 tap 1 2 3",
-      "at 10 key F6",    "at 10 key F6 held",   "at 10 key PLAY up",  "at 10 key F13 up", "at 10 shot",
-      "at 10 quit now",  "at 10 jump",          "at 10 move 70000 1", "at 10 turn 45",    "at 10 turn",
-      "at 10 backlight", "at 10 backlight dim", "at 10 turn 90 now",  "at 10 memory now",
+      "tap 1 2",
+      "at x tap 1 2",
+      "at -5 quit",
+      "at 10 tap 1",
+      "at 10 tap 1 2 3",
+      "at 10 key F6",
+      "at 10 key F6 held",
+      "at 10 key PLAY up",
+      "at 10 key F13 up",
+      "at 10 shot",
+      "at 10 quit now",
+      "at 10 jump",
+      "at 10 move 70000 1",
+      "at 10 turn 45",
+      "at 10 turn",
+      "at 10 backlight",
+      "at 10 backlight dim",
+      "at 10 turn 90 now",
+      "at 10 memory now",
+      // Times past the latest (4294967295 ms), also those too long to hold.
+      "at 4294967296 quit",
+      "at 99999999999999999999 quit",
+      "at 10 tap 99999999999999999999 1",
   };
   for (const char* line : bad) {
     std::string error;
@@ -124,6 +143,39 @@ TEST(HeadlessScript, BadLinesAreRefusedWithTheirReason) {
   EXPECT_TRUE(headless::ParseScriptLine("at 0 key z down", &error));
   EXPECT_FALSE(headless::LoadScript("/nonexistent/run.txt", &error));
   EXPECT_NE(error.find("/nonexistent/run.txt"), std::string::npos);
+}
+
+// A script is a file: a folder is refused, and a line longer than the
+// limit is refused without reading on (an endless line ends there).
+TEST(HeadlessScript, FoldersAndOverlongLinesAreRefused) {
+  headless::Reset();
+  auto dir = PrivateTempPath("karvessa_script_lines");
+  std::filesystem::create_directories(dir);
+  std::string error;
+  EXPECT_FALSE(headless::LoadScript(dir.string(), &error));
+  EXPECT_NE(error.find("is a folder, not a script file"), std::string::npos) << error;
+
+  // A line of exactly the limit is read; one character more is refused by
+  // its number.
+  std::string full = "at 10 quit #";
+  full.resize(headless::kScriptLineLimit, 'x');
+  const std::string script = (dir / "long.txt").string();
+  {
+    std::ofstream out(script);
+    out << full << "\n";
+  }
+  EXPECT_TRUE(headless::LoadScript(script, &error)) << error;
+  EXPECT_TRUE(headless::QuitScheduled());
+  headless::Reset();
+  EXPECT_FALSE(headless::QuitScheduled());
+  {
+    std::ofstream out(script);
+    out << "at 5 quit\n" << full << "x\n";
+  }
+  error.clear();
+  EXPECT_FALSE(headless::LoadScript(script, &error));
+  EXPECT_NE(error.find("long.txt:2: a line longer than 8192 characters"), std::string::npos) << error;
+  std::filesystem::remove_all(dir);
 }
 
 // The phone turned on its side and back, and its backlight switched, at

@@ -91,4 +91,28 @@ TEST(WindowView, TurnedPictureAgreesWithTheTapMapping) {
   EXPECT_EQ(picture[0], pixels[screen.width - 1]);
 }
 
+// The message box's hidden parent stands at the screen's origin and puts the
+// box centred across the display and a third of the way down it, on the
+// first display and on one beside or below it.
+TEST(WindowView, TheMessageBoxStandsOnItsDisplay) {
+  struct Case {
+    host::view::Rect display;
+    host::view::Size box;
+    host::view::Point at;
+  };
+  const Case cases[] = {
+      {{0, 0, 1920, 1080}, {400, 150}, {760, 310}},
+      {{1920, 0, 1280, 1024}, {500, 120}, {2310, 301}},
+      {{0, 1080, 1920, 1080}, {400, 150}, {760, 1390}},
+  };
+  for (const Case& c : cases) {
+    const host::view::Rect parent = host::view::MessageBoxParent(c.display);
+    EXPECT_EQ(parent.x, 0);
+    EXPECT_EQ(parent.y, 0);
+    const host::view::Point at = host::view::MessageBoxAt(parent, c.box);
+    EXPECT_EQ(at.x, c.at.x) << c.display.x;
+    EXPECT_EQ(at.y, c.at.y) << c.display.y;
+  }
+}
+
 }  // namespace

@@ -177,6 +177,24 @@ TEST_F(EntryTest, EachPassTakesOneMessageAndThenNoTick) {
   EXPECT_EQ(passes[1] - passes[0], 3);
 }
 
+// A click shorter than a pass: its press and lift both wait in the queue
+// before a pass runs. The lift waits for the pass that reads the press, so
+// the game sees the stylus down for one tick and up on the next: a tap.
+TEST_F(EntryTest, AClickBetweenTwoPassesReachesTheGameAsATap) {
+  ProbeScreen* probe = StartWithProbe();
+  std::vector<uint32_t> seen;
+  probe->onUpdate = [&] {
+    seen.push_back(g_game->stylusDown);
+    if (seen.size() == 3) g_game->quitRequest = 1;
+  };
+  // Screen (300, 300) is frame (200, 120) on the phone held upright.
+  const host::LPARAM at = host::MAKELPARAM(300, 300);
+  hl::PostInput(g_window, host::WM_LBUTTONDOWN, host::MK_LBUTTON, at);
+  hl::PostInput(g_window, host::WM_LBUTTONUP, 0, at);
+  RunMainLoop();
+  EXPECT_EQ(seen, (std::vector<uint32_t>{1, 0, 0}));
+}
+
 TEST_F(EntryTest, VolumeKeysAreAppliedEveryPass) {
   struct Case {
     int key;

@@ -2,7 +2,8 @@
 # the demo data step leaves a file of the user's untouched and names it; a
 # "data.sav" that is a folder and an archive cut short each end the run at
 # once with a message naming the file and what to do (exit 3, nothing
-# written); a missing file's message names the demo data command by its path.
+# written); a missing file's message names the demo data command that works
+# where the program is.
 # The headless form refuses a run that would never end, and a shot that
 # cannot be written ends the run with a non-zero exit.
 file(REMOVE_RECURSE ${WORK})
@@ -50,7 +51,7 @@ if(NOT cut EQUAL 0)
 endif()
 run(short "at 4000 quit\n")
 if(NOT result EQUAL 3 OR NOT err MATCHES "\"sprites.bar\" in the folder [^\n]* is cut short or damaged"
-   OR NOT err MATCHES "make_demo_data")
+   OR NOT err MATCHES "make run")
   message(FATAL_ERROR "a short sprites.bar did not end the run with the message (${result}):\n${err}")
 endif()
 file(GLOB written ${WORK}/short/*.sav*)
@@ -58,12 +59,20 @@ if(written OR NOT lines MATCHES "^0 exit 3$")
   message(FATAL_ERROR "the run with a short sprites.bar wrote ${written} or went on:\n${lines}")
 endif()
 
-# A missing file: the demo data command by the path that works.
+# A missing file: the demo data command that works there. The program alone
+# is told `make run` (the README's command), not a generator that is not
+# beside it; with the generator beside it, the generator by its path.
 file(MAKE_DIRECTORY ${WORK}/bare)
 file(COPY ${PROGRAMS}/Karvessa DESTINATION ${WORK}/bare)
 run(bare "at 100 quit\n")
-if(NOT result EQUAL 3 OR NOT err MATCHES "run\n  ${WORK}/bare/make_demo_data ${WORK}/bare/")
-  message(FATAL_ERROR "the missing-file message does not name the command by its path (${result}):\n${err}")
+if(NOT result EQUAL 3 OR NOT err MATCHES "run `make run` in the project folder" OR err MATCHES "make_demo_data")
+  message(FATAL_ERROR "the missing-file message does not name `make run` alone (${result}):\n${err}")
+endif()
+file(MAKE_DIRECTORY ${WORK}/tool)
+file(COPY ${PROGRAMS}/Karvessa ${BIN}/make_demo_data DESTINATION ${WORK}/tool)
+run(tool "at 100 quit\n")
+if(NOT result EQUAL 3 OR NOT err MATCHES "run\n  ${WORK}/tool/make_demo_data ${WORK}/tool/\n")
+  message(FATAL_ERROR "the missing-file message does not name the generator beside it by its path (${result}):\n${err}")
 endif()
 
 # The level archive is among the files checked before start-up: without it,
@@ -87,9 +96,40 @@ expect_refused_at_start(shortlevels "\"levels.bar\" in the folder [^\n]* is cut 
 file(MAKE_DIRECTORY ${WORK}/project/build/run)
 file(COPY ${PROGRAMS}/Karvessa DESTINATION ${WORK}/project/build/run)
 run(project/build/run "at 100 quit\n")
-if(NOT result EQUAL 3 OR NOT err MATCHES "run, in the project folder\n${WORK}/project/:\n  build/run/make_demo_data build/run\n")
-  message(FATAL_ERROR "the remedy does not name the command as typed in the project folder (${result}):\n${err}")
+if(NOT result EQUAL 3 OR NOT err MATCHES "run `make run` in the project folder\n  ${WORK}/project/\n")
+  message(FATAL_ERROR "the remedy does not name `make run` in the project folder (${result}):\n${err}")
 endif()
+
+# A "data.sav" that fails its checks is set aside as "data.sav.bad", and the
+# console says so; the game starts afresh.
+copy_game(badsave)
+file(WRITE ${WORK}/badsave/data.sav "not a save of the game's")
+run(badsave "at 4000 quit\n")
+if(NOT result EQUAL 0 OR NOT EXISTS ${WORK}/badsave/data.sav.bad OR
+   NOT err MATCHES "\"${WORK}/badsave/data.sav\" failed its checks; it is kept as \"${WORK}/badsave/data.sav.bad\"")
+  message(FATAL_ERROR "the save set aside was not named on the console (${result}):\n${err}")
+endif()
+
+# A level file damaged inside (64 bytes of "textureslib.bar" cleared, which
+# the check at start-up cannot see): New game takes the game back to the main
+# menu, and the console names the level, what was read and the file.
+copy_game(damaged)
+execute_process(COMMAND dd if=/dev/zero of=${WORK}/damaged/textureslib.bar bs=1 seek=513 count=64 conv=notrunc
+                RESULT_VARIABLE cleared OUTPUT_QUIET ERROR_QUIET)
+if(NOT cleared EQUAL 0)
+  message(FATAL_ERROR "cannot damage textureslib.bar")
+endif()
+set(script "")
+tap(16000 270 134)  # the second language
+tap(17500 270 160)  # the title
+tap(19350 270 105)  # New game
+tap(24170 270 131)  # the first difficulty
+string(APPEND script "at 30000 quit\n")
+run(damaged "${script}")
+if(NOT result EQUAL 0 OR NOT err MATCHES "chapter 1, level 1 could not be loaded: reading the level's textures from \"${WORK}/damaged/textureslib.bar\" failed")
+  message(FATAL_ERROR "the damaged level was not named on the console (${result}):\n${err}")
+endif()
+expect_in_order("${lines}" "screen 0 CLoadingScreen$" "level 1 0 -[0-9]+$" "screen 2 CMainMenu$" "exit 0$")
 
 # A headless run without --script or --until would never end: refused.
 execute_process(COMMAND ${PROGRAMS}/Karvessa --headless RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 60)

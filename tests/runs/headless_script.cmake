@@ -1,5 +1,6 @@
 # A headless script takes a shot and quits at its time; --script without
-# --headless is refused, and so is a broken script, naming file and line.
+# --headless is refused, and so is a broken script, naming file and line, and
+# a command line whose run would not end as it asks.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 copy_game(game)  # the program and the demo data, in a folder of the run's own
@@ -28,4 +29,35 @@ execute_process(COMMAND ${WORK}/game/Karvessa --script ${WORK}/run.txt RESULT_VA
                 ERROR_QUIET)
 if(result EQUAL 0)
   message(FATAL_ERROR "--script without --headless was accepted")
+endif()
+
+# Command lines that cannot make a run that ends as asked are refused as bad
+# values (exit 2), naming what is wrong: a number of milliseconds out of
+# range (it would wrap or be cut), a script with no end, a folder or an
+# endless line for a script, an option given twice.
+file(WRITE ${WORK}/noquit.txt "at 200 shot ${WORK}/noquit.png\n")
+function(refused pattern)
+  execute_process(COMMAND ${WORK}/game/Karvessa --headless ${ARGN} RESULT_VARIABLE result OUTPUT_QUIET
+                  ERROR_VARIABLE err TIMEOUT 60)
+  if(NOT result EQUAL 2 OR NOT err MATCHES "${pattern}")
+    message(FATAL_ERROR "`--headless ${ARGN}` was not refused for \"${pattern}\" (${result}): ${err}")
+  endif()
+endfunction()
+refused("--until needs a number of milliseconds from 0 to 4294967295" --until 18446744073709551615)
+refused("--until needs" --until 99999999999999999999999)
+refused("--until needs" --until 4294967296)
+refused("--until needs" --until abc)
+refused("--until needs" --until -1)
+refused("noquit.txt has no `quit` line" --script ${WORK}/noquit.txt)
+refused(": is a folder, not a script file" --script ${WORK})
+refused("zero:1: a line longer than 8192 characters" --script /dev/zero)
+refused("--script is given twice" --script ${WORK}/run.txt --script ${WORK}/noquit.txt)
+refused("--until is given twice" --until 100 --until 200)
+# The latest time there is: a script that quits before it ends as it says.
+execute_process(COMMAND ${WORK}/game/Karvessa --headless --script ${WORK}/run.txt --until 4294967295
+                        --log ${WORK}/latest.log RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 120)
+file(STRINGS ${WORK}/latest.log lines)
+list(GET lines -1 last)
+if(NOT result EQUAL 0 OR NOT last MATCHES "^3[0-9][0-9] exit 0$")
+  message(FATAL_ERROR "a run with --until 4294967295 did not end at its script's quit (${result}): ${err}\n${last}")
 endif()

@@ -16,6 +16,7 @@
 #include "core/string_table.h"
 #include "tests/support/demo_game_fixture.h"
 #include "ui/hud.h"
+#include "ui/menus/loading_screen.h"
 #include "ui/sprite.h"
 #include "world/world.h"
 
@@ -118,6 +119,39 @@ TEST_F(DemoHelpTexts, EveryLevelOfTheDemoRoadHasItsOwnDescription) {
       descriptions.insert(GetText(id));
     }
     EXPECT_EQ(descriptions.size(), std::size(road)) << language;
+  }
+}
+
+// The loading screen shows "Level N" (text 1024 and the level's number in
+// the game's order) over the level's name (text 1094 + N, in font bank 5
+// spaced 2); Levels and Records number their rows so and Levels names the
+// focused one in bank 9. The demo road plays the chapters in order, so each
+// name says its own chapter, and none says another's: every level's name in
+// every language begins with its chapter and fits the screen on one line.
+TEST_F(DemoHelpTexts, EveryLevelsNameSaysItsChapter) {
+  const char* chapterWord[5] = {"Chapter ", "Kapitel ", "Chapitre ", "Capitolo ", "Capítulo "};
+  const char* levelWord[5] = {"Level", "Level", "Niveau", "Livello", "Nivel"};
+  for (int language = 0; language < 5; ++language) {
+    UseLanguage(language);
+    EXPECT_STREQ(GetText(1024), levelWord[language]) << language;
+    std::set<std::string> names;
+    for (int chapter = 1; chapter <= 6; ++chapter)
+      for (int level = 0; level <= 1; ++level) {
+        const int id = 1094 + DisplayedLevelNumber(chapter, level);
+        const std::string name = GetText(id);
+        // "Chapter 2: ..." (the French set a space before the colon).
+        const std::string start = chapterWord[language] + std::to_string(chapter);
+        EXPECT_TRUE(name.rfind(start + ":", 0) == 0 || name.rfind(start + " :", 0) == 0)
+            << language << " " << chapter << "." << level << ": " << name;
+        names.insert(name);
+        CSprite* heading = GameBank(game, 5);
+        const int32_t spacing = heading->charSpacing;
+        heading->charSpacing = 2;
+        EXPECT_EQ(Wrapped(id, 5, W - 10).first, 1) << language << " " << name;
+        heading->charSpacing = spacing;
+        EXPECT_EQ(Wrapped(id, 9, W - 10).first, 1) << language << " " << name;
+      }
+    EXPECT_EQ(names.size(), 12u) << language;
   }
 }
 

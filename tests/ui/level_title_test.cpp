@@ -75,8 +75,13 @@ TEST_F(LevelTitleTest, CardShowsChapterLevelNameProgressAndPercentage) {
   game->profile->bestCounter[slot] = 4;
   Draw();
   EXPECT_EQ(ReadRow(30, 0), "Levels");
-  EXPECT_EQ(ReadRow(H / 2 - 10, 0), "Chapter2Level2");
-  EXPECT_EQ(ReadRow(H / 2 + 10, 0), "Theguardpost");  // 1096: the second chapter
+  // Text 1024, the chapter, 1025 and the level counted from 1; then text
+  // 1094 + the chapter. The demo's texts are those of the screens that
+  // number the levels in the game's order (the loading screen, Levels,
+  // Records), which read the same ids: 1024 "Level" and 1096, the name of
+  // the second level in that order.
+  EXPECT_EQ(ReadRow(H / 2 - 10, 0), "Level2Level2");
+  EXPECT_EQ(ReadRow(H / 2 + 10, 0), "Chapter1:Theropeoverthepit");
   EXPECT_EQ(ReadRow(H / 2 + 30, 1), "Finished");
   EXPECT_EQ(ReadRow(H / 2 + 30, 0), "75");
   EXPECT_EQ(game->spriteBanks[9]->paletteIndex, 0);  // back on its first palette

@@ -4,11 +4,16 @@
 #include <cstdio>
 
 #include "core/alloc.h"
+#include "core/build_settings.h"
 #include "core/chapter_data.h"
+#include "core/data_path.h"
 #include "core/input.h"
 #include "core/profile.h"
 #include "core/string_table.h"
+#include "host/file.h"
+#include "render/object_library.h"
 #include "render/rasterizer.h"
+#include "render/texture_library.h"
 #include "sound/sound_manager.h"
 #include "ui/font.h"
 #include "ui/gameplay_screen.h"
@@ -42,6 +47,47 @@ LoadingLayout CurrentLayout() {
   if (build::Current().smallMenus)
     return {40, (w + 20) / 2, 70, 60, 95, 15, 5, h - 30, h - 2, kAlignCentre | kAlignBottom};
   return {60, w / 2, 100, 75, 125, 30, 8, h - 60, h - 30, kAlignCentre | kAlignMiddle};
+}
+
+// What a stage of the level set-up reads and from which data file (none: it
+// only makes the level's objects in memory).
+struct StageSource {
+  const char* what;
+  const char* file;
+};
+constexpr StageSource kLevelSetUp = {"the level's set-up", nullptr};
+constexpr StageSource kStageSources[kLastLoadStage + 1] = {
+    {"the chapter's table", kLevelsFile},
+    kLevelSetUp,
+    {"the chapter's shared blocks", kLevelsFile},
+    {"the shared models", kObjectLibraryFile},
+    {"the level's ground, scenery and scripts", kLevelsFile},
+    {"the scenery's models", kObjectLibraryFile},
+    kLevelSetUp,
+    {"the characters' models", kObjectLibraryFile},
+    {"the level's objects", kObjectLibraryFile},
+    {"the level's textures", kTextureLibraryFile},
+    kLevelSetUp,
+    kLevelSetUp,
+    kLevelSetUp,
+};
+
+// A level that could not be loaded goes back to the main menu; the console
+// says which level, what its set-up was reading, from which file, and the
+// stage's result.
+void NoteLevelNotLoaded(const CUiGame* game, int32_t stage, int32_t result) {
+  const StageSource source = stage >= 0 && stage <= kLastLoadStage ? kStageSources[stage] : kLevelSetUp;
+  char path[512] = "";
+  char from[560] = "";
+  if (source.file != nullptr) {
+    if (!BuildDataPath(path, sizeof path, source.file)) std::snprintf(path, sizeof path, "%s", source.file);
+    std::snprintf(from, sizeof from, " from \"%s\"", path);
+  }
+  host::Notice(
+      "%s: chapter %d, level %d could not be loaded: reading %s%s failed (stage %d, result %d); back to "
+      "the main menu.%s\n",
+      build::Current().programName, game->chapter, game->level + 1, source.what, from, stage, result,
+      source.file != nullptr ? " The file may be damaged: put a whole copy of it in its place." : "");
 }
 
 bool SidewaysScheme(const CUiGame* game) {
@@ -172,6 +218,7 @@ void CLoadingScreen::Update() {
   }
   if (loadResult < 0) {
     // A level that failed to load is never played: back to the main menu.
+    NoteLevelNotLoaded(g, g->context->loadStage, loadResult);
     (void)g->LeaveLevel();  // a failed pack load keeps the texts held
     PopToMainMenu(g);
     return;

@@ -121,6 +121,46 @@ TEST_P(SdlWindow, ShowsThePresentedPixelsExactly) {
   EXPECT_EQ(Shown(), expected);
 }
 
+// Sent to the background (the Pause key, a lost focus), the game is paused
+// and its picture stands still: the window's title says so until the game
+// shows its window again.
+TEST_P(SdlWindow, TheTitleSaysWhileTheGameIsPaused) {
+  const std::string own = sdl::WindowTitle();
+  ShowWindow(window, SW_MINIMIZE);
+  EXPECT_EQ(sdl::WindowTitle(), own + " - paused (click the window to go on)");
+  ShowWindow(window, SW_SHOW);
+  EXPECT_EQ(sdl::WindowTitle(), own);
+}
+
+// The focus goes elsewhere, which pauses the game; when the game leaves its
+// window on the screen (after a volume key) or the desktop shows it again
+// without the keyboard's focus, a click brings the game back (activated and
+// focused, as when the player returns to it) and is no tap.
+TEST_P(SdlWindow, AClickBringsBackAGameThatLostTheFocus) {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  sdl::SendFocus(false);
+  std::vector<UINT> seen;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) seen.push_back(msg.message);
+  EXPECT_EQ(seen, (std::vector<UINT>{WM_ACTIVATE, WM_KILLFOCUS}));
+
+  sdl::SendClick(100, 100);
+  seen.clear();
+  std::vector<WPARAM> wParams;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    seen.push_back(msg.message);
+    wParams.push_back(msg.wParam);
+  }
+  ASSERT_EQ(seen, (std::vector<UINT>{WM_ACTIVATE, WM_SETFOCUS}));
+  EXPECT_EQ(wParams[0], static_cast<WPARAM>(WA_ACTIVE));
+
+  // Back in play, the next click is a tap.
+  sdl::SendClick(100, 100);
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_LBUTTONDOWN));
+}
+
 INSTANTIATE_TEST_SUITE_P(Uploads, SdlWindow, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "AsItIs" : "Widened"; });
 

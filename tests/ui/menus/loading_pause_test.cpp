@@ -2,6 +2,7 @@
 // play.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/profile.h"
@@ -9,6 +10,8 @@
 #include "tests/support/level_files.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "tools/levels_writer.h"
+#include "tools/library_writer.h"
+#include "tools/synthetic_level.h"
 #include "ui/gameplay_screen.h"
 #include "ui/menus/help_menu.h"
 #include "ui/menus/language_menu.h"
@@ -142,6 +145,31 @@ TEST_F(LoadingPauseTest, AFailingStageNeverHandsOverToPlay) {
   game->Tick();  // the failing stage
   EXPECT_EQ(Top(), menu);
   EXPECT_EQ(game->context->loadStage, 0);
+}
+
+// A level whose texture is damaged in "textureslib.bar" goes back to the main
+// menu, and the console says which level, what its set-up was reading and
+// from which file.
+TEST_F(LoadingPauseTest, ADamagedTextureIsNamedOnTheConsole) {
+  tools::TextureRecord damaged = tools::SyntheticTexture();
+  damaged.width = 7;  // no texture is 7 texels wide
+  // Chapter 2's own texture is 81.
+  folder.Write("textureslib.bar",
+               tools::BuildTextureLibrary({{1, tools::SyntheticTexture()}, {81, damaged}}));
+  BootWorldLibraries(game->world);
+  CMainMenu* menu = MenuAtBottom();
+  game->chapter = 2;
+  game->level = 0;
+  game->profile->unsaved = 0;
+  Push(new CLoadingScreen(0, 0, 0));
+  ::testing::internal::CaptureStderr();
+  for (int t = 0; t < 200 && Top() != menu; ++t) game->Tick();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Top(), menu);
+  const std::string expected =
+      "chapter 2, level 1 could not be loaded: reading the level's textures from \"" +
+      folder.Path("textureslib.bar") + "\" failed (stage 9, result -22)";
+  EXPECT_NE(said.find(expected), std::string::npos) << said;
 }
 
 TEST_F(LoadingPauseTest, TheSoundItemTogglesAtOnce) {
