@@ -185,7 +185,7 @@ void CActorBoss3::StartDying() {
 
 void CActorBoss3::StepWaiting(CActorRider& rider) {
   if (int64_t{y} - rider.y >= kBoss3WaitDistance) return;
-  rider.forwardSpeed = 0;
+  rider.scrollSpeed = 0;
   ChooseAttack();
 }
 
@@ -292,7 +292,7 @@ int CActorBoss3::Update() {
       if (animEnded != 0) {
         RemoveDefeated();
         flags |= kObjectDead;
-        rider->forwardSpeed = kRiderRunSpeed;
+        rider->scrollSpeed = kRiderRunSpeed;
         sweepOn = 0;
         CountKill();
       }
