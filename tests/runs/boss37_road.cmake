@@ -1,10 +1,11 @@
-# The second riding level (chapter 3, level 1): the riding boss waits 700
-# ahead of the rider and stops him as he rides in. The rider, steered with
+# The second riding level (chapter 3, level 1): the riding boss waits 800
+# ahead of the rider; the track brings it in and, 700 from him, it stops
+# him (and the track) as he rides in. The rider, steered with
 # the mouse on the touch pad, weaves under it while his homing orbs strike
 # it (the orb's hit sound, 11), dodging its bombs and its beam, until it
 # falls, about 68 s into the fight; the run log's kills line shows its kill
-# reaching the profile, once. The track then moves on under him into the
-# level's end; its results lead on to the duelling ground (chapter 4, level
+# reaching the profile, once. The track then moves on under him again and
+# brings the level's exit, 39 m ahead of him, to him; its results lead on to the duelling ground (chapter 4, level
 # 0), which he leaves for the main menu. The captures show the boss over the
 # track during the fight and gone after it.
 file(REMOVE_RECURSE ${WORK})
@@ -67,16 +68,17 @@ foreach(step ${steering})
 endforeach()
 stylus(${t} up 80 240)
 # The boss falls at about 92.4 s (68 s into the fight); the track moves on
-# under him and the zone ahead ends the level: the capture, a few frames
-# after the fall, shows the track without it as the level closes.
+# under him and brings the zone ahead 37 frames later (about 94.7 s), which
+# ends the level: the capture, a few frames after the fall, shows the track
+# without the boss as it moves on.
 string(APPEND script "at 92700 shot ${WORK}/after.png\n")
-# The results come at about 94.8 s: a first tap completes their reveal, the
-# second goes on to the duelling ground, which loads (a tap starts it); he
-# then leaves it for the main menu.
-tap(95130 270 240)
-tap(96930 270 240)
-tap(101000 270 240)
-set(t 103000)
+# The results come at about 97.0 s, once the bars have closed: a first tap
+# completes their reveal, the second goes on to the duelling ground, which
+# loads (a tap starts it); he then leaves it for the main menu.
+tap(97400 270 240)
+tap(99200 270 240)
+tap(103270 270 240)
+set(t 105270)
 tap(${t} 520 35)  # pause
 math(EXPR t "${t} + 1800")
 tap(${t} 270 221)  # the main menu
