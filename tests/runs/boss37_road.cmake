@@ -100,11 +100,22 @@ foreach(line ${lines})
     message(FATAL_ERROR "the rider fell:\n${lines}")
   endif()
 endforeach()
-expect_in_order("${lines}" "screen 0 CLoadingScreen$" "level 3 1 0$" "screen 1 CGameplayScreen$" " sound 11$"
+# "boss INDEX STATE HEALTH X Y Z KILLS": the track brings it from 800 ahead
+# to 700 on the first frame, where it stops him, and it fights him there.
+expect_in_order("${lines}" "screen 0 CLoadingScreen$" "level 3 1 0$" "screen 1 CGameplayScreen$"
+                "boss 0 0 800 0 700 0 0$" " sound 11$"
                 " kills 1$" "screen 0 CResultsScreen$" "unload 3 1$" "level 4 0 0$" "screen 1 CGameplayScreen$"
                 "screen 11 CBackToMenuDialog$" "screen 2 CMainMenu$" "exit 0$")
 # One kill: the fallen boss stays out of play.
 refuse_lines("${lines}" " kills [02-9]" "the boss was counted again")
+# It stays where it stopped him while it stands, and he holds his own place
+# on his start's line.
+foreach(line ${lines})
+  if(line MATCHES " boss 0 [0-9]+ [1-9][0-9]* -?[0-9]+ (-?[0-9]+) " AND NOT CMAKE_MATCH_1 EQUAL 700)
+    message(FATAL_ERROR "the boss left the place where it stopped him:\n${lines}")
+  endif()
+endforeach()
+refuse_lines("${lines}" " rider -?[0-9]+ -?[0-9]+ -?[1-9][0-9]* -?[0-9]+$" "the rider left his start's line")
 
 execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_BOSS37_ROAD=${WORK}
                         ${BIN}/karvessa_tests --gtest_filter=Boss37RoadShot.*

@@ -12,8 +12,8 @@
 #include "host/headless.h"
 
 struct TrackRoad {
-  int count = 0;        // green pixels; 0 when the capture cannot be read
-  int farColumn = -1;   // the column below which 98 in 100 of them lie
+  int count = 0;       // green pixels; 0 when the capture cannot be read
+  int farColumn = -1;  // the column below which 98 in 100 of them lie
 };
 
 inline TrackRoad MeasureTrackRoad(const std::string& path) {

@@ -571,6 +571,7 @@ TEST_F(Boss37, NoOrbHitsOnTheFrameAThrowStartsAgain) {
 // rides on at 100, the beam is out and the kill is counted, once.
 TEST_F(Boss37, ItsDeathLetsTheRiderRunOnAndCounts) {
   PlaceRider(5000, 700, 300);
+  rider->scrollSpeed = 0;  // it stopped him as he rode in
   boss->health = 0;
   boss->sweepOn = 1;
   boss->SetAnimation(BOSS3_DYING, 17);
