@@ -1,8 +1,7 @@
-// The riding boss in the demo set: it stands 700 ahead of the rider's start
-// on the second riding level (chapter 3, level 1), so it stops him as soon
-// as he rides in; the level's homing orbs are his weapon against it. Its
-// models (the figure, its crest, its bomb, the orb) and the textures its
-// set-up asks for.
+// The riding boss in the demo set: it waits 8 m ahead of the rider's start
+// on the second riding level (chapter 3, level 1); the track brings it in
+// at 1 m a frame and, 7 m from him, on his first frame, it stops him; the level's homing orbs are his weapon
+// against it. Its models (the figure, its crest, its bomb, the orb) and the textures its set-up asks for.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +14,7 @@
 namespace tools {
 
 // Where the boss stands, and its health (its combat record's).
-constexpr int32_t kBoss37X = 0, kBoss37Y = 700, kBoss37Z = 0;
+constexpr int32_t kBoss37X = 0, kBoss37Y = 800, kBoss37Z = 0;
 // The homing orbs the rider throws by turns.
 constexpr int kBoss37Orbs = 6;
 

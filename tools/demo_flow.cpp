@@ -9,8 +9,6 @@ namespace {
 
 constexpr uint16_t kRecordTriggerZone = 4;
 constexpr uint16_t kZoneFiresInShape = 0x4;  // fires while the hero is inside its shape
-// Counts down a frame at a time from its first parameter and fires below 0.
-constexpr uint16_t kZoneCounted = 0x40;
 // Fires when any enemy dies inside it, never for the hero's steps.
 constexpr uint16_t kZoneEnemyDeaths = 0x100;
 constexpr uint16_t kShapeRectangle = 2;
@@ -87,18 +85,12 @@ uint16_t AddExitAfterTheFall(DemoLevel& demo, const DemoFlowZone& exit, const De
 
 void AddRidingExit(SyntheticLevel& level, int index) {
   if (index < 0 || index > 1) return;
-  const DemoExitTarget& target = kRidingExitTargets[index];
-  const BlobStep exit = {kOpNextLevel, {target.chapter, target.level}};
-  if (index == 0) {
-    AddCountedZone(level, kRidingExitCount, exit);
-    return;
-  }
-  AddZoneTo(level, kRidingBossExit, exit, kZoneFiresInShape, {0, 0, kRidingBossExitHeight});
+  AddTrackExit(level, kRidingExits[index], kRidingExitTargets[index]);
 }
 
-void AddCountedZone(SyntheticLevel& level, uint16_t count, BlobStep step) {
-  // Where it stands does not matter: without the shape test it only counts.
-  AddZoneTo(level, {0, 0, 0, 0}, std::move(step), kZoneCounted, {count, 0, 0});
+void AddTrackExit(SyntheticLevel& level, const DemoFlowZone& zone, const DemoExitTarget& target) {
+  AddZoneTo(level, zone, {kOpNextLevel, {target.chapter, target.level}}, kZoneFiresInShape,
+            {0, 0, kRidingExitHeight});
 }
 
 }  // namespace tools

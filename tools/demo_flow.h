@@ -54,27 +54,23 @@ constexpr DemoExitTarget kGuardPostExitTargets[2] = {{2, 2}, {3, 1}};
 // demo.index 0 or 1).
 void AddFlow(DemoLevel& demo);
 
-// The riding chapter's way on. The rider holds his place while the track
-// scrolls under him, so the first riding level ends on time: a counted zone,
-// tested without a shape, counts down one a frame from its first parameter
-// and fires once it has gone below 0, on the frame numbered that parameter
-// plus 2 (its script ends the level). 1288 gives 1290 frames, 80 s at the
-// phone's 62 ms frames. It leads on to the riding boss's level.
-constexpr uint16_t kRidingExitCount = 1288;
-// The riding boss's level ends in a zone on the track ahead, its near side
-// 1 past the rider's start. Every record but the rider's start moves towards
-// him by his forward speed, but that speed stays 0 while the boss stands (it
-// stops him as he rides in); once it has fallen he runs on at 100 and the
-// world's first move brings the zone over him (its centre 29901 ahead, within
-// its half depth of 30000), however little he runs on before his riding
-// stops him again. It spans his whole band, from the floor up to 10 m, and
-// leads on to the duelling ground (chapter 4).
-constexpr DemoFlowZone kRidingBossExit = {0, 30001, 1000, 30000};
-constexpr int32_t kRidingBossExitHeight = 1000;
+// The riding chapter's way on: each level ends in a zone on the track ahead,
+// which the track brings to the rider at its pace (1 m a frame) once he has
+// ridden the course before it. Each spans his whole band, from the floor up
+// to 10 m. The first riding level's lies 250 m ahead, past its course; the
+// riding boss's 40 m ahead, beyond the boss: the track stands still while
+// the boss stands (it stops him as it comes within 8 m), so the zone comes
+// only after it has fallen and he runs on. The first leads on to the boss's
+// level, the second to the duelling ground (chapter 4).
+constexpr DemoFlowZone kRidingExits[2] = {{0, 25000, 1000, 300}, {0, 4000, 1000, 300}};
+constexpr int32_t kRidingExitHeight = 1000;
 constexpr DemoExitTarget kRidingExitTargets[2] = {{3, 2}, {4, 1}};
 
 // Adds the exit of the riding chapter's level `index` (0 or 1) to its level.
 void AddRidingExit(SyntheticLevel& level, int index);
+// A riding level's exit: a zone on the track, over the rider's whole band,
+// that ends the level towards `target` as the track brings it to him.
+void AddTrackExit(SyntheticLevel& level, const DemoFlowZone& zone, const DemoExitTarget& target);
 
 // Chapter 4: the duelling ground's exit, at the far end of the hero's road
 // past its two posts, leads on to the armed boss's ground (level 2 counted
@@ -94,9 +90,5 @@ void AddChapter4Exit(DemoLevel& demo);
 // for the start script to enable.
 uint16_t AddExitAfterTheFall(DemoLevel& demo, const DemoFlowZone& exit, const DemoExitTarget& target,
                              uint16_t watchHalf);
-// A zone that counts `count` frames from the level's start without looking
-// at anyone's place and then runs `step` once, on the frame numbered `count`
-// plus 2.
-void AddCountedZone(SyntheticLevel& level, uint16_t count, BlobStep step);
 
 }  // namespace tools

@@ -7,6 +7,7 @@
 #include "tools/demo_boss37.h"
 #include "tools/demo_data.h"
 #include "tools/demo_flow.h"
+#include "tools/demo_riding_foes.h"
 #include "tools/synthetic_level.h"
 #include "tools/texture_writer.h"
 
@@ -59,14 +60,23 @@ constexpr BossSegment kBossSegments[3] = {{15, 1}, {10, 0}, {8, 2}};
 constexpr int32_t kRoadHalfX = 600, kRoadHeight = 10;
 constexpr int32_t kPostX = 750, kPostHalf = 40, kPostHeight = 700;
 
-// Obstacles in his band, low: flying high over them keeps him unhurt.
+// The course, laid along the track ahead of his start (y is the distance
+// ahead; the track brings it to him at 1 m a frame). Obstacles are low
+// blocks: flying high over one, or steering round it, keeps him unhurt;
+// riding into one hurts him. The first stands in his lane 25 m ahead, the
+// second in the lane 60 m ahead, the third at the band's right edge 100 m
+// ahead.
 constexpr int32_t kObstacleHalf = 60, kObstacleHeight = 350;
 struct Point {
   int32_t x, y, z;
 };
-constexpr Point kObstacles[] = {{-250, 100, 0}, {400, 900, 0}};
-// Orbs within his reach, on both sides.
-constexpr Point kOrbs[] = {{300, 100, 350}, {-420, 100, 250}, {150, 50, 450}};
+constexpr Point kObstacles[] = {{0, 2500, 0}, {0, 6000, 0}, {400, 10000, 0}};
+// Orbs to catch along the course: in the lane, high at the band's right
+// edge, and in the lane again.
+constexpr Point kOrbs[] = {{0, 3500, 300}, {400, 8000, 500}, {0, 13000, 300}};
+// Then two of the riding foes: a runner rising on the left that runs across
+// his lane, and a leaper coming from the right; his orbs meet them.
+constexpr RidingFoe kCourseFoes[] = {{0, -450, 15000, 0}, {1, 1600, 19000, 0}};
 
 // A segment of the track: the road of segment `road` of the first level and
 // `nodes` - 1 posts along its sides.
@@ -95,6 +105,8 @@ SyntheticLevel RidingLevel() {
   for (const Point& at : kObstacles)
     level.AddRecord(kRecordProp, at.x, at.y, at.z, {kObstacleModel, 0, 0, kKindObstacle, 0, 0, 0});
   for (const Point& at : kOrbs) level.AddRecord(kRecordProp, at.x, at.y, at.z, {0, 0, 0, kKindOrb, 0, 0, 0});
+  AddHomingOrbs(level);
+  for (const RidingFoe& foe : kCourseFoes) AddRidingFoe(level, foe);
   AddRidingExit(level, 0);
   return level;
 }

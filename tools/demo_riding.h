@@ -1,6 +1,7 @@
 // The demo set's riding level (chapter 3, level 0): the track's four
-// segments, obstacles beside the rider's band, orbs to catch, and the models
-// of the rider and his mount.
+// segments, a course of obstacles in the rider's band, orbs to catch and
+// riding foes along it, its exit past them, and the models of the rider and
+// his mount.
 #pragma once
 
 #include <cstdint>

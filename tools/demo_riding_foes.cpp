@@ -18,11 +18,7 @@ namespace {
 constexpr uint16_t kRecordRiderStart = 32;
 constexpr uint16_t kRecordRidingFoe = 33;
 constexpr uint16_t kRecordHomingOrb = 36;
-constexpr uint16_t kRecordTriggerZone = 4;  // also the level-start script zone
-constexpr uint16_t kZoneRunsAtStart = 0x2;  // runs its script once as the level starts
-constexpr uint16_t kSlotSpawns = 0x2;       // a slot at which the level makes the creature
-constexpr uint16_t kOpAwake = 80;           // record, 0 still (it only plays its animation) or 1 awake
-constexpr uint16_t kOpNextLevel = 300;      // end the level: chapter, level counted from 1
+constexpr uint16_t kSlotSpawns = 0x2;  // a slot at which the level makes the creature
 
 // The track: three segments of geometry nodes (0-9, 10-19, 20-22), drawing
 // the first riding level's roads of 20, 30 and 15 m.
@@ -42,29 +38,24 @@ constexpr uint16_t kFoeFrames[10] = {4, 2, 2, 6, 8, 6, 6, 2, 8, 8};
 
 }  // namespace
 
+void AddRidingFoe(SyntheticLevel& level, const RidingFoe& foe) {
+  // Its variant, and animation 0 from the start.
+  BlobRecord& record = level.AddRecord(kRecordRidingFoe, foe.x, foe.y, foe.z, {foe.variant, 0});
+  record.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
+}
+
+void AddHomingOrbs(SyntheticLevel& level) {
+  for (int i = 0; i < kHomingOrbs; ++i) level.AddRecord(kRecordHomingOrb, 0, -1000, 0);
+}
+
 Bytes BuildRidingFoesLevel() {
   SyntheticLevel level;
   level.floorHalfSize = 2000;
   for (const Segment& segment : kSegments) AddTrackSegment(level, segment.road, segment.nodes);
   level.AddRecord(kRecordRiderStart, kRidingStartX, kRidingStartY, kRidingStartZ);
-  for (int i = 0; i < kHomingOrbs; ++i) level.AddRecord(kRecordHomingOrb, 0, -1000, 0);
-  // Each creature: its variant, and animation 0 from the start. As play
-  // starts every one of them holds still; each wakes on its frame.
-  BlobScript still;
-  still.id = static_cast<uint16_t>(level.script.scripts.size());
-  for (const RidingFoe& foe : kRidingFoes) {
-    const auto index = static_cast<uint16_t>(level.script.records.size());
-    BlobRecord& record = level.AddRecord(kRecordRidingFoe, foe.x, foe.y, foe.z, {foe.variant, 0});
-    record.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
-    still.steps.push_back({kOpAwake, {index, 0}});
-  }
-  level.script.scripts.push_back(still);
-  BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, 0, 0, 0);
-  atStart.flags = kZoneRunsAtStart;
-  atStart.script = still.id;
-  for (size_t i = 0; i < std::size(kRidingFoes); ++i)
-    AddCountedZone(level, kRidingFoes[i].turn, {kOpAwake, {still.steps[i].args[0], 1}});
-  AddCountedZone(level, kRidingFoesExitCount, {kOpNextLevel, {kRidingFoesNextChapter, kRidingFoesNextLevel}});
+  AddHomingOrbs(level);
+  for (const RidingFoe& foe : kRidingFoes) AddRidingFoe(level, foe);
+  AddTrackExit(level, kRidingFoesExit, {kRidingFoesNextChapter, kRidingFoesNextLevel});
   return BuildSyntheticLevelEntry(level, BuildCollisionBlock(SyntheticCollision(level)));
 }
 

@@ -1,14 +1,16 @@
 // The demo set's riding foes (chapter 5, level 0): a riding track where the
 // creatures of record type 33 come at the rider one after the other, a
 // runner and a leaper that his orbs bring down, and two pouncers that rise
-// behind him, one of which he meets with his slash. The level's scripts
-// keep each creature still until its turn, and the level ends on time.
+// beside him, one of which he meets with his slash. Each waits on the track
+// ahead until the track brings it near him; the level ends in a zone past
+// the last of them.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "tools/bar_writer.h"
+#include "tools/demo_flow.h"
 #include "tools/demo_kit.h"
 #include "tools/levels_writer.h"
 
@@ -16,31 +18,37 @@ namespace tools {
 
 constexpr int kRidingFoesChapter = 5;
 
-// Where each creature waits and when it comes, in frames counted from the
-// start of play: variant (0 runs off across the track, 1 crosses to the
-// rider and leaps, 2 lurks behind him and pounces), its place, and the
-// frame on which its turn begins.
+// Where each creature waits on the track ahead: its variant (0 runs off
+// across the track, 1 crosses to the rider and leaps, 2 lurks until he
+// passes and pounces) and its place. The track brings each to him at its
+// pace (1 m a frame), and each wakes by its distance from him: the runner
+// and the leaper 20 m ahead, a pouncer as he comes level with it.
 struct RidingFoe {
   uint16_t variant;
   int32_t x, y, z;
-  uint16_t turn;
 };
-// The runner rises 9 m ahead, far to the left, and runs across his lane;
-// the leaper comes from the right, 12 m ahead, crossing to him; the first
-// pouncer lurks 30 m behind him, out of sight, comes up at his left side and
-// springs at him, the second at his right. The rider starts at (0, 0, 300)
-// and steers within 4 m of it; a pouncer comes at him only from within 4 m
-// of that line.
+// The runner rises 20 m ahead on the left, 3.5 m from his lane, and runs
+// across it; the leaper waits 90 m ahead, 16 m to the right, and crosses
+// to him; the first pouncer lurks 160 m ahead, within 4 m of his lane on
+// the left, and comes up beside him and springs; the second lurks 240 m
+// ahead, 9 m to the right, and runs in until it is within 4 m of the lane
+// before it aims. The rider starts at (0, 0, 300) and steers within 4 m of
+// it.
 constexpr RidingFoe kRidingFoes[4] = {
-    {0, -1600, 900, 0, 40},
-    {1, 2400, 1200, 0, 130},
-    {2, -390, -2990, 300, 260},
-    {2, 390, -2990, 300, 400},
+    {0, -350, 4000, 0},
+    {1, 1600, 9000, 0},
+    {2, -390, 16000, 300},
+    {2, 900, 24000, 300},
 };
-// The level ends on this frame's count (35 s at the phone's 62 ms frames),
-// and leads on to chapter 6 (counted from 1: its first level).
-constexpr uint16_t kRidingFoesExitCount = 560;
+// The level ends in a zone 320 m ahead, past the last pouncer, and leads on
+// to chapter 6 (counted from 1: its first level).
+constexpr DemoFlowZone kRidingFoesExit = {0, 32000, 1000, 300};
 constexpr uint16_t kRidingFoesNextChapter = 6, kRidingFoesNextLevel = 1;
+
+// A creature of record type 33 on a riding track, made as the level starts.
+void AddRidingFoe(SyntheticLevel& level, const RidingFoe& foe);
+// The homing orbs the rider throws by turns, waiting out of sight.
+void AddHomingOrbs(SyntheticLevel& level);
 
 // The level's entry of "levels.bar".
 Bytes BuildRidingFoesLevel();

@@ -111,7 +111,7 @@ void DrawTrack(CWorld& w) {
   if (rider == nullptr || w.levelNodes == nullptr || w.trackOffsets == nullptr ||
       w.trackExtents[0] == nullptr || w.trackFade == nullptr)
     return;
-  const int32_t speed = w.rider->forwardSpeed;
+  const int32_t raise = w.rider->fadeOffset;
   const int64_t rx = rider->x, ry = rider->y;
   for (int32_t step = 0; step < w.trackStepCount; ++step) {
     const int32_t offset = w.trackOffsets[step];
@@ -133,7 +133,7 @@ void DrawTrack(CWorld& w) {
         continue;
       }
       uint8_t& fade = w.trackFade[int64_t{step} * w.levelNodeCount + n];
-      if (!Overlap(y0 + speed, y1 + speed, ry - kTrackRangeY, ry + kTrackRangeY)) fade = 0;
+      if (!Overlap(y0 + raise, y1 + raise, ry - kTrackRangeY, ry + kTrackRangeY)) fade = 0;
       if (fade < 31) ++fade;
       node->alpha = fade;
       const int32_t window = static_cast<int32_t>(rx - nx);

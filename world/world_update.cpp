@@ -92,8 +92,8 @@ bool LadyDead(const CWorld& w) {
 bool RiderDead(const CWorld& w) {
   return w.rider != nullptr && w.rider->IsDead();
 }
-int32_t RiderSpeed(const CWorld& w) {
-  return w.rider != nullptr ? w.rider->forwardSpeed : 0;
+int32_t ScrollSpeed(const CWorld& w) {
+  return w.rider != nullptr ? w.rider->scrollSpeed : 0;
 }
 
 CSoundManager* Sounds(const CWorld& w) {
@@ -183,10 +183,10 @@ void ScrollPickups(CWorld& w, int32_t speed, int32_t riderY) {
 }
 
 // The riding scroll: the world moves towards the rider along y by the
-// rider's speed; what falls behind or lies too far ahead leaves play.
+// track's pace; what falls behind or lies too far ahead leaves play.
 void RidingScroll(CWorld& w) {
   if (w.rider == nullptr) return;
-  const int32_t speed = RiderSpeed(w);
+  const int32_t speed = ScrollSpeed(w);
   const int32_t riderY = w.rider->y;
   const int32_t loop = w.trackLoopLength;
   w.trackDistance += speed;

@@ -40,6 +40,10 @@ constexpr int32_t kRiderAppearance = 4;
 constexpr int32_t kRiderStep = 60;
 constexpr int32_t kRiderBandX = 400;
 constexpr int32_t kRiderBandZ = 200;
+// The pace at which the track comes toward him (centimetres a frame), and
+// how far the scenery's fade test raises the track's node boxes.
+constexpr int32_t kRiderScrollSpeed = 100;
+constexpr int32_t kRiderFadeOffset = 100;
 // The camera's roll: the steering impulse and its limit.
 constexpr int32_t kRiderSway = 22;
 constexpr int32_t kRiderRollLimit = 113;
@@ -81,7 +85,7 @@ class CActorRider : public CActor {
   int32_t Animation() const;
 
   int32_t lateralSpeed = 0;
-  // Kept 0: the riding track scrolls by it.
+  // His own y step, kept 0: he holds his band while the track comes to him.
   int32_t forwardSpeed = 0;
   int32_t climbSpeed = 0;
   CGameObject* heroPart = nullptr;
@@ -98,6 +102,11 @@ class CActorRider : public CActor {
   int32_t hidden = 0;
   int32_t slashDone = 0;
   int32_t sway = 0;
+  // The track's pace: the world moves toward him by it every frame. Only
+  // the bosses write it, to stop him and to send him on.
+  int32_t scrollSpeed = kRiderScrollSpeed;
+  // Never changed.
+  int32_t fadeOffset = kRiderFadeOffset;
 
  private:
   void RollCamera();

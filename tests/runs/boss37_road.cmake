@@ -1,10 +1,11 @@
-# The second riding level (chapter 3, level 1): the riding boss waits 700
-# ahead of the rider and stops him as he rides in. The rider, steered with
+# The second riding level (chapter 3, level 1): the riding boss waits 800
+# ahead of the rider; the track brings it in and, 700 from him, it stops
+# him (and the track) as he rides in. The rider, steered with
 # the mouse on the touch pad, weaves under it while his homing orbs strike
 # it (the orb's hit sound, 11), dodging its bombs and its beam, until it
 # falls, about 68 s into the fight; the run log's kills line shows its kill
-# reaching the profile, once. The track then moves on under him into the
-# level's end; its results lead on to the duelling ground (chapter 4, level
+# reaching the profile, once. The track then moves on under him again and
+# brings the level's exit, 39 m ahead of him, to him; its results lead on to the duelling ground (chapter 4, level
 # 0), which he leaves for the main menu. The captures show the boss over the
 # track during the fight and gone after it.
 file(REMOVE_RECURSE ${WORK})
@@ -67,16 +68,17 @@ foreach(step ${steering})
 endforeach()
 stylus(${t} up 80 240)
 # The boss falls at about 92.4 s (68 s into the fight); the track moves on
-# under him and the zone ahead ends the level: the capture, a few frames
-# after the fall, shows the track without it as the level closes.
+# under him and brings the zone ahead 37 frames later (about 94.7 s), which
+# ends the level: the capture, a few frames after the fall, shows the track
+# without the boss as it moves on.
 string(APPEND script "at 92700 shot ${WORK}/after.png\n")
-# The results come at about 94.8 s: a first tap completes their reveal, the
-# second goes on to the duelling ground, which loads (a tap starts it); he
-# then leaves it for the main menu.
-tap(95130 270 240)
-tap(96930 270 240)
-tap(101000 270 240)
-set(t 103000)
+# The results come at about 97.0 s, once the bars have closed: a first tap
+# completes their reveal, the second goes on to the duelling ground, which
+# loads (a tap starts it); he then leaves it for the main menu.
+tap(97400 270 240)
+tap(99200 270 240)
+tap(103270 270 240)
+set(t 105270)
 tap(${t} 520 35)  # pause
 math(EXPR t "${t} + 1800")
 tap(${t} 270 221)  # the main menu
@@ -98,11 +100,22 @@ foreach(line ${lines})
     message(FATAL_ERROR "the rider fell:\n${lines}")
   endif()
 endforeach()
-expect_in_order("${lines}" "screen 0 CLoadingScreen$" "level 3 1 0$" "screen 1 CGameplayScreen$" " sound 11$"
+# "boss INDEX STATE HEALTH X Y Z KILLS": the track brings it from 800 ahead
+# to 700 on the first frame, where it stops him, and it fights him there.
+expect_in_order("${lines}" "screen 0 CLoadingScreen$" "level 3 1 0$" "screen 1 CGameplayScreen$"
+                "boss 0 0 800 0 700 0 0$" " sound 11$"
                 " kills 1$" "screen 0 CResultsScreen$" "unload 3 1$" "level 4 0 0$" "screen 1 CGameplayScreen$"
                 "screen 11 CBackToMenuDialog$" "screen 2 CMainMenu$" "exit 0$")
 # One kill: the fallen boss stays out of play.
 refuse_lines("${lines}" " kills [02-9]" "the boss was counted again")
+# It stays where it stopped him while it stands, and he holds his own place
+# on his start's line.
+foreach(line ${lines})
+  if(line MATCHES " boss 0 [0-9]+ [1-9][0-9]* -?[0-9]+ (-?[0-9]+) " AND NOT CMAKE_MATCH_1 EQUAL 700)
+    message(FATAL_ERROR "the boss left the place where it stopped him:\n${lines}")
+  endif()
+endforeach()
+refuse_lines("${lines}" " rider -?[0-9]+ -?[0-9]+ -?[1-9][0-9]* -?[0-9]+$" "the rider left his start's line")
 
 execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_BOSS37_ROAD=${WORK}
                         ${BIN}/karvessa_tests --gtest_filter=Boss37RoadShot.*

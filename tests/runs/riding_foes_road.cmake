@@ -1,18 +1,22 @@
-# The riding foes' level (chapter 5, level 0), continued from a save there.
-# The creatures of record type 33 come at the rider one at a time, each
-# woken by the level's scripts on its frame; the run log's boss lines name
-# each at every change of its state. The runner (variant 0) rises ahead on
-# the left and runs across the track; his homing orbs strike it as it
-# crosses his lane (the orb's hit sound, 11) and it falls struck (state 15).
-# The leaper (variant 1) crosses from the right; his orbs bring it down as
-# it nears him (state 8). The first pouncer (variant 2) rises behind him on
-# his left, aims (12) and springs (13): he lets it come and it hurts him (his
-# hurt sound, 22). The second rises on his right: he steers towards it as
-# it aims, lets go of the pad and slashes (the middle button); his slash
-# strikes it as his target (state 15), and it never hurts him. Each fallen
-# foe counts once (kills 1 to 3). The level ends on time, 35 s after it
-# starts, and its results come. The captures show the runner on the track,
-# the pouncer beside him as it aims, and none once the last has fallen.
+# The riding foes' level (chapter 5, level 0), continued from a save there,
+# played on its moving track. The creatures of record type 33 wait on the
+# track ahead and the track brings them to the rider one at a time; each
+# wakes by its distance from him, and the run log's boss lines name each at
+# every change of its state. The runner (variant 0) rises ahead on the left
+# and runs on across the track; his homing orbs strike it as it crosses his
+# lane (the orb's hit sound, 11) and it falls struck (state 15). The leaper
+# (variant 1) crosses from the right, keeping the track's pace; his orbs
+# bring it down as it nears him (state 8), before it can leap. The first
+# pouncer (variant 2) lurks within 4 m of his lane: it rises beside him as
+# he comes level with it, aims (12) at once and springs (13): he lets it
+# come and it hurts him (his hurt sound, 22). The second lurks 9 m to his
+# right: it rises beside him and runs in, and aims only once within 4 m of
+# his lane; he steers towards it as it aims, lets go of the pad and slashes
+# (the middle button); his slash strikes it as his target (state 15), and
+# it never hurts him. Each fallen foe counts once (kills 1 to 3). The track
+# then brings the level's exit, and its results come. The captures show the
+# runner on the track, the pouncer beside him as it aims, and none before
+# they come or once the last has fallen.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
@@ -24,21 +28,23 @@ test_program_save(play KARVESSA_RIDING_FOES_SAVE RidingFoesRoad.WriteSave)
 # slash's.
 set(script "")
 continue_saved_game()
-# Play begins at about 24.0 s; a frame is 62 ms. The runner wakes on frame
-# 42 (26.6 s), the leaper on frame 132 (32.2 s), the first pouncer on frame
-# 262 (40.3 s) and the second on frame 402 (49.0 s), which aims 31 frames.
-string(APPEND script "at 25500 shot ${WORK}/start.png\n")
-string(APPEND script "at 29000 shot ${WORK}/runner.png\n")
-string(APPEND script "at 49500 shot ${WORK}/pouncer.png\n")
-stylus(49600 down 140 240)  # RIGHT: towards the second pouncer as it aims
-stylus(49910 up 140 240)    # let go, 5 frames on: he stands 300 to the right
-tap(50100 477 231)  # the slash
-string(APPEND script "at 56000 shot ${WORK}/end.png\n")
-# The level ends on frame 562 (about 58.9 s) and its results show once the
-# bars have closed.
-string(APPEND script "at 64000 quit\n")
+# Play begins at about 24.0 s; a frame is 62 ms, and the track brings a
+# creature Y ahead 100 nearer a frame. The runner (40 m ahead) wakes on
+# frame 21 (25.3 s), the leaper (90 m) on frame 71 (28.4 s), the first
+# pouncer (160 m) rises on frame 160 (33.9 s) and the second (240 m) on
+# frame 240 (38.9 s); it runs in for 13 frames and aims 31 (39.9 s on).
+string(APPEND script "at 24300 shot ${WORK}/start.png\n")
+string(APPEND script "at 26000 shot ${WORK}/runner.png\n")
+string(APPEND script "at 40400 shot ${WORK}/pouncer.png\n")
+stylus(40500 down 140 240)  # RIGHT: towards the second pouncer as it aims
+stylus(40810 up 140 240)    # let go, 5 frames on: he stands 300 to the right
+tap(41000 477 231)  # the slash
+string(APPEND script "at 44000 shot ${WORK}/end.png\n")
+# The track brings the exit (320 m ahead) on frame 318 (about 43.7 s) and
+# the results show once the bars have closed.
+string(APPEND script "at 50000 quit\n")
 
-run(play "${script}" --until 70000)
+run(play "${script}" --until 56000)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
@@ -46,18 +52,22 @@ refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "a stage of the set-up failed")
 refuse_lines("${lines}" " rider 7 |Dialog$" "the rider fell")
 
 # "boss INDEX STATE HEALTH X Y Z KILLS": the runner is actor 0, the leaper 1,
-# the pouncers 2 and 3. The creatures stand where the level puts them; the
-# pouncers rise level with him (y 0) and keep their x as they aim.
+# the pouncers 2 and 3. The track brings each 100 nearer a frame: the
+# runner and the leaper wake 19 m ahead, the pouncers rise level with him
+# (y 0, logged after the frame's own step of 100) and keep their x as they
+# aim: the first where it lurked, 3.9 m left of his lane, the second once
+# it has run in from 9 m to within 4 m.
 set(n "-?[0-9]+")
-expect_in_order("${lines}" "screen 0 CLoadingScreen$" "enemy 0 0 -1600 900 0$" "enemy 1 0 2400 1200 0$"
-                "enemy 2 0 -390 -2990 300$" "enemy 3 0 390 -2990 300$" "level 5 0 0$" "screen 1 CGameplayScreen$"
-                "boss 0 4 0 -1600 900 0 0$" "boss 0 3 0 ${n} 900 0 0$" "boss 0 15 0 ${n} 900 0 0$" " sound 11$"
-                " kills 1$" "boss 1 5 0 ${n} 1200 0 1$" "boss 1 8 0 ${n} 1200 0 1$" " sound 11$" " kills 2$"
-                "boss 2 12 0 -390 0 300 2$" "boss 2 13 0 -390 0 300 2$" " sound 22$"
-                "boss 3 12 0 390 0 300 2$" "boss 3 15 0 390 0 300 2$" " kills 3$" "screen 0 CResultsScreen$"
-                "exit 0$")
-# Each struck where his orbs met it: the runner in his lane (within 3 m of
-# him, x 0), the leaper still crossing towards him.
+expect_in_order("${lines}" "screen 0 CLoadingScreen$" "enemy 0 0 -350 4000 0$" "enemy 1 0 1600 9000 0$"
+                "enemy 2 0 -390 16000 300$" "enemy 3 0 900 24000 300$" "level 5 0 0$" "screen 1 CGameplayScreen$"
+                "boss 0 4 0 -350 1900 0 0$" "boss 0 3 0 ${n} ${n} 0 0$" "boss 0 15 0 ${n} ${n} 0 0$" " sound 11$"
+                " kills 1$" "boss 1 5 0 ${n} 2000 0 1$" "boss 1 8 0 ${n} 2000 0 1$" " sound 11$" " kills 2$"
+                "boss 2 12 0 -390 100 300 2$" "boss 2 13 0 -390 100 300 2$" " sound 22$"
+                "boss 3 12 0 380 100 300 2$" "rider 0 60 0 300$" "rider ${n} 300 0 300$"
+                "boss 3 15 0 380 100 300 2$" " kills 3$" "screen 0 CResultsScreen$" "exit 0$")
+# Each struck where his orbs met it, within 3 m of his lane (x 0): the
+# runner as it ran on across it, the leaper as it came towards him, before
+# it could leap.
 foreach(line ${lines})
   if(line MATCHES " boss 0 15 0 (${n}) ")
     if(CMAKE_MATCH_1 LESS -300 OR CMAKE_MATCH_1 GREATER 300)
@@ -65,11 +75,16 @@ foreach(line ${lines})
     endif()
   endif()
   if(line MATCHES " boss 1 8 0 (${n}) ")
-    if(CMAKE_MATCH_1 LESS 0 OR CMAKE_MATCH_1 GREATER 300)
+    if(CMAKE_MATCH_1 LESS -300 OR CMAKE_MATCH_1 GREATER 300)
       message(FATAL_ERROR "the leaper fell outside his lane:\n${lines}")
     endif()
   endif()
 endforeach()
+refuse_lines("${lines}" " boss 1 6 " "the leaper leapt at him")
+# The second pouncer aimed only once it was within 4 m of his lane.
+refuse_lines("${lines}" " boss 3 12 0 (-?[4-9][0-9][0-9]|-?[0-9][0-9][0-9][0-9]+) " "the second pouncer aimed from beyond 4 m")
+# He holds his own place on his start's line while the track comes to him.
+refuse_lines("${lines}" " rider ${n} ${n} -?[1-9][0-9]* ${n}$" "the rider left his start's line")
 # Hurt once, by the first pouncer only: never by the second, which his slash
 # met as it aimed, and never by the runner or the leaper, which fell first.
 set(hurts 0)

@@ -1,6 +1,8 @@
-// The riding chapter's way on: the riding level ends on time and leads to the
-// riding boss's level; that level ends once the boss has fallen and the rider
-// runs on into the zone ahead, and leads to the duelling ground.
+// The riding chapter's way on: the riding level ends in the zone the track
+// brings to the rider past its course and leads to the riding boss's level;
+// that level brings the boss in, stands still while it stands, ends once it
+// has fallen and the track has brought the zone ahead, and leads to the
+// duelling ground.
 #include <gtest/gtest.h>
 
 #include "actors/enemies/bosses/boss37.h"
@@ -29,12 +31,13 @@ class DemoRidingFlow : public DemoGameFixture {
   CWorld* world = nullptr;
 };
 
-TEST_F(DemoRidingFlow, TheRidingLevelEndsOnItsTwelveHundredAndNinetiethFrameTowardsTheBossLevel) {
+// The exit zone stands 25000 ahead, reaching 300 either side: the track
+// brings it 100 nearer each frame, before the zones are tested, so on frame
+// 247 its centre is 300 from him (not inside) and on frame 248, 200.
+TEST_F(DemoRidingFlow, TheRidingLevelEndsWhereTheTrackBringsItsExitTowardsTheBossLevel) {
   Load(0);
   ASSERT_NE(world->rider, nullptr);
-  // The count starts at 1288 and falls by one a frame: 0 after frame 1288,
-  // below 0 after frame 1289, so the zone fires on frame 1290 (80 s).
-  Frames(1289);
+  Frames(247);
   EXPECT_EQ(world->exitKind, 0);
   EXPECT_EQ(world->rider->y, 0);  // he held his place all along
   Frames(1);
@@ -43,33 +46,43 @@ TEST_F(DemoRidingFlow, TheRidingLevelEndsOnItsTwelveHundredAndNinetiethFrameTowa
   EXPECT_EQ(world->exitLevel, 1);
 }
 
-TEST_F(DemoRidingFlow, TheBossLevelEndsOnlyAfterTheBossHasFallenAndLeadsToTheDuellingGround) {
+TEST_F(DemoRidingFlow, TheBossLevelBringsTheBossInAndEndsOnlyAfterItHasFallen) {
   Load(1);
   ASSERT_NE(world->rider, nullptr);
   CActorBoss3* boss = nullptr;
   for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS) && boss == nullptr; ++i)
     boss = dynamic_cast<CActorBoss3*>(world->ObjectAt(LIST_ACTORS, i));
   ASSERT_NE(boss, nullptr);
-  // While it stands he does not ride on, and the zone ahead, its near side
-  // 1 from him, never comes.
+  // 800 ahead, not within 800; the first frame brings it to 700, and it
+  // stops him.
+  EXPECT_EQ(boss->y, 800);
+  EXPECT_EQ(world->rider->scrollSpeed, 100);
+  Frames(1);
+  EXPECT_EQ(boss->y, 700);
+  EXPECT_EQ(world->rider->scrollSpeed, 0);
+  // While it stands the track stands still: the zone ahead (4000, moved by
+  // 100 as the boss came) never comes.
   Frames(60);
-  EXPECT_EQ(world->rider->forwardSpeed, 0);
+  EXPECT_EQ(boss->y, 700);
+  EXPECT_EQ(world->rider->scrollSpeed, 0);
   EXPECT_EQ(world->exitKind, 0);
-  // It falls: once its dying has played he may run on at 100 a frame.
+  // It falls: once its dying has played he runs on at 100 a frame.
   boss->TakeDamage(boss->health, 0);
   int frames = 0;
-  while (world->rider->forwardSpeed == 0 && frames < 100) {
+  while (world->rider->scrollSpeed == 0 && frames < 100) {
     Frames(1);
     ++frames;
   }
-  ASSERT_EQ(world->rider->forwardSpeed, 100);
-  ASSERT_EQ(world->exitKind, 0);
-  // The next frame moves the zone by his 100 before the zones are tested:
-  // its centre 30001 - 100 = 29901 from him, within its half depth 30000.
+  ASSERT_EQ(world->rider->scrollSpeed, 100);
+  // The zone, 3900 ahead, reaching 300 either side: 300 ahead after 36
+  // frames more (not inside), 200 after 37.
+  Frames(36);
+  EXPECT_EQ(world->exitKind, 0);
   Frames(1);
   EXPECT_EQ(world->exitKind, 1);
   EXPECT_EQ(world->exitChapter, 4);  // the duelling ground
   EXPECT_EQ(world->exitLevel, 0);
+  EXPECT_EQ(world->rider->y, 0);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The riding foes' track (chapter 5, level 0): every creature holds still
-// from the start of play until its turn, when the level's count wakes it;
-// the level ends on time towards chapter 6.
+// The riding foes' track (chapter 5, level 0): every creature waits on the
+// track ahead until the track brings it near the rider; the level ends in
+// the zone past the last of them, towards chapter 6.
 #include "tools/demo_riding_foes.h"
 
 #include <gtest/gtest.h>
@@ -39,41 +39,54 @@ class DemoRidingFoes : public DemoGameFixture {
   CWorld* world = nullptr;
 };
 
-// A count of n wakes its creature on frame n + 2: frame 42 for the runner,
-// 132 the leaper, 262 and 402 the pouncers. Until then it stays where it
-// was put, in its first state: waiting (0), or lurking (9) for a pouncer.
-TEST_F(DemoRidingFoes, EachCreatureHoldsStillUntilItsFrame) {
+// The track brings each creature 100 nearer a frame (before it acts). The
+// runner (4000 ahead) and the leaper (9000) wake once less than 2000 ahead:
+// on frames 21 and 71 (1900 ahead); the pouncers (16000 and 24000) once
+// less than the track's pace, 100, ahead: on frames 160 and 240 (level with
+// him). The first pouncer, 390 from his lane, aims at once; the second, 900
+// off, first runs in towards the lane.
+TEST_F(DemoRidingFoes, EachCreatureWakesAsTheTrackBringsItNear) {
   ASSERT_NE(world->rider, nullptr);
   struct Case {
     int32_t variant, x, y, wakeFrame;
-    RiderFoeState first;
+    RiderFoeState first, woken;
   };
-  const Case cases[4] = {{0, -1600, 900, 42, FOE_WAITING},
-                         {1, 2400, 1200, 132, FOE_WAITING},
-                         {2, -390, -2990, 262, FOE_LURKING},
-                         {2, 390, -2990, 402, FOE_LURKING}};
+  const Case cases[4] = {{0, -350, 4000, 21, FOE_WAITING, FOE_EMERGING},
+                         {1, 1600, 9000, 71, FOE_WAITING, FOE_CROSSING},
+                         {2, -390, 16000, 160, FOE_LURKING, FOE_AIMING},
+                         {2, 900, 24000, 240, FOE_LURKING, FOE_LURKING}};
   int frame = 0;
   for (int n = 0; n < 4; ++n) {
     const Case& c = cases[n];
     CActorRiderFoe* foe = Foe(n);
     ASSERT_NE(foe, nullptr) << n;
     EXPECT_EQ(foe->foeVariant, c.variant) << n;
+    if (n == 0) {
+      EXPECT_EQ(foe->x, c.x);
+      EXPECT_EQ(foe->y, c.y);
+    }
     Frames(c.wakeFrame - 1 - frame);
     frame = c.wakeFrame - 1;
-    EXPECT_EQ(foe->awake, 0) << n;
     EXPECT_EQ(foe->bossState, c.first) << n;
     EXPECT_EQ(foe->x, c.x) << n;
-    EXPECT_EQ(foe->y, c.y) << n;
+    EXPECT_EQ(foe->y, c.y - 100 * frame) << n;
     Frames(1);
     ++frame;
-    EXPECT_EQ(foe->awake, 1) << n;
+    EXPECT_EQ(foe->bossState, c.woken) << n;
   }
+  // The second pouncer has come up level with him, keeping the track's
+  // pace (the next frame's move brings it back level), and runs in at 40 a
+  // frame.
+  CActorRiderFoe* last = Foe(3);
+  EXPECT_EQ(last->y, 100);
+  EXPECT_EQ(last->x, 860);
+  EXPECT_EQ(world->rider->y, 0);
 }
 
-TEST_F(DemoRidingFoes, TheLevelEndsOnItsFiveHundredAndSixtySecondFrameTowardsChapterSix) {
-  // The count starts at 560: below 0 after frame 561, so the zone fires on
-  // frame 562 (35 s).
-  Frames(561);
+// The exit zone stands 32000 ahead, reaching 300 either side: 300 from him
+// after frame 317, 200 after frame 318.
+TEST_F(DemoRidingFoes, TheLevelEndsWhereTheTrackBringsItsExitTowardsChapterSix) {
+  Frames(317);
   EXPECT_EQ(world->exitKind, 0);
   Frames(1);
   EXPECT_EQ(world->exitKind, 1);

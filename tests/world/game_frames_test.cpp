@@ -137,7 +137,9 @@ TEST_F(GameFrames, TheRidingTrackDrawsTheLevelGeometry) {
 // and show while near; an obstacle (kind 15) takes its collision box along.
 TEST_F(GameFrames, PickupsAndObstaclesRideWithTheTrack) {
   Play(tools::kRidingChapter, 0);
-  Frames(1);  // the queued orbs near him come to life
+  // The queued orbs come to life at the end of the first frame; six frames
+  // more bring the first, 3500 ahead, to 2900, near enough to show.
+  Frames(7);
   const CProp* orb = nullptr;
   for (const CProp& entry : world->pickups->entries)
     if ((entry.flags & kObjectActive) != 0 && orb == nullptr) orb = &entry;
@@ -148,7 +150,7 @@ TEST_F(GameFrames, PickupsAndObstaclesRideWithTheTrack) {
     if (prop != nullptr && prop->kind == 15 && prop->box != nullptr && obstacle == nullptr) obstacle = prop;
   }
   ASSERT_NE(obstacle, nullptr);
-  world->rider->forwardSpeed = 40;
+  world->rider->scrollSpeed = 40;
   const int32_t orbY = orb->y;
   const int32_t obstacleY = obstacle->y;
   world->Update();

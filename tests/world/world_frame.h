@@ -177,6 +177,14 @@ class WorldFrame : public GameFixture {
     world->scripts.recordCount = static_cast<int32_t>(records.size());
   }
 
+  // A riding level's rider, as he is built, in his list and as the world's.
+  CActorRider* Ride() {
+    world->riding = 1;
+    CActorRider* rider = Place(LIST_RIDER, 0, 1, GameNew<CActorRider>());
+    world->rider = rider;
+    return rider;
+  }
+
   // Game ticks: the top screen's update and render, as the main loop runs them.
   void Frames(int n) {
     for (int i = 0; i < n; ++i) game->Tick();

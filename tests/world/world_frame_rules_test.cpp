@@ -200,7 +200,7 @@ TEST_F(WorldFrameRules, TheRidingPouncerFadesOutOnlyBeyond3000Ahead) {
   world->riding = 1;
   CActorRider* rider = Place(LIST_RIDER, 0, 1, GameNew<CActorRider>());
   world->rider = rider;
-  rider->forwardSpeed = 0;
+  rider->scrollSpeed = 0;
   const int32_t ahead[] = {3000, 3001};
   StillEnemy* bosses[2];
   for (int i = 0; i < 2; ++i) {

@@ -351,10 +351,10 @@ class NodeProbe : public CModelNode {
 // track of chapter 5, level 0 (row 2) starts with three steps of segment 0
 // (nodes 0 to 9; this level has three).
 TEST_F(WorldRender, RidingTrackDrawsNodesNearTheRiderAndFadesInNewcomers) {
-  world->riding = 1;
-  CActorRider* rider = Place(LIST_RIDER, 0, 1, GameNew<CActorRider>());
-  world->rider = rider;
-  rider->forwardSpeed = 5;
+  CActorRider* rider = Ride();
+  // A boss has stopped him: the fade test still raises the boxes by his
+  // fade offset of 100, not by the track's pace.
+  rider->scrollSpeed = 0;
   world->trackRow = 2;
   world->levelNodeCount = 3;
   world->levelNodes = static_cast<CModelNode**>(GameAlloc(sizeof(CModelNode*) * 3));
@@ -386,8 +386,8 @@ TEST_F(WorldRender, RidingTrackDrawsNodesNearTheRiderAndFadesInNewcomers) {
 
   world->Render();
   // "near": moved to 1200, window the rider's x minus its x, plus or minus
-  // 3500; "aside" lies beyond 3500 in x; "edge" reaches 7000 but leaves the
-  // range one speed on, so it fades in from the start. Step 2 draws both
+  // 3500; "aside" lies beyond 3500 in x; "edge" reaches 7000 but, raised by
+  // 100, leaves the range, so it fades in from the start. Step 2 draws both
   // again, 6800 back, at full opacity.
   EXPECT_EQ(log, (CallLog{"near y1200 a11 [-3600 3400] 33554432", "edge y6998 a1 [-3500 3500] 33554432",
                           "near y-5800 a31 [-3600 3400] 33554432", "edge y-2 a31 [-3500 3500] 33554432",

@@ -82,18 +82,20 @@ TEST_F(WorldRider, TheRidingLevelMakesTheRiderAtHisHome) {
   EXPECT_EQ(rider->health, rider->maxHealth);
   EXPECT_GT(rider->maxHealth, 0);
   EXPECT_EQ(rider->forwardSpeed, 0);
+  EXPECT_EQ(rider->scrollSpeed, 100);
+  EXPECT_EQ(rider->fadeOffset, 100);
 
   // The track: ten steps over segments of 2000, 3000, 1500 and 1500.
   EXPECT_EQ(world->levelNodeCount, 34);
   EXPECT_EQ(world->trackStepCount, 10);
   EXPECT_EQ(world->trackLoopLength, 2000 + 1500 + 3000 + 1500 + 1500 + 3000 + 1500 + 1500 + 1500 + 3000);
-  // Two obstacles with their boxes, and three orbs waiting for him.
+  // Three obstacles with their boxes, and three orbs waiting for him.
   int obstacles = 0;
   for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
     auto* prop = static_cast<CProp*>(world->ObjectAt(LIST_PROPS, i));
     if (prop != nullptr && prop->kind == PROP_STAND_AREA && prop->box != nullptr) ++obstacles;
   }
-  EXPECT_EQ(obstacles, 2);
+  EXPECT_EQ(obstacles, 3);
   ASSERT_NE(world->pickups, nullptr);
   EXPECT_EQ(world->pickups->queueCount, 3);
 

@@ -485,12 +485,17 @@ TEST_F(WorldUpdate, TheRunLogNamesEachChangeOfARidingFoesState) {
   EXPECT_EQ(lines, std::vector<std::string>({"boss 0 9 0 -390 -100 300 0", "boss 0 15 0 -390 -100 300 0"}));
 }
 
+// The riding scroll moves the world towards the rider by the track's pace,
+// 100 a frame as he is built, while his own y step stays 0: records (but
+// the track markers), the actors near him, the props and the shown pickups
+// come 100 nearer each frame; the distance ridden and the steps' offsets
+// wrap at the loop's length; he holds his place in his band.
 TEST_F(WorldUpdate, RidingScrollMovesTheWorldTowardsTheRider) {
-  world->riding = 1;
-  CActorRider* rider = Place(LIST_RIDER, 0, 1, GameNew<CActorRider>());
-  world->rider = rider;
+  CActorRider* rider = Ride();
+  rider->x = 50;
   rider->y = 0;
-  rider->forwardSpeed = 100;
+  rider->z = 300;
+  rider->home[2] = 300;
   records = {Record(-1, 0, 500, 0), Record(-1, 0, 500, 0)};
   records[1].type = 32;  // track markers stay
   UseRecords();
@@ -501,7 +506,28 @@ TEST_F(WorldUpdate, RidingScrollMovesTheWorldTowardsTheRider) {
   ActorDouble* near = Place(LIST_ACTORS, 2, 3, GameNew<ActorDouble>(&log, "near", 2, 0));
   near->y = 2999;
   prop->y = 7050;  // falls below 7000 in this move: fades in from 0
+  world->pickups = GameNew<CPickupManager>(world);
+  ASSERT_NE(world->pickups, nullptr);
+  CProp& shown = world->pickups->entries[0];
+  shown.flags = kObjectActive;
+  shown.y = 2500;
+  CProp& spare = world->pickups->entries[1];
+  spare.flags = 0;
+  spare.y = 2500;
+  // A loop of 27000: 26950 ridden wraps to 50; an offset of -9950 falls to
+  // -10050, below -10000, and comes round to 16950.
+  world->trackLoopLength = 27000;
+  world->trackDistance = 26950;
+  world->trackStepCount = 2;
+  world->trackOffsets = static_cast<int32_t*>(GameAlloc(sizeof(int32_t) * 2));
+  world->trackOffsets[0] = -9950;
+  world->trackOffsets[1] = 4000;
+
+  EXPECT_EQ(rider->scrollSpeed, 100);
   world->Update();
+  EXPECT_EQ(world->trackDistance, 50);
+  EXPECT_EQ(world->trackOffsets[0], 16950);
+  EXPECT_EQ(world->trackOffsets[1], 3900);
   EXPECT_EQ(world->scripts.records[0].y, 400);
   EXPECT_EQ(world->scripts.records[1].y, 500);
   EXPECT_EQ(behind->y, -3001);  // left behind, never moved again
@@ -513,6 +539,42 @@ TEST_F(WorldUpdate, RidingScrollMovesTheWorldTowardsTheRider) {
   EXPECT_EQ(prop->y, 6950);
   EXPECT_EQ(prop->flags, kObjectActive);
   EXPECT_EQ(prop->fadeLevel, 256);
+  EXPECT_EQ(shown.y, 2400);
+  EXPECT_EQ(shown.fadeLevel, 0x1F00);
+  EXPECT_EQ(spare.y, 2500);  // an idle entry stays
+  EXPECT_EQ(rider->forwardSpeed, 0);
+  EXPECT_EQ(rider->y, 0);
+
+  // Two frames more: 100 a frame each time, and he stays where he was.
+  Frames(2);
+  EXPECT_EQ(world->trackDistance, 250);
+  EXPECT_EQ(world->trackOffsets[1], 3700);
+  EXPECT_EQ(world->scripts.records[0].y, 200);
+  EXPECT_EQ(near->y, 2699);
+  EXPECT_EQ(prop->y, 6750);
+  EXPECT_EQ(shown.y, 2200);
+  EXPECT_EQ(rider->x, 50);
+  EXPECT_EQ(rider->y, 0);
+  EXPECT_EQ(rider->z, 300);
+}
+
+// A boss that stops him stops the whole track: at a pace of 0 nothing moves.
+TEST_F(WorldUpdate, RidingScrollStandsStillWhileTheRiderIsStopped) {
+  CActorRider* rider = Ride();
+  rider->scrollSpeed = 0;
+  records = {Record(-1, 0, 500, 0)};
+  UseRecords();
+  ActorDouble* near = Place(LIST_ACTORS, 0, 3, GameNew<ActorDouble>(&log, "near", 2, 0));
+  near->y = 700;
+  prop->y = 900;
+  world->trackLoopLength = 27000;
+  world->trackDistance = 300;
+  Frames(3);
+  EXPECT_EQ(world->trackDistance, 300);
+  EXPECT_EQ(world->scripts.records[0].y, 500);
+  EXPECT_EQ(near->y, 700);
+  EXPECT_EQ(prop->y, 900);
+  EXPECT_EQ(rider->y, 0);
 }
 
 }  // namespace

@@ -188,7 +188,7 @@ void CActorBoss3::StartDying() {
 
 void CActorBoss3::StepWaiting(CActorRider& rider) {
   if (int64_t{y} - rider.y >= kBoss3WaitDistance) return;
-  rider.forwardSpeed = 0;
+  rider.scrollSpeed = 0;
   ChooseAttack();
 }
 
@@ -295,7 +295,7 @@ int CActorBoss3::Update() {
       if (animEnded != 0) {
         RemoveDefeated();
         flags |= kObjectDead;
-        rider->forwardSpeed = kRiderRunSpeed;
+        rider->scrollSpeed = kRiderRunSpeed;
         sweepOn = 0;
         CountKill();
       }

@@ -186,13 +186,18 @@ TEST_F(Rider, UpAndDownStayWithinTheHeightBand) {
 }
 
 // A forward speed written from outside is set back to 0 by the riding
-// frame: the rider does not move along the track.
+// frame: the rider does not move along the track. The track's pace and the
+// fade offset are 100 as he is built, and his frame leaves them be.
 TEST_F(Rider, ForwardSpeedIsKeptZero) {
+  EXPECT_EQ(rider->scrollSpeed, 100);
+  EXPECT_EQ(rider->fadeOffset, 100);
   rider->forwardSpeed = 100;
   rider->y = 700;
   Frame();
   EXPECT_EQ(rider->forwardSpeed, 0);
   EXPECT_EQ(rider->y, 700);
+  EXPECT_EQ(rider->scrollSpeed, 100);
+  EXPECT_EQ(rider->fadeOffset, 100);
 }
 
 // Each hit takes max / 20, / 10 or / 4 by difficulty: four hits at

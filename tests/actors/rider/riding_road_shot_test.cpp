@@ -11,6 +11,7 @@
 
 #include "host/headless.h"
 #include "tests/support/run_save.h"
+#include "tests/support/track_road.h"
 #include "tools/demo_riding.h"
 
 namespace {
@@ -63,8 +64,9 @@ Figure Measure(const std::string& path) {
 }
 
 // The rider is drawn in every capture; the camera keeps him in the middle
-// of the frame's width, so his steering shows in his height: 2 m higher on
-// the band's left than at its right edge, and back down low at the end.
+// of the frame's width, so his steering shows in his height: 2 m higher at
+// the top of the band than at its right edge before he climbed, and back
+// down low at the end.
 TEST(RidingRoadShot, TheRiderIsDrawnWhereHeSteered) {
   const std::string folder = Env("KARVESSA_RIDING_ROAD");
   if (folder.empty()) GTEST_SKIP() << "KARVESSA_RIDING_ROAD is not set";
@@ -92,6 +94,21 @@ TEST(RidingRoadShot, TheTracksRoadIsDrawn) {
     if (c.g >= c.r + 16 && c.g >= c.b + 16) ++road;
   }
   EXPECT_GT(50 * road, w * h) << road << ": the road fills at least a fiftieth of the frame";
+}
+
+// The first segment's green road, the track's node under him as he
+// starts, in two captures three frames apart: the track brings it 3 m
+// nearer, so its far end comes down the frame towards him and less of it
+// shows.
+TEST(RidingRoadShot, TheTrackMovesUnderHim) {
+  const std::string folder = Env("KARVESSA_RIDING_ROAD");
+  if (folder.empty()) GTEST_SKIP() << "KARVESSA_RIDING_ROAD is not set";
+  const TrackRoad before = MeasureTrackRoad(folder + "/start.png");
+  const TrackRoad after = MeasureTrackRoad(folder + "/moved.png");
+  ASSERT_GT(before.count, 1000);
+  ASSERT_GT(after.count, 1000);
+  EXPECT_LT(after.farColumn, before.farColumn - 8) << before.farColumn << " " << after.farColumn;
+  EXPECT_LT(10 * after.count, 9 * before.count) << before.count << " " << after.count;
 }
 
 }  // namespace

@@ -156,11 +156,11 @@ TEST_F(Boss37, WaitsUntilTheRiderComesWithin800) {
     boss->lastChoice = Boss3Attack::NONE;
     boss->y = c.bossY;
     PlaceRider(0, c.riderY, 300);
-    rider->forwardSpeed = 100;
+    rider->scrollSpeed = 100;
     world.draws.clear();
     Frame();
     EXPECT_EQ(Anim(), c.starts ? BOSS3_THROWING : BOSS3_WAITING);
-    EXPECT_EQ(rider->forwardSpeed, c.starts ? 0 : 100);
+    EXPECT_EQ(rider->scrollSpeed, c.starts ? 0 : 100);
     EXPECT_EQ(boss->lastChoice, c.starts ? Boss3Attack::BOMBS : Boss3Attack::NONE);
     EXPECT_TRUE(world.draws.empty());
   }
@@ -574,6 +574,7 @@ TEST_F(Boss37, NoOrbHitsOnTheFrameAThrowStartsAgain) {
 // rides on at 100, the beam is out and the kill is counted, once.
 TEST_F(Boss37, ItsDeathLetsTheRiderRunOnAndCounts) {
   PlaceRider(5000, 700, 300);
+  rider->scrollSpeed = 0;  // it stopped him as he rode in
   boss->health = 0;
   boss->sweepOn = 1;
   boss->SetAnimation(BOSS3_DYING, 17);
@@ -584,18 +585,18 @@ TEST_F(Boss37, ItsDeathLetsTheRiderRunOnAndCounts) {
   Frame();
   EXPECT_EQ(boss->flags & kObjectActive, 0u);
   EXPECT_TRUE(boss->IsDead());
-  EXPECT_EQ(rider->forwardSpeed, 100);
+  EXPECT_EQ(rider->scrollSpeed, 100);
   EXPECT_EQ(boss->sweepOn, 0);
   EXPECT_EQ(world.profileStore.levelKills, 1u);
   // The riding scroll brings it back into play while it stays within range:
   // it stays out, and neither dies nor counts again.
-  rider->forwardSpeed = 0;
+  rider->scrollSpeed = 0;
   for (int i = 0; i < 12; ++i) {
     boss->flags |= kObjectActive;
     Frame();
     EXPECT_EQ(boss->flags & kObjectActive, 0u);
   }
-  EXPECT_EQ(rider->forwardSpeed, 0);
+  EXPECT_EQ(rider->scrollSpeed, 0);
   EXPECT_EQ(world.profileStore.levelKills, 1u);
 }
 

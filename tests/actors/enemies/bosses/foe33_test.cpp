@@ -122,7 +122,7 @@ TEST_F(Foe33, ItWakesLessThan2000AheadOfTheRider) {
                         Case{FOE_POUNCER, 300, 2499, FOE_EMERGING, 4, 0, 0, 0}}) {
     SCOPED_TRACE(testing::Message() << c.variant << " " << c.x << " " << c.y);
     PlaceRider(100, 500, 300);
-    rider->forwardSpeed = 15;
+    rider->scrollSpeed = 15;
     foe->foeVariant = c.variant;
     Put(foe, 0, FOE_WAITING);
     foe->x = c.x;
@@ -150,7 +150,7 @@ TEST_F(Foe33, ItWakesLessThan2000AheadOfTheRider) {
 // 150 above him to reach it in ten frames.
 TEST_F(Foe33, TheLeaperCrossesRunsAlongsideThenLeaps) {
   PlaceRider(1000, 500, 300);  // beyond his reach
-  rider->forwardSpeed = 10;
+  rider->scrollSpeed = 10;
   Put(foe, 5, FOE_CROSSING);
   foe->x = foe->y = foe->z = 0;
   foe->bossTimer = 2;
@@ -275,7 +275,7 @@ TEST_F(Foe33, TheRunnerRisesThenRunsOffAcrossTheTrack) {
 // centre it stops and aims at him: 100 a frame along the line to him.
 TEST_F(Foe33, ThePouncerComesUpBesideTheRiderThenAims) {
   PlaceRider(0, 1000, 300);
-  rider->forwardSpeed = 20;
+  rider->scrollSpeed = 20;
   foe->foeVariant = FOE_POUNCER;
   Put(foe, 0, FOE_LURKING);
   foe->fadeLevel = 0;
@@ -325,7 +325,7 @@ TEST_F(Foe33, ThePouncerClosesFromTheSideItCameFrom) {
   };
   PlaceRider(0, 1000, 300);
   rider->x = 200;  // the lane centre stays at 0
-  rider->forwardSpeed = 20;
+  rider->scrollSpeed = 20;
   foe->foeVariant = FOE_POUNCER;
   for (const Case& c : {Case{700, 0, false, 660}, Case{400, 0, false, 360}, Case{399, 0, true, 399},
                         Case{200, 1, true, 200}, Case{-400, 1, false, -360}, Case{-399, 1, true, -399}}) {
@@ -346,7 +346,7 @@ TEST_F(Foe33, ThePouncerClosesFromTheSideItCameFrom) {
 // forward pace.
 TEST_F(Foe33, APouncerOnTheRiderKeepsHisPace) {
   PlaceRider(0, 1000, 300);
-  rider->forwardSpeed = 20;
+  rider->scrollSpeed = 20;
   foe->foeVariant = FOE_POUNCER;
   Put(foe, 0, FOE_LURKING);
   foe->x = 0;
@@ -457,7 +457,7 @@ TEST_F(Foe33, AnOrbKillsRunnersAndLeapersButNeverAPouncer) {
     int32_t afterAnimation;
   };
   PlaceRider(400, 0, 0);  // the lane centre beside it, the rider far behind
-  rider->forwardSpeed = 12;
+  rider->scrollSpeed = 12;
   for (const Case& c : {Case{FOE_RUNNER, FOE_RUNNING_OFF, 3, true, FOE_STRUCK, 9},
                         Case{FOE_RUNNER, FOE_EMERGING, 4, true, FOE_FALLING, 8},
                         Case{FOE_RUNNER, FOE_WAITING, 0, true, FOE_FALLING, 8},
