@@ -22,6 +22,7 @@
 #include "tools/demo_enemies.h"
 #include "tools/demo_help.h"
 #include "tools/demo_levels.h"
+#include "tools/demo_looks.h"
 #include "tools/demo_riding.h"
 #include "tools/demo_riding_foes.h"
 #include "tools/language_pack_writer.h"
@@ -1050,6 +1051,7 @@ void AddRidingChapter(std::vector<DemoFile>& files, std::vector<Bytes>& chapters
   }
   AddCombatTextures(ids, textures);  // and the hero's weapon trail's
   AddBoss37Textures(ids, textures);
+  AddLookTextures(ids, textures);  // and the figures' looks
   for (DemoFile& file : files) {
     if (file.name == "textureslib.bar") file.bytes = BuildLibrary(ids, textures);
   }

@@ -17,6 +17,7 @@
 #include "tools/demo_kit.h"
 #include "tools/demo_lady.h"
 #include "tools/demo_lessons.h"
+#include "tools/demo_looks.h"
 #include "tools/demo_objects.h"
 #include "tools/demo_poles.h"
 #include "tools/demo_prowl.h"
@@ -419,7 +420,8 @@ DemoLevels BuildDemoLevels() {
   demo.dataBlocks = BuildBarArchive({Bytes{'d', 'e', 'm', 'o'}});
   // Every animation the hero's states play (ids below 400) and the enemies'
   // (up to 455): they share his figure.
-  demo.models = BuildHeroModels(kTexture, kDemoFigureAnimations);
+  // The townsfolk's and the duellist's figures ride model 0 beside his.
+  demo.models = BuildHeroModels(kTexture, kDemoFigureAnimations, {}, HeroModelOtherFigures());
   demo.models.push_back({kShadowModelId, BuildBoxModel(20, 20, 2, 0x202020, kTexture)});
   demo.models.push_back({kCloseUpModelId, BuildBoxModel(10, 10, 20, 0x40C0F0, kTexture)});
   demo.models.push_back({kGrass, BuildFloorModel(kFloorHalf, 0x50A050, kTexture)});
