@@ -61,8 +61,8 @@ void AddBoss35Models(DemoModels& models) {
                              {{{100, 300}, {100, 300}}, {{100, 300}, {100, 304}, {100, 300}}, drop, rise})});
 }
 
-Bytes BuildBoss35Save(int language) {
-  return BuildSaveAt(language, kGuardPostChapter, kCaptainsYard);
+Bytes BuildBoss35Save(int language, int difficulty) {
+  return BuildSaveAt(language, kGuardPostChapter, kCaptainsYard, difficulty);
 }
 
 }  // namespace tools

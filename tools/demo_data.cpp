@@ -1094,13 +1094,14 @@ Bytes BuildDemoSave(int language) {
   return BuildSaveAt(language, 1, 0);
 }
 
-Bytes BuildSaveAt(int language, int chapter, int level) {
+Bytes BuildSaveAt(int language, int chapter, int level, int difficulty) {
   Bytes data;
   PutU32(data, 0x11223345);  // the saved-game mark
   // A saved position counts only with its checkpoint flag set: level,
   // chapter, checkpoint flag and a spare byte.
   PutBytes(data, {static_cast<uint8_t>(level), static_cast<uint8_t>(chapter), 1, 0});
   Bytes record(45, 0);
+  record[41] = static_cast<uint8_t>(difficulty);
   record[42] = 1;  // control scheme
   record[43] = static_cast<uint8_t>(language);
   record[44] = 1;  // sound on
