@@ -172,7 +172,10 @@ const LevelPlan kPlans[2] = {
 // ground 12 m across between two walls along its sides (y +-700) and two
 // gate pillars on its far side, a crate by the road before it: room for the
 // post's guards to stand and fight. Level 1: the captain's yard, open ground
-// with a pillar at each corner of a 14 m by 18 m square.
+// with a pillar at each corner of a 14 m by 18 m square, and two posts 3 m
+// beyond the road (behind it, as the camera sees it) that mark the ends of
+// the captain's line, where he shows again after each throw (550 before and
+// 240 beyond his record, tools/demo_boss35.h).
 constexpr int32_t kGuardPostStartX = -800;
 const LevelPlan kGuardPostPlans[2] = {
     {kGuardPostStartX,
@@ -186,7 +189,12 @@ const LevelPlan kGuardPostPlans[2] = {
       {kCrate, -500, 400}}},
     {kGuardPostStartX,
      0,
-     {{kPillar, -700, 900}, {kPillar, 700, 900}, {kPillar, -700, -900}, {kPillar, 700, -900}}},
+     {{kPillar, -700, 900},
+      {kPillar, 700, 900},
+      {kPillar, -700, -900},
+      {kPillar, 700, -900},
+      {kGallowsPost, kDemoBoss35X - 550, 300},
+      {kGallowsPost, kDemoBoss35X + 240, 300}}},
 };
 
 // The duelling ground (chapter 4, level 0): open ground, the hero starting

@@ -67,9 +67,11 @@ TextureRecord FigureTexture(uint32_t colour, int pattern) {
 std::vector<BodyBox> SoldierBody() {
   const uint16_t t = kSoldierTextureId;
   return {
-      Box({-18, -8, 0}, {-3, 8, 85}, 0x384048, t),  Box({3, -8, 0}, {18, 8, 85}, 0x384048, t),
+      Box({-18, -8, 0}, {-3, 8, 85}, 0x384048, t),
+      Box({3, -8, 0}, {18, 8, 85}, 0x384048, t),
       Box({-20, -10, 85}, {20, 10, 145}, kSoldierTunic, t),
-      Box({-30, -7, 85}, {-21, 7, 142}, kSoldierTunic, t),   Box({21, -7, 85}, {30, 7, 142}, kSoldierTunic, t),
+      Box({-30, -7, 85}, {-21, 7, 142}, kSoldierTunic, t),
+      Box({21, -7, 85}, {30, 7, 142}, kSoldierTunic, t),
       Box({-10, -10, 146}, {10, 10, 166}, kSkin, t),
       Box({-11, -11, 164}, {11, 11, 178}, 0xC8C8C8, t),  // the helmet and its nasal
       Box({-2, -13, 150}, {2, -11, 172}, 0xC8C8C8, t),
@@ -79,9 +81,11 @@ std::vector<BodyBox> SoldierBody() {
 std::vector<BodyBox> TownsfolkBody() {
   const uint16_t t = kTownsfolkLookTexture;
   return {
-      Box({-16, -8, 0}, {-4, 8, 72}, 0x285068, t),      Box({4, -8, 0}, {16, 8, 72}, 0x285068, t),
+      Box({-16, -8, 0}, {-4, 8, 72}, 0x285068, t),
+      Box({4, -8, 0}, {16, 8, 72}, 0x285068, t),
       Box({-22, -12, 64}, {22, 12, 138}, 0x3080B8, t),  // the smock
-      Box({-30, -7, 84}, {-23, 7, 136}, 0x3080B8, t),   Box({23, -7, 84}, {30, 7, 136}, 0x3080B8, t),
+      Box({-30, -7, 84}, {-23, 7, 136}, 0x3080B8, t),
+      Box({23, -7, 84}, {30, 7, 136}, 0x3080B8, t),
       Box({-9, -9, 139}, {9, 9, 160}, kSkin, t),
       Box({-15, -15, 160}, {15, 15, 163}, 0x205030, t),  // the hat's brim and crown
       Box({-9, -9, 163}, {9, 9, 176}, 0x205030, t),
@@ -91,12 +95,11 @@ std::vector<BodyBox> TownsfolkBody() {
 std::vector<BodyBox> DuellistBody() {
   const uint16_t t = kDuellistLookTexture;
   return {
-      Box({-15, -7, 0}, {-4, 7, 88}, 0x402818, t),       Box({4, -7, 0}, {15, 7, 88}, 0x402818, t),
+      Box({-15, -7, 0}, {-4, 7, 88}, 0x402818, t),      Box({4, -7, 0}, {15, 7, 88}, 0x402818, t),
       Box({-18, -9, 88}, {18, 9, 146}, 0xE0E0E0, t),     // the shirt
       Box({-19, -10, 100}, {19, 10, 108}, 0x8020A0, t),  // the sash
-      Box({-28, -6, 88}, {-19, 6, 144}, 0xE0E0E0, t),    Box({19, -6, 88}, {28, 6, 144}, 0xE0E0E0, t),
-      Box({-9, -9, 147}, {9, 9, 172}, kSkin, t),
-      Box({-10, -10, 168}, {10, 10, 178}, kHair, t),
+      Box({-28, -6, 88}, {-19, 6, 144}, 0xE0E0E0, t),   Box({19, -6, 88}, {28, 6, 144}, 0xE0E0E0, t),
+      Box({-9, -9, 147}, {9, 9, 172}, kSkin, t),        Box({-10, -10, 168}, {10, 10, 178}, kHair, t),
   };
 }
 
@@ -104,12 +107,11 @@ std::vector<BodyBox> CaptainBody() {
   const uint16_t t = kCaptainLookTexture;
   return {
       Box({-20, -10, 0}, {-5, 10, 92}, 0x303030, t),     Box({5, -10, 0}, {20, 10, 92}, 0x303030, t),
-      Box({-26, -14, 90}, {26, 14, 156}, 0x38B0E0, t),   // the breastplate
-      Box({-24, 14, 70}, {24, 19, 158}, 0x2828A0, t),    // the cape
+      Box({-26, -14, 90}, {26, 14, 156}, 0x38B0E0, t),    // the breastplate
+      Box({-24, 14, 70}, {24, 19, 158}, 0x2828A0, t),     // the cape
       Box({-35, -14, 140}, {-22, 14, 162}, 0x38B0E0, t),  // the pauldrons
-      Box({22, -14, 140}, {35, 14, 162}, 0x38B0E0, t),
-      Box({-33, -9, 90}, {-25, 9, 142}, 0x505050, t),    Box({25, -9, 90}, {33, 9, 142}, 0x505050, t),
-      Box({-10, -10, 157}, {10, 10, 180}, kSkin, t),
+      Box({22, -14, 140}, {35, 14, 162}, 0x38B0E0, t),   Box({-33, -9, 90}, {-25, 9, 142}, 0x505050, t),
+      Box({25, -9, 90}, {33, 9, 142}, 0x505050, t),      Box({-10, -10, 157}, {10, 10, 180}, kSkin, t),
       Box({-12, -12, 178}, {12, 12, 192}, 0x606060, t),  // the helmet and its plume
       Box({-3, -8, 192}, {3, 12, 206}, 0x2020E0, t),
   };
@@ -118,12 +120,15 @@ std::vector<BodyBox> CaptainBody() {
 std::vector<BodyBox> ArmedBossBody() {
   const uint16_t t = kArmedBossLookTexture;
   return {
-      Box({-20, -10, 0}, {-5, 10, 88}, 0x283828, t),    Box({5, -10, 0}, {20, 10, 88}, 0x283828, t),
+      Box({-20, -10, 0}, {-5, 10, 88}, 0x283828, t),
+      Box({5, -10, 0}, {20, 10, 88}, 0x283828, t),
       Box({-25, -13, 88}, {25, 13, 150}, 0x409070, t),  // the armour
-      Box({-34, -9, 88}, {-24, 9, 148}, 0x306050, t),   Box({24, -9, 88}, {34, 9, 148}, 0x306050, t),
+      Box({-34, -9, 88}, {-24, 9, 148}, 0x306050, t),
+      Box({24, -9, 88}, {34, 9, 148}, 0x306050, t),
       Box({-10, -10, 151}, {10, 10, 176}, kSkin, t),
       Box({-12, -12, 172}, {12, 12, 184}, 0x709090, t),  // the helmet and its horns
-      Box({-22, -3, 176}, {-12, 3, 194}, 0xD0E0E0, t),  Box({12, -3, 176}, {22, 3, 194}, 0xD0E0E0, t),
+      Box({-22, -3, 176}, {-12, 3, 194}, 0xD0E0E0, t),
+      Box({12, -3, 176}, {22, 3, 194}, 0xD0E0E0, t),
   };
 }
 

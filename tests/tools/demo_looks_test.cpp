@@ -38,7 +38,8 @@ Look LookOf(const CActor& actor) {
   // The appearance's texture group, as the character's drawing selects it.
   const int32_t selector = kActorAppearance[actor.appearance][3];
   int32_t first = 0, last = part.groupCount;
-  if (part.anim != nullptr && part.anim->model != nullptr && part.anim->model->GetTextureVertexLists() != nullptr) {
+  if (part.anim != nullptr && part.anim->model != nullptr &&
+      part.anim->model->GetTextureVertexLists() != nullptr) {
     // Only the group of that texture is drawn.
     first = last = 0;
     for (int32_t g = 0; g < part.groupCount && last == 0; ++g) {
@@ -51,7 +52,8 @@ Look LookOf(const CActor& actor) {
   }
   for (int32_t g = first; g < last; ++g) {
     if (part.mesh->polygonCounts[g] == 0) continue;
-    look.drawn = part.textureRefs != nullptr && part.textureRefs[g] != nullptr && *part.textureRefs[g] != nullptr;
+    look.drawn =
+        part.textureRefs != nullptr && part.textureRefs[g] != nullptr && *part.textureRefs[g] != nullptr;
     if (look.drawn) look.texture = *part.textureRefs[g];
     for (int i = 0; i < part.mesh->polygonCounts[g]; ++i) {
       for (const PolygonCorner& c : part.mesh->groups[g][i].corners)
@@ -89,8 +91,7 @@ class DemoLooks : public DemoGameFixture {
 };
 
 // Each enemy in play is drawn, and not in the hero's colours.
-void ExpectDrawnAndNotTheHero(const Look& hero, const std::vector<Seen>& enemies,
-                              const std::string& where) {
+void ExpectDrawnAndNotTheHero(const Look& hero, const std::vector<Seen>& enemies, const std::string& where) {
   ASSERT_TRUE(hero.drawn) << where;
   for (const Seen& e : enemies) {
     EXPECT_TRUE(e.look.drawn) << where << ": kind " << e.kind << " of type " << e.type;
@@ -128,12 +129,14 @@ TEST_F(DemoLooks, EachBossIsDrawnInItsOwnLook) {
     int32_t chapter, level;
     int32_t type;
   };
-  const Yard yards[] = {{2, 1, 35}, {tools::kBoss29Chapter, tools::kBoss29Level, 29}, {tools::kBoss38Chapter, 0, 38}};
+  const Yard yards[] = {
+      {2, 1, 35}, {tools::kBoss29Chapter, tools::kBoss29Level, 29}, {tools::kBoss38Chapter, 0, 38}};
   std::vector<std::set<uint32_t>> bosses;
   for (const Yard& yard : yards) {
     Visit(yard.chapter, yard.level);
     const std::string where = "boss of type " + std::to_string(yard.type);
-    const auto boss = std::find_if(enemies.begin(), enemies.end(), [&](const Seen& e) { return e.type == yard.type; });
+    const auto boss =
+        std::find_if(enemies.begin(), enemies.end(), [&](const Seen& e) { return e.type == yard.type; });
     ASSERT_NE(boss, enemies.end()) << where;
     EXPECT_TRUE(boss->look.drawn) << where;
     EXPECT_NE(boss->look.colours, hero.colours) << where;
