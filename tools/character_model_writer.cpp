@@ -83,7 +83,7 @@ SkelModelDesc CharacterModel(const CharacterModelSpec& spec) {
     skin.polygons = {{0, 1, 2, spec.texture, 0, {0, 0, 1023, 0, 0, 1023}, {}}};
   } else {
     skin.flags = 0x03;  // texture coordinates and colours
-    for (const BodyBox& box : spec.body) AddBodyBox(skin, box, spec.texture);
+    for (const BodyBox& box : spec.body) AddBodyBox(skin, box, box.texture != 0 ? box.texture : spec.texture);
   }
   skin.hierarchy = {{0, 0, {0, 0, 100}}};
   for (int i = 0; i < kCharacterMarkers; ++i) {

@@ -18,10 +18,14 @@ namespace tools {
 constexpr int kCharacterMarkers = 14;
 
 // A box of the body in level units (at most 1023 from the root bone; the
-// writer stores it in the skin's 1/32 units), its colour 0xBBGGRR.
+// writer stores it in the skin's 1/32 units), its colour 0xBBGGRR and its
+// texture (0: the model's). A figure whose appearance draws one texture
+// group shows only the boxes of that texture: one model may carry several
+// figures, one a texture.
 struct BodyBox {
   Point3 min, max;
   uint32_t colour;
+  uint16_t texture = 0;
 };
 
 // Bone 1 turning about the model's x axis (the body's side to side axis,

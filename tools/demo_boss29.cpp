@@ -3,6 +3,7 @@
 #include "tools/demo_data.h"
 #include "tools/demo_enemies.h"
 #include "tools/demo_flow.h"
+#include "tools/demo_looks.h"
 
 namespace tools {
 
@@ -46,10 +47,12 @@ void AddBoss29(DemoLevel& demo) {
 }
 
 void AddBoss29Models(DemoModels& models) {
-  models.push_back({kBoss29ModelId, BuildHeroModels(kSoldierTextureId, kDemoFigureAnimations,
-                                                    {{20, kBoss29ThrowFrames}, {21, kBoss29ThrowFrames}})
-                                        .front()
-                                        .second});
+  // Its figure moves as the hero's; its body is its own, of the texture its
+  // appearance draws.
+  CharacterModelSpec boss = HeroFigure(kArmedBossLookTexture, kDemoFigureAnimations,
+                                       {{20, kBoss29ThrowFrames}, {21, kBoss29ThrowFrames}});
+  boss.body = ArmedBossBody();
+  models.push_back({kBoss29ModelId, WriteCharacterModel(boss)});
   models.push_back({kBoss29SecondWeaponModelId, BuildBoxModel(3, 3, 70, 0xA0A0B0, kDemoTexture)});
   models.push_back({kBoss29ThrownWeaponModelId, BuildBoxModel(20, 4, 20, 0xD0C040, kDemoTexture)});
 }

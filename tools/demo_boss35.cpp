@@ -4,6 +4,7 @@
 
 #include "tools/demo_data.h"
 #include "tools/demo_enemies.h"
+#include "tools/demo_looks.h"
 #include "tools/demo_objects.h"
 
 namespace tools {
@@ -53,8 +54,12 @@ void AddBoss35(DemoLevel& demo) {
 }
 
 void AddBoss35Models(DemoModels& models) {
-  models.push_back(
-      {kBoss35ModelId, BuildHeroModels(kSoldierTextureId, kDemoFigureAnimations).front().second});
+  // His figure moves as the hero's; his body is his own, of the texture his
+  // appearance draws.
+  CharacterModelSpec captain = HeroFigure(kCaptainLookTexture, kDemoFigureAnimations);
+  captain.body = CaptainBody();
+  captain.bounds = {-40, -40, 0, 40, 40, 206};
+  models.push_back({kBoss35ModelId, WriteCharacterModel(captain)});
   models.push_back({kBoss35WeaponModelId, BuildBoxModel(4, 4, 110, 0xC0C0D0, kDemoTexture)});
   // The crusher stands on the floor under the hero: its block hangs 3 m up
   // while it rests and shakes, drops to the floor in ten frames and rises.
@@ -63,12 +68,12 @@ void AddBoss35Models(DemoModels& models) {
   for (int16_t k = 10; k >= 0; --k) rise.push_back({100, static_cast<int16_t>(300 - 30 * k)});
   models.push_back(
       {kBoss35CrusherModelId,
-       BuildAnimatedBoxModel(60, 60, 0x604040,
+       BuildAnimatedBoxModel(60, 60, 0x9098A8,
                              {{{100, 300}, {100, 300}}, {{100, 300}, {100, 304}, {100, 300}}, drop, rise})});
 }
 
-Bytes BuildBoss35Save(int language) {
-  return BuildSaveAt(language, kGuardPostChapter, kCaptainsYard);
+Bytes BuildBoss35Save(int language, int difficulty) {
+  return BuildSaveAt(language, kGuardPostChapter, kCaptainsYard, difficulty);
 }
 
 }  // namespace tools

@@ -38,7 +38,8 @@ constexpr uint16_t kDemoBoss35Health = 120;
 void AddBoss35(DemoLevel& demo);
 // His figure, his weapon and his crusher.
 void AddBoss35Models(DemoModels& models);
-// A "data.sav" like the demo's, but saved at the captain's yard.
-Bytes BuildBoss35Save(int language);
+// A "data.sav" like the demo's, but saved at the captain's yard, at the
+// difficulty given (0 easy, 1 normal).
+Bytes BuildBoss35Save(int language, int difficulty = 0);
 
 }  // namespace tools

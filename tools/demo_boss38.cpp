@@ -4,6 +4,7 @@
 
 #include "tools/character_model_writer.h"
 #include "tools/demo_data.h"
+#include "tools/demo_looks.h"
 #include "tools/demo_objects.h"
 #include "tools/synthetic_level.h"
 
@@ -92,7 +93,8 @@ void AddBoss38Models(DemoModels& models) {
   // turn round) 160 a key frame.
   spec.rootStep = {0, -160, 0};
   spec.rootStepAnimations = {1};
-  spec.texture = kDemoTexture;
+  // The texture its appearance draws.
+  spec.texture = kGiantLookTexture;
   // A figure 1.9 m tall at a man's scale (drawn twice that), facing +y: legs,
   // trunk, arms, head and its eyes.
   spec.body = {

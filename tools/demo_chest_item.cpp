@@ -36,7 +36,7 @@ std::vector<int16_t> TurnedFrame(double turn) {
 
 Bytes BuildChestItemModel(uint16_t texture) {
   MorphModelSpec spec;
-  spec.nodes.push_back(ShadedBoxNode(kItemColour, texture));
+  spec.nodes.push_back(ShadedBoxNode(kItemColour, texture, kDemoChestItemHeight));
   // The three turns alike: a key frame each pass, the last one short of a
   // whole turn so that the next turn's first frame follows on smoothly.
   MorphAnimSpec turn;

@@ -22,6 +22,7 @@
 #include "tools/demo_enemies.h"
 #include "tools/demo_help.h"
 #include "tools/demo_levels.h"
+#include "tools/demo_looks.h"
 #include "tools/demo_riding.h"
 #include "tools/demo_riding_foes.h"
 #include "tools/language_pack_writer.h"
@@ -1132,6 +1133,7 @@ void AddRidingChapter(std::vector<DemoFile>& files, std::vector<Bytes>& chapters
   }
   AddCombatTextures(ids, textures);  // and the hero's weapon trail's
   AddBoss37Textures(ids, textures);
+  AddLookTextures(ids, textures);  // and the figures' looks
   for (DemoFile& file : files) {
     if (file.name == "textureslib.bar") file.bytes = BuildLibrary(ids, textures);
   }
@@ -1174,13 +1176,14 @@ Bytes BuildDemoSave(int language) {
   return BuildSaveAt(language, 1, 0);
 }
 
-Bytes BuildSaveAt(int language, int chapter, int level) {
+Bytes BuildSaveAt(int language, int chapter, int level, int difficulty) {
   Bytes data;
   PutU32(data, 0x11223345);  // the saved-game mark
   // A saved position counts only with its checkpoint flag set: level,
   // chapter, checkpoint flag and a spare byte.
   PutBytes(data, {static_cast<uint8_t>(level), static_cast<uint8_t>(chapter), 1, 0});
   Bytes record(45, 0);
+  record[41] = static_cast<uint8_t>(difficulty);
   record[42] = 1;  // control scheme
   record[43] = static_cast<uint8_t>(language);
   record[44] = 1;  // sound on

@@ -22,8 +22,9 @@ std::vector<DemoFile> BuildDemoData();
 // A "data.sav" whose profile has the language (0..4) chosen and sound on.
 Bytes BuildDemoSave(int language);
 // The same with the saved position at the chapter and level (counted from
-// 0): Continue starts there.
-Bytes BuildSaveAt(int language, int chapter, int level);
+// 0) and the difficulty (0 easy, 1 normal, 2 hard) the game goes on at:
+// Continue starts there.
+Bytes BuildSaveAt(int language, int chapter, int level, int difficulty = 0);
 
 // A library index ("objectslib.bar", "textureslib.bar") over LZMA entries.
 Bytes BuildLibrary(const std::vector<uint16_t>& ids, const std::vector<Bytes>& decodedEntries);

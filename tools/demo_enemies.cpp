@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/demo_duel.h"
+#include "tools/demo_looks.h"
 
 namespace tools {
 
@@ -98,10 +99,12 @@ void AddEnemies(DemoLevel& demo) {
 }
 
 void AddEnemyModels(DemoModels& models) {
-  // The soldiers' figure is the hero's, its polygons of the soldiers'
-  // texture, and the sword at their side a small block.
-  models.push_back(
-      {kSoldierModelId, BuildHeroModels(kSoldierTextureId, kDemoFigureAnimations).front().second});
+  // The soldiers' figure moves as the hero's, its body their own (helmet and
+  // mail over a tabard) of the soldiers' texture, and the sword at their side
+  // a small block.
+  CharacterModelSpec soldier = HeroFigure(kSoldierTextureId, kDemoFigureAnimations);
+  soldier.body = SoldierBody();
+  models.push_back({kSoldierModelId, WriteCharacterModel(soldier)});
   models.push_back({kSoldierSwordModelId, BuildBoxModel(3, 3, 70, 0xA0A0A0, kDemoTexture)});
   models.push_back({kDemoHeavyCrateModel, BuildBoxModel(kDemoHeavyCrateHalf, kDemoHeavyCrateHalf,
                                                         kDemoHeavyCrateHeight, 0x3070A0, kDemoTexture)});

@@ -7,9 +7,9 @@
 // a spawned enemy waits, inactive, until a script places it); each turns to the
 // target point its record links to, and its patrol brain walks it between
 // its own record and the waypoint the record links to next. Their figure
-// (model 10) is a copy of the hero's, which carries every animation the
-// enemies play, its polygons of the soldiers' texture, and their sword
-// (model 11) hangs at their side.
+// (model 10) moves as the hero's, which carries every animation the enemies
+// play, in a body of their own (tools/demo_looks.h) of the soldiers'
+// texture, and their sword (model 11) hangs at their side.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,7 @@ namespace tools {
 // The figure (model 0) carries animations 0 to 455: the hero's below 400,
 // the enemies' above.
 constexpr int kDemoFigureAnimations = 456;
-// The soldiers' own figure, a copy of the hero's, and the sword at their side.
+// The soldiers' own figure and the sword at their side.
 constexpr uint16_t kSoldierModelId = 10;
 constexpr uint16_t kSoldierSwordModelId = 11;
 // The texture of the soldiers' figure (its appearance draws the polygons of

@@ -44,7 +44,8 @@ using DemoModels = std::vector<std::pair<uint16_t, Bytes>>;
 
 // A box's top and four sides as one node of a vertex-animated model: the
 // triangles of its eight corners (0-3 the base, 4-7 the top), each side
-// shaded as if lit from above.
-MorphNodeSpec ShadedBoxNode(uint32_t colour, uint16_t texture);
+// shaded as if lit from above; the texture spans each face once across and
+// once a metre up it (HEIGHT the box's height in centimetres).
+MorphNodeSpec ShadedBoxNode(uint32_t colour, uint16_t texture, int32_t height);
 
 }  // namespace tools

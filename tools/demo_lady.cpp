@@ -87,7 +87,7 @@ namespace {
 // leans along x by each key frame's lean.
 Bytes LeverModel() {
   MorphModelSpec spec;
-  spec.nodes.push_back(ShadedBoxNode(kLeverColour, kDemoTexture));
+  spec.nodes.push_back(ShadedBoxNode(kLeverColour, kDemoTexture, kLeverHeight));
   const auto frame = [](int16_t lean) {
     const int16_t h = kLeverHalf, top = kLeverHeight;
     const int16_t l = static_cast<int16_t>(lean - h), r = static_cast<int16_t>(lean + h);

@@ -18,6 +18,7 @@
 #include "tools/demo_kit.h"
 #include "tools/demo_lady.h"
 #include "tools/demo_lessons.h"
+#include "tools/demo_looks.h"
 #include "tools/demo_objects.h"
 #include "tools/demo_poles.h"
 #include "tools/demo_prowl.h"
@@ -172,7 +173,10 @@ const LevelPlan kPlans[2] = {
 // ground 12 m across between two walls along its sides (y +-700) and two
 // gate pillars on its far side, a crate by the road before it: room for the
 // post's guards to stand and fight. Level 1: the captain's yard, open ground
-// with a pillar at each corner of a 14 m by 18 m square.
+// with a pillar at each corner of a 14 m by 18 m square, and two posts 3 m
+// beyond the road (behind it, as the camera sees it) that mark the ends of
+// the captain's line, where he shows again after each throw (550 before and
+// 240 beyond his record, tools/demo_boss35.h).
 constexpr int32_t kGuardPostStartX = -800;
 const LevelPlan kGuardPostPlans[2] = {
     {kGuardPostStartX,
@@ -186,7 +190,12 @@ const LevelPlan kGuardPostPlans[2] = {
       {kCrate, -500, 400}}},
     {kGuardPostStartX,
      0,
-     {{kPillar, -700, 900}, {kPillar, 700, 900}, {kPillar, -700, -900}, {kPillar, 700, -900}}},
+     {{kPillar, -700, 900},
+      {kPillar, 700, 900},
+      {kPillar, -700, -900},
+      {kPillar, 700, -900},
+      {kGallowsPost, kDemoBoss35X - 550, 300},
+      {kGallowsPost, kDemoBoss35X + 240, 300}}},
 };
 
 // The duelling ground (chapter 4, level 0): open ground, the hero starting
@@ -422,7 +431,8 @@ DemoLevels BuildDemoLevels() {
   demo.dataBlocks = BuildBarArchive({Bytes{'d', 'e', 'm', 'o'}});
   // Every animation the hero's states play (ids below 400) and the enemies'
   // (up to 455): they share his figure.
-  demo.models = BuildHeroModels(kTexture, kDemoFigureAnimations);
+  // The townsfolk's and the duellist's figures ride model 0 beside his.
+  demo.models = BuildHeroModels(kTexture, kDemoFigureAnimations, {}, HeroModelOtherFigures());
   demo.models.push_back({kShadowModelId, BuildBoxModel(20, 20, 2, 0x202020, kTexture)});
   // The chest's item, which turns before the player as the chest opens.
   demo.models.push_back({kCloseUpModelId, BuildChestItemModel(kTexture)});

@@ -1,5 +1,6 @@
 #include "tools/demo_objects.h"
 
+#include <algorithm>
 #include <array>
 
 #include "tools/morph_model_writer.h"
@@ -50,7 +51,19 @@ Bytes BuildAnimatedBoxModel(int16_t halfX, int16_t halfY, uint32_t colour,
   const std::array<std::array<uint16_t, 4>, 5> quads = {
       {{4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}}};
   const uint32_t shades[5] = {100, 70, 55, 45, 85};
+  // Each face shows the texture once a metre, as the level's boxes do (1024
+  // a texture's width), over its size in the first key frame: a face whose
+  // corners all sat on one texel would show that texel alone.
+  const int32_t height = !anims.empty() && !anims[0].empty() ? anims[0][0].top : 100;
+  const int32_t across[5][2] = {{2 * halfX, 2 * halfY},
+                                {2 * halfX, height},
+                                {2 * halfY, height},
+                                {2 * halfX, height},
+                                {2 * halfY, height}};
+  const auto place = [](int32_t v) { return static_cast<uint16_t>(std::clamp(v, 1, 6399) * 1024 / 100); };
   for (size_t q = 0; q < quads.size(); ++q) {
+    const uint16_t u = place(across[q][0]), v = place(across[q][1]);
+    const std::array<std::array<uint16_t, 2>, 4> uvs = {{{0, 0}, {u, 0}, {u, v}, {0, v}}};
     const uint32_t shaded = ((colour & 0xFF) * shades[q] / 100) |
                             ((colour >> 8 & 0xFF) * shades[q] / 100) << 8 |
                             ((colour >> 16 & 0xFF) * shades[q] / 100) << 16;
@@ -60,6 +73,10 @@ Bytes BuildAnimatedBoxModel(int16_t halfX, int16_t halfY, uint32_t colour,
       polygon.b = quads[q][tri[1]];
       polygon.c = quads[q][tri[2]];
       polygon.textureId = kDemoTexture;
+      for (int k = 0; k < 3; ++k) {
+        polygon.uv[2 * k] = uvs[static_cast<size_t>(tri[k])][0];
+        polygon.uv[2 * k + 1] = uvs[static_cast<size_t>(tri[k])][1];
+      }
       for (uint32_t& c : polygon.colour) c = shaded;
       node.polygons.push_back(polygon);
     }
@@ -116,7 +133,7 @@ void AddDemoObjectModels(DemoModels& models) {
   for (int16_t k = 0; k <= 10; ++k) drop.push_back({100, static_cast<int16_t>(-25 * k)});
   for (int16_t k = 10; k >= 0; --k) rise.push_back({100, static_cast<int16_t>(-25 * k)});
   models.push_back({kCrusherModel, BuildAnimatedBoxModel(
-                                       50, 50, 0x505050,
+                                       50, 50, 0x909090,
                                        {{{100, 0}, {100, 0}}, {{100, 0}, {100, 4}, {100, 0}}, drop, rise})});
   models.push_back({kTrapIdleModel, BuildAnimatedBoxModel(kTrapHalf, kTrapHalf, 0x606030,
                                                           {{{3, 0}, {3, 0}}, {{3, 0}, {3, 0}}})});

@@ -182,8 +182,8 @@ Bytes BuildSyntheticLevelsBar(const std::vector<Bytes>& levelEntries, int chapte
   return BuildLevelsBar(std::vector<Bytes>(static_cast<size_t>(chapter < 1 ? 1 : chapter), entry));
 }
 
-std::vector<std::pair<uint16_t, Bytes>> BuildHeroModels(
-    uint16_t texture, int animations, const std::vector<std::pair<uint16_t, uint16_t>>& lengths) {
+CharacterModelSpec HeroFigure(uint16_t texture, int animations,
+                              const std::vector<std::pair<uint16_t, uint16_t>>& lengths) {
   constexpr uint16_t kBlowFrames = 12;
   // The hero's figure: two key frames in each of the animations he plays
   // from the start of a level (0 to 3), eight in each further one asked for
@@ -216,6 +216,14 @@ std::vector<std::pair<uint16_t, Bytes>> BuildHeroModels(
   for (const auto& [animation, frames] : lengths) {
     if (animation < spec.frameCounts.size()) spec.frameCounts[animation] = frames;
   }
+  return spec;
+}
+
+std::vector<std::pair<uint16_t, Bytes>> BuildHeroModels(
+    uint16_t texture, int animations, const std::vector<std::pair<uint16_t, uint16_t>>& lengths,
+    const std::vector<BodyBox>& otherFigures) {
+  CharacterModelSpec spec = HeroFigure(texture, animations, lengths);
+  spec.body.insert(spec.body.end(), otherFigures.begin(), otherFigures.end());
   std::vector<std::pair<uint16_t, Bytes>> models = {{kHeroModelId, WriteCharacterModel(spec)}};
   // What he carries, each a small block: the sheathed sword (17), the sword
   // in his hand (21), the bow (42) and the three charms (146 to 148).

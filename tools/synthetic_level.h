@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tools/bar_writer.h"
+#include "tools/character_model_writer.h"
 #include "tools/collision_writer.h"
 #include "tools/level_entry_writer.h"
 #include "tools/level_script_writer.h"
@@ -75,8 +76,16 @@ constexpr uint16_t kHeroModelId = 0;
 // The hero's figure (model 0) and the models the level set-up attaches to
 // him, their faces showing the texture; `lengths` gives animations other key
 // frame counts (id, count).
+// `otherFigures` are boxes of further figures on the same skeleton, each of a
+// texture of its own: the figures that characters of other appearances draw
+// from model 0.
 std::vector<std::pair<uint16_t, Bytes>> BuildHeroModels(
-    uint16_t texture, int animations = 4, const std::vector<std::pair<uint16_t, uint16_t>>& lengths = {});
+    uint16_t texture, int animations = 4, const std::vector<std::pair<uint16_t, uint16_t>>& lengths = {},
+    const std::vector<BodyBox>& otherFigures = {});
+// The hero's figure alone (his body, markers, animations and swings), for
+// figures of his build that carry another body.
+CharacterModelSpec HeroFigure(uint16_t texture, int animations = 4,
+                              const std::vector<std::pair<uint16_t, uint16_t>>& lengths = {});
 constexpr uint16_t kShadowModelId = 22;
 
 // The level's entry of "levels.bar" around the given collision block.

@@ -67,4 +67,12 @@ TEST(Boss35Road, WriteSave) {
   ASSERT_TRUE(WriteRunSave(path, tools::BuildBoss35Save(0)));
 }
 
+// The same at the normal difficulty, for the captain fought by hand (the run
+// sets KARVESSA_BOSS35_NORMAL_SAVE). Skipped without it.
+TEST(Boss35Road, WriteNormalSave) {
+  const char* path = RunSavePath("KARVESSA_BOSS35_NORMAL_SAVE");
+  if (path == nullptr) GTEST_SKIP() << "KARVESSA_BOSS35_NORMAL_SAVE is not set";
+  ASSERT_TRUE(WriteRunSave(path, tools::BuildBoss35Save(0, 1)));
+}
+
 }  // namespace

@@ -2,8 +2,8 @@
 // corner, each at a spawning slot of its own record (a townsman's, type 2),
 // linked to the target point it turns to, woken as soldiers by the level's
 // start script; none stands in a trigger zone or on a scripted path. Their
-// figure (model 10, a copy of the hero's model 0) plays every animation the
-// enemies ask for.
+// figure (model 10, their own body on the hero's skeleton) plays every
+// animation the enemies ask for.
 #include "tools/demo_enemies.h"
 
 #include <gtest/gtest.h>
@@ -355,9 +355,10 @@ TEST(DemoEnemyFigure, TheFigurePlaysTheEnemiesAnimations) {
   EXPECT_TRUE(sword);
 }
 
-// The figure and the sword of the soldiers of record type 0 (the hero's
-// figure, its polygons of texture 2, which their appearance draws).
-TEST(DemoEnemyFigure, TheSoldiersFigureIsTheHerosAndTheirSwordIsThere) {
+// The figure and the sword of the soldiers of record type 0 (a figure of
+// their own on the hero's skeleton, its polygons of texture 2, which their
+// appearance draws).
+TEST(DemoEnemyFigure, TheSoldiersFigureIsTheirOwnAndTheirSwordIsThere) {
   const DemoLevels demo = BuildDemoLevels();
   const Bytes* hero = nullptr;
   const Bytes* soldier = nullptr;
@@ -369,8 +370,13 @@ TEST(DemoEnemyFigure, TheSoldiersFigureIsTheHerosAndTheirSwordIsThere) {
   }
   ASSERT_NE(hero, nullptr);
   ASSERT_NE(soldier, nullptr);
-  EXPECT_NE(*soldier, *hero);  // the same figure, of another texture
-  EXPECT_EQ(soldier->size(), hero->size());
+  EXPECT_NE(*soldier, *hero);
+  TestDataFolder folder;
+  CModel* model = skeletal_test::LoadEntry(folder, *soldier);
+  ASSERT_NE(model, nullptr);
+  // It plays every animation the enemies ask for, as the hero's does.
+  for (int32_t animation : {0, 101, 399, 455}) EXPECT_GT(model->GetFrameCount(animation), 0) << animation;
+  DestroyModel(model);
   EXPECT_TRUE(sword);
 }
 

@@ -1,12 +1,20 @@
 // The demo's level objects: only level 1 gets them, as records the factory
 // reads (the rope over the pit between two raised blocks on the hero's road, the sinking
 // platform, the floor trap with its zone, the crusher and the chest), inside
-// the area given to them, with a model for every id they name.
+// the area given to them, with a model for every id they name; and no face
+// of a demo model shows one texel alone (the chest, the crushers, the
+// climbing block and the thrown boulder were drawn black, the texel at their
+// corners).
 #include "tools/demo_objects.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "render/model.h"
+#include "render/vertex_anim_model.h"
+#include "tests/render/skeletal_fixture.h"
+#include "tools/demo_levels.h"
 
 namespace {
 
@@ -63,6 +71,33 @@ TEST(DemoObjects, LevelOneGetsTheObjects) {
   EXPECT_EQ(rope, 1);
   EXPECT_EQ(trap, 1);
   EXPECT_EQ(kinds, (std::vector<uint16_t>{17, 10, 1}));
+}
+
+// No face of a demo model sits on one texel: each spans at least two texels
+// of its 8-texel texture (128 texture units a texel) along u or v.
+TEST(DemoModelFaces, EveryFaceShowsMoreThanOneTexel) {
+  const tools::DemoLevels demo = tools::BuildDemoLevels();
+  TestDataFolder folder;
+  int morphs = 0;
+  for (const auto& [id, entry] : demo.models) {
+    CModel* model = skeletal_test::LoadEntry(folder, entry);
+    ASSERT_NE(model, nullptr) << id;
+    if (model->GetType() == kModelTypeMorph) {
+      ++morphs;
+      const auto* morph = static_cast<CMorphModel*>(model);
+      for (int32_t n = 0; n < morph->nodeCount; ++n) {
+        const MorphNode& node = morph->data->nodes[n];
+        for (int32_t p = 0; p < node.polygonCount; ++p) {
+          const uint16_t* uv = node.polygons[p].uv;
+          const int spanU = std::max({uv[0], uv[2], uv[4]}) - std::min({uv[0], uv[2], uv[4]});
+          const int spanV = std::max({uv[1], uv[3], uv[5]}) - std::min({uv[1], uv[3], uv[5]});
+          EXPECT_GT(std::max(spanU, spanV), 0) << "model " << id << " node " << n << " face " << p;
+        }
+      }
+    }
+    DestroyModel(model);
+  }
+  EXPECT_GT(morphs, 20);
 }
 
 }  // namespace

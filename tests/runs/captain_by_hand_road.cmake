@@ -1,0 +1,89 @@
+# The guard post's captain (the boss of record type 35) beaten by hand, on
+# the easy and on the normal difficulty, with nothing but what the help
+# pages teach: the touch pad to run, the shield button held for the guard and
+# the sword button to strike. From a save that puts Continue at the captain's
+# yard, as a new player who read the help would fight him:
+# - as he walks up from his spawn and strikes, the hero stands in his guard,
+#   facing him: the strike is turned aside (he misses, 8, and stands open, 9);
+# - when he throws his weapon and vanishes, the hero runs after it to where it
+#   lands, the end of the captain's line where he shows again; there the
+#   captain calls his crusher down on the spot the hero has left (1, 2) and
+#   stands in its recovery, and the hero's blows land one after another while
+#   he reels (16) and stands dazed (10);
+# - thrown to his line's other end, he is faced (a touch on the pad turns the
+#   hero) and met with the guard as he walks up again, and then run after
+#   once more and struck down (17, counted in the profile's boss kills) as he
+#   calls the crusher. He lies dead (18).
+# The hero comes through unhurt on either difficulty. The run log names the
+# boss at each change of its state or health: "boss INDEX STATE HEALTH X Y Z
+# KILLS". The captures show the fight and the yard after his fall.
+file(REMOVE_RECURSE ${WORK})
+include(${SRC}/tests/support/headless_run.cmake)
+
+# The pad's centre is frame point (80, 240): right of it RIGHT (along +x, the
+# hero's road), left LEFT; the sword button is frame point (477, 231), the
+# shield button (442, 292).
+set(script "")
+continue_saved_game()
+stylus(25000 down 442 292)  # the shield held: he walks up and strikes at the guard
+stylus(28700 up 442 292)
+stylus(29700 down 140 240)  # RIGHT: after his weapon, along the road
+stylus(34300 up 140 240)
+foreach(at RANGE 34400 36150 350)  # the sword: he stands by his crusher
+  tap(${at} 477 231)
+endforeach()
+stylus(39200 down 20 240)  # LEFT, a touch: the hero turns to him at the line's other end
+stylus(39400 up 20 240)
+stylus(40400 down 442 292)  # the shield held: he walks up and strikes at the guard
+stylus(42200 up 442 292)
+stylus(43800 down 20 240)  # LEFT: after his weapon again
+stylus(46000 up 20 240)
+foreach(at RANGE 46100 48200 350)  # the sword: he stands by his crusher
+  tap(${at} 477 231)
+endforeach()
+string(APPEND script "at 35500 shot ${WORK}/PLACE/fight.png\n")
+string(APPEND script "at 51000 shot ${WORK}/PLACE/defeated.png\n")
+string(APPEND script "at 51500 quit\n")
+
+foreach(difficulty easy normal)
+  demo_game_with_save(${difficulty} 0)
+  if(difficulty STREQUAL "easy")
+    test_program_save(${difficulty} KARVESSA_BOSS35_SAVE Boss35Road.WriteSave)
+  else()
+    test_program_save(${difficulty} KARVESSA_BOSS35_NORMAL_SAVE Boss35Road.WriteNormalSave)
+  endif()
+  string(REPLACE "PLACE" "${difficulty}" placed "${script}")
+  run(${difficulty} "${placed}" --until 53000)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the ${difficulty} run failed (${result}):\n${err}\n${lines}")
+  endif()
+  refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "a stage of the set-up failed (${difficulty})")
+  # The hero unhurt: his health is named once, as the level starts.
+  set(healths "")
+  foreach(line ${lines})
+    if(line MATCHES " health ([0-9]+)$")
+      list(APPEND healths ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  list(LENGTH healths named)
+  if(NOT named EQUAL 1)
+    message(FATAL_ERROR "the hero was hurt on ${difficulty} (${healths}):\n${lines}")
+  endif()
+  # The yard, the boss made at its record, in play with 120 health.
+  expect_in_order("${lines}" "level 2 1 [01]$" "screen 1 CGameplayScreen$" "boss 0 1 120 200 0 0 0$")
+  # His first strike turned aside by the guard: missed and open; thrown,
+  # hidden, back at the far end of his line; the crusher called, and the
+  # blows while he stands by it.
+  expect_in_order("${lines}" "boss 0 7 120 " "boss 0 8 120 " "boss 0 9 120 " "boss 0 11 120 " "boss 0 13 120 "
+                  "boss 0 12 120 440 0 0 0$" "boss 0 1 120 440 " "boss 0 2 120 440 " "boss 0 16 100 440 "
+                  "boss 0 10 100 " "boss 0 16 80 ")
+  # At the line's other end: the second strike turned aside, the crusher
+  # again, his fall and death, the profile's boss kills at 1 from the fall on.
+  expect_in_order("${lines}" "boss 0 12 [0-9]+ -350 0 0 0$" "boss 0 7 " "boss 0 8 " "boss 0 12 [0-9]+ -350 "
+                  "boss 0 1 " "boss 0 16 0 .* 0$" "boss 0 17 0 .* 1$" "boss 0 18 0 .* 1$")
+  foreach(shot fight defeated)
+    if(NOT EXISTS ${WORK}/${difficulty}/${shot}.png)
+      message(FATAL_ERROR "no capture ${shot}.png (${difficulty})")
+    endif()
+  endforeach()
+endforeach()

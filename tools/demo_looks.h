@@ -1,0 +1,58 @@
+// The looks of the demo's figures, so that a player tells who is who. A
+// figure's appearance draws one texture group of its model (the level's
+// figures, models 0, 7 to 10, 12 to 14 and 16, keep one vertex list a
+// texture), so each look is a body of boxes of the texture its appearance
+// draws, in colours of its own, over a light texture of its own that lets
+// the colours show:
+// - the soldiers (model 10, appearance 2: texture 2, or the look textures 10
+//   and 11 in its place) wear a steel helmet and grey hose under the hero's
+//   red tunic (the runs find figures by their red);
+// - the townsfolk drawn from the hero's model 0 (appearance 1: texture 3, the
+//   townsman and the woman of the guard post's back yard) a smock and a hat;
+// - the duellist of record type 21 (appearance 27: texture 103 of model 0) a
+//   white shirt and dark hose;
+// - the captain (model 9, appearance 6: texture 5) a gold breastplate, a cape
+//   and a plumed helmet, a head taller than the hero;
+// - the armed boss (model 12, appearance 3: texture 4) olive armour and a
+//   horned helmet;
+// - the giant (model 16, appearance 8: texture 9) its own body over texture 9.
+// The hero keeps his figure (appearance 0: texture 1).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/bar_writer.h"
+#include "tools/character_model_writer.h"
+#include "tools/texture_writer.h"
+
+namespace tools {
+
+// The texture groups the appearances draw.
+constexpr uint16_t kTownsfolkLookTexture = 3;
+constexpr uint16_t kArmedBossLookTexture = 4;
+constexpr uint16_t kCaptainLookTexture = 5;
+constexpr uint16_t kGiantLookTexture = 9;
+constexpr uint16_t kDuellistLookTexture = 103;
+
+// A light texture of eight by eight texels in sixteen shades of `colour`
+// (0xBBGGRR), woven in the given pattern (0 to 3): the faces' colours show
+// through it nearly whole.
+TextureRecord FigureTexture(uint32_t colour, int pattern);
+
+// The bodies, facing -y as the hero's does, each box of its look's texture.
+std::vector<BodyBox> SoldierBody();
+std::vector<BodyBox> TownsfolkBody();
+std::vector<BodyBox> DuellistBody();
+std::vector<BodyBox> CaptainBody();
+std::vector<BodyBox> ArmedBossBody();
+
+// The figures that model 0 carries besides the hero's: the townsfolk's and
+// the duellist's.
+std::vector<BodyBox> HeroModelOtherFigures();
+
+// Adds the looks' textures to the texture library's ids and entries (kept in
+// ids ascending).
+void AddLookTextures(std::vector<uint16_t>& ids, std::vector<Bytes>& textures);
+
+}  // namespace tools
