@@ -30,10 +30,10 @@ constexpr uint16_t kOpHeroItem = 313;  // item, full or empty
 constexpr uint16_t kItemWeapon = 2;
 // The point the guard looks at, away from the hero's road.
 constexpr int32_t kGuardLooksAway = 300;
-constexpr uint16_t kOpSightMode = 679;      // the actors of a record, the hero's states they count
-constexpr uint16_t kOpSightEvent = 676;     // the actors of a record, the script run as they first see him
-constexpr uint16_t kOpScriptSound = 127;    // a sound of the script sound table
-constexpr uint16_t kCryOut = 13;            // the patrol's cry in that table
+constexpr uint16_t kOpSightMode = 679;    // the actors of a record, the hero's states they count
+constexpr uint16_t kOpSightEvent = 676;   // the actors of a record, the script run as they first see him
+constexpr uint16_t kOpScriptSound = 127;  // a sound of the script sound table
+constexpr uint16_t kCryOut = 13;          // the patrol's cry in that table
 constexpr uint16_t kRecordProp = 8;
 constexpr uint16_t kKindHeavy = 128;  // a crate the hero lifts, carries and throws
 
