@@ -12,6 +12,7 @@
 #include "actors/hero/hero_states.h"
 #include "host/run_log.h"
 #include "render/fixed_math.h"
+#include "tests/support/run_log_lines.h"
 #include "tests/world/world_frame.h"
 #include "world/stimulus_list.h"
 
@@ -207,12 +208,7 @@ TEST_F(SightRules, TheRunLogNamesTheSightEventsScript) {
   ASSERT_TRUE(host::runlog::Open(path));
   Frames(3);
   host::runlog::Close();
-  std::ifstream in(path);
-  std::vector<std::string> scripts;
-  for (std::string line; std::getline(in, line);) {
-    line = line.substr(line.find(' ') + 1);
-    if (line.rfind("script ", 0) == 0) scripts.push_back(line);
-  }
+  const std::vector<std::string> scripts = RunLogLines(path, "script");
   EXPECT_EQ(scripts, std::vector<std::string>{"script 2 0"});
 }
 

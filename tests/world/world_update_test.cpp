@@ -11,6 +11,7 @@
 
 #include "actors/enemies/bosses/foe33.h"
 #include "host/run_log.h"
+#include "tests/support/run_log_lines.h"
 #include "tests/world/world_frame.h"
 #include "ui/screen.h"
 #include "world/objects/damage_type.h"
@@ -476,12 +477,7 @@ TEST_F(WorldUpdate, TheRunLogNamesEachChangeOfARidingFoesState) {
   foe->bossState = FOE_STRUCK;
   Frames(1);
   host::runlog::Close();
-  std::ifstream in(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    line = line.substr(line.find(' ') + 1);
-    if (line.rfind("boss ", 0) == 0) lines.push_back(line);
-  }
+  const std::vector<std::string> lines = RunLogLines(path, "boss");
   EXPECT_EQ(lines, std::vector<std::string>({"boss 0 9 0 -390 -100 300 0", "boss 0 15 0 -390 -100 300 0"}));
 }
 
