@@ -147,15 +147,19 @@ constexpr int32_t kBladeX = -400, kBladeY = 600, kBladeZ = 350;
 constexpr uint16_t kBladeSegments = 3, kBladePlane = 0, kBladeStrength = 10, kBladeStartDegrees = 40;
 static_assert(kGallowsPostHeight == kBladeZ, "the beam's underside is the blade's pivot");
 
+// The camera follows the hero from the -y side of his road along +x, so the
+// crates beside the road stand beyond it (+y), where they hide nothing of him.
+// (The pillar on the -y side stands 4 m off the road, beside the fighting
+// corner's rounds, which it bounds.)
 // Level 0: a yard with crates before the hero and a pillar behind them. His
 // road runs along +x: the crate at x 300-400 (1 m) to get onto, the block
 // just behind it at x 420-620 (4.3 m), whose wall he climbs from the crate up
 // to its ledge, and the drop to the floor on its far side.
-// Level 1: a row of pillars along a wall.
+// Level 1: a row of pillars along a wall, and a crate beyond the exit.
 const LevelPlan kPlans[2] = {
     {-400,
      0,
-     {{kCrate, 200, -150},
+     {{kCrate, 200, 300},
       {kCrate, 200, 150},
       {kCrate, 350, 0},
       {kBlock, 520, 0},
@@ -164,7 +168,7 @@ const LevelPlan kPlans[2] = {
      true},
     {-600,
      0,
-     {{kWall, 0, 400}, {kPillar, -200, 200}, {kPillar, 200, 200}, {kPillar, 600, 200}, {kCrate, 300, -300}}},
+     {{kWall, 0, 400}, {kPillar, -200, 200}, {kPillar, 200, 200}, {kPillar, 600, 200}, {kCrate, 1100, 300}}},
 };
 
 // The guard post (chapter 2), both levels on the same floor, the hero
