@@ -147,15 +147,19 @@ constexpr int32_t kBladeX = -400, kBladeY = 600, kBladeZ = 350;
 constexpr uint16_t kBladeSegments = 3, kBladePlane = 0, kBladeStrength = 10, kBladeStartDegrees = 40;
 static_assert(kGallowsPostHeight == kBladeZ, "the beam's underside is the blade's pivot");
 
+// The camera follows the hero from the -y side of his road along +x, so the
+// crates beside the road stand beyond it (+y), where they hide nothing of him.
+// (The pillar on the -y side stands 4 m off the road, beside the fighting
+// corner's rounds, which it bounds.)
 // Level 0: a yard with crates before the hero and a pillar behind them. His
 // road runs along +x: the crate at x 300-400 (1 m) to get onto, the block
 // just behind it at x 420-620 (4.3 m), whose wall he climbs from the crate up
 // to its ledge, and the drop to the floor on its far side.
-// Level 1: a row of pillars along a wall.
+// Level 1: a row of pillars along a wall, and a crate beyond the exit.
 const LevelPlan kPlans[2] = {
     {-400,
      0,
-     {{kCrate, 200, -150},
+     {{kCrate, 200, 300},
       {kCrate, 200, 150},
       {kCrate, 350, 0},
       {kBlock, 520, 0},
@@ -164,7 +168,7 @@ const LevelPlan kPlans[2] = {
      true},
     {-600,
      0,
-     {{kWall, 0, 400}, {kPillar, -200, 200}, {kPillar, 200, 200}, {kPillar, 600, 200}, {kCrate, 300, -300}}},
+     {{kWall, 0, 400}, {kPillar, -200, 200}, {kPillar, 200, 200}, {kPillar, 600, 200}, {kCrate, 1100, 300}}},
 };
 
 // The guard post (chapter 2), both levels on the same floor, the hero
@@ -307,12 +311,36 @@ void AddFallDeathZones(DemoLevel& demo) {
 constexpr uint16_t kOpCameraOffset = 92;  // offset goal x, y, z, speed, on the look-at point, fixed side
 constexpr int32_t kCameraRaise = 400, kCameraZoneHalf = 1600, kCameraZoneHeight = 2000;
 
+// The Lady's yard on level 1 of the demo chapter (beyond the wall of the
+// hero's road, y 650 to 1200 over the whole width): where she levitates she
+// rises up to about 8 m, and the camera's look follows her up while its eye
+// stays 4 m above the look, so the ground would leave the picture. A zone
+// over the yard that takes her in from 3 m up (its floor at 4.8 m, less a
+// character's 1.8 m: above the ledges' 2 m, so only a levitating Lady gets
+// there), placed after the level's own so that its goal is the one the
+// camera takes, raises the eye to 12 m above the look, easing up at 60 cm a
+// frame: the camera looks down on her at about 40 degrees and keeps the
+// yard's ground in view below her. Coming down below 3 m she is back under
+// the level's zone alone.
+constexpr int32_t kYardX = 0, kYardY = 925, kYardHalfX = 1200, kYardHalfY = 275;
+constexpr int32_t kYardFloor = 480, kYardRaise = 1200, kYardRaiseSpeed = 60;
+
 void AddCameraZone(DemoLevel& demo) {
-  BlobRecord& zone = demo.level.AddRecord(kRecordTriggerZone, 0, 0, 0, {0, 0, kCameraZoneHeight});
-  zone.flags = kZoneFiresInShape;
-  zone.shape = kShapeBox;
-  zone.extent1 = zone.extent2 = kCameraZoneHalf;
-  zone.script = demo.AddScript({{kOpCameraOffset, {0, 0, kCameraRaise, kCameraRaise, 0, 0}}});
+  const auto place = [&](int32_t x, int32_t y, int32_t z, int32_t halfX, int32_t halfY, int32_t height,
+                         int32_t raise, int32_t speed) {
+    BlobRecord& zone =
+        demo.level.AddRecord(kRecordTriggerZone, x, y, z, {0, 0, static_cast<uint16_t>(height)});
+    zone.flags = kZoneFiresInShape;
+    zone.shape = kShapeBox;
+    zone.extent1 = halfX;
+    zone.extent2 = halfY;
+    zone.script = demo.AddScript(
+        {{kOpCameraOffset, {0, 0, static_cast<uint16_t>(raise), static_cast<uint16_t>(speed), 0, 0}}});
+  };
+  place(0, 0, 0, kCameraZoneHalf, kCameraZoneHalf, kCameraZoneHeight, kCameraRaise, kCameraRaise);
+  if (demo.chapter == 1 && demo.index == 1)
+    place(kYardX, kYardY, kYardFloor, kYardHalfX, kYardHalfY, kCameraZoneHeight - kYardFloor, kYardRaise,
+          kYardRaiseSpeed);
 }
 
 // Each feature's demo content (tools/demo_*.cpp), added to its level of

@@ -40,6 +40,26 @@ constexpr int32_t kBarX = 1140, kBarY = -750, kBarZ = 300;
 // x lies between the path line (1140) and where the bar leaves him (1004).
 constexpr int32_t kPoleX = 1060, kPoleY = -300, kPoleZ = 141;
 
+// What holds them, drawn only (no collision, so nothing blocks his run, his
+// swing or his jumps): an upright under each end of the bar, from the floor
+// to its underside, and beside the pole, 2 m off his road along -x, an upright
+// with an arm over to the pole's top.
+constexpr uint16_t kBarPostModel = 1011;      // 12 cm square, 3 m high
+constexpr uint16_t kPoleUprightModel = 1012;  // 12 cm square, 5.03 m high
+constexpr uint16_t kPoleArmModel = 1013;      // 1.32 m long, 12 cm square
+constexpr int32_t kPostHalf = 6;
+constexpr int32_t kPoleUprightX = 940, kPoleTop = kPoleZ + kPoleHeight, kPoleArmHeight = 2 * kPostHalf;
+constexpr int32_t kPoleArmHalf = (kPoleX + kPoleHalf - (kPoleUprightX - kPostHalf)) / 2;
+
+void AddScenery(SyntheticLevel& level, uint16_t model, int32_t x, int32_t y, int32_t z) {
+  GeometryNode node;
+  node.modelId = model;
+  node.x = static_cast<int16_t>(x);
+  node.y = static_cast<int16_t>(y);
+  node.z = static_cast<int16_t>(z);
+  level.nodes.push_back(node);
+}
+
 // A prop record: model, two unused words, kind (low, high), heading in
 // degrees, its parameter.
 void AddProp(DemoLevel& demo, int32_t x, int32_t y, int32_t z, uint16_t model, uint16_t kind,
@@ -65,12 +85,22 @@ void AddPoles(DemoLevel& demo) {
   // A bar of the long kind (5.2 m of reach below it) and a pole that holds.
   AddProp(demo, kBarX, kBarY, kBarZ, kBarModel, kKindHangBar, 0);
   AddProp(demo, kPoleX, kPoleY, kPoleZ, kPoleModel, kKindPole, 1);
+
+  for (const int32_t side : {-1, 1})
+    AddScenery(level, kBarPostModel, kBarX + side * (kBarHalfLength + kPostHalf), kBarY, 0);
+  AddScenery(level, kPoleUprightModel, kPoleUprightX, kPoleY, 0);
+  AddScenery(level, kPoleArmModel, kPoleUprightX - kPostHalf + kPoleArmHalf, kPoleY, kPoleTop);
 }
 
 void AddPoleModels(DemoModels& models) {
   models.emplace_back(kPoleModel, BuildBoxModel(kPoleHalf, kPoleHalf, kPoleHeight, 0x2080C0, kDemoTexture));
   models.emplace_back(kBarModel,
                       BuildBoxModel(kBarHalfLength, kBarHalf, 2 * kBarHalf, 0x40A040, kDemoTexture));
+  models.emplace_back(kBarPostModel, BuildBoxModel(kPostHalf, kPostHalf, kBarZ, 0x305070, kDemoTexture));
+  models.emplace_back(kPoleUprightModel,
+                      BuildBoxModel(kPostHalf, kPostHalf, kPoleTop + kPoleArmHeight, 0x305070, kDemoTexture));
+  models.emplace_back(kPoleArmModel,
+                      BuildBoxModel(kPoleArmHalf, kPostHalf, kPoleArmHeight, 0x305070, kDemoTexture));
 }
 
 }  // namespace tools
