@@ -42,8 +42,8 @@ struct DemoEnemy {
 };
 // Level 0: in a row 4.1 m to the +x side of the way (x 40), 1.4 m apart
 // (beyond the 3 m within which the hero's moves take notice of an enemy),
-// clear of the climbing block (x -20..100 from y -950) and the pole area
-// (from x 700); seen from the camera on the way's other side, past the chest
+// clear of the climbing block (x -20..100 from y -950) and of the road's
+// features past the block (from x 700); seen from the camera on the way's other side, past the chest
 // and before the block. All stand 6.5 m or more from the camera that
 // follows the hero along his first road (y 0, the camera 14 m to its -y
 // side, 7 m up, looking 16 degrees down): below that camera's frame. The

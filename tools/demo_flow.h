@@ -22,10 +22,11 @@ struct DemoFlowZone {
 constexpr int32_t kDemoFlowZoneHeight = 200;
 // Level 0: the checkpoint just past the block's far side, where he lands
 // as he drops off it running; the exit at the end of the path that turns
-// his road along -y near the floor's edge (tools/demo_poles.cpp), past the
-// bar and before the pole.
+// his road along -y (tools/demo_poles.cpp), past the pole and the bar, the
+// moving platform, the blade and the push block, 1 m before the floor's
+// edge (tools/demo_levels.cpp).
 constexpr DemoFlowZone kDemoCheckpoint = {750, 0, 50, 200};
-constexpr DemoFlowZone kDemoExit0 = {1140, -950, 60, 50};
+constexpr DemoFlowZone kDemoExit0 = {1140, -2300, 100, 50};
 // Level 0: the fighting corner's rounds, where the first soldier to fall
 // makes the checkpoint (a zone of the enemies' deaths, not the hero's steps).
 constexpr DemoFlowZone kDemoFightCheckpoint = {100, -620, 450, 420};

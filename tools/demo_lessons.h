@@ -1,7 +1,7 @@
 // The first demo level's last lessons, at the end of the way into the
 // fighting corner (the road that the jump at the hero's start turns along -y
 // at x 40, through the breakable crate and over the pickups): a chest beside
-// the way, and at its end, near the floor's edge, a climbing block 3 m high.
+// the way, and at its end a climbing block 3 m high.
 // Jumping at it he catches its top edge and hangs from it; a jump climbs up
 // onto its top, DOWN lowers him into the hang again and DOWN lets go. Once
 // he has stood on its top it gives way after a while.
@@ -26,7 +26,7 @@ constexpr int32_t kDemoLessonRoadX = 40;
 // passing it comes within the 1.5 m from which he can open it.
 constexpr int32_t kDemoLessonChestX = -50, kDemoLessonChestY = -850;
 // The climbing block: 1.2 m across the way and 2.5 m along it, from y -950
-// to the floor's edge at -1200, its top 3 m up.
+// to -1200, its top 3 m up.
 constexpr int32_t kDemoClimbBlockY = -1075, kDemoClimbBlockHalfX = 60, kDemoClimbBlockHalfY = 125;
 constexpr int32_t kDemoClimbBlockTop = 300;
 

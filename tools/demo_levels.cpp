@@ -66,6 +66,10 @@ constexpr int32_t kGallowsHalfSpan = 175, kGallowsHalf = 15, kGallowsPostHeight 
                   kGallowsBeamHeight = 30;
 constexpr int32_t kPlatformHalf = 100, kPlatformHeight = 25;
 constexpr int32_t kFloorHalf = 1200;
+// The first level's yard is four such squares, 48 m across, for the length
+// of its road; the camera zone reaches 4 m past the floor's edges.
+constexpr int32_t kWideFloorHalf = 2 * kFloorHalf;
+constexpr int32_t kCameraZoneMargin = 400;
 
 // The surface codes of a box's top (1 plain, 6 a ledge the hero can catch)
 // and of its four sides (0 none: the hero jumps onto the crates; 1 a face he
@@ -102,10 +106,28 @@ struct LevelPlan {
   int32_t startX, startY;
   std::vector<Placed> boxes;
   bool mechanisms = false;  // the trigger zone, moving platform and blade below
+  int32_t floorHalf = kFloorHalf;
 };
 
-// Level 0's mechanisms, off the hero's road, along -x from his start at
-// (-400, 0): behind his back as he starts. Record types and flags as the world reads them.
+// Level 0's road, in the order the hero meets its features, on a yard 48 m
+// across. He starts at (-400, 0) and runs along +x:
+//  - 2.5 m on, the trigger zone that shows the narrator's message on how to
+//    run and jump (tools/demo_help.cpp);
+//  - the crate at x 300-400 (1 m) to get onto, and the high block just behind
+//    it at x 420-620 (4.3 m), whose wall he climbs from the crate up to its
+//    ledge, and the drop to the floor on its far side, where the checkpoint
+//    lies (tools/demo_flow.h);
+//  - the zone that closes the message again;
+//  - the path zone at x 1140 that turns his road along -y (tools/demo_poles.cpp),
+//    under the pole, which he climbs, and the bar 3 m up across his way;
+//  - the moving platform on his road, which carries him 4 m on along -y;
+//  - the pendulum blade swinging on its gallows beside the road, beyond it
+//    as the camera sees it (+x);
+//  - the push block beside the road, beyond it, which he takes hold of;
+//  - the exit at the road's end, 1 m before the floor's edge.
+// The fighting corner (tools/demo_combat.cpp, tools/demo_enemies.h,
+// tools/demo_lessons.h) lies along -y from x 40, which the jump at his start
+// turns his road to. Record types and flags as the world reads them.
 constexpr uint16_t kRecordTriggerZone = 4;   // also the level-start script zone
 constexpr uint16_t kRecordMovingBlock = 13;  // the first record of a block's path
 constexpr uint16_t kRecordPathPoint = 7;     // a further point of a path
@@ -115,9 +137,10 @@ constexpr uint16_t kZoneRunsAtStart = 0x2;   // runs its script once as the leve
 constexpr uint16_t kBlockActive = 0x1;       // a plain (not crushing) block that moves
 constexpr uint16_t kShapeCircle = 1;
 
-// The trigger zone: a circle of 1 m radius 2 m behind the hero's start. It
-// shows the narrator's message on how to move and disables itself.
-constexpr int32_t kZoneX = -600, kZoneY = 0, kZoneRadius = 100;
+// The trigger zone: a circle of 1 m radius 2.5 m ahead of the hero's start,
+// between it and the crate. It shows the narrator's message on how to move
+// and disables itself.
+constexpr int32_t kZoneX = -150, kZoneY = 0, kZoneRadius = 100;
 constexpr uint16_t kZoneText = static_cast<uint16_t>(kFirstLevelMessageText);
 constexpr uint16_t kNarrator = 10;
 // The message opcodes: show (text, side, speaker), close.
@@ -126,24 +149,28 @@ constexpr uint16_t kOpCloseMessage = 305;
 constexpr uint16_t kOpDisableRecord = 101;
 constexpr uint16_t kOpBlockNode = 314;  // a level node rides on a block group
 
-// A second zone just beyond closes the message again.
-constexpr int32_t kCloseZoneX = -800;
+// A second zone past the block and the checkpoint, before the turn, closes
+// the message again.
+constexpr int32_t kCloseZoneX = 950;
 
-// The moving platform: a 2 m square slab 25 cm high, whose near edge lies
-// 50 cm past the closing zone, near the floor's edge. It shuttles along his
-// road (his path keeps him on y 0), out over the floor's edge along -x,
-// between two path points 4 m apart, 4 cm a frame, waiting 120 frames (2 s)
-// at each end. Its record point
-// lies inside its collision box (the block takes the box that holds it).
-constexpr int32_t kPlatformX = -1050, kPlatformY = 0;
+// The road's second leg, along -y on x 1140 from the turn.
+constexpr int32_t kLegX = 1140;
+
+// The moving platform: a 2 m square slab 25 cm high on the road, its near
+// edge 3 m past the bar. It shuttles along his road between two path points
+// 4 m apart, 4 cm a frame, waiting 120 frames (2 s) at each end: standing on
+// it he rides 4 m on along -y. Its record point lies inside its collision
+// box (the block takes the box that holds it).
+constexpr int32_t kPlatformX = kLegX, kPlatformY = -1150;
 constexpr int32_t kPlatformTravel = 400;
 constexpr uint16_t kPlatformGroup = 1, kPlatformWait = 120, kPlatformSpeed = 4;
 
-// The pendulum blade: pivot 3.5 m up, 6 m before the hero's start (along
-// +y, away from his road), swinging in the x plane (parameters: rod
-// segments, plane, strength, unused, start angle in degrees).
+// The pendulum blade: pivot 3.5 m up, 3.1 m beyond the road (+x), 2.5 m past
+// the platform's far end, swinging in the x plane (parameters: rod
+// segments, plane, strength, unused, start angle in degrees); its nearer
+// post stands 1.5 m off the road.
 constexpr uint16_t kBladeModelId = 51;
-constexpr int32_t kBladeX = -400, kBladeY = 600, kBladeZ = 350;
+constexpr int32_t kBladeX = kLegX + 310, kBladeY = -1900, kBladeZ = 350;
 constexpr uint16_t kBladeSegments = 3, kBladePlane = 0, kBladeStrength = 10, kBladeStartDegrees = 40;
 static_assert(kGallowsPostHeight == kBladeZ, "the beam's underside is the blade's pivot");
 
@@ -151,10 +178,8 @@ static_assert(kGallowsPostHeight == kBladeZ, "the beam's underside is the blade'
 // crates beside the road stand beyond it (+y), where they hide nothing of him.
 // (The pillar on the -y side stands 4 m off the road, beside the fighting
 // corner's rounds, which it bounds.)
-// Level 0: a yard with crates before the hero and a pillar behind them. His
-// road runs along +x: the crate at x 300-400 (1 m) to get onto, the block
-// just behind it at x 420-620 (4.3 m), whose wall he climbs from the crate up
-// to its ledge, and the drop to the floor on its far side.
+// Level 0: a yard with crates before the hero and a pillar behind them, his
+// road as above.
 // Level 1: a row of pillars along a wall, and a crate beyond the exit.
 const LevelPlan kPlans[2] = {
     {-400,
@@ -165,7 +190,8 @@ const LevelPlan kPlans[2] = {
       {kBlock, 520, 0},
       {kPillar, 700, -400},
       {kWall, 600, 500}},
-     true},
+     true,
+     kWideFloorHalf},
     {-600,
      0,
      {{kWall, 0, 400}, {kPillar, -200, 200}, {kPillar, 200, 200}, {kPillar, 600, 200}, {kCrate, 1100, 300}}},
@@ -248,7 +274,7 @@ void AddMechanisms(DemoLevel& demo) {
                                       {kPlatformGroup, kPlatformWait, kPlatformSpeed});
   block.flags = kBlockActive;
   block.links = {static_cast<uint16_t>(start + 1)};
-  BlobRecord& far = level.AddRecord(kRecordPathPoint, kPlatformX - kPlatformTravel, kPlatformY,
+  BlobRecord& far = level.AddRecord(kRecordPathPoint, kPlatformX, kPlatformY - kPlatformTravel,
                                     kPlatformHeight / 2, {0, kPlatformWait, kPlatformSpeed});
   far.links = {start};
   // Its slab: the level node after the floor and the boxes placed so far.
@@ -309,7 +335,7 @@ void AddFallDeathZones(DemoLevel& demo) {
 // 16 degrees, wherever he stands, after a checkpoint as well (the camera's
 // offset is not saved), and the floor stays in view below the block's top.
 constexpr uint16_t kOpCameraOffset = 92;  // offset goal x, y, z, speed, on the look-at point, fixed side
-constexpr int32_t kCameraRaise = 400, kCameraZoneHalf = 1600, kCameraZoneHeight = 2000;
+constexpr int32_t kCameraRaise = 400, kCameraZoneHeight = 2000;
 
 // The Lady's yard on level 1 of the demo chapter (beyond the wall of the
 // hero's road, y 650 to 1200 over the whole width): where she levitates she
@@ -325,7 +351,7 @@ constexpr int32_t kCameraRaise = 400, kCameraZoneHalf = 1600, kCameraZoneHeight 
 constexpr int32_t kYardX = 0, kYardY = 925, kYardHalfX = 1200, kYardHalfY = 275;
 constexpr int32_t kYardFloor = 480, kYardRaise = 1200, kYardRaiseSpeed = 60;
 
-void AddCameraZone(DemoLevel& demo) {
+void AddCameraZone(DemoLevel& demo, int32_t floorHalf) {
   const auto place = [&](int32_t x, int32_t y, int32_t z, int32_t halfX, int32_t halfY, int32_t height,
                          int32_t raise, int32_t speed) {
     BlobRecord& zone =
@@ -337,7 +363,8 @@ void AddCameraZone(DemoLevel& demo) {
     zone.script = demo.AddScript(
         {{kOpCameraOffset, {0, 0, static_cast<uint16_t>(raise), static_cast<uint16_t>(speed), 0, 0}}});
   };
-  place(0, 0, 0, kCameraZoneHalf, kCameraZoneHalf, kCameraZoneHeight, kCameraRaise, kCameraRaise);
+  const int32_t half = floorHalf + kCameraZoneMargin;
+  place(0, 0, 0, half, half, kCameraZoneHeight, kCameraRaise, kCameraRaise);
   if (demo.chapter == 1 && demo.index == 1)
     place(kYardX, kYardY, kYardFloor, kYardHalfX, kYardHalfY, kCameraZoneHeight - kYardFloor, kYardRaise,
           kYardRaiseSpeed);
@@ -407,10 +434,22 @@ Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
   demo.chapter = chapter;
   demo.index = index;
   SyntheticLevel& level = demo.level;
-  level.floorHalfSize = kFloorHalf;
-  GeometryNode floor;
-  floor.modelId = kGrass;
-  level.nodes.push_back(floor);
+  level.floorHalfSize = plan.floorHalf;
+  // The grass: one 24 m square, or four of them round the centre.
+  if (plan.floorHalf == kFloorHalf) {
+    GeometryNode floor;
+    floor.modelId = kGrass;
+    level.nodes.push_back(floor);
+  } else {
+    for (const int32_t x : {-kFloorHalf, kFloorHalf})
+      for (const int32_t y : {-kFloorHalf, kFloorHalf}) {
+        GeometryNode floor;
+        floor.modelId = kGrass;
+        floor.x = static_cast<int16_t>(x);
+        floor.y = static_cast<int16_t>(y);
+        level.nodes.push_back(floor);
+      }
+  }
   for (const Placed& placed : plan.boxes) {
     const BoxShape& shape = Shape(placed.model);
     demo.AddCodedBox({placed.x - shape.halfX, placed.y - shape.halfY, 0, placed.x + shape.halfX,
@@ -430,7 +469,7 @@ Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
     AddGuardPostFeatures(demo);
   // Last, so that the records before them keep their indices.
   AddFallDeathZones(demo);
-  AddCameraZone(demo);
+  AddCameraZone(demo, plan.floorHalf);
   CollisionBlockSpec collision = SyntheticCollision(level);
   for (const DemoLevel::Coded& coded : demo.coded) {
     const int32_t minX = coded.box.minX * 65536 / 100, minY = coded.box.minY * 65536 / 100;

@@ -25,11 +25,12 @@ constexpr int32_t kPoleHalf = 6, kPoleHeight = 350;
 constexpr int32_t kBarHalfLength = 50, kBarHalf = 5;
 
 // Past the high block the hero runs on along y 0 into a circle of 60 cm at
-// x 1140 (clear of where the hero's road ends); its path runs along +y there, so the run to the right turns
-// to run along -y, into the area x 700..1200, y -1200..-600.
+// x 1140; its path runs along +y there, so the run to the right turns to run
+// along -y, under the pole and the bar and on along x 1140 to the far end of
+// the road (tools/demo_levels.cpp).
 constexpr int32_t kTurnX = 1140, kTurnRadius = 60, kTurnBand = 100;
 constexpr int32_t kPathY = 1000;
-// The bar 3 m up across his way at y -750, before the exit zone at y -900.
+// The bar 3 m up across his way at y -750, before the moving platform.
 constexpr int32_t kBarX = 1140, kBarY = -750, kBarZ = 300;
 // The pole hangs between the turn and the bar, its foot 1.41 m above the
 // floor: he runs under it, and his running jump toward the bar starts past

@@ -1,5 +1,6 @@
-// The demo's pushable block: a heavy block on level 0, off the hero's road
-// toward -x, that he takes hold of and pushes or pulls.
+// The demo's pushable block: a heavy block on level 0 beside the hero's
+// road's second leg (along -y on x 1140), just beyond it (+x), between the
+// blade and the exit, that he takes hold of and pushes or pulls.
 #pragma once
 
 #include "tools/demo_kit.h"
@@ -9,7 +10,7 @@ namespace tools {
 // The block's model (a prop model of the object library) and its place
 // (level units): a 1 m cube standing on the floor.
 constexpr uint16_t kPushBlockModelId = 613;
-constexpr int32_t kPushBlockX = -850, kPushBlockY = -500;
+constexpr int32_t kPushBlockX = 1300, kPushBlockY = -2150;
 constexpr int32_t kPushBlockHalf = 50, kPushBlockHeight = 100;
 
 // Adds the block's record to level 0 (nothing on other levels).

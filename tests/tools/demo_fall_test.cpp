@@ -42,19 +42,25 @@ class DemoFall : public DemoGameFixture {
   CWorld* world = nullptr;
 };
 
-// The yard's floor ends 12 m from its centre; 15 m out along his road (his
-// path holds y 0) he stands on nothing. He falls, and the zone from 3 m down
-// kills him long before the fall table's 22 m would.
+// The yards' floors end 12 m from their centres (the demo chapter's first
+// level's 24 m); 3 m past the edge along his road (his path holds y 0) he
+// stands on nothing. He falls, and the zone from 3 m down kills him long
+// before the fall table's 22 m would.
 TEST_F(DemoFall, OffEveryLevelsEdgeTheHeroFallsAndDiesBelowIt) {
   // The demo chapter's two levels and the guard post's, as chapter x 10 +
-  // level.
-  for (int at : {10, 11, 20, 21}) {
+  // level, and where he stands.
+  struct Case {
+    int at;
+    int32_t x;
+  };
+  for (const Case c : {Case{10, -2700}, Case{11, -1500}, Case{20, -1500}, Case{21, -1500}}) {
+    const int at = c.at;
     ASSERT_EQ(Load(at / 10, at % 10), "0") << at;
     EXPECT_EQ(world->deathZoneCount, 1) << at;
     CActorPlayer* hero = world->hero;
     ASSERT_NE(hero, nullptr);
-    hero->x = -1500;
-    hero->physPos[0] = -1500 * 65536 / 100;
+    hero->x = c.x;
+    hero->physPos[0] = c.x * 65536 / 100;
     int frames = 0;
     while (hero->state != +PlayerState::DEAD && frames < 100) {
       world->Update();

@@ -30,7 +30,7 @@ TEST_F(DemoLevelsCamera, TheEyeStandsRaisedWhereverTheHeroStands) {
   // far end, the floor's far corner; its level 1: his start and the end of
   // its row of pillars. The guard post's two levels: his start, the middle of
   // the post or yard and the exit at the far end.
-  const Level levels[] = {{1, 0, {{-400, 0, 0}, {520, 0, 430}, {-1550, 0, 25}, {1150, -1150, 0}}},
+  const Level levels[] = {{1, 0, {{-400, 0, 0}, {520, 0, 430}, {1140, -1550, 25}, {2350, -2350, 0}}},
                           {1, 1, {{-600, 0, 0}, {700, 0, 0}}},
                           {2, 0, {{-800, 0, 0}, {400, 0, 0}, {1000, 0, 0}}},
                           {2, 1, {{-800, 0, 0}, {0, 0, 0}, {1000, 0, 0}}}};

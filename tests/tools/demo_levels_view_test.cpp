@@ -1,8 +1,8 @@
 // The demo chapter's two levels keep the strip between the camera and the
-// hero's road along +x clear: the camera follows him from the -y side, so no
+// hero's road clear: the camera follows him along +x from the -y side, so no
 // box stands within 3 m of the road on that side from his start to the turn
 // (level 0) or to the exit (level 1), where it would hide him from the
-// player.
+// player; nor on the -x side of level 0's second leg along -y.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,6 +41,22 @@ TEST_F(DemoLevelsView, NothingStandsBetweenTheCameraAndTheRoad) {
     }
     world->Unload(0);
   }
+}
+
+// Level 0's second leg, along -y on x 1140 from the turn to the exit: the
+// camera follows it from its -x side, where nothing stands within 3 m.
+TEST_F(DemoLevelsView, NothingStandsBetweenTheCameraAndTheSecondLeg) {
+  SetUpDemoLevel(1, 0);
+  CWorld* world = game->world;
+  ASSERT_NE(world->collision, nullptr);
+  for (int32_t y = -60; y >= -2250; y -= 10) {
+    for (int32_t x = 1140 - 110; x >= 1140 - 300; x -= 10) {
+      const CollisionBox* box = world->collision->FindBoxAtPoint(Units(x), Units(y), Units(50));
+      EXPECT_EQ(box, nullptr) << "at " << x << "," << y;
+      if (box != nullptr) break;
+    }
+  }
+  world->Unload(0);
 }
 
 }  // namespace

@@ -1,29 +1,29 @@
 // The demo's pushable block: one prop record of the block kind on level 0,
-// in its own corner off the hero's road, and its model.
+// beside the hero's road, just beyond it, and its model.
 #include "tools/demo_push.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(DemoPush, LevelZeroGetsOneBlockRecordInItsCorner) {
+TEST(DemoPush, LevelZeroGetsOneBlockRecordBesideTheRoad) {
   tools::DemoLevel demo;
   demo.index = 0;
   tools::AddPushBlock(demo);
   ASSERT_EQ(demo.level.script.records.size(), 1u);
   const tools::BlobRecord& r = demo.level.script.records[0];
   EXPECT_EQ(r.type, 8) << "a prop";
-  EXPECT_EQ(r.x, -850);
-  EXPECT_EQ(r.y, -500);
+  EXPECT_EQ(r.x, 1300);
+  EXPECT_EQ(r.y, -2150);
   EXPECT_EQ(r.z, 0);
   // Model, variant, second value, kind low and high words (1024: a block
   // the hero pushes and pulls), heading, parameter.
   EXPECT_EQ(r.params, (std::vector<uint16_t>{613, 0, 0, 1024, 0, 0, 0}));
-  // The whole cube lies in the corner x -1100..-600, y -700..-300.
-  EXPECT_GE(r.x - tools::kPushBlockHalf, -1100);
-  EXPECT_LE(r.x + tools::kPushBlockHalf, -600);
-  EXPECT_GE(r.y - tools::kPushBlockHalf, -700);
-  EXPECT_LE(r.y + tools::kPushBlockHalf, -300);
+  // The whole cube lies beyond the road's second leg (x 1140), clear of the
+  // hero running along it (his 30 cm and more), and before the exit (from y
+  // -2250).
+  EXPECT_GE(r.x - tools::kPushBlockHalf, 1140 + 100);
+  EXPECT_GE(r.y - tools::kPushBlockHalf, -2250);
 }
 
 TEST(DemoPush, OtherLevelsGetNone) {
