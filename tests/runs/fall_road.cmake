@@ -1,7 +1,7 @@
 # The hero walks off the first demo level's open edge, with the mouse on the
 # touch pad only, at the phone's pace (62 ms a frame): from his start he runs
-# left, along -x, past the narrator's zone and the platform and off the end
-# of the yard. Nothing lies below it: he falls, dies in the death zone under
+# left, along -x, away from his road, and off the end of the yard, 20 m
+# behind his start. Nothing lies below it: he falls, dies in the death zone under
 # the edge, and the retry dialog is offered. No hero line of the run log has
 # him on a floor below the level.
 file(REMOVE_RECURSE ${WORK})
@@ -25,7 +25,7 @@ set(n "-?[0-9]+")
 expect_in_order("${lines}" "level 1 0 0$" "hero 0 -400 0 0$" "hero 4 ${n} 0 0$" "hero 9 " "hero 118 "
                 "screen ${n} CRetryDialog$")
 
-# He left the yard's floor (it ends at x -1200) and died below it.
+# He left the yard's floor (it ends at x -2400) and died below it.
 set(died "")
 foreach(line ${lines})
   if(line MATCHES " hero 118 (${n}) ${n} (${n})$")
@@ -33,7 +33,7 @@ foreach(line ${lines})
     set(died "${CMAKE_MATCH_2}")
   endif()
 endforeach()
-if(died STREQUAL "" OR NOT died LESS -300 OR NOT died_x LESS -1200)
+if(died STREQUAL "" OR NOT died LESS -300 OR NOT died_x LESS -2400)
   message(FATAL_ERROR "he did not die below the yard's edge (x ${died_x}, z ${died}):\n${lines}")
 endif()
 

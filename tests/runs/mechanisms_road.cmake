@@ -1,45 +1,54 @@
 # The hero's road through the first demo level's mechanisms, with the mouse
-# on the touch pad only: from his start he runs back (along -x) into the
+# on the touch pad only: from his start he runs on (along +x) into the
 # trigger zone, whose script shows the narrator's message (the capture shows
-# the message box), on through the zone that closes it (the next capture
-# shows none), and up onto the moving platform's slab, 25 cm high, while it
-# rests at its start; crouched there, he is carried 4 m along -x, out over
-# the floor's edge.
+# the message box), over the crate and the high block as on the hero's road,
+# on through the zone that closes it (the next capture shows none), round
+# the turn along -y under the pole and the bar, and up onto the moving
+# platform's slab, 25 cm high, while it rests at its start; crouched there,
+# he is carried 4 m on along -y.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
 
-# The pad's centre is frame point (80, 240): left of it LEFT, below it DOWN.
+# The pad's centre is frame point (80, 240): right of it RIGHT, above it UP,
+# below it DOWN, left of it LEFT.
 set(script "")
 continue_saved_game()
 string(APPEND script "at 27710 shot ${WORK}/start.png\n")
-stylus(29560 down 20 240)  # hold LEFT: back into the message zone
-stylus(30380 up 20 240)
-string(APPEND script "at 32530 shot ${WORK}/message.png\n")
-# The platform shuttles 4 m away and back (100 frames each way) and waits 120
-# frames at each end (6.3 s and 7.4 s at the phone's 62 ms frames); it rests
-# at its start again as he comes to it, about 52.5 s in.
-stylus(52540 down 20 240)  # on through the closing zone, up onto the platform
-stylus(53280 up 20 240)
-string(APPEND script "at 54760 shot ${WORK}/closed.png\n")
+stylus(29560 down 140 240)  # hold RIGHT for 1 s: into the message zone and a little past it
+stylus(30560 up 140 240)
+string(APPEND script "at 31000 shot ${WORK}/message.png\n")
+stylus(31300 down 140 240)  # RIGHT again: to the crate
+stylus(35120 move 80 170)   # UP: the running jump to the block's ledge
+stylus(35680 up 80 170)     # he climbs over it
+stylus(42530 down 140 240)  # RIGHT: off the far side, through the closing zone,
+stylus(46100 up 140 240)    # round the turn, under the pole and the bar
+string(APPEND script "at 47000 shot ${WORK}/closed.png\n")
+# The platform moves while he comes near it (4 m away and back, 100 frames
+# each way, waiting 120 frames at each end); it rests at its start from about
+# 49 s, and he waits for it before its near edge.
+stylus(52000 down 140 240)  # a step on, up onto the platform
+stylus(52450 up 140 240)
 stylus(55500 down 80 310)  # DOWN: he crouches where he stands, which logs his place,
-stylus(67360 up 80 310)    # and stays down while the platform carries him 4 m along -x
-stylus(67730 down 20 240)  # then LEFT: a crawl step, whose state logs where the ride left him
-string(APPEND script "at 67920 quit\n")
+stylus(67360 up 80 310)    # and stays down while the platform carries him 4 m along -y
+stylus(67730 down 20 240)  # then LEFT: a crawl, whose state logs where the ride left him
+string(APPEND script "at 68700 quit\n")
 
 run(play "${script}" --until 98120)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
 
-# Standing at the start, running back, stopping inside the message zone
-# (x -700 to -500), running again through the closing zone and stopping on
-# the platform's top (x -1150 to -950, 25 cm up), where he crouches; still
-# 25 cm up, about 4 m further along -x when he crawls after the ride.
+# Standing at the start, running on, stopping past the message zone (x -250
+# to -50), over the block, running again through the closing zone and round
+# the turn, stopping before the platform on the road's second leg (x 1091),
+# stepping onto its top (y -1250 to -1050, 25 cm up), where he crouches;
+# still 25 cm up, about 4 m further along -y when he crawls after the ride.
 set(n "-?[0-9]+")
-set(on "-(9[5-9][0-9]|1[01][0-9][0-9]) 0 25$")
-expect_in_order("${lines}" "level 1 0 0$" "hero 0 -400 0 0$" "hero 4 ${n} 0 0$" "hero 0 -(5[0-9][0-9]|6[0-9][0-9]) 0 0$"
-                "hero 4 ${n} 0 0$" "hero 0 ${on}" "hero 1 ${on}" "hero 2 -(13[5-9][0-9]|14[0-9][0-9]) 0 25$")
+set(on "1091 -1(0[5-9][0-9]|1[0-9][0-9]|2[0-4][0-9]) 25$")
+expect_in_order("${lines}" "level 1 0 0$" "hero 0 -400 0 0$" "hero 4 ${n} 0 0$" "hero 0 (-[0-4][0-9]|[0-9]+) 0 0$"
+                "hero 20 ${n} 0 145$" "hero 0 ${n} 0 429$" "hero 4 ${n} 0 0$" "hero 0 1091 -9[0-9][0-9] 0$"
+                "hero 0 ${on}" "hero 1 ${on}" "hero 2 1091 -1(5[5-9][0-9]|6[0-4][0-9]) 25$")
 execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_MECHANISMS_ROAD=${WORK}
                         ${BIN}/karvessa_tests --gtest_filter=MechanismsRoadShot.*
                 RESULT_VARIABLE shots OUTPUT_VARIABLE out ERROR_VARIABLE err)
