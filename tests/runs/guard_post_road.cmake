@@ -22,26 +22,26 @@ demo_game_with_save(play 0)
 set(script "")
 play_on_to_second_level()    # the first level to its exit, its results, the second level
 play_second_level_to_exit()  # its cut-scene skipped, on into its exit
-tap(82000 270 160)          # its results (revealed by now): on to the next level
-tap(84390 270 160)          # the guard post's loading prompt: play
-stylus(86000 down 140 240)  # RIGHT: into the post, through the first trigger,
-stylus(87450 up 140 240)    # stopping short of the second
-set(taunt_at 90000)
+tap(84650 270 160)          # its results (revealed by now): on to the next level
+tap(87040 270 160)          # the guard post's loading prompt: play
+stylus(88650 down 140 240)  # RIGHT: into the post, through the first trigger,
+stylus(90100 up 140 240)    # stopping short of the second
+set(taunt_at 92650)
 string(APPEND script "at ${taunt_at} shot ${WORK}/taunt.png\n")
-stylus(91000 down 140 240)  # RIGHT: on into the second trigger
-stylus(91200 up 140 240)
-stylus(92500 down 140 240)  # RIGHT: a step on into the third
-stylus(92750 up 140 240)
-set(fight_at 96000)
+stylus(93650 down 140 240)  # RIGHT: on into the second trigger
+stylus(93850 up 140 240)
+stylus(95150 down 140 240)  # RIGHT: a step on into the third
+stylus(95400 up 140 240)
+set(fight_at 98650)
 string(APPEND script "at ${fight_at} shot ${WORK}/fight.png\n")
 # His weapon is his at the post: blow after blow until the guards fall,
 # then RIGHT on along his road through the gate into the exit.
-foreach(at RANGE 96500 112000 350)
+foreach(at RANGE 99150 114650 350)
   tap(${at} 477 231)
 endforeach()
-stylus(113000 down 140 240)
-stylus(123000 up 140 240)
-string(APPEND script "at 125000 quit\n")
+stylus(115650 down 140 240)
+stylus(125650 up 140 240)
+string(APPEND script "at 127650 quit\n")
 
 run(play "${script}" --until 130000)
 if(NOT result EQUAL 0)

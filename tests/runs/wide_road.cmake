@@ -24,10 +24,10 @@ set(script "at 15900 shot ${S}/question.png\n")
 stylus_play_demo_chapter(Yes)
 string(APPEND script "at 27000 shot ${S}/upright.png\n")  # the first level's start
 string(APPEND script "at 40000 shot ${S}/block.png\n")    # on the high block
-string(APPEND script "at 58000 shot ${S}/second.png\n")   # the second level's start
-string(APPEND script "at 87000 turn 90\n")                # laid on its side
-string(APPEND script "at 88000 shot ${S}/menu.png\n")
-string(APPEND script "at 88500 quit\n")
+string(APPEND script "at 60650 shot ${S}/second.png\n")   # the second level's start
+string(APPEND script "at 89650 turn 90\n")                # laid on its side
+string(APPEND script "at 90650 shot ${S}/menu.png\n")
+string(APPEND script "at 91150 quit\n")
 run(wide "${script}" --until 100000)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")

@@ -142,29 +142,29 @@ endfunction()
 # Appends to the caller's script the taps of a game continued at the first
 # demo level (the title at 17.5 s) that play it to its exit as the flow road
 # does, go on past its results and start the second level: its play begins
-# about 55 s in, the hero standing at his start.
+# about 57.7 s in, the hero standing at his start.
 function(play_on_to_second_level)
   continue_saved_game()
   stylus(29560 down 140 240)  # RIGHT: run to the crate
   stylus(35120 move 80 170)   # UP: the running jump to the block's ledge
   stylus(35680 up 80 170)     # he climbs over it
   stylus(42530 down 140 240)  # RIGHT: off the far side, through the checkpoint,
-  stylus(48090 up 140 240)    # round the turn along -y into the exit
-  tap(49200 270 160)          # the results' reveal
-  tap(51800 270 160)          # the next level
-  tap(55000 270 160)          # its loading prompt: play
+  stylus(50740 up 140 240)    # round the turn along -y, over the platform, into the exit
+  tap(51850 270 160)          # the results' reveal
+  tap(54450 270 160)          # the next level
+  tap(57650 270 160)          # its loading prompt: play
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
 # Appends to the caller's script, after play_on_to_second_level(), the flow
 # road's way along the second level: onto the spot of its cut-scene, which a
-# tap skips, and on into its exit; its results show at about 73 s.
+# tap skips, and on into its exit; its results show at about 75.7 s.
 function(play_second_level_to_exit)
-  stylus(56850 down 140 240)  # RIGHT: along the second level, onto the spot of its
-  stylus(58590 up 140 240)    # cut-scene, which holds him and plays the scene
-  tap(65930 270 160)          # a tap skips it
-  stylus(69450 down 140 240)  # RIGHT again: on to the exit
-  stylus(76980 up 140 240)
+  stylus(59500 down 140 240)  # RIGHT: along the second level, onto the spot of its
+  stylus(61240 up 140 240)    # cut-scene, which holds him and plays the scene
+  tap(68580 270 160)          # a tap skips it
+  stylus(72100 down 140 240)  # RIGHT again: on to the exit
+  stylus(79630 up 140 240)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
@@ -262,7 +262,7 @@ endfunction()
 # exit over the high block (its play from about 24 s), its results (the
 # reveal, then on), the second level along its road onto the spot of its
 # cut-scene, which a tap skips, on to its exit, and its results' back key to
-# the main menu (about 85.5 s in the landscape build, 87.5 s in the portrait
+# the main menu (about 88.1 s in the landscape build, 90.1 s in the portrait
 # build).
 function(stylus_play_demo_chapter answer)
   answer_sound_question(16000 ${answer})
@@ -277,7 +277,7 @@ function(stylus_play_demo_chapter answer)
   pad(35120 move UP)                                # the running jump to the block's ledge
   pad(35680 up UP)                                  # he climbs over it
   pad(42530 down RIGHT)                             # off the far side, through the checkpoint,
-  pad(48090 up RIGHT)                               # round the turn into the exit
+  pad(50740 up RIGHT)                               # round the turn, over the platform, into the exit
   # The level's end closes its bars over the build's frame height, so the
   # results come later than in the plain build: 0.6 s in the landscape build,
   # 2.6 s in the portrait build; the taps from the results on come so much
@@ -286,8 +286,8 @@ function(stylus_play_demo_chapter answer)
   if(program STREQUAL "TKarvessa")
     set(late 2600)
   endif()
-  foreach(pair "49200 tap" "51800 tap" "55000 tap" "56850 RIGHT" "58590 -RIGHT" "65930 tap" "69450 RIGHT"
-               "76980 -RIGHT" "84390 back")
+  foreach(pair "51850 tap" "54450 tap" "57650 tap" "59500 RIGHT" "61240 -RIGHT" "68580 tap" "72100 RIGHT"
+               "79630 -RIGHT" "87040 back")
     separate_arguments(pair)
     list(GET pair 0 at)
     list(GET pair 1 what)
