@@ -75,16 +75,16 @@ endif()
 
 # Play: the pad's centre is frame point (80, 240); the pause corner is
 # (520, 35); the pause menu's second row (y 134) restarts, the dialog's Yes is
-# at y 188. The first level's message zone lies 2 m behind the hero's start.
+# at y 188. The first level's message zone lies 2.5 m ahead of the hero's start.
 demo_game_with_save(play 0)
 set(script "")
 press(17500 270 160)        # the title
 press(18000 270 105)        # Continue
 press(23000 270 160)        # the loading screen's prompt: play
 shot(24000 start)
-stylus(25000 down 40 240)   # LEFT, into the message's zone
-stylus(25700 up 40 240)
-shot(26000 message)
+stylus(25000 down 140 240)  # RIGHT for 1 s, through the message's zone
+stylus(26000 up 140 240)
+shot(26400 message)
 string(APPEND script "at 27000 key ESCAPE down\nat 27100 key ESCAPE up\n")
 shot(28000 closed)
 press(29000 520 35)         # the pause corner
@@ -94,8 +94,8 @@ press(37500 270 160)        # the loading screen's prompt
 stylus(39600 down 140 240)  # RIGHT to the crate,
 stylus(45600 move 80 170)   # UP: the running jump onto the block's ledge
 stylus(46200 up 80 170)
-stylus(47600 down 140 240)  # RIGHT: off its far side, round the turn into the exit
-stylus(51600 up 140 240)
+stylus(47600 down 140 240)  # RIGHT: off its far side, round the turn, along the
+stylus(55810 up 140 240)    # second leg into the exit
 shot(58500 results)
 press(59000 520 305)        # back: the main menu
 press(60500 270 163)        # the level choice
