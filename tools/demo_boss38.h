@@ -62,7 +62,7 @@ constexpr uint16_t kBoss38WatchHalf = 1150;
 void AddBoss38(DemoLevel& demo);
 // The hall's camera: a zone over the whole hall, added after the level's own
 // camera zone so that its goal is the one the camera takes, moves the
-// camera's eye and look 3.5 m along the hero's road and its eye 6 m farther
+// camera's eye and look 2.5 m along the hero's road and its eye 8 m farther
 // back, so that from the hall's start the giant, 10 m along the road, stands
 // in the picture beside the hero (the path camera alone frames 6 m either
 // side of him), clear of the touch controls at the picture's sides.
