@@ -29,6 +29,16 @@ constexpr uint16_t kItemWeapon = 2;
 // The giant's record: the animation it starts in and its mode (1: it fights).
 constexpr uint16_t kStartAnimation = 0;
 constexpr uint16_t kFightMode = 1;
+// The hall's camera zone: over the whole hall up to 20 m above the floor,
+// firing each frame the controlled character is in it. The offset is
+// reached in one frame and moves the look-at point too, which then stays
+// level at 3 m above the character: the giant's 3.8 m and the floor under
+// the hero both stay in the picture.
+constexpr uint16_t kZoneFiresInShape = 0x4;
+constexpr uint16_t kShapeBox = 2;
+constexpr uint16_t kOpCameraOffset = 92;  // offset goal x, y, z, speed, on the look-at point, fixed side
+constexpr int32_t kCameraAlong = 250, kCameraBack = 800, kCameraSpeed = 800;
+constexpr uint16_t kHallHalf = 1600, kHallHeight = 2000;
 
 // The trap's stand: a low block the trap sits on.
 constexpr uint16_t kStandModel = 1735;
@@ -80,6 +90,17 @@ void AddBoss38(DemoLevel& demo) {
                                    {kOpActorHealth, {index, kDemoBoss38Health}},
                                    {kOpHeroItem, {kItemWeapon, 1}},
                                    {kOpEnableRecord, {watch}}});
+}
+
+void AddBoss38Camera(DemoLevel& demo) {
+  if (demo.chapter != kBoss38Chapter || demo.index != 0) return;
+  BlobRecord& zone = demo.level.AddRecord(kRecordTriggerZone, 0, 0, 0, {0, 0, kHallHeight});
+  zone.flags = kZoneFiresInShape;
+  zone.shape = kShapeBox;
+  zone.extent1 = zone.extent2 = kHallHalf;
+  // The camera stands on the -y side of the road: back is along -y.
+  zone.script = demo.AddScript(
+      {{kOpCameraOffset, {kCameraAlong, static_cast<uint16_t>(-kCameraBack), 0, kCameraSpeed, 1, 0}}});
 }
 
 void AddBoss38Models(DemoModels& models) {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "tools/character_model_writer.h"
+#include "tools/demo_looks.h"
 #include "tools/morph_model_writer.h"
 
 namespace tools {
@@ -119,6 +120,10 @@ void AddLadyModels(DemoModels& models) {
       {{-25, -6, 95}, {-17, 6, 135}, 0xC04090}, {{17, -6, 95}, {25, 6, 135}, 0xC04090},
       {{-9, -9, 139}, {9, 9, 165}, 0x80B0F0},
   };
+  // Beside hers, the figure of the bowman and the thrower, made from her
+  // model as plain townsmen.
+  const std::vector<BodyBox> others = LadyModelOtherFigures();
+  spec.body.insert(spec.body.end(), others.begin(), others.end());
   // Her hands (1 and 2), shoulders (3) and waist (4).
   spec.markers[1] = {0, -12, 120};
   spec.markers[2] = {20, 0, 135};

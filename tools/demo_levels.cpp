@@ -470,6 +470,7 @@ Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
   // Last, so that the records before them keep their indices.
   AddFallDeathZones(demo);
   AddCameraZone(demo, plan.floorHalf);
+  AddBoss38Camera(demo);
   CollisionBlockSpec collision = SyntheticCollision(level);
   for (const DemoLevel::Coded& coded : demo.coded) {
     const int32_t minX = coded.box.minX * 65536 / 100, minY = coded.box.minY * 65536 / 100;

@@ -132,11 +132,31 @@ std::vector<BodyBox> ArmedBossBody() {
   };
 }
 
+std::vector<BodyBox> HuntsmanBody() {
+  // An ochre jerkin and a blue hood, which the grass does not swallow.
+  const uint16_t t = kHuntsmanLookTexture;
+  return {
+      Box({-16, -8, 0}, {-4, 8, 84}, 0x5078A0, t),  // leather hose
+      Box({4, -8, 0}, {16, 8, 84}, 0x5078A0, t),
+      Box({-21, -11, 80}, {21, 11, 144}, 0x48B8E0, t),  // the jerkin
+      Box({-22, -12, 96}, {22, 12, 104}, 0x204068, t),  // the belt
+      Box({-29, -7, 86}, {-22, 7, 142}, 0x48B8E0, t),
+      Box({22, -7, 86}, {29, 7, 142}, 0x48B8E0, t),
+      Box({-6, 12, 100}, {6, 20, 160}, 0x2850B0, t),  // the quiver on his back
+      Box({-9, -9, 145}, {9, 9, 166}, kSkin, t),
+      Box({-12, -7, 150}, {12, 13, 178}, 0xD08040, t),  // the hood
+  };
+}
+
 std::vector<BodyBox> HeroModelOtherFigures() {
   std::vector<BodyBox> boxes = TownsfolkBody();
   const std::vector<BodyBox> duellist = DuellistBody();
   boxes.insert(boxes.end(), duellist.begin(), duellist.end());
   return boxes;
+}
+
+std::vector<BodyBox> LadyModelOtherFigures() {
+  return HuntsmanBody();
 }
 
 void AddLookTextures(std::vector<uint16_t>& ids, std::vector<Bytes>& textures) {

@@ -15,8 +15,13 @@
 //   and a plumed helmet, a head taller than the hero;
 // - the armed boss (model 12, appearance 3: texture 4) olive armour and a
 //   horned helmet;
-// - the giant (model 16, appearance 8: texture 9) its own body over texture 9.
-// The hero keeps his figure (appearance 0: texture 1).
+// - the giant (model 16, appearance 8: texture 9) its own body over texture 9;
+// - the bowman and the thrower (appearances 26 and 41: texture 1) an ochre
+//   jerkin, a blue hood and a quiver: both are made as plain townsmen
+//   (variant 1, the Lady's model 7), and their own set-up keeps that model,
+//   so they draw texture 1 of model 7, which her figure (texture 3) leaves
+//   free.
+// The hero keeps his figure (appearance 0: texture 1 of model 0).
 #pragma once
 
 #include <cstdint>
@@ -34,6 +39,7 @@ constexpr uint16_t kArmedBossLookTexture = 4;
 constexpr uint16_t kCaptainLookTexture = 5;
 constexpr uint16_t kGiantLookTexture = 9;
 constexpr uint16_t kDuellistLookTexture = 103;
+constexpr uint16_t kHuntsmanLookTexture = 1;
 
 // A light texture of eight by eight texels in sixteen shades of `colour`
 // (0xBBGGRR), woven in the given pattern (0 to 3): the faces' colours show
@@ -47,9 +53,14 @@ std::vector<BodyBox> DuellistBody();
 std::vector<BodyBox> CaptainBody();
 std::vector<BodyBox> ArmedBossBody();
 
+std::vector<BodyBox> HuntsmanBody();
+
 // The figures that model 0 carries besides the hero's: the townsfolk's and
 // the duellist's.
 std::vector<BodyBox> HeroModelOtherFigures();
+// The figure that model 7 carries besides the Lady's: the huntsman's, which
+// the bowman and the thrower wear.
+std::vector<BodyBox> LadyModelOtherFigures();
 
 // Adds the looks' textures to the texture library's ids and entries (kept in
 // ids ascending).

@@ -1,5 +1,7 @@
 #include "tools/demo_poles.h"
 
+#include <vector>
+
 #include "tools/synthetic_level.h"
 
 namespace tools {
@@ -20,9 +22,9 @@ constexpr uint16_t kKindHangBar = 7;
 
 // Model ids of props stay below 1000.
 constexpr uint16_t kPoleModel = 961;  // 12 cm square, 3.5 m high
-constexpr uint16_t kBarModel = 962;   // 1 m long, 10 cm thick
+constexpr uint16_t kBarModel = 962;   // the bar, 10 cm thick, hanging from a beam 2 m long on posts
 constexpr int32_t kPoleHalf = 6, kPoleHeight = 350;
-constexpr int32_t kBarHalfLength = 50, kBarHalf = 5;
+constexpr int32_t kBarHalfLength = 100, kBarHalf = 5;
 
 // Past the high block the hero runs on along y 0 into a circle of 60 cm at
 // x 1140; its path runs along +y there, so the run to the right turns to run
@@ -41,11 +43,22 @@ constexpr int32_t kBarX = 1140, kBarY = -750, kBarZ = 300;
 // x lies between the path line (1140) and where the bar leaves him (1004).
 constexpr int32_t kPoleX = 1060, kPoleY = -300, kPoleZ = 141;
 
-// What holds them, drawn only (no collision, so nothing blocks his run, his
-// swing or his jumps): an upright under each end of the bar, from the floor
-// to its underside, and beside the pole, 2 m off his road along -x, an upright
+// The bar hangs down from a beam on two posts, all of one model. He hangs
+// from it at the height at which he caught it (anywhere in its reach below
+// its place) and climbs it until his feet are at its place, so it runs
+// from his hands (the top of his head) as he catches it jumping from the
+// floor up to his hands at the top of its reach. Met along y, he hangs
+// 1.35 m toward -x of its place: it hangs there, and its beam runs along y
+// with a post at each end, so that the camera, beside his road along y,
+// sees him on it between them.
+constexpr int32_t kHeroHands = 175;  // above his feet
+constexpr int32_t kBarShift = 135;
+constexpr int32_t kBarFoot = kHeroHands - kBarZ, kBarTop = kHeroHands + 2 * kBarHalf;  // from its place
+constexpr int32_t kBeamTop = kBarTop + 2 * kBarHalf;
+
+// What holds the pole, drawn only (no collision, so nothing blocks his run,
+// his swing or his jumps): beside it, 2 m off his road along -x, an upright
 // with an arm over to the pole's top.
-constexpr uint16_t kBarPostModel = 1011;      // 12 cm square, 3 m high
 constexpr uint16_t kPoleUprightModel = 1012;  // 12 cm square, 5.03 m high
 constexpr uint16_t kPoleArmModel = 1013;      // 1.32 m long, 12 cm square
 constexpr int32_t kPostHalf = 6;
@@ -87,17 +100,25 @@ void AddPoles(DemoLevel& demo) {
   AddProp(demo, kBarX, kBarY, kBarZ, kBarModel, kKindHangBar, 0);
   AddProp(demo, kPoleX, kPoleY, kPoleZ, kPoleModel, kKindPole, 1);
 
-  for (const int32_t side : {-1, 1})
-    AddScenery(level, kBarPostModel, kBarX + side * (kBarHalfLength + kPostHalf), kBarY, 0);
   AddScenery(level, kPoleUprightModel, kPoleUprightX, kPoleY, 0);
   AddScenery(level, kPoleArmModel, kPoleUprightX - kPostHalf + kPoleArmHalf, kPoleY, kPoleTop);
 }
 
+std::vector<SyntheticBox> HangingBarBoxes() {
+  const int32_t x0 = -kBarShift - kBarHalf, x1 = -kBarShift + kBarHalf;
+  const int32_t post = kBarHalfLength + kPostHalf;
+  return {
+      {x0, -kBarHalf, kBarFoot, x1, kBarHalf, kBarTop},                  // the bar
+      {x0, -post - kPostHalf, kBarTop, x1, post + kPostHalf, kBeamTop},  // the beam
+      {-kBarShift - kPostHalf, -post - kPostHalf, -kBarZ, -kBarShift + kPostHalf, -post + kPostHalf,
+       kBeamTop},
+      {-kBarShift - kPostHalf, post - kPostHalf, -kBarZ, -kBarShift + kPostHalf, post + kPostHalf, kBeamTop},
+  };
+}
+
 void AddPoleModels(DemoModels& models) {
   models.emplace_back(kPoleModel, BuildBoxModel(kPoleHalf, kPoleHalf, kPoleHeight, 0x2080C0, kDemoTexture));
-  models.emplace_back(kBarModel,
-                      BuildBoxModel(kBarHalfLength, kBarHalf, 2 * kBarHalf, 0x40A040, kDemoTexture));
-  models.emplace_back(kBarPostModel, BuildBoxModel(kPostHalf, kPostHalf, kBarZ, 0x305070, kDemoTexture));
+  models.emplace_back(kBarModel, BuildBoxesModel(HangingBarBoxes(), 0x4088C0, kDemoTexture));
   models.emplace_back(kPoleUprightModel,
                       BuildBoxModel(kPostHalf, kPostHalf, kPoleTop + kPoleArmHeight, 0x305070, kDemoTexture));
   models.emplace_back(kPoleArmModel,

@@ -16,6 +16,12 @@ constexpr uint16_t kZoneFiresInShape = 0x4;  // fires while the hero is inside i
 constexpr uint16_t kShapeRectangle = 2;
 constexpr uint16_t kSlotSpawns = 0x2;
 constexpr uint16_t kVariant = 0;
+// The thrower is made as a plain townsman (the Lady's model 7), which its own
+// set-up keeps: its look draws the huntsman's figure there. It stands a
+// little taller than the others (the scale of opcode 320, in percent).
+constexpr uint16_t kPlainTownsman = 1;
+constexpr uint16_t kOpRetexture = 320;  // the actors of a record, look row (0 none), scale, second scale
+constexpr uint16_t kThrowerScale = 115;
 constexpr uint16_t kOpPlaceActor = 107;    // kind, variant, record, slot, fade-in
 constexpr uint16_t kPlaceWithoutFade = 0;  // drawn whole at once
 constexpr uint16_t kOpSetBrain = 321;      // the actors of a record, the controller kind
@@ -47,8 +53,9 @@ void AddYardFolk(DemoLevel& demo) {
     const DemoYardActor& actor = kDemoYardActors[k];
     const uint16_t index = demo.NextRecordIndex();
     records[k] = index;
-    // Made as a townsman (the hero's figure), then placed as its own type.
-    BlobRecord& record = level.AddRecord(kRecordEnemy, actor.x, actor.y, 0, {0, kVariant});
+    // Made as a townsman, then placed as its own type.
+    const uint16_t made = actor.setupType == kDemoThrower ? kPlainTownsman : kVariant;
+    BlobRecord& record = level.AddRecord(kRecordEnemy, actor.x, actor.y, 0, {0, made});
     record.links = {static_cast<uint16_t>(index + 1)};
     record.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
     level.AddRecord(kRecordTarget, actor.faceX, actor.faceY, 0);
@@ -58,6 +65,7 @@ void AddYardFolk(DemoLevel& demo) {
   const uint16_t woman = records[1], thrower = records[2];
   // The thrower waits at its place, on its patrol, until the hero comes.
   start.push_back({kOpSetBrain, {thrower, kPatrol}});
+  start.push_back({kOpRetexture, {thrower, 0, kThrowerScale, 0}});
   BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDemoYardX, kDemoYardY, 0);
   atStart.flags = kZoneRunsAtStart;
   atStart.script = demo.AddScript(std::move(start));

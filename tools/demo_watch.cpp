@@ -18,10 +18,13 @@ constexpr uint16_t kShapeCircle = 1;
 constexpr uint16_t kZoneRunsAtStart = 0x2;
 constexpr uint16_t kSlotSpawns = 0x2;
 // Placing an actor: kind, variant, record, slot, fade-in. Kind 12 sets it up
-// as a bowman (the townsman's figure, the hero's, stays), variant 0.
+// as a bowman, variant 0; it keeps the model it was made with, the plain
+// townsman's (variant 1 of its record: the Lady's model 7), and its look
+// draws the huntsman's figure there.
 constexpr uint16_t kOpPlaceActor = 107;
 constexpr uint16_t kKindBowman = 12;
 constexpr uint16_t kPlaceWithoutFade = 0;
+constexpr uint16_t kPlainTownsman = 1;
 // The turn's circle is held this high above the floor (centre) and this far
 // either way, so that only a jump there turns his road.
 constexpr int32_t kTurnZ = 100;
@@ -44,10 +47,10 @@ void AddWatch(DemoLevel& demo) {
   from.flags = kFirstPathNode;
   level.AddRecord(kRecordPathPoint, kDemoWatchRoadX, 0, 0);
 
-  // The archer: made as a townsman at its record's slot, then placed as a
-  // bowman by the level's start script. Parameters: unused, the variant.
+  // The archer: made as a plain townsman at its record's slot, then placed
+  // as a bowman by the level's start script. Parameters: unused, the variant.
   const uint16_t archer = demo.NextRecordIndex();
-  BlobRecord& record = level.AddRecord(kRecordEnemy, kDemoArcherX, kDemoArcherY, 0, {0, 0});
+  BlobRecord& record = level.AddRecord(kRecordEnemy, kDemoArcherX, kDemoArcherY, 0, {0, kPlainTownsman});
   record.shape = kShapeCircle;
   record.extent1 = kDemoArcherWatchRadius;
   record.links = {static_cast<uint16_t>(archer + 1)};

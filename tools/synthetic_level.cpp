@@ -102,6 +102,32 @@ Bytes BuildBoxModel(int32_t halfX, int32_t halfY, int32_t height, uint32_t colou
   return BuildQuadModel(v, quads, colour, texture);
 }
 
+Bytes BuildBoxesModel(const std::vector<SyntheticBox>& boxes, uint32_t colour, uint16_t texture) {
+  std::vector<std::array<int16_t, 3>> v;
+  std::vector<Quad> quads;
+  for (const SyntheticBox& b : boxes) {
+    const int n = static_cast<int>(v.size());
+    const auto x0 = static_cast<int16_t>(b.minX), y0 = static_cast<int16_t>(b.minY),
+               z0 = static_cast<int16_t>(b.minZ), x1 = static_cast<int16_t>(b.maxX),
+               y1 = static_cast<int16_t>(b.maxY), z1 = static_cast<int16_t>(b.maxZ);
+    // n+0..3 the base, n+4..7 the top, each counter-clockwise from (min x, min y).
+    for (const int16_t z : {z0, z1}) {
+      v.push_back({x0, y0, z});
+      v.push_back({x1, y0, z});
+      v.push_back({x1, y1, z});
+      v.push_back({x0, y1, z});
+    }
+    const int32_t w = b.maxX - b.minX, d = b.maxY - b.minY, h = b.maxZ - b.minZ;
+    quads.push_back({{n + 4, n + 5, n + 6, n + 7}, {{0, 0}, {w, 0}, {w, d}, {0, d}}, 100});  // top
+    quads.push_back({{n + 3, n + 2, n + 1, n + 0}, {{0, 0}, {w, 0}, {w, d}, {0, d}}, 40});   // underside
+    quads.push_back({{n + 0, n + 1, n + 5, n + 4}, {{0, 0}, {w, 0}, {w, h}, {0, h}}, 70});   // -y side
+    quads.push_back({{n + 1, n + 2, n + 6, n + 5}, {{0, 0}, {d, 0}, {d, h}, {0, h}}, 55});   // +x side
+    quads.push_back({{n + 2, n + 3, n + 7, n + 6}, {{0, 0}, {w, 0}, {w, h}, {0, h}}, 45});   // +y side
+    quads.push_back({{n + 3, n + 0, n + 4, n + 7}, {{0, 0}, {d, 0}, {d, h}, {0, h}}, 85});   // -x side
+  }
+  return BuildQuadModel(v, quads, colour, texture);
+}
+
 Bytes BuildFloorModel(int32_t half, uint32_t colour, uint16_t texture) {
   const auto h = static_cast<int16_t>(half);
   const auto m = static_cast<int16_t>(-half);

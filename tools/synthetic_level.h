@@ -67,6 +67,9 @@ CollisionBlockSpec SyntheticCollision(const SyntheticLevel& level);
 // units from the model's origin.
 // A box standing on its base, centred on the origin.
 Bytes BuildBoxModel(int32_t halfX, int32_t halfY, int32_t height, uint32_t colour, uint16_t texture);
+// Boxes anywhere about the origin (their corners in level units), every face
+// drawn, the undersides too.
+Bytes BuildBoxesModel(const std::vector<SyntheticBox>& boxes, uint32_t colour, uint16_t texture);
 // A square floor at height 0 from -half to +half in x and y.
 Bytes BuildFloorModel(int32_t half, uint32_t colour, uint16_t texture);
 // The two models the level set-up places itself: the found item turning

@@ -1,12 +1,14 @@
 // The giant's hall (chapter 6, level 0) through the real level set-up: the
 // boss of record type 38 gets the places of the two spots its record links
-// to and starts in its record's animation; walking its segment it stops at
+// to and starts in its record's animation; from the hall's start the camera
+// shows it beside the hero; walking its segment it stops at
 // the end it faces; in the fight it holds the boss bar; and the stone the
 // Lady casts from her yard springs the trap.
 #include "tools/demo_boss38.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -15,7 +17,9 @@
 #include "core/input.h"
 #include "core/profile.h"
 #include "render/anim_instance.h"
+#include "render/view_camera.h"
 #include "tests/support/demo_game_fixture.h"
+#include "world/game_camera.h"
 #include "world/objects/prop_kinds.h"
 #include "world/world.h"
 
@@ -70,6 +74,58 @@ TEST_F(DemoBoss38, TheSetUpHandsTheGiantItsSegmentAndItsRecordsAnimation) {
 // along the axis it faces and stops, inert, at the end it faces: the first
 // spot (x -50, short of the stone table) facing -x, the second (x 700)
 // facing +x. It never turns to the hero while it walks.
+// The angles (degrees) between the camera's line of sight and the line from
+// its eye to a point, across the picture and up it. The path camera looks
+// from its eye at the followed point 3 m up (with its offset when that moves
+// the look too).
+struct Sight {
+  double across, up;
+};
+Sight SightOf(const CWorld* world, double px, double py, double pz) {
+  const CGameCamera* camera = world->gameCamera;
+  const double ex = world->camera->x.value >> 10, ey = world->camera->y.value >> 10,
+               ez = world->camera->z.value >> 10;
+  const int32_t* with = camera->offsetOnTarget != 0 ? camera->offset : nullptr;
+  const double lx = camera->target[0] + (with != nullptr ? with[0] : 0) - ex,
+               ly = camera->target[1] + (with != nullptr ? with[1] : 0) - ey,
+               lz = camera->target[2] + 300 + (with != nullptr ? with[2] : 0) - ez;
+  const double dx = px - ex, dy = py - ey, dz = pz - ez;
+  const double kDegrees = 180.0 / 3.14159265358979;
+  double across = (std::atan2(dy, dx) - std::atan2(ly, lx)) * kDegrees;
+  if (across > 180) across -= 360;
+  if (across < -180) across += 360;
+  const double up = (std::atan2(dz, std::hypot(dx, dy)) - std::atan2(lz, std::hypot(lx, ly))) * kDegrees;
+  return {across, up};
+}
+
+TEST_F(DemoBoss38, FromTheHallsStartTheGiantStandsInThePictureBesideTheHero) {
+  ASSERT_EQ(giants, 1);
+  ASSERT_NE(world->hero, nullptr);
+  for (int i = 0; i < 3; ++i) world->Update();
+  // The plain build's picture, 540 by 320, under a field of view of 30
+  // degrees from top to bottom: 15 degrees up or down, and across
+  // atan(tan(15) x 540 / 320), 24.3 degrees, either way. The giant (3.8 m
+  // tall, 80 cm either side of its place) and the hero (1.75 m) stand within
+  // it, from their feet to their heads.
+  const double kAcross = 24.3, kUp = 15.0;
+  struct Figure {
+    const char* name;
+    double x, y, halfWidth, height;
+  };
+  const Figure figures[] = {{"the hero", static_cast<double>(world->hero->x), 0, 20, 175},
+                            {"the giant", tools::kDemoBoss38X, tools::kDemoBoss38Y, 80, 380}};
+  for (const Figure& f : figures) {
+    SCOPED_TRACE(f.name);
+    for (const double side : {-f.halfWidth, f.halfWidth}) {
+      for (const double z : {0.0, f.height}) {
+        const Sight sight = SightOf(world, f.x + side, f.y, z);
+        EXPECT_LT(std::abs(sight.across), kAcross) << "at " << side << ", " << z;
+        EXPECT_LT(std::abs(sight.up), kUp) << "at " << side << ", " << z;
+      }
+    }
+  }
+}
+
 TEST_F(DemoBoss38, OnItsSegmentItWalksToTheEndItFacesAndStands) {
   ASSERT_NE(giant, nullptr);
   struct Case {

@@ -12,6 +12,7 @@
 
 #include "actors/actor.h"
 #include "actors/enemies/actor_human.h"
+#include "actors/lady/actor_lady.h"
 #include "render/anim_instance.h"
 #include "render/mesh.h"
 #include "render/model.h"
@@ -110,16 +111,27 @@ TEST_F(DemoLooks, TheSoldiersOfTheFightingCornerWearTheirOwn) {
 TEST_F(DemoLooks, TheGuardsAndTheBackYardsFolkAreNotTheHero) {
   Visit(2, 0);
   ASSERT_GE(enemies.size(), 3u);
-  // The bowman's and the thrower's appearances draw the hero's own group of
-  // model 0 (they keep the figure the level made them with): those two look
-  // like him by their set-up, and are left out here.
-  std::erase_if(enemies, [](const Seen& e) { return e.type == 12 || e.type == 23; });
+  ASSERT_EQ(std::count_if(enemies.begin(), enemies.end(), [](const Seen& e) { return e.type == 23; }), 1);
   ExpectDrawnAndNotTheHero(hero, enemies, "the guard post");
-  // The townsman and the woman in their smocks, the guards in mail: two
-  // looks.
+  // The townsman and the woman in their smocks, the guards in mail, the
+  // thrower in the huntsman's green: three looks.
   std::set<std::set<uint32_t>> looks;
   for (const Seen& e : enemies) looks.insert(e.look.colours);
-  EXPECT_GE(looks.size(), 2u);
+  EXPECT_GE(looks.size(), 3u);
+}
+
+// The watch's bowman keeps the model it was made with, the Lady's, and draws
+// a figure of its own there: neither the hero's nor hers.
+TEST_F(DemoLooks, TheWatchsBowmanIsNeitherTheHeroNorTheLady) {
+  Visit(1, 1);
+  const auto bowman =
+      std::find_if(enemies.begin(), enemies.end(), [](const Seen& e) { return e.type == 12; });
+  ASSERT_NE(bowman, enemies.end());
+  ASSERT_NE(game->world->companion, nullptr);
+  const Look lady = LookOf(*game->world->companion);
+  ASSERT_TRUE(lady.drawn);
+  ExpectDrawnAndNotTheHero(hero, {*bowman}, "the watch");
+  EXPECT_NE(bowman->look.colours, lady.colours);
 }
 
 // Each boss is drawn whole, in its own colours, none of them the hero's or

@@ -55,6 +55,9 @@ TEST_F(DemoYard, TheHerosStepIntoTheYardSetsItsFolkGoing) {
   CActorHuman* thrower = folk[2];
   EXPECT_EQ(townsman->kind, ENEMY_KIND_TOWNSMAN);
   EXPECT_EQ(thrower->kind, ENEMY_KIND_THROWER);
+  // The thrower stands a little taller than the others: 115 %, of 32.
+  EXPECT_EQ(thrower->actorScale, 115 * 32 / 100);
+  EXPECT_EQ(townsman->actorScale, 32);
   EXPECT_EQ(world->GetAlarmPercent(), 0);
 
   // Back along his road into the yard, 4.5 m before the townsman, who faces

@@ -1,5 +1,5 @@
 // The second demo level's watch: the archer at the end of the road the jump
-// turns to is a soldier's figure set up as a bowman as the level starts,
+// turns to is a plain townsman set up as a bowman as the level starts,
 // facing up that road, its bow in hand; its record is the circle it watches.
 // The circle that turns the road is held above the floor, so that only a
 // jump turns it.
@@ -30,7 +30,7 @@ TEST_F(DemoWatch, TheArcherWatchesTheRoadWithItsBow) {
   }
   ASSERT_NE(archer, nullptr);
   EXPECT_NE(archer->flags & kObjectActive, 0u);
-  // A bowman (kind 8) of 25 health, in the soldiers' figure.
+  // A bowman (kind 8) of 25 health, in the figure of its own model.
   EXPECT_EQ(archer->kind, 8u);
   EXPECT_EQ(archer->health, 25);
   EXPECT_EQ(archer->meshPartCount, 1);
