@@ -1,37 +1,29 @@
 # The hero swings across the pit of the second demo level with the mouse on
-# the touch pad only. The first level is played to its exit as on the flow
-# road; in the second he runs left from his start onto the block before the
+# the touch pad only. The game continues from a save at the second
+# level; there he runs left from his start onto the block before the
 # pit, jumps at the rope hanging over it (x -925, its top 4.5 m up), takes
 # hold, pushes it on and lets go, landing on the far block beyond the pit
 # (x -1200 to -1000). The log shows his states in order (the grab, the swing,
 # the jump off, the landing far side); a capture shows him on the rope.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
-demo_game_with_save(play 0)
+demo_game_at_second_level(play)
 
 # The pad's centre is frame point (80, 240): right of it RIGHT, left of it
 # LEFT, above it UP (also the jump key).
 set(script "")
 continue_saved_game()
-stylus(29560 down 140 240)  # the first level's road, as on the flow road
-stylus(35120 move 80 170)
-stylus(35680 up 80 170)
-stylus(42530 down 140 240)
-stylus(48090 up 140 240)
-tap(49200 270 160)          # the results: the reveal
-tap(51800 270 160)          # the next level
-tap(55000 270 160)          # its loading prompt: play
-stylus(56850 down 20 240)   # LEFT: up onto the block before the pit
-stylus(57930 move 80 170)   # UP on the block: the jump at the rope; he takes hold
-stylus(58710 up 80 170)     # let go of the pad: he hangs and swings
-set(rope_at 59450)
+stylus(25850 down 20 240)   # LEFT: up onto the block before the pit
+stylus(26930 move 80 170)   # UP on the block: the jump at the rope; he takes hold
+stylus(27710 up 80 170)     # let go of the pad: he hangs and swings
+set(rope_at 28450)
 string(APPEND script "at ${rope_at} shot ${WORK}/rope.png\n")
-stylus(60560 down 80 170)   # UP again as the rope swings back: he lets go
-stylus(60930 up 80 170)
-string(APPEND script "at 62780 shot ${WORK}/far.png\n")
-string(APPEND script "at 63150 quit\n")
+stylus(29560 down 80 170)   # UP again as the rope swings back: he lets go
+stylus(29930 up 80 170)
+string(APPEND script "at 31780 shot ${WORK}/far.png\n")
+string(APPEND script "at 32150 quit\n")
 
-run(play "${script}" --until 93910)
+run(play "${script}" --until 62910)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()

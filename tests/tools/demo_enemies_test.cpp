@@ -292,11 +292,12 @@ TEST_F(DemoEnemies, TheSecondLevelsPatrolWatchesForTheHeroTheCornerDoesNot) {
   }
 }
 
-// The sight road's helper: the save that puts Continue at the second level
-// (the run sets KARVESSA_SIGHT_SAVE to its path). Skipped without it.
-TEST(SightRoad, WriteSave) {
-  const char* path = RunSavePath("KARVESSA_SIGHT_SAVE");
-  if (path == nullptr) GTEST_SKIP() << "KARVESSA_SIGHT_SAVE is not set";
+// The helper of the runs that play the second level on its own: the save
+// that puts Continue at it (the run sets KARVESSA_SECOND_LEVEL_SAVE to its
+// path). Skipped without it.
+TEST(SecondLevelRoad, WriteSave) {
+  const char* path = RunSavePath("KARVESSA_SECOND_LEVEL_SAVE");
+  if (path == nullptr) GTEST_SKIP() << "KARVESSA_SECOND_LEVEL_SAVE is not set";
   ASSERT_TRUE(WriteRunSave(path, BuildSaveAt(0, 1, 1)));
 }
 
