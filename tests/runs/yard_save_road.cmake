@@ -2,8 +2,8 @@
 # checkpoint. The game continues from a save at the second level; there
 # the hero runs a few steps along his road through the
 # checkpoint near his start, while the two soldiers beside the road walk
-# their rounds, and stops. Then he runs back past his start, over the pit's
-# blocks and off the yard's edge, and dies below it. Retried, the level is
+# their rounds, and stops. Then he runs back past his start and off the
+# floor's edge, and dies below it. Retried, the level is
 # built afresh and the checkpoint restored over it: each soldier stands where
 # it walked when the checkpoint was kept, part way along its round, and walks
 # on from there the way it went. He leaves for the main menu: "data.sav" is
@@ -16,7 +16,7 @@ demo_game_at_second_level(yard)
 
 # The second level's play begins about 24 s in, the hero at his start
 # (x -600, y 0); RIGHT runs him along +x through the checkpoint at x -350,
-# LEFT back and off the edge at x -1200. The retry dialog's Yes, the loading
+# LEFT back and off the edge at x -1800. The retry dialog's Yes, the loading
 # screen's prompt; later the pause key, the pause menu's main-menu item and
 # Yes.
 set(script "")

@@ -166,7 +166,9 @@ endfunction()
 
 # Appends to the caller's script, after play_on_to_second_level(), the flow
 # road's way along the second level: onto the spot of its cut-scene, which a
-# tap skips, and on into its exit; its results show at about 75.7 s.
+# tap skips, and on along the road past the floor trap, under the crusher,
+# over the pit's blocks and the sinking platform into its exit; its results
+# show at about 77.6 s.
 function(play_second_level_to_exit)
   stylus(59500 down 140 240)  # RIGHT: along the second level, onto the spot of its
   stylus(61240 up 140 240)    # cut-scene, which holds him and plays the scene
