@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "actors/hero/actor_player.h"
 #include "core/chapter_data.h"
 #include "core/game/game.h"
 #include "tests/support/demo_game_fixture.h"
@@ -14,6 +15,7 @@
 #include "tools/demo_chest_item.h"
 #include "tools/demo_cutscene.h"
 #include "tools/demo_flow.h"
+#include "tools/demo_objects.h"
 #include "ui/event_screens.h"
 #include "world/objects/prop_mechanisms.h"
 #include "world/world.h"
@@ -122,6 +124,31 @@ TEST_F(DemoObjectsLevel, ItsObjectsLieOnTheRoadInTheOrderHeMeetsThem) {
   }
   // The exit reaches the floor's edge.
   EXPECT_EQ(tools::kDemoExit1.x + tools::kDemoExit1.halfX, 1800);
+  world->Unload(0);
+}
+
+// The chest stands within reach of the road: the hero running along it
+// (y 0) finds it to open as he comes level with it, and not before.
+TEST_F(DemoObjectsLevel, TheChestOpensFromTheRoad) {
+  SetUpDemoLevel(1, 1);
+  CWorld* world = game->world;
+  CActorPlayer* hero = world->hero;
+  ASSERT_NE(hero, nullptr);
+  CGameObject* chest = nullptr;
+  for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
+    if (auto* c = dynamic_cast<CPropChest*>(world->ObjectAt(LIST_PROPS, i))) chest = c;
+  }
+  ASSERT_NE(chest, nullptr);
+  const struct {
+    int32_t x;
+    bool offered;
+  } cases[] = {{tools::kDemoChestX - 200, false}, {tools::kDemoChestX, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    PlaceHero(c.x, 0, 0);
+    world->Update();
+    EXPECT_EQ(hero->canUse != 0 && hero->usableProp == chest, c.offered);
+  }
   world->Unload(0);
 }
 
