@@ -61,8 +61,8 @@ constexpr DemoEnemy kDemoEnemies[3] = {
 
 // Level 1 (the yard's second level): two soldiers walking their rounds
 // along x beside the road (y 0), 5 m and 6.4 m to its -y side, between x
-// -700 and 200: clear of the crate at (300, -300), of the objects' row at
-// y -800 and of the pit's blocks (y -100 to 100); the first walks from its
+// -700 and 200, before the road's objects (from x 450, tools/demo_objects.h)
+// and clear of the crate at (300, -300); the first walks from its
 // record along +x, the second from its record along -x. Within 8 m along x
 // of the hero's start and of the road the watch turns him to (x 91 to 180,
 // tools/demo_watch.h), they walk their rounds whichever he stands on (an

@@ -31,10 +31,10 @@ constexpr DemoFlowZone kDemoExit0 = {1140, -2300, 100, 50};
 // makes the checkpoint (a zone of the enemies' deaths, not the hero's steps).
 constexpr DemoFlowZone kDemoFightCheckpoint = {100, -620, 450, 420};
 // Level 1: the checkpoint on the road a few steps from his start, as the
-// soldiers beside the road walk their rounds; the exit at the end of its row
-// of pillars.
+// soldiers beside the road walk their rounds; the exit at the road's end,
+// past the sinking platform, to the floor's edge (x 1800).
 constexpr DemoFlowZone kDemoCheckpoint1 = {-350, 0, 50, 200};
-constexpr DemoFlowZone kDemoExit1 = {1000, 0, 200, 200};
+constexpr DemoFlowZone kDemoExit1 = {1700, 0, 100, 200};
 
 // The guard post's exits, both at the far end of the hero's road along +x,
 // past the guard post of level 0 and the yard of level 1.

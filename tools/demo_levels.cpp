@@ -51,6 +51,7 @@ constexpr uint16_t kTexture = kDemoTexture;
 
 // The geometry models, by id (colours 0xBBGGRR).
 constexpr uint16_t kGrass = 1001;        // 24 m square of grass
+constexpr uint16_t kRoadGrass = 1009;    // 36 m square of grass: the demo chapter's second level
 constexpr uint16_t kCrate = 1002;        // 1 m crate
 constexpr uint16_t kPillar = 1003;       // 1 m x 1 m, 2.5 m high
 constexpr uint16_t kWall = 1004;         // 4 m long, 0.5 m thick, 1.2 m high
@@ -70,6 +71,8 @@ constexpr int32_t kFloorHalf = 1200;
 // of its road; the camera zone reaches 4 m past the floor's edges.
 constexpr int32_t kWideFloorHalf = 2 * kFloorHalf;
 constexpr int32_t kCameraZoneMargin = 400;
+// The second level's yard is one 36 m square, for the length of its road.
+constexpr int32_t kRoadFloorHalf = 1800;
 
 // The surface codes of a box's top (1 plain, 6 a ledge the hero can catch)
 // and of its four sides (0 none: the hero jumps onto the crates; 1 a face he
@@ -180,7 +183,15 @@ static_assert(kGallowsPostHeight == kBladeZ, "the beam's underside is the blade'
 // corner's rounds, which it bounds.)
 // Level 0: a yard with crates before the hero and a pillar behind them, his
 // road as above.
-// Level 1: a row of pillars along a wall, and a crate beyond the exit.
+// Level 1: one road along +x on a yard 36 m across (to x 1800). From his
+// start (x -600) the Lady's hand-over, her yard beyond the road (+y, from y
+// 650: tools/demo_lady.h) alongside; the checkpoint and the two soldiers'
+// rounds below the road (-y), where the running jump turns his road off to
+// the archer (tools/demo_watch.h, tools/demo_enemies.h); the cut-scene's spot
+// (x 300) with its door beyond the road between a row of pillars and a wall;
+// the chest, the floor trap, the crusher, the rope over the pit and the
+// sinking platform (tools/demo_objects.h); the exit at the road's end (from x
+// 1600), and a crate beyond it.
 const LevelPlan kPlans[2] = {
     {-400,
      0,
@@ -194,7 +205,9 @@ const LevelPlan kPlans[2] = {
      kWideFloorHalf},
     {-600,
      0,
-     {{kWall, 0, 400}, {kPillar, -200, 200}, {kPillar, 200, 200}, {kPillar, 600, 200}, {kCrate, 1100, 300}}},
+     {{kWall, 0, 400}, {kPillar, -200, 200}, {kPillar, 200, 200}, {kPillar, 600, 200}, {kCrate, 1700, 400}},
+     false,
+     kRoadFloorHalf},
 };
 
 // The guard post (chapter 2), both levels on the same floor, the hero
@@ -338,7 +351,8 @@ constexpr uint16_t kOpCameraOffset = 92;  // offset goal x, y, z, speed, on the 
 constexpr int32_t kCameraRaise = 400, kCameraZoneHeight = 2000;
 
 // The Lady's yard on level 1 of the demo chapter (beyond the wall of the
-// hero's road, y 650 to 1200 over the whole width): where she levitates she
+// hero's road, from y 650 to the wider floor's far edge at 1800, over its
+// whole width): where she levitates she
 // rises up to about 8 m, and the camera's look follows her up while its eye
 // stays 4 m above the look, so the ground would leave the picture. A zone
 // over the yard that takes her in from 3 m up (its floor at 4.8 m, less a
@@ -348,7 +362,7 @@ constexpr int32_t kCameraRaise = 400, kCameraZoneHeight = 2000;
 // frame: the camera looks down on her at about 40 degrees and keeps the
 // yard's ground in view below her. Coming down below 3 m she is back under
 // the level's zone alone.
-constexpr int32_t kYardX = 0, kYardY = 925, kYardHalfX = 1200, kYardHalfY = 275;
+constexpr int32_t kYardX = 0, kYardY = 1225, kYardHalfX = kRoadFloorHalf, kYardHalfY = 575;
 constexpr int32_t kYardFloor = 480, kYardRaise = 1200, kYardRaiseSpeed = 60;
 
 void AddCameraZone(DemoLevel& demo, int32_t floorHalf) {
@@ -435,10 +449,11 @@ Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
   demo.index = index;
   SyntheticLevel& level = demo.level;
   level.floorHalfSize = plan.floorHalf;
-  // The grass: one 24 m square, or four of them round the centre.
-  if (plan.floorHalf == kFloorHalf) {
+  // The grass: one square (24 m, or the second level's 36 m), or four 24 m
+  // squares round the centre.
+  if (plan.floorHalf != kWideFloorHalf) {
     GeometryNode floor;
-    floor.modelId = kGrass;
+    floor.modelId = plan.floorHalf == kRoadFloorHalf ? kRoadGrass : kGrass;
     level.nodes.push_back(floor);
   } else {
     for (const int32_t x : {-kFloorHalf, kFloorHalf})
@@ -505,6 +520,7 @@ DemoLevels BuildDemoLevels() {
   // The chest's item, which turns before the player as the chest opens.
   demo.models.push_back({kCloseUpModelId, BuildChestItemModel(kTexture)});
   demo.models.push_back({kGrass, BuildFloorModel(kFloorHalf, 0x50A050, kTexture)});
+  demo.models.push_back({kRoadGrass, BuildFloorModel(kRoadFloorHalf, 0x50A050, kTexture)});
   // The blade hanging from its rod.
   demo.models.push_back({kBladeModelId, BuildBoxModel(5, 40, 30, 0xC0C0C0, kTexture)});
   for (const BoxShape& shape : kShapes)

@@ -35,8 +35,8 @@ constexpr uint16_t kShapeBox = 2;
 constexpr uint16_t kTrapHalf = 60;
 
 // A prop record: model, variant, parameter 2, kind, kind high, heading, parameter 6.
-void AddProp(DemoLevel& demo, int32_t x, int32_t z, uint16_t model, uint16_t kind) {
-  demo.level.AddRecord(kRecordProp, x, kDemoObjectsY, z, {model, 0, 0, kind, 0, 0, 0});
+void AddProp(DemoLevel& demo, int32_t x, int32_t y, int32_t z, uint16_t model, uint16_t kind) {
+  demo.level.AddRecord(kRecordProp, x, y, z, {model, 0, 0, kind, 0, 0, 0});
 }
 
 }  // namespace
@@ -100,23 +100,25 @@ void AddDemoObjects(DemoLevel& demo) {
   if (demo.index != 1) return;
   // The pit: a gap between two raised blocks the hero stands on, a rope
   // hanging over its middle.
-  for (int32_t side : {-1, 1}) {
-    const int32_t cx = kDemoRopeX + side * (kPitHalf + kStepHalf);
+  static_assert(kDemoNearBlockX == kDemoRopeX - kPitHalf - kStepHalf, "the near block's edge is the pit's");
+  static_assert(kDemoFarBlockX == kDemoRopeX + kPitHalf + kStepHalf, "the far block's edge is the pit's");
+  static_assert(kDemoSinkingX == kDemoFarBlockX + 2 * kStepHalf, "the platform lies against the far block");
+  for (int32_t cx : {kDemoNearBlockX, kDemoFarBlockX}) {
     demo.AddCodedBox(
         {cx - kStepHalf, kDemoPitY - kStepHalf, 0, cx + kStepHalf, kDemoPitY + kStepHalf, kStepHeight},
         kStepModel, 1, 1);
   }
   demo.level.AddRecord(kRecordRope, kDemoRopeX, kDemoPitY, kDemoRopeTop, {kRopeSegments});
   // The sinking platform, level with the block's top beside it.
-  AddProp(demo, kDemoSinkingX, kStepHeight, kPlatformModel, kKindSinking);
+  AddProp(demo, kDemoSinkingX, kDemoPitY, kStepHeight, kPlatformModel, kKindSinking);
   // The floor trap: its zone is a box 60 either way around it.
-  BlobRecord& trap = demo.level.AddRecord(kRecordFloorTrap, kDemoTrapX, kDemoObjectsY, 0,
-                                          {kTrapIdleModel, kTrapSprungModel});
+  BlobRecord& trap =
+      demo.level.AddRecord(kRecordFloorTrap, kDemoTrapX, kDemoPitY, 0, {kTrapIdleModel, kTrapSprungModel});
   trap.shape = kShapeBox;
   trap.extent1 = kTrapHalf;
   trap.extent2 = kTrapHalf;
-  AddProp(demo, kDemoCrusherX, kDemoCrusherZ, kCrusherModel, kKindCrusher);
-  AddProp(demo, kDemoChestX, 0, kChestModel, kKindChest);
+  AddProp(demo, kDemoCrusherX, kDemoPitY, kDemoCrusherZ, kCrusherModel, kKindCrusher);
+  AddProp(demo, kDemoChestX, kDemoChestY, 0, kChestModel, kKindChest);
 }
 
 void AddDemoObjectModels(DemoModels& models) {

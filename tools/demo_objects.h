@@ -1,6 +1,8 @@
-// The demo's level objects of chapter 1, level 1: a rope over a pit between
-// two raised blocks on the hero's road, a sinking platform, a floor trap, a crusher and a chest
-// whose opening shows the chest screen.
+// The demo's level objects of chapter 1, level 1, each on the hero's road
+// (y 0, along +x) past the cut-scene's spot, in the order he meets them: a
+// chest beside the road whose opening shows the chest screen, a floor trap
+// across the road, a crusher over it, a rope over a pit between two raised
+// blocks and a sinking platform off the far block, before the exit.
 #pragma once
 
 #include <vector>
@@ -25,15 +27,25 @@ void AddDemoObjects(DemoLevel& demo);
 void AddDemoObjectModels(DemoModels& models);
 
 // Where they stand (level units), for the runs and shots that visit them.
-constexpr int32_t kDemoObjectsY = -800;
-// The pit lies on the hero's road, west of his start at (-600, 0): the near
-// block from x -650, the pit, the far block to the floor's edge at -1200.
+// The chest stands 1.3 m off the road on its far side (+y), past the
+// cut-scene's spot (to x 400): he stops beside it to open it.
+constexpr int32_t kDemoChestX = 450, kDemoChestY = 130;
+// The floor trap's patch across the road (x 500 to 620) slows him.
+constexpr int32_t kDemoTrapX = 560;
+// The crusher hangs over the road: it shakes as he comes within 1 m of it
+// (from x 660) and drops 3 s later, so that he runs on under it. It hangs
+// past the line along which the camera, while the cut-scene's spot holds
+// him, sees the Lady at the yard's far end (x 800), so that it hides nothing
+// of her.
+constexpr int32_t kDemoCrusherX = 760, kDemoCrusherZ = 250;
+// The pit: the near block (x 850 to 1050), the pit 1.5 m wide with the rope
+// hanging over its middle, the far block (x 1200 to 1400).
 constexpr int32_t kDemoPitY = 0;
-constexpr int32_t kDemoRopeX = -925, kDemoRopeTop = 450;
-constexpr int32_t kDemoSinkingX = -400;
-constexpr int32_t kDemoTrapX = 0;
-constexpr int32_t kDemoCrusherX = 400, kDemoCrusherZ = 250;
-constexpr int32_t kDemoChestX = 800;
+constexpr int32_t kDemoRopeX = 1125, kDemoRopeTop = 450;
+constexpr int32_t kDemoNearBlockX = 950, kDemoFarBlockX = 1300;
+// The sinking platform off the far block (x 1400 to 1600), level with its
+// top: it sinks 2 m under him, to the floor, and he goes on into the exit.
+constexpr int32_t kDemoSinkingX = 1500;
 // The chest's model (the first level has a chest of its own).
 constexpr uint16_t kDemoChestModel = 872;
 

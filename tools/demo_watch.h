@@ -13,8 +13,8 @@
 namespace tools {
 
 // Where the jump turns his road (a circle of path zone 0.4 m to 1.6 m up,
-// just ahead of his start at x -600, y 0, clear of the pit's near block from
-// x -650) and the road it turns to: along -y at x -160, where the running
+// just ahead of his start at x -600, y 0, past the checkpoint) and the road
+// it turns to: along -y at x -160, where the running
 // jump brings him down, from the main road to 10.5 m off it.
 constexpr int32_t kDemoWatchTurnX = -250, kDemoWatchTurnRadius = 60;
 constexpr int32_t kDemoWatchRoadX = 180, kDemoWatchRoadEndY = -800;

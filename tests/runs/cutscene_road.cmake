@@ -1,6 +1,5 @@
 # The second demo level's cut-scene, played through and skipped. The hero
-# plays the first level to its exit as the flow road does and goes on to the
-# second; from his start there he runs along his road and stops on the spot
+# continues from a save at the second level; from his start there he runs along his road and stops on the spot
 # at x 200..400; once he has stood there 90 frames (5.7 s at the phone's
 # 62 ms frames) the spot sounds (37) and the sequence plays: the camera glides
 # to the door beside the road (60 frames, 3.8 s) and rests on it (30 frames,
@@ -16,8 +15,8 @@ include(${SRC}/tests/support/headless_run.cmake)
 # (the shots go there too); the run log goes to the variable named by out.
 function(play_in folder out)
   string(REPLACE "SHOTS" "${folder}" script "${script}")
-  demo_game_with_save(${folder} 0)
-  run(${folder} "${script}" --until 97620)
+  demo_game_at_second_level(${folder})
+  run(${folder} "${script}" --until 66620)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "the run in ${folder} failed (${result}):\n${err}\n${lines}")
   endif()
@@ -25,36 +24,36 @@ function(play_in folder out)
 endfunction()
 
 # The pad's centre is frame point (80, 240): right of it RIGHT, above it UP.
-# The first level as the flow road plays it, then the second level's road
-# to the spot.
+# The game continued at the second level (its play from about 24 s), then
+# its road to the spot.
 set(script "")
-play_on_to_second_level()
-stylus(56850 down 140 240)  # RIGHT: along the road, onto the spot
-stylus(58590 up 140 240)
-string(APPEND script "at 62780 shot ${WORK}/SHOTS/before.png\n")
+continue_saved_game()
+stylus(25850 down 140 240)  # RIGHT: along the road, onto the spot
+stylus(27590 up 140 240)
+string(APPEND script "at 31780 shot ${WORK}/SHOTS/before.png\n")
 set(start "${script}")
 
-# The sequence starts about 64 s in (the spot's sound) and ends about 22.7 s
+# The sequence starts about 33 s in (the spot's sound) and ends about 22.7 s
 # later.
 set(script "${start}")
-string(APPEND script "at 68710 shot ${WORK}/SHOTS/door.png\n")
-string(APPEND script "at 71680 shot ${WORK}/SHOTS/line.png\n")
-stylus(72420 down 140 240)  # RIGHT while the line shows: nothing moves
-stylus(73530 up 140 240)
-string(APPEND script "at 83170 shot ${WORK}/SHOTS/open.png\n")
-string(APPEND script "at 85760 shot ${WORK}/SHOTS/cast.png\n")  # gliding back to him
-string(APPEND script "at 90210 shot ${WORK}/SHOTS/after.png\n")
-stylus(90950 down 140 240)  # RIGHT once it has ended: he runs on
-stylus(91320 up 140 240)
-string(APPEND script "at 92800 quit\n")
+string(APPEND script "at 37710 shot ${WORK}/SHOTS/door.png\n")
+string(APPEND script "at 40680 shot ${WORK}/SHOTS/line.png\n")
+stylus(41420 down 140 240)  # RIGHT while the line shows: nothing moves
+stylus(42530 up 140 240)
+string(APPEND script "at 52170 shot ${WORK}/SHOTS/open.png\n")
+string(APPEND script "at 54760 shot ${WORK}/SHOTS/cast.png\n")  # gliding back to him
+string(APPEND script "at 59210 shot ${WORK}/SHOTS/after.png\n")
+stylus(59950 down 140 240)  # RIGHT once it has ended: he runs on
+stylus(60320 up 140 240)
+string(APPEND script "at 61800 quit\n")
 play_in(play played)
 
 set(script "${start}")
-tap(65930 270 160)  # 30 frames in: skipped
-string(APPEND script "at 69080 shot ${WORK}/SHOTS/skipped.png\n")
-stylus(69450 down 140 240)  # RIGHT: he runs again
-stylus(69820 up 140 240)
-string(APPEND script "at 70570 quit\n")
+tap(34930 270 160)  # 30 frames in: skipped
+string(APPEND script "at 38080 shot ${WORK}/SHOTS/skipped.png\n")
+stylus(38450 down 140 240)  # RIGHT: he runs again
+stylus(38820 up 140 240)
+string(APPEND script "at 39570 quit\n")
 play_in(skip skipped)
 
 # The time of the first line matching a pattern after the time `after`
@@ -72,7 +71,7 @@ endfunction()
 set(n "-?[0-9]+")
 set(spot "hero 0 ([23][0-9][0-9]|400) 0 0$")
 foreach(log played skipped)
-  expect_in_order("${${log}}" "level 1 0 0$" "screen 0 CResultsScreen$" "level 1 1 0$" "hero 0 -600 0 0$"
+  expect_in_order("${${log}}" "screen 0 CLoadingScreen$" "level 1 1 0$" "hero 0 -600 0 0$"
                   "hero 4 ${n} 0 0$" "${spot}" "sound 37$" "hero 4 ${n} 0 0$")
 endforeach()
 

@@ -1,6 +1,6 @@
 # The Lady's road on the second demo level, with the mouse on the touch pad
-# and the attack button only. The hero plays the first level to its exit and
-# goes on to the second, as the flow road does; there he pushes up on the
+# and the attack button only. The game continues from a save at the second
+# level (its play from about 24 s); there the hero pushes up on the
 # pad at his start, reaching out in the zone that hands control to the Lady. In her yard she levitates up,
 # drifts along +x over the first ledge and the gap that nobody else crosses,
 # comes down on the far ledge and pulls the lever there that only she
@@ -9,38 +9,30 @@
 # pulling the lever, then both of them once the hero is back.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
-demo_game_with_save(play 0)
+demo_game_at_second_level(play)
 
 # The pad's centre is frame point (80, 240): right of it RIGHT, left LEFT,
 # above it UP, below it DOWN. The attack button is frame point (477, 231).
 set(script "")
 continue_saved_game()
-stylus(29560 down 140 240)  # the first level's road, as the flow road runs it
-stylus(35120 move 80 170)
-stylus(35680 up 80 170)
-stylus(42530 down 140 240)
-stylus(48090 up 140 240)
-tap(49200 270 160)          # the results' reveal
-tap(51800 270 160)          # the next level
-tap(55000 270 160)          # its loading prompt: play
-stylus(57000 down 80 170)   # UP at his start: he reaches out in the zone there,
-stylus(57300 up 80 170)     # and control goes to her
-stylus(66120 down 80 170)   # UP: she levitates and rises about 8 m
-stylus(68340 move 140 240)  # RIGHT: over the ledges and the gap, sinking
-stylus(70490 up 140 240)
-stylus(70570 down 80 310)   # DOWN: she comes down onto the far ledge
-stylus(74270 up 80 310)
-string(APPEND script "at 69450 shot ${WORK}/flying.png\n")
-tap(77980 477 231)          # the lever
-string(APPEND script "at 78160 shot ${WORK}/lever.png\n")
-stylus(81680 down 140 240)  # RIGHT: off the ledge into the zone
-stylus(83910 up 140 240)
-stylus(87240 down 140 240)  # the hero again: RIGHT along his road
-stylus(89090 up 140 240)
-string(APPEND script "at 89840 shot ${WORK}/both.png\n")
-string(APPEND script "at 90950 quit\n")
+stylus(26000 down 80 170)   # UP at his start: he reaches out in the zone there,
+stylus(26300 up 80 170)     # and control goes to her
+stylus(35120 down 80 170)   # UP: she levitates and rises about 8 m
+stylus(37340 move 140 240)  # RIGHT: over the ledges and the gap, sinking
+stylus(39490 up 140 240)
+stylus(39570 down 80 310)   # DOWN: she comes down onto the far ledge
+stylus(43270 up 80 310)
+string(APPEND script "at 38450 shot ${WORK}/flying.png\n")
+tap(46980 477 231)          # the lever
+string(APPEND script "at 47160 shot ${WORK}/lever.png\n")
+stylus(50680 down 140 240)  # RIGHT: off the ledge into the zone
+stylus(52910 up 140 240)
+stylus(56240 down 140 240)  # the hero again: RIGHT along his road
+stylus(58090 up 140 240)
+string(APPEND script "at 58840 shot ${WORK}/both.png\n")
+string(APPEND script "at 59950 quit\n")
 
-run(play "${script}" --until 99470)
+run(play "${script}" --until 68470)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()

@@ -1,43 +1,39 @@
 # The hero swings across the pit of the second demo level with the mouse on
-# the touch pad only. The first level is played to its exit as on the flow
-# road; in the second he runs left from his start onto the block before the
-# pit, jumps at the rope hanging over it (x -925, its top 4.5 m up), takes
-# hold, pushes it on and lets go, landing on the far block beyond the pit
-# (x -1200 to -1000). The log shows his states in order (the grab, the swing,
+# the touch pad only. The game continues from a save at the second
+# level; there he runs along his road from his start onto the cut-scene's
+# spot, which holds him till a tap skips its scene, runs on over the floor
+# trap and under the crusher onto the block before the pit, jumps at the
+# rope hanging over it (x 1125, its top 4.5 m up), takes hold, pushes it on
+# and lets go, landing on the far block beyond the pit (x 1200 to 1400). The log shows his states in order (the grab, the swing,
 # the jump off, the landing far side); a capture shows him on the rope.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
-demo_game_with_save(play 0)
+demo_game_at_second_level(play)
 
 # The pad's centre is frame point (80, 240): right of it RIGHT, left of it
 # LEFT, above it UP (also the jump key).
 set(script "")
 continue_saved_game()
-stylus(29560 down 140 240)  # the first level's road, as on the flow road
-stylus(35120 move 80 170)
-stylus(35680 up 80 170)
-stylus(42530 down 140 240)
-stylus(48090 up 140 240)
-tap(49200 270 160)          # the results: the reveal
-tap(51800 270 160)          # the next level
-tap(55000 270 160)          # its loading prompt: play
-stylus(56850 down 20 240)   # LEFT: up onto the block before the pit
-stylus(57930 move 80 170)   # UP on the block: the jump at the rope; he takes hold
-stylus(58710 up 80 170)     # let go of the pad: he hangs and swings
-set(rope_at 59450)
+stylus(25850 down 140 240)  # RIGHT: along the road onto the cut-scene's spot
+stylus(27590 up 140 240)
+tap(34930 270 160)          # its scene skipped
+stylus(38450 down 140 240)  # RIGHT: on up onto the block before the pit
+stylus(40380 move 80 170)   # UP on the block: the jump at the rope; he takes hold
+stylus(41160 up 80 170)     # let go of the pad: he hangs and swings
+set(rope_at 41900)
 string(APPEND script "at ${rope_at} shot ${WORK}/rope.png\n")
-stylus(60560 down 80 170)   # UP again as the rope swings back: he lets go
-stylus(60930 up 80 170)
-string(APPEND script "at 62780 shot ${WORK}/far.png\n")
-string(APPEND script "at 63150 quit\n")
+stylus(43010 down 80 170)   # UP again as the rope swings back: he lets go
+stylus(43380 up 80 170)
+string(APPEND script "at 45230 shot ${WORK}/far.png\n")
+string(APPEND script "at 45600 quit\n")
 
-run(play "${script}" --until 93910)
+run(play "${script}" --until 76360)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
 
-# The second level from his start; the rope taken over the pit (x -1000 to
-# -850), the jump off it, the landing on the far block's top (1 m up).
+# The second level from his start; the rope taken over the pit (x 1050 to
+# 1200), the jump off it, the landing on the far block's top (1 m up).
 set(n "-?[0-9]+")
 expect_in_order("${lines}" "level 1 1 0$" "hero 0 -600 0 0$" " hero 32 ${n} 0 ${n}$" " hero 7 ${n} 0 ${n}$"
                 " hero 10 ${n} 0 100$")
@@ -54,13 +50,13 @@ foreach(line ${lines})
     set(landed ${CMAKE_MATCH_1})
   endif()
 endforeach()
-if(held_x LESS -1000 OR held_x GREATER -850)
+if(held_x LESS 1050 OR held_x GREATER 1200)
   message(FATAL_ERROR "he took hold away from the pit (x ${held_x}):\n${lines}")
 endif()
 if(NOT held LESS rope_at OR NOT off GREATER rope_at)
   message(FATAL_ERROR "the capture at ${rope_at} was not taken while he hung on the rope (${held} to ${off}):\n${lines}")
 endif()
-if(landed STREQUAL "" OR landed GREATER -1000 OR landed LESS -1200)
+if(landed STREQUAL "" OR landed LESS 1200 OR landed GREATER 1400)
   message(FATAL_ERROR "he did not land on the far block beyond the pit (x ${landed}):\n${lines}")
 endif()
 if(NOT EXISTS ${WORK}/rope.png OR NOT EXISTS ${WORK}/far.png)

@@ -17,9 +17,7 @@ include(${SRC}/tests/support/headless_run.cmake)
 
 set(n "-?[0-9]+")
 foreach(play seen unseen)
-  demo_game_with_save(${play} 0)
-  # The save puts Continue at the second level.
-  test_program_save(${play} KARVESSA_SIGHT_SAVE SightRoad.WriteSave)
+  demo_game_at_second_level(${play})
 
   # The pad's centre is frame point (80, 240): right of it RIGHT (along +x,
   # his road), left LEFT, above it UP (+y), below it DOWN.

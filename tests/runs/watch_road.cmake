@@ -1,5 +1,5 @@
-# The second demo level's watch, with the mouse on the touch pad. The first
-# level is played to its exit as on the flow road. In the second the hero
+# The second demo level's watch, with the mouse on the touch pad. The game
+# continues from a save at the second level. There the hero
 # runs a few steps and jumps: the jump through the circle ahead of his start
 # turns his road along -y, off the main road, across the two soldiers'
 # rounds towards the archer at its end. He runs a little way along it and
@@ -14,24 +14,24 @@
 # it comes within sight of him.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
-demo_game_with_save(watch 0)
+demo_game_at_second_level(watch)
 
 # The pad's centre is frame point (80, 240): right of it RIGHT, above it UP
-# (also the jump key). The second level's play begins about 55 s in.
+# (also the jump key). The second level's play begins about 24 s in.
 set(script "")
-play_on_to_second_level()
-stylus(56850 down 140 240)  # RIGHT: along the road (+x)
-stylus(57300 move 80 170)   # UP: the running jump through the turn
-stylus(57700 up 80 170)
-stylus(58600 down 140 240)  # RIGHT, now along -y: a few steps
-stylus(58900 up 140 240)
-stylus(60700 down 140 240)  # RIGHT again, and UP: the running jump
-stylus(61000 move 80 170)   # onto the second soldier's round
-stylus(61400 up 80 170)
-stylus(62400 down 140 240)  # RIGHT: on into the archer's watch
-stylus(62900 up 140 240)
-string(APPEND script "at 70000 quit\n")
-run(watch "${script}" --until 75000)
+continue_saved_game()
+stylus(25850 down 140 240)  # RIGHT: along the road (+x)
+stylus(26300 move 80 170)   # UP: the running jump through the turn
+stylus(26700 up 80 170)
+stylus(27600 down 140 240)  # RIGHT, now along -y: a few steps
+stylus(27900 up 140 240)
+stylus(29700 down 140 240)  # RIGHT again, and UP: the running jump
+stylus(30000 move 80 170)   # onto the second soldier's round
+stylus(30400 up 80 170)
+stylus(31400 down 140 240)  # RIGHT: on into the archer's watch
+stylus(31900 up 140 240)
+string(APPEND script "at 39000 quit\n")
+run(watch "${script}" --until 44000)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()

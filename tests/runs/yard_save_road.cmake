@@ -1,9 +1,9 @@
 # The second demo level's soldiers on their rounds, carried by its
-# checkpoint. The first level is played to its exit as on the flow road; in
-# the second the hero runs a few steps along his road through the
+# checkpoint. The game continues from a save at the second level; there
+# the hero runs a few steps along his road through the
 # checkpoint near his start, while the two soldiers beside the road walk
-# their rounds, and stops. Then he runs back past his start, over the pit's
-# blocks and off the yard's edge, and dies below it. Retried, the level is
+# their rounds, and stops. Then he runs back past his start and off the
+# floor's edge, and dies below it. Retried, the level is
 # built afresh and the checkpoint restored over it: each soldier stands where
 # it walked when the checkpoint was kept, part way along its round, and walks
 # on from there the way it went. He leaves for the main menu: "data.sav" is
@@ -12,26 +12,26 @@
 # in the second level.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
-demo_game_with_save(yard 0)
+demo_game_at_second_level(yard)
 
-# The second level's play begins about 55 s in, the hero at his start
+# The second level's play begins about 24 s in, the hero at his start
 # (x -600, y 0); RIGHT runs him along +x through the checkpoint at x -350,
-# LEFT back and off the edge at x -1200. The retry dialog's Yes, the loading
+# LEFT back and off the edge at x -1800. The retry dialog's Yes, the loading
 # screen's prompt; later the pause key, the pause menu's main-menu item and
 # Yes.
 set(script "")
-play_on_to_second_level()
-stylus(56850 down 140 240)  # RIGHT
-stylus(57600 up 140 240)
-stylus(58500 down 20 240)   # LEFT, off the edge
-stylus(64500 up 20 240)
-tap(70000 270 188)  # the retry dialog's Yes
-tap(76000 270 160)  # the loading screen's prompt: play
-tap(80000 520 35)   # pause
-tap(80600 270 221)  # the main menu
-tap(82000 270 188)  # Yes
-string(APPEND script "at 85000 quit\n")
-run(yard "${script}" --until 90000)
+continue_saved_game()
+stylus(25850 down 140 240)  # RIGHT
+stylus(26600 up 140 240)
+stylus(27500 down 20 240)   # LEFT, off the edge
+stylus(33500 up 20 240)
+tap(39000 270 188)  # the retry dialog's Yes
+tap(45000 270 160)  # the loading screen's prompt: play
+tap(49000 520 35)   # pause
+tap(49600 270 221)  # the main menu
+tap(51000 270 188)  # Yes
+string(APPEND script "at 54000 quit\n")
+run(yard "${script}" --until 59000)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the first day's run failed (${result}):\n${err}\n${lines}")
 endif()

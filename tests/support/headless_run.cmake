@@ -115,6 +115,14 @@ function(test_program_save folder variable filter)
   endif()
 endfunction()
 
+# The program in ${WORK}/${folder} beside a demo data set of its own and a
+# "data.sav" whose Continue goes on at the demo chapter's second level (with
+# continue_saved_game(), its play begins at about 24 s, the hero at his start).
+function(demo_game_at_second_level folder)
+  demo_game_with_save(${folder} 0)
+  test_program_save(${folder} KARVESSA_SECOND_LEVEL_SAVE SecondLevelRoad.WriteSave)
+endfunction()
+
 # Appends to the caller's script the taps that continue the saved game of
 # `demo_game_with_save` (the title at 17.5 s): play of the saved level (the
 # first demo level unless the save says otherwise) begins at about 24 s, the
@@ -158,7 +166,9 @@ endfunction()
 
 # Appends to the caller's script, after play_on_to_second_level(), the flow
 # road's way along the second level: onto the spot of its cut-scene, which a
-# tap skips, and on into its exit; its results show at about 75.7 s.
+# tap skips, and on along the road past the floor trap, under the crusher,
+# over the pit's blocks and the sinking platform into its exit; its results
+# show at about 77.6 s.
 function(play_second_level_to_exit)
   stylus(59500 down 140 240)  # RIGHT: along the second level, onto the spot of its
   stylus(61240 up 140 240)    # cut-scene, which holds him and plays the scene

@@ -216,11 +216,10 @@ TEST_F(DemoEnemies, TheStartScriptPlacesEachAtItsOwnRecordInTurn) {
 
 // The second level's two soldiers walk their rounds beside the road: each
 // round a leg along x between its record and the waypoint linked to it, 5 m
-// or more off the road (y 0) on its -y side, clear of the crate at
-// (300, -300) and of the objects' row (from y -700 down) with a body's
-// 45 cm; every point of each round within 8 m along x (within which an enemy
-// walks) of the hero's start (x -600), of the checkpoint (x -350) and of the
-// road the watch turns him to, where he comes down at about x 91.
+// or more off the road (y 0) on its -y side and less than 7 m with a body's
+// 45 cm, clear of the crate at (300, -300); every point of each round within 8 m along x (within which an
+// enemy walks) of the hero's start (x -600), of the checkpoint (x -350) and of the road the watch turns him
+// to, where he comes down at about x 91.
 TEST_F(DemoEnemies, TheSecondLevelsSoldiersWalkBesideItsRoad) {
   SetUpDemoLevel(1, 1);
   CWorld* world = game->world;
@@ -292,11 +291,12 @@ TEST_F(DemoEnemies, TheSecondLevelsPatrolWatchesForTheHeroTheCornerDoesNot) {
   }
 }
 
-// The sight road's helper: the save that puts Continue at the second level
-// (the run sets KARVESSA_SIGHT_SAVE to its path). Skipped without it.
-TEST(SightRoad, WriteSave) {
-  const char* path = RunSavePath("KARVESSA_SIGHT_SAVE");
-  if (path == nullptr) GTEST_SKIP() << "KARVESSA_SIGHT_SAVE is not set";
+// The helper of the runs that play the second level on its own: the save
+// that puts Continue at it (the run sets KARVESSA_SECOND_LEVEL_SAVE to its
+// path). Skipped without it.
+TEST(SecondLevelRoad, WriteSave) {
+  const char* path = RunSavePath("KARVESSA_SECOND_LEVEL_SAVE");
+  if (path == nullptr) GTEST_SKIP() << "KARVESSA_SECOND_LEVEL_SAVE is not set";
   ASSERT_TRUE(WriteRunSave(path, BuildSaveAt(0, 1, 1)));
 }
 

@@ -43,9 +43,9 @@ class DemoFall : public DemoGameFixture {
 };
 
 // The yards' floors end 12 m from their centres (the demo chapter's first
-// level's 24 m); 3 m past the edge along his road (his path holds y 0) he
-// stands on nothing. He falls, and the zone from 3 m down kills him long
-// before the fall table's 22 m would.
+// level's 24 m, its second's 18 m); 3 m past the edge along his road (his
+// path holds y 0) he stands on nothing. He falls, and the zone from 3 m down
+// kills him long before the fall table's 22 m would.
 TEST_F(DemoFall, OffEveryLevelsEdgeTheHeroFallsAndDiesBelowIt) {
   // The demo chapter's two levels and the guard post's, as chapter x 10 +
   // level, and where he stands.
@@ -53,7 +53,7 @@ TEST_F(DemoFall, OffEveryLevelsEdgeTheHeroFallsAndDiesBelowIt) {
     int at;
     int32_t x;
   };
-  for (const Case c : {Case{10, -2700}, Case{11, -1500}, Case{20, -1500}, Case{21, -1500}}) {
+  for (const Case c : {Case{10, -2700}, Case{11, -2100}, Case{20, -1500}, Case{21, -1500}}) {
     const int at = c.at;
     ASSERT_EQ(Load(at / 10, at % 10), "0") << at;
     EXPECT_EQ(world->deathZoneCount, 1) << at;

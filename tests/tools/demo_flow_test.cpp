@@ -113,7 +113,7 @@ TEST_F(DemoFlow, TheSecondLevelsExitLeadsToTheGuardPostAndItHasNoCheckpointZone)
   Frames(1);
   EXPECT_EQ(game->saveData->GetRecordLength(0), 0);
   EXPECT_EQ(world->exitKind, 0);
-  PlaceHero(850, -150, 0);
+  PlaceHero(1650, -150, 0);  // in the exit at the road's end (x 1600 to 1800)
   Frames(1);
   EXPECT_EQ(world->exitKind, 1);
   EXPECT_EQ(world->exitChapter, 2);  // the guard post's first level

@@ -27,11 +27,12 @@ TEST_F(DemoLevelsCamera, TheEyeStandsRaisedWhereverTheHeroStands) {
     std::vector<Spot> spots;
   };
   // The demo chapter's level 0: his start, the block's top, the platform's
-  // far end, the floor's far corner; its level 1: his start and the end of
-  // its row of pillars. The guard post's two levels: his start, the middle of
+  // far end, the floor's far corner; its level 1: his start, the end of its
+  // row of pillars, the pit's far block and, beside the exit, its wider
+  // floor's edge. The guard post's two levels: his start, the middle of
   // the post or yard and the exit at the far end.
   const Level levels[] = {{1, 0, {{-400, 0, 0}, {520, 0, 430}, {1140, -1550, 25}, {2350, -2350, 0}}},
-                          {1, 1, {{-600, 0, 0}, {700, 0, 0}}},
+                          {1, 1, {{-600, 0, 0}, {700, 0, 0}, {1300, 0, 100}, {1750, 600, 0}}},
                           {2, 0, {{-800, 0, 0}, {400, 0, 0}, {1000, 0, 0}}},
                           {2, 1, {{-800, 0, 0}, {0, 0, 0}, {1000, 0, 0}}}};
   for (const Level& at : levels) {
@@ -57,7 +58,8 @@ TEST_F(DemoLevelsCamera, TheEyeStandsRaisedWhereverTheHeroStands) {
 }
 
 // Over the Lady's yard on the demo chapter's second level (beyond the wall,
-// from y 650), once whoever is under control is 3 m up or more (above the
+// from y 650 to the wider floor's far corners), once whoever is under
+// control is 3 m up or more (above the
 // ledges: she gets there only by levitating, up to about 8 m), the eye rises
 // to 12 m above the look, easing up 60 a frame, so that the camera looks
 // down at her at about 40 degrees and the yard's ground stays in the picture;
@@ -71,8 +73,9 @@ TEST_F(DemoLevelsCamera, OverTheLadysYardTheEyeRisesWithHerLevitation) {
   struct Spot {
     int32_t x, y, z, goal;
   };
-  const Spot spots[] = {{-600, 800, 800, 1200}, {200, 900, 300, 1200}, {800, 1100, 500, 1200},
-                        {200, 900, 250, 400},   {-600, 800, 0, 400},   {200, 0, 800, 400}};
+  const Spot spots[] = {{-600, 800, 800, 1200},  {200, 900, 300, 1200},    {800, 1100, 500, 1200},
+                        {1700, 1700, 500, 1200}, {-1700, 1700, 500, 1200}, {200, 900, 250, 400},
+                        {-600, 800, 0, 400},     {200, 0, 800, 400}};
   for (const Spot& s : spots) {
     SCOPED_TRACE("at " + std::to_string(s.x) + "," + std::to_string(s.y) + "," + std::to_string(s.z));
     camera->Reset();

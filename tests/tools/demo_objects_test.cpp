@@ -1,10 +1,9 @@
 // The demo's level objects: only level 1 gets them, as records the factory
 // reads (the rope over the pit between two raised blocks on the hero's road, the sinking
-// platform, the floor trap with its zone, the crusher and the chest), inside
-// the area given to them, with a model for every id they name; and no face
-// of a demo model shows one texel alone (the chest, the crushers, the
-// climbing block and the thrown boulder were drawn black, the texel at their
-// corners).
+// platform, the floor trap with its zone, the crusher and the chest), on the
+// road or just beyond it between the cut-scene's spot and the exit, with a model for every id they name; and
+// no face of a demo model shows one texel alone (the chest, the crushers, the climbing block and the thrown
+// boulder were drawn black, the texel at their corners).
 #include "tools/demo_objects.h"
 
 #include <gtest/gtest.h>
@@ -34,13 +33,13 @@ TEST(DemoObjects, LevelOneGetsTheObjects) {
     return std::any_of(models.begin(), models.end(), [id](const auto& m) { return m.first == id; });
   };
   // The two blocks either side of the pit, 1.5 m apart, 1 m high, on the
-  // hero's road (y 0) between the floor's edge at x -1200 and his start at
-  // x -600.
+  // hero's road (y 0) ahead of him, between the cut-scene's spot (to x 400)
+  // and the exit (from x 1600).
   ASSERT_EQ(demo.coded.size(), 2u);
   EXPECT_EQ(demo.coded[1].box.minX - demo.coded[0].box.maxX, 150);
   EXPECT_EQ(demo.coded[0].box.maxZ, 100);
-  EXPECT_GE(demo.coded[0].box.minX, -1200);
-  EXPECT_LT(demo.coded[1].box.maxX, -600);
+  EXPECT_GE(demo.coded[0].box.minX, 400);
+  EXPECT_LT(demo.coded[1].box.maxX, 1600);
   EXPECT_LT(demo.coded[0].box.minY, 0);
   EXPECT_GT(demo.coded[0].box.maxY, 0);
   const auto& records = demo.level.script.records;
@@ -55,8 +54,10 @@ TEST(DemoObjects, LevelOneGetsTheObjects) {
       EXPECT_EQ(r.x, (demo.coded[0].box.maxX + demo.coded[1].box.minX) / 2);
       continue;
     }
-    EXPECT_GE(r.y, -1200);
-    EXPECT_LE(r.y, -500);
+    EXPECT_GE(r.y, 0);
+    EXPECT_LE(r.y, 150);
+    EXPECT_GT(r.x, 400);
+    EXPECT_LT(r.x, 1600);
     if (r.type == 19) {
       ++trap;
       EXPECT_TRUE(hasModel(r.params[0]));

@@ -49,7 +49,7 @@ TEST_F(DemoWatch, TheArcherWatchesTheRoadWithItsBow) {
   EXPECT_EQ(watched.shape, 1);
   EXPECT_EQ(watched.extent1, 300);
   // The road's turn: a circle of path zone 0.4 m to 1.6 m up, ahead of the
-  // hero's start (x -600) and clear of the pit's near block (to x -650).
+  // hero's start (x -600) and before the cut-scene's spot (from x 200).
   int turns = 0;
   for (int32_t i = 0; i < count; ++i) {
     const LevelRecord& r = records[i];
@@ -58,8 +58,8 @@ TEST_F(DemoWatch, TheArcherWatchesTheRoadWithItsBow) {
     EXPECT_EQ(r.z, 100);
     ASSERT_GE(r.paramCount, 1);
     EXPECT_EQ(r.params[0], 60);
-    EXPECT_GT(r.x - r.extent1, -650);
     EXPECT_GT(r.x - r.extent1, -600);
+    EXPECT_LT(r.x + r.extent1, 200);
   }
   EXPECT_EQ(turns, 1);
   world->Unload(0);
