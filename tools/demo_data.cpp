@@ -429,6 +429,15 @@ constexpr int kPauseIconFrame = 44;
 // key; the icon is drawn at (495, 40) and fills that corner.
 constexpr int kPauseIconW = 36, kPauseIconH = 34, kPauseIconDx = 2, kPauseIconDy = -19;
 
+// Two white bars on a dark tile with a white edge (colours 1 dark, 4 white).
+void AddPauseIcon(SpriteBank& bank) {
+  Picture pic(kPauseIconW, kPauseIconH, 4);
+  pic.Fill(2, 2, kPauseIconW - 4, kPauseIconH - 4, 1);
+  pic.Fill(10, 8, 6, kPauseIconH - 16, 4);
+  pic.Fill(kPauseIconW - 16, 8, 6, kPauseIconH - 16, 4);
+  AddPictureFrame(bank, pic, kPauseIconDx, kPauseIconDy);
+}
+
 SpriteBank PanelBank() {
   SpriteBank bank = PictureBank({kClear, 0xC0202830, 0xFFE0C060, 0xFF60C0E0, 0xFFFFFFFF, 0xFFFFF0B0});
   for (int f = 0; f <= kPauseIconFrame; ++f) {
@@ -449,16 +458,23 @@ SpriteBank PanelBank() {
       pic.Fill(6, 5, 4, 4, 5);
       AddPictureFrame(bank, pic, -10, -10);
     } else if (f == kPauseIconFrame) {
-      // Two white bars on a dark tile with a white edge.
-      Picture pic(kPauseIconW, kPauseIconH, 4);
-      pic.Fill(2, 2, kPauseIconW - 4, kPauseIconH - 4, 1);
-      pic.Fill(10, 8, 6, kPauseIconH - 16, 4);
-      pic.Fill(kPauseIconW - 16, 8, 6, kPauseIconH - 16, 4);
-      AddPictureFrame(bank, pic, kPauseIconDx, kPauseIconDy);
+      AddPauseIcon(bank);
     } else {
       AddPictureFrame(bank, Picture(1, 1), 0, 0);
     }
   }
+  return bank;
+}
+
+// The larger builds (800 x 480 and 480 x 800) take the pause icon from bank
+// 23 (frame 44, drawn at (W - 85, 40), where their play screen takes a tap
+// at W - 105 < x < W - 20 and 0 < y < 70 as the pause key); the other frames
+// are empty. The plain build reads the bank's sprites 165 and 166 and its
+// animations, which it does not have, so it draws nothing from it.
+SpriteBank LargePauseBank() {
+  SpriteBank bank = PictureBank({kClear, 0xC0202830, 0xFFE0C060, 0xFF60C0E0, 0xFFFFFFFF});
+  for (int f = 0; f < kPauseIconFrame; ++f) AddPictureFrame(bank, Picture(1, 1), 0, 0);
+  AddPauseIcon(bank);
   return bank;
 }
 
@@ -1234,6 +1250,7 @@ std::vector<DemoFile> BuildDemoData() {
   banks[19] = BuildSpriteBankEntry(SecondLogo());
   banks[20] = BuildSpriteBankEntry(FirstLogo());
   banks[22] = BuildSpriteBankEntry(PanelBank());
+  banks[23] = BuildSpriteBankEntry(LargePauseBank());
   AddPlayBanks(banks, bitmaps);
   AddCutsceneBanks(banks);
   SpriteBank bank;
