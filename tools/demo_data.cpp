@@ -677,20 +677,32 @@ void AddFrontEndTexts(Texts& t) {
                   "La cour du capitaine : il barre lui-même le chemin.",
                   "Il cortile del capitano: è lui a sbarrare la strada.",
                   "El patio del capitán: él mismo cierra el paso."};
-  t.byId[1119] = {"The keeper of the track rides at you throwing bombs: bring him down.",
-                  "Der Hüter der Strecke reitet heran und wirft Bomben: Bring ihn zu Fall.",
-                  "Le gardien de la piste arrive en lançant des bombes : abattez-le.",
-                  "Il custode della pista arriva lanciando bombe: abbattilo.",
-                  "El guardián de la pista llega lanzando bombas: derríbalo."};
+  t.byId[1119] = {
+      "The keeper of the track throws bombs at you: weave left and right with the pad while your orbs strike "
+      "him.",
+      "Der Hüter der Strecke wirft Bomben: Weiche mit dem Kreuz links und rechts aus, deine Kugeln treffen "
+      "ihn.",
+      "Le gardien de la piste vous lance des bombes : esquivez à gauche et à droite avec le pavé, vos orbes "
+      "le frappent.",
+      "Il custode della pista ti lancia bombe: schiva a sinistra e a destra con il pad, le tue sfere lo "
+      "colpiscono.",
+      "El guardián de la pista te lanza bombas: esquiva a izquierda y derecha con el pad; tus orbes lo "
+      "golpean."};
   t.byId[1120] = {
       "The duelling ground: a duellist waits to cross blades with you.",
       "Der Duellplatz: Ein Duellant wartet auf dich.", "Le terrain du duel : un duelliste vous attend.",
       "Il campo del duello: un duellante ti aspetta.", "El campo del duelo: un duelista te espera."};
-  t.byId[1121] = {"The armed champion parries your blows: grab him and take his second weapon.",
-                  "Der bewaffnete Meister pariert deine Schläge: Pack ihn und nimm ihm die zweite Waffe.",
-                  "Le champion armé pare vos coups : saisissez-le et prenez sa seconde arme.",
-                  "Il campione armato para i tuoi colpi: afferralo e togligli la seconda arma.",
-                  "El campeón armado para tus golpes: agárralo y quítale la segunda arma."};
+  t.byId[1121] = {
+      "The armed champion parries your blows: close before him, up on the pad grabs him and takes his second "
+      "weapon.",
+      "Der Meister pariert deine Schläge: Dicht vor ihm packt ihn oben auf das Kreuz und nimmt ihm die "
+      "zweite Waffe.",
+      "Le champion armé pare vos coups : tout près de lui, le pavé vers le haut le saisit et lui prend sa "
+      "seconde arme.",
+      "Il campione armato para i tuoi colpi: vicino a lui, su sul pad lo afferra e gli toglie la seconda "
+      "arma.",
+      "El campeón armado para tus golpes: junto a él, arriba en el pad lo agarra y le quita la segunda "
+      "arma."};
   t.byId[1122] = {"Ride on: creatures come at you one by one. Strike them as they spring.",
                   "Reite weiter: Kreaturen kommen einzeln heran. Triff sie im Sprung.",
                   "En selle : des créatures surgissent une à une. Frappez-les quand elles bondissent.",
