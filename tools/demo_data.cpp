@@ -429,6 +429,15 @@ constexpr int kPauseIconFrame = 44;
 // key; the icon is drawn at (495, 40) and fills that corner.
 constexpr int kPauseIconW = 36, kPauseIconH = 34, kPauseIconDx = 2, kPauseIconDy = -19;
 
+// Two white bars on a dark tile with a white edge (colours 1 dark, 4 white).
+void AddPauseIcon(SpriteBank& bank) {
+  Picture pic(kPauseIconW, kPauseIconH, 4);
+  pic.Fill(2, 2, kPauseIconW - 4, kPauseIconH - 4, 1);
+  pic.Fill(10, 8, 6, kPauseIconH - 16, 4);
+  pic.Fill(kPauseIconW - 16, 8, 6, kPauseIconH - 16, 4);
+  AddPictureFrame(bank, pic, kPauseIconDx, kPauseIconDy);
+}
+
 SpriteBank PanelBank() {
   SpriteBank bank = PictureBank({kClear, 0xC0202830, 0xFFE0C060, 0xFF60C0E0, 0xFFFFFFFF, 0xFFFFF0B0});
   for (int f = 0; f <= kPauseIconFrame; ++f) {
@@ -449,16 +458,23 @@ SpriteBank PanelBank() {
       pic.Fill(6, 5, 4, 4, 5);
       AddPictureFrame(bank, pic, -10, -10);
     } else if (f == kPauseIconFrame) {
-      // Two white bars on a dark tile with a white edge.
-      Picture pic(kPauseIconW, kPauseIconH, 4);
-      pic.Fill(2, 2, kPauseIconW - 4, kPauseIconH - 4, 1);
-      pic.Fill(10, 8, 6, kPauseIconH - 16, 4);
-      pic.Fill(kPauseIconW - 16, 8, 6, kPauseIconH - 16, 4);
-      AddPictureFrame(bank, pic, kPauseIconDx, kPauseIconDy);
+      AddPauseIcon(bank);
     } else {
       AddPictureFrame(bank, Picture(1, 1), 0, 0);
     }
   }
+  return bank;
+}
+
+// The larger builds (800 x 480 and 480 x 800) take the pause icon from bank
+// 23 (frame 44, drawn at (W - 85, 40), where their play screen takes a tap
+// at W - 105 < x < W - 20 and 0 < y < 70 as the pause key); the other frames
+// are empty. The plain build reads the bank's sprites 165 and 166 and its
+// animations, which it does not have, so it draws nothing from it.
+SpriteBank LargePauseBank() {
+  SpriteBank bank = PictureBank({kClear, 0xC0202830, 0xFFE0C060, 0xFF60C0E0, 0xFFFFFFFF});
+  for (int f = 0; f < kPauseIconFrame; ++f) AddPictureFrame(bank, Picture(1, 1), 0, 0);
+  AddPauseIcon(bank);
   return bank;
 }
 
@@ -661,20 +677,32 @@ void AddFrontEndTexts(Texts& t) {
                   "La cour du capitaine : il barre lui-même le chemin.",
                   "Il cortile del capitano: è lui a sbarrare la strada.",
                   "El patio del capitán: él mismo cierra el paso."};
-  t.byId[1119] = {"The keeper of the track rides at you throwing bombs: bring him down.",
-                  "Der Hüter der Strecke reitet heran und wirft Bomben: Bring ihn zu Fall.",
-                  "Le gardien de la piste arrive en lançant des bombes : abattez-le.",
-                  "Il custode della pista arriva lanciando bombe: abbattilo.",
-                  "El guardián de la pista llega lanzando bombas: derríbalo."};
+  t.byId[1119] = {
+      "The keeper of the track throws bombs at you: weave left and right with the pad while your orbs strike "
+      "him.",
+      "Der Hüter der Strecke wirft Bomben: Weiche mit dem Kreuz links und rechts aus, deine Kugeln treffen "
+      "ihn.",
+      "Le gardien de la piste vous lance des bombes : esquivez à gauche et à droite avec le pavé, vos orbes "
+      "le frappent.",
+      "Il custode della pista ti lancia bombe: schiva a sinistra e a destra con il pad, le tue sfere lo "
+      "colpiscono.",
+      "El guardián de la pista te lanza bombas: esquiva a izquierda y derecha con el pad; tus orbes lo "
+      "golpean."};
   t.byId[1120] = {
       "The duelling ground: a duellist waits to cross blades with you.",
       "Der Duellplatz: Ein Duellant wartet auf dich.", "Le terrain du duel : un duelliste vous attend.",
       "Il campo del duello: un duellante ti aspetta.", "El campo del duelo: un duelista te espera."};
-  t.byId[1121] = {"The armed champion parries your blows: grab him and take his second weapon.",
-                  "Der bewaffnete Meister pariert deine Schläge: Pack ihn und nimm ihm die zweite Waffe.",
-                  "Le champion armé pare vos coups : saisissez-le et prenez sa seconde arme.",
-                  "Il campione armato para i tuoi colpi: afferralo e togligli la seconda arma.",
-                  "El campeón armado para tus golpes: agárralo y quítale la segunda arma."};
+  t.byId[1121] = {
+      "The armed champion parries your blows: close before him, up on the pad grabs him and takes his second "
+      "weapon.",
+      "Der Meister pariert deine Schläge: Dicht vor ihm packt ihn oben auf das Kreuz und nimmt ihm die "
+      "zweite Waffe.",
+      "Le champion armé pare vos coups : tout près de lui, le pavé vers le haut le saisit et lui prend sa "
+      "seconde arme.",
+      "Il campione armato para i tuoi colpi: vicino a lui, su sul pad lo afferra e gli toglie la seconda "
+      "arma.",
+      "El campeón armado para tus golpes: junto a él, arriba en el pad lo agarra y le quita la segunda "
+      "arma."};
   t.byId[1122] = {"Ride on: creatures come at you one by one. Strike them as they spring.",
                   "Reite weiter: Kreaturen kommen einzeln heran. Triff sie im Sprung.",
                   "En selle : des créatures surgissent une à une. Frappez-les quand elles bondissent.",
@@ -1234,6 +1262,7 @@ std::vector<DemoFile> BuildDemoData() {
   banks[19] = BuildSpriteBankEntry(SecondLogo());
   banks[20] = BuildSpriteBankEntry(FirstLogo());
   banks[22] = BuildSpriteBankEntry(PanelBank());
+  banks[23] = BuildSpriteBankEntry(LargePauseBank());
   AddPlayBanks(banks, bitmaps);
   AddCutsceneBanks(banks);
   SpriteBank bank;

@@ -122,6 +122,26 @@ TEST_F(DemoHelpTexts, EveryLevelOfTheDemoRoadHasItsOwnDescription) {
   }
 }
 
+// Two levels ask for what no help page teaches, so their loading screen says
+// how: the armed champion is grabbed with the pad's up, close before him (its
+// phrase as the Lady's page says it), and the keeper of the track is
+// weathered by weaving left and right while the rider's orbs strike him.
+TEST_F(DemoHelpTexts, TheLevelsThatAskForUntaughtMovesSayHow) {
+  constexpr int kArmedChampion = 1112 + 2 * 4 + 1;
+  constexpr int kKeeperOfTheTrack = 1112 + 2 * 3 + 1;
+  const char* pad[5] = {"up on the pad", "oben auf das Kreuz", "pavé vers le haut", "su sul pad",
+                        "arriba en el pad"};
+  const char* weave[5] = {"left and right", "links und rechts", "à gauche et à droite",
+                          "a sinistra e a destra", "a izquierda y derecha"};
+  for (int language = 0; language < 5; ++language) {
+    UseLanguage(language);
+    const std::string champion = GetText(kArmedChampion);
+    const std::string keeper = GetText(kKeeperOfTheTrack);
+    EXPECT_NE(champion.find(pad[language]), std::string::npos) << language << ": " << champion;
+    EXPECT_NE(keeper.find(weave[language]), std::string::npos) << language << ": " << keeper;
+  }
+}
+
 // The loading screen shows "Level N" (text 1024 and the level's number in
 // the game's order) over the level's name (text 1094 + N, in font bank 5
 // spaced 2); Levels and Records number their rows so and Levels names the
