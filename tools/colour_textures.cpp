@@ -13,7 +13,11 @@ namespace {
 constexpr int kAtlasSide = 4;  // cells across and down
 constexpr int kAtlasCells = kAtlasSide * kAtlasSide;
 constexpr int kCellPlaces = 1024 / kAtlasSide;  // a cell's width in texture coordinates
-constexpr int kCellInset = 16;                  // half a texel of an atlas 32 texels wide
+// A sixteenth of a texel of an atlas 32 texels wide: a face shows its cell's
+// pattern nearly texel for texel as it showed the whole texture, and a
+// coordinate that the triangle set-up rounds a little past its corner's still
+// falls in the cell.
+constexpr int kCellInset = 2;
 
 struct ScopeState {
   bool open = false;
@@ -143,7 +147,8 @@ bool ReadTextureRecord(const Bytes& bytes, TextureRecord* out) {
 
 uint16_t AtlasPlace(uint16_t place, int cell, bool vertical) {
   const int origin = (vertical ? cell / kAtlasSide : cell % kAtlasSide) * kCellPlaces;
-  return static_cast<uint16_t>(origin + (place == 0 ? kCellInset : kCellPlaces - kCellInset));
+  const int within = place > 1023 ? 1023 : place;
+  return static_cast<uint16_t>(origin + kCellInset + within * (kCellPlaces - 2 * kCellInset) / 1024);
 }
 
 ColourTextureScope::ColourTextureScope(uint16_t greyTexture,

@@ -61,9 +61,9 @@ TextureRecord HueAtlas(const TextureRecord& base, const std::vector<Hue>& hues);
 // for bytes too short for what their header says.
 bool ReadTextureRecord(const Bytes& bytes, TextureRecord* out);
 
-// Where a cell lies: texture coordinates (1024 one texture width) of a face
-// that showed the whole texture (0 or 1023), moved into cell `cell`, half a
-// texel inside its edges.
+// Where a cell lies: a texture coordinate (1024 one texture width) of a face
+// that showed the whole texture (0 to 1023), moved into cell `cell` and
+// scaled to it, a sixteenth of a texel inside its edges.
 uint16_t AtlasPlace(uint16_t place, int cell, bool vertical);
 
 // While one is open, the writers paint as described above. `greyTexture` is

@@ -113,7 +113,8 @@ TEST(ColourTextures, FacesOfTheGreyTextureTakeTheirHueOnlyWhileAScopeIsOpen) {
 }
 
 // Cells lie four across and four down; a face that showed the whole texture
-// (0 to 1023) shows its cell, half a texel (16) inside its edges.
+// (0 to 1023) shows its cell (256 wide), a sixteenth of a texel (2) inside
+// its edges: origin + 2 + place x 252 / 1024.
 TEST(ColourTextures, FigureBoxesShowTheirHuesCellOfTheAtlas) {
   EXPECT_EQ(tools::AtlasCell(2, 0x2030C0), -1);  // no scope
   const tools::ColourTextureScope scope(1, {{10, 2}});
@@ -121,11 +122,12 @@ TEST(ColourTextures, FigureBoxesShowTheirHuesCellOfTheAtlas) {
   EXPECT_EQ(tools::AtlasCell(2, 0x603818), 1);
   EXPECT_EQ(tools::AtlasCell(2, 0x101860), 0);  // a darker red of the tunic's hue
   EXPECT_EQ(tools::AtlasCell(3, 0x603818), 0);  // each texture its own cells
-  EXPECT_EQ(tools::AtlasPlace(0, 5, false), 256 + 16);
-  EXPECT_EQ(tools::AtlasPlace(1023, 5, false), 512 - 16);
-  EXPECT_EQ(tools::AtlasPlace(1023, 5, true), 512 - 16);
-  EXPECT_EQ(tools::AtlasPlace(0, 14, true), 768 + 16);
-  EXPECT_EQ(tools::AtlasPlace(0, 14, false), 512 + 16);
+  EXPECT_EQ(tools::AtlasPlace(0, 5, false), 256 + 2);
+  EXPECT_EQ(tools::AtlasPlace(1023, 5, false), 256 + 2 + 251);
+  EXPECT_EQ(tools::AtlasPlace(1023, 5, true), 256 + 2 + 251);
+  EXPECT_EQ(tools::AtlasPlace(0, 14, true), 768 + 2);
+  EXPECT_EQ(tools::AtlasPlace(0, 14, false), 512 + 2);
+  EXPECT_EQ(tools::AtlasPlace(512, 0, false), 2 + 126);
 
   // The figure's texture and the one an appearance puts in its place become
   // 32 x 32 atlases: cell 1 (texels 8 to 15 of rows 0 to 7) holds the grey
