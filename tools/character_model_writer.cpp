@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "tools/colour_textures.h"
+
 namespace tools {
 
 namespace {
@@ -19,6 +21,7 @@ int16_t SkinUnits(int16_t levelUnits) {
 // The box's eight corners on the root bone and its twelve triangles, each side
 // shaded as if lit from above.
 void AddBodyBox(SkelNodeDesc& skin, const BodyBox& box, uint16_t texture) {
+  const int cell = AtlasCell(texture, box.colour);
   const auto first = static_cast<uint16_t>(skin.influences.size());
   for (int corner = 0; corner < 8; ++corner) {
     const bool top = corner >= 4;
@@ -42,7 +45,13 @@ void AddBodyBox(SkelNodeDesc& skin, const BodyBox& box, uint16_t texture) {
       polygon.c = static_cast<uint16_t>(first + side.corners[tri[2]]);
       polygon.texture = texture;
       polygon.uv = {0, 0, 1023, 0, 0, 1023};
-      const uint32_t colour = ShadeColour(box.colour, side.percent);
+      uint32_t colour = ShadeColour(box.colour, side.percent);
+      if (cell >= 0) {
+        // The box's hue is its cell of the atlas; its light keeps the brightness.
+        for (size_t k = 0; k < polygon.uv.size(); ++k)
+          polygon.uv[k] = AtlasPlace(polygon.uv[k], cell, (k & 1) != 0);
+        colour = GreyLightOf(colour);
+      }
       polygon.colour = {colour, colour, colour};
       skin.polygons.push_back(polygon);
     }

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <tuple>
 
+#include "tools/colour_textures.h"
 #include "tools/demo_boss37.h"
 #include "tools/demo_boss38.h"
 #include "tools/demo_combat.h"
@@ -1162,6 +1163,7 @@ void AddRidingChapter(std::vector<DemoFile>& files, std::vector<Bytes>& chapters
   AddCombatTextures(ids, textures);  // and the hero's weapon trail's
   AddBoss37Textures(ids, textures);
   AddLookTextures(ids, textures);  // and the figures' looks
+  AddColourTextures(SyntheticTexture(), ids, textures);
   for (DemoFile& file : files) {
     if (file.name == "textureslib.bar") file.bytes = BuildLibrary(ids, textures);
   }
@@ -1220,6 +1222,11 @@ Bytes BuildSaveAt(int language, int chapter, int level, int difficulty) {
 }
 
 std::vector<DemoFile> BuildDemoData() {
+  // The models carry their colours in their textures under a grey light: the
+  // faces of the demo's texture take textures of their hues, and the figures'
+  // textures (with the soldiers' other looks) become atlases.
+  const ColourTextureScope colours(kDemoTexture, {{kSoldierLookTextures[0], kSoldierTextureId},
+                                                  {kSoldierLookTextures[1], kSoldierTextureId}});
   std::vector<DemoFile> files;
   Texts texts = MenuTexts();
   AddPlayTexts(texts);
@@ -1278,7 +1285,8 @@ std::vector<DemoFile> BuildDemoData() {
 
   files.push_back({"sounds.bar", BuildSoundsBar(Sounds())});
 
-  // The libraries hold one texture and the models of the demo levels.
+  // The libraries: the demo texture (its hues and the figures' atlases) and the
+  // models of the demo levels.
   const TextureRecord texture = SyntheticTexture();
   const DemoLevels demoLevels = BuildDemoLevels();
   std::vector<uint16_t> modelIds;
@@ -1289,10 +1297,11 @@ std::vector<DemoFile> BuildDemoData() {
   }
   files.push_back({"objectslib.bar", BuildLibrary(modelIds, models)});
   const Bytes textureEntry = WriteTextureRecord(texture);
-  files.push_back(
-      {"textureslib.bar",
-       BuildLibrary({kDemoTexture, kSoldierTextureId, kSoldierLookTextures[0], kSoldierLookTextures[1]},
-                    {textureEntry, textureEntry, textureEntry, textureEntry})});
+  std::vector<uint16_t> textureIds = {kDemoTexture, kSoldierTextureId, kSoldierLookTextures[0],
+                                      kSoldierLookTextures[1]};
+  std::vector<Bytes> textures = {textureEntry, textureEntry, textureEntry, textureEntry};
+  AddColourTextures(texture, textureIds, textures);
+  files.push_back({"textureslib.bar", BuildLibrary(textureIds, textures)});
 
   // Six chapters of two levels each: chapter 1's and chapter 2's levels are
   // played, chapter 3 is the riding chapter, chapter 4's levels 0 and 1 are

@@ -1,5 +1,7 @@
 #include "tools/morph_model_writer.h"
 
+#include "tools/colour_textures.h"
+
 namespace tools {
 
 Bytes ModelEntryKind(uint32_t kind, int32_t subKind) {
@@ -13,7 +15,8 @@ Bytes NoModelEntry() {
   return Bytes{88};
 }
 
-Bytes BuildMorphModelEntry(const MorphModelSpec& spec) {
+Bytes BuildMorphModelEntry(const MorphModelSpec& written) {
+  const MorphModelSpec spec = PaintMorphModel(written);
   Bytes out = ModelEntryKind(0);
   uint32_t vertices = 0, polygons = 0, extras = 0;
   for (const MorphNodeSpec& n : spec.nodes) {

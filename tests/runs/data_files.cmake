@@ -112,9 +112,39 @@ endif()
 
 # A level file damaged inside (64 bytes of "textureslib.bar" cleared, which
 # the check at start-up cannot see): New game takes the game back to the main
-# menu, and the console names the level, what was read and the file.
+# menu, and the console names the level, what was read and the file. The
+# bytes cleared are the first of texture 1's entry (the hero's), found in the
+# library's index: u16 n, then n records of u32 offset (from 2 + 6 n) and
+# u16 id.
 copy_game(damaged)
-execute_process(COMMAND dd if=/dev/zero of=${WORK}/damaged/textureslib.bar bs=1 seek=513 count=64 conv=notrunc
+file(READ ${WORK}/damaged/textureslib.bar index LIMIT 8192 HEX)
+# The little-endian value of SIZE bytes at byte AT of the index.
+function(index_value at size out)
+  set(value 0)
+  math(EXPR last "${size} - 1")
+  foreach(k RANGE ${last} 0 -1)
+    math(EXPR pos "(${at} + ${k}) * 2")
+    string(SUBSTRING "${index}" ${pos} 2 byte)
+    math(EXPR value "${value} * 256 + 0x${byte}")
+  endforeach()
+  set(${out} ${value} PARENT_SCOPE)
+endfunction()
+index_value(0 2 records)
+set(seek "")
+math(EXPR last "${records} - 1")
+foreach(i RANGE 0 ${last})
+  math(EXPR at "2 + 6 * ${i}")
+  index_value(${at} 4 offset)
+  math(EXPR at "${at} + 4")
+  index_value(${at} 2 id)
+  if(id EQUAL 1)
+    math(EXPR seek "2 + 6 * ${records} + ${offset}")
+  endif()
+endforeach()
+if(seek STREQUAL "")
+  message(FATAL_ERROR "textureslib.bar has no texture 1")
+endif()
+execute_process(COMMAND dd if=/dev/zero of=${WORK}/damaged/textureslib.bar bs=1 seek=${seek} count=64 conv=notrunc
                 RESULT_VARIABLE cleared OUTPUT_QUIET ERROR_QUIET)
 if(NOT cleared EQUAL 0)
   message(FATAL_ERROR "cannot damage textureslib.bar")

@@ -21,7 +21,7 @@ Channels565 Split(uint16_t p) {
   return {p >> 11, (p >> 5) & 63, p & 31};
 }
 
-TEST(PortraitLevelShot, TheSkyAndTheFloorAreIn565) {
+TEST(PortraitLevelShot, TheSkyAndTheGrassAreIn565) {
   const char* path = std::getenv("KARVESSA_PORTRAIT_SHOT");
   if (path == nullptr) GTEST_SKIP() << "run by the portrait_turn headless run";
   std::vector<uint16_t> px;
@@ -38,24 +38,27 @@ TEST(PortraitLevelShot, TheSkyAndTheFloorAreIn565) {
   int sky = 0;
   for (int y = 0; y < h / 2; ++y)
     for (int x = 0; x < w; ++x) sky += px[y * w + x] == kSky ? 1 : 0;
-  // The floor's texture is grey and its triangles are lit by their green
-  // light alone: every lit texel stays grey, its 6-bit green twice its red
-  // and blue, to one step. A 15-bit pixel taken for a 5-6-5 one would halve
-  // the green (and swap red and blue).
-  int grey = 0, green = 0;
+  // The grass (0x50A050) carries its colour in its texture and a grey light
+  // of its brightest channel, 0xA0: this build's lit fillers, which light by
+  // the green level alone, show it green. Its texture's brightest texel, the
+  // grey 15 tinted by the hue (16, 31, 16), is (255 / 31 = 8, 15, 8) in
+  // 15 bits and (8, 30, 8) in 5-6-5; at the light's level 640 each channel
+  // becomes x * 640 >> 10: (5, 18, 5). A 15-bit pixel taken for a 5-6-5
+  // one would halve the green (and swap red and blue).
+  constexpr uint16_t kGrassLit = 5 << 11 | 18 << 5 | 5;
+  int green = 0, lit = 0;
   for (int y = h / 2; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const Channels565 c = Split(px[y * w + x]);
-      if (c.r == 0 && c.g <= 1 && c.b == 0) continue;  // black
-      if (c.r == c.b && std::abs(c.g - 2 * c.r) <= 1) ++grey;
       if (c.g > 2 * c.r + 4 && c.g > 2 * c.b + 4) ++green;
+      if (px[y * w + x] == kGrassLit) ++lit;
     }
   }
   const int all = w * h;
   EXPECT_GT(sky, all / 8) << sky;
-  EXPECT_GT(grey, all / 8) << grey;
-  // The floor's green vertex colours do not tint it in this build.
-  EXPECT_LT(green, all / 100) << green;
+  EXPECT_GT(green, all / 10) << green;
+  // One texel in sixteen is the brightest.
+  EXPECT_GT(lit, all / 100) << lit;
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+// The demo set's colours live in its textures: the levels' faces show
+// textures of their hues, which the texture library holds, under a grey
+// light, and the hero's figure shows an atlas of his hues; so a build that
+// lights by the green level alone draws them in colour.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "actors/hero/actor_player.h"
+#include "render/mesh.h"
+#include "render/model_node.h"
+#include "render/texture.h"
+#include "tests/support/demo_game_fixture.h"
+#include "tools/colour_textures.h"
+#include "world/world.h"
+
+namespace {
+
+class DemoColours : public DemoGameFixture {};
+
+TEST_F(DemoColours, EveryLevelFaceShowsATextureOfItsHueUnderAGreyLight) {
+  for (const auto& [chapter, level] : {std::pair{1, 0}, std::pair{1, 1}, std::pair{2, 0}, std::pair{3, 0}}) {
+    const std::string where = "chapter " + std::to_string(chapter) + " level " + std::to_string(level);
+    SetUpDemoLevel(chapter, level);
+    CWorld* world = game->world;
+    int hued = 0;
+    for (int32_t n = 0; n < world->levelNodeCount; ++n) {
+      const CModelNode* node = world->levelNodes[n];
+      if (node == nullptr) continue;
+      for (int m = 0; m < node->meshCount; ++m) {
+        const CMeshInstance* part = node->meshes[m];
+        if (part == nullptr || part->mesh == nullptr) continue;
+        for (int32_t g = 0; g < part->groupCount; ++g) {
+          const uint16_t id = part->groupTextureIds[g];
+          ASSERT_TRUE(id >= tools::kFirstHueTexture && id <= tools::kLastHueTexture) << where << ": " << id;
+          // The library holds it and loaded it: 8 x 8 texels of one palette
+          // of 16 colours (the default texture has four of four).
+          ASSERT_NE(part->textureRefs[g], nullptr) << where << ": " << id;
+          const CTexture* texture = *part->textureRefs[g];
+          ASSERT_NE(texture, nullptr) << where << ": " << id;
+          EXPECT_EQ(texture->paletteCount, 1) << where << ": " << id;
+          EXPECT_EQ(texture->paletteStride, 32) << where << ": " << id;
+          ++hued;
+          for (int i = 0; i < part->mesh->polygonCounts[g]; ++i) {
+            for (const PolygonCorner& c : part->mesh->groups[g][i].corners) {
+              EXPECT_EQ(c.red, c.green) << where << ": " << id;
+              EXPECT_EQ(c.blue, c.green) << where << ": " << id;
+            }
+          }
+        }
+      }
+    }
+    EXPECT_GT(hued, 0) << where;
+    world->Unload(0);
+  }
+}
+
+TEST_F(DemoColours, TheHerosFigureShowsAnAtlasOfHisHues) {
+  SetUpDemoLevel(1, 0);
+  const CActorPlayer* hero = game->world->hero;
+  ASSERT_NE(hero, nullptr);
+  ASSERT_GT(hero->meshPartCount, 0);
+  const CMeshInstance* part = hero->meshParts[0];
+  ASSERT_NE(part, nullptr);
+  bool found = false;
+  for (int32_t g = 0; g < part->groupCount; ++g) {
+    if (part->groupTextureIds[g] != 1) continue;
+    found = true;
+    ASSERT_NE(part->textureRefs[g], nullptr);
+    const CTexture* atlas = *part->textureRefs[g];
+    ASSERT_NE(atlas, nullptr);
+    // 32 x 32 texels of one byte, one palette of 256 colours.
+    EXPECT_EQ(atlas->log2Width, 5);
+    EXPECT_EQ(atlas->log2Height, 5);
+    EXPECT_EQ(atlas->paletteStride, 512);
+    for (int i = 0; i < part->mesh->polygonCounts[g]; ++i) {
+      for (const PolygonCorner& c : part->mesh->groups[g][i].corners) {
+        EXPECT_EQ(c.red, c.green);
+        EXPECT_EQ(c.blue, c.green);
+      }
+    }
+  }
+  EXPECT_TRUE(found);
+  game->world->Unload(0);
+}
+
+}  // namespace
