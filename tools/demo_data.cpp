@@ -523,10 +523,11 @@ Picture HintSignPicture(HintSign sign, bool beat) {
       pic.Fill(T - 33 + m, T / 2 - 5, 15, 10, 4);
       break;
     case kSignTap:
-      // A pointing finger on a fist, above a gold key it strikes on the beat.
-      pic.Fill(17, 5 + m, 6, 12, 4);
-      pic.Fill(12, 15 + m, 17, 11, 4);
-      pic.Fill(9, 18 + m, 4, 6, 4);
+      // A fist with its finger pointing down at a gold key, which the
+      // finger strikes on the beat.
+      pic.Fill(12, 5 + m, 17, 11, 4);
+      pic.Fill(9, 8 + m, 4, 6, 4);
+      pic.Fill(17, 15 + m, 6, 13, 4);
       pic.Fill(8, 31, 24, 4, 2);
       if (beat) {
         pic.Fill(5, 27, 3, 2, 2);
