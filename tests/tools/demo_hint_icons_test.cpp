@@ -3,56 +3,24 @@
 // them from bank 23, the larger builds from bank 24).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 
 #include "core/build_settings.h"
 #include "core/game/game.h"
-#include "tests/support/demo_game_fixture.h"
+#include "tests/support/demo_hud_fixture.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr uint16_t kCleared = 0;
 constexpr int32_t kTile = 40;  // every icon is a 40 x 40 tile centred on its point
 
-class DemoHintIcons : public DemoGameFixture {
+class DemoHintIcons : public DemoHudFixture {
  protected:
-  void TearDown() override {
-    build::Select(build::kPlain);
-    DemoGameFixture::TearDown();
-  }
-
-  // Selects the build and reads the HUD's banks afresh in its pixel format.
-  void SelectBuild(const build::Settings& settings) {
-    ASSERT_TRUE(build::Select(settings));
-    GameFree(game->frameBuffer);
-    game->frameBuffer = nullptr;
-    ASSERT_EQ(game->CreateFrameBuffer(), 1);
-    for (int32_t bank : {22, 23, 24}) {
-      if (game->spriteBanks != nullptr) {
-        GameDelete(game->spriteBanks[bank]);
-        game->spriteBanks[bank] = nullptr;
-      }
-      game->bankWanted[bank] = 1;
-    }
-    (void)game->LoadSpriteBanks();
-  }
-
   // Clears the frame, shows the prompt and draws it once.
   void DrawPrompt(int32_t x, int32_t y, int32_t kind, int32_t icon) {
-    std::fill(game->frameBuffer, game->frameBuffer + build::FrameWidth() * build::FrameHeight(), kCleared);
+    ClearFrame();
     game->world->ShowPrompt(x, y, kind, icon);
     game->world->DrawPrompt();
-  }
-
-  // Pixels drawn in the w x h box from (x0, y0).
-  int32_t Drawn(int32_t x0, int32_t y0, int32_t w, int32_t h) const {
-    const int32_t W = build::FrameWidth();
-    int32_t drawn = 0;
-    for (int32_t y = y0; y < y0 + h; ++y)
-      for (int32_t x = x0; x < x0 + w; ++x) drawn += game->frameBuffer[y * W + x] != kCleared ? 1 : 0;
-    return drawn;
   }
 };
 
