@@ -114,13 +114,14 @@ struct LevelPlan {
 
 // Level 0's road, in the order the hero meets its features, on a yard 48 m
 // across. He starts at (-400, 0) and runs along +x:
-//  - 2.5 m on, the trigger zone that shows the narrator's message on how to
-//    run and jump (tools/demo_help.cpp);
+//  - at his start, the trigger zone that shows the narrator's message on how
+//    to run and jump (tools/demo_help.cpp), which he reads standing;
+//  - the zone that closes the message again as he runs on, before the
+//    crates;
 //  - the crate at x 300-400 (1 m) to get onto, and the high block just behind
 //    it at x 420-620 (4.3 m), whose wall he climbs from the crate up to its
 //    ledge, and the drop to the floor on its far side, where the checkpoint
 //    lies (tools/demo_flow.h);
-//  - the zone that closes the message again;
 //  - the path zone at x 1140 that turns his road along -y (tools/demo_poles.cpp),
 //    under the pole, which he climbs, and the bar 3 m up across his way;
 //  - the moving platform on his road, which carries him 4 m on along -y;
@@ -139,11 +140,12 @@ constexpr uint16_t kZoneFiresInShape = 0x4;  // fires while the hero is inside i
 constexpr uint16_t kZoneRunsAtStart = 0x2;   // runs its script once as the level starts
 constexpr uint16_t kBlockActive = 0x1;       // a plain (not crushing) block that moves
 constexpr uint16_t kShapeCircle = 1;
+constexpr uint16_t kShapeBox = 2;  // half sizes along x and y
 
-// The trigger zone: a circle of 1 m radius 2.5 m ahead of the hero's start,
-// between it and the crate. It shows the narrator's message on how to move
-// and disables itself.
-constexpr int32_t kZoneX = -150, kZoneY = 0, kZoneRadius = 100;
+// The trigger zone: a circle of 1 m radius round the hero's start, so the
+// narrator's message on how to move shows as the level begins, while he
+// stands and reads it. It disables itself.
+constexpr int32_t kZoneX = -400, kZoneY = 0, kZoneRadius = 100;
 constexpr uint16_t kZoneText = static_cast<uint16_t>(kFirstLevelMessageText);
 constexpr uint16_t kNarrator = 10;
 // The message opcodes: show (text, side, speaker), close.
@@ -152,9 +154,12 @@ constexpr uint16_t kOpCloseMessage = 305;
 constexpr uint16_t kOpDisableRecord = 101;
 constexpr uint16_t kOpBlockNode = 314;  // a level node rides on a block group
 
-// A second zone past the block and the checkpoint, before the turn, closes
-// the message again.
-constexpr int32_t kCloseZoneX = 950;
+// A second zone closes the message once he runs on, before the crate and
+// the climb, so that the message's band never hides him on the block and
+// the pause corner answers there: a box from x 0 to 300 across the whole
+// yard, too deep along x for a running jump to clear it (the zone counts
+// him only on the floor).
+constexpr int32_t kCloseZoneX = 150, kCloseZoneHalfX = 150;
 
 // The road's second leg, along -y on x 1140 from the turn.
 constexpr int32_t kLegX = 1140;
@@ -271,16 +276,18 @@ const LevelPlan kGiantsHallPlan = {kGuardPostStartX, 0, {{kPillar, 1000, 900}, {
 void AddMechanisms(DemoLevel& demo) {
   SyntheticLevel& level = demo.level;
   const auto addScript = [&](std::vector<BlobStep> steps) { return demo.AddScript(std::move(steps)); };
-  const auto addZone = [&](int32_t x, uint16_t opcode, std::vector<uint16_t> args) {
+  const auto addZone = [&](int32_t x, uint16_t shape, int32_t extent1, int32_t extent2, uint16_t opcode,
+                           std::vector<uint16_t> args) {
     const uint16_t index = demo.NextRecordIndex();
     BlobRecord& zone = level.AddRecord(kRecordTriggerZone, x, kZoneY, 0, {0, 0, 0});
     zone.flags = kZoneFiresInShape;
-    zone.shape = kShapeCircle;
-    zone.extent1 = kZoneRadius;
+    zone.shape = shape;
+    zone.extent1 = static_cast<uint16_t>(extent1);
+    zone.extent2 = static_cast<uint16_t>(extent2);
     zone.script = addScript({{opcode, std::move(args)}, {kOpDisableRecord, {index}}});
   };
-  addZone(kZoneX, kOpShowMessage, {kZoneText, 0, kNarrator});
-  addZone(kCloseZoneX, kOpCloseMessage, {});
+  addZone(kZoneX, kShapeCircle, kZoneRadius, 0, kOpShowMessage, {kZoneText, 0, kNarrator});
+  addZone(kCloseZoneX, kShapeBox, kCloseZoneHalfX, kWideFloorHalf, kOpCloseMessage, {});
 
   // The platform's path: its own record, then the far point, which leads back.
   const uint16_t start = demo.NextRecordIndex();
@@ -320,7 +327,6 @@ void AddMechanisms(DemoLevel& demo) {
 // death zone for the enemies, and a zone whose script takes the health of
 // the character under control (the hero or the Lady), so that the retry
 // dialog is offered.
-constexpr uint16_t kShapeBox = 2;
 constexpr uint16_t kEnemyDeathZone = 0x200;                         // enemies entering it die ...
 constexpr uint16_t kKillAtOnce = 0x2000;                            // ... at once
 constexpr int32_t kFallZoneHalf = 6000;                             // 60 m each way from the centre

@@ -123,6 +123,15 @@ function(demo_game_at_second_level folder)
   test_program_save(${folder} KARVESSA_SECOND_LEVEL_SAVE SecondLevelRoad.WriteSave)
 endfunction()
 
+# Appends to the caller's script a press of the back key at `at`: in play it
+# closes the first level's message, which shows from the hero's start (and
+# while it shows the pause menu cannot open).
+function(close_message at)
+  math(EXPR lift "${at} + 100")
+  set(script "${script}at ${at} key ESCAPE down\nat ${lift} key ESCAPE up\n" PARENT_SCOPE)
+endfunction()
+
+
 # Appends to the caller's script the taps that continue the saved game of
 # `demo_game_with_save` (the title at 17.5 s): play of the saved level (the
 # first demo level unless the save says otherwise) begins at about 24 s, the
