@@ -51,7 +51,10 @@ constexpr uint16_t kTexture = kDemoTexture;
 
 // The geometry models, by id (colours 0xBBGGRR).
 constexpr uint16_t kGrass = 1001;        // 24 m square of grass
-constexpr uint16_t kRoadGrass = 1009;    // 36 m square of grass: the demo chapter's second level
+constexpr uint16_t kRoadGrass = 1009;    // 28.5 m x 36 m of grass: the second level's yard before its pit
+constexpr uint16_t kFarGrass = 1010;     // 6 m x 36 m of grass: its yard beyond the pit
+constexpr uint16_t kPitSides = 1011;     // the pit's earthen sides, under the two floors' edges
+constexpr uint16_t kPitBottom = 1014;    // the pit's dark bottom, 8 m down
 constexpr uint16_t kCrate = 1002;        // 1 m crate
 constexpr uint16_t kPillar = 1003;       // 1 m x 1 m, 2.5 m high
 constexpr uint16_t kWall = 1004;         // 4 m long, 0.5 m thick, 1.2 m high
@@ -110,6 +113,7 @@ struct LevelPlan {
   std::vector<Placed> boxes;
   bool mechanisms = false;  // the trigger zone, moving platform and blade below
   int32_t floorHalf = kFloorHalf;
+  bool pit = false;  // the floor in two pieces either side of the pit (tools/demo_objects.h)
 };
 
 // Level 0's road, in the order the hero meets its features, on a yard 48 m
@@ -197,7 +201,9 @@ static_assert(kGallowsPostHeight == kBladeZ, "the beam's underside is the blade'
 // the chest, the floor trap, the crusher, the rope over the pit between its
 // two 1 m blocks, the high step (2 m) past the far block and the sinking
 // platform off it, which lowers him to the floor (tools/demo_objects.h); the
-// exit at the road's end (from x 1600), and a crate beyond it.
+// exit at the road's end (from x 1600), and a crate beyond it. The pit has
+// no floor across the whole yard, from the near block's edge to the far
+// block's: the rope is the way over it.
 const LevelPlan kPlans[2] = {
     {-400,
      0,
@@ -213,7 +219,8 @@ const LevelPlan kPlans[2] = {
      0,
      {{kWall, 0, 400}, {kPillar, -200, 200}, {kPillar, 200, 200}, {kPillar, 600, 200}, {kCrate, 1700, 400}},
      false,
-     kRoadFloorHalf},
+     kRoadFloorHalf,
+     true},
 };
 
 // The guard post (chapter 2), both levels on the same floor, the hero
@@ -270,6 +277,32 @@ const LevelPlan kBoss29Plan = {
 // back along -x, a pillar at each far corner; the giant on his road, the
 // Lady's yard with the trap on its +y side (tools/demo_boss38.h).
 const LevelPlan kGiantsHallPlan = {kGuardPostStartX, 0, {{kPillar, 1000, 900}, {kPillar, 1000, -900}}};
+
+// The second level's floor: its 36 m square less the pit, a strip across the
+// whole yard (y) from the near block's edge to the far block's, with nothing
+// under it, so that whoever steps in falls into the zone that kills below
+// the level. Its two sides, earth 8 m deep under the floors' edges, and its
+// dark bottom are only drawn: he falls past the sides and dies above the
+// bottom.
+constexpr int32_t kPitDepth = 800, kPitSideThickness = 10;
+constexpr uint32_t kGrassColour = 0x50A050, kEarthColour = 0x305070, kPitBottomColour = 0x102030;
+constexpr int32_t kNearFloorHalfX = (kDemoPitNearX + kRoadFloorHalf) / 2;
+constexpr int32_t kFarFloorHalfX = (kRoadFloorHalf - kDemoPitFarX) / 2;
+
+void AddPitFloor(SyntheticLevel& level) {
+  level.floorPieces = {{-kRoadFloorHalf, -kRoadFloorHalf, 0, kDemoPitNearX, kRoadFloorHalf, 0},
+                       {kDemoPitFarX, -kRoadFloorHalf, 0, kRoadFloorHalf, kRoadFloorHalf, 0}};
+  const auto node = [&](uint16_t model, int32_t x) {
+    GeometryNode floor;
+    floor.modelId = model;
+    floor.x = static_cast<int16_t>(x);
+    level.nodes.push_back(floor);
+  };
+  node(kRoadGrass, kDemoPitNearX - kNearFloorHalfX);
+  node(kFarGrass, kDemoPitFarX + kFarFloorHalfX);
+  node(kPitSides, 0);
+  node(kPitBottom, 0);
+}
 
 // The trigger zones, the platform (its slab a box of the level, its node
 // attached to it at the level's start) and the blade.
@@ -456,11 +489,14 @@ Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
   demo.index = index;
   SyntheticLevel& level = demo.level;
   level.floorHalfSize = plan.floorHalf;
-  // The grass: one square (24 m, or the second level's 36 m), or four 24 m
-  // squares round the centre.
-  if (plan.floorHalf != kWideFloorHalf) {
+  // The grass: one square (24 m), two pieces either side of the second
+  // level's pit across its 36 m square, or four 24 m squares round the
+  // centre.
+  if (plan.pit) {
+    AddPitFloor(level);
+  } else if (plan.floorHalf != kWideFloorHalf) {
     GeometryNode floor;
-    floor.modelId = plan.floorHalf == kRoadFloorHalf ? kRoadGrass : kGrass;
+    floor.modelId = kGrass;
     level.nodes.push_back(floor);
   } else {
     for (const int32_t x : {-kFloorHalf, kFloorHalf})
@@ -527,7 +563,20 @@ DemoLevels BuildDemoLevels() {
   // The chest's item, which turns before the player as the chest opens.
   demo.models.push_back({kCloseUpModelId, BuildChestItemModel(kTexture)});
   demo.models.push_back({kGrass, BuildFloorModel(kFloorHalf, 0x50A050, kTexture)});
-  demo.models.push_back({kRoadGrass, BuildFloorModel(kRoadFloorHalf, 0x50A050, kTexture)});
+  demo.models.push_back(
+      {kRoadGrass, BuildFloorModel(kNearFloorHalfX, kRoadFloorHalf, kGrassColour, kTexture)});
+  demo.models.push_back({kFarGrass, BuildFloorModel(kFarFloorHalfX, kRoadFloorHalf, kGrassColour, kTexture)});
+  // The pit's sides, a face under each floor's edge from 1 cm below the
+  // grass, and its bottom between them.
+  demo.models.push_back({kPitSides, BuildBoxesModel({{kDemoPitNearX - kPitSideThickness, -kRoadFloorHalf,
+                                                      -kPitDepth, kDemoPitNearX, kRoadFloorHalf, -1},
+                                                     {kDemoPitFarX, -kRoadFloorHalf, -kPitDepth,
+                                                      kDemoPitFarX + kPitSideThickness, kRoadFloorHalf, -1}},
+                                                    kEarthColour, kTexture)});
+  demo.models.push_back(
+      {kPitBottom, BuildBoxesModel({{kDemoPitNearX, -kRoadFloorHalf, -kPitDepth - kPitSideThickness,
+                                     kDemoPitFarX, kRoadFloorHalf, -kPitDepth}},
+                                   kPitBottomColour, kTexture)});
   // The blade hanging from its rod.
   demo.models.push_back({kBladeModelId, BuildBoxModel(5, 40, 30, 0xC0C0C0, kTexture)});
   for (const BoxShape& shape : kShapes)

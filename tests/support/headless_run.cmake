@@ -176,13 +176,17 @@ endfunction()
 # Appends to the caller's script, after play_on_to_second_level(), the flow
 # road's way along the second level: onto the spot of its cut-scene, which a
 # tap skips, and on along the road past the floor trap, under the crusher,
-# over the pit's blocks and the sinking platform into its exit; its results
-# show at about 77.6 s.
+# up onto the pit's near block and off its edge, where he drops onto the rope
+# over the pit (about 74.1 s) and takes hold; the jump off it (UP) carries
+# him onto the far block, and he runs on up the high step onto the sinking
+# platform and into its exit; its results show at about 78 s.
 function(play_second_level_to_exit)
   stylus(59500 down 140 240)  # RIGHT: along the second level, onto the spot of its
   stylus(61240 up 140 240)    # cut-scene, which holds him and plays the scene
   tap(68580 270 160)          # a tap skips it
-  stylus(72100 down 140 240)  # RIGHT again: on to the exit
+  stylus(71974 down 140 240)  # RIGHT again: on over the near block onto the rope
+  stylus(74060 move 80 170)   # UP as he drops onto the rope: the jump off it, over the pit
+  stylus(74360 move 140 240)  # RIGHT: from the far block on to the exit
   stylus(79630 up 140 240)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
@@ -280,7 +284,8 @@ endfunction()
 # the title, Continue (the main menu's first row), the first level run to its
 # exit over the high block (its play from about 24 s), its results (the
 # reveal, then on), the second level along its road onto the spot of its
-# cut-scene, which a tap skips, on to its exit, and its results' back key to
+# cut-scene, which a tap skips, on onto the rope over its pit and off it
+# (the jump) to its exit, and its results' back key to
 # the main menu (about 88.1 s in the landscape build, 90.1 s in the portrait
 # build).
 function(stylus_play_demo_chapter answer)
@@ -305,8 +310,8 @@ function(stylus_play_demo_chapter answer)
   if(program STREQUAL "TKarvessa")
     set(late 2600)
   endif()
-  foreach(pair "51850 tap" "54450 tap" "57650 tap" "59500 RIGHT" "61240 -RIGHT" "68580 tap" "72100 RIGHT"
-               "79630 -RIGHT" "87040 back")
+  foreach(pair "51850 tap" "54450 tap" "57650 tap" "59500 RIGHT" "61240 -RIGHT" "68580 tap" "71974 RIGHT"
+               "74060 >UP" "74360 >RIGHT" "79630 -RIGHT" "87040 back")
     separate_arguments(pair)
     list(GET pair 0 at)
     list(GET pair 1 what)
@@ -317,6 +322,8 @@ function(stylus_play_demo_chapter answer)
       pad(${at} down RIGHT)
     elseif(what STREQUAL "-RIGHT")
       pad(${at} up RIGHT)
+    elseif(what MATCHES "^>(.*)")
+      pad(${at} move ${CMAKE_MATCH_1})
     else()
       math(EXPR back_x "${frame_w} - 20")
       math(EXPR back_y "${frame_h} - 15")
