@@ -39,15 +39,20 @@ const DemoText kControls[12] = {
      "{El salto en carrera}: corre hacia una caja alta o un muro y pulsa arriba mientras corres. El héroe "
      "salta, se agarra al borde y sube."},
     {"{Climbing}: jump at an edge and the hero hangs from it. Up climbs onto the top. Down lowers him back "
-     "into the hang, and down again lets go.",
+     "into the hang, and down again lets go. Over a pit a rope catches him as he leaps at it; up jumps him "
+     "on.",
      "{Klettern}: Springe an eine Kante, dann hängt der Held daran. Oben klettert hinauf. Unten lässt ihn "
-     "wieder hängen, noch einmal unten lässt los.",
+     "wieder hängen, noch einmal unten lässt los. Über einer Grube fängt ihn ein Seil, wenn er darauf "
+     "zuspringt; oben springt weiter.",
      "{Grimper} : sautez vers un rebord et le héros s'y suspend. Haut le fait monter dessus. Bas le remet "
-     "suspendu, et bas encore lui fait lâcher prise.",
+     "suspendu, et bas encore lui fait lâcher prise. Au-dessus d'une fosse, une corde le rattrape quand il "
+     "saute vers elle ; haut le fait sauter plus loin.",
      "{Arrampicarsi}: salta verso un bordo e l'eroe ci si appende. Su lo fa salire. Giù lo riporta appeso, "
-     "e ancora giù gli fa lasciare la presa.",
+     "e ancora giù gli fa lasciare la presa. Sopra una fossa una corda lo afferra quando ci salta; su lo fa "
+     "saltare oltre.",
      "{Trepar}: salta hacia un borde y el héroe se cuelga de él. Arriba sube encima. Abajo lo vuelve a "
-     "colgar, y abajo otra vez lo suelta."},
+     "colgar, y abajo otra vez lo suelta. Sobre un foso una cuerda lo atrapa cuando salta hacia ella; arriba "
+     "lo hace saltar más allá."},
     {"{The sword button} (middle of the right edge) is the attack: the hero strikes. Beside a chest or a "
      "lever it opens the chest or pulls the lever. Held by a foe, tap it quickly to break free.",
      "{Die Schwerttaste} (Mitte am rechten Rand) ist der Angriff: Der Held schlägt zu. Neben einer Truhe "

@@ -105,13 +105,17 @@ TEST(DemoHelpPages, TheLadysPageTellsThePushThatHandsHerControl) {
 // The pages that teach a move the demo's road asks for say it in each
 // language: the sword button's page the quick taps that break a foe's hold,
 // the shield button's page the grab (up on the pad close before an enemy),
-// the orbs' page the weaving with the pad while riding.
-TEST(DemoHelpPages, TheButtonsAndOrbsPagesTeachBreakingFreeTheGrabAndRiding) {
+// the orbs' page the weaving with the pad while riding, the climbing page the
+// rope over the second level's pit.
+TEST(DemoHelpPages, TheButtonsOrbsAndClimbingPagesTeachBreakingFreeTheGrabRidingAndTheRope) {
   struct Case {
     int page;
     const char* words[5];
   };
   const Case cases[] = {
+      {1166,
+       {"a rope catches him", "fängt ihn ein Seil", "une corde le rattrape", "una corda lo afferra",
+        "una cuerda lo atrapa"}},
       {1167,
        {"tap it quickly", "tippe sie schnell", "touchez-le vite", "toccalo in fretta", "tócalo rápido"}},
       {1168, {"up on the pad", "oben auf das Kreuz", "pavé vers le haut", "su sul pad", "arriba en el pad"}},
