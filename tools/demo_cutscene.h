@@ -23,7 +23,7 @@ constexpr uint16_t kCutsceneStartSound = 37;
 constexpr uint16_t kCutsceneDoorSound = 38;
 
 // The spot on the hero's road (y 0) of level 1, between his start (x -600)
-// and the chest (tools/demo_objects.h), past the road the watch turns to.
+// and the chest (tools/demo_objects.h), past the road the jump turns to.
 constexpr int32_t kCutsceneSpotX = 300;
 
 // Adds the door, its frame, the spot and the sequence to level 1.

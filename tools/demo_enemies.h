@@ -64,7 +64,7 @@ constexpr DemoEnemy kDemoEnemies[3] = {
 // -700 and 200, before the road's objects (from x 450, tools/demo_objects.h)
 // and clear of the crate at (300, -300); the first walks from its
 // record along +x, the second from its record along -x. Within 8 m along x
-// of the hero's start and of the road the watch turns him to (x 91 to 180,
+// of the hero's start and of the road the jump turns him to (x 91 to 180,
 // tools/demo_watch.h), they walk their rounds whichever he stands on (an
 // enemy farther than that from him stands still). Seen by the camera that
 // follows the road, they walk below him in its frame.

@@ -195,10 +195,11 @@ static_assert(kGallowsPostHeight == kBladeZ, "the beam's underside is the blade'
 // Level 1: one road along +x on a yard 36 m across (to x 1800). From his
 // start (x -600) the Lady's hand-over, her yard beyond the road (+y, from y
 // 650: tools/demo_lady.h) alongside; the checkpoint and the two soldiers'
-// rounds below the road (-y), where the running jump turns his road off to
-// the archer (tools/demo_watch.h, tools/demo_enemies.h); the cut-scene's spot
-// (x 300) with its door beyond the road between a row of pillars and a wall;
-// the chest, the floor trap, the crusher, the rope over the pit between its
+// rounds below the road (-y), into which the running jump turns his road off
+// (tools/demo_watch.h, tools/demo_enemies.h); the cut-scene's spot (x 300)
+// with its door beyond the road between a row of pillars and a wall; the
+// chest, the floor trap under the watch of the archer 4 m below the road
+// (tools/demo_watch.h), the crusher, the rope over the pit between its
 // two 1 m blocks, the high step (2 m) past the far block and the sinking
 // platform off it, which lowers him to the floor (tools/demo_objects.h); the
 // exit at the road's end (from x 1600), and a crate beyond it. The pit has

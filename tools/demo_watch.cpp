@@ -29,8 +29,9 @@ constexpr uint16_t kPlainTownsman = 1;
 // either way, so that only a jump there turns his road.
 constexpr int32_t kTurnZ = 100;
 constexpr uint16_t kTurnBand = 60;
-// The archer turns to a point 3 m up the road as it is placed.
-constexpr int32_t kArcherLooks = 300;
+// The archer turns to a point on the road, straight before it, as it is
+// placed.
+constexpr int32_t kArcherLooks = -kDemoArcherY;
 
 }  // namespace
 

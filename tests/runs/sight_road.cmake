@@ -40,11 +40,7 @@ foreach(play seen unseen)
     string(APPEND script "at 36000 shot ${WORK}/unseen.png\n")
   endif()
   string(APPEND script "at 41000 quit\n")
-  run(${play} "${script}" --until 45000)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the ${play} run failed (${result}):\n${err}\n${lines}")
-  endif()
-  set(${play}_lines "${lines}")
+  run_play(${play} "${script}" --until 45000)
 endforeach()
 
 # Seen: crouched on the road along -y (x 91) between the rounds, he strikes

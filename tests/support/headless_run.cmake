@@ -25,6 +25,17 @@ function(run folder script)
   endif()
 endfunction()
 
+# One play of several in a run: runs the program of ${WORK}/${play} with the
+# script text and the further arguments, stops the test when it fails, and
+# sets ${play}_lines (its run log) in the caller.
+function(run_play play script)
+  run(${play} "${script}" ${ARGN})
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the ${play} run failed (${result}):\n${err}\n${lines}")
+  endif()
+  set(${play}_lines "${lines}" PARENT_SCOPE)
+endfunction()
+
 # Each expected line (a regular expression) must follow the one before.
 function(expect_in_order lines)
   set(rest ${lines})
