@@ -71,7 +71,7 @@ Bytes BuildQuadModel(const std::vector<std::array<int16_t, 3>>& vertices, const 
 CollisionBlockSpec SyntheticCollision(const SyntheticLevel& level) {
   CollisionBlockSpec block;
   const int32_t h = level.floorHalfSize;
-  block.AddFloor(Metres(-h), Metres(-h), Metres(h), Metres(h), Metres(level.floorZ));
+  block.AddFloor(Metres(-h), Metres(-h - level.floorMoreMinusY), Metres(h), Metres(h), Metres(level.floorZ));
   for (const SyntheticBox& b : level.boxes)
     block.AddBox(Metres(b.minX), Metres(b.minY), Metres(b.minZ), Metres(b.maxX), Metres(b.maxY),
                  Metres(b.maxZ));

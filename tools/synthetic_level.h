@@ -38,8 +38,9 @@ struct SyntheticBox {
 
 struct SyntheticLevel {
   // The floor: the square from -floorHalfSize to +floorHalfSize in x and y
-  // at height floorZ.
+  // at height floorZ, reaching floorMoreMinusY farther along -y.
   int32_t floorHalfSize = 2000;
+  int32_t floorMoreMinusY = 0;
   int32_t floorZ = 0;
   std::vector<SyntheticBox> boxes;
   std::vector<GeometryNode> nodes;

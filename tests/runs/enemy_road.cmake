@@ -34,33 +34,33 @@ demo_game_with_save(play 0)
 set(script "")
 continue_saved_game()
 run_into_the_corner()
-string(APPEND script "at 33700 shot ${WORK}/enemies.png\n")
-stylus(34500 down 140 240)  # RIGHT: on to the crate beside the way
-stylus(34800 up 140 240)
-stylus(35600 down 80 170)  # UP: he lifts it
-stylus(35800 up 80 170)
-stylus(36150 down 140 240)  # RIGHT: carrying it towards the third's round
-stylus(36650 up 140 240)
-stylus(37000 down 80 170)  # UP: he throws it as the third walks across before him
-stylus(37200 up 80 170)
-foreach(at RANGE 38800 50000 1400)
+string(APPEND script "at 58081 shot ${WORK}/enemies.png\n")
+stylus(58881 down 140 240)  # RIGHT: on to the crate beside the way
+stylus(59181 up 140 240)
+stylus(59981 down 80 170)  # UP: he lifts it
+stylus(60181 up 80 170)
+stylus(60531 down 140 240)  # RIGHT: carrying it towards the third's round
+stylus(61031 up 140 240)
+stylus(61381 down 80 170)  # UP: he throws it as the third walks across before him
+stylus(61581 up 80 170)
+foreach(at RANGE 63181 74381 1400)
   tap(${at} 477 231)  # the chest; then a blow each time the last has ended
 endforeach()
-string(APPEND script "at 51400 quit\n")
+string(APPEND script "at 75781 quit\n")
 
-run(play "${script}" --until 98120)
+run(play "${script}" --until 125000)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
 
 # Made with the level, in record order, at their slots, before play begins.
-expect_in_order("${lines}" "screen 0 CLoadingScreen$" "enemy [0-9]+ 0 450 -680 0$" "enemy [0-9]+ 0 450 -820 0$"
-                "enemy [0-9]+ 0 450 -960 0$" "level 1 0 0$" "screen 1 CGameplayScreen$")
+expect_in_order("${lines}" "screen 0 CLoadingScreen$" "enemy [0-9]+ 0 1495 -2894 0$" "enemy [0-9]+ 0 1495 -3034 0$"
+                "enemy [0-9]+ 0 1495 -3174 0$" "level 1 0 0$" "screen 1 CGameplayScreen$")
 # Placed standing, then sent walking by their patrols.
-expect_in_order("${lines}" "screen 1 CGameplayScreen$" "enemy 0 1 450 -680 0$" "enemy 0 5 450 -680 0$")
+expect_in_order("${lines}" "screen 1 CGameplayScreen$" "enemy 0 1 1495 -2894 0$" "enemy 0 5 1495 -2894 0$")
 # In the corner, standing past the crate.
-set(on_x "(2[0-9]|[3-5][0-9]|6[0-9])")
-expect_in_order("${lines}" "hero 7 " "hero 0 ${on_x} -(5[4-9][0-9]|6[0-9][0-9]) 0$")
+set(on_x "(1065|1066|1067|1068|1069|107[0-9]|108[0-9]|109[0-9]|110[0-9]|1110|1111|1112|1113|1114)")
+expect_in_order("${lines}" "hero 7 " "hero 0 ${on_x} -(2754|2755|2756|2757|2758|2759|276[0-9]|277[0-9]|278[0-9]|279[0-9]|28[0-9][0-9]|290[0-9]|2910|2911|2912|2913) 0$")
 set(made 0)
 foreach(line ${lines})
   if(line MATCHES " enemy [0-9]+ 0 ")
@@ -74,10 +74,10 @@ endif()
 # Each reaches the ends of its round (within 30 of its waypoint or its
 # record) and goes on walking before the hero comes: the first and the third
 # their far ends, the second both ends.
-expect_in_order("${lines}" "enemy 0 1 -2(2[0-9]|[3-7][0-9]) -(5[7-9][0-9]|6[0-3][0-9]) 0$" "enemy 0 5 ")
-expect_in_order("${lines}" "enemy 1 1 4[2-7][0-9] -5[2-7][0-9] 0$" "enemy 1 5 "
-                "enemy 1 1 4[2-7][0-9] -(79[0-9]|8[0-4][0-9]) 0$" "enemy 1 5 ")
-expect_in_order("${lines}" "enemy 2 1 -2(2[0-9]|[3-7][0-9]) -9[3-9][0-9] 0$" "enemy 2 5 ")
+expect_in_order("${lines}" "enemy 0 1 (766|767|768|769|77[0-9]|78[0-9]|79[0-9]|80[0-9]|81[0-9]|820|821|822|823|824|825) -(2784|2785|2786|2787|2788|2789|279[0-9]|280[0-9]|281[0-9]|282[0-9]|283[0-9]|284[0-9]|2850|2851|2852|2853) 0$" "enemy 0 5 ")
+expect_in_order("${lines}" "enemy 1 1 (1465|1466|1467|1468|1469|147[0-9]|148[0-9]|149[0-9]|150[0-9]|151[0-9]|1520|1521|1522|1523|1524) -(2734|2735|2736|2737|2738|2739|274[0-9]|275[0-9]|276[0-9]|277[0-9]|278[0-9]|2790|2791|2792|2793) 0$" "enemy 1 5 "
+                "enemy 1 1 (1465|1466|1467|1468|1469|147[0-9]|148[0-9]|149[0-9]|150[0-9]|151[0-9]|1520|1521|1522|1523|1524) -(3004|3005|3006|3007|3008|3009|301[0-9]|302[0-9]|303[0-9]|304[0-9]|305[0-9]|3060|3061|3062|3063) 0$" "enemy 1 5 ")
+expect_in_order("${lines}" "enemy 2 1 (766|767|768|769|77[0-9]|78[0-9]|79[0-9]|80[0-9]|81[0-9]|820|821|822|823|824|825) -(3144|3145|3146|3147|3148|3149|315[0-9]|316[0-9]|317[0-9]|318[0-9]|319[0-9]|320[0-9]|3210|3211|3212|3213) 0$" "enemy 2 5 ")
 # Walking their rounds as he runs into the corner, the three of them.
 foreach(id 0 1 2)
   expect_in_order("${lines}" "hero 7 " "enemy ${id} 5 ")
@@ -85,14 +85,14 @@ endforeach()
 
 # Meeting him standing past the crate, the first steps aside round him:
 # before his first blow it stands (1) off its round, neither on the line
-# from its record (450, -680) to its waypoint (-225, -604) nor within 30 of
+# from its record (1495, -2894) to its waypoint (820, -2818) nor within 30 of
 # either end, then walks (5) from there to the near end of its round.
 set(rest "")
 set(standing OFF)
 foreach(line ${lines})
   if(line MATCHES " hero 54 ")
     break()
-  elseif(line MATCHES " hero 0 ${on_x} -(5[4-9][0-9]|6[0-9][0-9]) 0$")
+  elseif(line MATCHES " hero 0 ${on_x} -(2754|2755|2756|2757|2758|2759|276[0-9]|277[0-9]|278[0-9]|279[0-9]|28[0-9][0-9]|290[0-9]|2910|2911|2912|2913) 0$")
     set(standing ON)
   elseif(standing)
     list(APPEND rest "${line}")
@@ -103,9 +103,9 @@ foreach(line ${rest})
   if(line MATCHES " enemy 0 1 (-?[0-9]+) (-?[0-9]+) 0$")
     set(x ${CMAKE_MATCH_1})
     set(y ${CMAKE_MATCH_2})
-    math(EXPR off "${y} + 680 - (450 - ${x}) * 76 / 675")
-    math(EXPR to_record "(${x} - 450) * (${x} - 450) + (${y} + 680) * (${y} + 680)")
-    math(EXPR to_waypoint "(${x} + 225) * (${x} + 225) + (${y} + 604) * (${y} + 604)")
+    math(EXPR off "${y} + 2894 - (1495 - ${x}) * 76 / 675")
+    math(EXPR to_record "(${x} - 1495) * (${x} - 1495) + (${y} + 2894) * (${y} + 2894)")
+    math(EXPR to_waypoint "(${x} - 820) * (${x} - 820) + (${y} + 2818) * (${y} + 2818)")
     if((off GREATER 40 OR off LESS -40) AND to_record GREATER 900 AND to_waypoint GREATER 900)
       set(aside "${line}")
       break()
@@ -116,15 +116,15 @@ if(aside STREQUAL "")
   message(FATAL_ERROR "the first soldier never stepped aside round him:\n${lines}")
 endif()
 string(REGEX REPLACE ".* enemy 0 1 " "enemy 0 5 " walk_on "${aside}")
-expect_in_order("${rest}" "${aside}" "${walk_on}" "enemy 0 1 4[2-7][0-9] -(6[5-9][0-9]|70[0-9]) 0$")
+expect_in_order("${rest}" "${aside}" "${walk_on}" "enemy 0 1 (1465|1466|1467|1468|1469|147[0-9]|148[0-9]|149[0-9]|150[0-9]|151[0-9]|1520|1521|1522|1523|1524) -(2864|2865|2866|2867|2868|2869|287[0-9]|288[0-9]|289[0-9]|290[0-9]|291[0-9]|2920|2921|2922|2923) 0$")
 
 # The crate: lifted beside the way (near y -748), carried a few steps on
 # (y -8xx) and thrown; the third, walking across before him, falls (14) to
 # it on its round (y -960) with no blow struck before, while the other two
 # are still unhurt.
-expect_in_order("${lines}" "hero 7 " "hero 96 ${on_x} -7[2-7][0-9] 0$" "hero 98 " "hero 97 "
-                "hero 98 ${on_x} -8[0-9][0-9] 0$" "hero 99 ${on_x} -8[0-9][0-9] 0$"
-                "enemy 2 14 -?[0-9]+ -9[3-9][0-9] 0$")
+expect_in_order("${lines}" "hero 7 " "hero 96 ${on_x} -(2934|2935|2936|2937|2938|2939|294[0-9]|295[0-9]|296[0-9]|297[0-9]|298[0-9]|2990|2991|2992|2993) 0$" "hero 98 " "hero 97 "
+                "hero 98 ${on_x} -(3014|3015|3016|3017|3018|3019|302[0-9]|303[0-9]|304[0-9]|305[0-9]|306[0-9]|307[0-9]|308[0-9]|309[0-9]|310[0-9]|3110|3111|3112|3113) 0$" "hero 99 ${on_x} -(3014|3015|3016|3017|3018|3019|302[0-9]|303[0-9]|304[0-9]|305[0-9]|306[0-9]|307[0-9]|308[0-9]|309[0-9]|310[0-9]|3110|3111|3112|3113) 0$"
+                "enemy 2 14 -?[0-9]+ -(3144|3145|3146|3147|3148|3149|315[0-9]|316[0-9]|317[0-9]|318[0-9]|319[0-9]|320[0-9]|3210|3211|3212|3213) 0$")
 foreach(line ${lines})
   if(line MATCHES " hero 54 " OR line MATCHES " enemy [01] (1[3-9]|20) ")
     message(FATAL_ERROR "the third soldier did not fall to the crate first:\n${lines}")
@@ -145,7 +145,7 @@ endforeach()
 # The blows: the first soldier falls (14) after four of them or more, with
 # no other soldier the blows struck fallen before (the third fell to the
 # crate).
-expect_in_order("${lines}" "hero 0 ${on_x} -(5[4-9][0-9]|6[0-9][0-9]) 0$" "hero 54 " "hero 54 " "hero 54 "
+expect_in_order("${lines}" "hero 0 ${on_x} -(2754|2755|2756|2757|2758|2759|276[0-9]|277[0-9]|278[0-9]|279[0-9]|28[0-9][0-9]|290[0-9]|2910|2911|2912|2913) 0$" "hero 54 " "hero 54 " "hero 54 "
                 "hero 54 " "enemy 0 14 -?[0-9]+ -?[0-9]+ 0$")
 set(blows 0)
 foreach(line ${lines})

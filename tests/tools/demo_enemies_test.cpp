@@ -74,12 +74,12 @@ TEST_F(DemoEnemies, ThreeSoldiersWaitInTheFightingCornerLinkedToTheirTargets) {
     ASSERT_LT(enemies, 3);
     const DemoEnemy& expected = kDemoEnemies[enemies++];
     // One spawning slot, where the enemy record stands, in the fighting
-    // corner: below the frame of the camera that follows the first road.
+    // corner on the road's second leg, 6.5 m or more past its entry.
     ASSERT_EQ(r.slotCount, 1);
     EXPECT_EQ(r.slots[0].flags & kSlotOccupied, kSlotOccupied);
     EXPECT_EQ(r.slots[0].x, expected.x);
     EXPECT_EQ(r.slots[0].y, expected.y);
-    EXPECT_LE(r.slots[0].y, -650);
+    EXPECT_LE(r.slots[0].y, kDemoCornerY - 650);
     EXPECT_GE(std::abs(r.x - kDemoLessonRoadX), 250) << "on his way into the corner";
     // Its first link: an enabled target point, 3 m away along or across the road.
     ASSERT_GE(r.linkCount, 1);
@@ -326,11 +326,12 @@ TEST_F(DemoEnemies, TheCrateLiesToBeLiftedOnlyBeforeIt) {
     int32_t y;
     bool finds;
   };
-  // Along the way at x 46, facing along -y: past the breakable crate, 1 m
-  // before the crate, beside the chest.
-  for (const Stop& stop : {Stop{-579, false}, Stop{-748, true}, Stop{-824, false}}) {
+  // Along the way 6 cm off its line (x 1091), facing along -y: past the
+  // breakable crate, 1 m before the crate, beside the chest (5.79 m, 7.48 m
+  // and 8.24 m into the corner from its entry at y -2214).
+  for (const Stop& stop : {Stop{-2793, false}, Stop{-2962, true}, Stop{-3038, false}}) {
     SCOPED_TRACE("y " + std::to_string(stop.y));
-    PlaceHero(46, stop.y, 0);
+    PlaceHero(1091, stop.y, 0);
     hero->heading = hero->bodyHeading = 0;
     for (CGameObject*& candidate : hero->contextCandidates) candidate = nullptr;
     hero->FindPropAction();
