@@ -467,15 +467,108 @@ SpriteBank PanelBank() {
   return bank;
 }
 
-// The larger builds (800 x 480 and 480 x 800) take the pause icon from bank
-// 23 (frame 44, drawn at (W - 85, 40), where their play screen takes a tap
-// at W - 105 < x < W - 20 and 0 < y < 70 as the pause key); the other frames
-// are empty. The plain build reads the bank's sprites 165 and 166 and its
-// animations, which it does not have, so it draws nothing from it.
-SpriteBank LargePauseBank() {
+// The hint icons' and action prompts' bank: bank 23 in the plain build, 24
+// in the larger builds (800 x 480 and 480 x 800), which take their pause
+// icon from bank 23 instead (frame 44, drawn at (W - 85, 40), where their
+// play screen takes a tap at W - 105 < x < W - 20 and 0 < y < 70 as the
+// pause key). Its 50 animations are the hint icons, played looping, and the
+// prompts' icons:
+//   2  an arrow up: jump or climb (and up to a stunned foe's grab point);
+//   4  an arrow left and 6 an arrow right: the sides of the sway gauge;
+//   5  a hand tapping a key: tap quickly (the mash to break free, or the
+//      blow on the held foe);
+// every other icon a plain "!" sign. Each is a 40 x 40 tile centred on its
+// point, its two frames a rest and a beat (the sign moved 3 pixels its way,
+// the edge lit). Frames 165 and 166 are the sway gauge's bar, 200 x 10 from
+// its point, and its marker, 8 x 14 centred over its point 2 pixels above
+// the bar's top. The other frames are empty.
+constexpr int kHintIconCount = 50;
+constexpr int kHintTile = 40;
+constexpr int kGaugeBarFrame = 165, kGaugeMarkerFrame = 166;
+constexpr int kGaugeBarW = 200, kGaugeBarH = 10, kGaugeMarkerW = 8, kGaugeMarkerH = 14;
+enum HintSign { kSignUp, kSignLeft, kSignRight, kSignTap, kSignNotice, kSignCount };
+
+HintSign SignOfIcon(int icon) {
+  switch (icon) {
+    case 2:
+      return kSignUp;
+    case 4:
+      return kSignLeft;
+    case 6:
+      return kSignRight;
+    case 5:
+      return kSignTap;
+    default:
+      return kSignNotice;
+  }
+}
+
+// One sign on its tile (colours 1 dark, 2 gold, 4 white); `beat` moves it
+// 3 pixels its way and lights the edge.
+Picture HintSignPicture(HintSign sign, bool beat) {
+  constexpr int T = kHintTile;
+  Picture pic(T, T, beat ? 2 : 4);
+  pic.Fill(2, 2, T - 4, T - 4, 1);
+  const int m = beat ? 3 : 0;
+  switch (sign) {
+    case kSignUp:  // head rows 6..17, shaft below
+      for (int r = 0; r < 12; ++r) pic.Fill(T / 2 - 1 - r, 6 + r - m, 2 * r + 2, 1, 4);
+      pic.Fill(T / 2 - 5, 18 - m, 10, 15, 4);
+      break;
+    case kSignLeft:
+      for (int r = 0; r < 12; ++r) pic.Fill(6 + r - m, T / 2 - 1 - r, 1, 2 * r + 2, 4);
+      pic.Fill(18 - m, T / 2 - 5, 15, 10, 4);
+      break;
+    case kSignRight:
+      for (int r = 0; r < 12; ++r) pic.Fill(T - 7 - r + m, T / 2 - 1 - r, 1, 2 * r + 2, 4);
+      pic.Fill(T - 33 + m, T / 2 - 5, 15, 10, 4);
+      break;
+    case kSignTap:
+      // A fist with its finger pointing down at a gold key, which the
+      // finger strikes on the beat.
+      pic.Fill(12, 5 + m, 17, 11, 4);
+      pic.Fill(9, 8 + m, 4, 6, 4);
+      pic.Fill(17, 15 + m, 6, 13, 4);
+      pic.Fill(8, 31, 24, 4, 2);
+      if (beat) {
+        pic.Fill(5, 27, 3, 2, 2);
+        pic.Fill(32, 27, 3, 2, 2);
+      }
+      break;
+    default:  // "!"
+      pic.Fill(17, 7 - m, 6, 18, 4);
+      pic.Fill(17, 28 - m, 6, 5, 4);
+      break;
+  }
+  return pic;
+}
+
+SpriteBank HintBank(bool pauseIcon) {
   SpriteBank bank = PictureBank({kClear, 0xC0202830, 0xFFE0C060, 0xFF60C0E0, 0xFFFFFFFF});
   for (int f = 0; f < kPauseIconFrame; ++f) AddPictureFrame(bank, Picture(1, 1), 0, 0);
-  AddPauseIcon(bank);
+  if (pauseIcon)
+    AddPauseIcon(bank);
+  else
+    AddPictureFrame(bank, Picture(1, 1), 0, 0);
+  // The signs' frames: 2 x sign + beat past the pause icon.
+  const int firstSign = kPauseIconFrame + 1;
+  for (int s = 0; s < kSignCount; ++s)
+    for (bool beat : {false, true})
+      AddPictureFrame(bank, HintSignPicture(static_cast<HintSign>(s), beat), -kHintTile / 2, -kHintTile / 2);
+  while (static_cast<int>(bank.frames.size()) < kGaugeBarFrame) AddPictureFrame(bank, Picture(1, 1), 0, 0);
+  Picture bar(kGaugeBarW, kGaugeBarH, 4);
+  bar.Fill(1, 1, kGaugeBarW - 2, kGaugeBarH - 2, 1);
+  bar.Fill(kGaugeBarW / 2 - 1, 2, 2, kGaugeBarH - 4, 3);
+  AddPictureFrame(bank, bar, 0, 0);
+  Picture marker(kGaugeMarkerW, kGaugeMarkerH, 2);
+  marker.Fill(2, 2, kGaugeMarkerW - 4, kGaugeMarkerH - 4, 4);
+  AddPictureFrame(bank, marker, -kGaugeMarkerW / 2, 0);
+  for (int icon = 0; icon < kHintIconCount; ++icon) {
+    const int frame = firstSign + 2 * SignOfIcon(icon);
+    bank.anims.push_back({2, static_cast<uint16_t>(bank.animFrames.size())});
+    bank.animFrames.push_back({static_cast<uint16_t>(frame), 5, 0, 0, 0});
+    bank.animFrames.push_back({static_cast<uint16_t>(frame + 1), 3, 0, 0, 0});
+  }
   return bank;
 }
 
@@ -1269,7 +1362,8 @@ std::vector<DemoFile> BuildDemoData() {
   banks[19] = BuildSpriteBankEntry(SecondLogo());
   banks[20] = BuildSpriteBankEntry(FirstLogo());
   banks[22] = BuildSpriteBankEntry(PanelBank());
-  banks[23] = BuildSpriteBankEntry(LargePauseBank());
+  banks[23] = BuildSpriteBankEntry(HintBank(true));
+  banks[24] = BuildSpriteBankEntry(HintBank(false));
   AddPlayBanks(banks, bitmaps);
   AddCutsceneBanks(banks);
   SpriteBank bank;

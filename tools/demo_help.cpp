@@ -5,8 +5,8 @@ namespace tools {
 namespace {
 
 // The controls: the touch pad, jumping, the running jump onto a ledge,
-// climbing, the two buttons, the Lady, the pause corner, the menus and the
-// desktop's keys.
+// climbing, the two buttons (with breaking free of a foe's hold and the grab),
+// the Lady, the pause corner, the menus and the desktop's keys.
 const DemoText kControls[12] = {
     {"{The touch pad} (bottom left) moves the hero. Hold its right or left arm to run that way; let go to "
      "stop. Down crouches.",
@@ -49,25 +49,28 @@ const DemoText kControls[12] = {
      "{Trepar}: salta hacia un borde y el héroe se cuelga de él. Arriba sube encima. Abajo lo vuelve a "
      "colgar, y abajo otra vez lo suelta."},
     {"{The sword button} (middle of the right edge) is the attack: the hero strikes. Beside a chest or a "
-     "lever it opens the chest or pulls the lever.",
+     "lever it opens the chest or pulls the lever. Held by a foe, tap it quickly to break free.",
      "{Die Schwerttaste} (Mitte am rechten Rand) ist der Angriff: Der Held schlägt zu. Neben einer Truhe "
-     "oder einem Hebel öffnet sie die Truhe oder zieht den Hebel.",
+     "oder einem Hebel öffnet sie die Truhe oder zieht den Hebel. Hält dich ein Gegner, tippe sie schnell, "
+     "um "
+     "dich zu befreien.",
      "{Le bouton épée} (au milieu du bord droit) est l'attaque : le héros frappe. Près d'un coffre ou d'un "
-     "levier, il ouvre le coffre ou tire le levier.",
+     "levier, il ouvre le coffre ou tire le levier. Saisi par un ennemi, touchez-le vite pour vous libérer.",
      "{Il tasto spada} (al centro del bordo destro) è l'attacco: l'eroe colpisce. Vicino a un forziere o a "
-     "una leva apre il forziere o tira la leva.",
+     "una leva apre il forziere o tira la leva. Se un nemico ti afferra, toccalo in fretta per liberarti.",
      "{El botón de espada} (en medio del borde derecho) es el ataque: el héroe golpea. Junto a un cofre o "
-     "una palanca, abre el cofre o tira de la palanca."},
+     "una palanca, abre el cofre o tira de la palanca. Si un enemigo te agarra, tócalo rápido para "
+     "soltarte."},
     {"{The shield button} (bottom right) is the special action: the hero draws his weapon and raises his "
-     "guard. In that stance the sword button strikes.",
+     "guard. In that stance the sword button strikes. Close before an enemy, up on the pad grabs him.",
      "{Die Schildtaste} (unten rechts) ist die Spezialaktion: Der Held zieht die Waffe und geht in Deckung. "
-     "In dieser Haltung schlägt die Schwerttaste zu.",
+     "In dieser Haltung schlägt die Schwerttaste zu. Dicht vor einem Gegner packt ihn oben auf das Kreuz.",
      "{Le bouton bouclier} (en bas à droite) est l'action spéciale : le héros dégaine et se met en garde. "
-     "Dans cette posture, le bouton épée frappe.",
+     "Dans cette posture, le bouton épée frappe. Tout près d'un ennemi, le pavé vers le haut le saisit.",
      "{Il tasto scudo} (in basso a destra) è l'azione speciale: l'eroe estrae l'arma e si mette in guardia. "
-     "In questa posa il tasto spada colpisce.",
+     "In questa posa il tasto spada colpisce. Vicino a un nemico, su sul pad lo afferra.",
      "{El botón de escudo} (abajo a la derecha) es la acción especial: el héroe desenvaina y se pone en "
-     "guardia. Así, el botón de espada golpea."},
+     "guardia. Así, el botón de espada golpea. Junto a un enemigo, arriba en el pad lo agarra."},
     {"{The Lady}: where the way needs her, control passes to her and a banner names whom you lead; tap to "
      "go on. On the demo's second level, push up on the pad at the start.",
      "{Die Dame}: Wo der Weg sie braucht, geht die Steuerung an sie, und ein Banner nennt, wen du führst; "
@@ -130,8 +133,8 @@ const DemoText kControls[12] = {
      "manda el juego al fondo; un clic en la ventana lo devuelve."},
 };
 
-// The hints: messages, chests, crates and orbs, checkpoints, traps, the way
-// out and the main menu's ways back into play.
+// The hints: messages, chests, crates and orbs (with riding), checkpoints,
+// traps, the way out and the main menu's ways back into play.
 const DemoText kHints[7] = {
     {"{Messages}: a narrator's words show in a band across the screen. They close as you walk on, or with "
      "Escape (the back key).",
@@ -154,15 +157,19 @@ const DemoText kHints[7] = {
      "{Cofres}: ponte al lado y pulsa el botón de espada. Su objeto gira ante ti. Cada tercer cofre aumenta "
      "la salud del héroe."},
     {"{Crates and orbs}: strike a crate to break it. Run through the orbs to take them; the results count "
-     "them as the items found.",
+     "them as the items found. Riding, weave left and right with the pad while your orbs strike.",
      "{Kisten und Kugeln}: Schlage eine Kiste, um sie zu zerbrechen. Laufe durch die Kugeln, um sie zu "
-     "nehmen; die Ergebnisse zählen sie unter Gefunden.",
+     "nehmen; die Ergebnisse zählen sie unter Gefunden. Beim Reiten weiche mit dem Kreuz links und rechts "
+     "aus, während deine Kugeln treffen.",
      "{Caisses et orbes} : frappez une caisse pour la briser. Traversez les orbes pour les prendre ; les "
-     "résultats les comptent comme objets trouvés.",
+     "résultats les comptent comme objets trouvés. À cheval, esquivez à gauche et à droite avec le pavé "
+     "pendant que vos orbes frappent.",
      "{Casse e sfere}: colpisci una cassa per romperla. Attraversa le sfere per prenderle; i risultati "
-     "le contano come oggetti trovati.",
+     "le contano come oggetti trovati. In sella, schiva a sinistra e a destra con il pad mentre le tue "
+     "sfere colpiscono.",
      "{Cajas y orbes}: golpea una caja para romperla. Atraviesa los orbes para cogerlos; los resultados "
-     "los cuentan como objetos."},
+     "los cuentan como objetos. A caballo, esquiva a izquierda y derecha con el pad mientras tus orbes "
+     "golpean."},
     {"{Checkpoints} save the game as you pass them. If the hero falls from the level or loses his health, "
      "try again from the last checkpoint: the results count these retries.",
      "{Kontrollpunkte} speichern das Spiel, wenn du sie passierst. Stürzt der Held ab oder verliert er seine "

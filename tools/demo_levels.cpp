@@ -195,9 +195,10 @@ static_assert(kGallowsPostHeight == kBladeZ, "the beam's underside is the blade'
 // rounds below the road (-y), where the running jump turns his road off to
 // the archer (tools/demo_watch.h, tools/demo_enemies.h); the cut-scene's spot
 // (x 300) with its door beyond the road between a row of pillars and a wall;
-// the chest, the floor trap, the crusher, the rope over the pit and the
-// sinking platform (tools/demo_objects.h); the exit at the road's end (from x
-// 1600), and a crate beyond it.
+// the chest, the floor trap, the crusher, the rope over the pit between its
+// two 1 m blocks, the high step (2 m) past the far block and the sinking
+// platform off it, which lowers him to the floor (tools/demo_objects.h); the
+// exit at the road's end (from x 1600), and a crate beyond it.
 const LevelPlan kPlans[2] = {
     {-400,
      0,

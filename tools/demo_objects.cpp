@@ -16,12 +16,15 @@ using Frame = DemoBoxFrame;
 constexpr uint16_t kStepModel = 1351;              // 2 m x 2 m, 1 m high: the blocks either side of the pit
 constexpr uint16_t kChestModel = kDemoChestModel;  // a chest whose lid rises as it opens
 constexpr uint16_t kCrusherModel = 873;            // a 1 m block that drops and rises
-constexpr uint16_t kPlatformModel = 874;           // 2 m x 2 m slab, 20 cm thick
+constexpr uint16_t kPlatformModel = 874;           // 1 m x 2 m slab, 20 cm thick
+constexpr uint16_t kHighStepModel = 1352;          // 1 m x 2 m, 2 m high: the step past the far block
 constexpr uint16_t kTrapIdleModel = 875;           // a flat plate
 constexpr uint16_t kTrapSprungModel = 876;
 
 constexpr int32_t kStepHalf = 100, kStepHeight = 100;
 constexpr int32_t kPitHalf = 75;  // the pit between the blocks is 1.5 m wide
+constexpr int32_t kHighStepHalfX = 50, kHighStepHeight = 200;
+constexpr int32_t kPlatformHalfX = 50, kPlatformHalfY = 100, kPlatformThickness = 20;
 
 // Record types and prop kinds as the factory reads them.
 constexpr uint16_t kRecordProp = 8;
@@ -102,15 +105,25 @@ void AddDemoObjects(DemoLevel& demo) {
   // hanging over its middle.
   static_assert(kDemoNearBlockX == kDemoRopeX - kPitHalf - kStepHalf, "the near block's edge is the pit's");
   static_assert(kDemoFarBlockX == kDemoRopeX + kPitHalf + kStepHalf, "the far block's edge is the pit's");
-  static_assert(kDemoSinkingX == kDemoFarBlockX + 2 * kStepHalf, "the platform lies against the far block");
   for (int32_t cx : {kDemoNearBlockX, kDemoFarBlockX}) {
     demo.AddCodedBox(
         {cx - kStepHalf, kDemoPitY - kStepHalf, 0, cx + kStepHalf, kDemoPitY + kStepHalf, kStepHeight},
         kStepModel, 1, 1);
   }
   demo.level.AddRecord(kRecordRope, kDemoRopeX, kDemoPitY, kDemoRopeTop, {kRopeSegments});
-  // The sinking platform, level with the block's top beside it.
-  AddProp(demo, kDemoSinkingX, kDemoPitY, kStepHeight, kPlatformModel, kKindSinking);
+  // The high step past the far block, and the sinking platform off it,
+  // level with its top. Loaded, the platform sinks 2 m below where it rests:
+  // resting 2 m up, it stops with its top on the floor.
+  static_assert(kDemoHighStepX == kDemoFarBlockX + kStepHalf + kHighStepHalfX,
+                "the step lies against the far block");
+  static_assert(kDemoSinkingX == kDemoHighStepX + kHighStepHalfX + kPlatformHalfX,
+                "the platform lies against the step");
+  static_assert(kDemoSinkingRestZ == kHighStepHeight, "the platform rests level with the step");
+  static_assert(kDemoSinkingRestZ - kDemoSinkingDepth == 0, "it sinks to the floor, not under it");
+  demo.AddCodedBox({kDemoHighStepX - kHighStepHalfX, kDemoPitY - kStepHalf, 0,
+                    kDemoHighStepX + kHighStepHalfX, kDemoPitY + kStepHalf, kHighStepHeight},
+                   kHighStepModel, 1, 1);
+  AddProp(demo, kDemoSinkingX, kDemoPitY, kDemoSinkingRestZ, kPlatformModel, kKindSinking);
   // The floor trap: its zone is a box 60 either way around it.
   BlobRecord& trap =
       demo.level.AddRecord(kRecordFloorTrap, kDemoTrapX, kDemoPitY, 0, {kTrapIdleModel, kTrapSprungModel});
@@ -123,7 +136,10 @@ void AddDemoObjects(DemoLevel& demo) {
 
 void AddDemoObjectModels(DemoModels& models) {
   models.push_back({kStepModel, BuildBoxModel(kStepHalf, kStepHalf, kStepHeight, 0x707090, kDemoTexture)});
-  models.push_back({kPlatformModel, BuildBoxModel(100, 100, 20, 0x40A0C0, kDemoTexture)});
+  models.push_back(
+      {kHighStepModel, BuildBoxModel(kHighStepHalfX, kStepHalf, kHighStepHeight, 0x707090, kDemoTexture)});
+  models.push_back({kPlatformModel, BuildBoxModel(kPlatformHalfX, kPlatformHalfY, kPlatformThickness,
+                                                  0x40A0C0, kDemoTexture)});
   // The chest: closed (animation 0 opens it, the lid rising from 50 to 80),
   // then open.
   models.push_back(

@@ -2,7 +2,8 @@
 // (y 0, along +x) past the cut-scene's spot, in the order he meets them: a
 // chest beside the road whose opening shows the chest screen, a floor trap
 // across the road, a crusher over it, a rope over a pit between two raised
-// blocks and a sinking platform off the far block, before the exit.
+// blocks, then a high step and a sinking platform off it that lowers him to
+// the floor, before the exit.
 #pragma once
 
 #include <vector>
@@ -43,9 +44,13 @@ constexpr int32_t kDemoCrusherX = 760, kDemoCrusherZ = 250;
 constexpr int32_t kDemoPitY = 0;
 constexpr int32_t kDemoRopeX = 1125, kDemoRopeTop = 450;
 constexpr int32_t kDemoNearBlockX = 950, kDemoFarBlockX = 1300;
-// The sinking platform off the far block (x 1400 to 1600), level with its
-// top: it sinks 2 m under him, to the floor, and he goes on into the exit.
-constexpr int32_t kDemoSinkingX = 1500;
+// Past the far block, the high step (x 1400 to 1500, 2 m up), which he
+// climbs from the far block, and the sinking platform off it (x 1500 to
+// 1600), level with its top: it sinks its full 2 m under him, no further
+// than the floor, and sets him down before the exit.
+constexpr int32_t kDemoHighStepX = 1450;
+constexpr int32_t kDemoSinkingX = 1550;
+constexpr int32_t kDemoSinkingRestZ = 200, kDemoSinkingDepth = 200;
 // The chest's model (the first level has a chest of its own).
 constexpr uint16_t kDemoChestModel = 872;
 

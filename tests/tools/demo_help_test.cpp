@@ -102,6 +102,36 @@ TEST(DemoHelpPages, TheLadysPageTellsThePushThatHandsHerControl) {
   }
 }
 
+// The pages that teach a move the demo's road asks for say it in each
+// language: the sword button's page the quick taps that break a foe's hold,
+// the shield button's page the grab (up on the pad close before an enemy),
+// the orbs' page the weaving with the pad while riding.
+TEST(DemoHelpPages, TheButtonsAndOrbsPagesTeachBreakingFreeTheGrabAndRiding) {
+  struct Case {
+    int page;
+    const char* words[5];
+  };
+  const Case cases[] = {
+      {1167,
+       {"tap it quickly", "tippe sie schnell", "touchez-le vite", "toccalo in fretta", "tócalo rápido"}},
+      {1168, {"up on the pad", "oben auf das Kreuz", "pavé vers le haut", "su sul pad", "arriba en el pad"}},
+      {1177,
+       {"left and right with the pad", "Kreuz links und rechts", "à gauche et à droite avec le pavé",
+        "a sinistra e a destra con il pad", "a izquierda y derecha con el pad"}},
+  };
+  const auto pages = tools::HelpPageTexts();
+  for (const Case& c : cases) {
+    const DemoText* page = nullptr;
+    for (const auto& [id, text] : pages)
+      if (id == c.page) page = &text;
+    ASSERT_NE(page, nullptr) << c.page;
+    for (int language = 0; language < 5; ++language) {
+      const std::string text = (*page)[language];
+      EXPECT_NE(text.find(c.words[language]), std::string::npos) << c.page << " " << language << ": " << text;
+    }
+  }
+}
+
 // The loading screen describes the level it loads (text 1112 + 2 x chapter
 // + level), wrapped to three quarters of the screen: each level of the demo
 // road has words of its own, a few lines long.

@@ -4,6 +4,7 @@
 // from his start to the exit, in the order he meets them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -23,6 +24,16 @@
 namespace {
 
 class DemoObjectsLevel : public DemoGameFixture {};
+
+// The running level's last prop of a kind, or null.
+template <class Kind>
+Kind* LastProp(CWorld* world) {
+  Kind* found = nullptr;
+  for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
+    if (auto* p = dynamic_cast<Kind*>(world->ObjectAt(LIST_PROPS, i))) found = p;
+  }
+  return found;
+}
 
 TEST_F(DemoObjectsLevel, LevelOnePlacesTheObjectsAndItsChestOpens) {
   CWorld* world = game->world;
@@ -110,7 +121,7 @@ TEST_F(DemoObjectsLevel, ItsObjectsLieOnTheRoadInTheOrderHeMeetsThem) {
 
   const Met expected[] = {{"start", -600, 0},  {"checkpoint", -350, 0}, {"spot", 300, 0},
                           {"chest", 450, 130}, {"trap", 560, 0},        {"crusher", 760, 0},
-                          {"rope", 1125, 0},   {"platform", 1500, 0},   {"exit", 1700, 0}};
+                          {"rope", 1125, 0},   {"platform", 1550, 0},   {"exit", 1700, 0}};
   ASSERT_EQ(found.size(), std::size(expected));
   for (size_t i = 0; i < found.size(); ++i) {
     SCOPED_TRACE(expected[i].what);
@@ -134,10 +145,7 @@ TEST_F(DemoObjectsLevel, TheChestOpensFromTheRoad) {
   CWorld* world = game->world;
   CActorPlayer* hero = world->hero;
   ASSERT_NE(hero, nullptr);
-  CGameObject* chest = nullptr;
-  for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
-    if (auto* c = dynamic_cast<CPropChest*>(world->ObjectAt(LIST_PROPS, i))) chest = c;
-  }
+  CGameObject* chest = LastProp<CPropChest>(world);
   ASSERT_NE(chest, nullptr);
   const struct {
     int32_t x;
@@ -149,6 +157,37 @@ TEST_F(DemoObjectsLevel, TheChestOpensFromTheRoad) {
     world->Update();
     EXPECT_EQ(hero->canUse != 0 && hero->usableProp == chest, c.offered);
   }
+  world->Unload(0);
+}
+
+// The sinking platform rests 2 m up, level with the high step past the far
+// block, and sinks 2 m while the hero stands on it: it sets him down on the
+// floor (0) and goes no lower, so that he is never carried under it. Left,
+// it rises back to where it rests.
+TEST_F(DemoObjectsLevel, TheSinkingPlatformSetsHimDownOnTheFloor) {
+  SetUpDemoLevel(1, 1);
+  CWorld* world = game->world;
+  CPropSinkingPlatform* platform = LastProp<CPropSinkingPlatform>(world);
+  ASSERT_NE(platform, nullptr);
+  ASSERT_NE(platform->box, nullptr);
+  CActorPlayer* hero = world->hero;
+  ASSERT_NE(hero, nullptr);
+  const auto top = [&] { return platform->box->maxZ * 100 / 65536; };
+  world->Update();
+  EXPECT_EQ(top(), 200);
+  // Its lowest top, reached after 2 m at 4 cm a frame, and held.
+  int32_t lowest = top();
+  for (int frame = 0; frame < 80; ++frame) {
+    PlaceHero(tools::kDemoSinkingX, 0, top());
+    world->Update();
+    lowest = std::min(lowest, top());
+  }
+  EXPECT_EQ(lowest, 0);
+  EXPECT_EQ(top(), 0);
+  // Off it, it rises back to 2 m.
+  PlaceHero(tools::kDemoSinkingX - 400, 0, 0);
+  for (int frame = 0; frame < 80; ++frame) world->Update();
+  EXPECT_EQ(top(), 200);
   world->Unload(0);
 }
 
