@@ -3,8 +3,10 @@
 // (tools/demo_combat.cpp, tools/demo_lessons.h), where he meets them
 // beyond the breakable crate. They are soldiers, whom the hero's blows
 // reach: the level makes a plain humanoid enemy at each of their records (a
-// townsman's, type 2), and its start script wakes each as a soldier (kind 0;
-// a spawned enemy waits, inactive, until a script places it); each turns to the
+// townsman's, type 2), and the zone across the corner's entry wakes each as
+// a soldier as he steps in (kind 0; a spawned enemy waits, inactive, until a
+// script places it), so that whoever comes meets the same fight however long
+// he took on the road; each turns to the
 // target point its record links to, and its patrol brain walks it between
 // its own record and the waypoint the record links to next. Their figure
 // (model 10) moves as the hero's, which carries every animation the enemies
@@ -54,6 +56,11 @@ struct DemoEnemy {
 // way, within his reach); the second up to the height of the crate; the
 // third across the way beyond him, where he may stand in its way.
 constexpr int32_t kDemoCornerWayX = kDemoLessonRoadX, kDemoCornerEntryY = kDemoCornerY;
+// The zone that wakes them: across the way (3 m to either side of its line)
+// from the corner's entry to 2 m on, from the floor to 2 m up. Its script
+// places the three and shuts the zone, so it fires once.
+constexpr int32_t kDemoCornerWakeX = kDemoCornerWayX, kDemoCornerWakeY = kDemoCornerEntryY - 100;
+constexpr int32_t kDemoCornerWakeHalfX = 300, kDemoCornerWakeHalfY = 100, kDemoCornerWakeHeight = 200;
 constexpr DemoEnemy kDemoEnemies[3] = {
     {kDemoCornerWayX + 410, kDemoCornerEntryY - 680, kDemoCornerWayX + 110, kDemoCornerEntryY - 680,
      kDemoCornerWayX - 290, kDemoCornerEntryY - 600, kDemoSoldierVariant},
@@ -96,9 +103,9 @@ constexpr uint16_t kDemoHeavyCrateModel = 880;
 constexpr int32_t kDemoHeavyCrateX = kDemoLessonRoadX + 85, kDemoHeavyCrateY = kDemoCornerY - 850;
 constexpr int32_t kDemoHeavyCrateHalf = 25, kDemoHeavyCrateHeight = 50;
 
-// Adds the enemies' records, their targets and the start script that wakes
-// them to level 0, with the crate, and to level 1 (other levels are left
-// alone).
+// Adds the enemies' records and their targets to level 0, with the zone at
+// the corner's entry that wakes them and the crate, and to level 1, with the
+// start script that wakes them (other levels are left alone).
 void AddEnemies(DemoLevel& demo);
 // The soldiers' figure and sword, and the crate.
 void AddEnemyModels(DemoModels& models);

@@ -17,19 +17,19 @@ demo_game_with_save(play 0)
 
 set(script "")
 continue_saved_game()
-run_into_the_corner()
-stylus(58681 down 442 292)    # the shield button held: the guard
-stylus(59281 up 442 292)
-tap(60281 477 231)            # a blow in their sight
-stylus(61631 down 442 292)    # the shield held again as the first comes at him
-stylus(62681 up 442 292)
-foreach(at RANGE 64081 84381 400)  # blow after blow
+run_into_the_corner(50742)
+stylus(52003 down 442 292)    # the shield button held: the guard
+stylus(52603 up 442 292)
+tap(53603 477 231)            # a blow in their sight
+stylus(54953 down 442 292)    # the shield held again as the first comes at him
+stylus(56003 up 442 292)
+foreach(at RANGE 57403 77703 400)  # blow after blow
   tap(${at} 477 231)
 endforeach()
-string(APPEND script "at 60981 shot ${WORK}/armed.png\n")
-string(APPEND script "at 62181 shot ${WORK}/guard.png\n")
-string(APPEND script "at 63381 shot ${WORK}/struck.png\n")
-string(APPEND script "at 86381 quit\n")
+string(APPEND script "at 54303 shot ${WORK}/armed.png\n")
+string(APPEND script "at 55503 shot ${WORK}/guard.png\n")
+string(APPEND script "at 56703 shot ${WORK}/struck.png\n")
+string(APPEND script "at 79703 quit\n")
 
 run(play "${script}" --until 125000)
 if(NOT result EQUAL 0)

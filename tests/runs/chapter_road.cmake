@@ -115,24 +115,24 @@ endif()
 demo_game_with_save(lessons 0)
 set(script "")
 continue_saved_game()
-run_into_the_corner()         # along the road into the corner, through the crate
-stylus(61361 down 140 240)  # RIGHT: on over the orb, to stop beside the chest
-stylus(61741 up 140 240)
-tap(64321 477 231)          # the attack button: he opens the chest
+run_into_the_corner(49545)       # along the road into the corner, through the crate
+stylus(53486 down 140 240)  # RIGHT: on over the orb, to stop beside the chest
+stylus(53866 up 140 240)
+tap(56446 477 231)          # the attack button: he opens the chest
 # He sets off before the first soldier's round brings it behind him and
 # between the third's passes before the block.
-stylus(71596 down 140 240)  # RIGHT, then UP: the running jump into the block
-stylus(71786 move 80 170)
-stylus(72336 up 80 170)
-set(hang_at 74556)
+stylus(63721 down 140 240)  # RIGHT, then UP: the running jump into the block
+stylus(63911 move 80 170)
+stylus(64461 up 80 170)
+set(hang_at 66681)
 string(APPEND script "at ${hang_at} shot ${WORK}/lessons/hang.png\n")
-stylus(75306 down 80 170)   # UP: up onto its top
-stylus(75676 up 80 170)
-set(on_block_at 78266)
+stylus(67431 down 80 170)   # UP: up onto its top
+stylus(67801 up 80 170)
+set(on_block_at 70391)
 string(APPEND script "at ${on_block_at} shot ${WORK}/lessons/top.png\n")
-stylus(80856 down 80 310)   # DOWN: down into the hang
-stylus(81236 up 80 310)
-string(APPEND script "at 88276 quit\n")
+stylus(72981 down 80 310)   # DOWN: down into the hang
+stylus(73361 up 80 310)
+string(APPEND script "at 80401 quit\n")
 run(lessons "${script}" --until 94436)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")

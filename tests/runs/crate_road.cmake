@@ -17,15 +17,15 @@ demo_game_with_save(play 0)
 set(script "")
 continue_saved_game()
 tap(26000 477 231)          # a swing
-run_into_the_corner()
-stylus(65061 down 140 240)  # RIGHT: on over the orb
-stylus(65561 up 140 240)
-tap(68771 520 35)   # pause
-tap(70621 270 221)  # the main menu
-tap(76181 270 188)  # Yes: the running level is saved
-tap(83591 270 105)  # Continue
-tap(89151 270 160)  # play
-string(APPEND script "at 92861 quit\n")
+run_into_the_corner(51435)
+stylus(59076 down 140 240)  # RIGHT: on over the orb
+stylus(59576 up 140 240)
+tap(62786 520 35)   # pause
+tap(64636 270 221)  # the main menu
+tap(70196 270 188)  # Yes: the running level is saved
+tap(77606 270 105)  # Continue
+tap(83166 270 160)  # play
+string(APPEND script "at 86876 quit\n")
 
 run(play "${script}" --until 125000)
 if(NOT result EQUAL 0)

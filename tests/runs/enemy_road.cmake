@@ -34,19 +34,19 @@ demo_game_with_save(play 0)
 set(script "")
 continue_saved_game()
 run_into_the_corner()
-string(APPEND script "at 58081 shot ${WORK}/enemies.png\n")
-stylus(58881 down 140 240)  # RIGHT: on to the crate beside the way
-stylus(59181 up 140 240)
-stylus(59981 down 80 170)  # UP: he lifts it
-stylus(60181 up 80 170)
-stylus(60531 down 140 240)  # RIGHT: carrying it towards the third's round
-stylus(61031 up 140 240)
-stylus(61381 down 80 170)  # UP: he throws it as the third walks across before him
-stylus(61581 up 80 170)
-foreach(at RANGE 63181 74381 1400)
+string(APPEND script "at 52096 shot ${WORK}/enemies.png\n")
+stylus(52896 down 140 240)  # RIGHT: on to the crate beside the way
+stylus(53196 up 140 240)
+stylus(53996 down 80 170)  # UP: he lifts it
+stylus(54196 up 80 170)
+stylus(54546 down 140 240)  # RIGHT: carrying it towards the third's round
+stylus(55046 up 140 240)
+stylus(55396 down 80 170)  # UP: he throws it as the third walks across before him
+stylus(55596 up 80 170)
+foreach(at RANGE 57196 68396 1400)
   tap(${at} 477 231)  # the chest; then a blow each time the last has ended
 endforeach()
-string(APPEND script "at 75781 quit\n")
+string(APPEND script "at 69796 quit\n")
 
 run(play "${script}" --until 125000)
 if(NOT result EQUAL 0)

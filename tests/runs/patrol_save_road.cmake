@@ -17,14 +17,14 @@ demo_game_with_save(fight 0)
 # menu's main-menu item and Yes.
 set(script "")
 continue_saved_game()
-run_into_the_corner()
-foreach(at RANGE 59381 66381 370)
+run_into_the_corner(53829)
+foreach(at RANGE 55790 62790 370)
   tap(${at} 477 231)
 endforeach()
-tap(69381 520 35)   # pause
-tap(69981 270 221)  # the main menu
-tap(71381 270 188)  # Yes
-string(APPEND script "at 74381 quit\n")
+tap(65790 520 35)   # pause
+tap(66390 270 221)  # the main menu
+tap(67790 270 188)  # Yes
+string(APPEND script "at 70790 quit\n")
 run(fight "${script}" --until 84381)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the fight's run failed (${result}):\n${err}\n${lines}")

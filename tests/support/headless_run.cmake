@@ -137,19 +137,21 @@ endfunction()
 # Appends to the caller's script, after continue_saved_game(), the way into
 # the first demo level's fighting corner along his road, as the flow road
 # runs it: over the crate and the high block, round the turn along -y, over
-# the platform, past the blade and the push block, across the corner's
-# entry (y -2214), to a stop just past it (x 1091, y about -2400; he
-# settles back to about -2250 as he stands); then, after a wait, the run on
-# through the breakable crate; he stands past it (y about -2790, 5.8 m into
-# the corner) from about 58.5 s.
-function(run_into_the_corner)
+# the platform, past the blade and the push block, into the zone across the
+# corner's entry (y -2214), which wakes the soldiers as he steps in (they
+# stand at their records and set off on their rounds at 48.573 s), to a stop
+# just past it (x 1091); then at `at` ms, the run on through the breakable
+# crate: he stands past it (y about -2790, 5.8 m into the corner) from about
+# `at` + 1 s. The soldiers' rounds meet him where the run's moment puts him.
+function(run_into_the_corner at)
   stylus(29560 down 140 240)  # RIGHT: run to the crate
   stylus(35120 move 80 170)   # UP: the running jump to the block's ledge
   stylus(35680 up 80 170)     # he climbs over it
   stylus(42530 down 140 240)  # RIGHT: off the far side, round the turn, on to the corner
-  stylus(48878 up 140 240)    # and across its entry
-  stylus(57420 down 140 240)  # RIGHT: on through the crate
-  stylus(58451 up 140 240)
+  stylus(48878 up 140 240)    # and into its entry
+  math(EXPR until "${at} + 1031")
+  stylus(${at} down 140 240)  # RIGHT: on through the crate
+  stylus(${until} up 140 240)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
