@@ -51,7 +51,10 @@ constexpr uint16_t kTexture = kDemoTexture;
 
 // The geometry models, by id (colours 0xBBGGRR).
 constexpr uint16_t kGrass = 1001;        // 24 m square of grass
-constexpr uint16_t kRoadGrass = 1009;    // 36 m square of grass: the demo chapter's second level
+constexpr uint16_t kRoadGrass = 1009;    // 28.5 m x 36 m of grass: the second level's yard before its pit
+constexpr uint16_t kFarGrass = 1010;     // 6 m x 36 m of grass: its yard beyond the pit
+constexpr uint16_t kPitSides = 1011;     // the pit's earthen sides, under the two floors' edges
+constexpr uint16_t kPitBottom = 1014;    // the pit's dark bottom, 8 m down
 constexpr uint16_t kCrate = 1002;        // 1 m crate
 constexpr uint16_t kPillar = 1003;       // 1 m x 1 m, 2.5 m high
 constexpr uint16_t kWall = 1004;         // 4 m long, 0.5 m thick, 1.2 m high
@@ -112,18 +115,20 @@ struct LevelPlan {
   std::vector<Placed> boxes;
   bool mechanisms = false;  // the trigger zone, moving platform and blade below
   int32_t floorHalf = kFloorHalf;
+  bool pit = false;             // the floor in two pieces either side of the pit (tools/demo_objects.h)
   int32_t floorMoreMinusY = 0;  // how much farther the floor reaches along -y
 };
 
 // Level 0's road, in the order the hero meets its features, on a yard 48 m
 // across and 72 m along -y. He starts at (-400, 0) and runs along +x:
-//  - 2.5 m on, the trigger zone that shows the narrator's message on how to
-//    run and jump (tools/demo_help.cpp);
+//  - at his start, the trigger zone that shows the narrator's message on how
+//    to run and jump (tools/demo_help.cpp), which he reads standing;
+//  - the zone that closes the message again as he runs on, before the
+//    crates;
 //  - the crate at x 300-400 (1 m) to get onto, and the high block just behind
 //    it at x 420-620 (4.3 m), whose wall he climbs from the crate up to its
 //    ledge, and the drop to the floor on its far side, where the checkpoint
 //    lies (tools/demo_flow.h);
-//  - the zone that closes the message again;
 //  - the path zone at x 1140 that turns his road along -y (tools/demo_poles.cpp),
 //    under the pole, which he climbs, and the bar 3 m up across his way;
 //  - the moving platform on his road, which carries him 4 m on along -y;
@@ -146,11 +151,12 @@ constexpr uint16_t kZoneFiresInShape = 0x4;  // fires while the hero is inside i
 constexpr uint16_t kZoneRunsAtStart = 0x2;   // runs its script once as the level starts
 constexpr uint16_t kBlockActive = 0x1;       // a plain (not crushing) block that moves
 constexpr uint16_t kShapeCircle = 1;
+constexpr uint16_t kShapeBox = 2;  // half sizes along x and y
 
-// The trigger zone: a circle of 1 m radius 2.5 m ahead of the hero's start,
-// between it and the crate. It shows the narrator's message on how to move
-// and disables itself.
-constexpr int32_t kZoneX = -150, kZoneY = 0, kZoneRadius = 100;
+// The trigger zone: a circle of 1 m radius round the hero's start, so the
+// narrator's message on how to move shows as the level begins, while he
+// stands and reads it. It disables itself.
+constexpr int32_t kZoneX = -400, kZoneY = 0, kZoneRadius = 100;
 constexpr uint16_t kZoneText = static_cast<uint16_t>(kFirstLevelMessageText);
 constexpr uint16_t kNarrator = 10;
 // The message opcodes: show (text, side, speaker), close.
@@ -159,9 +165,12 @@ constexpr uint16_t kOpCloseMessage = 305;
 constexpr uint16_t kOpDisableRecord = 101;
 constexpr uint16_t kOpBlockNode = 314;  // a level node rides on a block group
 
-// A second zone past the block and the checkpoint, before the turn, closes
-// the message again.
-constexpr int32_t kCloseZoneX = 950;
+// A second zone closes the message once he runs on, before the crate and
+// the climb, so that the message's band never hides him on the block and
+// the pause corner answers there: a box from x 0 to 300 across the whole
+// yard, too deep along x for a running jump to clear it (the zone counts
+// him only on the floor).
+constexpr int32_t kCloseZoneX = 150, kCloseZoneHalfX = 150;
 
 // The road's second leg, along -y on x 1140 from the turn.
 constexpr int32_t kLegX = 1140;
@@ -198,7 +207,9 @@ static_assert(kGallowsPostHeight == kBladeZ, "the beam's underside is the blade'
 // the chest, the floor trap, the crusher, the rope over the pit between its
 // two 1 m blocks, the high step (2 m) past the far block and the sinking
 // platform off it, which lowers him to the floor (tools/demo_objects.h); the
-// exit at the road's end (from x 1600), and a crate beyond it.
+// exit at the road's end (from x 1600), and a crate beyond it. The pit has
+// no floor across the whole yard, from the near block's edge to the far
+// block's: the rope is the way over it.
 const LevelPlan kPlans[2] = {
     {-400,
      0,
@@ -210,12 +221,14 @@ const LevelPlan kPlans[2] = {
       {kWall, 600, 500}},
      true,
      kWideFloorHalf,
+     false,
      kWideFloorMoreMinusY},
     {-600,
      0,
      {{kWall, 0, 400}, {kPillar, -200, 200}, {kPillar, 200, 200}, {kPillar, 600, 200}, {kCrate, 1700, 400}},
      false,
-     kRoadFloorHalf},
+     kRoadFloorHalf,
+     true},
 };
 
 // The guard post (chapter 2), both levels on the same floor, the hero
@@ -273,21 +286,49 @@ const LevelPlan kBoss29Plan = {
 // Lady's yard with the trap on its +y side (tools/demo_boss38.h).
 const LevelPlan kGiantsHallPlan = {kGuardPostStartX, 0, {{kPillar, 1000, 900}, {kPillar, 1000, -900}}};
 
+// The second level's floor: its 36 m square less the pit, a strip across the
+// whole yard (y) from the near block's edge to the far block's, with nothing
+// under it, so that whoever steps in falls into the zone that kills below
+// the level. Its two sides, earth 8 m deep under the floors' edges, and its
+// dark bottom are only drawn: he falls past the sides and dies above the
+// bottom.
+constexpr int32_t kPitDepth = 800, kPitSideThickness = 10;
+constexpr uint32_t kGrassColour = 0x50A050, kEarthColour = 0x305070, kPitBottomColour = 0x102030;
+constexpr int32_t kNearFloorHalfX = (kDemoPitNearX + kRoadFloorHalf) / 2;
+constexpr int32_t kFarFloorHalfX = (kRoadFloorHalf - kDemoPitFarX) / 2;
+
+void AddPitFloor(SyntheticLevel& level) {
+  level.floorPieces = {{-kRoadFloorHalf, -kRoadFloorHalf, 0, kDemoPitNearX, kRoadFloorHalf, 0},
+                       {kDemoPitFarX, -kRoadFloorHalf, 0, kRoadFloorHalf, kRoadFloorHalf, 0}};
+  const auto node = [&](uint16_t model, int32_t x) {
+    GeometryNode floor;
+    floor.modelId = model;
+    floor.x = static_cast<int16_t>(x);
+    level.nodes.push_back(floor);
+  };
+  node(kRoadGrass, kDemoPitNearX - kNearFloorHalfX);
+  node(kFarGrass, kDemoPitFarX + kFarFloorHalfX);
+  node(kPitSides, 0);
+  node(kPitBottom, 0);
+}
+
 // The trigger zones, the platform (its slab a box of the level, its node
 // attached to it at the level's start) and the blade.
 void AddMechanisms(DemoLevel& demo) {
   SyntheticLevel& level = demo.level;
   const auto addScript = [&](std::vector<BlobStep> steps) { return demo.AddScript(std::move(steps)); };
-  const auto addZone = [&](int32_t x, uint16_t opcode, std::vector<uint16_t> args) {
+  const auto addZone = [&](int32_t x, uint16_t shape, int32_t extent1, int32_t extent2, uint16_t opcode,
+                           std::vector<uint16_t> args) {
     const uint16_t index = demo.NextRecordIndex();
     BlobRecord& zone = level.AddRecord(kRecordTriggerZone, x, kZoneY, 0, {0, 0, 0});
     zone.flags = kZoneFiresInShape;
-    zone.shape = kShapeCircle;
-    zone.extent1 = kZoneRadius;
+    zone.shape = shape;
+    zone.extent1 = static_cast<uint16_t>(extent1);
+    zone.extent2 = static_cast<uint16_t>(extent2);
     zone.script = addScript({{opcode, std::move(args)}, {kOpDisableRecord, {index}}});
   };
-  addZone(kZoneX, kOpShowMessage, {kZoneText, 0, kNarrator});
-  addZone(kCloseZoneX, kOpCloseMessage, {});
+  addZone(kZoneX, kShapeCircle, kZoneRadius, 0, kOpShowMessage, {kZoneText, 0, kNarrator});
+  addZone(kCloseZoneX, kShapeBox, kCloseZoneHalfX, kWideFloorHalf, kOpCloseMessage, {});
 
   // The platform's path: its own record, then the far point, which leads back.
   const uint16_t start = demo.NextRecordIndex();
@@ -327,7 +368,6 @@ void AddMechanisms(DemoLevel& demo) {
 // death zone for the enemies, and a zone whose script takes the health of
 // the character under control (the hero or the Lady), so that the retry
 // dialog is offered.
-constexpr uint16_t kShapeBox = 2;
 constexpr uint16_t kEnemyDeathZone = 0x200;                         // enemies entering it die ...
 constexpr uint16_t kKillAtOnce = 0x2000;                            // ... at once
 constexpr int32_t kFallZoneHalf = 6000;                             // 60 m each way from the centre
@@ -458,12 +498,14 @@ Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
   SyntheticLevel& level = demo.level;
   level.floorHalfSize = plan.floorHalf;
   level.floorMoreMinusY = plan.floorMoreMinusY;
-  // The grass: one square (24 m, or the second level's 36 m), or 24 m
-  // squares round the centre, two across and as many along y as the floor
-  // reaches.
-  if (plan.floorHalf != kWideFloorHalf) {
+  // The grass: one square (24 m), two pieces either side of the second
+  // level's pit across its 36 m square, or 24 m squares round the centre,
+  // two across and as many along y as the floor reaches.
+  if (plan.pit) {
+    AddPitFloor(level);
+  } else if (plan.floorHalf != kWideFloorHalf) {
     GeometryNode floor;
-    floor.modelId = plan.floorHalf == kRoadFloorHalf ? kRoadGrass : kGrass;
+    floor.modelId = kGrass;
     level.nodes.push_back(floor);
   } else {
     for (const int32_t x : {-kFloorHalf, kFloorHalf})
@@ -530,7 +572,20 @@ DemoLevels BuildDemoLevels() {
   // The chest's item, which turns before the player as the chest opens.
   demo.models.push_back({kCloseUpModelId, BuildChestItemModel(kTexture)});
   demo.models.push_back({kGrass, BuildFloorModel(kFloorHalf, 0x50A050, kTexture)});
-  demo.models.push_back({kRoadGrass, BuildFloorModel(kRoadFloorHalf, 0x50A050, kTexture)});
+  demo.models.push_back(
+      {kRoadGrass, BuildFloorModel(kNearFloorHalfX, kRoadFloorHalf, kGrassColour, kTexture)});
+  demo.models.push_back({kFarGrass, BuildFloorModel(kFarFloorHalfX, kRoadFloorHalf, kGrassColour, kTexture)});
+  // The pit's sides, a face under each floor's edge from 1 cm below the
+  // grass, and its bottom between them.
+  demo.models.push_back({kPitSides, BuildBoxesModel({{kDemoPitNearX - kPitSideThickness, -kRoadFloorHalf,
+                                                      -kPitDepth, kDemoPitNearX, kRoadFloorHalf, -1},
+                                                     {kDemoPitFarX, -kRoadFloorHalf, -kPitDepth,
+                                                      kDemoPitFarX + kPitSideThickness, kRoadFloorHalf, -1}},
+                                                    kEarthColour, kTexture)});
+  demo.models.push_back(
+      {kPitBottom, BuildBoxesModel({{kDemoPitNearX, -kRoadFloorHalf, -kPitDepth - kPitSideThickness,
+                                     kDemoPitFarX, kRoadFloorHalf, -kPitDepth}},
+                                   kPitBottomColour, kTexture)});
   // The blade hanging from its rod.
   demo.models.push_back({kBladeModelId, BuildBoxModel(5, 40, 30, 0xC0C0C0, kTexture)});
   for (const BoxShape& shape : kShapes)

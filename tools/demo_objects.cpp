@@ -105,6 +105,8 @@ void AddDemoObjects(DemoLevel& demo) {
   // hanging over its middle.
   static_assert(kDemoNearBlockX == kDemoRopeX - kPitHalf - kStepHalf, "the near block's edge is the pit's");
   static_assert(kDemoFarBlockX == kDemoRopeX + kPitHalf + kStepHalf, "the far block's edge is the pit's");
+  static_assert(kDemoPitNearX == kDemoNearBlockX + kStepHalf && kDemoPitFarX == kDemoFarBlockX - kStepHalf,
+                "the floor's hole lies between the blocks");
   for (int32_t cx : {kDemoNearBlockX, kDemoFarBlockX}) {
     demo.AddCodedBox(
         {cx - kStepHalf, kDemoPitY - kStepHalf, 0, cx + kStepHalf, kDemoPitY + kStepHalf, kStepHeight},

@@ -40,10 +40,14 @@ constexpr int32_t kDemoTrapX = 560;
 // of her.
 constexpr int32_t kDemoCrusherX = 760, kDemoCrusherZ = 250;
 // The pit: the near block (x 850 to 1050), the pit 1.5 m wide with the rope
-// hanging over its middle, the far block (x 1200 to 1400).
+// hanging over its middle, the far block (x 1200 to 1400). The pit has no
+// floor: it runs across the whole yard (the level's floor lies in two pieces
+// either side of it, tools/demo_levels.cpp), so that it cannot be walked
+// round, and whoever steps into it falls to his death below the level.
 constexpr int32_t kDemoPitY = 0;
 constexpr int32_t kDemoRopeX = 1125, kDemoRopeTop = 450;
 constexpr int32_t kDemoNearBlockX = 950, kDemoFarBlockX = 1300;
+constexpr int32_t kDemoPitNearX = 1050, kDemoPitFarX = 1200;
 // Past the far block, the high step (x 1400 to 1500, 2 m up), which he
 // climbs from the far block, and the sinking platform off it (x 1500 to
 // 1600), level with its top: it sinks its full 2 m under him, no further

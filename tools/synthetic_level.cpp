@@ -71,7 +71,11 @@ Bytes BuildQuadModel(const std::vector<std::array<int16_t, 3>>& vertices, const 
 CollisionBlockSpec SyntheticCollision(const SyntheticLevel& level) {
   CollisionBlockSpec block;
   const int32_t h = level.floorHalfSize;
-  block.AddFloor(Metres(-h), Metres(-h - level.floorMoreMinusY), Metres(h), Metres(h), Metres(level.floorZ));
+  if (level.floorPieces.empty())
+    block.AddFloor(Metres(-h), Metres(-h - level.floorMoreMinusY), Metres(h), Metres(h),
+                   Metres(level.floorZ));
+  for (const SyntheticBox& p : level.floorPieces)
+    block.AddFloor(Metres(p.minX), Metres(p.minY), Metres(p.maxX), Metres(p.maxY), Metres(level.floorZ));
   for (const SyntheticBox& b : level.boxes)
     block.AddBox(Metres(b.minX), Metres(b.minY), Metres(b.minZ), Metres(b.maxX), Metres(b.maxY),
                  Metres(b.maxZ));
@@ -129,11 +133,15 @@ Bytes BuildBoxesModel(const std::vector<SyntheticBox>& boxes, uint32_t colour, u
 }
 
 Bytes BuildFloorModel(int32_t half, uint32_t colour, uint16_t texture) {
-  const auto h = static_cast<int16_t>(half);
-  const auto m = static_cast<int16_t>(-half);
-  const std::vector<std::array<int16_t, 3>> v = {{m, m, 0}, {h, m, 0}, {h, h, 0}, {m, h, 0}};
-  const int32_t s = 2 * half;
-  return BuildQuadModel(v, {{{0, 1, 2, 3}, {{0, 0}, {s, 0}, {s, s}, {0, s}}, 100}}, colour, texture);
+  return BuildFloorModel(half, half, colour, texture);
+}
+
+Bytes BuildFloorModel(int32_t halfX, int32_t halfY, uint32_t colour, uint16_t texture) {
+  const auto x = static_cast<int16_t>(halfX), mx = static_cast<int16_t>(-halfX);
+  const auto y = static_cast<int16_t>(halfY), my = static_cast<int16_t>(-halfY);
+  const std::vector<std::array<int16_t, 3>> v = {{mx, my, 0}, {x, my, 0}, {x, y, 0}, {mx, y, 0}};
+  const int32_t w = 2 * halfX, d = 2 * halfY;
+  return BuildQuadModel(v, {{{0, 1, 2, 3}, {{0, 0}, {w, 0}, {w, d}, {0, d}}, 100}}, colour, texture);
 }
 
 BlobRecord& SyntheticLevel::AddRecord(uint16_t type, int32_t x, int32_t y, int32_t z,

@@ -42,6 +42,10 @@ struct SyntheticLevel {
   int32_t floorHalfSize = 2000;
   int32_t floorMoreMinusY = 0;
   int32_t floorZ = 0;
+  // A floor of several pieces instead of the square, each a rectangle at
+  // floorZ (z ignored): where none lies there is no floor, and whoever steps
+  // there falls.
+  std::vector<SyntheticBox> floorPieces;
   std::vector<SyntheticBox> boxes;
   std::vector<GeometryNode> nodes;
   LevelScriptBlob script;
@@ -73,6 +77,9 @@ Bytes BuildBoxModel(int32_t halfX, int32_t halfY, int32_t height, uint32_t colou
 Bytes BuildBoxesModel(const std::vector<SyntheticBox>& boxes, uint32_t colour, uint16_t texture);
 // A square floor at height 0 from -half to +half in x and y.
 Bytes BuildFloorModel(int32_t half, uint32_t colour, uint16_t texture);
+// A rectangular floor at height 0 from -halfX to +halfX in x and -halfY to
+// +halfY in y.
+Bytes BuildFloorModel(int32_t halfX, int32_t halfY, uint32_t colour, uint16_t texture);
 // The two models the level set-up places itself: the found item turning
 // before the camera and the characters' shadow.
 constexpr uint16_t kCloseUpModelId = 208;

@@ -1,9 +1,9 @@
 # The demo chapter's first level played whole with the mouse only, from a
 # fresh folder: the first run's language question, the title, New game and
-# the first difficulty; in the level the hero runs on through the trigger
-# zone whose message shows, then along his road: the running jump to the
-# high block's ledge, the climb over it, the drop past it into the
-# checkpoint (the level saved), on through the zone that closes the message,
+# the first difficulty; in the level the narrator's message shows at the
+# hero's start, and he runs on into the zone that closes it before the
+# crate, then along his road: the running jump to the high block's ledge,
+# the climb over it, the drop past it into the checkpoint (the level saved),
 # round the turn along -y under the pole and the bar, and on over the
 # moving platform, past the blade and the push block, through the fighting
 # corner into the exit; the
@@ -31,19 +31,19 @@ tap(24170 270 131)          # the first difficulty
 tap(32320 270 160)          # the loading screen's prompt: play
 set(start_at 36030)
 string(APPEND script "at ${start_at} shot ${WORK}/road/start.png\n")
-stylus(37880 down 140 240)  # RIGHT for 1 s: through the message's zone
+stylus(37880 down 140 240)  # RIGHT for 1 s: into the zone that closes the message
 stylus(38880 up 140 240)
-set(message_at 39320)
-string(APPEND script "at ${message_at} shot ${WORK}/road/message.png\n")
+set(closed_at 39320)
+string(APPEND script "at ${closed_at} shot ${WORK}/road/closed.png\n")
 stylus(39620 down 140 240)  # RIGHT: to the crate
 stylus(43440 move 80 170)   # UP: the running jump to the block's ledge
 stylus(44000 up 80 170)     # he climbs over it
 set(top_at 47150)
 string(APPEND script "at ${top_at} shot ${WORK}/road/top.png\n")
 stylus(50850 down 140 240)  # RIGHT: off its far side into the checkpoint, on
-stylus(54420 up 140 240)    # through the zone that closes the message, round the turn
-set(closed_at 55320)
-string(APPEND script "at ${closed_at} shot ${WORK}/road/closed.png\n")
+stylus(54420 up 140 240)    # round the turn
+set(turn_at 55320)
+string(APPEND script "at ${turn_at} shot ${WORK}/road/turn.png\n")
 stylus(56000 down 140 240)  # RIGHT: on along -y over the platform, past the blade
 stylus(63024 up 140 240)    # and the push block, through the fighting corner into the exit
 set(results_at 65044)
@@ -66,31 +66,31 @@ if(NOT screens STREQUAL expected)
   message(FATAL_ERROR "the screens were not those of the road:\n${screens}\n${lines}")
 endif()
 # The fresh save, the language asked and written; the level loaded; the
-# hero's states: standing at his start, running on through the message's
-# zone (x -250 to -50) to stop past it, before the crate (x 300), the running
+# hero's states: standing at his start, running on to stop in the zone that
+# closes the message (x 0 to 300), before the crate (x 300), the running
 # jump, the ledge caught 1.45 m up, the climb, standing on the top (4.3 m),
-# the drop; the checkpoint kept as he lands in its zone (x 700 to 800); past
-# the closing zone (x 850 to 1050) and round the turn, stopped on the road's
+# the drop; the checkpoint kept as he lands in its zone (x 700 to 800); round
+# the turn, stopped on the road's
 # second leg (x 1091) before the platform (from y -1050); the exit and its
 # results; the level unloaded and the next one loaded with the hero at its
 # start.
 set(n "-?[0-9]+")
-set(past_message "(-[1-4]?[0-9]|[0-9]|[1-9][0-9]|[12][0-9][0-9])")
-set(past_closing "1091 -(1?[0-9]?[0-9]|[2-9][0-9][0-9]|10[0-4][0-9])")
+set(in_closing "([0-9]|[1-9][0-9]|[12][0-9][0-9])")
+set(past_turn "1091 -(1?[0-9]?[0-9]|[2-9][0-9][0-9]|10[0-4][0-9])")
 expect_in_order("${lines}" "write data.sav " "screen 0 CLanguageMenu$" "write data.sav " "screen 3 CTitleScreen$"
                 "screen 0 CDifficultyMenu$" "level 1 0 0$" "screen 1 CGameplayScreen$" "hero 0 -400 0 0$"
-                "hero 4 -[34][0-9][0-9] 0 0$" "hero 0 ${past_message} 0 0$" "hero 4 ${n} 0 0$" "hero 7 "
+                "hero 4 -[34][0-9][0-9] 0 0$" "hero 0 ${in_closing} 0 0$" "hero 4 ${n} 0 0$" "hero 7 "
                 "hero 20 ${n} 0 145$" "hero 5 " "hero 0 ${n} 0 429$" "hero 9 " "checkpoint 1$"
-                "hero 10 (7[0-9][0-9]|800) 0 0$" "hero 0 ${past_closing} 0$" "write data.sav " "screen 0 CResultsScreen$" "unload 1 0$"
+                "hero 10 (7[0-9][0-9]|800) 0 0$" "hero 0 ${past_turn} 0$" "write data.sav " "screen 0 CResultsScreen$" "unload 1 0$"
                 "level 1 1 0$" "hero 0 -600 0 0$" "exit 0$")
 
 hero_before(at_start "${road_lines}" ${start_at})
-hero_before(at_message "${road_lines}" ${message_at})
 hero_before(at_closed "${road_lines}" ${closed_at})
+hero_before(at_turn "${road_lines}" ${turn_at})
 hero_before(at_top "${road_lines}" ${top_at})
-if(NOT at_start MATCHES " hero 0 -400 0 0$" OR NOT at_message MATCHES " hero 0 ${past_message} 0 0$"
-   OR NOT at_closed MATCHES " hero 0 ${past_closing} 0$" OR NOT at_top MATCHES " hero 0 ${n} 0 429$")
-  message(FATAL_ERROR "the captures are not where the log has him (${at_start}; ${at_message}; ${at_closed}; ${at_top})")
+if(NOT at_start MATCHES " hero 0 -400 0 0$" OR NOT at_closed MATCHES " hero 0 ${in_closing} 0 0$"
+   OR NOT at_turn MATCHES " hero 0 ${past_turn} 0$" OR NOT at_top MATCHES " hero 0 ${n} 0 429$")
+  message(FATAL_ERROR "the captures are not where the log has him (${at_start}; ${at_closed}; ${at_turn}; ${at_top})")
 endif()
 set(results_shown OFF)
 foreach(line ${road_lines})

@@ -13,6 +13,7 @@ demo_game_with_save(play 0)
 # edge (frame x 454..500, y 208..254).
 set(script "")
 continue_saved_game()
+close_message(26500)  # the back key: the message at his start closed
 string(APPEND script "at 27710 shot ${WORK}/start.png\n")
 tap(29560 477 231)  # one blow
 string(APPEND script "at 30120 shot ${WORK}/slash.png\n")  # the blade half way down its swing

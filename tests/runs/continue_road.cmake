@@ -2,7 +2,8 @@
 # "data.sav"): after the language and the title, New game and the first
 # difficulty start chapter 1, level 0 at once, with no question; the pause
 # menu's main-menu item and Yes return to the main menu. Then ten times:
-# Continue, play, pause, the main menu, Yes. The run log's depth lines show
+# Continue, play, the back key (which closes the level's message), pause,
+# the main menu, Yes. The run log's depth lines show
 # the screen stack no deeper at the tenth return than at the first.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
@@ -19,17 +20,20 @@ tap(17500 270 160)  # the title
 tap(18000 270 105)  # New game
 tap(19300 270 131)  # the first difficulty
 tap(24000 270 160)  # the loading screen's prompt: play
+close_message(25000)  # the back key: the message at his start closed
 tap(25800 520 35)   # pause
 tap(26400 270 221)  # the main menu
 tap(27800 270 188)  # Yes
 set(at 29300)
 foreach(round RANGE 1 10)
   math(EXPR play "${at} + 4200")
+  math(EXPR close "${at} + 5000")
   math(EXPR pause "${at} + 6000")
   math(EXPR menu "${at} + 6600")
   math(EXPR yes "${at} + 8000")
   tap(${at} 270 105)  # Continue
   tap(${play} 270 160)
+  close_message(${close})  # the back key: the message closed
   tap(${pause} 520 35)
   tap(${menu} 270 221)
   tap(${yes} 270 188)

@@ -33,7 +33,7 @@ demo_game_with_save(play 0)
 # three buttons at the right edge.
 set(script "")
 continue_saved_game()
-run_into_the_corner()
+run_into_the_corner(50805)
 string(APPEND script "at 52096 shot ${WORK}/enemies.png\n")
 stylus(52896 down 140 240)  # RIGHT: on to the crate beside the way
 stylus(53196 up 140 240)

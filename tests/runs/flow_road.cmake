@@ -3,9 +3,10 @@
 # the level closes and the results screen shows (the save written); a first
 # tap only completes its reveal, the second goes on to the next level, which
 # loads and starts with the hero at its start. He runs along the second
-# level, skips the cut-scene its spot plays, and runs on into its exit; its
-# results come, and their back key returns to the
-# main menu under the game, the stack as deep as before play.
+# level, skips the cut-scene its spot plays, runs on off the near block onto
+# the rope over the pit, jumps off it onto the far block and runs on into
+# its exit; its results come, and their back key returns to the main menu
+# under the game, the stack as deep as before play.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
@@ -15,7 +16,11 @@ demo_game_with_save(play 0)
 # bottom-right corner.
 set(script "")
 play_on_to_second_level()    # the first level to its exit, its results, the second level
+# Its times were made for a first level 2.4 s shorter, before its road ran
+# on through the fighting corner.
+set(time_shift 2394)
 play_second_level_to_exit()  # its cut-scene skipped, on into its exit
+unset(time_shift)
 tap(89434 520 305)          # the results' back key: the main menu
 string(APPEND script "at 93144 quit\n")
 
@@ -36,7 +41,8 @@ endif()
 # results written to
 # "data.sav" as they show; the continue only at the second tap; level 1
 # from its start along its one road, up onto the pit's near block (x 850 to
-# 1050, 1 m up) and on the far one (x 1200 to 1400), up the high step (x
+# 1050, 1 m up), on the rope over the pit (x 1050 to 1200: state 32), onto
+# the far block (x 1200 to 1400), up the high step (x
 # 1400 to 1500, 2 m up) onto the sinking platform off it (x 1500 to 1600),
 # sinking under him, into its exit (x 1600 to 1800); the main menu as deep
 # as before play (the boot state and the menu).
@@ -44,7 +50,8 @@ set(n "-?[0-9]+")
 expect_in_order("${lines}" "screen 2 CMainMenu$" "depth 2$" "level 1 0 0$" "hero 0 -400 0 0$" "hero 10 ${n} 0 0$"
                 "orbs 2$" "write data.sav [0-9]+$" "screen 0 CResultsScreen$" "^5(6[89]|7[0-9])[0-9][0-9] unload 1 0$"
                 "screen 0 CLoadingScreen$" "level 1 1 0$" "hero 0 -600 0 0$" "hero 4 ${n} 0 0$"
-                " hero [0-9]+ (8[5-9]|9[0-9]|10[0-4])[0-9] 0 100$" " hero [0-9]+ 1[23][0-9][0-9] 0 100$"
+                " hero [0-9]+ (8[5-9]|9[0-9]|10[0-4])[0-9] 0 100$" " hero 32 1(0[5-9]|1[0-9])[0-9] 0 ${n}$"
+                " hero [0-9]+ 1[23][0-9][0-9] 0 100$"
                 " hero [0-9]+ 1[45][0-9][0-9] 0 1[5-9][0-9]$"
                 "write data.sav [0-9]+$" "screen 0 CResultsScreen$" "screen 2 CMainMenu$" "depth 2$")
 refuse_lines("${lines}" "^(5(4[2-9]|5[0-9]|6[0-7]))[0-9][0-9] screen 0 CLoadingScreen$" "the first tap on the results went on before the reveal was complete")

@@ -12,6 +12,7 @@ demo_game_with_save(play 0)
 # (which is also the jump key).
 set(script "")
 continue_saved_game()
+close_message(26500)  # the back key: the message at his start closed
 string(APPEND script "at 27710 shot ${WORK}/start.png\n")
 stylus(29560 down 140 240)  # hold RIGHT for 1 s: he runs about 5 m and stops
 stylus(30560 up 140 240)

@@ -75,18 +75,19 @@ endif()
 
 # Play: the pad's centre is frame point (80, 240); the pause corner is
 # (520, 35); the pause menu's second row (y 134) restarts, the dialog's Yes is
-# at y 188. The first level's message zone lies 2.5 m ahead of the hero's start.
+# at y 188. The first level's message shows as the level begins, its zone round
+# the hero's start.
 demo_game_with_save(play 0)
 set(script "")
 press(17500 270 160)        # the title
 press(18000 270 105)        # Continue
 press(23000 270 160)        # the loading screen's prompt: play
-shot(24000 start)
-stylus(25000 down 140 240)  # RIGHT for 1 s, through the message's zone
-stylus(26000 up 140 240)
-shot(26400 message)
-string(APPEND script "at 27000 key ESCAPE down\nat 27100 key ESCAPE up\n")
-shot(28000 closed)
+shot(24000 message)
+string(APPEND script "at 24500 key ESCAPE down\nat 24600 key ESCAPE up\n")
+shot(25500 closed)
+stylus(26000 down 140 240)  # RIGHT for 1 s, on toward the crate
+stylus(27000 up 140 240)
+shot(27400 playing)
 press(29000 520 35)         # the pause corner
 press(31000 270 134)        # Restart level
 press(33000 270 188)        # Yes
@@ -110,7 +111,7 @@ expect_in_order("${lines}" "screen 1 CGameplayScreen$" "hero 0 -400 0 0$" "scree
                 "screen 11 CRestartLevelDialog$" "unload 1 0$" "level 1 0 0$" "screen 1 CGameplayScreen$"
                 "hero 0 -400 0 0$" "checkpoint 1$" "screen 0 CResultsScreen$" "screen 2 CMainMenu$"
                 "screen 0 CDifficultyMenu$" "screen 0 CLevelSelect$")
-refuse_lines("${lines}" "^2[7-8][0-9][0-9][0-9] screen 0 CPauseMenu$" "the back key paused while the message was shown")
+refuse_lines("${lines}" "^2[45][0-9][0-9][0-9] screen 0 CPauseMenu$" "the back key paused while the message was shown")
 
 execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_LEARN_ROAD=${WORK}/shots
                         ${BIN}/karvessa_tests --gtest_filter=LearnRoadShots.*

@@ -8,6 +8,7 @@ demo_game_with_save(play 0)
 
 set(script "")
 continue_saved_game()
+close_message(26500)  # the back key: the message at his start closed
 string(APPEND script "at 27710 shot ${WORK}/level.png\n")
 tap(29560 520 35)   # pause
 tap(35120 270 221)  # the fifth row: the main menu

@@ -13,6 +13,7 @@ demo_game_with_save(play 0)
 # Yes button is at y 163..212.
 set(script "")
 continue_saved_game()
+close_message(26500)  # the back key: the message at his start closed
 tap(27710 520 35)   # pause
 tap(29560 270 192)  # the fourth row: sound off
 tap(33270 270 192)  # sound on again

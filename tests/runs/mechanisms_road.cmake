@@ -1,9 +1,10 @@
 # The hero's road through the first demo level's mechanisms, with the mouse
-# on the touch pad only: from his start he runs on (along +x) into the
-# trigger zone, whose script shows the narrator's message (the capture shows
-# the message box), over the crate and the high block as on the hero's road,
-# on through the zone that closes it (the next capture shows none), round
-# the turn along -y under the pole and the bar, and up onto the moving
+# on the touch pad only: he starts inside the trigger zone, whose script
+# shows the narrator's message (the capture shows the message box), runs on
+# (along +x) into the zone that closes it before the crate (the next
+# capture shows none, nor does one round the turn), over the crate and the
+# high block as on the hero's road, round the turn along -y under the pole
+# and the bar, and up onto the moving
 # platform's slab, 25 cm high, while it rests at its start; crouched there,
 # he is carried 4 m on along -y.
 file(REMOVE_RECURSE ${WORK})
@@ -14,16 +15,16 @@ demo_game_with_save(play 0)
 # below it DOWN, left of it LEFT.
 set(script "")
 continue_saved_game()
-string(APPEND script "at 27710 shot ${WORK}/start.png\n")
-stylus(29560 down 140 240)  # hold RIGHT for 1 s: into the message zone and a little past it
+string(APPEND script "at 27710 shot ${WORK}/message.png\n")
+stylus(29560 down 140 240)  # hold RIGHT for 1 s: into the zone that closes the message
 stylus(30560 up 140 240)
-string(APPEND script "at 31000 shot ${WORK}/message.png\n")
+string(APPEND script "at 31000 shot ${WORK}/closed.png\n")
 stylus(31300 down 140 240)  # RIGHT again: to the crate
 stylus(35120 move 80 170)   # UP: the running jump to the block's ledge
 stylus(35680 up 80 170)     # he climbs over it
-stylus(42530 down 140 240)  # RIGHT: off the far side, through the closing zone,
+stylus(42530 down 140 240)  # RIGHT: off the far side,
 stylus(46100 up 140 240)    # round the turn, under the pole and the bar
-string(APPEND script "at 47000 shot ${WORK}/closed.png\n")
+string(APPEND script "at 47000 shot ${WORK}/turn.png\n")
 # The platform moves while he comes near it (4 m away and back, 100 frames
 # each way, waiting 120 frames at each end); it rests at its start from about
 # 49 s, and he waits for it before its near edge.
@@ -39,8 +40,8 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
 
-# Standing at the start, running on, stopping past the message zone (x -250
-# to -50), over the block, running again through the closing zone and round
+# Standing at the start, running on, stopping in the closing zone (x 0 to
+# 300) before the crate, over the block, running again and round
 # the turn, stopping before the platform on the road's second leg (x 1091),
 # stepping onto its top (y -1250 to -1050, 25 cm up), where he crouches;
 # still 25 cm up, about 4 m further along -y when he crawls after the ride.

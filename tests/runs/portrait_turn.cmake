@@ -54,8 +54,8 @@ endif()
 # The saved game continued through the whole demo chapter, the sound
 # question answered No: volume 0, and not a sound after it. The upright
 # frame is the screen, so frame and window points are the same. The first
-# level's picture at 27 s is checked in 5-6-5; the chapter ends on the main
-# menu.
+# level's picture at 27 s is checked in 5-6-5; the second level is crossed
+# over its pit on the rope (state 32); the chapter ends on the main menu.
 demo_game_with_save(level 0)
 set(script "at 15900 shot ${WORK}/level/question.png\n")
 stylus_play_demo_chapter(No)
@@ -71,7 +71,8 @@ set(n "-?[0-9]+")
 expect_in_order("${lines}" "screen 10 CSoundQuestionDialog$" "volume 0$" "screen 3 CTitleScreen$"
                 "screen 2 CMainMenu$" "level 1 0 0$" "screen 1 CGameplayScreen$" "hero 0 -400 0 0$"
                 "hero 20 ${n} 0 145$" "checkpoint 1$" "screen 0 CResultsScreen$" "level 1 1 0$"
-                "hero 0 -600 0 0$" "screen 0 CResultsScreen$" "screen 2 CMainMenu$" "exit 0$")
+                "hero 0 -600 0 0$" " hero 32 ${n} 0 ${n}$" "screen 0 CResultsScreen$" "screen 2 CMainMenu$"
+                "exit 0$")
 set(answered OFF)
 foreach(line ${lines})
   if(line MATCHES " volume 0$")

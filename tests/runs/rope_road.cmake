@@ -4,8 +4,10 @@
 # spot, which holds him till a tap skips its scene, runs on over the floor
 # trap and under the crusher onto the block before the pit, jumps at the
 # rope hanging over it (x 1125, its top 4.5 m up), takes hold, pushes it on
-# and lets go, landing on the far block beyond the pit (x 1200 to 1400). The log shows his states in order (the grab, the swing,
-# the jump off, the landing far side); a capture shows him on the rope.
+# and lets go, landing on the far block beyond the pit (x 1200 to 1400). The
+# pit has no floor: the rope is the only way over it. The log shows his
+# states in order (the grab, the swing, the jump off, the landing far side)
+# and never has him in the pit; a capture shows him on the rope.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_at_second_level(play)
@@ -59,6 +61,14 @@ endif()
 if(landed STREQUAL "" OR landed LESS 1200 OR landed GREATER 1400)
   message(FATAL_ERROR "he did not land on the far block beyond the pit (x ${landed}):\n${lines}")
 endif()
+# Nowhere between the blocks (x 1050 to 1200) is he below their tops but on
+# the rope: he never drops into the pit.
+foreach(line ${lines})
+  if(line MATCHES " hero ([0-9]+) (${n}) 0 (${n})$" AND NOT CMAKE_MATCH_1 EQUAL 32 AND CMAKE_MATCH_2 GREATER 1050
+     AND CMAKE_MATCH_2 LESS 1200 AND CMAKE_MATCH_3 LESS 100)
+    message(FATAL_ERROR "he dropped into the pit (${line}):\n${lines}")
+  endif()
+endforeach()
 if(NOT EXISTS ${WORK}/rope.png OR NOT EXISTS ${WORK}/far.png)
   message(FATAL_ERROR "no capture of him on the rope and beyond the pit")
 endif()

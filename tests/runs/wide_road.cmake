@@ -42,13 +42,14 @@ if(NOT screens STREQUAL expected)
 endif()
 # The question before the title, Yes: volume 200 and the title's tune heard;
 # the first level from its start over the block's ledge (1.45 m up) to its
-# exit, the checkpoint on the way; the second level from its start to its
-# exit; the main menu.
+# exit, the checkpoint on the way; the second level from its start over its
+# pit on the rope (state 32) to its exit; the main menu.
 set(n "-?[0-9]+")
 expect_in_order("${lines}" "screen 10 CSoundQuestionDialog$" "volume 200$" "screen 3 CTitleScreen$" "sound 2$"
                 "level 1 0 0$" "screen 1 CGameplayScreen$" "hero 0 -400 0 0$" "hero 20 ${n} 0 145$"
                 "checkpoint 1$" "hero 10 ${n} 0 0$" "screen 0 CResultsScreen$" "level 1 1 0$"
-                "hero 0 -600 0 0$" "screen 0 CResultsScreen$" "screen 2 CMainMenu$" "exit 0$")
+                "hero 0 -600 0 0$" " hero 32 ${n} 0 ${n}$" "screen 0 CResultsScreen$" "screen 2 CMainMenu$"
+                "exit 0$")
 
 png_size(question ${S}/question.png)
 png_size(upright ${S}/upright.png)

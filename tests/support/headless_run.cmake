@@ -55,8 +55,13 @@ endfunction()
 
 # Appends "at AT tap" of frame point (x, y) to the caller's script. The plain
 # build's window shows the 540 x 320 frame turned a quarter and enlarged by
-# one half: frame point (x, y) is window point (480 - 1.5 y, 1.5 x).
+# one half: frame point (x, y) is window point (480 - 1.5 y, 1.5 x). When the
+# caller has set `time_shift` (ms), AT comes so much later: a helper's times
+# made for an earlier start, played later (stylus() does the same).
 function(tap at x y)
+  if(DEFINED time_shift)
+    math(EXPR at "${at} + ${time_shift}")
+  endif()
   math(EXPR wx "480 - (3 * ${y} + 1) / 2")
   math(EXPR wy "3 * ${x} / 2")
   set(script "${script}at ${at} tap ${wx} ${wy}\n" PARENT_SCOPE)
@@ -65,6 +70,9 @@ endfunction()
 # Appends "at AT VERB" (down, move, up) of frame point (x, y), as tap() does
 # for taps: a finger held on the touch pad.
 function(stylus at verb x y)
+  if(DEFINED time_shift)
+    math(EXPR at "${at} + ${time_shift}")
+  endif()
   math(EXPR wx "480 - (3 * ${y} + 1) / 2")
   math(EXPR wy "3 * ${x} / 2")
   set(script "${script}at ${at} ${verb} ${wx} ${wy}\n" PARENT_SCOPE)
@@ -123,6 +131,15 @@ function(demo_game_at_second_level folder)
   test_program_save(${folder} KARVESSA_SECOND_LEVEL_SAVE SecondLevelRoad.WriteSave)
 endfunction()
 
+# Appends to the caller's script a press of the back key at `at`: in play it
+# closes the first level's message, which shows from the hero's start (and
+# while it shows the pause menu cannot open).
+function(close_message at)
+  math(EXPR lift "${at} + 100")
+  set(script "${script}at ${at} key ESCAPE down\nat ${lift} key ESCAPE up\n" PARENT_SCOPE)
+endfunction()
+
+
 # Appends to the caller's script the taps that continue the saved game of
 # `demo_game_with_save` (the title at 17.5 s): play of the saved level (the
 # first demo level unless the save says otherwise) begins at about 24 s, the
@@ -175,14 +192,18 @@ endfunction()
 # Appends to the caller's script, after play_on_to_second_level(), the flow
 # road's way along the second level: onto the spot of its cut-scene, which a
 # tap skips, and on along the road past the floor trap, under the crusher,
-# over the pit's blocks and the sinking platform into its exit; its results
-# show at about 80.0 s.
+# up onto the pit's near block and off its edge, where he drops onto the rope
+# over the pit (about 74.1 s) and takes hold; the jump off it (UP) carries
+# him onto the far block, and he runs on up the high step onto the sinking
+# platform and into its exit; its results show at about 78 s.
 function(play_second_level_to_exit)
-  stylus(61894 down 140 240)  # RIGHT: along the second level, onto the spot of its
-  stylus(63634 up 140 240)    # cut-scene, which holds him and plays the scene
-  tap(70974 270 160)          # a tap skips it
-  stylus(74494 down 140 240)  # RIGHT again: on to the exit
-  stylus(82024 up 140 240)
+  stylus(59500 down 140 240)  # RIGHT: along the second level, onto the spot of its
+  stylus(61240 up 140 240)    # cut-scene, which holds him and plays the scene
+  tap(68580 270 160)          # a tap skips it
+  stylus(71974 down 140 240)  # RIGHT again: on over the near block onto the rope
+  stylus(74060 move 80 170)   # UP as he drops onto the rope: the jump off it, over the pit
+  stylus(74360 move 140 240)  # RIGHT: from the far block on to the exit
+  stylus(79630 up 140 240)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
@@ -279,7 +300,8 @@ endfunction()
 # the title, Continue (the main menu's first row), the first level run to its
 # exit over the high block (its play from about 24 s), its results (the
 # reveal, then on), the second level along its road onto the spot of its
-# cut-scene, which a tap skips, on to its exit, and its results' back key to
+# cut-scene, which a tap skips, on onto the rope over its pit and off it
+# (the jump) to its exit, and its results' back key to
 # the main menu (about 90.5 s in the landscape build, 92.5 s in the portrait
 # build).
 function(stylus_play_demo_chapter answer)
@@ -304,8 +326,8 @@ function(stylus_play_demo_chapter answer)
   if(program STREQUAL "TKarvessa")
     set(late 2600)
   endif()
-  foreach(pair "54244 tap" "56844 tap" "60044 tap" "61894 RIGHT" "63634 -RIGHT" "70974 tap" "74494 RIGHT"
-               "82024 -RIGHT" "89434 back")
+  foreach(pair "54244 tap" "56844 tap" "60044 tap" "61894 RIGHT" "63634 -RIGHT" "70974 tap" "74368 RIGHT"
+               "76454 >UP" "76754 >RIGHT" "82024 -RIGHT" "89434 back")
     separate_arguments(pair)
     list(GET pair 0 at)
     list(GET pair 1 what)
@@ -316,6 +338,8 @@ function(stylus_play_demo_chapter answer)
       pad(${at} down RIGHT)
     elseif(what STREQUAL "-RIGHT")
       pad(${at} up RIGHT)
+    elseif(what MATCHES "^>(.*)")
+      pad(${at} move ${CMAKE_MATCH_1})
     else()
       math(EXPR back_x "${frame_w} - 20")
       math(EXPR back_y "${frame_h} - 15")

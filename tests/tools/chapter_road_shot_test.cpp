@@ -81,21 +81,22 @@ int HeroSeen(const Shot& s) {
   return s.Area() / 2000;
 }
 
-// In the level: the hero on the floor at his start with no message; the
-// message box in the zone behind him; none once he has passed the closing
-// zone; on the high block's top the camera, looking down on him, still
+// In the level: the hero on the floor at his start with the message box;
+// none once he has run into the closing zone before the crate, nor round
+// the turn; on the high block's top the camera, looking down on him, still
 // shows the floor beyond the block.
 TEST(ChapterRoadShot, TheLevelsMessageAndTheHeroOnTheBlock) {
   if (!Folder()) GTEST_SKIP() << "run by the chapter_road headless run";
-  const Shot start = Measure("road/start.png"), message = Measure("road/message.png"),
-             closed = Measure("road/closed.png"), top = Measure("road/top.png");
-  for (const Shot* s : {&start, &message, &closed, &top}) {
+  const Shot start = Measure("road/start.png"), closed = Measure("road/closed.png"),
+             turn = Measure("road/turn.png"), top = Measure("road/top.png");
+  for (const Shot* s : {&start, &closed, &turn, &top}) {
     ASSERT_GT(s->w, 0);
     EXPECT_GT(s->red, HeroSeen(*s)) << s->red;
   }
-  EXPECT_EQ(start.bandColumns, 0);
-  EXPECT_GE(message.bandColumns, 2);
+  EXPECT_GE(start.bandColumns, 2);
   EXPECT_EQ(closed.bandColumns, 0);
+  EXPECT_EQ(turn.bandColumns, 0);
+  EXPECT_EQ(top.bandColumns, 0);
   EXPECT_GT(start.grass, start.Area() / 20) << start.grass;
   EXPECT_GT(top.grass, top.Area() / 20) << top.grass;
 }

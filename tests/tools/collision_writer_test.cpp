@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "tools/synthetic_level.h"
+
 namespace {
 
 using tools::Bytes;
@@ -72,6 +76,54 @@ TEST(CollisionWriter, FloorRunsCounterClockwiseAndSortKeepsNeighbours) {
   EXPECT_EQ(spec.triangles[0].vertices[0], 5);
   EXPECT_EQ(spec.triangles[1].neighbours[1], 3);
   EXPECT_EQ(spec.triangles[2].neighbours[0], 2);
+}
+
+// A synthetic level's floor: the square of its half size, or, given pieces,
+// those rectangles alone (two triangles over four corners each, at the
+// floor's height), so that a level can leave a hole in its floor.
+TEST(SyntheticCollision, TheFloorIsTheSquareOrItsPieces) {
+  const auto m = [](int32_t units) { return units * 65536 / 100; };  // level units to 16.16 metres
+  const auto extent = [](const tools::CollisionBlockSpec& block) {
+    struct {
+      int32_t minX = INT32_MAX, maxX = INT32_MIN, minY = INT32_MAX, maxY = INT32_MIN, z = 0;
+    } e;
+    for (const auto& v : block.vertices) {
+      e.minX = std::min(e.minX, v.x);
+      e.maxX = std::max(e.maxX, v.x);
+      e.minY = std::min(e.minY, v.y);
+      e.maxY = std::max(e.maxY, v.y);
+      e.z = v.z;
+    }
+    return e;
+  };
+  tools::SyntheticLevel level;
+  level.floorHalfSize = 1000;
+  level.floorZ = 50;
+  const tools::CollisionBlockSpec square = tools::SyntheticCollision(level);
+  ASSERT_EQ(square.triangles.size(), 2u);
+  const auto s = extent(square);
+  EXPECT_EQ(s.minX, m(-1000));
+  EXPECT_EQ(s.maxY, m(1000));
+  EXPECT_EQ(s.z, m(50));
+
+  // Two strips with the hole x 100 to 300 between them.
+  level.floorPieces = {{-1000, -1000, 0, 100, 1000, 0}, {300, -1000, 0, 1000, 1000, 0}};
+  const tools::CollisionBlockSpec pieces = tools::SyntheticCollision(level);
+  ASSERT_EQ(pieces.triangles.size(), 4u);
+  ASSERT_EQ(pieces.vertices.size(), 8u);  // four corners a piece
+  for (size_t t = 0; t < pieces.triangles.size(); ++t) {
+    SCOPED_TRACE(t);
+    for (const uint16_t index : pieces.triangles[t].vertices) {
+      const tools::CollisionVertexSpec& v = pieces.vertices[index - 1u];
+      EXPECT_TRUE(v.x <= m(100) || v.x >= m(300)) << v.x;
+      EXPECT_EQ(v.z, m(50));
+    }
+  }
+  const auto p = extent(pieces);
+  EXPECT_EQ(p.minX, m(-1000));
+  EXPECT_EQ(p.maxX, m(1000));
+  EXPECT_EQ(p.minY, m(-1000));
+  EXPECT_EQ(p.maxY, m(1000));
 }
 
 }  // namespace

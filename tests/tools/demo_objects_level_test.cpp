@@ -185,7 +185,7 @@ TEST_F(DemoObjectsLevel, TheSinkingPlatformSetsHimDownOnTheFloor) {
   EXPECT_EQ(lowest, 0);
   EXPECT_EQ(top(), 0);
   // Off it, it rises back to 2 m.
-  PlaceHero(tools::kDemoSinkingX - 400, 0, 0);
+  PlaceHero(tools::kDemoFarBlockX, 0, 100);  // on the far block
   for (int frame = 0; frame < 80; ++frame) world->Update();
   EXPECT_EQ(top(), 200);
   world->Unload(0);

@@ -200,7 +200,7 @@ TEST_F(LearnRoadShots, TheLevelSelectsIconKeepsClearOfFinished) {
 // In play the pause corner shows its icon where a tap pauses (x above 495,
 // y 16 to 54).
 TEST_F(LearnRoadShots, ThePauseCornerShowsItsIcon) {
-  const Shot shot("start");
+  const Shot shot("playing");
   ASSERT_TRUE(shot.Loaded());
   EXPECT_GT(shot.Count({496, 16, 540, 55}, White), 100);
 }

@@ -43,12 +43,12 @@ std::string Folder() {
   return dir != nullptr ? dir : "";
 }
 
-// Before the zone no message; inside it the box shows its two light lines
-// (above and below the panel, 1 + 100 + 1 frame rows apart: 153 window
-// columns at one and a half pixels a row); past the closing zone it is gone.
+// At his start, inside the zone, the box shows its two light lines (above
+// and below the panel, 1 + 100 + 1 frame rows apart: 153 window columns at
+// one and a half pixels a row); once he has run into the closing zone before
+// the crate it is gone, and it stays gone round the turn.
 TEST(MechanismsRoadShot, TheZoneShowsTheMessageAndTheNextZoneClosesIt) {
   if (Folder().empty()) GTEST_SKIP() << "run by the mechanisms_road headless run";
-  EXPECT_EQ(BandColumns(Folder() + "/start.png"), std::vector<int>{});
   const std::vector<int> message = BandColumns(Folder() + "/message.png");
   ASSERT_GE(message.size(), 2u);
   ASSERT_NE(message.front(), -1);
@@ -56,6 +56,7 @@ TEST(MechanismsRoadShot, TheZoneShowsTheMessageAndTheNextZoneClosesIt) {
   EXPECT_GE(apart, 150);
   EXPECT_LE(apart, 156);
   EXPECT_EQ(BandColumns(Folder() + "/closed.png"), std::vector<int>{});
+  EXPECT_EQ(BandColumns(Folder() + "/turn.png"), std::vector<int>{});
 }
 
 }  // namespace
