@@ -1,7 +1,8 @@
 # The hero's way into the first demo level's fighting corner, with the mouse
 # on the touch controls: at his start he swings his weapon, out of the
-# soldiers' sight; he jumps through the path zone held above the road, which
-# turns his road along -y; he runs through the breakable crate (it breaks as
+# soldiers' sight; he runs his road over the crate and the high block,
+# round the turn along -y and past the push block into the corner (whose
+# soldiers the zone at its entry wakes); he runs through the breakable crate (it breaks as
 # he runs into it and drops a pickup), past the potion, runs on over the orb, and leaves to the main
 # menu from the pause menu, which saves the running level; Continue plays
 # the level again from its start.
@@ -32,10 +33,11 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
 
-# Standing at the start, the swing (54) there, the jump (state 7) through the
-# zone, landing on the road, then running along -y at the crate's x (40):
-# stopping past its far side (y -530) shows it broke under him; and on along
-# -y past the orb (y -700).
+# Standing at the start, the swing (54) there, the jump (state 7) to the high
+# block's ledge, the drop off its far side onto the road (10), then running
+# along -y at the crate's x (the way's line, x 1085): stopping past its far
+# side (y -2730) shows it broke under him; and on along -y past the orb
+# (y -2914).
 set(n "-?[0-9]+")
 set(on_x "(1065|1066|1067|1068|1069|107[0-9]|108[0-9]|109[0-9]|110[0-9]|1110|1111|1112|1113|1114)")
 expect_in_order("${lines}" "level 1 0 0$" "hero 0 -400 0 0$" "hero 54 -400 0 0$" "hero 0 -400 0 0$" "hero 7 "

@@ -1,13 +1,13 @@
 # The first enemies of the demo, and the hero's fight with them: as the
 # first level starts, its three soldiers are made at their spawning slots in
-# the fighting corner and the level's start script wakes them. Each turns to
-# the target point its record links to, and its patrol walks it to and fro
+# the fighting corner; the zone at its entry wakes them as he steps in. Each
+# turns to the target point its record links to, and its patrol walks it to and fro
 # between its record and the waypoint the record links to next, once the
 # hero comes within its range: the first and the third across the way (the
 # first through the spot past the breakable crate where the hero stops, the
-# third beyond him), the second up it. The hero jumps through the path zone
-# at his start, which turns his road along -y, and runs through the
-# breakable crate into the corner, where the capture shows him and the three
+# third beyond him), the second up it. The hero runs his road round the
+# turn along -y, past the push block into the corner, and on through the
+# breakable crate, where the capture shows him and the three
 # walking, none of them yet noticing him. The first, coming back along its
 # round, meets him standing there in its way: it steps aside round him,
 # stands off its round (1) and walks (5) on to the near end of its round.
@@ -118,9 +118,9 @@ endif()
 string(REGEX REPLACE ".* enemy 0 1 " "enemy 0 5 " walk_on "${aside}")
 expect_in_order("${rest}" "${aside}" "${walk_on}" "enemy 0 1 (1465|1466|1467|1468|1469|147[0-9]|148[0-9]|149[0-9]|150[0-9]|151[0-9]|1520|1521|1522|1523|1524) -(2864|2865|2866|2867|2868|2869|287[0-9]|288[0-9]|289[0-9]|290[0-9]|291[0-9]|2920|2921|2922|2923) 0$")
 
-# The crate: lifted beside the way (near y -748), carried a few steps on
-# (y -8xx) and thrown; the third, walking across before him, falls (14) to
-# it on its round (y -960) with no blow struck before, while the other two
+# The crate: lifted beside the way (near y -2962), carried a few steps on
+# (y -3014 to -3113) and thrown; the third, walking across before him, falls
+# (14) to it on its round (y -3174) with no blow struck before, while the other two
 # are still unhurt.
 expect_in_order("${lines}" "hero 7 " "hero 96 ${on_x} -(2934|2935|2936|2937|2938|2939|294[0-9]|295[0-9]|296[0-9]|297[0-9]|298[0-9]|2990|2991|2992|2993) 0$" "hero 98 " "hero 97 "
                 "hero 98 ${on_x} -(3014|3015|3016|3017|3018|3019|302[0-9]|303[0-9]|304[0-9]|305[0-9]|306[0-9]|307[0-9]|308[0-9]|309[0-9]|310[0-9]|3110|3111|3112|3113) 0$" "hero 99 ${on_x} -(3014|3015|3016|3017|3018|3019|302[0-9]|303[0-9]|304[0-9]|305[0-9]|306[0-9]|307[0-9]|308[0-9]|309[0-9]|310[0-9]|3110|3111|3112|3113) 0$"

@@ -31,8 +31,8 @@ if(NOT result EQUAL 0)
 endif()
 
 # Each soldier stands at its record, walks its round to the far waypoint and
-# back, and goes on: the second's round runs along x 450 between its record
-# (y -820, its slot reached within 30) and the waypoint at y -520.
+# back, and goes on: the second's round runs along x 1495 between its record
+# (y -3034, its slot reached within 30) and the waypoint at y -2734.
 expect_in_order("${lines}" "screen 1 CGameplayScreen$" "enemy 0 1 1495 -2894 0$" "enemy 0 5 1495 -2894 0$")
 expect_in_order("${lines}" "screen 1 CGameplayScreen$" "enemy 1 1 1495 -3034 0$" "enemy 1 5 1495 -3034 0$"
                 "enemy 1 1 (1465|1466|1467|1468|1469|147[0-9]|148[0-9]|149[0-9]|150[0-9]|151[0-9]|1520|1521|1522|1523|1524) -(2734|2735|2736|2737|2738|2739|274[0-9]|275[0-9]|276[0-9]|277[0-9]|278[0-9]|2790|2791|2792|2793) 0$" "enemy 1 5 " "enemy 1 1 (1465|1466|1467|1468|1469|147[0-9]|148[0-9]|149[0-9]|150[0-9]|151[0-9]|1520|1521|1522|1523|1524) -(3004|3005|3006|3007|3008|3009|301[0-9]|302[0-9]|303[0-9]|304[0-9]|305[0-9]|3060|3061|3062|3063) 0$"
