@@ -6,19 +6,23 @@
 # hero comes within its range: the first and the third across the way (the
 # first through the spot past the breakable crate where the hero stops, the
 # third beyond him), the second up it. The hero runs his road round the
-# turn along -y, past the push block into the corner, and on through the
-# breakable crate, where the capture shows him and the three
-# walking, none of them yet noticing him. The first, coming back along its
+# turn along -y, past the push block into the corner's entry, where he
+# stands as they set off: the capture shows him there and the three walking
+# beyond his way, none of them yet noticing him. He runs on through the
+# breakable crate to his stop past it. The first, coming back along its
 # round, meets him standing there in its way: it steps aside round him,
 # stands off its round (1) and walks (5) on to the near end of its round.
 # Before any blow he walks on to the crate beside the way, lifts it (the use
 # action), carries it a few steps towards the third's round and, as the
 # third walks across before him, throws it: the crate takes a soldier's
 # whole health, and the third falls (14) where it was struck; the two left
-# look about them (9). Then, from beside the chest there (his first press of
-# the attack key opens it), he strikes: his blows in their sight set the two
-# on him, and they run up (6) and draw their swords (58); a blow takes 20 of
-# a soldier's 80, and the first falls at the fourth that lands. The run log
+# look about them (9). Then his first press of the attack key opens the
+# chest there, and he walks on along the way towards the corner's exit, some
+# 5 m from the first, and strikes: his first blow, struck at nobody but in
+# their sight, sets the two on him; too far off to close in at once, they run
+# up (6) and draw their swords (58) where they stop. His later blows turn him
+# to the one in reach, the first before the second; a blow takes 20 of a
+# soldier's 80, and the first falls at the fourth that lands. The run log
 # names each enemy as it is made (state 0) and each change of its AI state
 # with its place: standing (1) at the ends of its round and where it stepped
 # aside, walking (5) between them, running (6), drawing (58), dying (14);
@@ -34,7 +38,9 @@ demo_game_with_save(play 0)
 set(script "")
 continue_saved_game()
 run_into_the_corner(50805)
-string(APPEND script "at 52096 shot ${WORK}/enemies.png\n")
+# The capture, as he stands at the entry (the script's events run by their
+# times, whatever their order here).
+string(APPEND script "at 49640 shot ${WORK}/enemies.png\n")
 stylus(52896 down 140 240)  # RIGHT: on to the crate beside the way
 stylus(53196 up 140 240)
 stylus(53996 down 80 170)  # UP: he lifts it
@@ -43,10 +49,13 @@ stylus(54546 down 140 240)  # RIGHT: carrying it towards the third's round
 stylus(55046 up 140 240)
 stylus(55396 down 80 170)  # UP: he throws it as the third walks across before him
 stylus(55596 up 80 170)
-foreach(at RANGE 57196 68396 1400)
-  tap(${at} 477 231)  # the chest; then a blow each time the last has ended
+tap(57196 477 231)  # the chest
+stylus(59496 down 140 240)  # RIGHT: on along the way, towards the corner's exit
+stylus(59896 up 140 240)
+foreach(at RANGE 60996 66596 1400)
+  tap(${at} 477 231)  # a blow each time the last has ended
 endforeach()
-string(APPEND script "at 69796 quit\n")
+string(APPEND script "at 68396 quit\n")
 
 run(play "${script}" --until 125000)
 if(NOT result EQUAL 0)
