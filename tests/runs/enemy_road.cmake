@@ -21,8 +21,8 @@
 # 5 m from the first, and strikes: his first blow, struck at nobody but in
 # their sight, sets the two on him; too far off to close in at once, they run
 # up (6) and draw their swords (58) where they stop. His later blows turn him
-# to the one in reach, the first before the second; a blow takes 20 of a
-# soldier's 80, and the first falls at the fourth that lands. The run log
+# to the first, come within his reach; a blow takes 20 of a soldier's 80,
+# and the first falls at the fourth that lands. The run log
 # names each enemy as it is made (state 0) and each change of its AI state
 # with its place: standing (1) at the ends of its round and where it stepped
 # aside, walking (5) between them, running (6), drawing (58), dying (14);
