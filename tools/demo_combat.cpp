@@ -1,5 +1,6 @@
 #include "tools/demo_combat.h"
 
+#include "tools/demo_lessons.h"
 #include "tools/synthetic_level.h"
 #include "tools/texture_writer.h"
 
@@ -10,11 +11,6 @@ namespace {
 // Record types and flags as the world reads them.
 constexpr uint16_t kRecordTriggerZone = 4;
 constexpr uint16_t kRecordProp = 8;
-constexpr uint16_t kRecordPathPoint = 7;
-constexpr uint16_t kRecordPathZone = 27;
-constexpr uint16_t kPathZoneOn = 0x1;
-constexpr uint16_t kFirstPathNode = 0x1;
-constexpr uint16_t kShapeCircle = 1;
 constexpr uint16_t kZoneRunsAtStart = 0x2;
 // The hero-item opcode: item 2 (the weapon) set to its full value.
 constexpr uint16_t kOpHeroItem = 313;
@@ -33,20 +29,12 @@ constexpr uint16_t kPickupModel = 177;
 constexpr uint16_t kPotionKind = 0xFFFF;
 constexpr uint16_t kOrbKind = 256;
 
-// Their places: the fighting corner beside the hero's road, the crate and
-// the orb on his way into it (along -y from x 40).
-constexpr int32_t kCrateX = 40, kCrateY = -500;
-constexpr int32_t kPotionX = 0, kPotionY = -400;
-constexpr int32_t kOrbX = 40, kOrbY = -700;
-constexpr int32_t kStartZoneX = -200, kStartZoneY = -400;
-
-// The way into the corner: a circle of path zone round the hero's start,
-// held 0.4 m to 1.6 m up, so that only a jump there (never a run along the
-// road) turns his road. The running jump from the start comes down at about
-// x 40; its path runs from the crate back to the road there, so that after
-// the jump RIGHT runs along -y at the crate and on over the orb.
-constexpr int32_t kTurnRadius = 100, kTurnZ = 100, kTurnBand = 60;
-constexpr int32_t kStartX = -400, kStartY = 0;
+// Their places: the fighting corner on the hero's road, the crate and the
+// pickups on his way into it along -y, past the push block (tools/demo_lessons.h).
+constexpr int32_t kCrateX = kDemoLessonRoadX, kCrateY = kDemoCornerY - 500;
+constexpr int32_t kPotionX = kDemoLessonRoadX - 40, kPotionY = kDemoCornerY - 400;
+constexpr int32_t kOrbX = kDemoLessonRoadX, kOrbY = kDemoCornerY - 700;
+constexpr int32_t kStartZoneX = kDemoLessonRoadX - 240, kStartZoneY = kDemoCornerY - 400;
 
 // The ribbon the blade leaves: a translucent texture (bits 3-7 of a texel its
 // alpha, bits 0-2 its colour) of one magenta, a colour nothing else in the
@@ -64,15 +52,6 @@ void AddCombatDemo(DemoLevel& demo) {
   BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kStartZoneX, kStartZoneY, 0);
   atStart.flags = kZoneRunsAtStart;
   atStart.script = demo.AddScript({{kOpHeroItem, {kItemWeapon, 1}}});
-  const uint16_t zone = demo.NextRecordIndex();
-  BlobRecord& turn = level.AddRecord(kRecordPathZone, kStartX, kStartY, kTurnZ, {kTurnBand});
-  turn.flags = kPathZoneOn;
-  turn.shape = kShapeCircle;
-  turn.extent1 = kTurnRadius;
-  turn.links = {static_cast<uint16_t>(zone + 1), static_cast<uint16_t>(zone + 2)};
-  BlobRecord& from = level.AddRecord(kRecordPathPoint, kCrateX, kCrateY, 0);
-  from.flags = kFirstPathNode;
-  level.AddRecord(kRecordPathPoint, kCrateX, kStartY, 0);
   // Parameters: model, variant, parameter 2, kind low and high words,
   // heading in degrees, parameter 6.
   level.AddRecord(kRecordProp, kCrateX, kCrateY, 0, {kCrateModel, 0, 0, 0, kBreakableHigh, 0, 0});

@@ -1,7 +1,7 @@
 // The fighting demo of the first demo level: the hero's weapon is unlocked
 // as the level starts, and a breakable crate holding a pickup stands beside
-// two pickups of their own, in a corner off the road that a jump from the
-// hero's start (through a path zone held above the road) turns his road to.
+// two pickups of their own, in the fighting corner on his road, past the
+// push block on its second leg (tools/demo_lessons.h).
 #pragma once
 
 #include "tools/demo_kit.h"

@@ -13,12 +13,15 @@ namespace {
 
 // Record types and flags as the world reads them.
 // A townsman's record: the level makes a plain humanoid enemy at each of its
-// spawning slots, which the start script places as a soldier (kind 0).
+// spawning slots, which a zone's script places as a soldier (kind 0).
 constexpr uint16_t kRecordEnemy = 2;
 constexpr uint16_t kKindSoldier = 0;
-constexpr uint16_t kRecordTarget = 1;       // a point an enemy turns to as it is placed
-constexpr uint16_t kRecordTriggerZone = 4;  // also the level-start script zone
-constexpr uint16_t kZoneRunsAtStart = 0x2;  // runs its script once as the level starts
+constexpr uint16_t kRecordTarget = 1;        // a point an enemy turns to as it is placed
+constexpr uint16_t kRecordTriggerZone = 4;   // also the level-start script zone
+constexpr uint16_t kZoneRunsAtStart = 0x2;   // runs its script once as the level starts
+constexpr uint16_t kZoneFiresInShape = 0x4;  // fires while the hero is inside its shape
+constexpr uint16_t kShapeRectangle = 2;
+constexpr uint16_t kOpDisableRecord = 101;  // the zone fires once
 constexpr uint16_t kSlotSpawns = 0x2;       // a slot at which the level makes an enemy
 constexpr uint16_t kSlotPlain = 0;          // a place on the way, where no enemy is made
 constexpr uint16_t kOpPlaceActor = 107;     // kind, variant, record, slot, fade-in
@@ -38,7 +41,7 @@ constexpr uint16_t kRecordProp = 8;
 constexpr uint16_t kKindHeavy = 128;  // a crate the hero lifts, carries and throws
 
 // The records of each soldier of `soldiers`, in record order; the steps of
-// the level's start script that wake them are added to `wake`. Answers the
+// the script that wakes them are added to `wake`. Answers the
 // soldiers' own records.
 std::vector<uint16_t> AddRounds(DemoLevel& demo, const DemoEnemy* soldiers, size_t count,
                                 std::vector<BlobStep>& wake) {
@@ -73,6 +76,21 @@ void AddStartScript(DemoLevel& demo, int32_t x, int32_t y, std::vector<BlobStep>
   atStart.script = demo.AddScript(std::move(steps));
 }
 
+// The zone across the fighting corner's entry: as the hero steps in, its
+// script wakes the soldiers, then shuts the zone.
+void AddCornerWakeZone(DemoLevel& demo, std::vector<BlobStep> steps) {
+  const uint16_t index = demo.NextRecordIndex();
+  steps.push_back({kOpDisableRecord, {index}});
+  // Parameters: the count, a spare, its height.
+  BlobRecord& zone = demo.level.AddRecord(kRecordTriggerZone, kDemoCornerWakeX, kDemoCornerWakeY, 0,
+                                          {0, 0, kDemoCornerWakeHeight});
+  zone.flags = kZoneFiresInShape;
+  zone.shape = kShapeRectangle;
+  zone.extent1 = kDemoCornerWakeHalfX;
+  zone.extent2 = kDemoCornerWakeHalfY;
+  zone.script = demo.AddScript(std::move(steps));
+}
+
 }  // namespace
 
 void AddEnemies(DemoLevel& demo) {
@@ -95,7 +113,7 @@ void AddEnemies(DemoLevel& demo) {
   // heading in degrees, parameter 6.
   demo.level.AddRecord(kRecordProp, kDemoHeavyCrateX, kDemoHeavyCrateY, 0,
                        {kDemoHeavyCrateModel, 0, 0, kKindHeavy, 0, 0, 0});
-  AddStartScript(demo, kDemoEnemies[0].x, kDemoEnemies[0].y, std::move(wake));
+  AddCornerWakeZone(demo, std::move(wake));
 }
 
 void AddEnemyModels(DemoModels& models) {

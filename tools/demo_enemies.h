@@ -1,10 +1,12 @@
 // The demo's first enemies: three soldiers in the first level's fighting
-// corner, the way that the jump at the hero's start turns along -y at x 40
-// (tools/demo_combat.cpp, tools/demo_lessons.cpp), where he meets them
+// corner, on the road's second leg along -y past the push block
+// (tools/demo_combat.cpp, tools/demo_lessons.h), where he meets them
 // beyond the breakable crate. They are soldiers, whom the hero's blows
 // reach: the level makes a plain humanoid enemy at each of their records (a
-// townsman's, type 2), and its start script wakes each as a soldier (kind 0;
-// a spawned enemy waits, inactive, until a script places it); each turns to the
+// townsman's, type 2), and the zone across the corner's entry wakes each as
+// a soldier as he steps in (kind 0; a spawned enemy waits, inactive, until a
+// script places it), so that whoever comes meets the same fight however long
+// he took on the road; each turns to the
 // target point its record links to, and its patrol brain walks it between
 // its own record and the waypoint the record links to next. Their figure
 // (model 10) moves as the hero's, which carries every animation the enemies
@@ -15,6 +17,7 @@
 #include <cstdint>
 
 #include "tools/demo_kit.h"
+#include "tools/demo_lessons.h"
 
 namespace tools {
 
@@ -40,23 +43,31 @@ struct DemoEnemy {
   int32_t roundX, roundY;
   uint16_t variant;
 };
-// Level 0: in a row 4.1 m to the +x side of the way (x 40), 1.4 m apart
-// (beyond the 3 m within which the hero's moves take notice of an enemy),
-// clear of the climbing block (x -20..100 from y -950) and of the road's
-// features past the block (from x 700); seen from the camera on the way's other side, past the chest
-// and before the block. All stand 6.5 m or more from the camera that
-// follows the hero along his first road (y 0, the camera 14 m to its -y
-// side, 7 m up, looking 16 degrees down): below that camera's frame. The
-// first and the third look across the way, the second up it, toward the
-// hero coming. Then each walks its round to and fro: the first across the
-// way, through the spot where the hero stops past the crate (x 46, y -579),
+// Level 0: placed from the corner's entry (the way along x 1085 from y
+// -2214), in a row 4.1 m to the +x side of the way, 1.4 m apart (beyond
+// the 3 m within which the hero's moves take notice of an enemy), 6.8 m to
+// 9.6 m on, clear of the climbing block (from 9.5 m on, 60 cm either side
+// of the way) and 5 m or more past the push block and the blade's gallows;
+// beyond the way as the camera on its other side sees them, past the chest
+// and before the block. The first and the third look across the way, the
+// second up it, toward the hero coming. Then each walks its round to and fro: the first across the
+// way, through the spot where the hero stops past the crate (5.8 m on),
 // so that it meets him there (as he arrives, it stands beside him, in his
 // way, within his reach); the second up to the height of the crate; the
 // third across the way beyond him, where he may stand in its way.
+constexpr int32_t kDemoCornerWayX = kDemoLessonRoadX, kDemoCornerEntryY = kDemoCornerY;
+// The zone that wakes them: across the way (3 m to either side of its line)
+// from the corner's entry to 2 m on, from the floor to 2 m up. Its script
+// places the three and shuts the zone, so it fires once.
+constexpr int32_t kDemoCornerWakeX = kDemoCornerWayX, kDemoCornerWakeY = kDemoCornerEntryY - 100;
+constexpr int32_t kDemoCornerWakeHalfX = 300, kDemoCornerWakeHalfY = 100, kDemoCornerWakeHeight = 200;
 constexpr DemoEnemy kDemoEnemies[3] = {
-    {450, -680, 150, -680, -250, -600, kDemoSoldierVariant},
-    {450, -820, 450, -520, 450, -520, kDemoSoldierVariant},
-    {450, -960, 150, -960, -250, -960, kDemoSoldierVariant},
+    {kDemoCornerWayX + 410, kDemoCornerEntryY - 680, kDemoCornerWayX + 110, kDemoCornerEntryY - 680,
+     kDemoCornerWayX - 290, kDemoCornerEntryY - 600, kDemoSoldierVariant},
+    {kDemoCornerWayX + 410, kDemoCornerEntryY - 820, kDemoCornerWayX + 410, kDemoCornerEntryY - 520,
+     kDemoCornerWayX + 410, kDemoCornerEntryY - 520, kDemoSoldierVariant},
+    {kDemoCornerWayX + 410, kDemoCornerEntryY - 960, kDemoCornerWayX + 110, kDemoCornerEntryY - 960,
+     kDemoCornerWayX - 290, kDemoCornerEntryY - 960, kDemoSoldierVariant},
 };
 
 // Level 1 (the yard's second level): two soldiers walking their rounds
@@ -82,19 +93,19 @@ constexpr DemoEnemy kDemoYardSoldiers[2] = {
 constexpr uint16_t kDemoPatrolSightMode = 2;
 
 // The crate in the fighting corner that the hero lifts, carries and throws
-// at the soldiers: 50 cm a side, beside the way (x 40) on its +x side,
-// between his stop past the breakable crate and the chest. He lifts it
-// standing 1 m before it facing along -y (at y -748, where a run on from his
-// stop takes him); from his stop and from beside the chest (y -824) it is
+// at the soldiers: 50 cm a side, beside the way on its +x side, 85 cm off
+// it, 8.5 m on, between his stop past the breakable crate and the chest. He
+// lifts it standing 1 m before it facing along -y (7.5 m on, where a run on
+// from his stop takes him); from his stop and from beside the chest (y -824) it is
 // out of his reach, so the attack key keeps its blow and its chest there.
 // Clear of the first soldier's round and of the third's.
 constexpr uint16_t kDemoHeavyCrateModel = 880;
-constexpr int32_t kDemoHeavyCrateX = 125, kDemoHeavyCrateY = -850;
+constexpr int32_t kDemoHeavyCrateX = kDemoLessonRoadX + 85, kDemoHeavyCrateY = kDemoCornerY - 850;
 constexpr int32_t kDemoHeavyCrateHalf = 25, kDemoHeavyCrateHeight = 50;
 
-// Adds the enemies' records, their targets and the start script that wakes
-// them to level 0, with the crate, and to level 1 (other levels are left
-// alone).
+// Adds the enemies' records and their targets to level 0, with the zone at
+// the corner's entry that wakes them and the crate, and to level 1, with the
+// start script that wakes them (other levels are left alone).
 void AddEnemies(DemoLevel& demo);
 // The soldiers' figure and sword, and the crate.
 void AddEnemyModels(DemoModels& models);

@@ -23,13 +23,13 @@ constexpr int32_t kDemoFlowZoneHeight = 200;
 // Level 0: the checkpoint just past the block's far side, where he lands
 // as he drops off it running; the exit at the end of the path that turns
 // his road along -y (tools/demo_poles.cpp), past the pole and the bar, the
-// moving platform, the blade and the push block, 1 m before the floor's
-// edge (tools/demo_levels.cpp).
+// moving platform, the blade, the push block and the fighting corner, 13 m
+// before the floor's edge (tools/demo_levels.cpp).
 constexpr DemoFlowZone kDemoCheckpoint = {750, 0, 50, 200};
-constexpr DemoFlowZone kDemoExit0 = {1140, -2300, 100, 50};
+constexpr DemoFlowZone kDemoExit0 = {1140, -3500, 100, 50};
 // Level 0: the fighting corner's rounds, where the first soldier to fall
 // makes the checkpoint (a zone of the enemies' deaths, not the hero's steps).
-constexpr DemoFlowZone kDemoFightCheckpoint = {100, -620, 450, 420};
+constexpr DemoFlowZone kDemoFightCheckpoint = {1200, -2820, 450, 420};
 // Level 1: the checkpoint on the road a few steps from his start, as the
 // soldiers beside the road walk their rounds; the exit at the road's end,
 // past the sinking platform, to the floor's edge (x 1800).

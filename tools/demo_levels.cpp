@@ -70,9 +70,11 @@ constexpr int32_t kGallowsHalfSpan = 175, kGallowsHalf = 15, kGallowsPostHeight 
                   kGallowsBeamHeight = 30;
 constexpr int32_t kPlatformHalf = 100, kPlatformHeight = 25;
 constexpr int32_t kFloorHalf = 1200;
-// The first level's yard is four such squares, 48 m across, for the length
-// of its road; the camera zone reaches 4 m past the floor's edges.
+// The first level's yard is six such squares, 48 m across and 72 m along
+// -y, for the length of its road (its second leg runs on along -y through
+// the fighting corner); the camera zone reaches 4 m past the floor's edges.
 constexpr int32_t kWideFloorHalf = 2 * kFloorHalf;
+constexpr int32_t kWideFloorMoreMinusY = 2 * kFloorHalf;
 constexpr int32_t kCameraZoneMargin = 400;
 // The second level's yard is one 36 m square, for the length of its road.
 constexpr int32_t kRoadFloorHalf = 1800;
@@ -113,11 +115,12 @@ struct LevelPlan {
   std::vector<Placed> boxes;
   bool mechanisms = false;  // the trigger zone, moving platform and blade below
   int32_t floorHalf = kFloorHalf;
-  bool pit = false;  // the floor in two pieces either side of the pit (tools/demo_objects.h)
+  bool pit = false;             // the floor in two pieces either side of the pit (tools/demo_objects.h)
+  int32_t floorMoreMinusY = 0;  // how much farther the floor reaches along -y
 };
 
 // Level 0's road, in the order the hero meets its features, on a yard 48 m
-// across. He starts at (-400, 0) and runs along +x:
+// across and 72 m along -y. He starts at (-400, 0) and runs along +x:
 //  - at his start, the trigger zone that shows the narrator's message on how
 //    to run and jump (tools/demo_help.cpp), which he reads standing;
 //  - the zone that closes the message again as he runs on, before the
@@ -132,10 +135,14 @@ struct LevelPlan {
 //  - the pendulum blade swinging on its gallows beside the road, beyond it
 //    as the camera sees it (+x);
 //  - the push block beside the road, beyond it, which he takes hold of;
-//  - the exit at the road's end, 1 m before the floor's edge.
-// The fighting corner (tools/demo_combat.cpp, tools/demo_enemies.h,
-// tools/demo_lessons.h) lies along -y from x 40, which the jump at his start
-// turns his road to. Record types and flags as the world reads them.
+//  - from y -2214 the fighting corner on the road (tools/demo_combat.cpp,
+//    tools/demo_enemies.h, tools/demo_lessons.h): the potion, the breakable
+//    crate across his way and the orb, the three soldiers walking their
+//    rounds across it from beyond the road, the crate to lift and throw
+//    beyond it, the chest on the near side, and the climbing block on the
+//    way, which he climbs over or jumps from;
+//  - the exit at the road's end, 13 m before the floor's edge.
+// Record types and flags as the world reads them.
 constexpr uint16_t kRecordTriggerZone = 4;   // also the level-start script zone
 constexpr uint16_t kRecordMovingBlock = 13;  // the first record of a block's path
 constexpr uint16_t kRecordPathPoint = 7;     // a further point of a path
@@ -188,8 +195,7 @@ static_assert(kGallowsPostHeight == kBladeZ, "the beam's underside is the blade'
 
 // The camera follows the hero from the -y side of his road along +x, so the
 // crates beside the road stand beyond it (+y), where they hide nothing of him.
-// (The pillar on the -y side stands 4 m off the road, beside the fighting
-// corner's rounds, which it bounds.)
+// (The pillar on the -y side stands 4 m off the road.)
 // Level 0: a yard with crates before the hero and a pillar behind them, his
 // road as above.
 // Level 1: one road along +x on a yard 36 m across (to x 1800). From his
@@ -215,7 +221,9 @@ const LevelPlan kPlans[2] = {
       {kPillar, 700, -400},
       {kWall, 600, 500}},
      true,
-     kWideFloorHalf},
+     kWideFloorHalf,
+     false,
+     kWideFloorMoreMinusY},
     {-600,
      0,
      {{kWall, 0, 400}, {kPillar, -200, 200}, {kPillar, 200, 200}, {kPillar, 600, 200}, {kCrate, 1700, 400}},
@@ -406,7 +414,7 @@ constexpr int32_t kCameraRaise = 400, kCameraZoneHeight = 2000;
 constexpr int32_t kYardX = 0, kYardY = 1225, kYardHalfX = kRoadFloorHalf, kYardHalfY = 575;
 constexpr int32_t kYardFloor = 480, kYardRaise = 1200, kYardRaiseSpeed = 60;
 
-void AddCameraZone(DemoLevel& demo, int32_t floorHalf) {
+void AddCameraZone(DemoLevel& demo, int32_t floorHalf, int32_t moreMinusY) {
   const auto place = [&](int32_t x, int32_t y, int32_t z, int32_t halfX, int32_t halfY, int32_t height,
                          int32_t raise, int32_t speed) {
     BlobRecord& zone =
@@ -419,7 +427,7 @@ void AddCameraZone(DemoLevel& demo, int32_t floorHalf) {
         {{kOpCameraOffset, {0, 0, static_cast<uint16_t>(raise), static_cast<uint16_t>(speed), 0, 0}}});
   };
   const int32_t half = floorHalf + kCameraZoneMargin;
-  place(0, 0, 0, half, half, kCameraZoneHeight, kCameraRaise, kCameraRaise);
+  place(0, -moreMinusY / 2, 0, half, half + moreMinusY / 2, kCameraZoneHeight, kCameraRaise, kCameraRaise);
   if (demo.chapter == 1 && demo.index == 1)
     place(kYardX, kYardY, kYardFloor, kYardHalfX, kYardHalfY, kCameraZoneHeight - kYardFloor, kYardRaise,
           kYardRaiseSpeed);
@@ -490,9 +498,10 @@ Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
   demo.index = index;
   SyntheticLevel& level = demo.level;
   level.floorHalfSize = plan.floorHalf;
+  level.floorMoreMinusY = plan.floorMoreMinusY;
   // The grass: one square (24 m), two pieces either side of the second
-  // level's pit across its 36 m square, or four 24 m squares round the
-  // centre.
+  // level's pit across its 36 m square, or 24 m squares round the centre,
+  // two across and as many along y as the floor reaches.
   if (plan.pit) {
     AddPitFloor(level);
   } else if (plan.floorHalf != kWideFloorHalf) {
@@ -501,7 +510,7 @@ Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
     level.nodes.push_back(floor);
   } else {
     for (const int32_t x : {-kFloorHalf, kFloorHalf})
-      for (const int32_t y : {-kFloorHalf, kFloorHalf}) {
+      for (int32_t y = kFloorHalf; y > -plan.floorHalf - plan.floorMoreMinusY; y -= 2 * kFloorHalf) {
         GeometryNode floor;
         floor.modelId = kGrass;
         floor.x = static_cast<int16_t>(x);
@@ -528,7 +537,7 @@ Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
     AddGuardPostFeatures(demo);
   // Last, so that the records before them keep their indices.
   AddFallDeathZones(demo);
-  AddCameraZone(demo, plan.floorHalf);
+  AddCameraZone(demo, plan.floorHalf, plan.floorMoreMinusY);
   AddBoss38Camera(demo);
   CollisionBlockSpec collision = SyntheticCollision(level);
   for (const DemoLevel::Coded& coded : demo.coded) {

@@ -72,7 +72,8 @@ CollisionBlockSpec SyntheticCollision(const SyntheticLevel& level) {
   CollisionBlockSpec block;
   const int32_t h = level.floorHalfSize;
   if (level.floorPieces.empty())
-    block.AddFloor(Metres(-h), Metres(-h), Metres(h), Metres(h), Metres(level.floorZ));
+    block.AddFloor(Metres(-h), Metres(-h - level.floorMoreMinusY), Metres(h), Metres(h),
+                   Metres(level.floorZ));
   for (const SyntheticBox& p : level.floorPieces)
     block.AddFloor(Metres(p.minX), Metres(p.minY), Metres(p.maxX), Metres(p.maxY), Metres(level.floorZ));
   for (const SyntheticBox& b : level.boxes)

@@ -38,8 +38,9 @@ struct SyntheticBox {
 
 struct SyntheticLevel {
   // The floor: the square from -floorHalfSize to +floorHalfSize in x and y
-  // at height floorZ.
+  // at height floorZ, reaching floorMoreMinusY farther along -y.
   int32_t floorHalfSize = 2000;
+  int32_t floorMoreMinusY = 0;
   int32_t floorZ = 0;
   // A floor of several pieces instead of the square, each a rectangle at
   // floorZ (z ignored): where none lies there is no floor, and whoever steps

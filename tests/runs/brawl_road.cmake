@@ -17,21 +17,21 @@ demo_game_with_save(play 0)
 
 set(script "")
 continue_saved_game()
-run_into_the_corner()
-stylus(34300 down 442 292)    # the shield button held: the guard
-stylus(34900 up 442 292)
-tap(35900 477 231)            # a blow in their sight
-stylus(37250 down 442 292)    # the shield held again as the first comes at him
-stylus(38300 up 442 292)
-foreach(at RANGE 39700 60000 400)  # blow after blow
+run_into_the_corner(50742)
+stylus(52003 down 442 292)    # the shield button held: the guard
+stylus(52603 up 442 292)
+tap(53603 477 231)            # a blow in their sight
+stylus(54953 down 442 292)    # the shield held again as the first comes at him
+stylus(56003 up 442 292)
+foreach(at RANGE 57403 77703 400)  # blow after blow
   tap(${at} 477 231)
 endforeach()
-string(APPEND script "at 36600 shot ${WORK}/armed.png\n")
-string(APPEND script "at 37800 shot ${WORK}/guard.png\n")
-string(APPEND script "at 39000 shot ${WORK}/struck.png\n")
-string(APPEND script "at 62000 quit\n")
+string(APPEND script "at 54303 shot ${WORK}/armed.png\n")
+string(APPEND script "at 55503 shot ${WORK}/guard.png\n")
+string(APPEND script "at 56703 shot ${WORK}/struck.png\n")
+string(APPEND script "at 79703 quit\n")
 
-run(play "${script}" --until 98120)
+run(play "${script}" --until 125000)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
@@ -39,7 +39,7 @@ endif()
 # Noticed and hunted: alerted, then running up and drawing their swords.
 # The guard raised in the corner past the crate while the soldiers walk; then
 # his blow, the first turns to him, and they run up and draw their swords.
-expect_in_order("${lines}" "health 300$" "enemy [0-9] 5 " "hero 0 (2[0-9]|[3-5][0-9]|6[0-9]) -(5[4-9][0-9]|6[0-9][0-9]) 0$"
+expect_in_order("${lines}" "health 300$" "enemy [0-9] 5 " "hero 0 (1065|1066|1067|1068|1069|107[0-9]|108[0-9]|109[0-9]|110[0-9]|1110|1111|1112|1113|1114) -(2754|2755|2756|2757|2758|2759|276[0-9]|277[0-9]|278[0-9]|279[0-9]|28[0-9][0-9]|290[0-9]|2910|2911|2912|2913) 0$"
                 "hero 144 " "hero 0 " "hero 54 " "enemy [0-9] 8 " "enemy [0-9] 6 " "enemy [0-9] 58 " "enemy [0-9] 58 ")
 # The guard held as they close on him: no soldier strikes while he holds it;
 # once he lets it go, the first strike comes.

@@ -5,7 +5,8 @@
 # crate, then along his road: the running jump to the high block's ledge,
 # the climb over it, the drop past it into the checkpoint (the level saved),
 # round the turn along -y under the pole and the bar, and on over the
-# moving platform, past the blade and the push block into the exit; the
+# moving platform, past the blade and the push block, through the fighting
+# corner into the exit; the
 # results come, and the next level loads and starts. A second game, continued, takes
 # the way into the fighting corner: the crate broken, the pickups taken, the
 # chest opened (its item turning before him), the climbing block at the end
@@ -43,15 +44,15 @@ stylus(50850 down 140 240)  # RIGHT: off its far side into the checkpoint, on
 stylus(54420 up 140 240)    # round the turn
 set(turn_at 55320)
 string(APPEND script "at ${turn_at} shot ${WORK}/road/turn.png\n")
-stylus(56000 down 140 240)  # RIGHT: on along -y over the platform, past the
-stylus(60630 up 140 240)    # blade and the push block into the exit
-set(results_at 62650)
+stylus(56000 down 140 240)  # RIGHT: on along -y over the platform, past the blade
+stylus(63024 up 140 240)    # and the push block, through the fighting corner into the exit
+set(results_at 65044)
 string(APPEND script "at ${results_at} shot ${WORK}/road/results.png\n")
-tap(63390 270 160)          # the results' reveal
-tap(65990 270 160)          # the next level
-tap(74510 270 160)          # its loading prompt: play
-string(APPEND script "at 78220 quit\n")
-run(road "${script}" --until 83400)
+tap(65784 270 160)          # the results' reveal
+tap(68384 270 160)          # the next level
+tap(76904 270 160)          # its loading prompt: play
+string(APPEND script "at 80614 quit\n")
+run(road "${script}" --until 85794)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
@@ -104,8 +105,8 @@ if(NOT results_shown)
   message(FATAL_ERROR "the results capture was not taken on the results screen:\n${road_lines}")
 endif()
 
-# The second game, continued at the first level: the jump at his start
-# through the zone that turns his road along -y at x 40; through the crate,
+# The second game, continued at the first level: along his road round the
+# turn, past the push block into the fighting corner; through the crate,
 # on past the pickups to the chest, which he opens: its item turns before him
 # (about 1.6 s, the world held still); the running jump into the climbing
 # block, from whose top edge he hangs; a jump up onto its top; DOWN lowers
@@ -114,40 +115,37 @@ endif()
 demo_game_with_save(lessons 0)
 set(script "")
 continue_saved_game()
-stylus(29560 down 80 170)   # UP: the jump through the zone
-stylus(30300 up 80 170)
-stylus(32530 down 140 240)  # RIGHT, now along -y: through the crate
-stylus(34070 up 140 240)
-stylus(36980 down 140 240)  # RIGHT: on over the orb, to stop beside the chest
-stylus(37360 up 140 240)
-tap(39940 477 231)          # the attack button: he opens the chest
+run_into_the_corner(49545)       # along the road into the corner, through the crate
+stylus(53486 down 140 240)  # RIGHT: on over the orb, to stop beside the chest
+stylus(53866 up 140 240)
+tap(56446 477 231)          # the attack button: he opens the chest
 # He sets off before the first soldier's round brings it behind him and
 # between the third's passes before the block.
-stylus(47215 down 140 240)  # RIGHT, then UP: the running jump into the block
-stylus(47405 move 80 170)
-stylus(47955 up 80 170)
-set(hang_at 50175)
+stylus(63721 down 140 240)  # RIGHT, then UP: the running jump into the block
+stylus(63911 move 80 170)
+stylus(64461 up 80 170)
+set(hang_at 66681)
 string(APPEND script "at ${hang_at} shot ${WORK}/lessons/hang.png\n")
-stylus(50925 down 80 170)   # UP: up onto its top
-stylus(51295 up 80 170)
-set(on_block_at 53885)
+stylus(67431 down 80 170)   # UP: up onto its top
+stylus(67801 up 80 170)
+set(on_block_at 70391)
 string(APPEND script "at ${on_block_at} shot ${WORK}/lessons/top.png\n")
-stylus(56475 down 80 310)   # DOWN: down into the hang
-stylus(56855 up 80 310)
-string(APPEND script "at 63895 quit\n")
-run(lessons "${script}" --until 70055)
+stylus(72981 down 80 310)   # DOWN: down into the hang
+stylus(73361 up 80 310)
+string(APPEND script "at 80401 quit\n")
+run(lessons "${script}" --until 94436)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
 
-# Along x 40: past the crate's far side (y -530); the chest opened (state
+# Along x 1091: past the crate's far side (y -2730); the chest opened (state
 # 141, its screen shown and gone); the hang 0.4 m up (2.6 m below the
 # block's 3 m top), the climb up and standing on the top, the climb down
 # into the hang, and the fall as the block gives way, onto the floor 0.4 m
 # below (he lands within the frame).
-set(on_x "(2[0-9]|[3-5][0-9]|6[0-9])")
+set(on_x "(1065|1066|1067|1068|1069|107[0-9]|108[0-9]|109[0-9]|110[0-9]|1110|1111|1112|1113|1114)")
 expect_in_order("${lines}" "level 1 0 0$" "hero 0 -400 0 0$" "hero 7 " "hero 4 ${on_x} ${n} 0$"
-                "hero 0 ${on_x} -(5[4-9][0-9]|6[0-9][0-9]) 0$" "hero 141 ${on_x} -[89][0-9][0-9] 0$"
+                "hero 0 ${on_x} -(2754|2755|2756|2757|2758|2759|276[0-9]|277[0-9]|278[0-9]|279[0-9]|28[0-9][0-9]|290[0-9]|2910|2911|2912|2913) 0$" "hero 141 ${on_x} -(3014|3015|3016|3017|3018|3019|302[0-9]|303[0-9]|304[0-9]|305[0-9]|306[0-9]|307[0-9]|308[0-9]|309[0-9]|31[0-9][0-9]|320[0-9]|3210|3211|3212|3213) 0$"
                 "screen 0 CChestOpenedScreen$" "screen 1 CGameplayScreen$" "hero 145 ${on_x} ${n} 40$"
                 "hero 147 " "hero 149 ${on_x} ${n} 300$" "hero 148 " "hero 145 ${on_x} ${n} 40$"
                 "hero 10 ${on_x} ${n} 0$")

@@ -1,7 +1,8 @@
 # The hero's way into the first demo level's fighting corner, with the mouse
 # on the touch controls: at his start he swings his weapon, out of the
-# soldiers' sight; he jumps through the path zone held above the road, which
-# turns his road along -y; he runs through the breakable crate (it breaks as
+# soldiers' sight; he runs his road over the crate and the high block,
+# round the turn along -y and past the push block into the corner (whose
+# soldiers the zone at its entry wakes); he runs through the breakable crate (it breaks as
 # he runs into it and drops a pickup), past the potion, runs on over the orb, and leaves to the main
 # menu from the pause menu, which saves the running level; Continue plays
 # the level again from its start.
@@ -17,30 +18,31 @@ demo_game_with_save(play 0)
 set(script "")
 continue_saved_game()
 tap(26000 477 231)          # a swing
-run_into_the_corner()
-stylus(40680 down 140 240)  # RIGHT: on over the orb
-stylus(41180 up 140 240)
-tap(44390 520 35)   # pause
-tap(46240 270 221)  # the main menu
-tap(51800 270 188)  # Yes: the running level is saved
-tap(59210 270 105)  # Continue
-tap(64770 270 160)  # play
-string(APPEND script "at 68480 quit\n")
+run_into_the_corner(51435)
+stylus(59076 down 140 240)  # RIGHT: on over the orb
+stylus(59576 up 140 240)
+tap(62786 520 35)   # pause
+tap(64636 270 221)  # the main menu
+tap(70196 270 188)  # Yes: the running level is saved
+tap(77606 270 105)  # Continue
+tap(83166 270 160)  # play
+string(APPEND script "at 86876 quit\n")
 
-run(play "${script}" --until 98120)
+run(play "${script}" --until 125000)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
 
-# Standing at the start, the swing (54) there, the jump (state 7) through the
-# zone, landing on the road, then running along -y at the crate's x (40):
-# stopping past its far side (y -530) shows it broke under him; and on along
-# -y past the orb (y -700).
+# Standing at the start, the swing (54) there, the jump (state 7) to the high
+# block's ledge, the drop off its far side onto the road (10), then running
+# along -y at the crate's x (the way's line, x 1085): stopping past its far
+# side (y -2730) shows it broke under him; and on along -y past the orb
+# (y -2914).
 set(n "-?[0-9]+")
-set(on_x "(2[0-9]|[3-5][0-9]|6[0-9])")
+set(on_x "(1065|1066|1067|1068|1069|107[0-9]|108[0-9]|109[0-9]|110[0-9]|1110|1111|1112|1113|1114)")
 expect_in_order("${lines}" "level 1 0 0$" "hero 0 -400 0 0$" "hero 54 -400 0 0$" "hero 0 -400 0 0$" "hero 7 "
-                "hero 10 ${n} 0 0$" "hero 4 ${on_x} ${n} 0$" "hero 0 ${on_x} -(5[4-9][0-9]|6[0-9][0-9]) 0$"
-                "hero 0 ${on_x} -(7[1-9][0-9]|[89][0-9][0-9]) 0$"
+                "hero 10 ${n} 0 0$" "hero 4 ${on_x} ${n} 0$" "hero 0 ${on_x} -(2754|2755|2756|2757|2758|2759|276[0-9]|277[0-9]|278[0-9]|279[0-9]|28[0-9][0-9]|290[0-9]|2910|2911|2912|2913) 0$"
+                "hero 0 ${on_x} -(2924|2925|2926|2927|2928|2929|293[0-9]|294[0-9]|295[0-9]|296[0-9]|297[0-9]|298[0-9]|299[0-9]|30[0-9][0-9]|31[0-9][0-9]|320[0-9]|3210|3211|3212|3213) 0$"
                 "screen 11 CBackToMenuDialog$" "screen 2 CMainMenu$" "write data.sav " "screen 2 CMainMenu$"
                 "level 1 0 0$" "hero 0 -400 0 0$")
 # Pickups taken before the pause (the run log names each as it reaches him;

@@ -16,11 +16,15 @@ demo_game_with_save(play 0)
 # bottom-right corner.
 set(script "")
 play_on_to_second_level()    # the first level to its exit, its results, the second level
+# Its times were made for a first level 2.4 s shorter, before its road ran
+# on through the fighting corner.
+set(time_shift 2394)
 play_second_level_to_exit()  # its cut-scene skipped, on into its exit
-tap(87040 520 305)          # the results' back key: the main menu
-string(APPEND script "at 90750 quit\n")
+unset(time_shift)
+tap(89434 520 305)          # the results' back key: the main menu
+string(APPEND script "at 93144 quit\n")
 
-run(play "${script}" --until 100000)
+run(play "${script}" --until 103000)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
@@ -32,7 +36,9 @@ if(NOT screens STREQUAL expected)
   message(FATAL_ERROR "the screens were not those of the road:\n${screens}\n${lines}")
 endif()
 
-# Level 0 from its start to its exit (y -2350 to -2250); the results written to
+# Level 0 from its start through the fighting corner, where the crate he
+# breaks and the orb give him two orbs, to its exit (y -3550 to -3450); the
+# results written to
 # "data.sav" as they show; the continue only at the second tap; level 1
 # from its start along its one road, up onto the pit's near block (x 850 to
 # 1050, 1 m up), on the rope over the pit (x 1050 to 1200: state 32), onto
@@ -42,10 +48,10 @@ endif()
 # as before play (the boot state and the menu).
 set(n "-?[0-9]+")
 expect_in_order("${lines}" "screen 2 CMainMenu$" "depth 2$" "level 1 0 0$" "hero 0 -400 0 0$" "hero 10 ${n} 0 0$"
-                "write data.sav [0-9]+$" "screen 0 CResultsScreen$" "^5(4[4-9]|5[0-5])[0-9][0-9] unload 1 0$"
+                "orbs 2$" "write data.sav [0-9]+$" "screen 0 CResultsScreen$" "^5(6[89]|7[0-9])[0-9][0-9] unload 1 0$"
                 "screen 0 CLoadingScreen$" "level 1 1 0$" "hero 0 -600 0 0$" "hero 4 ${n} 0 0$"
                 " hero [0-9]+ (8[5-9]|9[0-9]|10[0-4])[0-9] 0 100$" " hero 32 1(0[5-9]|1[0-9])[0-9] 0 ${n}$"
                 " hero [0-9]+ 1[23][0-9][0-9] 0 100$"
                 " hero [0-9]+ 1[45][0-9][0-9] 0 1[5-9][0-9]$"
                 "write data.sav [0-9]+$" "screen 0 CResultsScreen$" "screen 2 CMainMenu$" "depth 2$")
-refuse_lines("${lines}" "^(5(1[89]|[23][0-9]|4[0-3]))[0-9][0-9] screen 0 CLoadingScreen$" "the first tap on the results went on before the reveal was complete")
+refuse_lines("${lines}" "^(5(4[2-9]|5[0-9]|6[0-7]))[0-9][0-9] screen 0 CLoadingScreen$" "the first tap on the results went on before the reveal was complete")

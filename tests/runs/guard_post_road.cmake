@@ -21,29 +21,33 @@ demo_game_with_save(play 0)
 # the guard post).
 set(script "")
 play_on_to_second_level()    # the first level to its exit, its results, the second level
+# Its times were made for a first level 2.4 s shorter, before its road ran
+# on through the fighting corner.
+set(time_shift 2394)
 play_second_level_to_exit()  # its cut-scene skipped, on into its exit
-tap(84650 270 160)          # its results (revealed by now): on to the next level
-tap(87040 270 160)          # the guard post's loading prompt: play
-stylus(88650 down 140 240)  # RIGHT: into the post, through the first trigger,
-stylus(90100 up 140 240)    # stopping short of the second
-set(taunt_at 92650)
+unset(time_shift)
+tap(87044 270 160)          # its results (revealed by now): on to the next level
+tap(89434 270 160)          # the guard post's loading prompt: play
+stylus(91044 down 140 240)  # RIGHT: into the post, through the first trigger,
+stylus(92494 up 140 240)    # stopping short of the second
+set(taunt_at 95044)
 string(APPEND script "at ${taunt_at} shot ${WORK}/taunt.png\n")
-stylus(93650 down 140 240)  # RIGHT: on into the second trigger
-stylus(93850 up 140 240)
-stylus(95150 down 140 240)  # RIGHT: a step on into the third
-stylus(95400 up 140 240)
-set(fight_at 98650)
+stylus(96044 down 140 240)  # RIGHT: on into the second trigger
+stylus(96244 up 140 240)
+stylus(97544 down 140 240)  # RIGHT: a step on into the third
+stylus(97794 up 140 240)
+set(fight_at 101044)
 string(APPEND script "at ${fight_at} shot ${WORK}/fight.png\n")
 # His weapon is his at the post: blow after blow until the guards fall,
 # then RIGHT on along his road through the gate into the exit.
-foreach(at RANGE 99150 114650 350)
+foreach(at RANGE 101544 117044 350)
   tap(${at} 477 231)
 endforeach()
-stylus(115650 down 140 240)
-stylus(125650 up 140 240)
-string(APPEND script "at 127650 quit\n")
+stylus(118044 down 140 240)
+stylus(128044 up 140 240)
+string(APPEND script "at 130044 quit\n")
 
-run(play "${script}" --until 130000)
+run(play "${script}" --until 132394)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()

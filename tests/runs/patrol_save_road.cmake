@@ -17,26 +17,26 @@ demo_game_with_save(fight 0)
 # menu's main-menu item and Yes.
 set(script "")
 continue_saved_game()
-run_into_the_corner()
-foreach(at RANGE 35000 42000 370)
+run_into_the_corner(53829)
+foreach(at RANGE 55790 62790 370)
   tap(${at} 477 231)
 endforeach()
-tap(45000 520 35)   # pause
-tap(45600 270 221)  # the main menu
-tap(47000 270 188)  # Yes
-string(APPEND script "at 50000 quit\n")
-run(fight "${script}" --until 60000)
+tap(65790 520 35)   # pause
+tap(66390 270 221)  # the main menu
+tap(67790 270 188)  # Yes
+string(APPEND script "at 70790 quit\n")
+run(fight "${script}" --until 84381)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the fight's run failed (${result}):\n${err}\n${lines}")
 endif()
 
 # Each soldier stands at its record, walks its round to the far waypoint and
-# back, and goes on: the second's round runs along x 450 between its record
-# (y -820, its slot reached within 30) and the waypoint at y -520.
-expect_in_order("${lines}" "screen 1 CGameplayScreen$" "enemy 0 1 450 -680 0$" "enemy 0 5 450 -680 0$")
-expect_in_order("${lines}" "screen 1 CGameplayScreen$" "enemy 1 1 450 -820 0$" "enemy 1 5 450 -820 0$"
-                "enemy 1 1 4[2-7][0-9] -5[2-7][0-9] 0$" "enemy 1 5 " "enemy 1 1 4[2-7][0-9] -(79[0-9]|8[0-4][0-9]) 0$"
-                "enemy 1 5 " "enemy 1 1 4[2-7][0-9] -5[2-7][0-9] 0$")
+# back, and goes on: the second's round runs along x 1495 between its record
+# (y -3034, its slot reached within 30) and the waypoint at y -2734.
+expect_in_order("${lines}" "screen 1 CGameplayScreen$" "enemy 0 1 1495 -2894 0$" "enemy 0 5 1495 -2894 0$")
+expect_in_order("${lines}" "screen 1 CGameplayScreen$" "enemy 1 1 1495 -3034 0$" "enemy 1 5 1495 -3034 0$"
+                "enemy 1 1 (1465|1466|1467|1468|1469|147[0-9]|148[0-9]|149[0-9]|150[0-9]|151[0-9]|1520|1521|1522|1523|1524) -(2734|2735|2736|2737|2738|2739|274[0-9]|275[0-9]|276[0-9]|277[0-9]|278[0-9]|2790|2791|2792|2793) 0$" "enemy 1 5 " "enemy 1 1 (1465|1466|1467|1468|1469|147[0-9]|148[0-9]|149[0-9]|150[0-9]|151[0-9]|1520|1521|1522|1523|1524) -(3004|3005|3006|3007|3008|3009|301[0-9]|302[0-9]|303[0-9]|304[0-9]|305[0-9]|3060|3061|3062|3063) 0$"
+                "enemy 1 5 " "enemy 1 1 (1465|1466|1467|1468|1469|147[0-9]|148[0-9]|149[0-9]|150[0-9]|151[0-9]|1520|1521|1522|1523|1524) -(2734|2735|2736|2737|2738|2739|274[0-9]|275[0-9]|276[0-9]|277[0-9]|278[0-9]|2790|2791|2792|2793) 0$")
 # The first soldier, walking its round as he comes, turns to his first blow
 # and draws (58), and is felled by his blows: dying (14), the checkpoint kept
 # as it falls dead (16), and one more orb taken than before the fight (the

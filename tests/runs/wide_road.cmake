@@ -24,11 +24,11 @@ set(script "at 15900 shot ${S}/question.png\n")
 stylus_play_demo_chapter(Yes)
 string(APPEND script "at 27000 shot ${S}/upright.png\n")  # the first level's start
 string(APPEND script "at 40000 shot ${S}/block.png\n")    # on the high block
-string(APPEND script "at 60650 shot ${S}/second.png\n")   # the second level's start
-string(APPEND script "at 89650 turn 90\n")                # laid on its side
-string(APPEND script "at 90650 shot ${S}/menu.png\n")
-string(APPEND script "at 91150 quit\n")
-run(wide "${script}" --until 100000)
+string(APPEND script "at 63044 shot ${S}/second.png\n")   # the second level's start
+string(APPEND script "at 92044 turn 90\n")                # laid on its side
+string(APPEND script "at 93044 shot ${S}/menu.png\n")
+string(APPEND script "at 93544 quit\n")
+run(wide "${script}" --until 102394)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()

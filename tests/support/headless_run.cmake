@@ -66,8 +66,13 @@ endfunction()
 
 # Appends "at AT tap" of frame point (x, y) to the caller's script. The plain
 # build's window shows the 540 x 320 frame turned a quarter and enlarged by
-# one half: frame point (x, y) is window point (480 - 1.5 y, 1.5 x).
+# one half: frame point (x, y) is window point (480 - 1.5 y, 1.5 x). When the
+# caller has set `time_shift` (ms), AT comes so much later: a helper's times
+# made for an earlier start, played later (stylus() does the same).
 function(tap at x y)
+  if(DEFINED time_shift)
+    math(EXPR at "${at} + ${time_shift}")
+  endif()
   math(EXPR wx "480 - (3 * ${y} + 1) / 2")
   math(EXPR wy "3 * ${x} / 2")
   set(script "${script}at ${at} tap ${wx} ${wy}\n" PARENT_SCOPE)
@@ -76,6 +81,9 @@ endfunction()
 # Appends "at AT VERB" (down, move, up) of frame point (x, y), as tap() does
 # for taps: a finger held on the touch pad.
 function(stylus at verb x y)
+  if(DEFINED time_shift)
+    math(EXPR at "${at} + ${time_shift}")
+  endif()
   math(EXPR wx "480 - (3 * ${y} + 1) / 2")
   math(EXPR wy "3 * ${x} / 2")
   set(script "${script}at ${at} ${verb} ${wx} ${wy}\n" PARENT_SCOPE)
@@ -155,32 +163,40 @@ function(continue_saved_game)
 endfunction()
 
 # Appends to the caller's script, after continue_saved_game(), the way into
-# the first demo level's fighting corner: the running jump through the path
-# zone at the hero's start, which turns his road along -y, and the run
-# through the breakable crate; he stands past it (x 40, y about -600) from
-# about 34.5 s.
-function(run_into_the_corner)
-  stylus(29560 down 80 170)  # UP, let go: the running jump through the zone
-  stylus(30300 up 80 170)
-  stylus(32530 down 140 240)  # RIGHT, now along -y: through the crate
-  stylus(34070 up 140 240)
+# the first demo level's fighting corner along his road, as the flow road
+# runs it: over the crate and the high block, round the turn along -y, over
+# the platform, past the blade and the push block, into the zone across the
+# corner's entry (y -2214), which wakes the soldiers as he steps in (they
+# stand at their records and set off on their rounds at 48.573 s), to a stop
+# just past it (x 1091); then at `at` ms, the run on through the breakable
+# crate: he stands past it (y about -2790, 5.8 m into the corner) from about
+# `at` + 1 s. The soldiers' rounds meet him where the run's moment puts him.
+function(run_into_the_corner at)
+  stylus(29560 down 140 240)  # RIGHT: run to the crate
+  stylus(35120 move 80 170)   # UP: the running jump to the block's ledge
+  stylus(35680 up 80 170)     # he climbs over it
+  stylus(42530 down 140 240)  # RIGHT: off the far side, round the turn, on to the corner
+  stylus(48878 up 140 240)    # and into its entry
+  math(EXPR until "${at} + 1031")
+  stylus(${at} down 140 240)  # RIGHT: on through the crate
+  stylus(${until} up 140 240)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
 # Appends to the caller's script the taps of a game continued at the first
 # demo level (the title at 17.5 s) that play it to its exit as the flow road
 # does, go on past its results and start the second level: its play begins
-# about 57.7 s in, the hero standing at his start.
+# about 60.1 s in, the hero standing at his start.
 function(play_on_to_second_level)
   continue_saved_game()
   stylus(29560 down 140 240)  # RIGHT: run to the crate
   stylus(35120 move 80 170)   # UP: the running jump to the block's ledge
   stylus(35680 up 80 170)     # he climbs over it
-  stylus(42530 down 140 240)  # RIGHT: off the far side, through the checkpoint,
-  stylus(50740 up 140 240)    # round the turn along -y, over the platform, into the exit
-  tap(51850 270 160)          # the results' reveal
-  tap(54450 270 160)          # the next level
-  tap(57650 270 160)          # its loading prompt: play
+  stylus(42530 down 140 240)  # RIGHT: off the far side, through the checkpoint, round the turn
+  stylus(53134 up 140 240)    # along -y, over the platform, through the fighting corner, into the exit
+  tap(54244 270 160)          # the results' reveal
+  tap(56844 270 160)          # the next level
+  tap(60044 270 160)          # its loading prompt: play
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
@@ -297,7 +313,7 @@ endfunction()
 # reveal, then on), the second level along its road onto the spot of its
 # cut-scene, which a tap skips, on onto the rope over its pit and off it
 # (the jump) to its exit, and its results' back key to
-# the main menu (about 88.1 s in the landscape build, 90.1 s in the portrait
+# the main menu (about 90.5 s in the landscape build, 92.5 s in the portrait
 # build).
 function(stylus_play_demo_chapter answer)
   answer_sound_question(16000 ${answer})
@@ -312,7 +328,7 @@ function(stylus_play_demo_chapter answer)
   pad(35120 move UP)                                # the running jump to the block's ledge
   pad(35680 up UP)                                  # he climbs over it
   pad(42530 down RIGHT)                             # off the far side, through the checkpoint,
-  pad(50740 up RIGHT)                               # round the turn, over the platform, into the exit
+  pad(53134 up RIGHT)                               # round the turn, over the platform, through the corner, into the exit
   # The level's end closes its bars over the build's frame height, so the
   # results come later than in the plain build: 0.6 s in the landscape build,
   # 2.6 s in the portrait build; the taps from the results on come so much
@@ -321,8 +337,8 @@ function(stylus_play_demo_chapter answer)
   if(program STREQUAL "TKarvessa")
     set(late 2600)
   endif()
-  foreach(pair "51850 tap" "54450 tap" "57650 tap" "59500 RIGHT" "61240 -RIGHT" "68580 tap" "71974 RIGHT"
-               "74060 >UP" "74360 >RIGHT" "79630 -RIGHT" "87040 back")
+  foreach(pair "54244 tap" "56844 tap" "60044 tap" "61894 RIGHT" "63634 -RIGHT" "70974 tap" "74368 RIGHT"
+               "76454 >UP" "76754 >RIGHT" "82024 -RIGHT" "89434 back")
     separate_arguments(pair)
     list(GET pair 0 at)
     list(GET pair 1 what)

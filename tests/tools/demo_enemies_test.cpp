@@ -1,7 +1,8 @@
 // The demo's first enemies: three soldiers in the first level's fighting
 // corner, each at a spawning slot of its own record (a townsman's, type 2),
-// linked to the target point it turns to, woken as soldiers by the level's
-// start script; none stands in a trigger zone or on a scripted path. Their
+// linked to the target point it turns to, woken as soldiers by the zone
+// across the corner's entry as the hero steps in (the second level's two by
+// its start script); none stands in a trigger zone or on a scripted path. Their
 // figure (model 10, their own body on the hero's skeleton) plays every
 // animation the enemies ask for.
 #include "tools/demo_enemies.h"
@@ -74,12 +75,12 @@ TEST_F(DemoEnemies, ThreeSoldiersWaitInTheFightingCornerLinkedToTheirTargets) {
     ASSERT_LT(enemies, 3);
     const DemoEnemy& expected = kDemoEnemies[enemies++];
     // One spawning slot, where the enemy record stands, in the fighting
-    // corner: below the frame of the camera that follows the first road.
+    // corner on the road's second leg, 6.5 m or more past its entry.
     ASSERT_EQ(r.slotCount, 1);
     EXPECT_EQ(r.slots[0].flags & kSlotOccupied, kSlotOccupied);
     EXPECT_EQ(r.slots[0].x, expected.x);
     EXPECT_EQ(r.slots[0].y, expected.y);
-    EXPECT_LE(r.slots[0].y, -650);
+    EXPECT_LE(r.slots[0].y, kDemoCornerY - 650);
     EXPECT_GE(std::abs(r.x - kDemoLessonRoadX), 250) << "on his way into the corner";
     // Its first link: an enabled target point, 3 m away along or across the road.
     ASSERT_GE(r.linkCount, 1);
@@ -127,42 +128,75 @@ TEST_F(DemoEnemies, ThreeSoldiersWaitInTheFightingCornerLinkedToTheirTargets) {
   world->Unload(0);
 }
 
-// As the level starts, the three are made at their slots and the start
-// script wakes them: active, standing where made, each turned to its target
-// (heading 0 faces -y, 1024 +x): the first and the third toward -x, the
-// second toward +y.
-TEST_F(DemoEnemies, AsTheLevelStartsTheyStandAwakeTurnedToTheirTargets) {
-  SetUpDemoLevel(1, 0);
-  CWorld* world = game->world;
-  ASSERT_EQ(world->ObjectCount(LIST_ACTORS), 3);
-  const int32_t headings[3] = {3072, 2048, 3072};
-  for (int32_t i = 0; i < 3; ++i) {
-    SCOPED_TRACE("enemy " + std::to_string(i));
-    CEnemy* enemy = world->EnemyAt(i);
-    ASSERT_NE(enemy, nullptr);
-    EXPECT_NE(enemy->flags & kObjectActive, 0u);
-    EXPECT_EQ(enemy->x, kDemoEnemies[i].x);
-    EXPECT_EQ(enemy->y, kDemoEnemies[i].y);
-    EXPECT_EQ(enemy->z, 0);
-    EXPECT_EQ(enemy->heading & 4095, headings[i]);
-    // A soldier, whom the hero's blows reach, at the health of the first
-    // combat record; its figure's one part drawn in a texture that the
-    // level holds.
-    EXPECT_EQ(enemy->kind, 2u);
-    EXPECT_EQ(enemy->health, 80);
-    ASSERT_EQ(enemy->meshPartCount, 1);
-    const CMeshInstance* part = enemy->meshParts[0];
-    ASSERT_NE(part, nullptr);
-    ASSERT_GT(part->groupCount, 0);
-    ASSERT_NE(part->textureRefs, nullptr);
-    for (int g = 0; g < part->groupCount; ++g) EXPECT_NE(part->textureRefs[g], nullptr) << "group " << g;
+// As the level starts, the three are made at their slots and wait there
+// inactive while the hero runs his road, even a step before the corner's
+// entry (y -2214). As he steps 6 cm past it, along his way's line or 2.9 m
+// beside it, the zone there wakes them: active, standing where made, each
+// turned to its target (heading 0 faces -y, 1024 +x): the first and the
+// third toward -x, the second toward +y. The zone fires once: it shuts
+// itself, and the world's later scans place nobody again.
+TEST_F(DemoEnemies, TheyWaitUntilHeStepsIntoTheCornerThenStandAwakeTurnedToTheirTargets) {
+  struct Where {
+    int32_t x;
+    const char* what;
+  };
+  for (const Where where : {Where{1091, "on his way"}, Where{kDemoLessonRoadX + 290, "beside it"}}) {
+    SCOPED_TRACE(where.what);
+    SetUpDemoLevel(1, 0);
+    CWorld* world = game->world;
+    ASSERT_EQ(world->ObjectCount(LIST_ACTORS), 3);
+    const auto active = [&] {
+      int n = 0;
+      for (int32_t i = 0; i < 3; ++i)
+        if (CEnemy* enemy = world->EnemyAt(i); enemy != nullptr && (enemy->flags & kObjectActive) != 0) ++n;
+      return n;
+    };
+    EXPECT_EQ(active(), 0) << "as the level starts";
+    // His start, the turn onto the second leg, a step before the entry.
+    for (const int32_t y : {0, -100, -2210}) {
+      PlaceHero(y == 0 ? -400 : where.x, y, 0);
+      world->ScanTriggerZones(0, 0);
+      EXPECT_EQ(active(), 0) << "at y " << y;
+    }
+    PlaceHero(where.x, -2220, 0);
+    world->ScanTriggerZones(0, 0);
+    const int32_t headings[3] = {3072, 2048, 3072};
+    for (int32_t i = 0; i < 3; ++i) {
+      SCOPED_TRACE("enemy " + std::to_string(i));
+      CEnemy* enemy = world->EnemyAt(i);
+      ASSERT_NE(enemy, nullptr);
+      EXPECT_NE(enemy->flags & kObjectActive, 0u);
+      EXPECT_EQ(enemy->x, kDemoEnemies[i].x);
+      EXPECT_EQ(enemy->y, kDemoEnemies[i].y);
+      EXPECT_EQ(enemy->z, 0);
+      EXPECT_EQ(enemy->heading & 4095, headings[i]);
+      // A soldier, whom the hero's blows reach, at the health of the first
+      // combat record; its figure's one part drawn in a texture that the
+      // level holds.
+      EXPECT_EQ(enemy->kind, 2u);
+      EXPECT_EQ(enemy->health, 80);
+      ASSERT_EQ(enemy->meshPartCount, 1);
+      const CMeshInstance* part = enemy->meshParts[0];
+      ASSERT_NE(part, nullptr);
+      ASSERT_GT(part->groupCount, 0);
+      ASSERT_NE(part->textureRefs, nullptr);
+      for (int g = 0; g < part->groupCount; ++g) EXPECT_NE(part->textureRefs[g], nullptr) << "group " << g;
+    }
+    // Once: the first falls, and he stays in the zone; nobody is placed
+    // again in its place.
+    world->EnemyAt(0)->flags &= ~kObjectActive;
+    world->ScanTriggerZones(0, 0);
+    EXPECT_EQ(world->EnemyAt(0)->flags & kObjectActive, 0u);
+    world->Unload(0);
   }
-  world->Unload(0);
 }
 
-// In each level with soldiers (the first level's three, the second level's
-// two) its start script places each at its own record in turn.
-TEST_F(DemoEnemies, TheStartScriptPlacesEachAtItsOwnRecordInTurn) {
+// In each level with soldiers, a zone's script places each at its own
+// record in turn: the first level's three by the zone across the fighting
+// corner's entry (fired by his steps inside its rectangle, 6 m across the
+// way and 2 m along it from y -2214, 2 m high), which then shuts itself; the
+// second level's two by its start script.
+TEST_F(DemoEnemies, AZonesScriptPlacesEachAtItsOwnRecordInTurn) {
   struct Level {
     int index;
     size_t soldiers;
@@ -174,19 +208,41 @@ TEST_F(DemoEnemies, TheStartScriptPlacesEachAtItsOwnRecordInTurn) {
     AddEnemies(demo);
     const auto& records = demo.level.script.records;
     const BlobRecord* start = nullptr;
-    for (const BlobRecord& r : records) {
+    size_t startIndex = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+      const BlobRecord& r = records[i];
       if (r.type == kTriggerZone && (r.flags & 3) == kRecordStartScript) start = &r;
+      if (l.index == 0 && r.type == kTriggerZone && r.flags == 0x4) {
+        start = &r;
+        startIndex = i;
+      }
     }
     ASSERT_NE(start, nullptr);
+    size_t placing = l.soldiers;
+    if (l.index == 0) {
+      EXPECT_EQ(start->shape, 2);
+      EXPECT_EQ(start->x, 1085);
+      EXPECT_EQ(start->y, -2314);
+      EXPECT_EQ(start->z, 0);
+      EXPECT_EQ(start->extent1, 300);
+      EXPECT_EQ(start->extent2, 100);
+      ASSERT_GE(start->params.size(), 3u);
+      EXPECT_EQ(start->params[2], 200);
+      ++placing;  // the placements, then the step that shuts the zone
+    }
     ASSERT_LT(start->script, demo.level.script.scripts.size());
     const BlobScript& script = demo.level.script.scripts[start->script];
     // The placements, then (once placed, which sets them afresh) the
-    // patrol's sight rules: none in the fighting corner.
-    ASSERT_GE(script.steps.size(), l.soldiers);
-    for (size_t k = l.soldiers; k < script.steps.size(); ++k) {
-      EXPECT_NE(l.index, 0);
-      EXPECT_TRUE(script.steps[k].opcode == 679 || script.steps[k].opcode == 676) << script.steps[k].opcode;
+    // patrol's sight rules: none in the fighting corner, whose zone shuts
+    // itself.
+    ASSERT_GE(script.steps.size(), placing);
+    if (l.index == 0) {
+      ASSERT_EQ(script.steps.size(), placing);
+      EXPECT_EQ(script.steps.back().opcode, 101);
+      EXPECT_EQ(script.steps.back().args, std::vector<uint16_t>{static_cast<uint16_t>(startIndex)});
     }
+    for (size_t k = l.soldiers; k < script.steps.size() && l.index != 0; ++k)
+      EXPECT_TRUE(script.steps[k].opcode == 679 || script.steps[k].opcode == 676) << script.steps[k].opcode;
     size_t next = 0;
     for (const BlobStep& step :
          std::vector<BlobStep>(script.steps.begin(), script.steps.begin() + l.soldiers)) {
@@ -266,6 +322,10 @@ TEST_F(DemoEnemies, TheSecondLevelsPatrolWatchesForTheHeroTheCornerDoesNot) {
     SCOPED_TRACE("level " + std::to_string(level.index));
     SetUpDemoLevel(1, level.index);
     CWorld* world = game->world;
+    if (level.index == 0) {  // he steps into the corner, which wakes its three
+      PlaceHero(kDemoCornerWakeX, kDemoCornerWakeY, 0);
+      world->ScanTriggerZones(0, 0);
+    }
     std::vector<CActorHuman*> soldiers;
     for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
       auto* actor = dynamic_cast<CActorHuman*>(world->ObjectAt(LIST_ACTORS, i));
@@ -326,11 +386,12 @@ TEST_F(DemoEnemies, TheCrateLiesToBeLiftedOnlyBeforeIt) {
     int32_t y;
     bool finds;
   };
-  // Along the way at x 46, facing along -y: past the breakable crate, 1 m
-  // before the crate, beside the chest.
-  for (const Stop& stop : {Stop{-579, false}, Stop{-748, true}, Stop{-824, false}}) {
+  // Along the way 6 cm off its line (x 1091), facing along -y: past the
+  // breakable crate, 1 m before the crate, beside the chest (5.79 m, 7.48 m
+  // and 8.24 m into the corner from its entry at y -2214).
+  for (const Stop& stop : {Stop{-2793, false}, Stop{-2962, true}, Stop{-3038, false}}) {
     SCOPED_TRACE("y " + std::to_string(stop.y));
-    PlaceHero(46, stop.y, 0);
+    PlaceHero(1091, stop.y, 0);
     hero->heading = hero->bodyHeading = 0;
     for (CGameObject*& candidate : hero->contextCandidates) candidate = nullptr;
     hero->FindPropAction();

@@ -63,8 +63,8 @@ TEST_F(DemoFlow, TheFirstLevelsCheckpointSavesTheLevelAndItsExitLeadsToTheSecond
   Frames(3);  // it fired once
   EXPECT_EQ(game->saveData->GetRecordLength(0), 0);
 
-  // Into the exit (x 1040..1240, y -2350..-2250), 1 m up as he comes down.
-  PlaceHero(1150, -2300, 100);
+  // Into the exit (x 1040..1240, y -3550..-3450), 1 m up as he comes down.
+  PlaceHero(1150, -3500, 100);
   Frames(1);
   EXPECT_EQ(world->exitKind, 1);
   EXPECT_EQ(world->exitChapter, 1);
@@ -79,21 +79,21 @@ TEST_F(DemoFlow, TheFirstLevelsCheckpointSavesTheLevelAndItsExitLeadsToTheSecond
 
 TEST_F(DemoFlow, ZonesFireOnlyInsideTheirRectangle) {
   ASSERT_EQ(Load(0), "0");
-  // The exit's zone: the trigger area that stands at (1140, -2300).
+  // The exit's zone: the trigger area that stands at (1140, -3500).
   LevelRecord* exit = nullptr;
   for (int32_t i = 0; i < world->scripts.recordCount; ++i)
     if (world->scripts.records[i].type == 4 && world->scripts.records[i].x == 1140 &&
-        world->scripts.records[i].y == -2300)
+        world->scripts.records[i].y == -3500)
       exit = &world->scripts.records[i];
   ASSERT_NE(exit, nullptr);
   struct Case {
     int32_t x, y, z;
     uint8_t exits;
   };
-  // The exit spans x 1040..1240, y -2350..-2250, from the floor to 2 m.
-  const Case cases[] = {{1039, -2300, 0, 0},   {1041, -2300, 0, 1},  {1239, -2300, 0, 1}, {1241, -2300, 0, 0},
-                        {1140, -2251, 0, 1},   {1140, -2249, 0, 0},  {1140, -2349, 0, 1}, {1140, -2351, 0, 0},
-                        {1140, -2300, 200, 1}, {1140, -2300, 201, 0}};
+  // The exit spans x 1040..1240, y -3550..-3450, from the floor to 2 m.
+  const Case cases[] = {{1039, -3500, 0, 0},   {1041, -3500, 0, 1},  {1239, -3500, 0, 1}, {1241, -3500, 0, 0},
+                        {1140, -3451, 0, 1},   {1140, -3449, 0, 0},  {1140, -3549, 0, 1}, {1140, -3551, 0, 0},
+                        {1140, -3500, 200, 1}, {1140, -3500, 201, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.z));
     exit->flags &= ~1u;  // enabled again after the last case's firing

@@ -37,19 +37,19 @@ TEST(DemoLessons, OnlyTheFirstLevelGetsTheChestAndTheClimbingBlock) {
   const auto& records = first.level.script.records;
   ASSERT_EQ(records.size(), 2u);
   // Props (type 8): the chest (kind 1) within the 1.5 m reach of the way's
-  // line at x 40, past the orb (y -700); the block (kind 0x2000) on the line,
-  // inside the floor (to y -1200), its top at least 2.6 m up so that the hang
-  // below it stays above the floor.
+  // line at x 1085, past the orb (7 m into the corner); the block (kind
+  // 0x2000) on the line, within 12 m of the corner's entry, its
+  // top at least 2.6 m up so that the hang below it stays above the floor.
   const auto& chest = records[0];
   EXPECT_EQ(chest.type, 8);
   EXPECT_EQ(chest.params[3], 1);
-  EXPECT_LT(std::abs(chest.x - 40), 150);
-  EXPECT_LT(chest.y, -700);
+  EXPECT_LT(std::abs(chest.x - 1085), 150);
+  EXPECT_LT(chest.y, tools::kDemoCornerY - 700);
   const auto& block = records[1];
   EXPECT_EQ(block.type, 8);
   EXPECT_EQ(block.params[3], 0x2000);
-  EXPECT_EQ(block.x, 40);
-  EXPECT_GE(block.y - tools::kDemoClimbBlockHalfY, -1200);
+  EXPECT_EQ(block.x, 1085);
+  EXPECT_GE(block.y - tools::kDemoClimbBlockHalfY, tools::kDemoCornerY - 1200);
   EXPECT_GE(block.z, 260);
   tools::DemoModels models;
   tools::AddLessonModels(models);
@@ -101,7 +101,7 @@ class DemoLessonsLevel : public DemoGameFixture {
 TEST_F(DemoLessonsLevel, TheChestOpensWhenHeUsesItWithHisWeaponUnlocked) {
   ASSERT_NO_FATAL_FAILURE(LoadFirstLevel());
   // Where he stops on his way beside it (about 1.4 m from it).
-  PlaceHero(40, -824, 0, 0);
+  PlaceHero(1085, -3038, 0, 0);
   hero->onGround = 1;
   hero->weaponUnlocked = 1;
   chest->Update();
@@ -118,19 +118,19 @@ TEST_F(DemoLessonsLevel, TheClimbingBlockCatchesHimJumpingIntoIt) {
   const int32_t top = Fixed(tools::kDemoClimbBlockTop);
   // Jumping into its near end with his feet 0.3 m up: 2.7 m below its top,
   // more than 0.45 m: he hangs 2.6 m below it (0.4 m up).
-  PlaceHero(40, tools::kDemoClimbBlockY + tools::kDemoClimbBlockHalfY - 20, Fixed(30), 7);
+  PlaceHero(1085, tools::kDemoClimbBlockY + tools::kDemoClimbBlockHalfY - 20, Fixed(30), 7);
   ASSERT_EQ(hero->TryGrabClimbProp(), 1);
   EXPECT_EQ(hero->state, 145);
   EXPECT_EQ(hero->physPos[2], top - 170393);
   // Coming down onto it with his feet 0.4 m below its top: he stands on it.
   hero->climbProp = nullptr;
-  PlaceHero(40, tools::kDemoClimbBlockY, top - Fixed(40), 9);
+  PlaceHero(1085, tools::kDemoClimbBlockY, top - Fixed(40), 9);
   ASSERT_EQ(hero->TryGrabClimbProp(), 1);
   EXPECT_EQ(hero->state, 149);
   EXPECT_EQ(hero->physPos[2], top);
   // Beside it (past its side along x) nothing catches him.
   hero->climbProp = nullptr;
-  PlaceHero(40 + tools::kDemoClimbBlockHalfX + 100, tools::kDemoClimbBlockY, Fixed(30), 7);
+  PlaceHero(1085 + tools::kDemoClimbBlockHalfX + 100, tools::kDemoClimbBlockY, Fixed(30), 7);
   EXPECT_EQ(hero->TryGrabClimbProp(), 0);
 }
 
@@ -147,7 +147,7 @@ TEST_F(DemoLessonsLevel, HeFallsFromTheClimbingBlockAsItGivesWay) {
   for (const Case& c : cases) {
     hero->climbProp = nullptr;
     block->floorState = COLLAPSE_WAIT;
-    PlaceHero(40, tools::kDemoClimbBlockY, c.feet16, 9);
+    PlaceHero(1085, tools::kDemoClimbBlockY, c.feet16, 9);
     ASSERT_EQ(hero->TryGrabClimbProp(), 1);
     ASSERT_EQ(hero->state, c.state);
     uint32_t held = 0, pressed = 0;

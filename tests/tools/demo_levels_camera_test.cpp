@@ -31,7 +31,7 @@ TEST_F(DemoLevelsCamera, TheEyeStandsRaisedWhereverTheHeroStands) {
   // row of pillars, the pit's far block and, beside the exit, its wider
   // floor's edge. The guard post's two levels: his start, the middle of
   // the post or yard and the exit at the far end.
-  const Level levels[] = {{1, 0, {{-400, 0, 0}, {520, 0, 430}, {1140, -1550, 25}, {2350, -2350, 0}}},
+  const Level levels[] = {{1, 0, {{-400, 0, 0}, {520, 0, 430}, {1140, -1550, 25}, {2350, -4750, 0}}},
                           {1, 1, {{-600, 0, 0}, {700, 0, 0}, {1300, 0, 100}, {1750, 600, 0}}},
                           {2, 0, {{-800, 0, 0}, {400, 0, 0}, {1000, 0, 0}}},
                           {2, 1, {{-800, 0, 0}, {0, 0, 0}, {1000, 0, 0}}}};

@@ -19,6 +19,7 @@
 #include "tests/support/demo_game_fixture.h"
 #include "tools/demo_boss29.h"
 #include "tools/demo_boss38.h"
+#include "tools/demo_enemies.h"
 #include "world/world.h"
 
 namespace {
@@ -73,11 +74,13 @@ struct Seen {
 
 class DemoLooks : public DemoGameFixture {
  protected:
-  // The level set up and its start scripts run; the looks of the hero and of
-  // every enemy in play, by kind.
-  void Visit(int32_t chapter, int32_t level) {
+  // The level set up and its start scripts run, the hero standing at his
+  // start or, when `at` is given, stepped to (x, y) on the floor; the looks
+  // of the hero and of every enemy in play, by kind.
+  void Visit(int32_t chapter, int32_t level, const int32_t* at = nullptr) {
     SetUpDemoLevel(chapter, level);
     CWorld* world = game->world;
+    if (at != nullptr) PlaceHero(at[0], at[1], 0);
     for (int i = 0; i < 3; ++i) world->Update();
     hero = LookOf(*world->hero);
     enemies.clear();
@@ -101,7 +104,9 @@ void ExpectDrawnAndNotTheHero(const Look& hero, const std::vector<Seen>& enemies
 }
 
 TEST_F(DemoLooks, TheSoldiersOfTheFightingCornerWearTheirOwn) {
-  Visit(1, 0);
+  // Stepped into the corner, which wakes them.
+  const int32_t entry[2] = {tools::kDemoCornerWakeX, tools::kDemoCornerWakeY};
+  Visit(1, 0, entry);
   ASSERT_EQ(enemies.size(), 3u);
   ExpectDrawnAndNotTheHero(hero, enemies, "the fighting corner");
   // Their figure shows the soldiers' texture (or a look's), not the hero's.

@@ -4,9 +4,9 @@
 // are the frame's only strong red. The window shows the frame turned a
 // quarter: a figure standing in the frame lies along the window's columns,
 // and the frame's x runs down the window's rows, so each figure is a band of
-// rows. The camera looks along +x at the hero, who is running up to his stop
-// past the crate, and at the three soldiers walking their rounds beyond his
-// way: along the frame, the hero first, then the soldiers. Seen so, a figure
+// rows. The camera looks along +x at the hero, who stands at the corner's
+// entry as they set off, and at the three soldiers walking their rounds
+// beyond his way: along the frame, the hero first, then the soldiers. Seen so, a figure
 // turned along x shows its front or back (arms spread, or swinging as it
 // walks: wider than a side), and one turned along y its side (20 cm
 // across).
