@@ -485,6 +485,7 @@ SpriteBank PanelBank() {
 constexpr int kHintIconCount = 50;
 constexpr int kHintTile = 40;
 constexpr int kGaugeBarFrame = 165, kGaugeMarkerFrame = 166;
+static_assert(kGaugeMarkerFrame == kGaugeBarFrame + 1, "the marker is the frame after the bar");
 constexpr int kGaugeBarW = 200, kGaugeBarH = 10, kGaugeMarkerW = 8, kGaugeMarkerH = 14;
 enum HintSign { kSignUp, kSignLeft, kSignRight, kSignTap, kSignNotice, kSignCount };
 

@@ -16,18 +16,16 @@ namespace {
 // spawning slots, which a zone's script places as a soldier (kind 0).
 constexpr uint16_t kRecordEnemy = 2;
 constexpr uint16_t kKindSoldier = 0;
-constexpr uint16_t kRecordTarget = 1;        // a point an enemy turns to as it is placed
-constexpr uint16_t kRecordTriggerZone = 4;   // also the level-start script zone
-constexpr uint16_t kZoneRunsAtStart = 0x2;   // runs its script once as the level starts
-constexpr uint16_t kZoneFiresInShape = 0x4;  // fires while the hero is inside its shape
+constexpr uint16_t kRecordTarget = 1;       // a point an enemy turns to as it is placed
+constexpr uint16_t kRecordTriggerZone = 4;  // also the level-start script zone
+constexpr uint16_t kZoneRunsAtStart = 0x2;  // runs its script once as the level starts
 constexpr uint16_t kShapeRectangle = 2;
-constexpr uint16_t kOpDisableRecord = 101;  // the zone fires once
-constexpr uint16_t kSlotSpawns = 0x2;       // a slot at which the level makes an enemy
-constexpr uint16_t kSlotPlain = 0;          // a place on the way, where no enemy is made
-constexpr uint16_t kOpPlaceActor = 107;     // kind, variant, record, slot, fade-in
-constexpr uint16_t kPlaceWithoutFade = 0;   // drawn whole at once
-constexpr uint16_t kOpLinkEvent = 99;       // the actors of a record: their linked event
-constexpr uint16_t kOpHeroHealth = 302;     // the hero (1) or the character under control (0), amount
+constexpr uint16_t kSlotSpawns = 0x2;      // a slot at which the level makes an enemy
+constexpr uint16_t kSlotPlain = 0;         // a place on the way, where no enemy is made
+constexpr uint16_t kOpPlaceActor = 107;    // kind, variant, record, slot, fade-in
+constexpr uint16_t kPlaceWithoutFade = 0;  // drawn whole at once
+constexpr uint16_t kOpLinkEvent = 99;      // the actors of a record: their linked event
+constexpr uint16_t kOpHeroHealth = 302;    // the hero (1) or the character under control (0), amount
 constexpr uint16_t kHealTheHero = 1;
 constexpr uint16_t kOpHeroItem = 313;  // item, full or empty
 constexpr uint16_t kItemWeapon = 2;
@@ -79,16 +77,8 @@ void AddStartScript(DemoLevel& demo, int32_t x, int32_t y, std::vector<BlobStep>
 // The zone across the fighting corner's entry: as the hero steps in, its
 // script wakes the soldiers, then shuts the zone.
 void AddCornerWakeZone(DemoLevel& demo, std::vector<BlobStep> steps) {
-  const uint16_t index = demo.NextRecordIndex();
-  steps.push_back({kOpDisableRecord, {index}});
-  // Parameters: the count, a spare, its height.
-  BlobRecord& zone = demo.level.AddRecord(kRecordTriggerZone, kDemoCornerWakeX, kDemoCornerWakeY, 0,
-                                          {0, 0, kDemoCornerWakeHeight});
-  zone.flags = kZoneFiresInShape;
-  zone.shape = kShapeRectangle;
-  zone.extent1 = kDemoCornerWakeHalfX;
-  zone.extent2 = kDemoCornerWakeHalfY;
-  zone.script = demo.AddScript(std::move(steps));
+  demo.AddOnceZone(kDemoCornerWakeX, kDemoCornerWakeY, kShapeRectangle, kDemoCornerWakeHalfX,
+                   kDemoCornerWakeHalfY, kDemoCornerWakeHeight, std::move(steps));
 }
 
 }  // namespace

@@ -38,6 +38,12 @@ struct DemoLevel {
   uint16_t AddScript(std::vector<BlobStep> steps);
   // A box drawn by model and solid in the collision, with its surface codes.
   void AddCodedBox(const SyntheticBox& box, uint16_t model, uint8_t top, uint8_t side);
+  // A trigger zone at (x, y) that fires while the hero is inside its shape
+  // (1 a circle of radius extent1, 2 a rectangle of half sizes extent1 and
+  // extent2) and `height` up from the floor: its script runs `steps`, then
+  // disables the zone, so that it fires once. Answers the zone's record.
+  uint16_t AddOnceZone(int32_t x, int32_t y, uint16_t shape, uint16_t extent1, uint16_t extent2,
+                       uint16_t height, std::vector<BlobStep> steps);
 };
 
 using DemoModels = std::vector<std::pair<uint16_t, Bytes>>;

@@ -46,6 +46,26 @@ void DemoLevel::AddCodedBox(const SyntheticBox& box, uint16_t model, uint8_t top
 }
 
 namespace {
+constexpr uint16_t kOnceZoneRecord = 4;   // a trigger zone
+constexpr uint16_t kOnceZoneFlags = 0x4;  // fires while the hero is inside its shape
+constexpr uint16_t kOpDisableZone = 101;  // disables a record
+}  // namespace
+
+uint16_t DemoLevel::AddOnceZone(int32_t x, int32_t y, uint16_t shape, uint16_t extent1, uint16_t extent2,
+                                uint16_t height, std::vector<BlobStep> steps) {
+  const uint16_t index = NextRecordIndex();
+  steps.push_back({kOpDisableZone, {index}});
+  // Parameters: the count, a spare, its height.
+  BlobRecord& zone = level.AddRecord(kOnceZoneRecord, x, y, 0, {0, 0, height});
+  zone.flags = kOnceZoneFlags;
+  zone.shape = shape;
+  zone.extent1 = extent1;
+  zone.extent2 = extent2;
+  zone.script = AddScript(std::move(steps));
+  return index;
+}
+
+namespace {
 
 constexpr uint16_t kTexture = kDemoTexture;
 
@@ -162,7 +182,6 @@ constexpr uint16_t kNarrator = 10;
 // The message opcodes: show (text, side, speaker), close.
 constexpr uint16_t kOpShowMessage = 304;
 constexpr uint16_t kOpCloseMessage = 305;
-constexpr uint16_t kOpDisableRecord = 101;
 constexpr uint16_t kOpBlockNode = 314;  // a level node rides on a block group
 
 // A second zone closes the message once he runs on, before the crate and
@@ -318,18 +337,10 @@ void AddPitFloor(SyntheticLevel& level) {
 void AddMechanisms(DemoLevel& demo) {
   SyntheticLevel& level = demo.level;
   const auto addScript = [&](std::vector<BlobStep> steps) { return demo.AddScript(std::move(steps)); };
-  const auto addZone = [&](int32_t x, uint16_t shape, int32_t extent1, int32_t extent2, uint16_t opcode,
-                           std::vector<uint16_t> args) {
-    const uint16_t index = demo.NextRecordIndex();
-    BlobRecord& zone = level.AddRecord(kRecordTriggerZone, x, kZoneY, 0, {0, 0, 0});
-    zone.flags = kZoneFiresInShape;
-    zone.shape = shape;
-    zone.extent1 = static_cast<uint16_t>(extent1);
-    zone.extent2 = static_cast<uint16_t>(extent2);
-    zone.script = addScript({{opcode, std::move(args)}, {kOpDisableRecord, {index}}});
-  };
-  addZone(kZoneX, kShapeCircle, kZoneRadius, 0, kOpShowMessage, {kZoneText, 0, kNarrator});
-  addZone(kCloseZoneX, kShapeBox, kCloseZoneHalfX, kWideFloorHalf, kOpCloseMessage, {});
+  demo.AddOnceZone(kZoneX, kZoneY, kShapeCircle, kZoneRadius, 0, 0,
+                   {{kOpShowMessage, {kZoneText, 0, kNarrator}}});
+  demo.AddOnceZone(kCloseZoneX, kZoneY, kShapeBox, kCloseZoneHalfX, kWideFloorHalf, 0,
+                   {{kOpCloseMessage, {}}});
 
   // The platform's path: its own record, then the far point, which leads back.
   const uint16_t start = demo.NextRecordIndex();

@@ -12,17 +12,14 @@ namespace {
 // as a soldier (kind 0).
 constexpr uint16_t kRecordEnemy = 2;
 constexpr uint16_t kKindSoldier = 0;
-constexpr uint16_t kRecordTriggerZone = 4;
-constexpr uint16_t kZoneFiresInShape = 0x4;  // fires while the hero is inside its shape
 constexpr uint16_t kShapeRectangle = 2;
 constexpr int32_t kZoneHeight = 400;
-constexpr uint16_t kSlotSpawns = 0x2;       // a slot at which the level makes an enemy
-constexpr uint16_t kVariant = 0;            // a soldier looks the same in every variant
-constexpr uint16_t kOpPlaceActor = 107;     // kind, variant, record, slot, fade-in
-constexpr uint16_t kPlaceWithFade = 1;      // fades in
-constexpr uint16_t kOpSetBrain = 321;       // actor record, brain kind
-constexpr uint16_t kOpSetHealth = 335;      // actor record, maximum and current health
-constexpr uint16_t kOpDisableRecord = 101;  // the zone fires once
+constexpr uint16_t kSlotSpawns = 0x2;    // a slot at which the level makes an enemy
+constexpr uint16_t kVariant = 0;         // a soldier looks the same in every variant
+constexpr uint16_t kOpPlaceActor = 107;  // kind, variant, record, slot, fade-in
+constexpr uint16_t kPlaceWithFade = 1;   // fades in
+constexpr uint16_t kOpSetBrain = 321;    // actor record, brain kind
+constexpr uint16_t kOpSetHealth = 335;   // actor record, maximum and current health
 constexpr uint16_t kProwlerBrain = 7;
 constexpr uint16_t kGrabberBrain = 8;
 
@@ -54,14 +51,8 @@ void AddProwl(DemoLevel& demo) {
     wake.push_back({kOpSetHealth, {index, static_cast<uint16_t>(creature.health)}});
   }
   // The zone across the yard's +y strip wakes them once.
-  const uint16_t zoneIndex = demo.NextRecordIndex();
-  wake.push_back({kOpDisableRecord, {zoneIndex}});
-  BlobRecord& zone = level.AddRecord(kRecordTriggerZone, 0, kDemoProwlWakeY, 0, {0, 0, kZoneHeight});
-  zone.flags = kZoneFiresInShape;
-  zone.shape = kShapeRectangle;
-  zone.extent1 = static_cast<uint16_t>(kDemoProwlWakeHalfX);
-  zone.extent2 = static_cast<uint16_t>(kDemoProwlWakeHalfY);
-  zone.script = demo.AddScript(std::move(wake));
+  demo.AddOnceZone(0, kDemoProwlWakeY, kShapeRectangle, static_cast<uint16_t>(kDemoProwlWakeHalfX),
+                   static_cast<uint16_t>(kDemoProwlWakeHalfY), kZoneHeight, std::move(wake));
 }
 
 }  // namespace tools

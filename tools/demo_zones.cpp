@@ -17,17 +17,15 @@ constexpr uint16_t kKindSoldier = 0;
 constexpr uint16_t kRecordTriggerZone = 4;  // also the level-start script zone
 constexpr uint16_t kRecordAIZone = 10;      // an AI zone: its actors and stand points
 constexpr uint16_t kZoneRunsAtStart = 0x2;  // runs its script once as the level starts
-constexpr uint16_t kZoneFiresInShape = 0x4;
 constexpr uint16_t kShapeRectangle = 2;
 constexpr uint16_t kSlotSpawns = 0x2;    // a slot at which the level makes an enemy
 constexpr uint16_t kOpPlaceActor = 107;  // kind, variant, record, slot, fade-in
 constexpr uint16_t kPlaceWithoutFade = 0;
-constexpr uint16_t kOpZoneCommand = 112;    // the AI zone's record, value
-constexpr uint16_t kOpHuntHero = 218;       // the actors of a record, 1: they hunt the hero
-constexpr uint16_t kOpDisableRecord = 101;  // the trigger fires once
-constexpr uint16_t kOpHeroItem = 313;       // item, full or empty
-constexpr uint16_t kOpSightMode = 679;      // the actors of a record, the hero's states they count
-constexpr uint16_t kOpSightEvent = 676;     // the actors of a record, the script run as they first see him
+constexpr uint16_t kOpZoneCommand = 112;  // the AI zone's record, value
+constexpr uint16_t kOpHuntHero = 218;     // the actors of a record, 1: they hunt the hero
+constexpr uint16_t kOpHeroItem = 313;     // item, full or empty
+constexpr uint16_t kOpSightMode = 679;    // the actors of a record, the hero's states they count
+constexpr uint16_t kOpSightEvent = 676;   // the actors of a record, the script run as they first see him
 constexpr uint16_t kOpRaiseAlarm = 683;
 constexpr uint16_t kItemWeapon = 2;
 constexpr uint16_t kZoneTaunting = 0;   // parameter 0: a taunting zone
@@ -69,14 +67,8 @@ void AddZones(DemoLevel& demo) {
   atStart.script = demo.AddScript(std::move(wake));
 
   const auto addTrigger = [&](int32_t x, std::vector<BlobStep> steps) {
-    const uint16_t index = demo.NextRecordIndex();
-    steps.push_back({kOpDisableRecord, {index}});
-    BlobRecord& trigger = level.AddRecord(kRecordTriggerZone, x, 0, 0, {0, 0, kTriggerHeight});
-    trigger.flags = kZoneFiresInShape;
-    trigger.shape = kShapeRectangle;
-    trigger.extent1 = kDemoTriggerHalfX;
-    trigger.extent2 = kDemoTriggerHalfY;
-    trigger.script = demo.AddScript(std::move(steps));
+    demo.AddOnceZone(x, 0, kShapeRectangle, kDemoTriggerHalfX, kDemoTriggerHalfY, kTriggerHeight,
+                     std::move(steps));
   };
   addTrigger(kDemoZoneOnX, {{kOpZoneCommand, {zone, kZoneAllPoints}}});
   // Off, the zone hands the guards back to their patrols, standing; only
