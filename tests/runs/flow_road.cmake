@@ -16,11 +16,7 @@ demo_game_with_save(play 0)
 # bottom-right corner.
 set(script "")
 play_on_to_second_level()    # the first level to its exit, its results, the second level
-# Its times were made for a first level 2.4 s shorter, before its road ran
-# on through the fighting corner.
-set(time_shift 2394)
 play_second_level_to_exit()  # its cut-scene skipped, on into its exit
-unset(time_shift)
 tap(89434 520 305)          # the results' back key: the main menu
 string(APPEND script "at 93144 quit\n")
 

@@ -21,11 +21,7 @@ demo_game_with_save(play 0)
 # the guard post).
 set(script "")
 play_on_to_second_level()    # the first level to its exit, its results, the second level
-# Its times were made for a first level 2.4 s shorter, before its road ran
-# on through the fighting corner.
-set(time_shift 2394)
 play_second_level_to_exit()  # its cut-scene skipped, on into its exit
-unset(time_shift)
 tap(87044 270 160)          # its results (revealed by now): on to the next level
 tap(89434 270 160)          # the guard post's loading prompt: play
 stylus(91044 down 140 240)  # RIGHT: into the post, through the first trigger,

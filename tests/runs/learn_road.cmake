@@ -83,7 +83,7 @@ press(17500 270 160)        # the title
 press(18000 270 105)        # Continue
 press(23000 270 160)        # the loading screen's prompt: play
 shot(24000 message)
-string(APPEND script "at 24500 key ESCAPE down\nat 24600 key ESCAPE up\n")
+close_message(24500)  # the back key
 shot(25500 closed)
 stylus(26000 down 140 240)  # RIGHT for 1 s, on toward the crate
 stylus(27000 up 140 240)

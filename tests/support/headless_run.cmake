@@ -66,13 +66,8 @@ endfunction()
 
 # Appends "at AT tap" of frame point (x, y) to the caller's script. The plain
 # build's window shows the 540 x 320 frame turned a quarter and enlarged by
-# one half: frame point (x, y) is window point (480 - 1.5 y, 1.5 x). When the
-# caller has set `time_shift` (ms), AT comes so much later: a helper's times
-# made for an earlier start, played later (stylus() does the same).
+# one half: frame point (x, y) is window point (480 - 1.5 y, 1.5 x).
 function(tap at x y)
-  if(DEFINED time_shift)
-    math(EXPR at "${at} + ${time_shift}")
-  endif()
   math(EXPR wx "480 - (3 * ${y} + 1) / 2")
   math(EXPR wy "3 * ${x} / 2")
   set(script "${script}at ${at} tap ${wx} ${wy}\n" PARENT_SCOPE)
@@ -81,9 +76,6 @@ endfunction()
 # Appends "at AT VERB" (down, move, up) of frame point (x, y), as tap() does
 # for taps: a finger held on the touch pad.
 function(stylus at verb x y)
-  if(DEFINED time_shift)
-    math(EXPR at "${at} + ${time_shift}")
-  endif()
   math(EXPR wx "480 - (3 * ${y} + 1) / 2")
   math(EXPR wy "3 * ${x} / 2")
   set(script "${script}at ${at} ${verb} ${wx} ${wy}\n" PARENT_SCOPE)
@@ -204,17 +196,17 @@ endfunction()
 # road's way along the second level: onto the spot of its cut-scene, which a
 # tap skips, and on along the road past the floor trap, under the crusher,
 # up onto the pit's near block and off its edge, where he drops onto the rope
-# over the pit (about 74.1 s) and takes hold; the jump off it (UP) carries
+# over the pit (about 76.5 s) and takes hold; the jump off it (UP) carries
 # him onto the far block, and he runs on up the high step onto the sinking
-# platform and into its exit; its results show at about 78 s.
+# platform and into its exit; its results show at about 80.4 s.
 function(play_second_level_to_exit)
-  stylus(59500 down 140 240)  # RIGHT: along the second level, onto the spot of its
-  stylus(61240 up 140 240)    # cut-scene, which holds him and plays the scene
-  tap(68580 270 160)          # a tap skips it
-  stylus(71974 down 140 240)  # RIGHT again: on over the near block onto the rope
-  stylus(74060 move 80 170)   # UP as he drops onto the rope: the jump off it, over the pit
-  stylus(74360 move 140 240)  # RIGHT: from the far block on to the exit
-  stylus(79630 up 140 240)
+  stylus(61894 down 140 240)  # RIGHT: along the second level, onto the spot of its
+  stylus(63634 up 140 240)    # cut-scene, which holds him and plays the scene
+  tap(70974 270 160)          # a tap skips it
+  stylus(74368 down 140 240)  # RIGHT again: on over the near block onto the rope
+  stylus(76454 move 80 170)   # UP as he drops onto the rope: the jump off it, over the pit
+  stylus(76754 move 140 240)  # RIGHT: from the far block on to the exit
+  stylus(82024 up 140 240)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 

@@ -70,10 +70,6 @@ TEST_F(DemoBoss38, TheSetUpHandsTheGiantItsSegmentAndItsRecordsAnimation) {
   EXPECT_EQ(((giant->heading + 512) >> 10) & 3, 3);
 }
 
-// Walking its segment (modes 2 and 3) it goes by its walk's own motion
-// along the axis it faces and stops, inert, at the end it faces: the first
-// spot (x -50, short of the stone table) facing -x, the second (x 700)
-// facing +x. It never turns to the hero while it walks.
 // The angles (degrees) between the camera's line of sight and the line from
 // its eye to a point, across the picture and up it. The path camera looks
 // from its eye at the followed point 3 m up (with its offset when that moves
@@ -126,6 +122,10 @@ TEST_F(DemoBoss38, FromTheHallsStartTheGiantStandsInThePictureBesideTheHero) {
   }
 }
 
+// Walking its segment (modes 2 and 3) it goes by its walk's own motion
+// along the axis it faces and stops, inert, at the end it faces: the first
+// spot (x -50, short of the stone table) facing -x, the second (x 700)
+// facing +x. It never turns to the hero while it walks.
 TEST_F(DemoBoss38, OnItsSegmentItWalksToTheEndItFacesAndStands) {
   ASSERT_NE(giant, nullptr);
   struct Case {

@@ -82,46 +82,34 @@ TEST_F(DemoHelpTexts, TheFirstLevelsMessageIsOnePageBetweenThePadAndTheButtons) 
   }
 }
 
-// The Lady's page says how the demo's second level hands her control: the
-// zone at the hero's start fires when he reaches out, which a push up on the
-// pad does there; standing still there does nothing.
-TEST(DemoHelpPages, TheLadysPageTellsThePushThatHandsHerControl) {
-  constexpr int kLadyPage = 1169;
-  const auto pages = tools::HelpPageTexts();
-  const DemoText* page = nullptr;
-  for (const auto& [id, text] : pages)
-    if (id == kLadyPage) page = &text;
-  ASSERT_NE(page, nullptr);
-  // The pad and "up" in each language's words, as its other pages say them.
-  const char* pad[5] = {"up on the pad", "oben auf das Kreuz", "pavé vers le haut", "su sul pad",
-                        "arriba en el pad"};
-  for (int language = 0; language < 5; ++language) {
-    const std::string text = (*page)[language];
-    EXPECT_NE(text.find(pad[language]), std::string::npos) << language << ": " << text;
-    EXPECT_EQ(text.find("2 s"), std::string::npos) << language << ": " << text;
-  }
-}
+// The pad's "up" in each language's words, as the help pages say it.
+constexpr const char* kUpOnThePad[5] = {"up on the pad", "oben auf das Kreuz", "pavé vers le haut",
+                                        "su sul pad", "arriba en el pad"};
 
 // The pages that teach a move the demo's road asks for say it in each
 // language: the sword button's page the quick taps that break a foe's hold,
 // the shield button's page the grab (up on the pad close before an enemy),
 // the orbs' page the weaving with the pad while riding, the climbing page the
-// rope over the second level's pit.
-TEST(DemoHelpPages, TheButtonsOrbsAndClimbingPagesTeachBreakingFreeTheGrabRidingAndTheRope) {
+// rope over the second level's pit, and the Lady's page how the second level
+// hands her control: the zone at the hero's start fires when he reaches out,
+// which a push up on the pad does there (standing still there does nothing,
+// so the page names no wait of "2 s").
+TEST(DemoHelpPages, ThePagesTeachTheMovesTheRoadAsksFor) {
   struct Case {
     int page;
-    const char* words[5];
+    const char* const* words;
+    const char* absent;  // words the page must not hold, or null
   };
+  constexpr const char* kRope[5] = {"a rope catches him", "fängt ihn ein Seil", "une corde le rattrape",
+                                    "una corda lo afferra", "una cuerda lo atrapa"};
+  constexpr const char* kTapQuickly[5] = {"tap it quickly", "tippe sie schnell", "touchez-le vite",
+                                          "toccalo in fretta", "tócalo rápido"};
+  constexpr const char* kWeave[5] = {"left and right with the pad", "Kreuz links und rechts",
+                                     "à gauche et à droite avec le pavé", "a sinistra e a destra con il pad",
+                                     "a izquierda y derecha con el pad"};
   const Case cases[] = {
-      {1166,
-       {"a rope catches him", "fängt ihn ein Seil", "une corde le rattrape", "una corda lo afferra",
-        "una cuerda lo atrapa"}},
-      {1167,
-       {"tap it quickly", "tippe sie schnell", "touchez-le vite", "toccalo in fretta", "tócalo rápido"}},
-      {1168, {"up on the pad", "oben auf das Kreuz", "pavé vers le haut", "su sul pad", "arriba en el pad"}},
-      {1177,
-       {"left and right with the pad", "Kreuz links und rechts", "à gauche et à droite avec le pavé",
-        "a sinistra e a destra con il pad", "a izquierda y derecha con el pad"}},
+      {1166, kRope, nullptr},     {1167, kTapQuickly, nullptr}, {1168, kUpOnThePad, nullptr},
+      {1169, kUpOnThePad, "2 s"}, {1177, kWeave, nullptr},
   };
   const auto pages = tools::HelpPageTexts();
   for (const Case& c : cases) {
@@ -132,6 +120,8 @@ TEST(DemoHelpPages, TheButtonsOrbsAndClimbingPagesTeachBreakingFreeTheGrabRiding
     for (int language = 0; language < 5; ++language) {
       const std::string text = (*page)[language];
       EXPECT_NE(text.find(c.words[language]), std::string::npos) << c.page << " " << language << ": " << text;
+      if (c.absent != nullptr)
+        EXPECT_EQ(text.find(c.absent), std::string::npos) << c.page << " " << language << ": " << text;
     }
   }
 }
@@ -163,15 +153,13 @@ TEST_F(DemoHelpTexts, EveryLevelOfTheDemoRoadHasItsOwnDescription) {
 TEST_F(DemoHelpTexts, TheLevelsThatAskForUntaughtMovesSayHow) {
   constexpr int kArmedChampion = 1112 + 2 * 4 + 1;
   constexpr int kKeeperOfTheTrack = 1112 + 2 * 3 + 1;
-  const char* pad[5] = {"up on the pad", "oben auf das Kreuz", "pavé vers le haut", "su sul pad",
-                        "arriba en el pad"};
   const char* weave[5] = {"left and right", "links und rechts", "à gauche et à droite",
                           "a sinistra e a destra", "a izquierda y derecha"};
   for (int language = 0; language < 5; ++language) {
     UseLanguage(language);
     const std::string champion = GetText(kArmedChampion);
     const std::string keeper = GetText(kKeeperOfTheTrack);
-    EXPECT_NE(champion.find(pad[language]), std::string::npos) << language << ": " << champion;
+    EXPECT_NE(champion.find(kUpOnThePad[language]), std::string::npos) << language << ": " << champion;
     EXPECT_NE(keeper.find(weave[language]), std::string::npos) << language << ": " << keeper;
   }
 }
