@@ -20,7 +20,7 @@
 #include "platform/window.h"
 #include "render/spans/light_tables.h"
 #include "tools/bar_writer.h"
-#include "tools/demo_data.h"
+#include "tools/demo/demo_data.h"
 #include "ui/gameplay_screen.h"
 #include "world/world.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tools/demo_data.h"
+#include "tools/demo/demo_data.h"
 
 namespace {
 

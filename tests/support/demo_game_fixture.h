@@ -14,7 +14,7 @@
 #include "tests/support/level_files.h"
 #include "tests/support/run_save.h"
 #include "tests/support/shared_demo_data.h"
-#include "tools/demo_data.h"
+#include "tools/demo/demo_data.h"
 #include "world/world.h"
 
 class DemoGameFixture : public GameFixture {

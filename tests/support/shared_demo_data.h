@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "tools/demo_data.h"
+#include "tools/demo/demo_data.h"
 
 inline const std::vector<tools::DemoFile>& SharedDemoData() {
   static const std::vector<tools::DemoFile> files = tools::BuildDemoData();

@@ -127,7 +127,7 @@ TEST_F(WorldLevelTest, ARestartTimesTheLevelAfreshAndARetryGoesOn) {
   const tools::SyntheticLevel level = tools::MakeSyntheticLevel();
   WriteLevels({SyntheticLevelEntry(level), SyntheticLevelEntry(level)});
   const auto loadTicking = [&](int keep) {
-    game->LoadChapterData(1);
+    ASSERT_EQ(game->LoadChapterData(1), 0);
     game->chapter = 1;
     game->level = 0;
     world->Unload(keep);

@@ -11,7 +11,7 @@
 #include "render/mesh.h"
 #include "render/model.h"
 #include "tests/support/demo_game_fixture.h"
-#include "tools/demo_lady.h"
+#include "tools/demo/demo_lady.h"
 #include "world/objects/prop_mechanisms.h"
 #include "world/world.h"
 

@@ -12,7 +12,7 @@
 #include "host/headless.h"
 #include "tests/support/run_save.h"
 #include "tests/support/track_road.h"
-#include "tools/demo_riding.h"
+#include "tools/demo/demo_riding.h"
 
 namespace {
 

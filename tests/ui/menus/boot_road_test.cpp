@@ -8,7 +8,7 @@
 #include "host/headless.h"
 #include "tests/support/shared_demo_data.h"
 #include "tests/ui/menus/menu_fixture.h"
-#include "tools/demo_data.h"
+#include "tools/demo/demo_data.h"
 #include "tools/save_file_writer.h"
 #include "ui/boot_screen.h"
 #include "ui/menus/boot_state.h"

@@ -11,7 +11,7 @@
 
 #include "host/headless.h"
 #include "tests/support/run_save.h"
-#include "tools/demo_riding.h"
+#include "tools/demo/demo_riding.h"
 
 namespace {
 

@@ -1,0 +1,109 @@
+// The armed boss's ground (chapter 4, level 1): the level makes the boss of
+// record type 29 at its record, armed, and its start script brings it in;
+// the ground's exit stays shut while the boss stands and opens once it has
+// fallen. The duelling ground's exit leads there.
+#include "tools/demo/demo_boss29.h"
+
+#include <gtest/gtest.h>
+
+#include "actors/enemies/bosses/boss29.h"
+#include "tests/support/demo_game_fixture.h"
+#include "tools/demo/demo_duel.h"
+#include "tools/demo/demo_flow.h"
+#include "world/objects/level_record.h"
+#include "world/world.h"
+
+namespace {
+
+using DemoBoss29 = DemoGameFixture;
+
+CActorBossT29* FindBoss(CWorld* world, int32_t* count) {
+  CActorBossT29* boss = nullptr;
+  *count = 0;
+  for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
+    auto* found = dynamic_cast<CActorBossT29*>(world->ObjectAt(LIST_ACTORS, i));
+    if (found == nullptr) continue;
+    boss = found;
+    ++*count;
+  }
+  return boss;
+}
+
+TEST_F(DemoBoss29, TheGroundHoldsTheArmedBossAndItFights) {
+  SetUpDemoLevel(tools::kBoss29Chapter, tools::kBoss29Level);
+  CWorld* world = game->world;
+  int32_t bosses = 0;
+  CActorBossT29* boss = FindBoss(world, &bosses);
+  ASSERT_EQ(bosses, 1);
+  EXPECT_EQ(boss->x, tools::kDemoBoss29X);
+  EXPECT_EQ(boss->y, tools::kDemoBoss29Y);
+  EXPECT_EQ(boss->kind, 2048u);
+  // Armed: its second weapon shown on bone 2, the weapon it throws on bone 1.
+  EXPECT_EQ(boss->armed, 1);
+  ASSERT_NE(boss->attachments, nullptr);
+  EXPECT_NE(boss->attachments[2], nullptr);
+  EXPECT_EQ(boss->attachmentBones[2], 2);
+  EXPECT_NE(boss->attachments[3], nullptr);
+  EXPECT_EQ(boss->attachmentBones[3], 1);
+
+  // Brought in by the start script, the demo's lesser boss; the hero, 10 m
+  // back along the road, is seen but out of range: it sets off toward him.
+  for (int i = 0; i < 12; ++i) world->Update();
+  EXPECT_NE(boss->flags & kObjectActive, 0u);
+  EXPECT_EQ(boss->health, tools::kDemoBoss29Health);
+  EXPECT_EQ(boss->maxHealth, tools::kDemoBoss29Health);
+  EXPECT_EQ(boss->heroSeen, 1);
+  EXPECT_EQ(boss->bossState, +Boss29State::WALK);
+  EXPECT_LT(boss->x, tools::kDemoBoss29X);
+  world->Unload(0);
+}
+
+TEST_F(DemoBoss29, TheExitOpensOnlyOnceTheBossHasFallen) {
+  SetUpDemoLevel(tools::kBoss29Chapter, tools::kBoss29Level);
+  CWorld* world = game->world;
+  int32_t bosses = 0;
+  CActorBossT29* boss = FindBoss(world, &bosses);
+  ASSERT_NE(boss, nullptr);
+  const tools::DemoFlowZone& exit = tools::kChapter4Exit;
+  // In the exit while the boss stands: nothing.
+  PlaceHero(exit.x, exit.y, 0);
+  for (int i = 0; i < 5; ++i) world->Update();
+  EXPECT_EQ(world->exitKind, 0);
+  // Worn down to 1 (here by blasts of the level, not the hero's blows), it
+  // still stands and the exit stays shut; the last point fells it, and the
+  // watch opens the exit while it collapses: the next frame ends the level.
+  boss->TakeDamage(tools::kDemoBoss29Health - 1, 0);
+  for (int i = 0; i < 5; ++i) world->Update();
+  ASSERT_EQ(boss->health, 1);
+  EXPECT_EQ(world->exitKind, 0);
+  boss->TakeDamage(1, 0);
+  world->Update();
+  EXPECT_EQ(world->exitKind, 0);
+  world->Update();
+  EXPECT_EQ(world->exitKind, 1);
+  // On to the riding foes: chapter 5's first level.
+  EXPECT_EQ(world->exitChapter, 5);
+  EXPECT_EQ(world->exitLevel, 0);
+  world->Unload(0);
+}
+
+TEST_F(DemoBoss29, TheDuellingGroundsExitLeadsToTheArmedBoss) {
+  SetUpDemoLevel(tools::kDuelGroundChapter, 0);
+  CWorld* world = game->world;
+  PlaceHero(tools::kChapter4Exit.x, tools::kChapter4Exit.y, 0);
+  world->Update();
+  EXPECT_EQ(world->exitKind, 1);
+  EXPECT_EQ(world->exitChapter, tools::kBoss29Chapter);
+  EXPECT_EQ(world->exitLevel, tools::kBoss29Level);
+  world->Unload(0);
+}
+
+// The boss road's helper: the save that puts Continue at the armed boss's
+// ground (the run sets KARVESSA_BOSS29_SAVE to its path). Skipped without it.
+TEST(Boss29Road, WriteSave) {
+  const char* path = RunSavePath("KARVESSA_BOSS29_SAVE");
+  if (path == nullptr) GTEST_SKIP() << "KARVESSA_BOSS29_SAVE is not set";
+  ASSERT_TRUE(WriteRunSave(path, tools::BuildBoss29Save(0)));
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+// The giant's hall (chapter 6, level 0) through the real level set-up: the
+// boss of record type 38 gets the places of the two spots its record links
+// to and starts in its record's animation; from the hall's start the camera
+// shows it beside the hero; walking its segment it stops at
+// the end it faces; in the fight it holds the boss bar; and the stone the
+// Lady casts from her yard springs the trap.
+#include "tools/demo/demo_boss38.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "actors/enemies/bosses/boss38.h"
+#include "actors/lady/actor_lady.h"
+#include "core/input.h"
+#include "core/profile.h"
+#include "render/anim_instance.h"
+#include "render/view_camera.h"
+#include "tests/support/demo_game_fixture.h"
+#include "world/game_camera.h"
+#include "world/objects/prop_kinds.h"
+#include "world/world.h"
+
+namespace {
+
+int32_t Animation(const CActorBoss4* giant) {
+  return giant->anim != nullptr ? giant->anim->animation : -1;
+}
+
+class DemoBoss38 : public DemoGameFixture {
+ protected:
+  void SetUp() override {
+    DemoGameFixture::SetUp();
+    SetUpDemoLevel(tools::kBoss38Chapter, 0);
+    world = game->world;
+    for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
+      auto* found = dynamic_cast<CActorBoss4*>(world->ObjectAt(LIST_ACTORS, i));
+      if (found == nullptr) continue;
+      giant = found;
+      ++giants;
+    }
+  }
+  template <class T>
+  T* FirstProp() {
+    for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i)
+      if (auto* prop = dynamic_cast<T*>(world->ObjectAt(LIST_PROPS, i))) return prop;
+    return nullptr;
+  }
+
+  CWorld* world = nullptr;
+  CActorBoss4* giant = nullptr;
+  int32_t giants = 0;
+};
+
+TEST_F(DemoBoss38, TheSetUpHandsTheGiantItsSegmentAndItsRecordsAnimation) {
+  ASSERT_EQ(giants, 1);
+  EXPECT_EQ(giant->x, tools::kDemoBoss38X);
+  EXPECT_EQ(giant->y, tools::kDemoBoss38Y);
+  EXPECT_EQ(giant->kind, 32768u);
+  // Its record's third parameter: it fights.
+  EXPECT_EQ(giant->bossParam, +Boss38Mode::FIGHT);
+  // The places of the two spots its record links to, in link order.
+  for (int p = 0; p < 2; ++p)
+    for (int a = 0; a < 3; ++a) EXPECT_EQ(giant->segmentPoints[p][a], tools::kDemoBoss38Segment[p][a]) << p;
+  // Its record's first parameter is the animation it starts in.
+  EXPECT_EQ(Animation(giant), 0);
+  // Turned towards the first spot: along -x, towards the hero.
+  EXPECT_EQ(((giant->heading + 512) >> 10) & 3, 3);
+}
+
+// The angles (degrees) between the camera's line of sight and the line from
+// its eye to a point, across the picture and up it. The path camera looks
+// from its eye at the followed point 3 m up (with its offset when that moves
+// the look too).
+struct Sight {
+  double across, up;
+};
+Sight SightOf(const CWorld* world, double px, double py, double pz) {
+  const CGameCamera* camera = world->gameCamera;
+  const double ex = world->camera->x.value >> 10, ey = world->camera->y.value >> 10,
+               ez = world->camera->z.value >> 10;
+  const int32_t* with = camera->offsetOnTarget != 0 ? camera->offset : nullptr;
+  const double lx = camera->target[0] + (with != nullptr ? with[0] : 0) - ex,
+               ly = camera->target[1] + (with != nullptr ? with[1] : 0) - ey,
+               lz = camera->target[2] + 300 + (with != nullptr ? with[2] : 0) - ez;
+  const double dx = px - ex, dy = py - ey, dz = pz - ez;
+  const double kDegrees = 180.0 / 3.14159265358979;
+  double across = (std::atan2(dy, dx) - std::atan2(ly, lx)) * kDegrees;
+  if (across > 180) across -= 360;
+  if (across < -180) across += 360;
+  const double up = (std::atan2(dz, std::hypot(dx, dy)) - std::atan2(lz, std::hypot(lx, ly))) * kDegrees;
+  return {across, up};
+}
+
+TEST_F(DemoBoss38, FromTheHallsStartTheGiantStandsInThePictureBesideTheHero) {
+  ASSERT_EQ(giants, 1);
+  ASSERT_NE(world->hero, nullptr);
+  for (int i = 0; i < 3; ++i) world->Update();
+  // The plain build's picture, 540 by 320, under a field of view of 30
+  // degrees from top to bottom: 15 degrees up or down, and across
+  // atan(tan(15) x 540 / 320), 24.3 degrees, either way. The giant (3.8 m
+  // tall, 80 cm either side of its place) and the hero (1.75 m) stand within
+  // it, from their feet to their heads.
+  const double kAcross = 24.3, kUp = 15.0;
+  struct Figure {
+    const char* name;
+    double x, y, halfWidth, height;
+  };
+  const Figure figures[] = {{"the hero", static_cast<double>(world->hero->x), 0, 20, 175},
+                            {"the giant", tools::kDemoBoss38X, tools::kDemoBoss38Y, 80, 380}};
+  for (const Figure& f : figures) {
+    SCOPED_TRACE(f.name);
+    for (const double side : {-f.halfWidth, f.halfWidth}) {
+      for (const double z : {0.0, f.height}) {
+        const Sight sight = SightOf(world, f.x + side, f.y, z);
+        EXPECT_LT(std::abs(sight.across), kAcross) << "at " << side << ", " << z;
+        EXPECT_LT(std::abs(sight.up), kUp) << "at " << side << ", " << z;
+      }
+    }
+  }
+}
+
+// Walking its segment (modes 2 and 3) it goes by its walk's own motion
+// along the axis it faces and stops, inert, at the end it faces: the first
+// spot (x -50, short of the stone table) facing -x, the second (x 700)
+// facing +x. It never turns to the hero while it walks.
+TEST_F(DemoBoss38, OnItsSegmentItWalksToTheEndItFacesAndStands) {
+  ASSERT_NE(giant, nullptr);
+  struct Case {
+    int32_t mode;
+    int32_t heading;  // its facing as it starts
+    int32_t end;      // where it stops on x
+  };
+  const Case cases[] = {{+Boss38Mode::WALK, 3072, -50}, {+Boss38Mode::WALK_ON, 1024, 700}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    giant->x = tools::kDemoBoss38X;
+    giant->y = tools::kDemoBoss38Y;
+    giant->heading = c.heading;
+    giant->firstUpdate = 1;
+    giant->bossParam = c.mode;
+    giant->SetAnimation(+Boss38Anim::IDLE, 17);
+    int32_t frames = 0;
+    bool walked = false;
+    for (; frames < 400 && giant->bossParam != +Boss38Mode::INERT; ++frames) {
+      world->Update();
+      walked = walked || Animation(giant) == +Boss38Anim::WALK;
+      ASSERT_EQ(giant->heading, c.heading) << frames;
+      ASSERT_EQ(giant->y, tools::kDemoBoss38Y);
+    }
+    EXPECT_TRUE(walked);
+    EXPECT_EQ(giant->bossParam, +Boss38Mode::INERT);
+    EXPECT_EQ(Animation(giant), +Boss38Anim::IDLE);
+    EXPECT_EQ(giant->segmentLow, -50);
+    EXPECT_EQ(giant->segmentHigh, 700);
+    // It stops on the first frame that takes it to the end or past it.
+    if (c.heading == 3072) {
+      EXPECT_LE(giant->x, c.end);
+      EXPECT_GT(giant->x, c.end - 30);
+    } else {
+      EXPECT_GE(giant->x, c.end);
+      EXPECT_LT(giant->x, c.end + 30);
+    }
+    // Inert, it stays.
+    const int32_t at = giant->x;
+    for (int i = 0; i < 10; ++i) world->Update();
+    EXPECT_EQ(giant->x, at);
+  }
+}
+
+// Brought in by the start script with the demo's lesser health, the giant
+// sees the hero 10 m back along the road and holds the boss bar.
+TEST_F(DemoBoss38, TheStartScriptBringsInTheGiantWhoHoldsTheBar) {
+  ASSERT_NE(giant, nullptr);
+  for (int i = 0; i < 3; ++i) world->Update();
+  EXPECT_NE(giant->flags & kObjectActive, 0u);
+  EXPECT_EQ(giant->health, tools::kDemoBoss38Health);
+  EXPECT_EQ(giant->maxHealth, tools::kDemoBoss38Health);
+  EXPECT_EQ(world->bossBarHolder, giant);
+  ASSERT_NE(world->companion, nullptr);
+  EXPECT_EQ(world->companion->x, tools::kDemoBoss38LadyX);
+  EXPECT_EQ(world->companion->y, tools::kDemoBoss38LadyY);
+}
+
+// Under control in her yard, the Lady turned along +x aims (GUARD) and
+// casts (ATTACK): the stone flies along her aim and springs the trap.
+TEST_F(DemoBoss38, TheStoneSheCastsFromHerYardSpringsTheTrap) {
+  auto* trap = FirstProp<CPropBossTrap>();
+  auto* stone = FirstProp<CPropSlider>();
+  ASSERT_NE(trap, nullptr);
+  ASSERT_NE(stone, nullptr);
+  EXPECT_EQ(trap->x, tools::kDemoBoss38TrapX);
+  for (int i = 0; i < 3; ++i) world->Update();
+  world->SwitchCharacter(0);
+  CActorLady* lady = world->companion;
+  ASSERT_EQ(world->controlled, world->companion);
+  // The banner of the switch (which the HUD's drawing runs) would hold her
+  // input while it shows.
+  game->switchBannerState = 0;
+  lady->heading = 1024;
+  const auto press = [&](int action) {
+    uint32_t held = GetActionKeys(action, 0), pressed = held;
+    lady->HandleInput(&held, &pressed);
+    world->Update();
+  };
+  press(GAME_ACTION_GUARD);
+  EXPECT_EQ(lady->state, +LadyState::AIM);
+  press(GAME_ACTION_ATTACK);
+  EXPECT_EQ(lady->state, +LadyState::CAST);
+  // Her cast ends with her animation; the stone then flies along her aim
+  // (1 m a frame) and passes over the trap.
+  int32_t frames = 0;
+  for (; frames < 40 && trap->trapState == 0; ++frames) world->Update();
+  EXPECT_EQ(trap->trapState, 1);
+}
+
+// The boss road's helper: the save that puts Continue at the giant's hall
+// (the run sets KARVESSA_BOSS38_SAVE to its path). Skipped without it.
+TEST(Boss38Road, WriteSave) {
+  const char* path = RunSavePath("KARVESSA_BOSS38_SAVE");
+  if (path == nullptr) GTEST_SKIP() << "KARVESSA_BOSS38_SAVE is not set";
+  ASSERT_TRUE(WriteRunSave(path, tools::BuildBoss38Save(0)));
+}
+
+}  // namespace
+
+namespace {
+
+// The hall's way on, past the giant, stays shut while it stands; once it has
+// fallen the watch opens it, and it leads to the duellist's ground.
+TEST_F(DemoBoss38, TheWayOnOpensOnlyOnceTheGiantHasFallen) {
+  ASSERT_NE(giant, nullptr);
+  world->Update();
+  PlaceHero(tools::kBoss38Exit.x, 0, 0);
+  for (int i = 0; i < 3; ++i) world->Update();
+  EXPECT_EQ(world->exitKind, 0);
+
+  PlaceHero(-800, 0, 0);
+  giant->health = 0;
+  for (int i = 0; i < 3; ++i) world->Update();
+  EXPECT_EQ(world->exitKind, 0);
+  PlaceHero(tools::kBoss38Exit.x, 0, 0);
+  world->Update();
+  EXPECT_EQ(world->exitKind, 1);
+  EXPECT_EQ(world->exitChapter, 6);
+  EXPECT_EQ(world->exitLevel, 1);
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// The duelling ground's duellist: as the level starts it is woken as a fighter of
+// type 21 under the duel controller, on its own ground off the hero's road.
+// While the hero stays off that ground it stands where it was made; once he
+// comes onto it, it sets off toward him.
+#include "tools/demo/demo_duel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "actors/enemies/actor_human.h"
+#include "actors/enemies/ai/ai_brain.h"
+#include "tests/support/demo_game_fixture.h"
+#include "world/world.h"
+
+namespace {
+
+using DemoDuel = DemoGameFixture;
+using tools::kDemoDuelGroundHalfX;
+using tools::kDemoDuelGroundHalfY;
+using tools::kDemoDuellistX;
+using tools::kDemoDuellistY;
+
+CActorHuman* FindDuellist(CWorld* world) {
+  for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
+    auto* actor = dynamic_cast<CActorHuman*>(world->ObjectAt(LIST_ACTORS, i));
+    if (actor != nullptr && actor->kind == ENEMY_KIND_DUELIST) return actor;
+  }
+  return nullptr;
+}
+
+TEST_F(DemoDuel, TheDuellistWaitsOnItsGroundAndSetsOffWhenTheHeroComesOntoIt) {
+  SetUpDemoLevel(tools::kDuelGroundChapter, 0);
+  CWorld* world = game->world;
+  for (int i = 0; i < 2; ++i) world->Update();
+  CActorHuman* duellist = FindDuellist(world);
+  ASSERT_NE(duellist, nullptr);
+  EXPECT_NE(duellist->flags & kObjectActive, 0u);
+  ASSERT_NE(duellist->brain, nullptr);
+  EXPECT_EQ(duellist->brain->GetKind(), AI_BRAIN_DUEL);
+  EXPECT_EQ(duellist->x, kDemoDuellistX);
+  EXPECT_EQ(duellist->y, kDemoDuellistY);
+  // Its ground: its own record's box.
+  ASSERT_NE(duellist->zone, nullptr);
+  EXPECT_EQ(duellist->zone->x, kDemoDuellistX);
+  EXPECT_EQ(duellist->zone->y, kDemoDuellistY);
+  EXPECT_EQ(duellist->zone->extent1, kDemoDuelGroundHalfX);
+  EXPECT_EQ(duellist->zone->extent2, kDemoDuelGroundHalfY);
+
+  // The hero at his start, off its ground: it only turns to him.
+  for (int i = 0; i < 40; ++i) world->Update();
+  EXPECT_EQ(duellist->x, kDemoDuellistX);
+  EXPECT_EQ(duellist->y, kDemoDuellistY);
+  EXPECT_EQ(duellist->State(), AIState::IDLE);
+
+  // On his road, on its ground: it sets off toward him (the whole run
+  // tests/runs/duel_road.cmake plays the meeting and the exchange).
+  PlaceHero(kDemoDuellistX, 0, 0);
+  // The render pass, which wakes the enemies near the character under
+  // control, does not run here: the duellist is near him.
+  duellist->inRange = 1;
+  world->Update();
+  EXPECT_EQ(duellist->State(), AIState::WALK);
+  world->Unload(0);
+}
+
+// The duel road's helper: the save that puts Continue at the duelling ground
+// (the run sets KARVESSA_DUEL_SAVE to its path). Skipped without it.
+TEST(DuelRoad, WriteSave) {
+  const char* path = RunSavePath("KARVESSA_DUEL_SAVE");
+  if (path == nullptr) GTEST_SKIP() << "KARVESSA_DUEL_SAVE is not set";
+  ASSERT_TRUE(WriteRunSave(path, tools::BuildDuelGroundSave(0)));
+}
+
+}  // namespace

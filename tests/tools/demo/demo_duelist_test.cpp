@@ -1,0 +1,108 @@
+// The duellist's ground (chapter 4, level 2): the level makes the duellist
+// of record type 0 at its record, the start script brings it into play, it
+// comes at the hero along his road, and the way out at the road's far end
+// opens only once it has fallen.
+#include "tools/demo/demo_duelist.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "actors/enemies/bosses/duelist.h"
+#include "core/profile.h"
+#include "tests/support/demo_game_fixture.h"
+#include "world/world.h"
+
+namespace {
+
+class DemoDuelist : public DemoGameFixture {
+ protected:
+  void SetUp() override {
+    DemoGameFixture::SetUp();
+    SetUpDemoLevel(tools::kDuelistChapter, tools::kDuelistLevel);
+    world = game->world;
+    for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
+      auto* found = dynamic_cast<CActorBossT0*>(world->ObjectAt(LIST_ACTORS, i));
+      if (found == nullptr) continue;
+      duelist = found;
+      ++duelists;
+    }
+  }
+  void TearDown() override {
+    world->Unload(0);
+    DemoGameFixture::TearDown();
+  }
+  // Updates until the duellist plays `move`, at most `limit` frames; the
+  // frames it took, or -1.
+  int FramesUntil(DuelistMove move, int limit) {
+    for (int i = 1; i <= limit; ++i) {
+      world->Update();
+      if (duelist->Move() == move) return i;
+    }
+    return -1;
+  }
+
+  CWorld* world = nullptr;
+  CActorBossT0* duelist = nullptr;
+  int duelists = 0;
+};
+
+TEST_F(DemoDuelist, TheGroundHoldsTheDuellistWhoComesAtTheHero) {
+  ASSERT_EQ(duelists, 1);
+  EXPECT_EQ(duelist->x, tools::kDemoDuelistX);
+  EXPECT_EQ(duelist->y, tools::kDemoDuelistY);
+  // Record type 0's set-up: a soldier's kind, the game's 80 health.
+  EXPECT_EQ(duelist->kind, 2u);
+  EXPECT_EQ(duelist->health, 80);
+  EXPECT_EQ(duelist->Move(), DuelistMove::SPAWN);
+
+  // Brought into play by the start script; the hero, 8 m back along the
+  // road, is seen and out of reach on level floor: it comes at him.
+  world->Update();
+  EXPECT_NE(duelist->flags & kObjectActive, 0u);
+  // The render pass, which wakes the enemies near the character under
+  // control, does not run here: the duellist is near him.
+  duelist->inRange = 1;
+  ASSERT_GT(FramesUntil(DuelistMove::CHASE, 60), 0);
+  const int32_t from = duelist->x;
+  for (int i = 0; i < 5; ++i) world->Update();
+  EXPECT_LT(duelist->x, from);  // toward the hero, along -x
+  EXPECT_EQ(duelist->y, tools::kDemoDuelistY);
+}
+
+TEST_F(DemoDuelist, TheWayOutOpensOnlyOnceTheDuellistHasFallen) {
+  world->Update();
+  duelist->inRange = 1;
+  // Past the duellist, in the exit at the road's far end: shut.
+  PlaceHero(tools::kDuelistExit.x, 0, 0);
+  for (int i = 0; i < 3; ++i) world->Update();
+  EXPECT_EQ(world->exitKind, 0);
+
+  // Back at his start, he fells it: it dies through its animation and
+  // leaves play, counted.
+  PlaceHero(-800, 0, 0);
+  duelist->health = 20;
+  duelist->dodged = 1;  // no slipping this blow
+  ASSERT_EQ(duelist->ReduceHealth(20), 1);
+  EXPECT_EQ(duelist->Move(), DuelistMove::DYING);
+  for (int i = 0; i < 40 && (duelist->flags & kObjectActive) != 0; ++i) world->Update();
+  ASSERT_EQ(duelist->flags & kObjectActive, 0u);
+  EXPECT_EQ(world->Profile()->levelKills, 1u);
+  EXPECT_EQ(world->exitKind, 0);
+  // The way is open now: into it, and the game is complete (no next
+  // chapter).
+  PlaceHero(tools::kDuelistExit.x, 0, 0);
+  world->Update();
+  EXPECT_EQ(world->exitKind, 1);
+  EXPECT_EQ(world->exitChapter, 255);
+}
+
+// The duellist road's helper: the save that puts Continue at the duellist's
+// ground (the run sets KARVESSA_DUELIST_SAVE to its path). Skipped without it.
+TEST(DuelistRoad, WriteSave) {
+  const char* path = RunSavePath("KARVESSA_DUELIST_SAVE");
+  if (path == nullptr) GTEST_SKIP() << "KARVESSA_DUELIST_SAVE is not set";
+  ASSERT_TRUE(WriteRunSave(path, tools::BuildDuelistSave(0)));
+}
+
+}  // namespace

@@ -1,0 +1,270 @@
+// The demo set's teaching texts in each of the five languages, laid out in
+// the demo fonts as the screens lay them out: every help page says something
+// of its own in three to seven lines (seven fit between the page's bands
+// above the page counter); the first level's message is one page whose lines
+// pass between the touch pad and the buttons; the difficulty and options
+// menus' texts are there and fit their places.
+#include "tools/demo/demo_help.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "core/alloc.h"
+#include "core/string_table.h"
+#include "tests/support/demo_game_fixture.h"
+#include "ui/hud.h"
+#include "ui/menus/loading_screen.h"
+#include "ui/sprite.h"
+#include "world/world.h"
+
+namespace {
+
+using tools::DemoText;
+
+constexpr int32_t W = 540;
+
+class DemoHelpTexts : public DemoGameFixture {
+ protected:
+  void SetUp() override {
+    DemoGameFixture::SetUp();
+    ASSERT_GE(game->LoadSpriteBanks(), 0);
+    for (int k : {5, 8, 9}) ASSERT_NE(GameBank(game, k), nullptr) << k;
+  }
+  // The texts of one language, the common, menu and first level's banks.
+  void UseLanguage(int language) {
+    CStringTable* table = game->stringTable;
+    table->language = language;
+    for (int bank : {0, 1, 2}) table->wanted[bank] = 1;
+    ASSERT_EQ(table->LoadLanguagePack(1), kPackOk) << language;
+  }
+  // The text with its line breaks wrapped to `width` in font bank `k`: the
+  // line count and the widest line.
+  std::pair<int, int> Wrapped(int32_t id, int k, int32_t width) {
+    const char* text = GetText(id);
+    EXPECT_STRNE(text, "STRING ERROR") << id;
+    char* copy = CopyWithLineBreaks(text);
+    uint16_t table[CSprite::kLineTableEntries] = {};
+    GameBank(game, k)->WrapText(copy, table, width);
+    GameFree(copy);
+    int widest = 0;
+    for (int i = 0; i < table[0]; ++i) widest = std::max<int>(widest, table[2 + 2 * i]);
+    return {table[0], widest};
+  }
+};
+
+TEST_F(DemoHelpTexts, EveryHelpPageFitsItsScreenInEveryLanguage) {
+  for (int language = 0; language < 5; ++language) {
+    UseLanguage(language);
+    std::set<std::string> pages;
+    for (int id = 1163; id <= 1181; ++id) {
+      const auto [lines, widest] = Wrapped(id, 9, W - 20);
+      EXPECT_GE(lines, 3) << language << " " << id;
+      EXPECT_LE(lines, 7) << language << " " << id;
+      pages.insert(GetText(id));
+    }
+    EXPECT_EQ(pages.size(), 19u) << language;
+  }
+}
+
+// The narrator's panel is centred; the pad ends at x 130 and the buttons
+// begin at x 414 (the middle one) and 474 (the top one), so a line of at
+// most 278 pixels keeps clear of both.
+TEST_F(DemoHelpTexts, TheFirstLevelsMessageIsOnePageBetweenThePadAndTheButtons) {
+  for (int language = 0; language < 5; ++language) {
+    UseLanguage(language);
+    const auto [lines, widest] = Wrapped(tools::kFirstLevelMessageText, 9, W - 10);
+    EXPECT_GE(lines, 2) << language;
+    EXPECT_LE(lines, 4) << language;
+    EXPECT_LE(widest, 278) << language;
+  }
+}
+
+// The pad's "up" in each language's words, as the help pages say it.
+constexpr const char* kUpOnThePad[5] = {"up on the pad", "oben auf das Kreuz", "pavé vers le haut",
+                                        "su sul pad", "arriba en el pad"};
+
+// The pages that teach a move the demo's road asks for say it in each
+// language: the sword button's page the quick taps that break a foe's hold,
+// the shield button's page the grab (up on the pad close before an enemy),
+// the orbs' page the weaving with the pad while riding, the climbing page the
+// rope over the second level's pit, and the Lady's page how the second level
+// hands her control: the zone at the hero's start fires when he reaches out,
+// which a push up on the pad does there (standing still there does nothing,
+// so the page names no wait of "2 s").
+TEST(DemoHelpPages, ThePagesTeachTheMovesTheRoadAsksFor) {
+  struct Case {
+    int page;
+    const char* const* words;
+    const char* absent;  // words the page must not hold, or null
+  };
+  constexpr const char* kRope[5] = {"a rope catches him", "fängt ihn ein Seil", "une corde le rattrape",
+                                    "una corda lo afferra", "una cuerda lo atrapa"};
+  constexpr const char* kTapQuickly[5] = {"tap it quickly", "tippe sie schnell", "touchez-le vite",
+                                          "toccalo in fretta", "tócalo rápido"};
+  constexpr const char* kWeave[5] = {"left and right with the pad", "Kreuz links und rechts",
+                                     "à gauche et à droite avec le pavé", "a sinistra e a destra con il pad",
+                                     "a izquierda y derecha con el pad"};
+  const Case cases[] = {
+      {1166, kRope, nullptr},     {1167, kTapQuickly, nullptr}, {1168, kUpOnThePad, nullptr},
+      {1169, kUpOnThePad, "2 s"}, {1177, kWeave, nullptr},
+  };
+  const auto pages = tools::HelpPageTexts();
+  for (const Case& c : cases) {
+    const DemoText* page = nullptr;
+    for (const auto& [id, text] : pages)
+      if (id == c.page) page = &text;
+    ASSERT_NE(page, nullptr) << c.page;
+    for (int language = 0; language < 5; ++language) {
+      const std::string text = (*page)[language];
+      EXPECT_NE(text.find(c.words[language]), std::string::npos) << c.page << " " << language << ": " << text;
+      if (c.absent != nullptr)
+        EXPECT_EQ(text.find(c.absent), std::string::npos) << c.page << " " << language << ": " << text;
+    }
+  }
+}
+
+// The loading screen describes the level it loads (text 1112 + 2 x chapter
+// + level), wrapped to three quarters of the screen: each level of the demo
+// road has words of its own, a few lines long.
+TEST_F(DemoHelpTexts, EveryLevelOfTheDemoRoadHasItsOwnDescription) {
+  const std::pair<int, int> road[] = {{1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 0}, {3, 1},
+                                      {4, 0}, {4, 1}, {5, 0}, {6, 0}, {6, 1}};
+  for (int language = 0; language < 5; ++language) {
+    UseLanguage(language);
+    std::set<std::string> descriptions;
+    for (const auto& [chapter, level] : road) {
+      const int id = 1112 + 2 * chapter + level;
+      const auto [lines, widest] = Wrapped(id, 9, W / 4 * 3 - 2);
+      EXPECT_GE(lines, 1) << language << " " << id;
+      EXPECT_LE(lines, 4) << language << " " << id;
+      descriptions.insert(GetText(id));
+    }
+    EXPECT_EQ(descriptions.size(), std::size(road)) << language;
+  }
+}
+
+// Two levels ask for what no help page teaches, so their loading screen says
+// how: the armed champion is grabbed with the pad's up, close before him (its
+// phrase as the Lady's page says it), and the keeper of the track is
+// weathered by weaving left and right while the rider's orbs strike him.
+TEST_F(DemoHelpTexts, TheLevelsThatAskForUntaughtMovesSayHow) {
+  constexpr int kArmedChampion = 1112 + 2 * 4 + 1;
+  constexpr int kKeeperOfTheTrack = 1112 + 2 * 3 + 1;
+  const char* weave[5] = {"left and right", "links und rechts", "à gauche et à droite",
+                          "a sinistra e a destra", "a izquierda y derecha"};
+  for (int language = 0; language < 5; ++language) {
+    UseLanguage(language);
+    const std::string champion = GetText(kArmedChampion);
+    const std::string keeper = GetText(kKeeperOfTheTrack);
+    EXPECT_NE(champion.find(kUpOnThePad[language]), std::string::npos) << language << ": " << champion;
+    EXPECT_NE(keeper.find(weave[language]), std::string::npos) << language << ": " << keeper;
+  }
+}
+
+// The loading screen shows "Level N" (text 1024 and the level's number in
+// the game's order) over the level's name (text 1094 + N, in font bank 5
+// spaced 2); Levels and Records number their rows so and Levels names the
+// focused one in bank 9. The demo road plays the chapters in order, so each
+// name says its own chapter, and none says another's: every level's name in
+// every language begins with its chapter and fits the screen on one line.
+TEST_F(DemoHelpTexts, EveryLevelsNameSaysItsChapter) {
+  const char* chapterWord[5] = {"Chapter ", "Kapitel ", "Chapitre ", "Capitolo ", "Capítulo "};
+  const char* levelWord[5] = {"Level", "Level", "Niveau", "Livello", "Nivel"};
+  for (int language = 0; language < 5; ++language) {
+    UseLanguage(language);
+    EXPECT_STREQ(GetText(1024), levelWord[language]) << language;
+    std::set<std::string> names;
+    for (int chapter = 1; chapter <= 6; ++chapter)
+      for (int level = 0; level <= 1; ++level) {
+        const int id = 1094 + DisplayedLevelNumber(chapter, level);
+        const std::string name = GetText(id);
+        // "Chapter 2: ..." (the French set a space before the colon).
+        const std::string start = chapterWord[language] + std::to_string(chapter);
+        EXPECT_TRUE(name.rfind(start + ":", 0) == 0 || name.rfind(start + " :", 0) == 0)
+            << language << " " << chapter << "." << level << ": " << name;
+        names.insert(name);
+        CSprite* heading = GameBank(game, 5);
+        const int32_t spacing = heading->charSpacing;
+        heading->charSpacing = 2;
+        EXPECT_EQ(Wrapped(id, 5, W - 10).first, 1) << language << " " << name;
+        heading->charSpacing = spacing;
+        EXPECT_EQ(Wrapped(id, 9, W - 10).first, 1) << language << " " << name;
+      }
+    EXPECT_EQ(names.size(), 12u) << language;
+  }
+}
+
+// The credits scroll texts 14337 to 14408 (but 14342 and 14343), each
+// wrapped to 440: the demo's own words, no line said twice, each a few lines.
+TEST_F(DemoHelpTexts, TheCreditsSayEachLineOnce) {
+  for (int language = 0; language < 5; ++language) {
+    game->stringTable->wanted[14] = 1;
+    UseLanguage(language);
+    std::set<std::string> said;
+    int shown = 0;
+    for (int id = 14337; id <= 14408; ++id) {
+      if (id == 14342 || id == 14343) continue;
+      const std::string text = GetText(id);
+      if (text.empty()) continue;
+      ++shown;
+      EXPECT_TRUE(said.insert(text).second) << language << " " << id << ": " << text;
+      EXPECT_LE(Wrapped(id, 9, 440).first, 6) << language << " " << id;
+    }
+    EXPECT_GE(shown, 5) << language;
+  }
+}
+
+TEST_F(DemoHelpTexts, TheDifficultyAndOptionsTextsFitTheirPlaces) {
+  for (int language = 0; language < 5; ++language) {
+    UseLanguage(language);
+    EXPECT_EQ(Wrapped(39, 8, W - 20).first, 1) << language << ": the difficulty menu's title";
+    EXPECT_EQ(Wrapped(1054, 8, W - 20).first, 1) << language << ": the options' title";
+    EXPECT_EQ(Wrapped(1066, 5, 470).first, 1) << language << ": the options' third row";
+    for (int id : {81, 82}) {
+      const auto [lines, widest] = Wrapped(id, 9, W / 2);
+      EXPECT_GE(lines, 1) << language << " " << id;
+      EXPECT_LE(lines, 3) << language << " " << id << ": the reason under the rows";
+    }
+  }
+}
+
+// The touch buttons' pictures (dark on the button's face) show the key they
+// press: the hero's top, middle and bottom buttons three different pictures,
+// each the same pressed and idle; the Lady's middle button the hero's attack
+// picture, her bottom one a picture of its own (her magic).
+TEST_F(DemoHelpTexts, TheButtonsPicturesShowWhatTheyDo) {
+  // The dark pixels of a frame drawn at (0, 0), as offsets from the button's
+  // middle.
+  auto picture = [&](int bank, int frame) {
+    std::set<std::pair<int, int>> dark;
+    std::fill(game->frameBuffer, game->frameBuffer + W * 320, 0x7FFF);
+    GameBank(game, bank)->DrawFrame(frame, 0, 0, 0);
+    const int size = GameBank(game, bank)->GetFrameModuleWidth(frame, 0);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const uint16_t p = game->frameBuffer[y * W + x];
+        if ((p & 31) <= 3 && ((p >> 5) & 31) <= 3 && ((p >> 10) & 31) <= 3)
+          dark.insert({x - size / 2, y - size / 2});
+      }
+    return dark;
+  };
+  const auto up = picture(26, 12), attack = picture(26, 16), guard = picture(28, 18);
+  EXPECT_FALSE(up.empty());
+  EXPECT_FALSE(attack.empty());
+  EXPECT_FALSE(guard.empty());
+  EXPECT_NE(up, attack);
+  EXPECT_NE(attack, guard);
+  EXPECT_NE(up, guard);
+  EXPECT_EQ(picture(26, 11), up);
+  EXPECT_EQ(picture(26, 15), attack);
+  EXPECT_EQ(picture(28, 17), guard);
+  EXPECT_EQ(picture(27, 10), attack);
+  const auto magic = picture(27, 14);
+  EXPECT_FALSE(magic.empty());
+  EXPECT_NE(magic, guard);
+}
+
+}  // namespace

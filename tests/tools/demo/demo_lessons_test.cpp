@@ -1,0 +1,162 @@
+// The first demo level's chest and climbing block, as records and in the
+// level set up from the demo data: the chest stands within the hero's reach
+// of his way into the fighting corner and opens when he uses it there (his
+// weapon unlocked), and the block catches him jumping into it: he hangs
+// 2.6 m below its top, or stands on it when its top is within 0.45 m of his
+// feet.
+#include "tools/demo/demo_lessons.h"
+
+#include <gtest/gtest.h>
+
+#include "actors/hero/actor_player.h"
+#include "core/game/game.h"
+#include "core/input.h"
+#include "tests/support/demo_game_fixture.h"
+#include "tests/support/level_files.h"
+#include "world/objects/prop_kinds.h"
+#include "world/objects/prop_mechanisms.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int32_t kMetre = 65536;
+
+int32_t Fixed(int32_t levelUnits) {
+  return static_cast<int32_t>(int64_t{levelUnits} * kMetre / 100);
+}
+
+TEST(DemoLessons, OnlyTheFirstLevelGetsTheChestAndTheClimbingBlock) {
+  tools::DemoLevel second;
+  second.index = 1;
+  tools::AddLessons(second);
+  EXPECT_TRUE(second.level.script.records.empty());
+
+  tools::DemoLevel first;
+  first.index = 0;
+  tools::AddLessons(first);
+  const auto& records = first.level.script.records;
+  ASSERT_EQ(records.size(), 2u);
+  // Props (type 8): the chest (kind 1) within the 1.5 m reach of the way's
+  // line at x 1085, past the orb (7 m into the corner); the block (kind
+  // 0x2000) on the line, within 12 m of the corner's entry, its
+  // top at least 2.6 m up so that the hang below it stays above the floor.
+  const auto& chest = records[0];
+  EXPECT_EQ(chest.type, 8);
+  EXPECT_EQ(chest.params[3], 1);
+  EXPECT_LT(std::abs(chest.x - 1085), 150);
+  EXPECT_LT(chest.y, tools::kDemoCornerY - 700);
+  const auto& block = records[1];
+  EXPECT_EQ(block.type, 8);
+  EXPECT_EQ(block.params[3], 0x2000);
+  EXPECT_EQ(block.x, 1085);
+  EXPECT_GE(block.y - tools::kDemoClimbBlockHalfY, tools::kDemoCornerY - 1200);
+  EXPECT_GE(block.z, 260);
+  tools::DemoModels models;
+  tools::AddLessonModels(models);
+  ASSERT_EQ(models.size(), 1u);
+  EXPECT_EQ(models[0].first, block.params[0]);
+}
+
+class DemoLessonsLevel : public DemoGameFixture {
+ protected:
+  void LoadFirstLevel() {
+    world = game->world;
+    BootWorldLibraries(world);
+    game->chapter = 1;
+    game->level = 0;
+    ASSERT_EQ(game->LoadChapterData(1), 0);
+    world->Unload(0);
+    for (int s = 0; s < 5; ++s) ASSERT_GE(world->LoadLevelData(0, s), 0) << s;
+    for (int s = 0; s < 5; ++s) ASSERT_GE(world->LoadLevel(s), 0) << s;
+    hero = world->hero;
+    ASSERT_NE(hero, nullptr);
+    for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
+      CGameObject* o = world->ObjectAt(LIST_PROPS, i);
+      if (auto* c = dynamic_cast<CPropChest*>(o)) chest = c;
+      if (auto* b = dynamic_cast<CPropTimedFloor*>(o)) block = b;
+    }
+    ASSERT_NE(chest, nullptr);
+    ASSERT_NE(block, nullptr);
+  }
+  void PlaceHero(int32_t x, int32_t y, int32_t z16, int32_t state) {
+    hero->x = x;
+    hero->y = y;
+    hero->physPos[0] = Fixed(x);
+    hero->physPos[1] = Fixed(y);
+    hero->physPos[2] = z16;
+    hero->z = static_cast<int32_t>(int64_t{z16} * 100 / kMetre);
+    hero->SetState(state);
+  }
+  void TearDown() override {
+    if (world != nullptr) world->Unload(0);
+    DemoGameFixture::TearDown();
+  }
+
+  CWorld* world = nullptr;
+  CActorPlayer* hero = nullptr;
+  CPropChest* chest = nullptr;
+  CPropTimedFloor* block = nullptr;
+};
+
+TEST_F(DemoLessonsLevel, TheChestOpensWhenHeUsesItWithHisWeaponUnlocked) {
+  ASSERT_NO_FATAL_FAILURE(LoadFirstLevel());
+  // Where he stops on his way beside it (about 1.4 m from it).
+  PlaceHero(1085, -3038, 0, 0);
+  hero->onGround = 1;
+  hero->weaponUnlocked = 1;
+  chest->Update();
+  ASSERT_EQ(hero->canUse, 1);
+  ASSERT_EQ(hero->usableProp, chest);
+  uint32_t held = GetActionKeys(GAME_ACTION_ATTACK, 0), pressed = held;
+  hero->HandleInput(&held, &pressed);
+  EXPECT_EQ(hero->state, 141) << "he opens the chest rather than drawing his weapon";
+  EXPECT_EQ(chest->state, PROP_CHEST_OPENING);
+}
+
+TEST_F(DemoLessonsLevel, TheClimbingBlockCatchesHimJumpingIntoIt) {
+  ASSERT_NO_FATAL_FAILURE(LoadFirstLevel());
+  const int32_t top = Fixed(tools::kDemoClimbBlockTop);
+  // Jumping into its near end with his feet 0.3 m up: 2.7 m below its top,
+  // more than 0.45 m: he hangs 2.6 m below it (0.4 m up).
+  PlaceHero(1085, tools::kDemoClimbBlockY + tools::kDemoClimbBlockHalfY - 20, Fixed(30), 7);
+  ASSERT_EQ(hero->TryGrabClimbProp(), 1);
+  EXPECT_EQ(hero->state, 145);
+  EXPECT_EQ(hero->physPos[2], top - 170393);
+  // Coming down onto it with his feet 0.4 m below its top: he stands on it.
+  hero->climbProp = nullptr;
+  PlaceHero(1085, tools::kDemoClimbBlockY, top - Fixed(40), 9);
+  ASSERT_EQ(hero->TryGrabClimbProp(), 1);
+  EXPECT_EQ(hero->state, 149);
+  EXPECT_EQ(hero->physPos[2], top);
+  // Beside it (past its side along x) nothing catches him.
+  hero->climbProp = nullptr;
+  PlaceHero(1085 + tools::kDemoClimbBlockHalfX + 100, tools::kDemoClimbBlockY, Fixed(30), 7);
+  EXPECT_EQ(hero->TryGrabClimbProp(), 0);
+}
+
+// When the block gives way (its countdown run out) the hero standing on its
+// top or hanging below it falls with it, though no key is pressed: he is
+// not left standing or hanging on nothing.
+TEST_F(DemoLessonsLevel, HeFallsFromTheClimbingBlockAsItGivesWay) {
+  ASSERT_NO_FATAL_FAILURE(LoadFirstLevel());
+  const int32_t top = Fixed(tools::kDemoClimbBlockTop);
+  struct Case {
+    int32_t feet16, state;
+  };
+  const Case cases[] = {{top - Fixed(40), 149}, {Fixed(30), 145}};
+  for (const Case& c : cases) {
+    hero->climbProp = nullptr;
+    block->floorState = COLLAPSE_WAIT;
+    PlaceHero(1085, tools::kDemoClimbBlockY, c.feet16, 9);
+    ASSERT_EQ(hero->TryGrabClimbProp(), 1);
+    ASSERT_EQ(hero->state, c.state);
+    uint32_t held = 0, pressed = 0;
+    hero->HandleInput(&held, &pressed);
+    ASSERT_EQ(hero->state, c.state) << "the block still stands";
+    block->floorState = COLLAPSE_FALLING;
+    hero->HandleInput(&held, &pressed);
+    EXPECT_EQ(hero->state, 9) << c.state;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// The demo's level 1 set up from the demo data: the factory places the rope,
+// the floor trap, the sinking platform, the crusher and the chest, and the
+// chest, opened, shows the chest screen; they lie on the hero's one road
+// from his start to the exit, in the order he meets them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "actors/hero/actor_player.h"
+#include "core/chapter_data.h"
+#include "core/game/game.h"
+#include "tests/support/demo_game_fixture.h"
+#include "tests/support/level_files.h"
+#include "tools/demo/demo_chest_item.h"
+#include "tools/demo/demo_cutscene.h"
+#include "tools/demo/demo_flow.h"
+#include "tools/demo/demo_objects.h"
+#include "ui/event_screens.h"
+#include "world/objects/prop_mechanisms.h"
+#include "world/world.h"
+
+namespace {
+
+class DemoObjectsLevel : public DemoGameFixture {};
+
+// The running level's last prop of a kind, or null.
+template <class Kind>
+Kind* LastProp(CWorld* world) {
+  Kind* found = nullptr;
+  for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
+    if (auto* p = dynamic_cast<Kind*>(world->ObjectAt(LIST_PROPS, i))) found = p;
+  }
+  return found;
+}
+
+TEST_F(DemoObjectsLevel, LevelOnePlacesTheObjectsAndItsChestOpens) {
+  CWorld* world = game->world;
+  BootWorldLibraries(world);
+  game->chapter = 1;
+  game->level = 1;
+  ASSERT_EQ(game->LoadChapterData(1), 0);
+  world->Unload(0);
+  for (int s = 0; s < 5; ++s) ASSERT_GE(world->LoadLevelData(1, s), 0) << s;
+  for (int s = 0; s < 5; ++s) ASSERT_GE(world->LoadLevel(s), 0) << s;
+
+  CPropChest* chest = nullptr;
+  CPropSinkingPlatform* platform = nullptr;
+  CPropCrusher* crusher = nullptr;
+  for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
+    CGameObject* o = world->ObjectAt(LIST_PROPS, i);
+    if (auto* c = dynamic_cast<CPropChest*>(o)) chest = c;
+    if (auto* p = dynamic_cast<CPropSinkingPlatform*>(o)) platform = p;
+    if (auto* c = dynamic_cast<CPropCrusher*>(o)) crusher = c;
+  }
+  ASSERT_NE(chest, nullptr);
+  ASSERT_NE(platform, nullptr);
+  ASSERT_NE(crusher, nullptr);
+  EXPECT_NE(platform->box, nullptr);
+  EXPECT_NE(crusher->anim, nullptr);
+  EXPECT_EQ(world->ObjectCount(LIST_ROPES), 1);
+  EXPECT_EQ(world->floorTrapCount, 1);
+
+  // The hero's use: the chest opens, and at the end of its animation the
+  // chest screen goes on the stack.
+  ASSERT_NE(chest->anim, nullptr);
+  chest->Open();
+  for (int i = 0; i < 300 && chest->state != PROP_CHEST_OPENED; ++i) chest->Update();
+  EXPECT_EQ(chest->state, PROP_CHEST_OPENED);
+  CScreen* closeUp = game->GetCurrentScreen();
+  EXPECT_NE(dynamic_cast<CChestOpenedScreen*>(closeUp), nullptr);
+  EXPECT_EQ(world->chestOpenedBits & 1, 1);
+  // The close-up shows the item for one cycle of its animation: its whole
+  // turn, about a key frame a pass (the game's speed steps a little less),
+  // then the screen goes; the first update only starts the turn. Without a
+  // turn it went after two frames.
+  int updates = 0;
+  while (game->GetCurrentScreen() == closeUp && updates < 200) {
+    closeUp->Update();
+    ++updates;
+  }
+  EXPECT_GE(updates, 1 + tools::kDemoChestItemTurnFrames);
+  EXPECT_LE(updates, 4 + tools::kDemoChestItemTurnFrames);
+  world->Unload(0);
+}
+
+// Along the road (y 0, along +x): the hero's start, the checkpoint, the
+// cut-scene's spot, the chest beside the road (1.3 m off it, beyond it as
+// the camera sees it), the floor trap across it, the crusher over it, the
+// rope over the pit, the sinking platform and the exit at the floor's edge
+// (x 1800). Nothing lies on the road behind his back, nor off it on the
+// camera's side (-y).
+TEST_F(DemoObjectsLevel, ItsObjectsLieOnTheRoadInTheOrderHeMeetsThem) {
+  SetUpDemoLevel(1, 1);
+  CWorld* world = game->world;
+  ASSERT_NE(world->hero, nullptr);
+  struct Met {
+    const char* what;
+    int32_t x, y;
+  };
+  std::vector<Met> found = {{"start", world->hero->x, world->hero->y},
+                            {"checkpoint", tools::kDemoCheckpoint1.x, tools::kDemoCheckpoint1.y},
+                            {"spot", tools::kCutsceneSpotX, 0}};
+  // The first prop of a kind.
+  const auto prop = [&](const char* what, auto* kind) {
+    for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
+      CGameObject* o = world->ObjectAt(LIST_PROPS, i);
+      if (dynamic_cast<decltype(kind)>(o) != nullptr) return Met{what, o->x, o->y};
+    }
+    return Met{"none", 0, 0};
+  };
+  found.push_back(prop("chest", static_cast<CPropChest*>(nullptr)));
+  ASSERT_EQ(world->floorTrapCount, 1);
+  found.push_back({"trap", world->floorTraps[0]->x, world->floorTraps[0]->y});
+  found.push_back(prop("crusher", static_cast<CPropCrusher*>(nullptr)));
+  ASSERT_EQ(world->ObjectCount(LIST_ROPES), 1);
+  found.push_back({"rope", world->ObjectAt(LIST_ROPES, 0)->x, world->ObjectAt(LIST_ROPES, 0)->y});
+  found.push_back(prop("platform", static_cast<CPropSinkingPlatform*>(nullptr)));
+  found.push_back({"exit", tools::kDemoExit1.x, tools::kDemoExit1.y});
+
+  const Met expected[] = {{"start", -600, 0},  {"checkpoint", -350, 0}, {"spot", 300, 0},
+                          {"chest", 450, 130}, {"trap", 560, 0},        {"crusher", 760, 0},
+                          {"rope", 1125, 0},   {"platform", 1550, 0},   {"exit", 1700, 0}};
+  ASSERT_EQ(found.size(), std::size(expected));
+  for (size_t i = 0; i < found.size(); ++i) {
+    SCOPED_TRACE(expected[i].what);
+    EXPECT_STREQ(found[i].what, expected[i].what);
+    EXPECT_EQ(found[i].x, expected[i].x);
+    EXPECT_EQ(found[i].y, expected[i].y);
+    // On the road or just beyond it, never on the camera's side.
+    EXPECT_GE(found[i].y, 0);
+    EXPECT_LE(found[i].y, 150);
+    if (i > 0) EXPECT_GT(found[i].x, found[i - 1].x) << "met after " << found[i - 1].what;
+  }
+  // The exit reaches the floor's edge.
+  EXPECT_EQ(tools::kDemoExit1.x + tools::kDemoExit1.halfX, 1800);
+  world->Unload(0);
+}
+
+// The chest stands within reach of the road: the hero running along it
+// (y 0) finds it to open as he comes level with it, and not before.
+TEST_F(DemoObjectsLevel, TheChestOpensFromTheRoad) {
+  SetUpDemoLevel(1, 1);
+  CWorld* world = game->world;
+  CActorPlayer* hero = world->hero;
+  ASSERT_NE(hero, nullptr);
+  CGameObject* chest = LastProp<CPropChest>(world);
+  ASSERT_NE(chest, nullptr);
+  const struct {
+    int32_t x;
+    bool offered;
+  } cases[] = {{tools::kDemoChestX - 200, false}, {tools::kDemoChestX, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    PlaceHero(c.x, 0, 0);
+    world->Update();
+    EXPECT_EQ(hero->canUse != 0 && hero->usableProp == chest, c.offered);
+  }
+  world->Unload(0);
+}
+
+// The sinking platform rests 2 m up, level with the high step past the far
+// block, and sinks 2 m while the hero stands on it: it sets him down on the
+// floor (0) and goes no lower, so that he is never carried under it. Left,
+// it rises back to where it rests.
+TEST_F(DemoObjectsLevel, TheSinkingPlatformSetsHimDownOnTheFloor) {
+  SetUpDemoLevel(1, 1);
+  CWorld* world = game->world;
+  CPropSinkingPlatform* platform = LastProp<CPropSinkingPlatform>(world);
+  ASSERT_NE(platform, nullptr);
+  ASSERT_NE(platform->box, nullptr);
+  CActorPlayer* hero = world->hero;
+  ASSERT_NE(hero, nullptr);
+  const auto top = [&] { return platform->box->maxZ * 100 / 65536; };
+  world->Update();
+  EXPECT_EQ(top(), 200);
+  // Its lowest top, reached after 2 m at 4 cm a frame, and held.
+  int32_t lowest = top();
+  for (int frame = 0; frame < 80; ++frame) {
+    PlaceHero(tools::kDemoSinkingX, 0, top());
+    world->Update();
+    lowest = std::min(lowest, top());
+  }
+  EXPECT_EQ(lowest, 0);
+  EXPECT_EQ(top(), 0);
+  // Off it, it rises back to 2 m.
+  PlaceHero(tools::kDemoFarBlockX, 0, 100);  // on the far block
+  for (int frame = 0; frame < 80; ++frame) world->Update();
+  EXPECT_EQ(top(), 200);
+  world->Unload(0);
+}
+
+}  // namespace

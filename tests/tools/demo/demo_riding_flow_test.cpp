@@ -1,0 +1,88 @@
+// The riding chapter's way on: the riding level ends in the zone the track
+// brings to the rider past its course and leads to the riding boss's level;
+// that level brings the boss in, stands still while it stands, ends once it
+// has fallen and the track has brought the zone ahead, and leads to the
+// duelling ground.
+#include <gtest/gtest.h>
+
+#include "actors/enemies/bosses/boss37.h"
+#include "actors/rider/actor_rider.h"
+#include "tests/support/demo_game_fixture.h"
+#include "tools/demo/demo_flow.h"
+#include "world/world.h"
+
+namespace {
+
+class DemoRidingFlow : public DemoGameFixture {
+ protected:
+  void Load(int32_t level) {
+    game->world->riding = 1;  // as the game prepares the riding chapter
+    SetUpDemoLevel(3, level);
+    world = game->world;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world->Update();
+  }
+  void TearDown() override {
+    if (world != nullptr) world->Unload(0);
+    DemoGameFixture::TearDown();
+  }
+
+  CWorld* world = nullptr;
+};
+
+// The exit zone stands 25000 ahead, reaching 300 either side: the track
+// brings it 100 nearer each frame, before the zones are tested, so on frame
+// 247 its centre is 300 from him (not inside) and on frame 248, 200.
+TEST_F(DemoRidingFlow, TheRidingLevelEndsWhereTheTrackBringsItsExitTowardsTheBossLevel) {
+  Load(0);
+  ASSERT_NE(world->rider, nullptr);
+  Frames(247);
+  EXPECT_EQ(world->exitKind, 0);
+  EXPECT_EQ(world->rider->y, 0);  // he held his place all along
+  Frames(1);
+  EXPECT_EQ(world->exitKind, 1);
+  EXPECT_EQ(world->exitChapter, 3);  // the riding chapter's second level
+  EXPECT_EQ(world->exitLevel, 1);
+}
+
+TEST_F(DemoRidingFlow, TheBossLevelBringsTheBossInAndEndsOnlyAfterItHasFallen) {
+  Load(1);
+  ASSERT_NE(world->rider, nullptr);
+  CActorBoss3* boss = nullptr;
+  for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS) && boss == nullptr; ++i)
+    boss = dynamic_cast<CActorBoss3*>(world->ObjectAt(LIST_ACTORS, i));
+  ASSERT_NE(boss, nullptr);
+  // 800 ahead, not within 800; the first frame brings it to 700, and it
+  // stops him.
+  EXPECT_EQ(boss->y, 800);
+  EXPECT_EQ(world->rider->scrollSpeed, 100);
+  Frames(1);
+  EXPECT_EQ(boss->y, 700);
+  EXPECT_EQ(world->rider->scrollSpeed, 0);
+  // While it stands the track stands still: the zone ahead (4000, moved by
+  // 100 as the boss came) never comes.
+  Frames(60);
+  EXPECT_EQ(boss->y, 700);
+  EXPECT_EQ(world->rider->scrollSpeed, 0);
+  EXPECT_EQ(world->exitKind, 0);
+  // It falls: once its dying has played he runs on at 100 a frame.
+  boss->TakeDamage(boss->health, 0);
+  int frames = 0;
+  while (world->rider->scrollSpeed == 0 && frames < 100) {
+    Frames(1);
+    ++frames;
+  }
+  ASSERT_EQ(world->rider->scrollSpeed, 100);
+  // The zone, 3900 ahead, reaching 300 either side: 300 ahead after 36
+  // frames more (not inside), 200 after 37.
+  Frames(36);
+  EXPECT_EQ(world->exitKind, 0);
+  Frames(1);
+  EXPECT_EQ(world->exitKind, 1);
+  EXPECT_EQ(world->exitChapter, 4);  // the duelling ground
+  EXPECT_EQ(world->exitLevel, 0);
+  EXPECT_EQ(world->rider->y, 0);
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// The second demo level's watch: the archer 4 m before the hero's road is a
+// plain townsman set up as a bowman as the level starts, facing the road,
+// its bow in hand; its record is the circle it watches, which covers the
+// road between the floor trap and the crusher, where neither soldier walking
+// its round can see him (so its shots' alarm sends neither at him). The
+// camera that follows him frames the archer and sees him over its head.
+// The circle that turns the road off into the soldiers' rounds is held
+// above the floor, so that only a jump turns it.
+#include "tools/demo/demo_watch.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "actors/enemies/enemy.h"
+#include "render/view_camera.h"
+#include "tests/support/demo_game_fixture.h"
+#include "tools/demo/demo_cutscene.h"
+#include "tools/demo/demo_enemies.h"
+#include "tools/demo/demo_objects.h"
+#include "world/objects/level_record.h"
+#include "world/world.h"
+
+namespace tools {
+namespace {
+
+using DemoWatch = DemoGameFixture;
+
+constexpr int16_t kPathZone = 27;
+
+CEnemy* FindArcher(CWorld* world) {
+  for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
+    CEnemy* enemy = world->EnemyAt(i);
+    if (enemy != nullptr && enemy->x == kDemoArcherX && enemy->y == kDemoArcherY) return enemy;
+  }
+  return nullptr;
+}
+
+TEST_F(DemoWatch, TheArcherWatchesTheRoadWithItsBow) {
+  SetUpDemoLevel(1, 1);
+  CWorld* world = game->world;
+  CEnemy* archer = FindArcher(world);
+  ASSERT_NE(archer, nullptr);
+  EXPECT_NE(archer->flags & kObjectActive, 0u);
+  // A bowman (kind 8) of 25 health, in the figure of its own model.
+  EXPECT_EQ(archer->kind, 8u);
+  EXPECT_EQ(archer->health, 25);
+  EXPECT_EQ(archer->meshPartCount, 1);
+  // Facing the road (+y: heading 2048).
+  EXPECT_EQ(archer->heading & 4095, 2048);
+  // The bow in slot 0 on bone 5.
+  ASSERT_NE(archer->attachmentBones, nullptr);
+  ASSERT_GE(archer->attachmentCount, 1);
+  EXPECT_EQ(archer->attachmentBones[0], 5);
+  // Its record: a circle of 4.04 m round it.
+  int32_t count = 0;
+  const LevelRecord* records = world->Records(&count);
+  ASSERT_GE(archer->recordIndex, 0);
+  ASSERT_LT(archer->recordIndex, count);
+  const LevelRecord& watched = records[archer->recordIndex];
+  EXPECT_EQ(watched.shape, 1);
+  EXPECT_EQ(watched.extent1, 404);
+  // The road's turn: a circle of path zone 0.4 m to 1.6 m up, ahead of the
+  // hero's start (x -600) and before the cut-scene's spot (from x 200).
+  int turns = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    const LevelRecord& r = records[i];
+    if (r.type != kPathZone || r.x != kDemoWatchTurnX) continue;
+    ++turns;
+    EXPECT_EQ(r.z, 100);
+    ASSERT_GE(r.paramCount, 1);
+    EXPECT_EQ(r.params[0], 60);
+    EXPECT_GT(r.x - r.extent1, -600);
+    EXPECT_LT(r.x + r.extent1, 200);
+  }
+  EXPECT_EQ(turns, 1);
+  world->Unload(0);
+}
+
+// Along the road (y 0) the circle 4.04 m round (600, -400) holds x 544 to
+// 656 (sqrt(404^2 - 400^2) = 56.7): the trap's far part (to x 620) and a
+// step beyond, short of where the crusher starts to shake (x 660) and well
+// past the cut-scene's spot (to x 400). The first soldier's round (y -500,
+// to x 200) sees 6 m: the road to x 200 + sqrt(600^2 - 500^2) = 531, short
+// of the circle; the second's (y -640) lies beyond 6 m of the whole road.
+TEST_F(DemoWatch, ItsCircleCoversTheRoadOutOfTheSoldiersSight) {
+  SetUpDemoLevel(1, 1);
+  CWorld* world = game->world;
+  CEnemy* archer = FindArcher(world);
+  ASSERT_NE(archer, nullptr);
+  int32_t count = 0;
+  const LevelRecord* records = world->Records(&count);
+  ASSERT_GE(archer->recordIndex, 0);
+  ASSERT_LT(archer->recordIndex, count);
+  const LevelRecord* watched = &records[archer->recordIndex];
+  struct Case {
+    int32_t x;
+    bool inside;
+  };
+  const Case cases[] = {
+      {kCutsceneSpotX + 100, false}, {531, false}, {545, true}, {600, true}, {655, true}, {660, false},
+      {kDemoCrusherX, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(world->IsInZone(watched, c.x, 0, 0, -1) != 0, c.inside) << "road at x " << c.x;
+  }
+  // No point of either round within 6 m of the circle's road stretch.
+  for (const DemoEnemy& soldier : kDemoYardSoldiers) {
+    const int32_t roundFrom = std::min(soldier.x, soldier.roundX);
+    const int32_t roundTo = std::max(soldier.x, soldier.roundX);
+    for (int32_t x = roundFrom; x <= roundTo; x += 10) {
+      for (int32_t roadX = 545; roadX <= 655; roadX += 10) {
+        const double d = std::hypot(roadX - x, soldier.y);
+        EXPECT_GT(d, 600.0) << "soldier at " << x << "," << soldier.y << ", hero at " << roadX;
+      }
+    }
+  }
+  world->Unload(0);
+}
+
+// With the hero on the road before the archer, the camera's eye stands on
+// the road's -y side beyond the archer; the line from the eye to his feet
+// passes over the archer's head (a figure 1.8 m tall), so that it hides
+// nothing of him; and it stands higher in the frame than the soldiers'
+// nearer round (y -500), which the camera frames below him.
+TEST_F(DemoWatch, TheCameraFramesItBelowTheHero) {
+  SetUpDemoLevel(1, 1);
+  CWorld* world = game->world;
+  ASSERT_NE(world->camera, nullptr);
+  PlaceHero(kDemoArcherX, 0, 0);
+  for (int frame = 0; frame < 40; ++frame) world->Update();
+  const double eyeY = world->camera->y.value >> 10;
+  const double eyeZ = world->camera->z.value >> 10;
+  ASSERT_LT(eyeY, kDemoArcherY);
+  // The line to his feet, over the archer's place.
+  const double over = eyeZ * (0 - kDemoArcherY) / (0 - eyeY);
+  EXPECT_GT(over, 180.0);
+  // Seen from the eye, the archer's feet lie less steeply below it than
+  // the round's.
+  const double archer = eyeZ / (kDemoArcherY - eyeY);
+  const double round = eyeZ / (kDemoYardSoldiers[0].y - eyeY);
+  EXPECT_LT(archer, round);
+  world->Unload(0);
+}
+
+}  // namespace
+}  // namespace tools

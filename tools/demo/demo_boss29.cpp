@@ -1,0 +1,64 @@
+#include "tools/demo/demo_boss29.h"
+
+#include "tools/demo/demo_data.h"
+#include "tools/demo/demo_enemies.h"
+#include "tools/demo/demo_flow.h"
+#include "tools/demo/demo_looks.h"
+
+namespace tools {
+
+namespace {
+
+// Record types, flags and opcodes as the world reads them.
+constexpr uint16_t kRecordBoss29 = 29;
+constexpr uint16_t kRecordTriggerZone = 4;  // also the level-start script zone
+constexpr uint16_t kZoneRunsAtStart = 0x2;  // runs its script once as the level starts
+constexpr uint16_t kSlotSpawns = 0x2;       // a slot at which the level makes the boss
+constexpr uint16_t kOpActorActive = 703;    // the actor of the record, on or off
+constexpr uint16_t kOpActorHealth = 335;    // the actor of the record: maximum health and health
+constexpr uint16_t kOpHeroItem = 313;       // item, full or empty
+constexpr uint16_t kItemWeapon = 2;
+constexpr uint16_t kOpEnableRecord = 102;
+// The boss word (the record's third parameter): nonzero, it starts armed.
+constexpr uint16_t kArmed = 1;
+
+// The watch for its fall: the whole floor.
+constexpr uint16_t kWatchHalf = 1150;
+
+}  // namespace
+
+void AddBoss29(DemoLevel& demo) {
+  if (demo.chapter != kBoss29Chapter || demo.index != kBoss29Level) return;
+  SyntheticLevel& level = demo.level;
+  const uint16_t boss = demo.NextRecordIndex();
+  level.AddRecord(kRecordBoss29, kDemoBoss29X, kDemoBoss29Y, 0, {0, 0, kArmed}).slots = {
+      BlobSlot{kSlotSpawns, 0, 0, 0}};
+  // The exit, shut until the boss has fallen, and the watch that opens it.
+  const uint16_t watch = AddExitAfterTheFall(demo, kChapter4Exit, kChapter4ExitTargets[1], kWatchHalf);
+  // As the level starts: the boss comes into play, a lesser one than the
+  // game's (kDemoBoss29Health), the hero's weapon can be drawn, and the
+  // watch begins.
+  BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDemoBoss29X, kDemoBoss29Y, 0);
+  atStart.flags = kZoneRunsAtStart;
+  atStart.script = demo.AddScript({{kOpActorActive, {boss, 1}},
+                                   {kOpActorHealth, {boss, kDemoBoss29Health}},
+                                   {kOpHeroItem, {kItemWeapon, 1}},
+                                   {kOpEnableRecord, {watch}}});
+}
+
+void AddBoss29Models(DemoModels& models) {
+  // Its figure moves as the hero's; its body is its own, of the texture its
+  // appearance draws.
+  CharacterModelSpec boss = HeroFigure(kArmedBossLookTexture, kDemoFigureAnimations,
+                                       {{20, kBoss29ThrowFrames}, {21, kBoss29ThrowFrames}});
+  boss.body = ArmedBossBody();
+  models.push_back({kBoss29ModelId, WriteCharacterModel(boss)});
+  models.push_back({kBoss29SecondWeaponModelId, BuildBoxModel(3, 3, 70, 0xA0A0B0, kDemoTexture)});
+  models.push_back({kBoss29ThrownWeaponModelId, BuildBoxModel(20, 4, 20, 0xD0C040, kDemoTexture)});
+}
+
+Bytes BuildBoss29Save(int language) {
+  return BuildSaveAt(language, kBoss29Chapter, kBoss29Level);
+}
+
+}  // namespace tools

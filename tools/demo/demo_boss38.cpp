@@ -1,0 +1,157 @@
+#include "tools/demo/demo_boss38.h"
+
+#include <vector>
+
+#include "tools/character_model_writer.h"
+#include "tools/demo/demo_data.h"
+#include "tools/demo/demo_looks.h"
+#include "tools/demo/demo_objects.h"
+#include "tools/synthetic_level.h"
+
+namespace tools {
+
+namespace {
+
+// Record types, flags and opcodes as the world reads them.
+constexpr uint16_t kRecordBoss38 = 38;
+constexpr uint16_t kRecordSpot = 1;  // a spot enemies turn to; the giant's segment ends
+constexpr uint16_t kRecordProp = 8;
+constexpr uint16_t kRecordTriggerZone = 4;  // also the level-start script zone
+constexpr uint16_t kZoneRunsAtStart = 0x2;  // runs its script once as the level starts
+constexpr uint16_t kSlotSpawns = 0x2;       // a slot at which the level makes the boss
+constexpr uint16_t kKindBossTrap = 23;
+constexpr uint16_t kKindSlider = 22;
+constexpr uint16_t kOpActorActive = 703;  // the actor of the record, on or off
+constexpr uint16_t kOpActorHealth = 335;  // the actor of the record: maximum health and health
+constexpr uint16_t kOpHeroItem = 313;     // item, full or empty
+constexpr uint16_t kOpEnableRecord = 102;
+constexpr uint16_t kItemWeapon = 2;
+// The giant's record: the animation it starts in and its mode (1: it fights).
+constexpr uint16_t kStartAnimation = 0;
+constexpr uint16_t kFightMode = 1;
+// The hall's camera zone: over the whole hall up to 20 m above the floor,
+// firing each frame the controlled character is in it. The offset is
+// reached in one frame and moves the look-at point too, which then stays
+// level at 3 m above the character: the giant's 3.8 m and the floor under
+// the hero both stay in the picture.
+constexpr uint16_t kZoneFiresInShape = 0x4;
+constexpr uint16_t kShapeBox = 2;
+constexpr uint16_t kOpCameraOffset = 92;  // offset goal x, y, z, speed, on the look-at point, fixed side
+constexpr int32_t kCameraAlong = 250, kCameraBack = 800, kCameraSpeed = 800;
+constexpr uint16_t kHallHalf = 1600, kHallHeight = 2000;
+
+// The trap's stand: a low block the trap sits on.
+constexpr uint16_t kStandModel = 1735;
+constexpr int32_t kStandHalf = 40;
+constexpr uint32_t kStandColour = 0x506070;
+constexpr uint8_t kPlainTop = 1, kNoSide = 0;
+// The stone table on the road before the giant, 1.4 m high: from it the
+// hero's running jump comes down on the giant's shoulders fast enough to
+// seize them (from the floor his jump never does).
+constexpr uint16_t kTableModel = 1736;
+constexpr uint32_t kTableColour = 0x405868;
+constexpr int16_t kTrapHalf = 35;
+constexpr int16_t kStoneHalf = 12;
+
+}  // namespace
+
+void AddBoss38(DemoLevel& demo) {
+  if (demo.chapter != kBoss38Chapter || demo.index != 0) return;
+  SyntheticLevel& level = demo.level;
+  const uint16_t index = demo.NextRecordIndex();
+  // The giant, linked to its two segment ends (the records right after it).
+  BlobRecord& boss =
+      level.AddRecord(kRecordBoss38, kDemoBoss38X, kDemoBoss38Y, 0, {kStartAnimation, 0, kFightMode});
+  boss.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
+  boss.links = {static_cast<uint16_t>(index + 1), static_cast<uint16_t>(index + 2)};
+  for (const auto& end : kDemoBoss38Segment) level.AddRecord(kRecordSpot, end[0], end[1], end[2]);
+
+  level.AddRecord(SYNTH_LADY_START, kDemoBoss38LadyX, kDemoBoss38LadyY, 0);
+  // Model, variant, parameter 2, kind, kind high, heading, parameter 6.
+  level.AddRecord(kRecordProp, kDemoBoss38StoneX, kDemoBoss38StoneY, 0,
+                  {kBoss38StoneModelId, 0, 0, kKindSlider, 0, 0, 0});
+  level.AddRecord(kRecordProp, kDemoBoss38TrapX, kDemoBoss38TrapY, kDemoBoss38TrapZ,
+                  {kBoss38TrapModelId, 0, 0, kKindBossTrap, 0, 0, 0});
+  demo.AddCodedBox({kDemoBoss38TrapX - kStandHalf, kDemoBoss38TrapY - kStandHalf, 0,
+                    kDemoBoss38TrapX + kStandHalf, kDemoBoss38TrapY + kStandHalf, kDemoBoss38TrapZ},
+                   kStandModel, kPlainTop, kNoSide);
+
+  demo.AddCodedBox({kDemoBoss38TableMinX, -kDemoBoss38TableHalfY, 0, kDemoBoss38TableMaxX,
+                    kDemoBoss38TableHalfY, kDemoBoss38TableHeight},
+                   kTableModel, kPlainTop, kNoSide);
+
+  const uint16_t watch = AddExitAfterTheFall(demo, kBoss38Exit, kBoss38ExitTarget, kBoss38WatchHalf);
+  // As the level starts: the giant comes into play, a lesser one than the
+  // game's (kDemoBoss38Health), the hero's weapon can be drawn, and the
+  // watch for its fall begins.
+  BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDemoBoss38X, kDemoBoss38Y, 0);
+  atStart.flags = kZoneRunsAtStart;
+  atStart.script = demo.AddScript({{kOpActorActive, {index, 1}},
+                                   {kOpActorHealth, {index, kDemoBoss38Health}},
+                                   {kOpHeroItem, {kItemWeapon, 1}},
+                                   {kOpEnableRecord, {watch}}});
+}
+
+void AddBoss38Camera(DemoLevel& demo) {
+  if (demo.chapter != kBoss38Chapter || demo.index != 0) return;
+  BlobRecord& zone = demo.level.AddRecord(kRecordTriggerZone, 0, 0, 0, {0, 0, kHallHeight});
+  zone.flags = kZoneFiresInShape;
+  zone.shape = kShapeBox;
+  zone.extent1 = zone.extent2 = kHallHalf;
+  // The camera stands on the -y side of the road: back is along -y.
+  zone.script = demo.AddScript(
+      {{kOpCameraOffset, {kCameraAlong, static_cast<uint16_t>(-kCameraBack), 0, kCameraSpeed, 1, 0}}});
+}
+
+void AddBoss38Models(DemoModels& models) {
+  CharacterModelSpec spec;
+  // Its animations by number: idle 0, walk 1, throw 3 (the boulder leaves
+  // the hand at frame 7), 5, dying 7, recovering 8, the strikes 9 and 10
+  // (they land at frame 10), reeling 12, stunned 13, wrestling 14, trapped
+  // 15.
+  spec.frameCounts = {8, 8, 8, 12, 8, 8, 8, 16, 12, 14, 14, 8, 6, 8, 16, 8};
+  // Its walk carries it forward (+y in its own frame: it is drawn half a
+  // turn round) 160 a key frame.
+  spec.rootStep = {0, -160, 0};
+  spec.rootStepAnimations = {1};
+  // The texture its appearance draws.
+  spec.texture = kGiantLookTexture;
+  // A figure 1.9 m tall at a man's scale (drawn twice that), facing +y: legs,
+  // trunk, arms, head and its eyes.
+  spec.body = {
+      {{-22, -10, 0}, {-4, 10, 90}, 0x304050},   {{4, -10, 0}, {22, 10, 90}, 0x304050},
+      {{-26, -13, 90}, {26, 13, 160}, 0x205070}, {{-38, -9, 90}, {-27, 9, 158}, 0x406080},
+      {{27, -9, 90}, {38, 9, 158}, 0x406080},    {{-12, -12, 161}, {12, 12, 190}, 0x5080A0},
+      {{-8, 12, 175}, {-3, 14, 180}, 0x2020E0},  {{3, 12, 175}, {8, 14, 180}, 0x2020E0},
+  };
+  // The club's hand (bone 0) and the boulder's (bone 1).
+  spec.markers[0] = {33, 10, 95};
+  spec.markers[1] = {-33, 10, 150};
+  spec.bounds = {-40, -40, 0, 40, 40, 190};
+  models.push_back({kBoss38ModelId, WriteCharacterModel(spec)});
+  // The club: held still (0) or raised while the giant reels and after (1).
+  models.push_back(
+      {kBoss38ClubModelId, BuildAnimatedBoxModel(4, 4, 0x305070, {{{60, 0}, {60, 0}}, {{60, 0}, {60, 10}}})});
+  // The boulder: whole (0) or broken on whatever it hit (1).
+  models.push_back(
+      {kBoss38BoulderModelId,
+       BuildAnimatedBoxModel(15, 15, 0x707070, {{{30, -15}, {30, -15}}, {{10, -15}, {6, -15}}})});
+  // The trap: open (0), snapping shut once (1).
+  models.push_back(
+      {kBoss38TrapModelId,
+       BuildAnimatedBoxModel(kTrapHalf, kTrapHalf, 0x2050A0,
+                             {{{10, 0}, {10, 0}}, {{10, 0}, {30, 0}, {50, 0}, {60, 0}, {60, 0}, {10, 0}}})});
+  models.push_back(
+      {kBoss38StoneModelId, BuildBoxModel(kStoneHalf, kStoneHalf, 2 * kStoneHalf, 0xA0A0A0, kDemoTexture)});
+  models.push_back(
+      {kTableModel, BuildBoxModel((kDemoBoss38TableMaxX - kDemoBoss38TableMinX) / 2, kDemoBoss38TableHalfY,
+                                  kDemoBoss38TableHeight, kTableColour, kDemoTexture)});
+  models.push_back(
+      {kStandModel, BuildBoxModel(kStandHalf, kStandHalf, kDemoBoss38TrapZ, kStandColour, kDemoTexture)});
+}
+
+Bytes BuildBoss38Save(int language) {
+  return BuildSaveAt(language, kBoss38Chapter, 0);
+}
+
+}  // namespace tools

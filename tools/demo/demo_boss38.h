@@ -1,0 +1,75 @@
+// The giant's hall (chapter 6, level 0): the boss of record type 38 with the
+// Lady and a boss trap. The giant stands on the hero's road (along +x from
+// his start), between the two spots its record links to (its segment),
+// turned towards the first, that is towards the hero. It throws its boulder
+// at him from afar and strikes him from close by; after a strike it stands
+// stunned and the hero can jump onto its shoulders, seize its grab point
+// and wrestle it. The trap lies in the Lady's yard beside the road: while
+// the hero wrestles the giant, control passes to her, and the stone she
+// casts along her aim springs the trap, which hurts the giant and lets it
+// recover; control then comes back to the hero, whose blows fell it. The
+// level's start script brings the giant in, a lesser one than the game's.
+// The hall is the demo's last level: nothing leads on from it.
+#pragma once
+
+#include <cstdint>
+
+#include "tools/demo/demo_flow.h"
+#include "tools/demo/demo_kit.h"
+
+namespace tools {
+
+constexpr int kBoss38Chapter = 6;
+// The giant's figure (drawn at twice a man's size), the club in its hand
+// and the boulder it throws.
+constexpr uint16_t kBoss38ModelId = 16;
+constexpr uint16_t kBoss38ClubModelId = 271;
+constexpr uint16_t kBoss38BoulderModelId = 270;
+// The trap and the stone the Lady casts into it.
+constexpr uint16_t kBoss38TrapModelId = 883;
+constexpr uint16_t kBoss38StoneModelId = 884;
+
+// Where the giant stands (level units): 10 m along the hero's road from his
+// start at (-800, 0); the two ends of its segment, the first towards the
+// hero.
+constexpr int32_t kDemoBoss38X = 200, kDemoBoss38Y = 0;
+constexpr int32_t kDemoBoss38Segment[2][3] = {{-50, 0, 0}, {700, 0, 0}};
+// The stone table on the road before it (x -440 to -160, 1.4 m high), the
+// hero's way onto its shoulders.
+constexpr int32_t kDemoBoss38TableMinX = -440, kDemoBoss38TableMaxX = -160, kDemoBoss38TableHalfY = 100;
+constexpr int32_t kDemoBoss38TableHeight = 140;
+// Its health as the start script sets it: the trap takes a third and one
+// (31), then three of the hero's blows (20 each) fell it, where the game's
+// 1200 would take some forty.
+constexpr uint16_t kDemoBoss38Health = 90;
+
+// The Lady's yard beside the road: her start, the stone at her feet and the
+// trap 5 m along +x from her, on the line of her cast (its stand lifts it
+// to the height of her hand).
+constexpr int32_t kDemoBoss38LadyX = -500, kDemoBoss38LadyY = 600;
+constexpr int32_t kDemoBoss38StoneX = -500, kDemoBoss38StoneY = 700;
+constexpr int32_t kDemoBoss38TrapX = 0, kDemoBoss38TrapY = 600, kDemoBoss38TrapZ = 80;
+
+// The hall's exit at the far end of the hero's road, past the giant, shut
+// until it has fallen; it leads to the duellist's ground (chapter 6's second
+// level, counted from 1). The watch for its fall covers the hall.
+constexpr DemoFlowZone kBoss38Exit = {1100, 0, 60, 200};
+constexpr DemoExitTarget kBoss38ExitTarget = {6, 2};
+constexpr uint16_t kBoss38WatchHalf = 1150;
+
+// Adds the giant, its segment, the Lady, the trap, the stone, the exit and
+// the start script to the hall (other levels are left alone).
+void AddBoss38(DemoLevel& demo);
+// The hall's camera: a zone over the whole hall, added after the level's own
+// camera zone so that its goal is the one the camera takes, moves the
+// camera's eye and look 2.5 m along the hero's road and its eye 8 m farther
+// back, so that from the hall's start the giant, 10 m along the road, stands
+// in the picture beside the hero (the path camera alone frames 6 m either
+// side of him), clear of the touch controls at the picture's sides.
+void AddBoss38Camera(DemoLevel& demo);
+// The giant's figure, club and boulder, the trap and the stone.
+void AddBoss38Models(DemoModels& models);
+// A "data.sav" like the demo's, but saved at the giant's hall.
+Bytes BuildBoss38Save(int language);
+
+}  // namespace tools

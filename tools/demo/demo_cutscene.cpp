@@ -1,0 +1,145 @@
+#include "tools/demo/demo_cutscene.h"
+
+#include <utility>
+
+#include "tools/level_script_writer.h"
+#include "tools/synthetic_level.h"
+
+namespace tools {
+
+namespace {
+
+// Record types and flags as the world reads them.
+constexpr uint16_t kRecordTriggerZone = 4;
+constexpr uint16_t kRecordPathPoint = 7;
+constexpr uint16_t kRecordMovingBlock = 13;
+constexpr uint16_t kZoneRunsAtStart = 0x2;
+constexpr uint16_t kZoneFiresInShape = 0x4;
+constexpr uint16_t kZoneCounted = 0x40;  // fires once the hero has stood in it its count of frames
+constexpr uint16_t kBlockActive = 0x1;
+constexpr uint16_t kShapeCircle = 1;
+constexpr uint16_t kListHero = 0, kListLady = 9;  // the cast binds them by their list
+constexpr uint16_t kNone = 0xFFFF;                // -1 as the blob stores it
+
+// Script opcodes.
+constexpr uint16_t kOpDisableRecord = 101;
+constexpr uint16_t kOpPlaySequence = 104;
+constexpr uint16_t kOpPlaySound = 151;
+constexpr uint16_t kOpBlockNode = 314;
+constexpr uint16_t kOpBlockHold = 316;
+
+// Sequence lanes and actions.
+constexpr uint16_t kLaneCamera = 1, kLaneMessage = 2, kLaneDelay = 3, kLaneScript = 6;
+constexpr uint16_t kActionShowMessage = 40, kActionCloseMessage = 41, kActionRunScript = 29;
+constexpr uint16_t kGlide = 1, kAbsolute = 2;
+
+// Models.
+constexpr uint16_t kDoorModel = 1321;  // 2 m wide, 40 cm thick, 2.5 m high
+constexpr uint16_t kPostModel = 1322;  // 40 cm square, 3 m high
+constexpr int32_t kDoorHalfX = 100, kDoorHalfY = 20, kDoorHeight = 250;
+constexpr int32_t kPostHalf = 20, kPostHeight = 300;
+
+// The door stands 5.5 m to the side of the road (+y), between the second
+// level's pillars (y 200) and the Lady's yard (from y 650), between two
+// posts, and sinks into the ground when it opens (5 cm a frame).
+constexpr int32_t kDoorX = kCutsceneSpotX, kDoorY = 550;
+constexpr uint16_t kDoorGroup = 32, kDoorSpeed = 5;
+
+// The spot: a circle of 1 m on the road, which fires once the hero has
+// stood in it 90 frames (he only runs through it on his way to the exit).
+constexpr int32_t kSpotX = kCutsceneSpotX, kSpotY = 0, kSpotRadius = 100;
+constexpr uint16_t kSpotFrames = 90;
+
+// The camera: a glide to a point 3 m before the door (between the pillars),
+// looking at it, and a glide back to look at the spot from the road's side.
+constexpr int16_t kEyeAtDoor[3] = {kDoorX, kDoorY - 300, 200};
+constexpr int16_t kLookAtDoor[3] = {kDoorX, kDoorY, 120};
+constexpr int16_t kEyeBack[3] = {kSpotX, -500, 250};
+constexpr int16_t kLookBack[3] = {kSpotX, kSpotY, 100};
+constexpr uint16_t kGlideFrames = 60, kLookFrames = 30, kLineFrames = 150, kOpenFrames = 70, kBackFrames = 50;
+
+uint16_t U(int32_t v) {
+  return static_cast<uint16_t>(v);
+}
+
+// A lane-1 glide to an eye and a look-at point, both given outright.
+BlobTrackEntry Glide(uint16_t id, uint16_t after, uint16_t frames, const int16_t* eye, const int16_t* look) {
+  return {0,
+          kLaneCamera,
+          id,
+          after,
+          frames,
+          {kGlide, 0, kNone, kNone, U(eye[0]), U(eye[1]), U(eye[2]), 0, kAbsolute, kNone, kNone, U(look[0]),
+           U(look[1]), U(look[2]), kNone, kAbsolute}};
+}
+
+}  // namespace
+
+void AddCutscene(DemoLevel& demo) {
+  if (demo.index != 1) return;
+  SyntheticLevel& level = demo.level;
+
+  // The posts and the door, each a box of the level; the door's node rides
+  // on its block from the level's start.
+  for (int32_t x : {kDoorX - kDoorHalfX - kPostHalf, kDoorX + kDoorHalfX + kPostHalf})
+    demo.AddCodedBox({x - kPostHalf, kDoorY - kPostHalf, 0, x + kPostHalf, kDoorY + kPostHalf, kPostHeight},
+                     kPostModel, 1, 0);
+  const uint16_t doorNode = static_cast<uint16_t>(level.nodes.size());
+  demo.AddCodedBox(
+      {kDoorX - kDoorHalfX, kDoorY - kDoorHalfY, 0, kDoorX + kDoorHalfX, kDoorY + kDoorHalfY, kDoorHeight},
+      kDoorModel, 1, 0);
+  // Its path: from where it stands (held until the sequence lets it go) down
+  // to where it is sunk, where the path ends.
+  const uint16_t door = demo.NextRecordIndex();
+  BlobRecord& block =
+      level.AddRecord(kRecordMovingBlock, kDoorX, kDoorY, kDoorHeight / 2, {kDoorGroup, kNone, kDoorSpeed});
+  block.flags = kBlockActive;
+  block.links = {static_cast<uint16_t>(door + 1)};
+  level.AddRecord(kRecordPathPoint, kDoorX, kDoorY, kDoorHeight / 2 - kDoorHeight, {0, 0, kDoorSpeed});
+  BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDoorX, kDoorY, 0);
+  atStart.flags = kZoneRunsAtStart;
+  atStart.script = demo.AddScript({{kOpBlockNode, {kDoorGroup, doorNode}}});
+
+  // What opens the door: in the sequence with its sound, and in the closing
+  // track (which also runs when the player skips) without.
+  const uint16_t openWithSound =
+      demo.AddScript({{kOpBlockHold, {kDoorGroup, 0}}, {kOpPlaySound, {kCutsceneDoorSound}}});
+  const uint16_t open = demo.AddScript({{kOpBlockHold, {kDoorGroup, 0}}});
+
+  // The sequence: 1 glide to the door, 9 a look at it; then 2 the
+  // speaker's line, closed by 4 after 3's delay; 5 the door opens as the
+  // line closes; 6 waits while it sinks; 7 glides back.
+  // The cast: the hero and the Lady stay on screen while it plays.
+  BlobSequence sequence;
+  sequence.cast = {{1, kListHero, 0, 0}, {2, kListLady, 0, 0}};
+  sequence.mainTrack = {
+      Glide(1, kNone, kGlideFrames, kEyeAtDoor, kLookAtDoor),
+      {0, kLaneDelay, 9, 1, kLookFrames, {}},
+      {kActionShowMessage, kLaneMessage, 2, 9, 0, {kCutsceneText, 0, kCutsceneSpeaker}},
+      {0, kLaneDelay, 3, 9, kLineFrames, {}},
+      {kActionCloseMessage, kLaneMessage, 4, 3, 0, {}},
+      {kActionRunScript, kLaneScript, 5, 2, 0, {openWithSound}},
+      {0, kLaneDelay, 6, 4, kOpenFrames, {}},
+      Glide(7, 6, kBackFrames, kEyeBack, kLookBack),
+  };
+  sequence.closingTrack = {{kActionRunScript, kLaneScript, 8, kNone, 0, {open}}};
+  const uint16_t index = static_cast<uint16_t>(level.script.sequences.size());
+  level.script.sequences.push_back(std::move(sequence));
+
+  // The spot: it disables itself, sounds and plays the sequence.
+  const uint16_t spotIndex = demo.NextRecordIndex();
+  BlobRecord& spot = level.AddRecord(kRecordTriggerZone, kSpotX, kSpotY, 0, {kSpotFrames});
+  spot.flags = kZoneFiresInShape | kZoneCounted;
+  spot.shape = kShapeCircle;
+  spot.extent1 = kSpotRadius;
+  spot.script = demo.AddScript({{kOpDisableRecord, {spotIndex}},
+                                {kOpPlaySound, {kCutsceneStartSound}},
+                                {kOpPlaySequence, {index, 0}}});
+}
+
+void AddCutsceneModels(DemoModels& models) {
+  models.push_back({kDoorModel, BuildBoxModel(kDoorHalfX, kDoorHalfY, kDoorHeight, 0xE04010, kDemoTexture)});
+  models.push_back({kPostModel, BuildBoxModel(kPostHalf, kPostHalf, kPostHeight, 0x404040, kDemoTexture)});
+}
+
+}  // namespace tools

@@ -1,0 +1,34 @@
+// The second demo level's cut-scene: standing still on a spot of the hero's
+// road plays a short sequence in which the camera glides to a door beside
+// the road, a speaker with a portrait says a line, the door sinks into the
+// ground and the camera comes back. A tap skips it (the door opens all the
+// same).
+#pragma once
+
+#include <cstdint>
+
+#include "tools/demo/demo_kit.h"
+
+namespace tools {
+
+// The speaker's portrait is sprite bank 49 + this speaker; the line is this
+// text of the language packs: the first of the second level's own bank
+// (bank 2 + the level's number in the game, 1), which is loaded with the
+// level.
+constexpr int32_t kCutsceneSpeaker = 1;
+constexpr int32_t kCutsceneText = 3 * 1024;
+// The sounds the run log shows: the cut-scene starts, the door opens while
+// it plays.
+constexpr uint16_t kCutsceneStartSound = 37;
+constexpr uint16_t kCutsceneDoorSound = 38;
+
+// The spot on the hero's road (y 0) of level 1, between his start (x -600)
+// and the chest (tools/demo/demo_objects.h), past the road the jump turns to.
+constexpr int32_t kCutsceneSpotX = 300;
+
+// Adds the door, its frame, the spot and the sequence to level 1.
+void AddCutscene(DemoLevel& demo);
+// The door's and its frame's models.
+void AddCutsceneModels(DemoModels& models);
+
+}  // namespace tools

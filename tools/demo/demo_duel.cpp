@@ -1,0 +1,51 @@
+#include "tools/demo/demo_duel.h"
+
+#include "tools/demo/demo_data.h"
+
+namespace tools {
+
+namespace {
+
+// Record types, flags and opcodes as the world reads them.
+constexpr uint16_t kRecordEnemy = 2;        // a plain humanoid enemy at its spawning slot
+constexpr uint16_t kRecordTriggerZone = 4;  // also the level-start script zone
+constexpr uint16_t kZoneRunsAtStart = 0x2;  // runs its script once as the level starts
+constexpr uint16_t kSlotSpawns = 0x2;       // a slot at which the level makes an enemy
+constexpr uint16_t kOpPlaceActor = 107;     // kind, variant, record, slot, fade-in
+constexpr uint16_t kOpSetBrain = 321;       // record, controller kind
+constexpr uint16_t kActorOpZone = 672;      // actor script: the record that is its ground
+constexpr uint16_t kDuellistType = 21;
+constexpr uint16_t kDuelController = 11;
+constexpr uint16_t kPlaceWithoutFade = 0;
+
+}  // namespace
+
+void AddDuel(DemoLevel& demo) {
+  if (demo.chapter != kDuelGroundChapter || demo.index != 0) return;
+  SyntheticLevel& level = demo.level;
+  const uint16_t index = demo.NextRecordIndex();
+  // The start script first: an actor script numbered 0 would be no script,
+  // and on a ground of its own the duellist's may be the level's first.
+  const uint16_t wake = demo.AddScript({{kOpPlaceActor, {kDuellistType, 0, index, 0, kPlaceWithoutFade}},
+                                        {kOpSetBrain, {index, kDuelController}}});
+  // Its ground is its own record's box; the actor script that names it runs
+  // when the fighter is placed.
+  BlobRecord& record = level.AddRecord(kRecordEnemy, kDemoDuellistX, kDemoDuellistY, 0, {0, 0});
+  record.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
+  record.extent1 = kDemoDuelGroundHalfX;
+  record.extent2 = kDemoDuelGroundHalfY;
+  record.script = demo.AddScript({{kActorOpZone, {index}}});
+  BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDemoDuellistX, kDemoDuellistY, 0);
+  atStart.flags = kZoneRunsAtStart;
+  atStart.script = wake;
+}
+
+void AddDuelModels(DemoModels& models) {
+  models.push_back({kDuelSwordModelId, BuildBoxModel(3, 3, 80, 0xC0C0C0, kDemoTexture)});
+}
+
+Bytes BuildDuelGroundSave(int language) {
+  return BuildSaveAt(language, kDuelGroundChapter, 0);
+}
+
+}  // namespace tools

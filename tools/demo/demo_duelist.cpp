@@ -1,0 +1,51 @@
+#include "tools/demo/demo_duelist.h"
+
+#include "tools/demo/demo_data.h"
+#include "tools/demo/demo_enemies.h"
+
+namespace tools {
+
+namespace {
+
+// Record types, flags and opcodes as the world reads them.
+constexpr uint16_t kRecordDuelist = 0;
+constexpr uint16_t kRecordTriggerZone = 4;  // also the level-start script zone
+constexpr uint16_t kZoneRunsAtStart = 0x2;  // runs its script once as the level starts
+// A slot at which the level makes an actor, with the mark that gives the
+// duellist made there its spawn flag.
+constexpr uint16_t kSlotSpawns = 0x2;
+constexpr uint16_t kSlotDuelist = 0x4;
+constexpr uint16_t kOpActorActive = 703;  // the actor of the record, on or off
+constexpr uint16_t kOpHeroItem = 313;     // item, full or empty
+constexpr uint16_t kItemWeapon = 2;
+constexpr uint16_t kOpEnableRecord = 102;
+constexpr uint16_t kOpLinkEvent = 99;  // the actors of a record: their linked event
+
+}  // namespace
+
+void AddDuelist(DemoLevel& demo) {
+  if (demo.chapter != kDuelistChapter || demo.index != kDuelistLevel) return;
+  SyntheticLevel& level = demo.level;
+  const uint16_t duelist = demo.NextRecordIndex();
+  BlobRecord& record = level.AddRecord(kRecordDuelist, kDemoDuelistX, kDemoDuelistY, 0, {0, 0});
+  record.slots = {BlobSlot{kSlotSpawns | kSlotDuelist, 0, 0, 0}};
+  // The exit, shut while the duellist stands, and the watch that opens it.
+  const uint16_t watch = AddExitAfterTheFall(demo, kDuelistExit, kDuelistExitTarget, kDuelistWatchHalf);
+  // As the level starts: the duellist comes into play with its linked event,
+  // which its fall at the hero's hands (his grab) runs: it heals him whole.
+  // The hero's sword can be drawn and the watch begins. The zone stands at
+  // the duellist, whom the hero then faces.
+  const uint16_t fall = demo.AddScript({HealTheHeroStep()});
+  BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDemoDuelistX, kDemoDuelistY, 0);
+  atStart.flags = kZoneRunsAtStart;
+  atStart.script = demo.AddScript({{kOpActorActive, {duelist, 1}},
+                                   {kOpLinkEvent, {duelist, fall}},
+                                   {kOpHeroItem, {kItemWeapon, 1}},
+                                   {kOpEnableRecord, {watch}}});
+}
+
+Bytes BuildDuelistSave(int language) {
+  return BuildSaveAt(language, kDuelistChapter, kDuelistLevel);
+}
+
+}  // namespace tools

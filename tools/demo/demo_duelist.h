@@ -1,0 +1,40 @@
+// The duellist's ground (chapter 6, level 1, the demo's last): the swordsman of record type 0
+// waits on the hero's road, 8 m ahead of his start, under the giant's hall's
+// violet dusk. The level's start script brings it into play
+// (a spawned boss waits, inactive, until a script wakes it) and hands the
+// hero his sword. It sees him at once, comes at him, winds up, holds and
+// strikes; he guards or takes the blow, and his own blows fell it. Its
+// figure (model 10) and sword (model 11) are the soldiers'. The way on, at
+// the far end of the road past it, opens only once it has fallen: a zone
+// over the whole ground, which fires when no living enemy is left inside
+// it, enables the exit, which ends the game: the game-complete screen.
+#pragma once
+
+#include <cstdint>
+
+#include "tools/demo/demo_flow.h"
+#include "tools/demo/demo_kit.h"
+
+namespace tools {
+
+// The chapter and level the duellist holds: after the giant's hall.
+constexpr int kDuelistChapter = 6;
+constexpr int kDuelistLevel = 1;
+// Where it stands (level units): on the hero's road (y 0), 8 m along +x
+// from his start at (-800, 0).
+constexpr int32_t kDemoDuelistX = 0, kDemoDuelistY = 0;
+// The exit at the road's far end, past the duellist, and where it leads: the
+// chapter (255: none, the game is complete) and the level counted from 1.
+constexpr DemoFlowZone kDuelistExit = {1100, 0, 60, 200};
+constexpr DemoExitTarget kDuelistExitTarget = {255, 1};
+// The zone that watches the ground for the duellist: a square 11 m either
+// side of the centre, all of the floor the duellist can walk.
+constexpr uint16_t kDuelistWatchHalf = 1100;
+
+// Adds the duellist, its start script, the watching zone and the exit to
+// the duellist's ground (other levels are left alone).
+void AddDuelist(DemoLevel& demo);
+// A saved game that puts Continue at the duellist's ground.
+Bytes BuildDuelistSave(int language);
+
+}  // namespace tools

@@ -1,0 +1,144 @@
+#include "tools/demo/demo_enemies.h"
+
+#include <iterator>
+#include <utility>
+#include <vector>
+
+#include "tools/demo/demo_duel.h"
+#include "tools/demo/demo_looks.h"
+
+namespace tools {
+
+namespace {
+
+// Record types and flags as the world reads them.
+// A townsman's record: the level makes a plain humanoid enemy at each of its
+// spawning slots, which a zone's script places as a soldier (kind 0).
+constexpr uint16_t kRecordEnemy = 2;
+constexpr uint16_t kKindSoldier = 0;
+constexpr uint16_t kRecordTarget = 1;       // a point an enemy turns to as it is placed
+constexpr uint16_t kRecordTriggerZone = 4;  // also the level-start script zone
+constexpr uint16_t kZoneRunsAtStart = 0x2;  // runs its script once as the level starts
+constexpr uint16_t kShapeRectangle = 2;
+constexpr uint16_t kSlotSpawns = 0x2;      // a slot at which the level makes an enemy
+constexpr uint16_t kSlotPlain = 0;         // a place on the way, where no enemy is made
+constexpr uint16_t kOpPlaceActor = 107;    // kind, variant, record, slot, fade-in
+constexpr uint16_t kPlaceWithoutFade = 0;  // drawn whole at once
+constexpr uint16_t kOpLinkEvent = 99;      // the actors of a record: their linked event
+constexpr uint16_t kOpHeroHealth = 302;    // the hero (1) or the character under control (0), amount
+constexpr uint16_t kHealTheHero = 1;
+constexpr uint16_t kOpHeroItem = 313;  // item, full or empty
+constexpr uint16_t kItemWeapon = 2;
+// The point the guard looks at, away from the hero's road.
+constexpr int32_t kGuardLooksAway = 300;
+constexpr uint16_t kOpSightMode = 679;    // the actors of a record, the hero's states they count
+constexpr uint16_t kOpSightEvent = 676;   // the actors of a record, the script run as they first see him
+constexpr uint16_t kOpScriptSound = 127;  // a sound of the script sound table
+constexpr uint16_t kCryOut = 13;          // the patrol's cry in that table
+constexpr uint16_t kRecordProp = 8;
+constexpr uint16_t kKindHeavy = 128;  // a crate the hero lifts, carries and throws
+
+// The records of each soldier of `soldiers`, in record order; the steps of
+// the script that wakes them are added to `wake`. Answers the
+// soldiers' own records.
+std::vector<uint16_t> AddRounds(DemoLevel& demo, const DemoEnemy* soldiers, size_t count,
+                                std::vector<BlobStep>& wake) {
+  SyntheticLevel& level = demo.level;
+  std::vector<uint16_t> records;
+  for (size_t i = 0; i < count; ++i) {
+    const DemoEnemy& enemy = soldiers[i];
+    const uint16_t index = demo.NextRecordIndex();
+    // Parameters: unused, the variant of its set-up. Its links: the point it
+    // turns to as it is placed, and the waypoint of its round beside it.
+    records.push_back(index);
+    BlobRecord& record = level.AddRecord(kRecordEnemy, enemy.x, enemy.y, 0, {0, enemy.variant});
+    record.links = {static_cast<uint16_t>(index + 1), static_cast<uint16_t>(index + 2)};
+    record.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
+    level.AddRecord(kRecordTarget, enemy.targetX, enemy.targetY, 0);
+    // The far end of its round: a waypoint of the same record type with a
+    // plain slot, linked back to the enemy's own.
+    BlobRecord& far = level.AddRecord(kRecordEnemy, enemy.roundX, enemy.roundY, 0, {0, enemy.variant});
+    far.links = {index};
+    far.slots = {BlobSlot{kSlotPlain, 0, 0, 0}};
+    // The level made the enemies in record order; each step places the first
+    // still inactive one at its own record's slot.
+    wake.push_back({kOpPlaceActor, {kKindSoldier, enemy.variant, index, 0, kPlaceWithoutFade}});
+  }
+  return records;
+}
+
+// The zone at (x, y) whose script runs once as the level starts.
+void AddStartScript(DemoLevel& demo, int32_t x, int32_t y, std::vector<BlobStep> steps) {
+  BlobRecord& atStart = demo.level.AddRecord(kRecordTriggerZone, x, y, 0);
+  atStart.flags = kZoneRunsAtStart;
+  atStart.script = demo.AddScript(std::move(steps));
+}
+
+// The zone across the fighting corner's entry: as the hero steps in, its
+// script wakes the soldiers, then shuts the zone.
+void AddCornerWakeZone(DemoLevel& demo, std::vector<BlobStep> steps) {
+  demo.AddOnceZone(kDemoCornerWakeX, kDemoCornerWakeY, kShapeRectangle, kDemoCornerWakeHalfX,
+                   kDemoCornerWakeHalfY, kDemoCornerWakeHeight, std::move(steps));
+}
+
+}  // namespace
+
+void AddEnemies(DemoLevel& demo) {
+  std::vector<BlobStep> wake;
+  if (demo.index == 1) {
+    // Once placed (which sets their rules afresh), the patrol sees the hero
+    // walking or running before it. The second, whose round lies farther
+    // from the road than it sees, cries out as it first sees him.
+    const std::vector<uint16_t> patrol =
+        AddRounds(demo, kDemoYardSoldiers, std::size(kDemoYardSoldiers), wake);
+    for (const uint16_t soldier : patrol) wake.push_back({kOpSightMode, {soldier, kDemoPatrolSightMode}});
+    const uint16_t cry = demo.AddScript({{kOpScriptSound, {kCryOut}}});
+    wake.push_back({kOpSightEvent, {patrol[1], cry}});
+    AddStartScript(demo, kDemoYardSoldiers[0].x, kDemoYardSoldiers[0].y, std::move(wake));
+    return;
+  }
+  if (demo.index != 0) return;
+  AddRounds(demo, kDemoEnemies, std::size(kDemoEnemies), wake);
+  // Parameters: model, variant, parameter 2, kind (low and high words),
+  // heading in degrees, parameter 6.
+  demo.level.AddRecord(kRecordProp, kDemoHeavyCrateX, kDemoHeavyCrateY, 0,
+                       {kDemoHeavyCrateModel, 0, 0, kKindHeavy, 0, 0, 0});
+  AddCornerWakeZone(demo, std::move(wake));
+}
+
+void AddEnemyModels(DemoModels& models) {
+  // The soldiers' figure moves as the hero's, its body their own (helmet and
+  // mail over a tabard) of the soldiers' texture, and the sword at their side
+  // a small block.
+  CharacterModelSpec soldier = HeroFigure(kSoldierTextureId, kDemoFigureAnimations);
+  soldier.body = SoldierBody();
+  models.push_back({kSoldierModelId, WriteCharacterModel(soldier)});
+  models.push_back({kSoldierSwordModelId, BuildBoxModel(3, 3, 70, 0xA0A0A0, kDemoTexture)});
+  models.push_back({kDemoHeavyCrateModel, BuildBoxModel(kDemoHeavyCrateHalf, kDemoHeavyCrateHalf,
+                                                        kDemoHeavyCrateHeight, 0x3070A0, kDemoTexture)});
+}
+
+BlobStep HealTheHeroStep() {
+  return {kOpHeroHealth, {kHealTheHero, kDemoHeroHealth}};
+}
+
+void AddEventGuard(DemoLevel& demo) {
+  if (demo.chapter != kDuelGroundChapter || demo.index != 0) return;
+  SyntheticLevel& level = demo.level;
+  const uint16_t guard = demo.NextRecordIndex();
+  BlobRecord& record = level.AddRecord(kRecordEnemy, kDemoGuardX, kDemoGuardY, 0, {0, kDemoSoldierVariant});
+  record.links = {static_cast<uint16_t>(guard + 1)};
+  record.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
+  level.AddRecord(kRecordTarget, kDemoGuardX - kGuardLooksAway, kDemoGuardY, 0);
+  // As the level starts the guard comes into play (the first enemy still
+  // out of play: the duellist's start script, before this one, placed its
+  // own), and then its event is linked, since placing an enemy sets it up
+  // afresh, which clears any. The hero's sword can be drawn.
+  const uint16_t fall = demo.AddScript({HealTheHeroStep()});
+  AddStartScript(demo, kDemoGuardX, kDemoGuardY,
+                 {{kOpPlaceActor, {kKindSoldier, kDemoSoldierVariant, guard, 0, kPlaceWithoutFade}},
+                  {kOpLinkEvent, {guard, fall}},
+                  {kOpHeroItem, {kItemWeapon, 1}}});
+}
+
+}  // namespace tools

@@ -1,0 +1,96 @@
+#include "tools/demo/demo_flow.h"
+
+#include <utility>
+#include <vector>
+
+namespace tools {
+
+namespace {
+
+constexpr uint16_t kRecordTriggerZone = 4;
+constexpr uint16_t kZoneFiresInShape = 0x4;  // fires while the hero is inside its shape
+// Fires when any enemy dies inside it, never for the hero's steps.
+constexpr uint16_t kZoneEnemyDeaths = 0x100;
+constexpr uint16_t kShapeRectangle = 2;
+constexpr uint16_t kRecordShut = 0x1;  // no trigger test until a script enables it
+// The steps the zones' scripts use.
+constexpr uint16_t kOpCheckpoint = 140;     // save the running level as the checkpoint
+constexpr uint16_t kOpNextLevel = 300;      // end the level: chapter, level counted from 1
+constexpr uint16_t kOpDisableRecord = 101;  // the zone fires once
+constexpr uint16_t kOpEnableRecord = 102;
+// Fires while no living enemy stands inside it.
+constexpr uint16_t kZoneNoEnemyInside = 0x10;
+constexpr int32_t kWatchBottom = -100;
+constexpr uint16_t kWatchHeight = 400;
+
+// A zone of the level whose script runs `step`, then disables the zone so
+// that it fires once (an exit asked for again every frame would never end).
+// Its parameters: the count, a spare, its height.
+void AddZoneTo(SyntheticLevel& level, const DemoFlowZone& zone, BlobStep step, uint16_t flags,
+               std::vector<uint16_t> params) {
+  const auto index = static_cast<uint16_t>(level.script.records.size());
+  BlobScript script;
+  script.id = static_cast<uint16_t>(level.script.scripts.size());
+  script.steps = {std::move(step), {kOpDisableRecord, {index}}};
+  level.script.scripts.push_back(script);
+  BlobRecord& record = level.AddRecord(kRecordTriggerZone, zone.x, zone.y, 0, std::move(params));
+  record.flags = flags;
+  record.shape = kShapeRectangle;
+  record.extent1 = static_cast<uint16_t>(zone.halfX);
+  record.extent2 = static_cast<uint16_t>(zone.halfY);
+  record.script = script.id;
+}
+
+void AddZone(DemoLevel& demo, const DemoFlowZone& zone, BlobStep step, uint16_t flags = kZoneFiresInShape) {
+  AddZoneTo(demo.level, zone, std::move(step), flags, {0, 0, kDemoFlowZoneHeight});
+}
+
+}  // namespace
+
+void AddFlow(DemoLevel& demo) {
+  if (demo.index < 0 || demo.index > 1) return;
+  // The armed boss's ground makes its shut exit with the boss.
+  if (demo.chapter == 4) {
+    if (demo.index == 0) AddChapter4Exit(demo);
+    return;
+  }
+  if (demo.chapter == 2) {
+    const DemoExitTarget& target = kGuardPostExitTargets[demo.index];
+    AddZone(demo, kGuardPostExits[demo.index], {kOpNextLevel, {target.chapter, target.level}});
+    return;
+  }
+  if (demo.chapter != 1) return;
+  if (demo.index == 0) AddZone(demo, kDemoCheckpoint, {kOpCheckpoint, {}});
+  if (demo.index == 0) AddZone(demo, kDemoFightCheckpoint, {kOpCheckpoint, {}}, kZoneEnemyDeaths);
+  if (demo.index == 1) AddZone(demo, kDemoCheckpoint1, {kOpCheckpoint, {}});
+  const DemoExitTarget& target = kDemoExitTargets[demo.index];
+  AddZone(demo, demo.index == 0 ? kDemoExit0 : kDemoExit1, {kOpNextLevel, {target.chapter, target.level}});
+}
+
+void AddChapter4Exit(DemoLevel& demo) {
+  const DemoExitTarget& target = kChapter4ExitTargets[0];
+  AddZone(demo, kChapter4Exit, {kOpNextLevel, {target.chapter, target.level}});
+}
+
+uint16_t AddExitAfterTheFall(DemoLevel& demo, const DemoFlowZone& exit, const DemoExitTarget& target,
+                             uint16_t watchHalf) {
+  const uint16_t exitRecord = demo.NextRecordIndex();
+  AddZone(demo, exit, {kOpNextLevel, {target.chapter, target.level}}, kZoneFiresInShape | kRecordShut);
+  const uint16_t watch = demo.NextRecordIndex();
+  AddZoneTo(demo.level, {0, 0, watchHalf, watchHalf}, {kOpEnableRecord, {exitRecord}},
+            kZoneNoEnemyInside | kRecordShut, {0, 0, kWatchHeight});
+  demo.level.script.records.back().z = kWatchBottom;
+  return watch;
+}
+
+void AddRidingExit(SyntheticLevel& level, int index) {
+  if (index < 0 || index > 1) return;
+  AddTrackExit(level, kRidingExits[index], kRidingExitTargets[index]);
+}
+
+void AddTrackExit(SyntheticLevel& level, const DemoFlowZone& zone, const DemoExitTarget& target) {
+  AddZoneTo(level, zone, {kOpNextLevel, {target.chapter, target.level}}, kZoneFiresInShape,
+            {0, 0, kRidingExitHeight});
+}
+
+}  // namespace tools

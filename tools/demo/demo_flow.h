@@ -1,0 +1,95 @@
+// The demo set's flow: in the demo chapter a checkpoint and an exit at the
+// end of the first level's road, and a checkpoint near the start of the second
+// level's road and an exit at its end; in the guard post (chapter 2) an exit
+// at the far end of each level; in chapter 4 an exit at the far end of the
+// duelling ground and of the armed boss's ground. An exit is a
+// trigger zone whose script asks for the level's end; the level then closes,
+// shows its results and goes on to the next level.
+#pragma once
+
+#include <cstdint>
+
+#include "tools/demo/demo_kit.h"
+#include "tools/synthetic_level.h"
+
+namespace tools {
+
+// Where the zones stand, in level units: each is a rectangle around (x, y)
+// reaching halfX and halfY either side, from the floor up to its height.
+struct DemoFlowZone {
+  int32_t x, y, halfX, halfY;
+};
+constexpr int32_t kDemoFlowZoneHeight = 200;
+// Level 0: the checkpoint just past the block's far side, where he lands
+// as he drops off it running; the exit at the end of the path that turns
+// his road along -y (tools/demo/demo_poles.cpp), past the pole and the bar, the
+// moving platform, the blade, the push block and the fighting corner, 13 m
+// before the floor's edge (tools/demo/demo_levels.cpp).
+constexpr DemoFlowZone kDemoCheckpoint = {750, 0, 50, 200};
+constexpr DemoFlowZone kDemoExit0 = {1140, -3500, 100, 50};
+// Level 0: the fighting corner's rounds, where the first soldier to fall
+// makes the checkpoint (a zone of the enemies' deaths, not the hero's steps).
+constexpr DemoFlowZone kDemoFightCheckpoint = {1200, -2820, 450, 420};
+// Level 1: the checkpoint on the road a few steps from his start, as the
+// soldiers beside the road walk their rounds; the exit at the road's end,
+// past the sinking platform, to the floor's edge (x 1800).
+constexpr DemoFlowZone kDemoCheckpoint1 = {-350, 0, 50, 200};
+constexpr DemoFlowZone kDemoExit1 = {1700, 0, 100, 200};
+
+// The guard post's exits, both at the far end of the hero's road along +x,
+// past the guard post of level 0 and the yard of level 1.
+constexpr DemoFlowZone kGuardPostExits[2] = {{1100, 0, 60, 200}, {1100, 0, 60, 200}};
+
+// Where each level's exit leads, as the level-end step takes it: the
+// chapter and the level counted from 1. The demo chapter's first level leads
+// to its second, the second on into the guard post; the guard post's first
+// level leads to its second, the second to the riding level (chapter 3's
+// first level).
+struct DemoExitTarget {
+  uint16_t chapter, level;
+};
+constexpr DemoExitTarget kDemoExitTargets[2] = {{1, 2}, {2, 1}};
+constexpr DemoExitTarget kGuardPostExitTargets[2] = {{2, 2}, {3, 1}};
+
+// Adds the level's checkpoints and exit zones (demo.chapter 1 or 2,
+// demo.index 0 or 1).
+void AddFlow(DemoLevel& demo);
+
+// The riding chapter's way on: each level ends in a zone on the track ahead,
+// which the track brings to the rider at its pace (1 m a frame) once he has
+// ridden the course before it. Each spans his whole band, from the floor up
+// to 10 m. The first riding level's lies 250 m ahead, past its course; the
+// riding boss's 40 m ahead, beyond the boss: the track stands still while
+// the boss stands (it stops him as it comes within 8 m), so the zone comes
+// only after it has fallen and he runs on. The first leads on to the boss's
+// level, the second to the duelling ground (chapter 4).
+constexpr DemoFlowZone kRidingExits[2] = {{0, 25000, 1000, 300}, {0, 4000, 1000, 300}};
+constexpr int32_t kRidingExitHeight = 1000;
+constexpr DemoExitTarget kRidingExitTargets[2] = {{3, 2}, {4, 1}};
+
+// Adds the exit of the riding chapter's level `index` (0 or 1) to its level.
+void AddRidingExit(SyntheticLevel& level, int index);
+// A riding level's exit: a zone on the track, over the rider's whole band,
+// that ends the level towards `target` as the track brings it to him.
+void AddTrackExit(SyntheticLevel& level, const DemoFlowZone& zone, const DemoExitTarget& target);
+
+// Chapter 4: the duelling ground's exit, at the far end of the hero's road
+// past its two posts, leads on to the armed boss's ground (level 2 counted
+// from 1); that level's exit stands at the same place and leads on to
+// chapter 5's riding foes, but stays shut until the boss has fallen
+// (tools/demo/demo_boss29.h).
+constexpr DemoFlowZone kChapter4Exit = {1100, 0, 60, 200};
+constexpr DemoExitTarget kChapter4ExitTargets[2] = {{4, 2}, {5, 1}};
+// Adds the duelling ground's exit, open (the armed boss's ground makes its
+// own with AddExitAfterTheFall).
+void AddChapter4Exit(DemoLevel& demo);
+// An exit that opens once no living enemy is left on the ground: the exit,
+// shut, and a watch over the square `watchHalf` either side of the level's
+// centre (from 1 m below the floor to 3 m above it), which opens the exit
+// and shuts itself. The watch starts shut too, so that the enemies still
+// waiting for the start script do not count as gone: answers its record,
+// for the start script to enable.
+uint16_t AddExitAfterTheFall(DemoLevel& demo, const DemoFlowZone& exit, const DemoExitTarget& target,
+                             uint16_t watchHalf);
+
+}  // namespace tools

@@ -1,0 +1,242 @@
+#include "tools/demo/demo_help.h"
+
+namespace tools {
+
+namespace {
+
+// The controls: the touch pad, jumping, the running jump onto a ledge,
+// climbing, the two buttons (with breaking free of a foe's hold and the grab),
+// the Lady, the pause corner, the menus and the desktop's keys.
+const DemoText kControls[12] = {
+    {"{The touch pad} (bottom left) moves the hero. Hold its right or left arm to run that way; let go to "
+     "stop. Down crouches.",
+     "{Das Steuerkreuz} (unten links) bewegt den Helden. Halte den rechten oder linken Arm, um zu laufen; "
+     "loslassen hält an. Unten duckt sich.",
+     "{Le pavé tactile} (en bas à gauche) déplace le héros. Maintenez la branche droite ou gauche pour "
+     "courir ; relâchez pour vous arrêter. Bas : s'accroupir.",
+     "{Il pad} (in basso a sinistra) muove l'eroe. Tieni premuto il braccio destro o sinistro per correre; "
+     "lascia per fermarti. Giù: accovacciarsi.",
+     "{El pad táctil} (abajo a la izquierda) mueve al héroe. Mantén el brazo derecho o izquierdo para "
+     "correr; suelta para parar. Abajo: agacharse."},
+    {"{Jumping}: up on the pad, or the {arrow button} at the top right, jumps. The pad's upper corners jump "
+     "forward to that side.",
+     "{Springen}: Oben auf dem Steuerkreuz oder die {Pfeiltaste} oben rechts springt. Die oberen Ecken des "
+     "Kreuzes springen zu ihrer Seite.",
+     "{Sauter} : le haut du pavé, ou le {bouton flèche} en haut à droite, fait sauter. Les coins supérieurs "
+     "du pavé sautent de leur côté.",
+     "{Saltare}: su sul pad, o il {tasto freccia} in alto a destra, fa saltare. Gli angoli superiori del "
+     "pad saltano verso il loro lato.",
+     "{Saltar}: arriba en el pad, o el {botón de flecha} arriba a la derecha, salta. Las esquinas "
+     "superiores del pad saltan hacia su lado."},
+    {"{The running jump}: run at a high crate or wall and press up while running. The hero leaps, catches "
+     "the ledge and pulls himself up onto it.",
+     "{Sprung aus dem Lauf}: Laufe auf eine hohe Kiste oder Mauer zu und drücke im Lauf oben. Der Held "
+     "springt, fasst den Sims und zieht sich hinauf.",
+     "{Le saut en course} : courez vers une caisse ou un mur élevé et appuyez sur haut en courant. Le héros "
+     "bondit, saisit le rebord et se hisse dessus.",
+     "{Il salto in corsa}: corri verso una cassa alta o un muro e premi su mentre corri. L'eroe salta, "
+     "afferra la sporgenza e si tira su.",
+     "{El salto en carrera}: corre hacia una caja alta o un muro y pulsa arriba mientras corres. El héroe "
+     "salta, se agarra al borde y sube."},
+    {"{Climbing}: jump at an edge and the hero hangs from it. Up climbs onto the top. Down lowers him back "
+     "into the hang, and down again lets go. Over a pit a rope catches him as he leaps at it; up jumps him "
+     "on.",
+     "{Klettern}: Springe an eine Kante, dann hängt der Held daran. Oben klettert hinauf. Unten lässt ihn "
+     "wieder hängen, noch einmal unten lässt los. Über einer Grube fängt ihn ein Seil, wenn er darauf "
+     "zuspringt; oben springt weiter.",
+     "{Grimper} : sautez vers un rebord et le héros s'y suspend. Haut le fait monter dessus. Bas le remet "
+     "suspendu, et bas encore lui fait lâcher prise. Au-dessus d'une fosse, une corde le rattrape quand il "
+     "saute vers elle ; haut le fait sauter plus loin.",
+     "{Arrampicarsi}: salta verso un bordo e l'eroe ci si appende. Su lo fa salire. Giù lo riporta appeso, "
+     "e ancora giù gli fa lasciare la presa. Sopra una fossa una corda lo afferra quando ci salta; su lo fa "
+     "saltare oltre.",
+     "{Trepar}: salta hacia un borde y el héroe se cuelga de él. Arriba sube encima. Abajo lo vuelve a "
+     "colgar, y abajo otra vez lo suelta. Sobre un foso una cuerda lo atrapa cuando salta hacia ella; arriba "
+     "lo hace saltar más allá."},
+    {"{The sword button} (middle of the right edge) is the attack: the hero strikes. Beside a chest or a "
+     "lever it opens the chest or pulls the lever. Held by a foe, tap it quickly to break free.",
+     "{Die Schwerttaste} (Mitte am rechten Rand) ist der Angriff: Der Held schlägt zu. Neben einer Truhe "
+     "oder einem Hebel öffnet sie die Truhe oder zieht den Hebel. Hält dich ein Gegner, tippe sie schnell, "
+     "um "
+     "dich zu befreien.",
+     "{Le bouton épée} (au milieu du bord droit) est l'attaque : le héros frappe. Près d'un coffre ou d'un "
+     "levier, il ouvre le coffre ou tire le levier. Saisi par un ennemi, touchez-le vite pour vous libérer.",
+     "{Il tasto spada} (al centro del bordo destro) è l'attacco: l'eroe colpisce. Vicino a un forziere o a "
+     "una leva apre il forziere o tira la leva. Se un nemico ti afferra, toccalo in fretta per liberarti.",
+     "{El botón de espada} (en medio del borde derecho) es el ataque: el héroe golpea. Junto a un cofre o "
+     "una palanca, abre el cofre o tira de la palanca. Si un enemigo te agarra, tócalo rápido para "
+     "soltarte."},
+    {"{The shield button} (bottom right) is the special action: the hero draws his weapon and raises his "
+     "guard. In that stance the sword button strikes. Close before an enemy, up on the pad grabs him.",
+     "{Die Schildtaste} (unten rechts) ist die Spezialaktion: Der Held zieht die Waffe und geht in Deckung. "
+     "In dieser Haltung schlägt die Schwerttaste zu. Dicht vor einem Gegner packt ihn oben auf das Kreuz.",
+     "{Le bouton bouclier} (en bas à droite) est l'action spéciale : le héros dégaine et se met en garde. "
+     "Dans cette posture, le bouton épée frappe. Tout près d'un ennemi, le pavé vers le haut le saisit.",
+     "{Il tasto scudo} (in basso a destra) è l'azione speciale: l'eroe estrae l'arma e si mette in guardia. "
+     "In questa posa il tasto spada colpisce. Vicino a un nemico, su sul pad lo afferra.",
+     "{El botón de escudo} (abajo a la derecha) es la acción especial: el héroe desenvaina y se pone en "
+     "guardia. Así, el botón de espada golpea. Junto a un enemigo, arriba en el pad lo agarra."},
+    {"{The Lady}: where the way needs her, control passes to her and a banner names whom you lead; tap to "
+     "go on. On the demo's second level, push up on the pad at the start.",
+     "{Die Dame}: Wo der Weg sie braucht, geht die Steuerung an sie, und ein Banner nennt, wen du führst; "
+     "tippe zum Weiter. Im zweiten Demolevel: am Start oben auf das Kreuz drücken.",
+     "{La Dame} : là où le chemin a besoin d'elle, vous la dirigez et une bannière le dit ; touchez pour "
+     "continuer. Au second niveau de démo, poussez le pavé vers le haut au départ.",
+     "{La Dama}: dove il cammino ha bisogno di lei, il comando passa a lei e un banner dice chi guidi; "
+     "tocca per continuare. Nel secondo livello demo, premi su sul pad alla partenza.",
+     "{La Dama}: donde el camino la necesita, el control pasa a ella y un cartel dice a quién guías; toca "
+     "para seguir. En el segundo nivel demo, pulsa arriba en el pad al inicio."},
+    {"{Leading the Lady}: the pad moves her; hold up and she floats. The sword button lifts, throws and "
+     "pulls levers; the shield button aims her magic. Further on the hero takes over again.",
+     "{Die Dame führen}: Das Kreuz bewegt sie; halte oben, dann schwebt sie. Die Schwerttaste hebt, wirft "
+     "und zieht Hebel; die Schildtaste zielt mit ihrer Magie. Weiter vorn übernimmt wieder der Held.",
+     "{Diriger la Dame} : le pavé la déplace ; maintenez haut et elle flotte. Le bouton épée soulève, lance "
+     "et tire les leviers ; le bouton bouclier vise avec sa magie. Plus loin, le héros reprend la main.",
+     "{Guidare la Dama}: il pad la muove; tieni su e lei fluttua. Il tasto spada solleva, lancia e tira le "
+     "leve; il tasto scudo mira con la sua magia. Più avanti il comando torna all'eroe.",
+     "{Guiar a la Dama}: el pad la mueve; mantén arriba y flota. El botón de espada levanta, lanza y tira "
+     "de palancas; el de escudo apunta su magia. Más adelante el control vuelve al héroe."},
+    {"{The pause corner}: tap the pause sign at the top right during play. The pause menu goes on, "
+     "restarts the level, shows this help or leaves for the main menu.",
+     "{Die Pause-Ecke}: Tippe beim Spielen auf das Pausezeichen oben rechts. Das Pausemenü spielt weiter, "
+     "startet den Level neu, zeigt diese Hilfe oder führt zum Hauptmenü.",
+     "{Le coin pause} : touchez le signe pause en haut à droite pendant le jeu. Le menu pause reprend, "
+     "recommence le niveau, montre cette aide ou revient au menu principal.",
+     "{L'angolo pausa}: tocca il simbolo di pausa in alto a destra durante il gioco. Il menu di pausa "
+     "riprende, ricomincia il livello, mostra questo aiuto o torna al menu principale.",
+     "{La esquina de pausa}: toca el signo de pausa arriba a la derecha al jugar. El menú de pausa sigue, "
+     "reinicia el nivel, muestra esta ayuda o vuelve al menú principal."},
+    {"{Menus}: tap a row to choose it; the arrows above and below a list scroll it. The corner at the "
+     "bottom right goes back. The page arrows turn these pages.",
+     "{Menüs}: Tippe auf eine Zeile, um sie zu wählen; die Pfeile über und unter einer Liste blättern. Die "
+     "Ecke unten rechts geht zurück. Die Seitenpfeile blättern hier weiter.",
+     "{Menus} : touchez une ligne pour la choisir ; les flèches au-dessus et au-dessous d'une liste la font "
+     "défiler. Le coin en bas à droite revient en arrière. Les flèches tournent ces pages.",
+     "{Menu}: tocca una riga per sceglierla; le frecce sopra e sotto una lista la scorrono. L'angolo in "
+     "basso a destra torna indietro. Le frecce girano queste pagine.",
+     "{Menús}: toca una fila para elegirla; las flechas encima y debajo de una lista la desplazan. La "
+     "esquina de abajo a la derecha vuelve atrás. Las flechas pasan estas páginas."},
+    {"{At the computer} the mouse is the stylus. Return confirms, Escape goes back; in play Escape pauses, "
+     "or closes a message. The arrow keys move a menu's choice.",
+     "{Am Computer} ist die Maus der Stift. Eingabe bestätigt, Escape geht zurück; im Spiel pausiert Escape "
+     "oder schließt eine Nachricht. Die Pfeiltasten bewegen die Auswahl im Menü.",
+     "{Sur l'ordinateur}, la souris est le stylet. Entrée valide, Échap revient en arrière ; en jeu, Échap "
+     "met en pause ou ferme un message. Les flèches déplacent le choix d'un menu.",
+     "{Al computer} il mouse è lo stilo. Invio conferma, Esc torna indietro; in gioco Esc mette in pausa o "
+     "chiude un messaggio. Le frecce spostano la scelta in un menu.",
+     "{En el ordenador} el ratón es el lápiz. Intro confirma, Escape vuelve atrás; jugando, Escape pausa o "
+     "cierra un mensaje. Las flechas mueven la selección de un menú."},
+    {"{More keys}: F6 turns the sound on, F7 off. F8 shows the phone upright or sideways. Pause sends the "
+     "game to the background; a click in the window brings it back.",
+     "{Weitere Tasten}: F6 schaltet den Ton ein, F7 aus. F8 zeigt das Telefon hochkant oder quer. Pause "
+     "schickt das Spiel in den Hintergrund; ein Klick ins Fenster holt es zurück.",
+     "{Autres touches} : F6 active le son, F7 le coupe. F8 montre le téléphone debout ou couché. Pause met "
+     "le jeu en arrière-plan ; un clic dans la fenêtre le ramène.",
+     "{Altri tasti}: F6 accende l'audio, F7 lo spegne. F8 mostra il telefono in verticale o in orizzontale. "
+     "Pausa manda il gioco in secondo piano; un clic nella finestra lo riporta.",
+     "{Más teclas}: F6 activa el sonido, F7 lo quita. F8 muestra el teléfono vertical o apaisado. Pausa "
+     "manda el juego al fondo; un clic en la ventana lo devuelve."},
+};
+
+// The hints: messages, chests, crates and orbs (with riding), checkpoints,
+// traps, the way out and the main menu's ways back into play.
+const DemoText kHints[7] = {
+    {"{Messages}: a narrator's words show in a band across the screen. They close as you walk on, or with "
+     "Escape (the back key).",
+     "{Nachrichten}: Die Worte eines Erzählers erscheinen in einem Band über dem Bild. Sie schließen sich, "
+     "wenn du weitergehst, oder mit Escape (der Zurück-Taste).",
+     "{Messages} : les mots d'un narrateur s'affichent dans un bandeau. Ils se ferment quand vous avancez, "
+     "ou avec Échap (la touche retour).",
+     "{Messaggi}: le parole di un narratore compaiono in una fascia sullo schermo. Si chiudono quando "
+     "prosegui, o con Esc (il tasto indietro).",
+     "{Mensajes}: las palabras de un narrador salen en una franja de la pantalla. Se cierran al seguir "
+     "andando, o con Escape (la tecla atrás)."},
+    {"{Chests}: stand beside one and press the sword button. Its item turns before you. Every third chest "
+     "raises the hero's health.",
+     "{Truhen}: Stelle dich daneben und drücke die Schwerttaste. Ihr Fund dreht sich vor dir. Jede dritte "
+     "Truhe stärkt die Gesundheit des Helden.",
+     "{Coffres} : placez-vous à côté et appuyez sur le bouton épée. Son objet tourne devant vous. Chaque "
+     "troisième coffre augmente la santé du héros.",
+     "{Forzieri}: mettiti accanto e premi il tasto spada. Il suo oggetto gira davanti a te. Ogni terzo "
+     "forziere aumenta la salute dell'eroe.",
+     "{Cofres}: ponte al lado y pulsa el botón de espada. Su objeto gira ante ti. Cada tercer cofre aumenta "
+     "la salud del héroe."},
+    {"{Crates and orbs}: strike a crate to break it. Run through the orbs to take them; the results count "
+     "them as the items found. Riding, weave left and right with the pad while your orbs strike.",
+     "{Kisten und Kugeln}: Schlage eine Kiste, um sie zu zerbrechen. Laufe durch die Kugeln, um sie zu "
+     "nehmen; die Ergebnisse zählen sie unter Gefunden. Beim Reiten weiche mit dem Kreuz links und rechts "
+     "aus, während deine Kugeln treffen.",
+     "{Caisses et orbes} : frappez une caisse pour la briser. Traversez les orbes pour les prendre ; les "
+     "résultats les comptent comme objets trouvés. À cheval, esquivez à gauche et à droite avec le pavé "
+     "pendant que vos orbes frappent.",
+     "{Casse e sfere}: colpisci una cassa per romperla. Attraversa le sfere per prenderle; i risultati "
+     "le contano come oggetti trovati. In sella, schiva a sinistra e a destra con il pad mentre le tue "
+     "sfere colpiscono.",
+     "{Cajas y orbes}: golpea una caja para romperla. Atraviesa los orbes para cogerlos; los resultados "
+     "los cuentan como objetos. A caballo, esquiva a izquierda y derecha con el pad mientras tus orbes "
+     "golpean."},
+    {"{Checkpoints} save the game as you pass them. If the hero falls from the level or loses his health, "
+     "try again from the last checkpoint: the results count these retries.",
+     "{Kontrollpunkte} speichern das Spiel, wenn du sie passierst. Stürzt der Held ab oder verliert er seine "
+     "Gesundheit, versuche es ab dem letzten Kontrollpunkt: Die Ergebnisse zählen diese Versuche.",
+     "{Les points de contrôle} sauvegardent la partie à votre passage. Si le héros tombe ou perd sa santé, "
+     "reprenez au dernier point de contrôle : les résultats comptent ces essais.",
+     "{I checkpoint} salvano la partita al tuo passaggio. Se l'eroe cade o perde la salute, riprova "
+     "dall'ultimo checkpoint: i risultati contano questi tentativi.",
+     "{Los puntos de control} guardan la partida al pasar. Si el héroe cae o pierde la salud, reinténtalo "
+     "desde el último punto de control: los resultados cuentan estos reintentos."},
+    {"{Traps}: blades swing, floors sink and crushers fall. Watch their rhythm, then run through while the "
+     "way is clear.",
+     "{Fallen}: Klingen schwingen, Böden sinken, Stampfer fallen. Beobachte ihren Takt und laufe dann "
+     "hindurch, solange der Weg frei ist.",
+     "{Pièges} : des lames oscillent, des sols s'enfoncent, des presses tombent. Observez leur rythme, puis "
+     "passez quand la voie est libre.",
+     "{Trappole}: lame che oscillano, pavimenti che sprofondano, presse che cadono. Osserva il ritmo, poi "
+     "passa quando la via è libera.",
+     "{Trampas}: cuchillas que oscilan, suelos que se hunden y prensas que caen. Observa su ritmo y pasa "
+     "cuando el camino esté libre."},
+    {"{The way out}: every level ends at its exit. The results show enemies, retries, items found, time "
+     "and score; tap to go on to the next level.",
+     "{Der Ausgang}: Jeder Level endet an seinem Ausgang. Die Ergebnisse zeigen Gegner, Versuche, Funde, "
+     "Zeit und Punkte; tippe für den nächsten Level.",
+     "{La sortie} : chaque niveau finit à sa sortie. Les résultats montrent ennemis, essais, objets, temps "
+     "et score ; touchez pour le niveau suivant.",
+     "{L'uscita}: ogni livello finisce alla sua uscita. I risultati mostrano nemici, tentativi, oggetti, "
+     "tempo e punteggio; tocca per il livello seguente.",
+     "{La salida}: cada nivel acaba en su salida. Los resultados muestran enemigos, reintentos, objetos, "
+     "tiempo y puntos; toca para el nivel siguiente."},
+    {"{Continue} in the main menu goes on from the last save. {Levels} replays any level you have reached, "
+     "on the difficulty you choose.",
+     "{Weiterspielen} im Hauptmenü macht beim letzten Speicherstand weiter. {Level} spielt jeden erreichten "
+     "Level erneut, auf der gewählten Schwierigkeit.",
+     "{Continuer} dans le menu principal reprend la dernière sauvegarde. {Niveaux} rejoue tout niveau "
+     "atteint, dans la difficulté choisie.",
+     "{Continua} nel menu principale riprende dall'ultimo salvataggio. {Livelli} rigioca ogni livello "
+     "raggiunto, alla difficoltà scelta.",
+     "{Continuar} en el menú principal sigue desde la última partida guardada. {Niveles} repite cualquier "
+     "nivel alcanzado, en la dificultad elegida."},
+};
+
+constexpr int kFirstControlsPage = 1163;
+constexpr int kFirstHintsPage = 1175;
+
+}  // namespace
+
+std::vector<std::pair<int, DemoText>> HelpPageTexts() {
+  std::vector<std::pair<int, DemoText>> texts;
+  for (int i = 0; i < 12; ++i) texts.emplace_back(kFirstControlsPage + i, kControls[i]);
+  for (int i = 0; i < 7; ++i) texts.emplace_back(kFirstHintsPage + i, kHints[i]);
+  return texts;
+}
+
+// Four lines at most (a page of the message box), each short enough to pass
+// between the touch pad and the buttons.
+DemoText FirstLevelMessage() {
+  return {"Run with the pad at^the bottom left. Up^jumps; up on the run^leaps onto a ledge.",
+          "Mit dem Kreuz unten^links laufen. Oben^springt, im Lauf bis^auf einen Sims.",
+          "Le pavé en bas à^gauche fait courir.^Haut saute; en course,^jusqu'à un rebord.",
+          "Il pad in basso a^sinistra fa correre.^Su salta; di corsa^su una sporgenza.",
+          "El pad abajo a la^izquierda hace correr.^Arriba salta; corre y^sube a una cornisa."};
+}
+
+}  // namespace tools

@@ -1,0 +1,41 @@
+#include "tools/demo/demo_kit.h"
+
+#include "tools/character_model_writer.h"
+
+namespace tools {
+
+MorphNodeSpec ShadedBoxNode(uint32_t colour, uint16_t texture, int32_t height) {
+  struct Face {
+    uint16_t a, b, c;
+    uint32_t shade;
+  };
+  static constexpr Face kFaces[] = {{4, 5, 6, 100}, {4, 6, 7, 100}, {0, 1, 5, 70}, {0, 5, 4, 70},
+                                    {1, 2, 6, 55},  {1, 6, 5, 55},  {2, 3, 7, 45}, {2, 7, 6, 45},
+                                    {3, 0, 4, 85},  {3, 4, 7, 85}};
+  MorphNodeSpec node;
+  node.vertexCount = 8;
+  node.flags = 3;  // textured, vertex colours
+  // The texture once across each face and a metre up it: corners 1, 2, 5
+  // and 6 at its right edge, the top corners (4 to 7) at its height (a face
+  // whose corners all sat on one texel would show that texel alone).
+  const auto uv = [height](uint16_t corner, int k) -> uint16_t {
+    const int side = corner & 3;
+    if (k == 0) return side == 1 || side == 2 ? 1023 : 0;
+    return corner >= 4 ? static_cast<uint16_t>(height * 1024 / 100) : 0;
+  };
+  for (const Face& face : kFaces) {
+    MorphPolygonSpec polygon;
+    polygon.a = face.a, polygon.b = face.b, polygon.c = face.c;
+    polygon.textureId = texture;
+    const uint16_t corners[3] = {face.a, face.b, face.c};
+    for (int c = 0; c < 3; ++c) {
+      polygon.uv[2 * c] = uv(corners[c], 0);
+      polygon.uv[2 * c + 1] = uv(corners[c], 1);
+    }
+    for (uint32_t& c : polygon.colour) c = ShadeColour(colour, face.shade);
+    node.polygons.push_back(polygon);
+  }
+  return node;
+}
+
+}  // namespace tools

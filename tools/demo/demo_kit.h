@@ -1,0 +1,57 @@
+// What each feature's demo content builds its part of a demo level with.
+// The content lives in its own file (tools/demo/demo_*.cpp) and is added to the
+// levels by AddFeatures (chapter 1) or AddGuardPostFeatures (chapter 2) and
+// its models by AddFeatureModels (tools/demo/demo_levels.cpp).
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "tools/bar_writer.h"
+#include "tools/morph_model_writer.h"
+#include "tools/synthetic_level.h"
+
+namespace tools {
+
+// The texture of the demo's texture library that every face shows.
+constexpr uint16_t kDemoTexture = 1;
+
+// One demo level as it is being built.
+struct DemoLevel {
+  int chapter = 1;  // chapter 1, the demo chapter, or 2, the guard post
+  int index = 0;    // the level of its chapter (0 or 1)
+  SyntheticLevel level;
+
+  // A box whose collision faces carry surface codes: the top's (1 plain, 6 a
+  // ledge the hero can catch) and the four sides' (0 none, 1 a face he steps
+  // up or climbs at).
+  struct Coded {
+    SyntheticBox box;
+    uint8_t top, side;
+  };
+  std::vector<Coded> coded;
+
+  // Records are indexed from 0 in the order they are added.
+  uint16_t NextRecordIndex() const { return static_cast<uint16_t>(level.script.records.size()); }
+  // Adds a script of the level's blob and answers its id.
+  uint16_t AddScript(std::vector<BlobStep> steps);
+  // A box drawn by model and solid in the collision, with its surface codes.
+  void AddCodedBox(const SyntheticBox& box, uint16_t model, uint8_t top, uint8_t side);
+  // A trigger zone at (x, y) that fires while the hero is inside its shape
+  // (1 a circle of radius extent1, 2 a rectangle of half sizes extent1 and
+  // extent2) and `height` up from the floor: its script runs `steps`, then
+  // disables the zone, so that it fires once. Answers the zone's record.
+  uint16_t AddOnceZone(int32_t x, int32_t y, uint16_t shape, uint16_t extent1, uint16_t extent2,
+                       uint16_t height, std::vector<BlobStep> steps);
+};
+
+using DemoModels = std::vector<std::pair<uint16_t, Bytes>>;
+
+// A box's top and four sides as one node of a vertex-animated model: the
+// triangles of its eight corners (0-3 the base, 4-7 the top), each side
+// shaded as if lit from above; the texture spans each face once across and
+// once a metre up it (HEIGHT the box's height in centimetres).
+MorphNodeSpec ShadedBoxNode(uint32_t colour, uint16_t texture, int32_t height);
+
+}  // namespace tools

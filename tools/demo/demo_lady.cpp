@@ -1,0 +1,147 @@
+#include "tools/demo/demo_lady.h"
+
+#include <algorithm>
+#include <array>
+
+#include "tools/character_model_writer.h"
+#include "tools/demo/demo_looks.h"
+#include "tools/morph_model_writer.h"
+
+namespace tools {
+
+namespace {
+
+constexpr uint16_t kRecordLadyStart = 30;
+// Her start on level 1: behind the wall of the hero's road (y 375-425), in
+// the yard beyond it.
+constexpr int32_t kStartX = -600, kStartY = 800;
+// Two ledges 2 m high and 2 m deep across her yard, 4 m apart: too high for
+// the hero to climb and too far apart to jump; she levitates up and over.
+constexpr uint16_t kLedgeModel = 1734;
+constexpr int32_t kLedgeHalfX = 100, kLedgeHalfY = 200, kLedgeHeight = 200;
+constexpr int32_t kLedgeY = 850;
+constexpr int32_t kNearLedgeX = -100, kFarLedgeX = 500;
+constexpr uint32_t kLedgeColour = 0x7060C0;
+constexpr uint8_t kPlainTop = 1, kNoSide = 0;
+// The lever on the far ledge's top, a post 1 m high: only she gets up there.
+// Pulling it puts her 1 m before it or 0.6 m beyond it along x, whichever
+// way she faces, so it stands where both lie on the top. Its model is an
+// object's (ids up to 999), animated: upright (0), pulled over (1), held
+// over (2).
+constexpr uint16_t kRecordProp = 8;
+constexpr uint16_t kLeverKind = 512;
+constexpr uint16_t kLeverModel = 735;
+constexpr int32_t kLeverX = 520, kLeverY = 900;
+constexpr int16_t kLeverHalf = 8, kLeverHeight = 100, kLeverLean = 40;
+constexpr uint16_t kLeverPullFrames = 8;
+constexpr uint32_t kLeverColour = 0x2040E0;
+// Her mesh's texture group: the one her appearance (row 1) selects, which is
+// also the variant the rider's mount shows.
+constexpr uint16_t kLadyTexture = 3;
+// The character switch: a zone behind the hero's start, 3 m along -x on his
+// road, hands control to her; one in her yard beyond the far ledge hands it
+// back. Each disables itself.
+constexpr uint16_t kRecordTriggerZone = 4;
+constexpr uint16_t kZoneFiresInShape = 0x4;
+constexpr uint16_t kShapeCircle = 1;
+constexpr uint16_t kZoneRadius = 150;
+constexpr uint16_t kOpSwitchCharacter = 91;
+constexpr uint16_t kOpDisableRecord = 101;
+// Control goes to her when the hero, standing at his start, pushes up on
+// the pad: he reaches out to use what is before him, and a zone there that
+// fires on that reach hands control over. Runs that set off along his road,
+// either way, pass through it without a reach. Control comes back in her
+// yard beyond the lever, where a plain zone fires as she lands in it.
+constexpr uint16_t kZoneFiresOnReach = 0x400;
+constexpr int32_t kToLadyX = -580, kToLadyY = 0, kToLadyRadius = 60, kToLadyHeight = 200;
+constexpr int32_t kToHeroX = 800, kToHeroY = 850;
+
+void AddSwitchZone(DemoLevel& demo, int32_t x, int32_t y, uint16_t flags, uint16_t height, uint16_t radius) {
+  const uint16_t index = demo.NextRecordIndex();
+  const uint16_t script = demo.AddScript({{kOpSwitchCharacter, {}}, {kOpDisableRecord, {index}}});
+  BlobRecord& zone = demo.level.AddRecord(kRecordTriggerZone, x, y, 0, {0, 0, height});
+  zone.flags = flags;
+  zone.shape = kShapeCircle;
+  zone.extent1 = radius;
+  zone.script = script;
+}
+
+}  // namespace
+
+void AddLadyFeatures(DemoLevel& demo) {
+  if (demo.index != 1) return;
+  demo.level.AddRecord(kRecordLadyStart, kStartX, kStartY, 0);
+  for (int32_t x : {kNearLedgeX, kFarLedgeX}) {
+    demo.AddCodedBox(
+        {x - kLedgeHalfX, kLedgeY - kLedgeHalfY, 0, x + kLedgeHalfX, kLedgeY + kLedgeHalfY, kLedgeHeight},
+        kLedgeModel, kPlainTop, kNoSide);
+  }
+  // Model, variant, parameter 2, kind, kind high, heading, parameter 6.
+  demo.level.AddRecord(kRecordProp, kLeverX, kLeverY, kLedgeHeight, {kLeverModel, 0, 0, kLeverKind, 0, 0, 0});
+  AddSwitchZone(demo, kToLadyX, kToLadyY, kZoneFiresOnReach, kToLadyHeight, kToLadyRadius);
+  AddSwitchZone(demo, kToHeroX, kToHeroY, kZoneFiresInShape, 0, kZoneRadius);
+}
+
+namespace {
+
+// The lever's post as a vertex-animated model: the base stays, the top
+// leans along x by each key frame's lean.
+Bytes LeverModel() {
+  MorphModelSpec spec;
+  spec.nodes.push_back(ShadedBoxNode(kLeverColour, kDemoTexture, kLeverHeight));
+  const auto frame = [](int16_t lean) {
+    const int16_t h = kLeverHalf, top = kLeverHeight;
+    const int16_t l = static_cast<int16_t>(lean - h), r = static_cast<int16_t>(lean + h);
+    // The root, the four base corners, the four top corners.
+    return std::vector<int16_t>{0, 0, 0,  -h,  -h, 0,  h,   -h, 0, h,   h, 0, -h, h,
+                                0, l, -h, top, r,  -h, top, r,  h, top, l, h, top};
+  };
+  MorphAnimSpec upright, pull, over;
+  upright.frames = {frame(-kLeverLean), frame(-kLeverLean)};
+  for (int f = 0; f < kLeverPullFrames; ++f)
+    pull.frames.push_back(
+        frame(static_cast<int16_t>(-kLeverLean + 2 * kLeverLean * f / (kLeverPullFrames - 1))));
+  over.frames = {frame(kLeverLean), frame(kLeverLean)};
+  spec.anims = {upright, pull, over};
+  return BuildMorphModelEntry(spec);
+}
+
+}  // namespace
+
+void AddLadyModels(DemoModels& models) {
+  CharacterModelSpec spec;
+  // Two key frames in her idle and run (0 to 3), eight in the others.
+  spec.frameCounts.assign(400, 8);
+  for (int a = 0; a < 4; ++a) spec.frameCounts[static_cast<size_t>(a)] = 2;
+  spec.texture = kLadyTexture;
+  // A figure 1.65 m tall in a long dress, facing -y.
+  spec.body = {
+      {{-22, -14, 0}, {22, 14, 95}, 0xA02070},  {{-16, -9, 95}, {16, 9, 138}, 0xC04090},
+      {{-25, -6, 95}, {-17, 6, 135}, 0xC04090}, {{17, -6, 95}, {25, 6, 135}, 0xC04090},
+      {{-9, -9, 139}, {9, 9, 165}, 0x80B0F0},
+  };
+  // Beside hers, the figure of the bowman and the thrower, made from her
+  // model as plain townsmen.
+  const std::vector<BodyBox> others = LadyModelOtherFigures();
+  spec.body.insert(spec.body.end(), others.begin(), others.end());
+  // Her hands (1 and 2), shoulders (3) and waist (4).
+  spec.markers[1] = {0, -12, 120};
+  spec.markers[2] = {20, 0, 135};
+  spec.markers[3] = {0, 0, 140};
+  spec.markers[4] = {0, 0, 100};
+  // Her model also serves the rider's mount: it takes the place of a
+  // stand-in mount added before it, so the library holds one model 7.
+  Bytes lady = WriteCharacterModel(spec);
+  const auto same =
+      std::find_if(models.begin(), models.end(), [](const auto& m) { return m.first == kLadyModelId; });
+  if (same != models.end()) {
+    same->second = std::move(lady);
+  } else {
+    models.push_back({kLadyModelId, std::move(lady)});
+  }
+  models.push_back(
+      {kLedgeModel, BuildBoxModel(kLedgeHalfX, kLedgeHalfY, kLedgeHeight, kLedgeColour, kDemoTexture)});
+  models.push_back({kLeverModel, LeverModel()});
+}
+
+}  // namespace tools

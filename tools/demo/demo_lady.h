@@ -1,0 +1,17 @@
+// The Lady in the demo: her start on level 1, beside the hero's road, with a
+// gap between two high ledges that she crosses by levitating, a lever on the
+// far one, the zones that switch control to her and back; and her models.
+#pragma once
+
+#include "tools/demo/demo_kit.h"
+
+namespace tools {
+
+// The Lady's model: the body of boxes with every animation she plays
+// (ids below 400), which also serves the rider's mount.
+constexpr uint16_t kLadyModelId = 7;
+
+void AddLadyFeatures(DemoLevel& demo);
+void AddLadyModels(DemoModels& models);
+
+}  // namespace tools

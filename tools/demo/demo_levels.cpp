@@ -1,0 +1,613 @@
+#include "tools/demo/demo_levels.h"
+
+#include <algorithm>
+
+#include "tools/collision_writer.h"
+#include "tools/demo/demo_boss29.h"
+#include "tools/demo/demo_boss35.h"
+#include "tools/demo/demo_boss37.h"
+#include "tools/demo/demo_boss38.h"
+#include "tools/demo/demo_chest_item.h"
+#include "tools/demo/demo_combat.h"
+#include "tools/demo/demo_cutscene.h"
+#include "tools/demo/demo_duel.h"
+#include "tools/demo/demo_duelist.h"
+#include "tools/demo/demo_enemies.h"
+#include "tools/demo/demo_flow.h"
+#include "tools/demo/demo_help.h"
+#include "tools/demo/demo_kit.h"
+#include "tools/demo/demo_lady.h"
+#include "tools/demo/demo_lessons.h"
+#include "tools/demo/demo_looks.h"
+#include "tools/demo/demo_objects.h"
+#include "tools/demo/demo_poles.h"
+#include "tools/demo/demo_prowl.h"
+#include "tools/demo/demo_push.h"
+#include "tools/demo/demo_riding.h"
+#include "tools/demo/demo_riding_foes.h"
+#include "tools/demo/demo_trail.h"
+#include "tools/demo/demo_watch.h"
+#include "tools/demo/demo_zones.h"
+#include "tools/synthetic_level.h"
+
+namespace tools {
+
+uint16_t DemoLevel::AddScript(std::vector<BlobStep> steps) {
+  BlobScript script;
+  script.id = static_cast<uint16_t>(level.script.scripts.size());
+  script.steps = std::move(steps);
+  level.script.scripts.push_back(script);
+  return script.id;
+}
+
+void DemoLevel::AddCodedBox(const SyntheticBox& box, uint16_t model, uint8_t top, uint8_t side) {
+  level.AddBox(box, model);
+  coded.push_back({box, top, side});
+}
+
+namespace {
+constexpr uint16_t kOnceZoneRecord = 4;   // a trigger zone
+constexpr uint16_t kOnceZoneFlags = 0x4;  // fires while the hero is inside its shape
+constexpr uint16_t kOpDisableZone = 101;  // disables a record
+}  // namespace
+
+uint16_t DemoLevel::AddOnceZone(int32_t x, int32_t y, uint16_t shape, uint16_t extent1, uint16_t extent2,
+                                uint16_t height, std::vector<BlobStep> steps) {
+  const uint16_t index = NextRecordIndex();
+  steps.push_back({kOpDisableZone, {index}});
+  // Parameters: the count, a spare, its height.
+  BlobRecord& zone = level.AddRecord(kOnceZoneRecord, x, y, 0, {0, 0, height});
+  zone.flags = kOnceZoneFlags;
+  zone.shape = shape;
+  zone.extent1 = extent1;
+  zone.extent2 = extent2;
+  zone.script = AddScript(std::move(steps));
+  return index;
+}
+
+namespace {
+
+constexpr uint16_t kTexture = kDemoTexture;
+
+// The geometry models, by id (colours 0xBBGGRR).
+constexpr uint16_t kGrass = 1001;        // 24 m square of grass
+constexpr uint16_t kRoadGrass = 1009;    // 28.5 m x 36 m of grass: the second level's yard before its pit
+constexpr uint16_t kFarGrass = 1010;     // 6 m x 36 m of grass: its yard beyond the pit
+constexpr uint16_t kPitSides = 1011;     // the pit's earthen sides, under the two floors' edges
+constexpr uint16_t kPitBottom = 1014;    // the pit's dark bottom, 8 m down
+constexpr uint16_t kCrate = 1002;        // 1 m crate
+constexpr uint16_t kPillar = 1003;       // 1 m x 1 m, 2.5 m high
+constexpr uint16_t kWall = 1004;         // 4 m long, 0.5 m thick, 1.2 m high
+constexpr uint16_t kBlock = 1005;        // 2 m x 2 m, 4.3 m high: a ledge to climb
+constexpr uint16_t kPlatform = 1006;     // 2 m x 2 m, 25 cm high: the moving platform
+constexpr uint16_t kGallowsPost = 1007;  // 30 cm square, 3.5 m high
+constexpr uint16_t kGallowsBeam = 1008;  // 3.5 m long, 30 cm square
+// The pendulum blade hangs from a beam on two posts, the beam's underside at
+// its pivot (3.5 m up): the posts stand 1.6 m either side of it along x,
+// clear of its swing (its rod and blade reach 1.4 m from the pivot, 0.9 m
+// along x at the swing's ends).
+constexpr int32_t kGallowsHalfSpan = 175, kGallowsHalf = 15, kGallowsPostHeight = 350,
+                  kGallowsBeamHeight = 30;
+constexpr int32_t kPlatformHalf = 100, kPlatformHeight = 25;
+constexpr int32_t kFloorHalf = 1200;
+// The first level's yard is six such squares, 48 m across and 72 m along
+// -y, for the length of its road (its second leg runs on along -y through
+// the fighting corner); the camera zone reaches 4 m past the floor's edges.
+constexpr int32_t kWideFloorHalf = 2 * kFloorHalf;
+constexpr int32_t kWideFloorMoreMinusY = 2 * kFloorHalf;
+constexpr int32_t kCameraZoneMargin = 400;
+// The second level's yard is one 36 m square, for the length of its road.
+constexpr int32_t kRoadFloorHalf = 1800;
+
+// The surface codes of a box's top (1 plain, 6 a ledge the hero can catch)
+// and of its four sides (0 none: the hero jumps onto the crates; 1 a face he
+// steps up or climbs at).
+struct BoxShape {
+  uint16_t model;
+  int32_t halfX, halfY, height;
+  uint32_t colour;
+  uint8_t topCode, sideCode;
+};
+constexpr BoxShape kShapes[] = {
+    {kCrate, 50, 50, 100, 0x2060B0, 1, 0},
+    {kPillar, 50, 50, 250, 0x907060, 1, 0},
+    {kWall, 200, 25, 120, 0x5080A0, 1, 0},
+    {kBlock, 100, 100, 430, 0x804080, 6, 1},
+    {kPlatform, kPlatformHalf, kPlatformHalf, kPlatformHeight, 0x30C0E0, 1, 1},
+    {kGallowsPost, kGallowsHalf, kGallowsHalf, kGallowsPostHeight, 0x305070, 1, 0},
+    {kGallowsBeam, kGallowsHalfSpan, kGallowsHalf, kGallowsBeamHeight, 0x305070, 1, 0},
+};
+
+const BoxShape& Shape(uint16_t model) {
+  for (const BoxShape& shape : kShapes)
+    if (shape.model == model) return shape;
+  return kShapes[0];
+}
+
+// A box of a shape standing on the floor at (x, y), in level units.
+struct Placed {
+  uint16_t model;
+  int32_t x, y;
+};
+
+struct LevelPlan {
+  int32_t startX, startY;
+  std::vector<Placed> boxes;
+  bool mechanisms = false;  // the trigger zone, moving platform and blade below
+  int32_t floorHalf = kFloorHalf;
+  bool pit = false;             // the floor in two pieces either side of the pit (tools/demo/demo_objects.h)
+  int32_t floorMoreMinusY = 0;  // how much farther the floor reaches along -y
+};
+
+// Level 0's road, in the order the hero meets its features, on a yard 48 m
+// across and 72 m along -y. He starts at (-400, 0) and runs along +x:
+//  - at his start, the trigger zone that shows the narrator's message on how
+//    to run and jump (tools/demo/demo_help.cpp), which he reads standing;
+//  - the zone that closes the message again as he runs on, before the
+//    crates;
+//  - the crate at x 300-400 (1 m) to get onto, and the high block just behind
+//    it at x 420-620 (4.3 m), whose wall he climbs from the crate up to its
+//    ledge, and the drop to the floor on its far side, where the checkpoint
+//    lies (tools/demo/demo_flow.h);
+//  - the path zone at x 1140 that turns his road along -y (tools/demo/demo_poles.cpp),
+//    under the pole, which he climbs, and the bar 3 m up across his way;
+//  - the moving platform on his road, which carries him 4 m on along -y;
+//  - the pendulum blade swinging on its gallows beside the road, beyond it
+//    as the camera sees it (+x);
+//  - the push block beside the road, beyond it, which he takes hold of;
+//  - from y -2214 the fighting corner on the road (tools/demo/demo_combat.cpp,
+//    tools/demo/demo_enemies.h, tools/demo/demo_lessons.h): the potion, the breakable
+//    crate across his way and the orb, the three soldiers walking their
+//    rounds across it from beyond the road, the crate to lift and throw
+//    beyond it, the chest on the near side, and the climbing block on the
+//    way, which he climbs over or jumps from;
+//  - the exit at the road's end, 13 m before the floor's edge.
+// Record types and flags as the world reads them.
+constexpr uint16_t kRecordTriggerZone = 4;   // also the level-start script zone
+constexpr uint16_t kRecordMovingBlock = 13;  // the first record of a block's path
+constexpr uint16_t kRecordPathPoint = 7;     // a further point of a path
+constexpr uint16_t kRecordBlade = 14;
+constexpr uint16_t kZoneFiresInShape = 0x4;  // fires while the hero is inside its shape
+constexpr uint16_t kZoneRunsAtStart = 0x2;   // runs its script once as the level starts
+constexpr uint16_t kBlockActive = 0x1;       // a plain (not crushing) block that moves
+constexpr uint16_t kShapeCircle = 1;
+constexpr uint16_t kShapeBox = 2;  // half sizes along x and y
+
+// The trigger zone: a circle of 1 m radius round the hero's start, so the
+// narrator's message on how to move shows as the level begins, while he
+// stands and reads it. It disables itself.
+constexpr int32_t kZoneX = -400, kZoneY = 0, kZoneRadius = 100;
+constexpr uint16_t kZoneText = static_cast<uint16_t>(kFirstLevelMessageText);
+constexpr uint16_t kNarrator = 10;
+// The message opcodes: show (text, side, speaker), close.
+constexpr uint16_t kOpShowMessage = 304;
+constexpr uint16_t kOpCloseMessage = 305;
+constexpr uint16_t kOpBlockNode = 314;  // a level node rides on a block group
+
+// A second zone closes the message once he runs on, before the crate and
+// the climb, so that the message's band never hides him on the block and
+// the pause corner answers there: a box from x 0 to 300 across the whole
+// yard, too deep along x for a running jump to clear it (the zone counts
+// him only on the floor).
+constexpr int32_t kCloseZoneX = 150, kCloseZoneHalfX = 150;
+
+// The road's second leg, along -y on x 1140 from the turn.
+constexpr int32_t kLegX = 1140;
+
+// The moving platform: a 2 m square slab 25 cm high on the road, its near
+// edge 3 m past the bar. It shuttles along his road between two path points
+// 4 m apart, 4 cm a frame, waiting 120 frames (2 s) at each end: standing on
+// it he rides 4 m on along -y. Its record point lies inside its collision
+// box (the block takes the box that holds it).
+constexpr int32_t kPlatformX = kLegX, kPlatformY = -1150;
+constexpr int32_t kPlatformTravel = 400;
+constexpr uint16_t kPlatformGroup = 1, kPlatformWait = 120, kPlatformSpeed = 4;
+
+// The pendulum blade: pivot 3.5 m up, 3.1 m beyond the road (+x), 2.5 m past
+// the platform's far end, swinging in the x plane (parameters: rod
+// segments, plane, strength, unused, start angle in degrees); its nearer
+// post stands 1.5 m off the road.
+constexpr uint16_t kBladeModelId = 51;
+constexpr int32_t kBladeX = kLegX + 310, kBladeY = -1900, kBladeZ = 350;
+constexpr uint16_t kBladeSegments = 3, kBladePlane = 0, kBladeStrength = 10, kBladeStartDegrees = 40;
+static_assert(kGallowsPostHeight == kBladeZ, "the beam's underside is the blade's pivot");
+
+// The camera follows the hero from the -y side of his road along +x, so the
+// crates beside the road stand beyond it (+y), where they hide nothing of him.
+// (The pillar on the -y side stands 4 m off the road.)
+// Level 0: a yard with crates before the hero and a pillar behind them, his
+// road as above.
+// Level 1: one road along +x on a yard 36 m across (to x 1800). From his
+// start (x -600) the Lady's hand-over, her yard beyond the road (+y, from y
+// 650: tools/demo/demo_lady.h) alongside; the checkpoint and the two soldiers'
+// rounds below the road (-y), into which the running jump turns his road off
+// (tools/demo/demo_watch.h, tools/demo/demo_enemies.h); the cut-scene's spot (x 300)
+// with its door beyond the road between a row of pillars and a wall; the
+// chest, the floor trap under the watch of the archer 4 m below the road
+// (tools/demo/demo_watch.h), the crusher, the rope over the pit between its
+// two 1 m blocks, the high step (2 m) past the far block and the sinking
+// platform off it, which lowers him to the floor (tools/demo/demo_objects.h); the
+// exit at the road's end (from x 1600), and a crate beyond it. The pit has
+// no floor across the whole yard, from the near block's edge to the far
+// block's: the rope is the way over it.
+const LevelPlan kPlans[2] = {
+    {-400,
+     0,
+     {{kCrate, 200, 300},
+      {kCrate, 200, 150},
+      {kCrate, 350, 0},
+      {kBlock, 520, 0},
+      {kPillar, 700, -400},
+      {kWall, 600, 500}},
+     true,
+     kWideFloorHalf,
+     false,
+     kWideFloorMoreMinusY},
+    {-600,
+     0,
+     {{kWall, 0, 400}, {kPillar, -200, 200}, {kPillar, 200, 200}, {kPillar, 600, 200}, {kCrate, 1700, 400}},
+     false,
+     kRoadFloorHalf,
+     true},
+};
+
+// The guard post (chapter 2), both levels on the same floor, the hero
+// starting 8 m back along -x and his road running along +x to the exit at
+// its far end (tools/demo/demo_flow.h). Level 0: the guard post, a square of open
+// ground 12 m across between two walls along its sides (y +-700) and two
+// gate pillars on its far side, a crate by the road before it: room for the
+// post's guards to stand and fight. Level 1: the captain's yard, open ground
+// with a pillar at each corner of a 14 m by 18 m square, and two posts 3 m
+// beyond the road (behind it, as the camera sees it) that mark the ends of
+// the captain's line, where he shows again after each throw (550 before and
+// 240 beyond his record, tools/demo/demo_boss35.h).
+constexpr int32_t kGuardPostStartX = -800;
+const LevelPlan kGuardPostPlans[2] = {
+    {kGuardPostStartX,
+     0,
+     {{kWall, 200, 700},
+      {kWall, 200, -700},
+      {kWall, 600, 700},
+      {kWall, 600, -700},
+      {kPillar, 900, 400},
+      {kPillar, 900, -400},
+      {kCrate, -500, 400}}},
+    {kGuardPostStartX,
+     0,
+     {{kPillar, -700, 900},
+      {kPillar, 700, 900},
+      {kPillar, -700, -900},
+      {kPillar, 700, -900},
+      {kGallowsPost, kDemoBoss35X - 550, 300},
+      {kGallowsPost, kDemoBoss35X + 240, 300}}},
+};
+
+// The duelling ground (chapter 4, level 0): open ground, the hero starting
+// 8 m back along -x as in the guard post, a crate beside his road and two
+// posts at its far end; the duellist's ground lies off the road on its -y
+// side (tools/demo/demo_duel.h).
+const LevelPlan kDuelGroundPlan = {
+    kGuardPostStartX, 0, {{kPillar, 900, 400}, {kPillar, 900, -400}, {kCrate, -500, 400}}};
+// The duellist's ground (chapter 6, level 1): open ground, the hero starting
+// 8 m back along -x, the duellist on his road and two posts either side of
+// the way out at its far end (tools/demo/demo_duelist.h).
+const LevelPlan kDuelistPlan = {kGuardPostStartX, 0, {{kPillar, 1100, 400}, {kPillar, 1100, -400}}};
+
+// The armed boss's ground (chapter 4, level 1): open ground, the hero
+// starting as on the duelling ground, two posts at the far end of his road
+// where the exit lies and two pillars behind his start (tools/demo/demo_boss29.h).
+const LevelPlan kBoss29Plan = {
+    kGuardPostStartX,
+    0,
+    {{kPillar, 900, 400}, {kPillar, 900, -400}, {kPillar, -1000, 600}, {kPillar, -1000, -600}}};
+
+// The giant's hall (chapter 6, level 0): open ground, the hero starting 8 m
+// back along -x, a pillar at each far corner; the giant on his road, the
+// Lady's yard with the trap on its +y side (tools/demo/demo_boss38.h).
+const LevelPlan kGiantsHallPlan = {kGuardPostStartX, 0, {{kPillar, 1000, 900}, {kPillar, 1000, -900}}};
+
+// The second level's floor: its 36 m square less the pit, a strip across the
+// whole yard (y) from the near block's edge to the far block's, with nothing
+// under it, so that whoever steps in falls into the zone that kills below
+// the level. Its two sides, earth 8 m deep under the floors' edges, and its
+// dark bottom are only drawn: he falls past the sides and dies above the
+// bottom.
+constexpr int32_t kPitDepth = 800, kPitSideThickness = 10;
+constexpr uint32_t kGrassColour = 0x50A050, kEarthColour = 0x305070, kPitBottomColour = 0x102030;
+constexpr int32_t kNearFloorHalfX = (kDemoPitNearX + kRoadFloorHalf) / 2;
+constexpr int32_t kFarFloorHalfX = (kRoadFloorHalf - kDemoPitFarX) / 2;
+
+void AddPitFloor(SyntheticLevel& level) {
+  level.floorPieces = {{-kRoadFloorHalf, -kRoadFloorHalf, 0, kDemoPitNearX, kRoadFloorHalf, 0},
+                       {kDemoPitFarX, -kRoadFloorHalf, 0, kRoadFloorHalf, kRoadFloorHalf, 0}};
+  const auto node = [&](uint16_t model, int32_t x) {
+    GeometryNode floor;
+    floor.modelId = model;
+    floor.x = static_cast<int16_t>(x);
+    level.nodes.push_back(floor);
+  };
+  node(kRoadGrass, kDemoPitNearX - kNearFloorHalfX);
+  node(kFarGrass, kDemoPitFarX + kFarFloorHalfX);
+  node(kPitSides, 0);
+  node(kPitBottom, 0);
+}
+
+// The trigger zones, the platform (its slab a box of the level, its node
+// attached to it at the level's start) and the blade.
+void AddMechanisms(DemoLevel& demo) {
+  SyntheticLevel& level = demo.level;
+  const auto addScript = [&](std::vector<BlobStep> steps) { return demo.AddScript(std::move(steps)); };
+  demo.AddOnceZone(kZoneX, kZoneY, kShapeCircle, kZoneRadius, 0, 0,
+                   {{kOpShowMessage, {kZoneText, 0, kNarrator}}});
+  demo.AddOnceZone(kCloseZoneX, kZoneY, kShapeBox, kCloseZoneHalfX, kWideFloorHalf, 0,
+                   {{kOpCloseMessage, {}}});
+
+  // The platform's path: its own record, then the far point, which leads back.
+  const uint16_t start = demo.NextRecordIndex();
+  BlobRecord& block = level.AddRecord(kRecordMovingBlock, kPlatformX, kPlatformY, kPlatformHeight / 2,
+                                      {kPlatformGroup, kPlatformWait, kPlatformSpeed});
+  block.flags = kBlockActive;
+  block.links = {static_cast<uint16_t>(start + 1)};
+  BlobRecord& far = level.AddRecord(kRecordPathPoint, kPlatformX, kPlatformY - kPlatformTravel,
+                                    kPlatformHeight / 2, {0, kPlatformWait, kPlatformSpeed});
+  far.links = {start};
+  // Its slab: the level node after the floor and the boxes placed so far.
+  const uint16_t node = static_cast<uint16_t>(level.nodes.size());
+  const BoxShape& slab = Shape(kPlatform);
+  demo.AddCodedBox({kPlatformX - kPlatformHalf, kPlatformY - kPlatformHalf, 0, kPlatformX + kPlatformHalf,
+                    kPlatformY + kPlatformHalf, kPlatformHeight},
+                   kPlatform, slab.topCode, slab.sideCode);
+  BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kPlatformX, kPlatformY, 0);
+  atStart.flags = kZoneRunsAtStart;
+  atStart.script = addScript({{kOpBlockNode, {kPlatformGroup, node}}});
+
+  level.AddRecord(kRecordBlade, kBladeX, kBladeY, kBladeZ,
+                  {kBladeSegments, kBladePlane, kBladeStrength, 0, kBladeStartDegrees});
+  for (const int32_t side : {-1, 1}) {
+    const int32_t x = kBladeX + side * (kGallowsHalfSpan - kGallowsHalf);
+    demo.AddCodedBox({x - kGallowsHalf, kBladeY - kGallowsHalf, 0, x + kGallowsHalf, kBladeY + kGallowsHalf,
+                      kGallowsPostHeight},
+                     kGallowsPost, 1, 0);
+  }
+  demo.AddCodedBox({kBladeX - kGallowsHalfSpan, kBladeY - kGallowsHalf, kBladeZ, kBladeX + kGallowsHalfSpan,
+                    kBladeY + kGallowsHalf, kBladeZ + kGallowsBeamHeight},
+                   kGallowsBeam, 1, 0);
+}
+
+// Below the yard's open edges: whoever falls off the floor dies there, as in
+// a real level. The floor is a sheet with nothing under it, so one wide box
+// from 3 m to 60 m below it covers every edge. Two records share the box: a
+// death zone for the enemies, and a zone whose script takes the health of
+// the character under control (the hero or the Lady), so that the retry
+// dialog is offered.
+constexpr uint16_t kEnemyDeathZone = 0x200;                         // enemies entering it die ...
+constexpr uint16_t kKillAtOnce = 0x2000;                            // ... at once
+constexpr int32_t kFallZoneHalf = 6000;                             // 60 m each way from the centre
+constexpr int32_t kFallZoneBottom = -6000, kFallZoneHeight = 5700;  // -60 m to -3 m
+constexpr uint16_t kOpChangeHealth = 302;  // (0, amount): hurts the character under control
+constexpr uint16_t kFallDeathDamage = 9999;
+
+void AddFallDeathZones(DemoLevel& demo) {
+  SyntheticLevel& level = demo.level;
+  const auto place = [&](uint16_t flags) -> BlobRecord& {
+    BlobRecord& zone = level.AddRecord(kRecordTriggerZone, 0, 0, kFallZoneBottom, {0, 0, kFallZoneHeight});
+    zone.flags = flags;
+    zone.shape = kShapeBox;
+    zone.extent1 = zone.extent2 = kFallZoneHalf;
+    return zone;
+  };
+  place(kEnemyDeathZone | kKillAtOnce);
+  const uint16_t script = demo.AddScript({{kOpChangeHealth, {0, kFallDeathDamage}}});
+  place(kZoneFiresInShape).script = script;
+}
+
+// The camera zone: the path camera stands 14 m beside the hero and looks
+// level at 3 m above him, so that 4.3 m up on the block the floor would drop
+// out of the frame. A zone over the whole level, firing every frame he is in
+// it, raises the eye 4 m above that: the camera looks down on him at about
+// 16 degrees, wherever he stands, after a checkpoint as well (the camera's
+// offset is not saved), and the floor stays in view below the block's top.
+constexpr uint16_t kOpCameraOffset = 92;  // offset goal x, y, z, speed, on the look-at point, fixed side
+constexpr int32_t kCameraRaise = 400, kCameraZoneHeight = 2000;
+
+// The Lady's yard on level 1 of the demo chapter (beyond the wall of the
+// hero's road, from y 650 to the wider floor's far edge at 1800, over its
+// whole width): where she levitates she
+// rises up to about 8 m, and the camera's look follows her up while its eye
+// stays 4 m above the look, so the ground would leave the picture. A zone
+// over the yard that takes her in from 3 m up (its floor at 4.8 m, less a
+// character's 1.8 m: above the ledges' 2 m, so only a levitating Lady gets
+// there), placed after the level's own so that its goal is the one the
+// camera takes, raises the eye to 12 m above the look, easing up at 60 cm a
+// frame: the camera looks down on her at about 40 degrees and keeps the
+// yard's ground in view below her. Coming down below 3 m she is back under
+// the level's zone alone.
+constexpr int32_t kYardX = 0, kYardY = 1225, kYardHalfX = kRoadFloorHalf, kYardHalfY = 575;
+constexpr int32_t kYardFloor = 480, kYardRaise = 1200, kYardRaiseSpeed = 60;
+
+void AddCameraZone(DemoLevel& demo, int32_t floorHalf, int32_t moreMinusY) {
+  const auto place = [&](int32_t x, int32_t y, int32_t z, int32_t halfX, int32_t halfY, int32_t height,
+                         int32_t raise, int32_t speed) {
+    BlobRecord& zone =
+        demo.level.AddRecord(kRecordTriggerZone, x, y, z, {0, 0, static_cast<uint16_t>(height)});
+    zone.flags = kZoneFiresInShape;
+    zone.shape = kShapeBox;
+    zone.extent1 = halfX;
+    zone.extent2 = halfY;
+    zone.script = demo.AddScript(
+        {{kOpCameraOffset, {0, 0, static_cast<uint16_t>(raise), static_cast<uint16_t>(speed), 0, 0}}});
+  };
+  const int32_t half = floorHalf + kCameraZoneMargin;
+  place(0, -moreMinusY / 2, 0, half, half + moreMinusY / 2, kCameraZoneHeight, kCameraRaise, kCameraRaise);
+  if (demo.chapter == 1 && demo.index == 1)
+    place(kYardX, kYardY, kYardFloor, kYardHalfX, kYardHalfY, kCameraZoneHeight - kYardFloor, kYardRaise,
+          kYardRaiseSpeed);
+}
+
+// Each feature's demo content (tools/demo/demo_*.cpp), added to its level of
+// the demo chapter (demo.index 0 or 1).
+void AddFeatures(DemoLevel& demo) {
+  (void)demo;
+  // --- features: one call per feature below ---
+  AddFlow(demo);
+  AddCutscene(demo);
+  AddPoles(demo);
+  AddCombatDemo(demo);
+  AddPushBlock(demo);
+  AddLadyFeatures(demo);
+  AddDemoObjects(demo);
+  AddLessons(demo);
+  AddEnemies(demo);
+  AddWatch(demo);
+}
+
+// Each feature's content in the guard post (chapter 2): level 0 holds the
+// post's guards, level 1 the captain. A feature checks demo.index itself.
+void AddGuardPostFeatures(DemoLevel& demo) {
+  AddFlow(demo);
+  // --- guard post features: one call per feature below ---
+  AddZones(demo);
+  AddYardFolk(demo);
+  AddProwl(demo);
+  AddBoss35(demo);
+}
+
+// The duelling ground's content (chapter 4, level 0): the duellist, and
+// the guard behind the hero's start.
+void AddDuelGroundFeatures(DemoLevel& demo) {
+  AddDuel(demo);
+  // Chapter 4's exits, and level 1's armed boss.
+  AddFlow(demo);
+  AddBoss29(demo);
+  AddEventGuard(demo);
+}
+
+// The models each feature's content draws.
+void AddFeatureModels(DemoModels& models) {
+  (void)models;
+  // --- feature models: one call per feature below ---
+  AddRidingModels(models);
+  AddBoss37Models(models);
+  AddCutsceneModels(models);
+  AddPoleModels(models);
+  AddCombatModels(models);
+  AddPushBlockModels(models);
+  AddLadyModels(models);
+  AddDemoObjectModels(models);
+  AddLessonModels(models);
+  AddEnemyModels(models);
+  AddDuelModels(models);
+  AddBoss35Models(models);
+  AddBoss29Models(models);
+  AddBoss38Models(models);
+  AddRidingFoeModels(models);
+}
+
+Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
+  DemoLevel demo;
+  demo.chapter = chapter;
+  demo.index = index;
+  SyntheticLevel& level = demo.level;
+  level.floorHalfSize = plan.floorHalf;
+  level.floorMoreMinusY = plan.floorMoreMinusY;
+  // The grass: one square (24 m), two pieces either side of the second
+  // level's pit across its 36 m square, or 24 m squares round the centre,
+  // two across and as many along y as the floor reaches.
+  if (plan.pit) {
+    AddPitFloor(level);
+  } else if (plan.floorHalf != kWideFloorHalf) {
+    GeometryNode floor;
+    floor.modelId = kGrass;
+    level.nodes.push_back(floor);
+  } else {
+    for (const int32_t x : {-kFloorHalf, kFloorHalf})
+      for (int32_t y = kFloorHalf; y > -plan.floorHalf - plan.floorMoreMinusY; y -= 2 * kFloorHalf) {
+        GeometryNode floor;
+        floor.modelId = kGrass;
+        floor.x = static_cast<int16_t>(x);
+        floor.y = static_cast<int16_t>(y);
+        level.nodes.push_back(floor);
+      }
+  }
+  for (const Placed& placed : plan.boxes) {
+    const BoxShape& shape = Shape(placed.model);
+    demo.AddCodedBox({placed.x - shape.halfX, placed.y - shape.halfY, 0, placed.x + shape.halfX,
+                      placed.y + shape.halfY, shape.height},
+                     placed.model, shape.topCode, shape.sideCode);
+  }
+  level.AddRecord(SYNTH_HERO_START, plan.startX, plan.startY, 0);
+  if (plan.mechanisms) AddMechanisms(demo);
+  if (chapter == 1)
+    AddFeatures(demo);
+  else if (chapter == kDuelGroundChapter)
+    AddDuelGroundFeatures(demo);
+  else if (chapter == kBoss38Chapter) {
+    AddBoss38(demo);
+    AddDuelist(demo);
+  } else
+    AddGuardPostFeatures(demo);
+  // Last, so that the records before them keep their indices.
+  AddFallDeathZones(demo);
+  AddCameraZone(demo, plan.floorHalf, plan.floorMoreMinusY);
+  AddBoss38Camera(demo);
+  CollisionBlockSpec collision = SyntheticCollision(level);
+  for (const DemoLevel::Coded& coded : demo.coded) {
+    const int32_t minX = coded.box.minX * 65536 / 100, minY = coded.box.minY * 65536 / 100;
+    for (CollisionBoxSpec& box : collision.boxes) {
+      if (box.minX != minX || box.minY != minY) continue;
+      box.codes[0] = coded.top;
+      for (int side = 2; side < 6; ++side) box.codes[side] = coded.side;
+    }
+  }
+  return BuildSyntheticLevelEntry(level, BuildCollisionBlock(collision));
+}
+
+}  // namespace
+
+DemoLevels BuildDemoLevels() {
+  DemoLevels demo;
+  for (int index = 0; index < 2; ++index) {
+    demo.levelEntries.push_back(BuildLevel(1, index, kPlans[index]));
+    demo.guardPostEntries.push_back(BuildLevel(2, index, kGuardPostPlans[index]));
+  }
+  demo.duelGroundEntry = BuildLevel(kDuelGroundChapter, 0, kDuelGroundPlan);
+  demo.boss29Entry = BuildLevel(kBoss29Chapter, kBoss29Level, kBoss29Plan);
+  demo.duelistEntry = BuildLevel(kDuelistChapter, kDuelistLevel, kDuelistPlan);
+  demo.giantsHallEntry = BuildLevel(kBoss38Chapter, 0, kGiantsHallPlan);
+  // One raw block: the world reads and keeps the chapter's blocks.
+  demo.dataBlocks = BuildBarArchive({Bytes{'d', 'e', 'm', 'o'}});
+  // Every animation the hero's states play (ids below 400) and the enemies'
+  // (up to 455): they share his figure.
+  // The townsfolk's and the duellist's figures ride model 0 beside his.
+  demo.models = BuildHeroModels(kTexture, kDemoFigureAnimations, {}, HeroModelOtherFigures());
+  demo.models.push_back({kShadowModelId, BuildBoxModel(20, 20, 2, 0x202020, kTexture)});
+  // The chest's item, which turns before the player as the chest opens.
+  demo.models.push_back({kCloseUpModelId, BuildChestItemModel(kTexture)});
+  demo.models.push_back({kGrass, BuildFloorModel(kFloorHalf, 0x50A050, kTexture)});
+  demo.models.push_back(
+      {kRoadGrass, BuildFloorModel(kNearFloorHalfX, kRoadFloorHalf, kGrassColour, kTexture)});
+  demo.models.push_back({kFarGrass, BuildFloorModel(kFarFloorHalfX, kRoadFloorHalf, kGrassColour, kTexture)});
+  // The pit's sides, a face under each floor's edge from 1 cm below the
+  // grass, and its bottom between them.
+  demo.models.push_back({kPitSides, BuildBoxesModel({{kDemoPitNearX - kPitSideThickness, -kRoadFloorHalf,
+                                                      -kPitDepth, kDemoPitNearX, kRoadFloorHalf, -1},
+                                                     {kDemoPitFarX, -kRoadFloorHalf, -kPitDepth,
+                                                      kDemoPitFarX + kPitSideThickness, kRoadFloorHalf, -1}},
+                                                    kEarthColour, kTexture)});
+  demo.models.push_back(
+      {kPitBottom, BuildBoxesModel({{kDemoPitNearX, -kRoadFloorHalf, -kPitDepth - kPitSideThickness,
+                                     kDemoPitFarX, kRoadFloorHalf, -kPitDepth}},
+                                   kPitBottomColour, kTexture)});
+  // The blade hanging from its rod.
+  demo.models.push_back({kBladeModelId, BuildBoxModel(5, 40, 30, 0xC0C0C0, kTexture)});
+  for (const BoxShape& shape : kShapes)
+    demo.models.push_back(
+        {shape.model, BuildBoxModel(shape.halfX, shape.halfY, shape.height, shape.colour, kTexture)});
+  AddFeatureModels(demo.models);
+  // Ids ascending, as the library stores them.
+  std::sort(demo.models.begin(), demo.models.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  return demo;
+}
+
+}  // namespace tools

@@ -1,0 +1,187 @@
+#include "tools/demo/demo_looks.h"
+
+#include <algorithm>
+
+#include "tools/demo/demo_enemies.h"
+
+namespace tools {
+
+namespace {
+
+// Colours 0xBBGGRR.
+constexpr uint32_t kSkin = 0x6890D0;
+constexpr uint32_t kHair = 0x183048;
+
+// The soldiers' tunic keeps the hero's red, over grey hose and under a steel
+// helmet: the runs that watch the fighting corner find each figure by its red
+// (tests/tools/enemy_road_shot_test.cpp).
+constexpr uint32_t kSoldierTunic = 0x2030C0;
+
+// Sixteen shades from 72 % to 100 % of a colour, as 15-bit palette entries
+// (red in the low bits).
+std::vector<uint16_t> Shades(uint32_t colour) {
+  std::vector<uint16_t> palette;
+  for (uint32_t k = 0; k < 16; ++k) {
+    const uint32_t percent = 72 + 28 * k / 15;
+    const uint32_t r = (colour & 0xFF) * percent / 100 >> 3, g = (colour >> 8 & 0xFF) * percent / 100 >> 3,
+                   b = (colour >> 16 & 0xFF) * percent / 100 >> 3;
+    palette.push_back(static_cast<uint16_t>(0x8000 | b << 10 | g << 5 | r));
+  }
+  return palette;
+}
+
+BodyBox Box(Point3 min, Point3 max, uint32_t colour, uint16_t texture) {
+  return {min, max, colour, texture};
+}
+
+}  // namespace
+
+TextureRecord FigureTexture(uint32_t colour, int pattern) {
+  TextureRecord texture;
+  texture.formatByte = 3;
+  texture.coloursByte = 16;
+  texture.palettes = Shades(colour);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      int shade = 15;
+      switch (pattern & 3) {
+        case 0:  // a weave
+          shade = ((x + y) & 1) ? 15 : 10;
+          break;
+        case 1:  // rings of mail
+          shade = ((x & 1) && (y & 1)) ? 6 : 14;
+          break;
+        case 2:  // a coarse cloth
+          shade = (y & 2) ? 12 : 15;
+          break;
+        default:  // plates
+          shade = (x == 0 || y == 0) ? 4 : 15 - y / 2;
+          break;
+      }
+      texture.texels.push_back(static_cast<uint8_t>(shade));
+    }
+  }
+  return texture;
+}
+
+std::vector<BodyBox> SoldierBody() {
+  const uint16_t t = kSoldierTextureId;
+  return {
+      Box({-18, -8, 0}, {-3, 8, 85}, 0x384048, t),
+      Box({3, -8, 0}, {18, 8, 85}, 0x384048, t),
+      Box({-20, -10, 85}, {20, 10, 145}, kSoldierTunic, t),
+      Box({-30, -7, 85}, {-21, 7, 142}, kSoldierTunic, t),
+      Box({21, -7, 85}, {30, 7, 142}, kSoldierTunic, t),
+      Box({-10, -10, 146}, {10, 10, 166}, kSkin, t),
+      Box({-11, -11, 164}, {11, 11, 178}, 0xC8C8C8, t),  // the helmet and its nasal
+      Box({-2, -13, 150}, {2, -11, 172}, 0xC8C8C8, t),
+  };
+}
+
+std::vector<BodyBox> TownsfolkBody() {
+  const uint16_t t = kTownsfolkLookTexture;
+  return {
+      Box({-16, -8, 0}, {-4, 8, 72}, 0x285068, t),
+      Box({4, -8, 0}, {16, 8, 72}, 0x285068, t),
+      Box({-22, -12, 64}, {22, 12, 138}, 0x3080B8, t),  // the smock
+      Box({-30, -7, 84}, {-23, 7, 136}, 0x3080B8, t),
+      Box({23, -7, 84}, {30, 7, 136}, 0x3080B8, t),
+      Box({-9, -9, 139}, {9, 9, 160}, kSkin, t),
+      Box({-15, -15, 160}, {15, 15, 163}, 0x205030, t),  // the hat's brim and crown
+      Box({-9, -9, 163}, {9, 9, 176}, 0x205030, t),
+  };
+}
+
+std::vector<BodyBox> DuellistBody() {
+  const uint16_t t = kDuellistLookTexture;
+  return {
+      Box({-15, -7, 0}, {-4, 7, 88}, 0x402818, t),      Box({4, -7, 0}, {15, 7, 88}, 0x402818, t),
+      Box({-18, -9, 88}, {18, 9, 146}, 0xE0E0E0, t),     // the shirt
+      Box({-19, -10, 100}, {19, 10, 108}, 0x8020A0, t),  // the sash
+      Box({-28, -6, 88}, {-19, 6, 144}, 0xE0E0E0, t),   Box({19, -6, 88}, {28, 6, 144}, 0xE0E0E0, t),
+      Box({-9, -9, 147}, {9, 9, 172}, kSkin, t),        Box({-10, -10, 168}, {10, 10, 178}, kHair, t),
+  };
+}
+
+std::vector<BodyBox> CaptainBody() {
+  const uint16_t t = kCaptainLookTexture;
+  return {
+      Box({-20, -10, 0}, {-5, 10, 92}, 0x303030, t),     Box({5, -10, 0}, {20, 10, 92}, 0x303030, t),
+      Box({-26, -14, 90}, {26, 14, 156}, 0x38B0E0, t),    // the breastplate
+      Box({-24, 14, 70}, {24, 19, 158}, 0x2828A0, t),     // the cape
+      Box({-35, -14, 140}, {-22, 14, 162}, 0x38B0E0, t),  // the pauldrons
+      Box({22, -14, 140}, {35, 14, 162}, 0x38B0E0, t),   Box({-33, -9, 90}, {-25, 9, 142}, 0x505050, t),
+      Box({25, -9, 90}, {33, 9, 142}, 0x505050, t),      Box({-10, -10, 157}, {10, 10, 180}, kSkin, t),
+      Box({-12, -12, 178}, {12, 12, 192}, 0x606060, t),  // the helmet and its plume
+      Box({-3, -8, 192}, {3, 12, 206}, 0x2020E0, t),
+  };
+}
+
+std::vector<BodyBox> ArmedBossBody() {
+  const uint16_t t = kArmedBossLookTexture;
+  return {
+      Box({-20, -10, 0}, {-5, 10, 88}, 0x283828, t),
+      Box({5, -10, 0}, {20, 10, 88}, 0x283828, t),
+      Box({-25, -13, 88}, {25, 13, 150}, 0x409070, t),  // the armour
+      Box({-34, -9, 88}, {-24, 9, 148}, 0x306050, t),
+      Box({24, -9, 88}, {34, 9, 148}, 0x306050, t),
+      Box({-10, -10, 151}, {10, 10, 176}, kSkin, t),
+      Box({-12, -12, 172}, {12, 12, 184}, 0x709090, t),  // the helmet and its horns
+      Box({-22, -3, 176}, {-12, 3, 194}, 0xD0E0E0, t),
+      Box({12, -3, 176}, {22, 3, 194}, 0xD0E0E0, t),
+  };
+}
+
+std::vector<BodyBox> HuntsmanBody() {
+  // An ochre jerkin and a blue hood, which the grass does not swallow.
+  const uint16_t t = kHuntsmanLookTexture;
+  return {
+      Box({-16, -8, 0}, {-4, 8, 84}, 0x5078A0, t),  // leather hose
+      Box({4, -8, 0}, {16, 8, 84}, 0x5078A0, t),
+      Box({-21, -11, 80}, {21, 11, 144}, 0x48B8E0, t),  // the jerkin
+      Box({-22, -12, 96}, {22, 12, 104}, 0x204068, t),  // the belt
+      Box({-29, -7, 86}, {-22, 7, 142}, 0x48B8E0, t),
+      Box({22, -7, 86}, {29, 7, 142}, 0x48B8E0, t),
+      Box({-6, 12, 100}, {6, 20, 160}, 0x2850B0, t),  // the quiver on his back
+      Box({-9, -9, 145}, {9, 9, 166}, kSkin, t),
+      Box({-12, -7, 150}, {12, 13, 178}, 0xD08040, t),  // the hood
+  };
+}
+
+std::vector<BodyBox> HeroModelOtherFigures() {
+  std::vector<BodyBox> boxes = TownsfolkBody();
+  const std::vector<BodyBox> duellist = DuellistBody();
+  boxes.insert(boxes.end(), duellist.begin(), duellist.end());
+  return boxes;
+}
+
+std::vector<BodyBox> LadyModelOtherFigures() {
+  return HuntsmanBody();
+}
+
+void AddLookTextures(std::vector<uint16_t>& ids, std::vector<Bytes>& textures) {
+  // The soldiers' three textures stay the demo's one.
+  const struct {
+    uint16_t id;
+    uint32_t colour;
+    int pattern;
+  } kLooks[] = {
+      {kArmedBossLookTexture, 0xE8F0E8, 3},
+      {kCaptainLookTexture, 0xF0F8FF, 3},
+      {kGiantLookTexture, 0xE0E8F0, 2},
+      {kDuellistLookTexture, 0xFFFFFF, 0},
+  };
+  for (const auto& look : kLooks) {
+    const Bytes entry = WriteTextureRecord(FigureTexture(look.colour, look.pattern));
+    const auto at = std::lower_bound(ids.begin(), ids.end(), look.id);
+    const auto index = at - ids.begin();
+    if (at != ids.end() && *at == look.id) {
+      textures[static_cast<size_t>(index)] = entry;
+      continue;
+    }
+    textures.insert(textures.begin() + index, entry);
+    ids.insert(at, look.id);
+  }
+}
+
+}  // namespace tools

@@ -1,0 +1,164 @@
+#include "tools/demo/demo_objects.h"
+
+#include <algorithm>
+#include <array>
+
+#include "tools/morph_model_writer.h"
+#include "tools/synthetic_level.h"
+
+namespace tools {
+
+namespace {
+
+using Frame = DemoBoxFrame;
+
+// Model ids of the objects (props and traps take ids up to 999).
+constexpr uint16_t kStepModel = 1351;              // 2 m x 2 m, 1 m high: the blocks either side of the pit
+constexpr uint16_t kChestModel = kDemoChestModel;  // a chest whose lid rises as it opens
+constexpr uint16_t kCrusherModel = 873;            // a 1 m block that drops and rises
+constexpr uint16_t kPlatformModel = 874;           // 1 m x 2 m slab, 20 cm thick
+constexpr uint16_t kHighStepModel = 1352;          // 1 m x 2 m, 2 m high: the step past the far block
+constexpr uint16_t kTrapIdleModel = 875;           // a flat plate
+constexpr uint16_t kTrapSprungModel = 876;
+
+constexpr int32_t kStepHalf = 100, kStepHeight = 100;
+constexpr int32_t kPitHalf = 75;  // the pit between the blocks is 1.5 m wide
+constexpr int32_t kHighStepHalfX = 50, kHighStepHeight = 200;
+constexpr int32_t kPlatformHalfX = 50, kPlatformHalfY = 100, kPlatformThickness = 20;
+
+// Record types and prop kinds as the factory reads them.
+constexpr uint16_t kRecordProp = 8;
+constexpr uint16_t kRecordRope = 9;
+constexpr uint16_t kRecordFloorTrap = 19;
+constexpr uint16_t kKindChest = 1;
+constexpr uint16_t kKindCrusher = 10;
+constexpr uint16_t kKindSinking = 17;
+constexpr uint16_t kRopeSegments = 10;
+constexpr uint16_t kShapeBox = 2;
+constexpr uint16_t kTrapHalf = 60;
+
+// A prop record: model, variant, parameter 2, kind, kind high, heading, parameter 6.
+void AddProp(DemoLevel& demo, int32_t x, int32_t y, int32_t z, uint16_t model, uint16_t kind) {
+  demo.level.AddRecord(kRecordProp, x, y, z, {model, 0, 0, kind, 0, 0, 0});
+}
+
+}  // namespace
+
+Bytes BuildAnimatedBoxModel(int16_t halfX, int16_t halfY, uint32_t colour,
+                            const std::vector<std::vector<DemoBoxFrame>>& anims) {
+  MorphModelSpec spec;
+  MorphNodeSpec node;
+  node.vertexCount = 8;
+  node.flags = 3;  // textured, vertex colours
+  // The top and the four sides, as two triangles each.
+  const std::array<std::array<uint16_t, 4>, 5> quads = {
+      {{4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}}};
+  const uint32_t shades[5] = {100, 70, 55, 45, 85};
+  // Each face shows the texture once a metre, as the level's boxes do (1024
+  // a texture's width), over its size in the first key frame: a face whose
+  // corners all sat on one texel would show that texel alone.
+  const int32_t height = !anims.empty() && !anims[0].empty() ? anims[0][0].top : 100;
+  const int32_t across[5][2] = {{2 * halfX, 2 * halfY},
+                                {2 * halfX, height},
+                                {2 * halfY, height},
+                                {2 * halfX, height},
+                                {2 * halfY, height}};
+  const auto place = [](int32_t v) { return static_cast<uint16_t>(std::clamp(v, 1, 6399) * 1024 / 100); };
+  for (size_t q = 0; q < quads.size(); ++q) {
+    const uint16_t u = place(across[q][0]), v = place(across[q][1]);
+    const std::array<std::array<uint16_t, 2>, 4> uvs = {{{0, 0}, {u, 0}, {u, v}, {0, v}}};
+    const uint32_t shaded = ((colour & 0xFF) * shades[q] / 100) |
+                            ((colour >> 8 & 0xFF) * shades[q] / 100) << 8 |
+                            ((colour >> 16 & 0xFF) * shades[q] / 100) << 16;
+    for (const std::array<int, 3>& tri : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
+      MorphPolygonSpec polygon;
+      polygon.a = quads[q][tri[0]];
+      polygon.b = quads[q][tri[1]];
+      polygon.c = quads[q][tri[2]];
+      polygon.textureId = kDemoTexture;
+      for (int k = 0; k < 3; ++k) {
+        polygon.uv[2 * k] = uvs[static_cast<size_t>(tri[k])][0];
+        polygon.uv[2 * k + 1] = uvs[static_cast<size_t>(tri[k])][1];
+      }
+      for (uint32_t& c : polygon.colour) c = shaded;
+      node.polygons.push_back(polygon);
+    }
+  }
+  spec.nodes.push_back(node);
+  for (const std::vector<DemoBoxFrame>& frames : anims) {
+    MorphAnimSpec anim;
+    for (const DemoBoxFrame& f : frames) {
+      const int16_t bottom = f.lift, top = static_cast<int16_t>(f.lift + f.top);
+      const int16_t mx = static_cast<int16_t>(-halfX), my = static_cast<int16_t>(-halfY);
+      anim.frames.push_back({0,     0,     0,      mx,    my,    bottom, halfX, my,    bottom,
+                             halfX, halfY, bottom, mx,    halfY, bottom, mx,    my,    top,
+                             halfX, my,    top,    halfX, halfY, top,    mx,    halfY, top});
+    }
+    spec.anims.push_back(anim);
+  }
+  return BuildMorphModelEntry(spec);
+}
+
+void AddDemoObjects(DemoLevel& demo) {
+  if (demo.index != 1) return;
+  // The pit: a gap between two raised blocks the hero stands on, a rope
+  // hanging over its middle.
+  static_assert(kDemoNearBlockX == kDemoRopeX - kPitHalf - kStepHalf, "the near block's edge is the pit's");
+  static_assert(kDemoFarBlockX == kDemoRopeX + kPitHalf + kStepHalf, "the far block's edge is the pit's");
+  static_assert(kDemoPitNearX == kDemoNearBlockX + kStepHalf && kDemoPitFarX == kDemoFarBlockX - kStepHalf,
+                "the floor's hole lies between the blocks");
+  for (int32_t cx : {kDemoNearBlockX, kDemoFarBlockX}) {
+    demo.AddCodedBox(
+        {cx - kStepHalf, kDemoPitY - kStepHalf, 0, cx + kStepHalf, kDemoPitY + kStepHalf, kStepHeight},
+        kStepModel, 1, 1);
+  }
+  demo.level.AddRecord(kRecordRope, kDemoRopeX, kDemoPitY, kDemoRopeTop, {kRopeSegments});
+  // The high step past the far block, and the sinking platform off it,
+  // level with its top. Loaded, the platform sinks 2 m below where it rests:
+  // resting 2 m up, it stops with its top on the floor.
+  static_assert(kDemoHighStepX == kDemoFarBlockX + kStepHalf + kHighStepHalfX,
+                "the step lies against the far block");
+  static_assert(kDemoSinkingX == kDemoHighStepX + kHighStepHalfX + kPlatformHalfX,
+                "the platform lies against the step");
+  static_assert(kDemoSinkingRestZ == kHighStepHeight, "the platform rests level with the step");
+  static_assert(kDemoSinkingRestZ - kDemoSinkingDepth == 0, "it sinks to the floor, not under it");
+  demo.AddCodedBox({kDemoHighStepX - kHighStepHalfX, kDemoPitY - kStepHalf, 0,
+                    kDemoHighStepX + kHighStepHalfX, kDemoPitY + kStepHalf, kHighStepHeight},
+                   kHighStepModel, 1, 1);
+  AddProp(demo, kDemoSinkingX, kDemoPitY, kDemoSinkingRestZ, kPlatformModel, kKindSinking);
+  // The floor trap: its zone is a box 60 either way around it.
+  BlobRecord& trap =
+      demo.level.AddRecord(kRecordFloorTrap, kDemoTrapX, kDemoPitY, 0, {kTrapIdleModel, kTrapSprungModel});
+  trap.shape = kShapeBox;
+  trap.extent1 = kTrapHalf;
+  trap.extent2 = kTrapHalf;
+  AddProp(demo, kDemoCrusherX, kDemoPitY, kDemoCrusherZ, kCrusherModel, kKindCrusher);
+  AddProp(demo, kDemoChestX, kDemoChestY, 0, kChestModel, kKindChest);
+}
+
+void AddDemoObjectModels(DemoModels& models) {
+  models.push_back({kStepModel, BuildBoxModel(kStepHalf, kStepHalf, kStepHeight, 0x707090, kDemoTexture)});
+  models.push_back(
+      {kHighStepModel, BuildBoxModel(kHighStepHalfX, kStepHalf, kHighStepHeight, 0x707090, kDemoTexture)});
+  models.push_back({kPlatformModel, BuildBoxModel(kPlatformHalfX, kPlatformHalfY, kPlatformThickness,
+                                                  0x40A0C0, kDemoTexture)});
+  // The chest: closed (animation 0 opens it, the lid rising from 50 to 80),
+  // then open.
+  models.push_back(
+      {kChestModel,
+       BuildAnimatedBoxModel(40, 30, 0x2080C0, {{{50, 0}, {60, 0}, {70, 0}, {80, 0}}, {{80, 0}, {80, 0}}})});
+  // The crusher: resting, shaking, dropping 250 to the floor in ten frames,
+  // rising again.
+  std::vector<Frame> drop, rise;
+  for (int16_t k = 0; k <= 10; ++k) drop.push_back({100, static_cast<int16_t>(-25 * k)});
+  for (int16_t k = 10; k >= 0; --k) rise.push_back({100, static_cast<int16_t>(-25 * k)});
+  models.push_back({kCrusherModel, BuildAnimatedBoxModel(
+                                       50, 50, 0x909090,
+                                       {{{100, 0}, {100, 0}}, {{100, 0}, {100, 4}, {100, 0}}, drop, rise})});
+  models.push_back({kTrapIdleModel, BuildAnimatedBoxModel(kTrapHalf, kTrapHalf, 0x606030,
+                                                          {{{3, 0}, {3, 0}}, {{3, 0}, {3, 0}}})});
+  models.push_back({kTrapSprungModel, BuildAnimatedBoxModel(kTrapHalf, kTrapHalf, 0x3030A0,
+                                                            {{{3, 0}, {30, 0}}, {{30, 0}, {30, 0}}})});
+}
+
+}  // namespace tools

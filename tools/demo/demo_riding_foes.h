@@ -1,0 +1,67 @@
+// The demo set's riding foes (chapter 5, level 0): a riding track where the
+// creatures of record type 33 come at the rider one after the other, a
+// runner and a leaper that his orbs bring down, and two pouncers that rise
+// beside him, one of which he meets with his slash. Each waits on the track
+// ahead until the track brings it near him; the level ends in a zone past
+// the last of them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/bar_writer.h"
+#include "tools/demo/demo_flow.h"
+#include "tools/demo/demo_kit.h"
+#include "tools/levels_writer.h"
+
+namespace tools {
+
+constexpr int kRidingFoesChapter = 5;
+
+// Where each creature waits on the track ahead: its variant (0 runs off
+// across the track, 1 crosses to the rider and leaps, 2 lurks until he
+// passes and pounces) and its place. The track brings each to him at its
+// pace (1 m a frame), and each wakes by its distance from him: the runner
+// and the leaper 20 m ahead, a pouncer as he comes level with it.
+struct RidingFoe {
+  uint16_t variant;
+  int32_t x, y, z;
+};
+// The runner rises 20 m ahead on the left, 3.5 m from his lane, and runs
+// across it; the leaper waits 90 m ahead, 16 m to the right, and crosses
+// to him; the first pouncer lurks 160 m ahead, within 4 m of his lane on
+// the left, and comes up beside him and springs; the second lurks 240 m
+// ahead, 9 m to the right, and runs in until it is within 4 m of the lane
+// before it aims. The rider starts at (0, 0, 300) and steers within 4 m of
+// it.
+constexpr RidingFoe kRidingFoes[4] = {
+    {0, -350, 4000, 0},
+    {1, 1600, 9000, 0},
+    {2, -390, 16000, 300},
+    {2, 900, 24000, 300},
+};
+// The level ends in a zone 320 m ahead, past the last pouncer, and leads on
+// to chapter 6 (counted from 1: its first level).
+constexpr DemoFlowZone kRidingFoesExit = {0, 32000, 1000, 300};
+constexpr uint16_t kRidingFoesNextChapter = 6, kRidingFoesNextLevel = 1;
+
+// A creature of record type 33 on a riding track, made as the level starts.
+void AddRidingFoe(SyntheticLevel& level, const RidingFoe& foe);
+// The homing orbs the rider throws by turns, waiting out of sight.
+void AddHomingOrbs(SyntheticLevel& level);
+
+// The level's entry of "levels.bar".
+Bytes BuildRidingFoesLevel();
+// Puts the riding foes' chapter (its level 0 the level above, under a
+// cloudy dusk) into the chapter entries of "levels.bar"; `plain` is the
+// demo's empty chapter table.
+void AddRidingFoesChapter(std::vector<Bytes>& chapters, const ChapterTable& plain);
+// The texture the creature's model shows: its appearance picks the mesh
+// group of texture 0.
+constexpr uint16_t kRidingFoeTexture = 0;
+// The creature's model (13).
+void AddRidingFoeModels(DemoModels& models);
+// A "data.sav" like the demo's, but saved at the riding foes' level.
+Bytes BuildRidingFoesSave(int language);
+
+}  // namespace tools

@@ -1,0 +1,83 @@
+#include "tools/demo/demo_trail.h"
+
+#include <utility>
+#include <vector>
+
+namespace tools {
+
+namespace {
+
+// Record types, flags and steps as the world reads them.
+constexpr uint16_t kRecordEnemy = 2;         // a plain humanoid enemy at each spawning slot
+constexpr uint16_t kRecordTarget = 1;        // a point an enemy turns to as it is placed
+constexpr uint16_t kRecordTriggerZone = 4;   // also the level-start script zone
+constexpr uint16_t kZoneRunsAtStart = 0x2;   // runs its script once as the level starts
+constexpr uint16_t kZoneFiresInShape = 0x4;  // fires while the hero is inside its shape
+constexpr uint16_t kShapeRectangle = 2;
+constexpr uint16_t kSlotSpawns = 0x2;
+constexpr uint16_t kVariant = 0;
+// The thrower is made as a plain townsman (the Lady's model 7), which its own
+// set-up keeps: its look draws the huntsman's figure there. It stands a
+// little taller than the others (the scale of opcode 320, in percent).
+constexpr uint16_t kPlainTownsman = 1;
+constexpr uint16_t kOpRetexture = 320;  // the actors of a record, look row (0 none), scale, second scale
+constexpr uint16_t kThrowerScale = 115;
+constexpr uint16_t kOpPlaceActor = 107;    // kind, variant, record, slot, fade-in
+constexpr uint16_t kPlaceWithoutFade = 0;  // drawn whole at once
+constexpr uint16_t kOpSetBrain = 321;      // the actors of a record, the controller kind
+constexpr uint16_t kOpRaiseAlarm = 683;
+constexpr uint16_t kOpDisableRecord = 101;  // the zone fires once
+constexpr uint16_t kPatrol = 1, kTrail = 3, kThrower = 12;
+constexpr uint16_t kYardHeight = 200;
+
+// A rectangle over the yard running the steps while the hero is in it.
+BlobRecord& AddYardZone(DemoLevel& demo, std::vector<BlobStep> steps) {
+  const uint16_t script = demo.AddScript(std::move(steps));
+  BlobRecord& zone = demo.level.AddRecord(kRecordTriggerZone, kDemoYardX, kDemoYardY, 0, {0, 0, kYardHeight});
+  zone.flags = kZoneFiresInShape;
+  zone.shape = kShapeRectangle;
+  zone.extent1 = kDemoYardHalfX;
+  zone.extent2 = kDemoYardHalfY;
+  zone.script = script;
+  return zone;
+}
+
+}  // namespace
+
+void AddYardFolk(DemoLevel& demo) {
+  if (demo.chapter != 2 || demo.index != 0) return;
+  SyntheticLevel& level = demo.level;
+  std::vector<BlobStep> start;
+  uint16_t records[3] = {};
+  for (int k = 0; k < 3; ++k) {
+    const DemoYardActor& actor = kDemoYardActors[k];
+    const uint16_t index = demo.NextRecordIndex();
+    records[k] = index;
+    // Made as a townsman, then placed as its own type.
+    const uint16_t made = actor.setupType == kDemoThrower ? kPlainTownsman : kVariant;
+    BlobRecord& record = level.AddRecord(kRecordEnemy, actor.x, actor.y, 0, {0, made});
+    record.links = {static_cast<uint16_t>(index + 1)};
+    record.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
+    level.AddRecord(kRecordTarget, actor.faceX, actor.faceY, 0);
+    start.push_back({kOpPlaceActor, {actor.setupType, kVariant, index, 0, kPlaceWithoutFade}});
+  }
+  // The townsman stays on his patrol: the alarm sends him running.
+  const uint16_t woman = records[1], thrower = records[2];
+  // The thrower waits at its place, on its patrol, until the hero comes.
+  start.push_back({kOpSetBrain, {thrower, kPatrol}});
+  start.push_back({kOpRetexture, {thrower, 0, kThrowerScale, 0}});
+  BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDemoYardX, kDemoYardY, 0);
+  atStart.flags = kZoneRunsAtStart;
+  atStart.script = demo.AddScript(std::move(start));
+
+  // His first step into the yard: the woman takes up his trail, the thrower
+  // comes for him.
+  const uint16_t wake = demo.NextRecordIndex();
+  AddYardZone(
+      demo, {{kOpSetBrain, {woman, kTrail}}, {kOpSetBrain, {thrower, kThrower}}, {kOpDisableRecord, {wake}}});
+  // The yard's watch cries out while he is in it: the townsman who sees him
+  // runs.
+  AddYardZone(demo, {{kOpRaiseAlarm, {}}});
+}
+
+}  // namespace tools

@@ -1,0 +1,65 @@
+#include "tools/demo/demo_watch.h"
+
+#include "tools/synthetic_level.h"
+
+namespace tools {
+
+namespace {
+
+// Record types and flags as the world reads them.
+constexpr uint16_t kRecordEnemy = 2;  // a plain humanoid enemy at each spawning slot
+constexpr uint16_t kRecordTarget = 1;
+constexpr uint16_t kRecordTriggerZone = 4;
+constexpr uint16_t kRecordPathPoint = 7;
+constexpr uint16_t kRecordPathZone = 27;
+constexpr uint16_t kPathZoneOn = 0x1;
+constexpr uint16_t kFirstPathNode = 0x1;
+constexpr uint16_t kShapeCircle = 1;
+constexpr uint16_t kZoneRunsAtStart = 0x2;
+constexpr uint16_t kSlotSpawns = 0x2;
+// Placing an actor: kind, variant, record, slot, fade-in. Kind 12 sets it up
+// as a bowman, variant 0; it keeps the model it was made with, the plain
+// townsman's (variant 1 of its record: the Lady's model 7), and its look
+// draws the huntsman's figure there.
+constexpr uint16_t kOpPlaceActor = 107;
+constexpr uint16_t kKindBowman = 12;
+constexpr uint16_t kPlaceWithoutFade = 0;
+constexpr uint16_t kPlainTownsman = 1;
+// The turn's circle is held this high above the floor (centre) and this far
+// either way, so that only a jump there turns his road.
+constexpr int32_t kTurnZ = 100;
+constexpr uint16_t kTurnBand = 60;
+// The archer turns to a point on the road, straight before it, as it is
+// placed.
+constexpr int32_t kArcherLooks = -kDemoArcherY;
+
+}  // namespace
+
+void AddWatch(DemoLevel& demo) {
+  if (demo.index != 1) return;
+  SyntheticLevel& level = demo.level;
+  const uint16_t zone = demo.NextRecordIndex();
+  BlobRecord& turn = level.AddRecord(kRecordPathZone, kDemoWatchTurnX, 0, kTurnZ, {kTurnBand});
+  turn.flags = kPathZoneOn;
+  turn.shape = kShapeCircle;
+  turn.extent1 = kDemoWatchTurnRadius;
+  turn.links = {static_cast<uint16_t>(zone + 1), static_cast<uint16_t>(zone + 2)};
+  BlobRecord& from = level.AddRecord(kRecordPathPoint, kDemoWatchRoadX, kDemoWatchRoadEndY, 0);
+  from.flags = kFirstPathNode;
+  level.AddRecord(kRecordPathPoint, kDemoWatchRoadX, 0, 0);
+
+  // The archer: made as a plain townsman at its record's slot, then placed
+  // as a bowman by the level's start script. Parameters: unused, the variant.
+  const uint16_t archer = demo.NextRecordIndex();
+  BlobRecord& record = level.AddRecord(kRecordEnemy, kDemoArcherX, kDemoArcherY, 0, {0, kPlainTownsman});
+  record.shape = kShapeCircle;
+  record.extent1 = kDemoArcherWatchRadius;
+  record.links = {static_cast<uint16_t>(archer + 1)};
+  record.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
+  level.AddRecord(kRecordTarget, kDemoArcherX, kDemoArcherY + kArcherLooks, 0);
+  BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDemoArcherX, kDemoArcherY, 0);
+  atStart.flags = kZoneRunsAtStart;
+  atStart.script = demo.AddScript({{kOpPlaceActor, {kKindBowman, 0, archer, 0, kPlaceWithoutFade}}});
+}
+
+}  // namespace tools

@@ -1,0 +1,41 @@
+// The second demo level's watch: an archer stands 4 m before the hero's
+// road (on the camera's side, -y) past the cut-scene's spot and watches the
+// road over the floor trap. The archer is a soldier made at its record and
+// given its bow as the level starts; its record is also the circle it
+// watches. The hero who comes toward it along the road makes it raise its
+// bow, and within the circle it shoots at him: he runs on past it, on to the
+// crusher. The level also keeps a short way off the road: a running jump at
+// the hero's start turns his road along -y into the two soldiers' rounds
+// beside the road, where his jump can knock one down.
+#pragma once
+
+#include <cstdint>
+
+#include "tools/demo/demo_kit.h"
+
+namespace tools {
+
+// Where the jump turns his road (a circle of path zone 0.4 m to 1.6 m up,
+// just ahead of his start at x -600, y 0, past the checkpoint) and the road
+// it turns to: along -y at x 180, where the running jump brings him down,
+// from the main road to 8 m off it, past both rounds.
+constexpr int32_t kDemoWatchTurnX = -250, kDemoWatchTurnRadius = 60;
+constexpr int32_t kDemoWatchRoadX = 180, kDemoWatchRoadEndY = -800;
+// The archer, facing the road (+y). Farther than 2 m from the road, the hero
+// passing on it never comes near enough to make it drop its bow and join
+// the hunt. Beyond the 3 m strip before the road that stays clear, it stands
+// where the camera that follows him frames it below him and sees him over
+// its head; and clear of the soldiers' rounds (to x 200).
+constexpr int32_t kDemoArcherX = 600, kDemoArcherY = -400;
+// The circle it watches, 4.04 m round it: it covers the road from x 544 to
+// 656, over the trap's far part, short of where the crusher starts to shake
+// (x 660) and out of sight of the soldiers' rounds (6 m: to x 531 of the
+// road), so that the alarm of its shots sends neither at him. Within 3 m of
+// the circle it keeps its bow raised toward him: from x 21 of the road on,
+// before the cut-scene's spot, which holds him in its sight.
+constexpr uint16_t kDemoArcherWatchRadius = 404;
+// Adds the turn, its road and the archer to level 1 (other levels are left
+// alone). Its bow (model 42) is the one the hero's figure set carries.
+void AddWatch(DemoLevel& demo);
+
+}  // namespace tools
