@@ -351,3 +351,46 @@ function(stylus_play_demo_chapter answer)
   endforeach()
   set(script "${script}" PARENT_SCOPE)
 endfunction()
+
+# --- riding ------------------------------------------------------------------
+# The frame point of the plain build's touch pad (centre (80, 240)) that
+# holds DIRECTION (R, L, U or D) in the riding chapters, as "x;y" in `out`.
+function(riding_pad_point out direction)
+  if(direction STREQUAL "R")
+    set(${out} 140 240 PARENT_SCOPE)
+  elseif(direction STREQUAL "L")
+    set(${out} 20 240 PARENT_SCOPE)
+  elseif(direction STREQUAL "U")
+    set(${out} 80 170 PARENT_SCOPE)
+  else()
+    set(${out} 80 310 PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Appends to the caller's script the steering of a riding level with the
+# mouse on the plain build's touch pad: STEPS are DIRECTION:FIRST:LAST,
+# the arm held from the level's frame FIRST until its frame LAST, which lets
+# go; frame 0 is the level's first update, at FIRST_MS (about 66 ms after the
+# tap that starts it), and a frame lasts 63 ms.
+function(ride first_ms)
+  foreach(step ${ARGN})
+    string(REPLACE ":" ";" step "${step}")
+    list(GET step 0 direction)
+    list(GET step 1 first)
+    list(GET step 2 last)
+    riding_pad_point(point ${direction})
+    math(EXPR down "${first_ms} + 63 * ${first} - 30")
+    math(EXPR up "${first_ms} + 63 * ${last} - 30")
+    stylus(${down} down ${point})
+    stylus(${up} up ${point})
+  endforeach()
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
+# The first riding level's course (chapter 3, level 0) ridden past each
+# hurdle as it comes: up over the rock, left of the pillar, to the gap of
+# each row of pillars, down under each board and up over each low wall.
+set(riding_course_steps
+    U:0:2 L:41:43 R:71:75 L:86:90 R:101:105 D:131:136 U:146:151 D:161:166 L:176:180 U:191:196 R:206:210
+    D:221:226 R:236:240 U:251:256 L:266:274 D:281:286 R:296:300 U:311:316 L:326:330 D:341:346 R:356:360
+    U:371:376)

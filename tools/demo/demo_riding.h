@@ -1,7 +1,7 @@
 // The demo set's riding level (chapter 3, level 0): the track's four
-// segments, a course of obstacles in the rider's band, orbs to catch and
-// riding foes along it, its exit past them, and the models of the rider and
-// his mount.
+// segments, a course of hurdles in the rider's band that he must steer past
+// (over, under or round each), orbs to catch along it and riding foes past
+// it, its exit past them, and the models of the rider and his mount.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,17 @@ namespace tools {
 constexpr int kRidingChapter = 3;
 // The rider's start (his home): the band he steers in lies around it.
 constexpr int32_t kRidingStartX = 0, kRidingStartY = 0, kRidingStartZ = 300;
+
+// The hurdles of the level's course, each a prop of the obstacle kind: a
+// rock (round it, or over it at the top of the band), a pillar (round it), a
+// low wall across the band (over it) and a board hanging across it (under
+// it).
+enum class Hurdle { kRock, kPillar, kLowWall, kBoard };
+struct CourseHurdle {
+  int32_t metres;  // how far ahead of his start it stands
+  Hurdle kind;
+  int32_t x;  // its place across the track
+};
 
 // The level's entry of "levels.bar".
 Bytes BuildRidingLevel();
