@@ -1246,7 +1246,7 @@ void AddRidingChapter(std::vector<DemoFile>& files, std::vector<Bytes>& chapters
   std::vector<std::pair<uint16_t, Bytes>> byId = RidingTextures();
   for (uint16_t id : {kDemoTexture, kSoldierTextureId, kSoldierLookTextures[0], kSoldierLookTextures[1]})
     byId.push_back({id, plainTexture});
-  byId.push_back({kRidingFoeTexture, plainTexture});  // the riding foe's (chapter 5)
+  byId.push_back({kRidingFoeTexture, WriteTextureRecord(RidingFoeLook())});  // the riding foe's (chapter 5)
   std::sort(byId.begin(), byId.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<uint16_t> ids;
   std::vector<Bytes> textures;

@@ -13,6 +13,7 @@
 #include "tools/demo/demo_flow.h"
 #include "tools/demo/demo_kit.h"
 #include "tools/levels_writer.h"
+#include "tools/texture_writer.h"
 
 namespace tools {
 
@@ -59,8 +60,9 @@ void AddRidingFoesChapter(std::vector<Bytes>& chapters, const ChapterTable& plai
 // The texture the creature's model shows: its appearance picks the mesh
 // group of texture 0.
 constexpr uint16_t kRidingFoeTexture = 0;
-// The creature's model (13).
+// The creature's model (13), and the light texture its colours show on.
 void AddRidingFoeModels(DemoModels& models);
+TextureRecord RidingFoeLook();
 // A "data.sav" like the demo's, but saved at the riding foes' level.
 Bytes BuildRidingFoesSave(int language);
 

@@ -26,7 +26,7 @@ TEST(RidingFoesRoad, WriteSave) {
   ASSERT_TRUE(WriteRunSave(path, tools::BuildRidingFoesSave(0)));
 }
 
-// The creature's rose-red body (red well above green, blue above green and
+// The creature's crimson hide (red well above green, blue above green and
 // below red) in a capture; the rider, his mount, his orbs and the track show
 // none of it.
 int FoePixels(const std::string& path) {
@@ -42,8 +42,10 @@ int FoePixels(const std::string& path) {
 }
 
 // The runner shows on the track as it runs across it, the pouncer beside
-// the rider as it aims at him; before they come, and once the last one has
-// fallen to his slash, none is in sight.
+// the rider as it aims at him, each a beast the size of his mount, not a
+// smudge (the runner 20 m ahead of him covers more than 500 pixels of the
+// window, the pouncer beside him more than 1500); before they come, and
+// once the last one has fallen to his slash, none is in sight.
 TEST(RidingFoesRoadShot, TheFoesShowOnlyWhileTheyCome) {
   const std::string folder = Env("KARVESSA_RIDING_FOES_ROAD");
   if (folder.empty()) GTEST_SKIP() << "KARVESSA_RIDING_FOES_ROAD is not set";
@@ -55,8 +57,8 @@ TEST(RidingFoesRoadShot, TheFoesShowOnlyWhileTheyCome) {
   ASSERT_GE(end, 0);
   EXPECT_EQ(start, 0);
   EXPECT_EQ(end, 0);
-  EXPECT_GT(runner, 30);
-  EXPECT_GT(pouncer, 200);
+  EXPECT_GT(runner, 500);
+  EXPECT_GT(pouncer, 1500);
 }
 
 }  // namespace
