@@ -7,9 +7,22 @@
 # reaching the profile, once. The track then moves on under him again and
 # brings the level's exit, 39 m ahead of him, to him; its results lead on to the duelling ground (chapter 4, level
 # 0), which he leaves for the main menu. The captures show the boss over the
-# track during the fight and gone after it.
+# track during the fight and gone after it. Left alone where he starts, its
+# bombs and its beam hurt him (his hurt sound, 22) and fell him long before
+# it falls.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
+
+demo_game_with_save(idle 0)
+test_program_save(idle KARVESSA_BOSS37_SAVE Boss37Road.WriteSave)
+set(script "")
+continue_saved_game()
+string(APPEND script "at 85000 quit\n")
+run_play(idle "${script}" --until 87000)
+expect_in_order("${idle_lines}" "level 3 1 0$" "screen 1 CGameplayScreen$" " sound 22$" "rider 7 0 0 300$"
+                "screen 11 CRetryDialog$")
+refuse_lines("${idle_lines}" " kills 1$|CResultsScreen$" "the boss fell to a rider who never steered")
+
 demo_game_with_save(play 0)
 # The save puts Continue at the boss's level.
 test_program_save(play KARVESSA_BOSS37_SAVE Boss37Road.WriteSave)

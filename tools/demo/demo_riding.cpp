@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 
 #include "tools/character_model_writer.h"
 #include "tools/collision_writer.h"
@@ -61,11 +62,11 @@ constexpr int32_t kRoadHalfX = 600, kRoadHeight = 10;
 constexpr int32_t kPostX = 750, kPostHalf = 40, kPostHeight = 700;
 
 // The course: hurdles on the track ahead of his start, which the track
-// brings to him at 1 m a frame, one every 15 m from 40 m on. Each is a prop
-// of the obstacle kind whose box is its model's; his box (60 cm wide, from
-// 20 cm below his place to 1.7 m above it) meeting one hurts him. Nothing
-// lets him by where he starts, in the middle of his band: a rider who never
-// steers is hurt by every hurdle, and falls before the last.
+// brings to him at 1 m a frame, one row every 15 m from 40 m on. Each is a
+// prop of the obstacle kind whose box is its model's; his box (60 cm wide,
+// from 20 cm below his place to 1.7 m above it) meeting one hurts him.
+// Nothing lets him by where he starts, in the middle of his band: a rider
+// who never steers is hurt by every row, and falls before the last.
 struct HurdleLook {
   uint16_t model;
   int32_t halfX, halfY, height;
@@ -78,14 +79,14 @@ constexpr HurdleLook kHurdleLooks[] = {
     {615, 560, 40, 380, 0x10A8F0, 0},    // low wall across the band: over it
     {616, 560, 40, 230, 0x30D040, 330},  // board across the band, 3.3 m up: under it
 };
-// The course's rows, by their distance ahead (metres): a rock or a pillar in
-// his lane, a row of three pillars that leaves him the left of the band, the
-// right or both edges, a low wall or a board.
-enum class Row { kRock, kPillar, kGapLeft, kGapRight, kGapEdges, kLowWall, kBoard };
-struct CourseRow {
-  int32_t metres;
-  Row row;
+// What stands on the track: a rock, a pillar, a low wall or a board.
+enum class Hurdle { kRock, kPillar, kLowWall, kBoard };
+struct CourseHurdle {
+  int32_t metres;  // how far ahead of his start it stands
+  Hurdle kind;
+  int32_t x;  // its place across the track
 };
+// The level's course.
 constexpr CourseRow kCourseRows[] = {
     {40, Row::kRock},      {55, Row::kPillar},    {70, Row::kGapLeft},   {85, Row::kGapRight},
     {100, Row::kGapLeft},  {115, Row::kGapRight}, {130, Row::kLowWall},  {145, Row::kBoard},
@@ -99,10 +100,10 @@ constexpr CourseRow kCourseRows[] = {
 // bars 1 m either side of its middle to him.
 constexpr int32_t kPillarRows[3][3] = {{0, 200, 400}, {-400, -200, 0}, {-200, 0, 200}};
 
-// The course's hurdles, row by row.
-std::vector<CourseHurdle> Course() {
+// A course's hurdles, row by row.
+std::vector<CourseHurdle> Hurdles(std::span<const CourseRow> rows) {
   std::vector<CourseHurdle> hurdles;
-  for (const CourseRow& r : kCourseRows) {
+  for (const CourseRow& r : rows) {
     switch (r.row) {
       case Row::kRock:
         hurdles.push_back({r.metres, Hurdle::kRock, 0});
@@ -126,6 +127,7 @@ std::vector<CourseHurdle> Course() {
   }
   return hurdles;
 }
+
 struct Point {
   int32_t x, y, z;
 };
@@ -161,12 +163,7 @@ SyntheticLevel RidingLevel() {
   level.floorHalfSize = 2000;
   for (int s = 0; s < 4; ++s) AddSegment(level, s, kSegments[s].nodes);
   level.AddRecord(kRecordRiderStart, kRidingStartX, kRidingStartY, kRidingStartZ);
-  // Props: model, variant, a spare, kind (low and high), heading, parameter.
-  for (const CourseHurdle& hurdle : Course()) {
-    const HurdleLook& look = kHurdleLooks[static_cast<int>(hurdle.kind)];
-    level.AddRecord(kRecordProp, hurdle.x, hurdle.metres * 100, look.z,
-                    {look.model, 0, 0, kKindObstacle, 0, 0, 0});
-  }
+  AddCourse(level, kCourseRows);
   for (const Point& at : kOrbs) level.AddRecord(kRecordProp, at.x, at.y, at.z, {0, 0, 0, kKindOrb, 0, 0, 0});
   AddHomingOrbs(level);
   for (const RidingFoe& foe : kCourseFoes) AddRidingFoe(level, foe);
@@ -185,6 +182,15 @@ CharacterModelSpec Figure(int count, int first, uint16_t frames, uint16_t textur
 }
 
 }  // namespace
+
+void AddCourse(SyntheticLevel& level, std::span<const CourseRow> rows) {
+  // Props: model, variant, a spare, kind (low and high), heading, parameter.
+  for (const CourseHurdle& hurdle : Hurdles(rows)) {
+    const HurdleLook& look = kHurdleLooks[static_cast<int>(hurdle.kind)];
+    level.AddRecord(kRecordProp, hurdle.x, hurdle.metres * 100, look.z,
+                    {look.model, 0, 0, kKindObstacle, 0, 0, 0});
+  }
+}
 
 void AddTrackSegment(SyntheticLevel& level, int road, int32_t nodes) {
   AddSegment(level, road, nodes);

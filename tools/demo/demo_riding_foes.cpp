@@ -29,6 +29,16 @@ struct Segment {
 constexpr Segment kSegments[3] = {{0, 10}, {1, 10}, {2, 3}};
 // The orbs he throws wait out of sight until he fires them.
 constexpr int kHomingOrbs = 6;
+// Past the last of the creatures, a course of hurdles: a row every 15 m from
+// 300 m to 600 m.
+constexpr CourseRow kCourseRows[] = {
+    {300, Row::kGapRight}, {315, Row::kLowWall}, {330, Row::kGapLeft},  {345, Row::kBoard},
+    {360, Row::kGapEdges}, {375, Row::kLowWall}, {390, Row::kBoard},    {405, Row::kGapRight},
+    {420, Row::kRock},     {435, Row::kGapLeft}, {450, Row::kBoard},    {465, Row::kLowWall},
+    {480, Row::kGapEdges}, {495, Row::kBoard},   {510, Row::kGapRight}, {525, Row::kLowWall},
+    {540, Row::kGapLeft},  {555, Row::kBoard},   {570, Row::kPillar},   {585, Row::kLowWall},
+    {600, Row::kGapRight},
+};
 
 constexpr uint16_t kFoeModel = 13;
 // It is drawn at an eighth of its model's size: a body of 1.3 m is 1060 model
@@ -56,6 +66,7 @@ Bytes BuildRidingFoesLevel() {
   level.AddRecord(kRecordRiderStart, kRidingStartX, kRidingStartY, kRidingStartZ);
   AddHomingOrbs(level);
   for (const RidingFoe& foe : kRidingFoes) AddRidingFoe(level, foe);
+  AddCourse(level, kCourseRows);
   AddTrackExit(level, kRidingFoesExit, {kRidingFoesNextChapter, kRidingFoesNextLevel});
   return BuildSyntheticLevelEntry(level, BuildCollisionBlock(SyntheticCollision(level)));
 }

@@ -1,9 +1,10 @@
 // The demo set's riding foes (chapter 5, level 0): a riding track where the
 // creatures of record type 33 come at the rider one after the other, a
 // runner and a leaper that his orbs bring down, and two pouncers that rise
-// beside him, one of which he meets with his slash. Each waits on the track
-// ahead until the track brings it near him; the level ends in a zone past
-// the last of them.
+// beside him, one of which he meets with his slash; past them a course of
+// hurdles that he must steer past. Each creature waits on the track ahead
+// until the track brings it near him; the level ends in a zone past the
+// course.
 #pragma once
 
 #include <cstdint>
@@ -41,9 +42,9 @@ constexpr RidingFoe kRidingFoes[4] = {
     {2, -390, 16000, 300},
     {2, 900, 24000, 300},
 };
-// The level ends in a zone 320 m ahead, past the last pouncer, and leads on
-// to chapter 6 (counted from 1: its first level).
-constexpr DemoFlowZone kRidingFoesExit = {0, 32000, 1000, 300};
+// The level ends in a zone 640 m ahead, past the course, and leads on to
+// chapter 6 (counted from 1: its first level).
+constexpr DemoFlowZone kRidingFoesExit = {0, 64000, 1000, 300};
 constexpr uint16_t kRidingFoesNextChapter = 6, kRidingFoesNextLevel = 1;
 
 // A creature of record type 33 on a riding track, made as the level starts.

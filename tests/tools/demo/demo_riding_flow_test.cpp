@@ -6,15 +6,11 @@
 // brought the zone ahead, and leads to the duelling ground.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdint>
-
 #include "actors/enemies/bosses/boss37.h"
 #include "actors/rider/actor_rider.h"
-#include "core/input.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/riding_pilot.h"
 #include "tools/demo/demo_flow.h"
-#include "world/objects/prop.h"
 #include "world/world.h"
 
 namespace {
@@ -31,65 +27,7 @@ class DemoRidingFlow : public DemoGameFixture {
   }
   // One frame with the key the pad holds (0: none); counts his hurts.
   void Ride(uint32_t key) {
-    game->held = key;
-    const int32_t before = world->rider->Animation();
-    world->Update();
-    if (world->rider->Animation() == RIDER_HURT && before != RIDER_HURT) ++hurts;
-  }
-  // A player steering with the pad, one arm at a time, as he sees the
-  // hurdles come: he makes for the nearest place of his band clear of the
-  // nearest row of hurdles not yet behind him, across first, then up or
-  // down, and lets go once there.
-  uint32_t Steer() const {
-    const CActorRider& rider = *world->rider;
-    const int32_t passed = LevelToFixed(rider.y + rider.boxOffsets[2]);
-    const CollisionBox* row[4] = {};
-    int count = 0;
-    for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
-      const auto* prop = static_cast<const CProp*>(world->ObjectAt(LIST_PROPS, i));
-      if (prop == nullptr || prop->kind != PROP_STAND_AREA || prop->box == nullptr) continue;
-      if (prop->box->maxY < passed) continue;
-      if (count > 0 && prop->box->minY > row[0]->minY) continue;
-      if (count > 0 && prop->box->minY < row[0]->minY) count = 0;
-      if (count < 4) row[count++] = prop->box;
-    }
-    if (rider.x == 140 || rider.x == 80)
-      for (int i = 0; i < count; ++i)
-        fprintf(stderr, "ROW %d x %d..%d y %d..%d z %d..%d\n", i, row[i]->minX * 100 / 65536,
-                row[i]->maxX * 100 / 65536, row[i]->minY * 100 / 65536, row[i]->maxY * 100 / 65536,
-                row[i]->minZ * 100 / 65536, row[i]->maxZ * 100 / 65536);
-    const auto clear = [&](int32_t x, int32_t z) {
-      for (int i = 0; i < count; ++i) {
-        const CollisionBox& b = *row[i];
-        if (LevelToFixed(x + rider.boxOffsets[0]) <= b.maxX &&
-            b.minX <= LevelToFixed(x + rider.boxOffsets[1]) &&
-            LevelToFixed(z + rider.boxOffsets[4]) <= b.maxZ &&
-            b.minZ <= LevelToFixed(z + rider.boxOffsets[5]))
-          return false;
-      }
-      return true;
-    };
-    // Where he comes to rest once he lets go.
-    const int32_t x = std::clamp(rider.x, rider.home[0] - kRiderBandX, rider.home[0] + kRiderBandX);
-    const int32_t z = std::clamp(rider.z, rider.home[2] - kRiderBandZ, rider.home[2] + kRiderBandZ);
-    int32_t bestX = x, bestZ = z, bestCost = INT32_MAX;
-    for (int32_t dx = -14 * kRiderStep; dx <= 14 * kRiderStep; dx += kRiderStep) {
-      for (int32_t dz = -7 * kRiderStep; dz <= 7 * kRiderStep; dz += kRiderStep) {
-        const int32_t tx = std::clamp(x + dx, rider.home[0] - kRiderBandX, rider.home[0] + kRiderBandX);
-        const int32_t tz = std::clamp(z + dz, rider.home[2] - kRiderBandZ, rider.home[2] + kRiderBandZ);
-        const int32_t cost = std::abs(tx - x) + std::abs(tz - z);
-        if (cost < bestCost && clear(tx, tz)) {
-          bestCost = cost;
-          bestX = tx;
-          bestZ = tz;
-        }
-      }
-    }
-    if (bestX > x) return KEY_RIGHT;
-    if (bestX < x) return KEY_LEFT;
-    if (bestZ > z) return KEY_UP;
-    if (bestZ < z) return KEY_DOWN;
-    return 0;
+    if (RideFrame(*game, *world, key)) ++hurts;
   }
   void TearDown() override {
     if (world != nullptr) world->Unload(0);
@@ -122,7 +60,7 @@ TEST_F(DemoRidingFlow, TheCourseFellsARiderWhoNeverSteers) {
 TEST_F(DemoRidingFlow, TheCourseLetsASteeringRiderThroughToTheExitTowardsTheBossLevel) {
   Load(0);
   ASSERT_NE(world->rider, nullptr);
-  for (int frame = 0; frame < 517; ++frame) Ride(Steer());
+  for (int frame = 0; frame < 517; ++frame) Ride(SteerPastHurdles(*world));
   EXPECT_EQ(world->exitKind, 0);
   EXPECT_EQ(hurts, 0);
   EXPECT_EQ(world->rider->health, world->rider->maxHealth);

@@ -1,13 +1,17 @@
 // The riding foes' track (chapter 5, level 0): every creature waits on the
-// track ahead until the track brings it near the rider; the level ends in
-// the zone past the last of them, towards chapter 6.
+// track ahead until the track brings it near the rider; past them its
+// course asks him to steer (a rider who never does falls to its hurdles,
+// one who steers past each rides it through); the level ends in the zone
+// past the course, towards chapter 6.
 #include "tools/demo/demo_riding_foes.h"
 
 #include <gtest/gtest.h>
 
 #include "actors/enemies/bosses/foe33.h"
 #include "actors/rider/actor_rider.h"
+#include "core/input.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/riding_pilot.h"
 #include "world/world.h"
 
 namespace {
@@ -36,7 +40,14 @@ class DemoRidingFoes : public DemoGameFixture {
     return nullptr;
   }
 
+  // Frames with the key the pad holds (0: none), counting his hurts.
+  void Ride(int frames, uint32_t key, uint32_t pressed = 0) {
+    for (int i = 0; i < frames; ++i)
+      if (RideFrame(*game, *world, key, pressed)) ++hurts;
+  }
+
   CWorld* world = nullptr;
+  int hurts = 0;
 };
 
 // The track brings each creature 100 nearer a frame (before it acts). The
@@ -83,12 +94,36 @@ TEST_F(DemoRidingFoes, EachCreatureWakesAsTheTrackBringsItNear) {
   EXPECT_EQ(world->rider->y, 0);
 }
 
-// The exit zone stands 32000 ahead, reaching 300 either side: 300 from him
-// after frame 317, 200 after frame 318.
-TEST_F(DemoRidingFoes, TheLevelEndsWhereTheTrackBringsItsExitTowardsChapterSix) {
-  Frames(317);
+// A rider who never steers is hurt by the two pouncers as they spring at
+// him, then by every row of the course (a twentieth of his health each on
+// the easy difficulty), and falls long before the exit.
+TEST_F(DemoRidingFoes, TheCourseFellsARiderWhoNeverSteers) {
+  int frame = 0;
+  for (; frame < 700 && !world->rider->IsDead(); ++frame) Ride(1, 0);
+  EXPECT_TRUE(world->rider->IsDead());
+  EXPECT_EQ(hurts, 20);
+  EXPECT_LT(frame, 600) << "he fell at frame " << frame;
   EXPECT_EQ(world->exitKind, 0);
-  Frames(1);
+}
+
+// One who rides as the run does (tests/runs/riding_foes_road.cmake) lets
+// the first pouncer come (it hurts him once), steers towards the second as
+// it aims (frames 261 to 265) and slashes it (the middle button's key, on
+// frame 269), then steers past each hurdle of the course as it comes: he is
+// hurt no more, and the track brings the exit to him. The zone stands 64000
+// ahead, reaching 300 either side: 300 from him after frame 637, 200 after
+// frame 638.
+TEST_F(DemoRidingFoes, TheCourseLetsASteeringRiderThroughToTheExitTowardsChapterSix) {
+  Ride(261, 0);
+  Ride(5, KEY_RIGHT);
+  Ride(3, 0);
+  Ride(1, 0, 0x1);
+  Ride(20, 0);
+  EXPECT_EQ(hurts, 1);
+  for (int frame = 290; frame < 637; ++frame) Ride(1, SteerPastHurdles(*world));
+  EXPECT_EQ(world->exitKind, 0);
+  EXPECT_EQ(hurts, 1);
+  Ride(1, 0);
   EXPECT_EQ(world->exitKind, 1);
   EXPECT_EQ(world->exitChapter, 6);
   EXPECT_EQ(world->exitLevel, 0);
