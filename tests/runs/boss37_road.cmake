@@ -13,12 +13,7 @@
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 
-demo_game_with_save(idle 0)
-test_program_save(idle KARVESSA_BOSS37_SAVE Boss37Road.WriteSave)
-set(script "")
-continue_saved_game()
-string(APPEND script "at 85000 quit\n")
-run_play(idle "${script}" --until 87000)
+play_left_alone(KARVESSA_BOSS37_SAVE Boss37Road.WriteSave 85000)
 expect_in_order("${idle_lines}" "level 3 1 0$" "screen 1 CGameplayScreen$" " sound 22$" "rider 7 0 0 300$"
                 "screen 11 CRetryDialog$")
 refuse_lines("${idle_lines}" " kills 1$|CResultsScreen$" "the boss fell to a rider who never steered")

@@ -26,12 +26,7 @@ include(${SRC}/tests/support/headless_run.cmake)
 
 # Left alone: hurt by both pouncers, then by each row of the course, he
 # falls to the eighteenth and the retry dialog comes.
-demo_game_with_save(idle 0)
-test_program_save(idle KARVESSA_RIDING_FOES_SAVE RidingFoesRoad.WriteSave)
-set(script "")
-continue_saved_game()
-string(APPEND script "at 62000 quit\n")
-run_play(idle "${script}" --until 64000)
+play_left_alone(KARVESSA_RIDING_FOES_SAVE RidingFoesRoad.WriteSave 62000)
 expect_in_order("${idle_lines}" "level 5 0 0$" "screen 1 CGameplayScreen$" "boss 2 13 " "boss 3 13 "
                 "rider 7 0 0 300$" "screen 11 CRetryDialog$")
 refuse_lines("${idle_lines}" "CResultsScreen$" "the level ended although he never steered")

@@ -20,12 +20,7 @@ include(${SRC}/tests/support/headless_run.cmake)
 set(n "-?[0-9]+")
 
 # Left alone.
-demo_game_with_save(idle 0)
-test_program_save(idle KARVESSA_RIDING_SAVE RidingRoad.WriteSave)
-set(script "")
-continue_saved_game()
-string(APPEND script "at 48000 quit\n")
-run_play(idle "${script}" --until 50000)
+play_left_alone(KARVESSA_RIDING_SAVE RidingRoad.WriteSave 48000)
 # "rider ANIMATION X Y Z" as he is hurt (6) and as he falls (7), where he
 # started: the first hurdle (40 m ahead) meets him on about frame 38, the
 # twentieth 285 m further, about 20 s in.

@@ -387,6 +387,21 @@ function(ride first_ms)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
+# Plays the level of a saved game left alone from its start, in ${WORK}/idle:
+# the save that the test FILTER writes to the path in VARIABLE is continued,
+# and nothing more is done until the window closes at QUIT ms; sets
+# idle_lines (the run log) in the caller.
+function(play_left_alone variable filter quit)
+  demo_game_with_save(idle 0)
+  test_program_save(idle ${variable} ${filter})
+  set(script "")
+  continue_saved_game()
+  string(APPEND script "at ${quit} quit\n")
+  math(EXPR until "${quit} + 2000")
+  run_play(idle "${script}" --until ${until})
+  set(idle_lines "${idle_lines}" PARENT_SCOPE)
+endfunction()
+
 # The first riding level's course (chapter 3, level 0) ridden past each
 # hurdle as it comes: up over the rock, left of the pillar, to the gap of
 # each row of pillars, down under each board and up over each low wall.
