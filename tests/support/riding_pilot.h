@@ -33,7 +33,8 @@ inline uint32_t SteerPastHurdles(const CWorld& world) {
   const auto clear = [&](int32_t x, int32_t z) {
     for (int i = 0; i < count; ++i) {
       const CollisionBox& b = *row[i];
-      if (LevelToFixed(x + rider.boxOffsets[0]) <= b.maxX && b.minX <= LevelToFixed(x + rider.boxOffsets[1]) &&
+      if (LevelToFixed(x + rider.boxOffsets[0]) <= b.maxX &&
+          b.minX <= LevelToFixed(x + rider.boxOffsets[1]) &&
           LevelToFixed(z + rider.boxOffsets[4]) <= b.maxZ && b.minZ <= LevelToFixed(z + rider.boxOffsets[5]))
         return false;
     }

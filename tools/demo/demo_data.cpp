@@ -757,9 +757,14 @@ void AddFrontEndTexts(Texts& t) {
                   "La cour de la Dame, la corde au-dessus du gouffre, des pièges et une porte.",
                   "Il cortile della Dama, la fune sul pozzo, trappole e una porta.",
                   "El patio de la Dama, la cuerda sobre el foso, trampas y una puerta."};
-  t.byId[1118] = {"Ride the track and catch the orbs.", "Reite die Strecke und fange die Kugeln.",
-                  "Parcours la piste et attrape les orbes.", "Percorri la pista e prendi le sfere.",
-                  "Recorre la pista y atrapa los orbes."};
+  t.byId[1118] = {"Steer past the hurdles with the pad: round the pillars, over the walls, under the boards.",
+                  "Lenke mit dem Kreuz an den Hindernissen vorbei: um die Säulen, über die Mauern, unter die "
+                  "Balken.",
+                  "Évitez les obstacles avec le pavé : autour des piliers, par-dessus les murs, sous les "
+                  "planches.",
+                  "Supera gli ostacoli con il pad: attorno ai pilastri, sopra i muri, sotto le assi.",
+                  "Esquiva los obstáculos con el pad: alrededor de los pilares, sobre los muros, bajo las "
+                  "tablas."};
   // The loading screen's words for the rest of the demo road, each level's own.
   t.byId[1116] = {
       "The guard post: guards at the gate, a back yard and the wilds beyond the wall.",
@@ -798,11 +803,13 @@ void AddFrontEndTexts(Texts& t) {
       "arma.",
       "El campeón armado para tus golpes: junto a él, arriba en el pad lo agarra y le quita la segunda "
       "arma."};
-  t.byId[1122] = {"Ride on: creatures come at you one by one. Strike them as they spring.",
-                  "Reite weiter: Kreaturen kommen einzeln heran. Triff sie im Sprung.",
-                  "En selle : des créatures surgissent une à une. Frappez-les quand elles bondissent.",
-                  "In sella: creature ti assalgono una alla volta. Colpiscile quando balzano.",
-                  "A caballo: las criaturas llegan una a una. Golpéalas cuando salten."};
+  t.byId[1122] = {
+      "Creatures come at you one by one: strike them as they spring. Then steer past the hurdles.",
+      "Kreaturen kommen einzeln heran: Triff sie im Sprung. Dann lenke an den Hindernissen vorbei.",
+      "Des créatures surgissent une à une : frappez-les quand elles bondissent. Puis évitez les "
+      "obstacles.",
+      "Creature ti assalgono una alla volta: colpiscile quando balzano. Poi supera gli ostacoli.",
+      "Las criaturas llegan una a una: golpéalas cuando salten. Luego esquiva los obstáculos."};
   t.byId[1124] = {
       "The giant's hall: leap onto its shoulders from the stone table; the Lady springs the trap.",
       "Die Halle des Riesen: Spring vom Steintisch auf seine Schultern; die Dame löst die Falle aus.",

@@ -70,13 +70,13 @@ constexpr int32_t kPostX = 750, kPostHalf = 40, kPostHeight = 700;
 struct HurdleLook {
   uint16_t model;
   int32_t halfX, halfY, height;
-  uint32_t colour;  // 0xBBGGRR: orange to go round, amber to fly over, green to duck under
+  uint32_t colour;  // 0xBBGGRR: orange to go round, yellow to fly over, green to duck under
   int32_t z;        // its foot
 };
 constexpr HurdleLook kHurdleLooks[] = {
     {611, 90, 60, 350, 0x1860E8, 0},     // rock: round it, or over it at the band's top
     {612, 70, 70, 600, 0x1860E8, 0},     // pillar, higher than he flies: round it
-    {615, 560, 40, 380, 0x10A8F0, 0},    // low wall across the band: over it
+    {615, 560, 40, 380, 0x30E0F8, 0},    // low wall across the band: over it
     {616, 560, 40, 230, 0x30D040, 330},  // board across the band, 3.3 m up: under it
 };
 // What stands on the track: a rock, a pillar, a low wall or a board.
