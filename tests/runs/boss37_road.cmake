@@ -29,7 +29,7 @@ test_program_save(play KARVESSA_BOSS37_SAVE Boss37Road.WriteSave)
 # 163..212.
 set(script "")
 continue_saved_game()
-string(APPEND script "at 30000 shot ${WORK}/fight.png\n")
+string(APPEND script "at 33000 shot ${WORK}/fight.png\n")
 # His steering from 24.4 s on, a direction (N: let go) and its frames of
 # 62 ms each; each step puts the finger down afresh on the pad (a slide to
 # the same point is a new touch there): he weaves under the boss so that

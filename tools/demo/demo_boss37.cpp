@@ -43,31 +43,31 @@ void AddBoss37(SyntheticLevel& level) {
 }
 
 void AddBoss37Models(DemoModels& models) {
-  // A horned giant in violet, drawn twice its size (4.2 m high): broad dark
-  // shoulders, long arms ending in pale claws, a pale breastplate, glowing
-  // yellow eyes and pale horns.
+  // A horned giant in sea green, drawn twice its size (4.2 m high), a hue
+  // that neither the rider (the hero's red on his mount's violet) nor the
+  // track shows: broad dark shoulders, long arms ending in pale claws, a gold
+  // breastplate, glowing red eyes and pale horns.
   CharacterModelSpec boss;
   boss.frameCounts.assign(std::begin(kBossFrames), std::end(kBossFrames));
   boss.texture = kBossTexture;
   boss.bounds = {-60, -40, 0, 60, 40, 210};
-  constexpr uint32_t kViolet = 0xC03080, kDark = 0x401830, kPale = 0xE0D0F0, kBone = 0xD0E0F0,
-                     kEyes = 0x20F0FF;
+  constexpr uint32_t kHide = 0x706010, kDark = 0x383008, kGold = 0x20C0F0, kBone = 0xD0E0F0, kEyes = 0x2020FF;
   boss.body = {
-      {{-28, -15, 0}, {-8, 15, 70}, 0x802050},     // legs
-      {{8, -15, 0}, {28, 15, 70}, 0x802050},       //
-      {{-40, -25, 70}, {40, 25, 150}, kViolet},    // body
-      {{-22, -28, 95}, {22, -25, 140}, kPale},     // breastplate
-      {{-58, -22, 125}, {-40, 22, 155}, kDark},    // shoulders
-      {{40, -22, 125}, {58, 22, 155}, kDark},      //
-      {{-56, -10, 72}, {-44, 10, 125}, kViolet},   // arms
-      {{44, -10, 72}, {56, 10, 125}, kViolet},     //
-      {{-57, -14, 58}, {-43, 2, 72}, kBone},       // claws
-      {{43, -14, 58}, {57, 2, 72}, kBone},         //
-      {{-18, -18, 155}, {18, 18, 190}, 0xA02060},  // head
-      {{-13, -20, 172}, {-5, -18, 180}, kEyes},    // eyes
-      {{5, -20, 172}, {13, -18, 180}, kEyes},      //
-      {{-30, -4, 184}, {-14, 4, 208}, kBone},      // horns
-      {{14, -4, 184}, {30, 4, 208}, kBone},        //
+      {{-28, -15, 0}, {-8, 15, 70}, kDark},      // legs
+      {{8, -15, 0}, {28, 15, 70}, kDark},        //
+      {{-40, -25, 70}, {40, 25, 150}, kHide},    // body
+      {{-22, -28, 95}, {22, -25, 140}, kGold},   // breastplate
+      {{-58, -22, 125}, {-40, 22, 155}, kDark},  // shoulders
+      {{40, -22, 125}, {58, 22, 155}, kDark},    //
+      {{-56, -10, 72}, {-44, 10, 125}, kHide},   // arms
+      {{44, -10, 72}, {56, 10, 125}, kHide},     //
+      {{-57, -14, 58}, {-43, 2, 72}, kBone},     // claws
+      {{43, -14, 58}, {57, 2, 72}, kBone},       //
+      {{-18, -18, 155}, {18, 18, 190}, kHide},   // head
+      {{-13, -20, 172}, {-5, -18, 180}, kEyes},  // eyes
+      {{5, -20, 172}, {13, -18, 180}, kEyes},    //
+      {{-30, -4, 184}, {-14, 4, 208}, kBone},    // horns
+      {{14, -4, 184}, {30, 4, 208}, kBone},      //
   };
   models.push_back({kBossModel, WriteCharacterModel(boss)});
   models.push_back({kCrestModel, BuildBoxModel(12, 12, 24, 0x30D0F0, kDemoTexture)});
