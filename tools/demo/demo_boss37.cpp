@@ -83,8 +83,8 @@ void AddBoss37Models(DemoModels& models) {
   if (!hasOrb) {
     // The homing orb, drawn six times its size: a ball of fire 70 cm
     // across, a white-hot core in an orange glow, so that the shot he throws
-    // ahead along the track reads as his (a box of the level's colours,
-    // flying on high until it vanishes, read as a thing hanging in the sky).
+    // ahead along the track reads as his (a cyan box a metre wide, flying
+    // on high until it vanishes, reads as a thing hanging in the sky).
     CharacterModelSpec orb;
     orb.frameCounts = {4};
     orb.texture = kOrbTexture;
@@ -106,8 +106,8 @@ namespace {
 // 9 m above the beam's foot, u = 0, to 8 m below it, u = 1023). Sixteen by
 // eight translucent texels (bits 3-7 of a texel its alpha, bits 0-2 its
 // colour): across the sheet only the columns that reach his band at the
-// line's end glow, white-hot in their middle and orange at their edges, the
-// rest shows nothing; along it (v, from the hand) it flickers.
+// line's end glow, pale yellow and amber in their middle and red at their
+// edges, the rest shows nothing; along it (v, from the hand) it flickers.
 TextureRecord BeamTexture() {
   TextureRecord beam;
   beam.width = 16;
@@ -118,7 +118,8 @@ TextureRecord BeamTexture() {
                                   {31, 24, 8}, {31, 29, 14}, {31, 31, 22}, {31, 31, 31}};
   for (const auto& c : kRgb)
     beam.palettes.push_back(static_cast<uint16_t>(0x8000 | c[2] << 10 | c[1] << 5 | c[0]));
-  // Columns 4 and 5 span 2.6 to 6.7 m above the line's foot.
+  // Columns 4 and 5 meet the line from 2.6 to 4.8 m above its foot, where
+  // he flies.
   constexpr uint8_t kColour[16] = {0, 0, 0, 1, 6, 4, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   constexpr uint8_t kAlpha[16] = {0, 0, 0, 14, 31, 31, 14, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   for (int v = 0; v < 8; ++v) {

@@ -1,7 +1,6 @@
 #include "tools/demo/demo_riding.h"
 
 #include <algorithm>
-#include <iterator>
 #include <span>
 
 #include "tools/character_model_writer.h"
@@ -105,24 +104,21 @@ std::vector<CourseHurdle> Hurdles(std::span<const CourseRow> rows) {
   std::vector<CourseHurdle> hurdles;
   for (const CourseRow& r : rows) {
     switch (r.row) {
-      case Row::kRock:
-        hurdles.push_back({r.metres, Hurdle::kRock, 0});
-        break;
-      case Row::kPillar:
-        hurdles.push_back({r.metres, Hurdle::kPillar, 0});
-        break;
       case Row::kGapLeft:
       case Row::kGapRight:
       case Row::kGapEdges:
         for (int32_t x : kPillarRows[static_cast<int>(r.row) - static_cast<int>(Row::kGapLeft)])
           hurdles.push_back({r.metres, Hurdle::kPillar, x});
         break;
-      case Row::kLowWall:
-        hurdles.push_back({r.metres, Hurdle::kLowWall, 0});
+      default: {
+        // One in his lane.
+        const Hurdle kind = r.row == Row::kRock      ? Hurdle::kRock
+                            : r.row == Row::kPillar  ? Hurdle::kPillar
+                            : r.row == Row::kLowWall ? Hurdle::kLowWall
+                                                     : Hurdle::kBoard;
+        hurdles.push_back({r.metres, kind, 0});
         break;
-      case Row::kBoard:
-        hurdles.push_back({r.metres, Hurdle::kBoard, 0});
-        break;
+      }
     }
   }
   return hurdles;
