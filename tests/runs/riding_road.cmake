@@ -8,8 +8,9 @@
 # his lane and the leaper crossing towards him. The track then brings the
 # level's exit to him and the level ends, long before any count of time
 # would end it; a first tap on its results completes their reveal, the
-# second goes on to the riding boss's level (chapter 3, level 1), which
-# loads and starts at a tap. The run log's rider lines show each change of
+# second goes on to the next level of the game's order, the guard post
+# (chapter 2, level 0), whose guards are made with it and which starts at a
+# tap, the hero at his start. The run log's rider lines show each change of
 # his steering with his place, which stays on his start's line (y 0); the
 # captures show the track moving under him and him where he steered.
 file(REMOVE_RECURSE ${WORK})
@@ -38,7 +39,7 @@ stylus(31000 move 80 310)   # DOWN: to the bottom of the band, drifting back tow
 stylus(31320 up 80 310)     # let go, as the foes come
 string(APPEND script "at 38000 shot ${WORK}/end.png\n")
 tap(45000 270 240)  # the results' reveal
-tap(47000 270 240)  # on to the next level
+tap(47000 270 240)  # on to the next level, the guard post
 tap(52000 270 240)  # its start
 string(APPEND script "at 56000 quit\n")
 
@@ -60,8 +61,9 @@ expect_in_order("${lines}" "screen 0 CLoadingScreen$" "level 3 0 0$" "screen 1 C
                 "rider 6 0 0 300$" "rider ${n} 60 0 300$" " pickup 256$" "rider ${n} ${n} 0 360$"
                 "rider ${n} ${n} 0 500$" " orbs 2$" "rider ${n} ${n} 0 440$" "boss 0 4 0 -450 1900 0 0$"
                 "boss 0 3 0 ${n} ${n} 0 0$" " orbs 3$" "boss 1 5 0 ${n} 2000 0 0$" "boss 1 8 0 ${n} 2000 0 0$"
-                " kills 1$" "screen 0 CResultsScreen$" "unload 3 0$" "level 3 1 0$" "screen 1 CGameplayScreen$"
-                "exit 0$")
+                " kills 1$" "screen 0 CResultsScreen$" "unload 3 0$" "enemy [0-9]+ 0 600 300 0$"
+                "enemy [0-9]+ 0 600 -300 0$" "enemy [0-9]+ 0 650 0 0$" "level 2 0 0$" "screen 1 CGameplayScreen$"
+                "hero 0 -800 0 0$" "exit 0$")
 # He holds his own place on his start's line while the track comes to him.
 refuse_lines("${lines}" " rider ${n} ${n} -?[1-9][0-9]* ${n}$" "the rider left his start's line")
 # Hurt once only, by the first obstacle: he steered round the second and

@@ -803,6 +803,12 @@ void AddFrontEndTexts(Texts& t) {
                   "En selle : des créatures surgissent une à une. Frappez-les quand elles bondissent.",
                   "In sella: creature ti assalgono una alla volta. Colpiscile quando balzano.",
                   "A caballo: las criaturas llegan una a una. Golpéalas cuando salten."};
+  t.byId[1123] = {
+      "The narrow pass: creatures lurk beside the track. Strike the ones that spring at you.",
+      "Der enge Pass: Kreaturen lauern neben der Strecke. Triff die, die dich anspringen.",
+      "Le col étroit : des créatures guettent au bord de la piste. Frappez celles qui bondissent.",
+      "Il passo stretto: creature in agguato lungo la pista. Colpisci quelle che ti saltano addosso.",
+      "El paso estrecho: criaturas acechan junto a la pista. Golpea a las que salten sobre ti."};
   t.byId[1124] = {
       "The giant's hall: leap onto its shoulders from the stone table; the Lady springs the trap.",
       "Die Halle des Riesen: Spring vom Steintisch auf seine Schultern; die Dame löst die Falle aus.",
@@ -959,12 +965,13 @@ std::vector<Bytes> Sounds() {
 // Levels and Records (and the level title card).
 void AddPlayTexts(Texts& t) {
   // The game numbers its twelve levels in its own order, which the loading
-  // screen ("Level 4" over the level's name), Levels and Records show; the
-  // demo road plays them chapter by chapter (the guard post, numbered 4 and
-  // 5, before the riding track, 3 and 6). So text 1024 is the word before
-  // that number, and each level's name, text 1094 + its number, says its
-  // chapter. (The level title card, which reads 1024 before the chapter's
-  // number and 1094 + the chapter as the chapter's name, is never shown.)
+  // screen ("Level 4" over the level's name), Levels and Records show, and
+  // the demo road plays them in that order (tools/demo/demo_flow.h): the
+  // riding track, 3, between the demo chapter and the guard post, 4 and 5.
+  // So text 1024 is the word before that number, and each level's name,
+  // text 1094 + its number, says its chapter. (The level title card, which
+  // reads 1024 before the chapter's number and 1094 + the chapter as the
+  // chapter's name, is never shown.)
   t.byId[1024] = {"Level", "Level", "Niveau", "Livello", "Nivel"};
   t.byId[1025] = {"Level ", "Level ", "Niveau ", "Livello ", "Nivel "};
   t.byId[1050] = {"Levels", "Level", "Niveaux", "Livelli", "Niveles"};
@@ -1003,10 +1010,9 @@ void AddPlayTexts(Texts& t) {
       {9,
        {"Chapter 4: The armed champion", "Kapitel 4: Der bewaffnete Meister", "Chapitre 4 : Le champion armé",
         "Capitolo 4: Il campione armato", "Capítulo 4: El campeón armado"}},
-      // Chapter 5's second level is a plain demo level, off the road.
       {10,
-       {"Chapter 5: A plain level", "Kapitel 5: Ein schlichtes Level", "Chapitre 5 : Un niveau simple",
-        "Capitolo 5: Un livello semplice", "Capítulo 5: Un nivel sencillo"}},
+       {"Chapter 5: The narrow pass", "Kapitel 5: Der enge Pass", "Chapitre 5 : Le col étroit",
+        "Capitolo 5: Il passo stretto", "Capítulo 5: El paso estrecho"}},
       {11,
        {"Chapter 6: The giant's hall", "Kapitel 6: Die Halle des Riesen", "Chapitre 6 : La salle du géant",
         "Capitolo 6: La sala del gigante", "Capítulo 6: La sala del gigante"}},
@@ -1205,8 +1211,9 @@ void AddPlayBanks(std::vector<Bytes>& banks, std::vector<Bytes>& bitmaps) {
   // cloudy dusk.
   banks[35] = BuildSpriteBankEntry(SkyBank(0xFF7888A0, 0xFFA0A8B8));
   // The duelling ground's (chapter 4's first level): a clear noon; chapter
-  // 6's (the giant's hall and the duellist's ground): a storm's grey. Every
-  // level has its sky, so nothing drawn over it earlier stays on the screen.
+  // 6's (the giant's hall and the duellist's ground) and chapter 5's second
+  // level's (the narrow pass): a storm's grey. Every level has its sky, so
+  // nothing drawn over it earlier stays on the screen.
   banks[34] = BuildSpriteBankEntry(SkyBank(0xFF98C0E8, 0xFFC0D8F0));
   banks[36] = BuildSpriteBankEntry(SkyBank(0xFF606878, 0xFF8890A0));
   banks[26] = BuildSpriteBankEntry(PadAndButtonBank());
@@ -1398,10 +1405,10 @@ std::vector<DemoFile> BuildDemoData() {
   AddColourTextures(texture, textureIds, textures);
   files.push_back({"textureslib.bar", BuildLibrary(textureIds, textures)});
 
-  // Six chapters of two levels each: chapter 1's and chapter 2's levels are
-  // played, chapter 3 is the riding chapter, chapter 4's levels 0 and 1 are
-  // the duelling ground and the armed boss's ground, the others are empty
-  // entries that only the chapter tables read.
+  // Six chapters of two levels each: chapter 1 the demo chapter, chapter 2
+  // the guard post, chapters 3 and 5 the riding chapters, chapter 4 the
+  // duelling ground and the armed boss's ground, chapter 6 the giant's hall
+  // and the duellist's ground.
   ChapterTable chapter;
   ChapterLevel level;
   level.data = Bytes(16, 0);

@@ -1,40 +1,26 @@
 // The riding chapter's way on: the riding level ends in the zone the track
-// brings to the rider past its course and leads to the riding boss's level;
-// that level brings the boss in, stands still while it stands, ends once it
-// has fallen and the track has brought the zone ahead, and leads to the
-// duelling ground.
+// brings to the rider past its course and leads to the guard post; the
+// riding boss's level brings the boss in, stands still while it stands,
+// ends once it has fallen and the track has brought the zone ahead, and
+// leads to the duelling ground.
 #include <gtest/gtest.h>
 
 #include "actors/enemies/bosses/boss37.h"
-#include "actors/rider/actor_rider.h"
-#include "tests/support/demo_game_fixture.h"
+#include "tests/support/demo_riding_fixture.h"
 #include "tools/demo/demo_flow.h"
 #include "world/world.h"
 
 namespace {
 
-class DemoRidingFlow : public DemoGameFixture {
+class DemoRidingFlow : public DemoRidingFixture {
  protected:
-  void Load(int32_t level) {
-    game->world->riding = 1;  // as the game prepares the riding chapter
-    SetUpDemoLevel(3, level);
-    world = game->world;
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world->Update();
-  }
-  void TearDown() override {
-    if (world != nullptr) world->Unload(0);
-    DemoGameFixture::TearDown();
-  }
-
-  CWorld* world = nullptr;
+  void Load(int32_t level) { LoadRiding(3, level); }
 };
 
 // The exit zone stands 25000 ahead, reaching 300 either side: the track
 // brings it 100 nearer each frame, before the zones are tested, so on frame
 // 247 its centre is 300 from him (not inside) and on frame 248, 200.
-TEST_F(DemoRidingFlow, TheRidingLevelEndsWhereTheTrackBringsItsExitTowardsTheBossLevel) {
+TEST_F(DemoRidingFlow, TheRidingLevelEndsWhereTheTrackBringsItsExitTowardsTheGuardPost) {
   Load(0);
   ASSERT_NE(world->rider, nullptr);
   Frames(247);
@@ -42,8 +28,8 @@ TEST_F(DemoRidingFlow, TheRidingLevelEndsWhereTheTrackBringsItsExitTowardsTheBos
   EXPECT_EQ(world->rider->y, 0);  // he held his place all along
   Frames(1);
   EXPECT_EQ(world->exitKind, 1);
-  EXPECT_EQ(world->exitChapter, 3);  // the riding chapter's second level
-  EXPECT_EQ(world->exitLevel, 1);
+  EXPECT_EQ(world->exitChapter, 2);  // the guard post's first level
+  EXPECT_EQ(world->exitLevel, 0);
 }
 
 TEST_F(DemoRidingFlow, TheBossLevelBringsTheBossInAndEndsOnlyAfterItHasFallen) {

@@ -1,42 +1,20 @@
 // The riding foes' track (chapter 5, level 0): every creature waits on the
 // track ahead until the track brings it near the rider; the level ends in
-// the zone past the last of them, towards chapter 6.
+// the zone past the last of them, towards the armed boss's ground.
 #include "tools/demo/demo_riding_foes.h"
 
 #include <gtest/gtest.h>
 
-#include "actors/enemies/bosses/foe33.h"
-#include "actors/rider/actor_rider.h"
-#include "tests/support/demo_game_fixture.h"
-#include "world/world.h"
+#include "tests/support/demo_riding_fixture.h"
 
 namespace {
 
-class DemoRidingFoes : public DemoGameFixture {
+class DemoRidingFoes : public DemoRidingFixture {
  protected:
   void SetUp() override {
-    DemoGameFixture::SetUp();
-    game->world->riding = 1;  // as the game prepares the riding chapter
-    SetUpDemoLevel(tools::kRidingFoesChapter, 0);
-    world = game->world;
+    DemoRidingFixture::SetUp();
+    LoadRiding(tools::kRidingFoesChapter, 0);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world->Update();
-  }
-  void TearDown() override {
-    if (world != nullptr) world->Unload(0);
-    DemoGameFixture::TearDown();
-  }
-  // The creature made from the level's n-th record of type 33.
-  CActorRiderFoe* Foe(int n) {
-    for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
-      auto* foe = dynamic_cast<CActorRiderFoe*>(world->ObjectAt(LIST_ACTORS, i));
-      if (foe != nullptr && n-- == 0) return foe;
-    }
-    return nullptr;
-  }
-
-  CWorld* world = nullptr;
 };
 
 // The track brings each creature 100 nearer a frame (before it acts). The
@@ -47,33 +25,11 @@ class DemoRidingFoes : public DemoGameFixture {
 // off, first runs in towards the lane.
 TEST_F(DemoRidingFoes, EachCreatureWakesAsTheTrackBringsItNear) {
   ASSERT_NE(world->rider, nullptr);
-  struct Case {
-    int32_t variant, x, y, wakeFrame;
-    RiderFoeState first, woken;
-  };
-  const Case cases[4] = {{0, -350, 4000, 21, FOE_WAITING, FOE_EMERGING},
-                         {1, 1600, 9000, 71, FOE_WAITING, FOE_CROSSING},
-                         {2, -390, 16000, 160, FOE_LURKING, FOE_AIMING},
-                         {2, 900, 24000, 240, FOE_LURKING, FOE_LURKING}};
-  int frame = 0;
-  for (int n = 0; n < 4; ++n) {
-    const Case& c = cases[n];
-    CActorRiderFoe* foe = Foe(n);
-    ASSERT_NE(foe, nullptr) << n;
-    EXPECT_EQ(foe->foeVariant, c.variant) << n;
-    if (n == 0) {
-      EXPECT_EQ(foe->x, c.x);
-      EXPECT_EQ(foe->y, c.y);
-    }
-    Frames(c.wakeFrame - 1 - frame);
-    frame = c.wakeFrame - 1;
-    EXPECT_EQ(foe->bossState, c.first) << n;
-    EXPECT_EQ(foe->x, c.x) << n;
-    EXPECT_EQ(foe->y, c.y - 100 * frame) << n;
-    Frames(1);
-    ++frame;
-    EXPECT_EQ(foe->bossState, c.woken) << n;
-  }
+  const FoeWake wakes[4] = {{0, -350, 4000, 21, FOE_WAITING, FOE_EMERGING},
+                            {1, 1600, 9000, 71, FOE_WAITING, FOE_CROSSING},
+                            {2, -390, 16000, 160, FOE_LURKING, FOE_AIMING},
+                            {2, 900, 24000, 240, FOE_LURKING, FOE_LURKING}};
+  ExpectWakes(wakes);
   // The second pouncer has come up level with him, keeping the track's
   // pace (the next frame's move brings it back level), and runs in at 40 a
   // frame.
@@ -85,13 +41,13 @@ TEST_F(DemoRidingFoes, EachCreatureWakesAsTheTrackBringsItNear) {
 
 // The exit zone stands 32000 ahead, reaching 300 either side: 300 from him
 // after frame 317, 200 after frame 318.
-TEST_F(DemoRidingFoes, TheLevelEndsWhereTheTrackBringsItsExitTowardsChapterSix) {
+TEST_F(DemoRidingFoes, TheLevelEndsWhereTheTrackBringsItsExitTowardsTheArmedBoss) {
   Frames(317);
   EXPECT_EQ(world->exitKind, 0);
   Frames(1);
   EXPECT_EQ(world->exitKind, 1);
-  EXPECT_EQ(world->exitChapter, 6);
-  EXPECT_EQ(world->exitLevel, 0);
+  EXPECT_EQ(world->exitChapter, 4);  // chapter 4's second level
+  EXPECT_EQ(world->exitLevel, 1);
 }
 
 }  // namespace
