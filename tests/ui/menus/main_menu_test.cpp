@@ -19,28 +19,6 @@
 
 namespace {
 
-// Bank 11 with a 20 x 10 up arrow (frame 0) and down arrow (frame 1) in colour
-// 31, centred on their point.
-tools::SpriteBank ArrowFrames() {
-  tools::SpriteBank bank;
-  tools::SpriteModule arrow;
-  arrow.w = 20;
-  arrow.h = 10;
-  arrow.pixels.assign(200, 31);
-  bank.modules.push_back(arrow);
-  for (uint16_t f = 0; f < 2; ++f) {
-    bank.frameModules.push_back({0, -10, -5, 0});
-    tools::SpriteFrame frame;
-    frame.count = 1;
-    frame.first = f;
-    frame.bw = 20;
-    frame.bh = 10;
-    bank.frames.push_back(frame);
-  }
-  bank.palettes.push_back(tools::TestPalette());
-  return bank;
-}
-
 class MainMenuTest : public MenuFixture {
  protected:
   // A main menu with all eight items enabled (or Continue off), active.
@@ -250,7 +228,10 @@ TEST_F(MainMenuTest, TheMoveSoundOnlyWhenTheFocusMoves) {
 
 TEST_F(MainMenuTest, TheScrollArrowsHideAtTheEndsOfTheFiveRowWindow) {
   // Rows 24 high: five rows and both arrows fit the frame.
-  for (auto [bank, made] : {std::pair{11, ArrowFrames()}, std::pair{12, RowFrames(24)}}) {
+  // Bank 11 with a 20 x 10 up arrow (frame 0) and down arrow (frame 1) in
+  // colour 31, centred on their point.
+  for (auto [bank, made] :
+       {std::pair{11, BlockFrames(2, 20, 10, -10, -5, 31)}, std::pair{12, RowFrames(24)}}) {
     if (game->spriteBanks[bank] != nullptr) GameDelete(game->spriteBanks[bank]);
     game->spriteBanks[bank] = GameNew<CSprite>();
     ASSERT_EQ(LoadTestBank(folder, *game->spriteBanks[bank], made), 0);
