@@ -300,7 +300,12 @@ void CQuitDialog::Update() {
   if (!CountDownToSilence(*this)) return;
   CUiGame* g = game;
   g->quitRequest = 1;
-  const int built = g->world != nullptr ? g->world->SaveCheckpoint(1, 1) : 0;
+  // Quitting keeps the saved game: a checkpoint in the save image (the
+  // running level's last, or its start) is written as it stands, so that
+  // Continue goes on from it as after leaving for the main menu. Without
+  // one the header and the profile are saved.
+  const bool checkpointKept = g->profile != nullptr && g->profile->HasSavedCheckpoint();
+  const int built = checkpointKept ? 1 : g->world != nullptr ? g->world->SaveCheckpoint(1, 1) : 0;
   // The saving screen's write step, without a saving screen: on success this
   // dialog is popped; on a second failure the save-failed screen takes its
   // place. Nothing of the dialog is touched afterwards. A checkpoint the world

@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <set>
 
+#include "core/profile.h"
+#include "core/save_data.h"
 #include "sound/sound_manager.h"
 #include "tests/support/sprite_fixture.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "tools/sounds_bar_writer.h"
 #include "ui/menus/help_menu.h"
+#include "ui/menus/loading_screen.h"
 #include "ui/menus/menu_rows.h"
 #include "ui/menus/yes_no_dialog.h"
 #include "world/game_context.h"
@@ -158,6 +161,49 @@ TEST_F(MainMenuTest, QuitYesEndsTheRunAfterSeventeenUpdatesAndSilenceAndSaves) {
   EXPECT_EQ(game->quitRequest, 1);
   EXPECT_TRUE(folder.Exists("data.sav"));
   EXPECT_EQ(Top(), menu);  // the written file popped the dialog
+}
+
+// Continue goes on from a saved checkpoint: the saved level is loaded with
+// the checkpoint put over it (the world's mode 1), the save image left as it
+// is for the load to read. A save of header and profile only, also one
+// whose checkpoint flag is set without a level's state after the profile,
+// starts the saved level afresh (mode 0).
+TEST_F(MainMenuTest, ContinueGoesOnFromASavedCheckpoint) {
+  struct Case {
+    bool flag;
+    int32_t levelBytes;
+    int32_t mode;
+  };
+  for (const Case& c : {Case{true, 40, 1}, Case{true, 0, 0}, Case{false, 0, 0}}) {
+    SCOPED_TRACE(c.levelBytes);
+    CMainMenu* menu = OpenMenu(true);
+    game->world->mode = 7;
+    if (c.flag) {
+      StoreSavedGame(3, 1, c.levelBytes);
+    } else {
+      game->world->nextChapter = 3;
+      game->world->nextLevel = 1;
+      ASSERT_EQ(game->world->SaveProgress(), 1);
+    }
+    const int32_t length = game->saveData->GetRecordLength(0);
+    game->world->nextChapter = 1;  // as the boot leaves it
+    game->world->nextLevel = 0;
+    menu->SetFocus(0);
+    ASSERT_EQ(FocusId(menu), TEXT_CONTINUE);
+    Tap(GAME_ACTION_MENU_SELECT);
+    Ticks(9);
+    EXPECT_NE(dynamic_cast<CLoadingScreen*>(Top()), nullptr);
+    EXPECT_EQ(game->chapter, 3);
+    EXPECT_EQ(game->level, 1);
+    EXPECT_EQ(game->continuing, 1u);
+    EXPECT_EQ(game->world->mode, c.mode);
+    EXPECT_EQ(game->world->nextChapter, 3);
+    EXPECT_EQ(game->world->nextLevel, 1);
+    if (c.mode == 1) {
+      EXPECT_TRUE(game->profile->HasSavedCheckpoint());
+      EXPECT_EQ(game->saveData->GetRecordLength(0), length);
+    }
+  }
 }
 
 // After Yes the quit dialog shows for 17 updates and then waits, on the

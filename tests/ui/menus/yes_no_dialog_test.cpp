@@ -270,6 +270,43 @@ TEST_F(YesNoDialogTest, LeavingForTheMenuFocusesItsFirstItemAndSaves) {
   EXPECT_EQ(Top(), mainMenu);
 }
 
+// Quitting keeps the saved game: a checkpoint in the save image (here 300
+// bytes of level records after the profile) goes to the file as it stands;
+// with no checkpoint saved, the header and the profile are written (with
+// the checkpoint's three end markers).
+TEST_F(YesNoDialogTest, QuitWritesTheSavedCheckpointAsItStands) {
+  constexpr int32_t kHeaderAndProfile = 8 + 1145;
+  struct Case {
+    bool checkpoint;
+    int32_t length;
+  };
+  for (const Case& c : {Case{true, kHeaderAndProfile + 300}, Case{false, kHeaderAndProfile + 12}}) {
+    SCOPED_TRACE(c.checkpoint);
+    std::remove(folder.Path("data.sav").c_str());
+    game->quitRequest = 0;
+    if (c.checkpoint) {
+      StoreSavedGame(2, 1, 300);
+    } else {
+      game->saveData->Clear();
+    }
+    Open(new CQuitDialog);
+    Touch(dialog, TEXT_YES);
+    Ticks(17);
+    ASSERT_EQ(game->quitRequest, 1);
+    ASSERT_TRUE(folder.Exists("data.sav"));
+    game->saveData->Clear();
+    ASSERT_EQ(game->saveData->ReadFile(), 0);
+    EXPECT_EQ(game->saveData->GetRecordLength(0), c.length);
+    EXPECT_EQ(game->profile->HasSavedCheckpoint(), c.checkpoint);
+    if (c.checkpoint) {
+      const uint8_t* data = game->saveData->GetDataStream()->base;
+      EXPECT_EQ(data[5], 2);  // chapter
+      EXPECT_EQ(data[4], 1);  // level
+      EXPECT_EQ(data[kHeaderAndProfile + 299], static_cast<uint8_t>(299 * 7 + 3));
+    }
+  }
+}
+
 TEST_F(YesNoDialogTest, PoppingToTheMainMenuStopsAtAnEmptyStackWithANewMenu) {
   ClearStack();
   PushProbe("play");
