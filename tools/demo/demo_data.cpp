@@ -823,15 +823,21 @@ void AddFrontEndTexts(Texts& t) {
       "El campo del espadachín: el espadachín te sale al paso. Primero guardia, luego golpea."};
 }
 
-// The level results' title and row labels.
+// The level results' title and row labels (the first row counts the bosses
+// felled), and the line at the game's end.
 void AddResultsTexts(Texts& t) {
   t.byId[89] = {"Level complete", "Level geschafft", "Niveau terminé", "Livello completato",
                 "Nivel completado"};
-  t.byId[1207] = {"Enemies", "Gegner", "Ennemis", "Nemici", "Enemigos"};
+  t.byId[1207] = {"Bosses defeated", "Besiegte Bosse", "Boss vaincus", "Boss sconfitti", "Jefes derrotados"};
   t.byId[1208] = {"Retries", "Versuche", "Essais", "Tentativi", "Reintentos"};
   t.byId[1209] = {"Items found", "Gefunden", "Objets trouvés", "Oggetti trovati", "Objetos"};
   t.byId[1210] = {"Time", "Zeit", "Temps", "Tempo", "Tiempo"};
   t.byId[1212] = {"Score", "Punkte", "Score", "Punteggio", "Puntos"};
+  t.byId[1214] = {"You have finished the demo. Tap to return to the main menu.",
+                  "Du hast die Demo beendet. Tippe, um zum Hauptmenü zurückzukehren.",
+                  "Vous avez terminé la démo. Touchez pour revenir au menu principal.",
+                  "Hai finito la demo. Tocca per tornare al menu principale.",
+                  "Has terminado la demo. Toca para volver al menú principal."};
 }
 
 // The line the second level's cut-scene speaker says.
@@ -878,8 +884,9 @@ Texts MenuTexts() {
                   "Toca para seguir"};
   t.byId[1205] = {"The Lady", "Die Dame", "La Dame", "La Dama", "La Dama"};
   t.byId[1206] = {"The hero", "Der Held", "Le héros", "L'eroe", "El héroe"};
-  t.byId[1213] = {"Tap to start", "Zum Starten tippen", "Touchez pour jouer", "Tocca per iniziare",
-                  "Toca para empezar"};
+  // The prompt of the title, the loading screen and the results.
+  t.byId[1213] = {"Tap to continue", "Tippen zum Fortfahren", "Touchez pour continuer",
+                  "Tocca per continuare", "Toca para continuar"};
   AddFrontEndTexts(t);
   AddResultsTexts(t);
   AddCutsceneTexts(t);
