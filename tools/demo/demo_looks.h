@@ -21,8 +21,7 @@
 //   so they draw texture 1 of model 7, which her figure (texture 3) leaves
 //   free.
 // The hero (appearance 0: texture 1 of model 0) alone wears a red tunic,
-// with a gold belt, a pack on his back and dark hair, broader than the
-// others.
+// and a red cloak, with a gold belt and dark hair, broader than the others.
 #pragma once
 
 #include <cstdint>
