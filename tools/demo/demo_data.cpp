@@ -973,8 +973,8 @@ void AddPlayTexts(Texts& t) {
   // chapter. (The level title card, which reads 1024 before the chapter's
   // number and 1094 + the chapter as the chapter's name, is never shown.)
   // The loading card draws a name on one line in its heading font, 14
-  // pixels a letter: each stays within 30 letters, so that it fits the
-  // narrowest frame (480 pixels) with a margin.
+  // pixels a letter: each stays within 32 letters (448 pixels), so that it
+  // fits the narrowest frame (480 pixels) with a margin.
   t.byId[1024] = {"Level", "Level", "Niveau", "Livello", "Nivel"};
   t.byId[1025] = {"Level ", "Level ", "Niveau ", "Livello ", "Nivel "};
   t.byId[1050] = {"Levels", "Level", "Niveaux", "Livelli", "Niveles"};
@@ -985,25 +985,27 @@ void AddPlayTexts(Texts& t) {
   const LevelName names[] = {
       {1,
        {"Chapter 1: The road of crates", "Kapitel 1: Der Weg der Kisten", "Chapitre 1 : Route des caisses",
-        "Capitolo 1: Strada di casse", "Capítulo 1: El camino de cajas"}},
+        "Capitolo 1: Strada delle casse", "Capítulo 1: El camino de cajas"}},
       {2,
-       {"Chapter 1: Over the pit", "Kapitel 1: Über der Grube", "Chapitre 1 : Sur le gouffre",
-        "Capitolo 1: La fune sul pozzo", "Capítulo 1: Sobre el foso"}},
+       {"Chapter 1: The rope over the pit", "Kapitel 1: Seil über der Grube",
+        "Chapitre 1 : La corde du gouffre", "Capitolo 1: La fune sul pozzo",
+        "Capítulo 1: Cuerda sobre el foso"}},
       {3,
        {"Chapter 3: The riding track", "Kapitel 3: Die Reitstrecke", "Chapitre 3 : La piste",
         "Capitolo 3: La pista", "Capítulo 3: La pista"}},
       {4,
        {"Chapter 2: The guard post", "Kapitel 2: Der Wachposten", "Chapitre 2 : Le poste de garde",
-        "Capitolo 2: La guardiola", "Capítulo 2: La garita"}},
+        "Capitolo 2: Il posto di guardia", "Capítulo 2: El puesto de guardia"}},
       {5,
        {"Chapter 2: The captain's yard", "Kapitel 2: Hof des Hauptmanns", "Chapitre 2 : Cour du capitaine",
-        "Capitolo 2: Il capitano", "Capítulo 2: Patio del capitán"}},
+        "Capitolo 2: Cortile del capitano", "Capítulo 2: El patio del capitán"}},
       {6,
-       {"Chapter 3: The track's keeper", "Kapitel 3: Der Streckenhüter", "Chapitre 3 : Le gardien",
-        "Capitolo 3: Il custode", "Capítulo 3: El guardián"}},
+       {"Chapter 3: The track's keeper", "Kapitel 3: Der Hüter der Strecke",
+        "Chapitre 3 : Gardien de la piste", "Capitolo 3: Custode della pista",
+        "Capítulo 3: Guardián de la pista"}},
       {7,
-       {"Chapter 4: The duelling ground", "Kapitel 4: Der Duellplatz", "Chapitre 4 : Le pré du duel",
-        "Capitolo 4: Campo del duello", "Capítulo 4: El campo del duelo"}},
+       {"Chapter 4: The duelling ground", "Kapitel 4: Der Duellplatz", "Chapitre 4 : Le terrain du duel",
+        "Capitolo 4: Il campo del duello", "Capítulo 4: El campo del duelo"}},
       {8,
        {"Chapter 5: The wild track", "Kapitel 5: Die wilde Strecke", "Chapitre 5 : La piste sauvage",
         "Capitolo 5: La pista selvaggia", "Capítulo 5: La pista salvaje"}},
@@ -1012,14 +1014,14 @@ void AddPlayTexts(Texts& t) {
         "Capitolo 4: Il campione armato", "Capítulo 4: El campeón armado"}},
       // Chapter 5's second level is a plain demo level, off the road.
       {10,
-       {"Chapter 5: A plain level", "Kapitel 5: Ein einfaches Level", "Chapitre 5 : Un niveau simple",
-        "Capitolo 5: Livello semplice", "Capítulo 5: Un nivel sencillo"}},
+       {"Chapter 5: A plain level", "Kapitel 5: Ein schlichtes Level", "Chapitre 5 : Un niveau simple",
+        "Capitolo 5: Un livello semplice", "Capítulo 5: Un nivel sencillo"}},
       {11,
-       {"Chapter 6: The giant's hall", "Kapitel 6: Halle des Riesen", "Chapitre 6 : La salle du géant",
-        "Capitolo 6: Sala del gigante", "Capítulo 6: Sala del gigante"}},
+       {"Chapter 6: The giant's hall", "Kapitel 6: Die Halle des Riesen", "Chapitre 6 : La salle du géant",
+        "Capitolo 6: La sala del gigante", "Capítulo 6: La sala del gigante"}},
       {12,
-       {"Chapter 6: The swordsman", "Kapitel 6: Der Fechter", "Chapitre 6 : Le bretteur",
-        "Capitolo 6: Lo spadaccino", "Capítulo 6: El espadachín"}},
+       {"Chapter 6: The duellist's ground", "Kapitel 6: Der Fechterplatz", "Chapitre 6 : Le pré du bretteur",
+        "Capitolo 6: Lo spadaccino", "Capítulo 6: Campo del espadachín"}},
   };
   for (const LevelName& n : names)
     t.byId[1094 + n.number] = {n.names[0], n.names[1], n.names[2], n.names[3], n.names[4]};

@@ -27,7 +27,6 @@
 namespace demo_sights {
 namespace {
 
-constexpr uint32_t kFrameMs = 62;
 constexpr int32_t kBankCount = 86;
 
 const build::Settings* const kBuilds[] = {&build::kPlain, &build::kWide, &build::kPortrait};
@@ -76,11 +75,13 @@ class DemoSights : public DemoHudFixture {
     SetUpDemoLevel(chapter, level);
     game->PushScreen(new CGameplayScreen(0));
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      game->Tick();
-      host::headless::Advance(kFrameMs);
-    }
+  // The second level with the hero on the spot of its cut-scene, till the
+  // sequence starts.
+  void StartCutscene() {
+    Play(1, 1);
+    PlaceHero(tools::kCutsceneSpotX, 0, 0);
+    for (int i = 0; i < 200 && game->world->sequencer.running == 0; ++i) Frames(1);
+    ASSERT_EQ(game->world->sequencer.running, 1);
   }
   bool Black(int32_t x, int32_t y) const {
     const Rgb c = At(x, y);
@@ -158,9 +159,8 @@ TEST_F(DemoSights, TheHeroIsBroadAndClearOfTheTouchButtons) {
   struct Spot {
     int32_t chapter, level, x, y;
   };
-  const Spot spots[] = {{1, 0, -400, 0}, {1, 0, -100, 0}, {1, 0, 200, 0},   {1, 0, 1000, 0},
-                        {1, 1, -600, 0}, {1, 1, -300, 0},
-                        {1, 1, 0, 0},    {1, 1, 300, 0},   {1, 1, 600, 0},  {2, 0, -800, 0}};
+  const Spot spots[] = {{1, 0, -400, 0}, {1, 0, -100, 0}, {1, 0, 200, 0}, {1, 0, 1000, 0}, {1, 1, -600, 0},
+                        {1, 1, -300, 0}, {1, 1, 0, 0},    {1, 1, 300, 0}, {1, 1, 600, 0},  {2, 0, -800, 0}};
   for (const build::Settings* settings : kBuilds) {
     SCOPED_TRACE(settings->programName);
     UseBuild(*settings);
@@ -170,11 +170,12 @@ TEST_F(DemoSights, TheHeroIsBroadAndClearOfTheTouchButtons) {
     Frames(2);
     ClearFrame();
     static_cast<CGameplayScreen*>(game->GetCurrentScreen())->DrawTouchButtons();
-    for (int32_t i = 0; i < W() * H(); ++i) buttons[static_cast<size_t>(i)] = game->frameBuffer[i] != kCleared;
+    for (int32_t i = 0; i < W() * H(); ++i)
+      buttons[static_cast<size_t>(i)] = game->frameBuffer[i] != kCleared;
     int32_t chapter = 1, level = 0;
     for (const Spot& spot : spots) {
-      SCOPED_TRACE("chapter " + std::to_string(spot.chapter) + " level " + std::to_string(spot.level) + " at " +
-                   std::to_string(spot.x) + "," + std::to_string(spot.y));
+      SCOPED_TRACE("chapter " + std::to_string(spot.chapter) + " level " + std::to_string(spot.level) +
+                   " at " + std::to_string(spot.x) + "," + std::to_string(spot.y));
       if (spot.chapter != chapter || spot.level != level) {
         game->PopAllScreens();
         game->world->Unload(0);
@@ -257,11 +258,7 @@ TEST_F(DemoSights, TheCutsceneOpensOnItsScene) {
   for (const build::Settings* settings : kBuilds) {
     SCOPED_TRACE(settings->programName);
     UseBuild(*settings);
-    Play(1, 1);
-    PlaceHero(tools::kCutsceneSpotX, 0, 0);
-    CWorld* world = game->world;
-    for (int i = 0; i < 200 && world->sequencer.running == 0; ++i) Frames(1);
-    ASSERT_EQ(world->sequencer.running, 1);
+    StartCutscene();
     for (int frame = 1; frame <= 40; frame += 3) {
       DrawWorld();
       int32_t door = 0;
@@ -286,10 +283,9 @@ TEST_F(DemoSights, TheCutsceneLineKeepsAMarginInEveryLanguage) {
   for (const build::Settings* settings : kBuilds) {
     SCOPED_TRACE(settings->programName);
     UseBuild(*settings);
-    Play(1, 1);
-    PlaceHero(tools::kCutsceneSpotX, 0, 0);
+    StartCutscene();
     CWorld* world = game->world;
-    for (int i = 0; i < 400 && world->messageState <= 0; ++i) Frames(1);
+    for (int i = 0; i < 200 && world->messageState <= 0; ++i) Frames(1);
     ASSERT_GT(world->messageState, 0);
     for (int32_t language = 0; language < 5; ++language) {
       SCOPED_TRACE("language " + std::to_string(language));
@@ -338,8 +334,7 @@ TEST_F(DemoSights, TheLoadingCardsTextsStandWhole) {
           card.Render();
           int32_t atSides = 0;
           for (int32_t y = 0; y < bar; ++y) {
-            for (int32_t x : {0, 1, 2, 3, W() - 4, W() - 3, W() - 2, W() - 1})
-              atSides += Black(x, y) ? 0 : 1;
+            for (int32_t x : {0, 1, 2, 3, W() - 4, W() - 3, W() - 2, W() - 1}) atSides += Black(x, y) ? 0 : 1;
           }
           EXPECT_EQ(atSides, 0);
           int32_t atWindowEdges = 0;
