@@ -26,9 +26,11 @@ TEST(RidingFoesRoad, WriteSave) {
   ASSERT_TRUE(WriteRunSave(path, tools::BuildRidingFoesSave(0)));
 }
 
-// The creature's rose-red body (red well above green, blue above green and
-// below red) in a capture; the rider, his mount, his orbs and the track show
-// none of it.
+// The creature's rose-red body (0xF030A0 under a light of 0xF0: its
+// texels' shades from half to full keep red 120 or more, three times green
+// or more, blue between half of red and red) in a capture; the rider, his
+// mount, his orbs and the track show none of it (the rider's purple hose,
+// of the same hue, stays darker than red 120).
 int FoePixels(const std::string& path) {
   std::vector<uint16_t> px;
   int w = 0, h = 0;
@@ -36,7 +38,7 @@ int FoePixels(const std::string& path) {
   int n = 0;
   for (uint16_t p : px) {
     const int r = (p >> 11) << 3, g = ((p >> 5) & 63) << 2, b = (p & 31) << 3;
-    if (r >= g + 48 && b >= g + 16 && r > b) ++n;
+    if (r >= 120 && r >= 3 * g && 2 * b >= r && r > b) ++n;
   }
   return n;
 }
