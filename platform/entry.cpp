@@ -278,6 +278,10 @@ bool PollVolumeKeys() {
   if (sound != nullptr) {
     sound->volume = volume;
     sound->SetVolume();
+    // The keys switch the sound as the options' and the pause menu's Sound
+    // item does, so that the item shows what the keys set.
+    sound->soundOn = volume != 0 ? 1 : 0;
+    if (volume == 0) sound->StopAll();
   }
   return true;
 }

@@ -31,8 +31,8 @@ ShellStart StartShell(host::HINSTANCE instance, int showCommand, host::WNDPROC w
 // Takes at most one waiting message: WM_QUIT sets the quit flag and gives
 // its wParam as the exit code, any other is dispatched. False when none waited.
 bool TakeOneMessage(int* exitCode);
-// The volume keys: F7 held mutes, else F6 held sets the sound back on; true
-// when either was held (the volume is applied).
+// The volume keys: F7 held turns the sound off (volume 0), else F6 held turns
+// it back on (volume 200); true when either was held (the volume is applied).
 bool PollVolumeKeys();
 // The low byte of AutoOrientation is what the start-up keeps.
 uint32_t ReadAutoOrientation();

@@ -44,9 +44,9 @@ void Usage(FILE* out, const char* program) {
                "Keys in the window: Return confirms and Escape (or Backspace) goes back where\n"
                "the game has such a step; the arrow keys move a menu's focus (the phone's\n"
                "direction pad); Pause is the phone's key that sends the game to the\n"
-               "background (a click in the window brings it back); F6/F7 volume; F8 shows the\n"
-               "phone sideways (as held) or upright, F9 turns the device, F10 switches the\n"
-               "backlight; the mouse is the stylus.\n",
+               "background (a click in the window brings it back); F6/F7 turn the sound on\n"
+               "and off; F8 shows the phone sideways (as held) or upright, F9 turns the\n"
+               "device, F10 switches the backlight; the mouse is the stylus.\n",
                program);
 }
 

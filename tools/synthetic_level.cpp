@@ -255,8 +255,9 @@ CharacterModelSpec HeroFigure(uint16_t texture, int animations,
 
 std::vector<std::pair<uint16_t, Bytes>> BuildHeroModels(
     uint16_t texture, int animations, const std::vector<std::pair<uint16_t, uint16_t>>& lengths,
-    const std::vector<BodyBox>& otherFigures) {
+    const std::vector<BodyBox>& otherFigures, const std::vector<BodyBox>& ownBody) {
   CharacterModelSpec spec = HeroFigure(texture, animations, lengths);
+  if (!ownBody.empty()) spec.body = ownBody;
   spec.body.insert(spec.body.end(), otherFigures.begin(), otherFigures.end());
   std::vector<std::pair<uint16_t, Bytes>> models = {{kHeroModelId, WriteCharacterModel(spec)}};
   // What he carries, each a small block: the sheathed sword (17), the sword

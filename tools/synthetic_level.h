@@ -89,10 +89,11 @@ constexpr uint16_t kHeroModelId = 0;
 // frame counts (id, count).
 // `otherFigures` are boxes of further figures on the same skeleton, each of a
 // texture of its own: the figures that characters of other appearances draw
-// from model 0.
+// from model 0. `ownBody`, when given, is his body in place of the figure's
+// boxes.
 std::vector<std::pair<uint16_t, Bytes>> BuildHeroModels(
     uint16_t texture, int animations = 4, const std::vector<std::pair<uint16_t, uint16_t>>& lengths = {},
-    const std::vector<BodyBox>& otherFigures = {});
+    const std::vector<BodyBox>& otherFigures = {}, const std::vector<BodyBox>& ownBody = {});
 // The hero's figure alone (his body, markers, animations and swings), for
 // figures of his build that carry another body.
 CharacterModelSpec HeroFigure(uint16_t texture, int animations = 4,

@@ -5,6 +5,7 @@
 #include "core/build_settings.h"
 #include "core/input.h"
 #include "core/profile.h"
+#include "core/save_data.h"
 #include "core/string_table.h"
 #include "ui/font.h"
 #include "ui/hud.h"
@@ -70,6 +71,19 @@ int32_t DifficultySlot(const CProfile* profile, int32_t chapter, int32_t level) 
   return slot < kProfileLevelSlots ? slot : -1;
 }
 
+// A checkpoint the level kept goes to the save file at once, so that
+// Continue finds it after the program has ended. Play goes on while it is
+// written: one retry, and a file that cannot be written turns saving off
+// for the run, as the saving screen does, without leaving play.
+void WriteKeptCheckpoint(CUiGame* game) {
+  CWorld* world = game->world;
+  if (world == nullptr || world->checkpointUnwritten == 0) return;
+  world->checkpointUnwritten = 0;
+  if (!game->savingEnabled || game->saveData == nullptr) return;
+  if (game->saveData->WriteFile() >= 0 || game->saveData->WriteFile() >= 0) return;
+  game->savingEnabled = 0;
+}
+
 }  // namespace
 
 // --- the play screen -------------------------------------------------------------
@@ -93,6 +107,7 @@ void CGameplayScreen::Render() {
   // one): nothing of it is read after the frame unless it is still on top.
   CUiGame* g = game;
   g->GameplayFrame(updateWorld != 0);
+  WriteKeptCheckpoint(g);
   if (g->GetCurrentScreen() != this) {
     // Play's rules for the actions (a waiting message holds back the keys it
     // shares with BLOCK) end with its frame, also when the frame has left

@@ -123,6 +123,8 @@ TouchZone* CScreen::HitTestZone(int32_t x, int32_t y) {
 }
 
 void CScreen::OnTouchDown() {
+  pressBegan = true;
+  pressedZone = nullptr;
   const int32_t x = game->touchX;
   const int32_t y = game->touchY;
   if (x < 0 || x > build::FrameWidth() || y < 0 || y > build::FrameHeight()) return;
@@ -131,6 +133,7 @@ void CScreen::OnTouchDown() {
 }
 
 void CScreen::OnTouchMove() {
+  if (!pressBegan) return;
   TouchZone* zone = HitTestZone(GetTouchX(), GetTouchY());
   TouchZone* tracked = pressedZone;
   pressedZone = zone;
@@ -139,8 +142,10 @@ void CScreen::OnTouchMove() {
 
 void CScreen::OnTouchUp() {
   TouchZone* zone = pressedZone;
+  const bool began = pressBegan;
   pressedZone = nullptr;
-  if (zone != nullptr) OnZoneReleased(zone->id, zone);
+  pressBegan = false;
+  if (zone != nullptr && began) OnZoneReleased(zone->id, zone);
 }
 
 // --- CMenuScreen -----------------------------------------------------------

@@ -84,6 +84,10 @@ class CScreen {
   uint32_t zoneCount;
   TouchZone defaultZone;
   TouchZone* pressedZone;
+  // Whether this screen saw the stylus go down for the press under way: a
+  // press that began on the screen below (before this one opened) answers
+  // nothing here.
+  bool pressBegan = false;
 };
 
 class CMenuScreen : public CScreen {

@@ -396,25 +396,60 @@ void CSprite::DrawFrameAt(int32_t frame, int32_t x, int32_t y, uint32_t flags, i
   for (int32_t n = 0; n < frameModuleCounts[frame]; ++n) DrawFrameModuleAt(frame, n, x, y, flags, depth);
 }
 
-void CSprite::DrawFrameModuleAt(int32_t frame, int32_t n, int32_t x, int32_t y, uint32_t flags, int depth) {
-  if (frame < 0 || frame >= frameCount || n < 0) return;
+bool CSprite::PlaceFrameModule(int32_t frame, int32_t n, int32_t x, int32_t y, uint32_t flags,
+                               PlacedModule* placed) const {
+  if (frame < 0 || frame >= frameCount || n < 0) return false;
   const int32_t i = frameFirst[frame] + n;
-  if (i >= frameModuleCount) return;
+  if (i >= frameModuleCount) return false;
   const uint8_t* fm = frameModules + i * kFrameModuleBytes;
-  const int32_t index = fm[0] | (fm[5] & 0xC0) << 2;
-  int32_t px = (flags & kDrawMirrorX) ? x - S16(fm + 1) : x + S16(fm + 1);
-  int32_t py = (flags & kDrawMirrorY) ? y - S16(fm + 3) : y + S16(fm + 3);
-  const uint32_t f = (fm[5] & 15u) ^ flags;
-  if (fm[5] & 0x10) {
-    DrawFrameAt(index, px, py, f, depth + 1);
+  placed->index = fm[0] | (fm[5] & 0xC0) << 2;
+  placed->x = (flags & kDrawMirrorX) ? x - S16(fm + 1) : x + S16(fm + 1);
+  placed->y = (flags & kDrawMirrorY) ? y - S16(fm + 3) : y + S16(fm + 3);
+  placed->flags = (fm[5] & 15u) ^ flags;
+  placed->nested = (fm[5] & 0x10) != 0;
+  if (!placed->nested) {
+    if (flags & kDrawMirrorX) placed->x -= GetModuleWidth(placed->index);
+    if (flags & kDrawMirrorY) placed->y -= GetModuleHeight(placed->index);
+  }
+  return true;
+}
+
+void CSprite::DrawFrameModuleAt(int32_t frame, int32_t n, int32_t x, int32_t y, uint32_t flags, int depth) {
+  PlacedModule m;
+  if (!PlaceFrameModule(frame, n, x, y, flags, &m)) return;
+  if (m.nested) {
+    DrawFrameAt(m.index, m.x, m.y, m.flags, depth + 1);
     return;
   }
-  if (flags & kDrawMirrorX) px -= GetModuleWidth(index);
-  if (flags & kDrawMirrorY) py -= GetModuleHeight(index);
   if (flags & kDrawClipped)
-    DrawModuleClipped(index, px, py, 32767, 32767, f);
+    DrawModuleClipped(m.index, m.x, m.y, 32767, 32767, m.flags);
   else
-    DrawModule(index, px, py, 32767, 32767, f);
+    DrawModule(m.index, m.x, m.y, 32767, 32767, m.flags);
+}
+
+void CSprite::GetFrameDrawnRect(int32_t* rect, int32_t frame, int32_t x, int32_t y, uint32_t flags) const {
+  rect[0] = rect[1] = INT32_MAX;
+  rect[2] = rect[3] = INT32_MIN;
+  AddFrameDrawnRect(rect, frame, x, y, flags, 0);
+  if (rect[0] > rect[2]) rect[0] = rect[2] = x, rect[1] = rect[3] = y;
+}
+
+void CSprite::AddFrameDrawnRect(int32_t* rect, int32_t frame, int32_t x, int32_t y, uint32_t flags,
+                                int depth) const {
+  if (frame < 0 || frame >= frameCount || depth > kMaxFrameNesting) return;
+  for (int32_t n = 0; n < frameModuleCounts[frame]; ++n) {
+    PlacedModule m;
+    if (!PlaceFrameModule(frame, n, x, y, flags, &m)) return;
+    if (m.nested) {
+      AddFrameDrawnRect(rect, m.index, m.x, m.y, m.flags, depth + 1);
+      continue;
+    }
+    if (m.index < 0 || m.index >= moduleCount) continue;
+    rect[0] = std::min(rect[0], m.x);
+    rect[1] = std::min(rect[1], m.y);
+    rect[2] = std::max(rect[2], m.x + GetModuleWidth(m.index));
+    rect[3] = std::max(rect[3], m.y + GetModuleHeight(m.index));
+  }
 }
 
 bool CSprite::BlitModule(CModuleImage* image, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t x,

@@ -47,6 +47,10 @@ class CSprite {
   int32_t GetFrameModuleWidth(int32_t frame, int32_t n) const;
   // The frame's box placed at (x, y): x0, y0, x1, y1.
   void GetFrameRect(int32_t* rect, int32_t frame, int32_t x, int32_t y, uint32_t flags) const;
+  // What the frame's modules cover when DrawFrame draws it at (x, y) with the
+  // flags: x0, y0 and the exclusive x1, y1 (empty at (x, y) when it draws
+  // nothing).
+  void GetFrameDrawnRect(int32_t* rect, int32_t frame, int32_t x, int32_t y, uint32_t flags) const;
 
   // --- drawing ---------------------------------------------------------------
   void DrawFrame(int32_t frame, int32_t x, int32_t y, uint32_t flags);
@@ -138,6 +142,16 @@ class CSprite {
   void ModuleRect(int32_t module, int32_t* x, int32_t* y, int32_t* w, int32_t* h) const;
   void DrawFrameAt(int32_t frame, int32_t x, int32_t y, uint32_t flags, int depth);
   void DrawFrameModuleAt(int32_t frame, int32_t n, int32_t x, int32_t y, uint32_t flags, int depth);
+  // Where module n of the frame goes when the frame is drawn at (x, y).
+  struct PlacedModule {
+    int32_t index;  // module, or frame when nested
+    int32_t x, y;
+    uint32_t flags;
+    bool nested;
+  };
+  bool PlaceFrameModule(int32_t frame, int32_t n, int32_t x, int32_t y, uint32_t flags,
+                        PlacedModule* placed) const;
+  void AddFrameDrawnRect(int32_t* rect, int32_t frame, int32_t x, int32_t y, uint32_t flags, int depth) const;
   bool BlitModule(CModuleImage* image, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t x, int32_t y,
                   uint32_t flags);
 

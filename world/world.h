@@ -156,9 +156,13 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   uint8_t heroControlled;  // 1 hero, 0 companion
   int32_t counters[3];     // cleared by the game's initialisation
   uint8_t messageBoxFlags[2] = {0, 0};
-  uint8_t tapWait = 0;            // set while the world waits for a tap
-  uint8_t tapFlag = 0;            // set by a tap on the play screen while tapWait is set
-  uint8_t checkpointMarker = 0;   // 255 once the play screen has saved its first checkpoint
+  uint8_t tapWait = 0;           // set while the world waits for a tap
+  uint8_t tapFlag = 0;           // set by a tap on the play screen while tapWait is set
+  uint8_t checkpointMarker = 0;  // 255 once the play screen has saved its first checkpoint
+  // Set when a checkpoint the level asked for went into the save image; the
+  // play screen writes it to the save file and clears it.
+  uint8_t checkpointUnwritten = 0;
+  uint32_t sectionCommits = 0;    // sections put into the save image
   CViewCamera* camera = nullptr;  // the renderer's view camera, not owned
   // The found item turning in front of the camera (model 208) while a chest
   // opens; the level set-up makes it.
@@ -597,6 +601,10 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // A checkpoint as if the hero stood at record `recordIndex`: 0 when the
   // save failed, else 1.
   int SaveCheckpointAt(int32_t recordIndex);
+  // A checkpoint a level script asks for: at the hero's place, or as if he
+  // stood at the record. One that went into the save image is marked to be
+  // written to the save file. The save's result.
+  int SaveScriptCheckpoint(bool atRecord, int32_t recordIndex);
   // Restores the saved section onto the level just built: 0 when the image
   // holds no section, else 1. A section of another chapter or level, or one
   // whose counts do not fit this level, restores the profile only.

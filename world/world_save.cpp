@@ -209,6 +209,7 @@ int CWorld::CommitSection(int headerOnly, int full) {
   CMemStream* data = save->GetDataStream();
   data->Write(scratch.data(), stream.Tell());
   save->EndWrite();
+  ++sectionCommits;
   return 1;
 }
 
@@ -269,6 +270,13 @@ int CWorld::SaveCheckpointAt(int32_t recordIndex) {
     h->SetAnimation(animation, 17);
     h->anim->SetTime(time);
   }
+  return result;
+}
+
+int CWorld::SaveScriptCheckpoint(bool atRecord, int32_t recordIndex) {
+  const uint32_t before = sectionCommits;
+  const int result = atRecord ? SaveCheckpointAt(recordIndex) : SaveCheckpoint(0, 0);
+  if (sectionCommits != before) checkpointUnwritten = 1;
   return result;
 }
 

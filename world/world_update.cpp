@@ -278,13 +278,12 @@ bool StepLevelExit(CWorld& w) {
       p->RecordLevelReached(w.exitChapter, w.exitLevel);
       p->UpdateProgress(w.exitChapter, w.exitLevel);
     }
-    if (w.exitChapter != 255) {
-      g->levelTime = PlayTimeSoFar(g);
-      if (w.letterboxState == -1) w.letterboxState = 0;
-      return false;
-    }
-    g->ReplaceScreen(world_screens::GameCompleteScreen());
-    return true;
+    // The last level (next chapter 255) ends as every other does: the bars
+    // close and its results follow, which open the next difficulty and save
+    // before the game-complete screen.
+    g->levelTime = PlayTimeSoFar(g);
+    if (w.letterboxState == -1) w.letterboxState = 0;
+    return false;
   }
   if (w.exitKind == 2) {
     const char* text = "";

@@ -332,11 +332,9 @@ void CActorPlayer::StandInput(HeroInput& in) {
     SetState(PlayerState::GUARD_IDLE);
     DrawWeaponForFight();
   }
-  // 4. The use action.
-  if (in.Pressed(GAME_ACTION_JUMP)) {
-    StartGrab();
-    return;
-  }
+  // 4. The use action; with nothing to use, a press of UP's keys goes on to
+  // the jump.
+  if (in.Pressed(GAME_ACTION_JUMP) && (StartGrab() != 0 || !JumpSharesUpKeys())) return;
   // 5. Drawing the weapon.
   const bool noMode = actionMode > ACTION_THROWABLE_B;
   if (in.Pressed(GAME_ACTION_COMBO_2) ||
@@ -464,10 +462,7 @@ void CActorPlayer::RunInput(HeroInput& in) {
     SetState(PlayerState::CROUCH);
     return;
   }
-  if (in.Pressed(GAME_ACTION_JUMP)) {
-    StartGrab();
-    return;
-  }
+  if (in.Pressed(GAME_ACTION_JUMP) && (StartGrab() != 0 || !JumpSharesUpKeys())) return;
   if (in.jumpUp) {
     JumpUp(in);
     return;

@@ -452,6 +452,10 @@ void CActorPlayer::PushOutOfEnemies(int32_t* newPos, int32_t* newVelocity, int32
 
 // --- the use action ---------------------------------------------------------------------------
 
+bool JumpSharesUpKeys() {
+  return (GetActionKeys(GAME_ACTION_JUMP, 0) & GetActionKeys(GAME_ACTION_UP, 0)) != 0;
+}
+
 int CActorPlayer::StartGrab() {
   grabFlag = 1;
   CGameObject** c = contextCandidates;
@@ -501,8 +505,11 @@ int CActorPlayer::StartGrab() {
     return 1;
   }
   if (c[11] != nullptr) return StartRackUse(c[11]);
+  // The swing at nothing needs a jump key of its own: on UP's keys the press
+  // is the jump.
   const int32_t animation = anim != nullptr ? anim->animation : -1;
-  if ((state == +PlayerState::STAND || state == +PlayerState::COMBAT_STANCE) && animation == 0) {
+  if ((state == +PlayerState::STAND || state == +PlayerState::COMBAT_STANCE) && animation == 0 &&
+      !JumpSharesUpKeys()) {
     SetState(PlayerState::BREAK_OBJECT);
     SetAnimation(126, kLoop);
     return 1;

@@ -231,6 +231,11 @@ struct HeroInput {
   bool Pressed(int action) const { return pressed != nullptr && (*pressed & GetActionKeys(action, 0)) != 0; }
 };
 
+// Whether JUMP answers to keys of UP, as the game's own bindings make it:
+// then the level's rules rule JUMP out, and a press of those keys is the jump
+// wherever the use action finds nothing to use.
+bool JumpSharesUpKeys();
+
 // The quadrant of the newly pressed direction key (LEFT 3, RIGHT 1, UP 2,
 // DOWN 0, in that order of precedence), turned by the control rotation; -1
 // when no direction key was pressed.

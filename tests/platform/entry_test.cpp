@@ -195,23 +195,31 @@ TEST_F(EntryTest, AClickBetweenTwoPassesReachesTheGameAsATap) {
   EXPECT_EQ(seen, (std::vector<uint32_t>{1, 0, 0}));
 }
 
+// The volume keys set the volume every pass, and switch the sound as the
+// options' and the pause menu's Sound item does (which shows the switch):
+// F7 off, F6 on.
 TEST_F(EntryTest, VolumeKeysAreAppliedEveryPass) {
   struct Case {
     int key;
     int32_t set, want;
+    uint8_t on;
   };
-  for (const Case& c : {Case{host::VK_F7, 200, 0}, Case{host::VK_F6, 0, 200}}) {
+  for (const Case& c : {Case{host::VK_F7, 200, 0, 0}, Case{host::VK_F6, 0, 200, 1}}) {
     SetUp();
     ProbeScreen* probe = StartWithProbe();
     hl::SetKeyHeld(c.key, true);
     std::vector<int32_t> seen;
+    std::vector<uint8_t> switched;
     probe->onUpdate = [&] {
       seen.push_back(g_game->soundManager->volume);
+      switched.push_back(g_game->soundManager->soundOn);
       g_game->soundManager->volume = c.set;
+      g_game->soundManager->soundOn = 1 - c.on;
       if (seen.size() == 4) g_game->quitRequest = 1;
     };
     RunMainLoop();
     EXPECT_EQ(seen, (std::vector<int32_t>(4, c.want))) << c.key;
+    EXPECT_EQ(switched, (std::vector<uint8_t>(4, c.on))) << c.key;
     hl::SetKeyHeld(c.key, false);
     ShutDown();
   }

@@ -35,7 +35,7 @@ stylus(28500 up 140 240)
 # --- fight ---
 stylus(30451 down 80 310)  # DOWN: out from under the crusher
 stylus(31151 up 80 310)
-stylus(31951 down 80 170)  # UP: back before him
+stylus(32451 down 80 170)  # UP: back before him
 stylus(32651 up 80 170)
 stylus(47146 down 80 310)  # DOWN: out from under the crusher
 stylus(47846 up 80 310)
@@ -51,7 +51,7 @@ stylus(62443 down 80 170)  # UP: back before him
 stylus(63143 up 80 170)
 stylus(68125 down 80 310)  # DOWN: out from under the crusher
 stylus(68825 up 80 310)
-stylus(69625 down 80 170)  # UP: back before him
+stylus(70125 down 80 170)  # UP: back before him
 stylus(70325 up 80 170)
 tap(29000 477 231)
 tap(29350 477 231)

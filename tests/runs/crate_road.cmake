@@ -4,8 +4,9 @@
 # round the turn along -y and past the push block into the corner (whose
 # soldiers the zone at its entry wakes); he runs through the breakable crate (it breaks as
 # he runs into it and drops a pickup), past the potion, runs on over the orb, and leaves to the main
-# menu from the pause menu, which saves the running level; Continue plays
-# the level again from its start.
+# menu from the pause menu, which saves the running level as its last
+# checkpoint kept it (the one he passed on the high block's far side, which
+# wrote "data.sav" as he passed); Continue goes on from that checkpoint.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
@@ -44,7 +45,25 @@ expect_in_order("${lines}" "level 1 0 0$" "hero 0 -400 0 0$" "hero 54 -400 0 0$"
                 "hero 10 ${n} 0 0$" "hero 4 ${on_x} ${n} 0$" "hero 0 ${on_x} -(2754|2755|2756|2757|2758|2759|276[0-9]|277[0-9]|278[0-9]|279[0-9]|28[0-9][0-9]|290[0-9]|2910|2911|2912|2913) 0$"
                 "hero 0 ${on_x} -(2924|2925|2926|2927|2928|2929|293[0-9]|294[0-9]|295[0-9]|296[0-9]|297[0-9]|298[0-9]|299[0-9]|30[0-9][0-9]|31[0-9][0-9]|320[0-9]|3210|3211|3212|3213) 0$"
                 "screen 11 CBackToMenuDialog$" "screen 2 CMainMenu$" "write data.sav " "screen 2 CMainMenu$"
-                "level 1 0 0$" "hero 0 -400 0 0$")
+                "level 1 0 0$" "screen 1 CGameplayScreen$")
+# The checkpoint on the far side of the high block (its zone x 700 to 800)
+# is written as he passes it; continued, he stands there again (the first
+# hero line of the continued play), not at his start.
+expect_in_order("${lines}" "hero 9 " "checkpoint 1$" "write data.sav [0-9]+$" "screen 0 CPauseMenu$")
+set(left OFF)
+set(continued OFF)
+foreach(line ${lines})
+  if(line MATCHES " screen 11 CBackToMenuDialog$")
+    set(left ON)
+  elseif(left AND line MATCHES " screen 0 CLoadingScreen$")
+    set(continued ON)
+  elseif(continued AND line MATCHES " hero [0-9]+ (${n}) ${n} ${n}$")
+    if(CMAKE_MATCH_1 LESS 700 OR CMAKE_MATCH_1 GREATER 800)
+      message(FATAL_ERROR "Continue did not go on from the checkpoint (x ${CMAKE_MATCH_1}):\n${lines}")
+    endif()
+    break()
+  endif()
+endforeach()
 # Pickups taken before the pause (the run log names each as it reaches him;
 # pickups that arrive together share one near sound): the potion beside his
 # way, the crate's drop and the orb; a crate that did not break would leave
@@ -65,17 +84,22 @@ endif()
 # The save on leaving holds the running level's state: more than the
 # progress save the loading screen writes.
 set(sizes "")
+set(leaving "")
+set(left OFF)
 foreach(line ${lines})
-  if(line MATCHES " write data.sav ([0-9]+)$")
+  if(line MATCHES " screen 11 CBackToMenuDialog$")
+    set(left ON)
+  elseif(line MATCHES " write data.sav ([0-9]+)$")
     list(APPEND sizes ${CMAKE_MATCH_1})
+    if(left AND leaving STREQUAL "")
+      set(leaving ${CMAKE_MATCH_1})
+    endif()
   endif()
 endforeach()
-list(LENGTH sizes count)
-if(count LESS 2)
+if(leaving STREQUAL "")
   message(FATAL_ERROR "the game was not saved on leaving (${sizes}):\n${lines}")
 endif()
 list(GET sizes 0 progress)
-list(GET sizes 1 leaving)
 if(NOT leaving GREATER progress)
   message(FATAL_ERROR "the save on leaving holds no level state (${sizes}):\n${lines}")
 endif()

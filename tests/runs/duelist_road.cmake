@@ -12,8 +12,11 @@
 # (18), reels from the next (11), 20 each, and falls (24), counted in the
 # level's boss kills (the run log's "kills 1"). The run log names it at each
 # change of its animation or health: "boss INDEX ANIMATION HEALTH X Y Z KILLS".
-# Then he runs on along his road into the way out, the demo's last: the
-# game is complete. The captures show the fight.
+# Then he runs on along his road into the way out, the demo's last: its
+# results follow as after every level, and finishing the game on Easy opens
+# Normal in the file they write; tapped on, they give way to the
+# game-complete screen (the video screen's picture with its line), whose tap
+# leads back to the main menu. The captures show the fight and the end.
 # A second play takes the other road to its end: after the first strike,
 # the pad's UP (the jump key's intent) with the duellist within 2 m before
 # him grabs it (19); it goes limp, its health gone, and is counted, and its
@@ -46,13 +49,17 @@ string(APPEND script "at 27750 shot ${WORK}/struck.png\n")
 string(APPEND script "at 29750 shot ${WORK}/guard.png\n")
 string(APPEND script "at 33400 shot ${WORK}/reel.png\n")
 string(APPEND script "at 36700 shot ${WORK}/fall.png\n")
-string(APPEND script "at 45000 quit\n")
+tap(45000 270 160)  # the results: every row at once
+tap(46000 270 160)  # and on
+string(APPEND script "at 47000 shot ${WORK}/complete.png\n")
+tap(48000 270 160)  # back to the main menu
+string(APPEND script "at 50000 quit\n")
 
-run(play "${script}" --until 47000)
+run(play "${script}" --until 52000)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
-foreach(shot loading struck guard reel fall)
+foreach(shot loading struck guard reel fall complete)
   if(NOT EXISTS ${WORK}/${shot}.png)
     message(FATAL_ERROR "the capture ${shot}.png is missing")
   endif()
@@ -71,7 +78,15 @@ expect_in_order("${lines}" "${b} [0-3] 80 " "${b} 6 80 " "${b} 7 80 " "${b} 8 80
                 "${b} 10 80 " "hero 144 -861 0 0$" "${b} 9 80 " "sound 4$" "${b} 10 80 ")
 # Its blows: slipped once, then reeling by 20 each to its fall, counted.
 expect_in_order("${lines}" "${b} 18 80 " "${b} 11 60 " "${b} 11 40 " "${b} 11 20 " "${b} 24 0 " "kills 1$"
-                "screen [0-9]+ CGameCompleteScreen$")
+                "write data.sav [0-9]+$" "screen 0 CResultsScreen$" "screen 0 CGameCompleteScreen$"
+                "screen 2 CMainMenu$")
+# The file the results wrote opens Normal: behind its 8 bytes of file header,
+# the payload's 6 and the 8-byte section header, the profile's byte 22 is
+# the highest difficulty open.
+file(READ ${WORK}/play/data.sav head LIMIT 1 OFFSET 44 HEX)
+if(NOT head STREQUAL "01")
+  message(FATAL_ERROR "finishing the game left Normal locked: ${head}")
+endif()
 
 # The guarded strike takes nothing: the hero's health stays 280 until the
 # duellist falls; the dodge comes once.

@@ -1,7 +1,7 @@
-# The guard post, as a player comes to it: the demo chapter played through
-# as the flow road plays it, and past the second level's results on into
-# the guard post (chapter 2, level 0), whose three guards are made with the
-# level at their slots and woken as it starts. The hero runs in along his
+# The guard post (chapter 2, level 0), continued from a save there (the
+# riding road comes to it from the riding level's results, as a player
+# does): its three guards are made with the level at their slots and woken
+# as it starts. The hero runs in along his
 # road; crossing the first trigger switches the post's zone on, and he stops
 # short of the second. The guards run to the zone's stand points (one
 # either side of his road, one on it), stand there (1) and taunt him (3);
@@ -16,43 +16,41 @@
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
+# The save puts Continue at the guard post.
+test_program_save(play KARVESSA_GUARD_POST_SAVE GuardPostRoad.WriteSave)
 
 # The pad's centre is frame point (80, 240): right of it RIGHT (along +x in
 # the guard post).
 set(script "")
-play_on_to_second_level()    # the first level to its exit, its results, the second level
-play_second_level_to_exit()  # its cut-scene skipped, on into its exit
-tap(87044 270 160)          # its results (revealed by now): on to the next level
-tap(89434 270 160)          # the guard post's loading prompt: play
-stylus(91044 down 140 240)  # RIGHT: into the post, through the first trigger,
-stylus(92494 up 140 240)    # stopping short of the second
-set(taunt_at 95044)
+continue_saved_game()       # the title, Continue, the guard post's loading prompt: play
+stylus(25610 down 140 240)  # RIGHT: into the post, through the first trigger,
+stylus(27060 up 140 240)    # stopping short of the second
+set(taunt_at 29610)
 string(APPEND script "at ${taunt_at} shot ${WORK}/taunt.png\n")
-stylus(96044 down 140 240)  # RIGHT: on into the second trigger
-stylus(96244 up 140 240)
-stylus(97544 down 140 240)  # RIGHT: a step on into the third
-stylus(97794 up 140 240)
-set(fight_at 101044)
+stylus(30610 down 140 240)  # RIGHT: on into the second trigger
+stylus(30790 up 140 240)
+stylus(32110 down 140 240)  # RIGHT: a step on into the third
+stylus(32298 up 140 240)
+set(fight_at 35610)
 string(APPEND script "at ${fight_at} shot ${WORK}/fight.png\n")
 # His weapon is his at the post: blow after blow until the guards fall,
 # then RIGHT on along his road through the gate into the exit.
-foreach(at RANGE 101544 117044 350)
+foreach(at RANGE 36110 51610 350)
   tap(${at} 477 231)
 endforeach()
-stylus(118044 down 140 240)
-stylus(128044 up 140 240)
-string(APPEND script "at 130044 quit\n")
+stylus(52610 down 140 240)
+stylus(62610 up 140 240)
+string(APPEND script "at 64610 quit\n")
 
-run(play "${script}" --until 132394)
+run(play "${script}" --until 66960)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
 
-# The demo chapter's second level leads on into the guard post.
+# The guard post loads with its guards and starts, the hero at his start.
 set(n "-?[0-9]+")
-expect_in_order("${lines}" "level 1 1 0$" "screen 0 CResultsScreen$" "unload 1 1$" "enemy [0-9]+ 0 600 300 0$"
-                "enemy [0-9]+ 0 600 -300 0$" "enemy [0-9]+ 0 650 0 0$" "level 2 0 0$" "screen 1 CGameplayScreen$"
-                "hero 0 -800 0 0$")
+expect_in_order("${lines}" "screen 0 CLoadingScreen$" "enemy [0-9]+ 0 600 300 0$" "enemy [0-9]+ 0 600 -300 0$"
+                "enemy [0-9]+ 0 650 0 0$" "level 2 0 0$" "screen 1 CGameplayScreen$" "hero 0 -800 0 0$")
 
 # He stops between the first two triggers (x -50 to 100), then stands in
 # the second (x 100 to 200), then in the third (x 200 to 300).

@@ -1,12 +1,20 @@
 # The Lady's road on the second demo level, with the mouse on the touch pad
-# and the attack button only. The game continues from a save at the second
-# level (its play from about 24 s); there the hero pushes up on the
-# pad at his start, reaching out in the zone that hands control to the Lady. In her yard she levitates up,
-# drifts along +x over the first ledge and the gap that nobody else crosses,
-# comes down on the far ledge and pulls the lever there that only she
-# reaches; off its far side she falls into the zone that hands control back,
-# and the hero runs on along his road. The captures show her in flight and
-# pulling the lever, then both of them once the hero is back.
+# and the attack button only, reached both ways a player reaches it. First the
+# game continues from a save at the second level (as the Levels list starts
+# it; its play from about 24 s); there the hero stands at his start a few
+# seconds, as a player reading the help does, then pushes up on the pad,
+# reaching for the cask before him in the zone that hands control to the
+# Lady. In her yard she levitates up, drifts along +x over the first ledge and
+# the gap that nobody else crosses, comes down on the far ledge and pulls the
+# lever there that only she reaches; off its far side she falls into the zone
+# that hands control back, and the hero runs on along his road. The captures
+# show her in flight and pulling the lever, then both of them once the hero is
+# back. Then a second game reaches the level by playing the first one to its
+# exit, and the same push up after a few seconds at his start hands control
+# to her as well. Whatever idle the hero plays at that moment (he turns to
+# others after standing a while, on the game's frame counter, so the two ways
+# meet them at different moments), the push up is his reach, never a jump
+# along his road into the patrol.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_at_second_level(play)
@@ -15,50 +23,41 @@ demo_game_at_second_level(play)
 # above it UP, below it DOWN. The attack button is frame point (477, 231).
 set(script "")
 continue_saved_game()
-stylus(26000 down 80 170)   # UP at his start: he reaches out in the zone there,
-stylus(26300 up 80 170)     # and control goes to her
-stylus(35120 down 80 170)   # UP: she levitates and rises about 8 m
-stylus(37340 move 140 240)  # RIGHT: over the ledges and the gap, sinking
-stylus(39490 up 140 240)
-stylus(39570 down 80 310)   # DOWN: she comes down onto the far ledge
-stylus(43270 up 80 310)
-string(APPEND script "at 38450 shot ${WORK}/flying.png\n")
-tap(46980 477 231)          # the lever
-string(APPEND script "at 47160 shot ${WORK}/lever.png\n")
-stylus(50680 down 140 240)  # RIGHT: off the ledge into the zone
-stylus(52910 up 140 240)
-stylus(56240 down 140 240)  # the hero again: RIGHT along his road
-stylus(58090 up 140 240)
-string(APPEND script "at 58840 shot ${WORK}/both.png\n")
-string(APPEND script "at 59950 quit\n")
+stylus(28250 down 80 170)   # UP at his start: he reaches for the cask in the zone there,
+stylus(28550 up 80 170)     # and control goes to her
+stylus(37370 down 80 170)   # UP: she levitates and rises about 8 m
+stylus(39590 move 140 240)  # RIGHT: over the ledges and the gap, sinking
+stylus(41740 up 140 240)
+stylus(41820 down 80 310)   # DOWN: she comes down onto the far ledge
+stylus(45520 up 80 310)
+string(APPEND script "at 40700 shot ${WORK}/flying.png\n")
+tap(49230 477 231)          # the lever
+string(APPEND script "at 49410 shot ${WORK}/lever.png\n")
+stylus(52930 down 140 240)  # RIGHT: off the ledge into the zone
+stylus(55160 up 140 240)
+stylus(58490 down 140 240)  # the hero again: RIGHT along his road
+stylus(60340 up 140 240)
+string(APPEND script "at 61090 shot ${WORK}/both.png\n")
+string(APPEND script "at 62200 quit\n")
 
-run(play "${script}" --until 68470)
+run(play "${script}" --until 70720)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
 
-# On the second level: both at their starts; the hero reaches out in the
+# On the second level: both at their starts; the hero reaches out (44) in the
 # zone at his start and control goes to her; she rises where she
 # stands, comes down on the far ledge's top (x 400 to 600, 2 m up), pulls
 # the lever there, lands on the floor beyond (in the zone around x 800) and
 # the hero runs on from his start.
 set(n "-?[0-9]+")
 set(ledge "[45][0-9][0-9] 800 200$")
-expect_in_order("${lines}" "level 1 1 0$" "hero 0 -600 0 0$" "lady 0 -600 800 0$"
+expect_in_order("${lines}" "level 1 1 0$" "hero 0 -600 0 0$" "lady 0 -600 800 0$" "hero 44 -600 0 0$"
                 "lady 39 -600 800 0$" "lady 0 ${ledge}" "lady 47 ${ledge}" "lady 0 [6-9][0-9][0-9] 800 0$"
                 "hero 4 ${n} 0 0$" "hero 0 ${n} 0 0$")
 # While she is under control the hero does not move: no line of his between
 # her levitation and his run.
-set(hers OFF)
-foreach(line ${lines})
-  if(line MATCHES " lady 39 ")
-    set(hers ON)
-  elseif(hers AND line MATCHES " hero 4 ")
-    break()
-  elseif(hers AND line MATCHES " hero ")
-    message(FATAL_ERROR "the hero moved while she was under control:\n${lines}")
-  endif()
-endforeach()
+refuse_lines_between("${lines}" " lady 39 " " hero 4 " " hero " "the hero moved while she was under control")
 # The pull lasts its animation: eight key frames end on its eighth update,
 # seven frames (about 440 ms at the phone's 62 ms frames) before she stands
 # again.
@@ -78,3 +77,22 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_LADY_ROAD=${WORK}
 if(NOT shots EQUAL 0 OR out MATCHES "SKIPPED")
   message(FATAL_ERROR "the captures are not as expected:\n${out}\n${err}")
 endif()
+
+# The level reached by play: the first level played to its exit as the flow
+# road plays it, its results, the second level started (its play from about
+# 60.1 s); the hero stands at his start 3.5 s, then the push up, and once the
+# banner has gone, UP again: she levitates.
+demo_game_with_save(played 0)
+set(script "")
+play_on_to_second_level()
+stylus(63600 down 80 170)  # UP at his start: his reach, and control goes to her
+stylus(63900 up 80 170)
+stylus(66600 down 80 170)  # UP: she levitates
+stylus(68600 up 80 170)
+string(APPEND script "at 69500 quit\n")
+run_play(played "${script}" --until 75000)
+# Between the level's start and her levitation the hero reached from his start
+# and never jumped (7): a jump there runs his road into the patrol.
+expect_in_order("${played_lines}" "level 1 1 0$" "hero 0 -600 0 0$" "lady 0 -600 800 0$" "hero 44 -600 0 0$"
+                "lady 39 -600 800 0$")
+refuse_lines_between("${played_lines}" " level 1 1 0$" " lady 39 " " hero 7 " "the push up at his start jumped him")

@@ -8,14 +8,6 @@
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 
-# A touch held for 150 ms: at 62 ms a frame a shorter tap may fall between
-# two ticks and never be seen.
-function(press at x y)
-  math(EXPR lift "${at} + 150")
-  stylus(${at} down ${x} ${y})
-  stylus(${lift} up ${x} ${y})
-  set(script "${script}" PARENT_SCOPE)
-endfunction()
 function(shot at name)
   set(script "${script}at ${at} shot ${WORK}/shots/${name}.png\n" PARENT_SCOPE)
 endfunction()

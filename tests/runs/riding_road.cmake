@@ -10,8 +10,9 @@
 # catching orbs on his way; past it the riding foes come, his homing orbs
 # bring down the leaper crossing towards him, and the track brings the
 # level's exit; a first tap on its results completes their reveal, the
-# second goes on to the riding boss's level (chapter 3, level 1), which
-# loads and starts at a tap. The run log's rider lines show each change of
+# second goes on to the next level of the game's order, the guard post
+# (chapter 2, level 0), whose guards are made with it and which starts at a
+# tap, the hero at his start. The run log's rider lines show each change of
 # his steering with his place, which stays on his start's line (y 0); the
 # captures show the track moving under him, the pad's arm he holds lit, and
 # him where he steered.
@@ -57,7 +58,7 @@ string(APPEND script "at 34780 shot ${WORK}/low.png\n")
 string(APPEND script "at 36670 shot ${WORK}/high.png\n")
 string(APPEND script "at 51000 shot ${WORK}/end.png\n")
 tap(60500 270 240)  # the results' reveal
-tap(62500 270 240)  # on to the next level
+tap(62500 270 240)  # on to the next level, the guard post
 tap(67500 270 240)  # its start
 string(APPEND script "at 71500 quit\n")
 run_play(play "${script}" --until 80000)
@@ -71,7 +72,8 @@ expect_in_order("${play_lines}" "screen 0 CLoadingScreen$" "level 3 0 0$" "scree
                 "rider ${n} 0 0 420$" "rider ${n} -120 0 420$" " orbs 1$" "rider ${n} 120 0 120$"
                 "rider ${n} ${n} 0 420$" "boss 0 4 0 -450 1900 0 0$" "boss 0 3 0 ${n} ${n} 0 0$"
                 "boss 1 5 0 ${n} 2000 0 0$" "boss 1 8 0 ${n} 2000 0 0$" " kills 1$" "screen 0 CResultsScreen$"
-                "unload 3 0$" "level 3 1 0$" "screen 1 CGameplayScreen$" "exit 0$")
+                "unload 3 0$" "enemy [0-9]+ 0 600 300 0$" "enemy [0-9]+ 0 600 -300 0$" "enemy [0-9]+ 0 650 0 0$"
+                "level 2 0 0$" "screen 1 CGameplayScreen$" "hero 0 -800 0 0$" "exit 0$")
 # He holds his own place on his start's line while the track comes to him.
 refuse_lines("${play_lines}" " rider ${n} ${n} -?[1-9][0-9]* ${n}$" "the rider left his start's line")
 # Never hurt, never fallen.

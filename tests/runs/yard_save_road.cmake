@@ -102,6 +102,7 @@ foreach(soldier "0;-500" "1;-640")
                         "left it (its leg from x ${leg}):\n${lines}")
   endif()
   message(STATUS "soldier ${i}: leg from ${leg}, kept at about ${expected}, restored at ${restored}")
+  set(restored_${i} ${restored})
 endforeach()
 # Left for the main menu: the checkpoint written.
 expect_in_order("${lines}" "screen 11 CBackToMenuDialog$" "write data.sav [0-9]+$")
@@ -113,7 +114,9 @@ if(NOT head MATCHES "^4e3d5a20........2b00........4533221101010100")
 endif()
 
 # Another day: the file is read as it is, Continue is offered (the main
-# menu's first row) and goes on in the second level.
+# menu's first row) and goes on in the second level from its checkpoint:
+# the hero stands in the checkpoint's zone (x -400 to -300) and each
+# soldier walks on from where the checkpoint left it, as after the retry.
 set(script "")
 continue_saved_game()
 string(APPEND script "at 27000 quit\n")
@@ -125,4 +128,6 @@ if(EXISTS ${WORK}/yard/data.sav.bad)
   message(FATAL_ERROR "the checkpoint's file was set aside as damaged:\n${lines}")
 endif()
 expect_in_order("${lines}" "screen 2 CMainMenu$" "screen 0 CLoadingScreen$" "level 1 1 0$"
-                "screen 1 CGameplayScreen$" "enemy 0 5 -700 -500 0$")
+                "screen 1 CGameplayScreen$" "hero 0 -3[0-9][0-9] 0 0$")
+expect_in_order("${lines}" "screen 1 CGameplayScreen$" "enemy 0 5 ${restored_0} -500 0$")
+expect_in_order("${lines}" "screen 1 CGameplayScreen$" "enemy 1 5 ${restored_1} -640 0$")

@@ -19,6 +19,8 @@
 
 class DemoGameFixture : public GameFixture {
  protected:
+  static constexpr uint32_t kPhoneFrameMs = 62;
+
   void SetUp() override {
     for (const tools::DemoFile& file : SharedDemoData()) folder.Write(file.name, file.bytes);
     GameFixture::SetUp();
@@ -33,6 +35,14 @@ class DemoGameFixture : public GameFixture {
       host::headless::Advance(step);
     }
     return game->GameTime();
+  }
+
+  // Game ticks at the phone's pace.
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      game->Tick();
+      host::headless::Advance(kPhoneFrameMs);
+    }
   }
 
   // Sets up the demo chapter's level as the loading screen does, stage by

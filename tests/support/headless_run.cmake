@@ -81,6 +81,32 @@ function(stylus at verb x y)
   set(script "${script}at ${at} ${verb} ${wx} ${wy}\n" PARENT_SCOPE)
 endfunction()
 
+# Appends a touch of frame point (x, y) held for 150 ms from `at`: at the
+# phone's 62 ms a frame a shorter tap may fall between two ticks and never be
+# seen.
+function(press at x y)
+  math(EXPR lift "${at} + 150")
+  stylus(${at} down ${x} ${y})
+  stylus(${lift} up ${x} ${y})
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
+# Fails the run when a line matching `pattern` comes after the first line
+# matching `from` and before the next line matching `to` (regular
+# expressions); `what` names the fault.
+function(refuse_lines_between lines from to pattern what)
+  set(inside OFF)
+  foreach(line ${lines})
+    if(NOT inside AND line MATCHES "${from}")
+      set(inside ON)
+    elseif(inside AND line MATCHES "${to}")
+      break()
+    elseif(inside AND line MATCHES "${pattern}")
+      message(FATAL_ERROR "${what}:\n${lines}")
+    endif()
+  endforeach()
+endfunction()
+
 # The class names of the run log's screen lines, in order.
 function(logged_screens out lines)
   set(names "")

@@ -67,7 +67,7 @@ TEST_F(DemoGameFixture, ASavedLanguageLeadsToTheTitleInThatLanguage) {
   EXPECT_TRUE(game->GetCurrentScreen()->IsType(SCREEN_TITLE));
   EXPECT_EQ(game->stringTable->language, 2);
   EXPECT_EQ(game->soundManager->volume.load(), 200);
-  EXPECT_STREQ(GetText(1213), "Touchez pour jouer");
+  EXPECT_STREQ(GetText(1213), "Touchez pour continuer");
 }
 
 // The first run's language question, answered with the language the boot

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/build_settings.h"
 #include "core/game/game.h"
@@ -102,17 +103,45 @@ TEST_F(GameplayScreenTest, OnlyTheFirstFrameStartsBlackFadesInAndSaves) {
   EXPECT_EQ(game->world->frameCount, 2);
 }
 
-// A frame in which the world leaves play (here the exit of the last level
-// puts the closing screen in play's place) still ends play's action rules, or
-// a message left open would hold ATTACK back on the screens that follow.
+// A frame in which the world leaves play (here an exit to a cut-scene puts
+// the video screen in play's place) still ends play's action rules, or a
+// message left open would hold ATTACK back on the screens that follow.
 TEST_F(GameplayScreenTest, AFrameThatLeavesPlayEndsPlaysActionRules) {
   play->Render();  // the first frame, which saves
-  game->world->exitKind = 1;
+  game->world->exitKind = 2;
   game->world->exitCountdown = 1;
-  game->world->exitChapter = 255;
+  game->world->exitChapter = 2;
   play->Render();
   EXPECT_NE(game->GetCurrentScreen(), play);
   EXPECT_EQ(game->actionRules, 0);
+}
+
+// A checkpoint the level keeps goes to "data.sav" after the frame in which
+// it was kept, play going on (the level's start, kept by the first frame,
+// stays in the save image only). One skipped while a sequence runs, or one
+// kept while saving is off, writes nothing.
+TEST_F(GameplayScreenTest, ACheckpointTheLevelKeepsIsWrittenAfterItsFrame) {
+  CWorld* world = game->world;
+  play->Render();
+  EXPECT_FALSE(folder.Exists("data.sav"));
+  ASSERT_EQ(world->SaveScriptCheckpoint(false, 0), 1);
+  play->Render();
+  EXPECT_TRUE(folder.Exists("data.sav"));
+  EXPECT_EQ(world->checkpointUnwritten, 0);
+  EXPECT_EQ(game->GetCurrentScreen(), play);
+
+  std::remove(folder.Path("data.sav").c_str());
+  world->sequencer.running = 1;
+  ASSERT_EQ(world->SaveScriptCheckpoint(false, 0), 1);
+  world->sequencer.running = 0;
+  play->Render();
+  EXPECT_FALSE(folder.Exists("data.sav"));
+
+  game->savingEnabled = 0;
+  ASSERT_EQ(world->SaveScriptCheckpoint(false, 0), 1);
+  play->Render();
+  EXPECT_FALSE(folder.Exists("data.sav"));
+  EXPECT_EQ(world->checkpointUnwritten, 0);
 }
 
 TEST_F(GameplayScreenTest, TheFirstPressedControlIsLitAndTheOthersDim) {

@@ -163,6 +163,26 @@ TEST_F(ScreenTest, APressOutsideThenAMoveInsideReleasesTheLastZone) {
   EXPECT_EQ(s.calls, (std::vector<std::string>{"release 1"}));
 }
 
+// The stylus went down on the screen below (play, say) before this one
+// opened: moving and lifting it here neither presses nor releases a zone.
+// The next press is this screen's own again.
+TEST_F(ScreenTest, APressThatBeganBeforeTheScreenOpenedAnswersNothing) {
+  ZoneScreen below;
+  ZoneScreen s;
+  s.ReserveZones(1);
+  s.AddZone(1, 0, 0, 100, 100);
+  Stylus(below, true, 10, 10);  // down under the zone, on the screen below
+  Stylus(s, true, 20, 10);      // the screen above sees the moves and the lift
+  Stylus(s, true, 30, 20);
+  Stylus(s, false, 30, 20);
+  EXPECT_TRUE(s.calls.empty());
+  EXPECT_EQ(s.pressedZone, nullptr);
+  Stylus(s, true, 10, 10);
+  Stylus(s, true, 20, 10);
+  Stylus(s, false, 20, 10);
+  EXPECT_EQ(s.calls, (std::vector<std::string>{"press 1 1", "release 1"}));
+}
+
 TEST_F(ScreenTest, FocusSkipsDisabledItemsAndWraps) {
   TestMenu m(1);
   m.Fill({false, false, true, false});

@@ -312,6 +312,34 @@ TEST_F(SpriteDrawTest, FramesAndNestedFrames) {
   // box below tells the mirror cases apart.)
 }
 
+// What a frame covers as drawn is the box around the pixels DrawFrame puts
+// down, whatever the frame's own box says: frame 1 (a nested, mirrored frame
+// and a module), each way round; an empty box at the point for a frame the
+// bank lacks.
+TEST_F(SpriteDrawTest, TheDrawnRectIsWhereTheFramesModulesLand) {
+  Load(Bank());
+  for (uint32_t flags : {0u, kDrawMirrorX, kDrawMirrorY, kDrawMirrorX | kDrawMirrorY}) {
+    SCOPED_TRACE(flags);
+    frame.Fill(kBack);
+    sprite.DrawFrame(1, 40, 30, flags);
+    std::vector<int32_t> drawn = {frame.width, frame.height, -1, -1};
+    for (int y = 0; y < frame.height; ++y)
+      for (int x = 0; x < frame.width; ++x)
+        if (frame.At(x, y) != kBack) {
+          drawn[0] = std::min(drawn[0], x);
+          drawn[1] = std::min(drawn[1], y);
+          drawn[2] = std::max(drawn[2], x + 1);
+          drawn[3] = std::max(drawn[3], y + 1);
+        }
+    int32_t rect[4];
+    sprite.GetFrameDrawnRect(rect, 1, 40, 30, flags);
+    EXPECT_EQ(std::vector<int32_t>(rect, rect + 4), drawn);
+  }
+  int32_t rect[4];
+  sprite.GetFrameDrawnRect(rect, 2, 100, 100, 0);
+  EXPECT_EQ(std::vector<int32_t>(rect, rect + 4), (std::vector<int32_t>{100, 100, 100, 100}));
+}
+
 TEST_F(SpriteDrawTest, AnimationsPlayOnChannels) {
   Load(Bank());
   // Both frames show a "1" at the origin; only frame 1 has module 2 below.

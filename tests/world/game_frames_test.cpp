@@ -33,8 +33,6 @@
 
 namespace {
 
-constexpr uint32_t kFrameMs = 62;
-
 int32_t Fixed(int32_t levelUnits) {
   return static_cast<int32_t>(int64_t{levelUnits} * 65536 / 100);
 }
@@ -53,13 +51,6 @@ class GameFrames : public DemoGameFixture {
     world->riding = chapter == tools::kRidingChapter ? 1 : 0;
     SetUpDemoLevel(chapter, level);
     game->PushScreen(new CGameplayScreen(0));
-  }
-  // Game ticks at the phone's pace.
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      game->Tick();
-      host::headless::Advance(kFrameMs);
-    }
   }
   // The frame the world draws now.
   std::vector<uint16_t> Drawn() {

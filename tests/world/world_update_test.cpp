@@ -260,15 +260,26 @@ TEST_F(WorldUpdate, UnshownUnlocksRaiseTheNoticeAndShortenTheCountdownByOne) {
   EXPECT_EQ(world->letterboxState, 1);  // started; the frame's HUD pass closes them
 }
 
-TEST_F(WorldUpdate, ExitToChapter255ShowsTheGameCompleteScreenWithoutUnloading) {
+// The last level's exit (next chapter 255) ends it as every other level's
+// does: its time is taken, the bars close and the results follow (which
+// open the next difficulty and save before the game-complete screen).
+TEST_F(WorldUpdate, TheLastLevelsExitClosesTheBarsAndShowsItsResults) {
   ProbeScreens();
+  game->playTime = 41000;
   world->exitKind = 1;
   world->exitCountdown = 1;
   world->exitChapter = 255;
+  game->menuStamp = 1;  // the timer stands: only its accumulated part counts
   Frames(1);
-  EXPECT_EQ(static_cast<ProbeScreen*>(game->GetCurrentScreen())->name, "complete");
-  EXPECT_EQ(world->frameCount, 1);  // not unloaded
-  EXPECT_EQ(world->letterboxState, -1);
+  EXPECT_EQ(game->levelTime, 41000u);
+  EXPECT_EQ(world->letterboxState, 1);  // started; the frame's HUD pass closes them
+  EXPECT_EQ(world->nextChapter, 255);
+  EXPECT_NE(dynamic_cast<CGameplayScreen*>(game->GetCurrentScreen()), nullptr);  // play goes on
+  world->letterboxState = 2;
+  Frames(1);
+  ASSERT_NE(game->GetCurrentScreen(), nullptr);
+  EXPECT_EQ(static_cast<ProbeScreen*>(game->GetCurrentScreen())->name, "results");
+  EXPECT_EQ(game->profile->progress[game->profile->difficulty], 12);
 }
 
 TEST_F(WorldUpdate, ExitOfKind2UnloadsAndStartsTheVideoWithTheStepsValues) {

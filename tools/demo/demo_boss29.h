@@ -1,4 +1,4 @@
-// The armed boss's ground (chapter 4, level 1, after the duelling ground):
+// The armed boss's ground (chapter 4, level 1, after the riding foes' track):
 // the boss of record type 29 stands 10 m along the hero's road, its second
 // weapon in hand, and the level's start script brings it into play. It walks
 // up to the hero, throws its returning weapon from afar and strikes close

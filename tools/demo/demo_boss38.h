@@ -9,7 +9,7 @@
 // casts along her aim springs the trap, which hurts the giant and lets it
 // recover; control then comes back to the hero, whose blows fell it. The
 // level's start script brings the giant in, a lesser one than the game's.
-// The hall is the demo's last level: nothing leads on from it.
+// The hall leads on to the duellist's ground, the demo's last level.
 #pragma once
 
 #include <cstdint>

@@ -31,7 +31,11 @@ constexpr uint16_t kOpBlockHold = 316;
 // Sequence lanes and actions.
 constexpr uint16_t kLaneCamera = 1, kLaneMessage = 2, kLaneDelay = 3, kLaneScript = 6;
 constexpr uint16_t kActionShowMessage = 40, kActionCloseMessage = 41, kActionRunScript = 29;
-constexpr uint16_t kGlide = 1, kAbsolute = 2;
+// A glide (1) starts its look from a point along the view's z axis, which
+// points behind the camera: it opens looking away from the scene, at the
+// sky, and turns round as it goes. A glide that tracks (5) looks at its
+// target from its first frame.
+constexpr uint16_t kGlide = 1, kGlideLooking = 5, kAbsolute = 2;
 
 // Models.
 constexpr uint16_t kDoorModel = 1321;  // 2 m wide, 40 cm thick, 2.5 m high
@@ -62,14 +66,15 @@ uint16_t U(int32_t v) {
   return static_cast<uint16_t>(v);
 }
 
-// A lane-1 glide to an eye and a look-at point, both given outright.
-BlobTrackEntry Glide(uint16_t id, uint16_t after, uint16_t frames, const int16_t* eye, const int16_t* look) {
+// A lane-1 glide (`kind`) to an eye and a look-at point, both given outright.
+BlobTrackEntry Glide(uint16_t kind, uint16_t id, uint16_t after, uint16_t frames, const int16_t* eye,
+                     const int16_t* look) {
   return {0,
           kLaneCamera,
           id,
           after,
           frames,
-          {kGlide, 0, kNone, kNone, U(eye[0]), U(eye[1]), U(eye[2]), 0, kAbsolute, kNone, kNone, U(look[0]),
+          {kind, 0, kNone, kNone, U(eye[0]), U(eye[1]), U(eye[2]), 0, kAbsolute, kNone, kNone, U(look[0]),
            U(look[1]), U(look[2]), kNone, kAbsolute}};
 }
 
@@ -106,21 +111,23 @@ void AddCutscene(DemoLevel& demo) {
       demo.AddScript({{kOpBlockHold, {kDoorGroup, 0}}, {kOpPlaySound, {kCutsceneDoorSound}}});
   const uint16_t open = demo.AddScript({{kOpBlockHold, {kDoorGroup, 0}}});
 
-  // The sequence: 1 glide to the door, 9 a look at it; then 2 the
-  // speaker's line, closed by 4 after 3's delay; 5 the door opens as the
-  // line closes; 6 waits while it sinks; 7 glides back.
+  // The sequence: 1 glide to the door, looking at it from the start, 9 a
+  // look at it; then 2 the speaker's line, closed by 4 after 3's delay; 5
+  // the door opens as the line closes; 6 waits while it sinks; 7 glides back
+  // (from the door, the point behind the camera lies on the road, so the
+  // plain glide shows the road as it turns back to the spot).
   // The cast: the hero and the Lady stay on screen while it plays.
   BlobSequence sequence;
   sequence.cast = {{1, kListHero, 0, 0}, {2, kListLady, 0, 0}};
   sequence.mainTrack = {
-      Glide(1, kNone, kGlideFrames, kEyeAtDoor, kLookAtDoor),
+      Glide(kGlideLooking, 1, kNone, kGlideFrames, kEyeAtDoor, kLookAtDoor),
       {0, kLaneDelay, 9, 1, kLookFrames, {}},
       {kActionShowMessage, kLaneMessage, 2, 9, 0, {kCutsceneText, 0, kCutsceneSpeaker}},
       {0, kLaneDelay, 3, 9, kLineFrames, {}},
       {kActionCloseMessage, kLaneMessage, 4, 3, 0, {}},
       {kActionRunScript, kLaneScript, 5, 2, 0, {openWithSound}},
       {0, kLaneDelay, 6, 4, kOpenFrames, {}},
-      Glide(7, 6, kBackFrames, kEyeBack, kLookBack),
+      Glide(kGlide, 7, 6, kBackFrames, kEyeBack, kLookBack),
   };
   sequence.closingTrack = {{kActionRunScript, kLaneScript, 8, kNone, 0, {open}}};
   const uint16_t index = static_cast<uint16_t>(level.script.sequences.size());

@@ -22,6 +22,7 @@
 #include "tools/demo/demo_duelist.h"
 #include "tools/demo/demo_enemies.h"
 #include "tools/demo/demo_help.h"
+#include "tools/demo/demo_kit.h"
 #include "tools/demo/demo_levels.h"
 #include "tools/demo/demo_looks.h"
 #include "tools/demo/demo_riding.h"
@@ -607,15 +608,18 @@ SpriteBank ArrowBank() {
 // title screen's tap line, the level card's line, and in the larger builds
 // the menus' focus marker and the dialogs' lit button.
 constexpr int kDividerFrame = 16, kDividerY = 180, kDividerW = 240;
+constexpr int kIconInset = 4;
 void IconsAndTitle(SpriteBank* bank, Bitmap* bitmap) {
   Sheet sheet(256, 252);
   std::vector<SheetFrame> frames;
   // Frame 0: the lit row of frame 24 below (drawn mirrored, centred on its
   // point as that one is).
   frames.push_back({0, 226, 255, 24, -126, -12});
-  // Frames 1..20: icons 24 x 24 in a row under it, drawn above their point;
-  // frame 16 is instead the divider line that the level select and the level
-  // card draw centred on their point, above and below the level's details.
+  // Frames 1..20: icons 24 x 24 in a row under it, drawn above and right of
+  // their point, 4 pixels clear of it, so that the soft keys drawn at the
+  // frame's bottom corners stand whole inside it, off its edges; frame 16 is
+  // instead the divider line that the level select and the level card draw
+  // centred on their point, above and below the level's details.
   for (int f = 1; f <= 20; ++f) {
     if (f == kDividerFrame) {
       sheet.Fill(0, kDividerY, kDividerW, 2, 0xFF05DCF6);
@@ -630,7 +634,7 @@ void IconsAndTitle(SpriteBank* bank, Bitmap* bitmap) {
                        : f == 6 || f == 7 || f == 8 || f == 9 ? "="
                                                               : "?";
     sheet.Text(mark, x + 7, y + 5, 2, 0xFFFFFFFF);
-    frames.push_back({x, y, 24, 24, 0, -24});
+    frames.push_back({x, y, 24, 24, kIconInset, -24 - kIconInset});
   }
   // Frames 21 and 22: nothing. Frames 23 and 24: the menus' rows and the
   // dialogs' buttons, plain and lit. Both are drawn mirrored, the rows 4
@@ -810,6 +814,12 @@ void AddFrontEndTexts(Texts& t) {
       "obstacles.",
       "Creature ti assalgono una alla volta: colpiscile quando balzano. Poi supera gli ostacoli.",
       "Las criaturas llegan una a una: golpéalas cuando salten. Luego esquiva los obstáculos."};
+  t.byId[1123] = {
+      "The narrow pass: creatures lurk beside the track. Strike the ones that spring at you.",
+      "Der enge Pass: Kreaturen lauern neben der Strecke. Triff die, die dich anspringen.",
+      "Le col étroit : des créatures guettent au bord de la piste. Frappez celles qui bondissent.",
+      "Il passo stretto: creature in agguato lungo la pista. Colpisci quelle che ti saltano addosso.",
+      "El paso estrecho: criaturas acechan junto a la pista. Golpea a las que salten sobre ti."};
   t.byId[1124] = {
       "The giant's hall: leap onto its shoulders from the stone table; the Lady springs the trap.",
       "Die Halle des Riesen: Spring vom Steintisch auf seine Schultern; die Dame löst die Falle aus.",
@@ -824,24 +834,33 @@ void AddFrontEndTexts(Texts& t) {
       "El campo del espadachín: el espadachín te sale al paso. Primero guardia, luego golpea."};
 }
 
-// The level results' title and row labels.
+// The level results' title and row labels (the first row counts the bosses
+// felled), and the line at the game's end.
 void AddResultsTexts(Texts& t) {
   t.byId[89] = {"Level complete", "Level geschafft", "Niveau terminé", "Livello completato",
                 "Nivel completado"};
-  t.byId[1207] = {"Enemies", "Gegner", "Ennemis", "Nemici", "Enemigos"};
+  t.byId[1207] = {"Bosses defeated", "Besiegte Bosse", "Boss vaincus", "Boss sconfitti", "Jefes derrotados"};
   t.byId[1208] = {"Retries", "Versuche", "Essais", "Tentativi", "Reintentos"};
   t.byId[1209] = {"Items found", "Gefunden", "Objets trouvés", "Oggetti trovati", "Objetos"};
   t.byId[1210] = {"Time", "Zeit", "Temps", "Tempo", "Tiempo"};
   t.byId[1212] = {"Score", "Punkte", "Score", "Punteggio", "Puntos"};
+  t.byId[1214] = {"You have finished the demo. Tap to return to the main menu.",
+                  "Du hast die Demo beendet. Tippe, um zum Hauptmenü zurückzukehren.",
+                  "Vous avez terminé la démo. Touchez pour revenir au menu principal.",
+                  "Hai finito la demo. Tocca per tornare al menu principale.",
+                  "Has terminado la demo. Toca para volver al menú principal."};
 }
 
-// The line the second level's cut-scene speaker says.
+// The line the second level's cut-scene speaker says, in two short lines
+// ('^' breaks a message's line): the box wraps a line only at its text width,
+// which reaches to 5 pixels from the frame's edge, so a line that filled it
+// would touch the edge; these stay well inside it in every build.
 void AddCutsceneTexts(Texts& t) {
-  t.byId[kCutsceneText] = {"The door by the road opens for you. Go on!",
-                           "Die Tür am Weg öffnet sich für dich. Geh weiter!",
-                           "La porte près de la route s'ouvre pour toi. Avance !",
-                           "La porta lungo la strada si apre per te. Avanti!",
-                           "La puerta junto al camino se abre para ti. ¡Sigue!"};
+  t.byId[kCutsceneText] = {"The door by the road^opens for you. Go on!",
+                           "Die Tür am Weg öffnet sich^für dich. Geh weiter!",
+                           "La porte près de la route^s'ouvre pour toi. Avance !",
+                           "La porta lungo la strada^si apre per te. Avanti!",
+                           "La puerta junto al camino^se abre para ti. ¡Sigue!"};
 }
 
 // English, German, French, Italian, Spanish.
@@ -879,8 +898,9 @@ Texts MenuTexts() {
                   "Toca para seguir"};
   t.byId[1205] = {"The Lady", "Die Dame", "La Dame", "La Dama", "La Dama"};
   t.byId[1206] = {"The hero", "Der Held", "Le héros", "L'eroe", "El héroe"};
-  t.byId[1213] = {"Tap to start", "Zum Starten tippen", "Touchez pour jouer", "Tocca per iniziare",
-                  "Toca para empezar"};
+  // The prompt of the title, the loading screen and the results.
+  t.byId[1213] = {"Tap to continue", "Tippen zum Fortfahren", "Touchez pour continuer",
+                  "Tocca per continuare", "Toca para continuar"};
   AddFrontEndTexts(t);
   AddResultsTexts(t);
   AddCutsceneTexts(t);
@@ -966,12 +986,16 @@ std::vector<Bytes> Sounds() {
 // Levels and Records (and the level title card).
 void AddPlayTexts(Texts& t) {
   // The game numbers its twelve levels in its own order, which the loading
-  // screen ("Level 4" over the level's name), Levels and Records show; the
-  // demo road plays them chapter by chapter (the guard post, numbered 4 and
-  // 5, before the riding track, 3 and 6). So text 1024 is the word before
-  // that number, and each level's name, text 1094 + its number, says its
-  // chapter. (The level title card, which reads 1024 before the chapter's
-  // number and 1094 + the chapter as the chapter's name, is never shown.)
+  // screen ("Level 4" over the level's name), Levels and Records show, and
+  // the demo road plays them in that order (tools/demo/demo_flow.h): the
+  // riding track, 3, between the demo chapter and the guard post, 4 and 5.
+  // So text 1024 is the word before that number, and each level's name,
+  // text 1094 + its number, says its chapter. (The level title card, which
+  // reads 1024 before the chapter's number and 1094 + the chapter as the
+  // chapter's name, is never shown.)
+  // The loading card draws a name on one line in its heading font, 14
+  // pixels a letter: each stays within 32 letters (448 pixels), so that it
+  // fits the narrowest frame (480 pixels) with a margin.
   t.byId[1024] = {"Level", "Level", "Niveau", "Livello", "Nivel"};
   t.byId[1025] = {"Level ", "Level ", "Niveau ", "Livello ", "Nivel "};
   t.byId[1050] = {"Levels", "Level", "Niveaux", "Livelli", "Niveles"};
@@ -981,12 +1005,12 @@ void AddPlayTexts(Texts& t) {
   };
   const LevelName names[] = {
       {1,
-       {"Chapter 1: The road of crates", "Kapitel 1: Der Weg der Kisten", "Chapitre 1 : La route des caisses",
-        "Capitolo 1: La strada delle casse", "Capítulo 1: El camino de cajas"}},
+       {"Chapter 1: The road of crates", "Kapitel 1: Der Weg der Kisten", "Chapitre 1 : Route des caisses",
+        "Capitolo 1: Strada delle casse", "Capítulo 1: El camino de cajas"}},
       {2,
-       {"Chapter 1: The rope over the pit", "Kapitel 1: Das Seil über der Grube",
-        "Chapitre 1 : La corde sur le gouffre", "Capitolo 1: La fune sul pozzo",
-        "Capítulo 1: La cuerda sobre el foso"}},
+       {"Chapter 1: The rope over the pit", "Kapitel 1: Seil über der Grube",
+        "Chapitre 1 : La corde du gouffre", "Capitolo 1: La fune sul pozzo",
+        "Capítulo 1: Cuerda sobre el foso"}},
       {3,
        {"Chapter 3: The riding track", "Kapitel 3: Die Reitstrecke", "Chapitre 3 : La piste",
         "Capitolo 3: La pista", "Capítulo 3: La pista"}},
@@ -994,13 +1018,12 @@ void AddPlayTexts(Texts& t) {
        {"Chapter 2: The guard post", "Kapitel 2: Der Wachposten", "Chapitre 2 : Le poste de garde",
         "Capitolo 2: Il posto di guardia", "Capítulo 2: El puesto de guardia"}},
       {5,
-       {"Chapter 2: The captain's yard", "Kapitel 2: Der Hof des Hauptmanns",
-        "Chapitre 2 : La cour du capitaine", "Capitolo 2: Il cortile del capitano",
-        "Capítulo 2: El patio del capitán"}},
+       {"Chapter 2: The captain's yard", "Kapitel 2: Hof des Hauptmanns", "Chapitre 2 : Cour du capitaine",
+        "Capitolo 2: Cortile del capitano", "Capítulo 2: El patio del capitán"}},
       {6,
-       {"Chapter 3: The keeper of the track", "Kapitel 3: Der Hüter der Strecke",
-        "Chapitre 3 : Le gardien de la piste", "Capitolo 3: Il custode della pista",
-        "Capítulo 3: El guardián de la pista"}},
+       {"Chapter 3: The track's keeper", "Kapitel 3: Der Hüter der Strecke",
+        "Chapitre 3 : Gardien de la piste", "Capitolo 3: Custode della pista",
+        "Capítulo 3: Guardián de la pista"}},
       {7,
        {"Chapter 4: The duelling ground", "Kapitel 4: Der Duellplatz", "Chapitre 4 : Le terrain du duel",
         "Capitolo 4: Il campo del duello", "Capítulo 4: El campo del duelo"}},
@@ -1008,19 +1031,17 @@ void AddPlayTexts(Texts& t) {
        {"Chapter 5: The wild track", "Kapitel 5: Die wilde Strecke", "Chapitre 5 : La piste sauvage",
         "Capitolo 5: La pista selvaggia", "Capítulo 5: La pista salvaje"}},
       {9,
-       {"Chapter 4: The armed champion", "Kapitel 4: Der bewaffnete Meister", "Chapitre 4 : Le champion armé",
+       {"Chapter 4: The armed champion", "Kapitel 4: Der Waffenmeister", "Chapitre 4 : Le champion armé",
         "Capitolo 4: Il campione armato", "Capítulo 4: El campeón armado"}},
-      // Chapter 5's second level is a plain demo level, off the road.
       {10,
-       {"Chapter 5: A plain level", "Kapitel 5: Ein schlichtes Level", "Chapitre 5 : Un niveau simple",
-        "Capitolo 5: Un livello semplice", "Capítulo 5: Un nivel sencillo"}},
+       {"Chapter 5: The narrow pass", "Kapitel 5: Der enge Pass", "Chapitre 5 : Le col étroit",
+        "Capitolo 5: Il passo stretto", "Capítulo 5: El paso estrecho"}},
       {11,
        {"Chapter 6: The giant's hall", "Kapitel 6: Die Halle des Riesen", "Chapitre 6 : La salle du géant",
         "Capitolo 6: La sala del gigante", "Capítulo 6: La sala del gigante"}},
       {12,
-       {"Chapter 6: The duellist's ground", "Kapitel 6: Der Grund des Fechters",
-        "Chapitre 6 : Le terrain du bretteur", "Capitolo 6: Il campo dello spadaccino",
-        "Capítulo 6: El campo del espadachín"}},
+       {"Chapter 6: The duellist's ground", "Kapitel 6: Der Fechterplatz", "Chapitre 6 : Le pré du bretteur",
+        "Capitolo 6: Lo spadaccino", "Capítulo 6: Campo del espadachín"}},
   };
   for (const LevelName& n : names)
     t.byId[1094 + n.number] = {n.names[0], n.names[1], n.names[2], n.names[3], n.names[4]};
@@ -1212,8 +1233,9 @@ void AddPlayBanks(std::vector<Bytes>& banks, std::vector<Bytes>& bitmaps) {
   // cloudy dusk.
   banks[35] = BuildSpriteBankEntry(SkyBank(0xFF7888A0, 0xFFA0A8B8));
   // The duelling ground's (chapter 4's first level): a clear noon; chapter
-  // 6's (the giant's hall and the duellist's ground): a storm's grey. Every
-  // level has its sky, so nothing drawn over it earlier stays on the screen.
+  // 6's (the giant's hall and the duellist's ground) and chapter 5's second
+  // level's (the narrow pass): a storm's grey. Every level has its sky, so
+  // nothing drawn over it earlier stays on the screen.
   banks[34] = BuildSpriteBankEntry(SkyBank(0xFF98C0E8, 0xFFC0D8F0));
   banks[36] = BuildSpriteBankEntry(SkyBank(0xFF606878, 0xFF8890A0));
   banks[26] = BuildSpriteBankEntry(PadAndButtonBank());
@@ -1249,7 +1271,7 @@ void AddRidingChapter(std::vector<DemoFile>& files, std::vector<Bytes>& chapters
       BuildChapterEntry(riding, {Bytes{}, BuildBarArchive({Bytes{'r', 'i', 'd', 'e'}}), Bytes{}});
   // The demo's texture, the soldiers' three, the riding ones, in ids
   // ascending, as the library stores them.
-  const Bytes plainTexture = WriteTextureRecord(SyntheticTexture());
+  const Bytes plainTexture = WriteTextureRecord(DemoTexture());
   std::vector<std::pair<uint16_t, Bytes>> byId = RidingTextures();
   for (uint16_t id : {kDemoTexture, kSoldierTextureId, kSoldierLookTextures[0], kSoldierLookTextures[1]})
     byId.push_back({id, plainTexture});
@@ -1264,7 +1286,7 @@ void AddRidingChapter(std::vector<DemoFile>& files, std::vector<Bytes>& chapters
   AddCombatTextures(ids, textures);  // and the hero's weapon trail's
   AddBoss37Textures(ids, textures);
   AddLookTextures(ids, textures);  // and the figures' looks
-  AddColourTextures(SyntheticTexture(), ids, textures);
+  AddColourTextures(DemoTexture(), ids, textures);
   for (DemoFile& file : files) {
     if (file.name == "textureslib.bar") file.bytes = BuildLibrary(ids, textures);
   }
@@ -1389,7 +1411,7 @@ std::vector<DemoFile> BuildDemoData() {
 
   // The libraries: the demo texture (its hues and the figures' atlases) and the
   // models of the demo levels.
-  const TextureRecord texture = SyntheticTexture();
+  const TextureRecord texture = DemoTexture();
   const DemoLevels demoLevels = BuildDemoLevels();
   std::vector<uint16_t> modelIds;
   std::vector<Bytes> models;
@@ -1405,10 +1427,10 @@ std::vector<DemoFile> BuildDemoData() {
   AddColourTextures(texture, textureIds, textures);
   files.push_back({"textureslib.bar", BuildLibrary(textureIds, textures)});
 
-  // Six chapters of two levels each: chapter 1's and chapter 2's levels are
-  // played, chapter 3 is the riding chapter, chapter 4's levels 0 and 1 are
-  // the duelling ground and the armed boss's ground, the others are empty
-  // entries that only the chapter tables read.
+  // Six chapters of two levels each: chapter 1 the demo chapter, chapter 2
+  // the guard post, chapters 3 and 5 the riding chapters, chapter 4 the
+  // duelling ground and the armed boss's ground, chapter 6 the giant's hall
+  // and the duellist's ground.
   ChapterTable chapter;
   ChapterLevel level;
   level.data = Bytes(16, 0);

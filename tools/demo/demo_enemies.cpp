@@ -94,6 +94,9 @@ void AddEnemies(DemoLevel& demo) {
     for (const uint16_t soldier : patrol) wake.push_back({kOpSightMode, {soldier, kDemoPatrolSightMode}});
     const uint16_t cry = demo.AddScript({{kOpScriptSound, {kCryOut}}});
     wake.push_back({kOpSightEvent, {patrol[1], cry}});
+    // The patrol falls on him: his sword is his from the level's start, as
+    // the first level's start gives it there (a level starts him without it).
+    wake.push_back({kOpHeroItem, {kItemWeapon, 1}});
     AddStartScript(demo, kDemoYardSoldiers[0].x, kDemoYardSoldiers[0].y, std::move(wake));
     return;
   }

@@ -41,15 +41,18 @@ constexpr DemoFlowZone kDemoExit1 = {1700, 0, 100, 200};
 constexpr DemoFlowZone kGuardPostExits[2] = {{1100, 0, 60, 200}, {1100, 0, 60, 200}};
 
 // Where each level's exit leads, as the level-end step takes it: the
-// chapter and the level counted from 1. The demo chapter's first level leads
-// to its second, the second on into the guard post; the guard post's first
-// level leads to its second, the second to the riding level (chapter 3's
-// first level).
+// chapter and the level counted from 1. The exits chain the levels in the
+// game's own order, the one its level numbers count (the loading screen's
+// "Level N", Levels and Records): (1, 1), (1, 2), (3, 1), (2, 1), (2, 2),
+// (3, 2), (4, 1), (5, 1), (4, 2), (5, 2), (6, 1), (6, 2), then the end.
+// The demo chapter's first level leads to its second, the second on to the
+// riding level (chapter 3's first); the guard post's first level leads to
+// its second, the second to the riding boss's level (chapter 3's second).
 struct DemoExitTarget {
   uint16_t chapter, level;
 };
-constexpr DemoExitTarget kDemoExitTargets[2] = {{1, 2}, {2, 1}};
-constexpr DemoExitTarget kGuardPostExitTargets[2] = {{2, 2}, {3, 1}};
+constexpr DemoExitTarget kDemoExitTargets[2] = {{1, 2}, {3, 1}};
+constexpr DemoExitTarget kGuardPostExitTargets[2] = {{2, 2}, {3, 2}};
 
 // Adds the level's checkpoints and exit zones (demo.chapter 1 or 2,
 // demo.index 0 or 1).
@@ -61,11 +64,11 @@ void AddFlow(DemoLevel& demo);
 // to 10 m. The first riding level's lies 520 m ahead, past its course; the
 // riding boss's 40 m ahead, beyond the boss: the track stands still while
 // the boss stands (it stops him as it comes within 8 m), so the zone comes
-// only after it has fallen and he runs on. The first leads on to the boss's
-// level, the second to the duelling ground (chapter 4).
+// only after it has fallen and he runs on. The first leads on to the guard
+// post (chapter 2), the second to the duelling ground (chapter 4).
 constexpr DemoFlowZone kRidingExits[2] = {{0, 52000, 1000, 300}, {0, 4000, 1000, 300}};
 constexpr int32_t kRidingExitHeight = 1000;
-constexpr DemoExitTarget kRidingExitTargets[2] = {{3, 2}, {4, 1}};
+constexpr DemoExitTarget kRidingExitTargets[2] = {{2, 1}, {4, 1}};
 
 // Adds the exit of the riding chapter's level `index` (0 or 1) to its level.
 void AddRidingExit(SyntheticLevel& level, int index);
@@ -74,12 +77,12 @@ void AddRidingExit(SyntheticLevel& level, int index);
 void AddTrackExit(SyntheticLevel& level, const DemoFlowZone& zone, const DemoExitTarget& target);
 
 // Chapter 4: the duelling ground's exit, at the far end of the hero's road
-// past its two posts, leads on to the armed boss's ground (level 2 counted
-// from 1); that level's exit stands at the same place and leads on to
-// chapter 5's riding foes, but stays shut until the boss has fallen
-// (tools/demo/demo_boss29.h).
+// past its two posts, leads on to chapter 5's riding foes; the armed boss's
+// ground (chapter 4's second level, which the riding foes' track leads to)
+// has its exit at the same place, leading on to chapter 5's second riding
+// level, but shut until the boss has fallen (tools/demo/demo_boss29.h).
 constexpr DemoFlowZone kChapter4Exit = {1100, 0, 60, 200};
-constexpr DemoExitTarget kChapter4ExitTargets[2] = {{4, 2}, {5, 1}};
+constexpr DemoExitTarget kChapter4ExitTargets[2] = {{5, 1}, {5, 2}};
 // Adds the duelling ground's exit, open (the armed boss's ground makes its
 // own with AddExitAfterTheFall).
 void AddChapter4Exit(DemoLevel& demo);

@@ -126,16 +126,21 @@ const DemoText kControls[12] = {
      "chiude un messaggio. Le frecce spostano la scelta in un menu.",
      "{En el ordenador} el ratón es el lápiz. Intro confirma, Escape vuelve atrás; jugando, Escape pausa o "
      "cierra un mensaje. Las flechas mueven la selección de un menú."},
-    {"{More keys}: F6 turns the sound on, F7 off. F8 shows the phone upright or sideways. Pause sends the "
-     "game to the background; a click in the window brings it back.",
-     "{Weitere Tasten}: F6 schaltet den Ton ein, F7 aus. F8 zeigt das Telefon hochkant oder quer. Pause "
-     "schickt das Spiel in den Hintergrund; ein Klick ins Fenster holt es zurück.",
-     "{Autres touches} : F6 active le son, F7 le coupe. F8 montre le téléphone debout ou couché. Pause met "
-     "le jeu en arrière-plan ; un clic dans la fenêtre le ramène.",
-     "{Altri tasti}: F6 accende l'audio, F7 lo spegne. F8 mostra il telefono in verticale o in orizzontale. "
-     "Pausa manda il gioco in secondo piano; un clic nella finestra lo riporta.",
-     "{Más teclas}: F6 activa el sonido, F7 lo quita. F8 muestra el teléfono vertical o apaisado. Pausa "
-     "manda el juego al fondo; un clic en la ventana lo devuelve."},
+    {"{More keys}: F6 turns the sound on, F7 off, as Sound in the options and the pause menu does. F8 "
+     "shows the phone upright or sideways. Pause sends the game to the background; a click in the window "
+     "brings it back.",
+     "{Weitere Tasten}: F6 schaltet den Ton ein, F7 aus, wie Ton in den Optionen und im Pausemenü. F8 zeigt "
+     "das Telefon hochkant oder quer. Pause schickt das Spiel in den Hintergrund; ein Klick ins Fenster holt "
+     "es zurück.",
+     "{Autres touches} : F6 active le son, F7 le coupe, comme Son dans les options et le menu pause. F8 "
+     "montre le téléphone debout ou couché. Pause met le jeu en arrière-plan ; un clic dans la fenêtre le "
+     "ramène.",
+     "{Altri tasti}: F6 accende l'audio, F7 lo spegne, come Audio nelle opzioni e nel menu di pausa. F8 "
+     "mostra il telefono in verticale o in orizzontale. Pausa manda il gioco in secondo piano; un clic nella "
+     "finestra lo riporta.",
+     "{Más teclas}: F6 activa el sonido, F7 lo quita, como Sonido en las opciones y el menú de pausa. F8 "
+     "muestra el teléfono vertical o apaisado. Pausa manda el juego al fondo; un clic en la ventana lo "
+     "devuelve."},
 };
 
 // The hints: messages, chests, crates and orbs, riding, checkpoints, traps,
@@ -202,16 +207,16 @@ const DemoText kHints[7] = {
      "passa quando la via è libera.",
      "{Trampas}: cuchillas que oscilan, suelos que se hunden y prensas que caen. Observa su ritmo y pasa "
      "cuando el camino esté libre."},
-    {"{The way out}: every level ends at its exit. The results show enemies, retries, items found, time "
-     "and score; tap to go on to the next level.",
-     "{Der Ausgang}: Jeder Level endet an seinem Ausgang. Die Ergebnisse zeigen Gegner, Versuche, Funde, "
-     "Zeit und Punkte; tippe für den nächsten Level.",
-     "{La sortie} : chaque niveau finit à sa sortie. Les résultats montrent ennemis, essais, objets, temps "
-     "et score ; touchez pour le niveau suivant.",
-     "{L'uscita}: ogni livello finisce alla sua uscita. I risultati mostrano nemici, tentativi, oggetti, "
-     "tempo e punteggio; tocca per il livello seguente.",
-     "{La salida}: cada nivel acaba en su salida. Los resultados muestran enemigos, reintentos, objetos, "
-     "tiempo y puntos; toca para el nivel siguiente."},
+    {"{The way out}: every level ends at its exit. The results show bosses defeated, retries, items found, "
+     "time and score; tap to go on to the next level.",
+     "{Der Ausgang}: Jeder Level endet an seinem Ausgang. Die Ergebnisse zeigen besiegte Bosse, Versuche, "
+     "Funde, Zeit und Punkte; tippe für den nächsten Level.",
+     "{La sortie} : chaque niveau finit à sa sortie. Les résultats montrent boss vaincus, essais, objets, "
+     "temps et score ; touchez pour le niveau suivant.",
+     "{L'uscita}: ogni livello finisce alla sua uscita. I risultati mostrano boss sconfitti, tentativi, "
+     "oggetti, tempo e punteggio; tocca per il livello seguente.",
+     "{La salida}: cada nivel acaba en su salida. Los resultados muestran jefes derrotados, reintentos, "
+     "objetos, tiempo y puntos; toca para el nivel siguiente."},
     {"{Continue} in the main menu goes on from the last save. {Levels} replays any level you have reached, "
      "on the difficulty you choose.",
      "{Weiterspielen} im Hauptmenü macht beim letzten Speicherstand weiter. {Level} spielt jeden erreichten "

@@ -4,6 +4,15 @@
 
 namespace tools {
 
+TextureRecord DemoTexture() {
+  TextureRecord texture = SyntheticTexture();
+  for (size_t i = 0; i < texture.palettes.size(); ++i) {
+    const uint16_t grey = static_cast<uint16_t>(16 + i);
+    texture.palettes[i] = static_cast<uint16_t>(0x8000 | grey << 10 | grey << 5 | grey);
+  }
+  return texture;
+}
+
 MorphNodeSpec ShadedBoxNode(uint32_t colour, uint16_t texture, int32_t height) {
   struct Face {
     uint16_t a, b, c;

@@ -11,11 +11,19 @@
 #include "tools/bar_writer.h"
 #include "tools/morph_model_writer.h"
 #include "tools/synthetic_level.h"
+#include "tools/texture_writer.h"
 
 namespace tools {
 
 // The texture of the demo's texture library that every face shows.
 constexpr uint16_t kDemoTexture = 1;
+
+// That texture: eight by eight texels woven as the synthetic texture's, in
+// sixteen greys from half to full brightness (16 to 31 of 31). The faces'
+// colours are tinted into it (tools/colour_textures.h) and lit by a grey of
+// their brightness, so a face shows its own colour on its lightest texels
+// and no darker than half of it on its darkest.
+TextureRecord DemoTexture();
 
 // One demo level as it is being built.
 struct DemoLevel {

@@ -48,13 +48,27 @@ constexpr uint16_t kZoneRadius = 150;
 constexpr uint16_t kOpSwitchCharacter = 91;
 constexpr uint16_t kOpDisableRecord = 101;
 // Control goes to her when the hero, standing at his start, pushes up on
-// the pad: he reaches out to use what is before him, and a zone there that
-// fires on that reach hands control over. Runs that set off along his road,
-// either way, pass through it without a reach. Control comes back in her
-// yard beyond the lever, where a plain zone fires as she lands in it.
+// the pad: he reaches out to use what is before him (a cask, below), and a
+// zone there that fires on that reach hands control over. Runs that set off
+// along his road, either way, pass through it without a reach. Control
+// comes back in her yard beyond the lever, where a plain zone fires as she
+// lands in it.
 constexpr uint16_t kZoneFiresOnReach = 0x400;
 constexpr int32_t kToLadyX = -580, kToLadyY = 0, kToLadyRadius = 60, kToLadyHeight = 200;
 constexpr int32_t kToHeroX = 800, kToHeroY = 850;
+// What he reaches for there: two stout casks 80 cm beyond his road (y 0),
+// 90 cm either side of the zone's centre, that only a blast breaks. Facing
+// along the road either way, from 17 cm on the -x side of his start (x -600)
+// to 57 cm on its +x side, one of them lies in his reach (1.5 m, 60 degrees
+// either side of his facing), so the push up is that reach whatever idle he
+// plays at the time; farther on, where his runs along the road take off into
+// their running jumps, neither does and the push up jumps. His road keeps
+// him 15 cm clear of them.
+constexpr uint16_t kCaskModel = 1737;
+constexpr int32_t kCaskHalf = 20, kCaskHeight = 70;
+constexpr int32_t kCaskY = 80, kCaskOffsetX = 90;
+constexpr uint16_t kBlastBreakableHigh = 0x800;  // prop kind 0x8000000
+constexpr uint32_t kCaskColour = 0x204870;
 
 void AddSwitchZone(DemoLevel& demo, int32_t x, int32_t y, uint16_t flags, uint16_t height, uint16_t radius) {
   const uint16_t index = demo.NextRecordIndex();
@@ -80,6 +94,9 @@ void AddLadyFeatures(DemoLevel& demo) {
   demo.level.AddRecord(kRecordProp, kLeverX, kLeverY, kLedgeHeight, {kLeverModel, 0, 0, kLeverKind, 0, 0, 0});
   AddSwitchZone(demo, kToLadyX, kToLadyY, kZoneFiresOnReach, kToLadyHeight, kToLadyRadius);
   AddSwitchZone(demo, kToHeroX, kToHeroY, kZoneFiresInShape, 0, kZoneRadius);
+  for (const int32_t side : {1, -1})
+    demo.level.AddRecord(kRecordProp, kToLadyX + side * kCaskOffsetX, kCaskY, 0,
+                         {kCaskModel, 0, 0, 0, kBlastBreakableHigh, 0, 0});
 }
 
 namespace {
@@ -142,6 +159,7 @@ void AddLadyModels(DemoModels& models) {
   models.push_back(
       {kLedgeModel, BuildBoxModel(kLedgeHalfX, kLedgeHalfY, kLedgeHeight, kLedgeColour, kDemoTexture)});
   models.push_back({kLeverModel, LeverModel()});
+  models.push_back({kCaskModel, BuildBoxModel(kCaskHalf, kCaskHalf, kCaskHeight, kCaskColour, kDemoTexture)});
 }
 
 }  // namespace tools

@@ -579,7 +579,7 @@ DemoLevels BuildDemoLevels() {
   // Every animation the hero's states play (ids below 400) and the enemies'
   // (up to 455): they share his figure.
   // The townsfolk's and the duellist's figures ride model 0 beside his.
-  demo.models = BuildHeroModels(kTexture, kDemoFigureAnimations, {}, HeroModelOtherFigures());
+  demo.models = BuildHeroModels(kTexture, kDemoFigureAnimations, {}, HeroModelOtherFigures(), HeroBody());
   demo.models.push_back({kShadowModelId, BuildBoxModel(20, 20, 2, 0x202020, kTexture)});
   // The chest's item, which turns before the player as the chest opens.
   demo.models.push_back({kCloseUpModelId, BuildChestItemModel(kTexture)});

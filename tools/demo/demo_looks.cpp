@@ -12,10 +12,12 @@ namespace {
 constexpr uint32_t kSkin = 0x6890D0;
 constexpr uint32_t kHair = 0x183048;
 
-// The soldiers' tunic keeps the hero's red, over grey hose and under a steel
-// helmet: the runs that watch the fighting corner find each figure by its red
-// (tests/tools/enemy_road_shot_test.cpp).
-constexpr uint32_t kSoldierTunic = 0x2030C0;
+// The hero's red tunic is his alone: the soldiers, who share his skeleton
+// and poses, wear grey mail under a steel helmet (the runs that watch the
+// fighting corner tell him from them by these colours,
+// tests/tools/enemy_road_shot_test.cpp).
+constexpr uint32_t kHeroTunic = 0x2030C0;
+constexpr uint32_t kSoldierMail = 0x909090;
 
 // Sixteen shades from 72 % to 100 % of a colour, as 15-bit palette entries
 // (red in the low bits).
@@ -30,7 +32,7 @@ std::vector<uint16_t> Shades(uint32_t colour) {
   return palette;
 }
 
-BodyBox Box(Point3 min, Point3 max, uint32_t colour, uint16_t texture) {
+BodyBox Box(Point3 min, Point3 max, uint32_t colour, uint16_t texture = 0) {
   return {min, max, colour, texture};
 }
 
@@ -64,15 +66,26 @@ TextureRecord FigureTexture(uint32_t colour, int pattern) {
   return texture;
 }
 
+std::vector<BodyBox> HeroBody() {
+  // Broad in the shoulders and deep in the chest, with a cloak on his back, so
+  // that he reads as broad from his side as from his front.
+  return {
+      Box({-17, -11, 0}, {-2, 9, 14}, 0x203050),                                                 // boots
+      Box({2, -11, 0}, {17, 9, 14}, 0x203050),       Box({-16, -9, 14}, {-3, 9, 82}, 0x603818),  // hose
+      Box({3, -9, 14}, {16, 9, 82}, 0x603818),       Box({-24, -13, 80}, {24, 13, 146}, kHeroTunic),
+      Box({-25, -14, 92}, {25, 14, 100}, 0x30A8E0),  // the belt
+      Box({-35, -8, 84}, {-25, 8, 144}, kHeroTunic), Box({25, -8, 84}, {35, 8, 144}, kHeroTunic),
+      Box({-21, 13, 72}, {21, 20, 146}, 0x1828A8),  // the cloak on his back
+      Box({-11, -11, 147}, {11, 11, 174}, 0x70A0E0), Box({-12, -8, 166}, {12, 12, 180}, 0x204070),  // hair
+  };
+}
+
 std::vector<BodyBox> SoldierBody() {
   const uint16_t t = kSoldierTextureId;
   return {
-      Box({-18, -8, 0}, {-3, 8, 85}, 0x384048, t),
-      Box({3, -8, 0}, {18, 8, 85}, 0x384048, t),
-      Box({-20, -10, 85}, {20, 10, 145}, kSoldierTunic, t),
-      Box({-30, -7, 85}, {-21, 7, 142}, kSoldierTunic, t),
-      Box({21, -7, 85}, {30, 7, 142}, kSoldierTunic, t),
-      Box({-10, -10, 146}, {10, 10, 166}, kSkin, t),
+      Box({-18, -8, 0}, {-3, 8, 85}, 0x384048, t),         Box({3, -8, 0}, {18, 8, 85}, 0x384048, t),
+      Box({-20, -10, 85}, {20, 10, 145}, kSoldierMail, t), Box({-30, -7, 85}, {-21, 7, 142}, kSoldierMail, t),
+      Box({21, -7, 85}, {30, 7, 142}, kSoldierMail, t),    Box({-10, -10, 146}, {10, 10, 166}, kSkin, t),
       Box({-11, -11, 164}, {11, 11, 178}, 0xC8C8C8, t),  // the helmet and its nasal
       Box({-2, -13, 150}, {2, -11, 172}, 0xC8C8C8, t),
   };

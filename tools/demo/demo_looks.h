@@ -5,8 +5,7 @@
 // draws, in colours of its own, over a light texture of its own that lets
 // the colours show:
 // - the soldiers (model 10, appearance 2: texture 2, or the look textures 10
-//   and 11 in its place) wear a steel helmet and grey hose under the hero's
-//   red tunic (the runs find figures by their red);
+//   and 11 in its place) wear a steel helmet and grey mail over grey hose;
 // - the townsfolk drawn from the hero's model 0 (appearance 1: texture 3, the
 //   townsman and the woman of the guard post's back yard) a smock and a hat;
 // - the duellist of record type 21 (appearance 27: texture 103 of model 0) a
@@ -21,7 +20,8 @@
 //   (variant 1, the Lady's model 7), and their own set-up keeps that model,
 //   so they draw texture 1 of model 7, which her figure (texture 3) leaves
 //   free.
-// The hero keeps his figure (appearance 0: texture 1 of model 0).
+// The hero (appearance 0: texture 1 of model 0) alone wears a red tunic,
+// and a red cloak, with a gold belt and dark hair, broader than the others.
 #pragma once
 
 #include <cstdint>
@@ -46,7 +46,9 @@ constexpr uint16_t kHuntsmanLookTexture = 1;
 // through it nearly whole.
 TextureRecord FigureTexture(uint32_t colour, int pattern);
 
-// The bodies, facing -y as the hero's does, each box of its look's texture.
+// The bodies, facing -y as the hero's does, each box of its look's texture
+// (the hero's of his model's).
+std::vector<BodyBox> HeroBody();
 std::vector<BodyBox> SoldierBody();
 std::vector<BodyBox> TownsfolkBody();
 std::vector<BodyBox> DuellistBody();

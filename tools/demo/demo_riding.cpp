@@ -8,6 +8,7 @@
 #include "tools/demo/demo_boss37.h"
 #include "tools/demo/demo_data.h"
 #include "tools/demo/demo_flow.h"
+#include "tools/demo/demo_kit.h"
 #include "tools/demo/demo_riding_foes.h"
 #include "tools/synthetic_level.h"
 #include "tools/texture_writer.h"
@@ -238,7 +239,7 @@ void AddRidingModels(DemoModels& models) {
 }
 
 std::vector<std::pair<uint16_t, Bytes>> RidingTextures() {
-  const Bytes texture = WriteTextureRecord(SyntheticTexture());
+  const Bytes texture = WriteTextureRecord(DemoTexture());
   return {{kMountTexture, texture}, {kRiderTexture, texture}};
 }
 

@@ -9,6 +9,7 @@
 #include "tools/demo/demo_flow.h"
 #include "tools/demo/demo_looks.h"
 #include "tools/demo/demo_riding.h"
+#include "tools/demo/demo_riding_pass.h"
 #include "tools/synthetic_level.h"
 
 namespace tools {
@@ -23,10 +24,7 @@ constexpr uint16_t kSlotSpawns = 0x2;  // a slot at which the level makes the cr
 
 // The track: three segments of geometry nodes (0-9, 10-19, 20-22), drawing
 // the first riding level's roads of 20, 30 and 15 m.
-struct Segment {
-  int road, nodes;
-};
-constexpr Segment kSegments[3] = {{0, 10}, {1, 10}, {2, 3}};
+constexpr FoesTrackSegment kSegments[3] = {{0, 10}, {1, 10}, {2, 3}};
 // The orbs he throws wait out of sight until he fires them.
 constexpr int kHomingOrbs = 6;
 // Past the last of the creatures, a course of hurdles: a row every 15 m from
@@ -59,22 +57,31 @@ void AddHomingOrbs(SyntheticLevel& level) {
   for (int i = 0; i < kHomingOrbs; ++i) level.AddRecord(kRecordHomingOrb, 0, -1000, 0);
 }
 
-Bytes BuildRidingFoesLevel() {
+Bytes BuildFoesTrackLevel(std::span<const FoesTrackSegment> segments, std::span<const RidingFoe> foes,
+                          std::span<const CourseRow> course, const DemoFlowZone& exit,
+                          const DemoExitTarget& target) {
   SyntheticLevel level;
   level.floorHalfSize = 2000;
-  for (const Segment& segment : kSegments) AddTrackSegment(level, segment.road, segment.nodes);
+  for (const FoesTrackSegment& segment : segments) AddTrackSegment(level, segment.road, segment.nodes);
   level.AddRecord(kRecordRiderStart, kRidingStartX, kRidingStartY, kRidingStartZ);
   AddHomingOrbs(level);
-  for (const RidingFoe& foe : kRidingFoes) AddRidingFoe(level, foe);
-  AddCourse(level, kCourseRows);
-  AddTrackExit(level, kRidingFoesExit, {kRidingFoesNextChapter, kRidingFoesNextLevel});
+  for (const RidingFoe& foe : foes) AddRidingFoe(level, foe);
+  AddCourse(level, course);
+  AddTrackExit(level, exit, target);
   return BuildSyntheticLevelEntry(level, BuildCollisionBlock(SyntheticCollision(level)));
+}
+
+Bytes BuildRidingFoesLevel() {
+  return BuildFoesTrackLevel(kSegments, kRidingFoes, kCourseRows, kRidingFoesExit,
+                             {kRidingFoesNextChapter, kRidingFoesNextLevel});
 }
 
 void AddRidingFoesChapter(std::vector<Bytes>& chapters, const ChapterTable& plain) {
   ChapterTable foes = plain;
   foes.levels[0].data = BuildRidingFoesLevel();
   foes.values[0].value = 0x7888A0;  // the level's fog: a cloudy dusk
+  foes.levels[1].data = BuildRidingPassLevel();
+  foes.values[7].value = kRidingPassFog;
   chapters[kRidingFoesChapter - 1] =
       BuildChapterEntry(foes, {Bytes{}, BuildBarArchive({Bytes{'r', 'i', 'd', 'e'}}), Bytes{}});
 }

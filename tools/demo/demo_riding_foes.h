@@ -8,11 +8,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "tools/bar_writer.h"
 #include "tools/demo/demo_flow.h"
 #include "tools/demo/demo_kit.h"
+#include "tools/demo/demo_riding.h"
 #include "tools/levels_writer.h"
 #include "tools/texture_writer.h"
 
@@ -43,20 +45,33 @@ constexpr RidingFoe kRidingFoes[4] = {
     {2, 900, 24000, 300},
 };
 // The level ends in a zone 640 m ahead, past the course, and leads on to
-// chapter 6 (counted from 1: its first level).
+// the armed boss's ground (chapter 4's second level, counted from 1).
 constexpr DemoFlowZone kRidingFoesExit = {0, 64000, 1000, 300};
-constexpr uint16_t kRidingFoesNextChapter = 6, kRidingFoesNextLevel = 1;
+constexpr uint16_t kRidingFoesNextChapter = 4, kRidingFoesNextLevel = 2;
 
 // A creature of record type 33 on a riding track, made as the level starts.
 void AddRidingFoe(SyntheticLevel& level, const RidingFoe& foe);
 // The homing orbs the rider throws by turns, waiting out of sight.
 void AddHomingOrbs(SyntheticLevel& level);
 
+// A segment of a foes' track: the first riding level's road it draws and
+// its geometry nodes (tools/demo/demo_riding.h, AddTrackSegment).
+struct FoesTrackSegment {
+  int road, nodes;
+};
+// A level's entry of "levels.bar" where a riding track of `segments` brings
+// the creatures `foes` to the rider, with his homing orbs, and the rows of
+// hurdles of `course` (tools/demo/demo_riding.h), and then the exit towards
+// `target`.
+Bytes BuildFoesTrackLevel(std::span<const FoesTrackSegment> segments, std::span<const RidingFoe> foes,
+                          std::span<const CourseRow> course, const DemoFlowZone& exit,
+                          const DemoExitTarget& target);
 // The level's entry of "levels.bar".
 Bytes BuildRidingFoesLevel();
 // Puts the riding foes' chapter (its level 0 the level above, under a
-// cloudy dusk) into the chapter entries of "levels.bar"; `plain` is the
-// demo's empty chapter table.
+// cloudy dusk, its level 1 the narrow pass, tools/demo/demo_riding_pass.h)
+// into the chapter entries of "levels.bar"; `plain` is the demo's empty
+// chapter table.
 void AddRidingFoesChapter(std::vector<Bytes>& chapters, const ChapterTable& plain);
 // The texture the creature's model shows: its appearance picks the mesh
 // group of texture 0.

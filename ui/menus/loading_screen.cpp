@@ -224,6 +224,10 @@ void CLoadingScreen::Update() {
     return;
   }
   if (!IsActionPressed(GAME_ACTION_ATTACK)) return;
+  // Play begins now: the time the prompt waited for the tap is no play, so
+  // the play timer's running part starts here (the time already played, on
+  // a retry, stays).
+  g->playSegmentStart = static_cast<int32_t>(g->GameTime());
   g->ReplaceScreen(new CGameplayScreen(1));
   g->surface.SetTarget(g->frameBuffer, build::FrameWidth(), build::FrameHeight());
   if (g->renderer != nullptr) {

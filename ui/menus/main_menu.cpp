@@ -18,6 +18,7 @@
 #include "ui/sprite.h"
 #include "ui/ui_game.h"
 #include "world/game_context.h"
+#include "world/world.h"
 
 namespace {
 
@@ -38,6 +39,15 @@ int32_t DownZoneBelow() {
 
 void SetContinueState(CMenuScreen& menu) {
   if (menu.items != nullptr) menu.items[0].flags = CanContinueGame(menu.game) ? 0 : kMenuItemDisabled;
+}
+
+// The saved game holds a checkpoint to go on from: its flag is set and the
+// level's state follows the section header and the profile (a save that
+// only names its level with the flag set holds none).
+bool HasCheckpointToContinue(CUiGame* game) {
+  constexpr int32_t kSectionHeaderBytes = 8;
+  return game->profile->HasSavedCheckpoint() && game->saveData != nullptr &&
+         game->saveData->GetRecordLength(0) > kSectionHeaderBytes + kProfileRecordSize;
 }
 
 }  // namespace
@@ -162,7 +172,17 @@ void CMainMenu::OnItemActivated(int32_t id, uint32_t flags) {
       g->chapter = g->profile->GetSavedChapter();
       g->level = g->profile->GetSavedLevel();
       g->continuing = 1;
-      g->RestartLevel();
+      if (g->world != nullptr) {
+        g->world->nextChapter = g->chapter;
+        g->world->nextLevel = g->level;
+      }
+      // A saved checkpoint is where the game goes on (the level loads and
+      // the checkpoint is put over it, as after a retry); a save of header
+      // and profile only starts the saved level from its beginning.
+      if (HasCheckpointToContinue(g))
+        g->RestartFromCheckpoint(0);
+      else
+        g->RestartLevel();
       g->PushScreen(new CLoadingScreen(1, 0, 0));
       break;
     case TEXT_NEW_GAME:

@@ -9,11 +9,11 @@
 #include "core/string_table.h"
 #include "ui/credits.h"
 #include "ui/font.h"
-#include "ui/menus/difficulty_menu.h"
 #include "ui/menus/level_order.h"
 #include "ui/menus/loading_screen.h"
 #include "ui/menus/menu_rows.h"
 #include "ui/menus/records_screen.h"
+#include "ui/menus/video_state.h"
 #include "ui/sprite.h"
 #include "ui/ui_game.h"
 #include "world/world.h"
@@ -123,10 +123,12 @@ void CResultsScreen::OnYes() {
     return;
   }
   ReloadMenuTexts(g);
+  // The game is finished: the game-complete screen ends it (its tap goes to
+  // the main menu, whose New game offers the difficulty just opened).
   if (showCredits)
     g->PushScreen(new CCreditsScreen);
   else
-    g->PushScreen(new CDifficultyMenu(kTextDifficultyTitle));
+    g->ReplaceScreen(new CGameCompleteScreen);  // this screen is gone now
 }
 
 void CResultsScreen::OnNo() {

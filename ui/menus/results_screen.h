@@ -1,8 +1,8 @@
 // The level results: moves the game on to the next level, keeps the level's
 // best score and writes the save; then reveals the kills, retries, items
 // found, time and score one after another and waits for a tap to go on (the
-// next level, or after the last one the credits or the difficulty menu) or
-// the back action (the main menu).
+// next level, or after the last one the game-complete screen or the credits)
+// or the back action (the main menu).
 #pragma once
 
 #include "ui/menus/yes_no_dialog.h"

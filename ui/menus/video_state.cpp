@@ -7,6 +7,7 @@
 #include "core/profile.h"
 #include "core/string_table.h"
 #include "sound/sound_manager.h"
+#include "ui/font.h"
 #include "ui/menus/loading_screen.h"
 #include "ui/menus/main_menu.h"
 #include "ui/menus/menu_rows.h"
@@ -25,6 +26,8 @@ constexpr int32_t kVideoFrameRate = 20;
 constexpr int32_t kFrameSprite = 5;
 constexpr int32_t kNoNextChapter = 255;
 constexpr int32_t kFirstLevelTextBank = 2;
+// The game-complete line keeps this far inside the video area's sides.
+constexpr int32_t kTextMargin = 24;
 
 constexpr CutSceneEvent E(int16_t speaker) {
   return CutSceneEvent{1, 0, 0, speaker};
@@ -110,8 +113,7 @@ CVideoState::~CVideoState() {
   delete video;
 }
 
-void CVideoState::DrawFrame() {
-  CUiGame* g = game;
+void DrawVideoBackdrop(CUiGame* g) {
   g->DrawMenuBackground(1);
   if (CSprite* frame = MenuBank(g, kBankBackdrop))
     frame->DrawFrame(kFrameSprite, build::FrameWidth() / 2, build::FrameHeight() / 2, 0);
@@ -129,7 +131,7 @@ int32_t CVideoState::OnEnter() {
   if (video->Open(fileName, (build::FrameWidth() - kVideoWidth) / 2,
                   (build::FrameHeight() - kVideoHeight) / 2, kVideoFrameRate, 0) != 0)
     return -2;
-  DrawFrame();
+  DrawVideoBackdrop(g);
   video->Start();
   events = CutSceneEvents(g->chapter, g->level);
   world = g->world;
@@ -152,7 +154,7 @@ int32_t CVideoState::OnEnter() {
 
 void CVideoState::Render() {
   game->surface.SetClip(0, 0, build::FrameWidth(), build::FrameHeight());
-  DrawFrame();
+  DrawVideoBackdrop(game);
   drawFlags &= ~1u;
   if ((drawFlags & 2) && video != nullptr) video->Update();
 }
@@ -182,6 +184,15 @@ int32_t CGameCompleteScreen::OnEnter() {
 
 void CGameCompleteScreen::Update() {
   if (IsActionPressed(GAME_ACTION_CHANGE_WEAPON)) Finish();
+}
+
+void CGameCompleteScreen::Render() {
+  CUiGame* g = game;
+  g->surface.SetClip(0, 0, build::FrameWidth(), build::FrameHeight());
+  DrawVideoBackdrop(g);
+  if (CSprite* font = MenuBank(g, kBankItemFont))
+    font->DrawParagraph(GetText(TEXT_GAME_COMPLETE), build::FrameWidth() / 2, build::FrameHeight() / 2,
+                        kVideoWidth - kTextMargin, kAlignCentre | kAlignMiddle);
 }
 
 void CGameCompleteScreen::Finish() {

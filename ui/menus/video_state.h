@@ -8,6 +8,7 @@
 
 #include "ui/screen.h"
 
+class CUiGame;
 class CWorld;
 
 constexpr int32_t kVideoWidth = 240;
@@ -67,15 +68,22 @@ class CVideoState : public CScreen {
   uint32_t drawFlags = 1;
   CWorld* world = nullptr;
   const CutSceneEvent* events = nullptr;
-
- private:
-  void DrawFrame();
 };
+
+// The video screen's picture: the menu background, its frame and the black
+// video area in the middle.
+void DrawVideoBackdrop(CUiGame* game);
+
+// The end of the game: the video screen's picture with a line in its video
+// area that says the game is finished and that a tap leads back to the main
+// menu.
+enum : int32_t { TEXT_GAME_COMPLETE = 1214 };
 
 class CGameCompleteScreen : public CScreen {
  public:
   int32_t OnEnter() override;
   void Update() override;
+  void Render() override;
   void OnZoneReleased(int32_t id, TouchZone* zone) override { Finish(); }
   // Back to the main menu (the save screen above it while saving is enabled).
   void Finish();

@@ -22,6 +22,10 @@ uint8_t g_yesHighlighted = 0;
 namespace {
 
 constexpr int32_t kButtonHeight = 50;
+// Where the buttons' frames are drawn: below the screen's middle, drawn
+// mirrored (Yes also with flag 16).
+constexpr int32_t kYesFrameY = 26, kNoFrameY = 86;
+constexpr uint32_t kYesFrameFlags = 17, kNoFrameFlags = 1;
 int32_t LitButtonFrame() {
   return build::Current().smallMenus ? 24 : 0;
 }
@@ -83,12 +87,27 @@ int32_t CYesNoDialog::OnEnter() {
 }
 
 void CYesNoDialog::OnResume() {
-  const int32_t buttonWidth = 2 * build::FrameWidth() / 3;
-  SetZoneRect(TEXT_YES, (build::FrameWidth() - buttonWidth) / 2, build::FrameHeight() / 2 + 3, buttonWidth,
-              kButtonHeight);
-  SetZoneRect(TEXT_NO, (build::FrameWidth() - buttonWidth) / 2, build::FrameHeight() / 2 + 63, buttonWidth,
-              kButtonHeight);
+  PlaceButton(TEXT_YES, kYesFrameY, kYesFrameFlags, build::FrameHeight() / 2 + 3);
+  PlaceButton(TEXT_NO, kNoFrameY, kNoFrameFlags, build::FrameHeight() / 2 + 63);
   focus = 1;
+}
+
+// A button answers where it is drawn: over what its lit frame covers at its
+// place (the one frame the larger builds draw, so that the unlit button
+// answers over the same box it lights up in). Without the frames the
+// buttons take a strip two thirds of the screen wide under the message.
+void CYesNoDialog::PlaceButton(int32_t id, int32_t frameDy, uint32_t frameFlags, int32_t stripY) {
+  if (CSprite* frames = MenuBank(game, kBankSoftKeys)) {
+    int32_t box[4];
+    frames->GetFrameDrawnRect(box, LitButtonFrame(), build::FrameWidth() / 2,
+                              build::FrameHeight() / 2 + frameDy, frameFlags);
+    if (box[2] > box[0] && box[3] > box[1]) {
+      SetZoneRect(id, box[0], box[1], box[2] - box[0], box[3] - box[1]);
+      return;
+    }
+  }
+  const int32_t stripWidth = 2 * build::FrameWidth() / 3;
+  SetZoneRect(id, (build::FrameWidth() - stripWidth) / 2, stripY, stripWidth, kButtonHeight);
 }
 
 void CYesNoDialog::Render() {
@@ -124,8 +143,10 @@ void CYesNoDialog::Render() {
   }
   if (buttonMode != kDialogButtons) return;
   const bool yesLit = g_yesHighlighted != 0;
-  DrawButton(g, GetText(TEXT_YES), build::FrameHeight() / 2 + 26, 17, build::FrameHeight() / 2 + 15, yesLit);
-  DrawButton(g, GetText(TEXT_NO), build::FrameHeight() / 2 + 86, 1, build::FrameHeight() / 2 + 75, !yesLit);
+  DrawButton(g, GetText(TEXT_YES), build::FrameHeight() / 2 + kYesFrameY, kYesFrameFlags,
+             build::FrameHeight() / 2 + 15, yesLit);
+  DrawButton(g, GetText(TEXT_NO), build::FrameHeight() / 2 + kNoFrameY, kNoFrameFlags,
+             build::FrameHeight() / 2 + 75, !yesLit);
 }
 
 void CYesNoDialog::OnZonePressed(int32_t id, int32_t) {
@@ -279,7 +300,12 @@ void CQuitDialog::Update() {
   if (!CountDownToSilence(*this)) return;
   CUiGame* g = game;
   g->quitRequest = 1;
-  const int built = g->world != nullptr ? g->world->SaveCheckpoint(1, 1) : 0;
+  // Quitting keeps the saved game: a checkpoint in the save image (the
+  // running level's last, or its start) is written as it stands, so that
+  // Continue goes on from it as after leaving for the main menu. Without
+  // one the header and the profile are saved.
+  const bool checkpointKept = g->profile != nullptr && g->profile->HasSavedCheckpoint();
+  const int built = checkpointKept ? 1 : g->world != nullptr ? g->world->SaveCheckpoint(1, 1) : 0;
   // The saving screen's write step, without a saving screen: on success this
   // dialog is popped; on a second failure the save-failed screen takes its
   // place. Nothing of the dialog is touched afterwards. A checkpoint the world

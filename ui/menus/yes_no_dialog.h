@@ -54,6 +54,9 @@ class CYesNoDialog : public CMenuScreen {
   int32_t textId;
   int32_t fontBank;
   int32_t buttonMode;
+
+ private:
+  void PlaceButton(int32_t id, int32_t frameDy, uint32_t frameFlags, int32_t stripY);
 };
 
 class CNewGameDialog : public CYesNoDialog {

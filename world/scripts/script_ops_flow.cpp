@@ -52,10 +52,10 @@ void RunFlowOp(ScriptStepRun& run) {
       return;
     case 140:
       // The run log shows each checkpoint the level asks for, and whether it was kept.
-      if (w.heroControlled != 0) host::RunLog("checkpoint %d", w.SaveCheckpoint(0, 0));
+      if (w.heroControlled != 0) host::RunLog("checkpoint %d", w.SaveScriptCheckpoint(false, 0));
       return;
     case 684:
-      if (w.heroControlled != 0) (void)w.SaveCheckpointAt(run.Arg(0));
+      if (w.heroControlled != 0) (void)w.SaveScriptCheckpoint(true, run.Arg(0));
       return;
     case 90:
       w.StartTimeline(run.Arg(0));

@@ -1,9 +1,9 @@
 // Pixels of the combat_road headless run's captures of the first demo level
 // (the run sets KARVESSA_COMBAT_ROAD to its folder); skipped without it.
 // The sheathed sword is not drawn at the start; after the first blow the
-// drawn weapon (a dark grey blade in the hero's hand, about 60 x 8 units
-// seen from the side) adds a few hundred dark pixels to the frame, no band
-// across it. During a blow the blade leaves its ribbon, the demo's only
+// drawn weapon (a grey blade, 0xC0C0C0, in the hero's hand, 80 x 6 units
+// seen from the side) adds some hundred even grey pixels to the frame, no
+// band across it. During a blow the blade leaves its ribbon, the demo's only
 // magenta, over and beside the hero; at the start there is none.
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ namespace {
 
 struct Counts {
   int total = 0;
-  int dark = 0;     // near-black and dark grey: neutral, every channel below 64
+  int grey = 0;     // neutral, from black to light grey: channels within 16, none above 216
   int magenta = 0;  // red and blue strong, green weak
 };
 
@@ -29,7 +29,7 @@ bool Read(const std::string& path, Counts* out) {
   out->total = w * h;
   for (uint16_t p : px) {
     const int r = (p >> 11) << 3, g = ((p >> 5) & 63) << 2, b = (p & 31) << 3;
-    if (r < 64 && g < 64 && b < 64 && std::abs(r - g) < 16 && std::abs(g - b) < 16) ++out->dark;
+    if (r <= 216 && g <= 216 && b <= 216 && std::abs(r - g) < 16 && std::abs(g - b) < 16) ++out->grey;
     if (r >= 160 && b >= 160 && g < 100) ++out->magenta;
   }
   return true;
@@ -45,10 +45,11 @@ TEST(CombatRoadShot, TheWeaponIsDrawnAtTheHandAfterTheFirstBlow) {
   Counts start, swing;
   ASSERT_TRUE(Read(Folder() + "/start.png", &start));
   ASSERT_TRUE(Read(Folder() + "/swing.png", &swing));
-  // The blade's side, 60 x 8 units where the hero (175 units tall) stands
-  // about 130 pixels high: some 250 pixels, less what the body hides.
-  EXPECT_GT(swing.dark, start.dark + 100) << start.dark << " " << swing.dark;
-  EXPECT_LT(swing.dark, start.dark + 600) << start.dark << " " << swing.dark;
+  // The blade's side, 80 x 6 units where the hero (180 units tall) stands
+  // about 130 pixels high: some 250 pixels, less what his body (his arm and
+  // his broad trunk before it) hides, about half.
+  EXPECT_GT(swing.grey, start.grey + 80) << start.grey << " " << swing.grey;
+  EXPECT_LT(swing.grey, start.grey + 600) << start.grey << " " << swing.grey;
 }
 
 TEST(CombatRoadShot, TheBladeLeavesItsRibbonDuringTheBlows) {

@@ -218,6 +218,37 @@ TEST(HeroMoves, TheUseActionWithNothingInReachSwingsAtNothing) {
   EXPECT_EQ(run.hero->state, 4);
 }
 
+// The game's bindings put JUMP on UP's keys, which the level's rules then
+// rule out: a press of them standing is the jump, unless the use action finds
+// something to use, which it then uses whatever idle he plays. (The swing at
+// nothing above needs a jump key of its own.)
+TEST(HeroMoves, OnUpsKeysThePressJumpsWhereTheUseActionFindsNothing) {
+  const uint32_t up = hero_test::Keys(GAME_ACTION_UP);
+  struct Case {
+    bool cask;  // a cask only a blast breaks, 1 m before him
+    int32_t idle;
+    int32_t state;
+  };
+  for (const Case c : {Case{false, 0, 7}, Case{false, 160, 7}, Case{true, 0, 44}, Case{true, 161, 44}}) {
+    SCOPED_TRACE(std::to_string(c.cask) + " " + std::to_string(c.idle));
+    hero_test::HoldScenario s;
+    ASSERT_EQ(s.Make(), 0);
+    for (uint32_t& k : g_keyBindings[GAME_ACTION_JUMP]) k = up;
+    if (c.cask) s.AddProp(100, 0, 0, PROP_BLAST_BREAKABLE);
+    s.In(0, c.idle);
+    s.Input(up, up);
+    EXPECT_EQ(s.hero->state, c.state);
+    if (c.state == 7) {
+      // Along his facing (+x): 0.45 m a frame on, 0.7 m a frame up.
+      EXPECT_EQ(s.hero->velocity[0], 29491);
+      EXPECT_EQ(s.hero->velocity[2], 45875);
+    } else {
+      EXPECT_EQ(s.Animation(), 126);
+      EXPECT_EQ(s.hero->velocity[2], 0);
+    }
+  }
+}
+
 TEST(HeroMoves, TheUseActionTakesTheFirstCandidate) {
   GroundScenario s;
   ASSERT_EQ(s.Load(Flat()), 0);

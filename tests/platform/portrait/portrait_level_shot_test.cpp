@@ -41,11 +41,11 @@ TEST(PortraitLevelShot, TheSkyAndTheGrassAreIn565) {
   // The grass (0x50A050) carries its colour in its texture and a grey light
   // of its brightest channel, 0xA0: this build's lit fillers, which light by
   // the green level alone, show it green. Its texture's brightest texel, the
-  // grey 15 tinted by the hue (16, 31, 16), is (255 / 31 = 8, 15, 8) in
-  // 15 bits and (8, 30, 8) in 5-6-5; at the light's level 640 each channel
-  // becomes x * 640 >> 10: (5, 18, 5). A 15-bit pixel taken for a 5-6-5
-  // one would halve the green (and swap red and blue).
-  constexpr uint16_t kGrassLit = 5 << 11 | 18 << 5 | 5;
+  // grey 31 tinted by the hue (16, 31, 16), is ((31 x 16 + 15) / 31 = 16,
+  // 31, 16) in 15 bits and (16, 62, 16) in 5-6-5; at the light's level 640
+  // each channel becomes x * 640 >> 10: (10, 38, 10). A 15-bit pixel taken
+  // for a 5-6-5 one would halve the green (and swap red and blue).
+  constexpr uint16_t kGrassLit = 10 << 11 | 38 << 5 | 10;
   int green = 0, lit = 0;
   for (int y = h / 2; y < h; ++y) {
     for (int x = 0; x < w; ++x) {

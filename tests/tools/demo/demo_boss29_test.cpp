@@ -1,14 +1,13 @@
 // The armed boss's ground (chapter 4, level 1): the level makes the boss of
 // record type 29 at its record, armed, and its start script brings it in;
 // the ground's exit stays shut while the boss stands and opens once it has
-// fallen. The duelling ground's exit leads there.
+// fallen. The riding foes' track leads there.
 #include "tools/demo/demo_boss29.h"
 
 #include <gtest/gtest.h>
 
 #include "actors/enemies/bosses/boss29.h"
 #include "tests/support/demo_game_fixture.h"
-#include "tools/demo/demo_duel.h"
 #include "tools/demo/demo_flow.h"
 #include "world/objects/level_record.h"
 #include "world/world.h"
@@ -81,20 +80,9 @@ TEST_F(DemoBoss29, TheExitOpensOnlyOnceTheBossHasFallen) {
   EXPECT_EQ(world->exitKind, 0);
   world->Update();
   EXPECT_EQ(world->exitKind, 1);
-  // On to the riding foes: chapter 5's first level.
+  // On to the narrow pass: chapter 5's second level.
   EXPECT_EQ(world->exitChapter, 5);
-  EXPECT_EQ(world->exitLevel, 0);
-  world->Unload(0);
-}
-
-TEST_F(DemoBoss29, TheDuellingGroundsExitLeadsToTheArmedBoss) {
-  SetUpDemoLevel(tools::kDuelGroundChapter, 0);
-  CWorld* world = game->world;
-  PlaceHero(tools::kChapter4Exit.x, tools::kChapter4Exit.y, 0);
-  world->Update();
-  EXPECT_EQ(world->exitKind, 1);
-  EXPECT_EQ(world->exitChapter, tools::kBoss29Chapter);
-  EXPECT_EQ(world->exitLevel, tools::kBoss29Level);
+  EXPECT_EQ(world->exitLevel, 1);
   world->Unload(0);
 }
 

@@ -1,7 +1,8 @@
 // The duelling ground's duellist: as the level starts it is woken as a fighter of
 // type 21 under the duel controller, on its own ground off the hero's road.
 // While the hero stays off that ground it stands where it was made; once he
-// comes onto it, it sets off toward him.
+// comes onto it, it sets off toward him. The ground's exit leads on to the
+// riding foes' track.
 #include "tools/demo/demo_duel.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai/ai_brain.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tools/demo/demo_flow.h"
+#include "tools/demo/demo_riding_foes.h"
 #include "world/world.h"
 
 namespace {
@@ -66,6 +69,19 @@ TEST_F(DemoDuel, TheDuellistWaitsOnItsGroundAndSetsOffWhenTheHeroComesOntoIt) {
 
 // The duel road's helper: the save that puts Continue at the duelling ground
 // (the run sets KARVESSA_DUEL_SAVE to its path). Skipped without it.
+// The ground's exit, at the far end of the hero's road, leads on to the
+// riding foes' track (chapter 5's first level).
+TEST_F(DemoDuel, TheGroundsExitLeadsToTheRidingFoes) {
+  SetUpDemoLevel(tools::kDuelGroundChapter, 0);
+  CWorld* world = game->world;
+  PlaceHero(tools::kChapter4Exit.x, tools::kChapter4Exit.y, 0);
+  world->Update();
+  EXPECT_EQ(world->exitKind, 1);
+  EXPECT_EQ(world->exitChapter, tools::kRidingFoesChapter);
+  EXPECT_EQ(world->exitLevel, 0);
+  world->Unload(0);
+}
+
 TEST(DuelRoad, WriteSave) {
   const char* path = RunSavePath("KARVESSA_DUEL_SAVE");
   if (path == nullptr) GTEST_SKIP() << "KARVESSA_DUEL_SAVE is not set";

@@ -233,16 +233,19 @@ TEST_F(DemoEnemies, AZonesScriptPlacesEachAtItsOwnRecordInTurn) {
     ASSERT_LT(start->script, demo.level.script.scripts.size());
     const BlobScript& script = demo.level.script.scripts[start->script];
     // The placements, then (once placed, which sets them afresh) the
-    // patrol's sight rules: none in the fighting corner, whose zone shuts
-    // itself.
+    // patrol's sight rules and the hero's sword (item 2 full): none in the
+    // fighting corner, whose zone shuts itself.
     ASSERT_GE(script.steps.size(), placing);
     if (l.index == 0) {
       ASSERT_EQ(script.steps.size(), placing);
       EXPECT_EQ(script.steps.back().opcode, 101);
       EXPECT_EQ(script.steps.back().args, std::vector<uint16_t>{static_cast<uint16_t>(startIndex)});
     }
-    for (size_t k = l.soldiers; k < script.steps.size() && l.index != 0; ++k)
-      EXPECT_TRUE(script.steps[k].opcode == 679 || script.steps[k].opcode == 676) << script.steps[k].opcode;
+    for (size_t k = l.soldiers; k < script.steps.size() && l.index != 0; ++k) {
+      const BlobStep& step = script.steps[k];
+      const bool sword = step.opcode == 313 && step.args == std::vector<uint16_t>{2, 1};
+      EXPECT_TRUE(step.opcode == 679 || step.opcode == 676 || sword) << step.opcode;
+    }
     size_t next = 0;
     for (const BlobStep& step :
          std::vector<BlobStep>(script.steps.begin(), script.steps.begin() + l.soldiers)) {
@@ -349,6 +352,36 @@ TEST_F(DemoEnemies, TheSecondLevelsPatrolWatchesForTheHeroTheCornerDoesNot) {
     EXPECT_EQ(crier->sightEvent, -1);
     world->Unload(0);
   }
+}
+
+// Every demo level in which enemies stand against the hero gives him his
+// sword as it starts. A level starts him without it (what the last level gave
+// is not carried over), so a level that forgot the step would leave the
+// attack key dead before its soldiers. The rider fights without it; an
+// empty entry of a chapter's table loads nothing.
+TEST_F(DemoEnemies, EveryLevelWithEnemiesGivesTheHeroHisSword) {
+  CWorld* world = game->world;
+  BootWorldLibraries(world);
+  int withEnemies = 0;
+  for (int32_t chapter = 1; chapter <= 6; ++chapter) {
+    for (int32_t level = 0; level < 2; ++level) {
+      SCOPED_TRACE("chapter " + std::to_string(chapter) + " level " + std::to_string(level));
+      game->chapter = chapter;
+      game->level = level;
+      bool loaded = game->LoadChapterData(chapter) == 0;
+      game->PrepareLevel(0, 0);  // the level unloaded; riding in chapters 3 and 5
+      for (int s = 0; s < 5 && loaded; ++s) loaded = world->LoadLevelData(level, s) >= 0;
+      for (int s = 0; s < 5 && loaded; ++s) loaded = world->LoadLevel(s) >= 0;
+      if (loaded && world->riding == 0 && world->hero != nullptr && world->ObjectCount(LIST_ACTORS) > 0) {
+        ++withEnemies;
+        EXPECT_NE(world->hero->weaponUnlocked, 0);
+      }
+      world->Unload(0);
+    }
+  }
+  // Both levels of the demo chapter, of the guard post, of the duelling
+  // ground and of the giant's hall.
+  EXPECT_GE(withEnemies, 8);
 }
 
 // The helper of the runs that play the second level on its own: the save

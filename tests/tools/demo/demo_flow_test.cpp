@@ -105,7 +105,7 @@ TEST_F(DemoFlow, ZonesFireOnlyInsideTheirRectangle) {
   }
 }
 
-TEST_F(DemoFlow, TheSecondLevelsExitLeadsToTheGuardPostAndItHasNoCheckpointZone) {
+TEST_F(DemoFlow, TheSecondLevelsExitLeadsToTheRidingLevelAndItHasNoCheckpointZone) {
   ASSERT_EQ(Load(1), "0");
   ASSERT_NE(world->hero, nullptr);
   game->saveData->Clear();
@@ -116,7 +116,7 @@ TEST_F(DemoFlow, TheSecondLevelsExitLeadsToTheGuardPostAndItHasNoCheckpointZone)
   PlaceHero(1650, -150, 0);  // in the exit at the road's end (x 1600 to 1800)
   Frames(1);
   EXPECT_EQ(world->exitKind, 1);
-  EXPECT_EQ(world->exitChapter, 2);  // the guard post's first level
+  EXPECT_EQ(world->exitChapter, 3);  // the riding level, chapter 3's first
   EXPECT_EQ(world->exitLevel, 0);
 }
 

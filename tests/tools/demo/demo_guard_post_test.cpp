@@ -1,7 +1,7 @@
 // The guard post, the demo set's second chapter: both its levels load with
 // the hero at his start, nothing fires there, and each level's exit at the
 // far end of his road asks once for the level's end towards the next level:
-// the first to the second, the second on to the riding level.
+// the first to the second, the second on to the riding boss's level.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,7 +20,7 @@ TEST_F(DemoGuardPost, EachLevelStartsTheHeroBackAlongItsRoadAndItsExitLeadsOn) {
     int32_t level;
     uint8_t exitChapter, exitLevel;  // the level counted from 0
   };
-  const Case cases[] = {{0, 2, 1}, {1, 3, 0}};
+  const Case cases[] = {{0, 2, 1}, {1, 3, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     SetUpDemoLevel(2, c.level);
@@ -59,6 +59,15 @@ TEST_F(DemoGameFixture, TheHeroHasHisWeaponWhereEnemiesFallOnHim) {
     EXPECT_NE(world->hero->weaponUnlocked, 0);
     world->Unload(0);
   }
+}
+
+// The guard post's road's helper: the save that puts Continue at the guard
+// post's first level (the run sets KARVESSA_GUARD_POST_SAVE to its path).
+// Skipped without it.
+TEST(GuardPostRoad, WriteSave) {
+  const char* path = RunSavePath("KARVESSA_GUARD_POST_SAVE");
+  if (path == nullptr) GTEST_SKIP() << "KARVESSA_GUARD_POST_SAVE is not set";
+  ASSERT_TRUE(WriteRunSave(path, tools::BuildSaveAt(0, 2, 0)));
 }
 
 }  // namespace

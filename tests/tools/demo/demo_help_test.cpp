@@ -238,6 +238,26 @@ TEST_F(DemoHelpTexts, TheDifficultyAndOptionsTextsFitTheirPlaces) {
   }
 }
 
+// The results name their first row for what it counts (the bosses felled)
+// and fit it left of the values; their prompt, which the title and the
+// loading screen share, says that a tap goes on; the game-complete line
+// says the demo is finished and what a tap does, in a few lines inside the
+// video area (240 wide, less its margins).
+TEST_F(DemoHelpTexts, TheResultsAndTheGamesEndSayWhatTheyShow) {
+  UseLanguage(0);
+  EXPECT_STREQ(GetText(1207), "Bosses defeated");
+  EXPECT_STREQ(GetText(1213), "Tap to continue");
+  EXPECT_STREQ(GetText(1214), "You have finished the demo. Tap to return to the main menu.");
+  for (int language = 0; language < 5; ++language) {
+    UseLanguage(language);
+    EXPECT_EQ(Wrapped(1207, 5, W * 3 / 4 - 60).first, 1) << language << ": the first row's label";
+    EXPECT_EQ(Wrapped(1213, 5, W - 50).first, 1) << language << ": the prompt";
+    const int lines = Wrapped(1214, 5, 240 - 24).first;
+    EXPECT_GE(lines, 2) << language;
+    EXPECT_LE(lines, 5) << language << ": the game-complete line";
+  }
+}
+
 // The touch buttons' pictures (dark on the button's face) show the key they
 // press: the hero's top, middle and bottom buttons three different pictures,
 // each the same pressed and idle; the Lady's middle button the hero's attack

@@ -5,10 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
+#include "actors/hero/actor_player.h"
+#include "core/game/game.h"
+#include "core/input.h"
 #include "render/model.h"
 #include "tests/render/skeletal_fixture.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/demo_game_fixture.h"
+#include "world/world.h"
 
 namespace tools {
 namespace {
@@ -23,7 +29,7 @@ TEST(DemoLady, HerStartAndTheLedgesAreOnLevel1Only) {
   DemoLevel second;
   second.index = 1;
   AddLadyFeatures(second);
-  ASSERT_EQ(second.level.script.records.size(), 4u);
+  ASSERT_EQ(second.level.script.records.size(), 6u);
   const BlobRecord& start = second.level.script.records[0];
   EXPECT_EQ(start.type, 30);
   EXPECT_EQ(start.x, -600);
@@ -71,6 +77,20 @@ TEST(DemoLady, HerStartAndTheLedgesAreOnLevel1Only) {
   EXPECT_GT(toLady.x - toLady.extent1, -670);
   EXPECT_EQ(toLady.flags & (0x400 | 0x40 | 0x4), 0x400);
   EXPECT_EQ(second.level.script.records[3].flags & (0x400 | 0x40 | 0x4), 0x4);
+  // What he reaches for there: a cask either side of the zone beyond his
+  // road (y 0), clear of his box (45 cm), that only a blast breaks (prop
+  // kind 0x8000000: high word 0x800).
+  for (int i = 0; i < 2; ++i) {
+    const BlobRecord& cask = second.level.script.records[4 + static_cast<size_t>(i)];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(cask.type, 8);
+    ASSERT_GE(cask.params.size(), 5u);
+    EXPECT_EQ(cask.params[3], 0);
+    EXPECT_EQ(cask.params[4], 0x800);
+    EXPECT_EQ(std::abs(cask.x - toLady.x), 90);
+    EXPECT_GT(cask.y, 45 + 20);
+  }
+  EXPECT_NE(second.level.script.records[4].x, second.level.script.records[5].x);
 }
 
 // Pulling the lever places her by her heading's octant step (dx, dy): x at
@@ -93,6 +113,55 @@ TEST(DemoLady, EveryPlaceTheLeverPutsHerIsOnTheLedgeTop) {
       EXPECT_TRUE(x > far.minX && x < far.maxX && y > far.minY && y < far.maxY)
           << "step (" << dx << ", " << dy << ") puts her at (" << x << ", " << y << ")";
     }
+  }
+}
+
+using DemoHandOver = DemoGameFixture;
+
+// The push up at the second level's start hands control to her whatever idle
+// the hero plays as it comes: his plain one, the tired one, or one of the
+// three he turns to after standing a while. Those come on the game's frame
+// counter, so the level started from the list and the level reached by
+// playing the first one meet them at different moments; the push up that
+// met one made him jump along his road into the patrol. The pad's up arm
+// (the up key, which the game's bindings give JUMP as well), facing along
+// his road either way.
+TEST_F(DemoHandOver, PushingUpAtTheStartHandsControlToHerWhateverIdleHePlays) {
+  game->SetDefaultKeyBindings();
+  struct Case {
+    int32_t idle, facing;
+  };
+  for (const Case c : {Case{0, 1024}, Case{160, 1024}, Case{1, 3072}, Case{162, 3072}}) {
+    SCOPED_TRACE("idle " + std::to_string(c.idle) + " facing " + std::to_string(c.facing));
+    // The banner of the last case's hand-over, which the gameplay screen's
+    // drawing would have run out, put away.
+    game->switchBannerState = 0;
+    SetUpDemoLevel(1, 1);
+    CWorld* world = game->world;
+    CActorPlayer* hero = world->hero;
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(world->companion, nullptr);
+    // He stands at his start a few frames, facing that way, then the press
+    // comes while that idle plays.
+    hero->bodyHeading = hero->desiredHeading = c.facing;
+    for (int frame = 0; frame < 3; ++frame) {
+      game->UpdateInput();
+      world->Update();
+    }
+    ASSERT_EQ(hero->state, 0);
+    ASSERT_EQ(hero->onGround, 1);
+    hero->SetAnimation(c.idle, 17);
+    game->PressAction(KEY_UP | KEY_TOUCH);
+    for (int frame = 0; frame < 4 && world->heroControlled != 0; ++frame) {
+      game->UpdateInput();
+      world->Update();
+      EXPECT_NE(hero->state, 7) << "he jumped";
+    }
+    EXPECT_EQ(world->heroControlled, 0);
+    EXPECT_EQ(hero->x, -600);
+    game->ReleaseAction(KEY_UP | KEY_TOUCH);
+    game->UpdateInput();
+    world->Unload(0);
   }
 }
 

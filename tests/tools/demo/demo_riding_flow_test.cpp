@@ -1,41 +1,22 @@
 // The riding chapter's way on: the riding level's course asks him to steer
 // (a rider who never does falls to its hurdles, one who steers past each
 // rides it through) and ends in the zone the track brings to the rider past
-// it, leading to the riding boss's level; that level brings the boss in,
-// stands still while it stands, ends once it has fallen and the track has
-// brought the zone ahead, and leads to the duelling ground.
+// it, leading to the guard post; the riding boss's level brings the boss
+// in, stands still while it stands, ends once it has fallen and the track
+// has brought the zone ahead, and leads to the duelling ground.
 #include <gtest/gtest.h>
 
 #include "actors/enemies/bosses/boss37.h"
-#include "actors/rider/actor_rider.h"
-#include "tests/support/demo_game_fixture.h"
+#include "tests/support/demo_riding_fixture.h"
 #include "tests/support/riding_pilot.h"
 #include "tools/demo/demo_flow.h"
 #include "world/world.h"
 
 namespace {
 
-class DemoRidingFlow : public DemoGameFixture {
+class DemoRidingFlow : public DemoRidingFixture {
  protected:
-  void Load(int32_t level) {
-    game->world->riding = 1;  // as the game prepares the riding chapter
-    SetUpDemoLevel(3, level);
-    world = game->world;
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world->Update();
-  }
-  // One frame with the key the pad holds (0: none); counts his hurts.
-  void Ride(uint32_t key) {
-    if (RideFrame(*game, *world, key)) ++hurts;
-  }
-  void TearDown() override {
-    if (world != nullptr) world->Unload(0);
-    DemoGameFixture::TearDown();
-  }
-
-  CWorld* world = nullptr;
-  int hurts = 0;
+  void Load(int32_t level) { LoadRiding(3, level); }
 };
 
 // A rider who never steers meets every hurdle of the course where he
@@ -45,7 +26,7 @@ TEST_F(DemoRidingFlow, TheCourseFellsARiderWhoNeverSteers) {
   Load(0);
   ASSERT_NE(world->rider, nullptr);
   int frame = 0;
-  for (; frame < 600 && !world->rider->IsDead(); ++frame) Ride(0);
+  for (; frame < 600 && !world->rider->IsDead(); ++frame) Ride(1, 0);
   EXPECT_TRUE(world->rider->IsDead());
   EXPECT_EQ(hurts, 20);
   EXPECT_LT(frame, 400) << "he fell at frame " << frame;
@@ -57,18 +38,18 @@ TEST_F(DemoRidingFlow, TheCourseFellsARiderWhoNeverSteers) {
 // reaching 300 either side; the track brings it 100 nearer each frame,
 // before the zones are tested, so on frame 517 its centre is 300 from him
 // (not inside) and on frame 518, 200.
-TEST_F(DemoRidingFlow, TheCourseLetsASteeringRiderThroughToTheExitTowardsTheBossLevel) {
+TEST_F(DemoRidingFlow, TheCourseLetsASteeringRiderThroughToTheExitTowardsTheGuardPost) {
   Load(0);
   ASSERT_NE(world->rider, nullptr);
-  for (int frame = 0; frame < 517; ++frame) Ride(SteerPastHurdles(*world));
+  for (int frame = 0; frame < 517; ++frame) Ride(1, SteerPastHurdles(*world));
   EXPECT_EQ(world->exitKind, 0);
   EXPECT_EQ(hurts, 0);
   EXPECT_EQ(world->rider->health, world->rider->maxHealth);
   EXPECT_EQ(world->rider->y, 0);  // he held his place all along
-  Ride(0);
+  Ride(1, 0);
   EXPECT_EQ(world->exitKind, 1);
-  EXPECT_EQ(world->exitChapter, 3);  // the riding chapter's second level
-  EXPECT_EQ(world->exitLevel, 1);
+  EXPECT_EQ(world->exitChapter, 2);  // the guard post's first level
+  EXPECT_EQ(world->exitLevel, 0);
 }
 
 TEST_F(DemoRidingFlow, TheBossLevelBringsTheBossInAndEndsOnlyAfterItHasFallen) {

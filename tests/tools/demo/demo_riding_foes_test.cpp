@@ -2,52 +2,23 @@
 // track ahead until the track brings it near the rider; past them its
 // course asks him to steer (a rider who never does falls to its hurdles,
 // one who steers past each rides it through); the level ends in the zone
-// past the course, towards chapter 6.
+// past the course, towards the armed boss's ground.
 #include "tools/demo/demo_riding_foes.h"
 
 #include <gtest/gtest.h>
 
-#include "actors/enemies/bosses/foe33.h"
-#include "actors/rider/actor_rider.h"
 #include "core/input.h"
-#include "tests/support/demo_game_fixture.h"
+#include "tests/support/demo_riding_fixture.h"
 #include "tests/support/riding_pilot.h"
-#include "world/world.h"
 
 namespace {
 
-class DemoRidingFoes : public DemoGameFixture {
+class DemoRidingFoes : public DemoRidingFixture {
  protected:
   void SetUp() override {
-    DemoGameFixture::SetUp();
-    game->world->riding = 1;  // as the game prepares the riding chapter
-    SetUpDemoLevel(tools::kRidingFoesChapter, 0);
-    world = game->world;
+    DemoRidingFixture::SetUp();
+    LoadRiding(tools::kRidingFoesChapter, 0);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world->Update();
-  }
-  void TearDown() override {
-    if (world != nullptr) world->Unload(0);
-    DemoGameFixture::TearDown();
-  }
-  // The creature made from the level's n-th record of type 33.
-  CActorRiderFoe* Foe(int n) {
-    for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
-      auto* foe = dynamic_cast<CActorRiderFoe*>(world->ObjectAt(LIST_ACTORS, i));
-      if (foe != nullptr && n-- == 0) return foe;
-    }
-    return nullptr;
-  }
-
-  // Frames with the key the pad holds (0: none), counting his hurts.
-  void Ride(int frames, uint32_t key, uint32_t pressed = 0) {
-    for (int i = 0; i < frames; ++i)
-      if (RideFrame(*game, *world, key, pressed)) ++hurts;
-  }
-
-  CWorld* world = nullptr;
-  int hurts = 0;
 };
 
 // The track brings each creature 100 nearer a frame (before it acts). The
@@ -58,33 +29,11 @@ class DemoRidingFoes : public DemoGameFixture {
 // off, first runs in towards the lane.
 TEST_F(DemoRidingFoes, EachCreatureWakesAsTheTrackBringsItNear) {
   ASSERT_NE(world->rider, nullptr);
-  struct Case {
-    int32_t variant, x, y, wakeFrame;
-    RiderFoeState first, woken;
-  };
-  const Case cases[4] = {{0, -350, 4000, 21, FOE_WAITING, FOE_EMERGING},
-                         {1, 1600, 9000, 71, FOE_WAITING, FOE_CROSSING},
-                         {2, -390, 16000, 160, FOE_LURKING, FOE_AIMING},
-                         {2, 900, 24000, 240, FOE_LURKING, FOE_LURKING}};
-  int frame = 0;
-  for (int n = 0; n < 4; ++n) {
-    const Case& c = cases[n];
-    CActorRiderFoe* foe = Foe(n);
-    ASSERT_NE(foe, nullptr) << n;
-    EXPECT_EQ(foe->foeVariant, c.variant) << n;
-    if (n == 0) {
-      EXPECT_EQ(foe->x, c.x);
-      EXPECT_EQ(foe->y, c.y);
-    }
-    Frames(c.wakeFrame - 1 - frame);
-    frame = c.wakeFrame - 1;
-    EXPECT_EQ(foe->bossState, c.first) << n;
-    EXPECT_EQ(foe->x, c.x) << n;
-    EXPECT_EQ(foe->y, c.y - 100 * frame) << n;
-    Frames(1);
-    ++frame;
-    EXPECT_EQ(foe->bossState, c.woken) << n;
-  }
+  const FoeWake wakes[4] = {{0, -350, 4000, 21, FOE_WAITING, FOE_EMERGING},
+                            {1, 1600, 9000, 71, FOE_WAITING, FOE_CROSSING},
+                            {2, -390, 16000, 160, FOE_LURKING, FOE_AIMING},
+                            {2, 900, 24000, 240, FOE_LURKING, FOE_LURKING}};
+  ExpectWakes(wakes);
   // The second pouncer has come up level with him, keeping the track's
   // pace (the next frame's move brings it back level), and runs in at 40 a
   // frame.
@@ -113,7 +62,7 @@ TEST_F(DemoRidingFoes, TheCourseFellsARiderWhoNeverSteers) {
 // hurt no more, and the track brings the exit to him. The zone stands 64000
 // ahead, reaching 300 either side: 300 from him after frame 637, 200 after
 // frame 638.
-TEST_F(DemoRidingFoes, TheCourseLetsASteeringRiderThroughToTheExitTowardsChapterSix) {
+TEST_F(DemoRidingFoes, TheCourseLetsASteeringRiderThroughToTheExitTowardsTheArmedBoss) {
   Ride(261, 0);
   Ride(5, KEY_RIGHT);
   Ride(3, 0);
@@ -125,8 +74,8 @@ TEST_F(DemoRidingFoes, TheCourseLetsASteeringRiderThroughToTheExitTowardsChapter
   EXPECT_EQ(hurts, 1);
   Ride(1, 0);
   EXPECT_EQ(world->exitKind, 1);
-  EXPECT_EQ(world->exitChapter, 6);
-  EXPECT_EQ(world->exitLevel, 0);
+  EXPECT_EQ(world->exitChapter, 4);  // chapter 4's second level
+  EXPECT_EQ(world->exitLevel, 1);
 }
 
 }  // namespace

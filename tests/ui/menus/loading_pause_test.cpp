@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/profile.h"
+#include "host/headless.h"
 #include "sound/sound_manager.h"
 #include "tests/support/level_files.h"
 #include "tests/ui/menus/menu_fixture.h"
@@ -114,6 +115,27 @@ TEST_F(LoadingPauseTest, TheBarStaysFiveFramesAtFullThenTheScreenWaitsForAttack)
   EXPECT_EQ(Top(), loading);
   Tap(GAME_ACTION_ATTACK);
   EXPECT_NE(dynamic_cast<CGameplayScreen*>(Top()), nullptr);
+}
+
+// The play timer counts play only: the wait at the loading screen's prompt
+// is not part of the level's time.
+TEST_F(LoadingPauseTest, TheWaitAtThePromptIsNoPlayTime) {
+  MenuAtBottom();
+  game->chapter = 3;
+  game->profile->unsaved = 0;
+  game->playSegmentStart = 0;
+  auto* loading = Push(new CLoadingScreen(0, 0, 0));
+  Ticks(20);
+  ASSERT_EQ(Top(), loading);
+  host::headless::Advance(5000);  // the player reads the description
+  Tap(GAME_ACTION_ATTACK);
+  ASSERT_NE(dynamic_cast<CGameplayScreen*>(Top()), nullptr);
+  host::headless::Advance(1000);
+  game->UpdateMenuTiming();
+  const uint32_t played =
+      game->playTime +
+      (game->menuStamp == 0 ? game->GameTime() - static_cast<uint32_t>(game->playSegmentStart) : 0);
+  EXPECT_EQ(played, 1000u);
 }
 
 TEST_F(LoadingPauseTest, TheFirstLevelWritesACheckpointFirst) {

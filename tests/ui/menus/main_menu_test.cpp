@@ -7,39 +7,20 @@
 #include <algorithm>
 #include <set>
 
+#include "core/profile.h"
+#include "core/save_data.h"
 #include "sound/sound_manager.h"
 #include "tests/support/sprite_fixture.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "tools/sounds_bar_writer.h"
 #include "ui/menus/help_menu.h"
+#include "ui/menus/loading_screen.h"
 #include "ui/menus/menu_rows.h"
 #include "ui/menus/yes_no_dialog.h"
 #include "world/game_context.h"
 #include "world/world.h"
 
 namespace {
-
-// Bank 11 with a 20 x 10 up arrow (frame 0) and down arrow (frame 1) in colour
-// 31, centred on their point.
-tools::SpriteBank ArrowFrames() {
-  tools::SpriteBank bank;
-  tools::SpriteModule arrow;
-  arrow.w = 20;
-  arrow.h = 10;
-  arrow.pixels.assign(200, 31);
-  bank.modules.push_back(arrow);
-  for (uint16_t f = 0; f < 2; ++f) {
-    bank.frameModules.push_back({0, -10, -5, 0});
-    tools::SpriteFrame frame;
-    frame.count = 1;
-    frame.first = f;
-    frame.bw = 20;
-    frame.bh = 10;
-    bank.frames.push_back(frame);
-  }
-  bank.palettes.push_back(tools::TestPalette());
-  return bank;
-}
 
 class MainMenuTest : public MenuFixture {
  protected:
@@ -182,6 +163,49 @@ TEST_F(MainMenuTest, QuitYesEndsTheRunAfterSeventeenUpdatesAndSilenceAndSaves) {
   EXPECT_EQ(Top(), menu);  // the written file popped the dialog
 }
 
+// Continue goes on from a saved checkpoint: the saved level is loaded with
+// the checkpoint put over it (the world's mode 1), the save image left as it
+// is for the load to read. A save of header and profile only, also one
+// whose checkpoint flag is set without a level's state after the profile,
+// starts the saved level afresh (mode 0).
+TEST_F(MainMenuTest, ContinueGoesOnFromASavedCheckpoint) {
+  struct Case {
+    bool flag;
+    int32_t levelBytes;
+    int32_t mode;
+  };
+  for (const Case& c : {Case{true, 40, 1}, Case{true, 0, 0}, Case{false, 0, 0}}) {
+    SCOPED_TRACE(c.levelBytes);
+    CMainMenu* menu = OpenMenu(true);
+    game->world->mode = 7;
+    if (c.flag) {
+      StoreSavedGame(3, 1, c.levelBytes);
+    } else {
+      game->world->nextChapter = 3;
+      game->world->nextLevel = 1;
+      ASSERT_EQ(game->world->SaveProgress(), 1);
+    }
+    const int32_t length = game->saveData->GetRecordLength(0);
+    game->world->nextChapter = 1;  // as the boot leaves it
+    game->world->nextLevel = 0;
+    menu->SetFocus(0);
+    ASSERT_EQ(FocusId(menu), TEXT_CONTINUE);
+    Tap(GAME_ACTION_MENU_SELECT);
+    Ticks(9);
+    EXPECT_NE(dynamic_cast<CLoadingScreen*>(Top()), nullptr);
+    EXPECT_EQ(game->chapter, 3);
+    EXPECT_EQ(game->level, 1);
+    EXPECT_EQ(game->continuing, 1u);
+    EXPECT_EQ(game->world->mode, c.mode);
+    EXPECT_EQ(game->world->nextChapter, 3);
+    EXPECT_EQ(game->world->nextLevel, 1);
+    if (c.mode == 1) {
+      EXPECT_TRUE(game->profile->HasSavedCheckpoint());
+      EXPECT_EQ(game->saveData->GetRecordLength(0), length);
+    }
+  }
+}
+
 // After Yes the quit dialog shows for 17 updates and then waits, on the
 // virtual clock, until no sound is asked to play any more: a sound asked for
 // again and again holds it until the requests end. Ticks come every 40 ms.
@@ -250,7 +274,10 @@ TEST_F(MainMenuTest, TheMoveSoundOnlyWhenTheFocusMoves) {
 
 TEST_F(MainMenuTest, TheScrollArrowsHideAtTheEndsOfTheFiveRowWindow) {
   // Rows 24 high: five rows and both arrows fit the frame.
-  for (auto [bank, made] : {std::pair{11, ArrowFrames()}, std::pair{12, RowFrames(24)}}) {
+  // Bank 11 with a 20 x 10 up arrow (frame 0) and down arrow (frame 1) in
+  // colour 31, centred on their point.
+  for (auto [bank, made] :
+       {std::pair{11, BlockFrames(2, 20, 10, -10, -5, 31)}, std::pair{12, RowFrames(24)}}) {
     if (game->spriteBanks[bank] != nullptr) GameDelete(game->spriteBanks[bank]);
     game->spriteBanks[bank] = GameNew<CSprite>();
     ASSERT_EQ(LoadTestBank(folder, *game->spriteBanks[bank], made), 0);

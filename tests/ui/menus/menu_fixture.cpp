@@ -39,6 +39,26 @@ tools::SpriteBank RowFrames(int32_t height) {
   return bank;
 }
 
+tools::SpriteBank BlockFrames(int32_t count, int32_t w, int32_t h, int16_t dx, int16_t dy, uint8_t colour) {
+  tools::SpriteBank bank;
+  tools::SpriteModule block;
+  block.w = static_cast<uint8_t>(w);
+  block.h = static_cast<uint8_t>(h);
+  block.pixels.assign(static_cast<size_t>(w * h), colour);
+  bank.modules.push_back(block);
+  for (int32_t f = 0; f < count; ++f) {
+    bank.frameModules.push_back({0, dx, dy, 0});
+    tools::SpriteFrame frame;
+    frame.count = 1;
+    frame.first = static_cast<uint16_t>(f);
+    frame.bw = static_cast<uint8_t>(w);
+    frame.bh = static_cast<uint8_t>(h);
+    bank.frames.push_back(frame);
+  }
+  bank.palettes.push_back(tools::TestPalette());
+  return bank;
+}
+
 namespace {
 
 // Six chapters of two levels each.

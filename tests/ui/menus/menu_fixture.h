@@ -16,6 +16,9 @@ constexpr int32_t kTestRowHeight = 40;
 
 // Bank 12's 25 frames, each 200 wide and `height` high, drawing nothing.
 tools::SpriteBank RowFrames(int32_t height);
+// `count` frames that each draw one w x h block of palette colour `colour`,
+// its top left corner at (dx, dy) from the frame's point.
+tools::SpriteBank BlockFrames(int32_t count, int32_t w, int32_t h, int16_t dx, int16_t dy, uint8_t colour);
 
 class MenuFixture : public GameFixture {
  protected:

@@ -1,7 +1,7 @@
 // The level results: the score and the time text, the best score kept only
 // when beaten with the file written in every case, the reveal, and what
-// follows: the next level, the credits or the difficulty menu, or the main
-// menu under the game.
+// follows: the next level, the credits or the game-complete screen, or the
+// main menu under the game.
 #include "ui/menus/results_screen.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "ui/menus/level_order.h"
 #include "ui/menus/loading_screen.h"
 #include "ui/menus/main_menu.h"
+#include "ui/menus/video_state.h"
 #include "world/world.h"
 
 namespace {
@@ -161,16 +162,38 @@ TEST_F(ResultsScreenTest, AfterTheLastLevelTheCreditsWhenTheHardestIsFinished) {
   EXPECT_EQ(Top(), mainMenu);
 }
 
-TEST_F(ResultsScreenTest, AfterTheLastLevelOtherwiseTheDifficultyMenuForTheLevelSelect) {
+// Finishing the last level on Easy opens Normal and saves it; the results'
+// continue ends the game on the game-complete screen, whose tap leads to the
+// main menu, where New game offers Normal.
+TEST_F(ResultsScreenTest, AfterTheLastLevelNormalIsOpenAndSavedAndTheGameCompleteScreenFollows) {
   CProfile* profile = game->profile;
   profile->progress[0] = 12;
   game->newGame = 1;
-  CResultsScreen* screen = Finish(6, 1, 99, 0);
+  CResultsScreen* screen = Finish(6, 1, 255, 0);
   EXPECT_EQ(profile->highestDifficulty, 1);
   EXPECT_EQ(screen->showCredits, 0);
   EXPECT_EQ(game->newGame, 0u);
-  screen->OnYes();
-  EXPECT_NE(dynamic_cast<CDifficultyMenu*>(Top()), nullptr);
+  // "data.sav": 8 bytes of file header, 6 of the payload's, the 8-byte
+  // section header, then the profile, whose byte 22 is the highest
+  // difficulty open.
+  const tools::Bytes file = folder.ReadAll("data.sav");
+  ASSERT_GT(file.size(), 14u + 8 + 22);
+  EXPECT_EQ(file[14 + 8 + 22], 1);
+  EXPECT_FALSE(game->profile->HasSavedGame());  // nothing left to continue
+  screen->revealCounter = kRevealDone;
+  Tap(GAME_ACTION_MENU_SELECT);
+  auto* complete = dynamic_cast<CGameCompleteScreen*>(Top());
+  ASSERT_NE(complete, nullptr);
+  EXPECT_EQ(game->GetPreviousScreen(), mainMenu);
+  complete->OnZoneReleased(-1, nullptr);  // any tap
+  game->Tick();                           // the saving screen writes and leaves
+  EXPECT_EQ(Top(), mainMenu);
+  EXPECT_EQ(mainMenu->focus, 1);  // New game
+  auto* difficulty = Push(new CDifficultyMenu(39));
+  game->Tick();  // opening -> active
+  difficulty->SetFocus(1);
+  Tap(GAME_ACTION_MENU_SELECT);
+  EXPECT_EQ(difficulty->phase, FADE_CONFIRMING);  // Normal is open: the choice flashes
 }
 
 TEST_F(ResultsScreenTest, PlayingAndLeavingTenTimesKeepsTheStackShallow) {

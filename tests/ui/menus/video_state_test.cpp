@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/profile.h"
+#include "core/string_table.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "ui/menus/loading_screen.h"
 #include "ui/menus/main_menu.h"
@@ -88,6 +91,27 @@ TEST_F(VideoStateTest, AfterTheLastLevelTheGameCompleteScreenLeadsToTheMainMenuB
   ASSERT_NE(dynamic_cast<CSavingScreen*>(Top()), nullptr);
   EXPECT_EQ(game->GetPreviousScreen(), mainMenu);
   EXPECT_EQ(mainMenu->focus, 1);
+}
+
+// The game-complete screen draws the video screen's picture (the black
+// video area, 240 x 176 in the middle) with its line in it, every frame.
+TEST_F(VideoStateTest, TheGameCompleteScreenShowsItsLineInTheVideoArea) {
+  ClearStack();
+  mainMenu = Push(new CMainMenu);
+  auto* complete = Push(new CGameCompleteScreen);
+  const int32_t top = (320 - 176) / 2;
+  for (int frame = 0; frame < 2; ++frame) {
+    std::fill_n(game->frameBuffer, 540 * 320, 0x7FFF);
+    game->Tick();
+    ASSERT_EQ(Top(), complete);
+    EXPECT_EQ(game->frameBuffer[(top + 2) * 540 + 150 + 2] & 0x7FFF, 0) << "the video area's corner";
+    EXPECT_EQ(game->frameBuffer[(top + 175) * 540 + 389] & 0x7FFF, 0);
+    bool lit = false;  // the line, in the area's middle rows
+    for (int32_t y = 140; y < 180; ++y)
+      for (int32_t x = 150; x < 390; ++x) lit = lit || (game->frameBuffer[y * 540 + x] & 0x7FFF) != 0;
+    EXPECT_TRUE(lit) << "the line";
+  }
+  EXPECT_STREQ(GetText(TEXT_GAME_COMPLETE), "t1214");
 }
 
 TEST_F(VideoStateTest, WithoutAMainMenuANewOneIsBuiltAndSavingOffPushesNothing) {

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
 #include "core/profile.h"
 #include "core/save_data.h"
+#include "tests/support/sprite_fixture.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "ui/menus/loading_screen.h"
 #include "ui/menus/main_menu.h"
@@ -67,6 +69,14 @@ class YesNoDialogTest : public MenuFixture {
     return "?";
   }
 
+  // One tick with the stylus down or up at frame point (x, y).
+  void StylusAt(bool down, int32_t x, int32_t y) {
+    game->stylusDown = down ? 1 : 0;
+    game->touchX = static_cast<int16_t>(x);
+    game->touchY = static_cast<int16_t>(y);
+    game->Tick();
+  }
+
   CMainMenu* mainMenu = nullptr;
   CScreen* asking = nullptr;
   CYesNoDialog* dialog = nullptr;
@@ -110,8 +120,108 @@ TEST_F(YesNoDialogTest, TouchPressesMoveOnlyTheHighlight) {
   const TouchZone* yes = dialog->FindZone(TEXT_YES);
   const TouchZone* no = dialog->FindZone(TEXT_NO);
   EXPECT_EQ(no->y0 - yes->y0, 60);
-  EXPECT_EQ(yes->x1 - yes->x0 + 1, 2 * build::FrameWidth() / 3);
 }
+
+// Without the button frames (bank 12) the buttons answer over strips two
+// thirds of the screen wide under the message.
+TEST_F(YesNoDialogTest, WithoutTheFramesTheButtonsTakeStripsUnderTheMessage) {
+  GameDelete(game->spriteBanks[12]);
+  game->spriteBanks[12] = nullptr;
+  Open(new CRestartLevelDialog);
+  const TouchZone* yes = dialog->FindZone(TEXT_YES);
+  const TouchZone* no = dialog->FindZone(TEXT_NO);
+  EXPECT_EQ(yes->x0, 90);
+  EXPECT_EQ(yes->x1, 449);
+  EXPECT_EQ(yes->y0, 163);
+  EXPECT_EQ(yes->y1, 212);
+  EXPECT_EQ(no->y0, 223);
+  EXPECT_EQ(no->y1, 272);
+}
+
+// The pad still held as the hero dies: the retry dialog opens under the
+// stylus, which slides a little and lifts over the No button. A press that
+// began before the dialog opened answers nothing.
+TEST_F(YesNoDialogTest, APadStillHeldFromPlayAnswersNothingInTheRetryDialog) {
+  ClearStack();
+  mainMenu = Push(new CMainMenu);
+  asking = PushProbe("play", SCREEN_GAMEPLAY);
+  const int32_t x = 110, y = 256;  // inside the strip under the message where No answers
+  StylusAt(true, x, y);            // down on play
+  dialog = Push(new CRetryDialog);
+  ASSERT_EQ(dialog->HitTestZone(x, y)->id, TEXT_NO);
+  StylusAt(true, x + 3, y);
+  StylusAt(true, x + 6, y + 1);
+  StylusAt(false, x + 6, y + 1);
+  EXPECT_EQ(Top(), dialog);
+  EXPECT_EQ(Outcome(), "none");
+  // A tap of its own there answers.
+  StylusAt(true, x, y);
+  StylusAt(false, x, y);
+  EXPECT_EQ(Outcome(), "left");
+}
+
+// Each build: a button answers over what its frame covers as drawn (the
+// larger builds draw only the lit button's frame; each button answers over
+// the box it lights up in), not over the strip around it that reaches under
+// the pad.
+class YesNoDialogBuildTest : public YesNoDialogTest,
+                             public ::testing::WithParamInterface<const build::Settings*> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(build::Select(*GetParam()));
+    YesNoDialogTest::SetUp();
+    game->spriteBanks[12]->Free();
+    // Frames that each draw a 200 x 40 block, its top left corner 60 pixels
+    // left of and 20 above their point; drawn mirrored (as the buttons are)
+    // it lies from 140 pixels left to 60 right of the point.
+    ASSERT_EQ(LoadTestBank(folder, *game->spriteBanks[12], BlockFrames(25, 200, 40, -60, -20, 1)), 0);
+  }
+  bool Drawn(int32_t x, int32_t y) const {
+    return (game->frameBuffer[y * build::FrameWidth() + x] & 0x7FFF) != 0;
+  }
+  void TearDown() override {
+    YesNoDialogTest::TearDown();
+    build::Select(build::kPlain);
+  }
+};
+
+TEST_P(YesNoDialogBuildTest, TheButtonsAnswerOnlyOverTheirDrawnFrames) {
+  const int32_t w = build::FrameWidth(), h = build::FrameHeight();
+  // The frames' points: (w / 2, h / 2 + 26) for Yes, (w / 2, h / 2 + 86) for No.
+  for (int highlighted : {0, 1}) {
+    Open(new CRestartLevelDialog);
+    g_yesHighlighted = static_cast<uint8_t>(highlighted);
+    dialog->Render();
+    for (const auto& [id, point] : {std::pair{TEXT_YES, h / 2 + 26}, std::pair{TEXT_NO, h / 2 + 86}}) {
+      const TouchZone* zone = dialog->FindZone(id);
+      EXPECT_EQ(zone->x0, w / 2 - 140) << id;
+      EXPECT_EQ(zone->x1, w / 2 + 59) << id;
+      EXPECT_EQ(zone->y0, point - 20) << id;
+      EXPECT_EQ(zone->y1, point + 19) << id;
+      // The lit button's frame covers its zone to the edge, and no further.
+      const bool lit = (id == TEXT_YES) == (highlighted == 1);
+      if (!lit) continue;
+      EXPECT_TRUE(Drawn(zone->x0, zone->y0) && Drawn(zone->x1, zone->y1)) << id;
+      EXPECT_FALSE(Drawn(zone->x0 - 1, zone->y0) || Drawn(zone->x1 + 1, zone->y1)) << id;
+    }
+  }
+  // Beside the No button's box, where the strip reached: nothing. On it: No.
+  Open(new CRestartLevelDialog);
+  StylusAt(true, w / 2 - 150, h / 2 + 100);
+  StylusAt(false, w / 2 - 150, h / 2 + 100);
+  EXPECT_EQ(Outcome(), "none");
+  StylusAt(true, w / 2 - 130, h / 2 + 100);
+  StylusAt(false, w / 2 - 130, h / 2 + 100);
+  EXPECT_EQ(Outcome(), "closed");
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, YesNoDialogBuildTest,
+                         ::testing::Values(&build::kPlain, &build::kWide, &build::kPortrait),
+                         [](const auto& info) {
+                           return std::string(info.param == &build::kPlain  ? "Plain"
+                                              : info.param == &build::kWide ? "Wide"
+                                                                            : "Portrait");
+                         });
 
 TEST_F(YesNoDialogTest, RestartShowsSeventeenMoreUpdatesThenLoadsTheLevelOverTheMainMenu) {
   game->chapter = 2;
@@ -158,6 +268,43 @@ TEST_F(YesNoDialogTest, LeavingForTheMenuFocusesItsFirstItemAndSaves) {
   game->Tick();
   EXPECT_TRUE(folder.Exists("data.sav"));
   EXPECT_EQ(Top(), mainMenu);
+}
+
+// Quitting keeps the saved game: a checkpoint in the save image (here 300
+// bytes of level records after the profile) goes to the file as it stands;
+// with no checkpoint saved, the header and the profile are written (with
+// the checkpoint's three end markers).
+TEST_F(YesNoDialogTest, QuitWritesTheSavedCheckpointAsItStands) {
+  constexpr int32_t kHeaderAndProfile = 8 + 1145;
+  struct Case {
+    bool checkpoint;
+    int32_t length;
+  };
+  for (const Case& c : {Case{true, kHeaderAndProfile + 300}, Case{false, kHeaderAndProfile + 12}}) {
+    SCOPED_TRACE(c.checkpoint);
+    std::remove(folder.Path("data.sav").c_str());
+    game->quitRequest = 0;
+    if (c.checkpoint) {
+      StoreSavedGame(2, 1, 300);
+    } else {
+      game->saveData->Clear();
+    }
+    Open(new CQuitDialog);
+    Touch(dialog, TEXT_YES);
+    Ticks(17);
+    ASSERT_EQ(game->quitRequest, 1);
+    ASSERT_TRUE(folder.Exists("data.sav"));
+    game->saveData->Clear();
+    ASSERT_EQ(game->saveData->ReadFile(), 0);
+    EXPECT_EQ(game->saveData->GetRecordLength(0), c.length);
+    EXPECT_EQ(game->profile->HasSavedCheckpoint(), c.checkpoint);
+    if (c.checkpoint) {
+      const uint8_t* data = game->saveData->GetDataStream()->base;
+      EXPECT_EQ(data[5], 2);  // chapter
+      EXPECT_EQ(data[4], 1);  // level
+      EXPECT_EQ(data[kHeaderAndProfile + 299], static_cast<uint8_t>(299 * 7 + 3));
+    }
+  }
 }
 
 TEST_F(YesNoDialogTest, PoppingToTheMainMenuStopsAtAnEmptyStackWithANewMenu) {

@@ -26,9 +26,10 @@ TEST(RidingFoesRoad, WriteSave) {
   ASSERT_TRUE(WriteRunSave(path, tools::BuildRidingFoesSave(0)));
 }
 
-// The creature's crimson hide (red well above green, blue above green and
-// below red) in a capture; the rider, his mount, his orbs and the track show
-// none of it.
+// The creature's crimson hide (red well above green and six times it or
+// more, blue above green and below red) in a capture; the rider, his mount,
+// his orbs and the track show none of it (the edges of the rider's red and
+// purple keep more green).
 int FoePixels(const std::string& path) {
   std::vector<uint16_t> px;
   int w = 0, h = 0;
@@ -36,7 +37,7 @@ int FoePixels(const std::string& path) {
   int n = 0;
   for (uint16_t p : px) {
     const int r = (p >> 11) << 3, g = ((p >> 5) & 63) << 2, b = (p & 31) << 3;
-    if (r >= g + 48 && b >= g + 16 && r > b) ++n;
+    if (r >= g + 48 && r >= 6 * g && b >= g + 16 && r > b) ++n;
   }
   return n;
 }
