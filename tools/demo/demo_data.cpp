@@ -815,11 +815,19 @@ void AddFrontEndTexts(Texts& t) {
       "Creature ti assalgono una alla volta: colpiscile quando balzano. Poi supera gli ostacoli.",
       "Las criaturas llegan una a una: golpéalas cuando salten. Luego esquiva los obstáculos."};
   t.byId[1123] = {
-      "The narrow pass: creatures lurk beside the track. Strike the ones that spring at you.",
-      "Der enge Pass: Kreaturen lauern neben der Strecke. Triff die, die dich anspringen.",
-      "Le col étroit : des créatures guettent au bord de la piste. Frappez celles qui bondissent.",
-      "Il passo stretto: creature in agguato lungo la pista. Colpisci quelle che ti saltano addosso.",
-      "El paso estrecho: criaturas acechan junto a la pista. Golpea a las que salten sobre ti."};
+      "The narrow pass: steer past the hurdles with the pad to the side left open, and slash the creatures "
+      "that "
+      "rise there.",
+      "Der enge Pass: Lenke mit dem Kreuz an den Hindernissen vorbei zur offenen Seite und schlage die "
+      "Kreaturen, die dort auftauchen.",
+      "Le col étroit : évitez les obstacles avec le pavé, du côté resté ouvert, et frappez les créatures qui "
+      "y "
+      "surgissent.",
+      "Il passo stretto: supera gli ostacoli con il pad dal lato rimasto aperto e colpisci le creature che "
+      "vi "
+      "sbucano.",
+      "El paso estrecho: esquiva los obstáculos con el pad por el lado que queda abierto y golpea a las "
+      "criaturas que surgen allí."};
   t.byId[1124] = {
       "The giant's hall: leap onto its shoulders from the stone table; the Lady springs the trap.",
       "Die Halle des Riesen: Spring vom Steintisch auf seine Schultern; die Dame löst die Falle aus.",

@@ -138,7 +138,7 @@ TEST(DemoHelpPages, ThePagesTeachTheMovesTheRoadAsksFor) {
 // road has words of its own, a few lines long.
 TEST_F(DemoHelpTexts, EveryLevelOfTheDemoRoadHasItsOwnDescription) {
   const std::pair<int, int> road[] = {{1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 0}, {3, 1},
-                                      {4, 0}, {4, 1}, {5, 0}, {6, 0}, {6, 1}};
+                                      {4, 0}, {4, 1}, {5, 0}, {5, 1}, {6, 0}, {6, 1}};
   for (int language = 0; language < 5; ++language) {
     UseLanguage(language);
     std::set<std::string> descriptions;
@@ -168,6 +168,22 @@ TEST_F(DemoHelpTexts, TheLevelsThatAskForUntaughtMovesSayHow) {
     const std::string keeper = GetText(kKeeperOfTheTrack);
     EXPECT_NE(champion.find(kUpOnThePad[language]), std::string::npos) << language << ": " << champion;
     EXPECT_NE(keeper.find(weave[language]), std::string::npos) << language << ": " << keeper;
+  }
+}
+
+// The riding levels whose course of hurdles asks him to steer (the riding
+// track, the wild track and the narrow pass) say so on their loading
+// screen, in the words the riding page's steering takes up.
+TEST_F(DemoHelpTexts, TheRidingCoursesSayTheyAskForSteering) {
+  const int courses[] = {1112 + 2 * 3, 1112 + 2 * 5, 1112 + 2 * 5 + 1};
+  const char* hurdles[5] = {"past the hurdles", "an den Hindernissen vorbei", "les obstacles", "gli ostacoli",
+                            "los obstáculos"};
+  for (int language = 0; language < 5; ++language) {
+    UseLanguage(language);
+    for (int id : courses) {
+      const std::string words = GetText(id);
+      EXPECT_NE(words.find(hurdles[language]), std::string::npos) << language << " " << id << ": " << words;
+    }
   }
 }
 
