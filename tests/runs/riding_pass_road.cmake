@@ -53,10 +53,10 @@ continue_saved_game()
 # the slash on frame 125. The row at 165 m leaves him 1.2 m left of it
 # (frame 158); the second pouncer (180 m, 3.8 m to the left) on frame 180:
 # LEFT (frames 181 to 183) and the slash on frame 185.
-ride(24066 U:5:7 L:31:33 D:46:51 L:61:65 U:76:81 R:91:99 R:121:124 D:136:141 L:151:158 L:181:184 U:196:201
-     L:211:212 D:226:231 U:241:246 R:271:279 D:286:291 L:301:305 U:316:321 L:331:335 D:346:351)
-press(31911 477 231)  # the slash (frame 125)
-press(35691 477 231)  # the slash (frame 185)
+ride(${riding_first_ms} ${riding_pass_steps})
+foreach(frame ${riding_pass_slashes})
+  riding_slash(${riding_first_ms} ${frame})
+endforeach()
 string(APPEND script "at 31750 shot ${WORK}/pouncer.png\n")
 # The track brings the exit (400 m ahead) on frame 398 (about 49.2 s) and
 # the results show once the bars have closed.

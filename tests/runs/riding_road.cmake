@@ -46,7 +46,7 @@ continue_saved_game()
 # Play begins at about 24.0 s, the level's first update at 24066 ms, a frame
 # every 63 ms; the track brings a hurdle that lies Y ahead to him on about
 # frame Y / 100.
-ride(24066 ${riding_course_steps})
+ride(${riding_first_ms} ${riding_course_steps})
 # Two captures three frames apart while the first segment's road passes
 # under him; one as he holds RIGHT (frames 71 to 74), one low under the
 # first boards (frame 170), one high over the low wall at 205 m (frame
