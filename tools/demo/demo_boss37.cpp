@@ -134,9 +134,10 @@ TextureRecord BeamTexture() {
 }  // namespace
 
 void AddBoss37Textures(std::vector<uint16_t>& ids, std::vector<Bytes>& textures) {
-  const Bytes texture = WriteTextureRecord(SyntheticTexture());
-  // The boss's figure and the orb each over a light texture of their own
+  // The set-up's two textures beside the beam's are the demo's bright one;
+  // the boss's figure and the orb each show a light texture of their own
   // that lets their colours show (the orb's glow bright, nearly unwoven).
+  const Bytes texture = WriteTextureRecord(DemoTexture());
   const std::pair<uint16_t, Bytes> own[] = {
       {kBossTexture, WriteTextureRecord(FigureTexture(0xF0E8F0, 3))}, {kSetUpTextures[0], texture},
       {kSetUpTextures[1], WriteTextureRecord(BeamTexture())},         {kSetUpTextures[2], texture},

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "actors/enemies/bosses/boss37.h"
 #include "actors/enemies/bosses/homing_orb.h"
 #include "actors/rider/actor_rider.h"
@@ -116,6 +118,29 @@ TEST_F(DemoBoss37, TheOrbIsABallOfFireAndTheBeamARayOfIt) {
   }
   EXPECT_GT(clear, texels / 2);
   EXPECT_GT(shown, 0);
+  world->Unload(0);
+}
+
+// The two other textures the boss's set-up asks for (349 and 352) are the
+// demo's bright weave, as the riding level's own faces are: every colour of
+// theirs at least half bright (16 of 31), where the plain synthetic weave's
+// greys ran from 0 to 15.
+TEST_F(DemoBoss37, TheSetUpsOtherTexturesAreTheDemosBrightOne) {
+  game->world->riding = 1;
+  SetUpDemoLevel(3, 1);
+  CWorld* world = game->world;
+  for (uint16_t id : {349, 352}) {
+    const TextureRef ref = world->textureLibrary.GetTextureSlot(id);
+    ASSERT_NE(ref, nullptr) << id;
+    const CTexture* texture = *ref;
+    ASSERT_NE(texture, nullptr) << id;
+    const int colours = texture->paletteStride / 2;
+    ASSERT_GT(colours, 0) << id;
+    for (int i = 0; i < colours; ++i) {
+      const Rgb5 c = Channels(texture->palette[i]);
+      EXPECT_GE(std::max({c.r, c.g, c.b}), 16) << id << " " << i;
+    }
+  }
   world->Unload(0);
 }
 
