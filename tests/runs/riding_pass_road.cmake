@@ -26,18 +26,7 @@ set(n "-?[0-9]+")
 # twentieth (345 m) on about frame 342, about 21.5 s in; the exit lies 400 m
 # ahead.
 play_left_alone(KARVESSA_RIDING_PASS_SAVE RidingPassRoad.WriteSave 50000)
-set(hurts 0)
-foreach(line ${idle_lines})
-  if(line MATCHES " rider 6 0 0 300$")
-    math(EXPR hurts "${hurts} + 1")
-  endif()
-endforeach()
-if(NOT hurts EQUAL 20)
-  message(FATAL_ERROR "left alone he was hurt ${hurts} times, not 20:\n${idle_lines}")
-endif()
-expect_in_order("${idle_lines}" "level 5 1 0$" "screen 1 CGameplayScreen$" "rider 6 0 0 300$" "rider 7 0 0 300$"
-                "screen 11 CRetryDialog$")
-refuse_lines("${idle_lines}" "CResultsScreen$" "the level ended although he never steered")
+expect_felled_left_alone(20 "level 5 1 0$")
 
 # Ridden.
 demo_game_with_save(play 0)
@@ -90,15 +79,7 @@ refuse_lines("${play_lines}" " kills [4-9]" "a fallen creature was counted again
 refuse_lines("${play_lines}" " rider ${n} ${n} -?[1-9][0-9]* ${n}$" "the rider left his start's line")
 # The results come once the track has brought the exit, about 49.2 s in:
 # not before the course is ridden.
-set(results "")
-foreach(line ${play_lines})
-  if(line MATCHES "^([0-9]+) screen 0 CResultsScreen$")
-    set(results ${CMAKE_MATCH_1})
-  endif()
-endforeach()
-if(results LESS 49000 OR results GREATER 53000)
-  message(FATAL_ERROR "the narrow pass ended at ${results} ms, not as the track brought its exit:\n${play_lines}")
-endif()
+expect_results_between("${play_lines}" 49000 53000 "the narrow pass")
 if(NOT EXISTS ${WORK}/pouncer.png)
   message(FATAL_ERROR "no capture pouncer.png:\n${play_lines}")
 endif()

@@ -25,18 +25,7 @@ play_left_alone(KARVESSA_RIDING_SAVE RidingRoad.WriteSave 48000)
 # "rider ANIMATION X Y Z" as he is hurt (6) and as he falls (7), where he
 # started: the first hurdle (40 m ahead) meets him on about frame 38, the
 # twentieth 285 m further, about 20 s in.
-set(hurts 0)
-foreach(line ${idle_lines})
-  if(line MATCHES " rider 6 0 0 300$")
-    math(EXPR hurts "${hurts} + 1")
-  endif()
-endforeach()
-if(NOT hurts EQUAL 20)
-  message(FATAL_ERROR "left alone he was hurt ${hurts} times, not 20:\n${idle_lines}")
-endif()
-expect_in_order("${idle_lines}" "level 3 0 0$" "screen 1 CGameplayScreen$" "rider 6 0 0 300$" "rider 7 0 0 300$"
-                "screen 11 CRetryDialog$")
-refuse_lines("${idle_lines}" "CResultsScreen$" "the level ended although he never steered")
+expect_felled_left_alone(20 "level 3 0 0$")
 
 # Steered.
 demo_game_with_save(play 0)
@@ -80,15 +69,7 @@ refuse_lines("${play_lines}" " rider ${n} ${n} -?[1-9][0-9]* ${n}$" "the rider l
 refuse_lines("${play_lines}" " rider [67] |Dialog$" "the rider was hurt")
 # The track brings the exit 520 m ahead on about frame 518 (56.7 s); the
 # results come once the bars have closed, at about 59 s.
-set(results "")
-foreach(line ${play_lines})
-  if(line MATCHES "^([0-9]+) screen 0 CResultsScreen$")
-    set(results ${CMAKE_MATCH_1})
-  endif()
-endforeach()
-if(results LESS 57000 OR results GREATER 61000)
-  message(FATAL_ERROR "the riding level ended at ${results} ms, not as the track brought its exit:\n${play_lines}")
-endif()
+expect_results_between("${play_lines}" 57000 61000 "the riding level")
 if(NOT EXISTS ${WORK}/end.png)
   message(FATAL_ERROR "the run ended before its last capture:\n${play_lines}")
 endif()

@@ -34,6 +34,17 @@ class DemoRidingFixture : public DemoGameFixture {
     for (int i = 0; i < frames; ++i)
       if (RideFrame(*game, *world, key, pressed)) ++hurts;
   }
+  // Rides with nothing held until he falls: twenty hurts (a twentieth of
+  // his health each on the easy difficulty) fell him before frame `before`,
+  // and the level has not ended. The frame he fell on.
+  int ExpectFelledLeftAlone(int before) {
+    int frame = 0;
+    for (; frame < before && !world->rider->IsDead(); ++frame) Ride(1, 0);
+    EXPECT_TRUE(world->rider->IsDead()) << "still riding at frame " << frame;
+    EXPECT_EQ(hurts, 20);
+    EXPECT_EQ(world->exitKind, 0);
+    return frame;
+  }
   void TearDown() override {
     if (world != nullptr) world->Unload(0);
     DemoGameFixture::TearDown();

@@ -488,6 +488,41 @@ function(play_left_alone variable filter quit)
   set(idle_lines "${idle_lines}" PARENT_SCOPE)
 endfunction()
 
+# Checks the run log of play_left_alone (idle_lines) of a riding level whose
+# course fells a rider who never steers: he was hurt where he started (his
+# start (0, 0, 300), "rider 6" lines) HURTS times, fell there ("rider 7")
+# and the retry dialog came, and the level never ended. LEVEL is its log
+# line's pattern ("level CHAPTER LEVEL 0$").
+function(expect_felled_left_alone hurts level)
+  set(count 0)
+  foreach(line ${idle_lines})
+    if(line MATCHES " rider 6 0 0 300$")
+      math(EXPR count "${count} + 1")
+    endif()
+  endforeach()
+  if(NOT count EQUAL hurts)
+    message(FATAL_ERROR "left alone he was hurt ${count} times, not ${hurts}:\n${idle_lines}")
+  endif()
+  expect_in_order("${idle_lines}" "${level}" "screen 1 CGameplayScreen$" "rider 6 0 0 300$" "rider 7 0 0 300$"
+                  "screen 11 CRetryDialog$")
+  refuse_lines("${idle_lines}" "CResultsScreen$" "the level ended although he never steered")
+endfunction()
+
+# Fails the run unless the run log's last results screen came between FIRST
+# and LAST ms (as the track brought a riding level's exit, not before its
+# course was ridden); WHAT names the level.
+function(expect_results_between lines first last what)
+  set(results "")
+  foreach(line ${lines})
+    if(line MATCHES "^([0-9]+) screen 0 CResultsScreen$")
+      set(results ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  if(results STREQUAL "" OR results LESS first OR results GREATER last)
+    message(FATAL_ERROR "${what} ended at '${results}' ms, not as the track brought its exit:\n${lines}")
+  endif()
+endfunction()
+
 # The first riding level's course (chapter 3, level 0) ridden past each
 # hurdle as it comes: up over the rock (once the tap on the loading screen's
 # prompt, 150 ms long, has lifted), left of the pillar, to the gap of each

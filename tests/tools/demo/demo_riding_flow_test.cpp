@@ -25,12 +25,7 @@ class DemoRidingFlow : public DemoRidingFixture {
 TEST_F(DemoRidingFlow, TheCourseFellsARiderWhoNeverSteers) {
   Load(0);
   ASSERT_NE(world->rider, nullptr);
-  int frame = 0;
-  for (; frame < 600 && !world->rider->IsDead(); ++frame) Ride(1, 0);
-  EXPECT_TRUE(world->rider->IsDead());
-  EXPECT_EQ(hurts, 20);
-  EXPECT_LT(frame, 400) << "he fell at frame " << frame;
-  EXPECT_EQ(world->exitKind, 0);
+  ExpectFelledLeftAlone(400);
 }
 
 // One who steers past each hurdle as it comes is never hurt, and the track

@@ -47,12 +47,7 @@ TEST_F(DemoRidingFoes, EachCreatureWakesAsTheTrackBringsItNear) {
 // him, then by every row of the course (a twentieth of his health each on
 // the easy difficulty), and falls long before the exit.
 TEST_F(DemoRidingFoes, TheCourseFellsARiderWhoNeverSteers) {
-  int frame = 0;
-  for (; frame < 700 && !world->rider->IsDead(); ++frame) Ride(1, 0);
-  EXPECT_TRUE(world->rider->IsDead());
-  EXPECT_EQ(hurts, 20);
-  EXPECT_LT(frame, 600) << "he fell at frame " << frame;
-  EXPECT_EQ(world->exitKind, 0);
+  ExpectFelledLeftAlone(600);
 }
 
 // One who rides as the run does (tests/runs/riding_foes_road.cmake) lets

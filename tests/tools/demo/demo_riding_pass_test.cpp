@@ -49,13 +49,7 @@ TEST_F(DemoRidingPass, ARidingLevelWhoseCreaturesWakeAsTheTrackBringsThemNear) {
 // holds him, which spares him its own): he falls to the twentieth row, 345
 // m ahead, before the last two and the exit.
 TEST_F(DemoRidingPass, TheCourseFellsARiderWhoNeverSteers) {
-  int frame = 0;
-  for (; frame < 450 && !world->rider->IsDead(); ++frame) Ride(1, 0);
-  EXPECT_TRUE(world->rider->IsDead());
-  EXPECT_EQ(hurts, 20);
-  EXPECT_GT(frame, 330) << "he fell at frame " << frame;
-  EXPECT_LT(frame, 360) << "he fell at frame " << frame;
-  EXPECT_EQ(world->exitKind, 0);
+  EXPECT_GT(ExpectFelledLeftAlone(360), 330);
 }
 
 // One who steers past each row as it comes, as the run does
