@@ -99,9 +99,9 @@ void SetTouchImagesIdle() {
   g_padIdle = g_middleIdle = g_topIdle = g_bottomIdle = 1;
 }
 
-void TouchDown(int32_t x, int32_t y) {
+bool TouchDown(int32_t x, int32_t y) {
   g_diagonalHeld = 0;
-  if (!Usable()) return;
+  if (!Usable()) return false;
   int32_t chapter = g_game->chapter;
   bool buttons = !ButtonChapter(chapter);
   switch (ControlAt(x, y, false)) {
@@ -112,28 +112,29 @@ void TouchDown(int32_t x, int32_t y) {
       if (!ridingUp) g_padIdle = 0;
       if ((key == KEY_UP && !RidingChapter(chapter)) || key == kKeyUpLeft || key == kKeyUpRight)
         g_jumpBlink = -5;
-      break;
+      return true;
     }
     case Control::Top:
-      if (!buttons) break;
+      if (!buttons) return false;
       PressTouchKey(KEY_UP);
       g_frameTopHero = 11;
       g_topIdle = 0;
       g_jumpBlink = -5;
-      break;
+      return true;
     case Control::Middle:
       if (buttons) {
-        if (!BannerShowing()) PressMiddleHeroKey();
-      } else {
-        PressTouchKey(kKeyOne);
-        g_bottomIdle = 0;
-        if (g_heroButtons) {
-          g_frameBottomCompanion = 13;
-        } else {
-          g_frameBottomHero = 17;
-        }
+        if (BannerShowing()) return false;
+        PressMiddleHeroKey();
+        return true;
       }
-      break;
+      PressTouchKey(kKeyOne);
+      g_bottomIdle = 0;
+      if (g_heroButtons) {
+        g_frameBottomCompanion = 13;
+      } else {
+        g_frameBottomHero = 17;
+      }
+      return true;
     case Control::Bottom:
       if (buttons) {
         PressTouchKey(kKeyOne);
@@ -146,10 +147,11 @@ void TouchDown(int32_t x, int32_t y) {
       } else {
         PressMiddleHeroKey();
       }
-      break;
+      return true;
     case Control::None:
       break;
   }
+  return false;
 }
 
 void TouchMove(int32_t x, int32_t y, int32_t& key) {

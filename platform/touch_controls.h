@@ -15,7 +15,9 @@
 extern int32_t g_touchKey;  // key bits held by the touch controls, -1 none
 
 // A stylus press at a frame point: presses the key of the control under it.
-void TouchDown(int32_t x, int32_t y);
+// True when a control took the press (it pressed a key): such a press picks
+// nothing in the level under the control.
+bool TouchDown(int32_t x, int32_t y);
 // The key of the control under a frame point, or -1; presses nothing.
 void TouchMove(int32_t x, int32_t y, int32_t& key);
 // Shows the pressed image of a key that a drag moved onto.

@@ -127,7 +127,7 @@ void StylusMove(WPARAM wParam, LPARAM lParam) {
 
 void StylusPress(LPARAM lParam) {
   FramePoint p = MapStylus(lParam);
-  TouchDown(p.x, p.y);
+  const bool onControl = TouchDown(p.x, p.y);
   if (!p.inFrame || g_game == nullptr) return;
   if (CornerTap(p.x, p.y, {build::FrameWidth() - 45, build::FrameWidth(), 15, 55})) return;
   g_game->stylusDown = 1;
@@ -139,7 +139,9 @@ void StylusPress(LPARAM lParam) {
     PressAndRelease(KEY_5);
     return;
   }
-  PickTap();
+  // A press on a touch control is that control's only: in the riding
+  // chapters the picking would steer from the rider as well.
+  if (!onControl) PickTap();
 }
 
 void StylusLift() {
@@ -380,7 +382,7 @@ void PressTapKey(StylusTap& tap, uint32_t key) {
 
 }  // namespace
 
-void ResolveStylusTap(StylusTap& tap) {
+void ResolveStylusTap(StylusTap& tap, bool onControl) {
   const int32_t x = static_cast<uint16_t>(g_game->touchX);
   const int32_t y = static_cast<uint16_t>(g_game->touchY);
   tap.handled = 0;
@@ -391,7 +393,7 @@ void ResolveStylusTap(StylusTap& tap) {
     PressAndRelease(KEY_5);
     return;
   }
-  if (g_game->world == nullptr) return;
+  if (g_game->world == nullptr || onControl) return;
   const TapPick pick = PickTap(*g_game->world, g_game->renderer, x, y, TopScreenIsType(SCREEN_GAMEPLAY));
   if (pick.key != 0) {
     PressTapKey(tap, pick.key);

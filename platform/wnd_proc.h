@@ -94,5 +94,7 @@ struct StylusTap {
 // Resolves the tap at the game's stylus position: the prompt's tap, the
 // lever, chest or socket, the enemy, the character, the companion's areas,
 // the cut-scene's taps, else the direction key of the sector around the
-// character (or the rider's steering).
-void ResolveStylusTap(StylusTap& tap);
+// character (or the rider's steering). A press that a touch control took
+// (`onControl`) answers only the prompt's tap: it picks nothing under the
+// control.
+void ResolveStylusTap(StylusTap& tap, bool onControl);

@@ -71,7 +71,7 @@ void StylusPress(HWND window, LPARAM lParam) {
   g_stylusInFrame = 0;
   const int32_t x = LOWORD(static_cast<uintptr_t>(lParam));
   const int32_t y = HIWORD(static_cast<uintptr_t>(lParam));
-  TouchDown(x, y);
+  const bool onControl = TouchDown(x, y);
   if (!InFrame(x, y)) return;
   ConfineCursor(window, g_backWidth, g_backHeight);
   if (g_game == nullptr) return;
@@ -83,7 +83,7 @@ void StylusPress(HWND window, LPARAM lParam) {
   }
   g_game->stylusDown = 1;
   StoreStylus(x, y);
-  ResolveStylusTap(g_tap);
+  ResolveStylusTap(g_tap, onControl);
 }
 
 void StylusMove(WPARAM wParam, LPARAM lParam) {

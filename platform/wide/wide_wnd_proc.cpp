@@ -82,7 +82,7 @@ void StylusPress(HWND window, LPARAM lParam) {
   g_swallowAction = 0;
   g_stylusInFrame = 0;
   const FramePoint p = MapStylus(lParam);
-  TouchDown(p.x, p.y);
+  const bool onControl = TouchDown(p.x, p.y);
   if (!p.inFrame) return;
   ConfineCursor(window, g_backWidth, g_backHeight);
   g_stylusInFrame = 1;
@@ -94,7 +94,7 @@ void StylusPress(HWND window, LPARAM lParam) {
   }
   g_game->stylusDown = 1;
   StoreStylus(p);
-  ResolveStylusTap(g_tap);
+  ResolveStylusTap(g_tap, onControl);
 }
 
 void StylusMove(WPARAM wParam, LPARAM lParam) {

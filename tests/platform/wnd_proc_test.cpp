@@ -380,6 +380,45 @@ TEST_F(PickingTest, SteeringWhileRiding) {
   EXPECT_EQ(Tap(180, 160), 0x1u);
 }
 
+// A press that a touch control takes is that control's only: the level
+// under it picks nothing. Riding, the picking would steer from the rider,
+// who stands right of the pad, so that the pad's right arm held LEFT too;
+// walking, a press on the pad over the hero would pick him.
+TEST_F(PickingTest, APressOnATouchControlPicksNothingUnderIt) {
+  struct Case {
+    int x, y;
+    uint32_t key;
+  };
+  const auto press = [&](const Case& c) {
+    game->newReleases = 0;
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, At(c.x, c.y));
+    EXPECT_EQ(TakePresses(), c.key) << c.x << "," << c.y;
+    Send(WM_LBUTTONUP, 0, At(c.x, c.y));
+    EXPECT_EQ(game->newReleases & ~KEY_TOUCH, c.key) << c.x << "," << c.y;
+  };
+  game->chapter = 3;
+  CActorRider rider;
+  rider.x = 300;
+  rider.y = -150;
+  game->world->riding = 1;
+  game->world->rider = &rider;
+  // The pad's four arms, and the slash at the middle button's place.
+  const Case riding[] = {
+      {140, 240, KEY_RIGHT}, {20, 240, KEY_LEFT}, {80, 175, KEY_UP}, {80, 305, KEY_DOWN}, {477, 231, 0x1},
+  };
+  for (const Case& c : riding) press(c);
+  // Off the controls the rider still steers by the tap.
+  press({230, 150, KEY_LEFT});
+  game->world->riding = 0;
+  game->world->rider = nullptr;
+  game->chapter = 1;
+  // The hero's head at the pad's centre: a press just below it is the pad's
+  // down, not a tap on him.
+  hero.physPos[0] = (80 << 16) / 100;
+  hero.physPos[1] = -(240 << 16) / 100;
+  press({80, 265, KEY_DOWN});
+}
+
 TEST_F(WndProcTest, ActivationPausesResumesAndMinimises) {
   Send(WM_ACTIVATE, WA_INACTIVE, 0);
   EXPECT_EQ(g_active, 0);

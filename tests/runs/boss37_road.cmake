@@ -7,9 +7,17 @@
 # reaching the profile, once. The track then moves on under him again and
 # brings the level's exit, 39 m ahead of him, to him; its results lead on to the duelling ground (chapter 4, level
 # 0), which he leaves for the main menu. The captures show the boss over the
-# track during the fight and gone after it.
+# track during the fight and gone after it. Left alone where he starts, its
+# bombs and its beam hurt him (his hurt sound, 22) and fell him long before
+# it falls.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
+
+play_left_alone(KARVESSA_BOSS37_SAVE Boss37Road.WriteSave 85000)
+expect_in_order("${idle_lines}" "level 3 1 0$" "screen 1 CGameplayScreen$" " sound 22$" "rider 7 0 0 300$"
+                "screen 11 CRetryDialog$")
+refuse_lines("${idle_lines}" " kills 1$|CResultsScreen$" "the boss fell to a rider who never steered")
+
 demo_game_with_save(play 0)
 # The save puts Continue at the boss's level.
 test_program_save(play KARVESSA_BOSS37_SAVE Boss37Road.WriteSave)
@@ -21,7 +29,7 @@ test_program_save(play KARVESSA_BOSS37_SAVE Boss37Road.WriteSave)
 # 163..212.
 set(script "")
 continue_saved_game()
-string(APPEND script "at 30000 shot ${WORK}/fight.png\n")
+string(APPEND script "at 33000 shot ${WORK}/fight.png\n")
 # His steering from 24.4 s on, a direction (N: let go) and its frames of
 # 62 ms each; each step puts the finger down afresh on the pad (a slide to
 # the same point is a new touch there): he weaves under the boss so that
@@ -48,15 +56,7 @@ foreach(step ${steering})
       set(held OFF)
     endif()
   else()
-    if(direction STREQUAL "R")
-      set(point 140 240)
-    elseif(direction STREQUAL "L")
-      set(point 20 240)
-    elseif(direction STREQUAL "U")
-      set(point 80 170)
-    else()
-      set(point 80 310)
-    endif()
+    riding_pad_point(point ${direction})
     if(held)
       stylus(${t} move ${point})
     else()

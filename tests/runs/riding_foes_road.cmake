@@ -13,12 +13,24 @@
 # right: it rises beside him and runs in, and aims only once within 4 m of
 # his lane; he steers towards it as it aims, lets go of the pad and slashes
 # (the middle button); his slash strikes it as his target (state 15), and
-# it never hurts him. Each fallen foe counts once (kills 1 to 3). The track
-# then brings the level's exit, and its results come. The captures show the
-# runner on the track, the pouncer beside him as it aims, and none before
-# they come or once the last has fallen.
+# it never hurts him. Each fallen foe counts once (kills 1 to 3). Past them
+# the track brings a course of hurdles, a row every 15 m from 300 m on, each
+# in the middle of his band where he started: he steers past each (round
+# pillars to the open side, over low walls, under boards) and is hurt no
+# more. The track then brings the level's exit, and its results come. The
+# captures show the runner on the track, the pouncer beside him as it aims,
+# and none before they come or once the last has fallen. Left alone, the
+# pouncers hurt him and the hurdles fell him before the exit.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
+
+# Left alone: hurt by both pouncers, then by each row of the course, he
+# falls to the eighteenth and the retry dialog comes.
+play_left_alone(KARVESSA_RIDING_FOES_SAVE RidingFoesRoad.WriteSave 62000)
+expect_in_order("${idle_lines}" "level 5 0 0$" "screen 1 CGameplayScreen$" "boss 2 13 " "boss 3 13 "
+                "rider 7 0 0 300$" "screen 11 CRetryDialog$")
+refuse_lines("${idle_lines}" "CResultsScreen$" "the level ended although he never steered")
+
 demo_game_with_save(play 0)
 # The save puts Continue at the riding foes' level.
 test_program_save(play KARVESSA_RIDING_FOES_SAVE RidingFoesRoad.WriteSave)
@@ -40,11 +52,15 @@ stylus(40500 down 140 240)  # RIGHT: towards the second pouncer as it aims
 stylus(40810 up 140 240)    # let go, 5 frames on: he stands 300 to the right
 tap(41000 477 231)  # the slash
 string(APPEND script "at 44000 shot ${WORK}/end.png\n")
-# The track brings the exit (320 m ahead) on frame 318 (about 43.7 s) and
+# The course, from its first row (300 m, frame 300) on, as he stands 300 to
+# the right: the level's first update falls at 24066 ms.
+ride(${riding_first_ms} U:301:303 L:316:323 D:331:336 L:346:350 U:361:366 D:376:381 R:391:399 R:406:407 L:421:426
+     U:451:456 L:466:470 D:481:486 R:496:504 U:511:516 L:526:530 D:541:546 U:571:576 R:586:590)
+# The track brings the exit (640 m ahead) on frame 638 (about 64.3 s) and
 # the results show once the bars have closed.
-string(APPEND script "at 50000 quit\n")
+string(APPEND script "at 69000 quit\n")
 
-run(play "${script}" --until 56000)
+run(play "${script}" --until 75000)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
@@ -86,7 +102,8 @@ refuse_lines("${lines}" " boss 3 12 0 (-?[4-9][0-9][0-9]|-?[0-9][0-9][0-9][0-9]+
 # He holds his own place on his start's line while the track comes to him.
 refuse_lines("${lines}" " rider ${n} ${n} -?[1-9][0-9]* ${n}$" "the rider left his start's line")
 # Hurt once, by the first pouncer only: never by the second, which his slash
-# met as it aimed, and never by the runner or the leaper, which fell first.
+# met as it aimed, never by the runner or the leaper, which fell first, and
+# never by a hurdle.
 set(hurts 0)
 foreach(line ${lines})
   if(line MATCHES " sound 22$")

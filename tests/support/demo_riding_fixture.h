@@ -1,7 +1,8 @@
 // A riding level of the demo set, prepared and set up as the game does it
 // (the game's preparation gives the riding chapters' levels their riding
-// flag), with its world's frames and its creatures of record type 33 at
-// hand; the fixture unloads it.
+// flag), with its world's frames, its creatures of record type 33 and a
+// rider's frames with the pad held (counting his hurts) at hand; the
+// fixture unloads it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "actors/enemies/bosses/foe33.h"
 #include "actors/rider/actor_rider.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/riding_pilot.h"
 #include "world/world.h"
 
 class DemoRidingFixture : public DemoGameFixture {
@@ -25,6 +27,23 @@ class DemoRidingFixture : public DemoGameFixture {
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world->Update();
+  }
+  // Frames with the key the pad holds (0: none) and `pressed` pressed
+  // afresh, counting his hurts.
+  void Ride(int frames, uint32_t key, uint32_t pressed = 0) {
+    for (int i = 0; i < frames; ++i)
+      if (RideFrame(*game, *world, key, pressed)) ++hurts;
+  }
+  // Rides with nothing held until he falls: twenty hurts (a twentieth of
+  // his health each on the easy difficulty) fell him before frame `before`,
+  // and the level has not ended. The frame he fell on.
+  int ExpectFelledLeftAlone(int before) {
+    int frame = 0;
+    for (; frame < before && !world->rider->IsDead(); ++frame) Ride(1, 0);
+    EXPECT_TRUE(world->rider->IsDead()) << "still riding at frame " << frame;
+    EXPECT_EQ(hurts, 20);
+    EXPECT_EQ(world->exitKind, 0);
+    return frame;
   }
   void TearDown() override {
     if (world != nullptr) world->Unload(0);
@@ -72,4 +91,5 @@ class DemoRidingFixture : public DemoGameFixture {
   }
 
   CWorld* world = nullptr;
+  int hurts = 0;
 };

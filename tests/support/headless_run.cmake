@@ -324,6 +324,23 @@ function(answer_sound_question at answer)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
+# Appends to the caller's script the taps of a stylus build that answer the
+# sound question (ANSWER, Yes or No) and continue the saved game of
+# `demo_game_with_save`, as continue_saved_game() does in the plain build:
+# the title, Continue (the main menu's first row) and the loading screen's
+# prompt; play of the saved level begins at about 24.06 s.
+function(stylus_continue_saved_game answer)
+  answer_sound_question(16000 ${answer})
+  math(EXPR continue_y "${centre_y} - 30")
+  if(program STREQUAL "TKarvessa")
+    math(EXPR continue_y "${centre_y} - 94")
+  endif()
+  frame_touch(17500 tap ${centre_x} ${centre_y})   # the title
+  frame_touch(19350 tap ${centre_x} ${continue_y}) # Continue
+  frame_touch(24000 tap ${centre_x} ${centre_y})   # the loading screen's prompt: play
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
 # The whole demo chapter from the saved game of `demo_game_with_save`, as
 # the plain build's flow road plays it: the sound question answered at 16 s,
 # the title, Continue (the main menu's first row), the first level run to its
@@ -334,14 +351,7 @@ endfunction()
 # the main menu (about 90.5 s in the landscape build, 92.5 s in the portrait
 # build).
 function(stylus_play_demo_chapter answer)
-  answer_sound_question(16000 ${answer})
-  math(EXPR continue_y "${centre_y} - 30")
-  if(program STREQUAL "TKarvessa")
-    math(EXPR continue_y "${centre_y} - 94")
-  endif()
-  frame_touch(17500 tap ${centre_x} ${centre_y})   # the title
-  frame_touch(19350 tap ${centre_x} ${continue_y}) # Continue
-  frame_touch(24000 tap ${centre_x} ${centre_y})   # the loading screen's prompt: play
+  stylus_continue_saved_game(${answer})
   pad(29560 down RIGHT)                             # to the crate
   pad(35120 move UP)                                # the running jump to the block's ledge
   pad(35680 up UP)                                  # he climbs over it
@@ -377,3 +387,156 @@ function(stylus_play_demo_chapter answer)
   endforeach()
   set(script "${script}" PARENT_SCOPE)
 endfunction()
+
+# --- riding ------------------------------------------------------------------
+# A riding level's frames: 63 ms in the plain build, 62 ms in the stylus
+# builds, from its first update (about 66 ms after the tap that starts a
+# continued game's play in the plain build, at about 24066 ms; in the stylus
+# builds one frame after the gameplay screen opens, at about 24118 ms).
+if(program STREQUAL "Karvessa")
+  set(riding_frame_ms 63)
+  set(riding_first_ms 24066)
+else()
+  set(riding_frame_ms 62)
+  set(riding_first_ms 24118)
+endif()
+
+# The frame point of the plain build's touch pad (centre (80, 240)) that
+# holds DIRECTION (R, L, U or D) in the riding chapters, as "x;y" in `out`.
+function(riding_pad_point out direction)
+  if(direction STREQUAL "R")
+    set(${out} 140 240 PARENT_SCOPE)
+  elseif(direction STREQUAL "L")
+    set(${out} 20 240 PARENT_SCOPE)
+  elseif(direction STREQUAL "U")
+    set(${out} 80 170 PARENT_SCOPE)
+  else()
+    set(${out} 80 310 PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The moment, in ms, half a frame before the riding level's frame FRAME
+# (frame 0 its first update, at FIRST_MS), in `out`.
+function(riding_moment out first_ms frame)
+  math(EXPR at "${first_ms} + ${riding_frame_ms} * ${frame} - ${riding_frame_ms} / 2")
+  set(${out} ${at} PARENT_SCOPE)
+endfunction()
+
+# Appends to the caller's script the steering of a riding level with the
+# mouse on the program's touch pad: STEPS are DIRECTION:FIRST:LAST, the arm
+# held from the level's frame FIRST until its frame LAST, which lets go;
+# frame 0 is the level's first update, at FIRST_MS.
+function(ride first_ms)
+  set(arms R RIGHT L LEFT U UP D DOWN)
+  foreach(step ${ARGN})
+    string(REPLACE ":" ";" step "${step}")
+    list(GET step 0 direction)
+    list(GET step 1 first)
+    list(GET step 2 last)
+    riding_moment(down ${first_ms} ${first})
+    riding_moment(up ${first_ms} ${last})
+    if(program STREQUAL "Karvessa")
+      riding_pad_point(point ${direction})
+      stylus(${down} down ${point})
+      stylus(${up} up ${point})
+    else()
+      list(FIND arms ${direction} at)
+      math(EXPR at "${at} + 1")
+      list(GET arms ${at} arm)
+      pad(${down} down ${arm})
+      pad(${up} up ${arm})
+    endif()
+  endforeach()
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
+# Appends to the caller's script a press of the program's middle button (the
+# slash's in the riding chapters: frame point (477, 231) of the plain build,
+# (704, 352) of the landscape build, (366, 748) of the portrait build), held
+# 150 ms from half a frame before the riding level's frame FRAME (frame 0
+# its first update, at FIRST_MS).
+function(riding_slash first_ms frame)
+  riding_moment(at ${first_ms} ${frame})
+  if(program STREQUAL "Karvessa")
+    press(${at} 477 231)
+  else()
+    set(x 366)
+    set(y 748)
+    if(program STREQUAL "_Karvessa")
+      set(x 704)
+      set(y 352)
+    endif()
+    math(EXPR lift "${at} + 150")
+    frame_touch(${at} down ${x} ${y})
+    frame_touch(${lift} up ${x} ${y})
+  endif()
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
+# Plays the level of a saved game left alone from its start, in ${WORK}/idle:
+# the save that the test FILTER writes to the path in VARIABLE is continued,
+# and nothing more is done until the window closes at QUIT ms; sets
+# idle_lines (the run log) in the caller.
+function(play_left_alone variable filter quit)
+  demo_game_with_save(idle 0)
+  test_program_save(idle ${variable} ${filter})
+  set(script "")
+  continue_saved_game()
+  string(APPEND script "at ${quit} quit\n")
+  math(EXPR until "${quit} + 2000")
+  run_play(idle "${script}" --until ${until})
+  set(idle_lines "${idle_lines}" PARENT_SCOPE)
+endfunction()
+
+# Checks the run log of play_left_alone (idle_lines) of a riding level whose
+# course fells a rider who never steers: he was hurt where he started (his
+# start (0, 0, 300), "rider 6" lines) HURTS times, fell there ("rider 7")
+# and the retry dialog came, and the level never ended. LEVEL is its log
+# line's pattern ("level CHAPTER LEVEL 0$").
+function(expect_felled_left_alone hurts level)
+  set(count 0)
+  foreach(line ${idle_lines})
+    if(line MATCHES " rider 6 0 0 300$")
+      math(EXPR count "${count} + 1")
+    endif()
+  endforeach()
+  if(NOT count EQUAL hurts)
+    message(FATAL_ERROR "left alone he was hurt ${count} times, not ${hurts}:\n${idle_lines}")
+  endif()
+  expect_in_order("${idle_lines}" "${level}" "screen 1 CGameplayScreen$" "rider 6 0 0 300$" "rider 7 0 0 300$"
+                  "screen 11 CRetryDialog$")
+  refuse_lines("${idle_lines}" "CResultsScreen$" "the level ended although he never steered")
+endfunction()
+
+# Fails the run unless the run log's last results screen came between FIRST
+# and LAST ms (as the track brought a riding level's exit, not before its
+# course was ridden); WHAT names the level.
+function(expect_results_between lines first last what)
+  set(results "")
+  foreach(line ${lines})
+    if(line MATCHES "^([0-9]+) screen 0 CResultsScreen$")
+      set(results ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  if(results STREQUAL "" OR results LESS first OR results GREATER last)
+    message(FATAL_ERROR "${what} ended at '${results}' ms, not as the track brought its exit:\n${lines}")
+  endif()
+endfunction()
+
+# The first riding level's course (chapter 3, level 0) ridden past each
+# hurdle as it comes: up over the rock (once the tap on the loading screen's
+# prompt, 150 ms long, has lifted), left of the pillar, to the gap of each
+# row of pillars, down under each board and up over each low wall.
+set(riding_course_steps
+    U:5:7 L:41:43 R:71:75 L:86:90 R:101:105 D:131:136 U:146:151 D:161:166 L:176:180 U:191:196 R:206:210
+    D:221:226 R:236:240 U:251:256 L:266:274 D:281:286 R:296:300 U:311:316 L:326:330 D:341:346 R:356:360
+    U:371:376)
+
+# The narrow pass (chapter 5, level 1) ridden past each row as it comes, to
+# the side each leaves open, and on towards each pouncer as it rises beside
+# him (frames 121 to 123 right, 181 to 183 left), with the slash on the
+# frames of `riding_pass_slashes`.
+set(riding_pass_steps
+    U:5:7 L:31:33 D:46:51 L:61:65 U:76:81 R:91:99 R:121:124 D:136:141 L:151:158 L:181:184 U:196:201 L:211:212
+    D:226:231 U:241:246 R:271:279 D:286:291 L:301:305 U:316:321 L:331:335 D:346:351)
+set(riding_pass_slashes 125 185)

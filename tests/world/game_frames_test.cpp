@@ -128,13 +128,15 @@ TEST_F(GameFrames, TheRidingTrackDrawsTheLevelGeometry) {
 // and show while near; an obstacle (kind 15) takes its collision box along.
 TEST_F(GameFrames, PickupsAndObstaclesRideWithTheTrack) {
   Play(tools::kRidingChapter, 0);
-  // The queued orbs come to life at the end of the first frame; six frames
-  // more bring the first, 3500 ahead, to 2900, near enough to show.
-  Frames(7);
+  // The queued orbs come to life at the end of the first frame; the nearest
+  // (70 m ahead) shows once the track has brought it within 30 m: 41 frames
+  // more bring it to 2900.
+  Frames(42);
   const CProp* orb = nullptr;
   for (const CProp& entry : world->pickups->entries)
-    if ((entry.flags & kObjectActive) != 0 && orb == nullptr) orb = &entry;
+    if ((entry.flags & kObjectActive) != 0 && (orb == nullptr || entry.y < orb->y)) orb = &entry;
   ASSERT_NE(orb, nullptr);
+  EXPECT_EQ(orb->y, 2900);
   CProp* obstacle = nullptr;
   for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
     auto* prop = dynamic_cast<CProp*>(world->ObjectAt(LIST_PROPS, i));

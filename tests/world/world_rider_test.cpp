@@ -1,7 +1,7 @@
 // The demo set's riding level set up in the world: the rider made with his
 // model, appearance and parts at his start, which becomes his home, under
-// the player's control; the track of its four segments, its obstacles and
-// its orbs; and the rider's frame reading the game's keys.
+// the player's control; the track of its four segments, its course's
+// hurdles and its orbs; and the rider's frame reading the game's keys.
 #include <gtest/gtest.h>
 
 #include "actors/rider/actor_rider.h"
@@ -89,15 +89,17 @@ TEST_F(WorldRider, TheRidingLevelMakesTheRiderAtHisHome) {
   EXPECT_EQ(world->levelNodeCount, 34);
   EXPECT_EQ(world->trackStepCount, 10);
   EXPECT_EQ(world->trackLoopLength, 2000 + 1500 + 3000 + 1500 + 1500 + 3000 + 1500 + 1500 + 1500 + 3000);
-  // Three obstacles with their boxes, and three orbs waiting for him.
+  // The course's 47 hurdles with their boxes (two rocks, a pillar, eleven
+  // rows of three pillars, six low walls and five boards), and six orbs
+  // waiting for him.
   int obstacles = 0;
   for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
     auto* prop = static_cast<CProp*>(world->ObjectAt(LIST_PROPS, i));
     if (prop != nullptr && prop->kind == PROP_STAND_AREA && prop->box != nullptr) ++obstacles;
   }
-  EXPECT_EQ(obstacles, 3);
+  EXPECT_EQ(obstacles, 47);
   ASSERT_NE(world->pickups, nullptr);
-  EXPECT_EQ(world->pickups->queueCount, 3);
+  EXPECT_EQ(world->pickups->queueCount, 6);
 
   // His frame reads the game's keys: RIGHT held moves him 60.
   game->held = KEY_RIGHT;

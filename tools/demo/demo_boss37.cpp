@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/character_model_writer.h"
+#include "tools/demo/demo_looks.h"
 #include "tools/synthetic_level.h"
 #include "tools/texture_writer.h"
 
@@ -21,6 +22,8 @@ constexpr uint16_t kOrbModel = 253;
 // The boss's appearance shows variant 12: its texture.
 constexpr uint16_t kBossTexture = 12;
 constexpr uint16_t kSetUpTextures[3] = {349, 350, 352};
+// The orb's own.
+constexpr uint16_t kOrbTexture = 351;
 
 // Key frames of the boss's animations 0 to 15: waiting, (1 unused),
 // throwing, charging, the sweep's aim, rise, dying, charge and sweep, (9
@@ -40,16 +43,31 @@ void AddBoss37(SyntheticLevel& level) {
 }
 
 void AddBoss37Models(DemoModels& models) {
-  // A tall violet figure with a pale chest, drawn twice its size.
+  // A horned giant in sea green, drawn twice its size (4.2 m high), a hue
+  // that neither the rider (the hero's red on his mount's violet) nor the
+  // track shows: broad dark shoulders, long arms ending in pale claws, a gold
+  // breastplate, glowing red eyes and pale horns.
   CharacterModelSpec boss;
   boss.frameCounts.assign(std::begin(kBossFrames), std::end(kBossFrames));
   boss.texture = kBossTexture;
-  boss.bounds = {-60, -40, 0, 60, 40, 200};
+  boss.bounds = {-60, -40, 0, 60, 40, 210};
+  constexpr uint32_t kHide = 0x706010, kDark = 0x383008, kGold = 0x20C0F0, kBone = 0xD0E0F0, kEyes = 0x2020FF;
   boss.body = {
-      {{-40, -25, 60}, {40, 25, 160}, 0xC03080},
-      {{-20, -28, 90}, {20, -25, 140}, 0xE0D0F0},
-      {{-18, -18, 160}, {18, 18, 200}, 0xA02060},
-      {{-30, -20, 0}, {30, 20, 60}, 0x802050},
+      {{-28, -15, 0}, {-8, 15, 70}, kDark},      // legs
+      {{8, -15, 0}, {28, 15, 70}, kDark},        //
+      {{-40, -25, 70}, {40, 25, 150}, kHide},    // body
+      {{-22, -28, 95}, {22, -25, 140}, kGold},   // breastplate
+      {{-58, -22, 125}, {-40, 22, 155}, kDark},  // shoulders
+      {{40, -22, 125}, {58, 22, 155}, kDark},    //
+      {{-56, -10, 72}, {-44, 10, 125}, kHide},   // arms
+      {{44, -10, 72}, {56, 10, 125}, kHide},     //
+      {{-57, -14, 58}, {-43, 2, 72}, kBone},     // claws
+      {{43, -14, 58}, {57, 2, 72}, kBone},       //
+      {{-18, -18, 155}, {18, 18, 190}, kHide},   // head
+      {{-13, -20, 172}, {-5, -18, 180}, kEyes},  // eyes
+      {{5, -20, 172}, {13, -18, 180}, kEyes},    //
+      {{-30, -4, 184}, {-14, 4, 208}, kBone},    // horns
+      {{14, -4, 184}, {30, 4, 208}, kBone},      //
   };
   models.push_back({kBossModel, WriteCharacterModel(boss)});
   models.push_back({kCrestModel, BuildBoxModel(12, 12, 24, 0x30D0F0, kDemoTexture)});
@@ -63,21 +81,72 @@ void AddBoss37Models(DemoModels& models) {
   const bool hasOrb =
       std::any_of(models.begin(), models.end(), [](const auto& m) { return m.first == kOrbModel; });
   if (!hasOrb) {
+    // The homing orb, drawn six times its size: a ball of fire 70 cm
+    // across, a white-hot core in an orange glow, so that the shot he throws
+    // ahead along the track reads as his (a cyan box a metre wide, flying
+    // on high until it vanishes, reads as a thing hanging in the sky).
     CharacterModelSpec orb;
     orb.frameCounts = {4};
-    orb.texture = kDemoTexture;
-    orb.bounds = {-10, -10, -10, 10, 10, 10};
-    orb.body = {{{-8, -8, -8}, {8, 8, 8}, 0xF0F060}};
+    orb.texture = kOrbTexture;
+    orb.bounds = {-6, -6, -6, 6, 6, 6};
+    orb.body = {
+        {{-4, -4, -4}, {4, 4, 4}, 0xC0F8FF},
+        {{-6, -2, -2}, {6, 2, 2}, 0x1890FF},
+        {{-2, -6, -2}, {2, 6, 2}, 0x1890FF},
+        {{-2, -2, -6}, {2, 2, 6}, 0x1890FF},
+    };
     models.push_back({kOrbModel, WriteCharacterModel(orb)});
   }
 }
 
+namespace {
+
+// The beam: a ray from the boss's hand to the rider's place, drawn on the
+// sheet that runs from the hand to a line 17 m high through his place (from
+// 9 m above the beam's foot, u = 0, to 8 m below it, u = 1023). Sixteen by
+// eight translucent texels (bits 3-7 of a texel its alpha, bits 0-2 its
+// colour): across the sheet only the columns that reach his band at the
+// line's end glow, pale yellow and amber in their middle and red at their
+// edges, the rest shows nothing; along it (v, from the hand) it flickers.
+TextureRecord BeamTexture() {
+  TextureRecord beam;
+  beam.width = 16;
+  beam.formatByte = 6;
+  beam.coloursByte = 8;
+  // Deep red to white, 5 bits a channel, red in the low bits.
+  constexpr uint8_t kRgb[8][3] = {{20, 2, 2},  {31, 6, 2},   {31, 12, 2},  {31, 18, 4},
+                                  {31, 24, 8}, {31, 29, 14}, {31, 31, 22}, {31, 31, 31}};
+  for (const auto& c : kRgb)
+    beam.palettes.push_back(static_cast<uint16_t>(0x8000 | c[2] << 10 | c[1] << 5 | c[0]));
+  // Columns 4 and 5 meet the line from 2.6 to 4.8 m above its foot, where
+  // he flies.
+  constexpr uint8_t kColour[16] = {0, 0, 0, 1, 6, 4, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  constexpr uint8_t kAlpha[16] = {0, 0, 0, 14, 31, 31, 14, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  for (int v = 0; v < 8; ++v) {
+    for (int u = 0; u < 16; ++u) {
+      const int alpha = v % 3 == 1 ? kAlpha[u] * 3 / 4 : kAlpha[u];
+      beam.texels.push_back(static_cast<uint8_t>(alpha << 3 | kColour[u]));
+    }
+  }
+  return beam;
+}
+
+}  // namespace
+
 void AddBoss37Textures(std::vector<uint16_t>& ids, std::vector<Bytes>& textures) {
-  const Bytes texture = WriteTextureRecord(SyntheticTexture());
-  for (uint16_t id : {kBossTexture, kSetUpTextures[0], kSetUpTextures[1], kSetUpTextures[2]}) {
+  // The set-up's two textures beside the beam's are the demo's bright one;
+  // the boss's figure and the orb each show a light texture of their own
+  // that lets their colours show (the orb's glow bright, nearly unwoven).
+  const Bytes texture = WriteTextureRecord(DemoTexture());
+  const std::pair<uint16_t, Bytes> own[] = {
+      {kBossTexture, WriteTextureRecord(FigureTexture(0xF0E8F0, 3))}, {kSetUpTextures[0], texture},
+      {kSetUpTextures[1], WriteTextureRecord(BeamTexture())},         {kSetUpTextures[2], texture},
+      {kOrbTexture, WriteTextureRecord(FigureTexture(0xFFFFFF, 0))},
+  };
+  for (const auto& [id, entry] : own) {
     const auto at = std::lower_bound(ids.begin(), ids.end(), id);
     if (at != ids.end() && *at == id) continue;
-    textures.insert(textures.begin() + (at - ids.begin()), texture);
+    textures.insert(textures.begin() + (at - ids.begin()), entry);
     ids.insert(at, id);
   }
 }

@@ -23,9 +23,10 @@ void AddBoss37(SyntheticLevel& level);
 // The boss's figure (14), crest (284) and bomb (281), and the homing orb
 // (253) unless the list has it already.
 void AddBoss37Models(DemoModels& models);
-// The boss's look (texture 12) and the textures its set-up marks used (349,
-// 350 the beam, 352), each put in its place among the library's ids
-// (ascending, as the library stores them) unless it is there already.
+// The boss's look (texture 12), the textures its set-up marks used (349,
+// 350 the beam, 352) and the orb's (351), each put in its place among the
+// library's ids (ascending, as the library stores them) unless it is there
+// already.
 void AddBoss37Textures(std::vector<uint16_t>& ids, std::vector<Bytes>& textures);
 
 }  // namespace tools

@@ -761,9 +761,14 @@ void AddFrontEndTexts(Texts& t) {
                   "La cour de la Dame, la corde au-dessus du gouffre, des pièges et une porte.",
                   "Il cortile della Dama, la fune sul pozzo, trappole e una porta.",
                   "El patio de la Dama, la cuerda sobre el foso, trampas y una puerta."};
-  t.byId[1118] = {"Ride the track and catch the orbs.", "Reite die Strecke und fange die Kugeln.",
-                  "Parcours la piste et attrape les orbes.", "Percorri la pista e prendi le sfere.",
-                  "Recorre la pista y atrapa los orbes."};
+  t.byId[1118] = {"Steer past the hurdles with the pad: round the pillars, over the walls, under the boards.",
+                  "Lenke mit dem Kreuz an den Hindernissen vorbei: um die Säulen, über die Mauern, unter die "
+                  "Balken.",
+                  "Évitez les obstacles avec le pavé : autour des piliers, par-dessus les murs, sous les "
+                  "planches.",
+                  "Supera gli ostacoli con il pad: attorno ai pilastri, sopra i muri, sotto le assi.",
+                  "Esquiva los obstáculos con el pad: alrededor de los pilares, sobre los muros, bajo las "
+                  "tablas."};
   // The loading screen's words for the rest of the demo road, each level's own.
   t.byId[1116] = {
       "The guard post: guards at the gate, a back yard and the wilds beyond the wall.",
@@ -802,17 +807,27 @@ void AddFrontEndTexts(Texts& t) {
       "arma.",
       "El campeón armado para tus golpes: junto a él, arriba en el pad lo agarra y le quita la segunda "
       "arma."};
-  t.byId[1122] = {"Ride on: creatures come at you one by one. Strike them as they spring.",
-                  "Reite weiter: Kreaturen kommen einzeln heran. Triff sie im Sprung.",
-                  "En selle : des créatures surgissent une à une. Frappez-les quand elles bondissent.",
-                  "In sella: creature ti assalgono una alla volta. Colpiscile quando balzano.",
-                  "A caballo: las criaturas llegan una a una. Golpéalas cuando salten."};
+  t.byId[1122] = {
+      "Creatures come at you one by one: strike them as they spring. Then steer past the hurdles.",
+      "Kreaturen kommen einzeln heran: Triff sie im Sprung. Dann lenke an den Hindernissen vorbei.",
+      "Des créatures surgissent une à une : frappez-les quand elles bondissent. Puis évitez les "
+      "obstacles.",
+      "Creature ti assalgono una alla volta: colpiscile quando balzano. Poi supera gli ostacoli.",
+      "Las criaturas llegan una a una: golpéalas cuando salten. Luego esquiva los obstáculos."};
   t.byId[1123] = {
-      "The narrow pass: creatures lurk beside the track. Strike the ones that spring at you.",
-      "Der enge Pass: Kreaturen lauern neben der Strecke. Triff die, die dich anspringen.",
-      "Le col étroit : des créatures guettent au bord de la piste. Frappez celles qui bondissent.",
-      "Il passo stretto: creature in agguato lungo la pista. Colpisci quelle che ti saltano addosso.",
-      "El paso estrecho: criaturas acechan junto a la pista. Golpea a las que salten sobre ti."};
+      "The narrow pass: steer past the hurdles with the pad to the side left open, and slash the creatures "
+      "that "
+      "rise there.",
+      "Der enge Pass: Lenke mit dem Kreuz an den Hindernissen vorbei zur offenen Seite und schlage die "
+      "Kreaturen, die dort auftauchen.",
+      "Le col étroit : évitez les obstacles avec le pavé, du côté resté ouvert, et frappez les créatures qui "
+      "y "
+      "surgissent.",
+      "Il passo stretto: supera gli ostacoli con il pad dal lato rimasto aperto e colpisci le creature che "
+      "vi "
+      "sbucano.",
+      "El paso estrecho: esquiva los obstáculos con el pad por el lado que queda abierto y golpea a las "
+      "criaturas que surgen allí."};
   t.byId[1124] = {
       "The giant's hall: leap onto its shoulders from the stone table; the Lady springs the trap.",
       "Die Halle des Riesen: Spring vom Steintisch auf seine Schultern; die Dame löst die Falle aus.",
@@ -1268,7 +1283,7 @@ void AddRidingChapter(std::vector<DemoFile>& files, std::vector<Bytes>& chapters
   std::vector<std::pair<uint16_t, Bytes>> byId = RidingTextures();
   for (uint16_t id : {kDemoTexture, kSoldierTextureId, kSoldierLookTextures[0], kSoldierLookTextures[1]})
     byId.push_back({id, plainTexture});
-  byId.push_back({kRidingFoeTexture, plainTexture});  // the riding foe's (chapter 5)
+  byId.push_back({kRidingFoeTexture, WriteTextureRecord(RidingFoeLook())});  // the riding foe's (chapter 5)
   std::sort(byId.begin(), byId.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<uint16_t> ids;
   std::vector<Bytes> textures;

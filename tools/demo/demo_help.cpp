@@ -143,8 +143,8 @@ const DemoText kControls[12] = {
      "devuelve."},
 };
 
-// The hints: messages, chests, crates and orbs (with riding), checkpoints,
-// traps, the way out and the main menu's ways back into play.
+// The hints: messages, chests, crates and orbs, riding, checkpoints, traps,
+// the way out and the main menu's ways back into play.
 const DemoText kHints[7] = {
     {"{Messages}: a narrator's words show in a band across the screen. They close as you walk on, or with "
      "Escape (the back key).",
@@ -156,30 +156,37 @@ const DemoText kHints[7] = {
      "prosegui, o con Esc (il tasto indietro).",
      "{Mensajes}: las palabras de un narrador salen en una franja de la pantalla. Se cierran al seguir "
      "andando, o con Escape (la tecla atrás)."},
-    {"{Chests}: stand beside one and press the sword button. Its item turns before you. Every third chest "
-     "raises the hero's health.",
-     "{Truhen}: Stelle dich daneben und drücke die Schwerttaste. Ihr Fund dreht sich vor dir. Jede dritte "
-     "Truhe stärkt die Gesundheit des Helden.",
-     "{Coffres} : placez-vous à côté et appuyez sur le bouton épée. Son objet tourne devant vous. Chaque "
-     "troisième coffre augmente la santé du héros.",
-     "{Forzieri}: mettiti accanto e premi il tasto spada. Il suo oggetto gira davanti a te. Ogni terzo "
-     "forziere aumenta la salute dell'eroe.",
-     "{Cofres}: ponte al lado y pulsa el botón de espada. Su objeto gira ante ti. Cada tercer cofre aumenta "
-     "la salud del héroe."},
-    {"{Crates and orbs}: strike a crate to break it. Run through the orbs to take them; the results count "
-     "them as the items found. Riding, weave left and right with the pad while your orbs strike.",
-     "{Kisten und Kugeln}: Schlage eine Kiste, um sie zu zerbrechen. Laufe durch die Kugeln, um sie zu "
-     "nehmen; die Ergebnisse zählen sie unter Gefunden. Beim Reiten weiche mit dem Kreuz links und rechts "
-     "aus, während deine Kugeln treffen.",
-     "{Caisses et orbes} : frappez une caisse pour la briser. Traversez les orbes pour les prendre ; les "
-     "résultats les comptent comme objets trouvés. À cheval, esquivez à gauche et à droite avec le pavé "
-     "pendant que vos orbes frappent.",
-     "{Casse e sfere}: colpisci una cassa per romperla. Attraversa le sfere per prenderle; i risultati "
-     "le contano come oggetti trovati. In sella, schiva a sinistra e a destra con il pad mentre le tue "
-     "sfere colpiscono.",
-     "{Cajas y orbes}: golpea una caja para romperla. Atraviesa los orbes para cogerlos; los resultados "
-     "los cuentan como objetos. A caballo, esquiva a izquierda y derecha con el pad mientras tus orbes "
-     "golpean."},
+    {"{Chests and crates}: beside a chest, press the sword button; its item turns before you, and every "
+     "third chest raises the hero's health. Strike a crate to break it. Run through orbs to take them: the "
+     "results count them as items found.",
+     "{Truhen und Kisten}: Neben einer Truhe drücke die Schwerttaste; ihr Fund dreht sich vor dir, und jede "
+     "dritte Truhe stärkt die Gesundheit des Helden. Schlage eine Kiste, um sie zu zerbrechen. Laufe durch "
+     "Kugeln, um sie zu nehmen: Die Ergebnisse zählen sie unter Gefunden.",
+     "{Coffres et caisses} : près d'un coffre, appuyez sur le bouton épée ; son objet tourne devant vous, et "
+     "chaque troisième coffre augmente la santé du héros. Frappez une caisse pour la briser. Traversez les "
+     "orbes pour les prendre : les résultats les comptent comme objets trouvés.",
+     "{Forzieri e casse}: accanto a un forziere premi il tasto spada; il suo oggetto gira davanti a te, e "
+     "ogni terzo forziere aumenta la salute dell'eroe. Colpisci una cassa per romperla. Attraversa le sfere "
+     "per prenderle: i risultati le contano come oggetti trovati.",
+     "{Cofres y cajas}: junto a un cofre, pulsa el botón de espada; su objeto gira ante ti, y cada tercer "
+     "cofre aumenta la salud del héroe. Golpea una caja para romperla. Atraviesa los orbes para cogerlos: "
+     "los "
+     "resultados los cuentan como objetos."},
+    {"{Riding}: the pad steers the hero left or right round orange pillars and rocks, up over yellow walls, "
+     "down under green boards. Each hit costs health. His orbs fly at foes in his lane; the sword button "
+     "slashes a beast that springs at him.",
+     "{Reiten}: Das Kreuz lenkt den Helden links oder rechts um orange Säulen und Felsen, oben über gelbe "
+     "Mauern, unten unter grüne Balken. Jeder Treffer kostet Gesundheit. Seine Kugeln treffen Gegner in "
+     "seiner Bahn; die Schwerttaste schlägt ein Tier, das ihn anspringt.",
+     "{À cheval} : le pavé dirige le héros à gauche ou à droite autour des piliers et rochers orange, haut "
+     "par-dessus les murs jaunes, bas sous les planches vertes. Chaque choc coûte de la santé. Ses orbes "
+     "visent les ennemis de son couloir ; le bouton épée frappe une bête qui bondit.",
+     "{In sella}: il pad guida l'eroe a sinistra o a destra attorno a pilastri e rocce arancioni, su sopra i "
+     "muri gialli, giù sotto le assi verdi. Ogni urto costa salute. Le sue sfere colpiscono i nemici nella "
+     "sua corsia; il tasto spada colpisce una bestia che salta.",
+     "{A caballo}: el pad guía al héroe a izquierda o derecha alrededor de pilares y rocas naranjas, arriba "
+     "sobre los muros amarillos, abajo bajo las tablas verdes. Cada golpe cuesta salud. Sus orbes buscan a "
+     "los enemigos de su carril; el botón de espada golpea a la bestia que salta."},
     {"{Checkpoints} save the game as you pass them. If the hero falls from the level or loses his health, "
      "try again from the last checkpoint: the results count these retries.",
      "{Kontrollpunkte} speichern das Spiel, wenn du sie passierst. Stürzt der Held ab oder verliert er seine "

@@ -1,6 +1,7 @@
 #include "tools/demo/demo_riding.h"
 
 #include <algorithm>
+#include <span>
 
 #include "tools/character_model_writer.h"
 #include "tools/collision_writer.h"
@@ -22,11 +23,10 @@ constexpr uint16_t kTexture = kDemoTexture;
 constexpr uint16_t kRiderTexture = 7;
 constexpr uint16_t kMountTexture = 3;
 
-// Models: the rider's own, his mount, an obstacle, and the track's pieces
-// (geometry models, ids past the objects').
+// Models: the rider's own, his mount, the course's hurdles, and the track's
+// pieces (geometry models, ids past the objects').
 constexpr uint16_t kRiderModelId = 8;
 constexpr uint16_t kMountModelId = 7;
-constexpr uint16_t kObstacleModel = 611;
 constexpr uint16_t kRoadModels[4] = {1101, 1102, 1103, 1104};
 constexpr uint16_t kPostModel = 1105;
 
@@ -61,23 +61,81 @@ constexpr BossSegment kBossSegments[3] = {{15, 1}, {10, 0}, {8, 2}};
 constexpr int32_t kRoadHalfX = 600, kRoadHeight = 10;
 constexpr int32_t kPostX = 750, kPostHalf = 40, kPostHeight = 700;
 
-// The course, laid along the track ahead of his start (y is the distance
-// ahead; the track brings it to him at 1 m a frame). Obstacles are low
-// blocks: flying high over one, or steering round it, keeps him unhurt;
-// riding into one hurts him. The first stands in his lane 25 m ahead, the
-// second in the lane 60 m ahead, the third at the band's right edge 100 m
-// ahead.
-constexpr int32_t kObstacleHalf = 60, kObstacleHeight = 350;
+// The course: hurdles on the track ahead of his start, which the track
+// brings to him at 1 m a frame, one row every 15 m from 40 m on. Each is a
+// prop of the obstacle kind whose box is its model's; his box (60 cm wide,
+// from 20 cm below his place to 1.7 m above it) meeting one hurts him.
+// Nothing lets him by where he starts, in the middle of his band: a rider
+// who never steers is hurt by every row, and falls before the last.
+struct HurdleLook {
+  uint16_t model;
+  int32_t halfX, halfY, height;
+  uint32_t colour;  // 0xBBGGRR: orange to go round, yellow to fly over, green to duck under
+  int32_t z;        // its foot
+};
+constexpr HurdleLook kHurdleLooks[] = {
+    {611, 90, 60, 350, 0x1860E8, 0},     // rock: round it, or over it at the band's top
+    {612, 70, 70, 600, 0x1860E8, 0},     // pillar, higher than he flies: round it
+    {615, 560, 40, 380, 0x30E0F8, 0},    // low wall across the band: over it
+    {616, 560, 40, 230, 0x30D040, 330},  // board across the band, 3.3 m up: under it
+};
+// What stands on the track: a rock, a pillar, a low wall or a board.
+enum class Hurdle { kRock, kPillar, kLowWall, kBoard };
+struct CourseHurdle {
+  int32_t metres;  // how far ahead of his start it stands
+  Hurdle kind;
+  int32_t x;  // its place across the track
+};
+// The level's course.
+constexpr CourseRow kCourseRows[] = {
+    {40, Row::kRock},      {55, Row::kPillar},    {70, Row::kGapLeft},   {85, Row::kGapRight},
+    {100, Row::kGapLeft},  {115, Row::kGapRight}, {130, Row::kLowWall},  {145, Row::kBoard},
+    {160, Row::kLowWall},  {175, Row::kBoard},    {190, Row::kGapLeft},  {205, Row::kLowWall},
+    {220, Row::kGapRight}, {235, Row::kBoard},    {250, Row::kGapEdges}, {265, Row::kLowWall},
+    {280, Row::kGapLeft},  {295, Row::kBoard},    {310, Row::kGapRight}, {325, Row::kLowWall},
+    {340, Row::kGapLeft},  {355, Row::kBoard},    {370, Row::kGapRight}, {385, Row::kLowWall},
+    {400, Row::kRock},
+};
+// The pillars of a row stand 2 m apart, so that he passes between none: each
+// bars 1 m either side of its middle to him.
+constexpr int32_t kPillarRows[3][3] = {{0, 200, 400}, {-400, -200, 0}, {-200, 0, 200}};
+
+// A course's hurdles, row by row.
+std::vector<CourseHurdle> Hurdles(std::span<const CourseRow> rows) {
+  std::vector<CourseHurdle> hurdles;
+  for (const CourseRow& r : rows) {
+    switch (r.row) {
+      case Row::kGapLeft:
+      case Row::kGapRight:
+      case Row::kGapEdges:
+        for (int32_t x : kPillarRows[static_cast<int>(r.row) - static_cast<int>(Row::kGapLeft)])
+          hurdles.push_back({r.metres, Hurdle::kPillar, x});
+        break;
+      default: {
+        // One in his lane.
+        const Hurdle kind = r.row == Row::kRock      ? Hurdle::kRock
+                            : r.row == Row::kPillar  ? Hurdle::kPillar
+                            : r.row == Row::kLowWall ? Hurdle::kLowWall
+                                                     : Hurdle::kBoard;
+        hurdles.push_back({r.metres, kind, 0});
+        break;
+      }
+    }
+  }
+  return hurdles;
+}
+
 struct Point {
   int32_t x, y, z;
 };
-constexpr Point kObstacles[] = {{0, 2500, 0}, {0, 6000, 0}, {400, 10000, 0}};
-// Orbs to catch along the course: in the lane, high at the band's right
-// edge, and in the lane again.
-constexpr Point kOrbs[] = {{0, 3500, 300}, {400, 8000, 500}, {0, 13000, 300}};
-// Then two of the riding foes: a runner rising on the left that runs across
-// his lane, and a leaper coming from the right; his orbs meet them.
-constexpr RidingFoe kCourseFoes[] = {{0, -450, 15000, 0}, {1, 1600, 19000, 0}};
+// Orbs to catch on his way through: beside the pillars, over a low wall and
+// under a board.
+constexpr Point kOrbs[] = {{-300, 7000, 300}, {300, 8500, 300},   {0, 13000, 480},
+                           {0, 16000, 100},   {-300, 22000, 300}, {300, 32500, 300}};
+// Then two of the riding foes past the course: a runner rising on the left
+// that runs across his lane, and a leaper coming from the right; his orbs
+// meet them.
+constexpr RidingFoe kCourseFoes[] = {{0, -450, 44000, 0}, {1, 1600, 48000, 0}};
 
 // A segment of the track: the road of segment `road` of the first level and
 // `nodes` - 1 posts along its sides.
@@ -102,9 +160,7 @@ SyntheticLevel RidingLevel() {
   level.floorHalfSize = 2000;
   for (int s = 0; s < 4; ++s) AddSegment(level, s, kSegments[s].nodes);
   level.AddRecord(kRecordRiderStart, kRidingStartX, kRidingStartY, kRidingStartZ);
-  // Props: model, variant, a spare, kind (low and high), heading, parameter.
-  for (const Point& at : kObstacles)
-    level.AddRecord(kRecordProp, at.x, at.y, at.z, {kObstacleModel, 0, 0, kKindObstacle, 0, 0, 0});
+  AddCourse(level, kCourseRows);
   for (const Point& at : kOrbs) level.AddRecord(kRecordProp, at.x, at.y, at.z, {0, 0, 0, kKindOrb, 0, 0, 0});
   AddHomingOrbs(level);
   for (const RidingFoe& foe : kCourseFoes) AddRidingFoe(level, foe);
@@ -123,6 +179,15 @@ CharacterModelSpec Figure(int count, int first, uint16_t frames, uint16_t textur
 }
 
 }  // namespace
+
+void AddCourse(SyntheticLevel& level, std::span<const CourseRow> rows) {
+  // Props: model, variant, a spare, kind (low and high), heading, parameter.
+  for (const CourseHurdle& hurdle : Hurdles(rows)) {
+    const HurdleLook& look = kHurdleLooks[static_cast<int>(hurdle.kind)];
+    level.AddRecord(kRecordProp, hurdle.x, hurdle.metres * 100, look.z,
+                    {look.model, 0, 0, kKindObstacle, 0, 0, 0});
+  }
+}
 
 void AddTrackSegment(SyntheticLevel& level, int road, int32_t nodes) {
   AddSegment(level, road, nodes);
@@ -164,8 +229,8 @@ void AddRidingModels(DemoModels& models) {
     };
     models.push_back({kMountModelId, WriteCharacterModel(mount)});
   }
-  models.push_back(
-      {kObstacleModel, BuildBoxModel(kObstacleHalf, kObstacleHalf, kObstacleHeight, 0x30A0A0, kTexture)});
+  for (const HurdleLook& look : kHurdleLooks)
+    models.push_back({look.model, BuildBoxModel(look.halfX, look.halfY, look.height, look.colour, kTexture)});
   for (int s = 0; s < 4; ++s) {
     models.push_back({kRoadModels[s], BuildBoxModel(kRoadHalfX, kSegments[s].length / 2, kRoadHeight,
                                                     kSegments[s].colour, kTexture)});

@@ -1,10 +1,11 @@
 // The demo set's riding level (chapter 3, level 0): the track's four
-// segments, a course of obstacles in the rider's band, orbs to catch and
-// riding foes along it, its exit past them, and the models of the rider and
-// his mount.
+// segments, a course of hurdles in the rider's band that he must steer past
+// (over, under or round each), orbs to catch along it and riding foes past
+// it, its exit past them, and the models of the rider and his mount.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,22 @@ namespace tools {
 constexpr int kRidingChapter = 3;
 // The rider's start (his home): the band he steers in lies around it.
 constexpr int32_t kRidingStartX = 0, kRidingStartY = 0, kRidingStartZ = 300;
+
+// A riding course: rows of hurdles across the track ahead of the rider's
+// start, each a prop of the obstacle kind that hurts him as his box meets
+// it. A row is a rock in his lane (round it, or over it at the top of his
+// band), a pillar in his lane or three pillars side by side that leave him
+// the left of his band, its right or both its edges (round them), a low wall
+// across the band (over it) or a board hanging across it (under it). Each
+// bars the middle of his band, where he starts.
+enum class Row { kRock, kPillar, kGapLeft, kGapRight, kGapEdges, kLowWall, kBoard };
+struct CourseRow {
+  int32_t metres;  // how far ahead of his start it stands
+  Row row;
+};
+// Adds the rows' hurdles to a riding level (their models are among the
+// riding level's, AddRidingModels).
+void AddCourse(SyntheticLevel& level, std::span<const CourseRow> rows);
 
 // The level's entry of "levels.bar".
 Bytes BuildRidingLevel();

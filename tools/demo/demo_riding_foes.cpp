@@ -7,6 +7,7 @@
 #include "tools/collision_writer.h"
 #include "tools/demo/demo_data.h"
 #include "tools/demo/demo_flow.h"
+#include "tools/demo/demo_looks.h"
 #include "tools/demo/demo_riding.h"
 #include "tools/demo/demo_riding_pass.h"
 #include "tools/synthetic_level.h"
@@ -26,9 +27,19 @@ constexpr uint16_t kSlotSpawns = 0x2;  // a slot at which the level makes the cr
 constexpr FoesTrackSegment kSegments[3] = {{0, 10}, {1, 10}, {2, 3}};
 // The orbs he throws wait out of sight until he fires them.
 constexpr int kHomingOrbs = 6;
+// Past the last of the creatures, a course of hurdles: a row every 15 m from
+// 300 m to 600 m.
+constexpr CourseRow kCourseRows[] = {
+    {300, Row::kGapRight}, {315, Row::kLowWall}, {330, Row::kGapLeft},  {345, Row::kBoard},
+    {360, Row::kGapEdges}, {375, Row::kLowWall}, {390, Row::kBoard},    {405, Row::kGapRight},
+    {420, Row::kRock},     {435, Row::kGapLeft}, {450, Row::kBoard},    {465, Row::kLowWall},
+    {480, Row::kGapEdges}, {495, Row::kBoard},   {510, Row::kGapRight}, {525, Row::kLowWall},
+    {540, Row::kGapLeft},  {555, Row::kBoard},   {570, Row::kPillar},   {585, Row::kLowWall},
+    {600, Row::kGapRight},
+};
 
 constexpr uint16_t kFoeModel = 13;
-// It is drawn at an eighth of its model's size: a body of 1.2 m is 960 model
+// It is drawn at an eighth of its model's size: a body of 1.3 m is 1060 model
 // units long. Key frames of animations 0 to 9: poised, (1, 2 unused),
 // running, rising from the ground, crossing, leaping, (7 unused), falling
 // and struck.
@@ -47,19 +58,21 @@ void AddHomingOrbs(SyntheticLevel& level) {
 }
 
 Bytes BuildFoesTrackLevel(std::span<const FoesTrackSegment> segments, std::span<const RidingFoe> foes,
-                          const DemoFlowZone& exit, const DemoExitTarget& target) {
+                          std::span<const CourseRow> course, const DemoFlowZone& exit,
+                          const DemoExitTarget& target) {
   SyntheticLevel level;
   level.floorHalfSize = 2000;
   for (const FoesTrackSegment& segment : segments) AddTrackSegment(level, segment.road, segment.nodes);
   level.AddRecord(kRecordRiderStart, kRidingStartX, kRidingStartY, kRidingStartZ);
   AddHomingOrbs(level);
   for (const RidingFoe& foe : foes) AddRidingFoe(level, foe);
+  AddCourse(level, course);
   AddTrackExit(level, exit, target);
   return BuildSyntheticLevelEntry(level, BuildCollisionBlock(SyntheticCollision(level)));
 }
 
 Bytes BuildRidingFoesLevel() {
-  return BuildFoesTrackLevel(kSegments, kRidingFoes, kRidingFoesExit,
+  return BuildFoesTrackLevel(kSegments, kRidingFoes, kCourseRows, kRidingFoesExit,
                              {kRidingFoesNextChapter, kRidingFoesNextLevel});
 }
 
@@ -77,21 +90,40 @@ void AddRidingFoeModels(DemoModels& models) {
   const bool has =
       std::any_of(models.begin(), models.end(), [](const auto& m) { return m.first == kFoeModel; });
   if (has) return;
-  // A low beast, rose-red with a dark mane and yellow eyes, its head at -y.
+  // A horned beast 2.5 m long from snout to tail and 1.3 m high, as large
+  // as a body box may reach from its root: a crimson body with black spines
+  // along its back, glowing yellow eyes, white fangs and pale horns pointing
+  // ahead, its head at -y.
   CharacterModelSpec foe;
   foe.frameCounts.assign(std::begin(kFoeFrames), std::end(kFoeFrames));
   foe.texture = kRidingFoeTexture;
-  foe.bounds = {-200, -640, 0, 200, 480, 640};
+  foe.bounds = {-420, -1023, 0, 420, 1000, 1023};
+  constexpr uint32_t kHide = 0x380890, kLegs = 0x200460, kSpines = 0x181818, kEyes = 0x20F0FF,
+                     kFangs = 0xF0F0F0, kHorns = 0xD0E0F0;
   foe.body = {
-      {{-160, -320, 160}, {160, 400, 480}, 0xA030F0},                                                 // body
-      {{-120, -600, 320}, {120, -320, 560}, 0x9028D0},                                                // head
-      {{-100, -560, 480}, {-40, -540, 540}, 0x40F0F0},                                                // eyes
-      {{40, -560, 480}, {100, -540, 540}, 0x40F0F0},   {{-130, -360, 440}, {130, 0, 560}, 0x401040},  // mane
-      {{-160, -280, 0}, {-80, -200, 160}, 0x8020B0},                                                  // legs
-      {{80, -280, 0}, {160, -200, 160}, 0x8020B0},     {{-160, 280, 0}, {-80, 360, 160}, 0x8020B0},
-      {{80, 280, 0}, {160, 360, 160}, 0x8020B0},
+      {{-360, -500, 380}, {360, 560, 820}, kHide},      // body
+      {{-260, -900, 520}, {260, -480, 960}, kHide},     // head
+      {{-150, -1020, 560}, {150, -880, 780}, kHide},    // snout
+      {{-200, -920, 840}, {-80, -895, 920}, kEyes},     // eyes
+      {{80, -920, 840}, {200, -895, 920}, kEyes},       //
+      {{-100, -1010, 490}, {-40, -990, 560}, kFangs},   // fangs
+      {{40, -1010, 490}, {100, -990, 560}, kFangs},     //
+      {{-190, -1023, 900}, {-110, -860, 980}, kHorns},  // horns, pointing ahead
+      {{110, -1023, 900}, {190, -860, 980}, kHorns},    //
+      {{-70, -300, 820}, {70, -180, 1023}, kSpines},    // spines
+      {{-70, 0, 820}, {70, 120, 1023}, kSpines},        //
+      {{-70, 300, 820}, {70, 420, 1023}, kSpines},      //
+      {{-60, 560, 700}, {60, 1000, 800}, kSpines},      // tail
+      {{-340, -440, 0}, {-200, -300, 400}, kLegs},      // legs
+      {{200, -440, 0}, {340, -300, 400}, kLegs},        //
+      {{-340, 380, 0}, {-200, 520, 400}, kLegs},        //
+      {{200, 380, 0}, {340, 520, 400}, kLegs},          //
   };
   models.push_back({kFoeModel, WriteCharacterModel(foe)});
+}
+
+TextureRecord RidingFoeLook() {
+  return FigureTexture(0xE8E8F0, 2);
 }
 
 Bytes BuildRidingFoesSave(int language) {

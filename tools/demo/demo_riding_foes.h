@@ -1,9 +1,10 @@
 // The demo set's riding foes (chapter 5, level 0): a riding track where the
 // creatures of record type 33 come at the rider one after the other, a
 // runner and a leaper that his orbs bring down, and two pouncers that rise
-// beside him, one of which he meets with his slash. Each waits on the track
-// ahead until the track brings it near him; the level ends in a zone past
-// the last of them.
+// beside him, one of which he meets with his slash; past them a course of
+// hurdles that he must steer past. Each creature waits on the track ahead
+// until the track brings it near him; the level ends in a zone past the
+// course.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,9 @@
 #include "tools/bar_writer.h"
 #include "tools/demo/demo_flow.h"
 #include "tools/demo/demo_kit.h"
+#include "tools/demo/demo_riding.h"
 #include "tools/levels_writer.h"
+#include "tools/texture_writer.h"
 
 namespace tools {
 
@@ -41,9 +44,9 @@ constexpr RidingFoe kRidingFoes[4] = {
     {2, -390, 16000, 300},
     {2, 900, 24000, 300},
 };
-// The level ends in a zone 320 m ahead, past the last pouncer, and leads on
-// to the armed boss's ground (chapter 4's second level, counted from 1).
-constexpr DemoFlowZone kRidingFoesExit = {0, 32000, 1000, 300};
+// The level ends in a zone 640 m ahead, past the course, and leads on to
+// the armed boss's ground (chapter 4's second level, counted from 1).
+constexpr DemoFlowZone kRidingFoesExit = {0, 64000, 1000, 300};
 constexpr uint16_t kRidingFoesNextChapter = 4, kRidingFoesNextLevel = 2;
 
 // A creature of record type 33 on a riding track, made as the level starts.
@@ -57,10 +60,12 @@ struct FoesTrackSegment {
   int road, nodes;
 };
 // A level's entry of "levels.bar" where a riding track of `segments` brings
-// the creatures `foes` to the rider, with his homing orbs, and then the
-// exit towards `target`.
+// the creatures `foes` to the rider, with his homing orbs, and the rows of
+// hurdles of `course` (tools/demo/demo_riding.h), and then the exit towards
+// `target`.
 Bytes BuildFoesTrackLevel(std::span<const FoesTrackSegment> segments, std::span<const RidingFoe> foes,
-                          const DemoFlowZone& exit, const DemoExitTarget& target);
+                          std::span<const CourseRow> course, const DemoFlowZone& exit,
+                          const DemoExitTarget& target);
 // The level's entry of "levels.bar".
 Bytes BuildRidingFoesLevel();
 // Puts the riding foes' chapter (its level 0 the level above, under a
@@ -71,8 +76,9 @@ void AddRidingFoesChapter(std::vector<Bytes>& chapters, const ChapterTable& plai
 // The texture the creature's model shows: its appearance picks the mesh
 // group of texture 0.
 constexpr uint16_t kRidingFoeTexture = 0;
-// The creature's model (13).
+// The creature's model (13), and the light texture its colours show on.
 void AddRidingFoeModels(DemoModels& models);
+TextureRecord RidingFoeLook();
 // A "data.sav" like the demo's, but saved at the riding foes' level.
 Bytes BuildRidingFoesSave(int language);
 

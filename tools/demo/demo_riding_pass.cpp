@@ -13,7 +13,8 @@ constexpr FoesTrackSegment kSegments[3] = {{2, 9}, {3, 8}, {1, 13}};
 }  // namespace
 
 Bytes BuildRidingPassLevel() {
-  return BuildFoesTrackLevel(kSegments, kRidingPassFoes, kRidingPassExit, kRidingPassExitTarget);
+  return BuildFoesTrackLevel(kSegments, kRidingPassFoes, kRidingPassCourse, kRidingPassExit,
+                             kRidingPassExitTarget);
 }
 
 Bytes BuildRidingPassSave(int language) {

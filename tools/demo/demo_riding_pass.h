@@ -2,14 +2,17 @@
 // which the armed boss's ground leads to: the creatures of record type 33
 // wait beside a narrow track, a leaper crossing from the left for his orbs
 // and two pouncers lurking close by his lane, which rise beside him and
-// spring unless his slash meets them. The level ends in a zone past the
-// last of them and leads on to the giant's hall.
+// spring unless his slash meets them; a course of hurdles all along it,
+// which he must steer past, narrows the pass to the side where each pouncer
+// lurks before it rises. The level ends in a zone past the course and leads
+// on to the giant's hall.
 #pragma once
 
 #include <cstdint>
 
 #include "tools/bar_writer.h"
 #include "tools/demo/demo_flow.h"
+#include "tools/demo/demo_riding.h"
 #include "tools/demo/demo_riding_foes.h"
 
 namespace tools {
@@ -27,9 +30,22 @@ constexpr RidingFoe kRidingPassFoes[3] = {
     {2, 380, 12000, 300},
     {2, -380, 18000, 300},
 };
-// The exit, 240 m ahead, past the second pouncer: on to the giant's hall
-// (chapter 6's first level, counted from 1).
-constexpr DemoFlowZone kRidingPassExit = {0, 24000, 1000, 300};
+// The course: a row of hurdles every 15 m from 30 m to 375 m, each barring
+// the middle of his band, but where a pouncer rises (120 m and 180 m). The
+// rows before each pouncer leave open only its side of the band (at 105 m
+// the right, at 165 m the left), and the row after each keeps him there
+// while he fights it.
+constexpr CourseRow kRidingPassCourse[] = {
+    {30, Row::kRock},     {45, Row::kGapLeft},   {60, Row::kBoard},     {75, Row::kGapEdges},
+    {90, Row::kLowWall},  {105, Row::kGapRight}, {135, Row::kGapRight}, {150, Row::kBoard},
+    {165, Row::kGapLeft}, {195, Row::kGapLeft},  {210, Row::kLowWall},  {225, Row::kGapEdges},
+    {240, Row::kBoard},   {255, Row::kLowWall},  {270, Row::kRock},     {285, Row::kGapRight},
+    {300, Row::kBoard},   {315, Row::kGapLeft},  {330, Row::kLowWall},  {345, Row::kGapEdges},
+    {360, Row::kBoard},   {375, Row::kPillar},
+};
+// The exit, 400 m ahead, past the course: on to the giant's hall (chapter
+// 6's first level, counted from 1).
+constexpr DemoFlowZone kRidingPassExit = {0, 40000, 1000, 300};
 constexpr DemoExitTarget kRidingPassExitTarget = {6, 1};
 // Its fog: the storm's grey of the sky it shares with chapter 6.
 constexpr uint32_t kRidingPassFog = 0x606878;

@@ -64,19 +64,43 @@ Figure Measure(const std::string& path) {
 }
 
 // The rider is drawn in every capture; the camera keeps him in the middle
-// of the frame's width, so his steering shows in his height: 2 m higher at
-// the top of the band than at its right edge before he climbed, and back
-// down low at the end.
+// of the frame's width, so his steering shows in his height: 3 m higher
+// over the low wall than under the boards.
 TEST(RidingRoadShot, TheRiderIsDrawnWhereHeSteered) {
   const std::string folder = Env("KARVESSA_RIDING_ROAD");
   if (folder.empty()) GTEST_SKIP() << "KARVESSA_RIDING_ROAD is not set";
   const Figure start = Measure(folder + "/start.png");
   const Figure right = Measure(folder + "/right.png");
+  const Figure low = Measure(folder + "/low.png");
   const Figure high = Measure(folder + "/high.png");
   const Figure end = Measure(folder + "/end.png");
-  for (const Figure* f : {&start, &right, &high, &end}) EXPECT_GT(f->count, 20);
-  EXPECT_GT(high.Column(), right.Column() + 20);
-  EXPECT_LT(end.Column(), high.Column() - 20);
+  for (const Figure* f : {&start, &right, &low, &high, &end}) EXPECT_GT(f->count, 20);
+  EXPECT_GT(high.Column(), low.Column() + 20);
+}
+
+// The pad lights the arm he holds: RIGHT, as he steers to a row's open
+// side. Its right arm's middle is frame point (111, 240), its left arm's
+// (49, 240); the window shows frame point (x, y) at (480 - 1.5 y, 1.5 x).
+TEST(RidingRoadShot, ThePadLightsTheArmHeHolds) {
+  const std::string folder = Env("KARVESSA_RIDING_ROAD");
+  if (folder.empty()) GTEST_SKIP() << "KARVESSA_RIDING_ROAD is not set";
+  std::vector<uint16_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(host::headless::ReadPng(folder + "/right.png", &px, &w, &h));
+  // The lit arm's amber (0xF0C040) in the square 16 pixels wide round a
+  // window point.
+  const auto lit = [&](int frameX) {
+    const int column = 120, row = 3 * frameX / 2;
+    int n = 0;
+    for (int y = row - 8; y < row + 8; ++y)
+      for (int x = column - 8; x < column + 8; ++x) {
+        const Rgb c = Channels(px[static_cast<size_t>(y) * w + x]);
+        if (c.r >= 200 && c.g >= 150 && c.b <= 100) ++n;
+      }
+    return n;
+  };
+  EXPECT_GT(lit(111), 200) << "the right arm is not lit";
+  EXPECT_EQ(lit(49), 0) << "the left arm is lit";
 }
 
 // The track's road is the level's geometry: the first segment's green road

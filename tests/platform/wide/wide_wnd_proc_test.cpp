@@ -361,4 +361,20 @@ TEST_F(WideTapTest, SteeringWhileRiding) {
   for (const Case& c : cases) EXPECT_EQ(Tap(c.x, c.y), c.key) << c.x << "," << c.y;
 }
 
+// A press on a touch control picks nothing under it: the pad's up arm
+// reaches above y 320, where the picking would steer from the rider too.
+TEST_F(WideTapTest, APressOnThePadIsThePadsOnly) {
+  CActorRider rider;
+  rider.x = 400;
+  rider.y = -100;
+  game->chapter = 3;
+  game->world->riding = 1;
+  game->world->rider = &rider;
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(120, 300));
+  EXPECT_EQ(TakePresses(), KEY_UP);
+  EXPECT_EQ(wide::g_tap.pressed, 0u);
+  Send(WM_LBUTTONUP, 0, At(120, 300));
+  EXPECT_EQ(TakeReleases() & ~KEY_TOUCH, KEY_UP);
+}
+
 }  // namespace

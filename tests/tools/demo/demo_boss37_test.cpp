@@ -1,13 +1,19 @@
 // The demo's riding boss: on the second riding level (chapter 3, level 1)
 // it stands 700 ahead of the rider's start, set up as the riding boss with
-// its crest, and the level holds the homing orbs the rider throws at it.
+// its crest, and the level holds the homing orbs the rider throws at it;
+// the orbs and the boss's beam look like what they are.
 #include "tools/demo/demo_boss37.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "actors/enemies/bosses/boss37.h"
 #include "actors/enemies/bosses/homing_orb.h"
 #include "actors/rider/actor_rider.h"
+#include "render/anim_instance.h"
+#include "render/mesh.h"
+#include "render/texture.h"
 #include "tests/support/demo_game_fixture.h"
 #include "world/world.h"
 
@@ -47,6 +53,93 @@ TEST_F(DemoBoss37, TheRidingBossWaitsAheadOfTheRiderWithTheOrbsAtHand) {
     ASSERT_NE(orb, nullptr);
     EXPECT_EQ(orb->flags & kObjectActive, 0u);
     EXPECT_GT(orb->meshPartCount, 0);
+  }
+  world->Unload(0);
+}
+
+// Channels of a frame pixel of the plain build (red in the low five bits).
+struct Rgb5 {
+  int r, g, b;
+};
+Rgb5 Channels(uint16_t p) {
+  return {p & 31, (p >> 5) & 31, (p >> 10) & 31};
+}
+
+// The rider's homing orb is a ball of fire: drawn six times its model's size
+// it is at most 80 cm across (not a box of a metre), and every colour of its
+// texture is warm (red over green over blue), none of the sky's cyan.
+// The boss's beam (texture 350) is a ray of fire on a translucent sheet:
+// most of its texels show nothing, and the ones that show are hot colours
+// (full red, green over blue), none of the grey of the demo's plain texture.
+TEST_F(DemoBoss37, TheOrbIsABallOfFireAndTheBeamARayOfIt) {
+  game->world->riding = 1;
+  SetUpDemoLevel(3, 1);
+  CWorld* world = game->world;
+  ASSERT_GT(world->ObjectCount(LIST_ORBS), 0);
+  CGameObject* orb = world->ObjectAt(LIST_ORBS, 0);
+  ASSERT_NE(orb, nullptr);
+  ASSERT_GT(orb->meshPartCount, 0);
+  const CMeshInstance* part = orb->meshParts[0];
+  ASSERT_NE(part, nullptr);
+  // The model's box, as its animation gives it.
+  ASSERT_NE(orb->anim, nullptr);
+  int32_t min[3], max[3];
+  orb->anim->GetBounds(0, min, max);
+  for (int a = 0; a < 3; ++a) EXPECT_LE((max[a] - min[a]) * 6, 80) << a;
+  ASSERT_GT(part->groupCount, 0);
+  for (int32_t g = 0; g < part->groupCount; ++g) {
+    ASSERT_NE(part->textureRefs[g], nullptr);
+    const CTexture* texture = *part->textureRefs[g];
+    ASSERT_NE(texture, nullptr);
+    const int colours = texture->paletteStride / 2;
+    for (int i = 0; i < colours; ++i) {
+      const Rgb5 c = Channels(texture->palette[i]);
+      EXPECT_TRUE(c.r >= c.g && c.g >= c.b) << i << ": " << c.r << " " << c.g << " " << c.b;
+    }
+  }
+
+  const TextureRef beamRef = world->textureLibrary.GetTextureSlot(350);
+  ASSERT_NE(beamRef, nullptr);
+  const CTexture* beam = *beamRef;
+  ASSERT_NE(beam, nullptr);
+  ASSERT_EQ(beam->format, TEXFMT_A5I3);
+  const int texels = 1 << (beam->log2Width + beam->log2Height);
+  int clear = 0, shown = 0;
+  for (int i = 0; i < texels; ++i) {
+    const uint8_t t = beam->texels[i];
+    if ((t >> 3) <= 2) {
+      ++clear;
+      continue;
+    }
+    ++shown;
+    const Rgb5 c = Channels(beam->palette[t & 7]);
+    EXPECT_EQ(c.r, 31) << i;
+    EXPECT_GT(c.g, c.b) << i;
+  }
+  EXPECT_GT(clear, texels / 2);
+  EXPECT_GT(shown, 0);
+  world->Unload(0);
+}
+
+// The two other textures the boss's set-up asks for (349 and 352) are the
+// demo's bright weave, as the riding level's own faces are: every colour of
+// theirs at least half bright (16 of 31), where the plain synthetic weave's
+// greys ran from 0 to 15.
+TEST_F(DemoBoss37, TheSetUpsOtherTexturesAreTheDemosBrightOne) {
+  game->world->riding = 1;
+  SetUpDemoLevel(3, 1);
+  CWorld* world = game->world;
+  for (uint16_t id : {349, 352}) {
+    const TextureRef ref = world->textureLibrary.GetTextureSlot(id);
+    ASSERT_NE(ref, nullptr) << id;
+    const CTexture* texture = *ref;
+    ASSERT_NE(texture, nullptr) << id;
+    const int colours = texture->paletteStride / 2;
+    ASSERT_GT(colours, 0) << id;
+    for (int i = 0; i < colours; ++i) {
+      const Rgb5 c = Channels(texture->palette[i]);
+      EXPECT_GE(std::max({c.r, c.g, c.b}), 16) << id << " " << i;
+    }
   }
   world->Unload(0);
 }

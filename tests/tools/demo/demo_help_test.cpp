@@ -89,7 +89,8 @@ constexpr const char* kUpOnThePad[5] = {"up on the pad", "oben auf das Kreuz", "
 // The pages that teach a move the demo's road asks for say it in each
 // language: the sword button's page the quick taps that break a foe's hold,
 // the shield button's page the grab (up on the pad close before an enemy),
-// the orbs' page the weaving with the pad while riding, the climbing page the
+// the riding page how the pad steers past the riding courses' hurdles (round
+// the pillars, over the walls, under the boards), the climbing page the
 // rope over the second level's pit, and the Lady's page how the second level
 // hands her control: the zone at the hero's start fires when he reaches out,
 // which a push up on the pad does there (standing still there does nothing,
@@ -104,12 +105,18 @@ TEST(DemoHelpPages, ThePagesTeachTheMovesTheRoadAsksFor) {
                                     "una corda lo afferra", "una cuerda lo atrapa"};
   constexpr const char* kTapQuickly[5] = {"tap it quickly", "tippe sie schnell", "touchez-le vite",
                                           "toccalo in fretta", "tócalo rápido"};
-  constexpr const char* kWeave[5] = {"left and right with the pad", "Kreuz links und rechts",
-                                     "à gauche et à droite avec le pavé", "a sinistra e a destra con il pad",
-                                     "a izquierda y derecha con el pad"};
+  constexpr const char* kHurdles[5] = {
+      "left or right round orange pillars and rocks, up over yellow walls, down under green boards",
+      "links oder rechts um orange Säulen und Felsen, oben über gelbe Mauern, unten unter grüne Balken",
+      "à gauche ou à droite autour des piliers et rochers orange, haut par-dessus les murs jaunes, bas sous "
+      "les planches vertes",
+      "a sinistra o a destra attorno a pilastri e rocce arancioni, su sopra i muri gialli, giù sotto le assi "
+      "verdi",
+      "a izquierda o derecha alrededor de pilares y rocas naranjas, arriba sobre los muros amarillos, abajo "
+      "bajo las tablas verdes"};
   const Case cases[] = {
       {1166, kRope, nullptr},     {1167, kTapQuickly, nullptr}, {1168, kUpOnThePad, nullptr},
-      {1169, kUpOnThePad, "2 s"}, {1177, kWeave, nullptr},
+      {1169, kUpOnThePad, "2 s"}, {1177, kHurdles, nullptr},
   };
   const auto pages = tools::HelpPageTexts();
   for (const Case& c : cases) {
@@ -131,7 +138,7 @@ TEST(DemoHelpPages, ThePagesTeachTheMovesTheRoadAsksFor) {
 // road has words of its own, a few lines long.
 TEST_F(DemoHelpTexts, EveryLevelOfTheDemoRoadHasItsOwnDescription) {
   const std::pair<int, int> road[] = {{1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 0}, {3, 1},
-                                      {4, 0}, {4, 1}, {5, 0}, {6, 0}, {6, 1}};
+                                      {4, 0}, {4, 1}, {5, 0}, {5, 1}, {6, 0}, {6, 1}};
   for (int language = 0; language < 5; ++language) {
     UseLanguage(language);
     std::set<std::string> descriptions;
@@ -161,6 +168,22 @@ TEST_F(DemoHelpTexts, TheLevelsThatAskForUntaughtMovesSayHow) {
     const std::string keeper = GetText(kKeeperOfTheTrack);
     EXPECT_NE(champion.find(kUpOnThePad[language]), std::string::npos) << language << ": " << champion;
     EXPECT_NE(keeper.find(weave[language]), std::string::npos) << language << ": " << keeper;
+  }
+}
+
+// The riding levels whose course of hurdles asks him to steer (the riding
+// track, the wild track and the narrow pass) say so on their loading
+// screen, in the words the riding page's steering takes up.
+TEST_F(DemoHelpTexts, TheRidingCoursesSayTheyAskForSteering) {
+  const int courses[] = {1112 + 2 * 3, 1112 + 2 * 5, 1112 + 2 * 5 + 1};
+  const char* hurdles[5] = {"past the hurdles", "an den Hindernissen vorbei", "les obstacles", "gli ostacoli",
+                            "los obstáculos"};
+  for (int language = 0; language < 5; ++language) {
+    UseLanguage(language);
+    for (int id : courses) {
+      const std::string words = GetText(id);
+      EXPECT_NE(words.find(hurdles[language]), std::string::npos) << language << " " << id << ": " << words;
+    }
   }
 }
 

@@ -1,12 +1,14 @@
-// The riding chapter's way on: the riding level ends in the zone the track
-// brings to the rider past its course and leads to the guard post; the
-// riding boss's level brings the boss in, stands still while it stands,
-// ends once it has fallen and the track has brought the zone ahead, and
-// leads to the duelling ground.
+// The riding chapter's way on: the riding level's course asks him to steer
+// (a rider who never does falls to its hurdles, one who steers past each
+// rides it through) and ends in the zone the track brings to the rider past
+// it, leading to the guard post; the riding boss's level brings the boss
+// in, stands still while it stands, ends once it has fallen and the track
+// has brought the zone ahead, and leads to the duelling ground.
 #include <gtest/gtest.h>
 
 #include "actors/enemies/bosses/boss37.h"
 #include "tests/support/demo_riding_fixture.h"
+#include "tests/support/riding_pilot.h"
 #include "tools/demo/demo_flow.h"
 #include "world/world.h"
 
@@ -17,16 +19,29 @@ class DemoRidingFlow : public DemoRidingFixture {
   void Load(int32_t level) { LoadRiding(3, level); }
 };
 
-// The exit zone stands 25000 ahead, reaching 300 either side: the track
-// brings it 100 nearer each frame, before the zones are tested, so on frame
-// 247 its centre is 300 from him (not inside) and on frame 248, 200.
-TEST_F(DemoRidingFlow, TheRidingLevelEndsWhereTheTrackBringsItsExitTowardsTheGuardPost) {
+// A rider who never steers meets every hurdle of the course where he
+// starts, in the middle of his band: each hurts him (a twentieth of his
+// health on the easy difficulty), and he falls long before the exit.
+TEST_F(DemoRidingFlow, TheCourseFellsARiderWhoNeverSteers) {
   Load(0);
   ASSERT_NE(world->rider, nullptr);
-  Frames(247);
+  ExpectFelledLeftAlone(400);
+}
+
+// One who steers past each hurdle as it comes is never hurt, and the track
+// brings the exit to him past the course: the zone stands 52000 ahead,
+// reaching 300 either side; the track brings it 100 nearer each frame,
+// before the zones are tested, so on frame 517 its centre is 300 from him
+// (not inside) and on frame 518, 200.
+TEST_F(DemoRidingFlow, TheCourseLetsASteeringRiderThroughToTheExitTowardsTheGuardPost) {
+  Load(0);
+  ASSERT_NE(world->rider, nullptr);
+  for (int frame = 0; frame < 517; ++frame) Ride(1, SteerPastHurdles(*world));
   EXPECT_EQ(world->exitKind, 0);
+  EXPECT_EQ(hurts, 0);
+  EXPECT_EQ(world->rider->health, world->rider->maxHealth);
   EXPECT_EQ(world->rider->y, 0);  // he held his place all along
-  Frames(1);
+  Ride(1, 0);
   EXPECT_EQ(world->exitKind, 1);
   EXPECT_EQ(world->exitChapter, 2);  // the guard post's first level
   EXPECT_EQ(world->exitLevel, 0);

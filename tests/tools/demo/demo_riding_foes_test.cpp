@@ -1,11 +1,15 @@
 // The riding foes' track (chapter 5, level 0): every creature waits on the
-// track ahead until the track brings it near the rider; the level ends in
-// the zone past the last of them, towards the armed boss's ground.
+// track ahead until the track brings it near the rider; past them its
+// course asks him to steer (a rider who never does falls to its hurdles,
+// one who steers past each rides it through); the level ends in the zone
+// past the course, towards the armed boss's ground.
 #include "tools/demo/demo_riding_foes.h"
 
 #include <gtest/gtest.h>
 
+#include "core/input.h"
 #include "tests/support/demo_riding_fixture.h"
+#include "tests/support/riding_pilot.h"
 
 namespace {
 
@@ -39,12 +43,31 @@ TEST_F(DemoRidingFoes, EachCreatureWakesAsTheTrackBringsItNear) {
   EXPECT_EQ(world->rider->y, 0);
 }
 
-// The exit zone stands 32000 ahead, reaching 300 either side: 300 from him
-// after frame 317, 200 after frame 318.
-TEST_F(DemoRidingFoes, TheLevelEndsWhereTheTrackBringsItsExitTowardsTheArmedBoss) {
-  Frames(317);
+// A rider who never steers is hurt by the two pouncers as they spring at
+// him, then by every row of the course (a twentieth of his health each on
+// the easy difficulty), and falls long before the exit.
+TEST_F(DemoRidingFoes, TheCourseFellsARiderWhoNeverSteers) {
+  ExpectFelledLeftAlone(600);
+}
+
+// One who rides as the run does (tests/runs/riding_foes_road.cmake) lets
+// the first pouncer come (it hurts him once), steers towards the second as
+// it aims (frames 261 to 265) and slashes it (the middle button's key, on
+// frame 269), then steers past each hurdle of the course as it comes: he is
+// hurt no more, and the track brings the exit to him. The zone stands 64000
+// ahead, reaching 300 either side: 300 from him after frame 637, 200 after
+// frame 638.
+TEST_F(DemoRidingFoes, TheCourseLetsASteeringRiderThroughToTheExitTowardsTheArmedBoss) {
+  Ride(261, 0);
+  Ride(5, KEY_RIGHT);
+  Ride(3, 0);
+  Ride(1, 0, 0x1);
+  Ride(20, 0);
+  EXPECT_EQ(hurts, 1);
+  for (int frame = 290; frame < 637; ++frame) Ride(1, SteerPastHurdles(*world));
   EXPECT_EQ(world->exitKind, 0);
-  Frames(1);
+  EXPECT_EQ(hurts, 1);
+  Ride(1, 0);
   EXPECT_EQ(world->exitKind, 1);
   EXPECT_EQ(world->exitChapter, 4);  // chapter 4's second level
   EXPECT_EQ(world->exitLevel, 1);

@@ -1,12 +1,16 @@
 // The narrow pass (chapter 5, level 1): the game sets it up as a riding
 // level on its own track; the creatures wait on the track ahead until it
-// brings them near the rider, and the level ends in the zone past the last
-// of them, towards the giant's hall.
+// brings them near the rider; its course asks him to steer (a rider who
+// never does falls to its hurdles, one who steers past each, and slashes
+// each pouncer as the course brings him to its side, rides it through), and
+// the level ends in the zone past the course, towards the giant's hall.
 #include "tools/demo/demo_riding_pass.h"
 
 #include <gtest/gtest.h>
 
+#include "core/input.h"
 #include "tests/support/demo_riding_fixture.h"
+#include "tests/support/riding_pilot.h"
 #include "tools/demo/demo_boss38.h"
 
 namespace {
@@ -39,12 +43,48 @@ TEST_F(DemoRidingPass, ARidingLevelWhoseCreaturesWakeAsTheTrackBringsThemNear) {
   EXPECT_EQ(Foe(3), nullptr);
 }
 
-// The exit zone stands 24000 ahead, reaching 300 either side: 300 from him
-// after frame 237, 200 after frame 238; it leads to the giant's hall.
-TEST_F(DemoRidingPass, TheLevelEndsWhereTheTrackBringsItsExitTowardsTheGiantsHall) {
-  Frames(237);
+// A rider who never steers meets every row of the course where he starts,
+// in the middle of his band, and each hurts him (a twentieth of his health
+// on the easy difficulty; each pouncer springs while a row's hurt still
+// holds him, which spares him its own): he falls to the twentieth row, 345
+// m ahead, before the last two and the exit.
+TEST_F(DemoRidingPass, TheCourseFellsARiderWhoNeverSteers) {
+  EXPECT_GT(ExpectFelledLeftAlone(360), 330);
+}
+
+// One who steers past each row as it comes, as the run does
+// (tests/runs/riding_pass_road.cmake): the row at 105 m leaves him the
+// right of his band, where the first pouncer rises beside him on frame 120;
+// he steers on towards it (frames 121 to 123, to 3 m right of his lane)
+// and slashes it (the middle button's key, on frame 125); the row at 165 m
+// leaves him the left, where the second rises on frame 180, and he meets it
+// so (frames 181 to 183, 185). His orbs bring the leaper down. He is never
+// hurt, and the track brings the exit to him: the zone stands 40000 ahead,
+// reaching 300 either side, 300 from him after frame 397, 200 after frame
+// 398; it leads to the giant's hall.
+TEST_F(DemoRidingPass, TheCourseLetsASteeringRiderWhoSlashesThePouncersThroughToTheGiantsHall) {
+  const auto steer = [&](int frames) {
+    for (int i = 0; i < frames; ++i) Ride(1, SteerPastHurdles(*world));
+  };
+  steer(121);
+  EXPECT_EQ(world->rider->x, 120);
+  EXPECT_EQ(Foe(1)->bossState, FOE_AIMING);
+  Ride(3, KEY_RIGHT);
+  Ride(1, 0);
+  Ride(1, 0, 0x1);
+  steer(55);
+  EXPECT_EQ(world->rider->x, -120);
+  EXPECT_EQ(Foe(2)->bossState, FOE_AIMING);
+  Ride(3, KEY_LEFT);
+  Ride(1, 0);
+  Ride(1, 0, 0x1);
+  steer(397 - 186);
   EXPECT_EQ(world->exitKind, 0);
-  Frames(1);
+  EXPECT_EQ(hurts, 0);
+  EXPECT_EQ(Foe(0)->bossState, FOE_FALLING);
+  EXPECT_EQ(Foe(1)->bossState, FOE_STRUCK);
+  EXPECT_EQ(Foe(2)->bossState, FOE_STRUCK);
+  Ride(1, 0);
   EXPECT_EQ(world->exitKind, 1);
   EXPECT_EQ(world->exitChapter, tools::kBoss38Chapter);
   EXPECT_EQ(world->exitLevel, 0);

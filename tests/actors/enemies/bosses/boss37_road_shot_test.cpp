@@ -26,29 +26,38 @@ TEST(Boss37Road, WriteSave) {
   ASSERT_TRUE(WriteRunSave(path, tools::BuildRidingSave(0, 1)));
 }
 
-// The boss's violet body (red and blue well above green) in a capture.
-int VioletPixels(const std::string& path) {
+// The boss's sea-green hide (green and blue well above red) in a capture,
+// away from the buttons at the frame's bottom right (the sword button is of
+// that hue): the window shows frame point (x, y) at (480 - 1.5 y, 1.5 x),
+// so the buttons (x from 393, y from 146) lie in its columns below 260 and
+// its rows from 590.
+int SeaGreenPixels(const std::string& path) {
   std::vector<uint16_t> px;
   int w = 0, h = 0;
   if (!host::headless::ReadPng(path, &px, &w, &h)) return -1;
   int n = 0;
-  for (uint16_t p : px) {
-    const int r = (p >> 11) << 3, g = ((p >> 5) & 63) << 2, b = (p & 31) << 3;
-    if (r >= 2 * g + 16 && b >= 3 * g + 16) ++n;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (x < 260 && y >= 590) continue;
+      const uint16_t p = px[static_cast<size_t>(y) * w + x];
+      const int r = (p >> 11) << 3, g = ((p >> 5) & 63) << 2, b = (p & 31) << 3;
+      if (g >= r + 48 && b >= r + 48) ++n;
+    }
   }
   return n;
 }
 
 // The boss stands over the track while it fights, and is gone once it is
-// defeated. The rider's own figure shows a little of the same violet
-// (about 330 pixels); the boss adds more than a thousand.
+// defeated. Its hue is its own: neither the rider (red over violet, as the
+// boss once was, so that the two ran together) nor the track shows it.
 TEST(Boss37RoadShot, TheBossIsDrawnUntilItsDefeat) {
   const std::string folder = Env("KARVESSA_BOSS37_ROAD");
   if (folder.empty()) GTEST_SKIP() << "KARVESSA_BOSS37_ROAD is not set";
-  const int fight = VioletPixels(folder + "/fight.png");
-  const int after = VioletPixels(folder + "/after.png");
+  const int fight = SeaGreenPixels(folder + "/fight.png");
+  const int after = SeaGreenPixels(folder + "/after.png");
   ASSERT_GE(after, 0);
-  EXPECT_GT(fight, after + 800);
+  EXPECT_GT(fight, 800);
+  EXPECT_LE(after, 10);
 }
 
 }  // namespace

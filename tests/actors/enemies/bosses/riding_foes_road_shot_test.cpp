@@ -26,11 +26,10 @@ TEST(RidingFoesRoad, WriteSave) {
   ASSERT_TRUE(WriteRunSave(path, tools::BuildRidingFoesSave(0)));
 }
 
-// The creature's rose-red body (0xF030A0 under a light of 0xF0: its
-// texels' shades from half to full keep red 120 or more, three times green
-// or more, blue between half of red and red) in a capture; the rider, his
-// mount, his orbs and the track show none of it (the rider's purple hose,
-// of the same hue, stays darker than red 120).
+// The creature's crimson hide (red well above green and six times it or
+// more, blue above green and below red) in a capture; the rider, his mount,
+// his orbs and the track show none of it (the edges of the rider's red and
+// purple keep more green).
 int FoePixels(const std::string& path) {
   std::vector<uint16_t> px;
   int w = 0, h = 0;
@@ -38,14 +37,17 @@ int FoePixels(const std::string& path) {
   int n = 0;
   for (uint16_t p : px) {
     const int r = (p >> 11) << 3, g = ((p >> 5) & 63) << 2, b = (p & 31) << 3;
-    if (r >= 120 && r >= 3 * g && 2 * b >= r && r > b) ++n;
+    if (r >= g + 48 && r >= 6 * g && b >= g + 16 && r > b) ++n;
   }
   return n;
 }
 
 // The runner shows on the track as it runs across it, the pouncer beside
-// the rider as it aims at him; before they come, and once the last one has
-// fallen to his slash, none is in sight.
+// the rider as it aims at him, each a beast the size of his mount, not a
+// smudge (the runner 20 m ahead of him covers more than 500 pixels of the
+// window, the pouncer beside him more than 1500); before they come, and
+// once the last one has fallen to his slash, none is in sight (a stray
+// pixel or two of the course's hurdles' edges may take their hue).
 TEST(RidingFoesRoadShot, TheFoesShowOnlyWhileTheyCome) {
   const std::string folder = Env("KARVESSA_RIDING_FOES_ROAD");
   if (folder.empty()) GTEST_SKIP() << "KARVESSA_RIDING_FOES_ROAD is not set";
@@ -55,10 +57,10 @@ TEST(RidingFoesRoadShot, TheFoesShowOnlyWhileTheyCome) {
   const int end = FoePixels(folder + "/end.png");
   ASSERT_GE(start, 0);
   ASSERT_GE(end, 0);
-  EXPECT_EQ(start, 0);
-  EXPECT_EQ(end, 0);
-  EXPECT_GT(runner, 30);
-  EXPECT_GT(pouncer, 200);
+  EXPECT_LE(start, 10);
+  EXPECT_LE(end, 10);
+  EXPECT_GT(runner, 500);
+  EXPECT_GT(pouncer, 1500);
 }
 
 }  // namespace

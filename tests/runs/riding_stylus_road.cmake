@@ -1,0 +1,65 @@
+# The riding levels in the two stylus builds, the landscape build
+# (_Karvessa) and the portrait build (TKarvessa), each continued from a save
+# there and ridden with the stylus on the build's own touch pad and middle
+# button only, as the plain build's runs ride them: the riding track
+# (chapter 3, level 0) past each hurdle of its course as it comes (up over
+# the rock, round the pillars to the open side of each row, down under the
+# boards, up over the low walls), and the narrow pass (chapter 5, level 1)
+# so too, with the slash for each pouncer as the course brings him to its
+# side. These builds' frames last 62 ms, the plain build's 63, so each press
+# comes at its own moment on the same frames. He is never hurt, his slashes
+# strike both pouncers, and the track brings each level's exit to him: its
+# results come.
+file(REMOVE_RECURSE ${WORK})
+set(n "-?[0-9]+")
+
+# Plays the level of the save that FILTER writes to the path in VARIABLE in
+# ${WORK}/${program}-${level}, with the script text that follows
+# continue_saved_game's taps; sets `lines` (its run log) in the caller and
+# checks that the rider was never hurt and that the results came between
+# FIRST and LAST ms.
+function(ride_saved_level level variable filter moves first last)
+  set(folder ${program}-${level})
+  demo_game_with_save(${folder} 0)
+  test_program_save(${folder} ${variable} ${filter})
+  set(script "")
+  stylus_continue_saved_game(No)
+  string(APPEND script "${moves}")
+  math(EXPR quit "${last} + 1000")
+  string(APPEND script "at ${quit} quit\n")
+  math(EXPR until "${quit} + 6000")
+  run_play(${folder} "${script}" --until ${until})
+  set(lines "${${folder}_lines}")
+  refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "a stage of the set-up failed in ${program}")
+  refuse_lines("${lines}" " rider [67] | sound 22$|CRetryDialog$" "the rider was hurt in ${program}")
+  expect_results_between("${lines}" ${first} ${last} "${level} in ${program}")
+  set(lines "${lines}" PARENT_SCOPE)
+endfunction()
+
+foreach(program _Karvessa TKarvessa)
+  include(${SRC}/tests/support/headless_run.cmake)
+
+  # The riding track: he climbs over the rock, steers left of the pillar and
+  # round the rows beyond, and past the course the leaper falls to his orbs.
+  # The track brings the exit 520 m ahead on about frame 518 (56.2 s); the
+  # results come once the bars have closed over the build's frame.
+  set(script "")
+  ride(${riding_first_ms} ${riding_course_steps})
+  ride_saved_level(track KARVESSA_RIDING_SAVE RidingRoad.WriteSave "${script}" 56000 62000)
+  expect_in_order("${lines}" "level 3 0 0$" "screen 1 CGameplayScreen$" "rider ${n} 0 0 420$" "rider ${n} -120 0 420$"
+                  "rider ${n} 120 0 120$" "boss 1 8 0 ${n} 2000 0 0$" "screen 0 CResultsScreen$" "exit 0$")
+
+  # The narrow pass: his orbs bring the leaper down, his slash strikes each
+  # pouncer as it aims (3 m to its side of his lane), and the track brings
+  # the exit 400 m ahead on about frame 398 (48.8 s).
+  set(script "")
+  ride(${riding_first_ms} ${riding_pass_steps})
+  foreach(frame ${riding_pass_slashes})
+    riding_slash(${riding_first_ms} ${frame})
+  endforeach()
+  ride_saved_level(pass KARVESSA_RIDING_PASS_SAVE RidingPassRoad.WriteSave "${script}" 49000 56000)
+  expect_in_order("${lines}" "level 5 1 0$" "screen 1 CGameplayScreen$" "boss 0 8 0 ${n} 2000 0 0$"
+                  "rider ${n} 300 0 420$" "boss 1 15 0 380 100 300 1$" "rider ${n} -300 0 120$"
+                  "boss 2 15 0 -380 100 300 2$" " kills 3$" "screen 0 CResultsScreen$" "exit 0$")
+  refuse_lines("${lines}" " boss [12] 13 " "a pouncer sprang at him in ${program}")
+endforeach()
