@@ -1,56 +1,94 @@
-# The whole demo played through as a new player plays it, from a fresh
-# folder (the program and the demo data, no "data.sav") with the mouse in the
-# window alone, at the phone's pace: the language question answered by a tap,
+# The whole demo played through as a new player plays it, with the mouse in
+# the window alone at the phone's pace, from a fresh folder (the program and
+# the demo data, no "data.sav"): the language question answered by a tap,
 # the title, New game, Easy, and every level of the demo in the game's play
-# order, each reached from the one before through its results.
+# order, each reached from the one before through its results (no level
+# started from a save), as the help pages teach: the pad to run, jump and
+# steer, the sword button to strike (and, riding, to slash), the shield
+# button for the guard. On the second level he raises his guard in the
+# patrol's sight; the first soldier comes at him, and his sword fells it.
+# The last level's results give way to the game-complete screen, whose tap
+# leads back to the main menu; there Normal is open: New game's difficulty
+# menu takes its row and the game starts on it.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 copy_game(road)
 
-# The plain build's frames last 63 ms from the run's start: frame k comes at
-# 63 k ms. A tap is seen on the first frame after it; the level it starts
-# begins on the frame after that. Each level below is played from `base`, the
-# moment of the tap on its loading screen's prompt, and sets `next` in the
-# caller: the moment of the next level's prompt tap.
+# The plain build's frames last 63 ms from the run's start. Each level below
+# is played from `base`, the moment of the tap on its loading screen's
+# prompt (moved on to a given moment of the frame, so that each level meets
+# its frames as it was choreographed), and sets `next` in the caller: the
+# moment of the next level's prompt tap. A level's enemies draw on numbers
+# seeded from the clock as it starts, so that each fight holds for the
+# moment its level starts at.
 set(script "")
 
-# Frame points: the pad's centre is (80, 240), its right arm (140, 240), left
-# (20, 240), up (80, 170), down (80, 310); the sword button (477, 231), the
+# Frame points: the pad's arms R (140, 240), L (20, 240), U (80, 170) and D
+# (80, 310) about its centre (80, 240); the sword button (477, 231), the
 # shield button (442, 292); a tap on the frame's middle (270, 160) goes on
 # from a title, a loading prompt or the results.
-set(pad_right 140 240)
-set(pad_left 20 240)
-set(pad_up 80 170)
-set(pad_down 80 310)
-set(sword 477 231)
-set(shield 442 292)
-set(middle 270 160)
+set(point_R 140 240)
+set(point_L 20 240)
+set(point_U 80 170)
+set(point_D 80 310)
+set(point_sword 477 231)
+set(point_shield 442 292)
+set(point_middle 270 160)
 
-# Appends taps of the sword button every 350 ms from `from` to `to`.
-function(blows from to)
-  foreach(at RANGE ${from} ${to} 350)
-    tap(${at} ${sword})
+# Appends the moves of a level played from `base`: each "OFFSET VERB WHAT"
+# puts the finger down, slides it, lifts it or taps (VERB down, move, up or
+# tap) at the point WHAT (R, L, U, D, sword, shield or middle) OFFSET ms
+# after `base`.
+function(moves base)
+  foreach(move ${ARGN})
+    separate_arguments(move)
+    list(GET move 0 offset)
+    list(GET move 1 verb)
+    list(GET move 2 what)
+    math(EXPR at "${base} + ${offset}")
+    if(verb STREQUAL "tap")
+      tap(${at} ${point_${what}})
+    else()
+      stylus(${at} ${verb} ${point_${what}})
+    endif()
   endforeach()
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
-# The first moment from `at` on that falls `phase` ms after a frame, in
-# `out`: the moment of a level's prompt tap, on which its own moments count.
-function(on_phase out at phase)
-  math(EXPR t "${at} + (${phase} - ${at} % 63 + 63) % 63")
-  set(${out} ${t} PARENT_SCOPE)
+# Appends taps of the sword button every `every` ms from `from` to `to` ms
+# after `base`.
+function(blows base from to every)
+  math(EXPR from "${base} + ${from}")
+  math(EXPR to "${base} + ${to}")
+  foreach(at RANGE ${from} ${to} ${every})
+    tap(${at} ${point_sword})
+  endforeach()
+  set(script "${script}" PARENT_SCOPE)
 endfunction()
-
-# Taps the loading prompt at the moment `base` in the caller, moved on to
-# `phase` ms after a frame.
-macro(start_level phase)
-  on_phase(base ${base} ${phase})
-  tap(${base} ${middle})
-endmacro()
 
 function(shot at name)
   set(script "${script}at ${at} shot ${WORK}/${name}.png\n" PARENT_SCOPE)
 endfunction()
+
+# Taps the loading prompt at the moment `base` of the caller, moved on to
+# the first moment `phase` ms after a frame.
+macro(start_level phase)
+  math(EXPR base "${base} + (${phase} - ${base} % 63 + 63) % 63")
+  tap(${base} ${point_middle})
+endmacro()
+
+# The results of the level that ended shortly before `offset` ms after
+# `base`: a first tap completes their reveal, the second goes on to the next
+# level, which loads; its prompt is tapped at `next` (set in the caller).
+macro(results_then_next offset)
+  math(EXPR reveal "${base} + ${offset}")
+  math(EXPR onward "${reveal} + 2600")
+  tap(${reveal} ${point_middle})
+  tap(${onward} ${point_middle})
+  math(EXPR next "${onward} + 2600")
+  set(next ${next} PARENT_SCOPE)
+  set(script "${script}" PARENT_SCOPE)
+endmacro()
 
 # Appends the steering of a riding level from its frame 6 on, once the tap
 # on its loading prompt has lifted: each letter of `letters` holds the pad's
@@ -67,13 +105,10 @@ function(steer first letters)
     if(NOT arm STREQUAL held)
       if(arm STREQUAL "N")
         stylus(${at} up 80 240)
+      elseif(held STREQUAL "N")
+        stylus(${at} down ${point_${arm}})
       else()
-        riding_pad_point(point ${arm})
-        if(held STREQUAL "N")
-          stylus(${at} down ${point})
-        else()
-          stylus(${at} move ${point})
-        endif()
+        stylus(${at} move ${point_${arm}})
       endif()
       set(held ${arm})
     endif()
@@ -86,31 +121,12 @@ function(steer first letters)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
-# The results of the level that ended about `at`: a first tap completes
-# their reveal, the second goes on to the next level, which loads; its
-# prompt is tapped at `next` (set in the caller), 4 s on.
-macro(results_then_next at)
-  math(EXPR reveal "${at}")
-  math(EXPR onward "${at} + 2600")
-  tap(${reveal} ${middle})
-  tap(${onward} ${middle})
-  math(EXPR next "${onward} + 2600")
-endmacro()
-
-# The results of a level that ended 4 s or more before `at`, their reveal
-# complete: a tap at `at` goes on to the next level; `next` as above.
-macro(results_shown_then_next at)
-  tap(${at} ${middle})
-  math(EXPR next "${at} + 2600")
-endmacro()
-
 # The front end: the language (English, the first row), the title, New game
 # (the main menu's first row while nothing can be continued) and Easy (the
-# difficulty menu's first row). The first level has loaded by `next`.
-
+# difficulty menu's first row); the first level has loaded by `next`.
 function(front_end)
   tap(16000 270 105)
-  tap(17500 ${middle})
+  tap(17500 ${point_middle})
   tap(19350 270 105)
   tap(20700 270 131)
   set(next 26461 PARENT_SCOPE)
@@ -119,170 +135,106 @@ endfunction()
 
 # (1, 1) The road of crates: the level's message at his start, closed by the
 # zone he runs into; the running jump to the high block's ledge, the climb,
-# the drop into the checkpoint; round the turn and along the second leg over
-# the platform, past the blade and the push block, through the fighting
-# corner into the exit.
+# the drop into the checkpoint; round the turn and along the road's second
+# leg over the platform, past the blade and the push block, through the
+# fighting corner into the exit.
 function(road_of_crates base)
   start_level(1)
-  math(EXPR t "${base} + 5560")
-  stylus(${t} down ${pad_right})  # RIGHT for 1 s: into the zone that closes the message
-  math(EXPR t "${base} + 6560")
-  stylus(${t} up ${pad_right})
-  math(EXPR t "${base} + 7300")
-  stylus(${t} down ${pad_right})  # RIGHT: to the crate
-  math(EXPR t "${base} + 11120")
-  stylus(${t} move ${pad_up})     # UP: the running jump to the block's ledge
-  math(EXPR t "${base} + 11680")
-  stylus(${t} up ${pad_up})       # he climbs over it
-  math(EXPR t "${base} + 18530")
-  stylus(${t} down ${pad_right})  # RIGHT: off its far side into the checkpoint, on
-  math(EXPR t "${base} + 22100")
-  stylus(${t} up ${pad_right})    # round the turn
-  math(EXPR t "${base} + 23680")
-  stylus(${t} down ${pad_right})  # RIGHT: along the second leg into the exit
-  math(EXPR t "${base} + 30704")
-  stylus(${t} up ${pad_right})
-  math(EXPR t "${base} + 31600")
-  results_then_next(${t})
-  set(next ${next} PARENT_SCOPE)
-  set(script "${script}" PARENT_SCOPE)
+  moves(${base} "5560 down R"   # for 1 s: into the zone that closes the message
+                "6560 up R"
+                "7300 down R"   # to the crate
+                "11120 move U"  # the running jump to the block's ledge
+                "11680 up U"    # he climbs over it
+                "18530 down R"  # off its far side into the checkpoint, on
+                "22100 up R"    # round the turn
+                "23680 down R"  # along the second leg into the exit
+                "30704 up R")
+  results_then_next(31600)
 endfunction()
 
 # (1, 2) The Lady's level: at his start he raises his guard (the shield
-# button held) in the patrol's sight; the first soldier comes at him; he
-# lets go and strikes until it falls. Then along the road onto the spot of
-# the cut-scene, which a tap skips, on over the near block onto the rope
-# over the pit, the jump off it onto the far block, and on into the exit.
+# button held) in the sight of the patrol walking its rounds beside his road.
+# The first soldier notices him, runs at him and draws; he lets go, his
+# first tap draws his sword, and his blows fell it (its first blow knocks
+# him down once). Then along his road onto the spot of the cut-scene, which
+# a tap skips, on over the near block onto the rope over the pit, the jump
+# off it onto the far block, and on into the exit.
 function(ladys_level base)
   start_level(44)
-  math(EXPR t "${base} + 1096")
-  stylus(${t} down ${shield})
-  math(EXPR t "${base} + 16596")
-  stylus(${t} up ${shield})
-  math(EXPR from "${base} + 16696")
-  math(EXPR to "${base} + 23000")
-  blows(${from} ${to})
+  moves(${base} "1096 down shield" "16596 up shield")
+  blows(${base} 16696 23000 350)
   math(EXPR patrol_at "${base} + 18900")
-  shot(${patrol_at} patrol)       # his blow
+  shot(${patrol_at} patrol)   # his blow
   set(patrol_at ${patrol_at} PARENT_SCOPE)
-  math(EXPR r "${base} + 24000")
-  stylus(${r} down ${pad_right})  # RIGHT: onto the spot of the cut-scene
-  math(EXPR t "${r} + 1740")
-  stylus(${t} up ${pad_right})
-  math(EXPR t "${r} + 9080")
-  tap(${t} ${middle})             # a tap skips it
-  math(EXPR t "${r} + 12474")
-  stylus(${t} down ${pad_right})  # RIGHT again: over the near block onto the rope
-  math(EXPR t "${r} + 14560")
-  stylus(${t} move ${pad_up})     # UP: the jump off it, over the pit
-  math(EXPR t "${r} + 14860")
-  stylus(${t} move ${pad_right})  # RIGHT: from the far block on to the exit
-  math(EXPR t "${r} + 17000")
-  stylus(${t} up ${pad_right})
-  math(EXPR t "${r} + 19000")
-  results_then_next(${t})
-  set(next ${next} PARENT_SCOPE)
-  set(script "${script}" PARENT_SCOPE)
+  moves(${base} "24000 down R"  # onto the spot of the cut-scene
+                "25740 up R"
+                "33080 tap middle"  # a tap skips it
+                "36474 down R"  # over the near block onto the rope
+                "38560 move U"  # the jump off it, over the pit
+                "38860 move R"  # from the far block on into the exit
+                "41000 up R")
+  results_then_next(43000)
 endfunction()
 
-# (3, 1) The riding track: past each hurdle of its course as it comes.
+# (3, 1) The riding track: past each hurdle of its course as it comes (up
+# over the rock and the low walls, round the pillars to the open side, down
+# under the boards); his orbs bring the leaper down.
 function(riding_track base)
   start_level(60)
   math(EXPR first "${base} + 66")
   ride(${first} ${riding_course_steps})
-  math(EXPR t "${base} + 35700")
-  results_then_next(${t})
-  set(next ${next} PARENT_SCOPE)
-  set(script "${script}" PARENT_SCOPE)
+  results_then_next(35700)
 endfunction()
 
 # (2, 1) The guard post: he walks in through the first trigger, which sets
-# its three guards at their stand points, taunting; on into the second,
-# which sets them on him, and his blows fell them; then on along his road
-# through the gate into the exit.
+# its three guards at their stand points, taunting; on into the second and
+# the third, which set them on him, and his blows fell them; then on along
+# his road through the gate into the exit.
 function(guard_post base)
   start_level(60)
-  math(EXPR t "${base} + 1610")
-  stylus(${t} down ${pad_right})  # RIGHT: through the first trigger, short of the second
-  math(EXPR t "${base} + 3060")
-  stylus(${t} up ${pad_right})
-  math(EXPR t "${base} + 6610")
-  stylus(${t} down ${pad_right})  # RIGHT: into the second
-  math(EXPR t "${base} + 6790")
-  stylus(${t} up ${pad_right})
-  math(EXPR t "${base} + 8110")
-  stylus(${t} down ${pad_right})  # RIGHT: a step on into the third
-  math(EXPR t "${base} + 8298")
-  stylus(${t} up ${pad_right})
-  math(EXPR from "${base} + 12110")
-  math(EXPR to "${base} + 27610")
-  blows(${from} ${to})
-  math(EXPR t "${base} + 28610")
-  stylus(${t} down ${pad_right})  # RIGHT: through the gate into the exit
-  math(EXPR t "${base} + 31000")
-  stylus(${t} up ${pad_right})
-  math(EXPR t "${base} + 33300")
-  results_then_next(${t})
-  set(next ${next} PARENT_SCOPE)
-  set(script "${script}" PARENT_SCOPE)
+  moves(${base} "1610 down R"  # through the first trigger, short of the second
+                "3060 up R"
+                "6610 down R"  # into the second
+                "6790 up R"
+                "8110 down R"  # a step on into the third
+                "8298 up R")
+  blows(${base} 12110 27610 350)
+  moves(${base} "28610 down R" "31000 up R")  # through the gate into the exit
+  results_then_next(33300)
 endfunction()
 
-# (2, 2) The captain's yard: the captain (the boss of record type 35) met
-# as the help teaches: the guard held as he walks up and strikes, then after
-# his thrown weapon to where he shows again, and blows while he stands by his
-# crusher; once more from the other end of his line, to his fall. Then on
-# along the road into the exit.
+# (2, 2) The captain's yard: the captain (the boss of record type 35) met as
+# the help teaches: the guard held as he walks up and strikes, then after his
+# thrown weapon to where he shows again, and blows while he stands by his
+# crusher; turned to him at his line's other end (a touch of LEFT), the
+# guard again, after him once more and blows to his fall. Then on along the
+# road into the exit.
 function(captains_yard base)
   start_level(60)
-  math(EXPR t "${base} + 1000")
-  stylus(${t} down ${shield})     # the guard held: he walks up and strikes at it
-  math(EXPR t "${base} + 4700")
-  stylus(${t} up ${shield})
-  math(EXPR t "${base} + 5700")
-  stylus(${t} down ${pad_right})  # RIGHT: after his weapon, along the road
-  math(EXPR t "${base} + 10300")
-  stylus(${t} up ${pad_right})
-  math(EXPR from "${base} + 10400")
-  math(EXPR to "${base} + 12150")
-  blows(${from} ${to})            # he stands by his crusher
-  math(EXPR t "${base} + 15200")
-  stylus(${t} down ${pad_left})   # LEFT, a touch: he turns to him at the line's other end
-  math(EXPR t "${base} + 15400")
-  stylus(${t} up ${pad_left})
-  math(EXPR t "${base} + 16400")
-  stylus(${t} down ${shield})     # the guard held: he walks up and strikes at it
-  math(EXPR t "${base} + 18200")
-  stylus(${t} up ${shield})
-  math(EXPR t "${base} + 19800")
-  stylus(${t} down ${pad_left})   # LEFT: after his weapon again
-  math(EXPR t "${base} + 22000")
-  stylus(${t} up ${pad_left})
-  math(EXPR from "${base} + 22100")
-  math(EXPR to "${base} + 24200")
-  blows(${from} ${to})            # he stands by his crusher
-  math(EXPR t "${base} + 25000")
-  stylus(${t} down ${pad_right})  # RIGHT: along the road into the exit
-  math(EXPR t "${base} + 29000")
-  stylus(${t} up ${pad_right})
-  math(EXPR t "${base} + 31000")
-  results_then_next(${t})
-  set(next ${next} PARENT_SCOPE)
-  set(script "${script}" PARENT_SCOPE)
+  moves(${base} "1000 down shield" "4700 up shield" "5700 down R" "10300 up R")
+  blows(${base} 10400 12150 350)
+  moves(${base} "15200 down L" "15400 up L" "16400 down shield" "18200 up shield" "19800 down L" "22000 up L")
+  blows(${base} 22100 24200 350)
+  moves(${base} "25000 down R" "29000 up R")
+  results_then_next(31000)
 endfunction()
 
-
 # (3, 2) The riding boss: it stops him (and the track) as he rides in; he
-# weaves under it so that his homing orbs find it while its bombs land where
-# he was and its beam misses, until it falls; the track then brings the exit.
+# weaves under it so that his homing orbs find it, while its thrown and
+# dropped bombs land where he was and its beam sweeps past him, until it
+# falls; the track then brings the exit.
 function(riding_boss base)
   start_level(60)
   math(EXPR first "${base} + 66")
-  string(REPEAT "RRLLLLRR" 50 letters)
+  set(letters
+      LLLLLLRRRRLLLLRRRRLLNNNNRRLLLLRRRRLLLLRRRRLLLLRRRRLLLLRRRRLLLLRRNNLLLLRRRRLLLLRR
+      RRLLLLRRRRLLLLRRRRRRLLRRRRLLLLRRRRLLLLRRRRLLLLLRRRLLLLRRNRLLLLRRRRLLLLRRRRLLLLRR
+      RRLLLLLLLRLLLLRRNNLLLLRRRRLLLLRRRRLLLLRRRRLLLLLRRRLLLLRRRRRRRLRRRRLLLLRRRRLLLLRR
+      RNNNNLRRRRLLLLRRRRLLLLRRRRLLLLRRRRLLLLLRRRLLLLRRRRLLNNRRRRLLLLRRRRLLLLRRRRLLLLRR
+      RRLLLLRRRRLLLLRRRRLL)
+  string(REPLACE ";" "" letters "${letters}")
   steer(${first} "${letters}")
-  math(EXPR t "${base} + 85000")
-  results_shown_then_next(${t})
-  set(next ${next} PARENT_SCOPE)
-  set(script "${script}" PARENT_SCOPE)
+  results_then_next(68900)
 endfunction()
 
 # (4, 1) The duelling ground: along his road onto the duellist's ground,
@@ -291,20 +243,10 @@ endfunction()
 # the exit.
 function(duelling_ground base)
   start_level(60)
-  math(EXPR t "${base} + 2000")
-  stylus(${t} down ${pad_right})  # RIGHT: onto the duellist's ground
-  math(EXPR t "${base} + 2600")
-  stylus(${t} up ${pad_right})
-  math(EXPR t "${base} + 4400")
-  tap(${t} ${sword})              # in the exchange's window
-  math(EXPR t "${base} + 6000")
-  stylus(${t} down ${pad_right})  # RIGHT: on past it into the exit
-  math(EXPR t "${base} + 11000")
-  stylus(${t} up ${pad_right})
-  math(EXPR t "${base} + 13500")
-  results_then_next(${t})
-  set(next ${next} PARENT_SCOPE)
-  set(script "${script}" PARENT_SCOPE)
+  moves(${base} "2000 down R" "2600 up R"  # onto the duellist's ground
+                "4400 tap sword"  # in the exchange's window
+                "6000 down R" "11000 up R")  # on past it into the exit
+  results_then_next(13500)
 endfunction()
 
 # (5, 1) The riding foes' track: his homing orbs bring down the runner and
@@ -313,61 +255,24 @@ endfunction()
 # steers past each row of the course of hurdles as it comes.
 function(riding_foes base)
   start_level(60)
+  moves(${base} "16500 down R" "16810 up R" "17000 tap sword")
   math(EXPR first "${base} + 66")
-  math(EXPR t "${base} + 16500")
-  stylus(${t} down ${pad_right})  # RIGHT: towards the second pouncer as it aims
-  math(EXPR t "${base} + 16810")
-  stylus(${t} up ${pad_right})
-  math(EXPR t "${base} + 17000")
-  tap(${t} ${sword})              # the slash
-  ride(${first} U:301:303 L:316:323 D:331:336 L:346:350 U:361:366 D:376:381 R:391:399 R:406:407 L:421:426
-       U:451:456 L:466:470 D:481:486 R:496:504 U:511:516 L:526:530 D:541:546 U:571:576 R:586:590)
-  math(EXPR t "${base} + 43200")
-  results_then_next(${t})
-  set(next ${next} PARENT_SCOPE)
-  set(script "${script}" PARENT_SCOPE)
+  ride(${first} ${riding_foes_course_steps})
+  results_then_next(43200)
 endfunction()
 
-# (4, 2) The armed boss's ground: the boss (record type 29) comes at him
-# and strikes; his blow from the front is parried, his blow in its strike
-# staggers it; he backs off and it throws its weapon, then walks back up to
-# it and grabs it (UP), stripping its second weapon; unarmed it takes his
-# blows, grabs him at the last, and his quick taps break free, which fells
-# it. The exit opens, and he runs on into it.
+# (4, 2) The armed boss's ground: the boss (record type 29) comes at him.
+# He runs to meet it, and his blow in its strike staggers it; as it comes
+# back he grabs it (UP, the boss before him) and strips its second weapon;
+# unarmed it takes his blows, grabs him at the last, and his quick taps
+# break free, which fells it. The exit opens, and he runs on into it.
 function(armed_boss base)
   start_level(60)
-  math(EXPR t "${base} + 4700")
-  tap(${t} ${sword})              # his blow from the front: parried
-  math(EXPR t "${base} + 7386")
-  tap(${t} ${sword})              # his blow in its strike: it staggers
-  math(EXPR t "${base} + 8786")
-  stylus(${t} down ${pad_left})   # LEFT: he backs off
-  math(EXPR t "${base} + 9786")
-  stylus(${t} up ${pad_left})
-  math(EXPR t "${base} + 13200")
-  stylus(${t} down ${pad_right})  # RIGHT: back up to it
-  math(EXPR t "${base} + 14000")
-  stylus(${t} up ${pad_right})
-  math(EXPR t "${base} + 16200")
-  stylus(${t} down ${pad_up})     # UP: he grabs it and strips its second weapon
-  math(EXPR t "${base} + 16600")
-  stylus(${t} up ${pad_up})
-  math(EXPR from "${base} + 17300")
-  math(EXPR to "${base} + 18700")
-  blows(${from} ${to})
-  math(EXPR from "${base} + 19200")
-  math(EXPR to "${base} + 20440")
-  foreach(at RANGE ${from} ${to} 124)
-    tap(${at} ${sword})           # quick taps: he breaks free
-  endforeach()
-  math(EXPR t "${base} + 22800")
-  stylus(${t} down ${pad_right})  # RIGHT: along his road into the opened exit
-  math(EXPR t "${base} + 27000")
-  stylus(${t} up ${pad_right})
-  math(EXPR t "${base} + 29300")
-  results_then_next(${t})
-  set(next ${next} PARENT_SCOPE)
-  set(script "${script}" PARENT_SCOPE)
+  moves(${base} "1000 down R" "1600 up R" "1900 tap sword" "5300 down U" "5700 up U")
+  blows(${base} 6000 6400 350)
+  blows(${base} 7600 9200 124)
+  moves(${base} "11000 down R" "15000 up R")
+  results_then_next(16800)
 endfunction()
 
 # (5, 2) The narrow pass: past each row of its course as it comes, to the
@@ -380,88 +285,43 @@ function(narrow_pass base)
   foreach(frame ${riding_pass_slashes})
     riding_slash(${first} ${frame})
   endforeach()
-  math(EXPR t "${base} + 28100")
-  results_then_next(${t})
-  set(next ${next} PARENT_SCOPE)
-  set(script "${script}" PARENT_SCOPE)
+  results_then_next(28100)
 endfunction()
 
 # (6, 1) The giant's hall: its boulder meets him in his running jump onto
-# the stone table; on it, its strike and its stun; his running jump off the
-# table onto its shoulders, the wrestle (the sword button), the trap that
-# hands control to the Lady: down to the ground, her aim (the shield
-# button) and her cast (the sword button) spring the trap; the hero again,
-# his blows until it falls; then on into the exit.
+# the stone table; on it, the giant's strike and its stun; his running jump
+# off the table onto its shoulders, the wrestle (the sword button), the trap
+# that hands control to the Lady: down to the ground, her aim (the shield
+# button) and her cast (the sword button) spring it; the hero again, his
+# blows until the giant falls; then on into the exit.
 function(giants_hall base)
   start_level(60)
-  math(EXPR t "${base} + 2500")
-  stylus(${t} down ${pad_right})  # RIGHT: towards the giant; its boulder meets him
-  math(EXPR t "${base} + 2872")
-  stylus(${t} move ${pad_up})     # UP: the running jump onto the stone table
-  math(EXPR t "${base} + 3368")
-  stylus(${t} up ${pad_up})
-  math(EXPR t "${base} + 5381")
-  stylus(${t} down ${pad_right})  # RIGHT, two steps to the table's edge,
-  math(EXPR t "${base} + 5507")
-  stylus(${t} move ${pad_up})     # UP: the running jump onto its shoulders
-  math(EXPR t "${base} + 6263")
-  stylus(${t} up ${pad_up})
-  math(EXPR t "${base} + 7145")
-  tap(${t} ${sword})              # the wrestle; the trap holds it
-  math(EXPR t "${base} + 10043")
-  stylus(${t} down ${pad_down})   # the Lady: DOWN, to the ground
-  math(EXPR t "${base} + 10925")
-  stylus(${t} up ${pad_down})
-  math(EXPR t "${base} + 11114")
-  tap(${t} ${shield})             # her aim along +x
-  math(EXPR t "${base} + 11429")
-  tap(${t} ${sword})              # her cast: the trap springs
-  math(EXPR from "${base} + 13949")
-  math(EXPR to "${base} + 20999")
-  blows(${from} ${to})            # the hero's blows until it falls
-  math(EXPR t "${base} + 22000")
-  stylus(${t} down ${pad_right})  # RIGHT: along his road into the exit
-  math(EXPR t "${base} + 25000")
-  stylus(${t} up ${pad_right})
-  math(EXPR t "${base} + 27100")
-  results_then_next(${t})
-  set(next ${next} PARENT_SCOPE)
-  set(script "${script}" PARENT_SCOPE)
+  moves(${base} "2500 down R" "2872 move U" "3368 up U"  # the running jump onto the table
+                "5381 down R" "5507 move U" "6263 up U"  # off it onto its shoulders
+                "7145 tap sword"  # the wrestle; the trap holds it
+                "10043 down D" "10925 up D"  # the Lady down to the ground
+                "11114 tap shield" "11429 tap sword")  # her aim and her cast
+  blows(${base} 13949 20999 350)
+  moves(${base} "22000 down R" "25000 up R")
+  results_then_next(27100)
 endfunction()
 
 # (6, 2) The duellist's ground, the last level: the duellist meets him on
 # his road; his guard (the shield button held) for its strikes, a blow into
 # its hold, his guard again, then blow after blow to its fall; then along his
 # road into the way out. Its results open Normal; tapped on, they give way to
-# the game-complete screen, whose tap leads back to the main menu (`next`).
+# the game-complete screen, whose tap leads back to the main menu at `next`.
 function(duellists_ground base)
   start_level(60)
-  math(EXPR t "${base} + 4500")
-  stylus(${t} down ${shield})     # the guard held through its strikes
-  math(EXPR t "${base} + 6100")
-  stylus(${t} up ${shield})
-  math(EXPR t "${base} + 6450")
-  tap(${t} ${sword})              # a blow into its hold
-  math(EXPR t "${base} + 7400")
-  stylus(${t} down ${shield})     # the guard again for the strike after the hold
-  math(EXPR t "${base} + 8200")
-  stylus(${t} up ${shield})
-  math(EXPR from "${base} + 8300")
-  math(EXPR to "${base} + 13000")
-  blows(${from} ${to})            # blow after blow
-  math(EXPR t "${base} + 14000")
-  stylus(${t} down ${pad_right})  # RIGHT: along the road into the way out
-  math(EXPR t "${base} + 19000")
-  stylus(${t} up ${pad_right})
-  math(EXPR t "${base} + 21000")
-  tap(${t} ${middle})             # the results' reveal
-  math(EXPR t "${base} + 22000")
-  tap(${t} ${middle})             # and on: the game-complete screen
+  moves(${base} "4500 down shield" "6100 up shield" "6450 tap sword" "7400 down shield" "8200 up shield")
+  blows(${base} 8300 13000 350)
+  moves(${base} "14000 down R" "19000 up R"
+                "21000 tap middle"  # the results' reveal
+                "22000 tap middle"  # and on: the game-complete screen
+                "24000 tap middle")  # back to the main menu
   math(EXPR complete_at "${base} + 23500")
   shot(${complete_at} complete)
   set(complete_at ${complete_at} PARENT_SCOPE)
-  math(EXPR t "${base} + 24000")
-  tap(${t} ${middle})             # back to the main menu
   math(EXPR next "${base} + 26000")
   set(next ${next} PARENT_SCOPE)
   set(script "${script}" PARENT_SCOPE)
@@ -481,14 +341,13 @@ narrow_pass(${next})
 giants_hall(${next})
 duellists_ground(${next})
 # Back in the main menu: New game (still its first row) opens the difficulty
-# menu, where Normal now answers: its row starts a game on Normal, which
+# menu, where Normal's row (the second) now starts a game on Normal, which
 # loads; then the window closes.
-set(menu_at ${next})
-tap(${menu_at} 270 105)
-math(EXPR difficulty_at "${menu_at} + 2000")
+tap(${next} 270 105)
+math(EXPR difficulty_at "${next} + 2000")
 shot(${difficulty_at} difficulty)
-math(EXPR t "${menu_at} + 2500")
-tap(${t} ${middle})
+math(EXPR t "${next} + 2500")
+tap(${t} ${point_middle})
 math(EXPR t "${t} + 4000")
 string(APPEND script "at ${t} quit\n")
 math(EXPR until "${t} + 5000")
@@ -502,12 +361,13 @@ refuse_lines("${lines}" "CRetryDialog$| health 0$| rider 7 " "the hero fell")
 expect_in_order("${lines}" "^0 screen 11 CBootState$" "write data.sav [0-9]+$" "screen 0 CLanguageMenu$"
                 "write data.sav [0-9]+$" "screen 3 CTitleScreen$" "screen 2 CMainMenu$" "screen 0 CDifficultyMenu$")
 # Every level in the game's play order, each started from its loading
-# screen's prompt and played to its results, which lead to the next: the
-# last to the game-complete screen, whose tap leads back to the main menu.
-# (The run log names a level by its chapter and its level counted from 0.)
+# screen's prompt and played to its results (one results screen each),
+# which lead to the next; the last to the game-complete screen, whose tap
+# leads back to the main menu, where New game on Normal loads the first
+# level once more. (The run log names a level by its chapter and its level
+# counted from 0.)
 set(road "")
 set(results 0)
-set(played OFF)
 foreach(line ${lines})
   if(line MATCHES " level ([0-9]+) ([0-9]+) 0$")
     if(NOT road STREQUAL "" AND NOT results EQUAL 1)
@@ -523,17 +383,16 @@ set(expected 1.0 1.1 3.0 2.0 2.1 3.1 4.0 5.0 4.1 5.1 6.0 6.1 1.0)
 if(NOT road STREQUAL expected)
   message(FATAL_ERROR "the levels came in the order ${road}, not ${expected}:\n${lines}")
 endif()
-set(n "-?[0-9]+")
 expect_in_order("${lines}" "level 6 1 0$" "screen 1 CGameplayScreen$" "screen 0 CResultsScreen$"
                 "screen 0 CGameCompleteScreen$" "screen 2 CMainMenu$" "screen 0 CDifficultyMenu$"
                 "screen 0 CLoadingScreen$" "level 1 0 0$")
-# The patrol on the second level: the first soldier sees him in his guard
-# (the shield button held), runs at him and draws; he draws his sword, and
-# his blows fell it (dying, 14, then lying dead, 16).
+# The patrol on the second level: in his guard (144) at his start, the first
+# soldier turns suspicious (9), runs at him (6) and draws (58); he draws his
+# sword (50), and his blows (54) fell it: dying (14), then lying dead (16).
 expect_in_order("${lines}" "level 1 1 0$" "hero 144 -600 0 0$" "enemy 0 9 " "enemy 0 6 " "enemy 0 58 " "hero 50 "
                 "hero 54 " "enemy 0 14 " "enemy 0 16 " "level 3 0 0$")
 # The captures where the log has them: his blow at the patrol, the
-# game-complete screen, the difficulty menu.
+# game-complete screen and the difficulty menu.
 hero_before(at_patrol "${lines}" ${patrol_at})
 if(NOT at_patrol MATCHES " hero 54 -600 0 0$")
   message(FATAL_ERROR "the patrol's capture does not show his blow (${at_patrol}):\n${lines}")

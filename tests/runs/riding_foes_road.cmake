@@ -54,8 +54,7 @@ tap(41000 477 231)  # the slash
 string(APPEND script "at 44000 shot ${WORK}/end.png\n")
 # The course, from its first row (300 m, frame 300) on, as he stands 300 to
 # the right: the level's first update falls at 24066 ms.
-ride(${riding_first_ms} U:301:303 L:316:323 D:331:336 L:346:350 U:361:366 D:376:381 R:391:399 R:406:407 L:421:426
-     U:451:456 L:466:470 D:481:486 R:496:504 U:511:516 L:526:530 D:541:546 U:571:576 R:586:590)
+ride(${riding_first_ms} ${riding_foes_course_steps})
 # The track brings the exit (640 m ahead) on frame 638 (about 64.3 s) and
 # the results show once the bars have closed.
 string(APPEND script "at 69000 quit\n")

@@ -537,6 +537,13 @@ set(riding_course_steps
     D:221:226 R:236:240 U:251:256 L:266:274 D:281:286 R:296:300 U:311:316 L:326:330 D:341:346 R:356:360
     U:371:376)
 
+# The riding foes' course (chapter 5, level 0), from its first row (300 m,
+# frame 300) on, ridden past each row as it comes by a rider who stands 3 m
+# to the right of his lane (where his slash at the second pouncer left him).
+set(riding_foes_course_steps
+    U:301:303 L:316:323 D:331:336 L:346:350 U:361:366 D:376:381 R:391:399 R:406:407 L:421:426 U:451:456 L:466:470
+    D:481:486 R:496:504 U:511:516 L:526:530 D:541:546 U:571:576 R:586:590)
+
 # The narrow pass (chapter 5, level 1) ridden past each row as it comes, to
 # the side each leaves open, and on towards each pouncer as it rises beside
 # him (frames 121 to 123 right, 181 to 183 left), with the slash on the
