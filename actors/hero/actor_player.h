@@ -536,6 +536,10 @@ class CActorPlayer : public CActor {
   void CornerSlide(int32_t* p, int32_t* v, int32_t f);
   void SlidePastBox(const int32_t* p, int32_t* v, const CollisionBox* box);
   void SetPhysAxis(int axis, int32_t levelValue);
+  // The axis lock's hold on the line: the level position's axis set to the
+  // line's value, unless that puts him inside something solid where he is
+  // clear of it.
+  void HoldOnLine(int axis, int32_t levelValue);
   void WriteAnchorBlock(CMemStream* stream) const;
   void ReadAnchorBlock(CMemStream* stream);
   // The record index of a path record, -1 for none or one not of the level.

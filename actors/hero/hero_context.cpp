@@ -334,11 +334,22 @@ void CActorPlayer::SetPhysAxis(int axis, int32_t levelValue) {
   physPos[axis] = LevelToFixed(levelValue);
 }
 
+void CActorPlayer::HoldOnLine(int axis, int32_t levelValue) {
+  // Something solid across the line (a box that reaches in from beside it):
+  // he stays where the move left him, beside it, and the line takes him
+  // back once he is past it. Put inside it he would be pushed out of it by
+  // the shortest way, up off the ground as often as not.
+  int32_t onLine[3] = {physPos[0], physPos[1], physPos[2]};
+  onLine[axis] = LevelToFixed(levelValue);
+  if (!IsPositionFree(onLine) && IsPositionFree(physPos)) return;
+  SetPhysAxis(axis, levelValue);
+}
+
 void CActorPlayer::ApplyMovementLimits() {
   if (axisLockX != kNoLimit) {
-    SetPhysAxis(0, axisLockX);
+    HoldOnLine(0, axisLockX);
   } else if (axisLockY != kNoLimit) {
-    SetPhysAxis(1, axisLockY);
+    HoldOnLine(1, axisLockY);
   }
   if (limitX != kNoLimit) {
     if (limitSide ? x > limitX : x < limitX) SetPhysAxis(0, limitX);

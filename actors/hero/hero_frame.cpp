@@ -596,14 +596,19 @@ void CActorPlayer::StepMotion() {
       for (int i = 0; i < 3; ++i) physPos[i] = old[i];
     }
   }
-  // 10. The ridden element.
+  // 10. The ridden element follows what he stands on: a box element, or
+  // none once he stands on the level's own ground (a moving platform he has
+  // stepped off carries him no more).
   if (state != +PlayerState::WALL_GRAB && state != +PlayerState::WALL_CLIMB &&
-      state != +PlayerState::WALL_SLIDE && onGround && floorKind == kHitBox && floorBox != nullptr &&
-      ridingBox != floorBox) {
-    ridingBox = floorBox;
-    ridingBoxPos[0] = floorBox->minX;
-    ridingBoxPos[1] = floorBox->minY;
-    ridingBoxPos[2] = floorBox->minZ;
+      state != +PlayerState::WALL_SLIDE && onGround) {
+    if (floorKind == kHitBox && floorBox != nullptr && ridingBox != floorBox) {
+      ridingBox = floorBox;
+      ridingBoxPos[0] = floorBox->minX;
+      ridingBoxPos[1] = floorBox->minY;
+      ridingBoxPos[2] = floorBox->minZ;
+    } else if (floorKind == kHitTriangle) {
+      ridingBox = nullptr;
+    }
   }
   // 11. What the box element asks.
   if (onGround && floorKind == kHitBox && floorBox != nullptr) {

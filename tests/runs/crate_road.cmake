@@ -7,6 +7,10 @@
 # menu from the pause menu, which saves the running level as its last
 # checkpoint kept it (the one he passed on the high block's far side, which
 # wrote "data.sav" as he passed); Continue goes on from that checkpoint.
+# From there RIGHT held takes him the whole road on: off the checkpoint,
+# round the turn (onto x 1116, 25 cm beside the flow road's line, where the
+# crate to lift beside the way reaches into his way), through the corner
+# and into the exit, on his feet all the way.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
@@ -27,7 +31,8 @@ tap(64636 270 221)  # the main menu
 tap(70196 270 188)  # Yes: the running level is saved
 tap(77606 270 105)  # Continue
 tap(83166 270 160)  # play
-string(APPEND script "at 86876 quit\n")
+stylus(86000 down 140 240)  # RIGHT held: the road on from the checkpoint, into the exit
+string(APPEND script "at 99000 quit\n")
 
 run(play "${script}" --until 125000)
 if(NOT result EQUAL 0)
@@ -50,14 +55,20 @@ expect_in_order("${lines}" "level 1 0 0$" "hero 0 -400 0 0$" "hero 54 -400 0 0$"
 # is written as he passes it; continued, he stands there again (the first
 # hero line of the continued play), not at his start.
 expect_in_order("${lines}" "hero 9 " "checkpoint 1$" "write data.sav [0-9]+$" "screen 0 CPauseMenu$")
+set(continued "")
 set(left OFF)
-set(continued OFF)
+set(playing OFF)
 foreach(line ${lines})
   if(line MATCHES " screen 11 CBackToMenuDialog$")
     set(left ON)
   elseif(left AND line MATCHES " screen 0 CLoadingScreen$")
-    set(continued ON)
-  elseif(continued AND line MATCHES " hero [0-9]+ (${n}) ${n} ${n}$")
+    set(playing ON)
+  elseif(playing)
+    list(APPEND continued "${line}")
+  endif()
+endforeach()
+foreach(line ${continued})
+  if(line MATCHES " hero [0-9]+ (${n}) ${n} ${n}$")
     if(CMAKE_MATCH_1 LESS 700 OR CMAKE_MATCH_1 GREATER 800)
       message(FATAL_ERROR "Continue did not go on from the checkpoint (x ${CMAKE_MATCH_1}):\n${lines}")
     endif()
@@ -103,3 +114,10 @@ list(GET sizes 0 progress)
 if(NOT leaving GREATER progress)
   message(FATAL_ERROR "the save on leaving holds no level state (${sizes}):\n${lines}")
 endif()
+# Continued, RIGHT held from the checkpoint: from where he stands there he
+# runs (4) the road on into the exit, whose results show, in no other state
+# on the way (neither falling (9) nor landing (10)), taking the orb as he
+# passes it.
+expect_in_order("${continued}" "hero 0 7[0-9][0-9] 0 0$" "hero 4 " "pickup 256$" "screen 0 CResultsScreen$")
+refuse_lines_between("${continued}" " hero 4 " " screen 0 CResultsScreen$" " hero [0-9]+ "
+                     "he did not run on into the exit")

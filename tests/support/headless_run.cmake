@@ -186,16 +186,17 @@ endfunction()
 # the platform, past the blade and the push block, into the zone across the
 # corner's entry (y -2214), which wakes the soldiers as he steps in (they
 # stand at their records and set off on their rounds at 48.573 s), to a stop
-# just past it (x 1091); then at `at` ms, the run on through the breakable
-# crate: he stands past it (y about -2790, 5.8 m into the corner) from about
-# `at` + 1 s. The soldiers' rounds meet him where the run's moment puts him.
+# some 1.5 m past it (x 1091); then at `at` ms, the run on through the
+# breakable crate: he stands past it (y about -2800, 5.9 m into the corner)
+# from about `at` + 0.8 s. The soldiers' rounds meet him where the run's
+# moment puts him.
 function(run_into_the_corner at)
   stylus(29560 down 140 240)  # RIGHT: run to the crate
   stylus(35120 move 80 170)   # UP: the running jump to the block's ledge
   stylus(35680 up 80 170)     # he climbs over it
-  stylus(42530 down 140 240)  # RIGHT: off the far side, round the turn, on to the corner
-  stylus(48878 up 140 240)    # and into its entry
-  math(EXPR until "${at} + 1031")
+  stylus(42654 down 140 240)  # RIGHT: off the far side, round the turn, on to the corner
+  stylus(48700 up 140 240)    # and into its entry
+  math(EXPR until "${at} + 780")
   stylus(${at} down 140 240)  # RIGHT: on through the crate
   stylus(${until} up 140 240)
   set(script "${script}" PARENT_SCOPE)
@@ -211,7 +212,9 @@ function(play_on_to_second_level)
   stylus(35120 move 80 170)   # UP: the running jump to the block's ledge
   stylus(35680 up 80 170)     # he climbs over it
   stylus(42530 down 140 240)  # RIGHT: off the far side, through the checkpoint, round the turn
-  stylus(53134 up 140 240)    # along -y, over the platform, through the fighting corner, into the exit
+  stylus(50400 up 140 240)    # along -y, over the platform, through the fighting corner past the orb,
+  stylus(50834 down 140 240)  # where he stands while the breakable crate's orb comes to him,
+  stylus(53134 up 140 240)    # and on into the exit
   tap(54244 270 160)          # the results' reveal
   tap(56844 270 160)          # the next level
   tap(60044 270 160)          # its loading prompt: play
@@ -356,7 +359,9 @@ function(stylus_play_demo_chapter answer)
   pad(35120 move UP)                                # the running jump to the block's ledge
   pad(35680 up UP)                                  # he climbs over it
   pad(42530 down RIGHT)                             # off the far side, through the checkpoint,
-  pad(53134 up RIGHT)                               # round the turn, over the platform, through the corner, into the exit
+  pad(50400 up RIGHT)                               # round the turn, over the platform, through the corner
+  pad(50834 down RIGHT)                             # (a stop past the orb, as the flow road's)
+  pad(53134 up RIGHT)                               # into the exit
   # The level's end closes its bars over the build's frame height, so the
   # results come later than in the plain build: 0.6 s in the landscape build,
   # 2.6 s in the portrait build; the taps from the results on come so much

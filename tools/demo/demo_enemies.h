@@ -93,15 +93,19 @@ constexpr DemoEnemy kDemoYardSoldiers[2] = {
 constexpr uint16_t kDemoPatrolSightMode = 2;
 
 // The crate in the fighting corner that the hero lifts, carries and throws
-// at the soldiers: 50 cm a side, beside the way on its +x side, 85 cm off
-// it, 8.5 m on, between his stop past the breakable crate and the chest. He
-// lifts it standing 1 m before it facing along -y (7.5 m on, where a run on
-// from his stop takes him); from his stop and from beside the chest (y -824) it is
-// out of his reach, so the attack key keeps its blow and its chest there.
-// Clear of the first soldier's round and of the third's.
+// at the soldiers: 50 cm across and 46 cm high, beside the way on its +x
+// side, 85 cm off it, 8.5 m on, between his stop past the breakable crate
+// and the chest. He lifts it standing 1 m before it facing along -y (7.5 m
+// on, where a run on from his stop takes him); from his stop and from beside
+// the chest (y -824) it is out of his reach, so the attack key keeps its
+// blow and its chest there. Clear of the first soldier's round and of the
+// third's. The turn may set him on a line that runs into it (any x from
+// 1080 to 1200, tools/demo/demo_poles.h), and wherever he puts it down or
+// throws it, it may lie on his line: it stays below the height he steps
+// over (48 cm), so that it is never a wall in his way.
 constexpr uint16_t kDemoHeavyCrateModel = 880;
 constexpr int32_t kDemoHeavyCrateX = kDemoLessonRoadX + 85, kDemoHeavyCrateY = kDemoCornerY - 850;
-constexpr int32_t kDemoHeavyCrateHalf = 25, kDemoHeavyCrateHeight = 50;
+constexpr int32_t kDemoHeavyCrateHalf = 25, kDemoHeavyCrateHeight = 46;
 
 // Adds the enemies' records and their targets to level 0, with the zone at
 // the corner's entry that wakes them and the crate, and to level 1, with the

@@ -24,7 +24,10 @@ void AddLessonModels(DemoModels& models);
 // entry, kDemoCornerY); everything in it is placed from there. Its way runs
 // along x 1085: the turn onto the leg (a circle of 60 cm round x 1140) takes
 // the hero as he runs in along y 0 and sets him running along -y at about
-// x 1091, 6 cm to the +x side of that line. The way passes the orb 7 m on.
+// x 1091, 6 cm to the +x side of that line, where the flow road's run puts
+// him (a run of another pace or phase, or a jump into the circle, sets him
+// on another line, up to x 1200: those lead through the corner as well).
+// The way passes the orb 7 m on.
 constexpr int32_t kDemoLessonRoadX = 1085, kDemoCornerY = -2214;
 // The chest 90 cm off the way's line, 8.5 m on: the hero passing it comes
 // within the 1.5 m from which he can open it.

@@ -30,7 +30,7 @@ constexpr int32_t kBarHalfLength = 100, kBarHalf = 5;
 // x 1140; its path runs along +y there, so the run to the right turns to run
 // along -y, under the pole and the bar and on along x 1140 to the far end of
 // the road (tools/demo/demo_levels.cpp).
-constexpr int32_t kTurnX = 1140, kTurnRadius = 60, kTurnBand = 100;
+constexpr int32_t kTurnX = kDemoTurnX, kTurnRadius = kDemoTurnRadius, kTurnBand = 100;
 constexpr int32_t kPathY = 1000;
 // The bar 3 m up across his way at y -750, before the moving platform.
 constexpr int32_t kBarX = 1140, kBarY = -750, kBarZ = 300;

@@ -1,7 +1,7 @@
 // The hero's frame: the entry effects of a state change, the pressed
 // quadrant under the control rotation, the body's turn, the motion step with
 // its integration, speed rules and the edge hold, the ridden element that
-// disappears, and the run log's line for a new state.
+// carries him, disappears or is left, and the run log's line for a new state.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -34,6 +34,13 @@ class DefaultKeys {
   uint32_t saved_[kGameActionCount][kSchemeColumns];
 };
 
+// A floor of 20 x 20 m at height 0.
+CollisionBlockSpec Floor() {
+  CollisionBlockSpec spec;
+  spec.AddFloor(-10 * M, -10 * M, 10 * M, 10 * M, 0);
+  return spec;
+}
+
 class FrameTest : public ::testing::Test {
  protected:
   void Load(CollisionBlockSpec spec) {
@@ -50,16 +57,22 @@ class FrameTest : public ::testing::Test {
     hero->physPos[1] = hero->lastFreePos[1] = py;
     hero->physPos[2] = hero->lastFreePos[2] = pz;
   }
+  // The floor with a box 2 m square of the given top at the origin, the
+  // hero standing on it: after a frame it is his ridden element.
+  void StandOnABox(int32_t top, CollisionBox** box) {
+    CollisionBlockSpec spec = Floor();
+    spec.AddBox(-M, -M, 0, M, M, top);
+    ASSERT_NO_FATAL_FAILURE(Load(spec));
+    *box = world.collision->head;
+    ASSERT_NE(*box, nullptr);
+    Place(0, 0, top);
+    hero->state = 0;
+    hero->Update();
+    ASSERT_EQ(hero->ridingBox, *box);
+  }
   FrameWorld world;
   std::unique_ptr<CActorPlayer> hero;
 };
-
-// A floor of 20 x 20 m at height 0.
-CollisionBlockSpec Floor() {
-  CollisionBlockSpec spec;
-  spec.AddFloor(-10 * M, -10 * M, 10 * M, 10 * M, 0);
-  return spec;
-}
 
 // --- state change ---------------------------------------------------------------------
 
@@ -342,15 +355,8 @@ TEST_F(FrameTest, ARiddenElementThatDisappearsDropsTheHanger) {
 }
 
 TEST_F(FrameTest, AMovingElementCarriesTheHero) {
-  CollisionBlockSpec spec = Floor();
-  spec.AddBox(-M, -M, 0, M, M, M / 2);
-  Load(spec);
-  CollisionBox* box = world.collision->head;
-  ASSERT_NE(box, nullptr);
-  Place(0, 0, M / 2);
-  hero->state = 0;
-  hero->Update();
-  ASSERT_EQ(hero->ridingBox, box);
+  CollisionBox* box = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StandOnABox(M / 2, &box));
   EXPECT_EQ(hero->onPlatform, 0);
   box->minX += M / 4;
   box->maxX += M / 4;
@@ -360,6 +366,26 @@ TEST_F(FrameTest, AMovingElementCarriesTheHero) {
   EXPECT_EQ(hero->ridingBoxPos[0], box->minX);
   hero->Update();
   EXPECT_EQ(hero->onPlatform, 0);  // it did not move this frame
+}
+
+// Stepped off it onto the level's own ground, he is carried no more: the
+// element is forgotten as he stands on the floor, and every frame it moves
+// on it leaves him where he stands.
+TEST_F(FrameTest, AnElementHeHasSteppedOffCarriesHimNoMore) {
+  CollisionBox* box = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StandOnABox(M / 4, &box));  // a platform 25 cm high
+  // Beside it on the floor, 3 m off.
+  Place(0, 3 * M, 0);
+  hero->Update();
+  EXPECT_EQ(hero->ridingBox, nullptr);
+  for (int frame = 0; frame < 3; ++frame) {
+    box->minY -= M / 25;
+    box->maxY -= M / 25;
+    hero->Update();
+    EXPECT_EQ(hero->onPlatform, 0) << frame;
+    EXPECT_EQ(hero->physPos[0], 0) << frame;
+    EXPECT_EQ(hero->physPos[1], 3 * M) << frame;
+  }
 }
 
 // --- the run log --------------------------------------------------------------------------

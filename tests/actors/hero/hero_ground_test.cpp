@@ -1,7 +1,8 @@
 // The ground states over several frames on floors built from bytes, driven
 // by the frame's key masks: starting to run, the speed cap, letting go after
 // a short and a long run, turning while running, standing up under a low
-// ceiling, running off an edge and being bumped by an enemy.
+// ceiling, running off an edge, running past a box that reaches into his
+// line and being bumped by an enemy.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -233,6 +234,43 @@ TEST_F(GroundTest, RunningOffAnEdge) {
     EXPECT_EQ(run.hero->stepDownCount, 0);
     EXPECT_EQ(run.hero->physPos[0], x0 + 22046 + 5120 / 2);
     EXPECT_EQ(run.hero->velocity[0], 22046 >> 2);
+  }
+}
+
+// His line (y 0, held by the axis lock) runs past a box that reaches 16 cm
+// into the 0.9 m his body takes across it, from either side: a crate of
+// 0.5 m (2 cm above the bottom of his collision box, 0.48 m up) or a block
+// of 1 m. Running on along the line he is turned aside along its face and
+// runs on past it, on the ground all the way (no fall, no landing), and the
+// line takes him back once he is past.
+TEST_F(GroundTest, HeRunsOnPastABoxThatReachesIntoHisLine) {
+  struct Case {
+    int32_t minY, maxY, top;
+  };
+  const Case cases[] = {
+      {29 * M / 100, 79 * M / 100, M / 2},
+      {-79 * M / 100, -29 * M / 100, M / 2},
+      {29 * M / 100, 79 * M / 100, M},
+  };
+  const uint32_t right = Keys(GAME_ACTION_RIGHT);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "y " << c.minY << ".." << c.maxY << ", top " << c.top);
+    CollisionBlockSpec spec = Flat();
+    spec.AddBox(3 * M, c.minY, 0, 7 * M / 2, c.maxY, c.top);
+    GroundScenario run;
+    ASSERT_EQ(run.Load(spec), 0);
+    std::vector<int32_t> states;
+    for (int frame = 0; frame < 40 && run.hero->physPos[0] < 5 * M; ++frame) {
+      run.Frame(right);
+      states.push_back(run.hero->state);
+    }
+    EXPECT_GE(run.hero->physPos[0], 5 * M) << "past the box";
+    EXPECT_EQ(run.hero->physPos[1], 0) << "back on his line";
+    EXPECT_EQ(run.hero->physPos[2], 0);
+    for (const int32_t state : states) {
+      EXPECT_NE(state, +PlayerState::FALL);
+      EXPECT_NE(state, +PlayerState::LANDING);
+    }
   }
 }
 

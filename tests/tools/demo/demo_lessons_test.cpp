@@ -8,11 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "actors/hero/actor_player.h"
 #include "core/game/game.h"
 #include "core/input.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/level_files.h"
+#include "tools/demo/demo_enemies.h"
+#include "tools/demo/demo_flow.h"
+#include "tools/demo/demo_poles.h"
+#include "world/game_camera.h"
+#include "world/objects/level_record.h"
 #include "world/objects/prop_kinds.h"
 #include "world/objects/prop_mechanisms.h"
 #include "world/world.h"
@@ -132,6 +140,57 @@ TEST_F(DemoLessonsLevel, TheClimbingBlockCatchesHimJumpingIntoIt) {
   hero->climbProp = nullptr;
   PlaceHero(1085 + tools::kDemoClimbBlockHalfX + 100, tools::kDemoClimbBlockY, Fixed(30), 7);
   EXPECT_EQ(hero->TryGrabClimbProp(), 0);
+}
+
+// Whichever line the turn sets him on (it takes him in anywhere across its
+// circle, x 1080 to 1200, and he runs on along -y on that line), his road
+// leads through the fighting corner into the exit: with RIGHT held from past
+// the moving platform (the soldiers left asleep) he starts running and runs
+// on the ground all the way into the exit zone. Whatever stands beside the way and reaches
+// into his line (the crate to lift does, on the lines past x 1100) turns him
+// aside along it; nothing lifts him off his feet or holds him.
+TEST_F(DemoLessonsLevel, EveryLineTheTurnSetsHimOnLeadsThroughTheCornerToTheExit) {
+  const uint32_t right = GetActionKeys(GAME_ACTION_RIGHT, 0);
+  std::vector<int32_t> lines = {1091, 1116};
+  for (int32_t x = tools::kDemoTurnX - tools::kDemoTurnRadius;
+       x <= tools::kDemoTurnX + tools::kDemoTurnRadius; x += 10)
+    lines.push_back(x);
+  for (const int32_t line : lines) {
+    SCOPED_TRACE("line x " + std::to_string(line));
+    ASSERT_NO_FATAL_FAILURE(LoadFirstLevel());
+    // The zone across the corner's entry that wakes the soldiers, shut.
+    int32_t count = 0;
+    LevelRecord* records = world->Records(&count);
+    bool shut = false;
+    for (int32_t i = 0; i < count; ++i) {
+      if (records[i].type == 4 && records[i].x == tools::kDemoCornerWakeX &&
+          records[i].y == tools::kDemoCornerWakeY) {
+        records[i].flags |= kRecordDisabled;
+        shut = true;
+      }
+    }
+    ASSERT_TRUE(shut);
+    // Past the platform's far end, on his line, facing along -y, the camera
+    // turned with the road.
+    PlaceHero(line, -100, 0, 0);
+    hero->axisLockX = line;
+    hero->axisLockY = kNoLimit;
+    hero->pathHeading = 3072;
+    hero->bodyHeading = hero->desiredHeading = 0;
+    ASSERT_NE(world->gameCamera, nullptr);
+    world->gameCamera->heading = 3072;
+    game->held = right;
+    game->pressed = 0;
+    std::vector<int32_t> states;
+    for (int frame = 0; frame < 250 && world->exitKind == 0; ++frame) {
+      world->Update();
+      if (states.empty() || states.back() != hero->state) states.push_back(hero->state);
+    }
+    EXPECT_EQ(world->exitKind, 1) << "stopped at y " << hero->y << ", x " << hero->x;
+    EXPECT_EQ(states, (std::vector<int32_t>{+PlayerState::STAND, +PlayerState::SPRINT}));
+    world->Unload(0);
+    world = nullptr;
+  }
 }
 
 // When the block gives way (its countdown run out) the hero standing on its
