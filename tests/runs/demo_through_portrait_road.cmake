@@ -1,0 +1,488 @@
+# The whole demo in the portrait build (TKarvessa, its 480 x 800 frame the
+# screen itself), played as a new player plays it: from a fresh folder (the
+# program and the demo data, no "data.sav"), with taps and the finger on the
+# touch pad and the buttons alone. The first run asks for the language
+# (English) and whether to play with sound (Yes); the title, New game, Easy.
+# Then every level in the game's play order (chapter, level counted from 1;
+# the run log counts the level from 0), each from its loading prompt to its
+# results, whose reveal and continue lead on to the next:
+#   (1, 1) the road of crates: over the crate and the high block, through
+#          the checkpoint, round the turn, through the fighting corner;
+#   (1, 2) the Lady's level: he runs a few steps along the road and draws
+#          his sword as the patrol's first soldier walks its round before
+#          him; his blows in its sight bring it at him, and both soldiers
+#          fall to his blows; on onto the cut-scene's spot (a tap skips the
+#          scene), over the rope across the pit into the exit;
+#   (3, 1) the riding track, steered round each hurdle;
+#   (2, 1) the guard post: into its triggers, and blow after blow until the
+#          three guards fall, then through the gate;
+#   (2, 2) the captain's yard: his strikes met with the shield, his throws
+#          run after, blows as he stands by his crusher, until he falls;
+#   (3, 2) the riding boss: the rider weaves out of the way of its bombs
+#          and its beam (and rises and sinks on the pad's UP and DOWN as its
+#          bombs fall), near it for his orbs, until it falls;
+#   (4, 1) the duelling ground: the duellist's two blows answered in the
+#          counter window, and on past it while it stands dazed;
+#   (5, 1) the riding foes' track: the creatures, the pouncer met with the
+#          slash, the course of hurdles;
+#   (4, 2) the armed boss's ground: he runs up to it and grabs it (UP), which
+#          strips its second weapon; his blows, the hold it turns the killing
+#          blow into, and the mash that breaks it; on into the opened exit;
+#   (5, 2) the narrow pass, steered and slashed through;
+#   (6, 1) the giant's hall: the jump onto the table, onto its shoulders, the
+#          wrestle, the Lady's stone on the trap, his blows; on into the exit;
+#   (6, 2) the duellist's ground, the last level: the shield through its
+#          strikes and blows until it falls; its exit ends the game.
+# The last level's results open Normal and write "data.sav"; the
+# game-complete screen follows, whose tap returns to the main menu. There
+# New game lists Normal enabled, and a tap on it starts the game on Normal.
+# The run log shows the levels' chain in play order with the results after
+# each, the fights won, no retry dialog and no death. The captures (the
+# patrol's fight, the riding boss, the game-complete screen and the
+# difficulty menu) are checked against the log.
+#
+# Each level is a function of its base, the moment of the tap on its loading
+# prompt, that appends its touches to the script and sets `next`, the next
+# level's base: a change to one level moves only the bases after it. The
+# fights follow the run log of this very run: the game draws from one random
+# sequence from its start (enemies' choices, the riding boss's attacks), so a
+# change before a fight changes what its enemies do, and the fight is
+# choreographed afresh from the log.
+set(program TKarvessa)
+file(REMOVE_RECURSE ${WORK})
+include(${SRC}/tests/support/headless_run.cmake)
+copy_game(road)
+set(R ${WORK}/road)
+set(n "-?[0-9]+")
+
+# --- the touches -------------------------------------------------------------
+# The frame is the screen: its points are the window's. The pad is pad()'s;
+# the buttons at the bottom right: the sword (358, 740), the shield (281, 752).
+# Each helper of a level takes its times from the level's base. The sword
+# tapped at BASE + each further time:
+function(sword base)
+  foreach(at ${ARGN})
+    math(EXPR at "${base} + ${at}")
+    frame_touch(${at} tap 358 740)
+  endforeach()
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+# The sword every EVERY ms from BASE + FIRST to BASE + LAST.
+function(blows base first last every)
+  math(EXPR first "${base} + ${first}")
+  math(EXPR last "${base} + ${last}")
+  foreach(at RANGE ${first} ${last} ${every})
+    frame_touch(${at} tap 358 740)
+  endforeach()
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+# A tap in the frame's middle: the title, the results, the loading prompt,
+# the cut-scene, the game-complete screen.
+function(middle at)
+  frame_touch(${at} tap ${centre_x} ${centre_y})
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+# Splits STEP, "A:B:C", into the caller's variables named by the further
+# arguments, the times among them (FROM, TO, AT) moved on by BASE.
+function(step_fields base step)
+  string(REPLACE ":" ";" step "${step}")
+  foreach(name ${ARGN})
+    list(POP_FRONT step value)
+    if(name MATCHES "^(from|to|at)$")
+      math(EXPR value "${base} + ${value}")
+    endif()
+    set(${name} ${value} PARENT_SCOPE)
+  endforeach()
+endfunction()
+# A finger held from BASE + FROM to BASE + TO (ms), for each step
+# "KEY:FROM:TO": KEY R, L, U or D, the pad's arm, or S, the shield button.
+function(holds base)
+  set(arms R RIGHT L LEFT U UP D DOWN)
+  foreach(step ${ARGN})
+    step_fields(${base} ${step} key from to)
+    if(key STREQUAL "S")
+      frame_touch(${from} down 281 752)
+      frame_touch(${to} up 281 752)
+    else()
+      list(FIND arms ${key} at)
+      math(EXPR at "${at} + 1")
+      list(GET arms ${at} direction)
+      pad(${from} down ${direction})
+      pad(${to} up ${direction})
+    endif()
+  endforeach()
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+# The finger put on the pad, slid and lifted at BASE + AT, for each step
+# "AT:VERB:DIRECTION" (down, move or up): the running jump is RIGHT slid to
+# UP without lifting.
+function(slide base)
+  foreach(step ${ARGN})
+    step_fields(${base} ${step} at verb direction)
+    pad(${at} ${verb} ${direction})
+  endforeach()
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+# The results of a level, shown before BASE + AT: the tap that completes
+# their reveal, 2.6 s later the one that goes on, and the next level's
+# loading prompt; sets `next`, the moment of that prompt's tap, on the
+# program's frame grid as a continued game's tap at 24 s is (6 ms past a
+# frame).
+function(results_then_next base at)
+  math(EXPR reveal "${base} + ${at}")
+  math(EXPR on "${reveal} + 2600")
+  math(EXPR play "(${reveal} + 5800) / 62 * 62 + 6")
+  middle(${reveal})
+  middle(${on})
+  middle(${play})
+  set(script "${script}" PARENT_SCOPE)
+  set(next ${play} PARENT_SCOPE)
+endfunction()
+# A riding level's first update after the tap at BASE that starts its play:
+# the program's frames fall on multiples of 62 ms, the gameplay screen opens
+# on the first after the tap and the level's first update comes one later.
+function(riding_first out base)
+  math(EXPR first "((${base} + 61) / 62 + 1) * 62")
+  set(${out} ${first} PARENT_SCOPE)
+endfunction()
+
+# --- the front end -----------------------------------------------------------
+# The language menu's first row (English), the sound question's Yes, the
+# title, New game (the main menu's first row while nothing can be
+# continued), Easy (the difficulty menu's first row) and the first level's
+# loading prompt.
+function(front_end)
+  frame_touch(16000 tap 240 351)
+  answer_sound_question(16800 Yes)
+  middle(17800)
+  frame_touch(19350 tap 240 321)
+  frame_touch(20800 tap 240 370)
+  middle(23000)
+  set(script "${script}" PARENT_SCOPE)
+  set(next 23000 PARENT_SCOPE)
+endfunction()
+
+# --- the levels ---------------------------------------------------------------
+# (1, 1) Along the road as the flow road runs it: the running jump (RIGHT
+# slid to UP) to the block's ledge, over it, on through the checkpoint and
+# round the turn, over the platform, through the fighting corner into the
+# exit.
+function(road_of_crates base)
+  slide(${base} 5560:down:RIGHT 11120:move:UP 11680:up:UP 18530:down:RIGHT 29134:up:RIGHT)
+  results_then_next(${base} 32844)
+  set(script "${script}" PARENT_SCOPE)
+  set(next ${next} PARENT_SCOPE)
+endfunction()
+
+# (1, 2) A few steps along the road, into the checkpoint beside the
+# patrol's rounds (x -391); his sword, and blow after blow as the first
+# soldier walks its round back before him: it sees them, draws and comes at
+# him, and falls; the second comes crying out, strikes him once and falls
+# too. On onto the cut-scene's spot (x 200), the tap that skips the scene,
+# on over the near block onto the rope as he drops onto it (UP: the jump off
+# it over the pit) and on to the exit.
+set(patrol_fight_ms 10000)  # a capture in the fight, after the first blows
+function(ladys_level base)
+  holds(${base} R:1850:2200)
+  blows(${base} 3000 17000 400)
+  math(EXPR shot "${base} + ${patrol_fight_ms}")
+  string(APPEND script "at ${shot} shot ${R}/patrol.png\n")
+  set(patrol_shot ${shot} PARENT_SCOPE)
+  holds(${base} R:18000:20500)
+  math(EXPR skip "${base} + 27300")
+  middle(${skip})
+  slide(${base} 30694:down:RIGHT 32780:move:UP 33080:move:RIGHT 38350:up:RIGHT)
+  results_then_next(${base} 40300)
+  set(script "${script}" PARENT_SCOPE)
+  set(next ${next} PARENT_SCOPE)
+endfunction()
+
+# (3, 1) The course of the riding track, as the riding runs steer it.
+function(riding_track base)
+  riding_first(first ${base})
+  ride(${first} ${riding_course_steps})
+  results_then_next(${base} 38100)
+  set(script "${script}" PARENT_SCOPE)
+  set(next ${next} PARENT_SCOPE)
+endfunction()
+
+# (2, 1) Into the post through the first trigger, then the second and the
+# third; blow after blow until the three guards fall; on through the gate.
+function(guard_post base)
+  holds(${base} R:1610:3060 R:6610:6790 R:8110:8298)
+  blows(${base} 12110 22500 350)
+  holds(${base} R:23500:30000)
+  results_then_next(${base} 31100)
+  set(script "${script}" PARENT_SCOPE)
+  set(next ${next} PARENT_SCOPE)
+endfunction()
+
+# (2, 2) The shield held as the captain walks up and strikes; after his
+# thrown weapon to where he shows again, and blows as he stands by his
+# crusher; a touch LEFT turns the hero to him at his line's other end, the
+# shield again, after him once more and the blows that fell him. On along
+# the road into the exit.
+function(captains_yard base)
+  holds(${base} S:1000:4700 R:5700:10300 L:15200:15400 S:16400:18200 L:19800:22000)
+  blows(${base} 10400 12150 350)
+  blows(${base} 22100 24200 350)
+  holds(${base} R:25000:30000)
+  results_then_next(${base} 33800)
+  set(script "${script}" PARENT_SCOPE)
+  set(next ${next} PARENT_SCOPE)
+endfunction()
+
+# (3, 2) The riding boss stops him on his first frame and attacks by turns:
+# five bombs thrown at him, three sweeps of its beam across the track, a
+# charge across it that drops bombs onto his path. He steers out of each
+# bomb's way before it comes down (left and right, or up and down: a bomb
+# aims at the height he rides at), stands at one side as the beam is aimed
+# and runs to the other as it sweeps, and keeps near the boss otherwise for
+# his orbs. The holds follow its attacks in this run (their order is the
+# game's random sequence's).
+set(boss37_holds
+    D:831:1947 L:1947:2877 L:5419:8209 L:8519:11619 R:11619:12177 U:12177:15029 D:15029:16021 R:16021:16579
+    L:19369:19431 D:19431:22159 L:22159:22345 U:22345:26871 L:26871:28793 L:29103:31583 L:31893:34373
+    L:34683:37225 D:37225:38527 U:38527:38899 L:38899:41689 L:41999:44479 D:44479:44789 L:44789:47889
+    R:47889:48447 U:48447:50500)
+set(riding_boss_ms 33000)  # a capture in the fight
+function(riding_boss base)
+  holds(${base} ${boss37_holds})
+  math(EXPR shot "${base} + ${riding_boss_ms}")
+  string(APPEND script "at ${shot} shot ${R}/rider.png\n")
+  results_then_next(${base} 58700)
+  set(script "${script}" PARENT_SCOPE)
+  set(next ${next} PARENT_SCOPE)
+endfunction()
+
+# (4, 1) Along the road onto the duellist's ground, the sword in its first
+# counter window; on past it while it stands dazed, into the exit.
+function(duelling_ground base)
+  holds(${base} R:8000:8600)
+  sword(${base} 10400)
+  holds(${base} R:14000:19500)
+  results_then_next(${base} 22200)
+  set(script "${script}" PARENT_SCOPE)
+  set(next ${next} PARENT_SCOPE)
+endfunction()
+
+# (5, 1) As the riding foes' run rides it: towards the second pouncer as it
+# aims, the slash, the course of hurdles.
+function(riding_foes base)
+  riding_first(first ${base})
+  ride(${first} R:261:266 U:301:303 L:316:323 D:331:336 L:346:350 U:361:366 D:376:381 R:391:399 R:406:407
+       L:421:426 U:451:456 L:466:470 D:481:486 R:496:504 U:511:516 L:526:530 D:541:546 U:571:576 R:586:590)
+  riding_slash(${first} 269)
+  results_then_next(${base} 45500)
+  set(script "${script}" PARENT_SCOPE)
+  set(next ${next} PARENT_SCOPE)
+endfunction()
+
+# (4, 2) RIGHT up to the boss as it walks up, and UP within its reach: he
+# grabs it and strips its second weapon. Blow after blow until the killing
+# blow is refused and it holds him; the sword mashed until he breaks free,
+# which fells it. On into the exit it opens.
+function(armed_boss base)
+  holds(${base} R:800:2000 U:2100:2300)
+  blows(${base} 3000 6800 350)
+  blows(${base} 6900 8400 124)
+  holds(${base} R:10000:16000)
+  results_then_next(${base} 18600)
+  set(script "${script}" PARENT_SCOPE)
+  set(next ${next} PARENT_SCOPE)
+endfunction()
+
+# (5, 2) The narrow pass as the riding runs ride it.
+function(narrow_pass base)
+  riding_first(first ${base})
+  ride(${first} ${riding_pass_steps})
+  foreach(frame ${riding_pass_slashes})
+    riding_slash(${first} ${frame})
+  endforeach()
+  results_then_next(${base} 30700)
+  set(script "${script}" PARENT_SCOPE)
+  set(next ${next} PARENT_SCOPE)
+endfunction()
+
+# (6, 1) The running jump onto the stone table, two steps to its edge and
+# the running jump down onto the giant's shoulders; the sword: the wrestle,
+# and the trap holds it; the Lady down to the ground (DOWN), her aim (the
+# shield button) and her cast (the sword button); the hero's blows until it
+# falls; on into the exit.
+function(giants_hall base)
+  slide(${base} 2500:down:RIGHT 2872:move:UP 3368:up:UP 5381:down:RIGHT 5507:move:UP 6263:up:UP)
+  sword(${base} 7145)
+  holds(${base} D:10043:10925)
+  math(EXPR aim "${base} + 11114")
+  frame_touch(${aim} tap 281 752)
+  sword(${base} 11429)
+  blows(${base} 13949 18300 350)
+  holds(${base} R:19000:24000)
+  results_then_next(${base} 27000)
+  set(script "${script}" PARENT_SCOPE)
+  set(next ${next} PARENT_SCOPE)
+endfunction()
+
+# (6, 2) The shield held through the duellist's second strike, a blow, the
+# shield again, then blow after blow until it falls; on into the way out.
+# Its results (the reveal, then on), the game-complete screen and its tap
+# back to the main menu; sets `next` to the moment the menu stands.
+function(duellists_ground base)
+  holds(${base} S:4500:6100 S:7400:8200)
+  sword(${base} 6450)
+  blows(${base} 8300 13000 350)
+  holds(${base} R:14000:20000)
+  math(EXPR reveal "${base} + 23500")
+  math(EXPR on "${base} + 26100")
+  math(EXPR complete "${base} + 27500")
+  math(EXPR back "${base} + 28500")
+  middle(${reveal})
+  middle(${on})
+  string(APPEND script "at ${complete} shot ${R}/complete.png\n")
+  set(complete_shot ${complete} PARENT_SCOPE)
+  middle(${back})
+  math(EXPR menu "${base} + 30500")
+  set(script "${script}" PARENT_SCOPE)
+  set(next ${menu} PARENT_SCOPE)
+endfunction()
+
+# New game, the difficulty menu (captured) and a tap on its second row,
+# Normal, which starts the game only where Normal is open.
+function(normal_open base)
+  math(EXPR new_game "${base} + 1000")
+  math(EXPR listed "${base} + 2500")
+  math(EXPR normal "${base} + 3000")
+  frame_touch(${new_game} tap 240 321)
+  string(APPEND script "at ${listed} shot ${R}/difficulty.png\n")
+  set(difficulty_shot ${listed} PARENT_SCOPE)
+  frame_touch(${normal} tap 240 398)
+  math(EXPR next "${base} + 9000")
+  set(script "${script}" PARENT_SCOPE)
+  set(next ${next} PARENT_SCOPE)
+endfunction()
+
+set(script "")
+front_end()
+road_of_crates(${next})
+ladys_level(${next})
+riding_track(${next})
+guard_post(${next})
+captains_yard(${next})
+riding_boss(${next})
+duelling_ground(${next})
+riding_foes(${next})
+armed_boss(${next})
+narrow_pass(${next})
+giants_hall(${next})
+duellists_ground(${next})
+normal_open(${next})
+string(APPEND script "at ${next} quit\n")
+math(EXPR until "${next} + 2000")
+string(TIMESTAMP started "%s")
+run(road "${script}" --until ${until})
+string(TIMESTAMP ended "%s")
+math(EXPR took "${ended} - ${started}")
+message(STATUS "${next} ms of play in ${took} s")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
+endif()
+
+# --- the checks ----------------------------------------------------------------
+# A first run: the fresh file, the language and the sound question, the
+# title, the menus and the first level.
+expect_in_order("${lines}" "^0 screen 11 CBootState$" "screen 5 CSavingScreen$" "write data.sav [0-9]+$"
+                "screen 0 CLanguageMenu$" "screen 10 CSoundQuestionDialog$" "volume 200$" "screen 3 CTitleScreen$"
+                "screen 2 CMainMenu$" "screen 0 CDifficultyMenu$" "screen 0 CLoadingScreen$" "level 1 0 0$")
+refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "a stage of a level's set-up failed")
+refuse_lines("${lines}" "CRetryDialog$| health 0$| rider 7 " "he fell on the way")
+
+# The levels in play order, each ended by its results (written as they
+# show) before the next loads; the last by the game-complete screen, then
+# the main menu; the game started on Normal after.
+set(order "1 0" "1 1" "3 0" "2 0" "2 1" "3 1" "4 0" "5 0" "4 1" "5 1" "6 0" "6 1" "1 0")
+set(levels "")
+foreach(line ${lines})
+  if(line MATCHES " level ([0-9]+ [0-9]+) 0$")
+    list(APPEND levels "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+if(NOT levels STREQUAL order)
+  message(FATAL_ERROR "the levels came in the order ${levels}, not ${order}:\n${lines}")
+endif()
+# Each level's lines, from its level line to the next, in `level_C_L`.
+set(current "")
+foreach(line ${lines})
+  if(line MATCHES " level ([0-9]+) ([0-9]+) 0$")
+    set(current "level_${CMAKE_MATCH_1}_${CMAKE_MATCH_2}")
+    if(DEFINED ${current})
+      set(current "normal_game")
+    endif()
+    set(${current} "")
+  endif()
+  if(NOT current STREQUAL "")
+    list(APPEND ${current} "${line}")
+  endif()
+endforeach()
+list(SUBLIST order 0 12 played)
+foreach(level ${played})
+  string(REPLACE " " "_" level "${level}")
+  expect_in_order("${level_${level}}" "screen 1 CGameplayScreen$" "write data.sav [0-9]+$" "screen 0 CResultsScreen$"
+                  "unload ")
+endforeach()
+expect_in_order("${level_6_1}" "screen 0 CResultsScreen$" "screen 0 CGameCompleteScreen$" "screen 2 CMainMenu$"
+                "screen 0 CDifficultyMenu$" "screen 0 CLoadingScreen$")
+
+# What each level asked of him. The second level: he strikes, the first
+# soldier draws and his blows fell it, the second soldier too; the rope.
+expect_in_order("${level_1_0}" " hero 20 ${n} 0 145$" "checkpoint 1$")
+expect_in_order("${level_1_1}" " hero 54 " " enemy 0 58 " " enemy 0 1[3-8] " " enemy 1 58 " " enemy 1 1[3-8] "
+                " hero 32 ")
+expect_in_order("${level_3_0}" " boss 1 8 " " kills 1$")
+foreach(guard 0 1 2)
+  expect_in_order("${level_2_0}" " enemy ${guard} 58 " " enemy ${guard} 1[3-8] ")
+endforeach()
+expect_in_order("${level_2_1}" " boss 0 16 " " kills 1$" " boss 0 17 0 ")
+expect_in_order("${level_3_1}" " boss 0 0 800 0 700 0 0$" " kills 1$")
+expect_in_order("${level_4_0}" " enemy 0 79 " " hero 74 " " hero 75 " " enemy 0 86 ")
+expect_in_order("${level_5_0}" " kills 3$")
+expect_in_order("${level_4_1}" " boss 0 19 90 " " boss 0 22 60 " " hero 91 " " boss 0 15 0 " " kills 1$")
+expect_in_order("${level_5_1}" " kills 3$")
+expect_in_order("${level_6_0}" " hero 94 " " lady 49 " " kills 1$")
+expect_in_order("${level_6_1}" " boss [0-9]+ 9 80 " " kills 1$")
+
+# Normal open: the file the last results wrote (and the new game kept) says
+# so (behind the file header's 8 bytes, the payload's 6 and the section
+# header's 8, the profile's byte 22 is the highest difficulty open), and the
+# tap on Normal started a game.
+file(READ ${R}/data.sav highest LIMIT 1 OFFSET 44 HEX)
+if(NOT highest STREQUAL "01")
+  message(FATAL_ERROR "finishing the game left Normal locked: ${highest}")
+endif()
+
+# The captures: each the portrait frame; the fight where the log has him (on
+# the road a few steps from his start, the first soldier drawn on him), the
+# game-complete screen and the difficulty menu each on top when taken.
+foreach(shot patrol rider complete difficulty)
+  file(READ ${R}/${shot}.png header OFFSET 16 LIMIT 8 HEX)
+  if(NOT header STREQUAL "000001e000000320")
+    message(FATAL_ERROR "the capture ${shot}.png is not a 480 x 800 picture (${header})")
+  endif()
+endforeach()
+hero_before(at_fight "${lines}" ${patrol_shot})
+if(NOT at_fight MATCHES " hero [0-9]+ -3[0-9][0-9] 0 0$")
+  message(FATAL_ERROR "the fight's capture is not where the log has him (${at_fight})")
+endif()
+foreach(shot "${complete_shot} CGameCompleteScreen" "${difficulty_shot} CDifficultyMenu")
+  separate_arguments(shot)
+  list(GET shot 0 at)
+  list(GET shot 1 expected)
+  set(top "")
+  foreach(line ${lines})
+    if(line MATCHES "^([0-9]+) screen [0-9]+ ([A-Za-z]+)$" AND CMAKE_MATCH_1 LESS at)
+      set(top ${CMAKE_MATCH_2})
+    endif()
+  endforeach()
+  if(NOT top STREQUAL expected)
+    message(FATAL_ERROR "the capture at ${at} ms shows ${top}, not ${expected}")
+  endif()
+endforeach()
