@@ -53,7 +53,6 @@ file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 copy_game(road)
 set(R ${WORK}/road)
-set(n "-?[0-9]+")
 
 # --- the touches -------------------------------------------------------------
 # The frame is the screen: its points are the window's. The pad is pad()'s;
@@ -388,101 +387,28 @@ if(NOT result EQUAL 0)
 endif()
 
 # --- the checks ----------------------------------------------------------------
-# A first run: the fresh file, the language and the sound question, the
-# title, the menus and the first level.
-expect_in_order("${lines}" "^0 screen 11 CBootState$" "screen 5 CSavingScreen$" "write data.sav [0-9]+$"
-                "screen 0 CLanguageMenu$" "screen 10 CSoundQuestionDialog$" "volume 200$" "screen 3 CTitleScreen$"
-                "screen 2 CMainMenu$" "screen 0 CDifficultyMenu$" "screen 0 CLoadingScreen$" "level 1 0 0$")
-refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "a stage of a level's set-up failed")
-refuse_lines("${lines}" "CRetryDialog$| health 0$| rider 7 " "he fell on the way")
-
-# The levels in play order, each ended by its results (written as they
-# show) before the next loads; the last by the game-complete screen, then
-# the main menu; the game started on Normal after.
-set(order "1 0" "1 1" "3 0" "2 0" "2 1" "3 1" "4 0" "5 0" "4 1" "5 1" "6 0" "6 1" "1 0")
-set(levels "")
-foreach(line ${lines})
-  if(line MATCHES " level ([0-9]+ [0-9]+) 0$")
-    list(APPEND levels "${CMAKE_MATCH_1}")
-  endif()
-endforeach()
-if(NOT levels STREQUAL order)
-  message(FATAL_ERROR "the levels came in the order ${levels}, not ${order}:\n${lines}")
-endif()
-# Each level's lines, from its level line to the next, in `level_C_L`.
-set(current "")
-foreach(line ${lines})
-  if(line MATCHES " level ([0-9]+) ([0-9]+) 0$")
-    set(current "level_${CMAKE_MATCH_1}_${CMAKE_MATCH_2}")
-    if(DEFINED ${current})
-      set(current "normal_game")
-    endif()
-    set(${current} "")
-  endif()
-  if(NOT current STREQUAL "")
-    list(APPEND ${current} "${line}")
-  endif()
-endforeach()
-list(SUBLIST order 0 12 played)
-foreach(level ${played})
-  string(REPLACE " " "_" level "${level}")
-  expect_in_order("${level_${level}}" "screen 1 CGameplayScreen$" "write data.sav [0-9]+$" "screen 0 CResultsScreen$"
-                  "unload ")
-endforeach()
-expect_in_order("${level_6_1}" "screen 0 CResultsScreen$" "screen 0 CGameCompleteScreen$" "screen 2 CMainMenu$"
-                "screen 0 CDifficultyMenu$" "screen 0 CLoadingScreen$")
-
-# What each level asked of him. The second level: he strikes, the first
-# soldier draws and his blows fell it, the second soldier too; the rope.
-expect_in_order("${level_1_0}" " hero 20 ${n} 0 145$" "checkpoint 1$")
+# The first run's front end, the twelve levels in play order, each with its
+# results and what it asked of him, the game-complete screen, the main menu
+# and the game on Normal.
+expect_demo_played("${lines}")
+# The second level: he strikes, the first soldier draws and his blows fell
+# it, the second soldier too; the rope. The armed boss: grabbed (19), it
+# recovers (22); it holds him (91) and falls (15).
 expect_in_order("${level_1_1}" " hero 54 " " enemy 0 58 " " enemy 0 1[3-8] " " enemy 1 58 " " enemy 1 1[3-8] "
                 " hero 32 ")
-expect_in_order("${level_3_0}" " boss 1 8 " " kills 1$")
-foreach(guard 0 1 2)
-  expect_in_order("${level_2_0}" " enemy ${guard} 58 " " enemy ${guard} 1[3-8] ")
-endforeach()
-expect_in_order("${level_2_1}" " boss 0 16 " " kills 1$" " boss 0 17 0 ")
-expect_in_order("${level_3_1}" " boss 0 0 800 0 700 0 0$" " kills 1$")
-expect_in_order("${level_4_0}" " enemy 0 79 " " hero 74 " " hero 75 " " enemy 0 86 ")
-expect_in_order("${level_5_0}" " kills 3$")
 expect_in_order("${level_4_1}" " boss 0 19 90 " " boss 0 22 60 " " hero 91 " " boss 0 15 0 " " kills 1$")
-expect_in_order("${level_5_1}" " kills 3$")
-expect_in_order("${level_6_0}" " hero 94 " " lady 49 " " kills 1$")
-expect_in_order("${level_6_1}" " boss [0-9]+ 9 80 " " kills 1$")
 
 # Normal open: the file the last results wrote (and the new game kept) says
-# so (behind the file header's 8 bytes, the payload's 6 and the section
-# header's 8, the profile's byte 22 is the highest difficulty open), and the
-# tap on Normal started a game.
-file(READ ${R}/data.sav highest LIMIT 1 OFFSET 44 HEX)
-if(NOT highest STREQUAL "01")
-  message(FATAL_ERROR "finishing the game left Normal locked: ${highest}")
-endif()
+# so, and the tap on Normal started a game on it.
+expect_normal_saved(${R}/data.sav)
 
 # The captures: each the portrait frame; the fight where the log has him (on
 # the road a few steps from his start, the first soldier drawn on him), the
 # game-complete screen and the difficulty menu each on top when taken.
-foreach(shot patrol rider complete difficulty)
-  file(READ ${R}/${shot}.png header OFFSET 16 LIMIT 8 HEX)
-  if(NOT header STREQUAL "000001e000000320")
-    message(FATAL_ERROR "the capture ${shot}.png is not a 480 x 800 picture (${header})")
-  endif()
-endforeach()
+expect_upright_captures(${R} patrol rider complete difficulty)
 hero_before(at_fight "${lines}" ${patrol_shot})
 if(NOT at_fight MATCHES " hero [0-9]+ -3[0-9][0-9] 0 0$")
   message(FATAL_ERROR "the fight's capture is not where the log has him (${at_fight})")
 endif()
-foreach(shot "${complete_shot} CGameCompleteScreen" "${difficulty_shot} CDifficultyMenu")
-  separate_arguments(shot)
-  list(GET shot 0 at)
-  list(GET shot 1 expected)
-  set(top "")
-  foreach(line ${lines})
-    if(line MATCHES "^([0-9]+) screen [0-9]+ ([A-Za-z]+)$" AND CMAKE_MATCH_1 LESS at)
-      set(top ${CMAKE_MATCH_2})
-    endif()
-  endforeach()
-  if(NOT top STREQUAL expected)
-    message(FATAL_ERROR "the capture at ${at} ms shows ${top}, not ${expected}")
-  endif()
-endforeach()
+expect_screen_at("${lines}" ${complete_shot} CGameCompleteScreen)
+expect_screen_at("${lines}" ${difficulty_shot} CDifficultyMenu)

@@ -401,21 +401,10 @@ foreach(capture "complete;${complete_at};CGameCompleteScreen" "difficulty;${diff
   list(GET capture 0 name)
   list(GET capture 1 at)
   list(GET capture 2 expected)
-  set(shown "")
-  foreach(line ${lines})
-    if(line MATCHES "^([0-9]+) screen [0-9]+ ([A-Za-z]+)$" AND CMAKE_MATCH_1 LESS at)
-      set(shown ${CMAKE_MATCH_2})
-    endif()
-  endforeach()
-  if(NOT shown STREQUAL expected OR NOT EXISTS ${WORK}/${name}.png)
-    message(FATAL_ERROR "the capture ${name}.png was taken on ${shown}, not ${expected}:\n${lines}")
+  if(NOT EXISTS ${WORK}/${name}.png)
+    message(FATAL_ERROR "the capture ${name}.png was not taken")
   endif()
+  expect_screen_at("${lines}" ${at} ${expected})
 endforeach()
-# Finishing the game opened Normal and the game started on it: behind the
-# file's 8-byte header, the payload's 6 and the section's 8, the profile's
-# byte 22 is the highest difficulty open and its byte 41 the game's.
-file(READ ${WORK}/road/data.sav highest LIMIT 1 OFFSET 44 HEX)
-file(READ ${WORK}/road/data.sav chosen LIMIT 1 OFFSET 63 HEX)
-if(NOT highest STREQUAL "01" OR NOT chosen STREQUAL "01")
-  message(FATAL_ERROR "Normal was not open, or not chosen (highest ${highest}, chosen ${chosen})")
-endif()
+# Finishing the game opened Normal, and the game started on it.
+expect_normal_saved(${WORK}/road/data.sav)

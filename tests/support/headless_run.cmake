@@ -552,3 +552,123 @@ set(riding_pass_steps
     U:5:7 L:31:33 D:46:51 L:61:65 U:76:81 R:91:99 R:121:124 D:136:141 L:151:158 L:181:184 U:196:201 L:211:212
     D:226:231 U:241:246 R:271:279 D:286:291 L:301:305 U:316:321 L:331:335 D:346:351)
 set(riding_pass_slashes 125 185)
+
+# --- the whole demo played through ----------------------------------------------
+# Fails the run unless the screen on top at the time `at` (a capture's), the
+# run log's last screen line before it, is of the class `expected`.
+function(expect_screen_at lines at expected)
+  set(top "")
+  foreach(line ${lines})
+    if(line MATCHES "^([0-9]+) screen [0-9]+ ([A-Za-z]+)$" AND CMAKE_MATCH_1 LESS at)
+      set(top ${CMAKE_MATCH_2})
+    endif()
+  endforeach()
+  if(NOT top STREQUAL expected)
+    message(FATAL_ERROR "the capture at ${at} ms shows ${top}, not ${expected}:\n${lines}")
+  endif()
+endfunction()
+
+# Fails the run unless each capture ${folder}/NAME.png is a picture of the
+# window of a stylus build held upright, 480 x 800 (its header's first
+# chunk).
+function(expect_upright_captures folder)
+  foreach(name ${ARGN})
+    file(READ ${folder}/${name}.png header OFFSET 16 LIMIT 8 HEX)
+    if(NOT header STREQUAL "000001e000000320")
+      message(FATAL_ERROR "the capture ${name}.png is not a 480 x 800 picture (${header})")
+    endif()
+  endforeach()
+endfunction()
+
+# Fails the run unless the "data.sav" at `path` has Normal open and chosen:
+# behind the file's 8-byte header, the payload's 6 and the section's 8, the
+# profile's byte 22 is the highest difficulty open and its byte 41 the
+# game's (both 1, Normal).
+function(expect_normal_saved path)
+  file(READ ${path} highest LIMIT 1 OFFSET 44 HEX)
+  file(READ ${path} chosen LIMIT 1 OFFSET 63 HEX)
+  if(NOT highest STREQUAL "01" OR NOT chosen STREQUAL "01")
+    message(FATAL_ERROR "Normal was not open, or not chosen (highest ${highest}, chosen ${chosen})")
+  endif()
+endfunction()
+
+# Checks the run log of the whole demo played in a stylus build from a fresh
+# folder, New game on Easy, then New game on Normal once it was finished: the
+# first run's boot (the fresh file, the language and the sound question),
+# the title and the menus; no stage of a level's set-up failed, no retry, no
+# death; the levels in the game's play order (the log names a level by its
+# chapter and its level counted from 0), each from its gameplay screen
+# through its results (written as they show, one results screen) to its
+# unloading, the next loaded after; the last one's results followed by the
+# game-complete screen, the main menu, the difficulty menu and the first
+# level loaded once more. Sets each level's lines, from its level line to the
+# next, in `level_C_L` of the caller (those of the game on Normal in
+# `normal_game`).
+function(expect_demo_played lines)
+  expect_in_order("${lines}" "^0 screen 11 CBootState$" "screen 5 CSavingScreen$" "write data.sav [0-9]+$"
+                  "screen 0 CLanguageMenu$" "screen 10 CSoundQuestionDialog$" "volume 200$" "screen 3 CTitleScreen$"
+                  "screen 2 CMainMenu$" "screen 0 CDifficultyMenu$" "screen 0 CLoadingScreen$" "level 1 0 0$")
+  refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "a stage of a level's set-up failed")
+  refuse_lines("${lines}" "CRetryDialog$| health 0$| rider 7 " "he fell on the way")
+  set(order "1 0" "1 1" "3 0" "2 0" "2 1" "3 1" "4 0" "5 0" "4 1" "5 1" "6 0" "6 1" "1 0")
+  set(levels "")
+  foreach(line ${lines})
+    if(line MATCHES " level ([0-9]+ [0-9]+) 0$")
+      list(APPEND levels "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  if(NOT levels STREQUAL order)
+    message(FATAL_ERROR "the levels came in the order ${levels}, not ${order}:\n${lines}")
+  endif()
+  set(current "")
+  foreach(line ${lines})
+    if(line MATCHES " level ([0-9]+) ([0-9]+) 0$")
+      set(current "level_${CMAKE_MATCH_1}_${CMAKE_MATCH_2}")
+      if(DEFINED ${current})
+        set(current "normal_game")
+      endif()
+      set(${current} "")
+    endif()
+    if(NOT current STREQUAL "")
+      list(APPEND ${current} "${line}")
+    endif()
+  endforeach()
+  list(SUBLIST order 0 12 played)
+  foreach(level ${played})
+    string(REPLACE " " "_" level "${level}")
+    expect_in_order("${level_${level}}" "screen 1 CGameplayScreen$" "write data.sav [0-9]+$"
+                    "screen 0 CResultsScreen$" "unload ")
+    set(results 0)
+    foreach(line ${level_${level}})
+      if(line MATCHES " screen 0 CResultsScreen$")
+        math(EXPR results "${results} + 1")
+      endif()
+    endforeach()
+    if(NOT results EQUAL 1)
+      message(FATAL_ERROR "level ${level} came with ${results} results screens:\n${lines}")
+    endif()
+    set(level_${level} "${level_${level}}" PARENT_SCOPE)
+  endforeach()
+  set(normal_game "${normal_game}" PARENT_SCOPE)
+  expect_in_order("${level_6_1}" "screen 0 CResultsScreen$" "screen 0 CGameCompleteScreen$" "screen 2 CMainMenu$"
+                  "screen 0 CDifficultyMenu$" "screen 0 CLoadingScreen$")
+  # What the levels asked of him, as every way through them meets it (the
+  # second level's patrol and the armed boss are each run's own): the high
+  # block climbed and the checkpoint; the leaper brought down; the three
+  # guards drawn on him and fallen; the captain falling and lying felled; the
+  # riding boss stopping him 700 ahead and falling; the duellist's exchange
+  # answered twice and its daze; the riding creatures; the giant's shoulders,
+  # the Lady's cast, its fall; the last duellist's strike and its fall.
+  expect_in_order("${level_1_0}" " hero 20 -?[0-9]+ 0 145$" "checkpoint 1$")
+  expect_in_order("${level_3_0}" " boss 1 8 " " kills 1$")
+  foreach(guard 0 1 2)
+    expect_in_order("${level_2_0}" " enemy ${guard} 58 " " enemy ${guard} 1[3-8] ")
+  endforeach()
+  expect_in_order("${level_2_1}" " boss 0 16 " " kills 1$" " boss 0 17 0 ")
+  expect_in_order("${level_3_1}" " boss 0 0 800 0 700 0 0$" " kills 1$")
+  expect_in_order("${level_4_0}" " enemy 0 79 " " hero 74 " " hero 75 " " enemy 0 86 ")
+  expect_in_order("${level_5_0}" " kills 3$")
+  expect_in_order("${level_5_1}" " kills 3$")
+  expect_in_order("${level_6_0}" " hero 94 " " lady 49 " " kills 1$")
+  expect_in_order("${level_6_1}" " boss [0-9]+ 9 80 " " kills 1$")
+endfunction()

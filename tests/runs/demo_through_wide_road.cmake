@@ -1,0 +1,420 @@
+# The whole demo in the landscape build (_Karvessa, its 800 x 480 frame
+# standing turned a quarter on the screen held upright), played as a new
+# player plays it: from a fresh folder (the program and the demo data, no
+# "data.sav"), with the mouse in the window alone at the phone's pace, on
+# the touch pad and the buttons. The first run asks for the language
+# (English) and whether to play with sound (Yes); the title, New game, Easy.
+# Then every level in the game's play order (chapter, level counted from 1;
+# the run log counts the level from 0), each from its loading prompt to its
+# results, whose reveal and continue lead on to the next:
+#   (1, 1) the road of crates: over the crate and the high block, through
+#          the checkpoint, round the turn, through the fighting corner;
+#   (1, 2) the Lady's level: he crouches at his start in the sight of the
+#          patrol walking its rounds beside his road; the first soldier
+#          notices him, runs at him, draws and knocks him down, and his
+#          sword fells it, then the second that follows it; on onto the
+#          cut-scene's spot (a tap skips the scene), over the rope across
+#          the pit into the exit;
+#   (3, 1) the riding track, steered round each hurdle;
+#   (2, 1) the guard post: into its triggers, blow after blow until the
+#          three guards fall, then through the gate;
+#   (2, 2) the captain's yard: his strikes met with the shield, his throws
+#          run after, blows as he stands by his crusher, until he falls;
+#   (3, 2) the riding boss: the rider weaves under it, out of the way of
+#          its bombs and its beam, near it for his orbs, until it falls;
+#   (4, 1) the duelling ground: the duellist's two blows answered in the
+#          counter window, and on past it while it stands dazed;
+#   (5, 1) the riding foes' track: the creatures, the pouncer met with the
+#          slash, the course of hurdles;
+#   (4, 2) the armed boss's ground: his blows as it comes, the grab (UP)
+#          that brings it down, blow after blow, the hold it turns the
+#          killing blow into and the mash that breaks it; on into the exit;
+#   (5, 2) the narrow pass, steered and slashed through;
+#   (6, 1) the giant's hall: the jump onto the table, onto its shoulders, the
+#          wrestle, the Lady's stone on the trap, his blows; on into the exit;
+#   (6, 2) the duellist's ground, the last level: the shield through its
+#          strikes, a blow, the shield again and blows until it falls; its
+#          exit ends the game.
+# The last level's results open Normal and write "data.sav"; the
+# game-complete screen follows, whose tap returns to the main menu. There
+# New game lists Normal enabled, and a tap on its row starts the game on
+# Normal. The run log shows the levels' chain in play order with the
+# results after each, the fights won, no retry dialog and no death. The
+# captures (the patrol's fight, the riding boss, the game-complete screen
+# and the difficulty menu) are checked against the log.
+#
+# Each level is a function of its base, a moment on the program's frame
+# grid (a multiple of 62 ms) whose loading prompt is tapped 50 ms before;
+# it appends its touches to the script and sets `next`, the next level's
+# base. The game seeds its random numbers from the clock as a level starts,
+# so that its enemies' choices (and the riding boss's attacks) hold for the
+# moment the level starts at: a change that moves a level's base changes
+# the fights from there on, which are then choreographed afresh from the
+# run log.
+set(program _Karvessa)
+file(REMOVE_RECURSE ${WORK})
+include(${SRC}/tests/support/headless_run.cmake)
+copy_game(road)
+set(R ${WORK}/road)
+
+# --- the touches -------------------------------------------------------------
+# Frame points (frame_touch() turns them into the window's): the pad is
+# pad()'s; the sword button (704, 352) (the slash's when riding), the shield
+# button (659, 439). A touch of a button is held 150 ms: a shorter one may
+# fall between two of the phone's frames and never be seen.
+function(button at x y)
+  math(EXPR lift "${at} + 150")
+  frame_touch(${at} down ${x} ${y})
+  frame_touch(${lift} up ${x} ${y})
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+# The sword at BASE + each further time.
+function(sword base)
+  foreach(at ${ARGN})
+    math(EXPR at "${base} + ${at}")
+    button(${at} 704 352)
+  endforeach()
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+# The sword every EVERY ms from BASE + FIRST to BASE + LAST.
+function(blows base first last every)
+  math(EXPR first "${base} + ${first}")
+  math(EXPR last "${base} + ${last}")
+  foreach(at RANGE ${first} ${last} ${every})
+    button(${at} 704 352)
+  endforeach()
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+# The shield held from BASE + FROM to BASE + TO.
+function(shield base from to)
+  math(EXPR from "${base} + ${from}")
+  math(EXPR to "${base} + ${to}")
+  frame_touch(${from} down 659 439)
+  frame_touch(${to} up 659 439)
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+# A tap in the frame's middle: the title, the results, the loading prompt,
+# the cut-scene, the game-complete screen.
+function(middle at)
+  frame_touch(${at} tap ${centre_x} ${centre_y})
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+# The finger put on the pad, slid or lifted at BASE + AT, for each step
+# "AT:VERB:DIRECTION" (down, move or up): a hold of RIGHT is its down and
+# its up, the running jump RIGHT slid to UP without lifting.
+function(slide base)
+  foreach(step ${ARGN})
+    string(REPLACE ":" ";" step "${step}")
+    list(GET step 0 at)
+    list(GET step 1 verb)
+    list(GET step 2 direction)
+    math(EXPR at "${base} + ${at}")
+    pad(${at} ${verb} ${direction})
+  endforeach()
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+# A capture named NAME at BASE + AT; its moment in `NAME_shot` in the caller.
+macro(capture name base at)
+  math(EXPR ${name}_shot "${base} + ${at}")
+  string(APPEND script "at ${${name}_shot} shot ${R}/${name}.png\n")
+  set(${name}_shot ${${name}_shot} PARENT_SCOPE)
+endmacro()
+# The results of a level, shown at BASE + AT: 0.7 s on the tap that
+# completes their reveal, 2.6 s later the one that goes on; the next level
+# loads, and its prompt is tapped 50 ms before `next`, the first frame 8.3 s
+# after the results.
+function(results_then_next base at)
+  math(EXPR results "${base} + ${at}")
+  math(EXPR reveal "${results} + 700")
+  math(EXPR on "${results} + 3300")
+  math(EXPR play "(${results} + 8308 + 61) / 62 * 62")
+  math(EXPR prompt "${play} - 50")
+  middle(${reveal})
+  middle(${on})
+  middle(${prompt})
+  set(script "${script}" PARENT_SCOPE)
+  set(next ${play} PARENT_SCOPE)
+endfunction()
+
+# --- the front end -----------------------------------------------------------
+# The language menu's first row (English), the sound question's Yes, the
+# title, New game (the main menu's first row while nothing can be
+# continued), Easy (the difficulty menu's first row) and the first level's
+# loading prompt.
+function(front_end)
+  frame_touch(16000 tap 400 192)
+  answer_sound_question(17000 Yes)
+  middle(18500)
+  frame_touch(20300 tap 400 210)
+  frame_touch(22500 tap 400 210)
+  middle(25494)
+  set(script "${script}" PARENT_SCOPE)
+  set(next 25544 PARENT_SCOPE)
+endfunction()
+
+# --- the levels ---------------------------------------------------------------
+# (1, 1) Along the road: his first steps into the zone that closes the
+# level's message, the running jump (RIGHT slid to UP) to the block's
+# ledge, over it, on through the checkpoint and round the turn, over the
+# platform, through the fighting corner into the exit.
+function(road_of_crates base)
+  slide(${base} 5504:down:RIGHT 11064:move:UP 11624:up:UP 18474:down:RIGHT 29078:up:RIGHT)
+  results_then_next(${base} 29636)
+  set(script "${script}" PARENT_SCOPE)
+  set(next ${next} PARENT_SCOPE)
+endfunction()
+
+# (1, 2) He crouches (DOWN held) at his start, beside the patrol's rounds;
+# the first soldier turns suspicious, runs at him, draws and knocks him
+# down. He lets go; his first tap draws his sword and his blows fell it,
+# then the second soldier, which runs in after it. On along his road onto
+# the cut-scene's spot, the tap that skips the scene, on over the near
+# block onto the rope as he drops onto it (UP: the jump off it over the
+# pit), from the far block on into the exit.
+function(ladys_level base)
+  slide(${base} 1000:down:DOWN 14500:up:DOWN)
+  blows(${base} 15300 25000 350)
+  capture(patrol ${base} 17850)  # his blow at the first soldier
+  slide(${base} 27000:down:RIGHT 28740:up:RIGHT 39474:down:RIGHT 41560:move:UP 41860:move:RIGHT 47130:up:RIGHT)
+  math(EXPR skip "${base} + 36080")
+  middle(${skip})
+  results_then_next(${base} 46376)
+  set(script "${script}" PARENT_SCOPE)
+  set(next ${next} PARENT_SCOPE)
+endfunction()
+
+# (3, 1) The course of the riding track, as the riding runs steer it, from
+# its first update a frame after the base.
+function(riding_track base)
+  math(EXPR first "${base} + 62")
+  ride(${first} ${riding_course_steps})
+  results_then_next(${base} 35402)
+  set(script "${script}" PARENT_SCOPE)
+  set(next ${next} PARENT_SCOPE)
+endfunction()
+
+# (2, 1) Into the post through the first trigger, which sets its guards at
+# their stand points, then the second and the third, which set them on him;
+# blow after blow until the three fall; on through the gate into the exit.
+function(guard_post base)
+  slide(${base} 1560:down:RIGHT 3010:up:RIGHT 6560:down:RIGHT 6740:up:RIGHT 8060:down:RIGHT 8248:up:RIGHT)
+  blows(${base} 12060 27560 350)
+  slide(${base} 28560:down:RIGHT 33000:up:RIGHT)
+  results_then_next(${base} 33356)
+  set(script "${script}" PARENT_SCOPE)
+  set(next ${next} PARENT_SCOPE)
+endfunction()
+
+# (2, 2) The shield held as the captain walks up and strikes; after his
+# thrown weapon to where he shows again, and blows as he stands by his
+# crusher; a touch of LEFT turns the hero to him at his line's other end,
+# the shield again, after him once more and the blows that fell him. On
+# along the road into the exit.
+function(captains_yard base)
+  shield(${base} 950 4650)
+  slide(${base} 5650:down:RIGHT 10250:up:RIGHT)
+  blows(${base} 10350 12100 350)
+  slide(${base} 15150:down:LEFT 15350:up:LEFT)
+  shield(${base} 16350 18150)
+  slide(${base} 19750:down:LEFT 21950:up:LEFT)
+  blows(${base} 22050 24150 350)
+  slide(${base} 25000:down:RIGHT 30500:up:RIGHT)
+  results_then_next(${base} 31124)
+  set(script "${script}" PARENT_SCOPE)
+  set(next ${next} PARENT_SCOPE)
+endfunction()
+
+# (3, 2) The riding boss stops him as he rides in and attacks by turns:
+# bombs thrown at him, sweeps of its beam across the track, charges across
+# it that drop bombs onto his path. He weaves under it (short touches of
+# RIGHT and LEFT, frames of 62 ms from the level's first update) so that
+# his orbs find it, steps aside as each bomb is thrown, stands at one side
+# as the beam is aimed and runs to the other as it sweeps, until it falls
+# some 80 s in. The steps follow its attacks in this run (their order is
+# the level's random numbers').
+set(boss37_steps
+    R:5:6 R:9:10 R:13:14 R:17:18 R:21:22 R:25:26 L:44:49 R:90:97 R:98:99 L:99:109 R:135:144 L:144:158 L:159:160
+    R:180:189 L:189:199 L:200:201 L:202:203 L:204:205 R:226:227 R:229:230 R:232:233 R:235:236 R:238:239
+    R:241:242 R:244:245 R:247:248 R:250:251 R:253:259 R:260:261 L:262:277 R:298:307 L:307:317 L:318:319
+    L:320:321 L:322:323 L:343:344 L:345:346 L:347:348 L:349:350 L:351:352 R:352:367 L:388:396 L:450:452
+    R:452:453 R:455:456 R:458:459 R:461:462 R:464:465 R:467:468 R:470:471 R:473:474 R:476:477 R:478:480
+    R:481:482 R:483:484 R:485:486 L:490:505 R:523:532 L:532:542 L:543:544 L:545:546 L:547:548 L:568:569
+    L:570:571 L:572:573 L:574:575 L:576:577 R:577:592 L:613:621 L:675:682 L:683:684 R:684:694 R:720:725
+    R:726:727 R:728:729 L:729:744 R:765:774 L:774:784 L:785:786 L:787:788 L:789:790 R:811:812 R:814:815
+    R:817:818 R:820:821 R:823:824 R:826:827 R:829:830 R:832:833 R:835:836 R:838:844 R:845:846 L:847:862
+    R:883:892 L:892:902 L:903:904 L:905:906 L:907:908 L:928:929 L:930:931 L:932:933 L:934:935 L:936:937
+    R:937:952 L:973:981 L:1035:1037 R:1037:1038 R:1040:1041 R:1043:1044 R:1046:1047 R:1049:1050 R:1052:1053
+    R:1055:1056 R:1058:1059 R:1061:1062 R:1063:1065 R:1066:1067 R:1068:1069 R:1070:1071 L:1075:1090
+    R:1108:1117 L:1117:1127 L:1128:1129 L:1130:1131 L:1132:1133 L:1153:1154 L:1155:1156 L:1157:1158
+    L:1159:1160 L:1161:1162 R:1162:1177 L:1198:1206 L:1260:1262 R:1262:1263 R:1265:1266 R:1268:1269
+    R:1271:1272 R:1274:1275 R:1277:1278 R:1280:1281 R:1283:1284 R:1286:1287 L:1312:1322 R:1351:1360
+    L:1360:1370 R:1396:1400)
+function(riding_boss base)
+  math(EXPR first "${base} + 62")
+  ride(${first} ${boss37_steps})
+  capture(rider ${base} 40000)
+  results_then_next(${base} 85498)
+  set(script "${script}" PARENT_SCOPE)
+  set(next ${next} PARENT_SCOPE)
+endfunction()
+
+# (4, 1) Along the road onto the duellist's ground, the sword in its counter
+# window; on past it while it stands dazed, into the exit.
+function(duelling_ground base)
+  slide(${base} 7950:down:RIGHT 8550:up:RIGHT)
+  sword(${base} 10350)
+  slide(${base} 12000:down:RIGHT 20000:up:RIGHT)
+  results_then_next(${base} 19220)
+  set(script "${script}" PARENT_SCOPE)
+  set(next ${next} PARENT_SCOPE)
+endfunction()
+
+# (5, 1) His orbs bring down the runner and the leaper; the first pouncer
+# springs at him; he steers towards the second as it aims, lets go and
+# slashes, and it falls; then he steers past each row of the course of
+# hurdles as it comes.
+function(riding_foes base)
+  math(EXPR first "${base} + 62")
+  ride(${first} R:261:266 ${riding_foes_course_steps})
+  riding_slash(${first} 269)
+  results_then_next(${base} 42780)
+  set(script "${script}" PARENT_SCOPE)
+  set(next ${next} PARENT_SCOPE)
+endfunction()
+
+# (4, 2) The armed boss comes at him: his blow as it strikes, a second as it
+# staggers; a step back (LEFT), then up to it (RIGHT) and UP within its
+# reach: he grabs it. Blow after blow until the killing blow is refused and
+# it holds him; the sword tapped fast until he breaks free, which fells it.
+# On into the exit it opens.
+function(armed_boss base)
+  sword(${base} 4650 7336)
+  slide(${base} 8736:down:LEFT 9736:up:LEFT 13150:down:RIGHT 13950:up:RIGHT 16150:down:UP 16550:up:UP)
+  blows(${base} 17250 18650 350)
+  blows(${base} 19150 20390 124)
+  slide(${base} 22750:down:RIGHT 28950:up:RIGHT)
+  results_then_next(${base} 29946)
+  set(script "${script}" PARENT_SCOPE)
+  set(next ${next} PARENT_SCOPE)
+endfunction()
+
+# (5, 2) The narrow pass as the riding runs ride it.
+function(narrow_pass base)
+  math(EXPR first "${base} + 62")
+  ride(${first} ${riding_pass_steps})
+  foreach(frame ${riding_pass_slashes})
+    riding_slash(${first} ${frame})
+  endforeach()
+  results_then_next(${base} 27900)
+  set(script "${script}" PARENT_SCOPE)
+  set(next ${next} PARENT_SCOPE)
+endfunction()
+
+# (6, 1) The running jump onto the stone table, two steps to its edge and
+# the running jump down onto the giant's shoulders; the sword: the wrestle,
+# and the trap holds it; the Lady down to the ground (DOWN), her aim (the
+# shield button) and her cast (the sword button); the hero's blows until it
+# falls; on into the exit.
+function(giants_hall base)
+  slide(${base} 2450:down:RIGHT 2822:move:UP 3318:up:UP 5331:down:RIGHT 5457:move:UP 6213:up:UP)
+  sword(${base} 7095)
+  slide(${base} 9993:down:DOWN 10875:up:DOWN)
+  math(EXPR aim "${base} + 11600")
+  button(${aim} 659 439)
+  sword(${base} 11950)
+  blows(${base} 13899 20949 350)
+  slide(${base} 23000:down:RIGHT 28000:up:RIGHT)
+  results_then_next(${base} 28396)
+  set(script "${script}" PARENT_SCOPE)
+  set(next ${next} PARENT_SCOPE)
+endfunction()
+
+# (6, 2) The shield held through the duellist's strikes, a blow, the shield
+# again, then blow after blow until it falls; on into the way out. Its
+# results (the reveal, then on), the game-complete screen and its tap back
+# to the main menu; sets `next` to the moment the menu stands.
+function(duellists_ground base)
+  shield(${base} 4450 6050)
+  sword(${base} 6400)
+  shield(${base} 7350 8150)
+  blows(${base} 8250 12950 350)
+  slide(${base} 13950:down:RIGHT 19950:up:RIGHT)
+  math(EXPR reveal "${base} + 21904")
+  math(EXPR on "${base} + 22904")
+  math(EXPR back "${base} + 24904")
+  middle(${reveal})
+  middle(${on})
+  capture(complete ${base} 23904)
+  middle(${back})
+  math(EXPR menu "${base} + 27204")
+  set(script "${script}" PARENT_SCOPE)
+  set(next ${menu} PARENT_SCOPE)
+endfunction()
+
+# New game, the difficulty menu (captured) and a tap on its second row,
+# Normal, which starts the game only where Normal is open.
+function(normal_open base)
+  math(EXPR new_game "${base} + 500")
+  math(EXPR normal "${base} + 3500")
+  frame_touch(${new_game} tap 400 210)
+  capture(difficulty ${base} 3000)
+  frame_touch(${normal} tap 400 238)
+  math(EXPR next "${base} + 9500")
+  set(script "${script}" PARENT_SCOPE)
+  set(next ${next} PARENT_SCOPE)
+endfunction()
+
+set(script "")
+front_end()
+road_of_crates(${next})
+ladys_level(${next})
+riding_track(${next})
+guard_post(${next})
+captains_yard(${next})
+riding_boss(${next})
+duelling_ground(${next})
+riding_foes(${next})
+armed_boss(${next})
+narrow_pass(${next})
+giants_hall(${next})
+duellists_ground(${next})
+normal_open(${next})
+string(APPEND script "at ${next} quit\n")
+math(EXPR until "${next} + 2000")
+run_play(road "${script}" --until ${until})
+set(lines "${road_lines}")
+
+# --- the checks ----------------------------------------------------------------
+# The first run's front end, the twelve levels in play order, each with its
+# results and what it asked of him, the game-complete screen, the main menu
+# and the game on Normal.
+expect_demo_played("${lines}")
+# The second level: crouched at his start (1) in the patrol's sight, the
+# first soldier turns suspicious (9), runs at him (6) and draws (58); his
+# blows (54) fell it (dying, 14, then lying dead, 16), then the second; the
+# rope (32).
+expect_in_order("${level_1_1}" " hero 1 -600 0 0$" " enemy 0 9 " " enemy 0 6 " " enemy 0 58 " " hero 54 -600 0 0$"
+                " enemy 0 14 " " enemy 0 16 " " enemy 1 58 " " enemy 1 16 " " hero 32 ")
+# None of the riding boss's bombs and none of its beam's sweeps hurt him (his
+# hurt sound, 22).
+refuse_lines("${level_3_1}" " sound 22$" "the riding boss hurt him")
+# The armed boss: grabbed (89, 19), it recovers (22); it holds him (91) and
+# falls (15).
+expect_in_order("${level_4_1}" " hero 89 " " boss 0 19 " " boss 0 22 " " hero 91 " " boss 0 15 0 " " kills 1$")
+
+# Normal open: the file the last results wrote (and the new game kept) says
+# so, and the tap on its row started a game on it.
+expect_normal_saved(${R}/data.sav)
+
+# The captures, each the window held upright (the frame turned a quarter):
+# the patrol's at his blow where the log has him, the riding boss's in its
+# fight, the game-complete screen and the difficulty menu each on top when
+# taken.
+expect_upright_captures(${R} patrol rider complete difficulty)
+hero_before(at_patrol "${lines}" ${patrol_shot})
+if(NOT at_patrol MATCHES " hero 54 -600 0 0$")
+  message(FATAL_ERROR "the patrol's capture does not show his blow (${at_patrol})")
+endif()
+expect_screen_at("${lines}" ${rider_shot} CGameplayScreen)
+expect_screen_at("${lines}" ${complete_shot} CGameCompleteScreen)
+expect_screen_at("${lines}" ${difficulty_shot} CDifficultyMenu)
