@@ -105,6 +105,40 @@ TEST(HeadlessScript, DrivesTapsKeysShotAndQuitAtTheirTimes) {
   std::filesystem::remove_all(dir);
 }
 
+// Taps closer together than the game's passes: each lift waits for the pass
+// that reads its press, but nothing else waits for them, so the quit comes
+// at its time (on the pass after it), however many taps come before it.
+TEST(HeadlessScript, TapsDoNotHoldUpTheEventsAfterThem) {
+  headless::Reset();
+  g_seen.clear();
+  std::string error;
+  for (int tap = 0; tap < 1000; ++tap) {
+    const std::string line = "at " + std::to_string(3 * tap) + " tap 10 20";
+    ASSERT_TRUE(headless::ParseScriptLine(line, &error)) << error;
+  }
+  ASSERT_TRUE(headless::ParseScriptLine("at 23000 quit", &error)) << error;
+  WNDCLASSW c = {0, Record, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, L"Game"};
+  RegisterClassW(&c);
+  HWND w = CreateWindowExW(0, L"Game", L"", WS_VISIBLE, 0, 0, 480, 810, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(w, nullptr);
+  // The main loop's pass: a message, else a game pass at the phone's pace.
+  MSG msg{};
+  while (headless::Now() < 200000) {
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      Sleep(headless::kDefaultFrameMs);
+      continue;
+    }
+    if (msg.message == WM_QUIT) break;
+    DispatchMessageW(&msg);
+  }
+  ASSERT_EQ(msg.message, WM_QUIT);
+  ASSERT_FALSE(g_seen.empty());
+  EXPECT_EQ(g_seen.back().message, WM_CLOSE);
+  EXPECT_GE(g_seen.back().time, 23000u);
+  EXPECT_LT(g_seen.back().time, 23000u + headless::kDefaultFrameMs);
+  DestroyWindow(w);
+}
+
 TEST(HeadlessScript, BadLinesAreRefusedWithTheirReason) {
   headless::Reset();
   const char* bad[] = {
