@@ -179,15 +179,18 @@ TEST(HeadlessScript, BadLinesAreRefusedWithTheirReason) {
   EXPECT_NE(error.find("/nonexistent/run.txt"), std::string::npos);
 }
 
-// A script is a file: a folder is refused, and a line longer than the
+// A script is a regular file: a folder or a device is refused (a pipe, which
+// would hold the run at its opening, as well), and a line longer than the
 // limit is refused without reading on (an endless line ends there).
-TEST(HeadlessScript, FoldersAndOverlongLinesAreRefused) {
+TEST(HeadlessScript, FoldersDevicesAndOverlongLinesAreRefused) {
   headless::Reset();
   auto dir = PrivateTempPath("karvessa_script_lines");
   std::filesystem::create_directories(dir);
   std::string error;
   EXPECT_FALSE(headless::LoadScript(dir.string(), &error));
   EXPECT_NE(error.find("is a folder, not a script file"), std::string::npos) << error;
+  EXPECT_FALSE(headless::LoadScript("/dev/null", &error));
+  EXPECT_NE(error.find("/dev/null: is not a regular file"), std::string::npos) << error;
 
   // A line of exactly the limit is read; one character more is refused by
   // its number.

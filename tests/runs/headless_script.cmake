@@ -33,9 +33,15 @@ endif()
 
 # Command lines that cannot make a run that ends as asked are refused as bad
 # values (exit 2), naming what is wrong: a number of milliseconds out of
-# range (it would wrap or be cut), a script with no end, a folder or an
-# endless line for a script, an option given twice.
+# range (it would wrap or be cut), a script with no end, a folder, a pipe, a
+# device or an overlong line for a script, an option given twice.
 file(WRITE ${WORK}/noquit.txt "at 200 shot ${WORK}/noquit.png\n")
+string(REPEAT "x" 8193 long)
+file(WRITE ${WORK}/long.txt "at 10 quit\n${long}\n")
+execute_process(COMMAND mkfifo ${WORK}/pipe.txt RESULT_VARIABLE made)
+if(NOT made EQUAL 0)
+  message(FATAL_ERROR "cannot make a pipe")
+endif()
 function(refused pattern)
   execute_process(COMMAND ${WORK}/game/Karvessa --headless ${ARGN} RESULT_VARIABLE result OUTPUT_QUIET
                   ERROR_VARIABLE err TIMEOUT 60)
@@ -50,7 +56,9 @@ refused("--until needs" --until abc)
 refused("--until needs" --until -1)
 refused("noquit.txt has no `quit` line" --script ${WORK}/noquit.txt)
 refused(": is a folder, not a script file" --script ${WORK})
-refused("zero:1: a line longer than 8192 characters" --script /dev/zero)
+refused("long.txt:2: a line longer than 8192 characters" --script ${WORK}/long.txt)
+refused("pipe.txt: is not a regular file" --script ${WORK}/pipe.txt)
+refused("zero: is not a regular file" --script /dev/zero)
 refused("--script is given twice" --script ${WORK}/run.txt --script ${WORK}/noquit.txt)
 refused("--until is given twice" --until 100 --until 200)
 # The latest time there is: a script that quits before it ends as it says.
