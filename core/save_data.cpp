@@ -13,24 +13,35 @@
 
 namespace {
 
-// Keeps a damaged save file as name + ".bad" (replacing an older copy) before
-// a fresh save can replace it, and tells the player where it went.
-void KeepDamagedSave(const char* name) {
+// The names a damaged save is kept under: name + ".bad" (an older copy there
+// is replaced), else the first of these that nothing stands at yet.
+constexpr int kSpareBadNames = 9;
+
+// Keeps a damaged save file aside before a fresh save can replace it, and
+// tells the player where it went. False when it could not be kept: it must
+// then stay where it is.
+bool KeepDamagedSave(const char* name) {
   char path[512];
   char bad[520];
-  if (!BuildDataPath(path, sizeof path, name)) return;
-  std::snprintf(bad, sizeof bad, "%s.bad", path);
   const char* program = build::Current().programName;
-  if (host::FileCopy(path, bad)) {
+  if (!BuildDataPath(path, sizeof path, name)) return false;
+  std::snprintf(bad, sizeof bad, "%s.bad", path);
+  bool kept = host::FileCopy(path, bad);
+  for (int spare = 1; !kept && spare <= kSpareBadNames; ++spare) {
+    std::snprintf(bad, sizeof bad, "%s.bad%d", path, spare);
+    kept = host::FileStateOf(bad) == host::FileState::Missing && host::FileCopy(path, bad);
+  }
+  if (kept) {
     host::Notice(
         "%s: the save file \"%s\" failed its checks; it is kept as \"%s\" and the game starts afresh\n",
         program, path, bad);
   } else {
     host::Notice(
-        "%s: the save file \"%s\" failed its checks and could not be kept as \"%s\"; the game starts "
-        "afresh\n",
-        program, path, bad);
+        "%s: the save file \"%s\" failed its checks and could not be kept as \"%s.bad\"; it is left as it "
+        "is and the game starts afresh without saving\n",
+        program, path, path);
   }
+  return kept;
 }
 
 }  // namespace
@@ -162,10 +173,8 @@ int CSaveData::ReadFile() {
   int32_t total = static_cast<int16_t>(image[2] | image[3] << 8);
   for (int32_t i = total; i < kSavePayloadHeader; ++i) image[i] = 0;
   // The stored data must lie within the payload that was checked.
-  if ((image[4] | image[5] << 8) > std::max(total - kSavePayloadHeader, 0)) {
-    KeepDamagedSave(kSaveFileName);
-    return kSaveDamaged;
-  }
+  if ((image[4] | image[5] << 8) > std::max(total - kSavePayloadHeader, 0))
+    return KeepDamagedSave(kSaveFileName) ? kSaveDamaged : kSaveDamagedNotKept;
   return kSaveOk;
 }
 
@@ -260,6 +269,6 @@ int ReadSaveFile(const char* name, uint8_t* image, int firstByte) {
   if (file == nullptr) return kSaveDamaged;
   int result = CheckSaveFile(file, image, firstByte);
   host::FileClose(file);
-  if (result != kSaveOk) KeepDamagedSave(name);
+  if (result != kSaveOk && !KeepDamagedSave(name)) return kSaveDamagedNotKept;
   return result;
 }

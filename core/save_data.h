@@ -16,6 +16,9 @@ constexpr int kSaveOk = 0;
 constexpr int kSaveBadArgument = -100;  // reading: a null name or buffer
 constexpr int kSaveDamaged = -102;      // reading: missing, empty or damaged file
 constexpr int kSaveWriteFailed = -103;  // writing: bad argument, open failure, short write
+// Reading: a damaged file that could not be set aside. It stays where it is,
+// and nothing may replace it (the game runs without saving).
+constexpr int kSaveDamagedNotKept = -104;
 
 // Results of CSaveData::Init.
 constexpr int kSaveInitNoImage = -1;
@@ -60,7 +63,7 @@ class CSaveData {
   uint16_t GetRecordLength(int n);
   // kSaveOk or kSaveWriteFailed.
   [[nodiscard]] int WriteFile();
-  // kSaveOk or the failure of ReadSaveFile.
+  // kSaveOk or the failure of ReadSaveFile (kSaveDamaged, kSaveDamagedNotKept).
   [[nodiscard]] int ReadFile();
   void Snapshot();
   void Restore();
@@ -76,9 +79,10 @@ class CSaveData {
 // kSaveOk, or kSaveWriteFailed (the old file untouched).
 [[nodiscard]] int WriteSaveFile(const char* name, const uint8_t* image, int32_t n);
 // Reads and checks such a file into image (at least kSaveImageSize bytes):
-// kSaveOk, kSaveBadArgument or kSaveDamaged. A damaged file is kept as
-// name + ".bad" before anything can replace it; a temporary file that a save
-// cut off left beside it is removed.
+// kSaveOk, kSaveBadArgument, kSaveDamaged or kSaveDamagedNotKept. A damaged
+// file is kept as name + ".bad" before anything can replace it (or, when that
+// cannot be written, under the first free name of name + ".bad1" to ".bad9");
+// a temporary file that a save cut off left beside it is removed.
 [[nodiscard]] int ReadSaveFile(const char* name, uint8_t* image, int firstByte);
 // IEEE 802.3 CRC-32, as zlib computes it.
 uint32_t Crc32(const uint8_t* bytes, size_t n);

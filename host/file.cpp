@@ -119,12 +119,17 @@ long FileSize(const char* path) {
 }
 
 bool FileExists(const char* path) {
-  return FileSize(path) >= 0;
+  return FileStateOf(path) != FileState::Missing;
 }
 
 FileState FileStateOf(const char* path) {
   struct stat info {};
-  if (path == nullptr || ::stat(path, &info) != 0) return FileState::Missing;
+  if (path == nullptr) return FileState::Missing;
+  // Only a name that leads nowhere is missing; one that cannot be followed
+  // (a loop of links, a folder on the way that may not be searched) stands
+  // there unread.
+  if (::stat(path, &info) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unreadable;
   if (S_ISDIR(info.st_mode)) return FileState::Folder;
   FILE* stream = S_ISREG(info.st_mode) ? std::fopen(path, "rb") : nullptr;
   if (stream == nullptr) return FileState::Unreadable;

@@ -33,9 +33,12 @@ bool FolderSync(const char* path);
 int FileClose(HostFile* file);
 // Size in bytes, or -1 when the file does not exist.
 long FileSize(const char* path);
+// Whether anything stands at path (FileStateOf's answer is not Missing),
+// found without opening it.
 bool FileExists(const char* path);
-// What stands at path: nothing, a folder, a file that cannot be read, or a
-// file that can.
+// What stands at path: nothing, a folder, a file that cannot be read (no
+// permission, a loop of links, anything but a plain file), or a file that
+// can.
 enum class FileState { Missing, Folder, Unreadable, Readable };
 FileState FileStateOf(const char* path);
 // Replaces `to` atomically when it exists. True on success.

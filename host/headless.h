@@ -62,8 +62,9 @@ constexpr uint64_t kLatestMs = 0xFFFFFFFFu;
 // refused, whatever follows).
 constexpr size_t kScriptLineLimit = 8192;
 // Reads a script file (one event a line, `at MS VERB ...`). False with a
-// message naming the file (and the line) when it is a folder, cannot be read,
-// has a line longer than kScriptLineLimit or a line that is not an event.
+// message naming the file (and the line) when it is a folder or anything else
+// that is not a regular file (a pipe, a device), cannot be read, has a line
+// longer than kScriptLineLimit or a line that is not an event.
 bool LoadScript(const std::string& path, std::string* error);
 bool ParseScriptLine(const std::string& line, std::string* error);
 // Virtual time of the last timed event still pending, or 0.

@@ -16,12 +16,20 @@ std::mutex g_logLock;
 FILE* g_log = nullptr;
 std::string g_dataFolder;
 bool g_exitLogged = false;
+bool g_whole = true;
 
 void Line(const char* text) {
   std::lock_guard lock(g_logLock);
   if (g_log == nullptr) return;
-  std::fprintf(g_log, "%llu %s\n", static_cast<unsigned long long>(backend::Active().Now()), text);
-  std::fflush(g_log);
+  const bool written =
+      std::fprintf(g_log, "%llu %s\n", static_cast<unsigned long long>(backend::Active().Now()), text) >= 0;
+  if (std::fflush(g_log) != 0 || !written) g_whole = false;
+}
+
+// Closes the log (g_logLock held); a close that fails loses what it held.
+void CloseLog() {
+  if (g_log != nullptr && std::fclose(g_log) != 0) g_whole = false;
+  g_log = nullptr;
 }
 
 }  // namespace
@@ -30,16 +38,21 @@ namespace runlog {
 
 bool Open(const std::string& path) {
   std::lock_guard lock(g_logLock);
-  if (g_log != nullptr) std::fclose(g_log);
+  CloseLog();
   g_log = std::fopen(path.c_str(), "w");
   g_exitLogged = false;
+  g_whole = true;
   return g_log != nullptr;
 }
 
 void Close() {
   std::lock_guard lock(g_logLock);
-  if (g_log != nullptr) std::fclose(g_log);
-  g_log = nullptr;
+  CloseLog();
+}
+
+bool Whole() {
+  std::lock_guard lock(g_logLock);
+  return g_whole;
 }
 
 bool IsOpen() {

@@ -15,6 +15,9 @@ bool IsOpen();
 void SetDataFolder(const std::string& folder);
 // Logs "exit CODE" (once) and closes the log.
 void Exit(int code);
+// False once a line of the log opened last could not be written (a full
+// disk, /dev/full) or the log could not be closed: the log is not whole.
+bool Whole();
 // Logs "memory KB ANON": the program's resident memory now and the part of
 // it that no file backs (the system may drop file pages), in kilobytes; -1
 // where the system does not tell.

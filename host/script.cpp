@@ -145,8 +145,15 @@ bool ParseScriptLine(const std::string& line, std::string* error) {
 
 bool LoadScript(const std::string& path, std::string* error) {
   std::error_code failed;
-  if (std::filesystem::is_directory(path, failed)) {
+  const std::filesystem::file_status status = std::filesystem::status(path, failed);
+  if (std::filesystem::is_directory(status)) {
     *error = path + ": is a folder, not a script file";
+    return false;
+  }
+  // Only a file: a pipe would hold the run at its opening, a device would
+  // never end.
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    *error = path + ": is not a regular file; a script is a file";
     return false;
   }
   std::ifstream in(path);

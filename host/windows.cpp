@@ -81,10 +81,18 @@ bool TakeMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool rem
   State& s = Get();
   auto& queue = s.queue;
   const bool loop = window == nullptr && filterMin == 0 && filterMax == 0 && remove;
+  // A lift that comes before a pass has read its press waits for that pass;
+  // the stylus's later messages wait behind it, in their order, and every
+  // other message goes on at its time.
+  bool liftHeld = false;
   for (auto it = queue.begin(); it != queue.end(); ++it) {
     if (window != nullptr && it->hwnd != window) continue;
     if ((filterMin != 0 || filterMax != 0) && (it->message < filterMin || it->message > filterMax)) continue;
-    if (loop && it->message == WM_LBUTTONUP && it->hwnd == s.pressUnread) break;
+    const bool stylus = it->message >= WM_MOUSEMOVE && it->message <= WM_LBUTTONUP;
+    if (loop && stylus && (liftHeld || (it->message == WM_LBUTTONUP && it->hwnd == s.pressUnread))) {
+      liftHeld = true;
+      continue;
+    }
     *msg = *it;
     if (remove) queue.erase(it);
     if (loop) s.pressUnread = msg->message == WM_LBUTTONDOWN ? msg->hwnd : s.pressUnread;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "host/backend.h"
@@ -21,13 +22,15 @@ void Usage(FILE* out, const char* program) {
                "usage: %s [options]\n"
                "  --headless      run without a window or sound, on a virtual clock (needs\n"
                "                  --until or a script with a `quit` line)\n"
-               "  --script FILE   play a timed script (headless): lines `at MS VERB ...` with\n"
-               "                  tap X Y, down X Y, move X Y, up X Y, key NAME down|up,\n"
-               "                  shot FILE.png, turn 0|90|180|270 (the phone turned),\n"
-               "                  backlight on|off, memory (the resident memory into the\n"
-               "                  log), quit; `#` starts a comment\n"
+               "  --script FILE   play a timed script (headless; a regular file): lines\n"
+               "                  `at MS VERB ...` with tap X Y, down X Y, move X Y, up X Y,\n"
+               "                  key NAME down|up, shot FILE.png, turn 0|90|180|270 (the\n"
+               "                  phone turned), backlight on|off, memory (the resident\n"
+               "                  memory into the log), quit; `#` starts a comment\n"
                "  --log FILE      write the run log: `MS screen TYPE NAME`, `MS write FILE BYTES`,\n"
-               "                  `MS sound ID`, `MS memory KB ANON`, `MS exit CODE`\n"
+               "                  `MS sound ID`, `MS memory KB ANON`, `MS exit CODE` (a file of\n"
+               "                  its own, not the script; a log that cannot be written whole\n"
+               "                  ends the run with exit code 5)\n"
                "  --until MS      end a headless run when the virtual clock reaches MS (at most\n"
                "                  4294967295)\n"
                "  --verbose       show the game's debug output on stderr\n"
@@ -52,6 +55,8 @@ void Usage(FILE* out, const char* program) {
 
 // A headless run whose `shot` could not be written ends with this code.
 constexpr int kShotFailedExitCode = 4;
+// A run whose log could not be written whole ends with this code.
+constexpr int kLogFailedExitCode = 5;
 
 // A whole number of milliseconds (digits only) from 0 to `latest`; false for
 // anything else, a number too large to hold too.
@@ -83,9 +88,10 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     bool hasValue = i + 1 < argc;
-    // An option of a value names one: given twice, neither is taken.
+    // Each option is given once: of one given twice, neither is taken.
     const bool again = (arg == "--script" && hasScript) || (arg == "--log" && hasLog) ||
-                       (arg == "--until" && hasUntil) || (arg == "--frame-ms" && hasFrameMs);
+                       (arg == "--until" && hasUntil) || (arg == "--frame-ms" && hasFrameMs) ||
+                       (arg == "--headless" && headlessRun) || (arg == "--verbose" && verbose);
     if (again) {
       std::fprintf(stderr, "%s: %s is given twice; give it once\n", argv[0], arg.c_str());
       return 2;
@@ -127,6 +133,14 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // The log replaces what its file held: one that names the script would
+  // wipe out the player's script.
+  std::error_code same;
+  if (hasScript && hasLog && std::filesystem::equivalent(script, log, same)) {
+    std::fprintf(stderr, "%s: --log names the script %s; give the log a file of its own\n", argv[0],
+                 log.c_str());
+    return 2;
+  }
   if (headlessRun && !hasScript && !hasUntil) {
     std::fprintf(stderr,
                  "%s: a headless run needs --script FILE or --until MS (it would never end); see --help\n",
@@ -164,16 +178,10 @@ int main(int argc, char** argv) {
   host::program::SetString(3, name);
   host::runlog::SetDataFolder(host::program::ModuleFolder());
 
-  if (!log.empty() && !host::runlog::Open(log)) {
-    std::fprintf(stderr, "%s: cannot write the log %s\n", argv[0], log.c_str());
-    host::sdl::Stop();
-    return 2;
-  }
   if (headlessRun) {
     std::string why;
     if (hasScript && !host::headless::LoadScript(script, &why)) {
       std::fprintf(stderr, "%s\n", why.c_str());
-      host::runlog::Close();
       return 2;
     }
     if (!hasUntil && !host::headless::QuitScheduled()) {
@@ -181,9 +189,15 @@ int main(int argc, char** argv) {
                    "%s: the script %s has no `quit` line and there is no --until MS (the run would never "
                    "end); see --help\n",
                    argv[0], script.c_str());
-      host::runlog::Close();
       return 2;
     }
+  }
+  if (!log.empty() && !host::runlog::Open(log)) {
+    std::fprintf(stderr, "%s: cannot write the log %s\n", argv[0], log.c_str());
+    host::sdl::Stop();
+    return 2;
+  }
+  if (headlessRun) {
     if (hasUntil) {
       // At --until the window is closed; a game that does not end by then
       // is stopped a little later.
@@ -195,6 +209,10 @@ int main(int argc, char** argv) {
   int code = build::CurrentPlatform().winMain(nullptr, nullptr, L"", host::SW_SHOW);
   if (headlessRun && host::headless::ShotFailed() && code == 0) code = kShotFailedExitCode;
   host::runlog::Exit(code);
+  if (!log.empty() && !host::runlog::Whole()) {
+    std::fprintf(stderr, "%s: the log %s could not be written whole\n", argv[0], log.c_str());
+    if (code == 0) code = kLogFailedExitCode;
+  }
   host::sdl::Stop();
   return code;
 }

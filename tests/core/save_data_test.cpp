@@ -149,6 +149,43 @@ TEST(SaveData, DamagedFilesAreRefusedAndKept) {
   }
 }
 
+// A damaged save that cannot be kept as "data.sav.bad" (a folder stands
+// there) is kept under the first free spare name, others' files left alone;
+// when none is free it stays where it is, unreplaced, and the console says
+// the game will not save.
+TEST(SaveData, ADamagedSaveThatCannotBeSetAsideIsNeverLost) {
+  host::headless::Reset();  // no write failures left by another test
+  const Bytes damaged = {'N', '=', 'Z', ' ', 1, 2, 3};
+  struct Case {
+    int taken;  // spare names already holding a file
+    int result;
+    const char* keptAs;  // null: left in place
+  } cases[] = {{0, -102, "data.sav.bad1"}, {2, -102, "data.sav.bad3"}, {9, -104, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.taken);
+    TestDataFolder folder;
+    std::filesystem::create_directory(folder.Path("data.sav.bad"));
+    for (int spare = 1; spare <= c.taken; ++spare) folder.Write("data.sav.bad" + std::to_string(spare), {9});
+    folder.Write("data.sav", damaged);
+    SavePtr save = NewSave();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(save->ReadFile(), c.result);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    for (int spare = 1; spare <= c.taken; ++spare)
+      EXPECT_EQ(folder.ReadAll("data.sav.bad" + std::to_string(spare)), Bytes{9}) << spare;
+    EXPECT_EQ(folder.ReadAll("data.sav"), damaged);
+    if (c.keptAs != nullptr) {
+      EXPECT_EQ(folder.ReadAll(c.keptAs), damaged);
+      EXPECT_NE(said.find("it is kept as \"" + folder.Path(c.keptAs) + "\""), std::string::npos) << said;
+    } else {
+      EXPECT_NE(said.find("could not be kept as \"" + folder.Path("data.sav.bad") +
+                          "\"; it is left as it is and the game starts afresh without saving"),
+                std::string::npos)
+          << said;
+    }
+  }
+}
+
 TEST(SaveData, MissingFileAndBadArguments) {
   TestDataFolder folder;
   SavePtr save = NewSave();

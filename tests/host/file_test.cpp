@@ -1,7 +1,10 @@
 #include "host/file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -61,6 +64,43 @@ TEST(HostFile, SyncToTheDisk) {
   EXPECT_EQ(host::FileSync(nullptr), -1);
   EXPECT_EQ(host::FileClose(out), 0);
   host::headless::Reset();
+  std::filesystem::remove_all(dir);
+}
+
+// What stands at a path, found without opening it (a pipe would hold the
+// opening): only a name that leads nowhere is missing. A loop of links, a
+// pipe and a file without read permission stand there unread, so that the
+// player is told to look at them rather than that they are missing.
+TEST(HostFile, WhatStandsAtAPath) {
+  auto dir = PrivateTempPath("karvessa_host_state_test");
+  std::filesystem::create_directories(dir);
+  const auto at = [&](const char* name) { return (dir / name).string(); };
+  std::FILE* plain = std::fopen(at("plain").c_str(), "wb");
+  ASSERT_NE(plain, nullptr);
+  std::fclose(plain);
+  std::filesystem::create_directory(at("folder"));
+  std::filesystem::create_symlink(at("loop"), at("loop"));
+  std::filesystem::create_symlink(at("nowhere"), at("dangling"));
+  ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    host::FileState state;
+  } cases[] = {
+      {at("plain"), host::FileState::Readable},       {at("folder"), host::FileState::Folder},
+      {at("loop"), host::FileState::Unreadable},      {at("pipe"), host::FileState::Unreadable},
+      {at("missing"), host::FileState::Missing},      {at("dangling"), host::FileState::Missing},
+      {at("plain") + "/x", host::FileState::Missing},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(host::FileStateOf(c.path.c_str()), c.state) << c.path;
+    EXPECT_EQ(host::FileExists(c.path.c_str()), c.state != host::FileState::Missing) << c.path;
+  }
+  // Read permission means nothing to the superuser.
+  if (::geteuid() != 0) {
+    std::filesystem::permissions(at("plain"), std::filesystem::perms::none);
+    EXPECT_EQ(host::FileStateOf(at("plain").c_str()), host::FileState::Unreadable);
+    EXPECT_TRUE(host::FileExists(at("plain").c_str()));
+  }
   std::filesystem::remove_all(dir);
 }
 

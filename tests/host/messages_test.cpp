@@ -1,6 +1,8 @@
 // Windows and the message queue of the headless phone.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "host/headless.h"
@@ -82,32 +84,57 @@ TEST_F(HostWindows, MessagesComeBackInOrderOnePerPeek) {
   EXPECT_EQ(HIWORD(g_seen[1].lParam), 20);
 }
 
+// Posts the messages to the window in their order, as the outside world.
+void PostAll(HWND window, std::initializer_list<std::pair<UINT, WPARAM>> messages) {
+  for (const auto& [message, wParam] : messages) headless::PostInput(window, message, wParam, 0);
+}
+
+// What `count` main-loop takes give, one a pass: the message taken, or 0
+// where the take finds nothing (the pass runs the game).
+std::vector<UINT> Takes(size_t count) {
+  std::vector<UINT> taken;
+  MSG msg;
+  for (size_t i = 0; i < count; ++i)
+    taken.push_back(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE) ? msg.message : 0);
+  return taken;
+}
+
 // A main loop's take holds a stylus lift that comes right after the press it
 // took until a take has found nothing (the pass that reads the press); a
 // look, a filtered take and a message between keep their order.
 TEST_F(HostWindows, ALiftWaitsForThePassAfterItsPress) {
   HWND w = Create();
+  while (Takes(1)[0] != 0) {
+  }
+  PostAll(w, {{WM_LBUTTONDOWN, MK_LBUTTON},
+              {WM_LBUTTONUP, 0},
+              {WM_LBUTTONDOWN, MK_LBUTTON},
+              {WM_MOUSEMOVE, MK_LBUTTON},
+              {WM_LBUTTONUP, 0}});
+  EXPECT_EQ(Takes(1), std::vector<UINT>{WM_LBUTTONDOWN});
+  // Looking, or taking with a filter, is no pass: the lift is there.
   MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE));
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_LBUTTONUP));
+  EXPECT_EQ(Takes(7), (std::vector<UINT>{0, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_MOUSEMOVE, 0, WM_LBUTTONUP, 0}));
+}
+
+// A lift held for that pass holds back only the stylus's messages behind it
+// (a press must not pass the lift before it); a key, a message of the
+// program's own and a close go on at their time.
+TEST_F(HostWindows, AHeldLiftHoldsBackOnlyTheStylus) {
+  HWND w = Create();
+  while (Takes(1)[0] != 0) {
   }
-  headless::PostInput(w, WM_LBUTTONDOWN, MK_LBUTTON, 0);
-  headless::PostInput(w, WM_LBUTTONUP, 0, 0);
-  headless::PostInput(w, WM_LBUTTONDOWN, MK_LBUTTON, 0);
-  headless::PostInput(w, WM_MOUSEMOVE, MK_LBUTTON, 0);
-  headless::PostInput(w, WM_LBUTTONUP, 0, 0);
-  // 0: the take finds nothing.
-  const UINT expected[] = {WM_LBUTTONDOWN, 0, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_MOUSEMOVE, 0, WM_LBUTTONUP, 0};
-  for (size_t i = 0; i < std::size(expected); ++i) {
-    SCOPED_TRACE(i);
-    if (i == 1) {
-      // Looking, or taking with a filter, is no pass: the lift is there.
-      ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE));
-      EXPECT_EQ(msg.message, static_cast<UINT>(WM_LBUTTONUP));
-    }
-    const bool taken = PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE) != 0;
-    EXPECT_EQ(taken, expected[i] != 0);
-    if (taken) EXPECT_EQ(msg.message, expected[i]);
-  }
+  PostAll(w, {{WM_LBUTTONDOWN, MK_LBUTTON},
+              {WM_LBUTTONUP, 0},
+              {WM_KEYDOWN, VK_RETURN},
+              {WM_LBUTTONDOWN, MK_LBUTTON},
+              {WM_MOUSEMOVE, MK_LBUTTON},
+              {WM_USER, 0},
+              {WM_CLOSE, 0}});
+  EXPECT_EQ(Takes(9), (std::vector<UINT>{WM_LBUTTONDOWN, WM_KEYDOWN, WM_USER, WM_CLOSE, 0, WM_LBUTTONUP,
+                                         WM_LBUTTONDOWN, WM_MOUSEMOVE, 0}));
 }
 
 TEST_F(HostWindows, FilterTakesOnlyMatchingMessagesAndDestroyDropsTheRest) {

@@ -67,6 +67,26 @@ TEST(RunLog, LinesCarryTheClockAndFilesAreLoggedRelativeToTheDataFolder) {
   std::filesystem::remove_all(dir);
 }
 
+// A log whose lines cannot be written (a full disk) is not whole; the next
+// log opened starts whole again.
+TEST(RunLog, ALogOnAFullDiskIsNotWhole) {
+  host::headless::Reset();
+  ASSERT_TRUE(host::runlog::Open("/dev/full"));
+  EXPECT_TRUE(host::runlog::Whole());
+  host::RunLog("screen %d", 1);
+  EXPECT_FALSE(host::runlog::Whole());
+  host::runlog::Exit(0);
+  EXPECT_FALSE(host::runlog::Whole());
+
+  auto dir = PrivateTempPath("karvessa_runlog_whole_test");
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(host::runlog::Open((dir / "run.log").string()));
+  host::RunLog("screen %d", 1);
+  host::runlog::Exit(0);
+  EXPECT_TRUE(host::runlog::Whole());
+  std::filesystem::remove_all(dir);
+}
+
 // The debug text of a long session keeps its latest part only.
 TEST(RunLog, DebugTextKeepsItsLatestPart) {
   host::headless::Reset();

@@ -105,6 +105,40 @@ TEST(HeadlessScript, DrivesTapsKeysShotAndQuitAtTheirTimes) {
   std::filesystem::remove_all(dir);
 }
 
+// Taps closer together than the game's passes: each lift waits for the pass
+// that reads its press, but nothing else waits for them, so the quit comes
+// at its time (on the pass after it), however many taps come before it.
+TEST(HeadlessScript, TapsDoNotHoldUpTheEventsAfterThem) {
+  headless::Reset();
+  g_seen.clear();
+  std::string error;
+  for (int tap = 0; tap < 1000; ++tap) {
+    const std::string line = "at " + std::to_string(3 * tap) + " tap 10 20";
+    ASSERT_TRUE(headless::ParseScriptLine(line, &error)) << error;
+  }
+  ASSERT_TRUE(headless::ParseScriptLine("at 23000 quit", &error)) << error;
+  WNDCLASSW c = {0, Record, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, L"Game"};
+  RegisterClassW(&c);
+  HWND w = CreateWindowExW(0, L"Game", L"", WS_VISIBLE, 0, 0, 480, 810, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(w, nullptr);
+  // The main loop's pass: a message, else a game pass at the phone's pace.
+  MSG msg{};
+  while (headless::Now() < 200000) {
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      Sleep(headless::kDefaultFrameMs);
+      continue;
+    }
+    if (msg.message == WM_QUIT) break;
+    DispatchMessageW(&msg);
+  }
+  ASSERT_EQ(msg.message, WM_QUIT);
+  ASSERT_FALSE(g_seen.empty());
+  EXPECT_EQ(g_seen.back().message, WM_CLOSE);
+  EXPECT_GE(g_seen.back().time, 23000u);
+  EXPECT_LT(g_seen.back().time, 23000u + headless::kDefaultFrameMs);
+  DestroyWindow(w);
+}
+
 TEST(HeadlessScript, BadLinesAreRefusedWithTheirReason) {
   headless::Reset();
   const char* bad[] = {
@@ -145,15 +179,18 @@ TEST(HeadlessScript, BadLinesAreRefusedWithTheirReason) {
   EXPECT_NE(error.find("/nonexistent/run.txt"), std::string::npos);
 }
 
-// A script is a file: a folder is refused, and a line longer than the
+// A script is a regular file: a folder or a device is refused (a pipe, which
+// would hold the run at its opening, as well), and a line longer than the
 // limit is refused without reading on (an endless line ends there).
-TEST(HeadlessScript, FoldersAndOverlongLinesAreRefused) {
+TEST(HeadlessScript, FoldersDevicesAndOverlongLinesAreRefused) {
   headless::Reset();
   auto dir = PrivateTempPath("karvessa_script_lines");
   std::filesystem::create_directories(dir);
   std::string error;
   EXPECT_FALSE(headless::LoadScript(dir.string(), &error));
   EXPECT_NE(error.find("is a folder, not a script file"), std::string::npos) << error;
+  EXPECT_FALSE(headless::LoadScript("/dev/null", &error));
+  EXPECT_NE(error.find("/dev/null: is not a regular file"), std::string::npos) << error;
 
   // A line of exactly the limit is read; one character more is refused by
   // its number.

@@ -1,9 +1,9 @@
 # The data files are the user's, and broken ones end the run with a message:
 # the demo data step leaves a file of the user's untouched and names it; a
-# "data.sav" that is a folder and an archive cut short each end the run at
-# once with a message naming the file and what to do (exit 3, nothing
-# written); a missing file's message names the demo data command that works
-# where the program is.
+# "data.sav" that is a folder, files that cannot be read and an archive cut
+# short each end the run at once with a message naming the file and what to
+# do (exit 3, nothing written); a missing file's message names the demo data
+# command that works where the program is; a damaged save is never lost.
 # The headless form refuses a run that would never end, and a shot that
 # cannot be written ends the run with a non-zero exit.
 file(REMOVE_RECURSE ${WORK})
@@ -43,6 +43,39 @@ if(NOT lines MATCHES "^0 exit 3$")
   message(FATAL_ERROR "the run with a data.sav folder did not end at once:\n${lines}")
 endif()
 
+# A run refused at start-up: exit 3 naming the file, before anything is written.
+function(expect_refused_at_start folder pattern)
+  run(${folder} "at 4000 quit\n")
+  if(NOT result EQUAL 3 OR NOT err MATCHES "${pattern}" OR NOT lines MATCHES "^0 exit 3$")
+    message(FATAL_ERROR "${folder} did not end the run at start-up naming the file (${result}):\n${err}\n${lines}")
+  endif()
+endfunction()
+
+# A "data.sav" that cannot be followed (a link to itself) is named as
+# unreadable, not taken as missing and replaced.
+copy_game(loopsave)
+file(CREATE_LINK data.sav ${WORK}/loopsave/data.sav SYMBOLIC)
+run(loopsave "at 4000 quit\n")
+if(NOT result EQUAL 3 OR NOT err MATCHES "\"data.sav\" in the folder [^\n]* cannot be read")
+  message(FATAL_ERROR "a data.sav that links to itself did not end the run as unreadable (${result}):\n${err}")
+endif()
+if(NOT IS_SYMLINK ${WORK}/loopsave/data.sav OR NOT lines MATCHES "^0 exit 3$")
+  message(FATAL_ERROR "the run with a data.sav link loop replaced it or went on:\n${lines}")
+endif()
+
+# A data file there that cannot be read is named so, not as missing (a link
+# to itself, and, where permissions count, one that may not be read).
+copy_game(loopdata)
+file(REMOVE ${WORK}/loopdata/sprites.bar)
+file(CREATE_LINK sprites.bar ${WORK}/loopdata/sprites.bar SYMBOLIC)
+expect_refused_at_start(loopdata "\"sprites.bar\" in the folder [^\n]* cannot be read")
+execute_process(COMMAND id -u OUTPUT_VARIABLE user OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT user EQUAL 0)
+  copy_game(private)
+  file(CHMOD ${WORK}/private/sounds.bar PERMISSIONS OWNER_WRITE)
+  expect_refused_at_start(private "\"sounds.bar\" in the folder [^\n]* cannot be read")
+endif()
+
 # An archive cut short.
 copy_game(short)
 execute_process(COMMAND truncate -s 300 ${WORK}/short/sprites.bar RESULT_VARIABLE cut)
@@ -78,12 +111,6 @@ endif()
 # The level archive is among the files checked before start-up: without it,
 # or cut short, the run ends at once naming it (not back at the menu when a
 # level is chosen), exit 3 before anything is written.
-function(expect_refused_at_start folder pattern)
-  run(${folder} "at 4000 quit\n")
-  if(NOT result EQUAL 3 OR NOT err MATCHES "${pattern}" OR NOT lines MATCHES "^0 exit 3$")
-    message(FATAL_ERROR "${folder} did not end the run at start-up naming the file (${result}):\n${err}\n${lines}")
-  endif()
-endfunction()
 copy_game(nolevels)
 file(REMOVE ${WORK}/nolevels/levels.bar)
 expect_refused_at_start(nolevels "\"levels.bar\" is missing from the folder")
@@ -108,6 +135,33 @@ run(badsave "at 4000 quit\n")
 if(NOT result EQUAL 0 OR NOT EXISTS ${WORK}/badsave/data.sav.bad OR
    NOT err MATCHES "\"${WORK}/badsave/data.sav\" failed its checks; it is kept as \"${WORK}/badsave/data.sav.bad\"")
   message(FATAL_ERROR "the save set aside was not named on the console (${result}):\n${err}")
+endif()
+# Where "data.sav.bad" cannot be written (a folder stands there) the damaged
+# save is kept under the next free name; with no free name it is left as it
+# is and the game does not save over it.
+copy_game(badaside)
+file(MAKE_DIRECTORY ${WORK}/badaside/data.sav.bad)
+file(WRITE ${WORK}/badaside/data.sav "not a save of the game's")
+run(badaside "at 4000 quit\n")
+set(kept "")
+if(EXISTS ${WORK}/badaside/data.sav.bad1)
+  file(READ ${WORK}/badaside/data.sav.bad1 kept)
+endif()
+if(NOT result EQUAL 0 OR NOT kept STREQUAL "not a save of the game's" OR
+   NOT err MATCHES "it is kept as \"${WORK}/badaside/data.sav.bad1\"")
+  message(FATAL_ERROR "the save was not kept under the next free name (${result}):\n${err}")
+endif()
+copy_game(nowhere)
+file(MAKE_DIRECTORY ${WORK}/nowhere/data.sav.bad)
+foreach(spare RANGE 1 9)
+  file(WRITE ${WORK}/nowhere/data.sav.bad${spare} "another file")
+endforeach()
+file(WRITE ${WORK}/nowhere/data.sav "not a save of the game's")
+run(nowhere "at 4000 quit\n")
+file(READ ${WORK}/nowhere/data.sav left)
+if(NOT result EQUAL 0 OR NOT left STREQUAL "not a save of the game's" OR
+   NOT err MATCHES "could not be kept as [^\n]*; it is left as it is and the game starts afresh without saving")
+  message(FATAL_ERROR "a save that could not be set aside was replaced or not named (${result}):\n${err}")
 endif()
 
 # A level file damaged inside (64 bytes of "textureslib.bar" cleared, which

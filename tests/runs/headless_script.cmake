@@ -33,9 +33,16 @@ endif()
 
 # Command lines that cannot make a run that ends as asked are refused as bad
 # values (exit 2), naming what is wrong: a number of milliseconds out of
-# range (it would wrap or be cut), a script with no end, a folder or an
-# endless line for a script, an option given twice.
+# range (it would wrap or be cut) or with a sign, a script with no end, a
+# folder, a pipe, a device or an overlong line for a script, a log that names
+# the script (which it would empty), an option given twice.
 file(WRITE ${WORK}/noquit.txt "at 200 shot ${WORK}/noquit.png\n")
+string(REPEAT "x" 8193 long)
+file(WRITE ${WORK}/long.txt "at 10 quit\n${long}\n")
+execute_process(COMMAND mkfifo ${WORK}/pipe.txt RESULT_VARIABLE made)
+if(NOT made EQUAL 0)
+  message(FATAL_ERROR "cannot make a pipe")
+endif()
 function(refused pattern)
   execute_process(COMMAND ${WORK}/game/Karvessa --headless ${ARGN} RESULT_VARIABLE result OUTPUT_QUIET
                   ERROR_VARIABLE err TIMEOUT 60)
@@ -48,11 +55,31 @@ refused("--until needs" --until 99999999999999999999999)
 refused("--until needs" --until 4294967296)
 refused("--until needs" --until abc)
 refused("--until needs" --until -1)
+refused("--until needs" --until +500)
 refused("noquit.txt has no `quit` line" --script ${WORK}/noquit.txt)
 refused(": is a folder, not a script file" --script ${WORK})
-refused("zero:1: a line longer than 8192 characters" --script /dev/zero)
+refused("long.txt:2: a line longer than 8192 characters" --script ${WORK}/long.txt)
+refused("pipe.txt: is not a regular file" --script ${WORK}/pipe.txt)
+refused("zero: is not a regular file" --script /dev/zero)
 refused("--script is given twice" --script ${WORK}/run.txt --script ${WORK}/noquit.txt)
 refused("--until is given twice" --until 100 --until 200)
+refused("--log is given twice" --until 100 --log ${WORK}/a.log --log ${WORK}/b.log)
+refused("--headless is given twice" --until 100 --headless)
+refused("--verbose is given twice" --until 100 --verbose --verbose)
+file(READ ${WORK}/run.txt before)
+refused("--log names the script" --script ${WORK}/run.txt --log ${WORK}/run.txt)
+file(CREATE_LINK ${WORK}/run.txt ${WORK}/same.txt SYMBOLIC)  # the same file by another name
+refused("--log names the script" --script ${WORK}/run.txt --log ${WORK}/same.txt)
+file(READ ${WORK}/run.txt after)
+if(NOT after STREQUAL before)
+  message(FATAL_ERROR "the script named as the log was changed:\n${after}")
+endif()
+# A log that cannot be written whole fails the run, with one line.
+execute_process(COMMAND ${WORK}/game/Karvessa --headless --until 300 --log /dev/full RESULT_VARIABLE result
+                ERROR_VARIABLE err TIMEOUT 120)
+if(result EQUAL 0 OR NOT err MATCHES "the log /dev/full could not be written whole")
+  message(FATAL_ERROR "a run whose log was lost ended as a success (${result}): ${err}")
+endif()
 # The latest time there is: a script that quits before it ends as it says.
 execute_process(COMMAND ${WORK}/game/Karvessa --headless --script ${WORK}/run.txt --until 4294967295
                         --log ${WORK}/latest.log RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 120)

@@ -267,8 +267,13 @@ TEST_F(WorldLevelTest, UnloadFreesEverythingTheStagesMade) {
   const size_t live = GameAllocLive();
   ASSERT_EQ(Load(1, 0), "0");
   EXPECT_GT(GameAllocLive(), live);
+  // The level's objectives and their markers on the screen go with it.
+  world->objectiveCount = 2;
+  world->screenMarkerCount = 2;
   EXPECT_EQ(world->Unload(0), 0);
   EXPECT_EQ(GameAllocLive(), live);
+  EXPECT_EQ(world->objectiveCount, 0);
+  EXPECT_EQ(world->screenMarkerCount, 0);
   EXPECT_EQ(world->levelNodeCount, 0);
   EXPECT_EQ(world->collision, nullptr);
   EXPECT_EQ(world->closeUpNode, nullptr);

@@ -11,6 +11,7 @@
 #include "render/model_node.h"
 #include "render/quad_mesh.h"
 #include "render/rasterizer.h"
+#include "render/view_camera.h"
 #include "tests/render/polygon_fixture.h"
 #include "tests/world/world_frame.h"
 #include "world/hud_painter.h"
@@ -291,15 +292,19 @@ TEST_F(WorldRender, TheThirdBuildsPanelComesAfterThePromptAndBeforeTheHud) {
 // on the screen, with the full-size view the last frame left (a parallel
 // projection with the identity matrix puts world (x, -y) at frame (x, y)
 // there; the half-size view would put them a quarter of the frame to the
-// left and up). The plain build places none.
+// left and up). A view tilted so that height shows on the screen lifts a
+// marker by its objective's height. The plain build places none.
 TEST_F(WorldRender, TheHalfSizeBuildsPlaceTheObjectivesMarkersFirst) {
   CRasterizer* r = game->renderer;
   CViewCamera* camera = r->camera;
-  r->camera = nullptr;
+  // The identity view, but a unit of height is a unit up the screen.
+  CViewCamera tilted;
+  tilted.view.At(1, 2) = tilted.view.At(1, 1);
+  r->camera = &tilted;
   r->orthographic = 1;
   const auto put = [](uint8_t* entry, int word, int32_t value) { std::memcpy(entry + word * 4, &value, 4); };
   // Two objectives: last places (120, -70) and (300, -210), marker icons 3
-  // and 5; the second raised by 40 (a parallel view does not show it).
+  // and 5; the second raised by 40, which the tilted view shows.
   put(world->objectives[0], 7, 120);
   put(world->objectives[0], 8, -70);
   put(world->objectives[0], 6, 3);
@@ -322,7 +327,7 @@ TEST_F(WorldRender, TheHalfSizeBuildsPlaceTheObjectivesMarkersFirst) {
     EXPECT_EQ(world->screenMarkers[0].y, 70);
     EXPECT_EQ(world->screenMarkers[0].icon, 3);
     EXPECT_EQ(world->screenMarkers[1].x, 300);
-    EXPECT_EQ(world->screenMarkers[1].y, 210);
+    EXPECT_EQ(world->screenMarkers[1].y, 170);
     EXPECT_EQ(world->screenMarkers[1].icon, 5);
   }
   // An objective dropped by a script drops its marker with the next frame.

@@ -521,20 +521,28 @@ TEST_F(WorldUpdate, RidingScrollMovesTheWorldTowardsTheRider) {
   CProp& spare = world->pickups->entries[1];
   spare.flags = 0;
   spare.y = 2500;
+  // Exactly 3000 ahead before the move: not shown yet, but it moves.
+  CProp& far = world->pickups->entries[2];
+  far.flags = kObjectActive;
+  far.y = 3000;
+  far.fadeLevel = 0x1F00;
   // A loop of 27000: 26950 ridden wraps to 50; an offset of -9950 falls to
-  // -10050, below -10000, and comes round to 16950.
+  // -10050, below -10000, and comes round to 16950; one that falls to
+  // -10000 exactly stays there.
   world->trackLoopLength = 27000;
   world->trackDistance = 26950;
-  world->trackStepCount = 2;
-  world->trackOffsets = static_cast<int32_t*>(GameAlloc(sizeof(int32_t) * 2));
+  world->trackStepCount = 3;
+  world->trackOffsets = static_cast<int32_t*>(GameAlloc(sizeof(int32_t) * 3));
   world->trackOffsets[0] = -9950;
   world->trackOffsets[1] = 4000;
+  world->trackOffsets[2] = -9900;
 
   EXPECT_EQ(rider->scrollSpeed, 100);
   world->Update();
   EXPECT_EQ(world->trackDistance, 50);
   EXPECT_EQ(world->trackOffsets[0], 16950);
   EXPECT_EQ(world->trackOffsets[1], 3900);
+  EXPECT_EQ(world->trackOffsets[2], -10000);
   EXPECT_EQ(world->scripts.records[0].y, 400);
   EXPECT_EQ(world->scripts.records[1].y, 500);
   EXPECT_EQ(behind->y, -3001);  // left behind, never moved again
@@ -549,6 +557,8 @@ TEST_F(WorldUpdate, RidingScrollMovesTheWorldTowardsTheRider) {
   EXPECT_EQ(shown.y, 2400);
   EXPECT_EQ(shown.fadeLevel, 0x1F00);
   EXPECT_EQ(spare.y, 2500);  // an idle entry stays
+  EXPECT_EQ(far.y, 2900);
+  EXPECT_EQ(far.fadeLevel, 0);
   EXPECT_EQ(rider->forwardSpeed, 0);
   EXPECT_EQ(rider->y, 0);
 

@@ -14,7 +14,9 @@ void CBootState::Update() {
       if (game->world != nullptr) game->world->ReadSavedProfile();
     } else {
       // Missing or damaged (a damaged file was kept aside by the reader): a
-      // fresh file is written before anything else.
+      // fresh file is written before anything else. A damaged file that
+      // could not be kept aside stays: the game does not save over it.
+      if (readResult == kSaveDamagedNotKept) game->savingEnabled = 0;
       if (game->saveData != nullptr) game->saveData->Clear();
       if (game->savingEnabled) {
         game->PushScreen(new CSavingScreen(0));

@@ -56,6 +56,10 @@ void FormatLevelTime(char* out, size_t size, uint32_t timeMs) {
   std::snprintf(out, size, seconds < 10 ? "%u:0%u" : "%u:%u", minutes, seconds);
 }
 
+void FormatItemsFound(char* out, size_t size, int32_t found, int32_t total) {
+  std::snprintf(out, size, "%d/%d", std::min(found, total), total);
+}
+
 CResultsScreen::CResultsScreen()
     : CYesNoDialog(nullptr, kResultsMessageText, kDialogNoButtons, kBankItemFont) {
   CUiGame* g = game;
@@ -154,7 +158,7 @@ void CResultsScreen::Render() {
   char values[5][kMenuTextBytes] = {};
   std::snprintf(values[0], kMenuTextBytes, "%d", counts.kills);
   std::snprintf(values[1], kMenuTextBytes, "%d", counts.retries);
-  std::snprintf(values[2], kMenuTextBytes, "%d/%d", std::min(counts.found, counts.total), counts.total);
+  FormatItemsFound(values[2], kMenuTextBytes, counts.found, counts.total);
   FormatLevelTime(values[3], kMenuTextBytes, g->levelTime);
   if (revealCounter > 59) {
     char digits[16];

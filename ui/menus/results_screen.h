@@ -24,6 +24,8 @@ constexpr int32_t kRevealSkipped = 99;
 int32_t LevelScore(int32_t difficulty, int32_t itemsFound, int32_t kills, uint32_t timeMs);
 // The time as minutes and seconds ("10:05") into out.
 void FormatLevelTime(char* out, size_t size, uint32_t timeMs);
+// The items row ("3/10") into out: never more found than the level holds.
+void FormatItemsFound(char* out, size_t size, int32_t found, int32_t total);
 
 class CResultsScreen : public CYesNoDialog {
  public:

@@ -268,6 +268,7 @@ TEST(KnockedOffInAJump, HeDropsNoLowerThanTheFloorAndLandsOnIt) {
     int32_t after;   // his height after the knock
   };
   const Case cases[] = {
+      {0, 0},                  // standing on it: he stays on it
       {41943, 0},              // 0.64 m: onto the floor, not 0.46 m under it
       {72089, 0},              // exactly 1.1 m: onto the floor
       {3 * M, 3 * M - 72089},  // 3 m: the full 1.1 m

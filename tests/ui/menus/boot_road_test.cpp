@@ -114,6 +114,23 @@ TEST_F(BootRoadTest, ADamagedSaveFileIsKeptAsideAndReplaced) {
   EXPECT_GT(folder.ReadAll("data.sav").size(), 7u);
 }
 
+// A damaged save that cannot be set aside stays as it is: the game goes on
+// to its logos without saving over it.
+TEST_F(BootRoadTest, ADamagedSaveThatCannotBeKeptAsideIsNotOverwritten) {
+  const tools::Bytes damaged = {'N', '=', 'Z', ' ', 1, 2, 3};
+  folder.Write("data.sav", damaged);
+  host::headless::FailFileWrites("data.sav.bad");
+  for (int spare = 1; spare <= 9; ++spare)
+    host::headless::FailFileWrites("data.sav.bad" + std::to_string(spare));
+  ::testing::internal::CaptureStderr();
+  game->Tick();
+  (void)::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(game->savingEnabled, 0);
+  ASSERT_NE(dynamic_cast<CBootScreen*>(Top()), nullptr);
+  FinishBoot();
+  EXPECT_EQ(folder.ReadAll("data.sav"), damaged);
+}
+
 TEST_F(BootRoadTest, WithSavingOffNoFileIsWrittenAndTheLogosFollowAtOnce) {
   game->savingEnabled = 0;
   game->Tick();

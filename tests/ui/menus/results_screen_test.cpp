@@ -63,6 +63,20 @@ TEST_F(ResultsScreenTest, TimeText) {
   }
 }
 
+// The items row shows at most the level's count: more orbs taken than it
+// holds read as all of them.
+TEST_F(ResultsScreenTest, ItemsText) {
+  const struct {
+    int32_t found, total;
+    const char* shown;
+  } cases[] = {{3, 10, "3/10"}, {10, 10, "10/10"}, {12, 10, "10/10"}, {0, 0, "0/0"}};
+  for (const auto& c : cases) {
+    char text[16];
+    FormatItemsFound(text, sizeof text, c.found, c.total);
+    EXPECT_STREQ(text, c.shown) << c.found << " of " << c.total;
+  }
+}
+
 TEST_F(ResultsScreenTest, TheBestScoreIsKeptOnlyWhenBeatenAndTheFileIsWrittenAnyway) {
   CProfile* profile = game->profile;
   profile->levelCounter = 10;

@@ -84,7 +84,7 @@ TEST_F(ScriptActorsTest, OpcodesOnTheActorsOfARecord) {
 
 // The sight rules and the low-health threshold of each humanoid enemy of a
 // record: bytes take the argument's low byte; a zone is a record of the
-// level, none for a negative one or one the level lacks.
+// level (record 0 too), none for a negative one or one the level lacks.
 TEST_F(ScriptActorsTest, ScriptFieldsOfEachActor) {
   CActorHuman first(&world), second(&world), other(&world);
   first.recordIndex = second.recordIndex = 3;
@@ -123,6 +123,10 @@ TEST_F(ScriptActorsTest, ScriptFieldsOfEachActor) {
   ASSERT_EQ(Run({{677, {3, Neg(-1)}}}), 0);
   EXPECT_EQ(first.zone, nullptr);
   EXPECT_EQ(second.zone, nullptr);
+  // Record 0 is a record like any other: only a negative one is no zone.
+  ASSERT_EQ(Run({{677, {3, 0}}}), 0);
+  EXPECT_EQ(first.zone, &Record(0));
+  EXPECT_EQ(second.zone, &Record(0));
 }
 
 TEST_F(ScriptActorsTest, BrainsByKind) {

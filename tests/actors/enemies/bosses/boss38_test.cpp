@@ -376,31 +376,37 @@ TEST_F(Boss38Test, TheStrikeAndTheGuard) {
   }
 }
 
-// At half the game's pace the animation moves 465 an update and frame 10
-// (10,240 to 11,263) shows on two updates (10,695 and 11,160): the camera
-// shakes and the hero is struck on the first of them only.
+// Frame 10 runs from 10,240 to 11,263. At half the game's pace the
+// animation moves 465 an update and frame 10 shows on two updates (10,695
+// and 11,160); at 512 an update it shows on two too, the first landing on
+// 10,240 exactly. Either way the camera shakes and the hero is struck on the
+// first of them only.
 TEST_F(Boss38Test, AStrikeFrameThatLastsTwoUpdatesStrikesOnce) {
-  CActorBoss4* boss = MakeBoss(1, 0, -490);
-  boss->Update();
-  Put(boss, Boss38Anim::STRIKE);
-  hero->bodyHeading = 2048;
-  hero->state = +PlayerState::STAND;
-  world.shakes.clear();
-  SetAnimationSpeed(128);
-  std::vector<int32_t> struckAt;
-  int updatesAt10 = 0;
-  for (int i = 0; i < 40 && AnimOf(boss) == +Boss38Anim::STRIKE; ++i) {
-    const int32_t before = hero->health;
+  for (const int32_t step : {465, 512}) {
+    SCOPED_TRACE(step);
+    hero->health = kHeroHealth;
+    CActorBoss4* boss = MakeBoss(1, 0, -490);
     boss->Update();
-    const int32_t frame = boss->anim->time >> 10;
-    if (frame == 10 && AnimOf(boss) == +Boss38Anim::STRIKE) ++updatesAt10;
-    if (hero->health != before) struckAt.push_back(frame);
+    Put(boss, Boss38Anim::STRIKE);
+    hero->bodyHeading = 2048;
+    hero->state = +PlayerState::STAND;
+    world.shakes.clear();
+    SetAnimationStep(step);
+    std::vector<int32_t> struckAt;
+    int updatesAt10 = 0;
+    for (int i = 0; i < 40 && AnimOf(boss) == +Boss38Anim::STRIKE; ++i) {
+      const int32_t before = hero->health;
+      boss->Update();
+      const int32_t time = boss->anim->time;
+      if (time >> 10 == 10 && AnimOf(boss) == +Boss38Anim::STRIKE) ++updatesAt10;
+      if (hero->health != before) struckAt.push_back(time);
+    }
+    SetAnimationSpeed(256);
+    EXPECT_EQ(updatesAt10, 2);
+    EXPECT_EQ(struckAt, (std::vector<int32_t>{step == 465 ? 10695 : 10240}));
+    EXPECT_EQ(hero->health, kHeroHealth - 40);
+    EXPECT_EQ(world.shakes.size(), 1u);
   }
-  SetAnimationSpeed(256);
-  EXPECT_EQ(updatesAt10, 2);
-  EXPECT_EQ(struckAt, (std::vector<int32_t>{10}));
-  EXPECT_EQ(hero->health, kHeroHealth - 40);
-  EXPECT_EQ(world.shakes.size(), 1u);
 }
 
 TEST_F(Boss38Test, InLadyModeTheStrikeHitsTheLady) {
