@@ -712,7 +712,7 @@ void CProp::UpdateIdle() {
     case PROP_TRIGGER_PLATE: {
       if (world == nullptr) return;
       const int32_t first = world->PropPoolIndex(kPropPoolHeavyProjectiles);
-      for (int32_t i = first; i < first + kPlatePoolSize; ++i) {
+      for (int32_t i = first; first >= 0 && i < first + kPlatePoolSize; ++i) {
         CGameObject* shot = world->ObjectAt(LIST_PROPS, i);
         if (shot == nullptr || (shot->flags & kObjectActive) == 0) continue;
         if (!Within(shot->x, x, kPlateReach + 1) || !Within(shot->y, y, kPlateReach + 1) ||
