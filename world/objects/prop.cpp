@@ -507,6 +507,8 @@ void CProp::StepDrift() {
 
 int CProp::Update() {
   StepDrift();
+  // A flight that a script or a save cut short: the next one is named anew.
+  if (state != PROP_FLYING && state != PROP_FLYING_2 && state != PROP_RELEASED) flightNoted = 0;
   switch (state) {
     case PROP_IDLE:
       UpdateIdle();
@@ -537,8 +539,10 @@ int CProp::Update() {
       if (kind == PROP_CHEST || kind == PROP_HEAVY) {
         UpdateHeavyFall();
       } else if ((kind & PROP_THROWABLE_BIT) != 0) {
+        NoteFlight();
         UpdateThrown();
       } else {
+        NoteFlight();
         UpdateProjectile();
       }
       break;
