@@ -55,8 +55,8 @@ tools::SyntheticLevel FirstPropsAndPools() {
   struct Pool {
     uint16_t entry, count, kindLow, kindHigh;
   };
-  const Pool pools[] = {{0, 10, 0, 0x2000},  {2, 10, 2048, 0}, {4, 4, 4096, 0},     {6, 2, 4096, 0},
-                        {8, 2, 0, 0x400},    {10, 2, 0, 0},    {12, 1, 0, 0},       {14, 3, 0, 0x200}};
+  const Pool pools[] = {{0, 10, 0, 0x2000}, {2, 10, 2048, 0}, {4, 4, 4096, 0}, {6, 2, 4096, 0},
+                        {8, 2, 0, 0x400},   {10, 2, 0, 0},    {12, 1, 0, 0},   {14, 3, 0, 0x200}};
   for (const Pool& p : pools) {
     for (int i = 0; i < p.count; ++i) AddSpare(level, 60, p.kindLow, p.kindHigh, p.entry);
   }
@@ -65,7 +65,6 @@ tools::SyntheticLevel FirstPropsAndPools() {
 
 class PropPoolsTest : public BareWorldTest {
  protected:
-
   // Sets the level up as a level start does: the first four pools cleared,
   // the others as the last level left them.
   void Spawn(const tools::SyntheticLevel& level) {
@@ -85,12 +84,12 @@ class PropPoolsTest : public BareWorldTest {
 
 TEST_F(PropPoolsTest, TheSparesOfTypeTwentyFillThePoolsTheyName) {
   tools::SyntheticLevel level = FirstProps();
-  AddSpare(level, 10, 2048, 0, 2, 90).script = 4;  // 3: the arrows start here
-  AddSpare(level, 20, 2048, 0, 2);                  // 4
-  AddSpare(level, 30, 0, 0x400, 10);                // 5: the blast effect
-  AddSpare(level, 40, 2048, 0, 2);                  // 6: arrows, but the pool has begun
-  AddSpare(level, 50, 0, 0, 16);                    // 7: no such pool
-  AddSpare(level, 60, 0, 0, kNone);                 // 8: nor here
+  AddSpare(level, 10, 2048, 0, 2, 90).script = 4;     // 3: the arrows start here
+  AddSpare(level, 20, 2048, 0, 2);                    // 4
+  AddSpare(level, 30, 0, 0x400, 10);                  // 5: the blast effect
+  AddSpare(level, 40, 2048, 0, 2);                    // 6: arrows, but the pool has begun
+  AddSpare(level, 50, 0, 0, 16);                      // 7: no such pool
+  AddSpare(level, 60, 0, 0, kNone);                   // 8: nor here
   level.AddRecord(kProp, 0, 0, 0, {0, 0, 1, kNone});  // a potion: one more plain prop
   Spawn(level);
 
@@ -193,7 +192,15 @@ TEST_F(PropPoolsTest, EveryReaderTakesItsOwnPoolsSpare) {
     ASSERT_EQ(world->objectCounts[LIST_PROPS], 37);
     CGameObject* taken = reader.take(world);
     EXPECT_EQ(SlotOf(taken), reader.withPools) << reader.name;
-    if (taken != nullptr) EXPECT_NE(taken->flags & kObjectActive, 0u) << reader.name;
+    if (taken == nullptr) continue;
+    EXPECT_NE(taken->flags & kObjectActive, 0u) << reader.name;
+    // What flies, flies from where it was put: its 16.16 place is its place.
+    const auto* prop = static_cast<const CProp*>(taken);
+    if (prop->state == PROP_FLYING || prop->state == PROP_RELEASED) {
+      EXPECT_EQ(prop->pos16[0], LevelToFixed(prop->x)) << reader.name;
+      EXPECT_EQ(prop->pos16[1], LevelToFixed(prop->y)) << reader.name;
+      EXPECT_EQ(prop->pos16[2], LevelToFixed(prop->z)) << reader.name;
+    }
   }
 }
 
