@@ -77,11 +77,11 @@ void CProp::NoteFlight() {
   flightNoted = 1;
   char launcher[24];
   NameInLog(owner, launcher, sizeof launcher);
-  host::RunLog("projectile %u %s %d %d %d", kind, launcher, x, y, z);
+  host::RunLog("projectile %u %s from %d %d %d", kind, launcher, x, y, z);
 }
 
 void CProp::EndFlight(const char* how) {
-  if (flightNoted != 0) host::RunLog("projectile-end %u %s %d %d %d", kind, how, x, y, z);
+  if (flightNoted != 0) host::RunLog("projectile-end %u %s at %d %d %d", kind, how, x, y, z);
   flightNoted = 0;
   Deactivate();
 }

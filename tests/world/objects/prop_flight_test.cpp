@@ -323,13 +323,13 @@ TEST_F(PropFlightTest, TheRunLogNamesEachFlightAndItsEnd) {
   shot->Update();
   shot->Update();
   host::runlog::Close();
-  EXPECT_EQ(RunLogLines(path, "projectile"),
-            (std::vector<std::string>{"projectile 2048 enemy0 0 0 0", "projectile 2048 enemy0 0 0 0",
-                                      "projectile 4096 hero 0 0 0"}));
-  EXPECT_EQ(
-      RunLogLines(path, "projectile-end"),
-      (std::vector<std::string>{"projectile-end 2048 hero 0 0 0", "projectile-end 2048 hero-guarded 0 0 0",
-                                "projectile-end 4096 wall 100 0 0"}));
+  EXPECT_EQ(RunLogLines(path, "projectile"), (std::vector<std::string>{"projectile 2048 enemy0 from 0 0 0",
+                                                                       "projectile 2048 enemy0 from 0 0 0",
+                                                                       "projectile 4096 hero from 0 0 0"}));
+  EXPECT_EQ(RunLogLines(path, "projectile-end"),
+            (std::vector<std::string>{"projectile-end 2048 hero at 0 0 0",
+                                      "projectile-end 2048 hero-guarded at 0 0 0",
+                                      "projectile-end 4096 wall at 100 0 0"}));
 }
 
 TEST_F(PropFlightTest, ProjectileStopsAtAWallAndABombExplodesThere) {
