@@ -437,6 +437,8 @@ expect_in_order("${level_6_1}" "screen 0 CResultsScreen$" "screen 0 CGameComplet
 expect_in_order("${level_1_0}" " hero 20 ${n} 0 145$" "checkpoint 1$")
 expect_in_order("${level_1_1}" " hero 54 " " enemy 0 58 " " enemy 0 1[3-8] " " enemy 1 58 " " enemy 1 1[3-8] "
                 " hero 32 ")
+# The archer's arrow flies at him as he runs past it on the road.
+expect_in_order("${level_1_1}" " projectile 2048 enemy2 from 600 -400 100$" " projectile-end 2048 [a-z]")
 expect_in_order("${level_3_0}" " boss 1 8 " " kills 1$")
 foreach(guard 0 1 2)
   expect_in_order("${level_2_0}" " enemy ${guard} 58 " " enemy ${guard} 1[3-8] ")
