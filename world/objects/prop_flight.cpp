@@ -265,7 +265,9 @@ void CProp::UpdateProjectile() {
         CFloorTrapTarget* trap = FindArmedTrapBelow();
         if (trap != nullptr && world->RandomRange(0, 1000) < kTrapSpringChance) trap->Trigger();
       }
-      EndFlight("wall");
+      // Coming down onto the level's own faces it has landed; else it met a wall.
+      const int32_t met = castHit ? hit.kind : collision != nullptr ? collision->lastHitKind : kHitNone;
+      EndFlight(met == kHitTriangle && m.velocity[2] < 0 ? "ground" : "wall");
       return;
     }
   }
