@@ -501,6 +501,7 @@ void AddFeatureModels(DemoModels& models) {
   AddBoss29Models(models);
   AddBoss38Models(models);
   AddWatchModels(models);
+  AddYardModels(models);
   AddRidingFoeModels(models);
 }
 
@@ -552,6 +553,7 @@ Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
   AddCameraZone(demo, plan.floorHalf, plan.floorMoreMinusY);
   AddBoss38Camera(demo);
   AddWatchArrows(demo);
+  AddYardThrows(demo);
   CollisionBlockSpec collision = SyntheticCollision(level);
   for (const DemoLevel::Coded& coded : demo.coded) {
     const int32_t minX = coded.box.minX * 65536 / 100, minY = coded.box.minY * 65536 / 100;
