@@ -50,9 +50,10 @@ constexpr int32_t kAttachScaleInFrame = kAttachScale >> kCharacterScaleShift;
 constexpr int32_t kWeaponSlot = 3;
 constexpr int32_t kWeaponBone = 1;
 // The world's prop pool entries of the projectile kinds and their sizes.
+// Heavy shots (kind 4096), arrows (kind 2048) and every other kind.
 constexpr int32_t kShotPoolEntry = 4, kShotPoolSize = 4;
-constexpr int32_t kThrownPoolEntry = 2, kThrownPoolSize = 10;
-constexpr int32_t kArrowPoolEntry = 0, kArrowPoolSize = 10;
+constexpr int32_t kArrowPoolEntry = 2, kArrowPoolSize = 10;
+constexpr int32_t kGeneralPoolEntry = 0, kGeneralPoolSize = 10;
 constexpr int32_t kFlyingState = 7;
 constexpr int32_t kArcGravity = 5242;  // 0.08 m a frame squared
 
@@ -548,13 +549,13 @@ void CActor::Render(CRasterizer* renderer) {
 
 CGameObject* CActor::LaunchProjectile(const int32_t* target, uint32_t projectileKind, int32_t bone) {
   if (world == nullptr) return nullptr;
-  int32_t entry = kArrowPoolEntry, size = kArrowPoolSize;
+  int32_t entry = kGeneralPoolEntry, size = kGeneralPoolSize;
   if (projectileKind == kProjectileShot) {
     entry = kShotPoolEntry;
     size = kShotPoolSize;
   } else if (projectileKind == kProjectileThrown) {
-    entry = kThrownPoolEntry;
-    size = kThrownPoolSize;
+    entry = kArrowPoolEntry;
+    size = kArrowPoolSize;
   }
   const int32_t first = world->PropPoolIndex(entry);
   CGameObject* projectile = nullptr;

@@ -51,6 +51,8 @@ void CWorld::StartProjectile(CGameObject* object, const int32_t* velocity, int32
   prop->state = state;
   prop->broken = broken;
   prop->owner = launcher;
+  // It flies from where its launcher placed it.
+  prop->SetPosition(prop->x, prop->y, prop->z);
 }
 
 int32_t CWorld::GameSpeed() {

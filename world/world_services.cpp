@@ -463,7 +463,8 @@ void CWorld::DetonateProjectile(CGameObject* object) {
       if (dx * dx + dy * dy + dz * dz < kHeroHurtRadius * kHeroHurtRadius)
         hero->TakeDamage(-kThrowHurt, kDamageFloorTrap);
     }
-    effect = ObjectAt(LIST_PROPS, propPools[kBlastEffectPool] + 1);
+    // The blast effect's pool keeps this blast one after its own.
+    if (propPools[kBlastEffectPool] >= 0) effect = ObjectAt(LIST_PROPS, propPools[kBlastEffectPool] + 1);
   } else if (object->kind != kBombKind) {
     object->StunActorsAcross(879, 186122);
     effect = ObjectAt(LIST_PROPS, propPools[kStunEffectPool]);

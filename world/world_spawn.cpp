@@ -308,6 +308,8 @@ int CWorld::SpawnObjects() {
   props = nullptr;
   propCount = 0;
   friendlyShooter = nullptr;
+  // No pool has a prop until the level's spares name theirs.
+  for (int32_t& pool : propPools) pool = -1;
 
   // Counting pass.
   floorTrapCount = 0;
@@ -477,7 +479,6 @@ int CWorld::SpawnObjects() {
   int32_t spares = 0;
   for (int32_t i = 0; i < recordCount; ++i) {
     LevelRecord& r = records[i];
-    if (r.type == REC_SPARE_PROP) ++spares;
     if (r.type != REC_PROP && r.type != REC_MOVING_PLATFORM) continue;
     CProp* prop = nullptr;
     if (r.type == REC_PROP) {
@@ -534,6 +535,30 @@ int CWorld::SpawnObjects() {
     // The record names its prop; a record that made none names none.
     r.propIndex = static_cast<int16_t>(prop != nullptr ? prop->listIndex : -1);
   }
+  // The spare props of type-20 records wait, inactive, for their launchers:
+  // arrows, throws, the hero's items, blast and stun effects. Each record's
+  // parameter 7 names the pool it belongs to, and the pool starts at the
+  // first spare that names it (a level keeps one pool's spares together).
+  for (int32_t i = 0; i < recordCount && nextProp < counts.props; ++i) {
+    const LevelRecord& r = records[i];
+    if (r.type != REC_SPARE_PROP) continue;
+    CProp* spare = GameNew<CProp>(this);
+    if (spare == nullptr) return kSpawnNoMemory;
+    spare->listId = LIST_PROPS;
+    spare->listIndex = nextProp;
+    propList[nextProp] = spare;
+    if (spare->Init(r.x, r.y, r.z, Param(r, 0), Param(r, 1), Param(r, 2), Param(r, 3), Param(r, 4), r.script,
+                    Param(r, 6)) < 0) {
+      return kSpawnBadProp;
+    }
+    spare->SetHeadingDegrees(Param(r, 5));
+    spare->recordIndex = i;
+    spare->flags &= ~kObjectActive;
+    const int16_t entry = Param(r, 7);
+    if (entry >= 0 && entry < kPropPoolSlots && propPools[entry] < 0) propPools[entry] = nextProp;
+    ++nextProp;
+  }
+  // One more plain prop for each potion or queued orb.
   for (int32_t n = 0; n < spares && nextProp < counts.props; ++n) {
     CProp* spare = GameNew<CProp>(this);
     if (spare == nullptr) return kSpawnNoMemory;

@@ -75,9 +75,10 @@ constexpr int32_t kSuspiciousTicks = 75;
 constexpr int32_t kStunFrames = 60;
 constexpr int32_t kPotionSpread = 30;
 
-// The enemy's throwables: the props of the world's two item pools.
-constexpr int32_t kItemPoolA = 6;
-constexpr int32_t kItemPoolB = 8;
+// The enemy's throwable is the second prop of the world's pool of general
+// throws; the second prop of the hero's first item pool must be free too.
+constexpr int32_t kThrowPool = 0;
+constexpr int32_t kItemPool = 6;
 constexpr int32_t kHeldBone = 1;
 
 // The hero's reach for a grab, and for turning toward him.
@@ -459,8 +460,10 @@ void CActorHuman::CmdLowerBow() {
 
 int CActorHuman::PickUpProp() {
   if (world == nullptr) return 0;
-  CGameObject* item = world->ObjectAt(LIST_PROPS, world->PropPoolIndex(kItemPoolA) + 1);
-  CGameObject* other = world->ObjectAt(LIST_PROPS, world->PropPoolIndex(kItemPoolB) + 1);
+  const int32_t first = world->PropPoolIndex(kThrowPool), second = world->PropPoolIndex(kItemPool);
+  if (first < 0 || second < 0) return 0;
+  CGameObject* item = world->ObjectAt(LIST_PROPS, first + 1);
+  CGameObject* other = world->ObjectAt(LIST_PROPS, second + 1);
   auto* prop = dynamic_cast<CProp*>(item);
   if (prop == nullptr || (prop->flags & kObjectActive) != 0) return 0;
   if (other == nullptr || (other->flags & kObjectActive) != 0) return 0;

@@ -8,6 +8,7 @@
 #include "render/fixed_math.h"
 #include "render/model.h"
 #include "world/collision/collision_world.h"
+#include "world/objects/prop.h"
 
 namespace {
 
@@ -660,14 +661,16 @@ int CActorPlayer::TakeItem(int32_t animation, int32_t newState, int32_t which) {
     CGameObject* pooled = world->ObjectAt(LIST_PROPS, world->PropPoolIndex(entry));
     if (pooled != nullptr && (pooled->flags & kObjectActive) != 0) return 0;
   }
-  CGameObject* item = world->ObjectAt(LIST_PROPS, world->PropPoolIndex(which == 0 ? 6 : 8));
+  auto* item = dynamic_cast<CProp*>(world->ObjectAt(LIST_PROPS, world->PropPoolIndex(which == 0 ? 6 : 8)));
   if (item == nullptr) return 0;
   SetState(newState);
   SetAnimation(animation, kLoopFlags);
   heldRef = nullptr;
   velocity[0] = velocity[1] = 0;
-  // The item's holder word and launcher come with the props.
+  // In his hand the item is in use, and he is its launcher.
   item->flags |= kObjectActive;
+  item->SetInUse();
+  item->owner = this;
   itemInHand = heldObject = item;
   holdBone = 1;
   (which == 0 ? itemCountA : itemCountB) -= 1;

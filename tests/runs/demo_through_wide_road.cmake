@@ -395,6 +395,8 @@ expect_demo_played("${lines}")
 # rope (32).
 expect_in_order("${level_1_1}" " hero 1 -600 0 0$" " enemy 0 9 " " enemy 0 6 " " enemy 0 58 " " hero 54 -600 0 0$"
                 " enemy 0 14 " " enemy 0 16 " " enemy 1 58 " " enemy 1 16 " " hero 32 ")
+# The archer's arrow flies at him as he runs past it on the road.
+expect_in_order("${level_1_1}" " projectile 2048 enemy2 from 600 -400 100$" " projectile-end 2048 [a-z]")
 # None of the riding boss's bombs and none of its beam's sweeps hurt him (his
 # hurt sound, 22).
 refuse_lines("${level_3_1}" " sound 22$" "the riding boss hurt him")

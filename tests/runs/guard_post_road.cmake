@@ -15,9 +15,7 @@
 # show the guards at their points and the fight.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
-demo_game_with_save(play 0)
-# The save puts Continue at the guard post.
-test_program_save(play KARVESSA_GUARD_POST_SAVE GuardPostRoad.WriteSave)
+demo_game_at_guard_post(play)
 
 # The pad's centre is frame point (80, 240): right of it RIGHT (along +x in
 # the guard post).

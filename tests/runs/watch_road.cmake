@@ -5,6 +5,8 @@
 # toward the archer that stands 4 m before the road (-y) it raises its bow
 # (54) and aims (53); once he is within the circle it watches (the road from
 # x 545 to 655) it shoots (56), reloads (57) and aims again.
+# Each shot looses one of its arrows at him: it flies from the archer's bow
+# and hits him standing there, and his health falls by 25 an arrow.
 # The soldiers' rounds lie too far back for them to see him there: the alarm
 # of the shots sends neither at him.
 # In the second ("knock") the jump at his start turns his road along -y,
@@ -79,6 +81,10 @@ if(x LESS 545 OR x GREATER 655)
   message(FATAL_ERROR "the archer shot at the hero standing at x ${x}, outside its circle:\n${lines}")
 endif()
 refuse_lines("${lines}" " enemy [01] 6 " "a soldier ran at the hero")
+# Its arrows: each shot while he stands in the trap hits him (health 300).
+expect_in_order("${lines}" "hero 0 " "enemy 2 56 " "projectile 2048 enemy2 from 600 -400 100$"
+                "projectile-end 2048 hero at " "health 275$" "enemy 2 56 " "projectile 2048 enemy2 from "
+                "projectile-end 2048 hero at " "health 250$")
 
 # The jump turns his road: from then on he runs along -y, at x 91 (where
 # the jump brought him down), not along the main road (y 0).

@@ -160,6 +160,13 @@ function(demo_game_at_second_level folder)
   test_program_save(${folder} KARVESSA_SECOND_LEVEL_SAVE SecondLevelRoad.WriteSave)
 endfunction()
 
+# The same with a "data.sav" whose Continue goes on at the guard post
+# (chapter 2, level 0; its play begins at about 24 s, the hero at his start).
+function(demo_game_at_guard_post folder)
+  demo_game_with_save(${folder} 0)
+  test_program_save(${folder} KARVESSA_GUARD_POST_SAVE GuardPostRoad.WriteSave)
+endfunction()
+
 # Appends to the caller's script a press of the back key at `at`: in play it
 # closes the first level's message, which shows from the hero's start (and
 # while it shows the pause menu cannot open).

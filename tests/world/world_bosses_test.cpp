@@ -11,6 +11,7 @@
 #include "core/profile.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/world_lists.h"
+#include "tests/world/bare_world_test.h"
 #include "world/world.h"
 
 namespace {
@@ -23,25 +24,11 @@ class TrapBoss : public CActorBoss {
   int32_t dyingStarts = 0;
 };
 
-class WorldBossesTest : public ::testing::Test {
+class WorldBossesTest : public BareWorldTest {
  protected:
-  void SetUp() override {
-    profile = std::make_unique<CProfile>();
-    bare.game->profile = profile.get();
-    world = bare.game->world;
-    world->game = bare.game;
-  }
-  void TearDown() override {
-    world->FreeLevelObjects();
-    bare.game->profile = nullptr;
-  }
   uint32_t Record(int32_t difficulty, int32_t chapter, int32_t level) const {
     return profile->bossKillRecords[(difficulty * 7 + chapter) * 2 + level];
   }
-
-  BareGame bare;
-  std::unique_ptr<CProfile> profile;
-  CWorld* world = nullptr;
 };
 
 // Each defeated boss raises the level's kill count, and the record of the

@@ -198,15 +198,19 @@ const DemoText kHints[7] = {
      "{Los puntos de control} guardan la partida al pasar. Si el héroe cae o pierde la salud, reinténtalo "
      "desde el último punto de control: los resultados cuentan estos reintentos."},
     {"{Traps}: blades swing, floors sink and crushers fall. Watch their rhythm, then run through while the "
-     "way is clear.",
+     "way is clear. An archer's arrows hurt: run on past it rather than stand in its sight.",
      "{Fallen}: Klingen schwingen, Böden sinken, Stampfer fallen. Beobachte ihren Takt und laufe dann "
-     "hindurch, solange der Weg frei ist.",
+     "hindurch, solange der Weg frei ist. Pfeile eines Bogenschützen verletzen: Lauf an ihm vorbei, statt in "
+     "seiner Sicht stehen zu bleiben.",
      "{Pièges} : des lames oscillent, des sols s'enfoncent, des presses tombent. Observez leur rythme, puis "
-     "passez quand la voie est libre.",
+     "passez quand la voie est libre. Les flèches d'un archer blessent : passez-le en courant plutôt que de "
+     "rester sous son regard.",
      "{Trappole}: lame che oscillano, pavimenti che sprofondano, presse che cadono. Osserva il ritmo, poi "
-     "passa quando la via è libera.",
+     "passa quando la via è libera. Le frecce di un arciere feriscono: superalo di corsa invece di restare "
+     "sotto il suo sguardo.",
      "{Trampas}: cuchillas que oscilan, suelos que se hunden y prensas que caen. Observa su ritmo y pasa "
-     "cuando el camino esté libre."},
+     "cuando el camino esté libre. Las flechas de un arquero hieren: pásalo corriendo en vez de quedarte a "
+     "su vista."},
     {"{The way out}: every level ends at its exit. The results show bosses defeated, retries, items found, "
      "time and score; tap to go on to the next level.",
      "{Der Ausgang}: Jeder Level endet an seinem Ausgang. Die Ergebnisse zeigen besiegte Bosse, Versuche, "

@@ -130,6 +130,8 @@ void AddLadyModels(DemoModels& models) {
   // Two key frames in her idle and run (0 to 3), eight in the others.
   spec.frameCounts.assign(400, 8);
   for (int a = 0; a < 4; ++a) spec.frameCounts[static_cast<size_t>(a)] = 2;
+  // The thrower's throw (animation 93) lets its stone go at frame 8: ten.
+  spec.frameCounts[93] = 10;
   spec.texture = kLadyTexture;
   // A figure 1.65 m tall in a long dress, facing -y.
   spec.body = {

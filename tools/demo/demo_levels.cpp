@@ -500,6 +500,8 @@ void AddFeatureModels(DemoModels& models) {
   AddBoss35Models(models);
   AddBoss29Models(models);
   AddBoss38Models(models);
+  AddWatchModels(models);
+  AddYardModels(models);
   AddRidingFoeModels(models);
 }
 
@@ -550,6 +552,8 @@ Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
   AddFallDeathZones(demo);
   AddCameraZone(demo, plan.floorHalf, plan.floorMoreMinusY);
   AddBoss38Camera(demo);
+  AddWatchArrows(demo);
+  AddYardThrows(demo);
   CollisionBlockSpec collision = SyntheticCollision(level);
   for (const DemoLevel::Coded& coded : demo.coded) {
     const int32_t minX = coded.box.minX * 65536 / 100, minY = coded.box.minY * 65536 / 100;

@@ -29,6 +29,17 @@ constexpr uint16_t kOpRaiseAlarm = 683;
 constexpr uint16_t kOpDisableRecord = 101;  // the zone fires once
 constexpr uint16_t kPatrol = 1, kTrail = 3, kThrower = 12;
 constexpr uint16_t kYardHeight = 200;
+// Spare props (record type 20; parameters model, variant, a spare, kind low
+// and high, heading, parameter, pool): the stones (kind 0x20000000) of the
+// general throws (pool 0), and the hero's items (kind 4096) of his first
+// item pool (pool 6) that the thrower leaves alone.
+constexpr uint16_t kRecordSpareProp = 20;
+constexpr uint16_t kStoneKindHigh = 0x2000;
+constexpr uint16_t kThrowPool = 0;
+constexpr uint16_t kItemKind = 4096;
+constexpr uint16_t kItemPool = 6;
+constexpr int32_t kStoneHalf = 8;
+constexpr uint32_t kStoneColour = 0x707070;
 
 // A rectangle over the yard running the steps while the hero is in it.
 BlobRecord& AddYardZone(DemoLevel& demo, std::vector<BlobStep> steps) {
@@ -78,6 +89,24 @@ void AddYardFolk(DemoLevel& demo) {
   // The yard's watch cries out while he is in it: the townsman who sees him
   // runs.
   AddYardZone(demo, {{kOpRaiseAlarm, {}}});
+}
+
+void AddYardThrows(DemoLevel& demo) {
+  if (demo.chapter != 2 || demo.index != 0) return;
+  const DemoYardActor& thrower = kDemoYardActors[2];
+  for (int k = 0; k < 2; ++k) {
+    demo.level.AddRecord(kRecordSpareProp, thrower.x, thrower.y, 0,
+                         {kDemoStoneModelId, 0, 0, 0, kStoneKindHigh, 0, 0, kThrowPool});
+  }
+  for (int k = 0; k < 2; ++k) {
+    demo.level.AddRecord(kRecordSpareProp, thrower.x, thrower.y, 0,
+                         {kDemoStoneModelId, 0, 0, kItemKind, 0, 0, 0, kItemPool});
+  }
+}
+
+void AddYardModels(DemoModels& models) {
+  models.push_back(
+      {kDemoStoneModelId, BuildBoxModel(kStoneHalf, kStoneHalf, 2 * kStoneHalf, kStoneColour, kDemoTexture)});
 }
 
 }  // namespace tools

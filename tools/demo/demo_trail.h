@@ -39,5 +39,13 @@ constexpr int32_t kDemoYardHalfX = 125, kDemoYardHalfY = 200;
 // Adds the yard's folk, their start and the yard's two zones to level 0 of
 // the guard post (other levels are left alone).
 void AddYardFolk(DemoLevel& demo);
+// The thrower's stones: spare props of the level, out of play until it picks
+// one up and throws it (it takes the second of the general throws while the
+// second of the hero's first item pool is free, so the level keeps two of
+// each). Added after every other record of the level, so that those keep
+// their indices.
+void AddYardThrows(DemoLevel& demo);
+constexpr uint16_t kDemoStoneModelId = 886;
+void AddYardModels(DemoModels& models);
 
 }  // namespace tools

@@ -32,6 +32,15 @@ constexpr uint16_t kTurnBand = 60;
 // The archer turns to a point on the road, straight before it, as it is
 // placed.
 constexpr int32_t kArcherLooks = -kDemoArcherY;
+// The arrows: spare props (record type 20; parameters model, variant, a
+// spare, kind low and high, heading, parameter, pool) of kind 2048 in the
+// world's arrow pool.
+constexpr uint16_t kRecordSpareProp = 20;
+constexpr uint16_t kArrowKind = 2048;
+constexpr uint16_t kArrowPool = 2;
+constexpr int kArrows = 10;
+constexpr int32_t kArrowHalfWidth = 2, kArrowHalfLength = 35;
+constexpr uint32_t kArrowColour = 0x3060A0;
 
 }  // namespace
 
@@ -60,6 +69,19 @@ void AddWatch(DemoLevel& demo) {
   BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDemoArcherX, kDemoArcherY, 0);
   atStart.flags = kZoneRunsAtStart;
   atStart.script = demo.AddScript({{kOpPlaceActor, {kKindBowman, 0, archer, 0, kPlaceWithoutFade}}});
+}
+
+void AddWatchArrows(DemoLevel& demo) {
+  if (demo.chapter != 1 || demo.index != 1) return;
+  for (int k = 0; k < kArrows; ++k) {
+    demo.level.AddRecord(kRecordSpareProp, kDemoArcherX, kDemoArcherY, 0,
+                         {kDemoArrowModelId, 0, 0, kArrowKind, 0, 0, 0, kArrowPool});
+  }
+}
+
+void AddWatchModels(DemoModels& models) {
+  models.push_back({kDemoArrowModelId, BuildBoxModel(kArrowHalfWidth, kArrowHalfLength, 2 * kArrowHalfWidth,
+                                                     kArrowColour, kDemoTexture)});
 }
 
 }  // namespace tools

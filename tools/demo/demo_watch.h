@@ -37,5 +37,12 @@ constexpr uint16_t kDemoArcherWatchRadius = 404;
 // Adds the turn, its road and the archer to level 1 (other levels are left
 // alone). Its bow (model 42) is the one the hero's figure set carries.
 void AddWatch(DemoLevel& demo);
+// The archer's ten arrows: spare props of the level, out of play at its feet
+// until its bow looses them. Added after every other record of level 1, so
+// that those keep their indices.
+void AddWatchArrows(DemoLevel& demo);
+// The arrow's model: a thin shaft along the way it flies.
+constexpr uint16_t kDemoArrowModelId = 885;
+void AddWatchModels(DemoModels& models);
 
 }  // namespace tools

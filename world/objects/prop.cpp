@@ -507,6 +507,8 @@ void CProp::StepDrift() {
 
 int CProp::Update() {
   StepDrift();
+  // A flight that a script or a save cut short: the next one is named anew.
+  if (state != PROP_FLYING && state != PROP_FLYING_2 && state != PROP_RELEASED) flightNoted = 0;
   switch (state) {
     case PROP_IDLE:
       UpdateIdle();
@@ -537,8 +539,10 @@ int CProp::Update() {
       if (kind == PROP_CHEST || kind == PROP_HEAVY) {
         UpdateHeavyFall();
       } else if ((kind & PROP_THROWABLE_BIT) != 0) {
+        NoteFlight();
         UpdateThrown();
       } else {
+        NoteFlight();
         UpdateProjectile();
       }
       break;
@@ -712,7 +716,7 @@ void CProp::UpdateIdle() {
     case PROP_TRIGGER_PLATE: {
       if (world == nullptr) return;
       const int32_t first = world->PropPoolIndex(kPropPoolHeavyProjectiles);
-      for (int32_t i = first; i < first + kPlatePoolSize; ++i) {
+      for (int32_t i = first; first >= 0 && i < first + kPlatePoolSize; ++i) {
         CGameObject* shot = world->ObjectAt(LIST_PROPS, i);
         if (shot == nullptr || (shot->flags & kObjectActive) == 0) continue;
         if (!Within(shot->x, x, kPlateReach + 1) || !Within(shot->y, y, kPlateReach + 1) ||

@@ -203,6 +203,8 @@ class CProp : public CGameObject {
   uint8_t drifting = 0;
   int32_t scriptPoint[3] = {};
   int32_t chestIndex = 0;
+  // The run log has named this flight's start.
+  uint8_t flightNoted = 0;
 
  private:
   void UpdateIdle();
@@ -210,8 +212,10 @@ class CProp : public CGameObject {
   void Collect();
   // The offset of the carry point turned with a heading.
   void CarryOffset(int32_t heading, int32_t* out);
-  // Projectile helpers.
-  void EndFlight();
+  // Projectile helpers. The run log names a flight as it starts (kind and
+  // launcher) and as it ends (how, and where the prop is then).
+  void NoteFlight();
+  void EndFlight(const char* how);
   void MoveTo(const int32_t* position, const int32_t* newVelocity);
 };
 

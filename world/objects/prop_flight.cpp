@@ -1,7 +1,10 @@
 // Props in the air: the heavy fall of chests and heavy carried objects, the
 // flight of thrown breakable objects and the flight of projectiles (arrows,
 // heavy projectiles, stones, bombs). Positions and velocities in 16.16.
+#include <cstdio>
+
 #include "core/profile.h"
+#include "host/file.h"
 #include "world/collision/collision_world.h"
 #include "world/objects/prop.h"
 
@@ -49,7 +52,37 @@ FixedVec3 Vec(const int32_t* v) {
 
 }  // namespace
 
-void CProp::EndFlight() {
+namespace {
+
+// The name of a character or object in the run log: the hero, the Lady, an
+// enemy by its slot, or none.
+void NameInLog(const CGameObject* object, char* out, size_t size) {
+  if (object == nullptr) {
+    std::snprintf(out, size, "none");
+  } else if (object->listId == LIST_HERO) {
+    std::snprintf(out, size, "hero");
+  } else if (object->listId == LIST_LADY) {
+    std::snprintf(out, size, "lady");
+  } else if (object->listId == LIST_ACTORS) {
+    std::snprintf(out, size, "enemy%d", object->listIndex);
+  } else {
+    std::snprintf(out, size, "object%d.%d", object->listId, object->listIndex);
+  }
+}
+
+}  // namespace
+
+void CProp::NoteFlight() {
+  if (flightNoted != 0) return;
+  flightNoted = 1;
+  char launcher[24];
+  NameInLog(owner, launcher, sizeof launcher);
+  host::RunLog("projectile %u %s from %d %d %d", kind, launcher, x, y, z);
+}
+
+void CProp::EndFlight(const char* how) {
+  if (flightNoted != 0) host::RunLog("projectile-end %u %s at %d %d %d", kind, how, x, y, z);
+  flightNoted = 0;
   Deactivate();
 }
 
@@ -99,7 +132,7 @@ void CProp::UpdateHeavyFall() {
   }
   // Out of the level it leaves play: no landing, no box left 10 m below.
   if (outOfLevel) {
-    EndFlight();
+    EndFlight("fell");
     state = PROP_IDLE;
     return;
   }
@@ -124,13 +157,13 @@ void CProp::UpdateThrown() {
   CGameObject* wall = FindNearestFromSelf(LIST_PROPS, PROP_BREAKABLE_WALL, 70, kNoCone, 130, 0);
   if (wall != nullptr && static_cast<CProp*>(wall)->broken == 0) {
     static_cast<CProp*>(wall)->Break();
-    EndFlight();
+    EndFlight("breakable");
     return;
   }
   CFloorTrapTarget* trap = FindArmedTrapBelow();
   if (trap != nullptr) {
     trap->Trigger();
-    EndFlight();
+    EndFlight("trap");
     return;
   }
 
@@ -147,7 +180,7 @@ void CProp::UpdateThrown() {
       if (prop == nullptr || prop->kind != PROP_BREAKABLE_WALL || prop->box != struck) continue;
       if ((prop->flags & kObjectActive) == 0 || (prop->flags & kObjectBroken) != 0) continue;
       prop->Break();
-      EndFlight();
+      EndFlight("breakable");
       return;
     }
   }
@@ -155,7 +188,7 @@ void CProp::UpdateThrown() {
   const bool outOfLevel = pos16[2] < kOutOfLevel;
   if (m.velocity[0] == 0 && m.velocity[1] == 0) {
     if (segmentHit || !free || outOfLevel) {
-      EndFlight();
+      EndFlight("ground");
     } else {
       MoveTo(m.position, m.velocity);
     }
@@ -173,7 +206,7 @@ void CProp::UpdateThrown() {
 void CProp::UpdateProjectile() {
   // A projectile whose launcher is gone has nothing to measure its range by.
   if (owner == nullptr || world == nullptr) {
-    EndFlight();
+    EndFlight("no-launcher");
     return;
   }
   CGameObject* shooter = world->FriendlyShooter();
@@ -187,7 +220,7 @@ void CProp::UpdateProjectile() {
   if (bomb) range = kRangeBomb;
   if (ox * ox + oy * oy > range) {
     if (bomb) world->DetonateProjectile(this);
-    EndFlight();
+    EndFlight("range");
     return;
   }
 
@@ -196,7 +229,7 @@ void CProp::UpdateProjectile() {
     CFloorTrapTarget* trap = FindArmedTrapBelow();
     if (trap != nullptr) {
       if (world->RandomRange(0, 1000) < kTrapSpringChance) trap->Trigger();
-      EndFlight();
+      EndFlight("trap");
       return;
     }
   }
@@ -232,13 +265,17 @@ void CProp::UpdateProjectile() {
         CFloorTrapTarget* trap = FindArmedTrapBelow();
         if (trap != nullptr && world->RandomRange(0, 1000) < kTrapSpringChance) trap->Trigger();
       }
-      EndFlight();
+      // Coming down onto the level's own faces it has landed; else it met a wall.
+      const int32_t met = castHit ? hit.kind : collision != nullptr ? collision->lastHitKind : kHitNone;
+      EndFlight(met == kHitTriangle && m.velocity[2] < 0 ? "ground" : "wall");
       return;
     }
   }
 
   // 6. An object on the way; the thrower lets his own projectile pass.
   if (struck != nullptr && struck != owner) {
+    char how[24];
+    NameInLog(struck, how, sizeof how);
     if (!friendly) {
       CHeroTarget* hero = world->HeroTarget();
       if (hero != nullptr) {
@@ -249,6 +286,7 @@ void CProp::UpdateProjectile() {
           if (course >= 3072 && facing <= 1024) facing += 4096;
           const int32_t turn = facing > course ? facing - course : course - facing;
           const bool blocked = turn >= kGuardTurn && hero->State() == kHeroGuardStance;
+          if (blocked) std::snprintf(how, sizeof how, "hero-guarded");
           if (!blocked) {
             const CProfile* profile = world->Profile();
             const int32_t damage = profile != nullptr && profile->difficulty == 2 ? -12 : -25;
@@ -279,7 +317,7 @@ void CProp::UpdateProjectile() {
       }
     }
     MoveTo(m.position, m.velocity);
-    EndFlight();
+    EndFlight(how);
     return;
   }
 

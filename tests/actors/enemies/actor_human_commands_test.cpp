@@ -474,7 +474,8 @@ TEST_F(Commands, TheDeadStatesAndTheDeathZones) {
 }
 
 TEST_F(Commands, PickingUpAPropNeedsBothPoolsFree) {
-  // Props 0 to 3; the first item pool starts at 0, the other at 2.
+  // Props 0 to 3; the pool of general throws starts at 0, the hero's first
+  // item pool at 2.
   std::vector<CProp*> props;
   for (int i = 0; i < 4; ++i) {
     auto owner = std::make_unique<CProp>();
@@ -486,8 +487,8 @@ TEST_F(Commands, PickingUpAPropNeedsBothPoolsFree) {
     props.push_back(owner.get());
     world.owned.push_back(std::move(owner));
   }
-  world.propPools[6] = 0;
-  world.propPools[8] = 2;
+  world.propPools[0] = 0;
+  world.propPools[6] = 2;
   world.hero->x = 300;
   world.hero->y = 20;
   CActorHuman& e = *world.AddHuman(10, 20, 30);

@@ -2,6 +2,8 @@
 // built from bytes: a floor, walls, a step and a ceiling.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "actors/hero/actor_player.h"
 #include "render/anim_instance.h"
 #include "render/model.h"
@@ -10,6 +12,7 @@
 #include "tests/support/data_folder.h"
 #include "tools/character_model_writer.h"
 #include "tools/collision_writer.h"
+#include "world/objects/prop.h"
 
 namespace {
 
@@ -430,7 +433,14 @@ TEST_F(MoveTest, TheSpecialShotTurnsTowardAnEnemyWithinFortyFourDegrees) {
 
 TEST_F(MoveTest, TakingAnItemFromThePool) {
   Load(Floor());
-  for (int i = 0; i < 14; ++i) world.Add(LIST_PROPS, 0, 0, 0)->flags = 0;
+  for (int i = 0; i < 14; ++i) {
+    auto prop = std::make_unique<CProp>(&world);
+    prop->flags = 0;
+    prop->listId = LIST_PROPS;
+    prop->listIndex = i;
+    world.lists[LIST_PROPS].push_back(prop.get());
+    world.owned.push_back(std::move(prop));
+  }
   for (int e : {6, 8, 10, 12}) world.propPools[e] = e;
   EXPECT_EQ(hero->TakeItem(90, 100, 0), 0);  // none left
   hero->itemCountA = 2;
@@ -439,6 +449,9 @@ TEST_F(MoveTest, TakingAnItemFromThePool) {
   world.lists[LIST_PROPS][10]->flags = 0;
   EXPECT_EQ(hero->TakeItem(90, 100, 0), 1);
   EXPECT_EQ(hero->itemInHand, world.lists[LIST_PROPS][6]);
+  // In use, and launched by the hero when he throws it.
+  EXPECT_EQ(static_cast<CProp*>(hero->itemInHand)->counter, 1);
+  EXPECT_EQ(static_cast<CProp*>(hero->itemInHand)->owner, hero.get());
   EXPECT_EQ(hero->heldObject, hero->itemInHand);
   EXPECT_EQ(hero->holdBone, 1);
   EXPECT_EQ(hero->itemCountA, 1);

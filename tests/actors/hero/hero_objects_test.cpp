@@ -165,6 +165,22 @@ TEST(HeroObjects, TheDispenserHandsOutAFreeTimedObjectOrLetsTheHeroGo) {
   }
 }
 
+// A level without timed objects has no pool for them: the dispenser gives
+// none of the level's first props, free as they are.
+TEST(HeroObjects, ADispenserWithoutItsPoolGivesNothing) {
+  HoldScenario s;
+  ASSERT_EQ(s.Make(), 0);
+  s.world.propPools[14] = -1;
+  for (int i = 0; i < 3; ++i) s.AddProp(0, 0, 0, 0x2000000)->flags &= ~kObjectActive;
+  CGameObject rack(&s.world);
+  rack.kind = 0x2000000;
+  ASSERT_EQ(s.hero->StartRackUse(&rack), 1);
+  EXPECT_GT(RunToEnd(s), 0);
+  EXPECT_EQ(s.hero->heldObject, nullptr);
+  EXPECT_EQ(s.hero->state, 0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(s.world.ObjectAt(LIST_PROPS, i)->flags & kObjectActive, 0u) << i;
+}
+
 TEST(HeroObjects, ARackRaisesItsCountByItsBatchUpToTheLimit) {
   struct Case {
     uint32_t kind;

@@ -2,8 +2,13 @@
 // and projectiles (range, sides, guard, walls, traps).
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "host/headless.h"
+#include "host/run_log.h"
+#include "tests/support/data_folder.h"
+#include "tests/support/run_log_lines.h"
 #include "tests/world/objects/prop_test_world.h"
 #include "world/objects/prop.h"
 
@@ -288,6 +293,43 @@ TEST_F(PropFlightTest, FriendlyShotsDamageEnemies) {
   shielded->Update();
   EXPECT_EQ(foe->damage, 0);
   EXPECT_FALSE(Active(shielded));
+}
+
+// The run log names each flight once as it starts, with its launcher, and
+// once as it ends: what it hit and where it is then.
+TEST_F(PropFlightTest, TheRunLogNamesEachFlightAndItsEnd) {
+  TestDataFolder folder;
+  host::headless::Reset();
+  const std::string path = folder.Path("run.log");
+  ASSERT_TRUE(host::runlog::Open(path));
+  TestHero* hero = world.AddHero(0, 0, 0);
+  object_test::TestEnemy* archer = world.AddEnemy(0, 0, 0);
+  world.onSegmentList = LIST_HERO;
+  world.onSegment = hero;
+  for (int32_t guard : {0, 1}) {
+    hero->bodyHeading = 0;
+    hero->heroState = guard != 0 ? kHeroGuardStance : kHeroStand;
+    CProp* arrow = Flying(PROP_ARROW, 0, 0, 0, archer);
+    arrow->heading = 2048;
+    arrow->gravity[2] = 0;
+    arrow->Update();
+  }
+  // The hero's heavy shot: a free step, then a wall 100 on.
+  world.onSegment = nullptr;
+  Wall(kOne, 2 * kOne, -kOne, kOne, -kOne, kOne);
+  CProp* shot = Flying(PROP_HEAVY_PROJECTILE, 0, 0, 0, hero);
+  shot->velocity[0] = kOne * 6 / 10;
+  shot->gravity[2] = 0;
+  shot->Update();
+  shot->Update();
+  host::runlog::Close();
+  EXPECT_EQ(RunLogLines(path, "projectile"), (std::vector<std::string>{"projectile 2048 enemy0 from 0 0 0",
+                                                                       "projectile 2048 enemy0 from 0 0 0",
+                                                                       "projectile 4096 hero from 0 0 0"}));
+  EXPECT_EQ(RunLogLines(path, "projectile-end"),
+            (std::vector<std::string>{"projectile-end 2048 hero at 0 0 0",
+                                      "projectile-end 2048 hero-guarded at 0 0 0",
+                                      "projectile-end 4096 wall at 100 0 0"}));
 }
 
 TEST_F(PropFlightTest, ProjectileStopsAtAWallAndABombExplodesThere) {

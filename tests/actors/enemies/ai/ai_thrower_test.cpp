@@ -22,8 +22,9 @@ class Thrower : public HumanTest {
  protected:
   void SetUp() override {
     HumanTest::SetUp();
-    // Props 0 to 3: the first item pool starts at 0, the other at 2; the
-    // thrower picks up prop 1 while prop 3 is free as well.
+    // Props 0 to 3: the pool of general throws starts at 0, the hero's first
+    // item pool at 2; the thrower picks up prop 1 while prop 3 is free as
+    // well.
     for (int i = 0; i < 4; ++i) {
       auto owner = std::make_unique<CProp>();
       owner->world = &world;
@@ -34,8 +35,8 @@ class Thrower : public HumanTest {
       props.push_back(owner.get());
       world.owned.push_back(std::move(owner));
     }
-    world.propPools[6] = 0;
-    world.propPools[8] = 2;
+    world.propPools[0] = 0;
+    world.propPools[6] = 2;
   }
   // A thrower at (0, 0) with the hero at (hx, hy).
   CAIBrain12* Placed(int32_t hx, int32_t hy) {

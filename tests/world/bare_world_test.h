@@ -1,0 +1,29 @@
+// A test of the world of a bare game with a profile: the level a test sets
+// up is emptied again at its end.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/profile.h"
+#include "tests/support/bare_game.h"
+#include "world/world.h"
+
+class BareWorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    profile = std::make_unique<CProfile>();
+    bare.game->profile = profile.get();
+    world = bare.game->world;
+    world->game = bare.game;
+  }
+  void TearDown() override {
+    world->FreeLevelObjects();
+    bare.game->profile = nullptr;
+  }
+
+  BareGame bare;
+  std::unique_ptr<CProfile> profile;
+  CWorld* world = nullptr;
+};
