@@ -81,6 +81,8 @@ const Settings kPlain = {
     .bombUpdatePrinted = false,
     .ridingShotsUnlit = false,
     .heldUpright = false,
+    .tapPickWidth = 240,
+    .tapPickHeight = 320,
 };
 
 const Settings kWide = {
@@ -162,6 +164,8 @@ const Settings kWide = {
     .bombUpdatePrinted = true,
     .ridingShotsUnlit = false,
     .heldUpright = false,
+    .tapPickWidth = 800,
+    .tapPickHeight = 480,
 };
 
 const Settings kPortrait = {
@@ -243,6 +247,8 @@ const Settings kPortrait = {
     .bombUpdatePrinted = true,
     .ridingShotsUnlit = true,
     .heldUpright = true,
+    .tapPickWidth = 480,
+    .tapPickHeight = 800,
 };
 
 namespace {
