@@ -9,15 +9,20 @@ namespace {
 // the Lady, the pause corner, the menus and the desktop's keys.
 const DemoText kControls[12] = {
     {"{The touch pad} (bottom left) moves the hero. Hold its right or left arm to run that way; let go to "
-     "stop. Down crouches.",
+     "stop. Down crouches. On large screens a tap around the hero moves him: beside him he runs that way, "
+     "above he jumps, below he crouches; on him he guards.",
      "{Das Steuerkreuz} (unten links) bewegt den Helden. Halte den rechten oder linken Arm, um zu laufen; "
-     "loslassen hält an. Unten duckt sich.",
-     "{Le pavé tactile} (en bas à gauche) déplace le héros. Maintenez la branche droite ou gauche pour "
-     "courir ; relâchez pour vous arrêter. Bas : s'accroupir.",
+     "loslassen hält an. Unten duckt sich. Auf großen Bildschirmen bewegt ihn ein Tipp neben den Helden: "
+     "daneben läuft er, darüber springt er, darunter duckt er sich, auf ihm deckt er sich.",
+     "{Le pavé tactile} (en bas à gauche) déplace le héros. Tenez la branche droite ou gauche pour "
+     "courir ; relâchez pour vous arrêter. Bas : s'accroupir. Sur grand écran, une touche autour du héros "
+     "le guide : à côté il court, dessus il saute, dessous il s'accroupit, sur lui il se garde.",
      "{Il pad} (in basso a sinistra) muove l'eroe. Tieni premuto il braccio destro o sinistro per correre; "
-     "lascia per fermarti. Giù: accovacciarsi.",
+     "lascia per fermarti. Giù: accovacciarsi. Su schermi grandi un tocco intorno all'eroe lo muove: di "
+     "lato corre, sopra salta, sotto si accovaccia; su di lui si mette in guardia.",
      "{El pad táctil} (abajo a la izquierda) mueve al héroe. Mantén el brazo derecho o izquierdo para "
-     "correr; suelta para parar. Abajo: agacharse."},
+     "correr; suelta para parar. Abajo: agacharse. En pantallas grandes, un toque alrededor del héroe lo "
+     "mueve: al lado corre, encima salta, debajo se agacha; sobre él se pone en guardia."},
     {"{Jumping}: up on the pad, or the {arrow button} at the top right, jumps. The pad's upper corners jump "
      "forward to that side.",
      "{Springen}: Oben auf dem Steuerkreuz oder die {Pfeiltaste} oben rechts springt. Die oberen Ecken des "

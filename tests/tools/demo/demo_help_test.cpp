@@ -94,7 +94,8 @@ constexpr const char* kUpOnThePad[5] = {"up on the pad", "oben auf das Kreuz", "
 // rope over the second level's pit, and the Lady's page how the second level
 // hands her control: the zone at the hero's start fires when he reaches out,
 // which a push up on the pad does there (standing still there does nothing,
-// so the page names no wait of "2 s").
+// so the page names no wait of "2 s"); the pad's page, what a tap around
+// the hero does on the large screens.
 TEST(DemoHelpPages, ThePagesTeachTheMovesTheRoadAsksFor) {
   struct Case {
     int page;
@@ -114,9 +115,12 @@ TEST(DemoHelpPages, ThePagesTeachTheMovesTheRoadAsksFor) {
       "verdi",
       "a izquierda o derecha alrededor de pilares y rocas naranjas, arriba sobre los muros amarillos, abajo "
       "bajo las tablas verdes"};
+  constexpr const char* kTapAround[5] = {"a tap around the hero", "ein Tipp neben den Helden",
+                                         "une touche autour du héros", "un tocco intorno all'eroe",
+                                         "un toque alrededor del héroe"};
   const Case cases[] = {
-      {1166, kRope, nullptr},     {1167, kTapQuickly, nullptr}, {1168, kUpOnThePad, nullptr},
-      {1169, kUpOnThePad, "2 s"}, {1177, kHurdles, nullptr},
+      {1163, kTapAround, nullptr},  {1166, kRope, nullptr},     {1167, kTapQuickly, nullptr},
+      {1168, kUpOnThePad, nullptr}, {1169, kUpOnThePad, "2 s"}, {1177, kHurdles, nullptr},
   };
   const auto pages = tools::HelpPageTexts();
   for (const Case& c : cases) {
