@@ -341,6 +341,12 @@ bool CornerTap(int32_t x, int32_t y, const PauseZone& pause) {
       PressAndRelease(KEY_SOFT_LEFT);
       return true;
     }
+    // The close mark of a message shown in play, drawn in the bottom right
+    // corner: the right soft key, which closes it.
+    if (MessageShown() && x > w - 80 && bottom) {
+      PressAndRelease(KEY_SOFT_RIGHT);
+      return true;
+    }
     return false;
   }
   if (x > w - 80 && bottom && !TopScreenIsType(SCREEN_DIALOG)) {

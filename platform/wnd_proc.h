@@ -28,7 +28,8 @@ struct PauseZone {
   int32_t left, right, top, bottom;
 };
 // Taps on the frame's corners stand for the pause and skip keys (pressed and
-// released at once). True when the tap was taken.
+// released at once), and in play the bottom right corner closes the message
+// shown (its close mark). True when the tap was taken.
 bool CornerTap(int32_t x, int32_t y, const PauseZone& pause);
 
 // Return, Escape and the Windows key: the keys that pause the game.

@@ -47,8 +47,8 @@ void ResetPlain() {
 const Build kBuilds[] = {
     {"plain", &build::kPlain, WndProc, ResetPlain, 3, 2, nullptr, nullptr},
     {"wide", &build::kWide, wide::WndProc, wide::ResetState, 1, 1, &wide::g_keyNoticeRequest, &wide::g_tap},
-    {"portrait", &build::kPortrait, portrait::WndProc, portrait::ResetState, 1, 1, &portrait::g_keyNoticeRequest,
-     &portrait::g_tap},
+    {"portrait", &build::kPortrait, portrait::WndProc, portrait::ResetState, 1, 1,
+     &portrait::g_keyNoticeRequest, &portrait::g_tap},
 };
 
 class BuildsWndProcTest : public ::testing::TestWithParam<Build> {
@@ -143,6 +143,22 @@ TEST_P(BuildsWndProcTest, TheDesktopKeysAreAlikeInEveryBuild) {
   EXPECT_EQ(game->paused, 1);
 }
 
+// In play the frame's bottom right corner, where a message shown draws its
+// close mark, closes it (the right soft key, pressed and released at once);
+// without a message that corner is no key.
+TEST_P(BuildsWndProcTest, TheCloseMarkOfAMessageClosesIt) {
+  const int32_t x = GetParam().settings->frameWidth - 20, y = GetParam().settings->frameHeight - 10;
+  for (int8_t message : {1, 0}) {
+    SCOPED_TRACE(int{message});
+    game->world->messageState = message;
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
+    EXPECT_EQ(TakePresses(), message != 0 ? KEY_SOFT_RIGHT : 0u);
+    EXPECT_EQ(TakeReleases(), message != 0 ? KEY_SOFT_RIGHT : 0u);
+    Send(WM_LBUTTONUP, 0, At(x, y));
+    TakeReleases();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryBuild, BuildsWndProcTest, ::testing::ValuesIn(kBuilds),
                          [](const ::testing::TestParamInfo<Build>& info) { return info.param.name; });
 
@@ -166,8 +182,8 @@ class StylusBuildsTapTest : public ::testing::TestWithParam<StylusBuild> {
     g_window = kTestWindow;
     bare.StylusOnPlayScreen();
     frame.resize(size_t(b.settings->frameWidth) * b.settings->frameHeight);
-    ASSERT_TRUE(bare.FlatTapView(renderer, frame.data(), b.settings->frameWidth, b.settings->frameHeight, hero,
-                                 GetParam().heroX, GetParam().heroY));
+    ASSERT_TRUE(bare.FlatTapView(renderer, frame.data(), b.settings->frameWidth, b.settings->frameHeight,
+                                 hero, GetParam().heroX, GetParam().heroY));
     enemy.flags = kObjectActive;
     enemy.health = 10;
     enemy.inRange = enemy.onScreen = 1;
@@ -307,7 +323,9 @@ TEST_P(StylusBuildsTapTest, APressOnEachControlPicksNothingUnderIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StylusBuilds, StylusBuildsTapTest, ::testing::ValuesIn(kStylusBuilds),
-                         [](const ::testing::TestParamInfo<StylusBuild>& info) { return info.param.build.name; });
+                         [](const ::testing::TestParamInfo<StylusBuild>& info) {
+                           return info.param.build.name;
+                         });
 
 }  // namespace
 }  // namespace builds_wnd_proc_test
