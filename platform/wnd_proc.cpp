@@ -194,11 +194,13 @@ void DesktopKey(WPARAM key, LPARAM lParam) {
     if (g_game->GetCurrentScreen() != nullptr && !TopScreenIsType(SCREEN_GAMEPLAY)) PressAndRelease(pad);
   } else if (key == VK_ACCEPT) {
     if (g_game->GetCurrentScreen() == nullptr) return;
-    if (!TopScreenIsType(SCREEN_GAMEPLAY)) {
-      PressAndRelease(KEY_PAD_CENTRE);
-    } else if (g_tapAsKeyRequest != 0 && !CutSceneRunning()) {
+    if (g_tapAsKeyRequest != 0 && !CutSceneRunning()) {
+      // A "tap to go on" shown: answered as the tap would, so that the
+      // next tap in play is not taken for it.
       g_tapAsKeyRequest = 0;
       PressAndRelease(KEY_5);
+    } else if (!TopScreenIsType(SCREEN_GAMEPLAY)) {
+      PressAndRelease(KEY_PAD_CENTRE);
     }
   } else if (key == VK_BROWSER_BACK) {
     if (uint32_t soft = BackSoftKey(); soft != 0) PressAndRelease(soft);

@@ -110,6 +110,8 @@ TEST_P(BuildsWndProcTest, TheDesktopKeysAreAlikeInEveryBuild) {
       {2, 0, 0, VK_RIGHT, KEY_RIGHT},
       {2, 0, 0, VK_ACCEPT, KEY_PAD_CENTRE},
       {2, 0, 0, VK_BROWSER_BACK, KEY_SOFT_RIGHT},
+      // A "tap to go on" shown (the loading screen's): Return is that tap.
+      {2, 0, 1, VK_ACCEPT, KEY_5},
       // A dialog: the pad and its centre; no back corner.
       {SCREEN_DIALOG, 0, 0, VK_DOWN, KEY_DOWN},
       {SCREEN_DIALOG, 0, 0, VK_ACCEPT, KEY_PAD_CENTRE},
@@ -131,6 +133,7 @@ TEST_P(BuildsWndProcTest, TheDesktopKeysAreAlikeInEveryBuild) {
     Send(WM_KEYDOWN, c.key, 1);
     EXPECT_EQ(TakePresses(), c.pressed);
     EXPECT_EQ(TakeReleases(), c.pressed);
+    if (c.key == VK_ACCEPT) EXPECT_EQ(g_tapAsKeyRequest, 0u);
     Send(WM_KEYDOWN, c.key, KEY_REPEAT_BIT | 1);  // held: no repeat
     Send(WM_KEYUP, c.key, LPARAM(0xC0000001));
     EXPECT_EQ(TakePresses(), 0u);
