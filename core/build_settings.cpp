@@ -83,6 +83,7 @@ const Settings kPlain = {
     .heldUpright = false,
     .tapPickWidth = 240,
     .tapPickHeight = 320,
+    .bannerPromptLift = 80,
 };
 
 const Settings kWide = {
@@ -166,6 +167,7 @@ const Settings kWide = {
     .heldUpright = false,
     .tapPickWidth = 800,
     .tapPickHeight = 480,
+    .bannerPromptLift = 80,
 };
 
 const Settings kPortrait = {
@@ -249,6 +251,7 @@ const Settings kPortrait = {
     .heldUpright = true,
     .tapPickWidth = 480,
     .tapPickHeight = 800,
+    .bannerPromptLift = 225,
 };
 
 namespace {

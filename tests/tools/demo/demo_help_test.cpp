@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
 
 #include "core/alloc.h"
+#include "core/build_settings.h"
 #include "core/string_table.h"
 #include "tests/support/demo_game_fixture.h"
 #include "ui/hud.h"
@@ -79,6 +81,34 @@ TEST_F(DemoHelpTexts, TheFirstLevelsMessageIsOnePageBetweenThePadAndTheButtons) 
     EXPECT_GE(lines, 2) << language;
     EXPECT_LE(lines, 4) << language;
     EXPECT_LE(widest, 278) << language;
+  }
+}
+
+// The character switch banner's "tap to go on" (sprite bank 1, centred, its
+// middle the build's lift above the bottom) lies clear of the touch pad's
+// circle and of every touch button, in each language and each build's frame.
+TEST_F(DemoHelpTexts, TheBannersPromptStandsClearOfTheTouchControls) {
+  CSprite* font = GameBank(game, 1);
+  ASSERT_NE(font, nullptr);
+  for (int language = 0; language < 5; ++language) {
+    UseLanguage(language);
+    int32_t w = 0, h = 0;
+    font->MeasureString(GetText(1204), &w, &h);
+    ASSERT_GT(w, 0) << language;
+    for (const build::Settings* s : {&build::kPlain, &build::kWide, &build::kPortrait}) {
+      SCOPED_TRACE(::testing::Message() << s->programName << " language " << language);
+      const int32_t left = s->frameWidth / 2 - w / 2, right = left + w;
+      const int32_t top = s->frameHeight - s->bannerPromptLift - h / 2, bottom = top + h;
+      // The box's nearest point to the pad's centre lies outside its circle.
+      const int32_t dx = std::clamp(s->touchPadX, left, right) - s->touchPadX;
+      const int32_t dy = std::clamp(s->touchPadY, top, bottom) - s->touchPadY;
+      EXPECT_GE(dx * dx + dy * dy, s->touchPadRadiusSquared);
+      for (const build::TouchBox& b : {s->touchJump, s->touchUpper, s->touchLower}) {
+        EXPECT_TRUE(right <= s->frameWidth - b.left || left >= s->frameWidth - b.right ||
+                    bottom <= s->frameHeight - b.top || top >= s->frameHeight - b.bottom)
+            << b.left << "," << b.top;
+      }
+    }
   }
 }
 
