@@ -81,6 +81,9 @@ const Settings kPlain = {
     .bombUpdatePrinted = false,
     .ridingShotsUnlit = false,
     .heldUpright = false,
+    .tapPickWidth = 240,
+    .tapPickHeight = 320,
+    .bannerPromptLift = 80,
 };
 
 const Settings kWide = {
@@ -162,6 +165,9 @@ const Settings kWide = {
     .bombUpdatePrinted = true,
     .ridingShotsUnlit = false,
     .heldUpright = false,
+    .tapPickWidth = 800,
+    .tapPickHeight = 480,
+    .bannerPromptLift = 80,
 };
 
 const Settings kPortrait = {
@@ -243,6 +249,9 @@ const Settings kPortrait = {
     .bombUpdatePrinted = true,
     .ridingShotsUnlit = true,
     .heldUpright = true,
+    .tapPickWidth = 480,
+    .tapPickHeight = 800,
+    .bannerPromptLift = 225,
 };
 
 namespace {

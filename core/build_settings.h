@@ -169,6 +169,13 @@ struct Settings {
   // The player holds the phone upright for this program (it runs only so):
   // the desktop window shows the screen standing, not on its side.
   bool heldUpright;
+  // Tap picking resolves a tap within this part of the frame, from its top
+  // left: the plain build's 240 x 320, the whole frame in the stylus builds.
+  int32_t tapPickWidth;
+  int32_t tapPickHeight;
+  // The character switch banner's "tap to go on" stands with its middle this
+  // far above the frame's bottom, clear of the touch controls.
+  int32_t bannerPromptLift;
 };
 
 // Largest frame of any build (800 x 480 landscape, 480 x 800 portrait): the

@@ -286,8 +286,14 @@ bool PollVolumeKeys() {
   return true;
 }
 
+namespace {
+// The last start-up found the game running already.
+bool g_foundRunning = false;
+}  // namespace
+
 bool PrepareStartUp(host::HINSTANCE instance, host::WNDPROC windowProc) {
   ResetShellState();
+  g_foundRunning = false;
   g_presentBusy = 0;  // a new run in the same process starts free
   g_savedAutoOrientation = static_cast<uint8_t>(ReadAutoOrientation());
   WriteAutoOrientation(0);
@@ -306,6 +312,7 @@ bool PrepareStartUp(host::HINSTANCE instance, host::WNDPROC windowProc) {
     host::SetForegroundWindow(running);
     host::ShowWindow(running, host::SW_SHOW);
     host::SHFullScreen(running, kFullScreen);
+    g_foundRunning = true;
     return false;
   }
   return true;
@@ -386,7 +393,13 @@ int RunProgram(host::HINSTANCE instance, int showCommand, bool (*startUp)(host::
   // ends before it changes or writes anything.
   TakeDataFolder(instance);
   if (ReportUnusableDataFile()) return kMissingDataExitCode;
-  if (!startUp(instance, showCommand)) return 0;
+  if (!startUp(instance, showCommand)) {
+    if (!g_foundRunning) return 0;
+    // The player started it again: say why nothing more opens.
+    host::Notice("%s: the game is already running; its window was brought to the front.\n",
+                 build::Current().programName);
+    return kAlreadyRunningExitCode;
+  }
   const int exitCode = mainLoop();
   shutDown();
   return exitCode;

@@ -57,5 +57,8 @@ int RunProgram(host::HINSTANCE instance, int showCommand, bool (*startUp)(host::
 // The exit code of a run that found a data file missing or unusable (a
 // folder, unreadable, an archive cut short) or a save that is not a file.
 constexpr int kMissingDataExitCode = 3;
+// The exit code of a second copy of a program, which brought the running
+// game to the front instead of starting (it says so on the console).
+constexpr int kAlreadyRunningExitCode = 6;
 
 int WinMain(host::HINSTANCE instance, host::HINSTANCE previous, const wchar_t* commandLine, int showCommand);

@@ -70,28 +70,6 @@ uint32_t PadKeyOf(WPARAM key) {
   }
 }
 
-// The desktop window's confirm, back and arrow keys do what the game's own
-// controls do: confirm is the pad's centre on a menu or dialog (their select
-// key) and answers a "tap to go on" in play; back presses the back soft key;
-// on a menu or dialog an arrow is the phone's direction pad, which moves the
-// focus. A held key does not repeat.
-void DesktopKey(WPARAM key, LPARAM lParam) {
-  if (g_game == nullptr || (lParam & KEY_REPEAT_BIT) != 0) return;
-  if (uint32_t pad = PadKeyOf(key); pad != 0) {
-    if (g_game->GetCurrentScreen() != nullptr && !TopScreenIsType(SCREEN_GAMEPLAY)) PressAndRelease(pad);
-  } else if (key == VK_ACCEPT) {
-    if (g_game->GetCurrentScreen() == nullptr) return;
-    if (!TopScreenIsType(SCREEN_GAMEPLAY)) {
-      PressAndRelease(KEY_PAD_CENTRE);
-    } else if (g_tapAsKeyRequest != 0 && !CutSceneRunning()) {
-      g_tapAsKeyRequest = 0;
-      PressAndRelease(KEY_5);
-    }
-  } else if (key == VK_BROWSER_BACK) {
-    if (uint32_t soft = BackSoftKey(); soft != 0) PressAndRelease(soft);
-  }
-}
-
 void StoreTouch(int32_t x, int32_t y) {
   g_game->touchX = static_cast<int16_t>(static_cast<float>(x) / g_scale);
   g_game->touchY = static_cast<int16_t>(static_cast<float>(y) / g_scale);
@@ -206,6 +184,29 @@ void FocusLost(HWND window) {
 
 }  // namespace
 
+bool IsDesktopKey(WPARAM key) {
+  return PadKeyOf(key) != 0 || key == VK_ACCEPT || key == VK_BROWSER_BACK;
+}
+
+void DesktopKey(WPARAM key, LPARAM lParam) {
+  if (g_game == nullptr || (lParam & KEY_REPEAT_BIT) != 0) return;
+  if (uint32_t pad = PadKeyOf(key); pad != 0) {
+    if (g_game->GetCurrentScreen() != nullptr && !TopScreenIsType(SCREEN_GAMEPLAY)) PressAndRelease(pad);
+  } else if (key == VK_ACCEPT) {
+    if (g_game->GetCurrentScreen() == nullptr) return;
+    if (g_tapAsKeyRequest != 0 && !CutSceneRunning()) {
+      // A "tap to go on" shown: answered as the tap would, so that the
+      // next tap in play is not taken for it.
+      g_tapAsKeyRequest = 0;
+      PressAndRelease(KEY_5);
+    } else if (!TopScreenIsType(SCREEN_GAMEPLAY)) {
+      PressAndRelease(KEY_PAD_CENTRE);
+    }
+  } else if (key == VK_BROWSER_BACK) {
+    if (uint32_t soft = BackSoftKey(); soft != 0) PressAndRelease(soft);
+  }
+}
+
 void PressAndRelease(uint32_t key) {
   g_game->PressAction(key);
   g_game->ReleaseAction(key);
@@ -240,8 +241,8 @@ void ToggleSoundOnMarkedPress(WPARAM wParam) {
 
 LRESULT StylusBuildKeyDown(HWND window, WPARAM wParam, LPARAM lParam) {
   const WPARAM key = wParam & 0xFF;
-  if (key == VK_UP || key == VK_DOWN) {
-    g_swallowAction = 1;
+  if (IsDesktopKey(key)) {
+    DesktopKey(key, lParam);
     return 0;
   }
   if (IsPauseKey(key)) return DefWindowProcW(window, WM_KEYDOWN, wParam, lParam);
@@ -250,10 +251,12 @@ LRESULT StylusBuildKeyDown(HWND window, WPARAM wParam, LPARAM lParam) {
 
 LRESULT StylusBuildKeyUp(HWND window, WPARAM wParam, LPARAM lParam, void (*unsupportedKey)()) {
   const WPARAM key = wParam & 0xFF;
-  if (key == VK_UP || key == VK_DOWN || key == VK_F6 || key == VK_F7) {
+  if (key == VK_F6 || key == VK_F7) {
     g_swallowAction = 1;
     return 0;
   }
+  // The desktop's keys did their part going down.
+  if (IsDesktopKey(key)) return 0;
   if (IsPauseKey(key)) {
     if (g_game == nullptr) {
       g_swallowAction = 1;
@@ -338,6 +341,12 @@ bool CornerTap(int32_t x, int32_t y, const PauseZone& pause) {
     }
     if (pause.left < x && x < pause.right && pause.top < y && y < pause.bottom) {
       PressAndRelease(KEY_SOFT_LEFT);
+      return true;
+    }
+    // The close mark of a message shown in play, drawn in the bottom right
+    // corner: the right soft key, which closes it.
+    if (MessageShown() && x > w - 80 && bottom) {
+      PressAndRelease(KEY_SOFT_RIGHT);
       return true;
     }
     return false;

@@ -28,11 +28,21 @@ struct PauseZone {
   int32_t left, right, top, bottom;
 };
 // Taps on the frame's corners stand for the pause and skip keys (pressed and
-// released at once). True when the tap was taken.
+// released at once), and in play the bottom right corner closes the message
+// shown (its close mark). True when the tap was taken.
 bool CornerTap(int32_t x, int32_t y, const PauseZone& pause);
 
 // Return, Escape and the Windows key: the keys that pause the game.
 bool IsPauseKey(host::WPARAM key);
+
+// The desktop window's confirm, back and arrow keys, alike in every build.
+bool IsDesktopKey(host::WPARAM key);
+// Such a key going down does what the game's own controls do: confirm
+// answers a "tap to go on" shown as the tap does (key 5), and is otherwise
+// the pad's centre on a menu or dialog (their select key); back presses the back soft key (the pause key in
+// play, the close key of a message, the back corner's key on a menu); on a menu or dialog an arrow is the
+// phone's direction pad, which moves the focus. A held key does not repeat.
+void DesktopKey(host::WPARAM key, host::LPARAM lParam);
 
 // The window over the whole screen as it stands now.
 void CoverScreen();
@@ -45,11 +55,12 @@ void StepAside(host::HWND window);
 // the back buffer's width, centred, over the lower middle of the client area.
 void ConfineCursor(host::HWND window, host::LONG backWidth, host::LONG backHeight);
 
-// The phone's keys in the builds that play by the stylus alone. Down: up and
-// down are swallowed (the next action test reads "not pressed"), a pause key
-// goes on to the system, the others are ignored.
+// The keys in the builds that play by the stylus alone. Down: the desktop's
+// keys as in every build, a pause key goes on to the system, the others are
+// ignored.
 host::LRESULT StylusBuildKeyDown(host::HWND window, host::WPARAM wParam, host::LPARAM lParam);
-// Up: up, down and the volume keys are swallowed; a pause key steps aside
+// Up: the volume keys are swallowed (the next action test reads "not
+// pressed"); the desktop's keys add nothing; a pause key steps aside
 // (swallowed without a game); any other key is one the game does not take,
 // answered by `unsupportedKey`.
 host::LRESULT StylusBuildKeyUp(host::HWND window, host::WPARAM wParam, host::LPARAM lParam,

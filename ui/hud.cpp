@@ -173,7 +173,8 @@ void CUiGame::DrawSwitchBanner() {
       ++bannerBlink;
       if (bannerBlink < 3) {
         if (CSprite* font = Bank(this, 1))
-          font->DrawTextById(1204, build::FrameWidth() / 2, build::FrameHeight() - 80, 0x11, 0);
+          font->DrawTextById(1204, build::FrameWidth() / 2,
+                             build::FrameHeight() - build::Current().bannerPromptLift, 0x11, 0);
       } else if (bannerBlink > 5) {
         bannerBlink = 0;
       }

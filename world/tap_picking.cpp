@@ -7,6 +7,7 @@
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
 #include "actors/rider/actor_rider.h"
+#include "core/build_settings.h"
 #include "core/input.h"
 #include "render/rasterizer.h"
 #include "world/world.h"
@@ -21,12 +22,14 @@ constexpr uint32_t kKeyLeft = 0x10;   // keypad 4
 constexpr uint32_t kKeyRight = 0x40;  // keypad 6
 constexpr uint32_t kKeyDown = 0x100;  // keypad 8
 
-// Picking only looks at the left part of the frame.
-constexpr int32_t kPickMaxX = 239;
-constexpr int32_t kPickMaxY = 319;
 constexpr int32_t kRiderRaise = 150;
 constexpr int32_t kEnemyRaise = 180;
 constexpr int32_t kCharacterRaise = 0x1CCCC;  // 1.8 metres, 16.16
+
+// Within the part of the frame that tap picking looks at (the build's).
+bool InPickArea(int32_t x, int32_t y) {
+  return x < build::Current().tapPickWidth && y < build::Current().tapPickHeight;
+}
 
 // The screen point of a world point, through the render context's current
 // matrix and projection.
@@ -43,7 +46,7 @@ bool OnCharacter(int32_t tx, int32_t ty, int32_t sx, int32_t sy) {
 
 uint32_t PickWhileRiding(const CWorld* world, CRasterizer* renderer, int32_t tx, int32_t ty, bool gameplay) {
   CActorRider* rider = world->rider;
-  if (rider == nullptr || tx > kPickMaxX || ty > kPickMaxY) return 0;
+  if (rider == nullptr || !InPickArea(tx, ty)) return 0;
   int32_t sx = 0, sy = 0;
   Project(renderer, rider->x, rider->y, rider->z + kRiderRaise, &sx, &sy);
   int32_t down = ty - sy;
@@ -76,7 +79,7 @@ TapPick PickWhileWalking(const CWorld* world, CRasterizer* renderer, int32_t tx,
   int32_t sx = 0, sy = 0;
   Project(renderer, reference[0] * 100 >> 16, reference[1] * 100 >> 16,
           (reference[2] + kCharacterRaise) * 100 >> 16, &sx, &sy);
-  if (tx > kPickMaxX || ty > kPickMaxY || sx > kPickMaxX) return pick;
+  if (!InPickArea(tx, ty) || sx >= build::Current().tapPickWidth) return pick;
 
   for (int32_t i = 0; i < world->propCount; ++i) {
     CGameObject* prop = world->props[i];

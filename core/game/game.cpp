@@ -480,11 +480,15 @@ int CGame::GameplayFrame(int update) {
     world->DrawMessageBox();
   }
   if (update && world->phase != 1) {
-    if (!IsActionPressed(GAME_ACTION_PAUSE) && !pauseRequest) {
+    const bool pausePressed = IsActionPressed(GAME_ACTION_PAUSE);
+    if (!pausePressed && !pauseRequest) {
       UpdateFade();
       return result;
     }
-    if (fadeMode == 0 && world->levelEnd == 0 && world->messageState == 0 && world->cutScene == 0) {
+    // The pause sign answers over a message shown, which stays under the
+    // pause menu; a pause asked for from the background waits for it.
+    if (fadeMode == 0 && world->levelEnd == 0 && world->cutScene == 0 &&
+        (world->messageState == 0 || pausePressed)) {
       pauseRequest = 0;
       pauseMenuTime = static_cast<uint64_t>(GameTime()) * 1000;
       PushScreen(new CPauseMenu);

@@ -88,7 +88,10 @@ TEST_F(EntryTest, ATurnedDisplayIsTurnedAndRestoredToNative) {
 
 TEST_F(EntryTest, ASecondInstanceBringsTheFirstForwardAndLeavesTheSettings) {
   hl::SetAnotherInstanceRunning(true);
-  EXPECT_EQ(WinMain(nullptr, nullptr, L"", host::SW_SHOW), 0);
+  // The second copy says so on the console and ends with a failing status.
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(WinMain(nullptr, nullptr, L"", host::SW_SHOW), kAlreadyRunningExitCode);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("the game is already running"), std::string::npos);
   EXPECT_EQ(g_game, nullptr);
   EXPECT_EQ(hl::MainWindow(), nullptr);
   EXPECT_EQ(AutoOrientationWrites(), (std::vector<uint32_t>{0}));

@@ -92,6 +92,13 @@ class BareGame {
     return true;
   }
 
+  // The world's actor list made the test's own `actors`; count 0 takes it
+  // back (the list is not the world's to free, so a test ends with none).
+  void ListActors(CGameObject** actors, int32_t count) {
+    game->world->objectLists[LIST_ACTORS] = count != 0 ? actors : nullptr;
+    game->world->objectCounts[LIST_ACTORS] = count;
+  }
+
   CGame* game;
   TypedScreen screen;
 };

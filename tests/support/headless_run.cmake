@@ -168,8 +168,8 @@ function(demo_game_at_guard_post folder)
 endfunction()
 
 # Appends to the caller's script a press of the back key at `at`: in play it
-# closes the first level's message, which shows from the hero's start (and
-# while it shows the pause menu cannot open).
+# closes the first level's message, which shows from the hero's start (the
+# back key does not pause while it shows; the pause sign would, over it).
 function(close_message at)
   math(EXPR lift "${at} + 100")
   set(script "${script}at ${at} key ESCAPE down\nat ${lift} key ESCAPE up\n" PARENT_SCOPE)
@@ -301,6 +301,66 @@ function(frame_touch at verb x y)
     set(wy ${y})
   endif()
   set(script "${script}at ${at} ${verb} ${wx} ${wy}\n" PARENT_SCOPE)
+endfunction()
+
+# The window's keys and the taps around the hero in a stylus build, from a
+# fresh folder with the saved game of `demo_game_with_save` in ${WORK}/keys:
+# the sound question and the title answered by taps; on the main menu the
+# arrow keys move the focus (down three rows, up and down again: Options)
+# and Return opens the options, Escape goes back and Return on the first row
+# (Continue, the focus there again) goes on to the loading screen, whose
+# "tap to go on" Return answers. In play (from about 28 s) Escape closes the
+# level's message without pausing; a touch right of the hero and below
+# y 320, held 1.5 s (from 31.5 s), runs him right, and one straight below
+# him (34 s), crouches him; Escape pauses (36 s) and Escape on the pause
+# menu goes back to play. RIGHT_X, RIGHT_Y, DOWN_X and DOWN_Y are the two
+# touches' frame points: the hero's head stands about (338, 320) in the
+# landscape frame and (178, 370) in the portrait frame, and the touches lie
+# right of x 240 and below y 320, where the phone's taps once stopped.
+function(stylus_keys_and_taps_road right_x right_y down_x down_y)
+  set(script "")
+  foreach(limit "${right_x} 240" "${right_y} 320" "${down_y} 320")
+    separate_arguments(limit)
+    list(GET limit 0 value)
+    list(GET limit 1 bound)
+    if(value LESS_EQUAL bound)
+      message(FATAL_ERROR "the touches must lie beyond x 240 and y 320, not at ${value}")
+    endif()
+  endforeach()
+  answer_sound_question(16000 Yes)
+  frame_touch(17500 tap ${centre_x} ${centre_y})  # the title
+  foreach(pair "19300 DOWN" "19500 DOWN" "19700 DOWN" "19900 UP" "20100 DOWN" "20500 RETURN" "22000 ESCAPE"
+               "23500 RETURN" "28000 RETURN" "30500 ESCAPE" "36000 ESCAPE" "38500 ESCAPE")
+    separate_arguments(pair)
+    list(GET pair 0 at)
+    list(GET pair 1 name)
+    math(EXPR up "${at} + 50")
+    string(APPEND script "at ${at} key ${name} down\nat ${up} key ${name} up\n")
+  endforeach()
+  frame_touch(31500 down ${right_x} ${right_y})
+  frame_touch(33000 up ${right_x} ${right_y})
+  frame_touch(34000 down ${down_x} ${down_y})
+  frame_touch(35000 up ${down_x} ${down_y})
+  string(APPEND script "at 40000 quit\n")
+  run(keys "${script}")
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
+  endif()
+  expect_in_order("${lines}" "^17[0-9][0-9][0-9] screen 2 CMainMenu$"
+                  "^(20[5-9]|21[0-4])[0-9][0-9] screen 7 COptionsMenu$" "^22[0-9][0-9][0-9] screen 2 CMainMenu$"
+                  "^2[34][0-9][0-9][0-9] screen 0 CLoadingScreen$" "^28[0-9][0-9][0-9] screen 1 CGameplayScreen$"
+                  "^31[5-9][0-9][0-9] hero [34] -[0-9]+ 0 0$" "^3[23][0-9][0-9][0-9] hero 0 -?[0-9]+ 0 0$"
+                  "^34[0-9][0-9][0-9] hero 1 -?[0-9]+ 0 0$" "^36[0-9][0-9][0-9] screen 0 CPauseMenu$"
+                  "^38[5-9][0-9][0-9] screen 1 CGameplayScreen$" "exit 0$")
+  refuse_lines("${lines}" "^(18[0-9][0-9][0-9]|19[0-9][0-9][0-9]|20[0-4][0-9][0-9]) screen"
+               "an arrow on the main menu changed the screen")
+  refuse_lines_between("${lines}" "screen 1 CGameplayScreen$" "screen 0 CPauseMenu$" "screen|hero 54 "
+                       "Escape over the level's message paused, or a touch in play struck")
+  # The run right took him at least a metre on, where he stood still again.
+  hero_before(stopped "${lines}" 34000)
+  if(NOT stopped MATCHES " hero 0 (-?[0-9]+) 0 0$" OR CMAKE_MATCH_1 LESS -300)
+    message(FATAL_ERROR "the touch right of the hero did not run him right: ${stopped}\n${lines}")
+  endif()
 endfunction()
 
 # Appends a press (down), a slide (move) or a lift (up) on the touch pad:

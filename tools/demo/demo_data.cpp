@@ -902,7 +902,7 @@ Texts MenuTexts() {
                 "Dati provvisori di prova", "Datos provisionales de prueba"};
   t.byId[1161] = {"Controls", "Steuerung", "Commandes", "Comandi", "Controles"};
   t.byId[1162] = {"Hints", "Tipps", "Astuces", "Consigli", "Consejos"};
-  t.byId[1204] = {"Tap to go on", "Tippen zum Weiter", "Touchez pour continuer", "Tocca per continuare",
+  t.byId[1204] = {"Tap to go on", "Tippen zum Weiter", "Touchez pour suivre", "Tocca e prosegui",
                   "Toca para seguir"};
   t.byId[1205] = {"The Lady", "Die Dame", "La Dame", "La Dama", "La Dama"};
   t.byId[1206] = {"The hero", "Der Held", "Le héros", "L'eroe", "El héroe"};

@@ -9,15 +9,20 @@ namespace {
 // the Lady, the pause corner, the menus and the desktop's keys.
 const DemoText kControls[12] = {
     {"{The touch pad} (bottom left) moves the hero. Hold its right or left arm to run that way; let go to "
-     "stop. Down crouches.",
+     "stop. Down crouches. On large screens a tap around the hero moves him: beside him he runs that way, "
+     "above he jumps, below he crouches; on him he guards.",
      "{Das Steuerkreuz} (unten links) bewegt den Helden. Halte den rechten oder linken Arm, um zu laufen; "
-     "loslassen hält an. Unten duckt sich.",
-     "{Le pavé tactile} (en bas à gauche) déplace le héros. Maintenez la branche droite ou gauche pour "
-     "courir ; relâchez pour vous arrêter. Bas : s'accroupir.",
+     "loslassen hält an. Unten duckt sich. Auf großen Bildschirmen bewegt ihn ein Tipp neben den Helden: "
+     "daneben läuft er, darüber springt er, darunter duckt er sich, auf ihm deckt er sich.",
+     "{Le pavé tactile} (en bas à gauche) déplace le héros. Tenez la branche droite ou gauche pour "
+     "courir ; relâchez pour vous arrêter. Bas : s'accroupir. Sur grand écran, une touche autour du héros "
+     "le guide : à côté il court, dessus il saute, dessous il s'accroupit, sur lui il se garde.",
      "{Il pad} (in basso a sinistra) muove l'eroe. Tieni premuto il braccio destro o sinistro per correre; "
-     "lascia per fermarti. Giù: accovacciarsi.",
+     "lascia per fermarti. Giù: accovacciarsi. Su schermi grandi un tocco intorno all'eroe lo muove: di "
+     "lato corre, sopra salta, sotto si accovaccia; su di lui si mette in guardia.",
      "{El pad táctil} (abajo a la izquierda) mueve al héroe. Mantén el brazo derecho o izquierdo para "
-     "correr; suelta para parar. Abajo: agacharse."},
+     "correr; suelta para parar. Abajo: agacharse. En pantallas grandes, un toque alrededor del héroe lo "
+     "mueve: al lado corre, encima salta, debajo se agacha; sobre él se pone en guardia."},
     {"{Jumping}: up on the pad, or the {arrow button} at the top right, jumps. The pad's upper corners jump "
      "forward to that side.",
      "{Springen}: Oben auf dem Steuerkreuz oder die {Pfeiltaste} oben rechts springt. Die oberen Ecken des "
@@ -146,16 +151,16 @@ const DemoText kControls[12] = {
 // The hints: messages, chests, crates and orbs, riding, checkpoints, traps,
 // the way out and the main menu's ways back into play.
 const DemoText kHints[7] = {
-    {"{Messages}: a narrator's words show in a band across the screen. They close as you walk on, or with "
-     "Escape (the back key).",
+    {"{Messages}: a narrator's words show in a band across the screen. They close as you walk on, with "
+     "Escape (the back key) or with a tap on their X at the bottom right.",
      "{Nachrichten}: Die Worte eines Erzählers erscheinen in einem Band über dem Bild. Sie schließen sich, "
-     "wenn du weitergehst, oder mit Escape (der Zurück-Taste).",
+     "wenn du weitergehst, mit Escape (der Zurück-Taste) oder mit einem Tipp auf ihr X unten rechts.",
      "{Messages} : les mots d'un narrateur s'affichent dans un bandeau. Ils se ferment quand vous avancez, "
-     "ou avec Échap (la touche retour).",
+     "avec Échap (la touche retour) ou en touchant leur X en bas à droite.",
      "{Messaggi}: le parole di un narratore compaiono in una fascia sullo schermo. Si chiudono quando "
-     "prosegui, o con Esc (il tasto indietro).",
+     "prosegui, con Esc (il tasto indietro) o toccando la loro X in basso a destra.",
      "{Mensajes}: las palabras de un narrador salen en una franja de la pantalla. Se cierran al seguir "
-     "andando, o con Escape (la tecla atrás)."},
+     "andando, con Escape (la tecla atrás) o tocando su X abajo a la derecha."},
     {"{Chests and crates}: beside a chest, press the sword button; its item turns before you, and every "
      "third chest raises the hero's health. Strike a crate to break it. Run through orbs to take them: the "
      "results count them as items found.",

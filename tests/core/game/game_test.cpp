@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/input.h"
 #include "core/profile.h"
 #include "core/string_table.h"
 #include "host/headless.h"
@@ -349,6 +350,20 @@ TEST_F(GameTest, PauseMenuWaitsForTheFadeButThePauseRequestStays) {
   EXPECT_NE(dynamic_cast<CPauseMenu*>(game->GetCurrentScreen()), nullptr);
   EXPECT_EQ(game->pauseMenuTime, static_cast<uint64_t>(game->GameTime()) * 1000);
   EXPECT_EQ(game->inGameMenu & 1, 1u);
+}
+
+// The pause sign tapped over a message shown opens the pause menu at once;
+// the message stays, to be read after it.
+TEST_F(GameTest, ThePauseKeyOverAMessageOpensThePauseMenu) {
+  PushProbe("play", SCREEN_GAMEPLAY);
+  game->SetDefaultKeyBindings();
+  game->world->messageState = 1;
+  game->newPresses = KEY_SOFT_LEFT;
+  game->UpdateInput();
+  EXPECT_EQ(game->GameplayFrame(1), 0);
+  EXPECT_NE(dynamic_cast<CPauseMenu*>(game->GetCurrentScreen()), nullptr);
+  EXPECT_EQ(game->inGameMenu & 1, 1u);
+  EXPECT_EQ(game->world->messageState, 1);
 }
 
 TEST_F(GameTest, GameplayFrameWithoutUpdateOpensNoMenu) {

@@ -10,6 +10,7 @@
 #include "core/game/game.h"
 #include "host/headless.h"
 #include "host/model.h"
+#include "platform/entry.h"
 #include "platform/portrait/portrait_shell.h"
 #include "platform/window.h"
 
@@ -54,6 +55,18 @@ class PortraitEntryTest : public ::testing::Test {
     }
   }
 };
+
+// A second copy brings the first to the front, says so on the console and
+// ends with a failing status, without a window or a game of its own.
+TEST_F(PortraitEntryTest, ASecondCopySaysTheGameIsRunningAndFails) {
+  hl::SetAnotherInstanceRunning(true);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(portrait::WinMain(nullptr, nullptr, L"", host::SW_SHOW), kAlreadyRunningExitCode);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("TKarvessa: the game is already running"),
+            std::string::npos);
+  EXPECT_EQ(g_game, nullptr);
+  EXPECT_EQ(hl::MainWindow(), nullptr);
+}
 
 TEST_F(PortraitEntryTest, ALandscapeStartWaitsWithTheWarningUntilPortrait) {
   TurnLandscape();

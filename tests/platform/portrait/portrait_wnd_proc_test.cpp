@@ -153,6 +153,9 @@ TEST_F(PortraitWndProcTest, CoverScreenPutsTheInputPanelAwayAndFillsTheScreen) {
   EXPECT_EQ(g_window->height, 480);
 }
 
+// The volume keys swallow the next action test; the desktop's keys (the
+// arrows among them) swallow nothing and ask for no notice; any other key
+// blacks the warning again.
 TEST_F(PortraitWndProcTest, PhoneKeysSwallowTheNextTestAndOthersBlackTheWarningAgain) {
   struct Case {
     host::UINT message;
@@ -161,9 +164,14 @@ TEST_F(PortraitWndProcTest, PhoneKeysSwallowTheNextTestAndOthersBlackTheWarningA
     bool clearsWarning;
   };
   const Case cases[] = {
-      {host::WM_KEYDOWN, host::VK_UP, true, false}, {host::WM_KEYDOWN, host::VK_DOWN, true, false},
-      {host::WM_KEYUP, host::VK_UP, true, false},   {host::WM_KEYUP, host::VK_F6, true, false},
-      {host::WM_KEYUP, host::VK_F7, true, false},   {host::WM_KEYUP, 'A', false, true},
+      {host::WM_KEYDOWN, host::VK_UP, false, false},
+      {host::WM_KEYDOWN, host::VK_DOWN, false, false},
+      {host::WM_KEYUP, host::VK_UP, false, false},
+      {host::WM_KEYUP, host::VK_ACCEPT, false, false},
+      {host::WM_KEYUP, host::VK_BROWSER_BACK, false, false},
+      {host::WM_KEYUP, host::VK_F6, true, false},
+      {host::WM_KEYUP, host::VK_F7, true, false},
+      {host::WM_KEYUP, 'A', false, true},
       {host::WM_KEYDOWN, 'A', false, false},
   };
   for (const Case& c : cases) {
@@ -177,7 +185,7 @@ TEST_F(PortraitWndProcTest, PhoneKeysSwallowTheNextTestAndOthersBlackTheWarningA
   }
 }
 
-// After a key-up of the up key the pause test of the next play frame reads
+// After a key-up of a volume key the pause test of the next play frame reads
 // as not pressed and clears the flag; a stylus press in between clears the
 // flag first, and the pause menu opens.
 TEST_F(PortraitWndProcTest, ASwallowedKeyHoldsBackThePauseTestOfThePlayFrame) {
@@ -198,7 +206,7 @@ TEST_F(PortraitWndProcTest, ASwallowedKeyHoldsBackThePauseTestOfThePlayFrame) {
     g_game->Tick();
     g_game->ReleaseAction(key);
     ASSERT_NE(g_game->pressed & key, 0u);
-    Send(host::WM_KEYUP, WPARAM(host::VK_UP));
+    Send(host::WM_KEYUP, WPARAM(host::VK_F7));
     if (c.stylusBetween) Send(host::WM_LBUTTONDOWN, host::MK_LBUTTON, host::MAKELPARAM(10, 10));
     g_game->GameplayFrame(1);
     EXPECT_EQ(g_swallowAction, 0);
@@ -323,7 +331,7 @@ TEST_F(PortraitTapTest, TapsAroundTheCharacterPressTheKeyOfTheirSector) {
       {130, 139, 0x40},  {130, 201, 0x40},                     // right, down to dy = -1.73 dx (-51.9)
       {130, 202, 0x100},                                       // below that: down
       {80, 130, 0x2},    {70, 160, 0x10},   {90, 240, 0x100},  // the left-hand sectors
-      {239, 150, 0x40},  {240, 150, 0},     {200, 320, 0},     // beyond x 239 or y 319 nothing
+      {239, 150, 0x40},  {240, 150, 0x40},  {200, 320, 0x40},  // past x 239 and y 319 as well
   };
   for (const Case& c : cases) EXPECT_EQ(Tap(c.x, c.y), c.key) << c.x << "," << c.y;
 }

@@ -191,16 +191,24 @@ TEST_F(WideWndProcTest, MovingOffEveryControlReleasesEveryKey) {
 }
 
 TEST_F(WideWndProcTest, KeysSwallowPauseOrAskForTheNotice) {
-  // Up and down make the next action test read as not pressed.
+  // A volume key's release makes the next action test read as not pressed.
   game->newPresses = KEY_SOFT_LEFT;
   game->UpdateInput();
-  Send(WM_KEYDOWN, VK_UP, 1);
+  Send(WM_KEYUP, VK_F6, LPARAM(0xC0000001));
   EXPECT_FALSE(IsActionPressed(GAME_ACTION_PAUSE));
   EXPECT_TRUE(IsActionPressed(GAME_ACTION_PAUSE));
-  for (WPARAM key : {WPARAM(VK_UP), WPARAM(VK_DOWN), WPARAM(VK_F6), WPARAM(VK_F7)}) {
+  for (WPARAM key : {WPARAM(VK_F6), WPARAM(VK_F7)}) {
     g_swallowAction = 0;
     EXPECT_EQ(Send(WM_KEYUP, key, LPARAM(0xC0000001)), 0);
     EXPECT_EQ(g_swallowAction, 1) << key;
+    EXPECT_EQ(wide::g_keyNoticeRequest, 0) << key;
+  }
+  // The desktop's keys swallow nothing and ask for no notice.
+  for (WPARAM key : {WPARAM(VK_UP), WPARAM(VK_DOWN), WPARAM(VK_LEFT), WPARAM(VK_RIGHT), WPARAM(VK_ACCEPT),
+                     WPARAM(VK_BROWSER_BACK)}) {
+    g_swallowAction = 0;
+    EXPECT_EQ(Send(WM_KEYUP, key, LPARAM(0xC0000001)), 0);
+    EXPECT_EQ(g_swallowAction, 0) << key;
     EXPECT_EQ(wide::g_keyNoticeRequest, 0) << key;
   }
   // Any other key asks for the notice, and starts it again.
@@ -273,13 +281,10 @@ class WideTapTest : public WideWndProcTest {
     enemy.x = 100;
     enemy.y = -90;
     actors[0] = &enemy;
-    game->world->objectLists[LIST_ACTORS] = actors;
-    game->world->objectCounts[LIST_ACTORS] = 1;
+    bare.ListActors(actors, 1);
   }
   void TearDown() override {
-    // The actor list is the test's, not the world's.
-    game->world->objectLists[LIST_ACTORS] = nullptr;
-    game->world->objectCounts[LIST_ACTORS] = 0;
+    bare.ListActors(nullptr, 0);
     WideWndProcTest::TearDown();
   }
   // The key a tap presses, held for the lift to release.
@@ -326,7 +331,7 @@ TEST_F(WideTapTest, SectorsAroundTheCharacter) {
       {220, 93, 0x40},   {230, 151, 0x40},   // right, down to dy = -1.73 dx
       {230, 152, 0x100},                     // below that: down
       {170, 70, 0x2},    {170, 100, 0x10},  {190, 160, 0x100},
-      {239, 100, 0x40},  {240, 100, 0},     {235, 330, 0},  // taps right of x 239 or below y 319
+      {239, 100, 0x40},  {240, 100, 0x40},  {235, 330, 0x100},  // the whole frame, past x 239 and y 319
   };
   for (const Case& c : cases) EXPECT_EQ(Tap(c.x, c.y), c.key) << c.x << "," << c.y;
 }
@@ -357,7 +362,7 @@ TEST_F(WideTapTest, SteeringWhileRiding) {
   };
   const Case cases[] = {{190, 100, KEY_UP},   {170, 100, KEY_UP},    {190, 200, KEY_DOWN},
                         {170, 200, KEY_DOWN}, {230, 150, KEY_RIGHT}, {130, 150, KEY_LEFT},
-                        {200, 280, 0},        {250, 100, 0}};
+                        {200, 280, 0},        {250, 100, KEY_RIGHT}};
   for (const Case& c : cases) EXPECT_EQ(Tap(c.x, c.y), c.key) << c.x << "," << c.y;
 }
 

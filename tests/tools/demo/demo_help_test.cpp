@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
 
 #include "core/alloc.h"
+#include "core/build_settings.h"
 #include "core/string_table.h"
 #include "tests/support/demo_game_fixture.h"
 #include "ui/hud.h"
@@ -82,6 +84,34 @@ TEST_F(DemoHelpTexts, TheFirstLevelsMessageIsOnePageBetweenThePadAndTheButtons) 
   }
 }
 
+// The character switch banner's "tap to go on" (sprite bank 1, centred, its
+// middle the build's lift above the bottom) lies clear of the touch pad's
+// circle and of every touch button, in each language and each build's frame.
+TEST_F(DemoHelpTexts, TheBannersPromptStandsClearOfTheTouchControls) {
+  CSprite* font = GameBank(game, 1);
+  ASSERT_NE(font, nullptr);
+  for (int language = 0; language < 5; ++language) {
+    UseLanguage(language);
+    int32_t w = 0, h = 0;
+    font->MeasureString(GetText(1204), &w, &h);
+    ASSERT_GT(w, 0) << language;
+    for (const build::Settings* s : {&build::kPlain, &build::kWide, &build::kPortrait}) {
+      SCOPED_TRACE(::testing::Message() << s->programName << " language " << language);
+      const int32_t left = s->frameWidth / 2 - w / 2, right = left + w;
+      const int32_t top = s->frameHeight - s->bannerPromptLift - h / 2, bottom = top + h;
+      // The box's nearest point to the pad's centre lies outside its circle.
+      const int32_t dx = std::clamp(s->touchPadX, left, right) - s->touchPadX;
+      const int32_t dy = std::clamp(s->touchPadY, top, bottom) - s->touchPadY;
+      EXPECT_GE(dx * dx + dy * dy, s->touchPadRadiusSquared);
+      for (const build::TouchBox& b : {s->touchJump, s->touchUpper, s->touchLower}) {
+        EXPECT_TRUE(right <= s->frameWidth - b.left || left >= s->frameWidth - b.right ||
+                    bottom <= s->frameHeight - b.top || top >= s->frameHeight - b.bottom)
+            << b.left << "," << b.top;
+      }
+    }
+  }
+}
+
 // The pad's "up" in each language's words, as the help pages say it.
 constexpr const char* kUpOnThePad[5] = {"up on the pad", "oben auf das Kreuz", "pavé vers le haut",
                                         "su sul pad", "arriba en el pad"};
@@ -94,7 +124,8 @@ constexpr const char* kUpOnThePad[5] = {"up on the pad", "oben auf das Kreuz", "
 // rope over the second level's pit, and the Lady's page how the second level
 // hands her control: the zone at the hero's start fires when he reaches out,
 // which a push up on the pad does there (standing still there does nothing,
-// so the page names no wait of "2 s").
+// so the page names no wait of "2 s"); the pad's page, what a tap around
+// the hero does on the large screens.
 TEST(DemoHelpPages, ThePagesTeachTheMovesTheRoadAsksFor) {
   struct Case {
     int page;
@@ -114,9 +145,12 @@ TEST(DemoHelpPages, ThePagesTeachTheMovesTheRoadAsksFor) {
       "verdi",
       "a izquierda o derecha alrededor de pilares y rocas naranjas, arriba sobre los muros amarillos, abajo "
       "bajo las tablas verdes"};
+  constexpr const char* kTapAround[5] = {"a tap around the hero", "ein Tipp neben den Helden",
+                                         "une touche autour du héros", "un tocco intorno all'eroe",
+                                         "un toque alrededor del héroe"};
   const Case cases[] = {
-      {1166, kRope, nullptr},     {1167, kTapQuickly, nullptr}, {1168, kUpOnThePad, nullptr},
-      {1169, kUpOnThePad, "2 s"}, {1177, kHurdles, nullptr},
+      {1163, kTapAround, nullptr},  {1166, kRope, nullptr},     {1167, kTapQuickly, nullptr},
+      {1168, kUpOnThePad, nullptr}, {1169, kUpOnThePad, "2 s"}, {1177, kHurdles, nullptr},
   };
   const auto pages = tools::HelpPageTexts();
   for (const Case& c : cases) {
