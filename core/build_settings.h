@@ -31,7 +31,9 @@ struct TouchPictures {
   int32_t padBank;
   int32_t padX, padY;
   // Pad frames: nothing held, left, right, up (or a jump diagonal) while the
-  // pad is pressed, up once it is let go, down.
+  // pad is pressed, up once it is let go, down. The builds share one sprite
+  // file, so a frame that two builds draw shows the same arm in both (the
+  // third build's down is the second build's frame 7).
   int32_t padIdle, padLeft, padRight, padUp, padUpReleased, padDown;
   int32_t topX, topY;
   int32_t middleX, middleY;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "core/build_settings.h"
@@ -486,6 +487,73 @@ TEST_P(StylusButtonsTest, TheFirstFrameKeepsWhatWasDrawn) {
 INSTANTIATE_TEST_SUITE_P(StylusBuilds, StylusButtonsTest, ::testing::Values(&kWideLayout, &kPortraitLayout),
                          [](const auto& info) {
                            return std::string(info.param == &kWideLayout ? "Wide" : "Portrait");
+                         });
+
+}  // namespace
+
+// --- the larger builds' pad on the demo data ---------------------------------------
+
+namespace {
+
+// The demo pad's cross, from its picture's top left: a point inside each
+// arm's lit part.
+struct Arm {
+  const char* name;
+  uint32_t held;
+  int x, y;
+};
+constexpr Arm kArms[4] = {{"up", 0x8000, 110, 32},
+                          {"down", 0x10000, 110, 144},
+                          {"left", 0x2000, 54, 88},
+                          {"right", 0x4000, 166, 88}};
+
+class DemoPadTest : public DemoGameFixture, public ::testing::WithParamInterface<const build::Settings*> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(build::Select(*GetParam()));
+    DemoGameFixture::SetUp();
+    SetTouchImagesIdle();
+    ASSERT_GE(game->LoadSpriteBanks(), 0);
+    game->chapter = 1;
+    play = new CGameplayScreen(0);
+    game->PushScreen(play);
+  }
+  void TearDown() override {
+    SetTouchImagesIdle();
+    game->held = 0;
+    DemoGameFixture::TearDown();
+    build::Select(build::kPlain);
+  }
+  // The four arms' pixels with `held` held on the pressed pad.
+  std::array<uint16_t, 4> ArmsDrawn(uint32_t held) {
+    std::fill(game->frameBuffer, game->frameBuffer + build::FrameWidth() * build::FrameHeight(), 0);
+    game->held = held;
+    g_padIdle = held == 0 ? 1 : 0;
+    play->DrawTouchButtons();
+    const build::TouchPictures& at = build::Current().touchPictures;
+    std::array<uint16_t, 4> drawn{};
+    for (int a = 0; a < 4; ++a)
+      drawn[a] = game->frameBuffer[(at.padY + kArms[a].y) * build::FrameWidth() + at.padX + kArms[a].x];
+    return drawn;
+  }
+  CGameplayScreen* play = nullptr;
+};
+
+// One arm held lights that arm and no other: each arm differs from the idle
+// pad exactly when it is the one held.
+TEST_P(DemoPadTest, APressLightsOnlyTheArmHeld) {
+  const std::array<uint16_t, 4> idle = ArmsDrawn(0);
+  for (int a = 0; a < 4; ++a) EXPECT_NE(idle[a], 0) << kArms[a].name;  // the pad is drawn there
+  for (const Arm& held : kArms) {
+    SCOPED_TRACE(held.name);
+    const std::array<uint16_t, 4> drawn = ArmsDrawn(held.held);
+    for (int a = 0; a < 4; ++a) EXPECT_EQ(drawn[a] != idle[a], &kArms[a] == &held) << kArms[a].name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(StylusBuilds, DemoPadTest, ::testing::Values(&build::kWide, &build::kPortrait),
+                         [](const auto& info) {
+                           return std::string(info.param == &build::kWide ? "Wide" : "Portrait");
                          });
 
 }  // namespace

@@ -1152,12 +1152,11 @@ SpriteBank ButtonBank(int bankNumber, uint32_t face) {
 
 // The larger builds' direction pad, drawn from bank 26 at its touch circle
 // (the second build's frames 0 idle, 5 up, 6 left, 7 down and 8 right pressed,
-// at (20, 285); the third build's frames 1 idle, 2 left, 3 right, 4 up and 5
-// down pressed, at (0, 600), over its bottom panel, frame 0). One picture
-// serves both builds where their frames meet: frame 0 is the second build's
-// idle pad on its plate, which the third build draws as its panel under the
-// pad, and frame 5 lights both the up and the down arm. The cross stands
-// between the two builds' circle centres.
+// at (20, 285); the third build's frames 1 idle, 2 left, 3 right, 4 up and 7
+// down pressed, at (0, 600), over its bottom panel, frame 0). Every frame
+// means one thing to both builds: frame 0 is the second build's idle pad on
+// its plate, which the third build draws as its panel under the pad. The
+// cross stands between the two builds' circle centres.
 Picture LargePadPicture(bool up, bool down, bool left, bool right) {
   constexpr int kCx = 110, kCy = 88, kReach = 85, kHalf = 30;
   Picture pic(220, 195);
@@ -1193,7 +1192,7 @@ SpriteBank PadAndButtonBank() {
   AddPictureFrame(bank, pad(false, false, true, false), 0, 0);   // 2
   AddPictureFrame(bank, pad(false, false, false, true), 0, 0);   // 3
   AddPictureFrame(bank, pad(true, false, false, false), 0, 0);   // 4
-  AddPictureFrame(bank, pad(true, true, false, false), 0, 0);    // 5
+  AddPictureFrame(bank, pad(true, false, false, false), 0, 0);   // 5
   AddPictureFrame(bank, pad(false, false, true, false), 0, 0);   // 6
   AddPictureFrame(bank, pad(false, true, false, false), 0, 0);   // 7
   AddPictureFrame(bank, pad(false, false, false, true), 0, 0);   // 8
