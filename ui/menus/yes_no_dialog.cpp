@@ -29,9 +29,10 @@ constexpr uint32_t kYesFrameFlags = 17, kNoFrameFlags = 1;
 int32_t LitButtonFrame() {
   return build::Current().smallMenus ? 24 : 0;
 }
-int32_t OtherButtonFrame() {
-  return build::Current().smallMenus ? 23 : -1;
-}
+// The answer not lit is framed by the menus' plain row in every build, so
+// that both answers read as buttons (the larger builds have no plain row of
+// their own in their menus).
+constexpr int32_t kOtherButtonFrame = 23;
 constexpr int32_t kSavingAfterLeaving = -16;
 
 void StopSounds(CUiGame* game) {
@@ -41,8 +42,8 @@ void StopSounds(CUiGame* game) {
 void DrawButton(CUiGame* game, const char* text, int32_t frameY, uint32_t frameFlags, int32_t textY,
                 bool lit) {
   if (CSprite* frames = MenuBank(game, kBankSoftKeys)) {
-    const int32_t frame = lit ? LitButtonFrame() : OtherButtonFrame();
-    if (frame >= 0) frames->DrawFrame(frame, build::FrameWidth() / 2, frameY, frameFlags);
+    const int32_t frame = lit ? LitButtonFrame() : kOtherButtonFrame;
+    frames->DrawFrame(frame, build::FrameWidth() / 2, frameY, frameFlags);
   }
   if (CSprite* font = MenuBank(game, lit ? kBankFocusFont : kBankItemFont))
     font->DrawString(text, build::FrameWidth() / 2, textY, kAlignCentre, 0);
@@ -93,8 +94,8 @@ void CYesNoDialog::OnResume() {
 }
 
 // A button answers where it is drawn: over what its lit frame covers at its
-// place (the one frame the larger builds draw, so that the unlit button
-// answers over the same box it lights up in). Without the frames the
+// place (so that the unlit button answers over the same box it lights up
+// in). Without the frames the
 // buttons take a strip two thirds of the screen wide under the message.
 void CYesNoDialog::PlaceButton(int32_t id, int32_t frameDy, uint32_t frameFlags, int32_t stripY) {
   if (CSprite* frames = MenuBank(game, kBankSoftKeys)) {

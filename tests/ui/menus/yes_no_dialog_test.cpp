@@ -160,10 +160,9 @@ TEST_F(YesNoDialogTest, APadStillHeldFromPlayAnswersNothingInTheRetryDialog) {
   EXPECT_EQ(Outcome(), "left");
 }
 
-// Each build: a button answers over what its frame covers as drawn (the
-// larger builds draw only the lit button's frame; each button answers over
-// the box it lights up in), not over the strip around it that reaches under
-// the pad.
+// Each build: a button answers over what its frame covers as drawn (each
+// button answers over the box it lights up in), not over the strip around it
+// that reaches under the pad.
 class YesNoDialogBuildTest : public YesNoDialogTest,
                              public ::testing::WithParamInterface<const build::Settings*> {
  protected:
@@ -213,6 +212,22 @@ TEST_P(YesNoDialogBuildTest, TheButtonsAnswerOnlyOverTheirDrawnFrames) {
   StylusAt(true, w / 2 - 130, h / 2 + 100);
   StylusAt(false, w / 2 - 130, h / 2 + 100);
   EXPECT_EQ(Outcome(), "closed");
+}
+
+// Both answers read as buttons: the answer not lit has a frame of its own
+// under its label, over the box it answers in, whichever is lit.
+TEST_P(YesNoDialogBuildTest, TheAnswerNotLitIsFramedToo) {
+  for (int highlighted : {0, 1}) {
+    SCOPED_TRACE(highlighted);
+    Open(new CRestartLevelDialog);
+    g_yesHighlighted = static_cast<uint8_t>(highlighted);
+    dialog->Render();
+    for (int32_t id : {TEXT_YES, TEXT_NO}) {
+      const TouchZone* zone = dialog->FindZone(id);
+      EXPECT_TRUE(Drawn(zone->x0, zone->y0) && Drawn(zone->x1, zone->y1)) << id;
+      EXPECT_TRUE(Drawn(zone->x0, zone->y1) && Drawn(zone->x1, zone->y0)) << id;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, YesNoDialogBuildTest,
