@@ -96,6 +96,8 @@ constexpr uint16_t Pixel565(uint32_t c) {
 constexpr uint16_t kPlate = Pixel565(0x283038), kPadFace = Pixel565(0x405060);
 constexpr uint16_t kTeal = Pixel565(0x3090A0), kAmber = Pixel565(0xC08830), kWhite = Pixel565(0xFFFFFF);
 constexpr uint16_t kLitFill = Pixel565(0x603010);
+// The plain row: the dialogs' button not lit.
+constexpr uint16_t kPlainFill = Pixel565(0x182848);
 
 TEST_F(PortraitShots, ThePanelThePadAndEveryButtonAtTheirPlaces) {
   const std::vector<uint16_t> f = Frame("level.png");
@@ -115,6 +117,8 @@ TEST_F(PortraitShots, TheSoundQuestionsNoIsLitApartFromYes) {
   const std::vector<uint16_t> f = Frame("question.png");
   EXPECT_GT(Count(f, kLitFill, kW / 2 - 130, kH / 2 + 72, kW / 2 + 130, kH / 2 + 100), 2000);
   EXPECT_EQ(Count(f, kLitFill, 0, 0, kW, kH / 2 + 66), 0);
+  // Yes, not lit, stands on a button of its own: the plain row under its label.
+  EXPECT_GT(Count(f, kPlainFill, kW / 2 - 130, kH / 2 + 12, kW / 2 + 130, kH / 2 + 40), 2000);
 }
 
 TEST_F(PortraitShots, TheMenusFocusMarkerOverAnOpaqueBackdrop) {

@@ -1,8 +1,9 @@
 // Pixels of the wide_road headless run's captures of the landscape build
 // (the run sets KARVESSA_WIDE_SHOTS to their folder); skipped without it. The
 // demo set's pictures stand where the build draws them: the sound question's
-// lit No apart from Yes, the touch pad and the three buttons over the first
-// level, and the main menu's focus marker over an opaque backdrop.
+// lit No apart from Yes (framed as a plain button), the touch pad and the
+// three buttons over the first level, and the main menu's focus marker over
+// an opaque backdrop.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -51,6 +52,8 @@ constexpr uint16_t kPlate = Shown(0x283038), kPadFace = Shown(0x405060);
 constexpr uint16_t kTeal = Shown(0x3090A0), kAmber = Shown(0xC08830), kWhite = Shown(0xFFFFFF);
 // The lit row: the menus' focus marker and the dialogs' lit button.
 constexpr uint16_t kLitFill = Shown(0x603010);
+// The plain row: the dialogs' button not lit.
+constexpr uint16_t kPlainFill = Shown(0x182848);
 
 TEST_F(WideShots, ThePadAndEveryButtonAtTheirPlaces) {
   const std::vector<uint16_t> f = Frame("upright.png", true);
@@ -71,6 +74,8 @@ TEST_F(WideShots, TheSoundQuestionsNoIsLitApartFromYes) {
   // above it shows no lit row.
   EXPECT_GT(Count(f, kLitFill, kW / 2 - 130, kH / 2 + 72, kW / 2 + 130, kH / 2 + 100), 2000);
   EXPECT_EQ(Count(f, kLitFill, 0, 0, kW, kH / 2 + 66), 0);
+  // Yes, not lit, stands on a button of its own: the plain row under its label.
+  EXPECT_GT(Count(f, kPlainFill, kW / 2 - 130, kH / 2 + 12, kW / 2 + 130, kH / 2 + 40), 2000);
 }
 
 TEST_F(WideShots, TheMenusFocusMarkerOverAnOpaqueBackdrop) {
