@@ -76,6 +76,8 @@ struct Settings {
   bool smallMenus;
   // Rows of the main menu, of the language menu's scrolling window, and of
   // the pause menu with the keypad (other schemes) and with touch (scheme 1).
+  // The larger builds' frames hold all eight of the main menu's rows of the
+  // menus' row frames (the plain build's height) at once.
   int32_t mainMenuRows;
   int32_t languageWindowRows;
   int32_t pauseRowsKeypad;

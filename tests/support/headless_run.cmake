@@ -401,10 +401,9 @@ endfunction()
 # prompt; play of the saved level begins at about 24.06 s.
 function(stylus_continue_saved_game answer)
   answer_sound_question(16000 ${answer})
-  math(EXPR continue_y "${centre_y} - 30")
-  if(program STREQUAL "TKarvessa")
-    math(EXPR continue_y "${centre_y} - 94")
-  endif()
+  # Both builds show the main menu's eight rows, the first 94 pixels above
+  # the middle.
+  math(EXPR continue_y "${centre_y} - 94")
   frame_touch(17500 tap ${centre_x} ${centre_y})   # the title
   frame_touch(19350 tap ${centre_x} ${continue_y}) # Continue
   frame_touch(24000 tap ${centre_x} ${centre_y})   # the loading screen's prompt: play

@@ -344,13 +344,13 @@ TEST_F(MainMenuTest, TheScrollArrowsHideAtTheEndsOfTheFiveRowWindow) {
 }  // namespace
 
 // The landscape and portrait builds' settings run in this same test program:
-// their main menus show four and eight rows at once.
+// their main menus show all eight rows at once, with no scroll arrows.
 TEST_F(MainMenuTest, EachBuildShowsItsOwnNumberOfRows) {
   struct Case {
     const build::Settings* settings;
     int32_t rows;
   };
-  for (const Case& c : {Case{&build::kPlain, 5}, Case{&build::kWide, 4}, Case{&build::kPortrait, 8}}) {
+  for (const Case& c : {Case{&build::kPlain, 5}, Case{&build::kWide, 8}, Case{&build::kPortrait, 8}}) {
     SCOPED_TRACE(c.settings->programName);
     ASSERT_TRUE(build::Select(*c.settings));
     CMainMenu* menu = OpenMenu(true);
