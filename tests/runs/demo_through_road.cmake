@@ -327,19 +327,7 @@ function(duellists_ground base)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
-front_end()
-road_of_crates(${next})
-ladys_level(${next})
-riding_track(${next})
-guard_post(${next})
-captains_yard(${next})
-riding_boss(${next})
-duelling_ground(${next})
-riding_foes(${next})
-armed_boss(${next})
-narrow_pass(${next})
-giants_hall(${next})
-duellists_ground(${next})
+play_demo_in_order()
 # Back in the main menu: New game (still its first row) opens the difficulty
 # menu, where Normal's row (the second) now starts a game on Normal, which
 # loads; then the window closes.

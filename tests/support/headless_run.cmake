@@ -381,6 +381,27 @@ function(pad at verb direction)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
+# The pad's arm (RIGHT, LEFT, UP or DOWN) that a step's letter (R, L, U or D)
+# names, in `out`.
+function(pad_arm out letter)
+  set(arms R RIGHT L LEFT U UP D DOWN)
+  list(FIND arms ${letter} at)
+  math(EXPR at "${at} + 1")
+  list(GET arms ${at} arm)
+  set(${out} ${arm} PARENT_SCOPE)
+endfunction()
+
+# Appends to the caller's script the whole demo in the game's play order: the
+# run's own front_end() and then its function for each level, each called
+# with `next`, the moment the level before left for it.
+macro(play_demo_in_order)
+  front_end()
+  foreach(demo_level road_of_crates ladys_level riding_track guard_post captains_yard riding_boss duelling_ground
+                     riding_foes armed_boss narrow_pass giants_hall duellists_ground)
+    cmake_language(CALL ${demo_level} ${next})
+  endforeach()
+endmacro()
+
 # Appends to the caller's script the answer to the sound question at the end
 # of the boot (about 15.5 s): ANSWER is Yes or No, the dialog's two buttons
 # below the frame's middle.
@@ -498,7 +519,6 @@ endfunction()
 # held from the level's frame FIRST until its frame LAST, which lets go;
 # frame 0 is the level's first update, at FIRST_MS.
 function(ride first_ms)
-  set(arms R RIGHT L LEFT U UP D DOWN)
   foreach(step ${ARGN})
     string(REPLACE ":" ";" step "${step}")
     list(GET step 0 direction)
@@ -511,9 +531,7 @@ function(ride first_ms)
       stylus(${down} down ${point})
       stylus(${up} up ${point})
     else()
-      list(FIND arms ${direction} at)
-      math(EXPR at "${at} + 1")
-      list(GET arms ${at} arm)
+      pad_arm(arm ${direction})
       pad(${down} down ${arm})
       pad(${up} up ${arm})
     endif()
