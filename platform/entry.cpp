@@ -394,7 +394,12 @@ int RunProgram(host::HINSTANCE instance, int showCommand, bool (*startUp)(host::
   TakeDataFolder(instance);
   if (ReportUnusableDataFile()) return kMissingDataExitCode;
   if (!startUp(instance, showCommand)) {
-    if (!g_foundRunning) return 0;
+    if (!g_foundRunning) {
+      // Nothing was changed for good: the settings are back as they were.
+      host::Notice("%s: the game could not start: its window, the game or its frame could not be made.\n",
+                   build::Current().programName);
+      return kStartFailedExitCode;
+    }
     // The player started it again: say why nothing more opens.
     host::Notice("%s: the game is already running; its window was brought to the front.\n",
                  build::Current().programName);

@@ -60,5 +60,8 @@ constexpr int kMissingDataExitCode = 3;
 // The exit code of a second copy of a program, which brought the running
 // game to the front instead of starting (it says so on the console).
 constexpr int kAlreadyRunningExitCode = 6;
+// The exit code of a start-up that could not make its window, the game or
+// its frame (it says so on the console).
+constexpr int kStartFailedExitCode = 7;
 
 int WinMain(host::HINSTANCE instance, host::HINSTANCE previous, const wchar_t* commandLine, int showCommand);

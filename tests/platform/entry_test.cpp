@@ -126,6 +126,15 @@ TEST_F(EntryTest, AWindowFailureRestoresTheSystemSettings) {
   ExpectSettingsRestored("window", false);
 }
 
+// A program that could not start says so and ends with a failing status.
+TEST_F(EntryTest, AProgramWithoutItsWindowEndsWithAFailingStatus) {
+  hl::FailWindowCreation(true);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(WinMain(nullptr, nullptr, L"", host::SW_SHOW), kStartFailedExitCode);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("could not start"), std::string::npos);
+  EXPECT_EQ(g_game, nullptr);
+}
+
 // Every allocation of the start-up fails in turn (the frame buffer's last);
 // the few that are not required let the game start.
 TEST_F(EntryTest, AllocationFailuresRestoreTheSystemSettings) {
