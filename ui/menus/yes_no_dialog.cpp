@@ -90,7 +90,24 @@ int32_t CYesNoDialog::OnEnter() {
 void CYesNoDialog::OnResume() {
   PlaceButton(TEXT_YES, kYesFrameY, kYesFrameFlags, build::FrameHeight() / 2 + 3);
   PlaceButton(TEXT_NO, kNoFrameY, kNoFrameFlags, build::FrameHeight() / 2 + 63);
-  focus = 1;
+  FocusAnswer(1);
+}
+
+// The lit answer is the one the select key gives: the keys that move the
+// focus move the light, and a press on a button moves the focus to it.
+void CYesNoDialog::FocusAnswer(int32_t item) {
+  focus = item;
+  g_yesHighlighted = item == 0 ? 1 : 0;
+}
+
+void CYesNoDialog::FocusPrevious() {
+  CMenuScreen::FocusPrevious();
+  FocusAnswer(focus);
+}
+
+void CYesNoDialog::FocusNext() {
+  CMenuScreen::FocusNext();
+  FocusAnswer(focus);
 }
 
 // A button answers where it is drawn: over what its lit frame covers at its
@@ -115,7 +132,7 @@ void CYesNoDialog::Render() {
   CUiGame* g = game;
   if (g->pauseSeen) {
     // The game was paused meanwhile: No again.
-    focus = 1;
+    FocusAnswer(1);
     g->pauseSeen = 0;
   }
   g->surface.SetColor(0);
@@ -151,8 +168,8 @@ void CYesNoDialog::Render() {
 }
 
 void CYesNoDialog::OnZonePressed(int32_t id, int32_t) {
-  if (id == TEXT_YES) g_yesHighlighted = 1;
-  if (id == TEXT_NO) g_yesHighlighted = 0;
+  if (id == TEXT_YES) FocusAnswer(0);
+  if (id == TEXT_NO) FocusAnswer(1);
 }
 
 void CYesNoDialog::OnZoneReleased(int32_t id, TouchZone*) {
@@ -185,6 +202,13 @@ CNewGameDialog::CNewGameDialog() : CYesNoDialog(GetText(TEXT_NEW_GAME_QUESTION),
 
 int32_t CNewGameDialog::OnEnter() {
   return CYesNoDialog::OnEnter() < 0 ? -1 : 0;
+}
+
+void CNewGameDialog::OnItemActivated(int32_t id, uint32_t flags) {
+  if (IsActionPressed(GAME_ACTION_PAUSE))
+    OnYes();
+  else
+    CYesNoDialog::OnItemActivated(id, flags);
 }
 
 void CNewGameDialog::Render() {

@@ -45,6 +45,8 @@ class CYesNoDialog : public CMenuScreen {
   void OnBack() override { OnNo(); }
   void OnLeft() override {}
   void OnRight() override {}
+  void FocusPrevious() override;
+  void FocusNext() override;
 
   virtual void OnYes();  // 21
   virtual void OnNo();   // 22
@@ -57,6 +59,8 @@ class CYesNoDialog : public CMenuScreen {
 
  private:
   void PlaceButton(int32_t id, int32_t frameDy, uint32_t frameFlags, int32_t stripY);
+  // Focuses item 0 (Yes) or 1 (No) and lights it.
+  void FocusAnswer(int32_t item);
 };
 
 class CNewGameDialog : public CYesNoDialog {
@@ -64,7 +68,9 @@ class CNewGameDialog : public CYesNoDialog {
   CNewGameDialog();
   int32_t OnEnter() override;
   void Render() override;
-  void OnItemActivated(int32_t id, uint32_t flags) override { OnYes(); }
+  // The select key answers what is lit, as in every dialog (with No lit it
+  // must not start a new game over the saved one); the pause key is Yes.
+  void OnItemActivated(int32_t id, uint32_t flags) override;
   void OnYes() override;
 };
 

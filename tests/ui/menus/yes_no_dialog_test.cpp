@@ -89,7 +89,8 @@ TEST_F(YesNoDialogTest, AnswerMatrix) {
     const char* outcomes[5];  // select, back, touch yes, touch no, the pause key
   };
   const Row rows[] = {
-      {"new game", [] { return new CNewGameDialog; }, {"yes", "closed", "yes", "closed", "yes"}},
+      // Select answers the lit button, No as the dialog opens.
+      {"new game", [] { return new CNewGameDialog; }, {"closed", "closed", "yes", "closed", "yes"}},
       {"erase", [] { return new CEraseDataDialog; }, {"none", "closed", "yes", "closed", "yes"}},
       {"quit", [] { return new CQuitDialog; }, {"closed", "closed", "yes", "closed", "yes"}},
       {"back to menu", [] { return new CBackToMenuDialog; }, {"none", "closed", "yes", "closed", "yes"}},
@@ -109,13 +110,36 @@ TEST_F(YesNoDialogTest, AnswerMatrix) {
   }
 }
 
-TEST_F(YesNoDialogTest, TouchPressesMoveOnlyTheHighlight) {
+// The lit button is the one select answers: a press on a button and the
+// keys that move the focus (left and right) move the light with it.
+TEST_F(YesNoDialogTest, TheLitButtonIsTheFocusedOne) {
   Open(new CRestartLevelDialog);
   dialog->OnZonePressed(TEXT_YES, 1);
   EXPECT_EQ(g_yesHighlighted, 1);
-  EXPECT_EQ(dialog->focus, 1);
+  EXPECT_EQ(dialog->focus, 0);
   dialog->OnZonePressed(TEXT_NO, 1);
   EXPECT_EQ(g_yesHighlighted, 0);
+  EXPECT_EQ(dialog->focus, 1);
+  Tap(GAME_ACTION_MENU_LEFT);
+  EXPECT_EQ(g_yesHighlighted, 1);
+  EXPECT_EQ(dialog->focus, 0);
+  Tap(GAME_ACTION_MENU_RIGHT);
+  EXPECT_EQ(g_yesHighlighted, 0);
+  EXPECT_EQ(dialog->focus, 1);
+
+  // The quit question: left lights Yes, and select then answers Yes.
+  Open(new CQuitDialog);
+  Tap(GAME_ACTION_MENU_LEFT);
+  EXPECT_EQ(g_yesHighlighted, 1);
+  Give(Input::kSelect);
+  EXPECT_EQ(Outcome(), "yes");
+  // A new game only over a lit Yes.
+  Open(new CNewGameDialog);
+  Tap(GAME_ACTION_MENU_LEFT);
+  Give(Input::kSelect);
+  EXPECT_EQ(Outcome(), "yes");
+
+  Open(new CRestartLevelDialog);
   // The zones lie under the message, Yes above No.
   const TouchZone* yes = dialog->FindZone(TEXT_YES);
   const TouchZone* no = dialog->FindZone(TEXT_NO);
