@@ -21,7 +21,7 @@ CMenuScreen* NewScreenAfterBoot() {
 // An answer replaces the dialog at once, so the count after it never ends.
 void CSoundQuestionDialog::Update() {
   if (answerState > 0) {
-    CMenuScreen::Update();
+    CYesNoDialog::Update();
     return;
   }
   if (answerState > kAnswerDelay) --answerState;

@@ -100,6 +100,18 @@ void CYesNoDialog::FocusAnswer(int32_t item) {
   g_yesHighlighted = item == 0 ? 1 : 0;
 }
 
+// The buttons stand one above the other: up and down move the focus too,
+// as left and right do.
+void CYesNoDialog::Update() {
+  if (buttonMode == kDialogButtons && !IsActionPressed(GAME_ACTION_MENU_BACK)) {
+    if (IsActionPressed(GAME_ACTION_MENU_UP))
+      FocusPrevious();
+    else if (IsActionPressed(GAME_ACTION_MENU_DOWN))
+      FocusNext();
+  }
+  CMenuScreen::Update();
+}
+
 void CYesNoDialog::FocusPrevious() {
   CMenuScreen::FocusPrevious();
   FocusAnswer(focus);
@@ -319,7 +331,7 @@ bool CountDownToSilence(CDelayedDialog& dialog) {
 
 void CQuitDialog::Update() {
   if (answerState > 0) {
-    CMenuScreen::Update();
+    CYesNoDialog::Update();
     return;
   }
   if (!CountDownToSilence(*this)) return;
@@ -355,7 +367,7 @@ void CBackToMenuDialog::OnYes() {
 
 void CBackToMenuDialog::Update() {
   if (answerState > 0) {
-    CMenuScreen::Update();
+    CYesNoDialog::Update();
     return;
   }
   if (CountDownToSilence(*this)) LeaveToMenu();
@@ -374,7 +386,7 @@ void CRestartLevelDialog::OnYes() {
 
 void CRestartLevelDialog::Update() {
   if (answerState > 0) {
-    CMenuScreen::Update();
+    CYesNoDialog::Update();
     return;
   }
   if (--answerState == kAnswerDelay) Act();

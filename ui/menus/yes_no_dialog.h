@@ -37,6 +37,7 @@ class CYesNoDialog : public CMenuScreen {
                int32_t fontBank = 5);
   int32_t IsType(int32_t type) override { return type == SCREEN_DIALOG; }
   int32_t OnEnter() override;
+  void Update() override;
   void Render() override;
   void OnResume() override;
   void OnZonePressed(int32_t id, int32_t onPress) override;

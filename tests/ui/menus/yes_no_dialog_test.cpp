@@ -111,7 +111,7 @@ TEST_F(YesNoDialogTest, AnswerMatrix) {
 }
 
 // The lit button is the one select answers: a press on a button and the
-// keys that move the focus (left and right) move the light with it.
+// keys that move the focus (left and right, up and down) move the light with it.
 TEST_F(YesNoDialogTest, TheLitButtonIsTheFocusedOne) {
   Open(new CRestartLevelDialog);
   dialog->OnZonePressed(TEXT_YES, 1);
@@ -126,10 +126,17 @@ TEST_F(YesNoDialogTest, TheLitButtonIsTheFocusedOne) {
   Tap(GAME_ACTION_MENU_RIGHT);
   EXPECT_EQ(g_yesHighlighted, 0);
   EXPECT_EQ(dialog->focus, 1);
+  // Yes stands above No: up and down move there too.
+  Tap(GAME_ACTION_MENU_UP);
+  EXPECT_EQ(dialog->focus, 0);
+  EXPECT_EQ(g_yesHighlighted, 1);
+  Tap(GAME_ACTION_MENU_DOWN);
+  EXPECT_EQ(dialog->focus, 1);
+  EXPECT_EQ(g_yesHighlighted, 0);
 
-  // The quit question: left lights Yes, and select then answers Yes.
+  // The quit question: up lights Yes, and select then answers Yes.
   Open(new CQuitDialog);
-  Tap(GAME_ACTION_MENU_LEFT);
+  Tap(GAME_ACTION_MENU_UP);
   EXPECT_EQ(g_yesHighlighted, 1);
   Give(Input::kSelect);
   EXPECT_EQ(Outcome(), "yes");
