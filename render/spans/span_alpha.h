@@ -163,17 +163,29 @@ struct AlphaFamilies {
   };
 };
 
-// Picks the routine by the current texture's format and size.
+// Picks the routine by the current texture's format and size. Two kinds of
+// routine are the same as others, and only those others are compiled:
+// - texel 0 of the A5I3 and A3I5 formats has alpha 0 and fails the alpha
+//   test, so their keyed routines draw as the plain ones;
+// - the colour words of the edge take no part in the pixels: a routine that
+//   moves them down draws as the one that does not, and the words are moved
+//   afterwards over the rows walked (none when no routine serves the size).
 template <bool kKeyed, uint32_t kWords, bool kVector = true, pixel::Format F = pixel::k555, class R, class E>
 void DispatchAlpha(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
                    int32_t rightXStep) {
+  if constexpr ((kWords & kEdgeRGB) != 0) {
+    DispatchAlpha<kKeyed, kWords & ~kEdgeRGB, kVector, F>(r, left, step, y, rows, rightX, rightXStep);
+    if (rows > 0 && LookUpSize(r.currentTexture->log2Width, r.currentTexture->log2Height) >= 0)
+      StepEdgeColours(left, step, rows);
+    return;
+  }
   switch (r.currentTexture->format) {
     case TEXFMT_A5I3:
-      DispatchBySize<AlphaFamilies<kAlphaA5I3, kKeyed, kWords, kVector, F>::template Family>(
+      DispatchBySize<AlphaFamilies<kAlphaA5I3, false, kWords, kVector, F>::template Family>(
           r, left, step, y, rows, rightX, rightXStep);
       break;
     case TEXFMT_A3I5:
-      DispatchBySize<AlphaFamilies<kAlphaA3I5, kKeyed, kWords, kVector, F>::template Family>(
+      DispatchBySize<AlphaFamilies<kAlphaA3I5, false, kWords, kVector, F>::template Family>(
           r, left, step, y, rows, rightX, rightXStep);
       break;
     default:

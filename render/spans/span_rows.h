@@ -41,6 +41,18 @@ inline void StepEdge(E& left, const E& step) {
   }
 }
 
+// The colour words of an edge moved down `rows` rows at once: the words
+// StepEdge would reach one row at a time (wrapping as they do).
+template <class E>
+inline void StepEdgeColours(E& left, const E& step, int32_t rows) {
+  auto moved = [rows](auto word, auto by) {
+    return decltype(word)(uint32_t(word) + uint32_t(rows) * uint32_t(by));
+  };
+  left.red = moved(left.red, step.red);
+  left.green = moved(left.green, step.green);
+  left.blue = moved(left.blue, step.blue);
+}
+
 // Walks `rows` rows from row y. For every row that the row rule lets through
 // (right column not negative, left column inside the target and left of the
 // right column) it calls row(colour, depth, n, left) with the row's first

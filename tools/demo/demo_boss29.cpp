@@ -4,6 +4,7 @@
 #include "tools/demo/demo_enemies.h"
 #include "tools/demo/demo_flow.h"
 #include "tools/demo/demo_looks.h"
+#include "tools/demo/demo_numbers.h"
 
 namespace tools {
 
@@ -11,14 +12,6 @@ namespace {
 
 // Record types, flags and opcodes as the world reads them.
 constexpr uint16_t kRecordBoss29 = 29;
-constexpr uint16_t kRecordTriggerZone = 4;  // also the level-start script zone
-constexpr uint16_t kZoneRunsAtStart = 0x2;  // runs its script once as the level starts
-constexpr uint16_t kSlotSpawns = 0x2;       // a slot at which the level makes the boss
-constexpr uint16_t kOpActorActive = 703;    // the actor of the record, on or off
-constexpr uint16_t kOpActorHealth = 335;    // the actor of the record: maximum health and health
-constexpr uint16_t kOpHeroItem = 313;       // item, full or empty
-constexpr uint16_t kItemWeapon = 2;
-constexpr uint16_t kOpEnableRecord = 102;
 // The boss word (the record's third parameter): nonzero, it starts armed.
 constexpr uint16_t kArmed = 1;
 

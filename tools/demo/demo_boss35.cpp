@@ -5,6 +5,7 @@
 #include "tools/demo/demo_data.h"
 #include "tools/demo/demo_enemies.h"
 #include "tools/demo/demo_looks.h"
+#include "tools/demo/demo_numbers.h"
 #include "tools/demo/demo_objects.h"
 
 namespace tools {
@@ -13,15 +14,7 @@ namespace {
 
 // Record types and flags as the world reads them.
 constexpr uint16_t kRecordBoss35 = 35;
-constexpr uint16_t kRecordTriggerZone = 4;  // also the level-start script zone
-constexpr uint16_t kZoneRunsAtStart = 0x2;  // runs its script once as the level starts
-constexpr uint16_t kSlotSpawns = 0x2;       // a slot at which the level makes the boss
-constexpr uint16_t kOpActorActive = 703;    // the actor of the record, on or off
-constexpr uint16_t kOpHeroItem = 313;       // item, full or empty
-constexpr uint16_t kItemWeapon = 2;
-constexpr uint16_t kOpActorHealth = 335;  // the actor of the record: maximum health and health
-constexpr uint16_t kOpZone = 677;         // the actors of a record, the record of the zone they keep to
-constexpr uint16_t kShapeRectangle = 2;
+constexpr uint16_t kOpZone = 677;  // the actors of a record, the record of the zone they keep to
 constexpr int kGuardPostChapter = 2;
 constexpr int kCaptainsYard = 1;
 

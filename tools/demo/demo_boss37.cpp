@@ -4,6 +4,7 @@
 
 #include "tools/character_model_writer.h"
 #include "tools/demo/demo_looks.h"
+#include "tools/demo/demo_numbers.h"
 #include "tools/synthetic_level.h"
 #include "tools/texture_writer.h"
 
@@ -12,8 +13,6 @@ namespace tools {
 namespace {
 
 constexpr uint16_t kRecordBoss = 37;
-constexpr uint16_t kRecordHomingOrb = 36;
-constexpr uint16_t kSlotSpawns = 0x2;  // a slot at which the level makes the boss
 
 constexpr uint16_t kBossModel = 14;
 constexpr uint16_t kCrestModel = 284;

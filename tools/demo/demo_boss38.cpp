@@ -5,6 +5,7 @@
 #include "tools/character_model_writer.h"
 #include "tools/demo/demo_data.h"
 #include "tools/demo/demo_looks.h"
+#include "tools/demo/demo_numbers.h"
 #include "tools/demo/demo_objects.h"
 #include "tools/synthetic_level.h"
 
@@ -15,17 +16,8 @@ namespace {
 // Record types, flags and opcodes as the world reads them.
 constexpr uint16_t kRecordBoss38 = 38;
 constexpr uint16_t kRecordSpot = 1;  // a spot enemies turn to; the giant's segment ends
-constexpr uint16_t kRecordProp = 8;
-constexpr uint16_t kRecordTriggerZone = 4;  // also the level-start script zone
-constexpr uint16_t kZoneRunsAtStart = 0x2;  // runs its script once as the level starts
-constexpr uint16_t kSlotSpawns = 0x2;       // a slot at which the level makes the boss
 constexpr uint16_t kKindBossTrap = 23;
 constexpr uint16_t kKindSlider = 22;
-constexpr uint16_t kOpActorActive = 703;  // the actor of the record, on or off
-constexpr uint16_t kOpActorHealth = 335;  // the actor of the record: maximum health and health
-constexpr uint16_t kOpHeroItem = 313;     // item, full or empty
-constexpr uint16_t kOpEnableRecord = 102;
-constexpr uint16_t kItemWeapon = 2;
 // The giant's record: the animation it starts in and its mode (1: it fights).
 constexpr uint16_t kStartAnimation = 0;
 constexpr uint16_t kFightMode = 1;
@@ -34,9 +26,6 @@ constexpr uint16_t kFightMode = 1;
 // reached in one frame and moves the look-at point too, which then stays
 // level at 3 m above the character: the giant's 3.8 m and the floor under
 // the hero both stay in the picture.
-constexpr uint16_t kZoneFiresInShape = 0x4;
-constexpr uint16_t kShapeBox = 2;
-constexpr uint16_t kOpCameraOffset = 92;  // offset goal x, y, z, speed, on the look-at point, fixed side
 constexpr int32_t kCameraAlong = 250, kCameraBack = 800, kCameraSpeed = 800;
 constexpr uint16_t kHallHalf = 1600, kHallHeight = 2000;
 

@@ -1,20 +1,13 @@
 #include "tools/demo/demo_combat.h"
 
 #include "tools/demo/demo_lessons.h"
+#include "tools/demo/demo_numbers.h"
 #include "tools/synthetic_level.h"
 #include "tools/texture_writer.h"
 
 namespace tools {
 
 namespace {
-
-// Record types and flags as the world reads them.
-constexpr uint16_t kRecordTriggerZone = 4;
-constexpr uint16_t kRecordProp = 8;
-constexpr uint16_t kZoneRunsAtStart = 0x2;
-// The hero-item opcode: item 2 (the weapon) set to its full value.
-constexpr uint16_t kOpHeroItem = 313;
-constexpr uint16_t kItemWeapon = 2;
 
 // The crate the hero breaks by walking or jumping into it (prop kind
 // 0x400000: its high kind word 0x40 goes in parameter 4), 60 cm a side; it

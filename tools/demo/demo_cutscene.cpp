@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "tools/demo/demo_numbers.h"
 #include "tools/level_script_writer.h"
 #include "tools/synthetic_level.h"
 
@@ -10,22 +11,13 @@ namespace tools {
 namespace {
 
 // Record types and flags as the world reads them.
-constexpr uint16_t kRecordTriggerZone = 4;
-constexpr uint16_t kRecordPathPoint = 7;
-constexpr uint16_t kRecordMovingBlock = 13;
-constexpr uint16_t kZoneRunsAtStart = 0x2;
-constexpr uint16_t kZoneFiresInShape = 0x4;
-constexpr uint16_t kZoneCounted = 0x40;  // fires once the hero has stood in it its count of frames
-constexpr uint16_t kBlockActive = 0x1;
-constexpr uint16_t kShapeCircle = 1;
+constexpr uint16_t kZoneCounted = 0x40;           // fires once the hero has stood in it its count of frames
 constexpr uint16_t kListHero = 0, kListLady = 9;  // the cast binds them by their list
 constexpr uint16_t kNone = 0xFFFF;                // -1 as the blob stores it
 
 // Script opcodes.
-constexpr uint16_t kOpDisableRecord = 101;
 constexpr uint16_t kOpPlaySequence = 104;
 constexpr uint16_t kOpPlaySound = 151;
-constexpr uint16_t kOpBlockNode = 314;
 constexpr uint16_t kOpBlockHold = 316;
 
 // Sequence lanes and actions.

@@ -1,22 +1,16 @@
 #include "tools/demo/demo_duel.h"
 
 #include "tools/demo/demo_data.h"
+#include "tools/demo/demo_numbers.h"
 
 namespace tools {
 
 namespace {
 
 // Record types, flags and opcodes as the world reads them.
-constexpr uint16_t kRecordEnemy = 2;        // a plain humanoid enemy at its spawning slot
-constexpr uint16_t kRecordTriggerZone = 4;  // also the level-start script zone
-constexpr uint16_t kZoneRunsAtStart = 0x2;  // runs its script once as the level starts
-constexpr uint16_t kSlotSpawns = 0x2;       // a slot at which the level makes an enemy
-constexpr uint16_t kOpPlaceActor = 107;     // kind, variant, record, slot, fade-in
-constexpr uint16_t kOpSetBrain = 321;       // record, controller kind
-constexpr uint16_t kActorOpZone = 672;      // actor script: the record that is its ground
+constexpr uint16_t kActorOpZone = 672;  // actor script: the record that is its ground
 constexpr uint16_t kDuellistType = 21;
 constexpr uint16_t kDuelController = 11;
-constexpr uint16_t kPlaceWithoutFade = 0;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "tools/demo/demo_data.h"
 #include "tools/demo/demo_enemies.h"
+#include "tools/demo/demo_numbers.h"
 
 namespace tools {
 
@@ -9,17 +10,9 @@ namespace {
 
 // Record types, flags and opcodes as the world reads them.
 constexpr uint16_t kRecordDuelist = 0;
-constexpr uint16_t kRecordTriggerZone = 4;  // also the level-start script zone
-constexpr uint16_t kZoneRunsAtStart = 0x2;  // runs its script once as the level starts
 // A slot at which the level makes an actor, with the mark that gives the
 // duellist made there its spawn flag.
-constexpr uint16_t kSlotSpawns = 0x2;
 constexpr uint16_t kSlotDuelist = 0x4;
-constexpr uint16_t kOpActorActive = 703;  // the actor of the record, on or off
-constexpr uint16_t kOpHeroItem = 313;     // item, full or empty
-constexpr uint16_t kItemWeapon = 2;
-constexpr uint16_t kOpEnableRecord = 102;
-constexpr uint16_t kOpLinkEvent = 99;  // the actors of a record: their linked event
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "tools/demo/demo_duel.h"
 #include "tools/demo/demo_looks.h"
+#include "tools/demo/demo_numbers.h"
 
 namespace tools {
 
@@ -14,29 +15,15 @@ namespace {
 // Record types and flags as the world reads them.
 // A townsman's record: the level makes a plain humanoid enemy at each of its
 // spawning slots, which a zone's script places as a soldier (kind 0).
-constexpr uint16_t kRecordEnemy = 2;
 constexpr uint16_t kKindSoldier = 0;
-constexpr uint16_t kRecordTarget = 1;       // a point an enemy turns to as it is placed
-constexpr uint16_t kRecordTriggerZone = 4;  // also the level-start script zone
-constexpr uint16_t kZoneRunsAtStart = 0x2;  // runs its script once as the level starts
-constexpr uint16_t kShapeRectangle = 2;
-constexpr uint16_t kSlotSpawns = 0x2;      // a slot at which the level makes an enemy
-constexpr uint16_t kSlotPlain = 0;         // a place on the way, where no enemy is made
-constexpr uint16_t kOpPlaceActor = 107;    // kind, variant, record, slot, fade-in
-constexpr uint16_t kPlaceWithoutFade = 0;  // drawn whole at once
-constexpr uint16_t kOpLinkEvent = 99;      // the actors of a record: their linked event
-constexpr uint16_t kOpHeroHealth = 302;    // the hero (1) or the character under control (0), amount
+constexpr uint16_t kSlotPlain = 0;       // a place on the way, where no enemy is made
+constexpr uint16_t kOpHeroHealth = 302;  // the hero (1) or the character under control (0), amount
 constexpr uint16_t kHealTheHero = 1;
-constexpr uint16_t kOpHeroItem = 313;  // item, full or empty
-constexpr uint16_t kItemWeapon = 2;
 // The point the guard looks at, away from the hero's road.
 constexpr int32_t kGuardLooksAway = 300;
-constexpr uint16_t kOpSightMode = 679;    // the actors of a record, the hero's states they count
-constexpr uint16_t kOpSightEvent = 676;   // the actors of a record, the script run as they first see him
 constexpr uint16_t kOpScriptSound = 127;  // a sound of the script sound table
 constexpr uint16_t kCryOut = 13;          // the patrol's cry in that table
-constexpr uint16_t kRecordProp = 8;
-constexpr uint16_t kKindHeavy = 128;  // a crate the hero lifts, carries and throws
+constexpr uint16_t kKindHeavy = 128;      // a crate the hero lifts, carries and throws
 
 // The records of each soldier of `soldiers`, in record order; the steps of
 // the script that wakes them are added to `wake`. Answers the

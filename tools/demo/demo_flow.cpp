@@ -3,21 +3,18 @@
 #include <utility>
 #include <vector>
 
+#include "tools/demo/demo_numbers.h"
+
 namespace tools {
 
 namespace {
 
-constexpr uint16_t kRecordTriggerZone = 4;
-constexpr uint16_t kZoneFiresInShape = 0x4;  // fires while the hero is inside its shape
 // Fires when any enemy dies inside it, never for the hero's steps.
 constexpr uint16_t kZoneEnemyDeaths = 0x100;
-constexpr uint16_t kShapeRectangle = 2;
 constexpr uint16_t kRecordShut = 0x1;  // no trigger test until a script enables it
 // The steps the zones' scripts use.
-constexpr uint16_t kOpCheckpoint = 140;     // save the running level as the checkpoint
-constexpr uint16_t kOpNextLevel = 300;      // end the level: chapter, level counted from 1
-constexpr uint16_t kOpDisableRecord = 101;  // the zone fires once
-constexpr uint16_t kOpEnableRecord = 102;
+constexpr uint16_t kOpCheckpoint = 140;  // save the running level as the checkpoint
+constexpr uint16_t kOpNextLevel = 300;   // end the level: chapter, level counted from 1
 // Fires while no living enemy stands inside it.
 constexpr uint16_t kZoneNoEnemyInside = 0x10;
 constexpr int32_t kWatchBottom = -100;

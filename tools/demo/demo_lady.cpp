@@ -5,6 +5,7 @@
 
 #include "tools/character_model_writer.h"
 #include "tools/demo/demo_looks.h"
+#include "tools/demo/demo_numbers.h"
 #include "tools/morph_model_writer.h"
 
 namespace tools {
@@ -28,7 +29,6 @@ constexpr uint8_t kPlainTop = 1, kNoSide = 0;
 // way she faces, so it stands where both lie on the top. Its model is an
 // object's (ids up to 999), animated: upright (0), pulled over (1), held
 // over (2).
-constexpr uint16_t kRecordProp = 8;
 constexpr uint16_t kLeverKind = 512;
 constexpr uint16_t kLeverModel = 735;
 constexpr int32_t kLeverX = 520, kLeverY = 900;
@@ -41,12 +41,8 @@ constexpr uint16_t kLadyTexture = 3;
 // The character switch: a zone behind the hero's start, 3 m along -x on his
 // road, hands control to her; one in her yard beyond the far ledge hands it
 // back. Each disables itself.
-constexpr uint16_t kRecordTriggerZone = 4;
-constexpr uint16_t kZoneFiresInShape = 0x4;
-constexpr uint16_t kShapeCircle = 1;
 constexpr uint16_t kZoneRadius = 150;
 constexpr uint16_t kOpSwitchCharacter = 91;
-constexpr uint16_t kOpDisableRecord = 101;
 // Control goes to her when the hero, standing at his start, pushes up on
 // the pad: he reaches out to use what is before him (a cask, below), and a
 // zone there that fires on that reach hands control over. Runs that set off

@@ -1,5 +1,6 @@
 #include "tools/demo/demo_lessons.h"
 
+#include "tools/demo/demo_numbers.h"
 #include "tools/demo/demo_objects.h"
 #include "tools/synthetic_level.h"
 
@@ -7,7 +8,6 @@ namespace tools {
 
 namespace {
 
-constexpr uint16_t kRecordProp = 8;
 constexpr uint16_t kKindChest = 1;
 // The climbing block is the prop kind 0x2000: not solid, it catches the
 // hero jumping or falling into it, and gives way 8 s after he first stands

@@ -19,6 +19,7 @@
 #include "tools/demo/demo_lady.h"
 #include "tools/demo/demo_lessons.h"
 #include "tools/demo/demo_looks.h"
+#include "tools/demo/demo_numbers.h"
 #include "tools/demo/demo_objects.h"
 #include "tools/demo/demo_poles.h"
 #include "tools/demo/demo_prowl.h"
@@ -163,15 +164,7 @@ struct LevelPlan {
 //    way, which he climbs over or jumps from;
 //  - the exit at the road's end, 13 m before the floor's edge.
 // Record types and flags as the world reads them.
-constexpr uint16_t kRecordTriggerZone = 4;   // also the level-start script zone
-constexpr uint16_t kRecordMovingBlock = 13;  // the first record of a block's path
-constexpr uint16_t kRecordPathPoint = 7;     // a further point of a path
 constexpr uint16_t kRecordBlade = 14;
-constexpr uint16_t kZoneFiresInShape = 0x4;  // fires while the hero is inside its shape
-constexpr uint16_t kZoneRunsAtStart = 0x2;   // runs its script once as the level starts
-constexpr uint16_t kBlockActive = 0x1;       // a plain (not crushing) block that moves
-constexpr uint16_t kShapeCircle = 1;
-constexpr uint16_t kShapeBox = 2;  // half sizes along x and y
 
 // The trigger zone: a circle of 1 m radius round the hero's start, so the
 // narrator's message on how to move shows as the level begins, while he
@@ -182,7 +175,6 @@ constexpr uint16_t kNarrator = 10;
 // The message opcodes: show (text, side, speaker), close.
 constexpr uint16_t kOpShowMessage = 304;
 constexpr uint16_t kOpCloseMessage = 305;
-constexpr uint16_t kOpBlockNode = 314;  // a level node rides on a block group
 
 // A second zone closes the message once he runs on, before the crate and
 // the climb, so that the message's band never hides him on the block and
@@ -407,7 +399,6 @@ void AddFallDeathZones(DemoLevel& demo) {
 // it, raises the eye 4 m above that: the camera looks down on him at about
 // 16 degrees, wherever he stands, after a checkpoint as well (the camera's
 // offset is not saved), and the floor stays in view below the block's top.
-constexpr uint16_t kOpCameraOffset = 92;  // offset goal x, y, z, speed, on the look-at point, fixed side
 constexpr int32_t kCameraRaise = 400, kCameraZoneHeight = 2000;
 
 // The Lady's yard on level 1 of the demo chapter (beyond the wall of the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "tools/demo/demo_numbers.h"
 #include "tools/morph_model_writer.h"
 #include "tools/synthetic_level.h"
 
@@ -27,14 +28,12 @@ constexpr int32_t kHighStepHalfX = 50, kHighStepHeight = 200;
 constexpr int32_t kPlatformHalfX = 50, kPlatformHalfY = 100, kPlatformThickness = 20;
 
 // Record types and prop kinds as the factory reads them.
-constexpr uint16_t kRecordProp = 8;
 constexpr uint16_t kRecordRope = 9;
 constexpr uint16_t kRecordFloorTrap = 19;
 constexpr uint16_t kKindChest = 1;
 constexpr uint16_t kKindCrusher = 10;
 constexpr uint16_t kKindSinking = 17;
 constexpr uint16_t kRopeSegments = 10;
-constexpr uint16_t kShapeBox = 2;
 constexpr uint16_t kTrapHalf = 60;
 
 // A prop record: model, variant, parameter 2, kind, kind high, heading, parameter 6.

@@ -2,19 +2,12 @@
 
 #include <vector>
 
+#include "tools/demo/demo_numbers.h"
 #include "tools/synthetic_level.h"
 
 namespace tools {
 
 namespace {
-
-// Record types and flags as the world reads them.
-constexpr uint16_t kRecordProp = 8;
-constexpr uint16_t kRecordPathPoint = 7;
-constexpr uint16_t kRecordPathZone = 27;
-constexpr uint16_t kPathZoneOn = 0x1;
-constexpr uint16_t kFirstPathNode = 0x1;
-constexpr uint16_t kShapeCircle = 1;
 
 // Prop kinds: a pole (not one that slides all the way down) and a bar.
 constexpr uint16_t kKindPole = 64;

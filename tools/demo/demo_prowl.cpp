@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "tools/demo/demo_numbers.h"
+
 namespace tools {
 
 namespace {
@@ -10,16 +12,11 @@ namespace {
 // Record types, flags and steps as the world reads them.
 // A townsman's record: a plain humanoid enemy at each spawning slot, placed
 // as a soldier (kind 0).
-constexpr uint16_t kRecordEnemy = 2;
 constexpr uint16_t kKindSoldier = 0;
-constexpr uint16_t kShapeRectangle = 2;
 constexpr int32_t kZoneHeight = 400;
-constexpr uint16_t kSlotSpawns = 0x2;    // a slot at which the level makes an enemy
-constexpr uint16_t kVariant = 0;         // a soldier looks the same in every variant
-constexpr uint16_t kOpPlaceActor = 107;  // kind, variant, record, slot, fade-in
-constexpr uint16_t kPlaceWithFade = 1;   // fades in
-constexpr uint16_t kOpSetBrain = 321;    // actor record, brain kind
-constexpr uint16_t kOpSetHealth = 335;   // actor record, maximum and current health
+constexpr uint16_t kVariant = 0;        // a soldier looks the same in every variant
+constexpr uint16_t kPlaceWithFade = 1;  // fades in
+constexpr uint16_t kOpSetHealth = 335;  // actor record, maximum and current health
 constexpr uint16_t kProwlerBrain = 7;
 constexpr uint16_t kGrabberBrain = 8;
 

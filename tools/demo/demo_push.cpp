@@ -1,10 +1,11 @@
 #include "tools/demo/demo_push.h"
 
+#include "tools/demo/demo_numbers.h"
+
 namespace tools {
 
 namespace {
 
-constexpr uint16_t kRecordProp = 8;
 constexpr uint16_t kPropKindBlock = 1024;
 constexpr uint32_t kBlockColour = 0x3050A0;  // 0xBBGGRR: a brick red
 

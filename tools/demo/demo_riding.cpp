@@ -9,6 +9,7 @@
 #include "tools/demo/demo_data.h"
 #include "tools/demo/demo_flow.h"
 #include "tools/demo/demo_kit.h"
+#include "tools/demo/demo_numbers.h"
 #include "tools/demo/demo_riding_foes.h"
 #include "tools/synthetic_level.h"
 #include "tools/texture_writer.h"
@@ -31,8 +32,6 @@ constexpr uint16_t kRoadModels[4] = {1101, 1102, 1103, 1104};
 constexpr uint16_t kPostModel = 1105;
 
 // Record types and the prop kinds the level uses.
-constexpr uint16_t kRecordProp = 8;
-constexpr uint16_t kRecordRiderStart = 32;
 constexpr uint16_t kKindObstacle = 15;
 constexpr uint16_t kKindOrb = 256;
 

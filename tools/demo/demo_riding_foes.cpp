@@ -8,6 +8,7 @@
 #include "tools/demo/demo_data.h"
 #include "tools/demo/demo_flow.h"
 #include "tools/demo/demo_looks.h"
+#include "tools/demo/demo_numbers.h"
 #include "tools/demo/demo_riding.h"
 #include "tools/demo/demo_riding_pass.h"
 #include "tools/synthetic_level.h"
@@ -17,10 +18,7 @@ namespace tools {
 namespace {
 
 // Record types, flags and opcodes as the world reads them.
-constexpr uint16_t kRecordRiderStart = 32;
 constexpr uint16_t kRecordRidingFoe = 33;
-constexpr uint16_t kRecordHomingOrb = 36;
-constexpr uint16_t kSlotSpawns = 0x2;  // a slot at which the level makes the creature
 
 // The track: three segments of geometry nodes (0-9, 10-19, 20-22), drawing
 // the first riding level's roads of 20, 30 and 15 m.

@@ -3,18 +3,13 @@
 #include <utility>
 #include <vector>
 
+#include "tools/demo/demo_numbers.h"
+
 namespace tools {
 
 namespace {
 
 // Record types, flags and steps as the world reads them.
-constexpr uint16_t kRecordEnemy = 2;         // a plain humanoid enemy at each spawning slot
-constexpr uint16_t kRecordTarget = 1;        // a point an enemy turns to as it is placed
-constexpr uint16_t kRecordTriggerZone = 4;   // also the level-start script zone
-constexpr uint16_t kZoneRunsAtStart = 0x2;   // runs its script once as the level starts
-constexpr uint16_t kZoneFiresInShape = 0x4;  // fires while the hero is inside its shape
-constexpr uint16_t kShapeRectangle = 2;
-constexpr uint16_t kSlotSpawns = 0x2;
 constexpr uint16_t kVariant = 0;
 // The thrower is made as a plain townsman (the Lady's model 7), which its own
 // set-up keeps: its look draws the huntsman's figure there. It stands a
@@ -22,18 +17,12 @@ constexpr uint16_t kVariant = 0;
 constexpr uint16_t kPlainTownsman = 1;
 constexpr uint16_t kOpRetexture = 320;  // the actors of a record, look row (0 none), scale, second scale
 constexpr uint16_t kThrowerScale = 115;
-constexpr uint16_t kOpPlaceActor = 107;    // kind, variant, record, slot, fade-in
-constexpr uint16_t kPlaceWithoutFade = 0;  // drawn whole at once
-constexpr uint16_t kOpSetBrain = 321;      // the actors of a record, the controller kind
-constexpr uint16_t kOpRaiseAlarm = 683;
-constexpr uint16_t kOpDisableRecord = 101;  // the zone fires once
 constexpr uint16_t kPatrol = 1, kTrail = 3, kThrower = 12;
 constexpr uint16_t kYardHeight = 200;
 // Spare props (record type 20; parameters model, variant, a spare, kind low
 // and high, heading, parameter, pool): the stones (kind 0x20000000) of the
 // general throws (pool 0), and the hero's items (kind 4096) of his first
 // item pool (pool 6) that the thrower leaves alone.
-constexpr uint16_t kRecordSpareProp = 20;
 constexpr uint16_t kStoneKindHigh = 0x2000;
 constexpr uint16_t kThrowPool = 0;
 constexpr uint16_t kItemKind = 4096;

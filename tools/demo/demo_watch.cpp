@@ -1,5 +1,6 @@
 #include "tools/demo/demo_watch.h"
 
+#include "tools/demo/demo_numbers.h"
 #include "tools/synthetic_level.h"
 
 namespace tools {
@@ -7,23 +8,11 @@ namespace tools {
 namespace {
 
 // Record types and flags as the world reads them.
-constexpr uint16_t kRecordEnemy = 2;  // a plain humanoid enemy at each spawning slot
-constexpr uint16_t kRecordTarget = 1;
-constexpr uint16_t kRecordTriggerZone = 4;
-constexpr uint16_t kRecordPathPoint = 7;
-constexpr uint16_t kRecordPathZone = 27;
-constexpr uint16_t kPathZoneOn = 0x1;
-constexpr uint16_t kFirstPathNode = 0x1;
-constexpr uint16_t kShapeCircle = 1;
-constexpr uint16_t kZoneRunsAtStart = 0x2;
-constexpr uint16_t kSlotSpawns = 0x2;
 // Placing an actor: kind, variant, record, slot, fade-in. Kind 12 sets it up
 // as a bowman, variant 0; it keeps the model it was made with, the plain
 // townsman's (variant 1 of its record: the Lady's model 7), and its look
 // draws the huntsman's figure there.
-constexpr uint16_t kOpPlaceActor = 107;
 constexpr uint16_t kKindBowman = 12;
-constexpr uint16_t kPlaceWithoutFade = 0;
 constexpr uint16_t kPlainTownsman = 1;
 // The turn's circle is held this high above the floor (centre) and this far
 // either way, so that only a jump there turns his road.
@@ -35,7 +24,6 @@ constexpr int32_t kArcherLooks = -kDemoArcherY;
 // The arrows: spare props (record type 20; parameters model, variant, a
 // spare, kind low and high, heading, parameter, pool) of kind 2048 in the
 // world's arrow pool.
-constexpr uint16_t kRecordSpareProp = 20;
 constexpr uint16_t kArrowKind = 2048;
 constexpr uint16_t kArrowPool = 2;
 constexpr int kArrows = 10;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tools/demo/demo_enemies.h"
+#include "tools/demo/demo_numbers.h"
 
 namespace tools {
 
@@ -12,24 +13,12 @@ namespace {
 // Record types, flags and steps as the world reads them.
 // A townsman's record: a plain humanoid enemy at its spawning slot, placed
 // as a soldier (kind 0).
-constexpr uint16_t kRecordEnemy = 2;
 constexpr uint16_t kKindSoldier = 0;
-constexpr uint16_t kRecordTriggerZone = 4;  // also the level-start script zone
-constexpr uint16_t kRecordAIZone = 10;      // an AI zone: its actors and stand points
-constexpr uint16_t kZoneRunsAtStart = 0x2;  // runs its script once as the level starts
-constexpr uint16_t kShapeRectangle = 2;
-constexpr uint16_t kSlotSpawns = 0x2;    // a slot at which the level makes an enemy
-constexpr uint16_t kOpPlaceActor = 107;  // kind, variant, record, slot, fade-in
-constexpr uint16_t kPlaceWithoutFade = 0;
+constexpr uint16_t kRecordAIZone = 10;    // an AI zone: its actors and stand points
 constexpr uint16_t kOpZoneCommand = 112;  // the AI zone's record, value
 constexpr uint16_t kOpHuntHero = 218;     // the actors of a record, 1: they hunt the hero
-constexpr uint16_t kOpHeroItem = 313;     // item, full or empty
-constexpr uint16_t kOpSightMode = 679;    // the actors of a record, the hero's states they count
-constexpr uint16_t kOpSightEvent = 676;   // the actors of a record, the script run as they first see him
-constexpr uint16_t kOpRaiseAlarm = 683;
-constexpr uint16_t kItemWeapon = 2;
-constexpr uint16_t kZoneTaunting = 0;   // parameter 0: a taunting zone
-constexpr uint16_t kZoneAllPoints = 1;  // the command's value: taunt from every point
+constexpr uint16_t kZoneTaunting = 0;     // parameter 0: a taunting zone
+constexpr uint16_t kZoneAllPoints = 1;    // the command's value: taunt from every point
 constexpr uint16_t kZoneOff = 0;
 constexpr int32_t kTriggerHeight = 200;
 

@@ -1,10 +1,10 @@
 // The span routines of the 5-6-5 frame that the span table names in its
-// place of the 15-bit ones: the Gouraud pair, the lit dispatcher over the 23
-// green-light lit routines and the translucent dispatchers.
+// place of the 15-bit ones: the Gouraud pair and the lit dispatcher over the
+// 23 green-light lit routines (the translucent dispatchers are in
+// span_dispatch_alpha_565.cpp, a unit of their own).
 #include "render/pixel_format.h"
 #include "render/rasterizer.h"
 #include "render/spans/rgb565/span_lit_green.h"
-#include "render/spans/span_alpha.h"
 #include "render/spans/span_gouraud.h"
 #include "render/spans/span_sizes.h"
 #include "render/texture.h"
@@ -27,18 +27,5 @@ void SpanTexLit(CRasterizer& r, SpanEdge& left, const SpanEdge& step, int32_t y,
   if (!r.currentTexture) return;
   spans::DispatchBySize<spans::TexLitGreenFamily>(r, left, step, y, rows, rightX, rightXStep);
 }
-
-#define KARVESSA_ALPHA_DISPATCHER(Name, kKeyed, kWords)                                                     \
-  void Name(CRasterizer& r, SpanEdge& left, const SpanEdge& step, int32_t y, int32_t rows, int32_t& rightX, \
-            int32_t rightXStep) {                                                                           \
-    if (!r.currentTexture) return;                                                                          \
-    spans::DispatchAlpha<kKeyed, spans::kWords, true, pixel::k565>(r, left, step, y, rows, rightX,          \
-                                                                   rightXStep);                             \
-  }
-KARVESSA_ALPHA_DISPATCHER(SpanTexAlpha, false, kEdgeUV)
-KARVESSA_ALPHA_DISPATCHER(SpanTexAlphaKey, true, kEdgeUV)
-KARVESSA_ALPHA_DISPATCHER(SpanTexAlphaRGB, false, kEdgeAll)
-KARVESSA_ALPHA_DISPATCHER(SpanTexAlphaKeyRGB, true, kEdgeAll)
-#undef KARVESSA_ALPHA_DISPATCHER
 
 }  // namespace rgb565
