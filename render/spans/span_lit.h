@@ -7,6 +7,11 @@
 #include "render/spans/light_tables.h"
 #include "render/spans/span_groups.h"
 #include "render/spans/span_rows.h"
+#include "render/spans/span_units.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace spans {
 
@@ -56,6 +61,29 @@ struct TexelColours {
     return grp::Gather<kLanes>(colour, at);
   }
 };
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same colours in a table of 64 words (the texels' first, the rest never
+// read), from which the widest units' word permute picks the eight of a group
+// at once. Only a routine taken on those units reads its lanes.
+template <int A, int B>
+struct TexelTable {
+  static_assert(A + B <= kColourTableLog2);
+  uint16_t colour[1 << kColourTableLog2];
+  explicit TexelTable(const TexelPalette& t) {
+    for (uint32_t i = 0; i < (1u << kColourTableLog2); ++i) colour[i] = i < (1u << (A + B)) ? t.At(i) : 0;
+  }
+  uint16_t At(uint32_t i) const { return colour[i]; }
+  template <int kLanes>
+  KARVESSA_WIDEST_UNITS grp::u16x8 Lanes(grp::u16x8 at) const {
+    const __m512i low = _mm512_loadu_si512(colour), high = _mm512_loadu_si512(colour + 32);
+    const grp::u16x8 lanes = grp::u16x8(
+        _mm512_castsi512_si128(_mm512_permutex2var_epi16(low, _mm512_zextsi128_si512(__m128i(at)), high)));
+    if constexpr (kLanes == 8) return lanes;
+    return __builtin_shufflevector(lanes, grp::u16x8{}, 0, 1, 2, 3, 8, 8, 8, 8);
+  }
+};
+#endif
 
 template <int A, int B, class Texels>
 inline void LitPixel(uint16_t* color, uint32_t* depth, uint32_t z, uint64_t uv, const LightRows& light,
@@ -202,6 +230,18 @@ void TexLitRowsOf(const Texels& texels, R& r, E& left, const E& step, int32_t y,
       });
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// The rows of a small texture on the widest units: the whole walk is taken
+// into this routine, so that it runs on those units and each group's colours
+// come from the permute.
+template <int A, int B, class R, class E>
+KARVESSA_WIDEST_UNITS [[gnu::flatten]] void TexLitRowsWidest(const TexelPalette& texels, R& r, E& left,
+                                                             const E& step, int32_t y, int32_t rows,
+                                                             int32_t& rightX, int32_t rightXStep) {
+  TexLitRowsOf<A, B>(TexelTable<A, B>(texels), r, left, step, y, rows, rightX, rightXStep);
+}
+#endif
+
 template <int A, int B, class R, class E>
 void TexLitRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX, int32_t rightXStep) {
   const TexelPalette texels{r.currentTexture->texels, r.currentTexture->palette};
@@ -209,6 +249,12 @@ void TexLitRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& 
     // The table reads every texel: only for a texture that has its texels
     // and palette, and rows to draw.
     if (rows > 0 && texels.texels && texels.palette) {
+#if defined(__x86_64__) || defined(__i386__)
+      if (WidestUnitsInUse()) {
+        TexLitRowsWidest<A, B>(texels, r, left, step, y, rows, rightX, rightXStep);
+        return;
+      }
+#endif
       TexLitRowsOf<A, B>(TexelColours<A, B>(texels), r, left, step, y, rows, rightX, rightXStep);
       return;
     }

@@ -57,10 +57,12 @@ inline void StepEdgeColours(E& left, const E& step, int32_t rows) {
 // (right column not negative, left column inside the target and left of the
 // right column) it calls row(colour, depth, n, left) with the row's first
 // colour pixel and depth word and its pixel count; then both edges move down.
-// The caller's edges are updated in place.
+// The caller's edges are updated in place. Each routine has a walk of its
+// own, taken into it (so that it runs on the vector units the routine was
+// built for).
 template <uint32_t kWords, class R, class E, class RowFn>
-inline void WalkRows(R& r, E& left, const E& step, int32_t y, int32_t rows, int32_t& rightX,
-                     int32_t rightXStep, RowFn&& row) {
+[[gnu::always_inline]] inline void WalkRows(R& r, E& left, const E& step, int32_t y, int32_t rows,
+                                            int32_t& rightX, int32_t rightXStep, RowFn&& row) {
   if (rows <= 0) return;
   const int32_t pitch = r.pitch;
   const int32_t clipWidth = r.clipWidth;

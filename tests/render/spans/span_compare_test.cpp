@@ -4,7 +4,8 @@
 // depth ties, depths near 0 and wrapping, light words around 0 and level
 // 1024) in every size and texel format, and on a table of named edge rows;
 // the 5-6-5 frame's routines as the 15-bit ones; the second build's lit
-// routines against their twin in three sizes.
+// routines against their twin in three sizes. The lit routines draw on the
+// widest vector units where the machine has them, and also without them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,6 +46,16 @@ using span_test::Alpha;
 using span_test::Sized;
 constexpr pixel::Format k565 = pixel::k565;
 
+// The lit family as a machine without the widest vector units draws it
+// (where the machine has them, the plain entry takes them).
+void TexLitNarrow(Target& r, Edge& left, const Edge& step, int32_t y, int32_t rows, int32_t& rx,
+                  int32_t rxStep) {
+  const bool widest = spans::WidestUnitsInUse();
+  spans::UseWidestUnits(false);
+  Sized<spans::TexLitFamily>(r, left, step, y, rows, rx, rxStep);
+  spans::UseWidestUnits(widest);
+}
+
 namespace ref = spans::reference;
 using spans::kEdgeAll;
 using spans::kEdgeUV;
@@ -55,6 +66,7 @@ const Pipeline kPipelines[] = {
     {"SpanTexKey", Sized<spans::TexKeyFamily>, ref::TexturedFill<true, Target, Edge>, true},
     {"SpanTexKeyFast", Sized<spans::TexKeyFastFamily>, ref::TexturedKeyPaired<Target, Edge>, true, PAIRED},
     {"SpanTexLit", Sized<spans::TexLitFamily>, ref::TexturedLit<Target, Edge>, true, PER_GROUP},
+    {"SpanTexLit narrow", TexLitNarrow, ref::TexturedLit<Target, Edge>, true, PER_GROUP},
     // The forms a machine without the vector unit draws with.
     {"SpanTex scalar", Sized<spans::TexScalarFamily>, ref::TexturedFill<false, Target, Edge>, true},
     {"SpanTexKey scalar", Sized<spans::TexKeyScalarFamily>, ref::TexturedFill<true, Target, Edge>, true},
@@ -499,3 +511,11 @@ TEST(SpanCompare, NamedEdgeRowsMatchTheReference) {
 }
 
 }  // namespace
+
+// The lit routines draw on the widest vector units from the start wherever
+// the machine has them, and can be held to the narrow ones.
+TEST(SpanCompare, LitRoutinesTakeTheWidestUnitsWhereTheMachineHasThem) {
+  EXPECT_EQ(spans::WidestUnitsInUse(), spans::MachineHasWidestUnits());
+  EXPECT_FALSE(spans::UseWidestUnits(false));
+  EXPECT_EQ(spans::UseWidestUnits(true), spans::MachineHasWidestUnits());
+}
