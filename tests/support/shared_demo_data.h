@@ -7,7 +7,9 @@
 
 #include "tools/demo/demo_data.h"
 
-inline const std::vector<tools::DemoFile>& SharedDemoData() {
-  static const std::vector<tools::DemoFile> files = tools::BuildDemoData();
-  return files;
-}
+// The set as tools::BuildDemoData builds it. The program's processes (its
+// shards run side by side) share one copy: the first to need it builds it
+// and leaves it beside the program, under the program file's size and time,
+// and the others read it back; a copy of another build of the program, or
+// one that does not read back whole, is built again.
+const std::vector<tools::DemoFile>& SharedDemoData();

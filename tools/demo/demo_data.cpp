@@ -1528,11 +1528,16 @@ std::map<std::string, Recorded> ReadManifest(const std::string& path) {
 }  // namespace
 
 bool WriteDemoData(const std::string& folder, bool force, DemoDataReport* report) {
+  return WriteDemoData(folder, BuildDemoData(), force, report);
+}
+
+bool WriteDemoData(const std::string& folder, const std::vector<DemoFile>& files, bool force,
+                   DemoDataReport* report) {
   const std::string base = WithSeparator(folder);
   std::map<std::string, Recorded> recorded = ReadManifest(base + kDemoManifestName);
   std::map<std::string, Recorded> ours;
   bool ok = true;
-  for (const DemoFile& file : BuildDemoData()) {
+  for (const DemoFile& file : files) {
     const std::string path = base + file.name;
     const Recorded now{file.bytes.size(), DemoHash(file.bytes)};
     Bytes present;

@@ -45,6 +45,9 @@ struct DemoDataReport {
 // it and it is still as written (or with force); any other file is the
 // user's and is left alone. False when a file could not be written.
 bool WriteDemoData(const std::string& folder, bool force, DemoDataReport* report);
+// The same with the set already built (files, as BuildDemoData returns it).
+bool WriteDemoData(const std::string& folder, const std::vector<DemoFile>& files, bool force,
+                   DemoDataReport* report);
 
 // Writes "data.sav" with the language into folder unless one is there (or
 // with force). *leftAlone tells that an existing save was kept.

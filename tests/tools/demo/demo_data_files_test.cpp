@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/shared_demo_data.h"
 #include "tests/support/temp_path.h"
 #include "tools/demo/demo_data.h"
 
@@ -39,24 +40,24 @@ class DemoDataFiles : public ::testing::Test {
 TEST_F(DemoDataFiles, AUsersFileIsLeftAloneAndNamed) {
   Put("sprites.bar", "the user's own sprites");
   tools::DemoDataReport report;
-  ASSERT_TRUE(tools::WriteDemoData(dir_.string(), false, &report));
+  ASSERT_TRUE(tools::WriteDemoData(dir_.string(), SharedDemoData(), false, &report));
   EXPECT_EQ(Get("sprites.bar"), "the user's own sprites");
   ASSERT_EQ(report.leftAlone.size(), 1u);
   EXPECT_EQ(report.leftAlone[0], "sprites.bar");
   // Every other file of the set was written.
-  EXPECT_EQ(report.written.size(), tools::BuildDemoData().size() - 1);
+  EXPECT_EQ(report.written.size(), SharedDemoData().size() - 1);
   EXPECT_TRUE(fs::exists(Path("UK.bar")));
 
   // A second run still leaves it alone.
   tools::DemoDataReport again;
-  ASSERT_TRUE(tools::WriteDemoData(dir_.string(), false, &again));
+  ASSERT_TRUE(tools::WriteDemoData(dir_.string(), SharedDemoData(), false, &again));
   EXPECT_EQ(Get("sprites.bar"), "the user's own sprites");
   EXPECT_EQ(again.leftAlone, std::vector<std::string>{"sprites.bar"});
 }
 
 TEST_F(DemoDataFiles, ItsOwnFilesAreReplacedWhileUnchanged) {
   tools::DemoDataReport first;
-  ASSERT_TRUE(tools::WriteDemoData(dir_.string(), false, &first));
+  ASSERT_TRUE(tools::WriteDemoData(dir_.string(), SharedDemoData(), false, &first));
   EXPECT_TRUE(first.leftAlone.empty());
   // An older demo file, as the manifest recorded it: still ours.
   const Bytes old = {1, 2, 3, 4};
@@ -68,7 +69,7 @@ TEST_F(DemoDataFiles, ItsOwnFilesAreReplacedWhileUnchanged) {
     manifest << "bbms.bar 4 " << hash << '\n';
   }
   tools::DemoDataReport second;
-  ASSERT_TRUE(tools::WriteDemoData(dir_.string(), false, &second));
+  ASSERT_TRUE(tools::WriteDemoData(dir_.string(), SharedDemoData(), false, &second));
   EXPECT_EQ(second.written, std::vector<std::string>{"bbms.bar"});
   EXPECT_TRUE(second.leftAlone.empty());
   EXPECT_GT(Get("bbms.bar").size(), 4u);
@@ -76,13 +77,13 @@ TEST_F(DemoDataFiles, ItsOwnFilesAreReplacedWhileUnchanged) {
   // Changed by the user after it was written: theirs now.
   Put("UK.bar", "edited");
   tools::DemoDataReport third;
-  ASSERT_TRUE(tools::WriteDemoData(dir_.string(), false, &third));
+  ASSERT_TRUE(tools::WriteDemoData(dir_.string(), SharedDemoData(), false, &third));
   EXPECT_EQ(Get("UK.bar"), "edited");
   EXPECT_EQ(third.leftAlone, std::vector<std::string>{"UK.bar"});
 
   // --force replaces it.
   tools::DemoDataReport forced;
-  ASSERT_TRUE(tools::WriteDemoData(dir_.string(), true, &forced));
+  ASSERT_TRUE(tools::WriteDemoData(dir_.string(), SharedDemoData(), true, &forced));
   EXPECT_NE(Get("UK.bar"), "edited");
   EXPECT_TRUE(forced.leftAlone.empty());
 }
@@ -90,6 +91,7 @@ TEST_F(DemoDataFiles, ItsOwnFilesAreReplacedWhileUnchanged) {
 TEST_F(DemoDataFiles, AFolderInAFilesPlaceIsLeftAlone) {
   fs::create_directories(Path("sounds.bar"));
   tools::DemoDataReport report;
+  // The step as make_demo_data runs it, building the set itself.
   ASSERT_TRUE(tools::WriteDemoData(dir_.string(), false, &report));
   EXPECT_TRUE(fs::is_directory(Path("sounds.bar")));
   EXPECT_EQ(report.leftAlone, std::vector<std::string>{"sounds.bar"});
