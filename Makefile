@@ -38,6 +38,10 @@ run: bootstrap
 	@cmake --build $(RUN_DIR) -j $(JOBS) --target Karvessa demo_data
 	@$(RUN_DIR)/Karvessa $(ARGS)
 
+# The sanitizers' reports name files and lines, which line tables give at a
+# fraction of the compile time of full debug information.
+TEST_DEBUG_FLAGS := -gline-tables-only -O1
+
 # The unit tests run with the sanitizers; the whole runs drive the optimised
 # game program of $(RUN_DIR), built first. The benchmarks are built beside the
 # tests, only to see that they compile and link (`make bench` builds the
@@ -47,7 +51,7 @@ build-test: bootstrap
 	@$(CONFIGURE_RUN)
 	@cmake --build $(RUN_DIR) -j $(JOBS) --target Karvessa _Karvessa TKarvessa
 	@cmake -S . -B $(TEST_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug \
-	  -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DKARVESSA_SANITIZE=ON \
+	  -DCMAKE_CXX_FLAGS_DEBUG="$(TEST_DEBUG_FLAGS)" -DCMAKE_C_FLAGS_DEBUG="$(TEST_DEBUG_FLAGS)" -DKARVESSA_SANITIZE=ON \
 	  -DKARVESSA_BENCH=ON -DKARVESSA_RUN_DIR=$(CURDIR)/$(RUN_DIR) -DKARVESSA_RUN_JOBS=$(JOBS) >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 
