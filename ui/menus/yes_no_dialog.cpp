@@ -191,8 +191,11 @@ void CYesNoDialog::OnZoneReleased(int32_t id, TouchZone*) {
     OnNo();
 }
 
+// The select keys answer the lit button in every dialog (No as it opens, so
+// that a key pressed by chance never erases, quits or starts a game over the
+// saved one); the pause key, the phone's left soft key, is Yes.
 void CYesNoDialog::OnItemActivated(int32_t id, uint32_t) {
-  if (id == TEXT_YES)
+  if (IsActionPressed(GAME_ACTION_PAUSE) || id == TEXT_YES)
     OnYes();
   else if (id == TEXT_NO)
     OnNo();
@@ -214,13 +217,6 @@ CNewGameDialog::CNewGameDialog() : CYesNoDialog(GetText(TEXT_NEW_GAME_QUESTION),
 
 int32_t CNewGameDialog::OnEnter() {
   return CYesNoDialog::OnEnter() < 0 ? -1 : 0;
-}
-
-void CNewGameDialog::OnItemActivated(int32_t id, uint32_t flags) {
-  if (IsActionPressed(GAME_ACTION_PAUSE))
-    OnYes();
-  else
-    CYesNoDialog::OnItemActivated(id, flags);
 }
 
 void CNewGameDialog::Render() {
@@ -256,10 +252,6 @@ void CEraseDataDialog::Render() {
   CYesNoDialog::Render();
 }
 
-void CEraseDataDialog::OnItemActivated(int32_t, uint32_t) {
-  if (IsActionPressed(GAME_ACTION_PAUSE)) OnYes();
-}
-
 void CEraseDataDialog::OnYes() {
   CUiGame* g = game;
   if (g->profile != nullptr) g->profile->Reset(true);
@@ -287,10 +279,6 @@ void CEraseDataDialog::OnYes() {
 
 // --- the delayed dialogs ------------------------------------------------------
 
-void CDelayedDialog::OnItemActivated(int32_t, uint32_t) {
-  if (IsActionPressed(GAME_ACTION_PAUSE)) OnYes();
-}
-
 void CDelayedDialog::OnNo() {
   if (answerState > 0) game->PopScreen();
 }
@@ -298,11 +286,6 @@ void CDelayedDialog::OnNo() {
 CQuitDialog::CQuitDialog() : CDelayedDialog(TEXT_QUIT_QUESTION) {
   // Drawn at once, so that the frame of the tick that opens it shows it.
   if (game != nullptr) CYesNoDialog::Render();
-}
-
-void CQuitDialog::OnItemActivated(int32_t id, uint32_t) {
-  if (IsActionPressed(GAME_ACTION_PAUSE) || id == TEXT_YES) OnYes();
-  if (id == TEXT_NO) OnNo();
 }
 
 void CQuitDialog::OnYes() {

@@ -69,9 +69,6 @@ class CNewGameDialog : public CYesNoDialog {
   CNewGameDialog();
   int32_t OnEnter() override;
   void Render() override;
-  // The select key answers what is lit, as in every dialog (with No lit it
-  // must not start a new game over the saved one); the pause key is Yes.
-  void OnItemActivated(int32_t id, uint32_t flags) override;
   void OnYes() override;
 };
 
@@ -79,16 +76,13 @@ class CEraseDataDialog : public CYesNoDialog {
  public:
   CEraseDataDialog();
   void Render() override;
-  void OnItemActivated(int32_t id, uint32_t flags) override;
   void OnYes() override;
 };
 
-// The base of the delayed dialogs: the select action answers Yes only with the
-// pause action in the same frame, No closes while the question is open.
+// The base of the delayed dialogs: No closes while the question is open.
 class CDelayedDialog : public CYesNoDialog {
  public:
   explicit CDelayedDialog(int32_t textId) : CYesNoDialog(nullptr, textId), answerState(1) {}
-  void OnItemActivated(int32_t id, uint32_t flags) override;
   void OnNo() override;
 
   int32_t answerState;  // 1 open, 0 after Yes, then down to -17
@@ -98,7 +92,6 @@ class CQuitDialog : public CDelayedDialog {
  public:
   CQuitDialog();
   void Update() override;
-  void OnItemActivated(int32_t id, uint32_t flags) override;
   void OnYes() override;
 };
 

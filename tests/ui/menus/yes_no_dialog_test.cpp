@@ -91,11 +91,11 @@ TEST_F(YesNoDialogTest, AnswerMatrix) {
   const Row rows[] = {
       // Select answers the lit button, No as the dialog opens.
       {"new game", [] { return new CNewGameDialog; }, {"closed", "closed", "yes", "closed", "yes"}},
-      {"erase", [] { return new CEraseDataDialog; }, {"none", "closed", "yes", "closed", "yes"}},
+      {"erase", [] { return new CEraseDataDialog; }, {"closed", "closed", "yes", "closed", "yes"}},
       {"quit", [] { return new CQuitDialog; }, {"closed", "closed", "yes", "closed", "yes"}},
-      {"back to menu", [] { return new CBackToMenuDialog; }, {"none", "closed", "yes", "closed", "yes"}},
-      {"restart", [] { return new CRestartLevelDialog; }, {"none", "closed", "yes", "closed", "yes"}},
-      {"retry", [] { return new CRetryDialog; }, {"none", "left", "yes", "left", "yes"}},
+      {"back to menu", [] { return new CBackToMenuDialog; }, {"closed", "closed", "yes", "closed", "yes"}},
+      {"restart", [] { return new CRestartLevelDialog; }, {"closed", "closed", "yes", "closed", "yes"}},
+      {"retry", [] { return new CRetryDialog; }, {"left", "left", "yes", "left", "yes"}},
   };
   const Input inputs[] = {Input::kSelect, Input::kBack, Input::kTouchYes, Input::kTouchNo, Input::kPause};
   for (const Row& row : rows) {
@@ -140,11 +140,16 @@ TEST_F(YesNoDialogTest, TheLitButtonIsTheFocusedOne) {
   EXPECT_EQ(g_yesHighlighted, 1);
   Give(Input::kSelect);
   EXPECT_EQ(Outcome(), "yes");
-  // A new game only over a lit Yes.
-  Open(new CNewGameDialog);
-  Tap(GAME_ACTION_MENU_LEFT);
-  Give(Input::kSelect);
-  EXPECT_EQ(Outcome(), "yes");
+  // A new game, an erase, a restart only over a lit Yes.
+  const std::function<CYesNoDialog*()> makers[] = {[] { return new CNewGameDialog; },
+                                                   [] { return new CEraseDataDialog; },
+                                                   [] { return new CRestartLevelDialog; }};
+  for (const auto& make : makers) {
+    Open(make());
+    Tap(GAME_ACTION_MENU_LEFT);
+    Give(Input::kSelect);
+    EXPECT_EQ(Outcome(), "yes");
+  }
 
   Open(new CRestartLevelDialog);
   // The zones lie under the message, Yes above No.
