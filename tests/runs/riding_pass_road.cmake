@@ -42,10 +42,7 @@ continue_saved_game()
 # the slash on frame 125. The row at 165 m leaves him 1.2 m left of it
 # (frame 158); the second pouncer (180 m, 3.8 m to the left) on frame 180:
 # LEFT (frames 181 to 183) and the slash on frame 185.
-ride(${riding_first_ms} ${riding_pass_steps})
-foreach(frame ${riding_pass_slashes})
-  riding_slash(${riding_first_ms} ${frame})
-endforeach()
+ride_the_narrow_pass(${riding_first_ms})
 string(APPEND script "at 31750 shot ${WORK}/pouncer.png\n")
 # The track brings the exit (400 m ahead) on frame 398 (about 49.2 s) and
 # the results show once the bars have closed.

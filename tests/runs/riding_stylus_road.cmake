@@ -53,10 +53,7 @@ foreach(program _Karvessa TKarvessa)
   # pouncer as it aims (3 m to its side of his lane), and the track brings
   # the exit 400 m ahead on about frame 398 (48.8 s).
   set(script "")
-  ride(${riding_first_ms} ${riding_pass_steps})
-  foreach(frame ${riding_pass_slashes})
-    riding_slash(${riding_first_ms} ${frame})
-  endforeach()
+  ride_the_narrow_pass(${riding_first_ms})
   ride_saved_level(pass KARVESSA_RIDING_PASS_SAVE RidingPassRoad.WriteSave "${script}" 49000 56000)
   expect_in_order("${lines}" "level 5 1 0$" "screen 1 CGameplayScreen$" "boss 0 8 0 ${n} 2000 0 0$"
                   "rider ${n} 300 0 420$" "boss 1 15 0 380 100 300 1$" "rider ${n} -300 0 120$"

@@ -636,6 +636,14 @@ set(riding_pass_steps
     U:5:7 L:31:33 D:46:51 L:61:65 U:76:81 R:91:99 R:121:124 D:136:141 L:151:158 L:181:184 U:196:201 L:211:212
     D:226:231 U:241:246 R:271:279 D:286:291 L:301:305 U:316:321 L:331:335 D:346:351)
 set(riding_pass_slashes 125 185)
+# The narrow pass ridden as above from its first frame at `first_ms`, each
+# slash on its frame.
+macro(ride_the_narrow_pass first_ms)
+  ride(${first_ms} ${riding_pass_steps})
+  foreach(frame ${riding_pass_slashes})
+    riding_slash(${first_ms} ${frame})
+  endforeach()
+endmacro()
 
 # --- the whole demo played through ----------------------------------------------
 # Fails the run unless the screen on top at the time `at` (a capture's), the
