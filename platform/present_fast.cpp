@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/present.h"
+#include "render/spans/span_units.h"
 
 // The wide vectors pass between inlined helpers only; no call across a
 // boundary of the program depends on how they are passed.
@@ -698,10 +699,6 @@ bool MachineHasWideUnits() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2");
 }
-bool MachineHasWidestUnits() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
-}
 #else
 constexpr const Forms* kWideForms = kNarrowForms;
 constexpr const Forms* kWidestForms = kNarrowForms;
@@ -712,9 +709,6 @@ NarrowInstructions MachineNarrowInstructions() {
   return NarrowInstructions::kBase;
 }
 bool MachineHasWideUnits() {
-  return false;
-}
-bool MachineHasWidestUnits() {
   return false;
 }
 #endif
@@ -748,7 +742,9 @@ NarrowInstructions g_narrow = NarrowInstructions::kBase;
 Routine g_routines[kPresentRoutines];
 
 int Choose(int widest, PresentForms forms, NarrowInstructions narrow) {
-  g_units = widest <= 0 || !MachineHasWideUnits() ? 0 : widest == 1 || !MachineHasWidestUnits() ? 1 : 2;
+  g_units = widest <= 0 || !MachineHasWideUnits()            ? 0
+            : widest == 1 || !spans::MachineHasWidestUnits() ? 1
+                                                             : 2;
   g_narrow = std::min(narrow, MachineNarrowInstructions());
   const Forms* const inUse = g_units == 0 ? kNarrowFormsTaking[int(g_narrow)] : kWiderForms[g_units];
   for (int r = 0; r < kPresentRoutines; ++r) {

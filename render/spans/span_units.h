@@ -9,13 +9,12 @@ namespace spans {
 
 #if defined(__x86_64__) || defined(__i386__)
 #define KARVESSA_WIDEST_UNITS [[gnu::target("avx2,avx512f,avx512bw")]]
-inline constexpr bool kWidestUnitsBuilt = true;
 #else
 #define KARVESSA_WIDEST_UNITS
-inline constexpr bool kWidestUnitsBuilt = false;
 #endif
 
-// Whether the machine has the widest units (looked up once).
+// Whether the machine has the widest units (avx2, avx512f and avx512bw;
+// the presentation's forms ask it too).
 bool MachineHasWidestUnits();
 
 // Whether the spans take the widest units; they do from the start wherever
