@@ -223,7 +223,6 @@ TEST(HeroMoves, TheUseActionWithNothingInReachSwingsAtNothing) {
 // something to use, which it then uses whatever idle he plays. (The swing at
 // nothing above needs a jump key of its own.)
 TEST(HeroMoves, OnUpsKeysThePressJumpsWhereTheUseActionFindsNothing) {
-  const uint32_t up = hero_test::Keys(GAME_ACTION_UP);
   struct Case {
     bool cask;  // a cask only a blast breaks, 1 m before him
     int32_t idle;
@@ -233,6 +232,8 @@ TEST(HeroMoves, OnUpsKeysThePressJumpsWhereTheUseActionFindsNothing) {
     SCOPED_TRACE(std::to_string(c.cask) + " " + std::to_string(c.idle));
     hero_test::HoldScenario s;
     ASSERT_EQ(s.Make(), 0);
+    // The bindings are the game's once the scenario is made.
+    const uint32_t up = hero_test::Keys(GAME_ACTION_UP);
     for (uint32_t& k : g_keyBindings[GAME_ACTION_JUMP]) k = up;
     if (c.cask) s.AddProp(100, 0, 0, PROP_BLAST_BREAKABLE);
     s.In(0, c.idle);
