@@ -45,12 +45,13 @@ void Usage(FILE* out, const char* program) {
                "Script key names are the window's keys: RETURN, ESCAPE, PAUSE, BACKSPACE,\n"
                "F6, F7, UP, DOWN, LEFT, RIGHT, a letter or a digit.\n"
                "Keys in the window, alike in every build: Return confirms and Escape (or\n"
-               "Backspace) goes back where the game has such a step (in play Escape pauses or\n"
-               "closes the message shown); the arrow keys move a menu's focus (the phone's\n"
-               "direction pad); Pause is the phone's key that sends the game to the\n"
-               "background (a click in the window brings it back); F6/F7 turn the sound on\n"
-               "and off; F8 shows the phone sideways (as held) or upright, F9 turns the\n"
-               "device, F10 switches the backlight; the mouse is the stylus.\n",
+               "Backspace) goes back where the game has such a step (on a question it answers\n"
+               "No; in play Escape pauses or closes the message shown); the arrow keys move a\n"
+               "menu's focus (the phone's direction pad); Pause is the phone's key that\n"
+               "sends the game to the background (a click in the window brings it back);\n"
+               "F6/F7 turn the sound on and off; F8 shows the phone sideways (as held) or\n"
+               "upright, F9 turns the device, F10 switches the backlight; the mouse is the\n"
+               "stylus.\n",
                program);
 }
 

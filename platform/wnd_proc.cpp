@@ -37,6 +37,14 @@ void PressPicked(uint32_t key) {
   g_pickedKeyActive = 1;
 }
 
+// A tap acts in the level only while the level is what the player sees: the
+// play screen, or an interaction screen over it. A menu or a question over
+// the level takes the tap for its own buttons; a key picked behind it would
+// move its focus or choose for the player.
+bool LevelTakesTaps() {
+  return TopScreenIsType(SCREEN_GAMEPLAY) || TopScreenIsType(SCREEN_INTERACTION);
+}
+
 // True while the level shows a message box, whose close key is the right
 // soft key.
 bool MessageShown() {
@@ -45,13 +53,14 @@ bool MessageShown() {
 
 // The soft key that goes back where the top screen has one: the pause key in
 // play, the skip key in a cut scene and the close key of a message box shown
-// in play (both the right soft key), the back corner's key on a menu; 0 on a
-// dialog or before the first screen.
+// in play (both the right soft key), the back corner's key on a menu and the
+// right soft key on a question, which answers No there as on the phone; 0
+// before the first screen.
 uint32_t BackSoftKey() {
   if (g_game->GetCurrentScreen() == nullptr) return 0;
   if (TopScreenIsType(SCREEN_GAMEPLAY))
     return CutSceneRunning() || MessageShown() ? KEY_SOFT_RIGHT : KEY_SOFT_LEFT;
-  return TopScreenIsType(SCREEN_DIALOG) ? 0 : KEY_SOFT_RIGHT;
+  return KEY_SOFT_RIGHT;
 }
 
 // The direction pad's key of a desktop arrow key, or 0.
@@ -402,7 +411,7 @@ void ResolveStylusTap(StylusTap& tap, bool onControl) {
     PressAndRelease(KEY_5);
     return;
   }
-  if (g_game->world == nullptr || onControl) return;
+  if (g_game->world == nullptr || onControl || !LevelTakesTaps()) return;
   const TapPick pick = PickTap(*g_game->world, g_game->renderer, x, y, TopScreenIsType(SCREEN_GAMEPLAY));
   if (pick.key != 0) {
     PressTapKey(tap, pick.key);
@@ -424,7 +433,7 @@ void ResolveStylusTap(StylusTap& tap, bool onControl) {
 
 void PickTap() {
   CWorld* world = g_game != nullptr ? g_game->world : nullptr;
-  if (world == nullptr) return;
+  if (world == nullptr || !LevelTakesTaps()) return;
   const uint32_t key =
       PickTapKey(*world, g_game->renderer, g_game->touchX, g_game->touchY, TopScreenIsType(SCREEN_GAMEPLAY));
   if (key != 0) PressPicked(key);

@@ -112,10 +112,11 @@ TEST_P(BuildsWndProcTest, TheDesktopKeysAreAlikeInEveryBuild) {
       {2, 0, 0, VK_BROWSER_BACK, KEY_SOFT_RIGHT},
       // A "tap to go on" shown (the loading screen's): Return is that tap.
       {2, 0, 1, VK_ACCEPT, KEY_5},
-      // A dialog: the pad and its centre; no back corner.
+      // A question: the pad and its centre; Escape the right soft key, which
+      // answers No.
       {SCREEN_DIALOG, 0, 0, VK_DOWN, KEY_DOWN},
       {SCREEN_DIALOG, 0, 0, VK_ACCEPT, KEY_PAD_CENTRE},
-      {SCREEN_DIALOG, 0, 0, VK_BROWSER_BACK, 0},
+      {SCREEN_DIALOG, 0, 0, VK_BROWSER_BACK, KEY_SOFT_RIGHT},
       // Play: Escape pauses, or closes the message shown; Return answers a
       // "tap to go on"; the arrows are no game key.
       {SCREEN_GAMEPLAY, 0, 0, VK_BROWSER_BACK, KEY_SOFT_LEFT},
@@ -262,6 +263,33 @@ TEST_P(StylusBuildsTapTest, TapsAnywhereInTheFrameResolve) {
   enemy.x = hx + 150;
   enemy.y = -(hy - 100);
   EXPECT_EQ(Press(hx + 150, hy - 100), KEY_5);
+}
+
+// A menu or a question drawn over the level takes its taps: a tap around the
+// hero or on an enemy presses no key behind it (the keys would move the
+// menu's focus, or choose). Over an interaction screen the level still
+// takes them.
+TEST_P(StylusBuildsTapTest, AMenuOverTheLevelTakesItsTaps) {
+  const int32_t hx = GetParam().heroX, hy = GetParam().heroY;
+  enemy.x = hx + 150;
+  enemy.y = -(hy - 100);
+  struct Case {
+    int32_t screen;
+    uint32_t below, right, onEnemy;
+  };
+  const Case cases[] = {
+      {SCREEN_DIALOG, 0, 0, 0},
+      {SCREEN_OPTIONS, 0, 0, 0},
+      {SCREEN_MAIN_MENU, 0, 0, 0},
+      {SCREEN_INTERACTION, 0x100, 0x40, KEY_5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "screen " << c.screen);
+    bare.SetTopScreen(c.screen);
+    EXPECT_EQ(Press(hx, hy + 110), c.below);
+    EXPECT_EQ(Press(hx + 100, hy), c.right);
+    EXPECT_EQ(Press(hx + 150, hy - 100), c.onEnemy);
+  }
 }
 
 // A press that a touch control takes picks nothing under it: not the hero's
