@@ -16,6 +16,24 @@ Bytes LzmaHeader(uint8_t properties, uint32_t dictionary, uint64_t decodedSize) 
   return out;
 }
 
+namespace {
+
+// One encoder for every entry: starting it again over the same stream reuses
+// its tables, where a fresh one would allocate and clear them for each of
+// the many small entries a data set has.
+class Encoder {
+ public:
+  ~Encoder() { lzma_end(&stream); }
+  lzma_stream stream = LZMA_STREAM_INIT;
+};
+
+lzma_stream& SharedStream() {
+  static thread_local Encoder encoder;
+  return encoder.stream;
+}
+
+}  // namespace
+
 Bytes EncodeLzmaEntry(const uint8_t* data, size_t size, uint32_t dictionary) {
   lzma_options_lzma options;
   if (lzma_lzma_preset(&options, 6)) throw std::runtime_error("lzma preset");
@@ -25,7 +43,7 @@ Bytes EncodeLzmaEntry(const uint8_t* data, size_t size, uint32_t dictionary) {
   options.ext_size_high = 0;
   lzma_filter filters[2] = {{LZMA_FILTER_LZMA1EXT, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
 
-  lzma_stream stream = LZMA_STREAM_INIT;
+  lzma_stream& stream = SharedStream();
   if (lzma_raw_encoder(&stream, filters) != LZMA_OK) throw std::runtime_error("lzma encoder");
   uint8_t properties = static_cast<uint8_t>((options.pb * 5 + options.lp) * 9 + options.lc);
   Bytes out = LzmaHeader(properties, dictionary, size);
@@ -40,7 +58,6 @@ Bytes EncodeLzmaEntry(const uint8_t* data, size_t size, uint32_t dictionary) {
     ret = lzma_code(&stream, LZMA_FINISH);
     out.insert(out.end(), buffer, buffer + (sizeof buffer - stream.avail_out));
   } while (ret == LZMA_OK);
-  lzma_end(&stream);
   if (ret != LZMA_STREAM_END) throw std::runtime_error("lzma encoding failed");
   return out;
 }
