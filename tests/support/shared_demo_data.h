@@ -5,11 +5,8 @@
 
 #include <vector>
 
-#include "tools/demo/demo_data.h"
+#include "tools/demo/kept_demo_data.h"
 
-// The set as tools::BuildDemoData builds it. The program's processes (its
-// shards run side by side) share one copy: the first to need it builds it
-// and leaves it beside the program, under the program file's size and time,
-// and the others read it back; a copy of another build of the program, or
-// one that does not read back whole, is built again.
+// The set as tools::BuildDemoData builds it, read once per process from the
+// copy kept beside the test program (tools::KeptDemoData).
 const std::vector<tools::DemoFile>& SharedDemoData();

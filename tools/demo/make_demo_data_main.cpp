@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/demo/demo_data.h"
+#include "tools/demo/kept_demo_data.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   tools::DemoDataReport report;
-  bool ok = tools::WriteDemoData(folder, force, &report);
+  bool ok = tools::WriteDemoData(folder, tools::KeptDemoData(), force, &report);
   for (const std::string& name : report.leftAlone) {
     std::fprintf(stderr, "%s: left %s/%s alone: it is not the demo set's file (--force replaces it)\n",
                  argv[0], folder.c_str(), name.c_str());
