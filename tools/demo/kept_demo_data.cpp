@@ -1,5 +1,6 @@
 #include "tools/demo/kept_demo_data.h"
 
+#include <lzma.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kCopyMagic[8] = {'K', 'V', 'D', 'E', 'M', 'O', '1', '\n'};
+constexpr char kCopyMagic[8] = {'K', 'V', 'D', 'E', 'M', 'O', '2', '\n'};
 
 // The folder of the copies and this program's copy in it, named for the
 // program file's size and last write; empty when the program cannot be found.
@@ -39,42 +40,56 @@ std::optional<CopyPlace> PlaceOfCopy() {
   return place;
 }
 
-// Little-endian counts: 4 bytes for the number of files and a name's length,
-// 8 for a file's length.
-void PutCount(std::ofstream& out, uint64_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+// Little-endian counts: 4 bytes for the number of files, a name's length and
+// the check word, 8 for a file's length.
+void PutCount(std::vector<char>& out, uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-bool GetCount(const std::vector<char>& in, size_t& at, int bytes, uint64_t& value) {
-  if (in.size() - at < static_cast<size_t>(bytes)) return false;
+bool GetCount(const std::vector<char>& in, size_t end, size_t& at, int bytes, uint64_t& value) {
+  if (end - at < static_cast<size_t>(bytes)) return false;
   value = 0;
   for (int i = 0; i < bytes; ++i) value |= static_cast<uint64_t>(static_cast<uint8_t>(in[at + i])) << (8 * i);
   at += bytes;
   return true;
 }
 
+// The check word of the bytes between the magic and the check word itself.
+uint32_t CheckWord(const std::vector<char>& copy, size_t end) {
+  return lzma_crc32(reinterpret_cast<const uint8_t*>(copy.data()) + sizeof kCopyMagic,
+                    end - sizeof kCopyMagic, 0);
+}
+
+// A copy: the magic, the number of files, each file's name and bytes with
+// their lengths, and a check word over all but the magic, so that a copy
+// damaged on the disk is built again rather than handed out.
 std::optional<std::vector<tools::DemoFile>> ReadCopy(const fs::path& file) {
   std::ifstream stream(file, std::ios::binary);
   if (!stream) return std::nullopt;
   const std::vector<char> in{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-  if (in.size() < sizeof kCopyMagic || !std::equal(kCopyMagic, kCopyMagic + sizeof kCopyMagic, in.begin()))
+  if (in.size() < sizeof kCopyMagic + 4 ||
+      !std::equal(kCopyMagic, kCopyMagic + sizeof kCopyMagic, in.begin()))
     return std::nullopt;
-  size_t at = sizeof kCopyMagic;
+  const size_t end = in.size() - 4;
+  size_t at = end;
+  uint64_t check = 0;
+  if (!GetCount(in, in.size(), at, 4, check) || check != CheckWord(in, end)) return std::nullopt;
+  at = sizeof kCopyMagic;
   uint64_t count = 0;
-  if (!GetCount(in, at, 4, count)) return std::nullopt;
+  if (!GetCount(in, end, at, 4, count)) return std::nullopt;
   std::vector<tools::DemoFile> files;
   for (uint64_t i = 0; i < count; ++i) {
     uint64_t nameLength = 0, length = 0;
-    if (!GetCount(in, at, 4, nameLength) || in.size() - at < nameLength) return std::nullopt;
+    if (!GetCount(in, end, at, 4, nameLength) || end - at < nameLength) return std::nullopt;
     tools::DemoFile demo;
     demo.name.assign(in.begin() + at, in.begin() + at + nameLength);
     at += nameLength;
-    if (!GetCount(in, at, 8, length) || in.size() - at < length) return std::nullopt;
+    if (!GetCount(in, end, at, 8, length) || end - at < length) return std::nullopt;
     demo.bytes.assign(in.begin() + at, in.begin() + at + length);
     at += length;
     files.push_back(std::move(demo));
   }
-  if (at != in.size()) return std::nullopt;
+  if (at != end) return std::nullopt;
   return files;
 }
 
@@ -87,18 +102,19 @@ void WriteCopy(const CopyPlace& place, const std::vector<tools::DemoFile>& files
   for (const fs::directory_entry& entry : fs::directory_iterator(place.folder, error)) {
     if (entry.path().extension() == ".bin" && entry.path() != place.file) fs::remove(entry.path(), error);
   }
+  std::vector<char> copy(kCopyMagic, kCopyMagic + sizeof kCopyMagic);
+  PutCount(copy, files.size(), 4);
+  for (const tools::DemoFile& demo : files) {
+    PutCount(copy, demo.name.size(), 4);
+    copy.insert(copy.end(), demo.name.begin(), demo.name.end());
+    PutCount(copy, demo.bytes.size(), 8);
+    copy.insert(copy.end(), demo.bytes.begin(), demo.bytes.end());
+  }
+  PutCount(copy, CheckWord(copy, copy.size()), 4);
   const fs::path part = place.file.string() + "." + std::to_string(getpid());
   {
     std::ofstream out(part, std::ios::binary);
-    out.write(kCopyMagic, sizeof kCopyMagic);
-    PutCount(out, files.size(), 4);
-    for (const tools::DemoFile& demo : files) {
-      PutCount(out, demo.name.size(), 4);
-      out.write(demo.name.data(), static_cast<std::streamsize>(demo.name.size()));
-      PutCount(out, demo.bytes.size(), 8);
-      out.write(reinterpret_cast<const char*>(demo.bytes.data()),
-                static_cast<std::streamsize>(demo.bytes.size()));
-    }
+    out.write(copy.data(), static_cast<std::streamsize>(copy.size()));
     if (!out) {
       out.close();
       fs::remove(part, error);
