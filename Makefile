@@ -2,7 +2,7 @@
 #   make run   installs what is missing, builds the game and the demo data and starts the game
 #   make test  installs what is missing, builds everything and runs every test
 #              (formatting included: `make format` mends it)
-.PHONY: run test build-run build-test bootstrap bench format clean
+.PHONY: run test shake build-run build-test bootstrap bench format clean
 
 JOBS ?= $(shell nproc)
 export CC := clang
@@ -59,6 +59,13 @@ build-test: bootstrap
 # (tests/CMakeLists.txt says why).
 test: build-test
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300 -LE suite
+
+# The runs that win each level on shaken inputs, with ten seeds each (`make
+# test` plays two): each level must win at least eight; build/test/runs/*/shake.txt
+# keeps every play's outcome.
+shake: build-test
+	cd $(TEST_DIR) && KARVESSA_SHAKE_SEEDS=1,2,3,4,5,6,7,8,9,10 ctest --output-on-failure -j $(JOBS) --timeout 1500 -L shake
+	@cat $(TEST_DIR)/runs/*/shake.txt 2>/dev/null | grep ' seeds won$$' || true
 
 # The benchmarks, then the play frame of the first demo level (bench/play_frame.sh).
 bench: build-run

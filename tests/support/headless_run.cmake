@@ -764,3 +764,5 @@ function(expect_demo_played lines)
   expect_in_order("${level_6_0}" " hero 94 " " lady 49 " " kills 1$")
   expect_in_order("${level_6_1}" " boss [0-9]+ 9 80 " " kills 1$")
 endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/shaken_inputs.cmake)
