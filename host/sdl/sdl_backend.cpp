@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -223,7 +224,12 @@ class SdlDevice final : public backend::Device {
     SDL_Scancode code = ScancodeOf(vk);
     if (code == SDL_SCANCODE_UNKNOWN) return 0;
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    return keys[code] ? SHORT(0x8000) : SHORT(0);
+    // A desktop key pressed and let go between two reads (a quick tap, read
+    // once a pass) still reads as held once: the phone's own keys are never
+    // that quick.
+    const bool tapped = pressedSinceRead_[code];
+    pressedSinceRead_[code] = false;
+    return keys[code] || tapped ? SHORT(0x8000) : SHORT(0);
   }
 
   void WindowCreated(HWND window) override {
@@ -533,6 +539,7 @@ class SdlDevice final : public backend::Device {
       case SDL_KEYUP: {
         bool down = e.type == SDL_KEYDOWN;
         SDL_Scancode code = e.key.keysym.scancode;
+        if (down && code >= 0 && code < SDL_NUM_SCANCODES) pressedSinceRead_[code] = true;
         if (code == SDL_SCANCODE_F8 && down && !e.key.repeat) {
           sideways_ = !sideways_;
           FitView();
@@ -575,6 +582,8 @@ class SdlDevice final : public backend::Device {
   std::vector<uint16_t> dark_;    // the screen while the backlight is off
   HWND main_ = nullptr;
   bool stylusDown_ = false;
+  // The keys pressed since GetAsyncKeyState last read them.
+  std::array<bool, SDL_NUM_SCANCODES> pressedSinceRead_{};
   bool background_ = false;           // minimised by the game: a click brings it back
   bool inactive_ = false;             // the focus went elsewhere: a click brings it back too
   bool presentedSinceSleep_ = false;  // a frame reached the window since the last wait
@@ -628,6 +637,14 @@ void SendFocus(bool gained) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
   e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+}
+
+void SendKey(int virtualKey, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.scancode = ScancodeOf(virtualKey);
   SDL_PushEvent(&e);
 }
 

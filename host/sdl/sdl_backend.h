@@ -32,5 +32,7 @@ std::string WindowTitle();
 // focus gained or lost, the left button pressed at a window point.
 void SendFocus(bool gained);
 void SendClick(int x, int y);
+// A desktop key (its window key code) pressed or let go.
+void SendKey(int virtualKey, bool down);
 
 }  // namespace host::sdl

@@ -161,6 +161,23 @@ TEST_P(SdlWindow, AClickBringsBackAGameThatLostTheFocus) {
   EXPECT_EQ(msg.message, static_cast<UINT>(WM_LBUTTONDOWN));
 }
 
+// The game reads the sound keys (F6, F7) once a pass. A desktop key tapped
+// quicker than that, pressed and let go between two reads, still reads as
+// held at the next read, once; a key never pressed never reads so.
+TEST_P(SdlWindow, AKeyTappedBetweenTwoReadsReadsHeldOnce) {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  sdl::SendKey(VK_F7, true);
+  sdl::SendKey(VK_F7, false);
+  std::vector<UINT> seen;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) seen.push_back(msg.message);
+  EXPECT_EQ(seen, (std::vector<UINT>{WM_KEYDOWN, WM_KEYUP}));
+  EXPECT_EQ(GetAsyncKeyState(VK_F6) & 0x8000, 0);
+  EXPECT_NE(GetAsyncKeyState(VK_F7) & 0x8000, 0);
+  EXPECT_EQ(GetAsyncKeyState(VK_F7) & 0x8000, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Uploads, SdlWindow, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "AsItIs" : "Widened"; });
 
