@@ -607,8 +607,10 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   int SaveScriptCheckpoint(bool atRecord, int32_t recordIndex);
   // Restores the saved section onto the level just built: 0 when the image
   // holds no section, else 1. A section of another chapter or level, or one
-  // whose counts do not fit this level, restores the profile only.
+  // whose counts do not fit this level, restores the profile only; the
+  // level's own state was restored when `levelStateRestored` is set after.
   int LoadState();
+  bool levelStateRestored = false;
   // Reads the profile from a saved game in the save image: 1 if read, else 0.
   int ReadSavedProfile();
   // Saved with the camera block: its object and word (null and -1 after an

@@ -718,7 +718,10 @@ int CWorld::StartPlay() {
     profile->bonusHealth = bonus * (chestsOpened / 3);
     profile->bonusSteps = 6 * (chestsOpened / 3);
     game->chestRemainder = chestsOpened % 3;
-    if (!game->continuing) {
+    // The level counts its own items and kills: only a checkpoint inside
+    // this very level brings back what was counted before it (a save taken
+    // at the last level's results holds that level's counts).
+    if (!game->continuing || !levelStateRestored) {
       profile->levelCounter = 0;
       profile->levelKills = 0;
     }

@@ -281,6 +281,7 @@ int CWorld::SaveScriptCheckpoint(bool atRecord, int32_t recordIndex) {
 }
 
 int CWorld::LoadState() {
+  levelStateRestored = false;
   SavedSection section = FindSection(game);
   if (section.data == nullptr || section.length < 4) return 0;
   // Reads stop at the section's end: whatever lies past it reads as 0.
@@ -305,7 +306,9 @@ int CWorld::LoadState() {
     SaveState(&head, 1, 0);
     keptLevelAt = head.Tell();
   }
-  if (LoadLevelState(&s) == 0 && haveKept) {
+  if (LoadLevelState(&s) != 0) {
+    levelStateRestored = true;
+  } else if (haveKept) {
     CMemStream back(kept.data(), keptStream.Tell());
     back.Skip(keptLevelAt);
     LoadLevelState(&back);

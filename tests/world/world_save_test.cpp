@@ -142,6 +142,42 @@ TEST_F(WorldSaveTest, CheckpointOfAnotherLevelRestoresTheProfileOnly) {
   EXPECT_EQ(world->scriptHeroSwitch, 9);
 }
 
+// A level continued from a save counts its own items and kills: a save
+// taken at the results of the level before (header and profile only) holds
+// that level's counts, which the next one must not start with; a checkpoint
+// inside this very level brings back what it had counted there.
+TEST_F(WorldSaveTest, AContinuedLevelStartsWithItsOwnCounts) {
+  struct Case {
+    const char* what;
+    bool checkpointHere;
+    uint32_t kills;
+    uint16_t items;
+  };
+  BuildLevel();
+  for (const Case& c : {Case{"the results of the level before", false, 0, 0},
+                        Case{"a checkpoint of this level", true, 1, 2}}) {
+    CProfile* p = game->profile;
+    p->levelKills = 1;
+    p->levelCounter = 2;
+    if (c.checkpointHere) {
+      ASSERT_EQ(world->SaveCheckpoint(0, 0), 1) << c.what;
+    } else {
+      world->nextChapter = game->chapter;
+      world->nextLevel = game->level;
+      ASSERT_EQ(world->SaveProgress(), 1) << c.what;
+    }
+    p->levelKills = 0;
+    p->levelCounter = 0;
+    game->continuing = 1;
+    world->mode = 1;
+    world->StartPlay();
+    EXPECT_EQ(p->levelKills, c.kills) << c.what;
+    EXPECT_EQ(p->levelCounter, c.items) << c.what;
+    game->continuing = 0;
+    world->mode = 0;
+  }
+}
+
 TEST_F(WorldSaveTest, RoundTripOfARunningLevel) {
   BuildLevel();
   world->hero->x = 1234;
