@@ -609,6 +609,7 @@ SpriteBank ArrowBank() {
 // the menus' focus marker and the dialogs' lit button.
 constexpr int kDividerFrame = 16, kDividerY = 180, kDividerW = 240;
 constexpr int kIconInset = 4;
+constexpr int kLeftKeyHintFrame = 14, kRightKeyHintFrame = 15;
 void IconsAndTitle(SpriteBank* bank, Bitmap* bitmap) {
   Sheet sheet(256, 252);
   std::vector<SheetFrame> frames;
@@ -627,6 +628,14 @@ void IconsAndTitle(SpriteBank* bank, Bitmap* bitmap) {
       continue;
     }
     const int x = ((f - 1) % 10) * 25, y = 125 + ((f - 1) / 10) * 25;
+    if (f == kLeftKeyHintFrame || f == kRightKeyHintFrame) {
+      // The hints drawn with the soft keys are no buttons: beside the X
+      // stands the desktop key that does its work; the left one lies under
+      // its key's icon and shows nothing.
+      if (f == kRightKeyHintFrame) sheet.Text("Esc", x + 3, y + 9, 1, 0xFFFFFFFF);
+      frames.push_back({x, y, 24, 24, kIconInset, -24 - kIconInset});
+      continue;
+    }
     const bool lit = f == 5 || f == 7 || f == 9 || f == 20;
     sheet.Fill(x, y, 24, 24, lit ? 0xFFF0F0F0 : 0xFF8090A0);
     sheet.Fill(x + 3, y + 3, 18, 18, 0xFF203040);
@@ -698,6 +707,10 @@ void AddFrontEndTexts(Texts& t) {
   t.byId[36] = {"Easy", "Leicht", "Facile", "Facile", "Fácil"};
   t.byId[37] = {"Normal", "Normal", "Normal", "Normale", "Normal"};
   t.byId[38] = {"Hard", "Schwer", "Difficile", "Difficile", "Difícil"};
+  // The records screen names the difficulty whose scores it lists.
+  t.byId[85] = {"Easy", "Leicht", "Facile", "Facile", "Fácil"};
+  t.byId[86] = {"Normal", "Normal", "Normal", "Normale", "Normal"};
+  t.byId[87] = {"Hard", "Schwer", "Difficile", "Difficile", "Difícil"};
   // The difficulty menu's title and why a difficulty is still locked (80 for
   // the first, which never is).
   t.byId[39] = {"Difficulty", "Schwierigkeit", "Difficulté", "Difficoltà", "Dificultad"};

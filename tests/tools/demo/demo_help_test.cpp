@@ -280,6 +280,12 @@ TEST_F(DemoHelpTexts, TheDifficultyAndOptionsTextsFitTheirPlaces) {
     EXPECT_EQ(Wrapped(39, 8, W - 20).first, 1) << language << ": the difficulty menu's title";
     EXPECT_EQ(Wrapped(1054, 8, W - 20).first, 1) << language << ": the options' title";
     EXPECT_EQ(Wrapped(1066, 5, 470).first, 1) << language << ": the options' third row";
+    // The records screen's name of the difficulty it lists, over its arrows.
+    for (int d = 0; d < 3; ++d) {
+      EXPECT_GT(std::strlen(GetText(85 + d)), 0u) << language << " " << d;
+      EXPECT_STREQ(GetText(85 + d), GetText(36 + d)) << language << ": the difficulty menu's name";
+      EXPECT_EQ(Wrapped(85 + d, 5, W - 10).first, 1) << language << " " << d;
+    }
     for (int id : {81, 82}) {
       const auto [lines, widest] = Wrapped(id, 9, W / 2);
       EXPECT_GE(lines, 1) << language << " " << id;
@@ -342,6 +348,27 @@ TEST_F(DemoHelpTexts, TheButtonsPicturesShowWhatTheyDo) {
   const auto magic = picture(27, 14);
   EXPECT_FALSE(magic.empty());
   EXPECT_NE(magic, guard);
+}
+
+// The hints drawn beside the soft keys look like no button, so that nothing
+// on a menu invites a tap that does nothing: the left one is empty, the
+// right one a small label (the desktop key of the X beside it), far from the
+// 24-pixel box of a key's icon.
+TEST_F(DemoHelpTexts, TheSoftKeysHintsAreNoButtons) {
+  CSprite* keys = GameBank(game, 12);
+  ASSERT_NE(keys, nullptr);
+  auto drawn = [&](int frame) {
+    // A ground colour that no icon uses.
+    std::fill(game->frameBuffer, game->frameBuffer + W * 320, 0x1234);
+    keys->DrawFrame(frame, 100, 100, 0);
+    return static_cast<int>(std::count_if(game->frameBuffer, game->frameBuffer + W * 320,
+                                          [](uint16_t p) { return p != 0x1234; }));
+  };
+  EXPECT_EQ(drawn(4), 24 * 24) << "the back key's icon";
+  EXPECT_EQ(drawn(14), 0);
+  const int label = drawn(15);
+  EXPECT_GT(label, 0);
+  EXPECT_LT(label, 24 * 24 / 4);
 }
 
 }  // namespace
