@@ -152,15 +152,17 @@ const DemoText kControls[12] = {
 // the way out and the main menu's ways back into play.
 const DemoText kHints[7] = {
     {"{Messages}: a narrator's words show in a band across the screen. They close as you walk on, with "
-     "Escape (the back key) or with a tap on their X at the bottom right.",
+     "Escape (the back key) or with a tap on their X at the bottom right or their = at the bottom left.",
      "{Nachrichten}: Die Worte eines Erzählers erscheinen in einem Band über dem Bild. Sie schließen sich, "
-     "wenn du weitergehst, mit Escape (der Zurück-Taste) oder mit einem Tipp auf ihr X unten rechts.",
+     "wenn du weitergehst, mit Escape (der Zurück-Taste) oder mit einem Tipp auf ihr X unten rechts oder ihr "
+     "= unten links.",
      "{Messages} : les mots d'un narrateur s'affichent dans un bandeau. Ils se ferment quand vous avancez, "
-     "avec Échap (la touche retour) ou en touchant leur X en bas à droite.",
+     "avec Échap (la touche retour) ou en touchant leur X en bas à droite ou leur = en bas à gauche.",
      "{Messaggi}: le parole di un narratore compaiono in una fascia sullo schermo. Si chiudono quando "
-     "prosegui, con Esc (il tasto indietro) o toccando la loro X in basso a destra.",
+     "prosegui, con Esc (il tasto indietro) o toccando la loro X in basso a destra o il loro = in basso a "
+     "sinistra.",
      "{Mensajes}: las palabras de un narrador salen en una franja de la pantalla. Se cierran al seguir "
-     "andando, con Escape (la tecla atrás) o tocando su X abajo a la derecha."},
+     "andando, con Escape (la tecla atrás) o tocando su X abajo a la derecha o su = abajo a la izquierda."},
     {"{Chests and crates}: beside a chest, press the sword button; its item turns before you, and every "
      "third chest raises the hero's health. Strike a crate to break it. Run through orbs to take them: the "
      "results count them as items found.",
