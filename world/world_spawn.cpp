@@ -477,6 +477,7 @@ int CWorld::SpawnObjects() {
       game != nullptr ? OpenedChestByte(profile, difficulty, game->chapter, game->level) : 0;
   int32_t nextProp = 0;
   int32_t spares = 0;
+  levelOrbTotal = 0;
   for (int32_t i = 0; i < recordCount; ++i) {
     LevelRecord& r = records[i];
     if (r.type != REC_PROP && r.type != REC_MOVING_PLATFORM) continue;
@@ -489,6 +490,7 @@ int CWorld::SpawnObjects() {
       } else if ((kind & 256) != 0) {
         pickups->QueueOrb(r.x, r.y, r.z, Param(r, 5));
         ++spares;
+        ++levelOrbTotal;
       } else {
         prop =
             HasOwnClass(kind) ? MakePropOfKind(this, static_cast<uint32_t>(kind), r) : GameNew<CProp>(this);

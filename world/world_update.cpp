@@ -245,7 +245,7 @@ void StoreLevelResults(CWorld& w) {
   const int32_t slot = ProfileSlot(p, w.game->chapter, w.game->level);
   if (slot >= 0) {
     p->levelDone[slot] = 1;
-    p->replayCollected[slot] = w.pickups != nullptr ? w.pickups->taken : 0;
+    p->replayCollected[slot] = w.levelOrbTotal;
     p->bestCounter[slot] = std::max<int32_t>(p->bestCounter[slot], p->levelCounter);
     p->levelBits[slot] = w.chestOpenedBits;
   }

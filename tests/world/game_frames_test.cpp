@@ -21,11 +21,13 @@
 #include "render/model_node.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tools/demo/demo_cutscene.h"
+#include "tools/demo/demo_numbers.h"
 #include "tools/demo/demo_riding.h"
 #include "ui/gameplay_screen.h"
 #include "world/collision/collision_world.h"
 #include "world/collision/fixed_vector.h"
 #include "world/effects/effects_manager.h"
+#include "world/objects/level_record.h"
 #include "world/objects/pickup_manager.h"
 #include "world/objects/prop.h"
 #include "world/world.h"
@@ -155,18 +157,29 @@ TEST_F(GameFrames, PickupsAndObstaclesRideWithTheTrack) {
   EXPECT_EQ(obstacle->box->maxY, Fixed(obstacle->y + obstacle->localBox[3]));
 }
 
-// The orbs the hero takes in a level are its count when the level ends.
-TEST_F(GameFrames, TheOrbsTakenAreTheLevelsCount) {
+// The level's total of items to find is the orbs its records place, counted
+// as it is set up, and goes into the profile as the level ends; the orbs the
+// hero takes are what he found and leave the total as it is.
+TEST_F(GameFrames, TheLevelsTotalIsTheOrbsItsRecordsPlace) {
   Play(1, 0);
+  int32_t placed = 0;
+  for (int32_t i = 0; i < world->scripts.recordCount; ++i) {
+    const LevelRecord& r = world->scripts.records[i];
+    if (r.type == tools::kRecordProp && r.paramCount > 3 && r.params[3] >= 0 && (r.params[3] & PROP_ORB) != 0)
+      ++placed;
+  }
+  ASSERT_GT(placed, 0) << "the first level places orbs";
   CActorPlayer* hero = world->hero;
+  CProfile* profile = game->profile;
+  const uint16_t found = profile->levelCounter;
   ASSERT_EQ(world->pickups->SpawnFlyingOrb(hero->x + 100, hero->y, hero->z, hero->x, hero->y, hero->z), 0);
   Frames(30);
   EXPECT_EQ(world->pickups->taken, 1);
-  CProfile* profile = game->profile;
+  EXPECT_EQ(profile->levelCounter, found + 1);
   const int32_t slot = (profile->difficulty * 7 + 1) * 2 + 0;
   world->letterboxState = 2;  // the closing bars have closed
   Frames(1);
-  EXPECT_EQ(profile->replayCollected[slot], 1);
+  EXPECT_EQ(profile->replayCollected[slot], placed);
 }
 
 // A thrower's projectile (its owner of kind 256) hurts the hero near its

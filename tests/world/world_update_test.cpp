@@ -210,6 +210,7 @@ TEST_F(WorldUpdate, LevelExitStartsTheLetterboxAndItsEndBringsTheResults) {
   world->pickups = GameNew<CPickupManager>(world);
   ASSERT_NE(world->pickups, nullptr);
   world->pickups->taken = 12;
+  world->levelOrbTotal = 7;
   world->exitKind = 1;
   world->exitCountdown = 15;
   world->exitChapter = 3;
@@ -237,7 +238,7 @@ TEST_F(WorldUpdate, LevelExitStartsTheLetterboxAndItsEndBringsTheResults) {
   EXPECT_EQ(static_cast<ProbeScreen*>(game->GetCurrentScreen())->name, "results");
   EXPECT_EQ(game->continuing, 0u);
   EXPECT_EQ(p->levelDone[slot], 1);
-  EXPECT_EQ(p->replayCollected[slot], 12);
+  EXPECT_EQ(p->replayCollected[slot], 7);  // the level's own total, not the orbs taken
   EXPECT_EQ(p->bestCounter[slot], 9);
   EXPECT_EQ(p->levelBits[slot], 0x5);
   EXPECT_EQ(p->levelBonus[next], 40);
