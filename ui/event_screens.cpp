@@ -90,7 +90,9 @@ void CChestOpenedScreen::Update() {
   if (node != nullptr) {
     if (world->camera != nullptr) {
       Vec3 at;
-      world->camera->PointAlongView(kCloseUpDistance, at);
+      // The view's z axis points back from the camera: in front of it lies
+      // the other way.
+      world->camera->PointAlongView(-kCloseUpDistance, at);
       node->SetPosition(at.x, at.y, at.z);
     }
     node->scale = kCloseUpScale;

@@ -186,6 +186,13 @@ void DrawMachines(CWorld& w) {
   });
 }
 
+// While a chest's close-up shows, the item found turns in front of the
+// camera, over the frozen level.
+void DrawCloseUp(CWorld& w) {
+  if (!w.closeUpShown || w.closeUpNode == nullptr || w.renderer == nullptr) return;
+  w.closeUpNode->Render(w.renderer, kGeometryDrawFlags, 0, 0);
+}
+
 void DrawBlackout(CWorld& w) {
   if (w.effects == nullptr || !w.effects->Blackout() || w.game == nullptr) return;
   w.game->surface.SetColor(0);
@@ -291,6 +298,7 @@ void CWorld::RenderHalfSize(bool sequence) {
   DrawOrbs(*this);
   DrawBlackout(*this);
   DrawCharacters(*this, sequence);
+  DrawCloseUp(*this);
   // What the characters queued is drawn at full size in this frame.
   FlushTransparent();
 }
@@ -349,6 +357,7 @@ void CWorld::Render() {
     DrawObjects(*this);
     DrawBlackout(*this);
     DrawCharacters(*this, sequence);
+    DrawCloseUp(*this);
     DrawMachines(*this);
     RenderEffects();
     DrawHurtVignette();

@@ -138,9 +138,12 @@ TEST_F(EventScreensTest, ChestShowsTheItemForOneCycleOfItsAnimation) {
   CModelNode node(208, 0);
   node.anim = CreateAnimInstance(&model);
   ASSERT_NE(node.anim, nullptr);
+  // At (100, 0, 1000), looking at a point along world +y: the item stands
+  // 300 in front of it, not behind it.
   CViewCamera camera;
-  camera.x.value = 100 << 10;
-  camera.z.value = 1000 << 10;  // looking along +z
+  camera.SetPosition(100, 0, 1000, CAMERA_SNAP, 0);
+  camera.LookAt(100, 500, 1000, CAMERA_SNAP, 0);
+  camera.Update();
   world->closeUpNode = &node;
   world->camera = &camera;
   game->chestRemainder = 1;
@@ -154,7 +157,8 @@ TEST_F(EventScreensTest, ChestShowsTheItemForOneCycleOfItsAnimation) {
   EXPECT_EQ(world->chestProgressActive, 1);
   EXPECT_EQ(world->chestProgressParts, 1);
   EXPECT_EQ(node.GetX(), 100);
-  EXPECT_EQ(node.GetZ(), 1300);
+  EXPECT_EQ(node.GetY(), 300);
+  EXPECT_EQ(node.GetZ(), 1000);
   EXPECT_EQ(node.scale, 64);
   EXPECT_EQ(node.yaw, 1024);
   EXPECT_NE(node.flags & kNodeChanged, 0u);

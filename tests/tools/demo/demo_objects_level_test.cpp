@@ -76,6 +76,19 @@ TEST_F(DemoObjectsLevel, LevelOnePlacesTheObjectsAndItsChestOpens) {
   // then the screen goes; the first update only starts the turn. Without a
   // turn it went after two frames.
   int updates = 0;
+  // The item turns in front of the camera: the frozen frame holds it.
+  closeUp->Update();
+  ++updates;
+  const auto drawn = [&] {
+    world->Render();
+    const CSurface& s = game->surface;
+    return std::vector<uint16_t>(s.pixels, s.pixels + size_t{540} * 320);
+  };
+  ASSERT_EQ(world->closeUpShown, 1);
+  const std::vector<uint16_t> withItem = drawn();
+  world->closeUpShown = 0;
+  EXPECT_NE(drawn(), withItem) << "the item is not drawn";
+  world->closeUpShown = 1;
   while (game->GetCurrentScreen() == closeUp && updates < 200) {
     closeUp->Update();
     ++updates;
