@@ -98,3 +98,102 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_BRAWL_ROAD=${WORK}
 if(NOT shots EQUAL 0 OR out MATCHES "SKIPPED")
   message(FATAL_ERROR "the captures are not as expected:\n${out}\n${err}")
 endif()
+
+# The first level played through as a player plays it, on shaken inputs:
+# every input of the level's play moved early or late by a seeded draw of up
+# to 250 ms. From his start he runs to the crate and leaps on the run (up)
+# to the high block's ledge and climbs it; he runs on off its far side
+# through the checkpoint, round the turn along -y, over the platform, past
+# the blade swinging beside the road and the push block, into the corner
+# (whose zone wakes the soldiers) and through the breakable crate, and lets
+# go there. He fights the soldiers with the sword button at a human rhythm, a
+# few blows, then the guard held a moment (the shield button), then blows
+# again: his blows in their sight set them on him, and his blows fell them.
+# Then he runs on into the exit. A play is won when the results came and he
+# never fell; the soldiers that fell are counted.
+set(level_from 24100)
+file(MAKE_DIRECTORY ${WORK}/saved)
+demo_game_with_save(level 0)
+file(COPY ${WORK}/level/data.sav DESTINATION ${WORK}/saved)
+
+function(first_level_play seed)
+  file(COPY ${WORK}/saved/data.sav DESTINATION ${WORK}/level)
+  set(script "")
+  continue_saved_game()
+  stylus(26000 down 140 240)  # RIGHT: run to the crate
+  stylus(27500 move 80 170)   # UP on the run: the leap to the block's ledge
+  stylus(28100 up 80 170)     # he climbs over it
+  stylus(29800 down 140 240)  # RIGHT: on along his road into the corner, through the crate
+  stylus(36570 up 140 240)
+  # Seven rounds of six blows and the guard held a moment.
+  set(t 37700)
+  foreach(round RANGE 1 7)
+    foreach(blow RANGE 1 6)
+      tap(${t} 477 231)
+      math(EXPR t "${t} + 450")
+    endforeach()
+    math(EXPR lift "${t} + 900")
+    stylus(${t} down 442 292)
+    stylus(${lift} up 442 292)
+    math(EXPR t "${lift} + 400")
+  endforeach()
+  # RIGHT on along his road into the exit.
+  math(EXPR lift "${t} + 5000")
+  stylus(${t} down 140 240)
+  stylus(${lift} up 140 240)
+  math(EXPR quit "${lift} + 2000")
+  string(APPEND script "at ${quit} quit\n")
+  shaken_script(shaken "${script}" ${seed} ${level_from})
+  math(EXPR until "${quit} + 3000")
+  run(level "${shaken}" --until ${until})
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
+  endif()
+  set(felled "")
+  set(lowest 300)
+  set(results OFF)
+  set(dead OFF)
+  foreach(line ${lines})
+    if(line MATCHES " enemy ([012]) 1[3-8] ")
+      list(APPEND felled ${CMAKE_MATCH_1})
+    elseif(line MATCHES " health ([0-9]+)$" AND CMAKE_MATCH_1 LESS lowest)
+      set(lowest ${CMAKE_MATCH_1})
+    elseif(line MATCHES " screen 0 CResultsScreen$")
+      set(results ON)
+    elseif(line MATCHES " CRetryDialog$")
+      set(dead ON)
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES felled)
+  list(LENGTH felled count)
+  set(won OFF)
+  if(results AND NOT dead AND lowest GREATER 0)
+    set(won ON)
+  endif()
+  set(won ${won} PARENT_SCOPE)
+  set(why "${count} soldiers fell, his health at least ${lowest}, results ${results}" PARENT_SCOPE)
+  string(REPLACE ";" "\n" text "${lines}")
+  file(WRITE ${WORK}/level_${seed}.log "${text}\n")
+endfunction()
+
+shaken_plays(first_level first_level_play)
+
+# What held in every play, however the shake fell: the leap onto the high
+# block and the checkpoint; the corner's soldiers woken and set on him (they
+# drew); the exit after the corner; and no soldier began a blow while he
+# held his guard.
+foreach(seed ${shake_seeds})
+  file(STRINGS ${WORK}/level_${seed}.log lines)
+  expect_in_order("${lines}" "level 1 0 0$" "hero 0 -400 0 0$" " hero 20 -?[0-9]+ 0 145$" "checkpoint 1$"
+                  " enemy [012] 5 " " enemy [012] 58 " " screen 0 CResultsScreen$")
+  set(guarding OFF)
+  foreach(line ${lines})
+    if(line MATCHES " hero 144 ")
+      set(guarding ON)
+    elseif(line MATCHES " hero [0-9]+ ")
+      set(guarding OFF)
+    elseif(guarding AND line MATCHES " enemy [012] 60 ")
+      message(FATAL_ERROR "seed ${seed}: a soldier began a blow on the guarding hero (${line}):\n${lines}")
+    endif()
+  endforeach()
+endforeach()

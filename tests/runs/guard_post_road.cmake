@@ -1,124 +1,160 @@
 # The guard post (chapter 2, level 0), continued from a save there (the
 # riding road comes to it from the riding level's results, as a player
-# does): its three guards are made with the level at their slots and woken
-# as it starts. The hero runs in along his
-# road; crossing the first trigger switches the post's zone on, and he stops
-# short of the second. The guards run to the zone's stand points (one
-# either side of his road, one on it), stand there (1) and taunt him (3);
-# the first, seeing him come, cries the alarm (its sight event's script).
-# He walks on into the second trigger, which switches the zone off: the
-# guards, back with their patrols, stand (1) and, alerted, are handed to the
-# hunt at once (the third trigger, a step on, would set them on him): they
-# draw (58) and strike (60), and he is hurt. His weapon is his at the post: his blows fell them,
-# and he runs on into its exit. The run log names each guard as it is made
-# (state 0) and each change of its AI state with its place; the captures
-# show the guards at their points and the fight.
+# does), played as a player plays it, on shaken inputs: every input of the
+# level's play moved early or late by a seeded draw of up to 250 ms. Its
+# three guards are made with the level at their slots and woken as it
+# starts. The hero runs in along his road and lets go: crossing the first
+# trigger switches the post's zone on, and he stops a few steps short of
+# the second. The guards run to the zone's stand points (one either side of
+# his road, one on it), stand there (1) and taunt him (3); the first,
+# seeing him come, cries the alarm (its sight event's script). He runs on
+# at them: the second trigger switches the zone off and the guards, back
+# with their patrols and alerted, are handed to the hunt (the third, where
+# he meets the guard on his road, would set them on him too): they draw
+# (58) and strike (60). He stands his ground and fights them with the sword
+# button at a human rhythm, a few blows, then the guard held a moment (the
+# shield button), then blows again, until the three have fallen (a guard's
+# health takes three blows); then he runs on along his road through the
+# gate into the exit. A play is won when the three fell, he never fell and
+# the results came. The run log names each guard as it is made (state 0)
+# and each change of its AI state with its place; the captures show the
+# guards at their points and the fight.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_at_guard_post(play)
+file(COPY ${WORK}/play/data.sav DESTINATION ${WORK}/saved)
 
 # The pad's centre is frame point (80, 240): right of it RIGHT (along +x in
-# the guard post).
-set(script "")
-continue_saved_game()       # the title, Continue, the guard post's loading prompt: play
-stylus(25610 down 140 240)  # RIGHT: into the post, through the first trigger,
-stylus(27060 up 140 240)    # stopping short of the second
-set(taunt_at 29610)
-string(APPEND script "at ${taunt_at} shot ${WORK}/taunt.png\n")
-stylus(30610 down 140 240)  # RIGHT: on into the second trigger
-stylus(30790 up 140 240)
-stylus(32110 down 140 240)  # RIGHT: a step on into the third
-stylus(32298 up 140 240)
-set(fight_at 35610)
-string(APPEND script "at ${fight_at} shot ${WORK}/fight.png\n")
-# His weapon is his at the post: blow after blow until the guards fall,
-# then RIGHT on along his road through the gate into the exit.
-foreach(at RANGE 36110 51610 350)
-  tap(${at} 477 231)
-endforeach()
-stylus(52610 down 140 240)
-stylus(62610 up 140 240)
-string(APPEND script "at 64610 quit\n")
-
-run(play "${script}" --until 66960)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
-endif()
-
-# The guard post loads with its guards and starts, the hero at his start.
+# the guard post). The sword button is frame point (477, 231), the shield
+# button (442, 292). Play begins as the loading prompt's tap lifts.
+set(play_from 24100)
 set(n "-?[0-9]+")
-expect_in_order("${lines}" "screen 0 CLoadingScreen$" "enemy [0-9]+ 0 600 300 0$" "enemy [0-9]+ 0 600 -300 0$"
-                "enemy [0-9]+ 0 650 0 0$" "level 2 0 0$" "screen 1 CGameplayScreen$" "hero 0 -800 0 0$")
 
-# He stops between the first two triggers (x -50 to 100), then stands in
-# the second (x 100 to 200), then in the third (x 200 to 300).
-expect_in_order("${lines}" "level 2 0 0$" "hero 4 " "hero 0 (-[1-4]?[0-9]|[0-9]|[1-9][0-9]) 0 0$" "hero 4 "
-                "hero 0 1[0-9][0-9] 0 0$" "hero 4 " "hero 0 2[0-9][0-9] 0 0$")
-set(before_second "")
-set(after_second "")
-set(stopped OFF)
-set(second OFF)
-foreach(line ${lines})
-  if(line MATCHES " hero 0 1[0-9][0-9] 0 0$" AND stopped)
-    set(second ON)
-  elseif(line MATCHES " level 2 0 0$")
-    set(stopped ON)
+# One play of the post with the shake of SEED: sets won and why, and keeps
+# its run log as run_SEED.log.
+function(guard_post_play seed)
+  file(COPY ${WORK}/saved/data.sav DESTINATION ${WORK}/play)
+  set(script "")
+  continue_saved_game()       # the title, Continue, the guard post's loading prompt: play
+  stylus(25610 down 140 240)  # RIGHT: into the post, through the first trigger,
+  stylus(27060 up 140 240)    # letting go a few steps on
+  string(APPEND script "at 29610 shot ${WORK}/taunt_${seed}.png\n")
+  stylus(30610 down 140 240)  # RIGHT: on at the guards, through the second trigger,
+  stylus(31800 up 140 240)    # up to the guard on his road
+  string(APPEND script "at 35610 shot ${WORK}/fight_${seed}.png\n")
+  # Six rounds of six blows and the guard held a moment.
+  set(t 32800)
+  foreach(round RANGE 1 6)
+    foreach(blow RANGE 1 6)
+      tap(${t} 477 231)
+      math(EXPR t "${t} + 450")
+    endforeach()
+    math(EXPR lift "${t} + 900")
+    stylus(${t} down 442 292)
+    stylus(${lift} up 442 292)
+    math(EXPR t "${lift} + 400")
+  endforeach()
+  # RIGHT on along his road through the gate into the exit.
+  math(EXPR lift "${t} + 5000")
+  stylus(${t} down 140 240)
+  stylus(${lift} up 140 240)
+  math(EXPR quit "${lift} + 2000")
+  string(APPEND script "at ${quit} quit\n")
+  shaken_script(shaken "${script}" ${seed} ${play_from})
+  math(EXPR until "${quit} + 3000")
+  run(play "${shaken}" --until ${until})
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
   endif()
-  if(second)
-    list(APPEND after_second "${line}")
-  elseif(stopped)
-    list(APPEND before_second "${line}")
-  endif()
-endforeach()
-
-# Each guard, known by where it was made: before he reaches the second
-# trigger it runs to its stand point, stands there within 30 of it and
-# taunts; after, it stands, then draws.
-foreach(guard "600 300 300 250" "600 -300 300 -250" "650 0 400 0")
-  separate_arguments(guard)
-  list(GET guard 0 made_x)
-  list(GET guard 1 made_y)
-  list(GET guard 2 point_x)
-  list(GET guard 3 point_y)
-  set(id "")
+  set(felled "")
+  set(lowest 300)
+  set(results OFF)
   foreach(line ${lines})
-    if(line MATCHES " enemy ([0-9]+) 0 ${made_x} ${made_y} 0$")
-      set(id ${CMAKE_MATCH_1})
+    if(line MATCHES " enemy ([012]) 1[3-8] ")
+      list(APPEND felled ${CMAKE_MATCH_1})
+    elseif(line MATCHES " health ([0-9]+)$" AND CMAKE_MATCH_1 LESS lowest)
+      set(lowest ${CMAKE_MATCH_1})
+    elseif(line MATCHES " screen 0 CResultsScreen$")
+      set(results ON)
     endif()
   endforeach()
-  if(id STREQUAL "")
-    message(FATAL_ERROR "no guard made at ${made_x} ${made_y}:\n${lines}")
+  list(REMOVE_DUPLICATES felled)
+  list(LENGTH felled count)
+  set(won OFF)
+  if(results AND count EQUAL 3 AND lowest GREATER 0)
+    set(won ON)
   endif()
-  set(at_point "")
-  foreach(line ${before_second})
-    if(line MATCHES " enemy ${id} 3 (${n}) (${n}) 0$")
-      math(EXPR d2 "(${CMAKE_MATCH_1} - ${point_x}) * (${CMAKE_MATCH_1} - ${point_x}) + (${CMAKE_MATCH_2} - ${point_y}) * (${CMAKE_MATCH_2} - ${point_y})")
-      if(d2 LESS_EQUAL 900)
-        set(at_point "${line}")
+  set(won ${won} PARENT_SCOPE)
+  set(why "${count} guards fell, his health at least ${lowest}, results ${results}" PARENT_SCOPE)
+  string(REPLACE ";" "\n" text "${lines}")
+  file(WRITE ${WORK}/run_${seed}.log "${text}\n")
+endfunction()
+
+shaken_plays(guard_post guard_post_play)
+
+# What held in every play, however the shake fell. The guard post loads with
+# its guards and starts, the hero at his start; no guard ever struck him
+# while he held his guard (an attack begins only on a hero who can take it).
+set(taunted_all "")
+foreach(seed ${shake_seeds})
+  file(STRINGS ${WORK}/run_${seed}.log lines)
+  expect_in_order("${lines}" "screen 0 CLoadingScreen$" "enemy [0-9]+ 0 600 300 0$" "enemy [0-9]+ 0 600 -300 0$"
+                  "enemy [0-9]+ 0 650 0 0$" "level 2 0 0$" "screen 1 CGameplayScreen$" "hero 0 -800 0 0$")
+  set(guarding OFF)
+  foreach(line ${lines})
+    if(line MATCHES " hero 144 ")
+      set(guarding ON)
+    elseif(line MATCHES " hero [0-9]+ ")
+      set(guarding OFF)
+    elseif(guarding AND line MATCHES " enemy [012] 60 ")
+      message(FATAL_ERROR "seed ${seed}: a guard began a blow on the guarding hero (${line}):\n${lines}")
+    endif()
+  endforeach()
+  # Each guard, known by where it was made: it ran to its stand point, stood
+  # there within 30 of it and taunted him, then was set on him: it drew.
+  set(taunted 0)
+  foreach(guard "600 300 300 250" "600 -300 300 -250" "650 0 400 0")
+    separate_arguments(guard)
+    list(GET guard 0 made_x)
+    list(GET guard 1 made_y)
+    list(GET guard 2 point_x)
+    list(GET guard 3 point_y)
+    set(id "")
+    foreach(line ${lines})
+      if(line MATCHES " enemy ([0-9]+) 0 ${made_x} ${made_y} 0$")
+        set(id ${CMAKE_MATCH_1})
       endif()
+    endforeach()
+    set(at_point "")
+    foreach(line ${lines})
+      if(line MATCHES " enemy ${id} 3 (${n}) (${n}) 0$")
+        math(EXPR d2 "(${CMAKE_MATCH_1} - ${point_x}) * (${CMAKE_MATCH_1} - ${point_x}) + (${CMAKE_MATCH_2} - ${point_y}) * (${CMAKE_MATCH_2} - ${point_y})")
+        if(d2 LESS_EQUAL 900)
+          set(at_point "${line}")
+          break()
+        endif()
+      endif()
+    endforeach()
+    if(NOT at_point STREQUAL "")
+      expect_in_order("${lines}" " enemy ${id} 6 " " enemy ${id} 1 " "${at_point}" " enemy ${id} 58 ")
+      math(EXPR taunted "${taunted} + 1")
     endif()
   endforeach()
-  if(at_point STREQUAL "")
-    message(FATAL_ERROR "guard ${id} never taunted at its stand point ${point_x} ${point_y}:\n${lines}")
-  endif()
-  expect_in_order("${before_second}" " enemy ${id} 6 " " enemy ${id} 1 " "${at_point}")
-  expect_in_order("${after_second}" " enemy ${id} 1 " " enemy ${id} 58 ")
-endforeach()
-expect_in_order("${after_second}" " enemy [0-9]+ 60 " " health (2[0-9][0-9]|1[0-9][0-9])$")
-
-# His blows fell the three guards (dying, 13 to 18), and the exit beyond
-# the gate closes the level.
-foreach(line ${lines})
-  if(line MATCHES " enemy ([0-9]+) 0 6[05]0 (-?300|0) 0$")
-    expect_in_order("${after_second}" " enemy ${CMAKE_MATCH_1} 1[3-8] ")
+  if(taunted EQUAL 3)
+    list(APPEND taunted_all ${seed})
   endif()
 endforeach()
-expect_in_order("${lines}" "level 2 0 0$" "screen 0 CResultsScreen$")
-
-# The captures: the guards at their points (the zone holds them, no blow
-# yet), and the fight.
+# Letting go where a player lets go, he stopped short of the second trigger
+# in the plays of most seeds, and there the guards took their stands.
+list(LENGTH taunted_all taunting)
+list(LENGTH shake_seeds seeds)
+math(EXPR most "(${seeds} + 1) / 2")
+if(taunting LESS most)
+  message(FATAL_ERROR "the guards took their stands in the plays of seeds ${taunted_all} only")
+endif()
+list(GET shake_seeds 0 first)
 foreach(shot taunt fight)
-  if(NOT EXISTS ${WORK}/${shot}.png)
-    message(FATAL_ERROR "no capture ${shot}.png:\n${lines}")
+  if(NOT EXISTS ${WORK}/${shot}_${first}.png)
+    message(FATAL_ERROR "no capture ${shot}_${first}.png")
   endif()
 endforeach()

@@ -764,11 +764,15 @@ void AddFrontEndTexts(Texts& t) {
   for (int id = 1114; id <= 1125; ++id)
     t.byId[id] = {"A level of the demo data.", "Ein Level der Demodaten.", "Un niveau des données de démo.",
                   "Un livello dei dati demo.", "Un nivel de los datos demo."};
-  t.byId[1114] = {"Run, jump and climb: crates, a ledge, a chest and the way out.",
-                  "Laufen, springen, klettern: Kisten, ein Sims, eine Truhe und der Ausgang.",
-                  "Courir, sauter, grimper : caisses, corniche, coffre et sortie.",
-                  "Corri, salta, arrampica: casse, una sporgenza, un forziere e l'uscita.",
-                  "Corre, salta y trepa: cajas, una cornisa, un cofre y la salida."};
+  t.byId[1114] = {
+      "Leap onto the high block; past the blade, soldiers hold the corner: fight them or run on out.",
+      "Spring auf den hohen Block; hinter der Klinge halten Soldaten die Ecke: kämpfe oder lauf "
+      "hinaus.",
+      "Bondissez sur le haut bloc ; après la lame, des soldats tiennent le coin : battez-vous ou "
+      "filez.",
+      "Salta sul blocco alto; oltre la lama, soldati tengono l'angolo: combatti o corri all'uscita.",
+      "Salta al bloque alto; tras la cuchilla, soldados guardan la esquina: lucha o sigue a la "
+      "salida."};
   t.byId[1115] = {"The Lady's yard, the rope over the pit, traps and a door.",
                   "Der Hof der Lady, das Seil über der Grube, Fallen und ein Tor.",
                   "La cour de la Dame, la corde au-dessus du gouffre, des pièges et une porte.",
@@ -784,11 +788,17 @@ void AddFrontEndTexts(Texts& t) {
                   "tablas."};
   // The loading screen's words for the rest of the demo road, each level's own.
   t.byId[1116] = {
-      "The guard post: guards at the gate, a back yard and the wilds beyond the wall.",
-      "Der Wachposten: Wachen am Tor, ein Hinterhof und die Wildnis hinter der Mauer.",
-      "Le poste de garde : des gardes à la porte, une arrière-cour et les landes derrière le mur.",
-      "Il posto di guardia: guardie al cancello, un cortile e le lande oltre il muro.",
-      "El puesto de guardia: guardias en la puerta, un patio y los páramos tras el muro."};
+      "The guard post: three guards take their stands, then fall on you. Strike with the sword button, "
+      "guard between blows.",
+      "Der Wachposten: Drei Wachen beziehen Stellung und greifen an. Schlag mit der Schwerttaste, dazwischen "
+      "Deckung.",
+      "Le poste de garde : trois gardes prennent position, puis attaquent. Frappez avec le bouton épée, en "
+      "garde entre les coups.",
+      "Il posto di guardia: tre guardie prendono posizione e attaccano. Colpisci col tasto spada, in guardia "
+      "tra i colpi.",
+      "El puesto de guardia: tres guardias toman posiciones y atacan. Golpea con el botón de espada y "
+      "guárdate "
+      "entre golpes."};
   t.byId[1117] = {"The captain's yard: the captain himself bars the way on.",
                   "Der Hof des Hauptmanns: Er selbst versperrt den Weg.",
                   "La cour du capitaine : il barre lui-même le chemin.",

@@ -71,16 +71,21 @@ const DemoText kControls[12] = {
      "{El botón de espada} (en medio del borde derecho) es el ataque: el héroe golpea. Junto a un cofre o "
      "una palanca, abre el cofre o tira de la palanca. Si un enemigo te agarra, tócalo rápido para "
      "soltarte."},
-    {"{The shield button} (bottom right) is the special action: the hero draws his weapon and raises his "
-     "guard. In that stance the sword button strikes. Close before an enemy, up on the pad grabs him.",
-     "{Die Schildtaste} (unten rechts) ist die Spezialaktion: Der Held zieht die Waffe und geht in Deckung. "
-     "In dieser Haltung schlägt die Schwerttaste zu. Dicht vor einem Gegner packt ihn oben auf das Kreuz.",
-     "{Le bouton bouclier} (en bas à droite) est l'action spéciale : le héros dégaine et se met en garde. "
-     "Dans cette posture, le bouton épée frappe. Tout près d'un ennemi, le pavé vers le haut le saisit.",
-     "{Il tasto scudo} (in basso a destra) è l'azione speciale: l'eroe estrae l'arma e si mette in guardia. "
-     "In questa posa il tasto spada colpisce. Vicino a un nemico, su sul pad lo afferra.",
-     "{El botón de escudo} (abajo a la derecha) es la acción especial: el héroe desenvaina y se pone en "
-     "guardia. Así, el botón de espada golpea. Junto a un enemigo, arriba en el pad lo agarra."},
+    {"{The shield button} (bottom right) raises the hero's guard and draws his weapon: while you hold it, "
+     "no soldier begins a blow on him. Let go to strike with the sword button. Close before an enemy, up on "
+     "the pad grabs him.",
+     "{Die Schildtaste} (unten rechts) hebt die Deckung des Helden und zieht seine Waffe: Solange du sie "
+     "hältst, beginnt kein Soldat einen Schlag gegen ihn. Lass los, um mit der Schwerttaste zuzuschlagen. "
+     "Dicht vor einem Gegner packt ihn oben auf das Kreuz.",
+     "{Le bouton bouclier} (en bas à droite) met le héros en garde et le fait dégainer : tant que vous le "
+     "maintenez, aucun soldat ne commence un coup contre lui. Relâchez pour frapper avec le bouton épée. "
+     "Tout près d'un ennemi, le pavé vers le haut le saisit.",
+     "{Il tasto scudo} (in basso a destra) mette l'eroe in guardia ed estrae l'arma: finché lo tieni, nessun "
+     "soldato inizia un colpo contro di lui. Lascia per colpire con il tasto spada. Vicino a un nemico, su "
+     "sul pad lo afferra.",
+     "{El botón de escudo} (abajo a la derecha) pone al héroe en guardia y desenvaina: mientras lo "
+     "mantienes, ningún soldado empieza un golpe contra él. Suelta para golpear con el botón de espada. "
+     "Junto a un enemigo, arriba en el pad lo agarra."},
     {"{The Lady}: where the way needs her, control passes to her and a banner names whom you lead; tap to "
      "go on. On the demo's second level, push up on the pad at the start.",
      "{Die Dame}: Wo der Weg sie braucht, geht die Steuerung an sie, und ein Banner nennt, wen du führst; "
@@ -164,19 +169,23 @@ const DemoText kHints[7] = {
      "{Mensajes}: las palabras de un narrador salen en una franja de la pantalla. Se cierran al seguir "
      "andando, con Escape (la tecla atrás) o tocando su X abajo a la derecha o su = abajo a la izquierda."},
     {"{Chests and crates}: beside a chest, press the sword button; its item turns before you, and every "
-     "third chest raises the hero's health. Strike a crate to break it. Run through orbs to take them: the "
+     "third chest raises the hero's health. Run into a crate to break it. Run through orbs to take them: the "
      "results count them as items found.",
      "{Truhen und Kisten}: Neben einer Truhe drücke die Schwerttaste; ihr Fund dreht sich vor dir, und jede "
-     "dritte Truhe stärkt die Gesundheit des Helden. Schlage eine Kiste, um sie zu zerbrechen. Laufe durch "
+     "dritte Truhe stärkt die Gesundheit des Helden. Laufe gegen eine Kiste, um sie zu zerbrechen. Laufe "
+     "durch "
      "Kugeln, um sie zu nehmen: Die Ergebnisse zählen sie unter Gefunden.",
      "{Coffres et caisses} : près d'un coffre, appuyez sur le bouton épée ; son objet tourne devant vous, et "
-     "chaque troisième coffre augmente la santé du héros. Frappez une caisse pour la briser. Traversez les "
+     "chaque troisième coffre augmente la santé du héros. Foncez dans une caisse pour la briser. Traversez "
+     "les "
      "orbes pour les prendre : les résultats les comptent comme objets trouvés.",
      "{Forzieri e casse}: accanto a un forziere premi il tasto spada; il suo oggetto gira davanti a te, e "
-     "ogni terzo forziere aumenta la salute dell'eroe. Colpisci una cassa per romperla. Attraversa le sfere "
+     "ogni terzo forziere aumenta la salute dell'eroe. Corri contro una cassa per romperla. Attraversa le "
+     "sfere "
      "per prenderle: i risultati le contano come oggetti trovati.",
      "{Cofres y cajas}: junto a un cofre, pulsa el botón de espada; su objeto gira ante ti, y cada tercer "
-     "cofre aumenta la salud del héroe. Golpea una caja para romperla. Atraviesa los orbes para cogerlos: "
+     "cofre aumenta la salud del héroe. Corre contra una caja para romperla. Atraviesa los orbes para "
+     "cogerlos: "
      "los "
      "resultados los cuentan como objetos."},
     {"{Riding}: the pad steers the hero left or right round orange pillars and rocks, up over yellow walls, "

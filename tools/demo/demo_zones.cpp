@@ -46,6 +46,9 @@ void AddZones(DemoLevel& demo) {
   // or running before them as the patrol of the demo chapter does; the
   // first to stand in the post cries the alarm as it first sees him.
   for (const uint16_t guard : guards) wake.push_back({kOpSightMode, {guard, kDemoPatrolSightMode}});
+  // Three of his blows fell a guard, so that a new player standing his
+  // ground against the three, blow after blow, comes through.
+  for (const uint16_t guard : guards) wake.push_back({kOpActorHealth, {guard, kDemoGuardHealth}});
   wake.push_back({kOpSightEvent, {guards[0], demo.AddScript({{kOpRaiseAlarm, {}}})}});
 
   // The guards and the yard's folk fall on him here: his weapon is his as

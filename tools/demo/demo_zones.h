@@ -18,13 +18,14 @@ namespace tools {
 
 // The guards, where they stand as the level starts (level units). An enemy
 // moves only while it is within 8 m (along x) of the character under
-// control: from where the hero stops between the two triggers (about x 0)
-// all three are within reach, and from the first trigger (x -150 to -50)
-// as well.
+// control: from where the hero stops between the first two triggers (about
+// x 0, give or take a few steps) all three are within reach.
 struct DemoGuard {
   int32_t x, y;
 };
 constexpr DemoGuard kDemoGuards[3] = {{600, 300}, {600, -300}, {650, 0}};
+// A guard's health: a blow takes 20, so three blows that land fell it.
+constexpr uint16_t kDemoGuardHealth = 60;
 // The AI zone record and its stand points (relative to it), at its height:
 // two either side of his road, one on it.
 constexpr int32_t kDemoZoneX = 400, kDemoZoneY = 0;
@@ -35,7 +36,12 @@ constexpr DemoStandPoint kDemoStandPoints[3] = {{-100, 250}, {-100, -250}, {0, 0
 // The three trigger zones across his road (y 0): rectangles around (x, 0)
 // reaching halfX along x and across the post's width along y. The first
 // switches the zone on, the second off, the third sets the guards on him.
-constexpr int32_t kDemoZoneOnX = -100, kDemoZoneOffX = 150, kDemoFightX = 250;
+// A player who runs in and lets go stops a few steps either side of x 0:
+// past the first (x -300 to -200) and short of the second (x 200 to 300),
+// however early or late he lets go. Running on, he meets the guard on the
+// road at its stand point (x 400) in the third (x 300 to 400), the guards
+// turned loose by the second a step before.
+constexpr int32_t kDemoZoneOnX = -250, kDemoZoneOffX = 250, kDemoFightX = 350;
 constexpr int32_t kDemoTriggerHalfX = 50, kDemoTriggerHalfY = 650;
 
 // Adds the guards, their zone and its two triggers to the guard post's

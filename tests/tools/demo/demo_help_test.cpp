@@ -205,6 +205,26 @@ TEST_F(DemoHelpTexts, TheLevelsThatAskForUntaughtMovesSayHow) {
   }
 }
 
+// The two fights of the demo's first levels say what they ask on their
+// loading screen: the first level's corner, its soldiers (a fight the player
+// may take or run past), and the guard post's three guards, fought with the
+// sword button.
+TEST_F(DemoHelpTexts, TheFirstFightsSayWhatTheyAsk) {
+  constexpr int kFirstLevel = 1112 + 2 * 1;
+  constexpr int kGuardPost = 1112 + 2 * 2;
+  const char* soldiers[5] = {"soldiers", "Soldaten", "soldats", "soldati", "soldados"};
+  const char* guards[5] = {"three guards", "Drei Wachen", "trois gardes", "tre guardie", "tres guardias"};
+  const char* sword[5] = {"sword button", "Schwerttaste", "bouton épée", "tasto spada", "botón de espada"};
+  for (int language = 0; language < 5; ++language) {
+    UseLanguage(language);
+    const std::string first = GetText(kFirstLevel);
+    const std::string post = GetText(kGuardPost);
+    EXPECT_NE(first.find(soldiers[language]), std::string::npos) << language << ": " << first;
+    EXPECT_NE(post.find(guards[language]), std::string::npos) << language << ": " << post;
+    EXPECT_NE(post.find(sword[language]), std::string::npos) << language << ": " << post;
+  }
+}
+
 // The riding levels whose course of hurdles asks him to steer (the riding
 // track, the wild track and the narrow pass) say so on their loading
 // screen, in the words the riding page's steering takes up.

@@ -78,10 +78,13 @@ TEST_F(DemoZones, TheGuardsTakeTheirStandPointsThenTurnOnTheHero) {
     ASSERT_NE(Guard(zone, k), nullptr);
     EXPECT_EQ(Guard(zone, k)->x, kDemoGuards[k].x) << k;
     EXPECT_NE(Guard(zone, k)->brain, zone) << k;
+    // Three blows of 20 fell a guard.
+    EXPECT_EQ(Guard(zone, k)->health, 60) << k;
+    EXPECT_EQ(Guard(zone, k)->GetMaxHealth(), 60) << k;
   }
 
-  // Into the first trigger (x -150 to -50): the zone taunts from every point.
-  PlaceHero(-100, 0, 0);
+  // Into the first trigger (x -300 to -200): the zone taunts from every point.
+  PlaceHero(-250, 0, 0);
   Frames(1);
   EXPECT_EQ(zone->state, 2);
   PlaceHero(0, 0, 0);
@@ -101,11 +104,11 @@ TEST_F(DemoZones, TheGuardsTakeTheirStandPointsThenTurnOnTheHero) {
         << static_cast<int>(g->State());
   }
 
-  // Into the second (x 100 to 200): off, and the guards are the patrols'
+  // Into the second (x 200 to 300): off, and the guards are the patrols'
   // again, no longer taunting; the first cried the alarm as it first saw
   // him, so the patrols hand them on to the hunt at once.
   EXPECT_EQ(Guard(zone, 0)->sightEvent, -1);
-  PlaceHero(150, 0, 0);
+  PlaceHero(250, 0, 0);
   Frames(3);
   EXPECT_EQ(zone->state, 0);
   for (int32_t k = 0; k < 3; ++k) {
@@ -114,8 +117,8 @@ TEST_F(DemoZones, TheGuardsTakeTheirStandPointsThenTurnOnTheHero) {
     EXPECT_TRUE(Guard(zone, k)->IsHunting()) << k;
     EXPECT_NE(Guard(zone, k)->State(), AIState::PLAY_ANIMATION) << k;
   }
-  // Into the third (x 200 to 300): they hunt him.
-  PlaceHero(250, 0, 0);
+  // Into the third (x 300 to 400): they hunt him.
+  PlaceHero(350, 0, 0);
   Frames(3);
   for (int32_t k = 0; k < 3; ++k) EXPECT_TRUE(Guard(zone, k)->IsHunting()) << k;
   world->Unload(0);
