@@ -71,16 +71,21 @@ const DemoText kControls[12] = {
      "{El botón de espada} (en medio del borde derecho) es el ataque: el héroe golpea. Junto a un cofre o "
      "una palanca, abre el cofre o tira de la palanca. Si un enemigo te agarra, tócalo rápido para "
      "soltarte."},
-    {"{The shield button} (bottom right) is the special action: the hero draws his weapon and raises his "
-     "guard. In that stance the sword button strikes. Close before an enemy, up on the pad grabs him.",
-     "{Die Schildtaste} (unten rechts) ist die Spezialaktion: Der Held zieht die Waffe und geht in Deckung. "
-     "In dieser Haltung schlägt die Schwerttaste zu. Dicht vor einem Gegner packt ihn oben auf das Kreuz.",
-     "{Le bouton bouclier} (en bas à droite) est l'action spéciale : le héros dégaine et se met en garde. "
-     "Dans cette posture, le bouton épée frappe. Tout près d'un ennemi, le pavé vers le haut le saisit.",
-     "{Il tasto scudo} (in basso a destra) è l'azione speciale: l'eroe estrae l'arma e si mette in guardia. "
-     "In questa posa il tasto spada colpisce. Vicino a un nemico, su sul pad lo afferra.",
-     "{El botón de escudo} (abajo a la derecha) es la acción especial: el héroe desenvaina y se pone en "
-     "guardia. Así, el botón de espada golpea. Junto a un enemigo, arriba en el pad lo agarra."},
+    {"{The shield button} (bottom right) raises the guard: the hero draws his weapon and stands on guard. "
+     "In that stance the sword button strikes. When a duel slows the game, tap the sword to turn the blade. "
+     "Close before an enemy, up on the pad grabs him.",
+     "{Die Schildtaste} (unten rechts) hebt die Deckung: Der Held zieht die Waffe und deckt sich. In dieser "
+     "Haltung schlägt die Schwerttaste zu. Wird das Spiel im Duell langsam, tippe das Schwert gegen die "
+     "Klinge. Dicht vor einem Gegner packt ihn oben auf das Kreuz.",
+     "{Le bouton bouclier} (en bas à droite) lève la garde : le héros dégaine et se met en garde. Dans "
+     "cette posture, le bouton épée frappe. Quand un duel ralentit le jeu, touchez l'épée pour parer la "
+     "lame. Tout près d'un ennemi, le pavé vers le haut le saisit.",
+     "{Il tasto scudo} (in basso a destra) alza la guardia: l'eroe estrae l'arma e si mette in guardia. In "
+     "questa posa il tasto spada colpisce. Quando un duello rallenta il gioco, tocca la spada per deviare "
+     "la lama. Vicino a un nemico, su sul pad lo afferra.",
+     "{El botón de escudo} (abajo a la derecha) alza la guardia: el héroe desenvaina y se pone en guardia. "
+     "Así, el botón de espada golpea. Cuando un duelo ralentiza el juego, toca la espada para desviar la "
+     "hoja. Junto a un enemigo, arriba en el pad lo agarra."},
     {"{The Lady}: where the way needs her, control passes to her and a banner names whom you lead; tap to "
      "go on. On the demo's second level, push up on the pad at the start.",
      "{Die Dame}: Wo der Weg sie braucht, geht die Steuerung an sie, und ein Banner nennt, wen du führst; "
