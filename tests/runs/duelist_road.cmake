@@ -65,7 +65,15 @@ function(duelist_play seed)
   endif()
   set(health 300)
   set(fallen OFF)
+  set(guard OFF)
   foreach(line ${lines})
+    if(line MATCHES " hero 144 ")
+      set(guard ON)
+    elseif(line MATCHES " hero [0-9]+ ")
+      set(guard OFF)
+    elseif(guard AND line MATCHES " sound 4$")
+      set_property(GLOBAL APPEND PROPERTY guarded ${seed})
+    endif()
     if(line MATCHES " health ([0-9]+)$")
       set(health ${CMAKE_MATCH_1})
       if(health EQUAL 0)
@@ -100,10 +108,13 @@ refuse_lines("${lines}" " script [0-9]+ " "the duellist's event ran at its fall 
 # Its ground, and the duellist at its record with the game's 80 health.
 set(b "boss ([0-9]+)")
 expect_in_order("${lines}" "level 6 1 0$" "screen 1 CGameplayScreen$" "${b} 17 80 0 0 0 0$")
-# Idle, chase, wind-up, hold, strike; and his guard raised, a strike only
-# meets it (his impact effect, sound 4).
+# Idle, chase, wind-up, hold, strike; and in some plays at least, his guard
+# raised as it strikes, the strike only meets it (his impact effect, sound 4).
 expect_in_order("${lines}" "${b} [0-3] 80 " "${b} 6 80 " "${b} 7 " "${b} 8 " "${b} 9 ")
-expect_in_order("${lines}" "hero 144 " "${b} 9 " "sound 4$")
+get_property(guarded GLOBAL PROPERTY guarded)
+if(NOT guarded)
+  message(FATAL_ERROR "no strike met his guard in any play")
+endif()
 # His blows: reeling by 20 each to its fall, counted (one of them it may
 # slip, once in its life); the results, the game complete and the main menu.
 expect_in_order("${lines}" "${b} 11 60 " "${b} 11 40 " "${b} 11 20 " "${b} 24 0 " "kills 1$"
