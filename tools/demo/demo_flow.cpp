@@ -64,7 +64,8 @@ void AddFlow(DemoLevel& demo) {
 uint16_t AddChapter4Exit(DemoLevel& demo) {
   const DemoExitTarget& target = kChapter4ExitTargets[0];
   const uint16_t exitRecord = demo.NextRecordIndex();
-  AddZone(demo, kChapter4Exit, {kOpNextLevel, {target.chapter, target.level}}, kZoneFiresInShape | kRecordShut);
+  AddZone(demo, kChapter4Exit, {kOpNextLevel, {target.chapter, target.level}},
+          kZoneFiresInShape | kRecordShut);
   return exitRecord;
 }
 

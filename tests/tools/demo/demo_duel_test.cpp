@@ -2,8 +2,8 @@
 // type 21 under the duel controller, on its own ground off the hero's road.
 // While the hero stays off that ground it stands where it was made; once he
 // comes onto it, it sets off toward him. The ground's exit, shut until the
-// hero has beaten the duellist in two exchanges, leads on to the
-// riding foes' track.
+// hero has beaten the duellist in an exchange, leads on to the riding foes'
+// track.
 #include "tools/demo/demo_duel.h"
 
 #include <gtest/gtest.h>
@@ -69,19 +69,18 @@ TEST_F(DemoDuel, TheDuellistWaitsOnItsGroundAndSetsOffWhenTheHeroComesOntoIt) {
 }
 
 // The ground's exit, at the far end of the hero's road, stays shut until the
-// hero has beaten the duellist in two exchanges: the duellist's linked event,
+// hero has beaten the duellist in its exchanges: the duellist's linked event,
 // which the duel controller runs as it is beaten, names the next beat's
-// after the first, and opens the exit at the second. Then it leads on to the
-// riding foes' track (chapter 5's first level).
-TEST_F(DemoDuel, TheGroundsExitOpensAtTheSecondBeatAndLeadsToTheRidingFoes) {
-  static_assert(tools::kDuelBeatsToOpen == 2);
+// until the last, which opens the exit. Then it leads on to the riding foes'
+// track (chapter 5's first level).
+TEST_F(DemoDuel, TheGroundsExitOpensAtTheLastBeatAndLeadsToTheRidingFoes) {
   SetUpDemoLevel(tools::kDuelGroundChapter, 0);
   CWorld* world = game->world;
   world->Update();
   CActorHuman* duellist = FindDuellist(world);
   ASSERT_NE(duellist, nullptr);
   PlaceHero(tools::kChapter4Exit.x, tools::kChapter4Exit.y, 0);
-  for (int beat = 0; beat < 2; ++beat) {
+  for (int beat = 0; beat < tools::kDuelBeatsToOpen; ++beat) {
     SCOPED_TRACE(testing::Message() << "beaten " << beat << " times");
     world->Update();
     EXPECT_EQ(world->exitKind, 0);

@@ -153,9 +153,13 @@ TEST(DemoHelpPages, ThePagesTeachTheMovesTheRoadAsksFor) {
                                          "une touche autour du héros", "un tocco intorno all'eroe",
                                          "un toque alrededor del héroe"};
   const Case cases[] = {
-      {1163, kTapAround, nullptr},  {1166, kRope, nullptr},     {1167, kTapQuickly, nullptr},
-      {1168, kUpOnThePad, nullptr}, {1168, kTapTheSword, "special action"},
-      {1169, kUpOnThePad, "2 s"},   {1177, kHurdles, nullptr},
+      {1163, kTapAround, nullptr},
+      {1166, kRope, nullptr},
+      {1167, kTapQuickly, nullptr},
+      {1168, kUpOnThePad, nullptr},
+      {1168, kTapTheSword, "special action"},
+      {1169, kUpOnThePad, "2 s"},
+      {1177, kHurdles, nullptr},
   };
   const auto pages = tools::HelpPageTexts();
   for (const Case& c : cases) {

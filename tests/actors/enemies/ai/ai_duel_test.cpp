@@ -234,8 +234,8 @@ TEST_F(Duel, TheBlowByDistanceAndState) {
 // After the last window no blow comes: a hero it leaves in the window, beyond
 // the blade's reach (more than 200 away) and not pressing, goes back to his
 // guard (56, animation 101), which his next input leaves for his combat
-// stance unless the guard's own key is held; within reach he is struck; in the first window's close he stays in it for
-// the second, as the first blow leaves him.
+// stance unless the guard's own key is held; within reach he is struck. As
+// the first window closes he stays in it for the second.
 TEST_F(Duel, TheLastWindowLeavesNoHeroWaitingInIt) {
   struct Case {
     int32_t distance;
