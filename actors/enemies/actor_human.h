@@ -470,6 +470,11 @@ class CActorHuman : public CEnemy {
   int16_t previousAnim = 0;
   int32_t anchor[3] = {};
 
+  // Runs the linked event (the level script the object holds, from its first
+  // step, without a caller) and clears it. The duel controller runs its
+  // fighter's when the hero beats it in an exchange.
+  void RunLinkedEvent();
+
  protected:
   int32_t CurrentAnimation() const;
   // Starts the animation unless it already plays.
@@ -480,9 +485,6 @@ class CActorHuman : public CEnemy {
   void RequestVoice(int32_t first, int32_t last);
   // The hero's state, or -1 without a hero.
   int32_t HeroState() const;
-  // Runs the linked event (the level script the object holds, from its first
-  // step, without a caller) and clears it.
-  void RunLinkedEvent();
   void TurnToHero();
   // The walk or the run to the point (the box walk on a kind-4 box).
   void MoveTo(int32_t px, int32_t py, int32_t pz, bool run);

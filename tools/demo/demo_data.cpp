@@ -816,9 +816,16 @@ void AddFrontEndTexts(Texts& t) {
       "El guardián de la pista te lanza bombas: esquiva a izquierda y derecha con el pad; tus orbes lo "
       "golpean."};
   t.byId[1120] = {
-      "The duelling ground: a duellist waits to cross blades with you.",
-      "Der Duellplatz: Ein Duellant wartet auf dich.", "Le terrain du duel : un duelliste vous attend.",
-      "Il campo del duello: un duellante ti aspetta.", "El campo del duelo: un duelista te espera."};
+      "The duelling ground: when his blade comes, the game slows: tap the sword. Beat him and the "
+      "way on opens.",
+      "Der Duellplatz: Kommt seine Klinge, wird das Spiel langsam: Tippe das Schwert. Besiegt, gibt "
+      "er den Weg frei.",
+      "Le terrain du duel : quand sa lame arrive, le jeu ralentit : touchez l'épée. Battu, il ouvre "
+      "la voie.",
+      "Il campo del duello: quando arriva la sua lama il gioco rallenta: tocca la spada. Battuto, "
+      "apre la via.",
+      "El campo del duelo: cuando llega su hoja, el juego se ralentiza: toca la espada. Vencido, "
+      "abre el camino."};
   t.byId[1121] = {
       "The armed champion parries your blows: close before him, up on the pad grabs him and takes his second "
       "weapon.",

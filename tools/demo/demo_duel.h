@@ -7,7 +7,11 @@
 // within 2 m, opens the blade exchange. The level's start script wakes it
 // (placing it as a fighter of type 21, the record's actor script giving it
 // its ground) and puts it under the duel controller. Its sword (model 71) is
-// a thin block.
+// a thin block. The way on, at the far end of the hero's road, stays shut
+// until the hero has beaten the duellist in an exchange (the sword pressed
+// while its blade comes, the game slowed) and left it dazed: the duel
+// controller runs the duellist's linked event as it is beaten, and the event
+// the start script gave it opens the exit.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +28,9 @@ constexpr int32_t kDemoDuellistX = -300, kDemoDuellistY = -500;
 constexpr uint16_t kDemoDuelGroundHalfX = 300, kDemoDuelGroundHalfY = 600;
 // The duellist's sword, as its set-up attaches it.
 constexpr uint16_t kDuelSwordModelId = 71;
+// The exchanges the hero must win before the way on opens (each beat's event
+// names the next beat's, the last opens the exit).
+constexpr int kDuelBeatsToOpen = 1;
 
 // Adds the duellist, its ground and the start script that wakes it to the
 // duelling ground (other levels are left alone).

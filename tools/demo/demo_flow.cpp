@@ -46,11 +46,8 @@ void AddZone(DemoLevel& demo, const DemoFlowZone& zone, BlobStep step, uint16_t 
 
 void AddFlow(DemoLevel& demo) {
   if (demo.index < 0 || demo.index > 1) return;
-  // The armed boss's ground makes its shut exit with the boss.
-  if (demo.chapter == 4) {
-    if (demo.index == 0) AddChapter4Exit(demo);
-    return;
-  }
+  // Chapter 4's grounds make their shut exits with their foes.
+  if (demo.chapter == 4) return;
   if (demo.chapter == 2) {
     const DemoExitTarget& target = kGuardPostExitTargets[demo.index];
     AddZone(demo, kGuardPostExits[demo.index], {kOpNextLevel, {target.chapter, target.level}});
@@ -64,9 +61,12 @@ void AddFlow(DemoLevel& demo) {
   AddZone(demo, demo.index == 0 ? kDemoExit0 : kDemoExit1, {kOpNextLevel, {target.chapter, target.level}});
 }
 
-void AddChapter4Exit(DemoLevel& demo) {
+uint16_t AddChapter4Exit(DemoLevel& demo) {
   const DemoExitTarget& target = kChapter4ExitTargets[0];
-  AddZone(demo, kChapter4Exit, {kOpNextLevel, {target.chapter, target.level}});
+  const uint16_t exitRecord = demo.NextRecordIndex();
+  AddZone(demo, kChapter4Exit, {kOpNextLevel, {target.chapter, target.level}},
+          kZoneFiresInShape | kRecordShut);
+  return exitRecord;
 }
 
 uint16_t AddExitAfterTheFall(DemoLevel& demo, const DemoFlowZone& exit, const DemoExitTarget& target,

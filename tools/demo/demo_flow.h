@@ -81,11 +81,13 @@ void AddTrackExit(SyntheticLevel& level, const DemoFlowZone& zone, const DemoExi
 // ground (chapter 4's second level, which the riding foes' track leads to)
 // has its exit at the same place, leading on to chapter 5's second riding
 // level, but shut until the boss has fallen (tools/demo/demo_boss29.h).
+// The duelling ground's is shut too, until the duellist has been beaten
+// (tools/demo/demo_duel.h).
 constexpr DemoFlowZone kChapter4Exit = {1100, 0, 60, 200};
 constexpr DemoExitTarget kChapter4ExitTargets[2] = {{5, 1}, {5, 2}};
-// Adds the duelling ground's exit, open (the armed boss's ground makes its
-// own with AddExitAfterTheFall).
-void AddChapter4Exit(DemoLevel& demo);
+// Adds the duelling ground's exit, shut: answers its record, for a script to
+// enable (the armed boss's ground makes its own with AddExitAfterTheFall).
+uint16_t AddChapter4Exit(DemoLevel& demo);
 // An exit that opens once no living enemy is left on the ground: the exit,
 // shut, and a watch over the square `watchHalf` either side of the level's
 // centre (from 1 m below the floor to 3 m above it), which opens the exit

@@ -116,6 +116,14 @@ bool InExchange(const CActorHuman& a) {
          s == AIState::DUEL_SECOND_WINDOW;
 }
 
+// A hero whom nothing else will take out of the counter window (its last
+// blow gone by beyond his reach) goes back to his guard.
+void LeaveWindow(CActorPlayer* h) {
+  if (h == nullptr || h->state != +PlayerState::COUNTER_WINDOW) return;
+  h->SetAnimation(kHeroStanceAnim, kLoop);
+  h->SetState(PlayerState::GUARD_STANCE);
+}
+
 void DrawForExchange(CActorPlayer* h) {
   if (h->IsWeaponDrawn() != 0) return;
   h->ShowAttachment(0, kHeroDrawBone);
@@ -260,8 +268,9 @@ void CAIBrain11::OfferCounter(CActorHuman* a, CActorPlayer* h) {
 void CAIBrain11::ResolveExchange(CActorHuman* a, CActorPlayer* h, bool first) {
   if (h->IsDead() != 0) return;
   const int32_t d = PlanarDistance(int64_t{a->x} - h->x, int64_t{a->y} - h->y);
-  bool struck = false;
+  bool answered = false, struck = false;
   if (InWindow(h->state) && attackPressed != 0) {
+    answered = true;
     if (first) {
       h->StartSequenceList(kHeroAnswerFirst);
       h->SetState(PlayerState::EXCHANGE_TO_GUARD);
@@ -280,6 +289,9 @@ void CAIBrain11::ResolveExchange(CActorHuman* a, CActorPlayer* h, bool first) {
   }
   if (!struck && h->anim != nullptr && h->anim->animation == kHeroWindowAnim)
     h->SetAnimation(kHeroStanceAnim, kLoop);
+  // After the last window no blow will come: a hero it left in the window
+  // (beyond the blade's reach) would wait there for ever.
+  if (!first && !answered && !struck) LeaveWindow(h);
 }
 
 // --- the frame ------------------------------------------------------------------------
@@ -368,6 +380,10 @@ void CAIBrain11::StepChain(CActorHuman* a, CActorPlayer* h) {
       Play(a, kCutThroughAnim, AIState::DUEL_CUT_THROUGH);
       ResolveExchange(a, h, false);
       world->SetTimeScale(kNormalSpeed, 1);
+      // Beaten, the fighter tells the level through its linked event: the
+      // blows that would fell it need the special action, which no key
+      // gives, so the exchanges won are what a level can ask of the hero.
+      if (a->State() == AIState::DUEL_BEATEN && a->scriptIndex != -1) a->RunLinkedEvent();
       return;
     case AIState::DUEL_CUT_THROUGH:
       if (advance()) Play(a, kCutEndAnim, AIState::DUEL_CUT_END);

@@ -4,7 +4,11 @@
 // decides both blows: a hero who answers beats the fighter back until it
 // stands dazed, one who does not is struck. The hero's blows on the dazed
 // fighter start the chains that hurt it, strike back and at last fell it; the
-// controller carries every chain on from animation to animation.
+// controller carries every chain on from animation to animation. Those blows
+// need the special action, which no key gives, so a beaten fighter runs its
+// linked event: a level hears of each exchange the hero wins. A hero whom
+// the last window leaves in it (beyond the blade's reach) goes back to his
+// guard: no blow would ever take him out of the window.
 #pragma once
 
 #include <cstdint>

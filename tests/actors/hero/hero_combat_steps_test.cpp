@@ -1,6 +1,7 @@
 // Steps of the fighting states taken through the hero's own frame: the
-// guard entered with a direction held, and the knock-down that still moves
-// by its animation on the update it starts to fall.
+// guard entered with a direction held, the knock-down that still moves by
+// its animation on the update it starts to fall, and the stance's turn on
+// the spot.
 #include <gtest/gtest.h>
 
 #include "actors/hero/actor_player.h"
@@ -54,6 +55,30 @@ TEST(HeroCombatSteps, TheKnockDownFallsAndStillTakesItsRootStep) {
   EXPECT_EQ(s.hero->velocity[2], -20971);
   EXPECT_EQ(s.hero->velocity[1], -32768);
   EXPECT_EQ(s.hero->rootMotionFrame, 1);
+}
+
+// In the stance, a direction held two or more octants from his facing turns
+// him on the spot (the standing turn, animation 103), and the turn ends with
+// his body on that direction, as it does standing; then he moves off that
+// way. He faces +x and holds LEFT: well before the 49 frames after which a
+// hero with no enemy near leaves the stance, he walks off along -x.
+TEST(HeroCombatSteps, TheStanceTurnsOnTheSpotAndMovesOff) {
+  CombatScenario s;
+  ASSERT_EQ(s.Load(), 0);
+  s.hero->inCombat = 1;
+  s.hero->DrawWeapon();
+  s.hero->actionMode = ACTION_WEAPON;
+  s.In(+PlayerState::COMBAT_STANCE, 0);
+  bool turning = false;
+  int frames = 0;
+  for (; frames < 40 && s.hero->state == +PlayerState::COMBAT_STANCE; ++frames) {
+    s.Frame(Keys(GAME_ACTION_LEFT), frames == 0 ? Keys(GAME_ACTION_LEFT) : 0);
+    if (s.Animation() == 103) turning = true;
+  }
+  EXPECT_TRUE(turning);
+  EXPECT_EQ(s.hero->state, +PlayerState::COMBAT_SPRINT) << frames << " frames";
+  EXPECT_EQ(s.hero->bodyHeading, 3072);
+  EXPECT_LT(s.hero->velocity[0], 0);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The duelling ground's duellist: as the level starts it is woken as a fighter of
 // type 21 under the duel controller, on its own ground off the hero's road.
 // While the hero stays off that ground it stands where it was made; once he
-// comes onto it, it sets off toward him. The ground's exit leads on to the
-// riding foes' track.
+// comes onto it, it sets off toward him. The ground's exit, shut until the
+// hero has beaten the duellist in an exchange, leads on to the riding foes'
+// track.
 #include "tools/demo/demo_duel.h"
 
 #include <gtest/gtest.h>
@@ -67,14 +68,26 @@ TEST_F(DemoDuel, TheDuellistWaitsOnItsGroundAndSetsOffWhenTheHeroComesOntoIt) {
   world->Unload(0);
 }
 
-// The duel road's helper: the save that puts Continue at the duelling ground
-// (the run sets KARVESSA_DUEL_SAVE to its path). Skipped without it.
-// The ground's exit, at the far end of the hero's road, leads on to the
-// riding foes' track (chapter 5's first level).
-TEST_F(DemoDuel, TheGroundsExitLeadsToTheRidingFoes) {
+// The ground's exit, at the far end of the hero's road, stays shut until the
+// hero has beaten the duellist in its exchanges: the duellist's linked event,
+// which the duel controller runs as it is beaten, names the next beat's
+// until the last, which opens the exit. Then it leads on to the riding foes'
+// track (chapter 5's first level).
+TEST_F(DemoDuel, TheGroundsExitOpensAtTheLastBeatAndLeadsToTheRidingFoes) {
   SetUpDemoLevel(tools::kDuelGroundChapter, 0);
   CWorld* world = game->world;
+  world->Update();
+  CActorHuman* duellist = FindDuellist(world);
+  ASSERT_NE(duellist, nullptr);
   PlaceHero(tools::kChapter4Exit.x, tools::kChapter4Exit.y, 0);
+  for (int beat = 0; beat < tools::kDuelBeatsToOpen; ++beat) {
+    SCOPED_TRACE(testing::Message() << "beaten " << beat << " times");
+    world->Update();
+    EXPECT_EQ(world->exitKind, 0);
+    ASSERT_NE(duellist->scriptIndex, -1);
+    duellist->RunLinkedEvent();
+  }
+  EXPECT_EQ(duellist->scriptIndex, -1);
   world->Update();
   EXPECT_EQ(world->exitKind, 1);
   EXPECT_EQ(world->exitChapter, tools::kRidingFoesChapter);
@@ -82,6 +95,8 @@ TEST_F(DemoDuel, TheGroundsExitLeadsToTheRidingFoes) {
   world->Unload(0);
 }
 
+// The duel road's helper: the save that puts Continue at the duelling ground
+// (the run sets KARVESSA_DUEL_SAVE to its path). Skipped without it.
 TEST(DuelRoad, WriteSave) {
   const char* path = RunSavePath("KARVESSA_DUEL_SAVE");
   if (path == nullptr) GTEST_SKIP() << "KARVESSA_DUEL_SAVE is not set";

@@ -118,7 +118,9 @@ constexpr const char* kUpOnThePad[5] = {"up on the pad", "oben auf das Kreuz", "
 
 // The pages that teach a move the demo's road asks for say it in each
 // language: the sword button's page the quick taps that break a foe's hold,
-// the shield button's page the grab (up on the pad close before an enemy),
+// the shield button's page the grab (up on the pad close before an enemy)
+// and the sword tapped as a duellist's blade comes (the shield is the guard,
+// not the special action, which no control gives),
 // the riding page how the pad steers past the riding courses' hurdles (round
 // the pillars, over the walls, under the boards), the climbing page the
 // rope over the second level's pit, and the Lady's page how the second level
@@ -145,12 +147,19 @@ TEST(DemoHelpPages, ThePagesTeachTheMovesTheRoadAsksFor) {
       "verdi",
       "a izquierda o derecha alrededor de pilares y rocas naranjas, arriba sobre los muros amarillos, abajo "
       "bajo las tablas verdes"};
+  constexpr const char* kTapTheSword[5] = {"tap the sword", "tippe das Schwert", "touchez l'épée",
+                                           "tocca la spada", "toca la espada"};
   constexpr const char* kTapAround[5] = {"a tap around the hero", "ein Tipp neben den Helden",
                                          "une touche autour du héros", "un tocco intorno all'eroe",
                                          "un toque alrededor del héroe"};
   const Case cases[] = {
-      {1163, kTapAround, nullptr},  {1166, kRope, nullptr},     {1167, kTapQuickly, nullptr},
-      {1168, kUpOnThePad, nullptr}, {1169, kUpOnThePad, "2 s"}, {1177, kHurdles, nullptr},
+      {1163, kTapAround, nullptr},
+      {1166, kRope, nullptr},
+      {1167, kTapQuickly, nullptr},
+      {1168, kUpOnThePad, nullptr},
+      {1168, kTapTheSword, "special action"},
+      {1169, kUpOnThePad, "2 s"},
+      {1177, kHurdles, nullptr},
   };
   const auto pages = tools::HelpPageTexts();
   for (const Case& c : cases) {
@@ -187,13 +196,18 @@ TEST_F(DemoHelpTexts, EveryLevelOfTheDemoRoadHasItsOwnDescription) {
   }
 }
 
-// Two levels ask for what no help page teaches, so their loading screen says
-// how: the armed champion is grabbed with the pad's up, close before him (its
-// phrase as the Lady's page says it), and the keeper of the track is
-// weathered by weaving left and right while the rider's orbs strike him.
+// Three levels ask for what the help pages teach only in passing, so their
+// loading screen says how: the duelling ground's exchanges are won with the
+// sword tapped as the duellist's blade comes (which opens its way on), the
+// armed champion is grabbed with the pad's up, close before him (its phrase
+// as the Lady's page says it), and the keeper of the track is weathered by
+// weaving left and right while the rider's orbs strike him.
 TEST_F(DemoHelpTexts, TheLevelsThatAskForUntaughtMovesSayHow) {
+  constexpr int kDuellingGround = 1112 + 2 * 4;
   constexpr int kArmedChampion = 1112 + 2 * 4 + 1;
   constexpr int kKeeperOfTheTrack = 1112 + 2 * 3 + 1;
+  const char* tapTheSword[5] = {"tap the sword", "Tippe das Schwert", "touchez l'épée", "tocca la spada",
+                                "toca la espada"};
   const char* weave[5] = {"left and right", "links und rechts", "à gauche et à droite",
                           "a sinistra e a destra", "a izquierda y derecha"};
   for (int language = 0; language < 5; ++language) {
@@ -202,6 +216,8 @@ TEST_F(DemoHelpTexts, TheLevelsThatAskForUntaughtMovesSayHow) {
     const std::string keeper = GetText(kKeeperOfTheTrack);
     EXPECT_NE(champion.find(kUpOnThePad[language]), std::string::npos) << language << ": " << champion;
     EXPECT_NE(keeper.find(weave[language]), std::string::npos) << language << ": " << keeper;
+    const std::string duel = GetText(kDuellingGround);
+    EXPECT_NE(duel.find(tapTheSword[language]), std::string::npos) << language << ": " << duel;
   }
 }
 

@@ -2,9 +2,10 @@
 // ten in a hundred and one, the press in the first window that wins both
 // blows, the hero struck without it (by distance and by his state), the dazed
 // animation's twelve plays, the chains the hero's blows start, the approach
-// round what stands in the way, and the two mends: the last free position
+// round what stands in the way, and the mends: the last free position
 // starts where the fighter joined, and leaving mid-exchange gives the game its
-// speed back.
+// speed back; a hero the last window leaves in it
+// goes back to his guard; and the beaten fighter runs its linked event.
 #include "actors/enemies/ai/ai_duel.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +228,71 @@ TEST_F(Duel, TheBlowByDistanceAndState) {
       EXPECT_EQ(hero->state, +c.state);
       EXPECT_EQ(Anim(hero), 101);
     }
+  }
+}
+
+// After the last window no blow comes: a hero it leaves in the window, beyond
+// the blade's reach (more than 200 away) and not pressing, goes back to his
+// guard (56, animation 101), which his next input leaves for his combat
+// stance unless the guard's own key is held; within reach he is struck. As
+// the first window closes he stays in it for the second.
+TEST_F(Duel, TheLastWindowLeavesNoHeroWaitingInIt) {
+  struct Case {
+    int32_t distance;
+    int32_t afterFirst, afterLast;  // his state after each window closed
+    int32_t health;
+  };
+  const Case cases[] = {
+      {205, +PlayerState::COUNTER_WINDOW, +PlayerState::GUARD_STANCE, 100},
+      {250, +PlayerState::COUNTER_WINDOW, +PlayerState::GUARD_STANCE, 100},
+      {150, +PlayerState::EXCHANGE_RECOVER, +PlayerState::EXCHANGE_RECOVER, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.distance << " away");
+    Reset();
+    PlaceHero(c.distance);
+    Open();
+    ASSERT_GT(Until(AIState::DUEL_SECOND_OFFER), 0);
+    EXPECT_EQ(hero->state, c.afterFirst);
+    // Struck, his recovery ends in his stance, from which the second window
+    // is offered.
+    if (c.afterFirst == +PlayerState::EXCHANGE_RECOVER) hero->SetState(PlayerState::COMBAT_STANCE);
+    ASSERT_GT(Until(AIState::DUEL_CUT_THROUGH), 0);
+    EXPECT_EQ(hero->state, c.afterLast);
+    EXPECT_EQ(hero->health, c.health);
+    if (c.afterLast == +PlayerState::GUARD_STANCE) EXPECT_EQ(Anim(hero), 101);
+    EXPECT_EQ(world.timeScale, 100);
+  }
+}
+
+// Each exchange the hero wins tells the level: the beaten fighter runs its
+// linked event once (caller 0, from its first step) and clears it, so that
+// the script may name the next; an exchange he loses runs nothing.
+TEST_F(Duel, TheBeatenFighterRunsItsLinkedEvent) {
+  for (const bool press : {false, true}) {
+    SCOPED_TRACE(press ? "pressed" : "not pressed");
+    Reset();
+    world.scripts.clear();
+    fighter->scriptIndex = 7;
+    Open();
+    world.attackDown = press;
+    ASSERT_GT(Until(AIState::DUEL_SECOND_OFFER), 0);
+    world.attackDown = false;
+    if (!press) hero->SetState(PlayerState::COMBAT_STANCE);
+    ASSERT_GT(Until(press ? AIState::DUEL_BEATEN : AIState::DUEL_CUT_THROUGH), 0);
+    if (!press) {
+      EXPECT_TRUE(world.scripts.empty());
+      EXPECT_EQ(fighter->scriptIndex, 7);
+      continue;
+    }
+    ASSERT_EQ(world.scripts.size(), 1u);
+    EXPECT_EQ(world.scripts[0].script, 7);
+    EXPECT_EQ(world.scripts[0].caller, 0);
+    EXPECT_EQ(world.scripts[0].step, 0);
+    EXPECT_EQ(fighter->scriptIndex, -1);
+    // Dazed and back on its feet: nothing more runs.
+    ASSERT_GT(Until(AIState::IDLE), 0);
+    EXPECT_EQ(world.scripts.size(), 1u);
   }
 }
 
