@@ -144,10 +144,10 @@ void CActorPlayer::StartFalling() {
 
 // The jump's first choice against a wall: a climbable wall is taken hold of,
 // a face he can step up or climb is stepped up or climbed. Against any other
-// face (a crate's side, a table's), whose block the jump would only bump
-// into, a block lower than 2.75 m is climbed as a step would be; a higher
-// one leaves the jump to go on: a press of up never does nothing. True when
-// the input ends.
+// face (a stone table's side), whose block the jump would only bump into, a
+// block lower than 2.75 m with room to stand on is climbed as a step would
+// be; anything else (a crate, a high wall) leaves the jump to go on: a
+// press of up never does nothing. True when the input ends.
 bool CActorPlayer::ClimbFaceAhead() {
   const int32_t before = state;
   ProbeWallFaces(physPos);
