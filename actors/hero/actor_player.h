@@ -110,6 +110,10 @@ class CActorPlayer : public CActor {
   void PlayIdleAnimation(int32_t animation);
   // 1 when a step up was started.
   int TryStepUp();
+  // The obstacle behind the probed face: climbed as a step up when lower
+  // than 2.75 m, whatever its face's type; 1 when the climb started.
+  int ClimbLowObstacle();
+  int32_t ObstacleTop();
   // 1 when a ledge was caught.
   int CatchLedgeAhead();
   int CatchLedgeBelow();
@@ -362,6 +366,9 @@ class CActorPlayer : public CActor {
   void SprintUpdate();
   void BumpedInput(HeroInput& in);
   int StandingJump();
+  // A wall ahead taken hold of, stepped up or climbed; false when the face
+  // ahead gives none of these and the jump goes on.
+  bool ClimbFaceAhead();
   // Off the ground into the jump: velocity += facing x forward, z + lift.
   void TakeOff(int32_t forward, int32_t lift);
   void JumpUp(const HeroInput& in);

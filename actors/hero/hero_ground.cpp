@@ -142,14 +142,24 @@ void CActorPlayer::StartFalling() {
   fallStartZ = physPos[2];
 }
 
+// The jump's first choice against a wall: a climbable wall is taken hold of,
+// a face he can step up or climb is stepped up or climbed. Against any other
+// face (a stone table's side), whose block the jump would only bump into, a
+// block lower than 2.75 m with room to stand on is climbed as a step would
+// be; anything else (a crate, a high wall) leaves the jump to go on: a
+// press of up never does nothing. True when the input ends.
+bool CActorPlayer::ClimbFaceAhead() {
+  const int32_t before = state;
+  ProbeWallFaces(physPos);
+  if (state != before) return true;
+  if (ledgeProbe[0] == -1 || wallFaceBox == nullptr) return false;
+  return TryStepUp() != 0 || ClimbLowObstacle() != 0;
+}
+
 // The jump from the spot: a climb onto what is ahead, a hop up a slope or the
 // standing jump. 1 when the input ends.
 int CActorPlayer::StandingJump() {
-  ProbeWallFaces(physPos);
-  if (ledgeProbe[0] != -1 && wallFaceBox != nullptr) {
-    TryStepUp();
-    return 1;
-  }
+  if (ClimbFaceAhead()) return 1;
   if (floorKind == kHitTriangle && floorTriangle != nullptr && floorTriangle->normal.z < kSlopeNormal) {
     jumpValueB = 0;
     TakeOff(kSlopeForward, kSlopeLift);
@@ -395,11 +405,7 @@ void CActorPlayer::StandInput(HeroInput& in) {
     }
     return;
   }
-  ProbeWallFaces(physPos);
-  if (ledgeProbe[0] != -1 && wallFaceBox != nullptr) {
-    TryStepUp();
-    return;
-  }
+  if (ClimbFaceAhead()) return;
   if (in.held == nullptr || (*in.held & kKeyPadUp) == 0) bodyHeading = desiredHeading;
   jumpValueB = 0;
   TakeOff(movingLedge ? kLedgeJumpForward : kJumpForward, kJumpLift);
@@ -543,8 +549,9 @@ void CActorPlayer::SprintInput(HeroInput& in) {
     JumpUp(in);
     return;
   }
-  // 8. The running jump.
+  // 8. The running jump; pressed against a block, the climb onto it.
   if (in.jumpIntent) {
+    if ((blockAxis == BLOCK_Y_KEPT || blockAxis == BLOCK_X_KEPT) && ClimbFaceAhead()) return;
     if (jumpGrace == 0 && animation != 4) {
       jumpValueB = 0;
     } else {

@@ -28,13 +28,14 @@ constexpr int32_t kStepSearch = 36044;  // 0.55 m
 constexpr int32_t kStepLow = 165 * 65536 / 100;
 constexpr int32_t kStepMid = 275 * 65536 / 100;
 constexpr int32_t kStepHigh = 385 * 65536 / 100;
-constexpr int32_t kOneStep = 72089;      // 1.1 m
-constexpr int32_t kTwoSteps = 144179;    // 2.2 m
-constexpr int32_t kThreeSteps = 216268;  // 3.3 m
-constexpr int32_t kClimbAbove = 45875;   // 0.7 m
-constexpr int32_t kClimbTall = 262144;   // 4.0 m
-constexpr int32_t kFaceTouch = 46;       // 0.0007 m outside the face
-constexpr int32_t kSearchSteps = 8;      // the free height is looked for up to 8.8 m
+constexpr int32_t kStandingRoom = 144178;  // 2.2 m
+constexpr int32_t kOneStep = 72089;        // 1.1 m
+constexpr int32_t kTwoSteps = 144179;      // 2.2 m
+constexpr int32_t kThreeSteps = 216268;    // 3.3 m
+constexpr int32_t kClimbAbove = 45875;     // 0.7 m
+constexpr int32_t kClimbTall = 262144;     // 4.0 m
+constexpr int32_t kFaceTouch = 46;         // 0.0007 m outside the face
+constexpr int32_t kSearchSteps = 8;        // the free height is looked for up to 8.8 m
 constexpr uint32_t kSlowed = 8;
 // Ledges.
 constexpr int32_t kHangBelow = 186122;    // 2.84 m
@@ -210,17 +211,43 @@ void CActorPlayer::StepOnto(int32_t h, int32_t top) {
   SetState(PlayerState::WALL_CLIMB);
 }
 
-int CActorPlayer::TryStepUp() {
-  const int32_t type = ledgeProbe[1];
-  if (ledgeProbe[0] == -1 || wallFaceBox == nullptr) return 0;
-  if (type != 1 && type != 2 && type != 3 && type != 5) return 0;
+// The top of the obstacle whose face the last probe found: the first free
+// height 1.1 m ahead along the face, searched upwards from 0.55 m in steps of
+// 1.1 m, the floor there, or the face's box top when that is higher.
+int32_t CActorPlayer::ObstacleTop() {
   const int o = ((ledgeProbe[0] + 256) >> 9) & 7;
   const int32_t dx = kOctantStep[o][0], dy = kOctantStep[o][1];
   const int32_t ax = physPos[0] + kStepAhead * dx, ay = physPos[1] + kStepAhead * dy;
   int32_t free[3] = {ax, ay, physPos[2] + kStepSearch};
   for (int i = 0; i < kSearchSteps && !IsPositionFree(free); ++i) free[2] += kOneStep;
   const int32_t floor = ProbeFloor(ax, ay, free[2] + kFaceRaise);
-  const int32_t top = floor > wallFaceBox->maxZ ? floor : wallFaceBox->maxZ;
+  return floor > wallFaceBox->maxZ ? floor : wallFaceBox->maxZ;
+}
+
+int CActorPlayer::ClimbLowObstacle() {
+  if (ledgeProbe[0] == -1 || wallFaceBox == nullptr) return 0;
+  // Only a block with room to stand on (2.2 m or more along the way he
+  // faces, where a step up climbs onto the top rather than over it); a
+  // thinner one, a crate, is left to the jump.
+  const int o = ((ledgeProbe[0] + 256) >> 9) & 7;
+  const CollisionBox* box = wallFaceBox;
+  const int64_t depth =
+      kOctantStep[o][0] != 0 ? int64_t{box->maxX} - box->minX : int64_t{box->maxY} - box->minY;
+  if (depth < kStandingRoom) return 0;
+  const int32_t top = ObstacleTop();
+  const int32_t h = static_cast<int32_t>(int64_t{top} - physPos[2]);
+  if (h <= 0 || h >= kStepMid) return 0;
+  StepOnto(h, top);
+  // One press, one climb: up held on does not jump on from the top.
+  jumpKeyLock = 1;
+  return 1;
+}
+
+int CActorPlayer::TryStepUp() {
+  const int32_t type = ledgeProbe[1];
+  if (ledgeProbe[0] == -1 || wallFaceBox == nullptr) return 0;
+  if (type != 1 && type != 2 && type != 3 && type != 5) return 0;
+  const int32_t top = ObstacleTop();
   const int32_t h = static_cast<int32_t>(int64_t{top} - physPos[2]);
   if (h < kStepHigh) {
     StepOnto(h, top);

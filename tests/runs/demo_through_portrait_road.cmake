@@ -297,21 +297,24 @@ function(narrow_pass base)
   set(next ${next} PARENT_SCOPE)
 endfunction()
 
-# (6, 1) The running jump onto the stone table, two steps to its edge and
-# the running jump down onto the giant's shoulders; the sword: the wrestle,
-# and the trap holds it; the Lady down to the ground (DOWN), her aim (the
-# shield button) and her cast (the sword button); the hero's blows until it
-# falls; on into the exit.
+# (6, 1) The giant's hall: the run to the stone table, which stops him (the
+# giant's boulders meet him on the way); up climbs it, and from the table he
+# is in the giant's reach: its strike, its reel and its stun, in which up
+# again jumps him from where the climb left him onto its shoulders; the
+# wrestle (the sword button) and the trap that hands control to the Lady,
+# whose message says what her turn asks: down to the ground, her aim (the
+# shield button) and her cast (the sword button) spring it; the hero again,
+# his blows until the giant falls; then on into the exit.
 function(giants_hall base)
-  slide(${base} 2500:down:RIGHT 2872:move:UP 3368:up:UP 5381:down:RIGHT 5507:move:UP 6263:up:UP)
-  sword(${base} 7145)
-  holds(${base} D:10043:10925)
-  math(EXPR aim "${base} + 11114")
+  slide(${base} 2500:down:RIGHT 4200:up:RIGHT 4500:down:UP 4650:up:UP 7500:down:UP 7650:up:UP)
+  sword(${base} 8700 9050 9400 9750)
+  holds(${base} D:12000:13000)
+  math(EXPR aim "${base} + 14000")
   frame_touch(${aim} tap 281 752)
-  sword(${base} 11429)
-  blows(${base} 13949 18300 350)
-  holds(${base} R:19000:24000)
-  results_then_next(${base} 27000)
+  sword(${base} 14800)
+  blows(${base} 16500 22000 350)
+  holds(${base} R:22500:27500)
+  results_then_next(${base} 31500)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
 endfunction()

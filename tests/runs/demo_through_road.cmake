@@ -285,22 +285,25 @@ function(narrow_pass base)
   results_then_next(28100)
 endfunction()
 
-# (6, 1) The giant's hall: its boulder meets him in his running jump onto
-# the stone table; on it, the giant's strike and its stun; his running jump
-# off the table onto its shoulders, the wrestle (the sword button), the trap
-# that hands control to the Lady: down to the ground, her aim (the shield
-# button) and her cast (the sword button) spring it; the hero again, his
-# blows until the giant falls; then on into the exit.
+# (6, 1) The giant's hall: the run to the stone table, which stops him (the
+# giant's boulders meet him on the way); up climbs it, and from the table he
+# is in the giant's reach: its strike, its reel and its stun, in which up
+# again jumps him from where the climb left him onto its shoulders; the
+# wrestle (the sword button) and the trap that hands control to the Lady,
+# whose message says what her turn asks: down to the ground, her aim (the
+# shield button) and her cast (the sword button) spring it; the hero again,
+# his blows until the giant falls; then on into the exit.
 function(giants_hall base)
   start_level(60)
-  moves(${base} "2500 down R" "2872 move U" "3368 up U"  # the running jump onto the table
-                "5381 down R" "5507 move U" "6263 up U"  # off it onto its shoulders
-                "7145 tap sword"  # the wrestle; the trap holds it
-                "10043 down D" "10925 up D"  # the Lady down to the ground
-                "11114 tap shield" "11429 tap sword")  # her aim and her cast
-  blows(${base} 13949 20999 350)
-  moves(${base} "22000 down R" "25000 up R")
-  results_then_next(27100)
+  moves(${base} "2500 down R" "4200 up R"  # the run to the table
+                "4500 down U" "4650 up U"  # up: the climb onto it
+                "7500 down U" "7650 up U"  # up, the giant stunned: onto its shoulders
+                "8700 tap sword" "9050 tap sword" "9400 tap sword" "9750 tap sword"  # the wrestle; the trap
+                "12000 down D" "13000 up D"  # the Lady down to the ground
+                "14000 tap shield" "14800 tap sword")  # her aim and her cast
+  blows(${base} 16500 22000 350)
+  moves(${base} "22500 down R" "27500 up R")
+  results_then_next(31500)
 endfunction()
 
 # (6, 2) The duellist's ground, the last level: the duellist meets him on

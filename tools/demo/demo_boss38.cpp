@@ -42,7 +42,27 @@ constexpr uint32_t kTableColour = 0x405868;
 constexpr int16_t kTrapHalf = 35;
 constexpr int16_t kStoneHalf = 12;
 
+// The Lady's turn's message: its zone over her yard (beside the road, which
+// it leaves clear), from the floor to 20 m up (she may float far up: she
+// rises on in the last way she was steered until she is under control
+// again); the narrator says it. The zone that closes it lies over the
+// hero's road (2 m wide) the length of the hall, shut until the message
+// shows.
+constexpr uint16_t kZoneHeight = 2000, kLadyZoneHalf = 300, kRoadHalf = 100;
+constexpr uint16_t kRecordShut = 0x1;     // no trigger test until a script enables it
+constexpr uint16_t kOpShowMessage = 304;  // text, side, speaker
+constexpr uint16_t kOpCloseMessage = 305;
+constexpr uint16_t kNarrator = 10;
+
 }  // namespace
+
+DemoText Boss38LadyTurnMessage() {
+  return {"The Lady's turn: down^lands her, then the^shield aims and the^sword casts the stone.",
+          "Die Dame ist dran:^Unten landet sie,^der Schild zielt und^das Schwert wirft.",
+          "À la Dame : le bas la^pose, puis le bouclier^vise et l'épée lance^la pierre.",
+          "Tocca alla Dama: giù^la posa, poi lo scudo^mira e la spada^lancia la pietra.",
+          "Turno de la Dama: abajo^la posa, luego el^escudo apunta y la^espada lanza la piedra."};
+}
 
 void AddBoss38(DemoLevel& demo) {
   if (demo.chapter != kBoss38Chapter || demo.index != 0) return;
@@ -68,6 +88,27 @@ void AddBoss38(DemoLevel& demo) {
   demo.AddCodedBox({kDemoBoss38TableMinX, -kDemoBoss38TableHalfY, 0, kDemoBoss38TableMaxX,
                     kDemoBoss38TableHalfY, kDemoBoss38TableHeight},
                    kTableModel, kPlainTop, kNoSide);
+
+  // The Lady's turn: as she comes under the player's control in her yard
+  // (the hero, held to his road, never enters it), the message says what
+  // her turn asks. It shows once; the hero back under control on his road
+  // closes it.
+  const uint16_t message = demo.NextRecordIndex();
+  const uint16_t close = static_cast<uint16_t>(message + 1);
+  BlobRecord& turn =
+      level.AddRecord(kRecordTriggerZone, kDemoBoss38LadyX, kDemoBoss38LadyY, 0, {0, 0, kZoneHeight});
+  turn.flags = kZoneFiresInShape;
+  turn.shape = kShapeBox;
+  turn.extent1 = turn.extent2 = kLadyZoneHalf;
+  turn.script = demo.AddScript({{kOpShowMessage, {static_cast<uint16_t>(kBoss38LadyTurnText), 0, kNarrator}},
+                                {kOpDisableRecord, {message}},
+                                {kOpEnableRecord, {close}}});
+  BlobRecord& back = level.AddRecord(kRecordTriggerZone, 0, 0, 0, {0, 0, kZoneHeight});
+  back.flags = kZoneFiresInShape | kRecordShut;
+  back.shape = kShapeBox;
+  back.extent1 = kHallHalf;
+  back.extent2 = kRoadHalf;
+  back.script = demo.AddScript({{kOpCloseMessage, {}}, {kOpDisableRecord, {close}}});
 
   const uint16_t watch = AddExitAfterTheFall(demo, kBoss38Exit, kBoss38ExitTarget, kBoss38WatchHalf);
   // As the level starts: the giant comes into play, a lesser one than the
@@ -97,8 +138,10 @@ void AddBoss38Models(DemoModels& models) {
   // Its animations by number: idle 0, walk 1, throw 3 (the boulder leaves
   // the hand at frame 7), 5, dying 7, recovering 8, the strikes 9 and 10
   // (they land at frame 10), reeling 12, stunned 13, wrestling 14, trapped
-  // 15.
-  spec.frameCounts = {8, 8, 8, 12, 8, 8, 8, 16, 12, 14, 14, 8, 6, 8, 16, 8};
+  // 15. The throw is a slow wind-up and follow-through (40 frames, 2.5 s):
+  // a boulder every 2.5 s takes a newcomer's 300 health in some 50 s, time
+  // to find the way onto the table.
+  spec.frameCounts = {8, 8, 8, 40, 8, 8, 8, 16, 12, 14, 14, 8, 6, 8, 16, 8};
   // Its walk carries it forward (+y in its own frame: it is drawn half a
   // turn round) 160 a key frame.
   spec.rootStep = {0, -160, 0};

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "tools/demo/demo_flow.h"
+#include "tools/demo/demo_help.h"
 #include "tools/demo/demo_kit.h"
 
 namespace tools {
@@ -31,12 +32,14 @@ constexpr uint16_t kBoss38StoneModelId = 884;
 
 // Where the giant stands (level units): 10 m along the hero's road from his
 // start at (-800, 0); the two ends of its segment, the first towards the
-// hero.
+// hero, short of the stone table.
 constexpr int32_t kDemoBoss38X = 200, kDemoBoss38Y = 0;
-constexpr int32_t kDemoBoss38Segment[2][3] = {{-50, 0, 0}, {700, 0, 0}};
-// The stone table on the road before it (x -440 to -160, 1.4 m high), the
-// hero's way onto its shoulders.
-constexpr int32_t kDemoBoss38TableMinX = -440, kDemoBoss38TableMaxX = -160, kDemoBoss38TableHalfY = 100;
+constexpr int32_t kDemoBoss38Segment[2][3] = {{60, 0, 0}, {700, 0, 0}};
+// The stone table on the road before it (x -320 to -40, 1.4 m high), the
+// hero's way onto its shoulders. Up against its side climbs it and leaves
+// him standing 1.1 m past its side (x -210); from there a jump while the
+// giant stands stunned comes down on its shoulders, 4.1 m on.
+constexpr int32_t kDemoBoss38TableMinX = -320, kDemoBoss38TableMaxX = -40, kDemoBoss38TableHalfY = 100;
 constexpr int32_t kDemoBoss38TableHeight = 140;
 // Its health as the start script sets it: the trap takes a third and one
 // (31), then three of the hero's blows (20 each) fell it, where the game's
@@ -56,6 +59,13 @@ constexpr int32_t kDemoBoss38TrapX = 0, kDemoBoss38TrapY = 600, kDemoBoss38TrapZ
 constexpr DemoFlowZone kBoss38Exit = {1100, 0, 60, 200};
 constexpr DemoExitTarget kBoss38ExitTarget = {6, 2};
 constexpr uint16_t kBoss38WatchHalf = 1150;
+
+// The message that tells the player, as control passes to the Lady, what
+// her turn asks: a text of the hall's own bank (bank 12: the hall is the
+// game's level 10, counted from 0). Its lines are short: the message panel
+// lies between the touch pad and the buttons.
+constexpr int kBoss38LadyTurnText = 12 * 1024;
+DemoText Boss38LadyTurnMessage();
 
 // Adds the giant, its segment, the Lady, the trap, the stone, the exit and
 // the start script to the hall (other levels are left alone).

@@ -859,11 +859,14 @@ void AddFrontEndTexts(Texts& t) {
       "El paso estrecho: esquiva los obstáculos con el pad por el lado que queda abierto y golpea a las "
       "criaturas que surgen allí."};
   t.byId[1124] = {
-      "The giant's hall: leap onto its shoulders from the stone table; the Lady springs the trap.",
-      "Die Halle des Riesen: Spring vom Steintisch auf seine Schultern; die Dame löst die Falle aus.",
-      "La salle du géant : sautez de la table de pierre sur ses épaules ; la Dame déclenche le piège.",
-      "La sala del gigante: salta dal tavolo di pietra sulle sue spalle; la Dama fa scattare la trappola.",
-      "La sala del gigante: salta de la mesa de piedra a sus hombros; la Dama activa la trampa."};
+      "The giant's hall: up at the stone table climbs it. When the giant reels, up leaps onto its shoulders.",
+      "Die Halle des Riesen: Oben am Steintisch klettert hinauf. Taumelt der Riese, springt Oben auf ihn.",
+      "La salle du géant : haut contre la table de pierre y grimpe ; quand le géant chancelle, haut "
+      "bondit sur lui.",
+      "La sala del gigante: su contro il tavolo di pietra ci sale; se il gigante barcolla, su gli salta in "
+      "spalla.",
+      "La sala del gigante: arriba ante la mesa de piedra sube; si el gigante se tambalea, arriba "
+      "salta sobre él."};
   t.byId[1125] = {
       "The duellist's ground: the swordsman meets you on the road. Guard, then strike.",
       "Der Grund des Fechters: Der Schwertkämpfer stellt sich dir. Erst Deckung, dann zuschlagen.",
@@ -944,6 +947,7 @@ Texts MenuTexts() {
   AddCutsceneTexts(t);
   for (const auto& [id, text] : HelpPageTexts()) t.byId[id] = text;
   t.byId[kFirstLevelMessageText] = FirstLevelMessage();
+  t.byId[kBoss38LadyTurnText] = Boss38LadyTurnMessage();
   for (int id = 14337; id <= 14408; ++id)
     t.byId[id] = {"Demo credits line", "Demo-Abspannzeile", "Ligne de générique", "Riga dei titoli",
                   "Línea de créditos"};

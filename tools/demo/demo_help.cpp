@@ -24,15 +24,19 @@ const DemoText kControls[12] = {
      "correr; suelta para parar. Abajo: agacharse. En pantallas grandes, un toque alrededor del héroe lo "
      "mueve: al lado corre, encima salta, debajo se agacha; sobre él se pone en guardia."},
     {"{Jumping}: up on the pad, or the {arrow button} at the top right, jumps. The pad's upper corners jump "
-     "forward to that side.",
+     "forward to that side. Against a low, wide block, such as a stone table, up climbs onto it.",
      "{Springen}: Oben auf dem Steuerkreuz oder die {Pfeiltaste} oben rechts springt. Die oberen Ecken des "
-     "Kreuzes springen zu ihrer Seite.",
+     "Kreuzes springen zu ihrer Seite. An einem niedrigen, breiten Block wie einem Steintisch klettert Oben "
+     "hinauf.",
      "{Sauter} : le haut du pavé, ou le {bouton flèche} en haut à droite, fait sauter. Les coins supérieurs "
-     "du pavé sautent de leur côté.",
+     "du pavé sautent de leur côté. Contre un bloc bas et large, comme une table de pierre, haut grimpe "
+     "dessus.",
      "{Saltare}: su sul pad, o il {tasto freccia} in alto a destra, fa saltare. Gli angoli superiori del "
-     "pad saltano verso il loro lato.",
+     "pad saltano verso il loro lato. Contro un blocco basso e largo, come un tavolo di pietra, su ci sale "
+     "sopra.",
      "{Saltar}: arriba en el pad, o el {botón de flecha} arriba a la derecha, salta. Las esquinas "
-     "superiores del pad saltan hacia su lado."},
+     "superiores del pad saltan hacia su lado. Junto a un bloque bajo y ancho, como una mesa de piedra, "
+     "arriba sube encima."},
     {"{The running jump}: run at a high crate or wall and press up while running. The hero leaps, catches "
      "the ledge and pulls himself up onto it.",
      "{Sprung aus dem Lauf}: Laufe auf eine hohe Kiste oder Mauer zu und drücke im Lauf oben. Der Held "

@@ -17,6 +17,7 @@
 #include "core/build_settings.h"
 #include "core/string_table.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tools/demo/demo_boss38.h"
 #include "ui/hud.h"
 #include "ui/menus/loading_screen.h"
 #include "ui/sprite.h"
@@ -35,11 +36,12 @@ class DemoHelpTexts : public DemoGameFixture {
     ASSERT_GE(game->LoadSpriteBanks(), 0);
     for (int k : {5, 8, 9}) ASSERT_NE(GameBank(game, k), nullptr) << k;
   }
-  // The texts of one language, the common, menu and first level's banks.
+  // The texts of one language: the common, menu, first level's and giant's
+  // hall's banks.
   void UseLanguage(int language) {
     CStringTable* table = game->stringTable;
     table->language = language;
-    for (int bank : {0, 1, 2}) table->wanted[bank] = 1;
+    for (int bank : {0, 1, 2, 12}) table->wanted[bank] = 1;
     ASSERT_EQ(table->LoadLanguagePack(1), kPackOk) << language;
   }
   // The text with its line breaks wrapped to `width` in font bank `k`: the
@@ -73,14 +75,17 @@ TEST_F(DemoHelpTexts, EveryHelpPageFitsItsScreenInEveryLanguage) {
 
 // The narrator's panel is centred; the pad ends at x 130 and the buttons
 // begin at x 414 (the middle one) and 474 (the top one), so a line of at
-// most 278 pixels keeps clear of both.
-TEST_F(DemoHelpTexts, TheFirstLevelsMessageIsOnePageBetweenThePadAndTheButtons) {
+// most 278 pixels keeps clear of both. So for the first level's message and
+// the giant's hall's message in the Lady's turn.
+TEST_F(DemoHelpTexts, TheNarratorsMessagesAreOnePageBetweenThePadAndTheButtons) {
   for (int language = 0; language < 5; ++language) {
     UseLanguage(language);
-    const auto [lines, widest] = Wrapped(tools::kFirstLevelMessageText, 9, W - 10);
-    EXPECT_GE(lines, 2) << language;
-    EXPECT_LE(lines, 4) << language;
-    EXPECT_LE(widest, 278) << language;
+    for (int id : {tools::kFirstLevelMessageText, tools::kBoss38LadyTurnText}) {
+      const auto [lines, widest] = Wrapped(id, 9, W - 10);
+      EXPECT_GE(lines, 2) << language << " " << id;
+      EXPECT_LE(lines, 4) << language << " " << id;
+      EXPECT_LE(widest, 278) << language << " " << id;
+    }
   }
 }
 
