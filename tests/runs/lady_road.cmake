@@ -35,8 +35,8 @@ tap(49230 477 231)          # the lever
 string(APPEND script "at 49410 shot ${WORK}/lever.png\n")
 stylus(52930 down 140 240)  # RIGHT: off the ledge into the zone
 stylus(55160 up 140 240)
-stylus(58490 down 140 240)  # the hero again: RIGHT along his road
-stylus(60340 up 140 240)
+stylus(58490 down 140 240)  # the hero again: RIGHT along his road, short of the
+stylus(59600 up 140 240)    # cut-scene's spot (x 200), where its scene would start
 string(APPEND script "at 61090 shot ${WORK}/both.png\n")
 string(APPEND script "at 62200 quit\n")
 

@@ -33,8 +33,10 @@ void AddDemoObjectModels(DemoModels& models);
 constexpr int32_t kDemoChestX = 450, kDemoChestY = 130;
 // The floor trap's patch across the road (x 500 to 620) slows him.
 constexpr int32_t kDemoTrapX = 560;
-// The crusher hangs over the road: it shakes as he comes within 1 m of it
-// (from x 660) and drops 3 s later, so that he runs on under it. It hangs
+// The crusher hangs over the road, dark brown over a yellow patch on the road
+// that marks where it falls: it judders as he comes within 1 m of it (from
+// x 660) and drops 2.4 s later, so that he runs on under it; whoever stays
+// under it is crushed. It hangs
 // past the line along which the camera, while the cut-scene's spot holds
 // him, sees the Lady at the yard's far end (x 800), so that it hides nothing
 // of her.
