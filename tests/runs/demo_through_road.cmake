@@ -171,8 +171,8 @@ function(ladys_level base)
   math(EXPR skip_at "${base} + 27500")
   skip_scene(${skip_at})  # a tap on the skip corner skips it
   moves(${base} "36474 down R"  # over the near block onto the rope
-                "38560 move U"  # the jump off it, over the pit
-                "38860 move R"  # from the far block on into the exit
+                "38760 move U"  # the jump off it, over the pit
+                "39060 move R"  # from the far block on into the exit
                 "41000 up R")
   results_then_next(43000)
 endfunction()
@@ -378,7 +378,7 @@ expect_in_order("${lines}" "level 6 1 0$" "screen 1 CGameplayScreen$" "screen 0 
 expect_in_order("${lines}" "level 1 1 0$" "hero 144 -600 0 0$" "enemy 0 9 " "enemy 0 6 " "enemy 0 58 " "hero 50 "
                 "hero 54 " "enemy 0 14 " "enemy 0 16 " "level 3 0 0$")
 # Past the cut-scene the archer's arrow flies at him as he runs by.
-expect_in_order("${lines}" "level 1 1 0$" "projectile 2048 enemy2 from 600 560 100$" "projectile-end 2048 [a-z]"
+expect_in_order("${lines}" "level 1 1 0$" "projectile 2048 enemy2 from 620 560 100$" "projectile-end 2048 [a-z]"
                 "level 3 0 0$")
 # The captures where the log has them: his blow at the patrol, the
 # game-complete screen and the difficulty menu.

@@ -4,7 +4,7 @@
 # spot without stopping, into the floor trap, and stands there. As he comes
 # toward the archer that stands 5.6 m beyond the road (+y) it raises its bow
 # (54) and aims (53); once he is within the circle it watches (the road from
-# x 545 to 655) it shoots (56), reloads (57) and aims again.
+# x 562 to 678) it shoots (56), reloads (57) and aims again.
 # Each shot looses one of its arrows at him: it flies from the archer's bow
 # and hits him standing there, and his health falls by 25 an arrow.
 # The soldiers' rounds lie too far back for them to see him there: the alarm
@@ -56,8 +56,8 @@ endforeach()
 # and reloads once he stands in the trap, within its circle, and shoots
 # again after each reload while he stays there.
 set(lines "${archer_lines}")
-expect_in_order("${lines}" "level 1 1 0$" "screen 1 CGameplayScreen$" "enemy 2 1 600 560 0$" "hero 4 ${n} 0 0$"
-                "enemy 2 54 600 560 0$" "enemy 2 53 " "enemy 2 56 " "enemy 2 57 " "enemy 2 53 " "enemy 2 56 ")
+expect_in_order("${lines}" "level 1 1 0$" "screen 1 CGameplayScreen$" "enemy 2 1 620 560 0$" "hero 4 ${n} 0 0$"
+                "enemy 2 54 620 560 0$" "enemy 2 53 " "enemy 2 56 " "enemy 2 57 " "enemy 2 53 " "enemy 2 56 ")
 set(raised "")
 set(shot "")
 set(hero "")
@@ -77,15 +77,15 @@ if(NOT x LESS 200)
   message(FATAL_ERROR "the archer raised its bow with the hero at x ${x}, not before the cut-scene's spot:\n${lines}")
 endif()
 list(GET shot 1 x)
-if(x LESS 545 OR x GREATER 655)
+if(x LESS 562 OR x GREATER 678)
   message(FATAL_ERROR "the archer shot at the hero standing at x ${x}, outside its circle:\n${lines}")
 endif()
 refuse_lines("${lines}" " enemy [01] 6 " "a soldier ran at the hero")
 # Its arrows: each shot while he stands in the trap hits him (health 300).
-expect_in_order("${lines}" "hero 0 " "enemy 2 56 " "projectile 2048 enemy2 from 600 560 100$"
+expect_in_order("${lines}" "hero 0 " "enemy 2 56 " "projectile 2048 enemy2 from 620 560 100$"
                 "projectile-end 2048 hero at " "health 275$" "enemy 2 56 " "projectile 2048 enemy2 from "
                 "projectile-end 2048 hero at " "health 250$")
-# Each arrow stops where it struck him (standing in the trap, x 500 to 620
+# Each arrow stops where it struck him (standing in the trap, x 540 to 660
 # on the road, y 0; his box reaches 45 either side), not metres beyond him.
 foreach(line ${lines})
   if(line MATCHES "projectile-end 2048 hero at (${n}) (${n}) ")

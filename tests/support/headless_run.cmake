@@ -250,8 +250,8 @@ function(play_second_level_to_exit)
   stylus(63634 up 140 240)    # cut-scene, which holds him and plays the scene
   skip_scene(65400)           # skipped
   stylus(74368 down 140 240)  # RIGHT again: on over the near block onto the rope
-  stylus(76454 move 80 170)   # UP as he drops onto the rope: the jump off it, over the pit
-  stylus(76754 move 140 240)  # RIGHT: from the far block on to the exit
+  stylus(76654 move 80 170)   # UP as he takes hold of the rope: the jump off it, over the pit
+  stylus(76954 move 140 240)  # RIGHT: from the far block on to the exit
   stylus(82024 up 140 240)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
@@ -469,7 +469,7 @@ function(stylus_play_demo_chapter answer)
     set(late 2600)
   endif()
   foreach(pair "54244 tap" "56844 tap" "60044 tap" "61894 RIGHT" "63634 -RIGHT" "65400 back" "74368 RIGHT"
-               "76454 >UP" "76754 >RIGHT" "82024 -RIGHT" "89434 back")
+               "76654 >UP" "76954 >RIGHT" "82024 -RIGHT" "89434 back")
     separate_arguments(pair)
     list(GET pair 0 at)
     list(GET pair 1 what)

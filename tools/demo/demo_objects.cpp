@@ -27,6 +27,7 @@ constexpr int32_t kStepHalf = 100, kStepHeight = 100;
 constexpr int32_t kPitHalf = 75;  // the pit between the blocks is 1.5 m wide
 constexpr int32_t kHighStepHalfX = 50, kHighStepHeight = 200;
 constexpr int32_t kPlatformHalfX = 50, kPlatformHalfY = 100, kPlatformThickness = 20;
+constexpr int16_t kCrusherMarkHalfX = 100;
 
 // Record types and prop kinds as the factory reads them.
 constexpr uint16_t kRecordRope = 9;
@@ -133,7 +134,9 @@ void AddDemoObjects(DemoLevel& demo) {
   trap.extent1 = kTrapHalf;
   trap.extent2 = kTrapHalf;
   AddProp(demo, kDemoCrusherX, kDemoPitY, kDemoCrusherZ, kCrusherModel, kKindCrusher);
-  // Its patch on the road, drawn only: where it comes down, seen from afar.
+  // Its patch on the road, drawn only, seen from afar: 1 m either side of it
+  // along the road, where his coming makes it judder and where whoever
+  // stands when it falls is crushed (its box and half of his).
   GeometryNode mark;
   mark.modelId = kCrusherMarkModel;
   mark.x = static_cast<int16_t>(kDemoCrusherX);
@@ -164,7 +167,7 @@ void AddDemoObjectModels(DemoModels& models) {
        BuildAnimatedBoxModel(
            50, 50, 0x404080,
            {{{100, 0}, {100, 0}}, {{100, 0}, {100, -30}, {100, -10}, {100, -25}, {100, 0}}, drop, rise})});
-  models.push_back({kCrusherMarkModel, BuildBoxModel(60, 60, 1, 0x10B0E0, kDemoTexture)});
+  models.push_back({kCrusherMarkModel, BuildBoxModel(kCrusherMarkHalfX, 60, 1, 0x10B0E0, kDemoTexture)});
   models.push_back({kTrapIdleModel, BuildAnimatedBoxModel(kTrapHalf, kTrapHalf, 0x606030,
                                                           {{{3, 0}, {3, 0}}, {{3, 0}, {3, 0}}})});
   models.push_back({kTrapSprungModel, BuildAnimatedBoxModel(kTrapHalf, kTrapHalf, 0x3030A0,

@@ -28,13 +28,14 @@ constexpr int32_t kDemoWatchRoadX = 180, kDemoWatchRoadEndY = -800;
 // the trap, hiding neither, with nothing between it and the road (the row
 // of pillars by the door ends at x 200); and far from the soldiers' rounds
 // (before the road, to x 200).
-constexpr int32_t kDemoArcherX = 600, kDemoArcherY = 560;
-// The circle it watches, 5.63 m round it: it covers the road from x 542 to
-// 658, over the trap's far part, short of where the crusher starts to shake
-// (x 660) and out of sight of the soldiers' rounds (6 m: to x 531 of the
-// road), so that the alarm of its shots sends neither at him. Within 3 m of
-// the circle it keeps its bow raised toward him, before he reaches the
-// cut-scene's spot.
+constexpr int32_t kDemoArcherX = 620, kDemoArcherY = 560;
+// The circle it watches, 5.63 m round it: it covers the road from x 562 to
+// 678, over the trap's far part (to x 660) and a step past it, beyond the crusher
+// (whose shaking starts from x 360 and which falls short of x 510, so that
+// no arrow stops him under it) and out of sight of the soldiers' rounds (6 m:
+// to x 531 of the road), so that the alarm of its shots sends neither at
+// him. Within 3 m of the circle it keeps its bow raised toward him, before
+// he reaches the cut-scene's spot.
 constexpr uint16_t kDemoArcherWatchRadius = 563;
 // Adds the turn, its road and the archer to level 1 (other levels are left
 // alone). Its bow (model 42) is the one the hero's figure set carries.

@@ -78,9 +78,9 @@ TEST_F(DemoWatch, TheArcherWatchesTheRoadWithItsBow) {
   world->Unload(0);
 }
 
-// Along the road (y 0) the circle 5.63 m round (600, 560) holds x 542 to
-// 658 (sqrt(563^2 - 560^2) = 58.0): the trap's far part (to x 620) and a
-// step beyond, short of where the crusher starts to shake (x 660) and well
+// Along the road (y 0) the circle 5.63 m round (620, 560) holds x 562 to
+// 678 (sqrt(563^2 - 560^2) = 58.0): the trap's far part (to x 640) and a
+// step beyond, past the crusher (its box falls short of x 510) and well
 // past the cut-scene's spot (to x 400). The first soldier's round (y -500,
 // to x 200) sees 6 m: the road to x 200 + sqrt(600^2 - 500^2) = 531, short
 // of the circle; the second's (y -640) lies beyond 6 m of the whole road.
@@ -98,9 +98,14 @@ TEST_F(DemoWatch, ItsCircleCoversTheRoadOutOfTheSoldiersSight) {
     int32_t x;
     bool inside;
   };
-  const Case cases[] = {
-      {kCutsceneSpotX + 100, false}, {531, false}, {545, true}, {600, true}, {655, true}, {660, false},
-      {kDemoCrusherX, false}};
+  const Case cases[] = {{kCutsceneSpotX + 100, false},
+                        {kDemoCrusherX + 50, false},
+                        {531, false},
+                        {560, false},
+                        {565, true},
+                        {620, true},
+                        {675, true},
+                        {680, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(world->IsInZone(watched, c.x, 0, 0, -1) != 0, c.inside) << "road at x " << c.x;
   }
@@ -109,7 +114,7 @@ TEST_F(DemoWatch, ItsCircleCoversTheRoadOutOfTheSoldiersSight) {
     const int32_t roundFrom = std::min(soldier.x, soldier.roundX);
     const int32_t roundTo = std::max(soldier.x, soldier.roundX);
     for (int32_t x = roundFrom; x <= roundTo; x += 10) {
-      for (int32_t roadX = 545; roadX <= 655; roadX += 10) {
+      for (int32_t roadX = 565; roadX <= 675; roadX += 10) {
         const double d = std::hypot(roadX - x, soldier.y);
         EXPECT_GT(d, 600.0) << "soldier at " << x << "," << soldier.y << ", hero at " << roadX;
       }
