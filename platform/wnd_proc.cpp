@@ -208,6 +208,9 @@ void DesktopKey(WPARAM key, LPARAM lParam) {
       // next tap in play is not taken for it.
       g_tapAsKeyRequest = 0;
       PressAndRelease(KEY_5);
+    } else if (TopScreenIsType(SCREEN_GAMEPLAY) && CutSceneRunning()) {
+      // A cut-scene in play: Return skips it, as the skip corner does.
+      PressAndRelease(KEY_SOFT_RIGHT);
     } else if (!TopScreenIsType(SCREEN_GAMEPLAY)) {
       PressAndRelease(KEY_PAD_CENTRE);
     }

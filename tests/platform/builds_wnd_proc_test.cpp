@@ -100,6 +100,7 @@ TEST_P(BuildsWndProcTest, TheDesktopKeysAreAlikeInEveryBuild) {
     uint32_t tapRequest;
     WPARAM key;
     uint32_t pressed;  // pressed and released at once
+    uint8_t cutScene = 0;
   };
   const Case cases[] = {
       // A menu: the arrows are the direction pad, Return its centre, Escape
@@ -124,17 +125,23 @@ TEST_P(BuildsWndProcTest, TheDesktopKeysAreAlikeInEveryBuild) {
       {SCREEN_GAMEPLAY, 0, 1, VK_ACCEPT, KEY_5},
       {SCREEN_GAMEPLAY, 0, 0, VK_ACCEPT, 0},
       {SCREEN_GAMEPLAY, 0, 0, VK_UP, 0},
+      // A cut-scene: Return and Escape are its skip key, the right soft key.
+      {SCREEN_GAMEPLAY, 0, 0, VK_ACCEPT, KEY_SOFT_RIGHT, 1},
+      {SCREEN_GAMEPLAY, 0, 1, VK_ACCEPT, KEY_SOFT_RIGHT, 1},
+      {SCREEN_GAMEPLAY, 0, 0, VK_BROWSER_BACK, KEY_SOFT_RIGHT, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "screen " << c.screen << " key " << c.key);
     bare.SetTopScreen(c.screen);
     game->world->messageState = c.messageState;
+    game->world->cutScene = c.cutScene;
     g_tapAsKeyRequest = c.tapRequest;
     g_swallowAction = 0;
     Send(WM_KEYDOWN, c.key, 1);
     EXPECT_EQ(TakePresses(), c.pressed);
     EXPECT_EQ(TakeReleases(), c.pressed);
-    if (c.key == VK_ACCEPT) EXPECT_EQ(g_tapAsKeyRequest, 0u);
+    // A "tap to go on" waits out a cut-scene; Return answers it otherwise.
+    if (c.key == VK_ACCEPT) EXPECT_EQ(g_tapAsKeyRequest, c.cutScene ? c.tapRequest : 0u);
     Send(WM_KEYDOWN, c.key, KEY_REPEAT_BIT | 1);  // held: no repeat
     Send(WM_KEYUP, c.key, LPARAM(0xC0000001));
     EXPECT_EQ(TakePresses(), 0u);
@@ -142,6 +149,7 @@ TEST_P(BuildsWndProcTest, TheDesktopKeysAreAlikeInEveryBuild) {
     if (GetParam().keyNotice != nullptr) EXPECT_EQ(*GetParam().keyNotice, 0);
     EXPECT_EQ(game->paused, 0);
   }
+  game->world->cutScene = 0;
   // The key that sends the game to the background.
   Send(WM_KEYUP, VK_ESCAPE, LPARAM(0xC0000001));
   EXPECT_EQ(game->paused, 1);

@@ -185,9 +185,9 @@ function(ladys_level base)
   string(APPEND script "at ${shot} shot ${R}/patrol.png\n")
   set(patrol_shot ${shot} PARENT_SCOPE)
   holds(${base} R:18000:20500)
-  math(EXPR skip "${base} + 27300")
-  middle(${skip})
-  slide(${base} 30694:down:RIGHT 32780:move:UP 33080:move:RIGHT 38350:up:RIGHT)
+  math(EXPR skip "${base} + 21500")
+  frame_touch(${skip} tap 440 770)  # the skip corner, as the scene plays from his coming onto the spot
+  slide(${base} 30694:down:RIGHT 32980:move:UP 33280:move:RIGHT 38350:up:RIGHT)
   results_then_next(${base} 40300)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
@@ -382,7 +382,7 @@ expect_demo_played("${lines}")
 expect_in_order("${level_1_1}" " hero 54 " " enemy 0 58 " " enemy 0 1[3-8] " " enemy 1 58 " " enemy 1 1[3-8] "
                 " hero 32 ")
 # The archer's arrow flies at him as he runs past it on the road.
-expect_in_order("${level_1_1}" " projectile 2048 enemy2 from 600 -400 100$" " projectile-end 2048 [a-z]")
+expect_in_order("${level_1_1}" " projectile 2048 enemy2 from 620 560 100$" " projectile-end 2048 [a-z]")
 expect_in_order("${level_4_1}" " boss 0 19 90 " " boss 0 22 60 " " hero 91 " " boss 0 15 0 " " kills 1$")
 
 # Normal open: the file the last results wrote (and the new game kept) says

@@ -157,7 +157,7 @@ endfunction()
 # The first soldier notices him, runs at him and draws; he lets go, his
 # first tap draws his sword, and his blows fell it (its first blow knocks
 # him down once). Then along his road onto the spot of the cut-scene, which
-# a tap skips, on over the near block onto the rope over the pit, the jump
+# a tap on the skip corner skips, on over the near block onto the rope over the pit, the jump
 # off it onto the far block, and on into the exit.
 function(ladys_level base)
   start_level(44)
@@ -166,12 +166,13 @@ function(ladys_level base)
   math(EXPR patrol_at "${base} + 18900")
   shot(${patrol_at} patrol)   # his blow
   set(patrol_at ${patrol_at} PARENT_SCOPE)
-  moves(${base} "24000 down R"  # onto the spot of the cut-scene
-                "25740 up R"
-                "33080 tap middle"  # a tap skips it
-                "36474 down R"  # over the near block onto the rope
-                "38560 move U"  # the jump off it, over the pit
-                "38860 move R"  # from the far block on into the exit
+  moves(${base} "24000 down R"  # onto the spot of the cut-scene, whose scene starts
+                "25740 up R")   # as he comes onto it
+  math(EXPR skip_at "${base} + 27500")
+  skip_scene(${skip_at})  # a tap on the skip corner skips it
+  moves(${base} "36474 down R"  # over the near block onto the rope
+                "38760 move U"  # the jump off it, over the pit
+                "39060 move R"  # from the far block on into the exit
                 "41000 up R")
   results_then_next(43000)
 endfunction()
@@ -380,7 +381,7 @@ expect_in_order("${lines}" "level 6 1 0$" "screen 1 CGameplayScreen$" "screen 0 
 expect_in_order("${lines}" "level 1 1 0$" "hero 144 -600 0 0$" "enemy 0 9 " "enemy 0 6 " "enemy 0 58 " "hero 50 "
                 "hero 54 " "enemy 0 14 " "enemy 0 16 " "level 3 0 0$")
 # Past the cut-scene the archer's arrow flies at him as he runs by.
-expect_in_order("${lines}" "level 1 1 0$" "projectile 2048 enemy2 from 600 -400 100$" "projectile-end 2048 [a-z]"
+expect_in_order("${lines}" "level 1 1 0$" "projectile 2048 enemy2 from 620 560 100$" "projectile-end 2048 [a-z]"
                 "level 3 0 0$")
 # The captures where the log has them: his blow at the patrol, the
 # game-complete screen and the difficulty menu.

@@ -175,9 +175,9 @@ function(ladys_level base)
   slide(${base} 1000:down:DOWN 14500:up:DOWN)
   blows(${base} 15300 25000 350)
   capture(patrol ${base} 17850)  # his blow at the first soldier
-  slide(${base} 27000:down:RIGHT 28740:up:RIGHT 39474:down:RIGHT 41560:move:UP 41860:move:RIGHT 47130:up:RIGHT)
-  math(EXPR skip "${base} + 36080")
-  middle(${skip})
+  slide(${base} 27000:down:RIGHT 28740:up:RIGHT 39474:down:RIGHT 41760:move:UP 42060:move:RIGHT 47130:up:RIGHT)
+  math(EXPR skip "${base} + 30500")
+  frame_touch(${skip} tap 760 450)  # the skip corner, as the scene plays from his coming onto the spot
   results_then_next(${base} 46376)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
@@ -384,7 +384,7 @@ expect_demo_played("${lines}")
 expect_in_order("${level_1_1}" " hero 1 -600 0 0$" " enemy 0 9 " " enemy 0 6 " " enemy 0 58 " " hero 54 -600 0 0$"
                 " enemy 0 14 " " enemy 0 16 " " enemy 1 58 " " enemy 1 16 " " hero 32 ")
 # The archer's arrow flies at him as he runs past it on the road.
-expect_in_order("${level_1_1}" " projectile 2048 enemy2 from 600 -400 100$" " projectile-end 2048 [a-z]")
+expect_in_order("${level_1_1}" " projectile 2048 enemy2 from 620 560 100$" " projectile-end 2048 [a-z]")
 # None of the riding boss's bombs and none of its beam's sweeps hurt him (his
 # hurt sound, 22).
 refuse_lines("${level_3_1}" " sound 22$" "the riding boss hurt him")

@@ -7,7 +7,7 @@
 # Lady. In her yard she levitates up, drifts along +x over the first ledge and
 # the gap that nobody else crosses, comes down on the far ledge and pulls the
 # lever there that only she reaches; off its far side she falls into the zone
-# that hands control back, and the hero runs on along his road. The captures
+# that hands control back, and the hero runs a few steps along his road. The captures
 # show her in flight and pulling the lever, then both of them once the hero is
 # back. Then a second game reaches the level by playing the first one to its
 # exit, and the same push up after a few seconds at his start hands control
@@ -35,8 +35,8 @@ tap(49230 477 231)          # the lever
 string(APPEND script "at 49410 shot ${WORK}/lever.png\n")
 stylus(52930 down 140 240)  # RIGHT: off the ledge into the zone
 stylus(55160 up 140 240)
-stylus(58490 down 140 240)  # the hero again: RIGHT along his road
-stylus(60340 up 140 240)
+stylus(58490 down 140 240)  # the hero again: RIGHT a few steps along his road, short of
+stylus(58900 up 140 240)    # the cut-scene's spot (x 200), where its scene would start
 string(APPEND script "at 61090 shot ${WORK}/both.png\n")
 string(APPEND script "at 62200 quit\n")
 

@@ -228,20 +228,30 @@ function(play_on_to_second_level)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
+# Appends to the caller's script a tap on the skip corner of the plain
+# build's frame (its bottom right, x 460 or more and y 260 or more): in a
+# cut-scene it skips the scene, as Return and Escape do.
+function(skip_scene at)
+  tap(${at} 510 300)
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
 # Appends to the caller's script, after play_on_to_second_level(), the flow
-# road's way along the second level: onto the spot of its cut-scene, which a
-# tap skips, and on along the road past the floor trap, under the crusher,
-# up onto the pit's near block and off its edge, where he drops onto the rope
-# over the pit (about 76.5 s) and takes hold; the jump off it (UP) carries
-# him onto the far block, and he runs on up the high step onto the sinking
-# platform and into its exit; its results show at about 80.4 s.
+# road's way along the second level: onto the spot of its cut-scene, whose
+# scene starts as he comes onto it (about 63.4 s) and which a tap on the skip
+# corner skips 2 s in; he stands there a while, then runs on along the road
+# past the floor trap, under the crusher, up onto the pit's near block and
+# off its edge, where he drops onto the rope over the pit (about 76.5 s) and
+# takes hold; the jump off it (UP) carries him onto the far block, and he
+# runs on up the high step onto the sinking platform and into its exit; its
+# results show at about 80.4 s.
 function(play_second_level_to_exit)
   stylus(61894 down 140 240)  # RIGHT: along the second level, onto the spot of its
   stylus(63634 up 140 240)    # cut-scene, which holds him and plays the scene
-  tap(70974 270 160)          # a tap skips it
+  skip_scene(65400)           # skipped
   stylus(74368 down 140 240)  # RIGHT again: on over the near block onto the rope
-  stylus(76454 move 80 170)   # UP as he drops onto the rope: the jump off it, over the pit
-  stylus(76754 move 140 240)  # RIGHT: from the far block on to the exit
+  stylus(76654 move 80 170)   # UP as he takes hold of the rope: the jump off it, over the pit
+  stylus(76954 move 140 240)  # RIGHT: from the far block on to the exit
   stylus(82024 up 140 240)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
@@ -436,8 +446,9 @@ endfunction()
 # the title, Continue (the main menu's first row), the first level run to its
 # exit over the high block (its play from about 24 s), its results (the
 # reveal, then on), the second level along its road onto the spot of its
-# cut-scene, which a tap skips, on onto the rope over its pit and off it
-# (the jump) to its exit, and its results' back key to
+# cut-scene, whose scene a tap on the frame's bottom right corner (the back
+# key's, in a scene the skip corner) skips, on onto the rope over its pit and
+# off it (the jump) to its exit, and its results' back key to
 # the main menu (about 90.5 s in the landscape build, 92.5 s in the portrait
 # build).
 function(stylus_play_demo_chapter answer)
@@ -457,8 +468,8 @@ function(stylus_play_demo_chapter answer)
   if(program STREQUAL "TKarvessa")
     set(late 2600)
   endif()
-  foreach(pair "54244 tap" "56844 tap" "60044 tap" "61894 RIGHT" "63634 -RIGHT" "70974 tap" "74368 RIGHT"
-               "76454 >UP" "76754 >RIGHT" "82024 -RIGHT" "89434 back")
+  foreach(pair "54244 tap" "56844 tap" "60044 tap" "61894 RIGHT" "63634 -RIGHT" "65400 back" "74368 RIGHT"
+               "76654 >UP" "76954 >RIGHT" "82024 -RIGHT" "89434 back")
     separate_arguments(pair)
     list(GET pair 0 at)
     list(GET pair 1 what)

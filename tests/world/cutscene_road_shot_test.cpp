@@ -1,4 +1,4 @@
-// Pixels of the cutscene_road headless run's captures of the first demo
+// Pixels of the cutscene_road headless run's captures of the second demo
 // level (the run sets KARVESSA_CUTSCENE_ROAD to its folder); skipped without
 // it. The door is blue (0x1040E0, darker on its faces), the speaker's
 // portrait stands on purple 0x8040C0 (red 0x80, green 0x40, blue 0xC0) and
@@ -74,15 +74,16 @@ bool Folder() {
   return std::getenv("KARVESSA_CUTSCENE_ROAD") != nullptr;
 }
 
-// Played through: the camera at the closed door, the line with its
-// portrait, the door gone into the ground, and back on the road with the door open and the box closed.
+// Played through: the camera at the door as it starts to sink, the line
+// with its portrait, the door gone into the ground, and back on the road
+// with the door open and the box closed.
 TEST(CutsceneRoadShot, PlayedThrough) {
   if (!Folder()) GTEST_SKIP() << "run by the cutscene_road headless run";
   const Shot before = Read("play/before.png"), cast = Read("play/cast.png"), door = Read("play/door.png"),
              line = Read("play/line.png"), open = Read("play/open.png"), after = Read("play/after.png");
   for (const Shot* s : {&before, &cast, &door, &line, &open, &after}) ASSERT_TRUE(s->ok);
   const int area = door.w * door.h;
-  // As the camera glides back to him the hero is drawn: he is of the
+  // As the camera comes back to him the hero is drawn: he is of the
   // sequence's cast.
   EXPECT_GT(400 * cast.Count(HeroRed), area) << cast.Count(HeroRed);
   const int doorBlue = door.Count(DoorBlue);

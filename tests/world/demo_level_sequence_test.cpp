@@ -18,7 +18,7 @@
 namespace {
 
 constexpr uint32_t kSequenceTimerBit = 2;  // the play timer holds while a sequence runs
-constexpr uint32_t kCountedZone = 0x40;
+constexpr int32_t kSpotX = 300;            // the cut-scene's spot on the second level's road (y 0)
 
 class DemoLevelSequence : public DemoGameFixture {
  protected:
@@ -42,12 +42,12 @@ class DemoLevelSequence : public DemoGameFixture {
   }
 
   // The cut-scene's spot runs its script, as the trigger scan does when the
-  // hero stands on it: the script plays the sequence and waits for its end.
+  // hero comes onto it: the script plays the sequence and waits for its end.
   void StartCutscene() {
     int32_t spot = -1;
     for (int32_t i = 0; i < world->scripts.recordCount && spot < 0; ++i) {
       const LevelRecord& r = world->scripts.records[i];
-      if (r.type == 4 && (r.flags & kCountedZone) != 0) spot = i;
+      if (r.type == 4 && r.x == kSpotX && r.y == 0) spot = i;
     }
     ASSERT_GE(spot, 0);
     world->ExecuteScript(world->scripts.records[spot].script, spot, 0);

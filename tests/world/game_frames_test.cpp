@@ -73,8 +73,8 @@ class GameFrames : public DemoGameFixture {
   CWorld* world = nullptr;
 };
 
-// The cut-scene of the second level: once the hero has stood on its spot the
-// sequence runs, and its cast (the hero and the Lady) is what is drawn: a
+// The cut-scene of the second level: once the hero has come onto its spot
+// the sequence runs, and its cast (the hero and the Lady) is what is drawn: a
 // drawn character lays the shared shadow under himself.
 TEST_F(GameFrames, TheCutsceneDrawsItsCast) {
   Play(1, 1);
@@ -83,6 +83,9 @@ TEST_F(GameFrames, TheCutsceneDrawsItsCast) {
   ASSERT_NE(world->shadowNode, nullptr);
   PutHero(tools::kCutsceneSpotX, 0);
   for (int i = 0; i < 200 && world->sequencer.running == 0; ++i) Frames(1);
+  ASSERT_EQ(world->sequencer.running, 1);
+  // On to its last shot, back on him on the spot.
+  Frames(85);
   ASSERT_EQ(world->sequencer.running, 1);
   ASSERT_NE(world->cutScene, 0u);
   const auto shadowNearHero = [&] {
@@ -102,11 +105,20 @@ TEST_F(GameFrames, TheCutsceneDrawsItsCast) {
   world->companion->flags |= kObjectActive;
 }
 
-// A counted spot flashes the screen while the hero stands in it.
+// A counted spot flashes the screen while the hero stands in it: the
+// cut-scene's spot, made one that counts 90 frames.
 TEST_F(GameFrames, TheCountedSpotFlashesTheScreen) {
   Play(1, 1);
   ASSERT_NE(world->effects, nullptr);
   EXPECT_FALSE(world->effects->FlashActive());
+  LevelRecord* spot = nullptr;
+  for (int32_t i = 0; i < world->scripts.recordCount; ++i) {
+    LevelRecord& r = world->scripts.records[i];
+    if (r.type == 4 && r.x == tools::kCutsceneSpotX && r.y == 0) spot = &r;
+  }
+  ASSERT_NE(spot, nullptr);
+  spot->flags |= 0x40;  // counted
+  spot->counter = 90;
   PutHero(tools::kCutsceneSpotX, 0);
   Frames(1);
   EXPECT_TRUE(world->effects->FlashActive());

@@ -11,7 +11,6 @@ namespace tools {
 namespace {
 
 // Record types and flags as the world reads them.
-constexpr uint16_t kZoneCounted = 0x40;           // fires once the hero has stood in it its count of frames
 constexpr uint16_t kListHero = 0, kListLady = 9;  // the cast binds them by their list
 constexpr uint16_t kNone = 0xFFFF;                // -1 as the blob stores it
 
@@ -23,11 +22,8 @@ constexpr uint16_t kOpBlockHold = 316;
 // Sequence lanes and actions.
 constexpr uint16_t kLaneCamera = 1, kLaneMessage = 2, kLaneDelay = 3, kLaneScript = 6;
 constexpr uint16_t kActionShowMessage = 40, kActionCloseMessage = 41, kActionRunScript = 29;
-// A glide (1) starts its look from a point along the view's z axis, which
-// points behind the camera: it opens looking away from the scene, at the
-// sky, and turns round as it goes. A glide that tracks (5) looks at its
-// target from its first frame.
-constexpr uint16_t kGlide = 1, kGlideLooking = 5, kAbsolute = 2;
+// A cut (3) shows its view at once and holds it for its frames.
+constexpr uint16_t kCut = 3, kAbsolute = 2;
 
 // Models.
 constexpr uint16_t kDoorModel = 1321;  // 2 m wide, 40 cm thick, 2.5 m high
@@ -41,18 +37,22 @@ constexpr int32_t kPostHalf = 20, kPostHeight = 300;
 constexpr int32_t kDoorX = kCutsceneSpotX, kDoorY = 550;
 constexpr uint16_t kDoorGroup = 32, kDoorSpeed = 5;
 
-// The spot: a circle of 1 m on the road, which fires once the hero has
-// stood in it 90 frames (he only runs through it on his way to the exit).
+// The spot: a circle of 1 m on the road, which fires as the hero comes
+// into it on his way to the exit: the scene starts at once, and holds him
+// only while it plays.
 constexpr int32_t kSpotX = kCutsceneSpotX, kSpotY = 0, kSpotRadius = 100;
-constexpr uint16_t kSpotFrames = 90;
 
-// The camera: a glide to a point 3 m before the door (between the pillars),
-// looking at it, and a glide back to look at the spot from the road's side.
+// The camera: a cut to a point 3 m before the door (between the pillars),
+// looking at it, and a cut back to look at the spot from the road's side (a
+// glide between the two would pass through the hero on the spot). The door
+// starts sinking, with its sound, as the scene opens; the speaker's line
+// shows once the camera has watched it 2 s, for 3 s; the last shot, on the
+// hero, lasts 1.25 s: some 6.3 s in all.
 constexpr int16_t kEyeAtDoor[3] = {kDoorX, kDoorY - 300, 200};
 constexpr int16_t kLookAtDoor[3] = {kDoorX, kDoorY, 120};
 constexpr int16_t kEyeBack[3] = {kSpotX, -500, 250};
 constexpr int16_t kLookBack[3] = {kSpotX, kSpotY, 100};
-constexpr uint16_t kGlideFrames = 60, kLookFrames = 30, kLineFrames = 150, kOpenFrames = 70, kBackFrames = 50;
+constexpr uint16_t kLookFrames = 32, kLineFrames = 48, kBackFrames = 20;
 
 uint16_t U(int32_t v) {
   return static_cast<uint16_t>(v);
@@ -103,23 +103,19 @@ void AddCutscene(DemoLevel& demo) {
       demo.AddScript({{kOpBlockHold, {kDoorGroup, 0}}, {kOpPlaySound, {kCutsceneDoorSound}}});
   const uint16_t open = demo.AddScript({{kOpBlockHold, {kDoorGroup, 0}}});
 
-  // The sequence: 1 glide to the door, looking at it from the start, 9 a
-  // look at it; then 2 the speaker's line, closed by 4 after 3's delay; 5
-  // the door opens as the line closes; 6 waits while it sinks; 7 glides back
-  // (from the door, the point behind the camera lies on the road, so the
-  // plain glide shows the road as it turns back to the spot).
-  // The cast: the hero and the Lady stay on screen while it plays.
+  // The sequence: 1 cuts to the door and watches it, while 5 opens it with
+  // its sound from the start; then 2 the speaker's line, closed by 4 after
+  // 3's delay; 7 cuts back to the spot. The cast: the hero and the Lady stay on screen
+  // while it plays.
   BlobSequence sequence;
   sequence.cast = {{1, kListHero, 0, 0}, {2, kListLady, 0, 0}};
   sequence.mainTrack = {
-      Glide(kGlideLooking, 1, kNone, kGlideFrames, kEyeAtDoor, kLookAtDoor),
-      {0, kLaneDelay, 9, 1, kLookFrames, {}},
-      {kActionShowMessage, kLaneMessage, 2, 9, 0, {kCutsceneText, 0, kCutsceneSpeaker}},
-      {0, kLaneDelay, 3, 9, kLineFrames, {}},
+      Glide(kCut, 1, kNone, kLookFrames, kEyeAtDoor, kLookAtDoor),
+      {kActionRunScript, kLaneScript, 5, kNone, 0, {openWithSound}},
+      {kActionShowMessage, kLaneMessage, 2, 1, 0, {kCutsceneText, 0, kCutsceneSpeaker}},
+      {0, kLaneDelay, 3, 1, kLineFrames, {}},
       {kActionCloseMessage, kLaneMessage, 4, 3, 0, {}},
-      {kActionRunScript, kLaneScript, 5, 2, 0, {openWithSound}},
-      {0, kLaneDelay, 6, 4, kOpenFrames, {}},
-      Glide(kGlide, 7, 6, kBackFrames, kEyeBack, kLookBack),
+      Glide(kCut, 7, 4, kBackFrames, kEyeBack, kLookBack),
   };
   sequence.closingTrack = {{kActionRunScript, kLaneScript, 8, kNone, 0, {open}}};
   const uint16_t index = static_cast<uint16_t>(level.script.sequences.size());
@@ -127,8 +123,8 @@ void AddCutscene(DemoLevel& demo) {
 
   // The spot: it disables itself, sounds and plays the sequence.
   const uint16_t spotIndex = demo.NextRecordIndex();
-  BlobRecord& spot = level.AddRecord(kRecordTriggerZone, kSpotX, kSpotY, 0, {kSpotFrames});
-  spot.flags = kZoneFiresInShape | kZoneCounted;
+  BlobRecord& spot = level.AddRecord(kRecordTriggerZone, kSpotX, kSpotY, 0);
+  spot.flags = kZoneFiresInShape;
   spot.shape = kShapeCircle;
   spot.extent1 = kSpotRadius;
   spot.script = demo.AddScript({{kOpDisableRecord, {spotIndex}},

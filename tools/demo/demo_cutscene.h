@@ -1,8 +1,8 @@
-// The second demo level's cut-scene: standing still on a spot of the hero's
-// road plays a short sequence in which the camera glides to a door beside
-// the road, a speaker with a portrait says a line, the door sinks into the
-// ground and the camera comes back. A tap skips it (the door opens all the
-// same).
+// The second demo level's cut-scene: coming onto a spot of the hero's road
+// plays a short sequence in which the camera cuts to a door beside the
+// road, the door sinks into the ground, a speaker with a portrait says a
+// line and the camera comes back. A tap, Return or Escape skips it (the door
+// opens all the same).
 #pragma once
 
 #include <cstdint>

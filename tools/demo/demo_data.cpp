@@ -773,11 +773,12 @@ void AddFrontEndTexts(Texts& t) {
       "Salta sul blocco alto; oltre la lama, soldati tengono l'angolo: combatti o corri all'uscita.",
       "Salta al bloque alto; tras la cuchilla, soldados guardan la esquina: lucha o sigue a la "
       "salida."};
-  t.byId[1115] = {"The Lady's yard, the rope over the pit, traps and a door.",
-                  "Der Hof der Lady, das Seil über der Grube, Fallen und ein Tor.",
-                  "La cour de la Dame, la corde au-dessus du gouffre, des pièges et une porte.",
-                  "Il cortile della Dama, la fune sul pozzo, trappole e una porta.",
-                  "El patio de la Dama, la cuerda sobre el foso, trampas y una puerta."};
+  t.byId[1115] = {
+      "Run past the archer, off the crusher's yellow patch; jump off the rope over the pit.",
+      "Lauf am Schützen vorbei, runter vom gelben Feld des Stampfers; spring vom Seil über die Grube.",
+      "Dépasse l'archer, quitte la dalle jaune du pilon ; saute de la corde au-dessus du gouffre.",
+      "Supera l'arciere, via dalla lastra gialla del maglio; salta dalla fune sopra il pozzo.",
+      "Pasa al arquero, sal de la losa amarilla del mazo; salta de la cuerda sobre el foso."};
   t.byId[1118] = {"Steer past the hurdles with the pad: round the pillars, over the walls, under the boards.",
                   "Lenke mit dem Kreuz an den Hindernissen vorbei: um die Säulen, über die Mauern, unter die "
                   "Balken.",

@@ -58,7 +58,12 @@ void AddFlow(DemoLevel& demo) {
   if (demo.index == 0) AddZone(demo, kDemoFightCheckpoint, {kOpCheckpoint, {}}, kZoneEnemyDeaths);
   if (demo.index == 1) AddZone(demo, kDemoCheckpoint1, {kOpCheckpoint, {}});
   const DemoExitTarget& target = kDemoExitTargets[demo.index];
-  AddZone(demo, demo.index == 0 ? kDemoExit0 : kDemoExit1, {kOpNextLevel, {target.chapter, target.level}});
+  if (demo.index == 0) {
+    AddZone(demo, kDemoExit0, {kOpNextLevel, {target.chapter, target.level}});
+  } else {
+    AddZoneTo(demo.level, kDemoExit1, {kOpNextLevel, {target.chapter, target.level}}, kZoneFiresInShape,
+              {0, 0, kDemoExit1Height});
+  }
 }
 
 uint16_t AddChapter4Exit(DemoLevel& demo) {

@@ -214,14 +214,16 @@ static_assert(kGallowsPostHeight == kBladeZ, "the beam's underside is the blade'
 // 650: tools/demo/demo_lady.h) alongside; the checkpoint and the two soldiers'
 // rounds below the road (-y), into which the running jump turns his road off
 // (tools/demo/demo_watch.h, tools/demo/demo_enemies.h); the cut-scene's spot (x 300)
-// with its door beyond the road between a row of pillars and a wall; the
-// chest, the floor trap under the watch of the archer 4 m below the road
-// (tools/demo/demo_watch.h), the crusher, the rope over the pit between its
-// two 1 m blocks, the high step (2 m) past the far block and the sinking
-// platform off it, which lowers him to the floor (tools/demo/demo_objects.h); the
-// exit at the road's end (from x 1600), and a crate beyond it. The pit has
-// no floor across the whole yard, from the near block's edge to the far
-// block's: the rope is the way over it.
+// with its door beyond the road between a row of pillars and a wall, whose
+// scene plays as he comes onto the spot; the crusher over its yellow patch,
+// the floor trap under the watch of the archer 5.6 m beyond the road
+// (tools/demo/demo_watch.h), the chest, the rope over the pit between its
+// two 1 m blocks, the high step (2 m) past the far block and the sinking platform
+// off it, which lowers him to the floor (tools/demo/demo_objects.h); the
+// exit at the road's end (from x 1600, 8 m high, so that no jump from the
+// step carries him over it and off the floor's edge), and a crate beyond
+// it. The pit has no floor across the whole yard, from the near block's
+// edge to the far block's: the rope is the way over it.
 const LevelPlan kPlans[2] = {
     {-400,
      0,
@@ -237,7 +239,7 @@ const LevelPlan kPlans[2] = {
      kWideFloorMoreMinusY},
     {-600,
      0,
-     {{kWall, 0, 400}, {kPillar, -200, 200}, {kPillar, 200, 200}, {kPillar, 600, 200}, {kCrate, 1700, 400}},
+     {{kWall, 0, 400}, {kPillar, -200, 200}, {kPillar, 200, 200}, {kPillar, 1000, 250}, {kCrate, 1700, 400}},
      false,
      kRoadFloorHalf,
      true},

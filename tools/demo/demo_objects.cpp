@@ -21,11 +21,13 @@ constexpr uint16_t kPlatformModel = 874;           // 1 m x 2 m slab, 20 cm thic
 constexpr uint16_t kHighStepModel = 1352;          // 1 m x 2 m, 2 m high: the step past the far block
 constexpr uint16_t kTrapIdleModel = 875;           // a flat plate
 constexpr uint16_t kTrapSprungModel = 876;
+constexpr uint16_t kCrusherMarkModel = 1353;  // the yellow patch on the road under the crusher
 
 constexpr int32_t kStepHalf = 100, kStepHeight = 100;
 constexpr int32_t kPitHalf = 75;  // the pit between the blocks is 1.5 m wide
 constexpr int32_t kHighStepHalfX = 50, kHighStepHeight = 200;
 constexpr int32_t kPlatformHalfX = 50, kPlatformHalfY = 100, kPlatformThickness = 20;
+constexpr int16_t kCrusherMarkHalfX = 100;
 
 // Record types and prop kinds as the factory reads them.
 constexpr uint16_t kRecordRope = 9;
@@ -132,6 +134,14 @@ void AddDemoObjects(DemoLevel& demo) {
   trap.extent1 = kTrapHalf;
   trap.extent2 = kTrapHalf;
   AddProp(demo, kDemoCrusherX, kDemoPitY, kDemoCrusherZ, kCrusherModel, kKindCrusher);
+  // Its patch on the road, drawn only, seen from afar: 1 m either side of it
+  // along the road, where his coming makes it judder and where whoever
+  // stands when it falls is crushed (its box and half of his).
+  GeometryNode mark;
+  mark.modelId = kCrusherMarkModel;
+  mark.x = static_cast<int16_t>(kDemoCrusherX);
+  mark.y = static_cast<int16_t>(kDemoPitY);
+  demo.level.nodes.push_back(mark);
   AddProp(demo, kDemoChestX, kDemoChestY, 0, kChestModel, kKindChest);
 }
 
@@ -146,14 +156,18 @@ void AddDemoObjectModels(DemoModels& models) {
   models.push_back(
       {kChestModel,
        BuildAnimatedBoxModel(40, 30, 0x2080C0, {{{50, 0}, {60, 0}, {70, 0}, {80, 0}}, {{80, 0}, {80, 0}}})});
-  // The crusher: resting, shaking, dropping 250 to the floor in ten frames,
-  // rising again.
+  // The crusher, dark brown: resting; shaking, a judder of up to 30 cm down
+  // and back every four frames that shows from afar while it waits to fall;
+  // dropping 250 to the floor in ten frames; rising again.
   std::vector<Frame> drop, rise;
   for (int16_t k = 0; k <= 10; ++k) drop.push_back({100, static_cast<int16_t>(-25 * k)});
   for (int16_t k = 10; k >= 0; --k) rise.push_back({100, static_cast<int16_t>(-25 * k)});
-  models.push_back({kCrusherModel, BuildAnimatedBoxModel(
-                                       50, 50, 0x909090,
-                                       {{{100, 0}, {100, 0}}, {{100, 0}, {100, 4}, {100, 0}}, drop, rise})});
+  models.push_back(
+      {kCrusherModel,
+       BuildAnimatedBoxModel(
+           50, 50, 0x404080,
+           {{{100, 0}, {100, 0}}, {{100, 0}, {100, -30}, {100, -10}, {100, -25}, {100, 0}}, drop, rise})});
+  models.push_back({kCrusherMarkModel, BuildBoxModel(kCrusherMarkHalfX, 60, 1, 0x10B0E0, kDemoTexture)});
   models.push_back({kTrapIdleModel, BuildAnimatedBoxModel(kTrapHalf, kTrapHalf, 0x606030,
                                                           {{{3, 0}, {3, 0}}, {{3, 0}, {3, 0}}})});
   models.push_back({kTrapSprungModel, BuildAnimatedBoxModel(kTrapHalf, kTrapHalf, 0x3030A0,

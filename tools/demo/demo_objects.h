@@ -1,7 +1,7 @@
 // The demo's level objects of chapter 1, level 1, each on the hero's road
 // (y 0, along +x) past the cut-scene's spot, in the order he meets them: a
-// chest beside the road whose opening shows the chest screen, a floor trap
-// across the road, a crusher over it, a rope over a pit between two raised
+// crusher over the road, a floor trap across it, a chest beside the road
+// whose opening shows the chest screen, a rope over a pit between two raised
 // blocks, then a high step and a sinking platform off it that lowers him to
 // the floor, before the exit.
 #pragma once
@@ -28,17 +28,19 @@ void AddDemoObjects(DemoLevel& demo);
 void AddDemoObjectModels(DemoModels& models);
 
 // Where they stand (level units), for the runs and shots that visit them.
-// The chest stands 1.3 m off the road on its far side (+y), past the
-// cut-scene's spot (to x 400): he stops beside it to open it.
-constexpr int32_t kDemoChestX = 450, kDemoChestY = 130;
-// The floor trap's patch across the road (x 500 to 620) slows him.
-constexpr int32_t kDemoTrapX = 560;
-// The crusher hangs over the road: it shakes as he comes within 1 m of it
-// (from x 660) and drops 3 s later, so that he runs on under it. It hangs
-// past the line along which the camera, while the cut-scene's spot holds
-// him, sees the Lady at the yard's far end (x 800), so that it hides nothing
-// of her.
-constexpr int32_t kDemoCrusherX = 760, kDemoCrusherZ = 250;
+// The crusher hangs over the road just past the cut-scene's spot (to x
+// 400), dark brown over a yellow patch on the road that marks where it
+// falls: it judders as he comes within 1 m of it (from x 360) and drops
+// 2.4 s later, so that he runs on under it; whoever stays under it is
+// crushed. It hangs before the stretch of road the archer watches
+// (tools/demo/demo_watch.h), so that no arrow stops him under it (one that
+// strikes him throws him on along the road).
+constexpr int32_t kDemoCrusherX = 460, kDemoCrusherZ = 250;
+// The floor trap's patch across the road past it (x 540 to 660) slows him.
+constexpr int32_t kDemoTrapX = 600;
+// The chest stands 1.3 m off the road on its far side (+y), past the trap:
+// he stops beside it to open it.
+constexpr int32_t kDemoChestX = 740, kDemoChestY = 130;
 // The pit: the near block (x 850 to 1050), the pit 1.5 m wide with the rope
 // hanging over its middle, the far block (x 1200 to 1400). The pit has no
 // floor: it runs across the whole yard (the level's floor lies in two pieces

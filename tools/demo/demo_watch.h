@@ -1,6 +1,6 @@
-// The second demo level's watch: an archer stands 4 m before the hero's
-// road (on the camera's side, -y) past the cut-scene's spot and watches the
-// road over the floor trap. The archer is a soldier made at its record and
+// The second demo level's watch: an archer stands 5.6 m beyond the hero's
+// road (+y, the camera sees it behind the road) past the cut-scene's spot
+// and watches the road over the floor trap. The archer is a soldier made at its record and
 // given its bow as the level starts; its record is also the circle it
 // watches. The hero who comes toward it along the road makes it raise its
 // bow, and within the circle it shoots at him: he runs on past it, on to the
@@ -21,19 +21,22 @@ namespace tools {
 // from the main road to 8 m off it, past both rounds.
 constexpr int32_t kDemoWatchTurnX = -250, kDemoWatchTurnRadius = 60;
 constexpr int32_t kDemoWatchRoadX = 180, kDemoWatchRoadEndY = -800;
-// The archer, facing the road (+y). Farther than 2 m from the road, the hero
+// The archer, facing the road (-y). Farther than 2 m from the road, the hero
 // passing on it never comes near enough to make it drop its bow and join
-// the hunt. Beyond the 3 m strip before the road that stays clear, it stands
-// where the camera that follows him frames it below him and sees him over
-// its head; and clear of the soldiers' rounds (to x 200).
-constexpr int32_t kDemoArcherX = 600, kDemoArcherY = -400;
-// The circle it watches, 4.04 m round it: it covers the road from x 544 to
-// 656, over the trap's far part, short of where the crusher starts to shake
-// (x 660) and out of sight of the soldiers' rounds (6 m: to x 531 of the
-// road), so that the alarm of its shots sends neither at him. Within 3 m of
-// the circle it keeps its bow raised toward him: from x 21 of the road on,
-// before the cut-scene's spot, which holds him in its sight.
-constexpr uint16_t kDemoArcherWatchRadius = 404;
+// the hunt. It stands 5.6 m beyond the road (+y), where the camera that
+// follows him from the road's near side sees it whole behind the road and
+// the trap, hiding neither, with nothing between it and the road (the row
+// of pillars by the door ends at x 200); and far from the soldiers' rounds
+// (before the road, to x 200).
+constexpr int32_t kDemoArcherX = 620, kDemoArcherY = 560;
+// The circle it watches, 5.63 m round it: it covers the road from x 562 to
+// 678, over the trap's far part (to x 660) and a step past it, beyond the crusher
+// (whose shaking starts from x 360 and which falls short of x 510, so that
+// no arrow stops him under it) and out of sight of the soldiers' rounds (6 m:
+// to x 531 of the road), so that the alarm of its shots sends neither at
+// him. Within 3 m of the circle it keeps its bow raised toward him, before
+// he reaches the cut-scene's spot.
+constexpr uint16_t kDemoArcherWatchRadius = 563;
 // Adds the turn, its road and the archer to level 1 (other levels are left
 // alone). Its bow (model 42) is the one the hero's figure set carries.
 void AddWatch(DemoLevel& demo);

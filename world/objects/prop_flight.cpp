@@ -316,7 +316,9 @@ void CProp::UpdateProjectile() {
         world->DetonateProjectile(this);
       }
     }
-    MoveTo(m.position, m.velocity);
+    // It stops where it struck him: a shot flies metres a frame, and the
+    // step's end lies that far beyond the one it struck.
+    MoveTo(entry, m.velocity);
     EndFlight(how);
     return;
   }

@@ -263,9 +263,15 @@ int CEventSequencer::Update() {
 }
 
 int CEventSequencer::CheckSkip(uint32_t* held, uint32_t* pressed) {
-  (void)pressed;
-  if (world == nullptr || world->game == nullptr) return 0;
-  if (frame < kSequenceSkipFrom || world->game->stylusDown == 0 || world->messageState != 0) return 0;
+  if (world == nullptr || world->game == nullptr || frame < kSequenceSkipFrom) return 0;
+  // A touch skips while no message box is open (a touch there is the box's).
+  // The skip key (the skip corner's, the window's Return and Escape) skips
+  // as well, message or not, as it does from a message box.
+  const bool touched = world->game->stylusDown != 0 && world->messageState == 0;
+  const bool skipKey = pressed != nullptr && (*pressed & kSequenceSkipKey) != 0;
+  if (!touched && !skipKey) return 0;
+  // Taken here, so that no message box reads the same press.
+  if (skipKey) *pressed &= ~kSequenceSkipKey;
   frame = -1;
   if (held != nullptr) *held = 0;
   return 1;

@@ -14,8 +14,10 @@ struct SequenceEntry;
 struct SequenceRecord;
 
 constexpr int32_t kSequenceCastSlots = 32;
-// Updates a sequence runs before a touch may skip it.
+// Updates a sequence runs before a touch or the skip key may skip it.
 constexpr int32_t kSequenceSkipFrom = 16;
+// The skip key (the right soft key, which the skip corner presses).
+constexpr uint32_t kSequenceSkipKey = 0x40000;
 
 class CEventSequencer {
  public:

@@ -65,8 +65,9 @@ TEST(LadyRoadShot, SheIsFramedInFlightAndAtTheLever) {
 // high seen from his side, covers some 500 window pixels less the texture's
 // darkest texels; she stands 8 m beyond his road, 22 m from the camera,
 // where her 600 to 700 pixels at 14 m shrink by (14 / 22) squared to some
-// 250. The spot of the cut-scene holds him 2 m along his road, and from
-// there the crusher hides all but about a quarter of her: some 60 to 70.
+// 250. He stops 2 m along his road, short of the cut-scene's spot; the
+// line from the camera to her passes beside the archer beyond the road, and
+// she shows whole or nearly so.
 TEST(LadyRoadShot, BothAreDrawnOnceTheHeroIsBack) {
   const std::string folder = Folder();
   if (folder.empty()) GTEST_SKIP() << "run by the lady_road headless run";

@@ -31,11 +31,14 @@ TEST(DemoCutscene, OnlyTheSecondLevelGetsIt) {
   second.index = 1;
   tools::AddCutscene(second);
   EXPECT_EQ(second.level.script.sequences.size(), 1u);
-  // The spot: the counted circle (flags 0x4 | 0x40) on the road.
+  // The spot: the circle on the road that fires as he comes into it
+  // (flags 0x4), not once he has stood in it a count of frames (0x40): the
+  // scene shows at once.
   const tools::BlobRecord* spot = nullptr;
   for (const tools::BlobRecord& r : second.level.script.records)
-    if (r.type == 4 && (r.flags & 0x40) != 0) spot = &r;
+    if (r.type == 4 && (r.flags & 0x4) != 0 && r.shape == 1) spot = &r;  // a circle
   ASSERT_NE(spot, nullptr);
+  EXPECT_EQ(spot->flags & 0x40, 0);
   EXPECT_EQ(spot->y, 0);
   const int32_t radius = spot->extent1;
   // Clear of the Lady's switch zone at his start (-600, radius 150) and the

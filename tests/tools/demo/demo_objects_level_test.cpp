@@ -99,8 +99,8 @@ TEST_F(DemoObjectsLevel, LevelOnePlacesTheObjectsAndItsChestOpens) {
 }
 
 // Along the road (y 0, along +x): the hero's start, the checkpoint, the
-// cut-scene's spot, the chest beside the road (1.3 m off it, beyond it as
-// the camera sees it), the floor trap across it, the crusher over it, the
+// cut-scene's spot, the crusher over the road, the floor trap across it, the
+// chest beside the road (1.3 m off it, beyond it as the camera sees it), the
 // rope over the pit, the sinking platform and the exit at the floor's edge
 // (x 1800). Nothing lies on the road behind his back, nor off it on the
 // camera's side (-y).
@@ -123,17 +123,17 @@ TEST_F(DemoObjectsLevel, ItsObjectsLieOnTheRoadInTheOrderHeMeetsThem) {
     }
     return Met{"none", 0, 0};
   };
-  found.push_back(prop("chest", static_cast<CPropChest*>(nullptr)));
+  found.push_back(prop("crusher", static_cast<CPropCrusher*>(nullptr)));
   ASSERT_EQ(world->floorTrapCount, 1);
   found.push_back({"trap", world->floorTraps[0]->x, world->floorTraps[0]->y});
-  found.push_back(prop("crusher", static_cast<CPropCrusher*>(nullptr)));
+  found.push_back(prop("chest", static_cast<CPropChest*>(nullptr)));
   ASSERT_EQ(world->ObjectCount(LIST_ROPES), 1);
   found.push_back({"rope", world->ObjectAt(LIST_ROPES, 0)->x, world->ObjectAt(LIST_ROPES, 0)->y});
   found.push_back(prop("platform", static_cast<CPropSinkingPlatform*>(nullptr)));
   found.push_back({"exit", tools::kDemoExit1.x, tools::kDemoExit1.y});
 
   const Met expected[] = {{"start", -600, 0},  {"checkpoint", -350, 0}, {"spot", 300, 0},
-                          {"chest", 450, 130}, {"trap", 560, 0},        {"crusher", 760, 0},
+                          {"crusher", 460, 0}, {"trap", 600, 0},        {"chest", 740, 130},
                           {"rope", 1125, 0},   {"platform", 1550, 0},   {"exit", 1700, 0}};
   ASSERT_EQ(found.size(), std::size(expected));
   for (size_t i = 0; i < found.size(); ++i) {

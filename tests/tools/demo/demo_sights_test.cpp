@@ -160,7 +160,7 @@ TEST_F(DemoSights, TheHeroIsBroadAndClearOfTheTouchButtons) {
     int32_t chapter, level, x, y;
   };
   const Spot spots[] = {{1, 0, -400, 0}, {1, 0, -100, 0}, {1, 0, 200, 0}, {1, 0, 1000, 0}, {1, 1, -600, 0},
-                        {1, 1, -300, 0}, {1, 1, 0, 0},    {1, 1, 300, 0}, {1, 1, 600, 0},  {2, 0, -800, 0}};
+                        {1, 1, -300, 0}, {1, 1, 0, 0},    {1, 1, 120, 0}, {1, 1, 600, 0},  {2, 0, -800, 0}};
   for (const build::Settings* settings : kBuilds) {
     SCOPED_TRACE(settings->programName);
     UseBuild(*settings);
@@ -251,15 +251,16 @@ TEST_F(DemoSights, TheSoftKeysStandWholeInsideTheFrame) {
 }
 
 // The cut-scene of the second level opens on its scene: from its first
-// frame the camera looks at the door it glides to (blue 0xE04010 on its
+// frame the camera looks at the door it cuts to (blue 0xE04010 on its
 // faces), where a glide from the view's z axis, which points behind the
-// camera, would show the sky for its first 2.4 s.
+// camera, would show the sky; the door stands tall enough to fill its part
+// of the picture for the scene's first second as it starts to sink.
 TEST_F(DemoSights, TheCutsceneOpensOnItsScene) {
   for (const build::Settings* settings : kBuilds) {
     SCOPED_TRACE(settings->programName);
     UseBuild(*settings);
     StartCutscene();
-    for (int frame = 1; frame <= 40; frame += 3) {
+    for (int frame = 1; frame <= 16; frame += 3) {
       DrawWorld();
       int32_t door = 0;
       for (int32_t y = 0; y < H(); ++y) {

@@ -47,20 +47,20 @@ TEST_F(DemoWatch, TheArcherWatchesTheRoadWithItsBow) {
   EXPECT_EQ(archer->kind, 8u);
   EXPECT_EQ(archer->health, 25);
   EXPECT_EQ(archer->meshPartCount, 1);
-  // Facing the road (+y: heading 2048).
-  EXPECT_EQ(archer->heading & 4095, 2048);
+  // Facing the road (-y: heading 0).
+  EXPECT_EQ(archer->heading & 4095, 0);
   // The bow in slot 0 on bone 5.
   ASSERT_NE(archer->attachmentBones, nullptr);
   ASSERT_GE(archer->attachmentCount, 1);
   EXPECT_EQ(archer->attachmentBones[0], 5);
-  // Its record: a circle of 4.04 m round it.
+  // Its record: a circle of 5.63 m round it.
   int32_t count = 0;
   const LevelRecord* records = world->Records(&count);
   ASSERT_GE(archer->recordIndex, 0);
   ASSERT_LT(archer->recordIndex, count);
   const LevelRecord& watched = records[archer->recordIndex];
   EXPECT_EQ(watched.shape, 1);
-  EXPECT_EQ(watched.extent1, 404);
+  EXPECT_EQ(watched.extent1, 563);
   // The road's turn: a circle of path zone 0.4 m to 1.6 m up, ahead of the
   // hero's start (x -600) and before the cut-scene's spot (from x 200).
   int turns = 0;
@@ -78,9 +78,9 @@ TEST_F(DemoWatch, TheArcherWatchesTheRoadWithItsBow) {
   world->Unload(0);
 }
 
-// Along the road (y 0) the circle 4.04 m round (600, -400) holds x 544 to
-// 656 (sqrt(404^2 - 400^2) = 56.7): the trap's far part (to x 620) and a
-// step beyond, short of where the crusher starts to shake (x 660) and well
+// Along the road (y 0) the circle 5.63 m round (620, 560) holds x 562 to
+// 678 (sqrt(563^2 - 560^2) = 58.0): the trap's far part (to x 640) and a
+// step beyond, past the crusher (its box falls short of x 510) and well
 // past the cut-scene's spot (to x 400). The first soldier's round (y -500,
 // to x 200) sees 6 m: the road to x 200 + sqrt(600^2 - 500^2) = 531, short
 // of the circle; the second's (y -640) lies beyond 6 m of the whole road.
@@ -98,9 +98,14 @@ TEST_F(DemoWatch, ItsCircleCoversTheRoadOutOfTheSoldiersSight) {
     int32_t x;
     bool inside;
   };
-  const Case cases[] = {
-      {kCutsceneSpotX + 100, false}, {531, false}, {545, true}, {600, true}, {655, true}, {660, false},
-      {kDemoCrusherX, false}};
+  const Case cases[] = {{kCutsceneSpotX + 100, false},
+                        {kDemoCrusherX + 50, false},
+                        {531, false},
+                        {560, false},
+                        {565, true},
+                        {620, true},
+                        {675, true},
+                        {680, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(world->IsInZone(watched, c.x, 0, 0, -1) != 0, c.inside) << "road at x " << c.x;
   }
@@ -109,7 +114,7 @@ TEST_F(DemoWatch, ItsCircleCoversTheRoadOutOfTheSoldiersSight) {
     const int32_t roundFrom = std::min(soldier.x, soldier.roundX);
     const int32_t roundTo = std::max(soldier.x, soldier.roundX);
     for (int32_t x = roundFrom; x <= roundTo; x += 10) {
-      for (int32_t roadX = 545; roadX <= 655; roadX += 10) {
+      for (int32_t roadX = 565; roadX <= 675; roadX += 10) {
         const double d = std::hypot(roadX - x, soldier.y);
         EXPECT_GT(d, 600.0) << "soldier at " << x << "," << soldier.y << ", hero at " << roadX;
       }
@@ -119,11 +124,11 @@ TEST_F(DemoWatch, ItsCircleCoversTheRoadOutOfTheSoldiersSight) {
 }
 
 // With the hero on the road before the archer, the camera's eye stands on
-// the road's -y side beyond the archer; the line from the eye to his feet
-// passes over the archer's head (a figure 1.8 m tall), so that it hides
-// nothing of him; and it stands higher in the frame than the soldiers'
-// nearer round (y -500), which the camera frames below him.
-TEST_F(DemoWatch, TheCameraFramesItBelowTheHero) {
+// the road's -y side and the archer beyond the road (+y): nothing of the
+// road, the trap or the hero lies behind it. Seen from the eye its head
+// stands higher in the frame than his feet: it shows behind the road, not
+// in front of it.
+TEST_F(DemoWatch, TheCameraSeesItBehindTheRoad) {
   SetUpDemoLevel(1, 1);
   CWorld* world = game->world;
   ASSERT_NE(world->camera, nullptr);
@@ -131,15 +136,13 @@ TEST_F(DemoWatch, TheCameraFramesItBelowTheHero) {
   for (int frame = 0; frame < 40; ++frame) world->Update();
   const double eyeY = world->camera->y.value >> 10;
   const double eyeZ = world->camera->z.value >> 10;
-  ASSERT_LT(eyeY, kDemoArcherY);
-  // The line to his feet, over the archer's place.
-  const double over = eyeZ * (0 - kDemoArcherY) / (0 - eyeY);
-  EXPECT_GT(over, 180.0);
-  // Seen from the eye, the archer's feet lie less steeply below it than
-  // the round's.
-  const double archer = eyeZ / (kDemoArcherY - eyeY);
-  const double round = eyeZ / (kDemoYardSoldiers[0].y - eyeY);
-  EXPECT_LT(archer, round);
+  ASSERT_LT(eyeY, 0.0);
+  EXPECT_GT(kDemoArcherY, 0);
+  // The slopes down from the eye: to his feet, and to the archer's head
+  // (a figure 1.8 m tall), which is the less steep.
+  const double feet = eyeZ / (0 - eyeY);
+  const double head = (eyeZ - 180.0) / (kDemoArcherY - eyeY);
+  EXPECT_LT(head, feet);
   world->Unload(0);
 }
 

@@ -263,6 +263,28 @@ TEST_F(PropFlightTest, GuardingHeroFacingTheArrowBlocksIt) {
   }
 }
 
+// An arrow flies metres a frame: one that strikes the hero stops where it
+// struck him, not at its step's end beyond him.
+TEST_F(PropFlightTest, AnArrowStopsWhereItStrikesTheHero) {
+  TestHero* hero = world.AddHero(0, 200, 0);
+  object_test::TestEnemy* archer = world.AddEnemy(0, -400, 0);
+  world.onSegmentList = LIST_HERO;
+  world.onSegment = hero;
+  // His box, 0.45 either side of him, entered 1.5 m into the step.
+  const int32_t entry[3] = {0, kOne * 3 / 2, kOne};
+  world.onSegmentEntry = entry;
+  CProp* arrow = Flying(PROP_ARROW, 0, 0, 100, archer);
+  arrow->velocity[1] = 6 * kOne;  // 6 m a frame along +y
+  arrow->gravity[2] = 0;
+  arrow->Update();
+  EXPECT_FALSE(Active(arrow));
+  EXPECT_EQ(hero->damage, -25);
+  EXPECT_EQ(arrow->pos16[1], entry[1]);
+  EXPECT_EQ(arrow->y, 150);
+  EXPECT_EQ(arrow->z, 100);
+  world.onSegmentEntry = nullptr;
+}
+
 TEST_F(PropFlightTest, FriendlyShotsDamageEnemies) {
   TestHero* hero = world.AddHero(0, 0, 0);
   object_test::TestEnemy* foe = world.AddEnemy(500, 300, 20);

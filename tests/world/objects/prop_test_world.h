@@ -103,7 +103,7 @@ class PropWorld : public object_test::TestWorld {
                                    int32_t) override {
     segmentLists.push_back(list);
     if (hit != nullptr) {
-      for (int i = 0; i < 3; ++i) hit[i] = to[i];
+      for (int i = 0; i < 3; ++i) hit[i] = onSegmentEntry != nullptr ? onSegmentEntry[i] : to[i];
     }
     return list == onSegmentList ? onSegment : nullptr;
   }
@@ -174,6 +174,7 @@ class PropWorld : public object_test::TestWorld {
   std::vector<CGameObject*> detonated;
   CGameObject* onSegment = nullptr;
   int32_t onSegmentList = -1;
+  const int32_t* onSegmentEntry = nullptr;  // where the segment enters him (16.16); else its end
   std::vector<int32_t> segmentLists;
   bool inZone = true;
   std::vector<int32_t> scriptsRun;

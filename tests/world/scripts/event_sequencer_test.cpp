@@ -182,17 +182,23 @@ TEST_F(EventSequencerTest, PathsKeptFromTheFirstUpdateStayKept) {
   EXPECT_EQ(sequencer->clearPaths, 0);
 }
 
-TEST_F(EventSequencerTest, SkipNeedsSixteenUpdatesATouchAndNoMessage) {
+TEST_F(EventSequencerTest, SkipNeedsSixteenUpdatesAndATouchWithNoMessageOrTheSkipKey) {
+  constexpr uint32_t kSkipKey = 0x40000, kOtherKeys = 0x0F | 0x20;
   const struct {
     int32_t updates;
     uint32_t stylus;
     int8_t message;
+    uint32_t pressed;
     int skipped;
   } cases[] = {
-      {15, 1, 0, 0},  // too early
-      {16, 1, 1, 0},  // a message is open
-      {16, 0, 0, 0},  // no touch
-      {16, 1, 0, 1}, {40, 1, 0, 1},
+      {15, 1, 0, kOtherKeys, 0},             // too early
+      {16, 1, 1, kOtherKeys, 0},             // a touch on an open message
+      {16, 0, 0, kOtherKeys, 0},             // no touch, no skip key
+      {16, 1, 0, kOtherKeys, 1},             // a touch
+      {40, 1, 0, kOtherKeys, 1},             //
+      {15, 0, 0, kOtherKeys | kSkipKey, 0},  // the skip key too early
+      {16, 0, 0, kOtherKeys | kSkipKey, 1},  // the skip key
+      {16, 0, 1, kOtherKeys | kSkipKey, 1},  // the skip key over a message
   };
   for (const auto& c : cases) {
     Build({{3, 0, 1, -1, 100, {}}});
@@ -200,9 +206,11 @@ TEST_F(EventSequencerTest, SkipNeedsSixteenUpdatesATouchAndNoMessage) {
     for (int k = 0; k < c.updates; ++k) sequencer->Update();
     game->stylusDown = c.stylus;
     world->messageState = c.message;
-    uint32_t held = 0xFF, pressed = 0x0F;
+    uint32_t held = 0xFF, pressed = c.pressed;
     EXPECT_EQ(sequencer->CheckSkip(&held, &pressed), c.skipped) << c.updates << " " << c.stylus;
     EXPECT_EQ(held, c.skipped ? 0u : 0xFFu);
+    // A skip key that skipped is taken; every other key stays pressed.
+    EXPECT_EQ(pressed, c.skipped ? c.pressed & ~kSkipKey : c.pressed);
     world->messageState = 0;
     game->stylusDown = 0;
     sequencer->Update();
