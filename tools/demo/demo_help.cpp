@@ -75,24 +75,22 @@ const DemoText kControls[12] = {
      "{El botón de espada} (en medio del borde derecho) es el ataque: el héroe golpea. Junto a un cofre o "
      "una palanca, abre el cofre o tira de la palanca. Si un enemigo te agarra, tócalo rápido para "
      "soltarte."},
-    {"{The shield button} (bottom right) raises the hero's guard: while you hold it, no soldier begins a "
-     "blow on him. Let go to strike with the sword button. When a duel slows the game, tap the sword to "
-     "turn the blade. Close before an enemy, up on the pad grabs him.",
-     "{Die Schildtaste} (unten rechts) hebt die Deckung des Helden: Solange du sie hältst, beginnt kein "
-     "Soldat einen Schlag gegen ihn. Lass los, um mit der Schwerttaste zuzuschlagen. Wird das Spiel im "
-     "Duell langsam, tippe das Schwert gegen die Klinge. Dicht vor einem Gegner packt ihn oben auf das "
-     "Kreuz.",
-     "{Le bouton bouclier} (en bas à droite) met le héros en garde : tant que vous le maintenez, aucun "
-     "soldat ne commence un coup contre lui. Relâchez pour frapper avec le bouton épée. Quand un duel "
-     "ralentit le jeu, touchez l'épée pour parer la lame. Tout près d'un ennemi, le pavé vers le haut le "
-     "saisit.",
-     "{Il tasto scudo} (in basso a destra) mette l'eroe in guardia: finché lo tieni, nessun soldato inizia "
-     "un colpo contro di lui. Lascia per colpire con il tasto spada. Quando un duello rallenta il gioco, "
-     "tocca la spada per deviare la lama. Vicino a un nemico, su sul pad lo afferra.",
-     "{El botón de escudo} (abajo a la derecha) pone al héroe en guardia: mientras lo mantienes, ningún "
-     "soldado empieza un golpe contra él. Suelta para golpear con el botón de espada. Cuando un duelo "
-     "ralentiza el juego, toca la espada para desviar la hoja. Junto a un enemigo, arriba en el pad lo "
-     "agarra."},
+    {"{The shield button} (bottom right) raises the guard: while it is held, no soldier begins a blow. Let "
+     "go to strike with the sword. When a duel slows the game, tap the sword. Close before an enemy, up on "
+     "the pad grabs him.",
+     "{Die Schildtaste} (unten rechts) hebt die Deckung: Solange du sie hältst, beginnt kein Soldat einen "
+     "Schlag. Lass los, um mit dem Schwert zu schlagen. Wird ein Duell langsam, tippe das Schwert. Dicht vor "
+     "einem Gegner packt ihn oben auf dem Kreuz.",
+     "{Le bouton bouclier} (en bas à droite) met en garde : tant qu'il est tenu, aucun soldat ne commence un "
+     "coup. Relâchez pour frapper avec l'épée. Quand un duel ralentit le jeu, touchez l'épée. Tout près d'un "
+     "ennemi, le pavé vers le haut le saisit.",
+     "{Il tasto scudo} (in basso a destra) mette in guardia: finché è premuto, nessun soldato inizia un "
+     "colpo. Lascia per colpire con la spada. Quando un duello rallenta il gioco, tocca la spada. Vicino a "
+     "un nemico, su sul pad lo afferra.",
+     "{El botón de escudo} (abajo a la derecha) pone en guardia: mientras se mantiene, ningún soldado "
+     "empieza "
+     "un golpe. Suelta para golpear con la espada. Cuando un duelo ralentiza el juego, toca la espada. Junto "
+     "a un enemigo, arriba en el pad lo agarra."},
     {"{The Lady}: where the way needs her, control passes to her and a banner names whom you lead; tap to "
      "go on. On the demo's second level, push up on the pad at the start.",
      "{Die Dame}: Wo der Weg sie braucht, geht die Steuerung an sie, und ein Banner nennt, wen du führst; "

@@ -219,8 +219,8 @@ TEST_F(DemoSights, TheHeroIsBroadAndClearOfTheTouchButtons) {
 }
 
 // The soft keys stand whole inside the frame, clear of its edges, in every
-// build and control scheme: the right one (X), the left one (?) and the
-// hints beside them, each a 24 x 24 box.
+// build and control scheme: the right one (X), the left one and the hints
+// beside them; each key a 24 x 24 box.
 TEST_F(DemoSights, TheSoftKeysStandWholeInsideTheFrame) {
   for (const build::Settings* settings : kBuilds) {
     for (int32_t scheme : {1, 2, 8}) {
@@ -240,7 +240,10 @@ TEST_F(DemoSights, TheSoftKeysStandWholeInsideTheFrame) {
       }
       EXPECT_GT(drawn, 0);
       EXPECT_EQ(onEdge, 0);
-      // Each icon's frame: 24 rows of drawn pixels, top and bottom alike.
+      // Each key's icon: 24 rows of drawn pixels, top and bottom alike (the
+      // hints beside them are labels, not boxes).
+      ClearFrame();
+      game->DrawSoftKeys(1, 1, 0, 0, 1, 0);
       for (int32_t x = 0; x < W(); ++x) {
         int32_t rows = 0;
         for (int32_t y = 0; y < H(); ++y) rows += game->frameBuffer[y * W() + x] != kCleared ? 1 : 0;
