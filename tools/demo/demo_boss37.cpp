@@ -27,7 +27,12 @@ constexpr uint16_t kOrbTexture = 351;
 // Key frames of the boss's animations 0 to 15: waiting, (1 unused),
 // throwing, charging, the sweep's aim, rise, dying, charge and sweep, (9
 // unused), the charge's preparation, (11 unused), and the scripted 12 to 15.
-constexpr uint16_t kBossFrames[16] = {8, 2, 6, 8, 4, 4, 10, 4, 8, 2, 8, 2, 4, 4, 4, 4};
+// A throw lets its bomb go on its second key frame and winds up through the
+// rest (about 2.2 s), so that each bomb flies on its own: a rider who keeps
+// weaving is gone from the place it was aimed at before it lands, while one
+// who stays where he is takes every bomb. The sweep rises, aims and charges
+// quickly (two key frames each).
+constexpr uint16_t kBossFrames[16] = {8, 2, 36, 8, 2, 2, 10, 2, 8, 2, 8, 2, 4, 4, 4, 4};
 // The bomb's: thrown, dropped, flying, bursting.
 constexpr uint16_t kBombFrames[4] = {2, 2, 4, 6};
 
