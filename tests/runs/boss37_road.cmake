@@ -98,7 +98,7 @@ function(boss37_weave seed)
   # ahead to 700 on the first frame, where it stops him; it stays there
   # while it stands, and he holds his own place on his start's line.
   expect_in_order("${lines}" "screen 0 CLoadingScreen$" "level 3 1 0$" "screen 1 CGameplayScreen$"
-                  "boss 0 0 800 0 700 0 0$" " sound 11$")
+                  "boss 0 0 750 0 700 0 0$" " sound 11$")
   foreach(line ${lines})
     if(line MATCHES " boss 0 [0-9]+ [1-9][0-9]* -?[0-9]+ (-?[0-9]+) " AND NOT CMAKE_MATCH_1 EQUAL 700)
       message(FATAL_ERROR "the boss left the place where it stopped him:\n${lines}")

@@ -1,6 +1,7 @@
 #include "tools/demo/demo_boss37.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "tools/character_model_writer.h"
 #include "tools/demo/demo_looks.h"
@@ -40,10 +41,20 @@ constexpr uint16_t kBombFrames[4] = {2, 2, 4, 6};
 
 void AddBoss37(SyntheticLevel& level) {
   // Parameter 1 is the variant, 2 the boss word.
+  const auto index = static_cast<uint16_t>(level.script.records.size());
   BlobRecord& boss = level.AddRecord(kRecordBoss, kBoss37X, kBoss37Y, kBoss37Z, {0, 0, 0});
   boss.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
   // The orbs wait out of sight until he throws them.
   for (int i = 0; i < kBoss37Orbs; ++i) level.AddRecord(kRecordHomingOrb, 0, -1000, 0);
+  // As the level starts the boss becomes a lesser one than the game's
+  // (kBoss37Health).
+  BlobScript script;
+  script.id = static_cast<uint16_t>(level.script.scripts.size());
+  script.steps = {{kOpActorHealth, {index, static_cast<uint16_t>(kBoss37Health)}}};
+  level.script.scripts.push_back(std::move(script));
+  BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kBoss37X, kBoss37Y, kBoss37Z);
+  atStart.flags = kZoneRunsAtStart;
+  atStart.script = level.script.scripts.back().id;
 }
 
 void AddBoss37Models(DemoModels& models) {
