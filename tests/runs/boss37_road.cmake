@@ -12,7 +12,7 @@
 # 250 ms) and played for each seed. The captures show the boss over the
 # track during the fight and gone after it. Left alone where he starts, he
 # takes every bomb thrown at him and its beam (his hurt sound, 22), and
-# falls long before it falls.
+# falls before it does.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 include(${SRC}/tests/support/shaken_inputs.cmake)
@@ -29,13 +29,13 @@ refuse_lines("${idle_lines}" " kills 1$|CResultsScreen$" "the boss fell to a rid
 #
 # One play of the fight for SEED: from 24.4 s he weaves, the finger sliding
 # from one side of the pad to the other, each side held for a draw of 400 to
-# 1200 ms (the first side drawn too), until 112 s; the boss falls between
-# about 85 and 105 s, the exit comes some 2.3 s later and the results 2.3 s
+# 1200 ms (the first side drawn too), until 104 s; the boss falls between
+# about 80 and 95 s, the exit comes some 2.3 s later and the results 2.3 s
 # after that, so that the last of his weaving slides over the results, which
 # wait for a tap. He then taps through the results, on to the duelling
 # ground and from its pause menu back to the main menu. The first seed's
-# play also captures the fight and, every 250 ms from 80 s, the track.
-set(weave_end 112000)
+# play also captures the fight and, every 250 ms from 76 s, the track.
+set(weave_end 104000)
 function(boss37_weave seed)
   demo_game_with_save(play 0)
   # The save puts Continue at the boss's level (his kill moves it on).
@@ -45,7 +45,7 @@ function(boss37_weave seed)
   list(GET shake_seeds 0 first_seed)
   if(seed EQUAL first_seed)
     string(APPEND script "at 33000 shot ${WORK}/fight.png\n")
-    foreach(at RANGE 80000 ${weave_end} 250)
+    foreach(at RANGE 76000 ${weave_end} 250)
       string(APPEND script "at ${at} shot ${WORK}/track_${at}.png\n")
     endforeach()
   endif()
