@@ -228,25 +228,45 @@ function(captains_yard base)
   set(next ${next} PARENT_SCOPE)
 endfunction()
 
-# (3, 2) The riding boss stops him on his first frame and attacks by turns:
-# five bombs thrown at him, three sweeps of its beam across the track, a
-# charge across it that drops bombs onto his path. He steers out of each
-# bomb's way before it comes down (left and right, or up and down: a bomb
-# aims at the height he rides at), stands at one side as the beam is aimed
-# and runs to the other as it sweeps, and keeps near the boss otherwise for
-# his orbs. The holds follow its attacks in this run (their order is the
-# game's random sequence's).
-set(boss37_holds
-    D:831:1947 L:1947:2877 L:5419:8209 L:8519:11619 R:11619:12177 U:12177:15029 D:15029:16021 R:16021:16579
-    L:19369:19431 D:19431:22159 L:22159:22345 U:22345:26871 L:26871:28793 L:29103:31583 L:31893:34373
-    L:34683:37225 D:37225:38527 U:38527:38899 L:38899:41689 L:41999:44479 D:44479:44789 L:44789:47889
-    R:47889:48447 U:48447:50500)
+# (3, 2) The riding boss stops him as he rides in and attacks by turns:
+# bombs thrown at him, sweeps of its beam across the track, charges across
+# it that drop bombs onto his path. He weaves under it as its loading text
+# teaches, sliding the finger from one side of the pad to the other at an
+# irregular pace (each side held 0.45 to 1.15 s by turns of
+# `boss37_holds`), so that his orbs find it while its thrown bombs land
+# where he was, until it falls, about a minute in. He weaves on until 84 s,
+# over the results that wait for his tap.
+set(boss37_holds 600 1000 450 850 1150 700 500 950 800 1100 550 750 1050 650)
 set(riding_boss_ms 33000)  # a capture in the fight
 function(riding_boss base)
-  holds(${base} ${boss37_holds})
+  math(EXPR t "${base} + 400")
+  math(EXPR end "${base} + 84000")
+  list(LENGTH boss37_holds count)
+  set(i 0)
+  set(verb down)
+  set(arm RIGHT)
+  while(t LESS end)
+    pad(${t} ${verb} ${arm})
+    set(verb move)
+    if(arm STREQUAL "RIGHT")
+      set(arm LEFT)
+    else()
+      set(arm RIGHT)
+    endif()
+    list(GET boss37_holds ${i} hold)
+    math(EXPR i "(${i} + 1) % ${count}")
+    math(EXPR t "${t} + ${hold}")
+  endwhile()
+  # The finger lifts from the arm it holds.
+  if(arm STREQUAL "RIGHT")
+    pad(${t} up LEFT)
+  else()
+    pad(${t} up RIGHT)
+  endif()
   math(EXPR shot "${base} + ${riding_boss_ms}")
   string(APPEND script "at ${shot} shot ${R}/rider.png\n")
-  results_then_next(${base} 58700)
+  math(EXPR offset "${t} - ${base} + 1500")
+  results_then_next(${base} ${offset})
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
 endfunction()

@@ -221,21 +221,41 @@ function(captains_yard base)
 endfunction()
 
 # (3, 2) The riding boss: it stops him (and the track) as he rides in; he
-# weaves under it so that his homing orbs find it, while its thrown and
-# dropped bombs land where he was and its beam sweeps past him, until it
-# falls; the track then brings the exit.
+# weaves under it as its loading text teaches, sliding the finger from one
+# side of the pad to the other at an irregular pace (each side held 0.45 to
+# 1.15 s by turns of `riding_boss_holds`), so that his homing orbs find it
+# while its thrown bombs land where he was, until it falls, about a minute
+# in; the track then brings the exit. He weaves on until 84 s, over the
+# results that wait for his tap.
+set(riding_boss_holds 600 1000 450 850 1150 700 500 950 800 1100 550 750 1050 650)
 function(riding_boss base)
   start_level(60)
-  math(EXPR first "${base} + 66")
-  set(letters
-      LLLLLLRRRRLLLLRRRRLLNNNNRRLLLLRRRRLLLLRRRRLLLLRRRRLLLLRRRRLLLLRRNNLLLLRRRRLLLLRR
-      RRLLLLRRRRLLLLRRRRRRLLRRRRLLLLRRRRLLLLRRRRLLLLLRRRLLLLRRNRLLLLRRRRLLLLRRRRLLLLRR
-      RRLLLLLLLRLLLLRRNNLLLLRRRRLLLLRRRRLLLLRRRRLLLLLRRRLLLLRRRRRRRLRRRRLLLLRRRRLLLLRR
-      RNNNNLRRRRLLLLRRRRLLLLRRRRLLLLRRRRLLLLLRRRLLLLRRRRLLNNRRRRLLLLRRRRLLLLRRRRLLLLRR
-      RRLLLLRRRRLLLLRRRRLL)
-  string(REPLACE ";" "" letters "${letters}")
-  steer(${first} "${letters}")
-  results_then_next(68900)
+  math(EXPR t "${base} + 400")
+  math(EXPR end "${base} + 84000")
+  list(LENGTH riding_boss_holds count)
+  set(i 0)
+  set(verb down)
+  set(arm R)
+  while(t LESS end)
+    stylus(${t} ${verb} ${point_${arm}})
+    set(verb move)
+    if(arm STREQUAL "R")
+      set(arm L)
+    else()
+      set(arm R)
+    endif()
+    list(GET riding_boss_holds ${i} hold)
+    math(EXPR i "(${i} + 1) % ${count}")
+    math(EXPR t "${t} + ${hold}")
+  endwhile()
+  # The finger lifts from the arm it holds.
+  if(arm STREQUAL "R")
+    stylus(${t} up ${point_L})
+  else()
+    stylus(${t} up ${point_R})
+  endif()
+  math(EXPR offset "${t} - ${base} + 1500")
+  results_then_next(${offset})
 endfunction()
 
 # (4, 1) The duelling ground: along his road onto the duellist's ground,

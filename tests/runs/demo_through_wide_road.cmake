@@ -226,36 +226,48 @@ endfunction()
 
 # (3, 2) The riding boss stops him as he rides in and attacks by turns:
 # bombs thrown at him, sweeps of its beam across the track, charges across
-# it that drop bombs onto his path. He weaves under it (short touches of
-# RIGHT and LEFT, frames of 62 ms from the level's first update) so that
-# his orbs find it, steps aside as each bomb is thrown, stands at one side
-# as the beam is aimed and runs to the other as it sweeps, until it falls
-# some 80 s in. The steps follow its attacks in this run (their order is
-# the level's random numbers').
-set(boss37_steps
-    R:5:6 R:9:10 R:13:14 R:17:18 R:21:22 R:25:26 L:44:49 R:90:97 R:98:99 L:99:109 R:135:144 L:144:158 L:159:160
-    R:180:189 L:189:199 L:200:201 L:202:203 L:204:205 R:226:227 R:229:230 R:232:233 R:235:236 R:238:239
-    R:241:242 R:244:245 R:247:248 R:250:251 R:253:259 R:260:261 L:262:277 R:298:307 L:307:317 L:318:319
-    L:320:321 L:322:323 L:343:344 L:345:346 L:347:348 L:349:350 L:351:352 R:352:367 L:388:396 L:450:452
-    R:452:453 R:455:456 R:458:459 R:461:462 R:464:465 R:467:468 R:470:471 R:473:474 R:476:477 R:478:480
-    R:481:482 R:483:484 R:485:486 L:490:505 R:523:532 L:532:542 L:543:544 L:545:546 L:547:548 L:568:569
-    L:570:571 L:572:573 L:574:575 L:576:577 R:577:592 L:613:621 L:675:682 L:683:684 R:684:694 R:720:725
-    R:726:727 R:728:729 L:729:744 R:765:774 L:774:784 L:785:786 L:787:788 L:789:790 R:811:812 R:814:815
-    R:817:818 R:820:821 R:823:824 R:826:827 R:829:830 R:832:833 R:835:836 R:838:844 R:845:846 L:847:862
-    R:883:892 L:892:902 L:903:904 L:905:906 L:907:908 L:928:929 L:930:931 L:932:933 L:934:935 L:936:937
-    R:937:952 L:973:981 L:1035:1037 R:1037:1038 R:1040:1041 R:1043:1044 R:1046:1047 R:1049:1050 R:1052:1053
-    R:1055:1056 R:1058:1059 R:1061:1062 R:1063:1065 R:1066:1067 R:1068:1069 R:1070:1071 L:1075:1090
-    R:1108:1117 L:1117:1127 L:1128:1129 L:1130:1131 L:1132:1133 L:1153:1154 L:1155:1156 L:1157:1158
-    L:1159:1160 L:1161:1162 R:1162:1177 L:1198:1206 L:1260:1262 R:1262:1263 R:1265:1266 R:1268:1269
-    R:1271:1272 R:1274:1275 R:1277:1278 R:1280:1281 R:1283:1284 R:1286:1287 L:1312:1322 R:1351:1360
-    L:1360:1370 R:1396:1400)
+# it that drop bombs onto his path. He weaves under it as its loading text
+# teaches, sliding the finger from one side of the pad to the other at an
+# irregular pace (each side held 0.45 to 1.15 s by turns of
+# `boss37_holds`), so that his orbs find it while its thrown bombs land
+# where he was, until it falls some 66 s in. He weaves on until 80 s.
+set(boss37_holds 600 1000 450 850 1150 700 500 950 800 1100 550 750 1050 650)
 function(riding_boss base)
-  math(EXPR first "${base} + 62")
-  ride(${first} ${boss37_steps})
+  math(EXPR t "${base} + 400")
+  math(EXPR end "${base} + 80000")
+  list(LENGTH boss37_holds count)
+  set(i 0)
+  set(verb down)
+  set(arm RIGHT)
+  while(t LESS end)
+    pad(${t} ${verb} ${arm})
+    set(verb move)
+    if(arm STREQUAL "RIGHT")
+      set(arm LEFT)
+    else()
+      set(arm RIGHT)
+    endif()
+    list(GET boss37_holds ${i} hold)
+    math(EXPR i "(${i} + 1) % ${count}")
+    math(EXPR t "${t} + ${hold}")
+  endwhile()
+  # The finger lifts from the arm it holds.
+  if(arm STREQUAL "RIGHT")
+    pad(${t} up LEFT)
+  else()
+    pad(${t} up RIGHT)
+  endif()
   capture(rider ${base} 40000)
-  results_then_next(${base} 85498)
+  # The results, shown since about 72 s, wait for him: at 88.8 s he goes on
+  # (their reveal long complete), and taps the next level's prompt 50 ms
+  # before its first frame, 8.3 s after 85.5 s.
+  math(EXPR on "${base} + 88798")
+  math(EXPR play "(${base} + 85498 + 8308 + 61) / 62 * 62")
+  math(EXPR prompt "${play} - 50")
+  middle(${on})
+  middle(${prompt})
   set(script "${script}" PARENT_SCOPE)
-  set(next ${next} PARENT_SCOPE)
+  set(next ${play} PARENT_SCOPE)
 endfunction()
 
 # (4, 1) Along the road onto the duellist's ground, the sword in its counter
@@ -385,9 +397,10 @@ expect_in_order("${level_1_1}" " hero 1 -600 0 0$" " enemy 0 9 " " enemy 0 6 " "
                 " enemy 0 14 " " enemy 0 16 " " enemy 1 58 " " enemy 1 16 " " hero 32 ")
 # The archer's arrow flies at him as he runs past it on the road.
 expect_in_order("${level_1_1}" " projectile 2048 enemy2 from 620 560 100$" " projectile-end 2048 [a-z]")
-# None of the riding boss's bombs and none of its beam's sweeps hurt him (his
-# hurt sound, 22).
-refuse_lines("${level_3_1}" " sound 22$" "the riding boss hurt him")
+# Weaving under the riding boss, his orbs strike it (their hit sound, 11)
+# until it falls; its bombs and its beam may hurt him, but never fell him.
+expect_in_order("${level_3_1}" " sound 11$" " kills 1$")
+refuse_lines("${level_3_1}" " rider 7 " "the riding boss felled him")
 # The armed boss: grabbed (89, 19), it recovers (22); it holds him (91) and
 # falls (15).
 expect_in_order("${level_4_1}" " hero 89 " " boss 0 19 " " boss 0 22 " " hero 91 " " boss 0 15 0 " " kills 1$")

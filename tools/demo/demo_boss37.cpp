@@ -1,6 +1,7 @@
 #include "tools/demo/demo_boss37.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "tools/character_model_writer.h"
 #include "tools/demo/demo_looks.h"
@@ -27,7 +28,12 @@ constexpr uint16_t kOrbTexture = 351;
 // Key frames of the boss's animations 0 to 15: waiting, (1 unused),
 // throwing, charging, the sweep's aim, rise, dying, charge and sweep, (9
 // unused), the charge's preparation, (11 unused), and the scripted 12 to 15.
-constexpr uint16_t kBossFrames[16] = {8, 2, 6, 8, 4, 4, 10, 4, 8, 2, 8, 2, 4, 4, 4, 4};
+// A throw lets its bomb go on its second key frame and winds up through the
+// rest (about 2.2 s), so that each bomb flies on its own: a rider who keeps
+// weaving is gone from the place it was aimed at before it lands, while one
+// who stays where he is takes every bomb. The sweep rises, aims and charges
+// quickly (two key frames each).
+constexpr uint16_t kBossFrames[16] = {8, 2, 36, 8, 2, 2, 10, 2, 8, 2, 8, 2, 4, 4, 4, 4};
 // The bomb's: thrown, dropped, flying, bursting.
 constexpr uint16_t kBombFrames[4] = {2, 2, 4, 6};
 
@@ -35,10 +41,20 @@ constexpr uint16_t kBombFrames[4] = {2, 2, 4, 6};
 
 void AddBoss37(SyntheticLevel& level) {
   // Parameter 1 is the variant, 2 the boss word.
+  const auto index = static_cast<uint16_t>(level.script.records.size());
   BlobRecord& boss = level.AddRecord(kRecordBoss, kBoss37X, kBoss37Y, kBoss37Z, {0, 0, 0});
   boss.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
   // The orbs wait out of sight until he throws them.
   for (int i = 0; i < kBoss37Orbs; ++i) level.AddRecord(kRecordHomingOrb, 0, -1000, 0);
+  // As the level starts the boss becomes a lesser one than the game's
+  // (kBoss37Health).
+  BlobScript script;
+  script.id = static_cast<uint16_t>(level.script.scripts.size());
+  script.steps = {{kOpActorHealth, {index, static_cast<uint16_t>(kBoss37Health)}}};
+  level.script.scripts.push_back(std::move(script));
+  BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kBoss37X, kBoss37Y, kBoss37Z);
+  atStart.flags = kZoneRunsAtStart;
+  atStart.script = level.script.scripts.back().id;
 }
 
 void AddBoss37Models(DemoModels& models) {

@@ -13,8 +13,12 @@
 
 namespace tools {
 
-// Where the boss stands, and its health (its combat record's).
+// Where the boss stands.
 constexpr int32_t kBoss37X = 0, kBoss37Y = 800, kBoss37Z = 0;
+// Its health, which the level's start sets (the game's is 800): 75 orbs
+// fell it, about a minute of weaving under it, while a rider who never
+// steers falls before it.
+constexpr int32_t kBoss37Health = 750;
 // The homing orbs the rider throws by turns.
 constexpr int kBoss37Orbs = 6;
 

@@ -806,16 +806,16 @@ void AddFrontEndTexts(Texts& t) {
                   "Il cortile del capitano: è lui a sbarrare la strada.",
                   "El patio del capitán: él mismo cierra el paso."};
   t.byId[1119] = {
-      "The keeper of the track throws bombs at you: weave left and right with the pad while your orbs strike "
-      "him.",
-      "Der Hüter der Strecke wirft Bomben: Weiche mit dem Kreuz links und rechts aus, deine Kugeln treffen "
-      "ihn.",
-      "Le gardien de la piste vous lance des bombes : esquivez à gauche et à droite avec le pavé, vos orbes "
-      "le frappent.",
-      "Il custode della pista ti lancia bombe: schiva a sinistra e a destra con il pad, le tue sfere lo "
-      "colpiscono.",
-      "El guardián de la pista te lanza bombas: esquiva a izquierda y derecha con el pad; tus orbes lo "
-      "golpean."};
+      "The keeper throws bombs, drops more as he charges, sweeps a beam: weave left and right with the pad; "
+      "your orbs strike him.",
+      "Der Hüter wirft Bomben, lässt im Ansturm welche fallen, schwenkt einen Strahl: Weiche links und "
+      "rechts aus, deine Kugeln treffen.",
+      "Le gardien lance des bombes, en lâche en chargeant, balaie d'un rayon : esquivez à gauche et à "
+      "droite, vos orbes le frappent.",
+      "Il custode lancia bombe, ne sgancia caricando, spazza con un raggio: schiva a sinistra e a destra, "
+      "le sfere lo colpiscono.",
+      "El guardián lanza bombas, suelta más al cargar, barre con un rayo: esquiva a izquierda y derecha; tus "
+      "orbes lo golpean."};
   t.byId[1120] = {
       "The duelling ground: when his blade comes, the game slows: tap the sword. Beat him and the "
       "way on opens.",

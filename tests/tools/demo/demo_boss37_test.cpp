@@ -39,7 +39,9 @@ TEST_F(DemoBoss37, TheRidingBossWaitsAheadOfTheRiderWithTheOrbsAtHand) {
     EXPECT_EQ(boss->x, kBoss37X);
     EXPECT_EQ(boss->y, kBoss37Y);
     EXPECT_EQ(boss->kind, 16384u);
-    EXPECT_EQ(boss->health, 800);
+    // The level's start makes it a lesser one than the game's 800.
+    EXPECT_EQ(boss->health, 750);
+    EXPECT_EQ(boss->GetMaxHealth(), 750);
     EXPECT_EQ(boss->Animation(), BOSS3_WAITING);
     EXPECT_EQ(boss->actorScale, 64);
     ASSERT_GE(boss->attachmentCount, 3);

@@ -206,7 +206,8 @@ TEST_F(DemoHelpTexts, EveryLevelOfTheDemoRoadHasItsOwnDescription) {
 // sword tapped as the duellist's blade comes (which opens its way on), the
 // armed champion is grabbed with the pad's up, close before him (its phrase
 // as the Lady's page says it), and the keeper of the track is weathered by
-// weaving left and right while the rider's orbs strike him.
+// weaving left and right while the rider's orbs strike him (and his attacks
+// are named: his bombs and his beam).
 TEST_F(DemoHelpTexts, TheLevelsThatAskForUntaughtMovesSayHow) {
   constexpr int kDuellingGround = 1112 + 2 * 4;
   constexpr int kArmedChampion = 1112 + 2 * 4 + 1;
@@ -215,12 +216,16 @@ TEST_F(DemoHelpTexts, TheLevelsThatAskForUntaughtMovesSayHow) {
                                 "toca la espada"};
   const char* weave[5] = {"left and right", "links und rechts", "à gauche et à droite",
                           "a sinistra e a destra", "a izquierda y derecha"};
+  const char* bombs[5] = {"bombs", "Bomben", "bombes", "bombe", "bombas"};
+  const char* beam[5] = {"beam", "Strahl", "rayon", "raggio", "rayo"};
   for (int language = 0; language < 5; ++language) {
     UseLanguage(language);
     const std::string champion = GetText(kArmedChampion);
     const std::string keeper = GetText(kKeeperOfTheTrack);
     EXPECT_NE(champion.find(kUpOnThePad[language]), std::string::npos) << language << ": " << champion;
     EXPECT_NE(keeper.find(weave[language]), std::string::npos) << language << ": " << keeper;
+    EXPECT_NE(keeper.find(bombs[language]), std::string::npos) << language << ": " << keeper;
+    EXPECT_NE(keeper.find(beam[language]), std::string::npos) << language << ": " << keeper;
     const std::string duel = GetText(kDuellingGround);
     EXPECT_NE(duel.find(tapTheSword[language]), std::string::npos) << language << ": " << duel;
   }
