@@ -73,8 +73,10 @@ void AddBoss35Camera(DemoLevel& demo) {
 
 void AddBoss35Models(DemoModels& models) {
   // His figure moves as the hero's; his body is his own, of the texture his
-  // appearance draws.
-  CharacterModelSpec captain = HeroFigure(kCaptainLookTexture, kDemoFigureAnimations);
+  // appearance draws. His fall (animations 5 and 6) is short: the stone he
+  // called last goes on with him until he leaves play, and the hero who has
+  // felled him beside it would still have it fall on him.
+  CharacterModelSpec captain = HeroFigure(kCaptainLookTexture, kDemoFigureAnimations, {{5, 2}, {6, 2}});
   captain.body = CaptainBody();
   captain.bounds = {-40, -40, 0, 40, 40, 206};
   models.push_back({kBoss35ModelId, WriteCharacterModel(captain)});
