@@ -188,9 +188,9 @@ TEST_F(DemoHelpTexts, EveryLevelOfTheDemoRoadHasItsOwnDescription) {
 }
 
 // Two levels ask for what no help page teaches, so their loading screen says
-// how: the armed champion is grabbed with the pad's up, close before him (its
-// phrase as the Lady's page says it), and the keeper of the track is
-// weathered by weaving left and right while the rider's orbs strike him.
+// how: the armed champion is grabbed with the pad's up (its phrase as the
+// Lady's page says it), and the keeper of the track is weathered by weaving
+// left and right while the rider's orbs strike him.
 TEST_F(DemoHelpTexts, TheLevelsThatAskForUntaughtMovesSayHow) {
   constexpr int kArmedChampion = 1112 + 2 * 4 + 1;
   constexpr int kKeeperOfTheTrack = 1112 + 2 * 3 + 1;
