@@ -20,7 +20,7 @@
 # fall and the hero stand (the shaken plays are timed later at the line's
 # other end: the hero runs after the captain as he calls his stone, so that
 # it is called over the spot he runs through, steps out from under it after
-# his blows, and goes after the captain once more if he still stands). The run log names the
+# his blows, and goes after the captain again while he still stands). The run log names the
 # boss at each change of its state or health: "boss INDEX STATE HEALTH X Y Z
 # KILLS". The captures show the fight and the yard after his fall.
 file(REMOVE_RECURSE ${WORK})
@@ -66,8 +66,8 @@ endfunction()
 # other end the hero turns to the captain as he shows there (LEFT held a
 # moment longer, so that a shaken touch still turns him) and holds the guard
 # from then on; he runs after him as he calls his stone, strikes, steps out
-# from under the stone (DOWN) as it shakes over him, and goes after him once
-# more.
+# from under the stone (DOWN) as it shakes over him, and, while he still
+# stands, goes after him to each end of his line in turn and strikes again.
 set(script_normal "${script}")
 set(script "")
 continue_saved_game()
@@ -94,8 +94,13 @@ stylus(52000 up 140 240)
 foreach(at RANGE 52100 54200 350)  # the sword
   tap(${at} 477 231)
 endforeach()
-string(APPEND script "at 56500 shot ${WORK}/PLACE/defeated.png\n")
-string(APPEND script "at 57000 quit\n")
+stylus(55000 down 20 240)  # LEFT: after him to the line's other end, if he still stands
+stylus(57000 up 20 240)
+foreach(at RANGE 57100 59200 350)  # the sword
+  tap(${at} 477 231)
+endforeach()
+string(APPEND script "at 61500 shot ${WORK}/PLACE/defeated.png\n")
+string(APPEND script "at 62000 quit\n")
 set(easy_script "${script}")
 set(script "${script_normal}")
 
@@ -109,7 +114,7 @@ function(easy_play seed)
   test_program_save(${folder} KARVESSA_BOSS35_SAVE Boss35Road.WriteSave)
   string(REPLACE "PLACE" "${folder}" placed "${easy_script}")
   shaken_script(shaken "${placed}" ${seed} 24500)
-  run(${folder} "${shaken}" --until 58000)
+  run(${folder} "${shaken}" --until 63000)
   set(won OFF PARENT_SCOPE)
   if(NOT result EQUAL 0)
     set(why "the run failed (${result})" PARENT_SCOPE)
