@@ -1,5 +1,7 @@
 # The guard post's captain (the boss of record type 35) beaten by hand, on
-# the easy and on the normal difficulty, with nothing but what the help
+# the normal difficulty with the inputs at their set times, on the easy one
+# with a player's hands (every input moved by up to 250 ms, each seed of
+# tests/support/shaken_inputs.cmake its own shake), with nothing but what the help
 # pages teach: the touch pad to run, the shield button held for the guard and
 # the sword button to strike. From a save that puts Continue at the captain's
 # yard, as a new player who read the help would fight him:
@@ -14,7 +16,11 @@
 #   hero) and met with the guard as he walks up again, and then run after
 #   once more and struck down (17, counted in the profile's boss kills) as he
 #   calls the crusher. He lies dead (18).
-# The hero comes through unhurt on either difficulty. The run log names the
+# On normal the hero comes through unhurt. On easy, shaken, the captain must
+# fall and the hero stand (the shaken plays are timed later at the line's
+# other end: the hero runs after the captain as he calls his stone, so that
+# it is called over the spot he runs through, steps out from under it after
+# his blows, and goes after the captain again while he still stands). The run log names the
 # boss at each change of its state or health: "boss INDEX STATE HEALTH X Y Z
 # KILLS". The captures show the fight and the yard after his fall.
 file(REMOVE_RECURSE ${WORK})
@@ -45,7 +51,95 @@ string(APPEND script "at 35500 shot ${WORK}/PLACE/fight.png\n")
 string(APPEND script "at 51000 shot ${WORK}/PLACE/defeated.png\n")
 string(APPEND script "at 51500 quit\n")
 
-foreach(difficulty easy normal)
+# The hero's health as the run log names it.
+function(health_values out lines)
+  set(values "")
+  foreach(line ${lines})
+    if(line MATCHES " health ([0-9]+)$")
+      list(APPEND values ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set(${out} "${values}" PARENT_SCOPE)
+endfunction()
+
+# Easy, as a player's hands play it: as the normal play, but at the line's
+# other end the hero turns to the captain as he shows there (LEFT held a
+# moment longer, so that a shaken touch still turns him) and holds the guard
+# from then on; he runs after him as he calls his stone, strikes, steps out
+# from under the stone (DOWN) as it shakes over him, and, while he still
+# stands, goes after him to each end of his line in turn and strikes again.
+set(script_normal "${script}")
+set(script "")
+continue_saved_game()
+stylus(25000 down 442 292)  # the shield held: he walks up and strikes at the guard
+stylus(28700 up 442 292)
+stylus(29700 down 140 240)  # RIGHT: after his weapon, along the road
+stylus(34300 up 140 240)
+foreach(at RANGE 34400 36150 350)  # the sword: he stands by his stone
+  tap(${at} 477 231)
+endforeach()
+stylus(38300 down 20 240)  # LEFT: the hero turns to him at the line's other end
+stylus(38900 up 20 240)
+stylus(39600 down 442 292)  # the shield held: he walks up and strikes at the guard
+stylus(42200 up 442 292)
+stylus(44800 down 20 240)  # LEFT: after his weapon again
+stylus(46600 up 20 240)
+foreach(at RANGE 46700 48450 350)  # the sword: he stands by his stone
+  tap(${at} 477 231)
+endforeach()
+stylus(48800 down 80 310)  # DOWN: out from under the stone as it shakes
+stylus(49300 up 80 310)
+stylus(49600 down 140 240)  # RIGHT: after him once more, if he still stands
+stylus(52000 up 140 240)
+foreach(at RANGE 52100 54200 350)  # the sword
+  tap(${at} 477 231)
+endforeach()
+stylus(55000 down 20 240)  # LEFT: after him to the line's other end, if he still stands
+stylus(57000 up 20 240)
+foreach(at RANGE 57100 59200 350)  # the sword
+  tap(${at} 477 231)
+endforeach()
+string(APPEND script "at 61500 shot ${WORK}/PLACE/defeated.png\n")
+string(APPEND script "at 62000 quit\n")
+set(easy_script "${script}")
+set(script "${script_normal}")
+
+# Easy, as a player's hands play it: every input from the level's start on
+# moved by up to 250 ms (tests/support/shaken_inputs.cmake). Won when the
+# captain lies dead and the hero stands.
+include(${SRC}/tests/support/shaken_inputs.cmake)
+function(easy_play seed)
+  set(folder easy_${seed})
+  demo_game_with_save(${folder} 0)
+  test_program_save(${folder} KARVESSA_BOSS35_SAVE Boss35Road.WriteSave)
+  string(REPLACE "PLACE" "${folder}" placed "${easy_script}")
+  shaken_script(shaken "${placed}" ${seed} 24500)
+  run(${folder} "${shaken}" --until 63000)
+  set(won OFF PARENT_SCOPE)
+  if(NOT result EQUAL 0)
+    set(why "the run failed (${result})" PARENT_SCOPE)
+    return()
+  endif()
+  health_values(healths "${lines}")
+  list(GET healths -1 last)
+  set(fell OFF)
+  foreach(line ${lines})
+    if(line MATCHES "boss 0 18 0 .* 1$")
+      set(fell ON)
+    endif()
+  endforeach()
+  if(NOT fell)
+    set(why "the captain stands (the hero's health ${healths})" PARENT_SCOPE)
+  elseif(last EQUAL 0)
+    set(why "the hero fell" PARENT_SCOPE)
+  else()
+    set(won ON PARENT_SCOPE)
+    set(why "the captain fell, the hero's health ${last}" PARENT_SCOPE)
+  endif()
+endfunction()
+shaken_plays(captains_yard easy_play)
+
+foreach(difficulty normal)
   demo_game_with_save(${difficulty} 0)
   if(difficulty STREQUAL "easy")
     test_program_save(${difficulty} KARVESSA_BOSS35_SAVE Boss35Road.WriteSave)

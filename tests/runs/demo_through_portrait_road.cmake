@@ -403,7 +403,7 @@ expect_in_order("${level_1_1}" " hero 54 " " enemy 0 58 " " enemy 0 1[3-8] " " e
                 " hero 32 ")
 # The archer's arrow flies at him as he runs past it on the road.
 expect_in_order("${level_1_1}" " projectile 2048 enemy2 from 620 560 100$" " projectile-end 2048 [a-z]")
-expect_in_order("${level_4_1}" " boss 0 19 90 " " boss 0 22 60 " " hero 91 " " boss 0 15 0 " " kills 1$")
+expect_in_order("${level_4_1}" " boss 0 19 60 " " boss 0 22 30 " " hero 91 " " boss 0 15 0 " " kills 1$")
 
 # Normal open: the file the last results wrote (and the new game kept) says
 # so, and the tap on Normal started a game on it.

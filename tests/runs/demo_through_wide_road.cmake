@@ -26,9 +26,8 @@
 #          counter window, and on past it while it stands dazed;
 #   (5, 1) the riding foes' track: the creatures, the pouncer met with the
 #          slash, the course of hurdles;
-#   (4, 2) the armed boss's ground: his blows as it comes, the grab (UP)
-#          that brings it down, blow after blow, the hold it turns the
-#          killing blow into and the mash that breaks it; on into the exit;
+#   (4, 2) the armed boss's ground: the grab (UP) as it winds up before him,
+#          which strips it, and the second, which fells it; on into the exit;
 #   (5, 2) the narrow pass, steered and slashed through;
 #   (6, 1) the giant's hall: the jump onto the table, onto its shoulders, the
 #          wrestle, the Lady's stone on the trap, his blows; on into the exit;
@@ -294,18 +293,12 @@ function(riding_foes base)
   set(next ${next} PARENT_SCOPE)
 endfunction()
 
-# (4, 2) The armed boss comes at him: his blow as it strikes, a second as it
-# staggers; a step back (LEFT), then up to it (RIGHT) and UP within its
-# reach: he grabs it. Blow after blow until the killing blow is refused and
-# it holds him; the sword tapped fast until he breaks free, which fells it.
-# On into the exit it opens.
+# (4, 2) The armed boss comes at him and winds up its strike before him: UP,
+# and he grabs it (it loses 30 and its second weapon); it recovers and winds
+# up again: UP, and the second grab fells it. On into the exit it opens.
 function(armed_boss base)
-  sword(${base} 4650 7336)
-  slide(${base} 8736:down:LEFT 9736:up:LEFT 13150:down:RIGHT 13950:up:RIGHT 16150:down:UP 16550:up:UP)
-  blows(${base} 17250 18650 350)
-  blows(${base} 19150 20390 124)
-  slide(${base} 22750:down:RIGHT 28950:up:RIGHT)
-  results_then_next(${base} 29946)
+  slide(${base} 3500:down:UP 3650:up:UP 5270:down:UP 5420:up:UP 7500:down:RIGHT 16000:up:RIGHT)
+  results_then_next(${base} 17000)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
 endfunction()
@@ -401,9 +394,10 @@ expect_in_order("${level_1_1}" " projectile 2048 enemy2 from 620 560 100$" " pro
 # until it falls; its bombs and its beam may hurt him, but never fell him.
 expect_in_order("${level_3_1}" " sound 11$" " kills 1$")
 refuse_lines("${level_3_1}" " rider 7 " "the riding boss felled him")
-# The armed boss: grabbed (89, 19), it recovers (22); it holds him (91) and
+# The armed boss: grabbed (89, 19), it recovers (22); grabbed again, it
 # falls (15).
-expect_in_order("${level_4_1}" " hero 89 " " boss 0 19 " " boss 0 22 " " hero 91 " " boss 0 15 0 " " kills 1$")
+expect_in_order("${level_4_1}" " hero 89 " " boss 0 19 60 " " boss 0 22 30 " " hero 89 " " boss 0 19 30 "
+                " boss 0 15 0 " " kills 1$")
 
 # Normal open: the file the last results wrote (and the new game kept) says
 # so, and the tap on its row started a game on it.

@@ -43,7 +43,10 @@ void AddBoss29Models(DemoModels& models) {
   // Its figure moves as the hero's; its body is its own, of the texture its
   // appearance draws.
   CharacterModelSpec boss = HeroFigure(kArmedBossLookTexture, kDemoFigureAnimations,
-                                       {{20, kBoss29ThrowFrames}, {21, kBoss29ThrowFrames}});
+                                       {{20, kBoss29ThrowFrames},
+                                        {21, kBoss29ThrowFrames},
+                                        {28, kBoss29WindUpFrames},
+                                        {22, kBoss29StrikeFrames}});
   boss.body = ArmedBossBody();
   models.push_back({kBoss29ModelId, WriteCharacterModel(boss)});
   models.push_back({kBoss29SecondWeaponModelId, BuildBoxModel(3, 3, 70, 0xA0A0B0, kDemoTexture)});

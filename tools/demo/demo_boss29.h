@@ -28,13 +28,21 @@ constexpr int kBoss29Level = 1;
 // Where it stands (level units): 10 m along the hero's road from his start
 // at (-800, 0).
 constexpr int32_t kDemoBoss29X = 200, kDemoBoss29Y = 0;
-// Its health as the start script sets it: the hero's grab takes 30 and two
-// blows of 20 more leave it at 20, so that the third would kill it and is
-// turned into its grab; the game's 800 would take forty blows.
-constexpr uint16_t kDemoBoss29Health = 90;
+// Its health as the start script sets it: each grab of the hero's takes 30,
+// so that two fell it (the first strips its second weapon); his blows take
+// 20 each, and the one that would fell it is turned into its grab of him.
+// The game's 800 would take forty blows.
+constexpr uint16_t kDemoBoss29Health = 60;
 // Key frames of its two throws: frame 9, which lets the weapon go, shows
 // before they end.
 constexpr uint16_t kBoss29ThrowFrames = 14;
+// Key frames of its wind-up (animation 28) and its strike (22, which lands
+// at frame 5): the wind-up is long enough to be seen coming (1 s) and the
+// strike stands on after its blow (frames 5 to 13), the moment in which the
+// hero's blow staggers it. With the figure's eight of each it struck every
+// 1.4 s, 30 a time: the hero's 300 lasted 13 s.
+constexpr uint16_t kBoss29WindUpFrames = 16;
+constexpr uint16_t kBoss29StrikeFrames = 14;
 
 // Adds the boss's record, the start script that brings it in, the shut exit
 // and the watch over the ground that opens it once no living enemy stands

@@ -18,6 +18,18 @@ constexpr uint16_t kOpZone = 677;  // the actors of a record, the record of the 
 constexpr int kGuardPostChapter = 2;
 constexpr int kCaptainsYard = 1;
 
+// The camera over the yard. The path camera stands 14 m to the -y side of
+// the hero and looks level at 3 m above him (the level's own zone raises its
+// eye 4 m): the floor he and the captain stand on then lies in the frame's
+// lowest fifth, under the pad and the sword button, and the captain, 2 to 8 m
+// along the road from him, at its side edges. Over the yard the eye stands
+// farther back and higher (kYardCameraBack, kYardCameraRaise): it looks down
+// on the two at about 25 degrees, their feet a little below the frame's
+// middle, and the frame takes in some 10 m of the road either side of the
+// hero, the captain's whole line.
+constexpr int32_t kYardCameraBack = 800, kYardCameraRaise = 1000, kYardCameraSpeed = 200;
+constexpr uint16_t kYardCameraHalf = 1600, kYardCameraHeight = 2000;
+
 }  // namespace
 
 void AddBoss35(DemoLevel& demo) {
@@ -46,23 +58,50 @@ void AddBoss35(DemoLevel& demo) {
                                    {kOpHeroItem, {kItemWeapon, 1}}});
 }
 
+void AddBoss35Camera(DemoLevel& demo) {
+  if (demo.chapter != kGuardPostChapter || demo.index != kCaptainsYard) return;
+  BlobRecord& zone = demo.level.AddRecord(kRecordTriggerZone, 0, 0, 0, {0, 0, kYardCameraHeight});
+  zone.flags = kZoneFiresInShape;
+  zone.shape = kShapeBox;
+  zone.extent1 = zone.extent2 = kYardCameraHalf;
+  // The camera stands on the -y side of the road: back is along -y. The look
+  // stays on the hero.
+  zone.script = demo.AddScript(
+      {{kOpCameraOffset,
+        {0, static_cast<uint16_t>(-kYardCameraBack), kYardCameraRaise, kYardCameraSpeed, 0, 0}}});
+}
+
 void AddBoss35Models(DemoModels& models) {
   // His figure moves as the hero's; his body is his own, of the texture his
-  // appearance draws.
-  CharacterModelSpec captain = HeroFigure(kCaptainLookTexture, kDemoFigureAnimations);
+  // appearance draws. His fall (animations 5 and 6) is short: the stone he
+  // called last goes on with him until he leaves play, and the hero who has
+  // felled him beside it would still have it fall on him.
+  CharacterModelSpec captain = HeroFigure(kCaptainLookTexture, kDemoFigureAnimations, {{5, 2}, {6, 2}});
   captain.body = CaptainBody();
   captain.bounds = {-40, -40, 0, 40, 40, 206};
   models.push_back({kBoss35ModelId, WriteCharacterModel(captain)});
   models.push_back({kBoss35WeaponModelId, BuildBoxModel(4, 4, 110, 0xC0C0D0, kDemoTexture)});
-  // The crusher stands on the floor under the hero: its block hangs 3 m up
-  // while it rests and shakes, drops to the floor in ten frames and rises.
+  // The stone he calls down stands on the floor under the hero. It is drawn
+  // at half its model's size (the crusher's scale is 128): a block of dark
+  // stone 70 cm across and 60 cm high that hangs 3.5 m up, well over the
+  // hero's head (his figure is 1.75 m tall), while it waits and shakes, falls
+  // to the floor in ten frames and rises again. A model hung 3 m up showed
+  // it at 1.5 m, sitting on his head from the moment it came. Its collision
+  // box keeps the model's own measures (7 m up), and its fall (9 m at the
+  // ninth frame) still reaches the floor.
+  constexpr int16_t kStoneHalf = 70, kStoneTop = 120, kStoneHang = 700;
   std::vector<DemoBoxFrame> drop, rise;
-  for (int16_t k = 0; k <= 10; ++k) drop.push_back({100, static_cast<int16_t>(300 - 30 * k)});
-  for (int16_t k = 10; k >= 0; --k) rise.push_back({100, static_cast<int16_t>(300 - 30 * k)});
+  for (int16_t k = 0; k <= 10; ++k)
+    drop.push_back({kStoneTop, static_cast<int16_t>(kStoneHang - kStoneHang / 10 * k)});
+  for (int16_t k = 10; k >= 0; --k)
+    rise.push_back({kStoneTop, static_cast<int16_t>(kStoneHang - kStoneHang / 10 * k)});
   models.push_back(
       {kBoss35CrusherModelId,
-       BuildAnimatedBoxModel(60, 60, 0x9098A8,
-                             {{{100, 300}, {100, 300}}, {{100, 300}, {100, 304}, {100, 300}}, drop, rise})});
+       BuildAnimatedBoxModel(kStoneHalf, kStoneHalf, 0x586068,
+                             {{{kStoneTop, kStoneHang}, {kStoneTop, kStoneHang}},
+                              {{kStoneTop, kStoneHang}, {kStoneTop, kStoneHang + 8}, {kStoneTop, kStoneHang}},
+                              drop,
+                              rise})});
 }
 
 Bytes BuildBoss35Save(int language, int difficulty) {

@@ -36,6 +36,9 @@ constexpr uint16_t kDemoBoss35Health = 120;
 // Adds the captain's record and the start script that brings him in to the
 // guard post's level 1 (other levels are left alone).
 void AddBoss35(DemoLevel& demo);
+// The camera over the captain's yard: a zone over the whole level, added after
+// the level's own camera zone so that its framing is the one taken.
+void AddBoss35Camera(DemoLevel& demo);
 // His figure, his weapon and his crusher.
 void AddBoss35Models(DemoModels& models);
 // A "data.sav" like the demo's, but saved at the captain's yard, at the

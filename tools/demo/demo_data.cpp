@@ -800,11 +800,12 @@ void AddFrontEndTexts(Texts& t) {
       "El puesto de guardia: tres guardias toman posiciones y atacan. Golpea con el botón de espada y "
       "guárdate "
       "entre golpes."};
-  t.byId[1117] = {"The captain's yard: the captain himself bars the way on.",
-                  "Der Hof des Hauptmanns: Er selbst versperrt den Weg.",
-                  "La cour du capitaine : il barre lui-même le chemin.",
-                  "Il cortile del capitano: è lui a sbarrare la strada.",
-                  "El patio del capitán: él mismo cierra el paso."};
+  t.byId[1117] = {
+      "The captain: hold the shield against his blow, strike him by his stone, then step from under it.",
+      "Der Hauptmann: Schild gegen seinen Hieb, schlag ihn bei seinem Stein, dann tritt darunter weg.",
+      "Le capitaine : le bouclier contre son coup, frappez-le près de sa pierre, puis sortez de dessous.",
+      "Il capitano: scudo contro il suo colpo, colpiscilo presso la sua pietra, poi togliti da sotto.",
+      "El capitán: escudo ante su golpe, golpéalo junto a su piedra y luego sal de debajo."};
   t.byId[1119] = {
       "The keeper throws bombs, drops more as he charges, sweeps a beam: weave left and right with the pad; "
       "your orbs strike him.",
@@ -828,16 +829,13 @@ void AddFrontEndTexts(Texts& t) {
       "El campo del duelo: cuando llega su hoja, el juego se ralentiza: toca la espada. Vencido, "
       "abre el camino."};
   t.byId[1121] = {
-      "The armed champion parries your blows: close before him, up on the pad grabs him and takes his second "
-      "weapon.",
-      "Der Meister pariert deine Schläge: Dicht vor ihm packt ihn oben auf das Kreuz und nimmt ihm die "
-      "zweite Waffe.",
-      "Le champion armé pare vos coups : tout près de lui, le pavé vers le haut le saisit et lui prend sa "
-      "seconde arme.",
-      "Il campione armato para i tuoi colpi: vicino a lui, su sul pad lo afferra e gli toglie la seconda "
-      "arma.",
-      "El campeón armado para tus golpes: junto a él, arriba en el pad lo agarra y le quita la segunda "
-      "arma."};
+      "The armed champion parries your blows: as he winds up, up on the pad grabs him. Grab him twice.",
+      "Der Meister pariert deine Schläge: Holt er aus, packt ihn oben auf das Kreuz. Pack ihn zweimal.",
+      "Le champion armé pare vos coups : quand il arme, le pavé vers le haut le saisit. Saisissez-le deux "
+      "fois.",
+      "Il campione armato para i tuoi colpi: quando carica, su sul pad lo afferra. Afferralo due volte.",
+      "El campeón armado para tus golpes: cuando prepara el golpe, arriba en el pad lo agarra. Agárralo dos "
+      "veces."};
   t.byId[1122] = {
       "Creatures come at you one by one: strike them as they spring. Then steer past the hurdles.",
       "Kreaturen kommen einzeln heran: Triff sie im Sprung. Dann lenke an den Hindernissen vorbei.",

@@ -545,6 +545,7 @@ Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
   AddFallDeathZones(demo);
   AddCameraZone(demo, plan.floorHalf, plan.floorMoreMinusY);
   AddBoss38Camera(demo);
+  AddBoss35Camera(demo);
   AddWatchArrows(demo);
   AddYardThrows(demo);
   CollisionBlockSpec collision = SyntheticCollision(level);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "actors/enemies/bosses/boss29.h"
+#include "render/anim_instance.h"
+#include "render/model.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tools/demo/demo_flow.h"
 #include "world/objects/level_record.h"
@@ -54,6 +56,32 @@ TEST_F(DemoBoss29, TheGroundHoldsTheArmedBossAndItFights) {
   EXPECT_EQ(boss->heroSeen, 1);
   EXPECT_EQ(boss->bossState, +Boss29State::WALK);
   EXPECT_LT(boss->x, tools::kDemoBoss29X);
+  world->Unload(0);
+}
+
+// Its strike takes 30 from the hero each time it lands. On easy a player
+// must see it coming and have the time to grab it or guard: with its
+// figure's eight frames of wind-up and of strike it struck every 1.4 s and
+// the hero's 300 lasted 13 s. Its wind-up (animation 28) now lasts a second
+// at least (16 frames of 62 ms), and its strike (22), whose blow lands at
+// its fifth frame, stands on for eight frames more: the moment in which his
+// blow staggers it. So a strike comes at most every (4 + 16 + 13) frames,
+// about 2 s, and 13 s of them leave him more than a quarter of his health.
+TEST_F(DemoBoss29, ItsStrikesLeaveTheHeroTime) {
+  SetUpDemoLevel(tools::kBoss29Chapter, tools::kBoss29Level);
+  CWorld* world = game->world;
+  int32_t bosses = 0;
+  CActorBossT29* boss = FindBoss(world, &bosses);
+  ASSERT_EQ(bosses, 1);
+  ASSERT_NE(boss->anim, nullptr);
+  CModel* model = boss->anim->model;
+  ASSERT_NE(model, nullptr);
+  constexpr int32_t kWindUp = 28, kStrike = 22, kBlowFrame = 5;
+  EXPECT_GE(model->GetFrameCount(kWindUp), 1000 / 62);
+  EXPECT_GE(model->GetFrameCount(kStrike), kBlowFrame + 8);
+  const int32_t cycle = 4 + model->GetFrameCount(kWindUp) + model->GetFrameCount(kStrike) - 1;
+  const int32_t strikesIn13s = 13000 / 62 / cycle + 1;
+  EXPECT_LT(strikesIn13s * 30, world->hero->health * 3 / 4);
   world->Unload(0);
 }
 

@@ -10,7 +10,10 @@
 
 #include "actors/enemies/bosses/boss35.h"
 #include "core/profile.h"
+#include "render/anim_instance.h"
+#include "render/view_camera.h"
 #include "tests/support/demo_game_fixture.h"
+#include "world/game_camera.h"
 #include "world/objects/prop_kinds.h"
 #include "world/world.h"
 
@@ -61,6 +64,59 @@ TEST_F(DemoBoss35, TheCaptainsYardHoldsTheBossAndHeFights) {
 
 // The boss road's helper: the save that puts Continue at the captain's yard
 // (the run sets KARVESSA_BOSS35_SAVE to its path). Skipped without it.
+// The camera over the yard stands 8 m farther back and 10 m higher than the
+// level's path camera (14 m beside the hero, 3 m up), still looking at 3 m
+// above the followed point: the floor where he and the captain fight lies
+// in the middle of the frame, not under the touch controls along its
+// bottom. Wherever the hero stands in the level, the framing is reached
+// within a few frames (the offset moves 2 m a frame toward it).
+TEST_F(DemoBoss35, TheCameraOverTheYardStandsBackAndHigh) {
+  SetUpDemoLevel(2, 1);
+  CWorld* world = game->world;
+  CGameCamera* camera = world->gameCamera;
+  ASSERT_NE(camera, nullptr);
+  for (const int32_t x : {-800, 0, 440, 1000}) {
+    SCOPED_TRACE("at x " + std::to_string(x));
+    camera->Reset();
+    PlaceHero(x, 0, 0);
+    for (int i = 0; i < 6; ++i) world->Update();
+    EXPECT_EQ(camera->offsetGoal[0], 0);
+    EXPECT_EQ(camera->offsetGoal[1], -800);
+    EXPECT_EQ(camera->offsetGoal[2], 1000);
+    EXPECT_EQ(camera->offset[1], -800);
+    EXPECT_EQ(camera->offset[2], 1000);
+    // The eye 14 m + 8 m back along -y, 3 m + 10 m above the followed
+    // point; the look still 3 m above it.
+    EXPECT_EQ(world->camera->z.value >> 10, camera->target[2] + 1300);
+    EXPECT_EQ(world->camera->y.value >> 10, camera->target[1] - 1400 - 800);
+  }
+  world->Unload(0);
+}
+
+// The stone he calls down hangs well over the hero's head (his figure is
+// 1.75 m tall) as it is drawn, at the crusher's scale (128: half size), and
+// its fall at the ninth frame (the collision box's bottom 9 m lower) still
+// reaches the floor under him.
+TEST_F(DemoBoss35, TheStoneHangsOverTheHerosHead) {
+  SetUpDemoLevel(2, 1);
+  CWorld* world = game->world;
+  CActorBoss1* boss = nullptr;
+  for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS) && boss == nullptr; ++i)
+    boss = dynamic_cast<CActorBoss1*>(world->ObjectAt(LIST_ACTORS, i));
+  ASSERT_NE(boss, nullptr);
+  for (int i = 0; i < 3; ++i) world->Update();
+  CPropCrusher* stone = boss->crusher;
+  ASSERT_NE(stone, nullptr);
+  ASSERT_NE(stone->flags & kObjectActive, 0u);
+  ASSERT_NE(stone->anim, nullptr);
+  int32_t min[3], max[3];
+  stone->anim->GetBounds(0, min, max);
+  const int32_t drawnBottom = min[2] * stone->propScale / 256;
+  EXPECT_GE(drawnBottom, 175 + 100);
+  EXPECT_LE(stone->localBox[4] - 900, 0);
+  world->Unload(0);
+}
+
 TEST(Boss35Road, WriteSave) {
   const char* path = RunSavePath("KARVESSA_BOSS35_SAVE");
   if (path == nullptr) GTEST_SKIP() << "KARVESSA_BOSS35_SAVE is not set";

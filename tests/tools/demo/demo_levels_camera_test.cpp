@@ -29,12 +29,12 @@ TEST_F(DemoLevelsCamera, TheEyeStandsRaisedWhereverTheHeroStands) {
   // The demo chapter's level 0: his start, the block's top, the platform's
   // far end, the floor's far corner; its level 1: his start, the end of its
   // row of pillars, the pit's far block and, beside the exit, its wider
-  // floor's edge. The guard post's two levels: his start, the middle of
-  // the post or yard and the exit at the far end.
+  // floor's edge. The guard post's first level: his start, the middle of
+  // the post and the exit at the far end. (The captain's yard, its second
+  // level, has a framing of its own: tools/demo/demo_boss35_test.cpp.)
   const Level levels[] = {{1, 0, {{-400, 0, 0}, {520, 0, 430}, {1140, -1550, 25}, {2350, -4750, 0}}},
                           {1, 1, {{-600, 0, 0}, {700, 0, 0}, {1300, 0, 100}, {1750, 600, 0}}},
-                          {2, 0, {{-800, 0, 0}, {400, 0, 0}, {1000, 0, 0}}},
-                          {2, 1, {{-800, 0, 0}, {0, 0, 0}, {1000, 0, 0}}}};
+                          {2, 0, {{-800, 0, 0}, {400, 0, 0}, {1000, 0, 0}}}};
   for (const Level& at : levels) {
     SetUpDemoLevel(at.chapter, at.level);
     CWorld* world = game->world;
