@@ -33,7 +33,7 @@ set(n "-?[0-9]+")
 # Held arms: the pouncers and the rows of the course (from frame 297 on,
 # one every 30 frames) fell him by the twentieth hurt, before the exit 940 m
 # ahead.
-expect_held_arms_lose(KARVESSA_RIDING_FOES_SAVE RidingFoesRoad.WriteSave 88000 "level 5 0 0$")
+expect_held_arms_lose(KARVESSA_RIDING_FOES_SAVE RidingFoesRoad.WriteSave 80000 "level 5 0 0$")
 
 # The pad's centre is frame point (80, 240): right of it RIGHT (140, 240).
 # In the riding chapters the middle button (frame point 477, 231) is the

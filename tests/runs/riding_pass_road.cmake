@@ -29,7 +29,7 @@ set(n "-?[0-9]+")
 # Held arms: the first row (45 m ahead) meets him on about frame 42, one
 # more every 30 frames; the pouncers and the rows fell him by the twentieth
 # hurt, before the exit 715 m ahead.
-expect_held_arms_lose(KARVESSA_RIDING_PASS_SAVE RidingPassRoad.WriteSave 70000 "level 5 1 0$")
+expect_held_arms_lose(KARVESSA_RIDING_PASS_SAVE RidingPassRoad.WriteSave 66000 "level 5 1 0$")
 
 # Ridden. Play begins at about 24.0 s, the level's first update at
 # 24066 ms, a frame every 63 ms; the track brings a hurdle or a creature

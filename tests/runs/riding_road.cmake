@@ -14,9 +14,9 @@
 # begins a human moment after the row before has passed and is held until
 # the next row has passed, and every press and lift is moved by a seeded
 # shake of up to 250 ms (tests/support/shaken_inputs.cmake); each seed's
-# play must reach the results hurt at most twice. The first seed's play
-# goes on through the results to the guard post (chapter 2, level 0),
-# whose guards are made with it and which starts at a tap. The run log's
+# play must reach the results hurt at most twice, and goes on through them
+# to the guard post (chapter 2, level 0), whose guards are made with it and
+# which starts at a tap. The run log's
 # rider lines show each change of his steering with his place, which stays
 # on his start's line (y 0); the captures show the track moving under him,
 # the pad's arm he holds lit, and him where he steered.
