@@ -88,7 +88,7 @@ struct CourseHurdle {
   int32_t x;  // its place across the track
 };
 // The level's course: a row every 30 m from 60 m to 690 m, the corner each
-// leaves open one move from the last's (the first two from his start).
+// leaves open one move from the last's (the first two moves from his start).
 constexpr CourseRow kCourseRows[] = {
     {60, Open::kEdges, Pass::kOver},   {90, Open::kRight, Pass::kOver},   {120, Open::kEdges, Pass::kUnder},
     {150, Open::kLeft, Pass::kUnder},  {180, Open::kLeft, Pass::kOver},   {210, Open::kEdges, Pass::kUnder},

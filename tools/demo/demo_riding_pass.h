@@ -35,7 +35,7 @@ constexpr RidingFoe kRidingPassFoes[3] = {
 // pouncer leaves open only its side of the band (at 105 m the right, at
 // 165 m the left), so that it rises beside him, and the row after each asks
 // no move while he fights it. Every other row asks one move from the last
-// (the first two from his start).
+// (the first two moves from his start).
 constexpr CourseRow kRidingPassCourse[] = {
     {45, Open::kLeft, Pass::kOver},    {75, Open::kLeft, Pass::kUnder},  {105, Open::kRight, Pass::kUnder},
     {135, Open::kEdges, Pass::kUnder}, {165, Open::kLeft, Pass::kUnder}, {195, Open::kEdges, Pass::kUnder},
