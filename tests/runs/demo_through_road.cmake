@@ -177,14 +177,14 @@ function(ladys_level base)
   results_then_next(43000)
 endfunction()
 
-# (3, 1) The riding track: past each hurdle of its course as it comes (up
-# over the rock and the low walls, round the pillars to the open side, down
-# under the boards); his orbs bring the leaper down.
+# (3, 1) The riding track: past each row of its course as it comes, to the
+# corner it leaves open (round the pillars to the open side, up over the
+# low walls, down under the boards); his orbs bring the leaper down.
 function(riding_track base)
   start_level(60)
   math(EXPR first "${base} + 66")
   ride(${first} ${riding_course_steps})
-  results_then_next(35700)
+  results_then_next(53970)
 endfunction()
 
 # (2, 1) The guard post: he walks in through the first trigger, which sets
@@ -272,14 +272,15 @@ endfunction()
 
 # (5, 1) The riding foes' track: his homing orbs bring down the runner and
 # the leaper; the first pouncer springs at him; he steers towards the second
-# as it aims, lets go and slashes (the middle button), and it falls; then he
-# steers past each row of the course of hurdles as it comes.
+# as it runs in and aims, lets go and slashes (the middle button), and it
+# falls; then he steers past each row of the course of hurdles as it comes.
 function(riding_foes base)
   start_level(60)
-  moves(${base} "16500 down R" "16810 up R" "17000 tap sword")
   math(EXPR first "${base} + 66")
+  ride(${first} ${riding_foes_pouncer_steps})
+  riding_slash(${first} ${riding_foes_slash})
   ride(${first} ${riding_foes_course_steps})
-  results_then_next(43200)
+  results_then_next(62100)
 endfunction()
 
 # (4, 2) The armed boss's ground: the boss (record type 29) comes at him.
@@ -303,7 +304,7 @@ function(narrow_pass base)
   start_level(60)
   math(EXPR first "${base} + 66")
   ride_the_narrow_pass(${first})
-  results_then_next(28100)
+  results_then_next(47945)
 endfunction()
 
 # (6, 1) The giant's hall: the run to the stone table, which stops him (the

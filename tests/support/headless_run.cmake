@@ -623,38 +623,202 @@ function(expect_results_between lines first last what)
   endif()
 endfunction()
 
-# The first riding level's course (chapter 3, level 0) ridden past each
-# hurdle as it comes: up over the rock (once the tap on the loading screen's
-# prompt, 150 ms long, has lifted), left of the pillar, to the gap of each
-# row of pillars, down under each board and up over each low wall.
-set(riding_course_steps
-    U:5:7 L:41:43 R:71:75 L:86:90 R:101:105 D:131:136 U:146:151 D:161:166 L:176:180 U:191:196 R:206:210
-    D:221:226 R:236:240 U:251:256 L:266:274 D:281:286 R:296:300 U:311:316 L:326:330 D:341:346 R:356:360
-    U:371:376)
+# The steering that rides a course of rows of hurdles (tools/demo/
+# demo_riding.h) as a player who sees each row coming steers it, in `out`
+# as the steps of `ride`. Each row, METRES:OPEN:PASS, stands METRES ahead
+# and the track brings it to him on about frame METRES (his box meets it
+# from 3 frames before to 1 after); its pillars leave open the band's left
+# edge, its right edge or both (OPEN L, R or E), and he passes over its low
+# wall or under its board (PASS O or U). He starts at the band's X (L, R or
+# C, its middle) and Z (H its top, L its bottom or M its middle), and the
+# first row is steered from frame FROM on. Once a row has passed (or from
+# FROM) he reacts after 6 frames (0.38 s) and holds the one arm that takes
+# him to the next row's open corner until it has passed (3 frames after
+# it); the band's edges stop him, so holding on does no harm. A row that
+# needs both a side and a height (from the band's middle) takes the side
+# for 16 frames, then the height. A row that his corner already passes
+# asks nothing.
+function(riding_course_holds out x z from)
+  set(steps "")
+  set(after ${from})
+  foreach(row ${ARGN})
+    string(REPLACE ":" ";" row "${row}")
+    list(GET row 0 metres)
+    list(GET row 1 open)
+    list(GET row 2 pass)
+    set(side "")
+    if(open STREQUAL "L" AND NOT x STREQUAL "L")
+      set(side L)
+    elseif(open STREQUAL "R" AND NOT x STREQUAL "R")
+      set(side R)
+    elseif(open STREQUAL "E" AND x STREQUAL "C")
+      set(side L)
+    endif()
+    set(height "")
+    if(pass STREQUAL "O" AND NOT z STREQUAL "H")
+      set(height U)
+      set(z H)
+    elseif(pass STREQUAL "U" AND NOT z STREQUAL "L")
+      set(height D)
+      set(z L)
+    endif()
+    if(NOT side STREQUAL "")
+      set(x ${side})
+    endif()
+    math(EXPR press "${after} + 6")
+    math(EXPR lift "${metres} + 3")
+    if(NOT side STREQUAL "" AND NOT height STREQUAL "")
+      math(EXPR turn "${press} + 16")
+      math(EXPR climb "${turn} + 4")
+      list(APPEND steps ${side}:${press}:${turn} ${height}:${climb}:${lift})
+    elseif(NOT side STREQUAL "")
+      list(APPEND steps ${side}:${press}:${lift})
+    elseif(NOT height STREQUAL "")
+      list(APPEND steps ${height}:${press}:${lift})
+    endif()
+    set(after ${metres})
+  endforeach()
+  set(${out} ${steps} PARENT_SCOPE)
+endfunction()
 
-# The riding foes' course (chapter 5, level 0), from its first row (300 m,
-# frame 300) on, ridden past each row as it comes by a rider who stands 3 m
-# to the right of his lane (where his slash at the second pouncer left him).
-set(riding_foes_course_steps
-    U:301:303 L:316:323 D:331:336 L:346:350 U:361:366 D:376:381 R:391:399 R:406:407 L:421:426 U:451:456 L:466:470
-    D:481:486 R:496:504 U:511:516 L:526:530 D:541:546 U:571:576 R:586:590)
+# The first riding level's course (chapter 3, level 0): a row every 30 m
+# from 60 m to 690 m, each one move from the last (the first two from his
+# start).
+set(riding_course_rows
+    60:E:O 90:R:O 120:E:U 150:L:U 180:L:O 210:E:U 240:R:U 270:R:O 300:L:O 330:L:U 360:E:O 390:R:O 420:R:U
+    450:L:U 480:E:O 510:R:O 540:E:U 570:L:U 600:L:O 630:R:O 660:R:U 690:E:O)
+riding_course_holds(riding_course_steps C M 0 ${riding_course_rows})
 
-# The narrow pass (chapter 5, level 1) ridden past each row as it comes, to
-# the side each leaves open, and on towards each pouncer as it rises beside
-# him (frames 121 to 123 right, 181 to 183 left), with the slash on the
-# frames of `riding_pass_slashes`.
-set(riding_pass_steps
-    U:5:7 L:31:33 D:46:51 L:61:65 U:76:81 R:91:99 R:121:124 D:136:141 L:151:158 L:181:184 U:196:201 L:211:212
-    D:226:231 U:241:246 R:271:279 D:286:291 L:301:305 U:316:321 L:331:335 D:346:351)
-set(riding_pass_slashes 125 185)
+# The riding foes' course (chapter 5, level 0), a row every 30 m from 300 m
+# to 900 m, ridden by a rider who stands at the right edge of his band
+# (where his slash at the second pouncer left him) from frame 266 on.
+set(riding_foes_course_rows
+    300:R:O 330:E:U 360:L:U 390:L:O 420:R:O 450:R:U 480:L:U 510:E:O 540:R:O 570:E:U 600:L:U 630:L:O 660:E:U
+    690:R:U 720:R:O 750:L:O 780:L:U 810:E:O 840:R:O 870:R:U 900:E:O)
+riding_course_holds(riding_foes_course_steps R M 266 ${riding_foes_course_rows})
+# The riding foes before the course: the second pouncer rises beside him on
+# about frame 240 and runs in for 13 frames before it aims for 31; he holds
+# RIGHT towards it from a human moment after it rose (frames 246 to 258),
+# lets go and slashes (frame 262), and his slash strikes 9 frames on.
+set(riding_foes_pouncer_steps R:246:258)
+set(riding_foes_slash 262)
+
+# The narrow pass (chapter 5, level 1): a row every 30 m from 45 m to
+# 675 m; the rows at 105 m and 165 m leave him only the side where a
+# pouncer rises (120 m, 180 m) and the rows after them ask no move, while he
+# slashes each pouncer half a second after it rose (frames 128 and 188).
+set(riding_pass_rows
+    45:L:O 75:L:U 105:R:U 135:E:U 165:L:U 195:E:U 225:E:O 255:R:O 285:R:U 315:L:U 345:L:O 375:E:U 405:R:U
+    435:R:O 465:E:U 495:L:U 525:L:O 555:R:O 585:E:U 615:L:U 645:E:O 675:R:O)
+riding_course_holds(riding_pass_steps C M 0 ${riding_pass_rows})
+set(riding_pass_slashes 128 188)
 # The narrow pass ridden as above from its first frame at `first_ms`, each
-# slash on its frame.
+# slash on its frame; the caller's script comes out in time order, so that
+# a shake (shaken_script) keeps the finger's presses in the order he makes
+# them.
 macro(ride_the_narrow_pass first_ms)
   ride(${first_ms} ${riding_pass_steps})
   foreach(frame ${riding_pass_slashes})
     riding_slash(${first_ms} ${frame})
   endforeach()
+  script_in_time_order(script "${script}")
 endmacro()
+
+# The script text SCRIPT with its lines in time order (lines of the same
+# moment in their order in SCRIPT), in `out`.
+function(script_in_time_order out script)
+  string(REPLACE "\n" ";" script_lines "${script}")
+  set(keyed "")
+  set(index 0)
+  foreach(line ${script_lines})
+    if(NOT line MATCHES "^at ([0-9]+) ")
+      continue()
+    endif()
+    string(LENGTH "${CMAKE_MATCH_1}" digits)
+    math(EXPR pad "12 - ${digits}")
+    string(REPEAT "0" ${pad} zeros)
+    string(LENGTH "${index}" digits)
+    math(EXPR pad "8 - ${digits}")
+    string(REPEAT "0" ${pad} index_zeros)
+    list(APPEND keyed "${zeros}${CMAKE_MATCH_1}${index_zeros}${index}|${line}")
+    math(EXPR index "${index} + 1")
+  endforeach()
+  list(SORT keyed)
+  set(text "")
+  foreach(entry ${keyed})
+    string(REGEX REPLACE "^[0-9]+\\|" "" line "${entry}")
+    string(APPEND text "${line}\n")
+  endforeach()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Plays a riding level of a saved game from its start with one arm of the
+# pad held the whole ride (DIRECTION R, L, U or D) or none (N), in
+# ${WORK}/held-DIRECTION: the save that the test FILTER writes to the path
+# in VARIABLE is continued, the arm held from 24.3 s, and the window closes
+# at QUIT ms. Fails unless he falls and the retry dialog comes, and the
+# level never ends; LEVEL is its log line's pattern. A course that one held
+# arm rides through is not steered.
+function(expect_held_arm_loses direction variable filter quit level)
+  demo_game_with_save(held-${direction} 0)
+  test_program_save(held-${direction} ${variable} ${filter})
+  set(script "")
+  continue_saved_game()
+  if(NOT direction STREQUAL "N")
+    riding_pad_point(point ${direction})
+    stylus(24300 down ${point})
+    math(EXPR lift "${quit} - 100")
+    stylus(${lift} up ${point})
+  endif()
+  string(APPEND script "at ${quit} quit\n")
+  math(EXPR until "${quit} + 2000")
+  run_play(held-${direction} "${script}" --until ${until})
+  set(lines "${held-${direction}_lines}")
+  expect_in_order("${lines}" "${level}" "screen 1 CGameplayScreen$" " rider 6 " " rider 7 " "screen 11 CRetryDialog$")
+  refuse_lines("${lines}" "CResultsScreen$" "the level ended although he held ${direction} the whole ride")
+endfunction()
+
+# The table of held arms of expect_held_arm_loses: none, left, right, up
+# and down, each must lose the level.
+function(expect_held_arms_lose variable filter quit level)
+  foreach(direction N L R U D)
+    expect_held_arm_loses(${direction} ${variable} ${filter} ${quit} "${level}")
+  endforeach()
+endfunction()
+
+# Sets `won` and `why` in the caller from the run log LINES of a riding
+# level's play: won when the level's results came and he never fell, and
+# was hurt (his hurt sound, 22, by a hurdle or a foe) at most HURTS times;
+# `why` tells how often he was hurt and when the results came.
+function(riding_outcome lines hurts)
+  set(count 0)
+  set(results "")
+  set(fell OFF)
+  foreach(line ${lines})
+    if(line MATCHES " sound 22$")
+      math(EXPR count "${count} + 1")
+    elseif(line MATCHES " rider 7 |CRetryDialog$")
+      set(fell ON)
+    elseif(line MATCHES "^([0-9]+) screen 0 CResultsScreen$")
+      set(results ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  if(fell)
+    set(won OFF)
+    set(why "he fell, hurt ${count} times")
+  elseif(results STREQUAL "")
+    set(won OFF)
+    set(why "no results, hurt ${count} times")
+  elseif(count GREATER hurts)
+    set(won OFF)
+    set(why "hurt ${count} times, more than ${hurts}; results at ${results} ms")
+  else()
+    set(won ON)
+    set(why "hurt ${count} times; results at ${results} ms")
+  endif()
+  set(won ${won} PARENT_SCOPE)
+  set(why "${why}" PARENT_SCOPE)
+endfunction()
 
 # --- the whole demo played through ----------------------------------------------
 # Fails the run unless the screen on top at the time `at` (a capture's), the

@@ -124,17 +124,22 @@ TEST_F(GameFrames, TheCountedSpotFlashesTheScreen) {
   EXPECT_TRUE(world->effects->FlashActive());
 }
 
-// The riding level's road is its geometry, laid out along the track.
+// The riding level's road is its geometry, laid out along the track: 30
+// frames in, the track has brought the next segments' roads near him.
 TEST_F(GameFrames, TheRidingTrackDrawsTheLevelGeometry) {
   Play(tools::kRidingChapter, 0);
   ASSERT_NE(world->rider, nullptr);
   ASSERT_GT(world->trackStepCount, 0);
-  Frames(2);
+  Frames(30);
   const std::vector<uint16_t> withTrack = Drawn();
   const int32_t steps = world->trackStepCount;
   world->trackStepCount = 0;
   const std::vector<uint16_t> withoutTrack = Drawn();
   world->trackStepCount = steps;
+  host::headless::WritePng("/tmp/h2exp/with.png", withTrack.data(), build::Current().frameWidth,
+                           build::Current().frameHeight);
+  host::headless::WritePng("/tmp/h2exp/without.png", withoutTrack.data(), build::Current().frameWidth,
+                           build::Current().frameHeight);
   EXPECT_NE(withTrack, withoutTrack);
 }
 

@@ -89,15 +89,16 @@ TEST_F(WorldRider, TheRidingLevelMakesTheRiderAtHisHome) {
   EXPECT_EQ(world->levelNodeCount, 34);
   EXPECT_EQ(world->trackStepCount, 10);
   EXPECT_EQ(world->trackLoopLength, 2000 + 1500 + 3000 + 1500 + 1500 + 3000 + 1500 + 1500 + 1500 + 3000);
-  // The course's 47 hurdles with their boxes (two rocks, a pillar, eleven
-  // rows of three pillars, six low walls and five boards), and six orbs
-  // waiting for him.
+  // The course's 88 hurdles with their boxes (22 rows, each of three
+  // pillars, or two and a rock in the seven rows open at one side that he
+  // passes under, and a low wall in twelve of them, a board in ten), and
+  // six orbs waiting for him.
   int obstacles = 0;
   for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
     auto* prop = static_cast<CProp*>(world->ObjectAt(LIST_PROPS, i));
     if (prop != nullptr && prop->kind == PROP_STAND_AREA && prop->box != nullptr) ++obstacles;
   }
-  EXPECT_EQ(obstacles, 47);
+  EXPECT_EQ(obstacles, 88);
   ASSERT_NE(world->pickups, nullptr);
   EXPECT_EQ(world->pickups->queueCount, 6);
 

@@ -779,14 +779,22 @@ void AddFrontEndTexts(Texts& t) {
       "Dépasse l'archer, quitte la dalle jaune du pilon ; saute de la corde au-dessus du gouffre.",
       "Supera l'arciere, via dalla lastra gialla del maglio; salta dalla fune sopra il pozzo.",
       "Pasa al arquero, sal de la losa amarilla del mazo; salta de la cuerda sobre el foso."};
-  t.byId[1118] = {"Steer past the hurdles with the pad: round the pillars, over the walls, under the boards.",
-                  "Lenke mit dem Kreuz an den Hindernissen vorbei: um die Säulen, über die Mauern, unter die "
-                  "Balken.",
-                  "Évitez les obstacles avec le pavé : autour des piliers, par-dessus les murs, sous les "
-                  "planches.",
-                  "Supera gli ostacoli con il pad: attorno ai pilastri, sopra i muri, sotto le assi.",
-                  "Esquiva los obstáculos con el pad: alrededor de los pilares, sobre los muros, bajo las "
-                  "tablas."};
+  t.byId[1118] = {
+      "Steer past the hurdles to the corner each row leaves open: round the pillars, over the wall or under "
+      "the "
+      "board.",
+      "Lenke an den Hindernissen vorbei zur Ecke, die jede Reihe frei lässt: um die Säulen, über die Mauer "
+      "oder "
+      "unter den Balken.",
+      "Évitez les obstacles par le coin que chaque rangée laisse libre : autour des piliers, sur le mur ou "
+      "sous "
+      "la planche.",
+      "Supera gli ostacoli dall'angolo che ogni fila lascia libero: attorno ai pilastri, sopra il muro o "
+      "sotto "
+      "l'asse.",
+      "Esquiva los obstáculos por la esquina que cada fila deja libre: rodea los pilares y pasa sobre el "
+      "muro o "
+      "bajo la tabla."};
   // The loading screen's words for the rest of the demo road, each level's own.
   t.byId[1116] = {
       "The guard post: three guards take their stands, then fall on you. Strike with the sword button, "

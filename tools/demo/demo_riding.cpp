@@ -60,23 +60,25 @@ constexpr BossSegment kBossSegments[3] = {{15, 1}, {10, 0}, {8, 2}};
 constexpr int32_t kRoadHalfX = 600, kRoadHeight = 10;
 constexpr int32_t kPostX = 750, kPostHalf = 40, kPostHeight = 700;
 
-// The course: hurdles on the track ahead of his start, which the track
-// brings to him at 1 m a frame, one row every 15 m from 40 m on. Each is a
-// prop of the obstacle kind whose box is its model's; his box (60 cm wide,
-// from 20 cm below his place to 1.7 m above it) meeting one hurts him.
-// Nothing lets him by where he starts, in the middle of his band: a rider
-// who never steers is hurt by every row, and falls before the last.
+// The course: rows of hurdles on the track ahead of his start, which the
+// track brings to him at 1 m a frame. Each is a prop of the obstacle kind
+// whose box is its model's; his box (60 cm wide, from 20 cm below his place
+// to 1.7 m above it) meeting one hurts him. He steers within 4 m of his
+// start across the band and 2 m up or down: at its top his box clears the
+// low wall (3.8 m) and a rock, at its bottom it passes under the board
+// (from 3.3 m up); the pillars are higher than he flies.
 struct HurdleLook {
   uint16_t model;
   int32_t halfX, halfY, height;
   uint32_t colour;  // 0xBBGGRR: orange to go round, yellow to fly over, green to duck under
   int32_t z;        // its foot
 };
+// All are 1.4 m deep, so that a row's hurdles meet him on the same frames.
 constexpr HurdleLook kHurdleLooks[] = {
-    {611, 90, 60, 350, 0x1860E8, 0},     // rock: round it, or over it at the band's top
+    {611, 90, 70, 350, 0x1860E8, 0},     // rock: round it
     {612, 70, 70, 600, 0x1860E8, 0},     // pillar, higher than he flies: round it
-    {615, 560, 40, 380, 0x30E0F8, 0},    // low wall across the band: over it
-    {616, 560, 40, 230, 0x30D040, 330},  // board across the band, 3.3 m up: under it
+    {615, 560, 70, 380, 0x30E0F8, 0},    // low wall across the band: over it
+    {616, 560, 70, 230, 0x30D040, 330},  // board across the band, 3.3 m up: under it
 };
 // What stands on the track: a rock, a pillar, a low wall or a board.
 enum class Hurdle { kRock, kPillar, kLowWall, kBoard };
@@ -85,41 +87,36 @@ struct CourseHurdle {
   Hurdle kind;
   int32_t x;  // its place across the track
 };
-// The level's course.
+// The level's course: a row every 30 m from 60 m to 690 m, the corner each
+// leaves open one move from the last's (the first two moves from his start).
 constexpr CourseRow kCourseRows[] = {
-    {40, Row::kRock},      {55, Row::kPillar},    {70, Row::kGapLeft},   {85, Row::kGapRight},
-    {100, Row::kGapLeft},  {115, Row::kGapRight}, {130, Row::kLowWall},  {145, Row::kBoard},
-    {160, Row::kLowWall},  {175, Row::kBoard},    {190, Row::kGapLeft},  {205, Row::kLowWall},
-    {220, Row::kGapRight}, {235, Row::kBoard},    {250, Row::kGapEdges}, {265, Row::kLowWall},
-    {280, Row::kGapLeft},  {295, Row::kBoard},    {310, Row::kGapRight}, {325, Row::kLowWall},
-    {340, Row::kGapLeft},  {355, Row::kBoard},    {370, Row::kGapRight}, {385, Row::kLowWall},
-    {400, Row::kRock},
+    {60, Open::kEdges, Pass::kOver},   {90, Open::kRight, Pass::kOver},   {120, Open::kEdges, Pass::kUnder},
+    {150, Open::kLeft, Pass::kUnder},  {180, Open::kLeft, Pass::kOver},   {210, Open::kEdges, Pass::kUnder},
+    {240, Open::kRight, Pass::kUnder}, {270, Open::kRight, Pass::kOver},  {300, Open::kLeft, Pass::kOver},
+    {330, Open::kLeft, Pass::kUnder},  {360, Open::kEdges, Pass::kOver},  {390, Open::kRight, Pass::kOver},
+    {420, Open::kRight, Pass::kUnder}, {450, Open::kLeft, Pass::kUnder},  {480, Open::kEdges, Pass::kOver},
+    {510, Open::kRight, Pass::kOver},  {540, Open::kEdges, Pass::kUnder}, {570, Open::kLeft, Pass::kUnder},
+    {600, Open::kLeft, Pass::kOver},   {630, Open::kRight, Pass::kOver},  {660, Open::kRight, Pass::kUnder},
+    {690, Open::kEdges, Pass::kOver},
 };
 // The pillars of a row stand 2 m apart, so that he passes between none: each
-// bars 1 m either side of its middle to him.
-constexpr int32_t kPillarRows[3][3] = {{0, 200, 400}, {-400, -200, 0}, {-200, 0, 200}};
+// bars 1 m either side of its middle to him. Open to the left they stand at
+// 0, 2 and 4 m to the right of his start, open to the right as far to the
+// left, open at both edges at -2, 0 and 2 m. Where he passes under a board,
+// the one at the band's closed edge is a rock, which bars the edge below
+// the board as well.
+constexpr int32_t kPillarRows[3][3] = {{0, 200, 400}, {0, -200, -400}, {-200, 0, 200}};
 
 // A course's hurdles, row by row.
 std::vector<CourseHurdle> Hurdles(std::span<const CourseRow> rows) {
   std::vector<CourseHurdle> hurdles;
   for (const CourseRow& r : rows) {
-    switch (r.row) {
-      case Row::kGapLeft:
-      case Row::kGapRight:
-      case Row::kGapEdges:
-        for (int32_t x : kPillarRows[static_cast<int>(r.row) - static_cast<int>(Row::kGapLeft)])
-          hurdles.push_back({r.metres, Hurdle::kPillar, x});
-        break;
-      default: {
-        // One in his lane.
-        const Hurdle kind = r.row == Row::kRock      ? Hurdle::kRock
-                            : r.row == Row::kPillar  ? Hurdle::kPillar
-                            : r.row == Row::kLowWall ? Hurdle::kLowWall
-                                                     : Hurdle::kBoard;
-        hurdles.push_back({r.metres, kind, 0});
-        break;
-      }
+    const int32_t* pillars = kPillarRows[static_cast<int>(r.open)];
+    for (int i = 0; i < 3; ++i) {
+      const bool rock = i == 2 && r.open != Open::kEdges && r.pass == Pass::kUnder;
+      hurdles.push_back({r.metres, rock ? Hurdle::kRock : Hurdle::kPillar, pillars[i]});
     }
+    hurdles.push_back({r.metres, r.pass == Pass::kOver ? Hurdle::kLowWall : Hurdle::kBoard, 0});
   }
   return hurdles;
 }
@@ -127,14 +124,15 @@ std::vector<CourseHurdle> Hurdles(std::span<const CourseRow> rows) {
 struct Point {
   int32_t x, y, z;
 };
-// Orbs to catch on his way through: beside the pillars, over a low wall and
-// under a board.
-constexpr Point kOrbs[] = {{-300, 7000, 300}, {300, 8500, 300},   {0, 13000, 480},
-                           {0, 16000, 100},   {-300, 22000, 300}, {300, 32500, 300}};
+// Orbs to catch on his way through: one he crosses as he steers from the
+// first row's corner to the second's, and others in the corners the rows
+// leave open.
+constexpr Point kOrbs[] = {{0, 7000, 500},    {-400, 18000, 500}, {400, 24000, 100},
+                           {400, 39000, 500}, {-400, 45000, 100}, {-400, 60000, 500}};
 // Then two of the riding foes past the course: a runner rising on the left
 // that runs across his lane, and a leaper coming from the right; his orbs
 // meet them.
-constexpr RidingFoe kCourseFoes[] = {{0, -450, 44000, 0}, {1, 1600, 48000, 0}};
+constexpr RidingFoe kCourseFoes[] = {{0, -450, 73000, 0}, {1, 1600, 77000, 0}};
 
 // A segment of the track: the road of segment `road` of the first level and
 // `nodes` - 1 posts along its sides.

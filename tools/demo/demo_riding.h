@@ -21,15 +21,21 @@ constexpr int32_t kRidingStartX = 0, kRidingStartY = 0, kRidingStartZ = 300;
 
 // A riding course: rows of hurdles across the track ahead of the rider's
 // start, each a prop of the obstacle kind that hurts him as his box meets
-// it. A row is a rock in his lane (round it, or over it at the top of his
-// band), a pillar in his lane or three pillars side by side that leave him
-// the left of his band, its right or both its edges (round them), a low wall
-// across the band (over it) or a board hanging across it (under it). Each
-// bars the middle of his band, where he starts.
-enum class Row { kRock, kPillar, kGapLeft, kGapRight, kGapEdges, kLowWall, kBoard };
+// it. Every row asks two things at once: orange pillars (and a rock) across
+// his band leave open only its left edge, its right edge or both edges
+// (round them), and across the whole band stands a yellow low wall (over
+// it) or hangs a green board at his height (under it). So a row lets him by
+// only at a corner of his band, which two moves reach, and the rows come
+// 30 m apart (1.9 s at the track's pace), each asking one move after the
+// last. Each bars the middle of his band, the middle height at either
+// edge, and its top and bottom in the middle: a rider who holds one way
+// (or none) the whole ride meets every row.
+enum class Open { kLeft, kRight, kEdges };
+enum class Pass { kOver, kUnder };
 struct CourseRow {
   int32_t metres;  // how far ahead of his start it stands
-  Row row;
+  Open open;       // the side the pillars leave open
+  Pass pass;       // over a low wall or under a board
 };
 // Adds the rows' hurdles to a riding level (their models are among the
 // riding level's, AddRidingModels).

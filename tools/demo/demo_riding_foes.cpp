@@ -25,15 +25,18 @@ constexpr uint16_t kRecordRidingFoe = 33;
 constexpr FoesTrackSegment kSegments[3] = {{0, 10}, {1, 10}, {2, 3}};
 // The orbs he throws wait out of sight until he fires them.
 constexpr int kHomingOrbs = 6;
-// Past the last of the creatures, a course of hurdles: a row every 15 m from
-// 300 m to 600 m.
+// Past the last of the creatures, a course of hurdles: a row every 30 m
+// from 300 m to 900 m, the first one move (up) from where his slash at the
+// second pouncer left him, on the right of his band, each next one move
+// from the last.
 constexpr CourseRow kCourseRows[] = {
-    {300, Row::kGapRight}, {315, Row::kLowWall}, {330, Row::kGapLeft},  {345, Row::kBoard},
-    {360, Row::kGapEdges}, {375, Row::kLowWall}, {390, Row::kBoard},    {405, Row::kGapRight},
-    {420, Row::kRock},     {435, Row::kGapLeft}, {450, Row::kBoard},    {465, Row::kLowWall},
-    {480, Row::kGapEdges}, {495, Row::kBoard},   {510, Row::kGapRight}, {525, Row::kLowWall},
-    {540, Row::kGapLeft},  {555, Row::kBoard},   {570, Row::kPillar},   {585, Row::kLowWall},
-    {600, Row::kGapRight},
+    {300, Open::kRight, Pass::kOver},  {330, Open::kEdges, Pass::kUnder}, {360, Open::kLeft, Pass::kUnder},
+    {390, Open::kLeft, Pass::kOver},   {420, Open::kRight, Pass::kOver},  {450, Open::kRight, Pass::kUnder},
+    {480, Open::kLeft, Pass::kUnder},  {510, Open::kEdges, Pass::kOver},  {540, Open::kRight, Pass::kOver},
+    {570, Open::kEdges, Pass::kUnder}, {600, Open::kLeft, Pass::kUnder},  {630, Open::kLeft, Pass::kOver},
+    {660, Open::kEdges, Pass::kUnder}, {690, Open::kRight, Pass::kUnder}, {720, Open::kRight, Pass::kOver},
+    {750, Open::kLeft, Pass::kOver},   {780, Open::kLeft, Pass::kUnder},  {810, Open::kEdges, Pass::kOver},
+    {840, Open::kRight, Pass::kOver},  {870, Open::kRight, Pass::kUnder}, {900, Open::kEdges, Pass::kOver},
 };
 
 constexpr uint16_t kFoeModel = 13;

@@ -44,9 +44,9 @@ constexpr RidingFoe kRidingFoes[4] = {
     {2, -390, 16000, 300},
     {2, 900, 24000, 300},
 };
-// The level ends in a zone 640 m ahead, past the course, and leads on to
+// The level ends in a zone 940 m ahead, past the course, and leads on to
 // the armed boss's ground (chapter 4's second level, counted from 1).
-constexpr DemoFlowZone kRidingFoesExit = {0, 64000, 1000, 300};
+constexpr DemoFlowZone kRidingFoesExit = {0, 94000, 1000, 300};
 constexpr uint16_t kRidingFoesNextChapter = 4, kRidingFoesNextLevel = 2;
 
 // A creature of record type 33 on a riding track, made as the level starts.

@@ -30,22 +30,25 @@ constexpr RidingFoe kRidingPassFoes[3] = {
     {2, 380, 12000, 300},
     {2, -380, 18000, 300},
 };
-// The course: a row of hurdles every 15 m from 30 m to 375 m, each barring
-// the middle of his band, but where a pouncer rises (120 m and 180 m). The
-// rows before each pouncer leave open only its side of the band (at 105 m
-// the right, at 165 m the left), and the row after each keeps him there
-// while he fights it.
+// The course: a row of hurdles every 30 m from 45 m to 675 m. The leaper
+// comes while the first two rows keep him on the left; the row before each
+// pouncer leaves open only its side of the band (at 105 m the right, at
+// 165 m the left), so that it rises beside him, and the row after each asks
+// no move while he fights it. Every other row asks one move from the last
+// (the first two moves from his start).
 constexpr CourseRow kRidingPassCourse[] = {
-    {30, Row::kRock},     {45, Row::kGapLeft},   {60, Row::kBoard},     {75, Row::kGapEdges},
-    {90, Row::kLowWall},  {105, Row::kGapRight}, {135, Row::kGapRight}, {150, Row::kBoard},
-    {165, Row::kGapLeft}, {195, Row::kGapLeft},  {210, Row::kLowWall},  {225, Row::kGapEdges},
-    {240, Row::kBoard},   {255, Row::kLowWall},  {270, Row::kRock},     {285, Row::kGapRight},
-    {300, Row::kBoard},   {315, Row::kGapLeft},  {330, Row::kLowWall},  {345, Row::kGapEdges},
-    {360, Row::kBoard},   {375, Row::kPillar},
+    {45, Open::kLeft, Pass::kOver},    {75, Open::kLeft, Pass::kUnder},  {105, Open::kRight, Pass::kUnder},
+    {135, Open::kEdges, Pass::kUnder}, {165, Open::kLeft, Pass::kUnder}, {195, Open::kEdges, Pass::kUnder},
+    {225, Open::kEdges, Pass::kOver},  {255, Open::kRight, Pass::kOver}, {285, Open::kRight, Pass::kUnder},
+    {315, Open::kLeft, Pass::kUnder},  {345, Open::kLeft, Pass::kOver},  {375, Open::kEdges, Pass::kUnder},
+    {405, Open::kRight, Pass::kUnder}, {435, Open::kRight, Pass::kOver}, {465, Open::kEdges, Pass::kUnder},
+    {495, Open::kLeft, Pass::kUnder},  {525, Open::kLeft, Pass::kOver},  {555, Open::kRight, Pass::kOver},
+    {585, Open::kEdges, Pass::kUnder}, {615, Open::kLeft, Pass::kUnder}, {645, Open::kEdges, Pass::kOver},
+    {675, Open::kRight, Pass::kOver},
 };
-// The exit, 400 m ahead, past the course: on to the giant's hall (chapter
+// The exit, 715 m ahead, past the course: on to the giant's hall (chapter
 // 6's first level, counted from 1).
-constexpr DemoFlowZone kRidingPassExit = {0, 40000, 1000, 300};
+constexpr DemoFlowZone kRidingPassExit = {0, 71500, 1000, 300};
 constexpr DemoExitTarget kRidingPassExitTarget = {6, 1};
 // Its fog: the storm's grey of the sky it shares with chapter 6.
 constexpr uint32_t kRidingPassFog = 0x606878;

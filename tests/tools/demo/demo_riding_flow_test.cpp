@@ -25,18 +25,18 @@ class DemoRidingFlow : public DemoRidingFixture {
 TEST_F(DemoRidingFlow, TheCourseFellsARiderWhoNeverSteers) {
   Load(0);
   ASSERT_NE(world->rider, nullptr);
-  ExpectFelledLeftAlone(400);
+  ExpectFelledLeftAlone(700);
 }
 
 // One who steers past each hurdle as it comes is never hurt, and the track
-// brings the exit to him past the course: the zone stands 52000 ahead,
+// brings the exit to him past the course: the zone stands 81000 ahead,
 // reaching 300 either side; the track brings it 100 nearer each frame,
-// before the zones are tested, so on frame 517 its centre is 300 from him
-// (not inside) and on frame 518, 200.
+// before the zones are tested, so on frame 807 its centre is 300 from him
+// (not inside) and on frame 808, 200.
 TEST_F(DemoRidingFlow, TheCourseLetsASteeringRiderThroughToTheExitTowardsTheGuardPost) {
   Load(0);
   ASSERT_NE(world->rider, nullptr);
-  for (int frame = 0; frame < 517; ++frame) Ride(1, SteerPastHurdles(*world));
+  for (int frame = 0; frame < 807; ++frame) Ride(1, SteerPastHurdles(*world));
   EXPECT_EQ(world->exitKind, 0);
   EXPECT_EQ(hurts, 0);
   EXPECT_EQ(world->rider->health, world->rider->maxHealth);

@@ -45,18 +45,18 @@ TEST_F(DemoRidingFoes, EachCreatureWakesAsTheTrackBringsItNear) {
 
 // A rider who never steers is hurt by the two pouncers as they spring at
 // him, then by every row of the course (a twentieth of his health each on
-// the easy difficulty), and falls long before the exit.
+// the easy difficulty), and falls before the exit.
 TEST_F(DemoRidingFoes, TheCourseFellsARiderWhoNeverSteers) {
-  ExpectFelledLeftAlone(600);
+  ExpectFelledLeftAlone(900);
 }
 
 // One who rides as the run does (tests/runs/riding_foes_road.cmake) lets
 // the first pouncer come (it hurts him once), steers towards the second as
 // it aims (frames 261 to 265) and slashes it (the middle button's key, on
 // frame 269), then steers past each hurdle of the course as it comes: he is
-// hurt no more, and the track brings the exit to him. The zone stands 64000
-// ahead, reaching 300 either side: 300 from him after frame 637, 200 after
-// frame 638.
+// hurt no more, and the track brings the exit to him. The zone stands 94000
+// ahead, reaching 300 either side: 300 from him after frame 937, 200 after
+// frame 938.
 TEST_F(DemoRidingFoes, TheCourseLetsASteeringRiderThroughToTheExitTowardsTheArmedBoss) {
   Ride(261, 0);
   Ride(5, KEY_RIGHT);
@@ -64,7 +64,7 @@ TEST_F(DemoRidingFoes, TheCourseLetsASteeringRiderThroughToTheExitTowardsTheArme
   Ride(1, 0, 0x1);
   Ride(20, 0);
   EXPECT_EQ(hurts, 1);
-  for (int frame = 290; frame < 637; ++frame) Ride(1, SteerPastHurdles(*world));
+  for (int frame = 290; frame < 937; ++frame) Ride(1, SteerPastHurdles(*world));
   EXPECT_EQ(world->exitKind, 0);
   EXPECT_EQ(hurts, 1);
   Ride(1, 0);

@@ -46,39 +46,40 @@ TEST_F(DemoRidingPass, ARidingLevelWhoseCreaturesWakeAsTheTrackBringsThemNear) {
 // A rider who never steers meets every row of the course where he starts,
 // in the middle of his band, and each hurts him (a twentieth of his health
 // on the easy difficulty; each pouncer springs while a row's hurt still
-// holds him, which spares him its own): he falls to the twentieth row, 345
+// holds him, which spares him its own): he falls to the twentieth row, 615
 // m ahead, before the last two and the exit.
 TEST_F(DemoRidingPass, TheCourseFellsARiderWhoNeverSteers) {
-  EXPECT_GT(ExpectFelledLeftAlone(360), 330);
+  EXPECT_GT(ExpectFelledLeftAlone(700), 600);
 }
 
 // One who steers past each row as it comes, as the run does
 // (tests/runs/riding_pass_road.cmake): the row at 105 m leaves him the
-// right of his band, where the first pouncer rises beside him on frame 120;
-// he steers on towards it (frames 121 to 123, to 3 m right of his lane)
-// and slashes it (the middle button's key, on frame 125); the row at 165 m
-// leaves him the left, where the second rises on frame 180, and he meets it
-// so (frames 181 to 183, 185). His orbs bring the leaper down. He is never
-// hurt, and the track brings the exit to him: the zone stands 40000 ahead,
-// reaching 300 either side, 300 from him after frame 397, 200 after frame
-// 398; it leads to the giant's hall.
+// right of his band, and he makes for the nearest place clear of the row
+// after it (3.6 m right of his lane), where the first pouncer rises beside
+// him on frame 120; he steers on towards it (frames 121 to 123) and slashes
+// it (the middle button's key, on frame 125); the row at 165 m leaves him
+// the left, and the second rises beside him (3.2 m left of his lane) on
+// frame 180, and he meets it so (frames 181 to 183, 185). His orbs bring
+// the leaper down. He is never hurt, and the track brings the exit to him:
+// the zone stands 71500 ahead, reaching 300 either side, 300 from him after
+// frame 712, 200 after frame 713; it leads to the giant's hall.
 TEST_F(DemoRidingPass, TheCourseLetsASteeringRiderWhoSlashesThePouncersThroughToTheGiantsHall) {
   const auto steer = [&](int frames) {
     for (int i = 0; i < frames; ++i) Ride(1, SteerPastHurdles(*world));
   };
   steer(121);
-  EXPECT_EQ(world->rider->x, 120);
+  EXPECT_EQ(world->rider->x, 360);
   EXPECT_EQ(Foe(1)->bossState, FOE_AIMING);
   Ride(3, KEY_RIGHT);
   Ride(1, 0);
   Ride(1, 0, 0x1);
   steer(55);
-  EXPECT_EQ(world->rider->x, -120);
+  EXPECT_EQ(world->rider->x, -320);
   EXPECT_EQ(Foe(2)->bossState, FOE_AIMING);
   Ride(3, KEY_LEFT);
   Ride(1, 0);
   Ride(1, 0, 0x1);
-  steer(397 - 186);
+  steer(712 - 186);
   EXPECT_EQ(world->exitKind, 0);
   EXPECT_EQ(hurts, 0);
   EXPECT_EQ(Foe(0)->bossState, FOE_FALLING);
