@@ -236,7 +236,7 @@ endfunction()
 # `boss37_holds`), so that his orbs find it while its thrown bombs land
 # where he was, until it falls, about a minute in. He weaves on until 84 s,
 # over the results that wait for his tap.
-set(boss37_holds 600 1000 450 850 1150 700 500 950 800 1100 550 750 1050 650)
+set(boss37_holds 1000 450 850 1150 700 500 950 800 1100 550 750 1050 650 600)
 set(riding_boss_ms 33000)  # a capture in the fight
 function(riding_boss base)
   math(EXPR t "${base} + 400")

@@ -227,7 +227,7 @@ endfunction()
 # while its thrown bombs land where he was, until it falls, about a minute
 # in; the track then brings the exit. He weaves on until 84 s, over the
 # results that wait for his tap.
-set(riding_boss_holds 600 1000 450 850 1150 700 500 950 800 1100 550 750 1050 650)
+set(riding_boss_holds 1000 450 850 1150 700 500 950 800 1100 550 750 1050 650 600)
 function(riding_boss base)
   start_level(60)
   math(EXPR t "${base} + 400")

@@ -27,7 +27,8 @@
 #   (5, 1) the riding foes' track: the creatures, the pouncer met with the
 #          slash, the course of hurdles;
 #   (4, 2) the armed boss's ground: the grab (UP) as it winds up before him,
-#          which strips it, and the second, which fells it; on into the exit;
+#          which strips it, his blows, the hold he breaks, which fells it;
+#          on into the exit;
 #   (5, 2) the narrow pass, steered and slashed through;
 #   (6, 1) the giant's hall: the jump onto the table, onto its shoulders, the
 #          wrestle, the Lady's stone on the trap, his blows; on into the exit;
@@ -294,11 +295,15 @@ function(riding_foes base)
   set(next ${next} PARENT_SCOPE)
 endfunction()
 
-# (4, 2) The armed boss comes at him and winds up its strike before him: UP,
-# and he grabs it (it loses 30 and its second weapon); it recovers and winds
-# up again: UP, and the second grab fells it. On into the exit it opens.
+# (4, 2) The armed boss comes at him: he runs to meet it and grabs it (UP)
+# as it winds up before him, which strips its second weapon; unarmed it
+# takes his blows and holds him at the last, and his quick taps break
+# free, which fells it. On into the exit it opens.
 function(armed_boss base)
-  slide(${base} 3500:down:UP 3650:up:UP 5270:down:UP 5420:up:UP 7500:down:RIGHT 16000:up:RIGHT)
+  slide(${base} 800:down:RIGHT 2000:up:RIGHT 2100:down:UP 2300:up:UP)
+  blows(${base} 3000 6800 350)
+  blows(${base} 6900 8400 124)
+  slide(${base} 10000:down:RIGHT 16000:up:RIGHT)
   results_then_next(${base} 17000)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
@@ -395,10 +400,10 @@ expect_in_order("${level_1_1}" " projectile 2048 enemy2 from 620 560 100$" " pro
 # until it falls; its bombs and its beam may hurt him, but never fell him.
 expect_in_order("${level_3_1}" " sound 11$" " kills 1$")
 refuse_lines("${level_3_1}" " rider 7 " "the riding boss felled him")
-# The armed boss: grabbed (89, 19), it recovers (22); grabbed again, it
+# The armed boss: grabbed (89, 19), it recovers (22); it holds him (91) and
 # falls (15).
-expect_in_order("${level_4_1}" " hero 89 " " boss 0 19 60 " " boss 0 22 30 " " hero 89 " " boss 0 19 30 "
-                " boss 0 15 0 " " kills 1$")
+expect_in_order("${level_4_1}" " hero 89 " " boss 0 19 60 " " boss 0 22 30 " " hero 91 " " boss 0 15 0 "
+                " kills 1$")
 
 # Normal open: the file the last results wrote (and the new game kept) says
 # so, and the tap on its row started a game on it.

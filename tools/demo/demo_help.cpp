@@ -80,7 +80,7 @@ const DemoText kControls[12] = {
      "the pad grabs him.",
      "{Die Schildtaste} (unten rechts) hebt die Deckung: Solange du sie hältst, beginnt kein Soldat einen "
      "Schlag. Lass los, um mit dem Schwert zu schlagen. Wird ein Duell langsam, tippe das Schwert. Dicht vor "
-     "einem Gegner packt ihn oben auf dem Kreuz.",
+     "einem Gegner packt ihn oben auf das Kreuz.",
      "{Le bouton bouclier} (en bas à droite) met en garde : tant qu'il est tenu, aucun soldat ne commence un "
      "coup. Relâchez pour frapper avec l'épée. Quand un duel ralentit le jeu, touchez l'épée. Tout près d'un "
      "ennemi, le pavé vers le haut le saisit.",
