@@ -117,7 +117,8 @@ demo_game_with_save(level 0)
 file(COPY ${WORK}/level/data.sav DESTINATION ${WORK}/saved)
 
 function(first_level_play seed)
-  file(COPY ${WORK}/saved/data.sav DESTINATION ${WORK}/level)
+  # Always copied: file(COPY) leaves a file alone that bears the same time.
+  file(COPY_FILE ${WORK}/saved/data.sav ${WORK}/level/data.sav)
   set(script "")
   continue_saved_game()
   stylus(26000 down 140 240)  # RIGHT: run to the crate

@@ -33,7 +33,8 @@ set(n "-?[0-9]+")
 # One play of the post with the shake of SEED: sets won and why, and keeps
 # its run log as run_SEED.log.
 function(guard_post_play seed)
-  file(COPY ${WORK}/saved/data.sav DESTINATION ${WORK}/play)
+  # Always copied: file(COPY) leaves a file alone that bears the same time.
+  file(COPY_FILE ${WORK}/saved/data.sav ${WORK}/play/data.sav)
   set(script "")
   continue_saved_game()       # the title, Continue, the guard post's loading prompt: play
   stylus(25610 down 140 240)  # RIGHT: into the post, through the first trigger,

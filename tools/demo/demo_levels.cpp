@@ -548,6 +548,10 @@ Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
   AddBoss35Camera(demo);
   AddWatchArrows(demo);
   AddYardThrows(demo);
+  // An orb to find on his road, 3 m on from his start, where the level has
+  // none of its own (the first level's lies in its fighting corner).
+  if (chapter != 1 || index != 0)
+    level.AddRecord(kRecordProp, plan.startX + 300, plan.startY, 0, {0, 0, 0, kPropKindOrb, 0, 0, 0});
   CollisionBlockSpec collision = SyntheticCollision(level);
   for (const DemoLevel::Coded& coded : demo.coded) {
     const int32_t minX = coded.box.minX * 65536 / 100, minY = coded.box.minY * 65536 / 100;

@@ -13,6 +13,8 @@ inline constexpr uint16_t kRecordEnemy = 2;        // a plain humanoid enemy at 
 inline constexpr uint16_t kRecordTriggerZone = 4;  // also the level-start script zone
 inline constexpr uint16_t kRecordPathPoint = 7;    // a further point of a path
 inline constexpr uint16_t kRecordProp = 8;
+// A prop record of this kind places an orb to find.
+inline constexpr uint16_t kPropKindOrb = 256;
 inline constexpr uint16_t kRecordMovingBlock = 13;  // the first record of a block's path
 inline constexpr uint16_t kRecordSpareProp = 20;
 inline constexpr uint16_t kRecordPathZone = 27;

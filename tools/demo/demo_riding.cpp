@@ -186,6 +186,11 @@ void AddCourse(SyntheticLevel& level, std::span<const CourseRow> rows) {
   }
 }
 
+void AddOrbToFind(SyntheticLevel& level) {
+  level.AddRecord(kRecordProp, kRidingStartX, kRidingStartY + 3000, kRidingStartZ + 200,
+                  {0, 0, 0, kPropKindOrb, 0, 0, 0});
+}
+
 void AddTrackSegment(SyntheticLevel& level, int road, int32_t nodes) {
   AddSegment(level, road, nodes);
 }
@@ -202,6 +207,7 @@ Bytes BuildRidingBossLevel() {
   level.AddRecord(kRecordRiderStart, kRidingStartX, kRidingStartY, kRidingStartZ);
   AddBoss37(level);
   AddRidingExit(level, 1);
+  AddOrbToFind(level);
   return BuildSyntheticLevelEntry(level, BuildCollisionBlock(SyntheticCollision(level)));
 }
 

@@ -41,6 +41,10 @@ struct CourseRow {
 // riding level's, AddRidingModels).
 void AddCourse(SyntheticLevel& level, std::span<const CourseRow> rows);
 
+// An orb to find on the rider's way, 30 m ahead of his start in the middle
+// of his band, for a track that places none of its own.
+void AddOrbToFind(SyntheticLevel& level);
+
 // The level's entry of "levels.bar".
 Bytes BuildRidingLevel();
 // A segment of a riding track: the road of the first riding level's segment

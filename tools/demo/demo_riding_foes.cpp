@@ -69,6 +69,7 @@ Bytes BuildFoesTrackLevel(std::span<const FoesTrackSegment> segments, std::span<
   for (const RidingFoe& foe : foes) AddRidingFoe(level, foe);
   AddCourse(level, course);
   AddTrackExit(level, exit, target);
+  AddOrbToFind(level);
   return BuildSyntheticLevelEntry(level, BuildCollisionBlock(SyntheticCollision(level)));
 }
 

@@ -85,4 +85,16 @@ TEST_F(DemoLevelOrder, TheExitsLeadThroughTheLevelsInTheGamesOrderToTheEnd) {
   EXPECT_EQ(profile->highestDifficulty, 1);
 }
 
+// Every level of the road places orbs to find, so that its results count
+// items found against a total of its own and the Levels list shows a share
+// once it is finished, never a level with nothing to find.
+TEST_F(DemoLevelOrder, EveryLevelPlacesOrbsToFind) {
+  for (const LevelPosition& position : LevelOrder) {
+    SCOPED_TRACE(std::to_string(position.chapter) + "." + std::to_string(position.level));
+    ExitsOf(position.chapter, position.level);
+    EXPECT_GT(game->world->levelOrbTotal, 0);
+    game->world->Unload(0);
+  }
+}
+
 }  // namespace
