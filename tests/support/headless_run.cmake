@@ -401,6 +401,38 @@ function(pad_arm out letter)
   set(${out} ${arm} PARENT_SCOPE)
 endfunction()
 
+# Appends to the caller's script a weave on the touch pad of a stylus build
+# from FIRST until END ms: the finger put on the pad's right arm, then slid
+# from one arm to the other, each held by turns of the HOLDS (ms), and lifted
+# from the arm it holds at the moment left in `weave_end` in the caller.
+function(weave_on_pad first end)
+  set(holds ${ARGN})
+  list(LENGTH holds count)
+  set(t ${first})
+  set(i 0)
+  set(verb down)
+  set(arm RIGHT)
+  while(t LESS end)
+    pad(${t} ${verb} ${arm})
+    set(verb move)
+    if(arm STREQUAL "RIGHT")
+      set(arm LEFT)
+    else()
+      set(arm RIGHT)
+    endif()
+    list(GET holds ${i} hold)
+    math(EXPR i "(${i} + 1) % ${count}")
+    math(EXPR t "${t} + ${hold}")
+  endwhile()
+  if(arm STREQUAL "RIGHT")
+    pad(${t} up LEFT)
+  else()
+    pad(${t} up RIGHT)
+  endif()
+  set(weave_end ${t} PARENT_SCOPE)
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
 # Appends to the caller's script the whole demo in the game's play order: the
 # run's own front_end() and then its function for each level, each called
 # with `next`, the moment the level before left for it.
@@ -724,34 +756,6 @@ macro(ride_the_narrow_pass first_ms)
   script_in_time_order(script "${script}")
 endmacro()
 
-# The script text SCRIPT with its lines in time order (lines of the same
-# moment in their order in SCRIPT), in `out`.
-function(script_in_time_order out script)
-  string(REPLACE "\n" ";" script_lines "${script}")
-  set(keyed "")
-  set(index 0)
-  foreach(line ${script_lines})
-    if(NOT line MATCHES "^at ([0-9]+) ")
-      continue()
-    endif()
-    string(LENGTH "${CMAKE_MATCH_1}" digits)
-    math(EXPR pad "12 - ${digits}")
-    string(REPEAT "0" ${pad} zeros)
-    string(LENGTH "${index}" digits)
-    math(EXPR pad "8 - ${digits}")
-    string(REPEAT "0" ${pad} index_zeros)
-    list(APPEND keyed "${zeros}${CMAKE_MATCH_1}${index_zeros}${index}|${line}")
-    math(EXPR index "${index} + 1")
-  endforeach()
-  list(SORT keyed)
-  set(text "")
-  foreach(entry ${keyed})
-    string(REGEX REPLACE "^[0-9]+\\|" "" line "${entry}")
-    string(APPEND text "${line}\n")
-  endforeach()
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
-
 # Plays a riding level of a saved game from its start with one arm of the
 # pad held the whole ride (DIRECTION R, L, U or D) or none (N), in
 # ${WORK}/held-DIRECTION: the save that the test FILTER writes to the path
@@ -939,5 +943,46 @@ function(expect_demo_played lines)
   expect_in_order("${level_6_0}" " hero 94 " " lady 49 " " kills 1$")
   expect_in_order("${level_6_1}" " boss [0-9]+ 9 80 " " kills 1$")
 endfunction()
+
+# --- fights played as a player plays them ---------------------------------------
+# Appends to the caller's script ROUNDS rounds of a fight from the moment in
+# the caller's `t`: six blows of the sword button 450 ms apart, then the
+# shield held 0.9 s; `t` moves on past them.
+macro(fight_rounds rounds)
+  foreach(round RANGE 1 ${rounds})
+    foreach(blow RANGE 1 6)
+      tap(${t} 477 231)
+      math(EXPR t "${t} + 450")
+    endforeach()
+    math(EXPR lift "${t} + 900")
+    stylus(${t} down 442 292)
+    stylus(${lift} up 442 292)
+    math(EXPR t "${lift} + 400")
+  endforeach()
+endmacro()
+
+# What the caller's run log (`lines`) says of a fight: how many of the
+# enemies 0 to 2 fell (`felled_count`), his lowest health (`lowest`, 300
+# when never hurt), whether the results came (`results`) and whether he
+# died (`dead`), in the caller.
+macro(fight_outcome)
+  set(felled "")
+  set(lowest 300)
+  set(results OFF)
+  set(dead OFF)
+  foreach(line ${lines})
+    if(line MATCHES " enemy ([012]) 1[3-8] ")
+      list(APPEND felled ${CMAKE_MATCH_1})
+    elseif(line MATCHES " health ([0-9]+)$" AND CMAKE_MATCH_1 LESS lowest)
+      set(lowest ${CMAKE_MATCH_1})
+    elseif(line MATCHES " screen 0 CResultsScreen$")
+      set(results ON)
+    elseif(line MATCHES " CRetryDialog$")
+      set(dead ON)
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES felled)
+  list(LENGTH felled felled_count)
+endmacro()
 
 include(${CMAKE_CURRENT_LIST_DIR}/shaken_inputs.cmake)
