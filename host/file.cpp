@@ -160,6 +160,29 @@ bool FileRemove(const char* path) {
   return std::remove(path) == 0;
 }
 
+namespace {
+
+// Opens `path` to be written afresh, only where nothing or a plain file
+// stands: a link is never followed, and a pipe (which would wait for a
+// reader), a device or a folder is refused. Null when refused.
+FILE* OpenPlainFileForWriting(const char* path) {
+  struct stat at {};
+  if (::lstat(path, &at) == 0 && !S_ISREG(at.st_mode)) return nullptr;
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return nullptr;
+  // Whatever was put there since the look above must be a plain file too.
+  if (::fstat(fd, &at) != 0 || !S_ISREG(at.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  FILE* out = ::fdopen(fd, "wb");
+  if (out == nullptr) ::close(fd);
+  return out;
+}
+
+}  // namespace
+
 bool FileCopy(const char* from, const char* to) {
   FILE* in = std::fopen(from, "rb");
   if (in == nullptr) return false;
@@ -167,7 +190,7 @@ bool FileCopy(const char* from, const char* to) {
     std::fclose(in);
     return false;
   }
-  FILE* out = std::fopen(to, "wb");
+  FILE* out = OpenPlainFileForWriting(to);
   if (out == nullptr) {
     std::fclose(in);
     return false;

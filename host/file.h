@@ -44,7 +44,9 @@ FileState FileStateOf(const char* path);
 // Replaces `to` atomically when it exists. True on success.
 bool FileRename(const char* from, const char* to);
 bool FileRemove(const char* path);
-// Copies a whole file, replacing `to`. True on success.
+// Copies a whole file, replacing `to` where a plain file stands there (or
+// nothing): a link at `to` is not followed, and a pipe, a device or a folder
+// there refuses the copy. True on success.
 bool FileCopy(const char* from, const char* to);
 
 // The debug output: captured under headless, on stderr only with --verbose

@@ -1,8 +1,13 @@
 // The run log and the common hooks of host/file.cpp.
 #include "host/run_log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 #include "host/backend.h"
@@ -36,12 +41,25 @@ void CloseLog() {
 
 namespace runlog {
 
-bool Open(const std::string& path) {
+bool Open(const std::string& path, std::string* why) {
   std::lock_guard lock(g_logLock);
   CloseLog();
-  g_log = std::fopen(path.c_str(), "w");
   g_exitLogged = false;
   g_whole = true;
+  // Opened without waiting: a pipe that nobody reads is refused at once
+  // rather than holding the run before it starts; one with a reader (the
+  // log sent on to another program) takes the lines as a file does.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    if (why != nullptr) *why = errno == ENXIO ? "a pipe that nothing reads" : std::strerror(errno);
+    return false;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  g_log = ::fdopen(fd, "w");
+  if (g_log == nullptr) {
+    if (why != nullptr) *why = std::strerror(errno);
+    ::close(fd);
+  }
   return g_log != nullptr;
 }
 

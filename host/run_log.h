@@ -7,8 +7,9 @@
 
 namespace host::runlog {
 
-// False when the file cannot be made.
-bool Open(const std::string& path);
+// False when the file cannot be made, or is a pipe that nothing reads; then
+// `why` (when given) says why.
+bool Open(const std::string& path, std::string* why = nullptr);
 void Close();
 bool IsOpen();
 // Files below this folder are logged by their path relative to it.

@@ -14,6 +14,7 @@
 #include "host/run_log.h"
 #include "host/sdl/sdl_backend.h"
 #include "platform/build_platform.h"
+#include "platform/entry.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ int main(int argc, char** argv) {
                    "  %s --headless --script FILE --log FILE\n"
                    "(see --help for the script's lines)\n",
                    why.c_str(), argv[0]);
-      return 1;
+      return kStartFailedExitCode;
     }
   }
 
@@ -194,8 +195,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (!log.empty() && !host::runlog::Open(log)) {
-    std::fprintf(stderr, "%s: cannot write the log %s\n", argv[0], log.c_str());
+  std::string logFault;
+  if (!log.empty() && !host::runlog::Open(log, &logFault)) {
+    std::fprintf(stderr, "%s: cannot write the log %s (%s)\n", argv[0], log.c_str(), logFault.c_str());
     host::sdl::Stop();
     return 2;
   }

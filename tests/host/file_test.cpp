@@ -1,5 +1,6 @@
 #include "host/file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -101,6 +102,52 @@ TEST(HostFile, WhatStandsAtAPath) {
     EXPECT_EQ(host::FileStateOf(at("plain").c_str()), host::FileState::Unreadable);
     EXPECT_TRUE(host::FileExists(at("plain").c_str()));
   }
+  std::filesystem::remove_all(dir);
+}
+
+// A copy goes only where nothing or a plain file stands: it never follows a
+// link out of the folder, and a pipe without a reader (where a plain open
+// would wait for ever), a folder or a device refuses it at once.
+TEST(HostFile, ACopyWritesOnlyAPlainFile) {
+  auto dir = PrivateTempPath("karvessa_host_copy_test");
+  std::filesystem::create_directories(dir / "elsewhere");
+  const auto at = [&](const char* name) { return (dir / name).string(); };
+  std::FILE* from = std::fopen(at("from").c_str(), "wb");
+  ASSERT_NE(from, nullptr);
+  std::fputs("saved", from);
+  std::fclose(from);
+  std::FILE* outside = std::fopen(at("elsewhere/target").c_str(), "wb");
+  ASSERT_NE(outside, nullptr);
+  std::fputs("theirs", outside);
+  std::fclose(outside);
+  std::filesystem::create_symlink(at("elsewhere/target"), at("link"));
+  std::filesystem::create_symlink(at("elsewhere/none"), at("dangling"));
+  std::filesystem::create_directory(at("folder"));
+  ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0600), 0);
+  // A reader on the pipe, so that a copy that wrongly opens it fails here
+  // rather than waiting.
+  const int reader = ::open(at("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  for (const std::string& refused :
+       {at("link"), at("dangling"), at("folder"), at("pipe"), std::string("/dev/null")})
+    EXPECT_FALSE(host::FileCopy(at("from").c_str(), refused.c_str())) << refused;
+  const auto text = [](const std::string& path) {
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    char buffer[16] = {};
+    if (in != nullptr) {
+      std::fread(buffer, 1, sizeof buffer - 1, in);
+      std::fclose(in);
+    }
+    return std::string(buffer);
+  };
+  ::close(reader);
+  EXPECT_EQ(text(at("elsewhere/target")), "theirs");
+  EXPECT_FALSE(std::filesystem::exists(at("elsewhere/none")));
+  // A plain file, or nothing, takes the copy.
+  EXPECT_TRUE(host::FileCopy(at("from").c_str(), at("elsewhere/target").c_str()));
+  EXPECT_EQ(text(at("elsewhere/target")), "saved");
+  EXPECT_TRUE(host::FileCopy(at("from").c_str(), at("fresh").c_str()));
+  EXPECT_EQ(text(at("fresh")), "saved");
   std::filesystem::remove_all(dir);
 }
 

@@ -1,7 +1,10 @@
 // The run log and the headless file hooks.
 #include "host/run_log.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -84,6 +87,32 @@ TEST(RunLog, ALogOnAFullDiskIsNotWhole) {
   host::RunLog("screen %d", 1);
   host::runlog::Exit(0);
   EXPECT_TRUE(host::runlog::Whole());
+  std::filesystem::remove_all(dir);
+}
+
+// A log sent into a pipe: one that nothing reads is refused at once (a plain
+// open would wait for a reader for ever), and says so; one with a reader
+// takes the lines.
+TEST(RunLog, APipeTakesTheLogOnlyWithAReader) {
+  host::headless::Reset();
+  auto dir = PrivateTempPath("karvessa_runlog_pipe_test");
+  std::filesystem::create_directories(dir);
+  const std::string pipe = (dir / "pipe").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::string why;
+  EXPECT_FALSE(host::runlog::Open(pipe, &why));
+  EXPECT_EQ(why, "a pipe that nothing reads");
+
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_TRUE(host::runlog::Open(pipe, &why));
+  host::RunLog("screen %d", 1);
+  host::runlog::Close();
+  char text[64] = {};
+  const ssize_t n = ::read(reader, text, sizeof text - 1);
+  ::close(reader);
+  ASSERT_GT(n, 0);
+  EXPECT_NE(std::string(text).find(" screen 1\n"), std::string::npos) << text;
   std::filesystem::remove_all(dir);
 }
 
