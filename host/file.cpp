@@ -139,6 +139,17 @@ FileState FileStateOf(const char* path) {
   return readable ? FileState::Readable : FileState::Unreadable;
 }
 
+const char* WhyUnreadable(const char* path) {
+  struct stat info {};
+  if (path != nullptr && ::stat(path, &info) != 0 && errno == ELOOP)
+    return "is a link that leads round in a loop";
+  if (path == nullptr || ::stat(path, &info) != 0) return "cannot be read (check its permissions)";
+  if (S_ISFIFO(info.st_mode)) return "is a pipe, not a file";
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "is a device, not a file";
+  if (S_ISSOCK(info.st_mode)) return "is a socket, not a file";
+  return "cannot be read (check its permissions)";
+}
+
 bool FileRename(const char* from, const char* to) {
   if (from == nullptr || to == nullptr) return false;
   if (backend::FileWriteShouldFail(to)) return false;

@@ -41,6 +41,11 @@ bool FileExists(const char* path);
 // can.
 enum class FileState { Missing, Folder, Unreadable, Readable };
 FileState FileStateOf(const char* path);
+// Why a path of FileState::Unreadable cannot be read, in words that end a
+// sentence about it: "is a link that leads round in a loop", "is a pipe, not
+// a file", "is a device, not a file", or "cannot be read (check its
+// permissions)".
+const char* WhyUnreadable(const char* path);
 // Replaces `to` atomically when it exists. True on success.
 bool FileRename(const char* from, const char* to);
 bool FileRemove(const char* path);

@@ -203,7 +203,7 @@ bool ReportUnusableDataFile() {
     if (!BuildDataPath(path, sizeof path, name)) continue;
     host::FileState state = host::FileStateOf(path);
     const char* fault = state == host::FileState::Folder       ? "is a folder, not a data file"
-                        : state == host::FileState::Unreadable ? "cannot be read (check its permissions)"
+                        : state == host::FileState::Unreadable ? host::WhyUnreadable(path)
                         : !ArchiveWhole(path, name)            ? "is cut short or damaged"
                                                                : nullptr;
     if (fault == nullptr) continue;
@@ -217,7 +217,7 @@ bool ReportUnusableDataFile() {
   if (BuildDataPath(path, sizeof path, kSaveFileName)) {
     host::FileState state = host::FileStateOf(path);
     const char* fault = state == host::FileState::Folder       ? "is a folder, not the save file"
-                        : state == host::FileState::Unreadable ? "cannot be read (check its permissions)"
+                        : state == host::FileState::Unreadable ? host::WhyUnreadable(path)
                                                                : nullptr;
     if (fault != nullptr) {
       host::ReportProblem(

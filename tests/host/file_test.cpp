@@ -92,6 +92,11 @@ TEST(HostFile, WhatStandsAtAPath) {
       {at("missing"), host::FileState::Missing},      {at("dangling"), host::FileState::Missing},
       {at("plain") + "/x", host::FileState::Missing},
   };
+  // What stands there is named where it cannot be read.
+  EXPECT_STREQ(host::WhyUnreadable(at("loop").c_str()), "is a link that leads round in a loop");
+  EXPECT_STREQ(host::WhyUnreadable(at("pipe").c_str()), "is a pipe, not a file");
+  EXPECT_STREQ(host::WhyUnreadable("/dev/null"), "is a device, not a file");
+  EXPECT_STREQ(host::WhyUnreadable(at("plain").c_str()), "cannot be read (check its permissions)");
   for (const Case& c : cases) {
     EXPECT_EQ(host::FileStateOf(c.path.c_str()), c.state) << c.path;
     EXPECT_EQ(host::FileExists(c.path.c_str()), c.state != host::FileState::Missing) << c.path;
