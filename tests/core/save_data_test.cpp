@@ -1,6 +1,7 @@
 #include "core/save_data.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <memory>
@@ -149,22 +150,33 @@ TEST(SaveData, DamagedFilesAreRefusedAndKept) {
   }
 }
 
-// A damaged save that cannot be kept as "data.sav.bad" (a folder stands
-// there) is kept under the first free spare name, others' files left alone;
-// when none is free it stays where it is, unreplaced, and the console says
-// the game will not save.
+// A damaged save that cannot be kept as "data.sav.bad" (a folder, a pipe or
+// a link stands there: none is written into or through) is kept under the
+// first free spare name, others' files left alone; when none is free it
+// stays where it is, unreplaced, and the console says the game will not
+// save.
 TEST(SaveData, ADamagedSaveThatCannotBeSetAsideIsNeverLost) {
   host::headless::Reset();  // no write failures left by another test
   const Bytes damaged = {'N', '=', 'Z', ' ', 1, 2, 3};
+  enum class Standing { Folder, Pipe, Link };
   struct Case {
-    int taken;  // spare names already holding a file
+    Standing standing;  // what stands at "data.sav.bad"
+    int taken;          // spare names already holding a file
     int result;
     const char* keptAs;  // null: left in place
-  } cases[] = {{0, -102, "data.sav.bad1"}, {2, -102, "data.sav.bad3"}, {9, -104, nullptr}};
+  } cases[] = {{Standing::Folder, 0, -102, "data.sav.bad1"}, {Standing::Folder, 2, -102, "data.sav.bad3"},
+               {Standing::Folder, 8, -102, "data.sav.bad9"}, {Standing::Folder, 9, -104, nullptr},
+               {Standing::Pipe, 0, -102, "data.sav.bad1"},   {Standing::Link, 0, -102, "data.sav.bad1"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.taken);
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.standing)) + " " + std::to_string(c.taken));
+    // Another folder, made first: the game's data folder is the last made.
+    TestDataFolder elsewhere;
+    elsewhere.Write("theirs", {5});
     TestDataFolder folder;
-    std::filesystem::create_directory(folder.Path("data.sav.bad"));
+    if (c.standing == Standing::Folder) std::filesystem::create_directory(folder.Path("data.sav.bad"));
+    if (c.standing == Standing::Pipe) ASSERT_EQ(::mkfifo(folder.Path("data.sav.bad").c_str(), 0600), 0);
+    if (c.standing == Standing::Link)
+      std::filesystem::create_symlink(elsewhere.Path("theirs"), folder.Path("data.sav.bad"));
     for (int spare = 1; spare <= c.taken; ++spare) folder.Write("data.sav.bad" + std::to_string(spare), {9});
     folder.Write("data.sav", damaged);
     SavePtr save = NewSave();
@@ -174,6 +186,7 @@ TEST(SaveData, ADamagedSaveThatCannotBeSetAsideIsNeverLost) {
     for (int spare = 1; spare <= c.taken; ++spare)
       EXPECT_EQ(folder.ReadAll("data.sav.bad" + std::to_string(spare)), Bytes{9}) << spare;
     EXPECT_EQ(folder.ReadAll("data.sav"), damaged);
+    EXPECT_EQ(elsewhere.ReadAll("theirs"), Bytes{5}) << "written through the link";
     if (c.keptAs != nullptr) {
       EXPECT_EQ(folder.ReadAll(c.keptAs), damaged);
       EXPECT_NE(said.find("it is kept as \"" + folder.Path(c.keptAs) + "\""), std::string::npos) << said;

@@ -169,7 +169,7 @@ TEST_F(ResultsScreenTest, AfterTheLastLevelTheCreditsWhenTheHardestIsFinished) {
   EXPECT_EQ(game->newGame, 1u);
   screen->revealCounter = kRevealDone;
   screen->OnYes();
-  EXPECT_NE(dynamic_cast<CCreditsScreen*>(Top()), nullptr);
+  ASSERT_NE(dynamic_cast<CCreditsScreen*>(Top()), nullptr);  // the cast below needs it
   EXPECT_EQ(game->GetPreviousScreen(), screen);
   // The credits' way back finds the main menu under the game.
   static_cast<CMenuScreen*>(Top())->OnBack();
