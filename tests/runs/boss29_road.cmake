@@ -38,13 +38,15 @@ string(APPEND script "at 41000 quit\n")
 # to 250 ms (tests/support/shaken_inputs.cmake). Won when the boss has
 # fallen, counted once, and the results follow, the hero standing.
 include(${SRC}/tests/support/shaken_inputs.cmake)
+# The save that puts Continue at the ground is written once; each seed
+# plays in a folder of its own (its captures there) from a copy of it.
+demo_game_with_save(saved 0)
+test_program_save(saved KARVESSA_BOSS29_SAVE Boss29Road.WriteSave)
 function(armed_play seed)
   set(folder play_${seed})
   demo_game_with_save(${folder} 0)
-  test_program_save(${folder} KARVESSA_BOSS29_SAVE Boss29Road.WriteSave)
   string(REPLACE "${WORK}/" "${WORK}/${folder}/" placed "${script}")
-  shaken_script(shaken "${placed}" ${seed} 24500)
-  run(${folder} "${shaken}" --until 42000)
+  play_shaken_from(${folder} ${WORK}/saved/data.sav "${placed}" ${seed} 24500 42000)
   set(won OFF PARENT_SCOPE)
   if(NOT result EQUAL 0)
     set(why "the run failed (${result})" PARENT_SCOPE)

@@ -117,8 +117,6 @@ demo_game_with_save(level 0)
 file(COPY ${WORK}/level/data.sav DESTINATION ${WORK}/saved)
 
 function(first_level_play seed)
-  # Always copied: file(COPY) leaves a file alone that bears the same time.
-  file(COPY_FILE ${WORK}/saved/data.sav ${WORK}/level/data.sav)
   set(script "")
   continue_saved_game()
   stylus(26000 down 140 240)  # RIGHT: run to the crate
@@ -129,19 +127,8 @@ function(first_level_play seed)
   # Seven rounds of six blows and the guard held a moment.
   set(t 37700)
   fight_rounds(7)
-  # RIGHT on along his road into the exit.
-  math(EXPR lift "${t} + 5000")
-  stylus(${t} down 140 240)
-  stylus(${lift} up 140 240)
-  math(EXPR quit "${lift} + 2000")
-  string(APPEND script "at ${quit} quit\n")
-  shaken_script(shaken "${script}" ${seed} ${level_from})
-  math(EXPR until "${quit} + 3000")
-  run(level "${shaken}" --until ${until})
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
-  endif()
-  fight_outcome()
+  # Then on along his road into the exit.
+  fight_on_to_the_exit(level ${WORK}/saved/data.sav ${seed} ${level_from})
   set(won OFF)
   if(results AND NOT dead AND lowest GREATER 0)
     set(won ON)

@@ -108,13 +108,15 @@ set(script "${script_normal}")
 # moved by up to 250 ms (tests/support/shaken_inputs.cmake). Won when the
 # captain lies dead and the hero stands.
 include(${SRC}/tests/support/shaken_inputs.cmake)
+# The save that puts Continue at the yard is written once; each seed plays
+# in a folder of its own (its captures there) from a copy of it.
+demo_game_with_save(easy_saved 0)
+test_program_save(easy_saved KARVESSA_BOSS35_SAVE Boss35Road.WriteSave)
 function(easy_play seed)
   set(folder easy_${seed})
   demo_game_with_save(${folder} 0)
-  test_program_save(${folder} KARVESSA_BOSS35_SAVE Boss35Road.WriteSave)
   string(REPLACE "PLACE" "${folder}" placed "${easy_script}")
-  shaken_script(shaken "${placed}" ${seed} 24500)
-  run(${folder} "${shaken}" --until 63000)
+  play_shaken_from(${folder} ${WORK}/easy_saved/data.sav "${placed}" ${seed} 24500 63000)
   set(won OFF PARENT_SCOPE)
   if(NOT result EQUAL 0)
     set(why "the run failed (${result})" PARENT_SCOPE)

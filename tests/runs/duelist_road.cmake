@@ -54,10 +54,8 @@ function(duelist_play seed)
   string(APPEND script "at 49500 shot ${WORK}/complete.png\n")
   tap(50500 270 160)  # back to the main menu
   string(APPEND script "at 52500 quit\n")
-  shaken_script(script "${script}" ${seed} 24100)
   string(APPEND script "at 21500 shot ${WORK}/loading.png\n")  # the level's name as it loads
-  file(COPY_FILE ${WORK}/start.sav ${WORK}/play/data.sav)
-  run(play "${script}" --until 54000)
+  play_shaken_from(play ${WORK}/start.sav "${script}" ${seed} 24100 54000)
   set(won OFF PARENT_SCOPE)
   if(NOT result EQUAL 0)
     set(why "the run failed (${result})" PARENT_SCOPE)

@@ -33,8 +33,6 @@ set(n "-?[0-9]+")
 # One play of the post with the shake of SEED: sets won and why, and keeps
 # its run log as run_SEED.log.
 function(guard_post_play seed)
-  # Always copied: file(COPY) leaves a file alone that bears the same time.
-  file(COPY_FILE ${WORK}/saved/data.sav ${WORK}/play/data.sav)
   set(script "")
   continue_saved_game()       # the title, Continue, the guard post's loading prompt: play
   stylus(25610 down 140 240)  # RIGHT: into the post, through the first trigger,
@@ -46,19 +44,8 @@ function(guard_post_play seed)
   # Six rounds of six blows and the guard held a moment.
   set(t 32800)
   fight_rounds(6)
-  # RIGHT on along his road through the gate into the exit.
-  math(EXPR lift "${t} + 5000")
-  stylus(${t} down 140 240)
-  stylus(${lift} up 140 240)
-  math(EXPR quit "${lift} + 2000")
-  string(APPEND script "at ${quit} quit\n")
-  shaken_script(shaken "${script}" ${seed} ${play_from})
-  math(EXPR until "${quit} + 3000")
-  run(play "${shaken}" --until ${until})
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
-  endif()
-  fight_outcome()
+  # Then on along his road through the gate into the exit.
+  fight_on_to_the_exit(play ${WORK}/saved/data.sav ${seed} ${play_from})
   set(won OFF)
   if(results AND felled_count EQUAL 3 AND lowest GREATER 0)
     set(won ON)

@@ -985,4 +985,23 @@ macro(fight_outcome)
   list(LENGTH felled felled_count)
 endmacro()
 
+# Ends a fight's play in the caller's script: from the caller's `t` the run
+# on along his road (RIGHT held 5 s) and the window closed 2 s later; then
+# plays it shaken by SEED from FROM ms in ${WORK}/FOLDER, from the save START,
+# stops the test when the program fails, and reads the fight's outcome
+# (fight_outcome) into the caller.
+macro(fight_on_to_the_exit folder start seed from)
+  math(EXPR lift "${t} + 5000")
+  stylus(${t} down 140 240)
+  stylus(${lift} up 140 240)
+  math(EXPR quit "${lift} + 2000")
+  string(APPEND script "at ${quit} quit\n")
+  math(EXPR until "${quit} + 3000")
+  play_shaken_from(${folder} ${start} "${script}" ${seed} ${from} ${until})
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
+  endif()
+  fight_outcome()
+endmacro()
+
 include(${CMAKE_CURRENT_LIST_DIR}/shaken_inputs.cmake)

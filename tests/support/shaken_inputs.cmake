@@ -103,6 +103,20 @@ function(shaken_script out script seed from)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
+# Plays SCRIPT shaken by SEED from FROM ms in ${WORK}/FOLDER until UNTIL ms,
+# its "data.sav" first put back from the file START, so that every seed
+# starts from the same save whatever the seed before it wrote (an always-
+# copying copy: file(COPY) leaves alone a file that bears the same time);
+# sets result, err and lines in the caller as run() does.
+function(play_shaken_from folder start script seed from until)
+  file(COPY_FILE ${start} ${WORK}/${folder}/data.sav)
+  shaken_script(shaken "${script}" ${seed} ${from})
+  run(${folder} "${shaken}" --until ${until})
+  set(result ${result} PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+  set(lines "${lines}" PARENT_SCOPE)
+endfunction()
+
 # Plays a level once for each seed of `shake_seeds`: PLAY is the name of a
 # function of the run's taking (seed), which builds and runs that seed's play
 # and sets `won` (ON or OFF) and `why` (what decided it) in its caller's
