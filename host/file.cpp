@@ -140,14 +140,15 @@ FileState FileStateOf(const char* path) {
 }
 
 const char* WhyUnreadable(const char* path) {
+  constexpr const char* kNoPermission = "cannot be read (check its permissions)";
   struct stat info {};
-  if (path != nullptr && ::stat(path, &info) != 0 && errno == ELOOP)
-    return "is a link that leads round in a loop";
-  if (path == nullptr || ::stat(path, &info) != 0) return "cannot be read (check its permissions)";
+  if (path == nullptr) return kNoPermission;
+  if (::stat(path, &info) != 0)
+    return errno == ELOOP ? "is a link that leads round in a loop" : kNoPermission;
   if (S_ISFIFO(info.st_mode)) return "is a pipe, not a file";
   if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "is a device, not a file";
   if (S_ISSOCK(info.st_mode)) return "is a socket, not a file";
-  return "cannot be read (check its permissions)";
+  return kNoPermission;
 }
 
 bool FileRename(const char* from, const char* to) {

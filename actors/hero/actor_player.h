@@ -111,7 +111,8 @@ class CActorPlayer : public CActor {
   // 1 when a step up was started.
   int TryStepUp();
   // The obstacle behind the probed face: climbed as a step up when lower
-  // than 2.75 m, whatever its face's type; 1 when the climb started.
+  // than 2.75 m and at least 2.2 m deep, whatever its face's type; 1 when
+  // the climb started.
   int ClimbLowObstacle();
   int32_t ObstacleTop();
   // 1 when a ledge was caught.
@@ -379,6 +380,10 @@ class CActorPlayer : public CActor {
                           int32_t itemAnimation, int32_t itemState);
   void FireReadiedShot(const int32_t* shots);
   void StartFalling();
+  // The turn on the spot that the standing input starts, and its end, which
+  // turns him to the heading it was started for.
+  static constexpr int32_t kTurnOnTheSpotAnim = 103;
+  void EndTurnOnTheSpot(int32_t endedAnimation);
   void SeizeGrabTarget();
   void StartGroundAttack(int32_t kind, int32_t flag);
   void SteerRun(int32_t h);

@@ -58,9 +58,6 @@ constexpr Dodge kDodges[4][4] = {
     {{355, 0}, {353, -1}, {356, 2048}, {354, -1}},
     {{356, 0}, {354, -1}, {355, 2048}, {353, -1}},
 };
-// The standing turn on the spot (the standing input's, which the stance
-// runs too).
-constexpr int32_t kTurnOnTheSpot = 103;
 constexpr int kDodgeKeys[4] = {GAME_ACTION_RIGHT, GAME_ACTION_LEFT, GAME_ACTION_UP, GAME_ACTION_DOWN};
 
 // The pending choice of the leave-combat state: the action mode a COMBO key
@@ -298,7 +295,7 @@ void CActorPlayer::CombatUpdate() {
           // does standing: without it the stance would ask for the turn
           // again and again, and a hero facing away from where he would go
           // could never leave the spot.
-          if (animation == kTurnOnTheSpot) bodyHeading = desiredHeading = turnHeading;
+          EndTurnOnTheSpot(animation);
           SetAnimation(0, kLoop);
           for (int32_t& v : velocity) v = 0;
         } else if (animation != 226) {

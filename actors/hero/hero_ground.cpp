@@ -394,7 +394,7 @@ void CActorPlayer::StandInput(HeroInput& in) {
   desiredHeading = in.heading;
   if (!in.jumpIntent) {
     if (OctantDistance(bodyHeading, in.heading) >= 2) {
-      SetAnimation(103, kLoop);
+      SetAnimation(kTurnOnTheSpotAnim, kLoop);
       turnHeading = in.heading;
       desiredHeading = bodyHeading;
       velocity[0] = velocity[1] = velocity[2] = 0;
@@ -411,6 +411,10 @@ void CActorPlayer::StandInput(HeroInput& in) {
   TakeOff(movingLedge ? kLedgeJumpForward : kJumpForward, kJumpLift);
 }
 
+void CActorPlayer::EndTurnOnTheSpot(int32_t endedAnimation) {
+  if (endedAnimation == kTurnOnTheSpotAnim) bodyHeading = desiredHeading = turnHeading;
+}
+
 void CActorPlayer::StandUpdate() {
   if (!onGround) {
     StartFalling();
@@ -422,7 +426,7 @@ void CActorPlayer::StandUpdate() {
   if (forceFlag) {
     PlayIdleAnimation(184);
   } else if (animEnded) {
-    if (animation == 103) bodyHeading = desiredHeading = turnHeading;
+    EndTurnOnTheSpot(animation);
     PlayIdleAnimation(0);
   } else if ((animation == 2 && floorKind != kHitTriangle) || animation == 220) {
     PlayIdleAnimation(0);

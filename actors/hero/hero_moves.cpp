@@ -28,14 +28,13 @@ constexpr int32_t kStepSearch = 36044;  // 0.55 m
 constexpr int32_t kStepLow = 165 * 65536 / 100;
 constexpr int32_t kStepMid = 275 * 65536 / 100;
 constexpr int32_t kStepHigh = 385 * 65536 / 100;
-constexpr int32_t kStandingRoom = 144178;  // 2.2 m
-constexpr int32_t kOneStep = 72089;        // 1.1 m
-constexpr int32_t kTwoSteps = 144179;      // 2.2 m
-constexpr int32_t kThreeSteps = 216268;    // 3.3 m
-constexpr int32_t kClimbAbove = 45875;     // 0.7 m
-constexpr int32_t kClimbTall = 262144;     // 4.0 m
-constexpr int32_t kFaceTouch = 46;         // 0.0007 m outside the face
-constexpr int32_t kSearchSteps = 8;        // the free height is looked for up to 8.8 m
+constexpr int32_t kOneStep = 72089;      // 1.1 m
+constexpr int32_t kTwoSteps = 144179;    // 2.2 m
+constexpr int32_t kThreeSteps = 216268;  // 3.3 m
+constexpr int32_t kClimbAbove = 45875;   // 0.7 m
+constexpr int32_t kClimbTall = 262144;   // 4.0 m
+constexpr int32_t kFaceTouch = 46;       // 0.0007 m outside the face
+constexpr int32_t kSearchSteps = 8;      // the free height is looked for up to 8.8 m
 constexpr uint32_t kSlowed = 8;
 // Ledges.
 constexpr int32_t kHangBelow = 186122;    // 2.84 m
@@ -233,7 +232,7 @@ int CActorPlayer::ClimbLowObstacle() {
   const CollisionBox* box = wallFaceBox;
   const int64_t depth =
       kOctantStep[o][0] != 0 ? int64_t{box->maxX} - box->minX : int64_t{box->maxY} - box->minY;
-  if (depth < kStandingRoom) return 0;
+  if (depth < kTwoSteps) return 0;
   const int32_t top = ObstacleTop();
   const int32_t h = static_cast<int32_t>(int64_t{top} - physPos[2]);
   if (h <= 0 || h >= kStepMid) return 0;
