@@ -211,6 +211,10 @@ void DesktopKey(WPARAM key, LPARAM lParam) {
     } else if (TopScreenIsType(SCREEN_GAMEPLAY) && CutSceneRunning()) {
       // A cut-scene in play: Return skips it, as the skip corner does.
       PressAndRelease(KEY_SOFT_RIGHT);
+    } else if (TopScreenIsType(SCREEN_GAMEPLAY) && g_game->IsSwitchBannerActive()) {
+      // The banner that hands control to the other character waits for its
+      // "tap to go on", which its key (5) answers as well.
+      PressAndRelease(KEY_5);
     } else if (!TopScreenIsType(SCREEN_GAMEPLAY)) {
       PressAndRelease(KEY_PAD_CENTRE);
     }

@@ -38,10 +38,11 @@ bool IsPauseKey(host::WPARAM key);
 // The desktop window's confirm, back and arrow keys, alike in every build.
 bool IsDesktopKey(host::WPARAM key);
 // Such a key going down does what the game's own controls do: confirm
-// answers a "tap to go on" shown as the tap does (key 5), and is otherwise
-// the pad's centre on a menu or dialog (their select key); back presses the back soft key (the pause key in
-// play, the close key of a message, the back corner's key on a menu); on a menu or dialog an arrow is the
-// phone's direction pad, which moves the focus. A held key does not repeat.
+// answers a "tap to go on" shown as the tap does (key 5; the loading and
+// results screens' and, in play, the banner that hands control to the other
+// character), and is otherwise the pad's centre on a menu or dialog (their select key); back presses the back
+// soft key (the pause key in play, the close key of a message, the back corner's key on a menu); on a menu or
+// dialog an arrow is the phone's direction pad, which moves the focus. A held key does not repeat.
 void DesktopKey(host::WPARAM key, host::LPARAM lParam);
 
 // The window over the whole screen as it stands now.

@@ -101,6 +101,7 @@ TEST_P(BuildsWndProcTest, TheDesktopKeysAreAlikeInEveryBuild) {
     WPARAM key;
     uint32_t pressed;  // pressed and released at once
     uint8_t cutScene = 0;
+    int32_t banner = 0;  // the switch banner's state
   };
   const Case cases[] = {
       // A menu: the arrows are the direction pad, Return its centre, Escape
@@ -125,16 +126,25 @@ TEST_P(BuildsWndProcTest, TheDesktopKeysAreAlikeInEveryBuild) {
       {SCREEN_GAMEPLAY, 0, 1, VK_ACCEPT, KEY_5},
       {SCREEN_GAMEPLAY, 0, 0, VK_ACCEPT, 0},
       {SCREEN_GAMEPLAY, 0, 0, VK_UP, 0},
+      // The banner that hands control to the other character: Return is
+      // its "tap to go on" (waiting, or still sliding in or out); gone, it
+      // takes no key.
+      {SCREEN_GAMEPLAY, 0, 0, VK_ACCEPT, KEY_5, 0, 3},
+      {SCREEN_GAMEPLAY, 0, 0, VK_ACCEPT, KEY_5, 0, 1},
+      {SCREEN_GAMEPLAY, 0, 0, VK_ACCEPT, KEY_5, 0, 4},
+      {SCREEN_GAMEPLAY, 0, 0, VK_ACCEPT, 0, 0, 5},
+      {SCREEN_GAMEPLAY, 0, 0, VK_UP, 0, 0, 3},
       // A cut-scene: Return and Escape are its skip key, the right soft key.
       {SCREEN_GAMEPLAY, 0, 0, VK_ACCEPT, KEY_SOFT_RIGHT, 1},
       {SCREEN_GAMEPLAY, 0, 1, VK_ACCEPT, KEY_SOFT_RIGHT, 1},
       {SCREEN_GAMEPLAY, 0, 0, VK_BROWSER_BACK, KEY_SOFT_RIGHT, 1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "screen " << c.screen << " key " << c.key);
+    SCOPED_TRACE(::testing::Message() << "screen " << c.screen << " key " << c.key << " banner " << c.banner);
     bare.SetTopScreen(c.screen);
     game->world->messageState = c.messageState;
     game->world->cutScene = c.cutScene;
+    game->switchBannerState = c.banner;
     g_tapAsKeyRequest = c.tapRequest;
     g_swallowAction = 0;
     Send(WM_KEYDOWN, c.key, 1);
@@ -150,6 +160,7 @@ TEST_P(BuildsWndProcTest, TheDesktopKeysAreAlikeInEveryBuild) {
     EXPECT_EQ(game->paused, 0);
   }
   game->world->cutScene = 0;
+  game->switchBannerState = 0;
   // The key that sends the game to the background.
   Send(WM_KEYUP, VK_ESCAPE, LPARAM(0xC0000001));
   EXPECT_EQ(game->paused, 1);

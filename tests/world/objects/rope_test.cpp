@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/alloc.h"
+#include "render/fixed_math.h"
 #include "render/matrix.h"
 #include "render/rasterizer.h"
 #include "tests/render/polygon_fixture.h"
@@ -551,6 +552,66 @@ TEST_F(RopeTest, TheOwnRopeShowsItselfFromTheHandUp) {
           k >= hidden ? kFront : geometry[size_t(y) * polygon_test::Context::kWidth + centre];
       EXPECT_EQ(ctx.Pixel(centre, y), want) << "delay " << delay << ", piece " << k;
     }
+  }
+}
+
+// Seen from above, the drawn rope runs from its top to the joint the hand
+// hangs from (1.8 below it), in the direction of its swing heading, where
+// the hand's place puts it. Let go at 512 (45 degrees) and at rest, six
+// joints lie in line at 507 (see rope_golden_test.cpp): the end lies
+// 6 x 5 S(507) (about 131 level units) out along the heading and 6 x 5 C(507)
+// below the top, at (-40, 30, 480). The camera stands 1500 up, looking down,
+// screen up along +y: a level point (x, y, z) shows at (270 + x f / d,
+// 160 - y f / d), d = 1500 - z. A piece of the rope is drawn within 2 pixels
+// of the end's point; where the end would lie with the heading turned
+// halfway round, nothing is.
+TEST_F(RopeTest, TheDrawnRopeEndsWhereTheHandHangsFromIt) {
+  polygon_test::Context ctx;
+  ASSERT_TRUE(ctx.ready);
+  constexpr int32_t kTop[3] = {-40, 30, 480};
+  constexpr int32_t kCameraZ = 1500;
+  const int32_t out = 6 * 5 * Sin(507), drop = 6 * 5 * Cos(507);
+  for (int32_t heading : {0, 1024, 2048, 3072, 512}) {
+    SCOPED_TRACE(heading);
+    ASSERT_EQ(rope.Init(kTop[0], kTop[1], kTop[2], 6), 0);
+    rope.swingAngle = 512 << 16;
+    rope.Update();
+    ASSERT_EQ(rope.swingAngle >> 16, 507);
+    rope.swingHeading = rope.targetHeading = heading;
+    // The end in 16.16, by hand, and the hand 1.8 below it.
+    const int64_t endX = LevelToFixed(kTop[0]) + int64_t{out} * Cos(heading) / 4096;
+    const int64_t endY = LevelToFixed(kTop[1]) + int64_t{out} * Sin(heading) / 4096;
+    const int64_t endZ = LevelToFixed(kTop[2]) - drop;
+    int32_t hand[3] = {};
+    rope.GetHoldPosition(hand);
+    EXPECT_NEAR(hand[0], endX, 2);
+    EXPECT_NEAR(hand[1], endY, 2);
+    EXPECT_EQ(hand[2], endZ - kHandDrop);
+
+    polygon_test::BeginSkyFrame(ctx, 0x2108, 0, 0);
+    Mat34* view = ctx.r.matrices.Reset();
+    MatClear(*view);
+    view->At(0, 0) = view->At(1, 1) = view->At(2, 2) = 4096;
+    view->m[11] = -kCameraZ * 16;
+    rope.Render(&ctx.r);
+    ctx.r.FlushDeferred();
+    const int32_t depth = kCameraZ - static_cast<int32_t>(endZ * 100 / 65536);
+    const auto drawnNear = [&](int64_t x, int64_t y) {
+      const int sx =
+          polygon_test::Context::kWidth / 2 + static_cast<int>(x * 100 / 65536 * ctx.r.focalLength / depth);
+      const int sy =
+          polygon_test::Context::kHeight / 2 - static_cast<int>(y * 100 / 65536 * ctx.r.focalLength / depth);
+      int drawn = 0;
+      for (int py = sy - 2; py <= sy + 2; ++py) {
+        for (int px = sx - 2; px <= sx + 2; ++px) {
+          if (px >= 0 && py >= 0 && px < polygon_test::Context::kWidth && py < polygon_test::Context::kHeight)
+            drawn += ctx.Depth(px, py) != 0;
+        }
+      }
+      return drawn;
+    };
+    EXPECT_GT(drawnNear(endX, endY), 0);
+    EXPECT_EQ(drawnNear(2 * LevelToFixed(kTop[0]) - endX, 2 * LevelToFixed(kTop[1]) - endY), 0);
   }
 }
 
