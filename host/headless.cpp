@@ -726,6 +726,11 @@ void FailFileWrites(const std::string& path) {
   Get().failWrites.push_back(path);
 }
 
+void FailNextFileWrites(const std::string& path, int count) {
+  std::lock_guard lock(Lock());
+  Get().failNextWrites.emplace_back(path, count);
+}
+
 void FailFileSyncs(const std::string& path) {
   std::lock_guard lock(Lock());
   Get().failSyncs.push_back(path);

@@ -113,6 +113,9 @@ void FailWaveOutOpen(bool fail);
 // Opening this path for writing fails (the whole path, or a file name that
 // matches the path's last part).
 void FailFileWrites(const std::string& path);
+// Only the next `count` writes to this path (named as above) fail; the ones
+// after them work again.
+void FailNextFileWrites(const std::string& path, int count);
 // Syncing this file or folder to the disk fails (the whole path, or a name
 // that matches its last part).
 void FailFileSyncs(const std::string& path);

@@ -119,6 +119,8 @@ struct State {
   bool failDibSections = false;
   bool failWaveOut = false;
   std::vector<std::string> failWrites;
+  // Paths (or names) whose next writes fail, with how many are still to fail.
+  std::vector<std::pair<std::string, int>> failNextWrites;
   std::vector<std::string> failSyncs;
   std::map<int, bool> heldKeys;
 

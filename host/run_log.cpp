@@ -142,12 +142,26 @@ void Device::Problem(const char* text) {
 namespace {
 
 // Whether an injected failure names this path: the whole path, or its last part.
+bool Names(const std::string& failure, const std::string& path) {
+  return failure == path || failure == path.substr(path.find_last_of('/') + 1);
+}
+
 bool Named(const std::vector<std::string>& failures, const char* path) {
   std::lock_guard lock(model::Lock());
-  std::string p = path;
-  std::string name = p.substr(p.find_last_of('/') + 1);
   for (const std::string& f : failures) {
-    if (f == p || f == name) return true;
+    if (Names(f, path)) return true;
+  }
+  return false;
+}
+
+// Whether one of the writes still to fail names this path: that one is used up.
+bool NextNamed(std::vector<std::pair<std::string, int>>& failures, const char* path) {
+  std::lock_guard lock(model::Lock());
+  for (auto& [f, left] : failures) {
+    if (left > 0 && Names(f, path)) {
+      --left;
+      return true;
+    }
   }
   return false;
 }
@@ -155,7 +169,7 @@ bool Named(const std::vector<std::string>& failures, const char* path) {
 }  // namespace
 
 bool FileWriteShouldFail(const char* path) {
-  return Named(model::Get().failWrites, path);
+  return Named(model::Get().failWrites, path) || NextNamed(model::Get().failNextWrites, path);
 }
 
 bool FileSyncShouldFail(const char* path) {

@@ -10,6 +10,7 @@
 #include "ui/font.h"
 #include "ui/hud.h"
 #include "ui/module_image.h"
+#include "ui/saving_screen.h"
 #include "ui/sprite.h"
 #include "ui/touch_images.h"
 #include "ui/ui_game.h"
@@ -73,15 +74,16 @@ int32_t DifficultySlot(const CProfile* profile, int32_t chapter, int32_t level) 
 
 // A checkpoint the level kept goes to the save file at once, so that
 // Continue finds it after the program has ended. Play goes on while it is
-// written: one retry, and a file that cannot be written turns saving off
-// for the run, as the saving screen does, without leaving play.
+// written: one retry, and a file that cannot be written shows the
+// save-failed message over play for a moment. Saving stays on: the next
+// save (which holds this checkpoint too) tries again.
 void WriteKeptCheckpoint(CUiGame* game) {
   CWorld* world = game->world;
   if (world == nullptr || world->checkpointUnwritten == 0) return;
   world->checkpointUnwritten = 0;
   if (!game->savingEnabled || game->saveData == nullptr) return;
   if (game->saveData->WriteFile() >= 0 || game->saveData->WriteFile() >= 0) return;
-  game->savingEnabled = 0;
+  game->PushScreen(NewSaveFailedScreen(SaveFailedEnd::kByItself));
 }
 
 }  // namespace

@@ -24,11 +24,28 @@ class CLowMemoryScreen : public CScreen {
   virtual void OnConfirm();  // 15
 };
 
-// Shown when saving has been given up; the game stays on it.
+// What follows the save-failed message.
+enum class SaveFailedEnd : uint8_t {
+  kAnswered,  // the player answers it (a tap, select or back) and the game goes on below it
+  kQuits,     // answered as above, and the answer ends the program
+  kByItself,  // over play: it goes by itself once it has been read, play going on below it
+};
+
+// Shown when "data.sav" could not be written. Saving stays on: the next save
+// tries again.
 class CSaveFailedScreen : public CScreen {
  public:
-  void Update() override {}
+  explicit CSaveFailedScreen(SaveFailedEnd end = SaveFailedEnd::kAnswered) : end(end) {}
+  void Update() override;
   void Render() override;
+  void OnZoneReleased(int32_t id, TouchZone* zone) override;
+  void OnAnswer();
+
+  // How long the message stays over play, in game time.
+  static constexpr uint32_t kShownOverPlayMs = 2500;
 
   const char* text = nullptr;
+  SaveFailedEnd end;
+  uint8_t started = 0;
+  uint32_t shownAt = 0;  // game time of its first update
 };

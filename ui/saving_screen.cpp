@@ -1,12 +1,28 @@
 #include "ui/saving_screen.h"
 
+#include <cstdio>
+
+#include "core/build_settings.h"
+#include "core/data_path.h"
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "core/string_table.h"
-#include "ui/message_screens.h"
+#include "host/file.h"
 #include "ui/ui_game.h"
 
 constexpr int32_t kTextSaveFailed = 28;
+
+CSaveFailedScreen* NewSaveFailedScreen(SaveFailedEnd end) {
+  char path[512];
+  if (!BuildDataPath(path, sizeof path, kSaveFileName)) std::snprintf(path, sizeof path, "%s", kSaveFileName);
+  host::Notice(
+      "%s: the save file \"%s\" could not be written (is its folder read-only, or the disk full?); the "
+      "next save tries again\n",
+      build::Current().programName, path);
+  CSaveFailedScreen* failed = new CSaveFailedScreen(end);
+  if (failed != nullptr) failed->text = GetText(kTextSaveFailed);
+  return failed;
+}
 
 CSavingScreen::CSavingScreen(int32_t) {
   if (game != nullptr && game->profile != nullptr) game->profile->unsaved = 0;
@@ -16,15 +32,17 @@ int32_t CSavingScreen::WriteSave() {
   return game != nullptr && game->saveData != nullptr ? game->saveData->WriteFile() : kSaveWriteFailed;
 }
 
-// Nothing is drawn: the previous frame stays while the file is written. One
-// retry, then saving is given up.
-void CSavingScreen::Update() {
+bool CSavingScreen::Save() {
+  CUiGame* g = game;
   if (WriteSave() >= 0 || WriteSave() >= 0) {
-    game->PopScreen();
-    return;
+    g->PopScreen();
+    return true;
   }
-  game->savingEnabled = 0;
-  CSaveFailedScreen* failed = new CSaveFailedScreen;
-  if (failed != nullptr) failed->text = GetText(kTextSaveFailed);
-  game->ReplaceScreen(failed);  // null ends on the memory-full screen
+  g->ReplaceScreen(NewSaveFailedScreen(failureEnd));  // null ends on the memory-full screen
+  return false;
+}
+
+// Nothing is drawn: the previous frame stays while the file is written.
+void CSavingScreen::Update() {
+  (void)Save();
 }

@@ -162,7 +162,10 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // Set when a checkpoint the level asked for went into the save image; the
   // play screen writes it to the save file and clears it.
   uint8_t checkpointUnwritten = 0;
-  uint32_t sectionCommits = 0;    // sections put into the save image
+  uint32_t sectionCommits = 0;  // sections put into the save image
+  // The level (chapter * 2 + level) whose state the console has said does
+  // not fit the save image, or -1.
+  int32_t tooLargeNotedFor = -1;
   CViewCamera* camera = nullptr;  // the renderer's view camera, not owned
   // The found item turning in front of the camera (model 208) while a chest
   // opens; the level set-up makes it.
@@ -814,6 +817,9 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // Writes the section into a scratch image and copies it into the save
   // image only when it fitted: 1, or 0.
   int CommitSection(int headerOnly, int full);
+  // The console line for a level state of `needed` bytes that does not fit
+  // the `room` the image keeps.
+  void NoteSectionTooLarge(int32_t needed, int32_t room);
 };
 
 // A hint icon at a level record, drawn while the record is enabled.

@@ -6,9 +6,11 @@
 #include "actors/enemies/enemy.h"
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
+#include "core/build_settings.h"
 #include "core/chapter_data.h"
 #include "core/profile.h"
 #include "core/save_data.h"
+#include "host/file.h"
 #include "render/anim_instance.h"
 #include "render/model_node.h"
 #include "render/rasterizer.h"
@@ -200,10 +202,12 @@ int CWorld::CommitSection(int headerOnly, int full) {
   // not fit leaves the previous one whole.
   std::vector<uint8_t> scratch(static_cast<size_t>(section.data->capacity));
   CMemStream stream(scratch.data(), section.data->capacity);
-  if (SaveState(&stream, headerOnly, full) == 0) return 0;
-  if (markers)
+  if (SaveState(&stream, headerOnly, full) != 0 && markers)
     for (uint32_t m : kEndMarkers) stream.WriteU32(m);
-  if (stream.Tell() > stream.capacity) return 0;
+  if (stream.Tell() > stream.capacity) {
+    NoteSectionTooLarge(stream.Tell(), stream.capacity);
+    return 0;
+  }
   CSaveData* save = game->saveData;
   save->Clear();
   CMemStream* data = save->GetDataStream();
@@ -211,6 +215,20 @@ int CWorld::CommitSection(int headerOnly, int full) {
   save->EndWrite();
   ++sectionCommits;
   return 1;
+}
+
+// Only damaged level data holds more than the image keeps. The console says
+// so once for the level: every checkpoint it asks for is lost the same way.
+void CWorld::NoteSectionTooLarge(int32_t needed, int32_t room) {
+  const int32_t noted = game != nullptr ? game->chapter * 2 + game->level : -1;
+  if (noted == tooLargeNotedFor) return;
+  tooLargeNotedFor = noted;
+  host::Notice(
+      "%s: chapter %d, level %d needs %d bytes in the save file, which keeps %d: its checkpoints are not "
+      "saved, and Continue goes on from the last save that fitted. The level's data may be damaged: put "
+      "whole copies of the data files in their place.\n",
+      build::Current().programName, game != nullptr ? game->chapter : 0,
+      game != nullptr ? game->level + 1 : 0, needed, room);
 }
 
 int CWorld::SaveCheckpoint(int headerOnly, int force) {

@@ -11,12 +11,15 @@
 #include "core/build_settings.h"
 #include "core/game/game.h"
 #include "core/save_data.h"
+#include "core/string_table.h"
+#include "host/headless.h"
 #include "platform/touch_controls.h"
 #include "render/pixel_format.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/solid_banks.h"
 #include "tests/support/sprite_fixture.h"
+#include "ui/message_screens.h"
 #include "world/game_context.h"
 #include "world/world.h"
 
@@ -143,6 +146,45 @@ TEST_F(GameplayScreenTest, ACheckpointTheLevelKeepsIsWrittenAfterItsFrame) {
   play->Render();
   EXPECT_FALSE(folder.Exists("data.sav"));
   EXPECT_EQ(world->checkpointUnwritten, 0);
+}
+
+// The checkpoint's write is tried once more when the device refuses it. Two
+// refusals show the save-failed message over play for a moment and leave
+// saving on: the next checkpoint is written, with what the first one kept.
+TEST_F(GameplayScreenTest, ACheckpointWhoseWriteFailsIsTriedAgainAndTold) {
+  CWorld* world = game->world;
+  play->Render();
+  struct Case {
+    int refused;
+    bool written;
+  };
+  for (const Case& c : {Case{1, true}, Case{2, false}}) {
+    SCOPED_TRACE(c.refused);
+    std::remove(folder.Path("data.sav").c_str());
+    host::headless::FailNextFileWrites("data.sav.tmp", c.refused);
+    ASSERT_EQ(world->SaveScriptCheckpoint(false, 0), 1);
+    ::testing::internal::CaptureStderr();
+    play->Render();
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(folder.Exists("data.sav"), c.written);
+    EXPECT_EQ(game->savingEnabled, 1);
+    EXPECT_EQ(console.empty(), c.written) << console;
+    auto* told = dynamic_cast<CSaveFailedScreen*>(game->GetCurrentScreen());
+    EXPECT_EQ(told != nullptr, !c.written);
+    if (told == nullptr) continue;
+    EXPECT_EQ(told->end, SaveFailedEnd::kByItself);
+    EXPECT_STREQ(told->text, GetText(28));
+    // Play goes on after 2.5 s.
+    for (int i = 0; i < 42 && game->GetCurrentScreen() == told; ++i) {
+      game->Tick();
+      host::headless::Advance(62);
+    }
+    ASSERT_EQ(game->GetCurrentScreen(), play);
+    ASSERT_EQ(world->SaveScriptCheckpoint(false, 0), 1);
+    play->Render();
+    EXPECT_TRUE(folder.Exists("data.sav"));
+    EXPECT_EQ(game->GetCurrentScreen(), play);
+  }
 }
 
 TEST_F(GameplayScreenTest, TheFirstPressedControlIsLitAndTheOthersDim) {

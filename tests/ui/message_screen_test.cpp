@@ -100,11 +100,13 @@ TEST_F(MessageScreensTest, SavingWritesAndLeaves) {
   EXPECT_EQ(game->savingEnabled, 1);
 }
 
-TEST_F(MessageScreensTest, SavingRetriesOnce) {
+// One retry; a second refusal shows the save-failed message and leaves
+// saving on, so that the next save tries again.
+TEST_F(MessageScreensTest, SavingRetriesOnceAndKeepsSavingOn) {
   struct Case {
     std::vector<int32_t> answers;
     int writes;
-    bool gaveUp;
+    bool failed;
   };
   for (const Case& c : {Case{{0}, 1, false}, Case{{-103, 0}, 2, false}, Case{{-103, -103, 0}, 2, true}}) {
     SCOPED_TRACE(c.writes);
@@ -112,20 +114,32 @@ TEST_F(MessageScreensTest, SavingRetriesOnce) {
     auto* saving = new ScriptedSavingScreen(c.answers);
     saving->writes = &writes;
     game->PushScreen(saving);
+    ::testing::internal::CaptureStderr();
     game->GetCurrentScreen()->Update();
+    const std::string console = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(writes, c.writes);
-    EXPECT_EQ(game->savingEnabled, c.gaveUp ? 0 : 1);
-    EXPECT_EQ(game->GetCurrentScreen() == below, !c.gaveUp);
-    if (c.gaveUp) EXPECT_NE(dynamic_cast<CSaveFailedScreen*>(game->GetCurrentScreen()), nullptr);
+    EXPECT_EQ(game->savingEnabled, 1);
+    EXPECT_EQ(game->GetCurrentScreen() == below, !c.failed);
+    EXPECT_EQ(console.find("data.sav\" could not be written") != std::string::npos, c.failed) << console;
+    if (c.failed) {
+      EXPECT_NE(dynamic_cast<CSaveFailedScreen*>(game->GetCurrentScreen()), nullptr);
+      game->PopScreen();
+    }
   }
 }
 
-TEST_F(MessageScreensTest, TwoRefusedWritesSwitchSavingOffAndShowTheText) {
+// Two refused writes of the device itself: the message is the language
+// pack's text, drawn black with its lines centred, and it waits for the
+// player. The next save is written.
+TEST_F(MessageScreensTest, TwoRefusedWritesShowTheTextAndTheNextSaveIsWritten) {
   InstallFont();
-  host::headless::FailFileWrites("data.sav.tmp");
+  host::headless::FailNextFileWrites("data.sav.tmp", 2);
   game->PushScreen(new CSavingScreen(0));
+  ::testing::internal::CaptureStderr();
   game->GetCurrentScreen()->Update();
-  EXPECT_EQ(game->savingEnabled, 0);
+  (void)::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(game->savingEnabled, 1);
+  EXPECT_FALSE(folder.Exists("data.sav"));
   auto* failed = dynamic_cast<CSaveFailedScreen*>(game->GetCurrentScreen());
   ASSERT_NE(failed, nullptr);
   EXPECT_STREQ(failed->text, GetText(28));
@@ -143,9 +157,79 @@ TEST_F(MessageScreensTest, TwoRefusedWritesSwitchSavingOffAndShowTheText) {
   EXPECT_EQ(InkColumns(rows.back()), std::make_pair(W / 2 - 2 * kGlyphWidth, W / 2 + 2 * kGlyphWidth - 1));
   EXPECT_EQ(At(0, 0), 0x8000);
 
-  // The screen stays: nothing on it leads away.
-  failed->Update();
+  // It stays until the player answers it, then the game goes on below it.
+  game->Tick();
   EXPECT_EQ(game->GetCurrentScreen(), failed);
+  game->pressed = GetActionKeys(GAME_ACTION_MENU_SELECT, 0);
+  failed->Update();
+  game->pressed = 0;
+  EXPECT_EQ(game->GetCurrentScreen(), below);
+
+  game->PushScreen(new CSavingScreen(0));
+  game->GetCurrentScreen()->Update();
+  EXPECT_EQ(game->GetCurrentScreen(), below);
+  EXPECT_TRUE(folder.Exists("data.sav"));
+}
+
+// How the message goes: answered (a tap begun on it, select or back) it
+// leaves for the screen below, or, after Quit, ends the program and stays
+// shown; over play it goes by itself after 2.5 s of game time, taps and
+// keys left to play.
+TEST_F(MessageScreensTest, TheMessageGoesOnItsAnswerOrByItselfOverPlay) {
+  enum class Answer { kNone, kTap, kSelect, kBack };
+  struct Case {
+    SaveFailedEnd end;
+    Answer answer;
+    uint32_t waitMs;
+    bool gone, quits;
+  };
+  const Case cases[] = {
+      {SaveFailedEnd::kAnswered, Answer::kNone, 60000, false, false},
+      {SaveFailedEnd::kAnswered, Answer::kTap, 0, true, false},
+      {SaveFailedEnd::kAnswered, Answer::kSelect, 0, true, false},
+      {SaveFailedEnd::kAnswered, Answer::kBack, 0, true, false},
+      {SaveFailedEnd::kQuits, Answer::kNone, 60000, false, false},
+      {SaveFailedEnd::kQuits, Answer::kTap, 0, false, true},
+      {SaveFailedEnd::kQuits, Answer::kSelect, 0, false, true},
+      {SaveFailedEnd::kByItself, Answer::kTap, 0, false, false},
+      {SaveFailedEnd::kByItself, Answer::kSelect, 2000, false, false},
+      {SaveFailedEnd::kByItself, Answer::kNone, 2500, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << int(c.end) << " " << int(c.answer) << " " << c.waitMs);
+    game->quitRequest = 0;
+    auto* failed = new CSaveFailedScreen(c.end);
+    game->PushScreen(failed);
+    game->Tick();  // shown
+    for (uint32_t t = 0; t < c.waitMs; t += 62) {
+      host::headless::Advance(62);
+      game->Tick();
+    }
+    if (game->GetCurrentScreen() == failed) {
+      switch (c.answer) {
+        case Answer::kTap:
+          game->stylusDown = 1;
+          game->touchX = W / 2;
+          game->touchY = H / 2;
+          game->Tick();
+          game->stylusDown = 0;
+          game->Tick();
+          break;
+        case Answer::kSelect:
+        case Answer::kBack:
+          game->pressed =
+              GetActionKeys(c.answer == Answer::kSelect ? GAME_ACTION_MENU_SELECT : GAME_ACTION_MENU_BACK, 0);
+          failed->Update();
+          game->pressed = 0;
+          break;
+        case Answer::kNone:
+          break;
+      }
+    }
+    EXPECT_EQ(game->GetCurrentScreen() == below, c.gone);
+    EXPECT_EQ(game->quitRequest, c.quits ? 1 : 0);
+    if (!c.gone) game->PopScreen();
+  }
 }
 
 // With no memory for the save-failed screen, the saving screen is replaced by
@@ -156,10 +240,11 @@ TEST_F(MessageScreensTest, NoMemoryForTheFailureScreenShowsMemoryFull) {
   saving->writes = &writes;
   game->PushScreen(saving);
   GameAllocFailAfter(0);  // the save-failed screen's allocation
+  ::testing::internal::CaptureStderr();
   game->GetCurrentScreen()->Update();
+  (void)::testing::internal::GetCapturedStderr();
   GameAllocFailAfter(-1);
   EXPECT_EQ(writes, 2);
-  EXPECT_EQ(game->savingEnabled, 0);
   EXPECT_EQ(game->GetCurrentScreen(), reinterpret_cast<CScreen*>(game->memoryFullScreen));
   EXPECT_EQ(game->topScreen, 0);
 }

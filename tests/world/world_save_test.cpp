@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "actors/hero/actor_player.h"
@@ -253,10 +254,18 @@ TEST_F(WorldSaveTest, SaveThatDoesNotFitKeepsTheOldCheckpoint) {
   records.assign(4000, LevelRecord{});
   world->scripts.records = records.data();
   world->scripts.recordCount = 4000;
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(world->SaveCheckpoint(0, 0), 0);
   EXPECT_EQ(world->SaveProgress(), 1);  // the small one still fits
   ASSERT_EQ(world->SaveCheckpoint(0, 0), 0);
+  const std::string console = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(Length(), 4 + 4 + 1145);
+  // The console says so once for the level, though each checkpoint is lost.
+  const std::string said = "chapter 1, level 1 needs ";
+  const size_t at = console.find(said);
+  EXPECT_NE(at, std::string::npos) << console;
+  EXPECT_EQ(console.find(said, at + 1), std::string::npos) << console;
+  EXPECT_NE(console.find("which keeps 25594"), std::string::npos) << console;
   records.assign(3, LevelRecord{});
   world->scripts.records = records.data();
   world->scripts.recordCount = 3;

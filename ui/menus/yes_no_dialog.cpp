@@ -319,7 +319,6 @@ void CQuitDialog::Update() {
   }
   if (!CountDownToSilence(*this)) return;
   CUiGame* g = game;
-  g->quitRequest = 1;
   // Quitting keeps the saved game: a checkpoint in the save image (the
   // running level's last, or its start) is written as it stands, so that
   // Continue goes on from it as after leaving for the main menu. Without
@@ -327,13 +326,16 @@ void CQuitDialog::Update() {
   const bool checkpointKept = g->profile != nullptr && g->profile->HasSavedCheckpoint();
   const int built = checkpointKept ? 1 : g->world != nullptr ? g->world->SaveCheckpoint(1, 1) : 0;
   // The saving screen's write step, without a saving screen: on success this
-  // dialog is popped; on a second failure the save-failed screen takes its
-  // place. Nothing of the dialog is touched afterwards. A checkpoint the world
-  // could not build is not written: the old file stays.
+  // dialog is popped; on a second failure the save-failed message takes its
+  // place, and the program ends when the player has answered it. Nothing of
+  // the dialog is touched afterwards. A checkpoint the world could not build
+  // is not written: the old file stays.
   if (built && g->savingEnabled) {
     CSavingScreen step(0);
-    step.Update();
+    step.failureEnd = SaveFailedEnd::kQuits;
+    if (!step.Save()) return;
   }
+  g->quitRequest = 1;
 }
 
 CBackToMenuDialog::CBackToMenuDialog() : CDelayedDialog(TEXT_BACK_TO_MENU_QUESTION) {

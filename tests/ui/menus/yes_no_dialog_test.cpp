@@ -10,11 +10,14 @@
 
 #include "core/profile.h"
 #include "core/save_data.h"
+#include "core/string_table.h"
+#include "host/headless.h"
 #include "tests/support/sprite_fixture.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "ui/menus/loading_screen.h"
 #include "ui/menus/main_menu.h"
 #include "ui/menus/options_menu.h"
+#include "ui/message_screens.h"
 #include "ui/saving_screen.h"
 #include "world/game_context.h"
 #include "world/world.h"
@@ -356,6 +359,31 @@ TEST_F(YesNoDialogTest, QuitWritesTheSavedCheckpointAsItStands) {
       EXPECT_EQ(data[kHeaderAndProfile + 299], static_cast<uint8_t>(299 * 7 + 3));
     }
   }
+}
+
+// A Quit whose save cannot be written shows the save-failed message, and
+// the program ends only when the player has answered it (the message still
+// shown in its last frame). Saving stays on, and a later write works.
+TEST_F(YesNoDialogTest, AQuitWhoseSaveFailsEndsWhenTheMessageIsAnswered) {
+  StoreSavedGame(2, 1, 300);
+  host::headless::FailNextFileWrites("data.sav.tmp", 2);
+  Open(new CQuitDialog);
+  Touch(dialog, TEXT_YES);
+  ::testing::internal::CaptureStderr();
+  Ticks(17);
+  (void)::testing::internal::GetCapturedStderr();
+  auto* told = dynamic_cast<CSaveFailedScreen*>(Top());
+  ASSERT_NE(told, nullptr);
+  EXPECT_STREQ(told->text, GetText(28));
+  Ticks(200);
+  EXPECT_EQ(game->quitRequest, 0);
+  EXPECT_EQ(Top(), told);
+  Tap(GAME_ACTION_MENU_SELECT);
+  EXPECT_EQ(game->quitRequest, 1);
+  EXPECT_EQ(Top(), told);
+  EXPECT_EQ(game->savingEnabled, 1);
+  EXPECT_FALSE(folder.Exists("data.sav"));
+  EXPECT_EQ(game->saveData->WriteFile(), kSaveOk);
 }
 
 TEST_F(YesNoDialogTest, PoppingToTheMainMenuStopsAtAnEmptyStackWithANewMenu) {
