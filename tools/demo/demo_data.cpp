@@ -23,6 +23,7 @@
 #include "tools/demo/demo_enemies.h"
 #include "tools/demo/demo_help.h"
 #include "tools/demo/demo_kit.h"
+#include "tools/demo/demo_lady.h"
 #include "tools/demo/demo_levels.h"
 #include "tools/demo/demo_looks.h"
 #include "tools/demo/demo_riding.h"
@@ -899,16 +900,22 @@ void AddResultsTexts(Texts& t) {
                   "Has terminado la demo. Toca para volver al menú principal."};
 }
 
-// The line the second level's cut-scene speaker says, in two short lines
-// ('^' breaks a message's line): the box wraps a line only at its text width,
-// which reaches to 5 pixels from the frame's edge, so a line that filled it
-// would touch the edge; these stay well inside it in every build.
+// The line the second level's cut-scene speaker says, and the Lady's errand
+// there, in short lines ('^' breaks a message's line): the box wraps a line
+// only at its text width, which reaches to 5 pixels from the frame's edge,
+// so a line that filled it would touch the edge; these stay well inside it
+// in every build.
 void AddCutsceneTexts(Texts& t) {
-  t.byId[kCutsceneText] = {"The door by the road^opens for you. Go on!",
-                           "Die Tür am Weg öffnet sich^für dich. Geh weiter!",
-                           "La porte près de la route^s'ouvre pour toi. Avance !",
-                           "La porta lungo la strada^si apre per te. Avanti!",
-                           "La puerta junto al camino^se abre para ti. ¡Sigue!"};
+  t.byId[kCutsceneText] = {
+      "Only the Lady's lever^moves this door.", "Nur der Hebel der Dame^bewegt diese Tür.",
+      "Seul le levier de la Dame^ouvre cette porte.", "Solo la leva della Dama^muove questa porta.",
+      "Solo la palanca de la Dama^mueve esta puerta."};
+  t.byId[kLadyErrandText] = {
+      "Float (hold up) to the^lever on the far ledge:^it opens the door. Then^right, back to the hero.",
+      "Schwebe (oben) zum Hebel^auf dem fernen Sims: er^öffnet die Tür. Dann^rechts, zurück zum Helden.",
+      "Flottez (haut) au levier^du rebord lointain : il^ouvre la porte. Puis à^droite, retour au héros.",
+      "Fluttua (su) alla leva^sul bordo lontano: apre^la porta. Poi a destra,^di nuovo all'eroe.",
+      "Flota (arriba) a la^palanca del borde lejano:^abre la puerta. Luego a^la derecha, al héroe."};
 }
 
 // English, German, French, Italian, Spanish.

@@ -34,12 +34,12 @@ TEST(DemoLady, HerStartAndTheLedgesAreOnLevel1Only) {
   EXPECT_EQ(start.type, 30);
   EXPECT_EQ(start.x, -600);
   EXPECT_EQ(start.y, 800);
-  // Two ledges 2 m high with a gap of 4 m between them, in her yard
-  // (y 500 to 1200), clear of her start.
+  // Two ledges 1.2 m high (under her body's box as she floats along) with a gap of 4 m between them, in her
+  // yard (y 500 to 1200), clear of her start.
   ASSERT_EQ(second.coded.size(), 2u);
   EXPECT_EQ(second.coded[1].box.minX - second.coded[0].box.maxX, 400);
   for (const DemoLevel::Coded& c : second.coded) {
-    EXPECT_EQ(c.box.maxZ, 200);
+    EXPECT_EQ(c.box.maxZ, 120);
     EXPECT_GE(c.box.minY, 500);
     EXPECT_LE(c.box.maxY, 1200);
     EXPECT_GT(c.box.minX, start.x + 45);
@@ -53,8 +53,11 @@ TEST(DemoLady, HerStartAndTheLedgesAreOnLevel1Only) {
   EXPECT_EQ(lever.z, far.maxZ);
   EXPECT_TRUE(lever.x > far.minX && lever.x < far.maxX && lever.y > far.minY && lever.y < far.maxY);
   // The two switch zones: one at the hero's start on his road (y 0),
-  // one in her yard; each script switches and then disables its own zone.
+  // one in her yard; each script shows (her errand) or closes the message,
+  // switches and then disables its own zone. The second stays shut until
+  // the lever's script, which also lets the door go, opens it.
   const int32_t zoneY[2] = {0, 850};
+  const uint16_t messageOp[2] = {304, 305};
   for (int i = 0; i < 2; ++i) {
     const uint16_t index = static_cast<uint16_t>(2 + i);
     const BlobRecord& zone = second.level.script.records[index];
@@ -62,11 +65,19 @@ TEST(DemoLady, HerStartAndTheLedgesAreOnLevel1Only) {
     EXPECT_EQ(zone.y, zoneY[i]);
     ASSERT_LT(zone.script, second.level.script.scripts.size());
     const BlobScript& script = second.level.script.scripts[zone.script];
-    ASSERT_EQ(script.steps.size(), 2u);
-    EXPECT_EQ(script.steps[0].opcode, 91);
-    EXPECT_EQ(script.steps[1].opcode, 101);
-    EXPECT_EQ(script.steps[1].args, std::vector<uint16_t>{index});
+    ASSERT_EQ(script.steps.size(), 3u);
+    EXPECT_EQ(script.steps[0].opcode, messageOp[i]);
+    EXPECT_EQ(script.steps[1].opcode, 91);
+    EXPECT_EQ(script.steps[2].opcode, 101);
+    EXPECT_EQ(script.steps[2].args, std::vector<uint16_t>{index});
+    EXPECT_EQ(zone.flags & 1, i);
   }
+  ASSERT_LT(lever.script, second.level.script.scripts.size());
+  const BlobScript& pull = second.level.script.scripts[lever.script];
+  ASSERT_EQ(pull.steps.size(), 3u);
+  EXPECT_EQ(pull.steps[0].opcode, 316);
+  EXPECT_EQ(pull.steps[2].opcode, 102);
+  EXPECT_EQ(pull.steps[2].args, std::vector<uint16_t>{3});
   // The first fires only on the hero's reach (0x400), never as he walks
   // through it (not counted, no shape test): his start (x -600) lies inside
   // it and the block before the pit (from x -670) outside, where the rope
