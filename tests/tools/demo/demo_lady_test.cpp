@@ -14,6 +14,9 @@
 #include "tests/render/skeletal_fixture.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tools/demo/demo_cutscene.h"
+#include "world/objects/level_record.h"
+#include "world/objects/moving_block.h"
 #include "world/world.h"
 
 namespace tools {
@@ -174,6 +177,63 @@ TEST_F(DemoHandOver, PushingUpAtTheStartHandsControlToHerWhateverIdleHePlays) {
     game->UpdateInput();
     world->Unload(0);
   }
+}
+
+// The door beside the second level's road (a moving block at x 300, y 550),
+// or null.
+CMovingBlock* FindDoor(CWorld* world) {
+  for (int32_t i = 0; i < world->objectCounts[LIST_BLOCKS]; ++i)
+    if (auto* block = dynamic_cast<CMovingBlock*>(world->objectLists[LIST_BLOCKS][i]))
+      if (block->x == kCutsceneSpotX && block->y == 550) return block;
+  return nullptr;
+}
+
+// The index of the level's first record of `type` at (x, y), or -1.
+int32_t FindRecord(CWorld* world, int32_t type, int32_t x, int32_t y) {
+  int32_t count = 0;
+  const LevelRecord* records = world->Records(&count);
+  for (int32_t i = 0; i < count && records != nullptr; ++i)
+    if (records[i].type == type && records[i].x == x && records[i].y == y) return i;
+  return -1;
+}
+
+// A checkpoint saved once her lever has sunk the door keeps it so: the level
+// started again from it (a retry, a continue) has the door down, not
+// standing as the level's start sets it, and her way back open.
+TEST_F(DemoHandOver, ACheckpointAfterTheLeverKeepsTheDoorSunkAndHerWayBackOpen) {
+  SetUpDemoLevel(1, 1);
+  CWorld* world = game->world;
+  const int32_t lever = FindRecord(world, 8, 520, 900);
+  const int32_t back = FindRecord(world, 4, 800, 850);  // the zone that hands control back
+  ASSERT_GE(lever, 0);
+  ASSERT_GE(back, 0);
+  int32_t count = 0;
+  const auto shut = [&] { return (world->Records(&count)[back].flags & 1) != 0; };
+  CMovingBlock* door = FindDoor(world);
+  ASSERT_NE(door, nullptr);
+  const int32_t standing = door->z;
+  EXPECT_TRUE(shut());
+
+  world->ExecuteScript(world->Records(&count)[lever].script, lever, 0);
+  for (int frame = 0; frame < 80; ++frame) world->Update();
+  const int32_t sunk = door->z;
+  EXPECT_EQ(sunk, standing - 250);  // its whole height, into the ground
+  EXPECT_FALSE(shut());
+  ASSERT_EQ(world->SaveCheckpoint(0, 1), 1);
+
+  // The level set up afresh, as the retry and the continue load it (the door
+  // standing, the way back shut), and the checkpoint over it.
+  world->Unload(0);
+  SetUpDemoLevel(1, 1);
+  door = FindDoor(world);
+  ASSERT_NE(door, nullptr);
+  EXPECT_EQ(door->z, standing);
+  EXPECT_TRUE(shut());
+  ASSERT_EQ(world->LoadState(), 1);
+  for (int frame = 0; frame < 10; ++frame) world->Update();
+  EXPECT_EQ(door->z, sunk);
+  EXPECT_FALSE(shut());
+  world->Unload(0);
 }
 
 TEST(DemoLady, HerModelHasEveryAnimationSheAndTheMountPlay) {
