@@ -192,15 +192,17 @@ void CGameplayScreen::DrawTouchButtons() {
   }
 
   if (TwoButtonChapter(game->chapter)) {
-    // Two buttons: the middle place carries the bottom button's key and the
-    // bottom place the middle button's, so each shows the image that a press
-    // of its key sets.
+    // Two buttons: the middle one keeps its picture of the other chapters
+    // (the sword, whose key now is the rider's slash) and the bottom one
+    // shows the riding picture of its set. The highlights change places
+    // with the keys; the images are each button's own, as in the stylus
+    // builds.
     if (heroSet) {
-      Draw(game, kHeroBank, g_frameBottomCompanion, at.middleX, at.middleY, bottom);
-      Draw(game, kCompanionBank, g_frameMiddleHero, at.bottomX, at.bottomY, middle);
+      Draw(game, kHeroBank, g_frameMiddleHero, at.middleX, at.middleY, bottom);
+      Draw(game, kCompanionBank, g_frameBottomHero, at.bottomX, at.bottomY, middle);
     } else {
-      Draw(game, kCompanionBank, g_frameBottomHero, at.middleX, at.middleY, bottom);
-      Draw(game, kBottomBank, g_frameMiddleCompanion, at.bottomX, at.bottomY, middle);
+      Draw(game, kCompanionBank, g_frameMiddleCompanion, at.middleX, at.middleY, bottom);
+      Draw(game, kBottomBank, g_frameBottomCompanion, at.bottomX, at.bottomY, middle);
     }
     return;
   }

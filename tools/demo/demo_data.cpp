@@ -1168,30 +1168,31 @@ Picture ButtonPicture(int size, bool pressed, ButtonIcon icon) {
   return pic;
 }
 
-// The button images of banks 26 to 28 by the keys the touch controls press
-// where each frame is drawn (the odd frames from 9 on are pressed images):
-// bank 26 is the hero's top (11, 12: up) and middle (15, 16: attack) button
-// and, in the riding chapters, the middle one (13, 14: guard); bank 27 the
-// Lady's middle (9, 10: attack) and bottom (13, 14: her magic) buttons and
-// the riding chapters' bottom (15, 16: attack) and middle (17, 18: guard)
-// ones; bank 28 the hero's bottom button (17, 18: guard) and the riding
-// chapters' bottom one (9, 10: attack). A bottom button is 56 pixels wide,
-// the others 46.
+// The button images of banks 26 to 29 by what a press of each does where it
+// is drawn (the odd frames from 9 on are pressed images). The plain build:
+// bank 26 is the hero's top (11, 12: up) and middle (15, 16: the sword)
+// button; bank 27 the Lady's middle (9, 10: the sword) and bottom (13, 14:
+// her magic) buttons and the riding chapters' bottom one (17, 18); bank 28
+// the hero's bottom button (17, 18: guard). In the riding chapters the middle
+// button keeps its sword, and its key is the rider's slash; the bottom one
+// shows the shield, which has no use in the saddle. A bottom button is 56
+// pixels wide, the others 46.
 // The larger builds draw, from the same banks, their jump button (bank 27,
 // 11 and 12: up), their upper right-hand button (bank 27, 15 and 16 with the
-// companion side set, bank 28, 9 and 10 without: the plain build's attack
-// buttons) and their lower one (bank 29, 17 and 18 with the side set, bank
-// 28, 13 and 14 without: guard), each as large as its touch box.
+// companion side set, bank 28, 9 and 10 without: the sword, the rider's
+// slash too) and their lower one (bank 29, 17 and 18 with the side set, bank
+// 28, 13 and 14 without: guard, the Lady's aim, the riding chapters' idle
+// shield), each as large as its touch box.
 struct ButtonFrame {
   int bank, pressed;  // the pair's pressed frame; the idle one follows it
   ButtonIcon icon;
   int size;
 };
 constexpr ButtonFrame kButtonFrames[] = {
-    {26, 11, ButtonIcon::kArrow, 46},  {26, 13, ButtonIcon::kShield, 46}, {26, 15, ButtonIcon::kSword, 46},
-    {27, 9, ButtonIcon::kSword, 46},   {27, 11, ButtonIcon::kArrow, 70},  {27, 13, ButtonIcon::kStar, 56},
-    {27, 15, ButtonIcon::kSword, 56},  {27, 17, ButtonIcon::kShield, 46}, {28, 9, ButtonIcon::kSword, 56},
-    {28, 13, ButtonIcon::kShield, 80}, {28, 17, ButtonIcon::kShield, 56}, {29, 17, ButtonIcon::kShield, 80},
+    {26, 11, ButtonIcon::kArrow, 46},  {26, 15, ButtonIcon::kSword, 46},  {27, 9, ButtonIcon::kSword, 46},
+    {27, 11, ButtonIcon::kArrow, 70},  {27, 13, ButtonIcon::kStar, 56},   {27, 15, ButtonIcon::kSword, 56},
+    {27, 17, ButtonIcon::kShield, 56}, {28, 9, ButtonIcon::kSword, 56},   {28, 13, ButtonIcon::kShield, 80},
+    {28, 17, ButtonIcon::kShield, 56}, {29, 17, ButtonIcon::kShield, 80},
 };
 ButtonFrame ButtonFrameOf(int bank, int frame) {
   for (const ButtonFrame& b : kButtonFrames)
