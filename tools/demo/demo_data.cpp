@@ -1124,7 +1124,7 @@ void AddPlayTexts(Texts& t) {
 // Lady floating up), the sword of the attack key (0x20: striking, chests,
 // levers), the shield of the guard key (1: the hero's guard, the special
 // action) and the star of the Lady's magic (her guard key aims it).
-enum class ButtonIcon { kNone, kArrow, kSword, kShield, kStar };
+enum class ButtonIcon { kNone, kArrow, kSword, kShield };
 
 // A round touch button `size` pixels wide showing its icon; palette: 1 ring,
 // 2 face, 3 pressed face, 4 icon.
@@ -1153,15 +1153,6 @@ Picture ButtonPicture(int size, bool pressed, ButtonIcon icon) {
       for (int k = 0; k < 11; ++k) pic.Fill(r - 10 + k, r + k, 21 - 2 * k, 1, 4);
       pic.Fill(r - 1, r - 9, 3, 15, pressed ? 3 : 2);
       break;
-    case ButtonIcon::kStar:  // a four-pointed spark
-      for (int k = 0; k < 13; ++k) {
-        const int half = (12 - k) / 4;
-        pic.Fill(r - half, r - 13 + k, 2 * half + 1, 1, 4);
-        pic.Fill(r - half, r + 13 - k, 2 * half + 1, 1, 4);
-        pic.Fill(r - 13 + k, r - half, 1, 2 * half + 1, 4);
-        pic.Fill(r + 13 - k, r - half, 1, 2 * half + 1, 4);
-      }
-      break;
     case ButtonIcon::kNone:
       break;
   }
@@ -1172,17 +1163,14 @@ Picture ButtonPicture(int size, bool pressed, ButtonIcon icon) {
 // is drawn (the odd frames from 9 on are pressed images). The plain build:
 // bank 26 is the hero's top (11, 12: up) and middle (15, 16: the sword)
 // button; bank 27 the Lady's middle (9, 10: the sword) and bottom (13, 14:
-// her magic) buttons and the riding chapters' bottom one (17, 18); bank 28
-// the hero's bottom button (17, 18: guard). In the riding chapters the middle
-// button keeps its sword, and its key is the rider's slash; the bottom one
-// shows the shield, which has no use in the saddle. A bottom button is 56
-// pixels wide, the others 46.
-// The larger builds draw, from the same banks, their jump button (bank 27,
-// 11 and 12: up), their upper right-hand button (bank 27, 15 and 16 with the
-// companion side set, bank 28, 9 and 10 without: the sword, the rider's
-// slash too) and their lower one (bank 29, 17 and 18 with the side set, bank
-// 28, 13 and 14 without: guard, the Lady's aim, the riding chapters' idle
-// shield), each as large as its touch box.
+// the shield, which aims her magic, as in the larger builds) buttons and the riding chapters' bottom one (17,
+// 18); bank 28 the hero's bottom button (17, 18: guard). In the riding chapters the middle button keeps its
+// sword, and its key is the rider's slash; the bottom one shows the shield, which has no use in the saddle. A
+// bottom button is 56 pixels wide, the others 46. The larger builds draw, from the same banks, their jump
+// button (bank 27, 11 and 12: up), their upper right-hand button (bank 27, 15 and 16 with the companion side
+// set, bank 28, 9 and 10 without: the sword, the rider's slash too) and their lower one (bank 29, 17 and 18
+// with the side set, bank 28, 13 and 14 without: guard, the Lady's aim, the riding chapters' idle shield),
+// each as large as its touch box.
 struct ButtonFrame {
   int bank, pressed;  // the pair's pressed frame; the idle one follows it
   ButtonIcon icon;
@@ -1190,7 +1178,7 @@ struct ButtonFrame {
 };
 constexpr ButtonFrame kButtonFrames[] = {
     {26, 11, ButtonIcon::kArrow, 46},  {26, 15, ButtonIcon::kSword, 46},  {27, 9, ButtonIcon::kSword, 46},
-    {27, 11, ButtonIcon::kArrow, 70},  {27, 13, ButtonIcon::kStar, 56},   {27, 15, ButtonIcon::kSword, 56},
+    {27, 11, ButtonIcon::kArrow, 70},  {27, 13, ButtonIcon::kShield, 56}, {27, 15, ButtonIcon::kSword, 56},
     {27, 17, ButtonIcon::kShield, 56}, {28, 9, ButtonIcon::kSword, 56},   {28, 13, ButtonIcon::kShield, 80},
     {28, 17, ButtonIcon::kShield, 56}, {29, 17, ButtonIcon::kShield, 80},
 };

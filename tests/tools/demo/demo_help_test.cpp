@@ -404,9 +404,9 @@ TEST_F(DemoHelpTexts, TheButtonsPicturesShowWhatTheyDo) {
   EXPECT_EQ(picture(26, 15), attack);
   EXPECT_EQ(picture(28, 17), guard);
   EXPECT_EQ(picture(27, 10), attack);
-  const auto magic = picture(27, 14);
-  EXPECT_FALSE(magic.empty());
-  EXPECT_NE(magic, guard);
+  // The Lady's aim is the shield button in every build: the plain build's
+  // bottom button shows the guard's shield for her too.
+  EXPECT_EQ(picture(27, 14), guard);
 }
 
 // The hints drawn beside the soft keys look like no button, so that nothing
