@@ -59,15 +59,6 @@ bool CanContinueGame(CUiGame* game) {
   return game->saveData != nullptr && game->saveData->GetRecordLength(0) >= 4 && profile->CanContinue();
 }
 
-void PressPlainItem(CMenuScreen& menu, int32_t id) {
-  const int32_t index = ItemIndexOf(menu, id);
-  if (index >= 0 && menu.items[index].flags == 0) {
-    menu.focus = menu.pressed = index;
-    return;
-  }
-  menu.pressed = id;
-}
-
 int32_t CMainMenu::OnEnter() {
   game->context->menuVisibleRows = build::Current().mainMenuRows;
   game->context->menuFirstRow = 0;

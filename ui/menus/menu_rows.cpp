@@ -67,6 +67,15 @@ int32_t ItemIndexOf(const CMenuScreen& menu, int32_t id) {
   return -1;
 }
 
+void PressPlainItem(CMenuScreen& menu, int32_t id) {
+  const int32_t index = ItemIndexOf(menu, id);
+  if (index >= 0 && menu.items[index].flags == 0) {
+    menu.focus = menu.pressed = index;
+    return;
+  }
+  menu.pressed = id;
+}
+
 bool FocusInWindow(const CMenuScreen& menu, int32_t first, int32_t rows) {
   if (menu.itemCount < 1) return true;
   int32_t index = first;

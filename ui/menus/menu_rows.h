@@ -52,6 +52,10 @@ int32_t LastEnabledItem(const CMenuScreen& menu);
 int32_t EnabledItemCount(const CMenuScreen& menu);
 int32_t ItemIndexOf(const CMenuScreen& menu, int32_t id);  // -1 when none
 
+// Handles a press on a menu whose items are all plain: an item without any
+// flag becomes focused and pressed; anything else is kept as the pressed id.
+void PressPlainItem(CMenuScreen& menu, int32_t id);
+
 // Focus moves of the scrolling menus: one enabled item up (down), never past
 // the first (last) enabled item, with the move sound only when the focus
 // moved; then the window of the game context scrolls until the focus shows.

@@ -61,15 +61,6 @@ void SaveSettings(CUiGame* game) {
   if (step.writable && game->savingEnabled) (void)step.save->WriteFile();
 }
 
-void ReleaseInActivePhase(CFadeMenu& menu, int32_t id, TouchZone* zone) {
-  if (menu.phase != FADE_ACTIVE) return;
-  if (id == ZONE_SOFTKEY_BACK) {
-    menu.OnBack();
-    return;
-  }
-  menu.CFadeMenu::OnZoneReleased(id, zone);
-}
-
 int32_t COptionsMenu::OnEnter() {
   if (!ReserveZones(kOptionZones)) return -11;
   if (AllocItems(kOptionCount) != 0) return -1;

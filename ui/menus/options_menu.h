@@ -29,8 +29,3 @@ class COptionsMenu : public CFadeMenu {
   // menu takes the whole stack (with the saving screen above it).
   void OnBack() override;
 };
-
-// The release handling of the options (and of the level select): only while
-// the menu is active; the back soft key goes back, other zones as a fading
-// menu's.
-void ReleaseInActivePhase(CFadeMenu& menu, int32_t id, TouchZone* zone);

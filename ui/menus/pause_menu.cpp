@@ -7,7 +7,6 @@
 #include "sound/sound_manager.h"
 #include "ui/font.h"
 #include "ui/menus/help_menu.h"
-#include "ui/menus/main_menu.h"
 #include "ui/menus/menu_rows.h"
 #include "ui/menus/yes_no_dialog.h"
 #include "ui/sprite.h"
