@@ -8,6 +8,7 @@
 #include "ui/menus/loading_screen.h"
 #include "ui/menus/main_menu.h"
 #include "ui/menus/menu_rows.h"
+#include "ui/menus/menu_save.h"
 #include "ui/menus/yes_no_dialog.h"
 #include "ui/sprite.h"
 #include "ui/ui_game.h"

@@ -40,7 +40,3 @@ class CMainMenu : public CFadeMenu {
   int32_t upArrowY = -1;
   int32_t downArrowY = -1;
 };
-
-// Whether a game can be continued: a saved game, or save data that holds a
-// game other than the very start.
-bool CanContinueGame(CUiGame* game);
