@@ -8,7 +8,7 @@
 #include "ui/menus/main_menu.h"
 #include "ui/menus/menu_rows.h"
 #include "ui/menus/menu_save.h"
-#include "ui/menus/pause_menu.h"
+#include "ui/menus/sound_setting.h"
 #include "ui/menus/yes_no_dialog.h"
 #include "ui/saving_screen.h"
 #include "ui/sprite.h"
