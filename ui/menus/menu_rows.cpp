@@ -5,7 +5,6 @@
 #include "core/string_table.h"
 #include "sound/sound_manager.h"
 #include "ui/font.h"
-#include "ui/menus/main_menu.h"
 #include "ui/sprite.h"
 #include "ui/ui_game.h"
 #include "world/game_context.h"
@@ -181,13 +180,4 @@ void DrawMenuRow(CUiGame* game, const char* text, int32_t frameY, int32_t textY,
   if (focused && flashCounter != 0 && flashCounter != 2 && flashCounter != 4) return;
   if (CSprite* font = MenuBank(game, focused ? kBankFocusFont : kBankItemFont))
     font->DrawString(text, build::FrameWidth() / 2, textY, kAlignCentre | kAlignMiddle, 0);
-}
-
-CMenuScreen* PopToMainMenu(CUiGame* game) {
-  for (CScreen* top = game->GetCurrentScreen(); top != nullptr && !top->IsType(SCREEN_MAIN_MENU);
-       top = game->GetCurrentScreen())
-    game->PopScreen();
-  if (game->GetCurrentScreen() == nullptr) game->PushScreen(new CMainMenu);
-  CScreen* top = game->GetCurrentScreen();
-  return top != nullptr && top->IsType(SCREEN_MAIN_MENU) ? static_cast<CMenuScreen*>(top) : nullptr;
 }

@@ -1,6 +1,5 @@
-// What the front-end menus share: their sounds, the rows of a vertical list,
-// the scroll window kept in the game context, and the way back to the main
-// menu.
+// What the front-end menus share: their sounds, the rows of a vertical list
+// and the scroll window kept in the game context.
 #pragma once
 
 #include <cstdint>
@@ -88,7 +87,3 @@ int32_t WidenItemFonts(CUiGame* game);
 // counts 0, 2 and 4.
 void DrawMenuRow(CUiGame* game, const char* text, int32_t frameY, int32_t textY, bool focused,
                  int32_t flashCounter);
-
-// Pops screens until the main menu is on top; an emptied stack gets a new main
-// menu. Returns the main menu (null when there was no memory for one).
-CMenuScreen* PopToMainMenu(CUiGame* game);

@@ -5,7 +5,7 @@
 #include "sound/sound_manager.h"
 #include "ui/font.h"
 #include "ui/menus/language_menu.h"
-#include "ui/menus/main_menu.h"
+#include "ui/menus/main_menu_return.h"
 #include "ui/menus/menu_rows.h"
 #include "ui/menus/menu_save.h"
 #include "ui/menus/sound_setting.h"
@@ -97,8 +97,7 @@ void COptionsMenu::OnItemActivated(int32_t id, uint32_t flags) {
 void COptionsMenu::OnBack() {
   CUiGame* g = game;
   const SettingsSave step = PrepareSettingsSave(g);
-  g->PopAllScreens();  // this menu is gone now
-  g->PushScreen(new CMainMenu);
+  ReturnToMainMenu(g, MAIN_MENU_ANEW);  // this menu is gone now
   // The saving screen writes the file on its first update, after the restore.
   if (step.writable && g->savingEnabled) g->PushScreen(new CSavingScreen(0));
   FinishSettingsSave(step);
