@@ -22,11 +22,8 @@ namespace {
 constexpr uint32_t kDim = 0x8F0000;
 constexpr uint32_t kLit = 0;
 
-// Held keys the direction pad shows.
-constexpr uint32_t kPadLeft = 0x2000;
-constexpr uint32_t kPadRight = 0x4000;
-constexpr uint32_t kPadUpKeys = 0x8000 | 0x8 | 0x2;
-constexpr uint32_t kPadDown = 0x10000;
+// Held keys the direction pad shows as up: up and the two jump diagonals.
+constexpr uint32_t kPadUpKeys = KEY_UP | KEY_3 | KEY_1;
 
 constexpr int32_t kHeroBank = 26;
 constexpr int32_t kCompanionBank = 27;
@@ -151,13 +148,13 @@ void CGameplayScreen::DrawTouchButtons() {
   const build::TouchPictures& at = build::Current().touchPictures;
   const uint32_t held = game->held;
   int32_t padFrame = at.padIdle;
-  if (held & kPadLeft) {
+  if (held & KEY_LEFT) {
     padFrame = at.padLeft;
-  } else if (held & kPadRight) {
+  } else if (held & KEY_RIGHT) {
     padFrame = at.padRight;
   } else if (held & kPadUpKeys) {
     padFrame = g_padIdle ? at.padUpReleased : at.padUp;
-  } else if (held & kPadDown) {
+  } else if (held & KEY_DOWN) {
     padFrame = at.padDown;
   }
   Draw(game, at.padBank, padFrame, at.padX, at.padY, pad);
