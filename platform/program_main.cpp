@@ -1,5 +1,6 @@
-// The program's C entry: reads the options, chooses the backend, sets up the
-// phone for this program's build and calls its WinMain.
+// The program's C entry: links the game's layers, reads the options, chooses
+// the backend, sets up the phone for this program's build and calls its
+// WinMain.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/game/game.h"
 #include "host/backend.h"
 #include "host/headless.h"
 #include "host/host.h"
@@ -75,6 +77,7 @@ bool ParseMs(const char* text, uint64_t latest, uint64_t* ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  LinkLayersToGame();
   // This program's build, before anything reads a setting.
   if (!build::SelectPlatform(build::ProgramPlatform())) {
     std::fprintf(stderr, "%s: the build's frame exceeds the game's largest frame\n", argv[0]);

@@ -5,13 +5,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "actors/actor.h"
 #include "actors/enemies/ai/ai_brain.h"
 #include "actors/enemies/ai/ai_pools.h"
-#include "actors/enemies/bosses/boss.h"
-#include "actors/enemies/bosses/boss38.h"
-#include "actors/enemies/bosses/duelist.h"
 #include "actors/enemies/enemy.h"
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
@@ -377,26 +375,18 @@ void SequenceFrame(CWorld& w) {
 }
 
 // The run log names each boss whenever its state or its health changed
-// since it last named it: its state (the duellist's and the giant's is the
-// animation their machines follow), health and position, and the level's
-// count of defeated bosses.
+// since it last named it: its state (as the boss names it for the log),
+// health and position, and the level's count of defeated bosses.
 void LogBossStates(CWorld& w) {
   const CProfile* profile = w.Profile();
   const uint32_t kills = profile != nullptr ? profile->levelKills : 0;
   const int32_t count = w.ObjectCount(LIST_ACTORS);
   for (int32_t i = 0; i < count; ++i) {
-    auto* boss = dynamic_cast<CActorBoss*>(w.ObjectAt(LIST_ACTORS, i));
-    if (boss == nullptr) continue;
-    int32_t state = boss->bossState;
-    if (auto* duelist = dynamic_cast<CActorBossT0*>(boss)) {
-      state = +duelist->Move();
-    } else if (dynamic_cast<CActorBoss4*>(boss) != nullptr) {
-      state = boss->anim != nullptr ? boss->anim->animation : -1;
-    }
-    if (state == boss->loggedState && boss->health == boss->loggedHealth) continue;
-    boss->loggedState = state;
-    boss->loggedHealth = boss->health;
-    host::RunLog("boss %d %d %d %d %d %d %u", i, state, boss->health, boss->x, boss->y, boss->z, kills);
+    CEnemy* enemy = w.EnemyAt(i);
+    if (enemy == nullptr) continue;
+    const std::optional<int32_t> state = enemy->BossLogStateIfChanged();
+    if (!state) continue;
+    host::RunLog("boss %d %d %d %d %d %d %u", i, *state, enemy->health, enemy->x, enemy->y, enemy->z, kills);
   }
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "actors/actor.h"
 #include "world/objects/object_world.h"
@@ -77,6 +78,10 @@ class CEnemy : public CActor, public CEnemyTarget {
   void RequestState(int32_t state) override = 0;
   void OnGrabbedByHero() override = 0;
   virtual void OnHeldByHero() = 0;
+  // A boss's state as the run log names it, given only when that state or
+  // the boss's health changed since the log last named them (both then
+  // count as named); an enemy that is no boss has none.
+  virtual std::optional<int32_t> BossLogStateIfChanged() { return std::nullopt; }
 
   // --- the saved game: the flags word first, only that while inactive ---
   // 1.

@@ -36,13 +36,11 @@ namespace {
 void PushLowMemoryScreen() {
   if (g_game != nullptr) g_game->PushScreen(g_game->lowMemoryScreen);
 }
-[[maybe_unused]] const bool g_allocHookInstalled = (SetAllocFailureHook(PushLowMemoryScreen), true);
 
 // The renderer draws into the running level.
 CRenderScene* RunningLevel() {
   return g_game != nullptr ? g_game->world : nullptr;
 }
-[[maybe_unused]] const bool g_sceneSourceInstalled = (SetRenderSceneSource(RunningLevel), true);
 
 // The renderer's clock, speed, pose workspace and view word are the game
 // context's.
@@ -57,7 +55,6 @@ CRenderRun* RunningGame() {
   static CGameRenderRun run;
   return g_game != nullptr && g_game->context != nullptr ? &run : nullptr;
 }
-[[maybe_unused]] const bool g_runSourceInstalled = (SetRenderRunSource(RunningGame), true);
 
 // The current level's lists come from the current chapter's data.
 const uint16_t* RunningLevelList(int list, int32_t* countOut) {
@@ -65,7 +62,6 @@ const uint16_t* RunningLevelList(int list, int32_t* countOut) {
   const CChapterData* data = g_game->chapterData[g_game->chapter];
   return data == nullptr ? nullptr : data->GetList(g_game->level, list, countOut);
 }
-[[maybe_unused]] const bool g_listSourceInstalled = (SetLevelListSource(RunningLevelList), true);
 
 // The base code's view of the game.
 class CGameCoreRun final : public CCoreRun {
@@ -85,7 +81,6 @@ CCoreRun* RunningCore() {
   static CGameCoreRun run;
   return g_game != nullptr ? &run : nullptr;
 }
-[[maybe_unused]] const bool g_coreSourceInstalled = (SetCoreRunSource(RunningCore), true);
 
 // The world's calls into the game object.
 class CGameWorldLinks final : public CWorldGameLinks {
@@ -124,9 +119,6 @@ class CGameWorldLinks final : public CWorldGameLinks {
   static const CGame& Game(const CWorldGame& game) { return static_cast<const CGame&>(game); }
 };
 CGameWorldLinks g_worldLinks;
-[[maybe_unused]] const bool g_worldLinksInstalled = (SetWorldGameLinks(&g_worldLinks), true);
-// The screens the world puts up are the front end's.
-[[maybe_unused]] const bool g_screenMakersInstalled = (SetWorldScreenMakers(&kFrontEndWorldScreens), true);
 
 // The front end's calls into the game object.
 class CGameUiLinks final : public CUiGameLinks {
@@ -156,11 +148,23 @@ class CGameUiLinks final : public CUiGameLinks {
   static const CGame& Game(const CUiGame& game) { return static_cast<const CGame&>(game); }
 };
 CGameUiLinks g_uiLinks;
-[[maybe_unused]] const bool g_uiLinksInstalled = (SetUiGameLinks(&g_uiLinks), true);
 
 constexpr int32_t kSoundOnVolume = 200;
 
 }  // namespace
+
+void LinkLayersToGame() {
+  SetAllocFailureHook(PushLowMemoryScreen);
+  SetRenderSceneSource(RunningLevel);
+  SetRenderRunSource(RunningGame);
+  SetLevelListSource(RunningLevelList);
+  SetCoreRunSource(RunningCore);
+  SetWorldGameLinks(&g_worldLinks);
+  // The screens the world puts up are the front end's.
+  SetWorldScreenMakers(&kFrontEndWorldScreens);
+  SetUiGameLinks(&g_uiLinks);
+  SetInputRunSource(RunningGameInput);
+}
 
 void RecordGameSoundSetting(void* owner, bool on) {
   CGame* game = static_cast<CGame*>(owner);

@@ -39,9 +39,9 @@ constexpr int kBanksLoadFailed = -100;
 // The game object has no constructor: CreateGame allocates it zero-filled and
 // CGame::Init fills it. The fields the world reads lie in CWorldGame
 // (world/world_game.h), those the front end reads in CUiGame (ui/ui_game.h);
-// the game object carries out the operations those declare (the links in
-// game.cpp). A method here of the same name as one of theirs is the one the
-// links call.
+// the game object carries out the operations those declare (the links that
+// LinkLayersToGame sets). A method here of the same name as one of theirs is
+// the one the links call.
 class CGame : public CUiGame {
  public:
   // --- clock ---------------------------------------------------------------
@@ -175,6 +175,18 @@ extern CGame* g_game;
 // then stays allocated and g_game set).
 int CreateGame();
 void DestroyGame(CGame* game);
+
+// Links the layers below the game object to it: a failed allocation puts up
+// the low-memory screen; the renderer, the base code and the key queries read
+// the running game; the world and the front end call the game object through
+// their links, and the world puts up the front end's screens. Each program
+// (and each test program) makes this call once at its start, before anything
+// else; the links stay idle while no game object exists.
+void LinkLayersToGame();
+
+// The running game's key and action queries for the base code, null while no
+// game object exists (one of the links above).
+CInputRun* RunningGameInput();
 
 // Clears the 256-byte buffer, copies the program folder and appends name.
 char* MakeDataPath(char* buffer, const char* name);

@@ -71,13 +71,13 @@ class CGameInputRun final : public CInputRun {
     return ExpandGameActionKeys(text, useIcons, dropPadBits);
   }
 };
-CInputRun* RunningInput() {
+
+}  // namespace
+
+CInputRun* RunningGameInput() {
   static CGameInputRun run;
   return g_game != nullptr ? &run : nullptr;
 }
-[[maybe_unused]] const bool g_inputSourceInstalled = (SetInputRunSource(RunningInput), true);
-
-}  // namespace
 
 void CGame::PressAction(uint32_t bits) {
   newPresses |= bits;

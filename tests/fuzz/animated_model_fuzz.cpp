@@ -9,6 +9,7 @@
 #include "render/mesh.h"
 #include "render/model.h"
 #include "render/node_anim_model.h"
+#include "tests/fuzz/fuzz_game_links.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/render/node_anim_fixture.h"
 #include "tests/render/skeletal_fixture.h"

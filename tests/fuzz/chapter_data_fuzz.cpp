@@ -4,6 +4,7 @@
 
 #include "core/chapter_data.h"
 #include "core/game/game.h"
+#include "tests/fuzz/fuzz_game_links.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/bare_game.h"
 #include "tools/levels_writer.h"

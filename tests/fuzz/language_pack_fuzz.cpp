@@ -4,6 +4,7 @@
 
 #include "core/game/game.h"
 #include "core/string_table.h"
+#include "tests/fuzz/fuzz_game_links.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tools/language_pack_writer.h"
 

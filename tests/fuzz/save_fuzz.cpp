@@ -6,6 +6,7 @@
 #include "core/game/game.h"
 #include "core/profile.h"
 #include "core/save_data.h"
+#include "tests/fuzz/fuzz_game_links.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tools/save_file_writer.h"
 

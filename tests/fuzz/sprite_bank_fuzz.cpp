@@ -9,6 +9,7 @@
 #include "core/data_stream.h"
 #include "core/game/game.h"
 #include "render/surface.h"
+#include "tests/fuzz/fuzz_game_links.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tools/sprite_bank_writer.h"
 #include "ui/sprite.h"

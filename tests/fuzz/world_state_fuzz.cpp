@@ -8,6 +8,7 @@
 #include "core/game/game.h"
 #include "core/profile.h"
 #include "core/save_data.h"
+#include "tests/fuzz/fuzz_game_links.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/world_lists.h"
 #include "world/collision/collision_world.h"

@@ -36,6 +36,14 @@ constexpr uint32_t kKindSeesThrough = ENEMY_KIND_BOSS_38;
 
 CActorBoss::CActorBoss(CObjectWorld* owner) : CActorHuman(owner) {}
 
+std::optional<int32_t> CActorBoss::BossLogStateIfChanged() {
+  const int32_t state = LogState();
+  if (state == loggedState && health == loggedHealth) return std::nullopt;
+  loggedState = state;
+  loggedHealth = health;
+  return state;
+}
+
 CActorBoss::~CActorBoss() {
   GameDelete(trail);
   trail = nullptr;

@@ -67,6 +67,12 @@ class CActorBoss : public CActorHuman {
   void SetAnimation(int32_t animation, int32_t flags) override;
   // Slot 8: the boss classes run their own machines; the base does nothing.
   int Update() override;
+  // The state LogState names, when it or the health changed since the run
+  // log last named them.
+  std::optional<int32_t> BossLogStateIfChanged() final;
+  // The state the run log names: the boss state, unless a boss's machine
+  // follows something else.
+  virtual int32_t LogState() const { return bossState; }
 
   // --- the boss's own slots ---
   void OnGrabbedByHero() override {}

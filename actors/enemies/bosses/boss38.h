@@ -60,6 +60,8 @@ class CActorBoss4 : public CActorBoss {
   // Killed by anything but the hero's blow in reach: it falls as after a
   // killing blow.
   void StartDying() override;
+  // The run log names its animation: its machine follows its animations.
+  int32_t LogState() const override { return CurrentAnimation(); }
 
   void UpdateThrownObject();
   void RenderThrownObject(CRasterizer* renderer);

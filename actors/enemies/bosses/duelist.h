@@ -61,6 +61,8 @@ class CActorBossT0 : public CActorBoss {
   void StartDying() override;
 
   DuelistMove Move() const { return static_cast<DuelistMove>(CurrentAnimation()); }
+  // The run log names its move: its machine follows its moves.
+  int32_t LogState() const override { return +Move(); }
 
   int32_t dodged = 0;     // its one dodge is spent
   int32_t bossTimer = 0;  // frames of the current animation
