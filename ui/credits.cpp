@@ -33,21 +33,23 @@ CCreditsScreen::CCreditsScreen() : CMenuScreen(1), scrollY(build::FrameHeight() 
 
 void CCreditsScreen::Update() {
   if (IsActionHeld(GAME_ACTION_MENU_BACK)) {
-    ReturnToMainMenu(game, MAIN_MENU_IN_PLACE);
+    BackToMainMenu();
     return;
   }
   scrollY -= 2;
 }
 
 void CCreditsScreen::OnBack() {
-  // After the last level the main menu still lies under the results: it
-  // comes back, so that the stack does not grow with every game.
-  CScreen* below = game->GetPreviousScreen();
-  if (below != nullptr && !below->IsType(SCREEN_MAIN_MENU)) {
-    ReturnToMainMenu(game, MAIN_MENU_BELOW);
-    return;
-  }
-  ReturnToMainMenu(game, MAIN_MENU_IN_PLACE);
+  BackToMainMenu();
+}
+
+// The main menu under the credits comes back (opened from the menu, or after
+// the last level under the results), so that the stack does not grow with
+// every visit; a new one would stack over the old until the screen stack is
+// full and the menu's items open nothing. Alone, the credits make way for a
+// new main menu.
+void CCreditsScreen::BackToMainMenu() {
+  ReturnToMainMenu(game, game->GetPreviousScreen() != nullptr ? MAIN_MENU_BELOW : MAIN_MENU_IN_PLACE);
 }
 
 void CCreditsScreen::Render() {

@@ -1,6 +1,6 @@
 // The credits: the credit texts scroll upward over black, the version after
-// one of them, and start again when the last has gone; back returns to a new
-// main menu.
+// one of them, and start again when the last has gone; back returns to the
+// main menu under them (a new one when there is none).
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,9 @@ class CCreditsScreen : public CMenuScreen {
   virtual void OnBackKey() { OnBack(); }
 
   int32_t scrollY;  // y of the first credit line
+
+ private:
+  void BackToMainMenu();
 };
 
 // The version line: text, the version and two line marks, in a buffer of 50

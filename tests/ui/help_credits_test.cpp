@@ -1,5 +1,5 @@
 // Help pages wrap around and follow the arrows; the credits scroll, restart
-// and return to a new main menu; the version line stays in its buffer.
+// and return to the main menu; the version line stays in its buffer.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +9,7 @@
 #include "tests/support/demo_game_fixture.h"
 #include "ui/credits.h"
 #include "ui/help_pages.h"
+#include "ui/menus/main_menu.h"
 #include "ui/screen.h"
 
 namespace {
@@ -63,6 +64,28 @@ TEST_F(HelpAndCredits, CreditsScrollAndStartAgainAfterTheLastText) {
   EXPECT_EQ(credits->scrollY, start);
   credits->OnBackKey();
   EXPECT_TRUE(game->GetCurrentScreen()->IsType(SCREEN_MAIN_MENU));
+}
+
+// Opened from the main menu again and again, by the back key or the held
+// back action, the credits give back the one main menu: a new menu each time
+// would fill the screen stack until the menu's items opened nothing.
+TEST_F(HelpAndCredits, EveryVisitToTheCreditsReturnsToTheOneMainMenu) {
+  auto* menu = new CMainMenu;
+  game->PushScreen(menu);
+  for (int visit = 0; visit < 12; ++visit) {
+    auto* credits = new CCreditsScreen;
+    game->PushScreen(credits);
+    ASSERT_EQ(game->GetCurrentScreen(), credits) << visit;
+    if (visit % 2 == 0) {
+      credits->OnBackKey();
+    } else {
+      game->held = GetActionKeys(GAME_ACTION_MENU_BACK, 0);
+      credits->Update();
+      game->held = 0;
+    }
+    EXPECT_EQ(game->GetCurrentScreen(), menu) << visit;
+    EXPECT_EQ(game->GetPreviousScreen(), nullptr) << visit;
+  }
 }
 
 TEST_F(HelpAndCredits, VersionLineIsCutToItsBuffer) {
