@@ -57,8 +57,10 @@ void FinishSettingsSave(const SettingsSave& step) {
 void SaveSettings(CUiGame* game) {
   const SettingsSave step = PrepareSettingsSave(game);
   FinishSettingsSave(step);
-  // A failed write keeps the old file; the menu goes on either way.
-  if (step.writable && game->savingEnabled) (void)step.save->WriteFile();
+  // A write refused twice keeps the old file and puts the save-failed
+  // message on top, above whatever the caller shows; the menu goes on below.
+  if (step.writable && game->savingEnabled && !WriteSaveWithRetry(game))
+    game->PushScreen(NewSaveFailedScreen(SaveFailedEnd::kAnswered));
 }
 
 void ReleaseInActivePhase(CFadeMenu& menu, int32_t id, TouchZone* zone) {
