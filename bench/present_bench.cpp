@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "platform/present.h"
+#include "platform/present_fast.h"
+#include "platform/present_pixels.h"
 #include "platform/present_reference.h"
 #include "tests/support/present_stage.h"
 

@@ -40,8 +40,17 @@ constexpr int32_t kActionHeldLong = 0x100;
 // The placeholder "GAME_ACTION_SKIP_CUTSCENE" of texts.
 constexpr int32_t kActionSkipCutscene = 268;
 
-// Key bits.
+// Key bits. Bits 0-9 are the keypad's digits, bit n digit n, and 10 and 11
+// its * and # (kKeypadChars); the touch controls and tap-to-act press the
+// digits a phone's keypad would: the directions around 5, and 0.
+constexpr uint32_t KEY_0 = 0x1;   // the lower right-hand touch button (the upper in riding chapters)
+constexpr uint32_t KEY_1 = 0x2;   // up-left
+constexpr uint32_t KEY_2 = 0x4;   // up (the pad's while the stylus slides, and a tap's)
+constexpr uint32_t KEY_3 = 0x8;   // up-right
+constexpr uint32_t KEY_4 = 0x10;  // left
 constexpr uint32_t KEY_5 = 0x20;
+constexpr uint32_t KEY_6 = 0x40;   // right
+constexpr uint32_t KEY_8 = 0x100;  // down
 constexpr uint32_t KEY_PAD_CENTRE = 0x1000;
 constexpr uint32_t KEY_LEFT = 0x2000;
 constexpr uint32_t KEY_RIGHT = 0x4000;
@@ -116,7 +125,7 @@ inline int32_t g_jumpBlink = -1;
 // action test reads as not pressed and clears it.
 inline uint8_t g_swallowAction = 0;
 
-// 1 while the stylus holds one of the touch pad's upward diagonals (keys 0x2
-// and 0x8), else 0: the touch controls set and clear it, the characters'
+// 1 while the stylus holds one of the touch pad's upward diagonals (KEY_1
+// and KEY_3), else 0: the touch controls set and clear it, the characters'
 // climbing and aiming read it (through their world) as a standing jump.
 inline uint8_t g_diagonalHeld = 0;

@@ -3,6 +3,8 @@
 #include "platform/present.h"
 
 #include "core/game/game.h"
+#include "platform/present_fast.h"
+#include "platform/present_pixels.h"
 #include "platform/window.h"
 
 BackBuffer g_portraitBack;

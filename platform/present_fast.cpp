@@ -6,12 +6,14 @@
 // whole vector, the upscalers take whole runs of 32 output pixels instead.
 // Every routine gives exactly the picture of its plain twin in
 // present_reference.cpp.
+#include "platform/present_fast.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
 
-#include "platform/present.h"
+#include "platform/present_pixels.h"
 #include "render/spans/span_units.h"
 
 // The wide vectors pass between inlined helpers only; no call across a

@@ -1,7 +1,7 @@
 // Plain reference forms of the presentation routines (see the header).
 #include "platform/present_reference.h"
 
-#include "platform/present.h"
+#include "platform/present_pixels.h"
 
 namespace present::reference {
 

@@ -12,11 +12,6 @@ int32_t g_touchKey = -1;
 
 namespace {
 
-constexpr uint32_t kKeyUpLeft = 0x2;
-constexpr uint32_t kKeyUpSlide = 0x4;  // the pad's up while the stylus slides
-constexpr uint32_t kKeyUpRight = 0x8;
-constexpr uint32_t kKeyOne = 0x1;
-
 enum class Control { None, Pad, Top, Middle, Bottom };
 
 // Chapters with the riding controls on the pad.
@@ -55,7 +50,7 @@ Control ControlAt(int32_t x, int32_t y, bool drag) {
 uint32_t PadKey(int32_t x, int32_t y, bool press) {
   int32_t dx = x - build::Current().touchPadX;
   int32_t dy = build::Current().touchPadY - y;
-  uint32_t up = press ? KEY_UP : kKeyUpSlide;
+  uint32_t up = press ? KEY_UP : KEY_2;
   if (dx == 0) return dy >= 0 ? up : KEY_DOWN;
   float s = static_cast<float>(dy) / static_cast<float>(std::abs(dx));
   if (s >= -1.0f && s < 0.5f) return dx < 0 ? KEY_LEFT : KEY_RIGHT;
@@ -63,7 +58,7 @@ uint32_t PadKey(int32_t x, int32_t y, bool press) {
   if (RidingChapter(g_game->chapter)) return KEY_UP;
   if (s < 1.5f) {
     g_diagonalHeld = 1;
-    return dx < 0 ? kKeyUpLeft : kKeyUpRight;
+    return dx < 0 ? KEY_1 : KEY_3;
   }
   return up;
 }
@@ -110,8 +105,7 @@ bool TouchDown(int32_t x, int32_t y) {
       PressTouchKey(key);
       bool ridingUp = key == KEY_UP && RidingChapter(chapter);
       if (!ridingUp) g_padIdle = 0;
-      if ((key == KEY_UP && !RidingChapter(chapter)) || key == kKeyUpLeft || key == kKeyUpRight)
-        g_jumpBlink = -5;
+      if ((key == KEY_UP && !RidingChapter(chapter)) || key == KEY_1 || key == KEY_3) g_jumpBlink = -5;
       return true;
     }
     case Control::Top:
@@ -127,7 +121,7 @@ bool TouchDown(int32_t x, int32_t y) {
         PressMiddleHeroKey();
         return true;
       }
-      PressTouchKey(kKeyOne);
+      PressTouchKey(KEY_0);
       g_bottomIdle = 0;
       if (g_heroButtons) {
         g_frameBottomCompanion = 13;
@@ -137,7 +131,7 @@ bool TouchDown(int32_t x, int32_t y) {
       return true;
     case Control::Bottom:
       if (buttons) {
-        PressTouchKey(kKeyOne);
+        PressTouchKey(KEY_0);
         if (g_heroButtons) {
           g_frameBottomHero = 17;
         } else {
@@ -167,10 +161,10 @@ void TouchMove(int32_t x, int32_t y, int32_t& key) {
       if (buttons) key = static_cast<int32_t>(KEY_UP);
       break;
     case Control::Middle:
-      key = static_cast<int32_t>(buttons ? KEY_5 : kKeyOne);
+      key = static_cast<int32_t>(buttons ? KEY_5 : KEY_0);
       break;
     case Control::Bottom:
-      key = static_cast<int32_t>(buttons ? kKeyOne : KEY_5);
+      key = static_cast<int32_t>(buttons ? KEY_0 : KEY_5);
       break;
     case Control::None:
       break;
@@ -185,7 +179,7 @@ void ShowTouchKeyPressed(int32_t key) {
       g_frameMiddleCompanion = 9;
     }
     g_middleIdle = 0;
-  } else if (key == static_cast<int32_t>(kKeyOne)) {
+  } else if (key == static_cast<int32_t>(KEY_0)) {
     if (g_heroButtons) {
       g_frameBottomHero = 17;
     } else {

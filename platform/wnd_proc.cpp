@@ -79,9 +79,12 @@ uint32_t PadKeyOf(WPARAM key) {
   }
 }
 
-void StoreTouch(int32_t x, int32_t y) {
-  g_game->touchX = static_cast<int16_t>(static_cast<float>(x) / g_scale);
-  g_game->touchY = static_cast<int16_t>(static_cast<float>(y) / g_scale);
+TouchPoint StoreTouch(int32_t x, int32_t y) {
+  const TouchPoint at{static_cast<int16_t>(static_cast<float>(x) / g_scale),
+                      static_cast<int16_t>(static_cast<float>(y) / g_scale)};
+  g_game->touchX = at.x;
+  g_game->touchY = at.y;
+  return at;
 }
 
 void ReleaseTouchKey() {
@@ -118,7 +121,7 @@ void StylusPress(LPARAM lParam) {
   if (!p.inFrame || g_game == nullptr) return;
   if (CornerTap(p.x, p.y, {build::FrameWidth() - 45, build::FrameWidth(), 15, 55})) return;
   g_game->stylusDown = 1;
-  StoreTouch(p.x, p.y);
+  const TouchPoint at = StoreTouch(p.x, p.y);
   g_pickedKey = 0;
   g_pickedKeyActive = 0;
   if (g_tapAsKeyRequest != 0 && !CutSceneRunning()) {
@@ -128,7 +131,7 @@ void StylusPress(LPARAM lParam) {
   }
   // A press on a touch control is that control's only: in the riding
   // chapters the picking would steer from the rider as well.
-  if (!onControl) PickTap();
+  if (!onControl) PickTap(at);
 }
 
 void StylusLift() {
@@ -407,9 +410,9 @@ void PressTapKey(StylusTap& tap, uint32_t key) {
 
 }  // namespace
 
-void ResolveStylusTap(StylusTap& tap, bool onControl) {
-  const int32_t x = static_cast<uint16_t>(g_game->touchX);
-  const int32_t y = static_cast<uint16_t>(g_game->touchY);
+void ResolveStylusTap(StylusTap& tap, bool onControl, TouchPoint at) {
+  const int32_t x = static_cast<uint16_t>(at.x);
+  const int32_t y = static_cast<uint16_t>(at.y);
   tap.handled = 0;
   tap.pressed = 0;
   tap.key = 0;
@@ -438,11 +441,10 @@ void ResolveStylusTap(StylusTap& tap, bool onControl) {
   PressTapKey(tap, TapSectorKey(x - pick.sx, pick.sy - y));
 }
 
-void PickTap() {
+void PickTap(TouchPoint at) {
   CWorld* world = g_game != nullptr ? g_game->world : nullptr;
   if (world == nullptr || !LevelTakesTaps()) return;
-  const uint32_t key =
-      PickTapKey(*world, g_game->renderer, g_game->touchX, g_game->touchY, TopScreenIsType(SCREEN_GAMEPLAY));
+  const uint32_t key = PickTapKey(*world, g_game->renderer, at.x, at.y, TopScreenIsType(SCREEN_GAMEPLAY));
   if (key != 0) PressPicked(key);
 }
 

@@ -20,6 +20,12 @@ struct FramePoint {
 // Maps a stylus position (window pixels in lParam) into the logical frame.
 FramePoint MapStylus(host::LPARAM lParam);
 
+// A stylus point in the frame at the window's scale, as the game keeps it in
+// touchX and touchY for the menus' touch tracking; a tap is picked at it.
+struct TouchPoint {
+  int16_t x, y;
+};
+
 // Presses a key and releases it at once: the next tick sees a press.
 void PressAndRelease(uint32_t key);
 
@@ -91,9 +97,9 @@ void LiftStylusOffControls(bool tapPressed, uint32_t tapKey);
 // when the message was one of them (its result is 0).
 bool HandleShellMessage(host::HWND window, host::UINT message, void (*rebuildBackBuffers)(int scale));
 
-// Tap picking at the game's touch position: presses the key of the object,
-// character or control hit, and holds it until the stylus lifts.
-void PickTap();
+// Tap picking at `at`: presses the key of the object, character or control
+// hit, and holds it until the stylus lifts.
+void PickTap(TouchPoint at);
 
 // Tap-to-act of the builds that play by the stylus alone: what the last tap
 // pressed, held until the stylus lifts.
@@ -103,10 +109,10 @@ struct StylusTap {
   uint32_t handled = 0;      // a rule of the tap being resolved fired
   int32_t cutSceneTaps = 0;  // taps counted during a cut-scene
 };
-// Resolves the tap at the game's stylus position: the prompt's tap, the
-// lever, chest or socket, the enemy, the character, the companion's areas,
-// the cut-scene's taps, else the direction key of the sector around the
-// character (or the rider's steering). A press that a touch control took
+// Resolves the tap at `at` (read as unsigned 16-bit values): the prompt's
+// tap, the lever, chest or socket, the enemy, the character, the companion's
+// areas, the cut-scene's taps, else the direction key of the sector around
+// the character (or the rider's steering). A press that a touch control took
 // (`onControl`) answers only the prompt's tap: it picks nothing under the
 // control.
-void ResolveStylusTap(StylusTap& tap, bool onControl);
+void ResolveStylusTap(StylusTap& tap, bool onControl, TouchPoint at);

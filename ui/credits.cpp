@@ -9,7 +9,7 @@
 #include "sound/sound_manager.h"
 #include "ui/font.h"
 #include "ui/hud.h"
-#include "ui/menus/main_menu.h"
+#include "ui/menus/main_menu_return.h"
 #include "ui/menus/menu_rows.h"
 #include "ui/sprite.h"
 #include "ui/title_screen.h"
@@ -33,7 +33,7 @@ CCreditsScreen::CCreditsScreen() : CMenuScreen(1), scrollY(build::FrameHeight() 
 
 void CCreditsScreen::Update() {
   if (IsActionHeld(GAME_ACTION_MENU_BACK)) {
-    game->ReplaceScreen(new CMainMenu);
+    ReturnToMainMenu(game, MAIN_MENU_IN_PLACE);
     return;
   }
   scrollY -= 2;
@@ -44,10 +44,10 @@ void CCreditsScreen::OnBack() {
   // comes back, so that the stack does not grow with every game.
   CScreen* below = game->GetPreviousScreen();
   if (below != nullptr && !below->IsType(SCREEN_MAIN_MENU)) {
-    PopToMainMenu(game);
+    ReturnToMainMenu(game, MAIN_MENU_BELOW);
     return;
   }
-  game->ReplaceScreen(new CMainMenu);
+  ReturnToMainMenu(game, MAIN_MENU_IN_PLACE);
 }
 
 void CCreditsScreen::Render() {

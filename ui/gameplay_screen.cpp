@@ -22,11 +22,8 @@ namespace {
 constexpr uint32_t kDim = 0x8F0000;
 constexpr uint32_t kLit = 0;
 
-// Held keys the direction pad shows.
-constexpr uint32_t kPadLeft = 0x2000;
-constexpr uint32_t kPadRight = 0x4000;
-constexpr uint32_t kPadUpKeys = 0x8000 | 0x8 | 0x2;
-constexpr uint32_t kPadDown = 0x10000;
+// Held keys the direction pad shows as up: up and the two jump diagonals.
+constexpr uint32_t kPadUpKeys = KEY_UP | KEY_3 | KEY_1;
 
 constexpr int32_t kHeroBank = 26;
 constexpr int32_t kCompanionBank = 27;
@@ -151,13 +148,13 @@ void CGameplayScreen::DrawTouchButtons() {
   const build::TouchPictures& at = build::Current().touchPictures;
   const uint32_t held = game->held;
   int32_t padFrame = at.padIdle;
-  if (held & kPadLeft) {
+  if (held & KEY_LEFT) {
     padFrame = at.padLeft;
-  } else if (held & kPadRight) {
+  } else if (held & KEY_RIGHT) {
     padFrame = at.padRight;
   } else if (held & kPadUpKeys) {
     padFrame = g_padIdle ? at.padUpReleased : at.padUp;
-  } else if (held & kPadDown) {
+  } else if (held & KEY_DOWN) {
     padFrame = at.padDown;
   }
   Draw(game, at.padBank, padFrame, at.padX, at.padY, pad);
@@ -192,15 +189,17 @@ void CGameplayScreen::DrawTouchButtons() {
   }
 
   if (TwoButtonChapter(game->chapter)) {
-    // Two buttons: the middle place carries the bottom button's key and the
-    // bottom place the middle button's, so each shows the image that a press
-    // of its key sets.
+    // Two buttons: the middle one keeps its picture of the other chapters
+    // (the sword, whose key now is the rider's slash) and the bottom one
+    // shows the riding picture of its set. The highlights change places
+    // with the keys; the images are each button's own, as in the stylus
+    // builds.
     if (heroSet) {
-      Draw(game, kHeroBank, g_frameBottomCompanion, at.middleX, at.middleY, bottom);
-      Draw(game, kCompanionBank, g_frameMiddleHero, at.bottomX, at.bottomY, middle);
+      Draw(game, kHeroBank, g_frameMiddleHero, at.middleX, at.middleY, bottom);
+      Draw(game, kCompanionBank, g_frameBottomHero, at.bottomX, at.bottomY, middle);
     } else {
-      Draw(game, kCompanionBank, g_frameBottomHero, at.middleX, at.middleY, bottom);
-      Draw(game, kBottomBank, g_frameMiddleCompanion, at.bottomX, at.bottomY, middle);
+      Draw(game, kCompanionBank, g_frameMiddleCompanion, at.middleX, at.middleY, bottom);
+      Draw(game, kBottomBank, g_frameBottomCompanion, at.bottomX, at.bottomY, middle);
     }
     return;
   }

@@ -14,14 +14,6 @@
 
 namespace {
 
-constexpr uint32_t kKeyOne = 0x1;
-constexpr uint32_t kKeyUpLeft = 0x2;
-constexpr uint32_t kKeyFour = 0x4;  // keypad 2, up
-constexpr uint32_t kKeyUpRight = 0x8;
-constexpr uint32_t kKeyLeft = 0x10;   // keypad 4
-constexpr uint32_t kKeyRight = 0x40;  // keypad 6
-constexpr uint32_t kKeyDown = 0x100;  // keypad 8
-
 constexpr int32_t kRiderRaise = 150;
 constexpr int32_t kEnemyRaise = 180;
 constexpr int32_t kCharacterRaise = 0x1CCCC;  // 1.8 metres, 16.16
@@ -51,10 +43,10 @@ uint32_t PickWhileRiding(const CWorld* world, CRasterizer* renderer, int32_t tx,
   Project(renderer, rider->x, rider->y, rider->z + kRiderRaise, &sx, &sy);
   int32_t down = ty - sy;
   if (std::abs(tx - sx) <= 15 && -5 < down && down <= 50 && !gameplay) {
-    return kKeyOne;
+    return KEY_0;
   }
   if (181 <= tx && tx < 239 && 270 <= ty && ty < 319) {
-    return gameplay ? 0 : kKeyOne;
+    return gameplay ? 0 : KEY_0;
   }
   // Steer from the rider; dy is positive above it.
   int32_t dx = tx - sx;
@@ -108,11 +100,11 @@ TapPick PickWhileWalking(const CWorld* world, CRasterizer* renderer, int32_t tx,
   // A tap on the controlled character (the companion exists when she is
   // the one), then the companion's switch and lift areas beside the buttons.
   if (OnCharacter(tx, ty, sx, sy)) {
-    pick.key = kKeyOne;
+    pick.key = KEY_0;
   } else if (!heroControlled && 200 <= tx && tx < 239 && 269 <= ty && ty < 290) {
-    pick.key = kKeyOne;
+    pick.key = KEY_0;
   } else if (!heroControlled && 175 <= tx && tx < 230 && 280 <= ty && ty < 319) {
-    pick.key = kKeyFour;
+    pick.key = KEY_2;
   } else {
     pick.aroundCharacter = true;
     pick.sx = sx;
@@ -137,11 +129,11 @@ uint32_t PickTapKey(const CWorld& world, CRasterizer* gameRenderer, int32_t tx, 
 }
 
 uint32_t TapSectorKey(int32_t dx, int32_t dy) {
-  if (dx == 0) return dy > 0 ? kKeyFour : kKeyDown;
+  if (dx == 0) return dy > 0 ? KEY_2 : KEY_8;
   const double across = dx > 0 ? dx : -static_cast<double>(dx);
   const double up = dy;
-  if (up >= 2.4 * across) return kKeyFour;
-  if (up >= 0.4 * across) return dx > 0 ? kKeyUpRight : kKeyUpLeft;
-  if (up >= -1.73 * across) return dx > 0 ? kKeyRight : kKeyLeft;
-  return kKeyDown;
+  if (up >= 2.4 * across) return KEY_2;
+  if (up >= 0.4 * across) return dx > 0 ? KEY_3 : KEY_1;
+  if (up >= -1.73 * across) return dx > 0 ? KEY_6 : KEY_4;
+  return KEY_8;
 }

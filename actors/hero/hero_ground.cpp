@@ -6,6 +6,7 @@
 #include "actors/hero/actor_player.h"
 #include "actors/steer.h"
 #include "core/build_settings.h"
+#include "core/input.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "world/objects/prop.h"
@@ -27,8 +28,7 @@ constexpr int32_t kLeverBack = 65536;         // 1.0 m
 constexpr int32_t kLeverBackNear = 39321;     // 0.6 m
 constexpr int32_t kSlopeNormal = 63301;       // below this normal z the floor is a slope
 constexpr uint32_t kStandingJumpOff = 0x80;
-constexpr uint32_t kKeyPadUp = 0x8000;  // key bit 15
-constexpr uint32_t kRawStandKeys = 0x2 | 0x8;
+constexpr uint32_t kRawStandKeys = KEY_1 | KEY_3;
 constexpr uint32_t kChestKind = 1;
 constexpr uint32_t kLeverKind = 512;
 constexpr uint32_t kFollowerKind = 12;
@@ -406,7 +406,7 @@ void CActorPlayer::StandInput(HeroInput& in) {
     return;
   }
   if (ClimbFaceAhead()) return;
-  if (in.held == nullptr || (*in.held & kKeyPadUp) == 0) bodyHeading = desiredHeading;
+  if (in.held == nullptr || (*in.held & KEY_UP) == 0) bodyHeading = desiredHeading;
   jumpValueB = 0;
   TakeOff(movingLedge ? kLedgeJumpForward : kJumpForward, kJumpLift);
 }

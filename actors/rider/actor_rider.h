@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "actors/actor.h"
+#include "core/input.h"
 
 class CRasterizer;
 class CTrailMesh;
@@ -48,9 +49,9 @@ constexpr int32_t kRiderFadeOffset = 100;
 constexpr int32_t kRiderSway = 22;
 constexpr int32_t kRiderRollLimit = 113;
 
-// Raw key bits: a slash (the riding button is 0x1).
-constexpr uint32_t kRiderSlashKeys = 0x7;
-constexpr uint32_t kRiderThrowSlashKey = 0x1;
+// Raw key bits: a slash (the riding button is KEY_0).
+constexpr uint32_t kRiderSlashKeys = KEY_0 | KEY_1 | KEY_2;
+constexpr uint32_t kRiderThrowSlashKey = KEY_0;
 
 // Sounds.
 constexpr int32_t kRiderHurtSound = 22;

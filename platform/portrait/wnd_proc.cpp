@@ -60,10 +60,12 @@ bool InFrame(int32_t x, int32_t y) {
   return 0 <= x && x < build::Current().frameWidth && 0 <= y && y < build::Current().frameHeight;
 }
 
-void StoreStylus(int32_t x, int32_t y) {
+TouchPoint StoreStylus(int32_t x, int32_t y) {
   const auto scale = static_cast<int32_t>(g_scale);
-  g_game->touchX = static_cast<int16_t>(x / scale);
-  g_game->touchY = static_cast<int16_t>(y / scale);
+  const TouchPoint at{static_cast<int16_t>(x / scale), static_cast<int16_t>(y / scale)};
+  g_game->touchX = at.x;
+  g_game->touchY = at.y;
+  return at;
 }
 
 void StylusPress(HWND window, LPARAM lParam) {
@@ -82,8 +84,7 @@ void StylusPress(HWND window, LPARAM lParam) {
     return;
   }
   g_game->stylusDown = 1;
-  StoreStylus(x, y);
-  ResolveStylusTap(g_tap, onControl);
+  ResolveStylusTap(g_tap, onControl, StoreStylus(x, y));
 }
 
 void StylusMove(WPARAM wParam, LPARAM lParam) {

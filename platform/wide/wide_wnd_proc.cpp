@@ -72,10 +72,12 @@ void AskForKeyNotice() {
   g_keyNoticeFrames = 0;
 }
 
-void StoreStylus(const FramePoint& p) {
+TouchPoint StoreStylus(const FramePoint& p) {
   const int32_t scale = static_cast<int32_t>(g_scale);
-  g_game->touchX = static_cast<int16_t>(p.x / scale);
-  g_game->touchY = static_cast<int16_t>(p.y / scale);
+  const TouchPoint at{static_cast<int16_t>(p.x / scale), static_cast<int16_t>(p.y / scale)};
+  g_game->touchX = at.x;
+  g_game->touchY = at.y;
+  return at;
 }
 
 void StylusPress(HWND window, LPARAM lParam) {
@@ -93,8 +95,7 @@ void StylusPress(HWND window, LPARAM lParam) {
     return;
   }
   g_game->stylusDown = 1;
-  StoreStylus(p);
-  ResolveStylusTap(g_tap, onControl);
+  ResolveStylusTap(g_tap, onControl, StoreStylus(p));
 }
 
 void StylusMove(WPARAM wParam, LPARAM lParam) {

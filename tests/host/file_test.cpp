@@ -83,6 +83,17 @@ TEST(HostFile, WhatStandsAtAPath) {
   std::filesystem::create_symlink(at("loop"), at("loop"));
   std::filesystem::create_symlink(at("nowhere"), at("dangling"));
   ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0600), 0);
+  // A probe that wrongly opened the pipe would wait there for a writer, and
+  // then for bytes. The test holds both of its ends and keeps bytes in it
+  // before each probe (one read of a stream's buffer may take them all), so
+  // that such a probe reads at once and the check fails instead of hanging.
+  const int pipeEnds = ::open(at("pipe").c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(pipeEnds, 0);
+  const auto fill = [&] {
+    const char bytes[512] = {};
+    while (::write(pipeEnds, bytes, sizeof bytes) > 0) {
+    }
+  };
   struct Case {
     std::string path;
     host::FileState state;
@@ -98,9 +109,12 @@ TEST(HostFile, WhatStandsAtAPath) {
   EXPECT_STREQ(host::WhyUnreadable("/dev/null"), "is a device, not a file");
   EXPECT_STREQ(host::WhyUnreadable(at("plain").c_str()), "cannot be read (check its permissions)");
   for (const Case& c : cases) {
+    fill();
     EXPECT_EQ(host::FileStateOf(c.path.c_str()), c.state) << c.path;
+    fill();
     EXPECT_EQ(host::FileExists(c.path.c_str()), c.state != host::FileState::Missing) << c.path;
   }
+  ::close(pipeEnds);
   // Read permission means nothing to the superuser.
   if (::geteuid() != 0) {
     std::filesystem::permissions(at("plain"), std::filesystem::perms::none);

@@ -7,6 +7,7 @@
 #include "core/alloc.h"
 #include "platform/entry.h"
 #include "platform/present.h"
+#include "platform/present_pixels.h"
 #include "platform/window.h"
 #include "tests/support/bare_game.h"
 

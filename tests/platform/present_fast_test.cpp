@@ -2,6 +2,8 @@
 // picture, bit for bit, over random frames, extreme pixels and single pixels
 // on the borders and seams where the vector loops start, end or overlap, on
 // the frame of each build.
+#include "platform/present_fast.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -10,7 +12,7 @@
 #include <vector>
 
 #include "core/build_settings.h"
-#include "platform/present.h"
+#include "platform/present_pixels.h"
 #include "platform/present_reference.h"
 
 namespace {

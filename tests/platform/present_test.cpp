@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "host/headless.h"
+#include "platform/present_fast.h"
+#include "platform/present_pixels.h"
 #include "tests/support/present_stage.h"
 
 namespace {

@@ -350,6 +350,17 @@ TEST_F(PickingTest, ObjectsAndCharacters) {
   game->world->renderer = &renderer;
   chest.x = 235;
   EXPECT_EQ(Tap(240, 100), 0u);
+  // Nor is anything picked while the hero's head stands right of that part:
+  // at column 239 a tap beside it is on him, at 240 it picks nothing.
+  struct HeadAt {
+    int32_t x;
+    uint32_t key;
+  };
+  for (const HeadAt& head : {HeadAt{239, 0x1u}, HeadAt{240, 0u}}) {
+    hero.physPos[0] = (head.x * 65536 + 99) / 100;  // x again after * 100 >> 16
+    EXPECT_EQ(Tap(229, 130), head.key) << head.x;
+  }
+  hero.physPos[0] = (200 << 16) / 100;
   // Controlling the companion: its own areas, and none without a companion.
   game->world->heroControlled = 0;
   EXPECT_EQ(Tap(210, 280), 0u);

@@ -2,12 +2,12 @@
 # continues from a save at the second level; from his start there he runs
 # along his road onto the spot at x 200..400, and as he comes onto it (about
 # 27.3 s in) the spot sounds (37) and the sequence plays at once: the camera
-# cuts to the door beside the road, which starts sinking with its sound (38)
-# in the same frame, and watches it (32 frames, 2 s); the speaker's line shows
+# cuts to the door beside the road, which stands shut (only the Lady's lever
+# sinks it), and watches it (32 frames, 2 s); the speaker's line shows
 # with the speaker's portrait (48 frames, 3 s); the camera cuts back to
 # him (20 frames, 1.25 s). While it plays the pad moves nothing.
 # In the second run a tap 24 frames in skips it, in the third Return while
-# the line shows: the door is open all the same and the hero runs again as
+# the line shows: the door stays shut all the same and the hero runs again as
 # soon as the pad is pressed.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
@@ -79,14 +79,14 @@ set(spot "hero 0 ([1-3][0-9][0-9]|400) 0 0$")
 foreach(log played skipped keyed)
   expect_in_order("${${log}}" "screen 0 CLoadingScreen$" "level 1 1 0$" "hero 0 -600 0 0$"
                   "hero 4 ${n} 0 0$" "sound 37$" "${spot}" "hero 4 ${n} 0 0$")
-  # The scene starts as he comes onto the spot, 1.5 s after the press, and
-  # the door's sound starts with it: no wait on the spot.
+  # The scene starts as he comes onto the spot, 1.5 s after the press. It
+  # shows the door and leaves it shut: only the Lady's lever opens it, and
+  # she has not pulled it.
   first_at(begin "${${log}}" "sound 37$" 0)
-  first_at(door "${${log}}" "sound 38$" 0)
-  math(EXPR door_after "${door} - ${begin}")
-  if(begin LESS 26900 OR begin GREATER 28000 OR door LESS 0 OR door_after GREATER 100)
-    message(FATAL_ERROR "the scene did not start at once as he came onto the spot (${begin}, ${door}):\n${${log}}")
+  if(begin LESS 26900 OR begin GREATER 28000)
+    message(FATAL_ERROR "the scene did not start at once as he came onto the spot (${begin}):\n${${log}}")
   endif()
+  refuse_lines("${${log}}" " sound 38$" "the scene opened the door without the Lady's lever")
 endforeach()
 
 # Played: no state of the hero changes until the sequence has ended (100

@@ -381,8 +381,9 @@ expect_demo_played("${lines}")
 # recovers (22); it holds him (91) and falls (15).
 expect_in_order("${level_1_1}" " hero 54 " " enemy 0 58 " " enemy 0 1[3-8] " " enemy 1 58 " " enemy 1 1[3-8] "
                 " hero 32 ")
-# The archer's arrow flies at him as he runs past it on the road.
-expect_in_order("${level_1_1}" " projectile 2048 enemy2 from 620 560 100$" " projectile-end 2048 [a-z]")
+# The archer's arrow flies at him as he runs past it on the road, and
+# strikes him.
+expect_in_order("${level_1_1}" " projectile 2048 enemy2 from 620 560 100$" " projectile-end 2048 hero at ")
 expect_in_order("${level_4_1}" " boss 0 19 60 " " boss 0 22 30 " " hero 91 " " boss 0 15 0 " " kills 1$")
 
 # Normal open: the file the last results wrote (and the new game kept) says

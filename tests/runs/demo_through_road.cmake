@@ -401,8 +401,9 @@ expect_in_order("${lines}" "level 6 1 0$" "screen 1 CGameplayScreen$" "screen 0 
 # sword (50), and his blows (54) fell it: dying (14), then lying dead (16).
 expect_in_order("${lines}" "level 1 1 0$" "hero 144 -600 0 0$" "enemy 0 9 " "enemy 0 6 " "enemy 0 58 " "hero 50 "
                 "hero 54 " "enemy 0 14 " "enemy 0 16 " "level 3 0 0$")
-# Past the cut-scene the archer's arrow flies at him as he runs by.
-expect_in_order("${lines}" "level 1 1 0$" "projectile 2048 enemy2 from 620 560 100$" "projectile-end 2048 [a-z]"
+# Past the cut-scene the archer's arrow flies at him as he runs by, and
+# strikes him.
+expect_in_order("${lines}" "level 1 1 0$" "projectile 2048 enemy2 from 620 560 100$" "projectile-end 2048 hero at "
                 "level 3 0 0$")
 # The captures where the log has them: his blow at the patrol, the
 # game-complete screen and the difficulty menu.

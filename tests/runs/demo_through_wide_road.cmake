@@ -374,8 +374,9 @@ expect_demo_played("${lines}")
 # rope (32).
 expect_in_order("${level_1_1}" " hero 1 -600 0 0$" " enemy 0 9 " " enemy 0 6 " " enemy 0 58 " " hero 54 -600 0 0$"
                 " enemy 0 14 " " enemy 0 16 " " enemy 1 58 " " enemy 1 16 " " hero 32 ")
-# The archer's arrow flies at him as he runs past it on the road.
-expect_in_order("${level_1_1}" " projectile 2048 enemy2 from 620 560 100$" " projectile-end 2048 [a-z]")
+# The archer's arrow flies at him as he runs past it on the road, and
+# strikes him.
+expect_in_order("${level_1_1}" " projectile 2048 enemy2 from 620 560 100$" " projectile-end 2048 hero at ")
 # Weaving under the riding boss, his orbs strike it (their hit sound, 11)
 # until it falls; its bombs and its beam may hurt him, but never fell him.
 expect_in_order("${level_3_1}" " sound 11$" " kills 1$")

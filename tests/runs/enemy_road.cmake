@@ -134,6 +134,9 @@ expect_in_order("${rest}" "${aside}" "${walk_on}" "enemy 0 1 (1465|1466|1467|146
 expect_in_order("${lines}" "hero 7 " "hero 96 ${on_x} -(2934|2935|2936|2937|2938|2939|294[0-9]|295[0-9]|296[0-9]|297[0-9]|298[0-9]|2990|2991|2992|2993) 0$" "hero 98 " "hero 97 "
                 "hero 98 ${on_x} -(3014|3015|3016|3017|3018|3019|302[0-9]|303[0-9]|304[0-9]|305[0-9]|306[0-9]|307[0-9]|308[0-9]|309[0-9]|310[0-9]|3110|3111|3112|3113) 0$" "hero 99 ${on_x} -(3014|3015|3016|3017|3018|3019|302[0-9]|303[0-9]|304[0-9]|305[0-9]|306[0-9]|307[0-9]|308[0-9]|309[0-9]|310[0-9]|3110|3111|3112|3113) 0$"
                 "enemy 2 14 -?[0-9]+ -(3144|3145|3146|3147|3148|3149|315[0-9]|316[0-9]|317[0-9]|318[0-9]|319[0-9]|320[0-9]|3210|3211|3212|3213) 0$")
+# Thrown, it flies from his hands and comes down on the ground beyond.
+expect_in_order("${lines}" "hero 99 " " projectile 128 none from ${on_x} -[0-9]+ [0-9]+$"
+                " projectile-end 128 ground at -?[0-9]+ -[0-9]+ 0$")
 foreach(line ${lines})
   if(line MATCHES " hero 54 " OR line MATCHES " enemy [01] (1[3-9]|20) ")
     message(FATAL_ERROR "the third soldier did not fall to the crate first:\n${lines}")

@@ -4,12 +4,15 @@
 # it; its play from about 24 s); there the hero stands at his start a few
 # seconds, as a player reading the help does, then pushes up on the pad,
 # reaching for the cask before him in the zone that hands control to the
-# Lady. In her yard she levitates up, drifts along +x over the first ledge and
-# the gap that nobody else crosses, comes down on the far ledge and pulls the
-# lever there that only she reaches; off its far side she falls into the zone
-# that hands control back, and the hero runs a few steps along his road. The captures
-# show her in flight and pulling the lever, then both of them once the hero is
-# back. Then a second game reaches the level by playing the first one to its
+# Lady; a message says what she is there for. In her yard she levitates up,
+# drifts along +x over the first ledge and the gap that nobody else crosses,
+# comes down on the far ledge and pulls the lever there that only she
+# reaches: the door by the road sinks, with its sound, and her way back
+# opens; off the ledge's far side she falls into the zone that hands control
+# back, and the hero runs a few steps along his road. The captures show her
+# in flight, pulling the lever, the door sunk before her, then both of them
+# once the hero is back. A play without the pull: she comes into the same
+# zone and control stays with her, the door shut. Then a second game reaches the level by playing the first one to its
 # exit, and the same push up after a few seconds at his start hands control
 # to her as well. Whatever idle the hero plays at that moment (he turns to
 # others after standing a while, on the game's frame counter, so the two ways
@@ -33,8 +36,10 @@ stylus(45520 up 80 310)
 string(APPEND script "at 40700 shot ${WORK}/flying.png\n")
 tap(49230 477 231)          # the lever
 string(APPEND script "at 49410 shot ${WORK}/lever.png\n")
-stylus(52930 down 140 240)  # RIGHT: off the ledge into the zone
-stylus(55160 up 140 240)
+string(APPEND script "at 51800 shot ${WORK}/door.png\n")
+stylus(52930 down 140 240)  # RIGHT: off the ledge into the zone, open since the pull
+stylus(53800 up 140 240)
+tap(55000 270 160)          # the banner naming the hero goes
 stylus(58490 down 140 240)  # the hero again: RIGHT a few steps along his road, short of
 stylus(58900 up 140 240)    # the cut-scene's spot (x 200), where its scene would start
 string(APPEND script "at 61090 shot ${WORK}/both.png\n")
@@ -47,14 +52,15 @@ endif()
 
 # On the second level: both at their starts; the hero reaches out (44) in the
 # zone at his start and control goes to her; she rises where she
-# stands, comes down on the far ledge's top (x 400 to 600, 2 m up), pulls
-# the lever there, lands on the floor beyond (in the zone around x 800) and
-# the hero runs on from his start.
+# stands, comes down on the far ledge's top (x 400 to 600, 1.2 m up), pulls
+# the lever there, whose script sinks the door with its sound (38), lands on
+# the floor beyond (in the zone around x 800) and the hero runs on from his
+# start.
 set(n "-?[0-9]+")
-set(ledge "[45][0-9][0-9] 800 200$")
+set(ledge "[45][0-9][0-9] 800 1[12][0-9]$")
 expect_in_order("${lines}" "level 1 1 0$" "hero 0 -600 0 0$" "lady 0 -600 800 0$" "hero 44 -600 0 0$"
-                "lady 39 -600 800 0$" "lady 0 ${ledge}" "lady 47 ${ledge}" "lady 0 [6-9][0-9][0-9] 800 0$"
-                "hero 4 ${n} 0 0$" "hero 0 ${n} 0 0$")
+                "lady 39 -600 800 0$" "lady 0 ${ledge}" "lady 47 ${ledge}" "script ${n} -1$" "sound 38$"
+                "lady 0 [6-9][0-9][0-9] 800 0$" "hero 4 ${n} 0 0$" "hero 0 ${n} 0 0$")
 # While she is under control the hero does not move: no line of his between
 # her levitation and his run.
 refuse_lines_between("${lines}" " lady 39 " " hero 4 " " hero " "the hero moved while she was under control")
@@ -65,7 +71,7 @@ ms_between(took "${lines}" "lady 47 " "lady ")
 if(NOT took STREQUAL "" AND took LESS 400)
   message(FATAL_ERROR "her lever pull ended after ${took} ms:\n${lines}")
 endif()
-foreach(shot flying lever both)
+foreach(shot flying lever door both)
   if(NOT EXISTS ${WORK}/${shot}.png)
     message(FATAL_ERROR "no capture ${shot}.png:\n${lines}")
   endif()
@@ -77,6 +83,32 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_LADY_ROAD=${WORK}
 if(NOT shots EQUAL 0 OR out MATCHES "SKIPPED")
   message(FATAL_ERROR "the captures are not as expected:\n${out}\n${err}")
 endif()
+
+# Without the pull: the same road to the far ledge and off it into the zone
+# beyond, the attack button never pressed. The zone stays shut: control
+# stays with her (no run of the hero after her levitation), and the door
+# neither sounds nor moves.
+demo_game_at_second_level(nolever)
+set(script "")
+continue_saved_game()
+stylus(28250 down 80 170)
+stylus(28550 up 80 170)
+stylus(37370 down 80 170)
+stylus(39590 move 140 240)
+stylus(41740 up 140 240)
+stylus(41820 down 80 310)
+stylus(45520 up 80 310)
+stylus(52930 down 140 240)  # RIGHT: off the ledge into the zone, which stays shut
+stylus(53800 up 140 240)
+tap(55000 270 160)
+stylus(58490 down 140 240)  # RIGHT a step: she moves (short of the pit); the hero stays
+stylus(58650 up 140 240)
+string(APPEND script "at 62200 quit\n")
+run_play(nolever "${script}" --until 70720)
+expect_in_order("${nolever_lines}" "level 1 1 0$" "hero 44 -600 0 0$" "lady 39 -600 800 0$"
+                "lady 0 ${ledge}" "lady 0 [6-9][0-9][0-9] 800 0$")
+refuse_lines("${nolever_lines}" " sound 38$" "the door opened without the lever")
+refuse_lines("${nolever_lines}" " hero 4 " "control came back to the hero without the lever")
 
 # The level reached by play: the first level played to its exit as the flow
 # road plays it, its results, the second level started (its play from about

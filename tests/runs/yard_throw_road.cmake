@@ -25,7 +25,13 @@ endif()
 set(n "-?[0-9]+")
 expect_in_order("${lines}" "level 2 0 0$" "enemy 5 1 -600 -1100 0$" "hero 4 " "hero 0 -9[5-9][0-9] 0 0$")
 # The thrower runs up (6), picks up a stone (106) and throws it: a stone of
-# kind 0x20000000 flies from its hand and comes down; the thrower picks up
-# the same stone again once it is back in the pool, and throws again.
+# kind 0x20000000 flies from its hand and comes down on the yard's floor
+# beside him; the thrower picks up the same stone again once it is back in
+# the pool, and throws again.
 expect_in_order("${lines}" "hero 0 -9" "enemy 5 6 " "enemy 5 106 " "projectile 536870912 enemy5 from ${n} ${n} ${n}$"
-                "projectile-end 536870912 [a-z]+ at ${n} ${n} ${n}$" "enemy 5 106 " "projectile 536870912 enemy5 ")
+                "projectile-end 536870912 ground at ${n} ${n} ${n}$" "enemy 5 106 " "projectile 536870912 enemy5 ")
+foreach(line ${lines})
+  if(line MATCHES " projectile-end 536870912 " AND NOT line MATCHES " projectile-end 536870912 ground at ")
+    message(FATAL_ERROR "a stone ended elsewhere than on the yard's floor (${line}):\n${lines}")
+  endif()
+endforeach()

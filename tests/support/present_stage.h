@@ -10,6 +10,7 @@
 #include "host/headless.h"
 #include "host/host.h"
 #include "platform/present.h"
+#include "platform/present_pixels.h"
 #include "platform/window.h"
 
 namespace present_stage {

@@ -8,8 +8,10 @@
 #include <array>
 #include <cstdio>
 
+#include "actors/rider/actor_rider.h"
 #include "core/build_settings.h"
 #include "core/game/game.h"
+#include "core/input.h"
 #include "core/save_data.h"
 #include "core/string_table.h"
 #include "host/headless.h"
@@ -270,6 +272,10 @@ TEST_F(GameplayScreenTest, ButtonSetsFollowTheSideAndTheTopButtonBlinks) {
   }
 }
 
+// The riding chapters draw two buttons, each its own image: the middle one
+// the image it shows in the other chapters (bank 26's frame 16, the Lady's
+// bank 27's 10), the bottom one its set's riding image (bank 27's 18, the
+// Lady's bank 28's 14).
 TEST_F(GameplayScreenTest, RidingChaptersShowTwoButtonsAndNoTopButton) {
   for (int chapter : {3, 5}) {
     SCOPED_TRACE(chapter);
@@ -277,18 +283,18 @@ TEST_F(GameplayScreenTest, RidingChaptersShowTwoButtonsAndNoTopButton) {
     g_heroButtons = 1;
     Draw();
     EXPECT_FALSE(Drawn(kTop));
-    EXPECT_TRUE(Lit(kMiddle, 26, g_frameBottomCompanion));
-    EXPECT_TRUE(Lit(kBottom, 27, g_frameMiddleHero));
+    EXPECT_TRUE(Lit(kMiddle, 26, 16));
+    EXPECT_TRUE(Lit(kBottom, 27, 18));
     g_heroButtons = 0;
     Draw();
     EXPECT_FALSE(Drawn(kTop));
-    EXPECT_TRUE(Lit(kMiddle, 27, g_frameBottomHero));
-    EXPECT_TRUE(Lit(kBottom, 28, g_frameMiddleCompanion));
+    EXPECT_TRUE(Lit(kMiddle, 27, 10));
+    EXPECT_TRUE(Lit(kBottom, 28, 14));
     // The middle place carries the bottom button's highlight.
     g_bottomIdle = 0;
     Draw();
-    EXPECT_TRUE(Lit(kMiddle, 27, g_frameBottomHero));
-    EXPECT_FALSE(Lit(kBottom, 28, g_frameMiddleCompanion));
+    EXPECT_TRUE(Lit(kMiddle, 27, 10));
+    EXPECT_FALSE(Lit(kBottom, 28, 14));
     g_bottomIdle = 1;
   }
 }
@@ -596,6 +602,109 @@ TEST_P(DemoPadTest, APressLightsOnlyTheArmHeld) {
 INSTANTIATE_TEST_SUITE_P(StylusBuilds, DemoPadTest, ::testing::Values(&build::kWide, &build::kPortrait),
                          [](const auto& info) {
                            return std::string(info.param == &build::kWide ? "Wide" : "Portrait");
+                         });
+
+}  // namespace
+
+// --- what the demo buttons' pictures say ---------------------------------------------
+
+namespace {
+
+// What a demo button shows, read from the frame: its icon is the only dark
+// part of it. The sword stands tall and narrow (blade, guard, grip and
+// pommel); the shield, the arrow and the star are about as wide as tall.
+enum class Icon { kNone, kSword, kOther };
+
+class DemoButtonPicturesTest : public DemoGameFixture,
+                               public ::testing::WithParamInterface<const build::Settings*> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(build::Select(*GetParam()));
+    DemoGameFixture::SetUp();
+    SetTouchImagesIdle();
+    g_heroButtons = 1;
+    g_jumpBlink = -1;
+    ASSERT_GE(game->LoadSpriteBanks(), 0);
+    play = new CGameplayScreen(0);
+    game->PushScreen(play);
+  }
+  void TearDown() override {
+    SetTouchImagesIdle();
+    g_heroButtons = 1;
+    DemoGameFixture::TearDown();
+    build::Select(build::kPlain);
+  }
+  int32_t W() const { return build::FrameWidth(); }
+  int32_t H() const { return build::FrameHeight(); }
+  // The buttons over a grey frame.
+  void Draw() {
+    std::fill(game->frameBuffer, game->frameBuffer + W() * H(),
+              pixel::FromColour(pixel::Current(), 0xFF808080));
+    play->DrawTouchButtons();
+  }
+  static bool Dark(uint16_t p) {
+    const bool wide = pixel::Current() == pixel::k565;
+    const int r = wide ? p >> 11 : p & 31;
+    const int g = wide ? (p >> 6) & 31 : (p >> 5) & 31;
+    const int b = wide ? p & 31 : (p >> 10) & 31;
+    return r <= 4 && g <= 4 && b <= 4;
+  }
+  // The icon drawn inside a touch box.
+  Icon IconIn(const build::TouchBox& box) const {
+    int32_t left = W(), right = -1, top = H(), bottom = -1;
+    for (int32_t y = H() - box.top + 1; y < H() - box.bottom; ++y)
+      for (int32_t x = W() - box.left + 1; x < W() - box.right; ++x)
+        if (Dark(game->frameBuffer[y * W() + x])) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    if (right < 0) return Icon::kNone;
+    const int32_t w = right - left + 1, h = bottom - top + 1;
+    return 2 * h >= 3 * w ? Icon::kSword : Icon::kOther;
+  }
+  // The key a touch at the middle of a box gives.
+  int32_t KeyOf(const build::TouchBox& box) const {
+    int32_t key = -1;
+    TouchMove(W() - (box.left + box.right) / 2, H() - (box.top + box.bottom) / 2, key);
+    return key;
+  }
+  CGameplayScreen* play = nullptr;
+};
+
+// In every build, chapter and button set the sword is on the right-hand
+// button that strikes and on no other: walking, the one whose key is the
+// attack's; riding, the one whose key is among the rider's slash keys (the
+// other, the guard's key, does nothing in the saddle).
+TEST_P(DemoButtonPicturesTest, TheSwordIsOnTheButtonThatStrikes) {
+  const build::Settings& s = *GetParam();
+  for (int chapter : {1, 3, 5}) {
+    const bool riding = chapter != 1;
+    game->chapter = chapter;
+    for (int side : {1, 0}) {
+      g_heroButtons = static_cast<uint8_t>(side);
+      Draw();
+      for (const build::TouchBox& box : {s.touchUpper, s.touchLower}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "chapter " << chapter << " side " << side << " box " << box.left);
+        const int32_t key = KeyOf(box);
+        ASSERT_GT(key, 0);
+        const uint32_t strikes = riding ? kRiderSlashKeys : GetActionKeys(GAME_ACTION_ATTACK, 0);
+        const Icon icon = IconIn(box);
+        EXPECT_NE(icon, Icon::kNone);
+        EXPECT_EQ(icon == Icon::kSword, (static_cast<uint32_t>(key) & strikes) != 0) << "key " << key;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, DemoButtonPicturesTest,
+                         ::testing::Values(&build::kPlain, &build::kWide, &build::kPortrait),
+                         [](const auto& info) {
+                           return std::string(info.param == &build::kPlain  ? "Plain"
+                                              : info.param == &build::kWide ? "Wide"
+                                                                            : "Portrait");
                          });
 
 }  // namespace

@@ -74,9 +74,9 @@ bool Folder() {
   return std::getenv("KARVESSA_CUTSCENE_ROAD") != nullptr;
 }
 
-// Played through: the camera at the door as it starts to sink, the line
-// with its portrait, the door gone into the ground, and back on the road
-// with the door open and the box closed.
+// Played through: the camera at the door, the line with its portrait, the
+// door still standing (the scene leaves it as it is: only the Lady's lever
+// sinks it), and back on the road with the door shut and the box closed.
 TEST(CutsceneRoadShot, PlayedThrough) {
   if (!Folder()) GTEST_SKIP() << "run by the cutscene_road headless run";
   const Shot before = Read("play/before.png"), cast = Read("play/cast.png"), door = Read("play/door.png"),
@@ -91,14 +91,14 @@ TEST(CutsceneRoadShot, PlayedThrough) {
   EXPECT_EQ(door.BandColumns(), 0);
   EXPECT_GE(line.BandColumns(), 2);
   EXPECT_GE(line.Count(PortraitPurple), 2000);
-  EXPECT_LT(4 * open.Count(DoorBlue), doorBlue) << "the door has sunk";
+  EXPECT_GE(40 * open.Count(DoorBlue), area) << "seen again from the road, the door stands";
   EXPECT_EQ(open.BandColumns(), 0);
   EXPECT_EQ(after.BandColumns(), 0);
   EXPECT_EQ(after.Count(PortraitPurple), 0);
-  EXPECT_LT(2 * after.Count(DoorBlue), before.Count(DoorBlue)) << "seen from the road, the door is open";
+  EXPECT_GE(4 * after.Count(DoorBlue), 3 * before.Count(DoorBlue)) << "seen from the road, the door is shut";
 }
 
-// Skipped: back on the road at once, no box, the door open all the same.
+// Skipped: back on the road at once, no box, the door shut all the same.
 TEST(CutsceneRoadShot, Skipped) {
   if (!Folder()) GTEST_SKIP() << "run by the cutscene_road headless run";
   const Shot before = Read("skip/before.png"), skipped = Read("skip/skipped.png");
@@ -106,7 +106,7 @@ TEST(CutsceneRoadShot, Skipped) {
   ASSERT_TRUE(skipped.ok);
   EXPECT_EQ(skipped.BandColumns(), 0);
   EXPECT_EQ(skipped.Count(PortraitPurple), 0);
-  EXPECT_LT(2 * skipped.Count(DoorBlue), before.Count(DoorBlue));
+  EXPECT_GE(4 * skipped.Count(DoorBlue), 3 * before.Count(DoorBlue));
 }
 
 }  // namespace

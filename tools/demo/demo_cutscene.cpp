@@ -17,11 +17,10 @@ constexpr uint16_t kNone = 0xFFFF;                // -1 as the blob stores it
 // Script opcodes.
 constexpr uint16_t kOpPlaySequence = 104;
 constexpr uint16_t kOpPlaySound = 151;
-constexpr uint16_t kOpBlockHold = 316;
 
 // Sequence lanes and actions.
-constexpr uint16_t kLaneCamera = 1, kLaneMessage = 2, kLaneDelay = 3, kLaneScript = 6;
-constexpr uint16_t kActionShowMessage = 40, kActionCloseMessage = 41, kActionRunScript = 29;
+constexpr uint16_t kLaneCamera = 1, kLaneMessage = 2, kLaneDelay = 3;
+constexpr uint16_t kActionShowMessage = 40, kActionCloseMessage = 41;
 // A cut (3) shows its view at once and holds it for its frames.
 constexpr uint16_t kCut = 3, kAbsolute = 2;
 
@@ -33,9 +32,10 @@ constexpr int32_t kPostHalf = 20, kPostHeight = 300;
 
 // The door stands 5.5 m to the side of the road (+y), between the second
 // level's pillars (y 200) and the Lady's yard (from y 650), between two
-// posts, and sinks into the ground when it opens (5 cm a frame).
+// posts, and sinks into the ground when the Lady's lever opens it (5 cm a
+// frame).
 constexpr int32_t kDoorX = kCutsceneSpotX, kDoorY = 550;
-constexpr uint16_t kDoorGroup = 32, kDoorSpeed = 5;
+constexpr uint16_t kDoorGroup = kCutsceneDoorGroup, kDoorSpeed = 5;
 
 // The spot: a circle of 1 m on the road, which fires as the hero comes
 // into it on his way to the exit: the scene starts at once, and holds him
@@ -44,10 +44,9 @@ constexpr int32_t kSpotX = kCutsceneSpotX, kSpotY = 0, kSpotRadius = 100;
 
 // The camera: a cut to a point 3 m before the door (between the pillars),
 // looking at it, and a cut back to look at the spot from the road's side (a
-// glide between the two would pass through the hero on the spot). The door
-// starts sinking, with its sound, as the scene opens; the speaker's line
-// shows once the camera has watched it 2 s, for 3 s; the last shot, on the
-// hero, lasts 1.25 s: some 6.3 s in all.
+// glide between the two would pass through the hero on the spot). The
+// speaker's line shows once the camera has watched the door 2 s, for 3 s;
+// the last shot, on the hero, lasts 1.25 s: some 6.3 s in all.
 constexpr int16_t kEyeAtDoor[3] = {kDoorX, kDoorY - 300, 200};
 constexpr int16_t kLookAtDoor[3] = {kDoorX, kDoorY, 120};
 constexpr int16_t kEyeBack[3] = {kSpotX, -500, 250};
@@ -85,8 +84,8 @@ void AddCutscene(DemoLevel& demo) {
   demo.AddCodedBox(
       {kDoorX - kDoorHalfX, kDoorY - kDoorHalfY, 0, kDoorX + kDoorHalfX, kDoorY + kDoorHalfY, kDoorHeight},
       kDoorModel, 1, 0);
-  // Its path: from where it stands (held until the sequence lets it go) down
-  // to where it is sunk, where the path ends.
+  // Its path: from where it stands (held until the Lady's lever lets it go)
+  // down to where it is sunk, where the path ends.
   const uint16_t door = demo.NextRecordIndex();
   BlobRecord& block =
       level.AddRecord(kRecordMovingBlock, kDoorX, kDoorY, kDoorHeight / 2, {kDoorGroup, kNone, kDoorSpeed});
@@ -97,27 +96,19 @@ void AddCutscene(DemoLevel& demo) {
   atStart.flags = kZoneRunsAtStart;
   atStart.script = demo.AddScript({{kOpBlockNode, {kDoorGroup, doorNode}}});
 
-  // What opens the door: in the sequence with its sound, and in the closing
-  // track (which also runs when the player skips) without.
-  const uint16_t openWithSound =
-      demo.AddScript({{kOpBlockHold, {kDoorGroup, 0}}, {kOpPlaySound, {kCutsceneDoorSound}}});
-  const uint16_t open = demo.AddScript({{kOpBlockHold, {kDoorGroup, 0}}});
-
-  // The sequence: 1 cuts to the door and watches it, while 5 opens it with
-  // its sound from the start; then 2 the speaker's line, closed by 4 after
-  // 3's delay; 7 cuts back to the spot. The cast: the hero and the Lady stay on screen
-  // while it plays.
+  // The sequence: 1 cuts to the door and watches it; then 2 the speaker's
+  // line, closed by 4 after 3's delay; 7 cuts back to the spot. Nothing in
+  // it moves the door: only the Lady's lever does. The cast: the hero and
+  // the Lady stay on screen while it plays.
   BlobSequence sequence;
   sequence.cast = {{1, kListHero, 0, 0}, {2, kListLady, 0, 0}};
   sequence.mainTrack = {
       Glide(kCut, 1, kNone, kLookFrames, kEyeAtDoor, kLookAtDoor),
-      {kActionRunScript, kLaneScript, 5, kNone, 0, {openWithSound}},
       {kActionShowMessage, kLaneMessage, 2, 1, 0, {kCutsceneText, 0, kCutsceneSpeaker}},
       {0, kLaneDelay, 3, 1, kLineFrames, {}},
       {kActionCloseMessage, kLaneMessage, 4, 3, 0, {}},
       Glide(kCut, 7, 4, kBackFrames, kEyeBack, kLookBack),
   };
-  sequence.closingTrack = {{kActionRunScript, kLaneScript, 8, kNone, 0, {open}}};
   const uint16_t index = static_cast<uint16_t>(level.script.sequences.size());
   level.script.sequences.push_back(std::move(sequence));
 

@@ -1,8 +1,9 @@
 // The second demo level's cut-scene: coming onto a spot of the hero's road
 // plays a short sequence in which the camera cuts to a door beside the
-// road, the door sinks into the ground, a speaker with a portrait says a
-// line and the camera comes back. A tap, Return or Escape skips it (the door
-// opens all the same).
+// road, a speaker with a portrait says that only the Lady's lever moves it,
+// and the camera comes back. A tap, Return or Escape skips it. The scene
+// leaves the door as it finds it: shut, unless she has pulled her lever
+// (tools/demo/demo_lady.h), which sinks it into the ground.
 #pragma once
 
 #include <cstdint>
@@ -17,10 +18,12 @@ namespace tools {
 // level.
 constexpr int32_t kCutsceneSpeaker = 1;
 constexpr int32_t kCutsceneText = 3 * 1024;
-// The sounds the run log shows: the cut-scene starts, the door opens while
-// it plays.
+// The sounds the run log shows: the cut-scene starts; the door opens (at
+// the Lady's lever).
 constexpr uint16_t kCutsceneStartSound = 37;
 constexpr uint16_t kCutsceneDoorSound = 38;
+// The door's block group: a script that lets it go (block hold 0) sinks it.
+constexpr uint16_t kCutsceneDoorGroup = 32;
 
 // The spot on the hero's road (y 0) of level 1, between his start (x -600)
 // and the chest (tools/demo/demo_objects.h), past the road the jump turns to.

@@ -23,6 +23,7 @@
 #include "tools/demo/demo_enemies.h"
 #include "tools/demo/demo_help.h"
 #include "tools/demo/demo_kit.h"
+#include "tools/demo/demo_lady.h"
 #include "tools/demo/demo_levels.h"
 #include "tools/demo/demo_looks.h"
 #include "tools/demo/demo_riding.h"
@@ -265,30 +266,44 @@ SpriteBank PictureBank(const std::vector<uint32_t>& palette) {
 }
 
 // A font of the dot-matrix glyphs drawn at `scale`, glyph g being character
-// g + 32 (glyph 0 is the space); palette 1 is the second colour.
+// g + 32 (glyph 0 is the space); palette 1 is the second colour. Every glyph
+// has a dark outline one pixel wide all round, which keeps its text legible
+// on any picture, the pale sky too. The space (module 0) gives the font its
+// metrics: its width every glyph's advance, its height the line's. The other
+// glyphs are one pixel wider on each side: their modules are two rows
+// taller than the space, drawn a row higher, the dots one column in, so the
+// outline fills the advance's two spare columns and runs a row above and
+// below the line.
 SpriteBank FontBank(int scale, uint32_t colour, uint32_t second) {
   SpriteBank bank;
   bank.palettes = {{kClear, colour, 0xFF000000}, {kClear, second, 0xFF000000}};
   bank.coloursPerPalette = 3;
   const int gw = 6 * scale, gh = 8 * scale;
   for (int g = 0; g < kFontGlyphs; ++g) {
-    Picture pic(gw, gh);
-    // A dark outline under the glyph keeps it legible on pictures.
-    for (int col = 0; col < 5; ++col)
-      for (int row = 0; row < 8; ++row)
-        if (GlyphDot(g, col, row)) pic.Fill(col * scale + 1, row * scale + 1, scale, scale, 2);
-    for (int col = 0; col < 5; ++col)
-      for (int row = 0; row < 8; ++row)
-        if (GlyphDot(g, col, row)) pic.Fill(col * scale, row * scale, scale, scale, 1);
+    const bool space = g == 0;
+    Picture pic(gw, space ? gh : gh + 2);
+    // Each dot's square, one pixel in from the module's corner, grown by
+    // `grow` pixels all round.
+    const auto dots = [&](int grow, uint8_t index) {
+      for (int col = 0; col < 5; ++col)
+        for (int row = 0; row < 8; ++row)
+          if (GlyphDot(g, col, row))
+            pic.Fill(col * scale + 1 - grow, row * scale + 1 - grow, scale + 2 * grow, scale + 2 * grow,
+                     index);
+    };
+    if (!space) {
+      dots(1, 2);  // the outline
+      dots(0, 1);  // the dots over it
+    }
     SpriteModule m;
-    m.w = static_cast<uint8_t>(gw);
-    m.h = static_cast<uint8_t>(gh);
+    m.w = static_cast<uint8_t>(pic.w);
+    m.h = static_cast<uint8_t>(pic.h);
     m.pixels = pic.px;
     bank.modules.push_back(m);
-    bank.frameModules.push_back({static_cast<uint16_t>(g), 0, 0, 0});
+    bank.frameModules.push_back({static_cast<uint16_t>(g), 0, static_cast<int16_t>(space ? 0 : -1), 0});
   }
   bank.frames.push_back(
-      {static_cast<uint8_t>(kFontGlyphs), 0, 0, 0, static_cast<uint8_t>(gw), static_cast<uint8_t>(gh)});
+      {static_cast<uint8_t>(kFontGlyphs), 0, 0, -1, static_cast<uint8_t>(gw), static_cast<uint8_t>(gh + 2)});
   return bank;
 }
 
@@ -899,16 +914,22 @@ void AddResultsTexts(Texts& t) {
                   "Has terminado la demo. Toca para volver al menú principal."};
 }
 
-// The line the second level's cut-scene speaker says, in two short lines
-// ('^' breaks a message's line): the box wraps a line only at its text width,
-// which reaches to 5 pixels from the frame's edge, so a line that filled it
-// would touch the edge; these stay well inside it in every build.
+// The line the second level's cut-scene speaker says, and the Lady's errand
+// there, in short lines ('^' breaks a message's line): the box wraps a line
+// only at its text width, which reaches to 5 pixels from the frame's edge,
+// so a line that filled it would touch the edge; these stay well inside it
+// in every build.
 void AddCutsceneTexts(Texts& t) {
-  t.byId[kCutsceneText] = {"The door by the road^opens for you. Go on!",
-                           "Die Tür am Weg öffnet sich^für dich. Geh weiter!",
-                           "La porte près de la route^s'ouvre pour toi. Avance !",
-                           "La porta lungo la strada^si apre per te. Avanti!",
-                           "La puerta junto al camino^se abre para ti. ¡Sigue!"};
+  t.byId[kCutsceneText] = {
+      "Only the Lady's lever^moves this door.", "Nur der Hebel der Dame^bewegt diese Tür.",
+      "Seul le levier de la Dame^ouvre cette porte.", "Solo la leva della Dama^muove questa porta.",
+      "Solo la palanca de la Dama^mueve esta puerta."};
+  t.byId[kLadyErrandText] = {
+      "Float (hold up) to the^lever on the far ledge:^it opens the door. Then^right, back to the hero.",
+      "Schwebe (oben) zum Hebel^auf dem fernen Sims: er^öffnet die Tür. Dann^rechts, zurück zum Helden.",
+      "Flottez (haut) au levier^du rebord lointain : il^ouvre la porte. Puis à^droite, retour au héros.",
+      "Fluttua (su) alla leva^sul bordo lontano: apre^la porta. Poi a destra,^di nuovo all'eroe.",
+      "Flota (arriba) a la^palanca del borde lejano:^abre la puerta. Luego a^la derecha, al héroe."};
 }
 
 // English, German, French, Italian, Spanish.
@@ -1103,7 +1124,7 @@ void AddPlayTexts(Texts& t) {
 // Lady floating up), the sword of the attack key (0x20: striking, chests,
 // levers), the shield of the guard key (1: the hero's guard, the special
 // action) and the star of the Lady's magic (her guard key aims it).
-enum class ButtonIcon { kNone, kArrow, kSword, kShield, kStar };
+enum class ButtonIcon { kNone, kArrow, kSword, kShield };
 
 // A round touch button `size` pixels wide showing its icon; palette: 1 ring,
 // 2 face, 3 pressed face, 4 icon.
@@ -1132,45 +1153,34 @@ Picture ButtonPicture(int size, bool pressed, ButtonIcon icon) {
       for (int k = 0; k < 11; ++k) pic.Fill(r - 10 + k, r + k, 21 - 2 * k, 1, 4);
       pic.Fill(r - 1, r - 9, 3, 15, pressed ? 3 : 2);
       break;
-    case ButtonIcon::kStar:  // a four-pointed spark
-      for (int k = 0; k < 13; ++k) {
-        const int half = (12 - k) / 4;
-        pic.Fill(r - half, r - 13 + k, 2 * half + 1, 1, 4);
-        pic.Fill(r - half, r + 13 - k, 2 * half + 1, 1, 4);
-        pic.Fill(r - 13 + k, r - half, 1, 2 * half + 1, 4);
-        pic.Fill(r + 13 - k, r - half, 1, 2 * half + 1, 4);
-      }
-      break;
     case ButtonIcon::kNone:
       break;
   }
   return pic;
 }
 
-// The button images of banks 26 to 28 by the keys the touch controls press
-// where each frame is drawn (the odd frames from 9 on are pressed images):
-// bank 26 is the hero's top (11, 12: up) and middle (15, 16: attack) button
-// and, in the riding chapters, the middle one (13, 14: guard); bank 27 the
-// Lady's middle (9, 10: attack) and bottom (13, 14: her magic) buttons and
-// the riding chapters' bottom (15, 16: attack) and middle (17, 18: guard)
-// ones; bank 28 the hero's bottom button (17, 18: guard) and the riding
-// chapters' bottom one (9, 10: attack). A bottom button is 56 pixels wide,
-// the others 46.
-// The larger builds draw, from the same banks, their jump button (bank 27,
-// 11 and 12: up), their upper right-hand button (bank 27, 15 and 16 with the
-// companion side set, bank 28, 9 and 10 without: the plain build's attack
-// buttons) and their lower one (bank 29, 17 and 18 with the side set, bank
-// 28, 13 and 14 without: guard), each as large as its touch box.
+// The button images of banks 26 to 29 by what a press of each does where it
+// is drawn (the odd frames from 9 on are pressed images). The plain build:
+// bank 26 is the hero's top (11, 12: up) and middle (15, 16: the sword)
+// button; bank 27 the Lady's middle (9, 10: the sword) and bottom (13, 14:
+// the shield, which aims her magic, as in the larger builds) buttons and the riding chapters' bottom one (17,
+// 18); bank 28 the hero's bottom button (17, 18: guard). In the riding chapters the middle button keeps its
+// sword, and its key is the rider's slash; the bottom one shows the shield, which has no use in the saddle. A
+// bottom button is 56 pixels wide, the others 46. The larger builds draw, from the same banks, their jump
+// button (bank 27, 11 and 12: up), their upper right-hand button (bank 27, 15 and 16 with the companion side
+// set, bank 28, 9 and 10 without: the sword, the rider's slash too) and their lower one (bank 29, 17 and 18
+// with the side set, bank 28, 13 and 14 without: guard, the Lady's aim, the riding chapters' idle shield),
+// each as large as its touch box.
 struct ButtonFrame {
   int bank, pressed;  // the pair's pressed frame; the idle one follows it
   ButtonIcon icon;
   int size;
 };
 constexpr ButtonFrame kButtonFrames[] = {
-    {26, 11, ButtonIcon::kArrow, 46},  {26, 13, ButtonIcon::kShield, 46}, {26, 15, ButtonIcon::kSword, 46},
-    {27, 9, ButtonIcon::kSword, 46},   {27, 11, ButtonIcon::kArrow, 70},  {27, 13, ButtonIcon::kStar, 56},
-    {27, 15, ButtonIcon::kSword, 56},  {27, 17, ButtonIcon::kShield, 46}, {28, 9, ButtonIcon::kSword, 56},
-    {28, 13, ButtonIcon::kShield, 80}, {28, 17, ButtonIcon::kShield, 56}, {29, 17, ButtonIcon::kShield, 80},
+    {26, 11, ButtonIcon::kArrow, 46},  {26, 15, ButtonIcon::kSword, 46},  {27, 9, ButtonIcon::kSword, 46},
+    {27, 11, ButtonIcon::kArrow, 70},  {27, 13, ButtonIcon::kShield, 56}, {27, 15, ButtonIcon::kSword, 56},
+    {27, 17, ButtonIcon::kShield, 56}, {28, 9, ButtonIcon::kSword, 56},   {28, 13, ButtonIcon::kShield, 80},
+    {28, 17, ButtonIcon::kShield, 56}, {29, 17, ButtonIcon::kShield, 80},
 };
 ButtonFrame ButtonFrameOf(int bank, int frame) {
   for (const ButtonFrame& b : kButtonFrames)

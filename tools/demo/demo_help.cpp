@@ -23,18 +23,22 @@ const DemoText kControls[12] = {
      "{El pad táctil} (abajo a la izquierda) mueve al héroe. Mantén el brazo derecho o izquierdo para "
      "correr; suelta para parar. Abajo: agacharse. En pantallas grandes, un toque alrededor del héroe lo "
      "mueve: al lado corre, encima salta, debajo se agacha; sobre él se pone en guardia."},
-    {"{Jumping}: up on the pad, or the {arrow button} at the top right, jumps. The pad's upper corners jump "
+    {"{Jumping}: up on the pad, or the {arrow button}, the highest of the buttons, jumps. The pad's upper "
+     "corners jump "
      "forward to that side. Against a low, wide block, such as a stone table, up climbs onto it.",
-     "{Springen}: Oben auf dem Steuerkreuz oder die {Pfeiltaste} oben rechts springt. Die oberen Ecken des "
+     "{Springen}: Oben auf dem Steuerkreuz oder die {Pfeiltaste}, die oberste der Tasten, springt. Die "
+     "oberen Ecken des "
      "Kreuzes springen zu ihrer Seite. An einem niedrigen, breiten Block wie einem Steintisch klettert Oben "
      "hinauf.",
-     "{Sauter} : le haut du pavé, ou le {bouton flèche} en haut à droite, fait sauter. Les coins supérieurs "
+     "{Sauter} : le haut du pavé, ou le {bouton flèche}, le plus haut des boutons, fait sauter. Les coins "
+     "supérieurs "
      "du pavé sautent de leur côté. Contre un bloc bas et large, comme une table de pierre, haut grimpe "
      "dessus.",
-     "{Saltare}: su sul pad, o il {tasto freccia} in alto a destra, fa saltare. Gli angoli superiori del "
+     "{Saltare}: su sul pad, o il {tasto freccia}, il più alto dei tasti, fa saltare. Gli angoli superiori "
+     "del "
      "pad saltano verso il loro lato. Contro un blocco basso e largo, come un tavolo di pietra, su ci sale "
      "sopra.",
-     "{Saltar}: arriba en el pad, o el {botón de flecha} arriba a la derecha, salta. Las esquinas "
+     "{Saltar}: arriba en el pad, o el {botón de flecha}, el más alto de los botones, salta. Las esquinas "
      "superiores del pad saltan hacia su lado. Junto a un bloque bajo y ancho, como una mesa de piedra, "
      "arriba sube encima."},
     {"{The running jump}: run at a high crate or wall and press up while running. The hero leaps, catches "
@@ -62,32 +66,32 @@ const DemoText kControls[12] = {
      "{Trepar}: salta hacia un borde y el héroe se cuelga de él. Arriba sube encima. Abajo lo vuelve a "
      "colgar, y abajo otra vez lo suelta. Sobre un foso una cuerda lo atrapa cuando salta hacia ella; arriba "
      "lo hace saltar más allá."},
-    {"{The sword button} (middle of the right edge) is the attack: the hero strikes. Beside a chest or a "
+    {"{The sword button} is the attack: the hero strikes. Beside a chest or a "
      "lever it opens the chest or pulls the lever. Held by a foe, tap it quickly to break free.",
-     "{Die Schwerttaste} (Mitte am rechten Rand) ist der Angriff: Der Held schlägt zu. Neben einer Truhe "
+     "{Die Schwerttaste} ist der Angriff: Der Held schlägt zu. Neben einer Truhe "
      "oder einem Hebel öffnet sie die Truhe oder zieht den Hebel. Hält dich ein Gegner, tippe sie schnell, "
      "um "
      "dich zu befreien.",
-     "{Le bouton épée} (au milieu du bord droit) est l'attaque : le héros frappe. Près d'un coffre ou d'un "
+     "{Le bouton épée} est l'attaque : le héros frappe. Près d'un coffre ou d'un "
      "levier, il ouvre le coffre ou tire le levier. Saisi par un ennemi, touchez-le vite pour vous libérer.",
-     "{Il tasto spada} (al centro del bordo destro) è l'attacco: l'eroe colpisce. Vicino a un forziere o a "
+     "{Il tasto spada} è l'attacco: l'eroe colpisce. Vicino a un forziere o a "
      "una leva apre il forziere o tira la leva. Se un nemico ti afferra, toccalo in fretta per liberarti.",
-     "{El botón de espada} (en medio del borde derecho) es el ataque: el héroe golpea. Junto a un cofre o "
+     "{El botón de espada} es el ataque: el héroe golpea. Junto a un cofre o "
      "una palanca, abre el cofre o tira de la palanca. Si un enemigo te agarra, tócalo rápido para "
      "soltarte."},
-    {"{The shield button} (bottom right) raises the guard: while it is held, no soldier begins a blow. Let "
+    {"{The shield button} raises the guard: while it is held, no soldier begins a blow. Let "
      "go to strike with the sword. When a duel slows the game, tap the sword. Close before an enemy, up on "
      "the pad grabs him.",
-     "{Die Schildtaste} (unten rechts) hebt die Deckung: Solange du sie hältst, beginnt kein Soldat einen "
+     "{Die Schildtaste} hebt die Deckung: Solange du sie hältst, beginnt kein Soldat einen "
      "Schlag. Lass los, um mit dem Schwert zu schlagen. Wird ein Duell langsam, tippe das Schwert. Dicht vor "
      "einem Gegner packt ihn oben auf das Kreuz.",
-     "{Le bouton bouclier} (en bas à droite) met en garde : tant qu'il est tenu, aucun soldat ne commence un "
+     "{Le bouton bouclier} met en garde : tant qu'il est tenu, aucun soldat ne commence un "
      "coup. Relâchez pour frapper avec l'épée. Quand un duel ralentit le jeu, touchez l'épée. Tout près d'un "
      "ennemi, le pavé vers le haut le saisit.",
-     "{Il tasto scudo} (in basso a destra) mette in guardia: finché è premuto, nessun soldato inizia un "
+     "{Il tasto scudo} mette in guardia: finché è premuto, nessun soldato inizia un "
      "colpo. Lascia per colpire con la spada. Quando un duello rallenta il gioco, tocca la spada. Vicino a "
      "un nemico, su sul pad lo afferra.",
-     "{El botón de escudo} (abajo a la derecha) pone en guardia: mientras se mantiene, ningún soldado "
+     "{El botón de escudo} pone en guardia: mientras se mantiene, ningún soldado "
      "empieza "
      "un golpe. Suelta para golpear con la espada. Cuando un duelo ralentiza el juego, toca la espada. Junto "
      "a un enemigo, arriba en el pad lo agarra."},
@@ -195,19 +199,19 @@ const DemoText kHints[7] = {
      "resultados los cuentan como objetos."},
     {"{Riding}: the pad steers the hero left or right round orange pillars and rocks, up over yellow walls, "
      "down under green boards. Each hit costs health. His orbs fly at foes in his lane; the sword button "
-     "slashes a beast that springs at him.",
+     "slashes a beast that springs at him. The shield has no use in the saddle.",
      "{Reiten}: Das Kreuz lenkt den Helden links oder rechts um orange Säulen und Felsen, oben über gelbe "
-     "Mauern, unten unter grüne Balken. Jeder Treffer kostet Gesundheit. Seine Kugeln treffen Gegner in "
-     "seiner Bahn; die Schwerttaste schlägt ein Tier, das ihn anspringt.",
+     "Mauern, unten unter grüne Balken. Treffer kosten Gesundheit. Seine Kugeln treffen Gegner in seiner "
+     "Bahn; die Schwerttaste schlägt ein Tier, das ihn anspringt; der Schild ruht im Sattel.",
      "{À cheval} : le pavé dirige le héros à gauche ou à droite autour des piliers et rochers orange, haut "
      "par-dessus les murs jaunes, bas sous les planches vertes. Chaque choc coûte de la santé. Ses orbes "
-     "visent les ennemis de son couloir ; le bouton épée frappe une bête qui bondit.",
+     "visent les ennemis de son couloir ; l'épée frappe la bête qui bondit, le bouclier ne sert pas.",
      "{In sella}: il pad guida l'eroe a sinistra o a destra attorno a pilastri e rocce arancioni, su sopra i "
      "muri gialli, giù sotto le assi verdi. Ogni urto costa salute. Le sue sfere colpiscono i nemici nella "
-     "sua corsia; il tasto spada colpisce una bestia che salta.",
+     "sua corsia; il tasto spada colpisce la bestia che salta, lo scudo non serve.",
      "{A caballo}: el pad guía al héroe a izquierda o derecha alrededor de pilares y rocas naranjas, arriba "
      "sobre los muros amarillos, abajo bajo las tablas verdes. Cada golpe cuesta salud. Sus orbes buscan a "
-     "los enemigos de su carril; el botón de espada golpea a la bestia que salta."},
+     "los enemigos de su carril; la espada golpea a la bestia que salta, el escudo no sirve."},
     {"{Checkpoints} save the game as you pass them. If the hero falls from the level or loses his health, "
      "try again from the last checkpoint: the results count these retries.",
      "{Kontrollpunkte} speichern das Spiel, wenn du sie passierst. Stürzt der Held ab oder verliert er seine "

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "tools/character_model_writer.h"
+#include "tools/demo/demo_cutscene.h"
 #include "tools/demo/demo_looks.h"
 #include "tools/demo/demo_numbers.h"
 #include "tools/morph_model_writer.h"
@@ -16,19 +17,24 @@ constexpr uint16_t kRecordLadyStart = 30;
 // Her start on level 1: behind the wall of the hero's road (y 375-425), in
 // the yard beyond it.
 constexpr int32_t kStartX = -600, kStartY = 800;
-// Two ledges 2 m high and 2 m deep across her yard, 4 m apart: too high for
-// the hero to climb and too far apart to jump; she levitates up and over.
+// Two ledges 1.2 m high and 2 m deep across her yard, 4 m apart, too far
+// apart to jump; she levitates over them. Floating along she keeps about a
+// metre (84 to 116 cm) above the floor and rises only while up is held; her
+// body's box starts 48 cm above her feet, so it clears 1.32 m: lower ledges
+// pass under her as she floats along, where a higher one would hold her
+// against its face until up is held.
 constexpr uint16_t kLedgeModel = 1734;
-constexpr int32_t kLedgeHalfX = 100, kLedgeHalfY = 200, kLedgeHeight = 200;
+constexpr int32_t kLedgeHalfX = 100, kLedgeHalfY = 200, kLedgeHeight = 120;
 constexpr int32_t kLedgeY = 850;
 constexpr int32_t kNearLedgeX = -100, kFarLedgeX = 500;
 constexpr uint32_t kLedgeColour = 0x7060C0;
 constexpr uint8_t kPlainTop = 1, kNoSide = 0;
 // The lever on the far ledge's top, a post 1 m high: only she gets up there.
-// Pulling it puts her 1 m before it or 0.6 m beyond it along x, whichever
-// way she faces, so it stands where both lie on the top. Its model is an
-// object's (ids up to 999), animated: upright (0), pulled over (1), held
-// over (2).
+// Pulled, it sinks the door by the road (tools/demo/demo_cutscene.h), in
+// view before her, with its sound, and opens her way back: the zone that
+// hands control back stays shut until then. Pulling it puts her 1 m before it or 0.6 m beyond it along x,
+// whichever way she faces, so it stands where both lie on the top. Its model is an object's (ids up to 999),
+// animated: upright (0), pulled over (1), held over (2).
 constexpr uint16_t kLeverKind = 512;
 constexpr uint16_t kLeverModel = 735;
 constexpr int32_t kLeverX = 520, kLeverY = 900;
@@ -40,9 +46,17 @@ constexpr uint32_t kLeverColour = 0x2040E0;
 constexpr uint16_t kLadyTexture = 3;
 // The character switch: a zone behind the hero's start, 3 m along -x on his
 // road, hands control to her; one in her yard beyond the far ledge hands it
-// back. Each disables itself.
+// back once the lever has opened it. Each disables itself. As control comes
+// to her, a message says what she is there for and where control comes
+// back; it closes as control goes back to the hero.
 constexpr uint16_t kZoneRadius = 150;
 constexpr uint16_t kOpSwitchCharacter = 91;
+constexpr uint16_t kOpBlockHold = 316;  // a block group, held (1) or let go (0)
+constexpr uint16_t kOpPlaySound = 151;
+constexpr uint16_t kOpShowMessage = 304;  // text, side, speaker
+constexpr uint16_t kOpCloseMessage = 305;
+constexpr uint16_t kRecordShut = 0x1;  // no trigger test until a script enables it
+constexpr uint16_t kNarrator = 10;
 // Control goes to her when the hero, standing at his start, pushes up on
 // the pad: he reaches out to use what is before him (a cask, below), and a
 // zone there that fires on that reach hands control over. Runs that set off
@@ -66,9 +80,12 @@ constexpr int32_t kCaskY = 80, kCaskOffsetX = 90;
 constexpr uint16_t kBlastBreakableHigh = 0x800;  // prop kind 0x8000000
 constexpr uint32_t kCaskColour = 0x204870;
 
-void AddSwitchZone(DemoLevel& demo, int32_t x, int32_t y, uint16_t flags, uint16_t height, uint16_t radius) {
+// A zone that hands control over, with `message` (a step) before the
+// switch.
+void AddSwitchZone(DemoLevel& demo, int32_t x, int32_t y, uint16_t flags, uint16_t height, uint16_t radius,
+                   const BlobStep& message) {
   const uint16_t index = demo.NextRecordIndex();
-  const uint16_t script = demo.AddScript({{kOpSwitchCharacter, {}}, {kOpDisableRecord, {index}}});
+  const uint16_t script = demo.AddScript({message, {kOpSwitchCharacter, {}}, {kOpDisableRecord, {index}}});
   BlobRecord& zone = demo.level.AddRecord(kRecordTriggerZone, x, y, 0, {0, 0, height});
   zone.flags = flags;
   zone.shape = kShapeCircle;
@@ -86,10 +103,18 @@ void AddLadyFeatures(DemoLevel& demo) {
         {x - kLedgeHalfX, kLedgeY - kLedgeHalfY, 0, x + kLedgeHalfX, kLedgeY + kLedgeHalfY, kLedgeHeight},
         kLedgeModel, kPlainTop, kNoSide);
   }
-  // Model, variant, parameter 2, kind, kind high, heading, parameter 6.
-  demo.level.AddRecord(kRecordProp, kLeverX, kLeverY, kLedgeHeight, {kLeverModel, 0, 0, kLeverKind, 0, 0, 0});
-  AddSwitchZone(demo, kToLadyX, kToLadyY, kZoneFiresOnReach, kToLadyHeight, kToLadyRadius);
-  AddSwitchZone(demo, kToHeroX, kToHeroY, kZoneFiresInShape, 0, kZoneRadius);
+  // Model, variant, parameter 2, kind, kind high, heading, parameter 6. Its
+  // script opens the zone that hands control back, two records on.
+  const uint16_t back = static_cast<uint16_t>(demo.NextRecordIndex() + 2);
+  BlobRecord& lever = demo.level.AddRecord(kRecordProp, kLeverX, kLeverY, kLedgeHeight,
+                                           {kLeverModel, 0, 0, kLeverKind, 0, 0, 0});
+  lever.script = demo.AddScript({{kOpBlockHold, {kCutsceneDoorGroup, 0}},
+                                 {kOpPlaySound, {kCutsceneDoorSound}},
+                                 {kOpEnableRecord, {back}}});
+  AddSwitchZone(demo, kToLadyX, kToLadyY, kZoneFiresOnReach, kToLadyHeight, kToLadyRadius,
+                {kOpShowMessage, {static_cast<uint16_t>(kLadyErrandText), 0, kNarrator}});
+  AddSwitchZone(demo, kToHeroX, kToHeroY, kZoneFiresInShape | kRecordShut, 0, kZoneRadius,
+                {kOpCloseMessage, {}});
   for (const int32_t side : {1, -1})
     demo.level.AddRecord(kRecordProp, kToLadyX + side * kCaskOffsetX, kCaskY, 0,
                          {kCaskModel, 0, 0, 0, kBlastBreakableHigh, 0, 0});

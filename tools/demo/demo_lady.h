@@ -10,6 +10,9 @@ namespace tools {
 // The Lady's model: the body of boxes with every animation she plays
 // (ids below 400), which also serves the rider's mount.
 constexpr uint16_t kLadyModelId = 7;
+// The message that shows as control comes to her on level 1: the second of
+// that level's own text bank (after the cut-scene's line).
+constexpr int kLadyErrandText = 3 * 1024 + 1;
 
 void AddLadyFeatures(DemoLevel& demo);
 void AddLadyModels(DemoModels& models);

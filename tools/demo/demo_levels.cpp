@@ -409,7 +409,7 @@ constexpr int32_t kCameraRaise = 400, kCameraZoneHeight = 2000;
 // rises up to about 8 m, and the camera's look follows her up while its eye
 // stays 4 m above the look, so the ground would leave the picture. A zone
 // over the yard that takes her in from 3 m up (its floor at 4.8 m, less a
-// character's 1.8 m: above the ledges' 2 m, so only a levitating Lady gets
+// character's 1.8 m: above the ledges' 1.2 m, so only a levitating Lady gets
 // there), placed after the level's own so that its goal is the one the
 // camera takes, raises the eye to 12 m above the look, easing up at 60 cm a
 // frame: the camera looks down on her at about 40 degrees and keeps the

@@ -6,8 +6,9 @@
 #include "ui/font.h"
 #include "ui/menus/level_select.h"
 #include "ui/menus/loading_screen.h"
-#include "ui/menus/main_menu.h"
+#include "ui/menus/main_menu_return.h"
 #include "ui/menus/menu_rows.h"
+#include "ui/menus/menu_save.h"
 #include "ui/menus/yes_no_dialog.h"
 #include "ui/saving_screen.h"
 #include "ui/sprite.h"
@@ -90,9 +91,7 @@ void CDifficultyMenu::OnZoneReleased(int32_t id, TouchZone* zone) {
 }
 
 void CDifficultyMenu::OnBack() {
-  CUiGame* g = game;
-  g->PopAllScreens();  // this menu is gone now
-  g->PushScreen(new CMainMenu);
+  ReturnToMainMenu(game, MAIN_MENU_ANEW);  // this menu is gone now
 }
 
 void CDifficultyMenu::OnItemActivated(int32_t id, uint32_t flags) {

@@ -56,3 +56,12 @@ void CFadeMenu::FocusNext() {
 
 void CFadeMenu::OnShown() {}
 void CFadeMenu::OnFlashDone() {}
+
+void ReleaseInActivePhase(CFadeMenu& menu, int32_t id, TouchZone* zone) {
+  if (menu.phase != FADE_ACTIVE) return;
+  if (id == ZONE_SOFTKEY_BACK) {
+    menu.OnBack();
+    return;
+  }
+  menu.CFadeMenu::OnZoneReleased(id, zone);
+}

@@ -34,3 +34,8 @@ class CFadeMenu : public CMenuScreen {
   int32_t phase;
   int32_t flashCounter;  // -1 until active; 1..8 through the flash
 };
+
+// The release handling of the options and of the level select: only while
+// the menu is active; the back soft key goes back, other zones as a fading
+// menu's.
+void ReleaseInActivePhase(CFadeMenu& menu, int32_t id, TouchZone* zone);

@@ -7,7 +7,7 @@
 #include "sound/sound_manager.h"
 #include "ui/font.h"
 #include "ui/menus/menu_rows.h"
-#include "ui/menus/options_menu.h"
+#include "ui/menus/menu_save.h"
 #include "ui/menus/sound_question.h"
 #include "ui/sprite.h"
 #include "ui/ui_game.h"

@@ -17,6 +17,7 @@
 #include "sound/sound_manager.h"
 #include "ui/font.h"
 #include "ui/gameplay_screen.h"
+#include "ui/menus/main_menu_return.h"
 #include "ui/menus/menu_rows.h"
 #include "ui/saving_screen.h"
 #include "ui/sprite.h"
@@ -220,7 +221,7 @@ void CLoadingScreen::Update() {
     // A level that failed to load is never played: back to the main menu.
     NoteLevelNotLoaded(g, g->context->loadStage, loadResult);
     (void)g->LeaveLevel();  // a failed pack load keeps the texts held
-    PopToMainMenu(g);
+    ReturnToMainMenu(g, MAIN_MENU_BELOW);
     return;
   }
   if (!IsActionPressed(GAME_ACTION_ATTACK)) return;

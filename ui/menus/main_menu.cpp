@@ -12,6 +12,7 @@
 #include "ui/menus/help_menu.h"
 #include "ui/menus/loading_screen.h"
 #include "ui/menus/menu_rows.h"
+#include "ui/menus/menu_save.h"
 #include "ui/menus/options_menu.h"
 #include "ui/menus/records_screen.h"
 #include "ui/menus/yes_no_dialog.h"
@@ -51,22 +52,6 @@ bool HasCheckpointToContinue(CUiGame* game) {
 }
 
 }  // namespace
-
-bool CanContinueGame(CUiGame* game) {
-  CProfile* profile = game->profile;
-  if (profile == nullptr) return false;
-  if (profile->HasSavedGame()) return true;
-  return game->saveData != nullptr && game->saveData->GetRecordLength(0) >= 4 && profile->CanContinue();
-}
-
-void PressPlainItem(CMenuScreen& menu, int32_t id) {
-  const int32_t index = ItemIndexOf(menu, id);
-  if (index >= 0 && menu.items[index].flags == 0) {
-    menu.focus = menu.pressed = index;
-    return;
-  }
-  menu.pressed = id;
-}
 
 int32_t CMainMenu::OnEnter() {
   game->context->menuVisibleRows = build::Current().mainMenuRows;

@@ -40,11 +40,3 @@ class CMainMenu : public CFadeMenu {
   int32_t upArrowY = -1;
   int32_t downArrowY = -1;
 };
-
-// Whether a game can be continued: a saved game, or save data that holds a
-// game other than the very start.
-bool CanContinueGame(CUiGame* game);
-
-// Handles a press on a menu whose items are all plain: an item without any
-// flag becomes focused and pressed; anything else is kept as the pressed id.
-void PressPlainItem(CMenuScreen& menu, int32_t id);

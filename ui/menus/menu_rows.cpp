@@ -5,7 +5,6 @@
 #include "core/string_table.h"
 #include "sound/sound_manager.h"
 #include "ui/font.h"
-#include "ui/menus/main_menu.h"
 #include "ui/sprite.h"
 #include "ui/ui_game.h"
 #include "world/game_context.h"
@@ -65,6 +64,15 @@ int32_t ItemIndexOf(const CMenuScreen& menu, int32_t id) {
   for (int32_t i = 0; menu.items != nullptr && i < menu.itemCount; ++i)
     if (menu.items[i].id == id) return i;
   return -1;
+}
+
+void PressPlainItem(CMenuScreen& menu, int32_t id) {
+  const int32_t index = ItemIndexOf(menu, id);
+  if (index >= 0 && menu.items[index].flags == 0) {
+    menu.focus = menu.pressed = index;
+    return;
+  }
+  menu.pressed = id;
 }
 
 bool FocusInWindow(const CMenuScreen& menu, int32_t first, int32_t rows) {
@@ -172,13 +180,4 @@ void DrawMenuRow(CUiGame* game, const char* text, int32_t frameY, int32_t textY,
   if (focused && flashCounter != 0 && flashCounter != 2 && flashCounter != 4) return;
   if (CSprite* font = MenuBank(game, focused ? kBankFocusFont : kBankItemFont))
     font->DrawString(text, build::FrameWidth() / 2, textY, kAlignCentre | kAlignMiddle, 0);
-}
-
-CMenuScreen* PopToMainMenu(CUiGame* game) {
-  for (CScreen* top = game->GetCurrentScreen(); top != nullptr && !top->IsType(SCREEN_MAIN_MENU);
-       top = game->GetCurrentScreen())
-    game->PopScreen();
-  if (game->GetCurrentScreen() == nullptr) game->PushScreen(new CMainMenu);
-  CScreen* top = game->GetCurrentScreen();
-  return top != nullptr && top->IsType(SCREEN_MAIN_MENU) ? static_cast<CMenuScreen*>(top) : nullptr;
 }

@@ -1,6 +1,5 @@
-// What the front-end menus share: their sounds, the rows of a vertical list,
-// the scroll window kept in the game context, and the way back to the main
-// menu.
+// What the front-end menus share: their sounds, the rows of a vertical list
+// and the scroll window kept in the game context.
 #pragma once
 
 #include <cstdint>
@@ -52,6 +51,10 @@ int32_t LastEnabledItem(const CMenuScreen& menu);
 int32_t EnabledItemCount(const CMenuScreen& menu);
 int32_t ItemIndexOf(const CMenuScreen& menu, int32_t id);  // -1 when none
 
+// Handles a press on a menu whose items are all plain: an item without any
+// flag becomes focused and pressed; anything else is kept as the pressed id.
+void PressPlainItem(CMenuScreen& menu, int32_t id);
+
 // Focus moves of the scrolling menus: one enabled item up (down), never past
 // the first (last) enabled item, with the move sound only when the focus
 // moved; then the window of the game context scrolls until the focus shows.
@@ -84,7 +87,3 @@ int32_t WidenItemFonts(CUiGame* game);
 // counts 0, 2 and 4.
 void DrawMenuRow(CUiGame* game, const char* text, int32_t frameY, int32_t textY, bool focused,
                  int32_t flashCounter);
-
-// Pops screens until the main menu is on top; an emptied stack gets a new main
-// menu. Returns the main menu (null when there was no memory for one).
-CMenuScreen* PopToMainMenu(CUiGame* game);

@@ -1,20 +1,18 @@
 #include "ui/menus/options_menu.h"
 
-#include "core/profile.h"
-#include "core/save_data.h"
 #include "core/string_table.h"
 #include "host/file.h"
 #include "sound/sound_manager.h"
 #include "ui/font.h"
 #include "ui/menus/language_menu.h"
-#include "ui/menus/main_menu.h"
+#include "ui/menus/main_menu_return.h"
 #include "ui/menus/menu_rows.h"
-#include "ui/menus/pause_menu.h"
+#include "ui/menus/menu_save.h"
+#include "ui/menus/sound_setting.h"
 #include "ui/menus/yes_no_dialog.h"
 #include "ui/saving_screen.h"
 #include "ui/sprite.h"
 #include "ui/ui_game.h"
-#include "world/world.h"
 
 namespace {
 
@@ -22,55 +20,7 @@ constexpr int32_t kOptionTexts[] = {TEXT_OPTION_SOUND, TEXT_OPTION_LANGUAGE, TEX
 constexpr int32_t kOptionCount = 3;
 constexpr int32_t kOptionZones = 9;
 
-// The settings into the save data: what the options and the language choice
-// share. Returns whether the image may be written to the file: a header-only
-// save must have been built whole; a stored saved game always is, as its
-// settings bytes are patched in place (without a snapshot to put it back
-// from, the rewrite is left out).
-struct SettingsSave {
-  CSaveData* save;
-  bool keptGame;  // a saved game was stored: put it back after the rewrite
-  bool writable;
-};
-
-SettingsSave PrepareSettingsSave(CUiGame* game) {
-  CSaveData* save = game->saveData;
-  if (save == nullptr) return {nullptr, false, false};
-  CMemStream* stream = save->GetDataStream();
-  if (stream->Tell() < 1) {
-    const bool built = game->world != nullptr && game->world->SaveCheckpoint(1, 1) != 0;
-    return {save, false, built};
-  }
-  SaveProfileOnly(game->profile, stream);
-  save->Snapshot();
-  if (save->backup == nullptr) return {save, false, true};
-  if (game->world != nullptr) (void)game->world->SaveCheckpoint(1, 0);
-  return {save, true, true};
-}
-
-void FinishSettingsSave(const SettingsSave& step) {
-  if (step.keptGame) step.save->Restore();
-}
-
 }  // namespace
-
-void SaveSettings(CUiGame* game) {
-  const SettingsSave step = PrepareSettingsSave(game);
-  FinishSettingsSave(step);
-  // A write refused twice keeps the old file and puts the save-failed
-  // message on top, above whatever the caller shows; the menu goes on below.
-  if (step.writable && game->savingEnabled && !WriteSaveWithRetry(game))
-    game->PushScreen(NewSaveFailedScreen(SaveFailedEnd::kAnswered));
-}
-
-void ReleaseInActivePhase(CFadeMenu& menu, int32_t id, TouchZone* zone) {
-  if (menu.phase != FADE_ACTIVE) return;
-  if (id == ZONE_SOFTKEY_BACK) {
-    menu.OnBack();
-    return;
-  }
-  menu.CFadeMenu::OnZoneReleased(id, zone);
-}
 
 int32_t COptionsMenu::OnEnter() {
   if (!ReserveZones(kOptionZones)) return -11;
@@ -147,8 +97,7 @@ void COptionsMenu::OnItemActivated(int32_t id, uint32_t flags) {
 void COptionsMenu::OnBack() {
   CUiGame* g = game;
   const SettingsSave step = PrepareSettingsSave(g);
-  g->PopAllScreens();  // this menu is gone now
-  g->PushScreen(new CMainMenu);
+  ReturnToMainMenu(g, MAIN_MENU_ANEW);  // this menu is gone now
   // The saving screen writes the file on its first update, after the restore.
   if (step.writable && g->savingEnabled) g->PushScreen(new CSavingScreen(0));
   FinishSettingsSave(step);

@@ -1,9 +1,7 @@
-// The options menu (sound, language, erase data) and the settings save.
+// The options menu: sound, language and erase data.
 #pragma once
 
 #include "ui/menus/fade_menu.h"
-
-class CUiGame;
 
 enum OptionsText : int32_t {
   TEXT_OPTIONS_TITLE = 1054,
@@ -11,10 +9,6 @@ enum OptionsText : int32_t {
   TEXT_OPTION_LANGUAGE = 1056,
   TEXT_OPTION_ERASE = 1066,
 };
-
-// Writes the current settings into the save data without disturbing a
-// stored saved game, then "data.sav" at once while saving is enabled.
-void SaveSettings(CUiGame* game);
 
 class COptionsMenu : public CFadeMenu {
  public:
@@ -29,8 +23,3 @@ class COptionsMenu : public CFadeMenu {
   // menu takes the whole stack (with the saving screen above it).
   void OnBack() override;
 };
-
-// The release handling of the options (and of the level select): only while
-// the menu is active; the back soft key goes back, other zones as a fading
-// menu's.
-void ReleaseInActivePhase(CFadeMenu& menu, int32_t id, TouchZone* zone);

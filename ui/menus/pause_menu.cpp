@@ -1,13 +1,11 @@
 #include "ui/menus/pause_menu.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "core/string_table.h"
 #include "sound/sound_manager.h"
 #include "ui/font.h"
 #include "ui/menus/help_menu.h"
-#include "ui/menus/main_menu.h"
 #include "ui/menus/menu_rows.h"
 #include "ui/menus/yes_no_dialog.h"
 #include "ui/sprite.h"
@@ -27,7 +25,6 @@ constexpr int32_t kPauseZones = 12;
 constexpr int32_t kNoZones = -432;
 constexpr int32_t kDefaultHeader = 70;
 constexpr int32_t kPostMenuUpdates = 5;
-constexpr int32_t kSoundVolume = 200;
 
 int32_t PauseRows(const CUiGame* game) {
   const build::Settings& settings = build::Current();
@@ -39,33 +36,6 @@ void ClearZone(CScreen& screen, int32_t id) {
 }
 
 }  // namespace
-
-void DrawSoundSetting(int32_t fontBank, int32_t x, int32_t y) {
-  CUiGame* game = RunningUiGame();
-  CSprite* font = MenuBank(game, fontBank);
-  if (font == nullptr) return;
-  const bool on = game->soundManager != nullptr && game->soundManager->soundOn != 0;
-  char text[160];
-  std::snprintf(text, sizeof text, "%s %s", GetText(TEXT_SOUND),
-                GetText(on ? TEXT_SOUND_ON : TEXT_SOUND_OFF));
-  font->DrawString(text, x, y, kAlignCentre | kAlignMiddle, 0);
-}
-
-void ToggleSound(CUiGame* game) {
-  CSoundManager* sound = game->soundManager;
-  if (sound == nullptr) return;
-  if (sound->soundOn) {
-    sound->soundOn = 0;
-    sound->StopAll();
-    sound->volume = 0;
-    sound->SetVolume();
-  } else {
-    sound->soundOn = 1;
-    sound->volume = kSoundVolume;
-    sound->SetVolume();
-    sound->Play(SFX_MENU_SELECT);
-  }
-}
 
 int32_t CPauseMenu::OnEnter() {
   if (!ReserveZones(kPauseZones)) return kNoZones;

@@ -11,6 +11,7 @@
 #include "ui/font.h"
 #include "ui/menus/level_order.h"
 #include "ui/menus/loading_screen.h"
+#include "ui/menus/main_menu_return.h"
 #include "ui/menus/menu_rows.h"
 #include "ui/menus/records_screen.h"
 #include "ui/menus/video_state.h"
@@ -148,7 +149,7 @@ void CResultsScreen::OnNo() {
   ReloadMenuTexts(g);
   // The main menu under the game comes back; a new one only when none is
   // left, so that going to and fro never fills the stack.
-  PopToMainMenu(g);
+  ReturnToMainMenu(g, MAIN_MENU_BELOW);
 }
 
 void CResultsScreen::Render() {

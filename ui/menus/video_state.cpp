@@ -9,7 +9,7 @@
 #include "sound/sound_manager.h"
 #include "ui/font.h"
 #include "ui/menus/loading_screen.h"
-#include "ui/menus/main_menu.h"
+#include "ui/menus/main_menu_return.h"
 #include "ui/menus/menu_rows.h"
 #include "ui/menus/menu_world.h"
 #include "ui/saving_screen.h"
@@ -200,6 +200,6 @@ void CGameCompleteScreen::Finish() {
   if (g->profile != nullptr) g->profile->unlockMask |= kUnlockCompletedBit;
   // The screens above the main menu go (this one first); a new main menu
   // only when none is left.
-  if (CMenuScreen* menu = PopToMainMenu(g)) menu->SetFocus(1);
+  if (CMenuScreen* menu = ReturnToMainMenu(g, MAIN_MENU_BELOW)) menu->SetFocus(1);
   if (g->savingEnabled) g->PushScreen(new CSavingScreen(0));
 }

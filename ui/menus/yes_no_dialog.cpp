@@ -9,6 +9,7 @@
 #include "sound/sound_manager.h"
 #include "ui/font.h"
 #include "ui/menus/loading_screen.h"
+#include "ui/menus/main_menu_return.h"
 #include "ui/menus/menu_rows.h"
 #include "ui/saving_screen.h"
 #include "ui/sprite.h"
@@ -53,7 +54,7 @@ void DrawButton(CUiGame* game, const char* text, int32_t frameY, uint32_t frameF
 // the save file while saving is enabled.
 void LeaveToMainMenu(CUiGame* game) {
   (void)game->LeaveLevel();  // a failed pack load keeps the texts held
-  if (CMenuScreen* menu = PopToMainMenu(game)) menu->SetFocus(0);
+  if (CMenuScreen* menu = ReturnToMainMenu(game, MAIN_MENU_BELOW)) menu->SetFocus(0);
   if (game->savingEnabled) game->PushScreen(new CSavingScreen(kSavingAfterLeaving));
 }
 
@@ -381,7 +382,7 @@ void CRestartLevelDialog::Act() {
   CUiGame* g = game;
   KeepLevelForRestart(g);
   g->RestartLevel();
-  PopToMainMenu(g);
+  ReturnToMainMenu(g, MAIN_MENU_BELOW);
   g->PushScreen(new CLoadingScreen(1, -16, 0));
 }
 
@@ -390,7 +391,7 @@ void CRetryDialog::Act() {
   KeepLevelForRestart(g);
   g->RestartFromCheckpoint(1);
   g->checkpointRestart = 1;
-  PopToMainMenu(g);
+  ReturnToMainMenu(g, MAIN_MENU_BELOW);
   g->PushScreen(new CLoadingScreen(1, -16, 1));
   if (g->profile != nullptr) ++g->profile->levelSpare;  // the level's retry count
 }

@@ -166,6 +166,8 @@ void CProp::SyncFromPos16() {
 }
 
 void CProp::Deactivate() {
+  // Taken out of play in the air (by a script): the flight ends here.
+  NoteFlightEnd("cut");
   state = PROP_IDLE;
   flags &= ~kObjectActive;
 }
@@ -507,8 +509,9 @@ void CProp::StepDrift() {
 
 int CProp::Update() {
   StepDrift();
-  // A flight that a script or a save cut short: the next one is named anew.
-  if (state != PROP_FLYING && state != PROP_FLYING_2 && state != PROP_RELEASED) flightNoted = 0;
+  // A flight that a script or a save cut short ends there; the next one is
+  // named anew.
+  if (state != PROP_FLYING && state != PROP_FLYING_2 && state != PROP_RELEASED) NoteFlightEnd("cut");
   switch (state) {
     case PROP_IDLE:
       UpdateIdle();
@@ -536,13 +539,12 @@ int CProp::Update() {
     case PROP_FLYING:
     case PROP_FLYING_2:
       dirty = 1;
+      NoteFlight();
       if (kind == PROP_CHEST || kind == PROP_HEAVY) {
         UpdateHeavyFall();
       } else if ((kind & PROP_THROWABLE_BIT) != 0) {
-        NoteFlight();
         UpdateThrown();
       } else {
-        NoteFlight();
         UpdateProjectile();
       }
       break;

@@ -215,6 +215,9 @@ class CProp : public CGameObject {
   // Projectile helpers. The run log names a flight as it starts (kind and
   // launcher) and as it ends (how, and where the prop is then).
   void NoteFlight();
+  // The end of a flight that leaves the prop in play (a heavy piece that
+  // lands), and of one that takes it out of play.
+  void NoteFlightEnd(const char* how);
   void EndFlight(const char* how);
   void MoveTo(const int32_t* position, const int32_t* newVelocity);
 };

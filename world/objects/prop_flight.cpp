@@ -24,6 +24,8 @@ constexpr int32_t kGuardTurn = 1500;
 constexpr int32_t kFriendlyHeavyDamage = 40;
 constexpr int32_t kStrongHeavyDamage = 1000;
 constexpr int32_t kStimulusHeavyHit = 4;
+// A face whose normal rises above 45 degrees (cos 45 in 16.16) is ground.
+constexpr int32_t kFlatFace = 46341;
 
 struct Motion {
   int32_t position[3];
@@ -80,9 +82,13 @@ void CProp::NoteFlight() {
   host::RunLog("projectile %u %s from %d %d %d", kind, launcher, x, y, z);
 }
 
-void CProp::EndFlight(const char* how) {
+void CProp::NoteFlightEnd(const char* how) {
   if (flightNoted != 0) host::RunLog("projectile-end %u %s at %d %d %d", kind, how, x, y, z);
   flightNoted = 0;
+}
+
+void CProp::EndFlight(const char* how) {
+  NoteFlightEnd(how);
   Deactivate();
 }
 
@@ -148,6 +154,7 @@ void CProp::UpdateHeavyFall() {
   UpdateCollisionBox();
   AddCollisionBox();
   state = PROP_IDLE;
+  NoteFlightEnd("ground");
 }
 
 void CProp::UpdateThrown() {
@@ -265,9 +272,14 @@ void CProp::UpdateProjectile() {
         CFloorTrapTarget* trap = FindArmedTrapBelow();
         if (trap != nullptr && world->RandomRange(0, 1000) < kTrapSpringChance) trap->Trigger();
       }
-      // Coming down onto the level's own faces it has landed; else it met a wall.
+      // Coming down onto a face of the level that lies more flat than
+      // upright it has landed; a box, or a face that stands or hangs, is a wall.
       const int32_t met = castHit ? hit.kind : collision != nullptr ? collision->lastHitKind : kHitNone;
-      EndFlight(met == kHitTriangle && m.velocity[2] < 0 ? "ground" : "wall");
+      const CollisionTriangle* face = castHit                ? hit.triangle
+                                      : collision != nullptr ? collision->lastTriangle
+                                                             : nullptr;
+      const bool flat = met == kHitTriangle && face != nullptr && face->normal.z > kFlatFace;
+      EndFlight(flat && m.velocity[2] < 0 ? "ground" : "wall");
       return;
     }
   }

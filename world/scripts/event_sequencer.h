@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "core/input.h"
+
 class CGameObject;
 class CWorld;
 struct SequenceEntry;
@@ -17,7 +19,7 @@ constexpr int32_t kSequenceCastSlots = 32;
 // Updates a sequence runs before a touch or the skip key may skip it.
 constexpr int32_t kSequenceSkipFrom = 16;
 // The skip key (the right soft key, which the skip corner presses).
-constexpr uint32_t kSequenceSkipKey = 0x40000;
+constexpr uint32_t kSequenceSkipKey = KEY_SOFT_RIGHT;
 
 class CEventSequencer {
  public:

@@ -11,6 +11,8 @@
 #include "core/profile.h"
 #include "host/headless.h"
 #include "platform/present.h"
+#include "platform/present_fast.h"
+#include "platform/present_pixels.h"
 #include "platform/wide/wide_shell.h"
 #include "platform/window.h"
 

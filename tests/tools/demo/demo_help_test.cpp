@@ -132,12 +132,17 @@ constexpr const char* kUpOnThePad[5] = {"up on the pad", "oben auf das Kreuz", "
 // hands her control: the zone at the hero's start fires when he reaches out,
 // which a push up on the pad does there (standing still there does nothing,
 // so the page names no wait of "2 s"); the pad's page, what a tap around
-// the hero does on the large screens.
+// the hero does on the large screens. The arrow's, the sword's and the
+// shield button's pages name each by its picture and place none at a side
+// of the screen: the builds lay the buttons out in their own ways (down the
+// right edge, or in the upright phone's bottom panel beside the pad) but
+// draw the same pictures, and the help is one text for all.
 TEST(DemoHelpPages, ThePagesTeachTheMovesTheRoadAsksFor) {
   struct Case {
     int page;
     const char* const* words;
-    const char* absent;  // words the page must not hold, or null
+    const char* absent;                // words the page must not hold, or null
+    const char* const* absentWords{};  // so in each language, or null
   };
   constexpr const char* kRope[5] = {"a rope catches him", "fängt ihn ein Seil", "une corde le rattrape",
                                     "una corda lo afferra", "una cuerda lo atrapa"};
@@ -157,14 +162,19 @@ TEST(DemoHelpPages, ThePagesTeachTheMovesTheRoadAsksFor) {
   constexpr const char* kTapAround[5] = {"a tap around the hero", "ein Tipp neben den Helden",
                                          "une touche autour du héros", "un tocco intorno all'eroe",
                                          "un toque alrededor del héroe"};
+  constexpr const char* kArrow[5] = {"{arrow button}", "{Pfeiltaste}", "{bouton flèche}", "{tasto freccia}",
+                                     "{botón de flecha}"};
+  constexpr const char* kSword[5] = {"{The sword button}", "{Die Schwerttaste}", "{Le bouton épée}",
+                                     "{Il tasto spada}", "{El botón de espada}"};
+  constexpr const char* kShield[5] = {"{The shield button}", "{Die Schildtaste}", "{Le bouton bouclier}",
+                                      "{Il tasto scudo}", "{El botón de escudo}"};
+  constexpr const char* kRight[5] = {"right", "rechts", "droit", "destr", "derech"};
   const Case cases[] = {
-      {1163, kTapAround, nullptr},
-      {1166, kRope, nullptr},
-      {1167, kTapQuickly, nullptr},
-      {1168, kUpOnThePad, nullptr},
-      {1168, kTapTheSword, "special action"},
-      {1169, kUpOnThePad, "2 s"},
-      {1177, kHurdles, nullptr},
+      {1164, kArrow, nullptr, kRight},  {1167, kSword, nullptr, kRight},
+      {1168, kShield, nullptr, kRight}, {1163, kTapAround, nullptr},
+      {1166, kRope, nullptr},           {1167, kTapQuickly, nullptr},
+      {1168, kUpOnThePad, nullptr},     {1168, kTapTheSword, "special action"},
+      {1169, kUpOnThePad, "2 s"},       {1177, kHurdles, nullptr},
   };
   const auto pages = tools::HelpPageTexts();
   for (const Case& c : cases) {
@@ -177,6 +187,9 @@ TEST(DemoHelpPages, ThePagesTeachTheMovesTheRoadAsksFor) {
       EXPECT_NE(text.find(c.words[language]), std::string::npos) << c.page << " " << language << ": " << text;
       if (c.absent != nullptr)
         EXPECT_EQ(text.find(c.absent), std::string::npos) << c.page << " " << language << ": " << text;
+      if (c.absentWords != nullptr)
+        EXPECT_EQ(text.find(c.absentWords[language]), std::string::npos)
+            << c.page << " " << language << ": " << text;
     }
   }
 }
@@ -391,9 +404,9 @@ TEST_F(DemoHelpTexts, TheButtonsPicturesShowWhatTheyDo) {
   EXPECT_EQ(picture(26, 15), attack);
   EXPECT_EQ(picture(28, 17), guard);
   EXPECT_EQ(picture(27, 10), attack);
-  const auto magic = picture(27, 14);
-  EXPECT_FALSE(magic.empty());
-  EXPECT_NE(magic, guard);
+  // The Lady's aim is the shield button in every build: the plain build's
+  // bottom button shows the guard's shield for her too.
+  EXPECT_EQ(picture(27, 14), guard);
 }
 
 // The hints drawn beside the soft keys look like no button, so that nothing

@@ -14,6 +14,9 @@
 #include "tests/render/skeletal_fixture.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tools/demo/demo_cutscene.h"
+#include "world/objects/level_record.h"
+#include "world/objects/moving_block.h"
 #include "world/world.h"
 
 namespace tools {
@@ -34,12 +37,12 @@ TEST(DemoLady, HerStartAndTheLedgesAreOnLevel1Only) {
   EXPECT_EQ(start.type, 30);
   EXPECT_EQ(start.x, -600);
   EXPECT_EQ(start.y, 800);
-  // Two ledges 2 m high with a gap of 4 m between them, in her yard
-  // (y 500 to 1200), clear of her start.
+  // Two ledges 1.2 m high (under her body's box as she floats along) with a gap of 4 m between them, in her
+  // yard (y 500 to 1200), clear of her start.
   ASSERT_EQ(second.coded.size(), 2u);
   EXPECT_EQ(second.coded[1].box.minX - second.coded[0].box.maxX, 400);
   for (const DemoLevel::Coded& c : second.coded) {
-    EXPECT_EQ(c.box.maxZ, 200);
+    EXPECT_EQ(c.box.maxZ, 120);
     EXPECT_GE(c.box.minY, 500);
     EXPECT_LE(c.box.maxY, 1200);
     EXPECT_GT(c.box.minX, start.x + 45);
@@ -53,8 +56,11 @@ TEST(DemoLady, HerStartAndTheLedgesAreOnLevel1Only) {
   EXPECT_EQ(lever.z, far.maxZ);
   EXPECT_TRUE(lever.x > far.minX && lever.x < far.maxX && lever.y > far.minY && lever.y < far.maxY);
   // The two switch zones: one at the hero's start on his road (y 0),
-  // one in her yard; each script switches and then disables its own zone.
+  // one in her yard; each script shows (her errand) or closes the message,
+  // switches and then disables its own zone. The second stays shut until
+  // the lever's script, which also lets the door go, opens it.
   const int32_t zoneY[2] = {0, 850};
+  const uint16_t messageOp[2] = {304, 305};
   for (int i = 0; i < 2; ++i) {
     const uint16_t index = static_cast<uint16_t>(2 + i);
     const BlobRecord& zone = second.level.script.records[index];
@@ -62,11 +68,19 @@ TEST(DemoLady, HerStartAndTheLedgesAreOnLevel1Only) {
     EXPECT_EQ(zone.y, zoneY[i]);
     ASSERT_LT(zone.script, second.level.script.scripts.size());
     const BlobScript& script = second.level.script.scripts[zone.script];
-    ASSERT_EQ(script.steps.size(), 2u);
-    EXPECT_EQ(script.steps[0].opcode, 91);
-    EXPECT_EQ(script.steps[1].opcode, 101);
-    EXPECT_EQ(script.steps[1].args, std::vector<uint16_t>{index});
+    ASSERT_EQ(script.steps.size(), 3u);
+    EXPECT_EQ(script.steps[0].opcode, messageOp[i]);
+    EXPECT_EQ(script.steps[1].opcode, 91);
+    EXPECT_EQ(script.steps[2].opcode, 101);
+    EXPECT_EQ(script.steps[2].args, std::vector<uint16_t>{index});
+    EXPECT_EQ(zone.flags & 1, i);
   }
+  ASSERT_LT(lever.script, second.level.script.scripts.size());
+  const BlobScript& pull = second.level.script.scripts[lever.script];
+  ASSERT_EQ(pull.steps.size(), 3u);
+  EXPECT_EQ(pull.steps[0].opcode, 316);
+  EXPECT_EQ(pull.steps[2].opcode, 102);
+  EXPECT_EQ(pull.steps[2].args, std::vector<uint16_t>{3});
   // The first fires only on the hero's reach (0x400), never as he walks
   // through it (not counted, no shape test): his start (x -600) lies inside
   // it and the block before the pit (from x -670) outside, where the rope
@@ -163,6 +177,63 @@ TEST_F(DemoHandOver, PushingUpAtTheStartHandsControlToHerWhateverIdleHePlays) {
     game->UpdateInput();
     world->Unload(0);
   }
+}
+
+// The door beside the second level's road (a moving block at x 300, y 550),
+// or null.
+CMovingBlock* FindDoor(CWorld* world) {
+  for (int32_t i = 0; i < world->objectCounts[LIST_BLOCKS]; ++i)
+    if (auto* block = dynamic_cast<CMovingBlock*>(world->objectLists[LIST_BLOCKS][i]))
+      if (block->x == kCutsceneSpotX && block->y == 550) return block;
+  return nullptr;
+}
+
+// The index of the level's first record of `type` at (x, y), or -1.
+int32_t FindRecord(CWorld* world, int32_t type, int32_t x, int32_t y) {
+  int32_t count = 0;
+  const LevelRecord* records = world->Records(&count);
+  for (int32_t i = 0; i < count && records != nullptr; ++i)
+    if (records[i].type == type && records[i].x == x && records[i].y == y) return i;
+  return -1;
+}
+
+// A checkpoint saved once her lever has sunk the door keeps it so: the level
+// started again from it (a retry, a continue) has the door down, not
+// standing as the level's start sets it, and her way back open.
+TEST_F(DemoHandOver, ACheckpointAfterTheLeverKeepsTheDoorSunkAndHerWayBackOpen) {
+  SetUpDemoLevel(1, 1);
+  CWorld* world = game->world;
+  const int32_t lever = FindRecord(world, 8, 520, 900);
+  const int32_t back = FindRecord(world, 4, 800, 850);  // the zone that hands control back
+  ASSERT_GE(lever, 0);
+  ASSERT_GE(back, 0);
+  int32_t count = 0;
+  const auto shut = [&] { return (world->Records(&count)[back].flags & 1) != 0; };
+  CMovingBlock* door = FindDoor(world);
+  ASSERT_NE(door, nullptr);
+  const int32_t standing = door->z;
+  EXPECT_TRUE(shut());
+
+  world->ExecuteScript(world->Records(&count)[lever].script, lever, 0);
+  for (int frame = 0; frame < 80; ++frame) world->Update();
+  const int32_t sunk = door->z;
+  EXPECT_EQ(sunk, standing - 250);  // its whole height, into the ground
+  EXPECT_FALSE(shut());
+  ASSERT_EQ(world->SaveCheckpoint(0, 1), 1);
+
+  // The level set up afresh, as the retry and the continue load it (the door
+  // standing, the way back shut), and the checkpoint over it.
+  world->Unload(0);
+  SetUpDemoLevel(1, 1);
+  door = FindDoor(world);
+  ASSERT_NE(door, nullptr);
+  EXPECT_EQ(door->z, standing);
+  EXPECT_TRUE(shut());
+  ASSERT_EQ(world->LoadState(), 1);
+  for (int frame = 0; frame < 10; ++frame) world->Update();
+  EXPECT_EQ(door->z, sunk);
+  EXPECT_FALSE(shut());
+  world->Unload(0);
 }
 
 TEST(DemoLady, HerModelHasEveryAnimationSheAndTheMountPlay) {

@@ -16,7 +16,7 @@
 #include "tests/ui/menus/menu_fixture.h"
 #include "ui/menus/loading_screen.h"
 #include "ui/menus/main_menu.h"
-#include "ui/menus/options_menu.h"
+#include "ui/menus/menu_save.h"
 #include "ui/message_screens.h"
 #include "ui/saving_screen.h"
 #include "world/game_context.h"

@@ -9,6 +9,7 @@
 #include "host/run_log.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/run_log_lines.h"
+#include "tests/world/collision/collision_load.h"
 #include "tests/world/objects/prop_test_world.h"
 #include "world/objects/prop.h"
 
@@ -344,14 +345,78 @@ TEST_F(PropFlightTest, TheRunLogNamesEachFlightAndItsEnd) {
   shot->gravity[2] = 0;
   shot->Update();
   shot->Update();
+  // A heavy piece's fall, from its first step: onto a floor within its
+  // landing gap, where it stays, and out of the level, which it leaves.
+  world.floor = 40;
+  world.floor16 = kOne - 0x4CCB;
+  CProp* lands = Flying(PROP_HEAVY, 0, 0, 100, nullptr);
+  lands->Update();
+  CProp* falls = Flying(PROP_HEAVY, 0, 0, -1001, nullptr);
+  falls->Update();
+  // A flight that a script cuts short ends where it is taken out of play.
+  CProp* cut = Flying(PROP_ARROW, 0, 0, 0, hero);
+  cut->Update();
+  cut->Deactivate();
   host::runlog::Close();
-  EXPECT_EQ(RunLogLines(path, "projectile"), (std::vector<std::string>{"projectile 2048 enemy0 from 0 0 0",
-                                                                       "projectile 2048 enemy0 from 0 0 0",
-                                                                       "projectile 4096 hero from 0 0 0"}));
+  EXPECT_EQ(
+      RunLogLines(path, "projectile"),
+      (std::vector<std::string>{"projectile 2048 enemy0 from 0 0 0", "projectile 2048 enemy0 from 0 0 0",
+                                "projectile 4096 hero from 0 0 0", "projectile 128 none from 0 0 100",
+                                "projectile 128 none from 0 0 -1001", "projectile 2048 hero from 0 0 0"}));
   EXPECT_EQ(RunLogLines(path, "projectile-end"),
-            (std::vector<std::string>{"projectile-end 2048 hero at 0 0 0",
-                                      "projectile-end 2048 hero-guarded at 0 0 0",
-                                      "projectile-end 4096 wall at 100 0 0"}));
+            (std::vector<std::string>{
+                "projectile-end 2048 hero at 0 0 0", "projectile-end 2048 hero-guarded at 0 0 0",
+                "projectile-end 4096 wall at 100 0 0", "projectile-end 128 ground at 0 0 40",
+                "projectile-end 128 fell at 0 0 -1001", "projectile-end 2048 cut at 0 0 -12"}));
+  EXPECT_EQ(lands->state, PROP_IDLE);
+  EXPECT_TRUE(Active(lands));
+}
+
+// The level's own faces end a flight by what they are: coming down onto its
+// floor a shot has landed, whether the segment crosses the floor or the shot
+// only comes too near it; an upright face is a wall, whether the shot rises
+// or falls as it meets it.
+TEST_F(PropFlightTest, TheLevelsFloorIsGroundAndItsUprightFaceAWall) {
+  tools::CollisionBlockSpec level;
+  level.AddFloor(-10 * kOne, -10 * kOne, 10 * kOne, 10 * kOne, 0);
+  // Upright across x = 3 m, looking back along -x.
+  level.AddTriangle({3 * kOne, -10 * kOne, 10 * kOne}, {3 * kOne, 10 * kOne, 10 * kOne},
+                    {3 * kOne, 0, -10 * kOne});
+  level.SortAsStored();
+  ASSERT_EQ(LoadCollisionBlock(world.collision, tools::BuildCollisionBlock(level)), 0);
+  TestDataFolder folder;
+  host::headless::Reset();
+  const std::string path = folder.Path("run.log");
+  ASSERT_TRUE(host::runlog::Open(path));
+  TestHero* hero = world.AddHero(0, 0, 0);
+  struct Case {
+    int32_t x, z;  // level units
+    int32_t vx, vz;
+    const char* end;
+  };
+  const Case cases[] = {
+      // 1 m up, dropping 1 m a frame: it crosses the floor.
+      {0, 100, 0, -kOne, "projectile-end 4096 ground at 0 0 0"},
+      // 0.15 m up, level: it ends 0.03 m up, within 0.1 of the floor.
+      {0, 15, kOne / 2, 0, "projectile-end 4096 ground at 0 0 15"},
+      // From 1 m before the face, 3 m a frame: it meets the face 2/3 into
+      // the step, rising to 1.88 m (at 1.59 m) or falling to 0.63 m (at
+      // 0.75 m); the meeting point, rounded toward the start, lies a hair
+      // before the face.
+      {100, 100, 3 * kOne, kOne, "projectile-end 4096 wall at 299 0 158"},
+      {100, 100, 3 * kOne, -kOne / 4, "projectile-end 4096 wall at 299 0 75"},
+  };
+  std::vector<std::string> ends;
+  for (const Case& c : cases) {
+    CProp* shot = Flying(PROP_HEAVY_PROJECTILE, c.x, 0, c.z, hero);
+    shot->velocity[0] = c.vx;
+    shot->velocity[2] = c.vz;
+    shot->Update();
+    EXPECT_FALSE(Active(shot)) << c.end;
+    ends.push_back(c.end);
+  }
+  host::runlog::Close();
+  EXPECT_EQ(RunLogLines(path, "projectile-end"), ends);
 }
 
 TEST_F(PropFlightTest, ProjectileStopsAtAWallAndABombExplodesThere) {
