@@ -79,7 +79,7 @@ void WriteKeptCheckpoint(CUiGame* game) {
   if (world == nullptr || world->checkpointUnwritten == 0) return;
   world->checkpointUnwritten = 0;
   if (!game->savingEnabled || game->saveData == nullptr) return;
-  if (game->saveData->WriteFile() >= 0 || game->saveData->WriteFile() >= 0) return;
+  if (WriteSaveWithRetry(game)) return;
   game->PushScreen(NewSaveFailedScreen(SaveFailedEnd::kByItself));
 }
 

@@ -24,6 +24,11 @@ CSaveFailedScreen* NewSaveFailedScreen(SaveFailedEnd end) {
   return failed;
 }
 
+bool WriteSaveWithRetry(CUiGame* game) {
+  CSaveData* save = game != nullptr ? game->saveData : nullptr;
+  return save != nullptr && (save->WriteFile() >= 0 || save->WriteFile() >= 0);
+}
+
 CSavingScreen::CSavingScreen(int32_t) {
   if (game != nullptr && game->profile != nullptr) game->profile->unsaved = 0;
 }

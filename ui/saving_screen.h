@@ -24,6 +24,11 @@ class CSavingScreen : public CScreen {
   virtual int32_t WriteSave();
 };
 
+// Writes "data.sav" from the save data, once more when the first write
+// fails: whether it was written. Nothing is shown: the caller puts the
+// save-failed message where the player will see it.
+bool WriteSaveWithRetry(CUiGame* game);
+
 // The save-failed message for a save whose two writes failed: the console
 // names the file, and the screen shows the language pack's text for it. Null
 // when it cannot be allocated (which, pushed, shows the memory-full screen).

@@ -77,7 +77,7 @@ endif()
 set(n "-?[0-9]+")
 set(in_closing "([0-9]|[1-9][0-9]|[12][0-9][0-9])")
 set(past_turn "1091 -(1?[0-9]?[0-9]|[2-9][0-9][0-9]|10[0-4][0-9])")
-expect_in_order("${lines}" "write data.sav " "screen 0 CLanguageMenu$" "write data.sav " "screen 3 CTitleScreen$"
+expect_in_order("${lines}" "write data.sav " "screen 0 CLanguageMenu$" "screen 3 CTitleScreen$" "write data.sav "
                 "screen 0 CDifficultyMenu$" "level 1 0 0$" "screen 1 CGameplayScreen$" "hero 0 -400 0 0$"
                 "hero 4 -[34][0-9][0-9] 0 0$" "hero 0 ${in_closing} 0 0$" "hero 4 ${n} 0 0$" "hero 7 "
                 "hero 20 ${n} 0 145$" "hero 5 " "hero 0 ${n} 0 429$" "hero 9 " "checkpoint 1$"

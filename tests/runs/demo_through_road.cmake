@@ -369,7 +369,7 @@ refuse_lines("${lines}" "CRetryDialog$| health 0$| rider 7 " "the hero fell")
 # The first run in the fresh folder: the boot writes a fresh "data.sav" and
 # asks for the language, which the tap answers (written at once).
 expect_in_order("${lines}" "^0 screen 11 CBootState$" "write data.sav [0-9]+$" "screen 0 CLanguageMenu$"
-                "write data.sav [0-9]+$" "screen 3 CTitleScreen$" "screen 2 CMainMenu$" "screen 0 CDifficultyMenu$")
+                "screen 3 CTitleScreen$" "write data.sav [0-9]+$" "screen 2 CMainMenu$" "screen 0 CDifficultyMenu$")
 # Every level in the game's play order, each started from its loading
 # screen's prompt and played to its results (one results screen each),
 # which lead to the next; the last to the game-complete screen, whose tap

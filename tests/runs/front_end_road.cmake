@@ -38,7 +38,7 @@ if(NOT screens STREQUAL expected)
 endif()
 # The fresh file, the language's settings, and the save of the quit.
 expect_in_order("${lines}" "^0 screen 11 CBootState$" "write data.sav [0-9]+$" "screen 0 CLanguageMenu$"
-                "write data.sav [0-9]+$" "screen 3 CTitleScreen$" "screen 11 CQuitDialog$"
+                "screen 3 CTitleScreen$" "write data.sav [0-9]+$" "screen 11 CQuitDialog$"
                 "write data.sav [0-9]+$" "screen 2 CMainMenu$")
 list(GET lines -1 last)
 if(NOT last MATCHES "^2[4-9][0-9][0-9][0-9] exit 0$")

@@ -10,6 +10,7 @@
 #include "ui/menus/menu_rows.h"
 #include "ui/menus/menu_save.h"
 #include "ui/menus/yes_no_dialog.h"
+#include "ui/saving_screen.h"
 #include "ui/sprite.h"
 #include "ui/ui_game.h"
 #include "world/world.h"
@@ -107,6 +108,7 @@ void CDifficultyMenu::OnItemActivated(int32_t id, uint32_t flags) {
   CWorld* world = g->world;
   const bool saved = profile->HasSavedGame();
   const bool completedGame = world != nullptr && world->nextChapter > kLastChapterMark;
+  bool saveFailed = false;
   if (!saved || completedGame || profile->progress[d] == 1) {
     g->chapter = 1;
     g->level = 0;
@@ -114,23 +116,24 @@ void CDifficultyMenu::OnItemActivated(int32_t id, uint32_t flags) {
       world->nextChapter = 1;
       world->nextLevel = 0;
     }
+    // A write refused twice keeps the old file and is told above the screen
+    // that follows.
     if (saved && world != nullptr && world->SaveCheckpoint(1, 1) != 0 && g->savingEnabled &&
         g->saveData != nullptr)
-      (void)g->saveData->WriteFile();  // a failed write keeps the old file
+      saveFailed = !WriteSaveWithRetry(g);
   }
   profile->difficulty = static_cast<uint8_t>(d);
   if (g->newGame == 0) {
     g->PushScreen(new CLevelSelect);
-    return;
-  }
-  if (CanContinueGame(g)) {
+  } else if (CanContinueGame(g)) {
     g->PushScreen(new CNewGameDialog);
-    return;
+  } else {
+    const int32_t chapter = world != nullptr ? world->nextChapter : 1;
+    const int32_t level = world != nullptr ? world->nextLevel : 0;
+    g->StartLevel(chapter, level);
+    g->ReplaceScreen(new CLoadingScreen(0, 0, 0));  // this menu is gone now
   }
-  const int32_t chapter = world != nullptr ? world->nextChapter : 1;
-  const int32_t level = world != nullptr ? world->nextLevel : 0;
-  g->StartLevel(chapter, level);
-  g->ReplaceScreen(new CLoadingScreen(0, 0, 0));  // this menu is gone now
+  if (saveFailed) g->PushScreen(NewSaveFailedScreen(SaveFailedEnd::kAnswered));
 }
 
 void CDifficultyMenu::Render() {

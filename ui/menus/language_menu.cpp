@@ -65,6 +65,8 @@ void CLanguageMenu::PlaceRowZones() {
 }
 
 void CLanguageMenu::OnResume() {
+  // A save-failed message answered above a closing menu leaves it closing.
+  if (phase == kLanguagePhaseClose) return;
   PlaceRowZones();
   const int32_t language = game->profile != nullptr ? game->profile->language : kLanguageNotChosen;
   focus = language != kLanguageNotChosen && language < kLanguageCount ? language : 0;
@@ -142,12 +144,15 @@ void CLanguageMenu::OnItemActivated(int32_t, uint32_t) {
     // sound setting saved yet, the sound follows the phone's volume, as when
     // the game comes to the front (the stylus builds ask next instead).
     if (!build::Current().soundQuestion && g->soundManager != nullptr) g->soundManager->ProbeSystemVolume();
-    if (g->profile != nullptr) {
+    const bool chosen = g->profile != nullptr;
+    if (chosen) {
       g->profile->language = static_cast<uint8_t>(focus);
       g->SetLanguage(focus);
-      SaveSettings(g);
     }
-    g->ReplaceScreen(NewScreenAfterBoot());
+    g->ReplaceScreen(NewScreenAfterBoot());  // this menu is gone now
+    // Saved under the screen that follows, so that a save-failed message
+    // stays above it.
+    if (chosen) SaveSettings(g);
     return;
   }
   if (g->profile != nullptr && focus != g->profile->language) {

@@ -2,6 +2,7 @@
 
 #include "core/profile.h"
 #include "core/save_data.h"
+#include "ui/saving_screen.h"
 #include "ui/ui_game.h"
 #include "world/world.h"
 
@@ -34,6 +35,8 @@ void FinishSettingsSave(const SettingsSave& step) {
 void SaveSettings(CUiGame* game) {
   const SettingsSave step = PrepareSettingsSave(game);
   FinishSettingsSave(step);
-  // A failed write keeps the old file; the menu goes on either way.
-  if (step.writable && game->savingEnabled) (void)step.save->WriteFile();
+  // A write refused twice keeps the old file and puts the save-failed
+  // message on top, above whatever the caller shows; the menu goes on below.
+  if (step.writable && game->savingEnabled && !WriteSaveWithRetry(game))
+    game->PushScreen(NewSaveFailedScreen(SaveFailedEnd::kAnswered));
 }

@@ -10,7 +10,9 @@ class CSaveData;
 bool CanContinueGame(CUiGame* game);
 
 // Writes the current settings into the save data without disturbing a
-// stored saved game, then "data.sav" at once while saving is enabled.
+// stored saved game, then "data.sav" at once while saving is enabled. A write
+// refused twice puts the save-failed message on top of the stack: a caller
+// that changes the stack puts the screen that follows first.
 void SaveSettings(CUiGame* game);
 
 // The settings save in two steps, for a caller that writes the file later

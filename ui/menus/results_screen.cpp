@@ -15,6 +15,7 @@
 #include "ui/menus/menu_rows.h"
 #include "ui/menus/records_screen.h"
 #include "ui/menus/video_state.h"
+#include "ui/saving_screen.h"
 #include "ui/sprite.h"
 #include "ui/ui_game.h"
 #include "world/world.h"
@@ -89,8 +90,9 @@ CResultsScreen::CResultsScreen()
       SetBestScore(*profile, profile->difficulty, finishedChapter, finishedLevel, score);
   }
   // A checkpoint that could not be built is not written: the old file stays.
+  // A write refused twice is told once this screen is on the stack.
   if (world != nullptr && world->SaveCheckpoint(1, 1) != 0 && g->savingEnabled && g->saveData != nullptr)
-    (void)g->saveData->WriteFile();
+    saveFailed = WriteSaveWithRetry(g) ? 0 : 1;
 }
 
 int32_t CResultsScreen::ComputeScore() {
@@ -103,6 +105,12 @@ int32_t CResultsScreen::ComputeScore() {
 }
 
 void CResultsScreen::Update() {
+  if (saveFailed) {
+    // The message waits above the results for the player's answer.
+    saveFailed = 0;
+    game->PushScreen(NewSaveFailedScreen(SaveFailedEnd::kAnswered));
+    return;
+  }
   if (answerState > 0) {
     CMenuScreen::Update();
     return;

@@ -44,4 +44,5 @@ class CResultsScreen : public CYesNoDialog {
   int32_t finishedChapter = 0;
   int32_t finishedLevel = 0;
   uint8_t showCredits = 0;
+  uint8_t saveFailed = 0;  // the save-failed message is still to be shown
 };
