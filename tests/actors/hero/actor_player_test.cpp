@@ -103,7 +103,7 @@ TEST(Hero, FreezingAnimationStopsTheStepUntilReleased) {
     EXPECT_EQ(hero.AdvanceAnimation(1, 0), 0);
     EXPECT_NE(hero.anim->time, before);
 
-    hero.SetAnimation(kFreezingAnimation, 17);
+    hero.SetAnimation(+HeroAnim::FINISHER_LAND, 17);
     EXPECT_EQ(hero.animFrozen, 1);
     const int32_t frozenAt = hero.anim->time;
     EXPECT_EQ(hero.AdvanceAnimation(1, 0), 0);
@@ -113,7 +113,7 @@ TEST(Hero, FreezingAnimationStopsTheStepUntilReleased) {
     // holds and the end mark stays.
     hero.animFrozen = 0;
     hero.animEnded = 1;
-    hero.SetAnimation(kFreezingAnimation, 17);
+    hero.SetAnimation(+HeroAnim::FINISHER_LAND, 17);
     EXPECT_EQ(hero.animFrozen, 0);
     EXPECT_EQ(hero.animEnded, 1);
   }
