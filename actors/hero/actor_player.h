@@ -377,7 +377,9 @@ class CActorPlayer : public CActor {
   int ReadyShotOrTakeItem(const HeroInput& in, bool shotAnimation, const int32_t* shots,
                           int32_t itemAnimation, int32_t itemState);
   void FireReadiedShot(const int32_t* shots);
-  void StartFalling();
+  // The fall: the fall animation (or the one given), the FALL state, and the
+  // fall measured from where he is now.
+  void StartFalling(int32_t animation = +HeroAnim::FALL);
   // The end of the turn on the spot that the standing input starts, which
   // turns him to the heading it was started for.
   void EndTurnOnTheSpot(int32_t endedAnimation);

@@ -96,11 +96,6 @@ struct Air {
   void Sound(int32_t id) const {
     if (hero->world != nullptr && !hero->world->IsSoundPlaying(id)) hero->world->PlaySound(id);
   }
-  void Fall(int32_t animation) const {
-    Play(animation);
-    hero->SetState(PlayerState::FALL);
-    hero->fallStartZ = hero->physPos[2];
-  }
   // Off the ground into a fresh jump.
   void Jump(int32_t animation) const {
     hero->onGround = 0;
@@ -140,7 +135,7 @@ struct Air {
   bool LetGoBelowElement() const {
     if (hero->ridingBox == nullptr || hero->physPos[2] >= hero->ridingBox->minZ) return false;
     hero->ridingBox = nullptr;
-    Fall(+HeroAnim::FALL);
+    hero->StartFalling();
     return true;
   }
   bool WallJump(int32_t animation) const {
@@ -294,7 +289,7 @@ bool CActorPlayer::AirInput(HeroInput& in) {
       if (!in.jumpUp) {
         velocity[0] /= 3;
         velocity[1] /= 3;
-        air.Fall(+HeroAnim::FALL);
+        StartFalling();
         return true;
       }
       air.Along(bodyHeading, animSpeed * 120);
@@ -371,7 +366,7 @@ bool CActorPlayer::AirUpdate() {
         SetState(PlayerState::STAND);
         if (build::Current().stepUpFacesBody) desiredHeading = bodyHeading;
       } else {
-        air.Fall(+HeroAnim::FALL);
+        StartFalling();
       }
       return true;
     }
@@ -400,7 +395,7 @@ bool CActorPlayer::AirUpdate() {
           air.Play(+HeroAnim::WALL_CLIMB);
           SetState(PlayerState::WALL_CLIMB);
         } else {
-          air.Fall(+HeroAnim::FALL);
+          StartFalling();
         }
         return true;
       }
@@ -563,7 +558,7 @@ bool CActorPlayer::AirUpdate() {
       air.Sound(kSoundVault);
       if (animEnded) {
         if (velocity[0] == 0 && velocity[1] == 0) {
-          air.Fall(+HeroAnim::FALL);
+          StartFalling();
         } else {
           PlayVaultAnimation();
         }

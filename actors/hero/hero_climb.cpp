@@ -101,12 +101,6 @@ void ClearMotion(CActorPlayer& hero) {
   for (int i = 0; i < 3; ++i) hero.velocity[i] = hero.acceleration[i] = 0;
 }
 
-void Fall(CActorPlayer& hero, int32_t animation) {
-  hero.SetAnimation(animation, kLoopFlags);
-  hero.SetState(PlayerState::FALL);
-  hero.fallStartZ = hero.physPos[2];
-}
-
 // Off the level's hold into a jump: the velocity is already set.
 void JumpOff(CActorPlayer& hero, int32_t animation) {
   hero.jumpKeyLock = 1;
@@ -327,7 +321,7 @@ void LetGoToFloor(CActorPlayer& hero) {
   ClearMotion(hero);
   const int32_t floor = hero.ProbeFloor(hero.physPos[0], hero.physPos[1], hero.physPos[2] + kBodyHeight);
   if (hero.physPos[2] < floor) hero.physPos[2] = floor;
-  Fall(hero, +HeroAnim::LAND);
+  hero.StartFalling(+HeroAnim::LAND);
 }
 
 void LadderClimbUpdate(CActorPlayer& hero) {
@@ -449,7 +443,7 @@ void WallHoldLeapUpdate(CActorPlayer& hero) {
     return;
   }
   for (int32_t& v : hero.velocity) v = 0;
-  Fall(hero, +HeroAnim::FALL);
+  hero.StartFalling();
 }
 
 // The jump off a wall at the end of its take-off animation.
@@ -527,7 +521,7 @@ void BeamBalanceUpdate(CActorPlayer& hero) {
   }
   if (!hero.onGround) {
     MoveAlongQuadrant(hero, Quadrant(hero.bodyHeading), kBeamFallAhead);
-    Fall(hero, +HeroAnim::FALL);
+    hero.StartFalling();
     return;
   }
   if (!hero.moveInput && (hero.animEnded || hero.desiredHeading != hero.bodyHeading)) {
@@ -539,7 +533,7 @@ void BeamStumbleUpdate(CActorPlayer& hero) {
   if (!hero.animEnded) return;
   MoveByRootOffset(hero);
   hero.physPos[2] -= kBodyHeight;
-  Fall(hero, +HeroAnim::FALL);
+  hero.StartFalling();
 }
 
 void BeamWobbleUpdate(CActorPlayer& hero) {
@@ -553,7 +547,7 @@ void BeamWobbleUpdate(CActorPlayer& hero) {
   hero.bodyHeading = hero.desiredHeading = heading & 4095;
   hero.ridingBox = nullptr;
   hero.physPos[2] -= kWobbleDrop;
-  Fall(hero, +HeroAnim::FALL);
+  hero.StartFalling();
 }
 
 }  // namespace

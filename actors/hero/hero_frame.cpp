@@ -360,9 +360,7 @@ void CActorPlayer::StepRidingBox() {
     ridingBox = nullptr;
     if (state >= +PlayerState::BEAM_STUMBLE && state <= +PlayerState::LEDGE_SHIMMY) {
       if (state >= +PlayerState::LEDGE_GRAB) physPos[2] -= kLedgeDrop;
-      SetAnimation(+HeroAnim::FALL, kLoopFlags);
-      SetState(PlayerState::FALL);
-      fallStartZ = physPos[2];
+      StartFalling();
     }
     return;
   }

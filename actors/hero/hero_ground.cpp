@@ -136,8 +136,8 @@ void CActorPlayer::SeizeGrabTarget() {
   DrawWeapon();
 }
 
-void CActorPlayer::StartFalling() {
-  SetAnimation(+HeroAnim::FALL, kLoop);
+void CActorPlayer::StartFalling(int32_t animation) {
+  SetAnimation(animation, kLoop);
   SetState(PlayerState::FALL);
   fallStartZ = physPos[2];
 }

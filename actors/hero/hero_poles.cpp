@@ -58,9 +58,7 @@ void SetIfOther(CActorPlayer& hero, int32_t animation) {
 
 void Fall(CActorPlayer& hero) {
   for (int32_t& v : hero.velocity) v = 0;
-  hero.SetAnimation(+HeroAnim::FALL, kLoop);
-  hero.SetState(PlayerState::FALL);
-  hero.fallStartZ = hero.physPos[2];
+  hero.StartFalling();
 }
 
 bool Diagonal(const CActorPlayer& hero) {

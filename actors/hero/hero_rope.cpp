@@ -240,9 +240,7 @@ bool CActorPlayer::RopeInput(HeroInput& in) {
           rope->Release();
           heldRope = nullptr;
           ropeShowTimer = 0;
-          SetAnimation(+HeroAnim::FALL, kLoopFlags);
-          SetState(PlayerState::FALL);
-          fallStartZ = physPos[2];
+          StartFalling();
         } else if (result != 0) {
           SetAnimation(+HeroAnim::POLE_CLIMB, kLoopFlags);
         }
@@ -269,9 +267,7 @@ bool CActorPlayer::RopeUpdate() {
     case +PlayerState::ROOT_MOTION_MOVE:
       if (!animEnded) return true;
       if (!onGround) {
-        SetAnimation(+HeroAnim::FALL, kLoopFlags);
-        SetState(PlayerState::FALL);
-        fallStartZ = physPos[2];
+        StartFalling();
       } else if (animation == +HeroAnim::DAZED_FALL) {
         SetAnimation(+HeroAnim::DAZED, kLoopFlags);
         SetState(PlayerState::DAZED);  // down for the state timer
@@ -292,9 +288,7 @@ bool CActorPlayer::RopeUpdate() {
       CRope* rope = AsRope(heldRope);
       if (rope == nullptr) {
         // Nothing to hang from: he falls instead of hanging in the air.
-        SetAnimation(+HeroAnim::FALL, kLoopFlags);
-        SetState(PlayerState::FALL);
-        fallStartZ = physPos[2];
+        StartFalling();
         return true;
       }
       bodyHeading = desiredHeading = rope->GetSwingHeading();

@@ -93,10 +93,8 @@ bool CActorPlayer::SpecialInput(HeroInput& in) {
                              : nullptr;
       if (prop != nullptr && prop->kind == kDevicePropKind && prop->counter != 0) {
         for (int32_t& v : velocity) v = 0;
-        SetAnimation(+HeroAnim::FALL, kLoopFlags);
-        SetState(PlayerState::FALL);
         // A fall starts where he lets go, as every other fall does.
-        fallStartZ = physPos[2];
+        StartFalling();
       } else if (in.jumpIntent) {
         jumpKeyLock = 1;
         AddAlong(velocity, kGripJumpForward, bodyHeading);
@@ -395,9 +393,7 @@ void CActorPlayer::UpdateFinisherLeap() {
     SetState(PlayerState::WALL_GRAB);
     ended = true;
   } else if (sideways) {
-    SetAnimation(+HeroAnim::FALL, kLoopFlags);
-    SetState(PlayerState::FALL);
-    fallStartZ = physPos[2];
+    StartFalling();
     ended = true;
   } else if (blockAxis != BLOCK_Z_KEPT && onGround) {
     SetAnimation(+HeroAnim::LAND_MOVING, kLoopFlags);
