@@ -502,7 +502,7 @@ TEST_F(WallTest, TheWallJumpStateLeapsAwayAtTheEndOfItsAnimation) {
   hero->pathSide = 1024;
   hero->jumpValueB = 2;
   EXPECT_TRUE(hero->ClimbUpdate());
-  EXPECT_EQ(hero->state, 163);
+  EXPECT_EQ(hero->state, +PlayerState::WALL_JUMP);
   hero->animEnded = 1;
   EXPECT_TRUE(hero->ClimbUpdate());
   EXPECT_EQ(hero->state, +PlayerState::JUMP);

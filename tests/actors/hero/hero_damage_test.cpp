@@ -165,8 +165,8 @@ TEST_F(DamageTest, AKillWhileHangingEntersTheDyingState) {
   hero->TakeDamage(-40, DAMAGE_GENERIC);
   EXPECT_EQ(hero->health, 0);
   EXPECT_EQ(Animation(), 178);
-  EXPECT_EQ(hero->state, 117);
-  EXPECT_EQ(hero->previousState, 20);
+  EXPECT_EQ(hero->state, +PlayerState::DYING);
+  EXPECT_EQ(hero->previousState, +PlayerState::LEDGE_GRAB);
 }
 
 TEST_F(DamageTest, NoDeathCryWhenFallingFasterThanOneTwentyEight) {
@@ -181,7 +181,7 @@ TEST_F(DamageTest, NoDeathCryWhenFallingFasterThanOneTwentyEight) {
     hero->velocity[2] = c.vz;
     hero->TakeDamage(-50, DAMAGE_GENERIC);
     EXPECT_EQ(world.sounds.size(), c.cry ? 1u : 0u) << c.vz;
-    EXPECT_EQ(hero->state, 117);
+    EXPECT_EQ(hero->state, +PlayerState::DYING);
   }
 }
 
@@ -202,7 +202,7 @@ TEST_F(DamageTest, AnAlreadyDyingHeroHearsTheHitButKeepsHisState) {
   hero->TakeDamage(-10, DAMAGE_GENERIC);
   EXPECT_EQ(hero->health, 40);
   EXPECT_EQ(world.sounds, std::vector<int32_t>{kHurt});
-  EXPECT_EQ(hero->state, 117);
+  EXPECT_EQ(hero->state, +PlayerState::DYING);
   EXPECT_EQ(Animation(), 178);
 }
 
@@ -316,7 +316,7 @@ TEST_F(DamageTest, TheRopeIsLetGoWhenHit) {
   EXPECT_EQ(hero->bodyHeading, 2048);
   EXPECT_EQ(hero->onGround, 0);
   EXPECT_EQ(hero->jumpValueB, 0);
-  EXPECT_EQ(hero->state, 9);
+  EXPECT_EQ(hero->state, +PlayerState::FALL);
 }
 
 TEST_F(DamageTest, TakeHitLandsHurtOrDies) {
@@ -325,7 +325,7 @@ TEST_F(DamageTest, TakeHitLandsHurtOrDies) {
   hero->TakeHit(-20, 4);
   EXPECT_EQ(hero->health, 80);
   EXPECT_EQ(Animation(), 4);
-  EXPECT_EQ(hero->state, 10);
+  EXPECT_EQ(hero->state, +PlayerState::LANDING);
 
   // Killed in the air: the death animation 178 of state 9 is the instant
   // death's cue.
@@ -353,8 +353,8 @@ TEST_F(DamageTest, EnterDeadStopsAtOnce) {
   In(9, 28);
   world.clock = 77;
   hero->EnterDead();
-  EXPECT_EQ(hero->state, 118);
-  EXPECT_EQ(hero->previousState, 9);
+  EXPECT_EQ(hero->state, +PlayerState::DEAD);
+  EXPECT_EQ(hero->previousState, +PlayerState::FALL);
   EXPECT_EQ(hero->stateTimer, 100);
   EXPECT_EQ(Animation(), 178);
   EXPECT_EQ(world.deathTime, 77u);

@@ -13,7 +13,7 @@ TEST(LadyObject, ConstructionAndReset) {
   LadyWorld world;
   world.profileStore.SetMaxHealth(700);
   CActorLady lady(&world);
-  EXPECT_EQ(lady.state, 0);
+  EXPECT_EQ(lady.state, +LadyState::STAND);
   EXPECT_EQ(lady.heading, 1024);
   EXPECT_EQ(lady.targetHeading, 1024);
   EXPECT_EQ(lady.wallHeading, -1);

@@ -206,7 +206,7 @@ TEST_F(Boss29Test, AParryPushesTheHeroBack) {
   hero->SetState(PlayerState::COMBAT_STANCE);
   hero->inCombat = 0;
   EXPECT_EQ(boss->ReduceHealth(20), 0);
-  EXPECT_EQ(hero->state, 90);
+  EXPECT_EQ(hero->state, +PlayerState::BOSS_STRUGGLE);
   EXPECT_EQ(AnimOf(hero), 98);
   EXPECT_EQ(hero->inCombat, 1);
   EXPECT_EQ(hero->velocity[0], 0);
