@@ -163,7 +163,7 @@ TEST_F(AirTest, JumpAnimationChainInTheAir) {
   In(7, 8);
   hero->animEnded = 0;
   hero->AirUpdate();
-  EXPECT_EQ(Animation(), 8);
+  EXPECT_EQ(Animation(), +HeroAnim::WALL_JUMP);
 }
 
 TEST_F(AirTest, JumpLandingAnimation) {
@@ -200,7 +200,7 @@ TEST_F(AirTest, AStandingJumpRisesPeaksAndLands) {
   NearEnd();
   AirFrame(*hero);
   EXPECT_EQ(hero->state, +PlayerState::JUMP);
-  EXPECT_EQ(Animation(), 18);
+  EXPECT_EQ(Animation(), +HeroAnim::JUMP_RISE);
   EXPECT_EQ(hero->velocity[2], 45875);
   EXPECT_EQ(hero->fallStartZ, 0);
   EXPECT_EQ(hero->physPos[2], 0);  // the take-off does not move
@@ -213,7 +213,7 @@ TEST_F(AirTest, AStandingJumpRisesPeaksAndLands) {
   AirFrame(*hero);
   EXPECT_EQ(hero->physPos[2], 0);
   EXPECT_EQ(hero->state, +PlayerState::LANDING);
-  EXPECT_EQ(Animation(), 20);  // from animation 18
+  EXPECT_EQ(Animation(), +HeroAnim::LAND);  // from animation 18
   EXPECT_EQ(hero->health, 500);
 }
 
@@ -329,7 +329,7 @@ TEST_F(AirTest, TheWallGrabSlidesAtMostHalfAMetre) {
   hero->velocity[2] = -1000;
   hero->AirUpdate();
   EXPECT_EQ(hero->velocity[2], 0);
-  EXPECT_EQ(Animation(), 20);
+  EXPECT_EQ(Animation(), +HeroAnim::LAND);
   EXPECT_EQ(hero->state, +PlayerState::LANDING);
 }
 
@@ -412,7 +412,7 @@ TEST_F(AirTest, WallClimbAndSlide) {
   hero->AirUpdate();
   EXPECT_EQ(hero->state, +PlayerState::WALL_SLIDE);
   EXPECT_EQ(hero->stateTimer, 5);
-  EXPECT_EQ(Animation(), 7);
+  EXPECT_EQ(Animation(), +HeroAnim::WALL_GRAB);
   EXPECT_EQ(hero->fallStartZ, M + 1);
 
   In(11, 11, 0);
@@ -420,7 +420,7 @@ TEST_F(AirTest, WallClimbAndSlide) {
   hero->blockAxis = BLOCK_BLOCKED;
   hero->AirUpdate();
   EXPECT_EQ(hero->stateTimer, 10);
-  EXPECT_EQ(Animation(), 6);
+  EXPECT_EQ(Animation(), +HeroAnim::WALL_SLIDE);
 
   // At the end of animation 11 he rises 0.28 m; the climbing sound at frame 0.
   In(11, 11, 0);
@@ -430,7 +430,7 @@ TEST_F(AirTest, WallClimbAndSlide) {
   hero->animEnded = 1;
   hero->AirUpdate();
   EXPECT_EQ(hero->physPos[2], M + 18350);
-  EXPECT_EQ(Animation(), 6);
+  EXPECT_EQ(Animation(), +HeroAnim::WALL_SLIDE);
   EXPECT_EQ(world.sounds, std::vector<int32_t>{8});
   world.playing.insert(8);
   world.sounds.clear();
@@ -472,7 +472,7 @@ TEST_F(AirTest, WallClimbAndSlide) {
   hero->physPos[2] = -1;
   hero->AirInput(none);
   EXPECT_EQ(hero->state, +PlayerState::FALL);
-  EXPECT_EQ(Animation(), 28);
+  EXPECT_EQ(Animation(), +HeroAnim::FALL);
   EXPECT_EQ(hero->ridingBox, nullptr);
 }
 
@@ -550,7 +550,7 @@ TEST_F(AirTest, StepUpEnds) {
   world.playing.insert(28);
   hero->AirUpdate();
   EXPECT_EQ(hero->state, +PlayerState::FALL);
-  EXPECT_EQ(Animation(), 28);
+  EXPECT_EQ(Animation(), +HeroAnim::FALL);
   EXPECT_EQ(hero->fallStartZ, 5 * M);
   EXPECT_TRUE(world.sounds.empty());  // already playing
 
@@ -561,7 +561,7 @@ TEST_F(AirTest, StepUpEnds) {
   hero->jumpValueB = 2;
   hero->AirUpdate();
   EXPECT_EQ(hero->state, +PlayerState::JUMP);
-  EXPECT_EQ(Animation(), 21);
+  EXPECT_EQ(Animation(), +HeroAnim::LEAP);
   EXPECT_EQ(hero->jumpKeyLock, 1);
   EXPECT_EQ(hero->onGround, 0);
   EXPECT_EQ(hero->jumpValueB, 0);
@@ -589,7 +589,7 @@ TEST_F(AirTest, LandingInputAndUpdate) {
   hero->onGround = 0;
   hero->AirUpdate();
   EXPECT_EQ(hero->state, +PlayerState::FALL);
-  EXPECT_EQ(Animation(), 27);
+  EXPECT_EQ(Animation(), +HeroAnim::FALL_FORWARD);
   In(10, 110);
   hero->onGround = 1;
   hero->animEnded = 1;
@@ -608,7 +608,7 @@ TEST_F(AirTest, TakeOffVaultAndThrow) {
   hero->AirUpdate();
   EXPECT_EQ(hero->velocity[2], 45875);
   EXPECT_EQ(hero->state, +PlayerState::JUMP);
-  EXPECT_EQ(Animation(), 18);
+  EXPECT_EQ(Animation(), +HeroAnim::JUMP_RISE);
   EXPECT_EQ(hero->fallStartZ, M);
 
   // The vault: 0.469 m a frame along the facing while jump-up holds.
@@ -622,7 +622,7 @@ TEST_F(AirTest, TakeOffVaultAndThrow) {
   hero->AirInput(in);
   EXPECT_EQ(hero->velocity[0], 10240);
   EXPECT_EQ(hero->state, +PlayerState::FALL);
-  EXPECT_EQ(Animation(), 28);
+  EXPECT_EQ(Animation(), +HeroAnim::FALL);
 
   // Thrown up: the fall start is left as it was.
   In(39, 88);
@@ -630,7 +630,7 @@ TEST_F(AirTest, TakeOffVaultAndThrow) {
   hero->animEnded = 1;
   hero->AirUpdate();
   EXPECT_EQ(hero->state, +PlayerState::FALL);
-  EXPECT_EQ(Animation(), 28);
+  EXPECT_EQ(Animation(), +HeroAnim::FALL);
   EXPECT_EQ(hero->fallStartZ, 7);
 }
 
@@ -662,7 +662,7 @@ TEST_F(AirTest, TheLadyThrowsTheHeroUp) {
   EXPECT_EQ(hero->velocity[0], 20971);
   EXPECT_EQ(hero->velocity[2], 62914);
   EXPECT_EQ(hero->state, +PlayerState::THROWN_UP);
-  EXPECT_EQ(Animation(), 88);
+  EXPECT_EQ(Animation(), +HeroAnim::BEAM_STAND);
   EXPECT_EQ(lady.state, +LadyState::HANG_PICK_THROW);
   EXPECT_EQ(hero->throwRequest, 0);
   EXPECT_EQ(world.sounds, std::vector<int32_t>{31});

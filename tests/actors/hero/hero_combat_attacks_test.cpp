@@ -51,7 +51,7 @@ TEST_F(CombatAttackTest, AttackFromStandingDrawsTheWeaponAndStartsTheFirstBlow) 
   EXPECT_EQ(hero().attachmentBones[3 + 1], 2);  // slot 3 + weapon 1, at bone 2
   EXPECT_EQ(hero().attachmentBones[3], -1);
   EXPECT_EQ(hero().hitKind, 1);
-  EXPECT_EQ(s.Animation(), 90);
+  EXPECT_EQ(s.Animation(), +HeroAnim::LEDGE_LOWER);
   EXPECT_EQ(hero().sequenceAnims[1], 205);
   EXPECT_EQ(hero().sequenceAnims[2], -1);
   EXPECT_EQ(hero().grabPartner, nullptr);
@@ -168,7 +168,7 @@ TEST_F(CombatAttackTest, APressChainsOnlyWhenTheCounterReadsAtMostSixAtTheChainP
     t.In(48, 0);
     t.hero->inCombat = 1;
     t.Frame(0, Keys(GAME_ACTION_ATTACK));
-    ASSERT_EQ(t.Animation(), 90);
+    ASSERT_EQ(t.Animation(), +HeroAnim::LEDGE_LOWER);
     // Find the chain point: the update on which 90 ends.
     int updates = 0;
     {
@@ -328,7 +328,7 @@ TEST_F(CombatAttackTest, TheDuelEnemyTakesTheParryWithSpecialAndTheHeroSnapsToIt
   s.In(48, 0);
   EXPECT_EQ(hero().StartAttack(2, 1), 0);
   EXPECT_EQ(hero().state, +PlayerState::DUEL_PARRY);
-  EXPECT_EQ(s.Animation(), 396);
+  EXPECT_EQ(s.Animation(), +HeroAnim::DUEL_PARRY);
   EXPECT_EQ(e->aiState, +AIState::DUEL_PARRIED);
   EXPECT_EQ(e->played, 399);
   // The enemy turns to the hero's heading toward it (1024); marker 8 at
@@ -490,7 +490,7 @@ TEST_F(CombatAttackTest, TheSweepingEnemyIsVaultedWithSpecialWhileItSweeps) {
   ASSERT_EQ(hero().StartAttack(2, 1), 1);
   // 2 m behind the enemy's facing: (0, -200) turned by 3072 is (-200, 0).
   EXPECT_EQ(hero().state, +PlayerState::ROOT_MOTION_MOVE);
-  EXPECT_EQ(s.Animation(), 270);
+  EXPECT_EQ(s.Animation(), +HeroAnim::TURN_BEHIND_ENEMY);
   EXPECT_EQ(hero().physPos[0], LevelToFixed(-50));
   EXPECT_EQ(hero().physPos[1], 0);
   EXPECT_EQ(hero().bodyHeading, 1024);

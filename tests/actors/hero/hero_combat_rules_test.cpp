@@ -244,7 +244,7 @@ TEST(HeroCombatRules, TheStanceLeavesCombatOnADownhillSlope) {
     if (!c.leaves) continue;
     EXPECT_EQ(t.hero->pendingState, 136);
     EXPECT_EQ(t.hero->inCombat, 0);
-    EXPECT_EQ(t.Animation(), 0);
+    EXPECT_EQ(t.Animation(), +HeroAnim::IDLE);
     // The pending choice puts the weapon away on the next update.
     t.hero->floorTriangle = nullptr;
     t.hero->CombatUpdate();
@@ -284,7 +284,7 @@ TEST(HeroCombatRules, LeavingCombatFromARunKeepsRunning) {
     EXPECT_EQ(t.hero->velocity[2], 0);
     EXPECT_EQ(t.hero->IsWeaponDrawn(), 0);
     EXPECT_EQ(t.hero->actionMode, ACTION_THROWABLE_A);
-    if (c.endState == 4) EXPECT_EQ(t.Animation(), 2);
+    if (c.endState == 4) EXPECT_EQ(t.Animation(), +HeroAnim::RUN);
   }
 }
 
@@ -335,7 +335,7 @@ TEST(HeroCombatRules, TheStealthHoldGivesThirtyTwoFrames) {
   s.hero->animEnded = 1;
   s.hero->CombatUpdate();
   ASSERT_EQ(s.hero->state, +PlayerState::STEALTH_HOLD);
-  EXPECT_EQ(s.Animation(), 61);
+  EXPECT_EQ(s.Animation(), +HeroAnim::STEALTH_HOLD);
   EXPECT_EQ(s.hero->stateTimer, 32);
   s.hero->animEnded = 0;
   const int32_t full = s.hero->health;
@@ -346,7 +346,7 @@ TEST(HeroCombatRules, TheStealthHoldGivesThirtyTwoFrames) {
   }
   s.hero->CombatUpdate();
   EXPECT_EQ(s.hero->state, +PlayerState::STEALTH_BROKEN);
-  EXPECT_EQ(s.Animation(), 341);
+  EXPECT_EQ(s.Animation(), +HeroAnim::STEALTH_BROKEN);
   EXPECT_LT(s.hero->health, full);
 }
 

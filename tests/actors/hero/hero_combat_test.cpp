@@ -115,7 +115,7 @@ TEST_F(CombatStateTest, ComboTwoInTheRunsDoesNothing) {
     CombatKeys(0, Keys(GAME_ACTION_COMBO_3));
     EXPECT_EQ(hero().state, +PlayerState::LEAVE_COMBAT);
     EXPECT_EQ(hero().pendingState, 121);
-    EXPECT_EQ(s.Animation(), 2);
+    EXPECT_EQ(s.Animation(), +HeroAnim::RUN);
   }
 }
 
@@ -124,7 +124,7 @@ TEST_F(CombatStateTest, GuardIsEnteredFirstAndTheDodgeNeedsTheNextFrame) {
   const uint32_t guard = Keys(GAME_ACTION_ATTACK_2);
   CombatKeys(guard | Keys(GAME_ACTION_RIGHT), 0);
   EXPECT_EQ(hero().state, +PlayerState::GUARD_STANCE);
-  EXPECT_EQ(s.Animation(), 225);
+  EXPECT_EQ(s.Animation(), +HeroAnim::GUARD_RAISE);
   CombatKeys(guard | Keys(GAME_ACTION_RIGHT), 0);
   EXPECT_EQ(hero().state, +PlayerState::GUARD_DODGE);
   EXPECT_EQ(s.Animation(), 356);  // facing +x (quadrant 1)
@@ -132,7 +132,7 @@ TEST_F(CombatStateTest, GuardIsEnteredFirstAndTheDodgeNeedsTheNextFrame) {
   s.In(56, 101);
   CombatKeys(0, 0);
   EXPECT_EQ(hero().state, +PlayerState::COMBAT_STANCE);
-  EXPECT_EQ(s.Animation(), 226);
+  EXPECT_EQ(s.Animation(), +HeroAnim::GUARD_LOWER);
 }
 
 TEST_F(CombatStateTest, TheDodgeTable) {
@@ -175,7 +175,7 @@ TEST_F(CombatStateTest, AMoveEndsStandingStillFighting) {
     ++frames;
   }
   EXPECT_EQ(hero().state, +PlayerState::STAND);
-  EXPECT_EQ(s.Animation(), 0);
+  EXPECT_EQ(s.Animation(), +HeroAnim::IDLE);
   EXPECT_EQ(hero().inCombat, 1);
   EXPECT_TRUE(hero().IsCombatState(hero().state));
   EXPECT_EQ(hero().IsWeaponDrawn(), 1);
@@ -325,7 +325,7 @@ TEST_F(CombatStateTest, TheSeizedGrabPointIsHeldUntilItsOwnerHasNoHealth) {
   hero().animEnded = 1;
   hero().BossUpdate();
   EXPECT_EQ(hero().state, +PlayerState::HOLD_GRAB_POINT);
-  EXPECT_EQ(s.Animation(), 183);
+  EXPECT_EQ(s.Animation(), +HeroAnim::HOLD_GRAB_POINT);
   EXPECT_EQ(hero().inCombat, 1);
   EXPECT_EQ(hero().IsWeaponDrawn(), 1);
   hero().grabTarget = boss;

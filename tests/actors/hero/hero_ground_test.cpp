@@ -39,7 +39,7 @@ TEST_F(GroundTest, RightHeldTenFramesRunsAtTheCap) {
   const uint32_t right = Keys(GAME_ACTION_RIGHT);
   s.Frame(right);
   EXPECT_EQ(hero().state, +PlayerState::SPRINT);
-  EXPECT_EQ(s.Animation(), 2);
+  EXPECT_EQ(s.Animation(), +HeroAnim::RUN);
   EXPECT_EQ(hero().velocity[0], kRunSpeed);
   EXPECT_EQ(hero().physPos[0], kFirstStep);
   for (int frame = 2; frame <= 10; ++frame) {
@@ -128,7 +128,7 @@ TEST_F(GroundTest, TheTurnAroundEndsFacingTheNewWay) {
   for (int i = 0; i < 3; ++i) s.Frame(Keys(GAME_ACTION_RIGHT));
   const uint32_t left = Keys(GAME_ACTION_LEFT);
   s.Frame(left);
-  ASSERT_EQ(s.Animation(), 5);
+  ASSERT_EQ(s.Animation(), +HeroAnim::TURN_AROUND);
   const int32_t x = hero().physPos[0];
   int frames = 1;
   while (s.Animation() == 5 && frames < 40) {
@@ -136,7 +136,7 @@ TEST_F(GroundTest, TheTurnAroundEndsFacingTheNewWay) {
     s.Frame(left);
     ++frames;
   }
-  EXPECT_EQ(s.Animation(), 2);
+  EXPECT_EQ(s.Animation(), +HeroAnim::RUN);
   EXPECT_EQ(hero().bodyHeading, 3072);
   EXPECT_EQ(hero().desiredHeading, 3072);
   EXPECT_EQ(hero().physPos[0], x);  // he stood while turning
@@ -160,7 +160,7 @@ TEST_F(GroundTest, StandingUpUnderALowCeilingIsRefused) {
     ASSERT_EQ(run.Load(spec), 0);
     run.Frame(Keys(GAME_ACTION_DOWN));
     ASSERT_EQ(run.hero->state, +PlayerState::CROUCH);
-    EXPECT_EQ(run.Animation(), 13);
+    EXPECT_EQ(run.Animation(), +HeroAnim::CROUCH_DOWN);
     run.Frame(0);
     const uint32_t up = Keys(GAME_ACTION_UP);
     run.Frame(up, up);
@@ -230,7 +230,7 @@ TEST_F(GroundTest, RunningOffAnEdge) {
     }
     run.Frame(right);
     EXPECT_EQ(run.hero->state, +PlayerState::FALL);
-    EXPECT_EQ(run.Animation(), 28);
+    EXPECT_EQ(run.Animation(), +HeroAnim::FALL);
     EXPECT_EQ(run.hero->stepDownCount, 0);
     EXPECT_EQ(run.hero->physPos[0], x0 + 22046 + 5120 / 2);
     EXPECT_EQ(run.hero->velocity[0], 22046 >> 2);
@@ -280,7 +280,7 @@ TEST_F(GroundTest, AHuntingEnemyBumpsTheHeroBack) {
   const uint32_t right = Keys(GAME_ACTION_RIGHT);
   s.Frame(right);  // the first step of 0.316 m reaches the enemy's cylinder
   EXPECT_EQ(hero().state, +PlayerState::BUMPED);
-  EXPECT_EQ(s.Animation(), 55);
+  EXPECT_EQ(s.Animation(), +HeroAnim::BUMP);
   EXPECT_EQ(hero().physPos[0], 0);  // stopped where he was
   EXPECT_EQ(hero().bumpHeading, 1024);
   ASSERT_EQ(s.world.stimuli.size(), 1u);
@@ -291,7 +291,7 @@ TEST_F(GroundTest, AHuntingEnemyBumpsTheHeroBack) {
   EXPECT_EQ(hero().state, +PlayerState::BUMPED);
   s.Input(Keys(GAME_ACTION_LEFT));
   EXPECT_EQ(hero().state, +PlayerState::SPRINT);
-  EXPECT_EQ(s.Animation(), 2);
+  EXPECT_EQ(s.Animation(), +HeroAnim::RUN);
   EXPECT_EQ(hero().velocity[0], -5120);
   EXPECT_EQ(hero().velocity[1], 0);
   EXPECT_EQ(hero().desiredHeading, 3072);
@@ -308,7 +308,7 @@ TEST_F(GroundTest, TheBumpEndsInTheStand) {
     ++frames;
   }
   EXPECT_EQ(hero().state, +PlayerState::STAND);
-  EXPECT_EQ(s.Animation(), 0);
+  EXPECT_EQ(s.Animation(), +HeroAnim::IDLE);
   EXPECT_EQ(hero().velocity[0], 0);
 }
 
@@ -368,7 +368,7 @@ TEST_F(GroundTest, RunningIntoTwoEnemiesMeetsBoth) {
   EXPECT_TRUE(near->knockedDown.empty());
   ASSERT_EQ(far->knockedDown.size(), 1u);
   // The last one met sets his stumble.
-  EXPECT_EQ(run.Animation(), 108);
+  EXPECT_EQ(run.Animation(), +HeroAnim::SHOVE_DOWN);
   EXPECT_EQ(run.hero->physPos[0], kFirstStep);
 }
 
@@ -412,7 +412,7 @@ TEST_F(GroundTest, TheStandingJumpAndTheRunningJump) {
   in.jumpIntent = true;
   EXPECT_TRUE(hero().GroundInput(in));
   EXPECT_EQ(hero().state, +PlayerState::JUMP_TAKEOFF);
-  EXPECT_EQ(s.Animation(), 17);
+  EXPECT_EQ(s.Animation(), +HeroAnim::JUMP);
   EXPECT_EQ(hero().jumpValueA, 45875);
   EXPECT_EQ(hero().velocity[2], 0);
   EXPECT_EQ(hero().jumpKeyLock, 1);
@@ -429,7 +429,7 @@ TEST_F(GroundTest, TheStandingJumpAndTheRunningJump) {
   const uint32_t up = Keys(GAME_ACTION_UP);
   run.Input(up, up);
   EXPECT_EQ(run.hero->state, +PlayerState::JUMP);
-  EXPECT_EQ(run.Animation(), 17);
+  EXPECT_EQ(run.Animation(), +HeroAnim::JUMP);
   EXPECT_EQ(run.hero->velocity[0], 29491);  // 0.45 m a frame along the path side
   EXPECT_EQ(run.hero->velocity[2], 45875);  // 0.7 m a frame up
   EXPECT_EQ(run.hero->onGround, 0);
@@ -495,7 +495,7 @@ TEST_F(GroundTest, AnEmptyThrowableModeGoesOnToTheContextSearch) {
   const uint32_t attack = Keys(GAME_ACTION_ATTACK);
   s.Input(attack, attack);
   EXPECT_EQ(hero().state, +PlayerState::LEVER_USE);  // the lever was pulled
-  EXPECT_EQ(s.Animation(), 151);
+  EXPECT_EQ(s.Animation(), +HeroAnim::LEVER_PULL);
   // 1.0 m back from the lever along +x, where he faces.
   EXPECT_EQ(hero().physPos[0], LevelToFixed(300) - M);
   EXPECT_EQ(hero().canUse, 0);

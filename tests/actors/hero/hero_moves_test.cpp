@@ -127,7 +127,7 @@ TEST(HeroMoves, CatchingALedge) {
     PlaceBeforeLedge(hero);
     EXPECT_EQ(c.below ? hero.CatchLedgeBelow() : hero.CatchLedgeAhead(), 1) << c.below;
     EXPECT_EQ(hero.state, +PlayerState::LEDGE_GRAB);
-    EXPECT_EQ(s.Animation(), 30);
+    EXPECT_EQ(s.Animation(), +HeroAnim::LEDGE_HANG);
     EXPECT_EQ(hero.bodyHeading, 1024);
     // 0.2 m outside the face, 2.84 m below the top.
     EXPECT_EQ(hero.physPos[0], M - 13107);
@@ -207,7 +207,7 @@ TEST(HeroMoves, TheUseActionWithNothingInReachSwingsAtNothing) {
   s.hero->UpdateContextAction();
   EXPECT_EQ(s.hero->StartGrab(), 1);
   EXPECT_EQ(s.hero->state, +PlayerState::BREAK_OBJECT);
-  EXPECT_EQ(s.Animation(), 126);
+  EXPECT_EQ(s.Animation(), +HeroAnim::BREAK_OBJECT);
   EXPECT_EQ(s.hero->grabFlag, 1);
   // Running, there is no swing.
   GroundScenario run;
@@ -245,7 +245,7 @@ TEST(HeroMoves, OnUpsKeysThePressJumpsWhereTheUseActionFindsNothing) {
       EXPECT_EQ(s.hero->velocity[0], 29491);
       EXPECT_EQ(s.hero->velocity[2], 45875);
     } else {
-      EXPECT_EQ(s.Animation(), 126);
+      EXPECT_EQ(s.Animation(), +HeroAnim::BREAK_OBJECT);
       EXPECT_EQ(s.hero->velocity[2], 0);
     }
   }
@@ -263,13 +263,13 @@ TEST(HeroMoves, TheUseActionTakesTheFirstCandidate) {
   hero.contextCandidates[10] = &jar;
   EXPECT_EQ(hero.StartGrab(), 1);
   EXPECT_EQ(hero.state, +PlayerState::BREAK_OBJECT);
-  EXPECT_EQ(s.Animation(), 458);
+  EXPECT_EQ(s.Animation(), +HeroAnim::BREAK_LOW_OBJECT);
   // A liftable prop wins over it: lifted.
   hero.SetState(0);
   hero.contextCandidates[9] = &crate;
   EXPECT_EQ(hero.StartGrab(), 1);
   EXPECT_EQ(hero.state, +PlayerState::LIFT_OBJECT);
-  EXPECT_EQ(s.Animation(), 125);
+  EXPECT_EQ(s.Animation(), +HeroAnim::LIFT);
   // It is the prop worked on; the hands take it a few frames into the lift.
   EXPECT_EQ(hero.heldRef, &crate);
   EXPECT_EQ(hero.heldObject, nullptr);
@@ -279,7 +279,7 @@ TEST(HeroMoves, TheUseActionTakesTheFirstCandidate) {
   hero.contextCandidates[1] = enemy;
   EXPECT_EQ(hero.StartGrab(), 1);
   EXPECT_EQ(hero.state, +PlayerState::STEALTH_GRAB);
-  EXPECT_EQ(s.Animation(), 337);
+  EXPECT_EQ(s.Animation(), +HeroAnim::SEIZE);
   EXPECT_EQ(enemy->aiState, +AIState::HELD);
   EXPECT_EQ(hero.bodyHeading, 1024);
   EXPECT_EQ(enemy->heading, 3072);

@@ -69,7 +69,7 @@ TEST(HeroObjects, TheLiftTakesThePropAtFrameFourAndThrowsItAlongTheBody) {
   CProp* crate = s.AddProp(100, 0, 0, PROP_HEAVY);
   ASSERT_EQ(s.hero->StartLift(crate), 1);
   EXPECT_EQ(s.hero->state, +PlayerState::LIFT_OBJECT);
-  EXPECT_EQ(s.Animation(), 125);
+  EXPECT_EQ(s.Animation(), +HeroAnim::LIFT);
   EXPECT_EQ(s.hero->heldObject, nullptr);
   while (s.hero->heldObject == nullptr && !s.hero->animEnded) s.Frame(0);
   EXPECT_EQ(s.hero->heldObject, crate);
@@ -77,11 +77,11 @@ TEST(HeroObjects, TheLiftTakesThePropAtFrameFourAndThrowsItAlongTheBody) {
   EXPECT_EQ(s.hero->holdBone, 1);
   EXPECT_EQ(RunToEnd(s) > 0, true);
   EXPECT_EQ(s.hero->state, +PlayerState::CARRY_STAND);
-  EXPECT_EQ(s.Animation(), 124);
+  EXPECT_EQ(s.Animation(), +HeroAnim::CARRY_STAND);
   // JUMP throws it: 0.45 m a frame along +x and 0.7 m a frame up, flying.
   s.Frame(0, kJumpKey);
   EXPECT_EQ(s.hero->state, +PlayerState::CARRY_THROW);
-  EXPECT_EQ(s.Animation(), 127);
+  EXPECT_EQ(s.Animation(), +HeroAnim::CARRY_THROW);
   while (s.hero->heldObject != nullptr && !s.hero->animEnded) s.Frame(0);
   EXPECT_GE(s.hero->anim->time, 3700);
   EXPECT_EQ(crate->velocity[0], 29491);
@@ -120,7 +120,7 @@ TEST(HeroObjects, TheTimedObjectIsDroppedOnTick420) {
       EXPECT_EQ(s.hero->heldObject == nullptr, c.dropped) << state << " " << c.now - c.taken;
       if (!c.dropped) continue;
       EXPECT_EQ(s.hero->state, +PlayerState::STAND);
-      EXPECT_EQ(s.Animation(), 0);
+      EXPECT_EQ(s.Animation(), +HeroAnim::IDLE);
       // It lies where he stood, a placed bomb.
       EXPECT_EQ(bomb->kind, static_cast<uint32_t>(PROP_BOMB));
       EXPECT_EQ(bomb->state, PROP_PUT_DOWN);
@@ -147,12 +147,12 @@ TEST(HeroObjects, TheDispenserHandsOutAFreeTimedObjectOrLetsTheHeroGo) {
     s.world.frame = 777;
     ASSERT_EQ(s.hero->StartRackUse(&rack), 1);
     EXPECT_EQ(s.hero->state, +PlayerState::TIMED_PICKUP);
-    EXPECT_EQ(s.Animation(), 144);
+    EXPECT_EQ(s.Animation(), +HeroAnim::ITEM_SOCKET);
     EXPECT_GT(RunToEnd(s), 0);
     if (active == 3) {
       // All three are out: at the animation's end he stands again.
       EXPECT_EQ(s.hero->state, +PlayerState::STAND) << active;
-      EXPECT_EQ(s.Animation(), 0);
+      EXPECT_EQ(s.Animation(), +HeroAnim::IDLE);
       EXPECT_EQ(s.hero->heldObject, nullptr);
       continue;
     }
@@ -161,7 +161,7 @@ TEST(HeroObjects, TheDispenserHandsOutAFreeTimedObjectOrLetsTheHeroGo) {
     EXPECT_EQ(s.hero->holdBone, 2);
     EXPECT_EQ(s.hero->timedPickTick, 777u);
     EXPECT_EQ(s.hero->state, +PlayerState::TIMED_CARRY_STAND);
-    EXPECT_EQ(s.Animation(), 143);
+    EXPECT_EQ(s.Animation(), +HeroAnim::TIMED_CARRY_STAND);
   }
 }
 
@@ -219,7 +219,7 @@ TEST(HeroObjects, ARackRaisesItsCountByItsBatchUpToTheLimit) {
       continue;
     }
     EXPECT_EQ(s.hero->state, +PlayerState::ITEM_PICKUP);
-    EXPECT_EQ(s.Animation(), 460);
+    EXPECT_EQ(s.Animation(), +HeroAnim::TAKE_FROM_DISPENSER);
     RunToEnd(s);
     EXPECT_EQ(*count, c.after) << c.kind << " " << c.before;
     EXPECT_EQ(params[1], c.usesAfter);
@@ -253,7 +253,7 @@ TEST(HeroObjects, AimingWithoutATargetThrowsStraightAt072) {
     EXPECT_EQ(s.hero->state, +PlayerState::ITEM_AIM);
     s.Frame(0);
     EXPECT_EQ(s.hero->state, +PlayerState::ITEM_THROW);
-    EXPECT_EQ(s.Animation(), 295);
+    EXPECT_EQ(s.Animation(), +HeroAnim::ITEM_THROW);
     RunToEnd(s);
     EXPECT_EQ(item->velocity[0], c.speed) << c.enemyX;
     EXPECT_EQ(item->velocity[1], 0) << c.enemyX;
@@ -337,13 +337,13 @@ TEST(HeroObjects, TheBlockGrabClosesTheGapAndHoldsTheBlock) {
   s.hero->bodyHeading = s.hero->desiredHeading = 1024;
   ASSERT_EQ(s.hero->StartBlockGrab(block), 1);
   EXPECT_EQ(s.hero->state, +PlayerState::BLOCK_GRAB);
-  EXPECT_EQ(s.Animation(), 273);
+  EXPECT_EQ(s.Animation(), +HeroAnim::BLOCK_GRAB);
   // He takes the block's y; the gap is 208 less the 150 cm to it.
   EXPECT_EQ(s.hero->physPos[1], LevelToFixed(30));
   EXPECT_EQ(s.hero->blockGap, 58);
   EXPECT_GT(RunToEnd(s), 0);
   EXPECT_EQ(s.hero->state, +PlayerState::BLOCK_HOLD);
-  EXPECT_EQ(s.Animation(), 274);
+  EXPECT_EQ(s.Animation(), +HeroAnim::BLOCK_HOLD);
   EXPECT_EQ(s.hero->blockGap, 0);
   EXPECT_EQ(s.hero->heldObject, block);
   // 129 cm back from the block's centre along his heading.

@@ -60,7 +60,7 @@ TEST(HeroPoles, TheSlideLineFollowsTheSwayAndFallsAtItsEnds) {
       continue;
     }
     EXPECT_EQ(s.hero->state, +PlayerState::FALL) << c.sway;
-    EXPECT_EQ(s.Animation(), 28);
+    EXPECT_EQ(s.Animation(), +HeroAnim::FALL);
     EXPECT_EQ(s.hero->velocity[0], 0);
     EXPECT_EQ(s.hero->scriptedArmed, 0);
     EXPECT_EQ(s.world.prompt, 0);
@@ -76,7 +76,7 @@ TEST(HeroPoles, NearTheEndTheSlideCountsDownToTheHang) {
   EXPECT_EQ(s.hero->state, +PlayerState::SLIDE_LINE);
   s.Input(0);
   EXPECT_EQ(s.hero->state, +PlayerState::SLIDE_END_HANG);
-  EXPECT_EQ(s.Animation(), 180);
+  EXPECT_EQ(s.Animation(), +HeroAnim::SLIDE_END_HANG);
   EXPECT_EQ(s.hero->physPos[0], M / 4);
   EXPECT_EQ(s.world.prompt, 4096);
   EXPECT_EQ(s.hero->scriptedArmed, 0);
@@ -97,7 +97,7 @@ TEST(HeroPoles, TheTrapFloorAndTheSlideEndGiveUpAtTimer50) {
         continue;
       }
       EXPECT_EQ(s.hero->state, +PlayerState::FALL) << state << " " << timer;
-      EXPECT_EQ(s.Animation(), 28);
+      EXPECT_EQ(s.Animation(), +HeroAnim::FALL);
       EXPECT_EQ(s.world.prompt, 0);
       // Off the trap floor he falls 1 m on along his heading (+x).
       EXPECT_EQ(s.hero->physPos[0], state == 154 ? M : 0);
@@ -112,7 +112,7 @@ TEST(HeroPoles, JumpingOffTheTrapFloorAndTheSlideEnd) {
   s.world.timer = 49;
   s.Input(Keys(kUp));
   EXPECT_EQ(s.hero->state, +PlayerState::JUMP);
-  EXPECT_EQ(s.Animation(), 171);
+  EXPECT_EQ(s.Animation(), +HeroAnim::TRAP_FLOOR_JUMP);
   EXPECT_EQ(s.hero->velocity[0], 29491);
   EXPECT_EQ(s.hero->velocity[2], 22937);
   EXPECT_EQ(s.hero->jumpKeyLock, 1);
@@ -123,7 +123,7 @@ TEST(HeroPoles, JumpingOffTheTrapFloorAndTheSlideEnd) {
   t.world.timer = 49;
   t.Input(Keys(kUp));
   EXPECT_EQ(t.hero->state, +PlayerState::STEP_UP);
-  EXPECT_EQ(t.Animation(), 32);
+  EXPECT_EQ(t.Animation(), +HeroAnim::CLIMB_OVER_HIGH);
 }
 
 TEST(HeroPoles, APoleHoldOnAFloorEndsAtOnceInLanding) {
@@ -133,7 +133,7 @@ TEST(HeroPoles, APoleHoldOnAFloorEndsAtOnceInLanding) {
     s.In(state, state == 139 ? 133 : 134);
     s.Frame(0);
     EXPECT_EQ(s.hero->state, +PlayerState::LANDING) << state;
-    EXPECT_EQ(s.Animation(), 20) << state;
+    EXPECT_EQ(s.Animation(), +HeroAnim::LAND) << state;
     EXPECT_EQ(s.hero->velocity[2], 0);
   }
 }
@@ -231,7 +231,7 @@ TEST(HeroPoles, DownOnABlockTopClimbsDownOnlyStandingStill) {
     s.In(149, 42);
     s.Input(c.held, c.pressed);
     EXPECT_EQ(s.hero->state, c.state) << c.held;
-    if (c.state == 148) EXPECT_EQ(s.Animation(), 41);
+    if (c.state == 148) EXPECT_EQ(s.Animation(), +HeroAnim::BLOCK_CLIMB_DOWN);
   }
 }
 
@@ -257,7 +257,7 @@ TEST(HeroPoles, ABlockGivingWayDropsTheHero) {
         s.Input(keys);
         if (c.falls) {
           EXPECT_EQ(s.hero->state, +PlayerState::FALL) << state << " " << keys;
-          EXPECT_EQ(s.Animation(), 28);
+          EXPECT_EQ(s.Animation(), +HeroAnim::FALL);
         } else {
           EXPECT_NE(s.hero->state, +PlayerState::FALL) << c.floorState << " " << state << " " << keys;
         }
@@ -275,7 +275,7 @@ TEST(HeroPoles, TheDropOffTurnsTheHeroAboutAndJumps) {
   int guard = 0;
   while (s.hero->state == +PlayerState::HANG_PROP_DROP && ++guard < 100) s.hero->Update();
   EXPECT_EQ(s.hero->state, +PlayerState::JUMP);
-  EXPECT_EQ(s.Animation(), 17);
+  EXPECT_EQ(s.Animation(), +HeroAnim::JUMP);
   EXPECT_EQ(s.hero->bodyHeading, 3072);
   // 1.2 m on along +x, 1 m down, then moving back at 0.15 m a frame.
   EXPECT_EQ(s.hero->physPos[0], 78643);
@@ -377,7 +377,7 @@ TEST(HeroPoles, OutsideAClimbingZoneTheHeroFalls) {
     s.hero->velocity[0] = 999;
     s.Input(Keys(kUp));
     EXPECT_EQ(s.hero->state, +PlayerState::FALL) << state;
-    EXPECT_EQ(s.Animation(), 28);
+    EXPECT_EQ(s.Animation(), +HeroAnim::FALL);
     EXPECT_EQ(s.hero->velocity[0], 0);
   }
 }

@@ -53,7 +53,7 @@ TEST(HeroRopeTest, GrabsAHangingRopeOnTheWayDown) {
       continue;
     }
     EXPECT_EQ(h.hero->state, +PlayerState::ROPE_SWING);
-    EXPECT_EQ(h.Animation(), 153);
+    EXPECT_EQ(h.Animation(), +HeroAnim::GRAB_ENEMY);
     EXPECT_EQ(h.hero->heldRope, &r.rope);
     EXPECT_EQ(r.rope.holder, h.hero.get());
     // He falls 20000 / 65536 m to 2.695 m; the hands 0.9 m above the feet
@@ -94,7 +94,7 @@ TEST(HeroRopeTest, LettingGoGivesTheJumpOffAndTheForwardSwing) {
     h.Input(Keys(2));
     EXPECT_EQ(h.hero->state, +PlayerState::JUMP)
         << "heading " << c.heading << ", swing " << c.angularVelocity;
-    EXPECT_EQ(h.Animation(), 129);
+    EXPECT_EQ(h.Animation(), +HeroAnim::LEAP_OFF);
     EXPECT_EQ(h.hero->velocity[0], c.vx) << "heading " << c.heading << ", swing " << c.angularVelocity;
     EXPECT_EQ(h.hero->velocity[1], 0);
     EXPECT_EQ(h.hero->velocity[2], 31457);
@@ -195,7 +195,7 @@ TEST(HeroRopeTest, WithoutARopeToHoldHeFalls) {
   h.hero->physPos[2] = 4 * M;
   h.hero->Update();
   EXPECT_EQ(h.hero->state, +PlayerState::FALL);
-  EXPECT_EQ(h.Animation(), 28);
+  EXPECT_EQ(h.Animation(), +HeroAnim::FALL);
   EXPECT_EQ(h.hero->fallStartZ, h.hero->physPos[2]);
 }
 
@@ -210,7 +210,7 @@ TEST(HeroRopeTest, ThrownRopeLaysOutToTheAnchorAndEnds) {
     h.In(33, 380);
     h.hero->ropeAnchor = &anchor;
     h.UpdateUntilChange();
-    EXPECT_EQ(h.Animation(), 440);
+    EXPECT_EQ(h.Animation(), +HeroAnim::ROPE_LAY);
     EXPECT_EQ(h.hero->heldRope, &own);
     EXPECT_EQ(h.hero->ropeLayTimer, 6);
     EXPECT_EQ(own.anchor, &anchor);
@@ -218,10 +218,10 @@ TEST(HeroRopeTest, ThrownRopeLaysOutToTheAnchorAndEnds) {
     // The lay timer runs out over six updates; then the rope comes back.
     EXPECT_EQ(h.UpdateUntilChange(), 6);
     EXPECT_EQ(h.hero->state, +PlayerState::ROPE_THROW);
-    EXPECT_EQ(h.Animation(), 381);
+    EXPECT_EQ(h.Animation(), +HeroAnim::ROPE_THROW_END);
     h.UpdateUntilChange();
     EXPECT_EQ(h.hero->state, +PlayerState::STAND);
-    EXPECT_EQ(h.Animation(), 0);
+    EXPECT_EQ(h.Animation(), +HeroAnim::IDLE);
   }
 }
 
@@ -237,7 +237,7 @@ TEST(HeroRopeTest, RopeThrownAtAnEnemyKnocksItBack) {
   // From the enemy (300 cm along +x) to the hero is heading 3072; a quarter
   // turn on is 0.
   EXPECT_EQ(h.world.knockedBack, (std::vector<std::array<int32_t, 2>>{{1, 0}}));
-  EXPECT_EQ(h.Animation(), 381);
+  EXPECT_EQ(h.Animation(), +HeroAnim::ROPE_THROW_END);
   EXPECT_EQ(h.hero->ropeLayTimer, 3);
   EXPECT_EQ(h.hero->heldRope, &own);
   EXPECT_TRUE(h.world.scripts.empty());
@@ -370,7 +370,7 @@ TEST(HeroRopeTest, WithoutAnAnchorTheRopeCatchesTheEnemyOrNothing) {
   h.hero->contextCandidates[5] = enemy;
   EXPECT_EQ(h.hero->ThrowRope(), 1);
   EXPECT_EQ(h.hero->state, +PlayerState::ROPE_THROW);
-  EXPECT_EQ(h.Animation(), 441);
+  EXPECT_EQ(h.Animation(), +HeroAnim::ROPE_THROW_RUNNING);
   EXPECT_EQ(h.hero->anchorOwner, enemy);
   EXPECT_EQ(h.hero->ropeAnchor, &h.hero->anchor) << "the embedded anchor";
   // 80 cm above the enemy: 300 cm is 196608, -50 cm -32768, 100 cm 65536.
@@ -435,10 +435,10 @@ TEST(HeroRopeTest, TheUseActionThrowsTheRopeToTheContextsAnchor) {
   EXPECT_EQ(h.world.cues, std::vector<int32_t>{19});
   EXPECT_EQ(h.hero->StartGrab(), 1);
   EXPECT_EQ(h.hero->state, +PlayerState::ROPE_THROW);
-  EXPECT_EQ(h.Animation(), 380);
+  EXPECT_EQ(h.Animation(), +HeroAnim::ROPE_THROW);
   // The throw lays the rope out and runs the anchor's script.
   h.UpdateUntilChange();
-  EXPECT_EQ(h.Animation(), 440);
+  EXPECT_EQ(h.Animation(), +HeroAnim::ROPE_LAY);
   EXPECT_EQ(h.world.scripts, std::vector<int32_t>{3});
   EXPECT_EQ(h.hero->ownRope->anchor, a);
 }
@@ -455,7 +455,7 @@ TEST(HeroRopeTest, AThrowThatKeptItsAnimationEndsWithIt) {
   ASSERT_EQ(h.hero->ropeAnchor, a);
   EXPECT_LE(h.UpdateUntilChange(), 20);
   EXPECT_EQ(h.hero->state, +PlayerState::ROPE_THROW);
-  EXPECT_EQ(h.Animation(), 440);
+  EXPECT_EQ(h.Animation(), +HeroAnim::ROPE_LAY);
   EXPECT_EQ(h.hero->ropeLayTimer, 6);
 }
 

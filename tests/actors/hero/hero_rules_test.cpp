@@ -286,7 +286,7 @@ TEST(HeroObjectRules, TheSpeedAfterAnItemLeavesHisHandOnASlope) {
     s.hero->animEnded = 1;
     s.hero->ObjectUpdate();
     EXPECT_EQ(s.hero->state, +PlayerState::SPRINT) << c.nx << " " << c.ny << " " << c.nz << " " << c.heading;
-    EXPECT_EQ(s.Animation(), 2);
+    EXPECT_EQ(s.Animation(), +HeroAnim::RUN);
     EXPECT_EQ(s.hero->velocity[0], c.vx) << c.nx << " " << c.ny << " " << c.nz << " " << c.heading;
     EXPECT_EQ(s.hero->velocity[1], c.vy) << c.nx << " " << c.ny << " " << c.nz << " " << c.heading;
     s.hero->floorTriangle = nullptr;

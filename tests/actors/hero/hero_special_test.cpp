@@ -57,7 +57,7 @@ TEST(HeroSpecialTest, DyingEndsInDeathWithTheTimerAndTheTimeOfDeath) {
   EXPECT_EQ(h.hero->state, +PlayerState::DEAD);
   EXPECT_EQ(h.hero->previousState, +PlayerState::DYING);
   EXPECT_EQ(h.hero->stateTimer, 100);
-  EXPECT_EQ(h.Animation(), 178);
+  EXPECT_EQ(h.Animation(), +HeroAnim::COLLAPSE);
   EXPECT_TRUE(h.hero->IsDead());
   // Nothing takes him out of death.
   for (int i = 0; i < 10; ++i) h.hero->Update();
@@ -109,7 +109,7 @@ TEST(HeroSpecialTest, StatesThatPlayOnHoldTheirAnimation) {
     h.hero->Update();
   }
   EXPECT_EQ(h.hero->state, +PlayerState::GUARD_IDLE);
-  EXPECT_EQ(h.Animation(), 99);
+  EXPECT_EQ(h.Animation(), +HeroAnim::GUARD_IDLE);
 }
 
 TEST(HeroSpecialTest, GuardHalvesTheSpeedTowardZeroAndEndsOnRelease) {
@@ -128,7 +128,7 @@ TEST(HeroSpecialTest, GuardHalvesTheSpeedTowardZeroAndEndsOnRelease) {
   EXPECT_EQ(h.hero->velocity[0], 1);
   EXPECT_EQ(h.hero->velocity[1], -1);
   EXPECT_EQ(h.hero->state, +PlayerState::STAND) << "released: he stands on that frame though he still slides";
-  EXPECT_EQ(h.Animation(), 0);
+  EXPECT_EQ(h.Animation(), +HeroAnim::IDLE);
 }
 
 TEST(HeroSpecialTest, GuardPressedFromStandingEntersTheGuardWithTheWeaponDrawn) {
@@ -137,7 +137,7 @@ TEST(HeroSpecialTest, GuardPressedFromStandingEntersTheGuardWithTheWeaponDrawn) 
   h.In(0, 0);
   h.Input(Keys(7), Keys(7));
   EXPECT_EQ(h.hero->state, +PlayerState::GUARD_IDLE);
-  EXPECT_EQ(h.Animation(), 99);
+  EXPECT_EQ(h.Animation(), +HeroAnim::GUARD_IDLE);
   EXPECT_EQ(h.hero->actionMode, ACTION_WEAPON);
 }
 
@@ -164,7 +164,7 @@ TEST(HeroSpecialTest, CarriedHeroHangsExactlyBelowTheLady) {
   EXPECT_EQ(h.hero->physPos[2], 4 * M - 144179);
   EXPECT_EQ(h.hero->bodyHeading, 3000);
   EXPECT_EQ(h.hero->state, +PlayerState::CARRIED_BY_LADY) << "the Lady decides when the carry ends";
-  EXPECT_EQ(h.Animation(), 180);
+  EXPECT_EQ(h.Animation(), +HeroAnim::SLIDE_END_HANG);
 }
 
 TEST(HeroSpecialTest, FallingOntoAnEnemysHeadLandsOnItAndTellsIt) {
@@ -179,12 +179,12 @@ TEST(HeroSpecialTest, FallingOntoAnEnemysHeadLandsOnItAndTellsIt) {
   h.hero->velocity[2] = -(256 * 162) - 1;
   h.Input(0);
   EXPECT_EQ(h.hero->state, +PlayerState::LAND_ON_ENEMY);
-  EXPECT_EQ(h.Animation(), 155);
+  EXPECT_EQ(h.Animation(), +HeroAnim::WALL_HOLD_STEP_B);
   EXPECT_EQ(h.world.heldEnemies, std::vector<int32_t>{1}) << "the enemy below him";
   EXPECT_EQ(h.hero->physPos[2], M) << "placed 100 cm above it";
   h.UpdateUntilChange();
   EXPECT_EQ(h.hero->state, +PlayerState::STAND);
-  EXPECT_EQ(h.Animation(), 0);
+  EXPECT_EQ(h.Animation(), +HeroAnim::IDLE);
   EXPECT_EQ(h.world.heldEnemies.size(), 1u);
 }
 
@@ -197,7 +197,7 @@ TEST(HeroSpecialTest, PropGripJumpsOffTurnsAndDropsFromAUsedDevice) {
     h.hero->velocity[0] = 100;
     h.Input(Keys(2));
     EXPECT_EQ(h.hero->state, +PlayerState::JUMP);
-    EXPECT_EQ(h.Animation(), 55);
+    EXPECT_EQ(h.Animation(), +HeroAnim::BUMP);
     EXPECT_EQ(h.hero->velocity[0], 100 + 41943) << "0.64 m a frame along his facing (+x)";
     EXPECT_EQ(h.hero->velocity[2], 31457) << "0.48 m a frame up";
     EXPECT_EQ(h.hero->physPos[2], 3 * M);
@@ -213,7 +213,7 @@ TEST(HeroSpecialTest, PropGripJumpsOffTurnsAndDropsFromAUsedDevice) {
     EXPECT_EQ(h.hero->state, +PlayerState::PROP_GRIP);
     EXPECT_EQ(h.hero->bodyHeading, 3072);
     EXPECT_EQ(h.hero->desiredHeading, 3072);
-    EXPECT_EQ(h.Animation(), 52);
+    EXPECT_EQ(h.Animation(), +HeroAnim::PROP_GRIP);
   }
   {
     SpecialHero h;
@@ -227,7 +227,7 @@ TEST(HeroSpecialTest, PropGripJumpsOffTurnsAndDropsFromAUsedDevice) {
     h.hero->velocity[0] = 500;
     h.Input(Keys(2));
     EXPECT_EQ(h.hero->state, +PlayerState::FALL) << "a device in use drops him before any jump";
-    EXPECT_EQ(h.Animation(), 28);
+    EXPECT_EQ(h.Animation(), +HeroAnim::FALL);
     EXPECT_EQ(h.hero->velocity[0], 0);
   }
 }
@@ -241,7 +241,7 @@ TEST(HeroSpecialTest, LaunchTakesThePropsVelocityAndItsOctant) {
   h.hero->propPoint[2] = 50000;
   h.UpdateUntilChange();
   EXPECT_EQ(h.hero->state, +PlayerState::JUMP);
-  EXPECT_EQ(h.Animation(), 113);
+  EXPECT_EQ(h.Animation(), +HeroAnim::JUMP_FROM_PROP);
   EXPECT_EQ(h.hero->velocity[0], -20000);
   EXPECT_EQ(h.hero->velocity[1], 30000);
   EXPECT_EQ(h.hero->velocity[2], 50000);
@@ -325,7 +325,7 @@ TEST(HeroSpecialTest, CloseFinisherHoldsTheMusicAndChainsItsBlows) {
     h.In(41, 337);
     h.UpdateUntilChange();
     EXPECT_EQ(h.hero->state, +PlayerState::FINISHER_CLOSE);
-    EXPECT_EQ(h.Animation(), 338);
+    EXPECT_EQ(h.Animation(), +HeroAnim::STEALTH_KILL);
     EXPECT_EQ(h.world.musicCountdown, 815);
   }
 }
@@ -349,7 +349,7 @@ TEST(HeroSpecialTest, LeapingFinisherRestoresFullSpeedWithin100Centimetres) {
   h.hero->velocity[0] = 40000;
   h.hero->Update();
   EXPECT_EQ(h.world.timeScale, 100);
-  EXPECT_EQ(h.Animation(), 394);
+  EXPECT_EQ(h.Animation(), +HeroAnim::FINISHER_LAND);
   EXPECT_EQ(target->deathAnimation, 41);
   EXPECT_EQ(target->health, 0);
   EXPECT_EQ(h.hero->velocity[0], 0);
@@ -389,7 +389,7 @@ TEST(HeroSpecialTest, LeapingFinisherWindUpLeapsOnce) {
   ASSERT_TRUE(h.Ready());
   h.In(42, 439);
   h.UpdateUntilChange();
-  ASSERT_EQ(h.Animation(), 38);
+  ASSERT_EQ(h.Animation(), +HeroAnim::BLOCK_SHIMMY);
   h.hero->velocity[0] = h.hero->velocity[2] = 0;
   h.hero->Update();
   EXPECT_EQ(h.hero->velocity[0], 0) << "not on the first frame of animation 38";
@@ -418,7 +418,7 @@ TEST(HeroSpecialTest, PairedActionStepsForwardAndPushesTheStoryScreen) {
     h.In(43, c.animation);
     h.UpdateUntilChange();
     EXPECT_EQ(h.hero->state, +PlayerState::PAIRED_ACTION);
-    EXPECT_EQ(h.Animation(), 116);
+    EXPECT_EQ(h.Animation(), +HeroAnim::INTERACT);
     EXPECT_NEAR(h.hero->physPos[0], c.x, 2) << "after " << c.animation;
     EXPECT_NEAR(h.hero->physPos[1], c.y, 2) << "after " << c.animation;
     EXPECT_EQ(h.hero->bodyHeading, c.heading);
@@ -467,7 +467,7 @@ TEST(HeroSpecialTest, SequencesLeadIntoCombat) {
     EXPECT_EQ(h.Animation(), 301);
     h.UpdateUntilChange();
     EXPECT_EQ(h.hero->state, +PlayerState::COMBAT_STANCE);
-    EXPECT_EQ(h.Animation(), 0);
+    EXPECT_EQ(h.Animation(), +HeroAnim::IDLE);
   }
   {
     SpecialHero h;
@@ -476,7 +476,7 @@ TEST(HeroSpecialTest, SequencesLeadIntoCombat) {
     h.hero->StartSequence(310, 457, 311, -1);
     for (int i = 0; i < 3 && h.hero->state == +PlayerState::THROWN_BY_ENEMY; ++i) h.UpdateUntilChange();
     EXPECT_EQ(h.hero->state, +PlayerState::DAZED);
-    EXPECT_EQ(h.Animation(), 312);
+    EXPECT_EQ(h.Animation(), +HeroAnim::DAZED);
     EXPECT_EQ(h.hero->stateTimer, 40);
   }
 }
