@@ -57,7 +57,7 @@ int CActorHuman::GetRenderOffset(int32_t* dx, int32_t* dy) {
   if (!duel && kind != ENEMY_KIND_DUELIST && kind != ENEMY_KIND_TOWNSMAN) return 0;
   const bool grabDuel = aiState >= kGrabDuelFirst && aiState <= kDuelLast;
   if (!IsDuelRootMotion(animation) &&
-      (!grabDuel || animation == +EnemyAnim::GRABBER_REST || animation == 0)) {
+      (!grabDuel || animation == +EnemyAnim::GRABBER_REST || animation == +EnemyAnim::IDLE)) {
     if (kind != ENEMY_KIND_DUELIST) {
       // Shifted for this draw only.
       GetRotatedRootOffset(dx, dy, heading, actorScale);
