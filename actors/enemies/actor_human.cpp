@@ -147,15 +147,6 @@ constexpr int32_t kBowmanAppearance = 26;
 
 constexpr uint32_t kSetupClearedFlags = 0xE722FFFF;
 
-// The animations the rewrites and the freeze name.
-constexpr int32_t kIdleAnim = 0;
-constexpr int32_t kRunAnim = 2;
-constexpr int32_t kArmedIdleAnim = 101;
-constexpr int32_t kEliteIdleAnim = 432;
-constexpr int32_t kEliteMoveAnim = 389;
-constexpr int32_t kFrozenAnimA = 40;
-constexpr int32_t kFrozenAnimB = 41;
-
 constexpr int16_t kRecordMarker = 1;  // record type of the spots enemies turn to
 constexpr uint32_t kRecordFaceAny = 2;
 
@@ -187,7 +178,7 @@ CActorHuman::~CActorHuman() {
 
 int CActorHuman::ResetState() {
   holdFacing = 0;
-  SetAnimation(kIdleAnim, 17);
+  SetAnimation(+EnemyAnim::IDLE, 17);
   flags &= kSetupClearedFlags;
   lastSeenTick = -1;
   scriptIndex = -1;
@@ -308,17 +299,19 @@ int32_t CActorHuman::CurrentAnimation() const {
 
 void CActorHuman::SetAnimation(int32_t animation, int32_t animFlags) {
   const int32_t current = CurrentAnimation();
-  if (inCombat != 0 && animation == kIdleAnim) {
-    animation = current == kRunAnim || current == kArmedIdleAnim ? kArmedIdleAnim : kIdleAnim;
+  if (inCombat != 0 && animation == +EnemyAnim::IDLE) {
+    animation = current == +EnemyAnim::RUN || current == +EnemyAnim::ARMED_IDLE ? +EnemyAnim::ARMED_IDLE
+                                                                                : +EnemyAnim::IDLE;
   }
   if (HasKind(ENEMY_KIND_ELITE)) {
-    if (animation == kIdleAnim) {
-      animation = kEliteIdleAnim;
-    } else if (animation == kRunAnim) {
-      animation = kEliteMoveAnim;
+    if (animation == +EnemyAnim::IDLE) {
+      animation = +EnemyAnim::ELITE_IDLE;
+    } else if (animation == +EnemyAnim::RUN) {
+      animation = +EnemyAnim::ELITE_MOVE;
     }
   }
-  if (animation != current && (animation == kFrozenAnimA || animation == kFrozenAnimB)) animFrozen = 1;
+  if (animation != current && (animation == +EnemyAnim::FROZEN_A || animation == +EnemyAnim::FROZEN_B))
+    animFrozen = 1;
   previousAnim = static_cast<int16_t>(current);
   CEnemy::SetAnimation(animation, animFlags);
 }
@@ -451,19 +444,19 @@ int CActorHuman::JoinBrain(int32_t brainKind) {
   brain = created;
   switch (brainKind) {
     case AI_BRAIN_PROWLER:
-      SetAnimation(kIdleAnim, 17);
+      SetAnimation(+EnemyAnim::IDLE, 17);
       SetAIState(AIState::DUEL_AWAIT);
       break;
     case AI_BRAIN_GRABBER:
-      SetAnimation(326, 17);
+      SetAnimation(+EnemyAnim::GRABBER_REST, 17);
       SetAIState(AIState::GRAB_AWAIT);
       break;
     case AI_BRAIN_SHADOW:
-      SetAnimation(kEliteIdleAnim, 17);
+      SetAnimation(+EnemyAnim::ELITE_IDLE, 17);
       SetAIState(AIState::IDLE);
       break;
     case AI_BRAIN_DUEL:
-      SetAnimation(kIdleAnim, 17);
+      SetAnimation(+EnemyAnim::IDLE, 17);
       SetAIState(AIState::IDLE);
       break;
     default:

@@ -28,20 +28,14 @@ constexpr int32_t kMarkerPivot = 4;
 constexpr int32_t kMarkerBase = 6;
 constexpr int32_t kMarkerFront = 7;
 
-// The lantern carrier's flame burns in these animations.
+// The lantern carrier's flame burns in the lantern animations.
 constexpr int32_t kLanternSlot = 6;
-constexpr int32_t kLanternAnimA = 31;
-constexpr int32_t kLanternAnimB = 58;
 
 // Effect objects: slots 0 to 2 are scaled, 256 = 1.0.
 constexpr int32_t kBurstSlots = 3;
 constexpr int32_t kBurstSlot = 3;
 constexpr int32_t kDeadScale = 256;
 constexpr int32_t kLiveScale = 128;
-
-// The glow modes the ordinary humanoid's animations 4 and 67 start.
-constexpr int32_t kTurnAnim = 4;
-constexpr int32_t kSpinAnim = 67;
 
 constexpr int32_t kQuarterTurn = 1024;
 constexpr int32_t kHalfTurn = 2048;
@@ -118,7 +112,7 @@ void CActorHuman::Animate() {
       if (ended) PlayAnimationEndEffects(animation);
       if (recordType == kHeroDoubleType && appearance == kLanternLook) {
         ShowEffectAtMarker(kLanternSlot, kMarkerHand,
-                           animation == kLanternAnimA || animation == kLanternAnimB);
+                           animation == +EnemyAnim::LANTERN_A || animation == +EnemyAnim::LANTERN_B);
       }
       PlayAnimationSounds(animation);
       break;
@@ -168,10 +162,10 @@ void CActorHuman::PlayAnimationEndEffects(int32_t animation) {
   if (recordType == kHeroDoubleType) {
     // Headings compared as plain numbers, the camera's unreduced.
     const int32_t camera = world->CameraHeading();
-    if (animation == kTurnAnim) {
+    if (animation == +EnemyAnim::TURN) {
       if (heading == camera + kQuarterTurn) world->StartGlow(2, this);
       if (heading == camera + kThreeQuarterTurn) world->StartGlow(3, this);
-    } else if (animation == kSpinAnim) {
+    } else if (animation == +EnemyAnim::SPIN) {
       if (heading <= camera + kQuarterTurn) {
         world->StartGlow(1, this);
       } else if (heading >= camera + kThreeQuarterTurn) {

@@ -34,31 +34,6 @@ constexpr int32_t kHangSetBack = 20971;
 // Closer than this a walk is not begun.
 constexpr int32_t kArrivedDistance = 30;
 
-// Animations.
-constexpr int32_t kIdleAnim = 0;
-constexpr int32_t kRunAnim = 2;
-constexpr int32_t kClimbAnim = 11;
-constexpr int32_t kJumpAnim = 17;
-constexpr int32_t kFallAnim = 28;
-constexpr int32_t kClimbFinishAnim = 32;
-constexpr int32_t kTauntAnim = 56;
-constexpr int32_t kHangAnim = 81;
-constexpr int32_t kBoxWalkAnim = 89;
-constexpr int32_t kThrowAnim = 93;
-constexpr int32_t kDrawWeaponAnim = 99;
-constexpr int32_t kArmedIdleAnim = 101;
-constexpr int32_t kBowRaiseAnim = 160;
-constexpr int32_t kBowLowerAnim = 162;
-constexpr int32_t kShootAnim = 169;
-constexpr int32_t kFallOffAnim = 207;
-constexpr int32_t kAlertAnim = 221;
-constexpr int32_t kAlertEndAnim = 223;
-constexpr int32_t kGuardIdleAnim = 225;
-constexpr int32_t kStunAnim = 277;
-constexpr int32_t kBruteMoveAnim = 316;
-constexpr int32_t kGrabAnim = 347;
-constexpr int32_t kEliteMoveAnim = 389;
-
 // Voices (negative ids: the sound manager plays nothing, but the draw counts).
 constexpr int32_t kDozeVoiceFirst = -132, kDozeVoiceLast = -130;
 constexpr int32_t kFallOffVoiceBase = -120;
@@ -130,14 +105,14 @@ void CActorHuman::CmdIdle(int32_t force) {
     return;
   }
   if (inCombat == 0) {
-    PlayUnlessPlaying(kIdleAnim);
+    PlayUnlessPlaying(+EnemyAnim::IDLE);
   } else if (s == AIState::WALK || s == AIState::RUN) {
-    PlayUnlessPlaying(kArmedIdleAnim);
+    PlayUnlessPlaying(+EnemyAnim::ARMED_IDLE);
   } else if (s == AIState::FACE_POINT) {
     const int32_t current = CurrentAnimation();
-    if (current != kIdleAnim && current != kArmedIdleAnim) SetAnimation(kIdleAnim, 17);
+    if (current != +EnemyAnim::IDLE && current != +EnemyAnim::ARMED_IDLE) SetAnimation(+EnemyAnim::IDLE, 17);
   } else {
-    PlayUnlessPlaying(kIdleAnim);
+    PlayUnlessPlaying(+EnemyAnim::IDLE);
   }
   SetAIState(AIState::IDLE);
 }
@@ -157,13 +132,13 @@ void CActorHuman::CmdAlert() {
   savedAiState = aiState;
   SetAIState(AIState::ALERTED);
   ShowStatusIcon(kIconAlert, IsDozing() ? kAlertTicksDozing : kAlertTicks);
-  PlayUnlessPlaying(kAlertAnim);
+  PlayUnlessPlaying(+EnemyAnim::ALERT);
 }
 
 void CActorHuman::CmdAlertEnd() {
   if (IsTimedAnimationRunning() || State() != AIState::ALERTED) return;
   if (statusIcon == kIconAlert) ShowStatusIcon(0, 0);
-  PlayUnlessPlaying(kAlertEndAnim);
+  PlayUnlessPlaying(+EnemyAnim::ALERT_END);
 }
 
 void CActorHuman::CmdFacePlayer() {
@@ -171,29 +146,29 @@ void CActorHuman::CmdFacePlayer() {
   if (State() == AIState::HIT || State() == AIState::KNOCKED_DOWN) return;
   savedAiState = aiState;
   SetAIState(AIState::FACE_PLAYER);
-  PlayUnlessPlaying(kIdleAnim);
+  PlayUnlessPlaying(+EnemyAnim::IDLE);
 }
 
 // --- walking and running ---------------------------------------------------------------
 
 void CActorHuman::StartMoveAnimation() {
   if (HasKind(ENEMY_KIND_ELITE)) {
-    PlayUnlessPlaying(kEliteMoveAnim);
+    PlayUnlessPlaying(+EnemyAnim::ELITE_MOVE);
   } else if (HasKind(ENEMY_KIND_BRUTE)) {
-    PlayUnlessPlaying(kBruteMoveAnim);
+    PlayUnlessPlaying(+EnemyAnim::BRUTE_MOVE);
   } else {
-    PlayUnlessPlaying(kRunAnim);
+    PlayUnlessPlaying(+EnemyAnim::RUN);
   }
 }
 
 void CActorHuman::StartArmedIdle() {
   const int32_t current = CurrentAnimation();
-  if (current == kRunAnim) {
+  if (current == +EnemyAnim::RUN) {
     armedIdleTicks = 0;
-    SetAnimation(kArmedIdleAnim, 17);
-  } else if (current != kArmedIdleAnim && current != kGuardIdleAnim) {
+    SetAnimation(+EnemyAnim::ARMED_IDLE, 17);
+  } else if (current != +EnemyAnim::ARMED_IDLE && current != +EnemyAnim::GUARD_IDLE) {
     armedIdleTicks = 0;
-    SetAnimation(kGuardIdleAnim, 17);
+    SetAnimation(+EnemyAnim::GUARD_IDLE, 17);
   }
 }
 
@@ -214,10 +189,10 @@ void CActorHuman::MoveTo(int32_t px, int32_t py, int32_t pz, bool run) {
   if (FlatDistance(int64_t{px} - x, int64_t{py} - y) < kArrivedDistance) return;
   if (onBoxKind4 != 0) {
     SetAIState(AIState::WALK_ON_BOX);
-    SetAnimation(kBoxWalkAnim, 17);
+    SetAnimation(+EnemyAnim::BOX_WALK, 17);
   } else if (run) {
     SetAIState(AIState::RUN);
-    PlayUnlessPlaying(kRunAnim);
+    PlayUnlessPlaying(+EnemyAnim::RUN);
   } else {
     SetAIState(AIState::WALK);
     StartMoveAnimation();
@@ -240,7 +215,7 @@ void CActorHuman::CmdRun() {
   if (IsTimedAnimationRunning() || commandLock != 0 || onBoxKind4 != 0) return;
   if (State() != AIState::WALK) return;
   SetAIState(AIState::RUN);
-  PlayUnlessPlaying(kRunAnim);
+  PlayUnlessPlaying(+EnemyAnim::RUN);
 }
 
 // --- jumps, falls and climbs --------------------------------------------------------
@@ -252,7 +227,7 @@ void CActorHuman::CmdJump() {
       s != AIState::FACE_POINT) {
     return;
   }
-  SetAnimation(kJumpAnim, 17);
+  SetAnimation(+EnemyAnim::JUMP, 17);
   SetAIState(AIState::JUMP);
   velocity[0] = 0;
   if (s == AIState::RUN) {
@@ -273,7 +248,7 @@ void CActorHuman::CmdFall() {
   const bool climbedPast = s == AIState::CLIMB_UP && z > climbTopZ;
   if (!moving && s != AIState::IDLE && s != AIState::FACE_POINT && !climbedPast && s != AIState::LAUNCHED)
     return;
-  if (s != AIState::LAUNCHED) SetAnimation(kFallAnim, 17);
+  if (s != AIState::LAUNCHED) SetAnimation(+EnemyAnim::FALL, 17);
   velocity[0] = velocity[1] = velocity[2] = 0;
   if (moving) {
     velocity[1] = -kFallDrift;
@@ -297,7 +272,7 @@ void CActorHuman::CmdFallOff() {
   velocity[2] = kWalkSpeed;
   HolsterWeapon();
   fallStartZ = z;
-  SetAnimation(kFallOffAnim, 17);
+  SetAnimation(+EnemyAnim::FALL_OFF, 17);
   SetAIState(AIState::FALL_OFF);
   if (world == nullptr) return;
   // One step of the generator: its value modulo 4.
@@ -344,7 +319,7 @@ void CActorHuman::CmdClimbUp(const CollisionHit* ledge, int32_t ledgeHeading) {
   heading = ledgeHeading;
   PlaceAtLedge(*this, ledge != nullptr ? ledge->box : nullptr, ledgeHeading, kClimbSetBack);
   climbTopZ = z + kClimbHeight;
-  SetAnimation(kClimbAnim, 17);
+  SetAnimation(+EnemyAnim::CLIMB, 17);
   SetAIState(AIState::CLIMB_UP);
 }
 
@@ -353,13 +328,13 @@ void CActorHuman::CmdHang(const CollisionHit* ledge, int32_t ledgeHeading) {
   ledgeBox = ledge != nullptr ? ledge->box : nullptr;
   heading = ledgeHeading;
   PlaceAtLedge(*this, ledgeBox, ledgeHeading, kHangSetBack);
-  SetAnimation(kHangAnim, 17);
+  SetAnimation(+EnemyAnim::HANG, 17);
   SetAIState(AIState::HANG);
 }
 
 void CActorHuman::CmdClimbFinish() {
   if (IsTimedAnimationRunning()) return;
-  SetAnimation(kClimbFinishAnim, 17);
+  SetAnimation(+EnemyAnim::CLIMB_FINISH, 17);
   SetAIState(AIState::CLIMB_FINISH);
 }
 
@@ -383,7 +358,7 @@ void CActorHuman::CmdQueueAnimation(int32_t animation) {
 void CActorHuman::CmdPlayTimed(int32_t animation, int32_t frames) {
   savedAiState = aiState;
   ClearMotion();
-  SetAnimation(animation < 0 ? kIdleAnim : animation, 17);
+  SetAnimation(animation < 0 ? +EnemyAnim::IDLE : animation, 17);
   SetAIState(AIState::TIMED_ANIMATION);
   timedTicks = 0;
   timedLength = frames;
@@ -393,7 +368,7 @@ void CActorHuman::CmdTaunt() {
   if (IsTimedAnimationRunning() || State() == AIState::TAUNT) return;
   // One step of the generator: its value's low bit.
   const int32_t which = world != nullptr ? world->RandomRange(0, 1) : 0;
-  SetAnimation(kTauntAnim + which, 17);
+  SetAnimation(+EnemyAnim::TAUNT + which, 17);
   SetAIState(AIState::TAUNT);
   if (!HasSpecialVoice()) RequestVoice(kTauntVoiceFirst, kTauntVoiceLast);
 }
@@ -406,7 +381,7 @@ void CActorHuman::CmdDrawWeapon() {
   if (world == nullptr || !world->IsSoundPlaying(kDrawVoiceLast))
     RequestVoice(kDrawVoiceFirst, kDrawVoiceLast);
   inCombat = 1;
-  SetAnimation(kDrawWeaponAnim, 17);
+  SetAnimation(+EnemyAnim::DRAW_WEAPON, 17);
   SetAIState(AIState::DRAW_WEAPON);
 }
 
@@ -424,16 +399,16 @@ void CActorHuman::CmdSheathe(int32_t) {
   }
   if (!speaking) RequestVoice(kSheatheVoiceFirst, kSheatheVoiceLast);
   inCombat = 0;
-  SetAnimation(kIdleAnim, 17);
+  SetAnimation(+EnemyAnim::IDLE, 17);
   SetAIState(AIState::SHEATHE_WEAPON);
 }
 
 void CActorHuman::CmdThrowAt(CGameObject* object, const int32_t* point) {
-  AimAt(object, point, kThrowAnim, AIState::THROW);
+  AimAt(object, point, +EnemyAnim::THROW, AIState::THROW);
 }
 
 void CActorHuman::CmdShootAt(CGameObject* object, const int32_t* point) {
-  AimAt(object, point, kShootAnim, AIState::BOW_SHOOT);
+  AimAt(object, point, +EnemyAnim::SHOOT, AIState::BOW_SHOOT);
 }
 
 void CActorHuman::AimAt(CGameObject* object, const int32_t* point, int32_t animation, AIState state) {
@@ -448,13 +423,13 @@ void CActorHuman::AimAt(CGameObject* object, const int32_t* point, int32_t anima
 
 void CActorHuman::CmdRaiseBow() {
   if (IsDozing()) ShowStatusIcon(kIconAlert, kAlertTicksDozing);
-  SetAnimation(kBowRaiseAnim, 17);
+  SetAnimation(+EnemyAnim::BOW_RAISE, 17);
   SetAIState(AIState::BOW_RAISE);
 }
 
 void CActorHuman::CmdLowerBow() {
   if (IsTimedAnimationRunning()) return;
-  SetAnimation(kBowLowerAnim, 17);
+  SetAnimation(+EnemyAnim::BOW_LOWER, 17);
   SetAIState(AIState::BOW_LOWER);
 }
 
@@ -469,7 +444,7 @@ int CActorHuman::PickUpProp() {
   if (other == nullptr || (other->flags & kObjectActive) != 0) return 0;
   TurnToHero();
   SetAIState(AIState::THROW_PROP);
-  SetAnimation(kThrowAnim, 17);
+  SetAnimation(+EnemyAnim::THROW, 17);
   velocity[0] = velocity[1] = 0;
   prop->SetInUse();
   prop->flags |= kObjectActive;
@@ -486,7 +461,7 @@ void CActorHuman::CmdGrabHero() {
   comboStep = 0;
   if (HeroState() == static_cast<int32_t>(PlayerState::ROOT_MOTION_SPARE)) return;
   SetAIState(AIState::GRAB_ATTACK);
-  SetAnimation(kGrabAnim, 17);
+  SetAnimation(+EnemyAnim::GRAB, 17);
   if (CActor* hero = Hero()) {
     grabPartner = hero;
     hero->grabPartner = this;
@@ -497,12 +472,12 @@ void CActorHuman::CmdStun() {
   duelTimer = 0;
   stateTimer = kStunFrames;
   SetAIState(AIState::STUNNED);
-  SetAnimation(kStunAnim, 17);
+  SetAnimation(+EnemyAnim::STUN, 17);
 }
 
 void CActorHuman::CmdAwaitTarget() {
   if (State() == AIState::AWAIT_TARGET) return;
-  SetAnimation(kIdleAnim, 17);
+  SetAnimation(+EnemyAnim::IDLE, 17);
   SetAIState(AIState::AWAIT_TARGET);
   if (world != nullptr) world->RequestThrowTarget();
 }

@@ -25,7 +25,6 @@ constexpr uint8_t kLowHealthDisarmed = 255;
 
 // The hit reaction of a heavy projectile, and how often it staggers rather
 // than recoils (per mille), unless the enemy fights at level 2 or 3.
-constexpr int32_t kHitAnim = 46;
 constexpr int32_t kStaggerChance = 600;
 
 // Voices and sounds.
@@ -34,10 +33,6 @@ constexpr int32_t kDuelHurtSound = 6;
 constexpr int32_t kDuelHurtChance = 70;
 constexpr int32_t kDeathSound = 21;
 constexpr int32_t kCrushedSound = 26;
-
-// Death animations: struck down, and fallen from a blow.
-constexpr int32_t kDeathBlowAnim = 227;
-constexpr int32_t kDeathAnim = 64;
 
 }  // namespace
 
@@ -82,7 +77,7 @@ bool CActorHuman::FireLowHealthEvent() {
 void CActorHuman::ReactToDamage(int32_t damageType) {
   switch (damageType) {
     case DAMAGE_HEAVY_PROJECTILE: {
-      StartSequence(kHitAnim, -1, -1, -1);
+      StartSequence(+EnemyAnim::HIT, -1, -1, -1);
       // The recoil and the stagger are run by the fight states.
       bool recoil = level == 2 || level == 3;
       if (!recoil) recoil = world == nullptr || world->RandomRange(0, 1000) >= kStaggerChance;
@@ -121,14 +116,14 @@ void CActorHuman::DieOfDamage(int32_t damageType) {
       return;
     case DAMAGE_FINISHER:
       PlaySound(world, kDeathSound);
-      Die(kDeathBlowAnim);
+      Die(+EnemyAnim::DEATH_BLOW);
       return;
     case DAMAGE_THROWN_OBJECT:
       if (kind == ENEMY_KIND_SOLDIER) PlaySound(world, kCrushedSound);
       return;
     default:
       PlaySound(world, kDeathSound);
-      Die(kDeathAnim);
+      Die(+EnemyAnim::DEATH);
       return;
   }
 }

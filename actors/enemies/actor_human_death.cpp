@@ -20,11 +20,6 @@ constexpr int32_t kBodyHeight = 180;
 constexpr int16_t kShapeCircle = 1;
 constexpr int16_t kShapeBox = 2;
 
-// Animations.
-constexpr int32_t kDeathBlowAnim = 227;
-constexpr int32_t kLongDeathAnim = 339;
-constexpr int32_t kLongDeathEndAnim = 340;
-
 // What the others notice of a body: dying, then lying dead.
 constexpr int32_t kStimulusDying = 2;
 constexpr int32_t kStimulusBody = 0;
@@ -105,7 +100,7 @@ void CActorHuman::StepDeath() {
   switch (State()) {
     case AIState::DEATH_BLOW:
       if (AdvanceAnimation(1, 0) != 0) {
-        Die(kDeathBlowAnim);
+        Die(+EnemyAnim::DEATH_BLOW);
       } else {
         ApplyRootMotion();
       }
@@ -132,8 +127,8 @@ void CActorHuman::StepDeath() {
 void CActorHuman::StepDying() {
   EmitStimulus(kStimulusDying, x, y, z);
   if (AdvanceAnimation(1, 0) == 0) return;
-  if (CurrentAnimation() == kLongDeathAnim) {
-    SetAnimation(kLongDeathEndAnim, 1);
+  if (CurrentAnimation() == +EnemyAnim::LONG_DEATH) {
+    SetAnimation(+EnemyAnim::LONG_DEATH_END, 1);
     return;
   }
   if ((flags & kObjectCombatEventDeath) != 0) {

@@ -27,7 +27,6 @@ constexpr int32_t kDuelRootMotionAnimations[] = {260, 261, 262, 271, 361, 362, 3
 constexpr int32_t kDuelFirst = 38;
 constexpr int32_t kDuelLast = 51;
 constexpr int32_t kGrabDuelFirst = 45;
-constexpr int32_t kGrabberRestAnim = 326;
 
 // The hero's states in which no bar shows: his stealth grab and hold.
 constexpr int32_t kHeroHoldFirst = static_cast<int32_t>(PlayerState::STEALTH_GRAB);
@@ -57,7 +56,8 @@ int CActorHuman::GetRenderOffset(int32_t* dx, int32_t* dy) {
   const bool duel = aiState >= kDuelFirst && aiState <= kDuelLast;
   if (!duel && kind != ENEMY_KIND_DUELIST && kind != ENEMY_KIND_TOWNSMAN) return 0;
   const bool grabDuel = aiState >= kGrabDuelFirst && aiState <= kDuelLast;
-  if (!IsDuelRootMotion(animation) && (!grabDuel || animation == kGrabberRestAnim || animation == 0)) {
+  if (!IsDuelRootMotion(animation) &&
+      (!grabDuel || animation == +EnemyAnim::GRABBER_REST || animation == +EnemyAnim::IDLE)) {
     if (kind != ENEMY_KIND_DUELIST) {
       // Shifted for this draw only.
       GetRotatedRootOffset(dx, dy, heading, actorScale);

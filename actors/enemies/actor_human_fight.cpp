@@ -15,16 +15,6 @@ namespace {
 
 constexpr int32_t kLoop = 17;
 
-// Animations.
-constexpr int32_t kIdleAnim = 0;
-constexpr int32_t kArmedIdleAnim = 101;
-constexpr int32_t kDeathBlowAnim = 227;
-constexpr int32_t kGetUpAnim = 272;
-constexpr int32_t kStunAnim = 277;
-constexpr int32_t kThrownUpAnim = 303;
-// A move that ends facing the other way.
-constexpr int32_t kTurnAroundAnim = 446;
-
 // Animation times (1024 a frame): the weapon in hand while drawing, away
 // while sheathing, and the late strike of the moves that strike on their own.
 constexpr int32_t kWeaponInHandTime = 6400;
@@ -155,7 +145,7 @@ void CActorHuman::UpdateFight() {
     case AIState::SHEATHE_WEAPON:
       if (time > kWeaponAwayTime) HolsterWeapon();
       if (wrapped != 0) {
-        SetAnimation(kIdleAnim, kLoop);
+        SetAnimation(+EnemyAnim::IDLE, kLoop);
         SetAIState(AIState::IDLE);
       } else {
         ApplyRootMotion();
@@ -175,10 +165,10 @@ void CActorHuman::UpdateFight() {
         ResolveStrike();
       }
       if (done != 0) {
-        if (CurrentAnimation() == kTurnAroundAnim) heading += 2048;
+        if (CurrentAnimation() == +EnemyAnim::TURN_AROUND) heading += 2048;
         ReleaseGrab();
         SetAIState(kind == kKindExactGuard ? AIState::DUEL_AWAIT : AIState::IDLE);
-        SetAnimation(kIdleAnim, kLoop);
+        SetAnimation(+EnemyAnim::IDLE, kLoop);
       } else {
         ApplyRootMotion();
       }
@@ -187,10 +177,10 @@ void CActorHuman::UpdateFight() {
     case AIState::BLOCK:
       if (AdvanceSequence(wrapped) != 0) {
         if (kind == kKindExactGuard) {
-          SetAnimation(kIdleAnim, kLoop);
+          SetAnimation(+EnemyAnim::IDLE, kLoop);
           SetAIState(AIState::DUEL_AWAIT);
         } else {
-          SetAnimation(kArmedIdleAnim, kLoop);
+          SetAnimation(+EnemyAnim::ARMED_IDLE, kLoop);
           SetAIState(AIState::IDLE);
         }
       } else {
@@ -200,7 +190,7 @@ void CActorHuman::UpdateFight() {
       return;
     case AIState::RECOIL:
       if (AdvanceSequence(wrapped) != 0) {
-        SetAnimation(kIdleAnim, kLoop);
+        SetAnimation(+EnemyAnim::IDLE, kLoop);
         SetAIState(AIState::IDLE);
       } else {
         ApplyRootMotion();
@@ -216,7 +206,7 @@ void CActorHuman::UpdateFight() {
           (hitKind == kCounterBlow && level == kStaggerLevelMaybe && world != nullptr &&
            world->RandomRange(0, 1000) > kStaggerStayChance)) {
         SetAIState(AIState::IDLE);
-        SetAnimation(kStunAnim, kLoop);
+        SetAnimation(+EnemyAnim::STUN, kLoop);
       } else {
         CmdStun();
       }
@@ -225,9 +215,9 @@ void CActorHuman::UpdateFight() {
     case AIState::DOWNED:
       if (--stateTimer < 0) {
         if (s == AIState::DOWNED && health <= 0) {
-          Die(kDeathBlowAnim);
+          Die(+EnemyAnim::DEATH_BLOW);
         } else {
-          SetAnimation(s == AIState::STUNNED ? kStunAnim : kGetUpAnim, kLoop);
+          SetAnimation(s == AIState::STUNNED ? +EnemyAnim::STUN : +EnemyAnim::GET_UP, kLoop);
           SetAIState(AIState::IDLE);
         }
       } else if (wrapped != 0) {
@@ -240,10 +230,10 @@ void CActorHuman::UpdateFight() {
         return;
       }
       if (health <= 0) {
-        Die(kDeathBlowAnim);
+        Die(+EnemyAnim::DEATH_BLOW);
         return;
       }
-      SetAnimation(kThrownUpAnim, kLoop);
+      SetAnimation(+EnemyAnim::THROWN_UP, kLoop);
       const int32_t floor = world != nullptr ? world->GetFloorHeightAt(x, y, z + kFloorProbeRise) : z;
       if (z > floor + kLandingSlack) {
         CmdFall();
@@ -253,7 +243,7 @@ void CActorHuman::UpdateFight() {
                             (level == kStaggerLevelUp && In(hitKind, {7, 8, kCounterSpin})) ||
                             (level == kStaggerLevelMaybe && hitKind == 7);
       if (upAtOnce) {
-        SetAnimation(kGetUpAnim, kLoop);
+        SetAnimation(+EnemyAnim::GET_UP, kLoop);
         SetAIState(AIState::IDLE);
       } else {
         SetAIState(AIState::DOWNED);

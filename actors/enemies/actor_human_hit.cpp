@@ -9,11 +9,6 @@
 
 namespace {
 
-// Animations.
-constexpr int32_t kHitAnim = 46;
-constexpr int32_t kKnockedDownAnim = 52;
-constexpr int32_t kKnockedOverAnim = 72;
-
 // A series of hits lasts while hitStun is above 0: 5 after the first.
 constexpr int32_t kHitStunFrames = 5;
 // The poise roll, and what a normal blow takes off the poise.
@@ -72,9 +67,9 @@ int CActorHuman::OnHit(int32_t knockHeading, int32_t fromHeading, int32_t push, 
     slideSpeed = 0;
     slideOn = 0;
     stateTimer = 0;
-    const int32_t skip = CurrentAnimation() == kKnockedDownAnim   ? kLyingSkip
-                         : CurrentAnimation() == kKnockedOverAnim ? kLyingOverSkip
-                                                                  : 0;
+    const int32_t skip = CurrentAnimation() == +EnemyAnim::KNOCKED_DOWN   ? kLyingSkip
+                         : CurrentAnimation() == +EnemyAnim::KNOCKED_OVER ? kLyingOverSkip
+                                                                          : 0;
     if (skip != 0 && anim != nullptr) {
       // One step of that length, as a frame's own step goes: past the end it
       // wraps.
@@ -94,7 +89,7 @@ int CActorHuman::OnHit(int32_t knockHeading, int32_t fromHeading, int32_t push, 
     if (State() != AIState::HIT) {
       PlayHurtVoice();
       SetAIState(AIState::HIT);
-      SetAnimation(kHitAnim, 1);
+      SetAnimation(+EnemyAnim::HIT, 1);
     }
     return 1;
   }
@@ -108,15 +103,15 @@ int CActorHuman::OnHit(int32_t knockHeading, int32_t fromHeading, int32_t push, 
     const bool staggers =
         heavy == 0 && world != nullptr && world->RandomRange(kPoiseRollLow, kPoiseRollHigh) <= poise;
     if (staggers) {
-      if (CurrentAnimation() != kHitAnim) {
+      if (CurrentAnimation() != +EnemyAnim::HIT) {
         SetAIState(AIState::HIT);
-        SetAnimation(kHitAnim, 1);
+        SetAnimation(+EnemyAnim::HIT, 1);
         if (!HasSpecialVoice()) PlayHurtVoice();
       }
     } else {
-      if (CurrentAnimation() != kKnockedDownAnim) {
+      if (CurrentAnimation() != +EnemyAnim::KNOCKED_DOWN) {
         SetAIState(AIState::KNOCKED_DOWN);
-        SetAnimation(kKnockedDownAnim, 1);
+        SetAnimation(+EnemyAnim::KNOCKED_DOWN, 1);
         heading = Behind(knockHeading);
         PlayHurtVoice();
       }
@@ -127,10 +122,10 @@ int CActorHuman::OnHit(int32_t knockHeading, int32_t fromHeading, int32_t push, 
   } else {
     ++hitStun;
     if (pushDistance > kSeriesPushLimit) {
-      if (CurrentAnimation() != kKnockedDownAnim) {
+      if (CurrentAnimation() != +EnemyAnim::KNOCKED_DOWN) {
         PlayHurtVoice();
         heading = Behind(knockHeading);
-        SetAnimation(kKnockedDownAnim, 1);
+        SetAnimation(+EnemyAnim::KNOCKED_DOWN, 1);
         SetAIState(AIState::KNOCKED_DOWN);
       }
       poise = 0;
@@ -154,12 +149,12 @@ int CActorHuman::OnHit(int32_t knockHeading, int32_t fromHeading, int32_t push, 
     }
     return 1;
   }
-  return CurrentAnimation() == kKnockedDownAnim ? 1 : 0;
+  return CurrentAnimation() == +EnemyAnim::KNOCKED_DOWN ? 1 : 0;
 }
 
 void CActorHuman::KnockDown(int32_t fromHeading) {
   if ((flags & (kObjectHitImmune | kObjectImmune)) != 0 || State() == AIState::KNOCKED_DOWN) return;
-  SetAnimation(kKnockedDownAnim, 17);
+  SetAnimation(+EnemyAnim::KNOCKED_DOWN, 17);
   PlayHurtVoice();
   heading = Behind(fromHeading);
   slideSpeed = 0;
@@ -169,7 +164,7 @@ void CActorHuman::KnockDown(int32_t fromHeading) {
 
 void CActorHuman::KnockOver(int32_t newHeading) {
   if ((flags & (kObjectHitImmune | kObjectImmune)) != 0 || State() == AIState::KNOCKED_DOWN) return;
-  SetAnimation(kKnockedOverAnim, 17);
+  SetAnimation(+EnemyAnim::KNOCKED_OVER, 17);
   heading = newHeading;
   slideSpeed = 0;
   slideOn = 0;
@@ -179,7 +174,7 @@ void CActorHuman::KnockOver(int32_t newHeading) {
 
 void CActorHuman::KnockBack(int32_t fromHeading) {
   if ((flags & (kObjectHitImmune | kObjectImmune)) != 0 || State() == AIState::KNOCKED_DOWN) return;
-  SetAnimation(kKnockedDownAnim, 17);
+  SetAnimation(+EnemyAnim::KNOCKED_DOWN, 17);
   slideOn = 1;
   slideSpeed = kKnockBackSlide;
   heading = Behind(fromHeading);

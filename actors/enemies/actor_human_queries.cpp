@@ -132,9 +132,9 @@ bool CActorHuman::IsInAttackAnimation() const {
 }
 
 bool CActorHuman::IsMoveAnimation(int32_t animation) const {
-  if (HasKind(ENEMY_KIND_BRUTE)) return animation == 316;
-  if (HasKind(ENEMY_KIND_ELITE)) return animation == 389;
-  return animation == 2;
+  if (HasKind(ENEMY_KIND_BRUTE)) return animation == +EnemyAnim::BRUTE_MOVE;
+  if (HasKind(ENEMY_KIND_ELITE)) return animation == +EnemyAnim::ELITE_MOVE;
+  return animation == +EnemyAnim::RUN;
 }
 
 bool CActorHuman::CanBeAttacked() const {

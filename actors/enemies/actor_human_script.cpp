@@ -35,7 +35,6 @@ enum ActorScriptOp : int16_t {
 
 // A script the patrol brain runs step by step; others run at once.
 constexpr int16_t kStepByStepScript = 2;
-constexpr int32_t kIdleAnim = 0;
 
 }  // namespace
 
@@ -119,7 +118,7 @@ int CActorHuman::RunScriptCommand(const ScriptHeader* header, int32_t step) {
       scriptAnimArg = s.argCount >= 2 ? a1 : -1;
       return 1;
     case OP_RESET_ANIMATION:
-      if (a0 == 1) SetAnimation(kIdleAnim, 17);
+      if (a0 == 1) SetAnimation(+EnemyAnim::IDLE, 17);
       return 1;
     case OP_REMOVE:
       if (a0 == 1) {

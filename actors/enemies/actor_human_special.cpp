@@ -22,36 +22,6 @@ namespace {
 constexpr int32_t kLoop = 17;
 constexpr int32_t kFrameTime = 1024;
 
-// Animations.
-constexpr int32_t kIdleAnim = 0;
-constexpr int32_t kClimbAnim = 11;
-constexpr int32_t kPullUpAnim = 30;
-constexpr int32_t kKnockDownAnim = 52;
-constexpr int32_t kHeldDroppedAnim = 62;
-constexpr int32_t kKnockDownFarAnim = 72;
-constexpr int32_t kHangAnim = 81;
-constexpr int32_t kHangOverAnim = 83;
-constexpr int32_t kArmedIdleAnim = 101;
-constexpr int32_t kThrownDownAnim = 113;
-constexpr int32_t kThrownDownLieAnim = 117;
-constexpr int32_t kBowAimAnim = 161;
-constexpr int32_t kBowReloadEndAnim = 168;
-constexpr int32_t kShootAnim = 169;
-constexpr int32_t kHeroKnockoutAnim = 207;
-constexpr int32_t kCreatureRoarAnim = 261;
-constexpr int32_t kCreatureRestAnim = 262;
-constexpr int32_t kCreatureTurnAnim = 264;
-constexpr int32_t kCreatureKickAnim = 265;
-constexpr int32_t kGetUpAnim = 272;
-constexpr int32_t kCreatureWaitAnim = 283;
-constexpr int32_t kHeroGuardHitAnim = 374;
-constexpr int32_t kHeroGuardRecoverAnim = 375;
-constexpr int32_t kGrabberRestAnim = 326;
-constexpr int32_t kThrowAtTargetAnim = 329;
-constexpr int32_t kRecoverAnim = 342;
-constexpr int32_t kGrabAnim = 347;
-constexpr int32_t kGrabEndAnim = 348;
-
 // Knock-downs: the lying pose of each animation, and how long it lasts.
 constexpr int32_t kKnockDownLieTime = 7440;
 constexpr int32_t kKnockDownFarLieTime = 4640;
@@ -150,17 +120,17 @@ bool CActorHuman::RunSpecialStep() {
       return true;
     case AIState::FALL_OFF:
       if (fallLanded == 0 && AdvanceAnimation(0, 0) != 0) {
-        SetAnimation(kGetUpAnim, kLoop);
+        SetAnimation(+EnemyAnim::GET_UP, kLoop);
         fallLanded = 1;
       }
       FlightStep();
       return true;
     case AIState::FALL_OFF_LANDING:
       if (AdvanceAnimation(0, 0) != 0) {
-        if (CurrentAnimation() == kGetUpAnim) {
+        if (CurrentAnimation() == +EnemyAnim::GET_UP) {
           CmdIdle(1);
         } else {
-          SetAnimation(kGetUpAnim, kLoop);
+          SetAnimation(+EnemyAnim::GET_UP, kLoop);
         }
       }
       return true;
@@ -178,15 +148,15 @@ bool CActorHuman::RunSpecialStep() {
       StepHang();
       return true;
     case AIState::THROWN_DOWN:
-      if (AdvanceAnimation(1, 0) != 0 && CurrentAnimation() != kThrownDownLieAnim) {
-        if (CurrentAnimation() == kThrownDownAnim) heading = (heading - 2048) & 4095;
-        SetAnimation(kThrownDownLieAnim, kLoop);
+      if (AdvanceAnimation(1, 0) != 0 && CurrentAnimation() != +EnemyAnim::THROWN_DOWN_LIE) {
+        if (CurrentAnimation() == +EnemyAnim::THROWN_DOWN) heading = (heading - 2048) & 4095;
+        SetAnimation(+EnemyAnim::THROWN_DOWN_LIE, kLoop);
       }
       return true;
     case AIState::HELD:
       if (AdvanceAnimation(0, 0) != 0) {
         SetAIState(AIState::HELD_DROPPED);
-        SetAnimation(kHeldDroppedAnim, kLoop);
+        SetAnimation(+EnemyAnim::HELD_DROPPED, kLoop);
         stateTimer = kHeldDroppedFrames;
       } else {
         ApplyRootMotion();
@@ -197,7 +167,7 @@ bool CActorHuman::RunSpecialStep() {
         --stateTimer;
       } else {
         SetAIState(AIState::RECOVER);
-        SetAnimation(kRecoverAnim, kLoop);
+        SetAnimation(+EnemyAnim::RECOVER, kLoop);
       }
       return true;
     case AIState::RECOVER:
@@ -217,7 +187,7 @@ bool CActorHuman::RunSpecialStep() {
       return true;
     case AIState::BOW_RAISE:
       if (AdvanceAnimation(1, 0) != 0) {
-        SetAnimation(kBowAimAnim, kLoop);
+        SetAnimation(+EnemyAnim::BOW_AIM, kLoop);
         SetAIState(AIState::BOW_AIM);
         SetAttachmentBone(0, kBowHandBone);
       }
@@ -225,7 +195,7 @@ bool CActorHuman::RunSpecialStep() {
     case AIState::BOW_LOWER:
       if (anim != nullptr && anim->time > kBowLowerTime) SetAttachmentBone(0, kBowBackBone);
       if (AdvanceAnimation(1, 0) != 0) {
-        SetAnimation(kIdleAnim, kLoop);
+        SetAnimation(+EnemyAnim::IDLE, kLoop);
         SetAIState(AIState::IDLE);
       }
       return true;
@@ -282,8 +252,8 @@ void CActorHuman::StepKnockedDown() {
     }
     if (knockdownTimer != 0 || anim == nullptr) return;
     const int32_t current = CurrentAnimation();
-    if ((current == kKnockDownAnim && anim->time > kKnockDownLieTime) ||
-        (current == kKnockDownFarAnim && anim->time > kKnockDownFarLieTime))
+    if ((current == +EnemyAnim::KNOCKED_DOWN && anim->time > kKnockDownLieTime) ||
+        (current == +EnemyAnim::KNOCKED_OVER && anim->time > kKnockDownFarLieTime))
       LieDown();
     return;
   }
@@ -316,16 +286,16 @@ void CActorHuman::LieDown() {
 
 void CActorHuman::StepClimbUp() {
   z += kClimbRise;
-  if (AdvanceAnimation(0, 0) != 0) PlayUnlessPlaying(kClimbAnim);
+  if (AdvanceAnimation(0, 0) != 0) PlayUnlessPlaying(+EnemyAnim::CLIMB);
   if (SnapToLedge() == 1) {
-    SetAnimation(kPullUpAnim, kLoop);
+    SetAnimation(+EnemyAnim::PULL_UP, kLoop);
     SetAIState(AIState::CLIMB_PULL_UP);
   }
 }
 
 void CActorHuman::StepClimbPullUp() {
   if (AdvanceAnimation(0, 0) == 0) return;
-  PlayUnlessPlaying(kPullUpAnim);
+  PlayUnlessPlaying(+EnemyAnim::PULL_UP);
   if (brain != nullptr) brain->OnMemberClimbDone(brain->IndexOf(this));
 }
 
@@ -347,13 +317,13 @@ void CActorHuman::StepHang() {
   }
   const int32_t h = LevelToFixed(z) + kHangClimb;
   if (h + kBodyTall > ledgeBox->maxZ) {
-    SetAnimation(kHangOverAnim, kLoop);
+    SetAnimation(+EnemyAnim::HANG_OVER, kLoop);
     SetAIState(AIState::HANG_CLIMB_OVER);
   } else if (h < ledgeBox->minZ) {
     SetAIState(AIState::IDLE);
     CmdFall();
   } else {
-    PlayUnlessPlaying(kHangAnim);
+    PlayUnlessPlaying(+EnemyAnim::HANG);
     z = FixedToLevel(h);
   }
 }
@@ -367,7 +337,7 @@ void CActorHuman::StepRecover() {
   }
   if (CActor* hero = Hero()) heading = HeadingDelta(hero->x - x, hero->y - y, 0);
   SetAIState(AIState::IDLE);
-  SetAnimation(kArmedIdleAnim, kLoop);
+  SetAnimation(+EnemyAnim::ARMED_IDLE, kLoop);
   if (kind != ENEMY_KIND_BOWMAN) return;
   // A bowman that got up joins the hunt as a soldier.
   flags |= kObjectTurnedSoldier;
@@ -387,7 +357,7 @@ void CActorHuman::StepThrow() {
     return;
   }
   if (ended != 0) {
-    SetAnimation(kIdleAnim, kLoop);
+    SetAnimation(+EnemyAnim::IDLE, kLoop);
     CmdIdle(1);
   }
 }
@@ -432,10 +402,10 @@ void CActorHuman::StepBowShoot() {
 void CActorHuman::StepBowReload() {
   if (AdvanceAnimation(1, 0) == 0) return;
   const int32_t current = CurrentAnimation();
-  if (current == kShootAnim) {
-    SetAnimation(kBowReloadEndAnim, kLoop);
-  } else if (current == kBowReloadEndAnim) {
-    SetAnimation(kBowAimAnim, kLoop);
+  if (current == +EnemyAnim::SHOOT) {
+    SetAnimation(+EnemyAnim::BOW_RELOAD_END, kLoop);
+  } else if (current == +EnemyAnim::BOW_RELOAD_END) {
+    SetAnimation(+EnemyAnim::BOW_AIM, kLoop);
     SetAIState(AIState::BOW_AIM);
   }
 }
@@ -443,7 +413,7 @@ void CActorHuman::StepBowReload() {
 void CActorHuman::StepAwaitTarget() {
   CGameObject* target = world != nullptr ? world->ThrowTarget() : nullptr;
   if (target != nullptr) {
-    SetAnimation(kThrowAtTargetAnim, kLoop);
+    SetAnimation(+EnemyAnim::THROW_AT_TARGET, kLoop);
     SetAIState(AIState::THROW_AT_TARGET);
     world->ClearThrowTargetRequest();
     FaceTowards(target->x, target->y);
@@ -498,10 +468,10 @@ void CActorHuman::StepThrowProp() {
 void CActorHuman::StepGrabAttack() {
   if (AdvanceAnimation(0, 0) == 0) return;
   const int32_t current = CurrentAnimation();
-  if (current == kGrabAnim) {
+  if (current == +EnemyAnim::GRAB) {
     GrabHero();
-    SetAnimation(kGrabEndAnim, kLoop);
-  } else if (current == kGrabEndAnim) {
+    SetAnimation(+EnemyAnim::GRAB_END, kLoop);
+  } else if (current == +EnemyAnim::GRAB_END) {
     CmdIdle(1);
     ReleaseGrab();
   }
@@ -522,7 +492,7 @@ void CActorHuman::GrabHero() {
     target->FaceHeading((HeadingDelta(ix, iy, 0) - 2048) & 4095);
     target->SetState(static_cast<int32_t>(PlayerState::KNOCKED_OUT));
   }
-  hero->StartSequence(kHeroKnockoutAnim, -1, -1, -1);
+  hero->StartSequence(+HeroAnim::KNOCKED_OUT, -1, -1, -1);
   if (target != nullptr) target->TakeDamage(kGrabDamage, DAMAGE_GENERIC);
 }
 
@@ -539,14 +509,14 @@ void CActorHuman::StepTransform() {
     EmitStimulus(kStimulusAlarming, x + ahead[0], y + ahead[1], z);
   }
   AlertWatchers(x, y, z);
-  SetAnimation(kGetUpAnim, kLoop);
+  SetAnimation(+EnemyAnim::GET_UP, kLoop);
   SetAIState(AIState::IDLE);
 }
 
 void CActorHuman::StepBecomeSoldier() {
   if (AdvanceAnimation(0, 0) == 0) return;
   (void)Setup(kSoldierRecord, kBowmanSoldierVariant);
-  SetAnimation(kIdleAnim, kLoop);
+  SetAnimation(+EnemyAnim::IDLE, kLoop);
   SetAIState(AIState::IDLE);
   SetBrain(kHuntBrain);
   CmdDrawWeapon();
@@ -557,26 +527,26 @@ void CActorHuman::StepBecomeSoldier() {
 bool CActorHuman::RunCreatureStep() {
   switch (State()) {
     case AIState::DUEL_AWAIT:  // resting
-      if (AdvanceAnimation(1, 0) != 0) SetAnimation(kIdleAnim, kLoop);
+      if (AdvanceAnimation(1, 0) != 0) SetAnimation(+EnemyAnim::IDLE, kLoop);
       return true;
     case AIState::CREATURE_ROAR:
       if (AdvanceAnimation(1, 0) != 0) {
-        SetAnimation(kCreatureRoarAnim, kLoop);
+        SetAnimation(+EnemyAnim::CREATURE_ROAR, kLoop);
         SetAIState(AIState::CREATURE_ROAR_END);
         RoarAtHero();
       }
       return true;
     case AIState::CREATURE_ROAR_END:
       if (AdvanceAnimation(1, 0) != 0) {
-        SetAnimation(kCreatureRestAnim, kLoop);
+        SetAnimation(+EnemyAnim::CREATURE_REST, kLoop);
         SetAIState(AIState::DUEL_AWAIT);
         RoarAtHero();
       }
       return true;
     case AIState::CREATURE_AFTER_STRIKE:
-      if (AdvanceAnimation(1, 0) != 0) SetAnimation(kCreatureWaitAnim, kLoop);
+      if (AdvanceAnimation(1, 0) != 0) SetAnimation(+EnemyAnim::CREATURE_WAIT, kLoop);
       if (--duelTimer == 0) {
-        SetAnimation(kCreatureTurnAnim, kLoop);
+        SetAnimation(+EnemyAnim::CREATURE_TURN, kLoop);
         SetAIState(AIState::DUEL_AWAIT);
       } else {
         KickTest();
@@ -589,7 +559,7 @@ bool CActorHuman::RunCreatureStep() {
       StepStruck();
       return true;
     case AIState::GRAB_AWAIT:  // resting, the grabbing kind
-      if (AdvanceAnimation(1, 0) != 0) SetAnimation(kGrabberRestAnim, kLoop);
+      if (AdvanceAnimation(1, 0) != 0) SetAnimation(+EnemyAnim::GRABBER_REST, kLoop);
       return true;
     default:
       return false;
@@ -601,8 +571,8 @@ void CActorHuman::KnockOutHero() {
   if (target == nullptr) return;
   target->SetState(static_cast<int32_t>(PlayerState::KNOCKED_OUT));
   CActor* hero = Hero();
-  if (hero == nullptr || hero->anim == nullptr || hero->anim->animation != kHeroKnockoutAnim)
-    target->PlayAnimation(kHeroKnockoutAnim, kLoop);
+  if (hero == nullptr || hero->anim == nullptr || hero->anim->animation != +HeroAnim::KNOCKED_OUT)
+    target->PlayAnimation(+HeroAnim::KNOCKED_OUT, kLoop);
 }
 
 void CActorHuman::RoarAtHero() {
@@ -612,7 +582,7 @@ void CActorHuman::RoarAtHero() {
   if (state == static_cast<int32_t>(PlayerState::GUARD_STANCE) ||
       state == static_cast<int32_t>(PlayerState::GUARD_HIT)) {
     world->HeroTarget()->SetState(static_cast<int32_t>(PlayerState::GUARD_HIT));
-    if (CActor* hero = Hero()) hero->StartSequence(kHeroGuardHitAnim, kHeroGuardRecoverAnim, -1, -1);
+    if (CActor* hero = Hero()) hero->StartSequence(+HeroAnim::GUARD_HIT, +HeroAnim::GUARD_RECOVER, -1, -1);
     return;
   }
   (void)HitHeroInFront(kRoarDamage, DAMAGE_DUEL, kStrikeReach);
@@ -626,7 +596,7 @@ void CActorHuman::KickTest() {
   RotateVector2D(behind, heading);
   const int64_t dx = int64_t{hero->x} - (x + behind[0]), dy = int64_t{hero->y} - (y + behind[1]);
   if (dx * dx + dy * dy >= int64_t{kKickReach} * kKickReach) return;
-  SetAnimation(kCreatureKickAnim, kLoop);
+  SetAnimation(+EnemyAnim::CREATURE_KICK, kLoop);
   SetAIState(AIState::CREATURE_KICK);
   grabEffectState = 1;
   if (world != nullptr) {
@@ -636,7 +606,7 @@ void CActorHuman::KickTest() {
 
 void CActorHuman::StepKickBack() {
   if (AdvanceAnimation(1, 0) == 0) return;
-  SetAnimation(kCreatureWaitAnim, kLoop);
+  SetAnimation(+EnemyAnim::CREATURE_WAIT, kLoop);
   SetAIState(AIState::CREATURE_AFTER_STRIKE);
   const int32_t facing = heading;
   heading = (heading - 2048) & 4095;
@@ -651,7 +621,7 @@ void CActorHuman::StepStruck() {
   if (AdvanceAnimation(1, 0) == 0) return;
   TakeDamage(kStruckDamage, DAMAGE_FINISHER);
   if (State() == AIState::CREATURE_STRUCK) {
-    SetAnimation(kGetUpAnim, kLoop);
+    SetAnimation(+EnemyAnim::GET_UP, kLoop);
     SetAIState(AIState::DUEL_AWAIT);
   } else {
     SetAttachmentBone(1, -1);

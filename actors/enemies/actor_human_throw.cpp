@@ -24,8 +24,7 @@ constexpr int32_t kSpinThreshold = 500;
 // The hero is aimed at 120 above his feet, the throw target 140 above its.
 constexpr int32_t kAimHeight = 120;
 constexpr int32_t kThrowTargetHeight = 140;
-// The heavy throw leaves from bone 1 in its animation 330, else from bone 2.
-constexpr int32_t kHeavyThrowAnim = 330;
+// The heavy throw leaves from bone 1, the others from bone 2.
 constexpr int32_t kHeavyThrowBone = 1;
 constexpr int32_t kHeavyOtherBone = 2;
 constexpr int32_t kTrailStyle = 0;
@@ -107,7 +106,7 @@ int CActorHuman::UpdateAimPoint(int32_t speed) {
 
 CGameObject* CActorHuman::LaunchHeavyProjectile(const int32_t* point, CTrailMesh** trail) {
   *trail = nullptr;
-  const int32_t bone = CurrentAnimation() == kHeavyThrowAnim ? kHeavyThrowBone : kHeavyOtherBone;
+  const int32_t bone = CurrentAnimation() == +EnemyAnim::HEAVY_THROW ? kHeavyThrowBone : kHeavyOtherBone;
   CGameObject* projectile = LaunchProjectile(point, kProjectileShot, bone);
   if (projectile == nullptr || world == nullptr) return projectile;
   const int32_t at[3] = {projectile->x, projectile->y, projectile->z};

@@ -49,18 +49,9 @@ constexpr int32_t kMoveShift = 4;
 constexpr int32_t kPoiseMax = 1000;
 constexpr int32_t kPoiseRegain = 100;
 
-// Animations.
-constexpr int32_t kIdleAnim = 0;
-constexpr int32_t kRunAnim = 2;
-constexpr int32_t kJumpAnims[] = {17, 18, 19, 28};
-constexpr int32_t kLandAnim = 20;
-constexpr int32_t kBoxWalkAnim = 89;
-constexpr int32_t kArmedIdleAnim = 101;
-constexpr int32_t kAlertAnim = 221;
-constexpr int32_t kAlertHoldAnim = 222;
-constexpr int32_t kAlertEndAnim = 223;
-constexpr int32_t kGuardIdleAnim = 225;
-constexpr int32_t kDeathBlowAnim = 227;
+// The jump's animations, one after another.
+constexpr int32_t kJumpAnims[] = {+EnemyAnim::JUMP, +EnemyAnim::JUMP_RISE, +EnemyAnim::JUMP_TOP,
+                                  +EnemyAnim::FALL};
 
 // Status icons.
 constexpr int32_t kIconDozing = 8;
@@ -102,7 +93,7 @@ int CActorHuman::Update() {
   const AIState s = State();
   if (health <= 0 &&
       (s == AIState::IDLE || s == AIState::WALK || s == AIState::RUN || s == AIState::FACE_POINT))
-    Die(kDeathBlowAnim);
+    Die(+EnemyAnim::DEATH_BLOW);
 
   // 4. A brain the scripts want wins over everything else.
   if (health > 0 && requiredBrainKind != 0 && (brain == nullptr || brain->GetKind() != requiredBrainKind)) {
@@ -181,7 +172,7 @@ void CActorHuman::RunStateStep() {
     case AIState::SPAWNED:
       targetPoint[0] = x;
       targetPoint[1] = y;
-      SetAnimation(kIdleAnim, 17);
+      SetAnimation(+EnemyAnim::IDLE, 17);
       SetAIState(AIState::IDLE);
       SnapToGround();
       return;
@@ -213,8 +204,8 @@ void CActorHuman::RunStateStep() {
       return;
     case AIState::ALERTED:
       if (AdvanceAnimation(0, 0) != 0) {
-        if (CurrentAnimation() == kAlertAnim) SetAnimation(kAlertHoldAnim, 17);
-        if (CurrentAnimation() == kAlertEndAnim) CmdIdle(1);
+        if (CurrentAnimation() == +EnemyAnim::ALERT) SetAnimation(+EnemyAnim::ALERT_HOLD, 17);
+        if (CurrentAnimation() == +EnemyAnim::ALERT_END) CmdIdle(1);
       }
       if (!IsDozing()) TurnToHeroUnreduced();
       return;
@@ -239,7 +230,7 @@ void CActorHuman::RunStateStep() {
       return;
     case AIState::FACE_PLAYER:
       if (AdvanceAnimation(0, 0) != 0) {
-        SetAnimation(kIdleAnim, 17);
+        SetAnimation(+EnemyAnim::IDLE, 17);
         aiState = savedAiState;
       }
       TurnToHeroUnreduced();
@@ -266,10 +257,10 @@ void CActorHuman::StepIdle() {
   commandLock = 0;
   if (AdvanceAnimation(0, 0) != 0) {
     if (IsWeaponDrawn() == 0) {
-      SetAnimation(kIdleAnim, 17);
+      SetAnimation(+EnemyAnim::IDLE, 17);
       IdleSound();
-    } else if (CurrentAnimation() == kGuardIdleAnim) {
-      SetAnimation(kArmedIdleAnim, 17);
+    } else if (CurrentAnimation() == +EnemyAnim::GUARD_IDLE) {
+      SetAnimation(+EnemyAnim::ARMED_IDLE, 17);
     } else if (!HasKind(ENEMY_KIND_DUELIST)) {
       StartArmedIdle();
     }
@@ -278,15 +269,15 @@ void CActorHuman::StepIdle() {
 }
 
 void CActorHuman::ArmedIdleAtWrap() {
-  if (CurrentAnimation() == kGuardIdleAnim) {
-    SetAnimation(kArmedIdleAnim, 17);
+  if (CurrentAnimation() == +EnemyAnim::GUARD_IDLE) {
+    SetAnimation(+EnemyAnim::ARMED_IDLE, 17);
   } else {
     StartArmedIdle();
   }
 }
 
 void CActorHuman::CountArmedIdle() {
-  if (CurrentAnimation() != kArmedIdleAnim) return;
+  if (CurrentAnimation() != +EnemyAnim::ARMED_IDLE) return;
   ++armedIdleTicks;
   if (HasKind(ENEMY_KIND_ELITE) && IsHunting()) ++armedIdleTicks;
 }
@@ -327,7 +318,7 @@ void CActorHuman::CmdFacePoint(int32_t px, int32_t py) {
   if (IsWeaponDrawn() != 0) {
     StartArmedIdle();
   } else {
-    PlayUnlessPlaying(kIdleAnim);
+    PlayUnlessPlaying(+EnemyAnim::IDLE);
   }
 }
 
@@ -382,12 +373,12 @@ int32_t CActorHuman::WalkSpeed() const {
   switch (State()) {
     case AIState::WALK:
       if (IsMoveAnimation(current)) return kWalkSpeed;
-      if (current == kRunAnim) return kSlowWalkSpeed;
+      if (current == +EnemyAnim::RUN) return kSlowWalkSpeed;
       return 0;
     case AIState::RUN:
       return kRunSpeed;
     case AIState::WALK_ON_BOX:
-      return current == kBoxWalkAnim ? kSlowWalkSpeed : 0;
+      return current == +EnemyAnim::BOX_WALK ? kSlowWalkSpeed : 0;
     default:
       return 0;
   }
@@ -414,9 +405,9 @@ void CActorHuman::StepWalk() {
     if (s == AIState::WALK) {
       StartMoveAnimation();
     } else if (s == AIState::RUN) {
-      SetAnimation(kRunAnim, 17);
+      SetAnimation(+EnemyAnim::RUN, 17);
     } else {
-      SetAnimation(kBoxWalkAnim, 17);
+      SetAnimation(+EnemyAnim::BOX_WALK, 17);
     }
   }
 
@@ -438,14 +429,14 @@ void CActorHuman::StepWalk() {
     if (now != AIState::WALK_ON_BOX) {
       savedAiState = aiState;
       SetAIState(AIState::WALK_ON_BOX);
-      SetAnimation(kBoxWalkAnim, 17);
+      SetAnimation(+EnemyAnim::BOX_WALK, 17);
     }
   } else if (now == AIState::WALK_ON_BOX) {
     aiState = savedAiState;
     if (State() == AIState::WALK) {
       StartMoveAnimation();
     } else if (State() == AIState::RUN) {
-      SetAnimation(kRunAnim, 17);
+      SetAnimation(+EnemyAnim::RUN, 17);
     }
   }
 
@@ -455,13 +446,13 @@ void CActorHuman::StepWalk() {
       std::abs(dz) < kArrivedHeight) {
     CmdIdle(1);
     SetAIState(AIState::IDLE);
-    SetAnimation(kIdleAnim, 17);
+    SetAnimation(+EnemyAnim::IDLE, 17);
   }
 }
 
 void CActorHuman::ApplyRootMotion() {
   int32_t stepX = 0, stepY = 0;
-  if (CurrentAnimation() != kIdleAnim) {
+  if (CurrentAnimation() != +EnemyAnim::IDLE) {
     const int32_t* root = anim != nullptr ? anim->rootDelta : rootDelta;
     stepX = root[0] + 16 * moveVelocity[0];
     stepY = root[1] + 16 * moveVelocity[1];
@@ -561,6 +552,6 @@ void CActorHuman::OnLanding() {
     TakeDamage(static_cast<int32_t>(int64_t{GetMaxHealth()} * share / 100), DAMAGE_FALL);
   }
   if (knockedOff || IsDead()) return;
-  SetAnimation(kLandAnim, 17);
+  SetAnimation(+EnemyAnim::LAND, 17);
   SetAIState(AIState::LANDING);
 }

@@ -134,7 +134,7 @@ void CActorPlayer::SetAnimation(int32_t animation, int32_t animFlags) {
   const int32_t current = anim != nullptr ? anim->animation : -1;
   if (animation != current) {
     animEnded = 0;
-    if (animation == kFreezingAnimation) animFrozen = 1;
+    if (animation == +HeroAnim::FINISHER_LAND) animFrozen = 1;
   }
   CGameObject::SetAnimation(animation, animFlags);
 }
@@ -210,10 +210,11 @@ void CActorPlayer::GetCollisionBox(int32_t* box, int32_t px, int32_t py, int32_t
   }
   const int32_t animation = anim != nullptr ? anim->animation : -1;
   const int32_t q = ((bodyHeading + 512) >> 10) & 3;
-  if (animation >= 251 && animation <= 253) {
+  if (animation >= +HeroAnim::BOX_SIDE_IN_FIRST && animation <= +HeroAnim::BOX_SIDE_IN_LAST) {
     const int index[4] = {kBoundMinX, kBoundMinY, kBoundMaxX, kBoundMaxY};
     box[index[q]] = q < 2 ? kPulledIn : -kPulledIn;
-  } else if (animation >= 254 && animation <= 256) {
+  } else if (animation >= +HeroAnim::BOX_OTHER_SIDE_IN_FIRST &&
+             animation <= +HeroAnim::BOX_OTHER_SIDE_IN_LAST) {
     const int index[4] = {kBoundMaxX, kBoundMaxY, kBoundMinX, kBoundMinY};
     box[index[q]] = q < 2 ? -kPulledIn : kPulledIn;
   }

@@ -26,8 +26,6 @@ constexpr int32_t kNoLimit = -655360000;
 // The floor and ceiling probes' answers when nothing is found.
 constexpr int32_t kNoFloor = -655360;
 constexpr int32_t kNoCeiling = 65536000;
-// The animation that freezes the hero until the world releases him.
-constexpr int32_t kFreezingAnimation = 394;
 constexpr int32_t kHeroAttachmentSlots = 8;
 // The hero's record with 8 attachment slots, no riding box and no references.
 constexpr int32_t kHeroRecordMinimal = 593;
@@ -379,10 +377,11 @@ class CActorPlayer : public CActor {
   int ReadyShotOrTakeItem(const HeroInput& in, bool shotAnimation, const int32_t* shots,
                           int32_t itemAnimation, int32_t itemState);
   void FireReadiedShot(const int32_t* shots);
-  void StartFalling();
-  // The turn on the spot that the standing input starts, and its end, which
+  // The fall: the fall animation (or the one given), the FALL state, and the
+  // fall measured from where he is now.
+  void StartFalling(int32_t animation = +HeroAnim::FALL);
+  // The end of the turn on the spot that the standing input starts, which
   // turns him to the heading it was started for.
-  static constexpr int32_t kTurnOnTheSpotAnim = 103;
   void EndTurnOnTheSpot(int32_t endedAnimation);
   void SeizeGrabTarget();
   void StartGroundAttack(int32_t kind, int32_t flag);

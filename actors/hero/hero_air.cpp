@@ -96,11 +96,6 @@ struct Air {
   void Sound(int32_t id) const {
     if (hero->world != nullptr && !hero->world->IsSoundPlaying(id)) hero->world->PlaySound(id);
   }
-  void Fall(int32_t animation) const {
-    Play(animation);
-    hero->SetState(PlayerState::FALL);
-    hero->fallStartZ = hero->physPos[2];
-  }
   // Off the ground into a fresh jump.
   void Jump(int32_t animation) const {
     hero->onGround = 0;
@@ -140,7 +135,7 @@ struct Air {
   bool LetGoBelowElement() const {
     if (hero->ridingBox == nullptr || hero->physPos[2] >= hero->ridingBox->minZ) return false;
     hero->ridingBox = nullptr;
-    Fall(28);
+    hero->StartFalling();
     return true;
   }
   bool WallJump(int32_t animation) const {
@@ -156,10 +151,10 @@ void CActorPlayer::HurtInTheAir(int32_t band) {
   TakeDamage(GetFallDamage(Difficulty(), band), DAMAGE_LANDING);
   if (health >= 1) return;
   const int32_t animation = anim != nullptr ? anim->animation : -1;
-  if (animation == 0 || animation == 178) {
+  if (animation == +HeroAnim::IDLE || animation == +HeroAnim::COLLAPSE) {
     EnterDead();
   } else {
-    SetAnimation(178, kLoopFlags);
+    SetAnimation(+HeroAnim::COLLAPSE, kLoopFlags);
     SetState(PlayerState::DYING);
   }
   if (world != nullptr) world->PlaySound(kSoundDeath);
@@ -169,16 +164,19 @@ void CActorPlayer::LandFromFall() {
   const int64_t drop = int64_t{fallStartZ} - floorZ;
   if (drop < kBandStart) {
     const int32_t current = anim != nullptr ? anim->animation : -1;
-    int32_t landing = 20;
-    if (AnyOf(current, {0, 27, 178, 303})) landing = 4;
-    if (current == 212) landing = 213;
-    if (drop > kHardLanding) landing = 15;
+    int32_t landing = +HeroAnim::LAND;
+    if (AnyOf(current, {+HeroAnim::IDLE, +HeroAnim::FALL_FORWARD, +HeroAnim::COLLAPSE, +HeroAnim::THROWN_UP}))
+      landing = +HeroAnim::LAND_MOVING;
+    if (current == +HeroAnim::RUN_JUMP_FALL) landing = +HeroAnim::LAND_RUN_ON;
+    if (drop > kHardLanding) landing = +HeroAnim::LAND_HARD;
     SetAnimation(landing, kLoopFlags);
     SetState(PlayerState::LANDING);
     return;
   }
   const int32_t band = FallBand(drop > INT32_MAX ? INT32_MAX : static_cast<int32_t>(drop));
-  const int32_t hurt = band <= 1 ? 20 : band <= 6 ? 4 : 110;
+  const int32_t hurt = band <= 1   ? +HeroAnim::LAND
+                       : band <= 6 ? +HeroAnim::LAND_MOVING
+                                   : +HeroAnim::HURT_IN_AIR;
   TakeHit(GetFallDamage(Difficulty(), band), hurt);
 }
 
@@ -205,15 +203,15 @@ bool CActorPlayer::AirInput(HeroInput& in) {
 
     case PlayerState::WALL_GRAB:
       if (air.LetGoBelowElement()) return true;
-      if (in.jumpIntent && WallJumpsAllowed()) return air.WallJump(8);
+      if (in.jumpIntent && WallJumpsAllowed()) return air.WallJump(+HeroAnim::WALL_JUMP);
       if (in.moveInput) {
         if (in.pressedQuadrant == facingQuadrant && !inFloorTrap) {
           velocity[0] = velocity[1] = velocity[2] = 0;
           hangHeight = physPos[2] + kClimbLow;
-          air.Play(11);
+          air.Play(+HeroAnim::WALL_CLIMB);
           SetState(PlayerState::WALL_CLIMB);
         } else if (in.pressedQuadrant == ((facingQuadrant + 2) & 3)) {
-          air.WallJump(8);
+          air.WallJump(+HeroAnim::WALL_JUMP);
         }
       }
       return true;
@@ -236,7 +234,7 @@ bool CActorPlayer::AirInput(HeroInput& in) {
         const int o = ((bodyHeading + 256) >> 9) & 7;
         if (floorKind == kHitTriangle && floorTriangle != nullptr && floorTriangle->normal.z < kSteepSlope &&
             IsNotDownhill(kOctantStep[o][0], kOctantStep[o][1]) == 0) {
-          air.Play(2);
+          air.Play(+HeroAnim::RUN);
           SetState(PlayerState::STAND);
         }
         return true;
@@ -244,37 +242,39 @@ bool CActorPlayer::AirInput(HeroInput& in) {
       air.Along(in.heading, animSpeed * 81);
       velocity[2] = 0;
       desiredHeading = in.heading;
-      if (air.Animation() == 15) return true;
-      air.Play(air.Animation() == 213 ? 95 : 2);
+      if (air.Animation() == +HeroAnim::CRAWL) return true;
+      air.Play(air.Animation() == +HeroAnim::LAND_RUN_ON ? +HeroAnim::RUN_AFTER_LANDING : +HeroAnim::RUN);
       SetState(PlayerState::SPRINT);
       return true;
 
     case PlayerState::WALL_CLIMB:
-      if (in.reversedJump || away) return air.WallJump(8);
+      if (in.reversedJump || away) return air.WallJump(+HeroAnim::WALL_JUMP);
       if (in.standingJump) {
         if (physPos[2] < hangHeight) {
           velocity[2] = kClimbSpeedFast;
-          air.Play(11);
+          air.Play(+HeroAnim::WALL_CLIMB);
         } else {
-          air.WallJump(8);
+          air.WallJump(+HeroAnim::WALL_JUMP);
         }
         return true;
       }
-      if ((!in.moveInput || air.Animation() == 6) && air.BlockedSideways() && ledgeProbe[1] == kFaceGrab) {
+      if ((!in.moveInput || air.Animation() == +HeroAnim::WALL_SLIDE) && air.BlockedSideways() &&
+          ledgeProbe[1] == kFaceGrab) {
         stateTimer = 10;
-        air.Play(6);
+        air.Play(+HeroAnim::WALL_SLIDE);
         SetState(PlayerState::WALL_SLIDE);
         fallStartZ = physPos[2];
         return true;
       }
-      velocity[2] = air.Animation() == 11 ? kClimbSpeedFast : kClimbSpeed;
+      velocity[2] = air.Animation() == +HeroAnim::WALL_CLIMB ? kClimbSpeedFast : kClimbSpeed;
       acceleration[0] = acceleration[1] = acceleration[2] = 0;
       return true;
 
     case PlayerState::WALL_SLIDE: {
       if (stateTimer > 0) --stateTimer;
       const bool atWall = in.moveInput && Quadrant(in.heading) == facingQuadrant;
-      if (WallJumpsAllowed() && ((in.jumpIntent && !atWall) || away)) return air.WallJump(8);
+      if (WallJumpsAllowed() && ((in.jumpIntent && !atWall) || away))
+        return air.WallJump(+HeroAnim::WALL_JUMP);
       if (stateTimer > 0) {
         air.Stop();
         return true;
@@ -289,7 +289,7 @@ bool CActorPlayer::AirInput(HeroInput& in) {
       if (!in.jumpUp) {
         velocity[0] /= 3;
         velocity[1] /= 3;
-        air.Fall(28);
+        StartFalling();
         return true;
       }
       air.Along(bodyHeading, animSpeed * 120);
@@ -315,15 +315,15 @@ bool CActorPlayer::AirUpdate() {
       if (!animEnded) {
         int32_t forward = 0, probe = 0;
         bool probed = true;
-        if (AnyOf(animation, {32, 35})) {
+        if (AnyOf(animation, {+HeroAnim::CLIMB_OVER_HIGH, +HeroAnim::CLIMB_OVER_TOP})) {
           forward = 72089, probe = 216268;  // 1.1 m, from 3.3 m above
-        } else if (animation == 33) {
+        } else if (animation == +HeroAnim::CLIMB_ONTO) {
           forward = 72089, probe = 72089;
-        } else if (animation == 34) {
+        } else if (animation == +HeroAnim::CLIMB_ONTO_MID) {
           forward = 72089, probe = 144179;
-        } else if (AnyOf(animation, {73, 74})) {
+        } else if (AnyOf(animation, {+HeroAnim::VAULT_OVER, +HeroAnim::VAULT_OVER_HIGH})) {
           forward = 144179;
-        } else if (animation == 106) {
+        } else if (animation == +HeroAnim::CLIMB_ONTO_FAR) {
           forward = 216268;
         } else {
           probed = false;
@@ -356,17 +356,17 @@ bool CActorPlayer::AirUpdate() {
         // The launch velocity and position that state 155 stored come back
         // with the climbing states.
         jumpKeyLock = 1;
-        air.Jump(21);
+        air.Jump(+HeroAnim::LEAP);
         return true;
       }
       const int32_t f = ProbeFloor(physPos[0], physPos[1], physPos[2] + kStandReach);
       if (f != kNoFloor && std::llabs(int64_t{f} - physPos[2]) <= kStandReach) {
         physPos[2] = f;
-        PlayIdleAnimation(0);
+        PlayIdleAnimation(+HeroAnim::IDLE);
         SetState(PlayerState::STAND);
         if (build::Current().stepUpFacesBody) desiredHeading = bodyHeading;
       } else {
-        air.Fall(28);
+        StartFalling();
       }
       return true;
     }
@@ -374,7 +374,7 @@ bool CActorPlayer::AirUpdate() {
     case PlayerState::JUMP_TAKEOFF:
       if (animEnded) {
         velocity[2] = jumpValueA;
-        air.Jump(18);
+        air.Jump(+HeroAnim::JUMP_RISE);
       }
       return true;
 
@@ -385,26 +385,31 @@ bool CActorPlayer::AirUpdate() {
           air.HoldFace(kWallStand);
           velocity[0] = velocity[1] = velocity[2] = 0;
           stateTimer = 0;
-          air.Play(7);
+          air.Play(+HeroAnim::WALL_GRAB);
           SetState(PlayerState::WALL_GRAB);
-        } else if (ledgeProbe[1] == kFaceClimb && ledgeProbe[0] != -1 && animation != 8 && animation != 12) {
+        } else if (ledgeProbe[1] == kFaceClimb && ledgeProbe[0] != -1 && animation != +HeroAnim::WALL_JUMP &&
+                   animation != +HeroAnim::WALL_JUMP_FLIGHT) {
           hangHeight = physPos[2] + kClimbHigh;
           air.HoldFace(kWallStand);
           velocity[0] = velocity[1] = velocity[2] = 0;
-          air.Play(11);
+          air.Play(+HeroAnim::WALL_CLIMB);
           SetState(PlayerState::WALL_CLIMB);
         } else {
-          air.Fall(28);
+          StartFalling();
         }
         return true;
       }
       if (blockAxis != BLOCK_Z_KEPT && onGround) {
-        if (AnyOf(animation, {8, 12, 22, 23, 24, 26})) {
-          air.Play(4);
-        } else if (AnyOf(animation, {17, 18, 19, 28})) {
-          air.Play(20);
-        } else if (AnyOf(animation, {209, 210, 211})) {
-          air.Play(213);
+        if (AnyOf(animation,
+                  {+HeroAnim::WALL_JUMP, +HeroAnim::WALL_JUMP_FLIGHT, +HeroAnim::FAR_JUMP,
+                   +HeroAnim::FAR_JUMP_RISE, +HeroAnim::FAR_JUMP_TOP, +HeroAnim::FAR_JUMP_DESCENT})) {
+          air.Play(+HeroAnim::LAND_MOVING);
+        } else if (AnyOf(animation,
+                         {+HeroAnim::JUMP, +HeroAnim::JUMP_RISE, +HeroAnim::JUMP_TOP, +HeroAnim::FALL})) {
+          air.Play(+HeroAnim::LAND);
+        } else if (AnyOf(animation,
+                         {+HeroAnim::RUN_JUMP, +HeroAnim::RUN_JUMP_RISE, +HeroAnim::RUN_JUMP_TOP})) {
+          air.Play(+HeroAnim::LAND_RUN_ON);
         }
         SetState(PlayerState::LANDING);
         return true;
@@ -419,21 +424,22 @@ bool CActorPlayer::AirUpdate() {
           {22, 23, false}, {23, 24, false},   {24, 26, false},   {26, 27, true},   {129, 23, false},
           {190, 28, true}, {209, 210, false}, {210, 211, false}, {211, 212, true},
       };
-      if (animation == 171 || animation == 172) return true;
+      if (animation == +HeroAnim::TRAP_FLOOR_JUMP || animation == +HeroAnim::TRAP_FLOOR_JUMP_AWAY)
+        return true;
       for (const Chain& c : kChain) {
         if (c.from != animation) continue;
         air.Play(c.to);
         if (c.falls) SetState(PlayerState::FALL);
         return true;
       }
-      air.Play(23);
+      air.Play(+HeroAnim::FAR_JUMP_RISE);
       return true;
     }
 
     case PlayerState::WALL_GRAB:
       if (onGround) {
         velocity[2] = 0;
-        air.Play(20);
+        air.Play(+HeroAnim::LAND);
         SetState(PlayerState::LANDING);
         return true;
       }
@@ -444,7 +450,7 @@ bool CActorPlayer::AirUpdate() {
       }
       if (animEnded || ridingBox == nullptr) {
         // Set again from its start.
-        SetAnimation(7, kLoopFlags | ANIM_RESTART);
+        SetAnimation(+HeroAnim::WALL_GRAB, kLoopFlags | ANIM_RESTART);
       }
       return true;
 
@@ -484,7 +490,7 @@ bool CActorPlayer::AirUpdate() {
         if (CatchLedgeAhead()) return true;
         if (air.BlockedSideways() && ledgeProbe[1] == kFaceGrab && ledgeProbe[0] != -1) {
           air.HoldFace(kWallStand);
-          air.Play(7);
+          air.Play(+HeroAnim::WALL_GRAB);
           SetState(PlayerState::WALL_GRAB);
           return true;
         }
@@ -507,19 +513,19 @@ bool CActorPlayer::AirUpdate() {
     case PlayerState::LANDING:
       if (!onGround) {
         if (!TryReverseLedge()) {
-          air.Play(27);
+          air.Play(+HeroAnim::FALL_FORWARD);
           SetState(PlayerState::FALL);
         }
         return true;
       }
       if (animEnded) {
-        if (air.Animation() == 110) {
+        if (air.Animation() == +HeroAnim::HURT_IN_AIR) {
           int32_t dx = 0, dy = 0;
           QuadrantStep(bodyHeading, kLandingStep, &dx, &dy);
           physPos[0] += dx;
           physPos[1] += dy;
         }
-        PlayIdleAnimation(0);
+        PlayIdleAnimation(+HeroAnim::IDLE);
         SetState(PlayerState::STAND);
       }
       return true;
@@ -538,9 +544,9 @@ bool CActorPlayer::AirUpdate() {
         if (frame == 0) air.Sound(kSoundClimbA);
         if (frame == 4) air.Sound(kSoundClimbB);
       }
-      if (animEnded && air.Animation() == 11) {
+      if (animEnded && air.Animation() == +HeroAnim::WALL_CLIMB) {
         physPos[2] += kClimbStep;
-        air.Play(6);
+        air.Play(+HeroAnim::WALL_SLIDE);
       }
       return true;
 
@@ -552,7 +558,7 @@ bool CActorPlayer::AirUpdate() {
       air.Sound(kSoundVault);
       if (animEnded) {
         if (velocity[0] == 0 && velocity[1] == 0) {
-          air.Fall(28);
+          StartFalling();
         } else {
           PlayVaultAnimation();
         }
@@ -561,7 +567,7 @@ bool CActorPlayer::AirUpdate() {
 
     case PlayerState::THROWN_UP:
       if (animEnded) {
-        air.Play(28);
+        air.Play(+HeroAnim::FALL);
         SetState(PlayerState::FALL);
       }
       return true;
@@ -572,7 +578,7 @@ bool CActorPlayer::AirUpdate() {
       if (lady != nullptr) {
         for (int i = 0; i < 3; ++i) physPos[i] = lady->physPos[i];
       }
-      air.Play(88);
+      air.Play(+HeroAnim::BEAM_STAND);
       SetState(PlayerState::THROWN_UP);
       int32_t vx = 0, vy = 0;
       vx = static_cast<int32_t>(int64_t{kLadyPush} * Sin(bodyHeading) >> 12);
@@ -583,7 +589,7 @@ bool CActorPlayer::AirUpdate() {
       // He goes up with the prop whose grip the Lady holds.
       if (lady != nullptr) {
         attachedProp = lady->interactionProp;
-        lady->SetAnimation(13, kLoopFlags);
+        lady->SetAnimation(+LadyAnim::HANG_PICK, kLoopFlags);
         lady->state = +LadyState::HANG_PICK_THROW;
       }
       air.Sound(kSoundLadyThrow);

@@ -211,12 +211,12 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
         enemy->CmdPlayAnimation(399, kLoop);
         enemy->SetAIState(88);
         SetState(PlayerState::DUEL_PARRY);
-        SetAnimation(396, kLoop);
+        SetAnimation(+HeroAnim::DUEL_PARRY, kLoop);
       } else {
         enemy->CmdPlayAnimation(411, kLoop);
         enemy->SetAIState(94);
         SetState(PlayerState::DUEL_DISARM);
-        SetAnimation(406, kLoop);
+        SetAnimation(+HeroAnim::DUEL_DISARM, kLoop);
       }
       desiredHeading = heading = target->heading = h;
       heading = desiredHeading = SnapToActorBone(target, 8);
@@ -294,7 +294,7 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
         physPos[2] = LevelToFixed(target->z);
         for (int i = 0; i < 3; ++i) velocity[i] = acceleration[i] = 0;
         bodyHeading = desiredHeading = (target->heading - 2048) & 4095;
-        SetAnimation(270, kLoop);
+        SetAnimation(+HeroAnim::TURN_BEHIND_ENEMY, kLoop);
         SetState(PlayerState::ROOT_MOTION_MOVE);
         if (enemy != nullptr) {
           enemy->CmdPlayAnimation(271, kLoop);

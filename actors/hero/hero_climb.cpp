@@ -101,12 +101,6 @@ void ClearMotion(CActorPlayer& hero) {
   for (int i = 0; i < 3; ++i) hero.velocity[i] = hero.acceleration[i] = 0;
 }
 
-void Fall(CActorPlayer& hero, int32_t animation) {
-  hero.SetAnimation(animation, kLoopFlags);
-  hero.SetState(PlayerState::FALL);
-  hero.fallStartZ = hero.physPos[2];
-}
-
 // Off the level's hold into a jump: the velocity is already set.
 void JumpOff(CActorPlayer& hero, int32_t animation) {
   hero.jumpKeyLock = 1;
@@ -124,7 +118,7 @@ void JumpAwayFromWall(CActorPlayer& hero) {
   hero.bodyHeading = (hero.bodyHeading + 2048) & 4095;
   AlongHeading(hero.bodyHeading, kWallJump, hero.velocity);
   hero.velocity[2] = kWallJumpUp;
-  JumpOff(hero, 17);
+  JumpOff(hero, +HeroAnim::JUMP);
 }
 
 // --- ledges ----------------------------------------------------------------------
@@ -144,7 +138,7 @@ void LedgeGrabInput(CActorPlayer& hero, const HeroInput& in) {
       hero.velocity[0] += hop[0];
       hero.velocity[1] += hop[1];
       hero.velocity[2] += kBeamHopUp;
-      JumpOff(hero, 17);
+      JumpOff(hero, +HeroAnim::JUMP);
       return;
     }
     if (!in.moveInput) return;
@@ -156,7 +150,7 @@ void LedgeGrabInput(CActorPlayer& hero, const HeroInput& in) {
       if (wide && hero.IsPositionFree(above)) {
         hero.physPos[2] += kBodyHeight;
         hero.bodyHeading = hero.desiredHeading = (in.pressedQuadrant * 1024 - 1024) & 4095;
-        hero.SetAnimation(92, kLoopFlags);
+        hero.SetAnimation(+HeroAnim::LEDGE_CLIMB_SIDE, kLoopFlags);
         hero.SetState(PlayerState::LEDGE_CLIMB);
       }
       return;
@@ -198,7 +192,7 @@ void LedgeGrabUpdate(CActorPlayer& hero) {
     return;
   }
   // A caught ledge is climbed unless this frame's input chose otherwise.
-  hero.SetAnimation(32, kLoopFlags);
+  hero.SetAnimation(+HeroAnim::CLIMB_OVER_HIGH, kLoopFlags);
   hero.SetState(PlayerState::STEP_UP);
 }
 
@@ -226,7 +220,7 @@ void LedgeClimbUpdate(CActorPlayer& hero) {
     MoveByRootOffset(hero);
     hero.physPos[2] += kBeamRise;
     KeepInsideBeam(hero, *hero.ridingBox);
-    hero.SetAnimation(88, kLoopFlags);
+    hero.SetAnimation(+HeroAnim::BEAM_STAND, kLoopFlags);
     hero.stateTimer = kBeamClimbedFrames;
     hero.SetState(PlayerState::BEAM_BALANCE);
     return;
@@ -234,14 +228,14 @@ void LedgeClimbUpdate(CActorPlayer& hero) {
   MoveAlongQuadrant(hero, Quadrant(hero.bodyHeading), kClimbForward);
   hero.physPos[2] += kHangDrop;
   hero.onGround = 1;
-  hero.PlayIdleAnimation(0);
+  hero.PlayIdleAnimation(+HeroAnim::IDLE);
   hero.SetState(PlayerState::STAND);
 }
 
 void LedgeLowerUpdate(CActorPlayer& hero) {
   if (!hero.animEnded) return;
   const int32_t animation = CurrentAnimation(hero);
-  if ((animation == 90 || animation == 119) && IsBeam(hero.ridingBox)) {
+  if ((animation == +HeroAnim::LEDGE_LOWER || animation == +HeroAnim::SWAY_LEFT) && IsBeam(hero.ridingBox)) {
     MoveByRootOffset(hero);
     hero.physPos[2] -= kHangDrop;
     // The heading he had on the beam; the body keeps it.
@@ -254,13 +248,13 @@ void LedgeLowerUpdate(CActorPlayer& hero) {
   // A climbable wall found there has taken the hero already.
   if (hero.state != +PlayerState::LEDGE_LOWER) return;
   hero.onGround = 1;
-  hero.SetAnimation(30, kLoopFlags);
+  hero.SetAnimation(+HeroAnim::LEDGE_HANG, kLoopFlags);
   hero.SetState(PlayerState::LEDGE_GRAB);
 }
 
 void LedgeShimmyUpdate(CActorPlayer& hero) {
   if (hero.animEnded) {
-    hero.SetAnimation(30, kLoopFlags);
+    hero.SetAnimation(+HeroAnim::LEDGE_HANG, kLoopFlags);
     hero.SetState(PlayerState::LEDGE_GRAB);
     return;
   }
@@ -272,7 +266,7 @@ void LedgeShimmyUpdate(CActorPlayer& hero) {
   if (hero.FindLedge(from, step[0], step[1], &contact) != 1 || contact.hit != 1 ||
       hero.contactBox == nullptr) {
     for (int32_t& v : hero.velocity) v = 0;
-    hero.SetAnimation(30, kLoopFlags);
+    hero.SetAnimation(+HeroAnim::LEDGE_HANG, kLoopFlags);
     hero.SetState(PlayerState::LEDGE_GRAB);
     return;
   }
@@ -305,7 +299,7 @@ void LadderIdleInput(CActorPlayer& hero, const HeroInput& in) {
   const int32_t direction = LadderDirection(hero, in);
   if (direction == 0) return;
   hero.velocity[2] = direction * kLadderSpeed;
-  hero.SetAnimation(81, kLoopFlags);
+  hero.SetAnimation(+HeroAnim::LADDER_CLIMB, kLoopFlags);
   hero.SetState(PlayerState::LADDER_CLIMB);
 }
 
@@ -318,7 +312,7 @@ void LadderClimbInput(CActorPlayer& hero, const HeroInput& in) {
   if (hero.animEnded) {
     for (int32_t& v : hero.velocity) v = 0;
     hero.SetState(PlayerState::LADDER_IDLE);
-    hero.SetAnimation(77, kLoopFlags);
+    hero.SetAnimation(+HeroAnim::LADDER_IDLE, kLoopFlags);
   }
 }
 
@@ -327,7 +321,7 @@ void LetGoToFloor(CActorPlayer& hero) {
   ClearMotion(hero);
   const int32_t floor = hero.ProbeFloor(hero.physPos[0], hero.physPos[1], hero.physPos[2] + kBodyHeight);
   if (hero.physPos[2] < floor) hero.physPos[2] = floor;
-  Fall(hero, 20);
+  hero.StartFalling(+HeroAnim::LAND);
 }
 
 void LadderClimbUpdate(CActorPlayer& hero) {
@@ -335,7 +329,7 @@ void LadderClimbUpdate(CActorPlayer& hero) {
   const int64_t next = int64_t{hero.physPos[2]} + hero.velocity[2];
   if (ladder != nullptr && next + kBodyHeight >= ladder->maxZ) {
     ClearMotion(hero);
-    hero.SetAnimation(83, kLoopFlags);
+    hero.SetAnimation(+HeroAnim::LADDER_TOP, kLoopFlags);
     hero.SetState(PlayerState::LEDGE_CLIMB);
     return;
   }
@@ -344,7 +338,7 @@ void LadderClimbUpdate(CActorPlayer& hero) {
     LetGoToFloor(hero);
     return;
   }
-  if (hero.animEnded) hero.SetAnimation(81, kLoopFlags);
+  if (hero.animEnded) hero.SetAnimation(+HeroAnim::LADDER_CLIMB, kLoopFlags);
   MoveByVelocity(hero);
 }
 
@@ -353,7 +347,7 @@ void LadderMountUpdate(CActorPlayer& hero) {
   MoveAlongQuadrant(hero, Quadrant(hero.bodyHeading), -kLadderBack);
   hero.physPos[2] -= kHangDrop;
   for (int32_t& v : hero.velocity) v = 0;
-  hero.SetAnimation(77, kLoopFlags);
+  hero.SetAnimation(+HeroAnim::LADDER_IDLE, kLoopFlags);
   hero.SetState(PlayerState::LADDER_IDLE);
 }
 
@@ -436,7 +430,7 @@ void WallHoldInput(CActorPlayer& hero, const HeroInput& in) {
 void WallHoldStepUpdate(CActorPlayer& hero) {
   if (!hero.animEnded) return;
   MoveByVelocity(hero);
-  hero.SetAnimation(237, kLoopFlags);
+  hero.SetAnimation(+HeroAnim::WALL_HOLD_IDLE, kLoopFlags);
   hero.SetState(PlayerState::WALL_HOLD);
 }
 
@@ -444,12 +438,12 @@ void WallHoldLeapUpdate(CActorPlayer& hero) {
   if (!hero.animEnded) return;
   MoveByVelocity(hero);
   if (hero.TestWallGrab(hero.bodyHeading, hero.physPos[0], hero.physPos[1], hero.physPos[2], 1) == 0) {
-    hero.SetAnimation(237, kLoopFlags);
+    hero.SetAnimation(+HeroAnim::WALL_HOLD_IDLE, kLoopFlags);
     hero.SetState(PlayerState::WALL_HOLD);
     return;
   }
   for (int32_t& v : hero.velocity) v = 0;
-  Fall(hero, 28);
+  hero.StartFalling();
 }
 
 // The jump off a wall at the end of its take-off animation.
@@ -459,7 +453,7 @@ void WallJumpUpdate(CActorPlayer& hero) {
   hero.sideDirection = (hero.pathSide + 2048) & 4095;
   AlongHeading(hero.bodyHeading, kOffWallSpeed, hero.velocity);
   hero.velocity[2] = kOffWallUp;
-  JumpOff(hero, 190);
+  JumpOff(hero, +HeroAnim::WALL_PUSH_OFF);
 }
 
 // --- beams -----------------------------------------------------------------------
@@ -488,42 +482,46 @@ void BeamBalanceInput(CActorPlayer& hero, const HeroInput& in) {
     hero.velocity[0] += push[0];
     hero.velocity[1] += push[1];
     hero.velocity[2] += kBeamHopUp;
-    JumpOff(hero, 17);
+    JumpOff(hero, +HeroAnim::JUMP);
     return;
   }
   const int32_t animation = CurrentAnimation(hero);
   if (in.Pressed(GAME_ACTION_ATTACK) && hero.actionMode == ACTION_SPECIAL_SHOT && hero.shotCount > 0 &&
-      (animation == 88 || animation == 89 || animation == 122)) {
+      (animation == +HeroAnim::BEAM_STAND || animation == +HeroAnim::BEAM_TURN ||
+       animation == +HeroAnim::BEAM_STAND_ACROSS)) {
     hero.specialShotPending = 1;
     hero.specialShotFrame = 1;
-    hero.SetAnimation(in.moveInput ? 382 : 383, kLoopFlags);
+    hero.SetAnimation(in.moveInput ? +HeroAnim::BEAM_SHOT_MOVING : +HeroAnim::BEAM_SHOT, kLoopFlags);
   }
   if (in.moveInput) {
     hero.stateTimer = 0;
     return;
   }
   for (int32_t& v : hero.velocity) v = 0;
-  if (!hero.animEnded && hero.desiredHeading == in.heading && CurrentAnimation(hero) != 89) return;
+  if (!hero.animEnded && hero.desiredHeading == in.heading && CurrentAnimation(hero) != +HeroAnim::BEAM_TURN)
+    return;
   BeamStandAnimation(hero);
 }
 
 void BeamBalanceUpdate(CActorPlayer& hero) {
   const int32_t animation = CurrentAnimation(hero);
-  if (hero.specialShotPending && (animation == 382 || animation == 383 || animation == 122) &&
+  if (hero.specialShotPending &&
+      (animation == +HeroAnim::BEAM_SHOT_MOVING || animation == +HeroAnim::BEAM_SHOT ||
+       animation == +HeroAnim::BEAM_STAND_ACROSS) &&
       hero.anim != nullptr && (hero.anim->time >> 10) >= hero.specialShotFrame) {
     hero.FireSpecialShot();
   }
   hero.stateTimer -= 1;
   if (hero.stateTimer <= 0) {
     for (int32_t& v : hero.velocity) v = 0;
-    hero.SetAnimation(120, kLoopFlags);
+    hero.SetAnimation(+HeroAnim::BEAM_WOBBLE, kLoopFlags);
     hero.SetState(PlayerState::BEAM_WOBBLE);
     hero.stateTimer = kWobbleFrames;
     return;
   }
   if (!hero.onGround) {
     MoveAlongQuadrant(hero, Quadrant(hero.bodyHeading), kBeamFallAhead);
-    Fall(hero, 28);
+    hero.StartFalling();
     return;
   }
   if (!hero.moveInput && (hero.animEnded || hero.desiredHeading != hero.bodyHeading)) {
@@ -535,7 +533,7 @@ void BeamStumbleUpdate(CActorPlayer& hero) {
   if (!hero.animEnded) return;
   MoveByRootOffset(hero);
   hero.physPos[2] -= kBodyHeight;
-  Fall(hero, 28);
+  hero.StartFalling();
 }
 
 void BeamWobbleUpdate(CActorPlayer& hero) {
@@ -549,7 +547,7 @@ void BeamWobbleUpdate(CActorPlayer& hero) {
   hero.bodyHeading = hero.desiredHeading = heading & 4095;
   hero.ridingBox = nullptr;
   hero.physPos[2] -= kWobbleDrop;
-  Fall(hero, 28);
+  hero.StartFalling();
 }
 
 }  // namespace
@@ -560,17 +558,17 @@ void CActorPlayer::StepOnBeam(const CollisionBox* floorElement) {
     return;
   }
   if (state == +PlayerState::BEAM_BALANCE || state == +PlayerState::FALL) return;
-  if (state == +PlayerState::SPRINT && CurrentAnimation(*this) == 2) {
+  if (state == +PlayerState::SPRINT && CurrentAnimation(*this) == +HeroAnim::RUN) {
     const int32_t q = Quadrant(bodyHeading);
     bodyHeading = desiredHeading = q * 1024;
     if (AlongLongSide(*floorElement, q)) {
       stateTimer = 0;
-      SetAnimation(87, kLoopFlags);
+      SetAnimation(+HeroAnim::BEAM_RUN, kLoopFlags);
       SetState(PlayerState::BEAM_STUMBLE);
     } else {
       for (int32_t& v : velocity) v = 0;
       stateTimer = kWobbleFrames;
-      SetAnimation(120, kLoopFlags);
+      SetAnimation(+HeroAnim::BEAM_WOBBLE, kLoopFlags);
       SetState(PlayerState::BEAM_WOBBLE);
     }
     return;
@@ -634,7 +632,7 @@ bool CActorPlayer::ClimbUpdate() {
       LadderMountUpdate(*this);
       return true;
     case +PlayerState::WALL_HOLD:
-      if (animEnded) SetAnimation(237, kLoopFlags);
+      if (animEnded) SetAnimation(+HeroAnim::WALL_HOLD_IDLE, kLoopFlags);
       return true;
     case +PlayerState::WALL_HOLD_STEP:
       WallHoldStepUpdate(*this);

@@ -86,17 +86,17 @@ void CActorPlayer::CombatInput(HeroInput& in) {
                          in.Pressed(GAME_ACTION_COMBO_3) || in.Pressed(GAME_ACTION_COMBO_4);
       if (combo || weaponRequest) {
         inCombat = 0;
-        SetAnimation(0, kLoop);
+        SetAnimation(+HeroAnim::IDLE, kLoop);
         SetState(PlayerState::LEAVE_COMBAT);
         pendingState = PendingChoice(in);
         return;
       }
       const int32_t animation = Animation(this);
-      if (animation != 0 && animation != 101) return;
+      if (animation != +HeroAnim::IDLE && animation != +HeroAnim::GUARD_STANCE) return;
       if (in.Held(GAME_ACTION_ATTACK_2)) {
         // Entering the guard ends the stance's input for this frame; a dodge
         // needs the next frame's input.
-        SetAnimation(225, kLoop);
+        SetAnimation(+HeroAnim::GUARD_RAISE, kLoop);
         SetState(PlayerState::GUARD_STANCE);
         FaceNearestEnemy();
         return;
@@ -117,7 +117,7 @@ void CActorPlayer::CombatInput(HeroInput& in) {
       }
       AlongHeading(desiredHeading, kCombatWalk * animSpeed, velocity);
       velocity[2] = 0;
-      SetAnimation(2, kLoop);
+      SetAnimation(+HeroAnim::RUN, kLoop);
       SetState(PlayerState::COMBAT_SPRINT);
       return;
     }
@@ -125,7 +125,7 @@ void CActorPlayer::CombatInput(HeroInput& in) {
     case +PlayerState::COMBAT_SPRINT: {
       const int32_t choice = PendingChoice(in);
       if (choice != 0) {
-        SetAnimation(2, kLoop);
+        SetAnimation(+HeroAnim::RUN, kLoop);
         SetState(PlayerState::LEAVE_COMBAT);
         pendingState = choice;
         return;
@@ -171,7 +171,7 @@ void CActorPlayer::CombatInput(HeroInput& in) {
       return;
     case +PlayerState::GUARD_STANCE: {
       if (!in.Held(GAME_ACTION_ATTACK_2)) {
-        SetAnimation(226, kLoop);
+        SetAnimation(+HeroAnim::GUARD_LOWER, kLoop);
         SetState(PlayerState::COMBAT_STANCE);
         for (int32_t& v : velocity) v = 0;
         return;
@@ -200,7 +200,7 @@ bool CActorPlayer::StealthInput(HeroInput&) {
     seizedEnemy->Die(340);
     seizedEnemy->SetHealth(0);
     SetState(PlayerState::STEALTH_KILL);
-    SetAnimation(338, kLoop);
+    SetAnimation(+HeroAnim::STEALTH_KILL, kLoop);
     seizedEnemy = nullptr;
   }
   return true;
@@ -213,7 +213,7 @@ void CActorPlayer::AttackUpdate() {
   // An empty move (code 5) is over at once.
   const int over = sequenceAnims[0] < 0 ? 1 : AdvanceSequence(animEnded);
   const int32_t animation = Animation(this);
-  if (animation == 240 || animation == 280) SweepStrike(1);
+  if (animation == +HeroAnim::SWEEP_STRIKE_A || animation == +HeroAnim::SWEEP_STRIKE_B) SweepStrike(1);
   const int32_t f = WholeFrame(this);
   // A strike is remembered only while its whole frame lasts.
   if (f != struckFrame || animation != struckAnimation) struckAnimation = struckFrame = -1;
@@ -232,7 +232,7 @@ void CActorPlayer::AttackUpdate() {
     case 3:
       if (f == 8) sound(kSoundSwing);
       if (f == 2 || f == 9) StrikeEnemies();
-      if (f == 5 && animation == 92) sound(kSoundWhoosh);
+      if (f == 5 && animation == +HeroAnim::LEDGE_CLIMB_SIDE) sound(kSoundWhoosh);
       break;
     case 4:
       if (f == 1) sound(kSoundSpin);
@@ -246,7 +246,7 @@ void CActorPlayer::AttackUpdate() {
   if (stepBefore == 0 && sequenceStep == 1 && hitKind != 4) ContinueCombo();
   if (over && state != +PlayerState::STEALTH_HOLD && state != +PlayerState::STEALTH_HOLD_ALT) {
     ReleaseGrab();
-    SetAnimation(0, kLoop);
+    SetAnimation(+HeroAnim::IDLE, kLoop);
     SetState(PlayerState::STAND);
   } else {
     ApplyRootMotion();
@@ -286,19 +286,19 @@ void CActorPlayer::CombatUpdate() {
       }
       if (downhill) {
         inCombat = 0;
-        SetAnimation(0, kLoop);
+        SetAnimation(+HeroAnim::IDLE, kLoop);
         SetState(PlayerState::LEAVE_COMBAT);
         pendingState = kLeaveAtOnce;
-      } else if (animation != 0) {
+      } else if (animation != +HeroAnim::IDLE) {
         if (animEnded) {
           // The turn on the spot that the standing input starts ends as it
           // does standing: without it the stance would ask for the turn
           // again and again, and a hero facing away from where he would go
           // could never leave the spot.
           EndTurnOnTheSpot(animation);
-          SetAnimation(0, kLoop);
+          SetAnimation(+HeroAnim::IDLE, kLoop);
           for (int32_t& v : velocity) v = 0;
-        } else if (animation != 226) {
+        } else if (animation != +HeroAnim::GUARD_LOWER) {
           ApplyRootMotion();
         }
       }
@@ -313,13 +313,13 @@ void CActorPlayer::CombatUpdate() {
         weaponRequest = 0;
       }
       if (!animEnded && pendingState == 0) return;
-      if (animation == 2) {
+      if (animation == +HeroAnim::RUN) {
         AlongHeading(bodyHeading, kSprintSpeed, velocity);
         velocity[2] = 0;
-        SetAnimation(2, kLoop);
+        SetAnimation(+HeroAnim::RUN, kLoop);
         SetState(PlayerState::SPRINT);
       } else {
-        PlayIdleAnimation(0);
+        PlayIdleAnimation(+HeroAnim::IDLE);
         SetState(PlayerState::STAND);
       }
       if (pendingState == 120) SetActionMode(ACTION_SPECIAL_SHOT, 1);
@@ -334,7 +334,7 @@ void CActorPlayer::CombatUpdate() {
         weaponRequest = 0;
       }
       if (animEnded) {
-        SetAnimation(0, kLoop);
+        SetAnimation(+HeroAnim::IDLE, kLoop);
         SetState(PlayerState::STAND);
       }
       return;
@@ -350,7 +350,7 @@ void CActorPlayer::CombatUpdate() {
       if (animEnded) {
         SetActionMode(ACTION_WEAPON, 1);
         SetState(PlayerState::GUARD_STANCE);
-        SetAnimation(101, kLoop);
+        SetAnimation(+HeroAnim::GUARD_STANCE, kLoop);
         FaceNearestEnemy();
       }
       return;
@@ -361,12 +361,12 @@ void CActorPlayer::CombatUpdate() {
     case +PlayerState::GUARD_STANCE:
       if (animEnded) {
         for (int32_t& v : velocity) v = 0;
-        SetAnimation(101, kLoop);
+        SetAnimation(+HeroAnim::GUARD_STANCE, kLoop);
       }
       return;
     case +PlayerState::GUARD_HIT:
       if (AdvanceSequence(animEnded)) {
-        SetAnimation(101, kLoop);
+        SetAnimation(+HeroAnim::GUARD_STANCE, kLoop);
         SetState(PlayerState::GUARD_STANCE);
         FaceNearestEnemy();
         StartFallIfAboveFloor(-1);
@@ -377,7 +377,7 @@ void CActorPlayer::CombatUpdate() {
     case +PlayerState::GUARD_DODGE:
     case +PlayerState::EXCHANGE_TO_GUARD:
       if (state == +PlayerState::GUARD_DODGE ? animEnded != 0 : AdvanceSequence(animEnded) != 0) {
-        SetAnimation(101, kLoop);
+        SetAnimation(+HeroAnim::GUARD_STANCE, kLoop);
         SetState(PlayerState::GUARD_STANCE);
         FaceNearestEnemy();
       }
@@ -388,15 +388,15 @@ void CActorPlayer::CombatUpdate() {
         ApplyRootMotion();
         return;
       }
-      if (animation == 448) {
+      if (animation == +HeroAnim::TURN_ABOUT) {
         heading = (heading - 2048) & 4095;
         bodyHeading = (bodyHeading - 2048) & 4095;
         desiredHeading = (desiredHeading - 2048) & 4095;
       }
       if (actionMode == ACTION_WEAPON) {
-        SetAnimation(0, kLoop);
+        SetAnimation(+HeroAnim::IDLE, kLoop);
       } else {
-        PlayIdleAnimation(0);
+        PlayIdleAnimation(+HeroAnim::IDLE);
       }
       backToFight();
       return;
@@ -406,21 +406,21 @@ void CActorPlayer::CombatUpdate() {
         return;
       }
       if (health < 1) {
-        SetAnimation(102, kLoop);
+        SetAnimation(+HeroAnim::DIE, kLoop);
         SetState(PlayerState::DYING);
         return;
       }
       if (StartFallIfAboveFloor(-1)) return;
-      SetAnimation(272, kLoop);
+      SetAnimation(+HeroAnim::GET_UP, kLoop);
       backToFight();
       return;
     case +PlayerState::DAZED:
       if (--stateTimer >= 0) return;
       if (health < 1) {
-        SetAnimation(102, kLoop);
+        SetAnimation(+HeroAnim::DIE, kLoop);
         SetState(PlayerState::DYING);
       } else {
-        SetAnimation(272, kLoop);
+        SetAnimation(+HeroAnim::GET_UP, kLoop);
         backToFight();
       }
       StartFallIfAboveFloor(-1);
@@ -430,14 +430,14 @@ void CActorPlayer::CombatUpdate() {
       if (!onGround) {
         StartFalling();
       } else if (state == +PlayerState::COMBAT_RUN) {
-        SetAnimation(2, kLoop);
+        SetAnimation(+HeroAnim::RUN, kLoop);
         SetState(PlayerState::COMBAT_SPRINT);
       }
       return;
     case +PlayerState::STEALTH_GRAB:
       if (animEnded) {
         SetState(PlayerState::STEALTH_HOLD);
-        SetAnimation(61, kLoop);
+        SetAnimation(+HeroAnim::STEALTH_HOLD, kLoop);
         stateTimer = kStealthHoldFrames;
       } else {
         ApplyRootMotion();
@@ -448,7 +448,7 @@ void CActorPlayer::CombatUpdate() {
       if (animEnded) {
         if (state == +PlayerState::STEALTH_KILL) SayFinisherLine();
         SetState(PlayerState::STAND);
-        PlayIdleAnimation(0);
+        PlayIdleAnimation(+HeroAnim::IDLE);
       } else {
         ApplyRootMotion();
       }
@@ -475,7 +475,7 @@ void CActorPlayer::CombatUpdate() {
         desiredHeading = (desiredHeading + 2048) & 4095;
       }
       SetState(PlayerState::COMBAT_STANCE);
-      SetAnimation(0, kLoop);
+      SetAnimation(+HeroAnim::IDLE, kLoop);
       return;
     default:
       break;
@@ -497,7 +497,7 @@ void CActorPlayer::CombatUpdate() {
       break;
     case +PlayerState::DUEL_COUNTER:
       SetState(PlayerState::DUEL_COUNTER_SPIN);
-      SetAnimation(407, kLoop);
+      SetAnimation(+HeroAnim::DUEL_COUNTER_SPIN, kLoop);
       break;
     case +PlayerState::DUEL_COUNTER_SPIN:
       SetState(PlayerState::DUEL_COUNTER_HOLD);
@@ -532,7 +532,7 @@ bool CActorPlayer::BossUpdate() {
       }
       if (f == 20 && world != nullptr) world->PlaySound(kSoundSwing);
       if (animEnded) {
-        PlayIdleAnimation(0);
+        PlayIdleAnimation(+HeroAnim::IDLE);
         SetState(PlayerState::STAND);
       }
       return true;
@@ -540,7 +540,7 @@ bool CActorPlayer::BossUpdate() {
     case +PlayerState::BOSS_STRUGGLE:
     case +PlayerState::BOSS_CARRIED:
       if (animEnded) {
-        SetAnimation(0, kLoop);
+        SetAnimation(+HeroAnim::IDLE, kLoop);
         SetState(PlayerState::STAND);
       }
       return true;
@@ -550,13 +550,13 @@ bool CActorPlayer::BossUpdate() {
     case +PlayerState::HOLD_GRAB_POINT:
       if (grabTarget != nullptr && grabTarget->health <= 0) {
         grabTarget = nullptr;
-        SetAnimation(0, kLoop);
+        SetAnimation(+HeroAnim::IDLE, kLoop);
         SetState(PlayerState::STAND);
       }
       return true;
     case +PlayerState::SEIZE_GRAB_POINT:
       if (animEnded) {
-        SetAnimation(183, kLoop);
+        SetAnimation(+HeroAnim::HOLD_GRAB_POINT, kLoop);
         SetState(PlayerState::HOLD_GRAB_POINT);
         inCombat = 1;
         DrawWeapon();
@@ -577,7 +577,8 @@ void CActorPlayer::BossStruggle() {
     boss->SetAnimation(animation, kLoop);
   };
   const int band = g > kMashHigh ? 2 : g >= kMashLow ? 1 : 0;
-  static const int32_t kHero[3] = {124, 125, 126};
+  static const int32_t kHero[3] = {+HeroAnim::STRUGGLE_LOSING, +HeroAnim::STRUGGLE,
+                                   +HeroAnim::STRUGGLE_WINNING};
   static const int32_t kGrip[3] = {15, 16, 17};
   static const int32_t kHeavy[3] = {11, 12, 13};
   SetAnimation(kHero[band], kLoop);
@@ -589,7 +590,7 @@ void CActorPlayer::BossStruggle() {
     boss->RequestState(15);
   }
   if (g >= kMashWin) {
-    SetAnimation(114, kLoop);
+    SetAnimation(+HeroAnim::PAIRED_BEHIND, kLoop);
     SetState(PlayerState::ATTACK);
     if (grip) {
       boss->SetHealth(0);
@@ -602,7 +603,7 @@ void CActorPlayer::BossStruggle() {
     }
     if (world != nullptr) world->ClearPrompt();
   } else if (g <= 0) {
-    SetAnimation(129, kLoop);
+    SetAnimation(+HeroAnim::LEAP_OFF, kLoop);
     SetState(PlayerState::STAND);
     if (grip) {
       bossPlays(19, true);

@@ -221,7 +221,7 @@ int CActorPlayer::FindFinisherTarget() {
 
 void CActorPlayer::StartScriptedSequence() {
   if (!scriptedArmed) return;
-  SetAnimation(118, 17);
+  SetAnimation(+HeroAnim::SLIDE, 17);
   SetState(PlayerState::SLIDE_LINE);
   for (int i = 0; i < 3; ++i) physPos[i] = scriptedStart[i];
   scriptedBytes[1] = 0;
@@ -242,7 +242,7 @@ void CActorPlayer::StartCarriedByLady() {
   physPos[2] = lady->physPos[2] - kCarriedBelow;
   bodyHeading = lady->heading;
   SetState(PlayerState::CARRIED_BY_LADY);
-  SetAnimation(180, 17);
+  SetAnimation(+HeroAnim::SLIDE_END_HANG, 17);
 }
 
 void CActorPlayer::StopBeforeDrop() {
@@ -398,7 +398,8 @@ void CActorPlayer::GrabFromAbove() {
   if (target == nullptr) target = FindNearestFromSelf(LIST_ACTORS, 2048, 150, 4096, 300, 1);
   if (tryGrab(target, 100)) return;
   const int32_t animation = anim != nullptr ? anim->animation : -1;
-  if (state == +PlayerState::HOLD_GRAB_POINT || state == +PlayerState::SEIZE_GRAB_POINT || animation == 101)
+  if (state == +PlayerState::HOLD_GRAB_POINT || state == +PlayerState::SEIZE_GRAB_POINT ||
+      animation == +HeroAnim::GUARD_STANCE)
     return;
   auto* boss = static_cast<CActor*>(FindNearestFromSelf(LIST_ACTORS, 32768, 100, 4096, 300, 1));
   if (boss == nullptr || boss->health <= 0) return;
@@ -472,13 +473,14 @@ void CActorPlayer::SayFinisherLine() {
 
 void CActorPlayer::PlayVaultAnimation() {
   const int32_t current = anim != nullptr ? anim->animation : -1;
-  if (current != 184 && current != 67 && current != 207) {
-    SetAnimation(207, 17);
+  if (current != +HeroAnim::VAULT_SHORT && current != +HeroAnim::VAULT && current != +HeroAnim::KNOCKED_OUT) {
+    SetAnimation(+HeroAnim::KNOCKED_OUT, 17);
     return;
   }
   const int32_t cameraHeading = world != nullptr ? world->CameraHeading() : 0;
   const int r = ((bodyHeading - cameraHeading + 512) >> 10) & 3;
-  SetAnimation(kOctantStep[2 * r][0] < 1 && kOctantStep[2 * r][1] < 1 ? 184 : 67, 17);
+  SetAnimation(
+      kOctantStep[2 * r][0] < 1 && kOctantStep[2 * r][1] < 1 ? +HeroAnim::VAULT_SHORT : +HeroAnim::VAULT, 17);
 }
 
 void CActorPlayer::KeepOnCircle() {

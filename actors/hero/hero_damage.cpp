@@ -47,7 +47,7 @@ int32_t CActorPlayer::Difficulty() {
 
 void CActorPlayer::EnterDead() {
   stateTimer = kDeadTimer;
-  SetAnimation(178, kLoopFlags);
+  SetAnimation(+HeroAnim::COLLAPSE, kLoopFlags);
   SetState(PlayerState::DEAD);
   if (world != nullptr) world->SetDeathTime(world->GameClock());
 }
@@ -97,7 +97,7 @@ void CActorPlayer::TakeDamage(int32_t amount, int32_t type) {
       StateBetween(s, PlayerState::KNOCKED_DOWN, PlayerState::HIT_SPARE_A) || s == +PlayerState::DAZED;
   if (knockedDown && type != DAMAGE_SCRIPTED) {
     if (s == +PlayerState::DAZED) {
-      SetAnimation(102, kLoopFlags);
+      SetAnimation(+HeroAnim::DIE, kLoopFlags);
     } else {
       StartSequence(207, 102, -1, -1);
     }
@@ -105,9 +105,9 @@ void CActorPlayer::TakeDamage(int32_t amount, int32_t type) {
                          PlayerState::COMBAT_RUN, PlayerState::STEALTH_HOLD, PlayerState::STEALTH_HOLD_ALT,
                          PlayerState::COUNTER_WINDOW, PlayerState::COMBAT_SPRINT}) ||
              StateBetween(s, PlayerState::LEAVE_COMBAT, PlayerState::GUARD_DODGE)) {
-    SetAnimation(102, kLoopFlags);
+    SetAnimation(+HeroAnim::DIE, kLoopFlags);
   } else {
-    SetAnimation(178, kLoopFlags);
+    SetAnimation(+HeroAnim::COLLAPSE, kLoopFlags);
   }
   SetState(PlayerState::DYING);
 }
@@ -120,10 +120,10 @@ void CActorPlayer::TakeHit(int32_t amount, int32_t hurtAnimation) {
     return;
   }
   const int32_t current = anim != nullptr ? anim->animation : -1;
-  if (current == 0 || current == 178) {
+  if (current == +HeroAnim::IDLE || current == +HeroAnim::COLLAPSE) {
     EnterDead();
   } else {
-    SetAnimation(178, kLoopFlags);
+    SetAnimation(+HeroAnim::COLLAPSE, kLoopFlags);
     SetState(PlayerState::DYING);
   }
   if (world != nullptr) world->PlaySound(kSoundDeath);
@@ -147,11 +147,11 @@ void CActorPlayer::HitReaction(int32_t, int32_t type) {
   if (health <= 0) return;
   const int32_t s = state;
   auto idle = [this](PlayerState next) {
-    PlayIdleAnimation(46);
+    PlayIdleAnimation(+HeroAnim::HURT);
     SetState(next);
   };
   auto knockedOff = [this]() {
-    SetAnimation(28, kLoopFlags);
+    SetAnimation(+HeroAnim::FALL, kLoopFlags);
     // Knocked from a hold he drops 1.1 m clear of it; knocked in a jump just
     // above the ground that would put him under the floor he jumped from,
     // and he would fall on through it: he drops no lower than that floor.
@@ -168,11 +168,11 @@ void CActorPlayer::HitReaction(int32_t, int32_t type) {
       static_cast<CProp*>(heldObject != nullptr && heldObject->listId == LIST_PROPS ? heldObject : nullptr);
 
   if (s == +PlayerState::STAND || s == +PlayerState::SPRINT) {
-    SetAnimation(46, kLoopFlags);
+    SetAnimation(+HeroAnim::HURT, kLoopFlags);
   } else if (s == +PlayerState::CROUCH) {
-    SetAnimation(47, kLoopFlags);
+    SetAnimation(+HeroAnim::HURT_HEAVY, kLoopFlags);
   } else if (s == +PlayerState::RUN) {
-    SetAnimation(150, kLoopFlags);
+    SetAnimation(+HeroAnim::HURT_KNOCKED_BACK, kLoopFlags);
   } else if (s == +PlayerState::JUMP_TAKEOFF) {
     idle(PlayerState::STAND);
   } else if ((s == +PlayerState::JUMP && previousState != +PlayerState::WALL_GRAB) ||
@@ -211,12 +211,12 @@ void CActorPlayer::HitReaction(int32_t, int32_t type) {
   } else if (s == +PlayerState::KNOCKED_OUT || s == +PlayerState::DAZED) {
     if (type == DAMAGE_DUEL) StartSequence(312, 313, -1, -1);
   } else if (s == +PlayerState::STEALTH_HOLD || s == +PlayerState::STEALTH_HOLD_ALT) {
-    SetAnimation(341, kLoopFlags);
+    SetAnimation(+HeroAnim::STEALTH_BROKEN, kLoopFlags);
     SetState(PlayerState::STEALTH_BROKEN);
   } else if (s == +PlayerState::LIFT_OBJECT || s == +PlayerState::BLOCK_GRAB) {
     if (heldObject == nullptr) {
       heldRef = nullptr;
-      SetAnimation(46, kLoopFlags);
+      SetAnimation(+HeroAnim::HURT, kLoopFlags);
       SetState(PlayerState::STAND);
     }
   } else if (StateBetween(s, PlayerState::CARRY_WALK, PlayerState::CARRY_THROW)) {
@@ -265,11 +265,11 @@ void CActorPlayer::HitReaction(int32_t, int32_t type) {
   } else if (s == +PlayerState::TIMED_CARRY_TURN) {
     ThrowItem(0, 0, 0, 1);
     SetState(PlayerState::RUN);
-    SetAnimation(150, kLoopFlags);
+    SetAnimation(+HeroAnim::HURT_KNOCKED_BACK, kLoopFlags);
   } else if (s == +PlayerState::TIMED_CARRY_STAND || s == +PlayerState::TIMED_THROW) {
     ThrowItem(0, 0, 0, 1);
     SetState(PlayerState::STAND);
-    SetAnimation(46, kLoopFlags);
+    SetAnimation(+HeroAnim::HURT, kLoopFlags);
   } else if (s == +PlayerState::TIMED_CARRY_RUN) {
     ThrowItem(0, 0, 0, 1);
     SetState(PlayerState::SPRINT);

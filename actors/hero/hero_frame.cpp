@@ -111,8 +111,9 @@ bool MovesPhysically(int32_t s) {
 }
 
 bool RootMotionState(int32_t s, int32_t animation) {
-  return (s == +PlayerState::FINISHER_LEAP && animation == 394) || s == +PlayerState::SEQUENCE_TO_COMBAT ||
-         s == +PlayerState::THROWN_BY_ENEMY || s == +PlayerState::GUARD_DODGE ||
+  return (s == +PlayerState::FINISHER_LEAP && animation == +HeroAnim::FINISHER_LAND) ||
+         s == +PlayerState::SEQUENCE_TO_COMBAT || s == +PlayerState::THROWN_BY_ENEMY ||
+         s == +PlayerState::GUARD_DODGE ||
          (s >= +PlayerState::EXCHANGE_TO_GUARD && s <= +PlayerState::COUNTER_WINDOW) ||
          s == +PlayerState::ROOT_MOTION_SPARE;
 }
@@ -249,7 +250,7 @@ void CActorPlayer::HandleInput(uint32_t* held, uint32_t* pressed) {
   GrabFromAbove();
   if (grabRequest) {
     if (grabTarget != nullptr && (grabTarget->kind & kKindBoss) != 0) {
-      SetAnimation(200, kLoopFlags);
+      SetAnimation(+HeroAnim::SEIZE_GRAB_POINT, kLoopFlags);
       SetState(PlayerState::SEIZE_GRAB_POINT);
       inCombat = 1;
       DrawWeapon();
@@ -257,7 +258,7 @@ void CActorPlayer::HandleInput(uint32_t* held, uint32_t* pressed) {
       // The enemy landed on is told it is held.
       if (grabTarget != nullptr && grabTarget->listId == LIST_ACTORS && world != nullptr)
         world->EnemyHeldByHero(grabTarget->listIndex);
-      SetAnimation(155, kLoopFlags);
+      SetAnimation(+HeroAnim::WALL_HOLD_STEP_B, kLoopFlags);
       SetState(PlayerState::LAND_ON_ENEMY);
     }
   }
@@ -282,13 +283,13 @@ void CActorPlayer::HandleInput(uint32_t* held, uint32_t* pressed) {
       !In(actionMode, {0, 1, 3, 4}) && weaponUnlocked) {
     inCombat = 1;
     if (state == +PlayerState::STAND) {
-      SetAnimationKeepTime(0, kLoopFlags);
+      SetAnimationKeepTime(+HeroAnim::IDLE, kLoopFlags);
       SetState(PlayerState::COMBAT_STANCE);
     } else if (state == +PlayerState::RUN) {
-      SetAnimationKeepTime(107, kLoopFlags);
+      SetAnimationKeepTime(+HeroAnim::COMBAT_RUN, kLoopFlags);
       SetState(PlayerState::COMBAT_RUN);
     } else if (state == +PlayerState::SPRINT) {
-      SetAnimationKeepTime(2, kLoopFlags);
+      SetAnimationKeepTime(+HeroAnim::RUN, kLoopFlags);
       SetState(PlayerState::COMBAT_SPRINT);
     }
     DrawWeapon();
@@ -305,7 +306,7 @@ void CActorPlayer::HandleInput(uint32_t* held, uint32_t* pressed) {
   if (IsCombatState(state)) CombatInput(in);
   // 18.
   if (in.Pressed(kActGuard)) {
-    SetAnimation(99, kLoopFlags);
+    SetAnimation(+HeroAnim::GUARD_IDLE, kLoopFlags);
     SetState(PlayerState::GUARD_IDLE);
     DrawWeapon();
     if (world != nullptr) world->RefreshHud();
@@ -359,9 +360,7 @@ void CActorPlayer::StepRidingBox() {
     ridingBox = nullptr;
     if (state >= +PlayerState::BEAM_STUMBLE && state <= +PlayerState::LEDGE_SHIMMY) {
       if (state >= +PlayerState::LEDGE_GRAB) physPos[2] -= kLedgeDrop;
-      SetAnimation(28, kLoopFlags);
-      SetState(PlayerState::FALL);
-      fallStartZ = physPos[2];
+      StartFalling();
     }
     return;
   }
@@ -497,7 +496,7 @@ void CActorPlayer::StepMotion() {
     if (below < kHangFloor) p[2] = physPos[2];
     if (below >= kHangFall) {
       for (int32_t& w : v) w = 0;
-      SetAnimation(28, kLoopFlags);
+      SetAnimation(+HeroAnim::FALL, kLoopFlags);
       SetState(PlayerState::FALL);
       fallStartZ = p[2];
       attachedProp = nullptr;
@@ -525,10 +524,10 @@ void CActorPlayer::StepMotion() {
       v[1] = v[1] * 15 / 16;
       break;
     case +PlayerState::LANDING:
-      if (animation == 4) {
+      if (animation == +HeroAnim::LAND_MOVING) {
         v[0] /= 2;
         v[1] /= 2;
-      } else if (animation == 15) {
+      } else if (animation == +HeroAnim::CRAWL) {
         v[0] = v[0] * 3 / 4;
         v[1] = v[1] * 3 / 4;
       } else {
@@ -617,7 +616,9 @@ void CActorPlayer::StepMotion() {
       if (state != +PlayerState::TRAP_FLOOR) {
         stateTimer = 0;
         for (int32_t& w : velocity) w = 0;
-        SetAnimation(Animation(this) == 171 ? 170 : 169, kLoopFlags);
+        SetAnimation(Animation(this) == +HeroAnim::TRAP_FLOOR_JUMP ? +HeroAnim::TRAP_FLOOR_SHAKE
+                                                                   : +HeroAnim::TRAP_FLOOR,
+                     kLoopFlags);
         SetState(PlayerState::TRAP_FLOOR);
         if (world != nullptr)
           world->ShowPrompt((world->FrameWidth() - 200) / 2, world->FrameHeight() / 4, kPromptTimerGauge, 0);
@@ -657,7 +658,7 @@ void CActorPlayer::StepCatches() {
     StartScriptedSequence();
     TryGrabClimbProp();
     if (IsInMoveZone(2)) {
-      SetAnimation(42, kLoopFlags);
+      SetAnimation(+HeroAnim::CLIMB_IDLE, kLoopFlags);
       SetState(PlayerState::ZONE_CLIMB_IDLE);
     }
   }
@@ -689,10 +690,11 @@ void CActorPlayer::PlaceDisplay() {
   const int32_t animation = Animation(this);
   int32_t ox = 0, oy = 0, oz = 0;
   GetRotatedRootOffset(&ox, &oy, bodyHeading, 32);
-  const bool noRoot =
-      animation == 88 || animation == 121 || animation == 346 || state == +PlayerState::CRAWL ||
-      state == +PlayerState::DEAD || state == +PlayerState::SCRIPT_DEAD ||
-      (state >= +PlayerState::ITEM_AIM && state <= +PlayerState::ITEM_PLACE) || rootMotionFrame;
+  const bool noRoot = animation == +HeroAnim::BEAM_STAND || animation == +HeroAnim::SWAY_CENTRE ||
+                      animation == +HeroAnim::IN_PLACE || state == +PlayerState::CRAWL ||
+                      state == +PlayerState::DEAD || state == +PlayerState::SCRIPT_DEAD ||
+                      (state >= +PlayerState::ITEM_AIM && state <= +PlayerState::ITEM_PLACE) ||
+                      rootMotionFrame;
   if (noRoot) ox = oy = 0;
   int32_t base[3] = {physPos[0], physPos[1], physPos[2]};
   if (state == +PlayerState::STEP_UP && !animEnded) {
@@ -702,14 +704,14 @@ void CActorPlayer::PlaceDisplay() {
   // turned to the body's heading.
   int32_t bone[3] = {};
   const int32_t boneNumber =
-      animation == 5 ? 10
+      animation == +HeroAnim::TURN_AROUND ? 10
       : (state >= +PlayerState::PROP_GRIP && state <= +PlayerState::PROP_LEDGE_THROW) ||
               state == +PlayerState::POLE_HOLD || state == +PlayerState::POLE_CLIMB
           ? 2
           : -1;
   const bool boneFound = boneNumber >= 0 && GetBonePosition(boneNumber, bone);
   if (boneFound) RotateVector2D(bone, bodyHeading);
-  if (animation == 5 && boneFound) {
+  if (animation == +HeroAnim::TURN_AROUND && boneFound) {
     ox = -bone[0];
     oy = -bone[1];
   } else if (state >= +PlayerState::PROP_GRIP && state <= +PlayerState::PROP_LEDGE_THROW && boneFound) {
@@ -722,7 +724,7 @@ void CActorPlayer::PlaceDisplay() {
     base[1] = propHangPos[1];
     ox = -bone[0];
     oy = -bone[1];
-  } else if (animation == 164 || animation == 165) {
+  } else if (animation == +HeroAnim::TOP_CLIMB || animation == +HeroAnim::BAR_HANG) {
     const int o = (bodyHeading + 256) >> 9 & 7;
     if (kOctantStep[o][0] == 0) {
       ox -= 135;
@@ -751,7 +753,7 @@ int CActorPlayer::Update() {
   if (health < 1 && !StateIn(state, {PlayerState::KNOCKED_OUT, PlayerState::DYING, PlayerState::DEAD,
                                      PlayerState::SCRIPT_DEAD})) {
     if (onGround) {
-      SetAnimation(102, kLoopFlags);
+      SetAnimation(+HeroAnim::DIE, kLoopFlags);
       SetState(PlayerState::DYING);
     } else {
       EnterDead();
@@ -825,12 +827,14 @@ int CActorPlayer::Update() {
   ApplyMovementLimits();
   if (world != nullptr) {
     const int32_t animation = Animation(this);
-    const int32_t from = animation >= 118 && animation <= 121 ? z : z + 180;
+    const int32_t from =
+        animation >= +HeroAnim::SWAY_RIGHT && animation <= +HeroAnim::SWAY_CENTRE ? z : z + 180;
     PlaceShadow(x, y, from);
   }
   const int32_t animation = Animation(this);
   if ((state >= +PlayerState::BLOCK_HANG && state <= +PlayerState::BLOCK_WALK) ||
-      In(animation, {42, 45, 164, 165})) {
+      In(animation,
+         {+HeroAnim::CLIMB_IDLE, +HeroAnim::CLIMB_MOVE, +HeroAnim::TOP_CLIMB, +HeroAnim::BAR_HANG})) {
     heading = ((world != nullptr ? world->CameraHeading() : 0) + 1024) & 4095;
   } else {
     heading = bodyHeading;
@@ -841,8 +845,9 @@ int CActorPlayer::Update() {
   // The glows by state, and the two trails at bones 4 and 3.
   if (world != nullptr) {
     const int32_t camera = world->CameraHeading();
-    if (state == +PlayerState::VAULT && (animation == 67 || animation == 184)) {
-      world->StartGlow(animation == 67 ? 1 : 0, this);
+    if (state == +PlayerState::VAULT &&
+        (animation == +HeroAnim::VAULT || animation == +HeroAnim::VAULT_SHORT)) {
+      world->StartGlow(animation == +HeroAnim::VAULT ? 1 : 0, this);
     } else if (state == +PlayerState::WALL_GRAB && bodyHeading == ((camera + 1024) & 4095)) {
       world->StartGlow(2, this);
     } else if (state == +PlayerState::WALL_GRAB && bodyHeading == ((camera + 3072) & 4095)) {

@@ -87,7 +87,7 @@ void CActorPlayer::TurnRunTo(int32_t h) {
   const int32_t gap = OctantDistance(bodyHeading, h);
   if (gap >= 3) {
     for (int i = 0; i < 3; ++i) velocity[i] = acceleration[i] = 0;
-    SetAnimation(5, kLoop);
+    SetAnimation(+HeroAnim::TURN_AROUND, kLoop);
     turnHeading = h;
     return;
   }
@@ -130,14 +130,14 @@ void CActorPlayer::FireReadiedShot(const int32_t* shots) {
 }
 
 void CActorPlayer::SeizeGrabTarget() {
-  SetAnimation(153, kLoop);
+  SetAnimation(+HeroAnim::GRAB_ENEMY, kLoop);
   SetState(PlayerState::GRAB_ENEMY);
   inCombat = 1;
   DrawWeapon();
 }
 
-void CActorPlayer::StartFalling() {
-  SetAnimation(28, kLoop);
+void CActorPlayer::StartFalling(int32_t animation) {
+  SetAnimation(animation, kLoop);
   SetState(PlayerState::FALL);
   fallStartZ = physPos[2];
 }
@@ -168,7 +168,7 @@ int CActorPlayer::StandingJump() {
   if ((heroFlags & kStandingJumpOff) == 0) {
     velocity[2] = 0;
     jumpValueA = kJumpLift;
-    SetAnimation(17, kLoop);
+    SetAnimation(+HeroAnim::JUMP, kLoop);
     SetState(PlayerState::JUMP_TAKEOFF);
     jumpKeyLock = 1;
   }
@@ -181,7 +181,7 @@ void CActorPlayer::TakeOff(int32_t forward, int32_t lift) {
   onGround = 0;
   ridingBox = nullptr;
   jumpKeyLock = 1;
-  SetAnimation(17, kLoop);
+  SetAnimation(+HeroAnim::JUMP, kLoop);
   SetState(PlayerState::JUMP);
   fallStartZ = physPos[2];
 }
@@ -215,13 +215,13 @@ int CActorPlayer::UseContextObject(const HeroInput& in) {
     auto* chest = static_cast<CProp*>(prop);
     if (chest->state != kChestOpening && chest->state != kChestOpened) {
       if (auto* own = dynamic_cast<CPropChest*>(prop)) own->Open();
-      SetAnimation(123, kLoop);
+      SetAnimation(+HeroAnim::CARRY_WALK, kLoop);
       SetState(PlayerState::CHEST_OPEN);
     }
   } else if (prop->kind == kLeverKind) {
     // The lever pulls itself; a prop of the kind that is no lever only plays his move.
     if (auto* lever = dynamic_cast<CPropLever*>(prop)) lever->Use();
-    SetAnimation(151, kLoop);
+    SetAnimation(+HeroAnim::LEVER_PULL, kLoop);
     SetState(PlayerState::LEVER_USE);
     if (world != nullptr) world->PlaySound(32);
     const int32_t px = LevelToFixed(prop->x), py = LevelToFixed(prop->y);
@@ -229,7 +229,7 @@ int CActorPlayer::UseContextObject(const HeroInput& in) {
     if (dy != 0) physPos[1] = py - dy * (dy > 0 ? kLeverBack : kLeverBackNear);
   } else if (prop->kind == kFollowerKind) {
     // The follower's restart comes with the followers.
-    SetAnimation(149, kLoop);
+    SetAnimation(+HeroAnim::FOLLOWER_START, kLoop);
     SetState(PlayerState::LEVER_USE);
     physPos[0] = LevelToFixed(prop->x) - dx * kLeverBack;
     physPos[1] = LevelToFixed(prop->y) - dy * kLeverBack;
@@ -279,7 +279,7 @@ bool CActorPlayer::GroundUpdate() {
       if (!onGround) {
         StartFalling();
       } else if (animEnded) {
-        SetAnimation(14, kLoop);
+        SetAnimation(+HeroAnim::CROUCH, kLoop);
       }
       return true;
     case +PlayerState::CRAWL:
@@ -289,7 +289,7 @@ bool CActorPlayer::GroundUpdate() {
         AlongHeading(bodyHeading, kCrawlSpeed, velocity);
       } else {
         velocity[0] = velocity[1] = 0;
-        SetAnimation(14, kLoop);
+        SetAnimation(+HeroAnim::CROUCH, kLoop);
         SetState(PlayerState::CROUCH);
       }
       return true;
@@ -305,7 +305,7 @@ bool CActorPlayer::GroundUpdate() {
     case +PlayerState::BUMPED:
       if (animEnded) {
         velocity[0] = velocity[1] = velocity[2] = 0;
-        PlayIdleAnimation(0);
+        PlayIdleAnimation(+HeroAnim::IDLE);
         SetState(PlayerState::STAND);
       }
       return true;
@@ -318,15 +318,18 @@ void CActorPlayer::StandInput(HeroInput& in) {
   if (!onGround) return;
   const int32_t animation = CurrentAnimation(this);
   // 1. The special shot, or an item taken.
-  static const int32_t kShots[4] = {215, 329, 330, 331};
-  if (ReadyShotOrTakeItem(in, animation == 0, kShots, 345, +PlayerState::ITEM_PLACE)) return;
+  static const int32_t kShots[4] = {+HeroAnim::SPECIAL_SHOT_A, +HeroAnim::SPECIAL_SHOT_B,
+                                    +HeroAnim::SPECIAL_SHOT_C, +HeroAnim::SPECIAL_SHOT_D};
+  if (ReadyShotOrTakeItem(in, animation == +HeroAnim::IDLE, kShots, +HeroAnim::TAKE_ITEM,
+                          +PlayerState::ITEM_PLACE))
+    return;
   // 2. The context actions.
   UpdateContextAction();
   if (UseContextObject(in)) return;
   // 3. Crouch or guard.
   if (in.Held(GAME_ACTION_DOWN) && !inFloorTrap) {
     velocity[0] = velocity[1] = velocity[2] = 0;
-    SetAnimation(13, kLoop);
+    SetAnimation(+HeroAnim::CROUCH_DOWN, kLoop);
     SetState(PlayerState::CROUCH);
     ProbeWallFaces(physPos);
     const int32_t type = ledgeProbe[1];
@@ -338,7 +341,7 @@ void CActorPlayer::StandInput(HeroInput& in) {
       physPos[1] = out[1];
     }
   } else if (in.Pressed(GAME_ACTION_GUARD)) {
-    SetAnimation(99, kLoop);
+    SetAnimation(+HeroAnim::GUARD_IDLE, kLoop);
     SetState(PlayerState::GUARD_IDLE);
     DrawWeaponForFight();
   }
@@ -352,7 +355,7 @@ void CActorPlayer::StandInput(HeroInput& in) {
     if (state == +PlayerState::COMBAT_STANCE) return;
     if (actionMode == ACTION_SPECIAL_SHOT) SetActionMode(ACTION_NONE, 1);
     inCombat = 1;
-    SetAnimation(99, kLoop);
+    SetAnimation(+HeroAnim::GUARD_IDLE, kLoop);
     SetState(PlayerState::DRAW_WEAPON);
     SetActionMode(ACTION_WEAPON, 1);
     return;
@@ -394,12 +397,12 @@ void CActorPlayer::StandInput(HeroInput& in) {
   desiredHeading = in.heading;
   if (!in.jumpIntent) {
     if (OctantDistance(bodyHeading, in.heading) >= 2) {
-      SetAnimation(kTurnOnTheSpotAnim, kLoop);
+      SetAnimation(+HeroAnim::TURN_ON_THE_SPOT, kLoop);
       turnHeading = in.heading;
       desiredHeading = bodyHeading;
       velocity[0] = velocity[1] = velocity[2] = 0;
     } else {
-      SetAnimation(2, kLoop);
+      SetAnimation(+HeroAnim::RUN, kLoop);
       SetState(PlayerState::SPRINT);
       AlongHeading(in.heading, animSpeed * 81, velocity);
     }
@@ -412,7 +415,7 @@ void CActorPlayer::StandInput(HeroInput& in) {
 }
 
 void CActorPlayer::EndTurnOnTheSpot(int32_t endedAnimation) {
-  if (endedAnimation == kTurnOnTheSpotAnim) bodyHeading = desiredHeading = turnHeading;
+  if (endedAnimation == +HeroAnim::TURN_ON_THE_SPOT) bodyHeading = desiredHeading = turnHeading;
 }
 
 void CActorPlayer::StandUpdate() {
@@ -421,15 +424,17 @@ void CActorPlayer::StandUpdate() {
     return;
   }
   const int32_t animation = CurrentAnimation(this);
-  static const int32_t kShots[4] = {215, 329, 330, 331};
+  static const int32_t kShots[4] = {+HeroAnim::SPECIAL_SHOT_A, +HeroAnim::SPECIAL_SHOT_B,
+                                    +HeroAnim::SPECIAL_SHOT_C, +HeroAnim::SPECIAL_SHOT_D};
   FireReadiedShot(kShots);
   if (forceFlag) {
-    PlayIdleAnimation(184);
+    PlayIdleAnimation(+HeroAnim::VAULT_SHORT);
   } else if (animEnded) {
     EndTurnOnTheSpot(animation);
-    PlayIdleAnimation(0);
-  } else if ((animation == 2 && floorKind != kHitTriangle) || animation == 220) {
-    PlayIdleAnimation(0);
+    PlayIdleAnimation(+HeroAnim::IDLE);
+  } else if ((animation == +HeroAnim::RUN && floorKind != kHitTriangle) ||
+             animation == +HeroAnim::RUN_SLOPE) {
+    PlayIdleAnimation(+HeroAnim::IDLE);
   }
 }
 
@@ -442,7 +447,7 @@ void CActorPlayer::CrouchInput(HeroInput& in) {
     state = kept;
     if (free) {
       jumpKeyLock = 1;
-      SetAnimation(16, kLoop);
+      SetAnimation(+HeroAnim::STAND_UP, kLoop);
       SetState(PlayerState::STAND);
     }
     return;
@@ -452,7 +457,7 @@ void CActorPlayer::CrouchInput(HeroInput& in) {
   if (bodyHeading == in.heading) {
     AlongHeading(in.heading, kCrawlSpeed, velocity);
     velocity[2] = 0;
-    SetAnimation(15, kLoop);
+    SetAnimation(+HeroAnim::CRAWL, kLoop);
     SetState(PlayerState::CRAWL);
   }
 }
@@ -463,12 +468,12 @@ void CActorPlayer::RunInput(HeroInput& in) {
   if (in.Pressed(GAME_ACTION_COMBO_2) && actionMode == ACTION_WEAPON) weaponRequest = 1;
   if (in.Pressed(GAME_ACTION_ATTACK) &&
       (actionMode == ACTION_THROWABLE_A || actionMode == ACTION_THROWABLE_B)) {
-    if (TakeItem(2, +PlayerState::ITEM_AIM, actionMode == ACTION_THROWABLE_A ? 0 : 1)) return;
+    if (TakeItem(+HeroAnim::RUN, +PlayerState::ITEM_AIM, actionMode == ACTION_THROWABLE_A ? 0 : 1)) return;
   }
   UpdateContextAction();
   if (in.Held(GAME_ACTION_DOWN) && !inFloorTrap) {
     velocity[0] = velocity[1] = velocity[2] = 0;
-    SetAnimation(13, kLoop);
+    SetAnimation(+HeroAnim::CROUCH_DOWN, kLoop);
     SetState(PlayerState::CROUCH);
     return;
   }
@@ -478,7 +483,7 @@ void CActorPlayer::RunInput(HeroInput& in) {
     return;
   }
   if (in.jumpIntent) {
-    if (animation == 20) {
+    if (animation == +HeroAnim::LAND) {
       if (!CountChainedJump()) return;
     } else {
       jumpValueB = 0;
@@ -492,7 +497,7 @@ void CActorPlayer::RunInput(HeroInput& in) {
     SteerRun(in.heading);
     return;
   }
-  PlayIdleAnimation(animation == 2 ? 0 : 3);
+  PlayIdleAnimation(animation == +HeroAnim::RUN ? +HeroAnim::IDLE : +HeroAnim::STOP);
   SetState(PlayerState::STAND);
 }
 
@@ -504,13 +509,14 @@ void CActorPlayer::RunUpdate() {
   if (floorKind == kHitTriangle && floorTriangle != nullptr && floorTriangle->normal.z <= kSlopeNormal) {
     // On a slope he keeps starting the run, with a step's sound where the
     // build has footsteps.
-    SetAnimation(2, kLoop);
+    SetAnimation(+HeroAnim::RUN, kLoop);
     SetState(PlayerState::RUN);
     if (build::Current().heroFootsteps) PlayOnce(world, kSoundFootstep);
     return;
   }
   SetState(PlayerState::SPRINT);
-  SetAnimation(floorTrap != nullptr && jumpBoostFrames > 0 ? 352 : 2, kLoop);
+  SetAnimation(floorTrap != nullptr && jumpBoostFrames > 0 ? +HeroAnim::RUN_TRAP_BOOST : +HeroAnim::RUN,
+               kLoop);
   TryStepUp();
 }
 
@@ -522,15 +528,18 @@ void CActorPlayer::SprintInput(HeroInput& in) {
     if (in.Pressed(m[0])) SetActionMode(m[1], actionMode != m[1]);
   }
   // 2. The running special shot, or an item taken.
-  static const int32_t kShots[4] = {216, 332, 333, 334};
-  if (ReadyShotOrTakeItem(in, animation == 2, kShots, 315, +PlayerState::ITEM_AIM)) return;
+  static const int32_t kShots[4] = {+HeroAnim::RUNNING_SHOT_A, +HeroAnim::RUNNING_SHOT_B,
+                                    +HeroAnim::RUNNING_SHOT_C, +HeroAnim::RUNNING_SHOT_D};
+  if (ReadyShotOrTakeItem(in, animation == +HeroAnim::RUN, kShots, +HeroAnim::TAKE_ITEM_RUNNING,
+                          +PlayerState::ITEM_AIM))
+    return;
   // 3. The context actions; nothing more during the turn-around.
   UpdateContextAction();
-  if (animation == 5) return;
+  if (animation == +HeroAnim::TURN_AROUND) return;
   // 4. Into a crawl.
   if (in.Held(GAME_ACTION_DOWN) && !inFloorTrap) {
     AlongHeading(bodyHeading, kCrawlSpeed, velocity);
-    SetAnimation(15, kLoop);
+    SetAnimation(+HeroAnim::CRAWL, kLoop);
     SetState(PlayerState::CRAWL);
     return;
   }
@@ -556,7 +565,7 @@ void CActorPlayer::SprintInput(HeroInput& in) {
   // 8. The running jump; pressed against a block, the climb onto it.
   if (in.jumpIntent) {
     if ((blockAxis == BLOCK_Y_KEPT || blockAxis == BLOCK_X_KEPT) && ClimbFaceAhead()) return;
-    if (jumpGrace == 0 && animation != 4) {
+    if (jumpGrace == 0 && animation != +HeroAnim::LAND_MOVING) {
       jumpValueB = 0;
     } else {
       jumpGrace = 0;
@@ -572,9 +581,9 @@ void CActorPlayer::SprintInput(HeroInput& in) {
     ridingBox = nullptr;
     jumpKeyLock = 1;
     if (jumpValueB == 0) {
-      SetAnimation(speed2 < slow * slow ? 17 : 209, kLoop);
+      SetAnimation(speed2 < slow * slow ? +HeroAnim::JUMP : +HeroAnim::RUN_JUMP, kLoop);
     } else if (jumpValueB <= 2) {
-      SetAnimation(209, kLoop);
+      SetAnimation(+HeroAnim::RUN_JUMP, kLoop);
     }
     SetState(PlayerState::JUMP);
     fallStartZ = physPos[2];
@@ -584,10 +593,10 @@ void CActorPlayer::SprintInput(HeroInput& in) {
   if (!in.moveInput) {
     if (runFrames <= 8) {
       velocity[0] = velocity[1] = velocity[2] = 0;
-      PlayIdleAnimation(0);
+      PlayIdleAnimation(+HeroAnim::IDLE);
     } else {
       AlongHeading(bodyHeading, kSlideSpeed, velocity);
-      PlayIdleAnimation(3);
+      PlayIdleAnimation(+HeroAnim::STOP);
     }
     SetState(PlayerState::STAND);
     return;
@@ -600,7 +609,8 @@ void CActorPlayer::SprintInput(HeroInput& in) {
 
 void CActorPlayer::SprintUpdate() {
   const int32_t animation = CurrentAnimation(this);
-  static const int32_t kShots[4] = {216, 332, 333, 334};
+  static const int32_t kShots[4] = {+HeroAnim::RUNNING_SHOT_A, +HeroAnim::RUNNING_SHOT_B,
+                                    +HeroAnim::RUNNING_SHOT_C, +HeroAnim::RUNNING_SHOT_D};
   FireReadiedShot(kShots);
   if (inCombat) {
     HolsterWeapon();
@@ -618,15 +628,16 @@ void CActorPlayer::SprintUpdate() {
     return;
   }
   // Footsteps at frames 2 and 6 of the run, where the build has them.
-  if (build::Current().heroFootsteps && (animation == 2 || animation == 269) && anim != nullptr &&
+  if (build::Current().heroFootsteps &&
+      (animation == +HeroAnim::RUN || animation == +HeroAnim::FOOTSTEP_WALK) && anim != nullptr &&
       world != nullptr) {
     const int32_t frame = anim->time >> 10;
     if (frame == 2) PlayOnce(world, kSoundFootstep);
     if (frame == 6) PlayOnce(world, kSoundFootstep + 1);
   }
   if (animEnded) {
-    if (animation == 5) bodyHeading = desiredHeading = turnHeading;
-    SetAnimation(2, kLoop);
+    if (animation == +HeroAnim::TURN_AROUND) bodyHeading = desiredHeading = turnHeading;
+    SetAnimation(+HeroAnim::RUN, kLoop);
   }
 }
 
@@ -640,6 +651,6 @@ void CActorPlayer::BumpedInput(HeroInput& in) {
   if (d <= 1536) return;
   AlongHeading(in.heading, animSpeed * 20, velocity);
   desiredHeading = in.heading;
-  SetAnimation(2, kLoop);
+  SetAnimation(+HeroAnim::RUN, kLoop);
   SetState(PlayerState::SPRINT);
 }

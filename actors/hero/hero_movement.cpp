@@ -253,7 +253,7 @@ int CActorPlayer::TryClimbUp() {
   const int32_t point[3] = {physPos[0] + kClimbReach * dx, physPos[1] + kClimbReach * dy,
                             physPos[2] + kClimbHeight};
   if (!IsPositionFree(point)) return 0;
-  SetAnimation(32, kLoopFlags);
+  SetAnimation(+HeroAnim::CLIMB_OVER_HIGH, kLoopFlags);
   SetState(PlayerState::LEDGE_CLIMB);
   return 1;
 }
@@ -263,7 +263,7 @@ int CActorPlayer::DropFromLedge() {
   physPos[0] -= kDropBack * kOctantStep[2 * q][0];
   physPos[1] -= kDropBack * kOctantStep[2 * q][1];
   for (int32_t& w : velocity) w = 0;
-  SetAnimation(28, kLoopFlags);
+  SetAnimation(+HeroAnim::FALL, kLoopFlags);
   previousState = state;
   fallStartZ = physPos[2];
   state = +PlayerState::FALL;
@@ -275,7 +275,7 @@ void CActorPlayer::StartShimmy(int32_t quadrant, int32_t alternate) {
   velocity[0] = kOctantStep[o][0] * kShimmySpeed;
   velocity[1] = kOctantStep[o][1] * kShimmySpeed;
   velocity[2] = 0;
-  SetAnimation(alternate ? 28 : 27, kLoopFlags);
+  SetAnimation(alternate ? +HeroAnim::FALL : +HeroAnim::FALL_FORWARD, kLoopFlags);
   SetState(PlayerState::LEDGE_SHIMMY);
 }
 
@@ -399,7 +399,7 @@ int CActorPlayer::StartFallIfAboveFloor(int32_t animation) {
   velocity[0] = 0;
   velocity[1] = 0;
   velocity[2] = kFallSpeed;
-  if (animation >= 0) SetAnimation(animation, kLoopFlags);
+  if (animation >= +HeroAnim::IDLE) SetAnimation(animation, kLoopFlags);
   previousState = state;
   fallStartZ = physPos[2];
   state = +PlayerState::FALL;
@@ -436,12 +436,12 @@ CGameObject* CActorPlayer::FindEnemyInFront(int32_t minDistance, int32_t maxDist
 }
 
 void CActorPlayer::ChooseBeamAnimation(int32_t floorKindValue, const CollisionBox* box) {
-  int32_t animation = 88;
+  int32_t animation = +HeroAnim::BEAM_STAND;
   if (floorKindValue == kHitBox && box != nullptr) {
     const int q = ((bodyHeading + 512) >> 10) & 3;
     const bool alongX = kOctantStep[2 * q][0] != 0;
     const bool longerInX = int64_t{box->maxX} - box->minX > int64_t{box->maxY} - box->minY;
-    animation = alongX == longerInX ? 88 : 122;
+    animation = alongX == longerInX ? +HeroAnim::BEAM_STAND : +HeroAnim::BEAM_STAND_ACROSS;
   }
   SetAnimation(animation, kLoopFlags);
 }
@@ -480,7 +480,7 @@ void CActorPlayer::SweepStrike(int32_t wide) {
     start = 10;
     end = n + 6;
     range = 300;
-    if (current != 240) f += n;
+    if (current != +HeroAnim::SWEEP_STRIKE_A) f += n;
   }
   // An empty window sweeps nothing.
   if (end <= start || f < start || f > end) return;
@@ -609,7 +609,7 @@ int CActorPlayer::GrabLedgeAt(int32_t faceHeading, int32_t dx, int32_t dy, int32
   for (int i = 0; i < 3; ++i) velocity[i] = acceleration[i] = 0;
   if (!open) {
     bodyHeading = desiredHeading = ledgeHeading = faceHeading;
-    SetAnimation(36, kLoopFlags);
+    SetAnimation(+HeroAnim::LEDGE_CATCH, kLoopFlags);
   }
   ridingBox = contactBox;
   ridingBoxPos[0] = contactBox->minX;
@@ -686,13 +686,16 @@ void CActorPlayer::StartFinisher(CActor* target, int32_t leap) {
   heading = bodyHeading = desiredHeading = toward;
   if (leap) {
     SetState(PlayerState::FINISHER_LEAP);
-    SetAnimation(439, kLoopFlags);
+    SetAnimation(+HeroAnim::FINISHER_WIND_UP, kLoopFlags);
     if (world != nullptr) world->SetTimeScale(50, 0);
     return;
   }
   SetState(PlayerState::FINISHER_CLOSE);
   // The pair of animations by how the two stand to each other.
-  static const int32_t kPairs[4][2] = {{64, 63}, {66, 65}, {339, 337}, {68, 67}};
+  static const int32_t kPairs[4][2] = {{64, +HeroAnim::FINISHER_A},
+                                       {66, +HeroAnim::FINISHER_B},
+                                       {339, +HeroAnim::SEIZE},
+                                       {68, +HeroAnim::FINISHER_C}};
   const int32_t r = ((heading - target->heading - 1536) & 3072) >> 10;
   target->Die(kPairs[r][0]);
   target->SetHealth(0);

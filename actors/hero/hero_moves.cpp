@@ -101,7 +101,7 @@ int32_t HeadingTo(int32_t dx, int32_t dy) {
 
 void CActorPlayer::PlayIdleAnimation(int32_t animation) {
   const int32_t maximum = GetMaxHealth();
-  if (animation == 0 && int64_t{health} * 5 < maximum) animation = 1;
+  if (animation == +HeroAnim::IDLE && int64_t{health} * 5 < maximum) animation = +HeroAnim::IDLE_TIRED;
   const uint32_t frame = world != nullptr ? static_cast<uint32_t>(world->FrameCounter()) : 0;
   if (frame % 40 < 10 && standFrames > 50) {
     if (IsWeaponDrawn()) {
@@ -109,7 +109,8 @@ void CActorPlayer::PlayIdleAnimation(int32_t animation) {
       inCombat = 0;
       SetActionMode(ACTION_NONE, 1);
     }
-    static const int32_t kIdles[3] = {160, 161, 162};
+    static const int32_t kIdles[3] = {+HeroAnim::IDLE_FIDGET_A, +HeroAnim::IDLE_FIDGET_B,
+                                      +HeroAnim::IDLE_FIDGET_C};
     int32_t r = world != nullptr ? world->RandomRange(0, 2) : 0;
     if (r < 0 || r > 2) r = 0;
     const int32_t current = anim != nullptr ? anim->animation : -1;
@@ -166,7 +167,7 @@ void CActorPlayer::ProbeWallFaces(const int32_t* position) {
     velocity[i] = acceleration[i] = 0;
   }
   bodyHeading = desiredHeading = ledgeProbe[0];
-  SetAnimation(152, kLoop);
+  SetAnimation(+HeroAnim::WALL_HOLD, kLoop);
   SetState(PlayerState::WALL_HOLD);
 }
 
@@ -190,13 +191,13 @@ void CActorPlayer::StepOnto(int32_t h, int32_t top) {
     physPos[2] = top - rise;
     const int32_t bounds[6] = {box->minX, box->maxX, box->minY, box->maxY, box->minZ, box->maxZ};
     const int depth = TestLandingBeyondBox(bounds, dx, dy);
-    int32_t animation = low ? 33 : 34;
+    int32_t animation = low ? +HeroAnim::CLIMB_ONTO : +HeroAnim::CLIMB_ONTO_MID;
     if (depth != 0) {
-      animation = low ? 73 : 74;
+      animation = low ? +HeroAnim::VAULT_OVER : +HeroAnim::VAULT_OVER_HIGH;
       if (low && depth == 2) {
         const int32_t floor =
             ProbeFloor(physPos[0] + kThreeSteps * dx, physPos[1] + kThreeSteps * dy, top + kFaceRaise);
-        if (int64_t{physPos[2]} - floor <= kOneStep) animation = 106;
+        if (int64_t{physPos[2]} - floor <= kOneStep) animation = +HeroAnim::CLIMB_ONTO_FAR;
       }
       if (h < rise) physPos[2] = ownZ;
     }
@@ -206,7 +207,7 @@ void CActorPlayer::StepOnto(int32_t h, int32_t top) {
   }
   hangHeight = top + kClimbAbove;
   physPos[2] = top - kThreeSteps;
-  SetAnimation(11, kLoop);
+  SetAnimation(+HeroAnim::WALL_CLIMB, kLoop);
   SetState(PlayerState::WALL_CLIMB);
 }
 
@@ -264,7 +265,7 @@ int CActorPlayer::TryStepUp() {
   GetBoxSidePoint(physPos, sides, ledgeProbe[0], kStepSearch, 0);
   hangHeight = physPos[2] + kClimbTall;
   for (int32_t& v : velocity) v = 0;
-  SetAnimation(11, kLoop);
+  SetAnimation(+HeroAnim::WALL_CLIMB, kLoop);
   SetState(PlayerState::WALL_CLIMB);
   return 1;
 }
@@ -288,7 +289,7 @@ void CActorPlayer::HangFromLedge(const BoxContact& contact, int keepMovingLedge)
   for (int i = 0; i < 3; ++i) velocity[i] = acceleration[i] = 0;
   physPos[2] = box->maxZ - kHangBelow;
   if (!keepMovingLedge) movingLedge = IsMovingLedge(box) ? 1 : 0;
-  SetAnimation(30, kLoop);
+  SetAnimation(+HeroAnim::LEDGE_HANG, kLoop);
   SetState(PlayerState::LEDGE_GRAB);
 }
 
@@ -347,10 +348,10 @@ bool CActorPlayer::PushEnemy(CGameObject* enemy, int32_t* newPos, int32_t* newVe
     if ((state == +PlayerState::JUMP || state == +PlayerState::FALL) &&
         !IsVulnerableAnimation(anim != nullptr ? anim->animation : -1)) {
       newPos[2] = floorZ;
-      SetAnimation(207, kLoop);
+      SetAnimation(+HeroAnim::KNOCKED_OUT, kLoop);
       SetState(PlayerState::KNOCKED_OUT);
     } else {
-      SetAnimation(55, 1);
+      SetAnimation(+HeroAnim::BUMP, 1);
       SetState(PlayerState::BUMPED);
     }
     return false;
@@ -361,7 +362,7 @@ bool CActorPlayer::PushEnemy(CGameObject* enemy, int32_t* newPos, int32_t* newVe
     newVelocity[2] = 0;
     for (int32_t& a : acceleration) a = 0;
     SetState(PlayerState::BLOCK_HOLD);
-    SetAnimation(274, kLoop);
+    SetAnimation(+HeroAnim::BLOCK_HOLD, kLoop);
     return false;
   }
   pushTimer = kPushCooldown;
@@ -386,21 +387,21 @@ bool CActorPlayer::PushEnemy(CGameObject* enemy, int32_t* newPos, int32_t* newVe
   const int32_t roll = world != nullptr ? world->RandomRange(0, 100) : 100;
   const int32_t side = HeadingDelta(enemy->x - x, enemy->y - y, bodyHeading) > 0 ? 1 : 0;
   if (fromBehind && roll < 20) {
-    SetAnimation(108, kLoop);
+    SetAnimation(+HeroAnim::SHOVE_DOWN, kLoop);
     if (target != nullptr) target->KnockOver(bodyHeading);
     return true;
   }
   const int pushed = enemy->OnHit(bodyHeading, side, 10, state == +PlayerState::JUMP ? 1 : 0);
   if (!pushed) {
-    SetAnimation(108, kLoop);
+    SetAnimation(+HeroAnim::SHOVE_DOWN, kLoop);
     if (target != nullptr) target->KnockDown(toward);
     return true;
   }
   const bool downed = target != nullptr && target->GetAIState() == 20;
   if (speed > animSpeed * 40 || downed) {
-    SetAnimation(109, kLoop);
+    SetAnimation(+HeroAnim::SHOVE_HARD, kLoop);
   } else {
-    SetAnimation(side ? 44 : 43, kLoop);
+    SetAnimation(side ? +HeroAnim::SHOVE_OTHER_SIDE : +HeroAnim::SHOVE, kLoop);
   }
   return true;
 }
@@ -493,7 +494,7 @@ int CActorPlayer::StartGrab() {
     CGameObject* enemy = c[1];
     seizedEnemy = static_cast<CActor*>(enemy);
     SetState(PlayerState::STEALTH_GRAB);
-    SetAnimation(337, kLoop);
+    SetAnimation(+HeroAnim::SEIZE, kLoop);
     CEnemyTarget* target = world != nullptr ? world->EnemyAt(enemy->listIndex) : nullptr;
     if (target != nullptr) {
       target->SetAIState(72);
@@ -514,7 +515,7 @@ int CActorPlayer::StartGrab() {
     FaceEachOther(partner);
     partner->x = x + (kPartnerDistance * Sin(bodyHeading) >> 12);
     partner->y = y - (kPartnerDistance * Cos(bodyHeading) >> 12);
-    SetAnimation(facesAway ? 114 : 112, kLoop);
+    SetAnimation(facesAway ? +HeroAnim::PAIRED_BEHIND : +HeroAnim::PAIRED_FRONT, kLoop);
     CEnemyTarget* target = world != nullptr ? world->EnemyAt(partner->listIndex) : nullptr;
     if (target != nullptr) {
       target->CmdPlayAnimation(facesAway ? 115 : 113, kLoop);
@@ -527,17 +528,17 @@ int CActorPlayer::StartGrab() {
   if (c[8] != nullptr) return StartBlockGrab(c[8]);
   if (c[10] != nullptr) {
     SetState(PlayerState::BREAK_OBJECT);
-    SetAnimation(c[10]->kind == 0x80000 ? 458 : 126, kLoop);
+    SetAnimation(c[10]->kind == 0x80000 ? +HeroAnim::BREAK_LOW_OBJECT : +HeroAnim::BREAK_OBJECT, kLoop);
     return 1;
   }
   if (c[11] != nullptr) return StartRackUse(c[11]);
   // The swing at nothing needs a jump key of its own: on UP's keys the press
   // is the jump.
   const int32_t animation = anim != nullptr ? anim->animation : -1;
-  if ((state == +PlayerState::STAND || state == +PlayerState::COMBAT_STANCE) && animation == 0 &&
-      !JumpSharesUpKeys()) {
+  if ((state == +PlayerState::STAND || state == +PlayerState::COMBAT_STANCE) &&
+      animation == +HeroAnim::IDLE && !JumpSharesUpKeys()) {
     SetState(PlayerState::BREAK_OBJECT);
-    SetAnimation(126, kLoop);
+    SetAnimation(+HeroAnim::BREAK_OBJECT, kLoop);
     return 1;
   }
   return 0;

@@ -106,7 +106,7 @@ void DropTimedObject(CActorPlayer& hero) {
 }
 
 void StandIdle(CActorPlayer& hero) {
-  hero.PlayIdleAnimation(0);
+  hero.PlayIdleAnimation(+HeroAnim::IDLE);
   hero.SetState(PlayerState::STAND);
 }
 
@@ -123,20 +123,21 @@ void LiftUpdate(CActorPlayer& hero) {
   const int32_t animation = CurrentAnimation(&hero);
   const int32_t frame = AnimTime(&hero) >> 10;
   if (hero.heldObject == nullptr && hero.heldRef != nullptr &&
-      ((animation == 125 && frame >= 4) || (animation == 459 && frame >= 3))) {
+      ((animation == +HeroAnim::LIFT && frame >= 4) ||
+       (animation == +HeroAnim::LIFT_FROM_CHEST && frame >= 3))) {
     hero.heldObject = hero.heldRef;
     hero.holdBone = 1;
-    hero.gripBone = animation == 125 ? 3 : 13;
+    hero.gripBone = animation == +HeroAnim::LIFT ? 3 : 13;
   }
   if (!hero.animEnded) return;
-  hero.SetAnimation(124, kLoop);
+  hero.SetAnimation(+HeroAnim::CARRY_STAND, kLoop);
   hero.SetState(PlayerState::CARRY_STAND);
   Stop(hero);
 }
 
 void CarryWalkInput(CActorPlayer& hero, const HeroInput& in) {
   if (!in.moveInput) {
-    hero.SetAnimation(124, kLoop);
+    hero.SetAnimation(+HeroAnim::CARRY_STAND, kLoop);
     hero.SetState(PlayerState::CARRY_STAND);
     Stop(hero);
     return;
@@ -146,7 +147,7 @@ void CarryWalkInput(CActorPlayer& hero, const HeroInput& in) {
 
 void CarryStandInput(CActorPlayer& hero, const HeroInput& in) {
   if (in.Pressed(kActJump)) {
-    hero.SetAnimation(127, kLoop);
+    hero.SetAnimation(+HeroAnim::CARRY_THROW, kLoop);
     hero.SetState(PlayerState::CARRY_THROW);
     return;
   }
@@ -160,7 +161,7 @@ void CarryStandInput(CActorPlayer& hero, const HeroInput& in) {
     return;
   }
   AlongHeading(in.heading, 5 * hero.animSpeed, hero.velocity);
-  hero.SetAnimation(123, kLoop);
+  hero.SetAnimation(+HeroAnim::CARRY_WALK, kLoop);
   hero.SetState(PlayerState::CARRY_WALK);
 }
 
@@ -205,14 +206,14 @@ void BlockGrabUpdate(CActorPlayer& hero) {
       hero.gripBone = 4;
     }
   }
-  hero.SetAnimation(274, kLoop);
+  hero.SetAnimation(+HeroAnim::BLOCK_HOLD, kLoop);
   hero.SetState(PlayerState::BLOCK_HOLD);
 }
 
 void BlockHoldInput(CActorPlayer& hero, const HeroInput& in) {
-  if (CurrentAnimation(&hero) != 274) return;
+  if (CurrentAnimation(&hero) != +HeroAnim::BLOCK_HOLD) return;
   if (in.Pressed(kActJump)) {
-    hero.SetAnimation(275, kLoop);
+    hero.SetAnimation(+HeroAnim::BLOCK_RELEASE, kLoop);
     hero.SetState(PlayerState::BLOCK_RELEASE);
     return;
   }
@@ -221,10 +222,10 @@ void BlockHoldInput(CActorPlayer& hero, const HeroInput& in) {
   // then draws him back from the block.
   AlongHeading(hero.bodyHeading, 5 * hero.animSpeed, hero.velocity);
   if (in.heading == hero.bodyHeading) {
-    hero.SetAnimation(128, kLoop);
+    hero.SetAnimation(+HeroAnim::BLOCK_PUSH, kLoop);
     hero.SetState(PlayerState::BLOCK_PUSH);
   } else {
-    hero.SetAnimation(298, kLoop);
+    hero.SetAnimation(+HeroAnim::BLOCK_PULL_START, kLoop);
     hero.SetState(PlayerState::BLOCK_PULL);
   }
 }
@@ -239,7 +240,7 @@ void BlockMoveInput(CActorPlayer& hero, const HeroInput& in, bool push) {
     hero.velocity[2] = 0;
     return;
   }
-  hero.SetAnimation(push ? 274 : 299, kLoop);
+  hero.SetAnimation(push ? +HeroAnim::BLOCK_HOLD : +HeroAnim::BLOCK_STOP, kLoop);
   hero.SetState(PlayerState::BLOCK_HOLD);
   Stop(hero);
 }
@@ -286,7 +287,7 @@ void TimedStandInput(CActorPlayer& hero, const HeroInput& in) {
     return;
   }
   if (in.Pressed(kActJump)) {
-    hero.SetAnimation(152, kLoop);
+    hero.SetAnimation(+HeroAnim::WALL_HOLD, kLoop);
     hero.SetState(PlayerState::TIMED_THROW);
     return;
   }
@@ -307,12 +308,12 @@ void TimedStandInput(CActorPlayer& hero, const HeroInput& in) {
     hero.velocity[1] += v[1];
     hero.velocity[2] += kJumpUp;
     hero.onGround = 0;
-    hero.SetAnimation(17, kLoop);
+    hero.SetAnimation(+HeroAnim::JUMP, kLoop);
     hero.SetState(PlayerState::JUMP);
     hero.fallStartZ = hero.physPos[2];
     return;
   }
-  hero.SetAnimation(142, kLoop);
+  hero.SetAnimation(+HeroAnim::TIMED_CARRY_RUN, kLoop);
   hero.SetState(PlayerState::TIMED_CARRY_RUN);
   AlongHeading(in.heading, 20 * hero.animSpeed, hero.velocity);
   hero.velocity[2] = 0;
@@ -328,7 +329,7 @@ void TimedRunInput(CActorPlayer& hero, const HeroInput& in) {
   if (in.jumpIntent) {
     DropTimedObject(hero);
     // The running jump's chain counter, as the sprint keeps it.
-    if (CurrentAnimation(&hero) == 4) {
+    if (CurrentAnimation(&hero) == +HeroAnim::LAND_MOVING) {
       if (!hero.CountChainedJump()) return;
     } else {
       hero.jumpValueB = 0;
@@ -341,7 +342,7 @@ void TimedRunInput(CActorPlayer& hero, const HeroInput& in) {
     hero.velocity[1] += v[1];
     hero.velocity[2] += counter * kJumpCounterLift + (fast ? kJumpUp : kJumpUpSlow);
     hero.onGround = 0;
-    if (counter >= 0 && counter <= 2) hero.SetAnimation(17, kLoop);
+    if (counter >= 0 && counter <= 2) hero.SetAnimation(+HeroAnim::JUMP, kLoop);
     hero.SetState(PlayerState::JUMP);
     hero.fallStartZ = hero.physPos[2];
     return;
@@ -359,7 +360,7 @@ void TimedRunInput(CActorPlayer& hero, const HeroInput& in) {
         AlongHeading(in.heading, speed, hero.velocity);
       } else {
         hero.velocity[0] = hero.velocity[1] = 0;
-        hero.SetAnimation(141, kLoop);
+        hero.SetAnimation(+HeroAnim::TIMED_CARRY_STOP, kLoop);
       }
       hero.desiredHeading = in.heading;
     }
@@ -369,7 +370,7 @@ void TimedRunInput(CActorPlayer& hero, const HeroInput& in) {
   hero.velocity[0] /= 2;
   hero.velocity[1] /= 2;
   hero.velocity[2] = 0;
-  hero.SetAnimation(143, kLoop);
+  hero.SetAnimation(+HeroAnim::TIMED_CARRY_STAND, kLoop);
   hero.SetState(PlayerState::TIMED_CARRY_STAND);
 }
 
@@ -382,7 +383,7 @@ void TimedRunUpdate(CActorPlayer& hero) {
     if (hero.TryStepUp()) return;
   }
   if (!hero.onGround || !hero.animEnded) return;
-  hero.SetAnimation(142, kLoop);
+  hero.SetAnimation(+HeroAnim::TIMED_CARRY_RUN, kLoop);
 }
 
 void TimedThrowUpdate(CActorPlayer& hero) {
@@ -408,7 +409,7 @@ void TimedPickupUpdate(CActorPlayer& hero) {
   }
   if (!hero.animEnded) return;
   if (hero.heldObject != nullptr) {
-    hero.SetAnimation(143, kLoop);
+    hero.SetAnimation(+HeroAnim::TIMED_CARRY_STAND, kLoop);
     hero.SetState(PlayerState::TIMED_CARRY_STAND);
   } else {
     // All three timed objects are out: he gives up.
@@ -424,7 +425,7 @@ void ItemAimInput(CActorPlayer& hero, const HeroInput& in) {
   int32_t angle = 0;
   hero.heldRef = hero.FindEnemyInFront(300, 700, &angle, 150);
   if (hero.heldRef != nullptr) hero.desiredHeading = (hero.bodyHeading + angle) & 4095;
-  hero.SetAnimation(295, kLoop);
+  hero.SetAnimation(+HeroAnim::ITEM_THROW, kLoop);
   hero.SetState(PlayerState::ITEM_THROW);
 }
 
@@ -471,7 +472,7 @@ void ItemReleaseUpdate(CActorPlayer& hero) {
     const bool downhill = nx * kOctantStep[o][0] <= 0 && ny * kOctantStep[o][1] <= 0;
     speed = downhill ? 81 * hero.animSpeed : 0;
   }
-  hero.SetAnimation(2, kLoop);
+  hero.SetAnimation(+HeroAnim::RUN, kLoop);
   hero.SetState(PlayerState::SPRINT);
   AlongHeading(hero.bodyHeading, speed, hero.velocity);
 }
@@ -513,7 +514,7 @@ int CActorPlayer::StartLift(CGameObject* prop) {
   const bool chestBelow =
       prop->FindNearest(below, 0, LIST_PROPS, static_cast<int32_t>(PROP_CHEST), 40, 4096, 50, 1) != nullptr;
   SetState(PlayerState::LIFT_OBJECT);
-  SetAnimation(chestBelow ? 459 : 125, kLoop);
+  SetAnimation(chestBelow ? +HeroAnim::LIFT_FROM_CHEST : +HeroAnim::LIFT, kLoop);
   return 1;
 }
 
@@ -533,7 +534,7 @@ int CActorPlayer::StartBlockGrab(CGameObject* block) {
   heldRef = block;
   if (CProp* p = AsProp(block)) p->RemoveCollisionBox();
   SetState(PlayerState::BLOCK_GRAB);
-  SetAnimation(273, kLoop);
+  SetAnimation(+HeroAnim::BLOCK_GRAB, kLoop);
   return 1;
 }
 
@@ -541,7 +542,7 @@ int CActorPlayer::StartRackUse(CGameObject* rack) {
   if (rack == nullptr) return 0;
   if (rack->kind == kDispenser) {
     SetState(PlayerState::TIMED_PICKUP);
-    SetAnimation(144, kLoop);
+    SetAnimation(+HeroAnim::ITEM_SOCKET, kLoop);
     return 1;
   }
   bool full = true;
@@ -551,7 +552,7 @@ int CActorPlayer::StartRackUse(CGameObject* rack) {
   if (full) return 0;
   heldRef = rack;
   SetState(PlayerState::ITEM_PICKUP);
-  SetAnimation(460, kLoop);
+  SetAnimation(+HeroAnim::TAKE_FROM_DISPENSER, kLoop);
   return 1;
 }
 
@@ -563,7 +564,7 @@ void CActorPlayer::CheckHeldCeiling() {
   if (box[5] == 0) return;
   const int32_t top = physPos[2] + box[5];
   if (ProbeCeiling(physPos[0], physPos[1], physPos[2]) >= top) return;
-  SetAnimation(275, kLoop);
+  SetAnimation(+HeroAnim::BLOCK_RELEASE, kLoop);
   SetState(PlayerState::BLOCK_RELEASE);
 }
 
@@ -607,7 +608,7 @@ bool CActorPlayer::ObjectUpdate() {
       LiftUpdate(*this);
       return true;
     case +PlayerState::CARRY_STAND:
-      if (animEnded) SetAnimation(124, kLoop);
+      if (animEnded) SetAnimation(+HeroAnim::CARRY_STAND, kLoop);
       return true;
     case +PlayerState::CARRY_THROW:
       CarryThrowUpdate(*this);
@@ -616,19 +617,19 @@ bool CActorPlayer::ObjectUpdate() {
       BlockGrabUpdate(*this);
       return true;
     case +PlayerState::BLOCK_PUSH:
-      if (animEnded) SetAnimation(128, kLoop);
+      if (animEnded) SetAnimation(+HeroAnim::BLOCK_PUSH, kLoop);
       return true;
     case +PlayerState::BLOCK_PULL:
-      if (animEnded) SetAnimation(300, kLoop);
+      if (animEnded) SetAnimation(+HeroAnim::BLOCK_PULL, kLoop);
       return true;
     case +PlayerState::BLOCK_HOLD:
-      if (animEnded) SetAnimation(274, kLoop);
+      if (animEnded) SetAnimation(+HeroAnim::BLOCK_HOLD, kLoop);
       return true;
     case +PlayerState::BLOCK_RELEASE:
       BlockReleaseUpdate(*this);
       return true;
     case +PlayerState::TIMED_CARRY_STAND:
-      if (animEnded) SetAnimation(143, kLoop);
+      if (animEnded) SetAnimation(+HeroAnim::TIMED_CARRY_STAND, kLoop);
       return true;
     case +PlayerState::TIMED_CARRY_RUN:
       TimedRunUpdate(*this);
@@ -637,7 +638,7 @@ bool CActorPlayer::ObjectUpdate() {
       TimedThrowUpdate(*this);
       return true;
     case +PlayerState::ITEM_AIM:
-      if (animEnded) SetAnimation(297, kLoop);
+      if (animEnded) SetAnimation(+HeroAnim::ITEM_AIM, kLoop);
       return true;
     case +PlayerState::ITEM_THROW:
     case +PlayerState::ITEM_PLACE:

@@ -58,9 +58,7 @@ void SetIfOther(CActorPlayer& hero, int32_t animation) {
 
 void Fall(CActorPlayer& hero) {
   for (int32_t& v : hero.velocity) v = 0;
-  hero.SetAnimation(28, kLoop);
-  hero.SetState(PlayerState::FALL);
-  hero.fallStartZ = hero.physPos[2];
+  hero.StartFalling();
 }
 
 bool Diagonal(const CActorPlayer& hero) {
@@ -72,7 +70,7 @@ void JumpToward(CActorPlayer& hero, int32_t h, int32_t speed, int32_t up) {
   hero.bodyHeading = hero.desiredHeading = h;
   AlongHeading(h, speed, hero.velocity);
   hero.velocity[2] = up;
-  hero.LeaveHold(17, false);
+  hero.LeaveHold(+HeroAnim::JUMP, false);
 }
 
 void Vault(CActorPlayer& hero) {
@@ -90,7 +88,7 @@ void PoleHoldInput(CActorPlayer& hero, const HeroInput& in) {
     return;
   }
   const int32_t animation = CurrentAnimation(&hero);
-  if (animation >= 71 && animation <= 78) {
+  if (animation >= +HeroAnim::POLE_GRAB && animation <= +HeroAnim::POLE_SLIDE_END) {
     if (hero.anim != nullptr && hero.anim->time == 0 && hero.world != nullptr &&
         !hero.world->IsSoundPlaying(kSoundWhoosh))
       hero.world->PlaySound(kSoundWhoosh);
@@ -99,14 +97,14 @@ void PoleHoldInput(CActorPlayer& hero, const HeroInput& in) {
   }
   if (in.Held(kActUp) || in.Held(kActDown)) {
     hero.velocity[2] = in.Held(kActUp) ? kClimbSpeed : -kClimbSpeed;
-    hero.SetAnimation(134, kLoop);
+    hero.SetAnimation(+HeroAnim::POLE_CLIMB, kLoop);
     hero.SetState(PlayerState::POLE_CLIMB);
   }
 }
 
 void Land(CActorPlayer& hero) {
   hero.velocity[2] = 0;
-  hero.SetAnimation(20, kLoop);
+  hero.SetAnimation(+HeroAnim::LAND, kLoop);
   hero.SetState(PlayerState::LANDING);
 }
 
@@ -119,13 +117,14 @@ void PoleHoldUpdate(CActorPlayer& hero) {
   const int32_t animation = CurrentAnimation(&hero);
   int32_t next = animation + 1;
   if (hero.poleFree) {
-    if (animation == 78 || animation == 133) next = 133;
+    if (animation == +HeroAnim::POLE_SLIDE_END || animation == +HeroAnim::POLE_HOLD)
+      next = +HeroAnim::POLE_HOLD;
   } else if (hero.physPos[2] < hero.propHangPos[2]) {
-    next = 133;
-  } else if (animation == 78) {
-    next = 71;
-  } else if (animation == 133) {
-    next = 133;
+    next = +HeroAnim::POLE_HOLD;
+  } else if (animation == +HeroAnim::POLE_SLIDE_END) {
+    next = +HeroAnim::POLE_GRAB;
+  } else if (animation == +HeroAnim::POLE_HOLD) {
+    next = +HeroAnim::POLE_HOLD;
   }
   hero.SetAnimation(next, kLoop);
 }
@@ -141,24 +140,24 @@ void PoleClimbInput(CActorPlayer& hero, const HeroInput& in) {
 
 void PoleClimbUpdate(CActorPlayer& hero) {
   if (hero.onGround) {
-    hero.SetAnimation(20, kLoop);
+    hero.SetAnimation(+HeroAnim::LAND, kLoop);
     hero.SetState(PlayerState::LANDING);
     return;
   }
   if (!hero.animEnded) return;
   for (int32_t& v : hero.velocity) v = 0;
   hero.SetState(PlayerState::POLE_HOLD);
-  hero.SetAnimation(133, kLoop);
+  hero.SetAnimation(+HeroAnim::POLE_HOLD, kLoop);
 }
 
 // --- the slide line -------------------------------------------------------------------
 
 int32_t SwayAnimation(int32_t g) {
-  if (g <= -6000) return 120;
-  if (g > 6000) return 122;
-  if (g <= -2000) return 119;
-  if (g >= 2001) return 118;
-  return 121;
+  if (g <= -6000) return +HeroAnim::SWAY_FAR_LEFT;
+  if (g > 6000) return +HeroAnim::SWAY_FAR_RIGHT;
+  if (g <= -2000) return +HeroAnim::SWAY_LEFT;
+  if (g >= 2001) return +HeroAnim::SWAY_RIGHT;
+  return +HeroAnim::SWAY_CENTRE;
 }
 
 void ShowTimerPrompt(CActorPlayer& hero) {
@@ -207,7 +206,7 @@ void SlideInput(CActorPlayer& hero, const HeroInput& in) {
   --hero.stateTimer;
   if (hero.stateTimer < 0) {
     for (int32_t& v : hero.velocity) v = 0;
-    hero.SetAnimation(180, kLoop);
+    hero.SetAnimation(+HeroAnim::SLIDE_END_HANG, kLoop);
     hero.SetState(PlayerState::SLIDE_END_HANG);
     hero.scriptedArmed = 0;
     ShowTimerPrompt(hero);
@@ -221,7 +220,7 @@ void SlideInput(CActorPlayer& hero, const HeroInput& in) {
       hero.physPos[i] = hero.scriptedTarget[i];
     }
     hero.scriptedArmed = 0;
-    hero.LeaveHold(21, false);
+    hero.LeaveHold(+HeroAnim::LEAP, false);
   }
 }
 
@@ -233,7 +232,7 @@ void SlideEndInput(CActorPlayer& hero, const HeroInput& in) {
     return;
   }
   if (!in.jumpIntent) return;
-  hero.SetAnimation(32, kLoop);
+  hero.SetAnimation(+HeroAnim::CLIMB_OVER_HIGH, kLoop);
   hero.SetState(PlayerState::STEP_UP);
   ClearPrompt(hero);
 }
@@ -254,7 +253,9 @@ void TrapFloorInput(CActorPlayer& hero, const HeroInput& in) {
   hero.velocity[0] += v[0];
   hero.velocity[1] += v[1];
   hero.velocity[2] += kTrapJumpUp;
-  hero.LeaveHold(CurrentAnimation(&hero) == 169 ? 171 : 172, false);
+  hero.LeaveHold(CurrentAnimation(&hero) == +HeroAnim::TRAP_FLOOR ? +HeroAnim::TRAP_FLOOR_JUMP
+                                                                  : +HeroAnim::TRAP_FLOOR_JUMP_AWAY,
+                 false);
   ClearPrompt(hero);
 }
 
@@ -277,13 +278,13 @@ void BlockHangInput(CActorPlayer& hero, const HeroInput& in) {
   if (in.moveInput && !diagonal) {
     hero.bodyHeading = hero.desiredHeading = in.heading;
     if (hero.IsOnClimbProp()) {
-      hero.SetAnimation(38, kLoop);
+      hero.SetAnimation(+HeroAnim::BLOCK_SHIMMY, kLoop);
       hero.SetState(PlayerState::BLOCK_SHIMMY);
       AlongHeading(in.heading, kClimbSpeed, hero.velocity);
       hero.velocity[2] = 0;
       for (int32_t& a : hero.acceleration) a = 0;
     } else if (!in.jumpIntent) {
-      hero.SetAnimation(37, kLoop);
+      hero.SetAnimation(+HeroAnim::BLOCK_HANG, kLoop);
       hero.SetState(PlayerState::BLOCK_HANG);
       for (int i = 0; i < 3; ++i) hero.velocity[i] = hero.acceleration[i] = 0;
     } else {
@@ -295,13 +296,13 @@ void BlockHangInput(CActorPlayer& hero, const HeroInput& in) {
     if (in.Pressed(kActDown)) {
       Fall(hero);
     } else if (hero.state == +PlayerState::BLOCK_SHIMMY) {
-      hero.SetAnimation(37, kLoop);
+      hero.SetAnimation(+HeroAnim::BLOCK_HANG, kLoop);
       hero.SetState(PlayerState::BLOCK_HANG);
     }
     return;
   }
   if (hero.IsOnClimbProp()) {
-    hero.SetAnimation(40, kLoop);
+    hero.SetAnimation(+HeroAnim::BLOCK_CLIMB_UP, kLoop);
     hero.SetState(PlayerState::BLOCK_CLIMB_UP);
     hero.physPos[2] += kBlockHangDrop;
   } else {
@@ -318,11 +319,11 @@ void BlockTopInput(CActorPlayer& hero, const HeroInput& in) {
   if (in.moveInput && !diagonal) {
     hero.bodyHeading = hero.desiredHeading = in.heading;
     if (hero.IsOnClimbProp()) {
-      hero.SetAnimation(44, kLoop);
+      hero.SetAnimation(+HeroAnim::SHOVE_OTHER_SIDE, kLoop);
       hero.SetState(PlayerState::BLOCK_WALK);
       AlongHeading(in.heading, kClimbSpeed, hero.velocity);
     } else if (!in.jumpIntent) {
-      hero.SetAnimation(42, kLoop);
+      hero.SetAnimation(+HeroAnim::CLIMB_IDLE, kLoop);
       hero.SetState(PlayerState::BLOCK_STAND);
       for (int32_t& v : hero.velocity) v = 0;
     } else {
@@ -332,10 +333,10 @@ void BlockTopInput(CActorPlayer& hero, const HeroInput& in) {
   }
   if (!in.standingJump && !diagonal) {
     if (in.Pressed(kActDown)) {
-      hero.SetAnimation(41, kLoop);
+      hero.SetAnimation(+HeroAnim::BLOCK_CLIMB_DOWN, kLoop);
       hero.SetState(PlayerState::BLOCK_CLIMB_DOWN);
     } else if (hero.state == +PlayerState::BLOCK_WALK) {
-      hero.SetAnimation(42, kLoop);
+      hero.SetAnimation(+HeroAnim::CLIMB_IDLE, kLoop);
       hero.SetState(PlayerState::BLOCK_STAND);
     }
     return;
@@ -343,7 +344,7 @@ void BlockTopInput(CActorPlayer& hero, const HeroInput& in) {
   if (hero.IsOnClimbProp()) {
     hero.velocity[0] = hero.velocity[1] = 0;
     hero.velocity[2] = kStraightUp;
-    hero.LeaveHold(45, true);
+    hero.LeaveHold(+HeroAnim::CLIMB_MOVE, true);
   } else {
     Vault(hero);
   }
@@ -360,22 +361,22 @@ void ZoneClimbInput(CActorPlayer& hero, const HeroInput& in) {
   for (int32_t& a : hero.acceleration) a = 0;
   if (!in.standingJump && !Diagonal(hero)) {
     if (in.Held(kActDown)) {
-      hero.SetAnimation(45, kLoop);
+      hero.SetAnimation(+HeroAnim::CLIMB_MOVE, kLoop);
       hero.SetState(PlayerState::ZONE_CLIMB_MOVE);
       hero.velocity[0] = hero.velocity[1] = 0;
       hero.velocity[2] = -kClimbSpeed;
     } else if (in.moveInput) {
-      hero.SetAnimation(45, kLoop);
+      hero.SetAnimation(+HeroAnim::CLIMB_MOVE, kLoop);
       hero.SetState(PlayerState::ZONE_CLIMB_MOVE);
       AlongHeading(in.heading, kClimbSpeed, hero.velocity);
       hero.velocity[2] = 0;
     } else if (hero.state == +PlayerState::ZONE_CLIMB_MOVE) {
-      hero.SetAnimation(42, kLoop);
+      hero.SetAnimation(+HeroAnim::CLIMB_IDLE, kLoop);
       hero.SetState(PlayerState::ZONE_CLIMB_IDLE);
     }
     return;
   }
-  hero.SetAnimation(45, kLoop);
+  hero.SetAnimation(+HeroAnim::CLIMB_MOVE, kLoop);
   hero.SetState(PlayerState::ZONE_CLIMB_MOVE);
   hero.velocity[2] = kClimbSpeed;
 }
@@ -393,7 +394,7 @@ void TopInput(CActorPlayer& hero, const HeroInput& in) {
     return;
   }
   hero.velocity[2] = kClimbSpeed;
-  hero.SetAnimation(164, kLoop);
+  hero.SetAnimation(+HeroAnim::TOP_CLIMB, kLoop);
   hero.SetState(PlayerState::TOP_CLIMB);
 }
 
@@ -410,7 +411,7 @@ void HoldClimbUpdate(CActorPlayer& hero, int32_t holdState) {
   if (!hero.animEnded) return;
   for (int32_t& v : hero.velocity) v = 0;
   hero.SetState(holdState);
-  hero.SetAnimation(165, kLoop);
+  hero.SetAnimation(+HeroAnim::BAR_HANG, kLoop);
 }
 
 void BarInput(CActorPlayer& hero, const HeroInput& in) {
@@ -418,7 +419,7 @@ void BarInput(CActorPlayer& hero, const HeroInput& in) {
   const bool diagonal = Diagonal(hero);
   if (in.moveTest) {
     hero.bodyHeading = hero.desiredHeading = in.heading;
-    hero.SetAnimation(202, kLoop);
+    hero.SetAnimation(+HeroAnim::CEILING_MOVE, kLoop);
     hero.SetState(PlayerState::CEILING_MOVE);
     hero.jumpKeyLock = 0;
     return;
@@ -430,7 +431,7 @@ void BarInput(CActorPlayer& hero, const HeroInput& in) {
   if (!in.standingJump && !diagonal) {
     if (in.Held(kActDown)) {
       hero.velocity[2] = -kClimbSpeed;
-      hero.SetAnimation(164, kLoop);
+      hero.SetAnimation(+HeroAnim::TOP_CLIMB, kLoop);
       hero.SetState(PlayerState::BAR_CLIMB);
     } else {
       for (int32_t& v : hero.velocity) v = 0;
@@ -438,7 +439,7 @@ void BarInput(CActorPlayer& hero, const HeroInput& in) {
     return;
   }
   hero.velocity[2] = kClimbSpeed;
-  hero.SetAnimation(164, kLoop);
+  hero.SetAnimation(+HeroAnim::TOP_CLIMB, kLoop);
   hero.SetState(PlayerState::BAR_CLIMB);
 }
 
@@ -459,7 +460,7 @@ void CeilingMove(CActorPlayer& hero, const HeroInput& in) {
 void CeilingInput(CActorPlayer& hero, const HeroInput& in) {
   if (!in.moveTest) {
     for (int i = 0; i < 3; ++i) hero.velocity[i] = hero.acceleration[i] = 0;
-    hero.SetAnimation(28, kLoop);
+    hero.SetAnimation(+HeroAnim::FALL, kLoop);
     hero.SetState(PlayerState::FALL);
     hero.physPos[2] -= kCeilingFall;
     hero.fallStartZ = hero.physPos[2];
@@ -480,7 +481,7 @@ void DropOffUpdate(CActorPlayer& hero) {
   hero.bodyHeading = hero.desiredHeading = (hero.bodyHeading + 2048) & 4095;
   AlongHeading(hero.bodyHeading, kDropSpeed, hero.velocity);
   hero.velocity[2] = kDropUp;
-  hero.LeaveHold(17, true);
+  hero.LeaveHold(+HeroAnim::JUMP, true);
 }
 
 // --- the rotating beam ----------------------------------------------------------------
@@ -493,24 +494,24 @@ void BeamInput(CActorPlayer& hero, const HeroInput& in) {
     hero.velocity[1] += v[1];
     hero.velocity[2] += kBeamJumpUp;
     hero.bodyHeading = hero.desiredHeading;
-    hero.LeaveHold(17, false);
+    hero.LeaveHold(+HeroAnim::JUMP, false);
     return;
   }
   if (in.moveInput) {
     AlongHeading(in.heading, 20 * hero.animSpeed, hero.velocity);
     hero.velocity[2] = 0;
     hero.desiredHeading = in.heading;
-    SetIfOther(hero, 2);
+    SetIfOther(hero, +HeroAnim::RUN);
     return;
   }
-  if (CurrentAnimation(&hero) == 4) return;
-  SetIfOther(hero, 0);
+  if (CurrentAnimation(&hero) == +HeroAnim::LAND_MOVING) return;
+  SetIfOther(hero, +HeroAnim::IDLE);
   for (int32_t& v : hero.velocity) v = 0;
 }
 
 void BeamUpdate(CActorPlayer& hero) {
   if (!hero.animEnded) return;
-  hero.SetAnimation(CurrentAnimation(&hero) == 2 ? 2 : 0, kLoop);
+  hero.SetAnimation(CurrentAnimation(&hero) == +HeroAnim::RUN ? +HeroAnim::RUN : +HeroAnim::IDLE, kLoop);
 }
 
 void Again(CActorPlayer& hero, int32_t animation) {
@@ -607,13 +608,13 @@ bool CActorPlayer::PoleUpdate() {
       return true;
     case +PlayerState::BLOCK_CLIMB_UP:
       if (animEnded) {
-        SetAnimation(42, kLoop);
+        SetAnimation(+HeroAnim::CLIMB_IDLE, kLoop);
         SetState(PlayerState::BLOCK_STAND);
       }
       return true;
     case +PlayerState::BLOCK_CLIMB_DOWN:
       if (animEnded) {
-        SetAnimation(37, kLoop);
+        SetAnimation(+HeroAnim::BLOCK_HANG, kLoop);
         SetState(PlayerState::BLOCK_HANG);
         physPos[2] -= kBlockHangDrop;
       }
@@ -632,7 +633,7 @@ bool CActorPlayer::PoleUpdate() {
       HoldClimbUpdate(*this, +PlayerState::TOP_HOLD);
       return true;
     case +PlayerState::BAR_HANG:
-      if (animEnded) SetAnimation(IsInMoveZone(8) ? 201 : 165, kLoop);
+      if (animEnded) SetAnimation(IsInMoveZone(8) ? +HeroAnim::BAR_HANG_CEILING : +HeroAnim::BAR_HANG, kLoop);
       return true;
     case +PlayerState::BAR_CLIMB:
       HoldClimbUpdate(*this, +PlayerState::BAR_HANG);
@@ -642,7 +643,7 @@ bool CActorPlayer::PoleUpdate() {
       return true;
     case +PlayerState::HANG_PROP_HIT:
       if (animEnded) {
-        SetAnimation(202, kLoop);
+        SetAnimation(+HeroAnim::CEILING_MOVE, kLoop);
         SetState(PlayerState::CEILING_MOVE);
       }
       return true;

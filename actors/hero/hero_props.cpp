@@ -35,7 +35,7 @@ int CActorPlayer::TryGrabProp() {
       attachedProp = prop;
       poleFree = static_cast<uint8_t>(prop->IsFreePole());
       velocity[0] = velocity[1] = velocity[2] = 0;
-      SetAnimation(prop->kind == PROP_ITEM_SOCKET ? 133 : 71, kLoopFlags);
+      SetAnimation(prop->kind == PROP_ITEM_SOCKET ? +HeroAnim::POLE_HOLD : +HeroAnim::POLE_GRAB, kLoopFlags);
       SetState(PlayerState::POLE_HOLD);
       propHangPos[0] = physPos[0] = at[0];
       propHangPos[1] = physPos[1] = at[1];
@@ -45,7 +45,7 @@ int CActorPlayer::TryGrabProp() {
       const bool bar = prop->kind == PROP_HANG_BAR;
       attachedProp = prop;
       velocity[0] = velocity[1] = velocity[2] = 0;
-      SetAnimation(165, kLoopFlags);
+      SetAnimation(+HeroAnim::BAR_HANG, kLoopFlags);
       SetState(bar ? PlayerState::BAR_HANG : PlayerState::TOP_HOLD);
       physPos[0] = LevelToFixed(prop->x);
       physPos[1] = LevelToFixed(prop->y);
@@ -61,13 +61,13 @@ int CActorPlayer::TryGrabProp() {
   propHangPos[2] = LevelToFixed(ledge->z);
   if (ledge->kind == PROP_LEDGE || ledge->kind == PROP_DEVICE) {
     velocity[0] = velocity[1] = velocity[2] = 0;
-    SetAnimation(propGrabbable ? 52 : 85, kLoopFlags);
+    SetAnimation(propGrabbable ? +HeroAnim::PROP_GRIP : +HeroAnim::PROP_LEDGE_CATCH, kLoopFlags);
     SetState(propGrabbable ? PlayerState::PROP_GRIP : PlayerState::PROP_LEDGE_CATCH);
     world->SetInputDelay(10);
   } else if (ledge->kind == PROP_TRIGGERED) {
     velocity[0] = velocity[1] = velocity[2] = 0;
     for (int i = 0; i < 3; ++i) physPos[i] = propHangPos[i];
-    SetAnimation(112, kLoopFlags);
+    SetAnimation(+HeroAnim::PAIRED_FRONT, kLoopFlags);
     SetState(PlayerState::LAUNCHED);
     for (int i = 0; i < 3; ++i) propPoint[i] = ledge->scriptPoint[i];
   }
@@ -85,11 +85,11 @@ int CActorPlayer::TryGrabClimbProp() {
     climbProp = prop;
     const int32_t top = LevelToFixed(prop->z);
     if (top - physPos[2] > kClimbAbove) {
-      SetAnimation(37, kLoopFlags);
+      SetAnimation(+HeroAnim::BLOCK_HANG, kLoopFlags);
       SetState(PlayerState::BLOCK_HANG);
       physPos[2] = top - kClimbHangBelow;
     } else {
-      SetAnimation(42, kLoopFlags);
+      SetAnimation(+HeroAnim::CLIMB_IDLE, kLoopFlags);
       SetState(PlayerState::BLOCK_STAND);
       physPos[2] = top;
     }

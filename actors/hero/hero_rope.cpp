@@ -39,18 +39,21 @@ CRope* AsRope(CGameObject* o) {
 // forward, -1 back, 0 at rest.
 int32_t NextSwingAnimation(int32_t animation, int32_t push) {
   switch (animation) {
-    case 130:
-    case 138:
-    case 140:
-      return push == 1 ? 137 : push == -1 ? 139 : push == 0 ? 130 : animation;
-    case 132:
-    case 137:
-      return push == 1 ? 132 : 138;
-    case 133:
-    case 139:
-      return push == -1 ? 133 : 140;
+    case +HeroAnim::ROPE_HANG:
+    case +HeroAnim::ROPE_SWING_FORWARD_END:
+    case +HeroAnim::ROPE_SWING_BACK_END:
+      return push == 1    ? +HeroAnim::ROPE_SWING_FORWARD
+             : push == -1 ? +HeroAnim::ROPE_SWING_BACK
+             : push == 0  ? +HeroAnim::ROPE_HANG
+                          : animation;
+    case +HeroAnim::ROPE_SWING_FORWARD_HIGH:
+    case +HeroAnim::ROPE_SWING_FORWARD:
+      return push == 1 ? +HeroAnim::ROPE_SWING_FORWARD_HIGH : +HeroAnim::ROPE_SWING_FORWARD_END;
+    case +HeroAnim::ROPE_SWING_BACK_HIGH:
+    case +HeroAnim::ROPE_SWING_BACK:
+      return push == -1 ? +HeroAnim::ROPE_SWING_BACK_HIGH : +HeroAnim::ROPE_SWING_BACK_END;
     default:
-      return 130;
+      return +HeroAnim::ROPE_HANG;
   }
 }
 
@@ -72,7 +75,7 @@ int CActorPlayer::TryGrabRope() {
     rope->GetHoldPosition(physPos);
     bodyHeading = desiredHeading = rope->GetSwingHeading();
     for (int32_t& v : velocity) v = 0;
-    SetAnimation(153, kLoopFlags);
+    SetAnimation(+HeroAnim::GRAB_ENEMY, kLoopFlags);
     SetState(PlayerState::ROPE_SWING);
     return 1;
   }
@@ -138,7 +141,7 @@ int CActorPlayer::ThrowRope() {
     ownRope->HangFromAnchor(this, physPos, point, static_cast<int32_t>(FixedSqrt(squared >> 16)));
     for (int32_t& v : velocity) v = 0;
     ropeShowTimer = 1;
-    SetAnimation(130, kLoopFlags);
+    SetAnimation(+HeroAnim::ROPE_HANG, kLoopFlags);
     SetState(PlayerState::ROPE_SWING);
     if (world != nullptr) world->PlaySound(kSilentSound);
     return 1;
@@ -147,11 +150,11 @@ int CActorPlayer::ThrowRope() {
   const int32_t from = state;
   SetState(PlayerState::ROPE_THROW);
   if (from == 0 || from == 48) {
-    SetAnimation(380, kLoopFlags);
+    SetAnimation(+HeroAnim::ROPE_THROW, kLoopFlags);
   } else if (from == 3 || from == 67) {
-    SetAnimation(441, kLoopFlags);
+    SetAnimation(+HeroAnim::ROPE_THROW_RUNNING, kLoopFlags);
   } else if (from == 4 || from == 95) {
-    SetAnimation(442, kLoopFlags);
+    SetAnimation(+HeroAnim::ROPE_THROW_SPRINTING, kLoopFlags);
   }
   return 1;
 }
@@ -218,7 +221,7 @@ bool CActorPlayer::RopeInput(HeroInput& in) {
         // let go, is no longer shown (it would hang frozen in the air).
         ropeShowTimer = 0;
         onGround = 0;
-        SetAnimation(129, kLoopFlags);
+        SetAnimation(+HeroAnim::LEAP_OFF, kLoopFlags);
         SetState(PlayerState::JUMP);
         fallStartZ = physPos[2];
         return true;
@@ -227,9 +230,9 @@ bool CActorPlayer::RopeInput(HeroInput& in) {
       const int32_t q = (in.heading >> 10) & 3;
       const int32_t animation = Animation(this);
       if (q == 2 || q == 0) {
-        if (animation != 130) return true;
+        if (animation != +HeroAnim::ROPE_HANG) return true;
         if (q == 2) {
-          if (rope->ClimbUp() != 0) SetAnimation(131, kLoopFlags);
+          if (rope->ClimbUp() != 0) SetAnimation(+HeroAnim::ROPE_CLIMB_REFUSED, kLoopFlags);
           return true;
         }
         const int result = rope->ClimbDown();
@@ -237,11 +240,9 @@ bool CActorPlayer::RopeInput(HeroInput& in) {
           rope->Release();
           heldRope = nullptr;
           ropeShowTimer = 0;
-          SetAnimation(28, kLoopFlags);
-          SetState(PlayerState::FALL);
-          fallStartZ = physPos[2];
+          StartFalling();
         } else if (result != 0) {
-          SetAnimation(134, kLoopFlags);
+          SetAnimation(+HeroAnim::POLE_CLIMB, kLoopFlags);
         }
         return true;
       }
@@ -266,18 +267,16 @@ bool CActorPlayer::RopeUpdate() {
     case +PlayerState::ROOT_MOTION_MOVE:
       if (!animEnded) return true;
       if (!onGround) {
-        SetAnimation(28, kLoopFlags);
-        SetState(PlayerState::FALL);
-        fallStartZ = physPos[2];
-      } else if (animation == 311) {
-        SetAnimation(312, kLoopFlags);
+        StartFalling();
+      } else if (animation == +HeroAnim::DAZED_FALL) {
+        SetAnimation(+HeroAnim::DAZED, kLoopFlags);
         SetState(PlayerState::DAZED);  // down for the state timer
         stateTimer = 40;
       } else if (IsVulnerableAnimation(animation)) {
-        SetAnimation(272, kLoopFlags);
+        SetAnimation(+HeroAnim::GET_UP, kLoopFlags);
         SetState(PlayerState::STAND);
       } else {
-        PlayIdleAnimation(0);
+        PlayIdleAnimation(+HeroAnim::IDLE);
         SetState(PlayerState::STAND);
       }
       return true;
@@ -289,9 +288,7 @@ bool CActorPlayer::RopeUpdate() {
       CRope* rope = AsRope(heldRope);
       if (rope == nullptr) {
         // Nothing to hang from: he falls instead of hanging in the air.
-        SetAnimation(28, kLoopFlags);
-        SetState(PlayerState::FALL);
-        fallStartZ = physPos[2];
+        StartFalling();
         return true;
       }
       bodyHeading = desiredHeading = rope->GetSwingHeading();
@@ -302,7 +299,7 @@ bool CActorPlayer::RopeUpdate() {
     case +PlayerState::ROPE_THROW:
       // A throw from a state without a throw animation ends with the
       // animation it kept, so that he is never held in the throw for ever.
-      if (animEnded && animation != 440 && animation != 381) {
+      if (animEnded && animation != +HeroAnim::ROPE_LAY && animation != +HeroAnim::ROPE_THROW_END) {
         heldRope = ownRope;
         CGameObject* caught = anchorOwner;
         const bool enemy = caught != nullptr && world != nullptr && caught->listId == LIST_ACTORS &&
@@ -310,10 +307,10 @@ bool CActorPlayer::RopeUpdate() {
         if (enemy) {
           world->EnemyKnockBack(caught->listIndex,
                                 (HeadingDelta(x - caught->x, y - caught->y, 0) + 1024) & 4095);
-          SetAnimation(381, kLoopFlags);
+          SetAnimation(+HeroAnim::ROPE_THROW_END, kLoopFlags);
           ropeLayTimer = 3;
         } else {
-          SetAnimation(440, kLoopFlags);
+          SetAnimation(+HeroAnim::ROPE_LAY, kLoopFlags);
           ropeLayTimer = 6;
         }
         auto* target = dynamic_cast<CAnchorPoint*>(ropeAnchor);
@@ -323,12 +320,12 @@ bool CActorPlayer::RopeUpdate() {
           ownRope->LayOutToAnchor(physPos[0], physPos[1], physPos[2] + kRopeLayHeight, target);
         return true;
       }
-      if (animation == 440) {
-        if (animEnded) SetAnimation(440, kLoopFlags);
-        if (ropeShowTimer == 0 && ropeLayTimer == 0) SetAnimation(381, kLoopFlags);
-      } else if (animation == 381 && animEnded) {
+      if (animation == +HeroAnim::ROPE_LAY) {
+        if (animEnded) SetAnimation(+HeroAnim::ROPE_LAY, kLoopFlags);
+        if (ropeShowTimer == 0 && ropeLayTimer == 0) SetAnimation(+HeroAnim::ROPE_THROW_END, kLoopFlags);
+      } else if (animation == +HeroAnim::ROPE_THROW_END && animEnded) {
         ropeShowTimer = ropeLayTimer = 0;
-        PlayIdleAnimation(0);
+        PlayIdleAnimation(+HeroAnim::IDLE);
         SetState(PlayerState::STAND);
       }
       return true;

@@ -82,7 +82,7 @@ bool CActorPlayer::SpecialInput(HeroInput& in) {
       velocity[0] /= 2;
       velocity[1] /= 2;
       if (!in.Held(kActGuard)) {
-        SetAnimation(0, kLoopFlags);
+        SetAnimation(+HeroAnim::IDLE, kLoopFlags);
         SetState(PlayerState::STAND);
       }
       return true;
@@ -93,10 +93,8 @@ bool CActorPlayer::SpecialInput(HeroInput& in) {
                              : nullptr;
       if (prop != nullptr && prop->kind == kDevicePropKind && prop->counter != 0) {
         for (int32_t& v : velocity) v = 0;
-        SetAnimation(28, kLoopFlags);
-        SetState(PlayerState::FALL);
         // A fall starts where he lets go, as every other fall does.
-        fallStartZ = physPos[2];
+        StartFalling();
       } else if (in.jumpIntent) {
         jumpKeyLock = 1;
         AddAlong(velocity, kGripJumpForward, bodyHeading);
@@ -105,12 +103,12 @@ bool CActorPlayer::SpecialInput(HeroInput& in) {
         onGround = 0;
         ridingBox = nullptr;
         jumpValueB = 0;
-        SetAnimation(55, kLoopFlags);
+        SetAnimation(+HeroAnim::BUMP, kLoopFlags);
         SetState(PlayerState::JUMP);
         physPos[2] = fallStartZ = propHangPos[2];
       } else if (in.moveInput && in.heading != bodyHeading) {
         bodyHeading = desiredHeading = in.heading;
-        SetAnimation(52, kLoopFlags);
+        SetAnimation(+HeroAnim::PROP_GRIP, kLoopFlags);
       }
       return true;
     }
@@ -130,7 +128,7 @@ bool CActorPlayer::SpecialInput(HeroInput& in) {
         world->LaunchLady(+LadyState::THROW_START, 9, bodyHeading, v, a, attachedProp, nullptr);
         return true;
       }
-      SetAnimation(87, kLoopFlags);
+      SetAnimation(+HeroAnim::BEAM_RUN, kLoopFlags);
       SetState(PlayerState::PROP_LEDGE_THROW);
       if (!world->IsSoundPlaying(kSoundGrip)) world->PlaySound(kSoundGrip);
       int32_t v[3] = {0, 0, kLadyThrowSpeed};
@@ -160,7 +158,7 @@ bool CActorPlayer::SpecialUpdate() {
     case +PlayerState::DEVICE_ACTIVE:
       if (animEnded) {
         SetState(PlayerState::DEVICE_END);
-        SetAnimation(456, kLoopFlags);
+        SetAnimation(+HeroAnim::DEVICE_END, kLoopFlags);
       }
       return true;
 
@@ -168,13 +166,13 @@ bool CActorPlayer::SpecialUpdate() {
     case +PlayerState::CHEST_OPEN:
     case +PlayerState::LEVER_USE:
       if (animEnded) {
-        PlayIdleAnimation(0);
+        PlayIdleAnimation(+HeroAnim::IDLE);
         SetState(PlayerState::STAND);
       }
       return true;
 
     case +PlayerState::GUARD_IDLE:
-      if (animEnded) SetAnimation(99, kLoopFlags);
+      if (animEnded) SetAnimation(+HeroAnim::GUARD_IDLE, kLoopFlags);
       return true;
 
     case +PlayerState::CARRIED_BY_LADY: {
@@ -185,20 +183,20 @@ bool CActorPlayer::SpecialUpdate() {
         // The Lady's body faces where her object faces.
         bodyHeading = lady->heading;
       }
-      if (animEnded) SetAnimation(180, kLoopFlags);
+      if (animEnded) SetAnimation(+HeroAnim::SLIDE_END_HANG, kLoopFlags);
       return true;
     }
 
     case +PlayerState::LAND_ON_ENEMY:
       if (animEnded) {
-        SetAnimation(0, kLoopFlags);
+        SetAnimation(+HeroAnim::IDLE, kLoopFlags);
         SetState(PlayerState::STAND);
       }
       return true;
 
     case +PlayerState::PROP_GRIP:
       if (world != nullptr && !world->IsSoundPlaying(kSoundGrip)) world->PlaySound(kSoundGrip);
-      if (animEnded) SetAnimation(52, kLoopFlags);
+      if (animEnded) SetAnimation(+HeroAnim::PROP_GRIP, kLoopFlags);
       return true;
 
     case +PlayerState::LAUNCHED:
@@ -212,7 +210,7 @@ bool CActorPlayer::SpecialUpdate() {
           }
         }
         onGround = 0;
-        SetAnimation(113, kLoopFlags);
+        SetAnimation(+HeroAnim::JUMP_FROM_PROP, kLoopFlags);
         SetState(PlayerState::JUMP);
         fallStartZ = physPos[2];
       }
@@ -221,7 +219,7 @@ bool CActorPlayer::SpecialUpdate() {
     case +PlayerState::PROP_LEDGE_CATCH:
     case +PlayerState::PROP_LEDGE_THROW:
       if (animEnded) {
-        SetAnimation(86, kLoopFlags);
+        SetAnimation(+HeroAnim::PROP_LEDGE_HOLD, kLoopFlags);
         SetState(PlayerState::PROP_LEDGE_HOLD);
       }
       return true;
@@ -230,15 +228,17 @@ bool CActorPlayer::SpecialUpdate() {
       return true;
 
     case +PlayerState::FINISHER_CLOSE:
-      if ((animation == 63 || animation == 65 || animation == 67) && IsAtKeyFrame(9) && world != nullptr) {
+      if ((animation == +HeroAnim::FINISHER_A || animation == +HeroAnim::FINISHER_B ||
+           animation == +HeroAnim::VAULT) &&
+          IsAtKeyFrame(9) && world != nullptr) {
         world->SetMusicCountdown(kMusicHold);
       }
       if (animEnded) {
-        if (animation == 337) {
-          SetAnimation(338, kLoopFlags);
+        if (animation == +HeroAnim::SEIZE) {
+          SetAnimation(+HeroAnim::STEALTH_KILL, kLoopFlags);
           if (world != nullptr) world->SetMusicCountdown(kMusicHold);
         } else {
-          PlayIdleAnimation(0);
+          PlayIdleAnimation(+HeroAnim::IDLE);
           SetState(PlayerState::STAND);
         }
       }
@@ -249,9 +249,9 @@ bool CActorPlayer::SpecialUpdate() {
       return true;
 
     case +PlayerState::PAIRED_ACTION:
-      if (animEnded && animation != 116) {
+      if (animEnded && animation != +HeroAnim::INTERACT) {
         int32_t step[2] = {};
-        if (animation == 112) {
+        if (animation == +HeroAnim::PAIRED_FRONT) {
           AlongHeading(bodyHeading, kPairForward, step);
           int32_t aside[2] = {};
           // Aside means to his right.
@@ -264,7 +264,7 @@ bool CActorPlayer::SpecialUpdate() {
         }
         physPos[0] += step[0];
         physPos[1] += step[1];
-        SetAnimation(116, kLoopFlags);
+        SetAnimation(+HeroAnim::INTERACT, kLoopFlags);
         if (world != nullptr) world->PushInteractionScreen();
       }
       return true;
@@ -283,21 +283,21 @@ bool CActorPlayer::SpecialUpdate() {
         }
       }
       if (animEnded) {
-        PlayIdleAnimation(0);
+        PlayIdleAnimation(+HeroAnim::IDLE);
         SetState(PlayerState::STAND);
       }
       return true;
 
     case +PlayerState::SEQUENCE_TO_COMBAT:
       if (AdvanceSequence(animEnded)) {
-        SetAnimation(0, kLoopFlags);
+        SetAnimation(+HeroAnim::IDLE, kLoopFlags);
         SetState(PlayerState::COMBAT_STANCE);
       }
       return true;
 
     case +PlayerState::THROWN_BY_ENEMY:
       if (AdvanceSequence(animEnded)) {
-        SetAnimation(312, kLoopFlags);
+        SetAnimation(+HeroAnim::DAZED, kLoopFlags);
         SetState(PlayerState::DAZED);  // down for the state timer
         stateTimer = 40;
       }
@@ -310,21 +310,21 @@ bool CActorPlayer::SpecialUpdate() {
 
 void CActorPlayer::UpdateFinisherLeap() {
   const int32_t animation = Animation(this);
-  if (animation == 394) {
+  if (animation == +HeroAnim::FINISHER_LAND) {
     if (!animEnded) return;
     previousState = state = +PlayerState::STAND;
     if (world != nullptr) {
       const int32_t at[3] = {x, y, z};
       world->RefocusCamera(at, 5);
     }
-    PlayIdleAnimation(0);
+    PlayIdleAnimation(+HeroAnim::IDLE);
     SetState(PlayerState::STAND);
     for (int32_t& v : velocity) v = 0;
     acceleration[0] = acceleration[1] = 0;
     SayFinisherLine();
     return;
   }
-  if (animation == 386 || animation == 39) {
+  if (animation == +HeroAnim::FINISHER_LEAP || animation == +HeroAnim::FINISHER_FLIGHT) {
     auto* target = dynamic_cast<CActor*>(knockSource);
     CEnemyTarget* enemy = target != nullptr && world != nullptr && target->listId == LIST_ACTORS
                               ? world->EnemyAt(target->listIndex)
@@ -348,26 +348,26 @@ void CActorPlayer::UpdateFinisherLeap() {
           physPos[2] = floorZ = f;
           onGround = 1;
         }
-        SetAnimation(394, kLoopFlags);
+        SetAnimation(+HeroAnim::FINISHER_LAND, kLoopFlags);
         if (world != nullptr) world->SetMusicCountdown(kMusicHold);
         target->Die(41);
         target->SetHealth(0);
         return;
       }
     }
-  } else if (animation == 439) {
+  } else if (animation == +HeroAnim::FINISHER_WIND_UP) {
     if (animEnded) {
-      SetAnimation(38, kLoopFlags);
+      SetAnimation(+HeroAnim::BLOCK_SHIMMY, kLoopFlags);
       leapLaunched = 0;
     }
-  } else if (animation == 38) {
+  } else if (animation == +HeroAnim::BLOCK_SHIMMY) {
     if (!leapLaunched && anim != nullptr && (anim->time >> 10) >= 1) {
       leapLaunched = 1;
       AddAlong(velocity, kLeapForward, bodyHeading);
       velocity[2] = kLeapUp;
       onGround = 0;
     }
-    if (animEnded) SetAnimation(39, kLoopFlags);
+    if (animEnded) SetAnimation(+HeroAnim::FINISHER_FLIGHT, kLoopFlags);
   }
   // Until the target is reached: a wall beside him or the floor ends the leap.
   if (state != +PlayerState::FINISHER_LEAP) return;
@@ -389,16 +389,14 @@ void CActorPlayer::UpdateFinisherLeap() {
       if (dy > 0) physPos[1] = box->minY - kWallHoldDistance;
       if (dy < 0) physPos[1] = box->maxY + kWallHoldDistance;
     }
-    SetAnimation(7, kLoopFlags);
+    SetAnimation(+HeroAnim::WALL_GRAB, kLoopFlags);
     SetState(PlayerState::WALL_GRAB);
     ended = true;
   } else if (sideways) {
-    SetAnimation(28, kLoopFlags);
-    SetState(PlayerState::FALL);
-    fallStartZ = physPos[2];
+    StartFalling();
     ended = true;
   } else if (blockAxis != BLOCK_Z_KEPT && onGround) {
-    SetAnimation(4, kLoopFlags);
+    SetAnimation(+HeroAnim::LAND_MOVING, kLoopFlags);
     SetState(PlayerState::JUMP);
     ended = true;
   }

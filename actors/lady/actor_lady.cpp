@@ -22,7 +22,6 @@ constexpr int32_t kHurtParticles = 2;
 constexpr int32_t kSoundLand = 14;
 constexpr int32_t kSoundDeath = 21;
 constexpr int32_t kSoundHurt = 22;
-constexpr int32_t kDyingAnimation = 57;
 constexpr int32_t kDeadTimer = 100;
 constexpr int32_t kLoop = 17;
 constexpr uint32_t kAimRed = 0xFF0000;
@@ -198,14 +197,14 @@ void CActorLady::TakeDamage(int32_t amount, int32_t type) {
     }
   }
   if (state != +LadyState::DYING && state != +LadyState::DEAD && health <= 0) {
-    SetAnimation(kDyingAnimation, kLoop);
+    SetAnimation(+LadyAnim::DYING, kLoop);
     SetState(LadyState::DYING);
   }
 }
 
 void CActorLady::StartDying() {
   stateTimer = kDeadTimer;
-  SetAnimation(kDyingAnimation, kLoop);
+  SetAnimation(+LadyAnim::DYING, kLoop);
   SetState(LadyState::DEAD);
   if (world != nullptr) world->SetDeathTime(world->GameClock());
 }

@@ -50,6 +50,79 @@ constexpr int32_t operator+(LadyState s) {
   return static_cast<int32_t>(s);
 }
 
+// The Lady's animations, by what they show (ids of her model). Some serve
+// more than one move; those carry a second name for it.
+enum class LadyAnim : int32_t {
+  IDLE = 0,
+  RUN = 2,
+  STOP = 3,
+  // jumps, falls and landings: each jump runs on to its descent and its landing
+  JUMP_TOP = 7,
+  WALL_JUMP = 8,
+  WALL_JUMP_FLIGHT = 9,
+  WALL_JUMP_LAND = 10,
+  JUMP = 12,
+  JUMP_FROM_HANG = 15,
+  JUMP_DESCENT = 16,
+  LAND = 17,
+  WALL_SLIDE = 19,
+  FALL_START = 21,
+  FALL = 22,
+  LEAP_OFF = 129,
+  RUN_JUMP = 176,
+  RUN_JUMP_DESCENT = 177,
+  RUN_JUMP_LAND = 178,
+  LONG_JUMP = 179,
+  LONG_JUMP_DESCENT = 180,
+  LONG_JUMP_LAND = 181,
+  FALL_HURT = 236,
+  THROWN_UP = 303,
+  GET_UP = 272,
+  // ledges, walls, wall holds
+  WALL_GRAB_FROM_JUMP = 23,
+  HANG = 24,
+  CLIMB_UP = 25,
+  HANG_BAR = 26,
+  SHIMMY_LEFT = 27,
+  SHIMMY_RIGHT = 28,
+  WALL_CLIMB = 30,
+  WALL_GRAB = 31,
+  WALL_HANG = 78,
+  CATCH_LEDGE = 85,
+  CLIMB_UP_SIDE = 92,
+  WALL_STEP_DOWN_A = 154,
+  WALL_STEP_DOWN_B = 155,
+  WALL_STEP_UP_A = 156,
+  WALL_STEP_UP_B = 157,
+  WALL_HUG = 237,
+  WALL_LEAP_LEFT = 244,
+  WALL_LEAP_RIGHT = 245,
+  WALL_HANG_TIRED = 393,
+  // levitation: facing the camera, or turned away from it
+  LEVITATE_FACING = 58,
+  LEVITATE_AWAY = WALL_GRAB,
+  // carrying, the hero's throw, levers, aiming and casting
+  HOLD_PROP = JUMP,
+  HANG_PICK = 13,
+  THROWN = 14,
+  THROWN_END = 18,
+  THROW_START = WALL_JUMP_FLIGHT,
+  LEVER_PULL_BACK = 33,
+  LEVER_PULL = 34,
+  // the aim by its angle, from low (35) to high (39); the middle one is
+  // also her idle while she carries a prop
+  AIM_LOW = 35,
+  AIM_LEVEL = 37,
+  IDLE_CARRYING = AIM_LEVEL,
+  CAST = 40,
+  RUN_CARRYING = 46,
+  DYING = 57,
+};
+
+constexpr int32_t operator+(LadyAnim a) {
+  return static_cast<int32_t>(a);
+}
+
 // Her record in the saved game.
 constexpr int32_t kLadyRecordBytes = 58;
 // Not locked: -10000 m.

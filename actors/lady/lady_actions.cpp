@@ -68,7 +68,7 @@ bool CActorLady::StandActions(LadyInput& in) {
     if (carriedProp != nullptr) {
       if (world != nullptr) world->LaunchPlaceableProp(carriedProp);
       carriedProp = nullptr;
-      SetAnimation(0, kLoop);
+      SetAnimation(+LadyAnim::IDLE, kLoop);
       SetState(LadyState::STAND);
     } else {
       CGameObject* prop =
@@ -82,7 +82,7 @@ bool CActorLady::StandActions(LadyInput& in) {
     const int32_t before =
         lever != nullptr && lever->kind == PROP_LEVER && world != nullptr ? world->PullLever(lever) : -1;
     if (before >= 0) {
-      SetAnimation(before == 2 ? 33 : 34, kLoop);
+      SetAnimation(before == 2 ? +LadyAnim::LEVER_PULL_BACK : +LadyAnim::LEVER_PULL, kLoop);
       const int o = ((heading + 256) >> 9) & 7;
       const int32_t dx = kOctantStep[o][0], dy = kOctantStep[o][1];
       const int32_t lx = dx == 1 ? lever->x - 100 : dx == -1 ? lever->x + 60 : lever->x;
@@ -97,7 +97,7 @@ bool CActorLady::StandActions(LadyInput& in) {
   }
   // 3. Aiming.
   if (in.Pressed(GAME_ACTION_GUARD) && carriedProp == nullptr) {
-    SetAnimation(37, kLoop);
+    SetAnimation(+LadyAnim::AIM_LEVEL, kLoop);
     SetState(LadyState::AIM);
     for (int32_t& v : velocity) v = 0;
     aiming = 1;
@@ -142,7 +142,7 @@ bool CActorLady::ActionInput(LadyInput& in) {
         aiming = 0;
       } else if (in.Pressed(GAME_ACTION_ATTACK)) {
         SetState(LadyState::CAST);
-        SetAnimation(40, kLoop);
+        SetAnimation(+LadyAnim::CAST, kLoop);
       } else {
         bool changed = false;
         // UP, or the touch pad's upward diagonals, raise the aim.
@@ -155,7 +155,7 @@ bool CActorLady::ActionInput(LadyInput& in) {
           aimAngle -= 2;
           changed = true;
         }
-        if (changed) SetAnimation(35 + std::min(4, (aimAngle + 45) / 18), kLoop);
+        if (changed) SetAnimation(+LadyAnim::AIM_LOW + std::min(4, (aimAngle + 45) / 18), kLoop);
       }
       UpdateAim();
       return true;
@@ -173,14 +173,14 @@ bool CActorLady::ActionInput(LadyInput& in) {
 void CActorLady::Launch() {
   CActorPlayer* hero = Hero(world);
   if (hero != nullptr) {
-    hero->SetAnimation(87, kLoop);
+    hero->SetAnimation(+HeroAnim::THROW_LADY, kLoop);
     hero->SetState(PlayerState::PROP_LEDGE_THROW);
     heading = hero->bodyHeading;
     interactionProp = hero->attachedProp;
     for (int i = 0; i < 3; ++i) physPos[i] = hero->physPos[i];
   }
   if (world != nullptr && !world->IsSoundPlaying(kThrowSound)) world->PlaySound(kThrowSound);
-  SetAnimation(14, kLoop);
+  SetAnimation(+LadyAnim::THROWN, kLoop);
   SetState(LadyState::THROWN);
   AlongHeading(heading, kThrowSpeed, velocity);
   velocity[2] = kThrowLift;
@@ -213,11 +213,11 @@ int CActorLady::CatchPropGrip() {
     return 1;
   }
   for (int32_t& v : velocity) v = 0;
-  SetAnimation(12, kLoop);
+  SetAnimation(+LadyAnim::HOLD_PROP, kLoop);
   SetState(LadyState::HOLD_PROP);
   CActorPlayer* hero = Hero(world);
   if (hero != nullptr) {
-    hero->SetAnimation(55, kLoop);
+    hero->SetAnimation(+HeroAnim::LADY_BOOST, kLoop);
     hero->SetState(PlayerState::LADY_BOOST);
     AlongHeading(hero->bodyHeading, kBoostSpeed, hero->velocity);
     hero->velocity[2] = kBoostLift;
@@ -252,7 +252,7 @@ bool CActorLady::ActionUpdate() {
       return true;
     case LadyState::HANG_PICK_THROW:
       if (animEnded) {
-        SetAnimation(24, kLoop);
+        SetAnimation(+LadyAnim::HANG, kLoop);
         SetState(LadyState::HANG_WAIT);
       }
       return true;
@@ -261,7 +261,7 @@ bool CActorLady::ActionUpdate() {
       return true;
     case LadyState::THROWN:
       if (animEnded) {
-        SetAnimation(18, kLoop);
+        SetAnimation(+LadyAnim::THROWN_END, kLoop);
         SetState(LadyState::THROWN_END);
       }
       return true;
@@ -270,7 +270,7 @@ bool CActorLady::ActionUpdate() {
         StartFall();
         CActorPlayer* hero = Hero(world);
         if (hero != nullptr) {
-          hero->SetAnimation(55, kLoop);
+          hero->SetAnimation(+HeroAnim::LADY_BOOST, kLoop);
           hero->SetState(PlayerState::LADY_BOOST);
           int32_t hop[2];
           AlongHeading(hero->bodyHeading, kHopSpeed, hop);

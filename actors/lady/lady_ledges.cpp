@@ -196,7 +196,7 @@ int CActorLady::ProbeWallAround(const int32_t* point) {
     velocity[i] = acceleration[i] = 0;
     physPos[i] = at[i];
   }
-  SetAnimation(237, kLoop);
+  SetAnimation(+LadyAnim::WALL_HUG, kLoop);
   SetState(LadyState::WALL_HUG);
   return 1;
 }
@@ -213,7 +213,10 @@ int CActorLady::CatchLedgeAhead() {
   physPos[2] = contact.z - k284;
   for (int i = 0; i < 3; ++i) velocity[i] = acceleration[i] = 0;
   heading = targetHeading = Snap(heading);
-  SetAnimation(state == +LadyState::WALL_CLIMB ? 31 : state == +LadyState::JUMP ? 23 : 24, kLoop);
+  SetAnimation(state == +LadyState::WALL_CLIMB ? +LadyAnim::WALL_GRAB
+               : state == +LadyState::JUMP     ? +LadyAnim::WALL_GRAB_FROM_JUMP
+                                               : +LadyAnim::HANG,
+               kLoop);
   SetState(LadyState::HANG);
   return 1;
 }
@@ -231,11 +234,11 @@ int CActorLady::CatchLedgeHigh() {
   OutsideFace(ledgeElement, heading, k045, physPos);
   if (IsBar(ledgeElement) && NarrowSide(ledgeElement) < kThinBar) {
     physPos[2] = top - k284;
-    SetAnimation(24, kLoop);
+    SetAnimation(+LadyAnim::HANG, kLoop);
     SetState(LadyState::HANG);
   } else {
     physPos[2] = top - k22;
-    SetAnimation(85, kLoop);
+    SetAnimation(+LadyAnim::CATCH_LEDGE, kLoop);
     if (anim != nullptr) anim->SetTime(2048);
     SetState(LadyState::CATCH_LEDGE);
   }
@@ -283,7 +286,7 @@ int CActorLady::CatchLedgeBelow(int32_t h, int32_t dx, int32_t dy, int32_t back)
   for (int i = 0; i < 3; ++i) velocity[i] = acceleration[i] = 0;
   if (!bar) {
     heading = targetHeading = hangHeading = h;
-    SetAnimation(26, kLoop);
+    SetAnimation(+LadyAnim::HANG_BAR, kLoop);
   }
   ledgeElement = contactElement;
   SetState(LadyState::HANG_TURN);
@@ -294,7 +297,7 @@ int CActorLady::ClimbUpFromHang() {
   const int32_t* q = QuadrantStep(heading);
   const int32_t above[3] = {physPos[0] + k052 * q[0], physPos[1] + k052 * q[1], physPos[2] + k284};
   if (!IsPositionFree(above)) return 0;
-  SetAnimation(25, kLoop);
+  SetAnimation(+LadyAnim::CLIMB_UP, kLoop);
   SetState(LadyState::CLIMB_UP);
   return 1;
 }
@@ -312,7 +315,7 @@ void CActorLady::StartShimmy(int32_t quadrant, int32_t right) {
   velocity[0] = kShimmySpeed * s[0];
   velocity[1] = kShimmySpeed * s[1];
   velocity[2] = 0;
-  SetAnimation(right == 1 ? 28 : 27, kLoop);
+  SetAnimation(right == 1 ? +LadyAnim::SHIMMY_RIGHT : +LadyAnim::SHIMMY_LEFT, kLoop);
   SetState(LadyState::SHIMMY);
 }
 
@@ -332,7 +335,7 @@ void CActorLady::StartWallGrab() {
   if (ledgeElement != nullptr) OutsideFace(ledgeElement, wallHeading, k035, physPos);
   for (int32_t& v : velocity) v = 0;
   stateTimer = 30;
-  SetAnimation(78, kLoop);
+  SetAnimation(+LadyAnim::WALL_HANG, kLoop);
   SetState(LadyState::WALL_GRAB);
 }
 
@@ -347,7 +350,7 @@ int CActorLady::BackJump() {
   targetHeading = heading;
   onGround = 0;
   ledgeElement = nullptr;
-  SetAnimation(12, kLoop);
+  SetAnimation(+LadyAnim::JUMP, kLoop);
   SetState(LadyState::JUMP);
   fallStartZ = physPos[2];
   return 1;
@@ -379,7 +382,7 @@ bool CActorLady::LedgeInput(LadyInput& in) {
         if (in.pressedQuadrant == q0) {
           for (int32_t& v : velocity) v = 0;
           climbTarget = physPos[2] + k2;
-          SetAnimation(30, kLoop);
+          SetAnimation(+LadyAnim::WALL_CLIMB, kLoop);
           SetState(LadyState::WALL_CLIMB);
         } else if (in.pressedQuadrant >= 0 && in.pressedQuadrant == ((q0 + 2) & 3)) {
           DropFromHang();
@@ -403,7 +406,7 @@ bool CActorLady::LedgeInput(LadyInput& in) {
         }
       } else if (!moveInput) {
         stateTimer = 20;
-        SetAnimation(19, kLoop);
+        SetAnimation(+LadyAnim::WALL_SLIDE, kLoop);
         SetState(LadyState::WALL_SLIDE);
         fallStartZ = physPos[2];
       } else {
@@ -471,7 +474,7 @@ void CActorLady::HangInput(LadyInput& in) {
     targetHeading = heading;
     onGround = 0;
     ledgeElement = nullptr;
-    SetAnimation(15, kLoop);
+    SetAnimation(+LadyAnim::JUMP_FROM_HANG, kLoop);
     SetState(LadyState::JUMP);
     fallStartZ = physPos[2];
     return;
@@ -483,7 +486,7 @@ void CActorLady::HangInput(LadyInput& in) {
     if (NarrowSide(bar) < kThinBar || !IsPositionFree(above)) return;
     physPos[2] += k18;
     heading = targetHeading = ((in.pressedQuadrant + 3) * 1024) & 4095;
-    SetAnimation(92, kLoop);
+    SetAnimation(+LadyAnim::CLIMB_UP_SIDE, kLoop);
     SetState(LadyState::CLIMB_UP);
   } else if (in.pressedQuadrant >= 0 && in.pressedQuadrant == ((tq + 2) & 3)) {
     // She swings round to the other side and faces the bar.
@@ -511,7 +514,7 @@ void CActorLady::WallHugInput(LadyInput& in) {
   const int32_t* q = kOctantStep[2 * q0];
   const int32_t* sv = kOctantStep[2 * s];
   if (s == q0) {
-    const int32_t animation = stateTimer != 0 ? 156 : 157;
+    const int32_t animation = stateTimer != 0 ? +LadyAnim::WALL_STEP_UP_A : +LadyAnim::WALL_STEP_UP_B;
     stateTimer = stateTimer != 0 ? 0 : 1;
     velocity[2] = k064;
     if (StartWallStep(animation)) return;
@@ -528,7 +531,7 @@ void CActorLady::WallHugInput(LadyInput& in) {
     (void)ClimbUpFromHang();
   } else if (s == ((q0 + 2) & 3)) {
     if (!in.jumpIntent) {
-      const int32_t animation = stateTimer != 0 ? 154 : 155;
+      const int32_t animation = stateTimer != 0 ? +LadyAnim::WALL_STEP_DOWN_A : +LadyAnim::WALL_STEP_DOWN_B;
       stateTimer = stateTimer != 0 ? 0 : 1;
       velocity[2] = -k064;
       if (StartWallStep(animation)) return;
@@ -553,7 +556,7 @@ void CActorLady::WallHugInput(LadyInput& in) {
     }
     velocity[0] = k128 * sv[0];
     velocity[1] = k128 * sv[1];
-    SetAnimation(right ? 245 : 244, kLoop);
+    SetAnimation(right ? +LadyAnim::WALL_LEAP_RIGHT : +LadyAnim::WALL_LEAP_LEFT, kLoop);
     SetState(LadyState::WALL_LEAP);
   }
 }
@@ -565,24 +568,24 @@ bool CActorLady::LedgeUpdate() {
     case LadyState::WALL_GRAB:
       if (onGround) {
         velocity[2] = 0;
-        SetAnimation(22, kLoop);
+        SetAnimation(+LadyAnim::FALL, kLoop);
         SetState(LadyState::LAND);
       } else if (--stateTimer <= 0 || ledgeElement == nullptr) {
         velocity[2] = 0;
         StartFall();
       } else if (animEnded) {
-        SetAnimation(stateTimer < 21 ? 393 : 78, kLoop);
+        SetAnimation(stateTimer < 21 ? +LadyAnim::WALL_HANG_TIRED : +LadyAnim::WALL_HANG, kLoop);
       }
       return true;
 
     case LadyState::WALL_CLIMB:
       if (moveResult != 0 || ledgeElement == nullptr || physPos[2] > climbTarget) {
         stateTimer = 20;
-        SetAnimation(19, kLoop);
+        SetAnimation(+LadyAnim::WALL_SLIDE, kLoop);
         SetState(LadyState::WALL_SLIDE);
         fallStartZ = physPos[2];
       } else if (animEnded) {
-        SetAnimation(30, kLoop);
+        SetAnimation(+LadyAnim::WALL_CLIMB, kLoop);
       }
       return true;
 
@@ -594,7 +597,7 @@ bool CActorLady::LedgeUpdate() {
       // At the end of the catch she hangs from the ledge.
       if (animEnded) {
         if (ledgeElement != nullptr) physPos[2] = ledgeElement->maxZ - k284;
-        SetAnimation(24, kLoop);
+        SetAnimation(+LadyAnim::HANG, kLoop);
         SetState(LadyState::HANG);
       }
       return true;
@@ -603,7 +606,7 @@ bool CActorLady::LedgeUpdate() {
       if (ledgeElement == nullptr) {
         DropFromHang();
       } else if (animEnded) {
-        SetAnimation(24, kLoop);
+        SetAnimation(+LadyAnim::HANG, kLoop);
       }
       return true;
 
@@ -611,7 +614,7 @@ bool CActorLady::LedgeUpdate() {
       // At the end of the climb she stands on the top: a ledge is 0.52 m
       // ahead and 2.84 m up, a bar's top right above her.
       if (animEnded) {
-        if (anim != nullptr && anim->animation == 92) {
+        if (anim != nullptr && anim->animation == +LadyAnim::CLIMB_UP_SIDE) {
           if (ledgeElement != nullptr) physPos[2] = ledgeElement->maxZ;
         } else {
           const int32_t* q = QuadrantStep(heading);
@@ -634,7 +637,7 @@ bool CActorLady::LedgeUpdate() {
         const int32_t at[3] = {physPos[0], physPos[1], physPos[2]};
         if (!ProbeWallAround(at)) {
           onGround = 1;
-          SetAnimation(24, kLoop);
+          SetAnimation(+LadyAnim::HANG, kLoop);
           SetState(LadyState::HANG);
         }
       }
@@ -642,7 +645,7 @@ bool CActorLady::LedgeUpdate() {
 
     case LadyState::SHIMMY: {
       if (animEnded) {
-        SetAnimation(24, kLoop);
+        SetAnimation(+LadyAnim::HANG, kLoop);
         SetState(LadyState::HANG);
         return true;
       }
@@ -655,20 +658,20 @@ bool CActorLady::LedgeUpdate() {
         for (int i = 0; i < 3; ++i) physPos[i] += velocity[i];
       } else {
         for (int32_t& v : velocity) v = 0;
-        SetAnimation(24, kLoop);
+        SetAnimation(+LadyAnim::HANG, kLoop);
         SetState(LadyState::HANG);
       }
       return true;
     }
 
     case LadyState::WALL_HUG:
-      if (animEnded) SetAnimation(237, kLoop);
+      if (animEnded) SetAnimation(+LadyAnim::WALL_HUG, kLoop);
       return true;
 
     case LadyState::WALL_STEP:
       if (animEnded) {
         for (int i = 0; i < 3; ++i) physPos[i] += velocity[i];
-        SetAnimation(237, kLoop);
+        SetAnimation(+LadyAnim::WALL_HUG, kLoop);
         SetState(LadyState::WALL_HUG);
       }
       return true;
@@ -677,7 +680,7 @@ bool CActorLady::LedgeUpdate() {
       if (animEnded) {
         for (int i = 0; i < 3; ++i) physPos[i] += velocity[i];
         if (TestWallAt(heading, physPos[0], physPos[1], physPos[2], 1) == 0) {
-          SetAnimation(237, kLoop);
+          SetAnimation(+LadyAnim::WALL_HUG, kLoop);
           SetState(LadyState::WALL_HUG);
         } else {
           for (int32_t& v : velocity) v = 0;

@@ -198,11 +198,11 @@ int CActorLady::MoveWithCollision(int32_t* p, int32_t* v) {
 }
 
 void CActorLady::StartRun() {
-  SetAnimation(carriedProp != nullptr ? 46 : 2, kLoop);
+  SetAnimation(carriedProp != nullptr ? +LadyAnim::RUN_CARRYING : +LadyAnim::RUN, kLoop);
 }
 
 void CActorLady::PlayIdle() {
-  SetAnimation(carriedProp != nullptr ? 37 : 0, kLoop);
+  SetAnimation(carriedProp != nullptr ? +LadyAnim::IDLE_CARRYING : +LadyAnim::IDLE, kLoop);
 }
 
 void CActorLady::SteerTo(int32_t h) {
@@ -212,7 +212,7 @@ void CActorLady::SteerTo(int32_t h) {
 void CActorLady::PlayLevitateAnimation() {
   const int32_t camera = world != nullptr ? world->CameraHeading() : 0;
   const int32_t q = Quadrant(heading - camera);
-  SetAnimation(q == 0 || q == 3 ? 58 : 31, kLoop);
+  SetAnimation(q == 0 || q == 3 ? +LadyAnim::LEVITATE_FACING : +LadyAnim::LEVITATE_AWAY, kLoop);
 }
 
 void CActorLady::StartLevitation() {
@@ -221,7 +221,7 @@ void CActorLady::StartLevitation() {
 }
 
 void CActorLady::StartFall() {
-  SetAnimation(22, kLoop);
+  SetAnimation(+LadyAnim::FALL, kLoop);
   SetState(LadyState::FALL);
   fallStartZ = physPos[2];
 }
@@ -236,13 +236,13 @@ void CActorLady::Land() {
     return;
   }
   const int32_t playing = anim != nullptr ? anim->animation : -1;
-  int32_t next = 17;
-  if (playing == 19) {
-    next = 22;
-  } else if (playing == 7) {
-    next = 10;
-  } else if (playing == 236 || playing == 303) {
-    next = 272;
+  int32_t next = +LadyAnim::LAND;
+  if (playing == +LadyAnim::WALL_SLIDE) {
+    next = +LadyAnim::FALL;
+  } else if (playing == +LadyAnim::JUMP_TOP) {
+    next = +LadyAnim::WALL_JUMP_LAND;
+  } else if (playing == +LadyAnim::FALL_HURT || playing == +LadyAnim::THROWN_UP) {
+    next = +LadyAnim::GET_UP;
   }
   SetAnimation(next, kLoop);
   SetState(LadyState::LAND);
@@ -251,10 +251,10 @@ void CActorLady::Land() {
 void CActorLady::ApplyLandingDamage(int32_t amount) {
   TakeDamage(amount, DAMAGE_LANDING);
   if (health > 0) {
-    SetAnimation(17, kLoop);
+    SetAnimation(+LadyAnim::LAND, kLoop);
     SetState(LadyState::LAND);
-  } else if (anim == nullptr || anim->animation != 236) {
-    SetAnimation(17, kLoop);
+  } else if (anim == nullptr || anim->animation != +LadyAnim::FALL_HURT) {
+    SetAnimation(+LadyAnim::LAND, kLoop);
     SetState(LadyState::DYING);
   }
 }
@@ -294,7 +294,7 @@ bool CActorLady::MovementInput(LadyInput& in) {
         velocity[0] /= 2;
         velocity[1] /= 2;
         velocity[2] = 0;
-        SetAnimation(carrying ? 37 : 3, kLoop);
+        SetAnimation(carrying ? +LadyAnim::IDLE_CARRYING : +LadyAnim::STOP, kLoop);
         SetState(LadyState::STAND);
       } else {
         int32_t push[2];
@@ -488,16 +488,17 @@ void CActorLady::JumpUpdate() {
   const int32_t playing = anim != nullptr ? anim->animation : -1;
   if (onGround) {
     int32_t next = playing;
-    if (playing == 21) {
-      next = 22;
-    } else if (playing == 8 || playing == 9) {
-      next = 10;
-    } else if (playing == 12 || playing == 15 || playing == 16) {
-      next = 17;
-    } else if (playing == 176 || playing == 177) {
-      next = 178;
-    } else if (playing == 179 || playing == 180) {
-      next = 181;
+    if (playing == +LadyAnim::FALL_START) {
+      next = +LadyAnim::FALL;
+    } else if (playing == +LadyAnim::WALL_JUMP || playing == +LadyAnim::WALL_JUMP_FLIGHT) {
+      next = +LadyAnim::WALL_JUMP_LAND;
+    } else if (playing == +LadyAnim::JUMP || playing == +LadyAnim::JUMP_FROM_HANG ||
+               playing == +LadyAnim::JUMP_DESCENT) {
+      next = +LadyAnim::LAND;
+    } else if (playing == +LadyAnim::RUN_JUMP || playing == +LadyAnim::RUN_JUMP_DESCENT) {
+      next = +LadyAnim::RUN_JUMP_LAND;
+    } else if (playing == +LadyAnim::LONG_JUMP || playing == +LadyAnim::LONG_JUMP_DESCENT) {
+      next = +LadyAnim::LONG_JUMP_LAND;
     }
     if (next != playing) SetAnimation(next, kLoop);
     SetState(LadyState::LAND);
@@ -505,29 +506,29 @@ void CActorLady::JumpUpdate() {
   }
   if (!animEnded) return;
   switch (playing) {
-    case 21:
-    case 9:
-    case 16:
-    case 177:
-    case 180:
+    case +LadyAnim::FALL_START:
+    case +LadyAnim::WALL_JUMP_FLIGHT:
+    case +LadyAnim::JUMP_DESCENT:
+    case +LadyAnim::RUN_JUMP_DESCENT:
+    case +LadyAnim::LONG_JUMP_DESCENT:
       StartFall();
       return;
-    case 8:
-      SetAnimation(9, kLoop);
+    case +LadyAnim::WALL_JUMP:
+      SetAnimation(+LadyAnim::WALL_JUMP_FLIGHT, kLoop);
       return;
-    case 12:
-    case 15:
-      SetAnimation(16, kLoop);
+    case +LadyAnim::JUMP:
+    case +LadyAnim::JUMP_FROM_HANG:
+      SetAnimation(+LadyAnim::JUMP_DESCENT, kLoop);
       return;
-    case 129:
-    case 176:
-      SetAnimation(177, kLoop);
+    case +LadyAnim::LEAP_OFF:
+    case +LadyAnim::RUN_JUMP:
+      SetAnimation(+LadyAnim::RUN_JUMP_DESCENT, kLoop);
       return;
-    case 179:
-      SetAnimation(180, kLoop);
+    case +LadyAnim::LONG_JUMP:
+      SetAnimation(+LadyAnim::LONG_JUMP_DESCENT, kLoop);
       return;
     default:
-      SetAnimation(16, kLoop);
+      SetAnimation(+LadyAnim::JUMP_DESCENT, kLoop);
       return;
   }
 }

@@ -331,9 +331,9 @@ TEST_F(PickingTest, ObjectsAndCharacters) {
   enemy.onScreen = 0;
   EXPECT_EQ(Tap(58, 78), 0u);
   enemy.onScreen = 1;
-  enemy.aiState = 14;  // dying
+  enemy.aiState = +AIState::DYING;  // dying
   EXPECT_EQ(Tap(58, 78), 0u);
-  enemy.aiState = 0;
+  enemy.aiState = +AIState::SPAWNED;
   // An object of the actor list that is no enemy is not picked as one.
   CGameObject stranger;
   stranger.flags = kObjectActive;

@@ -77,7 +77,7 @@ TEST_F(EventScreensTest, CombatEventHandsOverAfterSixteenTicksAndLeavesSixteenLa
   hero.grabTarget = &enemy;
   hero.appearance = 0;  // the hero's row after his level-start reset
   hero.health = 100;    // alive: a hero without health dies in his update
-  hero.state = 7;
+  hero.state = +PlayerState::JUMP;
   auto* event = new CCombatEventScreen(&enemy);
   EXPECT_EQ(event->IsType(SCREEN_GAMEPLAY), 0);
   game->PushScreen(event);
@@ -97,8 +97,8 @@ TEST_F(EventScreensTest, CombatEventHandsOverAfterSixteenTicksAndLeavesSixteenLa
   EXPECT_EQ(hero.grabTarget, nullptr);
   // The hand-over stands him (state 0); the world's step then runs his
   // frame, which finds no floor under him in this world, and he falls.
-  EXPECT_EQ(hero.previousState, 0);
-  EXPECT_EQ(hero.state, 9);
+  EXPECT_EQ(hero.previousState, +PlayerState::STAND);
+  EXPECT_EQ(hero.state, +PlayerState::FALL);
   EXPECT_TRUE(enemy.IsDead());
   EXPECT_EQ(world->frameCount, updatesBefore + 1);  // the one world step of the hand-over
 

@@ -227,7 +227,7 @@ TEST_F(GameFrames, AHeroInAFightIsNotCalm) {
   EXPECT_EQ(game->softKeyWalks, 1);
   world->hero->inCombat = 1;  // the weapon drawn for a fight: standing counts
   Frames(1);
-  EXPECT_EQ(world->hero->state, 0);
+  EXPECT_EQ(world->hero->state, +PlayerState::STAND);
   EXPECT_EQ(game->softKeyWalks, 0);
 }
 
@@ -243,15 +243,15 @@ TEST_F(GameFrames, TheMachinesSeeTheHeroHimself) {
   EXPECT_EQ(target->BodyHeading(), 2048);
   const FixedVec3 at{Fixed(100), Fixed(200), Fixed(300)};
   int32_t standing[6], crouching[6], own[6];
-  hero->state = 0;
+  hero->state = +PlayerState::STAND;
   target->BoxAt(at, standing);
   hero->GetCollisionBox(own, at.x, at.y, at.z);
   EXPECT_EQ(std::memcmp(standing, own, sizeof own), 0);
-  hero->state = 1;  // crouching
+  hero->state = +PlayerState::CROUCH;  // crouching
   target->BoxAt(at, crouching);
   EXPECT_LT(crouching[5], standing[5]);
   EXPECT_EQ(crouching[4], standing[4]);
-  hero->state = 0;
+  hero->state = +PlayerState::STAND;
   hero->velocity[0] = 1000;
   target->StopMotion();
   EXPECT_EQ(hero->velocity[0], 0);

@@ -421,7 +421,7 @@ class PromptTest : public WorldHudTest {
  protected:
   void SetUp() override {
     WorldHudTest::SetUp();
-    hero.state = 91;
+    hero.state = +PlayerState::GRABBED_BY_BOSS;
     world->hero = &hero;
     icons = InstallAnims(23, 170, 1);
   }
@@ -472,7 +472,7 @@ TEST_F(PromptTest, TheMashPromptEndsWithTheStruggle) {
   Press(GAME_ACTION_ATTACK);
   Frame();
   EXPECT_EQ(world->promptKind, PROMPT_MASH);
-  hero.state = 0;
+  hero.state = +PlayerState::STAND;
   Frame();
   EXPECT_EQ(world->promptKind, PROMPT_NONE);
   EXPECT_EQ(world->mashValue, 0);

@@ -350,11 +350,11 @@ TEST_F(WorldSaveTest, ADeadHerosLevelIsNotSaved) {
   ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);
   const std::vector<uint8_t> before = Section();
   world->hero->pathHeading = 99;
-  world->hero->state = 118;
+  world->hero->state = +PlayerState::DEAD;
   EXPECT_EQ(world->SaveCheckpoint(0, 1), 1);
   EXPECT_EQ(world->SaveCheckpointAt(0), 1);
   EXPECT_EQ(Section(), before);
-  EXPECT_EQ(world->hero->state, 118);
+  EXPECT_EQ(world->hero->state, +PlayerState::DEAD);
 }
 
 }  // namespace

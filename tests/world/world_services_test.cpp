@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actors/actor.h"
+#include "actors/enemies/actor_human.h"
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
 #include "core/alloc.h"
@@ -527,7 +528,7 @@ TEST_F(VignetteTest, LowHealthHoldsTheTintOnceStarted) {
 
 TEST_F(VignetteTest, ADyingHeroFollowsTheTimer) {
   hero.health = 5;
-  hero.state = 117;
+  hero.state = +PlayerState::DYING;
   world.FlashHurtVignette();
   EXPECT_EQ(world.HurtVignetteAlpha(), 10);
 }
@@ -596,7 +597,7 @@ class SwitchTest : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     world = game->world;
-    hero.state = 5;
+    hero.state = +PlayerState::STEP_UP;
     world->hero = &hero;
     world->companion = &lady;
     world->controlled = &hero;
@@ -634,18 +635,18 @@ TEST_F(SwitchTest, ToTheLadyAndBack) {
   world->SwitchCharacter(1);
   EXPECT_EQ(world->heroControlled, 0);
   EXPECT_EQ(world->controlled, &lady);
-  EXPECT_EQ(hero.state, 0);  // reset to standing
+  EXPECT_EQ(hero.state, +PlayerState::STAND);  // reset to standing
   EXPECT_EQ(game->switchBannerState, 1);
   EXPECT_EQ(loop->requested.load(), static_cast<uint32_t>(SOUND_PLAY));
 
   // The loop plays while the Lady is controlled; switching back stops it.
   loop->header.dwFlags |= host::WHDR_INQUEUE;
   game->switchBannerState = 0;
-  hero.state = 7;
+  hero.state = +PlayerState::JUMP;
   world->SwitchCharacter(0);
   EXPECT_EQ(world->heroControlled, 1);
   EXPECT_EQ(world->controlled, &hero);
-  EXPECT_EQ(hero.state, 7);
+  EXPECT_EQ(hero.state, +PlayerState::JUMP);
   EXPECT_EQ(game->switchBannerState, 1);
   EXPECT_EQ(loop->requested.load(), static_cast<uint32_t>(SOUND_STOP));
 }
@@ -653,7 +654,7 @@ TEST_F(SwitchTest, ToTheLadyAndBack) {
 TEST_F(SwitchTest, WithoutResetTheHeroKeepsHisState) {
   world->SwitchCharacter(0);
   EXPECT_EQ(world->controlled, &lady);
-  EXPECT_EQ(hero.state, 5);
+  EXPECT_EQ(hero.state, +PlayerState::STEP_UP);
 }
 
 TEST_F(SwitchTest, TheOtherBuildsLeaveTheLoopAlone) {
@@ -703,7 +704,7 @@ TEST_F(SwitchTest, NotInARidingLevelNorWithoutBothCharacters) {
   world->SwitchCharacter(1);
   EXPECT_EQ(world->heroControlled, 1);
   EXPECT_EQ(world->controlled, &hero);
-  EXPECT_EQ(hero.state, 5);
+  EXPECT_EQ(hero.state, +PlayerState::STEP_UP);
   EXPECT_EQ(game->switchBannerState, 0);
   world->riding = 0;
   world->companion = nullptr;
@@ -765,10 +766,10 @@ TEST_F(DetonateTest, OtherThrowsStunAcrossTheLineToTheHero) {
   thrown->kind = 2048;
   // Beyond the thrown object seen from the hero: the line crosses it.
   EnemyDouble behind(2, 1000, 1300);
-  behind.aiState = 3;
+  behind.aiState = +AIState::PLAY_ANIMATION;
   Place(LIST_ACTORS, {&behind});
   world.DetonateProjectile(thrown);
-  EXPECT_EQ(behind.aiState, 109);
+  EXPECT_EQ(behind.aiState, +AIState::TIMED_HOLD);
   EXPECT_EQ(behind.health, 100);  // stunned, not hurt
   ExpectShownAtTheThrow(stunEffect);
   EXPECT_EQ(stunEffect->fadeLevel, 0x1500);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "actors/enemies/actor_human.h"
 #include "actors/enemies/enemy.h"
 #include "core/alloc.h"
 #include "core/data_stream.h"
@@ -274,7 +275,7 @@ class FindNearestTest : public WorldTest {
 TEST_F(FindNearestTest, SkipsTheDeadButNotThePersistentKinds) {
   EnemyDouble near(1, 10, 0, 0);  // no health: dead
   EnemyDouble dying(2, 20, 0);
-  dying.aiState = 15;
+  dying.aiState = +AIState::DEAD_WAITING;
   EnemyDouble alive(4, 300, 400);
   Place({&alive, &near, &dying});
   int64_t squared = 0;
@@ -317,13 +318,13 @@ TEST_F(FindNearestTest, AStunReachesTheEnemyFieldsThroughItsWorld) {
   world.objectLists[LIST_HERO] = heroSlot;
   world.objectCounts[LIST_HERO] = 1;
   EnemyDouble enemy(2, 100, 0);
-  enemy.aiState = 3;
+  enemy.aiState = +AIState::PLAY_ANIMATION;
   enemy.acceleration[2] = 7;
   Place({&enemy});
   self.world = &world;
   self.StunActorsAcross(500, 100);
-  EXPECT_EQ(enemy.savedAiState, 3);
-  EXPECT_EQ(enemy.aiState, 109);
+  EXPECT_EQ(enemy.savedAiState, +AIState::PLAY_ANIMATION);
+  EXPECT_EQ(enemy.aiState, +AIState::TIMED_HOLD);
   EXPECT_EQ(enemy.acceleration[2], 0);
   EXPECT_EQ(enemy.duelTimer, 0);
   EXPECT_EQ(enemy.stateTimer, 168);

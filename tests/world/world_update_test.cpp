@@ -103,7 +103,7 @@ TEST_F(WorldUpdate, SequenceStartedByTheTriggerScanEndsTheFrameBeforeTheCharacte
   Frames(1);
   EXPECT_EQ(Updates(), (CallLog{"hero input", "prop update", "hero update"}));
   EXPECT_EQ(world->sequenceEnded, 0);
-  EXPECT_EQ(hero->state, 0);
+  EXPECT_EQ(hero->state, +PlayerState::STAND);
 }
 
 // Skipping the sequence of chapter 6, level 1 puts six props in place: three
@@ -157,7 +157,7 @@ TEST_F(WorldUpdate, ASkippedSequenceOfChapter6PlacesItsProps) {
 }
 
 TEST_F(WorldUpdate, DeadHeroPushesTheRetryDialogOnceOverTheGame) {
-  hero->state = 118;
+  hero->state = +PlayerState::DEAD;
   host::headless::Advance(500);
   Frames(4);
   int dialogs = 0;
@@ -180,12 +180,12 @@ TEST_F(WorldUpdate, ScriptDeadAndDyingHeroesSkipTheTriggerScan) {
   hero->health = 100;
   AddZone(0, 0, AddScript({{302, {1, 1}}}));
   LoadBlob();
-  hero->state = 117;  // dying: not yet dead, the frame goes on without the scan
+  hero->state = +PlayerState::DYING;  // dying: not yet dead, the frame goes on without the scan
   Frames(2);
   EXPECT_EQ(hero->health, 100);  // the zone's script never ran
   EXPECT_EQ(Count("hero update"), 2);
   EXPECT_EQ(game->topScreen, 0);
-  hero->state = 119;
+  hero->state = +PlayerState::SCRIPT_DEAD;
   Frames(1);
   EXPECT_NE(game->GetCurrentScreen()->IsType(SCREEN_DIALOG), 0);
 }
@@ -388,7 +388,7 @@ TEST_F(WorldUpdate, DeathZonesKillTheKindsThatFallInside) {
     if (cases[i].dies) EXPECT_EQ(actors[i]->lastDamageType, DAMAGE_GENERIC) << i;
   }
   // The zone with flag bit 13 sets its victim dead at once, health untouched.
-  EXPECT_EQ(pit->aiState, 13);
+  EXPECT_EQ(pit->aiState, +AIState::DEATH_BLOW);
   EXPECT_EQ(pit->health, 100);
 }
 
@@ -450,16 +450,16 @@ TEST_F(WorldUpdate, TheRunLogNamesEachChangeOfAnEnemysState) {
   ActorDouble* enemy = Place(LIST_ACTORS, 0, 1, GameNew<ActorDouble>(&log, "enemy", 2, 0));
   enemy->x = 450;
   enemy->y = -680;
-  enemy->aiState = 1;
+  enemy->aiState = +AIState::IDLE;
   const std::string path = folder.Path("run.log");
   ASSERT_TRUE(host::runlog::Open(path));
   Frames(2);  // from 0 to 1 once
-  enemy->aiState = 5;
+  enemy->aiState = +AIState::WALK;
   enemy->y = -700;
   Frames(1);
   Frames(1);  // no change, no line
   enemy->flags &= ~kObjectActive;
-  enemy->aiState = 16;
+  enemy->aiState = +AIState::DEAD;
   Frames(1);  // an inactive enemy is not named
   host::runlog::Close();
   // Each line after its time stamp.

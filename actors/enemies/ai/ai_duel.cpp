@@ -18,28 +18,11 @@ constexpr int32_t kLoop = 17;
 constexpr int32_t kNormalSpeed = 100;
 constexpr int32_t kSlowSpeed = 70;
 
-// The fighter's animations.
-constexpr int32_t kIdleAnim = 0;
-constexpr int32_t kWalkAnim = 2;
-constexpr int32_t kFirstBlowAnim = 361;
-constexpr int32_t kSecondOfferAnim = 362;
-constexpr int32_t kSecondBlowAnim = 363;
-constexpr int32_t kCutThroughAnim = 424;
-constexpr int32_t kCutEndAnim = 425;
-constexpr int32_t kBeatenEndAnim = 364;
-constexpr int32_t kStaggerAnim = 365;
-constexpr int32_t kDazedAnim = 366;
-constexpr int32_t kDazeEndAnim = 367;
-constexpr int32_t kStrikeBackAnim = 404;
-constexpr int32_t kStrikeBackEndAnim = 405;
-constexpr int32_t kDeathAnim = 227;
 // The dazed animation plays once from the stagger, then this many times more
 // (and once after the count runs below 0).
 constexpr int8_t kDazedRepeats = 10;
 
 // The hero's animations in the exchange.
-constexpr int32_t kHeroWindowAnim = 368;
-constexpr int32_t kHeroStanceAnim = 101;
 constexpr int32_t kHeroAnswerFirst[] = {369, 370, -1, -1};
 constexpr int32_t kHeroAnswerSecond[] = {371, 372, 373, -1};
 constexpr int32_t kHeroStruckFirst[] = {374, 375, -1, -1};
@@ -120,7 +103,7 @@ bool InExchange(const CActorHuman& a) {
 // blow gone by beyond his reach) goes back to his guard.
 void LeaveWindow(CActorPlayer* h) {
   if (h == nullptr || h->state != +PlayerState::COUNTER_WINDOW) return;
-  h->SetAnimation(kHeroStanceAnim, kLoop);
+  h->SetAnimation(+HeroAnim::GUARD_STANCE, kLoop);
   h->SetState(PlayerState::GUARD_STANCE);
 }
 
@@ -131,7 +114,7 @@ void DrawForExchange(CActorPlayer* h) {
 }
 
 void BackToIdle(CActorHuman* a) {
-  a->SetAnimation(kIdleAnim, kLoop);
+  a->SetAnimation(+EnemyAnim::IDLE, kLoop);
   a->SetAIState(AIState::IDLE);
 }
 
@@ -247,9 +230,9 @@ void CAIBrain11::Approach(CActorHuman* a, CActorPlayer* h, int32_t d, int32_t dz
 // --- the exchange ---------------------------------------------------------------------
 
 void CAIBrain11::OpenExchange(CActorHuman* a, CActorPlayer* h) {
-  Play(a, kFirstBlowAnim, AIState::DUEL_FIRST_WINDOW);
+  Play(a, +EnemyAnim::DUEL_FIRST_BLOW, AIState::DUEL_FIRST_WINDOW);
   world->SetTimeScale(kSlowSpeed, 1);
-  h->SetAnimation(kHeroWindowAnim, kLoop);
+  h->SetAnimation(+HeroAnim::DUEL_WINDOW, kLoop);
   h->SetState(PlayerState::COUNTER_WINDOW);
   for (int32_t& v : h->velocity) v = 0;
   attackPressed = 0;
@@ -277,7 +260,7 @@ void CAIBrain11::ResolveExchange(CActorHuman* a, CActorPlayer* h, bool first) {
     } else {
       h->StartSequenceList(kHeroAnswerSecond);
       h->SetState(PlayerState::EXCHANGE_TURN);
-      PlayPair(a, kCutThroughAnim, kBeatenEndAnim, AIState::DUEL_BEATEN);
+      PlayPair(a, +EnemyAnim::DUEL_CUT_THROUGH, +EnemyAnim::DUEL_BEATEN_END, AIState::DUEL_BEATEN);
       repeatCount = kDazedRepeats;
     }
   } else if ((d <= kStrikeReach && InWindow(h->state)) || IsOpenToBlow(h->state)) {
@@ -287,8 +270,8 @@ void CAIBrain11::ResolveExchange(CActorHuman* a, CActorPlayer* h, bool first) {
     a->HitHeroInFront(kExchangeDamage, DAMAGE_LIGHT, kExchangeSquare);
     DrawForExchange(h);
   }
-  if (!struck && h->anim != nullptr && h->anim->animation == kHeroWindowAnim)
-    h->SetAnimation(kHeroStanceAnim, kLoop);
+  if (!struck && h->anim != nullptr && h->anim->animation == +HeroAnim::DUEL_WINDOW)
+    h->SetAnimation(+HeroAnim::GUARD_STANCE, kLoop);
   // After the last window no blow will come: a hero it left in the window
   // (beyond the blade's reach) would wait there for ever.
   if (!first && !answered && !struck) LeaveWindow(h);
@@ -334,7 +317,7 @@ void CAIBrain11::Think() {
         if (a->IsPointOutsideZone(h->x, h->y)) {
           a->FaceTowards(h->x, h->y);
         } else {
-          Play(a, kWalkAnim, AIState::WALK);
+          Play(a, +EnemyAnim::RUN, AIState::WALK);
         }
         return;
       }
@@ -366,18 +349,18 @@ void CAIBrain11::StepChain(CActorHuman* a, CActorPlayer* h) {
       if (h->state == +PlayerState::COUNTER_WINDOW) world->SetTimeScale(kSlowSpeed, 1);
       if (world->ActionPressed(GAME_ACTION_ATTACK)) attackPressed = 1;
       if (!advance()) return;
-      Play(a, kSecondOfferAnim, AIState::DUEL_SECOND_OFFER);
+      Play(a, +EnemyAnim::DUEL_SECOND_OFFER, AIState::DUEL_SECOND_OFFER);
       ResolveExchange(a, h, true);
       world->SetTimeScale(kNormalSpeed, 1);
       return;
     case AIState::DUEL_SECOND_OFFER:
       if (!advance()) return;
-      Play(a, kSecondBlowAnim, AIState::DUEL_SECOND_WINDOW);
+      Play(a, +EnemyAnim::DUEL_SECOND_BLOW, AIState::DUEL_SECOND_WINDOW);
       OfferCounter(a, h);
       return;
     case AIState::DUEL_SECOND_WINDOW:
       if (!advance()) return;
-      Play(a, kCutThroughAnim, AIState::DUEL_CUT_THROUGH);
+      Play(a, +EnemyAnim::DUEL_CUT_THROUGH, AIState::DUEL_CUT_THROUGH);
       ResolveExchange(a, h, false);
       world->SetTimeScale(kNormalSpeed, 1);
       // Beaten, the fighter tells the level through its linked event: the
@@ -386,7 +369,7 @@ void CAIBrain11::StepChain(CActorHuman* a, CActorPlayer* h) {
       if (a->State() == AIState::DUEL_BEATEN && a->scriptIndex != -1) a->RunLinkedEvent();
       return;
     case AIState::DUEL_CUT_THROUGH:
-      if (advance()) Play(a, kCutEndAnim, AIState::DUEL_CUT_END);
+      if (advance()) Play(a, +EnemyAnim::DUEL_CUT_END, AIState::DUEL_CUT_END);
       return;
     case AIState::DUEL_CUT_END:
     case AIState::DUEL_DAZE_END:
@@ -394,21 +377,21 @@ void CAIBrain11::StepChain(CActorHuman* a, CActorPlayer* h) {
       if (advance()) BackToIdle(a);
       return;
     case AIState::DUEL_BEATEN:
-      if (a->AdvanceSequence(advance()) != 0) Play(a, kStaggerAnim, AIState::DUEL_STAGGER);
+      if (a->AdvanceSequence(advance()) != 0) Play(a, +EnemyAnim::DUEL_STAGGER, AIState::DUEL_STAGGER);
       return;
     case AIState::DUEL_STAGGER:
-      if (advance()) Play(a, kDazedAnim, AIState::DUEL_DAZED);
+      if (advance()) Play(a, +EnemyAnim::DUEL_DAZED, AIState::DUEL_DAZED);
       return;
     case AIState::DUEL_DAZED:
       if (!advance()) return;
       if (repeatCount-- >= 0) {
-        a->SetAnimation(kDazedAnim, kLoop);
+        a->SetAnimation(+EnemyAnim::DUEL_DAZED, kLoop);
       } else {
-        Play(a, kDazeEndAnim, AIState::DUEL_DAZE_END);
+        Play(a, +EnemyAnim::DUEL_DAZE_END, AIState::DUEL_DAZE_END);
       }
       return;
     case AIState::DUEL_PARRIED:
-      if (advance()) Play(a, kStrikeBackAnim, AIState::DUEL_STRIKE_BACK);
+      if (advance()) Play(a, +EnemyAnim::DUEL_STRIKE_BACK, AIState::DUEL_STRIKE_BACK);
       return;
     case AIState::DUEL_STRUCK:
       if (!advance()) return;
@@ -417,7 +400,7 @@ void CAIBrain11::StepChain(CActorHuman* a, CActorPlayer* h) {
       return;
     case AIState::DUEL_STRIKE_BACK:
       if (!advance()) return;
-      Play(a, kStrikeBackEndAnim, AIState::DUEL_STRIKE_BACK_END);
+      Play(a, +EnemyAnim::DUEL_STRIKE_BACK_END, AIState::DUEL_STRIKE_BACK_END);
       a->HitHeroInFront(kStrikeBackDamage, DAMAGE_LIGHT, kStrikeBackSquare);
       return;
     case AIState::DUEL_STRUCK_END:
@@ -452,7 +435,7 @@ void CAIBrain11::StepChain(CActorHuman* a, CActorPlayer* h) {
       BackToIdle(a);
       return;
     case AIState::DUEL_FALLING:
-      if (a->AdvanceSequence(advance()) != 0) a->Die(kDeathAnim);
+      if (a->AdvanceSequence(advance()) != 0) a->Die(+EnemyAnim::DEATH_BLOW);
       return;
     default:
       return;

@@ -11,19 +11,6 @@
 namespace {
 
 constexpr int32_t kLoop = 17;
-// The creature's animations.
-constexpr int32_t kSwatAnim = 308;
-constexpr int32_t kSwatEndAnim = 309;
-constexpr int32_t kStampAnim = 317;
-constexpr int32_t kStampAgainAnim = 335;
-constexpr int32_t kStampEndAnim = 336;
-constexpr int32_t kFinishedAnim = 320;
-constexpr int32_t kFinishedEndAnim = 321;
-constexpr int32_t kGrabAnim = 322;
-constexpr int32_t kMissEndAnim = 323;
-constexpr int32_t kRestAnim = 326;
-constexpr int32_t kThrowAnim = 306;
-constexpr int32_t kThrowEndAnim = 307;
 // The hero's sequence while he is held and thrown.
 constexpr int32_t kHeldAnims[] = {310, 457, 311};
 // The bone of the creature's pose the held hero is put at.
@@ -116,8 +103,8 @@ void CAIBrain8::ThinkResting(const Sight& sight, bool open) {
       lastOpenTime = Now();
       (void)SeizeHero();
     }
-  } else if (!heroDead && PlayingAnimation(a) == kRestAnim && swatReady != 0) {
-    a->SetAnimation(kSwatAnim, kLoop);
+  } else if (!heroDead && PlayingAnimation(a) == +EnemyAnim::GRABBER_REST && swatReady != 0) {
+    a->SetAnimation(+EnemyAnim::GRABBER_SWAT, kLoop);
     a->SetAIState(AIState::GRAB_SWAT);
     swatReady = 0;
   }
@@ -126,7 +113,7 @@ void CAIBrain8::ThinkResting(const Sight& sight, bool open) {
 void CAIBrain8::ThinkProwling(const Sight& sight) {
   CActorHuman* a = sight.member;
   if (sight.dz < -kProwlHeight || sight.dz > kProwlHeight) {
-    a->SetAnimation(kRestAnim, kLoop);
+    a->SetAnimation(+EnemyAnim::GRABBER_REST, kLoop);
     a->SetAIState(AIState::GRAB_AWAIT);
     return;
   }
@@ -136,7 +123,7 @@ void CAIBrain8::ThinkProwling(const Sight& sight) {
   if (sight.distance <= kGrabReach && !heroDead && SeizeHero() != 0) return;
   if (a->anim != nullptr && a->anim->time < kFrameTime && Random(0, 100) < kStampChance) {
     a->stateTimer = kStampRepeats;
-    a->SetAnimation(kStampAnim, kLoop);
+    a->SetAnimation(+EnemyAnim::GRABBER_STAMP, kLoop);
     a->SetAIState(AIState::GRAB_STAMP);
   }
 }
@@ -147,33 +134,33 @@ void CAIBrain8::ThinkAction(CActorHuman* a, bool open) {
   if (a->AdvanceAnimation(1, 0) == 0) return;
   switch (a->State()) {
     case AIState::GRAB_STAMP:
-      a->SetAnimation(kStampAgainAnim, kLoop);
+      a->SetAnimation(+EnemyAnim::GRABBER_STAMP_AGAIN, kLoop);
       if (--a->stateTimer < 1) {
-        a->SetAnimation(kStampEndAnim, kLoop);
+        a->SetAnimation(+EnemyAnim::GRABBER_STAMP_END, kLoop);
         a->SetAIState(AIState::GRAB_AWAIT);
       }
       return;
     case AIState::GRAB_SEIZE:
-      a->SetAnimation(kThrowAnim, kLoop);
+      a->SetAnimation(+EnemyAnim::GRABBER_THROW, kLoop);
       a->SetAIState(AIState::GRAB_THROW);
       return;
     case AIState::GRAB_MISSED:
-      a->SetAnimation(kMissEndAnim, kLoop);
+      a->SetAnimation(+EnemyAnim::GRABBER_MISS_END, kLoop);
       a->SetAIState(AIState::GRAB_AWAIT);
       return;
     case AIState::GRAB_THROW:
       if (CHeroTarget* target = world->HeroTarget()) target->TakeDamage(kThrowDamage, DAMAGE_DUEL);
-      a->SetAnimation(kThrowEndAnim, kLoop);
+      a->SetAnimation(+EnemyAnim::GRABBER_THROW_END, kLoop);
       a->SetAIState(AIState::GRAB_AWAIT);
       return;
     case AIState::GRAB_SWAT:
       if (open) (void)a->HitHeroInFront(kSwatDamage, DAMAGE_DUEL, kSwatReach);
-      a->SetAnimation(kSwatEndAnim, kLoop);
+      a->SetAnimation(+EnemyAnim::GRABBER_SWAT_END, kLoop);
       a->SetAIState(AIState::GRAB_AWAIT);
       return;
     case AIState::GRAB_FINISHED:
-      if (PlayingAnimation(a) == kFinishedAnim) {
-        a->SetAnimation(kFinishedEndAnim, kLoop);
+      if (PlayingAnimation(a) == +EnemyAnim::GRABBER_FINISHED) {
+        a->SetAnimation(+EnemyAnim::GRABBER_FINISHED_END, kLoop);
       } else {
         a->TakeDamage(a->maxHealth, DAMAGE_FINISHER);
       }
@@ -187,7 +174,7 @@ int CAIBrain8::SeizeHero() {
   Sight sight;
   if (!Look(&sight) || sight.hero == nullptr) return 0;
   CActorHuman* a = sight.member;
-  a->SetAnimation(kGrabAnim, kLoop);
+  a->SetAnimation(+EnemyAnim::GRABBER_GRAB, kLoop);
   a->SetAIState(AIState::GRAB_SEIZE);
   FaceHero(a, sight);
   swatReady = Random(0, 100) < kSwatChance ? 1 : 0;

@@ -46,12 +46,6 @@ constexpr int32_t kStrikeDamage = -60;
 constexpr int32_t kAfterStrikeFrames = 50;
 
 constexpr int32_t kLoop = 17;
-// The creature's animations: standing, the roar's start, the strike and the
-// wait after it.
-constexpr int32_t kCreatureIdleAnim = 0;
-constexpr int32_t kCreatureRoarStartAnim = 260;
-constexpr int32_t kCreatureStrikeAnim = 263;
-constexpr int32_t kCreatureWaitAnim = 283;
 
 int32_t PlayingAnimation(const CActorHuman* actor) {
   return actor->anim != nullptr ? actor->anim->animation : -1;
@@ -184,7 +178,7 @@ void CAIBrain7::Think() {
 }
 
 void CAIBrain7::StartStrike(CActorHuman* member) {
-  member->SetAnimation(kCreatureStrikeAnim, kLoop);
+  member->SetAnimation(+EnemyAnim::CREATURE_STRIKE, kLoop);
   member->SetAIState(AIState::CREATURE_STRIKE);
   strikeDone = 0;
 }
@@ -192,13 +186,13 @@ void CAIBrain7::StartStrike(CActorHuman* member) {
 void CAIBrain7::ThinkResting(const Sight& sight, int32_t roll) {
   CActorHuman* a = sight.member;
   const CHeroTarget* target = world->HeroTarget();
-  if (PlayingAnimation(a) != kCreatureIdleAnim || sight.dz < -kRestHeight || sight.dz > kRestHeight ||
+  if (PlayingAnimation(a) != +EnemyAnim::IDLE || sight.dz < -kRestHeight || sight.dz > kRestHeight ||
       (target != nullptr && target->IsDead()))
     return;
   if (sight.distance < kStrikeDistance) {
     FaceHero(a, sight);
     if (roll < kRestRoarRoll) {
-      a->SetAnimation(kCreatureRoarStartAnim, kLoop);
+      a->SetAnimation(+EnemyAnim::CREATURE_ROAR_START, kLoop);
       a->SetAIState(AIState::CREATURE_ROAR);
     } else if (roll < kRestStrikeRoll) {
       StartStrike(a);
@@ -214,7 +208,7 @@ void CAIBrain7::ThinkResting(const Sight& sight, int32_t roll) {
 void CAIBrain7::ThinkProwling(const Sight& sight, int32_t roll) {
   CActorHuman* a = sight.member;
   if (sight.dz < -kProwlHeight || sight.dz > kProwlHeight) {
-    a->SetAnimation(kCreatureIdleAnim, kLoop);
+    a->SetAnimation(+EnemyAnim::IDLE, kLoop);
     a->SetAIState(AIState::DUEL_AWAIT);
     return;
   }
@@ -227,15 +221,15 @@ void CAIBrain7::ThinkProwling(const Sight& sight, int32_t roll) {
   if (roll <= chance) {
     StartStrike(a);
   } else {
-    a->SetAnimation(kCreatureRoarStartAnim, kLoop);
+    a->SetAnimation(+EnemyAnim::CREATURE_ROAR_START, kLoop);
     a->SetAIState(AIState::CREATURE_ROAR);
   }
 }
 
 void CAIBrain7::ThinkStriking(CActorHuman* a, int32_t roll) {
-  if (PlayingAnimation(a) == kCreatureIdleAnim) {
+  if (PlayingAnimation(a) == +EnemyAnim::IDLE) {
     if (roll < kStandingRoarRoll) {
-      a->SetAnimation(kCreatureRoarStartAnim, kLoop);
+      a->SetAnimation(+EnemyAnim::CREATURE_ROAR_START, kLoop);
       a->SetAIState(AIState::CREATURE_ROAR);
     }
     return;
@@ -248,7 +242,7 @@ void CAIBrain7::ThinkStriking(CActorHuman* a, int32_t roll) {
   // The creature's own frame has no step for the strike: the brain plays it.
   if (a->AdvanceAnimation(1, 0) != 0) {
     a->duelTimer = kAfterStrikeFrames;
-    a->SetAnimation(kCreatureWaitAnim, kLoop);
+    a->SetAnimation(+EnemyAnim::CREATURE_WAIT, kLoop);
     a->SetAIState(AIState::CREATURE_AFTER_STRIKE);
   }
 }

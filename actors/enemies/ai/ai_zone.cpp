@@ -13,8 +13,6 @@
 namespace {
 
 // The taunts at a stand point: the first a quarter of the time.
-constexpr int32_t kTauntAnimA = 56;
-constexpr int32_t kTauntAnimB = 57;
 constexpr int32_t kTauntAChance = 25;
 // The delay before the next throw, in frames.
 constexpr int32_t kThrowWaitMin = 10;
@@ -280,7 +278,7 @@ void CAIBrain5::OnMemberAtNode(int32_t k) {
   if (actor == nullptr) return;
   ZoneSlot& slot = slots[k];
   if (actor->IsFree() && slot.timer < 1 && state != ZONE_OFF) {
-    const int32_t animation = Random(0, 100) < kTauntAChance ? kTauntAnimA : kTauntAnimB;
+    const int32_t animation = Random(0, 100) < kTauntAChance ? +EnemyAnim::TAUNT : +EnemyAnim::TAUNT_B;
     actor->CmdPlayAnimation(animation, kZoneLoopAnimation);
     slot.timer = Random(0, 100);
     return;

@@ -25,9 +25,6 @@ constexpr int32_t kHeroBlowDamage = 20;
 constexpr int32_t kGrabMashStart = 5000;
 constexpr int32_t kGrabPromptKind = 16;
 constexpr int32_t kGrabPromptFrame = 6;
-// The hero's animation when grabbed.
-constexpr int32_t kHeroGrabbedAnimation = 125;
-
 // The swing of a boss's weapon trail: the animation (and its frames, -1 for
 // the whole animation), the two model nodes the edge runs between and the
 // turn added to the heading.

@@ -10,31 +10,9 @@ namespace {
 
 constexpr int32_t kLoop = 17;
 
-// Its animations.
-constexpr int32_t kAnimIdle = 0;
-constexpr int32_t kAnimWalk = 1;
-constexpr int32_t kAnimStagger = 6;
-constexpr int32_t kAnimCollapse = 10;
-constexpr int32_t kAnimDefeated = 11;
-constexpr int32_t kAnimRecover = 12;
-constexpr int32_t kAnimHoldHero = 16;
-constexpr int32_t kAnimThrowHigh = 20;  // a throw the hero's guard stops
-constexpr int32_t kAnimThrowLow = 21;
-constexpr int32_t kAnimStrike = 22;
-constexpr int32_t kAnimGrabbed = 23;
-constexpr int32_t kAnimParry = 24;
-constexpr int32_t kAnimStaggered = 25;
-constexpr int32_t kAnimCatchHigh = 26;
-constexpr int32_t kAnimCatchLow = 27;
-constexpr int32_t kAnimWindUp = 28;
-constexpr int32_t kAnimHeld = 29;
-
-// The hero's animations: his finishing blow (never refused), his struggle,
-// the guard's recoil and the parried blow.
-constexpr int32_t kHeroFinisher = 177;
-constexpr int32_t kHeroStruggle[3] = {124, 125, 126};
-constexpr int32_t kHeroGuardRecoil = 110;
-constexpr int32_t kHeroParried = 98;
+// The hero's struggle in its hold, by how it goes for him.
+constexpr int32_t kHeroStruggle[3] = {+HeroAnim::STRUGGLE_LOSING, +HeroAnim::STRUGGLE,
+                                      +HeroAnim::STRUGGLE_WINNING};
 
 // The fight's distances.
 constexpr int32_t kRangeMax = 450;
@@ -95,7 +73,7 @@ constexpr int32_t kSoundDefeat = 5;
 constexpr int32_t kSoundHit = 6;
 
 // The swing its weapon trail follows: animation 22 whole.
-constexpr BossTrailSwing kSwing{kAnimStrike, -1, -1, 1, 5, -2048};
+constexpr BossTrailSwing kSwing{+Boss29Anim::STRIKE, -1, -1, 1, 5, -2048};
 
 }  // namespace
 
@@ -112,7 +90,7 @@ int CActorBossT29::Init() {
     HideAttachment(kSecondSlot);
   }
   bossState = +Boss29State::GUARD;
-  SetAnimation(kAnimIdle, kLoop);
+  SetAnimation(+Boss29Anim::IDLE, kLoop);
   rangeMax = kRangeMax;
   pushRadius = kPushRadius;
   leashRadius = -1;
@@ -151,29 +129,29 @@ int CActorBossT29::Update() {
 void CActorBossT29::Advance(int32_t step, bool stopOnlyClose) {
   MoveWithCollision(heading, 0, step, -8, 4);
   if (heroSeen == 0) {
-    Enter(Boss29State::GUARD, kAnimIdle);
+    Enter(Boss29State::GUARD, +Boss29Anim::IDLE);
   } else if (heroInRange != 0 && (!stopOnlyClose || heroDistance < kClose)) {
     bossTimer = armed != 0 ? kWaitArmed : kWaitUnarmed;
-    Enter(Boss29State::DECIDE, kAnimIdle);
+    Enter(Boss29State::DECIDE, +Boss29Anim::IDLE);
   }
-  if (floorAhead == 0) Enter(Boss29State::GUARD, kAnimIdle);
+  if (floorAhead == 0) Enter(Boss29State::GUARD, +Boss29Anim::IDLE);
 }
 
 void CActorBossT29::Decide() {
   if (--bossTimer > 0) return;
   if (heroInRange == 0) {
-    if (heroSeen != 0 && floorAhead != 0) Enter(Boss29State::WALK, kAnimWalk);
+    if (heroSeen != 0 && floorAhead != 0) Enter(Boss29State::WALK, +Boss29Anim::WALK);
     return;
   }
   if (heroDistance < kClose) {
-    Enter(Boss29State::WIND_UP, kAnimWindUp);
+    Enter(Boss29State::WIND_UP, +Boss29Anim::WIND_UP);
     return;
   }
   const int32_t r = world != nullptr ? world->RandomRange(0, 10) : 0;
   if (r < kThrowChance) {
     StartThrow();
   } else {
-    Enter(Boss29State::RUN, kAnimWalk);
+    Enter(Boss29State::RUN, +Boss29Anim::WALK);
   }
 }
 
@@ -186,7 +164,7 @@ void CActorBossT29::StartThrow() {
   weapon.target[1] = hero != nullptr ? hero->y : y;
   weapon.target[2] = (hero != nullptr ? hero->z : z) + (guardableThrow != 0 ? kGuardableRaise : 0);
   weapon.speed = kWeaponSpeed;
-  Enter(Boss29State::THROW, guardableThrow != 0 ? kAnimThrowHigh : kAnimThrowLow);
+  Enter(Boss29State::THROW, guardableThrow != 0 ? +Boss29Anim::THROW_HIGH : +Boss29Anim::THROW_LOW);
 }
 
 void CActorBossT29::PushHero(int32_t u, int32_t factor, bool accelerate) {
@@ -210,7 +188,7 @@ void CActorBossT29::StrikeHero() {
   if (hero->state == +PlayerState::GUARD_IDLE &&
       AngleDistance(hero->bodyHeading & 4095, heading & 4095) > kStrikeGuardAngle) {
     hero->PlayImpactEffect(kHeroImpact);
-    hero->SetAnimation(kHeroGuardRecoil, kLoop);
+    hero->SetAnimation(+HeroAnim::GUARD_RECOIL, kLoop);
     PushHero(hero->bodyHeading, kGuardPush, false);
     return;
   }
@@ -228,10 +206,10 @@ void CActorBossT29::StrikeHero() {
 
 void CActorBossT29::FallOrRecover() {
   if (health < 1) {
-    Enter(Boss29State::DEFEATED, kAnimDefeated);
+    Enter(Boss29State::DEFEATED, +Boss29Anim::DEFEATED);
     Sound(kSoundDefeat);
   } else {
-    Enter(Boss29State::RECOVER, kAnimRecover);
+    Enter(Boss29State::RECOVER, +Boss29Anim::RECOVER);
   }
 }
 
@@ -240,11 +218,11 @@ void CActorBossT29::StepState() {
     case Boss29State::GUARD:
       if (heroSeen == 0) break;
       if (heroInRange == 0) {
-        if (--bossTimer <= 0 && floorAhead != 0) Enter(Boss29State::WALK, kAnimWalk);
+        if (--bossTimer <= 0 && floorAhead != 0) Enter(Boss29State::WALK, +Boss29Anim::WALK);
         break;
       }
       bossTimer = heroDistance >= kClose ? kWaitFar : armed != 0 ? kWaitArmed : kWaitUnarmed;
-      Enter(Boss29State::DECIDE, kAnimIdle);
+      Enter(Boss29State::DECIDE, +Boss29Anim::IDLE);
       break;
     case Boss29State::WALK:
       Advance(kWalkStep, false);
@@ -256,13 +234,13 @@ void CActorBossT29::StepState() {
       Decide();
       break;
     case Boss29State::WIND_UP:
-      if (animEnded != 0) Enter(Boss29State::STRIKE, kAnimStrike);
+      if (animEnded != 0) Enter(Boss29State::STRIKE, +Boss29Anim::STRIKE);
       break;
     case Boss29State::STRIKE:
       if (ReachedFrame(kStrikeFrame)) StrikeHero();
       if (animEnded == 0) break;
       bossTimer = kWaitArmed;
-      Enter(Boss29State::DECIDE, kAnimIdle);
+      Enter(Boss29State::DECIDE, +Boss29Anim::IDLE);
       break;
     case Boss29State::THROW:
       if (Frame() == kThrowFrame) {
@@ -273,20 +251,21 @@ void CActorBossT29::StepState() {
           if (weapon.object == nullptr) weapon.inFlight = 0;
         }
       } else if (animEnded != 0) {
-        Enter(Boss29State::WAIT_WEAPON, guardableThrow != 0 ? kAnimCatchHigh : kAnimCatchLow);
+        Enter(Boss29State::WAIT_WEAPON,
+              guardableThrow != 0 ? +Boss29Anim::CATCH_HIGH : +Boss29Anim::CATCH_LOW);
       }
       break;
     case Boss29State::WAIT_WEAPON:
-      if (weapon.inFlight == 0) Enter(Boss29State::GUARD, kAnimIdle);
+      if (weapon.inFlight == 0) Enter(Boss29State::GUARD, +Boss29Anim::IDLE);
       break;
     case Boss29State::HOLDING: {
       bool struggling = false;
       for (int32_t a : kHeroStruggle) struggling = struggling || heroAnimation == a;
-      if (!struggling) Enter(Boss29State::WIND_UP, kAnimWindUp);
+      if (!struggling) Enter(Boss29State::WIND_UP, +Boss29Anim::WIND_UP);
       break;
     }
     case Boss29State::HERO_THROWN:
-      if (animEnded != 0) Enter(Boss29State::WIND_UP, kAnimWindUp);
+      if (animEnded != 0) Enter(Boss29State::WIND_UP, +Boss29Anim::WIND_UP);
       break;
     case Boss29State::STAGGER: {
       CActor* hero = Hero();
@@ -295,16 +274,16 @@ void CActorBossT29::StepState() {
       if (animEnded == 0) break;
       FaceControlled();
       if (health < 1) {
-        Enter(Boss29State::COLLAPSE, kAnimCollapse);
+        Enter(Boss29State::COLLAPSE, +Boss29Anim::COLLAPSE);
       } else if (staggerTimer < 1) {
-        Enter(Boss29State::GUARD, kAnimIdle);
+        Enter(Boss29State::GUARD, +Boss29Anim::IDLE);
       } else {
-        Enter(Boss29State::STAGGERED, kAnimStaggered);
+        Enter(Boss29State::STAGGERED, +Boss29Anim::STAGGERED);
       }
       break;
     }
     case Boss29State::STAGGERED:
-      if (staggerTimer < 1) Enter(Boss29State::GUARD, kAnimIdle);
+      if (staggerTimer < 1) Enter(Boss29State::GUARD, +Boss29Anim::IDLE);
       break;
     case Boss29State::DEFEATED:
       HideAttachment(kSecondSlot);
@@ -329,10 +308,10 @@ void CActorBossT29::StepState() {
       if (animEnded != 0) FallOrRecover();
       break;
     case Boss29State::RECOVER:
-      if (animEnded != 0) Enter(Boss29State::GUARD, kAnimIdle);
+      if (animEnded != 0) Enter(Boss29State::GUARD, +Boss29Anim::IDLE);
       break;
     case Boss29State::PARRY:
-      if (animEnded != 0) Enter(Boss29State::WIND_UP, kAnimWindUp);
+      if (animEnded != 0) Enter(Boss29State::WIND_UP, +Boss29Anim::WIND_UP);
       break;
     case Boss29State::HELD:
       HideAttachment(kSecondSlot);
@@ -351,26 +330,26 @@ void CActorBossT29::StartDying() {
   if ((flags & kObjectActive) == 0 || In(Boss29State::COLLAPSE) || In(Boss29State::DEFEATED) ||
       In(Boss29State::HELD) || In(Boss29State::GRABBED))
     return;
-  Enter(Boss29State::COLLAPSE, kAnimCollapse);
+  Enter(Boss29State::COLLAPSE, +Boss29Anim::COLLAPSE);
 }
 
 // --- the hero's grabs ------------------------------------------------------------------
 
 void CActorBossT29::OnGrabbedByHero() {
-  Enter(Boss29State::GRABBED, kAnimGrabbed);
+  Enter(Boss29State::GRABBED, +Boss29Anim::GRABBED);
 }
 
 void CActorBossT29::OnHeldByHero() {
-  Enter(Boss29State::HELD, kAnimHeld);
+  Enter(Boss29State::HELD, +Boss29Anim::HELD);
 }
 
 // --- blows ------------------------------------------------------------------------------
 
 void CActorBossT29::Parry(int32_t amount, bool heroState) {
   health += amount;
-  Enter(Boss29State::PARRY, kAnimParry);
+  Enter(Boss29State::PARRY, +Boss29Anim::PARRY);
   CActorPlayer* hero = HeroPlayer();
-  if (hero != nullptr) hero->SetAnimation(kHeroParried, kLoop);
+  if (hero != nullptr) hero->SetAnimation(+HeroAnim::PARRIED_BY_BOSS, kLoop);
   ShowHitEffect(kParrySlot, kParryNode, -2048);
   if (!heroState || hero == nullptr) return;
   hero->SetState(PlayerState::BOSS_STRUGGLE);
@@ -386,13 +365,13 @@ int CActorBossT29::ReduceHealth(int32_t amount) {
   const int32_t before = health;
   health -= amount;
   const int32_t a = AngleDistance(hero->bodyHeading & 4095, heading & 4095);
-  const bool killing = health < 1 && heroAnimation != kHeroFinisher;
+  const bool killing = health < 1 && heroAnimation != +HeroAnim::BOSS_FINISHER;
   switch (State29()) {
     case Boss29State::STAGGERED:
       if (killing) {
-        GrabHero(amount, kAnimHoldHero, +Boss29State::HOLDING);
+        GrabHero(amount, +Boss29Anim::HOLD_HERO, +Boss29State::HOLDING);
       } else {
-        Enter(Boss29State::STAGGER, kAnimStagger);
+        Enter(Boss29State::STAGGER, +Boss29Anim::STAGGER);
         Sound(kSoundHit);
       }
       break;
@@ -400,7 +379,7 @@ int CActorBossT29::ReduceHealth(int32_t amount) {
       if (staggerTimer < 1 && armed != 0) {
         Parry(amount, false);
       } else if (killing) {
-        GrabHero(amount, kAnimHoldHero, +Boss29State::HOLDING);
+        GrabHero(amount, +Boss29Anim::HOLD_HERO, +Boss29State::HOLDING);
       } else {
         Sound(kSoundHit);
       }
@@ -411,10 +390,10 @@ int CActorBossT29::ReduceHealth(int32_t amount) {
       } else if (armed != 0 && a > kParryAngle && !In(Boss29State::STRIKE)) {
         Parry(amount, true);
       } else if (killing) {
-        GrabHero(amount, kAnimHoldHero, +Boss29State::HOLDING);
+        GrabHero(amount, +Boss29Anim::HOLD_HERO, +Boss29State::HOLDING);
       } else {
         if (In(Boss29State::STRIKE)) staggerTimer = kStrikeStagger;
-        Enter(Boss29State::STAGGER, kAnimStagger);
+        Enter(Boss29State::STAGGER, +Boss29Anim::STAGGER);
         Sound(kSoundHit);
       }
       break;

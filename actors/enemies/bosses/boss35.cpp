@@ -14,22 +14,6 @@ namespace {
 
 constexpr int32_t kLoop = 17;
 
-// Its animations.
-constexpr int32_t kAnimIdle = 0;
-constexpr int32_t kAnimApproach = 1;
-constexpr int32_t kAnimStrike = 2;
-constexpr int32_t kAnimWalk = 3;
-constexpr int32_t kAnimHit = 4;
-constexpr int32_t kAnimDying = 5;
-constexpr int32_t kAnimDead = 6;
-constexpr int32_t kAnimMissed = 7;
-constexpr int32_t kAnimOpen = 8;
-constexpr int32_t kAnimThrow = 9;
-constexpr int32_t kAnimReappear = 10;
-constexpr int32_t kAnimHoldHero = 12;
-constexpr int32_t kAnimSummon = 14;
-constexpr int32_t kAnimSummonRecovery = 15;
-
 // The line through the spawn point: its ends below and above the spawn
 // coordinate.
 constexpr int32_t kLineBelow = -550;
@@ -74,7 +58,7 @@ constexpr int32_t kSparksSlot = 4;
 constexpr int32_t kSparksNode = 4;
 
 // The swing its weapon trail follows: animation 2 whole, nodes 1 and 6.
-constexpr BossTrailSwing kSwing{kAnimStrike, -1, -1, 1, 6, -2048};
+constexpr BossTrailSwing kSwing{+Boss35Anim::STRIKE, -1, -1, 1, 6, -2048};
 
 }  // namespace
 
@@ -90,7 +74,7 @@ int CActorBoss1::Init() {
   SnapToGround();
   lineMax = kLineAbove;
   lineMin = kLineBelow;
-  SetAnimation(kAnimIdle, kLoop);
+  SetAnimation(+Boss35Anim::IDLE, kLoop);
   bossState = +Boss35State::IDLE;
   leashRadius = kLeash;
   rangeMax = kReach;
@@ -235,15 +219,15 @@ void CActorBoss1::StepState() {
       HoldBar(true);
       if (--bossTimer > 0) break;
       if (ChooseAttack() == 0) {
-        Enter(Boss35State::APPROACH, kAnimApproach);
+        Enter(Boss35State::APPROACH, +Boss35Anim::APPROACH);
       } else {
-        Enter(Boss35State::SUMMON, kAnimSummon);
+        Enter(Boss35State::SUMMON, +Boss35Anim::SUMMON);
         StartCrusher();
       }
       break;
     case Boss35State::SUMMON:
       if (animEnded == 0) break;
-      Enter(Boss35State::SUMMON_RECOVERY, kAnimSummonRecovery);
+      Enter(Boss35State::SUMMON_RECOVERY, +Boss35Anim::SUMMON_RECOVERY);
       bossTimer = kSummonRecoveryFrames;
       break;
     case Boss35State::SUMMON_RECOVERY:
@@ -251,33 +235,33 @@ void CActorBoss1::StepState() {
     case Boss35State::DAZED:
       if (--bossTimer > 0) break;
       if (In(Boss35State::SUMMON_RECOVERY)) {
-        Enter(Boss35State::IDLE, kAnimIdle);
+        Enter(Boss35State::IDLE, +Boss35Anim::IDLE);
       } else {
-        Enter(Boss35State::THROW, kAnimThrow);
+        Enter(Boss35State::THROW, +Boss35Anim::THROW);
       }
       break;
     case Boss35State::APPROACH:
       if (animEnded == 0) break;
       bossTimer = 0;
       if (heroInRange != 0) {
-        Enter(Boss35State::STRIKE, kAnimStrike);
+        Enter(Boss35State::STRIKE, +Boss35Anim::STRIKE);
       } else if (heroSeen != 0 && floorAhead != 0) {
-        Enter(Boss35State::WALK, kAnimWalk);
+        Enter(Boss35State::WALK, +Boss35Anim::WALK);
       }
       break;
     case Boss35State::STRIKE:
       if (animEnded == 0) {
         StrikeHero();
       } else if (bossTimer < 1) {
-        Enter(Boss35State::MISSED, kAnimMissed);
+        Enter(Boss35State::MISSED, +Boss35Anim::MISSED);
       } else {
-        Enter(Boss35State::THROW, kAnimThrow);
+        Enter(Boss35State::THROW, +Boss35Anim::THROW);
       }
       break;
     case Boss35State::MISSED:
       if (animEnded == 0) break;
       bossTimer = kOpenFrames;
-      Enter(Boss35State::OPEN, kAnimOpen);
+      Enter(Boss35State::OPEN, +Boss35Anim::OPEN);
       break;
     case Boss35State::THROW:
       throwTarget = 0;
@@ -286,7 +270,7 @@ void CActorBoss1::StepState() {
     case Boss35State::REAPPEAR:
       if (animEnded == 0) break;
       bossTimer = kOpenFrames;
-      Enter(Boss35State::IDLE, kAnimIdle);
+      Enter(Boss35State::IDLE, +Boss35Anim::IDLE);
       break;
     case Boss35State::HIDDEN:
       heroSeen = 1;
@@ -294,11 +278,11 @@ void CActorBoss1::StepState() {
     case Boss35State::WALK:
       MoveWithCollision(heading, 0, -655, -8, 4);
       if (heroSeen == 0) {
-        Enter(Boss35State::IDLE, kAnimIdle);
+        Enter(Boss35State::IDLE, +Boss35Anim::IDLE);
       } else if (heroInRange != 0) {
-        Enter(Boss35State::STRIKE, kAnimStrike);
+        Enter(Boss35State::STRIKE, +Boss35Anim::STRIKE);
       }
-      if (floorAhead == 0) Enter(Boss35State::IDLE, kAnimIdle);
+      if (floorAhead == 0) Enter(Boss35State::IDLE, +Boss35Anim::IDLE);
       break;
     case Boss35State::HOLDING:
       break;
@@ -308,17 +292,17 @@ void CActorBoss1::StepState() {
       if (animEnded == 0) break;
       FaceControlled();
       if (health < 1) {
-        Enter(Boss35State::DYING, kAnimDying);
+        Enter(Boss35State::DYING, +Boss35Anim::DYING);
         CountKill();
       } else if (--bossTimer < 1) {
-        Enter(Boss35State::THROW, kAnimThrow);
+        Enter(Boss35State::THROW, +Boss35Anim::THROW);
       } else {
-        Enter(Boss35State::DAZED, kAnimOpen);
+        Enter(Boss35State::DAZED, +Boss35Anim::OPEN);
       }
       break;
     case Boss35State::DYING:
       if (health < 1) HoldBar(false);
-      if (animEnded != 0) Enter(Boss35State::DEAD, kAnimDead);
+      if (animEnded != 0) Enter(Boss35State::DEAD, +Boss35Anim::DEAD);
       break;
     case Boss35State::DEAD:
       HideAttachment(kWeaponSlot);
@@ -342,17 +326,17 @@ int CActorBoss1::ReduceHealth(int32_t amount) {
   };
   switch (State35()) {
     case Boss35State::OPEN:
-      GrabHero(amount, kAnimHoldHero, +Boss35State::HOLDING);
+      GrabHero(amount, +Boss35Anim::HOLD_HERO, +Boss35State::HOLDING);
       sound(kSoundGrab);
       break;
     case Boss35State::DAZED:
-      Enter(Boss35State::HIT, kAnimHit);
+      Enter(Boss35State::HIT, +Boss35Anim::HIT);
       sound(kSoundHit);
       break;
     case Boss35State::IDLE:
     case Boss35State::SUMMON_RECOVERY:
     case Boss35State::APPROACH:
-      Enter(Boss35State::HIT, kAnimHit);
+      Enter(Boss35State::HIT, +Boss35Anim::HIT);
       bossTimer = kHitFrames;
       sound(kSoundHit);
       break;
@@ -390,7 +374,7 @@ void CActorBoss1::Arrive() {
     } else {
       y = weapon.target[1];
     }
-    Enter(Boss35State::REAPPEAR, kAnimReappear);
+    Enter(Boss35State::REAPPEAR, +Boss35Anim::REAPPEAR);
     bossVisible = 1;
   }
   weapon.inFlight = 0;
@@ -401,7 +385,7 @@ void CActorBoss1::StartDying() {
     return;
   HoldBar(false);
   bossVisible = 1;
-  Enter(Boss35State::HIT, kAnimHit);
+  Enter(Boss35State::HIT, +Boss35Anim::HIT);
 }
 
 // --- drawing ----------------------------------------------------------------------------

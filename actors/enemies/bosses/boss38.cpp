@@ -61,7 +61,6 @@ constexpr int32_t kIconHeld = 5;
 // The hero thrown off the grab point: speeds in 16.16 metres a frame.
 constexpr int32_t kThrowOffForward = 29491;
 constexpr int32_t kThrowOffLift = 45875;
-constexpr int32_t kHeroJumpAnimation = 101;
 
 constexpr int32_t kDeathSound = 5;
 
@@ -266,7 +265,7 @@ void CActorBoss4::StepAnimation(int32_t animation, int32_t frame) {
         if (ladyMode != 0) {
           HandBackToHero();
           if (hero != nullptr) {
-            hero->SetAnimation(0, kLoop);
+            hero->SetAnimation(+HeroAnim::IDLE, kLoop);
             hero->SetState(PlayerState::STAND);
           }
           LadyTakesOff();
@@ -343,7 +342,7 @@ void CActorBoss4::ThrowHeroOff() {
   hero->onGround = 0;
   hero->ridingBox = nullptr;
   hero->jumpValueB = 0;
-  hero->SetAnimation(kHeroJumpAnimation, kLoop);
+  hero->SetAnimation(+HeroAnim::THROWN_OFF_BOSS, kLoop);
   hero->SetState(PlayerState::JUMP);
 }
 

@@ -46,7 +46,7 @@ void CActorBoss::GrabHero(int32_t amount, int32_t holdAnimation, int32_t holdSta
   CActorPlayer* hero = HeroPlayer();
   if (hero == nullptr || world == nullptr) return;
   // 3. The hero is held.
-  hero->SetAnimation(kHeroGrabbedAnimation, kLoopFlags);
+  hero->SetAnimation(+HeroAnim::STRUGGLE, kLoopFlags);
   hero->SetState(PlayerState::GRABBED_BY_BOSS);
   // 4. He is pulled in to the push radius; a hero standing on the boss's own
   // spot has no direction to be pulled in, and stays.

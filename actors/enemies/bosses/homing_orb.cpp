@@ -36,7 +36,7 @@ void CHomingOrb::Launch(CGameObject* target) {
 }
 
 void CHomingOrb::MarkStruck() {
-  SetAnimation(0, kLoopFlags);
+  SetAnimation(+OrbAnim::SHINE, kLoopFlags);
   orbState = OrbState::STRUCK;
 }
 

@@ -12,6 +12,15 @@ class CRasterizer;
 // The orb's model.
 constexpr int32_t kHomingOrbModel = 253;
 
+// The orb's one animation, started when it is fired and again when it strikes.
+enum class OrbAnim : int32_t {
+  SHINE = 0,
+};
+
+constexpr int32_t operator+(OrbAnim a) {
+  return static_cast<int32_t>(a);
+}
+
 enum class OrbState : int32_t {
   WAITING = 0,  // before its first shot
   FLYING = 1,

@@ -197,7 +197,7 @@ TEST_F(DrawTest, TheDuelsRootMotionShiftsForTheDrawOrMovesForGood) {
 TEST_F(DrawTest, TheDrawPutsAShiftedEnemyBack) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0, ENEMY_KIND_ARMED_BOSS);
   enemy->SetAnimation(326, 17);
-  enemy->aiState = 45;
+  enemy->aiState = +AIState::GRAB_AWAIT;
   enemy->rootTotal[0] = 160;
   enemy->Render(nullptr);
   EXPECT_EQ(enemy->x, 0);

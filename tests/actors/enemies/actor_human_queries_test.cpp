@@ -152,7 +152,7 @@ TEST_F(Queries, AttacksBeginOnlyOnAHeroWhoCanTakeThem) {
                           heroState == 115;
     EXPECT_EQ(e.CanStartAttack(), expected) << heroState;
   }
-  world.hero->state = 0;
+  world.hero->state = +PlayerState::STAND;
   e.SetAIState(AIState::WALK);
   EXPECT_FALSE(e.CanStartAttack());
   e.SetAIState(AIState::ATTACK);

@@ -421,7 +421,7 @@ TEST_F(SpecialTest, TheGrabLandsAt119ButNotAt120) {
   for (const Case& c : cases) {
     RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
     HeroPlaced(c.hx, c.hy, c.hz);
-    world.hero->state = 0;
+    world.hero->state = +PlayerState::STAND;
     world.hero->health = 100;
     world.hero->heading = 0;
     enemy->CmdGrabHero();
@@ -580,7 +580,7 @@ TEST_F(SpecialTest, AWaitingEnemyStandsUpWhenTheHeroLandsHisLeap) {
   world.hero->state = static_cast<int32_t>(PlayerState::FINISHER_LEAP);
   Run(enemy, 30);
   EXPECT_EQ(enemy->State(), AIState::WAIT_FINISHER);
-  world.hero->state = 0;
+  world.hero->state = +PlayerState::STAND;
   enemy->Update();
   EXPECT_EQ(enemy->State(), AIState::IDLE);
 }
@@ -653,7 +653,7 @@ TEST_F(SpecialTest, TheKickLandsOnAHeroBehind) {
   enemy->SetAIState(AIState::CREATURE_KICK);
   HeroPlaced(0, 100, 0);
   world.hero->health = 100;
-  world.hero->state = 0;
+  world.hero->state = +PlayerState::STAND;
   Run(enemy, kStepsToWrap);
   EXPECT_EQ(world.hero->health, 70);
   EXPECT_EQ(world.hero->state, static_cast<int32_t>(PlayerState::KNOCKED_OUT));

@@ -103,7 +103,7 @@ TEST(Hero, FreezingAnimationStopsTheStepUntilReleased) {
     EXPECT_EQ(hero.AdvanceAnimation(1, 0), 0);
     EXPECT_NE(hero.anim->time, before);
 
-    hero.SetAnimation(kFreezingAnimation, 17);
+    hero.SetAnimation(+HeroAnim::FINISHER_LAND, 17);
     EXPECT_EQ(hero.animFrozen, 1);
     const int32_t frozenAt = hero.anim->time;
     EXPECT_EQ(hero.AdvanceAnimation(1, 0), 0);
@@ -113,7 +113,7 @@ TEST(Hero, FreezingAnimationStopsTheStepUntilReleased) {
     // holds and the end mark stays.
     hero.animFrozen = 0;
     hero.animEnded = 1;
-    hero.SetAnimation(kFreezingAnimation, 17);
+    hero.SetAnimation(+HeroAnim::FINISHER_LAND, 17);
     EXPECT_EQ(hero.animFrozen, 0);
     EXPECT_EQ(hero.animEnded, 1);
   }
@@ -314,8 +314,8 @@ TEST(HeroRecord, RoundTripAndTheHealthFraction) {
   hero.ridingBox = &riding;
   hero.ridingBoxPos[0] = 7;
   hero.pathRecords[2] = &world.records[5];
-  hero.state = 54;
-  hero.previousState = 48;
+  hero.state = +PlayerState::ATTACK;
+  hero.previousState = +PlayerState::COMBAT_STANCE;
   hero.physPos[0] = 3 * M;
   hero.jumpGrace = 15;
   hero.heroFlags = 0x88;
@@ -343,8 +343,8 @@ TEST(HeroRecord, RoundTripAndTheHealthFraction) {
   EXPECT_EQ(back.ridingBoxPos[0], 7);
   EXPECT_EQ(back.pathRecords[2], &world.records[5]);
   EXPECT_EQ(back.pathRecords[0], nullptr);
-  EXPECT_EQ(back.state, 54);
-  EXPECT_EQ(back.previousState, 48);
+  EXPECT_EQ(back.state, +PlayerState::ATTACK);
+  EXPECT_EQ(back.previousState, +PlayerState::COMBAT_STANCE);
   EXPECT_EQ(back.physPos[0], 3 * M);
   EXPECT_EQ(back.jumpGrace, 15);
   EXPECT_EQ(back.heroFlags, 0x88u);
@@ -362,8 +362,8 @@ TEST(HeroRecord, RoundTripAndTheHealthFraction) {
   ASSERT_EQ(restarted.Reset(0), 0);
   CMemStream again(image.data(), static_cast<int32_t>(image.size()));
   restarted.Load(&again);
-  EXPECT_EQ(restarted.state, 0);
-  EXPECT_EQ(restarted.previousState, 0);
+  EXPECT_EQ(restarted.state, +PlayerState::STAND);
+  EXPECT_EQ(restarted.previousState, +PlayerState::STAND);
   world.collision->RemoveBox(&riding);
 }
 
@@ -512,7 +512,7 @@ TEST(HeroRecord, LargestRecordIs673BytesAndReadsBack) {
     EXPECT_EQ(read.position, kHeroRecordLargest - 8);
     EXPECT_EQ(loaded.heldRope, c.loadsOwn ? loaded.ownRope : nullptr) << c.own << " " << c.state;
   }
-  hero.state = 0;
+  hero.state = +PlayerState::STAND;
 
   // A reference outside the anchor list loads as the embedded anchor.
   hero.heldRope = other;

@@ -163,7 +163,7 @@ TEST_F(AirTest, JumpAnimationChainInTheAir) {
   In(7, 8);
   hero->animEnded = 0;
   hero->AirUpdate();
-  EXPECT_EQ(Animation(), 8);
+  EXPECT_EQ(Animation(), +HeroAnim::WALL_JUMP);
 }
 
 TEST_F(AirTest, JumpLandingAnimation) {
@@ -179,7 +179,7 @@ TEST_F(AirTest, JumpLandingAnimation) {
     hero->animEnded = 1;  // landing comes before the chain
     hero->AirUpdate();
     EXPECT_EQ(Animation(), c.landing) << c.from;
-    EXPECT_EQ(hero->state, 10) << c.from;
+    EXPECT_EQ(hero->state, +PlayerState::LANDING) << c.from;
   }
   // Blocked vertically, he does not land.
   In(7, 18);
@@ -187,7 +187,7 @@ TEST_F(AirTest, JumpLandingAnimation) {
   hero->blockAxis = BLOCK_Z_KEPT;
   hero->animEnded = 0;
   hero->AirUpdate();
-  EXPECT_EQ(hero->state, 7);
+  EXPECT_EQ(hero->state, +PlayerState::JUMP);
 }
 
 TEST_F(AirTest, AStandingJumpRisesPeaksAndLands) {
@@ -199,21 +199,21 @@ TEST_F(AirTest, AStandingJumpRisesPeaksAndLands) {
   hero->onGround = 1;
   NearEnd();
   AirFrame(*hero);
-  EXPECT_EQ(hero->state, 7);
-  EXPECT_EQ(Animation(), 18);
+  EXPECT_EQ(hero->state, +PlayerState::JUMP);
+  EXPECT_EQ(Animation(), +HeroAnim::JUMP_RISE);
   EXPECT_EQ(hero->velocity[2], 45875);
   EXPECT_EQ(hero->fallStartZ, 0);
   EXPECT_EQ(hero->physPos[2], 0);  // the take-off does not move
   for (int k = 1; k <= 13; ++k) {
     AirFrame(*hero);
-    ASSERT_EQ(hero->state, 7) << k;
+    ASSERT_EQ(hero->state, +PlayerState::JUMP) << k;
     EXPECT_EQ(hero->physPos[2], 45875 * k - 3517 * k * k) << k;
   }
   EXPECT_EQ(hero->fallStartZ, 148792);
   AirFrame(*hero);
   EXPECT_EQ(hero->physPos[2], 0);
-  EXPECT_EQ(hero->state, 10);
-  EXPECT_EQ(Animation(), 20);  // from animation 18
+  EXPECT_EQ(hero->state, +PlayerState::LANDING);
+  EXPECT_EQ(Animation(), +HeroAnim::LAND);  // from animation 18
   EXPECT_EQ(hero->health, 500);
 }
 
@@ -231,13 +231,13 @@ TEST_F(AirTest, FallsOfEightMetresAndJustBelow) {
     hero->velocity[2] = 0;
     hero->onGround = 0;
     int frames = 0;
-    while (hero->state == 9 && frames < 40) {
+    while (hero->state == +PlayerState::FALL && frames < 40) {
       AirFrame(*hero);
       ++frames;
     }
     EXPECT_EQ(frames, 13) << c.height;
     EXPECT_EQ(hero->physPos[2], 0);
-    EXPECT_EQ(hero->state, 10);
+    EXPECT_EQ(hero->state, +PlayerState::LANDING);
     EXPECT_EQ(Animation(), c.landing) << c.height;
     EXPECT_EQ(hero->health, c.health) << c.height;
   }
@@ -265,7 +265,7 @@ TEST_F(AirTest, AFallWithNoFloorBelowGoesOnPastMinusTenMetres) {
     hero->onGround = 0;
     for (int k = 1; k <= 20; ++k) {
       AirFrame(*hero);
-      ASSERT_EQ(hero->state, 9) << k;
+      ASSERT_EQ(hero->state, +PlayerState::FALL) << k;
       EXPECT_EQ(hero->physPos[2], -3517 * k * k) << k;
       EXPECT_EQ(hero->onGround, 0) << k;
       EXPECT_EQ(hero->floorZ, kNoFloor) << k;
@@ -321,7 +321,7 @@ TEST_F(AirTest, TheWallGrabSlidesAtMostHalfAMetre) {
     EXPECT_EQ(hero->velocity[2], c.expected) << c.vz;
     EXPECT_EQ(hero->velocity[0], c.stopped ? 0 : 5000) << c.vz;
     EXPECT_EQ(hero->acceleration[0], c.stopped ? 0 : 700) << c.vz;
-    EXPECT_EQ(hero->state, 8);
+    EXPECT_EQ(hero->state, +PlayerState::WALL_GRAB);
   }
   // On the ground he lands.
   In(8, 7);
@@ -329,8 +329,8 @@ TEST_F(AirTest, TheWallGrabSlidesAtMostHalfAMetre) {
   hero->velocity[2] = -1000;
   hero->AirUpdate();
   EXPECT_EQ(hero->velocity[2], 0);
-  EXPECT_EQ(Animation(), 20);
-  EXPECT_EQ(hero->state, 10);
+  EXPECT_EQ(Animation(), +HeroAnim::LAND);
+  EXPECT_EQ(hero->state, +PlayerState::LANDING);
 }
 
 TEST_F(AirTest, AJumpBlockedByAWallFace) {
@@ -410,9 +410,9 @@ TEST_F(AirTest, WallClimbAndSlide) {
   hero->hangHeight = M;
   hero->physPos[2] = M + 1;
   hero->AirUpdate();
-  EXPECT_EQ(hero->state, 12);
+  EXPECT_EQ(hero->state, +PlayerState::WALL_SLIDE);
   EXPECT_EQ(hero->stateTimer, 5);
-  EXPECT_EQ(Animation(), 7);
+  EXPECT_EQ(Animation(), +HeroAnim::WALL_GRAB);
   EXPECT_EQ(hero->fallStartZ, M + 1);
 
   In(11, 11, 0);
@@ -420,7 +420,7 @@ TEST_F(AirTest, WallClimbAndSlide) {
   hero->blockAxis = BLOCK_BLOCKED;
   hero->AirUpdate();
   EXPECT_EQ(hero->stateTimer, 10);
-  EXPECT_EQ(Animation(), 6);
+  EXPECT_EQ(Animation(), +HeroAnim::WALL_SLIDE);
 
   // At the end of animation 11 he rises 0.28 m; the climbing sound at frame 0.
   In(11, 11, 0);
@@ -430,7 +430,7 @@ TEST_F(AirTest, WallClimbAndSlide) {
   hero->animEnded = 1;
   hero->AirUpdate();
   EXPECT_EQ(hero->physPos[2], M + 18350);
-  EXPECT_EQ(Animation(), 6);
+  EXPECT_EQ(Animation(), +HeroAnim::WALL_SLIDE);
   EXPECT_EQ(world.sounds, std::vector<int32_t>{8});
   world.playing.insert(8);
   world.sounds.clear();
@@ -451,7 +451,7 @@ TEST_F(AirTest, WallClimbAndSlide) {
   EXPECT_EQ(hero->velocity[2], 26214);
   in.heading = 3072;  // away from the wall
   hero->AirInput(in);
-  EXPECT_EQ(hero->state, 163);
+  EXPECT_EQ(hero->state, +PlayerState::WALL_JUMP);
 
   // Sliding: the timer holds him, then he slides at -0.2133 m a frame until
   // he is below the element.
@@ -471,8 +471,8 @@ TEST_F(AirTest, WallClimbAndSlide) {
   EXPECT_EQ(hero->velocity[2], -13980);
   hero->physPos[2] = -1;
   hero->AirInput(none);
-  EXPECT_EQ(hero->state, 9);
-  EXPECT_EQ(Animation(), 28);
+  EXPECT_EQ(hero->state, +PlayerState::FALL);
+  EXPECT_EQ(Animation(), +HeroAnim::FALL);
   EXPECT_EQ(hero->ridingBox, nullptr);
 }
 
@@ -505,7 +505,7 @@ TEST_F(AirTest, StepUpMovesAFractionOfTheWayEachFrame) {
   hero->animEnded = 1;
   hero->AirUpdate();
   EXPECT_EQ(hero->physPos[2], 72089);
-  EXPECT_EQ(hero->state, 0);
+  EXPECT_EQ(hero->state, +PlayerState::STAND);
   EXPECT_EQ(world.sounds, std::vector<int32_t>{28});
 }
 
@@ -523,7 +523,7 @@ TEST_F(AirTest, TheLandscapeAndPortraitBuildsFaceTheBodyAfterAStepUp) {
     hero->desiredHeading = 2048;
     hero->animEnded = 1;
     hero->AirUpdate();
-    EXPECT_EQ(hero->state, 0);
+    EXPECT_EQ(hero->state, +PlayerState::STAND);
     EXPECT_EQ(hero->desiredHeading, c.desired) << c.settings->programName;
   }
   build::Select(build::kPlain);
@@ -549,8 +549,8 @@ TEST_F(AirTest, StepUpEnds) {
   hero->animEnded = 1;
   world.playing.insert(28);
   hero->AirUpdate();
-  EXPECT_EQ(hero->state, 9);
-  EXPECT_EQ(Animation(), 28);
+  EXPECT_EQ(hero->state, +PlayerState::FALL);
+  EXPECT_EQ(Animation(), +HeroAnim::FALL);
   EXPECT_EQ(hero->fallStartZ, 5 * M);
   EXPECT_TRUE(world.sounds.empty());  // already playing
 
@@ -560,8 +560,8 @@ TEST_F(AirTest, StepUpEnds) {
   hero->onGround = 1;
   hero->jumpValueB = 2;
   hero->AirUpdate();
-  EXPECT_EQ(hero->state, 7);
-  EXPECT_EQ(Animation(), 21);
+  EXPECT_EQ(hero->state, +PlayerState::JUMP);
+  EXPECT_EQ(Animation(), +HeroAnim::LEAP);
   EXPECT_EQ(hero->jumpKeyLock, 1);
   EXPECT_EQ(hero->onGround, 0);
   EXPECT_EQ(hero->jumpValueB, 0);
@@ -588,15 +588,15 @@ TEST_F(AirTest, LandingInputAndUpdate) {
   In(10, 20);
   hero->onGround = 0;
   hero->AirUpdate();
-  EXPECT_EQ(hero->state, 9);
-  EXPECT_EQ(Animation(), 27);
+  EXPECT_EQ(hero->state, +PlayerState::FALL);
+  EXPECT_EQ(Animation(), +HeroAnim::FALL_FORWARD);
   In(10, 110);
   hero->onGround = 1;
   hero->animEnded = 1;
   hero->physPos[0] = 0;
   hero->AirUpdate();
   EXPECT_EQ(hero->physPos[0], 53739);
-  EXPECT_EQ(hero->state, 0);
+  EXPECT_EQ(hero->state, +PlayerState::STAND);
 }
 
 TEST_F(AirTest, TakeOffVaultAndThrow) {
@@ -607,8 +607,8 @@ TEST_F(AirTest, TakeOffVaultAndThrow) {
   hero->animEnded = 1;
   hero->AirUpdate();
   EXPECT_EQ(hero->velocity[2], 45875);
-  EXPECT_EQ(hero->state, 7);
-  EXPECT_EQ(Animation(), 18);
+  EXPECT_EQ(hero->state, +PlayerState::JUMP);
+  EXPECT_EQ(Animation(), +HeroAnim::JUMP_RISE);
   EXPECT_EQ(hero->fallStartZ, M);
 
   // The vault: 0.469 m a frame along the facing while jump-up holds.
@@ -621,16 +621,16 @@ TEST_F(AirTest, TakeOffVaultAndThrow) {
   in.jumpUp = false;
   hero->AirInput(in);
   EXPECT_EQ(hero->velocity[0], 10240);
-  EXPECT_EQ(hero->state, 9);
-  EXPECT_EQ(Animation(), 28);
+  EXPECT_EQ(hero->state, +PlayerState::FALL);
+  EXPECT_EQ(Animation(), +HeroAnim::FALL);
 
   // Thrown up: the fall start is left as it was.
   In(39, 88);
   hero->fallStartZ = 7;
   hero->animEnded = 1;
   hero->AirUpdate();
-  EXPECT_EQ(hero->state, 9);
-  EXPECT_EQ(Animation(), 28);
+  EXPECT_EQ(hero->state, +PlayerState::FALL);
+  EXPECT_EQ(Animation(), +HeroAnim::FALL);
   EXPECT_EQ(hero->fallStartZ, 7);
 }
 
@@ -661,9 +661,9 @@ TEST_F(AirTest, TheLadyThrowsTheHeroUp) {
   EXPECT_EQ(hero->physPos[1], 6 * M);
   EXPECT_EQ(hero->velocity[0], 20971);
   EXPECT_EQ(hero->velocity[2], 62914);
-  EXPECT_EQ(hero->state, 39);
-  EXPECT_EQ(Animation(), 88);
-  EXPECT_EQ(lady.state, 42);
+  EXPECT_EQ(hero->state, +PlayerState::THROWN_UP);
+  EXPECT_EQ(Animation(), +HeroAnim::BEAM_STAND);
+  EXPECT_EQ(lady.state, +LadyState::HANG_PICK_THROW);
   EXPECT_EQ(hero->throwRequest, 0);
   EXPECT_EQ(world.sounds, std::vector<int32_t>{31});
 }

@@ -126,14 +126,14 @@ TEST_F(LedgeTest, ACaughtLedgeIsClimbedOnTheNextUpdateWithoutInput) {
   Frame(Still());
   EXPECT_EQ(hero->state, +PlayerState::STEP_UP);
   EXPECT_EQ(hero->previousState, +PlayerState::LEDGE_GRAB);
-  EXPECT_EQ(Animation(), 32);
+  EXPECT_EQ(Animation(), +HeroAnim::CLIMB_OVER_HIGH);
   // With the ledge gone he lets go: 0.55 m back, falling.
   Hang();
   hero->ridingBox = nullptr;
   Frame(Still());
   EXPECT_EQ(hero->state, +PlayerState::FALL);
   EXPECT_EQ(hero->physPos[0], x0 - 36044);
-  EXPECT_EQ(Animation(), 28);
+  EXPECT_EQ(Animation(), +HeroAnim::FALL);
 }
 
 TEST_F(LedgeTest, HangingInputChoosesClimbDropOrShimmy) {
@@ -205,7 +205,7 @@ TEST_F(LedgeTest, ShimmyAlongTheLedgeAndStopAtItsEnd) {
   hero->physPos[1] = 2 * M + M / 2;
   EXPECT_TRUE(hero->ClimbUpdate());
   EXPECT_EQ(hero->state, +PlayerState::LEDGE_GRAB);
-  EXPECT_EQ(Animation(), 30);
+  EXPECT_EQ(Animation(), +HeroAnim::LEDGE_HANG);
   EXPECT_EQ(hero->velocity[1], 0);
   EXPECT_EQ(hero->physPos[1], 2 * M + M / 2);
   // At the end of the animation he hangs again.
@@ -225,7 +225,7 @@ TEST_F(LedgeTest, LoweringIntoAHang) {
   hero->animEnded = 1;
   EXPECT_TRUE(hero->ClimbUpdate());
   EXPECT_EQ(hero->state, +PlayerState::LEDGE_GRAB);
-  EXPECT_EQ(Animation(), 30);
+  EXPECT_EQ(Animation(), +HeroAnim::LEDGE_HANG);
   EXPECT_EQ(hero->physPos[0], x0 - 23592);  // 0.36 m back
   EXPECT_EQ(hero->physPos[2], 2 * M - kHang);
   EXPECT_EQ(hero->onGround, 1);
@@ -260,7 +260,7 @@ TEST_F(LadderTest, ClimbingDownPastTheBottomDropsToTheFloorNeverBelowIt) {
     hero->velocity[2] = -11796;
     EXPECT_TRUE(hero->ClimbUpdate());
     EXPECT_EQ(hero->state, +PlayerState::FALL);
-    EXPECT_EQ(Animation(), 20);
+    EXPECT_EQ(Animation(), +HeroAnim::LAND);
     EXPECT_EQ(hero->physPos[2], c.expectZ);
     EXPECT_EQ(hero->fallStartZ, c.expectZ);
     EXPECT_EQ(hero->velocity[2], 0);
@@ -291,7 +291,7 @@ TEST_F(LadderTest, ClimbingStepsAndTheTop) {
   OnLadder(PlayerState::LADDER_CLIMB, 5 * M - 117964);
   hero->velocity[2] = 11796;
   EXPECT_TRUE(hero->ClimbUpdate());
-  EXPECT_EQ(Animation(), 83);
+  EXPECT_EQ(Animation(), +HeroAnim::LADDER_TOP);
   EXPECT_EQ(hero->velocity[2], 0);
   hero->animEnded = 1;
   EXPECT_TRUE(hero->ClimbUpdate());
@@ -349,7 +349,7 @@ TEST_F(LadderTest, MountingFromTheTop) {
   hero->animEnded = 1;
   EXPECT_TRUE(hero->ClimbUpdate());
   EXPECT_EQ(hero->state, +PlayerState::LADDER_IDLE);
-  EXPECT_EQ(Animation(), 77);
+  EXPECT_EQ(Animation(), +HeroAnim::LADDER_IDLE);
   EXPECT_EQ(hero->physPos[0], M / 2 - 39321);  // 0.6 m back
   EXPECT_EQ(hero->physPos[2], 5 * M - kHang);
   EXPECT_EQ(hero->velocity[0], 0);
@@ -376,23 +376,23 @@ TEST_F(WallTest, StepsUpAndDownFlipTheirAnimation) {
   OnWall(M);
   EXPECT_TRUE(Input(In(true, 1024)));
   EXPECT_EQ(hero->state, +PlayerState::WALL_HOLD_STEP);
-  EXPECT_EQ(Animation(), 157);
+  EXPECT_EQ(Animation(), +HeroAnim::WALL_HOLD_UP_B);
   EXPECT_EQ(hero->stateTimer, 1);
   EXPECT_EQ(hero->velocity[2], 41943);
   hero->animEnded = 1;
   EXPECT_TRUE(hero->ClimbUpdate());
   EXPECT_EQ(hero->state, +PlayerState::WALL_HOLD);
-  EXPECT_EQ(Animation(), 237);
+  EXPECT_EQ(Animation(), +HeroAnim::WALL_HOLD_IDLE);
   EXPECT_EQ(hero->physPos[2], M + 41943);
   // The next step up takes the other hand.
   EXPECT_TRUE(Input(In(true, 1024)));
-  EXPECT_EQ(Animation(), 156);
+  EXPECT_EQ(Animation(), +HeroAnim::WALL_HOLD_UP_A);
   EXPECT_EQ(hero->stateTimer, 0);
   // Down: 0.64 m lower, the timer flipping again.
   OnWall(M);
   EXPECT_TRUE(Input(In(true, 3072)));
   EXPECT_EQ(hero->state, +PlayerState::WALL_HOLD_STEP);
-  EXPECT_EQ(Animation(), 154);
+  EXPECT_EQ(Animation(), +HeroAnim::WALL_HOLD_STEP_A);
   EXPECT_EQ(hero->velocity[2], -41943);
 }
 
@@ -401,7 +401,7 @@ TEST_F(WallTest, DownOffTheFootOfTheWallOrWithTheJumpKeyHeLetsGo) {
   OnWall(M / 10);
   EXPECT_TRUE(Input(In(true, 3072)));
   EXPECT_EQ(hero->state, +PlayerState::FALL);
-  EXPECT_EQ(Animation(), 20);
+  EXPECT_EQ(Animation(), +HeroAnim::LAND);
   EXPECT_EQ(hero->physPos[2], M / 10);
   EXPECT_EQ(hero->velocity[2], 0);
   EXPECT_EQ(hero->fallStartZ, M / 10);
@@ -425,7 +425,7 @@ TEST_F(WallTest, NearTheTopHeClimbsOver) {
     EXPECT_TRUE(Input(In(true, 1024)));
     EXPECT_EQ(hero->state, +c.state) << c.top;
     if (c.state == PlayerState::LEDGE_CLIMB) {
-      EXPECT_EQ(Animation(), 32);
+      EXPECT_EQ(Animation(), +HeroAnim::CLIMB_OVER_HIGH);
       EXPECT_EQ(hero->physPos[0], M / 2 - 5242);
       EXPECT_EQ(hero->physPos[2], c.top - kHang);
       EXPECT_EQ(hero->velocity[2], 0);
@@ -474,7 +474,7 @@ TEST_F(WallTest, SidewaysStepsAndLeaps) {
   hero->animEnded = 1;
   EXPECT_TRUE(hero->ClimbUpdate());
   EXPECT_EQ(hero->state, +PlayerState::FALL);
-  EXPECT_EQ(Animation(), 28);
+  EXPECT_EQ(Animation(), +HeroAnim::FALL);
   EXPECT_EQ(hero->velocity[1], 0);
   EXPECT_EQ(hero->fallStartZ, M);
 }
@@ -487,7 +487,7 @@ TEST_F(WallTest, TheJumpOffTheWall) {
   world.wallJumps = true;
   EXPECT_TRUE(Input(In(false, 1024, -1, true)));
   EXPECT_EQ(hero->state, +PlayerState::JUMP);
-  EXPECT_EQ(Animation(), 17);
+  EXPECT_EQ(Animation(), +HeroAnim::JUMP);
   EXPECT_EQ(hero->bodyHeading, 3072);
   EXPECT_EQ(hero->velocity[0], -45875);
   EXPECT_EQ(hero->velocity[2], 49807);
@@ -502,11 +502,11 @@ TEST_F(WallTest, TheWallJumpStateLeapsAwayAtTheEndOfItsAnimation) {
   hero->pathSide = 1024;
   hero->jumpValueB = 2;
   EXPECT_TRUE(hero->ClimbUpdate());
-  EXPECT_EQ(hero->state, 163);
+  EXPECT_EQ(hero->state, +PlayerState::WALL_JUMP);
   hero->animEnded = 1;
   EXPECT_TRUE(hero->ClimbUpdate());
   EXPECT_EQ(hero->state, +PlayerState::JUMP);
-  EXPECT_EQ(Animation(), 190);
+  EXPECT_EQ(Animation(), +HeroAnim::WALL_PUSH_OFF);
   EXPECT_EQ(hero->bodyHeading, 3072);
   EXPECT_EQ(hero->desiredHeading, 3072);
   EXPECT_EQ(hero->sideDirection, 3072);
@@ -593,11 +593,11 @@ TEST_F(BeamTest, BalanceThenWobbleThenFall) {
     hero->stateTimer = timer;
     EXPECT_EQ(Frames(), timer);
     EXPECT_EQ(hero->state, +PlayerState::BEAM_WOBBLE);
-    EXPECT_EQ(Animation(), 120);
+    EXPECT_EQ(Animation(), +HeroAnim::SWAY_FAR_LEFT);
     EXPECT_EQ(hero->stateTimer, 40);
     EXPECT_EQ(Frames(), 40);
     EXPECT_EQ(hero->state, +PlayerState::FALL);
-    EXPECT_EQ(Animation(), 28);
+    EXPECT_EQ(Animation(), +HeroAnim::FALL);
     EXPECT_EQ(hero->physPos[2], M - 190053);
     EXPECT_EQ(hero->bodyHeading, 2048);
     EXPECT_EQ(hero->desiredHeading, 2048);
@@ -641,7 +641,7 @@ TEST_F(BeamTest, JumpingOffAndSteppingOffTheBeam) {
   hero->velocity[0] = 100;
   EXPECT_TRUE(Input(In(false, 1024, -1, true)));
   EXPECT_EQ(hero->state, +PlayerState::JUMP);
-  EXPECT_EQ(Animation(), 17);
+  EXPECT_EQ(Animation(), +HeroAnim::JUMP);
   EXPECT_EQ(hero->velocity[0], 100 + 52428);  // + 0.8 m a frame forward
   EXPECT_EQ(hero->velocity[2], 44564);        // + 0.68 up
   EXPECT_EQ(hero->ridingBox, nullptr);
@@ -670,7 +670,7 @@ TEST_F(BeamTest, TheSpecialShotFromTheBeam) {
   hero->shotCount = 2;
   pressed = GetActionKeys(GAME_ACTION_ATTACK, 0);
   EXPECT_TRUE(Input(Still()));
-  EXPECT_EQ(Animation(), 383);
+  EXPECT_EQ(Animation(), +HeroAnim::BEAM_SHOT);
   EXPECT_EQ(hero->specialShotPending, 1);
   EXPECT_EQ(hero->specialShotFrame, 1);
   pressed = 0;
@@ -780,7 +780,7 @@ TEST_F(BeamHangTest, TheClimbEndsBalancingInsideTheBeam) {
     const int32_t z = hero->physPos[2];
     EXPECT_TRUE(hero->ClimbUpdate());
     EXPECT_EQ(hero->state, +PlayerState::BEAM_BALANCE);
-    EXPECT_EQ(Animation(), 88);
+    EXPECT_EQ(Animation(), +HeroAnim::BEAM_STAND);
     EXPECT_EQ(hero->stateTimer, 40);
     EXPECT_EQ(hero->physPos[0], M / 2);
     EXPECT_EQ(hero->physPos[1], c.expectY) << c.width;

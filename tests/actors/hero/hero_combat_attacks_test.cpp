@@ -33,7 +33,7 @@ class CombatAttackTest : public ::testing::Test {
   void InMove(int32_t code, int32_t first, int32_t second, int32_t frame) {
     hero().hitKind = code;
     hero().StartSequence(first, second, -1, -1);
-    hero().state = 54;
+    hero().state = +PlayerState::ATTACK;
     hero().anim->time = frame << 10;
   }
   CombatScenario s;
@@ -43,15 +43,15 @@ TEST_F(CombatAttackTest, AttackFromStandingDrawsTheWeaponAndStartsTheFirstBlow) 
   s.world.weapon = 1;
   s.Frame(0, Keys(GAME_ACTION_ATTACK));
   // The press draws the weapon into the stance, whose input starts code 1.
-  EXPECT_EQ(hero().previousState, 48);
-  EXPECT_EQ(hero().state, 54);
+  EXPECT_EQ(hero().previousState, +PlayerState::COMBAT_STANCE);
+  EXPECT_EQ(hero().state, +PlayerState::ATTACK);
   EXPECT_EQ(hero().inCombat, 1);
   EXPECT_EQ(hero().actionMode, ACTION_WEAPON);
   ASSERT_NE(hero().attachmentBones, nullptr);
   EXPECT_EQ(hero().attachmentBones[3 + 1], 2);  // slot 3 + weapon 1, at bone 2
   EXPECT_EQ(hero().attachmentBones[3], -1);
   EXPECT_EQ(hero().hitKind, 1);
-  EXPECT_EQ(s.Animation(), 90);
+  EXPECT_EQ(s.Animation(), +HeroAnim::LEDGE_LOWER);
   EXPECT_EQ(hero().sequenceAnims[1], 205);
   EXPECT_EQ(hero().sequenceAnims[2], -1);
   EXPECT_EQ(hero().grabPartner, nullptr);
@@ -88,10 +88,10 @@ TEST_F(CombatAttackTest, KeysFromTheStanceChooseTheirMove) {
 // The root's table reads 151 as 150: 156 is safely beyond.
 TEST_F(CombatAttackTest, ALyingEnemyBeyond150IsNotAttackedWithUp) {
   EnemyDouble* e = Ahead(156);
-  e->aiState = 65;
+  e->aiState = +AIState::STAGGER;
   s.In(48, 0);
   EXPECT_EQ(hero().StartAttack(3, 1), 0);
-  EXPECT_EQ(hero().state, 48);
+  EXPECT_EQ(hero().state, +PlayerState::COMBAT_STANCE);
 }
 
 TEST_F(CombatAttackTest, TheFirstBlowStrikesOnceOnFrameEightEvenWhenTheFrameLastsTwoUpdates) {
@@ -133,7 +133,7 @@ TEST_F(CombatAttackTest, StrikesByCodeAndFrame) {
     EnemyDouble* e = t.world.AddEnemy(c.enemyX, c.enemyY, 0, 4);
     t.hero->hitKind = c.code;
     t.hero->StartSequence(c.first, -1, -1, -1);
-    t.hero->state = 54;
+    t.hero->state = +PlayerState::ATTACK;
     t.hero->anim->time = c.frame << 10;
     t.hero->CombatUpdate();
     EXPECT_EQ(e->blows.size(), c.blows) << c.code << " frame " << c.frame << " x " << c.enemyX;
@@ -142,7 +142,7 @@ TEST_F(CombatAttackTest, StrikesByCodeAndFrame) {
 
 TEST_F(CombatAttackTest, AStrikeSkipsTheDeadTheFlaggedAndTheUnattackable) {
   EnemyDouble* dead = Ahead(150);
-  dead->aiState = 14;
+  dead->aiState = +AIState::DYING;
   EnemyDouble* flagged = Ahead(150);
   flagged->flags |= 0x20000000;
   EnemyDouble* guarded = Ahead(150);
@@ -168,7 +168,7 @@ TEST_F(CombatAttackTest, APressChainsOnlyWhenTheCounterReadsAtMostSixAtTheChainP
     t.In(48, 0);
     t.hero->inCombat = 1;
     t.Frame(0, Keys(GAME_ACTION_ATTACK));
-    ASSERT_EQ(t.Animation(), 90);
+    ASSERT_EQ(t.Animation(), +HeroAnim::LEDGE_LOWER);
     // Find the chain point: the update on which 90 ends.
     int updates = 0;
     {
@@ -219,7 +219,7 @@ TEST_F(CombatAttackTest, ChainsFromEachCode) {
       t.hero->grabPartner = p;
     }
     t.hero->hitKind = c.code;
-    t.hero->state = 54;
+    t.hero->state = +PlayerState::ATTACK;
     t.hero->queuedAttack = c.queued;
     t.hero->comboCounter = 3;
     t.hero->comboLevel = c.comboLevel;
@@ -264,20 +264,20 @@ TEST_F(CombatAttackTest, AnArmedEnemyBlocksOnARollBelowItsChance) {
     t.world.roll = c.roll;
     t.In(48, 0);
     ASSERT_EQ(t.hero->StartAttack(1, 1), 1);
-    EXPECT_EQ(e->aiState == 63, c.blocks) << c.kind << " " << c.roll;
+    EXPECT_EQ(e->aiState == +AIState::BLOCK, c.blocks) << c.kind << " " << c.roll;
     EXPECT_EQ(e->sequenceAnims[0], c.blocks ? 195 : 0) << c.kind << " " << c.roll;
     if (c.blocks) {
       EXPECT_EQ(e->blockIndex, -1);
       EXPECT_EQ(e->sequenceAnims[1], 196);
     }
     // The block does not stop the hero's move.
-    EXPECT_EQ(t.hero->state, 54);
+    EXPECT_EQ(t.hero->state, +PlayerState::ATTACK);
   }
 }
 
 TEST_F(CombatAttackTest, ALyingEnemyTooCloseIsPushedOutToTheGap) {
   EnemyDouble* e = Ahead(100);
-  e->aiState = 65;
+  e->aiState = +AIState::STAGGER;
   s.In(48, 0);
   ASSERT_EQ(hero().StartAttack(1, 1), 1);
   EXPECT_EQ(hero().hitKind, 12);
@@ -323,13 +323,13 @@ TEST_F(CombatAttackTest, TheDuelEnemyAnswersOnlyLateInItsMove) {
 
 TEST_F(CombatAttackTest, TheDuelEnemyTakesTheParryWithSpecialAndTheHeroSnapsToItsMarker) {
   EnemyDouble* e = Ahead(150, 1024);
-  e->aiState = 86;
+  e->aiState = +AIState::DUEL_DAZED;
   e->health = 50;
   s.In(48, 0);
   EXPECT_EQ(hero().StartAttack(2, 1), 0);
-  EXPECT_EQ(hero().state, 76);
-  EXPECT_EQ(s.Animation(), 396);
-  EXPECT_EQ(e->aiState, 88);
+  EXPECT_EQ(hero().state, +PlayerState::DUEL_PARRY);
+  EXPECT_EQ(s.Animation(), +HeroAnim::DUEL_PARRY);
+  EXPECT_EQ(e->aiState, +AIState::DUEL_PARRIED);
   EXPECT_EQ(e->played, 399);
   // The enemy turns to the hero's heading toward it (1024); marker 8 at
   // (10, 20) turned by 1024 is (-20, 10); its first axis (+x) turned by 1024
@@ -356,13 +356,13 @@ TEST_F(CombatAttackTest, FortyNineQuietUpdatesInTheStancePutTheWeaponAway) {
     t.In(48, 0);
     for (int i = 1; i <= 48; ++i) {
       t.hero->Update();
-      ASSERT_EQ(t.hero->state, 48) << i;
+      ASSERT_EQ(t.hero->state, +PlayerState::COMBAT_STANCE) << i;
       ASSERT_EQ(t.hero->awarenessCounter, c.hunter ? 0 : i) << i;
     }
     EXPECT_EQ(t.hero->weaponRequest, 0);
     t.hero->Update();
     EXPECT_EQ(t.hero->weaponRequest, c.hunter ? 0 : 1);
-    for (int i = 0; i < 40 && t.hero->state != 0; ++i) t.Frame();
+    for (int i = 0; i < 40 && t.hero->state != +PlayerState::STAND; ++i) t.Frame();
     // The leave-combat animation may end before its time to put the weapon
     // away; outside the fighting states the next update does.
     t.Frame();
@@ -434,7 +434,7 @@ TEST_F(CombatAttackTest, TheGuardTurnsTowardTheNearestEngagedEnemy) {
   s.In(56, 101);
   hero().FaceNearestEnemy();
   EXPECT_EQ(hero().desiredHeading, 0);  // toward -y
-  near->aiState = 14;                   // dead: the far one
+  near->aiState = +AIState::DYING;      // dead: the far one
   hero().FaceNearestEnemy();
   EXPECT_EQ(hero().desiredHeading, 2048);
 }
@@ -457,7 +457,7 @@ TEST_F(CombatAttackTest, SpecialTakesAnEnemyOfAPairingBrainOnAPairedMove) {
     EXPECT_EQ(e->hitKind, 0);  // no blow and no partner link either way
     EXPECT_EQ(e->grabPartner, nullptr);
     if (c.state == 46) {
-      EXPECT_EQ(e->aiState, 51);
+      EXPECT_EQ(e->aiState, +AIState::GRAB_FINISHED);
       EXPECT_EQ(e->played, 320);
       EXPECT_EQ(t.Animation(), 318);
       EXPECT_EQ(t.hero->sequenceAnims[1], 319);
@@ -484,17 +484,17 @@ TEST_F(CombatAttackTest, TheWeaponTrailTakesEdgesDuringAnAttackAndEmptiesAfter) 
 
 TEST_F(CombatAttackTest, TheSweepingEnemyIsVaultedWithSpecialWhileItSweeps) {
   EnemyDouble* e = Ahead(150, 16);
-  e->aiState = 42;
+  e->aiState = +AIState::CREATURE_AFTER_STRIKE;
   e->duelTimer = 5;
   s.In(48, 0);
   ASSERT_EQ(hero().StartAttack(2, 1), 1);
   // 2 m behind the enemy's facing: (0, -200) turned by 3072 is (-200, 0).
-  EXPECT_EQ(hero().state, 15);
-  EXPECT_EQ(s.Animation(), 270);
+  EXPECT_EQ(hero().state, +PlayerState::ROOT_MOTION_MOVE);
+  EXPECT_EQ(s.Animation(), +HeroAnim::TURN_BEHIND_ENEMY);
   EXPECT_EQ(hero().physPos[0], LevelToFixed(-50));
   EXPECT_EQ(hero().physPos[1], 0);
   EXPECT_EQ(hero().bodyHeading, 1024);
-  EXPECT_EQ(e->aiState, 44);
+  EXPECT_EQ(e->aiState, +AIState::CREATURE_STRUCK);
   EXPECT_EQ(e->played, 271);
 }
 

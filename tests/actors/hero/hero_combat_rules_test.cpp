@@ -117,7 +117,7 @@ TEST(HeroCombatRules, StrikeReachAndCone) {
     t.hero->heading = t.hero->bodyHeading = c.heading;
     t.hero->hitKind = 1;
     t.hero->StartSequence(90, 205, -1, -1);
-    t.hero->state = 54;
+    t.hero->state = +PlayerState::ATTACK;
     t.hero->anim->time = 8 << 10;
     t.hero->StrikeEnemies();
     EXPECT_EQ(e->blows.size(), c.struck ? 1u : 0u) << "ai " << c.ai << " at " << c.x << ", " << c.y;
@@ -244,11 +244,11 @@ TEST(HeroCombatRules, TheStanceLeavesCombatOnADownhillSlope) {
     if (!c.leaves) continue;
     EXPECT_EQ(t.hero->pendingState, 136);
     EXPECT_EQ(t.hero->inCombat, 0);
-    EXPECT_EQ(t.Animation(), 0);
+    EXPECT_EQ(t.Animation(), +HeroAnim::IDLE);
     // The pending choice puts the weapon away on the next update.
     t.hero->floorTriangle = nullptr;
     t.hero->CombatUpdate();
-    EXPECT_EQ(t.hero->state, 0);
+    EXPECT_EQ(t.hero->state, +PlayerState::STAND);
     EXPECT_EQ(t.hero->IsWeaponDrawn(), 0);
   }
 }
@@ -275,7 +275,7 @@ TEST(HeroCombatRules, LeavingCombatFromARunKeepsRunning) {
     t.hero->velocity[0] = 1000;
     t.hero->velocity[1] = 1000;
     CombatKeys(t, 0, Keys(GAME_ACTION_COMBO_3));
-    ASSERT_EQ(t.hero->state, 49) << c.state;
+    ASSERT_EQ(t.hero->state, +PlayerState::LEAVE_COMBAT) << c.state;
     EXPECT_EQ(t.hero->pendingState, 121);
     t.hero->CombatUpdate();
     EXPECT_EQ(t.hero->state, c.endState) << c.state;
@@ -284,7 +284,7 @@ TEST(HeroCombatRules, LeavingCombatFromARunKeepsRunning) {
     EXPECT_EQ(t.hero->velocity[2], 0);
     EXPECT_EQ(t.hero->IsWeaponDrawn(), 0);
     EXPECT_EQ(t.hero->actionMode, ACTION_THROWABLE_A);
-    if (c.endState == 4) EXPECT_EQ(t.Animation(), 2);
+    if (c.endState == 4) EXPECT_EQ(t.Animation(), +HeroAnim::RUN);
   }
 }
 
@@ -307,7 +307,7 @@ TEST(HeroCombatRules, AnimationFourFortyEightTurnsTheHeroAbout) {
   for (const Case& c : cases) {
     CombatScenario t;
     ASSERT_EQ(t.Load(), 0);
-    t.hero->state = 59;
+    t.hero->state = +PlayerState::KNOCKED_DOWN;
     t.hero->StartSequence(c.animation, -1, -1, -1);
     t.hero->actionMode = c.mode;
     t.hero->heading = 1000;
@@ -334,19 +334,19 @@ TEST(HeroCombatRules, TheStealthHoldGivesThirtyTwoFrames) {
   s.In(68, 337);
   s.hero->animEnded = 1;
   s.hero->CombatUpdate();
-  ASSERT_EQ(s.hero->state, 70);
-  EXPECT_EQ(s.Animation(), 61);
+  ASSERT_EQ(s.hero->state, +PlayerState::STEALTH_HOLD);
+  EXPECT_EQ(s.Animation(), +HeroAnim::STEALTH_HOLD);
   EXPECT_EQ(s.hero->stateTimer, 32);
   s.hero->animEnded = 0;
   const int32_t full = s.hero->health;
   for (int i = 0; i < 32; ++i) {
     s.hero->CombatUpdate();
-    ASSERT_EQ(s.hero->state, 70) << "update " << i + 1;
+    ASSERT_EQ(s.hero->state, +PlayerState::STEALTH_HOLD) << "update " << i + 1;
     ASSERT_EQ(s.hero->health, full) << "update " << i + 1;
   }
   s.hero->CombatUpdate();
-  EXPECT_EQ(s.hero->state, 72);
-  EXPECT_EQ(s.Animation(), 341);
+  EXPECT_EQ(s.hero->state, +PlayerState::STEALTH_BROKEN);
+  EXPECT_EQ(s.Animation(), +HeroAnim::STEALTH_BROKEN);
   EXPECT_LT(s.hero->health, full);
 }
 

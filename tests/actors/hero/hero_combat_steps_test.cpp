@@ -28,7 +28,7 @@ TEST(HeroCombatSteps, GuardWithASideDirectionHeldGuards) {
     const uint32_t held = Keys(GAME_ACTION_ATTACK_2) | Keys(side);
     s.Input(held, 0);
     EXPECT_EQ(s.hero->state, +PlayerState::GUARD_STANCE) << side;
-    EXPECT_EQ(s.Animation(), 225) << side;
+    EXPECT_EQ(s.Animation(), +HeroAnim::GUARD_RAISE) << side;
     EXPECT_EQ(s.hero->velocity[0], 0) << side;
     s.Input(held, 0);
     EXPECT_EQ(s.hero->state, +PlayerState::GUARD_DODGE) << side;

@@ -54,7 +54,7 @@ TEST_F(CombatStateTest, TheStanceWalksOneOctantAndTurnsOnTheSpotForTwo) {
     ASSERT_EQ(t.Load(), 0);
     t.hero->inCombat = 1;
     t.In(48, 0);
-    t.hero->previousState = 0;
+    t.hero->previousState = +PlayerState::STAND;
     t.hero->velocity[0] = 777;
     HeroInput in;
     in.held = &t.heldMask;
@@ -88,19 +88,19 @@ TEST_F(CombatStateTest, ComboKeysLeaveCombatWithTheirActionMode) {
     t.hero->actionMode = ACTION_WEAPON;
     t.In(48, 0);
     t.Input(0, Keys(c.action));
-    EXPECT_EQ(t.hero->state, 49) << c.action;
+    EXPECT_EQ(t.hero->state, +PlayerState::LEAVE_COMBAT) << c.action;
     EXPECT_EQ(t.hero->inCombat, 0);
     t.hero->Update();
     if (c.action == GAME_ACTION_COMBO_2) {
       // No choice: the weapon stays until late in the animation.
-      EXPECT_EQ(t.hero->state, 49);
+      EXPECT_EQ(t.hero->state, +PlayerState::LEAVE_COMBAT);
       EXPECT_EQ(t.hero->IsWeaponDrawn(), 1);
-      for (int i = 0; i < 30 && t.hero->state == 49; ++i) t.hero->Update();
+      for (int i = 0; i < 30 && t.hero->state == +PlayerState::LEAVE_COMBAT; ++i) t.hero->Update();
       // An animation that ends before the time to put the weapon away leaves
       // it drawn; the next update, outside the fighting states, puts it away.
       t.hero->Update();
     }
-    EXPECT_EQ(t.hero->state, 0) << c.action;
+    EXPECT_EQ(t.hero->state, +PlayerState::STAND) << c.action;
     EXPECT_EQ(t.hero->IsWeaponDrawn(), 0) << c.action;
     EXPECT_EQ(t.hero->actionMode, c.mode) << c.action;
     EXPECT_EQ(t.hero->weaponRequest, 0);
@@ -113,9 +113,9 @@ TEST_F(CombatStateTest, ComboTwoInTheRunsDoesNothing) {
     CombatKeys(0, Keys(GAME_ACTION_COMBO_2));
     EXPECT_EQ(hero().state, state);
     CombatKeys(0, Keys(GAME_ACTION_COMBO_3));
-    EXPECT_EQ(hero().state, 49);
+    EXPECT_EQ(hero().state, +PlayerState::LEAVE_COMBAT);
     EXPECT_EQ(hero().pendingState, 121);
-    EXPECT_EQ(s.Animation(), 2);
+    EXPECT_EQ(s.Animation(), +HeroAnim::RUN);
   }
 }
 
@@ -123,16 +123,16 @@ TEST_F(CombatStateTest, GuardIsEnteredFirstAndTheDodgeNeedsTheNextFrame) {
   Armed();
   const uint32_t guard = Keys(GAME_ACTION_ATTACK_2);
   CombatKeys(guard | Keys(GAME_ACTION_RIGHT), 0);
-  EXPECT_EQ(hero().state, 56);
-  EXPECT_EQ(s.Animation(), 225);
+  EXPECT_EQ(hero().state, +PlayerState::GUARD_STANCE);
+  EXPECT_EQ(s.Animation(), +HeroAnim::GUARD_RAISE);
   CombatKeys(guard | Keys(GAME_ACTION_RIGHT), 0);
-  EXPECT_EQ(hero().state, 58);
+  EXPECT_EQ(hero().state, +PlayerState::GUARD_DODGE);
   EXPECT_EQ(s.Animation(), 356);  // facing +x (quadrant 1)
   // Releasing the guard key goes back to the stance.
   s.In(56, 101);
   CombatKeys(0, 0);
-  EXPECT_EQ(hero().state, 48);
-  EXPECT_EQ(s.Animation(), 226);
+  EXPECT_EQ(hero().state, +PlayerState::COMBAT_STANCE);
+  EXPECT_EQ(s.Animation(), +HeroAnim::GUARD_LOWER);
 }
 
 TEST_F(CombatStateTest, TheDodgeTable) {
@@ -156,7 +156,7 @@ TEST_F(CombatStateTest, TheDodgeTable) {
       hero().bodyHeading = hero().desiredHeading = hero().heading = body;
       CombatKeys(Keys(GAME_ACTION_ATTACK_2) | Keys(r.key), 0);
       const int32_t expected = r.heading[q] >= 0 ? r.heading[q] : body;
-      EXPECT_EQ(hero().state, 58) << r.key << " q " << q;
+      EXPECT_EQ(hero().state, +PlayerState::GUARD_DODGE) << r.key << " q " << q;
       EXPECT_EQ(s.Animation(), r.animation[q]) << r.key << " q " << q;
       EXPECT_EQ(hero().bodyHeading, expected) << r.key << " q " << q;
       EXPECT_EQ(hero().desiredHeading, expected) << r.key << " q " << q;
@@ -168,14 +168,14 @@ TEST_F(CombatStateTest, TheDodgeTable) {
 TEST_F(CombatStateTest, AMoveEndsStandingStillFighting) {
   Armed();
   s.Input(0, Keys(GAME_ACTION_ATTACK));
-  ASSERT_EQ(hero().state, 54);
+  ASSERT_EQ(hero().state, +PlayerState::ATTACK);
   int frames = 0;
-  while (hero().state == 54 && frames < 60) {
+  while (hero().state == +PlayerState::ATTACK && frames < 60) {
     hero().Update();
     ++frames;
   }
-  EXPECT_EQ(hero().state, 0);
-  EXPECT_EQ(s.Animation(), 0);
+  EXPECT_EQ(hero().state, +PlayerState::STAND);
+  EXPECT_EQ(s.Animation(), +HeroAnim::IDLE);
   EXPECT_EQ(hero().inCombat, 1);
   EXPECT_TRUE(hero().IsCombatState(hero().state));
   EXPECT_EQ(hero().IsWeaponDrawn(), 1);
@@ -186,7 +186,7 @@ TEST_F(CombatStateTest, AnEmptyMoveEndsOnItsFirstUpdate) {
   hero().StartSequence(-1, -1, -1, -1);
   s.In(54, 177);
   hero().CombatUpdate();
-  EXPECT_EQ(hero().state, 0);
+  EXPECT_EQ(hero().state, +PlayerState::STAND);
 }
 
 TEST_F(CombatStateTest, AttackInTheKnockedStatesQueuesOnlyForCodeSeventeen) {
@@ -232,13 +232,13 @@ TEST_F(CombatStateTest, TheDazedCountdownRunsFortyOneUpdates) {
   s.In(63, 312);
   hero().stateTimer = 40;
   int updates = 0;
-  while (hero().state == 63 && updates < 100) {
+  while (hero().state == +PlayerState::DAZED && updates < 100) {
     hero().CombatUpdate();
     ++updates;
   }
   // 40 down to 0, then below 0 on the 41st.
   EXPECT_EQ(updates, 41);
-  EXPECT_EQ(hero().state, 0);
+  EXPECT_EQ(hero().state, +PlayerState::STAND);
 }
 
 TEST_F(CombatStateTest, TheStealthHoldKillsOnTheFirstInputElseTheEnemyBreaksFree) {
@@ -249,7 +249,7 @@ TEST_F(CombatStateTest, TheStealthHoldKillsOnTheFirstInputElseTheEnemyBreaksFree
   s.Frame();
   EXPECT_EQ(e->dieAnimation, 340);
   EXPECT_EQ(e->health, 0);
-  EXPECT_EQ(hero().state, 69);
+  EXPECT_EQ(hero().state, +PlayerState::STEALTH_KILL);
   EXPECT_EQ(hero().seizedEnemy, nullptr);
 
   // Not under control (no input): 32 updates of grace, then the enemy
@@ -260,10 +260,10 @@ TEST_F(CombatStateTest, TheStealthHoldKillsOnTheFirstInputElseTheEnemyBreaksFree
   t.hero->stateTimer = 32;
   const int32_t full = t.hero->health;
   for (int i = 0; i < 32; ++i) t.hero->Update();
-  EXPECT_EQ(t.hero->state, 70);
+  EXPECT_EQ(t.hero->state, +PlayerState::STEALTH_HOLD);
   EXPECT_EQ(t.hero->health, full);
   t.hero->Update();
-  EXPECT_EQ(t.hero->state, 72);
+  EXPECT_EQ(t.hero->state, +PlayerState::STEALTH_BROKEN);
   EXPECT_LT(t.hero->health, full);
 }
 
@@ -324,17 +324,17 @@ TEST_F(CombatStateTest, TheSeizedGrabPointIsHeldUntilItsOwnerHasNoHealth) {
   s.In(94, 200);
   hero().animEnded = 1;
   hero().BossUpdate();
-  EXPECT_EQ(hero().state, 93);
-  EXPECT_EQ(s.Animation(), 183);
+  EXPECT_EQ(hero().state, +PlayerState::HOLD_GRAB_POINT);
+  EXPECT_EQ(s.Animation(), +HeroAnim::HOLD_GRAB_POINT);
   EXPECT_EQ(hero().inCombat, 1);
   EXPECT_EQ(hero().IsWeaponDrawn(), 1);
   hero().grabTarget = boss;
   hero().animEnded = 0;
   hero().BossUpdate();
-  EXPECT_EQ(hero().state, 93);
+  EXPECT_EQ(hero().state, +PlayerState::HOLD_GRAB_POINT);
   boss->health = 0;
   hero().BossUpdate();
-  EXPECT_EQ(hero().state, 0);
+  EXPECT_EQ(hero().state, +PlayerState::STAND);
   EXPECT_EQ(hero().grabTarget, nullptr);
 }
 

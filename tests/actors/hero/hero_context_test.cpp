@@ -2,6 +2,7 @@
 // the stop before a drop and the level-start reset.
 #include <gtest/gtest.h>
 
+#include "actors/enemies/actor_human.h"
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
 #include "core/alloc.h"
@@ -309,7 +310,7 @@ TEST(HeroTargets, DownedActorsNeedToBeClose) {
   HeroWorld world;
   CActorPlayer hero(&world);
   TargetActor* downed = world.AddTarget(201, 0, 0, 2);
-  downed->aiState = 67;
+  downed->aiState = +AIState::DOWNED;
   EXPECT_EQ(hero.FindTarget(0, -1, 4096), nullptr);
   downed->x = 200;
   EXPECT_EQ(hero.FindTarget(0, -1, 4096), downed);
@@ -329,7 +330,7 @@ TEST(HeroTargets, RopeTargetRules) {
   enemy->x = 300;
   enemy->level = 3;
   EXPECT_EQ(hero.FindRopeTarget(), nullptr);
-  hero.state = 9;
+  hero.state = +PlayerState::FALL;
   enemy->level = 0;
   EXPECT_EQ(hero.FindRopeTarget(), nullptr);
 }
@@ -395,7 +396,7 @@ TEST(HeroContext, FinisherTargetFacingAwayInFront) {
     CActorPlayer hero(&world);
     hero.z = 0;
     hero.bodyHeading = 1024;
-    hero.state = 48;
+    hero.state = +PlayerState::COMBAT_STANCE;
     TargetActor* enemy = world.AddTarget(c.dx, c.dy, 0, 2);
     enemy->heading = c.enemyHeading;
     hero.UpdateContextAction();
@@ -412,10 +413,10 @@ TEST(HeroContext, ScriptedSequenceStartsOnlyWhenArmed) {
   CActorPlayer hero(&world);
   hero.scriptedStart[0] = 5 * M;
   hero.StartScriptedSequence();
-  EXPECT_EQ(hero.state, 0);
+  EXPECT_EQ(hero.state, +PlayerState::STAND);
   hero.SetScriptedTarget(1, nullptr);
   hero.StartScriptedSequence();
-  EXPECT_EQ(hero.state, 142);
+  EXPECT_EQ(hero.state, +PlayerState::SLIDE_LINE);
   EXPECT_EQ(hero.physPos[0], 5 * M);
   EXPECT_EQ(hero.stateTimer, 5);
   // Arrival: within animSpeed x 162 of the target.
@@ -442,7 +443,7 @@ TEST(HeroContext, CarriedBelowTheLady) {
   EXPECT_EQ(hero.physPos[0], M);
   EXPECT_EQ(hero.physPos[2], 4 * M - 170393);
   EXPECT_EQ(hero.bodyHeading, 2048);
-  EXPECT_EQ(hero.state, 165);
+  EXPECT_EQ(hero.state, +PlayerState::CARRIED_BY_LADY);
 }
 
 TEST(HeroContext, GrabFromAboveOnlyWhileFallingFastEnough) {
@@ -494,7 +495,7 @@ TEST(HeroFinisher, PairByHowTheTwoStand) {
     target.SetHealth(50);
     hero.velocity[0] = M;
     hero.StartFinisher(&target, 0);
-    EXPECT_EQ(hero.state, 41);
+    EXPECT_EQ(hero.state, +PlayerState::FINISHER_CLOSE);
     EXPECT_EQ(hero.bodyHeading, 1024);
     EXPECT_EQ(hero.velocity[0], 0);
     EXPECT_EQ(hero.knockSource, &target);
@@ -506,7 +507,7 @@ TEST(HeroFinisher, PairByHowTheTwoStand) {
   DyingTarget target(&world);
   target.y = -100;
   hero.StartFinisher(&target, 1);
-  EXPECT_EQ(hero.state, 42);
+  EXPECT_EQ(hero.state, +PlayerState::FINISHER_LEAP);
   EXPECT_EQ(hero.heading, 0);
   EXPECT_EQ(world.timeScale, 50);
   EXPECT_EQ(target.deathAnimation, -1);

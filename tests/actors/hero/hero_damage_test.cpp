@@ -117,7 +117,7 @@ TEST_F(DamageTest, APositiveAmountHealsAndStillHurts) {
   hero->TakeDamage(25, DAMAGE_GENERIC);
   EXPECT_EQ(hero->health, 125);
   EXPECT_EQ(world.sounds, std::vector<int32_t>{kHurt});
-  EXPECT_EQ(Animation(), 46);  // the reaction of state 0
+  EXPECT_EQ(Animation(), +HeroAnim::HURT);  // the reaction of state 0
 }
 
 TEST_F(DamageTest, AFatalHitPlaysTheDeathAnimationOfTheState) {
@@ -164,9 +164,9 @@ TEST_F(DamageTest, AKillWhileHangingEntersTheDyingState) {
   hero->health = 30;
   hero->TakeDamage(-40, DAMAGE_GENERIC);
   EXPECT_EQ(hero->health, 0);
-  EXPECT_EQ(Animation(), 178);
-  EXPECT_EQ(hero->state, 117);
-  EXPECT_EQ(hero->previousState, 20);
+  EXPECT_EQ(Animation(), +HeroAnim::COLLAPSE);
+  EXPECT_EQ(hero->state, +PlayerState::DYING);
+  EXPECT_EQ(hero->previousState, +PlayerState::LEDGE_GRAB);
 }
 
 TEST_F(DamageTest, NoDeathCryWhenFallingFasterThanOneTwentyEight) {
@@ -181,7 +181,7 @@ TEST_F(DamageTest, NoDeathCryWhenFallingFasterThanOneTwentyEight) {
     hero->velocity[2] = c.vz;
     hero->TakeDamage(-50, DAMAGE_GENERIC);
     EXPECT_EQ(world.sounds.size(), c.cry ? 1u : 0u) << c.vz;
-    EXPECT_EQ(hero->state, 117);
+    EXPECT_EQ(hero->state, +PlayerState::DYING);
   }
 }
 
@@ -194,7 +194,7 @@ TEST_F(DamageTest, AnAlreadyDyingHeroHearsTheHitButKeepsHisState) {
     EXPECT_EQ(world.sounds, std::vector<int32_t>{kDeath});
     EXPECT_EQ(world.flashes, 0);  // not alive: no flash
     EXPECT_EQ(hero->state, s);
-    EXPECT_EQ(Animation(), 178);
+    EXPECT_EQ(Animation(), +HeroAnim::COLLAPSE);
   }
   // Dying with health left (a scripted death): hurt, but no reaction.
   In(117, 178);
@@ -202,8 +202,8 @@ TEST_F(DamageTest, AnAlreadyDyingHeroHearsTheHitButKeepsHisState) {
   hero->TakeDamage(-10, DAMAGE_GENERIC);
   EXPECT_EQ(hero->health, 40);
   EXPECT_EQ(world.sounds, std::vector<int32_t>{kHurt});
-  EXPECT_EQ(hero->state, 117);
-  EXPECT_EQ(Animation(), 178);
+  EXPECT_EQ(hero->state, +PlayerState::DYING);
+  EXPECT_EQ(Animation(), +HeroAnim::COLLAPSE);
 }
 
 TEST_F(DamageTest, HitReactionByState) {
@@ -299,7 +299,7 @@ TEST_F(DamageTest, NoReactionWithoutHealth) {
   In(0, 5);
   hero->health = 0;
   hero->HitReaction(-10, DAMAGE_GENERIC);
-  EXPECT_EQ(Animation(), 5);
+  EXPECT_EQ(Animation(), +HeroAnim::TURN_AROUND);
 }
 
 TEST_F(DamageTest, TheRopeIsLetGoWhenHit) {
@@ -316,7 +316,7 @@ TEST_F(DamageTest, TheRopeIsLetGoWhenHit) {
   EXPECT_EQ(hero->bodyHeading, 2048);
   EXPECT_EQ(hero->onGround, 0);
   EXPECT_EQ(hero->jumpValueB, 0);
-  EXPECT_EQ(hero->state, 9);
+  EXPECT_EQ(hero->state, +PlayerState::FALL);
 }
 
 TEST_F(DamageTest, TakeHitLandsHurtOrDies) {
@@ -324,8 +324,8 @@ TEST_F(DamageTest, TakeHitLandsHurtOrDies) {
   In(9, 28);
   hero->TakeHit(-20, 4);
   EXPECT_EQ(hero->health, 80);
-  EXPECT_EQ(Animation(), 4);
-  EXPECT_EQ(hero->state, 10);
+  EXPECT_EQ(Animation(), +HeroAnim::LAND_MOVING);
+  EXPECT_EQ(hero->state, +PlayerState::LANDING);
 
   // Killed in the air: the death animation 178 of state 9 is the instant
   // death's cue.
@@ -335,7 +335,7 @@ TEST_F(DamageTest, TakeHitLandsHurtOrDies) {
   EXPECT_EQ(hero->state, +PlayerState::DEAD);
   EXPECT_EQ(hero->previousState, +PlayerState::DYING);
   EXPECT_EQ(hero->stateTimer, 100);
-  EXPECT_EQ(Animation(), 178);
+  EXPECT_EQ(Animation(), +HeroAnim::COLLAPSE);
   EXPECT_EQ(world.deathTime, 4321u);
   EXPECT_EQ(world.sounds.back(), kDeath);
 
@@ -345,7 +345,7 @@ TEST_F(DamageTest, TakeHitLandsHurtOrDies) {
   world.deathTime = 0;
   hero->TakeHit(-600, 110);
   EXPECT_EQ(hero->state, +PlayerState::DYING);
-  EXPECT_EQ(Animation(), 178);
+  EXPECT_EQ(Animation(), +HeroAnim::COLLAPSE);
   EXPECT_EQ(world.deathTime, 0u);
 }
 
@@ -353,10 +353,10 @@ TEST_F(DamageTest, EnterDeadStopsAtOnce) {
   In(9, 28);
   world.clock = 77;
   hero->EnterDead();
-  EXPECT_EQ(hero->state, 118);
-  EXPECT_EQ(hero->previousState, 9);
+  EXPECT_EQ(hero->state, +PlayerState::DEAD);
+  EXPECT_EQ(hero->previousState, +PlayerState::FALL);
   EXPECT_EQ(hero->stateTimer, 100);
-  EXPECT_EQ(Animation(), 178);
+  EXPECT_EQ(Animation(), +HeroAnim::COLLAPSE);
   EXPECT_EQ(world.deathTime, 77u);
 }
 

@@ -543,7 +543,7 @@ class SpecialHero {
   // The hero in a state, after STAND, playing an animation from its start.
   void In(int32_t state, int32_t animation) {
     hero->state = state;
-    hero->previousState = 0;
+    hero->previousState = +PlayerState::STAND;
     hero->SetAnimation(animation, 17);
   }
   int32_t Animation() const { return hero->anim->animation; }

@@ -66,7 +66,7 @@ class FrameTest : public ::testing::Test {
     *box = world.collision->head;
     ASSERT_NE(*box, nullptr);
     Place(0, 0, top);
-    hero->state = 0;
+    hero->state = +PlayerState::STAND;
     hero->Update();
     ASSERT_EQ(hero->ridingBox, *box);
   }
@@ -99,10 +99,10 @@ TEST_F(FrameTest, EntryEffectsOfTheStates) {
     world.stopped.clear();
     world.particles.clear();
     world.playing = c.playing;
-    hero->state = 4;
+    hero->state = +PlayerState::SPRINT;
     hero->SetState(c.state);
     EXPECT_EQ(hero->state, c.state);
-    EXPECT_EQ(hero->previousState, 4);
+    EXPECT_EQ(hero->previousState, +PlayerState::SPRINT);
     EXPECT_EQ(world.played, c.sounds);
     EXPECT_EQ(world.stopped, c.stopped);
     ASSERT_EQ(world.particles.size(), c.dust ? 1u : 0u);
@@ -197,7 +197,7 @@ TEST(FrameTurn, TheBodyTurnsToTheMidpoint) {
 
 TEST_F(FrameTest, StandingKeepsNoVelocity) {
   Load(Floor());
-  hero->state = 0;
+  hero->state = +PlayerState::STAND;
   hero->velocity[0] = M / 10;
   hero->velocity[1] = -M / 20;
   hero->Update();
@@ -227,7 +227,7 @@ TEST_F(FrameTest, GravityAndIntegration) {
     Load(Floor());
     world.speed = c.speed;
     Place(0, 0, 10 * M);
-    hero->state = 9;
+    hero->state = +PlayerState::FALL;
     hero->velocity[0] = 6554;
     uint32_t held = 0, pressed = 0;
     hero->HandleInput(&held, &pressed);
@@ -270,7 +270,7 @@ CollisionBlockSpec Edge(int32_t drop) {
 TEST_F(FrameTest, RunningOffAnEdgeStepsDownWithinReach) {
   Load(Edge(3 * M / 2));  // 1.5 m: within 1.58 m
   Place(-M / 10, 0, 0);
-  hero->state = 4;
+  hero->state = +PlayerState::SPRINT;
   hero->velocity[0] = 20000;
   hero->Update();
   // Past the edge at -6553 + 20000, then 0.275 m (18022) on, down on the floor.
@@ -285,7 +285,7 @@ TEST_F(FrameTest, WalkingOffAnEdgeStepsDownAThirdOfAStride) {
   // At double speed, so that his body clears the edge once he is down.
   world.speed = 2 * M;
   Place(-M / 100, 0, 0);
-  hero->state = 3;
+  hero->state = +PlayerState::RUN;
   hero->velocity[0] = 10000;  // under the walking cap of 10240
   hero->Update();
   // -655 + 2 x 10000 past the edge, then 0.55 m / 3 (12014) on and down.
@@ -304,7 +304,7 @@ TEST_F(FrameTest, RunningOffADeepEdgeIsHeldTwiceThenFalls) {
     SCOPED_TRACE(c.counted);
     Load(Edge(5 * M));
     Place(-M / 10, 0, 0);
-    hero->state = 4;
+    hero->state = +PlayerState::SPRINT;
     hero->stepDownCount = c.counted;
     for (int frame = 0; frame < c.held; ++frame) {
       hero->velocity[0] = 20000;
@@ -346,7 +346,7 @@ TEST_F(FrameTest, ARiddenElementThatDisappearsDropsTheHanger) {
     hero->ridingBoxPos[2] = box->minZ;
     CCollisionWorld::SetBoxEnabled(box, false);
     hero->Update();
-    EXPECT_EQ(hero->state, 9);
+    EXPECT_EQ(hero->state, +PlayerState::FALL);
     EXPECT_EQ(hero->previousState, c.state);
     EXPECT_EQ(hero->ridingBox, nullptr);
     EXPECT_EQ(hero->physPos[2], 10 * M - c.drop);
@@ -412,13 +412,13 @@ TEST_F(FrameTest, EveryNewStateIsLoggedWithTheDisplayPosition) {
 
 TEST_F(FrameTest, AnInactiveHeroStands) {
   Load(Floor());
-  hero->state = 4;
+  hero->state = +PlayerState::SPRINT;
   hero->velocity[0] = M / 10;
   hero->acceleration[0] = M / 100;
   hero->flags &= ~kObjectActive;
   uint32_t held = GetActionKeys(GAME_ACTION_RIGHT, 0), pressed = held;
   hero->HandleInput(&held, &pressed);
-  EXPECT_EQ(hero->state, 0);
+  EXPECT_EQ(hero->state, +PlayerState::STAND);
   EXPECT_EQ(hero->velocity[0], 0);
   EXPECT_EQ(hero->acceleration[0], 0);
 }
@@ -455,7 +455,7 @@ TEST_F(FrameTest, PushZonesPushWithinTheirWidenedBox) {
     ASSERT_EQ(box.Init(0, 0, 400, 200, 200, 200, c.strength, 1024, 0), 0);
     world.lists[LIST_TRIGGERS].assign(1, &box);
     Place(c.x * M / 100, 0, c.z * M / 100);
-    hero->state = 9;
+    hero->state = +PlayerState::FALL;
     uint32_t held = 0, pressed = 0;
     hero->HandleInput(&held, &pressed);
     hero->Update();

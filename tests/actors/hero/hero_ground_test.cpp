@@ -38,8 +38,8 @@ TEST_F(GroundTest, RightHeldTenFramesRunsAtTheCap) {
   Load(Flat());
   const uint32_t right = Keys(GAME_ACTION_RIGHT);
   s.Frame(right);
-  EXPECT_EQ(hero().state, 4);
-  EXPECT_EQ(s.Animation(), 2);
+  EXPECT_EQ(hero().state, +PlayerState::SPRINT);
+  EXPECT_EQ(s.Animation(), +HeroAnim::RUN);
   EXPECT_EQ(hero().velocity[0], kRunSpeed);
   EXPECT_EQ(hero().physPos[0], kFirstStep);
   for (int frame = 2; frame <= 10; ++frame) {
@@ -48,7 +48,7 @@ TEST_F(GroundTest, RightHeldTenFramesRunsAtTheCap) {
     EXPECT_EQ(hero().velocity[0], kRunSpeed) << frame;
     EXPECT_EQ(hero().velocity[1], 0) << frame;
   }
-  EXPECT_EQ(hero().state, 4);
+  EXPECT_EQ(hero().state, +PlayerState::SPRINT);
   EXPECT_EQ(hero().runFrames, 10);
   EXPECT_EQ(hero().physPos[0], kFirstStep + 9 * kLaterStep);  // 230400: 3.52 m
   EXPECT_EQ(hero().physPos[1], 0);
@@ -73,7 +73,7 @@ TEST_F(GroundTest, LettingGoStopsDeadAfterAShortRunAndSlidesAfterALongOne) {
     for (int i = 0; i < c.frames; ++i) run.Frame(Keys(GAME_ACTION_RIGHT));
     EXPECT_EQ(run.hero->runFrames, c.frames);
     run.Input(0);
-    EXPECT_EQ(run.hero->state, 0) << c.frames;
+    EXPECT_EQ(run.hero->state, +PlayerState::STAND) << c.frames;
     EXPECT_EQ(run.hero->velocity[0], c.inputVelocity) << c.frames;
     EXPECT_EQ(run.Animation(), c.idle) << c.frames;
     run.Update();
@@ -119,7 +119,7 @@ TEST_F(GroundTest, TurnsWhileRunningByOctants) {
     EXPECT_EQ(h.desiredHeading, c.desired) << c.pathHeading;
     EXPECT_EQ(run.Animation(), c.animation) << c.pathHeading;
     if (c.animation == 5) EXPECT_EQ(h.turnHeading, c.turnHeading) << c.pathHeading;
-    EXPECT_EQ(h.state, 4) << c.pathHeading;
+    EXPECT_EQ(h.state, +PlayerState::SPRINT) << c.pathHeading;
   }
 }
 
@@ -128,7 +128,7 @@ TEST_F(GroundTest, TheTurnAroundEndsFacingTheNewWay) {
   for (int i = 0; i < 3; ++i) s.Frame(Keys(GAME_ACTION_RIGHT));
   const uint32_t left = Keys(GAME_ACTION_LEFT);
   s.Frame(left);
-  ASSERT_EQ(s.Animation(), 5);
+  ASSERT_EQ(s.Animation(), +HeroAnim::TURN_AROUND);
   const int32_t x = hero().physPos[0];
   int frames = 1;
   while (s.Animation() == 5 && frames < 40) {
@@ -136,7 +136,7 @@ TEST_F(GroundTest, TheTurnAroundEndsFacingTheNewWay) {
     s.Frame(left);
     ++frames;
   }
-  EXPECT_EQ(s.Animation(), 2);
+  EXPECT_EQ(s.Animation(), +HeroAnim::RUN);
   EXPECT_EQ(hero().bodyHeading, 3072);
   EXPECT_EQ(hero().desiredHeading, 3072);
   EXPECT_EQ(hero().physPos[0], x);  // he stood while turning
@@ -159,8 +159,8 @@ TEST_F(GroundTest, StandingUpUnderALowCeilingIsRefused) {
     GroundScenario run;
     ASSERT_EQ(run.Load(spec), 0);
     run.Frame(Keys(GAME_ACTION_DOWN));
-    ASSERT_EQ(run.hero->state, 1);
-    EXPECT_EQ(run.Animation(), 13);
+    ASSERT_EQ(run.hero->state, +PlayerState::CROUCH);
+    EXPECT_EQ(run.Animation(), +HeroAnim::CROUCH_DOWN);
     run.Frame(0);
     const uint32_t up = Keys(GAME_ACTION_UP);
     run.Frame(up, up);
@@ -183,7 +183,7 @@ TEST_F(GroundTest, CrouchingBeforeAWallStepsBackFromIt) {
     GroundScenario run;
     ASSERT_EQ(run.Load(spec), 0);
     run.Input(Keys(GAME_ACTION_DOWN));
-    EXPECT_EQ(run.hero->state, 1) << int{c.face};
+    EXPECT_EQ(run.hero->state, +PlayerState::CROUCH) << int{c.face};
     EXPECT_EQ(run.hero->physPos[0], c.x) << int{c.face};
     EXPECT_EQ(run.hero->physPos[1], 0) << int{c.face};
   }
@@ -209,7 +209,7 @@ TEST_F(GroundTest, RunningOffAnEdge) {
     GroundScenario run;
     start(run, 12 * M / 10);
     run.Frame(right);
-    EXPECT_EQ(run.hero->state, 4);
+    EXPECT_EQ(run.hero->state, +PlayerState::SPRINT);
     EXPECT_EQ(run.hero->onGround, 1);
     EXPECT_EQ(run.hero->physPos[2], -12 * M / 10);
     EXPECT_EQ(run.hero->physPos[0], x0 + kLaterStep + 18022);
@@ -222,15 +222,15 @@ TEST_F(GroundTest, RunningOffAnEdge) {
     start(run, 2 * M);
     for (int frame = 1; frame <= 2; ++frame) {
       run.Frame(right);
-      EXPECT_EQ(run.hero->state, 4) << frame;
+      EXPECT_EQ(run.hero->state, +PlayerState::SPRINT) << frame;
       EXPECT_EQ(run.hero->physPos[0], x0) << frame;
       // 22046 + 5120 is scaled down to exactly the cap before the nudge.
       EXPECT_EQ(run.hero->velocity[0], kRunSpeed + 1310) << frame;
       EXPECT_EQ(run.hero->stepDownCount, frame);
     }
     run.Frame(right);
-    EXPECT_EQ(run.hero->state, 9);
-    EXPECT_EQ(run.Animation(), 28);
+    EXPECT_EQ(run.hero->state, +PlayerState::FALL);
+    EXPECT_EQ(run.Animation(), +HeroAnim::FALL);
     EXPECT_EQ(run.hero->stepDownCount, 0);
     EXPECT_EQ(run.hero->physPos[0], x0 + 22046 + 5120 / 2);
     EXPECT_EQ(run.hero->velocity[0], 22046 >> 2);
@@ -279,8 +279,8 @@ TEST_F(GroundTest, AHuntingEnemyBumpsTheHeroBack) {
   hero_test::HuntingTarget* enemy = hero_test::AddHunter(s.world, 60, 0, 0, 2);
   const uint32_t right = Keys(GAME_ACTION_RIGHT);
   s.Frame(right);  // the first step of 0.316 m reaches the enemy's cylinder
-  EXPECT_EQ(hero().state, 45);
-  EXPECT_EQ(s.Animation(), 55);
+  EXPECT_EQ(hero().state, +PlayerState::BUMPED);
+  EXPECT_EQ(s.Animation(), +HeroAnim::BUMP);
   EXPECT_EQ(hero().physPos[0], 0);  // stopped where he was
   EXPECT_EQ(hero().bumpHeading, 1024);
   ASSERT_EQ(s.world.stimuli.size(), 1u);
@@ -288,10 +288,10 @@ TEST_F(GroundTest, AHuntingEnemyBumpsTheHeroBack) {
   EXPECT_EQ(enemy->hits, 0);
   // Pushing on toward the enemy does nothing; turning away runs off.
   s.Input(right);
-  EXPECT_EQ(hero().state, 45);
+  EXPECT_EQ(hero().state, +PlayerState::BUMPED);
   s.Input(Keys(GAME_ACTION_LEFT));
-  EXPECT_EQ(hero().state, 4);
-  EXPECT_EQ(s.Animation(), 2);
+  EXPECT_EQ(hero().state, +PlayerState::SPRINT);
+  EXPECT_EQ(s.Animation(), +HeroAnim::RUN);
   EXPECT_EQ(hero().velocity[0], -5120);
   EXPECT_EQ(hero().velocity[1], 0);
   EXPECT_EQ(hero().desiredHeading, 3072);
@@ -301,14 +301,14 @@ TEST_F(GroundTest, TheBumpEndsInTheStand) {
   Load(Flat());
   hero_test::AddHunter(s.world, 60, 0, 0, 2);
   s.Frame(Keys(GAME_ACTION_RIGHT));
-  ASSERT_EQ(hero().state, 45);
+  ASSERT_EQ(hero().state, +PlayerState::BUMPED);
   int frames = 0;
-  while (hero().state == 45 && frames < 40) {
+  while (hero().state == +PlayerState::BUMPED && frames < 40) {
     s.Frame(0);
     ++frames;
   }
-  EXPECT_EQ(hero().state, 0);
-  EXPECT_EQ(s.Animation(), 0);
+  EXPECT_EQ(hero().state, +PlayerState::STAND);
+  EXPECT_EQ(s.Animation(), +HeroAnim::IDLE);
   EXPECT_EQ(hero().velocity[0], 0);
 }
 
@@ -338,7 +338,7 @@ TEST_F(GroundTest, RunningIntoAnIdleEnemy) {
     enemy->heading = c.enemyHeading;
     enemy->pushable = c.pushable;
     run.Frame(Keys(GAME_ACTION_RIGHT));
-    EXPECT_EQ(run.hero->state, 4) << c.enemyHeading;
+    EXPECT_EQ(run.hero->state, +PlayerState::SPRINT) << c.enemyHeading;
     EXPECT_EQ(run.Animation(), c.animation) << c.enemyHeading;
     EXPECT_EQ(enemy->hits, c.hits) << c.enemyHeading;
     EXPECT_EQ(run.hero->pushTimer, 20) << c.enemyHeading;
@@ -368,7 +368,7 @@ TEST_F(GroundTest, RunningIntoTwoEnemiesMeetsBoth) {
   EXPECT_TRUE(near->knockedDown.empty());
   ASSERT_EQ(far->knockedDown.size(), 1u);
   // The last one met sets his stumble.
-  EXPECT_EQ(run.Animation(), 108);
+  EXPECT_EQ(run.Animation(), +HeroAnim::SHOVE_DOWN);
   EXPECT_EQ(run.hero->physPos[0], kFirstStep);
 }
 
@@ -411,8 +411,8 @@ TEST_F(GroundTest, TheStandingJumpAndTheRunningJump) {
   in.pressed = &none;
   in.jumpIntent = true;
   EXPECT_TRUE(hero().GroundInput(in));
-  EXPECT_EQ(hero().state, 6);
-  EXPECT_EQ(s.Animation(), 17);
+  EXPECT_EQ(hero().state, +PlayerState::JUMP_TAKEOFF);
+  EXPECT_EQ(s.Animation(), +HeroAnim::JUMP);
   EXPECT_EQ(hero().jumpValueA, 45875);
   EXPECT_EQ(hero().velocity[2], 0);
   EXPECT_EQ(hero().jumpKeyLock, 1);
@@ -422,14 +422,14 @@ TEST_F(GroundTest, TheStandingJumpAndTheRunningJump) {
   off.Frame(0);
   off.hero->heroFlags = 0x80;
   off.hero->GroundInput(in);
-  EXPECT_EQ(off.hero->state, 0);
+  EXPECT_EQ(off.hero->state, +PlayerState::STAND);
 
   GroundScenario run;
   ASSERT_EQ(run.Load(Flat()), 0);
   const uint32_t up = Keys(GAME_ACTION_UP);
   run.Input(up, up);
-  EXPECT_EQ(run.hero->state, 7);
-  EXPECT_EQ(run.Animation(), 17);
+  EXPECT_EQ(run.hero->state, +PlayerState::JUMP);
+  EXPECT_EQ(run.Animation(), +HeroAnim::JUMP);
   EXPECT_EQ(run.hero->velocity[0], 29491);  // 0.45 m a frame along the path side
   EXPECT_EQ(run.hero->velocity[2], 45875);  // 0.7 m a frame up
   EXPECT_EQ(run.hero->onGround, 0);
@@ -460,7 +460,7 @@ TEST_F(GroundTest, ChainedJumpsStopAtTheLimit) {
   hero().jumpGrace = 0;
   s.Input(jumpRight);
   EXPECT_EQ(hero().jumpValueB, 0);
-  EXPECT_EQ(hero().state, 7);
+  EXPECT_EQ(hero().state, +PlayerState::JUMP);
 }
 
 TEST_F(GroundTest, ActionModesWhileRunningToggle) {
@@ -494,8 +494,8 @@ TEST_F(GroundTest, AnEmptyThrowableModeGoesOnToTheContextSearch) {
   hero().usableProp = &lever;
   const uint32_t attack = Keys(GAME_ACTION_ATTACK);
   s.Input(attack, attack);
-  EXPECT_EQ(hero().state, 143);  // the lever was pulled
-  EXPECT_EQ(s.Animation(), 151);
+  EXPECT_EQ(hero().state, +PlayerState::LEVER_USE);  // the lever was pulled
+  EXPECT_EQ(s.Animation(), +HeroAnim::LEVER_PULL);
   // 1.0 m back from the lever along +x, where he faces.
   EXPECT_EQ(hero().physPos[0], LevelToFixed(300) - M);
   EXPECT_EQ(hero().canUse, 0);

@@ -73,7 +73,7 @@ TEST(HeroHangPlaces, ALedgeBelowIsCaughtWithoutRoomOnTopButNotItsSide) {
       continue;
     }
     EXPECT_EQ(hero.state, +PlayerState::LEDGE_GRAB) << c.what;
-    EXPECT_EQ(s.Animation(), 30) << c.what;
+    EXPECT_EQ(s.Animation(), +HeroAnim::LEDGE_HANG) << c.what;
     EXPECT_EQ(hero.bodyHeading, 1024) << c.what;
     // 0.2 m outside the face, 2.84 m below the top.
     EXPECT_EQ(hero.physPos[0], M - 13107) << c.what;
@@ -95,7 +95,7 @@ TEST(HeroHangPlaces, AClimbableWallIsHeldJustClearOfItsFace) {
   hero.velocity[0] = 9000;
   hero.ProbeWallFaces(hero.physPos);
   EXPECT_EQ(hero.state, +PlayerState::WALL_HOLD);
-  EXPECT_EQ(s.Animation(), 152);
+  EXPECT_EQ(s.Animation(), +HeroAnim::WALL_HOLD);
   EXPECT_EQ(hero.physPos[0], kFace - 29491 - 1);
   EXPECT_EQ(hero.physPos[1], 0);
   EXPECT_EQ(hero.bodyHeading, 1024);

@@ -141,7 +141,7 @@ TEST_F(MoveTest, MidpointsAreTriedBeforeGivingUp) {
   Box(spec, -3 * M, 3 * M, M * 3 / 4 + 1, 2 * M, 0, 3 * M);
   Box(spec, M / 2, M * 7 / 10, -M, -M * 3 / 10, 0, 3 * M);
   Load(spec);
-  hero->state = 5;  // no corner probes
+  hero->state = +PlayerState::STEP_UP;  // no corner probes
   hero->physPos[1] = M / 10;
   EXPECT_EQ(Step(M * 6 / 10, M * 4 / 10, 0), 0);
   EXPECT_EQ(hero->blockAxis, BLOCK_Y_KEPT);
@@ -185,7 +185,7 @@ TEST_F(MoveTest, CornerSlideOfFourHundredthsAFrame) {
     tools::CollisionBoxSpec& box = Box(spec, M, 3 * M, -3 * M, M / 10, 0, 3 * M);
     box.codes[2] = static_cast<uint8_t>(c.code);
     Load(spec);
-    hero->state = 0;
+    hero->state = +PlayerState::STAND;
     hero->bodyHeading = 1024;
     hero->inFloorTrap = c.trap;
     EXPECT_EQ(Step(M * 6 / 10, c.startVy, 0), 0);
@@ -251,21 +251,21 @@ TEST_F(MoveTest, FallStartsTwentyOneCentimetresAboveTheFloor) {
   world.floor = 0;
   for (int32_t height : {20, 21}) {
     hero->z = height;
-    hero->state = 3;
+    hero->state = +PlayerState::RUN;
     hero->physPos[2] = height * M / 100;
     const int expected = height == 21 ? 1 : 0;
     EXPECT_EQ(hero->StartFallIfAboveFloor(-1), expected) << height;
     EXPECT_EQ(world.floorProbeZ, height + 180);
     if (expected) {
-      EXPECT_EQ(hero->state, 9);
-      EXPECT_EQ(hero->previousState, 3);
+      EXPECT_EQ(hero->state, +PlayerState::FALL);
+      EXPECT_EQ(hero->previousState, +PlayerState::RUN);
       EXPECT_EQ(hero->velocity[2], -20971);
       EXPECT_EQ(hero->fallStartZ, hero->physPos[2]);
     } else {
-      EXPECT_EQ(hero->state, 3);
+      EXPECT_EQ(hero->state, +PlayerState::RUN);
     }
   }
-  hero->state = 42;  // the finisher leap never falls here
+  hero->state = +PlayerState::FINISHER_LEAP;  // the finisher leap never falls here
   hero->z = 500;
   EXPECT_EQ(hero->StartFallIfAboveFloor(-1), 0);
 }
@@ -275,7 +275,7 @@ TEST_F(MoveTest, SmallPredicates) {
   EXPECT_EQ(CActorPlayer::IsVulnerableAnimation(178), 1);
   EXPECT_EQ(CActorPlayer::IsVulnerableAnimation(457), 1);
   EXPECT_EQ(CActorPlayer::IsVulnerableAnimation(1), 0);
-  hero->state = 118;
+  hero->state = +PlayerState::DEAD;
   EXPECT_EQ(hero->IsDead(), 1);
   hero->state = 120;
   EXPECT_EQ(hero->IsDead(), 0);
@@ -306,7 +306,7 @@ TEST_F(MoveTest, SmallPredicates) {
 
   world.clock = 1234;
   hero->EnterDead();
-  EXPECT_EQ(hero->state, 118);
+  EXPECT_EQ(hero->state, +PlayerState::DEAD);
   EXPECT_EQ(hero->stateTimer, 100);
   EXPECT_EQ(world.deathTime, 1234u);
 }
@@ -387,7 +387,7 @@ TEST_F(MoveTest, LedgeCatchWhileFalling) {
       EXPECT_EQ(hero->physPos[0], M * 6 / 10);
       continue;
     }
-    EXPECT_EQ(hero->state, 22);
+    EXPECT_EQ(hero->state, +PlayerState::LEDGE_LOWER);
     EXPECT_EQ(hero->physPos[0], M + 18350);
     EXPECT_EQ(hero->physPos[2], 2 * M);
     EXPECT_EQ(hero->velocity[2], 0);
@@ -455,7 +455,7 @@ TEST_F(MoveTest, TakingAnItemFromThePool) {
   EXPECT_EQ(hero->heldObject, hero->itemInHand);
   EXPECT_EQ(hero->holdBone, 1);
   EXPECT_EQ(hero->itemCountA, 1);
-  EXPECT_EQ(hero->state, 100);
+  EXPECT_EQ(hero->state, +PlayerState::BLOCK_GRAB);
   EXPECT_EQ(hero->TakeItem(90, 100, 0), 0);  // the item is out now
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "actors/enemies/actor_human.h"
 #include "actors/hero/actor_player.h"
 #include "tests/actors/hero/hero_fixture.h"
 #include "tools/collision_writer.h"
@@ -93,7 +94,7 @@ TEST(HeroMoves, WithoutAFaceThereIsNoStepUp) {
   EXPECT_EQ(s.hero->ledgeProbe[0], -1);
   EXPECT_EQ(s.hero->ledgeProbe[1], -1);
   EXPECT_EQ(s.hero->TryStepUp(), 0);
-  EXPECT_EQ(s.hero->state, 0);
+  EXPECT_EQ(s.hero->state, +PlayerState::STAND);
 }
 
 // A ledge box from x 1 to 3 m with its top at 2 m; the hero 0.5 m before it,
@@ -125,8 +126,8 @@ TEST(HeroMoves, CatchingALedge) {
     CActorPlayer& hero = *s.hero;
     PlaceBeforeLedge(hero);
     EXPECT_EQ(c.below ? hero.CatchLedgeBelow() : hero.CatchLedgeAhead(), 1) << c.below;
-    EXPECT_EQ(hero.state, 20);
-    EXPECT_EQ(s.Animation(), 30);
+    EXPECT_EQ(hero.state, +PlayerState::LEDGE_GRAB);
+    EXPECT_EQ(s.Animation(), +HeroAnim::LEDGE_HANG);
     EXPECT_EQ(hero.bodyHeading, 1024);
     // 0.2 m outside the face, 2.84 m below the top.
     EXPECT_EQ(hero.physPos[0], M - 13107);
@@ -146,7 +147,7 @@ TEST(HeroMoves, CatchingNothingIsNoCatch) {
   PlaceBeforeLedge(*s.hero);
   EXPECT_EQ(s.hero->CatchLedgeBelow(), 0);
   EXPECT_EQ(s.hero->CatchLedgeAhead(), 0);
-  EXPECT_EQ(s.hero->state, 0);
+  EXPECT_EQ(s.hero->state, +PlayerState::STAND);
   EXPECT_EQ(s.hero->velocity[0], 9000);
   // A ledge below whose hanging place is blocked is not caught either.
   CollisionBlockSpec spec = Ledge(4, 0);
@@ -155,7 +156,7 @@ TEST(HeroMoves, CatchingNothingIsNoCatch) {
   ASSERT_EQ(blocked.Load(spec), 0);
   PlaceBeforeLedge(*blocked.hero);
   EXPECT_EQ(blocked.hero->CatchLedgeBelow(), 0);
-  EXPECT_EQ(blocked.hero->state, 0);
+  EXPECT_EQ(blocked.hero->state, +PlayerState::STAND);
 }
 
 TEST(HeroMoves, TheReverseLedgeOnlyWithTheOppositeInput) {
@@ -163,7 +164,7 @@ TEST(HeroMoves, TheReverseLedgeOnlyWithTheOppositeInput) {
   ASSERT_EQ(s.Load(Ledge(4, 0)), 0);
   s.hero->inputOpposite = 0;
   EXPECT_EQ(s.hero->TryReverseLedge(), 0);
-  EXPECT_EQ(s.hero->state, 0);
+  EXPECT_EQ(s.hero->state, +PlayerState::STAND);
   s.hero->inputOpposite = 1;
   EXPECT_EQ(s.hero->TryReverseLedge(), 0);  // nothing behind him
   EXPECT_EQ(s.hero->inputOpposite, 0);
@@ -205,8 +206,8 @@ TEST(HeroMoves, TheUseActionWithNothingInReachSwingsAtNothing) {
   ASSERT_EQ(s.Load(Flat()), 0);
   s.hero->UpdateContextAction();
   EXPECT_EQ(s.hero->StartGrab(), 1);
-  EXPECT_EQ(s.hero->state, 44);
-  EXPECT_EQ(s.Animation(), 126);
+  EXPECT_EQ(s.hero->state, +PlayerState::BREAK_OBJECT);
+  EXPECT_EQ(s.Animation(), +HeroAnim::BREAK_OBJECT);
   EXPECT_EQ(s.hero->grabFlag, 1);
   // Running, there is no swing.
   GroundScenario run;
@@ -215,7 +216,7 @@ TEST(HeroMoves, TheUseActionWithNothingInReachSwingsAtNothing) {
   run.hero->SetAnimation(2, 17);
   run.hero->UpdateContextAction();
   EXPECT_EQ(run.hero->StartGrab(), 0);
-  EXPECT_EQ(run.hero->state, 4);
+  EXPECT_EQ(run.hero->state, +PlayerState::SPRINT);
 }
 
 // The game's bindings put JUMP on UP's keys, which the level's rules then
@@ -244,7 +245,7 @@ TEST(HeroMoves, OnUpsKeysThePressJumpsWhereTheUseActionFindsNothing) {
       EXPECT_EQ(s.hero->velocity[0], 29491);
       EXPECT_EQ(s.hero->velocity[2], 45875);
     } else {
-      EXPECT_EQ(s.Animation(), 126);
+      EXPECT_EQ(s.Animation(), +HeroAnim::BREAK_OBJECT);
       EXPECT_EQ(s.hero->velocity[2], 0);
     }
   }
@@ -261,14 +262,14 @@ TEST(HeroMoves, TheUseActionTakesTheFirstCandidate) {
   // The breakable jar alone: broken with animation 458.
   hero.contextCandidates[10] = &jar;
   EXPECT_EQ(hero.StartGrab(), 1);
-  EXPECT_EQ(hero.state, 44);
-  EXPECT_EQ(s.Animation(), 458);
+  EXPECT_EQ(hero.state, +PlayerState::BREAK_OBJECT);
+  EXPECT_EQ(s.Animation(), +HeroAnim::BREAK_LOW_OBJECT);
   // A liftable prop wins over it: lifted.
   hero.SetState(0);
   hero.contextCandidates[9] = &crate;
   EXPECT_EQ(hero.StartGrab(), 1);
-  EXPECT_EQ(hero.state, 96);
-  EXPECT_EQ(s.Animation(), 125);
+  EXPECT_EQ(hero.state, +PlayerState::LIFT_OBJECT);
+  EXPECT_EQ(s.Animation(), +HeroAnim::LIFT);
   // It is the prop worked on; the hands take it a few frames into the lift.
   EXPECT_EQ(hero.heldRef, &crate);
   EXPECT_EQ(hero.heldObject, nullptr);
@@ -277,9 +278,9 @@ TEST(HeroMoves, TheUseActionTakesTheFirstCandidate) {
   hero.SetState(0);
   hero.contextCandidates[1] = enemy;
   EXPECT_EQ(hero.StartGrab(), 1);
-  EXPECT_EQ(hero.state, 68);
-  EXPECT_EQ(s.Animation(), 337);
-  EXPECT_EQ(enemy->aiState, 72);
+  EXPECT_EQ(hero.state, +PlayerState::STEALTH_GRAB);
+  EXPECT_EQ(s.Animation(), +HeroAnim::SEIZE);
+  EXPECT_EQ(enemy->aiState, +AIState::HELD);
   EXPECT_EQ(hero.bodyHeading, 1024);
   EXPECT_EQ(enemy->heading, 3072);
   EXPECT_EQ(hero.physPos[0], LevelToFixed(100) - 26214);
@@ -301,7 +302,7 @@ TEST(HeroMoves, FightingTheHeroStaysPut) {
   EXPECT_EQ(v[0], 0);
   EXPECT_EQ(v[1], 0);
   EXPECT_EQ(hero.acceleration[0], 0);
-  EXPECT_EQ(hero.state, 48);
+  EXPECT_EQ(hero.state, +PlayerState::COMBAT_STANCE);
   ASSERT_EQ(s.world.stimuli.size(), 1u);
   // Moving away from the enemy is never held up.
   int32_t away[3] = {-M / 4, 0, 0};

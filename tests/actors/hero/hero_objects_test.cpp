@@ -68,20 +68,20 @@ TEST(HeroObjects, TheLiftTakesThePropAtFrameFourAndThrowsItAlongTheBody) {
   for (uint32_t& k : g_keyBindings[kJump]) k = kJumpKey;
   CProp* crate = s.AddProp(100, 0, 0, PROP_HEAVY);
   ASSERT_EQ(s.hero->StartLift(crate), 1);
-  EXPECT_EQ(s.hero->state, 96);
-  EXPECT_EQ(s.Animation(), 125);
+  EXPECT_EQ(s.hero->state, +PlayerState::LIFT_OBJECT);
+  EXPECT_EQ(s.Animation(), +HeroAnim::LIFT);
   EXPECT_EQ(s.hero->heldObject, nullptr);
   while (s.hero->heldObject == nullptr && !s.hero->animEnded) s.Frame(0);
   EXPECT_EQ(s.hero->heldObject, crate);
   EXPECT_EQ(s.hero->anim->time >> 10, 4);
   EXPECT_EQ(s.hero->holdBone, 1);
   EXPECT_EQ(RunToEnd(s) > 0, true);
-  EXPECT_EQ(s.hero->state, 98);
-  EXPECT_EQ(s.Animation(), 124);
+  EXPECT_EQ(s.hero->state, +PlayerState::CARRY_STAND);
+  EXPECT_EQ(s.Animation(), +HeroAnim::CARRY_STAND);
   // JUMP throws it: 0.45 m a frame along +x and 0.7 m a frame up, flying.
   s.Frame(0, kJumpKey);
-  EXPECT_EQ(s.hero->state, 99);
-  EXPECT_EQ(s.Animation(), 127);
+  EXPECT_EQ(s.hero->state, +PlayerState::CARRY_THROW);
+  EXPECT_EQ(s.Animation(), +HeroAnim::CARRY_THROW);
   while (s.hero->heldObject != nullptr && !s.hero->animEnded) s.Frame(0);
   EXPECT_GE(s.hero->anim->time, 3700);
   EXPECT_EQ(crate->velocity[0], 29491);
@@ -90,7 +90,7 @@ TEST(HeroObjects, TheLiftTakesThePropAtFrameFourAndThrowsItAlongTheBody) {
   EXPECT_EQ(crate->state, PROP_FLYING);
   EXPECT_EQ(s.hero->heldRef, nullptr);
   RunToEnd(s);
-  EXPECT_EQ(s.hero->state, 0);
+  EXPECT_EQ(s.hero->state, +PlayerState::STAND);
 }
 
 TEST(HeroObjects, TheTimedObjectIsDroppedOnTick420) {
@@ -119,8 +119,8 @@ TEST(HeroObjects, TheTimedObjectIsDroppedOnTick420) {
       s.Input(0);
       EXPECT_EQ(s.hero->heldObject == nullptr, c.dropped) << state << " " << c.now - c.taken;
       if (!c.dropped) continue;
-      EXPECT_EQ(s.hero->state, 0);
-      EXPECT_EQ(s.Animation(), 0);
+      EXPECT_EQ(s.hero->state, +PlayerState::STAND);
+      EXPECT_EQ(s.Animation(), +HeroAnim::IDLE);
       // It lies where he stood, a placed bomb.
       EXPECT_EQ(bomb->kind, static_cast<uint32_t>(PROP_BOMB));
       EXPECT_EQ(bomb->state, PROP_PUT_DOWN);
@@ -146,13 +146,13 @@ TEST(HeroObjects, TheDispenserHandsOutAFreeTimedObjectOrLetsTheHeroGo) {
     rack.kind = 0x2000000;
     s.world.frame = 777;
     ASSERT_EQ(s.hero->StartRackUse(&rack), 1);
-    EXPECT_EQ(s.hero->state, 128);
-    EXPECT_EQ(s.Animation(), 144);
+    EXPECT_EQ(s.hero->state, +PlayerState::TIMED_PICKUP);
+    EXPECT_EQ(s.Animation(), +HeroAnim::ITEM_SOCKET);
     EXPECT_GT(RunToEnd(s), 0);
     if (active == 3) {
       // All three are out: at the animation's end he stands again.
-      EXPECT_EQ(s.hero->state, 0) << active;
-      EXPECT_EQ(s.Animation(), 0);
+      EXPECT_EQ(s.hero->state, +PlayerState::STAND) << active;
+      EXPECT_EQ(s.Animation(), +HeroAnim::IDLE);
       EXPECT_EQ(s.hero->heldObject, nullptr);
       continue;
     }
@@ -160,8 +160,8 @@ TEST(HeroObjects, TheDispenserHandsOutAFreeTimedObjectOrLetsTheHeroGo) {
     EXPECT_NE(timed[active]->flags & kObjectActive, 0u);
     EXPECT_EQ(s.hero->holdBone, 2);
     EXPECT_EQ(s.hero->timedPickTick, 777u);
-    EXPECT_EQ(s.hero->state, 107);
-    EXPECT_EQ(s.Animation(), 143);
+    EXPECT_EQ(s.hero->state, +PlayerState::TIMED_CARRY_STAND);
+    EXPECT_EQ(s.Animation(), +HeroAnim::TIMED_CARRY_STAND);
   }
 }
 
@@ -177,7 +177,7 @@ TEST(HeroObjects, ADispenserWithoutItsPoolGivesNothing) {
   ASSERT_EQ(s.hero->StartRackUse(&rack), 1);
   EXPECT_GT(RunToEnd(s), 0);
   EXPECT_EQ(s.hero->heldObject, nullptr);
-  EXPECT_EQ(s.hero->state, 0);
+  EXPECT_EQ(s.hero->state, +PlayerState::STAND);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(s.world.ObjectAt(LIST_PROPS, i)->flags & kObjectActive, 0u) << i;
 }
 
@@ -214,19 +214,19 @@ TEST(HeroObjects, ARackRaisesItsCountByItsBatchUpToTheLimit) {
     rack.recordIndex = 0;
     EXPECT_EQ(s.hero->StartRackUse(&rack), c.entered ? 1 : 0) << c.kind << " " << c.before;
     if (!c.entered) {
-      EXPECT_EQ(s.hero->state, 0);
+      EXPECT_EQ(s.hero->state, +PlayerState::STAND);
       EXPECT_EQ(*count, c.before);
       continue;
     }
-    EXPECT_EQ(s.hero->state, 127);
-    EXPECT_EQ(s.Animation(), 460);
+    EXPECT_EQ(s.hero->state, +PlayerState::ITEM_PICKUP);
+    EXPECT_EQ(s.Animation(), +HeroAnim::TAKE_FROM_DISPENSER);
     RunToEnd(s);
     EXPECT_EQ(*count, c.after) << c.kind << " " << c.before;
     EXPECT_EQ(params[1], c.usesAfter);
     ASSERT_EQ(s.world.messages.size(), 1u);
     EXPECT_EQ(s.world.messages[0].first, -1);
     EXPECT_EQ(s.world.messages[0].second, 10);
-    EXPECT_EQ(s.hero->state, 0);
+    EXPECT_EQ(s.hero->state, +PlayerState::STAND);
   }
 }
 
@@ -250,10 +250,10 @@ TEST(HeroObjects, AimingWithoutATargetThrowsStraightAt072) {
     s.hero->itemCountA = 0;
     s.In(124, 297);
     s.Frame(Keys(kAttack));
-    EXPECT_EQ(s.hero->state, 124);
+    EXPECT_EQ(s.hero->state, +PlayerState::ITEM_AIM);
     s.Frame(0);
-    EXPECT_EQ(s.hero->state, 125);
-    EXPECT_EQ(s.Animation(), 295);
+    EXPECT_EQ(s.hero->state, +PlayerState::ITEM_THROW);
+    EXPECT_EQ(s.Animation(), +HeroAnim::ITEM_THROW);
     RunToEnd(s);
     EXPECT_EQ(item->velocity[0], c.speed) << c.enemyX;
     EXPECT_EQ(item->velocity[1], 0) << c.enemyX;
@@ -262,7 +262,7 @@ TEST(HeroObjects, AimingWithoutATargetThrowsStraightAt072) {
     EXPECT_EQ(item->state, PROP_FLYING);
     // None of the kind left: no action mode; not moving: he stands.
     EXPECT_EQ(s.hero->actionMode, ACTION_NONE);
-    EXPECT_EQ(s.hero->state, 0);
+    EXPECT_EQ(s.hero->state, +PlayerState::STAND);
   }
 }
 
@@ -336,14 +336,14 @@ TEST(HeroObjects, TheBlockGrabClosesTheGapAndHoldsTheBlock) {
   EXPECT_EQ(s.hero->StartBlockGrab(block), 0);
   s.hero->bodyHeading = s.hero->desiredHeading = 1024;
   ASSERT_EQ(s.hero->StartBlockGrab(block), 1);
-  EXPECT_EQ(s.hero->state, 100);
-  EXPECT_EQ(s.Animation(), 273);
+  EXPECT_EQ(s.hero->state, +PlayerState::BLOCK_GRAB);
+  EXPECT_EQ(s.Animation(), +HeroAnim::BLOCK_GRAB);
   // He takes the block's y; the gap is 208 less the 150 cm to it.
   EXPECT_EQ(s.hero->physPos[1], LevelToFixed(30));
   EXPECT_EQ(s.hero->blockGap, 58);
   EXPECT_GT(RunToEnd(s), 0);
-  EXPECT_EQ(s.hero->state, 103);
-  EXPECT_EQ(s.Animation(), 274);
+  EXPECT_EQ(s.hero->state, +PlayerState::BLOCK_HOLD);
+  EXPECT_EQ(s.Animation(), +HeroAnim::BLOCK_HOLD);
   EXPECT_EQ(s.hero->blockGap, 0);
   EXPECT_EQ(s.hero->heldObject, block);
   // 129 cm back from the block's centre along his heading.
@@ -368,7 +368,7 @@ TEST(HeroObjects, TheTimedRunTurnsKeepingItsSpeedOrStops) {
     s.hero->velocity[0] = 5120;
     s.In(108, 142);
     s.Input(Keys(kRight));
-    EXPECT_EQ(s.hero->state, 108) << c.pathHeading;
+    EXPECT_EQ(s.hero->state, +PlayerState::TIMED_CARRY_RUN) << c.pathHeading;
     EXPECT_EQ(s.hero->velocity[0], c.vx) << c.pathHeading;
     EXPECT_EQ(s.hero->velocity[1], c.vy) << c.pathHeading;
     EXPECT_EQ(s.Animation(), c.animation) << c.pathHeading;

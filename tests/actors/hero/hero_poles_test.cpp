@@ -53,14 +53,14 @@ TEST(HeroPoles, TheSlideLineFollowsTheSwayAndFallsAtItsEnds) {
     s.world.prompt = 0x10000;
     s.Input(0);
     if (c.animation >= 0) {
-      EXPECT_EQ(s.hero->state, 142) << c.sway;
+      EXPECT_EQ(s.hero->state, +PlayerState::SLIDE_LINE) << c.sway;
       EXPECT_EQ(s.Animation(), c.animation) << c.sway;
       // Far from the end: 81 x 256 along the line.
       EXPECT_EQ(s.hero->velocity[0], 81 * 256) << c.sway;
       continue;
     }
-    EXPECT_EQ(s.hero->state, 9) << c.sway;
-    EXPECT_EQ(s.Animation(), 28);
+    EXPECT_EQ(s.hero->state, +PlayerState::FALL) << c.sway;
+    EXPECT_EQ(s.Animation(), +HeroAnim::FALL);
     EXPECT_EQ(s.hero->velocity[0], 0);
     EXPECT_EQ(s.hero->scriptedArmed, 0);
     EXPECT_EQ(s.world.prompt, 0);
@@ -73,10 +73,10 @@ TEST(HeroPoles, NearTheEndTheSlideCountsDownToTheHang) {
   OnSlide(s);
   s.hero->scriptedTarget[0] = M / 4;  // within 162 x 256 of him: arrived
   for (int i = 0; i < 5; ++i) s.Input(0);
-  EXPECT_EQ(s.hero->state, 142);
+  EXPECT_EQ(s.hero->state, +PlayerState::SLIDE_LINE);
   s.Input(0);
-  EXPECT_EQ(s.hero->state, 155);
-  EXPECT_EQ(s.Animation(), 180);
+  EXPECT_EQ(s.hero->state, +PlayerState::SLIDE_END_HANG);
+  EXPECT_EQ(s.Animation(), +HeroAnim::SLIDE_END_HANG);
   EXPECT_EQ(s.hero->physPos[0], M / 4);
   EXPECT_EQ(s.world.prompt, 4096);
   EXPECT_EQ(s.hero->scriptedArmed, 0);
@@ -96,8 +96,8 @@ TEST(HeroPoles, TheTrapFloorAndTheSlideEndGiveUpAtTimer50) {
         EXPECT_EQ(s.world.prompt, 4096);
         continue;
       }
-      EXPECT_EQ(s.hero->state, 9) << state << " " << timer;
-      EXPECT_EQ(s.Animation(), 28);
+      EXPECT_EQ(s.hero->state, +PlayerState::FALL) << state << " " << timer;
+      EXPECT_EQ(s.Animation(), +HeroAnim::FALL);
       EXPECT_EQ(s.world.prompt, 0);
       // Off the trap floor he falls 1 m on along his heading (+x).
       EXPECT_EQ(s.hero->physPos[0], state == 154 ? M : 0);
@@ -111,8 +111,8 @@ TEST(HeroPoles, JumpingOffTheTrapFloorAndTheSlideEnd) {
   s.In(154, 169);
   s.world.timer = 49;
   s.Input(Keys(kUp));
-  EXPECT_EQ(s.hero->state, 7);
-  EXPECT_EQ(s.Animation(), 171);
+  EXPECT_EQ(s.hero->state, +PlayerState::JUMP);
+  EXPECT_EQ(s.Animation(), +HeroAnim::TRAP_FLOOR_JUMP);
   EXPECT_EQ(s.hero->velocity[0], 29491);
   EXPECT_EQ(s.hero->velocity[2], 22937);
   EXPECT_EQ(s.hero->jumpKeyLock, 1);
@@ -122,8 +122,8 @@ TEST(HeroPoles, JumpingOffTheTrapFloorAndTheSlideEnd) {
   t.In(155, 180);
   t.world.timer = 49;
   t.Input(Keys(kUp));
-  EXPECT_EQ(t.hero->state, 5);
-  EXPECT_EQ(t.Animation(), 32);
+  EXPECT_EQ(t.hero->state, +PlayerState::STEP_UP);
+  EXPECT_EQ(t.Animation(), +HeroAnim::CLIMB_OVER_HIGH);
 }
 
 TEST(HeroPoles, APoleHoldOnAFloorEndsAtOnceInLanding) {
@@ -132,8 +132,8 @@ TEST(HeroPoles, APoleHoldOnAFloorEndsAtOnceInLanding) {
     ASSERT_EQ(s.Make(true), 0);
     s.In(state, state == 139 ? 133 : 134);
     s.Frame(0);
-    EXPECT_EQ(s.hero->state, 10) << state;
-    EXPECT_EQ(s.Animation(), 20) << state;
+    EXPECT_EQ(s.hero->state, +PlayerState::LANDING) << state;
+    EXPECT_EQ(s.Animation(), +HeroAnim::LAND) << state;
     EXPECT_EQ(s.hero->velocity[2], 0);
   }
 }
@@ -191,7 +191,7 @@ TEST(HeroPoles, OnThePoleHisHandsAreAtThePole) {
     s.In(139, 133);
     for (int frame = 0; frame < 3; ++frame) {
       s.Frame(0);
-      ASSERT_EQ(s.hero->state, 139);
+      ASSERT_EQ(s.hero->state, +PlayerState::POLE_HOLD);
       EXPECT_EQ(s.hero->x, c.x) << c.heading << " frame " << frame;
       EXPECT_EQ(s.hero->y, c.y) << c.heading << " frame " << frame;
       EXPECT_EQ(s.hero->z, 100);
@@ -207,7 +207,7 @@ TEST(HeroPoles, AFreePoleSlidesDownItsFrames) {
   s.Input(Keys(kUp));
   // During the slide frames UP does nothing: he slides 0.18 m a frame down,
   // with the whoosh at the frame's start.
-  EXPECT_EQ(s.hero->state, 139);
+  EXPECT_EQ(s.hero->state, +PlayerState::POLE_HOLD);
   EXPECT_EQ(s.hero->velocity[2], -11796);
   EXPECT_EQ(s.world.sounds.size(), 1u);
 }
@@ -231,7 +231,7 @@ TEST(HeroPoles, DownOnABlockTopClimbsDownOnlyStandingStill) {
     s.In(149, 42);
     s.Input(c.held, c.pressed);
     EXPECT_EQ(s.hero->state, c.state) << c.held;
-    if (c.state == 148) EXPECT_EQ(s.Animation(), 41);
+    if (c.state == 148) EXPECT_EQ(s.Animation(), +HeroAnim::BLOCK_CLIMB_DOWN);
   }
 }
 
@@ -256,10 +256,10 @@ TEST(HeroPoles, ABlockGivingWayDropsTheHero) {
         s.In(state, state == 145 ? 37 : 42);
         s.Input(keys);
         if (c.falls) {
-          EXPECT_EQ(s.hero->state, 9) << state << " " << keys;
-          EXPECT_EQ(s.Animation(), 28);
+          EXPECT_EQ(s.hero->state, +PlayerState::FALL) << state << " " << keys;
+          EXPECT_EQ(s.Animation(), +HeroAnim::FALL);
         } else {
-          EXPECT_NE(s.hero->state, 9) << c.floorState << " " << state << " " << keys;
+          EXPECT_NE(s.hero->state, +PlayerState::FALL) << c.floorState << " " << state << " " << keys;
         }
         s.hero->climbProp = nullptr;
       }
@@ -273,9 +273,9 @@ TEST(HeroPoles, TheDropOffTurnsTheHeroAboutAndJumps) {
   s.In(162, 204);
   s.hero->jumpValueB = 1;
   int guard = 0;
-  while (s.hero->state == 162 && ++guard < 100) s.hero->Update();
-  EXPECT_EQ(s.hero->state, 7);
-  EXPECT_EQ(s.Animation(), 17);
+  while (s.hero->state == +PlayerState::HANG_PROP_DROP && ++guard < 100) s.hero->Update();
+  EXPECT_EQ(s.hero->state, +PlayerState::JUMP);
+  EXPECT_EQ(s.Animation(), +HeroAnim::JUMP);
   EXPECT_EQ(s.hero->bodyHeading, 3072);
   // 1.2 m on along +x, 1 m down, then moving back at 0.15 m a frame.
   EXPECT_EQ(s.hero->physPos[0], 78643);
@@ -290,12 +290,12 @@ TEST(HeroPoles, TheBarClimbsAndTheCeilingMoveFallsWhenStopped) {
   ASSERT_EQ(s.Make(false), 0);
   s.In(158, 165);
   s.Input(Keys(kDown));
-  EXPECT_EQ(s.hero->state, 159);
+  EXPECT_EQ(s.hero->state, +PlayerState::BAR_CLIMB);
   EXPECT_EQ(s.hero->velocity[2], -15728);
   s.In(160, 202);
   s.hero->physPos[2] = 3 * M;
   s.Input(0);
-  EXPECT_EQ(s.hero->state, 9);
+  EXPECT_EQ(s.hero->state, +PlayerState::FALL);
   EXPECT_EQ(s.hero->physPos[2], 3 * M - 117964);
   EXPECT_EQ(s.hero->fallStartZ, 3 * M - 117964);
 }
@@ -376,8 +376,8 @@ TEST(HeroPoles, OutsideAClimbingZoneTheHeroFalls) {
     s.In(state, state == 152 ? 42 : 45);
     s.hero->velocity[0] = 999;
     s.Input(Keys(kUp));
-    EXPECT_EQ(s.hero->state, 9) << state;
-    EXPECT_EQ(s.Animation(), 28);
+    EXPECT_EQ(s.hero->state, +PlayerState::FALL) << state;
+    EXPECT_EQ(s.Animation(), +HeroAnim::FALL);
     EXPECT_EQ(s.hero->velocity[0], 0);
   }
 }

@@ -109,7 +109,7 @@ TEST_F(PropGrab, PoleIsTakenButAnswersNoLedge) {
     EXPECT_EQ(h.attachedProp, pole);
     EXPECT_EQ(h.poleFree, c.free);
     EXPECT_EQ(h.started, c.animation);
-    EXPECT_EQ(h.state, 139);
+    EXPECT_EQ(h.state, +PlayerState::POLE_HOLD);
     EXPECT_EQ(h.velocity[0], 0);
     EXPECT_EQ(h.physPos[0], M);
     EXPECT_EQ(h.physPos[1], M / 2);
@@ -125,10 +125,10 @@ TEST_F(PropGrab, PoleOutOfReachIsNotTaken) {
   CountingProp* pole = world.AddProp(PROP_HAZARD_POLE, 0, 0, 0);
   pole->topZ = 4 * M;
   hero.physPos[0] = M + M / 2 + 1;  // just beyond 1.5 m
-  hero.state = 0;
+  hero.state = +PlayerState::STAND;
   EXPECT_EQ(hero.TryGrabProp(), 0);
   EXPECT_EQ(hero.attachedProp, nullptr);
-  EXPECT_EQ(hero.state, 0);
+  EXPECT_EQ(hero.state, +PlayerState::STAND);
   EXPECT_EQ(pole->activations, 0);
 }
 
@@ -143,10 +143,10 @@ TEST_F(PropGrab, PoleWhoseSpotIsTakenEndsTheScan) {
   pole->topZ = 4 * M;
   CountingProp* ledge = world.AddProp(PROP_LEDGE, 100, 0, 180);
   hero.physPos[0] = M;
-  hero.state = 0;
+  hero.state = +PlayerState::STAND;
   EXPECT_EQ(hero.TryGrabProp(), 0);
   EXPECT_EQ(hero.attachedProp, nullptr);
-  EXPECT_EQ(hero.state, 0);
+  EXPECT_EQ(hero.state, +PlayerState::STAND);
   EXPECT_EQ(hero.physPos[0], M);
   EXPECT_EQ(pole->activations, 0);
   EXPECT_EQ(ledge->activations, 0);
@@ -161,7 +161,7 @@ TEST_F(PropGrab, BarAndTop) {
   EXPECT_EQ(hero.TryGrabProp(), 0);
   EXPECT_EQ(hero.attachedProp, bar);
   EXPECT_EQ(hero.started, 165);
-  EXPECT_EQ(hero.state, 158);
+  EXPECT_EQ(hero.state, +PlayerState::BAR_HANG);
   EXPECT_EQ(hero.physPos[0], M);
   EXPECT_EQ(hero.propHangPos[2], 2 * M);
   EXPECT_EQ(bar->activations, 0);
@@ -173,7 +173,7 @@ TEST_F(PropGrab, BarAndTop) {
   h.physPos[1] = M / 2;
   EXPECT_EQ(h.TryGrabProp(), 0);
   EXPECT_EQ(h.started, 165);
-  EXPECT_EQ(h.state, 156);
+  EXPECT_EQ(h.state, +PlayerState::TOP_HOLD);
   EXPECT_EQ(h.physPos[1], M);
   EXPECT_EQ(h.propHangPos[2], 196608);  // 3 m
 }
@@ -229,11 +229,11 @@ TEST_F(PropGrab, TriggeredLedgeMovesTheHeroOntoIt) {
   ledge->scriptPoint[2] = 33;
   hero.physPos[0] = M;
   hero.physPos[1] = M / 2;
-  hero.state = 13;  // crouched: the hands 0.9 m up
+  hero.state = +PlayerState::VAULT;  // crouched: the hands 0.9 m up
   hero.physPos[2] = 117964 - 58982;
   EXPECT_EQ(hero.TryGrabProp(), 1);
   EXPECT_EQ(hero.started, 112);
-  EXPECT_EQ(hero.state, 35);
+  EXPECT_EQ(hero.state, +PlayerState::LAUNCHED);
   EXPECT_EQ(hero.physPos[0], 0);
   EXPECT_EQ(hero.physPos[1], M / 2);
   EXPECT_EQ(hero.physPos[2], 117964);
@@ -250,7 +250,7 @@ TEST_F(PropGrab, LedgeEndsTheScanAfterAPole) {
   later->topZ = 4 * M;
   EXPECT_EQ(hero.TryGrabProp(), 1);
   EXPECT_EQ(hero.attachedProp, ledge);
-  EXPECT_EQ(hero.state, 34);
+  EXPECT_EQ(hero.state, +PlayerState::PROP_GRIP);
   EXPECT_EQ(pole->activations, 1);
   EXPECT_EQ(later->activations, 0);
 }
@@ -296,10 +296,10 @@ TEST_F(ClimbProp, StepOntoOrHangBelow) {
 
 TEST_F(ClimbProp, NoneUnderTheHero) {
   hero.physPos[0] = 2 * M;  // the stand-in box reaches 0.3 m: clear of 1 m
-  hero.state = 0;
+  hero.state = +PlayerState::STAND;
   EXPECT_EQ(hero.TryGrabClimbProp(), 0);
   EXPECT_EQ(hero.climbProp, nullptr);
-  EXPECT_EQ(hero.state, 0);
+  EXPECT_EQ(hero.state, +PlayerState::STAND);
 }
 
 TEST_F(ClimbProp, StepAheadStaysOnTheBox) {

@@ -48,12 +48,12 @@ TEST(HeroRopeTest, GrabsAHangingRopeOnTheWayDown) {
     h.hero->velocity[2] = -20000;
     h.hero->Update();
     if (!active) {
-      EXPECT_EQ(h.hero->state, 9) << "a rope out of play is not grabbed";
+      EXPECT_EQ(h.hero->state, +PlayerState::FALL) << "a rope out of play is not grabbed";
       EXPECT_EQ(h.hero->heldRope, nullptr);
       continue;
     }
-    EXPECT_EQ(h.hero->state, 32);
-    EXPECT_EQ(h.Animation(), 153);
+    EXPECT_EQ(h.hero->state, +PlayerState::ROPE_SWING);
+    EXPECT_EQ(h.Animation(), +HeroAnim::GRAB_ENEMY);
     EXPECT_EQ(h.hero->heldRope, &r.rope);
     EXPECT_EQ(r.rope.holder, h.hero.get());
     // He falls 20000 / 65536 m to 2.695 m; the hands 0.9 m above the feet
@@ -92,8 +92,9 @@ TEST(HeroRopeTest, LettingGoGivesTheJumpOffAndTheForwardSwing) {
     h.hero->bodyHeading = h.hero->desiredHeading = c.heading;
     r.rope.angularVelocity = c.angularVelocity;
     h.Input(Keys(2));
-    EXPECT_EQ(h.hero->state, 7) << "heading " << c.heading << ", swing " << c.angularVelocity;
-    EXPECT_EQ(h.Animation(), 129);
+    EXPECT_EQ(h.hero->state, +PlayerState::JUMP)
+        << "heading " << c.heading << ", swing " << c.angularVelocity;
+    EXPECT_EQ(h.Animation(), +HeroAnim::LEAP_OFF);
     EXPECT_EQ(h.hero->velocity[0], c.vx) << "heading " << c.heading << ", swing " << c.angularVelocity;
     EXPECT_EQ(h.hero->velocity[1], 0);
     EXPECT_EQ(h.hero->velocity[2], 31457);
@@ -193,8 +194,8 @@ TEST(HeroRopeTest, WithoutARopeToHoldHeFalls) {
   h.In(32, 130);
   h.hero->physPos[2] = 4 * M;
   h.hero->Update();
-  EXPECT_EQ(h.hero->state, 9);
-  EXPECT_EQ(h.Animation(), 28);
+  EXPECT_EQ(h.hero->state, +PlayerState::FALL);
+  EXPECT_EQ(h.Animation(), +HeroAnim::FALL);
   EXPECT_EQ(h.hero->fallStartZ, h.hero->physPos[2]);
 }
 
@@ -209,18 +210,18 @@ TEST(HeroRopeTest, ThrownRopeLaysOutToTheAnchorAndEnds) {
     h.In(33, 380);
     h.hero->ropeAnchor = &anchor;
     h.UpdateUntilChange();
-    EXPECT_EQ(h.Animation(), 440);
+    EXPECT_EQ(h.Animation(), +HeroAnim::ROPE_LAY);
     EXPECT_EQ(h.hero->heldRope, &own);
     EXPECT_EQ(h.hero->ropeLayTimer, 6);
     EXPECT_EQ(own.anchor, &anchor);
     EXPECT_EQ(h.world.scripts, event >= 0 ? std::vector<int32_t>{7} : std::vector<int32_t>{});
     // The lay timer runs out over six updates; then the rope comes back.
     EXPECT_EQ(h.UpdateUntilChange(), 6);
-    EXPECT_EQ(h.hero->state, 33);
-    EXPECT_EQ(h.Animation(), 381);
+    EXPECT_EQ(h.hero->state, +PlayerState::ROPE_THROW);
+    EXPECT_EQ(h.Animation(), +HeroAnim::ROPE_THROW_END);
     h.UpdateUntilChange();
-    EXPECT_EQ(h.hero->state, 0);
-    EXPECT_EQ(h.Animation(), 0);
+    EXPECT_EQ(h.hero->state, +PlayerState::STAND);
+    EXPECT_EQ(h.Animation(), +HeroAnim::IDLE);
   }
 }
 
@@ -236,7 +237,7 @@ TEST(HeroRopeTest, RopeThrownAtAnEnemyKnocksItBack) {
   // From the enemy (300 cm along +x) to the hero is heading 3072; a quarter
   // turn on is 0.
   EXPECT_EQ(h.world.knockedBack, (std::vector<std::array<int32_t, 2>>{{1, 0}}));
-  EXPECT_EQ(h.Animation(), 381);
+  EXPECT_EQ(h.Animation(), +HeroAnim::ROPE_THROW_END);
   EXPECT_EQ(h.hero->ropeLayTimer, 3);
   EXPECT_EQ(h.hero->heldRope, &own);
   EXPECT_TRUE(h.world.scripts.empty());
@@ -250,7 +251,7 @@ TEST(HeroRopeTest, RopeThrownAtAnEnemyKnocksItBack) {
   EXPECT_EQ(own.top[0], 196608);
   EXPECT_EQ(own.top[2], 52428);
   h.UpdateUntilChange();
-  EXPECT_EQ(h.hero->state, 0);
+  EXPECT_EQ(h.hero->state, +PlayerState::STAND);
   EXPECT_EQ(h.hero->ropeLayTimer, 0);
 }
 
@@ -364,12 +365,12 @@ TEST(HeroRopeTest, WithoutAnAnchorTheRopeCatchesTheEnemyOrNothing) {
   ASSERT_TRUE(h.Ready());
   h.In(3, 1);
   EXPECT_EQ(h.hero->ThrowRope(), 0);
-  EXPECT_EQ(h.hero->state, 3);
+  EXPECT_EQ(h.hero->state, +PlayerState::RUN);
   TargetActor* enemy = h.world.AddTarget(300, -50, 20, 2);
   h.hero->contextCandidates[5] = enemy;
   EXPECT_EQ(h.hero->ThrowRope(), 1);
-  EXPECT_EQ(h.hero->state, 33);
-  EXPECT_EQ(h.Animation(), 441);
+  EXPECT_EQ(h.hero->state, +PlayerState::ROPE_THROW);
+  EXPECT_EQ(h.Animation(), +HeroAnim::ROPE_THROW_RUNNING);
   EXPECT_EQ(h.hero->anchorOwner, enemy);
   EXPECT_EQ(h.hero->ropeAnchor, &h.hero->anchor) << "the embedded anchor";
   // 80 cm above the enemy: 300 cm is 196608, -50 cm -32768, 100 cm 65536.
@@ -433,11 +434,11 @@ TEST(HeroRopeTest, TheUseActionThrowsTheRopeToTheContextsAnchor) {
   EXPECT_EQ(h.hero->contextCandidates[4], a);
   EXPECT_EQ(h.world.cues, std::vector<int32_t>{19});
   EXPECT_EQ(h.hero->StartGrab(), 1);
-  EXPECT_EQ(h.hero->state, 33);
-  EXPECT_EQ(h.Animation(), 380);
+  EXPECT_EQ(h.hero->state, +PlayerState::ROPE_THROW);
+  EXPECT_EQ(h.Animation(), +HeroAnim::ROPE_THROW);
   // The throw lays the rope out and runs the anchor's script.
   h.UpdateUntilChange();
-  EXPECT_EQ(h.Animation(), 440);
+  EXPECT_EQ(h.Animation(), +HeroAnim::ROPE_LAY);
   EXPECT_EQ(h.world.scripts, std::vector<int32_t>{3});
   EXPECT_EQ(h.hero->ownRope->anchor, a);
 }
@@ -453,8 +454,8 @@ TEST(HeroRopeTest, AThrowThatKeptItsAnimationEndsWithIt) {
   ASSERT_EQ(h.hero->ThrowRope(), 1);
   ASSERT_EQ(h.hero->ropeAnchor, a);
   EXPECT_LE(h.UpdateUntilChange(), 20);
-  EXPECT_EQ(h.hero->state, 33);
-  EXPECT_EQ(h.Animation(), 440);
+  EXPECT_EQ(h.hero->state, +PlayerState::ROPE_THROW);
+  EXPECT_EQ(h.Animation(), +HeroAnim::ROPE_LAY);
   EXPECT_EQ(h.hero->ropeLayTimer, 6);
 }
 
@@ -523,7 +524,7 @@ TEST(HeroOwnRopeTest, TheRopeHangsNoLongerThanTheRoomUnderTheAnchor) {
     h.In(0, 0);
     h.hero->contextCandidates[4] = a;
     ASSERT_EQ(h.hero->ThrowRope(), 1);
-    ASSERT_EQ(h.hero->state, 32);
+    ASSERT_EQ(h.hero->state, +PlayerState::ROPE_SWING);
     const CRope& own = *h.hero->ownRope;
     EXPECT_EQ(own.segmentCount, c.joints) << "anchor at " << c.anchorZ;
     EXPECT_EQ(own.heldSegment, c.joints - 2) << "anchor at " << c.anchorZ;
@@ -549,14 +550,14 @@ TEST(HeroOwnRopeTest, HisRopeSwingsAndShowsItselfOverFiveFrames) {
   for (int32_t hidden : {6, 4, 2, 0}) {
     const int32_t angle = own.swingAngle;
     h.hero->Update();
-    EXPECT_EQ(h.hero->state, 32);
+    EXPECT_EQ(h.hero->state, +PlayerState::ROPE_SWING);
     EXPECT_EQ(own.HiddenSegments(), hidden);
     EXPECT_NE(own.swingAngle, angle) << "the rope swings";
   }
   EXPECT_EQ(own.regrabDelay, 0);
   // Let go, the rope is neither moved nor drawn any more.
   h.Input(Keys(2));
-  EXPECT_EQ(h.hero->state, 7);
+  EXPECT_EQ(h.hero->state, +PlayerState::JUMP);
   EXPECT_EQ(h.hero->ropeShowTimer, 0);
   const int32_t angle = own.swingAngle;
   h.hero->Update();

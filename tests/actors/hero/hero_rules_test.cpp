@@ -204,7 +204,7 @@ TEST(HeroObjectRules, TheCarryThrowLetsGoAtTime3700) {
     EXPECT_EQ(crate->velocity[1], thrown ? 29491 : 0) << time;
     EXPECT_EQ(crate->velocity[2], thrown ? 45875 : 0) << time;
     EXPECT_EQ(crate->state == PROP_FLYING, thrown) << time;
-    EXPECT_EQ(s.hero->state, 99);
+    EXPECT_EQ(s.hero->state, +PlayerState::CARRY_THROW);
   }
 }
 
@@ -285,8 +285,8 @@ TEST(HeroObjectRules, TheSpeedAfterAnItemLeavesHisHandOnASlope) {
     s.hero->moveInput = 1;
     s.hero->animEnded = 1;
     s.hero->ObjectUpdate();
-    EXPECT_EQ(s.hero->state, 4) << c.nx << " " << c.ny << " " << c.nz << " " << c.heading;
-    EXPECT_EQ(s.Animation(), 2);
+    EXPECT_EQ(s.hero->state, +PlayerState::SPRINT) << c.nx << " " << c.ny << " " << c.nz << " " << c.heading;
+    EXPECT_EQ(s.Animation(), +HeroAnim::RUN);
     EXPECT_EQ(s.hero->velocity[0], c.vx) << c.nx << " " << c.ny << " " << c.nz << " " << c.heading;
     EXPECT_EQ(s.hero->velocity[1], c.vy) << c.nx << " " << c.ny << " " << c.nz << " " << c.heading;
     s.hero->floorTriangle = nullptr;
@@ -320,7 +320,7 @@ TEST(HeroPoleRules, TheAnimationAfterSeventyEight) {
     s.hero->propHangPos[2] = c.below ? 2 * M + 1 : 2 * M;
     s.hero->animEnded = 1;
     s.hero->PoleUpdate();
-    EXPECT_EQ(s.hero->state, 139);
+    EXPECT_EQ(s.hero->state, +PlayerState::POLE_HOLD);
     EXPECT_EQ(s.Animation(), c.to) << int{c.sliding} << " " << c.below << " " << c.from;
   }
 }

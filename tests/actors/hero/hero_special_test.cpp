@@ -4,6 +4,7 @@
 // and the sequences into combat.
 #include <gtest/gtest.h>
 
+#include "actors/enemies/actor_human.h"
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
 #include "render/anim_instance.h"
@@ -51,16 +52,16 @@ TEST(HeroSpecialTest, DyingEndsInDeathWithTheTimerAndTheTimeOfDeath) {
   h.In(117, 102);
   h.world.deathTime = 0;
   h.hero->Update();
-  EXPECT_EQ(h.hero->state, 117) << "the dying animation plays out first";
+  EXPECT_EQ(h.hero->state, +PlayerState::DYING) << "the dying animation plays out first";
   EXPECT_GE(h.UpdateUntilChange(), 1);
-  EXPECT_EQ(h.hero->state, 118);
-  EXPECT_EQ(h.hero->previousState, 117);
+  EXPECT_EQ(h.hero->state, +PlayerState::DEAD);
+  EXPECT_EQ(h.hero->previousState, +PlayerState::DYING);
   EXPECT_EQ(h.hero->stateTimer, 100);
-  EXPECT_EQ(h.Animation(), 178);
+  EXPECT_EQ(h.Animation(), +HeroAnim::COLLAPSE);
   EXPECT_TRUE(h.hero->IsDead());
   // Nothing takes him out of death.
   for (int i = 0; i < 10; ++i) h.hero->Update();
-  EXPECT_EQ(h.hero->state, 118);
+  EXPECT_EQ(h.hero->state, +PlayerState::DEAD);
 }
 
 // At the end of its animation each state goes on as its table says.
@@ -107,8 +108,8 @@ TEST(HeroSpecialTest, StatesThatPlayOnHoldTheirAnimation) {
     h.Input(Keys(7));
     h.hero->Update();
   }
-  EXPECT_EQ(h.hero->state, 144);
-  EXPECT_EQ(h.Animation(), 99);
+  EXPECT_EQ(h.hero->state, +PlayerState::GUARD_IDLE);
+  EXPECT_EQ(h.Animation(), +HeroAnim::GUARD_IDLE);
 }
 
 TEST(HeroSpecialTest, GuardHalvesTheSpeedTowardZeroAndEndsOnRelease) {
@@ -118,7 +119,7 @@ TEST(HeroSpecialTest, GuardHalvesTheSpeedTowardZeroAndEndsOnRelease) {
   h.hero->velocity[0] = 1001;
   h.hero->velocity[1] = -1001;
   h.Input(Keys(7));
-  EXPECT_EQ(h.hero->state, 144);
+  EXPECT_EQ(h.hero->state, +PlayerState::GUARD_IDLE);
   EXPECT_EQ(h.hero->velocity[0], 500);
   EXPECT_EQ(h.hero->velocity[1], -500) << "a negative speed rounds toward zero";
   h.hero->velocity[0] = 3;
@@ -126,8 +127,8 @@ TEST(HeroSpecialTest, GuardHalvesTheSpeedTowardZeroAndEndsOnRelease) {
   h.Input(0);
   EXPECT_EQ(h.hero->velocity[0], 1);
   EXPECT_EQ(h.hero->velocity[1], -1);
-  EXPECT_EQ(h.hero->state, 0) << "released: he stands on that frame though he still slides";
-  EXPECT_EQ(h.Animation(), 0);
+  EXPECT_EQ(h.hero->state, +PlayerState::STAND) << "released: he stands on that frame though he still slides";
+  EXPECT_EQ(h.Animation(), +HeroAnim::IDLE);
 }
 
 TEST(HeroSpecialTest, GuardPressedFromStandingEntersTheGuardWithTheWeaponDrawn) {
@@ -135,8 +136,8 @@ TEST(HeroSpecialTest, GuardPressedFromStandingEntersTheGuardWithTheWeaponDrawn) 
   ASSERT_TRUE(h.Ready());
   h.In(0, 0);
   h.Input(Keys(7), Keys(7));
-  EXPECT_EQ(h.hero->state, 144);
-  EXPECT_EQ(h.Animation(), 99);
+  EXPECT_EQ(h.hero->state, +PlayerState::GUARD_IDLE);
+  EXPECT_EQ(h.Animation(), +HeroAnim::GUARD_IDLE);
   EXPECT_EQ(h.hero->actionMode, ACTION_WEAPON);
 }
 
@@ -162,8 +163,8 @@ TEST(HeroSpecialTest, CarriedHeroHangsExactlyBelowTheLady) {
   EXPECT_EQ(h.hero->physPos[0], -7 * M);
   EXPECT_EQ(h.hero->physPos[2], 4 * M - 144179);
   EXPECT_EQ(h.hero->bodyHeading, 3000);
-  EXPECT_EQ(h.hero->state, 165) << "the Lady decides when the carry ends";
-  EXPECT_EQ(h.Animation(), 180);
+  EXPECT_EQ(h.hero->state, +PlayerState::CARRIED_BY_LADY) << "the Lady decides when the carry ends";
+  EXPECT_EQ(h.Animation(), +HeroAnim::SLIDE_END_HANG);
 }
 
 TEST(HeroSpecialTest, FallingOntoAnEnemysHeadLandsOnItAndTellsIt) {
@@ -177,13 +178,13 @@ TEST(HeroSpecialTest, FallingOntoAnEnemysHeadLandsOnItAndTellsIt) {
   h.hero->physPos[2] = 2 * M;
   h.hero->velocity[2] = -(256 * 162) - 1;
   h.Input(0);
-  EXPECT_EQ(h.hero->state, 166);
-  EXPECT_EQ(h.Animation(), 155);
+  EXPECT_EQ(h.hero->state, +PlayerState::LAND_ON_ENEMY);
+  EXPECT_EQ(h.Animation(), +HeroAnim::WALL_HOLD_STEP_B);
   EXPECT_EQ(h.world.heldEnemies, std::vector<int32_t>{1}) << "the enemy below him";
   EXPECT_EQ(h.hero->physPos[2], M) << "placed 100 cm above it";
   h.UpdateUntilChange();
-  EXPECT_EQ(h.hero->state, 0);
-  EXPECT_EQ(h.Animation(), 0);
+  EXPECT_EQ(h.hero->state, +PlayerState::STAND);
+  EXPECT_EQ(h.Animation(), +HeroAnim::IDLE);
   EXPECT_EQ(h.world.heldEnemies.size(), 1u);
 }
 
@@ -195,8 +196,8 @@ TEST(HeroSpecialTest, PropGripJumpsOffTurnsAndDropsFromAUsedDevice) {
     h.hero->propHangPos[2] = 3 * M;
     h.hero->velocity[0] = 100;
     h.Input(Keys(2));
-    EXPECT_EQ(h.hero->state, 7);
-    EXPECT_EQ(h.Animation(), 55);
+    EXPECT_EQ(h.hero->state, +PlayerState::JUMP);
+    EXPECT_EQ(h.Animation(), +HeroAnim::BUMP);
     EXPECT_EQ(h.hero->velocity[0], 100 + 41943) << "0.64 m a frame along his facing (+x)";
     EXPECT_EQ(h.hero->velocity[2], 31457) << "0.48 m a frame up";
     EXPECT_EQ(h.hero->physPos[2], 3 * M);
@@ -209,10 +210,10 @@ TEST(HeroSpecialTest, PropGripJumpsOffTurnsAndDropsFromAUsedDevice) {
     ASSERT_TRUE(h.Ready());
     h.In(34, 85);
     h.Input(Keys(0));
-    EXPECT_EQ(h.hero->state, 34);
+    EXPECT_EQ(h.hero->state, +PlayerState::PROP_GRIP);
     EXPECT_EQ(h.hero->bodyHeading, 3072);
     EXPECT_EQ(h.hero->desiredHeading, 3072);
-    EXPECT_EQ(h.Animation(), 52);
+    EXPECT_EQ(h.Animation(), +HeroAnim::PROP_GRIP);
   }
   {
     SpecialHero h;
@@ -225,8 +226,8 @@ TEST(HeroSpecialTest, PropGripJumpsOffTurnsAndDropsFromAUsedDevice) {
     h.hero->attachedProp = &device;
     h.hero->velocity[0] = 500;
     h.Input(Keys(2));
-    EXPECT_EQ(h.hero->state, 9) << "a device in use drops him before any jump";
-    EXPECT_EQ(h.Animation(), 28);
+    EXPECT_EQ(h.hero->state, +PlayerState::FALL) << "a device in use drops him before any jump";
+    EXPECT_EQ(h.Animation(), +HeroAnim::FALL);
     EXPECT_EQ(h.hero->velocity[0], 0);
   }
 }
@@ -239,8 +240,8 @@ TEST(HeroSpecialTest, LaunchTakesThePropsVelocityAndItsOctant) {
   h.hero->propPoint[1] = 30000;
   h.hero->propPoint[2] = 50000;
   h.UpdateUntilChange();
-  EXPECT_EQ(h.hero->state, 7);
-  EXPECT_EQ(h.Animation(), 113);
+  EXPECT_EQ(h.hero->state, +PlayerState::JUMP);
+  EXPECT_EQ(h.Animation(), +HeroAnim::JUMP_FROM_PROP);
   EXPECT_EQ(h.hero->velocity[0], -20000);
   EXPECT_EQ(h.hero->velocity[1], 30000);
   EXPECT_EQ(h.hero->velocity[2], 50000);
@@ -304,7 +305,7 @@ TEST(HeroSpecialTest, LedgeHoldWithoutALadyDoesNothing) {
   ASSERT_TRUE(h.Ready());
   h.In(37, 86);
   h.Input(Keys(4), Keys(4));
-  EXPECT_EQ(h.hero->state, 37);
+  EXPECT_EQ(h.hero->state, +PlayerState::PROP_LEDGE_HOLD);
   EXPECT_TRUE(h.world.launches.empty());
 }
 
@@ -323,8 +324,8 @@ TEST(HeroSpecialTest, CloseFinisherHoldsTheMusicAndChainsItsBlows) {
     ASSERT_TRUE(h.Ready());
     h.In(41, 337);
     h.UpdateUntilChange();
-    EXPECT_EQ(h.hero->state, 41);
-    EXPECT_EQ(h.Animation(), 338);
+    EXPECT_EQ(h.hero->state, +PlayerState::FINISHER_CLOSE);
+    EXPECT_EQ(h.Animation(), +HeroAnim::STEALTH_KILL);
     EXPECT_EQ(h.world.musicCountdown, 815);
   }
 }
@@ -337,9 +338,9 @@ TEST(HeroSpecialTest, LeapingFinisherRestoresFullSpeedWithin100Centimetres) {
   h.hero->knockSource = target;
   h.world.timeScale = 50;
   h.hero->Update();
-  EXPECT_EQ(h.hero->state, 42);
+  EXPECT_EQ(h.hero->state, +PlayerState::FINISHER_LEAP);
   EXPECT_EQ(h.world.timeScale, 50) << "150 cm away: still slowed";
-  EXPECT_EQ(target->aiState, 75) << "within 300 cm it waits for the blow";
+  EXPECT_EQ(target->aiState, +AIState::WAIT_FINISHER) << "within 300 cm it waits for the blow";
   EXPECT_EQ(target->played, 40);
   EXPECT_EQ(target->heading, 3072) << "turned toward the hero";
   EXPECT_EQ(target->deathAnimation, -1);
@@ -348,7 +349,7 @@ TEST(HeroSpecialTest, LeapingFinisherRestoresFullSpeedWithin100Centimetres) {
   h.hero->velocity[0] = 40000;
   h.hero->Update();
   EXPECT_EQ(h.world.timeScale, 100);
-  EXPECT_EQ(h.Animation(), 394);
+  EXPECT_EQ(h.Animation(), +HeroAnim::FINISHER_LAND);
   EXPECT_EQ(target->deathAnimation, 41);
   EXPECT_EQ(target->health, 0);
   EXPECT_EQ(h.hero->velocity[0], 0);
@@ -377,8 +378,8 @@ TEST(HeroSpecialTest, LeapingFinisherEndsStandingWithTheCameraOnHim) {
   h.hero->animFrozen = 0;
   h.hero->velocity[0] = 500;
   h.UpdateUntilChange();
-  EXPECT_EQ(h.hero->state, 0);
-  EXPECT_EQ(h.hero->previousState, 0);
+  EXPECT_EQ(h.hero->state, +PlayerState::STAND);
+  EXPECT_EQ(h.hero->previousState, +PlayerState::STAND);
   EXPECT_EQ(h.world.refocusUpdates, 5);
   EXPECT_EQ(h.hero->velocity[0], 0);
 }
@@ -388,7 +389,7 @@ TEST(HeroSpecialTest, LeapingFinisherWindUpLeapsOnce) {
   ASSERT_TRUE(h.Ready());
   h.In(42, 439);
   h.UpdateUntilChange();
-  ASSERT_EQ(h.Animation(), 38);
+  ASSERT_EQ(h.Animation(), +HeroAnim::BLOCK_SHIMMY);
   h.hero->velocity[0] = h.hero->velocity[2] = 0;
   h.hero->Update();
   EXPECT_EQ(h.hero->velocity[0], 0) << "not on the first frame of animation 38";
@@ -416,8 +417,8 @@ TEST(HeroSpecialTest, PairedActionStepsForwardAndPushesTheStoryScreen) {
     ASSERT_TRUE(h.Ready());
     h.In(43, c.animation);
     h.UpdateUntilChange();
-    EXPECT_EQ(h.hero->state, 43);
-    EXPECT_EQ(h.Animation(), 116);
+    EXPECT_EQ(h.hero->state, +PlayerState::PAIRED_ACTION);
+    EXPECT_EQ(h.Animation(), +HeroAnim::INTERACT);
     EXPECT_NEAR(h.hero->physPos[0], c.x, 2) << "after " << c.animation;
     EXPECT_NEAR(h.hero->physPos[1], c.y, 2) << "after " << c.animation;
     EXPECT_EQ(h.hero->bodyHeading, c.heading);
@@ -451,7 +452,7 @@ TEST(HeroSpecialTest, BreakObjectSmashesOnlyBreakableKinds) {
     EXPECT_EQ(prop.dirty != 0, c.broken) << "kind " << c.kind;
     EXPECT_EQ(h.hero->itemInHand == nullptr, c.broken) << "kind " << c.kind;
     h.UpdateUntilChange();
-    EXPECT_EQ(h.hero->state, 0);
+    EXPECT_EQ(h.hero->state, +PlayerState::STAND);
   }
 }
 
@@ -459,23 +460,23 @@ TEST(HeroSpecialTest, SequencesLeadIntoCombat) {
   {
     SpecialHero h;
     ASSERT_TRUE(h.Ready());
-    h.hero->state = 46;
+    h.hero->state = +PlayerState::SEQUENCE_TO_COMBAT;
     h.hero->StartSequence(300, 301, -1, -1);
     h.UpdateUntilChange();
-    EXPECT_EQ(h.hero->state, 46) << "the sequence's second animation";
+    EXPECT_EQ(h.hero->state, +PlayerState::SEQUENCE_TO_COMBAT) << "the sequence's second animation";
     EXPECT_EQ(h.Animation(), 301);
     h.UpdateUntilChange();
-    EXPECT_EQ(h.hero->state, 48);
-    EXPECT_EQ(h.Animation(), 0);
+    EXPECT_EQ(h.hero->state, +PlayerState::COMBAT_STANCE);
+    EXPECT_EQ(h.Animation(), +HeroAnim::IDLE);
   }
   {
     SpecialHero h;
     ASSERT_TRUE(h.Ready());
-    h.hero->state = 47;
+    h.hero->state = +PlayerState::THROWN_BY_ENEMY;
     h.hero->StartSequence(310, 457, 311, -1);
-    for (int i = 0; i < 3 && h.hero->state == 47; ++i) h.UpdateUntilChange();
-    EXPECT_EQ(h.hero->state, 63);
-    EXPECT_EQ(h.Animation(), 312);
+    for (int i = 0; i < 3 && h.hero->state == +PlayerState::THROWN_BY_ENEMY; ++i) h.UpdateUntilChange();
+    EXPECT_EQ(h.hero->state, +PlayerState::DAZED);
+    EXPECT_EQ(h.Animation(), +HeroAnim::DAZED);
     EXPECT_EQ(h.hero->stateTimer, 40);
   }
 }

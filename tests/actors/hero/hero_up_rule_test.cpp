@@ -88,7 +88,7 @@ TEST(HeroUpRule, UpAgainstTheTableClimbsOntoIt) {
     const uint32_t up = Keys(GAME_ACTION_UP);
     s.Input(up, up);
     EXPECT_EQ(s.hero->state, +PlayerState::STEP_UP);
-    EXPECT_EQ(s.Animation(), 33);
+    EXPECT_EQ(s.Animation(), +HeroAnim::CLIMB_ONTO);
     s.Update();
     EXPECT_EQ(HeightOnceStanding(s, up), kTable.height);
     EXPECT_GT(s.hero->physPos[0], kFace + M);
@@ -130,7 +130,7 @@ TEST(HeroUpRule, ASideHeStepsUpAtIsStillSteppedUp) {
   const uint32_t up = Keys(GAME_ACTION_UP);
   s.Input(up, up);
   EXPECT_EQ(s.hero->state, +PlayerState::STEP_UP);
-  EXPECT_EQ(s.Animation(), 33);
+  EXPECT_EQ(s.Animation(), +HeroAnim::CLIMB_ONTO);
 }
 
 }  // namespace

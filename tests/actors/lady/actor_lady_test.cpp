@@ -13,7 +13,7 @@ TEST(LadyObject, ConstructionAndReset) {
   LadyWorld world;
   world.profileStore.SetMaxHealth(700);
   CActorLady lady(&world);
-  EXPECT_EQ(lady.state, 0);
+  EXPECT_EQ(lady.state, +LadyState::STAND);
   EXPECT_EQ(lady.heading, 1024);
   EXPECT_EQ(lady.targetHeading, 1024);
   EXPECT_EQ(lady.wallHeading, -1);
@@ -95,7 +95,7 @@ TEST(LadyDamage, ALethalHitPlaysTheDeathSoundOnlyAndRecordsTheTime) {
   s.lady->TakeDamage(-40, DAMAGE_DUEL);
   EXPECT_EQ(s.world.sounds, std::vector<int32_t>{21});
   EXPECT_EQ(s.lady->state, +LadyState::DEAD);
-  EXPECT_EQ(s.Animation(), 57);
+  EXPECT_EQ(s.Animation(), +LadyAnim::DYING);
   EXPECT_EQ(s.lady->stateTimer, 100);
   EXPECT_EQ(s.world.deathTime, 12345u);
 }
@@ -107,7 +107,7 @@ TEST(LadyDamage, AHitWithNoHealthLeftStartsTheDying) {
   s.lady->TakeDamage(-10, DAMAGE_DUEL);
   EXPECT_TRUE(s.world.sounds.empty());
   EXPECT_EQ(s.lady->state, +LadyState::DYING);
-  EXPECT_EQ(s.Animation(), 57);
+  EXPECT_EQ(s.Animation(), +LadyAnim::DYING);
   // The dying ends dead, with the time of death.
   s.world.clock = 777;
   for (int i = 0; i < 20 && s.lady->state == +LadyState::DYING; ++i) s.lady->Update();

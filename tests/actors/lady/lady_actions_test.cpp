@@ -21,7 +21,7 @@ TEST(LadyAim, GuardStartsTheAimAtLevel) {
   s.lady->velocity[0] = 5000;
   s.Input(Keys(GAME_ACTION_GUARD), Keys(GAME_ACTION_GUARD));
   EXPECT_EQ(s.lady->state, +LadyState::AIM);
-  EXPECT_EQ(s.Animation(), 37);
+  EXPECT_EQ(s.Animation(), +LadyAnim::AIM_LEVEL);
   EXPECT_EQ(s.lady->aimAngle, 0);
   EXPECT_EQ(s.lady->aiming, 1);
   EXPECT_EQ(s.lady->velocity[0], 0);
@@ -64,7 +64,7 @@ TEST(LadyAim, ACastSendsTheFirstSliderOrNothing) {
     s.In(LadyState::AIM, 37);
     s.Input(Keys(GAME_ACTION_ATTACK), Keys(GAME_ACTION_ATTACK));
     EXPECT_EQ(s.lady->state, +LadyState::CAST);
-    EXPECT_EQ(s.Animation(), 40);
+    EXPECT_EQ(s.Animation(), +LadyAnim::CAST);
     for (int i = 0; i < 10 && s.lady->state == +LadyState::CAST; ++i) s.lady->Update();
     EXPECT_EQ(s.lady->state, +LadyState::STAND);
     EXPECT_EQ(s.world.cast, first);
@@ -152,21 +152,21 @@ TEST(LadyJointMoves, TheChainWithTheHero) {
   EXPECT_EQ(s.lady->state, +LadyState::HOLD_PROP);
   EXPECT_EQ(s.lady->interactionProp, grip);
   EXPECT_EQ(s.lady->grabPoint[2], 290 * M / 100);
-  EXPECT_EQ(hero.state, 40);
-  EXPECT_EQ(hero.anim->animation, 55);
+  EXPECT_EQ(hero.state, +PlayerState::LADY_BOOST);
+  EXPECT_EQ(hero.anim->animation, +HeroAnim::LADY_BOOST);
   EXPECT_EQ(hero.velocity[0], 15728);
   EXPECT_EQ(hero.velocity[2], 20971);
 
   // The hero's boost ends: he goes up and she picks the grip.
-  for (int i = 0; i < 10 && hero.state == 40; ++i) hero.Update();
-  EXPECT_EQ(hero.state, 39);
+  for (int i = 0; i < 10 && hero.state == +PlayerState::LADY_BOOST; ++i) hero.Update();
+  EXPECT_EQ(hero.state, +PlayerState::THROWN_UP);
   EXPECT_EQ(s.lady->state, +LadyState::HANG_PICK_THROW);
   for (int i = 0; i < 10 && s.lady->state == +LadyState::HANG_PICK_THROW; ++i) s.lady->Update();
   EXPECT_EQ(s.lady->state, +LadyState::HANG_WAIT);
-  EXPECT_EQ(s.Animation(), 24);
+  EXPECT_EQ(s.Animation(), +LadyAnim::HANG);
 
   // The hero on the grip throws her (his state 37 sets her throw start).
-  hero.state = 37;
+  hero.state = +PlayerState::PROP_LEDGE_HOLD;
   hero.bodyHeading = 3072;
   hero.physPos[0] = 3 * M;
   s.lady->heading = hero.bodyHeading;
@@ -174,8 +174,8 @@ TEST(LadyJointMoves, TheChainWithTheHero) {
   s.lady->SetState(LadyState::THROW_START);
   for (int i = 0; i < 10 && s.lady->state == +LadyState::THROW_START; ++i) s.lady->Update();
   EXPECT_EQ(s.lady->state, +LadyState::THROWN);
-  EXPECT_EQ(hero.state, 38);
-  EXPECT_EQ(hero.anim->animation, 87);
+  EXPECT_EQ(hero.state, +PlayerState::PROP_LEDGE_THROW);
+  EXPECT_EQ(hero.anim->animation, +HeroAnim::THROW_LADY);
   EXPECT_EQ(s.lady->heading, 3072);
   EXPECT_EQ(s.world.sounds.back(), 31);
 
@@ -183,8 +183,8 @@ TEST(LadyJointMoves, TheChainWithTheHero) {
   EXPECT_EQ(s.lady->state, +LadyState::THROWN_END);
   for (int i = 0; i < 10 && s.lady->state == +LadyState::THROWN_END; ++i) s.lady->Update();
   EXPECT_EQ(s.lady->state, +LadyState::FALL);
-  EXPECT_EQ(hero.state, 40);
-  EXPECT_EQ(hero.anim->animation, 55);
+  EXPECT_EQ(hero.state, +PlayerState::LADY_BOOST);
+  EXPECT_EQ(hero.anim->animation, +HeroAnim::LADY_BOOST);
   s.world.lists[LIST_HERO].clear();
 }
 

@@ -39,7 +39,7 @@ TEST(LadyBar, AThinBarIsHeldButNotClimbed) {
     s.Input(Keys(GAME_ACTION_RIGHT), Keys(GAME_ACTION_RIGHT));
     if (climbs) {
       EXPECT_EQ(s.lady->state, +LadyState::CLIMB_UP);
-      EXPECT_EQ(s.Animation(), 92);
+      EXPECT_EQ(s.Animation(), +LadyAnim::CLIMB_UP_SIDE);
       EXPECT_EQ(s.lady->physPos[2], z + 117964);
       EXPECT_EQ(s.lady->heading, 0);  // (quadrant 1 + 3) x 1024
     } else {
@@ -62,7 +62,7 @@ TEST(LadyBar, TheCatchOfAThinBarHangsHer) {
   EXPECT_EQ(s.lady->state, +LadyState::HANG);
   EXPECT_EQ(s.lady->physPos[2], kTop - 186122);
   EXPECT_EQ(s.lady->physPos[0], -29491);
-  EXPECT_EQ(s.Animation(), 24);
+  EXPECT_EQ(s.Animation(), +LadyAnim::HANG);
 }
 
 // She stepped 0.1 m off the edge of a platform toward +x: the edge behind
@@ -155,7 +155,7 @@ TEST(LadyWall, TheClimbStops2mUp) {
   s.Input(Keys(GAME_ACTION_RIGHT), Keys(GAME_ACTION_RIGHT));
   ASSERT_EQ(s.lady->state, +LadyState::WALL_CLIMB);
   EXPECT_EQ(s.lady->climbTarget, 3 * M);
-  EXPECT_EQ(s.Animation(), 30);
+  EXPECT_EQ(s.Animation(), +LadyAnim::WALL_CLIMB);
   for (const auto& [z, climbing] : {std::pair{3 * M, true}, std::pair{3 * M + 1, false}}) {
     s.In(LadyState::WALL_CLIMB, 30);
     s.lady->physPos[2] = z;
@@ -206,7 +206,7 @@ TEST(LadyWall, ARunIntoAHuggableWallHugsIt) {
   ASSERT_EQ(s.Load(spec), 0);
   for (int i = 0; i < 12 && s.lady->state != +LadyState::WALL_HUG; ++i) s.Frame(Keys(GAME_ACTION_RIGHT));
   EXPECT_EQ(s.lady->state, +LadyState::WALL_HUG);
-  EXPECT_EQ(s.Animation(), 237);
+  EXPECT_EQ(s.Animation(), +LadyAnim::WALL_HUG);
   EXPECT_EQ(s.lady->physPos[0], M - 29492);
   EXPECT_EQ(s.lady->heading, 1024);
 }
@@ -226,12 +226,12 @@ TEST(LadyWall, AHugLeapNeedsTheWallToGoOn) {
     s.Input(Keys(GAME_ACTION_RIGHT) | Keys(GAME_ACTION_UP));
     if (leaps) {
       EXPECT_EQ(s.lady->state, +LadyState::WALL_LEAP);
-      EXPECT_EQ(s.Animation(), 245);
+      EXPECT_EQ(s.Animation(), +LadyAnim::WALL_LEAP_RIGHT);
       EXPECT_EQ(s.lady->velocity[0], 0);
       EXPECT_EQ(s.lady->velocity[1], 83886);
     } else {
       EXPECT_EQ(s.lady->state, +LadyState::WALL_HUG);
-      EXPECT_EQ(s.Animation(), 237);
+      EXPECT_EQ(s.Animation(), +LadyAnim::WALL_HUG);
       EXPECT_EQ(s.lady->velocity[1], 0);
     }
     EXPECT_EQ(s.lady->physPos[1], 0);

@@ -63,11 +63,11 @@ TEST(LadyMove, RunStartsAcceleratesAndIsCapped) {
     EXPECT_EQ(s.lady->velocity[0], vx);
     EXPECT_EQ(s.lady->velocity[1], 0);
   }
-  EXPECT_EQ(s.Animation(), 2);
+  EXPECT_EQ(s.Animation(), +LadyAnim::RUN);
   // Letting go halves the speed and stands her.
   s.Frame(0);
   EXPECT_EQ(s.lady->state, +LadyState::STAND);
-  EXPECT_EQ(s.Animation(), 3);
+  EXPECT_EQ(s.Animation(), +LadyAnim::STOP);
 }
 
 TEST(LadyMove, ARunReversedStopsDead) {
@@ -126,7 +126,7 @@ TEST(LadyLevitate, DownAtAMetreDropsHerIntoAFall) {
     s.Input(Keys(GAME_ACTION_DOWN));
     if (falls) {
       EXPECT_EQ(s.lady->state, +LadyState::FALL);
-      EXPECT_EQ(s.Animation(), 22);
+      EXPECT_EQ(s.Animation(), +LadyAnim::FALL);
       EXPECT_EQ(s.lady->fallStartZ, height);
       EXPECT_EQ(s.lady->velocity[2], 0);
       // Leaving the levitation hides her aura.
@@ -222,7 +222,7 @@ TEST(LadyFall, LandingDamageByHeight) {
     s.lady->Land();
     EXPECT_EQ(s.lady->health, c.health) << c.drop;
     EXPECT_EQ(s.lady->state, c.state);
-    EXPECT_EQ(s.Animation(), 17);
+    EXPECT_EQ(s.Animation(), +LadyAnim::LAND);
   }
 }
 

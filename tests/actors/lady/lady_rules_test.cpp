@@ -427,7 +427,7 @@ TEST(LadyRules, TheBarVaultPlacesHerBeyondTheBar) {
     }
     const int32_t sign = c.heading == 1024 ? 1 : -1;
     EXPECT_EQ(s.lady->state, +LadyState::JUMP) << c.heading;
-    EXPECT_EQ(s.Animation(), 15);
+    EXPECT_EQ(s.Animation(), +LadyAnim::JUMP_FROM_HANG);
     EXPECT_EQ(s.lady->physPos[0], c.heading == 1024 ? kBarWidth + 29491 : -29491) << c.heading;
     EXPECT_EQ(s.lady->physPos[2], kBarTop - 186122);
     EXPECT_EQ(s.lady->velocity[0], sign * 41943);

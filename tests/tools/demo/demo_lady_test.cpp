@@ -162,14 +162,14 @@ TEST_F(DemoHandOver, PushingUpAtTheStartHandsControlToHerWhateverIdleHePlays) {
       game->UpdateInput();
       world->Update();
     }
-    ASSERT_EQ(hero->state, 0);
+    ASSERT_EQ(hero->state, +PlayerState::STAND);
     ASSERT_EQ(hero->onGround, 1);
     hero->SetAnimation(c.idle, 17);
     game->PressAction(KEY_UP | KEY_TOUCH);
     for (int frame = 0; frame < 4 && world->heroControlled != 0; ++frame) {
       game->UpdateInput();
       world->Update();
-      EXPECT_NE(hero->state, 7) << "he jumped";
+      EXPECT_NE(hero->state, +PlayerState::JUMP) << "he jumped";
     }
     EXPECT_EQ(world->heroControlled, 0);
     EXPECT_EQ(hero->x, -600);

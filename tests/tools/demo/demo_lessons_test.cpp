@@ -117,7 +117,7 @@ TEST_F(DemoLessonsLevel, TheChestOpensWhenHeUsesItWithHisWeaponUnlocked) {
   ASSERT_EQ(hero->usableProp, chest);
   uint32_t held = GetActionKeys(GAME_ACTION_ATTACK, 0), pressed = held;
   hero->HandleInput(&held, &pressed);
-  EXPECT_EQ(hero->state, 141) << "he opens the chest rather than drawing his weapon";
+  EXPECT_EQ(hero->state, +PlayerState::CHEST_OPEN) << "he opens the chest rather than drawing his weapon";
   EXPECT_EQ(chest->state, PROP_CHEST_OPENING);
 }
 
@@ -128,13 +128,13 @@ TEST_F(DemoLessonsLevel, TheClimbingBlockCatchesHimJumpingIntoIt) {
   // more than 0.45 m: he hangs 2.6 m below it (0.4 m up).
   PlaceHero(1085, tools::kDemoClimbBlockY + tools::kDemoClimbBlockHalfY - 20, Fixed(30), 7);
   ASSERT_EQ(hero->TryGrabClimbProp(), 1);
-  EXPECT_EQ(hero->state, 145);
+  EXPECT_EQ(hero->state, +PlayerState::BLOCK_HANG);
   EXPECT_EQ(hero->physPos[2], top - 170393);
   // Coming down onto it with his feet 0.4 m below its top: he stands on it.
   hero->climbProp = nullptr;
   PlaceHero(1085, tools::kDemoClimbBlockY, top - Fixed(40), 9);
   ASSERT_EQ(hero->TryGrabClimbProp(), 1);
-  EXPECT_EQ(hero->state, 149);
+  EXPECT_EQ(hero->state, +PlayerState::BLOCK_STAND);
   EXPECT_EQ(hero->physPos[2], top);
   // Beside it (past its side along x) nothing catches him.
   hero->climbProp = nullptr;
@@ -214,7 +214,7 @@ TEST_F(DemoLessonsLevel, HeFallsFromTheClimbingBlockAsItGivesWay) {
     ASSERT_EQ(hero->state, c.state) << "the block still stands";
     block->floorState = COLLAPSE_FALLING;
     hero->HandleInput(&held, &pressed);
-    EXPECT_EQ(hero->state, 9) << c.state;
+    EXPECT_EQ(hero->state, +PlayerState::FALL) << c.state;
   }
 }
 

@@ -227,7 +227,7 @@ TEST_F(PropMechanismsTest, RotatingBeamTakesAFallingHero) {
   world.link.velocity[2] = -5;
   beam->Update();
   EXPECT_EQ(world.link.beam, beam);
-  EXPECT_EQ(hero->heroState, 164);
+  EXPECT_EQ(hero->heroState, +PlayerState::BEAM_SLIDE);
   EXPECT_EQ(hero->animation, 4);
   EXPECT_EQ(world.link.velocity[2], 0);
   EXPECT_EQ(hero->phys[1], 0);

@@ -59,7 +59,7 @@ TEST_F(WorldDeviceTest, JumpWithinReachOnly) {
   device.Update();
   EXPECT_EQ(device.deviceState, DEVICE_IDLE);
   EXPECT_EQ(world.cues.back(), -1);
-  EXPECT_EQ(hero->heroState, 0);
+  EXPECT_EQ(hero->heroState, +PlayerState::STAND);
   hero->Place(300, 0, 0);
   device.Update();
   hero->Place(500, 0, 0);
@@ -165,7 +165,7 @@ TEST_F(WorldDeviceTest, FiveOrbsInOneFrame) {
   EXPECT_EQ(device.deviceState, DEVICE_THROWING);
   EXPECT_EQ(device.answerEnd, 1700u);
   EXPECT_EQ(device.counter, kDeviceOrbs);
-  EXPECT_EQ(hero->heroState, 0);
+  EXPECT_EQ(hero->heroState, +PlayerState::STAND);
   EXPECT_EQ(hero->animation, 0);
   device.Update();
   EXPECT_EQ(device.counter, 0);

@@ -302,7 +302,7 @@ TEST_F(EventSequencerTest, LanesWithoutHandlerAndActorsWithoutCastAreDoneAtOnce)
 TEST_F(EventSequencerTest, OnlyTheFirst32CastEntriesBind) {
   hero = GameNew<CActorPlayer>(world);
   ASSERT_NE(hero, nullptr);
-  hero->state = 20;  // hanging: the start leaves him as he is
+  hero->state = +PlayerState::LEDGE_GRAB;  // hanging: the start leaves him as he is
   world->hero = hero;
   std::vector<CastEntry> cast;
   for (int16_t k = 0; k < 40; ++k) cast.push_back(CastEntry{static_cast<int16_t>(100 + k), 0, 0, 0});
@@ -312,7 +312,7 @@ TEST_F(EventSequencerTest, OnlyTheFirst32CastEntriesBind) {
   EXPECT_EQ(sequencer->castObjects[0], hero);
   EXPECT_EQ(sequencer->castObjects[31], hero);
   EXPECT_EQ(sequencer->castIds[31], 131);
-  EXPECT_EQ(hero->state, 20);
+  EXPECT_EQ(hero->state, +PlayerState::LEDGE_GRAB);
 }
 
 TEST_F(EventSequencerTest, SpeakerPortraitsInOrderOfFirstSpeech) {

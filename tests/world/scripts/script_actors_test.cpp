@@ -217,7 +217,7 @@ TEST_F(ScriptActorsTest, LeapingFinisherOnADeadActor) {
   world.hero = nullptr;
   EXPECT_EQ(a->health, 1);
   EXPECT_EQ(notes, (Notes{"brain 1", "idle 1", "ai 75", "anim 40 1"}));
-  EXPECT_EQ(hero.state, 42);
+  EXPECT_EQ(hero.state, +PlayerState::FINISHER_LEAP);
   EXPECT_EQ(a->heading, (hero.heading - 2048) & 4095);
   EXPECT_NE(a->heading, 0);
 }

@@ -162,17 +162,17 @@ TEST_F(ScriptCastTest, GrabReleaseCarryAndSwitch) {
   CActor partner;
   hero.grabPartner = &partner;
   partner.grabPartner = &hero;
-  hero.state = 9;
+  hero.state = +PlayerState::FALL;
   RunOne({340, {}});
   EXPECT_EQ(hero.grabPartner, nullptr);
   EXPECT_EQ(partner.grabPartner, nullptr);
-  EXPECT_EQ(hero.state, 0);
+  EXPECT_EQ(hero.state, +PlayerState::STAND);
 
   hero.world = &world;
   lady.physPos[0] = 65536;
   lady.physPos[2] = 262144;
   RunOne({704, {}});
-  EXPECT_EQ(hero.state, 165);
+  EXPECT_EQ(hero.state, +PlayerState::CARRIED_BY_LADY);
   EXPECT_EQ(hero.physPos[0], 65536);
   EXPECT_EQ(hero.physPos[2], 262144 - 170393);
   hero.world = nullptr;
@@ -224,12 +224,12 @@ TEST_F(ScriptCastTest, TheLadysCommandsAsSheTakesThem) {
 TEST_F(ScriptCastTest, ScriptedDeath) {
   world.sequencer.running = 1;
   RunOne({514, {Neg(-1)}});
-  EXPECT_EQ(hero.state, 0);
+  EXPECT_EQ(hero.state, +PlayerState::STAND);
   EXPECT_EQ(world.messageState, 0);
   world.sequencer.running = 0;
   world.messageReady = 1;
   RunOne({514, {Neg(-1)}});
-  EXPECT_EQ(hero.state, 119);
+  EXPECT_EQ(hero.state, +PlayerState::SCRIPT_DEAD);
   EXPECT_EQ(hero.stateTimer, 100);
   EXPECT_EQ(world.messageState, 1);
   EXPECT_EQ(world.messageSpeaker[0], kNarrator);

@@ -191,7 +191,7 @@ TEST_F(SuspendTest, TheScanRunsTheZonesScriptAndStartsTheSequence) {
 }
 
 TEST_F(SuspendTest, HeroInScriptedDeathSkipsTheSequence) {
-  hero.state = 119;
+  hero.state = +PlayerState::SCRIPT_DEAD;
   EXPECT_EQ(world.ExecuteScript(0, 0, 0), 0);
   EXPECT_EQ(world.sequencer.running, 0);
   EXPECT_EQ(world.cutScene, 0u);

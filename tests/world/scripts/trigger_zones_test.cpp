@@ -172,7 +172,7 @@ TEST_F(TriggerZoneTest, BreakingAndLiftingInside) {
   }
   world.riding = 1;  // the rider is the character; without him nothing fires
   Zone().flags = 0x400;
-  hero.state = 44;
+  hero.state = +PlayerState::BREAK_OBJECT;
   HeroAt(0);
   EXPECT_EQ(Test(), 0);
   world.riding = 0;

@@ -236,7 +236,7 @@ TEST_F(AIBrainBase, TheHeroMayBeAttackedOnlyOnTheFloorAndOutsideHisJumpsLedgesCl
     world.hero->state = c.state;
     EXPECT_EQ(brain->IsPlayerAttackable(), c.attackable) << c.state;
   }
-  world.hero->state = 0;
+  world.hero->state = +PlayerState::STAND;
   world.hero->onGround = false;
   EXPECT_FALSE(brain->IsPlayerAttackable());
   world.hero->onGround = true;

@@ -69,7 +69,7 @@ TEST_F(Grabber, TheFirstGrabWaitsMoreThan2800Milliseconds) {
   // A hero who plays an open animation puts the wait off.
   a->SetAIState(AIState::GRAB_AWAIT);
   a->SetAnimation(326, 17);
-  world.hero->state = 0;
+  world.hero->state = +PlayerState::STAND;
   brain->swatReady = 0;
   HeroPlays(0);
   world.clock = 20000;
@@ -105,7 +105,7 @@ TEST_F(Grabber, TheGrabHoldsWithin200AndSetsTheSwatByRoll) {
     SCOPED_TRACE(testing::Message() << c.heroX << " roll " << c.roll);
     world.hero->x = c.heroX;
     world.hero->heading = 0;
-    world.hero->state = 0;
+    world.hero->state = +PlayerState::STAND;
     world.aimClears = 0;
     a->heading = 0;
     world.state = StateForDraw(0, 100, c.roll);
@@ -258,7 +258,7 @@ TEST_F(Grabber, ProwlingItGrabsWithin200AndHeightsStopIt) {
     SCOPED_TRACE(testing::Message() << c.startState << " " << c.heroY << " " << c.heroZ);
     world.hero->y = c.heroY;
     world.hero->z = c.heroZ;
-    world.hero->state = 0;
+    world.hero->state = +PlayerState::STAND;
     a->SetAIState(c.startState);
     a->SetAnimation(326, 17);
     a->anim->time = 2048;  // no stamp

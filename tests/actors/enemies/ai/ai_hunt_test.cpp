@@ -550,10 +550,10 @@ TEST_F(Hunt, MemberEvents) {
   // The same drop with the hero on a ledge: not attackable, it stays.
   members[2]->z = 100;
   members[2]->CmdWalkTo(0, 0, 0);
-  world.hero->state = 19;
+  world.hero->state = +PlayerState::LEDGE_CROUCH;
   hunt->OnMemberAtDrop(2, 65536);
   EXPECT_EQ(members[2]->State(), AIState::WALK);
-  world.hero->state = 0;
+  world.hero->state = +PlayerState::STAND;
 
   // Removing member 0 moves member 2's record into its place.
   const HuntMember last = hunt->records[2];

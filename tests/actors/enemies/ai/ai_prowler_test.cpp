@@ -146,7 +146,7 @@ TEST_F(Prowler, TheStrikeHitsOnceAtItsHalf) {
     world.hero->x = 0;
     world.hero->y = -front;
     world.hero->health = 100;
-    world.hero->state = 0;
+    world.hero->state = +PlayerState::STAND;
     a->heading = 0;
     a->SetAnimation(263, 17);
     a->SetAIState(AIState::CREATURE_STRIKE);

@@ -94,7 +94,7 @@ TEST_F(Boss29Test, InitArmsTheBossByItsParameter) {
     EXPECT_EQ(boss->armed, armedBoss ? 1 : 0);
     EXPECT_EQ(boss->attachmentBones[2], armedBoss ? 2 : -1);
     EXPECT_EQ(boss->bossState, +Boss29State::GUARD);
-    EXPECT_EQ(AnimOf(boss), 0);
+    EXPECT_EQ(AnimOf(boss), +Boss29Anim::IDLE);
     EXPECT_EQ(boss->rangeMax, 450);
     EXPECT_EQ(boss->rangeMin, 355);
     EXPECT_EQ(boss->rangeNear, 200);
@@ -206,8 +206,8 @@ TEST_F(Boss29Test, AParryPushesTheHeroBack) {
   hero->SetState(PlayerState::COMBAT_STANCE);
   hero->inCombat = 0;
   EXPECT_EQ(boss->ReduceHealth(20), 0);
-  EXPECT_EQ(hero->state, 90);
-  EXPECT_EQ(AnimOf(hero), 98);
+  EXPECT_EQ(hero->state, +PlayerState::BOSS_STRUGGLE);
+  EXPECT_EQ(AnimOf(hero), +HeroAnim::PARRIED_BY_BOSS);
   EXPECT_EQ(hero->inCombat, 1);
   EXPECT_EQ(hero->velocity[0], 0);
   EXPECT_EQ(hero->velocity[1], -13056);
@@ -221,7 +221,7 @@ TEST_F(Boss29Test, AParryPushesTheHeroBack) {
   hero->velocity[1] = 0;
   EXPECT_EQ(other->ReduceHealth(20), 0);
   EXPECT_EQ(hero->state, +PlayerState::COMBAT_STANCE);
-  EXPECT_EQ(AnimOf(hero), 98);
+  EXPECT_EQ(AnimOf(hero), +HeroAnim::PARRIED_BY_BOSS);
   EXPECT_EQ(hero->velocity[1], 0);
 }
 
@@ -250,7 +250,7 @@ TEST_F(Boss29Test, TheStrikeAndTheWideGuard) {
     ASSERT_EQ(boss->heading, 0);
     ASSERT_EQ(boss->Frame(), 5);
     EXPECT_EQ(hero->health, c.hurt ? 70 : 100) << c.turn;
-    if (!c.hurt) EXPECT_EQ(AnimOf(hero), 110) << c.turn;
+    if (!c.hurt) EXPECT_EQ(AnimOf(hero), +HeroAnim::HURT_IN_AIR) << c.turn;
     if (!c.hurt && c.turn == 2048) {
       // Facing 2048 (cos -4096): -4096 x 16 x 26112 >> 16 along y.
       EXPECT_EQ(hero->velocity[0], 0);
@@ -343,13 +343,13 @@ TEST_F(Boss29Test, TheHerosGrabCostsThirtyAndStripsTheWeapon) {
     boss->heading = 512;
     boss->OnGrabbedByHero();
     EXPECT_EQ(boss->bossState, +Boss29State::GRABBED);
-    EXPECT_EQ(AnimOf(boss), 23);
+    EXPECT_EQ(AnimOf(boss), +Boss29Anim::GRABBED);
     FramesInState(boss);
     EXPECT_EQ(boss->health, 770);
     EXPECT_EQ(boss->armed, 0);
     EXPECT_EQ(boss->attachmentBones[2], -1);
     EXPECT_EQ(boss->bossState, +Boss29State::RECOVER);
-    EXPECT_EQ(AnimOf(boss), 12);
+    EXPECT_EQ(AnimOf(boss), +Boss29Anim::RECOVER);
     if (armedBoss) {
       ASSERT_EQ(world.placedFx.size(), 5u);
       EXPECT_EQ(world.placedFx[0], 11);
@@ -373,7 +373,7 @@ TEST_F(Boss29Test, AGrabWithThirtyLeftKillsIt) {
   boss->OnGrabbedByHero();
   FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss29State::DEFEATED);
-  EXPECT_EQ(AnimOf(boss), 11);
+  EXPECT_EQ(AnimOf(boss), +Boss29Anim::DEFEATED);
   EXPECT_EQ(world.sounds, std::vector<int32_t>{5});
   for (int i = 0; i < 40; ++i) boss->Update();
   EXPECT_EQ(boss->flags & kObjectActive, 0u);
@@ -387,7 +387,7 @@ TEST_F(Boss29Test, HeldByTheHeroItDies) {
   boss->scriptIndex = 42;
   boss->OnHeldByHero();
   EXPECT_EQ(boss->bossState, +Boss29State::HELD);
-  EXPECT_EQ(AnimOf(boss), 29);
+  EXPECT_EQ(AnimOf(boss), +Boss29Anim::HELD);
   for (int i = 0; i < 40; ++i) boss->Update();
   EXPECT_EQ(boss->flags & kObjectActive, 0u);
   EXPECT_EQ(boss->health, 0);
@@ -473,10 +473,10 @@ TEST_F(Boss29Test, CloseItWindsUpAndStrikes) {
   EXPECT_EQ(boss->bossTimer, 6);  // armed and close
   FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss29State::WIND_UP);
-  EXPECT_EQ(AnimOf(boss), 28);
+  EXPECT_EQ(AnimOf(boss), +Boss29Anim::WIND_UP);
   FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss29State::STRIKE);
-  EXPECT_EQ(AnimOf(boss), 22);
+  EXPECT_EQ(AnimOf(boss), +Boss29Anim::STRIKE);
 }
 
 // The whole throw, driven by its own updates alone from the one that decides
@@ -532,7 +532,7 @@ TEST_P(Boss29ThrowTest, TheWeaponComesBackAndTheThrowEnds) {
   EXPECT_EQ(waits, c.waits);
   EXPECT_EQ(home, c.home);
   EXPECT_EQ(boss->bossState, +Boss29State::GUARD);
-  EXPECT_EQ(AnimOf(boss), 0);
+  EXPECT_EQ(AnimOf(boss), +Boss29Anim::IDLE);
   EXPECT_EQ(boss->weapon.inFlight, 0);
   EXPECT_EQ(boss->weaponReturning, 0);
   // Back in its hand, and the hero hurt once (standing, no guard).

@@ -96,7 +96,7 @@ class Boss35Test : public ::testing::Test {
 TEST_F(Boss35Test, InitSetsTheFightUp) {
   CActorBoss1* boss = MakeBoss(70, 880);
   EXPECT_EQ(boss->bossState, +Boss35State::IDLE);
-  EXPECT_EQ(AnimOf(boss), 0);
+  EXPECT_EQ(AnimOf(boss), +Boss35Anim::IDLE);
   EXPECT_EQ(boss->leashRadius, 9999);
   EXPECT_EQ(boss->rangeMax, 250);
   EXPECT_EQ(boss->rangeNear, 250);
@@ -162,7 +162,7 @@ TEST_F(Boss35Test, InSightItCallsTheCrusherDownOnTheHero) {
   boss->Update();
   EXPECT_EQ(world.bar, boss);
   EXPECT_EQ(boss->bossState, +Boss35State::SUMMON);
-  EXPECT_EQ(AnimOf(boss), 14);
+  EXPECT_EQ(AnimOf(boss), +Boss35Anim::SUMMON);
   // Over the hero, on the floor under him (probed from 1.8 m above him).
   EXPECT_NE(boss->crusher->flags & kObjectActive, 0u);
   EXPECT_EQ(boss->crusher->x, 40);
@@ -173,13 +173,13 @@ TEST_F(Boss35Test, InSightItCallsTheCrusherDownOnTheHero) {
   // walks up to strike (the second attack).
   FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss35State::SUMMON_RECOVERY);
-  EXPECT_EQ(AnimOf(boss), 15);
+  EXPECT_EQ(AnimOf(boss), +Boss35Anim::SUMMON_RECOVERY);
   EXPECT_EQ(FramesInState(boss), 30);
   EXPECT_EQ(boss->bossState, +Boss35State::IDLE);
   boss->Update();
   EXPECT_EQ(boss->crusher->flags & kObjectActive, 0u);
   EXPECT_EQ(boss->bossState, +Boss35State::APPROACH);
-  EXPECT_EQ(AnimOf(boss), 1);
+  EXPECT_EQ(AnimOf(boss), +Boss35Anim::APPROACH);
 }
 
 // A call starts the crusher's stroke afresh, wherever the last call left it
@@ -231,13 +231,13 @@ TEST_F(Boss35Test, AMissedStrikeLeavesItOpenFor18Frames) {
   Put(boss, Boss35State::STRIKE, 2);
   FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss35State::MISSED);
-  EXPECT_EQ(AnimOf(boss), 7);
+  EXPECT_EQ(AnimOf(boss), +Boss35Anim::MISSED);
   FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss35State::OPEN);
-  EXPECT_EQ(AnimOf(boss), 8);
+  EXPECT_EQ(AnimOf(boss), +Boss35Anim::OPEN);
   EXPECT_EQ(FramesInState(boss), 18);
   EXPECT_EQ(boss->bossState, +Boss35State::THROW);
-  EXPECT_EQ(AnimOf(boss), 9);
+  EXPECT_EQ(AnimOf(boss), +Boss35Anim::THROW);
 }
 
 // --- blows --------------------------------------------------------------------------------
@@ -275,7 +275,7 @@ TEST_F(Boss35Test, BlowsByState) {
     EXPECT_EQ(boss->health, c.answer == 1 ? 780 : 800) << +c.state;
     EXPECT_EQ(boss->bossState, +c.after) << +c.state;
     EXPECT_EQ(boss->bossTimer, c.timer == -1 ? 5 : c.timer) << +c.state;
-    if (c.answer == 1) EXPECT_EQ(AnimOf(boss), 4) << +c.state;
+    if (c.answer == 1) EXPECT_EQ(AnimOf(boss), +Boss35Anim::HIT) << +c.state;
     EXPECT_EQ(world.sounds, c.sound == -1 ? std::vector<int32_t>{} : std::vector<int32_t>{c.sound})
         << +c.state;
   }
@@ -307,7 +307,7 @@ TEST_F(Boss35Test, ABlowWhileOpenGrabsTheHero) {
     EXPECT_EQ(boss->ReduceHealth(20), 0);
     EXPECT_EQ(boss->health, health);
     EXPECT_EQ(boss->bossState, +Boss35State::HOLDING);
-    EXPECT_EQ(AnimOf(boss), 12);
+    EXPECT_EQ(AnimOf(boss), +Boss35Anim::HOLD_HERO);
     EXPECT_EQ(hero->state, +PlayerState::GRABBED_BY_BOSS);
     EXPECT_EQ(hero->holdingBoss, boss);
     EXPECT_EQ(world.sounds, std::vector<int32_t>{33});
@@ -358,7 +358,7 @@ TEST_F(Boss35Test, AfterAHitItStandsDazedThenThrows) {
   EXPECT_EQ(boss->bossTimer, 17);
   FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss35State::DAZED);
-  EXPECT_EQ(AnimOf(boss), 8);
+  EXPECT_EQ(AnimOf(boss), +Boss35Anim::OPEN);
   // 16 left: counted down by the daze.
   EXPECT_EQ(FramesInState(boss), 16);
   EXPECT_EQ(boss->bossState, +Boss35State::THROW);
@@ -386,11 +386,11 @@ TEST_F(Boss35Test, AKillingBlowEndsTheFight) {
   EXPECT_EQ(world.bar, nullptr);
   FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss35State::DYING);
-  EXPECT_EQ(AnimOf(boss), 5);
+  EXPECT_EQ(AnimOf(boss), +Boss35Anim::DYING);
   EXPECT_EQ(world.kills, 1);
   FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss35State::DEAD);
-  EXPECT_EQ(AnimOf(boss), 6);
+  EXPECT_EQ(AnimOf(boss), +Boss35Anim::DEAD);
   EXPECT_NE(boss->flags & kObjectActive, 0u);
   for (int i = 0; i < 100 && (boss->flags & kObjectActive) != 0; ++i) {
     boss->Update();
@@ -411,7 +411,7 @@ TEST_F(Boss35Test, KilledByABlastItDiesThroughItsOwnStates) {
   boss->TakeDamage(800, DAMAGE_EXPLOSION);
   EXPECT_EQ(boss->health, 0);
   EXPECT_EQ(boss->bossState, +Boss35State::HIT);
-  EXPECT_EQ(AnimOf(boss), 4);
+  EXPECT_EQ(AnimOf(boss), +Boss35Anim::HIT);
   EXPECT_EQ(world.bar, nullptr);
   EXPECT_EQ(world.kills, 0);
   FramesInState(boss);
@@ -528,7 +528,7 @@ TEST_F(Boss35Test, TheThrowMovesItAlongItsLine) {
   const int frames = FramesInState(boss);
   EXPECT_EQ(frames, 9);
   EXPECT_EQ(boss->bossState, +Boss35State::REAPPEAR);
-  EXPECT_EQ(AnimOf(boss), 10);
+  EXPECT_EQ(AnimOf(boss), +Boss35Anim::REAPPEAR);
   EXPECT_EQ(boss->y, 450);
   EXPECT_EQ(boss->x, 0);
   EXPECT_EQ(boss->bossVisible, 1);
@@ -575,7 +575,7 @@ TEST_F(Boss35Test, TheWalkEndsOutOfSightOrAtAnEdge) {
   PlaceHero(0, 3500);
   boss->Update();
   EXPECT_EQ(boss->bossState, +Boss35State::IDLE);
-  EXPECT_EQ(AnimOf(boss), 0);
+  EXPECT_EQ(AnimOf(boss), +Boss35Anim::IDLE);
 }
 
 // The second and third builds write a line each time the boss is drawn;
