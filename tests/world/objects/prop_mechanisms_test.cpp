@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "actors/hero/hero_states.h"
 #include "tests/world/objects/kinds_test_world.h"
 #include "world/objects/damage_type.h"
 
