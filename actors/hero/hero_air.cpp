@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t kLoopFlags = 17;
 constexpr int32_t kBandStart = 524288;      // 8 m: a fall hurts from here
 constexpr int32_t kBandWidth = 131072;      // 2 m a band
 constexpr int32_t kHardLanding = 262144;    // 4 m

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int32_t kLoopFlags = 17;
 constexpr int32_t kBeamKind = 4;
 constexpr int32_t kHangDrop = 186122;       // 2.84 m: the hanging hero below the top
 constexpr int32_t kBodyHeight = 117964;     // 1.8 m

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int32_t kLoopFlags = 17;
 constexpr int32_t kSoundLand = 14;
 constexpr int32_t kSoundDeath = 21;
 constexpr int32_t kSoundHurt = 22;

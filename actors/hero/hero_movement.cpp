@@ -36,7 +36,6 @@ constexpr int32_t kFallMargin = 21;       // cm
 
 constexpr int32_t kWallAheadReach = 655360;  // 10.0 m
 constexpr int32_t kDownhillNormal = 5711;
-constexpr int32_t kLoopFlags = 17;
 // The enemy kind that may stand its ground against a narrow sweep.
 constexpr uint32_t kKindSweepResistant = 2;
 

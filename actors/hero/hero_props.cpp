@@ -1,12 +1,12 @@
 // The hero and the props: grabbing poles, bars, tops and ledge props,
 // standing on climb props, throwing the item in hand, and the impact flash.
 #include "actors/hero/actor_player.h"
+#include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "world/objects/prop.h"
 
 namespace {
 
-constexpr int32_t kLoopFlags = 17;
 constexpr int32_t kGrabRaise = 117964;       // 1.8 m: the hands above the feet
 constexpr int32_t kGrabRaiseLow = 58982;     // 0.9 m while crouched (state 13)
 constexpr int32_t kClimbAbove = 29491;       // 0.45 m

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t kLoopFlags = 17;
 constexpr int32_t kRopeReach = 58982;       // 0.9 m above the feet
 constexpr int32_t kRopeLayHeight = 52429;   // 0.8 m above the feet
 constexpr int32_t kAnchorAboveObject = 80;  // cm

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t kLoopFlags = 17;
 constexpr int32_t kGravity = -7034;
 constexpr int32_t kCarriedBelow = 144179;    // 2.2 m below the Lady
 constexpr int32_t kGripJumpForward = 41943;  // 0.64 m a frame

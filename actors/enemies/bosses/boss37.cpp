@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t kLoopFlags = 17;
 // Its extra model, hung on bone 0 of attachment slot 2, and its size.
 constexpr int32_t kExtraModel = 284;
 constexpr int32_t kExtraSlot = 2;

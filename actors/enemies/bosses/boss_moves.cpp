@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t kLoopFlags = 17;
 // The mash gauge's prompt stands this far left of and above the hero.
 constexpr int32_t kPromptLeft = 50;
 constexpr int32_t kPromptUp = 100;
