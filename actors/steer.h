@@ -1,8 +1,32 @@
 // Steering shared by the playable characters: the run turns of the hero and
-// the Lady, and the small direction helpers they use.
+// the Lady, and the small direction and fixed-point helpers the characters use.
 #pragma once
 
 #include <cstdint>
+
+// The quarter (0 to 3) and the eighth (0 to 7) of the turn nearest heading h.
+inline int32_t Quadrant(int32_t h) {
+  return ((h + 512) >> 10) & 3;
+}
+inline int32_t Octant(int32_t h) {
+  return ((h + 256) >> 9) & 7;
+}
+// 1, -1 or 0 by the sign of v.
+inline int32_t Sign(int32_t v) {
+  return v > 0 ? 1 : v < 0 ? -1 : 0;
+}
+// a * b in 16.16.
+inline int32_t Mul(int32_t a, int32_t b) {
+  return static_cast<int32_t>((int64_t{a} * b) >> 16);
+}
+// The square of a horizontal distance: of (dx, dy), or from (bx, by) to (ax, ay).
+inline int64_t FlatSquared(int64_t dx, int64_t dy) {
+  return dx * dx + dy * dy;
+}
+inline int64_t FlatSquared(int64_t ax, int64_t ay, int64_t bx, int64_t by) {
+  const int64_t dx = ax - bx, dy = ay - by;
+  return dx * dx + dy * dy;
+}
 
 // out[0], out[1] := amount (16.16) along heading h, which faces (sin h, -cos h).
 void AlongHeading(int32_t h, int32_t amount, int32_t* out);

@@ -9,6 +9,7 @@
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai/ai_brain.h"
 #include "actors/enemies/wall_face.h"
+#include "actors/steer.h"
 #include "render/fixed_math.h"
 #include "world/collision/collision_world.h"
 
@@ -69,17 +70,9 @@ constexpr int32_t kHangRoomDeep = 144178;
 constexpr int32_t kHangOffset = 5242;
 constexpr int32_t kHangDrop = 186122;
 
-int Octant(int32_t heading) {
-  return ((heading + 256) >> 9) & 7;
-}
-
 // The even octant nearest the heading: a quarter direction.
 int Quarter(int32_t heading) {
   return ((heading + 512) >> 9) & 6;
-}
-
-int32_t Sign(int32_t v) {
-  return v > 0 ? 1 : v < 0 ? -1 : 0;
 }
 
 // 2 x (depth + width) of the box.

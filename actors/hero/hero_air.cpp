@@ -6,6 +6,7 @@
 
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
+#include "actors/steer.h"
 #include "core/build_settings.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
@@ -56,10 +57,6 @@ bool AnyOf(int32_t value, std::initializer_list<int32_t> values) {
     if (v == value) return true;
   }
   return false;
-}
-
-int32_t Quadrant(int32_t heading) {
-  return ((heading + 512) >> 10) & 3;
 }
 
 // The heading's quadrant step scaled by a length (16.16).

@@ -38,10 +38,6 @@ constexpr int32_t kWobbleFrames = 40;
 constexpr int32_t kOffWallSpeed = 52428;  // 0.8 m a frame
 constexpr int32_t kOffWallUp = 45875;     // 0.7 m a frame
 
-int32_t Quadrant(int32_t h) {
-  return ((h + 512) >> 10) & 3;
-}
-
 // The quadrant the held direction points to.
 int32_t InputQuadrant(const HeroInput& in) {
   return (in.heading >> 10) & 3;

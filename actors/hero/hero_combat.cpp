@@ -41,10 +41,6 @@ int32_t WholeFrame(const CGameObject* o) {
   return o->anim != nullptr ? o->anim->time >> 10 : -1;
 }
 
-int32_t Quadrant(int32_t h) {
-  return ((h + 512) >> 10) & 3;
-}
-
 // The guard's dodges: animation and the heading it takes (-1: the body
 // heading), by the held direction (RIGHT, LEFT, UP, DOWN) and the quadrant
 // the hero faces.

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "actors/hero/actor_player.h"
+#include "actors/steer.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "render/trail_mesh.h"
@@ -62,17 +63,8 @@ bool In(int32_t s, std::initializer_list<int32_t> states) {
   return false;
 }
 
-int32_t Quadrant(int32_t h) {
-  return ((h + 512) >> 10) & 3;
-}
-
 int32_t Animation(const CGameObject* o) {
   return o->anim != nullptr ? o->anim->animation : -1;
-}
-
-// a * b in 16.16.
-int32_t Mul(int32_t a, int32_t b) {
-  return static_cast<int32_t>((int64_t{a} * b) >> 16);
 }
 
 bool StandingGroup(int32_t s) {

@@ -43,10 +43,6 @@ constexpr int32_t kModeKeys[3][2] = {{GAME_ACTION_COMBO_1, ACTION_SPECIAL_SHOT},
                                      {GAME_ACTION_COMBO_3, ACTION_THROWABLE_A},
                                      {GAME_ACTION_COMBO_4, ACTION_THROWABLE_B}};
 
-int32_t Octant(int32_t h) {
-  return ((h + 256) >> 9) & 7;
-}
-
 void AddAlong(int32_t* out, int32_t speed, int32_t h) {
   int32_t d[2];
   AlongHeading(h, speed, d);

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "actors/hero/actor_player.h"
+#include "actors/steer.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "render/model.h"
@@ -541,10 +542,6 @@ constexpr int32_t kHangHeight = 117964;      // 1.8 m
 constexpr int32_t kHangForward = 18350;      // 0.28 m
 constexpr int32_t kFreeFallHeight = 524288;  // 8.0 m
 constexpr int32_t kOpenLedgeTop = 4;
-
-int Sign(int32_t v) {
-  return v > 0 ? 1 : v < 0 ? -1 : 0;
-}
 
 // The query box ahead of the point: 0.275 m along (dx, dy), as wide as the
 // step allows, from z + low to z + high.

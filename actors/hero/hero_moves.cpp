@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "actors/hero/actor_player.h"
+#include "actors/steer.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "world/objects/level_record.h"
@@ -65,10 +66,6 @@ constexpr int32_t kMaxRecords = 4096;
 // Distance between two headings on the circle, 0 to 2048.
 int32_t Gap(int32_t a, int32_t b) {
   return AngleDistance(a & 4095, b & 4095);
-}
-
-int32_t Quadrant(int32_t h) {
-  return ((h + 512) >> 10) & 3;
 }
 
 void BoxSides(const CollisionBox* box, int32_t* out) {

@@ -70,10 +70,6 @@ int32_t AnimTime(const CGameObject* o) {
   return o->anim != nullptr ? o->anim->time : 0;
 }
 
-int32_t Octant(int32_t h) {
-  return ((h + 256) >> 9) & 7;
-}
-
 void Stop(CActorPlayer& hero) {
   for (int i = 0; i < 3; ++i) hero.velocity[i] = hero.acceleration[i] = 0;
 }

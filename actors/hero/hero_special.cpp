@@ -52,10 +52,6 @@ void AddAlong(int32_t* velocity, int32_t amount, int32_t h) {
   velocity[1] += along[1];
 }
 
-int32_t Sign(int32_t v) {
-  return v > 0 ? 1 : v < 0 ? -1 : 0;
-}
-
 }  // namespace
 
 bool CActorPlayer::SpecialInput(HeroInput& in) {

@@ -35,9 +35,6 @@ constexpr int16_t kPathZone = 27;
 constexpr int32_t kRecordSearch = 4096;
 constexpr int32_t kLockBand = 341;
 
-int32_t Quadrant(int32_t h) {
-  return ((h + 512) >> 10) & 3;
-}
 int32_t DirectionOf(int32_t dx, int32_t dy) {
   return (Atan2(dx, dy) + 1024) & 4095;
 }

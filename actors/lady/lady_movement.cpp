@@ -38,14 +38,6 @@ constexpr int32_t kFallDamageHeight = 8 * M;
 constexpr int32_t kEndlessFall = 22 * M;  // the table's last band
 constexpr int32_t kLoop = 17;
 
-int32_t Quadrant(int32_t h) {
-  return ((h + 512) >> 10) & 3;
-}
-
-int32_t Mul(int32_t a, int32_t b) {
-  return static_cast<int32_t>(int64_t{a} * b >> 16);
-}
-
 bool SameBeyondLowBits(const int32_t* a, const int32_t* b) {
   for (int i = 0; i < 3; ++i) {
     if ((static_cast<uint32_t>(a[i]) ^ static_cast<uint32_t>(b[i])) >= 256) return false;

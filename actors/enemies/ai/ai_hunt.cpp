@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "actors/enemies/actor_human.h"
+#include "actors/steer.h"
 #include "render/fixed_math.h"
 #include "world/objects/object_world.h"
 
@@ -55,10 +56,6 @@ constexpr int32_t kProbeRaise = 117964;
 // A grabbing member's fall-off chances by level (per hundred).
 constexpr int32_t kFallOffChanceLevel3 = 10;
 constexpr int32_t kFallOffChanceLevel2 = 15;
-
-int64_t FlatSquared(int64_t dx, int64_t dy) {
-  return dx * dx + dy * dy;
-}
 
 int32_t WrapTurn(int32_t heading) {
   return heading & kAngleMask;

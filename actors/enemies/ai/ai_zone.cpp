@@ -4,6 +4,7 @@
 
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai/ai_pools.h"
+#include "actors/steer.h"
 #include "core/alloc.h"
 #include "render/fixed_math.h"
 #include "world/objects/game_object.h"
@@ -25,10 +26,6 @@ constexpr uint32_t kThrowTargetKinds = ENEMY_KIND_SOLDIER;
 constexpr int32_t kThrowRange = 1000;
 constexpr int32_t kThrowAnyHeading = 4096;
 constexpr int32_t kThrowHeight = 50;
-
-int64_t FlatSquared(int64_t dx, int64_t dy) {
-  return dx * dx + dy * dy;
-}
 
 }  // namespace
 
