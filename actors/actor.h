@@ -8,12 +8,16 @@
 
 #include <cstdint>
 
+#include "render/anim_instance.h"
 #include "world/objects/game_object.h"
 #include "world/objects/object_ref.h"
 
 class CMemStream;
 class CRasterizer;
 struct Mat34;
+
+// The characters' short name for the looping play mode (forward, looping).
+constexpr int32_t kLoop = kLoopFlags;
 
 // Rows of the characters' appearance table: a leading 0, the first mesh part,
 // the part count, the variant, and a texture swap (from, to).

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
-
 // Animations.
 constexpr int32_t kIdleAnim = 0;
 constexpr int32_t kArmedIdleAnim = 101;

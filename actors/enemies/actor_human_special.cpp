@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
 constexpr int32_t kFrameTime = 1024;
 
 // Animations.

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
 constexpr uint32_t kFlagBroken = 0x20000000;   // bit 29
 constexpr uint32_t kFlagHidden = 0x10000000;   // bit 28
 constexpr uint32_t kFlagPairable = 0x1000000;  // bit 24

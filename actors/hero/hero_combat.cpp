@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
 constexpr int32_t kDrawTime = 6400;      // frame 6.25
 constexpr int32_t kHolsterTime = 9200;   // frame 9
 constexpr int32_t kSprintSpeed = 20971;  // 0.32 m a frame

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
 constexpr int32_t kCrawlSpeed = 15728;        // 0.24 m a frame
 constexpr int32_t kSlideSpeed = 9175;         // 0.14 m a frame
 constexpr int32_t kJumpForward = 29491;       // 0.45 m a frame

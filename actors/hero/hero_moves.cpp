@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
 constexpr int32_t kFaceRaise = 31457;   // 0.48 m
 constexpr int32_t kFaceBehind = 10485;  // 0.16 m
 constexpr int32_t kFaceReach = 65536;   // 1.0 m

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
-
 // Animation times (1024 a key frame).
 constexpr int32_t kThrowTime = 3700;
 constexpr int32_t kTimedThrowTime = 4601;

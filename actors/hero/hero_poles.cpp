@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
-
 // 16.16 metres (a frame for speeds).
 constexpr int32_t kClimbSpeed = 15728;      // 0.24
 constexpr int32_t kPoleJump = 45875;        // 0.7

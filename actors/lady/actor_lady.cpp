@@ -24,7 +24,6 @@ constexpr int32_t kSoundDeath = 21;
 constexpr int32_t kSoundHurt = 22;
 constexpr int32_t kDyingAnimation = 57;
 constexpr int32_t kDeadTimer = 100;
-constexpr int32_t kLoop = 17;
 constexpr uint32_t kAimRed = 0xFF0000;
 
 void WriteS32(CMemStream* s, int32_t v) {

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
 constexpr int32_t kBarTop = 4;
 constexpr int32_t kHugFace = 8;
 constexpr int32_t k008 = 5242;

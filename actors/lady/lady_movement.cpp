@@ -36,7 +36,6 @@ constexpr int32_t kSink = 10485;        // 0.16 m a frame
 constexpr int32_t kFly = 20971;         // 0.32 m a frame
 constexpr int32_t kFallDamageHeight = 8 * M;
 constexpr int32_t kEndlessFall = 22 * M;  // the table's last band
-constexpr int32_t kLoop = 17;
 
 bool SameBeyondLowBits(const int32_t* a, const int32_t* b) {
   for (int i = 0; i < 3; ++i) {

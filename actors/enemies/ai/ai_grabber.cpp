@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
 // The creature's animations.
 constexpr int32_t kSwatAnim = 308;
 constexpr int32_t kSwatEndAnim = 309;

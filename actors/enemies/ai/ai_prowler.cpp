@@ -45,7 +45,6 @@ constexpr int32_t kStandingRoarRoll = 5;
 constexpr int32_t kStrikeDamage = -60;
 constexpr int32_t kAfterStrikeFrames = 50;
 
-constexpr int32_t kLoop = 17;
 // The creature's animations: standing, the roar's start, the strike and the
 // wait after it.
 constexpr int32_t kCreatureIdleAnim = 0;

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
-
 // Its animations.
 constexpr int32_t kAnimIdle = 0;
 constexpr int32_t kAnimWalk = 1;

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
-
 // Its animations.
 constexpr int32_t kAnimIdle = 0;
 constexpr int32_t kAnimApproach = 1;

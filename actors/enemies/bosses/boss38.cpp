@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
 constexpr int32_t kFrameShift = 10;
 
 // Its reach and the push-out while the hero is under control.

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
-
 // Its distances: the hero is kept out of its body, never leashed, and is in
 // reach only within 150.
 constexpr int32_t kPushOut = 90;
