@@ -19,6 +19,21 @@ struct Mat34;
 // The characters' short name for the looping play mode (forward, looping).
 constexpr int32_t kLoop = kLoopFlags;
 
+// The animation an object plays, -1 without one (Animation is its short name).
+inline int32_t CurrentAnimation(const CGameObject* o) {
+  return o->anim != nullptr ? o->anim->animation : -1;
+}
+inline int32_t CurrentAnimation(const CGameObject& o) {
+  return CurrentAnimation(&o);
+}
+inline int32_t Animation(const CGameObject* o) {
+  return CurrentAnimation(o);
+}
+// The whole key frame the object's animation has reached, -1 without one.
+inline int32_t WholeFrame(const CGameObject* o) {
+  return o->anim != nullptr ? o->anim->time >> 10 : -1;
+}
+
 // Rows of the characters' appearance table: a leading 0, the first mesh part,
 // the part count, the variant, and a texture swap (from, to).
 constexpr int32_t kAppearanceRows = 46;

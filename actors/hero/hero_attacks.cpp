@@ -69,14 +69,6 @@ bool In(int32_t v, std::initializer_list<int32_t> set) {
   return false;
 }
 
-int32_t Animation(const CGameObject* o) {
-  return o->anim != nullptr ? o->anim->animation : -1;
-}
-
-int32_t WholeFrame(const CGameObject* o) {
-  return o->anim != nullptr ? o->anim->time >> 10 : -1;
-}
-
 // The heading from one point toward another.
 int32_t HeadingTo(int64_t dx, int64_t dy) {
   return HeadingDelta(static_cast<int32_t>(dx), static_cast<int32_t>(dy), 0) & 4095;

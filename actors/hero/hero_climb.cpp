@@ -51,10 +51,6 @@ bool IsBeam(const CollisionBox* box) {
   return box != nullptr && box->kind == kBeamKind;
 }
 
-int32_t CurrentAnimation(const CActorPlayer& hero) {
-  return hero.anim != nullptr ? hero.anim->animation : -1;
-}
-
 // The box's longer horizontal side runs along x (equal sides count as y).
 bool LongAlongX(const CollisionBox& box) {
   return int64_t{box.maxX} - box.minX > int64_t{box.maxY} - box.minY;

@@ -32,14 +32,6 @@ constexpr int32_t kSoundSwing = 10;
 constexpr int32_t kSoundWhoosh = 11;
 constexpr int32_t kSoundSpin = 12;
 
-int32_t Animation(const CGameObject* o) {
-  return o->anim != nullptr ? o->anim->animation : -1;
-}
-
-int32_t WholeFrame(const CGameObject* o) {
-  return o->anim != nullptr ? o->anim->time >> 10 : -1;
-}
-
 // The guard's dodges: animation and the heading it takes (-1: the body
 // heading), by the held direction (RIGHT, LEFT, UP, DOWN) and the quadrant
 // the hero faces.

@@ -49,10 +49,6 @@ void AddAlong(int32_t* out, int32_t speed, int32_t h) {
   out[1] += d[1];
 }
 
-int32_t CurrentAnimation(const CGameObject* object) {
-  return object->anim != nullptr ? object->anim->animation : -1;
-}
-
 // Plays the sound unless it is playing already.
 void PlayOnce(CObjectWorld* world, int32_t id) {
   if (world != nullptr && !world->IsSoundPlaying(id)) world->PlaySound(id);

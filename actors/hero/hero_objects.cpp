@@ -8,6 +8,7 @@
 
 #include "actors/hero/actor_player.h"
 #include "actors/steer.h"
+#include "core/input.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "world/objects/level_record.h"
@@ -56,13 +57,6 @@ constexpr int32_t kRackBatch = 5;
 constexpr int32_t kFlatNormal = 63301;
 constexpr int32_t kNormalSmall = 5711;
 constexpr int32_t kHitFloorTriangle = 1;
-
-constexpr int kActAttack = 4;
-constexpr int kActJump = 9;
-
-int32_t CurrentAnimation(const CGameObject* o) {
-  return o->anim != nullptr ? o->anim->animation : -1;
-}
 
 int32_t AnimTime(const CGameObject* o) {
   return o->anim != nullptr ? o->anim->time : 0;
@@ -139,7 +133,7 @@ void CarryWalkInput(CActorPlayer& hero, const HeroInput& in) {
 }
 
 void CarryStandInput(CActorPlayer& hero, const HeroInput& in) {
-  if (in.Pressed(kActJump)) {
+  if (in.Pressed(GAME_ACTION_JUMP)) {
     hero.SetAnimation(127, kLoop);
     hero.SetState(PlayerState::CARRY_THROW);
     return;
@@ -205,7 +199,7 @@ void BlockGrabUpdate(CActorPlayer& hero) {
 
 void BlockHoldInput(CActorPlayer& hero, const HeroInput& in) {
   if (CurrentAnimation(&hero) != 274) return;
-  if (in.Pressed(kActJump)) {
+  if (in.Pressed(GAME_ACTION_JUMP)) {
     hero.SetAnimation(275, kLoop);
     hero.SetState(PlayerState::BLOCK_RELEASE);
     return;
@@ -279,7 +273,7 @@ void TimedStandInput(CActorPlayer& hero, const HeroInput& in) {
     StandIdle(hero);
     return;
   }
-  if (in.Pressed(kActJump)) {
+  if (in.Pressed(GAME_ACTION_JUMP)) {
     hero.SetAnimation(152, kLoop);
     hero.SetState(PlayerState::TIMED_THROW);
     return;
@@ -414,7 +408,7 @@ void TimedPickupUpdate(CActorPlayer& hero) {
 
 void ItemAimInput(CActorPlayer& hero, const HeroInput& in) {
   hero.desiredHeading = in.heading;
-  if (in.Held(kActAttack)) return;
+  if (in.Held(GAME_ACTION_ATTACK)) return;
   int32_t angle = 0;
   hero.heldRef = hero.FindEnemyInFront(300, 700, &angle, 150);
   if (hero.heldRef != nullptr) hero.desiredHeading = (hero.bodyHeading + angle) & 4095;

@@ -7,6 +7,7 @@
 
 #include "actors/hero/actor_player.h"
 #include "actors/steer.h"
+#include "core/input.h"
 #include "render/anim_instance.h"
 #include "world/collision/fixed_vector.h"
 #include "world/objects/prop.h"
@@ -42,13 +43,6 @@ constexpr int32_t kPromptTimerKind = 4096;
 constexpr int32_t kPromptIcon = 6;
 // The whoosh of a pole slide.
 constexpr int32_t kSoundWhoosh = 12;
-
-constexpr int kActUp = 2;
-constexpr int kActDown = 3;
-
-int32_t CurrentAnimation(const CGameObject* o) {
-  return o->anim != nullptr ? o->anim->animation : -1;
-}
 
 void SetIfOther(CActorPlayer& hero, int32_t animation) {
   if (CurrentAnimation(&hero) != animation) hero.SetAnimation(animation, kLoop);
@@ -95,8 +89,8 @@ void PoleHoldInput(CActorPlayer& hero, const HeroInput& in) {
     hero.velocity[2] = kPoleSlide;
     return;
   }
-  if (in.Held(kActUp) || in.Held(kActDown)) {
-    hero.velocity[2] = in.Held(kActUp) ? kClimbSpeed : -kClimbSpeed;
+  if (in.Held(GAME_ACTION_UP) || in.Held(GAME_ACTION_DOWN)) {
+    hero.velocity[2] = in.Held(GAME_ACTION_UP) ? kClimbSpeed : -kClimbSpeed;
     hero.SetAnimation(134, kLoop);
     hero.SetState(PlayerState::POLE_CLIMB);
   }
@@ -130,9 +124,9 @@ void PoleHoldUpdate(CActorPlayer& hero) {
 
 void PoleClimbInput(CActorPlayer& hero, const HeroInput& in) {
   for (int i = 0; i < 3; ++i) hero.velocity[i] = hero.acceleration[i] = 0;
-  if (in.Held(kActUp)) {
+  if (in.Held(GAME_ACTION_UP)) {
     hero.velocity[2] = kClimbSpeed;
-  } else if (in.Held(kActDown)) {
+  } else if (in.Held(GAME_ACTION_DOWN)) {
     hero.velocity[2] = -kClimbSpeed;
   }
 }
@@ -290,7 +284,7 @@ void BlockHangInput(CActorPlayer& hero, const HeroInput& in) {
     return;
   }
   if (!in.standingJump && !diagonal) {
-    if (in.Pressed(kActDown)) {
+    if (in.Pressed(GAME_ACTION_DOWN)) {
       Fall(hero);
     } else if (hero.state == +PlayerState::BLOCK_SHIMMY) {
       hero.SetAnimation(37, kLoop);
@@ -329,7 +323,7 @@ void BlockTopInput(CActorPlayer& hero, const HeroInput& in) {
     return;
   }
   if (!in.standingJump && !diagonal) {
-    if (in.Pressed(kActDown)) {
+    if (in.Pressed(GAME_ACTION_DOWN)) {
       hero.SetAnimation(41, kLoop);
       hero.SetState(PlayerState::BLOCK_CLIMB_DOWN);
     } else if (hero.state == +PlayerState::BLOCK_WALK) {
@@ -357,7 +351,7 @@ void ZoneClimbInput(CActorPlayer& hero, const HeroInput& in) {
   // Climbing holds him: no gravity while he climbs.
   for (int32_t& a : hero.acceleration) a = 0;
   if (!in.standingJump && !Diagonal(hero)) {
-    if (in.Held(kActDown)) {
+    if (in.Held(GAME_ACTION_DOWN)) {
       hero.SetAnimation(45, kLoop);
       hero.SetState(PlayerState::ZONE_CLIMB_MOVE);
       hero.velocity[0] = hero.velocity[1] = 0;
@@ -397,9 +391,9 @@ void TopInput(CActorPlayer& hero, const HeroInput& in) {
 
 void HoldClimbInput(CActorPlayer& hero, const HeroInput& in, bool down) {
   for (int32_t& a : hero.acceleration) a = 0;
-  if (in.Held(kActUp)) {
+  if (in.Held(GAME_ACTION_UP)) {
     hero.velocity[2] = kClimbSpeed;
-  } else if (down && in.Held(kActDown)) {
+  } else if (down && in.Held(GAME_ACTION_DOWN)) {
     hero.velocity[2] = -kClimbSpeed;
   }
 }
@@ -426,7 +420,7 @@ void BarInput(CActorPlayer& hero, const HeroInput& in) {
     return;
   }
   if (!in.standingJump && !diagonal) {
-    if (in.Held(kActDown)) {
+    if (in.Held(GAME_ACTION_DOWN)) {
       hero.velocity[2] = -kClimbSpeed;
       hero.SetAnimation(164, kLoop);
       hero.SetState(PlayerState::BAR_CLIMB);

@@ -26,10 +26,6 @@ constexpr int64_t kAnchorNearest = 3865156;  // squared, 16.16
 constexpr int32_t kSilentSound = -155;
 constexpr int32_t kCueRopeAnchor = 19;
 
-int32_t Animation(const CGameObject* o) {
-  return o->anim != nullptr ? o->anim->animation : -1;
-}
-
 CRope* AsRope(CGameObject* o) {
   return dynamic_cast<CRope*>(o);
 }

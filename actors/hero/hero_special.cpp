@@ -9,6 +9,7 @@
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
 #include "actors/steer.h"
+#include "core/input.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "world/objects/prop.h"
@@ -28,17 +29,11 @@ constexpr int32_t kPairForward = 63570;      // 0.97 m
 constexpr int32_t kPairAside = 5243;         // 0.08 m
 constexpr int32_t kPairStep = 17039;         // 0.26 m
 constexpr int32_t kMusicHold = 815;          // frames without level music
-constexpr int32_t kActAttack = 4;
-constexpr int32_t kActGuard = 7;
 constexpr int32_t kSoundGrip = 31;
 constexpr int32_t kWallFaceGrip = 3;
 constexpr uint32_t kDevicePropKind = 16;
 // The kinds of breakable props the hero smashes.
 constexpr uint32_t kSmashKinds[3] = {0x400000, 0x8000000, 0x80000};
-
-int32_t Animation(const CGameObject* o) {
-  return o->anim != nullptr ? o->anim->animation : -1;
-}
 
 CActorLady* Lady(CObjectWorld* world) {
   return world != nullptr ? dynamic_cast<CActorLady*>(world->ObjectAt(LIST_LADY, 0)) : nullptr;
@@ -76,7 +71,7 @@ bool CActorPlayer::SpecialInput(HeroInput& in) {
       // The guard: he slides to a stop, halving his speed toward zero.
       velocity[0] /= 2;
       velocity[1] /= 2;
-      if (!in.Held(kActGuard)) {
+      if (!in.Held(GAME_ACTION_GUARD)) {
         SetAnimation(0, kLoopFlags);
         SetState(PlayerState::STAND);
       }
@@ -111,7 +106,7 @@ bool CActorPlayer::SpecialInput(HeroInput& in) {
     }
 
     case +PlayerState::PROP_LEDGE_HOLD: {
-      if (!in.Pressed(kActAttack)) return true;
+      if (!in.Pressed(GAME_ACTION_ATTACK)) return true;
       CActorLady* lady = Lady(world);
       if (lady == nullptr) return true;
       const int32_t ladyState = lady->state;
