@@ -19,6 +19,9 @@ struct Mat34;
 // The characters' short name for the looping play mode (forward, looping).
 constexpr int32_t kLoop = kLoopFlags;
 
+// The sound of the hero's and the Lady's death.
+constexpr int32_t kSoundDeath = 21;
+
 // The animation an object plays, -1 without one (Animation is its short name).
 inline int32_t CurrentAnimation(const CGameObject* o) {
   return o->anim != nullptr ? o->anim->animation : -1;

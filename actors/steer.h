@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+// The hero's and the Lady's fall: -0.1073 m a frame squared (16.16).
+constexpr int32_t kGravity = -7034;
+
 // The quarter (0 to 3) and the eighth (0 to 7) of the turn nearest heading h.
 inline int32_t Quadrant(int32_t h) {
   return ((h + 512) >> 10) & 3;

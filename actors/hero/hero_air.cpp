@@ -43,7 +43,6 @@ constexpr int32_t kSoundClimbB = 7;
 constexpr int32_t kSoundVault = 25;
 constexpr int32_t kSoundStepUp = 28;
 constexpr int32_t kSoundLadyThrow = 31;
-constexpr int32_t kSoundDeath = 21;
 
 // Fall damage by difficulty (rows) and band (columns).
 constexpr int16_t kFallDamage[3][8] = {

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int32_t kSoundLand = 14;
-constexpr int32_t kSoundDeath = 21;
 constexpr int32_t kSoundHurt = 22;
 constexpr int32_t kParticlesHurt = 2;
 constexpr int32_t kDeadTimer = 100;

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int32_t kGravity = -7034;          // -0.1073 m a frame squared
 constexpr int32_t kWallGrabLift = -2621;     // -0.04 m a frame squared
 constexpr int32_t kPushAcceleration = 6554;  // 0.1 m a frame squared
 constexpr int32_t kKnockPerForce = 10486;    // 0.16 m a frame squared per unit of force

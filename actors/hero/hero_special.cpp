@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t kGravity = -7034;
 constexpr int32_t kCarriedBelow = 144179;    // 2.2 m below the Lady
 constexpr int32_t kGripJumpForward = 41943;  // 0.64 m a frame
 constexpr int32_t kGripJumpUp = 31457;       // 0.48 m a frame

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t kGravity = -7034;
 constexpr int32_t kCarryRange = 400;   // cm
 constexpr int32_t kCarryHeight = 250;  // cm
 constexpr int32_t kAnyDirection = 4096;

@@ -10,14 +10,12 @@
 
 namespace {
 
-constexpr int32_t kGravity = -7034;
 constexpr int32_t kWallGrabSink = -1310;  // -0.02 m a frame squared
 constexpr int32_t kCapFactor = 163;
 constexpr int32_t kRunCapFactor = 81;
 constexpr int32_t kEdgeStepDepth = 103546;  // 1.58 m
 constexpr int32_t kEdgeStep = 18022;        // 0.275 m
 constexpr int32_t kReprobe = 72089;         // 1.1 m
-constexpr int32_t kAuraEffect = 6;
 constexpr int32_t kDustParticles = 6;
 
 bool InList(int32_t s, std::initializer_list<int32_t> list) {

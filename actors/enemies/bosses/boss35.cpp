@@ -35,7 +35,7 @@ constexpr int32_t kLineAbove = 240;
 // The fight's distances.
 constexpr int32_t kLeash = 9999;
 constexpr int32_t kReach = 250;
-constexpr int32_t kPushOut = 150;
+constexpr int32_t kBoss35PushOut = 150;
 
 // Its crusher.
 constexpr int32_t kCrusherKind = 10;
@@ -49,7 +49,7 @@ constexpr int32_t kHitFrames = 17;
 
 // The strike: what it takes from the hero, and the guard that stops it (the
 // hero turned toward the boss).
-constexpr int32_t kStrikeDamage = -15;
+constexpr int32_t kBoss35StrikeDamage = -15;
 constexpr int32_t kGuardAngle = 1920;
 constexpr int32_t kGuardImpactEffect = 5;
 
@@ -62,7 +62,7 @@ constexpr int32_t kWeaponBone = 1;
 constexpr int32_t kWeaponForward = 100;
 constexpr int32_t kWeaponHeight = 100;
 constexpr int32_t kWeaponTargetHeight = 90;
-constexpr int32_t kWeaponSpeed = 60;
+constexpr int32_t kBoss35WeaponSpeed = 60;
 
 // What a blow sounds like: taken, and refused with a grab.
 constexpr int32_t kSoundHit = 6;
@@ -93,7 +93,7 @@ int CActorBoss1::Init() {
   leashRadius = kLeash;
   rangeMax = kReach;
   rangeNear = kReach;
-  pushRadius = kPushOut;
+  pushRadius = kBoss35PushOut;
 
   crusher = GameNew<CPropCrusher>(world);
   if (crusher == nullptr) return -1;
@@ -204,7 +204,7 @@ void CActorBoss1::StrikeHero() {
     return;
   }
   bossTimer = 1;
-  hero->TakeDamage(kStrikeDamage, DAMAGE_GENERIC);
+  hero->TakeDamage(kBoss35StrikeDamage, DAMAGE_GENERIC);
 }
 
 void CActorBoss1::StartThrow() {
@@ -215,7 +215,7 @@ void CActorBoss1::StartThrow() {
   throwTarget = ChooseThrowTarget(heroAt, OnAxis(x, y));
   int32_t target[3] = {x, y, z};
   target[lineDirX != 0 ? 0 : 1] = throwTarget;
-  ThrowWeapon(target, kWeaponSpeed);
+  ThrowWeapon(target, kBoss35WeaponSpeed);
 }
 
 void CActorBoss1::StepState() {

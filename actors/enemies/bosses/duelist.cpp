@@ -11,7 +11,7 @@ namespace {
 
 // Its distances: the hero is kept out of its body, never leashed, and is in
 // reach only within 150.
-constexpr int32_t kPushOut = 90;
+constexpr int32_t kDuelistPushOut = 90;
 constexpr int32_t kNoLeash = -1;
 constexpr int32_t kReach = 150;
 // The taunt ends when the hero comes this near on x and on y.
@@ -33,8 +33,8 @@ constexpr int32_t kRecoverMax = 15;
 
 // The strike: the frame it lands on, what it takes and the guard that stops
 // it (the hero turned toward the duellist).
-constexpr int32_t kStrikeFrame = 6;
-constexpr int32_t kStrikeDamage = -20;
+constexpr int32_t kDuelistStrikeFrame = 6;
+constexpr int32_t kDuelistStrikeDamage = -20;
 constexpr int32_t kGuardAngle = 1920;
 constexpr int32_t kGuardImpactEffect = 5;
 // The hero's speed factor times this is the push of a landed strike.
@@ -63,7 +63,7 @@ int CActorBossT0::Init() {
   anchor[0] = kBossAnchorUnset;
   SnapToGround();
   Play(DuelistMove::SPAWN);
-  pushRadius = kPushOut;
+  pushRadius = kDuelistPushOut;
   leashRadius = kNoLeash;
   rangeNear = kReach;
   if (world != nullptr) world->CreateFxObject(kSparksSlot);
@@ -136,7 +136,7 @@ void CActorBossT0::StepMove() {
       if (--bossTimer < 1) Play(DuelistMove::STRIKE);
       break;
     case DuelistMove::STRIKE:
-      if (ReachedFrame(kStrikeFrame) && heroDistance < kReach) StrikeHero();
+      if (ReachedFrame(kDuelistStrikeFrame) && heroDistance < kReach) StrikeHero();
       if (animEnded == 0) break;
       bossTimer = world != nullptr ? world->RandomRange(kRecoverMin, kRecoverMax) : kRecoverMin;
       Play(DuelistMove::RECOVER);
@@ -220,7 +220,7 @@ void CActorBossT0::StrikeHero() {
     hero->PlayImpactEffect(kGuardImpactEffect);
     return;
   }
-  hero->TakeDamage(kStrikeDamage, DAMAGE_GENERIC);
+  hero->TakeDamage(kDuelistStrikeDamage, DAMAGE_GENERIC);
   if (hero->state != +PlayerState::STAND) return;
   PushHeroAway(hero);
   hero->StopBeforeDrop();
