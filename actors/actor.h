@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "render/anim_instance.h"
 #include "world/objects/game_object.h"
@@ -18,6 +19,14 @@ struct Mat34;
 
 // The characters' short name for the looping play mode (forward, looping).
 constexpr int32_t kLoop = kLoopFlags;
+
+// v is one of the set.
+inline bool In(int32_t v, std::initializer_list<int32_t> set) {
+  for (int32_t s : set) {
+    if (s == v) return true;
+  }
+  return false;
+}
 
 // The sound of the hero's and the Lady's death.
 constexpr int32_t kSoundDeath = 21;

@@ -62,13 +62,6 @@ const int32_t* BlockReaction(int32_t code) {
   return kBlockReactions[code];
 }
 
-bool In(int32_t v, std::initializer_list<int32_t> set) {
-  for (int32_t s : set) {
-    if (s == v) return true;
-  }
-  return false;
-}
-
 // The heading from one point toward another.
 int32_t HeadingTo(int64_t dx, int64_t dy) {
   return HeadingDelta(static_cast<int32_t>(dx), static_cast<int32_t>(dy), 0) & 4095;

@@ -42,13 +42,6 @@ constexpr int32_t kBoxKindBeam = 4;
 constexpr int32_t kBoxKindPlatformPad = 12;
 constexpr int32_t kPromptTimerGauge = 4096;
 
-bool In(int32_t s, std::initializer_list<int32_t> states) {
-  for (int32_t v : states) {
-    if (v == s) return true;
-  }
-  return false;
-}
-
 bool StandingGroup(int32_t s) {
   return StateIn(
       s, {PlayerState::STAND, PlayerState::CROUCH, PlayerState::CARRY_STAND, PlayerState::BLOCK_HOLD});

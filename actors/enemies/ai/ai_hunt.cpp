@@ -14,7 +14,6 @@ constexpr int32_t kHeightStep = 40;
 // A drop longer than this (16.16) is never jumped down after the hero, and
 // an attacking member at a drop deeper than this may fall off.
 constexpr int32_t kMaxFallDrop = 655360;
-constexpr int32_t kFallOffDrop = 500;
 // The ring: a third of a turn either way of the member's side, radii, the
 // wait before a new ring point, the closeness that spreading undoes.
 constexpr int32_t kJoinSpread = 683;

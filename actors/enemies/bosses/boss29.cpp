@@ -68,10 +68,6 @@ constexpr int32_t kParryAngle = 1920;
 // The thrown weapon.
 constexpr int32_t kThrowChance = 8;  // of 10
 constexpr int32_t kBoss29ThrowFrame = 9;
-constexpr int32_t kWeaponSlot = 3;
-constexpr int32_t kWeaponBone = 1;
-constexpr int32_t kWeaponForward = 100;
-constexpr int32_t kWeaponHeight = 100;
 constexpr int32_t kGuardableRaise = 100;
 constexpr int32_t kBoss29WeaponSpeed = 30;
 constexpr int32_t kWeaponMargin = 40;
@@ -90,7 +86,6 @@ constexpr int32_t kParryNode = 6;
 constexpr int32_t kStripSlot = 11;
 
 constexpr int32_t kSoundDefeat = 5;
-constexpr int32_t kSoundHit = 6;
 
 // The swing its weapon trail follows: animation 22 whole.
 constexpr BossTrailSwing kSwing{kAnimStrike, -1, -1, 1, 5, -2048};

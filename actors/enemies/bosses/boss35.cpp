@@ -50,22 +50,15 @@ constexpr int32_t kHitFrames = 17;
 // The strike: what it takes from the hero, and the guard that stops it (the
 // hero turned toward the boss).
 constexpr int32_t kBoss35StrikeDamage = -15;
-constexpr int32_t kGuardAngle = 1920;
-constexpr int32_t kGuardImpactEffect = 5;
 
 // The throw: where the weapon leaves from and how fast it flies.
 constexpr int32_t kThrowTries = 5001;
 constexpr int32_t kThrowReach = 9999;
 constexpr int32_t kThrowSnap = 1999;
-constexpr int32_t kWeaponSlot = 3;
-constexpr int32_t kWeaponBone = 1;
-constexpr int32_t kWeaponForward = 100;
-constexpr int32_t kWeaponHeight = 100;
 constexpr int32_t kWeaponTargetHeight = 90;
 constexpr int32_t kBoss35WeaponSpeed = 60;
 
 // What a blow sounds like: taken, and refused with a grab.
-constexpr int32_t kSoundHit = 6;
 constexpr int32_t kSoundGrab = 33;
 // The sparks of a blow: effect slot, model node.
 constexpr int32_t kSparksSlot = 4;

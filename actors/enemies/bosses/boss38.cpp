@@ -43,8 +43,6 @@ constexpr int32_t kStrikeHeight = 50;
 constexpr int32_t kStrikeMargin = 160;
 constexpr int32_t kBoss38StrikeDamage = -40;
 constexpr int32_t kShakeAmplitude = 10;
-constexpr int32_t kGuardAngle = 1920;
-constexpr int32_t kGuardImpactEffect = 5;
 
 // The stun, the wrestle and the trap.
 constexpr int32_t kStun = 70;
@@ -52,8 +50,6 @@ constexpr int32_t kLongStun = 140;
 constexpr int32_t kFrontHitsForLongStun = 2;
 constexpr int32_t kTrappedFrames = 210;
 constexpr int32_t kPromptIcon = 256;
-constexpr int32_t kPromptLeft = 50;
-constexpr int32_t kPromptUp = 100;
 constexpr int32_t kIconStunned = 2;
 constexpr int32_t kIconHeld = 5;
 

@@ -35,8 +35,6 @@ constexpr int32_t kRecoverMax = 15;
 // it (the hero turned toward the duellist).
 constexpr int32_t kDuelistStrikeFrame = 6;
 constexpr int32_t kDuelistStrikeDamage = -20;
-constexpr int32_t kGuardAngle = 1920;
-constexpr int32_t kGuardImpactEffect = 5;
 // The hero's speed factor times this is the push of a landed strike.
 constexpr int32_t kPushSpeed = 156;
 constexpr int32_t kPushScale = 16;
