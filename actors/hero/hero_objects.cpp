@@ -28,7 +28,7 @@ constexpr int32_t kTimedThrowUp = 44564;       // 0.68
 constexpr int32_t kItemSpeed = 47184;          // 0.72
 constexpr int32_t kItemSpeedLeast = 20971;     // 0.32
 constexpr int32_t kItemUp = 44564;
-constexpr int32_t kJumpForward = 20971;      // 0.32
+constexpr int32_t kDropJumpForward = 20971;  // 0.32
 constexpr int32_t kJumpForwardSlow = 29491;  // 0.45
 constexpr int32_t kJumpUp = 44564;
 constexpr int32_t kJumpUpSlow = 45875;
@@ -290,7 +290,7 @@ void TimedStandInput(CActorPlayer& hero, const HeroInput& in) {
     DropTimedObject(hero);
     hero.bodyHeading = hero.desiredHeading;
     int32_t v[2];
-    AlongHeading(hero.bodyHeading, kJumpForward, v);
+    AlongHeading(hero.bodyHeading, kDropJumpForward, v);
     hero.velocity[0] += v[0];
     hero.velocity[1] += v[1];
     hero.velocity[2] += kJumpUp;
@@ -324,7 +324,7 @@ void TimedRunInput(CActorPlayer& hero, const HeroInput& in) {
     const int32_t counter = hero.jumpValueB;
     const bool fast = HorizontalSpeed(hero.velocity) >= 40 * hero.animSpeed;
     int32_t v[2];
-    AlongHeading(hero.bodyHeading, fast ? kJumpForward : kJumpForwardSlow, v);
+    AlongHeading(hero.bodyHeading, fast ? kDropJumpForward : kJumpForwardSlow, v);
     hero.velocity[0] += v[0];
     hero.velocity[1] += v[1];
     hero.velocity[2] += counter * kJumpCounterLift + (fast ? kJumpUp : kJumpUpSlow);

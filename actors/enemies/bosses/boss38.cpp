@@ -29,7 +29,7 @@ constexpr int32_t kThrowTargetHeight = 90;
 constexpr int32_t kThrowSpeed = 200;
 constexpr int32_t kBoss38ThrowFrame = 7;
 constexpr int32_t kThrowForward = 170;
-constexpr int32_t kThrowHeight = 500;
+constexpr int32_t kBoss38ThrowHeight = 500;
 constexpr int32_t kObjectSlot = 3;
 constexpr int32_t kObjectBone = 1;
 constexpr int32_t kObjectHitMargin = 40;
@@ -238,7 +238,7 @@ void CActorBoss4::StepAnimation(int32_t animation, int32_t frame) {
       break;
     case Boss38Anim::THROW:
       if (frame == kBoss38ThrowFrame)
-        LaunchWeapon(thrown, kThrowForward, kThrowHeight, thrown.target, thrown.speed);
+        LaunchWeapon(thrown, kThrowForward, kBoss38ThrowHeight, thrown.target, thrown.speed);
       if (animEnded != 0) Start(Boss38Anim::IDLE);
       break;
     case Boss38Anim::REST:
