@@ -6,6 +6,15 @@
 
 // The hero's and the Lady's fall: -0.1073 m a frame squared (16.16).
 constexpr int32_t kGravity = -7034;
+// Their ledges and slopes (16.16): the reach to a ledge (0.55 m), a corner
+// (0.24 m), the shimmy along a ledge (0.06 m a frame), the floor normal's z
+// below which a slope is steep (0.966), and the fall height of the fall
+// table's last band (22 m).
+constexpr int32_t kLedgeReach = 36044;
+constexpr int32_t kCornerReach = 15728;
+constexpr int32_t kShimmySpeed = 3932;
+constexpr int32_t kSteepSlope = 63301;
+constexpr int32_t kEndlessFall = 1441792;
 
 // The quarter (0 to 3) and the eighth (0 to 7) of the turn nearest heading h.
 inline int32_t Quadrant(int32_t h) {

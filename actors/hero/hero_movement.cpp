@@ -13,9 +13,7 @@
 
 namespace {
 
-constexpr int32_t kProbeRaise = 117964;  // 1.8 m: probes start at head height
 constexpr int32_t kSnapReach = 31457;    // 0.48 m
-constexpr int32_t kCornerReach = 15728;  // 0.24 m
 constexpr int32_t kCornerNudge = 655;    // 0.01 m a frame
 constexpr int32_t kSlideMargin = 20971;  // 0.32 m
 constexpr int32_t kSlideStep = 2621;     // 0.04 m a frame
@@ -28,7 +26,6 @@ constexpr int32_t kFaceCodeNoTrap = 3;
 constexpr int32_t kClimbReach = 34078;    // 0.52 m
 constexpr int32_t kClimbHeight = 186122;  // 2.84 m
 constexpr int32_t kDropBack = 36044;      // 0.55 m
-constexpr int32_t kShimmySpeed = 3932;    // 0.06 m a frame
 constexpr int32_t kLongBox = 144178;      // 2.2 m
 constexpr int32_t kLandNear = 108133;     // 1.65 m
 constexpr int32_t kLandFar = 180222;      // 2.75 m

@@ -47,7 +47,6 @@ constexpr int32_t k235 = 154008;
 constexpr int32_t k284 = 186122;
 constexpr int32_t k338 = 221510;
 constexpr int32_t kThinBar = 11796;  // 0.18 m
-constexpr int32_t kShimmySpeed = 3932;
 constexpr int32_t kFreeFall = 8 * 65536;
 constexpr int32_t kHugGap = k045 + 1;
 

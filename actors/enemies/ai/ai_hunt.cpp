@@ -51,7 +51,6 @@ constexpr int32_t kEliteLeash = 600;
 constexpr int32_t kPursuitReach = 200;
 constexpr int32_t kPursuitLine = 100;
 // 1.8 m (16.16): the floor under the hero is probed from this high.
-constexpr int32_t kProbeRaise = 117964;
 // A grabbing member's fall-off chances by level (per hundred).
 constexpr int32_t kFallOffChanceLevel3 = 10;
 constexpr int32_t kFallOffChanceLevel2 = 15;

@@ -42,7 +42,7 @@ constexpr int32_t kPushScale = 16;
 // One blow in this many is slipped (while the dodge is unspent).
 constexpr int32_t kDodgeDraws = 4;
 constexpr int32_t kSoundDying = 26;
-constexpr int32_t kSoundHurt = 27;
+constexpr int32_t kDuelistSoundHurt = 27;
 // Its hit effect: slot, model node.
 constexpr int32_t kSparksSlot = 3;
 constexpr int32_t kSparksNode = 0;
@@ -196,7 +196,7 @@ void CActorBossT0::EndGrab(bool turn, bool sound) {
   if (turn) FaceControlled();
   health = 0;
   if (scriptIndex != -1) RunLinkedEvent();
-  if (sound && world != nullptr) world->PlaySound(kSoundHurt);
+  if (sound && world != nullptr) world->PlaySound(kDuelistSoundHurt);
   Fall();
 }
 
@@ -253,7 +253,7 @@ int CActorBossT0::ReduceHealth(int32_t amount) {
     if (world != nullptr) world->PlaySound(kSoundDying);
   } else {
     Play(DuelistMove::REEL);
-    if (world != nullptr) world->PlaySound(kSoundHurt);
+    if (world != nullptr) world->PlaySound(kDuelistSoundHurt);
   }
   ShowHitEffect(kSparksSlot, kSparksNode, 0);
   return 1;
