@@ -30,7 +30,6 @@ const int32_t kActorAppearance[kAppearanceRows][6] = {
 
 namespace {
 
-constexpr int32_t kLoopFlags = ANIM_FORWARD | ANIM_LOOP;  // 17
 constexpr int32_t kHitRadius = 40;
 constexpr int32_t kHitHeight = 160;
 constexpr int32_t kShadowRaise = 15;

@@ -7,13 +7,50 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
+#include "render/anim_instance.h"
 #include "world/objects/game_object.h"
 #include "world/objects/object_ref.h"
 
 class CMemStream;
 class CRasterizer;
 struct Mat34;
+
+// The characters' short name for the looping play mode (forward, looping).
+constexpr int32_t kLoop = kLoopFlags;
+
+// v is one of the set.
+inline bool In(int32_t v, std::initializer_list<int32_t> set) {
+  for (int32_t s : set) {
+    if (s == v) return true;
+  }
+  return false;
+}
+
+// The sounds of the hero's and the Lady's death, landing and hurt, and the
+// state timer their death starts.
+constexpr int32_t kSoundDeath = 21;
+constexpr int32_t kSoundLand = 14;
+constexpr int32_t kSoundHurt = 22;
+constexpr int32_t kDeadTimer = 100;
+// The characters' probes of walls and ledges start at head height: 1.8 m (16.16).
+constexpr int32_t kProbeRaise = 117964;
+
+// The animation an object plays, -1 without one (Animation is its short name).
+inline int32_t CurrentAnimation(const CGameObject* o) {
+  return o->anim != nullptr ? o->anim->animation : -1;
+}
+inline int32_t CurrentAnimation(const CGameObject& o) {
+  return CurrentAnimation(&o);
+}
+inline int32_t Animation(const CGameObject* o) {
+  return CurrentAnimation(o);
+}
+// The whole key frame the object's animation has reached, -1 without one.
+inline int32_t WholeFrame(const CGameObject* o) {
+  return o->anim != nullptr ? o->anim->time >> 10 : -1;
+}
 
 // Rows of the characters' appearance table: a leading 0, the first mesh part,
 // the part count, the variant, and a texture swap (from, to).

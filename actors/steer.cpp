@@ -10,10 +10,6 @@ namespace {
 
 constexpr int32_t kSteerPush = 5;  // acceleration per unit of animation speed
 
-int32_t Octant(int32_t h) {
-  return ((h + 256) >> 9) & 7;
-}
-
 }  // namespace
 
 void AlongHeading(int32_t h, int32_t amount, int32_t* out) {

@@ -21,6 +21,9 @@ constexpr int16_t ANIM_LOOP = 0x0010;
 constexpr int16_t ANIM_RESTART = 0x0400;
 // Bits without an effect, cleared before every step.
 constexpr int16_t kAnimIdleBits = 0x03A0;
+// The two usual play modes: forward and looping, forward once.
+constexpr int32_t kLoopFlags = ANIM_FORWARD | ANIM_LOOP;  // 17
+constexpr int32_t kOnceFlags = ANIM_FORWARD;
 
 constexpr int32_t kAnimFrameTime = 1024;  // one key frame
 constexpr int32_t kAnimStateBytes = 13;   // SaveState record

@@ -24,6 +24,11 @@ constexpr int kAngleTurn = 4096;
 constexpr int kAngleMask = 4095;
 constexpr int32_t kOneQ12 = 4096;
 
+// v held to the 32-bit range.
+inline int32_t Clamp64(int64_t v) {
+  return static_cast<int32_t>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
+}
+
 inline int32_t Sin(int32_t angle) {
   return SineTable[angle & kAngleMask];
 }

@@ -17,8 +17,10 @@ CTextureLibrary* Library() {
   return scene != nullptr ? scene->Textures() : nullptr;
 }
 
+// An array of count value-initialised elements (at least one) from the
+// game's allocator.
 template <class T>
-T* AllocArray(uint32_t count) {
+T* AllocConstructed(uint32_t count) {
   auto* block = static_cast<T*>(GameAlloc(sizeof(T) * (count > 0 ? count : 1)));
   if (block != nullptr) {
     for (uint32_t i = 0; i < count; ++i) ::new (&block[i]) T();
@@ -78,9 +80,9 @@ int CMesh::Init(uint32_t count, int32_t groupTotal, const uint16_t* counts, cons
   if (counts == nullptr || ids == nullptr || groupTotal < 0 || groupTotal > kMaxMeshGroups) return 0;
   Free();
   vertexCount = count;
-  polygonCounts = AllocArray<uint16_t>(groupTotal);
+  polygonCounts = AllocConstructed<uint16_t>(groupTotal);
   if (polygonCounts == nullptr) return 0;
-  textureIds = AllocArray<uint16_t>(groupTotal);
+  textureIds = AllocConstructed<uint16_t>(groupTotal);
   if (textureIds == nullptr) return 0;
   for (int32_t g = 0; g < groupTotal; ++g) {
     polygonCounts[g] = counts[g];
@@ -88,7 +90,7 @@ int CMesh::Init(uint32_t count, int32_t groupTotal, const uint16_t* counts, cons
   }
   flags = meshFlags;
   if (meshFlags & kMeshOwnsVertices) {
-    ownVertices = AllocArray<ProjVertex>(count);
+    ownVertices = AllocConstructed<ProjVertex>(count);
     if (ownVertices == nullptr) return 0;
     for (uint32_t i = 0; i < count; ++i) ClearVertex(ownVertices[i]);
     vertexSource = &ownVertices;
@@ -98,11 +100,11 @@ int CMesh::Init(uint32_t count, int32_t groupTotal, const uint16_t* counts, cons
     flags &= ~kMeshOwnsVertices;
   }
   flags |= kMeshInitialised;
-  groups = AllocArray<RenderPolygon*>(groupTotal);
+  groups = AllocConstructed<RenderPolygon*>(groupTotal);
   if (groups == nullptr) return 0;
   groupCount = static_cast<uint8_t>(groupTotal);
   for (int32_t g = 0; g < groupTotal; ++g) {
-    groups[g] = AllocArray<RenderPolygon>(counts[g]);
+    groups[g] = AllocConstructed<RenderPolygon>(counts[g]);
     if (groups[g] == nullptr) return 0;
   }
   return 1;
@@ -205,11 +207,11 @@ int CMesh::SplitByX(CModel* model, int32_t node) {
   // memory runs out half-way.
   CMesh sliced;
   sliced.flags = 0;
-  sliced.groups = AllocArray<RenderPolygon*>(total);
-  sliced.polygonCounts = AllocArray<uint16_t>(total);
-  sliced.textureIds = AllocArray<uint16_t>(total);
-  sliced.sliceMin = AllocArray<int32_t>(total);
-  sliced.sliceMax = AllocArray<int32_t>(total);
+  sliced.groups = AllocConstructed<RenderPolygon*>(total);
+  sliced.polygonCounts = AllocConstructed<uint16_t>(total);
+  sliced.textureIds = AllocConstructed<uint16_t>(total);
+  sliced.sliceMin = AllocConstructed<int32_t>(total);
+  sliced.sliceMax = AllocConstructed<int32_t>(total);
   if (!sliced.groups || !sliced.polygonCounts || !sliced.textureIds || !sliced.sliceMin || !sliced.sliceMax) {
     return -1;
   }
@@ -219,7 +221,7 @@ int CMesh::SplitByX(CModel* model, int32_t node) {
       const int32_t count = CountSlicePolygons(model, node, g, lo, lo + width, nullptr, nullptr, nullptr);
       if (count == 0) continue;
       const int32_t n = sliced.groupCount;
-      sliced.groups[n] = AllocArray<RenderPolygon>(count);
+      sliced.groups[n] = AllocConstructed<RenderPolygon>(count);
       if (sliced.groups[n] == nullptr) return -1;
       sliced.groupCount = static_cast<uint8_t>(n + 1);
       CountSlicePolygons(model, node, g, lo, lo + width, sliced.groups[n], nullptr, nullptr);
@@ -263,13 +265,13 @@ int CMeshInstance::SetMesh(CMesh* newMesh) {
   groupAlpha = nullptr;
   groupCount = 0;
   mesh = newMesh;
-  textureRefs = AllocArray<TextureRef>(newMesh->groupCount);
+  textureRefs = AllocConstructed<TextureRef>(newMesh->groupCount);
   if (textureRefs == nullptr) return -7;
-  groupTextureIds = AllocArray<uint16_t>(newMesh->groupCount);
+  groupTextureIds = AllocConstructed<uint16_t>(newMesh->groupCount);
   if (groupTextureIds == nullptr) return -8;
   for (int g = 0; g < newMesh->groupCount; ++g) groupTextureIds[g] = newMesh->textureIds[g];
   if (newMesh->flags & kMeshGroupAlpha) {
-    groupAlpha = AllocArray<uint8_t>(newMesh->groupCount);
+    groupAlpha = AllocConstructed<uint8_t>(newMesh->groupCount);
     if (groupAlpha == nullptr) return -9;
     for (int g = 0; g < newMesh->groupCount; ++g) groupAlpha[g] = kGroupAlphaUnchanged;
   }

@@ -40,10 +40,6 @@ int32_t Smooth(int32_t v, int32_t goal) {
   return static_cast<int32_t>(v + (int64_t{goal} - v) * 819 / 4096);
 }
 
-int32_t Clamp64(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
 void Copy3(int32_t* to, const int32_t* from) {
   std::memcpy(to, from, 3 * sizeof(int32_t));
 }

@@ -29,13 +29,6 @@ constexpr int32_t kItemBoneInFight = 5;
 constexpr int32_t kFrontReach = 22;
 constexpr int32_t kFrontHeight = 180;
 
-bool In(int32_t v, std::initializer_list<int32_t> set) {
-  for (int32_t s : set) {
-    if (s == v) return true;
-  }
-  return false;
-}
-
 // The move that an attack code makes of a new attack.
 int32_t FirstMove(int32_t code) {
   switch (code) {

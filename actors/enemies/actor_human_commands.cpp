@@ -22,7 +22,7 @@ constexpr int32_t kStandingJumpExtra = 29491;
 constexpr int32_t kRunningJumpExtra = 20971;
 constexpr int32_t kStandingJumpLift = 45875;
 constexpr int32_t kRunningJumpLift = 44564;
-constexpr int32_t kGravity = -5242;
+constexpr int32_t kHumanGravity = -5242;
 // Stepping or sliding off: two thirds of the walk speed.
 constexpr int32_t kFallDrift = 20970 / 3;
 // The climb height in world units.
@@ -238,7 +238,7 @@ void CActorHuman::CmdJump() {
     velocity[2] = kStandingJumpLift;
   }
   acceleration[0] = acceleration[1] = 0;
-  acceleration[2] = kGravity;
+  acceleration[2] = kHumanGravity;
 }
 
 void CActorHuman::CmdFall() {
@@ -258,7 +258,7 @@ void CActorHuman::CmdFall() {
   }
   fallStartZ = z;
   acceleration[0] = acceleration[1] = 0;
-  acceleration[2] = kGravity;
+  acceleration[2] = kHumanGravity;
   SetAIState(AIState::AIRBORNE);
 }
 
@@ -266,7 +266,7 @@ void CActorHuman::CmdFallOff() {
   if (State() == AIState::FALL_OFF) return;
   fallLanded = 0;
   acceleration[0] = acceleration[1] = 0;
-  acceleration[2] = kGravity;
+  acceleration[2] = kHumanGravity;
   velocity[0] = 0;
   velocity[1] = kWalkSpeed;
   velocity[2] = kWalkSpeed;

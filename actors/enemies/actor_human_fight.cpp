@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
 
 // Animation times (1024 a frame): the weapon in hand while drawing, away
 // while sheathing, and the late strike of the moves that strike on their own.
@@ -76,13 +75,6 @@ constexpr SwingWindow kAttackSwings[] = {
 constexpr SwingWindow kGuardSwings[] = {{195, 437619, 196}};
 constexpr int32_t kAttackVoiceFirst = -165, kAttackVoiceLast = -168;
 constexpr int32_t kGuardVoiceFirst = -161, kGuardVoiceLast = -164;
-
-bool In(int32_t v, std::initializer_list<int32_t> set) {
-  for (int32_t s : set) {
-    if (s == v) return true;
-  }
-  return false;
-}
 
 // An AI state as a number.
 constexpr int32_t N(AIState s) {

@@ -9,6 +9,7 @@
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai/ai_brain.h"
 #include "actors/enemies/wall_face.h"
+#include "actors/steer.h"
 #include "render/fixed_math.h"
 #include "world/collision/collision_world.h"
 
@@ -59,7 +60,7 @@ constexpr int32_t kEscapeTries = 6;
 
 // The ledge probe's query box and the room a hanging enemy needs under the
 // edge.
-constexpr int32_t kLedgeReach = 72089;
+constexpr int32_t kHumanLedgeReach = 72089;
 constexpr int32_t kLedgeLow = 45875;
 constexpr int32_t kLedgeHigh = 154008;
 constexpr int32_t kHangBack = 34733;
@@ -69,17 +70,9 @@ constexpr int32_t kHangRoomDeep = 144178;
 constexpr int32_t kHangOffset = 5242;
 constexpr int32_t kHangDrop = 186122;
 
-int Octant(int32_t heading) {
-  return ((heading + 256) >> 9) & 7;
-}
-
 // The even octant nearest the heading: a quarter direction.
 int Quarter(int32_t heading) {
   return ((heading + 512) >> 9) & 6;
-}
-
-int32_t Sign(int32_t v) {
-  return v > 0 ? 1 : v < 0 ? -1 : 0;
 }
 
 // 2 x (depth + width) of the box.
@@ -350,9 +343,9 @@ int CActorHuman::ProbeLedgeAhead(const int32_t* point, int32_t dx, int32_t dy, B
   ledgeProbeKind = 0;
   CCollisionWorld* collision = world != nullptr ? world->Collision() : nullptr;
   if (collision == nullptr) return 0;
-  const int32_t cx = point[0] + dx * kLedgeReach / 4, cy = point[1] + dy * kLedgeReach / 4;
-  const int32_t hx = std::abs(dx) * kLedgeReach / 2 + kBodyHalf;
-  const int32_t hy = std::abs(dy) * kLedgeReach / 2 + kBodyHalf;
+  const int32_t cx = point[0] + dx * kHumanLedgeReach / 4, cy = point[1] + dy * kHumanLedgeReach / 4;
+  const int32_t hx = std::abs(dx) * kHumanLedgeReach / 2 + kBodyHalf;
+  const int32_t hy = std::abs(dy) * kHumanLedgeReach / 2 + kBodyHalf;
   const int32_t query[6] = {cx - hx, cx + hx, cy - hy, cy + hy, point[2] + kLedgeLow, point[2] + kLedgeHigh};
   if (collision->QueryBoxContact(dx, dy, -1, query, contact) == 0) return 0;
   ledgeProbeKind = contact->hit;

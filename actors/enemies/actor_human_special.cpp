@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
 constexpr int32_t kFrameTime = 1024;
 
 // Knock-downs: the lying pose of each animation, and how long it lasts.
@@ -46,7 +45,7 @@ constexpr int32_t kBodyTall = 117964;
 constexpr int32_t kHeldDroppedFrames = 32;
 
 // Throws and shots.
-constexpr int32_t kThrowFrame = 8;
+constexpr int32_t kHumanThrowFrame = 8;
 constexpr int32_t kShotFrame = 3;
 constexpr int32_t kTargetThrowFrame = 5;
 constexpr int32_t kAimRaise = 120;
@@ -350,7 +349,7 @@ void CActorHuman::StepRecover() {
 
 void CActorHuman::StepThrow() {
   const int ended = AdvanceAnimation(1, 0);
-  if (aimDone == 0 && FrameReached(kThrowFrame)) {
+  if (aimDone == 0 && FrameReached(kHumanThrowFrame)) {
     FaceTowards(aimPoint[0], aimPoint[1]);
     if (CGameObject* thrown = ThrowProjectile(aimPoint)) GiveTrail(thrown, kTrailPlain);
     aimDone = 1;
@@ -431,7 +430,7 @@ void CActorHuman::StepThrowAtTarget() {
 
 void CActorHuman::StepThrowProp() {
   auto* prop = dynamic_cast<CProp*>(heldObject);
-  if (heldObject != nullptr && FrameReached(kThrowFrame)) {
+  if (heldObject != nullptr && FrameReached(kHumanThrowFrame)) {
     const int32_t h = heading;
     const int64_t s = Sin(h), c = Sin(h + 1024);
     if (prop != nullptr) {

@@ -43,7 +43,7 @@ constexpr int32_t kTallTop = 144179;     // 2.2 m
 constexpr int32_t kStandTop = 117964;    // 1.8 m
 constexpr int32_t kPulledIn = 19006;     // 0.29 m
 constexpr int32_t kFirstWeaponSlot = 3;
-constexpr int32_t kWeaponBone = 2;
+constexpr int32_t kHeroWeaponBone = 2;
 constexpr uint32_t kDrawTrail = 0x2000000;
 // In chapter 6 the hero's parts draw with the texture of palette 31.
 constexpr int32_t kDarkChapter = 6;
@@ -183,7 +183,7 @@ void CActorPlayer::DrawWeapon() {
   for (int32_t w = 0; w < 4; ++w) {
     const int32_t slotIndex = kFirstWeaponSlot + w;
     if (attachmentBones == nullptr || slotIndex >= attachmentCount) return;
-    attachmentBones[slotIndex] = w == weapon ? kWeaponBone : -1;
+    attachmentBones[slotIndex] = w == weapon ? kHeroWeaponBone : -1;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
+#include "actors/steer.h"
 #include "core/build_settings.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
@@ -15,11 +16,9 @@
 
 namespace {
 
-constexpr int32_t kLoopFlags = 17;
 constexpr int32_t kBandStart = 524288;      // 8 m: a fall hurts from here
 constexpr int32_t kBandWidth = 131072;      // 2 m a band
 constexpr int32_t kHardLanding = 262144;    // 4 m
-constexpr int32_t kEndlessFall = 1441792;   // 22 m: the table's last band
 constexpr int32_t kWallStand = 9830;        // 0.15 m from a wall face
 constexpr int32_t kClimbHigh = 262144;      // 4 m
 constexpr int32_t kClimbLow = 131072;       // 2 m
@@ -30,12 +29,10 @@ constexpr int32_t kClimbSpeedFast = 26214;  // 0.4 m a frame
 constexpr int32_t kClimbStep = 18350;       // 0.28 m
 constexpr int32_t kPushStep = 10485;        // 0.16 m
 constexpr int32_t kPushSteps = 64;          // at most 10 m of pushing
-constexpr int32_t kLedgeReach = 36044;      // 0.55 m
 constexpr int32_t kLandingStep = 53739;     // 0.82 m
 constexpr int32_t kStandReach = 288356;     // 4.4 m
 constexpr int32_t kLadyPush = 20971;        // 0.32 m a frame
 constexpr int32_t kLadyLift = 62914;        // 0.96 m a frame
-constexpr int32_t kSteepSlope = 63301;      // floor normal z of a slope
 constexpr int32_t kFaceGrab = 3;            // wall face types
 constexpr int32_t kFaceClimb = 5;
 constexpr int32_t kSoundClimbA = 8;
@@ -43,7 +40,6 @@ constexpr int32_t kSoundClimbB = 7;
 constexpr int32_t kSoundVault = 25;
 constexpr int32_t kSoundStepUp = 28;
 constexpr int32_t kSoundLadyThrow = 31;
-constexpr int32_t kSoundDeath = 21;
 
 // Fall damage by difficulty (rows) and band (columns).
 constexpr int16_t kFallDamage[3][8] = {
@@ -57,10 +53,6 @@ bool AnyOf(int32_t value, std::initializer_list<int32_t> values) {
     if (v == value) return true;
   }
   return false;
-}
-
-int32_t Quadrant(int32_t heading) {
-  return ((heading + 512) >> 10) & 3;
 }
 
 // The heading's quadrant step scaled by a length (16.16).

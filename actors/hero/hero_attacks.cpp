@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
 constexpr uint32_t kFlagBroken = 0x20000000;   // bit 29
 constexpr uint32_t kFlagHidden = 0x10000000;   // bit 28
 constexpr uint32_t kFlagPairable = 0x1000000;  // bit 24
@@ -61,21 +60,6 @@ const int32_t* AttackSequence(int32_t code) {
 const int32_t* BlockReaction(int32_t code) {
   if (code < 0 || code >= 14) return kNoSequence;
   return kBlockReactions[code];
-}
-
-bool In(int32_t v, std::initializer_list<int32_t> set) {
-  for (int32_t s : set) {
-    if (s == v) return true;
-  }
-  return false;
-}
-
-int32_t Animation(const CGameObject* o) {
-  return o->anim != nullptr ? o->anim->animation : -1;
-}
-
-int32_t WholeFrame(const CGameObject* o) {
-  return o->anim != nullptr ? o->anim->time >> 10 : -1;
 }
 
 // The heading from one point toward another.

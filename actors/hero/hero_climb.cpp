@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int32_t kLoopFlags = 17;
 constexpr int32_t kBeamKind = 4;
 constexpr int32_t kHangDrop = 186122;       // 2.84 m: the hanging hero below the top
 constexpr int32_t kBodyHeight = 117964;     // 1.8 m
@@ -39,10 +38,6 @@ constexpr int32_t kWobbleFrames = 40;
 constexpr int32_t kOffWallSpeed = 52428;  // 0.8 m a frame
 constexpr int32_t kOffWallUp = 45875;     // 0.7 m a frame
 
-int32_t Quadrant(int32_t h) {
-  return ((h + 512) >> 10) & 3;
-}
-
 // The quadrant the held direction points to.
 int32_t InputQuadrant(const HeroInput& in) {
   return (in.heading >> 10) & 3;
@@ -54,10 +49,6 @@ const int32_t* QuadrantStep(int32_t q) {
 
 bool IsBeam(const CollisionBox* box) {
   return box != nullptr && box->kind == kBeamKind;
-}
-
-int32_t CurrentAnimation(const CActorPlayer& hero) {
-  return hero.anim != nullptr ? hero.anim->animation : -1;
 }
 
 // The box's longer horizontal side runs along x (equal sides count as y).

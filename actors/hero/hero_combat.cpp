@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
 constexpr int32_t kDrawTime = 6400;      // frame 6.25
 constexpr int32_t kHolsterTime = 9200;   // frame 9
 constexpr int32_t kSprintSpeed = 20971;  // 0.32 m a frame
@@ -32,18 +31,6 @@ constexpr int32_t kGrabEffect = 9;
 constexpr int32_t kSoundSwing = 10;
 constexpr int32_t kSoundWhoosh = 11;
 constexpr int32_t kSoundSpin = 12;
-
-int32_t Animation(const CGameObject* o) {
-  return o->anim != nullptr ? o->anim->animation : -1;
-}
-
-int32_t WholeFrame(const CGameObject* o) {
-  return o->anim != nullptr ? o->anim->time >> 10 : -1;
-}
-
-int32_t Quadrant(int32_t h) {
-  return ((h + 512) >> 10) & 3;
-}
 
 // The guard's dodges: animation and the heading it takes (-1: the body
 // heading), by the held direction (RIGHT, LEFT, UP, DOWN) and the quadrant

@@ -13,8 +13,7 @@
 
 namespace {
 
-constexpr int32_t kProbeRaise = 117964;  // 1.8 m
-constexpr int32_t kDropLimit = 72089;    // 1.1 m
+constexpr int32_t kDropLimit = 72089;  // 1.1 m
 constexpr int32_t kCueAction = 23;
 constexpr int32_t kCueRopeAnchor = 19;
 constexpr int32_t kCueRopeTarget = 20;

@@ -13,12 +13,7 @@
 
 namespace {
 
-constexpr int32_t kLoopFlags = 17;
-constexpr int32_t kSoundLand = 14;
-constexpr int32_t kSoundDeath = 21;
-constexpr int32_t kSoundHurt = 22;
 constexpr int32_t kParticlesHurt = 2;
-constexpr int32_t kDeadTimer = 100;
 constexpr int32_t kFastFall = -83886;  // -1.28 m a frame
 constexpr int32_t kKnockDrop = 72089;  // 1.1 m
 constexpr int32_t kRopeHitSwingLoss = 1048576;

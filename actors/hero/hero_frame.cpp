@@ -4,6 +4,8 @@
 #include <initializer_list>
 
 #include "actors/hero/actor_player.h"
+#include "actors/steer.h"
+#include "core/input.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "render/trail_mesh.h"
@@ -16,8 +18,6 @@
 
 namespace {
 
-constexpr int32_t kLoopFlags = 17;
-constexpr int32_t kGravity = -7034;          // -0.1073 m a frame squared
 constexpr int32_t kWallGrabLift = -2621;     // -0.04 m a frame squared
 constexpr int32_t kPushAcceleration = 6554;  // 0.1 m a frame squared
 constexpr int32_t kKnockPerForce = 10486;    // 0.16 m a frame squared per unit of force
@@ -41,40 +41,6 @@ constexpr int32_t kBoxKindTimer = 10;
 constexpr int32_t kBoxKindBeam = 4;
 constexpr int32_t kBoxKindPlatformPad = 12;
 constexpr int32_t kPromptTimerGauge = 4096;
-
-enum : int {
-  kActLeft = 0,
-  kActRight = 1,
-  kActUp = 2,
-  kActDown = 3,
-  kActAttack = 4,
-  kActJumpLeft = 5,
-  kActJumpRight = 6,
-  kActGuard = 7,
-  kActJump = 9,
-  kActSpecial = 10,
-  kActAttack2 = 11,
-};
-
-bool In(int32_t s, std::initializer_list<int32_t> states) {
-  for (int32_t v : states) {
-    if (v == s) return true;
-  }
-  return false;
-}
-
-int32_t Quadrant(int32_t h) {
-  return ((h + 512) >> 10) & 3;
-}
-
-int32_t Animation(const CGameObject* o) {
-  return o->anim != nullptr ? o->anim->animation : -1;
-}
-
-// a * b in 16.16.
-int32_t Mul(int32_t a, int32_t b) {
-  return static_cast<int32_t>((int64_t{a} * b) >> 16);
-}
 
 bool StandingGroup(int32_t s) {
   return StateIn(
@@ -126,13 +92,13 @@ bool BoxGone(const CollisionBox* box) {
 
 int32_t PressedQuadrant(uint32_t pressed, int32_t controlRotation) {
   int32_t q = -1;
-  if ((pressed & GetActionKeys(kActLeft, 0)) != 0) {
+  if ((pressed & GetActionKeys(GAME_ACTION_LEFT, 0)) != 0) {
     q = 3;
-  } else if ((pressed & GetActionKeys(kActRight, 0)) != 0) {
+  } else if ((pressed & GetActionKeys(GAME_ACTION_RIGHT, 0)) != 0) {
     q = 1;
-  } else if ((pressed & GetActionKeys(kActUp, 0)) != 0) {
+  } else if ((pressed & GetActionKeys(GAME_ACTION_UP, 0)) != 0) {
     q = 2;
-  } else if ((pressed & GetActionKeys(kActDown, 0)) != 0) {
+  } else if ((pressed & GetActionKeys(GAME_ACTION_DOWN, 0)) != 0) {
     q = 0;
   }
   if (controlRotation != 0 && q >= 0) q = ((((controlRotation + 1024 * q) & 4095) + 512) >> 10) & 3;
@@ -187,15 +153,18 @@ void CActorPlayer::HandleInput(uint32_t* held, uint32_t* pressed) {
   if (world != nullptr && world->IsSwitchBannerShowing()) return;
 
   // 3. The jump-key lock.
-  if (!in.Held(kActUp) && !in.Held(kActJumpLeft) && !in.Held(kActJumpRight)) jumpKeyLock = 0;
+  if (!in.Held(GAME_ACTION_UP) && !in.Held(GAME_ACTION_JUMP_LEFT) && !in.Held(GAME_ACTION_JUMP_RIGHT))
+    jumpKeyLock = 0;
   if (jumpLimit == -1 || (world != nullptr && world->InputLockCountdown() > 0) || trapZone != nullptr) {
     jumpKeyLock = 1;
-    const uint32_t jumpKeys = GetActionKeys(kActJumpLeft, 0) | GetActionKeys(kActJumpRight, 0);
+    const uint32_t jumpKeys =
+        GetActionKeys(GAME_ACTION_JUMP_LEFT, 0) | GetActionKeys(GAME_ACTION_JUMP_RIGHT, 0);
     *held &= ~jumpKeys;
     *pressed &= ~jumpKeys;
   }
   // 4.
-  in.jumpIntent = !jumpKeyLock && (in.Held(kActUp) || in.Held(kActJumpLeft) || in.Held(kActJumpRight));
+  in.jumpIntent = !jumpKeyLock && (in.Held(GAME_ACTION_UP) || in.Held(GAME_ACTION_JUMP_LEFT) ||
+                                   in.Held(GAME_ACTION_JUMP_RIGHT));
   // 5.
   if (StateIn(state, {PlayerState::FINISHER_CLOSE, PlayerState::FINISHER_LEAP, PlayerState::BREAK_OBJECT,
                       PlayerState::LEAVE_COMBAT, PlayerState::DRAW_WEAPON, PlayerState::ITEM_SPARE}))
@@ -206,11 +175,11 @@ void CActorPlayer::HandleInput(uint32_t* held, uint32_t* pressed) {
   int32_t direction = bodyHeading;
   if (*held != 0) {
     in.moveInput = true;
-    if (in.Held(kActLeft) || in.Held(kActJumpLeft)) {
+    if (in.Held(GAME_ACTION_LEFT) || in.Held(GAME_ACTION_JUMP_LEFT)) {
       direction = sideDirection = pathSide = 3072;
-    } else if (in.Held(kActRight) || in.Held(kActJumpRight)) {
+    } else if (in.Held(GAME_ACTION_RIGHT) || in.Held(GAME_ACTION_JUMP_RIGHT)) {
       direction = sideDirection = pathSide = 1024;
-    } else if (in.Held(kActUp) &&
+    } else if (in.Held(GAME_ACTION_UP) &&
                StateIn(state, {PlayerState::STAND, PlayerState::SPRINT, PlayerState::BEAM_SLIDE})) {
       direction = pathSide;
     } else if (state != +PlayerState::ATTACK) {
@@ -264,7 +233,7 @@ void CActorPlayer::HandleInput(uint32_t* held, uint32_t* pressed) {
   }
   // 13. The jump boost out of a floor trap.
   if (trapZone != nullptr && (state == +PlayerState::RUN || state == +PlayerState::SPRINT) &&
-      in.Pressed(kActJump)) {
+      in.Pressed(GAME_ACTION_JUMP)) {
     jumpBoostFrames = 4;
     if (world != nullptr) world->PostCue((world->FrameCounter() & 4) == 0 ? 24 : 23);
   }
@@ -279,7 +248,7 @@ void CActorPlayer::HandleInput(uint32_t* held, uint32_t* pressed) {
   contextInReach = contextInReach || (canUse != 0 && usableProp != nullptr);
   if (StateIn(state, {PlayerState::STAND, PlayerState::RUN, PlayerState::SPRINT, PlayerState::COMBAT_STANCE,
                       PlayerState::COMBAT_RUN, PlayerState::COMBAT_SPRINT}) &&
-      !contextInReach && (in.Pressed(kActAttack) || in.Pressed(kActSpecial)) &&
+      !contextInReach && (in.Pressed(GAME_ACTION_ATTACK) || in.Pressed(GAME_ACTION_SPECIAL)) &&
       !In(actionMode, {0, 1, 3, 4}) && weaponUnlocked) {
     inCombat = 1;
     if (state == +PlayerState::STAND) {
@@ -298,14 +267,14 @@ void CActorPlayer::HandleInput(uint32_t* held, uint32_t* pressed) {
   }
   // 16.
   if (state == +PlayerState::KNOCKED_DOWN) {
-    if (in.Held(kActAttack2)) ++attack2Hold;
+    if (in.Held(GAME_ACTION_ATTACK_2)) ++attack2Hold;
   } else {
     attack2Hold = 0;
   }
   // 17.
   if (IsCombatState(state)) CombatInput(in);
   // 18.
-  if (in.Pressed(kActGuard)) {
+  if (in.Pressed(GAME_ACTION_GUARD)) {
     SetAnimation(+HeroAnim::GUARD_IDLE, kLoopFlags);
     SetState(PlayerState::GUARD_IDLE);
     DrawWeapon();

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
 constexpr int32_t kCrawlSpeed = 15728;        // 0.24 m a frame
 constexpr int32_t kSlideSpeed = 9175;         // 0.14 m a frame
 constexpr int32_t kJumpForward = 29491;       // 0.45 m a frame
@@ -43,19 +42,11 @@ constexpr int32_t kModeKeys[3][2] = {{GAME_ACTION_COMBO_1, ACTION_SPECIAL_SHOT},
                                      {GAME_ACTION_COMBO_3, ACTION_THROWABLE_A},
                                      {GAME_ACTION_COMBO_4, ACTION_THROWABLE_B}};
 
-int32_t Octant(int32_t h) {
-  return ((h + 256) >> 9) & 7;
-}
-
 void AddAlong(int32_t* out, int32_t speed, int32_t h) {
   int32_t d[2];
   AlongHeading(h, speed, d);
   out[0] += d[0];
   out[1] += d[1];
-}
-
-int32_t CurrentAnimation(const CGameObject* object) {
-  return object->anim != nullptr ? object->anim->animation : -1;
 }
 
 // Plays the sound unless it is playing already.

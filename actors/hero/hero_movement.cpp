@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "actors/hero/actor_player.h"
+#include "actors/steer.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "render/model.h"
@@ -12,9 +13,7 @@
 
 namespace {
 
-constexpr int32_t kProbeRaise = 117964;  // 1.8 m: probes start at head height
 constexpr int32_t kSnapReach = 31457;    // 0.48 m
-constexpr int32_t kCornerReach = 15728;  // 0.24 m
 constexpr int32_t kCornerNudge = 655;    // 0.01 m a frame
 constexpr int32_t kSlideMargin = 20971;  // 0.32 m
 constexpr int32_t kSlideStep = 2621;     // 0.04 m a frame
@@ -27,7 +26,6 @@ constexpr int32_t kFaceCodeNoTrap = 3;
 constexpr int32_t kClimbReach = 34078;    // 0.52 m
 constexpr int32_t kClimbHeight = 186122;  // 2.84 m
 constexpr int32_t kDropBack = 36044;      // 0.55 m
-constexpr int32_t kShimmySpeed = 3932;    // 0.06 m a frame
 constexpr int32_t kLongBox = 144178;      // 2.2 m
 constexpr int32_t kLandNear = 108133;     // 1.65 m
 constexpr int32_t kLandFar = 180222;      // 2.75 m
@@ -36,7 +34,6 @@ constexpr int32_t kFallMargin = 21;       // cm
 
 constexpr int32_t kWallAheadReach = 655360;  // 10.0 m
 constexpr int32_t kDownhillNormal = 5711;
-constexpr int32_t kLoopFlags = 17;
 // The enemy kind that may stand its ground against a narrow sweep.
 constexpr uint32_t kKindSweepResistant = 2;
 
@@ -542,10 +539,6 @@ constexpr int32_t kHangHeight = 117964;      // 1.8 m
 constexpr int32_t kHangForward = 18350;      // 0.28 m
 constexpr int32_t kFreeFallHeight = 524288;  // 8.0 m
 constexpr int32_t kOpenLedgeTop = 4;
-
-int Sign(int32_t v) {
-  return v > 0 ? 1 : v < 0 ? -1 : 0;
-}
 
 // The query box ahead of the point: 0.275 m along (dx, dy), as wide as the
 // step allows, from z + low to z + high.

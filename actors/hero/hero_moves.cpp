@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "actors/hero/actor_player.h"
+#include "actors/steer.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "world/objects/level_record.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
 constexpr int32_t kFaceRaise = 31457;   // 0.48 m
 constexpr int32_t kFaceBehind = 10485;  // 0.16 m
 constexpr int32_t kFaceReach = 65536;   // 1.0 m
@@ -28,17 +28,17 @@ constexpr int32_t kStepSearch = 36044;  // 0.55 m
 constexpr int32_t kStepLow = 165 * 65536 / 100;
 constexpr int32_t kStepMid = 275 * 65536 / 100;
 constexpr int32_t kStepHigh = 385 * 65536 / 100;
-constexpr int32_t kOneStep = 72089;      // 1.1 m
-constexpr int32_t kTwoSteps = 144179;    // 2.2 m
-constexpr int32_t kThreeSteps = 216268;  // 3.3 m
-constexpr int32_t kClimbAbove = 45875;   // 0.7 m
-constexpr int32_t kClimbTall = 262144;   // 4.0 m
-constexpr int32_t kFaceTouch = 46;       // 0.0007 m outside the face
-constexpr int32_t kSearchSteps = 8;      // the free height is looked for up to 8.8 m
+constexpr int32_t kOneStep = 72089;          // 1.1 m
+constexpr int32_t kTwoSteps = 144179;        // 2.2 m
+constexpr int32_t kThreeSteps = 216268;      // 3.3 m
+constexpr int32_t kStepUpHangAbove = 45875;  // 0.7 m
+constexpr int32_t kClimbTall = 262144;       // 4.0 m
+constexpr int32_t kFaceTouch = 46;           // 0.0007 m outside the face
+constexpr int32_t kSearchSteps = 8;          // the free height is looked for up to 8.8 m
 constexpr uint32_t kSlowed = 8;
 // Ledges.
 constexpr int32_t kHangBelow = 186122;    // 2.84 m
-constexpr int32_t kLedgeBack = 5242;      // 0.08 m
+constexpr int32_t kHangLedgeBack = 5242;  // 0.08 m
 constexpr int32_t kLedgeOut = 13107;      // 0.2 m
 constexpr int32_t kBelowBack = 29491;     // 0.45 m
 constexpr int32_t kBelowDrop = 144179;    // 2.2 m
@@ -65,10 +65,6 @@ constexpr int32_t kMaxRecords = 4096;
 // Distance between two headings on the circle, 0 to 2048.
 int32_t Gap(int32_t a, int32_t b) {
   return AngleDistance(a & 4095, b & 4095);
-}
-
-int32_t Quadrant(int32_t h) {
-  return ((h + 512) >> 10) & 3;
 }
 
 void BoxSides(const CollisionBox* box, int32_t* out) {
@@ -205,7 +201,7 @@ void CActorPlayer::StepOnto(int32_t h, int32_t top) {
     SetState(PlayerState::STEP_UP);
     return;
   }
-  hangHeight = top + kClimbAbove;
+  hangHeight = top + kStepUpHangAbove;
   physPos[2] = top - kThreeSteps;
   SetAnimation(+HeroAnim::WALL_CLIMB, kLoop);
   SetState(PlayerState::WALL_CLIMB);
@@ -280,8 +276,8 @@ void CActorPlayer::HangFromLedge(const BoxContact& contact, int keepMovingLedge)
   ridingBoxPos[0] = box->minX;
   ridingBoxPos[1] = box->minY;
   ridingBoxPos[2] = box->minZ;
-  physPos[0] = contact.x - kLedgeBack * dx;
-  physPos[1] = contact.y - kLedgeBack * dy;
+  physPos[0] = contact.x - kHangLedgeBack * dx;
+  physPos[1] = contact.y - kHangLedgeBack * dy;
   bodyHeading = desiredHeading = q * 1024;
   int32_t sides[4];
   BoxSides(box, sides);

@@ -8,14 +8,13 @@
 
 #include "actors/hero/actor_player.h"
 #include "actors/steer.h"
+#include "core/input.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "world/objects/level_record.h"
 #include "world/objects/prop.h"
 
 namespace {
-
-constexpr int32_t kLoop = 17;
 
 // Animation times (1024 a key frame).
 constexpr int32_t kThrowTime = 3700;
@@ -29,7 +28,7 @@ constexpr int32_t kTimedThrowUp = 44564;       // 0.68
 constexpr int32_t kItemSpeed = 47184;          // 0.72
 constexpr int32_t kItemSpeedLeast = 20971;     // 0.32
 constexpr int32_t kItemUp = 44564;
-constexpr int32_t kJumpForward = 20971;      // 0.32
+constexpr int32_t kDropJumpForward = 20971;  // 0.32
 constexpr int32_t kJumpForwardSlow = 29491;  // 0.45
 constexpr int32_t kJumpUp = 44564;
 constexpr int32_t kJumpUpSlow = 45875;
@@ -59,19 +58,8 @@ constexpr int32_t kFlatNormal = 63301;
 constexpr int32_t kNormalSmall = 5711;
 constexpr int32_t kHitFloorTriangle = 1;
 
-constexpr int kActAttack = 4;
-constexpr int kActJump = 9;
-
-int32_t CurrentAnimation(const CGameObject* o) {
-  return o->anim != nullptr ? o->anim->animation : -1;
-}
-
 int32_t AnimTime(const CGameObject* o) {
   return o->anim != nullptr ? o->anim->time : 0;
-}
-
-int32_t Octant(int32_t h) {
-  return ((h + 256) >> 9) & 7;
 }
 
 void Stop(CActorPlayer& hero) {
@@ -146,7 +134,7 @@ void CarryWalkInput(CActorPlayer& hero, const HeroInput& in) {
 }
 
 void CarryStandInput(CActorPlayer& hero, const HeroInput& in) {
-  if (in.Pressed(kActJump)) {
+  if (in.Pressed(GAME_ACTION_JUMP)) {
     hero.SetAnimation(+HeroAnim::CARRY_THROW, kLoop);
     hero.SetState(PlayerState::CARRY_THROW);
     return;
@@ -212,7 +200,7 @@ void BlockGrabUpdate(CActorPlayer& hero) {
 
 void BlockHoldInput(CActorPlayer& hero, const HeroInput& in) {
   if (CurrentAnimation(&hero) != +HeroAnim::BLOCK_HOLD) return;
-  if (in.Pressed(kActJump)) {
+  if (in.Pressed(GAME_ACTION_JUMP)) {
     hero.SetAnimation(+HeroAnim::BLOCK_RELEASE, kLoop);
     hero.SetState(PlayerState::BLOCK_RELEASE);
     return;
@@ -286,7 +274,7 @@ void TimedStandInput(CActorPlayer& hero, const HeroInput& in) {
     StandIdle(hero);
     return;
   }
-  if (in.Pressed(kActJump)) {
+  if (in.Pressed(GAME_ACTION_JUMP)) {
     hero.SetAnimation(+HeroAnim::WALL_HOLD, kLoop);
     hero.SetState(PlayerState::TIMED_THROW);
     return;
@@ -303,7 +291,7 @@ void TimedStandInput(CActorPlayer& hero, const HeroInput& in) {
     DropTimedObject(hero);
     hero.bodyHeading = hero.desiredHeading;
     int32_t v[2];
-    AlongHeading(hero.bodyHeading, kJumpForward, v);
+    AlongHeading(hero.bodyHeading, kDropJumpForward, v);
     hero.velocity[0] += v[0];
     hero.velocity[1] += v[1];
     hero.velocity[2] += kJumpUp;
@@ -337,7 +325,7 @@ void TimedRunInput(CActorPlayer& hero, const HeroInput& in) {
     const int32_t counter = hero.jumpValueB;
     const bool fast = HorizontalSpeed(hero.velocity) >= 40 * hero.animSpeed;
     int32_t v[2];
-    AlongHeading(hero.bodyHeading, fast ? kJumpForward : kJumpForwardSlow, v);
+    AlongHeading(hero.bodyHeading, fast ? kDropJumpForward : kJumpForwardSlow, v);
     hero.velocity[0] += v[0];
     hero.velocity[1] += v[1];
     hero.velocity[2] += counter * kJumpCounterLift + (fast ? kJumpUp : kJumpUpSlow);
@@ -421,7 +409,7 @@ void TimedPickupUpdate(CActorPlayer& hero) {
 
 void ItemAimInput(CActorPlayer& hero, const HeroInput& in) {
   hero.desiredHeading = in.heading;
-  if (in.Held(kActAttack)) return;
+  if (in.Held(GAME_ACTION_ATTACK)) return;
   int32_t angle = 0;
   hero.heldRef = hero.FindEnemyInFront(300, 700, &angle, 150);
   if (hero.heldRef != nullptr) hero.desiredHeading = (hero.bodyHeading + angle) & 4095;

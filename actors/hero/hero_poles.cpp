@@ -7,14 +7,13 @@
 
 #include "actors/hero/actor_player.h"
 #include "actors/steer.h"
+#include "core/input.h"
 #include "render/anim_instance.h"
 #include "world/collision/fixed_vector.h"
 #include "world/objects/prop.h"
 #include "world/objects/prop_kinds.h"
 
 namespace {
-
-constexpr int32_t kLoop = 17;
 
 // 16.16 metres (a frame for speeds).
 constexpr int32_t kClimbSpeed = 15728;      // 0.24
@@ -44,13 +43,6 @@ constexpr int32_t kPromptTimerKind = 4096;
 constexpr int32_t kPromptIcon = 6;
 // The whoosh of a pole slide.
 constexpr int32_t kSoundWhoosh = 12;
-
-constexpr int kActUp = 2;
-constexpr int kActDown = 3;
-
-int32_t CurrentAnimation(const CGameObject* o) {
-  return o->anim != nullptr ? o->anim->animation : -1;
-}
 
 void SetIfOther(CActorPlayer& hero, int32_t animation) {
   if (CurrentAnimation(&hero) != animation) hero.SetAnimation(animation, kLoop);
@@ -95,8 +87,8 @@ void PoleHoldInput(CActorPlayer& hero, const HeroInput& in) {
     hero.velocity[2] = kPoleSlide;
     return;
   }
-  if (in.Held(kActUp) || in.Held(kActDown)) {
-    hero.velocity[2] = in.Held(kActUp) ? kClimbSpeed : -kClimbSpeed;
+  if (in.Held(GAME_ACTION_UP) || in.Held(GAME_ACTION_DOWN)) {
+    hero.velocity[2] = in.Held(GAME_ACTION_UP) ? kClimbSpeed : -kClimbSpeed;
     hero.SetAnimation(+HeroAnim::POLE_CLIMB, kLoop);
     hero.SetState(PlayerState::POLE_CLIMB);
   }
@@ -131,9 +123,9 @@ void PoleHoldUpdate(CActorPlayer& hero) {
 
 void PoleClimbInput(CActorPlayer& hero, const HeroInput& in) {
   for (int i = 0; i < 3; ++i) hero.velocity[i] = hero.acceleration[i] = 0;
-  if (in.Held(kActUp)) {
+  if (in.Held(GAME_ACTION_UP)) {
     hero.velocity[2] = kClimbSpeed;
-  } else if (in.Held(kActDown)) {
+  } else if (in.Held(GAME_ACTION_DOWN)) {
     hero.velocity[2] = -kClimbSpeed;
   }
 }
@@ -293,7 +285,7 @@ void BlockHangInput(CActorPlayer& hero, const HeroInput& in) {
     return;
   }
   if (!in.standingJump && !diagonal) {
-    if (in.Pressed(kActDown)) {
+    if (in.Pressed(GAME_ACTION_DOWN)) {
       Fall(hero);
     } else if (hero.state == +PlayerState::BLOCK_SHIMMY) {
       hero.SetAnimation(+HeroAnim::BLOCK_HANG, kLoop);
@@ -332,7 +324,7 @@ void BlockTopInput(CActorPlayer& hero, const HeroInput& in) {
     return;
   }
   if (!in.standingJump && !diagonal) {
-    if (in.Pressed(kActDown)) {
+    if (in.Pressed(GAME_ACTION_DOWN)) {
       hero.SetAnimation(+HeroAnim::BLOCK_CLIMB_DOWN, kLoop);
       hero.SetState(PlayerState::BLOCK_CLIMB_DOWN);
     } else if (hero.state == +PlayerState::BLOCK_WALK) {
@@ -360,7 +352,7 @@ void ZoneClimbInput(CActorPlayer& hero, const HeroInput& in) {
   // Climbing holds him: no gravity while he climbs.
   for (int32_t& a : hero.acceleration) a = 0;
   if (!in.standingJump && !Diagonal(hero)) {
-    if (in.Held(kActDown)) {
+    if (in.Held(GAME_ACTION_DOWN)) {
       hero.SetAnimation(+HeroAnim::CLIMB_MOVE, kLoop);
       hero.SetState(PlayerState::ZONE_CLIMB_MOVE);
       hero.velocity[0] = hero.velocity[1] = 0;
@@ -400,9 +392,9 @@ void TopInput(CActorPlayer& hero, const HeroInput& in) {
 
 void HoldClimbInput(CActorPlayer& hero, const HeroInput& in, bool down) {
   for (int32_t& a : hero.acceleration) a = 0;
-  if (in.Held(kActUp)) {
+  if (in.Held(GAME_ACTION_UP)) {
     hero.velocity[2] = kClimbSpeed;
-  } else if (down && in.Held(kActDown)) {
+  } else if (down && in.Held(GAME_ACTION_DOWN)) {
     hero.velocity[2] = -kClimbSpeed;
   }
 }
@@ -429,7 +421,7 @@ void BarInput(CActorPlayer& hero, const HeroInput& in) {
     return;
   }
   if (!in.standingJump && !diagonal) {
-    if (in.Held(kActDown)) {
+    if (in.Held(GAME_ACTION_DOWN)) {
       hero.velocity[2] = -kClimbSpeed;
       hero.SetAnimation(+HeroAnim::TOP_CLIMB, kLoop);
       hero.SetState(PlayerState::BAR_CLIMB);

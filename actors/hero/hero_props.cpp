@@ -1,15 +1,15 @@
 // The hero and the props: grabbing poles, bars, tops and ledge props,
 // standing on climb props, throwing the item in hand, and the impact flash.
 #include "actors/hero/actor_player.h"
+#include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "world/objects/prop.h"
 
 namespace {
 
-constexpr int32_t kLoopFlags = 17;
 constexpr int32_t kGrabRaise = 117964;       // 1.8 m: the hands above the feet
 constexpr int32_t kGrabRaiseLow = 58982;     // 0.9 m while crouched (state 13)
-constexpr int32_t kClimbAbove = 29491;       // 0.45 m
+constexpr int32_t kPropClimbAbove = 29491;   // 0.45 m
 constexpr int32_t kClimbHangBelow = 170393;  // 2.6 m
 
 CProp* PropAt(CObjectWorld* world, int32_t index) {
@@ -84,7 +84,7 @@ int CActorPlayer::TryGrabClimbProp() {
     velocity[0] = velocity[1] = velocity[2] = 0;
     climbProp = prop;
     const int32_t top = LevelToFixed(prop->z);
-    if (top - physPos[2] > kClimbAbove) {
+    if (top - physPos[2] > kPropClimbAbove) {
       SetAnimation(+HeroAnim::BLOCK_HANG, kLoopFlags);
       SetState(PlayerState::BLOCK_HANG);
       physPos[2] = top - kClimbHangBelow;

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t kLoopFlags = 17;
 constexpr int32_t kRopeReach = 58982;       // 0.9 m above the feet
 constexpr int32_t kRopeLayHeight = 52429;   // 0.8 m above the feet
 constexpr int32_t kAnchorAboveObject = 80;  // cm
@@ -26,10 +25,6 @@ constexpr int32_t kAnchorHalfAngle = 512;
 constexpr int64_t kAnchorNearest = 3865156;  // squared, 16.16
 constexpr int32_t kSilentSound = -155;
 constexpr int32_t kCueRopeAnchor = 19;
-
-int32_t Animation(const CGameObject* o) {
-  return o->anim != nullptr ? o->anim->animation : -1;
-}
 
 CRope* AsRope(CGameObject* o) {
   return dynamic_cast<CRope*>(o);

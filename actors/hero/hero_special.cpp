@@ -9,14 +9,13 @@
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
 #include "actors/steer.h"
+#include "core/input.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "world/objects/prop.h"
 
 namespace {
 
-constexpr int32_t kLoopFlags = 17;
-constexpr int32_t kGravity = -7034;
 constexpr int32_t kCarriedBelow = 144179;    // 2.2 m below the Lady
 constexpr int32_t kGripJumpForward = 41943;  // 0.64 m a frame
 constexpr int32_t kGripJumpUp = 31457;       // 0.48 m a frame
@@ -29,17 +28,11 @@ constexpr int32_t kPairForward = 63570;      // 0.97 m
 constexpr int32_t kPairAside = 5243;         // 0.08 m
 constexpr int32_t kPairStep = 17039;         // 0.26 m
 constexpr int32_t kMusicHold = 815;          // frames without level music
-constexpr int32_t kActAttack = 4;
-constexpr int32_t kActGuard = 7;
 constexpr int32_t kSoundGrip = 31;
 constexpr int32_t kWallFaceGrip = 3;
 constexpr uint32_t kDevicePropKind = 16;
 // The kinds of breakable props the hero smashes.
 constexpr uint32_t kSmashKinds[3] = {0x400000, 0x8000000, 0x80000};
-
-int32_t Animation(const CGameObject* o) {
-  return o->anim != nullptr ? o->anim->animation : -1;
-}
 
 CActorLady* Lady(CObjectWorld* world) {
   return world != nullptr ? dynamic_cast<CActorLady*>(world->ObjectAt(LIST_LADY, 0)) : nullptr;
@@ -51,10 +44,6 @@ void AddAlong(int32_t* velocity, int32_t amount, int32_t h) {
   AlongHeading(h, amount, along);
   velocity[0] += along[0];
   velocity[1] += along[1];
-}
-
-int32_t Sign(int32_t v) {
-  return v > 0 ? 1 : v < 0 ? -1 : 0;
 }
 
 }  // namespace
@@ -81,7 +70,7 @@ bool CActorPlayer::SpecialInput(HeroInput& in) {
       // The guard: he slides to a stop, halving his speed toward zero.
       velocity[0] /= 2;
       velocity[1] /= 2;
-      if (!in.Held(kActGuard)) {
+      if (!in.Held(GAME_ACTION_GUARD)) {
         SetAnimation(+HeroAnim::IDLE, kLoopFlags);
         SetState(PlayerState::STAND);
       }
@@ -114,7 +103,7 @@ bool CActorPlayer::SpecialInput(HeroInput& in) {
     }
 
     case +PlayerState::PROP_LEDGE_HOLD: {
-      if (!in.Pressed(kActAttack)) return true;
+      if (!in.Pressed(GAME_ACTION_ATTACK)) return true;
       CActorLady* lady = Lady(world);
       if (lady == nullptr) return true;
       const int32_t ladyState = lady->state;

@@ -17,13 +17,7 @@ constexpr int32_t kBoxHalf = 29491;  // 0.45 m
 constexpr int32_t kBoxFeet = 31458;
 constexpr int32_t kBoxTop = 117964;  // 1.8 m
 constexpr int32_t kStartHeight = 65536;
-constexpr int32_t kAuraEffect = 6;
 constexpr int32_t kHurtParticles = 2;
-constexpr int32_t kSoundLand = 14;
-constexpr int32_t kSoundDeath = 21;
-constexpr int32_t kSoundHurt = 22;
-constexpr int32_t kDeadTimer = 100;
-constexpr int32_t kLoop = 17;
 constexpr uint32_t kAimRed = 0xFF0000;
 
 void WriteS32(CMemStream* s, int32_t v) {

@@ -141,6 +141,9 @@ struct LadyInput {
   bool Pressed(int action) const;
 };
 
+// The effect of the Lady's aura.
+constexpr int32_t kAuraEffect = 6;
+
 class CActorLady : public CActor {
  public:
   explicit CActorLady(CObjectWorld* world = nullptr);

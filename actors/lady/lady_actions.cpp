@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
-constexpr int32_t kGravity = -7034;
 constexpr int32_t kCarryRange = 400;   // cm
 constexpr int32_t kCarryHeight = 250;  // cm
 constexpr int32_t kAnyDirection = 4096;
@@ -35,9 +33,6 @@ constexpr int16_t kPathZone = 27;
 constexpr int32_t kRecordSearch = 4096;
 constexpr int32_t kLockBand = 341;
 
-int32_t Quadrant(int32_t h) {
-  return ((h + 512) >> 10) & 3;
-}
 int32_t DirectionOf(int32_t dx, int32_t dy) {
   return (Atan2(dx, dy) + 1024) & 4095;
 }

@@ -10,30 +10,19 @@
 
 namespace {
 
-constexpr int32_t kGravity = -7034;
 constexpr int32_t kWallGrabSink = -1310;  // -0.02 m a frame squared
 constexpr int32_t kCapFactor = 163;
 constexpr int32_t kRunCapFactor = 81;
 constexpr int32_t kEdgeStepDepth = 103546;  // 1.58 m
 constexpr int32_t kEdgeStep = 18022;        // 0.275 m
 constexpr int32_t kReprobe = 72089;         // 1.1 m
-constexpr int32_t kAuraEffect = 6;
 constexpr int32_t kDustParticles = 6;
-
-int32_t Quadrant(int32_t h) {
-  return ((h + 512) >> 10) & 3;
-}
 
 bool InList(int32_t s, std::initializer_list<int32_t> list) {
   for (int32_t v : list) {
     if (v == s) return true;
   }
   return false;
-}
-
-// 16.16 product.
-int32_t Mul(int32_t a, int32_t b) {
-  return static_cast<int32_t>(int64_t{a} * b >> 16);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
 constexpr int32_t kBarTop = 4;
 constexpr int32_t kHugFace = 8;
 constexpr int32_t k008 = 5242;
@@ -48,21 +47,14 @@ constexpr int32_t k235 = 154008;
 constexpr int32_t k284 = 186122;
 constexpr int32_t k338 = 221510;
 constexpr int32_t kThinBar = 11796;  // 0.18 m
-constexpr int32_t kShimmySpeed = 3932;
 constexpr int32_t kFreeFall = 8 * 65536;
 constexpr int32_t kHugGap = k045 + 1;
 
-int32_t Quadrant(int32_t h) {
-  return ((h + 512) >> 10) & 3;
-}
 int32_t Snap(int32_t h) {
   return (h + 512) & 3072;
 }
 const int32_t* QuadrantStep(int32_t h) {
   return kOctantStep[2 * Quadrant(h)];
-}
-int32_t Sign(int32_t v) {
-  return v > 0 ? 1 : v < 0 ? -1 : 0;
 }
 bool IsBar(const CollisionBox* box) {
   return box != nullptr && box->codes[0] == kBarTop;

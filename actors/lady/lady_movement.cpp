@@ -12,39 +12,25 @@
 namespace {
 
 constexpr int32_t M = 65536;
-constexpr int32_t kProbeRaise = 117964;     // 1.8 m
 constexpr int32_t kStepLimit = 31457;       // 0.48 m
 constexpr int32_t kSlopeStepLimit = 72089;  // 1.1 m
-constexpr int32_t kSteepSlope = 63301;      // normal z 0.966
 constexpr int32_t kMidSlope = 56755;        // 0.866
 constexpr int32_t kWallSlope = 32768;       // 0.5
-constexpr int32_t kCornerReach = 15728;     // 0.24 m
 constexpr int32_t kCornerPush = 655;        // 0.01 m
 constexpr int32_t kBoxSteer = 2621;         // 0.04 m
 constexpr int32_t kBoxSteerCap = 10485;     // 0.16 m
 constexpr int32_t kFaceMargin = 20971;      // 0.32 m
 constexpr int32_t kRunStart = 20;
 constexpr int32_t kRunPush = 10;
-constexpr int32_t kJumpLift = 1822;     // 0.0278 m
-constexpr int32_t kJumpDrift = 655;     // 0.01 m
-constexpr int32_t kLedgeReach = 36044;  // 0.55 m
-constexpr int32_t kLoosen = 5242;       // 0.08 m
-constexpr int32_t kHover = 65536;       // 1.0 m
-constexpr int32_t kHoverHigh = 76021;   // 1.16 m
-constexpr int32_t kHoverLow = 55051;    // 0.84 m
-constexpr int32_t kSink = 10485;        // 0.16 m a frame
-constexpr int32_t kFly = 20971;         // 0.32 m a frame
+constexpr int32_t kJumpLift = 1822;    // 0.0278 m
+constexpr int32_t kJumpDrift = 655;    // 0.01 m
+constexpr int32_t kLoosen = 5242;      // 0.08 m
+constexpr int32_t kHover = 65536;      // 1.0 m
+constexpr int32_t kHoverHigh = 76021;  // 1.16 m
+constexpr int32_t kHoverLow = 55051;   // 0.84 m
+constexpr int32_t kSink = 10485;       // 0.16 m a frame
+constexpr int32_t kFly = 20971;        // 0.32 m a frame
 constexpr int32_t kFallDamageHeight = 8 * M;
-constexpr int32_t kEndlessFall = 22 * M;  // the table's last band
-constexpr int32_t kLoop = 17;
-
-int32_t Quadrant(int32_t h) {
-  return ((h + 512) >> 10) & 3;
-}
-
-int32_t Mul(int32_t a, int32_t b) {
-  return static_cast<int32_t>(int64_t{a} * b >> 16);
-}
 
 bool SameBeyondLowBits(const int32_t* a, const int32_t* b) {
   for (int i = 0; i < 3; ++i) {

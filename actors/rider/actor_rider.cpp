@@ -58,7 +58,6 @@ constexpr int32_t kTipBone = 1, kBaseBone = 8, kPivotBone = 4;
 // frame, already scaled by 8 times his scale, it is 2048 >> 3, so the weapon
 // keeps its model's size and sits at its bone.
 constexpr int32_t kWeaponScale = 2048 >> 3;
-constexpr int32_t kLoopFlags = 17, kOnceFlags = 1;
 
 CGameObject* MakePart(CObjectWorld* world, int32_t model, uint8_t variant) {
   auto* part = GameNew<CGameObject>(world);

@@ -25,7 +25,6 @@ constexpr int32_t kStunHalfY = 65;
 constexpr int32_t kStunAnimation = 304;
 constexpr int32_t kStunnedState = 109;
 constexpr int32_t kStunCounter = 168;
-constexpr int32_t kLoopFlags = ANIM_FORWARD | ANIM_LOOP;  // 17
 
 // Enemies that blasts and stuns leave alone.
 bool IsBlastProofKind(uint32_t kind) {

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int32_t kLoopFlags = 17;
-constexpr int32_t kOnceFlags = 1;
 constexpr int32_t kNoCone = 4096;
 constexpr uint32_t kDrawFlagsProp = 0x2000000;
 constexpr int32_t kFadeOpaque = 0x1F00;

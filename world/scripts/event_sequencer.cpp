@@ -41,10 +41,6 @@ constexpr uint16_t kNoPortrait = 0xFFFF;
 constexpr uint32_t kNodeShownFlags = kNodeVisible | kNodeVisibleTarget;
 constexpr uint32_t kNodeHold = 16;
 
-int32_t Clamp64(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
 int64_t Sqrt64(int64_t n) {
   if (n <= 0) return 0;
   int64_t r = 0;

@@ -10,6 +10,9 @@
 
 #include <cstdint>
 
+// In a fight, a drop of more than this (16.16 metres) can take a member off.
+constexpr int32_t kFallOffDrop = 500;
+
 class CActorHuman;
 class CAIPools;
 class CGameObject;

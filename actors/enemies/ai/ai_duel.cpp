@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
 constexpr int32_t kNormalSpeed = 100;
 constexpr int32_t kSlowSpeed = 70;
 

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
 // The hero's sequence while he is held and thrown.
 constexpr int32_t kHeldAnims[] = {310, 457, 311};
 // The bone of the creature's pose the held hero is put at.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "actors/enemies/actor_human.h"
+#include "actors/steer.h"
 #include "render/fixed_math.h"
 #include "world/objects/object_world.h"
 
@@ -13,7 +14,6 @@ constexpr int32_t kHeightStep = 40;
 // A drop longer than this (16.16) is never jumped down after the hero, and
 // an attacking member at a drop deeper than this may fall off.
 constexpr int32_t kMaxFallDrop = 655360;
-constexpr int32_t kFallOffDrop = 500;
 // The ring: a third of a turn either way of the member's side, radii, the
 // wait before a new ring point, the closeness that spreading undoes.
 constexpr int32_t kJoinSpread = 683;
@@ -51,14 +51,9 @@ constexpr int32_t kEliteLeash = 600;
 constexpr int32_t kPursuitReach = 200;
 constexpr int32_t kPursuitLine = 100;
 // 1.8 m (16.16): the floor under the hero is probed from this high.
-constexpr int32_t kProbeRaise = 117964;
 // A grabbing member's fall-off chances by level (per hundred).
 constexpr int32_t kFallOffChanceLevel3 = 10;
 constexpr int32_t kFallOffChanceLevel2 = 15;
-
-int64_t FlatSquared(int64_t dx, int64_t dy) {
-  return dx * dx + dy * dy;
-}
 
 int32_t WrapTurn(int32_t heading) {
   return heading & kAngleMask;

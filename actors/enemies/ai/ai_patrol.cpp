@@ -17,8 +17,6 @@ constexpr int64_t kAtWaypointSquared = 900;
 constexpr int32_t kClimbRise = 100;
 constexpr int32_t kJumpRise = 25;
 constexpr int32_t kStepDownFall = 25;
-// In a fight, a drop of more than this (16.16 metres) can take a member off.
-constexpr int32_t kFallOffDrop = 500;
 // The bowman's watch: the ground of its own record with this margin; the
 // hero in front of it within about 60 degrees.
 constexpr int32_t kWatchMargin = 300;

@@ -42,10 +42,9 @@ constexpr int32_t kStrikeChance300 = 50;
 constexpr int32_t kStandingRoarRoll = 5;
 // The strike: 60 damage in the 300 square in front; the creature then waits
 // 50 frames in its after-strike state.
-constexpr int32_t kStrikeDamage = -60;
+constexpr int32_t kProwlerStrikeDamage = -60;
 constexpr int32_t kAfterStrikeFrames = 50;
 
-constexpr int32_t kLoop = 17;
 
 int32_t PlayingAnimation(const CActorHuman* actor) {
   return actor->anim != nullptr ? actor->anim->animation : -1;
@@ -237,7 +236,7 @@ void CAIBrain7::ThinkStriking(CActorHuman* a, int32_t roll) {
   // The blow is tested once, when the animation passes its half.
   if (strikeDone == 0 && a->anim != nullptr && a->anim->time > a->anim->GetLastFrameTime() / 2) {
     strikeDone = 1;
-    if (a->HitHeroInFront(kStrikeDamage, DAMAGE_DUEL, kStrikeDistance) != 0) a->KnockOutHero();
+    if (a->HitHeroInFront(kProwlerStrikeDamage, DAMAGE_DUEL, kStrikeDistance) != 0) a->KnockOutHero();
   }
   // The creature's own frame has no step for the strike: the brain plays it.
   if (a->AdvanceAnimation(1, 0) != 0) {

@@ -2,6 +2,7 @@
 
 #include "actors/enemies/actor_human.h"
 #include "actors/hero/hero_states.h"
+#include "actors/steer.h"
 #include "world/objects/object_world.h"
 
 namespace {
@@ -18,11 +19,6 @@ constexpr int64_t kStopSquared = 25000;
 constexpr int64_t kJumpHereSquared = 25000;
 // What it follows must lie this much above or below it to climb or step down.
 constexpr int32_t kHeightStep = 40;
-
-int64_t FlatSquared(int64_t ax, int64_t ay, int64_t bx, int64_t by) {
-  const int64_t dx = ax - bx, dy = ay - by;
-  return dx * dx + dy * dy;
-}
 
 // The kind of point a change of the hero's state leaves, or -1.
 int32_t PointKindOfState(int32_t state) {

@@ -4,6 +4,7 @@
 
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai/ai_pools.h"
+#include "actors/steer.h"
 #include "core/alloc.h"
 #include "render/fixed_math.h"
 #include "world/objects/game_object.h"
@@ -22,11 +23,7 @@ constexpr int32_t kThrowWaitMax = 40;
 constexpr uint32_t kThrowTargetKinds = ENEMY_KIND_SOLDIER;
 constexpr int32_t kThrowRange = 1000;
 constexpr int32_t kThrowAnyHeading = 4096;
-constexpr int32_t kThrowHeight = 50;
-
-int64_t FlatSquared(int64_t dx, int64_t dy) {
-  return dx * dx + dy * dy;
-}
+constexpr int32_t kZoneThrowHeight = 50;
 
 }  // namespace
 
@@ -321,7 +318,7 @@ void CAIBrain6::OnMemberAtNode(int32_t k) {
   }
   const int32_t at[3] = {actor->x, actor->y, actor->z};
   const int32_t found = FindObjectsInView(at, actor->heading, LIST_ACTORS, kThrowTargetKinds, kThrowRange,
-                                          kThrowAnyHeading, kThrowHeight);
+                                          kThrowAnyHeading, kZoneThrowHeight);
   if (found == 0) return;
   CGameObject* target = pools->candidates[Random(0, found - 1)];
   const int32_t point[3] = {target->x, target->y, target->z};

@@ -21,7 +21,6 @@ constexpr int32_t kSightRaise = 180;
 constexpr int32_t kNearHeight = 180;
 constexpr int32_t kNearDistance = 2000;
 // The floor probes start 1.8 m above the boss (16.16).
-constexpr int32_t kProbeRaise = 117964;
 // The floor ahead and behind: 40 units away, level within 35.
 constexpr int32_t kFloorProbeReach = 40;
 constexpr int32_t kFloorLevelLimit = 35;

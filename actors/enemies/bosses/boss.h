@@ -17,6 +17,20 @@ class CHomingOrb;
 class CRasterizer;
 class CTrailMesh;
 
+// The thrown weapon: the attachment slot and bone it is held at, where it
+// leaves the hand (ahead, up) and the sound of its hit.
+constexpr int32_t kWeaponSlot = 3;
+constexpr int32_t kWeaponBone = 1;
+constexpr int32_t kWeaponForward = 100;
+constexpr int32_t kWeaponHeight = 100;
+constexpr int32_t kSoundHit = 6;
+// A guarding hero turned further than this from the boss's strike takes
+// none of it, and shows this impact effect.
+constexpr int32_t kGuardAngle = 1920;
+constexpr int32_t kGuardImpactEffect = 5;
+// A prompt's offset left of and above the boss's screen point.
+constexpr int32_t kPromptLeft = 50;
+constexpr int32_t kPromptUp = 100;
 // The anchor's x while no position is anchored yet.
 constexpr int32_t kBossAnchorUnset = -655360000;
 // Health the hero's blow takes from a boss.

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
-
 // The hero's struggle in its hold, by how it goes for him.
 constexpr int32_t kHeroStruggle[3] = {+HeroAnim::STRUGGLE_LOSING, +HeroAnim::STRUGGLE,
                                       +HeroAnim::STRUGGLE_WINNING};
@@ -31,8 +29,8 @@ constexpr int32_t kWaitArmed = 6;
 constexpr int32_t kWaitUnarmed = 4;
 
 // The strike: the frame it lands, what it takes and the guard that stops it.
-constexpr int32_t kStrikeFrame = 5;
-constexpr int32_t kStrikeDamage = -30;
+constexpr int32_t kBoss29StrikeFrame = 5;
+constexpr int32_t kBoss29StrikeDamage = -30;
 constexpr int32_t kStrikeGuardAngle = 1024;
 constexpr int32_t kGuardPush = 102;
 constexpr int32_t kStrikePush = 156;
@@ -47,13 +45,9 @@ constexpr int32_t kParryAngle = 1920;
 
 // The thrown weapon.
 constexpr int32_t kThrowChance = 8;  // of 10
-constexpr int32_t kThrowFrame = 9;
-constexpr int32_t kWeaponSlot = 3;
-constexpr int32_t kWeaponBone = 1;
-constexpr int32_t kWeaponForward = 100;
-constexpr int32_t kWeaponHeight = 100;
+constexpr int32_t kBoss29ThrowFrame = 9;
 constexpr int32_t kGuardableRaise = 100;
-constexpr int32_t kWeaponSpeed = 30;
+constexpr int32_t kBoss29WeaponSpeed = 30;
 constexpr int32_t kWeaponMargin = 40;
 constexpr int32_t kWeaponDamage = -30;
 
@@ -70,7 +64,6 @@ constexpr int32_t kParryNode = 6;
 constexpr int32_t kStripSlot = 11;
 
 constexpr int32_t kSoundDefeat = 5;
-constexpr int32_t kSoundHit = 6;
 
 // The swing its weapon trail follows: animation 22 whole.
 constexpr BossTrailSwing kSwing{+Boss29Anim::STRIKE, -1, -1, 1, 5, -2048};
@@ -163,7 +156,7 @@ void CActorBossT29::StartThrow() {
   weapon.target[0] = hero != nullptr ? hero->x : x;
   weapon.target[1] = hero != nullptr ? hero->y : y;
   weapon.target[2] = (hero != nullptr ? hero->z : z) + (guardableThrow != 0 ? kGuardableRaise : 0);
-  weapon.speed = kWeaponSpeed;
+  weapon.speed = kBoss29WeaponSpeed;
   Enter(Boss29State::THROW, guardableThrow != 0 ? +Boss29Anim::THROW_HIGH : +Boss29Anim::THROW_LOW);
 }
 
@@ -192,7 +185,7 @@ void CActorBossT29::StrikeHero() {
     PushHero(hero->bodyHeading, kGuardPush, false);
     return;
   }
-  hero->TakeDamage(kStrikeDamage, DAMAGE_GENERIC);
+  hero->TakeDamage(kBoss29StrikeDamage, DAMAGE_GENERIC);
   if (hero->state != +PlayerState::STAND) return;
   // Pushed away from the boss: backward along his facing unless the boss lies
   // behind him.
@@ -237,16 +230,16 @@ void CActorBossT29::StepState() {
       if (animEnded != 0) Enter(Boss29State::STRIKE, +Boss29Anim::STRIKE);
       break;
     case Boss29State::STRIKE:
-      if (ReachedFrame(kStrikeFrame)) StrikeHero();
+      if (ReachedFrame(kBoss29StrikeFrame)) StrikeHero();
       if (animEnded == 0) break;
       bossTimer = kWaitArmed;
       Enter(Boss29State::DECIDE, +Boss29Anim::IDLE);
       break;
     case Boss29State::THROW:
-      if (Frame() == kThrowFrame) {
+      if (Frame() == kBoss29ThrowFrame) {
         if (weapon.inFlight == 0) {
           const int32_t target[3] = {weapon.target[0], weapon.target[1], weapon.target[2]};
-          LaunchWeapon(weapon, kWeaponForward, kWeaponHeight, target, kWeaponSpeed);
+          LaunchWeapon(weapon, kWeaponForward, kWeaponHeight, target, kBoss29WeaponSpeed);
           // Without a weapon to throw there is nothing to wait for.
           if (weapon.object == nullptr) weapon.inFlight = 0;
         }

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
 
 // The line through the spawn point: its ends below and above the spawn
 // coordinate.
@@ -21,7 +20,7 @@ constexpr int32_t kLineAbove = 240;
 // The fight's distances.
 constexpr int32_t kLeash = 9999;
 constexpr int32_t kReach = 250;
-constexpr int32_t kPushOut = 150;
+constexpr int32_t kBoss35PushOut = 150;
 
 // Its crusher.
 constexpr int32_t kCrusherKind = 10;
@@ -35,23 +34,16 @@ constexpr int32_t kHitFrames = 17;
 
 // The strike: what it takes from the hero, and the guard that stops it (the
 // hero turned toward the boss).
-constexpr int32_t kStrikeDamage = -15;
-constexpr int32_t kGuardAngle = 1920;
-constexpr int32_t kGuardImpactEffect = 5;
+constexpr int32_t kBoss35StrikeDamage = -15;
 
 // The throw: where the weapon leaves from and how fast it flies.
 constexpr int32_t kThrowTries = 5001;
 constexpr int32_t kThrowReach = 9999;
 constexpr int32_t kThrowSnap = 1999;
-constexpr int32_t kWeaponSlot = 3;
-constexpr int32_t kWeaponBone = 1;
-constexpr int32_t kWeaponForward = 100;
-constexpr int32_t kWeaponHeight = 100;
 constexpr int32_t kWeaponTargetHeight = 90;
-constexpr int32_t kWeaponSpeed = 60;
+constexpr int32_t kBoss35WeaponSpeed = 60;
 
 // What a blow sounds like: taken, and refused with a grab.
-constexpr int32_t kSoundHit = 6;
 constexpr int32_t kSoundGrab = 33;
 // The sparks of a blow: effect slot, model node.
 constexpr int32_t kSparksSlot = 4;
@@ -79,7 +71,7 @@ int CActorBoss1::Init() {
   leashRadius = kLeash;
   rangeMax = kReach;
   rangeNear = kReach;
-  pushRadius = kPushOut;
+  pushRadius = kBoss35PushOut;
 
   crusher = GameNew<CPropCrusher>(world);
   if (crusher == nullptr) return -1;
@@ -190,7 +182,7 @@ void CActorBoss1::StrikeHero() {
     return;
   }
   bossTimer = 1;
-  hero->TakeDamage(kStrikeDamage, DAMAGE_GENERIC);
+  hero->TakeDamage(kBoss35StrikeDamage, DAMAGE_GENERIC);
 }
 
 void CActorBoss1::StartThrow() {
@@ -201,7 +193,7 @@ void CActorBoss1::StartThrow() {
   throwTarget = ChooseThrowTarget(heroAt, OnAxis(x, y));
   int32_t target[3] = {x, y, z};
   target[lineDirX != 0 ? 0 : 1] = throwTarget;
-  ThrowWeapon(target, kWeaponSpeed);
+  ThrowWeapon(target, kBoss35WeaponSpeed);
 }
 
 void CActorBoss1::StepState() {

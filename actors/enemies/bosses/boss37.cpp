@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t kLoopFlags = 17;
 // Its extra model, hung on bone 0 of attachment slot 2, and its size.
 constexpr int32_t kExtraModel = 284;
 constexpr int32_t kExtraSlot = 2;
@@ -38,7 +37,7 @@ constexpr int32_t kDrawTurn = 1024;
 // the bomb leaves at frame 1 and reaches the rider in 15 frames, aimed 180
 // above him. Five throws in all.
 constexpr int32_t kFollowStep = 20;
-constexpr int32_t kThrowFrame = 1;
+constexpr int32_t kBoss37ThrowFrame = 1;
 constexpr int32_t kThrowFrames = 15;
 constexpr int32_t kThrowRaise = 180;
 constexpr int32_t kLastThrowRepeat = 4;
@@ -201,10 +200,10 @@ bool CActorBoss3::StepThrowing(const CActorRider& rider) {
     speedX = 0;
   }
   const int32_t frame = Frame();
-  if (frame == kThrowFrame && bombThrown == 0) {
+  if (frame == kBoss37ThrowFrame && bombThrown == 0) {
     bombThrown = 1;
     LaunchBomb(rider, false);
-  } else if (frame > kThrowFrame) {
+  } else if (frame > kBoss37ThrowFrame) {
     bombThrown = 0;
   }
   if (animEnded == 0) return true;

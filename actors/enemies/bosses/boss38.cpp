@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
 constexpr int32_t kFrameShift = 10;
 
 // Its reach and the push-out while the hero is under control.
@@ -22,15 +21,15 @@ constexpr int32_t kLeash = 9999;
 constexpr int32_t kRangeMin = 600;
 constexpr int32_t kRangeNear = 600;
 constexpr int32_t kRangeMax = 900;
-constexpr int32_t kPushOut = 300;
+constexpr int32_t kBoss38PushOut = 300;
 
 // The throw: the target raised above the hero, the speed, the frame it
 // leaves the hand and where from.
 constexpr int32_t kThrowTargetHeight = 90;
 constexpr int32_t kThrowSpeed = 200;
-constexpr int32_t kThrowFrame = 7;
+constexpr int32_t kBoss38ThrowFrame = 7;
 constexpr int32_t kThrowForward = 170;
-constexpr int32_t kThrowHeight = 500;
+constexpr int32_t kBoss38ThrowHeight = 500;
 constexpr int32_t kObjectSlot = 3;
 constexpr int32_t kObjectBone = 1;
 constexpr int32_t kObjectHitMargin = 40;
@@ -38,14 +37,12 @@ constexpr int32_t kObjectDamage = -15;
 constexpr int32_t kObjectHitAnimation = 1;
 
 // The strike: its frame, the point it lands on and what it takes.
-constexpr int32_t kStrikeFrame = 10;
+constexpr int32_t kBoss38StrikeFrame = 10;
 constexpr int32_t kStrikeReach = 490;
 constexpr int32_t kStrikeHeight = 50;
 constexpr int32_t kStrikeMargin = 160;
-constexpr int32_t kStrikeDamage = -40;
+constexpr int32_t kBoss38StrikeDamage = -40;
 constexpr int32_t kShakeAmplitude = 10;
-constexpr int32_t kGuardAngle = 1920;
-constexpr int32_t kGuardImpactEffect = 5;
 
 // The stun, the wrestle and the trap.
 constexpr int32_t kStun = 70;
@@ -53,8 +50,6 @@ constexpr int32_t kLongStun = 140;
 constexpr int32_t kFrontHitsForLongStun = 2;
 constexpr int32_t kTrappedFrames = 210;
 constexpr int32_t kPromptIcon = 256;
-constexpr int32_t kPromptLeft = 50;
-constexpr int32_t kPromptUp = 100;
 constexpr int32_t kIconStunned = 2;
 constexpr int32_t kIconHeld = 5;
 
@@ -76,7 +71,7 @@ int CActorBoss4::Init() {
   leashRadius = kLeash;
   rangeMin = kRangeMin;
   rangeNear = kRangeNear;
-  pushRadius = kPushOut;
+  pushRadius = kBoss38PushOut;
   rangeMax = kRangeMax;
   return 0;
 }
@@ -126,7 +121,7 @@ int CActorBoss4::Update() {
   CGameObject* controlled = world != nullptr ? world->ControlledCharacter() : nullptr;
   CActorLady* lady = Lady();
   ladyMode = lady != nullptr && controlled == lady ? 1 : 0;
-  pushRadius = controlled != nullptr && controlled == Hero() ? kPushOut : -1;
+  pushRadius = controlled != nullptr && controlled == Hero() ? kBoss38PushOut : -1;
   // 4.
   Perceive();
   if (thrown.inFlight != 0) UpdateThrownObject();
@@ -185,7 +180,7 @@ void CActorBoss4::Strike() {
   if (ladyMode != 0) {
     CActorLady* lady = Lady();
     if (lady != nullptr && lady->ContainsPoint(point, kStrikeMargin) != 0)
-      lady->TakeDamage(kStrikeDamage, DAMAGE_GENERIC);
+      lady->TakeDamage(kBoss38StrikeDamage, DAMAGE_GENERIC);
     return;
   }
   CActorPlayer* hero = HeroPlayer();
@@ -195,7 +190,7 @@ void CActorBoss4::Strike() {
     hero->PlayImpactEffect(kGuardImpactEffect);
     return;
   }
-  hero->TakeDamage(kStrikeDamage, DAMAGE_GENERIC);
+  hero->TakeDamage(kBoss38StrikeDamage, DAMAGE_GENERIC);
 }
 
 void CActorBoss4::ShowStunPrompt(int32_t iconFrame) {
@@ -241,8 +236,8 @@ void CActorBoss4::StepAnimation(int32_t animation, int32_t frame) {
       }
       break;
     case Boss38Anim::THROW:
-      if (frame == kThrowFrame)
-        LaunchWeapon(thrown, kThrowForward, kThrowHeight, thrown.target, thrown.speed);
+      if (frame == kBoss38ThrowFrame)
+        LaunchWeapon(thrown, kThrowForward, kBoss38ThrowHeight, thrown.target, thrown.speed);
       if (animEnded != 0) Start(Boss38Anim::IDLE);
       break;
     case Boss38Anim::REST:
@@ -276,7 +271,7 @@ void CActorBoss4::StepAnimation(int32_t animation, int32_t frame) {
       break;
     case Boss38Anim::STRIKE:
     case Boss38Anim::HEAVY_STRIKE:
-      if (ReachedFrame(kStrikeFrame)) Strike();
+      if (ReachedFrame(kBoss38StrikeFrame)) Strike();
       if (animEnded != 0) Start(Boss38Anim::STAGGER);
       break;
     case Boss38Anim::STAGGER:

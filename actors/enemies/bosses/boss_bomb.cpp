@@ -7,11 +7,7 @@
 #include "core/build_settings.h"
 #include "render/anim_instance.h"
 
-namespace {
-
-constexpr int32_t kLoopFlags = 17;
-
-}  // namespace
+namespace {}  // namespace
 
 CActorBoss3Boom::CActorBoss3Boom(CObjectWorld* w, CActorBoss3* boss) : CGameObject(w), owner(boss) {}
 

@@ -15,10 +15,7 @@
 
 namespace {
 
-constexpr int32_t kLoopFlags = 17;
 // The mash gauge's prompt stands this far left of and above the hero.
-constexpr int32_t kPromptLeft = 50;
-constexpr int32_t kPromptUp = 100;
 // The trail: capacity, width, texture, hold and fade ticks, v range, colours.
 constexpr int32_t kTrailCapacity = 50;
 constexpr int32_t kTrailWidth = 10;
@@ -29,7 +26,6 @@ constexpr int32_t kTrailVStart = 31;
 constexpr int32_t kTrailVEnd = 511;
 constexpr int32_t kTrailColourSet = 4;
 // The thrown weapon: its attachment slot and the spin a drawn frame adds.
-constexpr int32_t kWeaponSlot = 3;
 constexpr int32_t kWeaponSpinStep = 512;
 constexpr int32_t kWeaponTurn = 1024;
 constexpr int32_t kFrameTime = 1024;

@@ -9,11 +9,9 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
-
 // Its distances: the hero is kept out of its body, never leashed, and is in
 // reach only within 150.
-constexpr int32_t kPushOut = 90;
+constexpr int32_t kDuelistPushOut = 90;
 constexpr int32_t kNoLeash = -1;
 constexpr int32_t kReach = 150;
 // The taunt ends when the hero comes this near on x and on y.
@@ -35,10 +33,8 @@ constexpr int32_t kRecoverMax = 15;
 
 // The strike: the frame it lands on, what it takes and the guard that stops
 // it (the hero turned toward the duellist).
-constexpr int32_t kStrikeFrame = 6;
-constexpr int32_t kStrikeDamage = -20;
-constexpr int32_t kGuardAngle = 1920;
-constexpr int32_t kGuardImpactEffect = 5;
+constexpr int32_t kDuelistStrikeFrame = 6;
+constexpr int32_t kDuelistStrikeDamage = -20;
 // The hero's speed factor times this is the push of a landed strike.
 constexpr int32_t kPushSpeed = 156;
 constexpr int32_t kPushScale = 16;
@@ -46,7 +42,7 @@ constexpr int32_t kPushScale = 16;
 // One blow in this many is slipped (while the dodge is unspent).
 constexpr int32_t kDodgeDraws = 4;
 constexpr int32_t kSoundDying = 26;
-constexpr int32_t kSoundHurt = 27;
+constexpr int32_t kDuelistSoundHurt = 27;
 // Its hit effect: slot, model node.
 constexpr int32_t kSparksSlot = 3;
 constexpr int32_t kSparksNode = 0;
@@ -65,7 +61,7 @@ int CActorBossT0::Init() {
   anchor[0] = kBossAnchorUnset;
   SnapToGround();
   Play(DuelistMove::SPAWN);
-  pushRadius = kPushOut;
+  pushRadius = kDuelistPushOut;
   leashRadius = kNoLeash;
   rangeNear = kReach;
   if (world != nullptr) world->CreateFxObject(kSparksSlot);
@@ -138,7 +134,7 @@ void CActorBossT0::StepMove() {
       if (--bossTimer < 1) Play(DuelistMove::STRIKE);
       break;
     case DuelistMove::STRIKE:
-      if (ReachedFrame(kStrikeFrame) && heroDistance < kReach) StrikeHero();
+      if (ReachedFrame(kDuelistStrikeFrame) && heroDistance < kReach) StrikeHero();
       if (animEnded == 0) break;
       bossTimer = world != nullptr ? world->RandomRange(kRecoverMin, kRecoverMax) : kRecoverMin;
       Play(DuelistMove::RECOVER);
@@ -200,7 +196,7 @@ void CActorBossT0::EndGrab(bool turn, bool sound) {
   if (turn) FaceControlled();
   health = 0;
   if (scriptIndex != -1) RunLinkedEvent();
-  if (sound && world != nullptr) world->PlaySound(kSoundHurt);
+  if (sound && world != nullptr) world->PlaySound(kDuelistSoundHurt);
   Fall();
 }
 
@@ -222,7 +218,7 @@ void CActorBossT0::StrikeHero() {
     hero->PlayImpactEffect(kGuardImpactEffect);
     return;
   }
-  hero->TakeDamage(kStrikeDamage, DAMAGE_GENERIC);
+  hero->TakeDamage(kDuelistStrikeDamage, DAMAGE_GENERIC);
   if (hero->state != +PlayerState::STAND) return;
   PushHeroAway(hero);
   hero->StopBeforeDrop();
@@ -257,7 +253,7 @@ int CActorBossT0::ReduceHealth(int32_t amount) {
     if (world != nullptr) world->PlaySound(kSoundDying);
   } else {
     Play(DuelistMove::REEL);
-    if (world != nullptr) world->PlaySound(kSoundHurt);
+    if (world != nullptr) world->PlaySound(kDuelistSoundHurt);
   }
   ShowHitEffect(kSparksSlot, kSparksNode, 0);
   return 1;

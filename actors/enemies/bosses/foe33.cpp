@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int32_t kLoopFlags = 17;
 // The leap aims this far above the rider and reaches him in ten frames.
 constexpr int32_t kLeapRaise = 150;
 constexpr int32_t kLeapFrames = 10;

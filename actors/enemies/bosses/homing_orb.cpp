@@ -4,6 +4,7 @@
 
 #include "actors/enemies/actor_human.h"
 #include "core/build_settings.h"
+#include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "render/matrix.h"
 #include "render/mesh.h"
@@ -22,7 +23,6 @@ constexpr int32_t kHitReach = 100;
 constexpr int32_t kHitMargin = 40;
 constexpr int32_t kOrbScale = 0x600;
 constexpr uint32_t kOrbDrawFlags = 0x2000000;
-constexpr int32_t kLoopFlags = 17;
 
 }  // namespace
 

@@ -17,8 +17,6 @@ using combat_test::EnemyDouble;
 using combat_test::kSpecialKey;
 using hero_test::Keys;
 
-constexpr int32_t kLoop = 17;
-
 class CombatAttackTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(s.Load(), 0); }

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
-
 class DemoLadyLevel : public DemoGameFixture {
  protected:
   void SetUp() override {
