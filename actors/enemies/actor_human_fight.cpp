@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // Animation times (1024 a frame): the weapon in hand while drawing, away
 // while sheathing, and the late strike of the moves that strike on their own.
 constexpr int32_t kWeaponInHandTime = 6400;

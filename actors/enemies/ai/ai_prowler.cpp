@@ -45,7 +45,6 @@ constexpr int32_t kStandingRoarRoll = 5;
 constexpr int32_t kProwlerStrikeDamage = -60;
 constexpr int32_t kAfterStrikeFrames = 50;
 
-
 int32_t PlayingAnimation(const CActorHuman* actor) {
   return actor->anim != nullptr ? actor->anim->animation : -1;
 }

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 // The line through the spawn point: its ends below and above the spawn
 // coordinate.
 constexpr int32_t kLineBelow = -550;
