@@ -435,11 +435,16 @@ function(pad_arm out letter)
   set(${out} ${arm} PARENT_SCOPE)
 endfunction()
 
-# Appends to the caller's script a weave on the touch pad of a stylus build
-# from FIRST until END ms: the finger put on the pad's right arm, then slid
-# from one arm to the other, each held by turns of the HOLDS (ms), and lifted
-# from the arm it holds at the moment left in `weave_end` in the caller.
+# Appends to the caller's script a weave on the touch pad from FIRST until
+# END ms: the finger put on the pad's right arm, then slid from one arm to the
+# other, each held by turns of the HOLDS (ms), and lifted from the arm it
+# holds at the moment left in `weave_end` in the caller. The arms are pressed
+# through the function named by `weave_pad` (AT VERB RIGHT|LEFT), the stylus
+# builds' `pad` when the caller names none.
 function(weave_on_pad first end)
+  if(NOT DEFINED weave_pad)
+    set(weave_pad pad)
+  endif()
   set(holds ${ARGN})
   list(LENGTH holds count)
   set(t ${first})
@@ -447,7 +452,7 @@ function(weave_on_pad first end)
   set(verb down)
   set(arm RIGHT)
   while(t LESS end)
-    pad(${t} ${verb} ${arm})
+    cmake_language(CALL ${weave_pad} ${t} ${verb} ${arm})
     set(verb move)
     if(arm STREQUAL "RIGHT")
       set(arm LEFT)
@@ -459,9 +464,9 @@ function(weave_on_pad first end)
     math(EXPR t "${t} + ${hold}")
   endwhile()
   if(arm STREQUAL "RIGHT")
-    pad(${t} up LEFT)
+    cmake_language(CALL ${weave_pad} ${t} up LEFT)
   else()
-    pad(${t} up RIGHT)
+    cmake_language(CALL ${weave_pad} ${t} up RIGHT)
   endif()
   set(weave_end ${t} PARENT_SCOPE)
   set(script "${script}" PARENT_SCOPE)
