@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "actors/enemies/enemy.h"
+#include "actors/enemy_anims.h"
 
 class CActorPlayer;
 struct CollisionBox;
@@ -136,106 +137,6 @@ enum class AIState : int32_t {
 
 constexpr int32_t operator+(AIState s) {
   return static_cast<int32_t>(s);
-}
-
-// The humanoid enemies' animations, by what they show (ids of their models),
-// with those of the prowling and grabbing creatures that share the brains.
-enum class EnemyAnim : int32_t {
-  IDLE = 0,
-  RUN = 2,
-  TURN = 4,
-  CLIMB = 11,
-  JUMP = 17,
-  JUMP_RISE = 18,
-  JUMP_TOP = 19,
-  LAND = 20,
-  FALL = 28,
-  PULL_UP = 30,
-  CLIMB_FINISH = 32,
-  HANG = 81,
-  HANG_OVER = 83,
-  BOX_WALK = 89,
-  // the lantern carrier's flame burns in these two
-  LANTERN_A = 31,
-  LANTERN_B = 58,
-  // held frozen in place
-  FROZEN_A = 40,
-  FROZEN_B = 41,
-  HIT = 46,
-  KNOCKED_DOWN = 52,
-  TAUNT = 56,
-  TAUNT_B = 57,
-  HELD_DROPPED = 62,
-  DEATH = 64,
-  SPIN = 67,
-  KNOCKED_OVER = 72,
-  THROW = 93,
-  DRAW_WEAPON = 99,
-  ARMED_IDLE = 101,
-  THROWN_DOWN = 113,
-  THROWN_DOWN_LIE = 117,
-  BOW_RAISE = 160,
-  BOW_AIM = 161,
-  BOW_LOWER = 162,
-  BOW_RELOAD_END = 168,
-  SHOOT = 169,
-  FALL_OFF = 207,
-  ALERT = 221,
-  ALERT_HOLD = 222,
-  ALERT_END = 223,
-  GUARD_IDLE = 225,
-  DEATH_BLOW = 227,
-  GET_UP = 272,
-  STUN = 277,
-  THROWN_UP = 303,
-  BRUTE_MOVE = 316,
-  THROW_AT_TARGET = 329,
-  HEAVY_THROW = 330,
-  LONG_DEATH = 339,
-  LONG_DEATH_END = 340,
-  RECOVER = 342,
-  GRAB = 347,
-  GRAB_END = 348,
-  ELITE_MOVE = 389,
-  ELITE_IDLE = 432,
-  TURN_AROUND = 446,
-  // the duel
-  DUEL_FIRST_BLOW = 361,
-  DUEL_SECOND_OFFER = 362,
-  DUEL_SECOND_BLOW = 363,
-  DUEL_BEATEN_END = 364,
-  DUEL_STAGGER = 365,
-  DUEL_DAZED = 366,
-  DUEL_DAZE_END = 367,
-  DUEL_STRIKE_BACK = 404,
-  DUEL_STRIKE_BACK_END = 405,
-  DUEL_CUT_THROUGH = 424,
-  DUEL_CUT_END = 425,
-  // the prowling creature
-  CREATURE_ROAR_START = 260,
-  CREATURE_ROAR = 261,
-  CREATURE_REST = 262,
-  CREATURE_STRIKE = 263,
-  CREATURE_TURN = 264,
-  CREATURE_KICK = 265,
-  CREATURE_WAIT = 283,
-  // the grabbing creature
-  GRABBER_THROW = 306,
-  GRABBER_THROW_END = 307,
-  GRABBER_SWAT = 308,
-  GRABBER_SWAT_END = 309,
-  GRABBER_STAMP = 317,
-  GRABBER_FINISHED = 320,
-  GRABBER_FINISHED_END = 321,
-  GRABBER_GRAB = 322,
-  GRABBER_MISS_END = 323,
-  GRABBER_REST = 326,
-  GRABBER_STAMP_AGAIN = 335,
-  GRABBER_STAMP_END = 336,
-};
-
-constexpr int32_t operator+(EnemyAnim a) {
-  return static_cast<int32_t>(a);
 }
 
 // The enemy kinds (kindFlags), one bit each.

@@ -2,6 +2,7 @@
 // barriers and arena gates, and his level-start reset.
 #include <cstdlib>
 
+#include "actors/enemy_anims.h"
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
 #include "core/alloc.h"
@@ -403,7 +404,7 @@ void CActorPlayer::GrabFromAbove() {
   auto* boss = static_cast<CActor*>(FindNearestFromSelf(LIST_ACTORS, 32768, 100, 4096, 300, 1));
   if (boss == nullptr || boss->health <= 0) return;
   const int32_t bossAnimation = boss->anim != nullptr ? boss->anim->animation : -1;
-  if (bossAnimation == 13) tryGrab(boss, 400);
+  if (bossAnimation == +Boss38Anim::STUNNED) tryGrab(boss, 400);
 }
 
 int CActorPlayer::Reset(int32_t soft) {

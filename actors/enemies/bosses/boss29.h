@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "actors/enemies/bosses/boss.h"
+#include "actors/enemy_anims.h"
 
 class CRasterizer;
 
@@ -36,31 +37,6 @@ enum class Boss29State : int32_t {
 };
 constexpr int32_t operator+(Boss29State s) {
   return static_cast<int32_t>(s);
-}
-
-// The boss's own animations (ids of its model).
-enum class Boss29Anim : int32_t {
-  IDLE = 0,
-  WALK = 1,
-  STAGGER = 6,
-  COLLAPSE = 10,
-  DEFEATED = 11,
-  RECOVER = 12,
-  HOLD_HERO = 16,
-  THROW_HIGH = 20,  // a throw the hero's guard stops
-  THROW_LOW = 21,
-  STRIKE = 22,
-  GRABBED = 23,
-  PARRY = 24,
-  STAGGERED = 25,
-  CATCH_HIGH = 26,
-  CATCH_LOW = 27,
-  WIND_UP = 28,
-  HELD = 29,
-};
-
-constexpr int32_t operator+(Boss29Anim a) {
-  return static_cast<int32_t>(a);
 }
 
 class CActorBossT29 : public CActorBoss {

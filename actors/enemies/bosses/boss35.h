@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "actors/enemies/bosses/boss.h"
+#include "actors/enemy_anims.h"
 
 class CPropCrusher;
 class CRasterizer;
@@ -34,28 +35,6 @@ enum class Boss35State : int32_t {
 };
 constexpr int32_t operator+(Boss35State s) {
   return static_cast<int32_t>(s);
-}
-
-// The boss's own animations (ids of its model).
-enum class Boss35Anim : int32_t {
-  IDLE = 0,
-  APPROACH = 1,
-  STRIKE = 2,
-  WALK = 3,
-  HIT = 4,
-  DYING = 5,
-  DEAD = 6,
-  MISSED = 7,
-  OPEN = 8,
-  THROW = 9,
-  REAPPEAR = 10,
-  HOLD_HERO = 12,
-  SUMMON = 14,
-  SUMMON_RECOVERY = 15,
-};
-
-constexpr int32_t operator+(Boss35Anim a) {
-  return static_cast<int32_t>(a);
 }
 
 class CActorBoss1 : public CActorBoss {

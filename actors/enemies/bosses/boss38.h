@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "actors/enemies/bosses/boss.h"
+#include "actors/enemy_anims.h"
 
 class CActorLady;
 class CRasterizer;
@@ -22,24 +23,6 @@ enum class Boss38Mode : int32_t {
   WALK_ON = 3,
 };
 
-// Its animations, which are its states (bossState follows them).
-enum class Boss38Anim : int32_t {
-  IDLE = 0,
-  WALK = 1,
-  THROW = 3,
-  REST = 5,
-  DYING = 7,
-  RECOVER = 8,
-  STRIKE = 9,
-  HEAVY_STRIKE = 10,
-  STAGGER = 12,
-  STUNNED = 13,
-  WRESTLE = 14,
-  TRAPPED = 15,
-};
-constexpr int32_t operator+(Boss38Anim a) {
-  return static_cast<int32_t>(a);
-}
 constexpr int32_t operator+(Boss38Mode m) {
   return static_cast<int32_t>(m);
 }
