@@ -17,13 +17,6 @@
 #include "sound/sound_manager.h"
 #include "ui/boot_screen.h"
 
-namespace {
-
-constexpr host::DWORD kFullScreen =
-    host::SHFS_HIDETASKBAR | host::SHFS_HIDESIPBUTTON | host::SHFS_HIDESTARTICON;
-
-}  // namespace
-
 uint32_t ReadAutoOrientation() {
   host::HKEY panel = nullptr;
   host::HKEY sensor = nullptr;

@@ -22,9 +22,6 @@ int32_t g_backHeight = build::Current().backHeight;
 
 namespace {
 
-constexpr host::DWORD kFullScreen =
-    host::SHFS_HIDETASKBAR | host::SHFS_HIDESIPBUTTON | host::SHFS_HIDESTARTICON;
-
 host::DEVMODEW OrientationMode(uint32_t orientation) {
   host::DEVMODEW mode{};
   mode.dmSize = 192;

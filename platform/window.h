@@ -41,3 +41,10 @@ void WriteAutoOrientation(uint32_t value);
 host::LONG SetDisplayOrientation(uint32_t orientation, host::DWORD flags);
 
 host::LRESULT WndProc(host::HWND window, host::UINT message, host::WPARAM wParam, host::LPARAM lParam);
+
+// The shell's full-screen calls: the task bar, the input button and the start
+// icon hidden (kFullScreen) or shown again (kShowShell).
+inline constexpr host::DWORD kFullScreen =
+    host::SHFS_HIDETASKBAR | host::SHFS_HIDESIPBUTTON | host::SHFS_HIDESTARTICON;  // 0x2A
+inline constexpr host::DWORD kShowShell =
+    host::SHFS_SHOWTASKBAR | host::SHFS_SHOWSIPBUTTON | host::SHFS_SHOWSTARTICON;  // 0x15

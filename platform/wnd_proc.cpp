@@ -26,8 +26,6 @@ int32_t g_pickedKeyActive = 0;
 
 namespace {
 
-constexpr DWORD kFullScreen = SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON;  // 0x2A
-constexpr DWORD kShowShell = SHFS_SHOWTASKBAR | SHFS_SHOWSIPBUTTON | SHFS_SHOWSTARTICON;   // 0x15
 constexpr int32_t kStartUpPasses = 5;
 constexpr int32_t kSoundOn = 200;
 

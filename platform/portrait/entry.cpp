@@ -21,17 +21,9 @@ StylusTap g_tap;
 
 namespace {
 
-constexpr host::DWORD kFullScreen =
-    host::SHFS_HIDETASKBAR | host::SHFS_HIDESIPBUTTON | host::SHFS_HIDESTARTICON;  // 0x2A
-// The private message that puts the window over the whole screen again.
-constexpr host::UINT kCoverScreen = host::WM_USER + 1;
 // A ticking pass lasts this long at least; an idle pass sleeps the other.
 constexpr host::DWORD kPassMs = 62;
 constexpr host::DWORD kIdleMs = 100;
-
-host::HWND TaskBar() {
-  return host::FindWindowW(L"HHTaskBar", nullptr);
-}
 
 // A start-up that ends early puts automatic rotation back as the shutdown
 // does, and releases what was made.

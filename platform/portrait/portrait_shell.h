@@ -59,6 +59,12 @@ void CheckOrientation();
 void WatchBacklight();
 
 // --- window ---------------------------------------------------------------
+// The private message that puts the window over the whole screen again.
+inline constexpr host::UINT kCoverScreen = host::WM_USER + 1;
+// The shell's task bar window.
+inline host::HWND TaskBar() {
+  return host::FindWindowW(L"HHTaskBar", nullptr);
+}
 host::LRESULT WndProc(host::HWND window, host::UINT message, host::WPARAM wParam, host::LPARAM lParam);
 
 // --- screen -----------------------------------------------------------------

@@ -24,15 +24,8 @@ namespace {
 
 using namespace host;
 
-constexpr DWORD kFullScreen = SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON;  // 0x2A
-constexpr DWORD kShowShell = SHFS_SHOWTASKBAR | SHFS_SHOWSIPBUTTON | SHFS_SHOWSTARTICON;   // 0x15
-constexpr UINT kCoverScreen = WM_USER + 1;
 // The show command with which the game window comes back to the front.
 constexpr int kShowFront = 12;
-
-HWND TaskBar() {
-  return FindWindowW(L"HHTaskBar", nullptr);
-}
 
 // Activation or focus with a game: the task bar away, the game in front and
 // running again unless the screen is landscape.

@@ -14,8 +14,6 @@ uint8_t g_backlightOff = 0;
 
 namespace {
 
-constexpr host::DWORD kShowShell =
-    host::SHFS_SHOWTASKBAR | host::SHFS_SHOWSIPBUTTON | host::SHFS_SHOWSTARTICON;  // 0x15
 constexpr host::DWORD kIdleSleepMs = 100;
 constexpr host::DWORD kPowerNameLength = 260;
 

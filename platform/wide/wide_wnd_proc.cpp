@@ -28,7 +28,6 @@ StylusTap g_tap;
 
 namespace {
 
-constexpr DWORD kFullScreen = SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON;  // 0x2A
 constexpr UINT kWmTurnedToLandscape = WM_USER + 1;
 
 void Activate(HWND window, WPARAM wParam) {
