@@ -39,7 +39,7 @@ constexpr int32_t kHeroLowerBank = 29;
 // Level card texts.
 constexpr int32_t kTextCardTitle = 1050;
 constexpr int32_t kTextChapterWord = 1024;
-constexpr int32_t kTextLevelWord = 1025;
+constexpr int32_t kTextCardLevelWord = 1025;
 constexpr int32_t kTextChapterNames = 1094;
 constexpr int32_t kTextNotDone = 1157;
 constexpr int32_t kTextDone = 1158;
@@ -237,8 +237,8 @@ void CLevelTitleScreen::Render() {
     title->DrawTextById(kTextCardTitle, build::FrameWidth() / 2, 30, kCardAlign, 0);
   Draw(game, 12, 0, build::FrameWidth() / 2, build::FrameHeight() / 2 - 10, kCardIconFlags);
   char line[128];
-  std::snprintf(line, sizeof line, "%s%d %s%d", GetText(kTextChapterWord), chapter, GetText(kTextLevelWord),
-                level + 1);
+  std::snprintf(line, sizeof line, "%s%d %s%d", GetText(kTextChapterWord), chapter,
+                GetText(kTextCardLevelWord), level + 1);
   if (CSprite* font = GameBank(game, 7))
     font->DrawString(line, build::FrameWidth() / 2, build::FrameHeight() / 2 - 10, kCardAlign, 0);
 

@@ -18,9 +18,6 @@
 namespace {
 constexpr int32_t kSfxMenuMove = 17;
 constexpr int kArrowBank = 11;
-// Sprite draw flags: blended at 24/32 and at 32/32.
-constexpr uint32_t kArrowDim = 0x980000;
-constexpr uint32_t kArrowLit = 0xA00000;
 }  // namespace
 
 // --- CScreen ---------------------------------------------------------------

@@ -44,6 +44,9 @@ struct MenuItem {
 constexpr uint32_t kMenuItemDisabled = 4;
 // Added to an item's flags when it was chosen by touch.
 constexpr uint32_t kMenuItemByTouch = 0x4000;
+// Sprite draw flags of the scroll arrows: blended at 24/32 and at 32/32.
+constexpr uint32_t kArrowDim = 0x980000;
+constexpr uint32_t kArrowLit = 0xA00000;
 
 class CScreen {
  public:

@@ -19,8 +19,6 @@ namespace {
 
 constexpr int32_t kDifficultyZones = 7;
 constexpr int kBankLockedFont = 6;
-// A next chapter above this means the game was completed.
-constexpr int32_t kLastChapterMark = 50;
 
 void StepToOpenItem(CMenuScreen& menu, int32_t step) {
   for (int32_t n = 0; n < menu.itemCount && menu.items != nullptr; ++n) {

@@ -22,10 +22,6 @@ namespace {
 constexpr int32_t kCollectibleIcon = 19;
 constexpr int32_t kDividerFrame = 16;
 
-void StopSounds(CUiGame* game) {
-  if (game->soundManager != nullptr) game->soundManager->StopAll();
-}
-
 }  // namespace
 
 int32_t FoundPercent(int32_t found, int32_t total) {

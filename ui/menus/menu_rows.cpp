@@ -30,6 +30,10 @@ void PlaySound(CUiGame* game, int32_t id) {
   if (game->soundManager != nullptr) game->soundManager->Play(id);
 }
 
+void StopSounds(CUiGame* game) {
+  if (game->soundManager != nullptr) game->soundManager->StopAll();
+}
+
 void PlayMenuMusic(CUiGame* game, bool stopFirst) {
   CSoundManager* sound = game->soundManager;
   if (sound == nullptr || sound->IsPlaying(SND_MENU_MUSIC)) return;

@@ -14,6 +14,10 @@ constexpr int32_t SND_MENU_MUSIC = 2;
 constexpr int32_t SFX_MENU_MOVE = 17;
 constexpr int32_t SFX_MENU_SELECT = 33;
 
+// A next chapter above this means the last level was finished: the game was
+// completed.
+constexpr int32_t kLastChapterMark = 50;
+
 // Sprite banks of the menus.
 constexpr int kBankSoftKeys = 12;  // row frames, buttons, soft keys
 constexpr int kBankTitleFont = 8;
@@ -41,6 +45,8 @@ int32_t FrameHeight(CUiGame* game, int bank, int32_t frame);
 int32_t MenuHeaderHeight(CUiGame* game, int32_t fallback = 85);
 
 void PlaySound(CUiGame* game, int32_t id);
+// Silences every sound.
+void StopSounds(CUiGame* game);
 // Starts the menu music unless it plays already; `stopFirst` silences every
 // other sound before.
 void PlayMenuMusic(CUiGame* game, bool stopFirst);

@@ -18,8 +18,8 @@ uint8_t g_devicesPaused = 0;
 namespace {
 
 constexpr int32_t kPauseItems = 6;
-constexpr int32_t kItemTexts[kPauseItems] = {TEXT_RESUME, TEXT_RESTART,      TEXT_PAUSE_HELP,
-                                             TEXT_SOUND,  TEXT_BACK_TO_MENU, TEXT_PAUSE_QUIT};
+constexpr int32_t kPauseItemTexts[kPauseItems] = {TEXT_RESUME, TEXT_RESTART,      TEXT_PAUSE_HELP,
+                                                  TEXT_SOUND,  TEXT_BACK_TO_MENU, TEXT_PAUSE_QUIT};
 constexpr int32_t kSoundItem = 3;
 constexpr int32_t kPauseZones = 12;
 constexpr int32_t kNoZones = -432;
@@ -41,8 +41,8 @@ int32_t CPauseMenu::OnEnter() {
   if (!ReserveZones(kPauseZones)) return kNoZones;
   if (AllocItems(kPauseItems) != 0) return -1;
   for (int32_t i = 0; i < kPauseItems; ++i) {
-    items[i].id = kItemTexts[i];
-    items[i].text = GetText(kItemTexts[i]);
+    items[i].id = kPauseItemTexts[i];
+    items[i].text = GetText(kPauseItemTexts[i]);
     AddZone(items[i].id, 0, 0, 0, 0);
   }
   AddZone(ZONE_ARROW_UP, 0, 0, 0, 0);

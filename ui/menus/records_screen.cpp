@@ -20,8 +20,6 @@ namespace {
 
 constexpr int32_t kRowStep = 40;
 constexpr int32_t kRowHeight = 35;
-constexpr uint32_t kArrowDim = 0x980000;
-constexpr uint32_t kArrowLit = 0xA00000;
 constexpr int32_t kLeftArrowFrame = 2;
 constexpr int32_t kRightArrowFrame = 3;
 

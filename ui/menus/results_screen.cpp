@@ -23,8 +23,6 @@
 namespace {
 
 constexpr int32_t kResultsMessageText = 6;
-// A next chapter above this means the last level was finished.
-constexpr int32_t kLastChapterMark = 50;
 constexpr int32_t kCompletedStage = 99;
 
 struct ScoreRow {

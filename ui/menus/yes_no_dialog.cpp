@@ -36,10 +36,6 @@ int32_t LitButtonFrame() {
 constexpr int32_t kOtherButtonFrame = 23;
 constexpr int32_t kSavingAfterLeaving = -16;
 
-void StopSounds(CUiGame* game) {
-  if (game->soundManager != nullptr) game->soundManager->StopAll();
-}
-
 void DrawButton(CUiGame* game, const char* text, int32_t frameY, uint32_t frameFlags, int32_t textY,
                 bool lit) {
   if (CSprite* frames = MenuBank(game, kBankSoftKeys)) {
