@@ -81,7 +81,6 @@ constexpr uint32_t kProjectileThrown = 2048;
 constexpr uint32_t kDrawPlayable = 0xE000000;
 constexpr uint32_t kDrawCharacter = 0x6000000;
 constexpr uint32_t kDrawAttachment = 0x2000000;
-constexpr int16_t kFadeOpaque = 0x1F00;
 
 // Level units (centimetres) to 16.16 metres, truncated toward zero, and back.
 inline int32_t LevelToFixed(int32_t levelUnits) {

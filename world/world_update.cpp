@@ -49,7 +49,6 @@ constexpr uint32_t kRecordKillAtOnce = 0x2000;
 constexpr int16_t kRecordTypeTrackMarker = 32;
 constexpr uint32_t kRidingFadeKind = 4096;
 constexpr int32_t kPropKindMovingBox = 15;
-constexpr int16_t kFadeOpaque = 0x1F00;
 
 // Objective fields, eleven words of an entry.
 enum ObjectiveField : int {

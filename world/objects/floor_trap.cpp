@@ -2,16 +2,14 @@
 
 #include "core/alloc.h"
 #include "render/anim_instance.h"
+#include "render/mesh.h"
 #include "render/model_node.h"
 #include "world/objects/damage_type.h"
 #include "world/objects/level_record.h"
 
 namespace {
 
-constexpr uint32_t kDrawFlags = 0x2000000;
 constexpr int32_t kFloorLift = 5;
-// CModelNode play modes.
-constexpr int32_t kLoop = 1;
 
 // A node of the model at (x, y, z): 0, or allocFail / loadFail. A node whose
 // model does not load is dropped.
@@ -33,7 +31,7 @@ int Advance(CModelNode* node) {
 }
 
 void Draw(CModelNode* node, CRasterizer* renderer) {
-  if (node != nullptr) node->Render(renderer, kDrawFlags, 0, 0);
+  if (node != nullptr) node->Render(renderer, kDrawCullBack, 0, 0);
 }
 
 }  // namespace
@@ -54,7 +52,7 @@ int CFloorTrap::Init(int32_t px, int32_t py, int32_t pz, int32_t modelA, int32_t
   recordIndex = record;
   // A trap that misses a model lives on without its node.
   CreateNodes();
-  if (idle != nullptr) idle->SetAnimation(0, kLoop, -1, 0);
+  if (idle != nullptr) idle->SetAnimation(0, kNodeLoopMode, -1, 0);
   state = TRAP_ARMED;
   return 0;
 }
@@ -87,8 +85,8 @@ const LevelRecord* CFloorTrap::Record() {
 
 void CFloorTrap::Trigger() {
   if (sprung == nullptr || effect == nullptr || state == TRAP_SPRUNG) return;
-  sprung->SetAnimation(0, kLoop, -1, 0);
-  effect->SetAnimation(0, kLoop, -1, 0);
+  sprung->SetAnimation(0, kNodeLoopMode, -1, 0);
+  effect->SetAnimation(0, kNodeLoopMode, -1, 0);
   state = TRAP_SPRUNG;
   const LevelRecord* record = Record();
   if (record != nullptr && record->script >= 0) world->RunScript(record->script, -1, 0);
@@ -98,7 +96,7 @@ int CFloorTrap::Update() {
   switch (state) {
     case TRAP_ARMED:
       if (idle == nullptr || Advance(idle) != 0) {
-        if (idle != nullptr) idle->SetAnimation(1, kLoop, -1, 0);
+        if (idle != nullptr) idle->SetAnimation(1, kNodeLoopMode, -1, 0);
         sprungReady = 1;
         state = TRAP_IDLING;
       }
@@ -108,7 +106,7 @@ int CFloorTrap::Update() {
       break;
     case TRAP_SPRUNG:
       Advance(idle);
-      if (Advance(sprung) != 0 && sprung->anim->animation != 1) sprung->SetAnimation(1, kLoop, -1, 0);
+      if (Advance(sprung) != 0 && sprung->anim->animation != 1) sprung->SetAnimation(1, kNodeLoopMode, -1, 0);
       Advance(effect);
       HurtEnemies();
       break;

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr uint32_t kDrawFlagsObject = 0x2000000;
 constexpr int32_t kSnapProbeRaise = 180;
 constexpr int32_t kBlastDamage = 1000;
 // The box of StunActorsAcross around the object: half its size in x and y.
@@ -226,7 +225,7 @@ void CGameObject::Render(CRasterizer* renderer) {
   MatRotateZ(*top, heading);
   MatScaleUniform(*top, scale);
   for (int32_t i = 0; i < meshPartCount; ++i) {
-    if (meshParts[i] != nullptr) meshParts[i]->Render(renderer, kDrawFlagsObject, 1, 0);
+    if (meshParts[i] != nullptr) meshParts[i]->Render(renderer, kDrawCullBack, 1, 0);
   }
   renderer->matrices.Pop();
 }

@@ -27,6 +27,13 @@ constexpr uint32_t kObjectConstructed = 0x01000000;
 constexpr uint32_t kObjectBlastImmune = 0x00020000;  // bit 17: no area blast, no stun
 constexpr uint32_t kObjectInitialFlags = kObjectActive | kObjectConstructed;
 
+// The fade level of an object drawn whole.
+constexpr int16_t kFadeOpaque = 0x1F00;
+// A FindNearest cone that takes every direction.
+constexpr int32_t kNoCone = 4096;
+// CModelNode::SetAnimation's mode that plays forward and loops.
+constexpr int32_t kNodeLoopMode = 1;
+
 // Query filters of FindNearest; any other value selects by kind.
 constexpr int32_t kFilterAll = -1;
 constexpr int32_t kFilterScriptMark = 100;
@@ -149,7 +156,7 @@ class CGameObject {
   int32_t rootTotal[3] = {};
   int32_t rootDelta[3] = {};
   int16_t fadeSpeed = 128;
-  int16_t fadeLevel = 0x1F00;
+  int16_t fadeLevel = kFadeOpaque;
   uint8_t awake = 1;
 
  protected:

@@ -23,7 +23,6 @@ constexpr int32_t kBladeKill = 1000;
 constexpr int32_t kAirborneAI = 11;
 constexpr int32_t kHeroImmuneState = 22;
 constexpr int32_t kKnockDistance = 100;
-constexpr uint32_t kDrawFlags = 0x2000000;
 constexpr int32_t kRodHalfWidth = 4;
 constexpr int32_t kRodSection = 32;
 constexpr int32_t kShadowScale = 512;
@@ -213,7 +212,7 @@ void CPendulumBlade::Render(CRasterizer* renderer) {
   }
   MatTranslate(*top, 0, 0, -rodLength);
   for (int32_t i = 0; i < meshPartCount; ++i) {
-    if (meshParts[i] != nullptr) meshParts[i]->Render(renderer, kDrawFlags, 1, 0);
+    if (meshParts[i] != nullptr) meshParts[i]->Render(renderer, kDrawCullBack, 1, 0);
   }
   renderer->matrices.Pop();
 
@@ -224,7 +223,7 @@ void CPendulumBlade::Render(CRasterizer* renderer) {
   shadow->scale = kShadowScale;
   shadow->flags |= kNodeChanged;
   shadow->SetPosition(tip[0], tip[1], world->GetFloorHeightAt(tip[0], tip[1], tip[2]) + kShadowLift);
-  shadow->Render(renderer, kDrawFlags, 0, 0);
+  shadow->Render(renderer, kDrawCullBack, 0, 0);
 }
 
 int CPendulumBlade::Save(CMemStream* stream) const {

@@ -14,7 +14,6 @@ constexpr int32_t kDropWeights[3][3][5] = {
 };
 constexpr int32_t kDropSpread = 30;  // level units either way
 constexpr int32_t kFlightSteps = 10;
-constexpr int16_t kFadeOpaque = 7936;
 // A drop without a hero to measure counts as full health.
 constexpr int32_t kNoHeroHealth = 100;
 

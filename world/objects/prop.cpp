@@ -11,18 +11,16 @@
 #include "render/rasterizer.h"
 #include "render/trail_mesh.h"
 #include "world/collision/collision_world.h"
+#include "world/collision/fixed_vector.h"
 #include "world/objects/level_record.h"
 #include "world/objects/object_ref.h"
 #include "world/objects/pickup_manager.h"
+#include "world/objects/prop_kinds.h"
 
 namespace {
 
-constexpr int32_t kNoCone = 4096;
-constexpr uint32_t kDrawFlagsProp = 0x2000000;
-constexpr int32_t kFadeOpaque = 0x1F00;
 constexpr int32_t kFadeStep = 512;
 // Tolerances in 16.16.
-constexpr int32_t kOne = 65536;
 constexpr int32_t kTwo = 2 * 65536;
 constexpr int32_t kPoleReach = 98304;       // 1.5
 constexpr int32_t kHeavyRest = 0x4CCD;      // 0.3: a heavy prop this close to its floor stays
@@ -42,11 +40,6 @@ constexpr int32_t kPotionDivisor[5] = {50, 20, 5, 3, 1};
 constexpr int32_t kPropPoolHeavyProjectiles = 4;
 constexpr int32_t kPlatePoolSize = 4;
 constexpr int32_t kPlateReach = 100;
-
-bool Within(int32_t a, int32_t b, int32_t tolerance) {
-  const int64_t d = static_cast<int64_t>(a) - b;
-  return d < tolerance && -d < tolerance;
-}
 
 int32_t ClampVariant(int32_t v) {
   return v < 0 ? 0 : v > 4 ? 4 : v;
@@ -314,9 +307,9 @@ int CProp::TestLedge(const int32_t* p) {
   const int32_t facing = hero != nullptr ? hero->BodyHeading() : 0;
   const int32_t q = ((facing + 512) >> 10) & 3;
   const int32_t px = LevelToFixed(x), py = LevelToFixed(y), pz = LevelToFixed(z);
-  if (!Within(p[2], pz, kOne)) return 0;
-  if (q == 1 || q == 3) return Within(p[0], px, kOne) && Within(p[1], py, kTwo) ? 1 : 0;
-  return Within(p[1], py, kOne) && Within(p[0], px, kTwo) ? 1 : 0;
+  if (!Within(p[2], pz, kFixedOne)) return 0;
+  if (q == 1 || q == 3) return Within(p[0], px, kFixedOne) && Within(p[1], py, kTwo) ? 1 : 0;
+  return Within(p[1], py, kFixedOne) && Within(p[0], px, kTwo) ? 1 : 0;
 }
 
 int CProp::TestPole(const int32_t* p) {
@@ -351,8 +344,8 @@ int CProp::TestHandle(const int32_t* p) {
   int32_t handle[2] = {node.m[9] / 256, node.m[10] / 256};
   const int32_t hz = node.m[11] / 256;
   RotateVector2D(handle, heading);
-  return Within(p[0], LevelToFixed(handle[0]), kOne) && Within(p[1], LevelToFixed(handle[1]), kOne) &&
-                 Within(p[2], LevelToFixed(hz), kOne)
+  return Within(p[0], LevelToFixed(handle[0]), kFixedOne) &&
+                 Within(p[1], LevelToFixed(handle[1]), kFixedOne) && Within(p[2], LevelToFixed(hz), kFixedOne)
              ? 1
              : 0;
 }
@@ -360,7 +353,7 @@ int CProp::TestHandle(const int32_t* p) {
 int CProp::TestTop(const int32_t* p) {
   if (kind != PROP_TOP_PLATFORM) return 0;
   const int32_t z16 = LevelToFixed(z);
-  return Within(p[0], LevelToFixed(x), kOne) && Within(p[1], LevelToFixed(y), kOne) &&
+  return Within(p[0], LevelToFixed(x), kFixedOne) && Within(p[1], LevelToFixed(y), kFixedOne) &&
                  z16 - kTopDepth < p[2] && p[2] < z16
              ? 1
              : 0;
@@ -411,7 +404,7 @@ void CProp::Render(CRasterizer* renderer) {
     return;
   }
   if (meshPartCount <= 0 || meshParts == nullptr || renderer == nullptr) return;
-  const uint32_t drawFlags = static_cast<uint32_t>(31 - ((fadeLevel >> 8) & 31)) * 4096 | kDrawFlagsProp;
+  const uint32_t drawFlags = static_cast<uint32_t>(31 - ((fadeLevel >> 8) & 31)) * 4096 | kDrawCullBack;
   Mat34* top = renderer->matrices.Push();
   MatTranslate(*top, x, y, z);
   MatRotateZ(*top, heading);
@@ -647,7 +640,8 @@ void CProp::UpdateIdle() {
       AdvanceAnimation(1, 0);
       SyncPos16();
       RemoveCollisionBox();
-      const int32_t floor = world != nullptr ? world->GetFloorHeight(pos16[0], pos16[1], pos16[2] + kOne) : 0;
+      const int32_t floor =
+          world != nullptr ? world->GetFloorHeight(pos16[0], pos16[1], pos16[2] + kFixedOne) : 0;
       if (Within(floor, LevelToFixed(z), kHeavyRest)) {
         AddCollisionBox();
         return;

@@ -5,14 +5,10 @@
 #include "render/rasterizer.h"
 #include "world/objects/prop.h"
 
-namespace {
-constexpr uint32_t kDrawFlagsProp = 0x2000000;
-}  // namespace
-
 void DrawPropParts(CProp& prop, CRasterizer* renderer, PropTurn turn, int32_t angle, int32_t first,
                    int32_t last) {
   if (renderer == nullptr || prop.meshParts == nullptr || prop.meshPartCount <= 0) return;
-  const uint32_t drawFlags = static_cast<uint32_t>(31 - ((prop.fadeLevel >> 8) & 31)) * 4096 | kDrawFlagsProp;
+  const uint32_t drawFlags = static_cast<uint32_t>(31 - ((prop.fadeLevel >> 8) & 31)) * 4096 | kDrawCullBack;
   Mat34* top = renderer->matrices.Push();
   MatTranslate(*top, prop.x, prop.y, prop.z);
   MatRotateZ(*top, prop.heading);

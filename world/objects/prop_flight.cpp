@@ -6,14 +6,13 @@
 #include "core/profile.h"
 #include "host/file.h"
 #include "world/collision/collision_world.h"
+#include "world/collision/fixed_vector.h"
 #include "world/objects/prop.h"
 
 namespace {
 
-constexpr int32_t kNoCone = 4096;
 constexpr int32_t kOutOfLevel = -655360;  // -10.0
 constexpr int32_t kLandGap = 0x4CCC;      // 0.3
-constexpr int32_t kOne = 65536;
 constexpr int32_t kHeavyFindsEnemies = 0x45F;
 constexpr int32_t kLandingSupport = 129;
 constexpr int64_t kRangeShort = 360000;     // 600 level units
@@ -102,7 +101,7 @@ void CProp::MoveTo(const int32_t* position, const int32_t* newVelocity) {
 
 void CProp::UpdateHeavyFall() {
   dirty = 1;
-  const int32_t dt = world != nullptr ? world->GetTimeScale() : kOne;
+  const int32_t dt = world != nullptr ? world->GetTimeScale() : kFixedOne;
   Motion m = Step(pos16, velocity, gravity, dt);
 
   CGameObject* breakable = FindNearestFromSelf(LIST_PROPS, PROP_BREAKABLE, 96, kNoCone, 115, 0);
@@ -126,7 +125,7 @@ void CProp::UpdateHeavyFall() {
 
   const int32_t current = pos16[2];
   const int32_t floor = world != nullptr
-                            ? world->GetFloorHeight(m.position[0], m.position[1], m.position[2] + kOne)
+                            ? world->GetFloorHeight(m.position[0], m.position[1], m.position[2] + kFixedOne)
                             : kOutOfLevel;
   const bool outOfLevel = current < kOutOfLevel;
   // The probe's -10.0 is no floor: nothing to land on, the piece falls on.
@@ -158,7 +157,7 @@ void CProp::UpdateHeavyFall() {
 }
 
 void CProp::UpdateThrown() {
-  const int32_t dt = world != nullptr ? world->GetTimeScale() : kOne;
+  const int32_t dt = world != nullptr ? world->GetTimeScale() : kFixedOne;
   Motion m = Step(pos16, velocity, gravity, dt);
 
   CGameObject* wall = FindNearestFromSelf(LIST_PROPS, PROP_BREAKABLE_WALL, 70, kNoCone, 130, 0);

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
-constexpr int32_t kOnce = 1;
 constexpr int32_t kNoLimit = -655360000;
 constexpr int32_t kSpikesSound = 30;  // SFX_STONE_SPIKES
 
@@ -35,17 +33,8 @@ bool HeroPhysics(const CProp& prop, int32_t* out) {
   return true;
 }
 
-bool Within(int64_t a, int64_t b, int64_t tolerance) {
-  const int64_t d = a - b;
-  return d < tolerance && -d < tolerance;
-}
-
 int Octant(int32_t heading) {
   return ((heading + 256) >> 9) & 7;
-}
-
-uint64_t Since(CObjectWorld* world, uint64_t start) {
-  return PropNowMicros(world) - start;
 }
 
 void SetLimitsNone(CPropHeroLink* link) {
@@ -130,7 +119,7 @@ bool ControlledNear(const CProp& prop) {
 
 int CPropKindBase::SetModel(int32_t modelId) {
   const int result = CProp::SetModel(modelId);
-  SetAnimation(firstAnimation, kLoop);
+  SetAnimation(firstAnimation, kLoopFlags);
   return result;
 }
 
@@ -144,14 +133,14 @@ void CPropTimedFloor::StepCollapse() {
       if (HeroIsOnProp(*this)) {
         startTime = PropNowMicros(world);
         floorState = COLLAPSE_COUNTING;
-        SetAnimation(1, kLoop);
+        SetAnimation(1, kLoopFlags);
       }
       break;
     case COLLAPSE_COUNTING:
       if (Since(world, startTime) > kCollapseDelay) {
         startTime = PropNowMicros(world);
         floorState = COLLAPSE_FALLING;
-        SetAnimation(2, kOnce);
+        SetAnimation(2, kOnceFlags);
         RemoveCollisionBox();
       }
       break;
@@ -211,7 +200,7 @@ int CPropCrusher::Update() {
       if (haveHero && Within(h[0], x, 100) && Within(h[1], y, 100) && h[2] <= z && z - int64_t{h[2]} < 1000) {
         startTime = PropNowMicros(world);
         crushState = 1;
-        SetAnimation(1, kLoop);
+        SetAnimation(1, kLoopFlags);
         if (boxPrepared == 0 && hero != nullptr) rememberedFacing = hero->BodyHeading();
       }
       break;
@@ -219,12 +208,12 @@ int CPropCrusher::Update() {
       if (Since(world, startTime) >= (levelMode == 1 ? 2400000u : 3000000u)) {
         startTime = PropNowMicros(world);
         crushState = 2;
-        SetAnimation(2, kLoop);
+        SetAnimation(2, kLoopFlags);
       }
       break;
     case 2: {
       if (ended != 0) {
-        SetAnimation(3, kLoop);
+        SetAnimation(3, kLoopFlags);
         crushState = 3;
         if (build::Current().crusherPlaysSpikes && world != nullptr && !world->IsSoundPlaying(kSpikesSound))
           world->PlaySound(kSpikesSound);
@@ -276,7 +265,7 @@ int CPropCrusher::Update() {
         break;
       }
       crushState = 0;
-      SetAnimation(0, kLoop);
+      SetAnimation(0, kLoopFlags);
       if (boxPrepared != 0) localBox[4] = restBottomZ;
       UpdateCollisionBox();
       break;
@@ -376,7 +365,7 @@ int CPropItemSocket::Update() {
           Within(delivered->z, z, 50)) {
         world->ClearDeliveredObject();
         socketState = 1;
-        SetAnimation(1, kLoop);
+        SetAnimation(1, kLoopFlags);
         if (scriptIndex != -1) world->RunScript(scriptIndex, -1, 0);
       }
       break;
@@ -384,13 +373,13 @@ int CPropItemSocket::Update() {
     case 1:
       if (ended != 0) {
         socketState = 2;
-        SetAnimation(2, kLoop);
+        SetAnimation(2, kLoopFlags);
       }
       break;
     case 2:
       if (ended != 0) {
         socketState = 3;
-        SetAnimation(3, kLoop);
+        SetAnimation(3, kLoopFlags);
       }
       break;
     default:
@@ -523,20 +512,20 @@ int CPropBossTrap::Update() {
     if (delivered != nullptr && Within(delivered->x, x, 100) && Within(delivered->y, y, 100) &&
         Within(delivered->z, z, 100)) {
       world->ClearDeliveredObject();
-      SetAnimation(1, kOnce);
+      SetAnimation(1, kOnceFlags);
       trapState = 1;
     }
   } else if (trapState == 1 && ended != 0 && boss != nullptr) {
     CEnemyTarget* enemy = world->EnemyAt(boss->listIndex);
     if (world->HurtBossByTrap(boss->listIndex) <= 0) {
-      if (enemy != nullptr) enemy->CmdPlayAnimation(7, kLoop);
+      if (enemy != nullptr) enemy->CmdPlayAnimation(7, kLoopFlags);
       world->ClearCameraSubject();
       world->CountTrapKill();
     } else if (enemy != nullptr) {
-      enemy->CmdPlayAnimation(8, kLoop);
+      enemy->CmdPlayAnimation(8, kLoopFlags);
     }
-    if (world->HeroTarget() != nullptr) world->HeroTarget()->PlayAnimation(101, kLoop);
-    SetAnimation(0, kLoop);
+    if (world->HeroTarget() != nullptr) world->HeroTarget()->PlayAnimation(101, kLoopFlags);
+    SetAnimation(0, kLoopFlags);
     trapState = 0;
   }
   return 0;
@@ -624,7 +613,7 @@ int CPropLimitZone::Update() {
     case 0:
       if (ended != 0) {
         gateState = 1;
-        SetAnimation(1, kLoop);
+        SetAnimation(1, kLoopFlags);
       }
       break;
     case 1: {
@@ -633,7 +622,7 @@ int CPropLimitZone::Update() {
       if (spawnCount > 0 || ActorAlive(world, currentEnemy)) break;
       if (param2 != 0) {
         gateState = 2;
-        SetAnimation(2, kLoop);
+        SetAnimation(2, kLoopFlags);
         break;
       }
       if (link == nullptr) break;
@@ -642,12 +631,12 @@ int CPropLimitZone::Update() {
       if (*link->GateCount() < 1 && !ActorActive(world, link->ArenaEnemy())) {
         SetLimitsNone(link);
         gateState = 2;
-        SetAnimation(2, kLoop);
+        SetAnimation(2, kLoopFlags);
       } else if (c == limits[0] + 80 || c == limits[2] + 80) {
         // This gate holds a limit: it keeps waiting.
       } else {
         gateState = 2;
-        SetAnimation(2, kLoop);
+        SetAnimation(2, kLoopFlags);
       }
       break;
     }
@@ -670,7 +659,7 @@ CPropCountdown::CPropCountdown(CObjectWorld* w) : CPropKindBase(w) {
 }
 
 int CPropCountdown::Update() {
-  if (AdvanceAnimation(1, 0) != 0) SetAnimation(0, kLoop);
+  if (AdvanceAnimation(1, 0) != 0) SetAnimation(0, kLoopFlags);
   CameraRiseLink camera;
   const bool haveCamera = world != nullptr && world->CameraRise(&camera);
   if (rising == 0 && variant != 0) {
@@ -742,7 +731,7 @@ void CPropBobbingBox::MoveStep(int32_t low, int32_t high) {
 CPropFollower::CPropFollower(CObjectWorld* w) : CPropKindBase(w, 1) {}
 
 void CPropFollower::Restart() {
-  SetAnimation(0, kLoop);
+  SetAnimation(0, kLoopFlags);
   winchState = 1;
 }
 
@@ -772,7 +761,7 @@ int CPropFollower::Update() {
       if (target != nullptr) target->MoveStep(z + 300, z + 1200);
     } else {
       winchState = 0;
-      SetAnimation(1, kLoop);
+      SetAnimation(1, kLoopFlags);
     }
   }
   return 0;

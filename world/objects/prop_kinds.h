@@ -17,6 +17,15 @@ extern const int32_t kOctantStepTable[8][2];
 
 // Microseconds of the game clock (the clock stands still while paused).
 uint64_t PropNowMicros(CObjectWorld* world);
+// Microseconds of the game clock since start.
+inline uint64_t Since(CObjectWorld* world, uint64_t start) {
+  return PropNowMicros(world) - start;
+}
+// a and b lie less than tolerance apart.
+inline bool Within(int64_t a, int64_t b, int64_t tolerance) {
+  const int64_t d = a - b;
+  return d < tolerance && -d < tolerance;
+}
 // The hero's physics position lies within 2.0 on x and y and 0.5 on z of the
 // prop.
 bool HeroIsOnProp(const CProp& prop);

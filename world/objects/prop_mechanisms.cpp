@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int32_t kLoop = 17;
-constexpr int32_t kOnce = 1;
 constexpr int32_t kBackwardOnce = 2;
 constexpr int32_t kRecordMovingPlatform = 31;
 constexpr int32_t kHeroFallState = 9;
@@ -23,15 +21,6 @@ constexpr int32_t kBeamAnimation = 4;
 constexpr int32_t kTimedTrapModel = 187;
 constexpr int32_t kSpikeSound = 10;
 constexpr int32_t kPistonSound = 3;
-
-bool Within(int64_t a, int64_t b, int64_t tolerance) {
-  const int64_t d = a - b;
-  return d < tolerance && -d < tolerance;
-}
-
-uint64_t Since(CObjectWorld* world, uint64_t start) {
-  return PropNowMicros(world) - start;
-}
 
 // The controlled character's physics position when it is the hero.
 CHeroTarget* ControlledHero(const CProp& prop, int32_t* p) {
@@ -60,7 +49,7 @@ void NearSound(CProp& prop, int32_t id) {
 // --- chest ---------------------------------------------------------------------
 
 void CPropChest::Open() {
-  SetAnimation(0, kOnce);
+  SetAnimation(0, kOnceFlags);
   state = PROP_CHEST_OPENING;
   if (CPropHeroLink* link = HeroLinkOf(*this)) link->ClearUse();
 }
@@ -75,7 +64,7 @@ int CPropChest::Update() {
       if (AdvanceAnimation(1, 0) == 0) break;
       state = PROP_CHEST_OPENED;
       dirty = 1;
-      SetAnimation(1, kOnce);
+      SetAnimation(1, kOnceFlags);
       if (world == nullptr) break;
       if (scriptIndex != -1) world->RunScript(scriptIndex, -1, 0);
       scriptIndex = -1;
@@ -84,7 +73,7 @@ int CPropChest::Update() {
       if (!world->IsSoundPlaying(kChestOpenedSound)) world->PlaySound(kChestOpenedSound);
       break;
     case PROP_CHEST_OPENED:
-      SetAnimation(1, kLoop);
+      SetAnimation(1, kLoopFlags);
       break;
     default:
       break;
@@ -236,7 +225,7 @@ void CPropRotatingBeam::CarryHero() {
       placed[2] = LevelToFixed(beam[2] + static_cast<int32_t>((int64_t{Sin(angle)} * heroDistance) >> 12));
       link->SetPhysicsPosition(placed);
     } else {
-      hero->PlayAnimation(kFallAnimation, kLoop);
+      hero->PlayAnimation(kFallAnimation, kLoopFlags);
       hero->SetState(kHeroFallState);
       link->SetFallStart(p[2]);
       link->SetBeamObject(nullptr);
@@ -245,7 +234,7 @@ void CPropRotatingBeam::CarryHero() {
   }
   if (near && heroDistance < 151 && !NearlyUpright(angle) && v[2] < 0) {
     link->SetBeamObject(this);
-    hero->PlayAnimation(kBeamAnimation, kLoop);
+    hero->PlayAnimation(kBeamAnimation, kLoopFlags);
     hero->SetState(kHeroBeamSlide);
     const int32_t still[3] = {0, 0, 0};
     link->SetVelocity(still);
@@ -283,7 +272,7 @@ int CPropTimedTrap::Update() {
       break;
     case 2:
       if (Since(world, startTime) >= 20000000) {
-        SetAnimation(0, kOnce);
+        SetAnimation(0, kOnceFlags);
         trapState = 3;
       }
       break;
@@ -383,7 +372,7 @@ int CPropPistonTrap::Update() {
     case 0:
       if (ended != 0) {
         trapState = 2;
-        SetAnimation(2, kLoop);
+        SetAnimation(2, kLoopFlags);
       }
       break;
     case 2:
@@ -393,13 +382,13 @@ int CPropPistonTrap::Update() {
         headZ = restZ + 600;
         startTime = PropNowMicros(world);
         trapState = 1;
-        SetAnimation(3, kLoop);
+        SetAnimation(3, kLoopFlags);
       }
       break;
     case 1:
       if (ended != 0) {
         trapState = 4;
-        SetAnimation(4, kLoop);
+        SetAnimation(4, kLoopFlags);
       }
       break;
     case 4:
@@ -408,13 +397,13 @@ int CPropPistonTrap::Update() {
         headZ = restZ;
         startTime = PropNowMicros(world);
         trapState = 3;
-        SetAnimation(0, kLoop);
+        SetAnimation(0, kLoopFlags);
       }
       break;
     default:
       if (phase == (param + 1) * 33) {
         trapState = 0;
-        SetAnimation(1, kLoop);
+        SetAnimation(1, kLoopFlags);
       }
       break;
   }
@@ -430,7 +419,7 @@ void CPropPistonTrap::Render(CRasterizer* renderer) {
 
 void CPropTriggered::Activate() {
   trigState = 1;
-  SetAnimation(0, kOnce);
+  SetAnimation(0, kOnceFlags);
 }
 
 int CPropTriggered::Update() {
@@ -443,7 +432,7 @@ int CPropDevice::Update() {
     case 0:
       if (requested != 0) {
         deviceState = 1;
-        SetAnimation(1, kLoop);
+        SetAnimation(1, kLoopFlags);
         startTime = PropNowMicros(world);
       }
       break;
@@ -451,7 +440,7 @@ int CPropDevice::Update() {
       AdvanceAnimation(1, 0);
       if (Since(world, startTime) >= 3500000) {
         deviceState = 2;
-        SetAnimation(2, kOnce);
+        SetAnimation(2, kOnceFlags);
         used = 1;
       }
       break;
@@ -476,7 +465,7 @@ int CPropDevice::TestLedge(const int32_t* p) {
 // --- lever ---------------------------------------------------------------------
 
 void CPropLever::Use() {
-  SetAnimation(1, kLoop);
+  SetAnimation(1, kLoopFlags);
   state = 1;
 }
 
@@ -488,7 +477,7 @@ int CPropLever::Update() {
   }
   if (state != 1 || AdvanceAnimation(1, 0) == 0) return 0;
   state = 2;
-  SetAnimation(2, kLoop);
+  SetAnimation(2, kLoopFlags);
   if (world == nullptr) return 0;
   if (scriptIndex != -1) world->RunScript(scriptIndex, -1, 0);
   int32_t count = 0;

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t kOne = 65536;
 // A straight layout step is 5 times the Q12 sine and cosine.
 constexpr int32_t kLayoutScale = 5;
 constexpr int32_t kStraightStep = 20480;
@@ -284,7 +283,7 @@ int32_t CRope::TryGrab(const int32_t* p) {
   int64_t t = 0;
   if (lengthSq > 0) t = ((((px * lx) >> 16) + ((py * ly) >> 16)) << 16) / lengthSq;
   int64_t qx = minX, qy = minY;
-  if (t > kOne) {
+  if (t > kFixedOne) {
     qx = maxX;
     qy = maxY;
   } else if (t > 0) {

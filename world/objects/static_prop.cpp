@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr uint32_t kDrawFlags = 0x2000000;
 // The floor under a static prop is probed from 1 m above its record.
 constexpr int32_t kFloorProbeLift = 100;
 // Every face of a static prop blocks.
@@ -81,7 +80,7 @@ void CStaticProp::Render(CRasterizer* renderer) {
   MatTranslate(*top, x, y, z);
   MatRotateZ(*top, heading);
   for (int32_t i = 0; i < meshPartCount; ++i) {
-    if (meshParts[i] != nullptr) meshParts[i]->Render(renderer, kDrawFlags, 1, 0);
+    if (meshParts[i] != nullptr) meshParts[i]->Render(renderer, kDrawCullBack, 1, 0);
   }
   renderer->matrices.Pop();
 }

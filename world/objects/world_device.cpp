@@ -5,6 +5,7 @@
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "render/matrix.h"
+#include "render/mesh.h"
 #include "render/model_node.h"
 #include "world/collision/collision_world.h"
 #include "world/objects/pickup_manager.h"
@@ -14,10 +15,7 @@
 
 namespace {
 
-constexpr uint32_t kDrawFlags = 0x2000000;
 constexpr uint32_t kNodeMarked = 16;
-constexpr int32_t kLoopMode = 1;
-constexpr int32_t kLoop = 17;
 constexpr int32_t kAnswerSound = -115;
 constexpr uint32_t kAnswerTime = 1200;
 constexpr int32_t kReach = 50;         // a waypoint counts as reached this close
@@ -35,7 +33,7 @@ int MakeNode(CModelNode** node, int32_t model, const LevelRecord& r, int loadFai
   }
   (*node)->SetPosition(r.x, r.y, r.z);
   if ((*node)->HasAnimInstance() != 0) {
-    (*node)->SetAnimation(0, kLoopMode, -1, 0);
+    (*node)->SetAnimation(0, kNodeLoopMode, -1, 0);
     (*node)->flags |= kNodeMarked;
   }
   return 0;
@@ -135,7 +133,7 @@ void CWorldDevice::Arrive() {
     link->SetHeading((Atan2(facing[0] - spot[0], facing[1] - spot[1]) + 1024) & 4095);
   }
   if (hero != nullptr) {
-    hero->PlayAnimation(kHeroDeviceAnimation, kLoop);
+    hero->PlayAnimation(kHeroDeviceAnimation, kLoopFlags);
     hero->SetState(kHeroDeviceActive);
   }
   if (device != nullptr) device->flags &= ~kNodeMarked;
@@ -199,7 +197,7 @@ int CWorldDevice::Update() {
       if (heroObject != nullptr && dz >= -120 && dz <= 30 && d <= 500) {
         if (world->ActionPressed(GAME_ACTION_JUMP) && hero != nullptr) {
           hero->SetState(kHeroDeviceStart);
-          hero->PlayAnimation(kHeroDeviceWalkAnimation, kLoop);
+          hero->PlayAnimation(kHeroDeviceWalkAnimation, kLoopFlags);
           if (CPropHeroLink* link = world->HeroLink()) {
             const int32_t still[3] = {0, 0, 0};
             link->SetVelocity(still);
@@ -218,7 +216,7 @@ int CWorldDevice::Update() {
       break;
     case DEVICE_OPERATING:
       if (hero != nullptr && hero->State() == kHeroDeviceEnd) {
-        if (device != nullptr) device->SetAnimation(1, kLoopMode, -1, 0);
+        if (device != nullptr) device->SetAnimation(1, kNodeLoopMode, -1, 0);
         deviceState = DEVICE_ANSWERING;
       }
       break;
@@ -228,13 +226,13 @@ int CWorldDevice::Update() {
       if (!ended) break;
       world->PlaySound(kAnswerSound);
       if (device != nullptr && device->anim != nullptr) {
-        device->SetAnimation(2, kLoopMode, -1, 0);
+        device->SetAnimation(2, kNodeLoopMode, -1, 0);
         device->anim->Advance(0);
       }
       answerEnd = world->GameClock() + kAnswerTime;
       counter = kDeviceOrbs;
       if (hero != nullptr) {
-        hero->PlayAnimation(0, kLoop);
+        hero->PlayAnimation(0, kLoopFlags);
         hero->SetState(0);
       }
       deviceState = DEVICE_THROWING;
@@ -264,9 +262,9 @@ int CWorldDevice::Update() {
 }
 
 void CWorldDevice::Render(CRasterizer* renderer) {
-  if (renderer != nullptr && device != nullptr) device->Render(renderer, kDrawFlags, 0, 0);
+  if (renderer != nullptr && device != nullptr) device->Render(renderer, kDrawCullBack, 0, 0);
   if (deviceState != DEVICE_IDLE && deviceState != DEVICE_PROMPTING) return;
-  if (renderer != nullptr && marker != nullptr) marker->Render(renderer, kDrawFlags, 0, 0);
+  if (renderer != nullptr && marker != nullptr) marker->Render(renderer, kDrawCullBack, 0, 0);
   if (deviceState == DEVICE_PROMPTING && world != nullptr)
     world->PostCue((counter & 4) != 0 ? kCuePrompt + 1 : kCuePrompt);
 }
