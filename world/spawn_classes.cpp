@@ -16,32 +16,30 @@
 namespace {
 
 // The record's parameter i as the file gives it (0 when it has none).
-int32_t Param(const LevelRecord& record, int32_t i) {
-  return record.params != nullptr && i < record.paramCount ? record.params[i] : 0;
-}
-
 CGameObject* MakeTriggerBox(CObjectWorld* world, int32_t) {
   return GameNew<CTriggerBox>(world);
 }
 int InitTriggerBox(CGameObject* object, const LevelRecord& r, int32_t recordIndex) {
   object->recordIndex = recordIndex;
-  return static_cast<CTriggerBox*>(object)->Init(r.x, r.y, r.z, Param(r, 0), Param(r, 1), Param(r, 2),
-                                                 Param(r, 3), Param(r, 4), Param(r, 5));
+  return static_cast<CTriggerBox*>(object)->Init(r.x, r.y, r.z, RecordParam(r, 0), RecordParam(r, 1),
+                                                 RecordParam(r, 2), RecordParam(r, 3), RecordParam(r, 4),
+                                                 RecordParam(r, 5));
 }
 CGameObject* MakeMovingBlock(CObjectWorld* world, int32_t) {
   return GameNew<CMovingBlock>(world);
 }
 // Record flag bits 1, 2 and 3: crusher, crushing along y, lethal.
 int InitMovingBlock(CGameObject* object, const LevelRecord& r, int32_t recordIndex) {
-  return static_cast<CMovingBlock*>(object)->Init(Param(r, 0), recordIndex, r.flags >> 1 & 1,
+  return static_cast<CMovingBlock*>(object)->Init(RecordParam(r, 0), recordIndex, r.flags >> 1 & 1,
                                                   r.flags >> 2 & 1, r.flags >> 3 & 1);
 }
 CGameObject* MakePendulumBlade(CObjectWorld* world, int32_t) {
   return GameNew<CPendulumBlade>(world);
 }
 int InitPendulumBlade(CGameObject* object, const LevelRecord& r, int32_t) {
-  return static_cast<CPendulumBlade*>(object)->Init(r.x, r.y, r.z, Param(r, 0), Param(r, 1), Param(r, 2),
-                                                    Param(r, 3), Param(r, 4), r.id, r.flags & 1);
+  return static_cast<CPendulumBlade*>(object)->Init(r.x, r.y, r.z, RecordParam(r, 0), RecordParam(r, 1),
+                                                    RecordParam(r, 2), RecordParam(r, 3), RecordParam(r, 4),
+                                                    r.id, r.flags & 1);
 }
 
 CGameObject* MakeAnchorPoint(CObjectWorld* world, int32_t) {
@@ -57,7 +55,7 @@ CGameObject* MakeRope(CObjectWorld* world, int32_t) {
   return GameNew<CRope>(world);
 }
 int InitRope(CGameObject* object, const LevelRecord& r, int32_t) {
-  return static_cast<CRope*>(object)->Init(r.x, r.y, r.z, Param(r, 0));
+  return static_cast<CRope*>(object)->Init(r.x, r.y, r.z, RecordParam(r, 0));
 }
 
 CGameObject* MakeStaticProp(CObjectWorld* world, int32_t) {
@@ -65,13 +63,14 @@ CGameObject* MakeStaticProp(CObjectWorld* world, int32_t) {
 }
 int InitStaticProp(CGameObject* object, const LevelRecord& r, int32_t recordIndex) {
   object->recordIndex = recordIndex;
-  return static_cast<CStaticProp*>(object)->Init(r.x, r.y, r.z, Param(r, 0), Param(r, 1));
+  return static_cast<CStaticProp*>(object)->Init(r.x, r.y, r.z, RecordParam(r, 0), RecordParam(r, 1));
 }
 CGameObject* MakeFloorTrap(CObjectWorld* world, int32_t index) {
   return GameNew<CFloorTrap>(world, index);
 }
 int InitFloorTrap(CGameObject* object, const LevelRecord& r, int32_t recordIndex) {
-  return static_cast<CFloorTrap*>(object)->Init(r.x, r.y, r.z, Param(r, 0), Param(r, 1), recordIndex);
+  return static_cast<CFloorTrap*>(object)->Init(r.x, r.y, r.z, RecordParam(r, 0), RecordParam(r, 1),
+                                                recordIndex);
 }
 
 CGameObject* MakeWorldDevice(CObjectWorld* world, int32_t) {
@@ -156,7 +155,7 @@ CProp* MakePropOfKind(CObjectWorld* world, uint32_t kind, const LevelRecord& rec
       return GameNew<CPropTimedFloor>(world);
     case PROP_BARRIER: {
       CPropBarrier* barrier = GameNew<CPropBarrier>(world);
-      if (barrier != nullptr) barrier->side = Param(record, 6);
+      if (barrier != nullptr) barrier->side = RecordParam(record, 6);
       return barrier;
     }
     default:

@@ -18,6 +18,7 @@
 #include "sound/sound_manager.h"
 #include "world/game_context.h"
 #include "world/world_game.h"
+#include "world/world_internal.h"
 
 CWorld::CWorld()
     : game(RunningWorldGame()),
@@ -83,12 +84,6 @@ void DeleteSlots(T* (&slots)[N]) {
     GameDelete(slot);
     slot = nullptr;
   }
-}
-
-template <class T>
-void FreeBlock(T*& block) {
-  GameFree(block);
-  block = nullptr;
 }
 
 }  // namespace

@@ -23,6 +23,12 @@ class CStringTable;
 
 constexpr int kChapterCount = 7;
 constexpr int kSpriteBankCount = 86;
+// The sprite bank of the level's message font.
+constexpr int32_t kLevelMessageFontBank = 9;
+// The bit of inGameMenu that a running sequence timer sets.
+constexpr uint32_t kSequenceTimerBit = 2;
+// A HUD mark that shows no portrait.
+constexpr uint16_t kNoPortrait = 0xFFFF;
 
 // The game object has no constructor: it is allocated zero-filled and filled
 // by its Init.
@@ -46,7 +52,7 @@ class CWorldGame {
   // --- play clock --------------------------------------------------------------
   int32_t playSegmentStart;
   uint32_t playTime;
-  uint32_t inGameMenu;
+  uint32_t inGameMenu;  // kSequenceTimerBit: the sequence timer runs
   uint32_t menuStamp;
   uint32_t levelTime;  // play time of the level just finished (ms)
 
@@ -66,7 +72,7 @@ class CWorldGame {
   int32_t statusPanelState;
   int32_t companionPanelOffset;
   int32_t switchBannerState;
-  uint16_t hudMarks[3];  // 65535 at start
+  uint16_t hudMarks[3];  // kNoPortrait at start
 
   // --- front end ---------------------------------------------------------------
   uint32_t continuing;        // 1 while a saved game is being continued

@@ -16,6 +16,7 @@
 #include "world/hud_painter.h"
 #include "world/world.h"
 #include "world/world_game.h"
+#include "world/world_internal.h"
 
 namespace {
 
@@ -26,11 +27,9 @@ constexpr int32_t kPanelTextDrop = 51;     // text centre below the panel's top
 constexpr int32_t kPortraitDrop = 99;      // portrait anchor below the panel's top
 constexpr int32_t kPortraitBankBase = 49;  // portrait bank = speaker + 49
 constexpr int32_t kSpeakerCount = 5;       // speakers 0..4 have portraits
-constexpr uint16_t kNoPortrait = 0xFFFF;
 constexpr uint8_t kMessageAgeLimit = 50;
 constexpr uint8_t kReadyAge = 21;
 constexpr uint32_t kSkipBlockingKey = 0x200000;
-constexpr int32_t kMessageFontBank = 9;
 // At most 10 pages of 4 lines; a longer text is cut.
 constexpr int32_t kMaxMessageLines = kMessagePageCapacity * kMessagePageLines;
 
@@ -64,10 +63,6 @@ int32_t FrameW() {
 }
 int32_t FrameH() {
   return build::Current().frameHeight;
-}
-
-int32_t HeroState(const CWorld& world) {
-  return world.hero != nullptr ? world.hero->state : -1;
 }
 
 // -1 or 1, as the first or second value of a draw of 0 or 1 (its low bit is
@@ -139,7 +134,7 @@ void LayOutPages(CWorld& world, const char* text, int32_t width) {
   char* broken = CopyWithLineBreaks(text);
   if (broken == nullptr) return;
   const char* expanded = ExpandActionKeys(broken, 0, 0);
-  char* wrapped = PainterOf(world).InsertLineBreaks(kMessageFontBank, expanded, width);
+  char* wrapped = PainterOf(world).InsertLineBreaks(kLevelMessageFontBank, expanded, width);
   const char* laid = wrapped != nullptr ? wrapped : expanded;
 
   // Every line ends at a line break; a last line without one counts too.
@@ -180,16 +175,16 @@ void LayOutPages(CWorld& world, const char* text, int32_t width) {
 void DrawPage(CWorld& world, int32_t x, int32_t y, int32_t width) {
   IHudPainter& painter = PainterOf(world);
   const int32_t p = world.page;
-  if (!painter.HasBank(kMessageFontBank) || world.pages == nullptr || p < 0 || p >= world.pageCount ||
+  if (!painter.HasBank(kLevelMessageFontBank) || world.pages == nullptr || p < 0 || p >= world.pageCount ||
       world.pages[p] == nullptr)
     return;
   if (!world.pageStarted[p]) {
     world.pageStarted[p] = 1;
-    world.pagePalette[p] = painter.PaletteIndex(kMessageFontBank);
+    world.pagePalette[p] = painter.PaletteIndex(kLevelMessageFontBank);
   } else {
-    painter.SetPalette(kMessageFontBank, world.pagePalette[p]);
+    painter.SetPalette(kLevelMessageFontBank, world.pagePalette[p]);
   }
-  painter.DrawParagraph(kMessageFontBank, world.pages[p], x, y, width,
+  painter.DrawParagraph(kLevelMessageFontBank, world.pages[p], x, y, width,
                         IHudPainter::kAlignCentre | IHudPainter::kAlignMiddle);
 }
 
@@ -291,7 +286,7 @@ void CWorld::ShowMessage(int32_t textId, int32_t side, int32_t speaker, int32_t 
   OpenMessageBox(text, side, speaker, twoSpeakers, low);
   FreeMessagePages();
   // A new message starts in the font's first colour.
-  PainterOf(*this).SetPalette(kMessageFontBank, 0);
+  PainterOf(*this).SetPalette(kLevelMessageFontBank, 0);
 }
 
 void CWorld::OpenMessageBox(const char* text, int32_t side, int32_t speaker, int32_t twoSpeakers,

@@ -39,6 +39,7 @@
 #include "world/stimulus_list.h"
 #include "world/world.h"
 #include "world/world_game.h"
+#include "world/world_internal.h"
 
 namespace {
 
@@ -56,11 +57,8 @@ constexpr uint32_t kRecordDeathZone = 0x200;
 constexpr int32_t kHintRecordLimit = 4096;  // records beyond are not looked at
 constexpr int32_t kPortraitFirstBank = 49;  // speaker n's portrait is bank 49 + n
 // The play timer's flag bit that holds it while a sequence runs.
-constexpr uint32_t kSequenceTimerBit = 2;
 // The characters' footsteps: this sound and the one after it.
 constexpr int32_t kFootstepSound = 28;
-// The message font, whose first palette each level starts with.
-constexpr int32_t kMessageFontBank = 9;
 // A geometry node record: u16 model id and seven s16.
 constexpr int32_t kGeometryNodeBytes = 16;
 // The texture each chapter (0..7) loads beside the level's own.
@@ -142,12 +140,6 @@ CActorRider* NewRider(CWorld* world, int32_t startRecord) {
   }
   if (rider->SetModel(kRiderModel) != 0 || rider->CreateParts() == 0) rider->flags &= ~kObjectConstructed;
   return rider;
-}
-
-template <class T>
-void FreeBlock(T*& block) {
-  GameFree(block);
-  block = nullptr;
 }
 
 template <class T>
@@ -736,7 +728,7 @@ int CWorld::StartPlay() {
     game->playSegmentStart = static_cast<int32_t>(game->GameTime());
   }
   // Messages start in the font's first colour.
-  if (painter != nullptr) painter->SetPalette(kMessageFontBank, 0);
+  if (painter != nullptr) painter->SetPalette(kLevelMessageFontBank, 0);
   // Full health: 10000 is more than any maximum.
   if (controlled != nullptr) {
     controlled->maxHealth = controlled->GetMaxHealth();

@@ -14,6 +14,7 @@
 #include "core/alloc.h"
 #include "core/build_settings.h"
 #include "render/anim_instance.h"
+#include "render/mesh.h"
 #include "render/model_node.h"
 #include "render/quad_mesh.h"
 #include "render/rasterizer.h"
@@ -25,10 +26,10 @@
 #include "world/objects/pickup_manager.h"
 #include "world/world.h"
 #include "world/world_game.h"
+#include "world/world_internal.h"
 
 namespace {
 
-constexpr uint32_t kGeometryDrawFlags = 0x2000000;
 constexpr uint32_t kScreenQuadDrawFlags = 0x40000000;
 constexpr uint32_t kQuadMirrorX = 1;
 constexpr uint32_t kQuadMirrorY = 2;
@@ -42,18 +43,6 @@ constexpr int32_t kFarActorDrawRange = 1600;
 constexpr int32_t kTrackAhead = 9001;
 constexpr int32_t kTrackRangeX = 3500;
 constexpr int32_t kTrackRangeY = 7000;
-
-bool Active(const CGameObject* o) {
-  return (o->flags & kObjectActive) != 0;
-}
-
-template <class Visit>
-void ForEachInList(CWorld& w, int32_t list, Visit visit) {
-  const int32_t count = w.ObjectCount(list);
-  for (int32_t i = 0; i < count; ++i) {
-    if (CGameObject* object = w.objectLists[list][i]) visit(object);
-  }
-}
 
 // The object a character holds (drawn with its holder).
 CGameObject* HeldObject(const CActor* actor) {
@@ -90,7 +79,7 @@ void DrawGeometry(CWorld& w, bool sequence) {
     CModelNode* node = w.levelNodes[i];
     if (node == nullptr) continue;
     if (focus == nullptr) {
-      node->Render(r, kGeometryDrawFlags, 0, 0);
+      node->Render(r, kDrawCullBack, 0, 0);
       continue;
     }
     const int64_t nx = node->GetX(), ny = node->GetY();
@@ -99,7 +88,7 @@ void DrawGeometry(CWorld& w, bool sequence) {
         !Overlap(ny + node->boxY0, ny + node->boxY1, int64_t{focus->y} - window, int64_t{focus->y} + window))
       continue;
     const int32_t offset = focus->x - static_cast<int32_t>(nx);
-    node->Render(r, kGeometryDrawFlags, offset - window, offset + window);
+    node->Render(r, kDrawCullBack, offset - window, offset + window);
   }
 }
 
@@ -137,7 +126,7 @@ void DrawTrack(CWorld& w) {
       if (fade < 31) ++fade;
       node->alpha = fade;
       const int32_t window = static_cast<int32_t>(rx - nx);
-      node->Render(r, kGeometryDrawFlags, window - kTrackRangeX, window + kTrackRangeX);
+      node->Render(r, kDrawCullBack, window - kTrackRangeX, window + kTrackRangeX);
       node->transform.m[10] = saved;
     }
   }
@@ -190,7 +179,7 @@ void DrawMachines(CWorld& w) {
 // camera, over the frozen level.
 void DrawCloseUp(CWorld& w) {
   if (!w.closeUpShown || w.closeUpNode == nullptr || w.renderer == nullptr) return;
-  w.closeUpNode->Render(w.renderer, kGeometryDrawFlags, 0, 0);
+  w.closeUpNode->Render(w.renderer, kDrawCullBack, 0, 0);
 }
 
 void DrawBlackout(CWorld& w) {

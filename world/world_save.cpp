@@ -34,7 +34,6 @@ constexpr uint32_t kEndMarkers[3] = {0x11111111u, kSavedGameMagic, 0x22222222u};
 constexpr int32_t kMaxSavedRecords = 4096;
 constexpr int32_t kGameCameraRecordBytes = CGameCamera::kRecordBytes;
 // The play timer's flag bit that holds it while a sequence runs.
-constexpr uint32_t kSequenceTimerBit = 2;
 
 void WriteS32(CMemStream* s, int32_t v) {
   s->WriteU32(static_cast<uint32_t>(v));

@@ -34,6 +34,7 @@
 #include "world/stimulus_list.h"
 #include "world/world.h"
 #include "world/world_game.h"
+#include "world/world_internal.h"
 #include "world/world_screen_makers.h"
 
 namespace {
@@ -67,10 +68,6 @@ int32_t ReadWord(const uint8_t* entry, int field) {
 }
 void WriteWord(uint8_t* entry, int field, int32_t v) {
   std::memcpy(entry + field * 4, &v, 4);
-}
-
-int32_t HeroState(const CWorld& w) {
-  return w.hero != nullptr ? w.hero->state : -1;
 }
 
 bool HeroDeadOrDying(const CWorld& w) {
@@ -144,18 +141,6 @@ uint32_t PlayTimeSoFar(const CWorldGame* g) {
 int32_t ProfileSlot(const CProfile* p, int32_t chapter, int32_t level) {
   if (p == nullptr || p->difficulty > 2 || chapter < 0 || chapter >= 7 || level < 0 || level > 1) return -1;
   return (p->difficulty * 7 + chapter) * 2 + level;
-}
-
-template <class Visit>
-void ForEachInList(CWorld& w, int32_t list, Visit visit) {
-  const int32_t count = w.ObjectCount(list);
-  for (int32_t i = 0; i < count; ++i) {
-    if (CGameObject* object = w.objectLists[list][i]) visit(object, i);
-  }
-}
-
-bool Active(const CGameObject* o) {
-  return (o->flags & kObjectActive) != 0;
 }
 
 // A moving box prop carries its collision box along y with it.

@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr uint32_t kSequenceTimerBit = 2;  // the play timer holds while a sequence runs
-constexpr int32_t kSpotX = 300;            // the cut-scene's spot on the second level's road (y 0)
+// The play timer holds while a sequence runs (kSequenceTimerBit).
+constexpr int32_t kSpotX = 300;  // the cut-scene's spot on the second level's road (y 0)
 
 class DemoLevelSequence : public DemoGameFixture {
  protected:

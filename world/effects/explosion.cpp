@@ -5,9 +5,11 @@
 #include "core/alloc.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
+#include "render/mesh.h"
 #include "render/model_node.h"
 #include "render/rasterizer.h"
 #include "render/scene_node.h"
+#include "world/objects/damage_type.h"
 #include "world/objects/game_object.h"
 #include "world/objects/object_world.h"
 
@@ -16,12 +18,10 @@ namespace {
 constexpr int32_t kBurstModel = 29;
 constexpr int32_t kBurstScale = 512;
 constexpr int32_t kFallingModel = 52;
-constexpr uint32_t kDrawFlags = 0x2000000;
 // The floor is probed from 50 world units up; the burst sits 10 above it.
 constexpr int32_t kProbeHeight = 5000;
 constexpr int32_t kGroundLift = 10;
 constexpr int32_t kFallHeight = 1000;
-constexpr int32_t kDamageFloorTrap = 4;
 // The burst's sound. Its id, like that of the fall (-183), is negative, so
 // the sound manager plays nothing and there is nothing of the fall to stop.
 constexpr int32_t kBurstSound = -154;
@@ -104,7 +104,7 @@ void CExplosion::Burst() {
     const CGameObject* body = world->ObjectAt(LIST_HERO, 0);
     if (body != nullptr && inBand(body)) {
       const int32_t amount = ExplosionDamageAt(int64_t{body->x} - x, int64_t{body->y} - y, radius, damage);
-      if (amount != 0) hero->TakeDamage(-amount, kDamageFloorTrap);
+      if (amount != 0) hero->TakeDamage(-amount, DAMAGE_FLOOR_TRAP);
     }
   }
   const int32_t actors = world->ObjectCount(LIST_ACTORS);
@@ -137,7 +137,7 @@ void CExplosion::Render(CRasterizer* renderer) {
   if (countdown < 1) {
     if (burst != nullptr) {
       burst->SetPosition(x, y, z);
-      burst->Render(renderer, kDrawFlags, 0, 0);
+      burst->Render(renderer, kDrawCullBack, 0, 0);
     }
     return;
   }
@@ -150,7 +150,7 @@ void CExplosion::Render(CRasterizer* renderer) {
   if (shadow != nullptr) {
     shadow->SetPosition(x, y, ground);
     shadow->scale = static_cast<uint16_t>(768 - countdown * 512 / total);
-    shadow->Render(renderer, kDrawFlags, 0, 0);
+    shadow->Render(renderer, kDrawCullBack, 0, 0);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "world/effects/trail_chain.h"
 
+#include "actors/actor.h"
 #include "core/alloc.h"
 #include "render/fixed_math.h"
 #include "render/matrix.h"
@@ -11,17 +12,15 @@ namespace {
 
 // The bend: 80 angle units toward the camera's side.
 constexpr int32_t kBendAngle = 80;
-constexpr uint32_t kSegmentDrawFlags = 0x2000000;
 // Half-extents of the ribbon at each joint (level units), the anchor's first:
 // from -across to +along the sideways axis.
 constexpr int32_t kCrossSections[kTrailChainMaxSegments + 1][2] = {{2, 3}, {8, 3}, {10, 2}, {15, 2}, {18, 2}};
 // Half the ribbon's depth along the chain's forward axis.
 constexpr int32_t kRibbonDepth = 2;
 
-int32_t LevelToFixed(int32_t v) {
-  return static_cast<int32_t>(static_cast<int64_t>(v) * 65536 / 100);
-}
-int32_t FixedToLevel(int32_t v) {
+// 16.16 to level units rounded toward zero (LevelToFixed's inverse,
+// actors/actor.h, rounds down).
+int32_t FixedToLevelTowardZero(int32_t v) {
   return static_cast<int32_t>(static_cast<int64_t>(v) * 100 / 65536);
 }
 
@@ -136,7 +135,8 @@ void CTrailChain::Render(CRasterizer* renderer) {
   if (renderer == nullptr || joints == nullptr) return;
   Mat34* top = renderer->matrices.Push();
   if (top == nullptr) return;
-  MatTranslate(*top, FixedToLevel(anchor.x), FixedToLevel(anchor.y), FixedToLevel(anchor.z));
+  MatTranslate(*top, FixedToLevelTowardZero(anchor.x), FixedToLevelTowardZero(anchor.y),
+               FixedToLevelTowardZero(anchor.z));
   MatRotateZ(*top, heading);
   // Joint j relative to the anchor, turned into the chain's frame (x
   // sideways, y forward); joint 0 is the anchor itself.
@@ -144,12 +144,12 @@ void CTrailChain::Render(CRasterizer* renderer) {
   const int32_t cosH = Cos(heading), sinH = Sin(heading);
   for (int32_t j = 1; j <= segmentCount; ++j) {
     const FixedVec3& p = joints[j - 1];
-    const int32_t dx = FixedToLevel(p.x - anchor.x), dy = FixedToLevel(p.y - anchor.y);
+    const int32_t dx = FixedToLevelTowardZero(p.x - anchor.x), dy = FixedToLevelTowardZero(p.y - anchor.y);
     local[j][0] =
         static_cast<int32_t>((static_cast<int64_t>(dx) * cosH + static_cast<int64_t>(dy) * sinH) >> 12);
     local[j][1] =
         static_cast<int32_t>((static_cast<int64_t>(dy) * cosH - static_cast<int64_t>(dx) * sinH) >> 12);
-    local[j][2] = FixedToLevel(p.z - anchor.z);
+    local[j][2] = FixedToLevelTowardZero(p.z - anchor.z);
   }
   for (int32_t k = 0; k < segmentCount; ++k) {
     CGameObject* segment = segments[k];
@@ -170,7 +170,7 @@ void CTrailChain::Render(CRasterizer* renderer) {
       v[i].modelY = corners[i][1];
       v[i].modelZ = corners[i][2];
     }
-    part->Render(renderer, kSegmentDrawFlags, 0, 0);
+    part->Render(renderer, kDrawCullBack, 0, 0);
   }
   renderer->matrices.Pop();
 }

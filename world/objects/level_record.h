@@ -28,6 +28,10 @@ constexpr uint32_t kRecordOccupied = 2;
 constexpr uint16_t kSlotOccupied = 2;
 constexpr uint16_t kNoOccupant = 0xFFFF;
 
+// Record types that the level's mechanisms look for.
+constexpr int16_t kRecordPropPlace = 8;
+constexpr int16_t kRecordMovingPlatform = 31;
+
 // One placed object or marker of the level.
 struct LevelRecord {
   int16_t id;
@@ -47,3 +51,8 @@ struct LevelRecord {
   int16_t propIndex;  // set by the object factory
   int16_t counter;    // trigger countdown: parameter 0 at load
 };
+
+// Parameter i of a record, 0 past its parameters.
+inline int32_t RecordParam(const LevelRecord& record, int32_t i) {
+  return record.params != nullptr && i < record.paramCount ? record.params[i] : 0;
+}

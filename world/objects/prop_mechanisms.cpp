@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int32_t kBackwardOnce = 2;
-constexpr int32_t kRecordMovingPlatform = 31;
 constexpr int32_t kHeroFallState = 9;
 constexpr int32_t kHeroBeamSlide = 164;
 constexpr int32_t kFallAnimation = 28;

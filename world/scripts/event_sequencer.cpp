@@ -16,6 +16,7 @@
 #include "world/scripts/script_ops.h"
 #include "world/world.h"
 #include "world/world_game.h"
+#include "world/world_internal.h"
 
 namespace {
 
@@ -37,7 +38,6 @@ enum CameraMove : int32_t { MOVE_GLIDE = 1, MOVE_ORBIT = 2, MOVE_CUT = 3, MOVE_T
 constexpr int32_t kChainDepthLimit = 64;
 constexpr int32_t kChainStartLimit = 1024;
 constexpr int32_t kSpeakerPortraitBase = 49;
-constexpr uint16_t kNoPortrait = 0xFFFF;
 constexpr uint32_t kNodeShownFlags = kNodeVisible | kNodeVisibleTarget;
 constexpr uint32_t kNodeHold = 16;
 
@@ -57,10 +57,6 @@ int64_t Sqrt64(int64_t n) {
 
 int32_t Blend(int32_t from, int32_t to, int32_t t, int32_t d) {
   return Clamp64((int64_t{from} * (d - t) + int64_t{to} * t) / d);
-}
-
-bool Active(const CGameObject* o) {
-  return (o->flags & kObjectActive) != 0;
 }
 
 // The enemy behind a list object, or null for anything else.

@@ -4,14 +4,13 @@
 #include "core/alloc.h"
 #include "render/fixed_math.h"
 #include "world/effects/effects_manager.h"
+#include "world/objects/level_record.h"
 #include "world/scripts/script_ops.h"
 
 namespace {
 
 constexpr int16_t kRecordActorPath = 0;
 constexpr int16_t kRecordGlowPath = 2;
-constexpr int16_t kRecordPropPlace = 8;
-constexpr int16_t kRecordMovingPlatform = 31;
 
 constexpr int16_t kOpStartPath = 90;
 constexpr int16_t kOpTimelineJump = 95;
@@ -22,10 +21,6 @@ constexpr int16_t kOpRetexture = 320;
 constexpr int16_t kOpHeading = 509;
 constexpr int16_t kOpStartDrift = 515;
 constexpr int16_t kOpQueueAnimation = 687;
-
-int32_t Param(const LevelRecord& r, int32_t i) {
-  return r.params != nullptr && i < r.paramCount ? r.params[i] : 0;
-}
 
 // The record of the first link, or null when there is none in the level.
 LevelRecord* FirstLink(CWorld& w, const LevelRecord& r) {
@@ -76,9 +71,9 @@ void Unlink(CWorld& w, PathMover* node) {
 }  // namespace
 
 int32_t LegDuration(const LevelRecord& record) {
-  if (record.type == kRecordGlowPath) return Param(record, 2);
-  if (record.type == kRecordMovingPlatform) return Param(record, 4);
-  return Param(record, 1);
+  if (record.type == kRecordGlowPath) return RecordParam(record, 2);
+  if (record.type == kRecordMovingPlatform) return RecordParam(record, 4);
+  return RecordParam(record, 1);
 }
 
 CGameObject* CWorld::PathObjectOf(const LevelRecord& record) {
@@ -140,7 +135,7 @@ void CWorld::StartTimeline(int32_t recordIndex) {
   if (timeline == nullptr) return;
   timeline->record = record;
   timeline->counter = 0;
-  timeline->duration = Param(*record, 0);
+  timeline->duration = RecordParam(*record, 0);
   UpdateTimeline();
 }
 
@@ -158,7 +153,7 @@ void CWorld::UpdateTimeline() {
     if (LevelRecord* next = FirstLink(*this, *t->record)) {
       t->record = next;
       t->counter = 0;
-      t->duration = Param(*next, 0);
+      t->duration = RecordParam(*next, 0);
     }
     if (endsHere(*t->record, t->duration)) {
       GameDelete(timeline);
@@ -185,7 +180,7 @@ void CWorld::UpdateTimeline() {
         if (to == nullptr) return true;
         t->record = to;
         t->counter = -1;
-        t->duration = Param(*to, 0);
+        t->duration = RecordParam(*to, 0);
         if (endsHere(*to, t->duration)) {
           GameDelete(timeline);
           timeline = nullptr;

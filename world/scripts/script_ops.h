@@ -101,14 +101,6 @@ void ForEachProp(CWorld& world, int32_t r, bool first, F&& f) {
     if (first) return;
   }
 }
-// Every object of a list.
-template <class F>
-void ForEachInList(CWorld& world, int32_t list, F&& f) {
-  const int32_t count = world.ObjectCount(list);
-  for (int32_t i = 0; i < count; ++i) {
-    if (CGameObject* object = world.ObjectAt(list, i)) f(*object);
-  }
-}
 
 // The script sound table's id of an index, -1 (none) outside the table.
 int32_t ScriptSoundId(int32_t index);

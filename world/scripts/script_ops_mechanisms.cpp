@@ -5,8 +5,8 @@
 #include "world/objects/rope.h"
 #include "world/objects/trigger_box.h"
 #include "world/scripts/script_ops.h"
+#include "world/world_internal.h"
 
-using script_ops::ForEachInList;
 using script_ops::RecordAt;
 
 namespace {

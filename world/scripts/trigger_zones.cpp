@@ -10,13 +10,13 @@
 #include "actors/rider/actor_rider.h"
 #include "render/rasterizer.h"
 #include "world/effects/effects_manager.h"
+#include "world/objects/level_record.h"
 #include "world/scripts/script_ops.h"
 
 namespace {
 
 constexpr int16_t kRecordTriggerArea = 4;
 constexpr int16_t kRecordWaypoint = 7;
-constexpr int16_t kRecordPropPlace = 8;
 
 constexpr uint32_t kZoneNeverFires = 0x201;  // disabled, or an enemy death zone
 constexpr uint32_t kZoneShape = 0x4;

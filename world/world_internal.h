@@ -1,0 +1,56 @@
+// What the level's own files (CWorld's parts and the scripts) share and no
+// one outside them needs: walks over the object lists, the activity test,
+// the hero's state and freeing a block the level owns.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+
+#include "actors/hero/actor_player.h"
+#include "core/alloc.h"
+#include "world/world.h"
+
+// Whether an object is active: updated, drawn and found by queries.
+inline bool Active(const CGameObject* o) {
+  return (o->flags & kObjectActive) != 0;
+}
+
+// The hero's state, or -1 without a hero.
+inline int32_t HeroState(const CWorld& w) {
+  return w.hero != nullptr ? w.hero->state : -1;
+}
+
+// Every object of a list, with its index in the list.
+template <class Visit>
+requires std::invocable<Visit&, CGameObject*, int32_t>
+void ForEachInList(CWorld& w, int32_t list, Visit visit) {
+  const int32_t count = w.ObjectCount(list);
+  for (int32_t i = 0; i < count; ++i) {
+    if (CGameObject* object = w.objectLists[list][i]) visit(object, i);
+  }
+}
+// Every object of a list.
+template <class Visit>
+requires std::invocable<Visit&, CGameObject*>
+void ForEachInList(CWorld& w, int32_t list, Visit visit) {
+  const int32_t count = w.ObjectCount(list);
+  for (int32_t i = 0; i < count; ++i) {
+    if (CGameObject* object = w.objectLists[list][i]) visit(object);
+  }
+}
+// Every object of a list, as the world's queries give it.
+template <class F>
+requires std::invocable<F&, CGameObject&>
+void ForEachInList(CWorld& world, int32_t list, F&& f) {
+  const int32_t count = world.ObjectCount(list);
+  for (int32_t i = 0; i < count; ++i) {
+    if (CGameObject* object = world.ObjectAt(list, i)) f(*object);
+  }
+}
+
+// Frees a block of the game's heap and forgets it.
+template <class T>
+void FreeBlock(T*& block) {
+  GameFree(block);
+  block = nullptr;
+}
