@@ -4,7 +4,8 @@ namespace tools {
 
 namespace {
 
-void PutTag(Bytes& out, const char* tag) {
+// A RIFF chunk's four-letter id.
+void PutFourCC(Bytes& out, const char* tag) {
   out.insert(out.end(), tag, tag + 4);
 }
 
@@ -14,10 +15,10 @@ Bytes BuildWaveImage(const WaveSpec& wave) {
   Bytes out;
   uint32_t dataSize = static_cast<uint32_t>(wave.samples.size());
   uint32_t blockAlign = wave.channels * wave.bits / 8u;
-  PutTag(out, "RIFF");
+  PutFourCC(out, "RIFF");
   PutU32(out, 36 + dataSize);
-  PutTag(out, "WAVE");
-  PutTag(out, "fmt ");
+  PutFourCC(out, "WAVE");
+  PutFourCC(out, "fmt ");
   PutU32(out, 16);
   PutU16(out, 1);  // PCM
   PutU16(out, wave.channels);
@@ -25,7 +26,7 @@ Bytes BuildWaveImage(const WaveSpec& wave) {
   PutU32(out, wave.rate * blockAlign);
   PutU16(out, blockAlign);
   PutU16(out, wave.bits);
-  PutTag(out, "data");
+  PutFourCC(out, "data");
   PutU32(out, dataSize);
   PutBytes(out, wave.samples);
   return out;

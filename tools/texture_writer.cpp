@@ -1,15 +1,8 @@
 #include "tools/texture_writer.h"
 
+#include "tools/bar_writer.h"
+
 namespace tools {
-
-namespace {
-
-void PutU16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-}  // namespace
 
 std::vector<uint8_t> WriteTextureRecord(const TextureRecord& r) {
   std::vector<uint8_t> out;

@@ -33,7 +33,6 @@ constexpr uint16_t kHallHalf = 1600, kHallHeight = 2000;
 constexpr uint16_t kStandModel = 1735;
 constexpr int32_t kStandHalf = 40;
 constexpr uint32_t kStandColour = 0x506070;
-constexpr uint8_t kPlainTop = 1, kNoSide = 0;
 // The stone table on the road before the giant, 1.4 m high: from it the
 // hero's running jump comes down on the giant's shoulders fast enough to
 // seize them (from the floor his jump never does).
@@ -49,10 +48,6 @@ constexpr int16_t kStoneHalf = 12;
 // hero's road (2 m wide) the length of the hall, shut until the message
 // shows.
 constexpr uint16_t kZoneHeight = 2000, kLadyZoneHalf = 300, kRoadHalf = 100;
-constexpr uint16_t kRecordShut = 0x1;     // no trigger test until a script enables it
-constexpr uint16_t kOpShowMessage = 304;  // text, side, speaker
-constexpr uint16_t kOpCloseMessage = 305;
-constexpr uint16_t kNarrator = 10;
 
 }  // namespace
 

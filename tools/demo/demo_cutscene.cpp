@@ -16,7 +16,6 @@ constexpr uint16_t kNone = 0xFFFF;                // -1 as the blob stores it
 
 // Script opcodes.
 constexpr uint16_t kOpPlaySequence = 104;
-constexpr uint16_t kOpPlaySound = 151;
 
 // Sequence lanes and actions.
 constexpr uint16_t kLaneCamera = 1, kLaneMessage = 2, kLaneDelay = 3;

@@ -15,7 +15,6 @@ namespace {
 // Record types and flags as the world reads them.
 // A townsman's record: the level makes a plain humanoid enemy at each of its
 // spawning slots, which a zone's script places as a soldier (kind 0).
-constexpr uint16_t kKindSoldier = 0;
 constexpr uint16_t kSlotPlain = 0;       // a place on the way, where no enemy is made
 constexpr uint16_t kOpHeroHealth = 302;  // the hero (1) or the character under control (0), amount
 constexpr uint16_t kHealTheHero = 1;

@@ -11,7 +11,6 @@ namespace {
 
 // Fires when any enemy dies inside it, never for the hero's steps.
 constexpr uint16_t kZoneEnemyDeaths = 0x100;
-constexpr uint16_t kRecordShut = 0x1;  // no trigger test until a script enables it
 // The steps the zones' scripts use.
 constexpr uint16_t kOpCheckpoint = 140;  // save the running level as the checkpoint
 constexpr uint16_t kOpNextLevel = 300;   // end the level: chapter, level counted from 1

@@ -1,6 +1,7 @@
 #include "tools/demo/demo_kit.h"
 
 #include "tools/character_model_writer.h"
+#include "tools/demo/demo_numbers.h"
 
 namespace tools {
 
@@ -45,6 +46,11 @@ MorphNodeSpec ShadedBoxNode(uint32_t colour, uint16_t texture, int32_t height) {
     node.polygons.push_back(polygon);
   }
   return node;
+}
+
+void AddProp(DemoLevel& demo, int32_t x, int32_t y, int32_t z, uint16_t model, uint16_t kind,
+             uint16_t parameter) {
+  demo.level.AddRecord(kRecordProp, x, y, z, {model, 0, 0, kind, 0, 0, parameter});
 }
 
 }  // namespace tools

@@ -18,6 +18,9 @@ namespace tools {
 // The texture of the demo's texture library that every face shows.
 constexpr uint16_t kDemoTexture = 1;
 
+// The surface codes of a plain coded box: a plain top, no side.
+constexpr uint8_t kPlainTop = 1, kNoSide = 0;
+
 // That texture: eight by eight texels woven as the synthetic texture's, in
 // sixteen greys from half to full brightness (16 to 31 of 31). The faces'
 // colours are tinted into it (tools/colour_textures.h) and lit by a grey of
@@ -55,6 +58,10 @@ struct DemoLevel {
 };
 
 using DemoModels = std::vector<std::pair<uint16_t, Bytes>>;
+
+// A prop record: model, kind and parameter 6.
+void AddProp(DemoLevel& demo, int32_t x, int32_t y, int32_t z, uint16_t model, uint16_t kind,
+             uint16_t parameter = 0);
 
 // A box's top and four sides as one node of a vertex-animated model: the
 // triangles of its eight corners (0-3 the base, 4-7 the top), each side

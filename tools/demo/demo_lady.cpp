@@ -28,7 +28,6 @@ constexpr int32_t kLedgeHalfX = 100, kLedgeHalfY = 200, kLedgeHeight = 120;
 constexpr int32_t kLedgeY = 850;
 constexpr int32_t kNearLedgeX = -100, kFarLedgeX = 500;
 constexpr uint32_t kLedgeColour = 0x7060C0;
-constexpr uint8_t kPlainTop = 1, kNoSide = 0;
 // The lever on the far ledge's top, a post 1 m high: only she gets up there.
 // Pulled, it sinks the door by the road (tools/demo/demo_cutscene.h), in
 // view before her, with its sound, and opens her way back: the zone that
@@ -49,14 +48,9 @@ constexpr uint16_t kLadyTexture = 3;
 // back once the lever has opened it. Each disables itself. As control comes
 // to her, a message says what she is there for and where control comes
 // back; it closes as control goes back to the hero.
-constexpr uint16_t kZoneRadius = 150;
+constexpr uint16_t kToHeroZoneRadius = 150;
 constexpr uint16_t kOpSwitchCharacter = 91;
 constexpr uint16_t kOpBlockHold = 316;  // a block group, held (1) or let go (0)
-constexpr uint16_t kOpPlaySound = 151;
-constexpr uint16_t kOpShowMessage = 304;  // text, side, speaker
-constexpr uint16_t kOpCloseMessage = 305;
-constexpr uint16_t kRecordShut = 0x1;  // no trigger test until a script enables it
-constexpr uint16_t kNarrator = 10;
 // Control goes to her when the hero, standing at his start, pushes up on
 // the pad: he reaches out to use what is before him (a cask, below), and a
 // zone there that fires on that reach hands control over. Runs that set off
@@ -113,7 +107,7 @@ void AddLadyFeatures(DemoLevel& demo) {
                                  {kOpEnableRecord, {back}}});
   AddSwitchZone(demo, kToLadyX, kToLadyY, kZoneFiresOnReach, kToLadyHeight, kToLadyRadius,
                 {kOpShowMessage, {static_cast<uint16_t>(kLadyErrandText), 0, kNarrator}});
-  AddSwitchZone(demo, kToHeroX, kToHeroY, kZoneFiresInShape | kRecordShut, 0, kZoneRadius,
+  AddSwitchZone(demo, kToHeroX, kToHeroY, kZoneFiresInShape | kRecordShut, 0, kToHeroZoneRadius,
                 {kOpCloseMessage, {}});
   for (const int32_t side : {1, -1})
     demo.level.AddRecord(kRecordProp, kToLadyX + side * kCaskOffsetX, kCaskY, 0,

@@ -8,7 +8,6 @@ namespace tools {
 
 namespace {
 
-constexpr uint16_t kKindChest = 1;
 // The climbing block is the prop kind 0x2000: not solid, it catches the
 // hero jumping or falling into it, and gives way 8 s after he first stands
 // on its top. Its record's height is its top; its model hangs below it.
@@ -18,9 +17,6 @@ constexpr uint32_t kClimbBlockColour = 0x305878;  // 0xBBGGRR: weathered wood
 
 // A prop record: model, variant, parameter 2, kind (low and high words),
 // heading in degrees, parameter 6.
-void AddProp(DemoLevel& demo, int32_t x, int32_t y, int32_t z, uint16_t model, uint16_t kind) {
-  demo.level.AddRecord(kRecordProp, x, y, z, {model, 0, 0, kind, 0, 0, 0});
-}
 
 }  // namespace
 

@@ -68,8 +68,6 @@ uint16_t DemoLevel::AddOnceZone(int32_t x, int32_t y, uint16_t shape, uint16_t e
 
 namespace {
 
-constexpr uint16_t kTexture = kDemoTexture;
-
 // The geometry models, by id (colours 0xBBGGRR).
 constexpr uint16_t kGrass = 1001;        // 24 m square of grass
 constexpr uint16_t kRoadGrass = 1009;    // 28.5 m x 36 m of grass: the second level's yard before its pit
@@ -169,12 +167,8 @@ constexpr uint16_t kRecordBlade = 14;
 // The trigger zone: a circle of 1 m radius round the hero's start, so the
 // narrator's message on how to move shows as the level begins, while he
 // stands and reads it. It disables itself.
-constexpr int32_t kZoneX = -400, kZoneY = 0, kZoneRadius = 100;
+constexpr int32_t kZoneX = -400, kZoneY = 0, kHelpZoneRadius = 100;
 constexpr uint16_t kZoneText = static_cast<uint16_t>(kFirstLevelMessageText);
-constexpr uint16_t kNarrator = 10;
-// The message opcodes: show (text, side, speaker), close.
-constexpr uint16_t kOpShowMessage = 304;
-constexpr uint16_t kOpCloseMessage = 305;
 
 // A second zone closes the message once he runs on, before the crate and
 // the climb, so that the message's band never hides him on the block and
@@ -331,7 +325,7 @@ void AddPitFloor(SyntheticLevel& level) {
 void AddMechanisms(DemoLevel& demo) {
   SyntheticLevel& level = demo.level;
   const auto addScript = [&](std::vector<BlobStep> steps) { return demo.AddScript(std::move(steps)); };
-  demo.AddOnceZone(kZoneX, kZoneY, kShapeCircle, kZoneRadius, 0, 0,
+  demo.AddOnceZone(kZoneX, kZoneY, kShapeCircle, kHelpZoneRadius, 0, 0,
                    {{kOpShowMessage, {kZoneText, 0, kNarrator}}});
   demo.AddOnceZone(kCloseZoneX, kZoneY, kShapeBox, kCloseZoneHalfX, kWideFloorHalf, 0,
                    {{kOpCloseMessage, {}}});
@@ -581,30 +575,31 @@ DemoLevels BuildDemoLevels() {
   // Every animation the hero's states play (ids below 400) and the enemies'
   // (up to 455): they share his figure.
   // The townsfolk's and the duellist's figures ride model 0 beside his.
-  demo.models = BuildHeroModels(kTexture, kDemoFigureAnimations, {}, HeroModelOtherFigures(), HeroBody());
-  demo.models.push_back({kShadowModelId, BuildBoxModel(20, 20, 2, 0x202020, kTexture)});
+  demo.models = BuildHeroModels(kDemoTexture, kDemoFigureAnimations, {}, HeroModelOtherFigures(), HeroBody());
+  demo.models.push_back({kShadowModelId, BuildBoxModel(20, 20, 2, 0x202020, kDemoTexture)});
   // The chest's item, which turns before the player as the chest opens.
-  demo.models.push_back({kCloseUpModelId, BuildChestItemModel(kTexture)});
-  demo.models.push_back({kGrass, BuildFloorModel(kFloorHalf, 0x50A050, kTexture)});
+  demo.models.push_back({kCloseUpModelId, BuildChestItemModel(kDemoTexture)});
+  demo.models.push_back({kGrass, BuildFloorModel(kFloorHalf, 0x50A050, kDemoTexture)});
   demo.models.push_back(
-      {kRoadGrass, BuildFloorModel(kNearFloorHalfX, kRoadFloorHalf, kGrassColour, kTexture)});
-  demo.models.push_back({kFarGrass, BuildFloorModel(kFarFloorHalfX, kRoadFloorHalf, kGrassColour, kTexture)});
+      {kRoadGrass, BuildFloorModel(kNearFloorHalfX, kRoadFloorHalf, kGrassColour, kDemoTexture)});
+  demo.models.push_back(
+      {kFarGrass, BuildFloorModel(kFarFloorHalfX, kRoadFloorHalf, kGrassColour, kDemoTexture)});
   // The pit's sides, a face under each floor's edge from 1 cm below the
   // grass, and its bottom between them.
   demo.models.push_back({kPitSides, BuildBoxesModel({{kDemoPitNearX - kPitSideThickness, -kRoadFloorHalf,
                                                       -kPitDepth, kDemoPitNearX, kRoadFloorHalf, -1},
                                                      {kDemoPitFarX, -kRoadFloorHalf, -kPitDepth,
                                                       kDemoPitFarX + kPitSideThickness, kRoadFloorHalf, -1}},
-                                                    kEarthColour, kTexture)});
+                                                    kEarthColour, kDemoTexture)});
   demo.models.push_back(
       {kPitBottom, BuildBoxesModel({{kDemoPitNearX, -kRoadFloorHalf, -kPitDepth - kPitSideThickness,
                                      kDemoPitFarX, kRoadFloorHalf, -kPitDepth}},
-                                   kPitBottomColour, kTexture)});
+                                   kPitBottomColour, kDemoTexture)});
   // The blade hanging from its rod.
-  demo.models.push_back({kBladeModelId, BuildBoxModel(5, 40, 30, 0xC0C0C0, kTexture)});
+  demo.models.push_back({kBladeModelId, BuildBoxModel(5, 40, 30, 0xC0C0C0, kDemoTexture)});
   for (const BoxShape& shape : kShapes)
     demo.models.push_back(
-        {shape.model, BuildBoxModel(shape.halfX, shape.halfY, shape.height, shape.colour, kTexture)});
+        {shape.model, BuildBoxModel(shape.halfX, shape.halfY, shape.height, shape.colour, kDemoTexture)});
   AddFeatureModels(demo.models);
   // Ids ascending, as the library stores them.
   std::sort(demo.models.begin(), demo.models.end(),

@@ -21,6 +21,17 @@ inline constexpr uint16_t kRecordPathZone = 27;
 inline constexpr uint16_t kRecordRiderStart = 32;
 inline constexpr uint16_t kRecordHomingOrb = 36;
 
+// Record flags.
+inline constexpr uint16_t kRecordShut = 0x1;  // no trigger test until a script enables it
+
+// Prop kinds.
+inline constexpr uint16_t kKindChest = 1;
+
+// Enemies: the kind they are placed as, and a look.
+inline constexpr uint16_t kKindSoldier = 0;
+// The plain townsman's look (the Lady's model 7).
+inline constexpr uint16_t kPlainTownsman = 1;
+
 // Trigger zones: flags and shapes.
 inline constexpr uint16_t kZoneRunsAtStart = 0x2;   // runs its script once as the level starts
 inline constexpr uint16_t kZoneFiresInShape = 0x4;  // fires while the hero is inside its shape
@@ -54,5 +65,9 @@ inline constexpr uint16_t kOpSightEvent = 676;
 inline constexpr uint16_t kOpSightMode = 679;  // the actors of a record, the hero's states they count
 inline constexpr uint16_t kOpRaiseAlarm = 683;
 inline constexpr uint16_t kOpActorActive = 703;  // the actor of the record, on or off
+inline constexpr uint16_t kOpPlaySound = 151;
+inline constexpr uint16_t kOpShowMessage = 304;  // text, side, speaker
+inline constexpr uint16_t kOpCloseMessage = 305;
+inline constexpr uint16_t kNarrator = 10;  // the message's speaker: the narrator
 
 }  // namespace tools

@@ -32,16 +32,12 @@ constexpr int16_t kCrusherMarkHalfX = 100;
 // Record types and prop kinds as the factory reads them.
 constexpr uint16_t kRecordRope = 9;
 constexpr uint16_t kRecordFloorTrap = 19;
-constexpr uint16_t kKindChest = 1;
 constexpr uint16_t kKindCrusher = 10;
 constexpr uint16_t kKindSinking = 17;
 constexpr uint16_t kRopeSegments = 10;
-constexpr uint16_t kTrapHalf = 60;
+constexpr uint16_t kTrapZoneHalf = 60;
 
 // A prop record: model, variant, parameter 2, kind, kind high, heading, parameter 6.
-void AddProp(DemoLevel& demo, int32_t x, int32_t y, int32_t z, uint16_t model, uint16_t kind) {
-  demo.level.AddRecord(kRecordProp, x, y, z, {model, 0, 0, kind, 0, 0, 0});
-}
 
 }  // namespace
 
@@ -131,8 +127,8 @@ void AddDemoObjects(DemoLevel& demo) {
   BlobRecord& trap =
       demo.level.AddRecord(kRecordFloorTrap, kDemoTrapX, kDemoPitY, 0, {kTrapIdleModel, kTrapSprungModel});
   trap.shape = kShapeBox;
-  trap.extent1 = kTrapHalf;
-  trap.extent2 = kTrapHalf;
+  trap.extent1 = kTrapZoneHalf;
+  trap.extent2 = kTrapZoneHalf;
   AddProp(demo, kDemoCrusherX, kDemoPitY, kDemoCrusherZ, kCrusherModel, kKindCrusher);
   // Its patch on the road, drawn only, seen from afar: 1 m either side of it
   // along the road, where his coming makes it judder and where whoever
@@ -168,9 +164,9 @@ void AddDemoObjectModels(DemoModels& models) {
            50, 50, 0x404080,
            {{{100, 0}, {100, 0}}, {{100, 0}, {100, -30}, {100, -10}, {100, -25}, {100, 0}}, drop, rise})});
   models.push_back({kCrusherMarkModel, BuildBoxModel(kCrusherMarkHalfX, 60, 1, 0x10B0E0, kDemoTexture)});
-  models.push_back({kTrapIdleModel, BuildAnimatedBoxModel(kTrapHalf, kTrapHalf, 0x606030,
+  models.push_back({kTrapIdleModel, BuildAnimatedBoxModel(kTrapZoneHalf, kTrapZoneHalf, 0x606030,
                                                           {{{3, 0}, {3, 0}}, {{3, 0}, {3, 0}}})});
-  models.push_back({kTrapSprungModel, BuildAnimatedBoxModel(kTrapHalf, kTrapHalf, 0x3030A0,
+  models.push_back({kTrapSprungModel, BuildAnimatedBoxModel(kTrapZoneHalf, kTrapZoneHalf, 0x3030A0,
                                                             {{{3, 0}, {30, 0}}, {{30, 0}, {30, 0}}})});
 }
 

@@ -23,7 +23,7 @@ constexpr int32_t kBarHalfLength = 100, kBarHalf = 5;
 // x 1140; its path runs along +y there, so the run to the right turns to run
 // along -y, under the pole and the bar and on along x 1140 to the far end of
 // the road (tools/demo/demo_levels.cpp).
-constexpr int32_t kTurnX = kDemoTurnX, kTurnRadius = kDemoTurnRadius, kTurnBand = 100;
+constexpr int32_t kTurnX = kDemoTurnX, kTurnRadius = kDemoTurnRadius, kPoleTurnBand = 100;
 constexpr int32_t kPathY = 1000;
 // The bar 3 m up across his way at y -750, before the moving platform.
 constexpr int32_t kBarX = 1140, kBarY = -750, kBarZ = 300;
@@ -54,9 +54,9 @@ constexpr int32_t kBeamTop = kBarTop + 2 * kBarHalf;
 // with an arm over to the pole's top.
 constexpr uint16_t kPoleUprightModel = 1012;  // 12 cm square, 5.03 m high
 constexpr uint16_t kPoleArmModel = 1013;      // 1.32 m long, 12 cm square
-constexpr int32_t kPostHalf = 6;
-constexpr int32_t kPoleUprightX = 940, kPoleTop = kPoleZ + kPoleHeight, kPoleArmHeight = 2 * kPostHalf;
-constexpr int32_t kPoleArmHalf = (kPoleX + kPoleHalf - (kPoleUprightX - kPostHalf)) / 2;
+constexpr int32_t kUprightHalf = 6;
+constexpr int32_t kPoleUprightX = 940, kPoleTop = kPoleZ + kPoleHeight, kPoleArmHeight = 2 * kUprightHalf;
+constexpr int32_t kPoleArmHalf = (kPoleX + kPoleHalf - (kPoleUprightX - kUprightHalf)) / 2;
 
 void AddScenery(SyntheticLevel& level, uint16_t model, int32_t x, int32_t y, int32_t z) {
   GeometryNode node;
@@ -69,10 +69,6 @@ void AddScenery(SyntheticLevel& level, uint16_t model, int32_t x, int32_t y, int
 
 // A prop record: model, two unused words, kind (low, high), heading in
 // degrees, its parameter.
-void AddProp(DemoLevel& demo, int32_t x, int32_t y, int32_t z, uint16_t model, uint16_t kind,
-             uint16_t parameter) {
-  demo.level.AddRecord(kRecordProp, x, y, z, {model, 0, 0, kind, 0, 0, parameter});
-}
 
 }  // namespace
 
@@ -80,7 +76,7 @@ void AddPoles(DemoLevel& demo) {
   if (demo.index != 0) return;
   SyntheticLevel& level = demo.level;
   const uint16_t zone = demo.NextRecordIndex();
-  BlobRecord& turn = level.AddRecord(kRecordPathZone, kTurnX, 0, 0, {kTurnBand});
+  BlobRecord& turn = level.AddRecord(kRecordPathZone, kTurnX, 0, 0, {kPoleTurnBand});
   turn.flags = kPathZoneOn;
   turn.shape = kShapeCircle;
   turn.extent1 = kTurnRadius;
@@ -94,28 +90,29 @@ void AddPoles(DemoLevel& demo) {
   AddProp(demo, kPoleX, kPoleY, kPoleZ, kPoleModel, kKindPole, 1);
 
   AddScenery(level, kPoleUprightModel, kPoleUprightX, kPoleY, 0);
-  AddScenery(level, kPoleArmModel, kPoleUprightX - kPostHalf + kPoleArmHalf, kPoleY, kPoleTop);
+  AddScenery(level, kPoleArmModel, kPoleUprightX - kUprightHalf + kPoleArmHalf, kPoleY, kPoleTop);
 }
 
 std::vector<SyntheticBox> HangingBarBoxes() {
   const int32_t x0 = -kBarShift - kBarHalf, x1 = -kBarShift + kBarHalf;
-  const int32_t post = kBarHalfLength + kPostHalf;
+  const int32_t post = kBarHalfLength + kUprightHalf;
   return {
-      {x0, -kBarHalf, kBarFoot, x1, kBarHalf, kBarTop},                  // the bar
-      {x0, -post - kPostHalf, kBarTop, x1, post + kPostHalf, kBeamTop},  // the beam
-      {-kBarShift - kPostHalf, -post - kPostHalf, -kBarZ, -kBarShift + kPostHalf, -post + kPostHalf,
+      {x0, -kBarHalf, kBarFoot, x1, kBarHalf, kBarTop},                        // the bar
+      {x0, -post - kUprightHalf, kBarTop, x1, post + kUprightHalf, kBeamTop},  // the beam
+      {-kBarShift - kUprightHalf, -post - kUprightHalf, -kBarZ, -kBarShift + kUprightHalf,
+       -post + kUprightHalf, kBeamTop},
+      {-kBarShift - kUprightHalf, post - kUprightHalf, -kBarZ, -kBarShift + kUprightHalf, post + kUprightHalf,
        kBeamTop},
-      {-kBarShift - kPostHalf, post - kPostHalf, -kBarZ, -kBarShift + kPostHalf, post + kPostHalf, kBeamTop},
   };
 }
 
 void AddPoleModels(DemoModels& models) {
   models.emplace_back(kPoleModel, BuildBoxModel(kPoleHalf, kPoleHalf, kPoleHeight, 0x2080C0, kDemoTexture));
   models.emplace_back(kBarModel, BuildBoxesModel(HangingBarBoxes(), 0x4088C0, kDemoTexture));
-  models.emplace_back(kPoleUprightModel,
-                      BuildBoxModel(kPostHalf, kPostHalf, kPoleTop + kPoleArmHeight, 0x305070, kDemoTexture));
+  models.emplace_back(kPoleUprightModel, BuildBoxModel(kUprightHalf, kUprightHalf, kPoleTop + kPoleArmHeight,
+                                                       0x305070, kDemoTexture));
   models.emplace_back(kPoleArmModel,
-                      BuildBoxModel(kPoleArmHalf, kPostHalf, kPoleArmHeight, 0x305070, kDemoTexture));
+                      BuildBoxModel(kPoleArmHalf, kUprightHalf, kPoleArmHeight, 0x305070, kDemoTexture));
 }
 
 }  // namespace tools

@@ -12,11 +12,10 @@ namespace {
 // Record types, flags and steps as the world reads them.
 // A townsman's record: a plain humanoid enemy at each spawning slot, placed
 // as a soldier (kind 0).
-constexpr uint16_t kKindSoldier = 0;
-constexpr int32_t kZoneHeight = 400;
-constexpr uint16_t kVariant = 0;        // a soldier looks the same in every variant
-constexpr uint16_t kPlaceWithFade = 1;  // fades in
-constexpr uint16_t kOpSetHealth = 335;  // actor record, maximum and current health
+constexpr int32_t kWakeZoneHeight = 400;
+constexpr uint16_t kProwlerVariant = 0;  // a soldier looks the same in every variant
+constexpr uint16_t kPlaceWithFade = 1;   // fades in
+constexpr uint16_t kOpSetHealth = 335;   // actor record, maximum and current health
 constexpr uint16_t kProwlerBrain = 7;
 constexpr uint16_t kGrabberBrain = 8;
 
@@ -40,16 +39,16 @@ void AddProwl(DemoLevel& demo) {
   for (const Creature& creature : kCreatures) {
     const uint16_t index = demo.NextRecordIndex();
     // Parameters: unused, the variant of its set-up.
-    BlobRecord& record = level.AddRecord(kRecordEnemy, creature.x, creature.y, 0, {0, kVariant});
+    BlobRecord& record = level.AddRecord(kRecordEnemy, creature.x, creature.y, 0, {0, kProwlerVariant});
     record.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
     // Placed at its own record's slot, then led by its creature's brain.
-    wake.push_back({kOpPlaceActor, {kKindSoldier, kVariant, index, 0, kPlaceWithFade}});
+    wake.push_back({kOpPlaceActor, {kKindSoldier, kProwlerVariant, index, 0, kPlaceWithFade}});
     wake.push_back({kOpSetBrain, {index, creature.brain}});
     wake.push_back({kOpSetHealth, {index, static_cast<uint16_t>(creature.health)}});
   }
   // The zone across the yard's +y strip wakes them once.
   demo.AddOnceZone(0, kDemoProwlWakeY, kShapeRectangle, static_cast<uint16_t>(kDemoProwlWakeHalfX),
-                   static_cast<uint16_t>(kDemoProwlWakeHalfY), kZoneHeight, std::move(wake));
+                   static_cast<uint16_t>(kDemoProwlWakeHalfY), kWakeZoneHeight, std::move(wake));
 }
 
 }  // namespace tools

@@ -18,7 +18,6 @@ namespace tools {
 
 namespace {
 
-constexpr uint16_t kTexture = kDemoTexture;
 // The textures the appearances choose: the rider's own model shows
 // variant 7, the mount variant 3.
 constexpr uint16_t kRiderTexture = 7;
@@ -29,7 +28,7 @@ constexpr uint16_t kMountTexture = 3;
 constexpr uint16_t kRiderModelId = 8;
 constexpr uint16_t kMountModelId = 7;
 constexpr uint16_t kRoadModels[4] = {1101, 1102, 1103, 1104};
-constexpr uint16_t kPostModel = 1105;
+constexpr uint16_t kRoadPostModel = 1105;
 
 // Record types and the prop kinds the level uses.
 constexpr uint16_t kKindObstacle = 15;
@@ -44,7 +43,7 @@ struct Segment {
   int32_t length;
   uint32_t colour;
 };
-constexpr Segment kSegments[4] = {
+constexpr Segment kRoadSegments[4] = {
     {8, 2000, 0x508050},
     {15, 3000, 0x607890},
     {5, 1500, 0x806050},
@@ -58,7 +57,7 @@ struct BossSegment {
 };
 constexpr BossSegment kBossSegments[3] = {{15, 1}, {10, 0}, {8, 2}};
 constexpr int32_t kRoadHalfX = 600, kRoadHeight = 10;
-constexpr int32_t kPostX = 750, kPostHalf = 40, kPostHeight = 700;
+constexpr int32_t kPostX = 750, kRoadPostHalf = 40, kRoadPostHeight = 700;
 
 // The course: rows of hurdles on the track ahead of his start, which the
 // track brings to him at 1 m a frame. Each is a prop of the obstacle kind
@@ -89,7 +88,7 @@ struct CourseHurdle {
 };
 // The level's course: a row every 30 m from 60 m to 690 m, the corner each
 // leaves open one move from the last's (the first two moves from his start).
-constexpr CourseRow kCourseRows[] = {
+constexpr CourseRow kRidingCourseRows[] = {
     {60, Open::kEdges, Pass::kOver},   {90, Open::kRight, Pass::kOver},   {120, Open::kEdges, Pass::kUnder},
     {150, Open::kLeft, Pass::kUnder},  {180, Open::kLeft, Pass::kOver},   {210, Open::kEdges, Pass::kUnder},
     {240, Open::kRight, Pass::kUnder}, {270, Open::kRight, Pass::kOver},  {300, Open::kLeft, Pass::kOver},
@@ -137,7 +136,7 @@ constexpr RidingFoe kCourseFoes[] = {{0, -450, 73000, 0}, {1, 1600, 77000, 0}};
 // A segment of the track: the road of segment `road` of the first level and
 // `nodes` - 1 posts along its sides.
 void AddSegment(SyntheticLevel& level, int road, int32_t nodes) {
-  const Segment& segment = kSegments[road];
+  const Segment& segment = kRoadSegments[road];
   GeometryNode node;
   node.modelId = kRoadModels[road];
   node.y = static_cast<int16_t>(segment.length / 2);
@@ -145,7 +144,7 @@ void AddSegment(SyntheticLevel& level, int road, int32_t nodes) {
   const int32_t posts = nodes - 1;
   for (int32_t p = 0; p < posts; ++p) {
     GeometryNode post;
-    post.modelId = kPostModel;
+    post.modelId = kRoadPostModel;
     post.x = static_cast<int16_t>(p % 2 == 0 ? -kPostX : kPostX);
     post.y = static_cast<int16_t>((2 * p + 1) * segment.length / (2 * posts));
     level.nodes.push_back(post);
@@ -155,9 +154,9 @@ void AddSegment(SyntheticLevel& level, int road, int32_t nodes) {
 SyntheticLevel RidingLevel() {
   SyntheticLevel level;
   level.floorHalfSize = 2000;
-  for (int s = 0; s < 4; ++s) AddSegment(level, s, kSegments[s].nodes);
+  for (int s = 0; s < 4; ++s) AddSegment(level, s, kRoadSegments[s].nodes);
   level.AddRecord(kRecordRiderStart, kRidingStartX, kRidingStartY, kRidingStartZ);
-  AddCourse(level, kCourseRows);
+  AddCourse(level, kRidingCourseRows);
   for (const Point& at : kOrbs) level.AddRecord(kRecordProp, at.x, at.y, at.z, {0, 0, 0, kKindOrb, 0, 0, 0});
   AddHomingOrbs(level);
   for (const RidingFoe& foe : kCourseFoes) AddRidingFoe(level, foe);
@@ -233,12 +232,14 @@ void AddRidingModels(DemoModels& models) {
     models.push_back({kMountModelId, WriteCharacterModel(mount)});
   }
   for (const HurdleLook& look : kHurdleLooks)
-    models.push_back({look.model, BuildBoxModel(look.halfX, look.halfY, look.height, look.colour, kTexture)});
+    models.push_back(
+        {look.model, BuildBoxModel(look.halfX, look.halfY, look.height, look.colour, kDemoTexture)});
   for (int s = 0; s < 4; ++s) {
-    models.push_back({kRoadModels[s], BuildBoxModel(kRoadHalfX, kSegments[s].length / 2, kRoadHeight,
-                                                    kSegments[s].colour, kTexture)});
+    models.push_back({kRoadModels[s], BuildBoxModel(kRoadHalfX, kRoadSegments[s].length / 2, kRoadHeight,
+                                                    kRoadSegments[s].colour, kDemoTexture)});
   }
-  models.push_back({kPostModel, BuildBoxModel(kPostHalf, kPostHalf, kPostHeight, 0x909090, kTexture)});
+  models.push_back(
+      {kRoadPostModel, BuildBoxModel(kRoadPostHalf, kRoadPostHalf, kRoadPostHeight, 0x909090, kDemoTexture)});
 }
 
 std::vector<std::pair<uint16_t, Bytes>> RidingTextures() {

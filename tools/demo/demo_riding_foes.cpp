@@ -22,14 +22,14 @@ constexpr uint16_t kRecordRidingFoe = 33;
 
 // The track: three segments of geometry nodes (0-9, 10-19, 20-22), drawing
 // the first riding level's roads of 20, 30 and 15 m.
-constexpr FoesTrackSegment kSegments[3] = {{0, 10}, {1, 10}, {2, 3}};
+constexpr FoesTrackSegment kFoesSegments[3] = {{0, 10}, {1, 10}, {2, 3}};
 // The orbs he throws wait out of sight until he fires them.
 constexpr int kHomingOrbs = 6;
 // Past the last of the creatures, a course of hurdles: a row every 30 m
 // from 300 m to 900 m, the first one move (up) from where his slash at the
 // second pouncer left him, on the right of his band, each next one move
 // from the last.
-constexpr CourseRow kCourseRows[] = {
+constexpr CourseRow kFoesCourseRows[] = {
     {300, Open::kRight, Pass::kOver},  {330, Open::kEdges, Pass::kUnder}, {360, Open::kLeft, Pass::kUnder},
     {390, Open::kLeft, Pass::kOver},   {420, Open::kRight, Pass::kOver},  {450, Open::kRight, Pass::kUnder},
     {480, Open::kLeft, Pass::kUnder},  {510, Open::kEdges, Pass::kOver},  {540, Open::kRight, Pass::kOver},
@@ -74,7 +74,7 @@ Bytes BuildFoesTrackLevel(std::span<const FoesTrackSegment> segments, std::span<
 }
 
 Bytes BuildRidingFoesLevel() {
-  return BuildFoesTrackLevel(kSegments, kRidingFoes, kCourseRows, kRidingFoesExit,
+  return BuildFoesTrackLevel(kFoesSegments, kRidingFoes, kFoesCourseRows, kRidingFoesExit,
                              {kRidingFoesNextChapter, kRidingFoesNextLevel});
 }
 

@@ -8,12 +8,12 @@ namespace {
 
 // The track: three segments of geometry nodes (0-8, 9-16, 17-29), drawing
 // the first riding level's roads of 15, 15 and 30 m.
-constexpr FoesTrackSegment kSegments[3] = {{2, 9}, {3, 8}, {1, 13}};
+constexpr FoesTrackSegment kPassSegments[3] = {{2, 9}, {3, 8}, {1, 13}};
 
 }  // namespace
 
 Bytes BuildRidingPassLevel() {
-  return BuildFoesTrackLevel(kSegments, kRidingPassFoes, kRidingPassCourse, kRidingPassExit,
+  return BuildFoesTrackLevel(kPassSegments, kRidingPassFoes, kRidingPassCourse, kRidingPassExit,
                              kRidingPassExitTarget);
 }
 

@@ -10,11 +10,10 @@ namespace tools {
 namespace {
 
 // Record types, flags and steps as the world reads them.
-constexpr uint16_t kVariant = 0;
+constexpr uint16_t kTrailVariant = 0;
 // The thrower is made as a plain townsman (the Lady's model 7), which its own
 // set-up keeps: its look draws the huntsman's figure there. It stands a
 // little taller than the others (the scale of opcode 320, in percent).
-constexpr uint16_t kPlainTownsman = 1;
 constexpr uint16_t kOpRetexture = 320;  // the actors of a record, look row (0 none), scale, second scale
 constexpr uint16_t kThrowerScale = 115;
 constexpr uint16_t kPatrol = 1, kTrail = 3, kThrower = 12;
@@ -27,7 +26,7 @@ constexpr uint16_t kStoneKindHigh = 0x2000;
 constexpr uint16_t kThrowPool = 0;
 constexpr uint16_t kItemKind = 4096;
 constexpr uint16_t kItemPool = 6;
-constexpr int32_t kStoneHalf = 8;
+constexpr int32_t kTrailStoneHalf = 8;
 constexpr uint32_t kStoneColour = 0x707070;
 
 // A rectangle over the yard running the steps while the hero is in it.
@@ -54,12 +53,12 @@ void AddYardFolk(DemoLevel& demo) {
     const uint16_t index = demo.NextRecordIndex();
     records[k] = index;
     // Made as a townsman, then placed as its own type.
-    const uint16_t made = actor.setupType == kDemoThrower ? kPlainTownsman : kVariant;
+    const uint16_t made = actor.setupType == kDemoThrower ? kPlainTownsman : kTrailVariant;
     BlobRecord& record = level.AddRecord(kRecordEnemy, actor.x, actor.y, 0, {0, made});
     record.links = {static_cast<uint16_t>(index + 1)};
     record.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
     level.AddRecord(kRecordTarget, actor.faceX, actor.faceY, 0);
-    start.push_back({kOpPlaceActor, {actor.setupType, kVariant, index, 0, kPlaceWithoutFade}});
+    start.push_back({kOpPlaceActor, {actor.setupType, kTrailVariant, index, 0, kPlaceWithoutFade}});
   }
   // The townsman stays on his patrol: the alarm sends him running.
   const uint16_t woman = records[1], thrower = records[2];
@@ -94,8 +93,8 @@ void AddYardThrows(DemoLevel& demo) {
 }
 
 void AddYardModels(DemoModels& models) {
-  models.push_back(
-      {kDemoStoneModelId, BuildBoxModel(kStoneHalf, kStoneHalf, 2 * kStoneHalf, kStoneColour, kDemoTexture)});
+  models.push_back({kDemoStoneModelId, BuildBoxModel(kTrailStoneHalf, kTrailStoneHalf, 2 * kTrailStoneHalf,
+                                                     kStoneColour, kDemoTexture)});
 }
 
 }  // namespace tools

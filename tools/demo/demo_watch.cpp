@@ -13,11 +13,10 @@ namespace {
 // townsman's (variant 1 of its record: the Lady's model 7), and its look
 // draws the huntsman's figure there.
 constexpr uint16_t kKindBowman = 12;
-constexpr uint16_t kPlainTownsman = 1;
 // The turn's circle is held this high above the floor (centre) and this far
 // either way, so that only a jump there turns his road.
 constexpr int32_t kTurnZ = 100;
-constexpr uint16_t kTurnBand = 60;
+constexpr uint16_t kWatchTurnBand = 60;
 // The archer turns to a point on the road, straight before it, as it is
 // placed.
 constexpr int32_t kArcherLooks = -kDemoArcherY;
@@ -36,7 +35,7 @@ void AddWatch(DemoLevel& demo) {
   if (demo.index != 1) return;
   SyntheticLevel& level = demo.level;
   const uint16_t zone = demo.NextRecordIndex();
-  BlobRecord& turn = level.AddRecord(kRecordPathZone, kDemoWatchTurnX, 0, kTurnZ, {kTurnBand});
+  BlobRecord& turn = level.AddRecord(kRecordPathZone, kDemoWatchTurnX, 0, kTurnZ, {kWatchTurnBand});
   turn.flags = kPathZoneOn;
   turn.shape = kShapeCircle;
   turn.extent1 = kDemoWatchTurnRadius;

@@ -13,7 +13,6 @@ namespace {
 // Record types, flags and steps as the world reads them.
 // A townsman's record: a plain humanoid enemy at its spawning slot, placed
 // as a soldier (kind 0).
-constexpr uint16_t kKindSoldier = 0;
 constexpr uint16_t kRecordAIZone = 10;    // an AI zone: its actors and stand points
 constexpr uint16_t kOpZoneCommand = 112;  // the AI zone's record, value
 constexpr uint16_t kOpHuntHero = 218;     // the actors of a record, 1: they hunt the hero
