@@ -7,6 +7,7 @@
 
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai/ai_brain.h"
+#include "actors/enemies/enemy_numbers.h"
 #include "actors/enemies/wall_face.h"
 #include "actors/hero/hero_states.h"
 #include "render/anim_instance.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr int32_t kFrameTime = 1024;
-
 // Knock-downs: the lying pose of each animation, and how long it lasts.
 constexpr int32_t kKnockDownLieTime = 7440;
 constexpr int32_t kKnockDownFarLieTime = 4640;
@@ -28,10 +27,6 @@ constexpr int32_t kLieFrames = 15;
 constexpr int32_t kSlideLieFrames = 40;
 constexpr int32_t kSlideSideStep = -9;  // sixteenths, to the enemy's own -x
 constexpr int32_t kStimulusAlarming = 4;
-
-// MoveWithCollision's fall and step unit: sixteenths.
-constexpr int32_t kMoveFall = -8;
-constexpr int32_t kMoveShift = 4;
 
 // Climbing: 0.32 m a frame up the wall; the ledge's top 283 above the hands
 // and 0.52 m (34,078 x 100) ahead.
@@ -63,8 +58,6 @@ constexpr int32_t kTrailTrapShot = 4;
 constexpr int32_t kThrowLift = 16384;
 
 // Grabs.
-constexpr int32_t kGrabReach = 120;
-constexpr int32_t kGrabHeight = 50;
 constexpr int32_t kGrabCone = 682;
 constexpr int32_t kGrabDamage = -30;
 
@@ -75,7 +68,7 @@ constexpr int32_t kTransformAhead = -50;
 constexpr int32_t kHuntBrain = 2;
 
 // The creatures' strikes.
-constexpr int32_t kStrikeReach = 300;
+constexpr int32_t kCreatureStrikeReach = 300;
 constexpr int32_t kRoarDamage = -40;
 constexpr int32_t kKickDamage = -30;
 constexpr int32_t kKickHeight = 179;
@@ -90,7 +83,7 @@ bool StoodInBox(int32_t value, int32_t reach) {
 }  // namespace
 
 bool CActorHuman::FrameReached(int32_t frame) const {
-  return anim != nullptr && (anim->time & ~(kFrameTime - 1)) >= frame * kFrameTime;
+  return anim != nullptr && (anim->time & ~(kAnimFrameTime - 1)) >= frame * kAnimFrameTime;
 }
 
 void CActorHuman::SetAttachmentBone(int32_t slotIndex, int32_t bone) {
@@ -576,7 +569,7 @@ void CActorHuman::KnockOutHero() {
 
 void CActorHuman::RoarAtHero() {
   // Whether the hero stands in the strike's square in front, without harm.
-  if (HitHeroInFront(0, DAMAGE_DUEL, kStrikeReach) == 0) return;
+  if (HitHeroInFront(0, DAMAGE_DUEL, kCreatureStrikeReach) == 0) return;
   const int32_t state = HeroState();
   if (state == static_cast<int32_t>(PlayerState::GUARD_STANCE) ||
       state == static_cast<int32_t>(PlayerState::GUARD_HIT)) {
@@ -584,7 +577,7 @@ void CActorHuman::RoarAtHero() {
     if (CActor* hero = Hero()) hero->StartSequence(+HeroAnim::GUARD_HIT, +HeroAnim::GUARD_RECOVER, -1, -1);
     return;
   }
-  (void)HitHeroInFront(kRoarDamage, DAMAGE_DUEL, kStrikeReach);
+  (void)HitHeroInFront(kRoarDamage, DAMAGE_DUEL, kCreatureStrikeReach);
   KnockOutHero();
 }
 
@@ -609,7 +602,7 @@ void CActorHuman::StepKickBack() {
   SetAIState(AIState::CREATURE_AFTER_STRIKE);
   const int32_t facing = heading;
   heading = (heading - 2048) & 4095;
-  const bool landed = HitHeroInFront(kKickDamage, DAMAGE_DUEL, kStrikeReach) != 0;
+  const bool landed = HitHeroInFront(kKickDamage, DAMAGE_DUEL, kCreatureStrikeReach) != 0;
   heading = facing;
   if (landed) KnockOutHero();
   grabEffectState = 0;

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "actors/enemies/actor_human.h"
+#include "actors/enemies/enemy_numbers.h"
 #include "actors/hero/actor_player.h"
 #include "actors/hero/hero_states.h"
 #include "core/input.h"
@@ -37,13 +38,12 @@ constexpr int32_t kHeightBand = 180;      // within -180..180
 constexpr int32_t kIdleHeightBand = 179;  // within -179..179 while standing
 constexpr int32_t kCloseReach = 300;
 constexpr int32_t kEngageReach = 200;
-constexpr int32_t kStrikeReach = 200;
+constexpr int32_t kDuelStrikeReach = 200;
 constexpr uint32_t kDuelPause = 2000;
 constexpr int32_t kDuelChance = 10;  // per hundred and one
 constexpr uint32_t kProbeKeep = 500;
 constexpr int32_t kStepAhead = 150;
 constexpr int32_t kProbeOffsets[] = {0, 256, -256, 512, -512};
-constexpr int32_t kTurnBack = 2048;
 // The feelers: half a metre above the feet, 0.4 m to either side.
 constexpr int32_t kProbeRise = 50;
 constexpr int32_t kProbeSide = 40;
@@ -209,7 +209,7 @@ void CAIBrain11::ChooseHeading(CActorHuman* a, const CActorPlayer* h) {
   }
   // Boxed in on every side it turns back from where it was heading.
   roamHeading = bestClear == kDuelClear ? (roamHeading + bestOffset) & kAngleMask
-                                        : (roamHeading + kTurnBack) & kAngleMask;
+                                        : (roamHeading + kHalfTurn) & kAngleMask;
 }
 
 void CAIBrain11::Approach(CActorHuman* a, CActorPlayer* h, int32_t d, int32_t dz) {
@@ -262,7 +262,7 @@ void CAIBrain11::ResolveExchange(CActorHuman* a, CActorPlayer* h, bool first) {
       PlayPair(a, +EnemyAnim::DUEL_CUT_THROUGH, +EnemyAnim::DUEL_BEATEN_END, AIState::DUEL_BEATEN);
       repeatCount = kDazedRepeats;
     }
-  } else if ((d <= kStrikeReach && InWindow(h->state)) || IsOpenToBlow(h->state)) {
+  } else if ((d <= kDuelStrikeReach && InWindow(h->state)) || IsOpenToBlow(h->state)) {
     struck = true;
     h->StartSequenceList(first ? kHeroStruckFirst : kHeroStruckSecond);
     h->SetState(PlayerState::EXCHANGE_RECOVER);

@@ -15,20 +15,15 @@ constexpr int32_t kHeldAnims[] = {310, 457, 311};
 // The bone of the creature's pose the held hero is put at.
 constexpr int32_t kHoldBone = 11;
 
-// The resting creature notices a hero within this height, and prowls while
-// he stays within the wider one.
-constexpr int32_t kRestHeight = 179;
-constexpr int32_t kProwlHeight = 180;
 // A resting creature prowls toward a hero farther than 300 and grabs at a
 // nearer one; a grab reaches less than 200.
 constexpr int32_t kGrabFrom = 300;
-constexpr int32_t kGrabReach = 200;
+constexpr int32_t kGrabberReach = 200;
 // Half the grab attempts leave a swat ready; a prowling creature starts
 // stamping on a roll below 5, five times over.
 constexpr int32_t kSwatChance = 50;
 constexpr int32_t kStampChance = 5;
 constexpr int32_t kStampRepeats = 5;
-constexpr int32_t kFrameTime = 1024;
 // The throw's damage when it ends, and the swat's in the 200 square in front.
 constexpr int32_t kThrowDamage = -50;
 constexpr int32_t kSwatDamage = -40;
@@ -119,8 +114,8 @@ void CAIBrain8::ThinkProwling(const Sight& sight) {
   Roam(a, sight.hero);
   const CHeroTarget* target = world->HeroTarget();
   const bool heroDead = target != nullptr && target->IsDead();
-  if (sight.distance <= kGrabReach && !heroDead && SeizeHero() != 0) return;
-  if (a->anim != nullptr && a->anim->time < kFrameTime && Random(0, 100) < kStampChance) {
+  if (sight.distance <= kGrabberReach && !heroDead && SeizeHero() != 0) return;
+  if (a->anim != nullptr && a->anim->time < kAnimFrameTime && Random(0, 100) < kStampChance) {
     a->stateTimer = kStampRepeats;
     a->SetAnimation(+EnemyAnim::GRABBER_STAMP, kLoop);
     a->SetAIState(AIState::GRAB_STAMP);
@@ -177,7 +172,7 @@ int CAIBrain8::SeizeHero() {
   a->SetAIState(AIState::GRAB_SEIZE);
   FaceHero(a, sight);
   swatReady = Random(0, 100) < kSwatChance ? 1 : 0;
-  if (sight.distance >= kGrabReach) {
+  if (sight.distance >= kGrabberReach) {
     a->SetAIState(AIState::GRAB_MISSED);
     return 0;
   }

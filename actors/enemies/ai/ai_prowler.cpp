@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "actors/enemies/actor_human.h"
+#include "actors/enemies/enemy_numbers.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "world/collision/collision_world.h"
@@ -20,14 +21,9 @@ constexpr int32_t kRaySide = 26214;
 constexpr int32_t kRaySides[] = {0, 1, -1};
 // The directions tried, in this order, around the last one.
 constexpr int32_t kRoamOffsets[] = {0, 256, -256, 512, -512};
-constexpr int32_t kTurnBack = 2048;
 
 // Within this of the hero the world knows a threat is near.
 constexpr int32_t kThreatDistance = 1500;
-// The resting creature notices a hero within this height, and prowls while
-// he stays within the wider one.
-constexpr int32_t kRestHeight = 179;
-constexpr int32_t kProwlHeight = 180;
 // Within 300 it turns on the hero; within 800 it prowls toward him.
 constexpr int32_t kStrikeDistance = 300;
 constexpr int32_t kProwlDistance = 800;
@@ -120,7 +116,7 @@ void CRoamingAIBrain::Roam(CActorHuman* member, const CGameObject* hero) {
     }
     roamHeading = (roamHeading + bestOffset) & kAngleMask;
     // Boxed in on all five: back the way it came.
-    if (bestClear != kProbeClear) roamHeading = (roamHeading + kTurnBack) & kAngleMask;
+    if (bestClear != kProbeClear) roamHeading = (roamHeading + kHalfTurn) & kAngleMask;
   }
   member->targetPoint[0] = member->x + kRoamAhead * Cos(roamHeading) / kOneQ12;
   member->targetPoint[1] = member->y + kRoamAhead * Sin(roamHeading) / kOneQ12;
