@@ -102,7 +102,7 @@ bool InExchange(const CActorHuman& a) {
 // blow gone by beyond his reach) goes back to his guard.
 void LeaveWindow(CActorPlayer* h) {
   if (h == nullptr || h->state != +PlayerState::COUNTER_WINDOW) return;
-  h->SetAnimation(+HeroAnim::GUARD_STANCE, kLoop);
+  h->SetAnimation(+HeroAnim::GUARD_STANCE, kLoopFlags);
   h->SetState(PlayerState::GUARD_STANCE);
 }
 
@@ -113,12 +113,12 @@ void DrawForExchange(CActorPlayer* h) {
 }
 
 void BackToIdle(CActorHuman* a) {
-  a->SetAnimation(+EnemyAnim::IDLE, kLoop);
+  a->SetAnimation(+EnemyAnim::IDLE, kLoopFlags);
   a->SetAIState(AIState::IDLE);
 }
 
 void Play(CActorHuman* a, int32_t animation, AIState state) {
-  a->SetAnimation(animation, kLoop);
+  a->SetAnimation(animation, kLoopFlags);
   a->SetAIState(state);
 }
 
@@ -231,7 +231,7 @@ void CAIBrain11::Approach(CActorHuman* a, CActorPlayer* h, int32_t d, int32_t dz
 void CAIBrain11::OpenExchange(CActorHuman* a, CActorPlayer* h) {
   Play(a, +EnemyAnim::DUEL_FIRST_BLOW, AIState::DUEL_FIRST_WINDOW);
   world->SetTimeScale(kSlowSpeed, 1);
-  h->SetAnimation(+HeroAnim::DUEL_WINDOW, kLoop);
+  h->SetAnimation(+HeroAnim::DUEL_WINDOW, kLoopFlags);
   h->SetState(PlayerState::COUNTER_WINDOW);
   for (int32_t& v : h->velocity) v = 0;
   attackPressed = 0;
@@ -270,7 +270,7 @@ void CAIBrain11::ResolveExchange(CActorHuman* a, CActorPlayer* h, bool first) {
     DrawForExchange(h);
   }
   if (!struck && h->anim != nullptr && h->anim->animation == +HeroAnim::DUEL_WINDOW)
-    h->SetAnimation(+HeroAnim::GUARD_STANCE, kLoop);
+    h->SetAnimation(+HeroAnim::GUARD_STANCE, kLoopFlags);
   // After the last window no blow will come: a hero it left in the window
   // (beyond the blade's reach) would wait there for ever.
   if (!first && !answered && !struck) LeaveWindow(h);
@@ -384,7 +384,7 @@ void CAIBrain11::StepChain(CActorHuman* a, CActorPlayer* h) {
     case AIState::DUEL_DAZED:
       if (!advance()) return;
       if (repeatCount-- >= 0) {
-        a->SetAnimation(+EnemyAnim::DUEL_DAZED, kLoop);
+        a->SetAnimation(+EnemyAnim::DUEL_DAZED, kLoopFlags);
       } else {
         Play(a, +EnemyAnim::DUEL_DAZE_END, AIState::DUEL_DAZE_END);
       }

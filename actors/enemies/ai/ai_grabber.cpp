@@ -29,10 +29,6 @@ constexpr int32_t kThrowDamage = -50;
 constexpr int32_t kSwatDamage = -40;
 constexpr int32_t kSwatReach = 200;
 
-int32_t PlayingAnimation(const CGameObject* object) {
-  return object != nullptr && object->anim != nullptr ? object->anim->animation : -1;
-}
-
 }  // namespace
 
 void CAIBrain8::Init() {
@@ -97,8 +93,8 @@ void CAIBrain8::ThinkResting(const Sight& sight, bool open) {
       lastOpenTime = Now();
       (void)SeizeHero();
     }
-  } else if (!heroDead && PlayingAnimation(a) == +EnemyAnim::GRABBER_REST && swatReady != 0) {
-    a->SetAnimation(+EnemyAnim::GRABBER_SWAT, kLoop);
+  } else if (!heroDead && CurrentAnimation(a) == +EnemyAnim::GRABBER_REST && swatReady != 0) {
+    a->SetAnimation(+EnemyAnim::GRABBER_SWAT, kLoopFlags);
     a->SetAIState(AIState::GRAB_SWAT);
     swatReady = 0;
   }
@@ -107,7 +103,7 @@ void CAIBrain8::ThinkResting(const Sight& sight, bool open) {
 void CAIBrain8::ThinkProwling(const Sight& sight) {
   CActorHuman* a = sight.member;
   if (sight.dz < -kProwlHeight || sight.dz > kProwlHeight) {
-    a->SetAnimation(+EnemyAnim::GRABBER_REST, kLoop);
+    a->SetAnimation(+EnemyAnim::GRABBER_REST, kLoopFlags);
     a->SetAIState(AIState::GRAB_AWAIT);
     return;
   }
@@ -117,7 +113,7 @@ void CAIBrain8::ThinkProwling(const Sight& sight) {
   if (sight.distance <= kGrabberReach && !heroDead && SeizeHero() != 0) return;
   if (a->anim != nullptr && a->anim->time < kAnimFrameTime && Random(0, 100) < kStampChance) {
     a->stateTimer = kStampRepeats;
-    a->SetAnimation(+EnemyAnim::GRABBER_STAMP, kLoop);
+    a->SetAnimation(+EnemyAnim::GRABBER_STAMP, kLoopFlags);
     a->SetAIState(AIState::GRAB_STAMP);
   }
 }
@@ -128,33 +124,33 @@ void CAIBrain8::ThinkAction(CActorHuman* a, bool open) {
   if (a->AdvanceAnimation(1, 0) == 0) return;
   switch (a->State()) {
     case AIState::GRAB_STAMP:
-      a->SetAnimation(+EnemyAnim::GRABBER_STAMP_AGAIN, kLoop);
+      a->SetAnimation(+EnemyAnim::GRABBER_STAMP_AGAIN, kLoopFlags);
       if (--a->stateTimer < 1) {
-        a->SetAnimation(+EnemyAnim::GRABBER_STAMP_END, kLoop);
+        a->SetAnimation(+EnemyAnim::GRABBER_STAMP_END, kLoopFlags);
         a->SetAIState(AIState::GRAB_AWAIT);
       }
       return;
     case AIState::GRAB_SEIZE:
-      a->SetAnimation(+EnemyAnim::GRABBER_THROW, kLoop);
+      a->SetAnimation(+EnemyAnim::GRABBER_THROW, kLoopFlags);
       a->SetAIState(AIState::GRAB_THROW);
       return;
     case AIState::GRAB_MISSED:
-      a->SetAnimation(+EnemyAnim::GRABBER_MISS_END, kLoop);
+      a->SetAnimation(+EnemyAnim::GRABBER_MISS_END, kLoopFlags);
       a->SetAIState(AIState::GRAB_AWAIT);
       return;
     case AIState::GRAB_THROW:
       if (CHeroTarget* target = world->HeroTarget()) target->TakeDamage(kThrowDamage, DAMAGE_DUEL);
-      a->SetAnimation(+EnemyAnim::GRABBER_THROW_END, kLoop);
+      a->SetAnimation(+EnemyAnim::GRABBER_THROW_END, kLoopFlags);
       a->SetAIState(AIState::GRAB_AWAIT);
       return;
     case AIState::GRAB_SWAT:
       if (open) (void)a->HitHeroInFront(kSwatDamage, DAMAGE_DUEL, kSwatReach);
-      a->SetAnimation(+EnemyAnim::GRABBER_SWAT_END, kLoop);
+      a->SetAnimation(+EnemyAnim::GRABBER_SWAT_END, kLoopFlags);
       a->SetAIState(AIState::GRAB_AWAIT);
       return;
     case AIState::GRAB_FINISHED:
-      if (PlayingAnimation(a) == +EnemyAnim::GRABBER_FINISHED) {
-        a->SetAnimation(+EnemyAnim::GRABBER_FINISHED_END, kLoop);
+      if (CurrentAnimation(a) == +EnemyAnim::GRABBER_FINISHED) {
+        a->SetAnimation(+EnemyAnim::GRABBER_FINISHED_END, kLoopFlags);
       } else {
         a->TakeDamage(a->maxHealth, DAMAGE_FINISHER);
       }
@@ -168,7 +164,7 @@ int CAIBrain8::SeizeHero() {
   Sight sight;
   if (!Look(&sight) || sight.hero == nullptr) return 0;
   CActorHuman* a = sight.member;
-  a->SetAnimation(+EnemyAnim::GRABBER_GRAB, kLoop);
+  a->SetAnimation(+EnemyAnim::GRABBER_GRAB, kLoopFlags);
   a->SetAIState(AIState::GRAB_SEIZE);
   FaceHero(a, sight);
   swatReady = Random(0, 100) < kSwatChance ? 1 : 0;

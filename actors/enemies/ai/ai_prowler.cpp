@@ -41,10 +41,6 @@ constexpr int32_t kStandingRoarRoll = 5;
 constexpr int32_t kProwlerStrikeDamage = -60;
 constexpr int32_t kAfterStrikeFrames = 50;
 
-int32_t PlayingAnimation(const CActorHuman* actor) {
-  return actor->anim != nullptr ? actor->anim->animation : -1;
-}
-
 }  // namespace
 
 int32_t CRoamingAIBrain::Distance(int64_t dx, int64_t dy) {
@@ -172,7 +168,7 @@ void CAIBrain7::Think() {
 }
 
 void CAIBrain7::StartStrike(CActorHuman* member) {
-  member->SetAnimation(+EnemyAnim::CREATURE_STRIKE, kLoop);
+  member->SetAnimation(+EnemyAnim::CREATURE_STRIKE, kLoopFlags);
   member->SetAIState(AIState::CREATURE_STRIKE);
   strikeDone = 0;
 }
@@ -180,13 +176,13 @@ void CAIBrain7::StartStrike(CActorHuman* member) {
 void CAIBrain7::ThinkResting(const Sight& sight, int32_t roll) {
   CActorHuman* a = sight.member;
   const CHeroTarget* target = world->HeroTarget();
-  if (PlayingAnimation(a) != +EnemyAnim::IDLE || sight.dz < -kRestHeight || sight.dz > kRestHeight ||
+  if (CurrentAnimation(a) != +EnemyAnim::IDLE || sight.dz < -kRestHeight || sight.dz > kRestHeight ||
       (target != nullptr && target->IsDead()))
     return;
   if (sight.distance < kStrikeDistance) {
     FaceHero(a, sight);
     if (roll < kRestRoarRoll) {
-      a->SetAnimation(+EnemyAnim::CREATURE_ROAR_START, kLoop);
+      a->SetAnimation(+EnemyAnim::CREATURE_ROAR_START, kLoopFlags);
       a->SetAIState(AIState::CREATURE_ROAR);
     } else if (roll < kRestStrikeRoll) {
       StartStrike(a);
@@ -202,7 +198,7 @@ void CAIBrain7::ThinkResting(const Sight& sight, int32_t roll) {
 void CAIBrain7::ThinkProwling(const Sight& sight, int32_t roll) {
   CActorHuman* a = sight.member;
   if (sight.dz < -kProwlHeight || sight.dz > kProwlHeight) {
-    a->SetAnimation(+EnemyAnim::IDLE, kLoop);
+    a->SetAnimation(+EnemyAnim::IDLE, kLoopFlags);
     a->SetAIState(AIState::DUEL_AWAIT);
     return;
   }
@@ -215,15 +211,15 @@ void CAIBrain7::ThinkProwling(const Sight& sight, int32_t roll) {
   if (roll <= chance) {
     StartStrike(a);
   } else {
-    a->SetAnimation(+EnemyAnim::CREATURE_ROAR_START, kLoop);
+    a->SetAnimation(+EnemyAnim::CREATURE_ROAR_START, kLoopFlags);
     a->SetAIState(AIState::CREATURE_ROAR);
   }
 }
 
 void CAIBrain7::ThinkStriking(CActorHuman* a, int32_t roll) {
-  if (PlayingAnimation(a) == +EnemyAnim::IDLE) {
+  if (CurrentAnimation(a) == +EnemyAnim::IDLE) {
     if (roll < kStandingRoarRoll) {
-      a->SetAnimation(+EnemyAnim::CREATURE_ROAR_START, kLoop);
+      a->SetAnimation(+EnemyAnim::CREATURE_ROAR_START, kLoopFlags);
       a->SetAIState(AIState::CREATURE_ROAR);
     }
     return;
@@ -236,7 +232,7 @@ void CAIBrain7::ThinkStriking(CActorHuman* a, int32_t roll) {
   // The creature's own frame has no step for the strike: the brain plays it.
   if (a->AdvanceAnimation(1, 0) != 0) {
     a->duelTimer = kAfterStrikeFrames;
-    a->SetAnimation(+EnemyAnim::CREATURE_WAIT, kLoop);
+    a->SetAnimation(+EnemyAnim::CREATURE_WAIT, kLoopFlags);
     a->SetAIState(AIState::CREATURE_AFTER_STRIKE);
   }
 }

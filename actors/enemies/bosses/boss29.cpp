@@ -83,7 +83,7 @@ int CActorBossT29::Init() {
     HideAttachment(kSecondSlot);
   }
   bossState = +Boss29State::GUARD;
-  SetAnimation(+Boss29Anim::IDLE, kLoop);
+  SetAnimation(+Boss29Anim::IDLE, kLoopFlags);
   rangeMax = kBoss29RangeMax;
   pushRadius = kPushRadius;
   leashRadius = -1;
@@ -94,7 +94,7 @@ int CActorBossT29::Init() {
 }
 
 void CActorBossT29::Enter(Boss29State state, int32_t animation) {
-  SetAnimation(animation, kLoop);
+  SetAnimation(animation, kLoopFlags);
   bossState = +state;
 }
 
@@ -181,7 +181,7 @@ void CActorBossT29::StrikeHero() {
   if (hero->state == +PlayerState::GUARD_IDLE &&
       AngleDistance(hero->bodyHeading & 4095, heading & 4095) > kStrikeGuardAngle) {
     hero->PlayImpactEffect(kHeroImpact);
-    hero->SetAnimation(+HeroAnim::GUARD_RECOIL, kLoop);
+    hero->SetAnimation(+HeroAnim::GUARD_RECOIL, kLoopFlags);
     PushHero(hero->bodyHeading, kGuardPush, false);
     return;
   }
@@ -342,7 +342,7 @@ void CActorBossT29::Parry(int32_t amount, bool heroState) {
   health += amount;
   Enter(Boss29State::PARRY, +Boss29Anim::PARRY);
   CActorPlayer* hero = HeroPlayer();
-  if (hero != nullptr) hero->SetAnimation(+HeroAnim::PARRIED_BY_BOSS, kLoop);
+  if (hero != nullptr) hero->SetAnimation(+HeroAnim::PARRIED_BY_BOSS, kLoopFlags);
   ShowHitEffect(kParrySlot, kParryNode, -2048);
   if (!heroState || hero == nullptr) return;
   hero->SetState(PlayerState::BOSS_STRUGGLE);

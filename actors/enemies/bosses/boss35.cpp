@@ -65,7 +65,7 @@ int CActorBoss1::Init() {
   SnapToGround();
   lineMax = kLineAbove;
   lineMin = kLineBelow;
-  SetAnimation(+Boss35Anim::IDLE, kLoop);
+  SetAnimation(+Boss35Anim::IDLE, kLoopFlags);
   bossState = +Boss35State::IDLE;
   leashRadius = kBoss35Leash;
   rangeMax = kBoss35Reach;
@@ -112,7 +112,7 @@ void CActorBoss1::HoldBar(bool on) {
 }
 
 void CActorBoss1::Enter(Boss35State state, int32_t animation) {
-  SetAnimation(animation, kLoop);
+  SetAnimation(animation, kLoopFlags);
   bossState = +state;
 }
 
@@ -167,7 +167,7 @@ void CActorBoss1::StartCrusher() {
   crusher->crushState = 0;
   if (crusher->boxPrepared != 0) crusher->localBox[4] = crusher->restBottomZ;
   crusher->UpdateCollisionBox();
-  crusher->SetAnimation(0, kLoop);
+  crusher->SetAnimation(0, kLoopFlags);
 }
 
 void CActorBoss1::StrikeHero() {

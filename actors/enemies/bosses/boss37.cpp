@@ -264,7 +264,7 @@ int CActorBoss3::Update() {
   // Outside a riding level there is no one to fight: it only waits.
   if (rider == nullptr) return 0;
   bool orbsReach = true;
-  switch (Animation()) {
+  switch (CurrentAnimation()) {
     case BOSS3_WAITING:
       StepWaiting(*rider);
       break;

@@ -66,7 +66,7 @@ CActorBoss4::CActorBoss4(CObjectWorld* owner) : CActorBoss(owner) {}
 int CActorBoss4::Init() {
   SnapToGround();
   actorScale = kScale;
-  SetAnimation(+Boss38Anim::IDLE, kLoop);
+  SetAnimation(+Boss38Anim::IDLE, kLoopFlags);
   bossState = +Boss38Anim::IDLE;
   leashRadius = kBoss38Leash;
   rangeMin = kRangeMin;
@@ -82,7 +82,7 @@ void CActorBoss4::SetSegmentPoint(int32_t index, const int32_t* point) {
 }
 
 void CActorBoss4::Start(Boss38Anim animation) {
-  SetAnimation(+animation, kLoop);
+  SetAnimation(+animation, kLoopFlags);
   bossState = +animation;
 }
 
@@ -136,7 +136,7 @@ int CActorBoss4::Update() {
   // 6. The object in its hand keeps its own animation going.
   CGameObject* held = attachments != nullptr && attachmentCount > 0 ? attachments[0] : nullptr;
   if (held != nullptr && held->AdvanceAnimation(1, 0) != 0) {
-    held->SetAnimation(animation < +Boss38Anim::STAGGER ? 0 : 1, kLoop);
+    held->SetAnimation(animation < +Boss38Anim::STAGGER ? 0 : 1, kLoopFlags);
   }
   // 7.
   StepAnimation(animation, frame);
@@ -261,7 +261,7 @@ void CActorBoss4::StepAnimation(int32_t animation, int32_t frame) {
         if (ladyMode != 0) {
           HandBackToHero();
           if (hero != nullptr) {
-            hero->SetAnimation(+HeroAnim::IDLE, kLoop);
+            hero->SetAnimation(+HeroAnim::IDLE, kLoopFlags);
             hero->SetState(PlayerState::STAND);
           }
           LadyTakesOff();
@@ -338,7 +338,7 @@ void CActorBoss4::ThrowHeroOff() {
   hero->onGround = 0;
   hero->ridingBox = nullptr;
   hero->jumpValueB = 0;
-  hero->SetAnimation(+HeroAnim::THROWN_OFF_BOSS, kLoop);
+  hero->SetAnimation(+HeroAnim::THROWN_OFF_BOSS, kLoopFlags);
   hero->SetState(PlayerState::JUMP);
 }
 
@@ -403,7 +403,7 @@ void CActorBoss4::UpdateThrownObject() {
     HandBackToHero();
     LadyTakesOff();
   }
-  object->SetAnimation(kObjectHitAnimation, kLoop);
+  object->SetAnimation(kObjectHitAnimation, kLoopFlags);
   thrown.inFlight = 0;
 }
 

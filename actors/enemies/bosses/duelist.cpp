@@ -67,12 +67,12 @@ int CActorBossT0::Init() {
 }
 
 void CActorBossT0::Play(DuelistMove move) {
-  SetAnimation(+move, kLoop);
+  SetAnimation(+move, kLoopFlags);
 }
 
 void CActorBossT0::PlayRandom(DuelistMove last) {
   const int32_t pick = world != nullptr ? world->RandomRange(+DuelistMove::IDLE_A, +last) : 0;
-  SetAnimation(pick, kLoop);
+  SetAnimation(pick, kLoopFlags);
 }
 
 // --- the frame ------------------------------------------------------------------------

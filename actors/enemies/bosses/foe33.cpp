@@ -38,10 +38,6 @@ int32_t Distance2D(const CGameObject& a, const CGameObject& b) {
 
 CActorRiderFoe::CActorRiderFoe(CObjectWorld* owner) : CActorBoss(owner) {}
 
-int32_t CActorRiderFoe::Animation() const {
-  return CurrentAnimation();
-}
-
 void CActorRiderFoe::Start(int32_t animation, RiderFoeState state) {
   SetAnimation(animation, kLoopFlags);
   bossState = state;
