@@ -23,10 +23,12 @@ constexpr int32_t kSlowSpeed = 70;
 constexpr int8_t kDazedRepeats = 10;
 
 // The hero's animations in the exchange.
-constexpr int32_t kHeroAnswerFirst[] = {369, 370, -1, -1};
-constexpr int32_t kHeroAnswerSecond[] = {371, 372, 373, -1};
-constexpr int32_t kHeroStruckFirst[] = {374, 375, -1, -1};
-constexpr int32_t kHeroStruckSecond[] = {376, 377, -1, -1};
+constexpr int32_t kHeroAnswerFirst[] = {+HeroAnim::EXCHANGE_ANSWER, +HeroAnim::EXCHANGE_ANSWER_TO_GUARD, -1,
+                                        -1};
+constexpr int32_t kHeroAnswerSecond[] = {+HeroAnim::EXCHANGE_CUT, +HeroAnim::EXCHANGE_CUT_TURN,
+                                         +HeroAnim::EXCHANGE_CUT_END, -1};
+constexpr int32_t kHeroStruckFirst[] = {+HeroAnim::GUARD_HIT, +HeroAnim::GUARD_RECOVER, -1, -1};
+constexpr int32_t kHeroStruckSecond[] = {+HeroAnim::EXCHANGE_STRUCK, +HeroAnim::EXCHANGE_STRUCK_END, -1, -1};
 // The fighter's blade (where the hero stands in the exchange) and the bone
 // the hero's first attachment goes to when he draws for it.
 constexpr int32_t kBladeBone = 16;
@@ -394,7 +396,7 @@ void CAIBrain11::StepChain(CActorHuman* a, CActorPlayer* h) {
       return;
     case AIState::DUEL_STRUCK:
       if (!advance()) return;
-      PlayPair(a, 400, 401, AIState::DUEL_STRUCK_END);
+      PlayPair(a, +EnemyAnim::DUEL_WOUNDED, +EnemyAnim::DUEL_WOUNDED_END, AIState::DUEL_STRUCK_END);
       a->TakeDamage(kStruckWound, DAMAGE_SCRIPTED);
       return;
     case AIState::DUEL_STRIKE_BACK:
@@ -407,25 +409,25 @@ void CAIBrain11::StepChain(CActorHuman* a, CActorPlayer* h) {
       return;
     case AIState::DUEL_DISARMED:
       if (!advance()) return;
-      PlayPair(a, 418, 419, AIState::DUEL_STRIKE_BACK);
+      PlayPair(a, +EnemyAnim::DUEL_DISARMED, +EnemyAnim::DUEL_DISARMED_END, AIState::DUEL_STRIKE_BACK);
       return;
     case AIState::DUEL_COUNTERED:
       if (!advance()) return;
-      Play(a, 412, AIState::DUEL_COUNTERED_TURN);
+      Play(a, +EnemyAnim::DUEL_COUNTERED, AIState::DUEL_COUNTERED_TURN);
       a->TakeDamage(0, DAMAGE_SCRIPTED);
       return;
     case AIState::DUEL_COUNTERED_TURN:
       if (!advance()) return;
-      Play(a, 413, AIState::DUEL_REELING);
+      Play(a, +EnemyAnim::DUEL_COUNTERED_TURN, AIState::DUEL_REELING);
       a->TakeDamage(0, DAMAGE_SCRIPTED);
       return;
     case AIState::DUEL_REELING:
       if (!advance()) return;
-      PlayPair(a, 422, 423, AIState::DUEL_REELING_END);
+      PlayPair(a, +EnemyAnim::DUEL_REELING, +EnemyAnim::DUEL_REELING_END, AIState::DUEL_REELING_END);
       return;
     case AIState::DUEL_FINISHED:
       if (!advance()) return;
-      PlayPair(a, 414, 415, AIState::DUEL_FALLING);
+      PlayPair(a, +EnemyAnim::DUEL_FALL, +EnemyAnim::DUEL_FALL_END, AIState::DUEL_FALLING);
       a->TakeDamage(kFinalWound, DAMAGE_SCRIPTED);
       return;
     case AIState::DUEL_REELING_END:

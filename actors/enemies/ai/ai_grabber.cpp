@@ -11,7 +11,8 @@
 namespace {
 
 // The hero's sequence while he is held and thrown.
-constexpr int32_t kHeldAnims[] = {310, 457, 311};
+constexpr int32_t kHeldAnims[] = {+HeroAnim::HELD_BY_CREATURE, +HeroAnim::THROWN_BY_CREATURE,
+                                  +HeroAnim::DAZED_FALL};
 // The bone of the creature's pose the held hero is put at.
 constexpr int32_t kHoldBone = 11;
 
