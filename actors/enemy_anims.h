@@ -78,6 +78,18 @@ enum class EnemyAnim : int32_t {
   DUEL_STRIKE_BACK_END = 405,
   DUEL_CUT_THROUGH = 424,
   DUEL_CUT_END = 425,
+  // the hero's blows on the fighter: a wound, a counter that turns it, the
+  // disarming, the reeling before it strikes back, and the last wound's fall
+  DUEL_WOUNDED = 400,
+  DUEL_WOUNDED_END = 401,
+  DUEL_COUNTERED = 412,
+  DUEL_COUNTERED_TURN = 413,
+  DUEL_FALL = 414,
+  DUEL_FALL_END = 415,
+  DUEL_DISARMED = 418,
+  DUEL_DISARMED_END = 419,
+  DUEL_REELING = 422,
+  DUEL_REELING_END = 423,
   // the prowling creature
   CREATURE_ROAR_START = 260,
   CREATURE_ROAR = 261,

@@ -278,6 +278,9 @@ class CActorHuman : public CEnemy {
   // scaled down by 2^(12 + shift), with dz upward; refused steps tell the
   // brain why.
   void MoveWithCollision(int32_t moveHeading, int32_t dx, int32_t dy, int32_t dz, int32_t shift);
+  // The fall (dz) and the shift of a walking step: sixteenths.
+  static constexpr int32_t kMoveFall = -8;
+  static constexpr int32_t kMoveShift = 4;
   // Slot 16: the body box at the foot point (16.16) touches nothing.
   int IsPositionFree(const int32_t* point) override;
   // Keeps only the part of the world step along the enemy's facing axis that

@@ -5,6 +5,7 @@
 
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai/ai_brain.h"
+#include "actors/enemies/enemy_numbers.h"
 #include "core/build_settings.h"
 #include "render/anim_instance.h"
 #include "render/trail_mesh.h"
@@ -37,8 +38,6 @@ constexpr int32_t kBurstSlot = 3;
 constexpr int32_t kDeadScale = 256;
 constexpr int32_t kLiveScale = 128;
 
-constexpr int32_t kQuarterTurn = 1024;
-constexpr int32_t kHalfTurn = 2048;
 constexpr int32_t kThreeQuarterTurn = 3072;
 
 // Sounds by kind, animation and frame; any frame: kAnyFrame.

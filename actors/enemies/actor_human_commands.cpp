@@ -5,6 +5,7 @@
 
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai/ai_brain.h"
+#include "actors/enemies/enemy_numbers.h"
 #include "actors/hero/hero_states.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
@@ -16,8 +17,8 @@
 namespace {
 
 // Speeds in 16.16 metres a frame.
-constexpr int32_t kWalkSpeed = 10485;
-constexpr int32_t kRunSpeed = 20971;
+constexpr int32_t kWalkVelocity = 10485;
+constexpr int32_t kRunVelocity = 20971;
 constexpr int32_t kStandingJumpExtra = 29491;
 constexpr int32_t kRunningJumpExtra = 20971;
 constexpr int32_t kStandingJumpLift = 45875;
@@ -31,9 +32,6 @@ constexpr int32_t kClimbHeight = 400;
 constexpr int32_t kClimbSetBack = 36044;
 constexpr int32_t kHangSetBack = 20971;
 
-// Closer than this a walk is not begun.
-constexpr int32_t kArrivedDistance = 30;
-
 // Voices (negative ids: the sound manager plays nothing, but the draw counts).
 constexpr int32_t kDozeVoiceFirst = -132, kDozeVoiceLast = -130;
 constexpr int32_t kFallOffVoiceBase = -120;
@@ -45,7 +43,6 @@ constexpr int32_t kSheatheVoiceFirst = -159, kSheatheVoiceLast = -156;
 constexpr int32_t kIconAlert = 1;
 constexpr int32_t kAlertTicksDozing = 15;
 constexpr int32_t kAlertTicks = 40;
-constexpr int32_t kSuspiciousTicks = 75;
 
 constexpr int32_t kStunFrames = 60;
 constexpr int32_t kPotionSpread = 30;
@@ -56,9 +53,7 @@ constexpr int32_t kThrowPool = 0;
 constexpr int32_t kItemPool = 6;
 constexpr int32_t kHeldBone = 1;
 
-// The hero's reach for a grab, and for turning toward him.
-constexpr int32_t kGrabReach = 120;
-constexpr int32_t kGrabHeight = 50;
+// The hero's reach for turning toward him.
 constexpr int32_t kTurnReach = 800;
 // The hero near enough to be hunted.
 constexpr int32_t kHuntReach = 200;
@@ -231,10 +226,10 @@ void CActorHuman::CmdJump() {
   SetAIState(AIState::JUMP);
   velocity[0] = 0;
   if (s == AIState::RUN) {
-    velocity[1] = -(kRunSpeed + kRunningJumpExtra);
+    velocity[1] = -(kRunVelocity + kRunningJumpExtra);
     velocity[2] = kRunningJumpLift;
   } else {
-    velocity[1] = -(kWalkSpeed + kStandingJumpExtra);
+    velocity[1] = -(kWalkVelocity + kStandingJumpExtra);
     velocity[2] = kStandingJumpLift;
   }
   acceleration[0] = acceleration[1] = 0;
@@ -268,8 +263,8 @@ void CActorHuman::CmdFallOff() {
   acceleration[0] = acceleration[1] = 0;
   acceleration[2] = kHumanGravity;
   velocity[0] = 0;
-  velocity[1] = kWalkSpeed;
-  velocity[2] = kWalkSpeed;
+  velocity[1] = kWalkVelocity;
+  velocity[2] = kWalkVelocity;
   HolsterWeapon();
   fallStartZ = z;
   SetAnimation(+EnemyAnim::FALL_OFF, 17);

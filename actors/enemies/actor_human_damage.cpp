@@ -28,7 +28,7 @@ constexpr uint8_t kLowHealthDisarmed = 255;
 constexpr int32_t kStaggerChance = 600;
 
 // Voices and sounds.
-constexpr int32_t kHurtVoiceFirst = -121, kHurtVoiceLast = -123;
+constexpr int32_t kDamageVoiceFirst = -121, kDamageVoiceLast = -123;
 constexpr int32_t kDuelHurtSound = 6;
 constexpr int32_t kDuelHurtChance = 70;
 constexpr int32_t kDeathSound = 21;
@@ -82,7 +82,7 @@ void CActorHuman::ReactToDamage(int32_t damageType) {
       bool recoil = level == 2 || level == 3;
       if (!recoil) recoil = world == nullptr || world->RandomRange(0, 1000) >= kStaggerChance;
       SetAIState(recoil ? AIState::RECOIL : AIState::STAGGER);
-      RequestVoice(kHurtVoiceFirst, kHurtVoiceLast);
+      RequestVoice(kDamageVoiceFirst, kDamageVoiceLast);
       return;
     }
     case DAMAGE_LANDING:
@@ -92,7 +92,7 @@ void CActorHuman::ReactToDamage(int32_t damageType) {
       if (world != nullptr && world->RandomRange(0, 100) < kDuelHurtChance) world->PlaySound(kDuelHurtSound);
       return;
     default:
-      RequestVoice(kHurtVoiceFirst, kHurtVoiceLast);
+      RequestVoice(kDamageVoiceFirst, kDamageVoiceLast);
       return;
   }
 }

@@ -5,6 +5,7 @@
 
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai/ai_brain.h"
+#include "actors/enemies/enemy_numbers.h"
 #include "actors/hero/hero_states.h"
 #include "world/objects/level_record.h"
 #include "world/objects/pickup_manager.h"
@@ -26,7 +27,6 @@ constexpr int32_t kStimulusBody = 0;
 
 // The fade-out: 512 a frame at normal game speed.
 constexpr int32_t kFadeOutStep = 512;
-constexpr int32_t kNormalGameSpeed = 930;
 
 // The orbs of the strong kinds: three, 100 to 200 above the feet and within
 // 100 either way.

@@ -136,7 +136,7 @@ void CActorHuman::UpdateFight() {
     case AIState::SHEATHE_WEAPON:
       if (time > kWeaponAwayTime) HolsterWeapon();
       if (wrapped != 0) {
-        SetAnimation(+EnemyAnim::IDLE, kLoop);
+        SetAnimation(+EnemyAnim::IDLE, kLoopFlags);
         SetAIState(AIState::IDLE);
       } else {
         ApplyRootMotion();
@@ -159,7 +159,7 @@ void CActorHuman::UpdateFight() {
         if (CurrentAnimation() == +EnemyAnim::TURN_AROUND) heading += 2048;
         ReleaseGrab();
         SetAIState(kind == kKindExactGuard ? AIState::DUEL_AWAIT : AIState::IDLE);
-        SetAnimation(+EnemyAnim::IDLE, kLoop);
+        SetAnimation(+EnemyAnim::IDLE, kLoopFlags);
       } else {
         ApplyRootMotion();
       }
@@ -168,10 +168,10 @@ void CActorHuman::UpdateFight() {
     case AIState::BLOCK:
       if (AdvanceSequence(wrapped) != 0) {
         if (kind == kKindExactGuard) {
-          SetAnimation(+EnemyAnim::IDLE, kLoop);
+          SetAnimation(+EnemyAnim::IDLE, kLoopFlags);
           SetAIState(AIState::DUEL_AWAIT);
         } else {
-          SetAnimation(+EnemyAnim::ARMED_IDLE, kLoop);
+          SetAnimation(+EnemyAnim::ARMED_IDLE, kLoopFlags);
           SetAIState(AIState::IDLE);
         }
       } else {
@@ -181,7 +181,7 @@ void CActorHuman::UpdateFight() {
       return;
     case AIState::RECOIL:
       if (AdvanceSequence(wrapped) != 0) {
-        SetAnimation(+EnemyAnim::IDLE, kLoop);
+        SetAnimation(+EnemyAnim::IDLE, kLoopFlags);
         SetAIState(AIState::IDLE);
       } else {
         ApplyRootMotion();
@@ -197,7 +197,7 @@ void CActorHuman::UpdateFight() {
           (hitKind == kCounterBlow && level == kStaggerLevelMaybe && world != nullptr &&
            world->RandomRange(0, 1000) > kStaggerStayChance)) {
         SetAIState(AIState::IDLE);
-        SetAnimation(+EnemyAnim::STUN, kLoop);
+        SetAnimation(+EnemyAnim::STUN, kLoopFlags);
       } else {
         CmdStun();
       }
@@ -208,11 +208,11 @@ void CActorHuman::UpdateFight() {
         if (s == AIState::DOWNED && health <= 0) {
           Die(+EnemyAnim::DEATH_BLOW);
         } else {
-          SetAnimation(s == AIState::STUNNED ? +EnemyAnim::STUN : +EnemyAnim::GET_UP, kLoop);
+          SetAnimation(s == AIState::STUNNED ? +EnemyAnim::STUN : +EnemyAnim::GET_UP, kLoopFlags);
           SetAIState(AIState::IDLE);
         }
       } else if (wrapped != 0) {
-        SetAnimation(CurrentAnimation(), kLoop);
+        SetAnimation(CurrentAnimation(), kLoopFlags);
       }
       return;
     case AIState::LAUNCHED: {
@@ -224,7 +224,7 @@ void CActorHuman::UpdateFight() {
         Die(+EnemyAnim::DEATH_BLOW);
         return;
       }
-      SetAnimation(+EnemyAnim::THROWN_UP, kLoop);
+      SetAnimation(+EnemyAnim::THROWN_UP, kLoopFlags);
       const int32_t floor = world != nullptr ? world->GetFloorHeightAt(x, y, z + kFloorProbeRise) : z;
       if (z > floor + kLandingSlack) {
         CmdFall();
@@ -234,7 +234,7 @@ void CActorHuman::UpdateFight() {
                             (level == kStaggerLevelUp && In(hitKind, {7, 8, kCounterSpin})) ||
                             (level == kStaggerLevelMaybe && hitKind == 7);
       if (upAtOnce) {
-        SetAnimation(+EnemyAnim::GET_UP, kLoop);
+        SetAnimation(+EnemyAnim::GET_UP, kLoopFlags);
         SetAIState(AIState::IDLE);
       } else {
         SetAIState(AIState::DOWNED);
@@ -301,7 +301,7 @@ void CActorHuman::ResolveStrike() {
     if (In(move, {7, 8, 9, kCounterSpin, 12, 13, 14, kCounterPower}) || hero->health <= 0) {
       hero->SetState(PlayerState::KNOCKED_OUT);
       const int32_t fall = kHeroKnockoutAnimations[move];
-      if (hero->anim == nullptr || hero->anim->animation != fall) hero->SetAnimation(fall, kLoop);
+      if (hero->anim == nullptr || hero->anim->animation != fall) hero->SetAnimation(fall, kLoopFlags);
     }
     if (hero->IsDead() != 0 || hero->state != +PlayerState::KNOCKED_DOWN) return;
   } else {

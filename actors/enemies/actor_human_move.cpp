@@ -48,10 +48,6 @@ constexpr int32_t kSmallStepHigh = 150;
 constexpr int32_t kFaceLetThrough = 180222;
 constexpr int32_t kLedgeClimbable = 289427;
 
-// Face types.
-constexpr int32_t kFaceLow = 1;
-constexpr int32_t kFaceLedge = 3;
-
 // Out of a wall: six points 50 level units about the feet, a sixth of a turn
 // apart.
 constexpr int32_t kEscapeDistance = 50;

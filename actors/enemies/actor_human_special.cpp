@@ -7,6 +7,7 @@
 
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai/ai_brain.h"
+#include "actors/enemies/enemy_numbers.h"
 #include "actors/enemies/wall_face.h"
 #include "actors/hero/hero_states.h"
 #include "render/anim_instance.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr int32_t kFrameTime = 1024;
-
 // Knock-downs: the lying pose of each animation, and how long it lasts.
 constexpr int32_t kKnockDownLieTime = 7440;
 constexpr int32_t kKnockDownFarLieTime = 4640;
@@ -28,10 +27,6 @@ constexpr int32_t kLieFrames = 15;
 constexpr int32_t kSlideLieFrames = 40;
 constexpr int32_t kSlideSideStep = -9;  // sixteenths, to the enemy's own -x
 constexpr int32_t kStimulusAlarming = 4;
-
-// MoveWithCollision's fall and step unit: sixteenths.
-constexpr int32_t kMoveFall = -8;
-constexpr int32_t kMoveShift = 4;
 
 // Climbing: 0.32 m a frame up the wall; the ledge's top 283 above the hands
 // and 0.52 m (34,078 x 100) ahead.
@@ -63,8 +58,6 @@ constexpr int32_t kTrailTrapShot = 4;
 constexpr int32_t kThrowLift = 16384;
 
 // Grabs.
-constexpr int32_t kGrabReach = 120;
-constexpr int32_t kGrabHeight = 50;
 constexpr int32_t kGrabCone = 682;
 constexpr int32_t kGrabDamage = -30;
 
@@ -75,7 +68,7 @@ constexpr int32_t kTransformAhead = -50;
 constexpr int32_t kHuntBrain = 2;
 
 // The creatures' strikes.
-constexpr int32_t kStrikeReach = 300;
+constexpr int32_t kCreatureStrikeReach = 300;
 constexpr int32_t kRoarDamage = -40;
 constexpr int32_t kKickDamage = -30;
 constexpr int32_t kKickHeight = 179;
@@ -90,7 +83,7 @@ bool StoodInBox(int32_t value, int32_t reach) {
 }  // namespace
 
 bool CActorHuman::FrameReached(int32_t frame) const {
-  return anim != nullptr && (anim->time & ~(kFrameTime - 1)) >= frame * kFrameTime;
+  return anim != nullptr && (anim->time & ~(kAnimFrameTime - 1)) >= frame * kAnimFrameTime;
 }
 
 void CActorHuman::SetAttachmentBone(int32_t slotIndex, int32_t bone) {
@@ -119,7 +112,7 @@ bool CActorHuman::RunSpecialStep() {
       return true;
     case AIState::FALL_OFF:
       if (fallLanded == 0 && AdvanceAnimation(0, 0) != 0) {
-        SetAnimation(+EnemyAnim::GET_UP, kLoop);
+        SetAnimation(+EnemyAnim::GET_UP, kLoopFlags);
         fallLanded = 1;
       }
       FlightStep();
@@ -129,7 +122,7 @@ bool CActorHuman::RunSpecialStep() {
         if (CurrentAnimation() == +EnemyAnim::GET_UP) {
           CmdIdle(1);
         } else {
-          SetAnimation(+EnemyAnim::GET_UP, kLoop);
+          SetAnimation(+EnemyAnim::GET_UP, kLoopFlags);
         }
       }
       return true;
@@ -149,13 +142,13 @@ bool CActorHuman::RunSpecialStep() {
     case AIState::THROWN_DOWN:
       if (AdvanceAnimation(1, 0) != 0 && CurrentAnimation() != +EnemyAnim::THROWN_DOWN_LIE) {
         if (CurrentAnimation() == +EnemyAnim::THROWN_DOWN) heading = (heading - 2048) & 4095;
-        SetAnimation(+EnemyAnim::THROWN_DOWN_LIE, kLoop);
+        SetAnimation(+EnemyAnim::THROWN_DOWN_LIE, kLoopFlags);
       }
       return true;
     case AIState::HELD:
       if (AdvanceAnimation(0, 0) != 0) {
         SetAIState(AIState::HELD_DROPPED);
-        SetAnimation(+EnemyAnim::HELD_DROPPED, kLoop);
+        SetAnimation(+EnemyAnim::HELD_DROPPED, kLoopFlags);
         stateTimer = kHeldDroppedFrames;
       } else {
         ApplyRootMotion();
@@ -166,7 +159,7 @@ bool CActorHuman::RunSpecialStep() {
         --stateTimer;
       } else {
         SetAIState(AIState::RECOVER);
-        SetAnimation(+EnemyAnim::RECOVER, kLoop);
+        SetAnimation(+EnemyAnim::RECOVER, kLoopFlags);
       }
       return true;
     case AIState::RECOVER:
@@ -186,7 +179,7 @@ bool CActorHuman::RunSpecialStep() {
       return true;
     case AIState::BOW_RAISE:
       if (AdvanceAnimation(1, 0) != 0) {
-        SetAnimation(+EnemyAnim::BOW_AIM, kLoop);
+        SetAnimation(+EnemyAnim::BOW_AIM, kLoopFlags);
         SetAIState(AIState::BOW_AIM);
         SetAttachmentBone(0, kBowHandBone);
       }
@@ -194,7 +187,7 @@ bool CActorHuman::RunSpecialStep() {
     case AIState::BOW_LOWER:
       if (anim != nullptr && anim->time > kBowLowerTime) SetAttachmentBone(0, kBowBackBone);
       if (AdvanceAnimation(1, 0) != 0) {
-        SetAnimation(+EnemyAnim::IDLE, kLoop);
+        SetAnimation(+EnemyAnim::IDLE, kLoopFlags);
         SetAIState(AIState::IDLE);
       }
       return true;
@@ -287,7 +280,7 @@ void CActorHuman::StepClimbUp() {
   z += kClimbRise;
   if (AdvanceAnimation(0, 0) != 0) PlayUnlessPlaying(+EnemyAnim::CLIMB);
   if (SnapToLedge() == 1) {
-    SetAnimation(+EnemyAnim::PULL_UP, kLoop);
+    SetAnimation(+EnemyAnim::PULL_UP, kLoopFlags);
     SetAIState(AIState::CLIMB_PULL_UP);
   }
 }
@@ -316,7 +309,7 @@ void CActorHuman::StepHang() {
   }
   const int32_t h = LevelToFixed(z) + kHangClimb;
   if (h + kBodyTall > ledgeBox->maxZ) {
-    SetAnimation(+EnemyAnim::HANG_OVER, kLoop);
+    SetAnimation(+EnemyAnim::HANG_OVER, kLoopFlags);
     SetAIState(AIState::HANG_CLIMB_OVER);
   } else if (h < ledgeBox->minZ) {
     SetAIState(AIState::IDLE);
@@ -336,7 +329,7 @@ void CActorHuman::StepRecover() {
   }
   if (CActor* hero = Hero()) heading = HeadingDelta(hero->x - x, hero->y - y, 0);
   SetAIState(AIState::IDLE);
-  SetAnimation(+EnemyAnim::ARMED_IDLE, kLoop);
+  SetAnimation(+EnemyAnim::ARMED_IDLE, kLoopFlags);
   if (kind != ENEMY_KIND_BOWMAN) return;
   // A bowman that got up joins the hunt as a soldier.
   flags |= kObjectTurnedSoldier;
@@ -356,7 +349,7 @@ void CActorHuman::StepThrow() {
     return;
   }
   if (ended != 0) {
-    SetAnimation(+EnemyAnim::IDLE, kLoop);
+    SetAnimation(+EnemyAnim::IDLE, kLoopFlags);
     CmdIdle(1);
   }
 }
@@ -402,9 +395,9 @@ void CActorHuman::StepBowReload() {
   if (AdvanceAnimation(1, 0) == 0) return;
   const int32_t current = CurrentAnimation();
   if (current == +EnemyAnim::SHOOT) {
-    SetAnimation(+EnemyAnim::BOW_RELOAD_END, kLoop);
+    SetAnimation(+EnemyAnim::BOW_RELOAD_END, kLoopFlags);
   } else if (current == +EnemyAnim::BOW_RELOAD_END) {
-    SetAnimation(+EnemyAnim::BOW_AIM, kLoop);
+    SetAnimation(+EnemyAnim::BOW_AIM, kLoopFlags);
     SetAIState(AIState::BOW_AIM);
   }
 }
@@ -412,7 +405,7 @@ void CActorHuman::StepBowReload() {
 void CActorHuman::StepAwaitTarget() {
   CGameObject* target = world != nullptr ? world->ThrowTarget() : nullptr;
   if (target != nullptr) {
-    SetAnimation(+EnemyAnim::THROW_AT_TARGET, kLoop);
+    SetAnimation(+EnemyAnim::THROW_AT_TARGET, kLoopFlags);
     SetAIState(AIState::THROW_AT_TARGET);
     world->ClearThrowTargetRequest();
     FaceTowards(target->x, target->y);
@@ -469,7 +462,7 @@ void CActorHuman::StepGrabAttack() {
   const int32_t current = CurrentAnimation();
   if (current == +EnemyAnim::GRAB) {
     GrabHero();
-    SetAnimation(+EnemyAnim::GRAB_END, kLoop);
+    SetAnimation(+EnemyAnim::GRAB_END, kLoopFlags);
   } else if (current == +EnemyAnim::GRAB_END) {
     CmdIdle(1);
     ReleaseGrab();
@@ -508,14 +501,14 @@ void CActorHuman::StepTransform() {
     EmitStimulus(kStimulusAlarming, x + ahead[0], y + ahead[1], z);
   }
   AlertWatchers(x, y, z);
-  SetAnimation(+EnemyAnim::GET_UP, kLoop);
+  SetAnimation(+EnemyAnim::GET_UP, kLoopFlags);
   SetAIState(AIState::IDLE);
 }
 
 void CActorHuman::StepBecomeSoldier() {
   if (AdvanceAnimation(0, 0) == 0) return;
   (void)Setup(kSoldierRecord, kBowmanSoldierVariant);
-  SetAnimation(+EnemyAnim::IDLE, kLoop);
+  SetAnimation(+EnemyAnim::IDLE, kLoopFlags);
   SetAIState(AIState::IDLE);
   SetBrain(kHuntBrain);
   CmdDrawWeapon();
@@ -526,26 +519,26 @@ void CActorHuman::StepBecomeSoldier() {
 bool CActorHuman::RunCreatureStep() {
   switch (State()) {
     case AIState::DUEL_AWAIT:  // resting
-      if (AdvanceAnimation(1, 0) != 0) SetAnimation(+EnemyAnim::IDLE, kLoop);
+      if (AdvanceAnimation(1, 0) != 0) SetAnimation(+EnemyAnim::IDLE, kLoopFlags);
       return true;
     case AIState::CREATURE_ROAR:
       if (AdvanceAnimation(1, 0) != 0) {
-        SetAnimation(+EnemyAnim::CREATURE_ROAR, kLoop);
+        SetAnimation(+EnemyAnim::CREATURE_ROAR, kLoopFlags);
         SetAIState(AIState::CREATURE_ROAR_END);
         RoarAtHero();
       }
       return true;
     case AIState::CREATURE_ROAR_END:
       if (AdvanceAnimation(1, 0) != 0) {
-        SetAnimation(+EnemyAnim::CREATURE_REST, kLoop);
+        SetAnimation(+EnemyAnim::CREATURE_REST, kLoopFlags);
         SetAIState(AIState::DUEL_AWAIT);
         RoarAtHero();
       }
       return true;
     case AIState::CREATURE_AFTER_STRIKE:
-      if (AdvanceAnimation(1, 0) != 0) SetAnimation(+EnemyAnim::CREATURE_WAIT, kLoop);
+      if (AdvanceAnimation(1, 0) != 0) SetAnimation(+EnemyAnim::CREATURE_WAIT, kLoopFlags);
       if (--duelTimer == 0) {
-        SetAnimation(+EnemyAnim::CREATURE_TURN, kLoop);
+        SetAnimation(+EnemyAnim::CREATURE_TURN, kLoopFlags);
         SetAIState(AIState::DUEL_AWAIT);
       } else {
         KickTest();
@@ -558,7 +551,7 @@ bool CActorHuman::RunCreatureStep() {
       StepStruck();
       return true;
     case AIState::GRAB_AWAIT:  // resting, the grabbing kind
-      if (AdvanceAnimation(1, 0) != 0) SetAnimation(+EnemyAnim::GRABBER_REST, kLoop);
+      if (AdvanceAnimation(1, 0) != 0) SetAnimation(+EnemyAnim::GRABBER_REST, kLoopFlags);
       return true;
     default:
       return false;
@@ -571,12 +564,12 @@ void CActorHuman::KnockOutHero() {
   target->SetState(static_cast<int32_t>(PlayerState::KNOCKED_OUT));
   CActor* hero = Hero();
   if (hero == nullptr || hero->anim == nullptr || hero->anim->animation != +HeroAnim::KNOCKED_OUT)
-    target->PlayAnimation(+HeroAnim::KNOCKED_OUT, kLoop);
+    target->PlayAnimation(+HeroAnim::KNOCKED_OUT, kLoopFlags);
 }
 
 void CActorHuman::RoarAtHero() {
   // Whether the hero stands in the strike's square in front, without harm.
-  if (HitHeroInFront(0, DAMAGE_DUEL, kStrikeReach) == 0) return;
+  if (HitHeroInFront(0, DAMAGE_DUEL, kCreatureStrikeReach) == 0) return;
   const int32_t state = HeroState();
   if (state == static_cast<int32_t>(PlayerState::GUARD_STANCE) ||
       state == static_cast<int32_t>(PlayerState::GUARD_HIT)) {
@@ -584,7 +577,7 @@ void CActorHuman::RoarAtHero() {
     if (CActor* hero = Hero()) hero->StartSequence(+HeroAnim::GUARD_HIT, +HeroAnim::GUARD_RECOVER, -1, -1);
     return;
   }
-  (void)HitHeroInFront(kRoarDamage, DAMAGE_DUEL, kStrikeReach);
+  (void)HitHeroInFront(kRoarDamage, DAMAGE_DUEL, kCreatureStrikeReach);
   KnockOutHero();
 }
 
@@ -595,7 +588,7 @@ void CActorHuman::KickTest() {
   RotateVector2D(behind, heading);
   const int64_t dx = int64_t{hero->x} - (x + behind[0]), dy = int64_t{hero->y} - (y + behind[1]);
   if (dx * dx + dy * dy >= int64_t{kKickReach} * kKickReach) return;
-  SetAnimation(+EnemyAnim::CREATURE_KICK, kLoop);
+  SetAnimation(+EnemyAnim::CREATURE_KICK, kLoopFlags);
   SetAIState(AIState::CREATURE_KICK);
   grabEffectState = 1;
   if (world != nullptr) {
@@ -605,11 +598,11 @@ void CActorHuman::KickTest() {
 
 void CActorHuman::StepKickBack() {
   if (AdvanceAnimation(1, 0) == 0) return;
-  SetAnimation(+EnemyAnim::CREATURE_WAIT, kLoop);
+  SetAnimation(+EnemyAnim::CREATURE_WAIT, kLoopFlags);
   SetAIState(AIState::CREATURE_AFTER_STRIKE);
   const int32_t facing = heading;
   heading = (heading - 2048) & 4095;
-  const bool landed = HitHeroInFront(kKickDamage, DAMAGE_DUEL, kStrikeReach) != 0;
+  const bool landed = HitHeroInFront(kKickDamage, DAMAGE_DUEL, kCreatureStrikeReach) != 0;
   heading = facing;
   if (landed) KnockOutHero();
   grabEffectState = 0;
@@ -620,7 +613,7 @@ void CActorHuman::StepStruck() {
   if (AdvanceAnimation(1, 0) == 0) return;
   TakeDamage(kStruckDamage, DAMAGE_FINISHER);
   if (State() == AIState::CREATURE_STRUCK) {
-    SetAnimation(+EnemyAnim::GET_UP, kLoop);
+    SetAnimation(+EnemyAnim::GET_UP, kLoopFlags);
     SetAIState(AIState::DUEL_AWAIT);
   } else {
     SetAttachmentBone(1, -1);

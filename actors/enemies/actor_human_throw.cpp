@@ -2,6 +2,7 @@
 // its aim on the hero and leads him while he moves, and the heavy projectile
 // flies at the world's throw target or at the aimed point with a trail.
 #include "actors/enemies/actor_human.h"
+#include "actors/enemies/enemy_numbers.h"
 #include "actors/hero/hero_states.h"
 #include "render/fixed_math.h"
 #include "world/objects/prop.h"
@@ -16,7 +17,6 @@ constexpr int32_t kGeneralPoolSize = 10;
 constexpr int32_t kThrowMarker = 1;
 // Gravity's share of a lob: 0.08 of a metre a frame for every metre.
 constexpr int64_t kLobRise = 5242;
-constexpr int32_t kOneMetre = 65536;
 // 16 x the sine table's 4096: a metre a frame.
 constexpr int32_t kLobSpeedScale = 16;
 constexpr int32_t kSpinThreshold = 500;

@@ -8,6 +8,7 @@
 
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai/ai_brain.h"
+#include "actors/enemies/enemy_numbers.h"
 #include "actors/enemies/wall_face.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
@@ -17,9 +18,8 @@
 namespace {
 
 // 16.16 metres.
-constexpr int32_t kBodyTop = 117964;  // 1.8: floor probes start this high over the feet
-constexpr int32_t kStepUp = 31457;    // 0.48
-constexpr int32_t kOneMetre = 65536;
+constexpr int32_t kBodyTop = 117964;     // 1.8: floor probes start this high over the feet
+constexpr int32_t kStepUp = 31457;       // 0.48
 constexpr int32_t kClimbFirst = 108133;  // 1.65
 constexpr int32_t kClimbStep = 72089;    // 1.1
 constexpr int32_t kClimbableRise = 300000;
@@ -30,7 +30,6 @@ constexpr int32_t kClimbTries = 64;
 
 // World units.
 constexpr int32_t kStepDown = 48;
-constexpr int32_t kArrivedDistance = 30;
 constexpr int32_t kArrivedHeight = 200;
 constexpr int32_t kProgressDistance = 450;
 constexpr int32_t kStuckRadius = 400;
@@ -41,10 +40,6 @@ constexpr int32_t kIdleSoundHeight = 179;
 constexpr int32_t kWalkSpeed = 256;
 constexpr int32_t kSlowWalkSpeed = 160;
 constexpr int32_t kRunSpeed = 512;
-constexpr int32_t kNormalGameSpeed = 930;
-// MoveWithCollision's fall and step unit: sixteenths.
-constexpr int32_t kMoveFall = -8;
-constexpr int32_t kMoveShift = 4;
 
 constexpr int32_t kPoiseMax = 1000;
 constexpr int32_t kPoiseRegain = 100;
@@ -68,10 +63,6 @@ constexpr int32_t kStimulusAlerted = 1;
 
 // A moving box of this kind makes the enemy walk with its weapon away.
 constexpr int32_t kBoxKindWalk = 4;
-
-// Face types that let a climb be offered.
-constexpr int32_t kFaceLow = 1;
-constexpr int32_t kFaceClimbable = 3;
 
 bool HasPlayFlags(const CAnimInstance* anim) {
   return anim != nullptr && (anim->flags & ANIM_FORWARD) != 0 && (anim->flags & ANIM_LOOP) == 0;
@@ -513,7 +504,7 @@ void CActorHuman::LookForLedge(const int32_t* point) {
   bool lastProbeHit = false;
   const WallFace face =
       FindWallFace(collision, point[0], point[1], point[2] + kStepUp, octant, &lastProbeHit);
-  if (face.type != kFaceClimbable && face.type != kFaceLow) return;
+  if (face.type != kFaceLedge && face.type != kFaceLow) return;
 
   // The first free height one step ahead, and the top there.
   const int32_t fx = LevelToFixed(x), fy = LevelToFixed(y), fz = LevelToFixed(z);
@@ -526,7 +517,7 @@ void CActorHuman::LookForLedge(const int32_t* point) {
   }
   int32_t top = world->GetFloorHeight(ahead[0], ahead[1], ahead[2] + kStepUp);
   if (face.contact.box->maxZ > top) top = face.contact.box->maxZ;
-  if (int64_t{top} - fz >= kClimbableRise || face.type != kFaceClimbable) return;
+  if (int64_t{top} - fz >= kClimbableRise || face.type != kFaceLedge) return;
   if (brain != nullptr && State() != AIState::KNOCKED_DOWN)
     brain->OnMemberFacingLedge(brain->IndexOf(this), &face.contact, face.heading);
 }

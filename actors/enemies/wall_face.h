@@ -7,6 +7,10 @@
 
 #include "world/collision/collision_world.h"
 
+// The face types a box gives its sides: a low face, a ledge that may be
+// climbed, and none.
+constexpr int32_t kFaceLow = 1;
+constexpr int32_t kFaceLedge = 3;
 constexpr int32_t kWallFaceNone = 7;
 
 // The axis signs of the eight octants of a heading, octant

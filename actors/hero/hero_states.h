@@ -373,6 +373,19 @@ enum class HeroAnim : int32_t {
   DUEL_WINDOW = 368,
   GUARD_HIT = 374,
   GUARD_RECOVER = 375,
+  // the duel's exchange with an enemy fighter: his answer to its first blow
+  // (back to his guard) and to its second (cutting through and turning), and
+  // its second blow landing on him (its first lands as GUARD_HIT)
+  EXCHANGE_ANSWER = 369,
+  EXCHANGE_ANSWER_TO_GUARD = 370,
+  EXCHANGE_CUT = 371,
+  EXCHANGE_CUT_TURN = 372,
+  EXCHANGE_CUT_END = 373,
+  EXCHANGE_STRUCK = 376,
+  EXCHANGE_STRUCK_END = 377,
+  // held in the grabbing creature's hand, then thrown (he lands as DAZED_FALL)
+  HELD_BY_CREATURE = 310,
+  THROWN_BY_CREATURE = 457,
   SHOVE_DOWN = 108,
   SHOVE_HARD = 109,
   SHOVE = 43,

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "actors/enemies/actor_human.h"
+#include "actors/enemies/enemy_numbers.h"
 #include "actors/hero/actor_player.h"
 #include "actors/hero/hero_states.h"
 #include "core/input.h"
@@ -22,10 +23,12 @@ constexpr int32_t kSlowSpeed = 70;
 constexpr int8_t kDazedRepeats = 10;
 
 // The hero's animations in the exchange.
-constexpr int32_t kHeroAnswerFirst[] = {369, 370, -1, -1};
-constexpr int32_t kHeroAnswerSecond[] = {371, 372, 373, -1};
-constexpr int32_t kHeroStruckFirst[] = {374, 375, -1, -1};
-constexpr int32_t kHeroStruckSecond[] = {376, 377, -1, -1};
+constexpr int32_t kHeroAnswerFirst[] = {+HeroAnim::EXCHANGE_ANSWER, +HeroAnim::EXCHANGE_ANSWER_TO_GUARD, -1,
+                                        -1};
+constexpr int32_t kHeroAnswerSecond[] = {+HeroAnim::EXCHANGE_CUT, +HeroAnim::EXCHANGE_CUT_TURN,
+                                         +HeroAnim::EXCHANGE_CUT_END, -1};
+constexpr int32_t kHeroStruckFirst[] = {+HeroAnim::GUARD_HIT, +HeroAnim::GUARD_RECOVER, -1, -1};
+constexpr int32_t kHeroStruckSecond[] = {+HeroAnim::EXCHANGE_STRUCK, +HeroAnim::EXCHANGE_STRUCK_END, -1, -1};
 // The fighter's blade (where the hero stands in the exchange) and the bone
 // the hero's first attachment goes to when he draws for it.
 constexpr int32_t kBladeBone = 16;
@@ -37,13 +40,12 @@ constexpr int32_t kHeightBand = 180;      // within -180..180
 constexpr int32_t kIdleHeightBand = 179;  // within -179..179 while standing
 constexpr int32_t kCloseReach = 300;
 constexpr int32_t kEngageReach = 200;
-constexpr int32_t kStrikeReach = 200;
+constexpr int32_t kDuelStrikeReach = 200;
 constexpr uint32_t kDuelPause = 2000;
 constexpr int32_t kDuelChance = 10;  // per hundred and one
 constexpr uint32_t kProbeKeep = 500;
 constexpr int32_t kStepAhead = 150;
 constexpr int32_t kProbeOffsets[] = {0, 256, -256, 512, -512};
-constexpr int32_t kTurnBack = 2048;
 // The feelers: half a metre above the feet, 0.4 m to either side.
 constexpr int32_t kProbeRise = 50;
 constexpr int32_t kProbeSide = 40;
@@ -102,7 +104,7 @@ bool InExchange(const CActorHuman& a) {
 // blow gone by beyond his reach) goes back to his guard.
 void LeaveWindow(CActorPlayer* h) {
   if (h == nullptr || h->state != +PlayerState::COUNTER_WINDOW) return;
-  h->SetAnimation(+HeroAnim::GUARD_STANCE, kLoop);
+  h->SetAnimation(+HeroAnim::GUARD_STANCE, kLoopFlags);
   h->SetState(PlayerState::GUARD_STANCE);
 }
 
@@ -113,12 +115,12 @@ void DrawForExchange(CActorPlayer* h) {
 }
 
 void BackToIdle(CActorHuman* a) {
-  a->SetAnimation(+EnemyAnim::IDLE, kLoop);
+  a->SetAnimation(+EnemyAnim::IDLE, kLoopFlags);
   a->SetAIState(AIState::IDLE);
 }
 
 void Play(CActorHuman* a, int32_t animation, AIState state) {
-  a->SetAnimation(animation, kLoop);
+  a->SetAnimation(animation, kLoopFlags);
   a->SetAIState(state);
 }
 
@@ -209,7 +211,7 @@ void CAIBrain11::ChooseHeading(CActorHuman* a, const CActorPlayer* h) {
   }
   // Boxed in on every side it turns back from where it was heading.
   roamHeading = bestClear == kDuelClear ? (roamHeading + bestOffset) & kAngleMask
-                                        : (roamHeading + kTurnBack) & kAngleMask;
+                                        : (roamHeading + kHalfTurn) & kAngleMask;
 }
 
 void CAIBrain11::Approach(CActorHuman* a, CActorPlayer* h, int32_t d, int32_t dz) {
@@ -231,7 +233,7 @@ void CAIBrain11::Approach(CActorHuman* a, CActorPlayer* h, int32_t d, int32_t dz
 void CAIBrain11::OpenExchange(CActorHuman* a, CActorPlayer* h) {
   Play(a, +EnemyAnim::DUEL_FIRST_BLOW, AIState::DUEL_FIRST_WINDOW);
   world->SetTimeScale(kSlowSpeed, 1);
-  h->SetAnimation(+HeroAnim::DUEL_WINDOW, kLoop);
+  h->SetAnimation(+HeroAnim::DUEL_WINDOW, kLoopFlags);
   h->SetState(PlayerState::COUNTER_WINDOW);
   for (int32_t& v : h->velocity) v = 0;
   attackPressed = 0;
@@ -262,7 +264,7 @@ void CAIBrain11::ResolveExchange(CActorHuman* a, CActorPlayer* h, bool first) {
       PlayPair(a, +EnemyAnim::DUEL_CUT_THROUGH, +EnemyAnim::DUEL_BEATEN_END, AIState::DUEL_BEATEN);
       repeatCount = kDazedRepeats;
     }
-  } else if ((d <= kStrikeReach && InWindow(h->state)) || IsOpenToBlow(h->state)) {
+  } else if ((d <= kDuelStrikeReach && InWindow(h->state)) || IsOpenToBlow(h->state)) {
     struck = true;
     h->StartSequenceList(first ? kHeroStruckFirst : kHeroStruckSecond);
     h->SetState(PlayerState::EXCHANGE_RECOVER);
@@ -270,7 +272,7 @@ void CAIBrain11::ResolveExchange(CActorHuman* a, CActorPlayer* h, bool first) {
     DrawForExchange(h);
   }
   if (!struck && h->anim != nullptr && h->anim->animation == +HeroAnim::DUEL_WINDOW)
-    h->SetAnimation(+HeroAnim::GUARD_STANCE, kLoop);
+    h->SetAnimation(+HeroAnim::GUARD_STANCE, kLoopFlags);
   // After the last window no blow will come: a hero it left in the window
   // (beyond the blade's reach) would wait there for ever.
   if (!first && !answered && !struck) LeaveWindow(h);
@@ -384,7 +386,7 @@ void CAIBrain11::StepChain(CActorHuman* a, CActorPlayer* h) {
     case AIState::DUEL_DAZED:
       if (!advance()) return;
       if (repeatCount-- >= 0) {
-        a->SetAnimation(+EnemyAnim::DUEL_DAZED, kLoop);
+        a->SetAnimation(+EnemyAnim::DUEL_DAZED, kLoopFlags);
       } else {
         Play(a, +EnemyAnim::DUEL_DAZE_END, AIState::DUEL_DAZE_END);
       }
@@ -394,7 +396,7 @@ void CAIBrain11::StepChain(CActorHuman* a, CActorPlayer* h) {
       return;
     case AIState::DUEL_STRUCK:
       if (!advance()) return;
-      PlayPair(a, 400, 401, AIState::DUEL_STRUCK_END);
+      PlayPair(a, +EnemyAnim::DUEL_WOUNDED, +EnemyAnim::DUEL_WOUNDED_END, AIState::DUEL_STRUCK_END);
       a->TakeDamage(kStruckWound, DAMAGE_SCRIPTED);
       return;
     case AIState::DUEL_STRIKE_BACK:
@@ -407,25 +409,25 @@ void CAIBrain11::StepChain(CActorHuman* a, CActorPlayer* h) {
       return;
     case AIState::DUEL_DISARMED:
       if (!advance()) return;
-      PlayPair(a, 418, 419, AIState::DUEL_STRIKE_BACK);
+      PlayPair(a, +EnemyAnim::DUEL_DISARMED, +EnemyAnim::DUEL_DISARMED_END, AIState::DUEL_STRIKE_BACK);
       return;
     case AIState::DUEL_COUNTERED:
       if (!advance()) return;
-      Play(a, 412, AIState::DUEL_COUNTERED_TURN);
+      Play(a, +EnemyAnim::DUEL_COUNTERED, AIState::DUEL_COUNTERED_TURN);
       a->TakeDamage(0, DAMAGE_SCRIPTED);
       return;
     case AIState::DUEL_COUNTERED_TURN:
       if (!advance()) return;
-      Play(a, 413, AIState::DUEL_REELING);
+      Play(a, +EnemyAnim::DUEL_COUNTERED_TURN, AIState::DUEL_REELING);
       a->TakeDamage(0, DAMAGE_SCRIPTED);
       return;
     case AIState::DUEL_REELING:
       if (!advance()) return;
-      PlayPair(a, 422, 423, AIState::DUEL_REELING_END);
+      PlayPair(a, +EnemyAnim::DUEL_REELING, +EnemyAnim::DUEL_REELING_END, AIState::DUEL_REELING_END);
       return;
     case AIState::DUEL_FINISHED:
       if (!advance()) return;
-      PlayPair(a, 414, 415, AIState::DUEL_FALLING);
+      PlayPair(a, +EnemyAnim::DUEL_FALL, +EnemyAnim::DUEL_FALL_END, AIState::DUEL_FALLING);
       a->TakeDamage(kFinalWound, DAMAGE_SCRIPTED);
       return;
     case AIState::DUEL_REELING_END:

@@ -11,32 +11,24 @@
 namespace {
 
 // The hero's sequence while he is held and thrown.
-constexpr int32_t kHeldAnims[] = {310, 457, 311};
+constexpr int32_t kHeldAnims[] = {+HeroAnim::HELD_BY_CREATURE, +HeroAnim::THROWN_BY_CREATURE,
+                                  +HeroAnim::DAZED_FALL};
 // The bone of the creature's pose the held hero is put at.
 constexpr int32_t kHoldBone = 11;
 
-// The resting creature notices a hero within this height, and prowls while
-// he stays within the wider one.
-constexpr int32_t kRestHeight = 179;
-constexpr int32_t kProwlHeight = 180;
 // A resting creature prowls toward a hero farther than 300 and grabs at a
 // nearer one; a grab reaches less than 200.
 constexpr int32_t kGrabFrom = 300;
-constexpr int32_t kGrabReach = 200;
+constexpr int32_t kGrabberReach = 200;
 // Half the grab attempts leave a swat ready; a prowling creature starts
 // stamping on a roll below 5, five times over.
 constexpr int32_t kSwatChance = 50;
 constexpr int32_t kStampChance = 5;
 constexpr int32_t kStampRepeats = 5;
-constexpr int32_t kFrameTime = 1024;
 // The throw's damage when it ends, and the swat's in the 200 square in front.
 constexpr int32_t kThrowDamage = -50;
 constexpr int32_t kSwatDamage = -40;
 constexpr int32_t kSwatReach = 200;
-
-int32_t PlayingAnimation(const CGameObject* object) {
-  return object != nullptr && object->anim != nullptr ? object->anim->animation : -1;
-}
 
 }  // namespace
 
@@ -102,8 +94,8 @@ void CAIBrain8::ThinkResting(const Sight& sight, bool open) {
       lastOpenTime = Now();
       (void)SeizeHero();
     }
-  } else if (!heroDead && PlayingAnimation(a) == +EnemyAnim::GRABBER_REST && swatReady != 0) {
-    a->SetAnimation(+EnemyAnim::GRABBER_SWAT, kLoop);
+  } else if (!heroDead && CurrentAnimation(a) == +EnemyAnim::GRABBER_REST && swatReady != 0) {
+    a->SetAnimation(+EnemyAnim::GRABBER_SWAT, kLoopFlags);
     a->SetAIState(AIState::GRAB_SWAT);
     swatReady = 0;
   }
@@ -112,17 +104,17 @@ void CAIBrain8::ThinkResting(const Sight& sight, bool open) {
 void CAIBrain8::ThinkProwling(const Sight& sight) {
   CActorHuman* a = sight.member;
   if (sight.dz < -kProwlHeight || sight.dz > kProwlHeight) {
-    a->SetAnimation(+EnemyAnim::GRABBER_REST, kLoop);
+    a->SetAnimation(+EnemyAnim::GRABBER_REST, kLoopFlags);
     a->SetAIState(AIState::GRAB_AWAIT);
     return;
   }
   Roam(a, sight.hero);
   const CHeroTarget* target = world->HeroTarget();
   const bool heroDead = target != nullptr && target->IsDead();
-  if (sight.distance <= kGrabReach && !heroDead && SeizeHero() != 0) return;
-  if (a->anim != nullptr && a->anim->time < kFrameTime && Random(0, 100) < kStampChance) {
+  if (sight.distance <= kGrabberReach && !heroDead && SeizeHero() != 0) return;
+  if (a->anim != nullptr && a->anim->time < kAnimFrameTime && Random(0, 100) < kStampChance) {
     a->stateTimer = kStampRepeats;
-    a->SetAnimation(+EnemyAnim::GRABBER_STAMP, kLoop);
+    a->SetAnimation(+EnemyAnim::GRABBER_STAMP, kLoopFlags);
     a->SetAIState(AIState::GRAB_STAMP);
   }
 }
@@ -133,33 +125,33 @@ void CAIBrain8::ThinkAction(CActorHuman* a, bool open) {
   if (a->AdvanceAnimation(1, 0) == 0) return;
   switch (a->State()) {
     case AIState::GRAB_STAMP:
-      a->SetAnimation(+EnemyAnim::GRABBER_STAMP_AGAIN, kLoop);
+      a->SetAnimation(+EnemyAnim::GRABBER_STAMP_AGAIN, kLoopFlags);
       if (--a->stateTimer < 1) {
-        a->SetAnimation(+EnemyAnim::GRABBER_STAMP_END, kLoop);
+        a->SetAnimation(+EnemyAnim::GRABBER_STAMP_END, kLoopFlags);
         a->SetAIState(AIState::GRAB_AWAIT);
       }
       return;
     case AIState::GRAB_SEIZE:
-      a->SetAnimation(+EnemyAnim::GRABBER_THROW, kLoop);
+      a->SetAnimation(+EnemyAnim::GRABBER_THROW, kLoopFlags);
       a->SetAIState(AIState::GRAB_THROW);
       return;
     case AIState::GRAB_MISSED:
-      a->SetAnimation(+EnemyAnim::GRABBER_MISS_END, kLoop);
+      a->SetAnimation(+EnemyAnim::GRABBER_MISS_END, kLoopFlags);
       a->SetAIState(AIState::GRAB_AWAIT);
       return;
     case AIState::GRAB_THROW:
       if (CHeroTarget* target = world->HeroTarget()) target->TakeDamage(kThrowDamage, DAMAGE_DUEL);
-      a->SetAnimation(+EnemyAnim::GRABBER_THROW_END, kLoop);
+      a->SetAnimation(+EnemyAnim::GRABBER_THROW_END, kLoopFlags);
       a->SetAIState(AIState::GRAB_AWAIT);
       return;
     case AIState::GRAB_SWAT:
       if (open) (void)a->HitHeroInFront(kSwatDamage, DAMAGE_DUEL, kSwatReach);
-      a->SetAnimation(+EnemyAnim::GRABBER_SWAT_END, kLoop);
+      a->SetAnimation(+EnemyAnim::GRABBER_SWAT_END, kLoopFlags);
       a->SetAIState(AIState::GRAB_AWAIT);
       return;
     case AIState::GRAB_FINISHED:
-      if (PlayingAnimation(a) == +EnemyAnim::GRABBER_FINISHED) {
-        a->SetAnimation(+EnemyAnim::GRABBER_FINISHED_END, kLoop);
+      if (CurrentAnimation(a) == +EnemyAnim::GRABBER_FINISHED) {
+        a->SetAnimation(+EnemyAnim::GRABBER_FINISHED_END, kLoopFlags);
       } else {
         a->TakeDamage(a->maxHealth, DAMAGE_FINISHER);
       }
@@ -173,11 +165,11 @@ int CAIBrain8::SeizeHero() {
   Sight sight;
   if (!Look(&sight) || sight.hero == nullptr) return 0;
   CActorHuman* a = sight.member;
-  a->SetAnimation(+EnemyAnim::GRABBER_GRAB, kLoop);
+  a->SetAnimation(+EnemyAnim::GRABBER_GRAB, kLoopFlags);
   a->SetAIState(AIState::GRAB_SEIZE);
   FaceHero(a, sight);
   swatReady = Random(0, 100) < kSwatChance ? 1 : 0;
-  if (sight.distance >= kGrabReach) {
+  if (sight.distance >= kGrabberReach) {
     a->SetAIState(AIState::GRAB_MISSED);
     return 0;
   }

@@ -10,7 +10,7 @@
 namespace {
 
 // A drop the hero is more than this above or below is climbed or jumped.
-constexpr int32_t kHeightStep = 40;
+constexpr int32_t kHuntHeightStep = 40;
 // A drop longer than this (16.16) is never jumped down after the hero, and
 // an attacking member at a drop deeper than this may fall off.
 constexpr int32_t kMaxFallDrop = 655360;
@@ -103,7 +103,7 @@ bool CHuntAIBrain::HeroAboveMember(int32_t i) const {
   if (member == nullptr) return false;
   int32_t ground[3];
   HeroGroundPoint(ground);
-  return ground[2] - member->z > kHeightStep;
+  return ground[2] - member->z > kHuntHeightStep;
 }
 
 int CHuntAIBrain::AddMember(CActorHuman* actor) {
@@ -184,9 +184,9 @@ void CHuntAIBrain::OnMemberAtDrop(int32_t i, int32_t drop) {
   if (!IsPlayerAttackable()) return;
   int32_t ground[3];
   HeroGroundPoint(ground);
-  if (ground[2] - member->z > kHeightStep && !member->IsDead()) {
+  if (ground[2] - member->z > kHuntHeightStep && !member->IsDead()) {
     member->CmdJump();
-  } else if (member->z - ground[2] > kHeightStep && drop < kMaxFallDrop) {
+  } else if (member->z - ground[2] > kHuntHeightStep && drop < kMaxFallDrop) {
     member->CmdFall();
   }
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "actors/enemies/actor_human.h"
+#include "actors/enemies/enemy_numbers.h"
 #include "core/save_data.h"
 #include "render/fixed_math.h"
 #include "world/objects/level_record.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr int64_t kAtWaypointSquared = 900;
 // A goal more than this far above or below makes a member climb, jump or
 // step down.
-constexpr int32_t kClimbRise = 100;
+constexpr int32_t kClimbGoalRise = 100;
 constexpr int32_t kJumpRise = 25;
 constexpr int32_t kStepDownFall = 25;
 // The bowman's watch: the ground of its own record with this margin; the
@@ -22,7 +23,6 @@ constexpr int32_t kStepDownFall = 25;
 constexpr int32_t kWatchMargin = 300;
 constexpr int32_t kWatchHalfAngle = 682;
 constexpr int32_t kShotHeight = 120;
-constexpr int32_t kSuspiciousTicks = 75;
 // Townsfolk of these appearances never run from the hero.
 constexpr int32_t kCalmAppearanceA = 28;
 constexpr int32_t kCalmAppearanceB = 29;
@@ -172,7 +172,7 @@ int CAIBrain1::RunMemberScript() {
 void CAIBrain1::OnMemberFacingLedge(int32_t i, const CollisionHit* ledge, int32_t heading) {
   CActorHuman* a = GetMember(i);
   if (a == nullptr) return;
-  if (a->targetPoint[2] - a->z > kClimbRise) {
+  if (a->targetPoint[2] - a->z > kClimbGoalRise) {
     a->CmdClimbUp(ledge, heading);
   } else {
     CAIBrain::OnMemberFacingLedge(i, ledge, heading);
@@ -182,7 +182,7 @@ void CAIBrain1::OnMemberFacingLedge(int32_t i, const CollisionHit* ledge, int32_
 void CAIBrain1::OnMemberAtLedgeEdge(int32_t i, const CollisionHit* ledge, int32_t heading) {
   CActorHuman* a = GetMember(i);
   if (a == nullptr) return;
-  if (a->targetPoint[2] - a->z > kClimbRise) {
+  if (a->targetPoint[2] - a->z > kClimbGoalRise) {
     a->CmdHang(ledge, heading);
   } else {
     CAIBrain::OnMemberAtLedgeEdge(i, ledge, heading);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "actors/enemies/actor_human.h"
+#include "actors/enemies/enemy_numbers.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "world/collision/collision_world.h"
@@ -20,14 +21,9 @@ constexpr int32_t kRaySide = 26214;
 constexpr int32_t kRaySides[] = {0, 1, -1};
 // The directions tried, in this order, around the last one.
 constexpr int32_t kRoamOffsets[] = {0, 256, -256, 512, -512};
-constexpr int32_t kTurnBack = 2048;
 
 // Within this of the hero the world knows a threat is near.
 constexpr int32_t kThreatDistance = 1500;
-// The resting creature notices a hero within this height, and prowls while
-// he stays within the wider one.
-constexpr int32_t kRestHeight = 179;
-constexpr int32_t kProwlHeight = 180;
 // Within 300 it turns on the hero; within 800 it prowls toward him.
 constexpr int32_t kStrikeDistance = 300;
 constexpr int32_t kProwlDistance = 800;
@@ -44,10 +40,6 @@ constexpr int32_t kStandingRoarRoll = 5;
 // 50 frames in its after-strike state.
 constexpr int32_t kProwlerStrikeDamage = -60;
 constexpr int32_t kAfterStrikeFrames = 50;
-
-int32_t PlayingAnimation(const CActorHuman* actor) {
-  return actor->anim != nullptr ? actor->anim->animation : -1;
-}
 
 }  // namespace
 
@@ -120,7 +112,7 @@ void CRoamingAIBrain::Roam(CActorHuman* member, const CGameObject* hero) {
     }
     roamHeading = (roamHeading + bestOffset) & kAngleMask;
     // Boxed in on all five: back the way it came.
-    if (bestClear != kProbeClear) roamHeading = (roamHeading + kTurnBack) & kAngleMask;
+    if (bestClear != kProbeClear) roamHeading = (roamHeading + kHalfTurn) & kAngleMask;
   }
   member->targetPoint[0] = member->x + kRoamAhead * Cos(roamHeading) / kOneQ12;
   member->targetPoint[1] = member->y + kRoamAhead * Sin(roamHeading) / kOneQ12;
@@ -176,7 +168,7 @@ void CAIBrain7::Think() {
 }
 
 void CAIBrain7::StartStrike(CActorHuman* member) {
-  member->SetAnimation(+EnemyAnim::CREATURE_STRIKE, kLoop);
+  member->SetAnimation(+EnemyAnim::CREATURE_STRIKE, kLoopFlags);
   member->SetAIState(AIState::CREATURE_STRIKE);
   strikeDone = 0;
 }
@@ -184,13 +176,13 @@ void CAIBrain7::StartStrike(CActorHuman* member) {
 void CAIBrain7::ThinkResting(const Sight& sight, int32_t roll) {
   CActorHuman* a = sight.member;
   const CHeroTarget* target = world->HeroTarget();
-  if (PlayingAnimation(a) != +EnemyAnim::IDLE || sight.dz < -kRestHeight || sight.dz > kRestHeight ||
+  if (CurrentAnimation(a) != +EnemyAnim::IDLE || sight.dz < -kRestHeight || sight.dz > kRestHeight ||
       (target != nullptr && target->IsDead()))
     return;
   if (sight.distance < kStrikeDistance) {
     FaceHero(a, sight);
     if (roll < kRestRoarRoll) {
-      a->SetAnimation(+EnemyAnim::CREATURE_ROAR_START, kLoop);
+      a->SetAnimation(+EnemyAnim::CREATURE_ROAR_START, kLoopFlags);
       a->SetAIState(AIState::CREATURE_ROAR);
     } else if (roll < kRestStrikeRoll) {
       StartStrike(a);
@@ -206,7 +198,7 @@ void CAIBrain7::ThinkResting(const Sight& sight, int32_t roll) {
 void CAIBrain7::ThinkProwling(const Sight& sight, int32_t roll) {
   CActorHuman* a = sight.member;
   if (sight.dz < -kProwlHeight || sight.dz > kProwlHeight) {
-    a->SetAnimation(+EnemyAnim::IDLE, kLoop);
+    a->SetAnimation(+EnemyAnim::IDLE, kLoopFlags);
     a->SetAIState(AIState::DUEL_AWAIT);
     return;
   }
@@ -219,15 +211,15 @@ void CAIBrain7::ThinkProwling(const Sight& sight, int32_t roll) {
   if (roll <= chance) {
     StartStrike(a);
   } else {
-    a->SetAnimation(+EnemyAnim::CREATURE_ROAR_START, kLoop);
+    a->SetAnimation(+EnemyAnim::CREATURE_ROAR_START, kLoopFlags);
     a->SetAIState(AIState::CREATURE_ROAR);
   }
 }
 
 void CAIBrain7::ThinkStriking(CActorHuman* a, int32_t roll) {
-  if (PlayingAnimation(a) == +EnemyAnim::IDLE) {
+  if (CurrentAnimation(a) == +EnemyAnim::IDLE) {
     if (roll < kStandingRoarRoll) {
-      a->SetAnimation(+EnemyAnim::CREATURE_ROAR_START, kLoop);
+      a->SetAnimation(+EnemyAnim::CREATURE_ROAR_START, kLoopFlags);
       a->SetAIState(AIState::CREATURE_ROAR);
     }
     return;
@@ -240,7 +232,7 @@ void CAIBrain7::ThinkStriking(CActorHuman* a, int32_t roll) {
   // The creature's own frame has no step for the strike: the brain plays it.
   if (a->AdvanceAnimation(1, 0) != 0) {
     a->duelTimer = kAfterStrikeFrames;
-    a->SetAnimation(+EnemyAnim::CREATURE_WAIT, kLoop);
+    a->SetAnimation(+EnemyAnim::CREATURE_WAIT, kLoopFlags);
     a->SetAIState(AIState::CREATURE_AFTER_STRIKE);
   }
 }

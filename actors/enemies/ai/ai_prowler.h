@@ -20,6 +20,10 @@ constexpr int32_t kProbeClear = 0x7FFFFFFF;
 constexpr int32_t kRoamProbeInterval = 500;
 // The point the creature walks to lies this far ahead in its direction.
 constexpr int32_t kRoamAhead = 200;
+// The resting creature notices a hero within this height, and prowls while
+// he stays within the wider one.
+constexpr int32_t kRestHeight = 179;
+constexpr int32_t kProwlHeight = 180;
 
 // What both creatures share: one member, no step down at a drop, and the
 // roaming direction chosen among five around the last one.

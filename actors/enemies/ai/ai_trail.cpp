@@ -18,7 +18,7 @@ constexpr int64_t kStopSquared = 25000;
 // A jump point within this (squared) makes the actor jump at a drop.
 constexpr int64_t kJumpHereSquared = 25000;
 // What it follows must lie this much above or below it to climb or step down.
-constexpr int32_t kHeightStep = 40;
+constexpr int32_t kTrailHeightStep = 40;
 
 // The kind of point a change of the hero's state leaves, or -1.
 int32_t PointKindOfState(int32_t state) {
@@ -148,7 +148,7 @@ void CAIBrain3::Think() {
 bool CAIBrain3::TargetAbove(int32_t i) const {
   const CActorHuman* a = GetMember(i);
   int32_t target[3];
-  return a != nullptr && FollowTarget(target) && target[2] - a->z > kHeightStep;
+  return a != nullptr && FollowTarget(target) && target[2] - a->z > kTrailHeightStep;
 }
 
 void CAIBrain3::OnMemberFacingLedge(int32_t i, const CollisionHit* ledge, int32_t heading) {
@@ -173,5 +173,5 @@ void CAIBrain3::OnMemberAtDrop(int32_t i, int32_t drop) {
   }
   if (!IsPlayerAttackable()) return;
   int32_t target[3];
-  if (FollowTarget(target) && a->z - target[2] > kHeightStep && drop < kBrainMaxFallDrop) a->CmdFall();
+  if (FollowTarget(target) && a->z - target[2] > kTrailHeightStep && drop < kBrainMaxFallDrop) a->CmdFall();
 }

@@ -33,6 +33,9 @@ constexpr int32_t kPromptLeft = 50;
 constexpr int32_t kPromptUp = 100;
 // The anchor's x while no position is anchored yet.
 constexpr int32_t kBossAnchorUnset = -655360000;
+// The flags word's dead bit of the bosses that are struck by the rider's orbs,
+// set with their defeat.
+constexpr uint32_t kObjectDead = kObjectBroken;
 // Health the hero's blow takes from a boss.
 constexpr int32_t kHeroBlowDamage = 20;
 // The mash gauge at the start of a grab, and the prompt that shows it.

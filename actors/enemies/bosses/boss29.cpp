@@ -13,11 +13,11 @@ constexpr int32_t kHeroStruggle[3] = {+HeroAnim::STRUGGLE_LOSING, +HeroAnim::STR
                                       +HeroAnim::STRUGGLE_WINNING};
 
 // The fight's distances.
-constexpr int32_t kRangeMax = 450;
+constexpr int32_t kBoss29RangeMax = 450;
 constexpr int32_t kPushRadius = 120;
-constexpr int32_t kRangeNear = 200;
+constexpr int32_t kBoss29RangeNear = 200;
 constexpr int32_t kClose = 356;
-constexpr int32_t kStrikeReach = 200;
+constexpr int32_t kBoss29StrikeReach = 200;
 // Its steps (16.16 metres a frame): walking, running, stepping back.
 constexpr int32_t kWalkStep = -400;
 constexpr int32_t kRunStep = -320;
@@ -66,7 +66,7 @@ constexpr int32_t kStripSlot = 11;
 constexpr int32_t kSoundDefeat = 5;
 
 // The swing its weapon trail follows: animation 22 whole.
-constexpr BossTrailSwing kSwing{+Boss29Anim::STRIKE, -1, -1, 1, 5, -2048};
+constexpr BossTrailSwing kBoss29Swing{+Boss29Anim::STRIKE, -1, -1, 1, 5, -2048};
 
 }  // namespace
 
@@ -83,18 +83,18 @@ int CActorBossT29::Init() {
     HideAttachment(kSecondSlot);
   }
   bossState = +Boss29State::GUARD;
-  SetAnimation(+Boss29Anim::IDLE, kLoop);
-  rangeMax = kRangeMax;
+  SetAnimation(+Boss29Anim::IDLE, kLoopFlags);
+  rangeMax = kBoss29RangeMax;
   pushRadius = kPushRadius;
   leashRadius = -1;
-  rangeNear = kRangeNear;
+  rangeNear = kBoss29RangeNear;
   const int status = SetupTrail();
   if (world != nullptr) world->CreateFxObject(kStripSlot);
   return status;
 }
 
 void CActorBossT29::Enter(Boss29State state, int32_t animation) {
-  SetAnimation(animation, kLoop);
+  SetAnimation(animation, kLoopFlags);
   bossState = +state;
 }
 
@@ -113,14 +113,14 @@ int CActorBossT29::Update() {
   Perceive();
   if (weapon.inFlight != 0) UpdateThrownWeapon();
   StepState();
-  UpdateWeaponTrail(kSwing);
+  UpdateWeaponTrail(kBoss29Swing);
   if (targetScale != 0 && targetScale != actorScale) actorScale += targetScale > actorScale ? 1 : -1;
   StoreAnchor();
   return 0;
 }
 
 void CActorBossT29::Advance(int32_t step, bool stopOnlyClose) {
-  MoveWithCollision(heading, 0, step, -8, 4);
+  MoveWithCollision(heading, 0, step, kMoveFall, kMoveShift);
   if (heroSeen == 0) {
     Enter(Boss29State::GUARD, +Boss29Anim::IDLE);
   } else if (heroInRange != 0 && (!stopOnlyClose || heroDistance < kClose)) {
@@ -176,12 +176,12 @@ void CActorBossT29::PushHero(int32_t u, int32_t factor, bool accelerate) {
 
 void CActorBossT29::StrikeHero() {
   CActorPlayer* hero = HeroPlayer();
-  if (hero == nullptr || heroDistance >= kStrikeReach) return;
+  if (hero == nullptr || heroDistance >= kBoss29StrikeReach) return;
   // Its swing is wide: a guard turned anywhere toward it stops it.
   if (hero->state == +PlayerState::GUARD_IDLE &&
       AngleDistance(hero->bodyHeading & 4095, heading & 4095) > kStrikeGuardAngle) {
     hero->PlayImpactEffect(kHeroImpact);
-    hero->SetAnimation(+HeroAnim::GUARD_RECOIL, kLoop);
+    hero->SetAnimation(+HeroAnim::GUARD_RECOIL, kLoopFlags);
     PushHero(hero->bodyHeading, kGuardPush, false);
     return;
   }
@@ -263,7 +263,7 @@ void CActorBossT29::StepState() {
     case Boss29State::STAGGER: {
       CActor* hero = Hero();
       if (hero != nullptr) FacePoint(hero->x, hero->y);
-      if (CanStepTo(0, kBackStep) != 0) MoveWithCollision(heading, 0, kBackStep, -8, 4);
+      if (CanStepTo(0, kBackStep) != 0) MoveWithCollision(heading, 0, kBackStep, kMoveFall, kMoveShift);
       if (animEnded == 0) break;
       FaceControlled();
       if (health < 1) {
@@ -342,7 +342,7 @@ void CActorBossT29::Parry(int32_t amount, bool heroState) {
   health += amount;
   Enter(Boss29State::PARRY, +Boss29Anim::PARRY);
   CActorPlayer* hero = HeroPlayer();
-  if (hero != nullptr) hero->SetAnimation(+HeroAnim::PARRIED_BY_BOSS, kLoop);
+  if (hero != nullptr) hero->SetAnimation(+HeroAnim::PARRIED_BY_BOSS, kLoopFlags);
   ShowHitEffect(kParrySlot, kParryNode, -2048);
   if (!heroState || hero == nullptr) return;
   hero->SetState(PlayerState::BOSS_STRUGGLE);

@@ -17,8 +17,8 @@ namespace {
 constexpr int32_t kLineBelow = -550;
 constexpr int32_t kLineAbove = 240;
 // The fight's distances.
-constexpr int32_t kLeash = 9999;
-constexpr int32_t kReach = 250;
+constexpr int32_t kBoss35Leash = 9999;
+constexpr int32_t kBoss35Reach = 250;
 constexpr int32_t kBoss35PushOut = 150;
 
 // Its crusher.
@@ -45,11 +45,11 @@ constexpr int32_t kBoss35WeaponSpeed = 60;
 // What a blow sounds like: taken, and refused with a grab.
 constexpr int32_t kSoundGrab = 33;
 // The sparks of a blow: effect slot, model node.
-constexpr int32_t kSparksSlot = 4;
-constexpr int32_t kSparksNode = 4;
+constexpr int32_t kBoss35SparksSlot = 4;
+constexpr int32_t kBoss35SparksNode = 4;
 
 // The swing its weapon trail follows: animation 2 whole, nodes 1 and 6.
-constexpr BossTrailSwing kSwing{+Boss35Anim::STRIKE, -1, -1, 1, 6, -2048};
+constexpr BossTrailSwing kBoss35Swing{+Boss35Anim::STRIKE, -1, -1, 1, 6, -2048};
 
 }  // namespace
 
@@ -65,11 +65,11 @@ int CActorBoss1::Init() {
   SnapToGround();
   lineMax = kLineAbove;
   lineMin = kLineBelow;
-  SetAnimation(+Boss35Anim::IDLE, kLoop);
+  SetAnimation(+Boss35Anim::IDLE, kLoopFlags);
   bossState = +Boss35State::IDLE;
-  leashRadius = kLeash;
-  rangeMax = kReach;
-  rangeNear = kReach;
+  leashRadius = kBoss35Leash;
+  rangeMax = kBoss35Reach;
+  rangeNear = kBoss35Reach;
   pushRadius = kBoss35PushOut;
 
   crusher = GameNew<CPropCrusher>(world);
@@ -85,7 +85,7 @@ int CActorBoss1::Init() {
   crusher->state = 0;
   crusher->levelMode = 0;
 
-  if (world != nullptr) world->CreateFxObject(kSparksSlot);
+  if (world != nullptr) world->CreateFxObject(kBoss35SparksSlot);
   return SetupTrail();
 }
 
@@ -112,7 +112,7 @@ void CActorBoss1::HoldBar(bool on) {
 }
 
 void CActorBoss1::Enter(Boss35State state, int32_t animation) {
-  SetAnimation(animation, kLoop);
+  SetAnimation(animation, kLoopFlags);
   bossState = +state;
 }
 
@@ -134,7 +134,7 @@ int CActorBoss1::Update() {
   }
   if (firstUpdate != 0) SetUpLine();
   StepState();
-  UpdateWeaponTrail(kSwing);
+  UpdateWeaponTrail(kBoss35Swing);
   StoreAnchor();
   return 0;
 }
@@ -167,7 +167,7 @@ void CActorBoss1::StartCrusher() {
   crusher->crushState = 0;
   if (crusher->boxPrepared != 0) crusher->localBox[4] = crusher->restBottomZ;
   crusher->UpdateCollisionBox();
-  crusher->SetAnimation(0, kLoop);
+  crusher->SetAnimation(0, kLoopFlags);
 }
 
 void CActorBoss1::StrikeHero() {
@@ -267,7 +267,7 @@ void CActorBoss1::StepState() {
       heroSeen = 1;
       break;
     case Boss35State::WALK:
-      MoveWithCollision(heading, 0, -655, -8, 4);
+      MoveWithCollision(heading, 0, -655, kMoveFall, kMoveShift);
       if (heroSeen == 0) {
         Enter(Boss35State::IDLE, +Boss35Anim::IDLE);
       } else if (heroInRange != 0) {
@@ -337,7 +337,7 @@ int CActorBoss1::ReduceHealth(int32_t amount) {
   }
   if (health < 1) HoldBar(false);
   if (health >= before) return 0;
-  ShowHitEffect(kSparksSlot, kSparksNode, 0);
+  ShowHitEffect(kBoss35SparksSlot, kBoss35SparksNode, 0);
   return 1;
 }
 

@@ -31,7 +31,7 @@ constexpr int32_t kBeamHandBack = 150, kBeamHandUp = 300, kBeamTop = 900, kBeamB
 // The drawn bombs: four times their model's size.
 constexpr int32_t kBombScale = 1024;
 // The draw turns the model a quarter turn from its heading.
-constexpr int32_t kDrawTurn = 1024;
+constexpr int32_t kBoss37DrawTurn = 1024;
 
 // Throwing: the boss keeps within 20 of the rider's x, moving 20 a frame;
 // the bomb leaves at frame 1 and reaches the rider in 15 frames, aimed 180
@@ -56,12 +56,8 @@ constexpr int32_t kBeamMoveFirst = 5, kBeamMoveLast = 27, kBeamEnd = 32;
 constexpr int32_t kLastSweepRepeat = 1;
 // The scripted wait before its idle.
 constexpr int32_t kScriptedWaitFrames = 150;
-// The flags word's dead bit, set with its defeat.
-constexpr uint32_t kObjectDead = kObjectBroken;
 // Its death lets the rider run on at this speed.
 constexpr int32_t kRiderRunSpeed = 100;
-// An orb's hit.
-constexpr int32_t kOrbHitSound = 11;
 
 }  // namespace
 
@@ -268,7 +264,7 @@ int CActorBoss3::Update() {
   // Outside a riding level there is no one to fight: it only waits.
   if (rider == nullptr) return 0;
   bool orbsReach = true;
-  switch (Animation()) {
+  switch (CurrentAnimation()) {
     case BOSS3_WAITING:
       StepWaiting(*rider);
       break;
@@ -362,9 +358,9 @@ void CActorBoss3::Render(CRasterizer* renderer) {
     }
     renderer->matrices.Pop();
   }
-  heading += kDrawTurn;
+  heading += kBoss37DrawTurn;
   CActor::Render(renderer);
-  heading -= kDrawTurn;
+  heading -= kBoss37DrawTurn;
   if (sweepOn != 0) RenderBeam(renderer);
 }
 

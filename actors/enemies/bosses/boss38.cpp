@@ -17,15 +17,15 @@ constexpr int32_t kFrameShift = 10;
 
 // Its reach and the push-out while the hero is under control.
 constexpr int32_t kScale = 64;
-constexpr int32_t kLeash = 9999;
+constexpr int32_t kBoss38Leash = 9999;
 constexpr int32_t kRangeMin = 600;
-constexpr int32_t kRangeNear = 600;
-constexpr int32_t kRangeMax = 900;
+constexpr int32_t kBoss38RangeNear = 600;
+constexpr int32_t kBoss38RangeMax = 900;
 constexpr int32_t kBoss38PushOut = 300;
 
 // The throw: the target raised above the hero, the speed, the frame it
 // leaves the hand and where from.
-constexpr int32_t kThrowTargetHeight = 90;
+constexpr int32_t kBoss38ThrowTargetHeight = 90;
 constexpr int32_t kThrowSpeed = 200;
 constexpr int32_t kBoss38ThrowFrame = 7;
 constexpr int32_t kThrowForward = 170;
@@ -38,7 +38,7 @@ constexpr int32_t kObjectHitAnimation = 1;
 
 // The strike: its frame, the point it lands on and what it takes.
 constexpr int32_t kBoss38StrikeFrame = 10;
-constexpr int32_t kStrikeReach = 490;
+constexpr int32_t kBoss38StrikeReach = 490;
 constexpr int32_t kStrikeHeight = 50;
 constexpr int32_t kStrikeMargin = 160;
 constexpr int32_t kBoss38StrikeDamage = -40;
@@ -57,7 +57,7 @@ constexpr int32_t kIconHeld = 5;
 constexpr int32_t kThrowOffForward = 29491;
 constexpr int32_t kThrowOffLift = 45875;
 
-constexpr int32_t kDeathSound = 5;
+constexpr int32_t kBoss38DeathSound = 5;
 
 }  // namespace
 
@@ -66,13 +66,13 @@ CActorBoss4::CActorBoss4(CObjectWorld* owner) : CActorBoss(owner) {}
 int CActorBoss4::Init() {
   SnapToGround();
   actorScale = kScale;
-  SetAnimation(+Boss38Anim::IDLE, kLoop);
+  SetAnimation(+Boss38Anim::IDLE, kLoopFlags);
   bossState = +Boss38Anim::IDLE;
-  leashRadius = kLeash;
+  leashRadius = kBoss38Leash;
   rangeMin = kRangeMin;
-  rangeNear = kRangeNear;
+  rangeNear = kBoss38RangeNear;
   pushRadius = kBoss38PushOut;
-  rangeMax = kRangeMax;
+  rangeMax = kBoss38RangeMax;
   return 0;
 }
 
@@ -82,7 +82,7 @@ void CActorBoss4::SetSegmentPoint(int32_t index, const int32_t* point) {
 }
 
 void CActorBoss4::Start(Boss38Anim animation) {
-  SetAnimation(+animation, kLoop);
+  SetAnimation(+animation, kLoopFlags);
   bossState = +animation;
 }
 
@@ -136,7 +136,7 @@ int CActorBoss4::Update() {
   // 6. The object in its hand keeps its own animation going.
   CGameObject* held = attachments != nullptr && attachmentCount > 0 ? attachments[0] : nullptr;
   if (held != nullptr && held->AdvanceAnimation(1, 0) != 0) {
-    held->SetAnimation(animation < +Boss38Anim::STAGGER ? 0 : 1, kLoop);
+    held->SetAnimation(animation < +Boss38Anim::STAGGER ? 0 : 1, kLoopFlags);
   }
   // 7.
   StepAnimation(animation, frame);
@@ -166,7 +166,7 @@ void CActorBoss4::Attack() {
     if (hero != nullptr) {
       thrown.target[0] = hero->x;
       thrown.target[1] = hero->y;
-      thrown.target[2] = hero->z + kThrowTargetHeight;
+      thrown.target[2] = hero->z + kBoss38ThrowTargetHeight;
     }
     thrown.speed = kThrowSpeed;
     return;
@@ -176,7 +176,8 @@ void CActorBoss4::Attack() {
 
 void CActorBoss4::Strike() {
   if (world != nullptr) world->ShakeCamera(kShakeAmplitude, 0);
-  const int32_t point[3] = {x + faceDirX * kStrikeReach, y + faceDirY * kStrikeReach, z + kStrikeHeight};
+  const int32_t point[3] = {x + faceDirX * kBoss38StrikeReach, y + faceDirY * kBoss38StrikeReach,
+                            z + kStrikeHeight};
   if (ladyMode != 0) {
     CActorLady* lady = Lady();
     if (lady != nullptr && lady->ContainsPoint(point, kStrikeMargin) != 0)
@@ -260,7 +261,7 @@ void CActorBoss4::StepAnimation(int32_t animation, int32_t frame) {
         if (ladyMode != 0) {
           HandBackToHero();
           if (hero != nullptr) {
-            hero->SetAnimation(+HeroAnim::IDLE, kLoop);
+            hero->SetAnimation(+HeroAnim::IDLE, kLoopFlags);
             hero->SetState(PlayerState::STAND);
           }
           LadyTakesOff();
@@ -337,7 +338,7 @@ void CActorBoss4::ThrowHeroOff() {
   hero->onGround = 0;
   hero->ridingBox = nullptr;
   hero->jumpValueB = 0;
-  hero->SetAnimation(+HeroAnim::THROWN_OFF_BOSS, kLoop);
+  hero->SetAnimation(+HeroAnim::THROWN_OFF_BOSS, kLoopFlags);
   hero->SetState(PlayerState::JUMP);
 }
 
@@ -359,7 +360,8 @@ int CActorBoss4::ReduceHealth(int32_t amount) {
         Start(Boss38Anim::DYING);
         HoldBar(false);
         CountKill();
-        if (world != nullptr && !world->IsSoundPlaying(kDeathSound)) world->PlaySound(kDeathSound);
+        if (world != nullptr && !world->IsSoundPlaying(kBoss38DeathSound))
+          world->PlaySound(kBoss38DeathSound);
       }
     }
   }
@@ -401,7 +403,7 @@ void CActorBoss4::UpdateThrownObject() {
     HandBackToHero();
     LadyTakesOff();
   }
-  object->SetAnimation(kObjectHitAnimation, kLoop);
+  object->SetAnimation(kObjectHitAnimation, kLoopFlags);
   thrown.inFlight = 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "actors/actor.h"
 #include "actors/enemies/bosses/boss37.h"
 #include "actors/rider/actor_rider.h"
 #include "core/build_settings.h"
@@ -10,10 +11,6 @@
 namespace {}  // namespace
 
 CActorBoss3Boom::CActorBoss3Boom(CObjectWorld* w, CActorBoss3* boss) : CGameObject(w), owner(boss) {}
-
-int32_t CActorBoss3Boom::Animation() const {
-  return anim != nullptr ? anim->animation : -1;
-}
 
 // Boxes that share a face meet.
 bool CActorBoss3Boom::TouchesRider(const CActorRider& rider) const {
@@ -30,7 +27,7 @@ int CActorBoss3Boom::Update() {
   if (build::Current().bombUpdatePrinted) std::fputs("CActorBoss3Boom::Update\n", stdout);
   const int ended = AdvanceAnimation(1, 0);
   CActorRider* rider = owner != nullptr ? owner->Rider() : nullptr;
-  switch (Animation()) {
+  switch (CurrentAnimation(this)) {
     case BOMB_THROWN:
     case BOMB_DROPPED:
       SetAnimation(BOMB_FLYING, kLoopFlags);

@@ -31,9 +31,6 @@ class CActorBoss3Boom : public CGameObject {
   // it and touches nothing of itself afterwards. 0.
   int Update() override;
 
-  // The animation playing, or -1 without a model.
-  int32_t Animation() const;
-
   CActorBoss3* owner = nullptr;
   int32_t velocity[3] = {};  // level units a frame
 

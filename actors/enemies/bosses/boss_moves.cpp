@@ -28,7 +28,6 @@ constexpr int32_t kTrailColourSet = 4;
 // The thrown weapon: its attachment slot and the spin a drawn frame adds.
 constexpr int32_t kWeaponSpinStep = 512;
 constexpr int32_t kWeaponTurn = 1024;
-constexpr int32_t kFrameTime = 1024;
 
 }  // namespace
 
@@ -92,7 +91,7 @@ int CActorBoss::SetupTrail() {
 void CActorBoss::UpdateWeaponTrail(const BossTrailSwing& swing) {
   if (trail == nullptr) return;
   if (trail->active != 0) trail->Update();
-  const int32_t frame = anim != nullptr ? anim->time / kFrameTime : 0;
+  const int32_t frame = anim != nullptr ? anim->time / kAnimFrameTime : 0;
   const bool swinging = CurrentAnimation() == swing.animation &&
                         (swing.firstFrame < 0 || (frame >= swing.firstFrame && frame <= swing.lastFrame));
   if (!swinging) {

@@ -13,7 +13,7 @@ namespace {
 // reach only within 150.
 constexpr int32_t kDuelistPushOut = 90;
 constexpr int32_t kNoLeash = -1;
-constexpr int32_t kReach = 150;
+constexpr int32_t kDuelistReach = 150;
 // The taunt ends when the hero comes this near on x and on y.
 constexpr int32_t kTauntNear = 400;
 
@@ -21,8 +21,6 @@ constexpr int32_t kTauntNear = 400;
 // dodge's slide (level units a frame).
 constexpr int32_t kChaseStep = -320;
 constexpr int32_t kReelStep = 320;
-constexpr int32_t kStepDrop = -8;
-constexpr int32_t kStepFlags = 4;
 constexpr int32_t kDodgeSlide = 5;
 
 // The hold before the strike and the recovery after it (frames).
@@ -44,14 +42,14 @@ constexpr int32_t kDodgeDraws = 4;
 constexpr int32_t kSoundDying = 26;
 constexpr int32_t kDuelistSoundHurt = 27;
 // Its hit effect: slot, model node.
-constexpr int32_t kSparksSlot = 3;
-constexpr int32_t kSparksNode = 0;
+constexpr int32_t kDuelistSparksSlot = 3;
+constexpr int32_t kDuelistSparksNode = 0;
 constexpr int32_t kSwordSlot = 0;
 // It is drawn turned by this much.
-constexpr int32_t kDrawTurn = 1374;
+constexpr int32_t kDuelistDrawTurn = 1374;
 
 // Its sword's trail follows the strike, frames 4 to 8, nodes 2 and 3.
-constexpr BossTrailSwing kSwing{+DuelistMove::STRIKE, 4, 8, 2, 3, kDrawTurn};
+constexpr BossTrailSwing kDuelistSwing{+DuelistMove::STRIKE, 4, 8, 2, 3, kDuelistDrawTurn};
 
 }  // namespace
 
@@ -63,18 +61,18 @@ int CActorBossT0::Init() {
   Play(DuelistMove::SPAWN);
   pushRadius = kDuelistPushOut;
   leashRadius = kNoLeash;
-  rangeNear = kReach;
-  if (world != nullptr) world->CreateFxObject(kSparksSlot);
+  rangeNear = kDuelistReach;
+  if (world != nullptr) world->CreateFxObject(kDuelistSparksSlot);
   return SetupTrail();
 }
 
 void CActorBossT0::Play(DuelistMove move) {
-  SetAnimation(+move, kLoop);
+  SetAnimation(+move, kLoopFlags);
 }
 
 void CActorBossT0::PlayRandom(DuelistMove last) {
   const int32_t pick = world != nullptr ? world->RandomRange(+DuelistMove::IDLE_A, +last) : 0;
-  SetAnimation(pick, kLoop);
+  SetAnimation(pick, kLoopFlags);
 }
 
 // --- the frame ------------------------------------------------------------------------
@@ -85,7 +83,7 @@ int CActorBossT0::Update() {
   Perceive();
   if (health < 1 && Move() != DuelistMove::DYING) Play(DuelistMove::DYING);
   if (health < 1 || CurrentAnimation() <= +DuelistMove::DYING) StepMove();
-  UpdateWeaponTrail(kSwing);
+  UpdateWeaponTrail(kDuelistSwing);
   if (targetScale != 0 && targetScale != actorScale) actorScale += targetScale > actorScale ? 1 : -1;
   StoreAnchor();
   return 0;
@@ -117,7 +115,7 @@ void CActorBossT0::StepMove() {
       break;
     case DuelistMove::CHASE:
       if (hero != nullptr) FacePoint(hero->x, hero->y);
-      MoveWithCollision(heading, 0, kChaseStep, kStepDrop, kStepFlags);
+      MoveWithCollision(heading, 0, kChaseStep, kMoveFall, kMoveShift);
       if (heroSeen != 0 && heroInRange != 0) {
         Play(DuelistMove::WIND_UP);
       } else if (heroSeen == 0) {
@@ -134,7 +132,7 @@ void CActorBossT0::StepMove() {
       if (--bossTimer < 1) Play(DuelistMove::STRIKE);
       break;
     case DuelistMove::STRIKE:
-      if (ReachedFrame(kDuelistStrikeFrame) && heroDistance < kReach) StrikeHero();
+      if (ReachedFrame(kDuelistStrikeFrame) && heroDistance < kDuelistReach) StrikeHero();
       if (animEnded == 0) break;
       bossTimer = world != nullptr ? world->RandomRange(kRecoverMin, kRecoverMax) : kRecoverMin;
       Play(DuelistMove::RECOVER);
@@ -149,7 +147,7 @@ void CActorBossT0::StepMove() {
       break;
     case DuelistMove::REEL:
       if (hero != nullptr) FacePoint(hero->x, hero->y);
-      if (CanStepTo(0, kReelStep) != 0) MoveWithCollision(heading, 0, kReelStep, kStepDrop, kStepFlags);
+      if (CanStepTo(0, kReelStep) != 0) MoveWithCollision(heading, 0, kReelStep, kMoveFall, kMoveShift);
       if (animEnded == 0) break;
       FaceControlled();
       Play(health < 1 ? DuelistMove::DYING : DuelistMove::RECOVER);
@@ -255,7 +253,7 @@ int CActorBossT0::ReduceHealth(int32_t amount) {
     Play(DuelistMove::REEL);
     if (world != nullptr) world->PlaySound(kDuelistSoundHurt);
   }
-  ShowHitEffect(kSparksSlot, kSparksNode, 0);
+  ShowHitEffect(kDuelistSparksSlot, kDuelistSparksNode, 0);
   return 1;
 }
 
@@ -276,8 +274,8 @@ void CActorBossT0::StartDying() {
 
 void CActorBossT0::Render(CRasterizer* renderer) {
   if ((flags & kObjectActive) == 0) return;
-  heading += kDrawTurn;
+  heading += kDuelistDrawTurn;
   CActorHuman::Render(renderer);
-  heading -= kDrawTurn;
+  heading -= kDuelistDrawTurn;
   RenderTrail(renderer);
 }

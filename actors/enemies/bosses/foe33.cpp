@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "actors/enemies/bosses/homing_orb.h"
+#include "actors/enemies/enemy_numbers.h"
 #include "actors/rider/actor_rider.h"
 #include "render/anim_instance.h"
 #include "render/matrix.h"
@@ -24,16 +25,10 @@ constexpr int32_t kPounceReach = 400;
 constexpr int32_t kAimFrames = 30;
 // Its fade level once it shows itself.
 constexpr int16_t kShown = 0x1F00;
-// Turns about z (4096 a turn).
-constexpr int32_t kQuarterTurn = 1024;
-constexpr int32_t kHalfTurn = 2048;
-// An orb's hit: its sound and the effect slot shown where it struck.
-constexpr int32_t kOrbHitSound = 11;
+// An orb's hit: the effect slot shown where it struck.
 constexpr int32_t kOrbHitEffect = 7;
 // It is drawn at an eighth of its model's size (256 = 1).
 constexpr int32_t kFoeScale = 32;
-// The flags word's dead bit.
-constexpr uint32_t kObjectDead = kObjectBroken;
 
 int32_t Distance2D(const CGameObject& a, const CGameObject& b) {
   return CActorBoss::Distance(int64_t{a.x} - b.x, int64_t{a.y} - b.y);
@@ -42,10 +37,6 @@ int32_t Distance2D(const CGameObject& a, const CGameObject& b) {
 }  // namespace
 
 CActorRiderFoe::CActorRiderFoe(CObjectWorld* owner) : CActorBoss(owner) {}
-
-int32_t CActorRiderFoe::Animation() const {
-  return CurrentAnimation();
-}
 
 void CActorRiderFoe::Start(int32_t animation, RiderFoeState state) {
   SetAnimation(animation, kLoopFlags);

@@ -65,9 +65,6 @@ class CActorRiderFoe : public CActorBoss {
   // Slot 5: nothing once it has left play; no health bar.
   void Render(CRasterizer* renderer) override;
 
-  // The animation playing, or -1 without a model.
-  int32_t Animation() const;
-
   // Its work value: frames.
   int32_t& bossTimer = work[0];
 

@@ -9,8 +9,9 @@
 
 class CRasterizer;
 
-// The orb's model.
+// The orb's model, and the sound of its hit on the enemy it reaches.
 constexpr int32_t kHomingOrbModel = 253;
+constexpr int32_t kOrbHitSound = 11;
 
 // The orb's one animation, started when it is fired and again when it strikes.
 enum class OrbAnim : int32_t {

@@ -130,7 +130,7 @@ class Boss37 : public ::testing::Test {
     boss->ChooseAttack();
     ASSERT_EQ(boss->lastChoice, attack);
   }
-  int32_t Anim() const { return boss->Animation(); }
+  int32_t Anim() const { return CurrentAnimation(boss); }
   void Frame() { boss->Update(); }
 
   std::vector<uint8_t> region = std::vector<uint8_t>(kTextureArenaBytes);
@@ -251,7 +251,7 @@ TEST_F(Boss37, ABombIsThrownAtFrameOneTowardTheRider) {
   EXPECT_EQ(bomb->velocity[0], -20);  // -300 / 15
   EXPECT_EQ(bomb->velocity[1], -46);  // -700 / 15
   EXPECT_EQ(bomb->velocity[2], 32);   // (300 + 180) / 15
-  EXPECT_EQ(bomb->Animation(), BOMB_THROWN);
+  EXPECT_EQ(CurrentAnimation(bomb), BOMB_THROWN);
   EXPECT_EQ(boss->x, 80);
 }
 
@@ -333,7 +333,7 @@ TEST_F(Boss37, ABombThatMeetsTheRiderBurstsOnHim) {
     bomb->velocity[1] = -5;
     bomb->Update();
     EXPECT_EQ(RiderHits(), c.hits ? 1 : 0);
-    EXPECT_EQ(bomb->Animation(), c.hits ? BOMB_BURSTING : BOMB_FLYING);
+    EXPECT_EQ(CurrentAnimation(bomb), c.hits ? BOMB_BURSTING : BOMB_FLYING);
     EXPECT_EQ(bomb->y, c.hits ? 100 : 95);
     if (!c.hits) {
       boss->RemoveBomb(bomb);
@@ -402,7 +402,7 @@ TEST_F(Boss37, TheChargeDropsABombEveryThirteenFrames) {
     Frame();
     for (int s = 0; s < kBoss3BombSlots; ++s) {
       CActorBoss3Boom* bomb = boss->bombs[s];
-      if (bomb == nullptr || bomb == before[s] || bomb->Animation() != BOMB_DROPPED) continue;
+      if (bomb == nullptr || bomb == before[s] || CurrentAnimation(bomb) != BOMB_DROPPED) continue;
       drops.push_back(frame);
       EXPECT_EQ(bomb->x, -385 + 15 * frame);
       EXPECT_EQ(bomb->velocity[0], 0);

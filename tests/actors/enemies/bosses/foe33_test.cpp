@@ -133,7 +133,7 @@ TEST_F(Foe33, ItWakesLessThan2000AheadOfTheRider) {
     for (int32_t& s : foe->speed) s = 0;
     Frame();
     EXPECT_EQ(foe->bossState, c.state);
-    EXPECT_EQ(foe->Animation(), c.animation);
+    EXPECT_EQ(CurrentAnimation(foe), c.animation);
     EXPECT_EQ(foe->bossTimer, c.timer);
     EXPECT_EQ(foe->yaw, c.yaw);
     const int32_t speedY = c.state == FOE_CROSSING ? 15 : 0;
@@ -172,7 +172,7 @@ TEST_F(Foe33, TheLeaperCrossesRunsAlongsideThenLeaps) {
   EXPECT_EQ(foe->y, 320);
   Frame();  // the timer below -30: the leap
   EXPECT_EQ(foe->bossState, FOE_LEAPING);
-  EXPECT_EQ(foe->Animation(), 6);
+  EXPECT_EQ(CurrentAnimation(foe), FOE_ANIM_LEAP);
   // (500 - 320) / 10 + 10 and (300 - 0 + 150) / 10.
   EXPECT_EQ(foe->speed[1], 28);
   EXPECT_EQ(foe->speed[2], 45);
@@ -249,7 +249,7 @@ TEST_F(Foe33, TheRunnerRisesThenRunsOffAcrossTheTrack) {
     EXPECT_EQ(foe->bossState, FOE_EMERGING);
     Frame();
     EXPECT_EQ(foe->bossState, FOE_RUNNING_OFF);
-    EXPECT_EQ(foe->Animation(), FOE_ANIM_RUN);
+    EXPECT_EQ(CurrentAnimation(foe), FOE_ANIM_RUN);
     EXPECT_EQ(foe->speed[0], c.speedX);
     EXPECT_EQ(foe->yaw, c.yaw);
     EXPECT_EQ(foe->x, c.x + c.speedX);
@@ -300,7 +300,7 @@ TEST_F(Foe33, ThePouncerComesUpBesideTheRiderThenAims) {
   rider->y += 20;
   Frame();  // 360 from the centre
   EXPECT_EQ(foe->bossState, FOE_AIMING);
-  EXPECT_EQ(foe->Animation(), FOE_ANIM_POISED);
+  EXPECT_EQ(CurrentAnimation(foe), FOE_ANIM_POISED);
   EXPECT_EQ(foe->bossTimer, 30);
   EXPECT_EQ(foe->speed[0], 0);
   // To the rider (360, 0, 300): the square root of 219600 is 468.6, so
@@ -370,7 +370,7 @@ TEST_F(Foe33, TheAimEndsWhenItsTimerWas0) {
   EXPECT_EQ(foe->bossTimer, 0);
   Frame();
   EXPECT_EQ(foe->bossState, FOE_POUNCING);
-  EXPECT_EQ(foe->Animation(), FOE_ANIM_LEAP);
+  EXPECT_EQ(CurrentAnimation(foe), FOE_ANIM_LEAP);
 }
 
 // The pounce moves it by the leap and its speed; it hurts the rider when
@@ -490,7 +490,7 @@ TEST_F(Foe33, AnOrbKillsRunnersAndLeapersButNeverAPouncer) {
     CHomingOrb* second = AddOrb(400, 6010, 100);
     Frame();
     EXPECT_EQ(foe->bossState, c.after);
-    EXPECT_EQ(foe->Animation(), c.afterAnimation);
+    EXPECT_EQ(CurrentAnimation(foe), c.afterAnimation);
     EXPECT_EQ(first->orbState, c.killed ? OrbState::STRUCK : OrbState::FLYING);
     EXPECT_EQ(second->orbState, OrbState::FLYING);
     EXPECT_EQ(away->orbState, OrbState::FLYING);
