@@ -30,8 +30,8 @@ constexpr int32_t kStampChance = 5;
 constexpr int32_t kStampRepeats = 5;
 constexpr int32_t kFrameTime = 1024;
 // The throw's damage when it ends, and the swat's in the 200 square in front.
-constexpr int32_t kThrowDamage = -50;
-constexpr int32_t kSwatDamage = -40;
+constexpr Harm kThrowDamage{50};
+constexpr Harm kSwatDamage{40};
 constexpr int32_t kSwatReach = 200;
 
 int32_t PlayingAnimation(const CGameObject* object) {
@@ -161,7 +161,7 @@ void CAIBrain8::ThinkAction(CActorHuman* a, bool open) {
       if (PlayingAnimation(a) == +EnemyAnim::GRABBER_FINISHED) {
         a->SetAnimation(+EnemyAnim::GRABBER_FINISHED_END, kLoop);
       } else {
-        a->TakeDamage(a->maxHealth, DAMAGE_FINISHER);
+        a->TakeDamage(Harm{a->maxHealth}, DAMAGE_FINISHER);
       }
       return;
     default:
