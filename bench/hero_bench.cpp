@@ -49,7 +49,7 @@ class BenchActor : public CActor, public CEnemyTarget {
  public:
   using CActor::CActor;
   bool IsDead() const override { return false; }
-  void TakeDamage(int32_t, int32_t) override {}
+  void TakeDamage(Harm, int32_t) override {}
   int32_t GetAIState() const override { return 0; }
   void SetAIState(int32_t) override {}
   void SetPreviousAIState(int32_t) override {}

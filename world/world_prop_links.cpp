@@ -97,7 +97,7 @@ void CWorld::SetDeliveredObject(const CGameObject* prop) {
 int32_t CWorld::HurtBossByTrap(int32_t actorIndex) {
   CEnemy* boss = ObjectAt(LIST_ACTORS, actorIndex) != nullptr ? EnemyAt(actorIndex) : nullptr;
   if (boss == nullptr) return 1;
-  boss->TakeDamage(boss->GetMaxHealth() / 3 + 1, DAMAGE_GENERIC);
+  boss->TakeDamage(Harm{boss->GetMaxHealth() / 3 + 1}, DAMAGE_GENERIC);
   return boss->health;
 }
 

@@ -54,7 +54,7 @@ constexpr int32_t kStunEffectPool = 12;
 constexpr uint32_t kHurtingThrowerKind = 256;
 constexpr uint32_t kBombKind = 0x4000000;
 constexpr int64_t kHeroHurtRadius = 439;
-constexpr int32_t kThrowHurt = 30;
+constexpr Harm kThrowHurt{30};
 
 // Level units to 16.16 and back, toward zero.
 int32_t ToFixed(int32_t v) {
@@ -461,7 +461,7 @@ void CWorld::DetonateProjectile(CGameObject* object) {
       const int64_t dy = static_cast<int64_t>(object->y) - hero->y;
       const int64_t dz = static_cast<int64_t>(object->z) - hero->z;
       if (dx * dx + dy * dy + dz * dz < kHeroHurtRadius * kHeroHurtRadius)
-        hero->TakeDamage(-kThrowHurt, DAMAGE_FLOOR_TRAP);
+        hero->TakeDamage(kThrowHurt, DAMAGE_FLOOR_TRAP);
     }
     // The blast effect's pool keeps this blast one after its own.
     if (propPools[kBlastEffectPool] >= 0) effect = ObjectAt(LIST_PROPS, propPools[kBlastEffectPool] + 1);

@@ -676,7 +676,7 @@ class CHeroAsTarget final : public CHeroTarget {
   int32_t Health() const override { return hero->health; }
   int32_t MaxHealth() const override { return hero->GetMaxHealth(); }
   void AddHealth(int32_t amount) override { hero->AddHealth(amount); }
-  void TakeDamage(int32_t amount, int32_t type) override { hero->TakeDamage(amount, type); }
+  void TakeDamage(Harm harm, int32_t type) override { hero->TakeDamage(harm, type); }
   // --- the enemies ---
   void FaceHeading(int32_t h) override { hero->heading = hero->bodyHeading = hero->desiredHeading = h; }
   bool InCombatState() const override { return hero->IsCombatState(hero->state) != 0; }

@@ -695,7 +695,7 @@ int CWorld::ScanTriggerZones(int32_t firstRecord, int32_t firstStep) {
         // Our choice: the body goes with it.
         enemy->SetDead(1, 0);
       } else {
-        enemy->TakeDamage(enemy->health, DAMAGE_GENERIC);
+        enemy->TakeDamage(Harm{enemy->health}, DAMAGE_GENERIC);
       }
     }
   }

@@ -299,9 +299,9 @@ class CActorHuman : public CEnemy {
   // Turns the attack code into a paired move against the hero: 1 when one
   // started.
   int StartAttack(int32_t code);
-  // 1 when the hero stands in the square in front; a non-zero amount (negative
-  // is damage) then hurts him.
-  int HitHeroInFront(int32_t amount, int32_t damageType, int32_t size);
+  // 1 when the hero stands in the square in front; a blow of any harm then
+  // hurts him.
+  int HitHeroInFront(Harm harm, int32_t damageType, int32_t size);
   // Each frame: the weapon rule and the fight states 58 to 71.
   void UpdateFight();
   // The blow of the current move lands: blocked, countered or taken.
@@ -328,7 +328,7 @@ class CActorHuman : public CEnemy {
 
   // --- damage ---
   // A positive amount of health of a DamageType.
-  void TakeDamage(int32_t amount, int32_t damageType) override;
+  void TakeDamage(Harm harm, int32_t damageType) override;
   // Slot 35: health minus amount, unbounded; 1.
   int ReduceHealth(int32_t amount) override;
 

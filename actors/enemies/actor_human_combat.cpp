@@ -109,7 +109,7 @@ int CActorHuman::StartAttack(int32_t code) {
   return 1;
 }
 
-int CActorHuman::HitHeroInFront(int32_t amount, int32_t damageType, int32_t size) {
+int CActorHuman::HitHeroInFront(Harm harm, int32_t damageType, int32_t size) {
   CHeroTarget* target = world != nullptr ? world->HeroTarget() : nullptr;
   CActor* hero = Hero();
   if (target == nullptr || hero == nullptr) return 0;
@@ -130,6 +130,6 @@ int CActorHuman::HitHeroInFront(int32_t amount, int32_t damageType, int32_t size
   if (hero->z < int64_t{z} - kFrontHeight || hero->z > int64_t{z} + kFrontHeight) return 0;
   if (ex * ex + ey * ey > reach * reach) return 0;
   // 5.
-  if (amount != 0) target->TakeDamage(amount, damageType);
+  if (harm.Points() != 0) target->TakeDamage(harm, damageType);
   return 1;
 }

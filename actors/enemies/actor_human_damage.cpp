@@ -36,7 +36,8 @@ constexpr int32_t kCrushedSound = 26;
 
 }  // namespace
 
-void CActorHuman::TakeDamage(int32_t amount, int32_t damageType) {
+void CActorHuman::TakeDamage(Harm harm, int32_t damageType) {
+  int32_t amount = harm.Points();
   if ((flags & kObjectHitImmune) != 0 || (flags & kObjectActive) == 0) return;
   if (HasKind(kProjectileProofKinds) &&
       (damageType == DAMAGE_HEAVY_PROJECTILE || damageType == DAMAGE_LETHAL_PROJECTILE)) {

@@ -297,7 +297,8 @@ void CActorHuman::ResolveStrike() {
                             +PlayerState::DAZED})) {
     int32_t damage = kMoveDamage[move];
     if (move == kCounterPower) damage >>= 1;
-    if (!In(move, {kCounterBlow, kCounterSpin, kCounterPower})) hero->TakeDamage(-damage, DAMAGE_SCRIPTED);
+    if (!In(move, {kCounterBlow, kCounterSpin, kCounterPower}))
+      hero->TakeDamage(Harm{damage}, DAMAGE_SCRIPTED);
     if (In(move, {7, 8, 9, kCounterSpin, 12, 13, 14, kCounterPower}) || hero->health <= 0) {
       hero->SetState(PlayerState::KNOCKED_OUT);
       const int32_t fall = kHeroKnockoutAnimations[move];

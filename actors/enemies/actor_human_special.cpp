@@ -59,7 +59,7 @@ constexpr int32_t kThrowLift = 16384;
 
 // Grabs.
 constexpr int32_t kGrabCone = 682;
-constexpr int32_t kGrabDamage = -30;
+constexpr Harm kGrabDamage{30};
 
 // Changing into a soldier.
 constexpr int32_t kSoldierRecord = 0;
@@ -69,12 +69,12 @@ constexpr int32_t kHuntBrain = 2;
 
 // The creatures' strikes.
 constexpr int32_t kCreatureStrikeReach = 300;
-constexpr int32_t kRoarDamage = -40;
-constexpr int32_t kKickDamage = -30;
+constexpr Harm kRoarDamage{40};
+constexpr Harm kKickDamage{30};
 constexpr int32_t kKickHeight = 179;
 constexpr int32_t kKickBehind = 100;
 constexpr int32_t kKickReach = 150;
-constexpr int32_t kStruckDamage = 100;
+constexpr Harm kStruckDamage{100};
 
 bool StoodInBox(int32_t value, int32_t reach) {
   return std::abs(value) <= reach;
@@ -569,7 +569,7 @@ void CActorHuman::KnockOutHero() {
 
 void CActorHuman::RoarAtHero() {
   // Whether the hero stands in the strike's square in front, without harm.
-  if (HitHeroInFront(0, DAMAGE_DUEL, kCreatureStrikeReach) == 0) return;
+  if (HitHeroInFront(Harm{0}, DAMAGE_DUEL, kCreatureStrikeReach) == 0) return;
   const int32_t state = HeroState();
   if (state == static_cast<int32_t>(PlayerState::GUARD_STANCE) ||
       state == static_cast<int32_t>(PlayerState::GUARD_HIT)) {

@@ -538,9 +538,9 @@ void CActorHuman::OnLanding() {
   if (health <= 0) {
     // Killed in the air: the landing finishes it through the death by damage.
     SetHealth(1);
-    TakeDamage(1, knockedOff ? DAMAGE_FALL : DAMAGE_LANDING);
+    TakeDamage(Harm{1}, knockedOff ? DAMAGE_FALL : DAMAGE_LANDING);
   } else if (share > 0) {
-    TakeDamage(static_cast<int32_t>(int64_t{GetMaxHealth()} * share / 100), DAMAGE_FALL);
+    TakeDamage(Harm{static_cast<int32_t>(int64_t{GetMaxHealth()} * share / 100)}, DAMAGE_FALL);
   }
   if (knockedOff || IsDead()) return;
   SetAnimation(+EnemyAnim::LAND, 17);

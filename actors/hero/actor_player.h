@@ -12,6 +12,7 @@
 #include "actors/hero/hero_states.h"
 #include "world/collision/collision_world.h"
 #include "world/objects/anchor_point.h"
+#include "world/objects/harm.h"
 #include "world/objects/rope.h"
 
 class CMemStream;
@@ -123,8 +124,12 @@ class CActorPlayer : public CActor {
   void SteerInPathZone(int32_t* heading);
 
   // --- damage (hero_damage.cpp) ---
-  void TakeDamage(int32_t amount, int32_t type);
-  void TakeHit(int32_t amount, int32_t hurtAnimation);
+  void TakeDamage(Harm harm, int32_t type);
+  // A level script's change of health of either sign, taken the way a blow is
+  // (scaled by the difficulty, with the hurt's show and reaction): a negative
+  // amount hurts him, a positive one heals him.
+  void TakeScriptedHealthChange(int32_t amount, int32_t type);
+  void TakeHit(Harm harm, int32_t hurtAnimation);
   void HitReaction(int32_t amount, int32_t type);
   // The fall's damage and landing animation (hero_air.cpp).
   void LandFromFall();
@@ -404,7 +409,7 @@ class CActorPlayer : public CActor {
   static int32_t FallBand(int32_t drop);
   // The fall damage of a band at a difficulty (0 outside the table; a
   // difficulty outside 0-2 counts as 0).
-  static int32_t GetFallDamage(int32_t difficulty, int32_t band);
+  static Harm GetFallDamage(int32_t difficulty, int32_t band);
   // The profile's difficulty, 0 outside 0-2 or without a profile.
   int32_t Difficulty();
   // A fall's damage while still in the air (a band 0-7), with the death it

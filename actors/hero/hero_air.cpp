@@ -43,9 +43,9 @@ constexpr int32_t kSoundLadyThrow = 31;
 
 // Fall damage by difficulty (rows) and band (columns).
 constexpr int16_t kFallDamage[3][8] = {
-    {-20, -40, -80, -100, -150, -200, -250, -600},
-    {-20, -50, -80, -110, -140, -170, -195, -600},
-    {-10, -20, -30, -40, -50, -60, -80, -600},
+    {20, 40, 80, 100, 150, 200, 250, 600},
+    {20, 50, 80, 110, 140, 170, 195, 600},
+    {10, 20, 30, 40, 50, 60, 80, 600},
 };
 
 bool AnyOf(int32_t value, std::initializer_list<int32_t> values) {
@@ -70,10 +70,10 @@ int32_t CActorPlayer::FallBand(int32_t drop) {
   return band > 7 ? 7 : static_cast<int32_t>(band);
 }
 
-int32_t CActorPlayer::GetFallDamage(int32_t difficulty, int32_t band) {
-  if (band < 0 || band > 7) return 0;
+Harm CActorPlayer::GetFallDamage(int32_t difficulty, int32_t band) {
+  if (band < 0 || band > 7) return Harm{0};
   if (difficulty < 0 || difficulty > 2) difficulty = 0;
-  return kFallDamage[difficulty][band];
+  return Harm{kFallDamage[difficulty][band]};
 }
 
 namespace {

@@ -445,7 +445,7 @@ void CActorPlayer::CombatUpdate() {
       if (stateTimer > 0) {
         --stateTimer;
       } else {
-        TakeDamage(-10, 0);
+        TakeDamage(Harm{10}, 0);
       }
       return;
     case +PlayerState::EXCHANGE_RECOVER:

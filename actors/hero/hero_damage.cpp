@@ -47,7 +47,11 @@ void CActorPlayer::EnterDead() {
   if (world != nullptr) world->SetDeathTime(world->GameClock());
 }
 
-void CActorPlayer::TakeDamage(int32_t amount, int32_t type) {
+void CActorPlayer::TakeDamage(Harm harm, int32_t type) {
+  TakeScriptedHealthChange(harm.HealthChange(), type);
+}
+
+void CActorPlayer::TakeScriptedHealthChange(int32_t amount, int32_t type) {
   if (state == +PlayerState::GRAB_ENEMY || state == +PlayerState::GRABBED_BY_BOSS) return;
   if (state == +PlayerState::ATTACK && hitKind == 4) return;
   amount = Saturate(int64_t{amount} * (int64_t{1} << Difficulty()));
@@ -107,8 +111,8 @@ void CActorPlayer::TakeDamage(int32_t amount, int32_t type) {
   SetState(PlayerState::DYING);
 }
 
-void CActorPlayer::TakeHit(int32_t amount, int32_t hurtAnimation) {
-  TakeDamage(amount, DAMAGE_LANDING);
+void CActorPlayer::TakeHit(Harm harm, int32_t hurtAnimation) {
+  TakeDamage(harm, DAMAGE_LANDING);
   if (health > 0) {
     SetAnimation(hurtAnimation, kLoopFlags);
     SetState(PlayerState::LANDING);

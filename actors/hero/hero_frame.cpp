@@ -402,7 +402,7 @@ void CActorPlayer::StepFloorTraps() {
       actionMode = ACTION_NONE;
       inCombat = 0;
     }
-    TakeDamage(-2, kDamageFloorTrap);
+    TakeDamage(Harm{2}, kDamageFloorTrap);
   }
   if (jumpBoostFrames > 0) {
     animSpeed = 204;

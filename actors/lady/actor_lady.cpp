@@ -165,8 +165,9 @@ void CActorLady::DebugRender(CRasterizer* renderer) {
 
 // --- damage --------------------------------------------------------------------------
 
-void CActorLady::TakeDamage(int32_t amount, int32_t type) {
+void CActorLady::TakeDamage(Harm harm, int32_t type) {
   if (!IsControlled()) return;
+  int32_t amount = harm.HealthChange();
   CProfile* profile = world != nullptr ? world->Profile() : nullptr;
   const int32_t difficulty = profile != nullptr ? profile->difficulty : 0;
   if (difficulty == 1) amount *= 2;

@@ -10,6 +10,7 @@
 
 #include "actors/actor.h"
 #include "world/collision/collision_world.h"
+#include "world/objects/harm.h"
 
 class CMemStream;
 class CRasterizer;
@@ -170,7 +171,7 @@ class CActorLady : public CActor {
   void DrawAimLine(CRasterizer* renderer);
   int IsCarrying() const { return carriedProp != nullptr ? 1 : 0; }
   // A negative amount hurts; only while she is the character under control.
-  void TakeDamage(int32_t amount, int32_t type);
+  void TakeDamage(Harm harm, int32_t type);
   void StartDying();
   void Save(CMemStream* stream);
   void Load(CMemStream* stream);
@@ -194,7 +195,7 @@ class CActorLady : public CActor {
   void SteerTo(int32_t h);
   void PlayLevitateAnimation();
   void Land();
-  void ApplyLandingDamage(int32_t amount);
+  void ApplyLandingDamage(Harm harm);
   bool MovementInput(LadyInput& in);
   bool MovementUpdate();
   void LevitateInput(const LadyInput& in);

@@ -234,8 +234,8 @@ void CActorLady::Land() {
   SetState(LadyState::LAND);
 }
 
-void CActorLady::ApplyLandingDamage(int32_t amount) {
-  TakeDamage(amount, DAMAGE_LANDING);
+void CActorLady::ApplyLandingDamage(Harm harm) {
+  TakeDamage(harm, DAMAGE_LANDING);
   if (health > 0) {
     SetAnimation(+LadyAnim::LAND, kLoop);
     SetState(LadyState::LAND);

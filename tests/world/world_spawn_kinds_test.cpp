@@ -283,15 +283,15 @@ TEST_F(SpawnKindsTest, TheLinkedEventOfTheScriptsRunsAtTheThresholdAndAtTheDeath
   LevelRecord* records = world->Records(&count);
   ASSERT_EQ(count, 2);
   // 40 of 80 is 50 percent, not below it: nothing runs.
-  soldier->TakeDamage(40, DAMAGE_GENERIC);
+  soldier->TakeDamage(Harm{40}, DAMAGE_GENERIC);
   EXPECT_EQ(records[1].flags & kRecordDisabled, 0u);
   // 30 of 80 is 37 percent: the event runs and stays linked.
-  soldier->TakeDamage(10, DAMAGE_GENERIC);
+  soldier->TakeDamage(Harm{10}, DAMAGE_GENERIC);
   EXPECT_NE(records[1].flags & kRecordDisabled, 0u);
   EXPECT_EQ(soldier->scriptIndex, 1);
   records[1].flags &= ~kRecordDisabled;
   // The death runs it again and clears it.
-  soldier->TakeDamage(30, DAMAGE_GENERIC);
+  soldier->TakeDamage(Harm{30}, DAMAGE_GENERIC);
   EXPECT_EQ(soldier->aiState, static_cast<int32_t>(AIState::DYING));
   EXPECT_NE(records[1].flags & kRecordDisabled, 0u);
   EXPECT_EQ(soldier->scriptIndex, -1);

@@ -100,11 +100,13 @@ void CExplosion::Burst() {
   auto inBand = [this](const CGameObject* c) {
     return z > c->z - kExplosionBelowFeet && z < c->z + kExplosionAboveFeet;
   };
+  // The script's damage harms the hero and the enemies alike; a negative one
+  // is taken as it stands.
   if (CHeroTarget* hero = world->HeroTarget()) {
     const CGameObject* body = world->ObjectAt(LIST_HERO, 0);
     if (body != nullptr && inBand(body)) {
       const int32_t amount = ExplosionDamageAt(int64_t{body->x} - x, int64_t{body->y} - y, radius, damage);
-      if (amount != 0) hero->TakeDamage(-amount, DAMAGE_FLOOR_TRAP);
+      if (amount != 0) hero->TakeDamage(Harm{amount}, DAMAGE_FLOOR_TRAP);
     }
   }
   const int32_t actors = world->ObjectCount(LIST_ACTORS);
@@ -113,7 +115,7 @@ void CExplosion::Burst() {
     CEnemyTarget* enemy = world->EnemyAt(i);
     if (body == nullptr || enemy == nullptr || !inBand(body)) continue;
     const int32_t amount = ExplosionDamageAt(int64_t{body->x} - x, int64_t{body->y} - y, radius, damage);
-    if (amount != 0) enemy->TakeDamage(amount, kDamageExplosion);
+    if (amount != 0) enemy->TakeDamage(Harm{amount}, kDamageExplosion);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "world/objects/game_object.h"
+#include "world/objects/harm.h"
 
 class CModelNode;
 
@@ -23,7 +24,7 @@ constexpr int32_t kTrapEffectScale = 307;
 constexpr int32_t kTrapEffectLift = 20;
 // A sprung trap hurts enemies whose feet lie within this of its height.
 constexpr int32_t kTrapReach = 59;
-constexpr int32_t kTrapDamage = 2;
+constexpr Harm kTrapDamage{2};
 
 class CFloorTrap : public CGameObject, public CFloorTrapTarget {
  public:

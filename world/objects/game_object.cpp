@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int32_t kSnapProbeRaise = 180;
-constexpr int32_t kBlastDamage = 1000;
+constexpr Harm kBlastDamage{1000};
 // The box of StunActorsAcross around the object: half its size in x and y.
 constexpr int32_t kStunHalfX = 250;
 constexpr int32_t kStunHalfY = 65;

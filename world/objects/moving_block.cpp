@@ -9,8 +9,8 @@
 namespace {
 
 constexpr uint32_t kRecordSolid = 16;  // the leg's box stands in the way
-constexpr int32_t kCrushDamage = -5;
-constexpr int32_t kCrushKill = -1000;
+constexpr Harm kCrushDamage{5};
+constexpr Harm kCrushKill{1000};
 constexpr int32_t kNoNode = -1;
 constexpr int32_t kRecordWords = kMovingBlockRecordBytes / 4;
 static_assert(kRecordWords == 17, "node, record, wait, frames, counter and four triples");

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "world/objects/enemy_world.h"
+#include "world/objects/harm.h"
 
 class CActorLady;
 class CCollisionWorld;
@@ -54,8 +55,7 @@ class CEnemyTarget {
   virtual ~CEnemyTarget() = default;
   // No health left, or the AI in states 13 to 18.
   virtual bool IsDead() const = 0;
-  // A positive amount is damage.
-  virtual void TakeDamage(int32_t amount, int32_t damageType) = 0;
+  virtual void TakeDamage(Harm harm, int32_t damageType) = 0;
   virtual int32_t GetAIState() const = 0;
   // Stores the state without side effects.
   virtual void SetAIState(int32_t state) = 0;
@@ -94,8 +94,7 @@ class CHeroTarget {
   virtual int32_t Health() const = 0;
   virtual int32_t MaxHealth() const = 0;
   virtual void AddHealth(int32_t amount) = 0;
-  // A negative amount is damage.
-  virtual void TakeDamage(int32_t amount, int32_t damageType) = 0;
+  virtual void TakeDamage(Harm harm, int32_t damageType) = 0;
   // --- what the enemies see of him ---
   // His 16.16 velocity (three s32, metres a frame).
   virtual void PhysicsVelocity(int32_t* out) const { out[0] = out[1] = out[2] = 0; }

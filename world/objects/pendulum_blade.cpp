@@ -19,7 +19,7 @@ constexpr int32_t kLethalBladeModel = 69;
 constexpr int32_t kSoundSwing = -179;
 constexpr int32_t kSoundKnock = 22;
 constexpr int32_t kDamageBlade = 12;
-constexpr int32_t kBladeKill = 1000;
+constexpr Harm kBladeKill{1000};
 constexpr int32_t kAirborneAI = 11;
 constexpr int32_t kHeroImmuneState = 22;
 constexpr int32_t kKnockDistance = 100;
@@ -180,7 +180,7 @@ void CPendulumBlade::Sweep() {
   CHeroTarget* hero = world->HeroTarget();
   if (heroObject == nullptr || hero == nullptr || !InSweep(tip, *heroObject)) return;
   if (lethal != 0) {
-    hero->TakeDamage(-kBladeKill, kDamageBlade);
+    hero->TakeDamage(kBladeKill, kDamageBlade);
   } else if (hero->State() != kHeroImmuneState) {
     hero->SetPendingKnock(this);
     world->PlaySound(kSoundKnock);

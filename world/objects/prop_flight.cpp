@@ -20,8 +20,8 @@ constexpr int64_t kRangeLong = 6250000;     // 2500
 constexpr int64_t kRangeBomb = 1690000;     // 1300
 constexpr int32_t kTrapSpringChance = 750;  // of 0..1000
 constexpr int32_t kGuardTurn = 1500;
-constexpr int32_t kFriendlyHeavyDamage = 40;
-constexpr int32_t kStrongHeavyDamage = 1000;
+constexpr Harm kFriendlyHeavyDamage{40};
+constexpr Harm kStrongHeavyDamage{1000};
 constexpr int32_t kStimulusHeavyHit = 4;
 // A face whose normal rises above 45 degrees (cos 45 in 16.16) is ground.
 constexpr int32_t kFlatFace = 46341;
@@ -109,7 +109,7 @@ void CProp::UpdateHeavyFall() {
   CGameObject* enemy = FindNearestFromSelf(LIST_ACTORS, kHeavyFindsEnemies, 100, kNoCone, 150, 0);
   if (enemy != nullptr && world != nullptr) {
     CEnemyTarget* target = world->EnemyAt(enemy->listIndex);
-    if (target != nullptr && !target->IsDead()) target->TakeDamage(0, kDamageThrownObject);
+    if (target != nullptr && !target->IsDead()) target->TakeDamage(Harm{0}, kDamageThrownObject);
   }
 
   if (m.velocity[0] != 0 || m.velocity[1] != 0) {
@@ -300,11 +300,11 @@ void CProp::UpdateProjectile() {
           if (blocked) std::snprintf(how, sizeof how, "hero-guarded");
           if (!blocked) {
             const CProfile* profile = world->Profile();
-            const int32_t damage = profile != nullptr && profile->difficulty == 2 ? -12 : -25;
+            const Harm damage{profile != nullptr && profile->difficulty == 2 ? 12 : 25};
             hero->TakeDamage(damage, kDamageLethalProjectile);
           }
         } else if (kind == PROP_STONE) {
-          hero->TakeDamage(-3, kDamageExplosion);
+          hero->TakeDamage(Harm{3}, kDamageExplosion);
         }
       }
       if (bomb) world->DetonateProjectile(this);
@@ -313,7 +313,7 @@ void CProp::UpdateProjectile() {
       CEnemyTarget* enemy = world->EnemyAt(index);
       const bool shielded = (struck->flags & kObjectBlastImmune) != 0;
       if (arrow && enemy != nullptr && !shielded) {
-        enemy->TakeDamage(world->EnemyHealth(index), kDamageLethalProjectile);
+        enemy->TakeDamage(Harm{world->EnemyHealth(index)}, kDamageLethalProjectile);
         if (owner->listId == LIST_HERO) struck->flags |= kObjectShotByHero;
       } else if (kind == PROP_HEAVY_PROJECTILE && enemy != nullptr && !shielded) {
         const bool strong = owner == shooter;

@@ -246,10 +246,10 @@ int CPropCrusher::Update() {
         }
       }
       if (pinned) {
-        hero->TakeDamage(-15, DAMAGE_GENERIC);
+        hero->TakeDamage(Harm{15}, DAMAGE_GENERIC);
       } else if (body[0] <= box->maxX && body[1] >= box->minX && body[2] <= box->maxY &&
                  body[3] >= box->minY && body[4] <= box->maxZ && body[5] >= box->minZ) {
-        hero->TakeDamage(-1000, DAMAGE_HEAVY_PROJECTILE);
+        hero->TakeDamage(Harm{1000}, DAMAGE_HEAVY_PROJECTILE);
       }
       break;
     }
@@ -468,7 +468,7 @@ int CPropRisingHazard::Update() {
   if (hero != nullptr && link != nullptr && link->AttachedProp() == this &&
       (hero->State() == 139 || hero->State() == 140) && HeroPhysics(*this, p) &&
       int64_t{p[2]} + 117964 > LevelToFixed(z + 1400 - height)) {
-    hero->TakeDamage(-10, DAMAGE_GENERIC);
+    hero->TakeDamage(Harm{10}, DAMAGE_GENERIC);
   }
   if (height >= 1001) active = 0;
   return 0;
@@ -691,9 +691,9 @@ int CPropCountdown::Update() {
   if (hero != nullptr && HeroPlace(*this, h)) {
     const int64_t below = int64_t{z} - h[2];
     if (below > 180) {
-      hero->TakeDamage(-hero->Health(), DAMAGE_GENERIC);
+      hero->TakeDamage(Harm{hero->Health()}, DAMAGE_GENERIC);
     } else if (below > 100 && below < 180) {
-      hero->TakeDamage(-10, DAMAGE_GENERIC);
+      hero->TakeDamage(Harm{10}, DAMAGE_GENERIC);
     }
   }
   return CProp::Update();

@@ -312,7 +312,7 @@ int CPropRisingTrap::Update() {
   if (CHeroTarget* hero = ControlledHero(*this, p)) {
     if (int64_t{p[2]} + 117964 > LevelToFixed(bottom) && p[2] < LevelToFixed(top) &&
         Within(p[0], LevelToFixed(x), 98304) && Within(p[1], LevelToFixed(y), 98304)) {
-      hero->TakeDamage(-3, DAMAGE_GENERIC);
+      hero->TakeDamage(Harm{3}, DAMAGE_GENERIC);
     }
   }
   AdvanceAnimation(1, 0);
@@ -364,7 +364,7 @@ int CPropPistonTrap::Update() {
     if (p[2] > LevelToFixed(zoneBottom - 50) && p[2] < LevelToFixed(zoneTop) &&
         Within(p[0], LevelToFixed(x), 32768) && Within(p[1], LevelToFixed(y), 32768) && trapState != 0 &&
         trapState != 3) {
-      hero->TakeDamage(-3, DAMAGE_GENERIC);
+      hero->TakeDamage(Harm{3}, DAMAGE_GENERIC);
     }
   }
   switch (trapState) {

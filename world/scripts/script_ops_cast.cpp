@@ -79,15 +79,17 @@ void SetAppearance(CActorPlayer& hero, int32_t index) {
   hero.ApplyAppearance();
 }
 
-// 302: a0 != 0 heals the hero; a0 = 0 hurts whoever is under control.
+// 302: a0 != 0 heals the hero; a0 = 0 hurts whoever is under control. The
+// script's a1 is taken as it stands: a negative hurt heals through the hurt's
+// path.
 void ChangeHealth(CWorld& w, int32_t a0, int32_t a1) {
   if (a0 != 0) {
     if (w.hero != nullptr) w.hero->AddHealth(a1);
   } else if (w.heroControlled != 0) {
-    if (w.hero != nullptr) w.hero->TakeDamage(-a1, 0);
+    if (w.hero != nullptr) w.hero->TakeDamage(Harm{a1}, 0);
   } else {
     // Her damage counts only while she is under control (her own rule).
-    if (w.companion != nullptr) w.companion->TakeDamage(-a1, 0);
+    if (w.companion != nullptr) w.companion->TakeDamage(Harm{a1}, 0);
   }
 }
 
@@ -139,8 +141,8 @@ void RunCastOp(ScriptStepRun& run) {
     case 161:
       PlaceHero(w, hero, run);
       return;
-    case 234:
-      hero.TakeDamage(run.Arg(0), run.Arg(1));
+    case 234:  // health changed by a0 (negative hurts) as by a blow of type a1
+      hero.TakeScriptedHealthChange(run.Arg(0), run.Arg(1));
       return;
     case 235:
       SetAppearance(hero, run.Arg(0));

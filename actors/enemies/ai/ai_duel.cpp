@@ -52,12 +52,12 @@ constexpr int32_t kProbeSide = 40;
 
 // The exchange's blows on the hero (light hits) and the fighter's scripted
 // wounds.
-constexpr int32_t kExchangeDamage = -35;
+constexpr Harm kExchangeDamage{35};
 constexpr int32_t kExchangeSquare = 300;
-constexpr int32_t kStrikeBackDamage = -20;
+constexpr Harm kStrikeBackDamage{20};
 constexpr int32_t kStrikeBackSquare = 4000;
-constexpr int32_t kStruckWound = 20;
-constexpr int32_t kFinalWound = 40;
+constexpr Harm kStruckWound{20};
+constexpr Harm kFinalWound{40};
 
 int32_t PlanarDistance(int64_t dx, int64_t dy) {
   const int64_t squared = dx * dx + dy * dy;
@@ -414,12 +414,12 @@ void CAIBrain11::StepChain(CActorHuman* a, CActorPlayer* h) {
     case AIState::DUEL_COUNTERED:
       if (!advance()) return;
       Play(a, +EnemyAnim::DUEL_COUNTERED, AIState::DUEL_COUNTERED_TURN);
-      a->TakeDamage(0, DAMAGE_SCRIPTED);
+      a->TakeDamage(Harm{0}, DAMAGE_SCRIPTED);
       return;
     case AIState::DUEL_COUNTERED_TURN:
       if (!advance()) return;
       Play(a, +EnemyAnim::DUEL_COUNTERED_TURN, AIState::DUEL_REELING);
-      a->TakeDamage(0, DAMAGE_SCRIPTED);
+      a->TakeDamage(Harm{0}, DAMAGE_SCRIPTED);
       return;
     case AIState::DUEL_REELING:
       if (!advance()) return;

@@ -26,8 +26,8 @@ constexpr int32_t kSwatChance = 50;
 constexpr int32_t kStampChance = 5;
 constexpr int32_t kStampRepeats = 5;
 // The throw's damage when it ends, and the swat's in the 200 square in front.
-constexpr int32_t kThrowDamage = -50;
-constexpr int32_t kSwatDamage = -40;
+constexpr Harm kThrowDamage{50};
+constexpr Harm kSwatDamage{40};
 constexpr int32_t kSwatReach = 200;
 
 }  // namespace
@@ -153,7 +153,7 @@ void CAIBrain8::ThinkAction(CActorHuman* a, bool open) {
       if (CurrentAnimation(a) == +EnemyAnim::GRABBER_FINISHED) {
         a->SetAnimation(+EnemyAnim::GRABBER_FINISHED_END, kLoopFlags);
       } else {
-        a->TakeDamage(a->maxHealth, DAMAGE_FINISHER);
+        a->TakeDamage(Harm{a->maxHealth}, DAMAGE_FINISHER);
       }
       return;
     default:

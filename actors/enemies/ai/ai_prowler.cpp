@@ -38,7 +38,7 @@ constexpr int32_t kStrikeChance300 = 50;
 constexpr int32_t kStandingRoarRoll = 5;
 // The strike: 60 damage in the 300 square in front; the creature then waits
 // 50 frames in its after-strike state.
-constexpr int32_t kProwlerStrikeDamage = -60;
+constexpr Harm kProwlerStrikeDamage{60};
 constexpr int32_t kAfterStrikeFrames = 50;
 
 }  // namespace

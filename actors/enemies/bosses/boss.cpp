@@ -233,14 +233,14 @@ void CActorBoss::RemoveDefeated() {
   SetAIState(AIState::DEAD);
 }
 
-void CActorBoss::TakeDamage(int32_t amount, int32_t damageType) {
+void CActorBoss::TakeDamage(Harm harm, int32_t damageType) {
   // The immunities, a thrown object's whole health, the limits, the
   // low-health event and the hurt voice are the humanoid's. Where they leave
   // the death to a later frame (the humanoid's update, which no boss runs),
   // the boss's machine takes it now.
   const bool alive = health > 0;
   diedInDamage = 0;
-  CActorHuman::TakeDamage(amount, damageType);
+  CActorHuman::TakeDamage(harm, damageType);
   if (alive && health < 1 && diedInDamage == 0) StartDying();
   diedInDamage = 0;
 }

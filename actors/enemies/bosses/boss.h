@@ -160,7 +160,7 @@ class CActorBoss : public CActorHuman {
   // Health from anything but the hero's blow (props, traps, blasts, thrown
   // objects) takes the humanoid's own steps; a boss they kill dies through
   // its own machine.
-  void TakeDamage(int32_t amount, int32_t damageType) override;
+  void TakeDamage(Harm harm, int32_t damageType) override;
   // A death ordered by the humanoid's steps or a script: the boss's own.
   void Die(int32_t animation) override;
   // The class's dying path when its health ran out outside its own machine;

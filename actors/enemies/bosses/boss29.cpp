@@ -30,7 +30,7 @@ constexpr int32_t kWaitUnarmed = 4;
 
 // The strike: the frame it lands, what it takes and the guard that stops it.
 constexpr int32_t kBoss29StrikeFrame = 5;
-constexpr int32_t kBoss29StrikeDamage = -30;
+constexpr Harm kBoss29StrikeDamage{30};
 constexpr int32_t kStrikeGuardAngle = 1024;
 constexpr int32_t kGuardPush = 102;
 constexpr int32_t kStrikePush = 156;
@@ -49,7 +49,7 @@ constexpr int32_t kBoss29ThrowFrame = 9;
 constexpr int32_t kGuardableRaise = 100;
 constexpr int32_t kBoss29WeaponSpeed = 30;
 constexpr int32_t kWeaponMargin = 40;
-constexpr int32_t kWeaponDamage = -30;
+constexpr Harm kWeaponDamage{30};
 
 // The second weapon.
 constexpr int32_t kSecondSlot = 2;

@@ -33,7 +33,7 @@ constexpr int32_t kHitFrames = 17;
 
 // The strike: what it takes from the hero, and the guard that stops it (the
 // hero turned toward the boss).
-constexpr int32_t kBoss35StrikeDamage = -15;
+constexpr Harm kBoss35StrikeDamage{15};
 
 // The throw: where the weapon leaves from and how fast it flies.
 constexpr int32_t kThrowTries = 5001;

@@ -33,7 +33,7 @@ constexpr int32_t kBoss38ThrowHeight = 500;
 constexpr int32_t kObjectSlot = 3;
 constexpr int32_t kObjectBone = 1;
 constexpr int32_t kObjectHitMargin = 40;
-constexpr int32_t kObjectDamage = -15;
+constexpr Harm kObjectDamage{15};
 constexpr int32_t kObjectHitAnimation = 1;
 
 // The strike: its frame, the point it lands on and what it takes.
@@ -41,7 +41,7 @@ constexpr int32_t kBoss38StrikeFrame = 10;
 constexpr int32_t kBoss38StrikeReach = 490;
 constexpr int32_t kStrikeHeight = 50;
 constexpr int32_t kStrikeMargin = 160;
-constexpr int32_t kBoss38StrikeDamage = -40;
+constexpr Harm kBoss38StrikeDamage{40};
 constexpr int32_t kShakeAmplitude = 10;
 
 // The stun, the wrestle and the trap.

@@ -32,7 +32,7 @@ constexpr int32_t kRecoverMax = 15;
 // The strike: the frame it lands on, what it takes and the guard that stops
 // it (the hero turned toward the duellist).
 constexpr int32_t kDuelistStrikeFrame = 6;
-constexpr int32_t kDuelistStrikeDamage = -20;
+constexpr Harm kDuelistStrikeDamage{20};
 // The hero's speed factor times this is the push of a landed strike.
 constexpr int32_t kPushSpeed = 156;
 constexpr int32_t kPushScale = 16;

@@ -193,32 +193,32 @@ TEST_F(EnemyCombatTest, TheBlowInFront) {
   // Heading 0 faces -y: the hero 100 straight ahead is struck, unharmed by
   // a blow of no amount.
   e->heading = 0;
-  EXPECT_EQ(e->HitHeroInFront(0, DAMAGE_DUEL, 300), 1);
+  EXPECT_EQ(e->HitHeroInFront(Harm{0}, DAMAGE_DUEL, 300), 1);
   EXPECT_EQ(hero->health, 100);
   // The square's reach is 150 + 22 around a centre 128 ahead: 200 above is
   // out of the height band, 300 ahead out of the circle.
   hero->z = 181;
-  EXPECT_EQ(e->HitHeroInFront(0, DAMAGE_DUEL, 300), 0);
+  EXPECT_EQ(e->HitHeroInFront(Harm{0}, DAMAGE_DUEL, 300), 0);
   hero->z = 180;
-  EXPECT_EQ(e->HitHeroInFront(0, DAMAGE_DUEL, 300), 1);
+  EXPECT_EQ(e->HitHeroInFront(Harm{0}, DAMAGE_DUEL, 300), 1);
   hero->z = 0;
   hero->y = -300;
-  EXPECT_EQ(e->HitHeroInFront(0, DAMAGE_DUEL, 300), 1);
+  EXPECT_EQ(e->HitHeroInFront(Harm{0}, DAMAGE_DUEL, 300), 1);
   hero->y = -301;
-  EXPECT_EQ(e->HitHeroInFront(0, DAMAGE_DUEL, 300), 0);
+  EXPECT_EQ(e->HitHeroInFront(Harm{0}, DAMAGE_DUEL, 300), 0);
   // Turned away, the hero behind is not struck.
   hero->y = -100;
   e->heading = 2048;
-  EXPECT_EQ(e->HitHeroInFront(0, DAMAGE_DUEL, 300), 0);
+  EXPECT_EQ(e->HitHeroInFront(Harm{0}, DAMAGE_DUEL, 300), 0);
   // The diagonal probe lies farther out: heading 512 looks to (1, -1).
   e->heading = 512;
   hero->x = 128;
   hero->y = -128;
-  EXPECT_EQ(e->HitHeroInFront(-30, DAMAGE_DUEL, 300), 1);
+  EXPECT_EQ(e->HitHeroInFront(Harm{30}, DAMAGE_DUEL, 300), 1);
   EXPECT_EQ(hero->health, 70);
   // A dead hero is struck no more.
   hero->SetState(PlayerState::DEAD);
-  EXPECT_EQ(e->HitHeroInFront(-30, DAMAGE_DUEL, 300), 0);
+  EXPECT_EQ(e->HitHeroInFront(Harm{30}, DAMAGE_DUEL, 300), 0);
   EXPECT_EQ(hero->health, 70);
 }
 

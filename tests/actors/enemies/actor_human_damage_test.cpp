@@ -61,7 +61,7 @@ TEST_F(EnemyDamage, IgnoredCallsChangeNothingAndMakeNoSound) {
     CActorHuman& e = Enemy(world);
     e.flags = (e.flags | c.addFlags) & ~c.clearFlags;
     e.health = c.health;
-    e.TakeDamage(c.amount, DAMAGE_EXPLOSION);
+    e.TakeDamage(Harm{c.amount}, DAMAGE_EXPLOSION);
     EXPECT_EQ(e.health, c.health);
     EXPECT_EQ(e.State(), AIState::IDLE);
     EXPECT_TRUE(world.sounds.empty());
@@ -70,7 +70,7 @@ TEST_F(EnemyDamage, IgnoredCallsChangeNothingAndMakeNoSound) {
   // Bit 22 (record type 18) shields from blows, not from damage.
   CActorHuman& shielded = Enemy(world);
   shielded.flags |= kObjectImmune;
-  shielded.TakeDamage(30, DAMAGE_EXPLOSION);
+  shielded.TakeDamage(Harm{30}, DAMAGE_EXPLOSION);
   EXPECT_EQ(shielded.health, 50);
 }
 
@@ -102,17 +102,17 @@ TEST_F(EnemyDamage, ProjectilesPassTheProofKindsOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kindBits << " type " << c.type);
     CActorHuman& e = Enemy(world, c.kindBits);
-    e.TakeDamage(30, c.type);
+    e.TakeDamage(Harm{30}, c.type);
     EXPECT_EQ(e.health, c.health);
   }
 }
 
 TEST_F(EnemyDamage, AnEliteShotByAnArrowLivesButAKillZoneKillsIt) {
   CActorHuman& e = Enemy(world, ENEMY_KIND_ELITE);
-  e.TakeDamage(e.health, DAMAGE_LETHAL_PROJECTILE);
+  e.TakeDamage(Harm{e.health}, DAMAGE_LETHAL_PROJECTILE);
   EXPECT_EQ(e.health, 80);
   EXPECT_EQ(e.State(), AIState::IDLE);
-  e.TakeDamage(e.health, DAMAGE_GENERIC);
+  e.TakeDamage(Harm{e.health}, DAMAGE_GENERIC);
   EXPECT_EQ(e.health, 0);
   EXPECT_EQ(e.State(), AIState::DYING);
   EXPECT_EQ(Anim(&e), 64);
@@ -121,14 +121,14 @@ TEST_F(EnemyDamage, AnEliteShotByAnArrowLivesButAKillZoneKillsIt) {
 TEST_F(EnemyDamage, TownsmenLoseNoHealthButStillReact) {
   CActorHuman& e = Enemy(world, ENEMY_KIND_TOWNSMAN);
   e.level = 2;
-  e.TakeDamage(1000, DAMAGE_HEAVY_PROJECTILE);
+  e.TakeDamage(Harm{1000}, DAMAGE_HEAVY_PROJECTILE);
   EXPECT_EQ(e.health, 80);
   EXPECT_EQ(Anim(&e), 46);
   EXPECT_EQ(e.State(), AIState::RECOIL);
   ExpectHurtVoice(world, 0);
   // Any other kind bit with the townsman's loses health.
   CActorHuman& mixed = Enemy(world, ENEMY_KIND_TOWNSMAN | ENEMY_KIND_WOMAN);
-  mixed.TakeDamage(30, DAMAGE_GENERIC);
+  mixed.TakeDamage(Harm{30}, DAMAGE_GENERIC);
   EXPECT_EQ(mixed.health, 50);
 }
 
@@ -154,7 +154,7 @@ TEST_F(EnemyDamage, AHeavyProjectileRecoilsOrStaggers) {
     world.state = c.seed;
     CActorHuman& e = Enemy(world);
     e.level = c.level;
-    e.TakeDamage(40, DAMAGE_HEAVY_PROJECTILE);
+    e.TakeDamage(Harm{40}, DAMAGE_HEAVY_PROJECTILE);
     EXPECT_EQ(e.health, 40);
     EXPECT_EQ(Anim(&e), 46);
     EXPECT_EQ(e.sequenceAnims[0], 46);
@@ -192,7 +192,7 @@ TEST_F(EnemyDamage, EachTypesReactionWhileAlive) {
     world.sounds.clear();
     // A townsman, so that a thrown object leaves it alive too.
     CActorHuman& e = Enemy(world, ENEMY_KIND_TOWNSMAN);
-    e.TakeDamage(30, c.type);
+    e.TakeDamage(Harm{30}, c.type);
     EXPECT_EQ(e.State(), AIState::IDLE);
     EXPECT_EQ(Anim(&e), 0);
     if (c.reaction == SILENT) {
@@ -212,7 +212,7 @@ TEST_F(EnemyDamage, ADuelStrikeCriesOutSevenTimesInTen) {
     world.sounds.clear();
     world.state = seed;
     CActorHuman& e = Enemy(world);
-    e.TakeDamage(30, DAMAGE_DUEL);
+    e.TakeDamage(Harm{30}, DAMAGE_DUEL);
     EXPECT_EQ(e.health, 50);
     ASSERT_EQ(world.draws.size(), 1u);
     EXPECT_EQ(world.draws[0].high, 100);
@@ -249,7 +249,7 @@ TEST_F(EnemyDamage, EachTypesDeath) {
     world.sounds.clear();
     CActorHuman& e = Enemy(world);
     e.health = 10;
-    e.TakeDamage(10, c.type);
+    e.TakeDamage(Harm{10}, c.type);
     EXPECT_EQ(e.health, 0);
     EXPECT_EQ(world.sounds, std::vector<int32_t>{c.sound});
     switch (c.death) {
@@ -282,7 +282,7 @@ TEST_F(EnemyDamage, ASpecialVoiceOnlyCriesOutWhateverKillsIt) {
     CActorHuman& e = Enemy(world);
     e.appearance = 12;
     e.health = 1;
-    e.TakeDamage(1, type);
+    e.TakeDamage(Harm{1}, type);
     EXPECT_EQ(e.health, 0);
     EXPECT_EQ(world.sounds, std::vector<int32_t>{kDeathSound});
     EXPECT_EQ(e.State(), AIState::IDLE);
@@ -299,7 +299,7 @@ TEST_F(EnemyDamage, AFallDeathFiresTheDeathZonesAround) {
   world.records.assign(1, zone);
   CActorHuman& e = Enemy(world);
   e.health = 5;
-  e.TakeDamage(25, DAMAGE_FALL);
+  e.TakeDamage(Harm{25}, DAMAGE_FALL);
   EXPECT_EQ(world.scripts, (std::vector<human_test::HumanWorld::ScriptCall>{{33, 0, 0}}));
   EXPECT_EQ(e.State(), AIState::DEAD_NO_DROP);
 }
@@ -307,30 +307,30 @@ TEST_F(EnemyDamage, AFallDeathFiresTheDeathZonesAround) {
 TEST_F(EnemyDamage, FiftyFloorTrapBitesKillAHundred) {
   CActorHuman& e = Enemy(world);
   e.health = e.maxHealth = 100;
-  for (int32_t i = 1; i <= 49; ++i) e.TakeDamage(2, DAMAGE_FLOOR_TRAP);
+  for (int32_t i = 1; i <= 49; ++i) e.TakeDamage(Harm{2}, DAMAGE_FLOOR_TRAP);
   EXPECT_EQ(e.health, 2);
   EXPECT_EQ(e.State(), AIState::IDLE);
-  e.TakeDamage(2, DAMAGE_FLOOR_TRAP);
+  e.TakeDamage(Harm{2}, DAMAGE_FLOOR_TRAP);
   EXPECT_EQ(e.health, 0);
   EXPECT_EQ(e.State(), AIState::DYING);
   EXPECT_EQ(Anim(&e), 64);
   EXPECT_EQ(world.sounds.back(), kDeathSound);
   // Standing in the trap afterwards changes nothing.
   const size_t sounds = world.sounds.size();
-  e.TakeDamage(2, DAMAGE_FLOOR_TRAP);
+  e.TakeDamage(Harm{2}, DAMAGE_FLOOR_TRAP);
   EXPECT_EQ(world.sounds.size(), sounds);
 }
 
 TEST_F(EnemyDamage, ALandingAtNoHealthKillsThroughTheDeathOfItsType) {
   CActorHuman& landed = Enemy(world);
   landed.SetHealth(1);
-  landed.TakeDamage(1, DAMAGE_LANDING);
+  landed.TakeDamage(Harm{1}, DAMAGE_LANDING);
   EXPECT_EQ(landed.State(), AIState::DYING);
   EXPECT_EQ(Anim(&landed), 64);
   CActorHuman& fell = Enemy(world);
   fell.SetAIState(AIState::FALL_OFF);
   fell.SetHealth(1);
-  fell.TakeDamage(1, DAMAGE_FALL);
+  fell.TakeDamage(Harm{1}, DAMAGE_FALL);
   EXPECT_EQ(fell.State(), AIState::DEAD_NO_DROP);
 }
 
@@ -338,7 +338,7 @@ TEST_F(EnemyDamage, AThrownObjectTakesTheWholeHealth) {
   // A soldier is crushed with a cry and dies on its next update; a woman
   // dies silently; a townsman loses nothing and cries out.
   CActorHuman& soldier = Enemy(world, ENEMY_KIND_SOLDIER);
-  soldier.TakeDamage(0, DAMAGE_THROWN_OBJECT);
+  soldier.TakeDamage(Harm{0}, DAMAGE_THROWN_OBJECT);
   EXPECT_EQ(soldier.health, 0);
   EXPECT_EQ(world.sounds, std::vector<int32_t>{kCrushedSound});
   EXPECT_EQ(soldier.State(), AIState::IDLE);
@@ -346,19 +346,19 @@ TEST_F(EnemyDamage, AThrownObjectTakesTheWholeHealth) {
 
   world.sounds.clear();
   CActorHuman& woman = Enemy(world, ENEMY_KIND_WOMAN);
-  woman.TakeDamage(0, DAMAGE_THROWN_OBJECT);
+  woman.TakeDamage(Harm{0}, DAMAGE_THROWN_OBJECT);
   EXPECT_EQ(woman.health, 0);
   EXPECT_TRUE(world.sounds.empty());
 
   // Projectile-proof kinds are not proof against a dropped crate.
   CActorHuman& elite = Enemy(world, ENEMY_KIND_ELITE);
-  elite.TakeDamage(0, DAMAGE_THROWN_OBJECT);
+  elite.TakeDamage(Harm{0}, DAMAGE_THROWN_OBJECT);
   EXPECT_EQ(elite.health, 0);
 
   world.draws.clear();
   world.sounds.clear();
   CActorHuman& townsman = Enemy(world, ENEMY_KIND_TOWNSMAN);
-  townsman.TakeDamage(0, DAMAGE_THROWN_OBJECT);
+  townsman.TakeDamage(Harm{0}, DAMAGE_THROWN_OBJECT);
   EXPECT_EQ(townsman.health, 80);
   ExpectHurtVoice(world, 0);
 }
@@ -369,14 +369,14 @@ TEST_F(EnemyDamage, TheLowHealthEventHoldsTheDamageBackFiresOnceAndTheDeathRunsI
   e.lowHealthPercent = 50;
   e.scriptIndex = 7;
   // 101 of 200 is 50 percent, not below 50: only the health changes.
-  e.TakeDamage(99, DAMAGE_EXPLOSION);
+  e.TakeDamage(Harm{99}, DAMAGE_EXPLOSION);
   EXPECT_EQ(e.health, 101);
   EXPECT_TRUE(world.scripts.empty());
   EXPECT_TRUE(world.sounds.empty());
   EXPECT_TRUE(world.draws.empty());
   // 99 of 200 is 49 percent: the script runs, the threshold disarms and the
   // event stays linked.
-  e.TakeDamage(2, DAMAGE_HEAVY_PROJECTILE);
+  e.TakeDamage(Harm{2}, DAMAGE_HEAVY_PROJECTILE);
   EXPECT_EQ(e.health, 99);
   EXPECT_EQ(world.scripts, (std::vector<human_test::HumanWorld::ScriptCall>{{7, 0, 0}}));
   EXPECT_EQ(e.lowHealthPercent, 255);
@@ -384,11 +384,11 @@ TEST_F(EnemyDamage, TheLowHealthEventHoldsTheDamageBackFiresOnceAndTheDeathRunsI
   EXPECT_TRUE(world.sounds.empty());
   EXPECT_EQ(e.State(), AIState::IDLE);
   // A further blow above 0 reacts as usual and runs nothing.
-  e.TakeDamage(9, DAMAGE_GENERIC);
+  e.TakeDamage(Harm{9}, DAMAGE_GENERIC);
   EXPECT_EQ(e.health, 90);
   EXPECT_EQ(world.scripts.size(), 1u);
   // The death runs the event a second time, and clears it.
-  e.TakeDamage(90, DAMAGE_GENERIC);
+  e.TakeDamage(Harm{90}, DAMAGE_GENERIC);
   EXPECT_EQ(e.State(), AIState::DYING);
   EXPECT_EQ(world.sounds.back(), kDeathSound);
   EXPECT_EQ(world.scripts, (std::vector<human_test::HumanWorld::ScriptCall>{{7, 0, 0}, {7, 0, 0}}));
@@ -399,7 +399,7 @@ TEST_F(EnemyDamage, ALethalBlowWhileArmedLeavesTheDeathToTheScript) {
   CActorHuman& e = Enemy(world);
   e.lowHealthPercent = 100;
   e.scriptIndex = 9;
-  e.TakeDamage(500, DAMAGE_FINISHER);
+  e.TakeDamage(Harm{500}, DAMAGE_FINISHER);
   EXPECT_EQ(e.health, 0);
   EXPECT_EQ(world.scripts.size(), 1u);
   EXPECT_TRUE(world.sounds.empty());
@@ -424,7 +424,7 @@ TEST_F(EnemyDamage, OnlyThresholdsOneTo127WithAnEventArm) {
     e.scriptIndex = c.event;
     // 0 of 80 is below every armed threshold: an armed event holds the death
     // back; otherwise the death runs the event.
-    e.TakeDamage(80, DAMAGE_GENERIC);
+    e.TakeDamage(Harm{80}, DAMAGE_GENERIC);
     EXPECT_EQ(world.scripts.size(), c.event != -1 ? 1u : 0u);
     EXPECT_EQ(e.State(), c.armed ? AIState::IDLE : AIState::DYING);
     EXPECT_EQ(world.sounds.empty(), c.armed);
@@ -447,7 +447,7 @@ TEST_F(EnemyDamage, TheEventsScriptMayArmANewOne) {
   e.flags |= kObjectActive;
   e.lowHealthPercent = 50;
   e.scriptIndex = 7;
-  e.TakeDamage(60, DAMAGE_GENERIC);
+  e.TakeDamage(Harm{60}, DAMAGE_GENERIC);
   EXPECT_EQ(e.scriptIndex, 8);
   e.Die(64);
   EXPECT_EQ(arming.scripts, (std::vector<human_test::HumanWorld::ScriptCall>{{7, 0, 0}, {8, 0, 0}}));

@@ -24,9 +24,9 @@ class EnemyDouble : public CEnemy {
   bool IsHunting() const override { return false; }
   bool IsUnaware() const override { return true; }
   bool IsIdleOrMoving() const override { return true; }
-  void TakeDamage(int32_t amount, int32_t damageType) override {
+  void TakeDamage(Harm harm, int32_t damageType) override {
     lastDamageType = damageType;
-    ReduceHealth(amount);
+    ReduceHealth(harm.Points());
   }
   int ReduceHealth(int32_t amount) override {
     health -= amount;

@@ -34,7 +34,7 @@ class PlayerAsTarget : public CHeroTarget {
   int32_t Health() const override { return player->health; }
   int32_t MaxHealth() const override { return player->maxHealth; }
   void AddHealth(int32_t amount) override { player->AddHealth(amount); }
-  void TakeDamage(int32_t amount, int32_t type) override { player->TakeDamage(amount, type); }
+  void TakeDamage(Harm harm, int32_t type) override { player->TakeDamage(harm, type); }
 
   CActorPlayer* player;
 };

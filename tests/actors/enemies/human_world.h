@@ -40,7 +40,7 @@ class TestHero : public CActor, public CHeroTarget {
   int32_t Health() const override { return health; }
   int32_t MaxHealth() const override { return maxHealth; }
   void AddHealth(int32_t amount) override { health += amount; }
-  void TakeDamage(int32_t amount, int32_t) override { health += amount; }
+  void TakeDamage(Harm harm, int32_t) override { health -= harm.Points(); }
   void FaceHeading(int32_t h) override { heading = h; }
   bool InCombatState() const override { return fighting; }
   CGameObject* StandingFloorTrap() override { return trap; }

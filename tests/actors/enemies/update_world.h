@@ -31,9 +31,9 @@ class RecordingHuman : public CActorHuman {
     int32_t amount, type;
     bool operator==(const Damage&) const = default;
   };
-  void TakeDamage(int32_t amount, int32_t type) override {
-    damage.push_back({amount, type});
-    CActorHuman::TakeDamage(amount, type);
+  void TakeDamage(Harm harm, int32_t type) override {
+    damage.push_back({harm.Points(), type});
+    CActorHuman::TakeDamage(harm, type);
   }
   std::vector<Damage> damage;
 };

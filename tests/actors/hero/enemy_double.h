@@ -69,7 +69,7 @@ class EnemyDouble : public CEnemy {
   void SetBrain(int32_t) override {}
   bool IsUnaware() const override { return false; }
   bool IsIdleOrMoving() const override { return idleOrMoving; }
-  void TakeDamage(int32_t, int32_t) override {}
+  void TakeDamage(Harm, int32_t) override {}
   void SetDead(int32_t, int32_t) override {}
   void Despawn(int32_t) override {}
   void KnockOver(int32_t) override {}

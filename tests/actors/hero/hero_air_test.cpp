@@ -73,27 +73,28 @@ TEST(FallDamage, BandsByDrop) {
 
 TEST(FallDamage, TableByDifficultyAndBand) {
   struct Case {
-    int32_t difficulty, band, amount;
+    int32_t difficulty, band, harm;
   };
   const Case cases[] = {
-      {0, 0, -20},
-      {0, 3, -100},
-      {0, 6, -250},
-      {0, 7, -600},
-      {1, 1, -50},
-      {1, 5, -170},
-      {1, 6, -195},
-      {2, 0, -10},
-      {2, 6, -80},
-      {2, 7, -600},
+      {0, 0, 20},
+      {0, 3, 100},
+      {0, 6, 250},
+      {0, 7, 600},
+      {1, 1, 50},
+      {1, 5, 170},
+      {1, 6, 195},
+      {2, 0, 10},
+      {2, 6, 80},
+      {2, 7, 600},
       // A difficulty outside the table counts as 0; a band outside it hurts nothing.
-      {3, 1, -40},
-      {-1, 2, -80},
+      {3, 1, 40},
+      {-1, 2, 80},
       {0, 8, 0},
       {0, -1, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CActorPlayer::GetFallDamage(c.difficulty, c.band), c.amount) << c.difficulty << " " << c.band;
+    EXPECT_EQ(CActorPlayer::GetFallDamage(c.difficulty, c.band).Points(), c.harm)
+        << c.difficulty << " " << c.band;
   }
 }
 
@@ -246,7 +247,7 @@ TEST_F(AirTest, FallsOfEightMetresAndJustBelow) {
 // Off the floor's edge (it ends at x 10 m) nothing lies below: the probe
 // answers -10 m, which is no floor. He falls past it (z after k frames is
 // -3517 k^2), and once he is 22 m below the fall start (frame 21: 1550997)
-// the table's last band hurts him: -600 at difficulty 0.
+// the table's last band hurts him: 600 at difficulty 0.
 TEST_F(AirTest, AFallWithNoFloorBelowGoesOnPastMinusTenMetres) {
   struct Case {
     int32_t health;

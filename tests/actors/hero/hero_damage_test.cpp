@@ -36,6 +36,7 @@ class DamageTest : public ::testing::Test, protected hero_test::AirHero {
 };
 CModel* DamageTest::model = nullptr;
 
+// The blows' path with a level script's change of health of either sign.
 TEST_F(DamageTest, TheDifficultyDoublesOrQuadruplesTheAmount) {
   struct Case {
     uint8_t difficulty;
@@ -52,7 +53,7 @@ TEST_F(DamageTest, TheDifficultyDoublesOrQuadruplesTheAmount) {
     Difficulty(c.difficulty);
     hero->health = 100;
     In(2);  // crawling: no reaction
-    hero->TakeDamage(c.amount, DAMAGE_GENERIC);
+    hero->TakeScriptedHealthChange(c.amount, DAMAGE_GENERIC);
     EXPECT_EQ(hero->health, c.health) << int{c.difficulty} << " " << c.amount;
   }
 }
@@ -69,7 +70,7 @@ TEST_F(DamageTest, GrabStatesAndTheFourthBlowIgnoreDamage) {
     hero->health = 100;
     world.flashes = 0;
     world.particles.clear();
-    hero->TakeDamage(-10, DAMAGE_GENERIC);
+    hero->TakeDamage(Harm{10}, DAMAGE_GENERIC);
     if (c.ignored) {
       EXPECT_EQ(hero->health, 100) << c.state;
       EXPECT_TRUE(world.sounds.empty()) << c.state;
@@ -103,7 +104,7 @@ TEST_F(DamageTest, ALivingHeroFlashesBleedsAndSoundsByType) {
     world.flashes = 0;
     world.particles.clear();
     world.effects.clear();
-    hero->TakeDamage(-10, c.type);
+    hero->TakeDamage(Harm{10}, c.type);
     EXPECT_EQ(world.flashes, 1);
     EXPECT_EQ(world.particles, std::vector<int32_t>{2});
     EXPECT_EQ(world.effects.size(), c.effects) << c.state << " " << c.type;
@@ -112,9 +113,9 @@ TEST_F(DamageTest, ALivingHeroFlashesBleedsAndSoundsByType) {
   }
 }
 
-TEST_F(DamageTest, APositiveAmountHealsAndStillHurts) {
+TEST_F(DamageTest, AScriptedPositiveChangeHealsAndStillHurts) {
   In(0, 0);
-  hero->TakeDamage(25, DAMAGE_GENERIC);
+  hero->TakeScriptedHealthChange(25, DAMAGE_GENERIC);
   EXPECT_EQ(hero->health, 125);
   EXPECT_EQ(world.sounds, std::vector<int32_t>{kHurt});
   EXPECT_EQ(Animation(), +HeroAnim::HURT);  // the reaction of state 0
@@ -146,7 +147,7 @@ TEST_F(DamageTest, AFatalHitPlaysTheDeathAnimationOfTheState) {
   for (const Case& c : cases) {
     In(c.state, 5);
     hero->health = 10;
-    hero->TakeDamage(-50, c.type);
+    hero->TakeDamage(Harm{50}, c.type);
     EXPECT_EQ(hero->health, 0);
     EXPECT_EQ(Animation(), c.animation) << c.state;
     EXPECT_EQ(hero->state, +PlayerState::DYING) << c.state;
@@ -155,14 +156,14 @@ TEST_F(DamageTest, AFatalHitPlaysTheDeathAnimationOfTheState) {
   }
   In(59, 5);
   hero->health = 10;
-  hero->TakeDamage(-50, DAMAGE_GENERIC);
+  hero->TakeDamage(Harm{50}, DAMAGE_GENERIC);
   EXPECT_EQ(hero->sequenceAnims[1], 102);
 }
 
 TEST_F(DamageTest, AKillWhileHangingEntersTheDyingState) {
   In(+PlayerState::LEDGE_GRAB, 30);
   hero->health = 30;
-  hero->TakeDamage(-40, DAMAGE_GENERIC);
+  hero->TakeDamage(Harm{40}, DAMAGE_GENERIC);
   EXPECT_EQ(hero->health, 0);
   EXPECT_EQ(Animation(), +HeroAnim::COLLAPSE);
   EXPECT_EQ(hero->state, +PlayerState::DYING);
@@ -179,7 +180,7 @@ TEST_F(DamageTest, NoDeathCryWhenFallingFasterThanOneTwentyEight) {
     In(9, 28);
     hero->health = 10;
     hero->velocity[2] = c.vz;
-    hero->TakeDamage(-50, DAMAGE_GENERIC);
+    hero->TakeDamage(Harm{50}, DAMAGE_GENERIC);
     EXPECT_EQ(world.sounds.size(), c.cry ? 1u : 0u) << c.vz;
     EXPECT_EQ(hero->state, +PlayerState::DYING);
   }
@@ -190,7 +191,7 @@ TEST_F(DamageTest, AnAlreadyDyingHeroHearsTheHitButKeepsHisState) {
     In(s, 178);
     hero->health = 0;
     world.flashes = 0;
-    hero->TakeDamage(-10, DAMAGE_GENERIC);
+    hero->TakeDamage(Harm{10}, DAMAGE_GENERIC);
     EXPECT_EQ(world.sounds, std::vector<int32_t>{kDeath});
     EXPECT_EQ(world.flashes, 0);  // not alive: no flash
     EXPECT_EQ(hero->state, s);
@@ -199,7 +200,7 @@ TEST_F(DamageTest, AnAlreadyDyingHeroHearsTheHitButKeepsHisState) {
   // Dying with health left (a scripted death): hurt, but no reaction.
   In(117, 178);
   hero->health = 50;
-  hero->TakeDamage(-10, DAMAGE_GENERIC);
+  hero->TakeDamage(Harm{10}, DAMAGE_GENERIC);
   EXPECT_EQ(hero->health, 40);
   EXPECT_EQ(world.sounds, std::vector<int32_t>{kHurt});
   EXPECT_EQ(hero->state, +PlayerState::DYING);
@@ -282,7 +283,7 @@ TEST(KnockedOffInAJump, HeDropsNoLowerThanTheFloorAndLandsOnIt) {
     hero.physPos[2] = c.height;
     hero.onGround = 0;
     hero.velocity[2] = 0;
-    hero.TakeDamage(-15, DAMAGE_GENERIC);
+    hero.TakeDamage(Harm{15}, DAMAGE_GENERIC);
     EXPECT_EQ(hero.state, +PlayerState::FALL) << c.height;
     EXPECT_EQ(hero.physPos[2], c.after) << c.height;
     // He comes down onto the floor and stays on it.
@@ -322,7 +323,7 @@ TEST_F(DamageTest, TheRopeIsLetGoWhenHit) {
 TEST_F(DamageTest, TakeHitLandsHurtOrDies) {
   // Alive: the hurt animation and the landing.
   In(9, 28);
-  hero->TakeHit(-20, 4);
+  hero->TakeHit(Harm{20}, 4);
   EXPECT_EQ(hero->health, 80);
   EXPECT_EQ(Animation(), +HeroAnim::LAND_MOVING);
   EXPECT_EQ(hero->state, +PlayerState::LANDING);
@@ -331,7 +332,7 @@ TEST_F(DamageTest, TakeHitLandsHurtOrDies) {
   // death's cue.
   In(9, 28);
   world.clock = 4321;
-  hero->TakeHit(-600, 110);
+  hero->TakeHit(Harm{600}, 110);
   EXPECT_EQ(hero->state, +PlayerState::DEAD);
   EXPECT_EQ(hero->previousState, +PlayerState::DYING);
   EXPECT_EQ(hero->stateTimer, 100);
@@ -343,7 +344,7 @@ TEST_F(DamageTest, TakeHitLandsHurtOrDies) {
   hero->health = 50;
   In(0, 0);
   world.deathTime = 0;
-  hero->TakeHit(-600, 110);
+  hero->TakeHit(Harm{600}, 110);
   EXPECT_EQ(hero->state, +PlayerState::DYING);
   EXPECT_EQ(Animation(), +HeroAnim::COLLAPSE);
   EXPECT_EQ(world.deathTime, 0u);

@@ -21,7 +21,7 @@ class TargetActor : public CActor, public CEnemyTarget {
  public:
   using CActor::CActor;
   bool IsDead() const override { return dead; }
-  void TakeDamage(int32_t, int32_t) override {}
+  void TakeDamage(Harm, int32_t) override {}
   int32_t GetAIState() const override { return aiState; }
   void SetAIState(int32_t s) override { aiState = s; }
   void SetPreviousAIState(int32_t) override {}

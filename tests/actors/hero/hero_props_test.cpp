@@ -42,7 +42,7 @@ class HeroStandIn : public CHeroTarget {
   int32_t Health() const override { return 1; }
   int32_t MaxHealth() const override { return 1; }
   void AddHealth(int32_t) override {}
-  void TakeDamage(int32_t, int32_t) override {}
+  void TakeDamage(Harm, int32_t) override {}
   int32_t heading = 0;
 };
 

@@ -71,7 +71,7 @@ TEST(LadyDamage, CountsOnlyUnderControlAndScalesByDifficulty) {
     s.world.profileStore.SetMaxHealth(1000);
     if (!c.controlled) s.world.controlled = nullptr;
     s.lady->health = 500;
-    s.lady->TakeDamage(-10, DAMAGE_DUEL);
+    s.lady->TakeDamage(Harm{10}, DAMAGE_DUEL);
     EXPECT_EQ(s.lady->health, c.health) << int{c.difficulty};
     EXPECT_EQ(s.world.flashes, c.controlled ? 1 : 0);
     EXPECT_EQ(s.world.sounds, c.controlled ? std::vector<int32_t>{22} : std::vector<int32_t>{});
@@ -83,7 +83,7 @@ TEST(LadyDamage, ALandingHurtsWithTheLandingSound) {
   LadyScenario s;
   ASSERT_EQ(s.Load(FlatAt()), 0);
   s.lady->health = 500;
-  s.lady->TakeDamage(-10, DAMAGE_LANDING);
+  s.lady->TakeDamage(Harm{10}, DAMAGE_LANDING);
   EXPECT_EQ(s.world.sounds, (std::vector<int32_t>{14, 22}));
 }
 
@@ -92,7 +92,7 @@ TEST(LadyDamage, ALethalHitPlaysTheDeathSoundOnlyAndRecordsTheTime) {
   ASSERT_EQ(s.Load(FlatAt()), 0);
   s.world.clock = 12345;
   s.lady->health = 30;
-  s.lady->TakeDamage(-40, DAMAGE_DUEL);
+  s.lady->TakeDamage(Harm{40}, DAMAGE_DUEL);
   EXPECT_EQ(s.world.sounds, std::vector<int32_t>{21});
   EXPECT_EQ(s.lady->state, +LadyState::DEAD);
   EXPECT_EQ(s.Animation(), +LadyAnim::DYING);
@@ -104,7 +104,7 @@ TEST(LadyDamage, AHitWithNoHealthLeftStartsTheDying) {
   LadyScenario s;
   ASSERT_EQ(s.Load(FlatAt()), 0);
   s.lady->health = 0;
-  s.lady->TakeDamage(-10, DAMAGE_DUEL);
+  s.lady->TakeDamage(Harm{10}, DAMAGE_DUEL);
   EXPECT_TRUE(s.world.sounds.empty());
   EXPECT_EQ(s.lady->state, +LadyState::DYING);
   EXPECT_EQ(s.Animation(), +LadyAnim::DYING);

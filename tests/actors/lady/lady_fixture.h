@@ -33,7 +33,7 @@ class HeroDouble : public CHeroTarget {
   int32_t Health() const override { return 100; }
   int32_t MaxHealth() const override { return 100; }
   void AddHealth(int32_t) override {}
-  void TakeDamage(int32_t, int32_t) override {}
+  void TakeDamage(Harm, int32_t) override {}
   int32_t state = 0;
 };
 

@@ -99,11 +99,11 @@ TEST_F(DemoBoss29, TheExitOpensOnlyOnceTheBossHasFallen) {
   // Worn down to 1 (here by blasts of the level, not the hero's blows), it
   // still stands and the exit stays shut; the last point fells it, and the
   // watch opens the exit while it collapses: the next frame ends the level.
-  boss->TakeDamage(tools::kDemoBoss29Health - 1, 0);
+  boss->TakeDamage(Harm{tools::kDemoBoss29Health - 1}, 0);
   for (int i = 0; i < 5; ++i) world->Update();
   ASSERT_EQ(boss->health, 1);
   EXPECT_EQ(world->exitKind, 0);
-  boss->TakeDamage(1, 0);
+  boss->TakeDamage(Harm{1}, 0);
   world->Update();
   EXPECT_EQ(world->exitKind, 0);
   world->Update();

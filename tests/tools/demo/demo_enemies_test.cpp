@@ -497,7 +497,7 @@ TEST_F(DemoEnemies, TheGuardsFallHealsTheHero) {
   EXPECT_EQ(guard->heading, 3072);  // looking along -x, away from the road
   ASSERT_NE(guard->scriptIndex, -1);
   world->hero->health = 100;
-  guard->TakeDamage(guard->health, DAMAGE_GENERIC);
+  guard->TakeDamage(Harm{guard->health}, DAMAGE_GENERIC);
   EXPECT_EQ(guard->State(), AIState::DYING);
   EXPECT_EQ(world->hero->maxHealth, kDemoHeroHealth);
   EXPECT_EQ(world->hero->health, kDemoHeroHealth);

@@ -68,7 +68,7 @@ TEST_F(DemoRidingFlow, TheBossLevelBringsTheBossInAndEndsOnlyAfterItHasFallen) {
   EXPECT_EQ(world->rider->scrollSpeed, 0);
   EXPECT_EQ(world->exitKind, 0);
   // It falls: once its dying has played he runs on at 100 a frame.
-  boss->TakeDamage(boss->health, 0);
+  boss->TakeDamage(Harm{boss->health}, 0);
   int frames = 0;
   while (world->rider->scrollSpeed == 0 && frames < 100) {
     Frames(1);

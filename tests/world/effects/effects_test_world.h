@@ -27,8 +27,8 @@ class HeroTargetDouble : public CHeroTarget {
   int32_t Health() const override { return 100; }
   int32_t MaxHealth() const override { return 100; }
   void AddHealth(int32_t) override {}
-  void TakeDamage(int32_t amount, int32_t type) override {
-    amounts.push_back(amount);
+  void TakeDamage(Harm harm, int32_t type) override {
+    amounts.push_back(harm.Points());
     types.push_back(type);
   }
   std::vector<int32_t> amounts;

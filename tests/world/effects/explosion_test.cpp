@@ -96,15 +96,15 @@ TEST_F(ExplosionTest, OnlyCharactersInTheHeightBandAreHurt) {
   }
 }
 
-// The hero takes the amount as damage of type 4 (negative), each enemy of the
-// actor list takes it as type 5 (positive).
+// The hero takes the amount as harm of type 4, each enemy of the actor list
+// takes it as type 5.
 TEST_F(ExplosionTest, TheHeroAndTheEnemiesTakeTheirFalloff) {
   scene.PlaceHero(100 + 399, 200, 500);
   object_test::TestEnemy* near = scene.AddEnemy(100, 200 + 200, 480);
   object_test::TestEnemy* far = scene.AddEnemy(100 + 400, 200, 500);
   ASSERT_TRUE(slots[0]->Start(100, 200, 1, 50, 400));
   slots[0]->Update();
-  EXPECT_EQ(scene.heroTarget.amounts, std::vector<int32_t>{-12});
+  EXPECT_EQ(scene.heroTarget.amounts, std::vector<int32_t>{12});
   EXPECT_EQ(scene.heroTarget.types, std::vector<int32_t>{4});
   EXPECT_EQ(near->damage, 37);
   EXPECT_EQ(near->lastDamageType, 5);
@@ -117,7 +117,7 @@ TEST_F(ExplosionTest, AnExplosionOfNoFramesBurstsAtTheFirstUpdate) {
   ASSERT_TRUE(slots[0]->Start(100, 200, 0, 20, 300));
   EXPECT_EQ(slots[0]->total, 1);
   slots[0]->Update();
-  EXPECT_EQ(scene.heroTarget.amounts, std::vector<int32_t>{-20});
+  EXPECT_EQ(scene.heroTarget.amounts, std::vector<int32_t>{20});
 }
 
 // The first inactive slot starts; with all three running nothing does; a slot

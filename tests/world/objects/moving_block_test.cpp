@@ -218,15 +218,15 @@ TEST_F(MovingBlockTest, CrusherHurtsPushesOrKills) {
     int32_t damage, push;
   };
   const Case cases[] = {
-      {0, 0, 0, 0, -1000, -1},         // wholly inside
-      {0, 0, kOne, 0, -5, 1024},       // half out toward +x
-      {0, 0, -kOne, 0, -5, 3072},      // half out toward -x
-      {0, 1, kOne, 0, -1000, -1},      // a lethal block kills on any contact
+      {0, 0, 0, 0, 1000, -1},          // wholly inside
+      {0, 0, kOne, 0, 5, 1024},        // half out toward +x
+      {0, 0, -kOne, 0, 5, 3072},       // half out toward -x
+      {0, 1, kOne, 0, 1000, -1},       // a lethal block kills on any contact
       {0, 0, 3 * kOne / 2, 0, 0, -1},  // touching only: no contact
       {0, 0, 2 * kOne, 0, 0, -1},      // apart
-      {1, 0, 0, kOne, -5, 2048},       // along y: half out toward +y
-      {1, 0, 0, -kOne, -5, 0},         // half out toward -y
-      {1, 0, 0, 0, -1000, -1},         // wholly inside
+      {1, 0, 0, kOne, 5, 2048},        // along y: half out toward +y
+      {1, 0, 0, -kOne, 5, 0},          // half out toward -y
+      {1, 0, 0, 0, 1000, -1},          // wholly inside
   };
   for (const Case& c : cases) {
     BlockWorld w;
@@ -259,7 +259,7 @@ TEST_F(MovingBlockTest, CrusherWithoutTheSolidFlagOnlyCrushes) {
     block.Update();
     EXPECT_EQ(CCollisionWorld::IsBoxDisabled(crusherBox), !solid);
     // The crush test sees the box either way.
-    EXPECT_EQ(hero->damage, -1000);
+    EXPECT_EQ(hero->damage, 1000);
   }
 }
 

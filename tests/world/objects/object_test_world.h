@@ -19,8 +19,8 @@ class TestEnemy : public CGameObject, public CEnemyTarget {
  public:
   explicit TestEnemy(CObjectWorld* w) : CGameObject(w) {}
   bool IsDead() const override { return dead; }
-  void TakeDamage(int32_t amount, int32_t damageType) override {
-    damage += amount;
+  void TakeDamage(Harm harm, int32_t damageType) override {
+    damage += harm.Points();
     lastDamageType = damageType;
   }
   int32_t GetAIState() const override { return aiState; }

@@ -229,8 +229,8 @@ TEST_F(PendulumBladeTest, SweepKnocksBackOrKillsTheHero) {
     int32_t damage;
   };
   const Case cases[] = {
-      {100, 0, 0, true, 0},      {100, 22, 0, false, 0},  // state 22 is not knocked back
-      {100, 0, 1, false, -1000}, {300, 0, 0, false, 0},  {300, 0, 1, false, 0},
+      {100, 0, 0, true, 0},     {100, 22, 0, false, 0},  // state 22 is not knocked back
+      {100, 0, 1, false, 1000}, {300, 0, 0, false, 0},  {300, 0, 1, false, 0},
   };
   for (const Case& c : cases) {
     BlockWorld w;

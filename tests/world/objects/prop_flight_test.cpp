@@ -242,13 +242,13 @@ TEST_F(PropFlightTest, GuardingHeroFacingTheArrowBlocksIt) {
   };
   const Case cases[] = {
       {0, 2048, kHeroGuardStance, 0, 0},
-      {0, 2048, kHeroStand, 0, -25},
-      {0, 0, kHeroGuardStance, 0, -25},
+      {0, 2048, kHeroStand, 0, 25},
+      {0, 0, kHeroGuardStance, 0, 25},
       {2048, 548, kHeroGuardStance, 0, 0},
-      {2048, 549, kHeroGuardStance, 2, -12},
-      {100, 3900, kHeroGuardStance, 0, -25},  // 100 counts as 4196: 296 apart
-      {3500, 500, kHeroGuardStance, 0, -25},  // 500 counts as 4596: 1096 apart
-      {4196, 2048, kHeroGuardStance, 0, 0},   // taken modulo 4096
+      {2048, 549, kHeroGuardStance, 2, 12},
+      {100, 3900, kHeroGuardStance, 0, 25},  // 100 counts as 4196: 296 apart
+      {3500, 500, kHeroGuardStance, 0, 25},  // 500 counts as 4596: 1096 apart
+      {4196, 2048, kHeroGuardStance, 0, 0},  // taken modulo 4096
   };
   for (const Case& c : cases) {
     hero->damage = 0;
@@ -279,7 +279,7 @@ TEST_F(PropFlightTest, AnArrowStopsWhereItStrikesTheHero) {
   arrow->gravity[2] = 0;
   arrow->Update();
   EXPECT_FALSE(Active(arrow));
-  EXPECT_EQ(hero->damage, -25);
+  EXPECT_EQ(hero->damage, 25);
   EXPECT_EQ(arrow->pos16[1], entry[1]);
   EXPECT_EQ(arrow->y, 150);
   EXPECT_EQ(arrow->z, 100);

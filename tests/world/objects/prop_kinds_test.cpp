@@ -348,15 +348,15 @@ TEST_F(PropKindsTest, RisingHazardHurtsTheHeroOnItsPole) {
   EXPECT_EQ(hero->damage, 0);
   hero->phys[2] = LevelToFixed(1370) - 117964 + 1;
   pole->Update();  // height 30: top 1370, head above it
-  EXPECT_EQ(hero->damage, -10);
+  EXPECT_EQ(hero->damage, 10);
   EXPECT_EQ(hero->damageType, DAMAGE_GENERIC);
   hero->heroState = 0;
   pole->Update();
-  EXPECT_EQ(hero->damage, -10);
+  EXPECT_EQ(hero->damage, 10);
   hero->heroState = 140;
   world.link.attached = nullptr;
   pole->Update();
-  EXPECT_EQ(hero->damage, -10);
+  EXPECT_EQ(hero->damage, 10);
 }
 
 // The flood: 10 a frame between 100 and 180 below its level (exclusive), the
@@ -367,7 +367,7 @@ TEST_F(PropKindsTest, FloodHurtsAndKills) {
   world.hasCamera = true;
   auto* flood = world.AddKind<CPropCountdown>(0, 0, 1000, PROP_COUNTDOWN);
   EXPECT_EQ(flood->hidden, 1);
-  const struct { int32_t heroZ, damage; } cases[] = {{900, 0}, {899, -10}, {821, -10}, {820, 0}, {819, -100}};
+  const struct { int32_t heroZ, damage; } cases[] = {{900, 0}, {899, 10}, {821, 10}, {820, 0}, {819, 100}};
   for (const auto& c : cases) {
     hero->damage = 0;
     hero->Place(0, 0, c.heroZ);

@@ -286,11 +286,11 @@ TEST_F(PropMechanismsTest, RisingTrapCycleAndHurt) {
   EXPECT_EQ(spikes->trapState, 2);
   hero->Place(149, -149, -100);  // feet in z - 800 .. z, within 1.5
   spikes->Update();
-  EXPECT_EQ(hero->damage, -3);
+  EXPECT_EQ(hero->damage, 3);
   EXPECT_EQ(hero->damageType, DAMAGE_GENERIC);
   hero->Place(150, 0, -100);
   spikes->Update();
-  EXPECT_EQ(hero->damage, -3);
+  EXPECT_EQ(hero->damage, 3);
 }
 
 // The one-use device: activated, it runs 3.5 s, then it is used and no

@@ -42,8 +42,8 @@ class TestHero : public CGameObject, public CHeroTarget {
     health += amount;
     if (health > maxHealth) health = maxHealth;
   }
-  void TakeDamage(int32_t amount, int32_t type) override {
-    damage += amount;
+  void TakeDamage(Harm harm, int32_t type) override {
+    damage += harm.Points();
     damageType = type;
   }
 

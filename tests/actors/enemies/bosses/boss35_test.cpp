@@ -408,7 +408,7 @@ TEST_F(Boss35Test, KilledByABlastItDiesThroughItsOwnStates) {
   CActorBoss1* boss = MakeBoss(0, 900);
   boss->Update();
   Put(boss, Boss35State::WALK, 3);
-  boss->TakeDamage(800, DAMAGE_EXPLOSION);
+  boss->TakeDamage(Harm{800}, DAMAGE_EXPLOSION);
   EXPECT_EQ(boss->health, 0);
   EXPECT_EQ(boss->bossState, +Boss35State::HIT);
   EXPECT_EQ(AnimOf(boss), +Boss35Anim::HIT);
@@ -432,7 +432,7 @@ TEST_F(Boss35Test, KilledWhileHoldingItFallsOnceLetGo) {
   hero->SetState(PlayerState::COMBAT_STANCE);
   boss->ReduceHealth(20);
   ASSERT_EQ(boss->bossState, +Boss35State::HOLDING);
-  boss->TakeDamage(800, DAMAGE_EXPLOSION);
+  boss->TakeDamage(Harm{800}, DAMAGE_EXPLOSION);
   world.mash = 5000;
   hero->BossStruggle();  // the hold goes on
   EXPECT_EQ(boss->bossState, +Boss35State::HOLDING);

@@ -461,7 +461,7 @@ TEST_F(BossTest, DamageFromAnythingButTheBlowTakesTheHumanoidsStepsAndKillsThrou
     dying->flags = (dying->flags & ~c.clearFlags) | c.setFlags;
     dying->health = c.health;
     world.draws.clear();
-    dying->TakeDamage(c.amount, c.type);
+    dying->TakeDamage(Harm{c.amount}, c.type);
     EXPECT_EQ(dying->health, c.healthAfter);
     EXPECT_EQ(dying->dyingStarts, c.dyingStarts);
     ASSERT_EQ(world.draws.size(), c.draws);
@@ -482,11 +482,11 @@ TEST_F(BossTest, ABossesLowHealthEventRunsOnceAtItsThreshold) {
   auto* dying = world.AddBoss<DyingBoss>(0, 500, 0);
   ArmLowHealthEvent(dying, 7, 50);
   world.draws.clear();
-  dying->TakeDamage(40, DAMAGE_EXPLOSION);
+  dying->TakeDamage(Harm{40}, DAMAGE_EXPLOSION);
   EXPECT_EQ(dying->health, 40);
   EXPECT_TRUE(world.scripts.empty());
   EXPECT_TRUE(world.draws.empty());
-  dying->TakeDamage(1, DAMAGE_EXPLOSION);
+  dying->TakeDamage(Harm{1}, DAMAGE_EXPLOSION);
   EXPECT_EQ(dying->health, 39);
   ASSERT_EQ(world.scripts.size(), 1u);
   EXPECT_EQ(world.scripts[0].script, 7);
@@ -495,7 +495,7 @@ TEST_F(BossTest, ABossesLowHealthEventRunsOnceAtItsThreshold) {
   EXPECT_EQ(dying->lowHealthPercent, 255);
   EXPECT_TRUE(world.draws.empty());
   EXPECT_EQ(dying->dyingStarts, 0);
-  dying->TakeDamage(39, DAMAGE_BLADE);
+  dying->TakeDamage(Harm{39}, DAMAGE_BLADE);
   EXPECT_EQ(dying->health, 0);
   EXPECT_EQ(dying->dyingStarts, 1);
   EXPECT_EQ(world.scripts.size(), 1u);
@@ -504,7 +504,7 @@ TEST_F(BossTest, ABossesLowHealthEventRunsOnceAtItsThreshold) {
 // Without a dying path of its own a boss leaves play at once: inactive and
 // dead. The world counts it (a boss trap does).
 TEST_F(BossTest, TheBasesDyingPathLeavesPlay) {
-  boss->TakeDamage(80, 0);
+  boss->TakeDamage(Harm{80}, 0);
   EXPECT_EQ(boss->flags & kObjectActive, 0u);
   EXPECT_TRUE(boss->IsDead());
   EXPECT_EQ(world.kills, 0);
