@@ -54,21 +54,7 @@ void CCombatEventScreen::Update() {
 void CCombatEventScreen::HandOver() {
   CWorld* world = game->world;
   CActorPlayer* hero = world != nullptr ? world->hero : nullptr;
-  if (hero != nullptr) {
-    if (actor != nullptr) {
-      hero->appearance = actor->appearance;
-      // An appearance outside the table keeps the hero's current look.
-      if (hero->appearance >= 0 && hero->appearance < kAppearanceRows) {
-        const int32_t* row = kActorAppearance[hero->appearance];
-        hero->firstPart = static_cast<uint8_t>(row[1]);
-        hero->endPart = static_cast<uint8_t>(row[1] + row[2]);
-        hero->ApplyAppearance();
-      }
-    }
-    hero->grabTarget = nullptr;
-    hero->PlayIdleAnimation(0);
-    hero->SetState(0);
-  }
+  if (hero != nullptr) hero->HandOverFrom(actor);
   if (actor != nullptr) actor->SetDead(0, 1);
   if (world != nullptr) world->Update();
 }

@@ -310,7 +310,7 @@ void CGameCamera::Update(int32_t speed) {
     return;
   }
   // The follow camera does not turn the controls.
-  hero->controlRotation = 0;
+  hero->TurnControlsWithCamera(0);
   int32_t* view = View();
   const CameraParameters& p = world->cameraParams;
   const int32_t s = hero->state;
@@ -380,7 +380,7 @@ void CGameCamera::UpdateSector() {
     v = static_cast<int32_t>(q * 1024 + (int64_t{u} - lo) * 1024 / (int64_t{hi} - lo));
   }
   v &= 4095;
-  hero->controlRotation = 4096 - ((v + 2048) & 4095);
+  hero->TurnControlsWithCamera(4096 - ((v + 2048) & 4095));
   if (!hanging) {
     const int64_t distance = world->sectorHeights[2];
     eye[0] = Clamp64(hero->x + Sin(u) * distance / 4096);

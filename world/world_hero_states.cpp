@@ -20,15 +20,7 @@ void CWorld::RefocusCamera(const int32_t* point, int32_t updates) {
 void CWorld::LaunchLady(int32_t ladyState, int32_t animation, int32_t heading, const int32_t* velocity,
                         const int32_t* acceleration, CGameObject* prop, const int32_t* position) {
   if (companion == nullptr) return;
-  companion->state = ladyState;
-  companion->heading = heading & 4095;
-  companion->SetAnimation(animation, 17);
-  for (int i = 0; i < 3; ++i) {
-    if (velocity != nullptr) companion->velocity[i] = velocity[i];
-    if (acceleration != nullptr) companion->acceleration[i] = acceleration[i];
-    if (position != nullptr) companion->physPos[i] = position[i];
-  }
-  companion->interactionProp = prop;
+  companion->LaunchedByHero(ladyState, animation, heading, velocity, acceleration, prop, position);
 }
 
 void CWorld::EnemyKnockBack(int32_t index, int32_t heading) {

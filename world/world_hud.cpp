@@ -349,7 +349,7 @@ void CWorld::DrawMessageBox() {
   if (messageRunOn > 0) --messageRunOn;
   const int32_t heroState = HeroState(*this);
   if (messageSkip && (heroState == +PlayerState::DEAD || heroState == +PlayerState::SCRIPT_DEAD))
-    hero->stateTimer = 0;
+    hero->SkipDeathWait();
 
   for (int slot = 0; slot < 2; ++slot)
     if (messageText[slot] != nullptr) DrawMessageSlot(*this, slot);

@@ -96,7 +96,7 @@ CActorPlayer* NewHero(CWorld* world) {
   const int32_t level = world->game != nullptr ? world->game->level : 0;
   CActorPlayer* hero = nullptr;
   if (CreateHero(world, chapter, level, &hero) != 0) return nullptr;
-  hero->nextNode = -1;
+  hero->ClearNextNode();
   // What he carries: the sheathed sword, the sword in his hand, the bow and
   // the three charms.
   struct Carried {
@@ -117,7 +117,7 @@ CActorPlayer* NewHero(CWorld* world) {
 CActorLady* NewLady(CWorld* world) {
   CActorLady* lady = GameNew<CActorLady>(world);
   if (lady == nullptr) return nullptr;
-  lady->nextNode = -1;
+  lady->ClearNextNode();
   if (lady->Reset() != 0 || lady->SetModel(kLadyModel) != 0) {
     GameDelete(lady);
     return nullptr;
@@ -130,15 +130,14 @@ CActorLady* NewLady(CWorld* world) {
 CActorRider* NewRider(CWorld* world, int32_t startRecord) {
   CActorRider* rider = GameNew<CActorRider>(world);
   if (rider == nullptr) return nullptr;
-  rider->appearance = kRiderAppearance;
-  // He steers within a band around his start.
+  int32_t start[3] = {};
   if (startRecord >= 0) {
     const LevelRecord& record = world->scripts.records[startRecord];
-    rider->home[0] = record.x;
-    rider->home[1] = record.y;
-    rider->home[2] = record.z;
+    start[0] = record.x;
+    start[1] = record.y;
+    start[2] = record.z;
   }
-  if (rider->SetModel(kRiderModel) != 0 || rider->CreateParts() == 0) rider->flags &= ~kObjectConstructed;
+  rider->Prepare(kRiderAppearance, startRecord >= 0 ? start : nullptr, kRiderModel);
   return rider;
 }
 
@@ -569,8 +568,7 @@ int CWorld::MakeHero() {
     const int32_t start = FindRecordOfType(kRecordHeroStart);
     PlaceCharacter(hero, hero->physPos, LIST_HERO, start >= 0 ? start : 0, 1);
     // The path-axis locks: x free, y held at the start.
-    hero->axisLockX = kNoLimit;
-    hero->axisLockY = hero->y;
+    hero->HoldStartLine(kNoLimit);
   }
   GameDelete(footprints);
   footprints = GameNew<CFootprints>(this, hero);
@@ -585,10 +583,9 @@ int CWorld::MakeLady() {
   const int32_t start = FindRecordOfType(kRecordLadyStart);
   PlaceCharacter(companion, companion->physPos, LIST_LADY, start, 0);
   // The path-axis locks: x free, y held at the start.
-  companion->axisLockX = kLadyNoLock;
-  companion->axisLockY = companion->y;
+  companion->HoldStartLine(kLadyNoLock);
   if (start < 0) {
-    companion->flags &= ~0x1000000u;
+    companion->LeaveUndrawn();
     return -1;
   }
   return 0;
@@ -600,11 +597,9 @@ int CWorld::MakeRider() {
   rider = NewRider(this, start);
   if (rider == nullptr) return -1;
   PlaceCharacter(rider, nullptr, LIST_RIDER, start, 0);
-  rider->scale = 32;
-  if (game != nullptr && game->profile != nullptr) rider->maxHealth = game->profile->GetMaxHealth();
-  rider->health = rider->maxHealth;
+  rider->GetReady(game != nullptr ? game->profile : nullptr);
   if (start < 0) {
-    rider->flags &= ~0x1000000u;
+    rider->LeaveUndrawn();
     return -1;
   }
   return 0;
@@ -614,9 +609,8 @@ void CWorld::StartControl() {
   controlled = riding ? static_cast<CActor*>(rider) : static_cast<CActor*>(hero);
   heroControlled = 1;
   if (companion != nullptr) {
-    companion->SetState(LadyState::STAND);
-    companion->moveVelocity[0] = companion->moveVelocity[1] = 0;
-    if (hero != nullptr) companion->pathHeading = hero->pathHeading;
+    companion->StandStill();
+    if (hero != nullptr) companion->TakePathHeading(hero->pathHeading);
   }
 }
 
@@ -656,7 +650,7 @@ int CWorld::SetStartHeadings() {
   for (int32_t i = 0; !riding && hero != nullptr && i < scripts.recordCount; ++i) {
     const LevelRecord& record = scripts.records[i];
     if (record.type != kRecordScriptZone || (record.flags & 3) != kRecordStartScript) continue;
-    hero->heading = (Atan2(record.x - hero->x, record.y - hero->y) + 1024) & 4095;
+    hero->TurnTo((Atan2(record.x - hero->x, record.y - hero->y) + 1024) & 4095);
     if (camera != nullptr) camera->SetYaw(hero->heading - 2048, CAMERA_LINEAR, 0);
   }
   zoneBrainCount = 0;
@@ -694,7 +688,7 @@ int CWorld::LoadLevelTextures() {
 
 int CWorld::StartPlay() {
   // Play begins with nothing in his hands.
-  if (!riding && hero != nullptr) hero->actionMode = ACTION_NONE;
+  if (!riding && hero != nullptr) hero->EmptyHands();
   if (mode != 1) {
     for (int32_t i = 0; i < scripts.recordCount; ++i) {
       const LevelRecord& record = scripts.records[i];
@@ -736,8 +730,7 @@ int CWorld::StartPlay() {
     controlled->AddHealth(10000);
   }
   if (!riding && companion != nullptr) {
-    companion->health = 0;
-    companion->AddHealth(10000);
+    companion->RefillHealth(10000);
   }
   if (profile != nullptr)
     profile->OnLevelStart(LevelStartFlags{mode == 1, nullptr, nullptr, restartFlag != 0});

@@ -27,14 +27,11 @@ class WorldHeroLink final : public CPropHeroLink {
     if (world->controlled != nullptr && world->controlled->usableProp == prop) world->controlled->canUse = 0;
   }
   void ClearUse() override {
-    if (hero() != nullptr) hero()->canUse = 0;
+    if (hero() != nullptr) hero()->NothingToUse();
   }
   CGameObject* AttachedProp() override { return hero() != nullptr ? hero()->attachedProp : nullptr; }
   void SetMoveLimits(int32_t xLimit, int32_t yLimit, uint8_t side) override {
-    if (hero() == nullptr) return;
-    hero()->limitX = xLimit;
-    hero()->limitY = yLimit;
-    hero()->limitSide = side;
+    if (hero() != nullptr) hero()->LimitMoves(xLimit, yLimit, side);
   }
   int32_t* ArenaLimits() override { return hero() != nullptr ? hero()->arenaLimits : spareLimits; }
   int32_t* GateCount() override { return hero() != nullptr ? &hero()->gateCount : &spareCount; }
@@ -43,7 +40,7 @@ class WorldHeroLink final : public CPropHeroLink {
     return enemy != nullptr && enemy->listId == LIST_ACTORS ? enemy->listIndex : -1;
   }
   void SetArenaEnemy(int32_t actorIndex) override {
-    if (hero() != nullptr) hero()->arenaEnemy = world->EnemyAt(actorIndex);
+    if (hero() != nullptr) hero()->MeetInArena(world->EnemyAt(actorIndex));
   }
   CGameObject* BeamObject() override { return world->heroBeam; }
   void SetBeamObject(CGameObject* beam) override { world->heroBeam = beam; }
@@ -51,23 +48,19 @@ class WorldHeroLink final : public CPropHeroLink {
     for (int i = 0; i < 3; ++i) out[i] = hero() != nullptr ? hero()->velocity[i] : 0;
   }
   void SetVelocity(const int32_t* v) override {
-    if (hero() == nullptr) return;
-    for (int i = 0; i < 3; ++i) hero()->velocity[i] = v[i];
+    if (hero() != nullptr) hero()->TakeVelocity(v);
   }
   void SetPhysicsPosition(const int32_t* p) override {
-    if (hero() == nullptr) return;
-    for (int i = 0; i < 3; ++i) hero()->physPos[i] = p[i];
+    if (hero() != nullptr) hero()->SetPhysicsPosition(p);
   }
   int32_t CurrentAnimation() override {
     return hero() != nullptr && hero()->anim != nullptr ? hero()->anim->animation : -1;
   }
   void SetFallStart(int32_t z16) override {
-    if (hero() != nullptr) hero()->fallStartZ = z16;
+    if (hero() != nullptr) hero()->StartFallFrom(z16);
   }
   void SetHeading(int32_t heading) override {
-    if (hero() == nullptr) return;
-    hero()->heading = heading;
-    hero()->bodyHeading = heading;
+    if (hero() != nullptr) hero()->TurnBodyTo(heading);
   }
   int32_t SpeedValue() override { return hero() != nullptr ? hero()->animSpeed : 0; }
 

@@ -250,43 +250,15 @@ int CWorld::SaveCheckpointAt(int32_t recordIndex) {
   const LevelRecord& record = records[recordIndex];
   CActorPlayer* h = hero;
   // What the save changes, put back afterwards.
-  const int32_t pos[3] = {h->x, h->y, h->z};
-  int32_t phys[3], vel[3], acc[3];
-  std::memcpy(phys, h->physPos, sizeof phys);
-  std::memcpy(vel, h->velocity, sizeof vel);
-  std::memcpy(acc, h->acceleration, sizeof acc);
-  const int32_t state = h->state, previous = h->previousState;
+  const CActorPlayer::SavedPose pose = h->TakePose();
   // Dead is what he was before he is stood at the record in state 0.
   const bool dead = h->IsDead() != 0;
-  const int32_t animation = h->anim != nullptr ? h->anim->animation : -1;
-  const int32_t time = h->anim != nullptr ? h->anim->time : 0;
 
-  h->x = record.x;
-  h->y = record.y;
-  h->z = record.z;
-  h->physPos[0] = LevelToFixed(record.x);
-  h->physPos[1] = LevelToFixed(record.y);
-  h->physPos[2] = LevelToFixed(record.z);
-  std::memset(h->velocity, 0, sizeof h->velocity);
-  std::memset(h->acceleration, 0, sizeof h->acceleration);
-  h->state = +PlayerState::STAND;
-  h->previousState = +PlayerState::STAND;
-  if (h->anim != nullptr) h->SetAnimation(0, 17);
+  h->StandForSave(record.x, record.y, record.z);
   int result = 1;
   if (sequencer.running == 0 && !dead) result = SaveCheckpoint(0, 0);
 
-  h->x = pos[0];
-  h->y = pos[1];
-  h->z = pos[2];
-  std::memcpy(h->physPos, phys, sizeof phys);
-  std::memcpy(h->velocity, vel, sizeof vel);
-  std::memcpy(h->acceleration, acc, sizeof acc);
-  h->state = state;
-  h->previousState = previous;
-  if (h->anim != nullptr && animation >= 0) {
-    h->SetAnimation(animation, 17);
-    h->anim->SetTime(time);
-  }
+  h->RestorePose(pose);
   return result;
 }
 
@@ -427,7 +399,7 @@ int CWorld::LoadLevelState(CMemStream* s) {
   for (int32_t& v : sectorHeights) v = ReadS32(s);
   if (riding == 0) {
     const int32_t heading = ReadS32(s);
-    if (hero != nullptr) hero->pathHeading = heading;
+    if (hero != nullptr) hero->TakePathHeading(heading);
   }
   for (int32_t& v : cameraWords) v = ReadS32(s);
   if (gameCamera == nullptr || gameCamera->Load(s) == 0) s->Skip(kGameCameraRecordBytes);

@@ -67,26 +67,14 @@ int32_t ToLevel(int32_t v) {
 // What the services ask of the characters and props beyond what exists of
 // them today. Each does nothing until its class lands.
 
-// A switch that resets the Lady puts her back to standing with her movement
-// words cleared.
-void ResetLadyForSwitch(CActorLady* lady) {
-  lady->SetState(LadyState::STAND);
-  for (int i = 0; i < 3; ++i) lady->velocity[i] = lady->acceleration[i] = 0;
-  lady->moveVelocity[0] = lady->moveVelocity[1] = 0;
-}
-// The hero's velocity and movement words, cleared when a switch resets him.
-void ClearHeroMotion(CActorPlayer* hero) {
-  for (int i = 0; i < 3; ++i) hero->velocity[i] = hero->acceleration[i] = 0;
-  hero->moveVelocity[0] = hero->moveVelocity[1] = 0;
-}
 // The path axes of the playable characters: the character taking control
 // takes the other's path heading and locks its axis from it.
 void HeroTakesPath(CActorPlayer* hero, const CActorLady* lady) {
-  hero->pathHeading = lady->pathHeading;
+  hero->TakePathHeading(lady->pathHeading);
   hero->LockPathAxis();
 }
 void LadyTakesPath(CActorLady* lady, const CActorPlayer* hero) {
-  lady->pathHeading = hero->pathHeading;
+  lady->TakePathHeading(hero->pathHeading);
   lady->LockPathAxis();
 }
 // The prop's owner (who threw it, or what it belongs to). Thrown objects and
@@ -392,16 +380,13 @@ void CWorld::SwitchCharacter(int resetOther) {
     if (sound != nullptr && sound->IsPlaying(kLadyLoopSound)) sound->Stop(kLadyLoopSound);
     heroControlled = 1;
     controlled = hero;
-    if (resetOther) ResetLadyForSwitch(companion);
+    if (resetOther) companion->StopForSwitch();
     HeroTakesPath(hero, companion);
   } else {
     if (sound != nullptr && !sound->IsPlaying(kLadyLoopSound)) sound->Play(kLadyLoopSound);
     heroControlled = 0;
     controlled = companion;
-    if (resetOther) {
-      hero->SetState(PlayerState::STAND);
-      ClearHeroMotion(hero);
-    }
+    if (resetOther) hero->StopForSwitch();
     LadyTakesPath(companion, hero);
   }
   if (game != nullptr) game->StartSwitchBanner();

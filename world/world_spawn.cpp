@@ -646,16 +646,9 @@ class CHeroAsTarget final : public CHeroTarget {
   void PhysicsPosition(int32_t* out) const override {
     for (int i = 0; i < 3; ++i) out[i] = hero->physPos[i];
   }
-  void MovePhysicsPosition(int32_t dx, int32_t dy, int32_t dz) override {
-    hero->physPos[0] += dx;
-    hero->physPos[1] += dy;
-    hero->physPos[2] += dz;
-  }
-  void SetPendingPush(int32_t heading) override { hero->pushDirection = heading; }
-  void SetPendingKnock(CGameObject* source) override {
-    hero->knockSource = source;
-    hero->knockPending = 1;
-  }
+  void MovePhysicsPosition(int32_t dx, int32_t dy, int32_t dz) override { hero->ShiftPhysics(dx, dy, dz); }
+  void SetPendingPush(int32_t heading) override { hero->PushToward(heading); }
+  void SetPendingKnock(CGameObject* source) override { hero->KnockFrom(source); }
 
   // --- what the enemies see ---
   void PhysicsVelocity(int32_t* out) const override {
@@ -667,9 +660,7 @@ class CHeroAsTarget final : public CHeroTarget {
   int32_t State() const override { return hero->state; }
   void SetState(int32_t s) override { hero->SetState(s); }
   void PlayAnimation(int32_t animation, int32_t flags) override { hero->SetAnimation(animation, flags); }
-  void StopMotion() override {
-    for (int32_t& v : hero->velocity) v = 0;
-  }
+  void StopMotion() override { hero->StopMotion(); }
   void BoxAt(const FixedVec3& p, int32_t* bounds) override { hero->GetCollisionBox(bounds, p.x, p.y, p.z); }
   bool IsDead() const override { return hero->health <= 0; }
   bool IsOnGround() const override { return hero->onGround != 0; }
@@ -678,7 +669,7 @@ class CHeroAsTarget final : public CHeroTarget {
   void AddHealth(int32_t amount) override { hero->AddHealth(amount); }
   void TakeDamage(Harm harm, int32_t type) override { hero->TakeDamage(harm, type); }
   // --- the enemies ---
-  void FaceHeading(int32_t h) override { hero->heading = hero->bodyHeading = hero->desiredHeading = h; }
+  void FaceHeading(int32_t h) override { hero->FaceHeading(h); }
   bool InCombatState() const override { return hero->IsCombatState(hero->state) != 0; }
   CTrailMesh* WeaponTrail() override { return hero->weaponTrail; }
   CGameObject* StandingFloorTrap() override { return hero->floorTrap; }

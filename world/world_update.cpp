@@ -593,11 +593,11 @@ int CWorld::Update() {
     if (rider != nullptr) rider->Update();
   } else {
     if (hero != nullptr) {
-      hero->animFrozen = 0;
+      hero->Unfreeze();
       hero->Update();
     }
     if (companion != nullptr) {
-      companion->animFrozen = 0;
+      companion->Unfreeze();
       companion->Update();
     }
   }

@@ -542,6 +542,95 @@ class CActorPlayer : public CActor {
   // Puts the embedded anchor 80 cm above the object (level and 16.16).
   void PlaceAnchorAbove(const CGameObject* object);
 
+  // --- what the running level does to him (hero_level_calls.cpp) ---
+  // Stood at a level point; his physics position goes with it.
+  void PlaceAt(int32_t px, int32_t py, int32_t pz);
+  // Moved down by so many level units, his physics height with him.
+  void DropBy(int32_t levelUnits);
+  // His physics position moved by a block or blade that carries him.
+  void ShiftPhysics(int32_t dx, int32_t dy, int32_t dz);
+  // His physics position and velocity as a prop sets them.
+  void SetPhysicsPosition(const int32_t* p);
+  void TakeVelocity(const int32_t* v);
+  // Velocity, acceleration and movement words cleared.
+  void StopMoving();
+  // Only his velocity cleared.
+  void StopMotion();
+  // Back to standing with his motion cleared, when the player switches to
+  // the Lady.
+  void StopForSwitch();
+  // A sequence ends: his hurt reaction and idle cleared, standing on the
+  // ground, his motion and movement input cleared.
+  void SettleStanding();
+  // The camera turns his controls by the rotation (0: they do not turn).
+  void TurnControlsWithCamera(int32_t rotation);
+  // The player's input taken (1) or lost (0).
+  void EnableInput(uint8_t on);
+  // Headings: his own alone; his own and his body's; his own, his body's and
+  // the one he wants, as an enemy turns him to it; the script's, which turns
+  // his body too when asked.
+  void TurnTo(int32_t h);
+  void TurnBy(int32_t delta);
+  void TurnBodyTo(int32_t h);
+  void FaceHeading(int32_t h);
+  void FaceScriptHeading(int32_t h, bool withBody);
+  // The path heading another character or the save gives him, and a quarter
+  // turn of it by a script.
+  void TakePathHeading(int32_t h);
+  void TurnPath(int32_t delta);
+  // No path node to walk to.
+  void ClearNextNode();
+  // The path-axis lock at the start: x as given, y held where he stands.
+  void HoldStartLine(int32_t lockX);
+  // A blade's push toward the heading and a knock from the source, taken on
+  // his next update.
+  void PushToward(int32_t heading);
+  void KnockFrom(CGameObject* source);
+  // The fall is measured from this 16.16 height.
+  void StartFallFrom(int32_t z16);
+  // The move limits a prop sets; the usable prop withdrawn; the arena's enemy.
+  void LimitMoves(int32_t xLimit, int32_t yLimit, uint8_t side);
+  void NothingToUse();
+  void MeetInArena(CActor* enemy);
+  // His appearance row and mesh parts, then applied.
+  void TakeAppearance(int32_t row, int32_t first, int32_t end);
+  // The defeated enemy's appearance taken (when the actor is given), let go
+  // of what he held, back to idle and standing.
+  void HandOverFrom(const CActor* actor);
+  // The scripted death with its timer; the dead wait cut short.
+  void DieScripted(int32_t timer);
+  void SkipDeathWait();
+  // The weapon put away at a sequence's cue: holstered, hands empty, out of
+  // combat.
+  void PutWeaponAway();
+  // Play starts with nothing in his hands.
+  void EmptyHands();
+  // The animation runs again after a frozen frame.
+  void Unfreeze();
+  // What scripts set: the animation speed, a bit of his flags, the floor
+  // trap he stands in, the jump limit, his light, the item counts (shots,
+  // throws, the weapon, items A and B; out of 0..4 nothing), the walk along
+  // a prop's path from one level point to another.
+  void SetAnimationSpeed(int32_t speed);
+  void SetHeroFlag(uint32_t mask, bool on);
+  void SetInFloorTrap(uint8_t on);
+  void LimitJumps(int32_t limit);
+  void SetLightColour(int32_t red, int32_t green, int32_t blue);
+  int32_t ItemCount(int32_t item) const;
+  void SetItemCount(int32_t item, int32_t value);
+  void WalkPropPath(CGameObject* prop, const int32_t* from, const int32_t* to);
+  // What the checkpoint save changes of him and puts back afterwards.
+  struct SavedPose {
+    int32_t pos[3];
+    int32_t phys[3], vel[3], acc[3];
+    int32_t state, previous;
+    int32_t animation, time;
+  };
+  SavedPose TakePose() const;
+  // Stood at the level point at rest in the standing state, for the save.
+  void StandForSave(int32_t px, int32_t py, int32_t pz);
+  void RestorePose(const SavedPose& pose);
+
  protected:
   uint32_t CharacterDrawFlags() const override { return kDrawPlayable; }
 

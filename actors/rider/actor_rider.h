@@ -11,6 +11,7 @@
 #include "actors/actor.h"
 #include "core/input.h"
 
+class CProfile;
 class CRasterizer;
 class CTrailMesh;
 
@@ -108,6 +109,17 @@ class CActorRider : public CActor {
   int32_t scrollSpeed = kRiderScrollSpeed;
   // Never changed.
   int32_t fadeOffset = kRiderFadeOffset;
+
+  // --- what the running level does to him (rider_level_calls.cpp) ---
+  // Made for the level: his appearance, his home (the start's level point,
+  // when there is one) and his model with its parts; without either he is
+  // not drawn.
+  void Prepare(int32_t appearanceRow, const int32_t* start, int32_t model);
+  // Not drawn: the level has no start for him.
+  void LeaveUndrawn();
+  // Full size, with the profile's maximum health (when there is a profile)
+  // and all of it.
+  void GetReady(const CProfile* profile);
 
  private:
   void RollCamera();

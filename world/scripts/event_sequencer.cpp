@@ -87,13 +87,7 @@ void CEventSequencer::SettleHero() {
   CActorPlayer* hero = world->hero;
   if (hero == nullptr || (hero->state >= +PlayerState::LEDGE_GRAB && hero->state <= +PlayerState::ROPE_THROW))
     return;
-  hero->HitReaction(0, 0);
-  hero->PlayIdleAnimation(0);
-  hero->SetState(PlayerState::STAND);
-  hero->SnapToGround();
-  hero->physPos[2] = LevelToFixed(hero->z);
-  for (int i = 0; i < 3; ++i) hero->velocity[i] = hero->acceleration[i] = 0;
-  hero->moveInput = 0;
+  hero->SettleStanding();
 }
 
 void CEventSequencer::BindCast() {
@@ -300,8 +294,7 @@ void CEventSequencer::Finish() {
   }
   for (int i = 0; i < 20; ++i) world->UpdateCamera();
   if (dropHero != 0 && world->hero != nullptr) {
-    world->hero->z -= 1000;
-    world->hero->physPos[2] = LevelToFixed(world->hero->z);
+    world->hero->DropBy(1000);
   }
   world->sequenceEnded = 1;
   if (game != nullptr) game->ResetInput(7, 0);
@@ -749,9 +742,7 @@ bool CEventSequencer::StartActor(SequenceEntry* e) {
       return false;
     case 32:
       if (CActorPlayer* hero = world->hero; hero != nullptr && hero->IsWeaponDrawn() != 0) {
-        hero->HolsterWeapon();
-        hero->SetActionMode(2, 0);
-        hero->inCombat = 0;
+        hero->PutWeaponAway();
       }
       return false;
     default:

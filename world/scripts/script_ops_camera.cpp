@@ -65,7 +65,7 @@ void RunCameraOp(ScriptStepRun& run) {
       return;
     case 602:
       if (run.Arg(0) >= 0 && run.Arg(0) <= kSectorCamera) w.cameraMode = run.Arg(0);
-      if (w.cameraMode != kSectorCamera && w.hero != nullptr) w.hero->controlRotation = 0;
+      if (w.cameraMode != kSectorCamera && w.hero != nullptr) w.hero->TurnControlsWithCamera(0);
       return;
     case 603:
       w.sectorCentre[0] = run.Arg(0);

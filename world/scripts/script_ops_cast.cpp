@@ -20,8 +20,8 @@ constexpr int32_t kHeroAppearances[] = {1,  1,  13, 14, 15, 0,  16, 17, 18, 19, 
                                         29, 30, 31, 32, 33, 34, 35, 36, 40, 39, 2,  3,  26, 43, 44, 45};
 
 // The Lady as a character (her list's first object), or null.
-CActor* Lady(CWorld& w) {
-  return static_cast<CActor*>(w.ObjectAt(LIST_LADY, 0));
+CActorLady* Lady(CWorld& w) {
+  return static_cast<CActorLady*>(w.ObjectAt(LIST_LADY, 0));
 }
 
 // 81: the character placed by record a0 takes or loses the player's input.
@@ -30,9 +30,9 @@ void EnableInput(CWorld& w, const ScriptStepRun& run) {
   if (record == nullptr) return;
   const uint8_t on = run.Arg(1) != 0 ? 1 : 0;
   if (w.hero != nullptr && w.hero->recordIndex == record->id) {
-    w.hero->inputEnabled = on;
-  } else if (CActor* lady = Lady(w); lady != nullptr && lady->recordIndex == record->id) {
-    lady->inputEnabled = on;
+    w.hero->EnableInput(on);
+  } else if (CActorLady* lady = Lady(w); lady != nullptr && lady->recordIndex == record->id) {
+    lady->EnableInput(on);
   }
 }
 
@@ -40,9 +40,9 @@ void EnableInput(CWorld& w, const ScriptStepRun& run) {
 void TurnPath(CWorld& w, int32_t a0) {
   const int32_t delta = a0 != 0 ? -kQuarterTurn : kQuarterTurn;
   if (w.heroControlled != 0) {
-    if (w.hero != nullptr) w.hero->pathHeading += delta;
+    if (w.hero != nullptr) w.hero->TurnPath(delta);
   } else {
-    if (w.companion != nullptr) w.companion->pathHeading += delta;
+    if (w.companion != nullptr) w.companion->TurnPath(delta);
   }
 }
 
@@ -50,10 +50,7 @@ void TurnPath(CWorld& w, int32_t a0) {
 // camera with him.
 void PlaceHero(CWorld& w, CActorPlayer& hero, const ScriptStepRun& run) {
   const int32_t at[3] = {run.Arg(0), run.Arg(1), run.Arg(2)};
-  hero.x = at[0];
-  hero.y = at[1];
-  hero.z = at[2];
-  for (int i = 0; i < 3; ++i) hero.physPos[i] = LevelToFixed(at[i]);
+  hero.PlaceAt(at[0], at[1], at[2]);
   if (hero.state == +PlayerState::STAND || hero.state == +PlayerState::COMBAT_STANCE ||
       hero.state == +PlayerState::BREAK_OBJECT) {
     // Twice, so the previous state is standing as well.
@@ -73,10 +70,7 @@ void SetAppearance(CActorPlayer& hero, int32_t index) {
   }
   if (row < 0 || row >= kAppearanceRows) return;
   const int32_t first = kActorAppearance[row][1];
-  hero.appearance = row;
-  hero.firstPart = static_cast<uint8_t>(first);
-  hero.endPart = static_cast<uint8_t>(index == -1 ? 1 : first + kActorAppearance[row][2]);
-  hero.ApplyAppearance();
+  hero.TakeAppearance(row, first, index == -1 ? 1 : first + kActorAppearance[row][2]);
 }
 
 // 302: a0 != 0 heals the hero; a0 = 0 hurts whoever is under control. The
@@ -99,8 +93,7 @@ void ScriptedDeath(CWorld& w, CActorPlayer& hero, int32_t text) {
   if (w.SequenceRuns()) return;
   w.ShowMessage(text, 0, kNarrator, 0, 1);
   w.messageReady = 0;
-  hero.stateTimer = kScriptDeadTimer;
-  hero.SetState(PlayerState::SCRIPT_DEAD);
+  hero.DieScripted(kScriptDeadTimer);
 }
 
 }  // namespace
@@ -132,10 +125,10 @@ void RunCastOp(ScriptStepRun& run) {
   switch (run.step.opcode) {
     case 121:  // face record a0 and turn by a1, or take a1 as the heading
       if (run.Arg(0) < 0) {
-        hero.heading = run.Arg(1);
+        hero.TurnTo(run.Arg(1));
       } else if (const LevelRecord* record = script_ops::RecordAt(w, run.Arg(0))) {
         hero.FaceTowards(record->x, record->y);
-        hero.heading += run.Arg(1);
+        hero.TurnBy(run.Arg(1));
       }
       return;
     case 161:

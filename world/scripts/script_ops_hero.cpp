@@ -15,11 +15,9 @@ constexpr int32_t kItemCount = 5;
 constexpr int32_t kDrawChapter = 9;
 constexpr int32_t kDrawLevel = 3;
 
-// Item i of the hero (0..4), or null outside them.
-int32_t* HeroItem(CActorPlayer& hero, int32_t i) {
-  int32_t* items[kItemCount] = {&hero.shotCount, &hero.throwCount, &hero.weaponUnlocked, &hero.itemCountA,
-                                &hero.itemCountB};
-  return i >= 0 && i < kItemCount ? items[i] : nullptr;
+// Whether i is one of the hero's items (0..4).
+bool IsHeroItem(int32_t i) {
+  return i >= 0 && i < kItemCount;
 }
 
 // 169 and 170: the degrees clamped to 0..359 and written back into the step.
@@ -31,13 +29,12 @@ int32_t ClampedHeading(const ScriptStepRun& run) {
 
 void SetItem(CWorld& w, CActorPlayer& hero, int32_t item, int32_t full) {
   constexpr int32_t kFull[kItemCount] = {15, 15, -1, 5, 5};
-  int32_t* value = HeroItem(hero, item);
-  if (value == nullptr || item == 1) return;
+  if (!IsHeroItem(item) || item == 1) return;
   if (full == 0) {
-    *value = 0;
+    hero.SetItemCount(item, 0);
     return;
   }
-  *value = kFull[item];
+  hero.SetItemCount(item, kFull[item]);
   if (w.game != nullptr && w.game->chapter == kDrawChapter && w.game->level == kDrawLevel && item == 2) {
     hero.DrawWeapon();
     hero.SetActionMode(2, 1);
@@ -58,38 +55,36 @@ void RunHeroOp(ScriptStepRun& run) {
   CActorPlayer& hero = *w.hero;
   switch (run.step.opcode) {
     case 160:  // speed in percent
-      hero.animSpeed = static_cast<int32_t>(int64_t{run.Arg(0)} * 256 / 100);
+      hero.SetAnimationSpeed(static_cast<int32_t>(int64_t{run.Arg(0)} * 256 / 100));
       return;
     case 169:
     case 170: {
       const int32_t heading = ClampedHeading(run);
-      hero.heading = heading;
-      hero.desiredHeading = heading;
-      if (run.step.opcode == 169) hero.bodyHeading = heading;
+      hero.FaceScriptHeading(heading, run.step.opcode == 169);
       return;
     }
     case 307:
-      script_ops::SetFlag(hero.heroFlags, kHeroSlowed, run.Arg(0) == 0);
+      hero.SetHeroFlag(kHeroSlowed, run.Arg(0) == 0);
       return;
     case 311:
-      script_ops::SetFlag(hero.heroFlags, kHeroNoStandingJump, run.Arg(0) == 0);
+      hero.SetHeroFlag(kHeroNoStandingJump, run.Arg(0) == 0);
       return;
     case 308:
-      hero.inFloorTrap = run.Arg(0) == 0 ? 1 : 0;
+      hero.SetInFloorTrap(run.Arg(0) == 0 ? 1 : 0);
       return;
     case 312:
-      hero.jumpLimit = run.Arg(0);
+      hero.LimitJumps(run.Arg(0));
       return;
     case 313:
       SetItem(w, hero, run.Arg(0), run.Arg(1));
       return;
     case 328:
-      if (int32_t* value = HeroItem(hero, run.Arg(0)))
-        *value = run.Arg(2) != 0 ? *value + run.Arg(1) : run.Arg(1);
+      if (const int32_t item = run.Arg(0); IsHeroItem(item))
+        hero.SetItemCount(item, run.Arg(2) != 0 ? hero.ItemCount(item) + run.Arg(1) : run.Arg(1));
       return;
     case 414:  // the hero's light
     case 512:  // the characters' tint, the hero's light with it
-      for (int i = 0; i < 3; ++i) hero.lightColour[i] = run.Arg(i);
+      hero.SetLightColour(run.Arg(0), run.Arg(1), run.Arg(2));
       return;
     default:
       return;

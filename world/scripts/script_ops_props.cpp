@@ -60,15 +60,9 @@ void RunPropOp(ScriptStepRun& run) {
       const LevelRecord* to = RecordAt(w, from->links[0]);
       if (to == nullptr) return;
       CActorPlayer* hero = w.hero;
-      ForEachProp(w, a0, true, [&](CProp& p) {
-        hero->SetScriptedTarget(1, &p);
-        hero->scriptedStart[0] = LevelToFixed(from->x);
-        hero->scriptedStart[1] = LevelToFixed(from->y);
-        hero->scriptedStart[2] = LevelToFixed(from->z);
-        hero->scriptedTarget[0] = LevelToFixed(to->x);
-        hero->scriptedTarget[1] = LevelToFixed(to->y);
-        hero->scriptedTarget[2] = LevelToFixed(to->z);
-      });
+      const int32_t start[3] = {from->x, from->y, from->z};
+      const int32_t target[3] = {to->x, to->y, to->z};
+      ForEachProp(w, a0, true, [&](CProp& p) { hero->WalkPropPath(&p, start, target); });
       return;
     }
     case 706:
@@ -93,22 +87,14 @@ void RunPlacementOp(ScriptStepRun& run) {
   const LevelRecord* record = RecordAt(w, run.Arg(0));
   if (record == nullptr) return;
   const int32_t px = run.Arg(1), py = run.Arg(2), pz = run.Arg(3);
-  auto place = [&](CActor& c, int32_t* fine) {
-    c.x = px;
-    c.y = py;
-    c.z = pz;
-    fine[0] = LevelToFixed(px);
-    fine[1] = LevelToFixed(py);
-    fine[2] = LevelToFixed(pz);
-  };
   if (w.hero != nullptr && w.hero->recordIndex == record->id) {
-    place(*w.hero, w.hero->physPos);
-    if (w.heroControlled == 0 && w.companion != nullptr) w.hero->pathHeading = w.companion->pathHeading;
+    w.hero->PlaceAt(px, py, pz);
+    if (w.heroControlled == 0 && w.companion != nullptr) w.hero->TakePathHeading(w.companion->pathHeading);
     w.hero->LockPathAxis();
   }
   if (w.companion != nullptr && w.companion->recordIndex == record->id) {
-    place(*w.companion, w.companion->physPos);
-    if (w.heroControlled != 0 && w.hero != nullptr) w.companion->pathHeading = w.hero->pathHeading;
+    w.companion->PlaceAt(px, py, pz);
+    if (w.heroControlled != 0 && w.hero != nullptr) w.companion->TakePathHeading(w.hero->pathHeading);
     w.companion->LockPathAxis();
   }
   if (CEnemy* actor = script_ops::FirstActor(w, run.Arg(0))) {

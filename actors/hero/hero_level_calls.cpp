@@ -1,0 +1,265 @@
+// What the running level, its scripts and screens do to the hero: placing
+// him, turning him, stopping him, what scripts set on him and what the
+// checkpoint save changes and puts back. The level calls these rather than
+// writing his fields.
+#include <cstring>
+
+#include "actors/hero/actor_player.h"
+#include "render/anim_instance.h"
+
+void CActorPlayer::PlaceAt(int32_t px, int32_t py, int32_t pz) {
+  const int32_t at[3] = {px, py, pz};
+  x = at[0];
+  y = at[1];
+  z = at[2];
+  for (int i = 0; i < 3; ++i) physPos[i] = LevelToFixed(at[i]);
+}
+
+void CActorPlayer::DropBy(int32_t levelUnits) {
+  z -= levelUnits;
+  physPos[2] = LevelToFixed(z);
+}
+
+void CActorPlayer::ShiftPhysics(int32_t dx, int32_t dy, int32_t dz) {
+  physPos[0] += dx;
+  physPos[1] += dy;
+  physPos[2] += dz;
+}
+
+void CActorPlayer::SetPhysicsPosition(const int32_t* p) {
+  for (int i = 0; i < 3; ++i) physPos[i] = p[i];
+}
+
+void CActorPlayer::TakeVelocity(const int32_t* v) {
+  for (int i = 0; i < 3; ++i) velocity[i] = v[i];
+}
+
+void CActorPlayer::StopMoving() {
+  for (int i = 0; i < 3; ++i) velocity[i] = acceleration[i] = 0;
+  moveVelocity[0] = moveVelocity[1] = 0;
+}
+
+void CActorPlayer::StopMotion() {
+  for (int32_t& v : velocity) v = 0;
+}
+
+void CActorPlayer::StopForSwitch() {
+  SetState(PlayerState::STAND);
+  StopMoving();
+}
+
+void CActorPlayer::SettleStanding() {
+  HitReaction(0, 0);
+  PlayIdleAnimation(0);
+  SetState(PlayerState::STAND);
+  SnapToGround();
+  physPos[2] = LevelToFixed(z);
+  for (int i = 0; i < 3; ++i) velocity[i] = acceleration[i] = 0;
+  moveInput = 0;
+}
+
+void CActorPlayer::TurnControlsWithCamera(int32_t rotation) {
+  controlRotation = rotation;
+}
+
+void CActorPlayer::EnableInput(uint8_t on) {
+  inputEnabled = on;
+}
+
+void CActorPlayer::TurnTo(int32_t h) {
+  heading = h;
+}
+
+void CActorPlayer::TurnBy(int32_t delta) {
+  heading += delta;
+}
+
+void CActorPlayer::TurnBodyTo(int32_t h) {
+  heading = h;
+  bodyHeading = h;
+}
+
+void CActorPlayer::FaceHeading(int32_t h) {
+  heading = bodyHeading = desiredHeading = h;
+}
+
+void CActorPlayer::FaceScriptHeading(int32_t h, bool withBody) {
+  heading = h;
+  desiredHeading = h;
+  if (withBody) bodyHeading = h;
+}
+
+void CActorPlayer::TakePathHeading(int32_t h) {
+  pathHeading = h;
+}
+
+void CActorPlayer::TurnPath(int32_t delta) {
+  pathHeading += delta;
+}
+
+void CActorPlayer::ClearNextNode() {
+  nextNode = -1;
+}
+
+void CActorPlayer::HoldStartLine(int32_t lockX) {
+  axisLockX = lockX;
+  axisLockY = y;
+}
+
+void CActorPlayer::PushToward(int32_t h) {
+  pushDirection = h;
+}
+
+void CActorPlayer::KnockFrom(CGameObject* source) {
+  knockSource = source;
+  knockPending = 1;
+}
+
+void CActorPlayer::StartFallFrom(int32_t z16) {
+  fallStartZ = z16;
+}
+
+void CActorPlayer::LimitMoves(int32_t xLimit, int32_t yLimit, uint8_t side) {
+  limitX = xLimit;
+  limitY = yLimit;
+  limitSide = side;
+}
+
+void CActorPlayer::NothingToUse() {
+  canUse = 0;
+}
+
+void CActorPlayer::MeetInArena(CActor* enemy) {
+  arenaEnemy = enemy;
+}
+
+void CActorPlayer::TakeAppearance(int32_t row, int32_t first, int32_t end) {
+  appearance = row;
+  firstPart = static_cast<uint8_t>(first);
+  endPart = static_cast<uint8_t>(end);
+  ApplyAppearance();
+}
+
+void CActorPlayer::HandOverFrom(const CActor* actor) {
+  if (actor != nullptr) {
+    appearance = actor->appearance;
+    // An appearance outside the table keeps his current look.
+    if (appearance >= 0 && appearance < kAppearanceRows) {
+      const int32_t* row = kActorAppearance[appearance];
+      firstPart = static_cast<uint8_t>(row[1]);
+      endPart = static_cast<uint8_t>(row[1] + row[2]);
+      ApplyAppearance();
+    }
+  }
+  grabTarget = nullptr;
+  PlayIdleAnimation(0);
+  SetState(0);
+}
+
+void CActorPlayer::DieScripted(int32_t timer) {
+  stateTimer = timer;
+  SetState(PlayerState::SCRIPT_DEAD);
+}
+
+void CActorPlayer::SkipDeathWait() {
+  stateTimer = 0;
+}
+
+void CActorPlayer::PutWeaponAway() {
+  HolsterWeapon();
+  SetActionMode(2, 0);
+  inCombat = 0;
+}
+
+void CActorPlayer::EmptyHands() {
+  actionMode = ACTION_NONE;
+}
+
+void CActorPlayer::Unfreeze() {
+  animFrozen = 0;
+}
+
+void CActorPlayer::SetAnimationSpeed(int32_t speed) {
+  animSpeed = speed;
+}
+
+void CActorPlayer::SetHeroFlag(uint32_t mask, bool on) {
+  heroFlags = on ? (heroFlags | mask) : (heroFlags & ~mask);
+}
+
+void CActorPlayer::SetInFloorTrap(uint8_t on) {
+  inFloorTrap = on;
+}
+
+void CActorPlayer::LimitJumps(int32_t limit) {
+  jumpLimit = limit;
+}
+
+void CActorPlayer::SetLightColour(int32_t red, int32_t green, int32_t blue) {
+  lightColour[0] = red;
+  lightColour[1] = green;
+  lightColour[2] = blue;
+}
+
+namespace {
+
+constexpr int32_t kScriptItems = 5;
+
+}  // namespace
+
+int32_t CActorPlayer::ItemCount(int32_t item) const {
+  const int32_t items[kScriptItems] = {shotCount, throwCount, weaponUnlocked, itemCountA, itemCountB};
+  return item >= 0 && item < kScriptItems ? items[item] : 0;
+}
+
+void CActorPlayer::SetItemCount(int32_t item, int32_t value) {
+  int32_t* items[kScriptItems] = {&shotCount, &throwCount, &weaponUnlocked, &itemCountA, &itemCountB};
+  if (item >= 0 && item < kScriptItems) *items[item] = value;
+}
+
+void CActorPlayer::WalkPropPath(CGameObject* prop, const int32_t* from, const int32_t* to) {
+  SetScriptedTarget(1, prop);
+  for (int i = 0; i < 3; ++i) scriptedStart[i] = LevelToFixed(from[i]);
+  for (int i = 0; i < 3; ++i) scriptedTarget[i] = LevelToFixed(to[i]);
+}
+
+CActorPlayer::SavedPose CActorPlayer::TakePose() const {
+  SavedPose pose = {{x, y, z}, {}, {}, {}, state, previousState, -1, 0};
+  std::memcpy(pose.phys, physPos, sizeof pose.phys);
+  std::memcpy(pose.vel, velocity, sizeof pose.vel);
+  std::memcpy(pose.acc, acceleration, sizeof pose.acc);
+  if (anim != nullptr) {
+    pose.animation = anim->animation;
+    pose.time = anim->time;
+  }
+  return pose;
+}
+
+void CActorPlayer::StandForSave(int32_t px, int32_t py, int32_t pz) {
+  x = px;
+  y = py;
+  z = pz;
+  physPos[0] = LevelToFixed(px);
+  physPos[1] = LevelToFixed(py);
+  physPos[2] = LevelToFixed(pz);
+  std::memset(velocity, 0, sizeof velocity);
+  std::memset(acceleration, 0, sizeof acceleration);
+  state = +PlayerState::STAND;
+  previousState = +PlayerState::STAND;
+  if (anim != nullptr) SetAnimation(0, kLoopFlags);
+}
+
+void CActorPlayer::RestorePose(const SavedPose& pose) {
+  x = pose.pos[0];
+  y = pose.pos[1];
+  z = pose.pos[2];
+  std::memcpy(physPos, pose.phys, sizeof pose.phys);
+  std::memcpy(velocity, pose.vel, sizeof pose.vel);
+  std::memcpy(acceleration, pose.acc, sizeof pose.acc);
+  state = pose.state;
+  previousState = pose.previous;
+  if (anim != nullptr && pose.animation >= 0) {
+    SetAnimation(pose.animation, kLoopFlags);
+    anim->SetTime(pose.time);
+  }
+}
