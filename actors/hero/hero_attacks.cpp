@@ -192,15 +192,15 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
     if (ai == 86 && attackKind == 2 && squared < 40000) {
       const int32_t h = HeadingTo(dx, dy);
       if (target->health > 40) {
-        enemy->CmdPlayAnimation(399, kLoop);
+        enemy->CmdPlayAnimation(399, kLoopFlags);
         enemy->SetAIState(88);
         SetState(PlayerState::DUEL_PARRY);
-        SetAnimation(+HeroAnim::DUEL_PARRY, kLoop);
+        SetAnimation(+HeroAnim::DUEL_PARRY, kLoopFlags);
       } else {
-        enemy->CmdPlayAnimation(411, kLoop);
+        enemy->CmdPlayAnimation(411, kLoopFlags);
         enemy->SetAIState(94);
         SetState(PlayerState::DUEL_DISARM);
-        SetAnimation(+HeroAnim::DUEL_DISARM, kLoop);
+        SetAnimation(+HeroAnim::DUEL_DISARM, kLoopFlags);
       }
       desiredHeading = heading = target->heading = h;
       heading = desiredHeading = SnapToActorBone(target, 8);
@@ -249,7 +249,7 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
       desiredHeading = heading = target->heading = h;
       if (enemy != nullptr) {
         enemy->ClearMotion();
-        enemy->CmdPlayAnimation(320, kLoop);
+        enemy->CmdPlayAnimation(320, kLoopFlags);
         enemy->SetAIState(51);
       }
       SnapToActorBone(target, 12);
@@ -278,10 +278,10 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
         physPos[2] = LevelToFixed(target->z);
         for (int i = 0; i < 3; ++i) velocity[i] = acceleration[i] = 0;
         bodyHeading = desiredHeading = (target->heading - 2048) & 4095;
-        SetAnimation(+HeroAnim::TURN_BEHIND_ENEMY, kLoop);
+        SetAnimation(+HeroAnim::TURN_BEHIND_ENEMY, kLoopFlags);
         SetState(PlayerState::ROOT_MOTION_MOVE);
         if (enemy != nullptr) {
-          enemy->CmdPlayAnimation(271, kLoop);
+          enemy->CmdPlayAnimation(271, kLoopFlags);
           enemy->SetAIState(44);
         }
         return 1;
@@ -346,7 +346,7 @@ bool CActorPlayer::IsComboWindowOpen() const {
 
 void CActorPlayer::StrikeEnemies() {
   if (world == nullptr) return;
-  const int32_t animation = Animation(this), frame = WholeFrame(this);
+  const int32_t animation = CurrentAnimation(this), frame = WholeFrame(this);
   // A whole frame that lasts two updates (slow motion) strikes once.
   if (animation == struckAnimation && frame == struckFrame) return;
   struckAnimation = animation;
@@ -518,7 +518,7 @@ int CActorPlayer::UpdateCombatAwareness() {
 
 bool CActorPlayer::IsAttackAnimation() const {
   if (!IsCombatState(state)) return false;
-  return In(Animation(this),
+  return In(CurrentAnimation(this),
             {90, 91, 92, 177, 191, 192, 193, 194, 213, 214, 230, 231, 232, 234, 238, 239, 240, 241});
 }
 

@@ -221,7 +221,7 @@ int CActorPlayer::FindFinisherTarget() {
 
 void CActorPlayer::StartScriptedSequence() {
   if (!scriptedArmed) return;
-  SetAnimation(+HeroAnim::SLIDE, 17);
+  SetAnimation(+HeroAnim::SLIDE, kLoopFlags);
   SetState(PlayerState::SLIDE_LINE);
   for (int i = 0; i < 3; ++i) physPos[i] = scriptedStart[i];
   scriptedBytes[1] = 0;
@@ -242,7 +242,7 @@ void CActorPlayer::StartCarriedByLady() {
   physPos[2] = lady->physPos[2] - kCarriedBelow;
   bodyHeading = lady->heading;
   SetState(PlayerState::CARRIED_BY_LADY);
-  SetAnimation(+HeroAnim::SLIDE_END_HANG, 17);
+  SetAnimation(+HeroAnim::SLIDE_END_HANG, kLoopFlags);
 }
 
 void CActorPlayer::StopBeforeDrop() {
@@ -474,13 +474,14 @@ void CActorPlayer::SayFinisherLine() {
 void CActorPlayer::PlayVaultAnimation() {
   const int32_t current = anim != nullptr ? anim->animation : -1;
   if (current != +HeroAnim::VAULT_SHORT && current != +HeroAnim::VAULT && current != +HeroAnim::KNOCKED_OUT) {
-    SetAnimation(+HeroAnim::KNOCKED_OUT, 17);
+    SetAnimation(+HeroAnim::KNOCKED_OUT, kLoopFlags);
     return;
   }
   const int32_t cameraHeading = world != nullptr ? world->CameraHeading() : 0;
   const int r = ((bodyHeading - cameraHeading + 512) >> 10) & 3;
   SetAnimation(
-      kOctantStep[2 * r][0] < 1 && kOctantStep[2 * r][1] < 1 ? +HeroAnim::VAULT_SHORT : +HeroAnim::VAULT, 17);
+      kOctantStep[2 * r][0] < 1 && kOctantStep[2 * r][1] < 1 ? +HeroAnim::VAULT_SHORT : +HeroAnim::VAULT,
+      kLoopFlags);
 }
 
 void CActorPlayer::KeepOnCircle() {

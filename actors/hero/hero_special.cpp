@@ -133,7 +133,7 @@ bool CActorPlayer::SpecialInput(HeroInput& in) {
 }
 
 bool CActorPlayer::SpecialUpdate() {
-  const int32_t animation = Animation(this);
+  const int32_t animation = CurrentAnimation(this);
   switch (state) {
     case +PlayerState::DYING:
       if (animEnded) EnterDead();
@@ -298,7 +298,7 @@ bool CActorPlayer::SpecialUpdate() {
 }
 
 void CActorPlayer::UpdateFinisherLeap() {
-  const int32_t animation = Animation(this);
+  const int32_t animation = CurrentAnimation(this);
   if (animation == +HeroAnim::FINISHER_LAND) {
     if (!animEnded) return;
     previousState = state = +PlayerState::STAND;

@@ -191,14 +191,14 @@ void CActorLady::TakeDamage(int32_t amount, int32_t type) {
     }
   }
   if (state != +LadyState::DYING && state != +LadyState::DEAD && health <= 0) {
-    SetAnimation(+LadyAnim::DYING, kLoop);
+    SetAnimation(+LadyAnim::DYING, kLoopFlags);
     SetState(LadyState::DYING);
   }
 }
 
 void CActorLady::StartDying() {
   stateTimer = kDeadTimer;
-  SetAnimation(+LadyAnim::DYING, kLoop);
+  SetAnimation(+LadyAnim::DYING, kLoopFlags);
   SetState(LadyState::DEAD);
   if (world != nullptr) world->SetDeathTime(world->GameClock());
 }

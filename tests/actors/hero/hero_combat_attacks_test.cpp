@@ -306,7 +306,7 @@ TEST_F(CombatAttackTest, TheDuelEnemyAnswersOnlyLateInItsMove) {
     EnemyDouble* e = t.world.AddEnemy(150, 0, 0, 1024);
     e->anim = CreateAnimInstance(t.model);
     ASSERT_NE(e->anim, nullptr);
-    e->SetAnimation(5, kLoop);
+    e->SetAnimation(5, kLoopFlags);
     e->anim->time = c.timeFrames << 10;
     e->aiState = c.ai;
     t.In(48, 0);
