@@ -408,19 +408,30 @@ bool CActorPlayer::AirUpdate() {
       }
       if (!animEnded) return true;
       struct Chain {
-        int32_t from, to;
+        HeroAnim from, to;
         bool falls;
       };
       static constexpr Chain kChain[] = {
-          {8, 12, false},  {12, 28, true},    {17, 18, false},   {18, 19, false},  {19, 28, true},
-          {22, 23, false}, {23, 24, false},   {24, 26, false},   {26, 27, true},   {129, 23, false},
-          {190, 28, true}, {209, 210, false}, {210, 211, false}, {211, 212, true},
+          {HeroAnim::WALL_JUMP, HeroAnim::WALL_JUMP_FLIGHT, false},
+          {HeroAnim::WALL_JUMP_FLIGHT, HeroAnim::FALL, true},
+          {HeroAnim::JUMP, HeroAnim::JUMP_RISE, false},
+          {HeroAnim::JUMP_RISE, HeroAnim::JUMP_TOP, false},
+          {HeroAnim::JUMP_TOP, HeroAnim::FALL, true},
+          {HeroAnim::FAR_JUMP, HeroAnim::FAR_JUMP_RISE, false},
+          {HeroAnim::FAR_JUMP_RISE, HeroAnim::FAR_JUMP_TOP, false},
+          {HeroAnim::FAR_JUMP_TOP, HeroAnim::FAR_JUMP_DESCENT, false},
+          {HeroAnim::FAR_JUMP_DESCENT, HeroAnim::FALL_FORWARD, true},
+          {HeroAnim::LEAP_OFF, HeroAnim::FAR_JUMP_RISE, false},
+          {HeroAnim::WALL_PUSH_OFF, HeroAnim::FALL, true},
+          {HeroAnim::RUN_JUMP, HeroAnim::RUN_JUMP_RISE, false},
+          {HeroAnim::RUN_JUMP_RISE, HeroAnim::RUN_JUMP_TOP, false},
+          {HeroAnim::RUN_JUMP_TOP, HeroAnim::RUN_JUMP_FALL, true},
       };
       if (animation == +HeroAnim::TRAP_FLOOR_JUMP || animation == +HeroAnim::TRAP_FLOOR_JUMP_AWAY)
         return true;
       for (const Chain& c : kChain) {
-        if (c.from != animation) continue;
-        air.Play(c.to);
+        if (+c.from != animation) continue;
+        air.Play(+c.to);
         if (c.falls) SetState(PlayerState::FALL);
         return true;
       }
@@ -526,7 +537,7 @@ bool CActorPlayer::AirUpdate() {
       if (physPos[2] > hangHeight || blockAxis != BLOCK_FREE) {
         const bool fromJump = previousState == +PlayerState::JUMP;
         stateTimer = fromJump ? 5 : 10;
-        air.Play(fromJump ? 7 : 6);
+        air.Play(fromJump ? +HeroAnim::WALL_GRAB : +HeroAnim::WALL_SLIDE);
         SetState(PlayerState::WALL_SLIDE);
         fallStartZ = physPos[2];
         return true;

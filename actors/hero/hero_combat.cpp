@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "actors/enemy_anims.h"
 #include "actors/hero/actor_player.h"
 #include "actors/steer.h"
 #include "render/anim_instance.h"
@@ -40,10 +41,22 @@ struct Dodge {
   int32_t heading;
 };
 constexpr Dodge kDodges[4][4] = {
-    {{353, -1}, {356, 1024}, {354, -1}, {355, 3072}},
-    {{354, -1}, {355, 1024}, {353, -1}, {356, 3072}},
-    {{355, 0}, {353, -1}, {356, 2048}, {354, -1}},
-    {{356, 0}, {354, -1}, {355, 2048}, {353, -1}},
+    {{+HeroAnim::DODGE_RIGHT, -1},
+     {+HeroAnim::DODGE_DOWN, 1024},
+     {+HeroAnim::DODGE_LEFT, -1},
+     {+HeroAnim::DODGE_UP, 3072}},
+    {{+HeroAnim::DODGE_LEFT, -1},
+     {+HeroAnim::DODGE_UP, 1024},
+     {+HeroAnim::DODGE_RIGHT, -1},
+     {+HeroAnim::DODGE_DOWN, 3072}},
+    {{+HeroAnim::DODGE_UP, 0},
+     {+HeroAnim::DODGE_RIGHT, -1},
+     {+HeroAnim::DODGE_DOWN, 2048},
+     {+HeroAnim::DODGE_LEFT, -1}},
+    {{+HeroAnim::DODGE_DOWN, 0},
+     {+HeroAnim::DODGE_LEFT, -1},
+     {+HeroAnim::DODGE_UP, 2048},
+     {+HeroAnim::DODGE_RIGHT, -1}},
 };
 constexpr int kDodgeKeys[4] = {GAME_ACTION_RIGHT, GAME_ACTION_LEFT, GAME_ACTION_UP, GAME_ACTION_DOWN};
 
@@ -184,7 +197,7 @@ void CActorPlayer::CombatInput(HeroInput& in) {
 bool CActorPlayer::StealthInput(HeroInput&) {
   if (state != +PlayerState::STEALTH_HOLD && state != +PlayerState::STEALTH_HOLD_ALT) return false;
   if (seizedEnemy != nullptr) {
-    seizedEnemy->Die(340);
+    seizedEnemy->Die(+EnemyAnim::LONG_DEATH_END);
     seizedEnemy->SetHealth(0);
     SetState(PlayerState::STEALTH_KILL);
     SetAnimation(+HeroAnim::STEALTH_KILL, kLoopFlags);
@@ -219,7 +232,7 @@ void CActorPlayer::AttackUpdate() {
     case 3:
       if (f == 8) sound(kSoundSwing);
       if (f == 2 || f == 9) StrikeEnemies();
-      if (f == 5 && animation == +HeroAnim::LEDGE_CLIMB_SIDE) sound(kSoundWhoosh);
+      if (f == 5 && animation == +HeroAnim::COMBO_THIRD) sound(kSoundWhoosh);
       break;
     case 4:
       if (f == 1) sound(kSoundSpin);
@@ -472,15 +485,15 @@ void CActorPlayer::CombatUpdate() {
   switch (state) {
     case +PlayerState::DUEL_PARRY:
       SetState(PlayerState::DUEL_RECOVER);
-      StartSequence(402, 403, -1, -1);
+      StartSequence(+HeroAnim::DUEL_PARRY_RECOVER, +HeroAnim::DUEL_PARRY_RECOVER_END, -1, -1);
       break;
     case +PlayerState::DUEL_STRIKE:
       SetState(PlayerState::DUEL_RECOVER_STRIKE);
-      StartSequence(397, 398, -1, -1);
+      StartSequence(+HeroAnim::DUEL_STRIKE_RECOVER, +HeroAnim::DUEL_STRIKE_RECOVER_END, -1, -1);
       break;
     case +PlayerState::DUEL_DISARM:
       SetState(PlayerState::DUEL_RECOVER_DISARM);
-      StartSequence(416, 417, -1, -1);
+      StartSequence(+HeroAnim::DUEL_DISARM_RECOVER, +HeroAnim::DUEL_DISARM_RECOVER_END, -1, -1);
       break;
     case +PlayerState::DUEL_COUNTER:
       SetState(PlayerState::DUEL_COUNTER_SPIN);
@@ -488,15 +501,15 @@ void CActorPlayer::CombatUpdate() {
       break;
     case +PlayerState::DUEL_COUNTER_SPIN:
       SetState(PlayerState::DUEL_COUNTER_HOLD);
-      StartSequence(408, -1, -1, -1);
+      StartSequence(+HeroAnim::DUEL_COUNTER_HOLD, -1, -1, -1);
       break;
     case +PlayerState::DUEL_COUNTER_HOLD:
       SetState(PlayerState::DUEL_RECOVER_COUNTER);
-      StartSequence(420, 421, -1, -1);
+      StartSequence(+HeroAnim::DUEL_COUNTER_RECOVER, +HeroAnim::DUEL_COUNTER_RECOVER_END, -1, -1);
       break;
     case +PlayerState::DUEL_FINISH:
       SetState(PlayerState::DUEL_RECOVER_FINISH);
-      StartSequence(409, 410, -1, -1);
+      StartSequence(+HeroAnim::DUEL_FINISH_RECOVER, +HeroAnim::DUEL_FINISH_RECOVER_END, -1, -1);
       break;
     default:
       break;
@@ -566,8 +579,10 @@ void CActorPlayer::BossStruggle() {
   const int band = g > kMashHigh ? 2 : g >= kMashLow ? 1 : 0;
   static const int32_t kHero[3] = {+HeroAnim::STRUGGLE_LOSING, +HeroAnim::STRUGGLE,
                                    +HeroAnim::STRUGGLE_WINNING};
-  static const int32_t kGrip[3] = {15, 16, 17};
-  static const int32_t kHeavy[3] = {11, 12, 13};
+  static const int32_t kGrip[3] = {+Boss29Anim::HOLD_WINNING, +Boss29Anim::HOLD_HERO,
+                                   +Boss29Anim::HOLD_LOSING};
+  static const int32_t kHeavy[3] = {+Boss35Anim::HOLD_WINNING, +Boss35Anim::HOLD_HERO,
+                                    +Boss35Anim::HOLD_LOSING};
   SetAnimation(kHero[band], kLoopFlags);
   if (grip) {
     bossPlays(kGrip[band], band == 2);
@@ -581,11 +596,11 @@ void CActorPlayer::BossStruggle() {
     SetState(PlayerState::ATTACK);
     if (grip) {
       boss->SetHealth(0);
-      bossPlays(31, false);
+      bossPlays(+Boss29Anim::HOLD_BROKEN, false);
       boss->RequestState(13);
     } else if (heavy) {
       boss->SetStateCountdown(17);
-      bossPlays(4, false);
+      bossPlays(+Boss35Anim::HIT, false);
       boss->RequestState(16);
     }
     if (world != nullptr) world->ClearPrompt();
@@ -593,10 +608,10 @@ void CActorPlayer::BossStruggle() {
     SetAnimation(+HeroAnim::LEAP_OFF, kLoopFlags);
     SetState(PlayerState::STAND);
     if (grip) {
-      bossPlays(19, true);
+      bossPlays(+Boss29Anim::THROW_HERO, true);
       boss->RequestState(11);
     } else if (heavy) {
-      bossPlays(9, false);
+      bossPlays(+Boss35Anim::THROW, false);
       boss->RequestState(11);
     }
     if (world != nullptr) world->ClearPrompt();

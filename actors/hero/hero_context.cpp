@@ -16,6 +16,8 @@ namespace {
 
 constexpr int32_t kDropLimit = 72089;  // 1.1 m
 constexpr int32_t kCueAction = 23;
+// A prop's one animation; the one he may lift stands still at its start.
+constexpr int32_t kPropAnimation = 0;
 constexpr int32_t kCueRopeAnchor = 19;
 constexpr int32_t kCueRopeTarget = 20;
 constexpr int32_t kCueFinisher = 24;
@@ -132,7 +134,7 @@ int CActorPlayer::FindPropAction() {
       if (floor < physPos[2]) continue;
       contextCandidates[9] = prop;
       prop->SetInUse();
-      prop->SetAnimation(0, 0);
+      prop->SetAnimation(kPropAnimation, 0);
     } else if (prop->kind == PROP_BREAKABLE || prop->kind == PROP_BLAST_BREAKABLE ||
                prop->kind == kBreakableJar) {
       if (contextCandidates[10] != nullptr) continue;

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "actors/enemy_anims.h"
 #include "actors/hero/actor_player.h"
 #include "actors/steer.h"
 #include "render/anim_instance.h"
@@ -494,7 +495,7 @@ int CActorPlayer::StartGrab() {
     CEnemyTarget* target = world != nullptr ? world->EnemyAt(enemy->listIndex) : nullptr;
     if (target != nullptr) {
       target->SetAIState(72);
-      target->CmdPlayAnimation(339, kLoopFlags);
+      target->CmdPlayAnimation(+EnemyAnim::LONG_DEATH, kLoopFlags);
     }
     FaceEachOther(enemy);
     physPos[0] = LevelToFixed(enemy->x) -
@@ -514,7 +515,8 @@ int CActorPlayer::StartGrab() {
     SetAnimation(facesAway ? +HeroAnim::PAIRED_BEHIND : +HeroAnim::PAIRED_FRONT, kLoopFlags);
     CEnemyTarget* target = world != nullptr ? world->EnemyAt(partner->listIndex) : nullptr;
     if (target != nullptr) {
-      target->CmdPlayAnimation(facesAway ? 115 : 113, kLoopFlags);
+      target->CmdPlayAnimation(facesAway ? +EnemyAnim::THROWN_DOWN_FROM_BEHIND : +EnemyAnim::THROWN_DOWN,
+                               kLoopFlags);
       target->SetAIState(31);
     }
     SetState(PlayerState::PAIRED_ACTION);

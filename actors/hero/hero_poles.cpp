@@ -593,10 +593,10 @@ bool CActorPlayer::PoleUpdate() {
       if (animEnded) PlayIdleAnimation(CurrentAnimation(this));
       return true;
     case +PlayerState::BLOCK_HANG:
-      Again(*this, 37);
+      Again(*this, +HeroAnim::BLOCK_HANG);
       return true;
     case +PlayerState::BLOCK_SHIMMY:
-      Again(*this, 38);
+      Again(*this, +HeroAnim::BLOCK_SHIMMY);
       return true;
     case +PlayerState::BLOCK_CLIMB_UP:
       if (animEnded) {
@@ -613,13 +613,13 @@ bool CActorPlayer::PoleUpdate() {
       return true;
     case +PlayerState::BLOCK_STAND:
     case +PlayerState::ZONE_CLIMB_IDLE:
-      Again(*this, 42);
+      Again(*this, +HeroAnim::CLIMB_IDLE);
       return true;
     case +PlayerState::BLOCK_WALK:
-      Again(*this, 44);
+      Again(*this, +HeroAnim::BLOCK_WALK);
       return true;
     case +PlayerState::ZONE_CLIMB_MOVE:
-      Again(*this, 45);
+      Again(*this, +HeroAnim::CLIMB_MOVE);
       return true;
     case +PlayerState::TOP_CLIMB:
       HoldClimbUpdate(*this, +PlayerState::TOP_HOLD);
@@ -632,7 +632,7 @@ bool CActorPlayer::PoleUpdate() {
       HoldClimbUpdate(*this, +PlayerState::BAR_HANG);
       return true;
     case +PlayerState::CEILING_MOVE:
-      Again(*this, 202);
+      Again(*this, +HeroAnim::CEILING_MOVE);
       return true;
     case +PlayerState::HANG_PROP_HIT:
       if (animEnded) {

@@ -6,6 +6,7 @@
 // into combat.
 #include <cstdlib>
 
+#include "actors/enemy_anims.h"
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
 #include "actors/steer.h"
@@ -114,7 +115,8 @@ bool CActorPlayer::SpecialInput(HeroInput& in) {
         int32_t v[3] = {};
         AddAlong(v, kLadyHandForward, bodyHeading);
         const int32_t a[3] = {0, 0, 0};
-        world->LaunchLady(+LadyState::THROW_START, 9, bodyHeading, v, a, attachedProp, nullptr);
+        world->LaunchLady(+LadyState::THROW_START, +LadyAnim::THROW_START, bodyHeading, v, a, attachedProp,
+                          nullptr);
         return true;
       }
       SetAnimation(+HeroAnim::BEAM_RUN, kLoopFlags);
@@ -123,7 +125,7 @@ bool CActorPlayer::SpecialInput(HeroInput& in) {
       int32_t v[3] = {0, 0, kLadyThrowSpeed};
       AddAlong(v, kLadyThrowSpeed, bodyHeading);
       const int32_t a[3] = {0, 0, kGravity};
-      world->LaunchLady(+LadyState::THROWN, 14, bodyHeading, v, a, attachedProp, physPos);
+      world->LaunchLady(+LadyState::THROWN, +LadyAnim::THROWN, bodyHeading, v, a, attachedProp, physPos);
       return true;
     }
 
@@ -325,7 +327,7 @@ void CActorPlayer::UpdateFinisherLeap() {
       if (squared < 90000) {
         if (enemy != nullptr) {
           enemy->SetAIState(75);
-          enemy->CmdPlayAnimation(40, 1);
+          enemy->CmdPlayAnimation(+EnemyAnim::FROZEN_A, kOnceFlags);
         }
         target->heading = HeadingDelta(static_cast<int32_t>(-dx), static_cast<int32_t>(-dy), 0) & 4095;
       }
@@ -339,7 +341,7 @@ void CActorPlayer::UpdateFinisherLeap() {
         }
         SetAnimation(+HeroAnim::FINISHER_LAND, kLoopFlags);
         if (world != nullptr) world->SetMusicCountdown(kMusicHold);
-        target->Die(41);
+        target->Die(+EnemyAnim::FROZEN_B);
         target->SetHealth(0);
         return;
       }

@@ -536,7 +536,7 @@ void CActorLady::WallHugInput(LadyInput& in) {
     if (!in.jumpIntent) {
       velocity[0] = k064 * sv[0];
       velocity[1] = k064 * sv[1];
-      (void)StartWallStep(right ? 158 : 159);
+      (void)StartWallStep(right ? +LadyAnim::WALL_STEP_RIGHT : +LadyAnim::WALL_STEP_LEFT);
       return;
     }
     jumpKeyLock = 1;
