@@ -577,7 +577,7 @@ bool CActorPlayer::AirUpdate() {
 
     case PlayerState::LADY_BOOST: {
       if (!animEnded) return true;
-      auto* lady = world != nullptr ? static_cast<CActorLady*>(world->ObjectAt(LIST_LADY, 0)) : nullptr;
+      CActorLady* lady = FindLady(world);
       if (lady != nullptr) {
         for (int i = 0; i < 3; ++i) physPos[i] = lady->physPos[i];
       }
@@ -592,8 +592,7 @@ bool CActorPlayer::AirUpdate() {
       // He goes up with the prop whose grip the Lady holds.
       if (lady != nullptr) {
         attachedProp = lady->interactionProp;
-        lady->SetAnimation(+LadyAnim::HANG_PICK, kLoopFlags);
-        lady->state = +LadyState::HANG_PICK_THROW;
+        lady->StartHangPickThrow();
       }
       air.Sound(kSoundLadyThrow);
       throwRequest = 0;

@@ -236,7 +236,7 @@ void CActorPlayer::StartScriptedSequence() {
 }
 
 void CActorPlayer::StartCarriedByLady() {
-  auto* lady = world != nullptr ? static_cast<CActorLady*>(world->ObjectAt(LIST_LADY, 0)) : nullptr;
+  const CActorLady* lady = FindLady(world);
   if (lady == nullptr) return;
   constexpr int32_t kCarriedBelow = 170393;  // 2.6 m
   physPos[0] = lady->physPos[0];

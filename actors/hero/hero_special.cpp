@@ -35,10 +35,6 @@ constexpr uint32_t kDevicePropKind = 16;
 // The kinds of breakable props the hero smashes.
 constexpr uint32_t kSmashKinds[3] = {0x400000, 0x8000000, 0x80000};
 
-CActorLady* Lady(CObjectWorld* world) {
-  return world != nullptr ? dynamic_cast<CActorLady*>(world->ObjectAt(LIST_LADY, 0)) : nullptr;
-}
-
 // velocity += amount along heading h.
 void AddAlong(int32_t* velocity, int32_t amount, int32_t h) {
   int32_t along[2] = {};
@@ -105,13 +101,10 @@ bool CActorPlayer::SpecialInput(HeroInput& in) {
 
     case +PlayerState::PROP_LEDGE_HOLD: {
       if (!in.Pressed(GAME_ACTION_ATTACK)) return true;
-      CActorLady* lady = Lady(world);
+      const CActorLady* lady = FindLady(world);
       if (lady == nullptr) return true;
-      const int32_t ladyState = lady->state;
-      if (ladyState == +LadyState::THROWN || ladyState == +LadyState::THROW_START ||
-          ladyState == +LadyState::THROWN_END)
-        return true;
-      if (ladyState == +LadyState::HANG_WAIT) {
+      if (lady->InHeroThrow()) return true;
+      if (lady->WaitsForHeroHand()) {
         int32_t v[3] = {};
         AddAlong(v, kLadyHandForward, bodyHeading);
         const int32_t a[3] = {0, 0, 0};
@@ -167,7 +160,7 @@ bool CActorPlayer::SpecialUpdate() {
       return true;
 
     case +PlayerState::CARRIED_BY_LADY: {
-      if (const CActorLady* lady = Lady(world)) {
+      if (const CActorLady* lady = FindLady(world)) {
         physPos[0] = lady->physPos[0];
         physPos[1] = lady->physPos[1];
         physPos[2] = lady->physPos[2] - kCarriedBelow;

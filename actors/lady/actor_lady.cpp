@@ -29,6 +29,10 @@ int32_t ReadS32(CMemStream* s) {
 
 }  // namespace
 
+CActorLady* FindLady(CObjectWorld* world) {
+  return world != nullptr ? dynamic_cast<CActorLady*>(world->ObjectAt(LIST_LADY, 0)) : nullptr;
+}
+
 CActorLady::CActorLady(CObjectWorld* world) : CActor(world) {
   heading = 1024;
 }

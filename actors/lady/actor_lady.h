@@ -143,6 +143,9 @@ struct LadyInput {
   bool Pressed(int action) const;
 };
 
+// The level's Lady (the first of her list), or null in a level without her.
+CActorLady* FindLady(CObjectWorld* world);
+
 // The effect of the Lady's aura.
 constexpr int32_t kAuraEffect = 6;
 
@@ -238,6 +241,16 @@ class CActorLady : public CActor {
   bool ActionUpdate();
   // STAND's ATTACK and GUARD: true when the input ends there.
   bool StandActions(LadyInput& in);
+  // The hero, boosted up by her, goes up with the prop whose grip she holds:
+  // she hangs on and picks (HANG_PICK_THROW), then waits hanging. Her
+  // previous state stays the one she had.
+  void StartHangPickThrow();
+  // Whether she is in the hero's throw: its start, the flight or its end.
+  bool InHeroThrow() const {
+    return state == +LadyState::THROWN || state == +LadyState::THROW_START || state == +LadyState::THROWN_END;
+  }
+  // Whether she hangs waiting for the hero's hand to start her throw.
+  bool WaitsForHeroHand() const { return state == +LadyState::HANG_WAIT; }
 
   // --- fields ---
   int32_t previousState = 0;

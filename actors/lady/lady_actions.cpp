@@ -165,6 +165,11 @@ bool CActorLady::ActionInput(LadyInput& in) {
 
 // --- joint moves -------------------------------------------------------------------
 
+void CActorLady::StartHangPickThrow() {
+  SetAnimation(+LadyAnim::HANG_PICK, kLoopFlags);
+  state = +LadyState::HANG_PICK_THROW;
+}
+
 void CActorLady::Launch() {
   CActorPlayer* hero = Hero(world);
   if (hero != nullptr) {
