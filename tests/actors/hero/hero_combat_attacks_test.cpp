@@ -175,7 +175,7 @@ TEST_F(CombatAttackTest, APressChainsOnlyWhenTheCounterReadsAtMostSixAtTheChainP
       dry.In(48, 0);
       dry.hero->inCombat = 1;
       dry.Frame(0, Keys(GAME_ACTION_ATTACK));
-      while (dry.Animation() == 90 && updates < 100) {
+      while (dry.Animation() == +HeroAnim::COMBO_FIRST && updates < 100) {
         dry.Frame();
         ++updates;
       }
@@ -183,7 +183,7 @@ TEST_F(CombatAttackTest, APressChainsOnlyWhenTheCounterReadsAtMostSixAtTheChainP
     ASSERT_GT(updates, counter);
     for (int i = 1; i < updates; ++i) t.Frame(0, i == updates - counter + 1 ? Keys(GAME_ACTION_ATTACK) : 0);
     t.Frame();
-    EXPECT_EQ(t.Animation(), counter <= 6 ? 91 : 205) << counter;
+    EXPECT_EQ(t.Animation(), counter <= 6 ? +HeroAnim::COMBO_SECOND : +HeroAnim::COMBO_FIRST_END) << counter;
     EXPECT_EQ(t.hero->hitKind, counter <= 6 ? 2 : 1) << counter;
   }
 }
@@ -457,7 +457,7 @@ TEST_F(CombatAttackTest, SpecialTakesAnEnemyOfAPairingBrainOnAPairedMove) {
     if (c.state == 46) {
       EXPECT_EQ(e->aiState, +AIState::GRAB_FINISHED);
       EXPECT_EQ(e->played, 320);
-      EXPECT_EQ(t.Animation(), 318);
+      EXPECT_EQ(t.Animation(), +HeroAnim::FINISH_GRABBER);
       EXPECT_EQ(t.hero->sequenceAnims[1], 319);
       // Marker 12 at (0, -60) turned by the enemy's heading 1024 is (60, 0).
       EXPECT_EQ(t.hero->physPos[0], LevelToFixed(c.distance + 60));
@@ -550,7 +550,7 @@ TEST_F(CombatAttackTest, TheSweepThrowsKnocksOrStaggersByKind) {
     e->level = c.level;
     e->params[3] = static_cast<int16_t>(c.chance);
     t.world.roll = c.roll;
-    if (c.wide) t.hero->SetAnimation(240, 17);
+    if (c.wide) t.hero->SetAnimation(+HeroAnim::SWEEP_STRIKE_A, kLoopFlags);
     t.hero->anim->time = (c.wide ? 10 : 7) << 10;
     t.hero->SweepStrike(c.wide);
     EXPECT_EQ(t.world.stimuli.size(), c.stimuli) << c.what;

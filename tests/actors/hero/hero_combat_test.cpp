@@ -67,7 +67,7 @@ TEST_F(CombatStateTest, TheStanceWalksOneOctantAndTurnsOnTheSpotForTwo) {
     EXPECT_EQ(t.hero->desiredHeading, c.heading) << c.heading;
     EXPECT_EQ(t.hero->velocity[0], c.vx) << c.heading;
     EXPECT_EQ(t.hero->velocity[1], c.vy) << c.heading;
-    EXPECT_EQ(t.Animation(), c.state == 95 ? 2 : 0) << c.heading;
+    EXPECT_EQ(t.Animation(), c.state == 95 ? +HeroAnim::RUN : +HeroAnim::IDLE) << c.heading;
   }
 }
 
@@ -127,7 +127,7 @@ TEST_F(CombatStateTest, GuardIsEnteredFirstAndTheDodgeNeedsTheNextFrame) {
   EXPECT_EQ(s.Animation(), +HeroAnim::GUARD_RAISE);
   CombatKeys(guard | Keys(GAME_ACTION_RIGHT), 0);
   EXPECT_EQ(hero().state, +PlayerState::GUARD_DODGE);
-  EXPECT_EQ(s.Animation(), 356);  // facing +x (quadrant 1)
+  EXPECT_EQ(s.Animation(), +HeroAnim::DODGE_DOWN);  // facing +x (quadrant 1)
   // Releasing the guard key goes back to the stance.
   s.In(56, 101);
   CombatKeys(0, 0);

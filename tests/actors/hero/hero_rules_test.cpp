@@ -180,7 +180,7 @@ TEST(HeroPropRules, OnlyAUsedDeviceDropsTheGrip) {
     h.hero->attachedProp = &prop;
     h.Input(0);
     EXPECT_EQ(h.hero->state, drops ? 9 : 34) << kind;
-    EXPECT_EQ(h.Animation(), drops ? 28 : 52) << kind;
+    EXPECT_EQ(h.Animation(), drops ? +HeroAnim::FALL : +HeroAnim::PROP_GRIP) << kind;
   }
 }
 

@@ -284,13 +284,13 @@ TEST(HeroSpecialTest, LedgeHoldThrowsTheLadyOrStartsHerThrow) {
     EXPECT_EQ(l.prop, &ledge);
     if (c.launchedState == 44) {
       // Her own throw: 0.32 m a frame forward, nothing up, no acceleration.
-      EXPECT_EQ(l.animation, 9);
+      EXPECT_EQ(l.animation, +LadyAnim::THROW_START);
       EXPECT_EQ(l.velocity, (std::array<int32_t, 3>{20971, 0, 0}));
       EXPECT_EQ(l.acceleration, (std::array<int32_t, 3>{0, 0, 0}));
       EXPECT_FALSE(l.placed);
     } else {
       // Thrown: 0.64 m a frame forward and up, under gravity, from his place.
-      EXPECT_EQ(l.animation, 14);
+      EXPECT_EQ(l.animation, +LadyAnim::THROWN);
       EXPECT_EQ(l.velocity, (std::array<int32_t, 3>{41943, 0, 41943}));
       EXPECT_EQ(l.acceleration, (std::array<int32_t, 3>{0, 0, -7034}));
       ASSERT_TRUE(l.placed);
@@ -399,7 +399,7 @@ TEST(HeroSpecialTest, LeapingFinisherWindUpLeapsOnce) {
   EXPECT_EQ(h.hero->velocity[0], 83886);
   EXPECT_EQ(h.hero->velocity[2], 44564);
   EXPECT_EQ(h.hero->onGround, 0);
-  for (int i = 0; i < 4 && h.Animation() == 38; ++i) {
+  for (int i = 0; i < 4 && h.Animation() == +HeroAnim::FINISHER_FLIGHT_START; ++i) {
     h.hero->Update();
     EXPECT_LT(h.hero->velocity[0], 83886) << "only once";
   }
@@ -473,7 +473,8 @@ TEST(HeroSpecialTest, SequencesLeadIntoCombat) {
     SpecialHero h;
     ASSERT_TRUE(h.Ready());
     h.hero->state = +PlayerState::THROWN_BY_ENEMY;
-    h.hero->StartSequence(310, 457, 311, -1);
+    h.hero->StartSequence(+HeroAnim::SEIZED_BY_GRABBER, +HeroAnim::HELD_BY_GRABBER, +HeroAnim::DAZED_FALL,
+                          -1);
     for (int i = 0; i < 3 && h.hero->state == +PlayerState::THROWN_BY_ENEMY; ++i) h.UpdateUntilChange();
     EXPECT_EQ(h.hero->state, +PlayerState::DAZED);
     EXPECT_EQ(h.Animation(), +HeroAnim::DAZED);

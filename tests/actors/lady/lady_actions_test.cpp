@@ -170,7 +170,7 @@ TEST(LadyJointMoves, TheChainWithTheHero) {
   hero.bodyHeading = 3072;
   hero.physPos[0] = 3 * M;
   s.lady->heading = hero.bodyHeading;
-  s.lady->SetAnimation(9, 17);
+  s.lady->SetAnimation(+LadyAnim::THROW_START, kLoopFlags);
   s.lady->SetState(LadyState::THROW_START);
   for (int i = 0; i < 10 && s.lady->state == +LadyState::THROW_START; ++i) s.lady->Update();
   EXPECT_EQ(s.lady->state, +LadyState::THROWN);

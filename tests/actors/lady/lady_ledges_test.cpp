@@ -79,7 +79,7 @@ TEST(LadyLedge, TheEdgeBehindIsCaughtOnlyWhenReversingOrHigh) {
     spec.AddBox(-10 * M, -4 * M, -M, 0, 4 * M, 0, kLedgeTop);
     LadyScenario s;
     ASSERT_EQ(s.Load(spec), 0);
-    s.In(LadyState::LAND, 17);
+    s.In(LadyState::LAND, +LadyAnim::LAND);
     s.lady->heading = 1024;
     s.lady->physPos[0] = 6553;
     s.lady->floorHeight = c.floorBelow;
@@ -103,7 +103,7 @@ TEST(LadyLedge, ADropOf8mIsCaughtWithoutReversing) {
     spec.AddBox(-10 * M, -4 * M, -M, 0, 4 * M, 0, kLedgeTop);
     LadyScenario s;
     ASSERT_EQ(s.Load(spec), 0);
-    s.In(LadyState::LAND, 17);
+    s.In(LadyState::LAND, +LadyAnim::LAND);
     s.lady->physPos[0] = 6553;
     s.lady->floorHeight = floor;
     EXPECT_EQ(s.lady->CatchLedgeBelow(3072, -1, 0, 54066), caught) << floor;
@@ -118,7 +118,7 @@ TEST(LadyLedge, HangTurnClimbAndCatchEnd) {
   spec.AddBox(-10 * M, -4 * M, -M, 0, 4 * M, 0, kLedgeTop);
   LadyScenario s;
   ASSERT_EQ(s.Load(spec, 2), 0);
-  s.In(LadyState::LAND, 17);
+  s.In(LadyState::LAND, +LadyAnim::LAND);
   s.lady->physPos[0] = 6553;
   s.lady->floorHeight = -9 * M;
   ASSERT_EQ(s.lady->CatchLedgeBelow(3072, -1, 0, 54066), 1);
