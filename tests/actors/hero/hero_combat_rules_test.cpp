@@ -331,7 +331,7 @@ TEST(HeroCombatRules, AnimationFourFortyEightTurnsTheHeroAbout) {
 TEST(HeroCombatRules, TheStealthHoldGivesThirtyTwoFrames) {
   CombatScenario s;
   ASSERT_EQ(s.Load(), 0);
-  s.In(68, 337);
+  s.In(+PlayerState::STEALTH_GRAB, +HeroAnim::SEIZE);
   s.hero->animEnded = 1;
   s.hero->CombatUpdate();
   ASSERT_EQ(s.hero->state, +PlayerState::STEALTH_HOLD);

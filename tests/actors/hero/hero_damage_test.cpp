@@ -113,7 +113,7 @@ TEST_F(DamageTest, ALivingHeroFlashesBleedsAndSoundsByType) {
 }
 
 TEST_F(DamageTest, APositiveAmountHealsAndStillHurts) {
-  In(0, 0);
+  In(+PlayerState::STAND, +HeroAnim::IDLE);
   hero->TakeDamage(25, DAMAGE_GENERIC);
   EXPECT_EQ(hero->health, 125);
   EXPECT_EQ(world.sounds, std::vector<int32_t>{kHurt});
@@ -153,7 +153,7 @@ TEST_F(DamageTest, AFatalHitPlaysTheDeathAnimationOfTheState) {
     EXPECT_EQ(hero->previousState, c.state);
     EXPECT_EQ(world.sounds, std::vector<int32_t>{kDeath}) << c.state;
   }
-  In(59, 5);
+  In(+PlayerState::KNOCKED_DOWN, +HeroAnim::TURN_AROUND);
   hero->health = 10;
   hero->TakeDamage(-50, DAMAGE_GENERIC);
   EXPECT_EQ(hero->sequenceAnims[1], 102);
@@ -176,7 +176,7 @@ TEST_F(DamageTest, NoDeathCryWhenFallingFasterThanOneTwentyEight) {
   };
   const Case cases[] = {{-83886, true}, {-83887, false}, {0, true}};
   for (const Case& c : cases) {
-    In(9, 28);
+    In(+PlayerState::FALL, +HeroAnim::FALL);
     hero->health = 10;
     hero->velocity[2] = c.vz;
     hero->TakeDamage(-50, DAMAGE_GENERIC);
@@ -197,7 +197,7 @@ TEST_F(DamageTest, AnAlreadyDyingHeroHearsTheHitButKeepsHisState) {
     EXPECT_EQ(Animation(), +HeroAnim::COLLAPSE);
   }
   // Dying with health left (a scripted death): hurt, but no reaction.
-  In(117, 178);
+  In(+PlayerState::DYING, +HeroAnim::COLLAPSE);
   hero->health = 50;
   hero->TakeDamage(-10, DAMAGE_GENERIC);
   EXPECT_EQ(hero->health, 40);
@@ -296,7 +296,7 @@ TEST(KnockedOffInAJump, HeDropsNoLowerThanTheFloorAndLandsOnIt) {
 }
 
 TEST_F(DamageTest, NoReactionWithoutHealth) {
-  In(0, 5);
+  In(+PlayerState::STAND, +HeroAnim::TURN_AROUND);
   hero->health = 0;
   hero->HitReaction(-10, DAMAGE_GENERIC);
   EXPECT_EQ(Animation(), +HeroAnim::TURN_AROUND);
@@ -321,7 +321,7 @@ TEST_F(DamageTest, TheRopeIsLetGoWhenHit) {
 
 TEST_F(DamageTest, TakeHitLandsHurtOrDies) {
   // Alive: the hurt animation and the landing.
-  In(9, 28);
+  In(+PlayerState::FALL, +HeroAnim::FALL);
   hero->TakeHit(-20, 4);
   EXPECT_EQ(hero->health, 80);
   EXPECT_EQ(Animation(), +HeroAnim::LAND_MOVING);
@@ -329,7 +329,7 @@ TEST_F(DamageTest, TakeHitLandsHurtOrDies) {
 
   // Killed in the air: the death animation 178 of state 9 is the instant
   // death's cue.
-  In(9, 28);
+  In(+PlayerState::FALL, +HeroAnim::FALL);
   world.clock = 4321;
   hero->TakeHit(-600, 110);
   EXPECT_EQ(hero->state, +PlayerState::DEAD);
@@ -341,7 +341,7 @@ TEST_F(DamageTest, TakeHitLandsHurtOrDies) {
 
   // Killed standing (death animation 102): he dies slowly, animation 178.
   hero->health = 50;
-  In(0, 0);
+  In(+PlayerState::STAND, +HeroAnim::IDLE);
   world.deathTime = 0;
   hero->TakeHit(-600, 110);
   EXPECT_EQ(hero->state, +PlayerState::DYING);
@@ -350,7 +350,7 @@ TEST_F(DamageTest, TakeHitLandsHurtOrDies) {
 }
 
 TEST_F(DamageTest, EnterDeadStopsAtOnce) {
-  In(9, 28);
+  In(+PlayerState::FALL, +HeroAnim::FALL);
   world.clock = 77;
   hero->EnterDead();
   EXPECT_EQ(hero->state, +PlayerState::DEAD);
