@@ -83,7 +83,7 @@ namespace {
 struct Air {
   CActorPlayer* hero;
 
-  int32_t Animation() const { return hero->anim != nullptr ? hero->anim->animation : -1; }
+  int32_t Animation() const { return CurrentAnimation(hero); }
   void Play(int32_t animation) const { hero->SetAnimation(animation, kLoopFlags); }
   void Sound(int32_t id) const {
     if (hero->world != nullptr && !hero->world->IsSoundPlaying(id)) hero->world->PlaySound(id);
@@ -142,7 +142,7 @@ struct Air {
 void CActorPlayer::HurtInTheAir(int32_t band) {
   TakeDamage(GetFallDamage(Difficulty(), band), DAMAGE_LANDING);
   if (health >= 1) return;
-  const int32_t animation = anim != nullptr ? anim->animation : -1;
+  const int32_t animation = CurrentAnimation(this);
   if (animation == +HeroAnim::IDLE || animation == +HeroAnim::COLLAPSE) {
     EnterDead();
   } else {
@@ -155,7 +155,7 @@ void CActorPlayer::HurtInTheAir(int32_t band) {
 void CActorPlayer::LandFromFall() {
   const int64_t drop = int64_t{fallStartZ} - floorZ;
   if (drop < kBandStart) {
-    const int32_t current = anim != nullptr ? anim->animation : -1;
+    const int32_t current = CurrentAnimation(this);
     int32_t landing = +HeroAnim::LAND;
     if (AnyOf(current, {+HeroAnim::IDLE, +HeroAnim::FALL_FORWARD, +HeroAnim::COLLAPSE, +HeroAnim::THROWN_UP}))
       landing = +HeroAnim::LAND_MOVING;

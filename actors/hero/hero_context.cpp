@@ -399,13 +399,13 @@ void CActorPlayer::GrabFromAbove() {
   CGameObject* target = FindNearestFromSelf(LIST_ACTORS, 2, 100, 4096, 250, 1);
   if (target == nullptr) target = FindNearestFromSelf(LIST_ACTORS, 2048, 150, 4096, 300, 1);
   if (tryGrab(target, 100)) return;
-  const int32_t animation = anim != nullptr ? anim->animation : -1;
+  const int32_t animation = CurrentAnimation(this);
   if (state == +PlayerState::HOLD_GRAB_POINT || state == +PlayerState::SEIZE_GRAB_POINT ||
       animation == +HeroAnim::GUARD_STANCE)
     return;
   auto* boss = static_cast<CActor*>(FindNearestFromSelf(LIST_ACTORS, 32768, 100, 4096, 300, 1));
   if (boss == nullptr || boss->health <= 0) return;
-  const int32_t bossAnimation = boss->anim != nullptr ? boss->anim->animation : -1;
+  const int32_t bossAnimation = CurrentAnimation(boss);
   if (bossAnimation == +Boss38Anim::STUNNED) tryGrab(boss, 400);
 }
 
@@ -474,7 +474,7 @@ void CActorPlayer::SayFinisherLine() {
 }
 
 void CActorPlayer::PlayVaultAnimation() {
-  const int32_t current = anim != nullptr ? anim->animation : -1;
+  const int32_t current = CurrentAnimation(this);
   if (current != +HeroAnim::VAULT_SHORT && current != +HeroAnim::VAULT && current != +HeroAnim::KNOCKED_OUT) {
     SetAnimation(+HeroAnim::KNOCKED_OUT, kLoopFlags);
     return;

@@ -114,7 +114,7 @@ void CActorPlayer::TakeHit(int32_t amount, int32_t hurtAnimation) {
     SetState(PlayerState::LANDING);
     return;
   }
-  const int32_t current = anim != nullptr ? anim->animation : -1;
+  const int32_t current = CurrentAnimation(this);
   if (current == +HeroAnim::IDLE || current == +HeroAnim::COLLAPSE) {
     EnterDead();
   } else {

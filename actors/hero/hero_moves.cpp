@@ -110,7 +110,7 @@ void CActorPlayer::PlayIdleAnimation(int32_t animation) {
                                       +HeroAnim::IDLE_FIDGET_C};
     int32_t r = world != nullptr ? world->RandomRange(0, 2) : 0;
     if (r < 0 || r > 2) r = 0;
-    const int32_t current = anim != nullptr ? anim->animation : -1;
+    const int32_t current = CurrentAnimation(this);
     if (kIdles[r] == current) r = (r + 1) % 3;
     SetAnimation(kIdles[r], kLoopFlags);
     return;
@@ -343,7 +343,7 @@ bool CActorPlayer::PushEnemy(CGameObject* enemy, int32_t* newPos, int32_t* newVe
     stop();
     bumpHeading = toward;
     if ((state == +PlayerState::JUMP || state == +PlayerState::FALL) &&
-        !IsVulnerableAnimation(anim != nullptr ? anim->animation : -1)) {
+        !IsVulnerableAnimation(CurrentAnimation(this))) {
       newPos[2] = floorZ;
       SetAnimation(+HeroAnim::KNOCKED_OUT, kLoopFlags);
       SetState(PlayerState::KNOCKED_OUT);
@@ -532,7 +532,7 @@ int CActorPlayer::StartGrab() {
   if (c[11] != nullptr) return StartRackUse(c[11]);
   // The swing at nothing needs a jump key of its own: on UP's keys the press
   // is the jump.
-  const int32_t animation = anim != nullptr ? anim->animation : -1;
+  const int32_t animation = CurrentAnimation(this);
   if ((state == +PlayerState::STAND || state == +PlayerState::COMBAT_STANCE) &&
       animation == +HeroAnim::IDLE && !JumpSharesUpKeys()) {
     SetState(PlayerState::BREAK_OBJECT);

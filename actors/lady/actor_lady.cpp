@@ -65,7 +65,7 @@ int CActorLady::Reset() {
 // --- slots ---------------------------------------------------------------------------
 
 void CActorLady::SetAnimation(int32_t animation, int32_t flags) {
-  const int32_t current = anim != nullptr ? anim->animation : -1;
+  const int32_t current = CurrentAnimation(this);
   if (animation != current) animEnded = 0;
   CGameObject::SetAnimation(animation, flags);
 }

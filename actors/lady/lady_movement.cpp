@@ -221,7 +221,7 @@ void CActorLady::Land() {
     ApplyLandingDamage(CActorPlayer::GetFallDamage(difficulty, band));
     return;
   }
-  const int32_t playing = anim != nullptr ? anim->animation : -1;
+  const int32_t playing = CurrentAnimation(this);
   int32_t next = +LadyAnim::LAND;
   if (playing == +LadyAnim::WALL_SLIDE) {
     next = +LadyAnim::FALL;
@@ -471,7 +471,7 @@ void CActorLady::JumpUpdate() {
     return;
   }
   if (moveResult == 4) return;
-  const int32_t playing = anim != nullptr ? anim->animation : -1;
+  const int32_t playing = CurrentAnimation(this);
   if (onGround) {
     int32_t next = playing;
     if (playing == +LadyAnim::FALL_START) {

@@ -116,7 +116,7 @@ void CActorRider::SetAnimation(int32_t animation, int32_t animFlags) {
 }
 
 int32_t CActorRider::Animation() const {
-  return anim != nullptr ? anim->animation : -1;
+  return CurrentAnimation(this);
 }
 
 bool CActorRider::IsDead() const {
