@@ -111,6 +111,19 @@ enum class EnemyAnim : int32_t {
   GRABBER_REST = 326,
   GRABBER_STAMP_AGAIN = 335,
   GRABBER_STAMP_END = 336,
+  // what the hero's moves make of them: the recoil, swept off the feet, the
+  // two other deaths of his close finisher, thrown down from behind, the
+  // duellist parried and disarmed, the sweeper turned and blocking
+  RECOIL = 202,
+  SWEPT_OFF_FEET = 208,
+  DEATH_FINISHED_B = 66,
+  DEATH_FINISHED_C = 68,
+  THROWN_DOWN_FROM_BEHIND = 115,
+  DUEL_PARRIED = 399,
+  DUEL_DISARMED = 411,
+  SWEEPER_BLOCK = 266,
+  SWEEPER_BLOCK_END = 267,
+  SWEEPER_TURNED = 271,
 };
 
 constexpr int32_t operator+(EnemyAnim a) {
@@ -136,6 +149,12 @@ enum class Boss29Anim : int32_t {
   CATCH_LOW = 27,
   WIND_UP = 28,
   HELD = 29,
+  // the hero's struggle in its hold, by how it goes for the boss; its throw
+  // of him, and the hold broken
+  HOLD_WINNING = 15,
+  HOLD_LOSING = 17,
+  THROW_HERO = 19,
+  HOLD_BROKEN = 31,
 };
 
 constexpr int32_t operator+(Boss29Anim a) {
@@ -158,6 +177,9 @@ enum class Boss35Anim : int32_t {
   HOLD_HERO = 12,
   SUMMON = 14,
   SUMMON_RECOVERY = 15,
+  // the hero's struggle in its hold, by how it goes for the boss
+  HOLD_WINNING = 11,
+  HOLD_LOSING = 13,
 };
 
 constexpr int32_t operator+(Boss35Anim a) {

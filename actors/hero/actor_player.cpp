@@ -131,7 +131,7 @@ int CActorPlayer::IsCombatState(int32_t s) const {
 // --- animation -------------------------------------------------------------------
 
 void CActorPlayer::SetAnimation(int32_t animation, int32_t animFlags) {
-  const int32_t current = anim != nullptr ? anim->animation : -1;
+  const int32_t current = CurrentAnimation(this);
   if (animation != current) {
     animEnded = 0;
     if (animation == +HeroAnim::FINISHER_LAND) animFrozen = 1;
@@ -208,7 +208,7 @@ void CActorPlayer::GetCollisionBox(int32_t* box, int32_t px, int32_t py, int32_t
   } else {
     box[kBoundMaxZ] = kStandTop;
   }
-  const int32_t animation = anim != nullptr ? anim->animation : -1;
+  const int32_t animation = CurrentAnimation(this);
   const int32_t q = ((bodyHeading + 512) >> 10) & 3;
   if (animation >= +HeroAnim::BOX_SIDE_IN_FIRST && animation <= +HeroAnim::BOX_SIDE_IN_LAST) {
     const int index[4] = {kBoundMinX, kBoundMinY, kBoundMaxX, kBoundMaxY};

@@ -83,7 +83,7 @@ namespace {
 struct Air {
   CActorPlayer* hero;
 
-  int32_t Animation() const { return hero->anim != nullptr ? hero->anim->animation : -1; }
+  int32_t Animation() const { return CurrentAnimation(hero); }
   void Play(int32_t animation) const { hero->SetAnimation(animation, kLoopFlags); }
   void Sound(int32_t id) const {
     if (hero->world != nullptr && !hero->world->IsSoundPlaying(id)) hero->world->PlaySound(id);
@@ -142,7 +142,7 @@ struct Air {
 void CActorPlayer::HurtInTheAir(int32_t band) {
   TakeDamage(GetFallDamage(Difficulty(), band), DAMAGE_LANDING);
   if (health >= 1) return;
-  const int32_t animation = anim != nullptr ? anim->animation : -1;
+  const int32_t animation = CurrentAnimation(this);
   if (animation == +HeroAnim::IDLE || animation == +HeroAnim::COLLAPSE) {
     EnterDead();
   } else {
@@ -155,7 +155,7 @@ void CActorPlayer::HurtInTheAir(int32_t band) {
 void CActorPlayer::LandFromFall() {
   const int64_t drop = int64_t{fallStartZ} - floorZ;
   if (drop < kBandStart) {
-    const int32_t current = anim != nullptr ? anim->animation : -1;
+    const int32_t current = CurrentAnimation(this);
     int32_t landing = +HeroAnim::LAND;
     if (AnyOf(current, {+HeroAnim::IDLE, +HeroAnim::FALL_FORWARD, +HeroAnim::COLLAPSE, +HeroAnim::THROWN_UP}))
       landing = +HeroAnim::LAND_MOVING;
@@ -408,19 +408,30 @@ bool CActorPlayer::AirUpdate() {
       }
       if (!animEnded) return true;
       struct Chain {
-        int32_t from, to;
+        HeroAnim from, to;
         bool falls;
       };
       static constexpr Chain kChain[] = {
-          {8, 12, false},  {12, 28, true},    {17, 18, false},   {18, 19, false},  {19, 28, true},
-          {22, 23, false}, {23, 24, false},   {24, 26, false},   {26, 27, true},   {129, 23, false},
-          {190, 28, true}, {209, 210, false}, {210, 211, false}, {211, 212, true},
+          {HeroAnim::WALL_JUMP, HeroAnim::WALL_JUMP_FLIGHT, false},
+          {HeroAnim::WALL_JUMP_FLIGHT, HeroAnim::FALL, true},
+          {HeroAnim::JUMP, HeroAnim::JUMP_RISE, false},
+          {HeroAnim::JUMP_RISE, HeroAnim::JUMP_TOP, false},
+          {HeroAnim::JUMP_TOP, HeroAnim::FALL, true},
+          {HeroAnim::FAR_JUMP, HeroAnim::FAR_JUMP_RISE, false},
+          {HeroAnim::FAR_JUMP_RISE, HeroAnim::FAR_JUMP_TOP, false},
+          {HeroAnim::FAR_JUMP_TOP, HeroAnim::FAR_JUMP_DESCENT, false},
+          {HeroAnim::FAR_JUMP_DESCENT, HeroAnim::FALL_FORWARD, true},
+          {HeroAnim::LEAP_OFF, HeroAnim::FAR_JUMP_RISE, false},
+          {HeroAnim::WALL_PUSH_OFF, HeroAnim::FALL, true},
+          {HeroAnim::RUN_JUMP, HeroAnim::RUN_JUMP_RISE, false},
+          {HeroAnim::RUN_JUMP_RISE, HeroAnim::RUN_JUMP_TOP, false},
+          {HeroAnim::RUN_JUMP_TOP, HeroAnim::RUN_JUMP_FALL, true},
       };
       if (animation == +HeroAnim::TRAP_FLOOR_JUMP || animation == +HeroAnim::TRAP_FLOOR_JUMP_AWAY)
         return true;
       for (const Chain& c : kChain) {
-        if (c.from != animation) continue;
-        air.Play(c.to);
+        if (+c.from != animation) continue;
+        air.Play(+c.to);
         if (c.falls) SetState(PlayerState::FALL);
         return true;
       }
@@ -526,7 +537,7 @@ bool CActorPlayer::AirUpdate() {
       if (physPos[2] > hangHeight || blockAxis != BLOCK_FREE) {
         const bool fromJump = previousState == +PlayerState::JUMP;
         stateTimer = fromJump ? 5 : 10;
-        air.Play(fromJump ? 7 : 6);
+        air.Play(fromJump ? +HeroAnim::WALL_GRAB : +HeroAnim::WALL_SLIDE);
         SetState(PlayerState::WALL_SLIDE);
         fallStartZ = physPos[2];
         return true;
@@ -566,7 +577,7 @@ bool CActorPlayer::AirUpdate() {
 
     case PlayerState::LADY_BOOST: {
       if (!animEnded) return true;
-      auto* lady = world != nullptr ? static_cast<CActorLady*>(world->ObjectAt(LIST_LADY, 0)) : nullptr;
+      CActorLady* lady = FindLady(world);
       if (lady != nullptr) {
         for (int i = 0; i < 3; ++i) physPos[i] = lady->physPos[i];
       }
@@ -581,8 +592,7 @@ bool CActorPlayer::AirUpdate() {
       // He goes up with the prop whose grip the Lady holds.
       if (lady != nullptr) {
         attachedProp = lady->interactionProp;
-        lady->SetAnimation(+LadyAnim::HANG_PICK, kLoopFlags);
-        lady->state = +LadyState::HANG_PICK_THROW;
+        lady->StartHangPickThrow();
       }
       air.Sound(kSoundLadyThrow);
       throwRequest = 0;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "actors/enemy_anims.h"
 #include "actors/hero/actor_player.h"
 #include "actors/steer.h"
 #include "render/anim_instance.h"
@@ -37,17 +38,41 @@ using Sequence = int32_t[4];
 // hero's side of them, his counters included) are the enemies' tables.
 constexpr int32_t kAttackCodes = 65;
 constexpr Sequence kAttackSequences[16] = {
-    {-1, -1, -1, -1},   {90, 205, -1, -1},  {91, 206, -1, -1},  {92, 93, -1, -1},
-    {177, -1, -1, -1},  {-1, -1, -1, -1},   {238, 239, -1, -1}, {241, 278, -1, -1},
-    {240, 280, -1, -1}, {324, 325, -1, -1}, {229, 302, -1, -1}, {258, -1, -1, -1},
-    {284, 285, -1, -1}, {288, 289, -1, -1}, {291, 292, -1, -1}, {243, -1, -1, -1},
+    {-1, -1, -1, -1},
+    {+HeroAnim::COMBO_FIRST, +HeroAnim::COMBO_FIRST_END, -1, -1},
+    {+HeroAnim::COMBO_SECOND, +HeroAnim::COMBO_SECOND_END, -1, -1},
+    {+HeroAnim::COMBO_THIRD, +HeroAnim::COMBO_THIRD_END, -1, -1},
+    {+HeroAnim::SPIN_ATTACK, -1, -1, -1},
+    {-1, -1, -1, -1},
+    {+HeroAnim::SPECIAL_FROM_FIRST, +HeroAnim::SPECIAL_FROM_FIRST_END, -1, -1},
+    {+HeroAnim::SPECIAL_FROM_SECOND, +HeroAnim::SPECIAL_FROM_SECOND_END, -1, -1},
+    {+HeroAnim::SWEEP_STRIKE_A, +HeroAnim::SWEEP_STRIKE_B, -1, -1},
+    {+HeroAnim::KIND_NINE_MOVE, +HeroAnim::KIND_NINE_MOVE_END, -1, -1},
+    {+HeroAnim::COUNTER, +HeroAnim::COUNTER_END, -1, -1},
+    {+HeroAnim::COUNTER_QUICK, -1, -1, -1},
+    {+HeroAnim::LYING_ATTACK, +HeroAnim::LYING_ATTACK_END, -1, -1},
+    {+HeroAnim::LYING_SPECIAL, +HeroAnim::LYING_SPECIAL_END, -1, -1},
+    {+HeroAnim::LYING_UP, +HeroAnim::LYING_UP_END, -1, -1},
+    {+HeroAnim::LOW_STRIKE, -1, -1, -1},
 };
 
-// What a blocking enemy plays, by the attack code it blocks.
+// What a blocking enemy plays, by the attack code it blocks: the hero's own
+// guard moves, which the enemies' models hold under the same ids.
 constexpr Sequence kBlockReactions[14] = {
-    {-1, -1, -1, -1},   {195, 196, -1, -1},  {196, 197, 198, -1}, {198, 217, 218, -1}, {247, 259, -1, -1},
-    {248, 249, -1, -1}, {196, 197, 198, -1}, {-1, -1, -1, -1},    {-1, -1, -1, -1},    {-1, -1, -1, -1},
-    {-1, -1, -1, -1},   {-1, -1, -1, -1},    {-1, -1, -1, -1},    {447, -1, -1, -1},
+    {-1, -1, -1, -1},
+    {+HeroAnim::GUARD_FIRST, +HeroAnim::GUARD_FIRST_END, -1, -1},
+    {+HeroAnim::GUARD_FIRST_END, +HeroAnim::GUARD_SECOND, +HeroAnim::GUARD_SECOND_END, -1},
+    {+HeroAnim::GUARD_SECOND_END, +HeroAnim::GUARD_THIRD, +HeroAnim::GUARD_THIRD_END, -1},
+    {+HeroAnim::GUARD_SPIN, +HeroAnim::GUARD_SPIN_END, -1, -1},
+    {+HeroAnim::GUARD_SPIN_FOLLOW, +HeroAnim::GUARD_SPIN_FOLLOW_END, -1, -1},
+    {+HeroAnim::GUARD_FIRST_END, +HeroAnim::GUARD_SECOND, +HeroAnim::GUARD_SECOND_END, -1},
+    {-1, -1, -1, -1},
+    {-1, -1, -1, -1},
+    {-1, -1, -1, -1},
+    {-1, -1, -1, -1},
+    {-1, -1, -1, -1},
+    {-1, -1, -1, -1},
+    {+HeroAnim::GUARD_FROM_GROUND, -1, -1, -1},
 };
 
 constexpr Sequence kNoSequence = {-1, -1, -1, -1};
@@ -192,15 +217,15 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
     if (ai == 86 && attackKind == 2 && squared < 40000) {
       const int32_t h = HeadingTo(dx, dy);
       if (target->health > 40) {
-        enemy->CmdPlayAnimation(399, kLoop);
+        enemy->CmdPlayAnimation(+EnemyAnim::DUEL_PARRIED, kLoopFlags);
         enemy->SetAIState(88);
         SetState(PlayerState::DUEL_PARRY);
-        SetAnimation(+HeroAnim::DUEL_PARRY, kLoop);
+        SetAnimation(+HeroAnim::DUEL_PARRY, kLoopFlags);
       } else {
-        enemy->CmdPlayAnimation(411, kLoop);
+        enemy->CmdPlayAnimation(+EnemyAnim::DUEL_DISARMED, kLoopFlags);
         enemy->SetAIState(94);
         SetState(PlayerState::DUEL_DISARM);
-        SetAnimation(+HeroAnim::DUEL_DISARM, kLoop);
+        SetAnimation(+HeroAnim::DUEL_DISARM, kLoopFlags);
       }
       desiredHeading = heading = target->heading = h;
       heading = desiredHeading = SnapToActorBone(target, 8);
@@ -249,11 +274,11 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
       desiredHeading = heading = target->heading = h;
       if (enemy != nullptr) {
         enemy->ClearMotion();
-        enemy->CmdPlayAnimation(320, kLoop);
+        enemy->CmdPlayAnimation(+EnemyAnim::GRABBER_FINISHED, kLoopFlags);
         enemy->SetAIState(51);
       }
       SnapToActorBone(target, 12);
-      StartSequence(318, 319, -1, -1);
+      StartSequence(+HeroAnim::FINISH_GRABBER, +HeroAnim::FINISH_GRABBER_END, -1, -1);
       SetState(PlayerState::SEQUENCE_TO_COMBAT);
       ApplyRootMotion();
     }
@@ -278,10 +303,10 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
         physPos[2] = LevelToFixed(target->z);
         for (int i = 0; i < 3; ++i) velocity[i] = acceleration[i] = 0;
         bodyHeading = desiredHeading = (target->heading - 2048) & 4095;
-        SetAnimation(+HeroAnim::TURN_BEHIND_ENEMY, kLoop);
+        SetAnimation(+HeroAnim::TURN_BEHIND_ENEMY, kLoopFlags);
         SetState(PlayerState::ROOT_MOTION_MOVE);
         if (enemy != nullptr) {
-          enemy->CmdPlayAnimation(271, kLoop);
+          enemy->CmdPlayAnimation(+EnemyAnim::SWEEPER_TURNED, kLoopFlags);
           enemy->SetAIState(44);
         }
         return 1;
@@ -291,7 +316,7 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
     desiredHeading = HeadingTo(dx, dy);
     if (enemy != nullptr && (ai == 38 || ai == 5 || ai == 1)) {
       enemy->SetAIState(63);
-      target->StartSequence(266, 267, -1, -1);
+      target->StartSequence(+EnemyAnim::SWEEPER_BLOCK, +EnemyAnim::SWEEPER_BLOCK_END, -1, -1);
       target->heading = (desiredHeading - 2048) & 4095;
       KeepPairDistance(target, 0, 0);
       target->grabPartner = this;
@@ -346,7 +371,7 @@ bool CActorPlayer::IsComboWindowOpen() const {
 
 void CActorPlayer::StrikeEnemies() {
   if (world == nullptr) return;
-  const int32_t animation = Animation(this), frame = WholeFrame(this);
+  const int32_t animation = CurrentAnimation(this), frame = WholeFrame(this);
   // A whole frame that lasts two updates (slow motion) strikes once.
   if (animation == struckAnimation && frame == struckFrame) return;
   struckAnimation = animation;
@@ -518,8 +543,12 @@ int CActorPlayer::UpdateCombatAwareness() {
 
 bool CActorPlayer::IsAttackAnimation() const {
   if (!IsCombatState(state)) return false;
-  return In(Animation(this),
-            {90, 91, 92, 177, 191, 192, 193, 194, 213, 214, 230, 231, 232, 234, 238, 239, 240, 241});
+  return In(CurrentAnimation(this),
+            {+HeroAnim::COMBO_FIRST, +HeroAnim::COMBO_SECOND, +HeroAnim::COMBO_THIRD, +HeroAnim::SPIN_ATTACK,
+             +HeroAnim::SWING_A, +HeroAnim::SWING_B, +HeroAnim::SWING_C, +HeroAnim::SWING_D,
+             +HeroAnim::LAND_RUN_ON, +HeroAnim::SWING_E, +HeroAnim::SWING_F, +HeroAnim::SWING_G,
+             +HeroAnim::SWING_H, +HeroAnim::SWING_I, +HeroAnim::SPECIAL_FROM_FIRST,
+             +HeroAnim::SPECIAL_FROM_FIRST_END, +HeroAnim::SWEEP_STRIKE_A, +HeroAnim::SPECIAL_FROM_SECOND});
 }
 
 void CActorPlayer::AddWeaponTrailEdge() {

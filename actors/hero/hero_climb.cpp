@@ -402,7 +402,8 @@ void WallHoldInput(CActorPlayer& hero, const HeroInput& in) {
   const int32_t q = InputQuadrant(in);
   if (q == facing) {
     hero.velocity[2] = kWallStep;
-    if (!hero.TryGrabWall(FlipStep(hero, 157, 156))) ClimbOverWallTop(hero, facing);
+    if (!hero.TryGrabWall(FlipStep(hero, +HeroAnim::WALL_HOLD_UP_B, +HeroAnim::WALL_HOLD_UP_A)))
+      ClimbOverWallTop(hero, facing);
   } else if (q == ((facing + 2) & 3)) {
     if (in.jumpIntent) {
       hero.jumpKeyLock = 1;
@@ -410,11 +411,12 @@ void WallHoldInput(CActorPlayer& hero, const HeroInput& in) {
       return;
     }
     hero.velocity[2] = -kWallStep;
-    if (!hero.TryGrabWall(FlipStep(hero, 154, 155))) LetGoToFloor(hero);
+    if (!hero.TryGrabWall(FlipStep(hero, +HeroAnim::WALL_HOLD_STEP_A, +HeroAnim::WALL_HOLD_STEP_B)))
+      LetGoToFloor(hero);
   } else if (q == ((facing + 1) & 3)) {
-    WallSideways(hero, in, q, facing, 245, 158);
+    WallSideways(hero, in, q, facing, +HeroAnim::WALL_LEAP_RIGHT, +HeroAnim::WALL_STEP_RIGHT);
   } else {
-    WallSideways(hero, in, q, facing, 244, 159);
+    WallSideways(hero, in, q, facing, +HeroAnim::WALL_LEAP_LEFT, +HeroAnim::WALL_STEP_LEFT);
   }
 }
 

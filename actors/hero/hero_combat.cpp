@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "actors/enemy_anims.h"
 #include "actors/hero/actor_player.h"
 #include "actors/steer.h"
 #include "render/anim_instance.h"
@@ -40,10 +41,22 @@ struct Dodge {
   int32_t heading;
 };
 constexpr Dodge kDodges[4][4] = {
-    {{353, -1}, {356, 1024}, {354, -1}, {355, 3072}},
-    {{354, -1}, {355, 1024}, {353, -1}, {356, 3072}},
-    {{355, 0}, {353, -1}, {356, 2048}, {354, -1}},
-    {{356, 0}, {354, -1}, {355, 2048}, {353, -1}},
+    {{+HeroAnim::DODGE_RIGHT, -1},
+     {+HeroAnim::DODGE_DOWN, 1024},
+     {+HeroAnim::DODGE_LEFT, -1},
+     {+HeroAnim::DODGE_UP, 3072}},
+    {{+HeroAnim::DODGE_LEFT, -1},
+     {+HeroAnim::DODGE_UP, 1024},
+     {+HeroAnim::DODGE_RIGHT, -1},
+     {+HeroAnim::DODGE_DOWN, 3072}},
+    {{+HeroAnim::DODGE_UP, 0},
+     {+HeroAnim::DODGE_RIGHT, -1},
+     {+HeroAnim::DODGE_DOWN, 2048},
+     {+HeroAnim::DODGE_LEFT, -1}},
+    {{+HeroAnim::DODGE_DOWN, 0},
+     {+HeroAnim::DODGE_LEFT, -1},
+     {+HeroAnim::DODGE_UP, 2048},
+     {+HeroAnim::DODGE_RIGHT, -1}},
 };
 constexpr int kDodgeKeys[4] = {GAME_ACTION_RIGHT, GAME_ACTION_LEFT, GAME_ACTION_UP, GAME_ACTION_DOWN};
 
@@ -73,17 +86,17 @@ void CActorPlayer::CombatInput(HeroInput& in) {
                          in.Pressed(GAME_ACTION_COMBO_3) || in.Pressed(GAME_ACTION_COMBO_4);
       if (combo || weaponRequest) {
         inCombat = 0;
-        SetAnimation(+HeroAnim::IDLE, kLoop);
+        SetAnimation(+HeroAnim::IDLE, kLoopFlags);
         SetState(PlayerState::LEAVE_COMBAT);
         pendingState = PendingChoice(in);
         return;
       }
-      const int32_t animation = Animation(this);
+      const int32_t animation = CurrentAnimation(this);
       if (animation != +HeroAnim::IDLE && animation != +HeroAnim::GUARD_STANCE) return;
       if (in.Held(GAME_ACTION_ATTACK_2)) {
         // Entering the guard ends the stance's input for this frame; a dodge
         // needs the next frame's input.
-        SetAnimation(+HeroAnim::GUARD_RAISE, kLoop);
+        SetAnimation(+HeroAnim::GUARD_RAISE, kLoopFlags);
         SetState(PlayerState::GUARD_STANCE);
         FaceNearestEnemy();
         return;
@@ -104,7 +117,7 @@ void CActorPlayer::CombatInput(HeroInput& in) {
       }
       AlongHeading(desiredHeading, kCombatWalk * animSpeed, velocity);
       velocity[2] = 0;
-      SetAnimation(+HeroAnim::RUN, kLoop);
+      SetAnimation(+HeroAnim::RUN, kLoopFlags);
       SetState(PlayerState::COMBAT_SPRINT);
       return;
     }
@@ -112,7 +125,7 @@ void CActorPlayer::CombatInput(HeroInput& in) {
     case +PlayerState::COMBAT_SPRINT: {
       const int32_t choice = PendingChoice(in);
       if (choice != 0) {
-        SetAnimation(+HeroAnim::RUN, kLoop);
+        SetAnimation(+HeroAnim::RUN, kLoopFlags);
         SetState(PlayerState::LEAVE_COMBAT);
         pendingState = choice;
         return;
@@ -158,7 +171,7 @@ void CActorPlayer::CombatInput(HeroInput& in) {
       return;
     case +PlayerState::GUARD_STANCE: {
       if (!in.Held(GAME_ACTION_ATTACK_2)) {
-        SetAnimation(+HeroAnim::GUARD_LOWER, kLoop);
+        SetAnimation(+HeroAnim::GUARD_LOWER, kLoopFlags);
         SetState(PlayerState::COMBAT_STANCE);
         for (int32_t& v : velocity) v = 0;
         return;
@@ -169,7 +182,7 @@ void CActorPlayer::CombatInput(HeroInput& in) {
         const Dodge& d = kDodges[row][q];
         const int32_t h = d.heading >= 0 ? d.heading : bodyHeading;
         heading = bodyHeading = desiredHeading = h;
-        SetAnimation(d.animation, kLoop);
+        SetAnimation(d.animation, kLoopFlags);
         SetState(PlayerState::GUARD_DODGE);
         return;
       }
@@ -184,10 +197,10 @@ void CActorPlayer::CombatInput(HeroInput& in) {
 bool CActorPlayer::StealthInput(HeroInput&) {
   if (state != +PlayerState::STEALTH_HOLD && state != +PlayerState::STEALTH_HOLD_ALT) return false;
   if (seizedEnemy != nullptr) {
-    seizedEnemy->Die(340);
+    seizedEnemy->Die(+EnemyAnim::LONG_DEATH_END);
     seizedEnemy->SetHealth(0);
     SetState(PlayerState::STEALTH_KILL);
-    SetAnimation(+HeroAnim::STEALTH_KILL, kLoop);
+    SetAnimation(+HeroAnim::STEALTH_KILL, kLoopFlags);
     seizedEnemy = nullptr;
   }
   return true;
@@ -199,7 +212,7 @@ void CActorPlayer::AttackUpdate() {
   const int32_t stepBefore = sequenceStep;
   // An empty move (code 5) is over at once.
   const int over = sequenceAnims[0] < 0 ? 1 : AdvanceSequence(animEnded);
-  const int32_t animation = Animation(this);
+  const int32_t animation = CurrentAnimation(this);
   if (animation == +HeroAnim::SWEEP_STRIKE_A || animation == +HeroAnim::SWEEP_STRIKE_B) SweepStrike(1);
   const int32_t f = WholeFrame(this);
   // A strike is remembered only while its whole frame lasts.
@@ -219,7 +232,7 @@ void CActorPlayer::AttackUpdate() {
     case 3:
       if (f == 8) sound(kSoundSwing);
       if (f == 2 || f == 9) StrikeEnemies();
-      if (f == 5 && animation == +HeroAnim::LEDGE_CLIMB_SIDE) sound(kSoundWhoosh);
+      if (f == 5 && animation == +HeroAnim::COMBO_THIRD) sound(kSoundWhoosh);
       break;
     case 4:
       if (f == 1) sound(kSoundSpin);
@@ -233,7 +246,7 @@ void CActorPlayer::AttackUpdate() {
   if (stepBefore == 0 && sequenceStep == 1 && hitKind != 4) ContinueCombo();
   if (over && state != +PlayerState::STEALTH_HOLD && state != +PlayerState::STEALTH_HOLD_ALT) {
     ReleaseGrab();
-    SetAnimation(+HeroAnim::IDLE, kLoop);
+    SetAnimation(+HeroAnim::IDLE, kLoopFlags);
     SetState(PlayerState::STAND);
   } else {
     ApplyRootMotion();
@@ -255,7 +268,7 @@ void CActorPlayer::CombatUpdate() {
       state != +PlayerState::DRAW_TO_GUARD && state != +PlayerState::COMBAT_STANCE) {
     for (int32_t& v : velocity) v = 0;
   }
-  const int32_t animation = Animation(this);
+  const int32_t animation = CurrentAnimation(this);
   // Back to the stance with the weapon drawn, else to standing.
   auto backToFight = [&]() {
     SetState(actionMode == ACTION_WEAPON ? PlayerState::COMBAT_STANCE : PlayerState::STAND);
@@ -273,7 +286,7 @@ void CActorPlayer::CombatUpdate() {
       }
       if (downhill) {
         inCombat = 0;
-        SetAnimation(+HeroAnim::IDLE, kLoop);
+        SetAnimation(+HeroAnim::IDLE, kLoopFlags);
         SetState(PlayerState::LEAVE_COMBAT);
         pendingState = kLeaveAtOnce;
       } else if (animation != +HeroAnim::IDLE) {
@@ -283,7 +296,7 @@ void CActorPlayer::CombatUpdate() {
           // again and again, and a hero facing away from where he would go
           // could never leave the spot.
           EndTurnOnTheSpot(animation);
-          SetAnimation(+HeroAnim::IDLE, kLoop);
+          SetAnimation(+HeroAnim::IDLE, kLoopFlags);
           for (int32_t& v : velocity) v = 0;
         } else if (animation != +HeroAnim::GUARD_LOWER) {
           ApplyRootMotion();
@@ -303,7 +316,7 @@ void CActorPlayer::CombatUpdate() {
       if (animation == +HeroAnim::RUN) {
         AlongHeading(bodyHeading, kSprintSpeed, velocity);
         velocity[2] = 0;
-        SetAnimation(+HeroAnim::RUN, kLoop);
+        SetAnimation(+HeroAnim::RUN, kLoopFlags);
         SetState(PlayerState::SPRINT);
       } else {
         PlayIdleAnimation(+HeroAnim::IDLE);
@@ -321,7 +334,7 @@ void CActorPlayer::CombatUpdate() {
         weaponRequest = 0;
       }
       if (animEnded) {
-        SetAnimation(+HeroAnim::IDLE, kLoop);
+        SetAnimation(+HeroAnim::IDLE, kLoopFlags);
         SetState(PlayerState::STAND);
       }
       return;
@@ -337,7 +350,7 @@ void CActorPlayer::CombatUpdate() {
       if (animEnded) {
         SetActionMode(ACTION_WEAPON, 1);
         SetState(PlayerState::GUARD_STANCE);
-        SetAnimation(+HeroAnim::GUARD_STANCE, kLoop);
+        SetAnimation(+HeroAnim::GUARD_STANCE, kLoopFlags);
         FaceNearestEnemy();
       }
       return;
@@ -348,12 +361,12 @@ void CActorPlayer::CombatUpdate() {
     case +PlayerState::GUARD_STANCE:
       if (animEnded) {
         for (int32_t& v : velocity) v = 0;
-        SetAnimation(+HeroAnim::GUARD_STANCE, kLoop);
+        SetAnimation(+HeroAnim::GUARD_STANCE, kLoopFlags);
       }
       return;
     case +PlayerState::GUARD_HIT:
       if (AdvanceSequence(animEnded)) {
-        SetAnimation(+HeroAnim::GUARD_STANCE, kLoop);
+        SetAnimation(+HeroAnim::GUARD_STANCE, kLoopFlags);
         SetState(PlayerState::GUARD_STANCE);
         FaceNearestEnemy();
         StartFallIfAboveFloor(-1);
@@ -364,7 +377,7 @@ void CActorPlayer::CombatUpdate() {
     case +PlayerState::GUARD_DODGE:
     case +PlayerState::EXCHANGE_TO_GUARD:
       if (state == +PlayerState::GUARD_DODGE ? animEnded != 0 : AdvanceSequence(animEnded) != 0) {
-        SetAnimation(+HeroAnim::GUARD_STANCE, kLoop);
+        SetAnimation(+HeroAnim::GUARD_STANCE, kLoopFlags);
         SetState(PlayerState::GUARD_STANCE);
         FaceNearestEnemy();
       }
@@ -381,7 +394,7 @@ void CActorPlayer::CombatUpdate() {
         desiredHeading = (desiredHeading - 2048) & 4095;
       }
       if (actionMode == ACTION_WEAPON) {
-        SetAnimation(+HeroAnim::IDLE, kLoop);
+        SetAnimation(+HeroAnim::IDLE, kLoopFlags);
       } else {
         PlayIdleAnimation(+HeroAnim::IDLE);
       }
@@ -393,21 +406,21 @@ void CActorPlayer::CombatUpdate() {
         return;
       }
       if (health < 1) {
-        SetAnimation(+HeroAnim::DIE, kLoop);
+        SetAnimation(+HeroAnim::DIE, kLoopFlags);
         SetState(PlayerState::DYING);
         return;
       }
       if (StartFallIfAboveFloor(-1)) return;
-      SetAnimation(+HeroAnim::GET_UP, kLoop);
+      SetAnimation(+HeroAnim::GET_UP, kLoopFlags);
       backToFight();
       return;
     case +PlayerState::DAZED:
       if (--stateTimer >= 0) return;
       if (health < 1) {
-        SetAnimation(+HeroAnim::DIE, kLoop);
+        SetAnimation(+HeroAnim::DIE, kLoopFlags);
         SetState(PlayerState::DYING);
       } else {
-        SetAnimation(+HeroAnim::GET_UP, kLoop);
+        SetAnimation(+HeroAnim::GET_UP, kLoopFlags);
         backToFight();
       }
       StartFallIfAboveFloor(-1);
@@ -417,14 +430,14 @@ void CActorPlayer::CombatUpdate() {
       if (!onGround) {
         StartFalling();
       } else if (state == +PlayerState::COMBAT_RUN) {
-        SetAnimation(+HeroAnim::RUN, kLoop);
+        SetAnimation(+HeroAnim::RUN, kLoopFlags);
         SetState(PlayerState::COMBAT_SPRINT);
       }
       return;
     case +PlayerState::STEALTH_GRAB:
       if (animEnded) {
         SetState(PlayerState::STEALTH_HOLD);
-        SetAnimation(+HeroAnim::STEALTH_HOLD, kLoop);
+        SetAnimation(+HeroAnim::STEALTH_HOLD, kLoopFlags);
         stateTimer = kStealthHoldFrames;
       } else {
         ApplyRootMotion();
@@ -462,7 +475,7 @@ void CActorPlayer::CombatUpdate() {
         desiredHeading = (desiredHeading + 2048) & 4095;
       }
       SetState(PlayerState::COMBAT_STANCE);
-      SetAnimation(+HeroAnim::IDLE, kLoop);
+      SetAnimation(+HeroAnim::IDLE, kLoopFlags);
       return;
     default:
       break;
@@ -472,31 +485,31 @@ void CActorPlayer::CombatUpdate() {
   switch (state) {
     case +PlayerState::DUEL_PARRY:
       SetState(PlayerState::DUEL_RECOVER);
-      StartSequence(402, 403, -1, -1);
+      StartSequence(+HeroAnim::DUEL_PARRY_RECOVER, +HeroAnim::DUEL_PARRY_RECOVER_END, -1, -1);
       break;
     case +PlayerState::DUEL_STRIKE:
       SetState(PlayerState::DUEL_RECOVER_STRIKE);
-      StartSequence(397, 398, -1, -1);
+      StartSequence(+HeroAnim::DUEL_STRIKE_RECOVER, +HeroAnim::DUEL_STRIKE_RECOVER_END, -1, -1);
       break;
     case +PlayerState::DUEL_DISARM:
       SetState(PlayerState::DUEL_RECOVER_DISARM);
-      StartSequence(416, 417, -1, -1);
+      StartSequence(+HeroAnim::DUEL_DISARM_RECOVER, +HeroAnim::DUEL_DISARM_RECOVER_END, -1, -1);
       break;
     case +PlayerState::DUEL_COUNTER:
       SetState(PlayerState::DUEL_COUNTER_SPIN);
-      SetAnimation(+HeroAnim::DUEL_COUNTER_SPIN, kLoop);
+      SetAnimation(+HeroAnim::DUEL_COUNTER_SPIN, kLoopFlags);
       break;
     case +PlayerState::DUEL_COUNTER_SPIN:
       SetState(PlayerState::DUEL_COUNTER_HOLD);
-      StartSequence(408, -1, -1, -1);
+      StartSequence(+HeroAnim::DUEL_COUNTER_HOLD, -1, -1, -1);
       break;
     case +PlayerState::DUEL_COUNTER_HOLD:
       SetState(PlayerState::DUEL_RECOVER_COUNTER);
-      StartSequence(420, 421, -1, -1);
+      StartSequence(+HeroAnim::DUEL_COUNTER_RECOVER, +HeroAnim::DUEL_COUNTER_RECOVER_END, -1, -1);
       break;
     case +PlayerState::DUEL_FINISH:
       SetState(PlayerState::DUEL_RECOVER_FINISH);
-      StartSequence(409, 410, -1, -1);
+      StartSequence(+HeroAnim::DUEL_FINISH_RECOVER, +HeroAnim::DUEL_FINISH_RECOVER_END, -1, -1);
       break;
     default:
       break;
@@ -527,7 +540,7 @@ bool CActorPlayer::BossUpdate() {
     case +PlayerState::BOSS_STRUGGLE:
     case +PlayerState::BOSS_CARRIED:
       if (animEnded) {
-        SetAnimation(+HeroAnim::IDLE, kLoop);
+        SetAnimation(+HeroAnim::IDLE, kLoopFlags);
         SetState(PlayerState::STAND);
       }
       return true;
@@ -537,13 +550,13 @@ bool CActorPlayer::BossUpdate() {
     case +PlayerState::HOLD_GRAB_POINT:
       if (grabTarget != nullptr && grabTarget->health <= 0) {
         grabTarget = nullptr;
-        SetAnimation(+HeroAnim::IDLE, kLoop);
+        SetAnimation(+HeroAnim::IDLE, kLoopFlags);
         SetState(PlayerState::STAND);
       }
       return true;
     case +PlayerState::SEIZE_GRAB_POINT:
       if (animEnded) {
-        SetAnimation(+HeroAnim::HOLD_GRAB_POINT, kLoop);
+        SetAnimation(+HeroAnim::HOLD_GRAB_POINT, kLoopFlags);
         SetState(PlayerState::HOLD_GRAB_POINT);
         inCombat = 1;
         DrawWeapon();
@@ -560,15 +573,17 @@ void CActorPlayer::BossStruggle() {
   const bool grip = boss != nullptr && boss->kind == kBossGrip;
   const bool heavy = boss != nullptr && boss->kind == kBossHeavy;
   auto bossPlays = [&](int32_t animation, bool unlessPlaying) {
-    if (unlessPlaying && Animation(boss) == animation) return;
-    boss->SetAnimation(animation, kLoop);
+    if (unlessPlaying && CurrentAnimation(boss) == animation) return;
+    boss->SetAnimation(animation, kLoopFlags);
   };
   const int band = g > kMashHigh ? 2 : g >= kMashLow ? 1 : 0;
   static const int32_t kHero[3] = {+HeroAnim::STRUGGLE_LOSING, +HeroAnim::STRUGGLE,
                                    +HeroAnim::STRUGGLE_WINNING};
-  static const int32_t kGrip[3] = {15, 16, 17};
-  static const int32_t kHeavy[3] = {11, 12, 13};
-  SetAnimation(kHero[band], kLoop);
+  static const int32_t kGrip[3] = {+Boss29Anim::HOLD_WINNING, +Boss29Anim::HOLD_HERO,
+                                   +Boss29Anim::HOLD_LOSING};
+  static const int32_t kHeavy[3] = {+Boss35Anim::HOLD_WINNING, +Boss35Anim::HOLD_HERO,
+                                    +Boss35Anim::HOLD_LOSING};
+  SetAnimation(kHero[band], kLoopFlags);
   if (grip) {
     bossPlays(kGrip[band], band == 2);
     boss->RequestState(10);
@@ -577,26 +592,26 @@ void CActorPlayer::BossStruggle() {
     boss->RequestState(15);
   }
   if (g >= kMashWin) {
-    SetAnimation(+HeroAnim::PAIRED_BEHIND, kLoop);
+    SetAnimation(+HeroAnim::PAIRED_BEHIND, kLoopFlags);
     SetState(PlayerState::ATTACK);
     if (grip) {
       boss->SetHealth(0);
-      bossPlays(31, false);
+      bossPlays(+Boss29Anim::HOLD_BROKEN, false);
       boss->RequestState(13);
     } else if (heavy) {
       boss->SetStateCountdown(17);
-      bossPlays(4, false);
+      bossPlays(+Boss35Anim::HIT, false);
       boss->RequestState(16);
     }
     if (world != nullptr) world->ClearPrompt();
   } else if (g <= 0) {
-    SetAnimation(+HeroAnim::LEAP_OFF, kLoop);
+    SetAnimation(+HeroAnim::LEAP_OFF, kLoopFlags);
     SetState(PlayerState::STAND);
     if (grip) {
-      bossPlays(19, true);
+      bossPlays(+Boss29Anim::THROW_HERO, true);
       boss->RequestState(11);
     } else if (heavy) {
-      bossPlays(9, false);
+      bossPlays(+Boss35Anim::THROW, false);
       boss->RequestState(11);
     }
     if (world != nullptr) world->ClearPrompt();

@@ -16,6 +16,8 @@ namespace {
 
 constexpr int32_t kDropLimit = 72089;  // 1.1 m
 constexpr int32_t kCueAction = 23;
+// A prop's one animation; the one he may lift stands still at its start.
+constexpr int32_t kPropAnimation = 0;
 constexpr int32_t kCueRopeAnchor = 19;
 constexpr int32_t kCueRopeTarget = 20;
 constexpr int32_t kCueFinisher = 24;
@@ -132,7 +134,7 @@ int CActorPlayer::FindPropAction() {
       if (floor < physPos[2]) continue;
       contextCandidates[9] = prop;
       prop->SetInUse();
-      prop->SetAnimation(0, 0);
+      prop->SetAnimation(kPropAnimation, 0);
     } else if (prop->kind == PROP_BREAKABLE || prop->kind == PROP_BLAST_BREAKABLE ||
                prop->kind == kBreakableJar) {
       if (contextCandidates[10] != nullptr) continue;
@@ -221,7 +223,7 @@ int CActorPlayer::FindFinisherTarget() {
 
 void CActorPlayer::StartScriptedSequence() {
   if (!scriptedArmed) return;
-  SetAnimation(+HeroAnim::SLIDE, 17);
+  SetAnimation(+HeroAnim::SLIDE, kLoopFlags);
   SetState(PlayerState::SLIDE_LINE);
   for (int i = 0; i < 3; ++i) physPos[i] = scriptedStart[i];
   scriptedBytes[1] = 0;
@@ -234,7 +236,7 @@ void CActorPlayer::StartScriptedSequence() {
 }
 
 void CActorPlayer::StartCarriedByLady() {
-  auto* lady = world != nullptr ? static_cast<CActorLady*>(world->ObjectAt(LIST_LADY, 0)) : nullptr;
+  const CActorLady* lady = FindLady(world);
   if (lady == nullptr) return;
   constexpr int32_t kCarriedBelow = 170393;  // 2.6 m
   physPos[0] = lady->physPos[0];
@@ -242,7 +244,7 @@ void CActorPlayer::StartCarriedByLady() {
   physPos[2] = lady->physPos[2] - kCarriedBelow;
   bodyHeading = lady->heading;
   SetState(PlayerState::CARRIED_BY_LADY);
-  SetAnimation(+HeroAnim::SLIDE_END_HANG, 17);
+  SetAnimation(+HeroAnim::SLIDE_END_HANG, kLoopFlags);
 }
 
 void CActorPlayer::StopBeforeDrop() {
@@ -397,13 +399,13 @@ void CActorPlayer::GrabFromAbove() {
   CGameObject* target = FindNearestFromSelf(LIST_ACTORS, 2, 100, 4096, 250, 1);
   if (target == nullptr) target = FindNearestFromSelf(LIST_ACTORS, 2048, 150, 4096, 300, 1);
   if (tryGrab(target, 100)) return;
-  const int32_t animation = anim != nullptr ? anim->animation : -1;
+  const int32_t animation = CurrentAnimation(this);
   if (state == +PlayerState::HOLD_GRAB_POINT || state == +PlayerState::SEIZE_GRAB_POINT ||
       animation == +HeroAnim::GUARD_STANCE)
     return;
   auto* boss = static_cast<CActor*>(FindNearestFromSelf(LIST_ACTORS, 32768, 100, 4096, 300, 1));
   if (boss == nullptr || boss->health <= 0) return;
-  const int32_t bossAnimation = boss->anim != nullptr ? boss->anim->animation : -1;
+  const int32_t bossAnimation = CurrentAnimation(boss);
   if (bossAnimation == +Boss38Anim::STUNNED) tryGrab(boss, 400);
 }
 
@@ -472,15 +474,16 @@ void CActorPlayer::SayFinisherLine() {
 }
 
 void CActorPlayer::PlayVaultAnimation() {
-  const int32_t current = anim != nullptr ? anim->animation : -1;
+  const int32_t current = CurrentAnimation(this);
   if (current != +HeroAnim::VAULT_SHORT && current != +HeroAnim::VAULT && current != +HeroAnim::KNOCKED_OUT) {
-    SetAnimation(+HeroAnim::KNOCKED_OUT, 17);
+    SetAnimation(+HeroAnim::KNOCKED_OUT, kLoopFlags);
     return;
   }
   const int32_t cameraHeading = world != nullptr ? world->CameraHeading() : 0;
   const int r = ((bodyHeading - cameraHeading + 512) >> 10) & 3;
   SetAnimation(
-      kOctantStep[2 * r][0] < 1 && kOctantStep[2 * r][1] < 1 ? +HeroAnim::VAULT_SHORT : +HeroAnim::VAULT, 17);
+      kOctantStep[2 * r][0] < 1 && kOctantStep[2 * r][1] < 1 ? +HeroAnim::VAULT_SHORT : +HeroAnim::VAULT,
+      kLoopFlags);
 }
 
 void CActorPlayer::KeepOnCircle() {

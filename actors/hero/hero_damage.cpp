@@ -98,7 +98,7 @@ void CActorPlayer::TakeScriptedHealthChange(int32_t amount, int32_t type) {
     if (s == +PlayerState::DAZED) {
       SetAnimation(+HeroAnim::DIE, kLoopFlags);
     } else {
-      StartSequence(207, 102, -1, -1);
+      StartSequence(+HeroAnim::KNOCKED_OUT, +HeroAnim::DIE, -1, -1);
     }
   } else if (StateIn(s, {PlayerState::STAND, PlayerState::RUN, PlayerState::SPRINT, PlayerState::HIT_SPARE_B,
                          PlayerState::COMBAT_RUN, PlayerState::STEALTH_HOLD, PlayerState::STEALTH_HOLD_ALT,
@@ -118,7 +118,7 @@ void CActorPlayer::TakeHit(Harm harm, int32_t hurtAnimation) {
     SetState(PlayerState::LANDING);
     return;
   }
-  const int32_t current = anim != nullptr ? anim->animation : -1;
+  const int32_t current = CurrentAnimation(this);
   if (current == +HeroAnim::IDLE || current == +HeroAnim::COLLAPSE) {
     EnterDead();
   } else {
@@ -196,19 +196,19 @@ void CActorPlayer::HitReaction(int32_t, int32_t type) {
              StateIn(s, {PlayerState::HIT_SPARE_B, PlayerState::COMBAT_RUN, PlayerState::COUNTER_WINDOW,
                          PlayerState::COMBAT_SPRINT})) {
     if (type == DAMAGE_DUEL) {
-      StartSequence(207, -1, -1, -1);
+      StartSequence(+HeroAnim::KNOCKED_OUT, -1, -1, -1);
       SetState(PlayerState::KNOCKED_OUT);
     } else if (type != DAMAGE_GENERIC && type != DAMAGE_SCRIPTED && type != DAMAGE_LIGHT) {
-      StartSequence(202, -1, -1, -1);
+      StartSequence(+HeroAnim::RECOIL, -1, -1, -1);
       SetState(PlayerState::KNOCKED_DOWN);
     }
   } else if (s == +PlayerState::KNOCKED_DOWN || s == +PlayerState::HIT_SPARE_A) {
     if (type == DAMAGE_DUEL) {
-      StartSequence(207, -1, -1, -1);
+      StartSequence(+HeroAnim::KNOCKED_OUT, -1, -1, -1);
       SetState(PlayerState::KNOCKED_OUT);
     }
   } else if (s == +PlayerState::KNOCKED_OUT || s == +PlayerState::DAZED) {
-    if (type == DAMAGE_DUEL) StartSequence(312, 313, -1, -1);
+    if (type == DAMAGE_DUEL) StartSequence(+HeroAnim::DAZED, +HeroAnim::DAZED_END, -1, -1);
   } else if (s == +PlayerState::STEALTH_HOLD || s == +PlayerState::STEALTH_HOLD_ALT) {
     SetAnimation(+HeroAnim::STEALTH_BROKEN, kLoopFlags);
     SetState(PlayerState::STEALTH_BROKEN);

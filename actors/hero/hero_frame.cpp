@@ -476,7 +476,7 @@ void CActorPlayer::StepMotion() {
   if (RunningGroup(state)) cap = animSpeed * 81;
   if (WalkingGroup(state) || state == +PlayerState::BEAM_BALANCE) cap = animSpeed * 40;
   if (state == +PlayerState::BLOCK_HOLD) cap = animSpeed * 10;
-  const int32_t animation = Animation(this);
+  const int32_t animation = CurrentAnimation(this);
   switch (state) {
     case +PlayerState::STAND:
     case +PlayerState::GUARD_DODGE:
@@ -585,8 +585,8 @@ void CActorPlayer::StepMotion() {
       if (state != +PlayerState::TRAP_FLOOR) {
         stateTimer = 0;
         for (int32_t& w : velocity) w = 0;
-        SetAnimation(Animation(this) == +HeroAnim::TRAP_FLOOR_JUMP ? +HeroAnim::TRAP_FLOOR_SHAKE
-                                                                   : +HeroAnim::TRAP_FLOOR,
+        SetAnimation(CurrentAnimation(this) == +HeroAnim::TRAP_FLOOR_JUMP ? +HeroAnim::TRAP_FLOOR_SHAKE
+                                                                          : +HeroAnim::TRAP_FLOOR,
                      kLoopFlags);
         SetState(PlayerState::TRAP_FLOOR);
         if (world != nullptr)
@@ -656,7 +656,7 @@ void CActorPlayer::StepFreePosition() {
 }
 
 void CActorPlayer::PlaceDisplay() {
-  const int32_t animation = Animation(this);
+  const int32_t animation = CurrentAnimation(this);
   int32_t ox = 0, oy = 0, oz = 0;
   GetRotatedRootOffset(&ox, &oy, bodyHeading, 32);
   const bool noRoot = animation == +HeroAnim::BEAM_STAND || animation == +HeroAnim::SWAY_CENTRE ||
@@ -748,7 +748,7 @@ int CActorPlayer::Update() {
   CombatUpdate();
   // 11. Root motion.
   rootMotionFrame = 0;
-  if (RootMotionState(state, Animation(this))) {
+  if (RootMotionState(state, CurrentAnimation(this))) {
     int32_t rx = 0, ry = 0;
     RotateScaleOffset(&rx, &ry, bodyHeading, rootDelta[0], rootDelta[1], 32);
     velocity[0] = LevelToFixed(rx);
@@ -795,12 +795,12 @@ int CActorPlayer::Update() {
   PlaceDisplay();
   ApplyMovementLimits();
   if (world != nullptr) {
-    const int32_t animation = Animation(this);
+    const int32_t animation = CurrentAnimation(this);
     const int32_t from =
         animation >= +HeroAnim::SWAY_RIGHT && animation <= +HeroAnim::SWAY_CENTRE ? z : z + 180;
     PlaceShadow(x, y, from);
   }
-  const int32_t animation = Animation(this);
+  const int32_t animation = CurrentAnimation(this);
   if ((state >= +PlayerState::BLOCK_HANG && state <= +PlayerState::BLOCK_WALK) ||
       In(animation,
          {+HeroAnim::CLIMB_IDLE, +HeroAnim::CLIMB_MOVE, +HeroAnim::TOP_CLIMB, +HeroAnim::BAR_HANG})) {

@@ -78,7 +78,7 @@ void CActorPlayer::TurnRunTo(int32_t h) {
   const int32_t gap = OctantDistance(bodyHeading, h);
   if (gap >= 3) {
     for (int i = 0; i < 3; ++i) velocity[i] = acceleration[i] = 0;
-    SetAnimation(+HeroAnim::TURN_AROUND, kLoop);
+    SetAnimation(+HeroAnim::TURN_AROUND, kLoopFlags);
     turnHeading = h;
     return;
   }
@@ -99,7 +99,7 @@ int CActorPlayer::ReadyShotOrTakeItem(const HeroInput& in, bool shotAnimation, c
     static const uint8_t kShotFrames[4] = {1, 5, 5, 2};
     int32_t r = world != nullptr ? world->RandomRange(0, 3) : 0;
     if (r < 0 || r > 3) r = 0;
-    SetAnimation(shots[r], kLoop);
+    SetAnimation(shots[r], kLoopFlags);
     specialShotFrame = kShotFrames[r];
     specialShotPending = 1;
     return 0;
@@ -121,14 +121,14 @@ void CActorPlayer::FireReadiedShot(const int32_t* shots) {
 }
 
 void CActorPlayer::SeizeGrabTarget() {
-  SetAnimation(+HeroAnim::GRAB_ENEMY, kLoop);
+  SetAnimation(+HeroAnim::GRAB_ENEMY, kLoopFlags);
   SetState(PlayerState::GRAB_ENEMY);
   inCombat = 1;
   DrawWeapon();
 }
 
 void CActorPlayer::StartFalling(int32_t animation) {
-  SetAnimation(animation, kLoop);
+  SetAnimation(animation, kLoopFlags);
   SetState(PlayerState::FALL);
   fallStartZ = physPos[2];
 }
@@ -159,7 +159,7 @@ int CActorPlayer::StandingJump() {
   if ((heroFlags & kStandingJumpOff) == 0) {
     velocity[2] = 0;
     jumpValueA = kJumpLift;
-    SetAnimation(+HeroAnim::JUMP, kLoop);
+    SetAnimation(+HeroAnim::JUMP, kLoopFlags);
     SetState(PlayerState::JUMP_TAKEOFF);
     jumpKeyLock = 1;
   }
@@ -172,7 +172,7 @@ void CActorPlayer::TakeOff(int32_t forward, int32_t lift) {
   onGround = 0;
   ridingBox = nullptr;
   jumpKeyLock = 1;
-  SetAnimation(+HeroAnim::JUMP, kLoop);
+  SetAnimation(+HeroAnim::JUMP, kLoopFlags);
   SetState(PlayerState::JUMP);
   fallStartZ = physPos[2];
 }
@@ -206,13 +206,13 @@ int CActorPlayer::UseContextObject(const HeroInput& in) {
     auto* chest = static_cast<CProp*>(prop);
     if (chest->state != kChestOpening && chest->state != kChestOpened) {
       if (auto* own = dynamic_cast<CPropChest*>(prop)) own->Open();
-      SetAnimation(+HeroAnim::CARRY_WALK, kLoop);
+      SetAnimation(+HeroAnim::CARRY_WALK, kLoopFlags);
       SetState(PlayerState::CHEST_OPEN);
     }
   } else if (prop->kind == kLeverKind) {
     // The lever pulls itself; a prop of the kind that is no lever only plays his move.
     if (auto* lever = dynamic_cast<CPropLever*>(prop)) lever->Use();
-    SetAnimation(+HeroAnim::LEVER_PULL, kLoop);
+    SetAnimation(+HeroAnim::LEVER_PULL, kLoopFlags);
     SetState(PlayerState::LEVER_USE);
     if (world != nullptr) world->PlaySound(32);
     const int32_t px = LevelToFixed(prop->x), py = LevelToFixed(prop->y);
@@ -220,7 +220,7 @@ int CActorPlayer::UseContextObject(const HeroInput& in) {
     if (dy != 0) physPos[1] = py - dy * (dy > 0 ? kLeverBack : kLeverBackNear);
   } else if (prop->kind == kFollowerKind) {
     // The follower's restart comes with the followers.
-    SetAnimation(+HeroAnim::FOLLOWER_START, kLoop);
+    SetAnimation(+HeroAnim::FOLLOWER_START, kLoopFlags);
     SetState(PlayerState::LEVER_USE);
     physPos[0] = LevelToFixed(prop->x) - dx * kLeverBack;
     physPos[1] = LevelToFixed(prop->y) - dy * kLeverBack;
@@ -270,7 +270,7 @@ bool CActorPlayer::GroundUpdate() {
       if (!onGround) {
         StartFalling();
       } else if (animEnded) {
-        SetAnimation(+HeroAnim::CROUCH, kLoop);
+        SetAnimation(+HeroAnim::CROUCH, kLoopFlags);
       }
       return true;
     case +PlayerState::CRAWL:
@@ -280,7 +280,7 @@ bool CActorPlayer::GroundUpdate() {
         AlongHeading(bodyHeading, kCrawlSpeed, velocity);
       } else {
         velocity[0] = velocity[1] = 0;
-        SetAnimation(+HeroAnim::CROUCH, kLoop);
+        SetAnimation(+HeroAnim::CROUCH, kLoopFlags);
         SetState(PlayerState::CROUCH);
       }
       return true;
@@ -320,7 +320,7 @@ void CActorPlayer::StandInput(HeroInput& in) {
   // 3. Crouch or guard.
   if (in.Held(GAME_ACTION_DOWN) && !inFloorTrap) {
     velocity[0] = velocity[1] = velocity[2] = 0;
-    SetAnimation(+HeroAnim::CROUCH_DOWN, kLoop);
+    SetAnimation(+HeroAnim::CROUCH_DOWN, kLoopFlags);
     SetState(PlayerState::CROUCH);
     ProbeWallFaces(physPos);
     const int32_t type = ledgeProbe[1];
@@ -332,7 +332,7 @@ void CActorPlayer::StandInput(HeroInput& in) {
       physPos[1] = out[1];
     }
   } else if (in.Pressed(GAME_ACTION_GUARD)) {
-    SetAnimation(+HeroAnim::GUARD_IDLE, kLoop);
+    SetAnimation(+HeroAnim::GUARD_IDLE, kLoopFlags);
     SetState(PlayerState::GUARD_IDLE);
     DrawWeaponForFight();
   }
@@ -346,7 +346,7 @@ void CActorPlayer::StandInput(HeroInput& in) {
     if (state == +PlayerState::COMBAT_STANCE) return;
     if (actionMode == ACTION_SPECIAL_SHOT) SetActionMode(ACTION_NONE, 1);
     inCombat = 1;
-    SetAnimation(+HeroAnim::GUARD_IDLE, kLoop);
+    SetAnimation(+HeroAnim::GUARD_IDLE, kLoopFlags);
     SetState(PlayerState::DRAW_WEAPON);
     SetActionMode(ACTION_WEAPON, 1);
     return;
@@ -388,12 +388,12 @@ void CActorPlayer::StandInput(HeroInput& in) {
   desiredHeading = in.heading;
   if (!in.jumpIntent) {
     if (OctantDistance(bodyHeading, in.heading) >= 2) {
-      SetAnimation(+HeroAnim::TURN_ON_THE_SPOT, kLoop);
+      SetAnimation(+HeroAnim::TURN_ON_THE_SPOT, kLoopFlags);
       turnHeading = in.heading;
       desiredHeading = bodyHeading;
       velocity[0] = velocity[1] = velocity[2] = 0;
     } else {
-      SetAnimation(+HeroAnim::RUN, kLoop);
+      SetAnimation(+HeroAnim::RUN, kLoopFlags);
       SetState(PlayerState::SPRINT);
       AlongHeading(in.heading, animSpeed * 81, velocity);
     }
@@ -438,7 +438,7 @@ void CActorPlayer::CrouchInput(HeroInput& in) {
     state = kept;
     if (free) {
       jumpKeyLock = 1;
-      SetAnimation(+HeroAnim::STAND_UP, kLoop);
+      SetAnimation(+HeroAnim::STAND_UP, kLoopFlags);
       SetState(PlayerState::STAND);
     }
     return;
@@ -448,7 +448,7 @@ void CActorPlayer::CrouchInput(HeroInput& in) {
   if (bodyHeading == in.heading) {
     AlongHeading(in.heading, kCrawlSpeed, velocity);
     velocity[2] = 0;
-    SetAnimation(+HeroAnim::CRAWL, kLoop);
+    SetAnimation(+HeroAnim::CRAWL, kLoopFlags);
     SetState(PlayerState::CRAWL);
   }
 }
@@ -464,7 +464,7 @@ void CActorPlayer::RunInput(HeroInput& in) {
   UpdateContextAction();
   if (in.Held(GAME_ACTION_DOWN) && !inFloorTrap) {
     velocity[0] = velocity[1] = velocity[2] = 0;
-    SetAnimation(+HeroAnim::CROUCH_DOWN, kLoop);
+    SetAnimation(+HeroAnim::CROUCH_DOWN, kLoopFlags);
     SetState(PlayerState::CROUCH);
     return;
   }
@@ -500,14 +500,14 @@ void CActorPlayer::RunUpdate() {
   if (floorKind == kHitTriangle && floorTriangle != nullptr && floorTriangle->normal.z <= kSlopeNormal) {
     // On a slope he keeps starting the run, with a step's sound where the
     // build has footsteps.
-    SetAnimation(+HeroAnim::RUN, kLoop);
+    SetAnimation(+HeroAnim::RUN, kLoopFlags);
     SetState(PlayerState::RUN);
     if (build::Current().heroFootsteps) PlayOnce(world, kSoundFootstep);
     return;
   }
   SetState(PlayerState::SPRINT);
   SetAnimation(floorTrap != nullptr && jumpBoostFrames > 0 ? +HeroAnim::RUN_TRAP_BOOST : +HeroAnim::RUN,
-               kLoop);
+               kLoopFlags);
   TryStepUp();
 }
 
@@ -530,7 +530,7 @@ void CActorPlayer::SprintInput(HeroInput& in) {
   // 4. Into a crawl.
   if (in.Held(GAME_ACTION_DOWN) && !inFloorTrap) {
     AlongHeading(bodyHeading, kCrawlSpeed, velocity);
-    SetAnimation(+HeroAnim::CRAWL, kLoop);
+    SetAnimation(+HeroAnim::CRAWL, kLoopFlags);
     SetState(PlayerState::CRAWL);
     return;
   }
@@ -572,9 +572,9 @@ void CActorPlayer::SprintInput(HeroInput& in) {
     ridingBox = nullptr;
     jumpKeyLock = 1;
     if (jumpValueB == 0) {
-      SetAnimation(speed2 < slow * slow ? +HeroAnim::JUMP : +HeroAnim::RUN_JUMP, kLoop);
+      SetAnimation(speed2 < slow * slow ? +HeroAnim::JUMP : +HeroAnim::RUN_JUMP, kLoopFlags);
     } else if (jumpValueB <= 2) {
-      SetAnimation(+HeroAnim::RUN_JUMP, kLoop);
+      SetAnimation(+HeroAnim::RUN_JUMP, kLoopFlags);
     }
     SetState(PlayerState::JUMP);
     fallStartZ = physPos[2];
@@ -628,7 +628,7 @@ void CActorPlayer::SprintUpdate() {
   }
   if (animEnded) {
     if (animation == +HeroAnim::TURN_AROUND) bodyHeading = desiredHeading = turnHeading;
-    SetAnimation(+HeroAnim::RUN, kLoop);
+    SetAnimation(+HeroAnim::RUN, kLoopFlags);
   }
 }
 
@@ -642,6 +642,6 @@ void CActorPlayer::BumpedInput(HeroInput& in) {
   if (d <= 1536) return;
   AlongHeading(in.heading, animSpeed * 20, velocity);
   desiredHeading = in.heading;
-  SetAnimation(+HeroAnim::RUN, kLoop);
+  SetAnimation(+HeroAnim::RUN, kLoopFlags);
   SetState(PlayerState::SPRINT);
 }

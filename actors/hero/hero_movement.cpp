@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "actors/enemy_anims.h"
 #include "actors/hero/actor_player.h"
 #include "actors/steer.h"
 #include "render/anim_instance.h"
@@ -382,10 +383,24 @@ void CActorPlayer::SetActionMode(int32_t mode, int32_t enable) {
 }
 
 int CActorPlayer::IsVulnerableAnimation(int32_t animation) {
-  static const int32_t kVulnerable[] = {0,   178, 207, 208, 209, 227, 246, 257,
-                                        279, 281, 303, 311, 312, 313, 433, 457};
-  for (int32_t a : kVulnerable) {
-    if (a == animation) return 1;
+  static const HeroAnim kVulnerable[] = {HeroAnim::IDLE,
+                                         HeroAnim::COLLAPSE,
+                                         HeroAnim::KNOCKED_OUT,
+                                         HeroAnim::KNOCKED_OFF_FEET,
+                                         HeroAnim::RUN_JUMP,
+                                         HeroAnim::STRUCK_DEATH_BLOW,
+                                         HeroAnim::STRUCK_LOW,
+                                         HeroAnim::STRUCK_QUICK,
+                                         HeroAnim::STRUCK_SPECIAL_FROM_SECOND,
+                                         HeroAnim::STRUCK_SWEEP,
+                                         HeroAnim::THROWN_UP,
+                                         HeroAnim::DAZED_FALL,
+                                         HeroAnim::DAZED,
+                                         HeroAnim::DAZED_END,
+                                         HeroAnim::STRUCK_KIND_NINE,
+                                         HeroAnim::HELD_BY_GRABBER};
+  for (HeroAnim a : kVulnerable) {
+    if (+a == animation) return 1;
   }
   return 0;
 }
@@ -511,12 +526,12 @@ void CActorPlayer::SweepStrike(int32_t wide) {
         // Swept off his feet.
         if (enemy != nullptr) {
           enemy->SetAIState(68);
-          enemy->CmdPlayAnimation(208, kLoopFlags);
+          enemy->CmdPlayAnimation(+EnemyAnim::SWEPT_OFF_FEET, kLoopFlags);
         }
         actor->hitKind = actor->CombatLevel() == 2 ? 7 : 8;
       } else {
         if (enemy != nullptr) enemy->SetAIState(64);
-        actor->StartSequence(202, -1, -1, -1);
+        actor->StartSequence(+EnemyAnim::RECOIL, -1, -1, -1);
       }
     } else if (actor->kind == 1 && enemy != nullptr) {
       enemy->KnockDown(HeadingDelta(static_cast<int32_t>(dx), static_cast<int32_t>(dy), 0) & 4095);
@@ -685,10 +700,10 @@ void CActorPlayer::StartFinisher(CActor* target, int32_t leap) {
   }
   SetState(PlayerState::FINISHER_CLOSE);
   // The pair of animations by how the two stand to each other.
-  static const int32_t kPairs[4][2] = {{64, +HeroAnim::FINISHER_A},
-                                       {66, +HeroAnim::FINISHER_B},
-                                       {339, +HeroAnim::SEIZE},
-                                       {68, +HeroAnim::FINISHER_C}};
+  static const int32_t kPairs[4][2] = {{+EnemyAnim::DEATH, +HeroAnim::FINISHER_A},
+                                       {+EnemyAnim::DEATH_FINISHED_B, +HeroAnim::FINISHER_B},
+                                       {+EnemyAnim::LONG_DEATH, +HeroAnim::SEIZE},
+                                       {+EnemyAnim::DEATH_FINISHED_C, +HeroAnim::FINISHER_C}};
   const int32_t r = ((heading - target->heading - 1536) & 3072) >> 10;
   target->Die(kPairs[r][0]);
   target->SetHealth(0);

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "actors/enemy_anims.h"
 #include "actors/hero/actor_player.h"
 #include "actors/steer.h"
 #include "render/anim_instance.h"
@@ -109,12 +110,12 @@ void CActorPlayer::PlayIdleAnimation(int32_t animation) {
                                       +HeroAnim::IDLE_FIDGET_C};
     int32_t r = world != nullptr ? world->RandomRange(0, 2) : 0;
     if (r < 0 || r > 2) r = 0;
-    const int32_t current = anim != nullptr ? anim->animation : -1;
+    const int32_t current = CurrentAnimation(this);
     if (kIdles[r] == current) r = (r + 1) % 3;
-    SetAnimation(kIdles[r], kLoop);
+    SetAnimation(kIdles[r], kLoopFlags);
     return;
   }
-  SetAnimation(animation, kLoop);
+  SetAnimation(animation, kLoopFlags);
 }
 
 // --- wall faces and the step up ---------------------------------------------------------
@@ -163,7 +164,7 @@ void CActorPlayer::ProbeWallFaces(const int32_t* position) {
     velocity[i] = acceleration[i] = 0;
   }
   bodyHeading = desiredHeading = ledgeProbe[0];
-  SetAnimation(+HeroAnim::WALL_HOLD, kLoop);
+  SetAnimation(+HeroAnim::WALL_HOLD, kLoopFlags);
   SetState(PlayerState::WALL_HOLD);
 }
 
@@ -197,13 +198,13 @@ void CActorPlayer::StepOnto(int32_t h, int32_t top) {
       }
       if (h < rise) physPos[2] = ownZ;
     }
-    SetAnimation(animation, kLoop);
+    SetAnimation(animation, kLoopFlags);
     SetState(PlayerState::STEP_UP);
     return;
   }
   hangHeight = top + kStepUpHangAbove;
   physPos[2] = top - kThreeSteps;
-  SetAnimation(+HeroAnim::WALL_CLIMB, kLoop);
+  SetAnimation(+HeroAnim::WALL_CLIMB, kLoopFlags);
   SetState(PlayerState::WALL_CLIMB);
 }
 
@@ -261,7 +262,7 @@ int CActorPlayer::TryStepUp() {
   GetBoxSidePoint(physPos, sides, ledgeProbe[0], kStepSearch, 0);
   hangHeight = physPos[2] + kClimbTall;
   for (int32_t& v : velocity) v = 0;
-  SetAnimation(+HeroAnim::WALL_CLIMB, kLoop);
+  SetAnimation(+HeroAnim::WALL_CLIMB, kLoopFlags);
   SetState(PlayerState::WALL_CLIMB);
   return 1;
 }
@@ -285,7 +286,7 @@ void CActorPlayer::HangFromLedge(const BoxContact& contact, int keepMovingLedge)
   for (int i = 0; i < 3; ++i) velocity[i] = acceleration[i] = 0;
   physPos[2] = box->maxZ - kHangBelow;
   if (!keepMovingLedge) movingLedge = IsMovingLedge(box) ? 1 : 0;
-  SetAnimation(+HeroAnim::LEDGE_HANG, kLoop);
+  SetAnimation(+HeroAnim::LEDGE_HANG, kLoopFlags);
   SetState(PlayerState::LEDGE_GRAB);
 }
 
@@ -342,12 +343,12 @@ bool CActorPlayer::PushEnemy(CGameObject* enemy, int32_t* newPos, int32_t* newVe
     stop();
     bumpHeading = toward;
     if ((state == +PlayerState::JUMP || state == +PlayerState::FALL) &&
-        !IsVulnerableAnimation(anim != nullptr ? anim->animation : -1)) {
+        !IsVulnerableAnimation(CurrentAnimation(this))) {
       newPos[2] = floorZ;
-      SetAnimation(+HeroAnim::KNOCKED_OUT, kLoop);
+      SetAnimation(+HeroAnim::KNOCKED_OUT, kLoopFlags);
       SetState(PlayerState::KNOCKED_OUT);
     } else {
-      SetAnimation(+HeroAnim::BUMP, 1);
+      SetAnimation(+HeroAnim::BUMP, kOnceFlags);
       SetState(PlayerState::BUMPED);
     }
     return false;
@@ -358,7 +359,7 @@ bool CActorPlayer::PushEnemy(CGameObject* enemy, int32_t* newPos, int32_t* newVe
     newVelocity[2] = 0;
     for (int32_t& a : acceleration) a = 0;
     SetState(PlayerState::BLOCK_HOLD);
-    SetAnimation(+HeroAnim::BLOCK_HOLD, kLoop);
+    SetAnimation(+HeroAnim::BLOCK_HOLD, kLoopFlags);
     return false;
   }
   pushTimer = kPushCooldown;
@@ -383,21 +384,21 @@ bool CActorPlayer::PushEnemy(CGameObject* enemy, int32_t* newPos, int32_t* newVe
   const int32_t roll = world != nullptr ? world->RandomRange(0, 100) : 100;
   const int32_t side = HeadingDelta(enemy->x - x, enemy->y - y, bodyHeading) > 0 ? 1 : 0;
   if (fromBehind && roll < 20) {
-    SetAnimation(+HeroAnim::SHOVE_DOWN, kLoop);
+    SetAnimation(+HeroAnim::SHOVE_DOWN, kLoopFlags);
     if (target != nullptr) target->KnockOver(bodyHeading);
     return true;
   }
   const int pushed = enemy->OnHit(bodyHeading, side, 10, state == +PlayerState::JUMP ? 1 : 0);
   if (!pushed) {
-    SetAnimation(+HeroAnim::SHOVE_DOWN, kLoop);
+    SetAnimation(+HeroAnim::SHOVE_DOWN, kLoopFlags);
     if (target != nullptr) target->KnockDown(toward);
     return true;
   }
   const bool downed = target != nullptr && target->GetAIState() == 20;
   if (speed > animSpeed * 40 || downed) {
-    SetAnimation(+HeroAnim::SHOVE_HARD, kLoop);
+    SetAnimation(+HeroAnim::SHOVE_HARD, kLoopFlags);
   } else {
-    SetAnimation(side ? +HeroAnim::SHOVE_OTHER_SIDE : +HeroAnim::SHOVE, kLoop);
+    SetAnimation(side ? +HeroAnim::SHOVE_OTHER_SIDE : +HeroAnim::SHOVE, kLoopFlags);
   }
   return true;
 }
@@ -490,11 +491,11 @@ int CActorPlayer::StartGrab() {
     CGameObject* enemy = c[1];
     seizedEnemy = static_cast<CActor*>(enemy);
     SetState(PlayerState::STEALTH_GRAB);
-    SetAnimation(+HeroAnim::SEIZE, kLoop);
+    SetAnimation(+HeroAnim::SEIZE, kLoopFlags);
     CEnemyTarget* target = world != nullptr ? world->EnemyAt(enemy->listIndex) : nullptr;
     if (target != nullptr) {
       target->SetAIState(72);
-      target->CmdPlayAnimation(339, kLoop);
+      target->CmdPlayAnimation(+EnemyAnim::LONG_DEATH, kLoopFlags);
     }
     FaceEachOther(enemy);
     physPos[0] = LevelToFixed(enemy->x) -
@@ -511,10 +512,11 @@ int CActorPlayer::StartGrab() {
     FaceEachOther(partner);
     partner->x = x + (kPartnerDistance * Sin(bodyHeading) >> 12);
     partner->y = y - (kPartnerDistance * Cos(bodyHeading) >> 12);
-    SetAnimation(facesAway ? +HeroAnim::PAIRED_BEHIND : +HeroAnim::PAIRED_FRONT, kLoop);
+    SetAnimation(facesAway ? +HeroAnim::PAIRED_BEHIND : +HeroAnim::PAIRED_FRONT, kLoopFlags);
     CEnemyTarget* target = world != nullptr ? world->EnemyAt(partner->listIndex) : nullptr;
     if (target != nullptr) {
-      target->CmdPlayAnimation(facesAway ? 115 : 113, kLoop);
+      target->CmdPlayAnimation(facesAway ? +EnemyAnim::THROWN_DOWN_FROM_BEHIND : +EnemyAnim::THROWN_DOWN,
+                               kLoopFlags);
       target->SetAIState(31);
     }
     SetState(PlayerState::PAIRED_ACTION);
@@ -524,17 +526,17 @@ int CActorPlayer::StartGrab() {
   if (c[8] != nullptr) return StartBlockGrab(c[8]);
   if (c[10] != nullptr) {
     SetState(PlayerState::BREAK_OBJECT);
-    SetAnimation(c[10]->kind == 0x80000 ? +HeroAnim::BREAK_LOW_OBJECT : +HeroAnim::BREAK_OBJECT, kLoop);
+    SetAnimation(c[10]->kind == 0x80000 ? +HeroAnim::BREAK_LOW_OBJECT : +HeroAnim::BREAK_OBJECT, kLoopFlags);
     return 1;
   }
   if (c[11] != nullptr) return StartRackUse(c[11]);
   // The swing at nothing needs a jump key of its own: on UP's keys the press
   // is the jump.
-  const int32_t animation = anim != nullptr ? anim->animation : -1;
+  const int32_t animation = CurrentAnimation(this);
   if ((state == +PlayerState::STAND || state == +PlayerState::COMBAT_STANCE) &&
       animation == +HeroAnim::IDLE && !JumpSharesUpKeys()) {
     SetState(PlayerState::BREAK_OBJECT);
-    SetAnimation(+HeroAnim::BREAK_OBJECT, kLoop);
+    SetAnimation(+HeroAnim::BREAK_OBJECT, kLoopFlags);
     return 1;
   }
   return 0;

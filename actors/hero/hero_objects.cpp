@@ -118,14 +118,14 @@ void LiftUpdate(CActorPlayer& hero) {
     hero.gripBone = animation == +HeroAnim::LIFT ? 3 : 13;
   }
   if (!hero.animEnded) return;
-  hero.SetAnimation(+HeroAnim::CARRY_STAND, kLoop);
+  hero.SetAnimation(+HeroAnim::CARRY_STAND, kLoopFlags);
   hero.SetState(PlayerState::CARRY_STAND);
   Stop(hero);
 }
 
 void CarryWalkInput(CActorPlayer& hero, const HeroInput& in) {
   if (!in.moveInput) {
-    hero.SetAnimation(+HeroAnim::CARRY_STAND, kLoop);
+    hero.SetAnimation(+HeroAnim::CARRY_STAND, kLoopFlags);
     hero.SetState(PlayerState::CARRY_STAND);
     Stop(hero);
     return;
@@ -135,7 +135,7 @@ void CarryWalkInput(CActorPlayer& hero, const HeroInput& in) {
 
 void CarryStandInput(CActorPlayer& hero, const HeroInput& in) {
   if (in.Pressed(GAME_ACTION_JUMP)) {
-    hero.SetAnimation(+HeroAnim::CARRY_THROW, kLoop);
+    hero.SetAnimation(+HeroAnim::CARRY_THROW, kLoopFlags);
     hero.SetState(PlayerState::CARRY_THROW);
     return;
   }
@@ -149,7 +149,7 @@ void CarryStandInput(CActorPlayer& hero, const HeroInput& in) {
     return;
   }
   AlongHeading(in.heading, 5 * hero.animSpeed, hero.velocity);
-  hero.SetAnimation(+HeroAnim::CARRY_WALK, kLoop);
+  hero.SetAnimation(+HeroAnim::CARRY_WALK, kLoopFlags);
   hero.SetState(PlayerState::CARRY_WALK);
 }
 
@@ -194,14 +194,14 @@ void BlockGrabUpdate(CActorPlayer& hero) {
       hero.gripBone = 4;
     }
   }
-  hero.SetAnimation(+HeroAnim::BLOCK_HOLD, kLoop);
+  hero.SetAnimation(+HeroAnim::BLOCK_HOLD, kLoopFlags);
   hero.SetState(PlayerState::BLOCK_HOLD);
 }
 
 void BlockHoldInput(CActorPlayer& hero, const HeroInput& in) {
   if (CurrentAnimation(&hero) != +HeroAnim::BLOCK_HOLD) return;
   if (in.Pressed(GAME_ACTION_JUMP)) {
-    hero.SetAnimation(+HeroAnim::BLOCK_RELEASE, kLoop);
+    hero.SetAnimation(+HeroAnim::BLOCK_RELEASE, kLoopFlags);
     hero.SetState(PlayerState::BLOCK_RELEASE);
     return;
   }
@@ -210,10 +210,10 @@ void BlockHoldInput(CActorPlayer& hero, const HeroInput& in) {
   // then draws him back from the block.
   AlongHeading(hero.bodyHeading, 5 * hero.animSpeed, hero.velocity);
   if (in.heading == hero.bodyHeading) {
-    hero.SetAnimation(+HeroAnim::BLOCK_PUSH, kLoop);
+    hero.SetAnimation(+HeroAnim::BLOCK_PUSH, kLoopFlags);
     hero.SetState(PlayerState::BLOCK_PUSH);
   } else {
-    hero.SetAnimation(+HeroAnim::BLOCK_PULL_START, kLoop);
+    hero.SetAnimation(+HeroAnim::BLOCK_PULL_START, kLoopFlags);
     hero.SetState(PlayerState::BLOCK_PULL);
   }
 }
@@ -228,7 +228,7 @@ void BlockMoveInput(CActorPlayer& hero, const HeroInput& in, bool push) {
     hero.velocity[2] = 0;
     return;
   }
-  hero.SetAnimation(push ? +HeroAnim::BLOCK_HOLD : +HeroAnim::BLOCK_STOP, kLoop);
+  hero.SetAnimation(push ? +HeroAnim::BLOCK_HOLD : +HeroAnim::BLOCK_STOP, kLoopFlags);
   hero.SetState(PlayerState::BLOCK_HOLD);
   Stop(hero);
 }
@@ -275,7 +275,7 @@ void TimedStandInput(CActorPlayer& hero, const HeroInput& in) {
     return;
   }
   if (in.Pressed(GAME_ACTION_JUMP)) {
-    hero.SetAnimation(+HeroAnim::WALL_HOLD, kLoop);
+    hero.SetAnimation(+HeroAnim::WALL_HOLD, kLoopFlags);
     hero.SetState(PlayerState::TIMED_THROW);
     return;
   }
@@ -296,12 +296,12 @@ void TimedStandInput(CActorPlayer& hero, const HeroInput& in) {
     hero.velocity[1] += v[1];
     hero.velocity[2] += kJumpUp;
     hero.onGround = 0;
-    hero.SetAnimation(+HeroAnim::JUMP, kLoop);
+    hero.SetAnimation(+HeroAnim::JUMP, kLoopFlags);
     hero.SetState(PlayerState::JUMP);
     hero.fallStartZ = hero.physPos[2];
     return;
   }
-  hero.SetAnimation(+HeroAnim::TIMED_CARRY_RUN, kLoop);
+  hero.SetAnimation(+HeroAnim::TIMED_CARRY_RUN, kLoopFlags);
   hero.SetState(PlayerState::TIMED_CARRY_RUN);
   AlongHeading(in.heading, 20 * hero.animSpeed, hero.velocity);
   hero.velocity[2] = 0;
@@ -330,7 +330,7 @@ void TimedRunInput(CActorPlayer& hero, const HeroInput& in) {
     hero.velocity[1] += v[1];
     hero.velocity[2] += counter * kJumpCounterLift + (fast ? kJumpUp : kJumpUpSlow);
     hero.onGround = 0;
-    if (counter >= 0 && counter <= 2) hero.SetAnimation(+HeroAnim::JUMP, kLoop);
+    if (counter >= 0 && counter <= 2) hero.SetAnimation(+HeroAnim::JUMP, kLoopFlags);
     hero.SetState(PlayerState::JUMP);
     hero.fallStartZ = hero.physPos[2];
     return;
@@ -348,7 +348,7 @@ void TimedRunInput(CActorPlayer& hero, const HeroInput& in) {
         AlongHeading(in.heading, speed, hero.velocity);
       } else {
         hero.velocity[0] = hero.velocity[1] = 0;
-        hero.SetAnimation(+HeroAnim::TIMED_CARRY_STOP, kLoop);
+        hero.SetAnimation(+HeroAnim::TIMED_CARRY_STOP, kLoopFlags);
       }
       hero.desiredHeading = in.heading;
     }
@@ -358,7 +358,7 @@ void TimedRunInput(CActorPlayer& hero, const HeroInput& in) {
   hero.velocity[0] /= 2;
   hero.velocity[1] /= 2;
   hero.velocity[2] = 0;
-  hero.SetAnimation(+HeroAnim::TIMED_CARRY_STAND, kLoop);
+  hero.SetAnimation(+HeroAnim::TIMED_CARRY_STAND, kLoopFlags);
   hero.SetState(PlayerState::TIMED_CARRY_STAND);
 }
 
@@ -371,7 +371,7 @@ void TimedRunUpdate(CActorPlayer& hero) {
     if (hero.TryStepUp()) return;
   }
   if (!hero.onGround || !hero.animEnded) return;
-  hero.SetAnimation(+HeroAnim::TIMED_CARRY_RUN, kLoop);
+  hero.SetAnimation(+HeroAnim::TIMED_CARRY_RUN, kLoopFlags);
 }
 
 void TimedThrowUpdate(CActorPlayer& hero) {
@@ -397,7 +397,7 @@ void TimedPickupUpdate(CActorPlayer& hero) {
   }
   if (!hero.animEnded) return;
   if (hero.heldObject != nullptr) {
-    hero.SetAnimation(+HeroAnim::TIMED_CARRY_STAND, kLoop);
+    hero.SetAnimation(+HeroAnim::TIMED_CARRY_STAND, kLoopFlags);
     hero.SetState(PlayerState::TIMED_CARRY_STAND);
   } else {
     // All three timed objects are out: he gives up.
@@ -413,7 +413,7 @@ void ItemAimInput(CActorPlayer& hero, const HeroInput& in) {
   int32_t angle = 0;
   hero.heldRef = hero.FindEnemyInFront(300, 700, &angle, 150);
   if (hero.heldRef != nullptr) hero.desiredHeading = (hero.bodyHeading + angle) & 4095;
-  hero.SetAnimation(+HeroAnim::ITEM_THROW, kLoop);
+  hero.SetAnimation(+HeroAnim::ITEM_THROW, kLoopFlags);
   hero.SetState(PlayerState::ITEM_THROW);
 }
 
@@ -460,7 +460,7 @@ void ItemReleaseUpdate(CActorPlayer& hero) {
     const bool downhill = nx * kOctantStep[o][0] <= 0 && ny * kOctantStep[o][1] <= 0;
     speed = downhill ? 81 * hero.animSpeed : 0;
   }
-  hero.SetAnimation(+HeroAnim::RUN, kLoop);
+  hero.SetAnimation(+HeroAnim::RUN, kLoopFlags);
   hero.SetState(PlayerState::SPRINT);
   AlongHeading(hero.bodyHeading, speed, hero.velocity);
 }
@@ -502,7 +502,7 @@ int CActorPlayer::StartLift(CGameObject* prop) {
   const bool chestBelow =
       prop->FindNearest(below, 0, LIST_PROPS, static_cast<int32_t>(PROP_CHEST), 40, 4096, 50, 1) != nullptr;
   SetState(PlayerState::LIFT_OBJECT);
-  SetAnimation(chestBelow ? +HeroAnim::LIFT_FROM_CHEST : +HeroAnim::LIFT, kLoop);
+  SetAnimation(chestBelow ? +HeroAnim::LIFT_FROM_CHEST : +HeroAnim::LIFT, kLoopFlags);
   return 1;
 }
 
@@ -522,7 +522,7 @@ int CActorPlayer::StartBlockGrab(CGameObject* block) {
   heldRef = block;
   if (CProp* p = AsProp(block)) p->RemoveCollisionBox();
   SetState(PlayerState::BLOCK_GRAB);
-  SetAnimation(+HeroAnim::BLOCK_GRAB, kLoop);
+  SetAnimation(+HeroAnim::BLOCK_GRAB, kLoopFlags);
   return 1;
 }
 
@@ -530,7 +530,7 @@ int CActorPlayer::StartRackUse(CGameObject* rack) {
   if (rack == nullptr) return 0;
   if (rack->kind == kDispenser) {
     SetState(PlayerState::TIMED_PICKUP);
-    SetAnimation(+HeroAnim::ITEM_SOCKET, kLoop);
+    SetAnimation(+HeroAnim::ITEM_SOCKET, kLoopFlags);
     return 1;
   }
   bool full = true;
@@ -540,7 +540,7 @@ int CActorPlayer::StartRackUse(CGameObject* rack) {
   if (full) return 0;
   heldRef = rack;
   SetState(PlayerState::ITEM_PICKUP);
-  SetAnimation(+HeroAnim::TAKE_FROM_DISPENSER, kLoop);
+  SetAnimation(+HeroAnim::TAKE_FROM_DISPENSER, kLoopFlags);
   return 1;
 }
 
@@ -552,7 +552,7 @@ void CActorPlayer::CheckHeldCeiling() {
   if (box[5] == 0) return;
   const int32_t top = physPos[2] + box[5];
   if (ProbeCeiling(physPos[0], physPos[1], physPos[2]) >= top) return;
-  SetAnimation(+HeroAnim::BLOCK_RELEASE, kLoop);
+  SetAnimation(+HeroAnim::BLOCK_RELEASE, kLoopFlags);
   SetState(PlayerState::BLOCK_RELEASE);
 }
 
@@ -596,7 +596,7 @@ bool CActorPlayer::ObjectUpdate() {
       LiftUpdate(*this);
       return true;
     case +PlayerState::CARRY_STAND:
-      if (animEnded) SetAnimation(+HeroAnim::CARRY_STAND, kLoop);
+      if (animEnded) SetAnimation(+HeroAnim::CARRY_STAND, kLoopFlags);
       return true;
     case +PlayerState::CARRY_THROW:
       CarryThrowUpdate(*this);
@@ -605,19 +605,19 @@ bool CActorPlayer::ObjectUpdate() {
       BlockGrabUpdate(*this);
       return true;
     case +PlayerState::BLOCK_PUSH:
-      if (animEnded) SetAnimation(+HeroAnim::BLOCK_PUSH, kLoop);
+      if (animEnded) SetAnimation(+HeroAnim::BLOCK_PUSH, kLoopFlags);
       return true;
     case +PlayerState::BLOCK_PULL:
-      if (animEnded) SetAnimation(+HeroAnim::BLOCK_PULL, kLoop);
+      if (animEnded) SetAnimation(+HeroAnim::BLOCK_PULL, kLoopFlags);
       return true;
     case +PlayerState::BLOCK_HOLD:
-      if (animEnded) SetAnimation(+HeroAnim::BLOCK_HOLD, kLoop);
+      if (animEnded) SetAnimation(+HeroAnim::BLOCK_HOLD, kLoopFlags);
       return true;
     case +PlayerState::BLOCK_RELEASE:
       BlockReleaseUpdate(*this);
       return true;
     case +PlayerState::TIMED_CARRY_STAND:
-      if (animEnded) SetAnimation(+HeroAnim::TIMED_CARRY_STAND, kLoop);
+      if (animEnded) SetAnimation(+HeroAnim::TIMED_CARRY_STAND, kLoopFlags);
       return true;
     case +PlayerState::TIMED_CARRY_RUN:
       TimedRunUpdate(*this);
@@ -626,7 +626,7 @@ bool CActorPlayer::ObjectUpdate() {
       TimedThrowUpdate(*this);
       return true;
     case +PlayerState::ITEM_AIM:
-      if (animEnded) SetAnimation(+HeroAnim::ITEM_AIM, kLoop);
+      if (animEnded) SetAnimation(+HeroAnim::ITEM_AIM, kLoopFlags);
       return true;
     case +PlayerState::ITEM_THROW:
     case +PlayerState::ITEM_PLACE:

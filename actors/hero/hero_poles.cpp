@@ -45,7 +45,7 @@ constexpr int32_t kPromptIcon = 6;
 constexpr int32_t kSoundWhoosh = 12;
 
 void SetIfOther(CActorPlayer& hero, int32_t animation) {
-  if (CurrentAnimation(&hero) != animation) hero.SetAnimation(animation, kLoop);
+  if (CurrentAnimation(&hero) != animation) hero.SetAnimation(animation, kLoopFlags);
 }
 
 void Fall(CActorPlayer& hero) {
@@ -89,14 +89,14 @@ void PoleHoldInput(CActorPlayer& hero, const HeroInput& in) {
   }
   if (in.Held(GAME_ACTION_UP) || in.Held(GAME_ACTION_DOWN)) {
     hero.velocity[2] = in.Held(GAME_ACTION_UP) ? kClimbSpeed : -kClimbSpeed;
-    hero.SetAnimation(+HeroAnim::POLE_CLIMB, kLoop);
+    hero.SetAnimation(+HeroAnim::POLE_CLIMB, kLoopFlags);
     hero.SetState(PlayerState::POLE_CLIMB);
   }
 }
 
 void Land(CActorPlayer& hero) {
   hero.velocity[2] = 0;
-  hero.SetAnimation(+HeroAnim::LAND, kLoop);
+  hero.SetAnimation(+HeroAnim::LAND, kLoopFlags);
   hero.SetState(PlayerState::LANDING);
 }
 
@@ -118,7 +118,7 @@ void PoleHoldUpdate(CActorPlayer& hero) {
   } else if (animation == +HeroAnim::POLE_HOLD) {
     next = +HeroAnim::POLE_HOLD;
   }
-  hero.SetAnimation(next, kLoop);
+  hero.SetAnimation(next, kLoopFlags);
 }
 
 void PoleClimbInput(CActorPlayer& hero, const HeroInput& in) {
@@ -132,14 +132,14 @@ void PoleClimbInput(CActorPlayer& hero, const HeroInput& in) {
 
 void PoleClimbUpdate(CActorPlayer& hero) {
   if (hero.onGround) {
-    hero.SetAnimation(+HeroAnim::LAND, kLoop);
+    hero.SetAnimation(+HeroAnim::LAND, kLoopFlags);
     hero.SetState(PlayerState::LANDING);
     return;
   }
   if (!hero.animEnded) return;
   for (int32_t& v : hero.velocity) v = 0;
   hero.SetState(PlayerState::POLE_HOLD);
-  hero.SetAnimation(+HeroAnim::POLE_HOLD, kLoop);
+  hero.SetAnimation(+HeroAnim::POLE_HOLD, kLoopFlags);
 }
 
 // --- the slide line -------------------------------------------------------------------
@@ -198,7 +198,7 @@ void SlideInput(CActorPlayer& hero, const HeroInput& in) {
   --hero.stateTimer;
   if (hero.stateTimer < 0) {
     for (int32_t& v : hero.velocity) v = 0;
-    hero.SetAnimation(+HeroAnim::SLIDE_END_HANG, kLoop);
+    hero.SetAnimation(+HeroAnim::SLIDE_END_HANG, kLoopFlags);
     hero.SetState(PlayerState::SLIDE_END_HANG);
     hero.scriptedArmed = 0;
     ShowTimerPrompt(hero);
@@ -224,7 +224,7 @@ void SlideEndInput(CActorPlayer& hero, const HeroInput& in) {
     return;
   }
   if (!in.jumpIntent) return;
-  hero.SetAnimation(+HeroAnim::CLIMB_OVER_HIGH, kLoop);
+  hero.SetAnimation(+HeroAnim::CLIMB_OVER_HIGH, kLoopFlags);
   hero.SetState(PlayerState::STEP_UP);
   ClearPrompt(hero);
 }
@@ -270,13 +270,13 @@ void BlockHangInput(CActorPlayer& hero, const HeroInput& in) {
   if (in.moveInput && !diagonal) {
     hero.bodyHeading = hero.desiredHeading = in.heading;
     if (hero.IsOnClimbProp()) {
-      hero.SetAnimation(+HeroAnim::BLOCK_SHIMMY, kLoop);
+      hero.SetAnimation(+HeroAnim::BLOCK_SHIMMY, kLoopFlags);
       hero.SetState(PlayerState::BLOCK_SHIMMY);
       AlongHeading(in.heading, kClimbSpeed, hero.velocity);
       hero.velocity[2] = 0;
       for (int32_t& a : hero.acceleration) a = 0;
     } else if (!in.jumpIntent) {
-      hero.SetAnimation(+HeroAnim::BLOCK_HANG, kLoop);
+      hero.SetAnimation(+HeroAnim::BLOCK_HANG, kLoopFlags);
       hero.SetState(PlayerState::BLOCK_HANG);
       for (int i = 0; i < 3; ++i) hero.velocity[i] = hero.acceleration[i] = 0;
     } else {
@@ -288,13 +288,13 @@ void BlockHangInput(CActorPlayer& hero, const HeroInput& in) {
     if (in.Pressed(GAME_ACTION_DOWN)) {
       Fall(hero);
     } else if (hero.state == +PlayerState::BLOCK_SHIMMY) {
-      hero.SetAnimation(+HeroAnim::BLOCK_HANG, kLoop);
+      hero.SetAnimation(+HeroAnim::BLOCK_HANG, kLoopFlags);
       hero.SetState(PlayerState::BLOCK_HANG);
     }
     return;
   }
   if (hero.IsOnClimbProp()) {
-    hero.SetAnimation(+HeroAnim::BLOCK_CLIMB_UP, kLoop);
+    hero.SetAnimation(+HeroAnim::BLOCK_CLIMB_UP, kLoopFlags);
     hero.SetState(PlayerState::BLOCK_CLIMB_UP);
     hero.physPos[2] += kBlockHangDrop;
   } else {
@@ -311,11 +311,11 @@ void BlockTopInput(CActorPlayer& hero, const HeroInput& in) {
   if (in.moveInput && !diagonal) {
     hero.bodyHeading = hero.desiredHeading = in.heading;
     if (hero.IsOnClimbProp()) {
-      hero.SetAnimation(+HeroAnim::SHOVE_OTHER_SIDE, kLoop);
+      hero.SetAnimation(+HeroAnim::SHOVE_OTHER_SIDE, kLoopFlags);
       hero.SetState(PlayerState::BLOCK_WALK);
       AlongHeading(in.heading, kClimbSpeed, hero.velocity);
     } else if (!in.jumpIntent) {
-      hero.SetAnimation(+HeroAnim::CLIMB_IDLE, kLoop);
+      hero.SetAnimation(+HeroAnim::CLIMB_IDLE, kLoopFlags);
       hero.SetState(PlayerState::BLOCK_STAND);
       for (int32_t& v : hero.velocity) v = 0;
     } else {
@@ -325,10 +325,10 @@ void BlockTopInput(CActorPlayer& hero, const HeroInput& in) {
   }
   if (!in.standingJump && !diagonal) {
     if (in.Pressed(GAME_ACTION_DOWN)) {
-      hero.SetAnimation(+HeroAnim::BLOCK_CLIMB_DOWN, kLoop);
+      hero.SetAnimation(+HeroAnim::BLOCK_CLIMB_DOWN, kLoopFlags);
       hero.SetState(PlayerState::BLOCK_CLIMB_DOWN);
     } else if (hero.state == +PlayerState::BLOCK_WALK) {
-      hero.SetAnimation(+HeroAnim::CLIMB_IDLE, kLoop);
+      hero.SetAnimation(+HeroAnim::CLIMB_IDLE, kLoopFlags);
       hero.SetState(PlayerState::BLOCK_STAND);
     }
     return;
@@ -353,22 +353,22 @@ void ZoneClimbInput(CActorPlayer& hero, const HeroInput& in) {
   for (int32_t& a : hero.acceleration) a = 0;
   if (!in.standingJump && !Diagonal(hero)) {
     if (in.Held(GAME_ACTION_DOWN)) {
-      hero.SetAnimation(+HeroAnim::CLIMB_MOVE, kLoop);
+      hero.SetAnimation(+HeroAnim::CLIMB_MOVE, kLoopFlags);
       hero.SetState(PlayerState::ZONE_CLIMB_MOVE);
       hero.velocity[0] = hero.velocity[1] = 0;
       hero.velocity[2] = -kClimbSpeed;
     } else if (in.moveInput) {
-      hero.SetAnimation(+HeroAnim::CLIMB_MOVE, kLoop);
+      hero.SetAnimation(+HeroAnim::CLIMB_MOVE, kLoopFlags);
       hero.SetState(PlayerState::ZONE_CLIMB_MOVE);
       AlongHeading(in.heading, kClimbSpeed, hero.velocity);
       hero.velocity[2] = 0;
     } else if (hero.state == +PlayerState::ZONE_CLIMB_MOVE) {
-      hero.SetAnimation(+HeroAnim::CLIMB_IDLE, kLoop);
+      hero.SetAnimation(+HeroAnim::CLIMB_IDLE, kLoopFlags);
       hero.SetState(PlayerState::ZONE_CLIMB_IDLE);
     }
     return;
   }
-  hero.SetAnimation(+HeroAnim::CLIMB_MOVE, kLoop);
+  hero.SetAnimation(+HeroAnim::CLIMB_MOVE, kLoopFlags);
   hero.SetState(PlayerState::ZONE_CLIMB_MOVE);
   hero.velocity[2] = kClimbSpeed;
 }
@@ -386,7 +386,7 @@ void TopInput(CActorPlayer& hero, const HeroInput& in) {
     return;
   }
   hero.velocity[2] = kClimbSpeed;
-  hero.SetAnimation(+HeroAnim::TOP_CLIMB, kLoop);
+  hero.SetAnimation(+HeroAnim::TOP_CLIMB, kLoopFlags);
   hero.SetState(PlayerState::TOP_CLIMB);
 }
 
@@ -403,7 +403,7 @@ void HoldClimbUpdate(CActorPlayer& hero, int32_t holdState) {
   if (!hero.animEnded) return;
   for (int32_t& v : hero.velocity) v = 0;
   hero.SetState(holdState);
-  hero.SetAnimation(+HeroAnim::BAR_HANG, kLoop);
+  hero.SetAnimation(+HeroAnim::BAR_HANG, kLoopFlags);
 }
 
 void BarInput(CActorPlayer& hero, const HeroInput& in) {
@@ -411,7 +411,7 @@ void BarInput(CActorPlayer& hero, const HeroInput& in) {
   const bool diagonal = Diagonal(hero);
   if (in.moveTest) {
     hero.bodyHeading = hero.desiredHeading = in.heading;
-    hero.SetAnimation(+HeroAnim::CEILING_MOVE, kLoop);
+    hero.SetAnimation(+HeroAnim::CEILING_MOVE, kLoopFlags);
     hero.SetState(PlayerState::CEILING_MOVE);
     hero.jumpKeyLock = 0;
     return;
@@ -423,7 +423,7 @@ void BarInput(CActorPlayer& hero, const HeroInput& in) {
   if (!in.standingJump && !diagonal) {
     if (in.Held(GAME_ACTION_DOWN)) {
       hero.velocity[2] = -kClimbSpeed;
-      hero.SetAnimation(+HeroAnim::TOP_CLIMB, kLoop);
+      hero.SetAnimation(+HeroAnim::TOP_CLIMB, kLoopFlags);
       hero.SetState(PlayerState::BAR_CLIMB);
     } else {
       for (int32_t& v : hero.velocity) v = 0;
@@ -431,7 +431,7 @@ void BarInput(CActorPlayer& hero, const HeroInput& in) {
     return;
   }
   hero.velocity[2] = kClimbSpeed;
-  hero.SetAnimation(+HeroAnim::TOP_CLIMB, kLoop);
+  hero.SetAnimation(+HeroAnim::TOP_CLIMB, kLoopFlags);
   hero.SetState(PlayerState::BAR_CLIMB);
 }
 
@@ -452,7 +452,7 @@ void CeilingMove(CActorPlayer& hero, const HeroInput& in) {
 void CeilingInput(CActorPlayer& hero, const HeroInput& in) {
   if (!in.moveTest) {
     for (int i = 0; i < 3; ++i) hero.velocity[i] = hero.acceleration[i] = 0;
-    hero.SetAnimation(+HeroAnim::FALL, kLoop);
+    hero.SetAnimation(+HeroAnim::FALL, kLoopFlags);
     hero.SetState(PlayerState::FALL);
     hero.physPos[2] -= kCeilingFall;
     hero.fallStartZ = hero.physPos[2];
@@ -503,11 +503,11 @@ void BeamInput(CActorPlayer& hero, const HeroInput& in) {
 
 void BeamUpdate(CActorPlayer& hero) {
   if (!hero.animEnded) return;
-  hero.SetAnimation(CurrentAnimation(&hero) == +HeroAnim::RUN ? +HeroAnim::RUN : +HeroAnim::IDLE, kLoop);
+  hero.SetAnimation(CurrentAnimation(&hero) == +HeroAnim::RUN ? +HeroAnim::RUN : +HeroAnim::IDLE, kLoopFlags);
 }
 
 void Again(CActorPlayer& hero, int32_t animation) {
-  if (hero.animEnded) hero.SetAnimation(animation, kLoop);
+  if (hero.animEnded) hero.SetAnimation(animation, kLoopFlags);
 }
 
 }  // namespace
@@ -517,7 +517,7 @@ void CActorPlayer::LeaveHold(int32_t animation, bool keepCounter) {
   ridingBox = nullptr;
   jumpKeyLock = 1;
   if (!keepCounter) jumpValueB = 0;
-  SetAnimation(animation, kLoop);
+  SetAnimation(animation, kLoopFlags);
   SetState(PlayerState::JUMP);
   fallStartZ = physPos[2];
 }
@@ -593,49 +593,50 @@ bool CActorPlayer::PoleUpdate() {
       if (animEnded) PlayIdleAnimation(CurrentAnimation(this));
       return true;
     case +PlayerState::BLOCK_HANG:
-      Again(*this, 37);
+      Again(*this, +HeroAnim::BLOCK_HANG);
       return true;
     case +PlayerState::BLOCK_SHIMMY:
-      Again(*this, 38);
+      Again(*this, +HeroAnim::BLOCK_SHIMMY);
       return true;
     case +PlayerState::BLOCK_CLIMB_UP:
       if (animEnded) {
-        SetAnimation(+HeroAnim::CLIMB_IDLE, kLoop);
+        SetAnimation(+HeroAnim::CLIMB_IDLE, kLoopFlags);
         SetState(PlayerState::BLOCK_STAND);
       }
       return true;
     case +PlayerState::BLOCK_CLIMB_DOWN:
       if (animEnded) {
-        SetAnimation(+HeroAnim::BLOCK_HANG, kLoop);
+        SetAnimation(+HeroAnim::BLOCK_HANG, kLoopFlags);
         SetState(PlayerState::BLOCK_HANG);
         physPos[2] -= kBlockHangDrop;
       }
       return true;
     case +PlayerState::BLOCK_STAND:
     case +PlayerState::ZONE_CLIMB_IDLE:
-      Again(*this, 42);
+      Again(*this, +HeroAnim::CLIMB_IDLE);
       return true;
     case +PlayerState::BLOCK_WALK:
-      Again(*this, 44);
+      Again(*this, +HeroAnim::BLOCK_WALK);
       return true;
     case +PlayerState::ZONE_CLIMB_MOVE:
-      Again(*this, 45);
+      Again(*this, +HeroAnim::CLIMB_MOVE);
       return true;
     case +PlayerState::TOP_CLIMB:
       HoldClimbUpdate(*this, +PlayerState::TOP_HOLD);
       return true;
     case +PlayerState::BAR_HANG:
-      if (animEnded) SetAnimation(IsInMoveZone(8) ? +HeroAnim::BAR_HANG_CEILING : +HeroAnim::BAR_HANG, kLoop);
+      if (animEnded)
+        SetAnimation(IsInMoveZone(8) ? +HeroAnim::BAR_HANG_CEILING : +HeroAnim::BAR_HANG, kLoopFlags);
       return true;
     case +PlayerState::BAR_CLIMB:
       HoldClimbUpdate(*this, +PlayerState::BAR_HANG);
       return true;
     case +PlayerState::CEILING_MOVE:
-      Again(*this, 202);
+      Again(*this, +HeroAnim::CEILING_MOVE);
       return true;
     case +PlayerState::HANG_PROP_HIT:
       if (animEnded) {
-        SetAnimation(+HeroAnim::CEILING_MOVE, kLoop);
+        SetAnimation(+HeroAnim::CEILING_MOVE, kLoopFlags);
         SetState(PlayerState::CEILING_MOVE);
       }
       return true;

@@ -223,7 +223,7 @@ bool CActorPlayer::RopeInput(HeroInput& in) {
       }
       if (!in.moveInput) return true;
       const int32_t q = (in.heading >> 10) & 3;
-      const int32_t animation = Animation(this);
+      const int32_t animation = CurrentAnimation(this);
       if (q == 2 || q == 0) {
         if (animation != +HeroAnim::ROPE_HANG) return true;
         if (q == 2) {
@@ -257,7 +257,7 @@ bool CActorPlayer::RopeInput(HeroInput& in) {
 }
 
 bool CActorPlayer::RopeUpdate() {
-  const int32_t animation = Animation(this);
+  const int32_t animation = CurrentAnimation(this);
   switch (state) {
     case +PlayerState::ROOT_MOTION_MOVE:
       if (!animEnded) return true;

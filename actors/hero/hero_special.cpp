@@ -6,6 +6,7 @@
 // into combat.
 #include <cstdlib>
 
+#include "actors/enemy_anims.h"
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
 #include "actors/steer.h"
@@ -33,10 +34,6 @@ constexpr int32_t kWallFaceGrip = 3;
 constexpr uint32_t kDevicePropKind = 16;
 // The kinds of breakable props the hero smashes.
 constexpr uint32_t kSmashKinds[3] = {0x400000, 0x8000000, 0x80000};
-
-CActorLady* Lady(CObjectWorld* world) {
-  return world != nullptr ? dynamic_cast<CActorLady*>(world->ObjectAt(LIST_LADY, 0)) : nullptr;
-}
 
 // velocity += amount along heading h.
 void AddAlong(int32_t* velocity, int32_t amount, int32_t h) {
@@ -104,17 +101,15 @@ bool CActorPlayer::SpecialInput(HeroInput& in) {
 
     case +PlayerState::PROP_LEDGE_HOLD: {
       if (!in.Pressed(GAME_ACTION_ATTACK)) return true;
-      CActorLady* lady = Lady(world);
+      const CActorLady* lady = FindLady(world);
       if (lady == nullptr) return true;
-      const int32_t ladyState = lady->state;
-      if (ladyState == +LadyState::THROWN || ladyState == +LadyState::THROW_START ||
-          ladyState == +LadyState::THROWN_END)
-        return true;
-      if (ladyState == +LadyState::HANG_WAIT) {
+      if (lady->InHeroThrow()) return true;
+      if (lady->WaitsForHeroHand()) {
         int32_t v[3] = {};
         AddAlong(v, kLadyHandForward, bodyHeading);
         const int32_t a[3] = {0, 0, 0};
-        world->LaunchLady(+LadyState::THROW_START, 9, bodyHeading, v, a, attachedProp, nullptr);
+        world->LaunchLady(+LadyState::THROW_START, +LadyAnim::THROW_START, bodyHeading, v, a, attachedProp,
+                          nullptr);
         return true;
       }
       SetAnimation(+HeroAnim::BEAM_RUN, kLoopFlags);
@@ -123,7 +118,7 @@ bool CActorPlayer::SpecialInput(HeroInput& in) {
       int32_t v[3] = {0, 0, kLadyThrowSpeed};
       AddAlong(v, kLadyThrowSpeed, bodyHeading);
       const int32_t a[3] = {0, 0, kGravity};
-      world->LaunchLady(+LadyState::THROWN, 14, bodyHeading, v, a, attachedProp, physPos);
+      world->LaunchLady(+LadyState::THROWN, +LadyAnim::THROWN, bodyHeading, v, a, attachedProp, physPos);
       return true;
     }
 
@@ -133,7 +128,7 @@ bool CActorPlayer::SpecialInput(HeroInput& in) {
 }
 
 bool CActorPlayer::SpecialUpdate() {
-  const int32_t animation = Animation(this);
+  const int32_t animation = CurrentAnimation(this);
   switch (state) {
     case +PlayerState::DYING:
       if (animEnded) EnterDead();
@@ -165,7 +160,7 @@ bool CActorPlayer::SpecialUpdate() {
       return true;
 
     case +PlayerState::CARRIED_BY_LADY: {
-      if (const CActorLady* lady = Lady(world)) {
+      if (const CActorLady* lady = FindLady(world)) {
         physPos[0] = lady->physPos[0];
         physPos[1] = lady->physPos[1];
         physPos[2] = lady->physPos[2] - kCarriedBelow;
@@ -298,7 +293,7 @@ bool CActorPlayer::SpecialUpdate() {
 }
 
 void CActorPlayer::UpdateFinisherLeap() {
-  const int32_t animation = Animation(this);
+  const int32_t animation = CurrentAnimation(this);
   if (animation == +HeroAnim::FINISHER_LAND) {
     if (!animEnded) return;
     previousState = state = +PlayerState::STAND;
@@ -325,7 +320,7 @@ void CActorPlayer::UpdateFinisherLeap() {
       if (squared < 90000) {
         if (enemy != nullptr) {
           enemy->SetAIState(75);
-          enemy->CmdPlayAnimation(40, 1);
+          enemy->CmdPlayAnimation(+EnemyAnim::FROZEN_A, kOnceFlags);
         }
         target->heading = HeadingDelta(static_cast<int32_t>(-dx), static_cast<int32_t>(-dy), 0) & 4095;
       }
@@ -339,7 +334,7 @@ void CActorPlayer::UpdateFinisherLeap() {
         }
         SetAnimation(+HeroAnim::FINISHER_LAND, kLoopFlags);
         if (world != nullptr) world->SetMusicCountdown(kMusicHold);
-        target->Die(41);
+        target->Die(+EnemyAnim::FROZEN_B);
         target->SetHealth(0);
         return;
       }

@@ -448,6 +448,95 @@ enum class HeroAnim : int32_t {
   STRUGGLE_LOSING = CARRY_STAND,
   STRUGGLE = LIFT,
   STRUGGLE_WINNING = BREAK_OBJECT,
+  // The paired moves of melee. The enemies' models hold the same moves under
+  // the same ids: whoever attacks plays the attacker's side, the struck one
+  // the other. His own moves by attack code: the ATTACK chain (the first two
+  // share ids with climbing moves), the spin, the specials from the chain,
+  // the counters, the blows on a lying or low enemy, and the move of kind 9,
+  // which he never chooses.
+  COMBO_FIRST = LEDGE_LOWER,
+  COMBO_FIRST_END = 205,
+  COMBO_SECOND = 91,
+  COMBO_SECOND_END = 206,
+  COMBO_THIRD = LEDGE_CLIMB_SIDE,
+  COMBO_THIRD_END = 93,
+  SPIN_ATTACK = BOSS_FINISHER,
+  SPECIAL_FROM_FIRST = 238,
+  SPECIAL_FROM_FIRST_END = 239,
+  SPECIAL_FROM_SECOND = 241,
+  SPECIAL_FROM_SECOND_END = 278,
+  COUNTER = 229,
+  COUNTER_END = 302,
+  COUNTER_QUICK = 258,
+  LYING_ATTACK = 284,
+  LYING_ATTACK_END = 285,
+  LYING_SPECIAL = 288,
+  LYING_SPECIAL_END = 289,
+  LYING_UP = 291,
+  LYING_UP_END = 292,
+  LOW_STRIKE = 243,
+  KIND_NINE_MOVE = 324,
+  KIND_NINE_MOVE_END = 325,
+  // his special on the grabbing creature, which finishes it
+  FINISH_GRABBER = 318,
+  FINISH_GRABBER_END = 319,
+  // the other blows of the shared moves along which the weapon trail runs
+  // (LAND_RUN_ON is one of them in a fighting state)
+  SWING_A = 191,
+  SWING_B = 192,
+  SWING_C = 193,
+  SWING_D = 194,
+  SWING_E = 214,
+  SWING_F = 230,
+  SWING_G = 231,
+  SWING_H = 232,
+  SWING_I = 234,
+  // his guard against the enemies' moves: the ATTACK chain's three blows, the
+  // spin and its follow-up, and the blow from the ground; the enemies block
+  // his blows with the same moves
+  GUARD_FIRST = 195,
+  GUARD_FIRST_END = 196,
+  GUARD_SECOND = 197,
+  GUARD_SECOND_END = 198,
+  GUARD_THIRD = 217,
+  GUARD_THIRD_END = 218,
+  GUARD_SPIN = 247,
+  GUARD_SPIN_END = 259,
+  GUARD_SPIN_FOLLOW = 248,
+  GUARD_SPIN_FOLLOW_END = 249,
+  GUARD_FROM_GROUND = 447,
+  // struck: the recoil, the knock-outs of the moves that fell him (KNOCKED_OUT
+  // for the lighter ones), the blow from the ground, the duel's daze
+  RECOIL = CEILING_MOVE,
+  KNOCKED_OFF_FEET = 208,
+  STRUCK_DEATH_BLOW = 227,
+  STRUCK_LOW = 246,
+  STRUCK_QUICK = 257,
+  STRUCK_SPECIAL_FROM_SECOND = 279,
+  STRUCK_SWEEP = 281,
+  STRUCK_KIND_NINE = 433,
+  DAZED_END = 313,
+  // in the grabbing creature's hand: seized, held, then thrown (DAZED_FALL)
+  SEIZED_BY_GRABBER = 310,
+  HELD_BY_GRABBER = 457,
+  // the guard's dodges, by the direction key that picks them when he faces
+  // the first quadrant
+  DODGE_RIGHT = 353,
+  DODGE_LEFT = 354,
+  DODGE_UP = 355,
+  DODGE_DOWN = 356,
+  // the recoveries of the duel's moves, each ending in the guard
+  DUEL_STRIKE_RECOVER = 397,
+  DUEL_STRIKE_RECOVER_END = 398,
+  DUEL_PARRY_RECOVER = 402,
+  DUEL_PARRY_RECOVER_END = 403,
+  DUEL_COUNTER_HOLD = 408,
+  DUEL_FINISH_RECOVER = 409,
+  DUEL_FINISH_RECOVER_END = 410,
+  DUEL_DISARM_RECOVER = 416,
+  DUEL_DISARM_RECOVER_END = 417,
+  DUEL_COUNTER_RECOVER = 420,
+  DUEL_COUNTER_RECOVER_END = 421,
 };
 
 constexpr int32_t operator+(HeroAnim a) {

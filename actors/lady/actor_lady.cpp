@@ -29,6 +29,10 @@ int32_t ReadS32(CMemStream* s) {
 
 }  // namespace
 
+CActorLady* FindLady(CObjectWorld* world) {
+  return world != nullptr ? dynamic_cast<CActorLady*>(world->ObjectAt(LIST_LADY, 0)) : nullptr;
+}
+
 CActorLady::CActorLady(CObjectWorld* world) : CActor(world) {
   heading = 1024;
 }
@@ -61,7 +65,7 @@ int CActorLady::Reset() {
 // --- slots ---------------------------------------------------------------------------
 
 void CActorLady::SetAnimation(int32_t animation, int32_t flags) {
-  const int32_t current = anim != nullptr ? anim->animation : -1;
+  const int32_t current = CurrentAnimation(this);
   if (animation != current) animEnded = 0;
   CGameObject::SetAnimation(animation, flags);
 }
@@ -192,14 +196,14 @@ void CActorLady::TakeDamage(Harm harm, int32_t type) {
     }
   }
   if (state != +LadyState::DYING && state != +LadyState::DEAD && health <= 0) {
-    SetAnimation(+LadyAnim::DYING, kLoop);
+    SetAnimation(+LadyAnim::DYING, kLoopFlags);
     SetState(LadyState::DYING);
   }
 }
 
 void CActorLady::StartDying() {
   stateTimer = kDeadTimer;
-  SetAnimation(+LadyAnim::DYING, kLoop);
+  SetAnimation(+LadyAnim::DYING, kLoopFlags);
   SetState(LadyState::DEAD);
   if (world != nullptr) world->SetDeathTime(world->GameClock());
 }

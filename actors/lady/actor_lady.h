@@ -95,6 +95,8 @@ enum class LadyAnim : int32_t {
   WALL_STEP_DOWN_B = 155,
   WALL_STEP_UP_A = 156,
   WALL_STEP_UP_B = 157,
+  WALL_STEP_RIGHT = 158,
+  WALL_STEP_LEFT = 159,
   WALL_HUG = 237,
   WALL_LEAP_LEFT = 244,
   WALL_LEAP_RIGHT = 245,
@@ -141,6 +143,9 @@ struct LadyInput {
   bool Held(int action) const;
   bool Pressed(int action) const;
 };
+
+// The level's Lady (the first of her list), or null in a level without her.
+CActorLady* FindLady(CObjectWorld* world);
 
 // The effect of the Lady's aura.
 constexpr int32_t kAuraEffect = 6;
@@ -237,6 +242,16 @@ class CActorLady : public CActor {
   bool ActionUpdate();
   // STAND's ATTACK and GUARD: true when the input ends there.
   bool StandActions(LadyInput& in);
+  // The hero, boosted up by her, goes up with the prop whose grip she holds:
+  // she hangs on and picks (HANG_PICK_THROW), then waits hanging. Her
+  // previous state stays the one she had.
+  void StartHangPickThrow();
+  // Whether she is in the hero's throw: its start, the flight or its end.
+  bool InHeroThrow() const {
+    return state == +LadyState::THROWN || state == +LadyState::THROW_START || state == +LadyState::THROWN_END;
+  }
+  // Whether she hangs waiting for the hero's hand to start her throw.
+  bool WaitsForHeroHand() const { return state == +LadyState::HANG_WAIT; }
 
   // --- fields ---
   int32_t previousState = 0;

@@ -63,7 +63,7 @@ bool CActorLady::StandActions(LadyInput& in) {
     if (carriedProp != nullptr) {
       if (world != nullptr) world->LaunchPlaceableProp(carriedProp);
       carriedProp = nullptr;
-      SetAnimation(+LadyAnim::IDLE, kLoop);
+      SetAnimation(+LadyAnim::IDLE, kLoopFlags);
       SetState(LadyState::STAND);
     } else {
       CGameObject* prop =
@@ -77,7 +77,7 @@ bool CActorLady::StandActions(LadyInput& in) {
     const int32_t before =
         lever != nullptr && lever->kind == PROP_LEVER && world != nullptr ? world->PullLever(lever) : -1;
     if (before >= 0) {
-      SetAnimation(before == 2 ? +LadyAnim::LEVER_PULL_BACK : +LadyAnim::LEVER_PULL, kLoop);
+      SetAnimation(before == 2 ? +LadyAnim::LEVER_PULL_BACK : +LadyAnim::LEVER_PULL, kLoopFlags);
       const int o = ((heading + 256) >> 9) & 7;
       const int32_t dx = kOctantStep[o][0], dy = kOctantStep[o][1];
       const int32_t lx = dx == 1 ? lever->x - 100 : dx == -1 ? lever->x + 60 : lever->x;
@@ -92,7 +92,7 @@ bool CActorLady::StandActions(LadyInput& in) {
   }
   // 3. Aiming.
   if (in.Pressed(GAME_ACTION_GUARD) && carriedProp == nullptr) {
-    SetAnimation(+LadyAnim::AIM_LEVEL, kLoop);
+    SetAnimation(+LadyAnim::AIM_LEVEL, kLoopFlags);
     SetState(LadyState::AIM);
     for (int32_t& v : velocity) v = 0;
     aiming = 1;
@@ -137,7 +137,7 @@ bool CActorLady::ActionInput(LadyInput& in) {
         aiming = 0;
       } else if (in.Pressed(GAME_ACTION_ATTACK)) {
         SetState(LadyState::CAST);
-        SetAnimation(+LadyAnim::CAST, kLoop);
+        SetAnimation(+LadyAnim::CAST, kLoopFlags);
       } else {
         bool changed = false;
         // UP, or the touch pad's upward diagonals, raise the aim.
@@ -150,7 +150,7 @@ bool CActorLady::ActionInput(LadyInput& in) {
           aimAngle -= 2;
           changed = true;
         }
-        if (changed) SetAnimation(+LadyAnim::AIM_LOW + std::min(4, (aimAngle + 45) / 18), kLoop);
+        if (changed) SetAnimation(+LadyAnim::AIM_LOW + std::min(4, (aimAngle + 45) / 18), kLoopFlags);
       }
       UpdateAim();
       return true;
@@ -165,17 +165,22 @@ bool CActorLady::ActionInput(LadyInput& in) {
 
 // --- joint moves -------------------------------------------------------------------
 
+void CActorLady::StartHangPickThrow() {
+  SetAnimation(+LadyAnim::HANG_PICK, kLoopFlags);
+  state = +LadyState::HANG_PICK_THROW;
+}
+
 void CActorLady::Launch() {
   CActorPlayer* hero = Hero(world);
   if (hero != nullptr) {
-    hero->SetAnimation(+HeroAnim::THROW_LADY, kLoop);
+    hero->SetAnimation(+HeroAnim::THROW_LADY, kLoopFlags);
     hero->SetState(PlayerState::PROP_LEDGE_THROW);
     heading = hero->bodyHeading;
     interactionProp = hero->attachedProp;
     for (int i = 0; i < 3; ++i) physPos[i] = hero->physPos[i];
   }
   if (world != nullptr && !world->IsSoundPlaying(kThrowSound)) world->PlaySound(kThrowSound);
-  SetAnimation(+LadyAnim::THROWN, kLoop);
+  SetAnimation(+LadyAnim::THROWN, kLoopFlags);
   SetState(LadyState::THROWN);
   AlongHeading(heading, kThrowSpeed, velocity);
   velocity[2] = kThrowLift;
@@ -208,11 +213,11 @@ int CActorLady::CatchPropGrip() {
     return 1;
   }
   for (int32_t& v : velocity) v = 0;
-  SetAnimation(+LadyAnim::HOLD_PROP, kLoop);
+  SetAnimation(+LadyAnim::HOLD_PROP, kLoopFlags);
   SetState(LadyState::HOLD_PROP);
   CActorPlayer* hero = Hero(world);
   if (hero != nullptr) {
-    hero->SetAnimation(+HeroAnim::LADY_BOOST, kLoop);
+    hero->SetAnimation(+HeroAnim::LADY_BOOST, kLoopFlags);
     hero->SetState(PlayerState::LADY_BOOST);
     AlongHeading(hero->bodyHeading, kBoostSpeed, hero->velocity);
     hero->velocity[2] = kBoostLift;
@@ -247,7 +252,7 @@ bool CActorLady::ActionUpdate() {
       return true;
     case LadyState::HANG_PICK_THROW:
       if (animEnded) {
-        SetAnimation(+LadyAnim::HANG, kLoop);
+        SetAnimation(+LadyAnim::HANG, kLoopFlags);
         SetState(LadyState::HANG_WAIT);
       }
       return true;
@@ -256,7 +261,7 @@ bool CActorLady::ActionUpdate() {
       return true;
     case LadyState::THROWN:
       if (animEnded) {
-        SetAnimation(+LadyAnim::THROWN_END, kLoop);
+        SetAnimation(+LadyAnim::THROWN_END, kLoopFlags);
         SetState(LadyState::THROWN_END);
       }
       return true;
@@ -265,7 +270,7 @@ bool CActorLady::ActionUpdate() {
         StartFall();
         CActorPlayer* hero = Hero(world);
         if (hero != nullptr) {
-          hero->SetAnimation(+HeroAnim::LADY_BOOST, kLoop);
+          hero->SetAnimation(+HeroAnim::LADY_BOOST, kLoopFlags);
           hero->SetState(PlayerState::LADY_BOOST);
           int32_t hop[2];
           AlongHeading(hero->bodyHeading, kHopSpeed, hop);

@@ -18,9 +18,9 @@ constexpr int32_t kEdgeStep = 18022;        // 0.275 m
 constexpr int32_t kReprobe = 72089;         // 1.1 m
 constexpr int32_t kDustParticles = 6;
 
-bool InList(int32_t s, std::initializer_list<int32_t> list) {
-  for (int32_t v : list) {
-    if (v == s) return true;
+bool InList(int32_t s, std::initializer_list<LadyState> list) {
+  for (LadyState v : list) {
+    if (+v == s) return true;
   }
   return false;
 }
@@ -127,7 +127,11 @@ int CActorLady::Update() {
   // 1.
   animEnded = AdvanceAnimation(1, 0) != 0 ? 1 : 0;
   // 2.
-  if (InList(state, {0, 4, 7, 8, 9, 10, 11, 12, 39, 40, 43, 44, 46, 48})) StepMotion();
+  if (InList(state, {LadyState::STAND, LadyState::RUN, LadyState::JUMP, LadyState::WALL_GRAB, LadyState::FALL,
+                     LadyState::LAND, LadyState::WALL_CLIMB, LadyState::WALL_SLIDE, LadyState::LEVITATE,
+                     LadyState::HOLD_PROP, LadyState::THROWN, LadyState::THROW_START, LadyState::THROWN_END,
+                     LadyState::AIM}))
+    StepMotion();
   // 3. The catch ahead first; the high catch only when it found nothing.
   if (state == +LadyState::JUMP || state == +LadyState::WALL_CLIMB) {
     if (!CatchLedgeAhead()) (void)CatchLedgeHigh();
@@ -219,7 +223,9 @@ void CActorLady::StepFreePosition() {
     lastFreeHeading = heading;
     return;
   }
-  if (!InList(state, {0, 4, 7, 8, 9, 10, 11, 12})) return;
+  if (!InList(state, {LadyState::STAND, LadyState::RUN, LadyState::JUMP, LadyState::WALL_GRAB,
+                      LadyState::FALL, LadyState::LAND, LadyState::WALL_CLIMB, LadyState::WALL_SLIDE}))
+    return;
   CCollisionWorld* collision = world != nullptr ? world->Collision() : nullptr;
   int32_t push[3] = {};
   int32_t box[6];

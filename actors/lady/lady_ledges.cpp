@@ -188,7 +188,7 @@ int CActorLady::ProbeWallAround(const int32_t* point) {
     velocity[i] = acceleration[i] = 0;
     physPos[i] = at[i];
   }
-  SetAnimation(+LadyAnim::WALL_HUG, kLoop);
+  SetAnimation(+LadyAnim::WALL_HUG, kLoopFlags);
   SetState(LadyState::WALL_HUG);
   return 1;
 }
@@ -208,7 +208,7 @@ int CActorLady::CatchLedgeAhead() {
   SetAnimation(state == +LadyState::WALL_CLIMB ? +LadyAnim::WALL_GRAB
                : state == +LadyState::JUMP     ? +LadyAnim::WALL_GRAB_FROM_JUMP
                                                : +LadyAnim::HANG,
-               kLoop);
+               kLoopFlags);
   SetState(LadyState::HANG);
   return 1;
 }
@@ -226,11 +226,11 @@ int CActorLady::CatchLedgeHigh() {
   OutsideFace(ledgeElement, heading, k045, physPos);
   if (IsBar(ledgeElement) && NarrowSide(ledgeElement) < kThinBar) {
     physPos[2] = top - k284;
-    SetAnimation(+LadyAnim::HANG, kLoop);
+    SetAnimation(+LadyAnim::HANG, kLoopFlags);
     SetState(LadyState::HANG);
   } else {
     physPos[2] = top - k22;
-    SetAnimation(+LadyAnim::CATCH_LEDGE, kLoop);
+    SetAnimation(+LadyAnim::CATCH_LEDGE, kLoopFlags);
     if (anim != nullptr) anim->SetTime(2048);
     SetState(LadyState::CATCH_LEDGE);
   }
@@ -278,7 +278,7 @@ int CActorLady::CatchLedgeBelow(int32_t h, int32_t dx, int32_t dy, int32_t back)
   for (int i = 0; i < 3; ++i) velocity[i] = acceleration[i] = 0;
   if (!bar) {
     heading = targetHeading = hangHeading = h;
-    SetAnimation(+LadyAnim::HANG_BAR, kLoop);
+    SetAnimation(+LadyAnim::HANG_BAR, kLoopFlags);
   }
   ledgeElement = contactElement;
   SetState(LadyState::HANG_TURN);
@@ -289,7 +289,7 @@ int CActorLady::ClimbUpFromHang() {
   const int32_t* q = QuadrantStep(heading);
   const int32_t above[3] = {physPos[0] + k052 * q[0], physPos[1] + k052 * q[1], physPos[2] + k284};
   if (!IsPositionFree(above)) return 0;
-  SetAnimation(+LadyAnim::CLIMB_UP, kLoop);
+  SetAnimation(+LadyAnim::CLIMB_UP, kLoopFlags);
   SetState(LadyState::CLIMB_UP);
   return 1;
 }
@@ -307,7 +307,7 @@ void CActorLady::StartShimmy(int32_t quadrant, int32_t right) {
   velocity[0] = kShimmySpeed * s[0];
   velocity[1] = kShimmySpeed * s[1];
   velocity[2] = 0;
-  SetAnimation(right == 1 ? +LadyAnim::SHIMMY_RIGHT : +LadyAnim::SHIMMY_LEFT, kLoop);
+  SetAnimation(right == 1 ? +LadyAnim::SHIMMY_RIGHT : +LadyAnim::SHIMMY_LEFT, kLoopFlags);
   SetState(LadyState::SHIMMY);
 }
 
@@ -316,7 +316,7 @@ int CActorLady::StartWallStep(int32_t animation) {
       0) {
     return 0;
   }
-  SetAnimation(animation, kLoop);
+  SetAnimation(animation, kLoopFlags);
   SetState(LadyState::WALL_STEP);
   return 1;
 }
@@ -327,7 +327,7 @@ void CActorLady::StartWallGrab() {
   if (ledgeElement != nullptr) OutsideFace(ledgeElement, wallHeading, k035, physPos);
   for (int32_t& v : velocity) v = 0;
   stateTimer = 30;
-  SetAnimation(+LadyAnim::WALL_HANG, kLoop);
+  SetAnimation(+LadyAnim::WALL_HANG, kLoopFlags);
   SetState(LadyState::WALL_GRAB);
 }
 
@@ -342,7 +342,7 @@ int CActorLady::BackJump() {
   targetHeading = heading;
   onGround = 0;
   ledgeElement = nullptr;
-  SetAnimation(+LadyAnim::JUMP, kLoop);
+  SetAnimation(+LadyAnim::JUMP, kLoopFlags);
   SetState(LadyState::JUMP);
   fallStartZ = physPos[2];
   return 1;
@@ -374,7 +374,7 @@ bool CActorLady::LedgeInput(LadyInput& in) {
         if (in.pressedQuadrant == q0) {
           for (int32_t& v : velocity) v = 0;
           climbTarget = physPos[2] + k2;
-          SetAnimation(+LadyAnim::WALL_CLIMB, kLoop);
+          SetAnimation(+LadyAnim::WALL_CLIMB, kLoopFlags);
           SetState(LadyState::WALL_CLIMB);
         } else if (in.pressedQuadrant >= 0 && in.pressedQuadrant == ((q0 + 2) & 3)) {
           DropFromHang();
@@ -398,7 +398,7 @@ bool CActorLady::LedgeInput(LadyInput& in) {
         }
       } else if (!moveInput) {
         stateTimer = 20;
-        SetAnimation(+LadyAnim::WALL_SLIDE, kLoop);
+        SetAnimation(+LadyAnim::WALL_SLIDE, kLoopFlags);
         SetState(LadyState::WALL_SLIDE);
         fallStartZ = physPos[2];
       } else {
@@ -466,7 +466,7 @@ void CActorLady::HangInput(LadyInput& in) {
     targetHeading = heading;
     onGround = 0;
     ledgeElement = nullptr;
-    SetAnimation(+LadyAnim::JUMP_FROM_HANG, kLoop);
+    SetAnimation(+LadyAnim::JUMP_FROM_HANG, kLoopFlags);
     SetState(LadyState::JUMP);
     fallStartZ = physPos[2];
     return;
@@ -478,7 +478,7 @@ void CActorLady::HangInput(LadyInput& in) {
     if (NarrowSide(bar) < kThinBar || !IsPositionFree(above)) return;
     physPos[2] += k18;
     heading = targetHeading = ((in.pressedQuadrant + 3) * 1024) & 4095;
-    SetAnimation(+LadyAnim::CLIMB_UP_SIDE, kLoop);
+    SetAnimation(+LadyAnim::CLIMB_UP_SIDE, kLoopFlags);
     SetState(LadyState::CLIMB_UP);
   } else if (in.pressedQuadrant >= 0 && in.pressedQuadrant == ((tq + 2) & 3)) {
     // She swings round to the other side and faces the bar.
@@ -536,7 +536,7 @@ void CActorLady::WallHugInput(LadyInput& in) {
     if (!in.jumpIntent) {
       velocity[0] = k064 * sv[0];
       velocity[1] = k064 * sv[1];
-      (void)StartWallStep(right ? 158 : 159);
+      (void)StartWallStep(right ? +LadyAnim::WALL_STEP_RIGHT : +LadyAnim::WALL_STEP_LEFT);
       return;
     }
     jumpKeyLock = 1;
@@ -548,7 +548,7 @@ void CActorLady::WallHugInput(LadyInput& in) {
     }
     velocity[0] = k128 * sv[0];
     velocity[1] = k128 * sv[1];
-    SetAnimation(right ? +LadyAnim::WALL_LEAP_RIGHT : +LadyAnim::WALL_LEAP_LEFT, kLoop);
+    SetAnimation(right ? +LadyAnim::WALL_LEAP_RIGHT : +LadyAnim::WALL_LEAP_LEFT, kLoopFlags);
     SetState(LadyState::WALL_LEAP);
   }
 }
@@ -560,24 +560,24 @@ bool CActorLady::LedgeUpdate() {
     case LadyState::WALL_GRAB:
       if (onGround) {
         velocity[2] = 0;
-        SetAnimation(+LadyAnim::FALL, kLoop);
+        SetAnimation(+LadyAnim::FALL, kLoopFlags);
         SetState(LadyState::LAND);
       } else if (--stateTimer <= 0 || ledgeElement == nullptr) {
         velocity[2] = 0;
         StartFall();
       } else if (animEnded) {
-        SetAnimation(stateTimer < 21 ? +LadyAnim::WALL_HANG_TIRED : +LadyAnim::WALL_HANG, kLoop);
+        SetAnimation(stateTimer < 21 ? +LadyAnim::WALL_HANG_TIRED : +LadyAnim::WALL_HANG, kLoopFlags);
       }
       return true;
 
     case LadyState::WALL_CLIMB:
       if (moveResult != 0 || ledgeElement == nullptr || physPos[2] > climbTarget) {
         stateTimer = 20;
-        SetAnimation(+LadyAnim::WALL_SLIDE, kLoop);
+        SetAnimation(+LadyAnim::WALL_SLIDE, kLoopFlags);
         SetState(LadyState::WALL_SLIDE);
         fallStartZ = physPos[2];
       } else if (animEnded) {
-        SetAnimation(+LadyAnim::WALL_CLIMB, kLoop);
+        SetAnimation(+LadyAnim::WALL_CLIMB, kLoopFlags);
       }
       return true;
 
@@ -589,7 +589,7 @@ bool CActorLady::LedgeUpdate() {
       // At the end of the catch she hangs from the ledge.
       if (animEnded) {
         if (ledgeElement != nullptr) physPos[2] = ledgeElement->maxZ - k284;
-        SetAnimation(+LadyAnim::HANG, kLoop);
+        SetAnimation(+LadyAnim::HANG, kLoopFlags);
         SetState(LadyState::HANG);
       }
       return true;
@@ -598,7 +598,7 @@ bool CActorLady::LedgeUpdate() {
       if (ledgeElement == nullptr) {
         DropFromHang();
       } else if (animEnded) {
-        SetAnimation(+LadyAnim::HANG, kLoop);
+        SetAnimation(+LadyAnim::HANG, kLoopFlags);
       }
       return true;
 
@@ -629,7 +629,7 @@ bool CActorLady::LedgeUpdate() {
         const int32_t at[3] = {physPos[0], physPos[1], physPos[2]};
         if (!ProbeWallAround(at)) {
           onGround = 1;
-          SetAnimation(+LadyAnim::HANG, kLoop);
+          SetAnimation(+LadyAnim::HANG, kLoopFlags);
           SetState(LadyState::HANG);
         }
       }
@@ -637,7 +637,7 @@ bool CActorLady::LedgeUpdate() {
 
     case LadyState::SHIMMY: {
       if (animEnded) {
-        SetAnimation(+LadyAnim::HANG, kLoop);
+        SetAnimation(+LadyAnim::HANG, kLoopFlags);
         SetState(LadyState::HANG);
         return true;
       }
@@ -650,20 +650,20 @@ bool CActorLady::LedgeUpdate() {
         for (int i = 0; i < 3; ++i) physPos[i] += velocity[i];
       } else {
         for (int32_t& v : velocity) v = 0;
-        SetAnimation(+LadyAnim::HANG, kLoop);
+        SetAnimation(+LadyAnim::HANG, kLoopFlags);
         SetState(LadyState::HANG);
       }
       return true;
     }
 
     case LadyState::WALL_HUG:
-      if (animEnded) SetAnimation(+LadyAnim::WALL_HUG, kLoop);
+      if (animEnded) SetAnimation(+LadyAnim::WALL_HUG, kLoopFlags);
       return true;
 
     case LadyState::WALL_STEP:
       if (animEnded) {
         for (int i = 0; i < 3; ++i) physPos[i] += velocity[i];
-        SetAnimation(+LadyAnim::WALL_HUG, kLoop);
+        SetAnimation(+LadyAnim::WALL_HUG, kLoopFlags);
         SetState(LadyState::WALL_HUG);
       }
       return true;
@@ -672,7 +672,7 @@ bool CActorLady::LedgeUpdate() {
       if (animEnded) {
         for (int i = 0; i < 3; ++i) physPos[i] += velocity[i];
         if (TestWallAt(heading, physPos[0], physPos[1], physPos[2], 1) == 0) {
-          SetAnimation(+LadyAnim::WALL_HUG, kLoop);
+          SetAnimation(+LadyAnim::WALL_HUG, kLoopFlags);
           SetState(LadyState::WALL_HUG);
         } else {
           for (int32_t& v : velocity) v = 0;

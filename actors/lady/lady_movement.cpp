@@ -184,11 +184,11 @@ int CActorLady::MoveWithCollision(int32_t* p, int32_t* v) {
 }
 
 void CActorLady::StartRun() {
-  SetAnimation(carriedProp != nullptr ? +LadyAnim::RUN_CARRYING : +LadyAnim::RUN, kLoop);
+  SetAnimation(carriedProp != nullptr ? +LadyAnim::RUN_CARRYING : +LadyAnim::RUN, kLoopFlags);
 }
 
 void CActorLady::PlayIdle() {
-  SetAnimation(carriedProp != nullptr ? +LadyAnim::IDLE_CARRYING : +LadyAnim::IDLE, kLoop);
+  SetAnimation(carriedProp != nullptr ? +LadyAnim::IDLE_CARRYING : +LadyAnim::IDLE, kLoopFlags);
 }
 
 void CActorLady::SteerTo(int32_t h) {
@@ -198,7 +198,7 @@ void CActorLady::SteerTo(int32_t h) {
 void CActorLady::PlayLevitateAnimation() {
   const int32_t camera = world != nullptr ? world->CameraHeading() : 0;
   const int32_t q = Quadrant(heading - camera);
-  SetAnimation(q == 0 || q == 3 ? +LadyAnim::LEVITATE_FACING : +LadyAnim::LEVITATE_AWAY, kLoop);
+  SetAnimation(q == 0 || q == 3 ? +LadyAnim::LEVITATE_FACING : +LadyAnim::LEVITATE_AWAY, kLoopFlags);
 }
 
 void CActorLady::StartLevitation() {
@@ -207,7 +207,7 @@ void CActorLady::StartLevitation() {
 }
 
 void CActorLady::StartFall() {
-  SetAnimation(+LadyAnim::FALL, kLoop);
+  SetAnimation(+LadyAnim::FALL, kLoopFlags);
   SetState(LadyState::FALL);
   fallStartZ = physPos[2];
 }
@@ -221,7 +221,7 @@ void CActorLady::Land() {
     ApplyLandingDamage(CActorPlayer::GetFallDamage(difficulty, band));
     return;
   }
-  const int32_t playing = anim != nullptr ? anim->animation : -1;
+  const int32_t playing = CurrentAnimation(this);
   int32_t next = +LadyAnim::LAND;
   if (playing == +LadyAnim::WALL_SLIDE) {
     next = +LadyAnim::FALL;
@@ -230,17 +230,17 @@ void CActorLady::Land() {
   } else if (playing == +LadyAnim::FALL_HURT || playing == +LadyAnim::THROWN_UP) {
     next = +LadyAnim::GET_UP;
   }
-  SetAnimation(next, kLoop);
+  SetAnimation(next, kLoopFlags);
   SetState(LadyState::LAND);
 }
 
 void CActorLady::ApplyLandingDamage(Harm harm) {
   TakeDamage(harm, DAMAGE_LANDING);
   if (health > 0) {
-    SetAnimation(+LadyAnim::LAND, kLoop);
+    SetAnimation(+LadyAnim::LAND, kLoopFlags);
     SetState(LadyState::LAND);
   } else if (anim == nullptr || anim->animation != +LadyAnim::FALL_HURT) {
-    SetAnimation(+LadyAnim::LAND, kLoop);
+    SetAnimation(+LadyAnim::LAND, kLoopFlags);
     SetState(LadyState::DYING);
   }
 }
@@ -280,7 +280,7 @@ bool CActorLady::MovementInput(LadyInput& in) {
         velocity[0] /= 2;
         velocity[1] /= 2;
         velocity[2] = 0;
-        SetAnimation(carrying ? +LadyAnim::IDLE_CARRYING : +LadyAnim::STOP, kLoop);
+        SetAnimation(carrying ? +LadyAnim::IDLE_CARRYING : +LadyAnim::STOP, kLoopFlags);
         SetState(LadyState::STAND);
       } else {
         int32_t push[2];
@@ -471,7 +471,7 @@ void CActorLady::JumpUpdate() {
     return;
   }
   if (moveResult == 4) return;
-  const int32_t playing = anim != nullptr ? anim->animation : -1;
+  const int32_t playing = CurrentAnimation(this);
   if (onGround) {
     int32_t next = playing;
     if (playing == +LadyAnim::FALL_START) {
@@ -486,7 +486,7 @@ void CActorLady::JumpUpdate() {
     } else if (playing == +LadyAnim::LONG_JUMP || playing == +LadyAnim::LONG_JUMP_DESCENT) {
       next = +LadyAnim::LONG_JUMP_LAND;
     }
-    if (next != playing) SetAnimation(next, kLoop);
+    if (next != playing) SetAnimation(next, kLoopFlags);
     SetState(LadyState::LAND);
     return;
   }
@@ -500,21 +500,21 @@ void CActorLady::JumpUpdate() {
       StartFall();
       return;
     case +LadyAnim::WALL_JUMP:
-      SetAnimation(+LadyAnim::WALL_JUMP_FLIGHT, kLoop);
+      SetAnimation(+LadyAnim::WALL_JUMP_FLIGHT, kLoopFlags);
       return;
     case +LadyAnim::JUMP:
     case +LadyAnim::JUMP_FROM_HANG:
-      SetAnimation(+LadyAnim::JUMP_DESCENT, kLoop);
+      SetAnimation(+LadyAnim::JUMP_DESCENT, kLoopFlags);
       return;
     case +LadyAnim::LEAP_OFF:
     case +LadyAnim::RUN_JUMP:
-      SetAnimation(+LadyAnim::RUN_JUMP_DESCENT, kLoop);
+      SetAnimation(+LadyAnim::RUN_JUMP_DESCENT, kLoopFlags);
       return;
     case +LadyAnim::LONG_JUMP:
-      SetAnimation(+LadyAnim::LONG_JUMP_DESCENT, kLoop);
+      SetAnimation(+LadyAnim::LONG_JUMP_DESCENT, kLoopFlags);
       return;
     default:
-      SetAnimation(+LadyAnim::JUMP_DESCENT, kLoop);
+      SetAnimation(+LadyAnim::JUMP_DESCENT, kLoopFlags);
       return;
   }
 }

@@ -38,6 +38,8 @@ constexpr int32_t kHitFlashFrames = 10;
 // Orbs: thrown after this many frames, 350 above him, at actors ahead.
 constexpr int32_t kFireFrames = 3;
 constexpr int32_t kOrbRaise = 350;
+// The orb's one animation.
+constexpr int32_t kOrbAnimation = 0;
 constexpr int32_t kOrbLaneX = 300;
 constexpr int32_t kOrbNearY = 300;
 constexpr int32_t kOrbFarY = 3000;
@@ -114,7 +116,7 @@ void CActorRider::SetAnimation(int32_t animation, int32_t animFlags) {
 }
 
 int32_t CActorRider::Animation() const {
-  return anim != nullptr ? anim->animation : -1;
+  return CurrentAnimation(this);
 }
 
 bool CActorRider::IsDead() const {
@@ -351,7 +353,7 @@ void CActorRider::FireOrb() {
   orb->y = y;
   orb->z = z + kOrbRaise;
   CGameObject* target = ChooseOrbTarget();
-  orb->SetAnimation(0, kLoopFlags);
+  orb->SetAnimation(kOrbAnimation, kLoopFlags);
   world->LaunchHomingOrb(orb, target);
   if (!world->IsSoundPlaying(kRiderOrbSound)) world->PlaySound(kRiderOrbSound);
 }

@@ -94,16 +94,16 @@ TEST(Hero, FreezingAnimationStopsTheStepUntilReleased) {
   {
     CActorPlayer hero(&world);
     hero.anim = CreateAnimInstance(model);
-    hero.SetAnimation(1, 17);
+    hero.SetAnimation(1, kLoopFlags);
     hero.animEnded = 1;
-    hero.SetAnimation(0, 17);
+    hero.SetAnimation(0, kLoopFlags);
     EXPECT_EQ(hero.animEnded, 0);  // another animation clears the end mark
     EXPECT_EQ(hero.animFrozen, 0);
     const int32_t before = hero.anim->time;
     EXPECT_EQ(hero.AdvanceAnimation(1, 0), 0);
     EXPECT_NE(hero.anim->time, before);
 
-    hero.SetAnimation(+HeroAnim::FINISHER_LAND, 17);
+    hero.SetAnimation(+HeroAnim::FINISHER_LAND, kLoopFlags);
     EXPECT_EQ(hero.animFrozen, 1);
     const int32_t frozenAt = hero.anim->time;
     EXPECT_EQ(hero.AdvanceAnimation(1, 0), 0);
@@ -113,7 +113,7 @@ TEST(Hero, FreezingAnimationStopsTheStepUntilReleased) {
     // holds and the end mark stays.
     hero.animFrozen = 0;
     hero.animEnded = 1;
-    hero.SetAnimation(+HeroAnim::FINISHER_LAND, 17);
+    hero.SetAnimation(+HeroAnim::FINISHER_LAND, kLoopFlags);
     EXPECT_EQ(hero.animFrozen, 0);
     EXPECT_EQ(hero.animEnded, 1);
   }

@@ -187,7 +187,7 @@ class CombatScenario {
     if (hero->Reset(0) != 0) return -1;
     hero->anim = CreateAnimInstance(model);
     if (hero->anim == nullptr) return -1;
-    hero->SetAnimation(0, 17);
+    hero->SetAnimation(+HeroAnim::IDLE, kLoopFlags);
     world.gameSpeed = 930;
     hero->health = hero->GetMaxHealth();
     for (int32_t& p : hero->physPos) p = 0;
@@ -204,7 +204,7 @@ class CombatScenario {
   // The hero in a state playing an animation from its start.
   void In(int32_t state, int32_t animation) {
     hero->state = state;
-    hero->SetAnimation(animation, 17);
+    hero->SetAnimation(animation, kLoopFlags);
     hero->anim->time = 0;
   }
   int32_t Animation() const { return hero->anim->animation; }

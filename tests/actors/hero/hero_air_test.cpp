@@ -161,7 +161,7 @@ TEST_F(AirTest, JumpAnimationChainInTheAir) {
     EXPECT_EQ(hero->state, c.state) << c.from;
   }
   // Before the end the animation keeps playing.
-  In(7, 8);
+  In(+PlayerState::JUMP, +HeroAnim::WALL_JUMP);
   hero->animEnded = 0;
   hero->AirUpdate();
   EXPECT_EQ(Animation(), +HeroAnim::WALL_JUMP);
@@ -183,7 +183,7 @@ TEST_F(AirTest, JumpLandingAnimation) {
     EXPECT_EQ(hero->state, +PlayerState::LANDING) << c.from;
   }
   // Blocked vertically, he does not land.
-  In(7, 18);
+  In(+PlayerState::JUMP, +HeroAnim::JUMP_RISE);
   hero->onGround = 1;
   hero->blockAxis = BLOCK_Z_KEPT;
   hero->animEnded = 0;
@@ -195,7 +195,7 @@ TEST_F(AirTest, AStandingJumpRisesPeaksAndLands) {
   // The take-off crouch ends: 0.7 m a frame up; gravity -7034 a frame. The
   // height after k frames is 45875 k - 3517 k^2: highest at k = 7 (148792),
   // 2002 after 13, and the 14th frame would go below the floor.
-  In(6, 6);
+  In(+PlayerState::JUMP_TAKEOFF, +HeroAnim::WALL_SLIDE);
   hero->jumpValueA = 45875;
   hero->onGround = 1;
   NearEnd();
@@ -226,7 +226,7 @@ TEST_F(AirTest, FallsOfEightMetresAndJustBelow) {
   // From 8 m the floor is reached on the 13th frame (8 m - 3517 k^2 < 0).
   const Case cases[] = {{8 * M, 480, 20}, {k799, 500, 15}};
   for (const Case& c : cases) {
-    In(9, 28);
+    In(+PlayerState::FALL, +HeroAnim::FALL);
     hero->health = 500;
     hero->physPos[2] = hero->fallStartZ = c.height;
     hero->velocity[2] = 0;
@@ -258,7 +258,7 @@ TEST_F(AirTest, AFallWithNoFloorBelowGoesOnPastMinusTenMetres) {
   const Case cases[] = {{500, +PlayerState::DEAD, 0}, {1000, +PlayerState::FALL, 400}};
   for (const Case& c : cases) {
     world.profileStore.SetMaxHealth(1000);
-    In(9, 28);
+    In(+PlayerState::FALL, +HeroAnim::FALL);
     hero->health = c.health;
     hero->physPos[0] = 15 * M;
     hero->physPos[2] = hero->fallStartZ = 0;
@@ -283,7 +283,7 @@ TEST_F(AirTest, AFallWithNoFloorBelowGoesOnPastMinusTenMetres) {
 TEST_F(AirTest, LandingOnARiddenElementHurtsOnce) {
   CollisionBox box = {};
   box.maxZ = 2 * M;
-  In(9, 28);
+  In(+PlayerState::FALL, +HeroAnim::FALL);
   hero->ridingBox = &box;
   hero->onGround = 0;
   hero->fallStartZ = 10 * M;  // 8 m above the element's top: band 0
@@ -294,7 +294,7 @@ TEST_F(AirTest, LandingOnARiddenElementHurtsOnce) {
   EXPECT_EQ(hero->health, 480);
 
   // A fatal one: animation 178 and the dying state, with the death cry.
-  In(9, 28);
+  In(+PlayerState::FALL, +HeroAnim::FALL);
   hero->health = 10;
   hero->fallStartZ = 30 * M;
   hero->AirUpdate();
@@ -311,7 +311,7 @@ TEST_F(AirTest, TheWallGrabSlidesAtMostHalfAMetre) {
   const Case cases[] = {{-40000, -32768, true}, {40000, -32768, true},   {-32768, -32768, true},
                         {32768, -32768, true},  {-32767, -32767, false}, {0, 0, false}};
   for (const Case& c : cases) {
-    In(8, 7);
+    In(+PlayerState::WALL_GRAB, +HeroAnim::WALL_GRAB);
     hero->ridingBox = &box;
     hero->onGround = 0;
     hero->animEnded = 0;
@@ -325,7 +325,7 @@ TEST_F(AirTest, TheWallGrabSlidesAtMostHalfAMetre) {
     EXPECT_EQ(hero->state, +PlayerState::WALL_GRAB);
   }
   // On the ground he lands.
-  In(8, 7);
+  In(+PlayerState::WALL_GRAB, +HeroAnim::WALL_GRAB);
   hero->onGround = 1;
   hero->velocity[2] = -1000;
   hero->AirUpdate();
@@ -389,7 +389,7 @@ TEST_F(AirTest, WallGrabInput) {
       {2 * M, false, false, true, 0, 8, 7},    // sideways: nothing
   };
   for (const Case& c : cases) {
-    In(8, 7);
+    In(+PlayerState::WALL_GRAB, +HeroAnim::WALL_GRAB);
     hero->ridingBox = &box;
     hero->physPos[2] = c.z;
     world.wallJumps = c.wallJumps;
@@ -407,7 +407,7 @@ TEST_F(AirTest, WallGrabInput) {
 
 TEST_F(AirTest, WallClimbAndSlide) {
   // Climbing: above the target he holds on and slides.
-  In(11, 11, 7);
+  In(+PlayerState::WALL_CLIMB, +HeroAnim::WALL_CLIMB, +PlayerState::JUMP);
   hero->hangHeight = M;
   hero->physPos[2] = M + 1;
   hero->AirUpdate();
@@ -416,7 +416,7 @@ TEST_F(AirTest, WallClimbAndSlide) {
   EXPECT_EQ(Animation(), +HeroAnim::WALL_GRAB);
   EXPECT_EQ(hero->fallStartZ, M + 1);
 
-  In(11, 11, 0);
+  In(+PlayerState::WALL_CLIMB, +HeroAnim::WALL_CLIMB, +PlayerState::STAND);
   hero->physPos[2] = 0;
   hero->blockAxis = BLOCK_BLOCKED;
   hero->AirUpdate();
@@ -424,7 +424,7 @@ TEST_F(AirTest, WallClimbAndSlide) {
   EXPECT_EQ(Animation(), +HeroAnim::WALL_SLIDE);
 
   // At the end of animation 11 he rises 0.28 m; the climbing sound at frame 0.
-  In(11, 11, 0);
+  In(+PlayerState::WALL_CLIMB, +HeroAnim::WALL_CLIMB, +PlayerState::STAND);
   hero->hangHeight = 4 * M;
   hero->blockAxis = BLOCK_FREE;
   hero->physPos[2] = M;
@@ -439,7 +439,7 @@ TEST_F(AirTest, WallClimbAndSlide) {
   EXPECT_TRUE(world.sounds.empty());
 
   // Climbing input: 0.32 m a frame, 0.4 in animation 11.
-  In(11, 6);
+  In(+PlayerState::WALL_CLIMB, +HeroAnim::WALL_SLIDE);
   HeroInput in;
   in.moveInput = true;
   in.heading = 1024;
@@ -447,7 +447,7 @@ TEST_F(AirTest, WallClimbAndSlide) {
   hero->AirInput(in);
   EXPECT_EQ(hero->velocity[2], 20971);
   EXPECT_EQ(hero->acceleration[2], 0);
-  In(11, 11);
+  In(+PlayerState::WALL_CLIMB, +HeroAnim::WALL_CLIMB);
   hero->AirInput(in);
   EXPECT_EQ(hero->velocity[2], 26214);
   in.heading = 3072;  // away from the wall
@@ -458,7 +458,7 @@ TEST_F(AirTest, WallClimbAndSlide) {
   // he is below the element.
   CollisionBox box = {};
   box.minZ = 0;
-  In(12, 6);
+  In(+PlayerState::WALL_SLIDE, +HeroAnim::WALL_SLIDE);
   hero->ridingBox = &box;
   hero->stateTimer = 2;
   hero->physPos[2] = M;
@@ -489,7 +489,7 @@ TEST_F(AirTest, StepUpMovesAFractionOfTheWayEachFrame) {
   };
   const Case cases[] = {{34, 0, 24029, 24029}, {34, 1, 12014, 24029}, {106, 0, 72089, 0}, {50, 0, 0, 0}};
   for (const Case& c : cases) {
-    In(5, c.animation, 3);
+    In(+PlayerState::STEP_UP, c.animation, +PlayerState::RUN);
     hero->movingLedge = c.movingLedge;
     for (int i = 0; i < 3; ++i) hero->physPos[i] = hero->takeOffPos[i] = 0;
     hero->animEnded = 0;
@@ -500,7 +500,7 @@ TEST_F(AirTest, StepUpMovesAFractionOfTheWayEachFrame) {
     EXPECT_EQ(hero->physPos[0], 2 * c.dx) << c.animation;
   }
   // At the end he stands on the floor within 4.4 m.
-  In(5, 34, 3);
+  In(+PlayerState::STEP_UP, +HeroAnim::CLIMB_ONTO_MID, +PlayerState::RUN);
   hero->physPos[0] = 72087;
   hero->physPos[2] = 72087;
   hero->animEnded = 1;
@@ -518,7 +518,7 @@ TEST_F(AirTest, TheLandscapeAndPortraitBuildsFaceTheBodyAfterAStepUp) {
   const Case cases[] = {{&build::kPlain, 2048}, {&build::kWide, 1024}, {&build::kPortrait, 1024}};
   for (const Case& c : cases) {
     ASSERT_TRUE(build::Select(*c.settings));
-    In(5, 34, 3);
+    In(+PlayerState::STEP_UP, +HeroAnim::CLIMB_ONTO_MID, +PlayerState::RUN);
     hero->physPos[2] = 0;
     hero->bodyHeading = 1024;
     hero->desiredHeading = 2048;
@@ -534,7 +534,7 @@ TEST_F(AirTest, AStepUpOfOneKeyFrameGoesTheWholeWayAtOnce) {
   CollisionBlockSpec spec = Floor();
   spec.AddBox(M / 2, -M, 0, 3 * M, M, 72089);
   Load(spec);
-  In(5, 35);  // one key frame, probed from 3.3 m above
+  In(+PlayerState::STEP_UP, +HeroAnim::CLIMB_OVER_TOP);  // one key frame, probed from 3.3 m above
   hero->animEnded = 0;
   hero->AirUpdate();
   EXPECT_EQ(hero->physPos[0], 72089);
@@ -545,7 +545,7 @@ TEST_F(AirTest, AStepUpOfOneKeyFrameGoesTheWholeWayAtOnce) {
 
 TEST_F(AirTest, StepUpEnds) {
   // Nothing within 4.4 m below: he falls.
-  In(5, 34, 3);
+  In(+PlayerState::STEP_UP, +HeroAnim::CLIMB_ONTO_MID, +PlayerState::RUN);
   hero->physPos[2] = 5 * M;
   hero->animEnded = 1;
   world.playing.insert(28);
@@ -556,7 +556,7 @@ TEST_F(AirTest, StepUpEnds) {
   EXPECT_TRUE(world.sounds.empty());  // already playing
 
   // From state 155 the jump goes on.
-  In(5, 34, 155);
+  In(+PlayerState::STEP_UP, +HeroAnim::CLIMB_ONTO_MID, +PlayerState::SLIDE_END_HANG);
   hero->animEnded = 1;
   hero->onGround = 1;
   hero->jumpValueB = 2;
@@ -586,12 +586,12 @@ TEST_F(AirTest, LandingInputAndUpdate) {
     EXPECT_EQ(hero->state, c.state);
   }
   // Off the ground he falls; at the end of animation 110 he steps 0.82 m.
-  In(10, 20);
+  In(+PlayerState::LANDING, +HeroAnim::LAND);
   hero->onGround = 0;
   hero->AirUpdate();
   EXPECT_EQ(hero->state, +PlayerState::FALL);
   EXPECT_EQ(Animation(), +HeroAnim::FALL_FORWARD);
-  In(10, 110);
+  In(+PlayerState::LANDING, +HeroAnim::HURT_IN_AIR);
   hero->onGround = 1;
   hero->animEnded = 1;
   hero->physPos[0] = 0;
@@ -602,7 +602,7 @@ TEST_F(AirTest, LandingInputAndUpdate) {
 
 TEST_F(AirTest, TakeOffVaultAndThrow) {
   // The take-off: 0.7 m a frame up at the end of the crouch.
-  In(6, 6);
+  In(+PlayerState::JUMP_TAKEOFF, +HeroAnim::WALL_SLIDE);
   hero->jumpValueA = 45875;
   hero->physPos[2] = M;
   hero->animEnded = 1;
@@ -613,7 +613,7 @@ TEST_F(AirTest, TakeOffVaultAndThrow) {
   EXPECT_EQ(hero->fallStartZ, M);
 
   // The vault: 0.469 m a frame along the facing while jump-up holds.
-  In(13, 67);
+  In(+PlayerState::VAULT, +HeroAnim::VAULT);
   HeroInput in;
   in.jumpUp = true;
   hero->AirInput(in);
@@ -626,7 +626,7 @@ TEST_F(AirTest, TakeOffVaultAndThrow) {
   EXPECT_EQ(Animation(), +HeroAnim::FALL);
 
   // Thrown up: the fall start is left as it was.
-  In(39, 88);
+  In(+PlayerState::THROWN_UP, +HeroAnim::BEAM_STAND);
   hero->fallStartZ = 7;
   hero->animEnded = 1;
   hero->AirUpdate();
@@ -641,7 +641,7 @@ TEST_F(AirTest, TheLadyThrowsTheHeroUp) {
   lady.physPos[1] = 6 * M;
   lady.physPos[2] = 7 * M;
   world.lists[LIST_LADY].push_back(&lady);
-  In(40, 5);
+  In(+PlayerState::LADY_BOOST, +HeroAnim::TURN_AROUND);
   {
     // ATTACK pressed, with the game's default bindings.
     BareGame bare;

@@ -70,7 +70,7 @@ class ClimbTest : public ::testing::Test {
   }
   void Enter(PlayerState s, int32_t animation) {
     hero->state = +s;
-    hero->SetAnimation(animation, 17);
+    hero->SetAnimation(animation, kLoopFlags);
   }
   int32_t Animation() const { return hero->anim->animation; }
   // The values the input frame hands to the cases.
@@ -565,7 +565,7 @@ TEST_F(BeamTest, SteppingOnABeamByState) {
   };
   for (const Case& c : cases) {
     OnBeam(c.from, M / 5, c.heading);
-    hero->SetAnimation(c.animation, 17);
+    hero->SetAnimation(c.animation, kLoopFlags);
     hero->stateTimer = 7;
     hero->velocity[0] = 9;
     hero->StepOnBeam(beam);
@@ -606,7 +606,7 @@ TEST_F(BeamTest, BalanceThenWobbleThenFall) {
   // The wobble animation ending drops him at once; facing across already,
   // he keeps his heading.
   OnBeam(PlayerState::BEAM_WOBBLE, M / 5, 2100);
-  hero->SetAnimation(120, 17);
+  hero->SetAnimation(+HeroAnim::BEAM_WOBBLE, kLoopFlags);
   hero->stateTimer = 30;
   hero->animEnded = 1;
   EXPECT_TRUE(hero->ClimbUpdate());
@@ -636,7 +636,7 @@ TEST_F(BeamTest, ANarrowBeamOrAHeldDirectionWobblesOnTheNextUpdate) {
 
 TEST_F(BeamTest, JumpingOffAndSteppingOffTheBeam) {
   OnBeam(PlayerState::BEAM_BALANCE);
-  hero->SetAnimation(88, 17);
+  hero->SetAnimation(+HeroAnim::BEAM_STAND, kLoopFlags);
   hero->stateTimer = 20;
   hero->velocity[0] = 100;
   EXPECT_TRUE(Input(In(false, 1024, -1, true)));
@@ -659,7 +659,7 @@ TEST_F(BeamTest, JumpingOffAndSteppingOffTheBeam) {
 TEST_F(BeamTest, TheSpecialShotFromTheBeam) {
   DefaultBindings bindings;
   OnBeam(PlayerState::BEAM_BALANCE);
-  hero->SetAnimation(88, 17);
+  hero->SetAnimation(+HeroAnim::BEAM_STAND, kLoopFlags);
   hero->stateTimer = 20;
   pressed = GetActionKeys(GAME_ACTION_COMBO_1, 0);
   EXPECT_TRUE(Input(Still()));
@@ -684,7 +684,7 @@ TEST_F(BeamTest, TheSpecialShotFromTheBeam) {
 
 TEST_F(BeamTest, TheStumbleFallsFromBelowTheRootOffset) {
   OnBeam(PlayerState::BEAM_STUMBLE);
-  hero->SetAnimation(87, 17);
+  hero->SetAnimation(+HeroAnim::BEAM_RUN, kLoopFlags);
   hero->rootTotal[0] = 0;
   hero->rootTotal[1] = -800;  // 50 cm ahead, in sixteenths
   EXPECT_TRUE(hero->ClimbUpdate());

@@ -74,7 +74,7 @@ TEST_F(CombatAttackTest, KeysFromTheStanceChooseTheirMove) {
       EnemyDouble* e = t.world.AddEnemy(140, 0, 0, 4);
       e->aiState = c.ai;
     }
-    t.In(48, 0);
+    t.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
     t.hero->inCombat = 1;
     t.Input(0, c.key);
     EXPECT_EQ(t.hero->state, c.state) << c.key << " " << c.ai;
@@ -87,7 +87,7 @@ TEST_F(CombatAttackTest, KeysFromTheStanceChooseTheirMove) {
 TEST_F(CombatAttackTest, ALyingEnemyBeyond150IsNotAttackedWithUp) {
   EnemyDouble* e = Ahead(156);
   e->aiState = +AIState::STAGGER;
-  s.In(48, 0);
+  s.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
   EXPECT_EQ(hero().StartAttack(3, 1), 0);
   EXPECT_EQ(hero().state, +PlayerState::COMBAT_STANCE);
 }
@@ -163,7 +163,7 @@ TEST_F(CombatAttackTest, APressChainsOnlyWhenTheCounterReadsAtMostSixAtTheChainP
   for (int32_t counter : {6, 7}) {
     CombatScenario t;
     ASSERT_EQ(t.Load(), 0);
-    t.In(48, 0);
+    t.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
     t.hero->inCombat = 1;
     t.Frame(0, Keys(GAME_ACTION_ATTACK));
     ASSERT_EQ(t.Animation(), +HeroAnim::LEDGE_LOWER);
@@ -172,10 +172,10 @@ TEST_F(CombatAttackTest, APressChainsOnlyWhenTheCounterReadsAtMostSixAtTheChainP
     {
       CombatScenario dry;
       ASSERT_EQ(dry.Load(), 0);
-      dry.In(48, 0);
+      dry.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
       dry.hero->inCombat = 1;
       dry.Frame(0, Keys(GAME_ACTION_ATTACK));
-      while (dry.Animation() == 90 && updates < 100) {
+      while (dry.Animation() == +HeroAnim::COMBO_FIRST && updates < 100) {
         dry.Frame();
         ++updates;
       }
@@ -183,7 +183,7 @@ TEST_F(CombatAttackTest, APressChainsOnlyWhenTheCounterReadsAtMostSixAtTheChainP
     ASSERT_GT(updates, counter);
     for (int i = 1; i < updates; ++i) t.Frame(0, i == updates - counter + 1 ? Keys(GAME_ACTION_ATTACK) : 0);
     t.Frame();
-    EXPECT_EQ(t.Animation(), counter <= 6 ? 91 : 205) << counter;
+    EXPECT_EQ(t.Animation(), counter <= 6 ? +HeroAnim::COMBO_SECOND : +HeroAnim::COMBO_FIRST_END) << counter;
     EXPECT_EQ(t.hero->hitKind, counter <= 6 ? 2 : 1) << counter;
   }
 }
@@ -232,7 +232,7 @@ TEST_F(CombatAttackTest, ChainsFromEachCode) {
 TEST_F(CombatAttackTest, TheEarlierOfTwoEnemiesOfEqualPriorityIsTheTarget) {
   EnemyDouble* first = s.world.AddEnemy(0, 150, 0, 4);
   EnemyDouble* second = s.world.AddEnemy(150, 0, 0, 4);
-  s.In(48, 0);
+  s.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
   ASSERT_EQ(hero().StartAttack(1, 1), 1);
   EXPECT_EQ(hero().grabPartner, first);
   EXPECT_EQ(first->hitKind, 1);
@@ -260,7 +260,7 @@ TEST_F(CombatAttackTest, AnArmedEnemyBlocksOnARollBelowItsChance) {
     e->blockChance = 500;
     e->weaponDrawn = c.weapon;
     t.world.roll = c.roll;
-    t.In(48, 0);
+    t.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
     ASSERT_EQ(t.hero->StartAttack(1, 1), 1);
     EXPECT_EQ(e->aiState == +AIState::BLOCK, c.blocks) << c.kind << " " << c.roll;
     EXPECT_EQ(e->sequenceAnims[0], c.blocks ? 195 : 0) << c.kind << " " << c.roll;
@@ -276,7 +276,7 @@ TEST_F(CombatAttackTest, AnArmedEnemyBlocksOnARollBelowItsChance) {
 TEST_F(CombatAttackTest, ALyingEnemyTooCloseIsPushedOutToTheGap) {
   EnemyDouble* e = Ahead(100);
   e->aiState = +AIState::STAGGER;
-  s.In(48, 0);
+  s.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
   ASSERT_EQ(hero().StartAttack(1, 1), 1);
   EXPECT_EQ(hero().hitKind, 12);
   // 22 short of the gap of 122: the enemy steps back along its heading (3072
@@ -306,10 +306,10 @@ TEST_F(CombatAttackTest, TheDuelEnemyAnswersOnlyLateInItsMove) {
     EnemyDouble* e = t.world.AddEnemy(150, 0, 0, 1024);
     e->anim = CreateAnimInstance(t.model);
     ASSERT_NE(e->anim, nullptr);
-    e->SetAnimation(5, kLoop);
+    e->SetAnimation(5, kLoopFlags);
     e->anim->time = c.timeFrames << 10;
     e->aiState = c.ai;
-    t.In(48, 0);
+    t.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
     EXPECT_EQ(t.hero->StartAttack(c.kind, 1), 0);
     EXPECT_EQ(t.hero->state, c.heroState) << c.ai << " " << c.kind << " " << c.timeFrames;
     EXPECT_EQ(e->aiState, c.enemyAi) << c.ai << " " << c.kind << " " << c.timeFrames;
@@ -323,7 +323,7 @@ TEST_F(CombatAttackTest, TheDuelEnemyTakesTheParryWithSpecialAndTheHeroSnapsToIt
   EnemyDouble* e = Ahead(150, 1024);
   e->aiState = +AIState::DUEL_DAZED;
   e->health = 50;
-  s.In(48, 0);
+  s.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
   EXPECT_EQ(hero().StartAttack(2, 1), 0);
   EXPECT_EQ(hero().state, +PlayerState::DUEL_PARRY);
   EXPECT_EQ(s.Animation(), +HeroAnim::DUEL_PARRY);
@@ -351,7 +351,7 @@ TEST_F(CombatAttackTest, FortyNineQuietUpdatesInTheStancePutTheWeaponAway) {
     t.hero->inCombat = 1;
     t.hero->DrawWeapon();
     t.hero->actionMode = ACTION_WEAPON;
-    t.In(48, 0);
+    t.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
     for (int i = 1; i <= 48; ++i) {
       t.hero->Update();
       ASSERT_EQ(t.hero->state, +PlayerState::COMBAT_STANCE) << i;
@@ -426,10 +426,10 @@ TEST_F(CombatAttackTest, TheGuardTurnsTowardTheNearestEngagedEnemy) {
   EnemyDouble* near = s.world.AddEnemy(0, -300, 0, 8);
   for (EnemyDouble* e : {far, near}) e->inRange = e->onScreen = 1;
   idle->inRange = 1;
-  s.In(48, 0);
+  s.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
   hero().FaceNearestEnemy();
   EXPECT_EQ(hero().desiredHeading, 1024);  // only in the guard
-  s.In(56, 101);
+  s.In(+PlayerState::GUARD_STANCE, +HeroAnim::GUARD_STANCE);
   hero().FaceNearestEnemy();
   EXPECT_EQ(hero().desiredHeading, 0);  // toward -y
   near->aiState = +AIState::DYING;      // dead: the far one
@@ -449,7 +449,7 @@ TEST_F(CombatAttackTest, SpecialTakesAnEnemyOfAPairingBrainOnAPairedMove) {
     EnemyDouble* e = t.world.AddEnemy(c.distance, 0, 0, 4);
     e->brainKind = 8;
     e->aiState = c.ai;
-    t.In(48, 0);
+    t.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
     EXPECT_EQ(t.hero->StartAttack(c.attackKind, 1), 1);
     EXPECT_EQ(t.hero->state, c.state) << c.attackKind << " " << c.ai << " " << c.distance;
     EXPECT_EQ(e->hitKind, 0);  // no blow and no partner link either way
@@ -457,7 +457,7 @@ TEST_F(CombatAttackTest, SpecialTakesAnEnemyOfAPairingBrainOnAPairedMove) {
     if (c.state == 46) {
       EXPECT_EQ(e->aiState, +AIState::GRAB_FINISHED);
       EXPECT_EQ(e->played, 320);
-      EXPECT_EQ(t.Animation(), 318);
+      EXPECT_EQ(t.Animation(), +HeroAnim::FINISH_GRABBER);
       EXPECT_EQ(t.hero->sequenceAnims[1], 319);
       // Marker 12 at (0, -60) turned by the enemy's heading 1024 is (60, 0).
       EXPECT_EQ(t.hero->physPos[0], LevelToFixed(c.distance + 60));
@@ -467,14 +467,14 @@ TEST_F(CombatAttackTest, SpecialTakesAnEnemyOfAPairingBrainOnAPairedMove) {
 
 TEST_F(CombatAttackTest, TheWeaponTrailTakesEdgesDuringAnAttackAndEmptiesAfter) {
   ASSERT_NE(hero().weaponTrail, nullptr);
-  s.In(54, 90);
+  s.In(+PlayerState::ATTACK, +HeroAnim::LEDGE_LOWER);
   for (int i = 0; i < 3; ++i) hero().AddWeaponTrailEdge();
   EXPECT_EQ(hero().weaponTrail->edgeMode, 1);
   // The first edge starts the trail, the second makes its first segment; from
   // the third on each adds three edges on the arc about the pivot and itself.
   EXPECT_EQ(hero().weaponTrail->count, 5);
   EXPECT_EQ(hero().weaponTrail->active, 1);  // running: drawn with the hero
-  s.In(54, 205);
+  s.In(+PlayerState::ATTACK, +HeroAnim::COMBO_FIRST_END);
   hero().AddWeaponTrailEdge();
   EXPECT_EQ(hero().weaponTrail->count, 0);
   EXPECT_EQ(hero().weaponTrail->active, 0);
@@ -484,7 +484,7 @@ TEST_F(CombatAttackTest, TheSweepingEnemyIsVaultedWithSpecialWhileItSweeps) {
   EnemyDouble* e = Ahead(150, 16);
   e->aiState = +AIState::CREATURE_AFTER_STRIKE;
   e->duelTimer = 5;
-  s.In(48, 0);
+  s.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
   ASSERT_EQ(hero().StartAttack(2, 1), 1);
   // 2 m behind the enemy's facing: (0, -200) turned by 3072 is (-200, 0).
   EXPECT_EQ(hero().state, +PlayerState::ROOT_MOTION_MOVE);
@@ -502,7 +502,7 @@ TEST_F(CombatAttackTest, TheSweepingEnemyTakesTheBlowInItsOwnStates) {
     ASSERT_EQ(t.Load(), 0);
     EnemyDouble* e = t.world.AddEnemy(150, 0, 0, 16);
     e->aiState = ai;
-    t.In(48, 0);
+    t.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
     ASSERT_EQ(t.hero->StartAttack(1, 1), 1);
     EXPECT_EQ(e->hitKind, 1) << ai;
     const bool reacts = ai == 38;
@@ -550,7 +550,7 @@ TEST_F(CombatAttackTest, TheSweepThrowsKnocksOrStaggersByKind) {
     e->level = c.level;
     e->params[3] = static_cast<int16_t>(c.chance);
     t.world.roll = c.roll;
-    if (c.wide) t.hero->SetAnimation(240, 17);
+    if (c.wide) t.hero->SetAnimation(+HeroAnim::SWEEP_STRIKE_A, kLoopFlags);
     t.hero->anim->time = (c.wide ? 10 : 7) << 10;
     t.hero->SweepStrike(c.wide);
     EXPECT_EQ(t.world.stimuli.size(), c.stimuli) << c.what;

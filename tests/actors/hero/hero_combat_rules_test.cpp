@@ -116,7 +116,7 @@ TEST(HeroCombatRules, StrikeReachAndCone) {
     e->knockdownTimer = c.countdown;
     t.hero->heading = t.hero->bodyHeading = c.heading;
     t.hero->hitKind = 1;
-    t.hero->StartSequence(90, 205, -1, -1);
+    t.hero->StartSequence(+HeroAnim::COMBO_FIRST, +HeroAnim::COMBO_FIRST_END, -1, -1);
     t.hero->state = +PlayerState::ATTACK;
     t.hero->anim->time = 8 << 10;
     t.hero->StrikeEnemies();
@@ -331,7 +331,7 @@ TEST(HeroCombatRules, AnimationFourFortyEightTurnsTheHeroAbout) {
 TEST(HeroCombatRules, TheStealthHoldGivesThirtyTwoFrames) {
   CombatScenario s;
   ASSERT_EQ(s.Load(), 0);
-  s.In(68, 337);
+  s.In(+PlayerState::STEALTH_GRAB, +HeroAnim::SEIZE);
   s.hero->animEnded = 1;
   s.hero->CombatUpdate();
   ASSERT_EQ(s.hero->state, +PlayerState::STEALTH_HOLD);

@@ -43,7 +43,7 @@ TEST(HeroCombatSteps, TheKnockDownFallsAndStillTakesItsRootStep) {
   CombatScenario s;
   ASSERT_EQ(s.Load(), 0);
   s.In(+PlayerState::KNOCKED_DOWN, 202);
-  s.hero->StartSequence(202, -1, -1, -1);
+  s.hero->StartSequence(+HeroAnim::RECOIL, -1, -1, -1);
   s.hero->z = 50;
   s.hero->physPos[2] = M / 2;
   s.world.floor = 0;
@@ -73,7 +73,7 @@ TEST(HeroCombatSteps, TheStanceTurnsOnTheSpotAndMovesOff) {
   int frames = 0;
   for (; frames < 40 && s.hero->state == +PlayerState::COMBAT_STANCE; ++frames) {
     s.Frame(Keys(GAME_ACTION_LEFT), frames == 0 ? Keys(GAME_ACTION_LEFT) : 0);
-    if (s.Animation() == 103) turning = true;
+    if (s.Animation() == +HeroAnim::TURN_ON_THE_SPOT) turning = true;
   }
   EXPECT_TRUE(turning);
   EXPECT_EQ(s.hero->state, +PlayerState::COMBAT_SPRINT) << frames << " frames";

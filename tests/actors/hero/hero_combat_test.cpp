@@ -3,6 +3,7 @@
 // the hit states, the stealth hold and the boss struggle.
 #include <gtest/gtest.h>
 
+#include "actors/enemy_anims.h"
 #include "actors/hero/actor_player.h"
 #include "render/anim_instance.h"
 #include "tests/actors/hero/enemy_double.h"
@@ -22,7 +23,7 @@ class CombatStateTest : public ::testing::Test {
     hero().inCombat = 1;
     hero().DrawWeapon();
     hero().actionMode = ACTION_WEAPON;
-    s.In(48, 0);
+    s.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
   }
   // The combat input alone with these keys.
   void CombatKeys(uint32_t held, uint32_t pressed, int32_t heading = 1024, bool moving = false) {
@@ -53,7 +54,7 @@ TEST_F(CombatStateTest, TheStanceWalksOneOctantAndTurnsOnTheSpotForTwo) {
     CombatScenario t;
     ASSERT_EQ(t.Load(), 0);
     t.hero->inCombat = 1;
-    t.In(48, 0);
+    t.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
     t.hero->previousState = +PlayerState::STAND;
     t.hero->velocity[0] = 777;
     HeroInput in;
@@ -67,7 +68,7 @@ TEST_F(CombatStateTest, TheStanceWalksOneOctantAndTurnsOnTheSpotForTwo) {
     EXPECT_EQ(t.hero->desiredHeading, c.heading) << c.heading;
     EXPECT_EQ(t.hero->velocity[0], c.vx) << c.heading;
     EXPECT_EQ(t.hero->velocity[1], c.vy) << c.heading;
-    EXPECT_EQ(t.Animation(), c.state == 95 ? 2 : 0) << c.heading;
+    EXPECT_EQ(t.Animation(), c.state == 95 ? +HeroAnim::RUN : +HeroAnim::IDLE) << c.heading;
   }
 }
 
@@ -86,7 +87,7 @@ TEST_F(CombatStateTest, ComboKeysLeaveCombatWithTheirActionMode) {
     t.hero->inCombat = 1;
     t.hero->DrawWeapon();
     t.hero->actionMode = ACTION_WEAPON;
-    t.In(48, 0);
+    t.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
     t.Input(0, Keys(c.action));
     EXPECT_EQ(t.hero->state, +PlayerState::LEAVE_COMBAT) << c.action;
     EXPECT_EQ(t.hero->inCombat, 0);
@@ -127,9 +128,9 @@ TEST_F(CombatStateTest, GuardIsEnteredFirstAndTheDodgeNeedsTheNextFrame) {
   EXPECT_EQ(s.Animation(), +HeroAnim::GUARD_RAISE);
   CombatKeys(guard | Keys(GAME_ACTION_RIGHT), 0);
   EXPECT_EQ(hero().state, +PlayerState::GUARD_DODGE);
-  EXPECT_EQ(s.Animation(), 356);  // facing +x (quadrant 1)
+  EXPECT_EQ(s.Animation(), +HeroAnim::DODGE_DOWN);  // facing +x (quadrant 1)
   // Releasing the guard key goes back to the stance.
-  s.In(56, 101);
+  s.In(+PlayerState::GUARD_STANCE, +HeroAnim::GUARD_STANCE);
   CombatKeys(0, 0);
   EXPECT_EQ(hero().state, +PlayerState::COMBAT_STANCE);
   EXPECT_EQ(s.Animation(), +HeroAnim::GUARD_LOWER);
@@ -152,7 +153,7 @@ TEST_F(CombatStateTest, TheDodgeTable) {
       // A body heading inside the quadrant but off its axis shows which
       // heading the dodge takes.
       const int32_t body = (q * 1024 + 100) & 4095;
-      s.In(56, 101);
+      s.In(+PlayerState::GUARD_STANCE, +HeroAnim::GUARD_STANCE);
       hero().bodyHeading = hero().desiredHeading = hero().heading = body;
       CombatKeys(Keys(GAME_ACTION_ATTACK_2) | Keys(r.key), 0);
       const int32_t expected = r.heading[q] >= 0 ? r.heading[q] : body;
@@ -184,7 +185,7 @@ TEST_F(CombatStateTest, AMoveEndsStandingStillFighting) {
 TEST_F(CombatStateTest, AnEmptyMoveEndsOnItsFirstUpdate) {
   hero().hitKind = 5;
   hero().StartSequence(-1, -1, -1, -1);
-  s.In(54, 177);
+  s.In(+PlayerState::ATTACK, +HeroAnim::BOSS_FINISHER);
   hero().CombatUpdate();
   EXPECT_EQ(hero().state, +PlayerState::STAND);
 }
@@ -229,7 +230,7 @@ TEST_F(CombatStateTest, TheEndOfTheHitStates) {
 }
 
 TEST_F(CombatStateTest, TheDazedCountdownRunsFortyOneUpdates) {
-  s.In(63, 312);
+  s.In(+PlayerState::DAZED, +HeroAnim::DAZED);
   hero().stateTimer = 40;
   int updates = 0;
   while (hero().state == +PlayerState::DAZED && updates < 100) {
@@ -243,11 +244,11 @@ TEST_F(CombatStateTest, TheDazedCountdownRunsFortyOneUpdates) {
 
 TEST_F(CombatStateTest, TheStealthHoldKillsOnTheFirstInputElseTheEnemyBreaksFree) {
   EnemyDouble* e = s.world.AddEnemy(40, 0, 0, 4);
-  s.In(70, 61);
+  s.In(+PlayerState::STEALTH_HOLD, +HeroAnim::STEALTH_HOLD);
   hero().seizedEnemy = e;
   hero().stateTimer = 32;
   s.Frame();
-  EXPECT_EQ(e->dieAnimation, 340);
+  EXPECT_EQ(e->dieAnimation, +EnemyAnim::LONG_DEATH_END);
   EXPECT_EQ(e->health, 0);
   EXPECT_EQ(hero().state, +PlayerState::STEALTH_KILL);
   EXPECT_EQ(hero().seizedEnemy, nullptr);
@@ -256,7 +257,7 @@ TEST_F(CombatStateTest, TheStealthHoldKillsOnTheFirstInputElseTheEnemyBreaksFree
   // breaks free with a blow of 10 health.
   CombatScenario t;
   ASSERT_EQ(t.Load(), 0);
-  t.In(70, 61);
+  t.In(+PlayerState::STEALTH_HOLD, +HeroAnim::STEALTH_HOLD);
   t.hero->stateTimer = 32;
   const int32_t full = t.hero->health;
   for (int i = 0; i < 32; ++i) t.hero->Update();
@@ -288,7 +289,7 @@ TEST_F(CombatStateTest, TheBossStruggleFollowsTheMashGauge) {
     EnemyDouble* boss = t.world.AddEnemy(100, 0, 0, c.bossKind);
     boss->anim = CreateAnimInstance(t.model);
     ASSERT_NE(boss->anim, nullptr);
-    t.In(91, 125);
+    t.In(+PlayerState::GRABBED_BY_BOSS, +HeroAnim::LIFT);
     t.hero->holdingBoss = boss;
     t.world.mash = c.mash;
     EXPECT_TRUE(t.hero->BossUpdate());
@@ -321,7 +322,7 @@ TEST_F(CombatStateTest, OutsideTheFightTheWeaponIsPutAwayButNotInTheKeepingState
 
 TEST_F(CombatStateTest, TheSeizedGrabPointIsHeldUntilItsOwnerHasNoHealth) {
   EnemyDouble* boss = s.world.AddEnemy(0, 0, -100, 0x8000);
-  s.In(94, 200);
+  s.In(+PlayerState::SEIZE_GRAB_POINT, +HeroAnim::SEIZE_GRAB_POINT);
   hero().animEnded = 1;
   hero().BossUpdate();
   EXPECT_EQ(hero().state, +PlayerState::HOLD_GRAB_POINT);

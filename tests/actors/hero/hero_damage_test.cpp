@@ -114,7 +114,7 @@ TEST_F(DamageTest, ALivingHeroFlashesBleedsAndSoundsByType) {
 }
 
 TEST_F(DamageTest, AScriptedPositiveChangeHealsAndStillHurts) {
-  In(0, 0);
+  In(+PlayerState::STAND, +HeroAnim::IDLE);
   hero->TakeScriptedHealthChange(25, DAMAGE_GENERIC);
   EXPECT_EQ(hero->health, 125);
   EXPECT_EQ(world.sounds, std::vector<int32_t>{kHurt});
@@ -154,7 +154,7 @@ TEST_F(DamageTest, AFatalHitPlaysTheDeathAnimationOfTheState) {
     EXPECT_EQ(hero->previousState, c.state);
     EXPECT_EQ(world.sounds, std::vector<int32_t>{kDeath}) << c.state;
   }
-  In(59, 5);
+  In(+PlayerState::KNOCKED_DOWN, +HeroAnim::TURN_AROUND);
   hero->health = 10;
   hero->TakeDamage(Harm{50}, DAMAGE_GENERIC);
   EXPECT_EQ(hero->sequenceAnims[1], 102);
@@ -177,7 +177,7 @@ TEST_F(DamageTest, NoDeathCryWhenFallingFasterThanOneTwentyEight) {
   };
   const Case cases[] = {{-83886, true}, {-83887, false}, {0, true}};
   for (const Case& c : cases) {
-    In(9, 28);
+    In(+PlayerState::FALL, +HeroAnim::FALL);
     hero->health = 10;
     hero->velocity[2] = c.vz;
     hero->TakeDamage(Harm{50}, DAMAGE_GENERIC);
@@ -198,7 +198,7 @@ TEST_F(DamageTest, AnAlreadyDyingHeroHearsTheHitButKeepsHisState) {
     EXPECT_EQ(Animation(), +HeroAnim::COLLAPSE);
   }
   // Dying with health left (a scripted death): hurt, but no reaction.
-  In(117, 178);
+  In(+PlayerState::DYING, +HeroAnim::COLLAPSE);
   hero->health = 50;
   hero->TakeDamage(Harm{10}, DAMAGE_GENERIC);
   EXPECT_EQ(hero->health, 40);
@@ -297,7 +297,7 @@ TEST(KnockedOffInAJump, HeDropsNoLowerThanTheFloorAndLandsOnIt) {
 }
 
 TEST_F(DamageTest, NoReactionWithoutHealth) {
-  In(0, 5);
+  In(+PlayerState::STAND, +HeroAnim::TURN_AROUND);
   hero->health = 0;
   hero->HitReaction(-10, DAMAGE_GENERIC);
   EXPECT_EQ(Animation(), +HeroAnim::TURN_AROUND);
@@ -322,7 +322,7 @@ TEST_F(DamageTest, TheRopeIsLetGoWhenHit) {
 
 TEST_F(DamageTest, TakeHitLandsHurtOrDies) {
   // Alive: the hurt animation and the landing.
-  In(9, 28);
+  In(+PlayerState::FALL, +HeroAnim::FALL);
   hero->TakeHit(Harm{20}, 4);
   EXPECT_EQ(hero->health, 80);
   EXPECT_EQ(Animation(), +HeroAnim::LAND_MOVING);
@@ -330,7 +330,7 @@ TEST_F(DamageTest, TakeHitLandsHurtOrDies) {
 
   // Killed in the air: the death animation 178 of state 9 is the instant
   // death's cue.
-  In(9, 28);
+  In(+PlayerState::FALL, +HeroAnim::FALL);
   world.clock = 4321;
   hero->TakeHit(Harm{600}, 110);
   EXPECT_EQ(hero->state, +PlayerState::DEAD);
@@ -342,7 +342,7 @@ TEST_F(DamageTest, TakeHitLandsHurtOrDies) {
 
   // Killed standing (death animation 102): he dies slowly, animation 178.
   hero->health = 50;
-  In(0, 0);
+  In(+PlayerState::STAND, +HeroAnim::IDLE);
   world.deathTime = 0;
   hero->TakeHit(Harm{600}, 110);
   EXPECT_EQ(hero->state, +PlayerState::DYING);
@@ -351,7 +351,7 @@ TEST_F(DamageTest, TakeHitLandsHurtOrDies) {
 }
 
 TEST_F(DamageTest, EnterDeadStopsAtOnce) {
-  In(9, 28);
+  In(+PlayerState::FALL, +HeroAnim::FALL);
   world.clock = 77;
   hero->EnterDead();
   EXPECT_EQ(hero->state, +PlayerState::DEAD);

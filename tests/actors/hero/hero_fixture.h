@@ -201,7 +201,7 @@ class GroundScenario {
     if (hero->Reset(0) != 0) return -1;
     hero->anim = CreateAnimInstance(model);
     if (hero->anim == nullptr) return -1;
-    hero->SetAnimation(0, 17);
+    hero->SetAnimation(+HeroAnim::IDLE, kLoopFlags);
     world.gameSpeed = 930;
     hero->health = hero->GetMaxHealth();
     hero->physPos[0] = hero->physPos[1] = hero->physPos[2] = 0;
@@ -320,7 +320,7 @@ struct AirHero {
   void In(int32_t state, int32_t animation = 0, int32_t previous = 0) {
     hero->state = state;
     hero->previousState = previous;
-    hero->SetAnimation(animation, 17);
+    hero->SetAnimation(animation, kLoopFlags);
     world.sounds.clear();
   }
   int32_t Animation() const { return hero->anim->animation; }
@@ -410,7 +410,7 @@ class HoldScenario {
     if (hero->Reset(0) != 0) return -1;
     hero->anim = CreateAnimInstance(model);
     if (hero->anim == nullptr) return -1;
-    hero->SetAnimation(0, 17);
+    hero->SetAnimation(+HeroAnim::IDLE, kLoopFlags);
     hero->health = hero->GetMaxHealth();
     for (int32_t& p : hero->physPos) p = 0;
     hero->x = hero->y = hero->z = 0;
@@ -429,7 +429,7 @@ class HoldScenario {
   // The hero in a state playing an animation from its start.
   void In(int32_t state, int32_t animation) {
     hero->state = state;
-    hero->SetAnimation(animation, 17);
+    hero->SetAnimation(animation, kLoopFlags);
   }
   int32_t Animation() const { return hero->anim->animation; }
   void Input(uint32_t held, uint32_t pressed = 0) {
@@ -544,7 +544,7 @@ class SpecialHero {
   void In(int32_t state, int32_t animation) {
     hero->state = state;
     hero->previousState = +PlayerState::STAND;
-    hero->SetAnimation(animation, 17);
+    hero->SetAnimation(animation, kLoopFlags);
   }
   int32_t Animation() const { return hero->anim->animation; }
   void Input(uint32_t held, uint32_t pressed = 0) {

@@ -118,7 +118,7 @@ TEST_F(GroundTest, TurnsWhileRunningByOctants) {
     EXPECT_EQ(h.acceleration[1], c.acceleration[1]) << c.pathHeading;
     EXPECT_EQ(h.desiredHeading, c.desired) << c.pathHeading;
     EXPECT_EQ(run.Animation(), c.animation) << c.pathHeading;
-    if (c.animation == 5) EXPECT_EQ(h.turnHeading, c.turnHeading) << c.pathHeading;
+    if (c.animation == +HeroAnim::TURN_AROUND) EXPECT_EQ(h.turnHeading, c.turnHeading) << c.pathHeading;
     EXPECT_EQ(h.state, +PlayerState::SPRINT) << c.pathHeading;
   }
 }
@@ -131,7 +131,7 @@ TEST_F(GroundTest, TheTurnAroundEndsFacingTheNewWay) {
   ASSERT_EQ(s.Animation(), +HeroAnim::TURN_AROUND);
   const int32_t x = hero().physPos[0];
   int frames = 1;
-  while (s.Animation() == 5 && frames < 40) {
+  while (s.Animation() == +HeroAnim::TURN_AROUND && frames < 40) {
     EXPECT_EQ(hero().bodyHeading, 1024);
     s.Frame(left);
     ++frames;
@@ -199,7 +199,7 @@ TEST_F(GroundTest, RunningOffAnEdge) {
     ASSERT_EQ(run.Load(spec), 0);
     run.hero->physPos[0] = x0;
     run.hero->SetState(4);
-    run.hero->SetAnimation(2, 17);
+    run.hero->SetAnimation(+HeroAnim::RUN, kLoopFlags);
     run.hero->velocity[0] = kRunSpeed;
     run.hero->runFrames = 10;
   };
@@ -440,7 +440,7 @@ TEST_F(GroundTest, TheStandingJumpAndTheRunningJump) {
 TEST_F(GroundTest, ChainedJumpsStopAtTheLimit) {
   Load(Flat());
   hero().SetState(4);
-  hero().SetAnimation(2, 17);
+  hero().SetAnimation(+HeroAnim::RUN, kLoopFlags);
   hero().jumpLimit = 2;
   const uint32_t jumpRight = Keys(GAME_ACTION_JUMP_RIGHT) | Keys(GAME_ACTION_RIGHT);
   // Landed and running again with the grace still running: chained jumps
@@ -466,7 +466,7 @@ TEST_F(GroundTest, ChainedJumpsStopAtTheLimit) {
 TEST_F(GroundTest, ActionModesWhileRunningToggle) {
   Load(Flat());
   hero().SetState(4);
-  hero().SetAnimation(2, 17);
+  hero().SetAnimation(+HeroAnim::RUN, kLoopFlags);
   const uint32_t combo3 = Keys(GAME_ACTION_COMBO_3);
   const uint32_t right = Keys(GAME_ACTION_RIGHT);
   s.Input(right | combo3, combo3);

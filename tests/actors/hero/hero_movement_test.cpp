@@ -272,9 +272,9 @@ TEST_F(MoveTest, FallStartsTwentyOneCentimetresAboveTheFloor) {
 
 TEST_F(MoveTest, SmallPredicates) {
   Load(Floor());
-  EXPECT_EQ(CActorPlayer::IsVulnerableAnimation(178), 1);
-  EXPECT_EQ(CActorPlayer::IsVulnerableAnimation(457), 1);
-  EXPECT_EQ(CActorPlayer::IsVulnerableAnimation(1), 0);
+  EXPECT_EQ(CActorPlayer::IsVulnerableAnimation(+HeroAnim::COLLAPSE), 1);
+  EXPECT_EQ(CActorPlayer::IsVulnerableAnimation(+HeroAnim::HELD_BY_GRABBER), 1);
+  EXPECT_EQ(CActorPlayer::IsVulnerableAnimation(+HeroAnim::IDLE_TIRED), 0);
   hero->state = +PlayerState::DEAD;
   EXPECT_EQ(hero->IsDead(), 1);
   hero->state = 120;

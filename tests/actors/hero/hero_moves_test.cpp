@@ -195,7 +195,7 @@ TEST(HeroMoves, TheIdleVariation) {
     s.hero->health = c.health;
     s.world.frame = c.frame;
     s.hero->standFrames = c.standFrames;
-    s.hero->SetAnimation(c.playing, 17);
+    s.hero->SetAnimation(c.playing, kLoopFlags);
     s.hero->PlayIdleAnimation(c.asked);
     EXPECT_EQ(s.Animation(), c.played) << c.health << " " << c.frame << " " << c.playing;
   }
@@ -213,7 +213,7 @@ TEST(HeroMoves, TheUseActionWithNothingInReachSwingsAtNothing) {
   GroundScenario run;
   ASSERT_EQ(run.Load(Flat()), 0);
   run.hero->SetState(4);
-  run.hero->SetAnimation(2, 17);
+  run.hero->SetAnimation(+HeroAnim::RUN, kLoopFlags);
   run.hero->UpdateContextAction();
   EXPECT_EQ(run.hero->StartGrab(), 0);
   EXPECT_EQ(run.hero->state, +PlayerState::SPRINT);

@@ -51,7 +51,7 @@ TEST(HeroObjects, CarryTurnsOfTwoOctantsTurnOnTheSpot) {
     HoldScenario s;
     ASSERT_EQ(s.Make(), 0);
     s.hero->pathHeading = c.pathHeading;
-    s.In(98, 124);
+    s.In(+PlayerState::CARRY_STAND, +HeroAnim::CARRY_STAND);
     s.Input(Keys(kRight));
     EXPECT_EQ(s.hero->state, c.state) << c.pathHeading;
     EXPECT_EQ(s.hero->previousState, c.previous) << c.pathHeading;
@@ -248,7 +248,7 @@ TEST(HeroObjects, AimingWithoutATargetThrowsStraightAt072) {
     s.hero->itemInHand = s.hero->heldObject = item;
     s.hero->actionMode = ACTION_THROWABLE_A;
     s.hero->itemCountA = 0;
-    s.In(124, 297);
+    s.In(+PlayerState::ITEM_AIM, +HeroAnim::ITEM_AIM);
     s.Frame(Keys(kAttack));
     EXPECT_EQ(s.hero->state, +PlayerState::ITEM_AIM);
     s.Frame(0);
@@ -279,7 +279,7 @@ TEST(HeroObjects, PlacingAnItemStartsItsCountdownAndTheGauge) {
     s.hero->itemInHand = s.hero->heldObject = item;
     s.hero->actionMode = c.mode;
     s.hero->itemCountA = s.hero->itemCountB = 2;
-    s.In(126, 256);
+    s.In(+PlayerState::ITEM_PLACE, +HeroAnim::BOX_OTHER_SIDE_IN_LAST);
     RunToEnd(s);
     EXPECT_EQ(item->countdown, c.countdown);
     EXPECT_EQ(s.world.gauge, c.gauge);
@@ -302,7 +302,7 @@ TEST(HeroObjects, TheBlockHoldSnapsToPushOrPull) {
     HoldScenario s;
     ASSERT_EQ(s.Make(), 0);
     s.hero->pathHeading = c.pathHeading;
-    s.In(103, 274);
+    s.In(+PlayerState::BLOCK_HOLD, +HeroAnim::BLOCK_HOLD);
     s.Input(Keys(kRight));
     EXPECT_EQ(s.hero->state, c.state) << c.pathHeading;
     EXPECT_EQ(s.Animation(), c.animation) << c.pathHeading;
@@ -317,7 +317,7 @@ TEST(HeroObjects, ABlockLetGoOverADropGoesOnAndFalls) {
     ASSERT_EQ(s.Make(floor), 0);
     CProp* block = s.AddProp(129, 0, 0, PROP_PLACEABLE);
     s.hero->heldObject = s.hero->heldRef = block;
-    s.In(104, 275);
+    s.In(+PlayerState::BLOCK_RELEASE, +HeroAnim::BLOCK_RELEASE);
     s.hero->Update();
     EXPECT_EQ(s.hero->heldObject, nullptr);
     EXPECT_EQ(block->heading, 1024);
@@ -366,7 +366,7 @@ TEST(HeroObjects, TheTimedRunTurnsKeepingItsSpeedOrStops) {
     s.hero->heldObject = s.hero->itemInHand = bomb;
     s.hero->pathHeading = c.pathHeading;
     s.hero->velocity[0] = 5120;
-    s.In(108, 142);
+    s.In(+PlayerState::TIMED_CARRY_RUN, +HeroAnim::TIMED_CARRY_RUN);
     s.Input(Keys(kRight));
     EXPECT_EQ(s.hero->state, +PlayerState::TIMED_CARRY_RUN) << c.pathHeading;
     EXPECT_EQ(s.hero->velocity[0], c.vx) << c.pathHeading;

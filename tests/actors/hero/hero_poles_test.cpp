@@ -33,7 +33,7 @@ void OnSlide(HoldScenario& s) {
   s.hero->scriptedTarget[0] = 40 * M;
   s.hero->scriptedBytes[1] = 0;
   s.hero->stateTimer = 5;
-  s.In(142, 121);
+  s.In(+PlayerState::SLIDE_LINE, +HeroAnim::SWAY_CENTRE);
 }
 
 TEST(HeroPoles, TheSlideLineFollowsTheSwayAndFallsAtItsEnds) {
@@ -108,7 +108,7 @@ TEST(HeroPoles, TheTrapFloorAndTheSlideEndGiveUpAtTimer50) {
 TEST(HeroPoles, JumpingOffTheTrapFloorAndTheSlideEnd) {
   HoldScenario s;
   ASSERT_EQ(s.Make(false), 0);
-  s.In(154, 169);
+  s.In(+PlayerState::TRAP_FLOOR, +HeroAnim::TRAP_FLOOR);
   s.world.timer = 49;
   s.Input(Keys(kUp));
   EXPECT_EQ(s.hero->state, +PlayerState::JUMP);
@@ -119,7 +119,7 @@ TEST(HeroPoles, JumpingOffTheTrapFloorAndTheSlideEnd) {
 
   HoldScenario t;
   ASSERT_EQ(t.Make(false), 0);
-  t.In(155, 180);
+  t.In(+PlayerState::SLIDE_END_HANG, +HeroAnim::SLIDE_END_HANG);
   t.world.timer = 49;
   t.Input(Keys(kUp));
   EXPECT_EQ(t.hero->state, +PlayerState::STEP_UP);
@@ -154,7 +154,7 @@ TEST(HeroPoles, OnThePoleUpAndDownClimbAndADirectionJumpsOff) {
   for (const Case& c : cases) {
     HoldScenario s;
     ASSERT_EQ(s.Make(false), 0);
-    s.In(139, 133);
+    s.In(+PlayerState::POLE_HOLD, +HeroAnim::POLE_HOLD);
     s.hero->velocity[2] = -500;
     s.Input(c.keys);
     EXPECT_EQ(s.hero->state, c.state) << c.keys;
@@ -188,7 +188,7 @@ TEST(HeroPoles, OnThePoleHisHandsAreAtThePole) {
     s.hero->propHangPos[0] = s.hero->physPos[0] = 2 * M;
     s.hero->propHangPos[1] = s.hero->physPos[1] = 3 * M;
     s.hero->physPos[2] = M;
-    s.In(139, 133);
+    s.In(+PlayerState::POLE_HOLD, +HeroAnim::POLE_HOLD);
     for (int frame = 0; frame < 3; ++frame) {
       s.Frame(0);
       ASSERT_EQ(s.hero->state, +PlayerState::POLE_HOLD);
@@ -202,7 +202,7 @@ TEST(HeroPoles, OnThePoleHisHandsAreAtThePole) {
 TEST(HeroPoles, AFreePoleSlidesDownItsFrames) {
   HoldScenario s;
   ASSERT_EQ(s.Make(false), 0);
-  s.In(139, 71);
+  s.In(+PlayerState::POLE_HOLD, +HeroAnim::POLE_GRAB);
   s.hero->poleFree = 1;
   s.Input(Keys(kUp));
   // During the slide frames UP does nothing: he slides 0.18 m a frame down,
@@ -228,7 +228,7 @@ TEST(HeroPoles, DownOnABlockTopClimbsDownOnlyStandingStill) {
     ASSERT_EQ(s.Make(false), 0);
     CProp* block = s.AddProp(0, 0, 0, PROP_BLOCK);
     s.hero->climbProp = block;
-    s.In(149, 42);
+    s.In(+PlayerState::BLOCK_STAND, +HeroAnim::CLIMB_IDLE);
     s.Input(c.held, c.pressed);
     EXPECT_EQ(s.hero->state, c.state) << c.held;
     if (c.state == 148) EXPECT_EQ(s.Animation(), +HeroAnim::BLOCK_CLIMB_DOWN);
@@ -270,7 +270,7 @@ TEST(HeroPoles, ABlockGivingWayDropsTheHero) {
 TEST(HeroPoles, TheDropOffTurnsTheHeroAboutAndJumps) {
   HoldScenario s;
   ASSERT_EQ(s.Make(false), 0);
-  s.In(162, 204);
+  s.In(+PlayerState::HANG_PROP_DROP, +HeroAnim::HANG_PROP_DROP);
   s.hero->jumpValueB = 1;
   int guard = 0;
   while (s.hero->state == +PlayerState::HANG_PROP_DROP && ++guard < 100) s.hero->Update();
@@ -288,11 +288,11 @@ TEST(HeroPoles, TheDropOffTurnsTheHeroAboutAndJumps) {
 TEST(HeroPoles, TheBarClimbsAndTheCeilingMoveFallsWhenStopped) {
   HoldScenario s;
   ASSERT_EQ(s.Make(false), 0);
-  s.In(158, 165);
+  s.In(+PlayerState::BAR_HANG, +HeroAnim::BAR_HANG);
   s.Input(Keys(kDown));
   EXPECT_EQ(s.hero->state, +PlayerState::BAR_CLIMB);
   EXPECT_EQ(s.hero->velocity[2], -15728);
-  s.In(160, 202);
+  s.In(+PlayerState::CEILING_MOVE, +HeroAnim::CEILING_MOVE);
   s.hero->physPos[2] = 3 * M;
   s.Input(0);
   EXPECT_EQ(s.hero->state, +PlayerState::FALL);

@@ -30,7 +30,7 @@ struct HangingRope {
 
 // The hero hanging on the rope at a joint, swinging animation 130.
 void HoldRope(SpecialHero& h, CRope& rope, int32_t segment) {
-  h.In(32, 130);
+  h.In(+PlayerState::ROPE_SWING, +HeroAnim::ROPE_HANG);
   h.hero->heldRope = &rope;
   rope.holder = h.hero.get();
   rope.heldSegment = segment;
@@ -43,7 +43,7 @@ TEST(HeroRopeTest, GrabsAHangingRopeOnTheWayDown) {
     HangingRope r(h.world);
     ASSERT_TRUE(r.ok);
     if (!active) r.rope.flags &= ~kObjectActive;
-    h.In(9, 28);
+    h.In(+PlayerState::FALL, +HeroAnim::FALL);
     h.hero->physPos[2] = 3 * M;
     h.hero->velocity[2] = -20000;
     h.hero->Update();
@@ -191,7 +191,7 @@ TEST(HeroRopeTest, SwingingHeroHangsAtTheHandAndFacesTheSwing) {
 TEST(HeroRopeTest, WithoutARopeToHoldHeFalls) {
   SpecialHero h;
   ASSERT_TRUE(h.Ready());
-  h.In(32, 130);
+  h.In(+PlayerState::ROPE_SWING, +HeroAnim::ROPE_HANG);
   h.hero->physPos[2] = 4 * M;
   h.hero->Update();
   EXPECT_EQ(h.hero->state, +PlayerState::FALL);
@@ -207,7 +207,7 @@ TEST(HeroRopeTest, ThrownRopeLaysOutToTheAnchorAndEnds) {
     CAnchorPoint anchor(&h.world);
     anchor.Init(500, 0, 600);
     anchor.eventIndex = event;
-    h.In(33, 380);
+    h.In(+PlayerState::ROPE_THROW, +HeroAnim::ROPE_THROW);
     h.hero->ropeAnchor = &anchor;
     h.UpdateUntilChange();
     EXPECT_EQ(h.Animation(), +HeroAnim::ROPE_LAY);
@@ -231,7 +231,7 @@ TEST(HeroRopeTest, RopeThrownAtAnEnemyKnocksItBack) {
   CRope& own = *h.hero->ownRope;
   h.world.AddTarget(50, 0, 0, 2);
   TargetActor* enemy = h.world.AddTarget(300, 0, 0, 2);
-  h.In(33, 441);
+  h.In(+PlayerState::ROPE_THROW, +HeroAnim::ROPE_THROW_RUNNING);
   h.hero->anchorOwner = enemy;
   h.UpdateUntilChange();
   // From the enemy (300 cm along +x) to the hero is heading 3072; a quarter
@@ -363,7 +363,7 @@ TEST(HeroRopeTest, ThrowRopeSwingsOrThrowsByTheAnchorsEvent) {
 TEST(HeroRopeTest, WithoutAnAnchorTheRopeCatchesTheEnemyOrNothing) {
   SpecialHero h;
   ASSERT_TRUE(h.Ready());
-  h.In(3, 1);
+  h.In(+PlayerState::RUN, +HeroAnim::IDLE_TIRED);
   EXPECT_EQ(h.hero->ThrowRope(), 0);
   EXPECT_EQ(h.hero->state, +PlayerState::RUN);
   TargetActor* enemy = h.world.AddTarget(300, -50, 20, 2);
@@ -429,7 +429,7 @@ TEST(HeroRopeTest, TheUseActionThrowsTheRopeToTheContextsAnchor) {
   ASSERT_TRUE(h.Ready());
   Anchors anchors(h.world);
   CAnchorPoint* a = anchors.Add(384, 0, 500, 3);
-  h.In(0, 0);
+  h.In(+PlayerState::STAND, +HeroAnim::IDLE);
   h.hero->UpdateContextAction();
   EXPECT_EQ(h.hero->contextCandidates[4], a);
   EXPECT_EQ(h.world.cues, std::vector<int32_t>{19});
@@ -450,7 +450,7 @@ TEST(HeroRopeTest, AThrowThatKeptItsAnimationEndsWithIt) {
   ASSERT_TRUE(h.Ready());
   Anchors anchors(h.world);
   CAnchorPoint* a = anchors.Add(384, 0, 500, 4);
-  h.In(9, 28);
+  h.In(+PlayerState::FALL, +HeroAnim::FALL);
   ASSERT_EQ(h.hero->ThrowRope(), 1);
   ASSERT_EQ(h.hero->ropeAnchor, a);
   EXPECT_LE(h.UpdateUntilChange(), 20);
@@ -521,7 +521,7 @@ TEST(HeroOwnRopeTest, TheRopeHangsNoLongerThanTheRoomUnderTheAnchor) {
     ASSERT_TRUE(h.Ready());
     Anchors anchors(h.world);
     CAnchorPoint* a = anchors.Add(384, 0, c.anchorZ);
-    h.In(0, 0);
+    h.In(+PlayerState::STAND, +HeroAnim::IDLE);
     h.hero->contextCandidates[4] = a;
     ASSERT_EQ(h.hero->ThrowRope(), 1);
     ASSERT_EQ(h.hero->state, +PlayerState::ROPE_SWING);
@@ -540,7 +540,7 @@ TEST(HeroOwnRopeTest, HisRopeSwingsAndShowsItselfOverFiveFrames) {
   ASSERT_TRUE(h.Ready());
   Anchors anchors(h.world);
   CAnchorPoint* a = anchors.Add(384, 0, 500);
-  h.In(0, 0);
+  h.In(+PlayerState::STAND, +HeroAnim::IDLE);
   h.hero->contextCandidates[4] = a;
   ASSERT_EQ(h.hero->ThrowRope(), 1);
   const CRope& own = *h.hero->ownRope;
@@ -630,7 +630,7 @@ TEST(HeroRopeTest, RootMotionMoveEndsByTheFloorAndTheAnimation) {
 TEST(HeroRopeTest, RootMotionMoveTakesItsSpeedFromTheRootOffset) {
   SpecialHero h;
   ASSERT_TRUE(h.Ready());
-  h.In(15, 200);
+  h.In(+PlayerState::ROOT_MOTION_MOVE, +HeroAnim::SEIZE_GRAB_POINT);
   // 100 cm forward at heading 0 (-y), in sixteenths of a centimetre.
   h.hero->rootDelta[1] = -1600;
   h.hero->rootTotal[1] = -3200;

@@ -176,11 +176,11 @@ TEST(HeroPropRules, OnlyAUsedDeviceDropsTheGrip) {
     prop.kind = kind;
     prop.listId = LIST_PROPS;
     prop.SetInUse();
-    h.In(34, 52);
+    h.In(+PlayerState::PROP_GRIP, +HeroAnim::PROP_GRIP);
     h.hero->attachedProp = &prop;
     h.Input(0);
     EXPECT_EQ(h.hero->state, drops ? 9 : 34) << kind;
-    EXPECT_EQ(h.Animation(), drops ? 28 : 52) << kind;
+    EXPECT_EQ(h.Animation(), drops ? +HeroAnim::FALL : +HeroAnim::PROP_GRIP) << kind;
   }
 }
 
@@ -193,7 +193,7 @@ TEST(HeroObjectRules, TheCarryThrowLetsGoAtTime3700) {
     HoldScenario s;
     ASSERT_EQ(s.Make(), 0);
     CProp* crate = s.AddProp(100, 0, 0, PROP_HEAVY);
-    s.In(99, 127);
+    s.In(+PlayerState::CARRY_THROW, +HeroAnim::CARRY_THROW);
     s.hero->heldObject = crate;
     s.hero->bodyHeading = 2048;
     s.hero->anim->time = time;
@@ -277,7 +277,7 @@ TEST(HeroObjectRules, TheSpeedAfterAnItemLeavesHisHandOnASlope) {
     s.hero->itemInHand = s.hero->heldObject = item;
     s.hero->actionMode = ACTION_THROWABLE_A;
     s.hero->itemCountA = 2;
-    s.In(126, 256);
+    s.In(+PlayerState::ITEM_PLACE, +HeroAnim::BOX_OTHER_SIDE_IN_LAST);
     s.hero->bodyHeading = s.hero->desiredHeading = c.heading;
     CollisionTriangle slope = hero_test::SlopeWithNormal(c.nx, c.ny, c.nz);
     s.hero->floorKind = c.floorKind;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/enemies/actor_human.h"
+#include "actors/enemy_anims.h"
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
 #include "render/anim_instance.h"
@@ -49,7 +50,7 @@ TEST(HeroSpecialTest, DyingEndsInDeathWithTheTimerAndTheTimeOfDeath) {
   SpecialHero h;
   ASSERT_TRUE(h.Ready());
   h.hero->health = 0;
-  h.In(117, 102);
+  h.In(+PlayerState::DYING, +HeroAnim::DIE);
   h.world.deathTime = 0;
   h.hero->Update();
   EXPECT_EQ(h.hero->state, +PlayerState::DYING) << "the dying animation plays out first";
@@ -103,7 +104,7 @@ TEST(HeroSpecialTest, StatesThatPlayOnHoldTheirAnimation) {
   // The guard's stance starts again at its end while the key is held.
   SpecialHero h;
   ASSERT_TRUE(h.Ready());
-  h.In(144, 99);
+  h.In(+PlayerState::GUARD_IDLE, +HeroAnim::GUARD_IDLE);
   for (int i = 0; i < 12; ++i) {
     h.Input(Keys(7));
     h.hero->Update();
@@ -115,7 +116,7 @@ TEST(HeroSpecialTest, StatesThatPlayOnHoldTheirAnimation) {
 TEST(HeroSpecialTest, GuardHalvesTheSpeedTowardZeroAndEndsOnRelease) {
   SpecialHero h;
   ASSERT_TRUE(h.Ready());
-  h.In(144, 99);
+  h.In(+PlayerState::GUARD_IDLE, +HeroAnim::GUARD_IDLE);
   h.hero->velocity[0] = 1001;
   h.hero->velocity[1] = -1001;
   h.Input(Keys(7));
@@ -134,7 +135,7 @@ TEST(HeroSpecialTest, GuardHalvesTheSpeedTowardZeroAndEndsOnRelease) {
 TEST(HeroSpecialTest, GuardPressedFromStandingEntersTheGuardWithTheWeaponDrawn) {
   SpecialHero h;
   ASSERT_TRUE(h.Ready());
-  h.In(0, 0);
+  h.In(+PlayerState::STAND, +HeroAnim::IDLE);
   h.Input(Keys(7), Keys(7));
   EXPECT_EQ(h.hero->state, +PlayerState::GUARD_IDLE);
   EXPECT_EQ(h.Animation(), +HeroAnim::GUARD_IDLE);
@@ -150,7 +151,7 @@ TEST(HeroSpecialTest, CarriedHeroHangsExactlyBelowTheLady) {
   lady->physPos[1] = -2 * M;
   lady->physPos[2] = 10 * M;
   lady->heading = 1536;
-  h.In(165, 180);
+  h.In(+PlayerState::CARRIED_BY_LADY, +HeroAnim::SLIDE_END_HANG);
   h.hero->Update();
   EXPECT_EQ(h.hero->physPos[0], 3 * M);
   EXPECT_EQ(h.hero->physPos[1], -2 * M);
@@ -172,7 +173,7 @@ TEST(HeroSpecialTest, FallingOntoAnEnemysHeadLandsOnItAndTellsIt) {
   ASSERT_TRUE(h.Ready());
   h.world.AddTarget(900, 0, 0, 2);
   h.world.AddTarget(0, 0, 0, 2);
-  h.In(9, 28);
+  h.In(+PlayerState::FALL, +HeroAnim::FALL);
   h.hero->onGround = 0;
   h.hero->z = 200;
   h.hero->physPos[2] = 2 * M;
@@ -192,7 +193,7 @@ TEST(HeroSpecialTest, PropGripJumpsOffTurnsAndDropsFromAUsedDevice) {
   {
     SpecialHero h;
     ASSERT_TRUE(h.Ready());
-    h.In(34, 52);
+    h.In(+PlayerState::PROP_GRIP, +HeroAnim::PROP_GRIP);
     h.hero->propHangPos[2] = 3 * M;
     h.hero->velocity[0] = 100;
     h.Input(Keys(2));
@@ -208,7 +209,7 @@ TEST(HeroSpecialTest, PropGripJumpsOffTurnsAndDropsFromAUsedDevice) {
   {
     SpecialHero h;
     ASSERT_TRUE(h.Ready());
-    h.In(34, 85);
+    h.In(+PlayerState::PROP_GRIP, +HeroAnim::PROP_LEDGE_CATCH);
     h.Input(Keys(0));
     EXPECT_EQ(h.hero->state, +PlayerState::PROP_GRIP);
     EXPECT_EQ(h.hero->bodyHeading, 3072);
@@ -222,7 +223,7 @@ TEST(HeroSpecialTest, PropGripJumpsOffTurnsAndDropsFromAUsedDevice) {
     device.kind = 16;
     device.listId = LIST_PROPS;
     device.SetInUse();
-    h.In(34, 52);
+    h.In(+PlayerState::PROP_GRIP, +HeroAnim::PROP_GRIP);
     h.hero->attachedProp = &device;
     h.hero->velocity[0] = 500;
     h.Input(Keys(2));
@@ -235,7 +236,7 @@ TEST(HeroSpecialTest, PropGripJumpsOffTurnsAndDropsFromAUsedDevice) {
 TEST(HeroSpecialTest, LaunchTakesThePropsVelocityAndItsOctant) {
   SpecialHero h;
   ASSERT_TRUE(h.Ready());
-  h.In(35, 112);
+  h.In(+PlayerState::LAUNCHED, +HeroAnim::PAIRED_FRONT);
   h.hero->propPoint[0] = -20000;
   h.hero->propPoint[1] = 30000;
   h.hero->propPoint[2] = 50000;
@@ -266,7 +267,7 @@ TEST(HeroSpecialTest, LedgeHoldThrowsTheLadyOrStartsHerThrow) {
     std::unique_ptr<CActorLady> keep;
     AddLady(h.world, keep)->state = c.ladyState;
     CProp ledge(&h.world);
-    h.In(37, 86);
+    h.In(+PlayerState::PROP_LEDGE_HOLD, +HeroAnim::PROP_LEDGE_HOLD);
     h.hero->attachedProp = &ledge;
     h.hero->physPos[0] = 2 * M;
     h.hero->physPos[2] = 5 * M;
@@ -284,13 +285,13 @@ TEST(HeroSpecialTest, LedgeHoldThrowsTheLadyOrStartsHerThrow) {
     EXPECT_EQ(l.prop, &ledge);
     if (c.launchedState == 44) {
       // Her own throw: 0.32 m a frame forward, nothing up, no acceleration.
-      EXPECT_EQ(l.animation, 9);
+      EXPECT_EQ(l.animation, +LadyAnim::THROW_START);
       EXPECT_EQ(l.velocity, (std::array<int32_t, 3>{20971, 0, 0}));
       EXPECT_EQ(l.acceleration, (std::array<int32_t, 3>{0, 0, 0}));
       EXPECT_FALSE(l.placed);
     } else {
       // Thrown: 0.64 m a frame forward and up, under gravity, from his place.
-      EXPECT_EQ(l.animation, 14);
+      EXPECT_EQ(l.animation, +LadyAnim::THROWN);
       EXPECT_EQ(l.velocity, (std::array<int32_t, 3>{41943, 0, 41943}));
       EXPECT_EQ(l.acceleration, (std::array<int32_t, 3>{0, 0, -7034}));
       ASSERT_TRUE(l.placed);
@@ -303,7 +304,7 @@ TEST(HeroSpecialTest, LedgeHoldThrowsTheLadyOrStartsHerThrow) {
 TEST(HeroSpecialTest, LedgeHoldWithoutALadyDoesNothing) {
   SpecialHero h;
   ASSERT_TRUE(h.Ready());
-  h.In(37, 86);
+  h.In(+PlayerState::PROP_LEDGE_HOLD, +HeroAnim::PROP_LEDGE_HOLD);
   h.Input(Keys(4), Keys(4));
   EXPECT_EQ(h.hero->state, +PlayerState::PROP_LEDGE_HOLD);
   EXPECT_TRUE(h.world.launches.empty());
@@ -313,7 +314,7 @@ TEST(HeroSpecialTest, CloseFinisherHoldsTheMusicAndChainsItsBlows) {
   {
     SpecialHero h(12);
     ASSERT_TRUE(h.Ready());
-    h.In(41, 63);
+    h.In(+PlayerState::FINISHER_CLOSE, +HeroAnim::FINISHER_A);
     for (int i = 0; i < 7 && h.world.musicCountdown == 0; ++i) h.hero->Update();
     EXPECT_EQ(h.world.musicCountdown, 0) << "not before key frame 9";
     for (int i = 0; i < 3 && h.world.musicCountdown == 0; ++i) h.hero->Update();
@@ -322,7 +323,7 @@ TEST(HeroSpecialTest, CloseFinisherHoldsTheMusicAndChainsItsBlows) {
   {
     SpecialHero h;
     ASSERT_TRUE(h.Ready());
-    h.In(41, 337);
+    h.In(+PlayerState::FINISHER_CLOSE, +HeroAnim::SEIZE);
     h.UpdateUntilChange();
     EXPECT_EQ(h.hero->state, +PlayerState::FINISHER_CLOSE);
     EXPECT_EQ(h.Animation(), +HeroAnim::STEALTH_KILL);
@@ -334,7 +335,7 @@ TEST(HeroSpecialTest, LeapingFinisherRestoresFullSpeedWithin100Centimetres) {
   SpecialHero h;
   ASSERT_TRUE(h.Ready());
   FinisherTarget* target = AddFinisherTarget(h.world, 150, 0);
-  h.In(42, 386);
+  h.In(+PlayerState::FINISHER_LEAP, +HeroAnim::FINISHER_LEAP);
   h.hero->knockSource = target;
   h.world.timeScale = 50;
   h.hero->Update();
@@ -350,7 +351,7 @@ TEST(HeroSpecialTest, LeapingFinisherRestoresFullSpeedWithin100Centimetres) {
   h.hero->Update();
   EXPECT_EQ(h.world.timeScale, 100);
   EXPECT_EQ(h.Animation(), +HeroAnim::FINISHER_LAND);
-  EXPECT_EQ(target->deathAnimation, 41);
+  EXPECT_EQ(target->deathAnimation, +EnemyAnim::FROZEN_B);
   EXPECT_EQ(target->health, 0);
   EXPECT_EQ(h.hero->velocity[0], 0);
   EXPECT_EQ(h.world.musicCountdown, 815);
@@ -361,7 +362,7 @@ TEST(HeroSpecialTest, LeapingFinisherIgnoresADeadTarget) {
   ASSERT_TRUE(h.Ready());
   FinisherTarget* target = AddFinisherTarget(h.world, 50, 0);
   target->dead = true;
-  h.In(42, 386);
+  h.In(+PlayerState::FINISHER_LEAP, +HeroAnim::FINISHER_LEAP);
   h.hero->knockSource = target;
   h.world.timeScale = 50;
   h.hero->Update();
@@ -372,7 +373,7 @@ TEST(HeroSpecialTest, LeapingFinisherIgnoresADeadTarget) {
 TEST(HeroSpecialTest, LeapingFinisherEndsStandingWithTheCameraOnHim) {
   SpecialHero h;
   ASSERT_TRUE(h.Ready());
-  h.In(42, 394);
+  h.In(+PlayerState::FINISHER_LEAP, +HeroAnim::FINISHER_LAND);
   // The blow's animation holds him until the world lets it run on.
   EXPECT_EQ(h.hero->animFrozen, 1);
   h.hero->animFrozen = 0;
@@ -387,7 +388,7 @@ TEST(HeroSpecialTest, LeapingFinisherEndsStandingWithTheCameraOnHim) {
 TEST(HeroSpecialTest, LeapingFinisherWindUpLeapsOnce) {
   SpecialHero h(4);
   ASSERT_TRUE(h.Ready());
-  h.In(42, 439);
+  h.In(+PlayerState::FINISHER_LEAP, +HeroAnim::FINISHER_WIND_UP);
   h.UpdateUntilChange();
   ASSERT_EQ(h.Animation(), +HeroAnim::BLOCK_SHIMMY);
   h.hero->velocity[0] = h.hero->velocity[2] = 0;
@@ -399,7 +400,7 @@ TEST(HeroSpecialTest, LeapingFinisherWindUpLeapsOnce) {
   EXPECT_EQ(h.hero->velocity[0], 83886);
   EXPECT_EQ(h.hero->velocity[2], 44564);
   EXPECT_EQ(h.hero->onGround, 0);
-  for (int i = 0; i < 4 && h.Animation() == 38; ++i) {
+  for (int i = 0; i < 4 && h.Animation() == +HeroAnim::FINISHER_FLIGHT_START; ++i) {
     h.hero->Update();
     EXPECT_LT(h.hero->velocity[0], 83886) << "only once";
   }
@@ -446,7 +447,7 @@ TEST(HeroSpecialTest, BreakObjectSmashesOnlyBreakableKinds) {
     prop.kind = c.kind;
     prop.flags = c.flags;
     prop.listId = LIST_PROPS;
-    h.In(44, 240);
+    h.In(+PlayerState::BREAK_OBJECT, +HeroAnim::SWEEP_STRIKE_A);
     h.hero->itemInHand = &prop;
     h.hero->Update();
     EXPECT_EQ(prop.dirty != 0, c.broken) << "kind " << c.kind;
@@ -473,7 +474,8 @@ TEST(HeroSpecialTest, SequencesLeadIntoCombat) {
     SpecialHero h;
     ASSERT_TRUE(h.Ready());
     h.hero->state = +PlayerState::THROWN_BY_ENEMY;
-    h.hero->StartSequence(310, 457, 311, -1);
+    h.hero->StartSequence(+HeroAnim::SEIZED_BY_GRABBER, +HeroAnim::HELD_BY_GRABBER, +HeroAnim::DAZED_FALL,
+                          -1);
     for (int i = 0; i < 3 && h.hero->state == +PlayerState::THROWN_BY_ENEMY; ++i) h.UpdateUntilChange();
     EXPECT_EQ(h.hero->state, +PlayerState::DAZED);
     EXPECT_EQ(h.Animation(), +HeroAnim::DAZED);

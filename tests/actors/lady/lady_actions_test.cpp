@@ -61,7 +61,7 @@ TEST(LadyAim, ACastSendsTheFirstSliderOrNothing) {
     AddProp(s.world, PROP_LEDGE, 1000, 0, 0);
     CGameObject* first = slider ? AddProp(s.world, PROP_SLIDER, 2000, 0, 0) : nullptr;
     if (slider) AddProp(s.world, PROP_SLIDER, 3000, 0, 0);
-    s.In(LadyState::AIM, 37);
+    s.In(LadyState::AIM, +LadyAnim::AIM_LEVEL);
     s.Input(Keys(GAME_ACTION_ATTACK), Keys(GAME_ACTION_ATTACK));
     EXPECT_EQ(s.lady->state, +LadyState::CAST);
     EXPECT_EQ(s.Animation(), +LadyAnim::CAST);
@@ -146,7 +146,7 @@ TEST(LadyJointMoves, TheChainWithTheHero) {
   grip->z = 290;
   grip->heading = 1024;
   s.world.lists[LIST_PROPS].push_back(grip);
-  s.In(LadyState::JUMP, 12);
+  s.In(LadyState::JUMP, +LadyAnim::JUMP);
   s.lady->physPos[2] = 2 * M;
   ASSERT_EQ(s.lady->CatchPropGrip(), 1);
   EXPECT_EQ(s.lady->state, +LadyState::HOLD_PROP);
@@ -170,7 +170,7 @@ TEST(LadyJointMoves, TheChainWithTheHero) {
   hero.bodyHeading = 3072;
   hero.physPos[0] = 3 * M;
   s.lady->heading = hero.bodyHeading;
-  s.lady->SetAnimation(9, 17);
+  s.lady->SetAnimation(+LadyAnim::THROW_START, kLoopFlags);
   s.lady->SetState(LadyState::THROW_START);
   for (int i = 0; i < 10 && s.lady->state == +LadyState::THROW_START; ++i) s.lady->Update();
   EXPECT_EQ(s.lady->state, +LadyState::THROWN);

@@ -65,7 +65,7 @@ TEST_F(DemoLadyLevel, HerLeverPullsLastTheirEightKeyFrames) {
   CModel* model = lady->anim->model;
   for (int32_t a : {33, 34, 50, 57}) EXPECT_EQ(model->GetFrameCount(a), 8) << a;
   for (int32_t a : {33, 34}) {
-    lady->SetAnimation(a, kLoop);
+    lady->SetAnimation(a, kLoopFlags);
     EXPECT_EQ(StepsToEnd(*lady), 8) << a;
   }
 }

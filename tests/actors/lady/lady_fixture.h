@@ -115,7 +115,7 @@ class LadyScenario {
     if (lady->Reset() != 0) return -1;
     lady->anim = CreateAnimInstance(model);
     if (lady->anim == nullptr) return -1;
-    lady->SetAnimation(0, 17);
+    lady->SetAnimation(+LadyAnim::IDLE, kLoopFlags);
     for (int i = 0; i < 3; ++i) lady->physPos[i] = lady->lastFreePos[i] = 0;
     lady->x = lady->y = lady->z = 0;
     lady->axisLockX = lady->axisLockY = kLadyNoLock;
@@ -144,7 +144,7 @@ class LadyScenario {
   // The Lady in a state, playing an animation.
   void In(LadyState s, int32_t animation) {
     lady->state = +s;
-    lady->SetAnimation(animation, 17);
+    lady->SetAnimation(animation, kLoopFlags);
   }
 
   void Input(uint32_t held, uint32_t pressed = 0) {

@@ -13,7 +13,7 @@ constexpr uint8_t kLedgeTop = 6;
 // A bar across y at height kTop, the given width along x, hanging her below
 // it facing +x.
 void HangFromBar(LadyScenario& s, int32_t width) {
-  s.In(LadyState::HANG, 24);
+  s.In(LadyState::HANG, +LadyAnim::HANG);
   s.lady->heading = s.lady->targetHeading = 1024;
   s.lady->physPos[0] = -29491 - 5242;
   s.lady->physPos[2] = kTop - 186122;
@@ -53,7 +53,7 @@ TEST(LadyBar, TheCatchOfAThinBarHangsHer) {
   LadyScenario s;
   ASSERT_EQ(s.Load(BarScene(6553)), 0);
   // Rising in a jump with the bar just ahead at head height.
-  s.In(LadyState::JUMP, 12);
+  s.In(LadyState::JUMP, +LadyAnim::JUMP);
   s.lady->heading = s.lady->targetHeading = 1024;
   s.lady->physPos[0] = -29491 - 6553;
   s.lady->physPos[2] = kTop - 2 * M;
@@ -79,7 +79,7 @@ TEST(LadyLedge, TheEdgeBehindIsCaughtOnlyWhenReversingOrHigh) {
     spec.AddBox(-10 * M, -4 * M, -M, 0, 4 * M, 0, kLedgeTop);
     LadyScenario s;
     ASSERT_EQ(s.Load(spec), 0);
-    s.In(LadyState::LAND, 17);
+    s.In(LadyState::LAND, +LadyAnim::LAND);
     s.lady->heading = 1024;
     s.lady->physPos[0] = 6553;
     s.lady->floorHeight = c.floorBelow;
@@ -103,7 +103,7 @@ TEST(LadyLedge, ADropOf8mIsCaughtWithoutReversing) {
     spec.AddBox(-10 * M, -4 * M, -M, 0, 4 * M, 0, kLedgeTop);
     LadyScenario s;
     ASSERT_EQ(s.Load(spec), 0);
-    s.In(LadyState::LAND, 17);
+    s.In(LadyState::LAND, +LadyAnim::LAND);
     s.lady->physPos[0] = 6553;
     s.lady->floorHeight = floor;
     EXPECT_EQ(s.lady->CatchLedgeBelow(3072, -1, 0, 54066), caught) << floor;
@@ -118,7 +118,7 @@ TEST(LadyLedge, HangTurnClimbAndCatchEnd) {
   spec.AddBox(-10 * M, -4 * M, -M, 0, 4 * M, 0, kLedgeTop);
   LadyScenario s;
   ASSERT_EQ(s.Load(spec, 2), 0);
-  s.In(LadyState::LAND, 17);
+  s.In(LadyState::LAND, +LadyAnim::LAND);
   s.lady->physPos[0] = 6553;
   s.lady->floorHeight = -9 * M;
   ASSERT_EQ(s.lady->CatchLedgeBelow(3072, -1, 0, 54066), 1);
@@ -135,7 +135,7 @@ TEST(LadyLedge, HangTurnClimbAndCatchEnd) {
   EXPECT_EQ(s.lady->physPos[2], 0);
 
   // A caught ledge (state 14) hangs her at the end of its animation.
-  s.In(LadyState::CATCH_LEDGE, 85);
+  s.In(LadyState::CATCH_LEDGE, +LadyAnim::CATCH_LEDGE);
   CollisionBox* box = s.world.collision->FindBoxAtPoint(-M, 0, -M / 2);
   ASSERT_NE(box, nullptr);
   s.lady->ledgeElement = box;
@@ -149,7 +149,7 @@ TEST(LadyWall, TheClimbStops2mUp) {
   LadyScenario s;
   ASSERT_EQ(s.Load(FlatAt()), 0);
   CollisionBox wall = {};
-  s.In(LadyState::WALL_GRAB, 78);
+  s.In(LadyState::WALL_GRAB, +LadyAnim::WALL_HANG);
   s.lady->ledgeElement = &wall;
   s.lady->physPos[2] = M;
   s.Input(Keys(GAME_ACTION_RIGHT), Keys(GAME_ACTION_RIGHT));
@@ -157,14 +157,14 @@ TEST(LadyWall, TheClimbStops2mUp) {
   EXPECT_EQ(s.lady->climbTarget, 3 * M);
   EXPECT_EQ(s.Animation(), +LadyAnim::WALL_CLIMB);
   for (const auto& [z, climbing] : {std::pair{3 * M, true}, std::pair{3 * M + 1, false}}) {
-    s.In(LadyState::WALL_CLIMB, 30);
+    s.In(LadyState::WALL_CLIMB, +LadyAnim::WALL_CLIMB);
     s.lady->physPos[2] = z;
     s.lady->moveResult = 0;
     s.lady->LedgeUpdate();
     EXPECT_EQ(s.lady->state, climbing ? +LadyState::WALL_CLIMB : +LadyState::WALL_SLIDE) << z;
   }
   // A blocked move ends it earlier.
-  s.In(LadyState::WALL_CLIMB, 30);
+  s.In(LadyState::WALL_CLIMB, +LadyAnim::WALL_CLIMB);
   s.lady->physPos[2] = 2 * M;
   s.lady->moveResult = 4;
   s.lady->LedgeUpdate();
@@ -179,7 +179,7 @@ TEST(LadyWall, NoBackJumpWithTheSwitchClear) {
     ASSERT_EQ(s.Load(FlatAt()), 0);
     CollisionBox wall = {};
     s.world.wallJumps = allowed;
-    s.In(LadyState::WALL_GRAB, 78);
+    s.In(LadyState::WALL_GRAB, +LadyAnim::WALL_HANG);
     s.lady->ledgeElement = &wall;
     s.lady->physPos[2] = 2 * M;
     s.Input(Keys(GAME_ACTION_UP));
@@ -220,7 +220,7 @@ TEST(LadyWall, AHugLeapNeedsTheWallToGoOn) {
     wall.codes[2] = 8;
     LadyScenario s;
     ASSERT_EQ(s.Load(spec), 0);
-    s.In(LadyState::WALL_HUG, 237);
+    s.In(LadyState::WALL_HUG, +LadyAnim::WALL_HUG);
     s.lady->physPos[0] = -29492;  // just clear of the face
     s.lady->pathHeading = 1024;
     s.Input(Keys(GAME_ACTION_RIGHT) | Keys(GAME_ACTION_UP));

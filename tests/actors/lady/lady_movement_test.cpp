@@ -101,7 +101,7 @@ TEST(LadyLevitate, HoversBetween84And116cm) {
   for (const Case& c : cases) {
     LadyScenario s;
     ASSERT_EQ(s.Load(FlatAt()), 0);
-    s.In(LadyState::LEVITATE, 58);
+    s.In(LadyState::LEVITATE, +LadyAnim::LEVITATE_FACING);
     s.lady->physPos[2] = c.height;
     s.Input(0);
     EXPECT_EQ(s.lady->velocity[2], c.vz) << c.height;
@@ -121,7 +121,7 @@ TEST(LadyLevitate, DownAtAMetreDropsHerIntoAFall) {
   for (const auto& [height, falls] : {std::pair{65536, true}, std::pair{65537, false}}) {
     LadyScenario s;
     ASSERT_EQ(s.Load(FlatAt()), 0);
-    s.In(LadyState::LEVITATE, 58);
+    s.In(LadyState::LEVITATE, +LadyAnim::LEVITATE_FACING);
     s.lady->physPos[2] = height;
     s.Input(Keys(GAME_ACTION_DOWN));
     if (falls) {
@@ -144,7 +144,7 @@ TEST(LadyLevitate, CarryingTheHeroSlowsHer) {
     LadyScenario s;
     ASSERT_EQ(s.Load(FlatAt()), 0);
     s.world.hero.state = heroState;
-    s.In(LadyState::LEVITATE, 58);
+    s.In(LadyState::LEVITATE, +LadyAnim::LEVITATE_FACING);
     s.lady->physPos[2] = 2 * M;
     s.Input(Keys(GAME_ACTION_RIGHT));
     EXPECT_EQ(s.lady->velocity[0], heroState == 165 ? 13980 : 20971);
@@ -165,7 +165,7 @@ TEST(LadyFrame, TurningStep) {
   for (const Case& c : cases) {
     LadyScenario s;
     ASSERT_EQ(s.Load(FlatAt(), 100), 0);
-    s.In(LadyState::HANG_WAIT, 24);
+    s.In(LadyState::HANG_WAIT, +LadyAnim::HANG);
     s.lady->heading = c.heading;
     s.lady->targetHeading = c.target;
     for (int32_t h : c.steps) {
@@ -178,7 +178,7 @@ TEST(LadyFrame, TurningStep) {
 TEST(LadyFrame, AFullScreenFlashStopsHerEvenInTheAir) {
   LadyScenario s;
   ASSERT_EQ(s.Load(FlatAt()), 0);
-  s.In(LadyState::JUMP, 12);
+  s.In(LadyState::JUMP, +LadyAnim::JUMP);
   s.lady->physPos[2] = 3 * M;
   s.lady->velocity[0] = 9000;
   s.lady->velocity[2] = 20000;
@@ -194,7 +194,7 @@ TEST(LadyFrame, AFullScreenFlashStopsHerEvenInTheAir) {
 TEST(LadyFrame, TheSwitchBannerIgnoresInputButSheKeepsFalling) {
   LadyScenario s;
   ASSERT_EQ(s.Load(FlatAt()), 0);
-  s.In(LadyState::FALL, 22);
+  s.In(LadyState::FALL, +LadyAnim::FALL);
   s.lady->physPos[2] = 5 * M;
   s.lady->acceleration[2] = -7034;
   s.world.banner = true;
@@ -217,7 +217,7 @@ TEST(LadyFall, LandingDamageByHeight) {
     LadyScenario s;
     ASSERT_EQ(s.Load(FlatAt()), 0);
     s.lady->health = 900;
-    s.In(LadyState::FALL, 22);
+    s.In(LadyState::FALL, +LadyAnim::FALL);
     s.lady->fallStartZ = c.drop;
     s.lady->Land();
     EXPECT_EQ(s.lady->health, c.health) << c.drop;
@@ -230,7 +230,7 @@ TEST(LadyFall, ALethalFallEndsInTheDying) {
   LadyScenario s;
   ASSERT_EQ(s.Load(FlatAt()), 0);
   s.lady->health = 500;
-  s.In(LadyState::FALL, 22);
+  s.In(LadyState::FALL, +LadyAnim::FALL);
   s.lady->fallStartZ = 30 * M;
   s.lady->Land();
   EXPECT_EQ(s.lady->health, 0);
@@ -261,7 +261,7 @@ TEST(LadyFall, AFallWithNoFloorBelowGoesOnPastMinusTenMetres) {
   LadyScenario s;
   ASSERT_EQ(s.Load(FlatAt()), 0);
   s.lady->health = 500;
-  s.In(LadyState::FALL, 22);
+  s.In(LadyState::FALL, +LadyAnim::FALL);
   s.lady->physPos[0] = s.lady->lastFreePos[0] = 20 * M;
   s.lady->physPos[2] = s.lady->fallStartZ = 0;
   s.lady->onGround = 0;
@@ -285,7 +285,7 @@ TEST(LadyFall, AFallWithNoFloorBelowGoesOnPastMinusTenMetres) {
 TEST(LadyLevitate, OverNoFloorSheSinks) {
   LadyScenario s;
   ASSERT_EQ(s.Load(FlatAt()), 0);
-  s.In(LadyState::LEVITATE, 58);
+  s.In(LadyState::LEVITATE, +LadyAnim::LEVITATE_FACING);
   s.lady->physPos[0] = 20 * M;
   s.lady->physPos[2] = -9 * M;  // a metre above the probe's answer
   s.Input(0);

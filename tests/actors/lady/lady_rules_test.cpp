@@ -23,7 +23,7 @@ void RunOffTheEdge(LadyScenario& s, int32_t drop) {
   spec.AddFloor(-16 * M, -8 * M, 0, 8 * M, 0);
   spec.AddFloor(0, -8 * M, 16 * M, 8 * M, -drop);
   ASSERT_EQ(s.Load(spec), 0);
-  s.In(LadyState::RUN, 2);
+  s.In(LadyState::RUN, +LadyAnim::RUN);
   s.lady->heading = s.lady->targetHeading = 1024;
   s.lady->physPos[0] = s.lady->lastFreePos[0] = -655;
   s.lady->velocity[0] = 13107;
@@ -163,7 +163,7 @@ TEST(LadyRules, TheBlockedMoveFallsBackInItsOrder) {
     if (c.b[2] != 0) spec.AddBox(c.b[0], c.b[1], 0, c.b[2], c.b[3], 3 * M);
     LadyScenario s;
     ASSERT_EQ(s.Load(spec), 0);
-    s.In(LadyState::JUMP, 12);  // no corner probes
+    s.In(LadyState::JUMP, +LadyAnim::JUMP);  // no corner probes
     s.lady->heading = 1024;
     s.lady->onGround = 0;
     s.lady->physPos[0] = c.start[0];
@@ -188,7 +188,7 @@ TEST(LadyRules, StoppedSheTakesAFreeMidpoint) {
   spec.AddBox(-2 * M, edge, 0, side, 2 * M, 3 * M);
   LadyScenario s;
   ASSERT_EQ(s.Load(spec), 0);
-  s.In(LadyState::JUMP, 12);
+  s.In(LadyState::JUMP, +LadyAnim::JUMP);
   s.lady->onGround = 0;
   s.lady->floorHeight = 77;
   int32_t p[3] = {M * 6 / 10, M * 6 / 10, 0};
@@ -235,7 +235,7 @@ TEST(LadyRules, ThePushOutTakesTheSmallestAxisZThenXThenY) {
     spec.AddBox(lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]);
     LadyScenario s;
     ASSERT_EQ(s.Load(spec), 0);
-    s.In(LadyState::STAND, 0);
+    s.In(LadyState::STAND, +LadyAnim::IDLE);
     s.lady->onGround = 0;
     s.lady->Update();
     int32_t expected[3] = {0, 0, 0};
@@ -310,7 +310,7 @@ TEST(LadyRules, AStuckFallIsShakenLoose) {
   for (const Case& c : cases) {
     LadyScenario s;
     ASSERT_EQ(s.Load(FlatAt()), 0);
-    s.In(LadyState::FALL, 22);
+    s.In(LadyState::FALL, +LadyAnim::FALL);
     s.lady->previousState = +LadyState::STAND;
     s.lady->onGround = 0;
     s.lady->moveResult = c.moveResult;
@@ -343,7 +343,7 @@ TEST(LadyRules, TheWallGrabTurnsToAnimationThreeNinetyThree) {
   for (const Case& c : cases) {
     LadyScenario s;
     ASSERT_EQ(s.Load(spec), 0);
-    s.In(LadyState::WALL_GRAB, 78);
+    s.In(LadyState::WALL_GRAB, +LadyAnim::WALL_HANG);
     s.lady->onGround = 0;
     s.lady->ledgeElement = s.world.collision->FindBoxAtPoint(3 * M / 2, 0, 3 * M);
     ASSERT_NE(s.lady->ledgeElement, nullptr);
@@ -376,7 +376,7 @@ TEST(LadyRules, TheShimmyMovesSixCentimetresAFrame) {
     spec.AddBox(-4 * M, M, 0, 4 * M, 2 * M, 5 * M, 6);
     LadyScenario s;
     ASSERT_EQ(s.Load(spec), 0);
-    s.In(LadyState::HANG, 24);
+    s.In(LadyState::HANG, +LadyAnim::HANG);
     s.lady->heading = s.lady->targetHeading = c.heading;
     s.lady->onGround = 0;
     s.lady->physPos[2] = 5 * M - 186122;
@@ -409,7 +409,7 @@ TEST(LadyRules, TheBarVaultPlacesHerBeyondTheBar) {
     if (c.wall) spec.AddBox(kBarWidth + 60000, -4 * M, 0, kBarWidth + 3 * M, 4 * M, 6 * M);
     LadyScenario s;
     ASSERT_EQ(s.Load(spec), 0);
-    s.In(LadyState::HANG, 24);
+    s.In(LadyState::HANG, +LadyAnim::HANG);
     s.lady->heading = s.lady->targetHeading = c.heading;
     const int32_t x0 = c.heading == 1024 ? -29491 - 5242 : kBarWidth + 29491 + 5242;
     s.lady->physPos[0] = x0;
@@ -461,7 +461,7 @@ TEST(LadyRules, SheHoldsTheGripOfALedgeOrADeviceProp) {
     grip->z = 290;
     grip->heading = 1024;
     s.world.lists[LIST_PROPS].push_back(grip);
-    s.In(LadyState::JUMP, 12);
+    s.In(LadyState::JUMP, +LadyAnim::JUMP);
     s.lady->physPos[2] = 2 * M;
     s.lady->velocity[0] = 1000;
     EXPECT_EQ(s.lady->CatchPropGrip(), 1) << c.kind;

@@ -121,7 +121,7 @@ class Rider : public ::testing::Test {
     rider = std::make_unique<CActorRider>(&world);
     rider->anim = CreateAnimInstance(model);
     ASSERT_NE(rider->anim, nullptr);
-    rider->SetAnimation(RIDER_RIDING, 17);
+    rider->SetAnimation(RIDER_RIDING, kLoopFlags);
     rider->maxHealth = rider->health = 1000;
   }
   void TearDown() override {
@@ -157,7 +157,7 @@ TEST_F(Rider, HeldSideMovesSixtyAFrameUpToTheBandAndTheClamp) {
   for (const Case& c : {Case{GAME_ACTION_RIGHT, 0, 1}, Case{GAME_ACTION_LEFT, 0, -1},
                         Case{GAME_ACTION_RIGHT, 1000, 1}, Case{GAME_ACTION_LEFT, -2000, -1}}) {
     SCOPED_TRACE(c.action);
-    rider->SetAnimation(RIDER_RIDING, 17);
+    rider->SetAnimation(RIDER_RIDING, kLoopFlags);
     rider->x = rider->home[0] = c.home;
     rider->fireCounter = 0;
     const int32_t expected[] = {60, 120, 180, 240, 300, 360, 420, 460, 460, 460};
@@ -215,12 +215,12 @@ TEST_F(Rider, HitsByDifficultyEmptyHealthThenFallAndHide) {
     world.profileStore.difficulty = c.difficulty;
     rider->health = 1000;
     rider->hidden = 0;
-    rider->SetAnimation(RIDER_RIDING, 17);
+    rider->SetAnimation(RIDER_RIDING, kLoopFlags);
     for (int i = 0; i < c.hits; ++i) {
       rider->TakeHit();
       EXPECT_EQ(rider->Animation(), RIDER_HURT);
       EXPECT_EQ(rider->hitFlash, 10);
-      rider->SetAnimation(RIDER_RIDING, 17);  // the hurt animation over
+      rider->SetAnimation(RIDER_RIDING, kLoopFlags);  // the hurt animation over
     }
     EXPECT_EQ(rider->health, c.left);
     Frame();
@@ -245,7 +245,7 @@ TEST_F(Rider, HitsByDifficultyEmptyHealthThenFallAndHide) {
 // A hit while hurt or falling changes nothing: no health, no sound, no blink.
 TEST_F(Rider, HitWhileHurtOrFallingIsIgnored) {
   for (int32_t animation : {RIDER_HURT, RIDER_FALL}) {
-    rider->SetAnimation(animation, 17);
+    rider->SetAnimation(animation, kLoopFlags);
     rider->health = 600;
     rider->hitFlash = 3;
     world.sounds.clear();
@@ -256,10 +256,10 @@ TEST_F(Rider, HitWhileHurtOrFallingIsIgnored) {
     EXPECT_EQ(rider->Animation(), animation);
   }
   // The first hit plays sound 22 unless it is already playing.
-  rider->SetAnimation(RIDER_RIDING, 17);
+  rider->SetAnimation(RIDER_RIDING, kLoopFlags);
   rider->TakeHit();
   EXPECT_EQ(world.sounds, std::vector<int32_t>{kRiderHurtSound});
-  rider->SetAnimation(RIDER_RIDING, 17);
+  rider->SetAnimation(RIDER_RIDING, kLoopFlags);
   world.playing.insert(kRiderHurtSound);
   rider->TakeHit();
   EXPECT_EQ(world.sounds.size(), 1u);
@@ -368,7 +368,7 @@ TEST_F(Rider, SlashStrikesTheTargetOnceAtFrameNine) {
   EXPECT_GE(rider->anim->time, 9 * kAnimFrameTime);
   EXPECT_EQ(world.bossStates[0], std::make_pair(static_cast<CGameObject*>(foe), 15));
   EXPECT_EQ(foe->playedAnimation, 9);
-  EXPECT_EQ(foe->playedFlags, 17);
+  EXPECT_EQ(foe->playedFlags, kLoopFlags);
   EXPECT_EQ(world.shownFx, std::vector<int32_t>{0});
   EXPECT_EQ(world.fxScale, std::make_pair(0, 256));
   EXPECT_EQ(world.fxPlace, (std::vector<int32_t>{0, 420, 100, 0}));
@@ -394,7 +394,7 @@ TEST_F(Rider, SlashWithoutEnemyAtTheTargetStrikesNothing) {
     // Where the target stands: away from the enemy, or the enemy itself.
     CGameObject* marker = world.Add(LIST_STATICS, 0, 500, 0);
     world.target = why == kElsewhere ? marker : foe;
-    rider->SetAnimation(RIDER_RIDING, 17);
+    rider->SetAnimation(RIDER_RIDING, kLoopFlags);
     Frame(0, kRiderThrowSlashKey);
     EXPECT_EQ(rider->Animation(), RIDER_SLASH_RIGHT);
     for (int i = 0; i < 14; ++i) Frame();
@@ -434,7 +434,7 @@ TEST_F(Rider, ObstaclesHurtOnOverlap) {
     box.maxZ = LevelToFixed(100);
     prop->box = &box;
     world.lists[LIST_PROPS].push_back(prop.get());
-    rider->SetAnimation(RIDER_RIDING, 17);
+    rider->SetAnimation(RIDER_RIDING, kLoopFlags);
     rider->health = 1000;
     rider->x = rider->y = rider->z = 0;
     rider->fireCounter = -100;
