@@ -17,9 +17,6 @@ class CMemStream;
 class CRasterizer;
 struct Mat34;
 
-// The characters' short name for the looping play mode (forward, looping).
-constexpr int32_t kLoop = kLoopFlags;
-
 // v is one of the set.
 inline bool In(int32_t v, std::initializer_list<int32_t> set) {
   for (int32_t s : set) {
@@ -37,15 +34,12 @@ constexpr int32_t kDeadTimer = 100;
 // The characters' probes of walls and ledges start at head height: 1.8 m (16.16).
 constexpr int32_t kProbeRaise = 117964;
 
-// The animation an object plays, -1 without one (Animation is its short name).
+// The animation an object plays, -1 without one.
 inline int32_t CurrentAnimation(const CGameObject* o) {
   return o->anim != nullptr ? o->anim->animation : -1;
 }
 inline int32_t CurrentAnimation(const CGameObject& o) {
   return CurrentAnimation(&o);
-}
-inline int32_t Animation(const CGameObject* o) {
-  return CurrentAnimation(o);
 }
 // The whole key frame the object's animation has reached, -1 without one.
 inline int32_t WholeFrame(const CGameObject* o) {

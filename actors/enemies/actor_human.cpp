@@ -294,7 +294,7 @@ int32_t CActorHuman::FlatDistance(int64_t dx, int64_t dy) {
 }
 
 int32_t CActorHuman::CurrentAnimation() const {
-  return anim != nullptr ? anim->animation : -1;
+  return ::CurrentAnimation(this);
 }
 
 void CActorHuman::SetAnimation(int32_t animation, int32_t animFlags) {

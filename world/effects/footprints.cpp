@@ -111,7 +111,7 @@ void CFootprints::Update() {
     Age();
     return;
   }
-  const int32_t animation = hero->anim != nullptr ? hero->anim->animation : -1;
+  const int32_t animation = CurrentAnimation(hero);
   int32_t feet[2][3] = {};
   if (LeavesPrints(animation)) {
     const int32_t bones[2] = {kFirstFootBone, kSecondFootBone};

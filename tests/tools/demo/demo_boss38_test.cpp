@@ -25,10 +25,6 @@
 
 namespace {
 
-int32_t Animation(const CActorBoss4* giant) {
-  return giant->anim != nullptr ? giant->anim->animation : -1;
-}
-
 class DemoBoss38 : public DemoGameFixture {
  protected:
   void SetUp() override {
@@ -65,7 +61,7 @@ TEST_F(DemoBoss38, TheSetUpHandsTheGiantItsSegmentAndItsRecordsAnimation) {
   for (int p = 0; p < 2; ++p)
     for (int a = 0; a < 3; ++a) EXPECT_EQ(giant->segmentPoints[p][a], tools::kDemoBoss38Segment[p][a]) << p;
   // Its record's first parameter is the animation it starts in.
-  EXPECT_EQ(Animation(giant), 0);
+  EXPECT_EQ(CurrentAnimation(giant), 0);
   // Turned towards the first spot: along -x, towards the hero.
   EXPECT_EQ(((giant->heading + 512) >> 10) & 3, 3);
 }
@@ -146,13 +142,13 @@ TEST_F(DemoBoss38, OnItsSegmentItWalksToTheEndItFacesAndStands) {
     bool walked = false;
     for (; frames < 400 && giant->bossParam != +Boss38Mode::INERT; ++frames) {
       world->Update();
-      walked = walked || Animation(giant) == +Boss38Anim::WALK;
+      walked = walked || CurrentAnimation(giant) == +Boss38Anim::WALK;
       ASSERT_EQ(giant->heading, c.heading) << frames;
       ASSERT_EQ(giant->y, tools::kDemoBoss38Y);
     }
     EXPECT_TRUE(walked);
     EXPECT_EQ(giant->bossParam, +Boss38Mode::INERT);
-    EXPECT_EQ(Animation(giant), +Boss38Anim::IDLE);
+    EXPECT_EQ(CurrentAnimation(giant), +Boss38Anim::IDLE);
     EXPECT_EQ(giant->segmentLow, 60);
     EXPECT_EQ(giant->segmentHigh, 700);
     // It stops on the first frame that takes it to the end or past it.
