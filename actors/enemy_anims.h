@@ -78,16 +78,19 @@ enum class EnemyAnim : int32_t {
   DUEL_STRIKE_BACK_END = 405,
   DUEL_CUT_THROUGH = 424,
   DUEL_CUT_END = 425,
-  // the hero's blows on the fighter: a wound, a counter that turns it, the
-  // disarming, the reeling before it strikes back, and the last wound's fall
+  // the hero's blows on the fighter: parried, a wound, disarmed and getting
+  // over it, a counter that turns it, the reeling before it strikes back,
+  // and the last wound's fall
+  DUEL_PARRIED = 399,
   DUEL_WOUNDED = 400,
   DUEL_WOUNDED_END = 401,
+  DUEL_DISARMED = 411,
+  DUEL_DISARMED_RECOVER = 418,
+  DUEL_DISARMED_RECOVER_END = 419,
   DUEL_COUNTERED = 412,
   DUEL_COUNTERED_TURN = 413,
   DUEL_FALL = 414,
   DUEL_FALL_END = 415,
-  DUEL_DISARMED = 418,
-  DUEL_DISARMED_END = 419,
   DUEL_REELING = 422,
   DUEL_REELING_END = 423,
   // the prowling creature
@@ -98,6 +101,8 @@ enum class EnemyAnim : int32_t {
   CREATURE_TURN = 264,
   CREATURE_KICK = 265,
   CREATURE_WAIT = 283,
+  // struck by the hero's special blow after its strike
+  CREATURE_STRUCK = 271,
   // the grabbing creature
   GRABBER_THROW = 306,
   GRABBER_THROW_END = 307,

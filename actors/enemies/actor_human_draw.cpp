@@ -21,12 +21,40 @@
 namespace {
 
 // Animations whose root motion moves a duelling enemy for good.
-constexpr int32_t kDuelRootMotionAnimations[] = {260, 261, 262, 271, 361, 362, 363, 364, 365,
-                                                 366, 367, 399, 400, 401, 404, 405, 411, 412,
-                                                 413, 414, 415, 418, 419, 422, 423, 424, 425};
-constexpr int32_t kDuelFirst = 38;
-constexpr int32_t kDuelLast = 51;
-constexpr int32_t kGrabDuelFirst = 45;
+constexpr int32_t kDuelRootMotionAnimations[] = {
+    +EnemyAnim::CREATURE_ROAR_START,
+    +EnemyAnim::CREATURE_ROAR,
+    +EnemyAnim::CREATURE_REST,
+    +EnemyAnim::CREATURE_STRUCK,
+    +EnemyAnim::DUEL_FIRST_BLOW,
+    +EnemyAnim::DUEL_SECOND_OFFER,
+    +EnemyAnim::DUEL_SECOND_BLOW,
+    +EnemyAnim::DUEL_BEATEN_END,
+    +EnemyAnim::DUEL_STAGGER,
+    +EnemyAnim::DUEL_DAZED,
+    +EnemyAnim::DUEL_DAZE_END,
+    +EnemyAnim::DUEL_PARRIED,
+    +EnemyAnim::DUEL_WOUNDED,
+    +EnemyAnim::DUEL_WOUNDED_END,
+    +EnemyAnim::DUEL_STRIKE_BACK,
+    +EnemyAnim::DUEL_STRIKE_BACK_END,
+    +EnemyAnim::DUEL_DISARMED,
+    +EnemyAnim::DUEL_COUNTERED,
+    +EnemyAnim::DUEL_COUNTERED_TURN,
+    +EnemyAnim::DUEL_FALL,
+    +EnemyAnim::DUEL_FALL_END,
+    +EnemyAnim::DUEL_DISARMED_RECOVER,
+    +EnemyAnim::DUEL_DISARMED_RECOVER_END,
+    +EnemyAnim::DUEL_REELING,
+    +EnemyAnim::DUEL_REELING_END,
+    +EnemyAnim::DUEL_CUT_THROUGH,
+    +EnemyAnim::DUEL_CUT_END,
+};
+// The AI states of the duel and the creatures (38 to 51), and of the
+// grabbing creature's grab (45 on).
+constexpr int32_t kDuelFirst = +AIState::DUEL_AWAIT;
+constexpr int32_t kDuelLast = +AIState::GRAB_FINISHED;
+constexpr int32_t kGrabDuelFirst = +AIState::GRAB_AWAIT;
 
 // The hero's states in which no bar shows: his stealth grab and hold.
 constexpr int32_t kHeroHoldFirst = static_cast<int32_t>(PlayerState::STEALTH_GRAB);
@@ -39,7 +67,7 @@ constexpr int32_t kStunnedIconDrop = 10;
 constexpr int32_t kFlooredIconAhead = 70;
 constexpr int32_t kFlooredIconRise = 50;
 constexpr int32_t kDuelIconDrop = 15;
-constexpr int32_t kDuelDazedState = 86;
+constexpr int32_t kDuelDazedState = +AIState::DUEL_DAZED;
 
 constexpr int32_t kAttachmentLeft = 1;
 

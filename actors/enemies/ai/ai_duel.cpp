@@ -409,7 +409,8 @@ void CAIBrain11::StepChain(CActorHuman* a, CActorPlayer* h) {
       return;
     case AIState::DUEL_DISARMED:
       if (!advance()) return;
-      PlayPair(a, +EnemyAnim::DUEL_DISARMED, +EnemyAnim::DUEL_DISARMED_END, AIState::DUEL_STRIKE_BACK);
+      PlayPair(a, +EnemyAnim::DUEL_DISARMED_RECOVER, +EnemyAnim::DUEL_DISARMED_RECOVER_END,
+               AIState::DUEL_STRIKE_BACK);
       return;
     case AIState::DUEL_COUNTERED:
       if (!advance()) return;
