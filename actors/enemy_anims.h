@@ -117,18 +117,15 @@ enum class EnemyAnim : int32_t {
   GRABBER_STAMP_AGAIN = 335,
   GRABBER_STAMP_END = 336,
   // what the hero's moves make of them: the recoil, swept off the feet, the
-  // two other deaths of his close finisher, thrown down from behind, the
-  // duellist parried and disarmed, the sweeper turned and blocking
+  // two other deaths of his close finisher, thrown down from behind, and the
+  // prowling creature's block
   RECOIL = 202,
   SWEPT_OFF_FEET = 208,
   DEATH_FINISHED_B = 66,
   DEATH_FINISHED_C = 68,
   THROWN_DOWN_FROM_BEHIND = 115,
-  DUEL_PARRIED = 399,
-  DUEL_DISARMED = 411,
-  SWEEPER_BLOCK = 266,
-  SWEEPER_BLOCK_END = 267,
-  SWEEPER_TURNED = 271,
+  CREATURE_BLOCK = 266,
+  CREATURE_BLOCK_END = 267,
 };
 
 constexpr int32_t operator+(EnemyAnim a) {

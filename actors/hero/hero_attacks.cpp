@@ -306,7 +306,7 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
         SetAnimation(+HeroAnim::TURN_BEHIND_ENEMY, kLoopFlags);
         SetState(PlayerState::ROOT_MOTION_MOVE);
         if (enemy != nullptr) {
-          enemy->CmdPlayAnimation(+EnemyAnim::SWEEPER_TURNED, kLoopFlags);
+          enemy->CmdPlayAnimation(+EnemyAnim::CREATURE_STRUCK, kLoopFlags);
           enemy->SetAIState(44);
         }
         return 1;
@@ -316,7 +316,7 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
     desiredHeading = HeadingTo(dx, dy);
     if (enemy != nullptr && (ai == 38 || ai == 5 || ai == 1)) {
       enemy->SetAIState(63);
-      target->StartSequence(+EnemyAnim::SWEEPER_BLOCK, +EnemyAnim::SWEEPER_BLOCK_END, -1, -1);
+      target->StartSequence(+EnemyAnim::CREATURE_BLOCK, +EnemyAnim::CREATURE_BLOCK_END, -1, -1);
       target->heading = (desiredHeading - 2048) & 4095;
       KeepPairDistance(target, 0, 0);
       target->grabPartner = this;
