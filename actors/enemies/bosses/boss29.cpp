@@ -107,7 +107,7 @@ void CActorBossT29::Sound(int32_t id) {
 int CActorBossT29::Update() {
   HoldAnchor();
   CActor* hero = Hero();
-  heroAnimation = hero != nullptr ? CurrentAnimation(hero) : -1;
+  heroAnimation = hero != nullptr ? ::CurrentAnimation(hero) : -1;
   animEnded = static_cast<uint8_t>(AdvanceAnimation(1, 0) != 0);
   if (staggerTimer > 0) --staggerTimer;
   Perceive();

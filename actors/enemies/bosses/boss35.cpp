@@ -121,7 +121,7 @@ void CActorBoss1::Enter(Boss35State state, int32_t animation) {
 int CActorBoss1::Update() {
   HoldAnchor();
   CActor* hero = Hero();
-  heroAnimation = hero != nullptr ? CurrentAnimation(hero) : -1;
+  heroAnimation = hero != nullptr ? ::CurrentAnimation(hero) : -1;
   animEnded = static_cast<uint8_t>(AdvanceAnimation(1, 0) != 0);
   Perceive();
   if (weapon.inFlight != 0) UpdateThrownWeapon();
