@@ -236,12 +236,7 @@ CActorPlayer::SavedPose CActorPlayer::TakePose() const {
 }
 
 void CActorPlayer::StandForSave(int32_t px, int32_t py, int32_t pz) {
-  x = px;
-  y = py;
-  z = pz;
-  physPos[0] = LevelToFixed(px);
-  physPos[1] = LevelToFixed(py);
-  physPos[2] = LevelToFixed(pz);
+  PlaceAt(px, py, pz);
   std::memset(velocity, 0, sizeof velocity);
   std::memset(acceleration, 0, sizeof acceleration);
   state = +PlayerState::STAND;
