@@ -16,7 +16,7 @@ class CPropHeroLink;
 extern const int32_t kOctantStepTable[8][2];
 
 // Microseconds of the game clock (the clock stands still while paused).
-uint64_t PropNowMicros(CObjectWorld* world);
+uint64_t PropNowMicros(CPropWorld* world);
 // The hero's physics position lies within 2.0 on x and y and 0.5 on z of the
 // prop.
 bool HeroIsOnProp(const CProp& prop);

@@ -29,7 +29,7 @@ bool Within(int64_t a, int64_t b, int64_t tolerance) {
   return d < tolerance && -d < tolerance;
 }
 
-uint64_t Since(CObjectWorld* world, uint64_t start) {
+uint64_t Since(CPropWorld* world, uint64_t start) {
   return PropNowMicros(world) - start;
 }
 
