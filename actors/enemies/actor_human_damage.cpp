@@ -11,7 +11,7 @@
 
 namespace {
 
-void PlaySound(CObjectWorld* world, int32_t id) {
+void PlaySound(CPropWorld* world, int32_t id) {
   if (world != nullptr) world->PlaySound(id);
 }
 

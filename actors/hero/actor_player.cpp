@@ -28,7 +28,7 @@ void WriteOptionalRef(CMemStream* stream, bool present, const CGameObject* objec
 
 // The fallback unless the flag is 1; a reference outside the list is
 // outside, or none when outside is null.
-CGameObject* ReadOptionalRef(CMemStream* stream, CObjectWorld* world, int32_t listId, CGameObject* fallback,
+CGameObject* ReadOptionalRef(CMemStream* stream, CWorldQueries* world, int32_t listId, CGameObject* fallback,
                              CGameObject* outside = nullptr) {
   if (stream->ReadU8() != 1) return fallback;
   CGameObject* object = ReadObjectRef(stream, world);

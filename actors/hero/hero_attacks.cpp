@@ -122,7 +122,7 @@ void MarkerInWorld(CActor* actor, int32_t marker, int32_t* out) {
 
 // The actor at index i of the actor list when it is active, has none of the
 // excluded flags and is not dead; else null.
-CActor* LiveActor(CObjectWorld* world, int32_t i, uint32_t excluded) {
+CActor* LiveActor(CWorldQueries* world, int32_t i, uint32_t excluded) {
   auto* actor = static_cast<CActor*>(world->ObjectAt(LIST_ACTORS, i));
   if (actor == nullptr || (actor->flags & kObjectActive) == 0 || (actor->flags & excluded) != 0)
     return nullptr;

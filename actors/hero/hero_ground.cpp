@@ -50,7 +50,7 @@ void AddAlong(int32_t* out, int32_t speed, int32_t h) {
 }
 
 // Plays the sound unless it is playing already.
-void PlayOnce(CObjectWorld* world, int32_t id) {
+void PlayOnce(CPropWorld* world, int32_t id) {
   if (world != nullptr && !world->IsSoundPlaying(id)) world->PlaySound(id);
 }
 

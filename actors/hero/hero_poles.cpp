@@ -153,7 +153,7 @@ int32_t SwayAnimation(int32_t g) {
 }
 
 void ShowTimerPrompt(CActorPlayer& hero) {
-  CObjectWorld* w = hero.world;
+  CCharacterWorld* w = hero.world;
   if (w != nullptr)
     w->ShowPrompt((w->FrameWidth() - 200) / 2, w->FrameHeight() / 4, kPromptTimerKind, kPromptIcon);
 }

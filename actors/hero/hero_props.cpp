@@ -12,7 +12,7 @@ constexpr int32_t kGrabRaiseLow = 58982;     // 0.9 m while crouched (state 13)
 constexpr int32_t kPropClimbAbove = 29491;   // 0.45 m
 constexpr int32_t kClimbHangBelow = 170393;  // 2.6 m
 
-CProp* PropAt(CObjectWorld* world, int32_t index) {
+CProp* PropAt(CWorldQueries* world, int32_t index) {
   return static_cast<CProp*>(world->ObjectAt(LIST_PROPS, index));
 }
 

@@ -49,7 +49,7 @@ int16_t Param(const LevelRecord* r, int i) {
   return r != nullptr && r->params != nullptr && i < r->paramCount ? r->params[i] : 0;
 }
 
-CActorPlayer* Hero(CObjectWorld* world) {
+CActorPlayer* Hero(CWorldQueries* world) {
   return world != nullptr ? static_cast<CActorPlayer*>(world->ObjectAt(LIST_HERO, 0)) : nullptr;
 }
 
@@ -305,7 +305,7 @@ void CActorLady::UnlockPathAxis() {
 namespace {
 
 // The record with this id, or null.
-LevelRecord* FindRecordById(CObjectWorld* world, int32_t id) {
+LevelRecord* FindRecordById(CWorldQueries* world, int32_t id) {
   int32_t count = 0;
   LevelRecord* records = world != nullptr ? world->Records(&count) : nullptr;
   for (int32_t i = 0; records != nullptr && i < count; ++i) {

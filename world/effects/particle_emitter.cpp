@@ -5,7 +5,7 @@
 #include "render/rasterizer.h"
 #include "render/render_scene.h"
 #include "render/texture.h"
-#include "world/objects/object_world.h"
+#include "world/objects/world_queries.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ const ParticlePreset& GetParticlePreset(int32_t type) {
   return kPresets[type >= 0 && type < kParticleTypeCount ? type : 0];
 }
 
-CParticleEmitter::CParticleEmitter(CObjectWorld* world, int32_t newType) : world(world) {
+CParticleEmitter::CParticleEmitter(CWorldQueries* world, int32_t newType) : world(world) {
   MatIdentity(transform);
   type = newType >= 0 && newType < kParticleTypeCount ? newType : 0;
   const ParticlePreset& p = kPresets[type];

@@ -9,7 +9,7 @@
 #include "render/matrix.h"
 #include "render/texture_library.h"
 
-class CObjectWorld;
+class CWorldQueries;
 class CQuadMesh;
 class CRasterizer;
 
@@ -43,7 +43,7 @@ constexpr uint8_t kParticleAnchor = 17;
 class CParticleEmitter {
  public:
   // The type (0..6, others take type 0) is fixed for the emitter's life.
-  CParticleEmitter(CObjectWorld* world, int32_t type);
+  CParticleEmitter(CWorldQueries* world, int32_t type);
   ~CParticleEmitter();
   CParticleEmitter(const CParticleEmitter&) = delete;
   CParticleEmitter& operator=(const CParticleEmitter&) = delete;
@@ -65,7 +65,7 @@ class CParticleEmitter {
   // Live particles now.
   int32_t LiveCount() const;
 
-  CObjectWorld* world;
+  CWorldQueries* world;
   Mat34 transform;
   CQuadMesh* quads = nullptr;
   int32_t count = 0;

@@ -1,8 +1,8 @@
 // What the enemies ask of the running level beyond what every placed object
-// asks: the level script database, the stimuli of the frame, the running
-// sequence, the combat-event screen and the AI controllers' pools (the
-// alarm, the kind-128 slot and the throw target are CObjectWorld's). The world answers; a world without a
-// level (the objects' tests) answers nothing.
+// asks: the level script database, the stimuli of the frame and the alarm,
+// the running sequence, the combat-event screen, the AI controllers' pools,
+// the kind-128 slot, the throw and aim targets and the boss's health bar. The
+// world answers; a world without a level (the objects' tests) answers nothing.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,8 @@
 
 class CAIPools;
 class CEnemy;
+class CGameObject;
+class CTrailMesh;
 struct CollisionHit;
 
 class CEnemyWorld {
@@ -50,4 +52,32 @@ class CEnemyWorld {
   // The gameplay camera shakes (amplitude, sustained or decaying); a world
   // without a camera does nothing.
   virtual void ShakeCamera(int32_t /*amplitude*/, int32_t /*sustain*/) {}
+
+  // --- the threat, the alarm, the marked actor, the targets, the boss bar ---
+  // A creature is near the hero in this frame.
+  virtual void SetThreatNearby() {}
+  // The alarm gauge of the stimulus list in percent.
+  virtual int32_t GetAlarmPercent() { return 0; }
+  // The level's single actor of kind 128.
+  virtual void SetMarkedActor(CGameObject* /*actor*/) {}
+  // An enemy waits for the world to name a throw target.
+  virtual void RequestThrowTarget() {}
+  // The throw target the world names for a waiting enemy (null: none), its
+  // setting, and the wish for one answered.
+  virtual CGameObject* ThrowTarget() { return nullptr; }
+  virtual void SetThrowTarget(CGameObject* /*target*/) {}
+  virtual void ClearThrowTargetRequest() {}
+  // The boss whose health bar the HUD shows (null: none), and its setting.
+  virtual CGameObject* BossBarHolder() { return nullptr; }
+  virtual void SetBossBarHolder(CGameObject* /*boss*/) {}
+  // The level scripts have switched the actors' collision off.
+  virtual bool ActorCollisionOff() { return false; }
+  // The aim state of thrown props: the object a heavy throw was aimed at
+  // (null: none), and clearing it.
+  virtual CGameObject* AimTarget() { return nullptr; }
+  virtual void SetAimTarget(CGameObject* /*target*/) {}
+  virtual void ClearAimTarget() {}
+  // The hero's weapon-trail ribbon, which the hero's doubles wear too; null
+  // without one.
+  virtual CTrailMesh* HeroWeaponTrail() { return nullptr; }
 };

@@ -236,7 +236,7 @@ constexpr uint32_t kDebugRed = 0xFF0000;
 constexpr uint32_t kDebugGreen = 0x00FF00;
 constexpr uint32_t kDebugBlue = 0x0000FF;
 
-void DebugLine(CObjectWorld* world, const ProjVertex& a, const ProjVertex& b, uint32_t colour) {
+void DebugLine(CWorldQueries* world, const ProjVertex& a, const ProjVertex& b, uint32_t colour) {
   if (world == nullptr || a.clipFlags != 0 || b.clipFlags != 0) return;
   world->DrawDebugLine(a.screenX, a.screenY, b.screenX, b.screenY, colour);
 }

@@ -12,7 +12,7 @@ void WriteObjectRef(CMemStream* stream, const CGameObject* object) {
   stream->WriteU32(static_cast<uint32_t>(object->listIndex));
 }
 
-CGameObject* ReadObjectRef(CMemStream* stream, CObjectWorld* world) {
+CGameObject* ReadObjectRef(CMemStream* stream, CWorldQueries* world) {
   const uint32_t list = stream->ReadU32();
   if (list == kNoObjectRef) return nullptr;
   const uint32_t index = stream->ReadU32();

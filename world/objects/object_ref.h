@@ -6,11 +6,11 @@
 
 class CGameObject;
 class CMemStream;
-class CObjectWorld;
+class CWorldQueries;
 
 constexpr uint32_t kNoObjectRef = 0xFFFFFFFFu;
 
 void WriteObjectRef(CMemStream* stream, const CGameObject* object);
 // The object the reference names in the world, or null (none, or a list or
 // slot that the world does not have).
-CGameObject* ReadObjectRef(CMemStream* stream, CObjectWorld* world);
+CGameObject* ReadObjectRef(CMemStream* stream, CWorldQueries* world);

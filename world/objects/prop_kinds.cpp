@@ -46,7 +46,7 @@ void SetLimitsNone(CPropHeroLink* link) {
 
 const int32_t kOctantStepTable[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
 
-uint64_t PropNowMicros(CObjectWorld* world) {
+uint64_t PropNowMicros(CPropWorld* world) {
   return world != nullptr ? static_cast<uint64_t>(world->GameClock()) * 1000 : 0;
 }
 
@@ -563,11 +563,11 @@ void CPropLimitZone::CountGate() {
 }
 
 // An actor of the list is in play, and alive.
-static bool ActorActive(CObjectWorld* world, int32_t index) {
+static bool ActorActive(CWorldQueries* world, int32_t index) {
   CGameObject* actor = world != nullptr && index >= 0 ? world->ObjectAt(LIST_ACTORS, index) : nullptr;
   return actor != nullptr && (actor->flags & kObjectActive) != 0;
 }
-static bool ActorAlive(CObjectWorld* world, int32_t index) {
+static bool ActorAlive(CWorldQueries* world, int32_t index) {
   CEnemyTarget* enemy = world != nullptr && index >= 0 ? world->EnemyAt(index) : nullptr;
   return ActorActive(world, index) && enemy != nullptr && !enemy->IsDead();
 }

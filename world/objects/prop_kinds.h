@@ -11,14 +11,15 @@
 #include "world/objects/prop.h"
 
 class CPropHeroLink;
+class CPropWorld;
 
 // The unit steps (dx, dy) of the eight octants of a heading.
 extern const int32_t kOctantStepTable[8][2];
 
 // Microseconds of the game clock (the clock stands still while paused).
-uint64_t PropNowMicros(CObjectWorld* world);
+uint64_t PropNowMicros(CPropWorld* world);
 // Microseconds of the game clock since start.
-inline uint64_t Since(CObjectWorld* world, uint64_t start) {
+inline uint64_t Since(CPropWorld* world, uint64_t start) {
   return PropNowMicros(world) - start;
 }
 // a and b lie less than tolerance apart.

@@ -22,7 +22,7 @@ int64_t FlatSquaredTo(const CGameObject& a, const CGameObject& b) {
   return dx * dx + dy * dy;
 }
 
-void RunAwayFromHero(CActorHuman* actor, const CGameObject& hero, CObjectWorld* world) {
+void RunAwayFromHero(CActorHuman* actor, const CGameObject& hero, CWorldQueries* world) {
   if (actor == nullptr || world == nullptr) return;
   // The heading that points away from the hero.
   const int32_t away = (Atan2(hero.x - actor->x, hero.y - actor->y) + 3072) & kAngleMask;

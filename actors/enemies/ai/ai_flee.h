@@ -7,6 +7,8 @@
 
 #include "actors/enemies/ai/ai_brain.h"
 
+class CWorldQueries;
+
 // Frames between two flee points while the hero is not close.
 constexpr int32_t kFleeRepick = 20;
 
@@ -21,7 +23,7 @@ constexpr int64_t Squared(int64_t v) {
 // The actor runs off at its own height to a point 100 to the side away from
 // the hero, spread by -50..50 across and -130..130 along y (the across draw
 // first).
-void RunAwayFromHero(CActorHuman* actor, const CGameObject& hero, CObjectWorld* world);
+void RunAwayFromHero(CActorHuman* actor, const CGameObject& hero, CWorldQueries* world);
 
 class CAIBrain9 : public CPooledAIBrain {
  public:
