@@ -178,7 +178,7 @@ CActorHuman::~CActorHuman() {
 
 int CActorHuman::ResetState() {
   holdFacing = 0;
-  SetAnimation(+EnemyAnim::IDLE, 17);
+  SetAnimation(+EnemyAnim::IDLE, kLoopFlags);
   flags &= kSetupClearedFlags;
   lastSeenTick = -1;
   scriptIndex = -1;
@@ -444,19 +444,19 @@ int CActorHuman::JoinBrain(int32_t brainKind) {
   brain = created;
   switch (brainKind) {
     case AI_BRAIN_PROWLER:
-      SetAnimation(+EnemyAnim::IDLE, 17);
+      SetAnimation(+EnemyAnim::IDLE, kLoopFlags);
       SetAIState(AIState::DUEL_AWAIT);
       break;
     case AI_BRAIN_GRABBER:
-      SetAnimation(+EnemyAnim::GRABBER_REST, 17);
+      SetAnimation(+EnemyAnim::GRABBER_REST, kLoopFlags);
       SetAIState(AIState::GRAB_AWAIT);
       break;
     case AI_BRAIN_SHADOW:
-      SetAnimation(+EnemyAnim::ELITE_IDLE, 17);
+      SetAnimation(+EnemyAnim::ELITE_IDLE, kLoopFlags);
       SetAIState(AIState::IDLE);
       break;
     case AI_BRAIN_DUEL:
-      SetAnimation(+EnemyAnim::IDLE, 17);
+      SetAnimation(+EnemyAnim::IDLE, kLoopFlags);
       SetAIState(AIState::IDLE);
       break;
     default:

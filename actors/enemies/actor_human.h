@@ -486,7 +486,7 @@ class CActorHuman : public CEnemy {
  protected:
   int32_t CurrentAnimation() const;
   // Starts the animation unless it already plays.
-  void PlayUnlessPlaying(int32_t animation, int32_t flags = 17);
+  void PlayUnlessPlaying(int32_t animation, int32_t flags = kLoopFlags);
   bool IsDozing() const;
   bool HasKind(uint32_t bits) const { return (kind & bits) != 0; }
   // A voice of the range (negative ids play nothing; the draw still counts).

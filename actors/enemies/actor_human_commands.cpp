@@ -105,7 +105,8 @@ void CActorHuman::CmdIdle(int32_t force) {
     PlayUnlessPlaying(+EnemyAnim::ARMED_IDLE);
   } else if (s == AIState::FACE_POINT) {
     const int32_t current = CurrentAnimation();
-    if (current != +EnemyAnim::IDLE && current != +EnemyAnim::ARMED_IDLE) SetAnimation(+EnemyAnim::IDLE, 17);
+    if (current != +EnemyAnim::IDLE && current != +EnemyAnim::ARMED_IDLE)
+      SetAnimation(+EnemyAnim::IDLE, kLoopFlags);
   } else {
     PlayUnlessPlaying(+EnemyAnim::IDLE);
   }
@@ -160,10 +161,10 @@ void CActorHuman::StartArmedIdle() {
   const int32_t current = CurrentAnimation();
   if (current == +EnemyAnim::RUN) {
     armedIdleTicks = 0;
-    SetAnimation(+EnemyAnim::ARMED_IDLE, 17);
+    SetAnimation(+EnemyAnim::ARMED_IDLE, kLoopFlags);
   } else if (current != +EnemyAnim::ARMED_IDLE && current != +EnemyAnim::GUARD_IDLE) {
     armedIdleTicks = 0;
-    SetAnimation(+EnemyAnim::GUARD_IDLE, 17);
+    SetAnimation(+EnemyAnim::GUARD_IDLE, kLoopFlags);
   }
 }
 
@@ -184,7 +185,7 @@ void CActorHuman::MoveTo(int32_t px, int32_t py, int32_t pz, bool run) {
   if (FlatDistance(int64_t{px} - x, int64_t{py} - y) < kArrivedDistance) return;
   if (onBoxKind4 != 0) {
     SetAIState(AIState::WALK_ON_BOX);
-    SetAnimation(+EnemyAnim::BOX_WALK, 17);
+    SetAnimation(+EnemyAnim::BOX_WALK, kLoopFlags);
   } else if (run) {
     SetAIState(AIState::RUN);
     PlayUnlessPlaying(+EnemyAnim::RUN);
@@ -222,7 +223,7 @@ void CActorHuman::CmdJump() {
       s != AIState::FACE_POINT) {
     return;
   }
-  SetAnimation(+EnemyAnim::JUMP, 17);
+  SetAnimation(+EnemyAnim::JUMP, kLoopFlags);
   SetAIState(AIState::JUMP);
   velocity[0] = 0;
   if (s == AIState::RUN) {
@@ -243,7 +244,7 @@ void CActorHuman::CmdFall() {
   const bool climbedPast = s == AIState::CLIMB_UP && z > climbTopZ;
   if (!moving && s != AIState::IDLE && s != AIState::FACE_POINT && !climbedPast && s != AIState::LAUNCHED)
     return;
-  if (s != AIState::LAUNCHED) SetAnimation(+EnemyAnim::FALL, 17);
+  if (s != AIState::LAUNCHED) SetAnimation(+EnemyAnim::FALL, kLoopFlags);
   velocity[0] = velocity[1] = velocity[2] = 0;
   if (moving) {
     velocity[1] = -kFallDrift;
@@ -267,7 +268,7 @@ void CActorHuman::CmdFallOff() {
   velocity[2] = kWalkVelocity;
   HolsterWeapon();
   fallStartZ = z;
-  SetAnimation(+EnemyAnim::FALL_OFF, 17);
+  SetAnimation(+EnemyAnim::FALL_OFF, kLoopFlags);
   SetAIState(AIState::FALL_OFF);
   if (world == nullptr) return;
   // One step of the generator: its value modulo 4.
@@ -314,7 +315,7 @@ void CActorHuman::CmdClimbUp(const CollisionHit* ledge, int32_t ledgeHeading) {
   heading = ledgeHeading;
   PlaceAtLedge(*this, ledge != nullptr ? ledge->box : nullptr, ledgeHeading, kClimbSetBack);
   climbTopZ = z + kClimbHeight;
-  SetAnimation(+EnemyAnim::CLIMB, 17);
+  SetAnimation(+EnemyAnim::CLIMB, kLoopFlags);
   SetAIState(AIState::CLIMB_UP);
 }
 
@@ -323,13 +324,13 @@ void CActorHuman::CmdHang(const CollisionHit* ledge, int32_t ledgeHeading) {
   ledgeBox = ledge != nullptr ? ledge->box : nullptr;
   heading = ledgeHeading;
   PlaceAtLedge(*this, ledgeBox, ledgeHeading, kHangSetBack);
-  SetAnimation(+EnemyAnim::HANG, 17);
+  SetAnimation(+EnemyAnim::HANG, kLoopFlags);
   SetAIState(AIState::HANG);
 }
 
 void CActorHuman::CmdClimbFinish() {
   if (IsTimedAnimationRunning()) return;
-  SetAnimation(+EnemyAnim::CLIMB_FINISH, 17);
+  SetAnimation(+EnemyAnim::CLIMB_FINISH, kLoopFlags);
   SetAIState(AIState::CLIMB_FINISH);
 }
 
@@ -345,7 +346,7 @@ void CActorHuman::CmdPlayAnimation(int32_t animation, int32_t animFlags) {
 void CActorHuman::CmdQueueAnimation(int32_t animation) {
   if (animQueueCount >= kAnimQueueCapacity) return;
   animQueue[animQueueCount] = static_cast<uint16_t>(animation);
-  if (animQueueCount == 0) SetAnimation(animation, 1);
+  if (animQueueCount == 0) SetAnimation(animation, kOnceFlags);
   SetAIState(AIState::ANIMATION_QUEUE);
   ++animQueueCount;
 }
@@ -353,7 +354,7 @@ void CActorHuman::CmdQueueAnimation(int32_t animation) {
 void CActorHuman::CmdPlayTimed(int32_t animation, int32_t frames) {
   savedAiState = aiState;
   ClearMotion();
-  SetAnimation(animation < 0 ? +EnemyAnim::IDLE : animation, 17);
+  SetAnimation(animation < 0 ? +EnemyAnim::IDLE : animation, kLoopFlags);
   SetAIState(AIState::TIMED_ANIMATION);
   timedTicks = 0;
   timedLength = frames;
@@ -363,7 +364,7 @@ void CActorHuman::CmdTaunt() {
   if (IsTimedAnimationRunning() || State() == AIState::TAUNT) return;
   // One step of the generator: its value's low bit.
   const int32_t which = world != nullptr ? world->RandomRange(0, 1) : 0;
-  SetAnimation(+EnemyAnim::TAUNT + which, 17);
+  SetAnimation(+EnemyAnim::TAUNT + which, kLoopFlags);
   SetAIState(AIState::TAUNT);
   if (!HasSpecialVoice()) RequestVoice(kTauntVoiceFirst, kTauntVoiceLast);
 }
@@ -376,7 +377,7 @@ void CActorHuman::CmdDrawWeapon() {
   if (world == nullptr || !world->IsSoundPlaying(kDrawVoiceLast))
     RequestVoice(kDrawVoiceFirst, kDrawVoiceLast);
   inCombat = 1;
-  SetAnimation(+EnemyAnim::DRAW_WEAPON, 17);
+  SetAnimation(+EnemyAnim::DRAW_WEAPON, kLoopFlags);
   SetAIState(AIState::DRAW_WEAPON);
 }
 
@@ -394,7 +395,7 @@ void CActorHuman::CmdSheathe(int32_t) {
   }
   if (!speaking) RequestVoice(kSheatheVoiceFirst, kSheatheVoiceLast);
   inCombat = 0;
-  SetAnimation(+EnemyAnim::IDLE, 17);
+  SetAnimation(+EnemyAnim::IDLE, kLoopFlags);
   SetAIState(AIState::SHEATHE_WEAPON);
 }
 
@@ -412,19 +413,19 @@ void CActorHuman::AimAt(CGameObject* object, const int32_t* point, int32_t anima
   aimTarget = object;
   for (int i = 0; i < 3; ++i) aimPoint[i] = point[i];
   FaceTowards(point[0], point[1]);
-  SetAnimation(animation, 17);
+  SetAnimation(animation, kLoopFlags);
   SetAIState(state);
 }
 
 void CActorHuman::CmdRaiseBow() {
   if (IsDozing()) ShowStatusIcon(kIconAlert, kAlertTicksDozing);
-  SetAnimation(+EnemyAnim::BOW_RAISE, 17);
+  SetAnimation(+EnemyAnim::BOW_RAISE, kLoopFlags);
   SetAIState(AIState::BOW_RAISE);
 }
 
 void CActorHuman::CmdLowerBow() {
   if (IsTimedAnimationRunning()) return;
-  SetAnimation(+EnemyAnim::BOW_LOWER, 17);
+  SetAnimation(+EnemyAnim::BOW_LOWER, kLoopFlags);
   SetAIState(AIState::BOW_LOWER);
 }
 
@@ -439,7 +440,7 @@ int CActorHuman::PickUpProp() {
   if (other == nullptr || (other->flags & kObjectActive) != 0) return 0;
   TurnToHero();
   SetAIState(AIState::THROW_PROP);
-  SetAnimation(+EnemyAnim::THROW, 17);
+  SetAnimation(+EnemyAnim::THROW, kLoopFlags);
   velocity[0] = velocity[1] = 0;
   prop->SetInUse();
   prop->flags |= kObjectActive;
@@ -456,7 +457,7 @@ void CActorHuman::CmdGrabHero() {
   comboStep = 0;
   if (HeroState() == static_cast<int32_t>(PlayerState::ROOT_MOTION_SPARE)) return;
   SetAIState(AIState::GRAB_ATTACK);
-  SetAnimation(+EnemyAnim::GRAB, 17);
+  SetAnimation(+EnemyAnim::GRAB, kLoopFlags);
   if (CActor* hero = Hero()) {
     grabPartner = hero;
     hero->grabPartner = this;
@@ -467,12 +468,12 @@ void CActorHuman::CmdStun() {
   duelTimer = 0;
   stateTimer = kStunFrames;
   SetAIState(AIState::STUNNED);
-  SetAnimation(+EnemyAnim::STUN, 17);
+  SetAnimation(+EnemyAnim::STUN, kLoopFlags);
 }
 
 void CActorHuman::CmdAwaitTarget() {
   if (State() == AIState::AWAIT_TARGET) return;
-  SetAnimation(+EnemyAnim::IDLE, 17);
+  SetAnimation(+EnemyAnim::IDLE, kLoopFlags);
   SetAIState(AIState::AWAIT_TARGET);
   if (world != nullptr) world->RequestThrowTarget();
 }

@@ -58,7 +58,7 @@ void CActorHuman::Die(int32_t animation) {
   HolsterWeapon();
   if (HeroState() != static_cast<int32_t>(PlayerState::FINISHER_LEAP) && scriptIndex != -1) RunLinkedEvent();
   SetAIState(AIState::DYING);
-  SetAnimation(animation, 1);
+  SetAnimation(animation, kOnceFlags);
 }
 
 void CActorHuman::SetDead(int32_t removeNow, int32_t dropPickups) {
@@ -128,7 +128,7 @@ void CActorHuman::StepDying() {
   EmitStimulus(kStimulusDying, x, y, z);
   if (AdvanceAnimation(1, 0) == 0) return;
   if (CurrentAnimation() == +EnemyAnim::LONG_DEATH) {
-    SetAnimation(+EnemyAnim::LONG_DEATH_END, 1);
+    SetAnimation(+EnemyAnim::LONG_DEATH_END, kOnceFlags);
     return;
   }
   if ((flags & kObjectCombatEventDeath) != 0) {

@@ -89,7 +89,7 @@ int CActorHuman::OnHit(int32_t knockHeading, int32_t fromHeading, int32_t push, 
     if (State() != AIState::HIT) {
       PlayHurtVoice();
       SetAIState(AIState::HIT);
-      SetAnimation(+EnemyAnim::HIT, 1);
+      SetAnimation(+EnemyAnim::HIT, kOnceFlags);
     }
     return 1;
   }
@@ -105,13 +105,13 @@ int CActorHuman::OnHit(int32_t knockHeading, int32_t fromHeading, int32_t push, 
     if (staggers) {
       if (CurrentAnimation() != +EnemyAnim::HIT) {
         SetAIState(AIState::HIT);
-        SetAnimation(+EnemyAnim::HIT, 1);
+        SetAnimation(+EnemyAnim::HIT, kOnceFlags);
         if (!HasSpecialVoice()) PlayHurtVoice();
       }
     } else {
       if (CurrentAnimation() != +EnemyAnim::KNOCKED_DOWN) {
         SetAIState(AIState::KNOCKED_DOWN);
-        SetAnimation(+EnemyAnim::KNOCKED_DOWN, 1);
+        SetAnimation(+EnemyAnim::KNOCKED_DOWN, kOnceFlags);
         heading = Behind(knockHeading);
         PlayHurtVoice();
       }
@@ -125,7 +125,7 @@ int CActorHuman::OnHit(int32_t knockHeading, int32_t fromHeading, int32_t push, 
       if (CurrentAnimation() != +EnemyAnim::KNOCKED_DOWN) {
         PlayHurtVoice();
         heading = Behind(knockHeading);
-        SetAnimation(+EnemyAnim::KNOCKED_DOWN, 1);
+        SetAnimation(+EnemyAnim::KNOCKED_DOWN, kOnceFlags);
         SetAIState(AIState::KNOCKED_DOWN);
       }
       poise = 0;
@@ -154,7 +154,7 @@ int CActorHuman::OnHit(int32_t knockHeading, int32_t fromHeading, int32_t push, 
 
 void CActorHuman::KnockDown(int32_t fromHeading) {
   if ((flags & (kObjectHitImmune | kObjectImmune)) != 0 || State() == AIState::KNOCKED_DOWN) return;
-  SetAnimation(+EnemyAnim::KNOCKED_DOWN, 17);
+  SetAnimation(+EnemyAnim::KNOCKED_DOWN, kLoopFlags);
   PlayHurtVoice();
   heading = Behind(fromHeading);
   slideSpeed = 0;
@@ -164,7 +164,7 @@ void CActorHuman::KnockDown(int32_t fromHeading) {
 
 void CActorHuman::KnockOver(int32_t newHeading) {
   if ((flags & (kObjectHitImmune | kObjectImmune)) != 0 || State() == AIState::KNOCKED_DOWN) return;
-  SetAnimation(+EnemyAnim::KNOCKED_OVER, 17);
+  SetAnimation(+EnemyAnim::KNOCKED_OVER, kLoopFlags);
   heading = newHeading;
   slideSpeed = 0;
   slideOn = 0;
@@ -174,7 +174,7 @@ void CActorHuman::KnockOver(int32_t newHeading) {
 
 void CActorHuman::KnockBack(int32_t fromHeading) {
   if ((flags & (kObjectHitImmune | kObjectImmune)) != 0 || State() == AIState::KNOCKED_DOWN) return;
-  SetAnimation(+EnemyAnim::KNOCKED_DOWN, 17);
+  SetAnimation(+EnemyAnim::KNOCKED_DOWN, kLoopFlags);
   slideOn = 1;
   slideSpeed = kKnockBackSlide;
   heading = Behind(fromHeading);

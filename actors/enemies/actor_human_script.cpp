@@ -118,7 +118,7 @@ int CActorHuman::RunScriptCommand(const ScriptHeader* header, int32_t step) {
       scriptAnimArg = s.argCount >= 2 ? a1 : -1;
       return 1;
     case OP_RESET_ANIMATION:
-      if (a0 == 1) SetAnimation(+EnemyAnim::IDLE, 17);
+      if (a0 == 1) SetAnimation(+EnemyAnim::IDLE, kLoopFlags);
       return 1;
     case OP_REMOVE:
       if (a0 == 1) {

@@ -163,7 +163,7 @@ void CActorHuman::RunStateStep() {
     case AIState::SPAWNED:
       targetPoint[0] = x;
       targetPoint[1] = y;
-      SetAnimation(+EnemyAnim::IDLE, 17);
+      SetAnimation(+EnemyAnim::IDLE, kLoopFlags);
       SetAIState(AIState::IDLE);
       SnapToGround();
       return;
@@ -195,7 +195,7 @@ void CActorHuman::RunStateStep() {
       return;
     case AIState::ALERTED:
       if (AdvanceAnimation(0, 0) != 0) {
-        if (CurrentAnimation() == +EnemyAnim::ALERT) SetAnimation(+EnemyAnim::ALERT_HOLD, 17);
+        if (CurrentAnimation() == +EnemyAnim::ALERT) SetAnimation(+EnemyAnim::ALERT_HOLD, kLoopFlags);
         if (CurrentAnimation() == +EnemyAnim::ALERT_END) CmdIdle(1);
       }
       if (!IsDozing()) TurnToHeroUnreduced();
@@ -205,7 +205,7 @@ void CActorHuman::RunStateStep() {
         const int32_t current = CurrentAnimation();
         for (size_t i = 0; i + 1 < std::size(kJumpAnims); ++i) {
           if (current == kJumpAnims[i]) {
-            SetAnimation(kJumpAnims[i + 1], 17);
+            SetAnimation(kJumpAnims[i + 1], kLoopFlags);
             break;
           }
         }
@@ -221,7 +221,7 @@ void CActorHuman::RunStateStep() {
       return;
     case AIState::FACE_PLAYER:
       if (AdvanceAnimation(0, 0) != 0) {
-        SetAnimation(+EnemyAnim::IDLE, 17);
+        SetAnimation(+EnemyAnim::IDLE, kLoopFlags);
         aiState = savedAiState;
       }
       TurnToHeroUnreduced();
@@ -248,10 +248,10 @@ void CActorHuman::StepIdle() {
   commandLock = 0;
   if (AdvanceAnimation(0, 0) != 0) {
     if (IsWeaponDrawn() == 0) {
-      SetAnimation(+EnemyAnim::IDLE, 17);
+      SetAnimation(+EnemyAnim::IDLE, kLoopFlags);
       IdleSound();
     } else if (CurrentAnimation() == +EnemyAnim::GUARD_IDLE) {
-      SetAnimation(+EnemyAnim::ARMED_IDLE, 17);
+      SetAnimation(+EnemyAnim::ARMED_IDLE, kLoopFlags);
     } else if (!HasKind(ENEMY_KIND_DUELIST)) {
       StartArmedIdle();
     }
@@ -261,7 +261,7 @@ void CActorHuman::StepIdle() {
 
 void CActorHuman::ArmedIdleAtWrap() {
   if (CurrentAnimation() == +EnemyAnim::GUARD_IDLE) {
-    SetAnimation(+EnemyAnim::ARMED_IDLE, 17);
+    SetAnimation(+EnemyAnim::ARMED_IDLE, kLoopFlags);
   } else {
     StartArmedIdle();
   }
@@ -348,7 +348,7 @@ bool CActorHuman::StartNextQueued() {
   if (animQueueCount == 0) return false;
   const int32_t left = std::min<int32_t>(animQueueCount, kAnimQueueCapacity - 1);
   for (int32_t i = 0; i < left; ++i) animQueue[i] = animQueue[i + 1];
-  SetAnimation(animQueue[0], 1);
+  SetAnimation(animQueue[0], kOnceFlags);
   return true;
 }
 
@@ -396,9 +396,9 @@ void CActorHuman::StepWalk() {
     if (s == AIState::WALK) {
       StartMoveAnimation();
     } else if (s == AIState::RUN) {
-      SetAnimation(+EnemyAnim::RUN, 17);
+      SetAnimation(+EnemyAnim::RUN, kLoopFlags);
     } else {
-      SetAnimation(+EnemyAnim::BOX_WALK, 17);
+      SetAnimation(+EnemyAnim::BOX_WALK, kLoopFlags);
     }
   }
 
@@ -420,14 +420,14 @@ void CActorHuman::StepWalk() {
     if (now != AIState::WALK_ON_BOX) {
       savedAiState = aiState;
       SetAIState(AIState::WALK_ON_BOX);
-      SetAnimation(+EnemyAnim::BOX_WALK, 17);
+      SetAnimation(+EnemyAnim::BOX_WALK, kLoopFlags);
     }
   } else if (now == AIState::WALK_ON_BOX) {
     aiState = savedAiState;
     if (State() == AIState::WALK) {
       StartMoveAnimation();
     } else if (State() == AIState::RUN) {
-      SetAnimation(+EnemyAnim::RUN, 17);
+      SetAnimation(+EnemyAnim::RUN, kLoopFlags);
     }
   }
 
@@ -437,7 +437,7 @@ void CActorHuman::StepWalk() {
       std::abs(dz) < kArrivedHeight) {
     CmdIdle(1);
     SetAIState(AIState::IDLE);
-    SetAnimation(+EnemyAnim::IDLE, 17);
+    SetAnimation(+EnemyAnim::IDLE, kLoopFlags);
   }
 }
 
@@ -543,6 +543,6 @@ void CActorHuman::OnLanding() {
     TakeDamage(Harm{static_cast<int32_t>(int64_t{GetMaxHealth()} * share / 100)}, DAMAGE_FALL);
   }
   if (knockedOff || IsDead()) return;
-  SetAnimation(+EnemyAnim::LAND, 17);
+  SetAnimation(+EnemyAnim::LAND, kLoopFlags);
   SetAIState(AIState::LANDING);
 }

@@ -130,7 +130,8 @@ int CAIBrain1::RunMemberScript() {
         a->CmdPlayTimed(StepArg(step, 1), StepArg(step, 0));
         return 0;
       case OP_PLAY:
-        a->CmdPlayAnimation(StepArg(step, 0), step.argCount >= 2 && StepArg(step, 1) == 1 ? 17 : 1);
+        a->CmdPlayAnimation(StepArg(step, 0),
+                            step.argCount >= 2 && StepArg(step, 1) == 1 ? kLoopFlags : kOnceFlags);
         return 0;
       case OP_HUNT:
         if (step.argCount >= 1 && StepArg(step, 0) == 0) {

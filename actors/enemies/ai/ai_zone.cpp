@@ -276,7 +276,7 @@ void CAIBrain5::OnMemberAtNode(int32_t k) {
   ZoneSlot& slot = slots[k];
   if (actor->IsFree() && slot.timer < 1 && state != ZONE_OFF) {
     const int32_t animation = Random(0, 100) < kTauntAChance ? +EnemyAnim::TAUNT : +EnemyAnim::TAUNT_B;
-    actor->CmdPlayAnimation(animation, kZoneLoopAnimation);
+    actor->CmdPlayAnimation(animation, kLoopFlags);
     slot.timer = Random(0, 100);
     return;
   }

@@ -28,9 +28,6 @@ struct ZoneSlot {
 
 // Within 30 of its stand point (squared, flat) an actor is there.
 constexpr int64_t kZoneAtNodeSquared = 900;
-// The animation flags of a repeating animation.
-constexpr int32_t kZoneLoopAnimation = 17;
-
 // What the zone controller does, by kind (state 0 is off).
 enum ZoneState : int32_t {
   ZONE_OFF = 0,
