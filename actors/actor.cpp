@@ -376,7 +376,7 @@ void CActor::RenderAtBone(CRasterizer* renderer, CGameObject* object, int32_t bo
     if (stored != nullptr) *stored = full;
   }
   for (int32_t i = 0; i < object->meshPartCount; ++i) {
-    if (object->meshParts[i] != nullptr) object->meshParts[i]->Render(renderer, kDrawAttachment, 1, 0);
+    if (object->meshParts[i] != nullptr) object->meshParts[i]->Render(renderer, kDrawCullBack, 1, 0);
   }
   renderer->matrices.Pop();
 }
@@ -394,7 +394,7 @@ void CActor::RenderHeldAtGrip(CRasterizer* renderer, CGameObject* object, int32_
   MatScaleUniform(*top, kAttachScaleInFrame);
   const int32_t parts = kind == kHeldChest || kind == kHeldLiftable ? 1 : object->meshPartCount;
   for (int32_t i = 0; i < parts && i < object->meshPartCount; ++i) {
-    if (object->meshParts[i] != nullptr) object->meshParts[i]->Render(renderer, kDrawAttachment, 1, 0);
+    if (object->meshParts[i] != nullptr) object->meshParts[i]->Render(renderer, kDrawCullBack, 1, 0);
   }
   renderer->matrices.Pop();
 }
@@ -409,7 +409,7 @@ void CActor::RenderStatusIcon(CRasterizer* renderer) {
     node->scale = 256;
     node->flags |= kIconDrawFlag;
   }
-  node->Render(renderer, kDrawAttachment, 0, 0);
+  node->Render(renderer, kDrawCullBack, 0, 0);
 }
 
 void CActor::ShowStatusIcon(int32_t iconKind, int32_t ticks) {
@@ -484,7 +484,7 @@ void CActor::Render(CRasterizer* renderer) {
     shadow->scale = 256;
     shadow->flags |= kNodeChanged;
     shadow->SetPosition(shadowPos[0] + ox, shadowPos[1] + oy, shadowPos[2] + kShadowRaise);
-    if (shadowPos[2] <= z && shadowOnFloor) shadow->Render(renderer, kDrawAttachment, 0, 0);
+    if (shadowPos[2] <= z && shadowOnFloor) shadow->Render(renderer, kDrawCullBack, 0, 0);
   }
 
   Mat34* top = renderer->matrices.Push();

@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "render/anim_instance.h"
+#include "render/mesh.h"
 #include "world/objects/game_object.h"
 #include "world/objects/object_ref.h"
 
@@ -71,10 +72,10 @@ constexpr uint32_t kHeldChest = 1;
 constexpr uint32_t kProjectileShot = 4096;
 constexpr uint32_t kProjectileThrown = 2048;
 
-// Draw flags of characters.
+// Draw flags of characters (the attachments and trails draw with the
+// mesh's kDrawCullBack alone).
 constexpr uint32_t kDrawPlayable = 0xE000000;
 constexpr uint32_t kDrawCharacter = 0x6000000;
-constexpr uint32_t kDrawAttachment = 0x2000000;
 
 // Level units (centimetres) to 16.16 metres, truncated toward zero, and back.
 inline int32_t LevelToFixed(int32_t levelUnits) {

@@ -15,11 +15,6 @@
 #include "ui/touch_tracker.h"
 #include "ui/ui_game.h"
 
-namespace {
-constexpr int32_t kSfxMenuMove = 17;
-constexpr int kArrowBank = 11;
-}  // namespace
-
 // --- CScreen ---------------------------------------------------------------
 
 void* CScreen::operator new(size_t size) noexcept {
@@ -195,7 +190,7 @@ void CMenuScreen::StepFocus(int32_t step) {
       focus = index;
       CScreen* top = game->GetCurrentScreen();
       if (!(top != nullptr && top->IsType(SCREEN_DIALOG)) && game->soundManager != nullptr)
-        game->soundManager->Play(kSfxMenuMove);
+        game->soundManager->Play(SFX_MENU_MOVE);
       return;
     }
   }
@@ -248,11 +243,11 @@ void CMenuScreen::Update() {
     upArrowLit = down && pressed == ZONE_ARROW_UP ? 1 : 0;
     if (IsActionPressed(GAME_ACTION_MENU_UP)) {
       upArrowLit = 1;
-      if (game->soundManager != nullptr) game->soundManager->Play(kSfxMenuMove);
+      if (game->soundManager != nullptr) game->soundManager->Play(SFX_MENU_MOVE);
       FocusPrevious();
     } else if (IsActionPressed(GAME_ACTION_MENU_DOWN)) {
       downArrowLit = 1;
-      if (game->soundManager != nullptr) game->soundManager->Play(kSfxMenuMove);
+      if (game->soundManager != nullptr) game->soundManager->Play(SFX_MENU_MOVE);
       FocusNext();
     } else if (IsActionPressed(GAME_ACTION_MENU_LEFT)) {
       OnLeft();
@@ -272,7 +267,7 @@ void CMenuScreen::Update() {
 // Frames 0 (up) and 1 (down) of sprite bank 11, centred on the frame, bobbing
 // by up to 3 pixels; drawn at 24/32 opacity, or at full opacity while lit.
 void CMenuScreen::DrawScrollArrows(int32_t upY, int32_t downY) {
-  CSprite* arrows = GameBank(game, kArrowBank);
+  CSprite* arrows = GameBank(game, kBankArrows);
   if (arrows == nullptr) return;
   const int32_t bob = static_cast<int32_t>(game->tickCount % 12) / 3;
   if (upY != -1) arrows->DrawFrame(0, build::FrameWidth() / 2, upY + bob, upArrowLit ? kArrowLit : kArrowDim);

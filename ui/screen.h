@@ -35,6 +35,11 @@ struct TouchZone {
   int32_t id;
 };
 
+// The menus' move sound and the bank of the scroll arrows, which the
+// framework's lists draw too.
+constexpr int32_t SFX_MENU_MOVE = 17;
+constexpr int kBankArrows = 11;
+
 struct MenuItem {
   int32_t id;      // also the id of the item's touch zone
   uint32_t flags;  // bit 2: disabled

@@ -38,10 +38,6 @@ constexpr uint32_t kOrbKinds[] = {ENEMY_KIND_GUARD, ENEMY_KIND_BRUTE, ENEMY_KIND
 // The potion drop of a dead enemy measures the hero's health.
 constexpr int32_t kDropByHeroHealth = -1;
 
-int32_t Param(const LevelRecord& r, int32_t i) {
-  return r.params != nullptr && i < r.paramCount ? r.params[i] : 0;
-}
-
 bool DropsOrbs(uint32_t kind) {
   for (const uint32_t k : kOrbKinds) {
     if (kind == k) return true;
@@ -77,11 +73,12 @@ void CActorHuman::FireDeathEvents() {
   for (int32_t i = 0; i < count; ++i) {
     const LevelRecord& r = records[i];
     if (r.type != kRecordZone || (r.flags & kRecordDisabled) != 0) continue;
-    const int32_t h = Param(r, 2);
+    const int32_t h = RecordParam(r, 2);
     const int32_t bottom = h < 0 ? r.z + h : h == 0 ? r.z - kZoneHalfSpan : r.z;
     const int32_t top = h < 0 ? r.z : h == 0 ? r.z + kZoneHalfSpan : r.z + h;
     if (z > top || z + kBodyHeight < bottom) continue;
-    const bool kindMatches = (r.flags & kZoneKindMatch) != 0 && static_cast<uint32_t>(Param(r, 1)) == kind;
+    const bool kindMatches =
+        (r.flags & kZoneKindMatch) != 0 && static_cast<uint32_t>(RecordParam(r, 1)) == kind;
     if (!kindMatches && (r.flags & kZoneAnyEnemy) == 0) continue;
     const int64_t dx = int64_t{x} - r.x, dy = int64_t{y} - r.y;
     bool inside = false;

@@ -155,7 +155,7 @@ void CActorHuman::Render(CRasterizer* renderer) {
       Mat34* top = renderer->matrices.Push();
       MatMul(*top, *captured);
       for (int32_t i = 0; i < item->meshPartCount; ++i) {
-        if (item->meshParts[i] != nullptr) item->meshParts[i]->Render(renderer, kDrawAttachment, 1, 0);
+        if (item->meshParts[i] != nullptr) item->meshParts[i]->Render(renderer, kDrawCullBack, 1, 0);
       }
       renderer->matrices.Pop();
     }
@@ -165,7 +165,7 @@ void CActorHuman::Render(CRasterizer* renderer) {
   if (kind == ENEMY_KIND_TOWNSMAN && appearance != 1 && renderer != nullptr) {
     CHeroTarget* hero = world != nullptr ? world->HeroTarget() : nullptr;
     if (CTrailMesh* trail = hero != nullptr ? hero->WeaponTrail() : nullptr)
-      trail->Render(renderer, kDrawAttachment, 1, 0);
+      trail->Render(renderer, kDrawCullBack, 1, 0);
   }
 }
 
@@ -191,5 +191,5 @@ void CActorHuman::PreRender(CRasterizer* renderer) {
       icon->SetPosition(x + offset[0], y + offset[1], z + actorScale * kIconHeight / 32 - kDuelIconDrop);
       break;
   }
-  icon->Render(renderer, kDrawAttachment, 0, 0);
+  icon->Render(renderer, kDrawCullBack, 0, 0);
 }

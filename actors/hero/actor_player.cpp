@@ -44,7 +44,6 @@ constexpr int32_t kStandTop = 117964;    // 1.8 m
 constexpr int32_t kPulledIn = 19006;     // 0.29 m
 constexpr int32_t kFirstWeaponSlot = 3;
 constexpr int32_t kHeroWeaponBone = 2;
-constexpr uint32_t kDrawTrail = 0x2000000;
 // In chapter 6 the hero's parts draw with the texture of palette 31.
 constexpr int32_t kDarkChapter = 6;
 constexpr int32_t kDarkPalette = 31;
@@ -274,7 +273,7 @@ void CActorPlayer::RenderTinted(CRasterizer* renderer, int32_t bare) {
   }
   if (bare || (state >= +PlayerState::DYING && state <= +PlayerState::SCRIPT_DEAD) || renderer == nullptr)
     return;
-  if (weaponTrail != nullptr) weaponTrail->Render(renderer, kDrawTrail, 0, 0);
+  if (weaponTrail != nullptr) weaponTrail->Render(renderer, kDrawCullBack, 0, 0);
   if (ownRope != nullptr && (ropeShowTimer != 0 || ropeLayTimer != 0)) ownRope->Render(renderer);
 }
 

@@ -11,6 +11,7 @@
 #include "render/trail_mesh.h"
 #include "world/collision/collision_world.h"
 #include "world/collision/fixed_vector.h"
+#include "world/objects/damage_type.h"
 #include "world/objects/level_record.h"
 #include "world/objects/pendulum_blade.h"
 #include "world/objects/prop.h"
@@ -35,7 +36,6 @@ constexpr int32_t kHangFloor = 163840;       // 2.5 m
 constexpr int32_t kHangFall = 707789;        // 10.8 m
 constexpr int32_t kFlatFloorNormal = 63300;
 constexpr int32_t kTrapHeight = 20;  // cm
-constexpr int32_t kDamageFloorTrap = 4;
 constexpr uint32_t kKindBoss = 0x8000;
 constexpr int32_t kBoxKindTimer = 10;
 constexpr int32_t kBoxKindBeam = 4;
@@ -402,7 +402,7 @@ void CActorPlayer::StepFloorTraps() {
       actionMode = ACTION_NONE;
       inCombat = 0;
     }
-    TakeDamage(Harm{2}, kDamageFloorTrap);
+    TakeDamage(Harm{2}, DAMAGE_FLOOR_TRAP);
   }
   if (jumpBoostFrames > 0) {
     animSpeed = 204;

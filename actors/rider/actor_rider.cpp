@@ -437,7 +437,7 @@ void CActorRider::RenderPart(CRasterizer* renderer, CGameObject* part, bool with
   MatRotateZ(*top, heading);
   MatScaleUniform(*top, actorScale << 3);
   for (int32_t i = 0; i < part->meshPartCount; ++i) {
-    if (part->meshParts[i] != nullptr) part->meshParts[i]->Render(renderer, kDrawAttachment, 1, 0);
+    if (part->meshParts[i] != nullptr) part->meshParts[i]->Render(renderer, kDrawCullBack, 1, 0);
   }
   if (withWeapon && weaponPart != nullptr && part->anim != nullptr) {
     Mat34 bone;
@@ -454,7 +454,7 @@ void CActorRider::RenderPart(CRasterizer* renderer, CGameObject* part, bool with
       MatMul(*held, bone);
       for (int32_t i = 0; i < weaponPart->meshPartCount; ++i) {
         if (weaponPart->meshParts[i] != nullptr)
-          weaponPart->meshParts[i]->Render(renderer, kDrawAttachment, 1, 0);
+          weaponPart->meshParts[i]->Render(renderer, kDrawCullBack, 1, 0);
       }
       renderer->matrices.Pop();
     }

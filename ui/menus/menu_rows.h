@@ -11,7 +11,6 @@ class CUiGame;
 class CSprite;
 
 constexpr int32_t SND_MENU_MUSIC = 2;
-constexpr int32_t SFX_MENU_MOVE = 17;
 constexpr int32_t SFX_MENU_SELECT = 33;
 
 // A next chapter above this means the last level was finished: the game was
@@ -23,7 +22,6 @@ constexpr int kBankSoftKeys = 12;  // row frames, buttons, soft keys
 constexpr int kBankTitleFont = 8;
 constexpr int kBankItemFont = 5;
 constexpr int kBankFocusFont = 7;
-constexpr int kBankArrows = 11;
 constexpr int kBankBodyFont = 9;
 constexpr int kBankMenuFrame = 17;
 constexpr int kBankBackdrop = 13;

@@ -353,7 +353,7 @@ void CActorBoss3::Render(CRasterizer* renderer) {
     const uint32_t see = 31u - ((static_cast<uint32_t>(bomb->fadeLevel) >> 8) & 31u);
     for (int32_t i = 0; i < bomb->meshPartCount; ++i) {
       if (bomb->meshParts[i] != nullptr)
-        bomb->meshParts[i]->Render(renderer, kDrawAttachment + (see << 12), 1,
+        bomb->meshParts[i]->Render(renderer, kDrawCullBack + (see << 12), 1,
                                    settings.ridingShotsUnlit ? 1 : 0);
     }
     renderer->matrices.Pop();

@@ -118,7 +118,7 @@ void CActorBoss::UpdateWeaponTrail(const BossTrailSwing& swing) {
 }
 
 void CActorBoss::RenderTrail(CRasterizer* renderer) {
-  if (trail != nullptr && renderer != nullptr) trail->Render(renderer, kDrawAttachment, 1, 0);
+  if (trail != nullptr && renderer != nullptr) trail->Render(renderer, kDrawCullBack, 1, 0);
 }
 
 // --- the thrown weapon -------------------------------------------------------------------
@@ -179,7 +179,7 @@ void CActorBoss::RenderWeapon(CRasterizer* renderer, BossThrownWeapon& weapon, b
   MatRotateX(*top, weapon.spin);
   MatScaleUniform(*top, 256);
   for (int32_t i = 0; i < o.meshPartCount; ++i) {
-    if (o.meshParts[i] != nullptr) o.meshParts[i]->Render(renderer, kDrawAttachment, 1, 0);
+    if (o.meshParts[i] != nullptr) o.meshParts[i]->Render(renderer, kDrawCullBack, 1, 0);
   }
   renderer->matrices.Pop();
 }

@@ -204,7 +204,7 @@ void CActorRiderFoe::Render(CRasterizer* renderer) {
   // The fade level's high byte: 31 opaque, less shows through.
   const uint32_t see = 31u - ((static_cast<uint32_t>(fadeLevel) >> 8) & 31u);
   for (int32_t i = 0; meshParts != nullptr && i < meshPartCount; ++i) {
-    if (meshParts[i] != nullptr) meshParts[i]->Render(renderer, kDrawAttachment + (see << 12), 1, 0);
+    if (meshParts[i] != nullptr) meshParts[i]->Render(renderer, kDrawCullBack + (see << 12), 1, 0);
   }
   renderer->matrices.Pop();
 }

@@ -22,7 +22,6 @@ constexpr int32_t kRidingBossAim = 200;
 constexpr int32_t kHitReach = 100;
 constexpr int32_t kHitMargin = 40;
 constexpr int32_t kOrbScale = 0x600;
-constexpr uint32_t kOrbDrawFlags = 0x2000000;
 
 }  // namespace
 
@@ -75,7 +74,7 @@ void CHomingOrb::Render(CRasterizer* renderer) {
   // The third build draws the orb with the scenery's flags alone, unlit.
   const bool unlit = build::Current().ridingShotsUnlit;
   const uint32_t drawFlags =
-      unlit ? kOrbDrawFlags : kOrbDrawFlags | (static_cast<uint32_t>(31 - ((fadeLevel >> 8) & 31)) << 12);
+      unlit ? kDrawCullBack : kDrawCullBack | (static_cast<uint32_t>(31 - ((fadeLevel >> 8) & 31)) << 12);
   for (int32_t i = 0; i < meshPartCount; ++i) {
     if (meshParts[i] != nullptr) meshParts[i]->Render(renderer, drawFlags, 1, unlit ? 1 : 0);
   }
