@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "actors/enemy_anims.h"
+#include "actors/enemy_states.h"
 #include "actors/hero/actor_player.h"
 #include "actors/steer.h"
 #include "render/anim_instance.h"
@@ -187,12 +188,12 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
   // 2. The target and what its state makes of the move.
   auto* target = static_cast<CActor*>(FindTarget(0, kTargetRange, 2048));
   CEnemyTarget* enemy = target != nullptr && world != nullptr ? world->EnemyAt(target->listIndex) : nullptr;
-  const int32_t ai = enemy != nullptr ? enemy->GetAIState() : 0;
+  const AIState ai = enemy != nullptr ? static_cast<AIState>(enemy->GetAIState()) : AIState::SPAWNED;
   const int64_t dx = target != nullptr ? int64_t{target->x} - x : 0;
   const int64_t dy = target != nullptr ? int64_t{target->y} - y : 0;
   const int64_t dz = target != nullptr ? int64_t{target->z} - z : 0;
   const int64_t squared = dx * dx + dy * dy;
-  if (target != nullptr && (ai == 65 || ai == 66)) {
+  if (target != nullptr && (ai == AIState::STAGGER || ai == AIState::STUNNED)) {
     if (code == 1) {
       code = 12;
     } else if (code == 4) {
@@ -203,7 +204,8 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
     if (PlanarDistance(dx, dy) > 150) return 0;
   } else {
     if (attackKind == 3) return 0;
-    if (target != nullptr && (ai == 67 || (ai == 20 && target->DownedCountdown() != 0))) {
+    if (target != nullptr &&
+        (ai == AIState::DOWNED || (ai == AIState::KNOCKED_DOWN && target->DownedCountdown() != 0))) {
       if (code != 1 || std::llabs(dz) >= 60) return 0;
       code = 15;
     }
@@ -214,16 +216,16 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
   if (target != nullptr && target->kind == kKindDuel) {
     // The animation command would leave the fighter playing it on its own:
     // the duel's state is set after it.
-    if (ai == 86 && attackKind == 2 && squared < 40000) {
+    if (ai == AIState::DUEL_DAZED && attackKind == 2 && squared < 40000) {
       const int32_t h = HeadingTo(dx, dy);
       if (target->health > 40) {
         enemy->CmdPlayAnimation(+EnemyAnim::DUEL_PARRIED, kLoopFlags);
-        enemy->SetAIState(88);
+        enemy->SetAIState(+AIState::DUEL_PARRIED);
         SetState(PlayerState::DUEL_PARRY);
         SetAnimation(+HeroAnim::DUEL_PARRY, kLoopFlags);
       } else {
         enemy->CmdPlayAnimation(+EnemyAnim::DUEL_DISARMED, kLoopFlags);
-        enemy->SetAIState(94);
+        enemy->SetAIState(+AIState::DUEL_DISARMED);
         SetState(PlayerState::DUEL_DISARM);
         SetAnimation(+HeroAnim::DUEL_DISARM, kLoopFlags);
       }
@@ -231,16 +233,16 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
       heading = desiredHeading = SnapToActorBone(target, 8);
       return 0;
     }
-    if (ai == 88 || ai == 94 || ai == 99) {
+    if (ai == AIState::DUEL_PARRIED || ai == AIState::DUEL_DISARMED || ai == AIState::DUEL_REELING) {
       const bool late = LateInMove(target);
-      if (ai == 88 && attackKind == 1 && late) {
-        enemy->SetAIState(89);
+      if (ai == AIState::DUEL_PARRIED && attackKind == 1 && late) {
+        enemy->SetAIState(+AIState::DUEL_STRUCK);
         SetState(PlayerState::DUEL_STRIKE);
-      } else if (ai == 94 && attackKind == 2 && late) {
-        enemy->SetAIState(95);
+      } else if (ai == AIState::DUEL_DISARMED && attackKind == 2 && late) {
+        enemy->SetAIState(+AIState::DUEL_COUNTERED);
         SetState(PlayerState::DUEL_COUNTER);
-      } else if (ai == 99 && attackKind == 1 && late) {
-        enemy->SetAIState(100);
+      } else if (ai == AIState::DUEL_REELING && attackKind == 1 && late) {
+        enemy->SetAIState(+AIState::DUEL_FINISHED);
         SetState(PlayerState::DUEL_FINISH);
         if (world != nullptr) world->CalmAfterDuel();
       }
@@ -269,13 +271,13 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
 
   // 5. An enemy led by a brain of kind 8 is taken on a paired move.
   if (target->BrainKind() == 8) {
-    if (attackKind == 2 && ai == 46 && squared < 40000) {
+    if (attackKind == 2 && ai == AIState::GRAB_STAMP && squared < 40000) {
       const int32_t h = HeadingTo(dx, dy);
       desiredHeading = heading = target->heading = h;
       if (enemy != nullptr) {
         enemy->ClearMotion();
         enemy->CmdPlayAnimation(+EnemyAnim::GRABBER_FINISHED, kLoopFlags);
-        enemy->SetAIState(51);
+        enemy->SetAIState(+AIState::GRAB_FINISHED);
       }
       SnapToActorBone(target, 12);
       StartSequence(+HeroAnim::FINISH_GRABBER, +HeroAnim::FINISH_GRABBER_END, -1, -1);
@@ -287,7 +289,7 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
 
   // 6. The sweeping enemy.
   if (target->kind == kKindSweeper) {
-    if (ai == 42 && target->SecondCountdown() != 0 && attackKind == 2 &&
+    if (ai == AIState::CREATURE_AFTER_STRIKE && target->SecondCountdown() != 0 && attackKind == 2 &&
         AngleDistance(bodyHeading, (target->heading - 2048) & 4095) < 682) {
       int32_t p[2] = {0, -200};
       RotateVector2D(p, target->heading);
@@ -307,15 +309,15 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
         SetState(PlayerState::ROOT_MOTION_MOVE);
         if (enemy != nullptr) {
           enemy->CmdPlayAnimation(+EnemyAnim::CREATURE_STRUCK, kLoopFlags);
-          enemy->SetAIState(44);
+          enemy->SetAIState(+AIState::CREATURE_STRUCK);
         }
         return 1;
       }
     }
     target->hitKind = code;
     desiredHeading = HeadingTo(dx, dy);
-    if (enemy != nullptr && (ai == 38 || ai == 5 || ai == 1)) {
-      enemy->SetAIState(63);
+    if (enemy != nullptr && (ai == AIState::DUEL_AWAIT || ai == AIState::WALK || ai == AIState::IDLE)) {
+      enemy->SetAIState(+AIState::BLOCK);
       target->StartSequence(+EnemyAnim::CREATURE_BLOCK, +EnemyAnim::CREATURE_BLOCK_END, -1, -1);
       target->heading = (desiredHeading - 2048) & 4095;
       KeepPairDistance(target, 0, 0);
@@ -329,7 +331,7 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
   if ((target->kind == 2 || target->kind == 8) && !In(code, {7, 8, 9, 11, 12, 13, 14}) && code != 15) {
     if (target->IsWeaponDrawn() && world != nullptr &&
         world->RandomRange(0, 1000) < target->GetBlockChance(-1)) {
-      if (enemy != nullptr) enemy->SetAIState(63);
+      if (enemy != nullptr) enemy->SetAIState(+AIState::BLOCK);
       target->StartSequenceList(BlockReaction(code));
     }
   }
@@ -387,8 +389,9 @@ void CActorPlayer::StrikeEnemies() {
     const int64_t dx = int64_t{actor->x} - x, dy = int64_t{actor->y} - y, dz = int64_t{actor->z} - z;
     if (std::llabs(dz) > 150 || std::llabs(dx) > 400 || std::llabs(dy) > 400) continue;
     const int64_t squared = dx * dx + dy * dy;
-    const int32_t ai = enemy != nullptr ? enemy->GetAIState() : 0;
-    const bool downed = ai == 67 || ai == 66 || (ai == 20 && actor->DownedCountdown() != 0);
+    const AIState ai = enemy != nullptr ? static_cast<AIState>(enemy->GetAIState()) : AIState::SPAWNED;
+    const bool downed = ai == AIState::DOWNED || ai == AIState::STUNNED ||
+                        (ai == AIState::KNOCKED_DOWN && actor->DownedCountdown() != 0);
     const int32_t reach = downed ? 200 : 300;
     if (std::llabs(dx) > reach || std::llabs(dy) > reach || squared > int64_t{reach} * reach) continue;
     if (!actor->CanBeAttacked()) continue;
