@@ -26,6 +26,15 @@ constexpr uint32_t kObjectHitImmune = 0x10000000;      // bit 28: no hits, no kn
 constexpr uint32_t kObjectCombatEventDeath = 0x04000000;
 constexpr uint32_t kObjectDrawOption = 0x00800000;
 
+// The capture of the left-hand item by the prowling creature's kick: the kick
+// starts it, the next drawing hides the item and from then on draws it where
+// the world's capture holds it, until the kick is over.
+enum class GrabEffectState : int32_t {
+  NONE = 0,
+  CAPTURE_STARTED = 1,
+  DRAWN_AT_CAPTURE = 2,
+};
+
 // The enemy kinds (kindFlags), one bit each.
 enum EnemyKind : uint32_t {
   ENEMY_KIND_TOWNSMAN = 1,
@@ -342,7 +351,7 @@ class CActorHuman : public CEnemy {
   int32_t poise = 1000;
   int32_t pushDistance = 0;
   int32_t comboStep = 0;
-  int32_t grabEffectState = 0;
+  GrabEffectState grabEffectState = GrabEffectState::NONE;
   int32_t initialTargetDistance = 0x7FFFFFFF;
   const LevelRecord* initialTarget = nullptr;
   int32_t lastSeenTick = 0;
