@@ -12,6 +12,9 @@
 
 namespace {
 
+// The crusher's own animation, started afresh with each call.
+constexpr int32_t kCrusherAnimation = 0;
+
 // The line through the spawn point: its ends below and above the spawn
 // coordinate.
 constexpr int32_t kLineBelow = -550;
@@ -167,7 +170,7 @@ void CActorBoss1::StartCrusher() {
   crusher->crushState = 0;
   if (crusher->boxPrepared != 0) crusher->localBox[4] = crusher->restBottomZ;
   crusher->UpdateCollisionBox();
-  crusher->SetAnimation(0, kLoopFlags);
+  crusher->SetAnimation(kCrusherAnimation, kLoopFlags);
 }
 
 void CActorBoss1::StrikeHero() {
