@@ -153,7 +153,7 @@ void CActorPlayer::HandOverFrom(const CActor* actor) {
   }
   grabTarget = nullptr;
   PlayIdleAnimation(+HeroAnim::IDLE);
-  SetState(0);
+  SetState(PlayerState::STAND);
 }
 
 void CActorPlayer::DieScripted(int32_t timer) {
