@@ -6,8 +6,8 @@
 #include <initializer_list>
 
 #include "actors/enemies/actor_human.h"
-#include "actors/enemies/paired_moves.h"
 #include "actors/hero/actor_player.h"
+#include "actors/paired_moves.h"
 #include "render/anim_instance.h"
 #include "world/objects/damage_type.h"
 

@@ -7,6 +7,7 @@
 #include "actors/enemy_anims.h"
 #include "actors/enemy_states.h"
 #include "actors/hero/actor_player.h"
+#include "actors/paired_moves.h"
 #include "actors/steer.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
@@ -32,60 +33,23 @@ constexpr int32_t kDazedIcon = 1;
 constexpr uint32_t kIconRenderFlag = 1u << 25;
 constexpr int32_t kAwarenessFrames = 49;
 
-// Four animations played one after another, -1 ending the list.
-using Sequence = int32_t[4];
-
-// The hero's moves by attack code. The moves the enemies start (and the
-// hero's side of them, his counters included) are the enemies' tables.
+// The hero's moves by attack code are the paired moves' attacker's side
+// (codes 0 to 15); what a blocking enemy plays, by the attack code it blocks,
+// is the guard against them (codes 0 to 13): the hero's own guard moves,
+// which the enemies' models hold under the same ids.
 constexpr int32_t kAttackCodes = 65;
-constexpr Sequence kAttackSequences[16] = {
-    {-1, -1, -1, -1},
-    {+HeroAnim::COMBO_FIRST, +HeroAnim::COMBO_FIRST_END, -1, -1},
-    {+HeroAnim::COMBO_SECOND, +HeroAnim::COMBO_SECOND_END, -1, -1},
-    {+HeroAnim::COMBO_THIRD, +HeroAnim::COMBO_THIRD_END, -1, -1},
-    {+HeroAnim::SPIN_ATTACK, -1, -1, -1},
-    {-1, -1, -1, -1},
-    {+HeroAnim::SPECIAL_FROM_FIRST, +HeroAnim::SPECIAL_FROM_FIRST_END, -1, -1},
-    {+HeroAnim::SPECIAL_FROM_SECOND, +HeroAnim::SPECIAL_FROM_SECOND_END, -1, -1},
-    {+HeroAnim::SWEEP_STRIKE_A, +HeroAnim::SWEEP_STRIKE_B, -1, -1},
-    {+HeroAnim::KIND_NINE_MOVE, +HeroAnim::KIND_NINE_MOVE_END, -1, -1},
-    {+HeroAnim::COUNTER, +HeroAnim::COUNTER_END, -1, -1},
-    {+HeroAnim::COUNTER_QUICK, -1, -1, -1},
-    {+HeroAnim::LYING_ATTACK, +HeroAnim::LYING_ATTACK_END, -1, -1},
-    {+HeroAnim::LYING_SPECIAL, +HeroAnim::LYING_SPECIAL_END, -1, -1},
-    {+HeroAnim::LYING_UP, +HeroAnim::LYING_UP_END, -1, -1},
-    {+HeroAnim::LOW_STRIKE, -1, -1, -1},
-};
-
-// What a blocking enemy plays, by the attack code it blocks: the hero's own
-// guard moves, which the enemies' models hold under the same ids.
-constexpr Sequence kBlockReactions[14] = {
-    {-1, -1, -1, -1},
-    {+HeroAnim::GUARD_FIRST, +HeroAnim::GUARD_FIRST_END, -1, -1},
-    {+HeroAnim::GUARD_FIRST_END, +HeroAnim::GUARD_SECOND, +HeroAnim::GUARD_SECOND_END, -1},
-    {+HeroAnim::GUARD_SECOND_END, +HeroAnim::GUARD_THIRD, +HeroAnim::GUARD_THIRD_END, -1},
-    {+HeroAnim::GUARD_SPIN, +HeroAnim::GUARD_SPIN_END, -1, -1},
-    {+HeroAnim::GUARD_SPIN_FOLLOW, +HeroAnim::GUARD_SPIN_FOLLOW_END, -1, -1},
-    {+HeroAnim::GUARD_FIRST_END, +HeroAnim::GUARD_SECOND, +HeroAnim::GUARD_SECOND_END, -1},
-    {-1, -1, -1, -1},
-    {-1, -1, -1, -1},
-    {-1, -1, -1, -1},
-    {-1, -1, -1, -1},
-    {-1, -1, -1, -1},
-    {-1, -1, -1, -1},
-    {+HeroAnim::GUARD_FROM_GROUND, -1, -1, -1},
-};
-
-constexpr Sequence kNoSequence = {-1, -1, -1, -1};
+constexpr int32_t kAttackSequenceCodes = 16;
+constexpr int32_t kBlockReactionCodes = 14;
+constexpr PairedSequence kNoSequence = {-1, -1, -1, -1};
 
 const int32_t* AttackSequence(int32_t code) {
-  if (code < 0 || code >= kAttackCodes || code >= 16) return kNoSequence;
-  return kAttackSequences[code];
+  if (code < 0 || code >= kAttackCodes || code >= kAttackSequenceCodes) return kNoSequence;
+  return kAttackerSequences[code];
 }
 
 const int32_t* BlockReaction(int32_t code) {
-  if (code < 0 || code >= 14) return kNoSequence;
-  return kBlockReactions[code];
+  if (code < 0 || code >= kBlockReactionCodes) return kNoSequence;
+  return kHeroGuardSequences[code];
 }
 
 // The heading from one point toward another.
