@@ -50,7 +50,7 @@ void CActorPlayer::StopForSwitch() {
 
 void CActorPlayer::SettleStanding() {
   HitReaction(0, 0);
-  PlayIdleAnimation(0);
+  PlayIdleAnimation(+HeroAnim::IDLE);
   SetState(PlayerState::STAND);
   SnapToGround();
   physPos[2] = LevelToFixed(z);
