@@ -34,6 +34,8 @@ constexpr int32_t kHitRadius = 40;
 constexpr int32_t kHitHeight = 160;
 constexpr int32_t kShadowRaise = 15;
 constexpr int32_t kIconHeight = 180;
+// The status icon's own animation, restarted when the icon is shown.
+constexpr int32_t kStatusIconAnimation = 0;
 constexpr int32_t kIconRaise = 10;
 constexpr int32_t kBarRaise = 20;
 constexpr int16_t kIconStays = 8;
@@ -422,7 +424,7 @@ void CActor::ShowStatusIcon(int32_t iconKind, int32_t ticks) {
     return;
   }
   if ((iconKind == 1 || iconKind == 2 || iconKind == 8) && node->HasAnimInstance()) {
-    node->SetAnimation(0, 1, -1, 0);
+    node->SetAnimation(kStatusIconAnimation, 1, -1, 0);
     statusIconFrame = 0;
   }
 }

@@ -126,6 +126,23 @@ enum class EnemyAnim : int32_t {
   THROWN_DOWN_FROM_BEHIND = 115,
   CREATURE_BLOCK = 266,
   CREATURE_BLOCK_END = 267,
+  // the hero double's move that a sound goes with from start to end (it
+  // plays the hero's moves under the hero's ids; the hero never plays this)
+  DOUBLE_SOUNDED = 79,
+  // the moves of kinds 17 to 19 of the paired moves, which only the
+  // enemies start (kind 17 ends in TURN_AROUND)
+  KIND_SEVENTEEN_MOVE = 445,
+  KIND_EIGHTEEN_MOVE = 450,
+  KIND_NINETEEN_MOVE = 451,
+  KIND_NINETEEN_MOVE_END = 452,
+  // the other moves of a fight and of the duel in which a drop below makes
+  // it fall off; nothing in the code starts them
+  FIGHT_MOVE_A = 200,
+  FIGHT_MOVE_B = 209,
+  FIGHT_MOVE_C = 350,
+  DUEL_MOVE_A = 403,
+  DUEL_MOVE_B = 417,
+  DUEL_MOVE_C = 421,
 };
 
 constexpr int32_t operator+(EnemyAnim a) {

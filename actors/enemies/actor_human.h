@@ -7,6 +7,7 @@
 
 #include "actors/enemies/enemy.h"
 #include "actors/enemy_anims.h"
+#include "actors/enemy_states.h"
 
 class CActorPlayer;
 struct CollisionBox;
@@ -25,119 +26,14 @@ constexpr uint32_t kObjectHitImmune = 0x10000000;      // bit 28: no hits, no kn
 constexpr uint32_t kObjectCombatEventDeath = 0x04000000;
 constexpr uint32_t kObjectDrawOption = 0x00800000;
 
-// What the enemy is doing; its update carries the state out frame by frame.
-enum class AIState : int32_t {
-  SPAWNED = 0,
-  IDLE = 1,
-  TIMED_ANIMATION = 2,
-  PLAY_ANIMATION = 3,
-  ANIMATION_QUEUE = 4,
-  WALK = 5,
-  RUN = 6,
-  WALK_ON_BOX = 7,
-  FACE_POINT = 8,
-  ALERTED = 9,
-  JUMP = 10,
-  AIRBORNE = 11,
-  LANDING = 12,
-  // dying and dead (13 to 18)
-  DEATH_BLOW = 13,
-  DYING = 14,
-  DEAD_WAITING = 15,
-  DEAD = 16,
-  REMOVED = 17,
-  DEAD_NO_DROP = 18,
-  HIT = 19,
-  KNOCKED_DOWN = 20,
-  TAUNT = 21,
-  FALL_OFF = 22,
-  FALL_OFF_LANDING = 23,
-  FACE_PLAYER = 24,
-  CLIMB_UP = 25,
-  CLIMB_PULL_UP = 27,
-  CLIMB_FINISH = 29,
-  // climbing and hanging: 25 to 30 and 33 to 36
-  CLIMB_LAST = 30,
-  THROWN_DOWN = 31,
-  HANG_FIRST = 33,
-  HANG = 34,
-  HANG_CLIMB_OVER = 35,
-  HANG_LAST = 36,
-  THROW = 37,
-  DUEL_AWAIT = 38,
-  // the creatures of the prowling and grabbing brains
-  CREATURE_ROAR = 39,
-  CREATURE_ROAR_END = 40,
-  // the prowling creature's strike, played by its brain
-  CREATURE_STRIKE = 41,
-  CREATURE_AFTER_STRIKE = 42,
-  CREATURE_KICK = 43,
-  CREATURE_STRUCK = 44,
-  GRAB_AWAIT = 45,
-  // the grabbing creature's actions, played by its brain: stamping, seizing
-  // the hero, a missed grab, the throw, the swat, and being finished
-  GRAB_STAMP = 46,
-  GRAB_SEIZE = 47,
-  GRAB_MISSED = 48,
-  GRAB_THROW = 49,
-  GRAB_SWAT = 50,
-  GRAB_FINISHED = 51,
-  BOW_AIM = 53,
-  BOW_RAISE = 54,
-  BOW_LOWER = 55,
-  BOW_SHOOT = 56,
-  BOW_RELOAD = 57,
-  // fight states (58 to 71)
-  DRAW_WEAPON = 58,
-  SHEATHE_WEAPON = 59,
-  ATTACK = 60,
-  ATTACK_2 = 61,
-  BLOCK = 63,
-  RECOIL = 64,
-  STAGGER = 65,
-  STUNNED = 66,
-  DOWNED = 67,
-  LAUNCHED = 68,
-  FIGHT_LAST = 71,
-  HELD = 72,
-  HELD_DROPPED = 73,
-  RECOVER = 74,
-  WAIT_FINISHER = 75,
-  GRAB_ATTACK = 77,
-  TRANSFORM = 78,
-  // the duel: the exchange, the fighter beaten and dazed, the hero's blows on it
-  DUEL_FIRST_WINDOW = 79,
-  DUEL_SECOND_OFFER = 80,
-  DUEL_SECOND_WINDOW = 81,
-  DUEL_CUT_THROUGH = 82,
-  DUEL_CUT_END = 83,
-  DUEL_BEATEN = 84,
-  DUEL_STAGGER = 85,
-  DUEL_DAZED = 86,
-  DUEL_DAZE_END = 87,
-  DUEL_PARRIED = 88,
-  DUEL_STRUCK = 89,
-  DUEL_STRIKE_BACK = 91,
-  DUEL_STRIKE_BACK_END = 92,
-  DUEL_STRUCK_END = 93,
-  DUEL_DISARMED = 94,
-  DUEL_COUNTERED = 95,
-  DUEL_COUNTERED_TURN = 98,
-  DUEL_REELING = 99,
-  DUEL_FINISHED = 100,
-  DUEL_REELING_END = 102,
-  DUEL_FALLING = 103,
-  AWAIT_TARGET = 104,
-  THROW_AT_TARGET = 105,
-  THROW_PROP = 106,
-  BECOME_SOLDIER = 107,
-  SHOOT_AIM_POINT = 108,
-  TIMED_HOLD = 109,
+// The capture of the left-hand item by the prowling creature's kick: the kick
+// starts it, the next drawing hides the item and from then on draws it where
+// the world's capture holds it, until the kick is over.
+enum class GrabEffectState : int32_t {
+  NONE = 0,
+  CAPTURE_STARTED = 1,
+  DRAWN_AT_CAPTURE = 2,
 };
-
-constexpr int32_t operator+(AIState s) {
-  return static_cast<int32_t>(s);
-}
 
 // The enemy kinds (kindFlags), one bit each.
 enum EnemyKind : uint32_t {
@@ -455,7 +351,7 @@ class CActorHuman : public CEnemy {
   int32_t poise = 1000;
   int32_t pushDistance = 0;
   int32_t comboStep = 0;
-  int32_t grabEffectState = 0;
+  GrabEffectState grabEffectState = GrabEffectState::NONE;
   int32_t initialTargetDistance = 0x7FFFFFFF;
   const LevelRecord* initialTarget = nullptr;
   int32_t lastSeenTick = 0;

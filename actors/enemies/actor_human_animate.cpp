@@ -5,7 +5,9 @@
 
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai/ai_brain.h"
+#include "actors/enemies/bosses/duelist.h"
 #include "actors/enemies/enemy_numbers.h"
+#include "actors/hero/hero_states.h"
 #include "core/build_settings.h"
 #include "render/anim_instance.h"
 #include "render/trail_mesh.h"
@@ -19,7 +21,12 @@ constexpr int32_t kHeroLookB = 11;
 constexpr int32_t kLanternLook = 1;
 
 // The hero double's weapon shows in these animations (the others sheathe it).
-constexpr int32_t kBladeAnims[] = {90, 91, 92, 93, 177, 205, 206};
+// They are the hero's ATTACK chain and spin, which the double's model holds
+// under the hero's ids.
+constexpr int32_t kBladeAnims[] = {+HeroAnim::COMBO_FIRST,     +HeroAnim::COMBO_SECOND,
+                                   +HeroAnim::COMBO_THIRD,     +HeroAnim::COMBO_THIRD_END,
+                                   +HeroAnim::SPIN_ATTACK,     +HeroAnim::COMBO_FIRST_END,
+                                   +HeroAnim::COMBO_SECOND_END};
 
 // Markers of the hero's model.
 constexpr int32_t kMarkerRoot = 0;
@@ -51,21 +58,27 @@ struct AnimationSound {
 };
 constexpr uint32_t kHeroDouble = 0;
 constexpr AnimationSound kAnimationSounds[] = {
-    {ENEMY_KIND_BOSS_38, 8, kAnyFrame, kSpikesSound},
-    {ENEMY_KIND_BOSS_35, 2, kAnyFrame, 34},
-    {ENEMY_KIND_SOLDIER, 11, kAnyFrame, 27},
-    {kHeroDouble, 129, 0, 22},  // SFX_HURT
-    {kHeroDouble, 129, 4, 14},  // SFX_LAND
-    {kHeroDouble, 212, 1, 14},
-    {kHeroDouble, 79, kAnyFrame, 31},
-    {kHeroDouble, 90, 1, 34},
-    {kHeroDouble, 91, 1, 34},
-    {kHeroDouble, 92, 1, 34},
+    {ENEMY_KIND_BOSS_38, +Boss38Anim::RECOVER, kAnyFrame, kSpikesSound},
+    {ENEMY_KIND_BOSS_35, +Boss35Anim::STRIKE, kAnyFrame, 34},
+    {ENEMY_KIND_SOLDIER, +EnemyAnim::CLIMB, kAnyFrame, 27},
+    // the double plays the hero's moves under the hero's ids
+    {kHeroDouble, +HeroAnim::LEAP_OFF, 0, 22},  // SFX_HURT
+    {kHeroDouble, +HeroAnim::LEAP_OFF, 4, 14},  // SFX_LAND
+    {kHeroDouble, +HeroAnim::RUN_JUMP_FALL, 1, 14},
+    {kHeroDouble, +EnemyAnim::DOUBLE_SOUNDED, kAnyFrame, 31},
+    {kHeroDouble, +HeroAnim::COMBO_FIRST, 1, 34},
+    {kHeroDouble, +HeroAnim::COMBO_SECOND, 1, 34},
+    {kHeroDouble, +HeroAnim::COMBO_THIRD, 1, 34},
 };
 
+// Boss 38's animation 11, which its machine never plays (its animations are
+// its states); its end would show the bursts of the other bosses' blows taken.
+constexpr int32_t kBoss38UnplayedBurst = 11;
+
 // The bosses' animation endings that show two effects: record type and
-// animation.
-constexpr int32_t kBossEndings[][2] = {{0, 11}, {38, 11}, {29, 6}, {35, 4}};
+// animation (their blows taken).
+constexpr int32_t kBossEndings[][2] = {
+    {0, +DuelistMove::REEL}, {38, kBoss38UnplayedBurst}, {29, +Boss29Anim::STAGGER}, {35, +Boss35Anim::HIT}};
 
 template <size_t N>
 bool Contains(const int32_t (&values)[N], int32_t value) {

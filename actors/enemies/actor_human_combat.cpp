@@ -6,9 +6,9 @@
 #include <initializer_list>
 
 #include "actors/enemies/actor_human.h"
-#include "actors/enemies/paired_moves.h"
 #include "actors/enemies/wall_face.h"
 #include "actors/hero/actor_player.h"
+#include "actors/paired_moves.h"
 
 namespace {
 

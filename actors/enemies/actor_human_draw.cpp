@@ -141,14 +141,14 @@ void CActorHuman::Render(CRasterizer* renderer) {
   }
 
   // An item left where the capture took it.
-  if (grabEffectState == 1) {
-    grabEffectState = 2;
+  if (grabEffectState == GrabEffectState::CAPTURE_STARTED) {
+    grabEffectState = GrabEffectState::DRAWN_AT_CAPTURE;
     if (world != nullptr) {
       if (uint8_t* capture = world->WeaponCaptureFlag()) *capture = 0;
     }
     HideAttachment(kAttachmentLeft);
-  } else if (grabEffectState == 2 && renderer != nullptr && attachments != nullptr &&
-             attachmentCount > kAttachmentLeft && world != nullptr) {
+  } else if (grabEffectState == GrabEffectState::DRAWN_AT_CAPTURE && renderer != nullptr &&
+             attachments != nullptr && attachmentCount > kAttachmentLeft && world != nullptr) {
     CGameObject* item = attachments[kAttachmentLeft];
     const Mat34* captured = world->WeaponCaptureMatrix();
     if (item != nullptr && captured != nullptr) {

@@ -6,8 +6,8 @@
 #include <initializer_list>
 
 #include "actors/enemies/actor_human.h"
-#include "actors/enemies/paired_moves.h"
 #include "actors/hero/actor_player.h"
+#include "actors/paired_moves.h"
 #include "render/anim_instance.h"
 #include "world/objects/damage_type.h"
 
@@ -67,11 +67,14 @@ struct SwingWindow {
   int32_t width;
 };
 
+// The moves are the hero's: the enemies' models hold them under the same ids.
 constexpr SwingWindow kAttackSwings[] = {
-    {191, 444520, 131}, {192, 444015, 160}, {193, 443356, 149}, {230, 373847, 169},
-    {231, 372560, 169}, {238, 354167, 153}, {240, 350272, 167}, {241, 347589, 150},
+    {+HeroAnim::SWING_A, 444520, 131},        {+HeroAnim::SWING_B, 444015, 160},
+    {+HeroAnim::SWING_C, 443356, 149},        {+HeroAnim::SWING_F, 373847, 169},
+    {+HeroAnim::SWING_G, 372560, 169},        {+HeroAnim::SPECIAL_FROM_FIRST, 354167, 153},
+    {+HeroAnim::SWEEP_STRIKE_A, 350272, 167}, {+HeroAnim::SPECIAL_FROM_SECOND, 347589, 150},
 };
-constexpr SwingWindow kGuardSwings[] = {{195, 437619, 196}};
+constexpr SwingWindow kGuardSwings[] = {{+HeroAnim::GUARD_FIRST, 437619, 196}};
 constexpr int32_t kAttackVoiceFirst = -165, kAttackVoiceLast = -168;
 constexpr int32_t kGuardVoiceFirst = -161, kGuardVoiceLast = -164;
 

@@ -29,8 +29,31 @@ constexpr int32_t kPointMargin = 40;
 constexpr int32_t kActorSearchRange = 300;
 constexpr int64_t kActorSearchSquared = 90000;
 
-constexpr int32_t kAttackAnimations[] = {196, 198, 200, 202, 204, 206, 207, 208, 209, 257, 279,
-                                         281, 287, 293, 311, 313, 350, 403, 415, 417, 421, 433};
+// The moves of a fight in which a drop below makes it fall off: its guard's
+// ends and the hero's blows taken (the paired moves' ids, named as the hero's
+// where they are his too), the knock-downs, and the other fight moves.
+constexpr int32_t kAttackAnimations[] = {+HeroAnim::GUARD_FIRST_END,
+                                         +HeroAnim::GUARD_SECOND_END,
+                                         +EnemyAnim::FIGHT_MOVE_A,
+                                         +EnemyAnim::RECOIL,
+                                         +HeroAnim::STRUCK_SECOND_END,
+                                         +HeroAnim::STRUCK_THIRD_END,
+                                         +EnemyAnim::FALL_OFF,
+                                         +EnemyAnim::SWEPT_OFF_FEET,
+                                         +EnemyAnim::FIGHT_MOVE_B,
+                                         +HeroAnim::STRUCK_QUICK,
+                                         +HeroAnim::STRUCK_SPECIAL_FROM_SECOND,
+                                         +HeroAnim::STRUCK_SWEEP,
+                                         +HeroAnim::STRUCK_LYING_ATTACK_END,
+                                         +HeroAnim::STRUCK_LYING_UP_END,
+                                         +HeroAnim::DAZED_FALL,
+                                         +HeroAnim::DAZED_END,
+                                         +EnemyAnim::FIGHT_MOVE_C,
+                                         +EnemyAnim::DUEL_MOVE_A,
+                                         +EnemyAnim::DUEL_FALL_END,
+                                         +EnemyAnim::DUEL_MOVE_B,
+                                         +EnemyAnim::DUEL_MOVE_C,
+                                         +HeroAnim::STRUCK_KIND_NINE};
 constexpr int32_t kSpecialVoiceAppearances[] = {12, 19, 30, 32, 40};
 
 // The hero's states in which an enemy may begin an attack on him.

@@ -590,7 +590,7 @@ void CActorHuman::KickTest() {
   if (dx * dx + dy * dy >= int64_t{kKickReach} * kKickReach) return;
   SetAnimation(+EnemyAnim::CREATURE_KICK, kLoopFlags);
   SetAIState(AIState::CREATURE_KICK);
-  grabEffectState = 1;
+  grabEffectState = GrabEffectState::CAPTURE_STARTED;
   if (world != nullptr) {
     if (uint8_t* capture = world->WeaponCaptureFlag()) *capture = 1;
   }
@@ -605,7 +605,7 @@ void CActorHuman::StepKickBack() {
   const bool landed = HitHeroInFront(kKickDamage, DAMAGE_DUEL, kCreatureStrikeReach) != 0;
   heading = facing;
   if (landed) KnockOutHero();
-  grabEffectState = 0;
+  grabEffectState = GrabEffectState::NONE;
   SetAttachmentBone(1, 1);
 }
 

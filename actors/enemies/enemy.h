@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "actors/actor.h"
+#include "actors/enemy_states.h"
 #include "world/objects/object_world.h"
 
 class CAIBrain;
@@ -113,7 +114,7 @@ class CEnemy : public CActor, public CEnemyTarget {
 
   // Fields read and written from outside the enemy.
   int32_t level = 0;  // the row of the combat tables
-  int32_t aiState = 0;
+  int32_t aiState = +AIState::SPAWNED;
   int32_t savedAiState = 0;    // the state to return to
   int32_t knockdownTimer = 0;  // -1 allows a finishing blow
   int32_t duelTimer = 0;

@@ -227,8 +227,8 @@ class CActorPlayer : public CActor {
   int Reset(int32_t soft);
 
   // --- fields ---
-  int32_t previousState = 0;
-  int32_t state = 0;
+  int32_t previousState = +PlayerState::STAND;
+  int32_t state = +PlayerState::STAND;
   int32_t pendingState = -1;
   int32_t animSpeed = 256;
   uint8_t animEnded = 0;

@@ -5,7 +5,9 @@
 #include <initializer_list>
 
 #include "actors/enemy_anims.h"
+#include "actors/enemy_states.h"
 #include "actors/hero/actor_player.h"
+#include "actors/paired_moves.h"
 #include "actors/steer.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
@@ -31,60 +33,23 @@ constexpr int32_t kDazedIcon = 1;
 constexpr uint32_t kIconRenderFlag = 1u << 25;
 constexpr int32_t kAwarenessFrames = 49;
 
-// Four animations played one after another, -1 ending the list.
-using Sequence = int32_t[4];
-
-// The hero's moves by attack code. The moves the enemies start (and the
-// hero's side of them, his counters included) are the enemies' tables.
+// The hero's moves by attack code are the paired moves' attacker's side
+// (codes 0 to 15); what a blocking enemy plays, by the attack code it blocks,
+// is the guard against them (codes 0 to 13): the hero's own guard moves,
+// which the enemies' models hold under the same ids.
 constexpr int32_t kAttackCodes = 65;
-constexpr Sequence kAttackSequences[16] = {
-    {-1, -1, -1, -1},
-    {+HeroAnim::COMBO_FIRST, +HeroAnim::COMBO_FIRST_END, -1, -1},
-    {+HeroAnim::COMBO_SECOND, +HeroAnim::COMBO_SECOND_END, -1, -1},
-    {+HeroAnim::COMBO_THIRD, +HeroAnim::COMBO_THIRD_END, -1, -1},
-    {+HeroAnim::SPIN_ATTACK, -1, -1, -1},
-    {-1, -1, -1, -1},
-    {+HeroAnim::SPECIAL_FROM_FIRST, +HeroAnim::SPECIAL_FROM_FIRST_END, -1, -1},
-    {+HeroAnim::SPECIAL_FROM_SECOND, +HeroAnim::SPECIAL_FROM_SECOND_END, -1, -1},
-    {+HeroAnim::SWEEP_STRIKE_A, +HeroAnim::SWEEP_STRIKE_B, -1, -1},
-    {+HeroAnim::KIND_NINE_MOVE, +HeroAnim::KIND_NINE_MOVE_END, -1, -1},
-    {+HeroAnim::COUNTER, +HeroAnim::COUNTER_END, -1, -1},
-    {+HeroAnim::COUNTER_QUICK, -1, -1, -1},
-    {+HeroAnim::LYING_ATTACK, +HeroAnim::LYING_ATTACK_END, -1, -1},
-    {+HeroAnim::LYING_SPECIAL, +HeroAnim::LYING_SPECIAL_END, -1, -1},
-    {+HeroAnim::LYING_UP, +HeroAnim::LYING_UP_END, -1, -1},
-    {+HeroAnim::LOW_STRIKE, -1, -1, -1},
-};
-
-// What a blocking enemy plays, by the attack code it blocks: the hero's own
-// guard moves, which the enemies' models hold under the same ids.
-constexpr Sequence kBlockReactions[14] = {
-    {-1, -1, -1, -1},
-    {+HeroAnim::GUARD_FIRST, +HeroAnim::GUARD_FIRST_END, -1, -1},
-    {+HeroAnim::GUARD_FIRST_END, +HeroAnim::GUARD_SECOND, +HeroAnim::GUARD_SECOND_END, -1},
-    {+HeroAnim::GUARD_SECOND_END, +HeroAnim::GUARD_THIRD, +HeroAnim::GUARD_THIRD_END, -1},
-    {+HeroAnim::GUARD_SPIN, +HeroAnim::GUARD_SPIN_END, -1, -1},
-    {+HeroAnim::GUARD_SPIN_FOLLOW, +HeroAnim::GUARD_SPIN_FOLLOW_END, -1, -1},
-    {+HeroAnim::GUARD_FIRST_END, +HeroAnim::GUARD_SECOND, +HeroAnim::GUARD_SECOND_END, -1},
-    {-1, -1, -1, -1},
-    {-1, -1, -1, -1},
-    {-1, -1, -1, -1},
-    {-1, -1, -1, -1},
-    {-1, -1, -1, -1},
-    {-1, -1, -1, -1},
-    {+HeroAnim::GUARD_FROM_GROUND, -1, -1, -1},
-};
-
-constexpr Sequence kNoSequence = {-1, -1, -1, -1};
+constexpr int32_t kAttackSequenceCodes = 16;
+constexpr int32_t kBlockReactionCodes = 14;
+constexpr PairedSequence kNoSequence = {-1, -1, -1, -1};
 
 const int32_t* AttackSequence(int32_t code) {
-  if (code < 0 || code >= kAttackCodes || code >= 16) return kNoSequence;
-  return kAttackSequences[code];
+  if (code < 0 || code >= kAttackCodes || code >= kAttackSequenceCodes) return kNoSequence;
+  return kAttackerSequences[code];
 }
 
 const int32_t* BlockReaction(int32_t code) {
-  if (code < 0 || code >= 14) return kNoSequence;
-  return kBlockReactions[code];
+  if (code < 0 || code >= kBlockReactionCodes) return kNoSequence;
+  return kHeroGuardSequences[code];
 }
 
 // The heading from one point toward another.
@@ -187,12 +152,12 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
   // 2. The target and what its state makes of the move.
   auto* target = static_cast<CActor*>(FindTarget(0, kTargetRange, 2048));
   CEnemyTarget* enemy = target != nullptr && world != nullptr ? world->EnemyAt(target->listIndex) : nullptr;
-  const int32_t ai = enemy != nullptr ? enemy->GetAIState() : 0;
+  const AIState ai = enemy != nullptr ? static_cast<AIState>(enemy->GetAIState()) : AIState::SPAWNED;
   const int64_t dx = target != nullptr ? int64_t{target->x} - x : 0;
   const int64_t dy = target != nullptr ? int64_t{target->y} - y : 0;
   const int64_t dz = target != nullptr ? int64_t{target->z} - z : 0;
   const int64_t squared = dx * dx + dy * dy;
-  if (target != nullptr && (ai == 65 || ai == 66)) {
+  if (target != nullptr && (ai == AIState::STAGGER || ai == AIState::STUNNED)) {
     if (code == 1) {
       code = 12;
     } else if (code == 4) {
@@ -203,7 +168,8 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
     if (PlanarDistance(dx, dy) > 150) return 0;
   } else {
     if (attackKind == 3) return 0;
-    if (target != nullptr && (ai == 67 || (ai == 20 && target->DownedCountdown() != 0))) {
+    if (target != nullptr &&
+        (ai == AIState::DOWNED || (ai == AIState::KNOCKED_DOWN && target->DownedCountdown() != 0))) {
       if (code != 1 || std::llabs(dz) >= 60) return 0;
       code = 15;
     }
@@ -214,16 +180,16 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
   if (target != nullptr && target->kind == kKindDuel) {
     // The animation command would leave the fighter playing it on its own:
     // the duel's state is set after it.
-    if (ai == 86 && attackKind == 2 && squared < 40000) {
+    if (ai == AIState::DUEL_DAZED && attackKind == 2 && squared < 40000) {
       const int32_t h = HeadingTo(dx, dy);
       if (target->health > 40) {
         enemy->CmdPlayAnimation(+EnemyAnim::DUEL_PARRIED, kLoopFlags);
-        enemy->SetAIState(88);
+        enemy->SetAIState(+AIState::DUEL_PARRIED);
         SetState(PlayerState::DUEL_PARRY);
         SetAnimation(+HeroAnim::DUEL_PARRY, kLoopFlags);
       } else {
         enemy->CmdPlayAnimation(+EnemyAnim::DUEL_DISARMED, kLoopFlags);
-        enemy->SetAIState(94);
+        enemy->SetAIState(+AIState::DUEL_DISARMED);
         SetState(PlayerState::DUEL_DISARM);
         SetAnimation(+HeroAnim::DUEL_DISARM, kLoopFlags);
       }
@@ -231,16 +197,16 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
       heading = desiredHeading = SnapToActorBone(target, 8);
       return 0;
     }
-    if (ai == 88 || ai == 94 || ai == 99) {
+    if (ai == AIState::DUEL_PARRIED || ai == AIState::DUEL_DISARMED || ai == AIState::DUEL_REELING) {
       const bool late = LateInMove(target);
-      if (ai == 88 && attackKind == 1 && late) {
-        enemy->SetAIState(89);
+      if (ai == AIState::DUEL_PARRIED && attackKind == 1 && late) {
+        enemy->SetAIState(+AIState::DUEL_STRUCK);
         SetState(PlayerState::DUEL_STRIKE);
-      } else if (ai == 94 && attackKind == 2 && late) {
-        enemy->SetAIState(95);
+      } else if (ai == AIState::DUEL_DISARMED && attackKind == 2 && late) {
+        enemy->SetAIState(+AIState::DUEL_COUNTERED);
         SetState(PlayerState::DUEL_COUNTER);
-      } else if (ai == 99 && attackKind == 1 && late) {
-        enemy->SetAIState(100);
+      } else if (ai == AIState::DUEL_REELING && attackKind == 1 && late) {
+        enemy->SetAIState(+AIState::DUEL_FINISHED);
         SetState(PlayerState::DUEL_FINISH);
         if (world != nullptr) world->CalmAfterDuel();
       }
@@ -269,13 +235,13 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
 
   // 5. An enemy led by a brain of kind 8 is taken on a paired move.
   if (target->BrainKind() == 8) {
-    if (attackKind == 2 && ai == 46 && squared < 40000) {
+    if (attackKind == 2 && ai == AIState::GRAB_STAMP && squared < 40000) {
       const int32_t h = HeadingTo(dx, dy);
       desiredHeading = heading = target->heading = h;
       if (enemy != nullptr) {
         enemy->ClearMotion();
         enemy->CmdPlayAnimation(+EnemyAnim::GRABBER_FINISHED, kLoopFlags);
-        enemy->SetAIState(51);
+        enemy->SetAIState(+AIState::GRAB_FINISHED);
       }
       SnapToActorBone(target, 12);
       StartSequence(+HeroAnim::FINISH_GRABBER, +HeroAnim::FINISH_GRABBER_END, -1, -1);
@@ -287,7 +253,7 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
 
   // 6. The sweeping enemy.
   if (target->kind == kKindSweeper) {
-    if (ai == 42 && target->SecondCountdown() != 0 && attackKind == 2 &&
+    if (ai == AIState::CREATURE_AFTER_STRIKE && target->SecondCountdown() != 0 && attackKind == 2 &&
         AngleDistance(bodyHeading, (target->heading - 2048) & 4095) < 682) {
       int32_t p[2] = {0, -200};
       RotateVector2D(p, target->heading);
@@ -307,15 +273,15 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
         SetState(PlayerState::ROOT_MOTION_MOVE);
         if (enemy != nullptr) {
           enemy->CmdPlayAnimation(+EnemyAnim::CREATURE_STRUCK, kLoopFlags);
-          enemy->SetAIState(44);
+          enemy->SetAIState(+AIState::CREATURE_STRUCK);
         }
         return 1;
       }
     }
     target->hitKind = code;
     desiredHeading = HeadingTo(dx, dy);
-    if (enemy != nullptr && (ai == 38 || ai == 5 || ai == 1)) {
-      enemy->SetAIState(63);
+    if (enemy != nullptr && (ai == AIState::DUEL_AWAIT || ai == AIState::WALK || ai == AIState::IDLE)) {
+      enemy->SetAIState(+AIState::BLOCK);
       target->StartSequence(+EnemyAnim::CREATURE_BLOCK, +EnemyAnim::CREATURE_BLOCK_END, -1, -1);
       target->heading = (desiredHeading - 2048) & 4095;
       KeepPairDistance(target, 0, 0);
@@ -329,7 +295,7 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
   if ((target->kind == 2 || target->kind == 8) && !In(code, {7, 8, 9, 11, 12, 13, 14}) && code != 15) {
     if (target->IsWeaponDrawn() && world != nullptr &&
         world->RandomRange(0, 1000) < target->GetBlockChance(-1)) {
-      if (enemy != nullptr) enemy->SetAIState(63);
+      if (enemy != nullptr) enemy->SetAIState(+AIState::BLOCK);
       target->StartSequenceList(BlockReaction(code));
     }
   }
@@ -387,8 +353,9 @@ void CActorPlayer::StrikeEnemies() {
     const int64_t dx = int64_t{actor->x} - x, dy = int64_t{actor->y} - y, dz = int64_t{actor->z} - z;
     if (std::llabs(dz) > 150 || std::llabs(dx) > 400 || std::llabs(dy) > 400) continue;
     const int64_t squared = dx * dx + dy * dy;
-    const int32_t ai = enemy != nullptr ? enemy->GetAIState() : 0;
-    const bool downed = ai == 67 || ai == 66 || (ai == 20 && actor->DownedCountdown() != 0);
+    const AIState ai = enemy != nullptr ? static_cast<AIState>(enemy->GetAIState()) : AIState::SPAWNED;
+    const bool downed = ai == AIState::DOWNED || ai == AIState::STUNNED ||
+                        (ai == AIState::KNOCKED_DOWN && actor->DownedCountdown() != 0);
     const int32_t reach = downed ? 200 : 300;
     if (std::llabs(dx) > reach || std::llabs(dy) > reach || squared > int64_t{reach} * reach) continue;
     if (!actor->CanBeAttacked()) continue;

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "actors/enemy_anims.h"
+#include "actors/enemy_states.h"
 #include "actors/hero/actor_player.h"
 #include "actors/steer.h"
 #include "render/anim_instance.h"
@@ -586,10 +587,10 @@ void CActorPlayer::BossStruggle() {
   SetAnimation(kHero[band], kLoopFlags);
   if (grip) {
     bossPlays(kGrip[band], band == 2);
-    boss->RequestState(10);
+    boss->RequestState(+Boss29State::HOLDING);
   } else if (heavy) {
     bossPlays(kHeavy[band], false);
-    boss->RequestState(15);
+    boss->RequestState(+Boss35State::HOLDING);
   }
   if (g >= kMashWin) {
     SetAnimation(+HeroAnim::PAIRED_BEHIND, kLoopFlags);
@@ -597,11 +598,11 @@ void CActorPlayer::BossStruggle() {
     if (grip) {
       boss->SetHealth(0);
       bossPlays(+Boss29Anim::HOLD_BROKEN, false);
-      boss->RequestState(13);
+      boss->RequestState(+Boss29State::STAGGER);
     } else if (heavy) {
       boss->SetStateCountdown(17);
       bossPlays(+Boss35Anim::HIT, false);
-      boss->RequestState(16);
+      boss->RequestState(+Boss35State::HIT);
     }
     if (world != nullptr) world->ClearPrompt();
   } else if (g <= 0) {
@@ -609,10 +610,10 @@ void CActorPlayer::BossStruggle() {
     SetState(PlayerState::STAND);
     if (grip) {
       bossPlays(+Boss29Anim::THROW_HERO, true);
-      boss->RequestState(11);
+      boss->RequestState(+Boss29State::HERO_THROWN);
     } else if (heavy) {
       bossPlays(+Boss35Anim::THROW, false);
-      boss->RequestState(11);
+      boss->RequestState(+Boss35State::THROW);
     }
     if (world != nullptr) world->ClearPrompt();
   }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "actors/enemy_anims.h"
+#include "actors/enemy_states.h"
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
 #include "core/alloc.h"
@@ -95,7 +96,8 @@ void CActorPlayer::UpdateContextAction() {
   }
   CGameObject* grabPoint = FindNearestFromSelf(LIST_ACTORS, kFilterSelect102, 150, 4096, 4096, 1);
   CEnemyTarget* enemy = grabPoint != nullptr ? world->EnemyAt(grabPoint->listIndex) : nullptr;
-  if (enemy != nullptr && (grabPoint->flags & kFlagGrabPoint) != 0 && enemy->GetAIState() == 15) {
+  if (enemy != nullptr && (grabPoint->flags & kFlagGrabPoint) != 0 &&
+      static_cast<AIState>(enemy->GetAIState()) == AIState::DEAD_WAITING) {
     contextCandidates[12] = grabPoint;
     world->PostCue(kCueAction);
   }
@@ -205,8 +207,10 @@ int CActorPlayer::FindFinisherTarget() {
     if (enemy != nullptr && enemy->IsDead()) continue;
     if ((actor->kind & (2 | 8)) == 0 && (actor->flags & 0x80000) == 0) continue;
     if ((actor->flags & 0x10000000) != 0) continue;
-    const int32_t ai = enemy != nullptr ? enemy->GetAIState() : 0;
-    if (ai == 15 || ai == 72 || ai == 73 || ai == 74 || actor->IsHunting()) continue;
+    const AIState ai = enemy != nullptr ? static_cast<AIState>(enemy->GetAIState()) : AIState::SPAWNED;
+    if (ai == AIState::DEAD_WAITING || ai == AIState::HELD || ai == AIState::HELD_DROPPED ||
+        ai == AIState::RECOVER || actor->IsHunting())
+      continue;
     const int64_t dx = int64_t{actor->x} - x, dy = int64_t{actor->y} - y, dz = int64_t{actor->z} - z;
     if (std::llabs(dz) > 30 || std::llabs(dx) > 170 || std::llabs(dy) > 170) continue;
     const int64_t squared = dx * dx + dy * dy;

@@ -226,7 +226,7 @@ void CActorPlayer::HitReaction(int32_t, int32_t type) {
       prop->velocity[0] = static_cast<int32_t>(int64_t{kThrowSpeed} * Sin(bodyHeading) >> 12);
       prop->velocity[1] = static_cast<int32_t>(-(int64_t{kThrowSpeed} * Cos(bodyHeading)) >> 12);
       prop->velocity[2] = kThrowRise;
-      prop->state = 4;
+      prop->state = PROP_FLYING;
       prop->heading = bodyHeading;
     }
     heldObject = nullptr;
@@ -237,7 +237,7 @@ void CActorPlayer::HitReaction(int32_t, int32_t type) {
       int32_t hand[3];
       HandPoint(this, hand);
       prop->SetPosition(hand[0], hand[1], hand[2]);
-      prop->state = 6;
+      prop->state = PROP_PUT_DOWN;
       prop->velocity[0] = prop->velocity[1] = prop->velocity[2] = 0;
       // The floor is probed from above the prop, so that a floor above its
       // bottom is found.
@@ -247,7 +247,7 @@ void CActorPlayer::HitReaction(int32_t, int32_t type) {
         const int o = ((bodyHeading + 256) >> 9) & 7;
         prop->SetPosition(prop->x + kOctantStep[o][0] * kPutDownStep,
                           prop->y + kOctantStep[o][1] * kPutDownStep, prop->z);
-        prop->state = 4;
+        prop->state = PROP_FLYING;
       }
     }
     heldObject = nullptr;

@@ -50,7 +50,7 @@ void CActorPlayer::StopForSwitch() {
 
 void CActorPlayer::SettleStanding() {
   HitReaction(0, 0);
-  PlayIdleAnimation(0);
+  PlayIdleAnimation(+HeroAnim::IDLE);
   SetState(PlayerState::STAND);
   SnapToGround();
   physPos[2] = LevelToFixed(z);
@@ -152,8 +152,8 @@ void CActorPlayer::HandOverFrom(const CActor* actor) {
     }
   }
   grabTarget = nullptr;
-  PlayIdleAnimation(0);
-  SetState(0);
+  PlayIdleAnimation(+HeroAnim::IDLE);
+  SetState(PlayerState::STAND);
 }
 
 void CActorPlayer::DieScripted(int32_t timer) {
@@ -241,7 +241,7 @@ void CActorPlayer::StandForSave(int32_t px, int32_t py, int32_t pz) {
   std::memset(acceleration, 0, sizeof acceleration);
   state = +PlayerState::STAND;
   previousState = +PlayerState::STAND;
-  if (anim != nullptr) SetAnimation(0, kLoopFlags);
+  if (anim != nullptr) SetAnimation(+HeroAnim::IDLE, kLoopFlags);
 }
 
 void CActorPlayer::RestorePose(const SavedPose& pose) {

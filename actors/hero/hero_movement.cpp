@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "actors/enemy_anims.h"
+#include "actors/enemy_states.h"
 #include "actors/hero/actor_player.h"
 #include "actors/steer.h"
 #include "render/anim_instance.h"
@@ -525,12 +526,12 @@ void CActorPlayer::SweepStrike(int32_t wide) {
       if (wide && (actor->IsIdleOrMoving() || actor->kind == 8)) {
         // Swept off his feet.
         if (enemy != nullptr) {
-          enemy->SetAIState(68);
+          enemy->SetAIState(+AIState::LAUNCHED);
           enemy->CmdPlayAnimation(+EnemyAnim::SWEPT_OFF_FEET, kLoopFlags);
         }
         actor->hitKind = actor->CombatLevel() == 2 ? 7 : 8;
       } else {
-        if (enemy != nullptr) enemy->SetAIState(64);
+        if (enemy != nullptr) enemy->SetAIState(+AIState::RECOIL);
         actor->StartSequence(+EnemyAnim::RECOIL, -1, -1, -1);
       }
     } else if (actor->kind == 1 && enemy != nullptr) {

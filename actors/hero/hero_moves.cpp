@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "actors/enemy_anims.h"
+#include "actors/enemy_states.h"
 #include "actors/hero/actor_player.h"
 #include "actors/steer.h"
 #include "render/anim_instance.h"
@@ -394,7 +395,8 @@ bool CActorPlayer::PushEnemy(CGameObject* enemy, int32_t* newPos, int32_t* newVe
     if (target != nullptr) target->KnockDown(toward);
     return true;
   }
-  const bool downed = target != nullptr && target->GetAIState() == 20;
+  const bool downed =
+      target != nullptr && static_cast<AIState>(target->GetAIState()) == AIState::KNOCKED_DOWN;
   if (speed > animSpeed * 40 || downed) {
     SetAnimation(+HeroAnim::SHOVE_HARD, kLoopFlags);
   } else {
@@ -494,7 +496,7 @@ int CActorPlayer::StartGrab() {
     SetAnimation(+HeroAnim::SEIZE, kLoopFlags);
     CEnemyTarget* target = world != nullptr ? world->EnemyAt(enemy->listIndex) : nullptr;
     if (target != nullptr) {
-      target->SetAIState(72);
+      target->SetAIState(+AIState::HELD);
       target->CmdPlayAnimation(+EnemyAnim::LONG_DEATH, kLoopFlags);
     }
     FaceEachOther(enemy);
@@ -517,7 +519,7 @@ int CActorPlayer::StartGrab() {
     if (target != nullptr) {
       target->CmdPlayAnimation(facesAway ? +EnemyAnim::THROWN_DOWN_FROM_BEHIND : +EnemyAnim::THROWN_DOWN,
                                kLoopFlags);
-      target->SetAIState(31);
+      target->SetAIState(+AIState::THROWN_DOWN);
     }
     SetState(PlayerState::PAIRED_ACTION);
     return 1;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "actors/enemy_anims.h"
+#include "actors/enemy_states.h"
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
 #include "actors/steer.h"
@@ -319,7 +320,7 @@ void CActorPlayer::UpdateFinisherLeap() {
       const int64_t squared = dx * dx + dy * dy;
       if (squared < 90000) {
         if (enemy != nullptr) {
-          enemy->SetAIState(75);
+          enemy->SetAIState(+AIState::WAIT_FINISHER);
           enemy->CmdPlayAnimation(+EnemyAnim::FROZEN_A, kOnceFlags);
         }
         target->heading = HeadingDelta(static_cast<int32_t>(-dx), static_cast<int32_t>(-dy), 0) & 4095;

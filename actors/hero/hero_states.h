@@ -516,6 +516,28 @@ enum class HeroAnim : int32_t {
   STRUCK_SWEEP = 281,
   STRUCK_KIND_NINE = 433,
   DAZED_END = 313,
+  // struck by an enemy's paired moves, by the move (see the enemies'
+  // paired-move tables): the ATTACK chain's three blows, the specials from
+  // the chain, the sweep, the counter, the blows on him lying, and the moves
+  // of kinds 18 and 19, which only the enemies start
+  STRUCK_FIRST = BAR_HANG_CEILING,
+  STRUCK_SECOND = 203,
+  STRUCK_SECOND_END = HANG_PROP_DROP,
+  STRUCK_THIRD = COMBO_FIRST_END,
+  STRUCK_THIRD_END = COMBO_SECOND_END,
+  STRUCK_SPECIAL_FROM_FIRST_END = 282,
+  STRUCK_SPECIAL_FROM_SECOND_START = 242,
+  STRUCK_SWEEP_MIDDLE = 250,
+  STRUCK_COUNTER = 228,
+  STRUCK_COUNTER_END = 233,
+  STRUCK_LYING_ATTACK = 286,
+  STRUCK_LYING_ATTACK_END = 287,
+  STRUCK_ON_GROUND = 277,
+  STRUCK_LYING_SPECIAL_END = 290,
+  STRUCK_LYING_UP_END = 293,
+  STRUCK_KIND_EIGHTEEN = 449,
+  STRUCK_KIND_NINETEEN = 453,
+  STRUCK_KIND_NINETEEN_END = 454,
   // in the grabbing creature's hand: seized, held, then thrown (DAZED_FALL)
   SEIZED_BY_GRABBER = 310,
   HELD_BY_GRABBER = 457,

@@ -2,6 +2,7 @@
 // pair.
 #include <cstdlib>
 
+#include "actors/enemy_states.h"
 #include "actors/hero/actor_player.h"
 #include "render/fixed_math.h"
 
@@ -38,8 +39,9 @@ CGameObject* CActorPlayer::FindTarget(int32_t, int32_t range, int32_t halfAngle)
     if (std::llabs(dz) > 300 || std::llabs(dx) > 400 || std::llabs(dy) > 400) continue;
     const int64_t squared = dx * dx + dy * dy;
     if ((actor->kind & kArmedKinds) != 0 && squared < 160000) armedNear = true;
-    const int32_t aiState = enemy != nullptr ? enemy->GetAIState() : 0;
-    const bool downed = aiState == 67 || aiState == 66 || (aiState == 20 && actor->DownedCountdown() != 0);
+    const AIState aiState = enemy != nullptr ? static_cast<AIState>(enemy->GetAIState()) : AIState::SPAWNED;
+    const bool downed = aiState == AIState::DOWNED || aiState == AIState::STUNNED ||
+                        (aiState == AIState::KNOCKED_DOWN && actor->DownedCountdown() != 0);
     int32_t priority = 0;
     if (downed) {
       if (std::llabs(dx) > 200 || std::llabs(dy) > 200 || squared > 40000) continue;

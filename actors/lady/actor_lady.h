@@ -254,8 +254,8 @@ class CActorLady : public CActor {
   bool WaitsForHeroHand() const { return state == +LadyState::HANG_WAIT; }
 
   // --- fields ---
-  int32_t previousState = 0;
-  int32_t state = 0;
+  int32_t previousState = +LadyState::STAND;
+  int32_t state = +LadyState::STAND;
   int32_t animSpeed = 256;
   uint8_t animEnded = 0;
   int32_t physPos[3] = {};

@@ -11,33 +11,9 @@
 
 #include "actors/enemies/bosses/boss.h"
 #include "actors/enemy_anims.h"
+#include "actors/enemy_states.h"
 
 class CRasterizer;
-
-// The states of its fight (bossState).
-enum class Boss29State : int32_t {
-  GUARD = 2,
-  WALK = 3,
-  RUN = 4,
-  DECIDE = 5,
-  WIND_UP = 6,
-  STRIKE = 7,
-  THROW = 8,
-  WAIT_WEAPON = 9,  // the weapon flies and comes back
-  HOLDING = 10,     // holds the hero; his struggle drives it
-  HERO_THROWN = 11,
-  STAGGER = 13,
-  STAGGERED = 14,
-  DEFEATED = 15,
-  GRABBED = 19,  // the hero grabbed it
-  COLLAPSE = 20,
-  RECOVER = 22,
-  PARRY = 24,
-  HELD = 25,  // the hero holds it at his grab point
-};
-constexpr int32_t operator+(Boss29State s) {
-  return static_cast<int32_t>(s);
-}
 
 class CActorBossT29 : public CActorBoss {
  public:

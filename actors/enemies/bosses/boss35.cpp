@@ -12,6 +12,11 @@
 
 namespace {
 
+// The crusher's own animation, started afresh with each call, and the first
+// state of its stroke, in which it waits for the hero to come under it.
+constexpr int32_t kCrusherAnimation = 0;
+constexpr int32_t kCrusherWaitsForHero = 0;
+
 // The line through the spawn point: its ends below and above the spawn
 // coordinate.
 constexpr int32_t kLineBelow = -550;
@@ -82,7 +87,7 @@ int CActorBoss1::Init() {
   crusher->flags &= ~kObjectActive;
   crusher->heading = 0;
   crusher->propScale = kCrusherScale;
-  crusher->state = 0;
+  crusher->state = PROP_IDLE;
   crusher->levelMode = 0;
 
   if (world != nullptr) world->CreateFxObject(kBoss35SparksSlot);
@@ -164,10 +169,10 @@ void CActorBoss1::StartCrusher() {
   // Each call starts the crusher's stroke afresh: left where the boss last
   // sent it away (waiting out its delay, or its box dropped to the floor),
   // it would crush the hero the moment it came back over him.
-  crusher->crushState = 0;
+  crusher->crushState = kCrusherWaitsForHero;
   if (crusher->boxPrepared != 0) crusher->localBox[4] = crusher->restBottomZ;
   crusher->UpdateCollisionBox();
-  crusher->SetAnimation(0, kLoopFlags);
+  crusher->SetAnimation(kCrusherAnimation, kLoopFlags);
 }
 
 void CActorBoss1::StrikeHero() {

@@ -10,32 +10,10 @@
 
 #include "actors/enemies/bosses/boss.h"
 #include "actors/enemy_anims.h"
+#include "actors/enemy_states.h"
 
 class CPropCrusher;
 class CRasterizer;
-
-// The states of its fight (bossState).
-enum class Boss35State : int32_t {
-  IDLE = 0,
-  SUMMON = 1,           // calls the crusher down
-  SUMMON_RECOVERY = 2,  // after the call
-  APPROACH = 6,         // starts toward the hero
-  STRIKE = 7,
-  MISSED = 8,  // the strike found nobody
-  OPEN = 9,    // recovers: a blow now makes it grab the hero
-  DAZED = 10,  // recovers from a hit: blows are taken
-  THROW = 11,  // throws its weapon
-  REAPPEAR = 12,
-  HIDDEN = 13,  // away while the weapon flies
-  WALK = 14,
-  HOLDING = 15,  // holds the hero; his struggle drives it
-  HIT = 16,
-  DYING = 17,
-  DEAD = 18,
-};
-constexpr int32_t operator+(Boss35State s) {
-  return static_cast<int32_t>(s);
-}
 
 class CActorBoss1 : public CActorBoss {
  public:

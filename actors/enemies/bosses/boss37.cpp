@@ -83,10 +83,6 @@ int CActorBoss3::Init() {
   return 0;
 }
 
-int32_t CActorBoss3::Animation() const {
-  return CurrentAnimation();
-}
-
 int32_t CActorBoss3::Frame() const {
   return anim != nullptr ? anim->time / kAnimFrameTime : 0;
 }

@@ -70,8 +70,6 @@ class CActorBoss3 : public CActorBoss {
   void RemoveBomb(CActorBoss3Boom* bomb);
   void RenderBeam(CRasterizer* renderer);
 
-  // The animation playing, or -1 without a model.
-  int32_t Animation() const;
   // Live bombs.
   int32_t BombCount() const;
 

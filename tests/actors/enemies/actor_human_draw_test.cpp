@@ -207,12 +207,12 @@ TEST_F(DrawTest, TheCapturedItemStaysWhereTheCaptureTookIt) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
   ASSERT_EQ(enemy->AllocAttachments(4), 0);
   enemy->attachmentBones[1] = 1;
-  enemy->grabEffectState = 1;
+  enemy->grabEffectState = GrabEffectState::CAPTURE_STARTED;
   world.captureFlag = 1;
   enemy->Render(nullptr);
-  EXPECT_EQ(enemy->grabEffectState, 2);
+  EXPECT_EQ(enemy->grabEffectState, GrabEffectState::DRAWN_AT_CAPTURE);
   EXPECT_EQ(world.captureFlag, 0);
   EXPECT_EQ(enemy->attachmentBones[1], -1);  // drawn at the capture instead
   enemy->Render(nullptr);
-  EXPECT_EQ(enemy->grabEffectState, 2);
+  EXPECT_EQ(enemy->grabEffectState, GrabEffectState::DRAWN_AT_CAPTURE);
 }

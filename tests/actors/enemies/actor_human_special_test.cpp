@@ -475,7 +475,8 @@ TEST_F(SpecialTest, TheCreatureKicksAHeroBehindItNotOneInFront) {
     HeroPlaced(0, c.hy, c.hz);
     enemy->Update();
     EXPECT_EQ(enemy->State(), c.kicks ? AIState::CREATURE_KICK : AIState::CREATURE_AFTER_STRIKE) << c.name;
-    EXPECT_EQ(enemy->grabEffectState, c.kicks ? 1 : 0) << c.name;
+    EXPECT_EQ(enemy->grabEffectState, c.kicks ? GrabEffectState::CAPTURE_STARTED : GrabEffectState::NONE)
+        << c.name;
     EXPECT_EQ(world.captureFlag, c.kicks ? 1 : 0) << c.name;
     EXPECT_EQ(enemy->duelTimer, 4) << c.name;
     if (c.kicks) EXPECT_EQ(Anim(enemy), 265) << c.name;
@@ -497,12 +498,12 @@ TEST_F(SpecialTest, TheKickEndsTheCapturedItemsEffect) {
   ASSERT_EQ(enemy->AllocAttachments(4), 0);
   enemy->SetAnimation(265, 17);
   enemy->SetAIState(AIState::CREATURE_KICK);
-  enemy->grabEffectState = 2;
+  enemy->grabEffectState = GrabEffectState::DRAWN_AT_CAPTURE;
   enemy->heading = 300;
   Run(enemy, kStepsToWrap);
   EXPECT_EQ(enemy->State(), AIState::CREATURE_AFTER_STRIKE);
   EXPECT_EQ(Anim(enemy), 283);
-  EXPECT_EQ(enemy->grabEffectState, 0);
+  EXPECT_EQ(enemy->grabEffectState, GrabEffectState::NONE);
   EXPECT_EQ(enemy->attachmentBones[1], 1);
   EXPECT_EQ(enemy->heading, 300);  // turned only for the kick's test
 }

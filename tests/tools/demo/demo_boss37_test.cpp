@@ -42,7 +42,7 @@ TEST_F(DemoBoss37, TheRidingBossWaitsAheadOfTheRiderWithTheOrbsAtHand) {
     // The level's start makes it a lesser one than the game's 800.
     EXPECT_EQ(boss->health, 750);
     EXPECT_EQ(boss->GetMaxHealth(), 750);
-    EXPECT_EQ(boss->Animation(), BOSS3_WAITING);
+    EXPECT_EQ(CurrentAnimation(boss), BOSS3_WAITING);
     EXPECT_EQ(boss->actorScale, 64);
     ASSERT_GE(boss->attachmentCount, 3);
     EXPECT_NE(boss->attachments[2], nullptr);
