@@ -8,6 +8,7 @@
 
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai/ai_pools.h"
+#include "actors/hero/hero_states.h"
 #include "render/fixed_math.h"
 #include "tests/actors/enemies/human_world.h"
 
