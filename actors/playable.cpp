@@ -84,3 +84,12 @@ void GetHeldObjectBox(const CActor& actor, int32_t* box, int32_t px, int32_t py,
   box[kBoundMinZ] += pz;
   box[kBoundMaxZ] += pz;
 }
+
+void PlacePlayable(CActor& actor, int32_t* physPos, int32_t px, int32_t py, int32_t pz) {
+  actor.x = px;
+  actor.y = py;
+  actor.z = pz;
+  physPos[0] = LevelToFixed(px);
+  physPos[1] = LevelToFixed(py);
+  physPos[2] = LevelToFixed(pz);
+}

@@ -1,7 +1,7 @@
 // What the two playable characters, the hero and the Lady, share of their
 // object: the animation step at the game's speed, the animation change that
 // keeps the pose's time, the maximum health kept in the profile, and the box
-// of a carried object.
+// of a carried object, and placing one at a level point.
 #pragma once
 
 #include <cstdint>
@@ -23,3 +23,5 @@ void SetPlayableMaxHealth(CActor& actor, int32_t value);
 void GetHeldObjectBox(const CActor& actor, int32_t* box, int32_t px, int32_t py, int32_t pz);
 // The actor holds an object whose box counts in its position test.
 bool HoldsBoxedObject(const CActor& actor);
+// Puts the actor at a level point, with its physics position (16.16) there too.
+void PlacePlayable(CActor& actor, int32_t* physPos, int32_t px, int32_t py, int32_t pz);

@@ -5,14 +5,11 @@
 #include <cstring>
 
 #include "actors/hero/actor_player.h"
+#include "actors/playable.h"
 #include "render/anim_instance.h"
 
 void CActorPlayer::PlaceAt(int32_t px, int32_t py, int32_t pz) {
-  const int32_t at[3] = {px, py, pz};
-  x = at[0];
-  y = at[1];
-  z = at[2];
-  for (int i = 0; i < 3; ++i) physPos[i] = LevelToFixed(at[i]);
+  PlacePlayable(*this, physPos, px, py, pz);
 }
 
 void CActorPlayer::DropBy(int32_t levelUnits) {
@@ -142,13 +139,13 @@ void CActorPlayer::TakeAppearance(int32_t row, int32_t first, int32_t end) {
 
 void CActorPlayer::HandOverFrom(const CActor* actor) {
   if (actor != nullptr) {
-    appearance = actor->appearance;
+    const int32_t look = actor->appearance;
     // An appearance outside the table keeps his current look.
-    if (appearance >= 0 && appearance < kAppearanceRows) {
-      const int32_t* row = kActorAppearance[appearance];
-      firstPart = static_cast<uint8_t>(row[1]);
-      endPart = static_cast<uint8_t>(row[1] + row[2]);
-      ApplyAppearance();
+    if (look >= 0 && look < kAppearanceRows) {
+      const int32_t* row = kActorAppearance[look];
+      TakeAppearance(look, row[1], row[1] + row[2]);
+    } else {
+      appearance = look;
     }
   }
   grabTarget = nullptr;

@@ -3,6 +3,7 @@
 // that starts one of her states. The level calls these rather than writing
 // her fields.
 #include "actors/lady/actor_lady.h"
+#include "actors/playable.h"
 #include "render/anim_instance.h"
 #include "world/objects/game_object.h"
 
@@ -20,12 +21,7 @@ void CActorLady::LaunchedByHero(int32_t ladyState, int32_t animation, int32_t h,
 }
 
 void CActorLady::PlaceAt(int32_t px, int32_t py, int32_t pz) {
-  x = px;
-  y = py;
-  z = pz;
-  physPos[0] = LevelToFixed(px);
-  physPos[1] = LevelToFixed(py);
-  physPos[2] = LevelToFixed(pz);
+  PlacePlayable(*this, physPos, px, py, pz);
 }
 
 void CActorLady::EnableInput(uint8_t on) {
