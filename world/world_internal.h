@@ -33,12 +33,10 @@ void ForEachInList(CWorld& w, int32_t list, Visit visit) {
 template <class Visit>
 requires std::invocable<Visit&, CGameObject*>
 void ForEachInList(CWorld& w, int32_t list, Visit visit) {
-  const int32_t count = w.ObjectCount(list);
-  for (int32_t i = 0; i < count; ++i) {
-    if (CGameObject* object = w.objectLists[list][i]) visit(object);
-  }
+  ForEachInList(w, list, [&visit](CGameObject* object, int32_t) { visit(object); });
 }
-// Every object of a list, as the world's queries give it.
+// Every object of a list, as the world's queries give it: a slot past a
+// count the visit has lowered gives nothing.
 template <class F>
 requires std::invocable<F&, CGameObject&>
 void ForEachInList(CWorld& world, int32_t list, F&& f) {
