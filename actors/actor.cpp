@@ -13,6 +13,7 @@
 #include "render/scene_node.h"
 #include "render/view_camera.h"
 #include "world/collision/collision_world.h"
+#include "world/objects/level_record.h"
 
 const int32_t kActorAppearance[kAppearanceRows][6] = {
     {0, 0, 1, 1, 0, 0},    {0, 0, 1, 3, 0, 0},      {0, 0, 1, 2, 0, 0},    {0, 0, 1, 4, 0, 0},
@@ -460,6 +461,39 @@ void CActor::PlaceShadow(int32_t px, int32_t py, int32_t pz) {
   shadowPos[1] = py;
   shadowPos[2] = world != nullptr ? world->GetFloorHeightAt(px, py, pz) : z;
   shadowOnFloor = world == nullptr || shadowPos[2] != kNoFloorLevel ? 1 : 0;
+}
+
+// --- what the level does to a character -------------------------------------------
+
+void CActor::TakeStartSlot(int32_t list) {
+  // A quarter turn: the heading every character starts a level with.
+  constexpr int32_t kStartHeading = 1024;
+  listId = list;
+  listIndex = 0;
+  nextNode = -1;
+  heading = kStartHeading;
+}
+
+void CActor::StandAtRecord(const LevelRecord& record, int32_t index) {
+  x = record.x;
+  y = record.y;
+  z = record.z;
+  recordIndex = index;
+}
+
+void CActor::FillHealthForPlay(int32_t amount) {
+  maxHealth = GetMaxHealth();
+  health = 0;
+  AddHealth(amount);
+}
+
+void CActor::OfferUse(CGameObject* prop) {
+  usableProp = prop;
+  canUse = 1;
+}
+
+void CActor::WithdrawUse(const CGameObject* prop) {
+  if (usableProp == prop) canUse = 0;
 }
 
 void CActor::Render(CRasterizer* renderer) {

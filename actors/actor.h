@@ -243,6 +243,23 @@ class CActor : public CGameObject {
   // (level units); with no floor below there is no shadow.
   void PlaceShadow(int32_t px, int32_t py, int32_t pz);
 
+  // --- what the level does to a character ---
+  // Placed at the level's start: the first slot of its list, no node ahead,
+  // facing the start heading.
+  void TakeStartSlot(int32_t list);
+  // Stands at the record's point and remembers which record placed it.
+  void StandAtRecord(const LevelRecord& record, int32_t index);
+  // The physics position (16.16) follows the level position; only the
+  // playable characters keep one.
+  virtual void MatchPhysicsToPosition() {}
+  // Play starts at full health: the maximum taken from where the character
+  // keeps it, then health filled from empty by amount (up to the maximum).
+  void FillHealthForPlay(int32_t amount);
+  // It may use the prop now.
+  void OfferUse(CGameObject* prop);
+  // It may no longer, when the prop is still the one it was offered.
+  void WithdrawUse(const CGameObject* prop);
+
  protected:
   // The draw flags of the character: the playable ones draw differently.
   virtual uint32_t CharacterDrawFlags() const { return kDrawCharacter; }

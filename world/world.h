@@ -542,7 +542,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   void LevelStart();
   int MakeCharactersAndCamera();
   bool MakeCharacterList(int32_t list);
-  void PlaceCharacter(CActor* actor, int32_t* physPos, int32_t list, int32_t recordIndex, int32_t animation);
+  void PlaceCharacter(CActor* actor, int32_t list, int32_t recordIndex, int32_t animation);
   int MakeHero();
   int MakeLady();
   int MakeRider();

@@ -535,26 +535,13 @@ bool CWorld::MakeCharacterList(int32_t list) {
   return objectLists[list] != nullptr;
 }
 
-void CWorld::PlaceCharacter(CActor* actor, int32_t* physPos, int32_t list, int32_t recordIndex,
-                            int32_t animation) {
+void CWorld::PlaceCharacter(CActor* actor, int32_t list, int32_t recordIndex, int32_t animation) {
   objectLists[list][0] = actor;
   objectCounts[list] = 1;
-  actor->listId = list;
-  actor->listIndex = 0;
-  actor->nextNode = -1;
-  actor->heading = 1024;
-  if (recordIndex >= 0 && recordIndex < scripts.recordCount) {
-    const LevelRecord& record = scripts.records[recordIndex];
-    actor->x = record.x;
-    actor->y = record.y;
-    actor->z = record.z;
-    actor->recordIndex = recordIndex;
-  }
-  if (physPos != nullptr) {
-    physPos[0] = LevelToFixed(actor->x);
-    physPos[1] = LevelToFixed(actor->y);
-    physPos[2] = LevelToFixed(actor->z);
-  }
+  actor->TakeStartSlot(list);
+  if (recordIndex >= 0 && recordIndex < scripts.recordCount)
+    actor->StandAtRecord(scripts.records[recordIndex], recordIndex);
+  actor->MatchPhysicsToPosition();
   actor->SetAnimation(animation, 0x11);
 }
 
@@ -566,7 +553,7 @@ int CWorld::MakeHero() {
     // The first start record, record 0 without one; the origin when the level
     // has no records at all.
     const int32_t start = FindRecordOfType(kRecordHeroStart);
-    PlaceCharacter(hero, hero->physPos, LIST_HERO, start >= 0 ? start : 0, 1);
+    PlaceCharacter(hero, LIST_HERO, start >= 0 ? start : 0, 1);
     // The path-axis locks: x free, y held at the start.
     hero->HoldStartLine(kNoLimit);
   }
@@ -581,7 +568,7 @@ int CWorld::MakeLady() {
   companion = NewLady(this);
   if (companion == nullptr) return -1;
   const int32_t start = FindRecordOfType(kRecordLadyStart);
-  PlaceCharacter(companion, companion->physPos, LIST_LADY, start, 0);
+  PlaceCharacter(companion, LIST_LADY, start, 0);
   // The path-axis locks: x free, y held at the start.
   companion->HoldStartLine(kLadyNoLock);
   if (start < 0) {
@@ -596,7 +583,7 @@ int CWorld::MakeRider() {
   const int32_t start = FindRecordOfType(kRecordRiderStart);
   rider = NewRider(this, start);
   if (rider == nullptr) return -1;
-  PlaceCharacter(rider, nullptr, LIST_RIDER, start, 0);
+  PlaceCharacter(rider, LIST_RIDER, start, 0);
   rider->GetReady(game != nullptr ? game->profile : nullptr);
   if (start < 0) {
     rider->LeaveUndrawn();
@@ -725,9 +712,7 @@ int CWorld::StartPlay() {
   if (painter != nullptr) painter->SetPalette(kLevelMessageFontBank, 0);
   // Full health: 10000 is more than any maximum.
   if (controlled != nullptr) {
-    controlled->maxHealth = controlled->GetMaxHealth();
-    controlled->health = 0;
-    controlled->AddHealth(10000);
+    controlled->FillHealthForPlay(10000);
   }
   if (!riding && companion != nullptr) {
     companion->RefillHealth(10000);

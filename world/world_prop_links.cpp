@@ -19,12 +19,10 @@ namespace {
 class WorldHeroLink final : public CPropHeroLink {
  public:
   void OfferUse(CGameObject* prop) override {
-    if (world->controlled == nullptr) return;
-    world->controlled->usableProp = prop;
-    world->controlled->canUse = 1;
+    if (world->controlled != nullptr) world->controlled->OfferUse(prop);
   }
   void WithdrawUse(CGameObject* prop) override {
-    if (world->controlled != nullptr && world->controlled->usableProp == prop) world->controlled->canUse = 0;
+    if (world->controlled != nullptr) world->controlled->WithdrawUse(prop);
   }
   void ClearUse() override {
     if (hero() != nullptr) hero()->NothingToUse();

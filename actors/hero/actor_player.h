@@ -545,6 +545,7 @@ class CActorPlayer : public CActor {
   // --- what the running level does to him (hero_level_calls.cpp) ---
   // Stood at a level point; his physics position goes with it.
   void PlaceAt(int32_t px, int32_t py, int32_t pz);
+  void MatchPhysicsToPosition() override;
   // Moved down by so many level units, his physics height with him.
   void DropBy(int32_t levelUnits);
   // His physics position moved by a block or blade that carries him.

@@ -12,6 +12,10 @@ void CActorPlayer::PlaceAt(int32_t px, int32_t py, int32_t pz) {
   PlacePlayable(*this, physPos, px, py, pz);
 }
 
+void CActorPlayer::MatchPhysicsToPosition() {
+  PlacePlayable(*this, physPos, x, y, z);
+}
+
 void CActorPlayer::DropBy(int32_t levelUnits) {
   z -= levelUnits;
   physPos[2] = LevelToFixed(z);

@@ -313,6 +313,7 @@ class CActorLady : public CActor {
                       CGameObject* prop, const int32_t* position);
   // Stood at a level point; her physics position goes with it.
   void PlaceAt(int32_t px, int32_t py, int32_t pz);
+  void MatchPhysicsToPosition() override;
   // The player's input taken (1) or lost (0).
   void EnableInput(uint8_t on);
   // The path heading the hero gives her, and a quarter turn of it by a script.

@@ -24,6 +24,10 @@ void CActorLady::PlaceAt(int32_t px, int32_t py, int32_t pz) {
   PlacePlayable(*this, physPos, px, py, pz);
 }
 
+void CActorLady::MatchPhysicsToPosition() {
+  PlacePlayable(*this, physPos, x, y, z);
+}
+
 void CActorLady::EnableInput(uint8_t on) {
   inputEnabled = on;
 }

@@ -377,7 +377,7 @@ TEST_F(WorldLevelTest, TheHeroStartsAtTheFirstStartRecordElseRecordZeroElseTheOr
     ASSERT_TRUE(world->MakeCharacterList(LIST_HERO));
     auto* hero = GameNew<CActorPlayer>(world);
     const int32_t start = world->FindRecordOfType(6);
-    world->PlaceCharacter(hero, hero->physPos, LIST_HERO, start >= 0 ? start : 0, 1);
+    world->PlaceCharacter(hero, LIST_HERO, start >= 0 ? start : 0, 1);
     EXPECT_EQ(hero->x, c.x);
     EXPECT_EQ(hero->physPos[0], c.x * 65536 / 100);
     EXPECT_EQ(hero->y, c.types.empty() ? 0 : 50);
