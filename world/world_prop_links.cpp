@@ -31,8 +31,33 @@ class WorldHeroLink final : public CPropHeroLink {
   void SetMoveLimits(int32_t xLimit, int32_t yLimit, uint8_t side) override {
     if (hero() != nullptr) hero()->LimitMoves(xLimit, yLimit, side);
   }
-  int32_t* ArenaLimits() override { return hero() != nullptr ? hero()->arenaLimits : spareLimits; }
-  int32_t* GateCount() override { return hero() != nullptr ? &hero()->gateCount : &spareCount; }
+  // Without a hero the gates set and count the spare ones and read them back.
+  int32_t ArenaLimit(int32_t which) override {
+    return hero() != nullptr ? hero()->ArenaLimit(which) : spareLimits[which];
+  }
+  void SetArenaSpan(int32_t lowLimit, int32_t low, int32_t high) override {
+    if (hero() != nullptr) {
+      hero()->SetArenaSpan(lowLimit, low, high);
+      return;
+    }
+    spareLimits[lowLimit] = low;
+    spareLimits[lowLimit + 1] = high;
+  }
+  void CountGateUp() override {
+    if (hero() != nullptr) {
+      hero()->CountGateUp();
+    } else {
+      ++spareCount;
+    }
+  }
+  void CountGateDown() override {
+    if (hero() != nullptr) {
+      hero()->CountGateDown();
+    } else {
+      --spareCount;
+    }
+  }
+  int32_t GateCount() override { return hero() != nullptr ? hero()->GateCount() : spareCount; }
   int32_t ArenaEnemy() override {
     const CActor* enemy = hero() != nullptr ? hero()->arenaEnemy : nullptr;
     return enemy != nullptr && enemy->listId == LIST_ACTORS ? enemy->listIndex : -1;

@@ -593,6 +593,13 @@ class CActorPlayer : public CActor {
   void LimitMoves(int32_t xLimit, int32_t yLimit, uint8_t side);
   void NothingToUse();
   void MeetInArena(CActor* enemy);
+  // The arena's limits (arenaLimits' order) and the gates that hold it, as the
+  // arena's gates set and count them; a span is set by its low limit's index.
+  int32_t ArenaLimit(int32_t which) const;
+  void SetArenaSpan(int32_t lowLimit, int32_t low, int32_t high);
+  void CountGateUp();
+  void CountGateDown();
+  int32_t GateCount() const;
   // His appearance row and mesh parts, then applied.
   void TakeAppearance(int32_t row, int32_t first, int32_t end);
   // The defeated enemy's appearance taken (when the actor is given), let go

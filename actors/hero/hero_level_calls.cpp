@@ -134,6 +134,27 @@ void CActorPlayer::MeetInArena(CActor* enemy) {
   arenaEnemy = enemy;
 }
 
+int32_t CActorPlayer::ArenaLimit(int32_t which) const {
+  return arenaLimits[which];
+}
+
+void CActorPlayer::SetArenaSpan(int32_t lowLimit, int32_t low, int32_t high) {
+  arenaLimits[lowLimit] = low;
+  arenaLimits[lowLimit + 1] = high;
+}
+
+void CActorPlayer::CountGateUp() {
+  ++gateCount;
+}
+
+void CActorPlayer::CountGateDown() {
+  --gateCount;
+}
+
+int32_t CActorPlayer::GateCount() const {
+  return gateCount;
+}
+
 void CActorPlayer::TakeAppearance(int32_t row, int32_t first, int32_t end) {
   appearance = row;
   firstPart = static_cast<uint8_t>(first);

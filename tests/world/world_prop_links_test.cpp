@@ -1,10 +1,11 @@
 // What the level answers the prop kinds: the use offer on the controlled
-// character, the chests' opened bits, the chest screen, the scripts' first
+// character, the arena's limits and gates, the chests' opened bits, the chest screen, the scripts' first
 // arguments out of range, and the level scripts' beam start and platform
 // switch.
 #include <gtest/gtest.h>
 
 #include "actors/actor.h"
+#include "actors/hero/actor_player.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "ui/event_screens.h"
 #include "world/objects/prop_hero_link.h"
@@ -36,6 +37,47 @@ TEST_F(WorldPropLinks, UseOfferFollowsTheControlledCharacter) {
   link->WithdrawUse(&chest);
   EXPECT_EQ(character.canUse, 0);
   world.controlled = nullptr;
+}
+
+// The arena's gates keep their limits and count in the hero; without a hero
+// in the level's spare, which reads back what was set (the spare outlives a
+// level, so only its changes are checked).
+TEST_F(WorldPropLinks, ArenaLimitsAndGatesLandInTheHeroOrInTheSpare) {
+  CPropHeroLink* link = world.HeroLink();
+  ASSERT_NE(link, nullptr);
+  // Both spans set from a gate coordinate, two gates counted up, one down.
+  const auto setAndCount = [&](int32_t gate) {
+    link->SetArenaSpan(kArenaFirstLow, gate - 80, gate + 80);
+    link->SetArenaSpan(kArenaSecondLow, gate + 800, gate + 960);
+    link->CountGateUp();
+    link->CountGateUp();
+    link->CountGateDown();
+  };
+  const auto expectLimits = [&](const char* who, int32_t gate) {
+    SCOPED_TRACE(who);
+    EXPECT_EQ(link->ArenaLimit(kArenaFirstLow), gate - 80);
+    EXPECT_EQ(link->ArenaLimit(kArenaFirstHigh), gate + 80);
+    EXPECT_EQ(link->ArenaLimit(kArenaSecondLow), gate + 800);
+    EXPECT_EQ(link->ArenaLimit(kArenaSecondHigh), gate + 960);
+  };
+  world.hero = nullptr;
+  const int32_t spareGates = link->GateCount();
+  setAndCount(1000);
+  expectLimits("spare", 1000);
+  EXPECT_EQ(link->GateCount(), spareGates + 1);
+
+  CActorPlayer hero(&world);
+  world.hero = &hero;
+  EXPECT_EQ(link->ArenaLimit(kArenaFirstLow), kNoLimit);
+  EXPECT_EQ(link->GateCount(), 0);
+  setAndCount(5000);
+  expectLimits("hero", 5000);
+  EXPECT_EQ(hero.arenaLimits[kArenaSecondHigh], 5960);
+  EXPECT_EQ(hero.gateCount, 1);
+
+  world.hero = nullptr;
+  expectLimits("spare after the hero", 1000);
+  EXPECT_EQ(link->GateCount(), spareGates + 1);
 }
 
 // Eight chests a level have a bit; others are ignored and nothing is counted.

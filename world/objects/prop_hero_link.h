@@ -8,6 +8,12 @@
 
 class CGameObject;
 
+// Which arena limit: the first span's low and high, the second span's.
+constexpr int32_t kArenaFirstLow = 0;
+constexpr int32_t kArenaFirstHigh = 1;
+constexpr int32_t kArenaSecondLow = 2;
+constexpr int32_t kArenaSecondHigh = 3;
+
 class CPropHeroLink {
  public:
   virtual ~CPropHeroLink() = default;
@@ -26,9 +32,16 @@ class CPropHeroLink {
   // Movement limits: the x and y limit (-655,360,000 none) and the side byte
   // (1 upper bound, 0 lower bound).
   virtual void SetMoveLimits(int32_t xLimit, int32_t yLimit, uint8_t side) = 0;
-  // The four arena limits (first low, first high, second low, second high).
-  virtual int32_t* ArenaLimits() = 0;
-  virtual int32_t* GateCount() = 0;
+  // The arena's limits along the gate axis: a first and a second span, each
+  // low and high (kArenaFirstLow .. kArenaSecondHigh): one limit read, and a
+  // span set by its low limit's index (kArenaFirstLow or kArenaSecondLow).
+  virtual int32_t ArenaLimit(int32_t which) = 0;
+  virtual void SetArenaSpan(int32_t lowLimit, int32_t low, int32_t high) = 0;
+  // The gates that hold the arena: one counted up as it shuts him in, down as
+  // it has sent its last enemy.
+  virtual void CountGateUp() = 0;
+  virtual void CountGateDown() = 0;
+  virtual int32_t GateCount() = 0;
   // The arena's current enemy (its actor-list slot, -1 none).
   virtual int32_t ArenaEnemy() = 0;
   virtual void SetArenaEnemy(int32_t actorIndex) = 0;

@@ -38,8 +38,8 @@ int Octant(int32_t heading) {
 }
 
 void SetLimitsNone(CPropHeroLink* link) {
-  int32_t* limits = link->ArenaLimits();
-  for (int i = 0; i < 4; ++i) limits[i] = kNoLimit;
+  link->SetArenaSpan(kArenaFirstLow, kNoLimit, kNoLimit);
+  link->SetArenaSpan(kArenaSecondLow, kNoLimit, kNoLimit);
 }
 
 }  // namespace
@@ -541,23 +541,19 @@ int32_t CPropLimitZone::GateCoordinate() const {
 void CPropLimitZone::CountGate() {
   CPropHeroLink* link = HeroLinkOf(*this);
   if (link == nullptr) return;
-  int32_t* limits = link->ArenaLimits();
   const int32_t c = GateCoordinate();
-  if (limits[0] == kNoLimit) {
-    limits[0] = c - 80;
-    limits[1] = c + 80;
-    limits[2] = c - 80;
-    limits[3] = c + 80;
-    ++*link->GateCount();
-  } else if (c != limits[0] + 80 && c != limits[2] + 80) {
-    if (c < limits[0]) {
-      limits[0] = c - 80;
-      limits[1] = c + 80;
-      ++*link->GateCount();
-    } else if (c > limits[3]) {
-      limits[3] = c + 80;
-      limits[2] = c - 80;
-      ++*link->GateCount();
+  const int32_t firstLow = link->ArenaLimit(kArenaFirstLow);
+  if (firstLow == kNoLimit) {
+    link->SetArenaSpan(kArenaFirstLow, c - 80, c + 80);
+    link->SetArenaSpan(kArenaSecondLow, c - 80, c + 80);
+    link->CountGateUp();
+  } else if (c != firstLow + 80 && c != link->ArenaLimit(kArenaSecondLow) + 80) {
+    if (c < firstLow) {
+      link->SetArenaSpan(kArenaFirstLow, c - 80, c + 80);
+      link->CountGateUp();
+    } else if (c > link->ArenaLimit(kArenaSecondHigh)) {
+      link->SetArenaSpan(kArenaSecondLow, c - 80, c + 80);
+      link->CountGateUp();
     }
   }
 }
@@ -595,7 +591,7 @@ void CPropLimitZone::SpawnNext() {
     break;
   }
   --spawnCount;
-  if (spawnCount < 1 && link != nullptr) --*link->GateCount();
+  if (spawnCount < 1 && link != nullptr) link->CountGateDown();
 }
 
 int CPropLimitZone::Update() {
@@ -627,12 +623,11 @@ int CPropLimitZone::Update() {
       }
       if (link == nullptr) break;
       const int32_t c = GateCoordinate();
-      int32_t* limits = link->ArenaLimits();
-      if (*link->GateCount() < 1 && !ActorActive(world, link->ArenaEnemy())) {
+      if (link->GateCount() < 1 && !ActorActive(world, link->ArenaEnemy())) {
         SetLimitsNone(link);
         gateState = 2;
         SetAnimation(2, kLoopFlags);
-      } else if (c == limits[0] + 80 || c == limits[2] + 80) {
+      } else if (c == link->ArenaLimit(kArenaFirstLow) + 80 || c == link->ArenaLimit(kArenaSecondLow) + 80) {
         // This gate holds a limit: it keeps waiting.
       } else {
         gateState = 2;

@@ -59,8 +59,14 @@ class TestLink : public CPropHeroLink {
     limitY = yl;
     side = s;
   }
-  int32_t* ArenaLimits() override { return arena; }
-  int32_t* GateCount() override { return &gates; }
+  int32_t ArenaLimit(int32_t which) override { return arena[which]; }
+  void SetArenaSpan(int32_t lowLimit, int32_t low, int32_t high) override {
+    arena[lowLimit] = low;
+    arena[lowLimit + 1] = high;
+  }
+  void CountGateUp() override { ++gates; }
+  void CountGateDown() override { --gates; }
+  int32_t GateCount() override { return gates; }
   int32_t ArenaEnemy() override { return arenaEnemy; }
   void SetArenaEnemy(int32_t i) override { arenaEnemy = i; }
   CGameObject* BeamObject() override { return beam; }
