@@ -728,6 +728,17 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   CGameObject* AimTarget() override { return aimTarget; }
   void SetAimTarget(CGameObject* target) override { aimTarget = target; }
   void ClearAimTarget() override { aimTarget = nullptr; }
+  // The bosses and the duelling brains.
+  bool ActionPressed(int32_t action) override;
+  bool BossInReach() override { return bossInReach != 0; }
+  void ClearBossInReach() override { bossInReach = 0; }
+  CActorLady* Companion() override { return companion; }
+  void SetRiderTarget(CGameObject* actor) override { riderTarget = actor; }
+  void SetPromptMashValue(int32_t value) override { mashValue = value; }
+  // --- the bosses (world_bosses.cpp) ---
+  bool ScreenPoint(const int32_t* position, int32_t* sx, int32_t* sy) override;
+  void ShakeCamera(int32_t amplitude, int32_t sustain) override;
+  void CountBossKill() override;
 
   // --- the hero's frame ---
   void StopSound(int32_t id) override;
@@ -743,7 +754,6 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   void FrameKeys(uint32_t* held, uint32_t* pressed) override;
   CGameObject* RiderTarget() override { return riderTarget; }
   void ClearRiderTarget() override { riderTarget = nullptr; }
-  void SetRiderTarget(CGameObject* actor) override { riderTarget = actor; }
   void RequestBossState(CGameObject* actor, int32_t state) override;
   bool OrbMayChoose(int32_t index) override;
   void MarkOrbChosen(int32_t index) override;
@@ -754,11 +764,6 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   int32_t PromptTimer() override { return promptTimer; }
   // --- the hero's fighting ---
   int32_t PromptMashValue() override { return mashValue; }
-  void SetPromptMashValue(int32_t value) override { mashValue = value; }
-  bool ScreenPoint(const int32_t* position, int32_t* sx, int32_t* sy) override;
-  // --- the bosses (world_bosses.cpp) ---
-  void ShakeCamera(int32_t amplitude, int32_t sustain) override;
-  void CountBossKill() override;
   void CalmAfterDuel() override;
   // --- the hero's special and rope states (world_hero_states.cpp) ---
   void SetMusicCountdown(int32_t frames) override;
@@ -776,14 +781,10 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // The Lady delivers a prop of the prop list (any other object: none).
   void SetDeliveredObject(const CGameObject* prop);
   void SetBossInReach() override { bossInReach = 1; }
-  bool BossInReach() override { return bossInReach != 0; }
-  void ClearBossInReach() override { bossInReach = 0; }
-  CActorLady* Companion() override { return companion; }
   int32_t HurtBossByTrap(int32_t actorIndex) override;
   void ClearCameraSubject() override { cameraSubject = nullptr; }
   void CountTrapKill() override;
   bool CameraRise(CameraRiseLink* out) override;
-  bool ActionPressed(int32_t action) override;
   void ShowChestOpened(int32_t heading) override;
   void MarkChestBit(int32_t chestIndex) override;
   int PlaceGateEnemy(int32_t actorIndex, int32_t recordIndex) override;

@@ -1,7 +1,7 @@
-// What the bosses and their homing orbs ask of the running level: the
+// What the bosses and the duelling brains ask of the running level: the
 // gameplay camera's shake, the screen point of the mash gauge's prompt, the
-// count of a defeated boss, and the flight of a fired orb.
-#include "actors/enemies/bosses/homing_orb.h"
+// count of a defeated boss, and the press of a game action.
+#include "core/input.h"
 #include "core/profile.h"
 #include "host/file.h"
 #include "render/rasterizer.h"
@@ -31,9 +31,6 @@ void CWorld::CountBossKill() {
   if (record < profile->levelKills) record = profile->levelKills;
 }
 
-void CWorld::LaunchHomingOrb(CGameObject* orb, CGameObject* target) {
-  // Only an orb of the level's own orb list flies.
-  if (orb == nullptr || orb->listId != LIST_ORBS || ObjectAt(LIST_ORBS, orb->listIndex) != orb) return;
-  auto* homing = dynamic_cast<CHomingOrb*>(orb);
-  if (homing != nullptr) homing->Launch(target);
+bool CWorld::ActionPressed(int32_t action) {
+  return game != nullptr && (game->pressed & GetActionKeys(action, 0)) != 0;
 }

@@ -1,10 +1,9 @@
 // What the prop kinds, the chests, levers and platforms and the world device
 // ask of the running level: the hero's and the controlled character's part,
 // the delivered object, the boss at a trap, the gameplay camera under a
-// rising flood, the jump key, the chest screen and the device's waypoints.
+// rising flood, the chest screen and the device's waypoints.
 #include "actors/enemies/enemy.h"
 #include "actors/hero/actor_player.h"
-#include "core/input.h"
 #include "render/anim_instance.h"
 #include "world/game_camera.h"
 #include "world/objects/damage_type.h"
@@ -130,10 +129,6 @@ bool CWorld::CameraRise(CameraRiseLink* out) {
   out->offsetSpeed = &gameCamera->offsetSpeed;
   out->offsetOnTarget = &gameCamera->offsetOnTarget;
   return true;
-}
-
-bool CWorld::ActionPressed(int32_t action) {
-  return game != nullptr && (game->pressed & GetActionKeys(action, 0)) != 0;
 }
 
 void CWorld::ShowChestOpened(int32_t heading) {

@@ -1,5 +1,7 @@
 // What the rider asks of the running level: the camera's roll, the frame's
-// keys, his target and the enemies his orbs go for, and the run log's line.
+// keys, his target, the enemies his orbs go for and the flight of a fired
+// orb, and the run log's line.
+#include "actors/enemies/bosses/homing_orb.h"
 #include "actors/enemies/enemy.h"
 #include "host/file.h"
 #include "world/game_camera.h"
@@ -45,4 +47,11 @@ void CWorld::MarkOrbChosen(int32_t index) {
 
 void CWorld::LogRider(int32_t animation, int32_t x, int32_t y, int32_t z) {
   host::RunLog("rider %d %d %d %d", animation, x, y, z);
+}
+
+void CWorld::LaunchHomingOrb(CGameObject* orb, CGameObject* target) {
+  // Only an orb of the level's own orb list flies.
+  if (orb == nullptr || orb->listId != LIST_ORBS || ObjectAt(LIST_ORBS, orb->listIndex) != orb) return;
+  auto* homing = dynamic_cast<CHomingOrb*>(orb);
+  if (homing != nullptr) homing->Launch(target);
 }

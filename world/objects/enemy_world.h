@@ -1,7 +1,9 @@
 // What the enemies ask of the running level beyond what every placed object
 // asks: the level script database, the stimuli of the frame and the alarm,
 // the running sequence, the combat-event screen, the AI controllers' pools,
-// the kind-128 slot, the throw and aim targets and the boss's health bar. The
+// the kind-128 slot, the throw and aim targets, the boss's health bar, and
+// what the bosses and the duelling brains ask (the press of a key, the trap,
+// the Lady, a boss's kill, the rider's target, the mash gauge). The
 // world answers; a world without a level (the objects' tests) answers nothing.
 #pragma once
 
@@ -9,6 +11,7 @@
 
 #include "world/objects/script_header.h"
 
+class CActorLady;
 class CAIPools;
 class CEnemy;
 class CGameObject;
@@ -80,4 +83,24 @@ class CEnemyWorld {
   // The hero's weapon-trail ribbon, which the hero's doubles wear too; null
   // without one.
   virtual CTrailMesh* HeroWeaponTrail() { return nullptr; }
+
+  // --- the bosses and the duelling brains ---
+  // The game action was newly pressed this frame.
+  virtual bool ActionPressed(int32_t /*action*/) { return false; }
+  // Whether a boss stood at a trap this frame (the trap sets it), and its
+  // clearing.
+  virtual bool BossInReach() { return false; }
+  virtual void ClearBossInReach() {}
+  // The Lady, or null (levels without her).
+  virtual CActorLady* Companion() { return nullptr; }
+  // A defeated boss counts: the profile's boss kills rise by one, and the
+  // kill record of the difficulty, chapter and level with them.
+  virtual void CountBossKill() {}
+  // A riding foe makes itself the rider's target.
+  virtual void SetRiderTarget(CGameObject* /*actor*/) {}
+  // The mash gauge takes a value (a boss's grab starts it at 5000).
+  virtual void SetPromptMashValue(int32_t /*value*/) {}
+  // The screen point (frame pixels) of a level position; false when the
+  // world cannot project it.
+  virtual bool ScreenPoint(const int32_t* /*position*/, int32_t* /*sx*/, int32_t* /*sy*/) { return false; }
 };

@@ -30,11 +30,6 @@ class CHeroWorld {
   // --- the hero's fighting ---
   // The mash gauge of the action prompt (0 to 10000).
   virtual int32_t PromptMashValue() { return 0; }
-  // The mash gauge takes a value (a boss's grab starts it at 5000).
-  virtual void SetPromptMashValue(int32_t /*value*/) {}
-  // The screen point (frame pixels) of a level position; false when the
-  // world cannot project it.
-  virtual bool ScreenPoint(const int32_t* /*position*/, int32_t* /*sx*/, int32_t* /*sy*/) { return false; }
   // The duel is won: the alarm gauge drops to 0, the battle music stops and
   // the music countdown starts again.
   virtual void CalmAfterDuel() {}

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-class CActorLady;
 class CGameObject;
 class CPropHeroLink;
 struct CameraRiseLink;
@@ -17,25 +16,16 @@ class CPropKindWorld {
   // The prop the Lady last delivered, or null; and its clearing.
   virtual CGameObject* DeliveredObject() { return nullptr; }
   virtual void ClearDeliveredObject() {}
-  // A boss stands at a trap; whether one did this frame, and its clearing.
+  // A boss stands at a trap (the boss reads and clears it: CEnemyWorld).
   virtual void SetBossInReach() {}
-  virtual bool BossInReach() { return false; }
-  virtual void ClearBossInReach() {}
-  // The Lady, or null (levels without her).
-  virtual CActorLady* Companion() { return nullptr; }
   // The boss at this actor-list slot loses its maximum health / 3 + 1: the
   // health left.
   virtual int32_t HurtBossByTrap(int32_t /*actorIndex*/) { return 1; }
   virtual void ClearCameraSubject() {}
   // The profile's trap counter rises, and its best for the level with it.
   virtual void CountTrapKill() {}
-  // A defeated boss counts: the profile's boss kills rise by one, and the
-  // kill record of the difficulty, chapter and level with them.
-  virtual void CountBossKill() {}
   // The gameplay camera's words that a rising flood moves; false without.
   virtual bool CameraRise(CameraRiseLink* /*out*/) { return false; }
-  // The game action was newly pressed this frame.
-  virtual bool ActionPressed(int32_t /*action*/) { return false; }
   // The chest-opened screen, with the chest's heading, goes on the stack.
   virtual void ShowChestOpened(int32_t /*heading*/) {}
   // A chest opened now: its bit in the level's opened bits (not counted).

@@ -14,11 +14,10 @@ class CRiderWorld {
   virtual void SetCameraRoll(int32_t /*roll*/) {}
   // The frame's held and newly pressed key masks.
   virtual void FrameKeys(uint32_t* held, uint32_t* pressed) { *held = *pressed = 0; }
-  // The foe the rider's slash strikes (null for none), clearing it and
-  // setting it.
+  // The foe the rider's slash strikes (null for none), and clearing it (the
+  // foes set it: CEnemyWorld).
   virtual CGameObject* RiderTarget() { return nullptr; }
   virtual void ClearRiderTarget() {}
-  virtual void SetRiderTarget(CGameObject* /*actor*/) {}
   // A boss of the actor list takes a requested state.
   virtual void RequestBossState(CGameObject* /*actor*/, int32_t /*state*/) {}
   // Whether a homing orb may choose the actor at this index of the actor
