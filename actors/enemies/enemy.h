@@ -22,6 +22,12 @@ constexpr uint32_t kEnemyKindPersistent = 16384;
 // No position bound.
 constexpr int32_t kNoPositionBound = -655360000;
 
+// How a level script moves an enemy: not at all, walking to a node, or
+// playing an animation.
+constexpr uint8_t kScriptedMoveNone = 0;
+constexpr uint8_t kScriptedMoveToNode = 1;
+constexpr uint8_t kScriptedMovePlaying = 3;
+
 class CEnemy : public CActor, public CEnemyTarget {
  public:
   explicit CEnemy(CObjectWorld* owner = nullptr) : CActor(owner) {}
@@ -84,6 +90,15 @@ class CEnemy : public CActor, public CEnemyTarget {
   // count as named); an enemy that is no boss has none.
   virtual std::optional<int32_t> BossLogStateIfChanged() { return std::nullopt; }
 
+  // --- what the level's sequences and scripts do to the enemy ---
+  // A running sequence drives it (it is one of the cast in play), or no longer.
+  void FollowSequence(bool driven) { sequenceDriven = driven ? 1 : 0; }
+  // How a script moves it (kScriptedMoveNone, ...; a sequence may name any).
+  void MoveByScript(uint8_t move) { scriptedMove = move; }
+  bool WalksByScriptToNode() const { return scriptedMove == kScriptedMoveToNode; }
+  // It runs rather than walks (non-zero).
+  void RunByScript(int32_t run) { runFlag = run; }
+
   // --- the saved game: the flags word first, only that while inactive ---
   // 1.
   virtual int Save(CMemStream* stream) = 0;
@@ -133,7 +148,7 @@ class CEnemy : public CActor, public CEnemyTarget {
   uint8_t lowHealthPercent = 255;  // the health percent that fires the low-health event
   uint8_t emitsStimuli = 1;
   int32_t runFlag = 0;       // run rather than walk
-  uint8_t scriptedMove = 0;  // 0 none, 1 walking to a node, 3 playing
+  uint8_t scriptedMove = 0;  // kScriptedMoveNone, ...
   uint8_t sequenceDriven = 0;
   int32_t drift[3] = {};  // world units added to the position each frame
   // The AI state the run log last named for the enemy.

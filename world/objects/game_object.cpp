@@ -356,6 +356,11 @@ void CGameObject::FaceTowards(int32_t px, int32_t py) {
   heading = (Atan2(px - x, py - y) + 1024) & kAngleMask;
 }
 
+void CGameObject::TakeNode(int32_t node, int32_t nodeSlot) {
+  homeNode = nextNode = node;
+  slot = nodeSlot;
+}
+
 int32_t CGameObject::GetRootOffsetX(int32_t always) {
   if (anim == nullptr) return 0;
   const int32_t a = anim->animation;

@@ -105,6 +105,8 @@ class CGameObject {
   // A floor lies below the object (probed as SnapToGround probes).
   bool HasFloorBelow();
   void FaceTowards(int32_t px, int32_t py);
+  // Starts from the node at its slot: the node is its home and the next.
+  void TakeNode(int32_t node, int32_t nodeSlot);
   int32_t GetRootOffsetX(int32_t always);
   int32_t GetRootOffsetY(int32_t always);
   // rootTotal's x and y turned by angle; scale 32 keeps the length.

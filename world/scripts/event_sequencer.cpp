@@ -213,7 +213,7 @@ int CEventSequencer::Update() {
     if (o == nullptr) continue;
     CEnemy* enemy = AsEnemy(world, o);
     if (Active(o)) {
-      if (enemy != nullptr) enemy->sequenceDriven = 1;
+      if (enemy != nullptr) enemy->FollowSequence(true);
       const bool awake = enemy != nullptr ? enemy->awake != 0 : o->awake != 0;
       if (awake) {
         o->Update();
@@ -221,7 +221,7 @@ int CEventSequencer::Update() {
         o->Animate();
       }
     } else if (enemy != nullptr) {
-      enemy->sequenceDriven = 0;
+      enemy->FollowSequence(false);
     }
   }
   for (int32_t i = 0; i < world->levelNodeCount && world->levelNodes != nullptr; ++i)
@@ -675,8 +675,7 @@ bool CEventSequencer::StartActor(SequenceEntry* e) {
   const auto validRecord = [&](int32_t r) { return records != nullptr && r >= 0 && r < recordCount; };
   const auto place = [&](int32_t record, int32_t at) {
     if (!validRecord(record)) return;
-    o->homeNode = o->nextNode = record;
-    o->slot = at;
+    o->TakeNode(record, at);
     int32_t point[3];
     RecordPoint(world, record, at, point);
     o->x = point[0];
@@ -696,9 +695,8 @@ bool CEventSequencer::StartActor(SequenceEntry* e) {
       dropHero = 1;
       return false;
     case 10:
-      o->homeNode = o->nextNode = a1;
-      o->slot = a2;
-      if (enemy != nullptr) enemy->scriptedMove = 1;
+      o->TakeNode(a1, a2);
+      if (enemy != nullptr) enemy->MoveByScript(kScriptedMoveToNode);
       o->SetAnimation(2, 17);
       return false;
     case 12:
@@ -707,7 +705,7 @@ bool CEventSequencer::StartActor(SequenceEntry* e) {
     case 18:
       return true;
     case 19:
-      if (enemy != nullptr) enemy->scriptedMove = static_cast<uint8_t>(a1);
+      if (enemy != nullptr) enemy->MoveByScript(static_cast<uint8_t>(a1));
       place(a2, a3);
       return true;
     case 20:
@@ -715,7 +713,7 @@ bool CEventSequencer::StartActor(SequenceEntry* e) {
       return true;
     case 21:
       if (enemy != nullptr) {
-        enemy->scriptedMove = 3;
+        enemy->MoveByScript(kScriptedMovePlaying);
         enemy->SetAnimation(0, 17);
         enemy->CmdIdle(1);
       }
@@ -731,10 +729,10 @@ bool CEventSequencer::StartActor(SequenceEntry* e) {
       }
       return false;
     case 27:
-      if (enemy != nullptr) enemy->runFlag = a1;
+      if (enemy != nullptr) enemy->RunByScript(a1);
       return false;
     case 28:
-      if (enemy != nullptr) enemy->scriptedMove = 3;
+      if (enemy != nullptr) enemy->MoveByScript(kScriptedMovePlaying);
       o->SetAnimation(a1, 17);
       return false;
     case 31:
@@ -756,7 +754,7 @@ bool CEventSequencer::WaitActor(SequenceEntry* e) {
   if (o == nullptr) return true;
   if (e->action == 10) {
     const CEnemy* enemy = AsEnemy(world, o);
-    return enemy == nullptr || enemy->scriptedMove != 1;
+    return enemy == nullptr || !enemy->WalksByScriptToNode();
   }
   if (e->action == 28) {
     const bool ended = o->anim == nullptr || o->anim->Advance(1) != 0;
@@ -791,10 +789,9 @@ bool CEventSequencer::StartScript(SequenceEntry* e) {
         if (found == nullptr) continue;
         castObjects[k] = found;
         castIds[k] = entry.castId;
-        if (CEnemy* enemy = AsEnemy(world, found)) enemy->scriptedMove = 0;
+        if (CEnemy* enemy = AsEnemy(world, found)) enemy->MoveByScript(kScriptedMoveNone);
         found->flags |= kObjectActive;
-        found->homeNode = found->nextNode = entry.recordIndex;
-        found->slot = entry.slot;
+        found->TakeNode(entry.recordIndex, entry.slot);
         int32_t point[3];
         RecordPoint(world, entry.recordIndex, entry.slot, point);
         found->x = point[0];

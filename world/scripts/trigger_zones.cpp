@@ -187,7 +187,7 @@ int32_t CWorld::PlaceActor(CEnemy* actor, int32_t kind, int32_t variant, int32_t
   }
   if (record->type == kRecordPropPlace) return 0;
   actor->SetBrain(1);
-  actor->scriptedMove = 0;
+  actor->MoveByScript(kScriptedMoveNone);
   actor->AttachScript(record->script);
   return 0;
 }
