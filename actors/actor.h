@@ -255,6 +255,8 @@ class CActor : public CGameObject {
   // Play starts at full health: the maximum taken from where the character
   // keeps it, then health filled from empty by amount (up to the maximum).
   void FillHealthForPlay(int32_t amount);
+  // The animation runs again after a frozen frame.
+  void Unfreeze() { animFrozen = 0; }
   // It may use the prop now.
   void OfferUse(CGameObject* prop);
   // It may no longer, when the prop is still the one it was offered.

@@ -199,7 +199,7 @@ void ActorPass(CWorld& w) {
     if (enemy == nullptr || !Active(enemy)) continue;
     const int64_t range = (enemy->kind & kFarDrawnKinds) != 0 ? kFarActorDrawRange : kActorDrawRange;
     const bool near = reference != nullptr && std::llabs(int64_t{enemy->x} - reference->x) <= range;
-    enemy->inRange = near ? 1 : 0;
+    enemy->MarkInRange(near);
     if (near && w.actorPassCount < kActorPassCapacity) w.actorPass[w.actorPassCount++] = enemy;
   }
   const auto animation = [](const CActor* a) {
@@ -227,7 +227,7 @@ void DrawCharacters(CWorld& w, bool sequence) {
       CGameObject* actor = q.castObjects[i];
       if (actor == nullptr || !Active(actor) || !IsCharacter(actor)) continue;
       if (actor->listId == LIST_ACTORS && w.ObjectAt(LIST_ACTORS, actor->listIndex) == actor) {
-        if (CEnemy* enemy = w.EnemyAt(actor->listIndex)) enemy->inRange = 1;
+        if (CEnemy* enemy = w.EnemyAt(actor->listIndex)) enemy->MarkInRange(true);
       }
       actor->Render(r);
     }

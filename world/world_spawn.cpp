@@ -354,7 +354,7 @@ int CWorld::SpawnObjects() {
       actor->slot = s;
       if (r.type == REC_FRIENDLY_SHOOTER && friendlyShooter == nullptr) friendlyShooter = actor;
       host::RunLog("enemy %d %d %d %d %d", k, actor->aiState, actor->x, actor->y, actor->z);
-      actor->loggedAiState = actor->aiState;
+      actor->NoteAiStateLogged();
       const int32_t variant = r.paramCount >= 2 ? Param(r, 1) : 0;
       if (bossActor != nullptr && TakesBossParam(r.type)) bossActor->bossParam = Param(r, 2);
       if (bossActor != nullptr && r.type == REC_BOSS_4) {

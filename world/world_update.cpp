@@ -382,8 +382,8 @@ void LogEnemyStates(CWorld& w) {
   const int32_t count = w.ObjectCount(LIST_ACTORS);
   for (int32_t i = 0; i < count; ++i) {
     CEnemy* enemy = w.EnemyAt(i);
-    if (enemy == nullptr || !Active(enemy) || enemy->aiState == enemy->loggedAiState) continue;
-    enemy->loggedAiState = enemy->aiState;
+    if (enemy == nullptr || !Active(enemy) || enemy->AiStateLogged()) continue;
+    enemy->NoteAiStateLogged();
     host::RunLog("enemy %d %d %d %d %d", i, enemy->aiState, enemy->x, enemy->y, enemy->z);
   }
   LogBossStates(w);
@@ -587,7 +587,7 @@ int CWorld::Update() {
   tapWait = 0;
   tapFlag = 0;
   for (int32_t i = 0; i < ObjectCount(LIST_ACTORS); ++i) {
-    if (CEnemy* enemy = EnemyAt(i)) enemy->animFrozen = 0;
+    if (CEnemy* enemy = EnemyAt(i)) enemy->Unfreeze();
   }
   if (riding) {
     if (rider != nullptr) rider->Update();

@@ -98,6 +98,12 @@ class CEnemy : public CActor, public CEnemyTarget {
   bool WalksByScriptToNode() const { return scriptedMove == kScriptedMoveToNode; }
   // It runs rather than walks (non-zero).
   void RunByScript(int32_t run) { runFlag = run; }
+  // --- what the level's frame does to the enemy ---
+  // Within the active range of the character under control this frame.
+  void MarkInRange(bool near) { inRange = near ? 1 : 0; }
+  // The run log has named its AI state as it is now.
+  bool AiStateLogged() const { return aiState == loggedAiState; }
+  void NoteAiStateLogged() { loggedAiState = aiState; }
 
   // --- the saved game: the flags word first, only that while inactive ---
   // 1.

@@ -613,8 +613,6 @@ class CActorPlayer : public CActor {
   void PutWeaponAway();
   // Play starts with nothing in his hands.
   void EmptyHands();
-  // The animation runs again after a frozen frame.
-  void Unfreeze();
   // What scripts set: the animation speed, a bit of his flags, the floor
   // trap he stands in, the jump limit, his light, the item counts (shots,
   // throws, the weapon, items A and B; out of 0..4 nothing), the walk along

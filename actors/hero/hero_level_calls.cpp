@@ -197,10 +197,6 @@ void CActorPlayer::EmptyHands() {
   actionMode = ACTION_NONE;
 }
 
-void CActorPlayer::Unfreeze() {
-  animFrozen = 0;
-}
-
 void CActorPlayer::SetAnimationSpeed(int32_t speed) {
   animSpeed = speed;
 }

@@ -332,8 +332,6 @@ class CActorLady : public CActor {
   void StopForSwitch();
   // Health from nothing by the amount (more than any maximum fills it).
   void RefillHealth(int32_t amount);
-  // The animation runs again after a frozen frame.
-  void Unfreeze();
 
  protected:
   uint32_t CharacterDrawFlags() const override { return kDrawPlayable; }

@@ -68,7 +68,3 @@ void CActorLady::RefillHealth(int32_t amount) {
   health = 0;
   AddHealth(amount);
 }
-
-void CActorLady::Unfreeze() {
-  animFrozen = 0;
-}
