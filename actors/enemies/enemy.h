@@ -98,6 +98,12 @@ class CEnemy : public CActor, public CEnemyTarget {
   bool WalksByScriptToNode() const { return scriptedMove == kScriptedMoveToNode; }
   // It runs rather than walks (non-zero).
   void RunByScript(int32_t run) { runFlag = run; }
+  // A path mover carries it by step (world units, three) each frame, or no
+  // longer.
+  void DriftBy(const int32_t* step) {
+    for (int i = 0; i < 3; ++i) drift[i] = step[i];
+  }
+  void StopDrifting() { drift[0] = drift[1] = drift[2] = 0; }
   // --- what the level's frame does to the enemy ---
   // Within the active range of the character under control this frame.
   void MarkInRange(bool near) { inRange = near ? 1 : 0; }

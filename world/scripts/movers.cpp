@@ -32,16 +32,11 @@ bool IsProp(const CGameObject* object) {
   return object->listId == LIST_PROPS;
 }
 
-// Enemies keep an awake byte of their own.
+// Every object, enemy or not, keeps its awake byte in the object.
 void SetAwake(CGameObject* object, bool on) {
-  if (object->listId == LIST_ACTORS) {
-    static_cast<CEnemy*>(object)->awake = on ? 1 : 0;
-  } else {
-    object->awake = on ? 1 : 0;
-  }
+  object->awake = on ? 1 : 0;
 }
 bool IsAwake(const CGameObject* object) {
-  if (object->listId == LIST_ACTORS) return static_cast<const CEnemy*>(object)->awake == 1;
   return object->awake == 1;
 }
 
@@ -218,7 +213,7 @@ void CWorld::UpdatePathMovers() {
         prop->drift[0] = prop->drift[1] = prop->drift[2] = 0;
       } else {
         auto* actor = static_cast<CEnemy*>(object);
-        actor->drift[0] = actor->drift[1] = actor->drift[2] = 0;
+        actor->StopDrifting();
         actor->SetAIState(1);
         actor->CmdPlayAnimation(R.type == kRecordActorPath ? 1 : 0, 17);
       }
@@ -248,9 +243,11 @@ void CWorld::UpdatePathMovers() {
         const int32_t d = node->duration;
         const int32_t dx = T->x - R.x, dy = T->y - R.y, dz = T->z - R.z;
         const int32_t v[3] = {dx / d, dy / d, dz / d};
-        int32_t* velocity =
-            IsProp(object) ? static_cast<CProp*>(object)->drift : static_cast<CEnemy*>(object)->drift;
-        for (int i = 0; i < 3; ++i) velocity[i] = v[i];
+        if (IsProp(object)) {
+          for (int i = 0; i < 3; ++i) static_cast<CProp*>(object)->drift[i] = v[i];
+        } else {
+          static_cast<CEnemy*>(object)->DriftBy(v);
+        }
         object->heading = (Atan2(dx, dy) + 1024) & 4095;
         if (IsProp(object)) {
           static_cast<CProp*>(object)->SetPosition(R.x, R.y, R.z);
