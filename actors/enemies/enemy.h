@@ -104,6 +104,9 @@ class CEnemy : public CActor, public CEnemyTarget {
     for (int i = 0; i < 3; ++i) drift[i] = step[i];
   }
   void StopDrifting() { drift[0] = drift[1] = drift[2] = 0; }
+  // Back with one point of health, whatever it had (a scripted finisher
+  // plays on an enemy that already fell).
+  void ReviveWithOneHealth() { health = 1; }
   // --- what the level's frame does to the enemy ---
   // Within the active range of the character under control this frame.
   void MarkInRange(bool near) { inRange = near ? 1 : 0; }

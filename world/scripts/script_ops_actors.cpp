@@ -176,7 +176,7 @@ void RunActorOp(ScriptStepRun& run) {
       if (w.hero == nullptr) return;
       CEnemy* a = FirstActor(w, a0);
       if (a == nullptr) return;
-      if (a->IsDead()) a->health = 1;
+      if (a->IsDead()) a->ReviveWithOneHealth();
       a->SetBrain(1);
       a->CmdIdle(1);
       a->SetAIState(kFinisherAIState);
