@@ -4,6 +4,7 @@
 #include "render/anim_instance.h"
 #include "render/model.h"
 #include "render/object_library.h"
+#include "sound/sound_ids.h"
 #include "world/collision/collision_world.h"
 #include "world/objects/damage_type.h"
 #include "world/objects/level_record.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr int32_t kNoLimit = -655360000;
-constexpr int32_t kSpikesSound = 30;  // SFX_STONE_SPIKES
 
 // The hero's place in the level (level units), or false without one.
 bool HeroPlace(const CProp& prop, int32_t* out) {
@@ -215,8 +215,9 @@ int CPropCrusher::Update() {
       if (ended != 0) {
         SetAnimation(CRUSHER_ANIM_STROKE_END, kLoopFlags);
         crushState = CRUSHER_STROKE_END;
-        if (build::Current().crusherPlaysSpikes && world != nullptr && !world->IsSoundPlaying(kSpikesSound))
-          world->PlaySound(kSpikesSound);
+        if (build::Current().crusherPlaysSpikes && world != nullptr &&
+            !world->IsSoundPlaying(SFX_STONE_SPIKES))
+          world->PlaySound(SFX_STONE_SPIKES);
         break;
       }
       if (anim == nullptr) break;
@@ -299,8 +300,8 @@ int CPropSinkingPlatform::Update() {
   UpdateCollisionBox();
   if (build::Current().sinkingPlatformPlaysSpikes && world != nullptr) {
     const bool near = ControlledNear(*this);
-    if (sinking && near && !world->IsSoundPlaying(kSpikesSound)) world->PlaySound(kSpikesSound);
-    if (!near) world->StopSound(kSpikesSound);
+    if (sinking && near && !world->IsSoundPlaying(SFX_STONE_SPIKES)) world->PlaySound(SFX_STONE_SPIKES);
+    if (!near) world->StopSound(SFX_STONE_SPIKES);
   }
   return 0;
 }
