@@ -143,13 +143,16 @@ TEST_F(Queries, AttackedHitAndTargeted) {
 
 TEST_F(Queries, AttacksBeginOnlyOnAHeroWhoCanTakeThem) {
   CActorHuman& e = *world.AddHuman(0, 0, 0);
-  for (int32_t heroState = 0; heroState < 167; ++heroState) {
+  for (int32_t heroState = 0; heroState < kPlayerStateCount; ++heroState) {
     world.hero->state = heroState;
-    const bool expected = heroState <= 4 || heroState == 48 || (heroState >= 51 && heroState <= 53) ||
-                          heroState == 56 || heroState == 57 || heroState == 59 || heroState == 67 ||
-                          heroState == 95 || heroState == 97 || heroState == 98 ||
-                          (heroState >= 101 && heroState <= 103) || heroState == 111 || heroState == 114 ||
-                          heroState == 115;
+    const bool expected =
+        StateBetween(heroState, PlayerState::STAND, PlayerState::SPRINT) ||
+        StateBetween(heroState, PlayerState::SPRINT_SPARE_A, PlayerState::DRAW_TO_GUARD) ||
+        StateBetween(heroState, PlayerState::BLOCK_PUSH, PlayerState::BLOCK_HOLD) ||
+        StateIn(heroState, {PlayerState::COMBAT_STANCE, PlayerState::GUARD_STANCE, PlayerState::GUARD_HIT,
+                            PlayerState::KNOCKED_DOWN, PlayerState::COMBAT_RUN, PlayerState::COMBAT_SPRINT,
+                            PlayerState::CARRY_WALK, PlayerState::CARRY_STAND, PlayerState::OBJECT_SPARE_111,
+                            PlayerState::OBJECT_SPARE_114, PlayerState::OBJECT_SPARE_115});
     EXPECT_EQ(e.CanStartAttack(), expected) << heroState;
   }
   world.hero->state = +PlayerState::STAND;

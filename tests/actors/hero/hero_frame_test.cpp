@@ -402,7 +402,7 @@ TEST_F(FrameTest, EveryNewStateIsLoggedWithTheDisplayPosition) {
   hero->Update();
   EXPECT_EQ(world.logged.size(), 1u);  // unchanged: no line
   Place(M, 2 * M, 3 * M);
-  hero->SetState(9);
+  hero->SetState(PlayerState::FALL);
   hero->Update();
   ASSERT_EQ(world.logged.size(), 2u);
   EXPECT_EQ(world.logged[1].a, 9);

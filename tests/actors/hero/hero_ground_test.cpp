@@ -198,7 +198,7 @@ TEST_F(GroundTest, RunningOffAnEdge) {
     spec.AddFloor(M, -8 * M, 17 * M, 8 * M, -drop);
     ASSERT_EQ(run.Load(spec), 0);
     run.hero->physPos[0] = x0;
-    run.hero->SetState(4);
+    run.hero->SetState(PlayerState::SPRINT);
     run.hero->SetAnimation(+HeroAnim::RUN, kLoopFlags);
     run.hero->velocity[0] = kRunSpeed;
     run.hero->runFrames = 10;
@@ -439,7 +439,7 @@ TEST_F(GroundTest, TheStandingJumpAndTheRunningJump) {
 
 TEST_F(GroundTest, ChainedJumpsStopAtTheLimit) {
   Load(Flat());
-  hero().SetState(4);
+  hero().SetState(PlayerState::SPRINT);
   hero().SetAnimation(+HeroAnim::RUN, kLoopFlags);
   hero().jumpLimit = 2;
   const uint32_t jumpRight = Keys(GAME_ACTION_JUMP_RIGHT) | Keys(GAME_ACTION_RIGHT);
@@ -447,7 +447,7 @@ TEST_F(GroundTest, ChainedJumpsStopAtTheLimit) {
   // count 1, 2, then the third is refused and the counter stays at -1.
   const int32_t counters[] = {1, 2, -1, -1};
   for (int32_t expected : counters) {
-    hero().SetState(4);
+    hero().SetState(PlayerState::SPRINT);
     hero().onGround = 1;
     hero().jumpKeyLock = 0;
     hero().jumpGrace = 10;
@@ -456,7 +456,7 @@ TEST_F(GroundTest, ChainedJumpsStopAtTheLimit) {
     EXPECT_EQ(hero().state, expected > 0 ? 7 : 4);
   }
   // A jump outside the windows starts afresh.
-  hero().SetState(4);
+  hero().SetState(PlayerState::SPRINT);
   hero().jumpGrace = 0;
   s.Input(jumpRight);
   EXPECT_EQ(hero().jumpValueB, 0);
@@ -465,7 +465,7 @@ TEST_F(GroundTest, ChainedJumpsStopAtTheLimit) {
 
 TEST_F(GroundTest, ActionModesWhileRunningToggle) {
   Load(Flat());
-  hero().SetState(4);
+  hero().SetState(PlayerState::SPRINT);
   hero().SetAnimation(+HeroAnim::RUN, kLoopFlags);
   const uint32_t combo3 = Keys(GAME_ACTION_COMBO_3);
   const uint32_t right = Keys(GAME_ACTION_RIGHT);

@@ -275,9 +275,10 @@ TEST_F(ClimbProp, StepOntoOrHangBelow) {
     int32_t z, animation, state, endZ;
   };
   const Case cases[] = {
-      {M, 42, 149, M},                   // level with its top
-      {M - 29491, 42, 149, M},           // 0.45 m below: still a step
-      {M - 29492, 37, 145, M - 170393},  // more than 0.45 m: hang 2.6 m below
+      {M, +HeroAnim::CLIMB_IDLE, +PlayerState::BLOCK_STAND, M},          // level with its top
+      {M - 29491, +HeroAnim::CLIMB_IDLE, +PlayerState::BLOCK_STAND, M},  // 0.45 m below: still a step
+      {M - 29492, +HeroAnim::BLOCK_HANG, +PlayerState::BLOCK_HANG,
+       M - 170393},  // more than 0.45 m: hang 2.6 m below
   };
   for (const Case& c : cases) {
     hero.climbProp = nullptr;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "actors/hero/hero_states.h"
 #include "core/save_data.h"
 #include "tests/support/game_fixture.h"
 #include "tests/world/objects/block_test_world.h"
@@ -199,7 +200,7 @@ TEST_F(MovingBlockTest, DisabledBoxStaysDisabledWhileItMovesAndCarries) {
   TwoStops({3, 0, 100}, {0, 0, 100});
   CMovingBlock* block = Make();
   auto* hero = world.AddBlockHero();
-  hero->heroState = 9;
+  hero->heroState = +PlayerState::FALL;
   hero->phys[2] = kOne;
   CCollisionWorld::SetBoxEnabled(box, false);
   Run(block, 2);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "actors/enemy_states.h"
 #include "core/alloc.h"
 #include "core/save_data.h"
 #include "render/mesh.h"
@@ -189,17 +190,17 @@ TEST_F(PendulumBladeTest, SweepKnocksOverOrKillsEnemies) {
     bool hit;
   };
   const Case cases[] = {
-      {0, 600, 3, 0, 0, 0, true},
-      {60, 600, 3, 0, 0, 0, true},
-      {61, 600, 3, 0, 0, 0, false},
-      {0, 442, 3, 0, 0, 0, true},  // 681 < 442 + 240
-      {0, 441, 3, 0, 0, 0, false},
-      {0, 740, 3, 0, 0, 0, true},  // 740 - 60 < 681
-      {0, 741, 3, 0, 0, 0, false},
-      {0, 600, 11, 0, 0, 0, true},  // airborne: not knocked
-      {0, 600, 3, 1, 0, 0, true},   // lethal: killed where it stands
-      {0, 600, 3, 0, kObjectActive, 0, false},
-      {0, 600, 3, 0, 0, kObjectBroken, false},
+      {0, 600, +AIState::PLAY_ANIMATION, 0, 0, 0, true},
+      {60, 600, +AIState::PLAY_ANIMATION, 0, 0, 0, true},
+      {61, 600, +AIState::PLAY_ANIMATION, 0, 0, 0, false},
+      {0, 442, +AIState::PLAY_ANIMATION, 0, 0, 0, true},  // 681 < 442 + 240
+      {0, 441, +AIState::PLAY_ANIMATION, 0, 0, 0, false},
+      {0, 740, +AIState::PLAY_ANIMATION, 0, 0, 0, true},  // 740 - 60 < 681
+      {0, 741, +AIState::PLAY_ANIMATION, 0, 0, 0, false},
+      {0, 600, +AIState::AIRBORNE, 0, 0, 0, true},        // airborne: not knocked
+      {0, 600, +AIState::PLAY_ANIMATION, 1, 0, 0, true},  // lethal: killed where it stands
+      {0, 600, +AIState::PLAY_ANIMATION, 0, kObjectActive, 0, false},
+      {0, 600, +AIState::PLAY_ANIMATION, 0, 0, kObjectBroken, false},
   };
   for (const Case& c : cases) {
     BlockWorld w;
@@ -212,7 +213,7 @@ TEST_F(PendulumBladeTest, SweepKnocksOverOrKillsEnemies) {
     int32_t tip[3];
     blade.TipPosition(tip);
     ASSERT_EQ(tip[2], 681);
-    const bool knocked = c.hit && c.lethal == 0 && c.aiState != 11;
+    const bool knocked = c.hit && c.lethal == 0 && c.aiState != +AIState::AIRBORNE;
     const bool killed = c.hit && c.lethal != 0;
     EXPECT_EQ(enemy->y, knocked ? 100 : 200) << c.dx << " " << c.z;
     EXPECT_EQ(enemy->x, 100 + c.dx);

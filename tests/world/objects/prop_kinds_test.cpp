@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "actors/hero/hero_states.h"
 #include "core/build_settings.h"
 #include "tests/world/objects/kinds_test_world.h"
 #include "world/objects/damage_type.h"
@@ -339,7 +340,7 @@ TEST_F(PropKindsTest, RisingHazardHurtsTheHeroOnItsPole) {
   auto* segment = world.AddKind<CProp>(0, 0, 0, PROP_HAZARD_SEGMENT);
   auto* pole = world.AddKind<CPropRisingHazard>(0, 0, 0, PROP_HAZARD_POLE);
   world.link.attached = pole;
-  hero->heroState = 139;
+  hero->heroState = +PlayerState::POLE_HOLD;
   pole->Activate();
   pole->Update();  // height 10: the top at 1390
   EXPECT_EQ(pole->segment, segment);
@@ -351,10 +352,10 @@ TEST_F(PropKindsTest, RisingHazardHurtsTheHeroOnItsPole) {
   pole->Update();  // height 30: top 1370, head above it
   EXPECT_EQ(hero->damage, 10);
   EXPECT_EQ(hero->damageType, DAMAGE_GENERIC);
-  hero->heroState = 0;
+  hero->heroState = +PlayerState::STAND;
   pole->Update();
   EXPECT_EQ(hero->damage, 10);
-  hero->heroState = 140;
+  hero->heroState = +PlayerState::POLE_CLIMB;
   world.link.attached = nullptr;
   pole->Update();
   EXPECT_EQ(hero->damage, 10);
