@@ -61,7 +61,7 @@ class Foe33 : public ::testing::Test {
     CActorRiderFoe* f = world.AddHuman<CActorRiderFoe>(x, y, z, kEnemyKindRidingFoe);
     f->flags |= kObjectActive;
     f->foeVariant = variant;
-    f->SetAnimation(0, 17);
+    f->SetAnimation(FOE_ANIM_POISED, 17);
     return f;
   }
   // The rider at the point, his lane centred on it.
@@ -113,13 +113,13 @@ TEST_F(Foe33, ItWakesLessThan2000AheadOfTheRider) {
     int32_t animation, speedX, timer, yaw;
   };
   // The rider at (100, 500, 300), riding forward at 15.
-  for (const Case& c : {Case{FOE_LEAPER, -300, 2500, FOE_WAITING, 0, 0, 0, 0},
-                        Case{FOE_LEAPER, -300, 2499, FOE_CROSSING, 5, 40, 10, 1024},
-                        Case{FOE_LEAPER, 230, 900, FOE_CROSSING, 5, -40, 3, -1024},
-                        Case{FOE_LEAPER, 100, -3000, FOE_CROSSING, 5, -40, 0, -1024},
-                        Case{FOE_RUNNER, -300, 2499, FOE_EMERGING, 4, 0, 0, 0},
-                        Case{FOE_RUNNER, -300, 2500, FOE_WAITING, 0, 0, 0, 0},
-                        Case{FOE_POUNCER, 300, 2499, FOE_EMERGING, 4, 0, 0, 0}}) {
+  for (const Case& c : {Case{FOE_LEAPER, -300, 2500, FOE_WAITING, FOE_ANIM_POISED, 0, 0, 0},
+                        Case{FOE_LEAPER, -300, 2499, FOE_CROSSING, FOE_ANIM_CROSS, 40, 10, 1024},
+                        Case{FOE_LEAPER, 230, 900, FOE_CROSSING, FOE_ANIM_CROSS, -40, 3, -1024},
+                        Case{FOE_LEAPER, 100, -3000, FOE_CROSSING, FOE_ANIM_CROSS, -40, 0, -1024},
+                        Case{FOE_RUNNER, -300, 2499, FOE_EMERGING, FOE_ANIM_EMERGE, 0, 0, 0},
+                        Case{FOE_RUNNER, -300, 2500, FOE_WAITING, FOE_ANIM_POISED, 0, 0, 0},
+                        Case{FOE_POUNCER, 300, 2499, FOE_EMERGING, FOE_ANIM_EMERGE, 0, 0, 0}}) {
     SCOPED_TRACE(testing::Message() << c.variant << " " << c.x << " " << c.y);
     PlaceRider(100, 500, 300);
     rider->scrollSpeed = 15;
