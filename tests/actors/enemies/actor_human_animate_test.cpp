@@ -40,7 +40,7 @@ TEST_F(Animate, APlayedAnimationEndsInStandingUnlessItLoops) {
   once.CmdPlayAnimation(30, 1);
   EXPECT_GT(AnimateUntilStateChanges(once), 0);
   EXPECT_EQ(once.State(), AIState::IDLE);
-  EXPECT_EQ(Anim(&once), 0);
+  EXPECT_EQ(Anim(&once), +EnemyAnim::IDLE);
 
   CActorHuman& looping = *world.AddHuman(0, 0, 0);
   looping.CmdPlayAnimation(30, 17);
@@ -92,7 +92,7 @@ TEST_F(Animate, ABrainThatTakesTheEnemyOnSilencesTheEnd) {
     CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_BOSS_38);
     e.recordType = 38;
     e.AttachBrain(&brain);
-    e.CmdPlayAnimation(11, 1);
+    e.CmdPlayAnimation(+EnemyAnim::CLIMB, 1);
     EXPECT_GT(AnimateUntilStateChanges(e), 0);
     EXPECT_EQ(e.State(), AIState::IDLE);
     if (takesOver != 0) {
@@ -331,7 +331,7 @@ TEST_F(Animate, TheLanternCarriersFlame) {
   e.recordType = 2;
   e.appearance = 1;
   e.heading = 100;
-  e.CmdPlayAnimation(31, 17);
+  e.CmdPlayAnimation(+EnemyAnim::LANTERN_A, 17);
   e.Animate();
   // Slot 6 is not scaled; marker 3 faces it half a turn round.
   EXPECT_EQ(world.fx, (std::vector<std::string>{"create 6", "show 6 1", "place 6 2148"}));

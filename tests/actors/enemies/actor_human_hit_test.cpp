@@ -104,7 +104,7 @@ TEST_F(EnemyHit, ASeriesPushesAlongTheFirstHitAndFloorsTheEnemyPast200) {
   world.draws.clear();
   EXPECT_EQ(e->OnHit(512, 3072, 10, 0), 1);
   EXPECT_EQ(e->State(), AIState::KNOCKED_DOWN);
-  EXPECT_EQ(Anim(e), 52);
+  EXPECT_EQ(Anim(e), +EnemyAnim::KNOCKED_DOWN);
   EXPECT_EQ(e->heading, 2560);
   EXPECT_EQ(e->poise, 0);
   EXPECT_EQ(e->x, 210);
@@ -124,7 +124,7 @@ TEST_F(EnemyHit, ABlowThatDoesNotPushStaggers) {
   world.draws.clear();
   EXPECT_EQ(e->OnHit(0, 3000, 0, 0), 1);
   EXPECT_EQ(e->State(), AIState::HIT);
-  EXPECT_EQ(Anim(e), 46);
+  EXPECT_EQ(Anim(e), +EnemyAnim::HIT);
   EXPECT_EQ(e->heading, 5048);
   EXPECT_EQ(e->hitHeading, 3000);
   EXPECT_EQ(e->hitStun, 5);
@@ -285,7 +285,7 @@ TEST_F(EnemyHit, TheThreeKnockDowns) {
     EXPECT_EQ(HurtVoices(world.draws), c.voices);
     if (!c.floors) {
       EXPECT_EQ(e->State(), c.before);
-      EXPECT_EQ(Anim(e), 0);
+      EXPECT_EQ(Anim(e), +EnemyAnim::IDLE);
       EXPECT_EQ(e->slideSpeed, 7);
       continue;
     }

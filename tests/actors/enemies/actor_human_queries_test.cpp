@@ -258,30 +258,30 @@ TEST_F(Queries, StimuliOnlyWhileTheEnemyPostsThem) {
 TEST_F(Queries, SetAnimationRewritesIdleAndMove) {
   CActorHuman& e = *world.AddHuman(0, 0, 0);
   e.inCombat = 1;
-  e.SetAnimation(2, 17);
-  e.SetAnimation(0, 17);
-  EXPECT_EQ(Anim(&e), 101);
+  e.SetAnimation(+EnemyAnim::RUN, 17);
+  e.SetAnimation(+EnemyAnim::IDLE, 17);
+  EXPECT_EQ(Anim(&e), +EnemyAnim::ARMED_IDLE);
   EXPECT_EQ(e.previousAnim, 2);
-  e.SetAnimation(0, 17);
-  EXPECT_EQ(Anim(&e), 101);
+  e.SetAnimation(+EnemyAnim::IDLE, 17);
+  EXPECT_EQ(Anim(&e), +EnemyAnim::ARMED_IDLE);
   e.SetAnimation(30, 17);
-  e.SetAnimation(0, 17);
-  EXPECT_EQ(Anim(&e), 0);
+  e.SetAnimation(+EnemyAnim::IDLE, 17);
+  EXPECT_EQ(Anim(&e), +EnemyAnim::IDLE);
   CActorHuman& elite = *world.AddHuman(0, 0, 0, ENEMY_KIND_ELITE);
-  elite.SetAnimation(2, 17);
-  EXPECT_EQ(Anim(&elite), 389);
-  elite.SetAnimation(0, 17);
-  EXPECT_EQ(Anim(&elite), 432);
+  elite.SetAnimation(+EnemyAnim::RUN, 17);
+  EXPECT_EQ(Anim(&elite), +EnemyAnim::ELITE_MOVE);
+  elite.SetAnimation(+EnemyAnim::IDLE, 17);
+  EXPECT_EQ(Anim(&elite), +EnemyAnim::ELITE_IDLE);
   // 40 and 41 stand still until the world lets them go.
   EXPECT_EQ(elite.animFrozen, 0);
-  elite.SetAnimation(40, 1);
+  elite.SetAnimation(+EnemyAnim::FROZEN_A, 1);
   EXPECT_EQ(elite.animFrozen, 1);
   EXPECT_EQ(elite.AdvanceAnimation(0, 0), 0);
   const int32_t time = elite.anim->time;
   elite.AdvanceAnimation(0, 0);
   EXPECT_EQ(elite.anim->time, time);
   elite.animFrozen = 0;
-  elite.SetAnimation(40, 1);
+  elite.SetAnimation(+EnemyAnim::FROZEN_A, 1);
   EXPECT_EQ(elite.animFrozen, 0);
 }
 

@@ -128,7 +128,7 @@ TEST_F(UpdateTest, HealthGoneWhileStandingOrMovingStartsTheDeathBlow) {
     enemy->health = 0;
     enemy->Update();
     EXPECT_EQ(enemy->State() == AIState::DYING, c.dies);
-    if (c.dies) EXPECT_EQ(Anim(enemy), 227);
+    if (c.dies) EXPECT_EQ(Anim(enemy), +EnemyAnim::DEATH_BLOW);
   }
 }
 
@@ -204,7 +204,7 @@ TEST_F(UpdateTest, FallDamageBandsByTheDrop) {
     }
     if (enemy->health > 0) {
       EXPECT_EQ(enemy->State(), AIState::LANDING);
-      EXPECT_EQ(Anim(enemy), 20);
+      EXPECT_EQ(Anim(enemy), +EnemyAnim::LAND);
     }
   }
 }
@@ -312,7 +312,7 @@ TEST_F(UpdateTest, ArrivalWithinThirtyAndTwoHundredInHeight) {
   ASSERT_EQ(enemy->State(), AIState::WALK);
   enemy->Update();  // 16 on: 24 left
   EXPECT_EQ(enemy->State(), AIState::IDLE);
-  EXPECT_EQ(Anim(enemy), 0);
+  EXPECT_EQ(Anim(enemy), +EnemyAnim::IDLE);
   EXPECT_EQ(enemy->x, 16);
 }
 
@@ -392,7 +392,7 @@ TEST_F(UpdateTest, TheWalkBox) {
   EXPECT_EQ(enemy->State(), AIState::WALK_ON_BOX);
   EXPECT_EQ(enemy->savedAiState, static_cast<int32_t>(AIState::RUN));
   EXPECT_EQ(enemy->onBoxKind4, 1);
-  EXPECT_EQ(Anim(enemy), 89);
+  EXPECT_EQ(Anim(enemy), +EnemyAnim::BOX_WALK);
   enemy->Update();
   EXPECT_EQ(enemy->x, 24);  // 160 sixteenths: 10
 
@@ -400,7 +400,7 @@ TEST_F(UpdateTest, TheWalkBox) {
   enemy->targetPoint[0] = -1000;
   for (int i = 0; i < 3 && enemy->State() == AIState::WALK_ON_BOX; ++i) enemy->Update();
   EXPECT_EQ(enemy->State(), AIState::RUN);
-  EXPECT_EQ(Anim(enemy), 2);
+  EXPECT_EQ(Anim(enemy), +EnemyAnim::RUN);
   EXPECT_EQ(enemy->onBoxKind4, 0);
 }
 
@@ -424,7 +424,7 @@ TEST_F(UpdateTest, TheWalkBoxIsTakenFromAnyState) {
   EXPECT_EQ(enemy->State(), AIState::WALK_ON_BOX);
   EXPECT_EQ(enemy->savedAiState, static_cast<int32_t>(AIState::AIRBORNE));
   EXPECT_EQ(enemy->onBoxKind4, 1);
-  EXPECT_EQ(Anim(enemy), 89);
+  EXPECT_EQ(Anim(enemy), +EnemyAnim::BOX_WALK);
   Unlead(brain, enemy);
 }
 
@@ -489,7 +489,7 @@ TEST_F(UpdateTest, AJumpIntoAWallOffersTheLedgeAbove) {
     CountingBrain brain;
     RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
     Lead(brain, enemy);
-    enemy->SetAnimation(17, 17);
+    enemy->SetAnimation(+EnemyAnim::JUMP, 17);
     enemy->SetAIState(c.state);
     enemy->heading = 0;
     enemy->velocity[1] = Fixed(-20);  // into the wall's face at y = -50
@@ -597,7 +597,7 @@ TEST_F(UpdateTest, FacingAPoint) {
   EXPECT_EQ(enemy->savedAiState, static_cast<int32_t>(AIState::WALK));
   EXPECT_EQ(enemy->targetPoint[0], -100);
   EXPECT_EQ(enemy->targetPoint[2], 77);
-  EXPECT_EQ(Anim(enemy), 0);
+  EXPECT_EQ(Anim(enemy), +EnemyAnim::IDLE);
   enemy->Update();
   EXPECT_EQ(enemy->heading, 3072);  // toward -x
 
@@ -642,7 +642,7 @@ TEST_F(UpdateTest, FacingTheHeroReturnsToTheSavedStateAtTheWrap) {
   EXPECT_EQ(enemy->heading, 2048);  // toward +y
   for (int i = 0; i < 20 && enemy->State() == AIState::FACE_PLAYER; ++i) enemy->Update();
   EXPECT_EQ(enemy->State(), AIState::IDLE);
-  EXPECT_EQ(Anim(enemy), 0);
+  EXPECT_EQ(Anim(enemy), +EnemyAnim::IDLE);
 }
 
 // --- the idle sound ------------------------------------------------------------------------

@@ -134,7 +134,7 @@ class HumanWorld : public object_test::TestWorld {
     enemies.push_back(enemy);
     if (model != nullptr) {
       enemy->anim = CreateAnimInstance(model);
-      enemy->CActorHuman::SetAnimation(0, 17);
+      enemy->CActorHuman::SetAnimation(+EnemyAnim::IDLE, 17);
     }
     enemy->SetAIState(AIState::IDLE);
     enemyOwners.push_back(std::move(owner));
