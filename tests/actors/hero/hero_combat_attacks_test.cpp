@@ -430,7 +430,7 @@ TEST_F(CombatAttackTest, TheJumpKeyGrabsOnlyTheTwoGrabbableKindsInFront) {
     CombatScenario t;
     ASSERT_EQ(t.Load(), 0);
     EnemyDouble* e = t.world.AddEnemy(c.x, c.y, 0, c.kind);
-    t.In(c.state, 0);
+    t.In(c.state, +HeroAnim::IDLE);
     EXPECT_EQ(t.hero->FindGrabTarget(), c.grabbed ? e : nullptr) << c.kind << " " << c.x << " " << c.state;
     EXPECT_EQ(e->grabbed, c.grabbed ? 1 : 0);
   }

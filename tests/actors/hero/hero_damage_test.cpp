@@ -165,7 +165,7 @@ TEST_F(DamageTest, AFatalHitPlaysTheDeathAnimationOfTheState) {
 }
 
 TEST_F(DamageTest, AKillWhileHangingEntersTheDyingState) {
-  In(+PlayerState::LEDGE_GRAB, 30);
+  In(+PlayerState::LEDGE_GRAB, +HeroAnim::LEDGE_HANG);
   hero->health = 30;
   hero->TakeDamage(Harm{40}, DAMAGE_GENERIC);
   EXPECT_EQ(hero->health, 0);
@@ -192,7 +192,7 @@ TEST_F(DamageTest, NoDeathCryWhenFallingFasterThanOneTwentyEight) {
 
 TEST_F(DamageTest, AnAlreadyDyingHeroHearsTheHitButKeepsHisState) {
   for (int32_t s : {117, 118, 119}) {
-    In(s, 178);
+    In(s, +HeroAnim::COLLAPSE);
     hero->health = 0;
     world.flashes = 0;
     hero->TakeDamage(Harm{10}, DAMAGE_GENERIC);

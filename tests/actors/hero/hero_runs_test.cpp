@@ -91,7 +91,7 @@ TEST_F(HeroFootsteps, TheRunUpASlopeSteps) {
   slope.normal.z = 60000;
   for (const Case& c : cases) {
     ASSERT_TRUE(build::Select(*c.settings));
-    In(+PlayerState::RUN, 2, {c.playing});
+    In(+PlayerState::RUN, +HeroAnim::RUN, {c.playing});
     h.hero->floorKind = kHitTriangle;
     h.hero->floorTriangle = &slope;
     h.hero->RunUpdate();

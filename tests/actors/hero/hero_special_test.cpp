@@ -106,7 +106,7 @@ TEST(HeroSpecialTest, StatesThatPlayOnHoldTheirAnimation) {
   for (int32_t s : {118, 119, 133}) {
     SpecialHero h;
     ASSERT_TRUE(h.Ready());
-    h.In(s, 178);
+    h.In(s, +HeroAnim::COLLAPSE);
     for (int i = 0; i < 12; ++i) h.hero->Update();
     EXPECT_EQ(h.hero->state, s);
   }
