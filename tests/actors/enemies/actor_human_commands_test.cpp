@@ -146,9 +146,9 @@ TEST_F(Commands, EachKindMovesWithItsOwnAnimation) {
     int32_t animation;
   };
   const Case cases[] = {
-      {ENEMY_KIND_SOLDIER, AIState::RUN, 2},
-      {ENEMY_KIND_ELITE, AIState::WALK, 389},
-      {ENEMY_KIND_BRUTE, AIState::RUN, 2},
+      {ENEMY_KIND_SOLDIER, AIState::RUN, +EnemyAnim::RUN},
+      {ENEMY_KIND_ELITE, AIState::WALK, +EnemyAnim::ELITE_MOVE},
+      {ENEMY_KIND_BRUTE, AIState::RUN, +EnemyAnim::RUN},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);

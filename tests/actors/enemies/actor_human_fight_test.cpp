@@ -332,9 +332,14 @@ TEST_F(EnemyFight, ThrownUpItLandsDownedOrGetsUp) {
     int32_t animation;
   };
   const Case cases[] = {
-      {0, 7, 0, AIState::DOWNED, 303},  {3, 7, 0, AIState::IDLE, 272},      {3, 11, 0, AIState::IDLE, 272},
-      {3, 12, 0, AIState::DOWNED, 303}, {2, 7, 0, AIState::IDLE, 272},      {2, 8, 0, AIState::DOWNED, 303},
-      {0, 7, 10, AIState::DOWNED, 303}, {0, 7, 11, AIState::AIRBORNE, 303},
+      {0, 7, 0, AIState::DOWNED, +EnemyAnim::THROWN_UP},
+      {3, 7, 0, AIState::IDLE, +EnemyAnim::GET_UP},
+      {3, 11, 0, AIState::IDLE, +EnemyAnim::GET_UP},
+      {3, 12, 0, AIState::DOWNED, +EnemyAnim::THROWN_UP},
+      {2, 7, 0, AIState::IDLE, +EnemyAnim::GET_UP},
+      {2, 8, 0, AIState::DOWNED, +EnemyAnim::THROWN_UP},
+      {0, 7, 10, AIState::DOWNED, +EnemyAnim::THROWN_UP},
+      {0, 7, 11, AIState::AIRBORNE, +EnemyAnim::THROWN_UP},
   };
   for (const Case& c : cases) {
     CActorHuman* e = AddEnemy(c.level);

@@ -276,18 +276,18 @@ TEST_F(UpdateTest, WalkingSpeedsAndTheGameSpeed) {
     int32_t step;  // world units along +x
   };
   const Case cases[] = {
-      {ENEMY_KIND_SOLDIER, AIState::WALK, 2, 930, 16},  // 256
-      {ENEMY_KIND_SOLDIER, AIState::WALK, 2, 465, 8},   // 128 at half speed
-      {ENEMY_KIND_SOLDIER, AIState::RUN, 2, 930, 32},   // 512
-      {ENEMY_KIND_SOLDIER, AIState::RUN, 2, 465, 16},
-      {ENEMY_KIND_BRUTE, AIState::WALK, 316, 930, 16},  // the brute's own move
-      {ENEMY_KIND_BRUTE, AIState::WALK, 2, 930, 10},    // 160: not its move
-      {ENEMY_KIND_BRUTE, AIState::WALK, 2, 465, 5},
+      {ENEMY_KIND_SOLDIER, AIState::WALK, +EnemyAnim::RUN, 930, 16},  // 256
+      {ENEMY_KIND_SOLDIER, AIState::WALK, +EnemyAnim::RUN, 465, 8},   // 128 at half speed
+      {ENEMY_KIND_SOLDIER, AIState::RUN, +EnemyAnim::RUN, 930, 32},   // 512
+      {ENEMY_KIND_SOLDIER, AIState::RUN, +EnemyAnim::RUN, 465, 16},
+      {ENEMY_KIND_BRUTE, AIState::WALK, +EnemyAnim::BRUTE_MOVE, 930, 16},  // the brute's own move
+      {ENEMY_KIND_BRUTE, AIState::WALK, +EnemyAnim::RUN, 930, 10},         // 160: not its move
+      {ENEMY_KIND_BRUTE, AIState::WALK, +EnemyAnim::RUN, 465, 5},
       // 256 x 410 / 930 = 112.9 and 512 x 408 / 930 = 224.6, truncated to
       // 112 and 224 (exactly 7 and 14 units); 113 and 225 would step 8 and
       // 15, the turned step's shift taking the part of a unit along.
-      {ENEMY_KIND_SOLDIER, AIState::WALK, 2, 410, 7},
-      {ENEMY_KIND_SOLDIER, AIState::RUN, 2, 408, 14},
+      {ENEMY_KIND_SOLDIER, AIState::WALK, +EnemyAnim::RUN, 410, 7},
+      {ENEMY_KIND_SOLDIER, AIState::RUN, +EnemyAnim::RUN, 408, 14},
   };
   int32_t row = 0;
   for (const Case& c : cases) {

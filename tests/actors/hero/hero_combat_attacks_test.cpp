@@ -354,7 +354,7 @@ TEST_F(CombatAttackTest, FortyNineQuietUpdatesInTheStancePutTheWeaponAway) {
     bool hunter;
     int32_t endState;
   };
-  for (const Case& c : {Case{false, 0}, Case{true, 48}}) {
+  for (const Case& c : {Case{false, +PlayerState::STAND}, Case{true, +PlayerState::COMBAT_STANCE}}) {
     CombatScenario t;
     ASSERT_EQ(t.Load(), 0);
     if (c.hunter) t.world.AddEnemy(1400, 0, 0, 4)->hunting = true;
@@ -552,14 +552,14 @@ TEST_F(CombatAttackTest, TheSweepThrowsKnocksOrStaggersByKind) {
     size_t stimuli;
   };
   const Case cases[] = {
-      {"narrow, kind 4", 0, 4, false, 0, -1, 0, 64, 202, -1, 0, -1, 1},
-      {"wide, kind 4 idle", 1, 4, true, 0, -1, 0, 68, 0, 208, 8, -1, 1},
-      {"wide, kind 4 idle, level 2", 1, 4, true, 2, -1, 0, 68, 0, 208, 7, -1, 1},
-      {"wide, kind 8 busy", 1, 8, false, 0, -1, 0, 68, 0, 208, 8, -1, 1},
-      {"wide, kind 4 busy", 1, 4, false, 0, -1, 0, 64, 202, -1, 0, -1, 1},
-      {"narrow, kind 1", 0, 1, false, 0, -1, 0, 0, 0, -1, 0, 1024, 1},
-      {"narrow, kind 2, roll at its chance", 0, 2, false, 0, 300, 300, 64, 202, -1, 0, -1, 1},
-      {"narrow, kind 2, roll above its chance", 0, 2, false, 0, 301, 300, 0, 0, -1, 0, -1, 0},
+      {"narrow, kind 4", 0, 4, false, 0, -1, 0, +AIState::RECOIL, 202, -1, 0, -1, 1},
+      {"wide, kind 4 idle", 1, 4, true, 0, -1, 0, +AIState::LAUNCHED, 0, 208, 8, -1, 1},
+      {"wide, kind 4 idle, level 2", 1, 4, true, 2, -1, 0, +AIState::LAUNCHED, 0, 208, 7, -1, 1},
+      {"wide, kind 8 busy", 1, 8, false, 0, -1, 0, +AIState::LAUNCHED, 0, 208, 8, -1, 1},
+      {"wide, kind 4 busy", 1, 4, false, 0, -1, 0, +AIState::RECOIL, 202, -1, 0, -1, 1},
+      {"narrow, kind 1", 0, 1, false, 0, -1, 0, +AIState::SPAWNED, 0, -1, 0, 1024, 1},
+      {"narrow, kind 2, roll at its chance", 0, 2, false, 0, 300, 300, +AIState::RECOIL, 202, -1, 0, -1, 1},
+      {"narrow, kind 2, roll above its chance", 0, 2, false, 0, 301, 300, +AIState::SPAWNED, 0, -1, 0, -1, 0},
   };
   for (const Case& c : cases) {
     CombatScenario t;

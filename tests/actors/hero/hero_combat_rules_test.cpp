@@ -177,18 +177,18 @@ TEST(HeroCombatRules, TheBlockRollSkipsItsExcludedCodes) {
     int32_t blockAnimation;  // 0: no block
   };
   const Case cases[] = {
-      {+PlayerState::COMBAT_STANCE, 0, -1, 1, +AIState::SPAWNED, 1, 195},
-      {+PlayerState::ATTACK, 1, -1, 1, +AIState::SPAWNED, 2, 196},
-      {+PlayerState::ATTACK, 2, -1, 1, +AIState::SPAWNED, 3, 198},
-      {+PlayerState::COMBAT_STANCE, 0, -1, 2, +AIState::SPAWNED, 4, 247},
-      {+PlayerState::ATTACK, 4, -1, 2, +AIState::SPAWNED, 5, 248},
-      {+PlayerState::ATTACK, 1, 3, 2, +AIState::SPAWNED, 6, 196},
-      {+PlayerState::ATTACK, 2, 2, 2, +AIState::SPAWNED, 7, 0},
-      {+PlayerState::ATTACK, 6, -1, 2, +AIState::SPAWNED, 8, 0},
-      {+PlayerState::COMBAT_STANCE, 0, -1, 1, +AIState::STAGGER, 12, 0},
-      {+PlayerState::COMBAT_STANCE, 0, -1, 2, +AIState::STAGGER, 13, 0},
-      {+PlayerState::COMBAT_STANCE, 0, -1, 3, +AIState::STUNNED, 14, 0},
-      {+PlayerState::COMBAT_STANCE, 0, -1, 1, +AIState::DOWNED, 15, 0},
+      {+PlayerState::COMBAT_STANCE, 0, -1, 1, +AIState::SPAWNED, 1, +HeroAnim::GUARD_FIRST},
+      {+PlayerState::ATTACK, 1, -1, 1, +AIState::SPAWNED, 2, +HeroAnim::GUARD_FIRST_END},
+      {+PlayerState::ATTACK, 2, -1, 1, +AIState::SPAWNED, 3, +HeroAnim::GUARD_SECOND_END},
+      {+PlayerState::COMBAT_STANCE, 0, -1, 2, +AIState::SPAWNED, 4, +HeroAnim::GUARD_SPIN},
+      {+PlayerState::ATTACK, 4, -1, 2, +AIState::SPAWNED, 5, +HeroAnim::GUARD_SPIN_FOLLOW},
+      {+PlayerState::ATTACK, 1, 3, 2, +AIState::SPAWNED, 6, +HeroAnim::GUARD_FIRST_END},
+      {+PlayerState::ATTACK, 2, 2, 2, +AIState::SPAWNED, 7, +HeroAnim::IDLE},
+      {+PlayerState::ATTACK, 6, -1, 2, +AIState::SPAWNED, 8, +HeroAnim::IDLE},
+      {+PlayerState::COMBAT_STANCE, 0, -1, 1, +AIState::STAGGER, 12, +HeroAnim::IDLE},
+      {+PlayerState::COMBAT_STANCE, 0, -1, 2, +AIState::STAGGER, 13, +HeroAnim::IDLE},
+      {+PlayerState::COMBAT_STANCE, 0, -1, 3, +AIState::STUNNED, 14, +HeroAnim::IDLE},
+      {+PlayerState::COMBAT_STANCE, 0, -1, 1, +AIState::DOWNED, 15, +HeroAnim::IDLE},
   };
   for (const Case& c : cases) {
     CombatScenario t;

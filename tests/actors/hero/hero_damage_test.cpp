@@ -95,11 +95,11 @@ TEST_F(DamageTest, ALivingHeroFlashesBleedsAndSoundsByType) {
     std::vector<int32_t> sounds;
   };
   const Case cases[] = {
-      {2, DAMAGE_GENERIC, 1, {kHurt}},
-      {2, DAMAGE_LANDING, 0, {kLand, kHurt}},
-      {2, DAMAGE_HEAVY_PROJECTILE, 0, {kHurt}},
-      {9, DAMAGE_GENERIC, 1, {kLand, kHurt}},
-      {9, DAMAGE_LANDING, 0, {kLand, kLand, kHurt}},
+      {+PlayerState::CRAWL, DAMAGE_GENERIC, 1, {kHurt}},
+      {+PlayerState::CRAWL, DAMAGE_LANDING, 0, {kLand, kHurt}},
+      {+PlayerState::CRAWL, DAMAGE_HEAVY_PROJECTILE, 0, {kHurt}},
+      {+PlayerState::FALL, DAMAGE_GENERIC, 1, {kLand, kHurt}},
+      {+PlayerState::FALL, DAMAGE_LANDING, 0, {kLand, kLand, kHurt}},
   };
   for (const Case& c : cases) {
     In(c.state);

@@ -64,8 +64,8 @@ TEST_F(GroundTest, LettingGoStopsDeadAfterAShortRunAndSlidesAfterALongOne) {
     int32_t x;
   };
   const Case cases[] = {
-      {8, 0, 0, kFirstStep + 7 * kLaterStep},            // 183808
-      {9, 9175, 3, kFirstStep + 8 * kLaterStep + 9175},  // one frame at 0.14 m
+      {8, 0, +HeroAnim::IDLE, kFirstStep + 7 * kLaterStep},            // 183808
+      {9, 9175, +HeroAnim::STOP, kFirstStep + 8 * kLaterStep + 9175},  // one frame at 0.14 m
   };
   for (const Case& c : cases) {
     GroundScenario run;
@@ -98,10 +98,10 @@ TEST_F(GroundTest, TurnsWhileRunningByOctants) {
   // 5120 x 2896 >> 12 = 3620. Two octants halve the speed; three and four turn
   // around on the spot.
   const Case cases[] = {
-      {512, GAME_ACTION_RIGHT, {14661, 14661}, {3620, 3620}, 1536, 2, 0},
-      {1024, GAME_ACTION_RIGHT, {0, kRunSpeed / 2}, {0, 5120}, 2048, 2, 0},
-      {1536, GAME_ACTION_RIGHT, {0, 0}, {0, 0}, 1024, 5, 2560},
-      {0, GAME_ACTION_LEFT, {0, 0}, {0, 0}, 1024, 5, 3072},
+      {512, GAME_ACTION_RIGHT, {14661, 14661}, {3620, 3620}, 1536, +HeroAnim::RUN, 0},
+      {1024, GAME_ACTION_RIGHT, {0, kRunSpeed / 2}, {0, 5120}, 2048, +HeroAnim::RUN, 0},
+      {1536, GAME_ACTION_RIGHT, {0, 0}, {0, 0}, 1024, +HeroAnim::TURN_AROUND, 2560},
+      {0, GAME_ACTION_LEFT, {0, 0}, {0, 0}, 1024, +HeroAnim::TURN_AROUND, 3072},
   };
   for (const Case& c : cases) {
     GroundScenario run;
@@ -523,8 +523,10 @@ TEST_F(GroundTest, UsingAChestOrALeverCallsTheirOwnOpeningAndPull) {
     std::vector<int32_t> animations;
     int32_t heroState;
   };
-  const Case cases[] = {
-      {true, 0, 16, {0}, 141}, {true, 16, 16, {}, 0}, {true, 17, 17, {}, 0}, {false, 0, 1, {1}, 143}};
+  const Case cases[] = {{true, 0, 16, {0}, +PlayerState::CHEST_OPEN},
+                        {true, 16, 16, {}, +PlayerState::STAND},
+                        {true, 17, 17, {}, +PlayerState::STAND},
+                        {false, 0, 1, {1}, +PlayerState::LEVER_USE}};
   for (const Case& c : cases) {
     GroundScenario g;
     ASSERT_EQ(g.Load(Flat()), 0);

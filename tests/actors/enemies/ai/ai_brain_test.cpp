@@ -308,8 +308,10 @@ TEST_F(AIBrainBase, SetBrainSetsTheAnimationAndStateOfItsKind) {
     AIState state;
   };
   const Case cases[] = {
-      {AI_BRAIN_PROWLER, 0, AIState::DUEL_AWAIT}, {AI_BRAIN_GRABBER, 326, AIState::GRAB_AWAIT},
-      {AI_BRAIN_SHADOW, 432, AIState::IDLE},      {AI_BRAIN_DUEL, 0, AIState::IDLE},
+      {AI_BRAIN_PROWLER, +EnemyAnim::IDLE, AIState::DUEL_AWAIT},
+      {AI_BRAIN_GRABBER, +EnemyAnim::GRABBER_REST, AIState::GRAB_AWAIT},
+      {AI_BRAIN_SHADOW, +EnemyAnim::ELITE_IDLE, AIState::IDLE},
+      {AI_BRAIN_DUEL, +EnemyAnim::IDLE, AIState::IDLE},
       {AI_BRAIN_FLEE, 77, AIState::WALK},
   };
   for (const Case& c : cases) {

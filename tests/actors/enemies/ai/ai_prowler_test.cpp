@@ -66,10 +66,17 @@ TEST_F(Prowler, TheRollAtRestChoosesRoarStrikeOrProwl) {
     int32_t heroY, heroZ, roll, heroHealth, state, anim;
   };
   const Case cases[] = {
-      {-299, 0, 9, 100, kRoar, 260},   {-299, 0, 10, 100, kStrike, 263}, {-299, 0, 14, 100, kStrike, 263},
-      {-299, 0, 15, 100, kResting, 0}, {-299, 179, 0, 100, kRoar, 260},  {-299, -180, 0, 100, kResting, 0},
-      {-299, 0, 0, 0, kResting, 0},    {-301, 0, 0, 100, kWalk, -1},     {-799, 0, 99, 100, kWalk, -1},
-      {-800, 0, 0, 100, kResting, 0},  {-799, 180, 0, 100, kResting, 0},
+      {-299, 0, 9, 100, kRoar, +EnemyAnim::CREATURE_ROAR_START},
+      {-299, 0, 10, 100, kStrike, +EnemyAnim::CREATURE_STRIKE},
+      {-299, 0, 14, 100, kStrike, +EnemyAnim::CREATURE_STRIKE},
+      {-299, 0, 15, 100, kResting, +EnemyAnim::IDLE},
+      {-299, 179, 0, 100, kRoar, +EnemyAnim::CREATURE_ROAR_START},
+      {-299, -180, 0, 100, kResting, +EnemyAnim::IDLE},
+      {-299, 0, 0, 0, kResting, +EnemyAnim::IDLE},
+      {-301, 0, 0, 100, kWalk, -1},
+      {-799, 0, 99, 100, kWalk, -1},
+      {-800, 0, 0, 100, kResting, +EnemyAnim::IDLE},
+      {-799, 180, 0, 100, kResting, +EnemyAnim::IDLE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.heroY << " " << c.heroZ << " roll " << c.roll);

@@ -458,16 +458,16 @@ TEST_F(Foe33, AnOrbKillsRunnersAndLeapersButNeverAPouncer) {
   };
   PlaceRider(400, 0, 0);  // the lane centre beside it, the rider far behind
   rider->scrollSpeed = 12;
-  for (const Case& c : {Case{FOE_RUNNER, FOE_RUNNING_OFF, 3, true, FOE_STRUCK, 9},
-                        Case{FOE_RUNNER, FOE_EMERGING, 4, true, FOE_FALLING, 8},
-                        Case{FOE_RUNNER, FOE_WAITING, 0, true, FOE_FALLING, 8},
-                        Case{FOE_LEAPER, FOE_CROSSING, 5, true, FOE_FALLING, 8},
-                        Case{FOE_LEAPER, FOE_LEAPING, 6, true, FOE_FALLING, 8},
-                        Case{FOE_LEAPER, FOE_RUNNING_OFF, 3, true, FOE_FALLING, 8},
-                        Case{FOE_POUNCER, FOE_POUNCING, 6, false, FOE_POUNCING, 6},
-                        Case{FOE_POUNCER, FOE_AIMING, 0, false, FOE_AIMING, 0},
-                        Case{FOE_LEAPER, FOE_FALLING, 8, false, FOE_FALLING, 8},
-                        Case{FOE_RUNNER, FOE_STRUCK, 9, false, FOE_STRUCK, 9}}) {
+  for (const Case& c : {Case{FOE_RUNNER, FOE_RUNNING_OFF, FOE_ANIM_RUN, true, FOE_STRUCK, FOE_ANIM_STRUCK},
+                        Case{FOE_RUNNER, FOE_EMERGING, FOE_ANIM_EMERGE, true, FOE_FALLING, FOE_ANIM_FALL},
+                        Case{FOE_RUNNER, FOE_WAITING, FOE_ANIM_POISED, true, FOE_FALLING, FOE_ANIM_FALL},
+                        Case{FOE_LEAPER, FOE_CROSSING, FOE_ANIM_CROSS, true, FOE_FALLING, FOE_ANIM_FALL},
+                        Case{FOE_LEAPER, FOE_LEAPING, FOE_ANIM_LEAP, true, FOE_FALLING, FOE_ANIM_FALL},
+                        Case{FOE_LEAPER, FOE_RUNNING_OFF, FOE_ANIM_RUN, true, FOE_FALLING, FOE_ANIM_FALL},
+                        Case{FOE_POUNCER, FOE_POUNCING, FOE_ANIM_LEAP, false, FOE_POUNCING, FOE_ANIM_LEAP},
+                        Case{FOE_POUNCER, FOE_AIMING, FOE_ANIM_POISED, false, FOE_AIMING, FOE_ANIM_POISED},
+                        Case{FOE_LEAPER, FOE_FALLING, FOE_ANIM_FALL, false, FOE_FALLING, FOE_ANIM_FALL},
+                        Case{FOE_RUNNER, FOE_STRUCK, FOE_ANIM_STRUCK, false, FOE_STRUCK, FOE_ANIM_STRUCK}}) {
     SCOPED_TRACE(testing::Message() << c.variant << " " << c.state);
     world.lists[LIST_ORBS].clear();
     world.sounds.clear();
