@@ -175,9 +175,9 @@ TEST_F(MovingBlockTest, FallingHeroOnAPlainBlockIsCarried) {
     bool carried;
   };
   const Case cases[] = {
-      {9, 0, true},           // falling onto the block
-      {0, 0, false},          // standing: the ridden box moves him, not the block
-      {9, 10 * kOne, false},  // falling elsewhere
+      {+PlayerState::FALL, 0, true},           // falling onto the block
+      {+PlayerState::STAND, 0, false},         // standing: the ridden box moves him, not the block
+      {+PlayerState::FALL, 10 * kOne, false},  // falling elsewhere
   };
   for (const Case& c : cases) {
     BlockWorld w;

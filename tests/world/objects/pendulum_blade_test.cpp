@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "actors/enemy_states.h"
+#include "actors/hero/hero_states.h"
 #include "core/alloc.h"
 #include "core/save_data.h"
 #include "render/mesh.h"
@@ -230,8 +231,11 @@ TEST_F(PendulumBladeTest, SweepKnocksBackOrKillsTheHero) {
     int32_t damage;
   };
   const Case cases[] = {
-      {100, 0, 0, true, 0},     {100, 22, 0, false, 0},  // state 22 is not knocked back
-      {100, 0, 1, false, 1000}, {300, 0, 0, false, 0},  {300, 0, 1, false, 0},
+      {100, +PlayerState::STAND, 0, true, 0},
+      {100, +PlayerState::LEDGE_LOWER, 0, false, 0},  // lowering from a ledge: not knocked back
+      {100, +PlayerState::STAND, 1, false, 1000},
+      {300, +PlayerState::STAND, 0, false, 0},
+      {300, +PlayerState::STAND, 1, false, 0},
   };
   for (const Case& c : cases) {
     BlockWorld w;
