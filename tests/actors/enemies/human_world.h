@@ -13,6 +13,7 @@
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai/ai_brain.h"
 #include "actors/enemies/ai/ai_pools.h"
+#include "actors/hero/hero_states.h"
 #include "render/anim_instance.h"
 #include "render/model.h"
 #include "tests/render/skeletal_fixture.h"
@@ -54,7 +55,7 @@ class TestHero : public CActor, public CHeroTarget {
     for (int i = 0; i < 3; ++i) out[i] = motion[i];
   }
 
-  int32_t state = 0;
+  int32_t state = +PlayerState::STAND;
   int32_t motion[3] = {};
   int32_t drawnShift[3] = {};
   bool onGround = true;

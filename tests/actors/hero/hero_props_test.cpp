@@ -209,8 +209,8 @@ TEST_F(PropGrab, LedgeProps) {
     EXPECT_EQ(h.propGrabbable, c.grabbable);
     EXPECT_EQ(h.started, c.animation) << c.kind;
     EXPECT_EQ(h.state, c.state) << c.kind;
-    EXPECT_EQ(w.inputDelay, c.state != 0 ? 10 : 0);
-    EXPECT_EQ(h.velocity[1], c.state != 0 ? 0 : 77);
+    EXPECT_EQ(w.inputDelay, c.state != +PlayerState::STAND ? 10 : 0);
+    EXPECT_EQ(h.velocity[1], c.state != +PlayerState::STAND ? 0 : 77);
     if (c.heading == 1024) {  // across: the hero's x, the prop's y
       EXPECT_EQ(h.propHangPos[0], M + M / 2);
       EXPECT_EQ(h.propHangPos[1], 2 * M);

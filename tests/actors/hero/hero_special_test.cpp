@@ -297,7 +297,7 @@ TEST(HeroSpecialTest, LedgeHoldThrowsTheLadyOrStartsHerThrow) {
     EXPECT_EQ(l.ladyState, c.launchedState);
     EXPECT_EQ(l.heading, 1024);
     EXPECT_EQ(l.prop, &ledge);
-    if (c.launchedState == 44) {
+    if (c.launchedState == +LadyState::THROW_START) {
       // Her own throw: 0.32 m a frame forward, nothing up, no acceleration.
       EXPECT_EQ(l.animation, +LadyAnim::THROW_START);
       EXPECT_EQ(l.velocity, (std::array<int32_t, 3>{20971, 0, 0}));
